@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# Set-up, build, start and test of Tarvex on Debian 12 (run as root).
+#   tools/tarvex.sh start   install what is missing, build, start Tarvex
+#   tools/tarvex.sh test    install what is missing, build, run every test
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD="$ROOT/build"
+SAN_BUILD="$ROOT/build-sanitize"
+JOBS="$(nproc)"
+
+PACKAGES=(
+  libwxgtk3.2-dev libwxgtk-webview3.2-dev libglew-dev libcurl4-openssl-dev libpng-dev zlib1g-dev
+  libopenni-dev libopencv-dev python3-dev libfreetype-dev libeigen3-dev
+  ocl-icd-opencl-dev opencl-headers pocl-opencl-icd clinfo
+  xvfb xauth mesa-utils libgl1-mesa-dri libegl-dev libegl1-mesa-dev
+  imagemagick x11-apps x11-utils ccache ninja-build cmake g++ pkg-config
+  libgtest-dev libgmock-dev libbenchmark-dev
+)
+# Independent readers that the tests use to check the files we write.
+TEST_PACKAGES=()
+
+install_missing() {
+  local missing=()
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if ((${#missing[@]})); then
+    echo "Installing: ${missing[*]}"
+    apt-get update
+    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+  fi
+}
+
+configure_and_build() {
+  local dir="$1"; shift
+  cmake -S "$ROOT" -B "$dir" -G Ninja -DPython3_EXECUTABLE=/usr/bin/python3 "$@"
+  cmake --build "$dir" -j "$JOBS"
+}
+
+XVFB_PID=""
+start_xvfb() {
+  local fdfile
+  fdfile="$(mktemp)"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
+  XVFB_PID=$!
+  for _ in $(seq 100); do
+    [[ -s "$fdfile" ]] && break
+    sleep 0.1
+  done
+  export DISPLAY=":$(cat "$fdfile")"
+  rm -f "$fdfile"
+}
+stop_xvfb() {
+  [[ -n "$XVFB_PID" ]] && kill "$XVFB_PID" 2>/dev/null || true
+}
+
+test_environment() {
+  XDG_RUNTIME_DIR="$(mktemp -d)"
+  chmod 700 "$XDG_RUNTIME_DIR"
+  export XDG_RUNTIME_DIR QT_QPA_PLATFORM=offscreen TARVEX_NONINTERACTIVE=1 GDK_BACKEND=x11 NO_AT_BRIDGE=1
+  export POCL_CACHE_DIR="$ROOT/build/pocl-cache"
+}
+
+cmd_start() {
+  install_missing "${PACKAGES[@]}"
+  configure_and_build "$BUILD" -DCMAKE_BUILD_TYPE=Release
+  if [[ ! -x "$BUILD/bin/Tarvex" ]]; then
+    echo "Built so far:"; ls "$BUILD/bin"
+    return 0
+  fi
+  if [[ -z "${DISPLAY:-}" ]]; then
+    echo "No DISPLAY set: starting Tarvex on a virtual X server."
+    start_xvfb
+    trap stop_xvfb EXIT
+  fi
+  "$BUILD/bin/Tarvex" "$@"
+}
+
+cmd_test() {
+  install_missing "${PACKAGES[@]}" ${TEST_PACKAGES[@]+"${TEST_PACKAGES[@]}"}
+  configure_and_build "$BUILD" -DCMAKE_BUILD_TYPE=Release
+  # The kernel and every reader of outside input once more under ASan/UBSan.
+  configure_and_build "$SAN_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVEX_GUI=OFF -DTARVEX_SANITIZE=ON
+  test_environment
+  start_xvfb
+  trap stop_xvfb EXIT
+  local rc=0
+  (cd "$BUILD" && ctest -j "$JOBS" --output-on-failure) || rc=1
+  (cd "$SAN_BUILD" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+     ctest -j "$JOBS" --output-on-failure -L kernel) || rc=1
+  return $rc
+}
+
+case "${1:-}" in
+  start) shift; cmd_start "$@" ;;
+  test) shift; cmd_test "$@" ;;
+  *) echo "usage: $0 start|test" >&2; exit 2 ;;
+esac
