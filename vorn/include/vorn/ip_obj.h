@@ -1,0 +1,121 @@
+/*****************************************************************************
+* Kernel objects: construction, copy, release, lists, polygons, vertices.    *
+*                                                                            *
+* Ownership: an object owns its name, attributes, dependency record and      *
+* contents; a list owns its members. IPFreeObject releases all of it and     *
+* honours RefCount: an object with RefCount > 0 only loses one reference.    *
+* Constructors take ownership of the records passed in and copy names.       *
+*****************************************************************************/
+#ifndef IP_OBJ_H
+#define IP_OBJ_H
+
+#include "vorn/ip_types.h"
+
+/* Allocation and release. */
+VRN_EXPORT IPObjectStruct *IPAllocObject(const char *Name, IPObjType ObjType, IPObjectStruct *Pnext);
+VRN_EXPORT void IPFreeObject(IPObjectStruct *PObj);
+VRN_EXPORT void IPFreeObjectList(IPObjectStruct *PObj);           /* Along Pnext. */
+VRN_EXPORT void IPFreeObjectSlots(IPObjectStruct *PObj);          /* Contents only; keeps name and attrs. */
+VRN_EXPORT void IPReallocNewTypeObject(IPObjectStruct *PObj, IPObjType ObjType);
+VRN_EXPORT void IPSetObjectName(IPObjectStruct *PObj, const char *Name);   /* NULL clears. */
+
+VRN_EXPORT IPVertexStruct *IPAllocVertex2(IPVertexStruct *Pnext);
+VRN_EXPORT IPVertexStruct *IPAllocVertex(unsigned char Tags, IPPolygonStruct *PAdj, IPVertexStruct *Pnext);
+VRN_EXPORT IPPolygonStruct *IPAllocPolygon(unsigned char Tags, IPVertexStruct *V, IPPolygonStruct *Pnext);
+VRN_EXPORT IPInstanceStruct *IPAllocInstance(const char *Name, const VrnMatType Mat);
+VRN_EXPORT void IPFreeVertex(IPVertexStruct *V);
+VRN_EXPORT void IPFreeVertexList(IPVertexStruct *V);    /* Linear or circular. */
+VRN_EXPORT void IPFreePolygon(IPPolygonStruct *Pl);     /* With its vertices. */
+VRN_EXPORT void IPFreePolygonList(IPPolygonStruct *Pl);
+VRN_EXPORT void IPFreeInstance(IPInstanceStruct *Inst);
+
+/* Constructors. */
+VRN_EXPORT IPObjectStruct *IPGenPOLYObject(IPPolygonStruct *Pl);
+VRN_EXPORT IPObjectStruct *IPGenPolyObject(const char *Name, IPPolygonStruct *Pl, IPObjectStruct *Pnext);
+VRN_EXPORT IPObjectStruct *IPGenPOLYLINEObject(IPPolygonStruct *Pl);
+VRN_EXPORT IPObjectStruct *IPGenPOINTLISTObject(IPPolygonStruct *Pl);
+VRN_EXPORT IPObjectStruct *IPGenNUMValObject(VrnRType R);
+VRN_EXPORT IPObjectStruct *IPGenNumObject(const char *Name, VrnRType R, IPObjectStruct *Pnext);
+VRN_EXPORT IPObjectStruct *IPGenPTObject(VrnRType x, VrnRType y, VrnRType z);
+VRN_EXPORT IPObjectStruct *IPGenPtObject(const char *Name, VrnRType x, VrnRType y, VrnRType z, IPObjectStruct *Pnext);
+VRN_EXPORT IPObjectStruct *IPGenVECObject(VrnRType x, VrnRType y, VrnRType z);
+VRN_EXPORT IPObjectStruct *IPGenVecObject(const char *Name, VrnRType x, VrnRType y, VrnRType z, IPObjectStruct *Pnext);
+VRN_EXPORT IPObjectStruct *IPGenPLANEObject(VrnRType a, VrnRType b, VrnRType c, VrnRType d);
+VRN_EXPORT IPObjectStruct *IPGenCTLPTObject(CagdPointType PtType, const CagdRType *Coords);  /* Coords[0] weight. */
+VRN_EXPORT IPObjectStruct *IPGenMATObject(const VrnMatType Mat);
+VRN_EXPORT IPObjectStruct *IPGenMatObject(const char *Name, const VrnMatType Mat, IPObjectStruct *Pnext);
+VRN_EXPORT IPObjectStruct *IPGenSTRObject(const char *Str);
+VRN_EXPORT IPObjectStruct *IPGenStrObject(const char *Name, const char *Str, IPObjectStruct *Pnext);
+VRN_EXPORT IPObjectStruct *IPGenLISTObject(IPObjectStruct *First);   /* First may be NULL; owned. */
+VRN_EXPORT IPObjectStruct *IPGenListObject(const char *Name, IPObjectStruct *First, IPObjectStruct *Pnext);
+VRN_EXPORT IPObjectStruct *IPGenCRVObject(CagdCrvStruct *Crv);
+VRN_EXPORT IPObjectStruct *IPGenSRFObject(CagdSrfStruct *Srf);
+VRN_EXPORT IPObjectStruct *IPGenTRIMSRFObject(TrimSrfStruct *TrimSrf);
+VRN_EXPORT IPObjectStruct *IPGenTRIVARObject(TrivTVStruct *TV);
+VRN_EXPORT IPObjectStruct *IPGenTRISRFObject(TrngTriangSrfStruct *TriSrf);
+VRN_EXPORT IPObjectStruct *IPGenMODELObject(MdlModelStruct *Mdl);
+VRN_EXPORT IPObjectStruct *IPGenMULTIVARObject(MvarMVStruct *MV);
+VRN_EXPORT IPObjectStruct *IPGenVMODELObject(VMdlVModelStruct *VMdl);
+VRN_EXPORT IPObjectStruct *IPGenINSTNCObject(const char *InstanceName, const VrnMatType Mat);
+
+/* Copies. IPCopyObject(NULL, Src, CopyAll) returns a new object;          */
+/* IPCopyObject(Dest, Src, CopyAll) copies into Dest in place, keeping     */
+/* Dest's name unless CopyAll, and returns Dest. CopyAll also copies the   */
+/* name and the Pnext chain is never followed. Attributes are copied.      */
+VRN_EXPORT IPObjectStruct *IPCopyObject(IPObjectStruct *Dest, const IPObjectStruct *Src, VrnBType CopyAll);
+VRN_EXPORT IPObjectStruct *IPCopyObjectList(const IPObjectStruct *Src, VrnBType CopyAll);  /* Along Pnext. */
+VRN_EXPORT IPVertexStruct *IPCopyVertex(const IPVertexStruct *V);
+VRN_EXPORT IPVertexStruct *IPCopyVertexList(const IPVertexStruct *V);
+VRN_EXPORT IPPolygonStruct *IPCopyPolygon(const IPPolygonStruct *Pl);
+VRN_EXPORT IPPolygonStruct *IPCopyPolygonList(const IPPolygonStruct *Pl);
+
+/* Lists. Members are owned by the list. Get returns NULL past the end.    */
+VRN_EXPORT int IPListObjectLength(const IPObjectStruct *PObj);
+VRN_EXPORT IPObjectStruct *IPListObjectGet(const IPObjectStruct *PObj, int Index);
+VRN_EXPORT void IPListObjectInsert(IPObjectStruct *PObj, int Index, IPObjectStruct *PObjItem);  /* Sets slot; NULL ends. */
+VRN_EXPORT void IPListObjectInsert2(IPObjectStruct *PObj, int Index, IPObjectStruct *PObjItem); /* Shifts later ones up. */
+VRN_EXPORT void IPListObjectAppend(IPObjectStruct *PObj, IPObjectStruct *PObjItem);
+VRN_EXPORT void IPListObjectDelete(IPObjectStruct *PObj, int Index, VrnBType FreeItem);
+VRN_EXPORT void IPListObjectDelete2(IPObjectStruct *PObj, IPObjectStruct *PObjToDel, VrnBType FreeItem);
+VRN_EXPORT int IPListObjectFind(const IPObjectStruct *PObj, const IPObjectStruct *PObjItem);  /* -1 if absent. */
+VRN_EXPORT IPObjectStruct *IPAppendListObjects(const IPObjectStruct *ListObj1, const IPObjectStruct *ListObj2); /* Copies. */
+VRN_EXPORT IPObjectStruct *IPObjLnkListToListObject(IPObjectStruct *ObjLnkList);   /* Pnext chain -> list. */
+VRN_EXPORT IPObjectStruct *IPLinkedListToObjList(IPObjectStruct *LnkList);         /* Same; kept for callers. */
+VRN_EXPORT IPObjectStruct *IPListObjToLinkedList(const IPObjectStruct *LObjs);      /* Copies into a chain. */
+VRN_EXPORT IPObjectStruct *IPFlattenForrest2(IPObjectStruct *PObjList, VrnBType FlattenInvisible);
+VRN_EXPORT void IPSetSubObjectName(IPObjectStruct *PListObj, int Index, const char *Name);
+VRN_EXPORT void IPPropagateObjectName(IPObjectStruct *PObj, const char *ObjName);
+VRN_EXPORT IPObjectStruct *IPGetObjectByName(const char *Name, IPObjectStruct *PObjList, VrnBType TopLevel);
+
+/* Polygons and vertices. */
+VRN_EXPORT int IPPolyListLen(const IPPolygonStruct *Pl);
+VRN_EXPORT int IPVrtxListLen(const IPVertexStruct *V);      /* Stops at a circular wrap. */
+VRN_EXPORT IPVertexStruct *IPGetLastVrtx(IPVertexStruct *V);
+VRN_EXPORT IPPolygonStruct *IPGetLastPoly(IPPolygonStruct *Pl);
+VRN_EXPORT IPPolygonStruct *IPAppendPolyLists(IPPolygonStruct *Pl1, IPPolygonStruct *Pl2);
+VRN_EXPORT IPPolygonStruct *IPReversePlList(IPPolygonStruct *Pl);
+VRN_EXPORT void IPReverseVrtxList(IPPolygonStruct *Pl);
+VRN_EXPORT int IPUpdatePolyPlane(IPPolygonStruct *Pl);      /* From the vertices; 0 if degenerate. */
+VRN_EXPORT void IPUpdateVrtxNrml(IPPolygonStruct *Pl, const VrnVecType DefNrml);
+
+/* Global switches. Each setter returns the previous value. */
+VRN_EXPORT VrnBType IPSetPolyListCirc(VrnBType Circ);
+VRN_EXPORT VrnBType IPSetFlattenObjects(VrnBType Flatten);
+VRN_EXPORT VrnBType IPSetPropagateAttrs(VrnBType Propagate);
+VRN_EXPORT VrnBType IPTraverseInvisibleObject(VrnBType TraverseInvisible);
+VRN_EXPORT VrnBType IPGetPolyListCirc(void);
+
+/* Names of types. */
+VRN_EXPORT const char *IPObjTypeAsString(const IPObjectStruct *PObj);
+VRN_EXPORT const char *IPGetObjectTypeAsString2(IPObjType ObjType);
+
+/* Dependency records (the interpreter's, see ip_types.h). */
+VRN_EXPORT IPODObjectDpndncyStruct *IPODNewDependencies(void);
+VRN_EXPORT IPODObjectDpndncyStruct *IPODCopyDependencies(const IPODObjectDpndncyStruct *Dpnds);
+VRN_EXPORT void IPODFreeDependencies(IPODObjectDpndncyStruct *Dpnds);
+VRN_EXPORT void IPODAddParameterToObj(IPODObjectDpndncyStruct **Dpnds, const char *Name);
+VRN_EXPORT void IPODFreeParametersOfObj(IPODObjectDpndncyStruct *Dpnds);
+VRN_EXPORT void IPODAddDependencyToObj(IPODObjectDpndncyStruct **Dpnds, const char *Name);
+VRN_EXPORT void IPODDelDependencyFromObj(IPODObjectDpndncyStruct *Dpnds, const char *Name);
+
+#endif /* IP_OBJ_H */
