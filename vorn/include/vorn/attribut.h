@@ -7,9 +7,15 @@
 * its first by-name set; AttrIDGetAttribID returns ATTRIB_NAME_UNKNOWN (2)   *
 * for a name never seen.                                                     *
 * Reads of a missing attribute: int VORN_ATTR_BAD_INT, real above 1e29,      *
-* pointers NULL. Texts are copied in; object attributes are owned by the     *
-* attribute; pointer and reference-pointer attributes are not owned and      *
-* never saved.                                                               *
+* pointers NULL; a read of another kind misses too, except that an integer   *
+* attribute reads as a real. Setting an id replaces its old value in place;  *
+* new ids are appended, so lists keep the order they were set in. Ids with   *
+* no table name read as "_Attr<id>". Lookups and registration are safe from  *
+* several threads; attribute lists themselves are not locked.                *
+* Object attributes set with CopyData FALSE are handed over (released on     *
+* failure). Misuse (NULL list, id 2) goes to IPFatalError. Texts are copied *
+* in; object attributes are owned by the attribute; pointer and reference-  *
+* pointer attributes are not owned and never saved.                          *
 *****************************************************************************/
 #ifndef ATTRIBUT_H
 #define ATTRIBUT_H
@@ -56,6 +62,8 @@ VRN_EXPORT IPObjectStruct *AttrIDGetObjectObjAttrib(const IPObjectStruct *PObj, 
 VRN_EXPORT void *AttrIDGetObjectPtrAttrib(const IPObjectStruct *PObj, IPAttrNumType Id);
 VRN_EXPORT void *AttrIDGetObjectRefPtrAttrib(const IPObjectStruct *PObj, IPAttrNumType Id);
 VRN_EXPORT void AttrIDFreeObjectAttribute(IPObjectStruct *PObj, IPAttrNumType Id);
+VRN_EXPORT void AttrIDSetObjectUVAttrib(IPObjectStruct *PObj, IPAttrNumType Id, VrnRType U, VrnRType V);
+VRN_EXPORT float *AttrIDGetObjectUVAttrib(const IPObjectStruct *PObj, IPAttrNumType Id);
 
 /* By name, on any attribute list. */
 VRN_EXPORT void AttrSetIntAttrib(IPAttributeStruct **Attrs, const char *Name, int Data);
@@ -85,8 +93,21 @@ VRN_EXPORT IPAttributeStruct *AttrCopyAttributes(const IPAttributeStruct *Src); 
 VRN_EXPORT IPAttributeStruct *AttrCopyOneAttribute(const IPAttributeStruct *Src);
 VRN_EXPORT void AttrFreeAttributes(IPAttributeStruct **Attrs);
 VRN_EXPORT void AttrFreeAttributeData(IPAttributeStruct *Attr);
-VRN_EXPORT const IPAttrNumType *AttrSetValidAttrList(const IPAttrNumType *ValidIds);  /* NULL: all; ended by 2. */
-VRN_EXPORT char *Attr2String(const IPAttributeStruct *Attr, VrnBType DataFileFormat);  /* VornFree the result. */
+/* The valid-id list (ended by 2) is kept by pointer until replaced; NULL   */
+/* lets every id through. Returns the previous list.                       */
+VRN_EXPORT const IPAttrNumType *AttrSetValidAttrList(const IPAttrNumType *ValidIds);
+/* The value as text (VornFree it): integers "%d"; reals "%g", or "%.17g"  */
+/* in data-file form; UV pairs "u v"; texts as they are, or quoted with    */
+/* '"' and '\' escaped in data-file form; objects "object \"NAME\"".       */
+/* Pointers give their address, or NULL in data-file form (never saved).   */
+VRN_EXPORT char *Attr2String(const IPAttributeStruct *Attr, VrnBType DataFileFormat);
+VRN_EXPORT char *Attr2StringToData(const IPAttributeStruct *Attr);   /* The plain (not data-file) form. */
+
+/* A list object's attributes (the named one, or all for NULL) copied onto */
+/* every member, recursively, that lacks them. The object's "rgb" colour   */
+/* copied onto the vertices of its polygons that have none.                */
+VRN_EXPORT void AttrPropagateAttr(IPObjectStruct *PObj, const char *AttrName);
+VRN_EXPORT void AttrPropagateRGB2Vrtx(IPObjectStruct *PObj);
 
 /* Colours: index colours 0..15 (999 none), RGB as the text "r,g,b". */
 VRN_EXPORT void AttrSetObjectColor(IPObjectStruct *PObj, int Color);

@@ -5,6 +5,10 @@
 * rational point types) and, for B-splines, a knot vector of the right       *
 * length left for the caller to fill. Copies are deep; Pnext is not copied   *
 * by the single-record copies. Free functions accept NULL.                   *
+* Rational weights start at 1. CagdCrvNew/CagdSrfNew of a B-spline type      *
+* leave the order 0 and the knot vectors NULL (the Bsp... functions set      *
+* them). Misuse (bad type, order < 1, length < order) is reported through    *
+* CagdFatalError and gives NULL.                                             *
 *****************************************************************************/
 #ifndef CAGD_RECORDS_H
 #define CAGD_RECORDS_H

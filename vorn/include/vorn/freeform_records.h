@@ -8,7 +8,9 @@
 
 #include "vorn/freeform_types.h"
 
-/* Trimmed surfaces. The New functions take ownership of what they get. */
+/* Trimmed surfaces. The New functions take ownership of what they get    */
+/* (and release it when they fail). TrimSrfNew with HasTopLvlTrim FALSE    */
+/* puts a loop along the surface's domain boundary first in the list.      */
 VRN_EXPORT TrimCrvSegStruct *TrimCrvSegNew(CagdCrvStruct *UVCrv, CagdCrvStruct *EucCrv);
 VRN_EXPORT TrimCrvSegStruct *TrimCrvSegCopy(const TrimCrvSegStruct *Seg);
 VRN_EXPORT TrimCrvSegStruct *TrimCrvSegCopyList(const TrimCrvSegStruct *SegList);
@@ -35,7 +37,8 @@ VRN_EXPORT TrivTVStruct *TrivTVCopyList(const TrivTVStruct *TVList);
 VRN_EXPORT void TrivTVFree(TrivTVStruct *TV);
 VRN_EXPORT void TrivTVFreeList(TrivTVStruct *TVList);
 
-/* Triangular surfaces. */
+/* Triangular surfaces. TrngTriSrfNew serves Bezier (Order = Length) and   */
+/* Gregory (Length 4) patches; B-spline ones come from TrngBspTriSrfNew.    */
 VRN_EXPORT TrngTriangSrfStruct *TrngTriSrfNew(TrngGeomType GType, CagdPointType PType, int Length);
 VRN_EXPORT TrngTriangSrfStruct *TrngBspTriSrfNew(int Length, int Order, CagdPointType PType);
 VRN_EXPORT int TrngTriSrfNumCtlPts(const TrngTriangSrfStruct *TriSrf);
@@ -44,7 +47,8 @@ VRN_EXPORT TrngTriangSrfStruct *TrngTriSrfCopyList(const TrngTriangSrfStruct *Tr
 VRN_EXPORT void TrngTriSrfFree(TrngTriangSrfStruct *TriSrf);
 VRN_EXPORT void TrngTriSrfFreeList(TrngTriangSrfStruct *TriSrfList);
 
-/* Multivariates. */
+/* Multivariates (Dim >= 1). MvarMVNew of a B-spline type leaves Orders 0  */
+/* and KnotVectors NULL for the caller; MvarBspMVNew allocates them.       */
 VRN_EXPORT MvarMVStruct *MvarMVNew(int Dim, MvarGeomType GType, CagdPointType PType, const int *Lengths);
 VRN_EXPORT MvarMVStruct *MvarBzrMVNew(int Dim, const int *Lengths, CagdPointType PType);
 VRN_EXPORT MvarMVStruct *MvarBspMVNew(int Dim, const int *Lengths, const int *Orders, CagdPointType PType);
@@ -54,7 +58,16 @@ VRN_EXPORT MvarMVStruct *MvarMVCopyList(const MvarMVStruct *MVList);
 VRN_EXPORT void MvarMVFree(MvarMVStruct *MV);
 VRN_EXPORT void MvarMVFreeList(MvarMVStruct *MVList);
 
-/* Boundary models. Copies keep the sharing of segments between surfaces. */
+/* Boundary models. Copies keep the sharing of segments between surfaces; */
+/* a reference to a segment or surface outside the model fails the copy.   */
+/* The New functions take ownership of curves, surfaces and lists (links   */
+/* to surfaces and segments are not owned).                                */
+VRN_EXPORT MdlTrimSegStruct *MdlTrimSegNew(CagdCrvStruct *UVCrvFirst, CagdCrvStruct *UVCrvSecond,
+                                           CagdCrvStruct *EucCrv, MdlTrimSrfStruct *SrfFirst,
+                                           MdlTrimSrfStruct *SrfSecond);
+VRN_EXPORT MdlTrimSegRefStruct *MdlTrimSegRefNew(MdlTrimSegStruct *TrimSeg, CagdBType Reversed);
+VRN_EXPORT MdlLoopStruct *MdlLoopNew(MdlTrimSegRefStruct *SegRefList);
+VRN_EXPORT MdlTrimSrfStruct *MdlTrimSrfNew(CagdSrfStruct *Srf, MdlLoopStruct *LoopList);
 VRN_EXPORT MdlModelStruct *MdlModelNew(MdlTrimSrfStruct *TrimSrfList, MdlTrimSegStruct *TrimSegList);
 VRN_EXPORT MdlModelStruct *MdlModelCopy(const MdlModelStruct *Mdl);
 VRN_EXPORT MdlModelStruct *MdlModelCopyList(const MdlModelStruct *MdlList);

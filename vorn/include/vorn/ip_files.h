@@ -3,8 +3,13 @@
 * compressed as ".gz"; streams over files or caller-supplied handlers.       *
 *                                                                            *
 * Readers report malformed input through VornFatalError with the file name   *
-* and line, release everything read so far and return NULL; they never      *
-* crash on hostile input.                                                    *
+* and line (binary: byte offset), release everything read so far and return  *
+* NULL; they never crash on hostile input. Counts are checked against the    *
+* data actually read before anything is allocated; objects nest at most 128  *
+* deep. Reading detects the encoding from the bytes (gzip and the binary     *
+* magic), writing takes it from the name (".vbd", ".gz") or the flags.       *
+* Pointer and reference-pointer attributes are never written. The text       *
+* grammar is documented in vorn/ipfile/obj_reader.cpp.                       *
 *****************************************************************************/
 #ifndef IP_FILES_H
 #define IP_FILES_H
@@ -17,33 +22,45 @@ typedef void (*IPPrintFuncType)(const char *Line);
 
 /* Reads the named files. One top-level object comes back as itself; more */
 /* than one (within a file or across files) come back as one list object  */
-/* holding them in order. NULL when nothing could be read.                */
+/* holding them in order. NULL when nothing could be read. A file that    */
+/* fails adds nothing (its error is reported); the others still count.    */
+/* With IPSetFlattenObjects on, nested lists dissolve into their leaves.  */
 VRN_EXPORT IPObjectStruct *IPGetDataFiles(const char * const *DataFileNames, int NumOfDataFiles,
                                           VrnBType Messages, VrnBType MoreMessages);
 
-/* Streams: a handler number, or -1 on failure. */
+/* Streams: a handler number, or -1 on failure. A stream reads no byte past */
+/* the object it returns, so a network peer is never waited on needlessly; */
+/* after a malformed input it refuses further reads.                       */
 VRN_EXPORT int IPOpenDataFile(const char *FileName, VrnBType Read, VrnBType Messages);
 VRN_EXPORT int IPOpenStreamFromFile(FILE *f, VrnBType Read, VrnBType IsBinary, VrnBType IsCompressed, VrnBType IsPipe);
 typedef int (*IPStreamReadFuncType)(void *Data, char *Buf, int Len);   /* Bytes read, 0 at end. */
 typedef int (*IPStreamWriteFuncType)(void *Data, const char *Buf, int Len);
 VRN_EXPORT int IPOpenStreamFromCallBackIO(IPStreamReadFuncType ReadFunc, IPStreamWriteFuncType WriteFunc,
                                           void *Data, VrnBType IsBinary);
-VRN_EXPORT IPObjectStruct *IPGetObjects(int Handler);       /* All objects of the stream, as above. */
+VRN_EXPORT IPObjectStruct *IPGetObjects(int Handler);       /* All objects of the stream, as above; NULL at the end. */
 VRN_EXPORT VrnBType IPSetReadOneObject(VrnBType OneObject);  /* IPGetObjects stops after one. */
 VRN_EXPORT void IPPutObjectToHandler(int Handler, const IPObjectStruct *PObj);
 VRN_EXPORT void IPCloseStream(int Handler, VrnBType Free);
 
-/* Text syntax straight to a FILE (indentation in spaces per level). */
+/* Straight to a FILE, or line by line to the print hook when f is NULL.    */
+/* Indent is the blank count of the outermost level; each level adds four. */
 VRN_EXPORT void IPPutObjectToFile(FILE *f, const IPObjectStruct *PObj, VrnBType IsBinary);
 VRN_EXPORT void IPPutObjectToFile2(FILE *f, const IPObjectStruct *PObj, int Indent);
 VRN_EXPORT VrnBType IPPutObjectToFile3(const char *FileName, const IPObjectStruct *PObj, int Indent); /* By extension. */
 
 /* Settings. */
-VRN_EXPORT const char *IPSetFloatFormat(const char *FloatFormat);  /* Returns the previous one. */
+/* The real format of the text writer, "%-16.14lg" by default. Only a single */
+/* floating conversion (flags, width and precision up to 40, "l", one of    */
+/* eEfFgG) is accepted; anything else is refused with a warning and the     */
+/* format stays. Returns the format in force before the call.               */
+VRN_EXPORT const char *IPSetFloatFormat(const char *FloatFormat);
 VRN_EXPORT IPPrintFuncType IPSetPrintFunc(IPPrintFuncType PrintFunc);
+/* Whether a read or write failed since the last call (which clears it),    */
+/* with the message of the last failure.                                    */
 VRN_EXPORT VrnBType IPHasError(const char **ErrorDesc);
 
-/* Matrix files (".vcd"/".vmd"): view and projection matrices. */
+/* Matrix files (".vcd"/".vmd"): view and projection matrices, stored as    */
+/* matrix objects named VIEW_MAT and PRSP_MAT.                              */
 VRN_EXPORT VrnBType IPGetMatrixFile(const char *File, VrnMatType ViewMat, VrnMatType ProjMat, VrnBType *HasProjMat);
 VRN_EXPORT VrnBType IPPutMatrixFile(const char *File, const VrnMatType ViewMat, const VrnMatType ProjMat, VrnBType HasProjMat);
 

@@ -4,7 +4,9 @@
 * Ownership: an object owns its name, attributes, dependency record and      *
 * contents; a list owns its members. IPFreeObject releases all of it and     *
 * honours RefCount: an object with RefCount > 0 only loses one reference.    *
-* Constructors take ownership of the records passed in and copy names.       *
+* Constructors take ownership of the records passed in (releasing them when  *
+* they fail) and copy names; an empty name means unnamed (NULL).             *
+* Misuse is reported through IPFatalError (lib_errors.h).                    *
 *****************************************************************************/
 #ifndef IP_OBJ_H
 #define IP_OBJ_H
@@ -57,11 +59,26 @@ VRN_EXPORT IPObjectStruct *IPGenMODELObject(MdlModelStruct *Mdl);
 VRN_EXPORT IPObjectStruct *IPGenMULTIVARObject(MvarMVStruct *MV);
 VRN_EXPORT IPObjectStruct *IPGenVMODELObject(VMdlVModelStruct *VMdl);
 VRN_EXPORT IPObjectStruct *IPGenINSTNCObject(const char *InstanceName, const VrnMatType Mat);
+VRN_EXPORT IPObjectStruct *IPGenNUMObject(const VrnRType *R);
+/* Named forms of the record constructors (Name copied, Pnext chained). */
+VRN_EXPORT IPObjectStruct *IPGenCrvObject(const char *Name, CagdCrvStruct *Crv, IPObjectStruct *Pnext);
+VRN_EXPORT IPObjectStruct *IPGenSrfObject(const char *Name, CagdSrfStruct *Srf, IPObjectStruct *Pnext);
+VRN_EXPORT IPObjectStruct *IPGenTrimSrfObject(const char *Name, TrimSrfStruct *TrimSrf, IPObjectStruct *Pnext);
+VRN_EXPORT IPObjectStruct *IPGenTrivarObject(const char *Name, TrivTVStruct *TV, IPObjectStruct *Pnext);
+VRN_EXPORT IPObjectStruct *IPGenTriSrfObject(const char *Name, TrngTriangSrfStruct *TriSrf, IPObjectStruct *Pnext);
+VRN_EXPORT IPObjectStruct *IPGenModelObject(const char *Name, MdlModelStruct *Mdl, IPObjectStruct *Pnext);
+VRN_EXPORT IPObjectStruct *IPGenMultiVarObject(const char *Name, MvarMVStruct *MV, IPObjectStruct *Pnext);
+VRN_EXPORT IPObjectStruct *IPGenVModelObject(const char *Name, VMdlVModelStruct *VMdl, IPObjectStruct *Pnext);
+VRN_EXPORT IPObjectStruct *IPGenInstncObject(const char *Name, const char *InstanceName, const VrnMatType Mat,
+                                             IPObjectStruct *Pnext);
 
-/* Copies. IPCopyObject(NULL, Src, CopyAll) returns a new object;          */
-/* IPCopyObject(Dest, Src, CopyAll) copies into Dest in place, keeping     */
-/* Dest's name unless CopyAll, and returns Dest. CopyAll also copies the   */
-/* name and the Pnext chain is never followed. Attributes are copied.      */
+/* Copies. IPCopyObject(NULL, Src, CopyAll) returns a new object with     */
+/* Src's name; IPCopyObject(Dest, Src, CopyAll) copies into Dest in place, */
+/* keeping Dest's name, RefCount and Pnext unless CopyAll (which copies    */
+/* the name), and returns Dest. CopyAll also copies the dependency record. */
+/* Attributes are copied (honouring the valid-id list), the Pnext chain is */
+/* never followed. Src may be a member of Dest. Vertex-list copies keep a  */
+/* circular list circular.                                                  */
 VRN_EXPORT IPObjectStruct *IPCopyObject(IPObjectStruct *Dest, const IPObjectStruct *Src, VrnBType CopyAll);
 VRN_EXPORT IPObjectStruct *IPCopyObjectList(const IPObjectStruct *Src, VrnBType CopyAll);  /* Along Pnext. */
 VRN_EXPORT IPVertexStruct *IPCopyVertex(const IPVertexStruct *V);
@@ -69,7 +86,19 @@ VRN_EXPORT IPVertexStruct *IPCopyVertexList(const IPVertexStruct *V);
 VRN_EXPORT IPPolygonStruct *IPCopyPolygon(const IPPolygonStruct *Pl);
 VRN_EXPORT IPPolygonStruct *IPCopyPolygonList(const IPPolygonStruct *Pl);
 
-/* Lists. Members are owned by the list. Get returns NULL past the end.    */
+/* Lists. Members are owned by the list; the list ends at the first NULL. */
+/* Length of NULL is 0 and Get returns NULL past the end; a non-list      */
+/* argument is reported. Insert sets slot Index (0..Length; the            */
+/* slot's previous member is not freed) and a NULL item ends the list     */
+/* there; Insert2 shifts later members up. An index beyond the end is     */
+/* reported and the item left to the caller. Delete shifts down.           */
+/* IPFlattenForrest takes a Pnext chain and returns the chain of its       */
+/* non-list leaves in order (list shells freed); with FlattenInvisible     */
+/* FALSE an invisible list (attribute "invisible" set) stays a leaf.       */
+/* IPFlattenForrest2 does the same for a list object and returns a list    */
+/* object of the leaves. IPPropagateObjectName names members "%s_%d"       */
+/* (1-based), recursively. IPGetObjectByName compares case-insensitively   */
+/* and, unless TopLevel, searches inside list objects too.                 */
 VRN_EXPORT int IPListObjectLength(const IPObjectStruct *PObj);
 VRN_EXPORT IPObjectStruct *IPListObjectGet(const IPObjectStruct *PObj, int Index);
 VRN_EXPORT void IPListObjectInsert(IPObjectStruct *PObj, int Index, IPObjectStruct *PObjItem);  /* Sets slot; NULL ends. */
@@ -82,12 +111,17 @@ VRN_EXPORT IPObjectStruct *IPAppendListObjects(const IPObjectStruct *ListObj1, c
 VRN_EXPORT IPObjectStruct *IPObjLnkListToListObject(IPObjectStruct *ObjLnkList);   /* Pnext chain -> list. */
 VRN_EXPORT IPObjectStruct *IPLinkedListToObjList(IPObjectStruct *LnkList);         /* Same; kept for callers. */
 VRN_EXPORT IPObjectStruct *IPListObjToLinkedList(const IPObjectStruct *LObjs);      /* Copies into a chain. */
+VRN_EXPORT IPObjectStruct *IPFlattenForrest(IPObjectStruct *PObjChain, VrnBType FlattenInvisible);
 VRN_EXPORT IPObjectStruct *IPFlattenForrest2(IPObjectStruct *PObjList, VrnBType FlattenInvisible);
 VRN_EXPORT void IPSetSubObjectName(IPObjectStruct *PListObj, int Index, const char *Name);
 VRN_EXPORT void IPPropagateObjectName(IPObjectStruct *PObj, const char *ObjName);
 VRN_EXPORT IPObjectStruct *IPGetObjectByName(const char *Name, IPObjectStruct *PObjList, VrnBType TopLevel);
 
-/* Polygons and vertices. */
+/* Polygons and vertices. IPUpdatePolyPlane uses Newell's normal, so the   */
+/* plane's normal follows the vertex order by the right-hand rule.          */
+/* IPReverseVrtxList keeps internal-edge tags on their edges and flips a   */
+/* valid plane. IPUpdateVrtxNrml sets DefNrml on vertices without a valid  */
+/* normal.                                                                  */
 VRN_EXPORT int IPPolyListLen(const IPPolygonStruct *Pl);
 VRN_EXPORT int IPVrtxListLen(const IPVertexStruct *V);      /* Stops at a circular wrap. */
 VRN_EXPORT IPVertexStruct *IPGetLastVrtx(IPVertexStruct *V);
@@ -109,7 +143,8 @@ VRN_EXPORT VrnBType IPGetPolyListCirc(void);
 VRN_EXPORT const char *IPObjTypeAsString(const IPObjectStruct *PObj);
 VRN_EXPORT const char *IPGetObjectTypeAsString2(IPObjType ObjType);
 
-/* Dependency records (the interpreter's, see ip_types.h). */
+/* Dependency records (the interpreter's, see ip_types.h). Adding creates */
+/* the record when *Dpnds is NULL; each name is kept once (case-insensitive). */
 VRN_EXPORT IPODObjectDpndncyStruct *IPODNewDependencies(void);
 VRN_EXPORT IPODObjectDpndncyStruct *IPODCopyDependencies(const IPODObjectDpndncyStruct *Dpnds);
 VRN_EXPORT void IPODFreeDependencies(IPODObjectDpndncyStruct *Dpnds);

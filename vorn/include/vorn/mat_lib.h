@@ -1,7 +1,11 @@
 /*****************************************************************************
 * 4x4 row-vector matrices. A point p maps to p * M (translation in row 3);   *
 * MatMultTwo4by4(R, A, B) sets R = A * B, which applies A first. Results may *
-* alias the inputs. Angles of the MatGenMatRot* family are in radians.       *
+* alias the inputs. Angles of the MatGenMatRot* family are in radians;       *
+* a rotation by a positive angle turns the next axis towards the one after   *
+* (X: y to z, Y: z to x, Z: x to y). MatMultPtby4by4 divides by the         *
+* homogeneous coordinate when the matrix is projective. Factors: scale is    *
+* the mean length of the first three rows, rotation those rows normalised.  *
 *****************************************************************************/
 #ifndef MAT_LIB_H
 #define MAT_LIB_H

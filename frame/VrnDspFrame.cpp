@@ -1,0 +1,299 @@
+/* The main window: construction, layout, the output panes and destruction. */
+#include "VrnDspFrame.h"
+
+#include <wx/app.h>
+#include <wx/panel.h>
+#include <wx/settings.h>
+#include <wx/tooltip.h>
+
+#include "VrnDspHexCodec.h"
+#include "VrnDspStatusBar.h"
+
+VrnDspFrameClass *VrnDspGlblFrame = nullptr;
+
+wxBEGIN_EVENT_TABLE(VrnDspFrameClass, wxFrame)
+    EVT_SIZE(VrnDspFrameClass::OnSize)
+    EVT_MOUSE_EVENTS(VrnDspFrameClass::OnMouseEvent)
+wxEND_EVENT_TABLE()
+
+static const char *const GlblOutputNames[3] =
+    { "General Output", "Status Output", "Interpreter Output" };
+
+VrnDspFrameClass::VrnDspFrameClass(const VrnDspStartupConfigStruct *Cfg)
+    : wxFrame(nullptr, wxID_ANY, wxEmptyString, wxDefaultPosition,
+              wxDefaultSize, wxDEFAULT_FRAME_STYLE, "frame")
+{
+    VrnDspConfigPropsInit(&ConfigRec);
+    VrnDspGridShadowPropsInit(&GridShadowRec);
+    VrnDspAxesPropsInit(&AxesRec);
+    VrnDspMouseSensePropsInit(&MouseSenseRec);
+    if (Cfg != nullptr)
+        SetupFont(*Cfg);
+
+    VrnDspGlblFrame = this;
+    Live = true;
+    Frozen = false;
+
+    if (Cfg == nullptr) {
+        TarvexLogPutStr("Cannot load the application, configuration is NULL.\n",
+                        VRN_DSP_LOG_ERR);
+        return;
+    }
+    CfgAppWidth = Cfg -> AppWidth;
+    StoredConfig = Cfg -> ConfigPanel;
+    StoredGridShadow = Cfg -> GridShadowPanel;
+    StoredAxes = Cfg -> AxesPanel;
+    StoredMouseSense = Cfg -> MouseSensePanel;
+
+    SetSize(Cfg -> AppWidth, Cfg -> AppHeight);
+    Move(Cfg -> AppPositionX, Cfg -> AppPositionY);
+    SetTitle(wxString::FromUTF8(Cfg -> AppName));
+    BuildLayout(*Cfg);
+
+    /* From here on the log writes into the panes.                         */
+    TarvexLogSetSink(this);
+    if (GuiFont != nullptr)
+        TarvexLogInfoPrintf("Using user selected font \"%s\", size %d\n",
+                            GuiFont -> GetFaceName().utf8_str().data(),
+                            GuiFont -> GetPointSize());
+    wxToolTip::SetDelay(2000);
+    wxToolTip::SetAutoPop(10000);
+}
+
+void VrnDspFrameClass::SetupFont(const VrnDspStartupConfigStruct &Cfg)
+{
+    wxFont Font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    bool NewSize = Cfg.GUIFontPointSize > 0 &&
+                   Cfg.GUIFontPointSize != Font.GetPointSize();
+    if (!NewSize && Cfg.GUIFontName.empty())
+        return;
+    if (!Cfg.GUIFontName.empty())
+        Font.SetFaceName(wxString::FromUTF8(Cfg.GUIFontName));
+    if (NewSize)
+        Font.SetPointSize(Cfg.GUIFontPointSize);
+    GuiFont = new wxFont(Font);
+    SetFont(*GuiFont);
+}
+
+void VrnDspFrameClass::BuildLayout(const VrnDspStartupConfigStruct &Cfg)
+{
+    MainPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                            0, "panel");
+    AuiManager.SetManagedWindow(MainPanel);
+    AuiManager.SetFlags(wxAUI_MGR_ALLOW_FLOATING | wxAUI_MGR_TRANSPARENT_DRAG |
+                        wxAUI_MGR_TRANSPARENT_HINT | wxAUI_MGR_HINT_FADE |
+                        wxAUI_MGR_NO_VENETIAN_BLINDS_FADE);
+
+    OglPanel = new wxPanel(MainPanel, wxID_ANY, wxDefaultPosition,
+                           wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
+    OglManager.SetManagedWindow(OglPanel);
+    OglManager.SetFlags(wxAUI_MGR_ALLOW_FLOATING | wxAUI_MGR_TRANSPARENT_HINT |
+                        wxAUI_MGR_HINT_FADE | wxAUI_MGR_NO_VENETIAN_BLINDS_FADE);
+    AuiManager.AddPane(OglPanel, wxAuiPaneInfo().Name("Opengl").CenterPane()
+                       .CloseButton(false).Floatable(false).Gripper(false)
+                       .PaneBorder(false).Movable(false).CaptionVisible(false));
+
+    HiddenPanel = new wxPanel(MainPanel, wxID_ANY, wxDefaultPosition,
+                              wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
+    HiddenPanel -> Hide();
+
+    Status = new VrnDspStatusBarClass(this);
+    SetStatusBar(Status);
+
+    /* A pane starts at its notebook's initial size.                       */
+    auto Docked = [](const char *Name, const wxSize &Size) {
+        return wxAuiPaneInfo().Name(Name).Caption(Name).CloseButton(false)
+               .PinButton(true).MinimizeButton(true).MaximizeButton(true)
+               .BestSize(Size);
+    };
+    if (Cfg.HierarchyActive) {
+        wxSize Size(Cfg.TabWinWidth, Cfg.AppHeight);
+        ExplorerNotebook = new wxAuiNotebook(MainPanel, wxID_ANY, wxDefaultPosition, Size);
+        AuiManager.AddPane(ExplorerNotebook, Docked("Explorer", Size).Right());
+        /* The scene tree's page; the tree itself joins with the scene      */
+        /* database.                                                        */
+        ExplorerNotebook -> AddPage(new wxPanel(ExplorerNotebook, wxID_ANY),
+                                    wxEmptyString, true);
+    }
+
+    wxSize InputSize(Cfg.AppWidth, Cfg.InputWinHeight);
+    InputNotebook = new wxAuiNotebook(MainPanel, wxID_ANY, wxDefaultPosition, InputSize);
+    /* The layout is computed once both bottom panes are in, so the dock    */
+    /* takes its height from the taller one.                               */
+    AuiManager.AddPane(InputNotebook, Docked("Input", InputSize).Bottom().Show());
+
+    /* The output notebook takes the output height; the input height the   */
+    /* layout names for it looks like a slip.                              */
+    wxSize OutputSize(Cfg.AppWidth, Cfg.OutputWinHeight);
+    OutputNotebook = new wxAuiNotebook(MainPanel, wxID_ANY, wxDefaultPosition, OutputSize);
+    static const int Ids[3] = { ID_GENERAL_OUTPUT, ID_STATUS_OUTPUT, ID_INTERP_OUTPUT };
+    for (int i = 0; i < 3; i++) {
+        Output[i] = new wxTextCtrl(OutputNotebook, Ids[i], wxEmptyString,
+                                   wxDefaultPosition,
+                                   OutputSize,
+                                   wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2,
+                                   wxDefaultValidator, GlblOutputNames[i]);
+        OutputNotebook -> AddPage(Output[i], GlblOutputNames[i], false);
+    }
+    AuiManager.AddPane(OutputNotebook, Docked("Output", OutputSize).Bottom().Show());
+    /* Docks keep the size of their first layout: lay out at the real size. */
+    MainPanel -> SetSize(GetClientSize());
+    AuiManager.Update();
+}
+
+VrnDspFrameClass::~VrnDspFrameClass()
+{
+    Live = false;
+    if (VrnDspGlblFrame == this) {
+        TarvexLogSetSink(nullptr);
+        VrnDspGlblFrame = nullptr;
+    }
+    OglManager.UnInit();
+    AuiManager.UnInit();
+    delete GuiFont;
+}
+
+void VrnDspFrameClass::Initialize()
+{
+    /* Menus, the menu tab and toolbars come with the action tables.       */
+    RestoreSettingsRecords();
+    /* The first scene and the view arrangement come with the scene        */
+    /* database and the renderer; until then the views are none.           */
+    AuiManager.Update();
+    Show(true);
+    RedrawAllWindows();
+}
+
+void VrnDspFrameClass::RestoreSettingsRecords()
+{
+    struct Stored {
+        std::string *Text;
+        const char *Name;
+        void *Rec;
+        int Size;
+    } Records[] = {
+        { &StoredConfig, "Configuration", &ConfigRec, sizeof(ConfigRec) },
+        { &StoredGridShadow, "Grid & Shadow", &GridShadowRec, sizeof(GridShadowRec) },
+        { &StoredAxes, "Axes", &AxesRec, sizeof(AxesRec) },
+        { &StoredMouseSense, "Mouse", &MouseSenseRec, sizeof(MouseSenseRec) },
+    };
+    for (Stored &S : Records) {
+        if (S.Text -> empty())
+            continue;
+        bool Decoded = VrnDspHexDecode(S.Text -> c_str(), S.Name, S.Rec, S.Size);
+        if (Decoded && S.Rec == &ConfigRec)
+            ConfigRec.PickNodeKinds &= VRN_DSP_PICK_NODE_KINDS_MASK;
+        S.Text -> clear();
+    }
+}
+
+wxTextCtrl *VrnDspFrameClass::OutputWindow(int Page) const
+{
+    return Page >= 0 && Page < 3 ? Output[Page] : nullptr;
+}
+
+void VrnDspFrameClass::AppendToPane(int Page, const char *Text,
+                                    const VrnDspLogColourStruct &Colour)
+{
+    wxTextCtrl *W = Output[Page];
+    wxTextAttr Attr;
+    if (Colour.IsSet)
+        Attr.SetTextColour(wxColour(Colour.Red, Colour.Green, Colour.Blue));
+    W -> SetDefaultStyle(Attr);
+    W -> AppendText(wxString::FromUTF8(Text));
+    W -> ShowPosition(W -> GetLastPosition());
+    W -> Update();
+}
+
+void VrnDspFrameClass::AppendOnGuiThread(const std::string &Text,
+                                         VrnDspLogColourStruct Colour, int Level)
+{
+    const char *T = Text.c_str();
+    if (Level >= VRN_DSP_LOG_INFO && Level <= VRN_DSP_LOG_INTERP_ERR) {
+        bool Interp = Level >= VRN_DSP_LOG_INTERP_INFO;
+        int Page = Interp ? PAGE_INTERP : PAGE_GENERAL;
+        if (Output[Page] == nullptr)
+            return;
+        AppendToPane(Page, T, Colour);
+        if (FullScreen) {
+            /* "Update Win" works the other way round for the interpreter. */
+            bool Leave = (ConfigRec.FullScrnUpdateWin != 0) != Interp;
+            if (Leave) {
+                FullScreen = false;
+                OutputNotebook -> SetSelection(Page);
+            }
+            else
+                PendingOutputPage = Page;
+        }
+    }
+    else if (Level == VRN_DSP_LOG_STATUS) {
+        wxTextCtrl *W = Output[PAGE_STATUS];
+        if (W == nullptr ||
+            TarvexLogStatusIsRepeat(W -> GetValue().utf8_str().data(), T))
+            return;
+        AppendToPane(PAGE_STATUS, (Text + "\n").c_str(), Colour);
+    }
+}
+
+void VrnDspFrameClass::AppendOutputText(const char *Text,
+                                        const VrnDspLogColourStruct &Colour,
+                                        int Level)
+{
+    if (wxThread::IsMain()) {
+        AppendOnGuiThread(Text, Colour, Level);
+        return;
+    }
+    /* Other threads hand the text over; it is printed in arrival order.   */
+    std::string Copy(Text);
+    CallAfter([this, Copy, Colour, Level]() {
+        AppendOnGuiThread(Copy, Colour, Level);
+    });
+}
+
+void VrnDspFrameClass::ShowRenderInfo(int Polygons, int FramesPerSecond)
+{
+    if (Status == nullptr)
+        return;
+    wxString Text = wxString::Format("Rendered polygons: %d, FPS: %d",
+                                     Polygons, FramesPerSecond);
+    Status -> FitFieldToText(2, Text);
+    Status -> SetStatusText(Text, 2);
+}
+
+void VrnDspFrameClass::RedrawAllWindows()
+{
+    if (!Live || Frozen)
+        return;
+    wxMutexLocker Lock(FrameMutex);
+    /* No OpenGL views exist yet, so nothing is drawn.                     */
+    ShowRenderInfo(0, 0);
+}
+
+void VrnDspFrameClass::SetStartupTexts(const std::string &ExePathIn,
+                                       const std::string &ExeDirIn,
+                                       const std::string &MainCfgPathIn,
+                                       const std::string &GuiCfgPathIn,
+                                       const std::string &AuxiliaryDirIn,
+                                       const std::string &TestingPathIn)
+{
+    ExePath = ExePathIn;
+    ExeDir = ExeDirIn;
+    MainCfgPath = MainCfgPathIn;
+    GuiCfgPath = GuiCfgPathIn;
+    AuxiliaryDir = AuxiliaryDirIn;
+    TestingPath = TestingPathIn;
+}
+
+void VrnDspFrameClass::OnSize(wxSizeEvent &Event)
+{
+    if (FullScreen)
+        FullScreen = false;
+    if (Status != nullptr && Event.GetSize().GetWidth() == CfgAppWidth)
+        Status -> ResetFieldWidths();
+    Event.Skip();
+}
+
+void VrnDspFrameClass::OnMouseEvent(wxMouseEvent &Event)
+{
+    Event.Skip();
+}

@@ -1,0 +1,15 @@
+/*****************************************************************************
+* The program's side of the interpreter: its status texts reach the main     *
+* window's status bar, its start file is the configured one under the data   *
+* root, and its one-line input is a toolkit dialog (Cancel when running      *
+* non-interactively). Installed once at start-up.                            *
+*****************************************************************************/
+#ifndef VRN_DSP_INTERP_HOOKS_H
+#define VRN_DSP_INTERP_HOOKS_H
+
+#include <string>
+
+/* StartFile: the full path of the start file, or "" for none.             */
+void VrnDspInstallInterpHooks(const std::string &StartFile);
+
+#endif /* VRN_DSP_INTERP_HOOKS_H */

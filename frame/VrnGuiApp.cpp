@@ -1,0 +1,315 @@
+/* Start-up and shut-down of the program. */
+#include "VrnGuiApp.h"
+
+#include <chrono>
+#include <thread>
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/splash.h>
+
+#include "TarvexInterp.h"
+#include "VrnDspBsLog.h"
+#include "VrnDspFrame.h"
+#include "VrnDspGuiUtils.h"
+#include "VrnDspInterpHooks.h"
+#include "VrnDspPlatform.h"
+#include "VrnDspStages.h"
+#include "VrnDspStatusBar.h"
+
+namespace {
+
+int GlblExitCode = -1;
+
+/* Before the main window exists: the "Tarvex Fatal Error" box and the     */
+/* toolkit's error log.                                                    */
+class EarlyLogClass : public VrnDspLogEarlyHandlerClass {
+public:
+    void FatalBox(const char *Text) override
+    {
+        VrnDspMessageBox(Text, "Tarvex Fatal Error",
+                         wxOK | wxICON_WARNING | wxSTAY_ON_TOP);
+    }
+    void ToolkitErrorLog(const char *Text, const char *File, int Line,
+                         const char *Func) override
+    {
+        if (wxLog::IsLevelEnabled(wxLOG_Error, wxLOG_COMPONENT))
+            wxLog::OnLog(wxLOG_Error, wxString::FromUTF8(Text),
+                         wxLogRecordInfo(File, Line, Func, wxLOG_COMPONENT));
+    }
+} GlblEarlyLog;
+
+std::string CutLastComponent(const std::string &Path)
+{
+    std::size_t Cut = Path.rfind('/');
+    if (Cut == std::string::npos)
+        Cut = Path.rfind('\\');
+    return Cut == std::string::npos ? std::string() : Path.substr(0, Cut);
+}
+
+bool Contains(const std::string &S, const char *Part)
+{
+    return S.find(Part) != std::string::npos;
+}
+
+} // namespace
+
+void VrnGuiAppRequestExit(int Code)
+{
+    GlblExitCode = Code;
+    if (wxTheApp != nullptr && wxTheApp -> IsMainLoopRunning())
+        wxTheApp -> ExitMainLoop();
+}
+
+int VrnGuiAppExitCode()
+{
+    return GlblExitCode;
+}
+
+/* The toolkit registers every application as a global event filter.     */
+VrnGuiAppClass::VrnGuiAppClass() = default;
+
+VrnGuiAppClass::~VrnGuiAppClass()
+{
+    TarvexLogSetEarlyHandler(nullptr);
+}
+
+void VrnGuiAppClass::ShowSplash()
+{
+    wxBitmap Picture(400, 300);
+    {
+        wxMemoryDC Dc(Picture);
+        Dc.SetBackground(wxBrush(wxColour(30, 50, 115)));
+        Dc.Clear();
+        Dc.SetTextForeground(*wxWHITE);
+        Dc.SetFont(wxFontInfo(28).Bold());
+        wxString Name = wxString::FromUTF8(Config.AppName);
+        wxSize Ext = Dc.GetTextExtent(Name);
+        Dc.DrawText(Name, (400 - Ext.GetWidth()) / 2, (300 - Ext.GetHeight()) / 2);
+    }
+    new wxSplashScreen(Picture, wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT,
+                       2000, nullptr, wxID_ANY, wxDefaultPosition,
+                       wxDefaultSize, wxSIMPLE_BORDER | wxSTAY_ON_TOP);
+    wxYield();
+}
+
+void VrnGuiAppClass::CheckDataDirectories()
+{
+    std::string Aux = VrnDspResolveDataPath(Config.AppAuxiliaryDir.c_str());
+    struct Check {
+        std::string Path;
+        const char *Fmt;
+        bool Wanted;
+    } Checks[] = {
+        { CutLastComponent(Aux), "The Root directory '%s' does not exist.\n", true },
+        { Aux, "The Auxiliary data directory '%s' does not exist.\n", true },
+        { VrnDspResolveDataPath(Config.AppToolBarsDir.c_str()),
+          "The Toolbars data directory '%s' does not exist.\n", true },
+        { VrnDspResolveDataPath(Config.AppExtensionsDir.c_str()),
+          "The Extension DLLs directory '%s' does not exist.\n", true },
+        { VrnDspResolveDataPath(Config.AppShadersDir.c_str()),
+          "The Shaders data directory '%s' does not exist (or your hardware does not support OGL3.x - see Tarvex cfg file).\n",
+          Config.UseOpenGL32 },
+        { VrnDspResolveDataPath(Config.AppObjectsDir.c_str()),
+          "The Objects data directory '%s' does not exist.\n", true },
+    };
+    for (const Check &C : Checks) {
+        if (!C.Wanted || VrnDspIsDirectory(C.Path))
+            continue;
+        wxString Msg = wxString::Format(wxGetTranslation(C.Fmt),
+                                        wxString::FromUTF8(C.Path));
+        std::string Text(Msg.utf8_str().data());
+        VrnDspMessageBox(Text.c_str(),
+                         wxGetTranslation("Directory does not exist").utf8_str().data(),
+                         wxOK | wxICON_ERROR, VrnDspGlblFrame);
+        TarvexLogPutStr(Text.c_str(), VRN_DSP_LOG_ERR);
+    }
+}
+
+void VrnGuiAppClass::LoadCommandLineFiles(const std::vector<std::string> &Args)
+{
+    static const char *const GeomExts[] = {
+        ".ttd", ".vtd", ".vbd", ".igs", ".iges", ".obj", ".nc", ".cnc",
+        ".gcode", ".stl", ".bstl"
+    };
+    for (std::size_t i = 1; i < Args.size(); i++) {
+        const std::string &A = Args[i];
+        bool Geom = false;
+        for (const char *Ext : GeomExts)
+            Geom = Geom || Contains(A, Ext);
+        if (Geom)
+            VrnDspStageLoadGeometryFile(A);
+        else if (Contains(A, ".vrn") || Contains(A, ".py"))
+            TarvexLogErrPrintf("Failed to load script file \"%s\".\n", A.c_str());
+    }
+}
+
+bool VrnGuiAppClass::OnInit()
+{
+    wxHandleFatalExceptions(true);
+    std::vector<std::string> Args;
+    for (int i = 0; i < argc; i++)
+        Args.emplace_back(argv[i].utf8_str().data());
+
+    /* Headless runs must never wait on the toolkit's log dialog.          */
+    if (VrnDspNonInteractive()) {
+        delete wxLog::SetActiveTarget(new wxLogStderr());
+        wxLog::DisableTimestamp();
+    }
+    TarvexLogSetEarlyHandler(&GlblEarlyLog);
+    VrnDspSetKernelErrorHandlers();
+    wxInitAllImageHandlers();
+    VrnDspHelpColoursInit();
+
+    VrnDspLoadStartupConfig(Args, &Config);
+    if (Config.ExitCode >= 0) {
+        GlblExitCode = Config.ExitCode;
+        return false;
+    }
+
+    /* The start file lives under the data root, the auxiliary folder's parent. */
+    std::string Aux = VrnDspResolveDataPath(Config.AppAuxiliaryDir.c_str());
+    VrnDspInstallInterpHooks(Config.VrnInterpTarvexStartFile.empty() ? std::string()
+                             : CutLastComponent(Aux) + "/" + Config.VrnInterpTarvexStartFile);
+
+    if (Config.SplashScreen)
+        ShowSplash();
+
+    VrnDspFrameClass *Frame = new VrnDspFrameClass(&Config);
+    CheckDataDirectories();
+
+    TarvexLogPutStr((Config.AppName +
+                     " - interactive modelling of free-form curves, surfaces and trivariates\n").c_str(),
+                    VRN_DSP_LOG_INFO);
+    if (!Config.MainCfgPath.empty())
+        TarvexLogInfoPrintf("Configuration: Loaded \"Tarvex.cfg\" from \"%s\".\n",
+                            Config.MainCfgPath.c_str());
+    if (!Config.GuiCfgPath.empty())
+        TarvexLogInfoPrintf("Configuration: Loaded \"TarvexGui.cfg\" from \"%s\".\n",
+                            Config.GuiCfgPath.c_str());
+
+    int Loaded = VrnDspLoadPlugins(
+                    VrnDspResolveDataPath(Config.AppExtensionsDir.c_str()));
+    TarvexLogInfoPrintf("%d Tarvex DLL extensions loaded successfully.\n", Loaded);
+    VrnDspStageCheckRegistry();
+
+    if (Config.ConsoleEcho)
+        VrnDspConsoleCapture();
+    VrnDspStageInstallBindings();
+    VrnDspStageCheckConstructors();
+
+    Frame -> Initialize();
+    Frame -> SetStartupTexts(VrnDspProgramPath(), VrnDspProgramDir(),
+                             Config.MainCfgPath, Config.GuiCfgPath,
+                             Config.AppAuxiliaryDir, Config.TarvexTestingPath);
+    SetTopWindow(Frame);
+
+    /* The interpreter is ready (system variables, start file) before any  */
+    /* script named on the command line may run.                           */
+    TarvexInterpRunStartFile();
+    LoadCommandLineFiles(Args);
+
+    if (Config.Testing) {
+        TarvexLogWarnPrintf("Starting Tarvex testing procedure (might take a few minutes).\n");
+        VrnDspStageRunTestingProcedure(Config.TarvexTestingPath);
+        if (VrnDspGlblFrame != nullptr)
+            VrnDspGlblFrame -> Close(false);
+        else {
+            GlblExitCode = 0;
+            return false;
+        }
+    }
+
+    TempDir = VrnDspResolveDataPath(Config.AppHelpDir.c_str());
+    if (!TempDir.empty() && !VrnDspIsDirectory(TempDir) &&
+        !VrnDspMakeDirectory(TempDir))
+        TarvexLogErrPrintf("Failed to create the temporary directory '%s'.\n",
+                           TempDir.c_str());
+    Bind(wxEVT_IDLE, &VrnGuiAppClass::OnIdle, this);
+    Initialised = true;
+
+    std::string Single = Config.SingleActionType.empty() ? Config.SingleActionName
+                                                        : Config.SingleActionType;
+    if (!Single.empty() && !VrnDspStageSingleAction(Single)) {
+        GlblExitCode = 1;
+        return false;
+    }
+    return GlblExitCode < 0;
+}
+
+int VrnGuiAppClass::OnExit()
+{
+    /* Only what the program itself put into the temporary directory goes. */
+    if (!TempDir.empty())
+        VrnDspTempFilesRemove(TempDir);
+    if (Initialised)
+        Unbind(wxEVT_IDLE, &VrnGuiAppClass::OnIdle, this);
+    TarvexLogSetSink(nullptr);
+    return wxApp::OnExit();
+}
+
+void VrnGuiAppClass::OnIdle(wxIdleEvent &Event)
+{
+    /* Animation playback joins with the views; until then nothing plays.  */
+    if (VrnDspGlblFrame != nullptr)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Event.RequestMore();
+    Event.Skip();
+}
+
+int VrnGuiAppClass::FilterEvent(wxEvent &Event)
+{
+    if (Event.GetEventType() == wxEVT_KEY_DOWN) {
+        wxKeyEvent &Key = static_cast<wxKeyEvent &>(Event);
+        if (Key.GetKeyCode() == WXK_F12 && Key.ControlDown()) {
+            TarvexLogPutStr("Abort button pressed.\n", VRN_DSP_LOG_ERR);
+            if (VrnDspGlblFrame != nullptr)
+                VrnDspGlblFrame -> Close(false);
+            else
+                VrnGuiAppRequestExit(-1);
+        }
+    }
+    return Event_Skip;
+}
+
+void VrnGuiAppClass::HandleEvent(wxEvtHandler *Handler, wxEventFunction Func,
+                                 wxEvent &Event) const
+{
+    try {
+        wxApp::HandleEvent(Handler, Func, Event);
+    }
+    catch (...) {
+        static const char Msg[] =
+            "Attempt to recover from an unexpected fatal error in Tarvex - please report it.";
+        TarvexStatusPrint(Msg, VrnDspGlblFrame, 0);
+        TarvexLogErrPrintf("%s\n", Msg);
+        if (VrnDspGlblFrame != nullptr)
+            VrnDspGlblFrame -> SetCursor(wxCursor(wxCURSOR_ARROW));
+    }
+}
+
+bool VrnGuiAppClass::OnExceptionInMainLoop()
+{
+    TarvexLogPutStr("Fatal error occurred - please report this error.\n",
+                    VRN_DSP_LOG_ERR);
+    return true;
+}
+
+static void ReportCrash()
+{
+    VrnDspMessageBox("Program has crashed and will terminate.",
+                     "Please report this error.", wxOK | wxICON_ERROR);
+}
+
+void VrnGuiAppClass::OnUnhandledException()
+{
+    ReportCrash();
+}
+
+void VrnGuiAppClass::OnFatalException()
+{
+    ReportCrash();
+}

@@ -1,0 +1,273 @@
+/* The main window in a real toolkit application on the test X server.     */
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include <unistd.h>
+#include <wx/app.h>
+#include <wx/image.h>
+#include <wx/init.h>
+
+#include "VrnDspFrame.h"
+#include "VrnDspHexCodec.h"
+#include "VrnDspSettingsRecords.h"
+#include "VrnDspStatusBar.h"
+
+namespace {
+
+class WxEnvironment : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        static int Argc = 1;
+        static char Name[] = "tarvex_frame_tests";
+        static char *Argv[] = { Name, nullptr };
+        /* A toolkit assertion fails the running test instead of opening a */
+        /* dialog nobody answers.                                          */
+        wxSetAssertHandler([](const wxString &File, int Line, const wxString &,
+                              const wxString &Cond, const wxString &Msg) {
+            ADD_FAILURE() << File << ":" << Line << ": " << Cond << " " << Msg;
+        });
+        wxApp::SetInstance(new wxApp());
+        ASSERT_TRUE(wxEntryStart(Argc, Argv)) << "no X display";
+        ASSERT_TRUE(wxTheApp -> CallOnInit());
+        wxInitAllImageHandlers();
+    }
+    void TearDown() override { wxEntryCleanup(); }
+};
+
+testing::Environment *const GlblWxEnv =
+    testing::AddGlobalTestEnvironment(new WxEnvironment);
+
+void Pump()
+{
+    for (int i = 0; i < 20; i++) {
+        wxTheApp -> ProcessPendingEvents();
+        wxYield();
+        usleep(20000);
+    }
+}
+
+std::string PaneText(VrnDspFrameClass *F, int Page)
+{
+    return F -> OutputWindow(Page) -> GetValue().utf8_str().data();
+}
+
+/* The text colour at the start of the first occurrence of Part.          */
+wxColour ColourOf(VrnDspFrameClass *F, int Page, const std::string &Part)
+{
+    wxTextCtrl *W = F -> OutputWindow(Page);
+    long Pos = W -> GetValue().Find(wxString::FromUTF8(Part));
+    wxTextAttr Attr;
+    if (Pos < 0 || !W -> GetStyle(Pos + 1, Attr))
+        return wxColour();
+    return Attr.GetTextColour();
+}
+
+struct FrameHolder {
+    VrnDspFrameClass *F;
+    explicit FrameHolder(const VrnDspStartupConfigStruct &Cfg)
+        : F(new VrnDspFrameClass(&Cfg)) {}
+    ~FrameHolder()
+    {
+        F -> Destroy();
+        Pump();
+    }
+};
+
+} // namespace
+
+TEST(Frame, BuildsTheLayoutAndBecomesTheGlobalWindow)
+{
+    VrnDspStartupConfigStruct Cfg;
+    Cfg.AppName = "Tarvex Test";
+    {
+        FrameHolder H(Cfg);
+        VrnDspFrameClass *F = H.F;
+        EXPECT_EQ(VrnDspGlblFrame, F);
+        EXPECT_TRUE(F -> IsLive());
+        EXPECT_FALSE(F -> IsFrozen());
+        EXPECT_EQ(F -> GetTitle(), "Tarvex Test");
+        EXPECT_EQ(F -> GetSize(), wxSize(1200, 950));
+        for (const char *Pane : { "Opengl", "Explorer", "Input", "Output" })
+            EXPECT_TRUE(F -> OuterManager().GetPane(Pane).IsOk()) << Pane;
+        EXPECT_TRUE(F -> OuterManager().GetPane("Output").IsDocked());
+        static const struct { int Page, Id; const char *Name; } Panes[] = {
+            { VrnDspFrameClass::PAGE_GENERAL, 8000, "General Output" },
+            { VrnDspFrameClass::PAGE_STATUS, 8500, "Status Output" },
+            { VrnDspFrameClass::PAGE_INTERP, 9000, "Interpreter Output" },
+        };
+        for (const auto &P : Panes) {
+            wxTextCtrl *W = F -> OutputWindow(P.Page);
+            ASSERT_NE(W, nullptr);
+            EXPECT_EQ(W -> GetId(), P.Id);
+            EXPECT_EQ(W -> GetName(), P.Name);
+            EXPECT_FALSE(W -> IsEditable());
+        }
+        ASSERT_NE(F -> StatusBar(), nullptr);
+        EXPECT_EQ(F -> StatusBar() -> GetFieldsCount(), 4);
+        EXPECT_EQ(F -> StatusBar() -> GetName(), "statusBar");
+        EXPECT_TRUE(F -> StatusBar() -> HelpText().StartsWith(
+            "This bar provides some status information in several section:\n1. \"\" -\n"));
+    }
+    EXPECT_EQ(VrnDspGlblFrame, nullptr);
+
+    Cfg.HierarchyActive = false;
+    FrameHolder H(Cfg);
+    EXPECT_FALSE(H.F -> OuterManager().GetPane("Explorer").IsOk());
+}
+
+TEST(Frame, LogTextsLandInTheirPanesInTheirColours)
+{
+    VrnDspStartupConfigStruct Cfg;
+    FrameHolder H(Cfg);
+    VrnDspFrameClass *F = H.F;
+    TarvexLogInfoPrintf("info line\n");
+    TarvexLogErrPrintf("error line %d\n", 2);
+    TarvexLogInterpWarnPrintf("interp warning\n");
+    TarvexLogPutStr("interp error\n", 5);
+    TarvexLogPutStr("ignored level\n", 9);
+
+    EXPECT_EQ(PaneText(F, 0), "info line\nerror line 2\n");
+    EXPECT_EQ(PaneText(F, 2), "interp warning\ninterp error\n");
+    EXPECT_EQ(ColourOf(F, 0, "info line"), wxColour(0, 80, 0));
+    EXPECT_EQ(ColourOf(F, 0, "error line"), wxColour(192, 0, 0));
+    EXPECT_EQ(ColourOf(F, 2, "interp warning"), wxColour(0, 0, 120));
+    EXPECT_EQ(ColourOf(F, 2, "interp error"), wxColour(192, 0, 0));
+
+    /* The status pane drops what its last line begins with. */
+    TarvexLogPutStr("Ready", 6);
+    TarvexLogPutStr("Ready", 6);
+    TarvexLogPutStr("Rea", 6);
+    TarvexLogPutStr("Selected object \"a\".", 6);
+    TarvexLogPutStr("Ready", 6);
+    EXPECT_EQ(PaneText(F, 1), "Ready\nSelected object \"a\".\nReady\n");
+    EXPECT_EQ(ColourOf(F, 1, "Selected"), wxColour(0, 0, 120));
+
+    /* Another thread's text arrives through the event queue. */
+    std::thread([] { TarvexLogInfoPrintf("from a worker\n"); }).join();
+    Pump();
+    EXPECT_EQ(PaneText(F, 0), "info line\nerror line 2\nfrom a worker\n");
+}
+
+TEST(Frame, StatusFieldsAndStatusPrint)
+{
+    VrnDspStartupConfigStruct Cfg;
+    FrameHolder H(Cfg);
+    VrnDspFrameClass *F = H.F;
+    TarvexStatusPrintf(F, 0, "Vorn Warning: %s", "bad order");
+    EXPECT_EQ(F -> StatusBar() -> GetStatusText(0), "Vorn Warning: bad order");
+    EXPECT_EQ(PaneText(F, 1), "Vorn Warning: bad order\n");
+    TarvexStatusPrint(nullptr, F, 0);
+    EXPECT_EQ(PaneText(F, 1), "Vorn Warning: bad order\n");
+
+    F -> ShowRenderInfo(1234, 60);
+    EXPECT_EQ(F -> StatusBar() -> GetStatusText(2), "Rendered polygons: 1234, FPS: 60");
+    EXPECT_TRUE(F -> StatusBar() -> HelpText().Contains(
+        "3. \"Rendered polygons: 1234, FPS: 60\" -\n"));
+
+    /* Nothing is redrawn while frozen. */
+    F -> SetFrozen(true);
+    F -> RedrawAllWindows();
+    EXPECT_EQ(F -> StatusBar() -> GetStatusText(2), "Rendered polygons: 1234, FPS: 60");
+    F -> SetFrozen(false);
+    F -> RedrawAllWindows();
+    EXPECT_EQ(F -> StatusBar() -> GetStatusText(2), "Rendered polygons: 0, FPS: 0");
+}
+
+TEST(Frame, InitializeRestoresStoredSettingsOnceAndKeepsDefaultsOnBadTexts)
+{
+    VrnDspConfigPropsStruct Stored;
+    VrnDspConfigPropsInit(&Stored);
+    Stored.PickNodeKinds = 0xffff;
+    Stored.PickTolerance = 0.5;
+    char *Hex = VrnDspHexEncode(&Stored, sizeof(Stored));
+    VrnDspStartupConfigStruct Cfg;
+    Cfg.ConfigPanel = Hex;
+    delete[] Hex;
+    Cfg.GridShadowPanel = "00FF1";
+    Cfg.AxesPanel = "0200000000000000000000000000F03F";   /* index 2, hidden */
+
+    FrameHolder H(Cfg);
+    VrnDspFrameClass *F = H.F;
+    H.F -> Initialize();
+    EXPECT_TRUE(F -> IsShown());
+    EXPECT_EQ(F -> ConfigProps() -> PickNodeKinds, 0xffffu & 0x4ba);
+    EXPECT_EQ(F -> ConfigProps() -> PickTolerance, 0.5);
+    EXPECT_EQ(F -> AxesProps() -> AxesIndex, 2);
+    EXPECT_EQ(F -> AxesProps() -> Visible, 0);
+
+    VrnDspGridShadowPropsStruct Def;
+    VrnDspGridShadowPropsInit(&Def);
+    EXPECT_EQ(std::memcmp(F -> GridShadowProps(), &Def, sizeof(Def)), 0);
+    std::string Msg =
+        "Inconsistent decoded configuration data (Grid & Shadow) ignored. 576 expected, found 5\n";
+    EXPECT_EQ(PaneText(F, 0), Msg);
+
+    /* A second Initialize finds the texts used up. */
+    F -> ConfigProps() -> PickTolerance = 0.25;
+    F -> Initialize();
+    EXPECT_EQ(F -> ConfigProps() -> PickTolerance, 0.25);
+    EXPECT_EQ(PaneText(F, 0), Msg);
+}
+
+TEST(Frame, ScreenshotShowsThePanesAndTheStatusBar)
+{
+    VrnDspStartupConfigStruct Cfg;
+    Cfg.AppWidth = 900;
+    Cfg.AppHeight = 700;
+    Cfg.OutputWinHeight = 250;
+    FrameHolder H(Cfg);
+    VrnDspFrameClass *F = H.F;
+    F -> Initialize();
+    for (int i = 0; i < 12; i++)
+        TarvexLogErrPrintf("ERROR ERROR ERROR ERROR ERROR ERROR %d\n", i);
+    TarvexStatusPrint("Ready", F, 0);
+    F -> Raise();
+    Pump();
+
+    std::string Png = "/tmp/tarvex_frame_shot_" + std::to_string(getpid()) + ".png";
+    std::string Cmd = "import -window root " + Png;
+    ASSERT_EQ(std::system(Cmd.c_str()), 0);
+    wxImage Shot(Png, wxBITMAP_TYPE_PNG);
+    if (std::getenv("TARVEX_KEEP_SHOT") == nullptr)
+        std::remove(Png.c_str());
+    ASSERT_TRUE(Shot.IsOk());
+
+    /* The desktop: a corner the 900 x 700 window does not cover. */
+    wxSize Screen = Shot.GetSize();
+    ASSERT_GT(Screen.GetWidth(), 1000);
+    unsigned char DR = Shot.GetRed(Screen.GetWidth() - 5, Screen.GetHeight() - 5),
+                  DG = Shot.GetGreen(Screen.GetWidth() - 5, Screen.GetHeight() - 5),
+                  DB = Shot.GetBlue(Screen.GetWidth() - 5, Screen.GetHeight() - 5);
+
+    auto Count = [&](const wxRect &R, auto Pred) {
+        int N = 0;
+        for (int y = std::max(R.GetTop(), 0); y <= R.GetBottom() && y < Screen.GetHeight(); y++)
+            for (int x = std::max(R.GetLeft(), 0); x <= R.GetRight() && x < Screen.GetWidth(); x++)
+                N += Pred(Shot.GetRed(x, y), Shot.GetGreen(x, y), Shot.GetBlue(x, y)) ? 1 : 0;
+        return N;
+    };
+    auto NotDesktop = [&](int R, int G, int B) { return R != DR || G != DG || B != DB; };
+
+    wxRect Pane = F -> OutputWindow(0) -> GetScreenRect();
+    ASSERT_GT(Pane.GetWidth(), 100);
+    ASSERT_GT(Pane.GetHeight(), 50);
+    EXPECT_GT(Count(Pane, NotDesktop), Pane.GetWidth() * Pane.GetHeight() * 9 / 10);
+    /* The error lines are drawn in the error colour. */
+    int Red = Count(Pane, [](int R, int G, int B) { return R > 150 && G < 80 && B < 80; });
+    EXPECT_GT(Red, 200);
+
+    wxRect Bar = F -> StatusBar() -> GetScreenRect();
+    ASSERT_GT(Bar.GetHeight(), 5);
+    EXPECT_GT(Count(Bar, NotDesktop), Bar.GetWidth() * Bar.GetHeight() * 9 / 10);
+    /* Field 0 shows its text: dark pixels on the bar's light background. */
+    wxRect Field;
+    F -> StatusBar() -> GetFieldRect(0, Field);
+    Field.Offset(Bar.GetPosition());
+    EXPECT_GT(Count(Field, [](int R, int G, int B) { return R + G + B < 200; }), 10);
+}

@@ -1,0 +1,130 @@
+/*****************************************************************************
+* VrnDspBsListClass: the growable array shared by the host and the plug-ins. *
+*                                                                            *
+* Elements are plain data (trivially copyable): they are copied byte for     *
+* byte and never destroyed one by one. The array starts with room for 5 and  *
+* only ever doubles; it never shrinks. Indices are the caller's to keep      *
+* valid: [0, NumItems] for Insert, [0, NumItems) for Remove and GetItem (an  *
+* empty list answers GetItem(0) with a default-constructed element).         *
+*****************************************************************************/
+#ifndef VRN_DSP_BS_LIST_H
+#define VRN_DSP_BS_LIST_H
+
+#include <cassert>
+#include <type_traits>
+
+template <class T>
+class VrnDspBsListClass {
+    static_assert(std::is_trivially_copyable_v<T>,
+                  "VrnDspBsListClass holds plain data only");
+
+public:
+    /* Layout is shared with plug-ins (generic-event payloads carry it):     */
+    /* items, count, capacity.                                               */
+    T *Items;
+    int NumItems;
+    int Capacity;
+
+    VrnDspBsListClass() : Items(new T[5]()), NumItems(0), Capacity(5) {}
+
+    VrnDspBsListClass(const VrnDspBsListClass &Other)
+        : Items(new T[Other.Capacity]()), NumItems(Other.NumItems),
+          Capacity(Other.Capacity)
+    {
+        for (int i = 0; i < NumItems; i++)
+            Items[i] = Other.Items[i];
+    }
+
+    VrnDspBsListClass &operator=(const VrnDspBsListClass &Other)
+    {
+        if (this != &Other) {
+            T *NewItems = new T[Other.Capacity]();
+            for (int i = 0; i < Other.NumItems; i++)
+                NewItems[i] = Other.Items[i];
+            delete[] Items;
+            Items = NewItems;
+            NumItems = Other.NumItems;
+            Capacity = Other.Capacity;
+        }
+        return *this;
+    }
+
+    ~VrnDspBsListClass() { delete[] Items; }
+
+    /* Copies Item to the end; returns its index (the count before).        */
+    int Append(const T &Item)
+    {
+        if (NumItems >= Capacity)
+            Grow();
+        Items[NumItems] = Item;
+        return NumItems++;
+    }
+
+    /* Copies Item to index Idx (0..NumItems), moving later elements up.    */
+    /* Grows early, while fewer than three free places remain.              */
+    void Insert(const T &Item, int Idx)
+    {
+        if (Idx == NumItems) {
+            Append(Item);
+            return;
+        }
+        assert(Idx >= 0 && Idx < NumItems);
+        if (NumItems + 1 >= Capacity - 1)
+            Grow();
+        for (int i = NumItems - 1; i >= Idx; i--)
+            Items[i + 1] = Items[i];
+        NumItems++;
+        Items[Idx] = Item;
+    }
+
+    /* Copies element Idx (below NumItems) into *Out (when not NULL) and     */
+    /* closes the gap.                                                       */
+    void Remove(int Idx, T *Out)
+    {
+        assert(Idx >= 0 && Idx < NumItems);
+        if (Out != nullptr)
+            *Out = Items[Idx];
+        NumItems--;
+        for (int i = Idx; i < NumItems; i++)
+            Items[i] = Items[i + 1];
+    }
+
+    /* Removes element Idx and returns it.                                   */
+    T Remove(int Idx)
+    {
+        T Out;
+        Remove(Idx, &Out);
+        return Out;
+    }
+
+    int GetNumItems() const { return NumItems; }
+
+    T &GetItem(int Idx) const
+    {
+        assert(Idx >= 0 && (Idx < NumItems || NumItems == 0) &&
+               "Idx < NumItems || NumItems == 0");
+        return Items[Idx];
+    }
+
+    T &operator[](int Idx) const { return GetItem(Idx); }
+
+    /* The element at NumItems - 1; an empty list answers element 0.         */
+    T &GetLastItem() const { return Items[NumItems > 0 ? NumItems - 1 : 0]; }
+
+    /* Drops every element; the room stays.                                  */
+    void Clear() { NumItems = 0; }
+
+private:
+    void Grow()
+    {
+        int NewCapacity = Capacity * 2;
+        T *NewItems = new T[NewCapacity]();
+        for (int i = 0; i < NumItems; i++)
+            NewItems[i] = Items[i];
+        delete[] Items;
+        Items = NewItems;
+        Capacity = NewCapacity;
+    }
+};
+
+#endif /* VRN_DSP_BS_LIST_H */

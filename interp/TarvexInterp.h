@@ -1,0 +1,59 @@
+/*****************************************************************************
+* The script interpreter's entry points for the rest of the program.         *
+*                                                                            *
+* Everything here runs on the GUI thread. Id 1 is the built-in interpreter   *
+* of the kernel's script language; other ids go to the execute functions     *
+* registered through TarvexInterpRegisterInterp. Errors inside a statement   *
+* never escape: they are printed to the interpreter output and the next      *
+* statement of the text still runs.                                          *
+*****************************************************************************/
+#ifndef TARVEX_INTERP_H
+#define TARVEX_INTERP_H
+
+#include <string>
+
+#include "vorn/ip_types.h"
+
+struct ParseTree;
+
+/* Runs the text (may be NULL) with interpreter Id. */
+void TarvexInterpExecuteText(const char *Text, int Id);
+/* Queues Text (when given) and evaluates all pending input. */
+void TarvexInterpEvalInput(const char *Text);
+const char *TarvexInterpGetPrompt(int Id);
+
+/* Statement bounds: the statement runs from Start up to and including its ';'. */
+void TarvexFindStatementBounds(int *Start, const char *Text, int *End);
+bool TarvexIsInsideString(const char *Text, int Pos);
+void TarvexGetStatementAt(const char *Text, int Pos, int Id, int *Start, int *End);
+
+/* (Re)initialises the interpreter: system variables, echo of file lines,   */
+/* the assignment hook, then the host's start file (when set).              */
+void TarvexInterpRunStartFile();
+
+/* Parses one statement of Text without evaluating it; NULL on a parse      */
+/* error (*ErrorCode set). The caller frees the tree (InptPrsrFreeTree).    */
+ParseTree *TarvexInterpParseText(int *ErrorCode, const char *Text);
+void InptPrsrFreeTree(ParseTree *Root);
+
+/* Script text builders; heap texts the caller frees with VornFree.        */
+void TarvexMakeViewObjCommand(const char *ObjName, char **Cmd);
+void TarvexMakeAssignCommand(const char *ResultName, const char *Expr, char **Cmd);
+
+/* Kernel message handlers, installed once at start-up: every kernel
+ * library's fatal errors, the kernel's information, warning and fatal
+ * messages, and the interpreter's non-fatal error hook. Texts reach the
+ * host's status bar without control characters. */
+void VrnDspSetKernelErrorHandlers();
+void TarvexKernelErrorMsg(const char *Text);
+void TarvexKernelInfoMsg(const char *Text);
+void TarvexKernelWarningMsg(const char *Text);
+void TarvexKernelFatalMsg(const char *Text);
+std::string TarvexStripControlChars(const char *Text);
+
+/* Other interpreters (such as the Python plug-in's). */
+typedef void (*TarvexInterpExecFuncType)(const char *Text);
+void TarvexInterpRegisterInterp(int Id, const char *Name, const char *Prompt,
+                                const char *Extension, TarvexInterpExecFuncType Exec);
+
+#endif /* TARVEX_INTERP_H */

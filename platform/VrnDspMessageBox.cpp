@@ -1,0 +1,47 @@
+/* Modal boxes and Enter waits, with the non-interactive switch for tests. */
+#include "VrnDspPlatform.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <wx/app.h>
+#include <wx/msgdlg.h>
+
+bool VrnDspNonInteractive()
+{
+    const char *Val = std::getenv("TARVEX_NONINTERACTIVE");
+    return Val != nullptr && std::strcmp(Val, "1") == 0;
+}
+
+static int DefaultAnswer(long Style)
+{
+    if (Style & wxYES_NO)
+        return (Style & wxNO_DEFAULT) ? wxNO : wxYES;
+    return wxOK;
+}
+
+int VrnDspMessageBox(const char *Text, const char *Caption, long Style,
+                     wxWindow *Parent)
+{
+    if (Text == nullptr)
+        Text = "";
+    if (Caption == nullptr)
+        Caption = "";
+    if (VrnDspNonInteractive() || wxTheApp == nullptr) {
+        std::fprintf(stderr, "%s: %s\n", Caption, Text);
+        std::fflush(stderr);
+        return DefaultAnswer(Style);
+    }
+    return wxMessageBox(wxString::FromUTF8(Text), wxString::FromUTF8(Caption),
+                        Style, Parent);
+}
+
+void VrnDspWaitEnter(const char *Prompt)
+{
+    std::fputs(Prompt, stderr);
+    std::fflush(stderr);
+    if (VrnDspNonInteractive())
+        return;
+    std::getchar();
+}

@@ -1,0 +1,46 @@
+/*****************************************************************************
+* Writing nodes into files: the saveable copy (the node's matrix applied to  *
+* the geometry), file extensions, the export formats by extension, and the   *
+* text of point types. Paths of any length are handled.                     *
+*****************************************************************************/
+#ifndef VRN_DSP_NODE_FILES_H
+#define VRN_DSP_NODE_FILES_H
+
+#include <string>
+
+#include "vorn/ip_convert.h"
+#include "vorn/ip_types.h"
+
+enum VrnDspExportFormatType {
+    VRN_DSP_EXPORT_VRML,
+    VRN_DSP_EXPORT_IGES,
+    VRN_DSP_EXPORT_STL,
+    VRN_DSP_EXPORT_OBJ,
+    VRN_DSP_EXPORT_MESH,
+    VRN_DSP_EXPORT_EPS,
+    VRN_DSP_EXPORT_GCODE,
+    VRN_DSP_EXPORT_DATA,          /* The kernel's data files. */
+    VRN_DSP_EXPORT_DATA_APPEND    /* Unknown extension: ".vtd" is appended. */
+};
+
+/* "E" or "P" and the number of coordinates, such as "E3" or "P2". */
+std::string VrnDspPointTypeText(int PointType);
+/* The text after the last '.' of the last path component, skipping a      */
+/* trailing ".Z" or ".gz"; "???" when there is none.                         */
+std::string VrnDspFileExtension(const char *Path);
+VrnDspExportFormatType VrnDspExportFormatOf(const char *Path);
+/* Writes an object in one of the exchange formats; false (with a logged     */
+/* message) while the format's writer is not available.                     */
+bool VrnDspWriteExchangeFormat(VrnDspExportFormatType Format, const IPObjectStruct *PObj, const char *Path,
+                               const void *Options, int OptionsKind);
+
+/* A new object for writing: copies, lists rebuilt member by member, objects */
+/* of nodes with a non-unit matrix transformed by it; attributes copied      */
+/* under the kernel's valid-attribute list in force.                          */
+IPObjectStruct *VrnDspMakeSaveableCopy(const IPObjectStruct *PObj);
+bool VrnDspHasNonIdentityMatrix(const IPObjectStruct *PObj);
+
+/* The attribute ids a copy keeps while saving in mode 1, ended by 2. */
+extern const int VrnDspSaveAttrIds[];
+
+#endif /* VRN_DSP_NODE_FILES_H */

@@ -1,0 +1,47 @@
+#include "VrnDspSceneHost.h"
+
+#include <cctype>
+#include <string>
+
+#include "VrnDspAnimatable.h"
+#include "VrnDspDbObject.h"
+#include "vorn/ip_obj.h"
+
+namespace {
+VrnDspSceneHostClass DefaultHost;
+VrnDspSceneHostClass *CurrentHost = nullptr;
+} // namespace
+
+const char *VrnDspSceneHostClass::SetObjName(IPObjectStruct *PObj, const char *Name)
+{
+    if (PObj == nullptr)
+        return "";
+    std::string Clean(Name != nullptr ? Name : "");
+    for (char &c : Clean)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '#' && c != '_' && c != '-')
+            c = '_';
+    IPSetObjectName(PObj, Clean.c_str());
+    return PObj->ObjName != nullptr ? PObj->ObjName : "";
+}
+
+void VrnDspSceneHostClass::ApplyVisibility(VrnDspDbObjectClass *Node, bool Visible)
+{
+    Node->CurrentProps.Visible.Value = Visible;
+}
+
+VrnDspSceneHostClass *VrnDspGetSceneHost()
+{
+    return CurrentHost != nullptr ? CurrentHost : &DefaultHost;
+}
+
+VrnDspSceneHostClass *VrnDspSetSceneHost(VrnDspSceneHostClass *Host)
+{
+    VrnDspSceneHostClass *Old = CurrentHost;
+    CurrentHost = Host;
+    return Old;
+}
+
+double VrnDspCurrentAnimTime()
+{
+    return VrnDspGetSceneHost()->AnimationTime();
+}

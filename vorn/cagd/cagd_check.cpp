@@ -1,0 +1,132 @@
+/* Record checks shared by the evaluators and the structural operations. */
+#include <cmath>
+
+#include "cagd/cagd_internal.h"
+
+namespace vrn_cagd {
+
+namespace {
+
+bool PointsOk(CagdRType * const *Points, CagdPointType PType)
+{
+    for (int c = FirstCoord(PType); c <= LastCoord(PType); c++)
+        if (Points[c] == nullptr)
+            return false;
+    return true;
+}
+
+bool Fail(bool Report, int Code)
+{
+    if (Report)
+        CagdFatalError(Code);
+    return false;
+}
+
+bool DirSizesOk(CagdGeomType GType, int Length, int Order, CagdBType Periodic, const CagdRType *KV, bool Bsp)
+{
+    if (Length < 1 || Order < 1 || Order > CAGD_MAX_BSP_ORDER)
+        return false;
+    if (!Bsp)
+        return Order == Length && !Periodic;
+    (void) GType;
+    return KV != nullptr && (Periodic ? Length >= 2 : Length >= Order);
+}
+
+} // namespace
+
+bool CrvOk(const CagdCrvStruct *Crv, bool Report)
+{
+    if (Crv == nullptr)
+        return Fail(Report, CAGD_ERR_UNDEF_CRV);
+    if (Crv->GType != CAGD_CBEZIER_TYPE && Crv->GType != CAGD_CBSPLINE_TYPE && Crv->GType != CAGD_CPOWER_TYPE)
+        return Fail(Report, CAGD_ERR_UNDEF_CRV);
+    if (!CAGD_IS_VALID_PT_TYPE(Crv->PType) || !PointsOk(Crv->Points, Crv->PType))
+        return Fail(Report, CAGD_ERR_UNSUPPORT_PT);
+    if (!DirSizesOk(Crv->GType, Crv->Length, Crv->Order, Crv->Periodic, Crv->KnotVector,
+                    Crv->GType == CAGD_CBSPLINE_TYPE))
+        return Fail(Report, CAGD_ERR_WRONG_ORDER);
+    return true;
+}
+
+bool SrfOk(const CagdSrfStruct *Srf, bool Report)
+{
+    if (Srf == nullptr)
+        return Fail(Report, CAGD_ERR_UNDEF_SRF);
+    if (Srf->GType != CAGD_SBEZIER_TYPE && Srf->GType != CAGD_SBSPLINE_TYPE && Srf->GType != CAGD_SPOWER_TYPE)
+        return Fail(Report, CAGD_ERR_UNDEF_SRF);
+    if (!CAGD_IS_VALID_PT_TYPE(Srf->PType) || !PointsOk(Srf->Points, Srf->PType))
+        return Fail(Report, CAGD_ERR_UNSUPPORT_PT);
+    const bool Bsp = Srf->GType == CAGD_SBSPLINE_TYPE;
+    if (!DirSizesOk(Srf->GType, Srf->ULength, Srf->UOrder, Srf->UPeriodic, Srf->UKnotVector, Bsp) ||
+        !DirSizesOk(Srf->GType, Srf->VLength, Srf->VOrder, Srf->VPeriodic, Srf->VKnotVector, Bsp))
+        return Fail(Report, CAGD_ERR_WRONG_ORDER);
+    return true;
+}
+
+namespace {
+
+bool KVMonotone(const CagdRType *KV, int Len, int Order)
+{
+    int Run = 1;
+    for (int i = 1; i < Len; i++) {
+        if (!std::isfinite(KV[i]) || KV[i] < KV[i - 1])
+            return false;
+        Run = KV[i] == KV[i - 1] ? Run + 1 : 1;
+        if (Run > Order)
+            return false;
+    }
+    return KV[Order - 1] < KV[Len - Order];
+}
+
+} // namespace
+
+bool CheckCrvKV(const CagdCrvStruct *Crv)
+{
+    if (!CrvOk(Crv))
+        return false;
+    if (Crv->GType == CAGD_CBSPLINE_TYPE && !KVMonotone(Crv->KnotVector, CrvKVLen(Crv), Crv->Order))
+        return Fail(true, CAGD_ERR_WRONG_KNOT_VECTOR);
+    return true;
+}
+
+bool CheckSrfKV(const CagdSrfStruct *Srf)
+{
+    if (!SrfOk(Srf))
+        return false;
+    if (Srf->GType == CAGD_SBSPLINE_TYPE &&
+        (!KVMonotone(Srf->UKnotVector, KVLen(Srf->ULength, Srf->UOrder, Srf->UPeriodic), Srf->UOrder) ||
+         !KVMonotone(Srf->VKnotVector, KVLen(Srf->VLength, Srf->VOrder, Srf->VPeriodic), Srf->VOrder)))
+        return Fail(true, CAGD_ERR_WRONG_KNOT_VECTOR);
+    return true;
+}
+
+bool DirOk(CagdSrfDirType Dir)
+{
+    if (Dir == CAGD_CONST_U_DIR || Dir == CAGD_CONST_V_DIR)
+        return true;
+    CagdFatalError(CAGD_ERR_DIR_NOT_CONST_UV);
+    return false;
+}
+
+bool ClampParam(CagdRType &t, CagdRType TMin, CagdRType TMax)
+{
+    const CagdRType Tol = 1e-10 * (1.0 + std::fabs(TMin) + std::fabs(TMax));
+    if (!(t >= TMin - Tol && t <= TMax + Tol)) {      /* NaN lands here too. */
+        t = t > TMax ? TMax : TMin;
+        return false;
+    }
+    t = t < TMin ? TMin : (t > TMax ? TMax : t);
+    return true;
+}
+
+CagdRType Binom(int n, int k)
+{
+    if (k < 0 || k > n)
+        return 0.0;
+    CagdRType r = 1.0;
+    for (int i = 1; i <= k; i++)
+        r = r * (n - k + i) / i;
+    return r;
+}
+
+} // namespace vrn_cagd

@@ -1,0 +1,115 @@
+/* B-spline to Bezier patches: every interior knot raised to full
+ * multiplicity, then one patch per span. */
+#include <algorithm>
+#include <vector>
+
+#include "cagd/cagd_internal.h"
+
+using namespace vrn_cagd;
+
+namespace {
+
+/* The curve with every distinct domain knot at full multiplicity. */
+CagdCrvStruct *FullMultCrv(const CagdCrvStruct *Crv)
+{
+    CagdCrvStruct *Open = AsOpenBsp(Crv);
+    if (Open == nullptr)
+        return nullptr;
+    const int k = Open->Order, Len = Open->Length + k;
+    std::vector<CagdRType> Ins;
+    for (int i = k; i < Open->Length; i++) {
+        const CagdRType t = Open->KnotVector[i];
+        if (t == Open->KnotVector[i - 1])
+            continue;
+        const int m = BspKnotFindMult(Open->KnotVector, Len, t);
+        for (int j = m; j < k; j++)
+            Ins.push_back(t);
+    }
+    CagdCrvStruct *Res = Ins.empty() ? Open : CagdCrvRefineAtParams(Open, 0, Ins.data(), static_cast<int>(Ins.size()));
+    if (Res != Open)
+        CagdCrvFree(Open);
+    return Res;
+}
+
+} // namespace
+
+CagdCrvStruct *CagdCnvrtBsp2BzrCrv(const CagdCrvStruct *Crv)
+{
+    if (!CheckCrvKV(Crv))
+        return nullptr;
+    if (Crv->GType != CAGD_CBSPLINE_TYPE) {
+        CagdFatalError(CAGD_ERR_BSP_CRV_EXPECT);
+        return nullptr;
+    }
+    CagdCrvStruct *Full = FullMultCrv(Crv);
+    if (Full == nullptr)
+        return nullptr;
+    const int k = Full->Order, NumP = Full->Length / k;
+    CagdCrvStruct *Head = nullptr, *Tail = nullptr;
+    for (int p = 0; p < NumP; p++) {
+        CagdCrvStruct *Bzr = NewCrv(CAGD_CBEZIER_TYPE, Full->PType, k, k, 0);
+        if (Bzr == nullptr) {
+            CagdCrvFreeList(Head);
+            Head = nullptr;
+            break;
+        }
+        for (int c = FirstCoord(Full->PType); c <= LastCoord(Full->PType); c++)
+            std::copy(Full->Points[c] + p * k, Full->Points[c] + (p + 1) * k, Bzr->Points[c]);
+        (Tail == nullptr ? Head : Tail->Pnext) = Bzr;
+        Tail = Bzr;
+    }
+    CagdCrvFree(Full);
+    return Head;
+}
+
+CagdSrfStruct *CagdCnvrtBsp2BzrSrf(const CagdSrfStruct *Srf)
+{
+    if (!CheckSrfKV(Srf))
+        return nullptr;
+    if (Srf->GType != CAGD_SBSPLINE_TYPE) {
+        CagdFatalError(CAGD_ERR_BSP_SRF_EXPECT);
+        return nullptr;
+    }
+    /* Split along V into strips, each strip along U into patches. */
+    CagdSrfStruct *Open = CagdCnvrtBsp2OpenSrf(Srf);
+    if (Open == nullptr)
+        return nullptr;
+    auto Breaks = [](const CagdRType *KV, int Length, int Order) {
+        std::vector<CagdRType> B;
+        for (int i = Order - 1; i <= Length; i++)
+            if (B.empty() || KV[i] != B.back())
+                B.push_back(KV[i]);
+        return B;
+    };
+    const std::vector<CagdRType> UB = Breaks(Open->UKnotVector, Open->ULength, Open->UOrder);
+    const std::vector<CagdRType> VB = Breaks(Open->VKnotVector, Open->VLength, Open->VOrder);
+    CagdSrfStruct *Head = nullptr, *Tail = nullptr;
+    bool Ok = true;
+    for (size_t j = 0; j + 1 < VB.size() && Ok; j++) {
+        CagdSrfStruct *Strip = CagdSrfRegionFromSrf(Open, VB[j], VB[j + 1], CAGD_CONST_V_DIR);
+        for (size_t i = 0; i + 1 < UB.size() && Ok && Strip != nullptr; i++) {
+            CagdSrfStruct *Patch = CagdSrfRegionFromSrf(Strip, UB[i], UB[i + 1], CAGD_CONST_U_DIR);
+            CagdSrfStruct *Bzr = Patch ? NewSrf(CAGD_SBEZIER_TYPE, Patch->PType, Patch->ULength, Patch->VLength,
+                                                Patch->ULength, Patch->VLength, 0, 0)
+                                       : nullptr;
+            if (Bzr == nullptr || Patch->ULength != Patch->UOrder || Patch->VLength != Patch->VOrder) {
+                Ok = false;
+                CagdSrfFree(Bzr);
+            } else {
+                for (int c = FirstCoord(Patch->PType); c <= LastCoord(Patch->PType); c++)
+                    std::copy(Patch->Points[c], Patch->Points[c] + Patch->ULength * Patch->VLength, Bzr->Points[c]);
+                (Tail == nullptr ? Head : Tail->Pnext) = Bzr;
+                Tail = Bzr;
+            }
+            CagdSrfFree(Patch);
+        }
+        Ok = Ok && Strip != nullptr;
+        CagdSrfFree(Strip);
+    }
+    CagdSrfFree(Open);
+    if (!Ok) {
+        CagdSrfFreeList(Head);
+        return nullptr;
+    }
+    return Head;
+}

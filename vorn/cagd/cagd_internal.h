@@ -1,0 +1,159 @@
+/* Helpers shared by the curve, surface, B-spline and Bezier families:
+ * record checks, index ranges of coordinates and knot-vector sizes.
+ * Internal to the kernel. */
+#ifndef VORN_CAGD_CAGD_INTERNAL_H
+#define VORN_CAGD_CAGD_INTERNAL_H
+
+#include "vorn/bsp_lib.h"
+#include "vorn/cagd_lib.h"
+#include "vorn/lib_errors.h"
+
+namespace vrn_cagd {
+
+/* Coordinates in use: [First, Last] with First 0 for rational types. */
+inline int FirstCoord(CagdPointType PType) { return CAGD_IS_RATIONAL_PT(PType) ? 0 : 1; }
+inline int LastCoord(CagdPointType PType) { return CAGD_NUM_OF_PT_COORD(PType); }
+
+/* Knot-vector length, and the number of points evaluation runs over. */
+inline int KVLen(int Length, int Order, CagdBType Periodic)
+{
+    return Length + Order + (Periodic ? Order - 1 : 0);
+}
+inline int EvalLen(int Length, int Order, CagdBType Periodic)
+{
+    return Length + (Periodic ? Order - 1 : 0);
+}
+inline int CrvKVLen(const CagdCrvStruct *Crv) { return KVLen(Crv->Length, Crv->Order, Crv->Periodic); }
+
+/* Record sanity: kind, point type, sizes, arrays present. Reports and      */
+/* returns false when Report is set. Knot monotonicity is not checked here  */
+/* (the evaluators stay safe on any knots); CheckCrvKV does that.           */
+bool CrvOk(const CagdCrvStruct *Crv, bool Report = true);
+bool SrfOk(const CagdSrfStruct *Srf, bool Report = true);
+bool CheckCrvKV(const CagdCrvStruct *Crv);
+bool CheckSrfKV(const CagdSrfStruct *Srf);
+bool DirOk(CagdSrfDirType Dir);
+
+
+/* Kinds of one parametric direction. */
+enum BasisKind { BASIS_BEZIER, BASIS_BSPLINE, BASIS_POWER };
+inline BasisKind CrvBasisKind(const CagdCrvStruct *Crv)
+{
+    return Crv->GType == CAGD_CBSPLINE_TYPE ? BASIS_BSPLINE
+                                            : (Crv->GType == CAGD_CPOWER_TYPE ? BASIS_POWER : BASIS_BEZIER);
+}
+inline BasisKind SrfBasisKind(const CagdSrfStruct *Srf)
+{
+    return Srf->GType == CAGD_SBSPLINE_TYPE ? BASIS_BSPLINE
+                                            : (Srf->GType == CAGD_SPOWER_TYPE ? BASIS_POWER : BASIS_BEZIER);
+}
+
+/* Domain of one direction. */
+void DirDomain(BasisKind Kind, const CagdRType *KV, int Length, int Order, CagdBType Periodic,
+               CagdRType *TMin, CagdRType *TMax);
+
+/* The Order basis functions of one direction that are non-zero at t (t    */
+/* clamped to the domain), with derivatives 0..NumDerivs: Out[d * Order +  */
+/* j] belongs to control point (*First + j) mod Length. Power bases give   */
+/* monomials. No allocation.                                               */
+void DirBasis(BasisKind Kind, const CagdRType *KV, int Length, int Order, CagdBType Periodic, CagdRType t,
+              int NumDerivs, CagdRType *Out, int *First);
+
+/* Homogeneous derivatives 0..NumDerivs (<= 3) of a valid curve at t      */
+/* (clamped already):                                                      */
+/* H[k][c] for the point type's coordinates.                              */
+void CrvHomogDerivs(const CagdCrvStruct *Crv, CagdRType t, int NumDerivs, CagdRType H[][CAGD_MAX_PT_SIZE]);
+/* Euclidean x, y, z derivatives 0..NumDerivs (<= 3) from homogeneous ones */
+/* (the Leibniz rule for the weight). False for a zero weight.             */
+bool HomogToE3Derivs(const CagdRType H[][CAGD_MAX_PT_SIZE], int NumDerivs, CagdPointType PType,
+                     CagdRType D[][3]);
+/* Checked, clamped parameter of a valid curve: reports an outside t.      */
+bool CrvParam(const CagdCrvStruct *Crv, CagdRType &t);
+bool SrfParams(const CagdSrfStruct *Srf, CagdRType &u, CagdRType &v);
+
+
+/* New records through the record allocators; B-spline knots are left for  */
+/* the caller (or copied from KV when given).                              */
+CagdCrvStruct *NewCrv(CagdGeomType GType, CagdPointType PType, int Length, int Order, CagdBType Periodic,
+                      const CagdRType *KV = nullptr);
+CagdSrfStruct *NewSrf(CagdGeomType GType, CagdPointType PType, int ULength, int VLength, int UOrder,
+                      int VOrder, CagdBType UPeriodic, CagdBType VPeriodic,
+                      const CagdRType *UKV = nullptr, const CagdRType *VKV = nullptr);
+/* The point of control point Index in control-point layout (R[0] = 1 for */
+/* E types).                                                              */
+inline void GetCtlPt(CagdRType * const *Points, int Index, CagdPointType PType, CagdRType *R)
+{
+    R[0] = CAGD_IS_RATIONAL_PT(PType) ? Points[0][Index] : 1.0;
+    for (int c = 1; c <= LastCoord(PType); c++)
+        R[c] = Points[c][Index];
+}
+inline void SetCtlPt(CagdRType * const *Points, int Index, CagdPointType PType, const CagdRType *R)
+{
+    for (int c = FirstCoord(PType); c <= LastCoord(PType); c++)
+        Points[c][Index] = R[c];
+}
+
+/* Clamps t into [TMin, TMax]. False when t lies clearly outside. */
+bool ClampParam(CagdRType &t, CagdRType TMin, CagdRType TMax);
+
+/* B-spline views of curves of every kind (new records; NULL on failure).   */
+/* Power curves are converted to Bezier first; periodic ones unwrapped.     */
+CagdCrvStruct *AsOpenBsp(const CagdCrvStruct *Crv);      /* Open end conditions. */
+CagdCrvStruct *AsBsp(const CagdCrvStruct *Crv);          /* Non-periodic B-spline. */
+CagdSrfStruct *SrfAsBsp(const CagdSrfStruct *Srf);       /* B-spline kind, periodicity kept. */
+
+/* The curves of one direction of a surface: Dir U gives VLength curves      */
+/* along U (row j), Dir V ULength curves along V (column i). Curves carry    */
+/* that direction's kind, order, periodicity and knots. A chain.            */
+CagdCrvStruct *SrfToDirCrvs(const CagdSrfStruct *Srf, CagdSrfDirType Dir);
+/* Inverse: a surface from such a chain (all with the same kind, order,     */
+/* length and knots), the other direction taken from Tmpl.                  */
+CagdSrfStruct *DirCrvsToSrf(const CagdCrvStruct *Crvs, CagdSrfDirType Dir, const CagdSrfStruct *Tmpl);
+/* Applies a curve operation to every curve of one direction and builds the */
+/* surface back. The operation returns a new curve or NULL.                 */
+template <typename Op>
+CagdSrfStruct *SrfByDirCrvs(const CagdSrfStruct *Srf, CagdSrfDirType Dir, Op CrvOp)
+{
+    CagdCrvStruct *Crvs = SrfToDirCrvs(Srf, Dir);
+    if (Crvs == nullptr)
+        return nullptr;
+    CagdCrvStruct *Head = nullptr, *Tail = nullptr;
+    bool Ok = true;
+    for (CagdCrvStruct *c = Crvs; c != nullptr && Ok; c = c->Pnext) {
+        CagdCrvStruct *n = CrvOp(c);
+        if (n == nullptr) {
+            Ok = false;
+            break;
+        }
+        n->Pnext = nullptr;
+        (Tail == nullptr ? Head : Tail->Pnext) = n;
+        Tail = n;
+    }
+    CagdCrvFreeList(Crvs);
+    CagdSrfStruct *Res = Ok ? DirCrvsToSrf(Head, Dir, Srf) : nullptr;
+    CagdCrvFreeList(Head);
+    return Res;
+}
+
+/* Same shape, other knots/order: new control points of the spline space   */
+/* (NewKV, NewOrder, NewLen points) that holds the curve's, by blossoming.   */
+/* Crv must be a non-periodic B-spline; NewOrder >= its order and the new    */
+/* space must contain the curve (refinement / degree raise / sub-range).     */
+CagdCrvStruct *BspTransfer(const CagdCrvStruct *Crv, const CagdRType *NewKV, int NewLen, int NewOrder);
+
+/* Blossom of the polynomial piece of span Span (Order - 1 <= Span <         */
+/* Len - Order) of a B-spline with knots KV, at Order - 1 arguments, for     */
+/* coordinates [First, Last] of Points, into R. No allocation.               */
+void BspPieceBlossom(const CagdRType *KV, int Order, CagdRType * const *Points, int NumPts, int Span,
+                     const CagdRType *Args, int First, int Last, CagdRType *R);
+
+/* The exact partial derivative of a valid rational surface (Bezier or     */
+/* B-spline pieces joined at full-multiplicity knots). NULL on failure.    */
+CagdSrfStruct *RationalSrfDerive(const CagdSrfStruct *Srf, CagdSrfDirType Dir);
+
+/* Binomial coefficient as a real. */
+CagdRType Binom(int n, int k);
+
+} // namespace vrn_cagd
+
+#endif /* VORN_CAGD_CAGD_INTERNAL_H */

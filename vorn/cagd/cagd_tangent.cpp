@@ -1,0 +1,136 @@
+/* Tangent, normal and binormal vectors of curves and surfaces. */
+#include <cmath>
+
+#include "cagd/cagd_internal.h"
+
+using namespace vrn_cagd;
+
+namespace {
+
+/* Writes V into R[1..3] (R[0] = 1), normalised on request. False for a    */
+/* vector too short to carry a direction (relative to Scale).              */
+bool PutVec(const CagdRType V[3], CagdRType Scale, CagdBType Normalize, CagdRType *R)
+{
+    const CagdRType Len = std::sqrt(V[0] * V[0] + V[1] * V[1] + V[2] * V[2]);
+    R[0] = 1.0;
+    for (int i = 0; i < 3; i++)
+        R[i + 1] = Normalize && Len > 0.0 ? V[i] / Len : V[i];
+    return Len > 1e-14 * (Scale > 1.0 ? Scale : 1.0) && std::isfinite(Len);
+}
+
+CagdRType Norm(const CagdRType V[3])
+{
+    return std::sqrt(V[0] * V[0] + V[1] * V[1] + V[2] * V[2]);
+}
+
+void Cross(const CagdRType a[3], const CagdRType b[3], CagdRType c[3])
+{
+    c[0] = a[1] * b[2] - a[2] * b[1];
+    c[1] = a[2] * b[0] - a[0] * b[2];
+    c[2] = a[0] * b[1] - a[1] * b[0];
+}
+
+/* First and second Euclidean derivatives; false on invalid input or t. */
+bool CrvDerivs(const CagdCrvStruct *Crv, CagdRType t, CagdRType D[3][3], CagdRType *R)
+{
+    if (R == nullptr) {
+        CagdFatalError(VORN_ERR_NULL_ARGUMENT);
+        return false;
+    }
+    R[0] = 1.0;
+    R[1] = R[2] = R[3] = 0.0;
+    return CagdCrvEvalDerivsE3(Crv, t, 2, D) != 0;
+}
+
+} // namespace
+
+CagdRType *CagdCrvTangentToData(const CagdCrvStruct *Crv, CagdRType t, CagdBType Normalize, CagdRType *R)
+{
+    CagdRType D[3][3];
+    if (!CrvDerivs(Crv, t, D, R))
+        return nullptr;
+    return PutVec(D[1], Norm(D[0]), Normalize, R) ? R : nullptr;
+}
+
+CagdRType *CagdCrvNormalToData(const CagdCrvStruct *Crv, CagdRType t, CagdBType Normalize, CagdRType *R)
+{
+    CagdRType D[3][3];
+    if (!CrvDerivs(Crv, t, D, R))
+        return nullptr;
+    const CagdRType TT = D[1][0] * D[1][0] + D[1][1] * D[1][1] + D[1][2] * D[1][2];
+    if (!(TT > 0.0))
+        return nullptr;
+    const CagdRType AT = D[2][0] * D[1][0] + D[2][1] * D[1][1] + D[2][2] * D[1][2];
+    CagdRType N[3];
+    for (int i = 0; i < 3; i++)
+        N[i] = D[2][i] - D[1][i] * (AT / TT);
+    return PutVec(N, Norm(D[2]), Normalize, R) ? R : nullptr;
+}
+
+CagdRType *CagdCrvBiNormalToData(const CagdCrvStruct *Crv, CagdRType t, CagdBType Normalize, CagdRType *R)
+{
+    CagdRType D[3][3], B[3];
+    if (!CrvDerivs(Crv, t, D, R))
+        return nullptr;
+    Cross(D[1], D[2], B);
+    return PutVec(B, Norm(D[1]) * Norm(D[2]), Normalize, R) ? R : nullptr;
+}
+
+CagdRType *CagdCrvNormalXYToData(const CagdCrvStruct *Crv, CagdRType t, CagdBType Normalize, CagdRType *R)
+{
+    CagdRType D[3][3];
+    if (!CrvDerivs(Crv, t, D, R))
+        return nullptr;
+    const CagdRType N[3] = {-D[1][1], D[1][0], 0.0};
+    return PutVec(N, Norm(D[0]), Normalize, R) ? R : nullptr;
+}
+
+CagdRType *CagdSrfTangentToData(const CagdSrfStruct *Srf, CagdRType u, CagdRType v, CagdSrfDirType Dir,
+                                CagdBType Normalize, CagdRType *R)
+{
+    if (R == nullptr) {
+        CagdFatalError(VORN_ERR_NULL_ARGUMENT);
+        return nullptr;
+    }
+    R[0] = 1.0;
+    R[1] = R[2] = R[3] = 0.0;
+    if (!DirOk(Dir))
+        return nullptr;
+    CagdRType D[3][3];
+    if (!CagdSrfEvalDerivsE3(Srf, u, v, 1, D))
+        return nullptr;
+    return PutVec(Dir == CAGD_CONST_U_DIR ? D[1] : D[2], Norm(D[0]), Normalize, R) ? R : nullptr;
+}
+
+CagdRType *CagdSrfNormalToData(const CagdSrfStruct *Srf, CagdRType u, CagdRType v, CagdBType Normalize,
+                               CagdRType *R)
+{
+    if (R == nullptr) {
+        CagdFatalError(VORN_ERR_NULL_ARGUMENT);
+        return nullptr;
+    }
+    R[0] = 1.0;
+    R[1] = R[2] = R[3] = 0.0;
+    CagdRType D[3][3], N[3];
+    if (!CagdSrfEvalDerivsE3(Srf, u, v, 1, D))
+        return nullptr;
+    Cross(D[1], D[2], N);
+    const CagdRType Scale = Norm(D[1]) * Norm(D[2]) + Norm(D[0]) * Norm(D[0]);
+    if (PutVec(N, Scale, Normalize, R))
+        return R;
+    /* A degenerate point (a pole, a collapsed edge): take the limit of the  */
+    /* normal from points stepping into the domain.                         */
+    CagdRType UMin, UMax, VMin, VMax;
+    CagdSrfDomain(Srf, &UMin, &UMax, &VMin, &VMax);
+    const CagdRType uc = 0.5 * (UMin + UMax), vc = 0.5 * (VMin + VMax);
+    for (CagdRType h = 1e-6; h <= 1e-2; h *= 10.0) {
+        const CagdRType uu = u + (uc - u) * h, vv = v + (vc - v) * h;
+        if (CagdSrfEvalDerivsE3(Srf, uu, vv, 1, D)) {
+            Cross(D[1], D[2], N);
+            if (PutVec(N, Norm(D[1]) * Norm(D[2]) + Norm(D[0]) * Norm(D[0]), Normalize, R))
+                return R;
+        }
+    }
+    R[1] = R[2] = R[3] = 0.0;
+    return nullptr;
+}

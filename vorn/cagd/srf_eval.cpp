@@ -1,0 +1,159 @@
+/* Surface evaluation: points (control-point layout), Euclidean points and
+ * Euclidean first and second partials. The basis of each direction is
+ * computed once on the stack and the mesh block under it is summed. */
+#include "cagd/cagd_internal.h"
+
+using namespace vrn_cagd;
+
+namespace {
+
+/* Homogeneous sums: H[k] for the basis-derivative pairs (du, dv) of Pairs. */
+struct SrfBases {
+    CagdRType U[3 * CAGD_MAX_BSP_ORDER], V[3 * CAGD_MAX_BSP_ORDER];
+    int UFirst, VFirst;
+};
+
+void SrfBasis(const CagdSrfStruct *Srf, CagdRType u, CagdRType v, int NumDerivs, SrfBases &B)
+{
+    const BasisKind Kind = SrfBasisKind(Srf);
+    DirBasis(Kind, Srf->UKnotVector, Srf->ULength, Srf->UOrder, Srf->UPeriodic, u, NumDerivs, B.U, &B.UFirst);
+    DirBasis(Kind, Srf->VKnotVector, Srf->VLength, Srf->VOrder, Srf->VPeriodic, v, NumDerivs, B.V, &B.VFirst);
+}
+
+/* The non-periodic block of fixed orders, unrolled by the compiler. */
+template <int KU, int KV>
+void SumBlockFixed(const CagdSrfStruct *Srf, const SrfBases &B, const CagdRType *Bu, const CagdRType *Bv,
+                   int c0, int c1, CagdRType *R)
+{
+    const int ULen = Srf->ULength, Base = B.UFirst + B.VFirst * ULen;
+    for (int c = c0; c <= c1; c++) {
+        const CagdRType *P = Srf->Points[c] + Base;
+        CagdRType Sum = 0.0;
+        for (int j = 0; j < KV; j++, P += ULen) {
+            CagdRType RowSum = 0.0;
+            for (int i = 0; i < KU; i++)
+                RowSum += Bu[i] * P[i];
+            Sum += Bv[j] * RowSum;
+        }
+        R[c] = Sum;
+    }
+}
+
+void SumBlockAny(const CagdSrfStruct *Srf, const SrfBases &B, const CagdRType *Bu, const CagdRType *Bv,
+              int c0, int c1, CagdRType *R)
+{
+    const int UOrder = Srf->UOrder, VOrder = Srf->VOrder, ULen = Srf->ULength, VLen = Srf->VLength;
+    int UIdx[CAGD_MAX_BSP_ORDER], VIdx[CAGD_MAX_BSP_ORDER];
+    for (int i = 0; i < UOrder; i++)
+        UIdx[i] = Srf->UPeriodic ? (B.UFirst + i) % ULen : B.UFirst + i;
+    for (int j = 0; j < VOrder; j++)
+        VIdx[j] = (Srf->VPeriodic ? (B.VFirst + j) % VLen : B.VFirst + j) * ULen;
+    for (int c = c0; c <= c1; c++) {
+        const CagdRType *P = Srf->Points[c];
+        CagdRType Sum = 0.0;
+        for (int j = 0; j < VOrder; j++) {
+            const CagdRType *Row = P + VIdx[j];
+            CagdRType RowSum = 0.0;
+            if (!Srf->UPeriodic) {
+                Row += B.UFirst;
+                for (int i = 0; i < UOrder; i++)
+                    RowSum += Bu[i] * Row[i];
+            } else {
+                for (int i = 0; i < UOrder; i++)
+                    RowSum += Bu[i] * Row[UIdx[i]];
+            }
+            Sum += Bv[j] * RowSum;
+        }
+        R[c] = Sum;
+    }
+}
+
+/* Sum over the block: coordinates [c0, c1] with U basis row Bu and V row Bv. */
+void SumBlock(const CagdSrfStruct *Srf, const SrfBases &B, const CagdRType *Bu, const CagdRType *Bv,
+              int c0, int c1, CagdRType *R)
+{
+    if (!Srf->UPeriodic && !Srf->VPeriodic) {
+        if (Srf->UOrder == 4 && Srf->VOrder == 4)
+            return SumBlockFixed<4, 4>(Srf, B, Bu, Bv, c0, c1, R);
+        if (Srf->UOrder == 3 && Srf->VOrder == 3)
+            return SumBlockFixed<3, 3>(Srf, B, Bu, Bv, c0, c1, R);
+        if (Srf->UOrder == 2 && Srf->VOrder == 2)
+            return SumBlockFixed<2, 2>(Srf, B, Bu, Bv, c0, c1, R);
+    }
+    SumBlockAny(Srf, B, Bu, Bv, c0, c1, R);
+}
+
+} // namespace
+
+CagdRType *CagdSrfEvalToData(const CagdSrfStruct *Srf, CagdRType u, CagdRType v, CagdRType *R)
+{
+    if (R == nullptr) {
+        CagdFatalError(VORN_ERR_NULL_ARGUMENT);
+        return nullptr;
+    }
+    if (!SrfOk(Srf)) {
+        for (int i = 0; i < CAGD_MAX_PT_SIZE; i++)
+            R[i] = 0.0;
+        return nullptr;
+    }
+    const bool InDomain = SrfParams(Srf, u, v);
+    SrfBases B;
+    SrfBasis(Srf, u, v, 0, B);
+    SumBlock(Srf, B, B.U, B.V, FirstCoord(Srf->PType), LastCoord(Srf->PType), R);
+    return InDomain ? R : nullptr;
+}
+
+CagdBType CagdSrfEvalE3(const CagdSrfStruct *Srf, CagdRType u, CagdRType v, CagdRType E3[3])
+{
+    CagdRType D[1][3];
+    const CagdBType Ok = CagdSrfEvalDerivsE3(Srf, u, v, 0, D);
+    E3[0] = D[0][0];
+    E3[1] = D[0][1];
+    E3[2] = D[0][2];
+    return Ok;
+}
+
+CagdBType CagdSrfEvalDerivsE3(const CagdSrfStruct *Srf, CagdRType u, CagdRType v, int NumDerivs, CagdRType D[][3])
+{
+    static const int NumOut[3] = {1, 3, 6};
+    if (NumDerivs < 0 || NumDerivs > 2) {
+        CagdFatalError(CAGD_ERR_WRONG_DERIV_ORDER);
+        return 0;
+    }
+    for (int k = 0; k < NumOut[NumDerivs]; k++)
+        D[k][0] = D[k][1] = D[k][2] = 0.0;
+    if (!SrfOk(Srf))
+        return 0;
+    const bool InDomain = SrfParams(Srf, u, v);
+    SrfBases B;
+    SrfBasis(Srf, u, v, NumDerivs, B);
+    /* (du, dv) of S, Su, Sv, Suu, Suv, Svv. */
+    static const int Du[6] = {0, 1, 0, 2, 1, 0}, Dv[6] = {0, 0, 1, 0, 1, 2};
+    const int c0 = FirstCoord(Srf->PType), c1 = LastCoord(Srf->PType) < 3 ? LastCoord(Srf->PType) : 3;
+    CagdRType H[6][CAGD_MAX_PT_SIZE];
+    for (int k = 0; k < NumOut[NumDerivs]; k++)
+        SumBlock(Srf, B, &B.U[Du[k] * Srf->UOrder], &B.V[Dv[k] * Srf->VOrder], c0, c1, H[k]);
+    const int n = c1;
+    if (c0 == 1) {
+        for (int k = 0; k < NumOut[NumDerivs]; k++)
+            for (int c = 0; c < n; c++)
+                D[k][c] = H[k][c + 1];
+        return InDomain;
+    }
+    const CagdRType w = H[0][0];
+    if (w == 0.0)
+        return 0;
+    for (int c = 0; c < n; c++) {
+        const CagdRType S = D[0][c] = H[0][c + 1] / w;
+        if (NumDerivs < 1)
+            continue;
+        const CagdRType Su = D[1][c] = (H[1][c + 1] - H[1][0] * S) / w;
+        const CagdRType Sv = D[2][c] = (H[2][c + 1] - H[2][0] * S) / w;
+        if (NumDerivs < 2)
+            continue;
+        D[3][c] = (H[3][c + 1] - 2.0 * H[1][0] * Su - H[3][0] * S) / w;
+        D[4][c] = (H[4][c + 1] - H[1][0] * Sv - H[2][0] * Su - H[4][0] * S) / w;
+        D[5][c] = (H[5][c + 1] - 2.0 * H[2][0] * Sv - H[5][0] * S) / w;
+    }
+    return InDomain;
+}

@@ -1,0 +1,81 @@
+/* Curves through or near point lists. */
+#include "fit/fit_internal.h"
+#include "vorn/bsp_fit.h"
+#include "vorn/bsp_lib.h"
+#include "vorn/cagd_records.h"
+#include "vorn/lib_errors.h"
+
+using namespace vorn_fit;
+
+static std::vector<CagdRType> PeriodicUnitKV(int Len, int Order)
+{
+    std::vector<CagdRType> KV(Len + 2 * Order - 1);
+    BspKnotUniformPeriodic(Len + Order - 1, Order, KV.data());
+    BspKnotAffineTransOrder2(KV.data(), Order, (int) KV.size(), 0.0, 1.0);
+    return KV;
+}
+
+CagdCrvStruct *BspCrvInterpPts2(const CagdCtlPtStruct *PtList, int Order, int CrvSize,
+                                CagdParametrizationType ParamType, CagdBType Periodic,
+                                CagdBType EndPtInterp)
+{
+    CagdPointType PType;
+    Samples S;
+    std::vector<CagdRType> E3;
+    if (!ReadCtlPts(PtList, PType, S, E3))
+        return NULL;
+    const int n = S.Count();
+    if (CrvSize <= 0)
+        CrvSize = n;
+    /* One point has no parameter spread; more coefficients than points     */
+    /* leave the fit undetermined.                                          */
+    if (n < 2 || CrvSize > n || Order < 1 || (Periodic && CrvSize < 2)) {
+        CagdFatalError(CAGD_ERR_PT_OR_LEN_MISMATCH);
+        return NULL;
+    }
+    Order = std::min(Order, CrvSize);
+    std::vector<CagdRType> Params = ChordParams(E3, ParamType, Periodic), KV, Coeffs;
+    if (Periodic) {
+        Params.pop_back();               /* 1 is the first point again. */
+        KV = PeriodicUnitKV(CrvSize, Order);
+    }
+    else
+        KV = FitKnots(Params, CrvSize, Order);
+    if (!SolveLstSqr(KV, CrvSize, Order, Periodic, Params, S, EndPtInterp, Coeffs))
+        return NULL;
+    return CrvFromCoeffs(PType, CrvSize, Order, Periodic, KV, Coeffs);
+}
+
+static CagdCrvStruct *InterpWithKnots(const CagdCtlPtStruct *PtList, const CagdRType *Params,
+                                      const CagdRType *KV, int Length, int Order, bool Periodic,
+                                      bool FixEnds)
+{
+    if (Params == NULL || KV == NULL || Length < 1 || Order < 1) {
+        CagdFatalError(CAGD_ERR_PT_OR_LEN_MISMATCH);
+        return NULL;
+    }
+    CagdPointType PType;
+    Samples S;
+    std::vector<CagdRType> E3, Coeffs;
+    if (!ReadCtlPts(PtList, PType, S, E3))
+        return NULL;
+    const int KVLen = Length + Order + (Periodic ? Order - 1 : 0);
+    std::vector<CagdRType> K(KV, KV + KVLen), T(Params, Params + S.Count());
+    if (!BspKnotVerifyKVValidity(K.data(), Order, KVLen - Order, 1e-12))
+        return NULL;
+    if (!SolveLstSqr(K, Length, Order, Periodic, T, S, FixEnds, Coeffs))
+        return NULL;
+    return CrvFromCoeffs(PType, Length, Order, Periodic, K, Coeffs);
+}
+
+CagdCrvStruct *BspCrvInterpolate(const CagdCtlPtStruct *PtList, const CagdRType *Params,
+                                 const CagdRType *KV, int Length, int Order, CagdBType Periodic)
+{
+    return InterpWithKnots(PtList, Params, KV, Length, Order, Periodic, false);
+}
+
+CagdCrvStruct *BspCrvInterpPts3(const CagdCtlPtStruct *PtList, const CagdRType *Params,
+                                const CagdRType *KV, int Length, int Order, CagdBType Periodic)
+{
+    return InterpWithKnots(PtList, Params, KV, Length, Order, Periodic, true);
+}

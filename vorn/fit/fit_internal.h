@@ -1,0 +1,45 @@
+/* The least-squares core shared by the curve and surface fits. */
+#ifndef VORN_FIT_INTERNAL_H
+#define VORN_FIT_INTERNAL_H
+
+#include <vector>
+#include "vorn/cagd_types.h"
+
+namespace vorn_fit {
+
+/* Data points as rows of D values (row-major, Pts.size() = n * D). */
+struct Samples {
+    int D = 0;
+    std::vector<CagdRType> Pts;
+    int Count() const { return D > 0 ? (int) (Pts.size() / D) : 0; }
+    const CagdRType *Row(int i) const { return &Pts[(size_t) i * D]; }
+};
+
+/* Parameters in [0, 1] of points (Euclidean rows of 3 values) by ParamType */
+/* 1501..1504; Closed adds the closing chord, giving n + 1 values.          */
+std::vector<CagdRType> ChordParams(const std::vector<CagdRType> &E3, CagdParametrizationType ParamType,
+                                   bool Closed);
+
+/* Open knots over [0, 1] for Len coefficients: averaged from the          */
+/* parameters when Len equals their count, else spread to cover them.     */
+std::vector<CagdRType> FitKnots(const std::vector<CagdRType> &Params, int Len, int Order);
+
+/* Coefficients (Len rows of D) minimising sum |C(t_i) - P_i|^2 for the     */
+/* B-spline basis of KV (Len + Order knots; periodic: Len + 2 Order - 1,    */
+/* basis wrapping). FixEnds pins the first and last coefficients to the    */
+/* first and last points (open knots). False when singular (reported).     */
+bool SolveLstSqr(const std::vector<CagdRType> &KV, int Len, int Order, bool Periodic,
+                 const std::vector<CagdRType> &Params, const Samples &S, bool FixEnds,
+                 std::vector<CagdRType> &Coeffs);
+
+/* Reads a control-point chain into rows in PType's layout (weight first   */
+/* when rational) plus the Euclidean rows.                                  */
+bool ReadCtlPts(const CagdCtlPtStruct *PtList, CagdPointType &PType, Samples &S, std::vector<CagdRType> &E3);
+
+/* A curve record of PType from coefficient rows and a knot vector. */
+CagdCrvStruct *CrvFromCoeffs(CagdPointType PType, int Len, int Order, bool Periodic,
+                             const std::vector<CagdRType> &KV, const std::vector<CagdRType> &Coeffs);
+
+}  // namespace vorn_fit
+
+#endif

@@ -1,0 +1,290 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "vorn/bsp_fit.h"
+#include "vorn/bsp_lib.h"
+#include "vorn/cagd_lib.h"
+#include "vorn/cagd_records.h"
+#include "vorn/lib_errors.h"
+
+namespace {
+
+std::vector<int> GlblCodes;
+void Hook(int Code) { GlblCodes.push_back(Code); }
+
+class CagdErrors {
+  public:
+    CagdErrors() : Old(CagdSetFatalErrorFunc(Hook)) { GlblCodes.clear(); }
+    ~CagdErrors() { CagdSetFatalErrorFunc(Old); }
+    size_t Count() const { return GlblCodes.size(); }
+
+  private:
+    VornLibFatalErrorFuncType Old;
+};
+
+/* An E3 control-point chain; the caller frees it. */
+CagdCtlPtStruct *Chain(const std::vector<std::array<double, 3>> &Pts)
+{
+    CagdCtlPtStruct *Head = NULL;
+    for (size_t i = Pts.size(); i-- > 0;) {
+        CagdCtlPtStruct *P = CagdCtlPtNew(CAGD_PT_E3_TYPE);
+        for (int c = 0; c < 3; c++)
+            P -> Coords[c + 1] = Pts[i][c];
+        P -> Pnext = Head;
+        Head = P;
+    }
+    return Head;
+}
+
+double Dist(const double *a, const double *b)
+{
+    return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+}
+
+/* Distance from Q to the curve: dense samples, then golden-section refine. */
+double DistToCrv(const CagdCrvStruct *Crv, const double Q[3])
+{
+    double t0, t1, E[3];
+    CagdCrvDomain(Crv, &t0, &t1);
+    const int N = 4000;
+    int Best = 0;
+    double BestD = 1e300;
+    for (int i = 0; i <= N; i++) {
+        CagdCrvEvalE3(Crv, t0 + (t1 - t0) * i / N, E);
+        double d = Dist(E, Q);
+        if (d < BestD) {
+            BestD = d;
+            Best = i;
+        }
+    }
+    double a = t0 + (t1 - t0) * std::max(0, Best - 1) / N, b = t0 + (t1 - t0) * std::min(N, Best + 1) / N;
+    const double g = (std::sqrt(5.0) - 1) / 2;
+    auto F = [&](double t) { CagdCrvEvalE3(Crv, t, E); return Dist(E, Q); };
+    for (int k = 0; k < 200; k++) {
+        double c = b - g * (b - a), d = a + g * (b - a);
+        if (F(c) < F(d))
+            b = d;
+        else
+            a = c;
+    }
+    return std::min(BestD, F((a + b) / 2));
+}
+
+const std::vector<std::array<double, 3>> Samples = {
+    { 0, 0, 0 }, { 1, 2, 0.5 }, { 2.5, 2.2, 1 }, { 4, 0.5, 0 }, { 4.2, -1, -1 }, { 6, -1.5, 0 }, { 7, 1, 2 }
+};
+
+TEST(Interpolation, PassesThroughEveryPointForEachParametrisation)
+{
+    const CagdParametrizationType Params[] = { CAGD_UNIFORM_PARAM, CAGD_CENTRIPETAL_PARAM,
+                                               CAGD_CHORD_LEN_PARAM, CAGD_NIELSON_FOLEY_PARAM };
+    CagdCtlPtStruct *Pts = Chain(Samples);
+    for (CagdParametrizationType P : Params)
+        for (int Order : { 2, 3, 4 }) {
+            SCOPED_TRACE(::testing::Message() << "param " << P << " order " << Order);
+            CagdCrvStruct *Crv = BspCrvInterpPts2(Pts, Order, 0, P, false, false);
+            ASSERT_NE(Crv, nullptr);
+            EXPECT_EQ(Crv -> Length, (int) Samples.size());
+            double t0, t1, E[3];
+            CagdCrvDomain(Crv, &t0, &t1);
+            CagdCrvEvalE3(Crv, t0, E);
+            EXPECT_LT(Dist(E, Samples.front().data()), 1e-10);
+            CagdCrvEvalE3(Crv, t1, E);
+            EXPECT_LT(Dist(E, Samples.back().data()), 1e-10);
+            for (const auto &S : Samples)
+                EXPECT_LT(DistToCrv(Crv, S.data()), 1e-9);
+            CagdCrvFree(Crv);
+        }
+    CagdCtlPtFreeList(Pts);
+}
+
+TEST(Interpolation, UniformParametrisationHitsPointsAtEvenParameters)
+{
+    CagdCtlPtStruct *Pts = Chain(Samples);
+    CagdCrvStruct *Crv = BspCrvInterpPts2(Pts, 4, 0, CAGD_UNIFORM_PARAM, false, false);
+    ASSERT_NE(Crv, nullptr);
+    const int n = (int) Samples.size();
+    for (int i = 0; i < n; i++) {
+        double E[3];
+        CagdCrvEvalE3(Crv, (double) i / (n - 1), E);
+        EXPECT_LT(Dist(E, Samples[i].data()), 1e-10) << i;
+    }
+    CagdCrvFree(Crv);
+    CagdCtlPtFreeList(Pts);
+}
+
+TEST(Interpolation, PeriodicCurveClosesSmoothlyThroughThePoints)
+{
+    std::vector<std::array<double, 3>> Ring;
+    for (int i = 0; i < 8; i++)
+        Ring.push_back({ std::cos(i * M_PI / 4) * (1 + 0.3 * (i % 2)), std::sin(i * M_PI / 4), 0.1 * i });
+    CagdCtlPtStruct *Pts = Chain(Ring);
+    CagdCrvStruct *Crv = BspCrvInterpPts2(Pts, 4, 0, CAGD_CHORD_LEN_PARAM, true, false);
+    ASSERT_NE(Crv, nullptr);
+    EXPECT_TRUE(Crv -> Periodic);
+    for (const auto &S : Ring)
+        EXPECT_LT(DistToCrv(Crv, S.data()), 1e-9);
+    double t0, t1, A[2][3], B[2][3];
+    CagdCrvDomain(Crv, &t0, &t1);
+    CagdCrvEvalDerivsE3(Crv, t0, 1, A);
+    CagdCrvEvalDerivsE3(Crv, t1, 1, B);
+    EXPECT_LT(Dist(A[0], B[0]), 1e-10);
+    EXPECT_LT(Dist(A[1], B[1]), 1e-8);
+    CagdCrvFree(Crv);
+    CagdCtlPtFreeList(Pts);
+}
+
+TEST(Interpolation, GivenKnotsAndParametersAreHonoured)
+{
+    CagdCtlPtStruct *Pts = Chain(Samples);
+    const double t[7] = { 0, 0.1, 0.25, 0.5, 0.6, 0.8, 1.0 };
+    const double KV[11] = { 0, 0, 0, 0, 0.2, 0.5, 0.7, 1, 1, 1, 1 };
+    CagdCrvStruct *Crv = BspCrvInterpolate(Pts, t, KV, 7, 4, false);
+    ASSERT_NE(Crv, nullptr);
+    for (int i = 0; i < 7; i++) {
+        double E[3];
+        CagdCrvEvalE3(Crv, t[i], E);
+        EXPECT_LT(Dist(E, Samples[i].data()), 1e-10);
+    }
+    CagdCrvFree(Crv);
+
+    /* Fewer coefficients: a fit; the end-point variant keeps both ends. */
+    const double KV5[9] = { 0, 0, 0, 0, 0.5, 1, 1, 1, 1 };
+    CagdCrvStruct *Fit = BspCrvInterpPts3(Pts, t, KV5, 5, 4, false);
+    ASSERT_NE(Fit, nullptr);
+    double E[3];
+    CagdCrvEvalE3(Fit, 0.0, E);
+    EXPECT_LT(Dist(E, Samples.front().data()), 1e-12);
+    CagdCrvEvalE3(Fit, 1.0, E);
+    EXPECT_LT(Dist(E, Samples.back().data()), 1e-12);
+    CagdCrvFree(Fit);
+    CagdCtlPtFreeList(Pts);
+}
+
+/* A cubic polynomial curve as an order-4 B-spline over [2, 5]. */
+CagdCrvStruct *KnownCubic()
+{
+    CagdCrvStruct *Crv = BspCrvNew(4, 4, CAGD_PT_E3_TYPE);
+    const double P[4][3] = { { 0, 0, 0 }, { 1, 3, -1 }, { 3, -2, 2 }, { 4, 1, 0 } };
+    for (int i = 0; i < 4; i++)
+        for (int c = 0; c < 3; c++)
+            Crv -> Points[c + 1][i] = P[i][c];
+    for (int k = 0; k < 8; k++)
+        Crv -> KnotVector[k] = k < 4 ? 2.0 : 5.0;
+    return Crv;
+}
+
+TEST(LeastSquares, FitOfAKnownCubicReproducesIt)
+{
+    CagdCrvStruct *Cubic = KnownCubic();
+    for (CagdParametrizationType P : { CAGD_KV_NODAL_PARAM, CAGD_UNIFORM_PARAM })
+        for (bool Ends : { false, true })
+            for (int Size : { 4, 7 }) {
+                SCOPED_TRACE(::testing::Message() << "param " << P << " ends " << Ends << " size " << Size);
+                double Err = -1.0;
+                CagdCrvStruct *Fit = BspCrvFitLstSqr(Cubic, 4, Size, false, P, Ends, true, &Err);
+                ASSERT_NE(Fit, nullptr);
+                EXPECT_EQ(Fit -> Length, Size);
+                EXPECT_GE(Err, 0.0);
+                EXPECT_LT(Err, 1e-9);
+                double t0, t1;
+                CagdCrvDomain(Fit, &t0, &t1);
+                EXPECT_DOUBLE_EQ(t0, 2.0);
+                EXPECT_DOUBLE_EQ(t1, 5.0);
+                for (int i = 0; i <= 300; i++) {
+                    double t = 2.0 + 3.0 * i / 300, A[3], B[3];
+                    CagdCrvEvalE3(Cubic, t, A);
+                    CagdCrvEvalE3(Fit, t, B);
+                    EXPECT_LT(Dist(A, B), 1e-9);
+                }
+                CagdCrvFree(Fit);
+            }
+    CagdCrvFree(Cubic);
+}
+
+TEST(LeastSquares, LowerOrderFitIsTheBestApproximation)
+{
+    /* A quadratic fit of a cubic cannot be exact, but more coefficients help. */
+    CagdCrvStruct *Cubic = KnownCubic();
+    double Err4 = 0, Err12 = 0;
+    CagdCrvStruct *F4 = BspCrvFitLstSqr(Cubic, 3, 4, false, CAGD_KV_NODAL_PARAM, true, true, &Err4),
+        *F12 = BspCrvFitLstSqr(Cubic, 3, 12, false, CAGD_KV_NODAL_PARAM, true, true, &Err12);
+    ASSERT_NE(F4, nullptr);
+    ASSERT_NE(F12, nullptr);
+    EXPECT_GT(Err4, 1e-6);
+    EXPECT_LT(Err12, Err4 / 4);
+    CagdCrvFree(F4);
+    CagdCrvFree(F12);
+    CagdCrvFree(Cubic);
+}
+
+TEST(SurfaceInterpolation, GridIsInterpolatedAndPolynomialsReproduced)
+{
+    /* Samples of a bicubic polynomial surface on a 6 x 5 grid. */
+    auto F = [](double u, double v) {
+        return std::array<double, 3> { u + 0.2 * v, v - 0.1 * u * u, u * u * v - v * v * v + 0.5 * u * v };
+    };
+    const int R = 6, L = 5;
+    std::vector<CagdPtStruct *> Rows(R + 1, nullptr);
+    for (int r = 0; r < R; r++) {
+        CagdPtStruct *Head = NULL;
+        for (int j = L; j-- > 0;) {
+            CagdPtStruct *P = CagdPtNew();
+            auto Q = F((double) r / (R - 1), (double) j / (L - 1));
+            for (int c = 0; c < 3; c++)
+                P -> Pt[c] = Q[c];
+            P -> Pnext = Head;
+            Head = P;
+        }
+        Rows[r] = Head;
+    }
+    const CagdPtStruct **Grid = (const CagdPtStruct **) Rows.data();
+
+    CagdSrfStruct *Interp = BspSrfInterpPts(Grid, 3, 3, 0, 0, CAGD_UNIFORM_PARAM);
+    ASSERT_NE(Interp, nullptr);
+    for (int r = 0; r < R; r++)
+        for (int j = 0; j < L; j++) {
+            double E[3];
+            CagdSrfEvalE3(Interp, (double) r / (R - 1), (double) j / (L - 1), E);
+            auto Q = F((double) r / (R - 1), (double) j / (L - 1));
+            EXPECT_LT(Dist(E, Q.data()), 1e-10);
+        }
+    CagdSrfFree(Interp);
+
+    /* Order 4 x 4 with 4 x 4 coefficients: the cubic itself, exactly. */
+    CagdSrfStruct *Fit = BspSrfInterpPts(Grid, 4, 4, 4, 4, CAGD_UNIFORM_PARAM);
+    ASSERT_NE(Fit, nullptr);
+    for (double u : { 0.0, 0.33, 0.71, 1.0 })
+        for (double v : { 0.0, 0.5, 0.9 }) {
+            double E[3];
+            CagdSrfEvalE3(Fit, u, v, E);
+            EXPECT_LT(Dist(E, F(u, v).data()), 1e-10);
+        }
+    CagdSrfFree(Fit);
+    for (CagdPtStruct *Row : Rows)
+        CagdPtFreeList(Row);
+}
+
+TEST(Fitting, BadInputIsRefused)
+{
+    CagdErrors Errs;
+    CagdCtlPtStruct *One = Chain({ { 1, 2, 3 } }), *Three = Chain({ { 0, 0, 0 }, { 1, 0, 0 }, { 2, 1, 0 } });
+    EXPECT_EQ(BspCrvInterpPts2(One, 3, 0, CAGD_CHORD_LEN_PARAM, false, false), nullptr);
+    EXPECT_EQ(BspCrvInterpPts2(Three, 3, 5, CAGD_CHORD_LEN_PARAM, false, false), nullptr);
+    EXPECT_EQ(BspCrvInterpPts2(NULL, 3, 0, CAGD_CHORD_LEN_PARAM, false, false), nullptr);
+    EXPECT_EQ(BspCrvFitLstSqr(NULL, 3, 4, false, CAGD_KV_NODAL_PARAM, false, false, NULL), nullptr);
+    /* Decreasing knots. */
+    const double t[3] = { 0, 0.5, 1 }, KV[6] = { 0, 0, 0, 1, 0.5, 1 };
+    EXPECT_EQ(BspCrvInterpolate(Three, t, KV, 3, 3, false), nullptr);
+    /* Two points at one parameter make the system singular. */
+    const double Same[3] = { 0, 0, 1 }, KV3[6] = { 0, 0, 0, 1, 1, 1 };
+    EXPECT_EQ(BspCrvInterpolate(Three, Same, KV3, 3, 3, false), nullptr);
+    EXPECT_GE(Errs.Count(), 5u);   /* The knot check reports in words. */
+    CagdCtlPtFreeList(One);
+    CagdCtlPtFreeList(Three);
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "vorn/geom_lib.h"
+#include "vorn/mat_lib.h"
+
+namespace {
+
+void Apply(const VrnMatType M, double x, double y, double z, VrnPtType Out)
+{
+    VrnPtType p = { x, y, z };
+    MatMultPtby4by4(Out, p, M);
+}
+
+void ComposeXYZ(double a, double b, double c, VrnMatType M)
+{
+    VrnMatType B, C;
+    MatGenMatRotX1(a, M);
+    MatGenMatRotY1(b, B);
+    MatGenMatRotZ1(c, C);
+    MatMultTwo4by4(M, M, B);
+    MatMultTwo4by4(M, M, C);
+}
+
+} // namespace
+
+TEST(GmRotations, RotationAboutAnAxis)
+{
+    VrnMatType M;
+    const VrnVecType Z = { 0, 0, 2 };
+    GMGenMatrixRotVec(Z, 90, M);
+    VrnPtType q;
+    Apply(M, 1, 0, 0, q);
+    EXPECT_NEAR(q[0], 0, 1e-15);
+    EXPECT_NEAR(q[1], 1, 1e-15);
+
+    const VrnVecType Axis = { 1, 2, -2 };
+    GMGenMatrixRotVec(Axis, 73, M);
+    Apply(M, 1, 2, -2, q);
+    EXPECT_NEAR(q[0], 1, 1e-14);
+    EXPECT_NEAR(q[1], 2, 1e-14);
+    EXPECT_NEAR(q[2], -2, 1e-14);
+    Apply(M, 2, -1, 0, q); /* Perpendicular to the axis: turned by 73 degrees, length kept. */
+    EXPECT_NEAR(q[0] * q[0] + q[1] * q[1] + q[2] * q[2], 5, 1e-13);
+    EXPECT_NEAR((q[0] * 2 - q[1]) / 5, std::cos(73 * M_PI / 180), 1e-13);
+    EXPECT_NEAR(MatDetMatrix(M), 1, 1e-13);
+
+    const VrnVecType Zero = { 0, 0, 0 };
+    GMGenMatrixRotVec(Zero, 45, M);
+    EXPECT_TRUE(MatIsUnitMatrix(M, 1e-15));
+}
+
+TEST(GmRotations, QuaternionsAndAnglesAgreeWithMatrices)
+{
+    const double Cases[][3] = { { 0.1, 0.2, 0.3 }, { -1.2, 0.7, 2.9 }, { 3.0, -1.4, -3.0 }, { 0, 0, 0 } };
+    for (auto &c : Cases) {
+        VrnMatType M, FromQ;
+        ComposeXYZ(c[0], c[1], c[2], M);
+        double q[4];
+        GMQuatRotationToQuat(c[0], c[1], c[2], q);
+        EXPECT_NEAR(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3], 1, 1e-14);
+        GMQuatToMat(q, FromQ);
+        for (int i = 0; i < 4; i++)
+            for (int j = 0; j < 4; j++)
+                EXPECT_NEAR(FromQ[i][j], M[i][j], 1e-13);
+        /* Angles recovered from a scaled, translated copy rebuild the rotation. */
+        VrnMatType S, T, Full, Back;
+        MatGenMatUnifScale(2.5, S);
+        MatGenMatTrans(1, 2, 3, T);
+        MatMultTwo4by4(Full, M, S);
+        MatMultTwo4by4(Full, Full, T);
+        VrnVecType Angles;
+        ASSERT_TRUE(GMQuatMatrixToAngles(Full, Angles));
+        ComposeXYZ(Angles[0], Angles[1], Angles[2], Back);
+        for (int i = 0; i < 3; i++)
+            for (int j = 0; j < 3; j++)
+                EXPECT_NEAR(Back[i][j], M[i][j], 1e-12);
+    }
+    /* Gimbal lock: y at a quarter turn still rebuilds the same matrix. */
+    VrnMatType G, Back;
+    ComposeXYZ(0.4, M_PI / 2, 0.9, G);
+    VrnVecType Angles;
+    ASSERT_TRUE(GMQuatMatrixToAngles(G, Angles));
+    ComposeXYZ(Angles[0], Angles[1], Angles[2], Back);
+    for (int i = 0; i < 3; i++)
+        for (int j = 0; j < 3; j++)
+            EXPECT_NEAR(Back[i][j], G[i][j], 1e-9);
+    VrnMatType Zero = { { 0 } };
+    EXPECT_FALSE(GMQuatMatrixToAngles(Zero, Angles));
+}
+
+TEST(GmRotations, DistanceFromPointToLine)
+{
+    const VrnPtType P = { 3, 4, 7 }, L = { 0, 0, 1 };
+    const VrnVecType D = { 0, 0, 5 };
+    EXPECT_NEAR(GMDistPointLine(P, L, D), 5, 1e-15);
+    const VrnPtType On = { 0, 0, -9 };
+    EXPECT_NEAR(GMDistPointLine(On, L, D), 0, 1e-15);
+}

@@ -1,0 +1,57 @@
+/*****************************************************************************
+* Interpolation and least-squares fitting of B-spline curves and surfaces.  *
+*                                                                            *
+* Parametrisations (CagdParametrizationType): 1501 uniform, 1502           *
+* centripetal (square roots of the chords), 1503 chord length, 1504        *
+* Nielson-Foley (chords widened at sharp turns), 1505 the knot vector's     *
+* nodes (fits of a curve: each sample keeps the curve's own parameter).     *
+* Parameters are normalised to [0, 1]; results carry open knot vectors      *
+* over [0, 1] (periodic ones the uniform periodic knots over [0, 1]):       *
+* interpolants take knots averaged from the parameters, least-squares fits  *
+* knots spread so that every span holds parameters.                         *
+* Inputs are control-point chains of one point type (the first one's; the  *
+* others are coerced to it); rational data is fitted in homogeneous form.  *
+* A singular system or bad sizes are reported through CagdFatalError and   *
+* NULL is returned.                                                         *
+*****************************************************************************/
+#ifndef BSP_FIT_H
+#define BSP_FIT_H
+
+#include "vorn/cagd_types.h"
+
+/* A curve of Order with CrvSize control points (0: one per point) through */
+/* the points when CrvSize equals their number, else their least-squares   */
+/* fit. Periodic closes the curve (the first point is not repeated).       */
+/* EndPtInterp makes an open fit pass through the first and last points.  */
+VRN_EXPORT CagdCrvStruct *BspCrvInterpPts2(const CagdCtlPtStruct *PtList, int Order, int CrvSize,
+                                           CagdParametrizationType ParamType, CagdBType Periodic,
+                                           CagdBType EndPtInterp);
+
+/* The least-squares (exact when square) curve with the given knot vector   */
+/* KV (Length + Order knots; Length + 2 Order - 1 when Periodic) whose value */
+/* at Params[i] approaches point i. Params has one value per point.         */
+VRN_EXPORT CagdCrvStruct *BspCrvInterpolate(const CagdCtlPtStruct *PtList, const CagdRType *Params,
+                                            const CagdRType *KV, int Length, int Order, CagdBType Periodic);
+/* As BspCrvInterpolate, through the first and last points exactly (open). */
+VRN_EXPORT CagdCrvStruct *BspCrvInterpPts3(const CagdCtlPtStruct *PtList, const CagdRType *Params,
+                                           const CagdRType *KV, int Length, int Order, CagdBType Periodic);
+
+/* Refits Crv as a B-spline of Order and Size over Crv's own domain with     */
+/* uniform open knots, from samples of Crv spread by ParamType (1505: at     */
+/* Crv's nodes and between them, each at its own parameter; a curve of the  */
+/* fitted space is reproduced exactly). Rational fits the homogeneous       */
+/* coordinates (rational result), else the Euclidean ones. EndPtInterp     */
+/* keeps Crv's end points. With EvalError, *Err (may be NULL) receives the  */
+/* largest distance between the fit and the samples; otherwise it is left. */
+VRN_EXPORT CagdCrvStruct *BspCrvFitLstSqr(const CagdCrvStruct *Crv, int Order, int Size, CagdBType Rational,
+                                          CagdParametrizationType ParamType, CagdBType EndPtInterp,
+                                          CagdBType EvalError, CagdRType *Err);
+
+/* A surface through (or fitted to) a grid of points: PtList is a NULL-      */
+/* terminated array of rows, each a CagdPtStruct chain of the same length.   */
+/* Rows run along U (row r is u index r), their points along V. Sizes of 0   */
+/* mean one control point per row / per point (interpolation). E3 result.   */
+VRN_EXPORT CagdSrfStruct *BspSrfInterpPts(const CagdPtStruct **PtList, int UOrder, int VOrder,
+                                          int SrfUSize, int SrfVSize, CagdParametrizationType ParamType);
+
+#endif /* BSP_FIT_H */

@@ -1,0 +1,106 @@
+/*****************************************************************************
+* B-spline knot vectors and basis functions.                                 *
+*                                                                            *
+* A knot vector of a curve with Length control points and order k holds      *
+* Length + k knots; periodic curves hold Length + 2k - 1 (they evaluate as   *
+* Length + k - 1 points wrapping around). The parameter domain is            *
+* [KV[k - 1], KV[Len]] with Len = Length (+ k - 1 when periodic).            *
+*                                                                            *
+* Uniform knot vectors have integer knots:                                   *
+*   open      k zeros, 1 .. Len - k, k copies of Len - k + 1;                *
+*             domain [0, Len - k + 1].                                       *
+*   float     0, 1, .., Len + k - 1; domain [k - 1, Len].                    *
+*   periodic  as float, called with Len = Length + k - 1.                    *
+*   discontinuous open: every value repeats k times (the last group may be   *
+*             shorter), so each span is an independent Bezier piece.         *
+* Builders fill the given array (Len + k entries) or, when it is NULL,       *
+* return a new one taken from VornMalloc. They return NULL on a bad order    *
+* or length (reported through CagdFatalError).                               *
+*****************************************************************************/
+#ifndef BSP_LIB_H
+#define BSP_LIB_H
+
+#include "vorn/cagd_types.h"
+
+/* The largest order the evaluators handle on the stack. */
+#define CAGD_MAX_BSP_ORDER 64
+
+VRN_EXPORT CagdRType *BspKnotUniformOpen(int Len, int Order, CagdRType *KnotVector);
+VRN_EXPORT CagdRType *BspKnotUniformFloat(int Len, int Order, CagdRType *KnotVector);
+VRN_EXPORT CagdRType *BspKnotUniformPeriodic(int Len, int Order, CagdRType *KnotVector);
+VRN_EXPORT CagdRType *BspKnotDiscontUniformOpen(int Len, int Order, CagdRType *KnotVector);
+
+/* In place. AffineTrans: t -> (t - KV[0]) * Scale + KV[0] + Translate.      */
+/* AffineTrans2: maps [KV[0], KV[Len - 1]] onto [MinVal, MaxVal].            */
+/* AffineTransOrder2: maps the domain [KV[Order - 1], KV[Len - Order]] onto  */
+/* [MinVal, MaxVal] (Len is the knot count).  Scale: t -> t * Scale.         */
+VRN_EXPORT void BspKnotAffineTrans(CagdRType *KnotVector, int Len, CagdRType Translate, CagdRType Scale);
+VRN_EXPORT void BspKnotAffineTrans2(CagdRType *KnotVector, int Len, CagdRType MinVal, CagdRType MaxVal);
+VRN_EXPORT void BspKnotAffineTransOrder2(CagdRType *KnotVector, int Order, int Len,
+                                         CagdRType MinVal, CagdRType MaxVal);
+VRN_EXPORT void BspKnotScale(CagdRType *KnotVector, int Len, CagdRType Scale);
+
+/* The midpoints of the non-empty knot spans inside the domain: inserting    */
+/* them doubles the number of spans. *Len enters as the knot count and       */
+/* leaves as the number of returned knots (a new VornMalloc array; NULL and  */
+/* 0 when there is no span).                                                 */
+VRN_EXPORT CagdRType *BspKnotDoubleKnots(const CagdRType *KnotVector, int *Len, int Order);
+
+/* The end condition a knot vector of Len knots (Length + Order) realises:   */
+/* CAGD_END_COND_OPEN (uniform interior, Order equal knots at both ends),    */
+/* CAGD_END_COND_FLOAT (uniform everywhere), else CAGD_END_COND_GENERAL.     */
+/* A periodic vector looks uniform float; callers know periodicity.          */
+VRN_EXPORT int BspIsKnotUniform(int Len, int Order, const CagdRType *KnotVector);
+
+/* True when the Len + Order knots are non-decreasing (within Tol), no knot  */
+/* repeats more than Order times, and the domain is not empty. Len is the    */
+/* number of control points. A failure is reported with the reason.         */
+VRN_EXPORT CagdBType BspKnotVerifyKVValidity(const CagdRType *KnotVector, int Order, int Len, CagdRType Tol);
+
+/* Searches over Len knots: the last index with KV[i] <= t (< t), or -1;     */
+/* the first index with KV[i] > t, or Len.                                   */
+VRN_EXPORT int BspKnotLastIndexLE(const CagdRType *KnotVector, int Len, CagdRType t);
+VRN_EXPORT int BspKnotLastIndexL(const CagdRType *KnotVector, int Len, CagdRType t);
+VRN_EXPORT int BspKnotFirstIndexG(const CagdRType *KnotVector, int Len, CagdRType t);
+
+/* How many of the Len knots equal t within VORN_UEPS-relative tolerance.    */
+VRN_EXPORT int BspKnotFindMult(const CagdRType *KnotVector, int Len, CagdRType t);
+
+/* Greville abscissae: Len - Order values (Len is the knot count), new       */
+/* VornMalloc array.                                                         */
+VRN_EXPORT CagdRType *BspKnotNodes(const CagdRType *KnotVector, int Len, int Order);
+
+/* The span index s with KV[s] <= t < KV[s + 1] used for evaluation, for Len */
+/* knots and the given order: Order - 1 <= s <= Len - Order - 1; t at the    */
+/* domain's end takes the last non-empty span. t is clamped to the domain.   */
+VRN_EXPORT int BspKnotSpanIndex(const CagdRType *KnotVector, int Len, int Order, CagdRType t);
+
+/* Cox-de Boor: the Order non-zero basis values at t into Basis[0..Order-1]; */
+/* they belong to control points *First .. *First + Order - 1. Len is the    */
+/* knot count. No allocation. False (and zeros) on a bad order.              */
+VRN_EXPORT CagdBType BspBasisFuncEval(const CagdRType *KnotVector, int Len, int Order,
+                                      CagdRType t, CagdRType *Basis, int *First);
+
+/* Values and derivatives up to NumDerivs (< Order counts; higher are zero): */
+/* Derivs[d * Order + j] is the d-th derivative of basis *First + j.         */
+VRN_EXPORT CagdBType BspBasisFuncEvalDerivs(const CagdRType *KnotVector, int Len, int Order,
+                                            CagdRType t, int NumDerivs, CagdRType *Derivs, int *First);
+
+/* True when a B-spline curve's (surface's) knots repeat Order times at both */
+/* ends (Bezier and power curves are open by nature).                        */
+VRN_EXPORT CagdBType BspCrvHasOpenEC(const CagdCrvStruct *Crv);
+VRN_EXPORT CagdBType BspSrfHasOpenEC(const CagdSrfStruct *Srf);
+VRN_EXPORT CagdBType BspKnotHasOpenEC(const CagdRType *KnotVector, int Len, int Order);
+
+/* True when a B-spline surface may lose C1 continuity at an interior knot   */
+/* (multiplicity >= Order - 1). With GeomCheck the geometry decides: only a  */
+/* knot where the partial derivatives from both sides differ counts.         */
+VRN_EXPORT CagdBType BspSrfHasC1Discont(const CagdSrfStruct *Srf, CagdBType GeomCheck);
+VRN_EXPORT CagdBType BspCrvHasC1Discont(const CagdCrvStruct *Crv, CagdBType GeomCheck);
+
+/* Replaces the knots of an open B-spline curve (in place) by spacing the    */
+/* interior knots after its control polygon: uniform, centripetal, chord     */
+/* length (Nielson-Foley is taken as chord length). The domain is kept.      */
+VRN_EXPORT void BspReparameterizeCrv(CagdCrvStruct *Crv, CagdParametrizationType ParamType);
+
+#endif /* BSP_LIB_H */

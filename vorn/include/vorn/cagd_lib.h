@@ -1,0 +1,282 @@
+/*****************************************************************************
+* Curves and surfaces: evaluation, queries and structural operations.        *
+*                                                                            *
+* Conventions                                                                *
+* - Bezier and power-basis curves and surfaces live on [0, 1]; B-splines on  *
+*   [KV[Order - 1], KV[Len]] (see bsp_lib.h).                                *
+* - Evaluators write the control-point layout of the geometry's point type:  *
+*   R[0] the weight (rational types only; left untouched otherwise) and      *
+*   R[1..n] the coordinates, homogeneous (weighted) for rational types.      *
+*   R must hold CAGD_MAX_PT_SIZE values.                                     *
+* - Vector results (tangents, normals) go into R[1..3] (R[0] = 1); missing   *
+*   coordinates are zero. NULL means the vector is undefined there.          *
+* - A parameter outside the domain is reported (CAGD_ERR_T_NOT_IN_CRV,       *
+*   ..._U_/_V_NOT_IN_SRF), evaluated at the nearest domain end and NULL is   *
+*   returned; parameters within a relative 1e-10 of the domain are clamped   *
+*   silently.                                                                *
+* - Record-returning operations return new records (the input is never      *
+*   changed unless stated) or NULL after reporting through CagdFatalError.   *
+* - Surface directions: CAGD_CONST_U_DIR (1301) means the U direction: the   *
+*   derivative d/du, a subdivision at a U value, the U knots.                *
+*****************************************************************************/
+#ifndef CAGD_LIB_H
+#define CAGD_LIB_H
+
+#include "vorn/cagd_types.h"
+#include "vorn/cagd_records.h"
+
+/* ---- Domains ------------------------------------------------------------ */
+VRN_EXPORT void CagdCrvDomain(const CagdCrvStruct *Crv, CagdRType *TMin, CagdRType *TMax);
+VRN_EXPORT void CagdSrfDomain(const CagdSrfStruct *Srf, CagdRType *UMin, CagdRType *UMax,
+                              CagdRType *VMin, CagdRType *VMax);
+/* In place for B-splines (knots mapped affinely). A Bezier or power curve   */
+/* cannot carry another domain: reported, returned unchanged. Returns Crv.   */
+VRN_EXPORT CagdCrvStruct *CagdCrvSetDomain(CagdCrvStruct *Crv, CagdRType TMin, CagdRType TMax);
+VRN_EXPORT CagdSrfStruct *CagdSrfSetDomain(CagdSrfStruct *Srf, CagdRType UMin, CagdRType UMax,
+                                           CagdRType VMin, CagdRType VMax);
+
+/* ---- Evaluation ---------------------------------------------------------- */
+/* Allocation-free; returns R, or NULL (R still filled at the clamped        */
+/* parameter, or zeroed for an invalid record).                              */
+VRN_EXPORT CagdRType *CagdCrvEvalToData(const CagdCrvStruct *Crv, CagdRType t, CagdRType *R);
+VRN_EXPORT CagdRType *CagdSrfEvalToData(const CagdSrfStruct *Srf, CagdRType u, CagdRType v, CagdRType *R);
+
+/* Euclidean point (x, y, z; missing coordinates 0). False as above.         */
+VRN_EXPORT CagdBType CagdCrvEvalE3(const CagdCrvStruct *Crv, CagdRType t, CagdRType E3[3]);
+VRN_EXPORT CagdBType CagdSrfEvalE3(const CagdSrfStruct *Srf, CagdRType u, CagdRType v, CagdRType E3[3]);
+
+/* Euclidean derivatives of orders 0..NumDerivs (at most 3) into D[0..]:     */
+/* D[k] = d^k C / dt^k in x, y, z (rational quotients resolved).            */
+VRN_EXPORT CagdBType CagdCrvEvalDerivsE3(const CagdCrvStruct *Crv, CagdRType t, int NumDerivs,
+                                         CagdRType D[][3]);
+/* Surface point and partials: NumDerivs 0 gives D[0] = S; 1 adds D[1] = Su, */
+/* D[2] = Sv; 2 adds D[3] = Suu, D[4] = Suv, D[5] = Svv. Allocation-free.    */
+VRN_EXPORT CagdBType CagdSrfEvalDerivsE3(const CagdSrfStruct *Srf, CagdRType u, CagdRType v, int NumDerivs,
+                                         CagdRType D[][3]);
+
+/* ---- Tangents and normals (vectors in R[1..3]) --------------------------- */
+VRN_EXPORT CagdRType *CagdCrvTangentToData(const CagdCrvStruct *Crv, CagdRType t, CagdBType Normalize,
+                                           CagdRType *R);
+/* Frenet normal: the part of C'' orthogonal to C'. Undefined on straight    */
+/* stretches (NULL).                                                         */
+VRN_EXPORT CagdRType *CagdCrvNormalToData(const CagdCrvStruct *Crv, CagdRType t, CagdBType Normalize,
+                                          CagdRType *R);
+/* C' x C''. */
+VRN_EXPORT CagdRType *CagdCrvBiNormalToData(const CagdCrvStruct *Crv, CagdRType t, CagdBType Normalize,
+                                            CagdRType *R);
+/* The tangent turned +90 degrees in the XY plane: (-y', x', 0). */
+VRN_EXPORT CagdRType *CagdCrvNormalXYToData(const CagdCrvStruct *Crv, CagdRType t, CagdBType Normalize,
+                                            CagdRType *R);
+/* Dir CAGD_CONST_U_DIR: dS/du; CAGD_CONST_V_DIR: dS/dv. */
+VRN_EXPORT CagdRType *CagdSrfTangentToData(const CagdSrfStruct *Srf, CagdRType u, CagdRType v,
+                                           CagdSrfDirType Dir, CagdBType Normalize, CagdRType *R);
+/* Su x Sv; where it vanishes (poles of a sphere) the limit direction from   */
+/* a nearby interior point. NULL when no direction can be found.             */
+VRN_EXPORT CagdRType *CagdSrfNormalToData(const CagdSrfStruct *Srf, CagdRType u, CagdRType v,
+                                          CagdBType Normalize, CagdRType *R);
+
+/* ---- Blossoms ------------------------------------------------------------ */
+/* The polar form at BlsmLen values (BlsmLen < Order); missing arguments     */
+/* take the domain's start. B-splines use the span holding the values'      */
+/* mean. *InDomain (may be NULL) tells whether every value lies in the span. */
+VRN_EXPORT CagdRType *CagdCrvBlossomEvalToData(const CagdCrvStruct *Crv, const CagdRType *BlsmVals,
+                                               int BlsmLen, CagdRType *R, CagdBType *InDomain);
+VRN_EXPORT CagdRType *CagdSrfBlossomEvalToData(const CagdSrfStruct *Srf,
+                                               const CagdRType *UBlsmVals, int UBlsmLen,
+                                               const CagdRType *VBlsmVals, int VBlsmLen,
+                                               CagdRType *R, CagdBType *InDomain);
+
+/* ---- Queries ------------------------------------------------------------- */
+/* Periodic, or first and last points equal within 1e-6 (Euclidean). */
+VRN_EXPORT CagdBType CagdIsClosedCrv(const CagdCrvStruct *Crv);
+/* Length of the Euclidean control polygon (closing edge for periodic). */
+VRN_EXPORT CagdRType CagdCrvArcLenPoly(const CagdCrvStruct *Crv);
+/* Rational point arrays (Points[0] the weights) with weights <= Eps in      */
+/* magnitude, or of both signs: the geometry has poles. False for E types.   */
+VRN_EXPORT CagdBType CagdPointsHasPoles(CagdRType * const *Points, int Len, CagdRType Eps = 0.0);
+/* Same kind, point type, orders, lengths, knots and points within Eps. */
+VRN_EXPORT CagdBType CagdCrvsSame(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, CagdRType Eps);
+VRN_EXPORT CagdBType CagdSrfsSame(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2, CagdRType Eps);
+VRN_EXPORT void CagdCrvBBox(const CagdCrvStruct *Crv, CagdBBoxStruct *BBox);
+VRN_EXPORT void CagdSrfBBox(const CagdSrfStruct *Srf, CagdBBoxStruct *BBox);
+VRN_EXPORT void CagdCrvListBBox(const CagdCrvStruct *Crvs, CagdBBoxStruct *BBox);
+VRN_EXPORT void CagdSrfListBBox(const CagdSrfStruct *Srfs, CagdBBoxStruct *BBox);
+
+/* ---- Point types --------------------------------------------------------- */
+/* Index >= 0 reads control point Index of the arrays Points[0..]; Index -1  */
+/* reads Points as one point in control-point layout (a CagdRType vector     */
+/* cast to CagdRType **). The plain-vector overloads take such a vector.     */
+/* E2/E3 results are Euclidean (divided by the weight; a zero weight gives   */
+/* the unweighted coordinates).                                              */
+VRN_EXPORT void CagdCoerceToE2(CagdRType *E2Point, CagdRType * const *Points, int Index, CagdPointType PType);
+VRN_EXPORT void CagdCoerceToE3(CagdRType *E3Point, CagdRType * const *Points, int Index, CagdPointType PType);
+VRN_EXPORT void CagdCoerceToE2(CagdRType *E2Point, const CagdRType *Pt, int Index, CagdPointType PType);
+VRN_EXPORT void CagdCoerceToE3(CagdRType *E3Point, const CagdRType *Pt, int Index, CagdPointType PType);
+/* Any type to any type: dropped coordinates vanish, new ones are zero, a    */
+/* new weight is 1, a dropped weight divides the coordinates out.            */
+VRN_EXPORT void CagdCoercePointTo(CagdRType *NewPoint, CagdPointType NewPType,
+                                  CagdRType * const *Points, int Index, CagdPointType OldPType);
+VRN_EXPORT void CagdCoercePointTo(CagdRType *NewPoint, CagdPointType NewPType,
+                                  const CagdRType *Pt, int Index, CagdPointType OldPType);
+/* New record of the other point type. AddParametrization puts the           */
+/* parameter(s) in front as the first coordinate(s) (x = t, or x = u, y = v  */
+/* for surfaces) through the Greville nodes: exactly for polynomial input;  */
+/* rational input gets the weighted node net.                                */
+VRN_EXPORT CagdCrvStruct *CagdCoerceCrvTo(const CagdCrvStruct *Crv, CagdPointType PType,
+                                          CagdBType AddParametrization);
+VRN_EXPORT CagdSrfStruct *CagdCoerceSrfTo(const CagdSrfStruct *Srf, CagdPointType PType,
+                                          CagdBType AddParametrization);
+
+/* ---- Transforms (in place) ----------------------------------------------- */
+/* p -> (p + Translate) * Scale on the first up to three coordinates;        */
+/* Translate may be NULL.                                                    */
+VRN_EXPORT void CagdCrvTransform(CagdCrvStruct *Crv, const CagdRType *Translate, CagdRType Scale);
+VRN_EXPORT void CagdSrfTransform(CagdSrfStruct *Srf, const CagdRType *Translate, CagdRType Scale);
+/* Per-axis scale of the first up to three coordinates (Scale[3]). */
+VRN_EXPORT void CagdCrvScale(CagdCrvStruct *Crv, const CagdRType *Scale);
+VRN_EXPORT void CagdSrfScale(CagdSrfStruct *Srf, const CagdRType *Scale);
+/* Row-vector 4x4 matrix on x, y, z (missing ones read as 0 and results      */
+/* beyond the point type's coordinates are dropped; use CagdCoerce*To first  */
+/* to keep them). Rational points are transformed homogeneously.             */
+VRN_EXPORT void CagdCrvMatTransform(CagdCrvStruct *Crv, const VrnMatType Mat);
+VRN_EXPORT void CagdSrfMatTransform(CagdSrfStruct *Srf, const VrnMatType Mat);
+
+/* ---- Reversal ------------------------------------------------------------ */
+VRN_EXPORT CagdCrvStruct *CagdCrvReverse(const CagdCrvStruct *Crv);
+VRN_EXPORT CagdSrfStruct *CagdSrfReverse(const CagdSrfStruct *Srf);       /* U reversed. */
+VRN_EXPORT CagdSrfStruct *CagdSrfReverse2(const CagdSrfStruct *Srf);      /* U and V swapped. */
+VRN_EXPORT CagdSrfStruct *CagdSrfReverseDir(const CagdSrfStruct *Srf, CagdSrfDirType Dir);
+
+/* ---- Control polygons (Euclidean, 3D) ------------------------------------ */
+/* A periodic polygon closes back to its first point. The mesh is the chain  */
+/* of U rows (VLength polylines along U) then V columns.                     */
+VRN_EXPORT CagdPolylineStruct *CagdCrv2CtrlPoly(const CagdCrvStruct *Crv);
+VRN_EXPORT CagdPolylineStruct *CagdSrf2CtrlMesh(const CagdSrfStruct *Srf);
+
+/* ---- Refinement, subdivision, regions ------------------------------------ */
+/* Inserts the n knots t (in the domain, any order), or with Replace sets    */
+/* the knot vector to t (n must equal its length; shape changes).            */
+VRN_EXPORT CagdCrvStruct *CagdCrvRefineAtParams(const CagdCrvStruct *Crv, CagdBType Replace,
+                                                const CagdRType *t, int n);
+VRN_EXPORT CagdSrfStruct *CagdSrfRefineAtParams(const CagdSrfStruct *Srf, CagdSrfDirType Dir,
+                                                CagdBType Replace, const CagdRType *t, int n);
+/* Two curves (surfaces) linked through Pnext: [start, t] then [t, end]. t   */
+/* must lie strictly inside the domain. Periodic input splits as open.       */
+VRN_EXPORT CagdCrvStruct *CagdCrvSubdivAtParam(const CagdCrvStruct *Crv, CagdRType t);
+VRN_EXPORT CagdSrfStruct *CagdSrfSubdivAtParam(const CagdSrfStruct *Srf, CagdRType t, CagdSrfDirType Dir);
+/* Cuts at every parameter Pt[0] of Pts (sorted here); parameters within Eps */
+/* of a domain end or of the previous cut are skipped. *Count receives the   */
+/* number of pieces returned (a Pnext chain in parameter order).             */
+VRN_EXPORT CagdCrvStruct *CagdCrvSubdivAtParams(const CagdCrvStruct *Crv, const CagdPtStruct *Pts,
+                                                CagdRType Eps, int *Count);
+/* The piece over [t1, t2] (swapped when t1 > t2); Bezier stays Bezier. */
+VRN_EXPORT CagdCrvStruct *CagdCrvRegionFromCrv(const CagdCrvStruct *Crv, CagdRType t1, CagdRType t2);
+VRN_EXPORT CagdSrfStruct *CagdSrfRegionFromSrf(const CagdSrfStruct *Srf, CagdRType t1, CagdRType t2,
+                                               CagdSrfDirType Dir);
+
+/* ---- Conversions --------------------------------------------------------- */
+VRN_EXPORT CagdCrvStruct *CagdCnvrtBzr2BspCrv(const CagdCrvStruct *Crv);
+VRN_EXPORT CagdSrfStruct *CagdCnvrtBzr2BspSrf(const CagdSrfStruct *Srf);
+/* A chain of Bezier patches, one per non-empty span, in parameter order. */
+VRN_EXPORT CagdCrvStruct *CagdCnvrtBsp2BzrCrv(const CagdCrvStruct *Crv);
+VRN_EXPORT CagdSrfStruct *CagdCnvrtBsp2BzrSrf(const CagdSrfStruct *Srf);  /* U fastest. */
+VRN_EXPORT CagdCrvStruct *CagdCnvrtPwr2BzrCrv(const CagdCrvStruct *Crv);
+VRN_EXPORT CagdCrvStruct *CagdCnvrtBzr2PwrCrv(const CagdCrvStruct *Crv);
+VRN_EXPORT CagdSrfStruct *CagdCnvrtPwr2BzrSrf(const CagdSrfStruct *Srf);
+VRN_EXPORT CagdSrfStruct *CagdCnvrtBzr2PwrSrf(const CagdSrfStruct *Srf);
+/* Periodic -> float (Length + Order - 1 points, same knots, same curve);    */
+/* float -> open (end knots clamped by insertion); Bsp2Open does both.       */
+VRN_EXPORT CagdCrvStruct *CagdCnvrtPeriodic2FloatCrv(const CagdCrvStruct *Crv);
+VRN_EXPORT CagdCrvStruct *CagdCnvrtFloat2OpenCrv(const CagdCrvStruct *Crv);
+VRN_EXPORT CagdCrvStruct *CagdCnvrtBsp2OpenCrv(const CagdCrvStruct *Crv);
+VRN_EXPORT CagdSrfStruct *CagdCnvrtPeriodic2FloatSrf(const CagdSrfStruct *Srf);
+VRN_EXPORT CagdSrfStruct *CagdCnvrtFloat2OpenSrf(const CagdSrfStruct *Srf);
+VRN_EXPORT CagdSrfStruct *CagdCnvrtBsp2OpenSrf(const CagdSrfStruct *Srf);
+
+/* ---- Degree change ------------------------------------------------------- */
+/* Same geometry at a higher order (NewOrder >= Order). */
+VRN_EXPORT CagdCrvStruct *CagdCrvDegreeRaise(const CagdCrvStruct *Crv);
+VRN_EXPORT CagdCrvStruct *CagdCrvDegreeRaiseN(const CagdCrvStruct *Crv, int NewOrder);
+VRN_EXPORT CagdCrvStruct *CagdCrvBlossomDegreeRaiseN(const CagdCrvStruct *Crv, int NewOrder);
+VRN_EXPORT CagdSrfStruct *CagdSrfDegreeRaiseN(const CagdSrfStruct *Srf, int NewUOrder, int NewVOrder);
+VRN_EXPORT CagdSrfStruct *CagdSrfBlossomDegreeRaiseN(const CagdSrfStruct *Srf, int NewUOrder, int NewVOrder);
+/* One order lower. Exact when the curve is a degree-raised one; otherwise   */
+/* an approximation that keeps the end points (of every Bezier piece: a      */
+/* B-spline comes back C0 at its interior knots).                            */
+VRN_EXPORT CagdCrvStruct *CagdCrvDegreeReduce(const CagdCrvStruct *Crv);
+
+/* ---- Derivatives, integrals, reparametrisation --------------------------- */
+/* The hodograph. A rational input gives the exact rational derivative       */
+/* (order 2 * Order - 1 pieces, each interior knot at full multiplicity;     */
+/* for surfaces in both directions). Periodic input comes back non-periodic. */
+VRN_EXPORT CagdCrvStruct *CagdCrvDerive(const CagdCrvStruct *Crv);
+VRN_EXPORT CagdSrfStruct *CagdSrfDerive(const CagdSrfStruct *Srf, CagdSrfDirType Dir);
+/* The antiderivative starting at zero at the domain start; polynomial only. */
+VRN_EXPORT CagdCrvStruct *CagdCrvIntegrate(const CagdCrvStruct *Crv);
+VRN_EXPORT CagdSrfStruct *CagdSrfIntegrate(const CagdSrfStruct *Srf, CagdSrfDirType Dir);
+/* Reparametrises by the Moebius map of the normalised domain,               */
+/* t = c s / (1 - s + c s) (c > 0; c = 1 identity). The image is kept and    */
+/* the result is rational.                                                   */
+VRN_EXPORT CagdCrvStruct *CagdCrvMoebiusTransform(const CagdCrvStruct *Crv, CagdRType c);
+VRN_EXPORT CagdSrfStruct *CagdSrfMoebiusTransform(const CagdSrfStruct *Srf, CagdRType c, CagdSrfDirType Dir);
+
+/* ---- Curves of surfaces -------------------------------------------------- */
+/* Dir CAGD_CONST_U_DIR: the curve u = t along V; CAGD_CONST_V_DIR: v = t.   */
+VRN_EXPORT CagdCrvStruct *CagdCrvFromSrf(const CagdSrfStruct *Srf, CagdRType t, CagdSrfDirType Dir);
+/* Crvs[0..3]: v = VMin, u = UMax, v = VMax, u = UMin, each new. */
+VRN_EXPORT CagdBType CagdBndryCrvsFromSrf(const CagdSrfStruct *Srf, CagdCrvStruct *Crvs[4]);
+/* Row or column Index of the control mesh: Dir CAGD_CONST_U_DIR takes       */
+/* column Index (points along V), CAGD_CONST_V_DIR row Index (along U).      */
+VRN_EXPORT CagdCrvStruct *CagdCrvFromMesh(const CagdSrfStruct *Srf, int Index, CagdSrfDirType Dir);
+/* Iso curves at every distinct interior knot: *UCrvs at u knots, *VCrvs at  */
+/* v knots (either may come back NULL). False on invalid input.              */
+VRN_EXPORT CagdBType CagdSrf2KnotCurves(const CagdSrfStruct *Srf, CagdCrvStruct **UCrvs, CagdCrvStruct **VCrvs);
+
+/* ---- Merges and compatibility -------------------------------------------- */
+/* Crv2 appended after Crv1 (its domain shifted to follow; both become open  */
+/* B-splines of a common order). Equal end points join C0. When they differ, */
+/* InterpDiscont moves both to their midpoint (C0); otherwise the join is a  */
+/* knot of full multiplicity and each curve keeps its shape (a jump).        */
+VRN_EXPORT CagdCrvStruct *CagdMergeCrvCrv(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2,
+                                          int InterpDiscont);
+VRN_EXPORT CagdCrvStruct *CagdMergeCrvList(const CagdCrvStruct *CrvList, int InterpDiscont);
+/* Srf2 after Srf1 along Dir (U: Srf2's UMin edge follows Srf1's UMax edge). */
+/* SameEdge: the edges are taken as equal (Srf1's kept); otherwise with      */
+/* InterpDiscont they meet at their mean, else a full-multiplicity knot      */
+/* keeps both shapes. Rational edges whose weights differ by more than one   */
+/* common factor always join at a full-multiplicity knot.                    */
+VRN_EXPORT CagdSrfStruct *CagdMergeSrfSrf(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2,
+                                          CagdSrfDirType Dir, CagdBType SameEdge, CagdBType InterpDiscont);
+/* Linear curves between points (E3) / control points (common point type). */
+VRN_EXPORT CagdCrvStruct *CagdMergePtPt(const CagdPtStruct *Pt1, const CagdPtStruct *Pt2);
+VRN_EXPORT CagdCrvStruct *CagdMergeCtlPtCtlPt(const CagdCtlPtStruct *Pt1, const CagdCtlPtStruct *Pt2,
+                                              int MinDim);
+/* A curve extended by a linear segment to (from) a point. Equal points are  */
+/* refused (NULL).                                                           */
+VRN_EXPORT CagdCrvStruct *CagdMergeCrvPt(const CagdCrvStruct *Crv, const CagdPtStruct *Pt);
+VRN_EXPORT CagdCrvStruct *CagdMergePtCrv(const CagdPtStruct *Pt, const CagdCrvStruct *Crv);
+VRN_EXPORT CagdCrvStruct *CagdMergeCrvCtlPt(const CagdCrvStruct *Crv, const CagdCtlPtStruct *Pt);
+VRN_EXPORT CagdCrvStruct *CagdMergeCtlPtCrv(const CagdCtlPtStruct *Pt, const CagdCrvStruct *Crv);
+/* In place: both become one point type, B-spline when either is, and with  */
+/* SameOrder one order, with SameKV (implies the domains are mapped to the   */
+/* first's) one knot vector. The geometry is kept. False on failure (the     */
+/* curves are then unchanged).                                               */
+VRN_EXPORT CagdBType CagdMakeCrvsCompatible(CagdCrvStruct **Crv1, CagdCrvStruct **Crv2,
+                                            CagdBType SameOrder, CagdBType SameKV);
+VRN_EXPORT CagdBType CagdMakeSrfsCompatible(CagdSrfStruct **Srf1, CagdSrfStruct **Srf2,
+                                            CagdBType SameUOrder, CagdBType SameVOrder,
+                                            CagdBType SameUKV, CagdBType SameVKV);
+
+/* ---- Single control points ------------------------------------------------ */
+/* Write: a new curve with control point Index replaced by CtlPt (coerced to */
+/* the curve's point type). Not Write: CtlPt receives the point (in the      */
+/* curve's type) and NULL is returned.                                       */
+VRN_EXPORT CagdCrvStruct *CagdEditSingleCrvPt(const CagdCrvStruct *Crv, CagdCtlPtStruct *CtlPt, int Index,
+                                              CagdBType Write);
+VRN_EXPORT CagdSrfStruct *CagdEditSingleSrfPt(const CagdSrfStruct *Srf, CagdCtlPtStruct *CtlPt,
+                                              int UIndex, int VIndex, CagdBType Write);
+/* A new curve without control point Index (the knot vector loses one knot;  */
+/* Bezier and power curves drop one order). NULL below two points.           */
+VRN_EXPORT CagdCrvStruct *CagdCrvDeletePoint(const CagdCrvStruct *Crv, int Index);
+
+#endif /* CAGD_LIB_H */

@@ -1,0 +1,139 @@
+/*****************************************************************************
+* Curve and surface primitives and constructors.                            *
+*                                                                            *
+* Every constructor returns a new record (free with CagdCrvFree /           *
+* CagdSrfFree) or NULL after reporting misuse through CagdFatalError.       *
+* Conventions of the results:                                               *
+* - Circles and arcs are rational quadratic (point type P3) and exact:      *
+*   segments of at most 90 degrees, middle weights cos(half segment angle).     *
+*   The polynomial variants ("P" circles, Rational = FALSE) are cubic       *
+*   segments with the 4/3 tan(angle/4) handle rule; their radial error is     *
+*   below 3e-4 of the radius.                                               *
+* - B-spline results carry open knot vectors over [0, 1].                   *
+* - Surfaces of revolution and the revolved primitives run along the        *
+*   circle in U (counter-clockwise about +Z) and along the profile in V;    *
+*   the primitives' normal Su x Sv points outwards.                          *
+* - Angles of arcs and partial revolutions are in degrees.                   *
+*****************************************************************************/
+#ifndef CAGD_PRIM_H
+#define CAGD_PRIM_H
+
+#include "vorn/cagd_types.h"
+
+/* A direction record for the extrusion. */
+typedef struct CagdVecStruct {
+    struct CagdVecStruct *Pnext;
+    struct IPAttributeStruct *Attr;
+    CagdVType Vec;
+} CagdVecStruct;
+
+/* Caps of the cylinder and cones: disks chained after the side surface. */
+typedef enum {
+    CAGD_PRIM_CAPS_NONE = 0,
+    CAGD_PRIM_CAPS_BOTTOM = 1,
+    CAGD_PRIM_CAPS_TOP = 2,
+    CAGD_PRIM_CAPS_BOTH = 3
+} CagdPrimCapsType;
+
+/* Circles (in the XY plane at the centre's Z) and arcs. */
+VRN_EXPORT CagdCrvStruct *BspCrvCreateCircle(const CagdPtStruct *Center, CagdRType Radius);
+VRN_EXPORT CagdCrvStruct *BspCrvCreateUnitCircle(void);
+VRN_EXPORT CagdCrvStruct *BspCrvCreatePCircle(const CagdPtStruct *Center, CagdRType Radius);
+/* Rational quadratic Bezier arc from Start to End about Center, the short  */
+/* way (below 180 degrees); End is projected onto Start's radius.           */
+VRN_EXPORT CagdCrvStruct *BzrCrvCreateArc(const CagdPtStruct *Start, const CagdPtStruct *Center,
+                                          const CagdPtStruct *End);
+/* Arc in the XY plane from StartAngle to EndAngle (degrees, EndAngle >     */
+/* StartAngle, at most 360 apart).                                          */
+VRN_EXPORT CagdCrvStruct *CagdCrvCreateArc(const CagdPtStruct *Center, CagdRType Radius,
+                                           CagdRType StartAngle, CagdRType EndAngle);
+
+/* Planes: a bilinear E3 patch, or Order x Order with Len x Len points       */
+/* spread linearly (the parametrisation is affine).                          */
+VRN_EXPORT CagdSrfStruct *CagdPrimPlaneSrf(CagdRType MinX, CagdRType MinY, CagdRType MaxX,
+                                           CagdRType MaxY, CagdRType ZLevel);
+VRN_EXPORT CagdSrfStruct *CagdPrimPlaneSrfOrderLen(CagdRType MinX, CagdRType MinY, CagdRType MaxX,
+                                                   CagdRType MaxY, CagdRType ZLevel, int Order, int Len);
+
+/* Revolved primitives about the +Z axis through Center. Rational = FALSE    */
+/* gives the polynomial approximation. The cylinder and cones rise from      */
+/* Center by Height; the cone's apex is Center + (0, 0, Height).             */
+VRN_EXPORT CagdSrfStruct *CagdPrimSphereSrf(const CagdVType Center, CagdRType Radius, CagdBType Rational);
+VRN_EXPORT CagdSrfStruct *CagdPrimTorusSrf(const CagdVType Center, CagdRType MajorRadius,
+                                           CagdRType MinorRadius, CagdBType Rational);
+VRN_EXPORT CagdSrfStruct *CagdPrimCylinderSrf(const CagdVType Center, CagdRType Radius, CagdRType Height,
+                                              CagdBType Rational, CagdPrimCapsType Caps);
+VRN_EXPORT CagdSrfStruct *CagdPrimConeSrf(const CagdVType Center, CagdRType Radius, CagdRType Height,
+                                          CagdBType Rational, CagdPrimCapsType Caps);
+VRN_EXPORT CagdSrfStruct *CagdPrimCone2Srf(const CagdVType Center, CagdRType MajorRadius,
+                                           CagdRType MinorRadius, CagdRType Height,
+                                           CagdBType Rational, CagdPrimCapsType Caps);
+
+/* Surfaces of revolution of a profile curve about +Z: full turn, exact      */
+/* (Rev) or polynomial (RevPolynomialApprox), or from StartAngle to          */
+/* EndAngle in degrees (Rev2).                                               */
+VRN_EXPORT CagdSrfStruct *CagdSurfaceRev(const CagdCrvStruct *Crv);
+VRN_EXPORT CagdSrfStruct *CagdSurfaceRevPolynomialApprox(const CagdCrvStruct *Crv);
+VRN_EXPORT CagdSrfStruct *CagdSurfaceRev2(const CagdCrvStruct *Crv, CagdBType PolyApprox,
+                                          CagdRType StartAngle, CagdRType EndAngle);
+
+/* Cubic Hermite curve on [0, 1]: C(0) = Pt1, C(1) = Pt2, C'(0) = Dir1,      */
+/* C'(1) = Dir2. The surface runs along the curves in U and is the cubic     */
+/* Hermite blend in V on [0, 1]: S(u,0) = Pos1, S(u,1) = Pos2, Sv(u,0) =      */
+/* Dir1, Sv(u,1) = Dir2 (the four curves are made compatible first).         */
+VRN_EXPORT CagdCrvStruct *CagdCubicHermiteCrv(const CagdPType Pt1, const CagdPType Pt2,
+                                              const CagdVType Dir1, const CagdVType Dir2);
+VRN_EXPORT CagdSrfStruct *CagdCubicHermiteSrf(const CagdCrvStruct *Pos1Crv, const CagdCrvStruct *Pos2Crv,
+                                              const CagdCrvStruct *Dir1Crv, const CagdCrvStruct *Dir2Crv);
+
+/* Ruled surface from Crv1 (V = 0) to Crv2 (V = 1), OtherOrder/OtherLen in    */
+/* V (OtherLen >= OtherOrder >= 2; the rule stays straight).                 */
+VRN_EXPORT CagdSrfStruct *CagdRuledSrf(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2,
+                                       int OtherOrder, int OtherLen);
+/* Extrusion of Crv by Vec: S(u, v) = Crv(u) + v Vec, v in [0, 1].           */
+VRN_EXPORT CagdSrfStruct *CagdExtrudeSrf(const CagdCrvStruct *Crv, const CagdVecStruct *Vec);
+/* Bilinear patch, PtUV at (u, v) of {0, 1}^2; corners are Euclidean and the */
+/* result has point type PType (E2, E3 or P3).                               */
+VRN_EXPORT CagdSrfStruct *CagdBilinearSrf(const CagdPType Pt00, const CagdPType Pt01,
+                                          const CagdPType Pt10, const CagdPType Pt11, CagdPointType PType);
+/* Surface whose V rows are the (compatible-made) curves of CrvList in       */
+/* order: it passes near them (through the first and last with open ends).   */
+/* OtherParamVals, when not NULL, receives one V parameter per curve (the    */
+/* row's node).                                                              */
+VRN_EXPORT CagdSrfStruct *CagdSrfFromCrvs(const CagdCrvStruct *CrvList, int OtherOrder,
+                                          CagdEndConditionType OtherEC, CagdRType *OtherParamVals);
+/* Surface through every curve of CrvList at V parameters chosen by          */
+/* OtherParam (1501 to 1504), open knots over [0, 1] in V (a floating end    */
+/* condition is built open; periodic is reported as not supported).          */
+VRN_EXPORT CagdSrfStruct *CagdSrfInterpolateCrvs(const CagdCrvStruct *CrvList, int OtherOrder,
+                                                 CagdEndConditionType OtherEC,
+                                                 CagdParametrizationType OtherParam,
+                                                 CagdRType *OtherParamVals);
+
+/* Cubic B-spline approximations (least squares through Sampling samples,  */
+/* end points kept) with CtlPtsPerLoop control points per turn or cycle:    */
+/* - sine: (x, sin x, 0) for x in [0, 2 pi NumOfCycles];                    */
+/* - helix: (R cos a, R sin a, Pitch a / (2 pi)) for a in [0, 2 pi Loops];  */
+/* - spiral: r (cos a, sin a, 0), r = Pitch a / (2 pi), same range.         */
+/* Sampling must reach twice the number of control points.                  */
+VRN_EXPORT CagdCrvStruct *BspCrvCreateApproxSine(CagdRType NumOfCycles, int Sampling, int CtlPtsPerCycle);
+VRN_EXPORT CagdCrvStruct *BspCrvCreateApproxHelix(CagdRType NumOfLoops, CagdRType Pitch, CagdRType Radius,
+                                                  int Sampling, int CtlPtsPerLoop);
+VRN_EXPORT CagdCrvStruct *BspCrvCreateApproxSpiral(CagdRType NumOfLoops, CagdRType Pitch, int Sampling,
+                                                   int CtlPtsPerLoop);
+
+/* Curves and surfaces from control points. The point type is the widest    */
+/* of the points (rational when any is); GType is a curve kind (Bezier,      */
+/* B-spline or power) or the matching surface kind. B-spline orders above   */
+/* the number of points are lowered to it; knots are the uniform ones of     */
+/* EC (bsp_lib.h: open, float, or periodic with a periodic record; general    */
+/* is built float). Surfaces take Rows, a NULL-terminated array of           */
+/* control-point chains of equal length: row r is V index r, its points run  */
+/* along U.                                                                  */
+VRN_EXPORT CagdCrvStruct *CagdCrvFromCtlPts(const CagdCtlPtStruct *PtList, CagdGeomType GType, int Order,
+                                            CagdEndConditionType EC);
+VRN_EXPORT CagdSrfStruct *CagdSrfFromCtlPtMesh(const CagdCtlPtStruct *const *Rows, CagdGeomType GType,
+                                               int UOrder, int VOrder, CagdEndConditionType UEC,
+                                               CagdEndConditionType VEC);
+
+#endif /* CAGD_PRIM_H */

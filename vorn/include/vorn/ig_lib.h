@@ -1,0 +1,143 @@
+/*****************************************************************************
+* The display-tessellation layer: display variables, the polygon drawer     *
+* hook and the IGDraw family that turns kernel objects into poly objects    *
+* for a renderer.                                                           *
+*                                                                            *
+* The drawer registered with IGDSetDrawPolyFunc receives every generated    *
+* poly object (or the "SrfPolylines" list); the object stays owned by the   *
+* kernel (cached on the source object, or freed after the call): a drawer  *
+* copies what it keeps.                                                     *
+*                                                                            *
+* What IGDrawCurve / IGDrawSurface hand over, by the draw switches:          *
+* - IGGlblDrawPolygons or IGGlblDrawSurfacePoly: the object's own geometry  *
+*   (curve polylines; surface polygons with unit vertex normals and UV      *
+*   attribute 600, cached on the object as object attribute 109);          *
+* - IGGlblDrawSurfaceWire: surface isolines as the list "SrfPolylines"     *
+*   (entry 0 the isolines, cached as attribute 110; with                    *
+*   IGGlblDrawSurfaceOrient entry 1 the orientation marks: the normal       *
+*   Su x Sv at the domain centre, its vertices coloured with attribute      *
+*   "rgb");                                                                  *
+* - IGGlblDrawSurfaceMesh: the control polygon or mesh as polylines;       *
+* - IGGlblDrawSurfaceKnotLns: surface isolines at the interior knots;      *
+* - IGGlblDrawSurfaceBndry: the four boundary curves of a surface.         *
+* Finenesses are relative: IGGlblPlgnFineness (polygons) and               *
+* IGGlblPllnFineness (polylines) scale IG_BASE_FINENESS; the Opti switches  *
+* select the adaptive rules of ip_convert.h. IGGlblFlipNormalOrient         *
+* reverses polygon orientation and normals.                                *
+*****************************************************************************/
+#ifndef IG_LIB_H
+#define IG_LIB_H
+
+#include "vorn/ip_types.h"
+
+#define IG_BASE_FINENESS 20.0
+#define IG_ATTR_ID_DISPLAY_POLYGONS 109
+#define IG_ATTR_ID_DISPLAY_POLYLINES 110
+
+#define IG_DRAW_STYLE_NONE 0
+#define IG_DRAW_STYLE_SOLID 72
+#define IG_DRAW_STYLE_WIREFRAME 73
+#define IG_DRAW_STYLE_POINTS 74
+
+/* Display variables. */
+VRN_EXPORT extern int IGGlblFourPerFlat;
+VRN_EXPORT extern VrnRType IGGlblNormalSize;
+VRN_EXPORT extern int IGGlblLineWidth;
+VRN_EXPORT extern int IGGlblNumOfIsolines[3];
+VRN_EXPORT extern VrnRType IGGlblPlgnFineness;
+VRN_EXPORT extern VrnRType IGGlblPllnFineness;
+VRN_EXPORT extern int IGGlblPolygonOptiApprox;
+VRN_EXPORT extern int IGGlblPolylineOptiApprox;
+VRN_EXPORT extern int IGGlblShadingModel;          /* 0..3. */
+VRN_EXPORT extern int IGGlblPolygonStrips;         /* Strips are not produced. */
+VRN_EXPORT extern int IGGlblFlipNormalOrient;
+VRN_EXPORT extern VrnMatType IGGlblCrntViewMat;    /* Projection x view. */
+
+/* The 15 draw switches, in their saving order. */
+VRN_EXPORT extern int IGGlblDrawPNormal;
+VRN_EXPORT extern int IGGlblDrawVNormal;
+VRN_EXPORT extern int IGGlblDrawInternal;
+VRN_EXPORT extern int IGGlblDrawSurfaceKnotLns;
+VRN_EXPORT extern int IGGlblDrawPolygons;
+VRN_EXPORT extern int IGGlblDrawStyle;             /* IG_DRAW_STYLE_*. */
+VRN_EXPORT extern int IGGlblDrawSurfaceBndry;
+VRN_EXPORT extern int IGGlblDrawSurfaceContours;
+VRN_EXPORT extern int IGGlblDrawSurfaceDiscont;
+VRN_EXPORT extern int IGGlblDrawSurfaceIsophotes;
+VRN_EXPORT extern int IGGlblDrawSurfaceMesh;
+VRN_EXPORT extern int IGGlblDrawSurfacePoly;
+VRN_EXPORT extern int IGGlblDrawSurfaceSilh;
+VRN_EXPORT extern int IGGlblDrawSurfaceWire;
+VRN_EXPORT extern int IGGlblDrawSurfaceOrient;
+
+#define IG_NUM_DRAW_FLAGS 15
+
+/* The draw switches as one record, fields in the order above. */
+typedef struct IGDrawFlagsStruct {
+    int DrawPNormal, DrawVNormal, DrawInternal, DrawSurfaceKnotLns, DrawPolygons, DrawStyle,
+        DrawSurfaceBndry, DrawSurfaceContours, DrawSurfaceDiscont, DrawSurfaceIsophotes,
+        DrawSurfaceMesh, DrawSurfacePoly, DrawSurfaceSilh, DrawSurfaceWire, DrawSurfaceOrient;
+} IGDrawFlagsStruct;
+
+VRN_EXPORT void IGSaveDrawFlags(IGDrawFlagsStruct *Flags);
+VRN_EXPORT void IGRestoreDrawFlags(const IGDrawFlagsStruct *Flags);
+VRN_EXPORT void IGClearDrawFlags(void);
+
+/* The drawer hook; returns the previous drawer (NULL: none). */
+typedef void (*IGDrawPolyFuncType)(IPObjectStruct *PObj);
+VRN_EXPORT IGDrawPolyFuncType IGDSetDrawPolyFunc(IGDrawPolyFuncType Func);
+
+VRN_EXPORT void IGDrawCurve(IPObjectStruct *PObj);
+VRN_EXPORT void IGDrawSurface(IPObjectStruct *PObj);
+/* Kinds whose display tessellation this kernel does not build yet: they    */
+/* report "<function>: not implemented" and draw nothing.                    */
+VRN_EXPORT void IGDrawString(IPObjectStruct *PObj);
+VRN_EXPORT void IGDrawTrimSrf(IPObjectStruct *PObj);
+VRN_EXPORT void IGDrawTrivar(IPObjectStruct *PObj);
+VRN_EXPORT void IGDrawTriangSrf(IPObjectStruct *PObj);
+VRN_EXPORT void IGDrawModel(IPObjectStruct *PObj);
+VRN_EXPORT void IGDrawVModel(IPObjectStruct *PObj);
+
+/* Polygons of a surface object without drawing: the cached attribute 109   */
+/* (made now when missing). NULL for other kinds. Owned by the object.       */
+VRN_EXPORT IPObjectStruct *IGDrawSurfaceGenPolygons(IPObjectStruct *PObj);
+VRN_EXPORT IPObjectStruct *IGDrawTrimSrfGenPolygons(IPObjectStruct *PObj);
+VRN_EXPORT IPObjectStruct *IGDrawModelGenPolygons(IPObjectStruct *PObj);
+VRN_EXPORT IPObjectStruct *IGDrawVModelGenPolygons(IPObjectStruct *PObj);
+VRN_EXPORT IPObjectStruct *IGDrawTrivarGenSrfPolygons(IPObjectStruct *PObj);
+VRN_EXPORT IPObjectStruct *IGDrawTriangGenSrfPolygons(IPObjectStruct *PObj);
+
+/* Drops cached display data: polygons (109) and polylines (110). The last  */
+/* two switches are accepted for callers; no further caches are kept. The   */
+/* list form walks list members recursively.                                */
+VRN_EXPORT void IGActiveFreePolyIsoAttribute(IPObjectStruct *PObj, int FreePolygons, int FreePolylines,
+                                             int FreeK3, int FreeK4);
+VRN_EXPORT void IGActiveListFreePolyIsoAttribute(IPObjectStruct *PObj, int FreePolygons, int FreePolylines,
+                                                 int FreeK3, int FreeK4);
+
+/* Lines derived from a polygon object, drawn as a polyline object of       */
+/* segments. Edges are matched by equal vertex coordinates.                  */
+/* - Boundary: edges of one polygon only.                                    */
+/* - Discontinuities: shared edges whose sides' normals (vertex normals when */
+/*   set, else the planes') differ by more than 30 degrees.                  */
+/* - Silhouette: shared edges between polygons facing both ways along the    */
+/*   view direction, the depth axis of IGGlblCrntViewMat (third column).     */
+/* - Contours: sections by Num planes normal to the setup direction, evenly  */
+/*   spread inside the object's extent along it.                             */
+/* - Isophotes: where the unit vertex normal's cosine with the setup        */
+/*   direction takes Num values evenly spread inside (-1, 1).                */
+/* Knot lines need the source surface: use IGDrawSurface with               */
+/* IGGlblDrawSurfaceKnotLns.                                                */
+VRN_EXPORT void IGDrawPolyBoundary(IPObjectStruct *PObj);
+VRN_EXPORT void IGDrawPolyDiscontinuities(IPObjectStruct *PObj);
+VRN_EXPORT void IGDrawPolySilhouette(IPObjectStruct *PObj);
+VRN_EXPORT void IGDrawPolyContoursSetup(VrnRType x, VrnRType y, VrnRType z, int Num);
+VRN_EXPORT void IGDrawPolyContours(IPObjectStruct *PObj);
+VRN_EXPORT void IGDrawPolyIsophotesSetup(VrnRType x, VrnRType y, VrnRType z, int Num);
+VRN_EXPORT void IGDrawPolyIsophotes(IPObjectStruct *PObj);
+VRN_EXPORT void IGDrawPolyKnotLines(IPObjectStruct *PObj);     /* Reports: not implemented. */
+
+/* Sets PObj's BBox (and IP_OBJ_BBOX_TAG) from its geometry. */
+VRN_EXPORT void IGUpdateObjectBBox(IPObjectStruct *PObj);
+
+#endif /* IG_LIB_H */

@@ -1,0 +1,31 @@
+/*****************************************************************************
+* User-level geometric queries: distances between a line and bounding boxes, *
+* polylines and polygons (picking).                                          *
+*                                                                            *
+* A line is LinePos + t * LineDir (LineDir not zero). HitDepth receives the  *
+* line parameter t of the closest approach; MinPt the closest point on the   *
+* geometry; MinPl the polygon it lies on. Vertex lists may be linear or      *
+* circular. An empty list gives VORN_INFNTY and leaves the outputs alone.    *
+*****************************************************************************/
+#ifndef USER_LIB_H
+#define USER_LIB_H
+
+#include "vorn/ip_types.h"
+
+/* Distance between the line and the axis-aligned box (0 when they meet). */
+VRN_EXPORT VrnRType UserMinDistLineBBox(const VrnPtType LinePos, const VrnVecType LineDir,
+                                        const VrnBBoxType BBox);
+/* Distance between the line and the polylines' edges; PolyClosed adds the  */
+/* edge from each last vertex back to the first.                             */
+VRN_EXPORT VrnRType UserMinDistLinePolylineList(const VrnPtType LinePos, const VrnVecType LineDir,
+                                                IPPolygonStruct *Pls, int PolyClosed,
+                                                IPPolygonStruct **MinPl, VrnPtType MinPt,
+                                                VrnRType *HitDepth);
+/* Distance between the line and filled planar polygons: 0 where the line   */
+/* passes through a polygon (the nearest such crossing, by largest t),      */
+/* else the distance to the nearest boundary edge.                           */
+VRN_EXPORT VrnRType UserMinDistLinePolygonList(const VrnPtType LinePos, const VrnVecType LineDir,
+                                               IPPolygonStruct *Pls, IPPolygonStruct **MinPl,
+                                               VrnPtType MinPt, VrnRType *HitDepth);
+
+#endif /* USER_LIB_H */

@@ -1,0 +1,155 @@
+/* Tokens of the ".vbd" binary encoding (tags in bin_format.h). Lengths are
+ * checked before use and long texts are taken in pieces as the bytes
+ * arrive, so a forged length cannot make the reader allocate ahead of the
+ * input. */
+#include <cstring>
+
+#include "ipfile/bin_format.h"
+#include "ipfile/ipf_tokens.h"
+
+namespace vrn_ipf {
+
+namespace {
+
+constexpr uint32_t MaxNameLen = 4096;
+constexpr uint32_t MaxStrLen = uint32_t(1) << 28;
+
+class BinReader : public TokenReader {
+public:
+    BinReader(InBuffer *In, const std::string &FileName) : TokenReader(FileName), In(In) {}
+
+    void Next() override;
+    std::string Where() const override { return "byte offset " + std::to_string(TokOffset); }
+    bool AtEndOfInput() override
+    {
+        if (!HeaderRead)
+            ReadHeader();
+        return In->AtEnd();
+    }
+
+private:
+    void ReadHeader();
+    const char *Take(std::size_t n);    /* n bytes in one piece, or Fail. */
+    uint32_t U32();
+    uint64_t U64();
+    void Bytes(std::string &Out, uint32_t Max);
+
+    InBuffer *In;
+    std::size_t TokOffset = 0;
+    bool HeaderRead = false;
+};
+
+const char *BinReader::Take(std::size_t n)
+{
+    if (In->Ensure(n) < n)
+        Fail(In->ReadError() ? "read error" : "truncated input");
+    const char *p = In->Pos;
+    In->Pos += n;
+    return p;
+}
+
+uint32_t BinReader::U32()
+{
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(Take(4));
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+uint64_t BinReader::U64()
+{
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(Take(8));
+    uint64_t v = 0;
+    for (int i = 7; i >= 0; i--)
+        v = v << 8 | p[i];
+    return v;
+}
+
+void BinReader::Bytes(std::string &Out, uint32_t Max)
+{
+    uint32_t n = U32();
+    if (n > Max)
+        Fail("text length %u exceeds %u", n, Max);
+    Out.clear();
+    while (Out.size() < n) {
+        std::size_t Piece = std::min<std::size_t>(n - Out.size(), 1 << 16);
+        Out.append(Take(Piece), Piece);
+    }
+    if (std::memchr(Out.data(), '\0', Out.size()) != nullptr)
+        Fail("text holds a NUL byte");
+}
+
+void BinReader::ReadHeader()
+{
+    HeaderRead = true;
+    TokOffset = In->Offset();
+    if (!StartsWithBinMagic(In))
+        Fail("not a binary data file (bad magic)");
+    In->Pos += sizeof(BinMagic);
+    uint32_t Version = U32();
+    if (Version != BinVersion)
+        Fail("binary data version %u is not supported (expected %u)", Version, BinVersion);
+}
+
+void BinReader::Next()
+{
+    if (!HeaderRead)
+        ReadHeader();
+    TokOffset = In->Offset();
+    if (In->AtEnd()) {
+        if (In->ReadError())
+            Fail("read error");
+        Tok.Kind = TokKind::Eof;
+        return;
+    }
+    unsigned char Tag = static_cast<unsigned char>(*Take(1));
+    switch (Tag) {
+    case BIN_BEGIN_KW: {
+        unsigned char Code = static_cast<unsigned char>(*Take(1));
+        if (Code >= NumKeywords)
+            Fail("unknown keyword code %u", Code);
+        Tok.Kind = TokKind::Begin;
+        Tok.Text = Keywords[Code];
+        Tok.Code = Code;
+        Tok.QuotedBegin = false;
+        return;
+    }
+    case BIN_BEGIN_ATTR:
+        Bytes(Tok.Text, MaxNameLen);
+        Tok.Kind = TokKind::Begin;
+        Tok.Code = -1;
+        Tok.QuotedBegin = true;
+        return;
+    case BIN_END:
+        Tok.Kind = TokKind::End;
+        return;
+    case BIN_INT:
+        Tok.Kind = TokKind::Int;
+        Tok.I = static_cast<long long>(U64());
+        Tok.R = static_cast<double>(Tok.I);
+        return;
+    case BIN_REAL: {
+        uint64_t u = U64();
+        std::memcpy(&Tok.R, &u, sizeof(u));
+        Tok.Kind = TokKind::Real;
+        return;
+    }
+    case BIN_STR:
+        Bytes(Tok.Text, MaxStrLen);
+        Tok.Kind = TokKind::Str;
+        return;
+    case BIN_WORD:
+        Bytes(Tok.Text, MaxNameLen);
+        Tok.Kind = TokKind::Word;
+        return;
+    default:
+        Fail("unknown token tag 0x%02x", Tag);
+    }
+}
+
+} // namespace
+
+std::unique_ptr<TokenReader> NewBinReader(InBuffer *In, const std::string &FileName)
+{
+    return std::make_unique<BinReader>(In, FileName);
+}
+
+} // namespace vrn_ipf

@@ -1,0 +1,275 @@
+/* Streams over callbacks and FILEs, the print hook and indentation, the
+ * float format, and the scene-list form the host writes. */
+#include <cmath>
+
+#include "ipf_test_util.h"
+
+using namespace ipf_test;
+
+namespace {
+
+struct Pipe {
+    std::string Bytes;
+    std::size_t Pos = 0;
+    std::size_t Chunk = 1;      /* Bytes handed out per read call. */
+};
+
+int PipeRead(void *Data, char *Buf, int Len)
+{
+    auto *P = static_cast<Pipe *>(Data);
+    std::size_t n = std::min({P->Chunk, static_cast<std::size_t>(Len), P->Bytes.size() - P->Pos});
+    std::memcpy(Buf, P->Bytes.data() + P->Pos, n);
+    P->Pos += n;
+    return static_cast<int>(n);
+}
+
+int PipeWrite(void *Data, const char *Buf, int Len)
+{
+    static_cast<Pipe *>(Data)->Bytes.append(Buf, static_cast<std::size_t>(Len));
+    return Len;
+}
+
+IPObjectStruct *ParseText(const std::string &Text)
+{
+    Pipe P{Text, 0, 1 << 20};
+    int h = IPOpenStreamFromCallBackIO(PipeRead, nullptr, &P, false);
+    IPObjectStruct *PObj = IPGetObjects(h);
+    IPCloseStream(h, true);
+    return PObj;
+}
+
+TEST(DataStreams, CallBackStreamReadsOneObjectAtATimeWithoutReadingAhead)
+{
+    for (bool Binary : {false, true}) {
+        SCOPED_TRACE(Binary ? "binary" : "text");
+        Pipe P;
+        int w = IPOpenStreamFromCallBackIO(nullptr, PipeWrite, &P, Binary);
+        ASSERT_GE(w, 0);
+        IPObjectStruct *A = IPGenPtObject("First", 1, 2, 3, nullptr);
+        IPPutObjectToHandler(w, A);
+        std::size_t FirstLen = P.Bytes.size();
+        IPObjectStruct *B = IPGenStrObject("Second", "two", nullptr);
+        IPPutObjectToHandler(w, B);
+        IPCloseStream(w, true);
+
+        int r = IPOpenStreamFromCallBackIO(PipeRead, nullptr, &P, Binary);
+        VrnBType Prev = IPSetReadOneObject(true);
+        IPObjectStruct *A2 = IPGetObjects(r);
+        /* Network peers block on reads past the object: none may happen. */
+        EXPECT_LE(P.Pos, FirstLen);
+        EXPECT_GE(P.Pos + 1, FirstLen - (Binary ? 0 : 1));
+        IPObjectStruct *B2 = IPGetObjects(r);
+        FatalCapture Cap;
+        IPObjectStruct *C2 = IPGetObjects(r);
+        IPSetReadOneObject(Prev);
+        IPCloseStream(r, true);
+        ExpectSameObj(A, A2, "first");
+        ExpectSameObj(B, B2, "second");
+        EXPECT_EQ(C2, nullptr);
+        EXPECT_TRUE(FatalCapture::Msgs().empty());
+        for (IPObjectStruct *o : {A, B, A2, B2})
+            IPFreeObject(o);
+    }
+}
+
+TEST(DataStreams, GarbageAndTruncatedNetworkInput)
+{
+    std::string Garbage;
+    unsigned Seed = 12345;
+    for (int i = 0; i < 4000; i++) {
+        Seed = Seed * 1103515245u + 12345u;
+        Garbage.push_back(static_cast<char>(Seed >> 16));
+    }
+    const std::string Inputs[] = {
+        Garbage,
+        "[OBJECT x [POLYGONS [POLY [V 1 2 3] [V 4 5",
+        std::string("VRNB\x01\x00\x00\x00", 8) + Garbage,
+        "[OBJECT a [OBJECT b [OBJECT c",
+    };
+    for (const std::string &In : Inputs) {
+        Pipe P{In, 0, 7};
+        int r = IPOpenStreamFromCallBackIO(PipeRead, nullptr, &P, false);
+        FatalCapture Cap;
+        EXPECT_EQ(IPGetObjects(r), nullptr);
+        EXPECT_EQ(FatalCapture::Msgs().size(), 1u);
+        /* The stream's position is lost: it refuses further reads. */
+        EXPECT_EQ(IPGetObjects(r), nullptr);
+        IPCloseStream(r, true);
+        IPHasError(nullptr);
+    }
+}
+
+TEST(DataStreams, FileStreamsPlainAndCompressed)
+{
+    for (int Mode = 0; Mode < 4; Mode++) {
+        bool Binary = Mode & 1, Compressed = Mode & 2;
+        SCOPED_TRACE(Mode);
+        FILE *f = std::tmpfile();
+        ASSERT_NE(f, nullptr);
+        int w = IPOpenStreamFromFile(f, false, Binary, Compressed, false);
+        IPObjectStruct *A = IPGenNumObject("Answer", 42.5, nullptr);
+        AttrSetObjectIntAttrib(A, "Count", 3);
+        IPPutObjectToHandler(w, A);
+        IPCloseStream(w, false);
+        std::fflush(f);
+        std::rewind(f);
+        int r = IPOpenStreamFromFile(f, true, Binary, Compressed, false);
+        IPObjectStruct *B = IPGetObjects(r);
+        IPCloseStream(r, true);
+        ExpectSameObj(A, B, "file stream");
+        IPFreeObject(A);
+        IPFreeObject(B);
+    }
+}
+
+std::vector<std::string> &Printed()
+{
+    static std::vector<std::string> Lines;
+    return Lines;
+}
+
+TEST(DataStreams, PrintHookAndIndentation)
+{
+    IPPrintFuncType Prev = IPSetPrintFunc([](const char *Line) { Printed().push_back(Line); });
+    Printed().clear();
+    IPObjectStruct *L = IPGenListObject("Outer", nullptr, nullptr);
+    IPListObjectAppend(L, IPGenPtObject("p", 1, 2, 3, nullptr));
+    IPPutObjectToFile2(nullptr, L, 8);
+    IPSetPrintFunc(Prev);
+    ASSERT_EQ(Printed().size(), 5u);
+    EXPECT_EQ(Printed()[0], "        [OBJECT Outer\n");
+    EXPECT_EQ(Printed()[1], "            [OBJECT p\n");
+    EXPECT_EQ(Printed()[2], "                [POINT 1 2 3]\n");
+    EXPECT_EQ(Printed()[3], "            ]\n");
+    EXPECT_EQ(Printed()[4], "        ]\n");
+    std::string All;
+    for (auto &s : Printed())
+        All += s;
+    IPObjectStruct *Back = ParseText(All);
+    ExpectSameObj(L, Back, "printed");
+    IPFreeObject(L);
+    IPFreeObject(Back);
+}
+
+std::string WriteText(const IPObjectStruct *PObj)
+{
+    Pipe P;
+    int w = IPOpenStreamFromCallBackIO(nullptr, PipeWrite, &P, false);
+    IPPutObjectToHandler(w, PObj);
+    IPCloseStream(w, true);
+    return P.Bytes;
+}
+
+TEST(DataStreams, FloatFormatHonouredAndChecked)
+{
+    IPObjectStruct *Third = IPGenNumObject("Third", 1.0 / 3.0, nullptr);
+    std::string Default = IPSetFloatFormat("%.3lf");
+    EXPECT_EQ(Default, "%-16.14lg");
+    std::string Short = WriteText(Third);
+    EXPECT_NE(Short.find("[NUMBER 0.333]"), std::string::npos) << Short;
+    IPObjectStruct *Back = ParseText(Short);
+    ASSERT_NE(Back, nullptr);
+    EXPECT_EQ(Back->U.R, 0.333);
+    IPFreeObject(Back);
+
+    /* 17 digits bring back every double exactly. */
+    IPSetFloatFormat("%.17lg");
+    Back = ParseText(WriteText(Third));
+    ASSERT_NE(Back, nullptr);
+    EXPECT_EQ(Back->U.R, 1.0 / 3.0);
+    IPFreeObject(Back);
+
+    const char *Rejected[] = {"%d", "%s", "%lg %lg", "x%lg", "%lg\n", "%n", "%*lg", "%Lg", "%123lg", "%.99lg", "", "%"};
+    static int Warnings;
+    Warnings = 0;
+    VornPrintFuncType PrevWarn = VornSetWarningMsgFunc([](const char *) { Warnings++; });
+    for (const char *f : Rejected) {
+        const char *Prev = IPSetFloatFormat(f);
+        EXPECT_STREQ(Prev, "%.17lg") << f;
+    }
+    VornSetWarningMsgFunc(PrevWarn);
+    EXPECT_EQ(Warnings, static_cast<int>(std::size(Rejected)));
+    IPSetFloatFormat(Default.c_str());
+    std::string Normal = WriteText(Third);
+    EXPECT_NE(Normal.find("0.33333333333333"), std::string::npos);
+    EXPECT_EQ(Normal.find("0.333333333333333"), std::string::npos);
+    IPFreeObject(Third);
+}
+
+TEST(DataStreams, SceneListAsTheHostWritesIt)
+{
+    const std::string Scene =
+        "[OBJECT [OGL_SETUP 1] TARVEX_SCENE\n"
+        "    [OBJECT pt [POINT 1 2 3]]\n"
+        "]\n";
+    IPObjectStruct *S = ParseText(Scene);
+    ASSERT_NE(S, nullptr);
+    EXPECT_TRUE(IP_IS_OLST_OBJ(S));
+    EXPECT_STREQ(S->ObjName, "TARVEX_SCENE");
+    EXPECT_EQ(AttrIDGetObjectIntAttrib(S, 448), 1);
+    IPFreeObject(S);
+
+    const std::string List =
+        "[OBJECT [OGL_OBJ_PROPS \"axes\"] [OGL_OBJ_ANIM_PROPS \n"
+        "        [OBJECT Anim [NUMBER 1]]\n"
+        "] TARVEX_SCENES_LIST\n"
+        "        [OBJECT\n"
+        "    [IsActiveScene 1]\n"
+        "    [OGL_SETUP 2]\n"
+        "    [OGL_WIN_PROPS_WIN_0 \"win props\"]\n"
+        "    [OGL_WIN_ANIM_PROPS_WIN_0 \"win props\"\n"
+        "        [OBJECT WinAnim [NUMBER 2]]\n"
+        "    ]\n"
+        "    [GRID_SHADOW_PROPS \"00FF\"]\n"
+        "    [SCENE_NAME \"My Scene\"]\n"
+        "    [HierItemExpanded 1]\n"
+        "    TARVEX_SCENE\n\n"
+        "    [OBJECT [HierItemExpanded 0] geometry\n"
+        "        [OBJECT Box [POINT 1 2 3]]\n"
+        "    ]\n\n"
+        "    [OBJECT [HierItemExpanded 1] [invisible 1] CAMERAS\n"
+        "    ]\n\n"
+        "]\n"
+        "    ]\n\n";
+    IPObjectStruct *L = ParseText(List);
+    ASSERT_NE(L, nullptr);
+    EXPECT_STREQ(L->ObjName, "TARVEX_SCENES_LIST");
+    EXPECT_STREQ(AttrIDGetObjectStrAttrib(L, 447), "axes");
+    ASSERT_NE(AttrIDGetObjectObjAttrib(L, 446), nullptr);
+    EXPECT_STREQ(AttrIDGetObjectObjAttrib(L, 446)->ObjName, "Anim");
+    ASSERT_EQ(IPListObjectLength(L), 1);
+    IPObjectStruct *Sc = IPListObjectGet(L, 0);
+    EXPECT_STREQ(Sc->ObjName, "TARVEX_SCENE");
+    EXPECT_EQ(AttrIDGetObjectIntAttrib(Sc, 351), 1);
+    EXPECT_EQ(AttrIDGetObjectIntAttrib(Sc, 448), 2);
+    EXPECT_EQ(AttrIDGetObjectIntAttrib(Sc, 310), 1);
+    EXPECT_STREQ(AttrIDGetObjectStrAttrib(Sc, 303), "00FF");
+    EXPECT_STREQ(AttrIDGetObjectStrAttrib(Sc, 513), "My Scene");
+    EXPECT_STREQ(AttrGetObjectStrAttrib(Sc, "ogl_win_props_win_0"), "win props");
+    IPObjectStruct *WinAnim = AttrGetObjectObjAttrib(Sc, "OGL_WIN_ANIM_PROPS_WIN_0");
+    ASSERT_NE(WinAnim, nullptr);
+    EXPECT_STREQ(WinAnim->ObjName, "WinAnim");
+    ASSERT_EQ(IPListObjectLength(Sc), 2);
+    EXPECT_STREQ(IPListObjectGet(Sc, 0)->ObjName, "geometry");
+    EXPECT_EQ(IPListObjectLength(IPListObjectGet(Sc, 0)), 1);
+    EXPECT_EQ(IPListObjectLength(IPListObjectGet(Sc, 1)), 0);
+    EXPECT_EQ(AttrIDGetObjectIntAttrib(IPListObjectGet(Sc, 1), 336), 1);
+
+    /* Written back by the kernel and read again, nothing changes. */
+    IPObjectStruct *Again = ParseText(WriteText(L));
+    ExpectSameObj(L, Again, "scene list");
+    IPFreeObject(L);
+    IPFreeObject(Again);
+}
+
+TEST(DataStreams, KeywordsAndNamesAreCaseInsensitive)
+{
+    IPObjectStruct *PObj = ParseText("[object [Color 3] p [point 1 2 3]]");
+    ASSERT_NE(PObj, nullptr);
+    EXPECT_TRUE(IP_IS_POINT_OBJ(PObj));
+    EXPECT_EQ(AttrGetObjectIntAttrib(PObj, "COLOR"), 3);
+    EXPECT_EQ(AttrGetObjectColor(PObj), 3);
+    IPFreeObject(PObj);
+}
+
+} // namespace

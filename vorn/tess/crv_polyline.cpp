@@ -1,0 +1,114 @@
+/* Parametric lines to polylines: uniform per span, or halving until flat  */
+/* enough. Curves and surface isolines share the sampler.                   */
+#include <cmath>
+
+#include "tess/tess_internal.h"
+#include "vorn/cagd_lib.h"
+#include "vorn/ip_convert.h"
+#include "vorn/ip_obj.h"
+
+namespace vorn_tess {
+
+namespace {
+
+struct LineSampler {
+    const LineEvalFunc &Eval;
+    std::vector<VrnRType> P;          /* x, y, z per sample. */
+
+    void Add(CagdRType t)
+    {
+        CagdRType E3[3];
+        Eval(t, E3);
+        P.insert(P.end(), E3, E3 + 3);
+    }
+};
+
+CagdRType DistToChord(const CagdRType *A, const CagdRType *B, const CagdRType *M)
+{
+    CagdRType d[3], m[3], dd = 0.0, md = 0.0;
+    for (int c = 0; c < 3; c++) {
+        d[c] = B[c] - A[c];
+        m[c] = M[c] - A[c];
+        dd += d[c] * d[c];
+        md += m[c] * d[c];
+    }
+    CagdRType s = dd > 0.0 ? std::max(0.0, std::min(1.0, md / dd)) : 0.0, e = 0.0;
+    for (int c = 0; c < 3; c++)
+        e += (m[c] - s * d[c]) * (m[c] - s * d[c]);
+    return std::sqrt(e);
+}
+
+/* Appends the points of (t0, t1] given those at t0 and t1, halving while   */
+/* the quarter and middle points stray from the chord.                      */
+void Refine(LineSampler &S, CagdRType t0, const CagdRType *P0, CagdRType t1, const CagdRType *P1,
+            CagdRType Tol, int Depth)
+{
+    CagdRType Q[3][3];
+    for (int k = 0; k < 3; k++)
+        S.Eval(t0 + (t1 - t0) * (k + 1) / 4.0, Q[k]);
+    CagdRType Err = std::max(DistToChord(P0, P1, Q[1]),
+                             std::max(DistToChord(P0, P1, Q[0]), DistToChord(P0, P1, Q[2])));
+    if (Err > Tol && Depth < 8) {
+        CagdRType tm = (t0 + t1) / 2.0;
+        Refine(S, t0, P0, tm, Q[1], Tol, Depth + 1);
+        Refine(S, tm, Q[1], t1, P1, Tol, Depth + 1);
+    }
+    else
+        S.P.insert(S.P.end(), P1, P1 + 3);
+}
+
+}  // namespace
+
+IPPolygonStruct *LineToPolyline(const LineEvalFunc &Eval, const std::vector<CagdRType> &Breaks, bool Straight,
+                                CagdRType TolSamples, int Method, CagdRType Diag)
+{
+    LineSampler S { Eval, {} };
+    if (Method == IP_CRV_APPROX_UNIFORM || Straight) {
+        for (CagdRType t : ParamsFromCounts(Breaks, UniformCounts(Breaks, TolSamples, Straight)))
+            S.Add(t);
+    }
+    else {
+        const CagdRType Tol = FinenessTolerance(TolSamples, Diag);
+        S.Add(Breaks[0]);
+        for (size_t s = 0; s + 1 < Breaks.size(); s++) {
+            CagdRType P0[3] = { S.P[S.P.size() - 3], S.P[S.P.size() - 2], S.P[S.P.size() - 1] }, P1[3];
+            Eval(Breaks[s + 1], P1);
+            Refine(S, Breaks[s], P0, Breaks[s + 1], P1, Tol, 0);
+        }
+    }
+    /* Built back to front so each vertex is prepended. */
+    IPVertexStruct *V = NULL;
+    for (size_t i = S.P.size() / 3; i-- > 0;) {
+        V = IPAllocVertex2(V);
+        for (int c = 0; c < 3; c++)
+            V -> Coord[c] = S.P[3 * i + c];
+    }
+    return IPAllocPolygon(0, V, NULL);
+}
+
+IPPolygonStruct *SrfIsoPolyline(const CagdSrfStruct *Srf, const TessDir &UDir, const TessDir &VDir,
+                                CagdSrfDirType Dir, CagdRType t, CagdRType TolSamples, int Method)
+{
+    const bool ConstU = Dir == CAGD_CONST_U_DIR;
+    const TessDir &Along = ConstU ? VDir : UDir;
+    LineEvalFunc Eval = [&](CagdRType s, CagdRType *E3) {
+        if (ConstU)
+            CagdSrfEvalE3(Srf, t, s, E3);
+        else
+            CagdSrfEvalE3(Srf, s, t, E3);
+    };
+    return LineToPolyline(Eval, Along.Breaks(), Along.Order == 2, TolSamples, Method,
+                          CtlPtsDiag(Srf -> Points, Srf -> ULength * Srf -> VLength, Srf -> PType));
+}
+
+}  // namespace vorn_tess
+
+IPPolygonStruct *IPCurve2Polylines(const CagdCrvStruct *Crv, VrnRType TolSamples, int Method)
+{
+    vorn_tess::TessDir Dir;
+    if (!vorn_tess::DirFromCrv(Crv, Dir))
+        return NULL;
+    vorn_tess::LineEvalFunc Eval = [Crv](CagdRType t, CagdRType *E3) { CagdCrvEvalE3(Crv, t, E3); };
+    return vorn_tess::LineToPolyline(Eval, Dir.Breaks(), Dir.Order == 2, TolSamples, Method,
+                                     vorn_tess::CtlPtsDiag(Crv -> Points, Crv -> Length, Crv -> PType));
+}
