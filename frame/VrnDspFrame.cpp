@@ -6,6 +6,10 @@
 #include <wx/settings.h>
 #include <wx/tooltip.h>
 
+#include "GrViewHost.h"
+#include "VrnDB.h"
+#include "VrnDspSceneSource.h"
+#include "GrOglWindow.h"
 #include "VrnDspHexCodec.h"
 #include "VrnDspStatusBar.h"
 
@@ -89,6 +93,16 @@ void VrnDspFrameClass::BuildLayout(const VrnDspStartupConfigStruct &Cfg)
     OglManager.SetManagedWindow(OglPanel);
     OglManager.SetFlags(wxAUI_MGR_ALLOW_FLOATING | wxAUI_MGR_TRANSPARENT_HINT |
                         wxAUI_MGR_HINT_FADE | wxAUI_MGR_NO_VENETIAN_BLINDS_FADE);
+    ViewHost = new gr::OglViewHost(OglPanel);
+    ViewHost -> SetConfig(&ConfigRec);
+    /* One scene to start with; the views draw whichever scene is active. */
+    DB = new VrnDBClass();
+    DB -> SetActiveScene(DB -> AddScene(nullptr, 0));
+    SceneSource = new VrnDspDBSceneSourceClass(DB);
+    ViewHost -> SetSceneSource(SceneSource);
+    OglManager.AddPane(ViewHost -> View(0), wxAuiPaneInfo().Name("View0").CenterPane()
+                       .CaptionVisible(false).PaneBorder(false));
+    OglManager.Update();
     AuiManager.AddPane(OglPanel, wxAuiPaneInfo().Name("Opengl").CenterPane()
                        .CloseButton(false).Floatable(false).Gripper(false)
                        .PaneBorder(false).Movable(false).CaptionVisible(false));
@@ -150,6 +164,9 @@ VrnDspFrameClass::~VrnDspFrameClass()
     }
     OglManager.UnInit();
     AuiManager.UnInit();
+    delete ViewHost;
+    delete SceneSource;
+    delete DB;
     delete GuiFont;
 }
 
@@ -265,8 +282,8 @@ void VrnDspFrameClass::RedrawAllWindows()
     if (!Live || Frozen)
         return;
     wxMutexLocker Lock(FrameMutex);
-    /* No OpenGL views exist yet, so nothing is drawn.                     */
-    ShowRenderInfo(0, 0);
+    int Polygons = ViewHost != nullptr ? ViewHost -> RedrawAll() : 0;
+    ShowRenderInfo(Polygons, ViewHost != nullptr ? ViewHost -> FramesPerSecond() : 0);
 }
 
 void VrnDspFrameClass::SetStartupTexts(const std::string &ExePathIn,

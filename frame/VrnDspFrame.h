@@ -25,6 +25,10 @@
 
 class VrnDspStatusBarClass;
 
+namespace gr { class OglViewHost; }
+class VrnDBClass;
+class VrnDspDBSceneSourceClass;
+
 class VrnDspFrameClass : public wxFrame, public VrnDspLogSinkClass {
 public:
     /* Window ids of the three output panes.                                */
@@ -48,6 +52,9 @@ public:
 
     /* "Rendered polygons: %d, FPS: %d" in status field 2.                 */
     void ShowRenderInfo(int Polygons, int FramesPerSecond);
+    /* The OpenGL views of the OpenGL panel (their renderer and scene source). */
+    gr::OglViewHost *Views() const { return ViewHost; }
+    VrnDBClass *SceneDB() const { return DB; }
     /* Redraws all views and reports the figures; nothing while not live   */
     /* or frozen.                                                          */
     void RedrawAllWindows();
@@ -90,6 +97,9 @@ private:
     VrnDspStatusBarClass *Status = nullptr;
     wxAuiManager AuiManager, OglManager;
     wxPanel *MainPanel = nullptr, *OglPanel = nullptr, *HiddenPanel = nullptr;
+    gr::OglViewHost *ViewHost = nullptr;
+    VrnDBClass *DB = nullptr;
+    VrnDspDBSceneSourceClass *SceneSource = nullptr;
     wxAuiNotebook *ExplorerNotebook = nullptr, *InputNotebook = nullptr,
         *OutputNotebook = nullptr;
     wxTextCtrl *Output[3] = { nullptr, nullptr, nullptr };

@@ -1,16 +1,21 @@
 /* Start-up steps whose subsystems are still to come (see VrnDspStages.h). */
 #include "VrnDspStages.h"
 
+#include "VrnDB.h"
+#include "VrnDspSceneSource.h"
+
 #include "VrnDspBsLog.h"
+#include "VrnMdlr.h"
 
 int VrnDspLoadPlugins(const std::string &ExtensionsDir)
 {
-    /* No loader yet: nothing registers, which the count reports.          */
-    return 0;
+    return VrnDspLoadPluginsFrom(ExtensionsDir);
 }
 
 void VrnDspStageCheckRegistry()
 {
+    VrnMdlrClass::CheckDuplicateFuncs();
+    VrnMdlrClass::BuildFuncDefaults();
 }
 
 void VrnDspStageInstallBindings()
@@ -23,8 +28,13 @@ void VrnDspStageCheckConstructors()
 
 void VrnDspStageLoadGeometryFile(const std::string &Path)
 {
-    TarvexLogErrPrintf("Failed to load \"%s\": no scene database to load it into.\n",
-                       Path.c_str());
+    VrnDBClass *DB = VrnDspGetSceneDB();
+    if (DB == nullptr) {
+        TarvexLogErrPrintf("Failed to load \"%s\": no scene database to load it into.\n",
+                           Path.c_str());
+        return;
+    }
+    DB -> LoadScenesFile(Path.c_str(), 2, 0, nullptr, 0, nullptr);
 }
 
 void VrnDspStageRunTestingProcedure(const std::string &TestingPath)

@@ -11,6 +11,7 @@
 #include <wx/msgdlg.h>
 #include <wx/splash.h>
 
+#include "TarvexBuiltins.h"
 #include "TarvexInterp.h"
 #include "VrnDspBsLog.h"
 #include "VrnDspFrame.h"
@@ -209,6 +210,7 @@ bool VrnGuiAppClass::OnInit()
 
     /* The interpreter is ready (system variables, start file) before any  */
     /* script named on the command line may run.                           */
+    TarvexBuiltinsRegister();
     TarvexInterpRunStartFile();
     LoadCommandLineFiles(Args);
 

@@ -193,3 +193,20 @@ TEST_F(AppTest, TheLastConfigurationArgumentIsInForce)
     EXPECT_TRUE(Has(R.Err, "'" + Dir + "/fromB' does not exist")) << R.Err;
     EXPECT_FALSE(Has(R.Err, "fromA")) << R.Err;
 }
+
+TEST_F(AppTest, GeometryFilesOnTheCommandLineEnterTheActiveScene)
+{
+    std::string Cfg = WriteConfig("");
+    std::string Geom = std::string(TARVEX_BIN_DIR) + "/TarvexData/Objects/TarvexAxes.vtd";
+    ASSERT_TRUE(Exists(Geom));
+    RunResult R = Run({ Cfg, "-m", "-t", Geom });
+    EXPECT_EQ(R.ExitCode, 0) << R.Err;
+    EXPECT_NE(R.Err.find("Read geometry file \"" + Geom + "\".\n"), std::string::npos) << R.Err;
+    EXPECT_EQ(R.Err.find("Failed to load \"" + Geom), std::string::npos) << R.Err;
+
+    std::string Missing = Dir + "/missing.vtd";
+    R = Run({ Cfg, "-m", "-t", Missing });
+    EXPECT_EQ(R.ExitCode, 0) << R.Err;
+    EXPECT_EQ(R.Err.find("Read geometry file"), std::string::npos) << R.Err;
+    EXPECT_NE(R.Err.find("Cannot open file at path \"" + Missing + "\".\n"), std::string::npos) << R.Err;
+}

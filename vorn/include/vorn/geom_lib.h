@@ -43,4 +43,27 @@ VRN_EXPORT VrnBType GMQuatMatrixToAngles(const VrnMatType Mat, VrnVecType Angles
 /* Distance from Point to the line through Pl along Vl (Vl not zero).       */
 VRN_EXPORT VrnRType GMDistPointLine(const VrnPtType Point, const VrnPtType Pl, const VrnVecType Vl);
 
+/* ---------------------------------------- points, lines and planes --- */
+/* Lines are a point and a direction (not zero); planes (a, b, c, d) with   */
+/* (a, b, c) not zero hold the points p with a p0 + b p1 + c p2 + d = 0.    */
+/* Signed distance of Point from the plane (positive on the normal's side). */
+VRN_EXPORT VrnRType GMDistPointPlane(const VrnPtType Point, const VrnPlaneType Plane);
+/* The point of the line closest to Point. */
+VRN_EXPORT void GMPointFromPointLine(const VrnPtType Point, const VrnPtType Pl, const VrnVecType Vl,
+                                     VrnPtType ClosestPoint);
+/* The closest points of two lines, the first on line 1; false (points    */
+/* untouched) when the lines are parallel.                                 */
+VRN_EXPORT VrnBType GM2PointsFromLineLine(const VrnPtType Pl1, const VrnVecType Vl1, const VrnPtType Pl2,
+                                          const VrnVecType Vl2, VrnPtType Pt1, VrnPtType Pt2);
+/* Distance between two lines (also for parallel lines). */
+VRN_EXPORT VrnRType GMDistLineLine(const VrnPtType Pl1, const VrnVecType Vl1, const VrnPtType Pl2,
+                                   const VrnVecType Vl2);
+/* Where the line meets the plane; false when it is parallel to it. */
+VRN_EXPORT VrnBType GMPointFromLinePlane(const VrnPtType Pl, const VrnVecType Vl, const VrnPlaneType Plane,
+                                         VrnPtType InterPoint);
+/* The plane through three points, its normal (unit length) by the right   */
+/* hand along Pt1, Pt2, Pt3; false for collinear points.                   */
+VRN_EXPORT VrnBType GMPlaneFrom3Points(VrnPlaneType Plane, const VrnPtType Pt1, const VrnPtType Pt2,
+                                       const VrnPtType Pt3);
+
 #endif /* GEOM_LIB_H */

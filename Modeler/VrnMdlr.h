@@ -1,0 +1,76 @@
+/*****************************************************************************
+* The modeller host: static operations only, no instance. Registry of the   *
+* plug-ins' function groups, invocation, stored parameter values and the    *
+* parameter string, script commands. Process-wide state, GUI thread only.   *
+*****************************************************************************/
+#ifndef VRN_MDLR_H
+#define VRN_MDLR_H
+
+#include <string>
+
+#include "VrnMdlrFuncInfo.h"
+#include "VrnMdlrFuncTable.h"
+
+class VrnMdlrClass {
+public:
+    VrnMdlrClass() = delete;
+
+    /* Registry. Register: false when the user refused another API version. */
+    static bool Register(VrnMdlrFuncTableStruct *FuncTable, int NumFuncs,
+                         const char *GroupTitle, const char **GroupIcon,
+                         int ApiVersion);
+    static void InitRegistry();
+    static VrnMdlrFuncTableStruct *FindFuncById(int FuncId);
+    static VrnMdlrFuncTableStruct *FindFuncByStrId(const char *StrId);
+    static VrnMdlrModuleStruct *FindModuleByName(const char *Title);
+    static int GetNumFuncs();
+    static VrnMdlrFuncDefaultsStruct *FindFuncDefaults(int FuncId);
+    static void BuildFuncDefaults();
+    /* Logs each string id defined twice with both groups; returns count.   */
+    static int CheckDuplicateFuncs();
+
+    /* Invocation: exceptions from the callback are caught and logged with  */
+    /* the abort message; returns whether the dependency level is below 99. */
+    static bool InvokeFunc(VrnMdlrFuncInfoClass *FI, int FuncId,
+                           bool Refresh, bool Wait);
+
+    /* Stored values. */
+    static VrnMdlrParamValStruct *MakeParamVal(const char *Text, const void *Src,
+                                               int Type, int Extra);
+    static void FreeParamVal(VrnMdlrParamValStruct *Val);
+    static bool InitParamVals(VrnMdlrFuncTableStruct *FuncTable,
+                              VrnMdlrFuncInfoClass *FI);
+
+    /* Parameter string: "F<strid>;" items, then the option trailer. Decode  */
+    /* takes the text after the F item and is bounds-checked: it fails, with */
+    /* a logged message, on bad numbers, counts and unterminated items.      */
+    static char *EncodeParams(VrnMdlrFuncInfoClass *FI);
+    static bool DecodeParams(VrnMdlrFuncTableStruct *FuncTable, const char *Str,
+                             VrnMdlrFuncInfoClass *FI);
+
+    /* Reopens or re-runs the function that made the named object from its  */
+    /* parameter string: with Panel through the main window, else as an OK  */
+    /* without panel at dependency level Level. False, with a warning, when */
+    /* the object, its string or its function cannot be had.                */
+    static bool EditObjectParams(const char *ObjName, int Level, bool Panel,
+                                 int EditFlag, const char *CmdText);
+
+    /* Script command of a committed function, into the script accumulator. */
+    static void GenScriptCommand(VrnMdlrFuncInfoClass *FI, int FuncId);
+    static void SIPrintf(VrnMdlrFuncInfoClass *FI, const char *Text);
+    static std::string TakeSIText();
+
+    /* Heap copy of Name, every character but a letter, digit, '#', '_' or  */
+    /* '-' turned into '_'; "???" for an empty or NULL name.                 */
+    static char *SanitizeName(const char *Name);
+
+    /* Intermediate-refresh switch (table entry 118 and invocation).        */
+    static int IntermediateRefresh;
+};
+
+/* Plug-in loading: every "*.so" below Dir (names ending in "D" before the  */
+/* extension skipped); returns the count of plug-ins that registered.      */
+int VrnDspLoadPluginsFrom(const std::string &Dir);
+void *VrnDspLoadDll(const char *Path);
+
+#endif /* VRN_MDLR_H */

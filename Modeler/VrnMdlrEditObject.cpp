@@ -1,0 +1,72 @@
+/* Editing an object through the function that made it. */
+#include "VrnMdlr.h"
+
+#include <cstring>
+#include <string>
+
+#include "VrnDspBsLog.h"
+#include "VrnMdlrHostServices.h"
+
+bool VrnMdlrClass::EditObjectParams(const char *ObjName, int Level, bool Panel,
+                                    int EditFlag, const char *CmdText)
+{
+    VrnMdlrHostServicesClass *Host = VrnMdlrHostServices();
+    std::string Params;
+    if (ObjName == nullptr || !Host -> FindObjectParamString(ObjName, &Params)) {
+        TarvexLogPutStr("Object parameters unavailable - cannot edit the object.\n",
+                        VRN_DSP_LOG_WARN);
+        return false;
+    }
+    std::string::size_type Semi = Params.find(';');
+    std::string StrId = Params.size() > 1 && Params[0] == 'F' && Semi != std::string::npos
+                        ? Params.substr(1, Semi - 1) : "";
+    if (StrId.size() > 511)
+        StrId.clear();
+    VrnMdlrFuncTableStruct *F = StrId.empty() ? nullptr : FindFuncByStrId(StrId.c_str());
+    if (F == nullptr) {
+        TarvexLogWarnPrintf("Failed to fetch object's creator function \"%s\" - cannot edit the object.\n",
+                            StrId.c_str());
+        return false;
+    }
+
+    VrnMdlrFuncInfoClass *FI = new VrnMdlrFuncInfoClass(F -> FuncId, ObjName);
+    if (!FI -> LocalDataSet && F -> Func != nullptr) {
+        int Event = FI -> CBFunc;
+        FI -> CBFunc = 1;
+        InvokeFunc(FI, F -> FuncId, false, false);
+        FI -> CBFunc = Event;
+    }
+    if (CmdText != nullptr) {
+        /* Reading values from a script statement needs the interpreter's  */
+        /* parser, which the host does not reach yet.                      */
+        TarvexLogWarnPrintf("Failed to fetch object's parameters from command string (\"%s\")\nin function \"%s\" - cannot edit the object.\n",
+                            CmdText, StrId.c_str());
+        delete FI;
+        return false;
+    }
+    if (!DecodeParams(F, Params.c_str() + Semi + 1, FI)) {
+        TarvexLogWarnPrintf("Failed to fetch object's parameters, in function \"%s\" - cannot edit the object.\n",
+                            StrId.c_str());
+        delete FI;
+        return false;
+    }
+    FI -> EditFlag = (unsigned char) EditFlag;
+    FI -> DependencyLevel = Level;
+
+    if (Panel) {
+        /* The panel that opens owns the context from here on.             */
+        if (!Host -> CallFunctionById(FI, F -> FuncId, ObjName))
+            delete FI;
+        return true;
+    }
+    FI -> CBFunc = 6;
+    if (!InitParamVals(F, FI)) {
+        TarvexLogWarnPrintf("Failed to convert parameters of function \"%s\" - cannot edit the object.\n",
+                            StrId.c_str());
+        delete FI;
+        return false;
+    }
+    bool Ok = InvokeFunc(FI, F -> FuncId, false, true);
+    delete FI;
+    return Ok;
+}

@@ -1,0 +1,117 @@
+/*****************************************************************************
+* The invocation context handed to a modelling function's callback, the     *
+* plug-in's local data base class and the stored parameter value record.    *
+* Members keep the order plug-ins were built against.                       *
+*****************************************************************************/
+#ifndef VRN_MDLR_FUNC_INFO_H
+#define VRN_MDLR_FUNC_INFO_H
+
+#include <cstdint>
+
+#include "VrnMdlrFuncTable.h"
+
+struct IPObjectStruct;
+class VrnDspPanelMdlrFuncClass;
+
+/* Receiving variables with local data: texts are the first member of their */
+/* record, a file's name its second, a check list's entries its second.    */
+struct VrnMdlrFileParamStruct {
+    char *Filter;
+    char *FileName;
+};
+
+struct VrnMdlrCheckListParamStruct {
+    int NumEntries;
+    char *Entries;                     /* "a:1;b:0;c:1".                   */
+};
+
+/* An object parameter's receiving variable: the name decoded, the object.  */
+struct VrnMdlrObjNameStruct {
+    char *Name;
+    IPObjectStruct *Obj;
+};
+
+struct VrnMdlrParamValStruct {
+    int Type;                          /* Type word (0x00F00000 cleared).  */
+    int Extra;                         /* High word; 1024: type not given. */
+    unsigned char Flag;
+    double Real;                       /* Reals and animation controls.    */
+    double Vec[3];                     /* Points and vectors.              */
+    int Int;                           /* Choices and integer kinds.       */
+    unsigned char Bool;                /* Check box.                       */
+    char *Text;                        /* Texts, files, fonts, obj names.  */
+    unsigned char *States;             /* Check list, ended by 255.        */
+};
+
+class VrnMdlrLclDataClass {
+public:
+    explicit VrnMdlrLclDataClass(const char *DefaultName = nullptr);
+    virtual ~VrnMdlrLclDataClass();
+    void SetFuncName(const char *Name);     /* Only with a default name.   */
+
+    char *FuncName;
+    bool HasFuncName;
+    void *Params[VRN_MDLR_MAX_PARAMS];
+};
+
+#define VRN_MDLR_LCL_DATA_QUERY ((VrnMdlrLclDataClass *) (std::intptr_t) 0xFFFFFF1)
+
+class VrnMdlrFuncInfoClass {
+public:
+    VrnMdlrFuncInfoClass(int FuncId, const char *CmdText);
+    ~VrnMdlrFuncInfoClass();
+    VrnMdlrFuncInfoClass(const VrnMdlrFuncInfoClass &) = delete;
+    VrnMdlrFuncInfoClass &operator=(const VrnMdlrFuncInfoClass &) = delete;
+
+    /* Option states from the record's flag pairs (no panel here: a state   */
+    /* is 2 when the pair's initially-on bit is set).                       */
+    void InitFlags(unsigned int Flags, VrnDspPanelMdlrFuncClass *Panel);
+
+    /* Stores the local data (marking it set); the query value only reads.  */
+    VrnMdlrLclDataClass *LclData(VrnMdlrLclDataClass *Data)
+    {
+        if (Data != VRN_MDLR_LCL_DATA_QUERY) {
+            LocalData = Data;
+            LocalDataSet = 1;
+        }
+        return LocalData;
+    }
+
+    int CBFunc;                        /* Event code 0 to 8.               */
+    int FuncId;
+    int IntermediateWidgetMinor;
+    int IntermediateWidgetMajor;
+    int UpdateRow;
+    int Reserved1;
+    int DependencyLevel;
+    int UpdateValue;
+    unsigned char HideFlag;
+    int NegateState;
+    int UpdateState;
+    int HideParamsState;
+    int WXYZState;
+    unsigned char PtSizeFlag;
+    unsigned char EditFlag;
+    unsigned char QuickApply;
+    double RelPtSize;
+    int Reserved2;
+    VrnDspPanelMdlrFuncClass *Panel;
+    char *CmdText;
+    int Reserved3;
+    VrnMdlrParamValStruct *ParamVals[VRN_MDLR_MAX_PARAMS];
+    int Reserved4;
+    std::intptr_t PendingTrigger;
+    char *ResultName;
+    IPObjectStruct **ArgObjs;
+    int NumArgObjs;
+    int MaxArgObjs;
+    unsigned char UndoFlag;
+    void *MouseHandler;
+    void *KeyHandler;
+    void *GenericHandler;
+    unsigned char KeepGenericHandler;
+    VrnMdlrLclDataClass *LocalData;
+    unsigned char LocalDataSet;
+};
+
+#endif /* VRN_MDLR_FUNC_INFO_H */

@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "MdlrTestSupport.h"
+#include "TarvexMdlrDll.h"
+
+namespace {
+
+struct Road : testing::Test {
+    void SetUp() override
+    {
+        LoadLog();
+        Plane = VrnMdlrClass::FindFuncByStrId("VRN_MDLR_TEST_PLANE");
+        ASSERT_NE(Plane, nullptr);
+        Old = VrnMdlrSetHostServices(&Host);
+        VrnMdlrClass::IntermediateRefresh = 1;
+    }
+    void TearDown() override { VrnMdlrSetHostServices(Old); }
+
+    /* Sends the events of a committed panel run and stores the result.     */
+    std::string CommitRun(bool Negate)
+    {
+        VrnMdlrFuncInfoClass FI(Plane -> FuncId, nullptr);
+        FI.InitFlags(Plane -> Flags, nullptr);
+        if (Negate)
+            FI.NegateState = 2;
+        for (int Event : {1, 5, 2})
+            Send(FI, Event);
+        VrnMdlrClass::InitParamVals(Plane, &FI);
+        char *Str = VrnMdlrClass::EncodeParams(&FI);
+        std::string Params = Str;
+        std::free(Str);
+        Host.Objects["SPlane3"] = Params;
+        FI.ResultName = strdup("SPlane3");
+        Send(FI, 6);
+        EXPECT_EQ(FI.ResultName, nullptr);
+        return Params;
+    }
+    void Send(VrnMdlrFuncInfoClass &FI, int Event)
+    {
+        FI.CBFunc = Event;
+        EXPECT_TRUE(VrnMdlrClass::InvokeFunc(&FI, Plane -> FuncId, true, false));
+    }
+
+    SceneHost Host;
+    VrnMdlrHostServicesClass *Old = nullptr;
+    VrnMdlrFuncTableStruct *Plane = nullptr;
+};
+
+double &Real(VrnMdlrFuncTableStruct *F, int i) { return *(double *) F -> Defaults[i]; }
+int &Int(VrnMdlrFuncTableStruct *F, int i) { return *(int *) F -> Defaults[i]; }
+
+} // namespace
+
+TEST_F(Road, EventsReachThePluginWithItsPrefix)
+{
+    TestLog().Log.clear();
+    CommitRun(false);
+    EXPECT_NE(TestLog().Log.find("[Plane]: event 1\n[Plane]: event 5\n[Plane]: event 2\n"
+                                 "[Plane]: event 6\n"), std::string::npos) << TestLog().Log;
+    /* Events 1, 5 and 2 refresh the views; OK does not.                    */
+    EXPECT_EQ(Host.Redraws, 3);
+}
+
+TEST_F(Road, ParamStringReadsAsWrittenAndRoundTrips)
+{
+    std::string S = CommitRun(false);
+    EXPECT_EQ(S, "FVRN_MDLR_TEST_PLANE;G\"SPlane_3\";R1;R2.5;V1 -2 0.5;I3;B1;s1;C101;"
+                 "f\"Files (*.itd),C:/data/part.itd\";t\"Arial\";"
+                 "G\"A \\\"quoted\\\" \\\\ text\";A0.25;E1;O\"NONE\";X2,2,1,0,0, 1;");
+
+    /* Change every value, then decode the stored string back.              */
+    Real(Plane, 1) = 7;
+    Real(Plane, 3) = 9;
+    Int(Plane, 4) = 8;
+    *(bool *) Plane -> Defaults[5] = false;
+    VrnMdlrFuncInfoClass FI(Plane -> FuncId, nullptr);
+    ASSERT_TRUE(VrnMdlrClass::DecodeParams(Plane, std::strchr(S.c_str(), ';') + 1, &FI));
+    EXPECT_EQ(Real(Plane, 1), 1.0);
+    EXPECT_EQ(Real(Plane, 3), 1.0);
+    EXPECT_EQ(Int(Plane, 4), 3);
+    EXPECT_TRUE(*(bool *) Plane -> Defaults[5]);
+    EXPECT_STREQ((const char *) Plane -> Defaults[10], "A \"quoted\" \\ text");
+    EXPECT_EQ(FI.UpdateState, 2);
+    EXPECT_EQ(FI.NegateState, 1);
+    VrnMdlrClass::InitParamVals(Plane, &FI);
+    char *Again = VrnMdlrClass::EncodeParams(&FI);
+    EXPECT_EQ(std::string(Again), S);
+    std::free(Again);
+}
+
+TEST_F(Road, ScriptCommandEchoesTheCommit)
+{
+    CommitRun(false);
+    ASSERT_EQ(Host.Scripts.size(), 1u);
+    EXPECT_EQ(Host.Scripts[0],
+              "SPlane3 = Tarvex_SPlane( 1, 2.5, point( 1, -2, 0.5 ), 3, true, 1, list( 1, 0, 1 ), "
+              "\"C:/data/part.itd\", \"Arial\", \"A \"quoted\" \\ text\", 1, false )");
+    CommitRun(true);
+    ASSERT_EQ(Host.Scripts.size(), 2u);
+    EXPECT_EQ(Host.Scripts[1].rfind("SPlane3 = -Tarvex_SPlane( 1, 2.5,", 0), 0u) << Host.Scripts[1];
+}
+
+TEST_F(Road, MissingObjectGivesWarningAndNoStatement)
+{
+    VrnMdlrFuncInfoClass FI(Plane -> FuncId, nullptr);
+    FI.ResultName = strdup("Nowhere");
+    TestLog().Log.clear();
+    VrnMdlrClass::GenScriptCommand(&FI, Plane -> FuncId);
+    EXPECT_EQ(VrnMdlrClass::TakeSIText(), "");
+    EXPECT_NE(TestLog().Log.find("Failed to fetch object's parameters, in function \"VRN_MDLR_TEST_PLANE\""),
+              std::string::npos);
+}
+
+TEST_F(Road, ThrowingCallbackIsCaughtAndReported)
+{
+    VrnMdlrFuncTableStruct *Throw = VrnMdlrClass::FindFuncByStrId("VRN_MDLR_TEST_THROW");
+    ASSERT_NE(Throw, nullptr);
+    VrnMdlrFuncInfoClass FI(Throw -> FuncId, nullptr);
+    FI.CBFunc = 6;
+    TestLog().Log.clear();
+    EXPECT_TRUE(VrnMdlrClass::InvokeFunc(&FI, Throw -> FuncId, false, false));
+    EXPECT_NE(TestLog().Log.find("Unexpected fatal error occurred during a modeler function "
+                                 "\"Throwing function\"! Modeling function aborted.\n"),
+              std::string::npos) << TestLog().Log;
+}
+
+TEST_F(Road, IntermediateRefreshOffHoldsEvent2)
+{
+    VrnMdlrFuncInfoClass FI(Plane -> FuncId, nullptr);
+    EXPECT_EQ(TarvexMdlrDllEnableIntermediateRefresh(&FI, 0), 1);
+    EXPECT_EQ(TarvexMdlrDllEnableIntermediateRefresh(&FI, 255), 0);
+    TestLog().Log.clear();
+    FI.CBFunc = 2;
+    VrnMdlrClass::InvokeFunc(&FI, Plane -> FuncId, true, false);
+    EXPECT_EQ(TestLog().Log, "");
+    EXPECT_EQ(Host.Redraws, 0);
+    FI.DependencyLevel = 99;
+    FI.CBFunc = 5;
+    EXPECT_FALSE(VrnMdlrClass::InvokeFunc(&FI, Plane -> FuncId, false, false));
+    VrnMdlrClass::IntermediateRefresh = 1;
+}
+
+TEST_F(Road, ApiLibraryForwardsToTheHostTable)
+{
+    EXPECT_EQ(TarvexMdlrDllGetFuncTableByStrId(nullptr, "VRN_MDLR_TEST_PLANE"), Plane);
+    EXPECT_EQ(TarvexMdlrDllGetFuncTableByFuncId(nullptr, Plane -> FuncId), Plane);
+    VrnMdlrFuncInfoClass FI(Plane -> FuncId, nullptr);
+    TestLog().Log.clear();
+    TarvexMdlrDllStatusPrintf(&FI, 0, "a%cb %d", '\t', 5);
+    EXPECT_EQ(TestLog().Log, "[Plane]: a b 5");
+    TarvexMdlrDllSIPrintf(&FI, "x = %d", 4);
+    EXPECT_EQ(VrnMdlrClass::TakeSIText(), "x = 4");
+}
+
+/* Bad strings are refused with a message and never read past their end.   */
+TEST_F(Road, BadParamStringsAreRefused)
+{
+    struct Case { const char *Str; const char *Msg; };
+    const Case Cases[] = {
+        {"Gunquoted;", "quoted text expected"},
+        {"G\"never closed", "unterminated quoted text"},
+        {"G\"ok\";Rx;", "number expected for parameter 2"},
+        {"G\"ok\";I4;", "item 'I' does not fit parameter 2"},
+        {"G\"ok\";R1;R1;V1 2;", "three numbers expected"},
+        {"G\"ok\";R1;R1;V1 2 3;Ifoo;", "integer expected"},
+    };
+    for (const Case &C : Cases) {
+        VrnMdlrFuncInfoClass FI(Plane -> FuncId, nullptr);
+        TestLog().Log.clear();
+        EXPECT_FALSE(VrnMdlrClass::DecodeParams(Plane, C.Str, &FI)) << C.Str;
+        EXPECT_NE(TestLog().Log.find(C.Msg), std::string::npos) << C.Str << ": " << TestLog().Log;
+    }
+    std::string Long = "G\"" + std::string(600, 'a') + "\";";
+    VrnMdlrFuncInfoClass FI(Plane -> FuncId, nullptr);
+    EXPECT_FALSE(VrnMdlrClass::DecodeParams(Plane, Long.c_str(), &FI));
+    /* An unknown letter is passed over with a warning; the rest still reads. */
+    TestLog().Log.clear();
+    EXPECT_TRUE(VrnMdlrClass::DecodeParams(Plane, "Z;R4;", &FI));
+    EXPECT_NE(TestLog().Log.find("Undefined dependency string coding 'Z' detected and ignored\n"),
+              std::string::npos);
+    EXPECT_EQ(Real(Plane, 1), 4.0);
+    Real(Plane, 1) = 1.0;
+}
+
+TEST_F(Road, EditingRerunsWithTheStoredValues)
+{
+    Host.Objects["Edited"] = "FVRN_MDLR_TEST_PLANE;G\"Edited\";R7;R0.5;V0 0 0;I5;B0;s2;C000;"
+                             "f\"NONE\";t\"Arial\";G\"\";A0;E0;O\"NONE\";X1,1,2,0,0, 1;";
+    TestLog().Log.clear();
+    EXPECT_TRUE(VrnMdlrClass::EditObjectParams("Edited", 2, false, 0, nullptr));
+    EXPECT_NE(TestLog().Log.find("[Plane]: event 1\n[Plane]: event 6\n"
+                                 "[Plane]: commit 7 x 0.5, order 5, level 2\n"),
+              std::string::npos) << TestLog().Log;
+    /* The record now holds the edited values, so a panel reopens with them. */
+    EXPECT_EQ(Real(Plane, 1), 7.0);
+    EXPECT_STREQ((const char *) Plane -> Defaults[6], "Uniform;Chord;Centripetal:2");
+    EXPECT_STREQ((const char *) Plane -> Defaults[7], "U:0;V:0;W:0");
+
+    const struct { const char *Name, *Str, *Msg; } Bad[] = {
+        {"Missing", nullptr, "Object parameters unavailable - cannot edit the object.\n"},
+        {"NoFunc", "FVRN_MDLR_NOPE;R1;",
+         "Failed to fetch object's creator function \"VRN_MDLR_NOPE\" - cannot edit the object.\n"},
+        {"BadVals", "FVRN_MDLR_TEST_PLANE;G\"x\";Rzz;",
+         "Failed to fetch object's parameters, in function \"VRN_MDLR_TEST_PLANE\" - cannot edit the object.\n"},
+    };
+    for (const auto &B : Bad) {
+        if (B.Str != nullptr)
+            Host.Objects[B.Name] = B.Str;
+        TestLog().Log.clear();
+        EXPECT_FALSE(VrnMdlrClass::EditObjectParams(B.Name, 0, false, 1, nullptr)) << B.Name;
+        EXPECT_NE(TestLog().Log.find(B.Msg), std::string::npos) << TestLog().Log;
+    }
+    /* Restore the record's values for the other cases. */
+    Host.Objects["Restore"] = "FVRN_MDLR_TEST_PLANE;G\"SPlane_3\";R1;R2.5;V1 -2 0.5;I3;B1;s1;C101;"
+                              "f\"Files (*.itd),C:/data/part.itd\";t\"Arial\";"
+                              "G\"A \\\"quoted\\\" \\\\ text\";A0.25;E1;O\"NONE\";X2,2,1,0,0, 1;";
+    EXPECT_TRUE(VrnMdlrClass::EditObjectParams("Restore", 0, false, 1, nullptr));
+}

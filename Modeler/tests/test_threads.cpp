@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "MdlrTestSupport.h"
+#include "TarvexMdlrDll.h"
+
+namespace {
+std::atomic<int> Loops{0};
+std::atomic<bool> Returned{false};
+std::atomic<void *> Seen{nullptr};
+
+void PollUntilStopped(VrnMdlrThread *T)
+{
+    while (!TarvexMdlrDllTestDestroyThread(nullptr, T)) {
+        Loops++;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    Returned = true;
+}
+
+int TakesUserData(void *Data)
+{
+    Seen = Data;
+    return 42;
+}
+}
+
+TEST(WorkerThreads, JoinableWorkerStopsAfterItsFunctionReturns)
+{
+    LoadLog();
+    TestLog().Log.clear();
+    VrnMdlrThread *T = TarvexMdlrDllCreateAndRunNewThread(nullptr, true, PollUntilStopped);
+    ASSERT_NE(T, nullptr);
+    EXPECT_EQ(TestLog().Log, "New thread has been started.\n");
+    while (Loops < 3)
+        std::this_thread::yield();
+    EXPECT_FALSE(Returned);
+    TarvexMdlrDllStopThread(nullptr, T);
+    EXPECT_TRUE(Returned);
+    /* Asked on a thread the host did not start, the answer is false.      */
+    EXPECT_FALSE(TarvexMdlrDllTestDestroyThread(nullptr, nullptr));
+    TarvexMdlrDllStopThread(nullptr, nullptr);
+}
+
+TEST(WorkerThreads, SecondFormGetsItsUserPointer)
+{
+    LoadLog();
+    int Token = 7;
+    VrnMdlrThread *T = TarvexMdlrDllCreateAndRunNewThreadWithParams(nullptr, true,
+                                                                    TakesUserData, &Token);
+    ASSERT_NE(T, nullptr);
+    TarvexMdlrDllStopThread(nullptr, T);
+    EXPECT_EQ(Seen.load(), &Token);
+    /* A detached worker frees itself; stopping it afterwards is harmless.  */
+    Seen = nullptr;
+    VrnMdlrThread *D = TarvexMdlrDllCreateAndRunNewThreadWithParams(nullptr, false,
+                                                                    TakesUserData, &Token);
+    ASSERT_NE(D, nullptr);
+    while (Seen.load() == nullptr)
+        std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    TarvexMdlrDllStopThread(nullptr, D);
+}

@@ -1,0 +1,16 @@
+/* Argument access of the calling convention, shared by the built-ins. */
+#ifndef BI_COMMON_H
+#define BI_COMMON_H
+
+#include "inpt_prsr.h"
+
+inline double BiNum(void **Args, int i) { return *static_cast<double *>(Args[i]); }
+inline const double *BiVec(void **Args, int i) { return static_cast<const double *>(Args[i]); }
+inline const char *BiStr(void **Args, int i) { return static_cast<const char *>(Args[i]); }
+inline IPObjectStruct *BiObj(void **Args, int i) { return static_cast<IPObjectStruct *>(Args[i]); }
+
+#define BI_NUMF(f) reinterpret_cast<void *>(static_cast<InptNumFuncType>(f))
+#define BI_OBJF(f) reinterpret_cast<void *>(static_cast<InptObjFuncType>(f))
+#define BI_PROCF(f) reinterpret_cast<void *>(static_cast<InptProcFuncType>(f))
+
+#endif /* BI_COMMON_H */

@@ -1,0 +1,69 @@
+/* Polygonal primitives, with the primitive resolution taken from the
+ * script variable RESOLUTION before each one. */
+#include <cmath>
+
+#include "vorn/prim_lib.h"
+
+#include "bi_common.h"
+
+namespace {
+
+double GetGlobalResolution()
+{
+    IPObjectStruct *r = VornDBGetObjByName("RESOLUTION");
+    if (r == nullptr || !IP_IS_NUM_OBJ(r)) {
+        TarvexInterpPutStr("No numeric object name RESOLUTION is defined");
+        return 20;
+    }
+    return r->U.R;
+}
+
+IPObjectStruct *Checked(IPObjectStruct *PObj, const char *Name)
+{
+    if (PObj == nullptr)
+        TarvexInterpPrintf("Invalid parameters to %s primitive\n", Name);
+    return PObj;
+}
+
+} // namespace
+
+int BiPrimitiveResolution(double Resolution)
+{
+    double t = std::trunc(Resolution);
+    int r = !(t > 4) ? 4 : t > 1e6 ? 1000000 : static_cast<int>(t);
+    return r & ~1;
+}
+
+void BiSetPrimResolution() { PrimSetResolution(BiPrimitiveResolution(GetGlobalResolution())); }
+
+IPObjectStruct *BiGenBOXObject(void **Args)
+{
+    BiSetPrimResolution();
+    return Checked(PrimGenBOXObject(BiVec(Args, 0), BiNum(Args, 1), BiNum(Args, 2), BiNum(Args, 3)), "BOX");
+}
+
+IPObjectStruct *BiGenSPHEREObject(void **Args)
+{
+    BiSetPrimResolution();
+    return Checked(PrimGenSPHEREObject(BiVec(Args, 0), BiNum(Args, 1)), "SPHERE");
+}
+
+IPObjectStruct *BiGenCYLINObject(void **Args)
+{
+    BiSetPrimResolution();
+    return Checked(PrimGenCYLINObject(BiVec(Args, 0), BiVec(Args, 1), BiNum(Args, 2), InptRound(BiNum(Args, 3))),
+                   "CYLIN");
+}
+
+IPObjectStruct *BiGenCONEObject(void **Args)
+{
+    BiSetPrimResolution();
+    return Checked(PrimGenCONEObject(BiVec(Args, 0), BiVec(Args, 1), BiNum(Args, 2), InptRound(BiNum(Args, 3))),
+                   "CONE");
+}
+
+IPObjectStruct *BiGenTORUSObject(void **Args)
+{
+    BiSetPrimResolution();
+    return Checked(PrimGenTORUSObject(BiVec(Args, 0), BiVec(Args, 1), BiNum(Args, 2), BiNum(Args, 3)), "TORUS");
+}

@@ -1,0 +1,41 @@
+// G-code reader on arbitrary bytes, with absolute and relative arc
+// centres: never crashes, and what it reads it writes and reads back.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+#include "vorn/ip_obj.h"
+#include "vorn/ip_xfmt.h"
+#include "vorn/vrn_base.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
+{
+    VornSetWarningMsgFunc([](const char *) {});
+    VornSetFatalErrorFunc([](const char *) {});
+    VornSetInfoMsgFunc([](const char *) {});
+    std::string In = "/tmp/fuzz_gcode_" + std::to_string(getpid()) + ".nc";
+    std::string Out = "/tmp/fuzz_gcode_" + std::to_string(getpid()) + "_out.nc";
+    FILE *f = std::fopen(In.c_str(), "wb");
+    if (f == nullptr)
+        return 0;
+    std::fwrite(Data, 1, Size, f);
+    std::fclose(f);
+    for (int Rel = 0; Rel < 2; Rel++) {
+        IPGcodeLoadParamsStruct Prm = {Rel, 1};
+        IPObjectStruct *PObj = IPNCGCodeLoadFile(In.c_str(), &Prm);
+        if (PObj == nullptr)
+            continue;
+        if (!IPNCGCodeSaveFile(PObj, nullptr, Out.c_str(), 0, 1, Rel ? 2 : 0))
+            std::abort();
+        IPObjectStruct *Back = IPNCGCodeLoadFile(Out.c_str(), &Prm);
+        if (Back == nullptr)
+            std::abort();
+        IPFreeObject(Back);
+        IPFreeObject(PObj);
+    }
+    std::remove(In.c_str());
+    std::remove(Out.c_str());
+    return 0;
+}

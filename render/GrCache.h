@@ -1,0 +1,135 @@
+/*****************************************************************************
+* Rendering caches: the 48-byte vertex, the per-element draw state, the     *
+* element sources the tessellation produces (gr::OglCacheBuilder) and the   *
+* fixed-function cache that turns them into immediate-mode arrays (dynamic) *
+* or display lists (static). A cache is owned by its scene node; its GL     *
+* objects belong to the one shared context, which must be current for      *
+* Sync and for destruction of a cache that holds display lists.             *
+*****************************************************************************/
+#ifndef GR_CACHE_H
+#define GR_CACHE_H
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "VrnDspDbObject.h"
+
+namespace gr {
+
+struct OglVertex {
+    float Position[3];
+    float Normal[3];
+    float TexCoord[2];
+    float Color[4];
+};
+static_assert(sizeof(OglVertex) == 48, "the vertex layout is 48 bytes");
+
+enum {
+    OGL_PRIM_POINTS = 0,
+    OGL_PRIM_LINES = 1,
+    OGL_PRIM_TRIANGLES = 4,
+    OGL_CULL_FRONT = 1028,
+    OGL_CULL_BACK = 1029,
+    OGL_USAGE_STATIC = 0x88E4,     /* The OpenGL usage hints. */
+    OGL_USAGE_DYNAMIC = 0x88E8
+};
+
+struct OglDrawState {
+    int Kind = 0;
+    float DepthOffset = 0.0f;
+    float LineWidth = 1.0f;
+    int CullFace = OGL_CULL_BACK;
+    bool Lighting = false;
+    bool PerVertexColor = false;
+    bool Culling = false;
+    bool RebuildEveryFrame = false;
+    bool CastsShadow = false;
+};
+
+struct OglCacheElementSource {
+    std::vector<OglVertex> Vertices;
+    std::vector<uint32_t> Indices;
+    int PrimitiveMode = OGL_PRIM_TRIANGLES;
+    OglDrawState DrawState;
+    bool UsesSharedVertices = false;
+    int VertexCount() const { return static_cast<int>(Vertices.size()); }
+    int IndexCount() const { return static_cast<int>(Indices.size()); }
+};
+
+struct OglCacheBuilder {
+    std::vector<std::unique_ptr<OglCacheElementSource>> ElementSources;
+    std::vector<OglVertex> SharedVertices;
+    int Primitive = OGL_PRIM_TRIANGLES;
+    OglDrawState DrawState;
+    bool Shared = false;
+    int PolygonCount = 0;
+
+    void Clear();
+    /* Appends a source with the current primitive and draw state; Vertices */
+    /* are dropped while the shared flag is on.                              */
+    OglCacheElementSource &Append(std::vector<OglVertex> Vertices, std::vector<uint32_t> Indices);
+};
+
+class IObjectRenderingCache : public VrnDspRenderCacheClass {
+public:
+    ~IObjectRenderingCache() override = default;
+    virtual int GetApiVersion() const = 0;
+};
+
+class IOglRenderingCacheElement {
+public:
+    virtual ~IOglRenderingCacheElement() = default;
+    virtual const OglDrawState &GetDrawState() const = 0;
+};
+
+class OglRenderingCacheBase : public IObjectRenderingCache {
+public:
+    std::vector<std::unique_ptr<IOglRenderingCacheElement>> Elements;
+    OglCacheBuilder Builder;
+    int UnchangedFrames = 0;
+    int PolygonCount = 0;         /* Of the last build; the node reports it. */
+    int Usage = OGL_USAGE_DYNAMIC;
+
+    virtual void UploadSharedVertices(int Usage) = 0;
+    virtual std::unique_ptr<IOglRenderingCacheElement> CreateElement() = 0;
+    virtual void UpdateElement(IOglRenderingCacheElement &Element, const OglCacheElementSource &Source,
+                               int Usage) = 0;
+    void Sync(int Usage);
+    bool NeedsRebuild() const;
+};
+
+class Ogl1RenderingCacheElement : public IOglRenderingCacheElement {
+public:
+    const OglCacheElementSource *Source = nullptr;   /* Kept for dynamic usage. */
+    const std::vector<OglVertex> *VertexBase = nullptr;
+    unsigned int DisplayList = 0;
+    OglDrawState DrawState;
+    int Usage = OGL_USAGE_DYNAMIC;
+    int Count = 0;
+    int PrimitiveMode = OGL_PRIM_TRIANGLES;
+
+    ~Ogl1RenderingCacheElement() override;
+    const OglDrawState &GetDrawState() const override { return DrawState; }
+    /* The element's geometry in immediate mode (also compiled into lists). */
+    void DrawImmediate() const;
+    void Draw() const;
+    void Update(const OglCacheBuilder &Builder, const OglCacheElementSource &Source, int Usage);
+
+};
+
+class Ogl1RenderingCache : public OglRenderingCacheBase {
+public:
+    int GetApiVersion() const override { return 1; }
+    void UploadSharedVertices(int) override {}
+    std::unique_ptr<IOglRenderingCacheElement> CreateElement() override;
+    void UpdateElement(IOglRenderingCacheElement &Element, const OglCacheElementSource &Source,
+                       int Usage) override;
+};
+
+/* Elements' count rule: indices, else shared vertices, else own vertices. */
+int ElementCount(const OglCacheBuilder &Builder, const OglCacheElementSource &Source);
+
+}   /* namespace gr */
+
+#endif /* GR_CACHE_H */

@@ -1,0 +1,180 @@
+#include "GrOglWindow.h"
+
+
+#include <cmath>
+
+#include "VrnDspBsLog.h"
+
+namespace gr {
+
+namespace {
+
+void Cross(float Out[3], const float a[3], const float b[3])
+{
+    Out[0] = a[1] * b[2] - a[2] * b[1];
+    Out[1] = a[2] * b[0] - a[0] * b[2];
+    Out[2] = a[0] * b[1] - a[1] * b[0];
+}
+
+float Length(const float v[3])
+{
+    return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+}
+
+wxGLContext *SharedContext = nullptr;
+bool GlewReady = false;
+
+}   /* namespace */
+
+OglCamera::OglCamera()
+{
+    float o[3] = { 1, 1, 1 }, l[3] = { 0, 0, 0 };
+    SetLookAt(o, l, 0, 0, 1);
+}
+
+void OglCamera::SetLookAt(const float OffsetIn[3], const float LookAtIn[3], float UpX, float UpY, float UpZ)
+{
+    float Hint[3] = { UpX, UpY, UpZ }, Side[3];
+    for (int i = 0; i < 3; i++) {
+        Offset[i] = OffsetIn[i];
+        LookAt[i] = LookAtIn[i];
+    }
+    Cross(Side, Hint, Offset);
+    Cross(Up, Offset, Side);
+    float l = Length(Up);
+    for (float &u : Up)
+        u /= l;
+}
+
+void OglCamera::GetViewDirection(float Out[3]) const
+{
+    float l = Length(Offset);
+    for (int i = 0; i < 3; i++)
+        Out[i] = -Offset[i] / l;
+}
+
+float OglCamera::GetEyeDistance() const
+{
+    return Length(Offset);
+}
+
+float OglCamera::GetScreenScale() const
+{
+    return 1.0f / (std::tan(static_cast<float>(M_PI) / 8.0f) * 1.5f * GetEyeDistance());
+}
+
+void OglCamera::GetRightVector(float Out[3]) const
+{
+    Cross(Out, Up, Offset);
+    float l = Length(Out);
+    for (int i = 0; i < 3; i++)
+        Out[i] /= l;
+}
+
+const int *OglWindow::InitAttribList()
+{
+    /* Accumulation bits make the fixed-function anti-aliasing work.        */
+    static int WithAccum[] = { WX_GL_RGBA, WX_GL_DOUBLEBUFFER, WX_GL_STENCIL_SIZE, 8, WX_GL_DEPTH_SIZE, 24,
+                               WX_GL_MIN_RED, 8, WX_GL_MIN_GREEN, 8, WX_GL_MIN_BLUE, 8, WX_GL_MIN_ALPHA, 8,
+                               WX_GL_MIN_ACCUM_RED, 16, WX_GL_MIN_ACCUM_GREEN, 16, WX_GL_MIN_ACCUM_BLUE, 16,
+                               WX_GL_MIN_ACCUM_ALPHA, 16, 0 };
+    static int Plain[] = { WX_GL_RGBA, WX_GL_DOUBLEBUFFER, WX_GL_STENCIL_SIZE, 8, WX_GL_DEPTH_SIZE, 24,
+                           WX_GL_MIN_RED, 8, WX_GL_MIN_GREEN, 8, WX_GL_MIN_BLUE, 8, WX_GL_MIN_ALPHA, 8, 0 };
+    static const int *Chosen = nullptr;
+    if (Chosen == nullptr) {
+        Chosen = wxGLCanvas::IsDisplaySupported(WithAccum) ? WithAccum : Plain;
+        if (Chosen == Plain)
+            TarvexLogPutStr("The display offers no accumulation buffer; anti-aliasing is off.\n", 1);
+    }
+    return Chosen;
+}
+
+wxGLContext *OglSharedContext(wxGLCanvas *Canvas)
+{
+    if (SharedContext == nullptr && Canvas != nullptr) {
+        SharedContext = new wxGLContext(Canvas);
+        if (!SharedContext -> IsOK()) {
+            delete SharedContext;
+            SharedContext = nullptr;
+            TarvexLogPutStr("Failed to create the OpenGL context.\n", 2);
+        }
+    }
+    return SharedContext;
+}
+
+OglWindow::OglWindow(wxWindow *Parent, const wxPoint &Pos, const wxSize &Size)
+    : wxGLCanvas(Parent, wxID_ANY, InitAttribList(), Pos, Size, wxFULL_REPAINT_ON_RESIZE),
+      Camera(new OglCamera())
+{
+}
+
+OglWindow::~OglWindow()
+{
+    delete Camera;
+}
+
+Matrix4f OglWindow::ComputeViewMatrix() const
+{
+    float Eye[3], Dir[3];
+    for (int i = 0; i < 3; i++)
+        Eye[i] = Camera -> LookAt[i] + Camera -> Offset[i];
+    Camera -> GetViewDirection(Dir);
+    return LookAtMatrix(Eye, Dir, Camera -> Up);
+}
+
+Matrix4f OglWindow::ComputeProjectionMatrix() const
+{
+    float Aspect = static_cast<float>(ClientWidth) / static_cast<float>(ClientHeight <= 1 ? 1 : ClientHeight);
+    float Near = static_cast<float>(WinProps.ClipPlnNear.GetValue()),
+          Far = static_cast<float>(WinProps.ClipPlnFar.GetValue());
+    if (WinProps.Persp.GetValue())
+        return PerspectiveMatrix(Aspect, static_cast<float>(WinProps.PerspAngle.GetValue() * M_PI / 180.0),
+                                 Near, Far);
+    return OrthographicMatrix(Aspect, static_cast<float>(M_PI / 4.0), Camera -> GetEyeDistance(), Near, Far);
+}
+
+void OglWindow::GetViewMat(VrnMatType Out) const
+{
+    MatrixToVornMat(Out, ComputeViewMatrix());
+}
+
+bool OglWindow::Render(int *PolygonCount)
+{
+    GetClientSize(&ClientWidth, &ClientHeight);
+    Context = OglSharedContext(this);
+    if (Context == nullptr || !IsShownOnScreen() || !SetCurrent(*Context))
+        return false;
+    if (!GlewReady) {
+        GLenum Err = glewInit();
+        /* Under EGL glewInit reports no GLX display although it loaded.    */
+        GlewReady = Err == GLEW_OK || glGetString(GL_VERSION) != nullptr;
+        if (!GlewReady) {
+            TarvexLogPutStr("OpenGL entry points could not be loaded.\n", 2);
+            return false;
+        }
+    }
+    if (Renderer == nullptr)
+        return false;
+    float Eye[3], Dir[3];
+    for (int i = 0; i < 3; i++)
+        Eye[i] = Camera -> LookAt[i] + Camera -> Offset[i];
+    Camera -> GetViewDirection(Dir);
+    Renderer -> RenderScene(&WinProps, ClientWidth, ClientHeight, ComputeViewMatrix(), ComputeProjectionMatrix(),
+                            Eye, Dir, ActiveFlag, DraggingFlag, 0, PolygonCount);
+    return true;
+}
+
+std::vector<unsigned char> OglWindow::ReadPixels(int *Width, int *Height)
+{
+    *Width = ClientWidth;
+    *Height = ClientHeight;
+    std::vector<unsigned char> Px(static_cast<size_t>(ClientWidth) * ClientHeight * 3);
+    if (Context == nullptr || Px.empty() || !SetCurrent(*Context))
+        return Px;
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, ClientWidth, ClientHeight, GL_RGB, GL_UNSIGNED_BYTE, Px.data());
+    return Px;
+}
+
+}   /* namespace gr */

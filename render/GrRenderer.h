@@ -1,0 +1,173 @@
+/*****************************************************************************
+* The renderer interface, the scene pass common to the renderers, the      *
+* object rendering context, anti-aliasing and the fixed-function renderer. *
+*                                                                            *
+* The pass draws the nodes its scene source hands it (top-level geometry    *
+* nodes and light nodes); every node's rendering cache is built, kept and   *
+* made static by RenderObjectCache. All calls need the shared OpenGL        *
+* context current, on the GUI thread.                                       *
+*****************************************************************************/
+#ifndef GR_RENDERER_H
+#define GR_RENDERER_H
+
+#include <memory>
+#include <vector>
+
+#include "GrCache.h"
+#include "GrMatrix.h"
+#include "GrTessellate.h"
+#include "VrnDspDbObject.h"
+#include "VrnDspOglProps.h"
+#include "VrnDspSettingsRecords.h"
+
+namespace gr {
+
+/* What a view draws: the scene database implements this.                  */
+class ISceneSource {
+public:
+    virtual ~ISceneSource() = default;
+    virtual void GatherGeometry(std::vector<VrnDspDbObjectClass *> &Out) = 0;
+    virtual void GatherLights(std::vector<VrnDspDbObjectClass *> &Out) { (void) Out; }
+};
+
+class IRenderer {
+public:
+    virtual ~IRenderer() = default;
+    virtual void RenderScene(VrnDspOglWinPropsStruct *Props, int Width, int Height, const Matrix4f &View,
+                             const Matrix4f &Projection, const float Eye[3], const float Dir[3], bool Active,
+                             bool Dragging, int ForceRebuild, int *PolygonCount) = 0;
+};
+
+class IOglAntiAliasing {
+public:
+    virtual ~IOglAntiAliasing() = default;
+    virtual int GetNumPasses() const = 0;
+    virtual void Resize(int Width, int Height) = 0;
+    virtual void BeginPass(int Pass) = 0;
+    virtual void EndPass() = 0;
+    virtual void Finish() = 0;
+};
+
+class Ogl1AntiAliasing : public IOglAntiAliasing {
+public:
+    int Samples;
+    int Width = 0, Height = 0;
+    explicit Ogl1AntiAliasing(int SamplesIn) : Samples(SamplesIn) {}
+    int GetNumPasses() const override { return Samples > 0 ? Samples : 1; }
+    void Resize(int Width, int Height) override;
+    void BeginPass(int Pass) override;
+    void EndPass() override;
+    void Finish() override;
+    /* The jitter of a pass in pixels: the table's pair, (0, 0) elsewhere. */
+    static void Jitter(int Samples, int Pass, float &x, float &y);
+};
+
+class IOglObjectRenderingContext {
+public:
+    virtual ~IOglObjectRenderingContext() = default;
+    virtual void Begin() = 0;
+    virtual void End() = 0;
+    virtual void SetWindowProps(const VrnDspOglWinPropsStruct *Props) = 0;
+    virtual void SetAspectRatio(float Aspect) = 0;
+    virtual void SetBlending(bool On) = 0;
+    virtual void SetScreenSpace(bool On) = 0;
+    virtual void SetOpacity(float Opacity) = 0;
+    virtual void SetUniformColorMode(bool On) = 0;
+    virtual void SetUniformColor(const float Rgba[4]) = 0;
+    virtual void SetObjectTransform(VrnDspDbObjectClass *Node) = 0;
+    virtual void ApplyDrawState(VrnDspDbObjectClass *Node, const OglDrawState &State) = 0;
+    virtual void DrawElement(const IOglRenderingCacheElement &Element) = 0;
+};
+
+/* The colour of an element kind from the node's display properties.       */
+void KindColor(const VrnDspDbObjectClass *Node, int Kind, float Out[4]);
+
+class Ogl1ObjectRenderingContext : public IOglObjectRenderingContext {
+public:
+    void Begin() override;
+    void End() override;
+    void SetWindowProps(const VrnDspOglWinPropsStruct *Props) override { WinProps = Props; }
+    void SetAspectRatio(float AspectIn) override { Aspect = AspectIn; }
+    void SetBlending(bool On) override;
+    void SetScreenSpace(bool On) override { ScreenSpace = On; }
+    void SetOpacity(float OpacityIn) override { Opacity = OpacityIn; }
+    void SetUniformColorMode(bool On) override { UniformMode = On; }
+    void SetUniformColor(const float Rgba[4]) override;
+    void SetObjectTransform(VrnDspDbObjectClass *Node) override;
+    void ApplyDrawState(VrnDspDbObjectClass *Node, const OglDrawState &State) override;
+    void DrawElement(const IOglRenderingCacheElement &Element) override;
+
+private:
+    const VrnDspOglWinPropsStruct *WinProps = nullptr;
+    float Aspect = 1.0f, Opacity = 1.0f, DepthOffset = 0.0f;
+    bool ScreenSpace = false, UniformMode = false;
+    float Uniform[4] = { 1, 1, 1, 1 };
+    Matrix4f Model = IdentityMatrix();
+};
+
+class OglRendererBaseClass : public IRenderer {
+public:
+    ~OglRendererBaseClass() override = default;
+    void RenderScene(VrnDspOglWinPropsStruct *Props, int Width, int Height, const Matrix4f &View,
+                     const Matrix4f &Projection, const float Eye[3], const float Dir[3], bool Active,
+                     bool Dragging, int ForceRebuild, int *PolygonCount) override;
+    virtual int GetApiVersion() const = 0;
+    virtual void SetupLightModel() = 0;
+    virtual std::unique_ptr<IOglAntiAliasing> CreateAntiAliasing(int Samples) = 0;
+    virtual void ClearBuffers(const VrnDspRGBAColourStruct &Color) = 0;
+    virtual void SetMatrices(const Matrix4f &View, const Matrix4f &Projection, const float Eye[3],
+                             const float Dir[3], float Aspect, bool Perspective) = 0;
+    virtual void SetupLights(const std::vector<VrnDspDbObjectClass *> &Lights) = 0;
+    virtual void SetupDepthCue() = 0;
+    virtual bool IsCompatibleCache(const IObjectRenderingCache *Cache) const = 0;
+    virtual std::unique_ptr<OglRenderingCacheBase> CreateRenderingCache() = 0;
+    virtual void DrawBorder(const float Rgba[4]) = 0;
+    virtual void DrawBackground(bool Gradient, const VrnDspRGBAColourStruct &TopLeft,
+                                const VrnDspRGBAColourStruct &TopRight, const VrnDspRGBAColourStruct &BotLeft,
+                                const VrnDspRGBAColourStruct &BotRight) = 0;
+
+    IOglAntiAliasing *GetAntiAliasing(int Samples);
+    void RenderObjects(const Matrix4f &View, float Aspect, int ForceRebuild, int *PolygonCount);
+    void DrawObject(VrnDspDbObjectClass *Node, int ForceRebuild, int *PolygonCount);
+    /* The node's cache, rebuilt, kept or made static; NULL for an empty object. */
+    OglRenderingCacheBase *RenderObjectCache(VrnDspDbObjectClass *Node, int ForceRebuild);
+    void SortBackToFront(std::vector<VrnDspDbObjectClass *> &Nodes, const Matrix4f &View);
+    void SetSceneSource(ISceneSource *Source) { Scene = Source; }
+    /* The configuration record whose selection and highlight colours the  */
+    /* pass uses (not owned); NULL: the record's defaults.                  */
+    void SetConfig(const VrnDspConfigPropsStruct *Rec) { Config = Rec; }
+
+protected:
+    std::unique_ptr<IOglAntiAliasing> AntiAliasing[6];
+    std::unique_ptr<IOglObjectRenderingContext> Context;
+    VrnDspOglWinPropsStruct *WinProps = nullptr;
+    OglGridParams GridParams;
+    bool Active = false, Dragging = false;
+    ISceneSource *Scene = nullptr;
+    const VrnDspConfigPropsStruct *Config = nullptr;
+};
+
+class OglOneRendererClass : public OglRendererBaseClass {
+public:
+    OglOneRendererClass();
+    int GetApiVersion() const override { return 1; }
+    void SetupLightModel() override;
+    std::unique_ptr<IOglAntiAliasing> CreateAntiAliasing(int Samples) override;
+    void ClearBuffers(const VrnDspRGBAColourStruct &Color) override;
+    void SetMatrices(const Matrix4f &View, const Matrix4f &Projection, const float Eye[3], const float Dir[3],
+                     float Aspect, bool Perspective) override;
+    void SetupLights(const std::vector<VrnDspDbObjectClass *> &Lights) override;
+    void SetupDepthCue() override;
+    bool IsCompatibleCache(const IObjectRenderingCache *Cache) const override;
+    std::unique_ptr<OglRenderingCacheBase> CreateRenderingCache() override;
+    void DrawBorder(const float Rgba[4]) override;
+    void DrawBackground(bool Gradient, const VrnDspRGBAColourStruct &TopLeft, const VrnDspRGBAColourStruct &TopRight,
+                        const VrnDspRGBAColourStruct &BotLeft, const VrnDspRGBAColourStruct &BotRight) override;
+};
+
+/* The table index of an anti-aliasing sample count (0 for unsupported).   */
+int AntiAliasingIndex(int Samples);
+
+}   /* namespace gr */
+
+#endif /* GR_RENDERER_H */

@@ -1,0 +1,633 @@
+#include "GrTessellate.h"
+
+#include <cmath>
+#include <utility>
+#include <cstdint>
+#include <string>
+#include <strings.h>
+
+#include "VrnDspBsLog.h"
+#include "vorn/attribut.h"
+#include "vorn/ig_lib.h"
+#include "vorn/ip_convert.h"
+
+namespace gr {
+
+namespace {
+
+/* Pass state of one build; the kernel's nested drawer calls read it.       */
+struct PassStateStruct {
+    VrnDspDbObjectClass *Node = nullptr;
+    OglCacheBuilder *Builder = nullptr;
+    bool Pass = false;
+    bool DirectPoly = false;     /* The geometry did not pass the kernel's normal flip. */
+    OglGridParams Grid;
+} PassState;
+
+const int ATTR_LINE_WIDTH = 271, ATTR_POINT_SIZE = 473;
+
+bool IsFinite3(const VrnPtType p)
+{
+    return std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]);
+}
+
+void SetColorFromAttr(float Out[4], const IPAttributeStruct *Attrs, const float Fallback[4])
+{
+    int r, g, b;
+    if (AttrIDGetRGBColor(Attrs, &r, &g, &b)) {
+        Out[0] = r / 255.0f;
+        Out[1] = g / 255.0f;
+        Out[2] = b / 255.0f;
+        Out[3] = 1.0f;
+    }
+    else {
+        for (int i = 0; i < 4; i++)
+            Out[i] = Fallback[i];
+    }
+}
+
+/* The vertices of a polygon: to its end or back to its first vertex.      */
+template <class F> void ForEachVertex(const IPPolygonStruct *Pl, F Func)
+{
+    for (const IPVertexStruct *V = Pl -> PVertex; V != nullptr; V = V -> Pnext) {
+        Func(V);
+        if (V -> Pnext == Pl -> PVertex)
+            break;
+    }
+}
+
+bool PolygonIsValid(const IPPolygonStruct *Pl, bool NeedsThree)
+{
+    int n = 0;
+    bool Finite = true;
+    ForEachVertex(Pl, [&](const IPVertexStruct *V) {
+        n++;
+        Finite = Finite && IsFinite3(V -> Coord);
+    });
+    return n > 0 && Finite && (!NeedsThree || n >= 3);
+}
+
+void Negate3(float v[3])
+{
+    for (int i = 0; i < 3; i++)
+        v[i] = -v[i];
+}
+
+/* Strips become triangles of three consecutive vertices, odd ones reversed. */
+void SplitStrips(OglCacheArrays &A)
+{
+    OglCacheArrays T;
+    for (const OglCachePolygon &P : A.Polygons) {
+        for (int k = 0; k + 2 < P.Count; k++) {
+            OglCachePolygon Tri = P;
+            Tri.First = T.VertexCount();
+            Tri.Count = 3;
+            Tri.Reversed = k % 2;
+            for (int j = 0; j < 3; j++) {
+                T.Vertices.push_back(A.Vertices[P.First + k + j]);
+                T.VertexFlags.push_back(A.VertexFlags[P.First + k + j]);
+            }
+            T.Polygons.push_back(Tri);
+        }
+    }
+    T.Skipped = A.Skipped;
+    A = std::move(T);
+}
+
+/* Point markers: four segments through each point, size s.                 */
+void MakePointMarkers(OglCacheArrays &A, float s)
+{
+    static const float Dirs[4][3] = { { -1, -1, 1 }, { 1, -1, 1 }, { -1, 1, 1 }, { 1, 1, 1 } };
+    OglCacheArrays M;
+    for (const OglCachePolygon &P : A.Polygons) {
+        for (int i = 0; i < P.Count; i++) {
+            const OglVertex &v = A.Vertices[P.First + i];
+            OglCachePolygon Rec = P;
+            Rec.First = M.VertexCount();
+            Rec.Count = 8;
+            for (const auto &d : Dirs) {
+                for (float Sign : { -1.0f, 1.0f }) {
+                    OglVertex w = v;
+                    for (int j = 0; j < 3; j++)
+                        w.Position[j] = v.Position[j] + Sign * s * d[j];
+                    M.Vertices.push_back(w);
+                    M.VertexFlags.push_back(0);
+                }
+            }
+            M.Polygons.push_back(Rec);
+        }
+    }
+    M.Skipped = A.Skipped;
+    A = std::move(M);
+}
+
+bool IsSurfaceLike(const IPObjectStruct *P)
+{
+    switch (P -> ObjType) {
+        case IP_OBJ_SURFACE: case IP_OBJ_TRIMSRF: case IP_OBJ_TRIVAR: case IP_OBJ_TRISRF:
+        case IP_OBJ_INSTANCE: case IP_OBJ_MODEL: case IP_OBJ_VMODEL:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool HasRGBAnywhere(const IPObjectStruct *P)
+{
+    int r, g, b;
+    for (const IPPolygonStruct *Pl = P -> U.Pl; Pl != nullptr; Pl = Pl -> Pnext) {
+        if (AttrIDGetRGBColor(Pl -> Attr, &r, &g, &b))
+            return true;
+        bool Found = false;
+        ForEachVertex(Pl, [&](const IPVertexStruct *V) {
+            Found = Found || AttrIDGetRGBColor(V -> Attr, &r, &g, &b);
+        });
+        if (Found)
+            return true;
+    }
+    return false;
+}
+
+double IntAttrOr1(const IPObjectStruct *P)
+{
+    int w = AttrIDGetIntAttrib(P -> AttrList, ATTR_LINE_WIDTH);
+    return VORN_ATTR_IS_BAD_INT(w) ? 1.0 : w;
+}
+
+/* One element of the arrays in the given style, added to the builder.     */
+void AddStyledElement(OglCacheBuilder &B, const IPObjectStruct *P, const OglCacheArrays &A, int Style,
+                      bool Lighting, bool AllEdgesOfPolygons)
+{
+    std::vector<uint32_t> Idx;
+    if (IP_IS_POLYGON_OBJ(P) || (P -> Tags & IP_OBJ_POLY_KIND_MASK) == IP_OBJ_POLYSTRIP_KIND) {
+        if (Style == IG_DRAW_STYLE_SOLID) {
+            Idx = FanTriangleIndices(A);
+            B.Primitive = OGL_PRIM_TRIANGLES;
+            B.DrawState.Lighting = Lighting;
+            B.DrawState.CastsShadow = true;
+        }
+        else if (Style == IG_DRAW_STYLE_WIREFRAME) {
+            Idx = SegmentIndices(A, true, AllEdgesOfPolygons);
+            B.Primitive = OGL_PRIM_LINES;
+        }
+        else
+            B.Primitive = OGL_PRIM_POINTS;
+    }
+    else if (Style == IG_DRAW_STYLE_POINTS)
+        B.Primitive = OGL_PRIM_POINTS;
+    else {
+        if (IP_IS_POLYLINE_OBJ(P))
+            Idx = SegmentIndices(A, false, true);
+        B.Primitive = OGL_PRIM_LINES;
+    }
+    B.Append(A.Vertices, std::move(Idx));
+    B.PolygonCount += A.PolygonCount();
+    B.DrawState.Lighting = false;
+    B.DrawState.CastsShadow = false;
+}
+
+
+/* The object's bounding box as 12 edges or 12 triangles of its 8 corners. */
+void AddBoundingBox(OglCacheBuilder &B, IPObjectStruct *P, bool Wire, bool Solid)
+{
+    if (!(P -> Tags & IP_OBJ_BBOX_TAG))
+        IGUpdateObjectBBox(P);
+    if (!(P -> Tags & IP_OBJ_BBOX_TAG))
+        return;
+    for (int a = 0; a < 2; a++)
+        for (int i = 0; i < 3; i++)
+            if (!std::isfinite(P -> BBox[a][i]))
+                return;
+    std::vector<OglVertex> Corners(8);
+    for (int k = 0; k < 8; k++) {
+        OglVertex &v = Corners[k];
+        v = OglVertex {};
+        for (int i = 0; i < 3; i++)
+            v.Position[i] = static_cast<float>(P -> BBox[(k >> i) & 1][i]);
+        for (float &c : v.Color)
+            c = 1.0f;
+    }
+    B.DrawState.Kind = 14;
+    bool WasShared = B.Shared;
+    B.Shared = false;
+    if (Wire) {
+        std::vector<uint32_t> Idx;
+        for (uint32_t k = 0; k < 8; k++)
+            for (uint32_t Bit = 1; Bit < 8; Bit <<= 1)
+                if (!(k & Bit)) {
+                    Idx.push_back(k);
+                    Idx.push_back(k | Bit);
+                }
+        B.Primitive = OGL_PRIM_LINES;
+        B.Append(Corners, std::move(Idx));
+    }
+    if (Solid) {
+        /* Each face: the corners with one coordinate fixed, as two triangles. */
+        std::vector<uint32_t> Idx;
+        for (uint32_t Axis = 0; Axis < 3; Axis++)
+            for (uint32_t Side = 0; Side < 2; Side++) {
+                uint32_t u = 1u << ((Axis + 1) % 3), w = 1u << ((Axis + 2) % 3), f = Side << Axis;
+                uint32_t q[4] = { f, f | u, f | u | w, f | w };
+                if (Side == 0)
+                    std::swap(q[1], q[3]);      /* Wind outward on both sides. */
+                for (uint32_t t : { q[0], q[1], q[2], q[0], q[2], q[3] })
+                    Idx.push_back(t);
+            }
+        B.Primitive = OGL_PRIM_TRIANGLES;
+        B.Append(Corners, std::move(Idx));
+    }
+    B.Shared = WasShared;
+}
+}   /* namespace */
+
+std::vector<uint32_t> FanTriangleIndices(const OglCacheArrays &A)
+{
+    std::vector<uint32_t> Idx;
+    for (const OglCachePolygon &P : A.Polygons) {
+        uint32_t f = static_cast<uint32_t>(P.First);
+        for (int k = 1; k + 1 < P.Count; k++) {
+            Idx.push_back(f);
+            Idx.push_back(f + (P.Reversed ? k + 1 : k));
+            Idx.push_back(f + (P.Reversed ? k : k + 1));
+        }
+    }
+    return Idx;
+}
+
+std::vector<uint32_t> SegmentIndices(const OglCacheArrays &A, bool Closed, bool AllEdges)
+{
+    std::vector<uint32_t> Idx;
+    for (const OglCachePolygon &P : A.Polygons) {
+        uint32_t f = static_cast<uint32_t>(P.First);
+        int n = P.Count;
+        auto Add = [&](int i, int j) {
+            if (AllEdges || (A.VertexFlags[f + i] & 1) == 0) {
+                Idx.push_back(f + i);
+                Idx.push_back(f + j);
+            }
+        };
+        for (int i = 0; i + 1 < n; i++)
+            Add(i, i + 1);
+        if (Closed && n > 2)
+            Add(n - 1, 0);
+    }
+    return Idx;
+}
+
+bool PolygonsToCacheArrays(const IPObjectStruct *P, OglCacheArrays &A)
+{
+    A = OglCacheArrays();
+    bool NeedsThree = IP_IS_POLYGON_OBJ(P);
+    int64_t NumPolys = 0, NumVerts = 0;
+    for (const IPPolygonStruct *Pl = P -> U.Pl; Pl != nullptr; Pl = Pl -> Pnext) {
+        NumPolys++;
+        ForEachVertex(Pl, [&](const IPVertexStruct *) { NumVerts++; });
+    }
+    if (NumVerts > INT32_MAX || NumPolys > INT32_MAX) {
+        std::string Msg = "Object has too many vertices (" + std::to_string(NumVerts) + ") or polygons (" +
+                          std::to_string(NumPolys) + ") to render; the maximum is 2147483647.\n";
+        TarvexLogPutStr(Msg.c_str(), 2);
+        return false;
+    }
+    A.Vertices.reserve(static_cast<size_t>(NumVerts));
+    A.VertexFlags.reserve(static_cast<size_t>(NumVerts));
+    A.Polygons.reserve(static_cast<size_t>(NumPolys));
+    static const float White[4] = { 1, 1, 1, 1 };
+    for (const IPPolygonStruct *Pl = P -> U.Pl; Pl != nullptr; Pl = Pl -> Pnext) {
+        if (Pl -> PVertex == nullptr)
+            continue;
+        if (!PolygonIsValid(Pl, NeedsThree)) {
+            A.Skipped++;
+            continue;
+        }
+        OglCachePolygon Rec;
+        SetColorFromAttr(Rec.Color, Pl -> Attr, White);
+        for (int i = 0; i < 3; i++)
+            Rec.Normal[i] = static_cast<float>(Pl -> Plane[i]);
+        Rec.First = A.VertexCount();
+        Rec.Reversed = 0;
+        ForEachVertex(Pl, [&](const IPVertexStruct *V) {
+            OglVertex v;
+            for (int i = 0; i < 3; i++) {
+                v.Position[i] = static_cast<float>(V -> Coord[i]);
+                v.Normal[i] = (V -> Tags & IP_VRTX_NORMAL_TAG) ? static_cast<float>(V -> Normal[i])
+                                                                : Rec.Normal[i];
+            }
+            const float *uv = AttrIDGetUVAttrib(V -> Attr, IP_ATTR_ID_UV);
+            v.TexCoord[0] = uv != nullptr ? uv[0] : 0.0f;
+            v.TexCoord[1] = uv != nullptr ? uv[1] : 0.0f;
+            SetColorFromAttr(v.Color, V -> Attr, Rec.Color);
+            A.Vertices.push_back(v);
+            A.VertexFlags.push_back(V -> Tags & IP_VRTX_INTERNAL_TAG);
+        });
+        Rec.Count = A.VertexCount() - Rec.First;
+        A.Polygons.push_back(Rec);
+    }
+    return true;
+}
+
+void BuildCacheArrays(const IPObjectStruct *P, OglCacheArrays &A, VrnDspDbObjectClass *Node)
+{
+    if (!PolygonsToCacheArrays(P, A))
+        return;
+    if (A.Skipped > 0) {
+        std::string Msg = std::string("Skipped ") + std::to_string(A.Skipped) +
+                          " degenerate or non-finite polygon(s) of object \"" + Node -> GetName() + "\".\n";
+        TarvexLogPutStr(Msg.c_str(), 1);
+    }
+    int Kind = P -> Tags & IP_OBJ_POLY_KIND_MASK;
+    if (Kind == IP_OBJ_POINTLIST_KIND) {
+        double Size = AttrIDGetRealAttrib(P -> AttrList, ATTR_POINT_SIZE);
+        double Rel = Node -> CurrentProps.RelPtSize.GetValue();
+        MakePointMarkers(A, static_cast<float>(Size > 1e29 ? Rel : Size * Rel));
+        return;
+    }
+    if (Kind == IP_OBJ_POLYLINE_KIND)
+        return;
+    if (Kind == IP_OBJ_POLYSTRIP_KIND)
+        SplitStrips(A);
+    for (OglCachePolygon &Rec : A.Polygons) {
+        if (Rec.Count < 3)
+            continue;
+        const float *p0 = A.Vertices[Rec.First].Position, *p1 = A.Vertices[Rec.First + 1].Position,
+                    *p2 = A.Vertices[Rec.First + 2].Position;
+        float a[3], b[3], n[3];
+        for (int i = 0; i < 3; i++) {
+            a[i] = p2[i] - p0[i];
+            b[i] = p1[i] - p0[i];
+        }
+        n[0] = a[1] * b[2] - a[2] * b[1];
+        n[1] = a[2] * b[0] - a[0] * b[2];
+        n[2] = a[0] * b[1] - a[1] * b[0];
+        float l = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+        if (!(l > 0.0f) || !std::isfinite(l))
+            continue;    /* Collinear first vertices: the kernel's plane stays. */
+        for (int i = 0; i < 3; i++)
+            n[i] /= l;
+        if (Rec.Reversed)
+            Negate3(n);
+        if (n[0] * Rec.Normal[0] + n[1] * Rec.Normal[1] + n[2] * Rec.Normal[2] < 0.0f)
+            Negate3(n);
+        for (int i = 0; i < 3; i++)
+            Rec.Normal[i] = n[i];
+    }
+    if (Node -> GetShading() == 2) {
+        for (const OglCachePolygon &Rec : A.Polygons)
+            for (int i = 0; i < Rec.Count; i++)
+                for (int j = 0; j < 3; j++)
+                    A.Vertices[Rec.First + i].Normal[j] = Rec.Normal[j];
+    }
+    if (PassState.DirectPoly && Node -> GetRvrsNrml()) {
+        for (OglVertex &v : A.Vertices)
+            Negate3(v.Normal);
+        for (OglCachePolygon &Rec : A.Polygons)
+            Negate3(Rec.Normal);
+    }
+}
+
+void FreeformToCacheArrays(VrnDspDbObjectClass *N, IPObjectStruct *P, const OglGridParams &Grid,
+                           OglCacheBuilder &B, bool Pass)
+{
+    if (IP_IS_OLST_OBJ(P)) {
+        const char *Name = P -> ObjName;
+        if (Name != nullptr && strcasecmp(Name, "SrfPolylines") == 0) {
+            for (int i = 0; i < P -> U.Lst.ListMaxLen && P -> U.Lst.PObjList[i] != nullptr; i++) {
+                B.DrawState.Kind = i == 0 ? 6 : 16;
+                B.DrawState.PerVertexColor = i > 0;
+                FreeformToCacheArrays(N, P -> U.Lst.PObjList[i], Grid, B, true);
+            }
+            B.DrawState.PerVertexColor = false;
+        }
+        return;
+    }
+    if (!IP_IS_POLY_OBJ(P) || P -> U.Pl == nullptr)
+        return;
+    OglCacheArrays A;
+    BuildCacheArrays(P, A, N);
+    if (A.Polygons.empty())
+        return;
+    bool Lit = N -> GetShading() != 0;
+    int Kind = P -> Tags & IP_OBJ_POLY_KIND_MASK;
+    if (Pass) {
+        AddStyledElement(B, P, A, Kind == IP_OBJ_POINTLIST_KIND || Kind == IP_OBJ_POLYLINE_KIND
+                                      ? IG_DRAW_STYLE_WIREFRAME : IG_DRAW_STYLE_SOLID,
+                         Lit, true);
+        return;
+    }
+    IPObjectStruct *Src = N -> Obj;
+    float PlnZOff = static_cast<float>(N -> CurrentProps.RelPlnZOff.GetValue());
+    B.DrawState.LineWidth = static_cast<float>(N -> CurrentProps.RelLnWidth.GetValue() * IntAttrOr1(Src));
+    B.DrawState.RebuildEveryFrame = false;
+    B.SharedVertices = A.Vertices;
+    B.Shared = true;
+    if (N -> GetDrwPgns()) {
+        if (N -> GetDrwSolid()) {
+            B.DrawState.DepthOffset = 0.0f;
+            B.DrawState.PerVertexColor = HasRGBAnywhere(P);
+            if (Kind == IP_OBJ_POLYGON_KIND || (Src != nullptr && IsSurfaceLike(Src))) {
+                B.DrawState.Culling = true;
+                if (N -> GetDrwFFace()) {
+                    B.DrawState.Kind = 0;
+                    B.DrawState.CullFace = OGL_CULL_BACK;
+                    AddStyledElement(B, P, A, IG_DRAW_STYLE_SOLID, Lit, false);
+                }
+                if (N -> GetDrwBFace()) {
+                    B.DrawState.Kind = 1;
+                    B.DrawState.CullFace = OGL_CULL_FRONT;
+                    AddStyledElement(B, P, A, IG_DRAW_STYLE_SOLID, Lit, false);
+                    B.PolygonCount -= A.PolygonCount();   /* One polygon drawn from both sides. */
+                }
+                B.DrawState.Culling = false;
+                B.DrawState.CullFace = OGL_CULL_BACK;
+            }
+            else if (Kind != IP_OBJ_POLYSTRIP_KIND) {
+                B.DrawState.Kind = 0;
+                AddStyledElement(B, P, A, IG_DRAW_STYLE_SOLID, Lit, false);
+            }
+            B.DrawState.DepthOffset = PlnZOff;
+            B.DrawState.PerVertexColor = false;
+        }
+        if (N -> GetDrwWrfrm()) {
+            B.DrawState.DepthOffset = PlnZOff;
+            B.DrawState.Kind = 2;
+            AddStyledElement(B, P, A, IG_DRAW_STYLE_WIREFRAME, false, N -> GetDrwIEdge());
+        }
+    }
+    B.DrawState.DepthOffset = PlnZOff;
+    if (N -> GetDrwPts()) {
+        B.DrawState.Kind = 3;
+        B.Primitive = OGL_PRIM_POINTS;
+        if (Kind == IP_OBJ_POINTLIST_KIND) {
+            OglCacheArrays Bare;
+            PolygonsToCacheArrays(P, Bare);
+            B.Shared = false;
+            B.Append(std::move(Bare.Vertices), {});
+            B.Shared = true;
+        }
+        else
+            B.Append({}, {});
+    }
+    B.Shared = false;
+    float NLen = static_cast<float>(N -> CurrentProps.RelNLen.GetValue());
+    auto Segment = [](std::vector<OglVertex> &Out, const OglVertex &Base, const float p[3], const float d[3],
+                      float s) {
+        OglVertex a = Base, b = Base;
+        for (int i = 0; i < 3; i++) {
+            a.Position[i] = p[i];
+            b.Position[i] = p[i] - s * d[i];
+        }
+        Out.push_back(a);
+        Out.push_back(b);
+    };
+    if (N -> GetDrwVNrml()) {
+        std::vector<OglVertex> L;
+        for (const OglVertex &v : A.Vertices)
+            Segment(L, v, v.Position, v.Normal, NLen);
+        B.DrawState.Kind = 4;
+        B.Primitive = OGL_PRIM_LINES;
+        B.Append(std::move(L), {});
+    }
+    if (N -> GetDrwPNrml()) {
+        std::vector<OglVertex> L;
+        for (const OglCachePolygon &Rec : A.Polygons) {
+            float c[3] = { 0, 0, 0 };
+            for (int i = 0; i < Rec.Count; i++)
+                for (int j = 0; j < 3; j++)
+                    c[j] += A.Vertices[Rec.First + i].Position[j] / Rec.Count;
+            Segment(L, A.Vertices[Rec.First], c, Rec.Normal, NLen);
+        }
+        B.DrawState.Kind = 5;
+        B.Primitive = OGL_PRIM_LINES;
+        B.Append(std::move(L), {});
+    }
+    B.DrawState.DepthOffset = 0.0f;
+    B.DrawState.LineWidth = 1.0f;
+}
+
+void DrawPolyToCache(IPObjectStruct *PObj)
+{
+    if (PObj == nullptr || PassState.Builder == nullptr)
+        return;
+    if (IP_IS_OLST_OBJ(PObj) && PObj -> U.Lst.ListMaxLen > 0 && PObj -> U.Lst.PObjList[0] == nullptr)
+        return;
+    if (IP_IS_POLY_OBJ(PObj) && PObj -> U.Pl == nullptr)
+        return;
+    FreeformToCacheArrays(PassState.Node, PObj, PassState.Grid, *PassState.Builder, PassState.Pass);
+}
+
+void TessellateObject(VrnDspDbObjectClass *Node, IPObjectStruct *PObj, const OglGridParams &Grid,
+                      OglCacheBuilder &B, bool Pass)
+{
+    PassStateStruct Saved = PassState;
+    PassState.Node = Node;
+    PassState.Builder = &B;
+    PassState.Pass = Pass;
+    PassState.Grid = Grid;
+    PassState.DirectPoly = IP_IS_POLY_OBJ(PObj);
+    IGDrawPolyFuncType Previous = IGDSetDrawPolyFunc(DrawPolyToCache);
+    switch (PObj -> ObjType) {
+        case IP_OBJ_POLY:
+            DrawPolyToCache(PObj);
+            break;
+        case IP_OBJ_CURVE:
+            IGDrawCurve(PObj);
+            break;
+        case IP_OBJ_SURFACE:
+            IGDrawSurface(PObj);
+            break;
+        case IP_OBJ_TRIMSRF:
+            IGDrawTrimSrf(PObj);
+            break;
+        case IP_OBJ_TRIVAR:
+            IGDrawTrivar(PObj);
+            break;
+        case IP_OBJ_TRISRF:
+            IGDrawTriangSrf(PObj);
+            break;
+        case IP_OBJ_MODEL:
+            IGDrawModel(PObj);
+            break;
+        case IP_OBJ_VMODEL:
+            IGDrawVModel(PObj);
+            break;
+        case IP_OBJ_LIST_OBJ:
+            TarvexLogPutStr("Should not have lists at this time.\n", 1);
+            break;
+        default:
+            break;
+    }
+    IGDSetDrawPolyFunc(Previous);
+    PassState = Saved;
+}
+
+void BuildObjectCache(OglCacheBuilder &B, VrnDspDbObjectClass *N, const OglGridParams &Grid)
+{
+    IPObjectStruct *P = N -> Obj;
+    if (P == nullptr)
+        return;
+    IGDrawFlagsStruct Flags;
+    IGSaveDrawFlags(&Flags);
+    const VrnDspOglObjPropsStruct &Pr = N -> CurrentProps;
+    IGGlblFourPerFlat = N -> GetTwoPlsFlt() ? 0 : 1;
+    IGGlblNormalSize = Pr.RelNLen.GetValue();
+    IGGlblLineWidth = static_cast<int>(Pr.RelLnWidth.GetValue());
+    IGGlblNumOfIsolines[0] = static_cast<int>(Pr.RelNumIsosU.GetValue());
+    IGGlblNumOfIsolines[1] = static_cast<int>(Pr.RelNumIsosV.GetValue());
+    IGGlblNumOfIsolines[2] = static_cast<int>(Pr.RelNumIsosW.GetValue());
+    if (N -> GetDrwPgns()) {
+        bool Was = N -> GetSetRbPgns(0);
+        if (Was || N -> GetRbAlws())
+            IGActiveListFreePolyIsoAttribute(P, 1, 0, 0, 0);
+        IGGlblPlgnFineness = Pr.RelPgnFnns.GetValue();
+        IGGlblPolygonOptiApprox = N -> GetPgnOAprx();
+    }
+    if (N -> GetDrwSIsos()) {
+        bool Was = N -> GetSetRbPln(0);
+        if (Was || N -> GetRbAlws())
+            IGActiveListFreePolyIsoAttribute(P, 0, 1, 0, 0);
+        IGGlblPllnFineness = Pr.RelPlnFnns.GetValue();
+        IGGlblPolylineOptiApprox = N -> GetPlnOAprx() ? 1 : 0;
+    }
+    int Shading = N -> GetShading();
+    if (Shading >= 0 && Shading <= 3)
+        IGGlblShadingModel = Shading;
+    IGGlblPolygonStrips = 0;
+    IGClearDrawFlags();
+
+    IGGlblDrawPolygons = 1;
+    IGGlblDrawSurfacePoly = 1;
+    IGGlblDrawInternal = N -> GetDrwIEdge();
+    IGGlblFlipNormalOrient = N -> GetRvrsNrml();
+    TessellateObject(N, P, Grid, B, false);
+
+    IGClearDrawFlags();
+    B.DrawState = OglDrawState();
+    B.DrawState.LineWidth = static_cast<float>(Pr.RelLnWidth.GetValue() * IntAttrOr1(P));
+    if (IP_IS_CRV_OBJ(P) || IP_IS_SRF_OBJ(P)) {
+        float ZOff = static_cast<float>(Pr.RelPlnZOff.GetValue());
+        if (N -> GetDrwSIsos()) {
+            B.DrawState.DepthOffset = ZOff;
+            B.DrawState.Kind = 6;
+            IGGlblDrawStyle = IG_DRAW_STYLE_WIREFRAME;
+            IGGlblDrawSurfaceOrient = Pr.DrwOrient.GetValue() ? 1 : 0;
+            IGGlblDrawSurfaceWire = 1;
+            TessellateObject(N, P, Grid, B, true);
+            IGClearDrawFlags();
+            B.DrawState.DepthOffset = 0.0f;
+        }
+        if (Pr.DrwCtMsh.GetValue()) {
+            B.DrawState.DepthOffset = ZOff;
+            B.DrawState.Kind = 7;
+            IGGlblDrawSurfaceMesh = 1;
+            TessellateObject(N, P, Grid, B, true);
+            IGClearDrawFlags();
+            B.DrawState.DepthOffset = 0.0f;
+        }
+    }
+    if (N -> GetDrwBBox())
+        AddBoundingBox(B, P, N -> GetDrwBBWrfrm(), N -> GetDrwBBSolid());
+    B.DrawState.LineWidth = 1.0f;
+    IGRestoreDrawFlags(&Flags);
+}
+
+}   /* namespace gr */

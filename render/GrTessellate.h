@@ -1,0 +1,63 @@
+/*****************************************************************************
+* Tessellation of scene nodes into rendering caches. The node's display     *
+* properties become the kernel's IG display variables, the kernel draws the *
+* object through gr::DrawPolyToCache, and every polygon, polyline or point  *
+* list it hands back becomes element sources of the builder.               *
+*                                                                            *
+* Normals: the kernel's normals point outward (Su x Sv on surfaces; the     *
+* plane normal on polygons). They are kept as they come; RvrsNrml flips     *
+* them once, through the kernel's flip for the geometry it tessellates and  *
+* here for poly objects handed over directly.                               *
+*                                                                            *
+* Polygons with a non-finite coordinate, and polygons of a polygon object   *
+* with fewer than three vertices, are skipped with one warning per object.  *
+*****************************************************************************/
+#ifndef GR_TESSELLATE_H
+#define GR_TESSELLATE_H
+
+#include <vector>
+
+#include "GrCache.h"
+
+namespace gr {
+
+/* The grid planes' part that the tessellation uses: mirror planes XY, YZ, XZ. */
+struct OglGridParams {
+    bool PlaneEnabled[3] = { false, false, false };
+    float PlaneCoord[3] = { 0.0f, 0.0f, 0.0f };
+};
+
+struct OglCachePolygon {
+    float Color[4];
+    float Normal[3];
+    int First;
+    int Count;
+    int Reversed;
+};
+
+struct OglCacheArrays {
+    std::vector<OglVertex> Vertices;
+    std::vector<unsigned char> VertexFlags;   /* Bit 0: the edge to the next vertex is internal. */
+    std::vector<OglCachePolygon> Polygons;
+    int Skipped = 0;                          /* Invalid polygons left out. */
+    int VertexCount() const { return static_cast<int>(Vertices.size()); }
+    int PolygonCount() const { return static_cast<int>(Polygons.size()); }
+};
+
+void BuildObjectCache(OglCacheBuilder &B, VrnDspDbObjectClass *Node, const OglGridParams &Grid);
+void TessellateObject(VrnDspDbObjectClass *Node, IPObjectStruct *PObj, const OglGridParams &Grid,
+                      OglCacheBuilder &B, bool Pass);
+void DrawPolyToCache(IPObjectStruct *PObj);
+void FreeformToCacheArrays(VrnDspDbObjectClass *Node, IPObjectStruct *P, const OglGridParams &Grid,
+                           OglCacheBuilder &B, bool Pass);
+/* False (A empty, error logged) when the counts exceed the int range. */
+bool PolygonsToCacheArrays(const IPObjectStruct *P, OglCacheArrays &A);
+void BuildCacheArrays(const IPObjectStruct *P, OglCacheArrays &A, VrnDspDbObjectClass *Node);
+
+/* Index arrays over the arrays' polygons. */
+std::vector<uint32_t> FanTriangleIndices(const OglCacheArrays &A);
+std::vector<uint32_t> SegmentIndices(const OglCacheArrays &A, bool Closed, bool AllEdges);
+
+}   /* namespace gr */
+
+#endif /* GR_TESSELLATE_H */

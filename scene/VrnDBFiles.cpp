@@ -1,0 +1,285 @@
+/* Loading and saving scene-list files and kernel data files. */
+#include "VrnDB.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <strings.h>
+
+#include "VrnDspBsLog.h"
+#include "VrnDspHexCodec.h"
+#include "VrnDspNodeFiles.h"
+#include "VrnDspUniqueNames.h"
+#include "vorn/attribut.h"
+#include "vorn/geom_lib.h"
+#include "vorn/mat_lib.h"
+#include "vorn/ip_files.h"
+#include "vorn/ip_obj.h"
+
+namespace {
+
+const int VRN_DSP_ATTR_GRID_SHADOW = 303;
+const int VRN_DSP_ATTR_ACTIVE_SCENE = 351;
+const int VRN_DSP_ATTR_SCENE_NAME = 513;
+
+bool NameIs(const IPObjectStruct *PObj, const char *Key)
+{
+    return PObj->ObjName != nullptr && strncasecmp(PObj->ObjName, Key, strlen(Key)) == 0;
+}
+
+void AddMembers(VrnDBClass *DB, IPObjectStruct *Member, unsigned int Kind, VrnDspDbObjectSceneClass *Scene)
+{
+    if (!IP_IS_OLST_OBJ(Member)) {
+        DB->AddKernelObject(IPCopyObject(nullptr, Member, true), Kind, Scene);
+        return;
+    }
+    for (int i = 0; IPObjectStruct *Elem = IPListObjectGet(Member, i); i++)
+        DB->AddKernelObject(IPCopyObject(nullptr, Elem, true), Kind, Scene);
+}
+
+} // namespace
+
+void VrnDBClass::ReadScene(IPObjectStruct *SceneObj, bool Activate, int Index)
+{
+    const char *Name = AttrIDGetObjectStrAttrib(SceneObj, VRN_DSP_ATTR_SCENE_NAME);
+    VrnDspDbObjectSceneClass *Scene = AddScene(Name, Index);
+    /* IDs read never collide with IDs in use. */
+    VrnDspRenumberLoadedIds(SceneObj);
+    const char *Grid = AttrIDGetObjectStrAttrib(SceneObj, VRN_DSP_ATTR_GRID_SHADOW);
+    if (Grid != nullptr && *Grid != 0) {
+        VrnDspGridShadowPropsStruct Rec;
+        VrnDspGridShadowPropsInit(&Rec);
+        VrnDspHexDecode(Grid, "Grid & Shadow", &Rec, sizeof(Rec));
+        GridShadow = Rec;
+    }
+    for (std::size_t i = 0; i < Scene->ViewCameras.size(); i++) {
+        char Key[64];
+        std::snprintf(Key, sizeof(Key), "%s_WIN_%d", "OGL_CAMERA_PROPS", static_cast<int>(i));
+        const char *Hex = AttrGetObjectStrAttrib(SceneObj, Key);
+        if (Hex != nullptr)
+            VrnDspHexDecode(Hex, "Camera", &Scene->ViewCameras[i], sizeof(VrnDspCameraPropsStruct));
+    }
+    if (!IP_IS_OLST_OBJ(SceneObj))
+        return;
+    for (int i = 0; IPObjectStruct *Member = IPListObjectGet(SceneObj, i); i++) {
+        if (NameIs(Member, "GEOMETRY"))
+            AddMembers(this, Member, VRN_DSP_KIND_GEOMETRY, Scene);
+        else if (NameIs(Member, "LIGHT_SOURCES"))
+            AddMembers(this, Member, VRN_DSP_KIND_LIGHTS, Scene);
+        else if (NameIs(Member, "CAMERAS"))
+            AddMembers(this, Member, VRN_DSP_KIND_CAMERAS, Scene);
+        else
+            TarvexLogWarnPrintf("Failed to process data named \"%s\".\n",
+                                Member->ObjName != nullptr ? Member->ObjName : "");
+    }
+    if (Activate || AttrIDGetObjectIntAttrib(SceneObj, VRN_DSP_ATTR_ACTIVE_SCENE) == 1)
+        SetActiveScene(Scene);
+}
+
+bool VrnDBClass::LoadScenesFile(const char *Path, int Kind, int SceneMode, VrnDspDbObjectSceneClass *Scene,
+                                int Reserved, const unsigned char *Options)
+{
+    (void)Reserved;
+    const char *Found = Path != nullptr ? searchpath(Path) : nullptr;
+    if (Found == nullptr) {
+        TarvexLogWarnPrintf("Cannot open file at path \"%s\".\n", Path != nullptr ? Path : "");
+        return false;
+    }
+    std::string FullPath = Found;
+    VrnBType OldFlatten = IPSetFlattenObjects(0);
+    VrnBType OldPropagate = IPSetPropagateAttrs(0);
+    const char *Names[1] = {FullPath.c_str()};
+    IPObjectStruct *PObj = IPGetDataFiles(Names, 1, 1, 0);
+    IPSetPropagateAttrs(OldPropagate);
+    IPSetFlattenObjects(OldFlatten);
+    if (PObj == nullptr) {
+        TarvexLogWarnPrintf("Cannot open file at path \"%s\".\n", Path);
+        return false;
+    }
+    if (Options != nullptr && Options[0] != 0) {
+        PObj = VrnDspRefitObject(PObj);
+        TarvexLogInfoPrintf("Loaded object \"%s\" was refitted to domain [-1, 1]^3.\n",
+                            PObj->ObjName != nullptr ? PObj->ObjName : "");
+    }
+    TarvexLogInfoPrintf("Read geometry file \"%s\".\n", FullPath.c_str());
+    VrnDspForceStringToNumeric(PObj);
+    bool Result = true;
+    if (NameIs(PObj, "TARVEX_SCENES_LIST")) {
+        if (!IP_IS_OLST_OBJ(PObj)) {
+            TarvexLogErrPrintf("Failed to load data, the input file \"%s\" must contain list of scenes.\n", Path);
+            Result = false;
+        } else
+            for (int i = 0; IPObjectStruct *Member = IPListObjectGet(PObj, i); i++)
+                ReadScene(Member, false, i);
+        IPFreeObject(PObj);
+    } else if (NameIs(PObj, "TARVEX_SCENE")) {
+        ReadScene(PObj, true, 0);
+        IPFreeObject(PObj);
+    } else if (SceneMode == 2) {
+        TarvexLogErrPrintf("The input file \"%s\" contains no scenes, please use \"Load Geometry\" option.\n", Path);
+        IPFreeObject(PObj);
+        Result = false;
+    } else {
+        VrnDspDbObjectSceneClass *Target = SceneMode == 1 ? Scene : ActiveScene;
+        if (Target == nullptr)
+            Target = AddScene(nullptr, -1);
+        unsigned int ObjKind = static_cast<unsigned int>(Kind);
+        if (AttrIDFindAttribute(PObj->AttrList, VRN_DSP_ATTR_LIGHT) != nullptr)
+            ObjKind = VRN_DSP_KIND_LIGHTS;
+        else if (AttrIDFindAttribute(PObj->AttrList, VRN_DSP_ATTR_CAMERA) != nullptr)
+            ObjKind = VRN_DSP_KIND_CAMERAS;
+        else if (PObj->ObjName == nullptr || *PObj->ObjName == 0) {
+            std::string Base = VrnDspPathBaseName(Path);
+            if (!Base.empty())
+                IPSetObjectName(PObj, Base.c_str());
+        }
+        AddKernelObject(PObj, ObjKind, Target);
+        SetActiveScene(Target);
+    }
+    if (Result && Kind == VRN_DSP_KIND_GEOMETRY)
+        LastLoadedPath = std::string(Path).substr(0, 511);
+    return Result;
+}
+
+void VrnDBClass::WriteScenesList(FILE *f, int Mode)
+{
+    fprintf(f, "[OBJECT %s\n", "TARVEX_SCENES_LIST");
+    char *GridHex = VrnDspHexEncode(&GridShadow, sizeof(GridShadow));
+    for (auto *S : Scenes) {
+        S->HeaderAttrs.clear();
+        if (S == ActiveScene)
+            S->HeaderAttrs += "    [IsActiveScene 1]\n";
+        S->HeaderAttrs += std::string("    [GRID_SHADOW_PROPS \"") + GridHex + "\"]\n";
+        S->Save(f, 8, Mode);
+    }
+    delete[] GridHex;
+    fprintf(f, "    ]\n\n");
+}
+
+bool VrnDBClass::SaveToFile(VrnDspDbObjectClass *Node, const void *ExportOptions, const char *Path, int Type)
+{
+    if (Path == nullptr)
+        return false;
+    std::string Backup = VrnDspBackupPath(Path);
+    if (FILE *Existing = std::fopen(Path, "r")) {
+        std::fclose(Existing);
+        std::remove(Backup.c_str());
+        std::rename(Path, Backup.c_str());
+    }
+    if (Type != 1 && Type != 2) {
+        if (Node == nullptr)
+            return false;
+        if (!Node->ExportToFile(Path, ExportOptions, Type)) {
+            TarvexLogWarnPrintf("Failed to export to file \"%s\".\n", Path);
+            return false;
+        }
+        TarvexLogInfoPrintf("Exported file \"%s\" completed.\n", Path);
+    } else if (Node != nullptr && VrnDspFileExtension(Path) == "vbd") {
+        /* The kernel's binary form, chosen by the file name. */
+        IPObjectStruct *Copy = Node->Obj != nullptr ? VrnDspMakeSaveableCopy(Node->Obj) : nullptr;
+        bool Written = Copy != nullptr && IPPutObjectToFile3(Path, Copy, 0);
+        IPFreeObject(Copy);
+        if (!Written) {
+            TarvexLogWarnPrintf("Cannot open file \"%s\".\n", Path);
+            return false;
+        }
+        TarvexLogInfoPrintf("Saved \"%s\" to VORN vtd file \"%s\".\n", Node->GetName(), Path);
+    } else {
+        FILE *f = std::fopen(Path, "w");
+        if (f == nullptr) {
+            TarvexLogWarnPrintf("Cannot open file \"%s\".\n", Path);
+            return false;
+        }
+        if (Node != nullptr)
+            Node->Save(f, 0, Type);
+        else
+            WriteScenesList(f, Type);
+        std::fclose(f);
+        TarvexLogInfoPrintf(Type == 2 ? "Saved \"%s\" to TARVEX ttd file \"%s\".\n"
+                                      : "Saved \"%s\" to VORN vtd file \"%s\".\n",
+                            Node != nullptr ? Node->GetName() : "all scenes", Path);
+    }
+    if (Node != nullptr) {
+        if (std::strlen(Path) < 502)
+            LastSavedPath = Path;
+        LastSavedNodeId = Node->UniqueId;
+        NumberedSaveCounter = 1;
+    }
+    return true;
+}
+
+IPObjectStruct *VrnDspRefitObject(IPObjectStruct *PObj)
+{
+    GMBBBoxStruct Box;
+    if (PObj == nullptr || GMBBComputeBboxObject(PObj, &Box) == nullptr)
+        return PObj;
+    double c[3], L = 0, m = 0;
+    for (int i = 0; i < 3; i++) {
+        c[i] = 0.5 * (Box.Min[i] + Box.Max[i]);
+        L = std::max(L, Box.Max[i] - Box.Min[i]);
+        m = std::max(m, std::fabs(c[i]));
+    }
+    if (m < 2.0 && L >= 0.1 && L <= 10.0)
+        return PObj;
+    VrnMatType T, S, M;
+    MatGenMatTrans(-c[0], -c[1], -c[2], T);
+    MatGenMatUnifScale(1.0 / (L + 1e-14), S);
+    MatMultTwo4by4(M, T, S);
+    IPObjectStruct *Fitted = GMTransformObject(PObj, M);
+    if (Fitted == nullptr)
+        return PObj;
+    IPFreeObject(PObj);
+    return Fitted;
+}
+
+void VrnDspForceStringToNumeric(IPObjectStruct *PObj)
+{
+    if (PObj == nullptr)
+        return;
+    if (IP_IS_OLST_OBJ(PObj)) {
+        for (int i = 0; IPObjectStruct *Member = IPListObjectGet(PObj, i); i++)
+            VrnDspForceStringToNumeric(Member);
+        return;
+    }
+    if (!IP_IS_STR_OBJ(PObj))
+        return;
+    TarvexLogWarnPrintf("String object type \"%s\" detected and ignored (forced to numeric type).\n",
+                        PObj->ObjName != nullptr ? PObj->ObjName : "");
+    IPReallocNewTypeObject(PObj, IP_OBJ_NUMERIC);
+    PObj->U.R = 0.0;
+}
+
+bool VrnDBClass::SaveLastObjectNumbered()
+{
+    if (LastSavedPath.empty()) {
+        TarvexLogWarnPrintf("No object was saved yet.\n");
+        return false;
+    }
+    VrnDspDbObjectClass *Node = nullptr;
+    if (ActiveScene != nullptr)
+        Node = ActiveScene->UniqueId == LastSavedNodeId ? ActiveScene : ActiveScene->GeomRoot->FindById(LastSavedNodeId);
+    if (Node == nullptr) {
+        TarvexLogWarnPrintf("Failed to find last saved object - possibly deleted or not a Geometry (folder) object.\n");
+        return false;
+    }
+    std::string Base = LastSavedPath, Ext = "vtd";
+    std::size_t Dot = Base.find_last_of('.');
+    if (Dot != std::string::npos &&
+        (strcasecmp(Base.c_str() + Dot, ".vtd") == 0 || strcasecmp(Base.c_str() + Dot, ".ttd") == 0)) {
+        Ext = Base.substr(Dot + 1);
+        Base.erase(Dot);
+    }
+    char Suffix[32];
+    std::snprintf(Suffix, sizeof(Suffix), "_%04d.", NumberedSaveCounter++);
+    std::string Path = Base + Suffix + Ext;
+    FILE *f = std::fopen(Path.c_str(), "w");
+    if (f == nullptr) {
+        TarvexLogWarnPrintf("Cannot open file \"%s\".\n", Path.c_str());
+        return false;
+    }
+    Node->Save(f, 0, Node->LastSaveMode);
+    std::fclose(f);
+    TarvexLogInfoPrintf("Saved \"%s\" to %s file \"%s\".\n", Node->GetName(), Ext.c_str(), Path.c_str());
+    return true;
+}

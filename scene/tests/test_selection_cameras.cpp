@@ -1,0 +1,221 @@
+/* Pick lists, grid snapping, and the camera and light records' mathematics. */
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "SceneTestSupport.h"
+#include "VrnDB.h"
+#include "VrnDspConfig.h"
+#include "VrnDspGuiUtils.h"
+#include "vorn/attribut.h"
+#include "vorn/ip_obj.h"
+
+namespace {
+
+class SelectionTest : public SceneTest {
+protected:
+    VrnDBClass DB;
+    VrnDspDbObjectSceneClass *S = nullptr;
+    std::map<char, VrnDspDbObjectClass *> N;
+    void SetUp() override
+    {
+        SceneTest::SetUp();
+        VrnDspGlblSettings.Main.AppObjectsDir = "/nonexistent-objects";
+        S = DB.AddScene("Sel", 0);
+        for (char c : std::string("ABC")) {
+            IPObjectStruct *P = IPGenPtObject(std::string(1, c).c_str(), 0, 0, 0, nullptr);
+            DB.AddKernelObject(P, VRN_DSP_KIND_GEOMETRY, S);
+            N[c] = S->GeomRoot->Child(S->GeomRoot->NumChildren() - 1);
+        }
+    }
+    std::string Listed(const VrnDspSelectionListStruct &L)
+    {
+        std::string Out;
+        for (auto *R : L.Records)
+            for (auto &KV : N)
+                if (KV.second == R->Node)
+                    Out += KV.first;
+        return Out;
+    }
+};
+
+} // namespace
+
+TEST_F(SelectionTest, ObjectPicksFollowToggleRulesInOrder)
+{
+    /* Each step: node, toggle, then the expected list in order. */
+    struct {
+        char Node;
+        bool Toggle;
+        const char *Expect;
+    } Steps[] = {{'A', false, "A"}, {'B', false, "B"}, {'B', false, ""},  {'A', true, "A"},
+                 {'B', true, "AB"}, {'C', true, "ABC"}, {'A', true, "BC"}, {'C', false, "C"}};
+    for (auto &St : Steps) {
+        VrnDspSelectionRecordStruct Rec;
+        VrnDspSelectionRecordInit(&Rec);
+        Rec.Node = N[St.Node];
+        Rec.SubElement = nullptr;
+        DB.ObjectPicks.Pick(&Rec, St.Toggle);
+        EXPECT_EQ(Listed(DB.ObjectPicks), St.Expect) << St.Node << (St.Toggle ? " toggled" : "");
+        for (auto &KV : N)
+            EXPECT_EQ(KV.second->PickedWhole != 0, std::string(St.Expect).find(KV.first) != std::string::npos);
+    }
+}
+
+TEST_F(SelectionTest, OneListEmptiesTheOtherAndPartsAreMarked)
+{
+    IPPolygonStruct *Part = IPAllocPolygon(0, nullptr, nullptr);
+    DB.ObjectPicks.PickNode(N['A'], false);
+    DB.Highlighted = N['B'];
+    N['B']->HighlightState = 1;
+    DB.SubElementPicks.PickObject(N['C'], Part);
+    EXPECT_EQ(Listed(DB.ObjectPicks), "");
+    EXPECT_EQ(Listed(DB.SubElementPicks), "C");
+    EXPECT_EQ(N['A']->PickedWhole, 0);
+    EXPECT_EQ(N['C']->HasPickedParts, 1);
+    EXPECT_EQ(AttrIDGetIntAttrib(Part->Attr, 521), 1);
+    EXPECT_EQ(DB.Highlighted, nullptr);
+    EXPECT_EQ(N['B']->HighlightState, 0);
+    /* Picking the same part again changes nothing; an object pick clears. */
+    DB.SubElementPicks.PickObject(N['C'], Part);
+    EXPECT_EQ(Listed(DB.SubElementPicks), "C");
+    DB.ObjectPicks.PickNode(N['B'], false);
+    EXPECT_EQ(Listed(DB.SubElementPicks), "");
+    EXPECT_EQ(N['C']->HasPickedParts, 0);
+    EXPECT_EQ(AttrIDFindAttribute(Part->Attr, 521), nullptr);
+    IPFreePolygon(Part);
+}
+
+TEST_F(SelectionTest, NonGeometryGridAndEmptyRecordsAreIgnored)
+{
+    auto *Cam = new VrnDspDbObjectCameraClass(nullptr, false, true);
+    S->Cameras->AddChild(Cam, false);
+    VrnDspSelectionRecordStruct Rec;
+    VrnDspSelectionRecordInit(&Rec);
+    Rec.Node = nullptr;
+    DB.ObjectPicks.Pick(&Rec, false);
+    EXPECT_TRUE(DB.ObjectPicks.Records.empty());
+    DB.ObjectPicks.PickNode(Cam, true);      /* toggled picks take geometry only */
+    EXPECT_TRUE(DB.ObjectPicks.Records.empty());
+    DB.SubElementPicks.PickNode(Cam, false); /* sub-elements only of geometry */
+    EXPECT_TRUE(DB.SubElementPicks.Records.empty());
+    DB.ObjectPicks.PickNode(Cam, false);     /* a plain object pick takes it */
+    EXPECT_EQ(DB.ObjectPicks.Records.size(), 1u);
+}
+
+TEST(GridSnap, RoundsToTheNearestStep)
+{
+    struct {
+        double v, Step, Expect;
+    } Cases[] = {{1.2, 0.5, 1.0}, {-0.3, 0.5, -0.5}, {0.26, 0.5, 0.5}, {-1.24, 0.5, -1.0}, {7.0, 2.0, 8.0}};
+    for (auto &C : Cases)
+        EXPECT_DOUBLE_EQ(VrnDspRoundToStep(C.v, C.Step), C.Expect) << C.v;
+}
+
+TEST_F(SelectionTest, CameraMatrixMapsTheModelAlongTheLineOfSight)
+{
+    VrnDspDbObjectCameraClass Cam(nullptr, false, true);
+    VrnDspCameraPropsStruct R;
+    R.Eye[0] = 1;
+    R.Eye[1] = 2;
+    R.Eye[2] = 3;
+    R.LookAt[0] = 1;
+    R.LookAt[1] = 2;
+    R.LookAt[2] = -7; /* looking down -z */
+    R.Up[0] = 0;
+    R.Up[1] = 1;
+    R.Up[2] = 0;
+    R.Size = 2.0;
+    R.Displacement = 0.0;
+    Cam.SetProps(R, false);
+    /* The model's z axis maps onto the unit line of sight times Size. */
+    for (int i = 0; i < 3; i++) {
+        EXPECT_NEAR(Cam.Matrix[3][i], R.Eye[i], 1e-12);
+        EXPECT_NEAR(Cam.Matrix[2][i], i == 2 ? -2.0 : 0.0, 1e-12);
+    }
+    /* Up parallel to the line of sight: the unit matrix. */
+    R.Up[1] = 0;
+    R.Up[2] = 1;
+    Cam.SetProps(R, false);
+    for (int i = 0; i < 4; i++)
+        for (int j = 0; j < 4; j++)
+            EXPECT_DOUBLE_EQ(Cam.Matrix[i][j], i == j ? 1.0 : 0.0);
+}
+
+TEST_F(SelectionTest, CameraTransformsMoveTheEyeOrTurnAboutIt)
+{
+    VrnDspDbObjectCameraClass Cam(nullptr, false, true);
+    VrnDspCameraPropsStruct Before = Cam.Props;
+    VrnVecType Z = {0, 0, 1}, Move = {1, -2, 0.5};
+    VrnPtType Origin = {0, 0, 0};
+    Cam.ApplyTransform(VRN_DSP_TRANSFORM_ROTATE, Z, Origin, 0.000001);
+    EXPECT_EQ(std::memcmp(Cam.Props.LookAt, Before.LookAt, sizeof(Before.LookAt)), 0);
+    Cam.ApplyTransform(VRN_DSP_TRANSFORM_TRANSLATE, Move, Origin, 1.0);
+    EXPECT_DOUBLE_EQ(Cam.Props.Eye[0], 2.0);
+    EXPECT_DOUBLE_EQ(Cam.Props.Eye[1], -1.0);
+    EXPECT_DOUBLE_EQ(Cam.Props.Eye[2], 1.5);
+    EXPECT_DOUBLE_EQ(Cam.Props.LookAt[0], 0.0);
+    /* A turn about the eye keeps the look-at distance. */
+    auto Dist = [&] {
+        double s = 0;
+        for (int i = 0; i < 3; i++)
+            s += (Cam.Props.LookAt[i] - Cam.Props.Eye[i]) * (Cam.Props.LookAt[i] - Cam.Props.Eye[i]);
+        return std::sqrt(s);
+    };
+    double D0 = Dist();
+    Cam.ApplyTransform(VRN_DSP_TRANSFORM_ROTATE, Z, Origin, 40.0);
+    EXPECT_NEAR(Dist(), D0, 1e-9);
+    EXPECT_NEAR(Cam.Props.LookAt[2], 0.0, 1e-12);
+    EXPECT_GT(std::fabs(Cam.Props.LookAt[0]) + std::fabs(Cam.Props.LookAt[1]), 1e-3);
+}
+
+TEST_F(SelectionTest, LightRecordSavesDividedByWAndDefaultColoursWriteNothing)
+{
+    VrnDspDbObjectLightClass Light(nullptr, false, true);
+    VrnDspLightPropsStruct R(0);
+    R.Position[0] = 2;
+    R.Position[1] = 2;
+    R.Position[2] = 6;
+    R.Position[3] = 2;
+    R.Ambient = {0, 0, 0, 255, 1};
+    Light.SetProps(R, false);
+    IPObjectStruct *P = Light.MakeSavedObject();
+    EXPECT_DOUBLE_EQ(P->U.Pt[0], 1.0);
+    EXPECT_DOUBLE_EQ(P->U.Pt[2], 3.0);
+    EXPECT_STREQ(AttrIDGetObjectStrAttrib(P, VRN_DSP_ATTR_LIGHT_TYPE), "POINT_POS");
+    EXPECT_EQ(AttrIDGetObjectStrAttrib(P, VRN_DSP_ATTR_LIGHT_AMBIENT), nullptr);
+    EXPECT_EQ(AttrIDGetObjectStrAttrib(P, VRN_DSP_ATTR_LIGHT_SPECULAR), nullptr);
+    VrnDspDbObjectLightClass Back(nullptr, false, true);
+    ASSERT_TRUE(Back.ParseFromObject(P));
+    EXPECT_DOUBLE_EQ(Back.Props.Position[3], 1.0);
+    EXPECT_EQ(Back.Props.Ambient.R, 25);
+    EXPECT_EQ(Back.Props.Specular.G, 255);
+    IPFreeObject(P);
+    /* Rotation leaves a light alone; reset keeps w. */
+    VrnVecType Z = {0, 0, 1};
+    VrnPtType O = {0, 0, 0};
+    Back.ApplyTransform(VRN_DSP_TRANSFORM_ROTATE, Z, O, 90);
+    EXPECT_DOUBLE_EQ(Back.Props.Position[0], 1.0);
+    Back.ResetMatrix();
+    EXPECT_DOUBLE_EQ(Back.Props.Position[0], 0.0);
+    EXPECT_DOUBLE_EQ(Back.Props.Position[3], 1.0);
+}
+
+TEST(CameraLightRecords, DefaultsAndZeroedPadding)
+{
+    VrnDspCameraPropsStruct C;
+    const unsigned char *b = reinterpret_cast<const unsigned char *>(&C);
+    for (int i = 1; i < 8; i++)
+        EXPECT_EQ(b[i], 0);
+    EXPECT_EQ(b[0], 1);
+    EXPECT_DOUBLE_EQ(C.Near, -10.0);
+    EXPECT_DOUBLE_EQ(C.Displacement, -2.0);
+    VrnDspLightPropsStruct L1(1), L0(7);
+    EXPECT_DOUBLE_EQ(L1.Position[2], -3.0);
+    EXPECT_DOUBLE_EQ(L0.Position[2], 3.0);
+    EXPECT_EQ(L0.Ambient.R, 25);
+    EXPECT_EQ(L0.Diffuse.Flag, 1);
+}

@@ -1,0 +1,133 @@
+/* OBJ writer with a material file for object colours and transparency. */
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "vorn/attribut.h"
+#include "vorn/ip_convert.h"
+#include "vorn/ip_obj.h"
+#include "vorn/ip_xfmt.h"
+#include "vorn/vrn_base.h"
+#include "xfmt/xfmt_internal.h"
+
+namespace {
+
+class Writer {
+  public:
+    Writer(FILE *f, bool Unique) : F(f), Unique(Unique) {}
+    void Object(const IPObjectStruct *O, const std::string &MtlName);
+    int NumElements = 0;
+
+  private:
+    FILE *F;
+    bool Unique;
+    long NumV = 0, NumT = 0, NumN = 0;
+    int Anon = 0;
+    bool MtlOn = false;
+    std::map<std::array<double, 3>, long> Seen;
+
+    long Position(const double *c)
+    {
+        if (Unique) {
+            auto [It, New] = Seen.emplace(std::array<double, 3>{c[0], c[1], c[2]}, NumV + 1);
+            if (!New)
+                return It->second;
+        }
+        std::fprintf(F, "v %.17g %.17g %.17g\n", c[0], c[1], c[2]);
+        return ++NumV;
+    }
+};
+
+void Writer::Object(const IPObjectStruct *O, const std::string &MtlName)
+{
+    std::string Name = O->ObjName && *O->ObjName ? xfmt::OneLine(O->ObjName) : "vorn_" + std::to_string(++Anon);
+    std::fprintf(F, "g %s\n", Name.c_str());
+    /* A material lasts until the next "usemtl": end it for uncoloured objects. */
+    if (!MtlName.empty() || MtlOn)
+        std::fprintf(F, "usemtl %s\n", MtlName.empty() ? "none" : MtlName.c_str());
+    MtlOn = !MtlName.empty();
+    const char *Key = IP_IS_POLYLINE_OBJ(O) ? "l" : IP_IS_POINTLIST_OBJ(O) ? "p" : "f";
+    bool Faces = *Key == 'f';
+    for (const IPPolygonStruct *Pl = O->U.Pl; Pl != nullptr; Pl = Pl->Pnext) {
+        std::string Line = Key;
+        const IPVertexStruct *V = Pl->PVertex;
+        if (V == nullptr)
+            continue;
+        do {
+            long v = Position(V->Coord);
+            const float *UV = Faces || *Key == 'l' ? AttrIDGetUVAttrib(V->Attr, IP_ATTR_ID_UV) : nullptr;
+            bool N = Faces && (V->Tags & IP_VRTX_NORMAL_TAG);
+            Line.append(" ").append(std::to_string(v));
+            if (UV != nullptr) {
+                std::fprintf(F, "vt %.9g %.9g\n", UV[0], UV[1]);
+                Line.append("/").append(std::to_string(++NumT));
+            }
+            if (N) {
+                std::fprintf(F, "vn %.17g %.17g %.17g\n", V->Normal[0], V->Normal[1], V->Normal[2]);
+                Line.append(UV ? "/" : "//").append(std::to_string(++NumN));
+            }
+            V = V->Pnext;
+        } while (V != nullptr && V != Pl->PVertex);
+        std::fprintf(F, "%s\n", Line.c_str());
+        NumElements++;
+    }
+}
+
+} // namespace
+
+int IPOBJSaveFile(const IPObjectStruct *PObj, const char *FileName, int Messages, int UniqueVertices)
+{
+    if (FileName == nullptr) {
+        VornFatalError("No file name given.\n");
+        return 0;
+    }
+    FILE *f = std::fopen(FileName, "w");
+    if (f == nullptr) {
+        VornFatalErrorPrintf("Cannot open file \"%s\" for writing.\n", FileName);
+        return 0;
+    }
+    std::string MtlPath = xfmt::PathStem(FileName) + ".mtl";
+    std::string MtlText;
+    std::fprintf(f, "# vorn OBJ\n");
+    Writer W(f, UniqueVertices != 0);
+    int NumMtl = 0;
+    xfmt::ForEachPolyObject(PObj, [&](const IPObjectStruct *O) {
+        int r, g, b;
+        bool HasRGB = AttrIDGetObjectRGBColor(O, &r, &g, &b);
+        double Transp = AttrGetObjectRealAttrib(O, "transp");
+        bool HasTransp = !VORN_ATTR_IS_BAD_REAL(Transp);
+        std::string Mtl;
+        if (HasRGB || HasTransp) {
+            Mtl = "vorn_mtl_" + std::to_string(++NumMtl);
+            char Buf[200];
+            std::snprintf(Buf, sizeof(Buf), "newmtl %s\nKd %.6g %.6g %.6g\nd %.17g\n", Mtl.c_str(),
+                          HasRGB ? r / 255.0 : 1.0, HasRGB ? g / 255.0 : 1.0, HasRGB ? b / 255.0 : 1.0,
+                          HasTransp ? 1 - Transp : 1.0);
+            MtlText += Buf;
+        }
+        W.Object(O, Mtl);
+    });
+    bool Ok = std::fclose(f) == 0;
+    if (Ok && !MtlText.empty()) {
+        /* The reference must precede the first "usemtl": rewrite the head. */
+        std::string Data;
+        Ok = xfmt::ReadWholeFile(FileName, Data);
+        size_t Slash = MtlPath.find_last_of('/');
+        Data = "mtllib " + (Slash == std::string::npos ? MtlPath : MtlPath.substr(Slash + 1)) + "\n" + Data;
+        FILE *g = Ok ? std::fopen(FileName, "w") : nullptr;
+        FILE *m = Ok ? std::fopen(MtlPath.c_str(), "w") : nullptr;
+        Ok = g && m && std::fwrite(Data.data(), 1, Data.size(), g) == Data.size() &&
+             std::fwrite(MtlText.data(), 1, MtlText.size(), m) == MtlText.size();
+        if (g)
+            Ok = std::fclose(g) == 0 && Ok;
+        if (m)
+            Ok = std::fclose(m) == 0 && Ok;
+    }
+    if (!Ok)
+        VornFatalErrorPrintf("Cannot write file \"%s\".\n", FileName);
+    else if (Messages)
+        VornInformationMsgPrintf("Saved %d elements to \"%s\".\n", W.NumElements, FileName);
+    return Ok;
+}
