@@ -2,6 +2,8 @@
 #include "VrnGuiApp.h"
 
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include <wx/bitmap.h>
@@ -130,6 +132,20 @@ void VrnGuiAppClass::CheckDataDirectories()
     }
 }
 
+/* Until script input windows exist, option Q hands the file's text to the */
+/* built-in interpreter directly, as its window would.                     */
+void VrnGuiAppClass::RunScriptFile(const std::string &Path)
+{
+    std::ifstream In(Path, std::ios::binary);
+    if (!In) {
+        TarvexLogErrPrintf("Failed to load script file \"%s\".\n", Path.c_str());
+        return;
+    }
+    std::stringstream Text;
+    Text << In.rdbuf();
+    TarvexInterpExecuteText(Text.str().c_str(), 1);
+}
+
 void VrnGuiAppClass::LoadCommandLineFiles(const std::vector<std::string> &Args)
 {
     static const char *const GeomExts[] = {
@@ -143,6 +159,8 @@ void VrnGuiAppClass::LoadCommandLineFiles(const std::vector<std::string> &Args)
             Geom = Geom || Contains(A, Ext);
         if (Geom)
             VrnDspStageLoadGeometryFile(A);
+        else if (Contains(A, ".vrn") && Config.RunScriptFiles)
+            RunScriptFile(A);
         else if (Contains(A, ".vrn") || Contains(A, ".py"))
             TarvexLogErrPrintf("Failed to load script file \"%s\".\n", A.c_str());
     }

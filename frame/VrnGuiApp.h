@@ -39,6 +39,7 @@ private:
     bool Initialised = false;
 
     void CheckDataDirectories();
+    void RunScriptFile(const std::string &Path);
     void LoadCommandLineFiles(const std::vector<std::string> &Args);
     void ShowSplash();
 };

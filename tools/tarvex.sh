@@ -18,7 +18,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 # Independent readers that the tests use to check the files we write.
-TEST_PACKAGES=()
+TEST_PACKAGES=(admesh assimp-utils ghostscript)
 
 install_missing() {
   local missing=()

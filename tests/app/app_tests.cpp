@@ -210,3 +210,21 @@ TEST_F(AppTest, GeometryFilesOnTheCommandLineEnterTheActiveScene)
     EXPECT_EQ(R.Err.find("Read geometry file"), std::string::npos) << R.Err;
     EXPECT_NE(R.Err.find("Cannot open file at path \"" + Missing + "\".\n"), std::string::npos) << R.Err;
 }
+
+TEST_F(AppTest, ScriptFilesRunWithOptionQAfterTheStartFile)
+{
+    std::string Cfg = WriteConfig("");
+    std::string Script = Dir + "/run.vrn";
+    std::ofstream(Script) << "a = 1; b = a + 1;\nprintf(\"b=%d\\\\n\", list(b));\nc = undefinedfunc(1);\n";
+    RunResult R = Run({ Cfg, "-m", "-Q", Script, "-t" });
+    EXPECT_EQ(R.ExitCode, 0) << R.Err;
+    EXPECT_NE(R.Err.find("Vorn> a = 1;"), std::string::npos) << R.Err;
+    EXPECT_NE(R.Err.find("b=2"), std::string::npos) << R.Err;
+    EXPECT_NE(R.Err.find("Parsing Error: "), std::string::npos) << R.Err;
+    EXPECT_LT(R.Err.find("Tarvexinit"), R.Err.find("Vorn> a = 1;")) << R.Err;
+
+    /* Without Q the script is not run. */
+    R = Run({ Cfg, "-m", Script, "-t" });
+    EXPECT_EQ(R.ExitCode, 0) << R.Err;
+    EXPECT_EQ(R.Err.find("b=2"), std::string::npos) << R.Err;
+}
