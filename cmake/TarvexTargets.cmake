@@ -26,6 +26,11 @@ function(tarvex_add_gtest name)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 600)
   endif()
+  if(T_DISPLAY)
+    # Without a window manager, windows of tests running side by side on the
+    # one X server overlap and spoil each other's pixels.
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK x_display)
+  endif()
   set_tests_properties(${name} PROPERTIES
     LABELS "${labels}"
     TIMEOUT ${T_TIMEOUT}

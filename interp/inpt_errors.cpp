@@ -4,6 +4,7 @@
 #include <string>
 
 #include "inpt_prsr.h"
+#include "vorn/misc_lib.h"
 #include "VrnDspBsLog.h"
 
 namespace {
@@ -14,19 +15,6 @@ std::string GlblErrDetail;
 std::string GlblLogFileName;
 FILE *GlblLogFile = nullptr;
 bool GlblLogActive = false;
-
-std::string FormatV(const char *Fmt, va_list Args)
-{
-    va_list Copy;
-    va_copy(Copy, Args);
-    int n = std::vsnprintf(nullptr, 0, Fmt, Copy);
-    va_end(Copy);
-    if (n < 0)
-        return Fmt;
-    std::string s(static_cast<std::size_t>(n), '\0');
-    std::vsnprintf(s.data(), s.size() + 1, Fmt, Args);
-    return s;
-}
 
 const char *ParseMessage(int Code)
 {
@@ -190,7 +178,7 @@ void VornNonFatalError(const char *Fmt, ...)
 {
     va_list Args;
     va_start(Args, Fmt);
-    std::string Msg = FormatV(Fmt, Args);
+    std::string Msg = VornFormatV(Fmt, Args);
     va_end(Args);
     VornNonFatalErrorStr(Msg.c_str());
 }
@@ -213,7 +201,7 @@ void TarvexInterpPrintf(const char *Fmt, ...)
 {
     va_list Args;
     va_start(Args, Fmt);
-    std::string Msg = FormatV(Fmt, Args);
+    std::string Msg = VornFormatV(Fmt, Args);
     va_end(Args);
     TarvexInterpPutStr(Msg.c_str());
 }

@@ -112,9 +112,8 @@ VrnDspDbObjectClass *VrnDBClass::DeleteObject(VrnDspDbObjectClass *Node, bool Re
         Node->DeletePending = 0;
         Result = Node;
     }
-    VrnDspSceneHostClass *Host = VrnDspGetSceneHost();
-    if (Redraw && Host->MainWindowExists() && !Host->IsFrozen())
-        Host->RefreshPanelsAndViews();
+    if (Redraw)
+        VrnDspRefreshSceneIfLive();
     return Result;
 }
 

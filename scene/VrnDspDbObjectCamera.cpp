@@ -42,6 +42,29 @@ int VrnDspInvisibleNow(const VrnDspDbObjectClass *Node)
     return Node->CurrentProps.Visible.GetValue() ? 0 : 1;
 }
 
+void VrnDspTakeSavedVisibilityAndName(VrnDspDbObjectClass *Node, const IPObjectStruct *PObj)
+{
+    int Inv = AttrIDGetObjectIntAttrib(PObj, VRN_DSP_ATTR_INVISIBLE);
+    if (Inv == 0 || Inv == 1)
+        Node->SetVisible(Inv == 0 ? 1 : 0, false);
+    if (Node->Obj != nullptr && PObj->ObjName != nullptr)
+        VrnDspGetSceneHost()->SetObjName(Node->Obj, PObj->ObjName);
+}
+
+void VrnDspSaveModelNode(VrnDspDbObjectClass *Node, FILE *f, int Indent, int Mode,
+                         const std::function<IPObjectStruct *()> &MakeSaved)
+{
+    Node->LastSaveMode = Mode;
+    if (Node->IsFolder) {
+        for (int i = 0; i < Node->NumChildren(); i++)
+            Node->Child(i)->Save(f, Indent, Mode);
+        return;
+    }
+    IPObjectStruct *P = MakeSaved();
+    IPPutObjectToFile2(f, P, Indent);
+    IPFreeObject(P);
+}
+
 void VrnDspCollectModelLeaves(VrnDspDbObjectClass *Node, std::vector<VrnDspDbObjectClass *> &Leaves)
 {
     if (Node->NumChildren() == 0 && Node->Obj != nullptr && !IP_IS_OLST_OBJ(Node->Obj))
@@ -96,9 +119,8 @@ void VrnDspDbObjectCameraClass::SetProps(const VrnDspCameraPropsStruct &Rec, boo
     Props = Rec;
     VrnDspMirrorVisible(this, Props.Visible);
     UpdateViewMatrix();
-    VrnDspSceneHostClass *Host = VrnDspGetSceneHost();
-    if (Refresh && Host->MainWindowExists() && !Host->IsFrozen())
-        Host->RefreshPanelsAndViews();
+    if (Refresh)
+        VrnDspRefreshSceneIfLive();
 }
 
 void VrnDspDbObjectCameraClass::CommitParams()
@@ -139,11 +161,7 @@ bool VrnDspDbObjectCameraClass::ParseFromObject(const IPObjectStruct *PObj)
     if (p == 0 || p == 1)
         Rec.Perspective = p;
     SetProps(Rec, true);
-    int Inv = AttrIDGetObjectIntAttrib(PObj, VRN_DSP_ATTR_INVISIBLE);
-    if (Inv == 0 || Inv == 1)
-        SetVisible(Inv == 0 ? 1 : 0, false);
-    if (Obj != nullptr && PObj->ObjName != nullptr)
-        VrnDspGetSceneHost()->SetObjName(Obj, PObj->ObjName);
+    VrnDspTakeSavedVisibilityAndName(this, PObj);
     return true;
 }
 
@@ -201,15 +219,7 @@ IPObjectStruct *VrnDspDbObjectCameraClass::MakeSavedObject() const
 
 void VrnDspDbObjectCameraClass::Save(FILE *f, int Indent, int Mode)
 {
-    LastSaveMode = Mode;
-    if (IsFolder) {
-        for (int i = 0; i < NumChildren(); i++)
-            Child(i)->Save(f, Indent, Mode);
-        return;
-    }
-    IPObjectStruct *P = MakeSavedObject();
-    IPPutObjectToFile2(f, P, Indent);
-    IPFreeObject(P);
+    VrnDspSaveModelNode(this, f, Indent, Mode, [this] { return MakeSavedObject(); });
 }
 
 void VrnDspDbObjectCameraClass::Print(int Indent, bool PrintMatrix)

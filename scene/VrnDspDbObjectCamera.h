@@ -8,6 +8,9 @@
 #ifndef VRN_DSP_DB_OBJECT_CAMERA_H
 #define VRN_DSP_DB_OBJECT_CAMERA_H
 
+#include <cstdio>
+#include <functional>
+
 #include "VrnDspCameraLightProps.h"
 #include "VrnDspAttrIds.h"
 #include "VrnDspDbObject.h"
@@ -66,5 +69,11 @@ void VrnDspMirrorVisible(VrnDspDbObjectClass *Node, unsigned char Visible);
 int VrnDspInvisibleNow(const VrnDspDbObjectClass *Node);
 /* Attaches the display model as Node's object with display children. */
 void VrnDspAttachDisplayModel(VrnDspDbObjectClass *Node, IPObjectStruct *Model);
+/* The saved invisible flag (0/1 only) and object name applied to Node. */
+void VrnDspTakeSavedVisibilityAndName(VrnDspDbObjectClass *Node, const IPObjectStruct *PObj);
+/* A folder saves its children; any other node writes the object MakeSaved */
+/* returns and frees it. */
+void VrnDspSaveModelNode(VrnDspDbObjectClass *Node, FILE *f, int Indent, int Mode,
+                         const std::function<IPObjectStruct *()> &MakeSaved);
 
 #endif /* VRN_DSP_DB_OBJECT_CAMERA_H */

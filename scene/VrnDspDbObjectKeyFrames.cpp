@@ -45,9 +45,7 @@ void VrnDspDbObjectClass::SetKeyFrames(VrnDspDbObjectClass *Node, VrnDspKeyFrame
     if (Anim == nullptr) {
         AttrIDFreeObjectAttribute(Node->Obj, VRN_DSP_ATTR_ANIM_KEY_FRAMES);
         AttrIDFreeObjectAttribute(Node->Obj, VRN_DSP_ATTR_ANIM_CURVES);
-        VrnDspSceneHostClass *Host = VrnDspGetSceneHost();
-        if (Host->MainWindowExists() && !Host->IsFrozen())
-            Host->RefreshPanelsAndViews();
+        VrnDspRefreshSceneIfLive();
         return;
     }
     Node->KeyFrames = Anim->KeyFrames;

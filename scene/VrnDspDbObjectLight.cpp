@@ -69,9 +69,8 @@ void VrnDspDbObjectLightClass::SetProps(const VrnDspLightPropsStruct &Rec, bool 
     Props = Rec;
     VrnDspMirrorVisible(this, Props.Visible);
     UpdateMatrix();
-    VrnDspSceneHostClass *Host = VrnDspGetSceneHost();
-    if (Refresh && Host->MainWindowExists() && !Host->IsFrozen())
-        Host->RefreshPanelsAndViews();
+    if (Refresh)
+        VrnDspRefreshSceneIfLive();
 }
 
 void VrnDspDbObjectLightClass::CommitParams()
@@ -101,11 +100,7 @@ bool VrnDspDbObjectLightClass::ParseFromObject(const IPObjectStruct *PObj)
     ParseColour(AttrIDGetObjectStrAttrib(PObj, VRN_DSP_ATTR_LIGHT_AMBIENT), Rec.Ambient);
     ParseColour(AttrIDGetObjectStrAttrib(PObj, VRN_DSP_ATTR_LIGHT_SPECULAR), Rec.Specular);
     SetProps(Rec, true);
-    int Inv = AttrIDGetObjectIntAttrib(PObj, VRN_DSP_ATTR_INVISIBLE);
-    if (Inv == 0 || Inv == 1)
-        SetVisible(Inv == 0 ? 1 : 0, false);
-    if (Obj != nullptr && PObj->ObjName != nullptr)
-        VrnDspGetSceneHost()->SetObjName(Obj, PObj->ObjName);
+    VrnDspTakeSavedVisibilityAndName(this, PObj);
     return true;
 }
 
@@ -152,15 +147,7 @@ IPObjectStruct *VrnDspDbObjectLightClass::MakeSavedObject() const
 
 void VrnDspDbObjectLightClass::Save(FILE *f, int Indent, int Mode)
 {
-    LastSaveMode = Mode;
-    if (IsFolder) {
-        for (int i = 0; i < NumChildren(); i++)
-            Child(i)->Save(f, Indent, Mode);
-        return;
-    }
-    IPObjectStruct *P = MakeSavedObject();
-    IPPutObjectToFile2(f, P, Indent);
-    IPFreeObject(P);
+    VrnDspSaveModelNode(this, f, Indent, Mode, [this] { return MakeSavedObject(); });
 }
 
 void VrnDspDbObjectLightClass::Print(int Indent, bool PrintMatrix)

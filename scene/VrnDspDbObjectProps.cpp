@@ -442,8 +442,8 @@ int VrnDspDbObjectClass::SetVisible(int Value, bool Redraw)
     if (Kind == VRN_DSP_KIND_AXES)
         Host->SetAxesVisible(Value == 1);
     SyncInvisibleAttribute(Obj, true);
-    if (Redraw && Host->MainWindowExists() && !Host->IsFrozen())
-        Host->RefreshPanelsAndViews();
+    if (Redraw)
+        VrnDspRefreshSceneIfLive();
     return Old;
 }
 

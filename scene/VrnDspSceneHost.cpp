@@ -34,6 +34,13 @@ VrnDspSceneHostClass *VrnDspGetSceneHost()
     return CurrentHost != nullptr ? CurrentHost : &DefaultHost;
 }
 
+void VrnDspRefreshSceneIfLive()
+{
+    VrnDspSceneHostClass *Host = VrnDspGetSceneHost();
+    if (Host->MainWindowExists() && !Host->IsFrozen())
+        Host->RefreshPanelsAndViews();
+}
+
 VrnDspSceneHostClass *VrnDspSetSceneHost(VrnDspSceneHostClass *Host)
 {
     VrnDspSceneHostClass *Old = CurrentHost;

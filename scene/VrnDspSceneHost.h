@@ -101,5 +101,8 @@ public:
 VrnDspSceneHostClass *VrnDspGetSceneHost();
 /* Installs a host (NULL restores the defaults); returns the previous one. */
 VrnDspSceneHostClass *VrnDspSetSceneHost(VrnDspSceneHostClass *Host);
+/* The current host's refresh step, run only while its main window is live */
+/* and not frozen. */
+void VrnDspRefreshSceneIfLive();
 
 #endif /* VRN_DSP_SCENE_HOST_H */

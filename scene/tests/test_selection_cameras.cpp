@@ -219,3 +219,60 @@ TEST(CameraLightRecords, DefaultsAndZeroedPadding)
     EXPECT_EQ(L0.Ambient.R, 25);
     EXPECT_EQ(L0.Diffuse.Flag, 1);
 }
+
+namespace {
+/* Counts refresh steps; the window state is set by the test. */
+class RefreshCountHost : public VrnDspSceneHostClass {
+public:
+    bool Live = false, Frozen = false;
+    int Refreshes = 0;
+    bool MainWindowExists() override { return Live; }
+    bool IsFrozen() override { return Frozen; }
+    void RefreshPanelsAndViews() override { Refreshes++; }
+};
+}
+
+TEST(CameraLightRecords, PropsRefreshOnlyALiveUnfrozenWindowOnRequest)
+{
+    RefreshCountHost Host;
+    VrnDspSceneHostClass *Old = VrnDspSetSceneHost(&Host);
+    VrnDspDbObjectCameraClass Cam(nullptr, false, true);
+    VrnDspDbObjectLightClass Light(nullptr, false, true);
+    struct { bool Live, Frozen, Request; int Expect; } Cases[] = {
+        {false, false, true, 0}, {true, true, true, 0}, {true, false, false, 0}, {true, false, true, 1},
+    };
+    for (const auto &c : Cases) {
+        Host.Live = c.Live;
+        Host.Frozen = c.Frozen;
+        Host.Refreshes = 0;
+        Cam.SetProps(Cam.Props, c.Request);
+        EXPECT_EQ(Host.Refreshes, c.Expect);
+        Light.SetProps(Light.Props, c.Request);
+        EXPECT_EQ(Host.Refreshes, 2 * c.Expect);
+    }
+    VrnDspSetSceneHost(Old);
+}
+
+TEST_F(SelectionTest, SavedInvisibleFlagIsTakenAndSaveWritesTheRecord)
+{
+    VrnDspDbObjectCameraClass Back(nullptr, false, true);
+    for (int Inv : {7, 1}) { /* Out of range first: ignored. */
+        IPObjectStruct *P = IPGenPtObject("cam", 1, 2, 3, nullptr);
+        AttrIDSetObjectStrAttrib(P, VRN_DSP_ATTR_CAMERA, "");
+        AttrIDSetObjectIntAttrib(P, VRN_DSP_ATTR_INVISIBLE, Inv);
+        ASSERT_TRUE(Back.ParseFromObject(P));
+        EXPECT_EQ(Back.CurrentProps.Visible.GetValue(), Inv != 1);
+        IPFreeObject(P);
+    }
+
+    FILE *f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    Back.Save(f, 0, 3);
+    EXPECT_EQ(Back.LastSaveMode, 3);
+    long Len = std::ftell(f);
+    std::rewind(f);
+    std::string Text(static_cast<std::size_t>(Len > 0 ? Len : 0), '\0');
+    EXPECT_EQ(std::fread(Text.data(), 1, Text.size(), f), Text.size());
+    std::fclose(f);
+    EXPECT_NE(Text.find("[POINT 1 2 3]"), std::string::npos) << Text;
+}

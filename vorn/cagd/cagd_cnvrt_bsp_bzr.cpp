@@ -33,6 +33,24 @@ CagdCrvStruct *FullMultCrv(const CagdCrvStruct *Crv)
 
 } // namespace
 
+std::vector<CagdRType> vrn_cagd::KnotBreaks(const CagdRType *KV, int Length, int Order)
+{
+    std::vector<CagdRType> B;
+    for (int i = Order - 1; i <= Length; i++)
+        if (B.empty() || KV[i] != B.back())
+            B.push_back(KV[i]);
+    return B;
+}
+
+CagdCrvStruct *vrn_cagd::BzrPiecesOf(const CagdCrvStruct *Crv, std::vector<CagdRType> &Breaks)
+{
+    CagdCrvStruct *Open = AsOpenBsp(Crv);
+    CagdCrvStruct *Pieces = Open ? CagdCnvrtBsp2BzrCrv(Open) : nullptr;
+    Breaks = Open != nullptr ? KnotBreaks(Open->KnotVector, Open->Length, Open->Order) : std::vector<CagdRType>();
+    CagdCrvFree(Open);
+    return Pieces;
+}
+
 CagdCrvStruct *CagdCnvrtBsp2BzrCrv(const CagdCrvStruct *Crv)
 {
     if (!CheckCrvKV(Crv))
@@ -74,15 +92,8 @@ CagdSrfStruct *CagdCnvrtBsp2BzrSrf(const CagdSrfStruct *Srf)
     CagdSrfStruct *Open = CagdCnvrtBsp2OpenSrf(Srf);
     if (Open == nullptr)
         return nullptr;
-    auto Breaks = [](const CagdRType *KV, int Length, int Order) {
-        std::vector<CagdRType> B;
-        for (int i = Order - 1; i <= Length; i++)
-            if (B.empty() || KV[i] != B.back())
-                B.push_back(KV[i]);
-        return B;
-    };
-    const std::vector<CagdRType> UB = Breaks(Open->UKnotVector, Open->ULength, Open->UOrder);
-    const std::vector<CagdRType> VB = Breaks(Open->VKnotVector, Open->VLength, Open->VOrder);
+    const std::vector<CagdRType> UB = KnotBreaks(Open->UKnotVector, Open->ULength, Open->UOrder);
+    const std::vector<CagdRType> VB = KnotBreaks(Open->VKnotVector, Open->VLength, Open->VOrder);
     CagdSrfStruct *Head = nullptr, *Tail = nullptr;
     bool Ok = true;
     for (size_t j = 0; j + 1 < VB.size() && Ok; j++) {

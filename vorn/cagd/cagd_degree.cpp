@@ -167,14 +167,8 @@ CagdCrvStruct *CagdCrvDegreeReduce(const CagdCrvStruct *Crv)
     /* B-spline: reduce every Bezier piece and join them C0 again. */
     CagdRType TMin, TMax;
     CagdCrvDomain(Crv, &TMin, &TMax);
-    CagdCrvStruct *Open = AsOpenBsp(Crv);
-    CagdCrvStruct *Pieces = Open ? CagdCnvrtBsp2BzrCrv(Open) : nullptr;
     std::vector<CagdRType> Breaks;
-    if (Open != nullptr)
-        for (int i = Open->Order - 1; i <= Open->Length; i++)
-            if (Breaks.empty() || Open->KnotVector[i] != Breaks.back())
-                Breaks.push_back(Open->KnotVector[i]);
-    CagdCrvFree(Open);
+    CagdCrvStruct *Pieces = BzrPiecesOf(Crv, Breaks);
     if (Pieces == nullptr)
         return nullptr;
     const int k = Crv->Order - 1, NumP = CagdListLength(Pieces);

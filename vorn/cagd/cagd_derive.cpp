@@ -126,14 +126,8 @@ CagdCrvStruct *RationalDerive(const CagdCrvStruct *Crv)
     }
     if (Crv->GType == CAGD_CBEZIER_TYPE)
         return BzrRationalDerive(Crv, 1.0);
-    CagdCrvStruct *Open = AsOpenBsp(Crv);
-    CagdCrvStruct *Pieces = Open ? CagdCnvrtBsp2BzrCrv(Open) : nullptr;
     std::vector<CagdRType> Breaks;
-    if (Open != nullptr)
-        for (int i = Open->Order - 1; i <= Open->Length; i++)
-            if (Breaks.empty() || Open->KnotVector[i] != Breaks.back())
-                Breaks.push_back(Open->KnotVector[i]);
-    CagdCrvFree(Open);
+    CagdCrvStruct *Pieces = BzrPiecesOf(Crv, Breaks);
     if (Pieces == nullptr)
         return nullptr;
     /* Pieces joined at full multiplicity: exact wherever the curve is.     */

@@ -4,6 +4,8 @@
 #ifndef VORN_CAGD_CAGD_INTERNAL_H
 #define VORN_CAGD_CAGD_INTERNAL_H
 
+#include <vector>
+
 #include "vorn/bsp_lib.h"
 #include "vorn/cagd_lib.h"
 #include "vorn/lib_errors.h"
@@ -92,6 +94,13 @@ inline void SetCtlPt(CagdRType * const *Points, int Index, CagdPointType PType, 
     for (int c = FirstCoord(PType); c <= LastCoord(PType); c++)
         Points[c][Index] = R[c];
 }
+
+/* The distinct knot values of the domain KV[Order-1 .. Length], ascending: */
+/* the Bezier span breaks of an open B-spline of that order and length.   */
+std::vector<CagdRType> KnotBreaks(const CagdRType *KV, int Length, int Order);
+/* The Bezier pieces of a curve of any kind seen as an open B-spline, with */
+/* its span breaks in Breaks (one more than pieces); NULL on failure.      */
+CagdCrvStruct *BzrPiecesOf(const CagdCrvStruct *Crv, std::vector<CagdRType> &Breaks);
 
 /* Clamps t into [TMin, TMax]. False when t lies clearly outside. */
 bool ClampParam(CagdRType &t, CagdRType TMin, CagdRType TMax);

@@ -40,6 +40,29 @@ void EmptyToZero(CagdBBoxStruct *BBox)
             BBox->Min[i] = BBox->Max[i] = 0.0;
 }
 
+/* The box of a chain: the union of the boxes of its valid members, zero */
+/* when there is none.                                                    */
+template <typename T>
+void ListBBox(const T *List, bool (*Ok)(const T *, bool), void (*One)(const T *, CagdBBoxStruct *),
+              CagdBBoxStruct *BBox)
+{
+    CagdBBoxStruct B;
+    InitBBox(BBox);
+    bool Any = false;
+    for (const T *e = List; e != nullptr; e = e->Pnext) {
+        if (!Ok(e, true))
+            continue;
+        One(e, &B);
+        for (int c = 0; c < 3; c++) {
+            BBox->Min[c] = B.Min[c] < BBox->Min[c] ? B.Min[c] : BBox->Min[c];
+            BBox->Max[c] = B.Max[c] > BBox->Max[c] ? B.Max[c] : BBox->Max[c];
+        }
+        Any = true;
+    }
+    if (!Any)
+        EmptyToZero(BBox);
+}
+
 bool ArraysSame(const CagdRType *a, const CagdRType *b, int n, CagdRType Eps)
 {
     for (int i = 0; i < n; i++)
@@ -151,21 +174,7 @@ void CagdCrvBBox(const CagdCrvStruct *Crv, CagdBBoxStruct *BBox)
 
 void CagdCrvListBBox(const CagdCrvStruct *Crvs, CagdBBoxStruct *BBox)
 {
-    CagdBBoxStruct One;
-    InitBBox(BBox);
-    bool Any = false;
-    for (const CagdCrvStruct *Crv = Crvs; Crv != nullptr; Crv = Crv->Pnext) {
-        if (!CrvOk(Crv))
-            continue;
-        CagdCrvBBox(Crv, &One);
-        for (int c = 0; c < 3; c++) {
-            BBox->Min[c] = One.Min[c] < BBox->Min[c] ? One.Min[c] : BBox->Min[c];
-            BBox->Max[c] = One.Max[c] > BBox->Max[c] ? One.Max[c] : BBox->Max[c];
-        }
-        Any = true;
-    }
-    if (!Any)
-        EmptyToZero(BBox);
+    ListBBox(Crvs, CrvOk, CagdCrvBBox, BBox);
 }
 
 void CagdSrfBBox(const CagdSrfStruct *Srf, CagdBBoxStruct *BBox)
@@ -182,19 +191,5 @@ void CagdSrfBBox(const CagdSrfStruct *Srf, CagdBBoxStruct *BBox)
 
 void CagdSrfListBBox(const CagdSrfStruct *Srfs, CagdBBoxStruct *BBox)
 {
-    CagdBBoxStruct One;
-    InitBBox(BBox);
-    bool Any = false;
-    for (const CagdSrfStruct *Srf = Srfs; Srf != nullptr; Srf = Srf->Pnext) {
-        if (!SrfOk(Srf))
-            continue;
-        CagdSrfBBox(Srf, &One);
-        for (int c = 0; c < 3; c++) {
-            BBox->Min[c] = One.Min[c] < BBox->Min[c] ? One.Min[c] : BBox->Min[c];
-            BBox->Max[c] = One.Max[c] > BBox->Max[c] ? One.Max[c] : BBox->Max[c];
-        }
-        Any = true;
-    }
-    if (!Any)
-        EmptyToZero(BBox);
+    ListBBox(Srfs, SrfOk, CagdSrfBBox, BBox);
 }

@@ -95,15 +95,8 @@ CagdSrfStruct *RationalSrfDerive(const CagdSrfStruct *Srf, CagdSrfDirType Dir)
     CagdSrfFree(Bsp);
     if (Open == nullptr)
         return nullptr;
-    auto Breaks = [](const CagdRType *KV, int Length, int Order) {
-        std::vector<CagdRType> B;
-        for (int i = Order - 1; i <= Length; i++)
-            if (B.empty() || KV[i] != B.back())
-                B.push_back(KV[i]);
-        return B;
-    };
-    const std::vector<CagdRType> UB = Breaks(Open->UKnotVector, Open->ULength, Open->UOrder);
-    const std::vector<CagdRType> VB = Breaks(Open->VKnotVector, Open->VLength, Open->VOrder);
+    const std::vector<CagdRType> UB = KnotBreaks(Open->UKnotVector, Open->ULength, Open->UOrder);
+    const std::vector<CagdRType> VB = KnotBreaks(Open->VKnotVector, Open->VLength, Open->VOrder);
     CagdSrfStruct *Patches = CagdCnvrtBsp2BzrSrf(Open);
     CagdSrfFree(Open);
     const int NU = static_cast<int>(UB.size()) - 1, NV = static_cast<int>(VB.size()) - 1;

@@ -79,18 +79,7 @@ static IPObjectStruct *PolylineObj(IPPolygonStruct *Plls, const IPObjectStruct *
 
 static IPObjectStruct *PolylinesObj(CagdPolylineStruct *Plls, const IPObjectStruct *Like)
 {
-    IPPolygonStruct *Polys = NULL;
-    for (CagdPolylineStruct *P = Plls; P != NULL; P = P -> Pnext) {
-        IPVertexStruct *V = NULL;
-        for (int i = P -> Length; i-- > 0;) {
-            V = IPAllocVertex2(V);
-            for (int c = 0; c < 3; c++)
-                V -> Coord[c] = P -> Polyline[i].Pt[c];
-        }
-        Polys = IPAllocPolygon(0, V, Polys);
-    }
-    CagdPolylineFreeList(Plls);
-    return PolylineObj(IPReversePlList(Polys), Like);
+    return PolylineObj(vorn_tess::PolylinesToPolys(Plls), Like);
 }
 
 void IGDrawCurve(IPObjectStruct *PObj)

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "vorn/misc_lib.h"
 #include "vorn/vrn_base.h"
 
 namespace {
@@ -17,7 +18,9 @@ std::atomic<VornPrintFuncType> GlblInfoFunc{DefaultInfo};
 std::atomic<VornPrintFuncType> GlblWarningFunc{DefaultWarning};
 std::atomic<VornFatalErrorFuncType> GlblFatalFunc{DefaultFatal};
 
-std::string FormatV(const char *Fmt, va_list Args)
+} // namespace
+
+std::string VornFormatV(const char *Fmt, va_list Args)
 {
     va_list Copy;
     va_copy(Copy, Args);
@@ -29,8 +32,6 @@ std::string FormatV(const char *Fmt, va_list Args)
     std::vsnprintf(s.data(), s.size() + 1, Fmt, Args);
     return s;
 }
-
-} // namespace
 
 VornPrintFuncType VornSetInfoMsgFunc(VornPrintFuncType Func)
 {
@@ -55,7 +56,7 @@ void VornInformationMsgPrintf(const char *Fmt, ...)
 {
     va_list Args;
     va_start(Args, Fmt);
-    std::string s = FormatV(Fmt, Args);
+    std::string s = VornFormatV(Fmt, Args);
     va_end(Args);
     VornInformationMsg(s.c_str());
 }
@@ -64,7 +65,7 @@ void VornWarningMsgPrintf(const char *Fmt, ...)
 {
     va_list Args;
     va_start(Args, Fmt);
-    std::string s = FormatV(Fmt, Args);
+    std::string s = VornFormatV(Fmt, Args);
     va_end(Args);
     VornWarningMsg(s.c_str());
 }
@@ -73,7 +74,7 @@ void VornFatalErrorPrintf(const char *Fmt, ...)
 {
     va_list Args;
     va_start(Args, Fmt);
-    std::string s = FormatV(Fmt, Args);
+    std::string s = VornFormatV(Fmt, Args);
     va_end(Args);
     VornFatalError(s.c_str());
 }

@@ -6,9 +6,7 @@
 #include "vorn/ip_convert.h"
 #include "vorn/ip_obj.h"
 
-namespace {
-
-IPPolygonStruct *PolylinesToPolys(CagdPolylineStruct *Plls)
+IPPolygonStruct *vorn_tess::PolylinesToPolys(CagdPolylineStruct *Plls)
 {
     IPPolygonStruct *Polys = NULL;
     for (CagdPolylineStruct *P = Plls; P != NULL; P = P -> Pnext) {
@@ -23,6 +21,8 @@ IPPolygonStruct *PolylinesToPolys(CagdPolylineStruct *Plls)
     CagdPolylineFreeList(Plls);
     return IPReversePlList(Polys);
 }
+
+namespace {
 
 /* A poly object named and attributed like Src; NULL when Pl is empty. */
 IPObjectStruct *PolyObjLike(const IPObjectStruct *Src, IPPolygonStruct *Pl, bool Polylines)
@@ -58,7 +58,7 @@ IPObjectStruct *ConvertCrvs(const IPObjectStruct *PObj, const IPFFCStateStruct &
             Append(Head, Tail, PolyObjLike(PObj, IPCurve2Polylines(C, St.CrvApproxTolSamples,
                                                                    St.CrvApproxMethod), true));
         if (St.DrawFFMesh)
-            Append(Head, Tail, PolyObjLike(PObj, PolylinesToPolys(CagdCrv2CtrlPoly(C)), true));
+            Append(Head, Tail, PolyObjLike(PObj, vorn_tess::PolylinesToPolys(CagdCrv2CtrlPoly(C)), true));
         CagdCrvFree(Bzr);
     }
     return Head;
@@ -79,7 +79,7 @@ IPObjectStruct *ConvertSrfs(const IPObjectStruct *PObj, const IPFFCStateStruct &
                 Append(Head, Tail, PolyObjLike(PObj, vorn_tess::SrfToPolygons(S, St), false));
         }
         if (St.DrawFFMesh)
-            Append(Head, Tail, PolyObjLike(PObj, PolylinesToPolys(CagdSrf2CtrlMesh(S)), true));
+            Append(Head, Tail, PolyObjLike(PObj, vorn_tess::PolylinesToPolys(CagdSrf2CtrlMesh(S)), true));
         CagdSrfFree(Bzr);
     }
     return Head;

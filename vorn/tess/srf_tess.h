@@ -10,6 +10,10 @@ namespace vorn_tess {
 /* switches); NULL on bad input (reported).                                 */
 IPPolygonStruct *SrfToPolygons(const CagdSrfStruct *Srf, const IPFFCStateStruct &St);
 
+/* Polylines (consumed) as a polyline chain in the same order; NULL for   */
+/* none.                                                                    */
+IPPolygonStruct *PolylinesToPolys(CagdPolylineStruct *Plls);
+
 }  // namespace vorn_tess
 
 #endif

@@ -6,24 +6,14 @@
 
 #include "vorn/bsp_fit.h"
 #include "vorn/bsp_lib.h"
+#include "cagd/tests/cagd_test_util.h"
 #include "vorn/cagd_lib.h"
 #include "vorn/cagd_records.h"
 #include "vorn/lib_errors.h"
 
 namespace {
 
-std::vector<int> GlblCodes;
-void Hook(int Code) { GlblCodes.push_back(Code); }
-
-class CagdErrors {
-  public:
-    CagdErrors() : Old(CagdSetFatalErrorFunc(Hook)) { GlblCodes.clear(); }
-    ~CagdErrors() { CagdSetFatalErrorFunc(Old); }
-    size_t Count() const { return GlblCodes.size(); }
-
-  private:
-    VornLibFatalErrorFuncType Old;
-};
+using cagd_test::ErrorCounter;
 
 /* An E3 control-point chain; the caller frees it. */
 CagdCtlPtStruct *Chain(const std::vector<std::array<double, 3>> &Pts)
@@ -270,7 +260,7 @@ TEST(SurfaceInterpolation, GridIsInterpolatedAndPolynomialsReproduced)
 
 TEST(Fitting, BadInputIsRefused)
 {
-    CagdErrors Errs;
+    ErrorCounter Errs;
     CagdCtlPtStruct *One = Chain({ { 1, 2, 3 } }), *Three = Chain({ { 0, 0, 0 }, { 1, 0, 0 }, { 2, 1, 0 } });
     EXPECT_EQ(BspCrvInterpPts2(One, 3, 0, CAGD_CHORD_LEN_PARAM, false, false), nullptr);
     EXPECT_EQ(BspCrvInterpPts2(Three, 3, 5, CAGD_CHORD_LEN_PARAM, false, false), nullptr);
@@ -282,7 +272,7 @@ TEST(Fitting, BadInputIsRefused)
     /* Two points at one parameter make the system singular. */
     const double Same[3] = { 0, 0, 1 }, KV3[6] = { 0, 0, 0, 1, 1, 1 };
     EXPECT_EQ(BspCrvInterpolate(Three, Same, KV3, 3, 3, false), nullptr);
-    EXPECT_GE(Errs.Count(), 5u);   /* The knot check reports in words. */
+    EXPECT_GE(Errs.Errors(), 5);   /* The knot check reports in words. */
     CagdCtlPtFreeList(One);
     CagdCtlPtFreeList(Three);
 }

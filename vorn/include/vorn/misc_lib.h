@@ -6,9 +6,14 @@
 * generator is one shared, seeded sequence (reproducible after             *
 * VornRandomInit with the same seed); VornRandom gives a uniform real in   *
 * [Min, Max]. Data names are resolved by searchpath (ip_files.h).          *
+* VornFormatV renders a printf format of any length into a string; on an  *
+* encoding failure it returns the format itself. Args is consumed.         *
 *****************************************************************************/
 #ifndef MISC_LIB_H
 #define MISC_LIB_H
+
+#include <cstdarg>
+#include <string>
 
 #include "vorn/vrn_base.h"
 
@@ -16,5 +21,6 @@ VRN_EXPORT void VornSleep(int MilliSeconds);              /* Negative sleeps not
 VRN_EXPORT VrnRType VornCPUTime(VrnBType Reset);
 VRN_EXPORT void VornRandomInit(long Seed);
 VRN_EXPORT VrnRType VornRandom(VrnRType Min, VrnRType Max);
+VRN_EXPORT std::string VornFormatV(const char *Fmt, va_list Args);
 
 #endif /* MISC_LIB_H */

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "vorn/misc_lib.h"
 #include "vorn/vrn_base.h"
 
 namespace {
@@ -24,6 +25,26 @@ TEST(VornMessages, HooksReceiveFormattedTextAndRestore)
         EXPECT_EQ(GlblSeen, "value 42\n");
         EXPECT_EQ(c.Set(Old), &Capture);
     }
+}
+
+namespace {
+std::string Format(const char *Fmt, ...)
+{
+    va_list Args;
+    va_start(Args, Fmt);
+    std::string s = VornFormatV(Fmt, Args);
+    va_end(Args);
+    return s;
+}
+}
+
+TEST(VornMessages, FormatVRendersAnyLength)
+{
+    std::string Long(5000, 'x');
+    std::string s = Format("<%s|%d>", Long.c_str(), -7);
+    EXPECT_EQ(s, "<" + Long + "|-7>");
+    EXPECT_EQ(Format("%s", ""), "");
+    EXPECT_EQ(Format("%5.2f%%", 3.14159), " 3.14%");
 }
 
 TEST(VornMemory, StrdupCopiesAndNullPassesThrough)

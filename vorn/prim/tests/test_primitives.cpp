@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "cagd/tests/cagd_test_util.h"
 #include "vorn/cagd_lib.h"
 #include "vorn/cagd_prim.h"
 #include "vorn/cagd_records.h"
@@ -11,18 +12,7 @@
 
 namespace {
 
-std::vector<int> GlblCodes;
-void Hook(int Code) { GlblCodes.push_back(Code); }
-
-class CagdErrors {
-  public:
-    CagdErrors() : Old(CagdSetFatalErrorFunc(Hook)) { GlblCodes.clear(); }
-    ~CagdErrors() { CagdSetFatalErrorFunc(Old); }
-    size_t Count() const { return GlblCodes.size(); }
-
-  private:
-    VornLibFatalErrorFuncType Old;
-};
+using cagd_test::ErrorCounter;
 
 struct Vec3 {
     double x, y, z;
@@ -154,10 +144,10 @@ TEST(Circles, BezierArcInSpaceTakesTheShortWay)
     });
     CagdCrvFree(Arc);
 
-    CagdErrors Errs;
+    ErrorCounter Errs;
     CagdPtStruct Opp = { NULL, NULL, { -1, 0, 1 } };
     EXPECT_EQ(BzrCrvCreateArc(&S, &Ctr, &Opp), nullptr);
-    EXPECT_EQ(Errs.Count(), 1u);
+    EXPECT_EQ(Errs.Errors(), 1);
 }
 
 TEST(ApproxCurves, SineHelixAndSpiralFollowTheirShapes)
@@ -195,9 +185,9 @@ TEST(ApproxCurves, SineHelixAndSpiralFollowTheirShapes)
     EXPECT_NEAR(Last.y, 0.0, 1e-12);
     CagdCrvFree(Spiral);
 
-    CagdErrors Errs;
+    ErrorCounter Errs;
     EXPECT_EQ(BspCrvCreateApproxSine(2.0, 20, 12), nullptr);    /* Too few samples. */
-    EXPECT_EQ(Errs.Count(), 1u);
+    EXPECT_EQ(Errs.Errors(), 1);
 }
 
 TEST(Revolved, SphereTorusCylinderConesLieOnTheirShapes)
@@ -546,11 +536,11 @@ TEST(FromCtlPts, SurfaceMeshRowsRunAlongU)
     EXPECT_NEAR(D.z, 0, 1e-12);    /* 3 * 2 % 3. */
     CagdSrfFree(Srf);
 
-    CagdErrors Errs;
+    ErrorCounter Errs;
     CagdCtlPtStruct *Short = Rows[1] -> Pnext;
     Rows[1] -> Pnext = NULL;
     EXPECT_EQ(CagdSrfFromCtlPtMesh(Rows, CAGD_SBSPLINE_TYPE, 3, 3, CAGD_END_COND_OPEN, CAGD_END_COND_OPEN), nullptr);
-    EXPECT_EQ(Errs.Count(), 1u);
+    EXPECT_EQ(Errs.Errors(), 1);
     Rows[1] -> Pnext = Short;
     for (int r = 0; r < 3; r++)
         CagdCtlPtFreeList(Rows[r]);
@@ -558,7 +548,7 @@ TEST(FromCtlPts, SurfaceMeshRowsRunAlongU)
 
 TEST(Constructors, MisuseIsReportedAndGivesNothing)
 {
-    CagdErrors Errs;
+    ErrorCounter Errs;
     const CagdVType Ctr = { 0, 0, 0 };
     CagdPtStruct C = { NULL, NULL, { 0, 0, 0 } };
     EXPECT_EQ(BspCrvCreateCircle(&C, -1.0), nullptr);
@@ -571,7 +561,7 @@ TEST(Constructors, MisuseIsReportedAndGivesNothing)
     EXPECT_EQ(CagdSurfaceRev(NULL), nullptr);
     EXPECT_EQ(CagdRuledSrf(NULL, NULL, 2, 2), nullptr);
     EXPECT_EQ(CagdSrfFromCrvs(NULL, 3, CAGD_END_COND_OPEN, NULL), nullptr);
-    EXPECT_EQ(Errs.Count(), 10u);
+    EXPECT_EQ(Errs.Errors(), 10);
 }
 
 }  // namespace
