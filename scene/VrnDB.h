@@ -59,6 +59,11 @@ public:
     bool SaveToFile(VrnDspDbObjectClass *Node, const void *ExportOptions, const char *Path, int Type);
 };
 
+/* Reads a geometry file by the extension of its last path component: STL,  */
+/* OBJ and G-code through their readers with the default load records,     */
+/* anything else as a kernel data file. NULL (reported) on failure.        */
+IPObjectStruct *VrnDspReadGeometryFile(const std::string &Path);
+
 /* The first scene from Node up through its parents, or NULL. */
 VrnDspDbObjectSceneClass *VrnDspFindSceneOfNode(VrnDspDbObjectClass *Node);
 /* The path with the last component's extension replaced by ".bak". */

@@ -2,6 +2,7 @@
 #include "VrnDB.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "VrnDspUniqueNames.h"
 #include "vorn/attribut.h"
 #include "vorn/geom_lib.h"
+#include "vorn/ip_xfmt.h"
 #include "vorn/mat_lib.h"
 #include "vorn/ip_files.h"
 #include "vorn/ip_obj.h"
@@ -77,6 +79,42 @@ void VrnDBClass::ReadScene(IPObjectStruct *SceneObj, bool Activate, int Index)
         SetActiveScene(Scene);
 }
 
+/* The file's extension (of its last path component), lower case. */
+static std::string LowerExtension(const std::string &Path)
+{
+    std::size_t Slash = Path.find_last_of('/');
+    std::size_t Dot = Path.find_last_of('.');
+    if (Dot == std::string::npos || (Slash != std::string::npos && Dot < Slash))
+        return "";
+    std::string Ext = Path.substr(Dot);
+    for (char &c : Ext)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return Ext;
+}
+
+IPObjectStruct *VrnDspReadGeometryFile(const std::string &Path)
+{
+    std::string Ext = LowerExtension(Path);
+    if (Ext == ".stl" || Ext == ".bstl") {
+        IPSTLLoadParamsStruct Params = IPSTLLoadDfltParams;
+        return IPSTLLoadFile(Path.c_str(), &Params);
+    }
+    if (Ext == ".obj") {
+        IPOBJLoadParamsStruct Params = IPOBJLoadDfltParams;
+        return IPOBJLoadFile(Path.c_str(), &Params);
+    }
+    if (Ext == ".nc" || Ext == ".cnc" || Ext == ".gcode") {
+        IPGcodeLoadParamsStruct Params = IPGcodeLoadDfltParams;
+        return IPNCGCodeLoadFile(Path.c_str(), &Params);
+    }
+    if (Ext == ".igs" || Ext == ".iges") {
+        TarvexLogErrPrintf("Reading IGES files is not available yet (\"%s\").\n", Path.c_str());
+        return nullptr;
+    }
+    const char *Names[1] = {Path.c_str()};
+    return IPGetDataFiles(Names, 1, 1, 0);
+}
+
 bool VrnDBClass::LoadScenesFile(const char *Path, int Kind, int SceneMode, VrnDspDbObjectSceneClass *Scene,
                                 int Reserved, const unsigned char *Options)
 {
@@ -89,8 +127,7 @@ bool VrnDBClass::LoadScenesFile(const char *Path, int Kind, int SceneMode, VrnDs
     std::string FullPath = Found;
     VrnBType OldFlatten = IPSetFlattenObjects(0);
     VrnBType OldPropagate = IPSetPropagateAttrs(0);
-    const char *Names[1] = {FullPath.c_str()};
-    IPObjectStruct *PObj = IPGetDataFiles(Names, 1, 1, 0);
+    IPObjectStruct *PObj = VrnDspReadGeometryFile(FullPath);
     IPSetPropagateAttrs(OldPropagate);
     IPSetFlattenObjects(OldFlatten);
     if (PObj == nullptr) {

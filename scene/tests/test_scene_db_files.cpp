@@ -472,3 +472,39 @@ TEST_F(SceneFileTest, StringObjectsBecomeZeroWithAWarning)
     EXPECT_DOUBLE_EQ(IPListObjectGet(L, 1)->U.R, 4.0);
     IPFreeObject(L);
 }
+
+TEST_F(SceneFileTest, ExchangeFormatsLoadByTheExtensionOfTheLastComponent)
+{
+    struct Case { const char *Name; const char *Text; int Polys; } Cases[] = {
+        { "two.stl",
+          "solid t\n"
+          "facet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 1 1 0\nendloop\nendfacet\n"
+          "facet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 1 0\nvertex 0 1 0\nendloop\nendfacet\n"
+          "endsolid t\n", 2 },
+        { "quad.OBJ", "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nf 1 2 3 4\n", 1 },
+        { "my.stl.dir/tri.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n", 1 },
+    };
+    for (const Case &C : Cases) {
+        std::string Path = Dir + "/" + C.Name;
+        if (std::strchr(C.Name, '/') != nullptr)
+            mkdir((Dir + "/my.stl.dir").c_str(), 0755);
+        WriteAll(Path, C.Text);
+        VrnDBClass DB;
+        DB.SetActiveScene(DB.AddScene(nullptr, 0));
+        ASSERT_TRUE(DB.LoadScenesFile(Path.c_str(), 2, 0, nullptr, 0, nullptr)) << C.Name;
+        std::vector<VrnDspDbObjectClass *> Leaves;
+        DB.ActiveScene->GeomRoot->CollectLeaves(Leaves);
+        int Polys = 0;
+        for (VrnDspDbObjectClass *Leaf : Leaves)
+            if (Leaf->Obj != nullptr && IP_IS_POLY_OBJ(Leaf->Obj))
+                Polys += IPPolyListLen(Leaf->Obj->U.Pl);
+        EXPECT_EQ(Polys, C.Polys) << C.Name;
+    }
+
+    std::string Iges = Dir + "/part.igs";
+    WriteAll(Iges, "not read\n");
+    VrnDBClass DB;
+    DB.SetActiveScene(DB.AddScene(nullptr, 0));
+    EXPECT_FALSE(DB.LoadScenesFile(Iges.c_str(), 2, 0, nullptr, 0, nullptr));
+    EXPECT_EQ(Sink.Count("Reading IGES files is not available yet"), 1);
+}
