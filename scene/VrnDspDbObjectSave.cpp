@@ -16,6 +16,7 @@
 #include "vorn/geom_lib.h"
 #include "vorn/ip_files.h"
 #include "vorn/ip_obj.h"
+#include "vorn/ip_xfmt.h"
 #include "vorn/mat_lib.h"
 
 const int VrnDspSaveAttrIds[] = { 183, 224, 336, 482, 470, 501, 573, 600, 443, ATTRIB_ID_LIST_END };
@@ -129,9 +130,36 @@ VrnDspExportFormatType VrnDspExportFormatOf(const char *Path)
     return VRN_DSP_EXPORT_DATA_APPEND;
 }
 
-bool VrnDspWriteExchangeFormat(VrnDspExportFormatType Format, const IPObjectStruct *, const char *Path,
-                               const void *, int)
+/* The option record of the format when the caller passed one of its kind, */
+/* else the format's defaults.                                              */
+template <typename RecordT>
+static RecordT ExportOptions(const void *Options, int OptionsKind, int Kind)
 {
+    return Options != nullptr && OptionsKind == Kind ? *static_cast<const RecordT *>(Options) : RecordT();
+}
+
+bool VrnDspWriteExchangeFormat(VrnDspExportFormatType Format, const IPObjectStruct *PObj, const char *Path,
+                               const void *Options, int OptionsKind)
+{
+    VrnMatType Unit;
+    MatGenUnitMat(Unit);
+    switch (Format) {
+        case VRN_DSP_EXPORT_STL: {
+            auto O = ExportOptions<VrnDspSaveSTLFileParamsStruct>(Options, OptionsKind, 3);
+            return IPSTLSaveFile(PObj, Unit, O.RegularTriangles, O.ReverseOrientation, O.MultipleObjects, Path, 1) != 0;
+        }
+        case VRN_DSP_EXPORT_OBJ: {
+            auto O = ExportOptions<VrnDspSaveOBJFileParamsStruct>(Options, OptionsKind, 5);
+            return IPOBJSaveFile(PObj, Path, 1, O.UniqueVertices) != 0;
+        }
+        case VRN_DSP_EXPORT_MESH: {
+            auto O = ExportOptions<VrnDspSaveMSHFileParamsStruct>(Options, OptionsKind, 9);
+            const int Samples[4] = { O.UVWSamples, O.UVWSamples, O.UVWSamples, 0 };
+            return IPMshSaveFile(PObj, Path, 1, Samples, O.Tolerance, O.MixedElements, O.Quads) != 0;
+        }
+        default:
+            break;
+    }
     static const char *const Names[] = { "VRML", "IGES", "STL", "OBJ", "mesh", "EPS", "G-code" };
     const char *Name = Format <= VRN_DSP_EXPORT_GCODE ? Names[Format] : "unknown";
     TarvexLogErrPrintf("Export to %s format is not available yet (\"%s\").\n", Name, Path);

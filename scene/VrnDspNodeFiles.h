@@ -29,8 +29,10 @@ std::string VrnDspPointTypeText(int PointType);
 /* trailing ".Z" or ".gz"; "???" when there is none.                         */
 std::string VrnDspFileExtension(const char *Path);
 VrnDspExportFormatType VrnDspExportFormatOf(const char *Path);
-/* Writes an object in one of the exchange formats; false (with a logged     */
-/* message) while the format's writer is not available.                     */
+/* Writes an object in one of the exchange formats (STL, OBJ, mesh) with the */
+/* option record when its kind matches the format (3 STL, 5 OBJ, 9 mesh),    */
+/* else the format's defaults; false with a logged message on failure and    */
+/* for formats whose writer is not available yet.                            */
 bool VrnDspWriteExchangeFormat(VrnDspExportFormatType Format, const IPObjectStruct *PObj, const char *Path,
                                const void *Options, int OptionsKind);
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <string>
 #include <sys/stat.h>
@@ -11,6 +13,7 @@
 #include "VrnDspSetKernelAttribute.h"
 #include "vorn/attribut.h"
 #include "vorn/ip_files.h"
+#include "vorn/ip_xfmt.h"
 #include "vorn/ip_obj.h"
 #include "vorn/mat_lib.h"
 
@@ -183,9 +186,38 @@ TEST_F(NodeFileTest, ExportChoosesTheFormatByExtension)
     std::remove(Written.c_str());
     std::remove((Xyz + ".vtd").c_str());
 
-    EXPECT_FALSE(n->ExportToFile(TempPath("p.stl").c_str(), nullptr, 0));
+    /* Exchange formats go through the kernel's writers, transformed alike. */
+    {
+        IPVertexStruct *V3 = IPAllocVertex2(nullptr), *V2 = IPAllocVertex2(V3), *V1 = IPAllocVertex2(V2);
+        V2->Coord[0] = 1;
+        V3->Coord[1] = 1;
+        IPObjectStruct *Tri = IPGenPOLYObject(IPAllocPolygon(0, V1, nullptr));
+        IPSetObjectName(Tri, "Tri");
+        VrnDspDbObjectClass TriNode(Tri, VRN_DSP_KIND_GEOMETRY, nullptr, false, true);
+        VrnMatType T;
+        MatGenMatTrans(10, 0, 0, T);
+        TriNode.SetMatrix(T, false);
+        const std::string Stl = TempPath("p.stl");
+        ASSERT_TRUE(TriNode.ExportToFile(Stl.c_str(), nullptr, 0));
+        IPSTLLoadParamsStruct StlParams = IPSTLLoadDfltParams;
+        IPObjectStruct *FromStl = IPSTLLoadFile(Stl.c_str(), &StlParams);
+        ASSERT_NE(FromStl, nullptr);
+        ASSERT_TRUE(IP_IS_POLY_OBJ(FromStl) && FromStl->U.Pl != nullptr);
+        EXPECT_EQ(IPPolyListLen(FromStl->U.Pl), 1);
+        double MinX = 1e30, MaxX = -1e30;
+        IPVertexStruct *V = FromStl->U.Pl->PVertex;
+        for (int i = 0; i < 3 && V != nullptr; i++, V = V->Pnext) {
+            MinX = std::min(MinX, V->Coord[0]);
+            MaxX = std::max(MaxX, V->Coord[0]);
+        }
+        EXPECT_NEAR(MinX, 10, 1e-5);
+        EXPECT_NEAR(MaxX, 11, 1e-5);
+        IPFreeObject(FromStl);
+        std::remove(Stl.c_str());
+    }
+    EXPECT_FALSE(n->ExportToFile(TempPath("p.igs").c_str(), nullptr, 0));
     EXPECT_EQ(Sink.Count("not available"), 1);
-    EXPECT_FALSE(Exists(TempPath("p.stl")));
+    EXPECT_FALSE(Exists(TempPath("p.igs")));
     EXPECT_FALSE(n->ExportToFile(nullptr, nullptr, 0));
     n->SetSaveable(0, false);
     EXPECT_TRUE(n->ExportToFile(TempPath("skip.vtd").c_str(), nullptr, 0));
