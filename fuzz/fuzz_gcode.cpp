@@ -4,24 +4,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "vorn/ip_obj.h"
 #include "vorn/ip_xfmt.h"
 #include "vorn/vrn_base.h"
 
+#include "fuzz_file_input.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
 {
-    VornSetWarningMsgFunc([](const char *) {});
-    VornSetFatalErrorFunc([](const char *) {});
-    VornSetInfoMsgFunc([](const char *) {});
-    std::string In = "/tmp/fuzz_gcode_" + std::to_string(getpid()) + ".nc";
-    std::string Out = "/tmp/fuzz_gcode_" + std::to_string(getpid()) + "_out.nc";
-    FILE *f = std::fopen(In.c_str(), "wb");
-    if (f == nullptr)
+    fuzz_file::SilenceKernel();
+    std::string In = fuzz_file::TempPath("fuzz_gcode", ".nc");
+    std::string Out = fuzz_file::TempPath("fuzz_gcode", "_out.nc");
+    if (!fuzz_file::WriteInput(In, Data, Size))
         return 0;
-    std::fwrite(Data, 1, Size, f);
-    std::fclose(f);
     for (int Rel = 0; Rel < 2; Rel++) {
         IPGcodeLoadParamsStruct Prm = {Rel, 1};
         IPObjectStruct *PObj = IPNCGCodeLoadFile(In.c_str(), &Prm);

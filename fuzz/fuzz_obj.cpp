@@ -4,11 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "vorn/ip_obj.h"
 #include "vorn/ip_xfmt.h"
 #include "vorn/vrn_base.h"
+
+#include "fuzz_file_input.h"
 
 namespace {
 
@@ -29,16 +30,11 @@ int Elements(const IPObjectStruct *PObj)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
 {
-    VornSetWarningMsgFunc([](const char *) {});
-    VornSetFatalErrorFunc([](const char *) {});
-    VornSetInfoMsgFunc([](const char *) {});
-    std::string Dir = "/tmp/fuzz_obj_" + std::to_string(getpid());
-    std::string In = Dir + "_in.obj", Out = Dir + "_out.obj";
-    FILE *f = std::fopen(In.c_str(), "wb");
-    if (f == nullptr)
+    fuzz_file::SilenceKernel();
+    std::string In = fuzz_file::TempPath("fuzz_obj", "_in.obj");
+    std::string Out = fuzz_file::TempPath("fuzz_obj", "_out.obj");
+    if (!fuzz_file::WriteInput(In, Data, Size))
         return 0;
-    std::fwrite(Data, 1, Size, f);
-    std::fclose(f);
     IPOBJLoadParamsStruct Prm = {1, 1, 0, 1};
     IPObjectStruct *PObj = IPOBJLoadFile(In.c_str(), &Prm);
     if (PObj != nullptr) {
@@ -52,6 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     }
     std::remove(In.c_str());
     std::remove(Out.c_str());
-    std::remove((Dir + "_out.mtl").c_str());
+    std::remove(fuzz_file::TempPath("fuzz_obj", "_out.mtl").c_str());
     return 0;
 }

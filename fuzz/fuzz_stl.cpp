@@ -5,11 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "vorn/ip_obj.h"
 #include "vorn/ip_xfmt.h"
 #include "vorn/vrn_base.h"
+
+#include "fuzz_file_input.h"
 
 namespace {
 
@@ -33,16 +34,11 @@ int Triangles(const IPObjectStruct *PObj)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
 {
-    VornSetWarningMsgFunc([](const char *) {});
-    VornSetFatalErrorFunc([](const char *) {});
-    VornSetInfoMsgFunc([](const char *) {});
-    std::string In = "/tmp/fuzz_stl_" + std::to_string(getpid()) + ".stl";
-    std::string Out = "/tmp/fuzz_stl_" + std::to_string(getpid()) + "_out.stl";
-    FILE *f = std::fopen(In.c_str(), "wb");
-    if (f == nullptr)
+    fuzz_file::SilenceKernel();
+    std::string In = fuzz_file::TempPath("fuzz_stl", ".stl");
+    std::string Out = fuzz_file::TempPath("fuzz_stl", "_out.stl");
+    if (!fuzz_file::WriteInput(In, Data, Size))
         return 0;
-    std::fwrite(Data, 1, Size, f);
-    std::fclose(f);
     for (int Mode = 0; Mode < 3; Mode++) {
         IPSTLLoadParamsStruct Prm = {Mode > 0, Mode == 2, Mode == 1, 1};
         IPObjectStruct *PObj = IPSTLLoadFile(In.c_str(), &Prm);

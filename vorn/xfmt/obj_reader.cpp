@@ -278,14 +278,7 @@ IPObjectStruct *Reader::Read(const std::string &Data)
     for (Part &P : Parts)
         if (P.Head)
             Objs.push_back(Finish(P));
-    if (Objs.empty())
-        return nullptr;
-    if (Objs.size() == 1)
-        return Objs[0];
-    IPObjectStruct *List = IPGenLISTObject(nullptr);
-    for (IPObjectStruct *O : Objs)
-        IPListObjectAppend(List, O);
-    return List;
+    return xfmt::SingleOrList(Objs);
 }
 
 } // namespace

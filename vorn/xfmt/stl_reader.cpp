@@ -187,14 +187,7 @@ IPObjectStruct *ReadText(const char *FileName, const std::string &Data, const IP
     }
     if (Chain.Head)
         Objs.push_back(MakeObject(Chain, Name));
-    if (Objs.empty())
-        return nullptr;
-    if (Objs.size() == 1)
-        return Objs[0];
-    IPObjectStruct *List = IPGenLISTObject(nullptr);
-    for (IPObjectStruct *O : Objs)
-        IPListObjectAppend(List, O);
-    return List;
+    return xfmt::SingleOrList(Objs);
 }
 
 } // namespace

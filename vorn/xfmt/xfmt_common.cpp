@@ -180,4 +180,16 @@ std::string PathDir(const std::string &FileName)
     return Slash == std::string::npos ? std::string() : FileName.substr(0, Slash + 1);
 }
 
+IPObjectStruct *SingleOrList(const std::vector<IPObjectStruct *> &Objs)
+{
+    if (Objs.empty())
+        return nullptr;
+    if (Objs.size() == 1)
+        return Objs[0];
+    IPObjectStruct *List = IPGenLISTObject(nullptr);
+    for (IPObjectStruct *O : Objs)
+        IPListObjectAppend(List, O);
+    return List;
+}
+
 } // namespace xfmt

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "vorn/ip_types.h"
 
@@ -48,6 +49,10 @@ std::string OneLine(const std::string &Text);
 std::string PathStem(const std::string &FileName);
 /* The directory part with its trailing '/', or "". */
 std::string PathDir(const std::string &FileName);
+
+/* What a reader hands back: NULL for none, the object itself for one, a */
+/* list of them in order for several.                                    */
+IPObjectStruct *SingleOrList(const std::vector<IPObjectStruct *> &Objs);
 
 } // namespace xfmt
 
