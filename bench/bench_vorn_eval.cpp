@@ -1,6 +1,6 @@
 /* Single-threaded evaluation throughput of curves and surfaces: a bicubic
- * 16 x 16 B-spline surface (points, points with first partials, rational
- * points) and a cubic curve. Reported as items (points) per second. */
+ * 16 x 16 B-spline surface (points and points with first partials, each
+ * polynomial and rational) and a cubic curve. Reported as items (points) per second. */
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -81,6 +81,17 @@ void BM_SrfRationalPoint(benchmark::State &State)
     CagdSrfFree(Srf);
 }
 
+void BM_SrfRationalPointAndPartials(benchmark::State &State)
+{
+    CagdSrfStruct *Srf = BicubicSrf(true);
+    CagdRType D[3][3];
+    SrfLoop(State, Srf, [&](double u, double v) {
+        CagdSrfEvalDerivsE3(Srf, u, v, 1, D);
+        benchmark::DoNotOptimize(D[2][2]);
+    });
+    CagdSrfFree(Srf);
+}
+
 void BM_CrvPoint(benchmark::State &State)
 {
     const int n = 16;
@@ -111,5 +122,6 @@ void BM_CrvPoint(benchmark::State &State)
 BENCHMARK(BM_SrfPoint);
 BENCHMARK(BM_SrfPointAndPartials);
 BENCHMARK(BM_SrfRationalPoint);
+BENCHMARK(BM_SrfRationalPointAndPartials);
 BENCHMARK(BM_CrvPoint);
 BENCHMARK_MAIN();

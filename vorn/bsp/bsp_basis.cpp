@@ -59,6 +59,27 @@ inline void BasisOnSpan(const CagdRType *KV, int s, CagdRType t, CagdRType *Basi
     }
 }
 
+/* Values and first derivatives in one pass on a non-empty span: the basis */
+/* of one degree lower gives both, N'(i,p) = p (N(i,p-1) / (t(i+p) - t(i))  */
+/* - N(i+1,p-1) / (t(i+p+1) - t(i+1))), sharing the divisions of the step.  */
+template <int K>
+inline void BasisAndDerivOnSpan(const CagdRType *KV, int s, CagdRType t, CagdRType *Basis, CagdRType *Deriv)
+{
+    constexpr int p = K - 1;
+    CagdRType Low[K];
+    BasisOnSpan<p>(KV, s, t, Low);
+    CagdRType Saved = 0.0, Prev = 0.0;
+    for (int r = 0; r < p; r++) {
+        const CagdRType Tmp = Low[r] / (KV[s + r + 1] - KV[s + 1 - p + r]);
+        Basis[r] = Saved + (KV[s + r + 1] - t) * Tmp;
+        Saved = (t - KV[s + 1 - p + r]) * Tmp;
+        Deriv[r] = p * (Prev - Tmp);
+        Prev = Tmp;
+    }
+    Basis[p] = Saved;
+    Deriv[p] = p * Prev;
+}
+
 /* Any order, any span: empty spans (a degenerate vector) divide safely. */
 void BasisGeneral(const CagdRType *KV, int s, int Order, CagdRType t, CagdRType *Basis)
 {
@@ -121,6 +142,15 @@ CagdBType BspBasisFuncEvalDerivs(const CagdRType *KnotVector, int Len, int Order
     const int s = BspKnotSpanIndex(KnotVector, Len, Order, t);
     const CagdRType TMin = KnotVector[Order - 1], TMax = KnotVector[Len - Order];
     t = t < TMin ? TMin : (t > TMax ? TMax : t);
+    if (NumDerivs == 1 && KnotVector[s] < KnotVector[s + 1] && Order >= 2 && Order <= 4) {
+        *First = s - p;
+        switch (Order) {
+        case 2: BasisAndDerivOnSpan<2>(KnotVector, s, t, Derivs, Derivs + Order); break;
+        case 3: BasisAndDerivOnSpan<3>(KnotVector, s, t, Derivs, Derivs + Order); break;
+        default: BasisAndDerivOnSpan<4>(KnotVector, s, t, Derivs, Derivs + Order); break;
+        }
+        return 1;
+    }
     CagdRType Ndu[CAGD_MAX_BSP_ORDER][CAGD_MAX_BSP_ORDER];
     BasisTriangle(KnotVector, s, p, t, Ndu);
     for (int j = 0; j <= p; j++)

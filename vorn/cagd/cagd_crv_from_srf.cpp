@@ -107,3 +107,52 @@ CagdBType CagdSrf2KnotCurves(const CagdSrfStruct *Srf, CagdCrvStruct **UCrvs, Ca
     *VCrvs = Lines(Srf->VKnotVector, Srf->VLength, Srf->VOrder, Srf->VPeriodic, CAGD_CONST_V_DIR);
     return 1;
 }
+
+namespace {
+
+/* A curve sampled into a polyline: each knot span (the whole domain for   */
+/* Bezier and power curves) cut evenly, once for linear curves.             */
+CagdPolylineStruct *CrvToPolyline(const CagdCrvStruct *Crv)
+{
+    CagdRType TMin, TMax;
+    CagdCrvDomain(Crv, &TMin, &TMax);
+    std::vector<CagdRType> Breaks = {TMin};
+    if (Crv->GType == CAGD_CBSPLINE_TYPE) {
+        const int Last = EvalLen(Crv->Length, Crv->Order, Crv->Periodic);
+        for (int i = Crv->Order; i < Last; i++)
+            if (Crv->KnotVector[i] > Breaks.back() && Crv->KnotVector[i] < TMax)
+                Breaks.push_back(Crv->KnotVector[i]);
+    }
+    Breaks.push_back(TMax);
+    const int Cuts = Crv->Order <= 2 ? 1 : 8, Spans = static_cast<int>(Breaks.size()) - 1;
+    CagdPolylineStruct *Poly = CagdPolylineNew(Spans * Cuts + 1);
+    if (Poly == nullptr)
+        return nullptr;
+    int n = 0;
+    for (int s = 0; s < Spans; s++)
+        for (int c = 0; c < Cuts; c++)
+            CagdCrvEvalE3(Crv, Breaks[s] + (Breaks[s + 1] - Breaks[s]) * c / Cuts, Poly->Polyline[n++].Pt);
+    CagdCrvEvalE3(Crv, TMax, Poly->Polyline[n].Pt);
+    return Poly;
+}
+
+} // namespace
+
+CagdPolylineStruct *CagdSrf2KnotLines(const CagdSrfStruct *Srf)
+{
+    CagdCrvStruct *UCrvs, *VCrvs;
+    if (!CagdSrf2KnotCurves(Srf, &UCrvs, &VCrvs))
+        return nullptr;
+    CagdPolylineStruct *Head = nullptr, *Tail = nullptr;
+    for (CagdCrvStruct *List : {UCrvs, VCrvs})
+        for (const CagdCrvStruct *C = List; C != nullptr; C = C->Pnext) {
+            CagdPolylineStruct *P = CrvToPolyline(C);
+            if (P == nullptr)
+                continue;
+            (Tail == nullptr ? Head : Tail->Pnext) = P;
+            Tail = P;
+        }
+    CagdCrvFreeList(UCrvs);
+    CagdCrvFreeList(VCrvs);
+    return Head;
+}

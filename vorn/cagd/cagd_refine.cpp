@@ -335,3 +335,14 @@ CagdSrfStruct *CagdSrfRegionFromSrf(const CagdSrfStruct *Srf, CagdRType t1, Cagd
     CagdSrfFree(Bsp);
     return Srf->GType != CAGD_SBSPLINE_TYPE ? SrfToBzr(Res) : Res;
 }
+
+CagdSrfStruct *CagdSrfRegionFromSrf2(const CagdSrfStruct *Srf, CagdRType UMin, CagdRType UMax, CagdRType VMin,
+                                     CagdRType VMax)
+{
+    CagdSrfStruct *Strip = CagdSrfRegionFromSrf(Srf, UMin, UMax, CAGD_CONST_U_DIR);
+    if (Strip == nullptr)
+        return nullptr;
+    CagdSrfStruct *Res = CagdSrfRegionFromSrf(Strip, VMin, VMax, CAGD_CONST_V_DIR);
+    CagdSrfFree(Strip);
+    return Res;
+}

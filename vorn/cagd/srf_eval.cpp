@@ -83,6 +83,50 @@ void SumBlock(const CagdSrfStruct *Srf, const SrfBases &B, const CagdRType *Bu, 
     SumBlockAny(Srf, B, Bu, Bv, c0, c1, R);
 }
 
+/* S, Su and Sv in one sweep of the block: each row is read once for the   */
+/* value and the u derivative, then weighted by the v basis and its         */
+/* derivative. H0, Hu, Hv receive coordinates [c0, c1].                     */
+template <int KU, int KV>
+void SumBlock1Fixed(const CagdSrfStruct *Srf, const SrfBases &B, int c0, int c1,
+                    CagdRType *H0, CagdRType *Hu, CagdRType *Hv)
+{
+    const int ULen = Srf->ULength, Base = B.UFirst + B.VFirst * ULen;
+    const CagdRType *Bu = B.U, *Bdu = B.U + KU, *Bv = B.V, *Bdv = B.V + KV;
+    for (int c = c0; c <= c1; c++) {
+        const CagdRType *P = Srf->Points[c] + Base;
+        CagdRType S = 0.0, Su = 0.0, Sv = 0.0;
+        for (int j = 0; j < KV; j++, P += ULen) {
+            CagdRType Row = 0.0, RowDu = 0.0;
+            for (int i = 0; i < KU; i++) {
+                Row += Bu[i] * P[i];
+                RowDu += Bdu[i] * P[i];
+            }
+            S += Bv[j] * Row;
+            Su += Bv[j] * RowDu;
+            Sv += Bdv[j] * Row;
+        }
+        H0[c] = S;
+        Hu[c] = Su;
+        Hv[c] = Sv;
+    }
+}
+
+void SumBlock1(const CagdSrfStruct *Srf, const SrfBases &B, int c0, int c1,
+               CagdRType *H0, CagdRType *Hu, CagdRType *Hv)
+{
+    if (!Srf->UPeriodic && !Srf->VPeriodic) {
+        if (Srf->UOrder == 4 && Srf->VOrder == 4)
+            return SumBlock1Fixed<4, 4>(Srf, B, c0, c1, H0, Hu, Hv);
+        if (Srf->UOrder == 3 && Srf->VOrder == 3)
+            return SumBlock1Fixed<3, 3>(Srf, B, c0, c1, H0, Hu, Hv);
+        if (Srf->UOrder == 2 && Srf->VOrder == 2)
+            return SumBlock1Fixed<2, 2>(Srf, B, c0, c1, H0, Hu, Hv);
+    }
+    SumBlockAny(Srf, B, B.U, B.V, c0, c1, H0);
+    SumBlockAny(Srf, B, B.U + Srf->UOrder, B.V, c0, c1, Hu);
+    SumBlockAny(Srf, B, B.U, B.V + Srf->VOrder, c0, c1, Hv);
+}
+
 } // namespace
 
 CagdRType *CagdSrfEvalToData(const CagdSrfStruct *Srf, CagdRType u, CagdRType v, CagdRType *R)
@@ -131,8 +175,13 @@ CagdBType CagdSrfEvalDerivsE3(const CagdSrfStruct *Srf, CagdRType u, CagdRType v
     static const int Du[6] = {0, 1, 0, 2, 1, 0}, Dv[6] = {0, 0, 1, 0, 1, 2};
     const int c0 = FirstCoord(Srf->PType), c1 = LastCoord(Srf->PType) < 3 ? LastCoord(Srf->PType) : 3;
     CagdRType H[6][CAGD_MAX_PT_SIZE];
-    for (int k = 0; k < NumOut[NumDerivs]; k++)
-        SumBlock(Srf, B, &B.U[Du[k] * Srf->UOrder], &B.V[Dv[k] * Srf->VOrder], c0, c1, H[k]);
+    H[0][0] = 0.0;      /* The weight slot, written below for rational types only. */
+    if (NumDerivs == 1) {
+        SumBlock1(Srf, B, c0, c1, H[0], H[1], H[2]);
+    } else {
+        for (int k = 0; k < NumOut[NumDerivs]; k++)
+            SumBlock(Srf, B, &B.U[Du[k] * Srf->UOrder], &B.V[Dv[k] * Srf->VOrder], c0, c1, H[k]);
+    }
     const int n = c1;
     if (c0 == 1) {
         for (int k = 0; k < NumOut[NumDerivs]; k++)

@@ -98,6 +98,52 @@ std::vector<CagdRType> FitKnots(const std::vector<CagdRType> &Params, int Len, i
     return KV;
 }
 
+std::vector<CagdRType> SampleParams(const CagdRType *KV, int Length, int Order, CagdRType TMin, CagdRType TMax,
+                                    bool Nodal, int MinCount)
+{
+    std::vector<CagdRType> Base;
+    if (Nodal && KV != NULL) {
+        CagdRType *Nodes = BspKnotNodes(KV, Length + Order, Order);
+        if (Nodes != NULL) {
+            for (int i = 0; i < Length; i++)
+                if (Base.empty() || Nodes[i] > Base.back())
+                    Base.push_back(std::max(TMin, std::min(TMax, Nodes[i])));
+            VornFree(Nodes);
+        }
+    }
+    if (Base.size() < 2)
+        Base = { TMin, TMax };
+    const int Gaps = (int) Base.size() - 1,
+        Cut = std::max(1, (int) std::ceil((CagdRType) (MinCount - 1) / Gaps));
+    std::vector<CagdRType> T;
+    for (int g = 0; g < Gaps; g++)
+        for (int k = 0; k < Cut; k++)
+            T.push_back(Base[g] + (Base[g + 1] - Base[g]) * k / Cut);
+    T.push_back(Base.back());
+    return T;
+}
+
+void GridChordParams(const std::vector<CagdRType> &Grid, int R, int L, CagdParametrizationType ParamType,
+                     std::vector<CagdRType> &UParams, std::vector<CagdRType> &VParams)
+{
+    VParams.assign(L, 0.0);
+    UParams.assign(R, 0.0);
+    for (int r = 0; r < R; r++) {
+        std::vector<CagdRType> Row(Grid.begin() + 3 * (size_t) r * L, Grid.begin() + 3 * (size_t) (r + 1) * L),
+            t = ChordParams(Row, ParamType, false);
+        for (int j = 0; j < L; j++)
+            VParams[j] += t[j] / R;
+    }
+    for (int j = 0; j < L; j++) {
+        std::vector<CagdRType> Col;
+        for (int r = 0; r < R; r++)
+            Col.insert(Col.end(), &Grid[3 * (j + (size_t) r * L)], &Grid[3 * (j + (size_t) r * L)] + 3);
+        std::vector<CagdRType> t = ChordParams(Col, ParamType, false);
+        for (int r = 0; r < R; r++)
+            UParams[r] += t[r] / L;
+    }
+}
+
 bool SolveLstSqr(const std::vector<CagdRType> &KV, int Len, int Order, bool Periodic,
                  const std::vector<CagdRType> &Params, const Samples &S, bool FixEnds,
                  std::vector<CagdRType> &Coeffs)

@@ -10,33 +10,6 @@
 
 using namespace vorn_fit;
 
-/* Sample parameters: the nodes (1505) or uniform values, each gap then cut */
-/* so that there are at least MinCount of them.                             */
-static std::vector<CagdRType> SampleParams(const CagdCrvStruct *Crv, CagdRType TMin, CagdRType TMax,
-                                           bool Nodal, int MinCount)
-{
-    std::vector<CagdRType> Base;
-    if (Nodal && Crv -> GType == CAGD_CBSPLINE_TYPE && !Crv -> Periodic) {
-        CagdRType *Nodes = BspKnotNodes(Crv -> KnotVector, Crv -> Length + Crv -> Order, Crv -> Order);
-        if (Nodes != NULL) {
-            for (int i = 0; i < Crv -> Length; i++)
-                if (Base.empty() || Nodes[i] > Base.back())
-                    Base.push_back(std::max(TMin, std::min(TMax, Nodes[i])));
-            VornFree(Nodes);
-        }
-    }
-    if (Base.size() < 2)
-        Base = { TMin, TMax };
-    const int Gaps = (int) Base.size() - 1,
-        Cut = std::max(1, (int) std::ceil((CagdRType) (MinCount - 1) / Gaps));
-    std::vector<CagdRType> T;
-    for (int g = 0; g < Gaps; g++)
-        for (int k = 0; k < Cut; k++)
-            T.push_back(Base[g] + (Base[g + 1] - Base[g]) * k / Cut);
-    T.push_back(Base.back());
-    return T;
-}
-
 CagdCrvStruct *BspCrvFitLstSqr(const CagdCrvStruct *Crv, int Order, int Size, CagdBType Rational,
                                CagdParametrizationType ParamType, CagdBType EndPtInterp,
                                CagdBType EvalError, CagdRType *Err)
@@ -54,8 +27,10 @@ CagdCrvStruct *BspCrvFitLstSqr(const CagdCrvStruct *Crv, int Order, int Size, Ca
     const int NumCoords = CAGD_NUM_OF_PT_COORD(Crv -> PType);
     const bool Homog = Rational != 0;
     const CagdPointType PType = CAGD_MAKE_PT_TYPE(Homog, NumCoords);
-    std::vector<CagdRType> T = SampleParams(Crv, TMin, TMax, ParamType == CAGD_KV_NODAL_PARAM,
-                                            std::max(4 * Size, 32));
+    std::vector<CagdRType> T =
+        SampleParams(Crv -> GType == CAGD_CBSPLINE_TYPE && !Crv -> Periodic ? Crv -> KnotVector : NULL,
+                     Crv -> Length, Crv -> Order, TMin, TMax, ParamType == CAGD_KV_NODAL_PARAM,
+                     std::max(4 * Size, 32));
 
     Samples S;
     S.D = NumCoords + (Homog ? 1 : 0);

@@ -20,6 +20,18 @@ struct Samples {
 std::vector<CagdRType> ChordParams(const std::vector<CagdRType> &E3, CagdParametrizationType ParamType,
                                    bool Closed);
 
+/* Sample parameters over [TMin, TMax]: the nodes of KV (Nodal, KV not     */
+/* NULL; Length points of Order) or the two ends, each gap then cut evenly */
+/* so that there are at least MinCount of them.                            */
+std::vector<CagdRType> SampleParams(const CagdRType *KV, int Length, int Order, CagdRType TMin, CagdRType TMax,
+                                    bool Nodal, int MinCount);
+
+/* Chord parameters of a grid of R rows of L Euclidean points (3 values,    */
+/* point (r, j) at r * L + j): V ones averaged over the rows, U ones over   */
+/* the columns.                                                             */
+void GridChordParams(const std::vector<CagdRType> &Grid, int R, int L, CagdParametrizationType ParamType,
+                     std::vector<CagdRType> &UParams, std::vector<CagdRType> &VParams);
+
 /* Open knots over [0, 1] for Len coefficients: averaged from the          */
 /* parameters when Len equals their count, else spread to cover them.     */
 std::vector<CagdRType> FitKnots(const std::vector<CagdRType> &Params, int Len, int Order);
@@ -31,6 +43,20 @@ std::vector<CagdRType> FitKnots(const std::vector<CagdRType> &Params, int Len, i
 bool SolveLstSqr(const std::vector<CagdRType> &KV, int Len, int Order, bool Periodic,
                  const std::vector<CagdRType> &Params, const Samples &S, bool FixEnds,
                  std::vector<CagdRType> &Coeffs);
+
+/* One direction of a grid fit: the knots (Size + Order, open), and one   */
+/* parameter per grid line across it.                                      */
+struct GridDir {
+    std::vector<CagdRType> KV, Params;
+    int Size = 0, Order = 0;
+};
+
+/* Least-squares coefficients of a grid of R rows (along U) of L points     */
+/* (along V), point (r, j) at row r * L + j of Grid: U.Size x V.Size rows   */
+/* of Grid.D values, coefficient (i, j) at row i + j * U.Size. False when   */
+/* singular (reported).                                                    */
+bool SolveGridLstSqr(const Samples &Grid, int R, int L, const GridDir &U, const GridDir &V,
+                     std::vector<CagdRType> &Coeffs);
 
 /* Reads a control-point chain into rows in PType's layout (weight first   */
 /* when rational) plus the Euclidean rows.                                  */

@@ -126,6 +126,31 @@ TEST(BspKnots, BasisIsPartitionOfUnityWithCorrectDerivatives)
     }
 }
 
+/* Values with first derivatives only take a one-pass route for low orders; */
+/* it must agree with the full derivative triangle, across double knots.   */
+TEST(BspKnots, FirstDerivativePassAgreesWithFullTriangle)
+{
+    const std::vector<std::vector<double>> Vectors = {
+        {0, 0, 1, 2, 2.5, 4, 4},                         /* Order 2. */
+        {0, 0, 0, 0.3, 0.3, 1, 2.2, 3, 3, 3},           /* Order 3. */
+        {-1, -1, -1, -1, 0.2, 0.5, 0.5, 0.9, 1.4, 1.4, 1.4, 1.4}};
+    for (int Order = 2; Order <= 4; Order++) {
+        const std::vector<double> &KV = Vectors[Order - 2];
+        const int Len = static_cast<int>(KV.size());
+        const double a = KV[Order - 1], b = KV[Len - Order];
+        for (int i = 0; i <= 300; i++) {
+            const double t = a + (b - a) * i / 300.0;
+            CagdRType D1[2 * 4], D3[4 * 4];
+            int F1, F3;
+            ASSERT_TRUE(BspBasisFuncEvalDerivs(KV.data(), Len, Order, t, 1, D1, &F1));
+            ASSERT_TRUE(BspBasisFuncEvalDerivs(KV.data(), Len, Order, t, 3, D3, &F3));
+            ASSERT_EQ(F1, F3) << "order " << Order << " t " << t;
+            for (int j = 0; j < 2 * Order; j++)
+                EXPECT_NEAR(D1[j], D3[j], 1e-12 * (1.0 + std::fabs(D3[j]))) << "order " << Order << " t " << t;
+        }
+    }
+}
+
 TEST(BspKnots, EndConditionsContinuityAndReparametrisation)
 {
     CagdCrvStruct *Crv = CurveCases()[1].Make();       /* Open cubic, simple knots. */
@@ -164,4 +189,262 @@ TEST(BspKnots, EndConditionsContinuityAndReparametrisation)
     CagdCrvFree(L);
     CagdCrvFree(Ref);
     CagdCrvFree(Crv);
+}
+
+/* Surface knots re-spaced after the mesh: with order 2 along Dir the      */
+/* surface passes through its control points at the new knots, so the      */
+/* points of a mesh are found again at the parameters of their chords.     */
+TEST(BspKnots, SurfaceReparametrisationFollowsTheMesh)
+{
+    const double X[5] = {0, 1, 4, 5, 9};               /* Chords 1, 3, 1, 4 along U. */
+    struct Row {
+        const char *Name;
+        CagdParametrizationType Param;
+        std::vector<double> Steps;
+    } Rows[] = {
+        {"chord", CAGD_CHORD_LEN_PARAM, {1, 3, 1, 4}},
+        {"centripetal", CAGD_CENTRIPETAL_PARAM, {1, std::sqrt(3.0), 1, 2}},
+        {"uniform", CAGD_UNIFORM_PARAM, {1, 1, 1, 1}},
+    };
+    for (int Rat = 0; Rat < 2; Rat++)
+        for (const Row &R : Rows) {
+            const CagdPointType PT = CAGD_MAKE_PT_TYPE(Rat, 3);
+            /* Rows of the mesh (index j along V) are translated copies. */
+            CagdSrfStruct *Srf = BspSrfNew(5, 3, 2, 3, PT);
+            BspKnotUniformOpen(5, 2, Srf->UKnotVector);
+            BspKnotAffineTrans2(Srf->UKnotVector, 7, 1.0, 3.0);
+            BspKnotUniformOpen(3, 3, Srf->VKnotVector);
+            for (int j = 0; j < 3; j++)
+                for (int i = 0; i < 5; i++) {
+                    const int k = i + 5 * j;
+                    const double w = Rat ? 0.5 + 0.1 * k : 1.0, P[3] = {X[i], 0.5 * j, 0.3 * j * j};
+                    if (Rat)
+                        Srf->Points[0][k] = w;
+                    for (int c = 0; c < 3; c++)
+                        Srf->Points[c + 1][k] = P[c] * w;
+                }
+            std::vector<double> VKV(Srf->VKnotVector, Srf->VKnotVector + 6);
+            BspReparameterizeSrf(Srf, CAGD_CONST_U_DIR, R.Param);
+            double Sum = 0.0, Knot[5] = {0};
+            for (int i = 0; i < 4; i++)
+                Sum += R.Steps[i];
+            for (int i = 1; i < 5; i++)
+                Knot[i] = Knot[i - 1] + R.Steps[i - 1] / Sum;
+            for (int i = 0; i < 5; i++) {
+                EXPECT_NEAR(Srf->UKnotVector[i + 1], 1.0 + 2.0 * Knot[i], 1e-12) << R.Name;
+                /* S(u_i, v) along V is the i-th mesh column's curve. */
+                for (double v : {0.0, 0.3, 1.0}) {
+                    double S[3], Col[3];
+                    CagdSrfEvalE3(Srf, 1.0 + 2.0 * Knot[i], v, S);
+                    CagdCrvStruct *C = CagdCrvFromMesh(Srf, i, CAGD_CONST_U_DIR);
+                    CagdCrvEvalE3(C, v, Col);
+                    CagdCrvFree(C);
+                    EXPECT_LT(Dist3(S, Col), 1e-12) << R.Name << " rational " << Rat;
+                }
+            }
+            EXPECT_EQ(Srf->UKnotVector[0], 1.0);
+            EXPECT_EQ(Srf->UKnotVector[6], 3.0);
+            for (int i = 0; i < 6; i++)
+                EXPECT_EQ(Srf->VKnotVector[i], VKV[i]) << "V knots untouched";
+            CagdSrfFree(Srf);
+        }
+}
+
+TEST(BspKnots, SurfaceReparametrisationAveragesRowsAndRefusesMisuse)
+{
+    /* Along V of the 6 x 5 cubic x quadratic fixture: knots stay ordered and */
+    /* inside the domain, and uniform spacing averages even parameters.     */
+    CagdSrfStruct *Srf = SurfaceCases()[1].Make();
+    double d[4];
+    CagdSrfDomain(Srf, &d[0], &d[1], &d[2], &d[3]);
+    BspReparameterizeSrf(Srf, CAGD_CONST_V_DIR, CAGD_CHORD_LEN_PARAM);
+    EXPECT_TRUE(BspKnotVerifyKVValidity(Srf->VKnotVector, 3, 5, 0.0));
+    double e[4];
+    CagdSrfDomain(Srf, &e[0], &e[1], &e[2], &e[3]);
+    for (int i = 0; i < 4; i++)
+        EXPECT_EQ(d[i], e[i]);
+    BspReparameterizeSrf(Srf, CAGD_CONST_V_DIR, CAGD_UNIFORM_PARAM);
+    /* Knot j of 3 .. 4 averages the parameters (j - 2) / 4 and (j - 1) / 4. */
+    const double Even[8] = {0, 0, 0, 0.375, 0.625, 1, 1, 1};
+    for (int i = 0; i < 8; i++)
+        EXPECT_NEAR(Srf->VKnotVector[i], d[2] + (d[3] - d[2]) * Even[i], 1e-14);
+    CagdSrfFree(Srf);
+
+    ErrorCounter Errs;
+    CagdSrfStruct *Bzr = SurfaceCases()[0].Make(), *Per = SurfaceCases()[2].Make();
+    BspReparameterizeSrf(Bzr, CAGD_CONST_U_DIR, CAGD_CHORD_LEN_PARAM);
+    BspReparameterizeSrf(Per, CAGD_CONST_U_DIR, CAGD_CHORD_LEN_PARAM);
+    BspReparameterizeSrf(Per, static_cast<CagdSrfDirType>(1303), CAGD_CHORD_LEN_PARAM);
+    BspReparameterizeSrf(nullptr, CAGD_CONST_U_DIR, CAGD_CHORD_LEN_PARAM);
+    EXPECT_EQ(Errs.Errors(), 4);
+    CagdSrfFree(Bzr);
+    CagdSrfFree(Per);
+}
+
+/* Extensions continue the end pieces: on the old domain nothing changes,   */
+/* beyond it the result is the end piece's polynomial (Bezier pieces taken  */
+/* by conversion and evaluated outside [0, 1] by their definition).         */
+TEST(BspKnots, ExtensionContinuesTheEndPieces)
+{
+    for (const CrvCase &C : CurveCases())
+        for (CagdBType Keep : {0, 1}) {
+            CagdCrvStruct *Crv = C.Make();
+            double a, b;
+            CagdCrvDomain(Crv, &a, &b);
+            const double Eps = 0.15 * (b - a);
+            const CagdBType Both[2] = {1, 1};
+            CagdCrvStruct *Ext = BspCrvExtension(Crv, Both, Eps, Keep);
+            ASSERT_NE(Ext, nullptr) << C.Name;
+            double e0, e1;
+            CagdCrvDomain(Ext, &e0, &e1);
+            EXPECT_NEAR(e0, a - Eps, 1e-14) << C.Name;
+            EXPECT_NEAR(e1, b + Eps, 1e-14) << C.Name;
+            double Max = 0.0;
+            for (int i = 0; i <= 500; i++) {
+                const double t = a + (b - a) * i / 500.0;
+                double P[3], Q[3];
+                CagdCrvEvalE3(Ext, t, P);
+                CagdCrvEvalE3(Crv, t, Q);
+                Max = std::fmax(Max, Dist3(P, Q));
+            }
+            EXPECT_LT(Max, 1e-11) << C.Name << " keep " << Keep;
+            /* The end pieces' polynomials beyond the ends. */
+            CagdCrvStruct *Pieces = CagdCnvrtBsp2BzrCrv(Crv->GType == CAGD_CBSPLINE_TYPE ? Crv : Ext);
+            if (Crv->GType == CAGD_CPOWER_TYPE) {
+                CagdCrvFreeList(Pieces);
+                Pieces = CagdCnvrtPwr2BzrCrv(Crv);
+            } else if (Crv->GType == CAGD_CBEZIER_TYPE) {
+                CagdCrvFreeList(Pieces);
+                Pieces = CagdCrvCopy(Crv);
+            }
+            ASSERT_NE(Pieces, nullptr) << C.Name;
+            const CagdCrvStruct *Last = Pieces;
+            while (Last->Pnext != nullptr)
+                Last = Last->Pnext;
+            std::vector<double> Br = {a};
+            if (Crv->GType == CAGD_CBSPLINE_TYPE) {
+                const int KL = Crv->Length + Crv->Order + (Crv->Periodic ? Crv->Order - 1 : 0);
+                for (int i = 0; i < KL; i++)
+                    if (Crv->KnotVector[i] > Br.back() && Crv->KnotVector[i] < b)
+                        Br.push_back(Crv->KnotVector[i]);
+            }
+            Br.push_back(b);
+            const double FirstLen = Br[1] - Br[0], LastLen = Br.back() - Br[Br.size() - 2];
+            double MaxOut = 0.0;
+            for (int i = 1; i <= 20; i++) {
+                const double s = Eps * i / 20.0;
+                double P[3], Q[3];
+                CagdCrvEvalE3(Ext, a - s, P);
+                RefCrvE3(Pieces, -s / FirstLen, Q);
+                MaxOut = std::fmax(MaxOut, Dist3(P, Q));
+                CagdCrvEvalE3(Ext, b + s, P);
+                RefCrvE3(Last, 1.0 + s / LastLen, Q);
+                MaxOut = std::fmax(MaxOut, Dist3(P, Q));
+            }
+            EXPECT_LT(MaxOut, 1e-9) << C.Name << " keep " << Keep;
+            CagdCrvFreeList(Pieces);
+            CagdCrvFree(Ext);
+            CagdCrvFree(Crv);
+        }
+}
+
+TEST(BspKnots, SurfaceExtensionKeepsTheSurfaceAndMatchesCurveExtension)
+{
+    for (const SrfCase &C : SurfaceCases()) {
+        CagdSrfStruct *Srf = C.Make();
+        double d[4];
+        CagdSrfDomain(Srf, &d[0], &d[1], &d[2], &d[3]);
+        const double EpsU = 0.1 * (d[1] - d[0]), EpsV = 0.2 * (d[3] - d[2]);
+        const CagdBType Dirs[4] = {1, 0, 1, 1};
+        CagdSrfStruct *Ext = BspSrfExtension(Srf, Dirs, EpsU, EpsV, 0);
+        ASSERT_NE(Ext, nullptr) << C.Name;
+        double e[4];
+        CagdSrfDomain(Ext, &e[0], &e[1], &e[2], &e[3]);
+        EXPECT_NEAR(e[0], d[0] - EpsU, 1e-14) << C.Name;
+        EXPECT_NEAR(e[1], d[1], 1e-14) << C.Name;
+        EXPECT_NEAR(e[2], d[2] - EpsV, 1e-14) << C.Name;
+        EXPECT_NEAR(e[3], d[3] + EpsV, 1e-14) << C.Name;
+        double Max = 0.0;
+        for (int i = 0; i <= 20; i++)
+            for (int j = 0; j <= 20; j++) {
+                const double u = d[0] + (d[1] - d[0]) * i / 20, v = d[2] + (d[3] - d[2]) * j / 20;
+                double P[3], Q[3];
+                CagdSrfEvalE3(Ext, u, v, P);
+                CagdSrfEvalE3(Srf, u, v, Q);
+                Max = std::fmax(Max, Dist3(P, Q));
+            }
+        EXPECT_LT(Max, 1e-11) << C.Name;
+        /* An inner u iso curve extends in V like the curve extension does. */
+        const double u = d[0] + 0.37 * (d[1] - d[0]);
+        CagdCrvStruct *Iso = CagdCrvFromSrf(Srf, u, CAGD_CONST_U_DIR);
+        const CagdBType VDirs[2] = {1, 1};
+        CagdCrvStruct *IsoExt = BspCrvExtension(Iso, VDirs, EpsV, 0);
+        ASSERT_NE(IsoExt, nullptr) << C.Name;
+        double MaxIso = 0.0;
+        for (int j = 0; j <= 40; j++) {
+            const double v = e[2] + (e[3] - e[2]) * j / 40;
+            double P[3], Q[3];
+            CagdSrfEvalE3(Ext, u, v, P);
+            CagdCrvEvalE3(IsoExt, v, Q);
+            MaxIso = std::fmax(MaxIso, Dist3(P, Q));
+        }
+        EXPECT_LT(MaxIso, 1e-10) << C.Name;
+        CagdCrvFree(IsoExt);
+        CagdCrvFree(Iso);
+        CagdSrfFree(Ext);
+        CagdSrfFree(Srf);
+    }
+    ErrorCounter Errs;
+    CagdCrvStruct *Crv = CurveCases()[1].Make();
+    const CagdBType Both[2] = {1, 1};
+    EXPECT_EQ(BspCrvExtension(Crv, Both, 0.0, 0), nullptr);
+    EXPECT_EQ(BspCrvExtension(Crv, nullptr, 0.1, 0), nullptr);
+    EXPECT_EQ(BspCrvExtension(nullptr, Both, 0.1, 0), nullptr);
+    EXPECT_EQ(Errs.Errors(), 3);
+    CagdCrvFree(Crv);
+}
+
+TEST(BspKnots, KnotAndBasisGeometryAndTheProductSetting)
+{
+    const std::vector<double> KV = {0, 0, 0, 1, 1, 2.5, 4, 4, 4};
+    const int Order = 3, Length = 6;
+    /* Base line, then one tick per distinct knot, as tall as its multiplicity. */
+    CagdCrvStruct *Ticks = BspGenKnotsGeometryAsCurves(Order, Length, KV.data(), 0.1);
+    const double Want[5][3] = {{0, 4, 0}, {0, 0, 0.3}, {1, 1, 0.2}, {2.5, 2.5, 0.1}, {4, 4, 0.3}};
+    int n = 0;
+    for (const CagdCrvStruct *C = Ticks; C != nullptr; C = C->Pnext, n++) {
+        ASSERT_LT(n, 5);
+        double P[3], Q[3];
+        CagdCrvEvalE3(C, 0.0, P);
+        CagdCrvEvalE3(C, 1.0, Q);
+        EXPECT_NEAR(P[0], Want[n][0], 1e-15);
+        EXPECT_NEAR(Q[0], Want[n][1], 1e-15);
+        EXPECT_NEAR(Q[1] - P[1], Want[n][2], 1e-15);
+    }
+    EXPECT_EQ(n, 5);
+    CagdCrvFreeList(Ticks);
+
+    /* Basis curves are (t, N_i(t)) by the recursive definition. */
+    CagdCrvStruct *Basis = BspGenBasisFuncsAsCurves(Order, Length, KV.data());
+    int i = 0;
+    for (const CagdCrvStruct *C = Basis; C != nullptr; C = C->Pnext, i++)
+        for (int s = 0; s <= 40; s++) {
+            const double t = 4.0 * s / 40;
+            double P[3];
+            CagdCrvEvalE3(C, t, P);
+            EXPECT_NEAR(P[0], t, 1e-14);
+            EXPECT_NEAR(P[1], RecursiveBasis(KV, i, Order, t, t == 4.0), 1e-14) << "basis " << i;
+        }
+    EXPECT_EQ(i, Length);
+    CagdCrvFreeList(Basis);
+
+    const int Old = BspMultComputationMethod(2);
+    EXPECT_EQ(BspMultComputationMethod(Old), 2);
+
+    ErrorCounter Errs;
+    const std::vector<double> Bad = {0, 0, 0, 2, 1, 2.5, 4, 4, 4};
+    EXPECT_EQ(BspGenBasisFuncsAsCurves(Order, Length, Bad.data()), nullptr);
+    EXPECT_EQ(BspGenKnotsGeometryAsCurves(Order, 2, KV.data(), 0.1), nullptr);
+    EXPECT_EQ(BspGenBasisFuncsAsCurves(Order, Length, nullptr), nullptr);
+    EXPECT_EQ(Errs.Errors(), 3);
 }

@@ -250,6 +250,21 @@ inline std::vector<SrfCase> SurfaceCases()
                              FillPoints(S->Points, 20, PT);
                              return S;
                          }});
+        Cases.push_back({R + "bspline 7x6 bicubic double knot", [PT] {
+                             CagdSrfStruct *S = BspSrfNew(7, 6, 4, 4, PT);
+                             const double UKV[11] = {0, 0, 0, 0, 0.3, 0.7, 0.7, 2, 2, 2, 2};
+                             for (int i = 0; i < 11; i++) S->UKnotVector[i] = UKV[i];
+                             BspKnotUniformOpen(6, 4, S->VKnotVector);
+                             FillPoints(S->Points, 42, PT);
+                             return S;
+                         }});
+        Cases.push_back({R + "bspline 4x3 bilinear", [PT] {
+                             CagdSrfStruct *S = BspSrfNew(4, 3, 2, 2, PT);
+                             BspKnotUniformOpen(4, 2, S->UKnotVector);
+                             BspKnotUniformOpen(3, 2, S->VKnotVector);
+                             FillPoints(S->Points, 12, PT);
+                             return S;
+                         }});
     }
     return Cases;
 }

@@ -149,6 +149,12 @@ TEST(CagdEval, SurfacePartialsMatchFiniteDifferences)
                     Near(D[4][c], (Vp[1][c] - Vm[1][c]) / (2 * hv), "Suv");
                     Near(D[5][c], (Vp[2][c] - Vm[2][c]) / (2 * hv), "Svv");
                 }
+                /* Point and first partials alone take a fused path: same values. */
+                double D1[3][3];
+                ASSERT_TRUE(CagdSrfEvalDerivsE3(Srf, u, v, 1, D1));
+                for (int k = 0; k < 3; k++)
+                    for (int c = 0; c < 3; c++)
+                        EXPECT_NEAR(D1[k][c], D[k][c], 1e-12 * (1.0 + std::fabs(D[k][c]))) << C.Name;
                 /* The point agrees with the control-point layout evaluator. */
                 CagdRType R[CAGD_MAX_PT_SIZE], E3[3];
                 CagdSrfEvalToData(Srf, u, v, R);

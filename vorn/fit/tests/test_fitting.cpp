@@ -258,6 +258,242 @@ TEST(SurfaceInterpolation, GridIsInterpolatedAndPolynomialsReproduced)
         CagdPtFreeList(Row);
 }
 
+/* Known bicubics with uniform open knots over a shifted domain, polynomial */
+/* and rational: a refit in their own space gives them back.               */
+CagdSrfStruct *KnownBicubic(bool Rational, int ULen, int VLen)
+{
+    const CagdPointType PT = Rational ? CAGD_PT_P3_TYPE : CAGD_PT_E3_TYPE;
+    CagdSrfStruct *Srf = BspSrfNew(ULen, VLen, 4, 4, PT);
+    BspKnotUniformOpen(ULen, 4, Srf -> UKnotVector);
+    BspKnotUniformOpen(VLen, 4, Srf -> VKnotVector);
+    BspKnotAffineTrans2(Srf -> UKnotVector, ULen + 4, -1.0, 2.0);
+    BspKnotAffineTrans2(Srf -> VKnotVector, VLen + 4, 0.5, 1.5);
+    cagd_test::FillPoints(Srf -> Points, ULen * VLen, PT);
+    return Srf;
+}
+
+double SrfGap(const CagdSrfStruct *A, const CagdSrfStruct *B)
+{
+    double u0, u1, v0, v1, Max = 0.0;
+    CagdSrfDomain(A, &u0, &u1, &v0, &v1);
+    for (int i = 0; i <= 40; i++)
+        for (int j = 0; j <= 40; j++) {
+            double P[3], Q[3];
+            const double u = u0 + (u1 - u0) * i / 40, v = v0 + (v1 - v0) * j / 40;
+            CagdSrfEvalE3(A, u, v, P);
+            CagdSrfEvalE3(B, u, v, Q);
+            Max = std::max(Max, Dist(P, Q));
+        }
+    return Max;
+}
+
+TEST(SurfaceLeastSquares, FitOfAKnownBicubicReproducesIt)
+{
+    for (bool Rational : { false, true })
+        for (CagdParametrizationType P : { CAGD_KV_NODAL_PARAM, CAGD_UNIFORM_PARAM })
+            for (auto Size : { std::array<int, 2> { 4, 4 }, std::array<int, 2> { 6, 5 } }) {
+                SCOPED_TRACE(::testing::Message() << "rational " << Rational << " param " << P << " size "
+                                                  << Size[0] << "x" << Size[1]);
+                CagdSrfStruct *Src = KnownBicubic(Rational, Size[0], Size[1]);
+                double Err = -1.0;
+                CagdSrfStruct *Fit = BspSrfFitLstSqr(Src, 4, 4, Size[0], Size[1], P, &Err);
+                ASSERT_NE(Fit, nullptr);
+                EXPECT_EQ(Fit -> ULength, Size[0]);
+                EXPECT_EQ(Fit -> VLength, Size[1]);
+                EXPECT_EQ(Fit -> PType, Src -> PType);
+                double d[4];
+                CagdSrfDomain(Fit, &d[0], &d[1], &d[2], &d[3]);
+                EXPECT_NEAR(d[0], -1.0, 1e-14);
+                EXPECT_NEAR(d[1], 2.0, 1e-14);
+                EXPECT_NEAR(d[2], 0.5, 1e-14);
+                EXPECT_NEAR(d[3], 1.5, 1e-14);
+                EXPECT_GE(Err, 0.0);
+                EXPECT_LT(Err, 1e-9);
+                EXPECT_LT(SrfGap(Src, Fit), 1e-9);
+                CagdSrfFree(Fit);
+                CagdSrfFree(Src);
+            }
+}
+
+TEST(SurfaceLeastSquares, BezierInputIsRefittedExactly)
+{
+    for (bool Rational : { false, true }) {
+        const CagdPointType PT = Rational ? CAGD_PT_P3_TYPE : CAGD_PT_E3_TYPE;
+        CagdSrfStruct *Bzr = BzrSrfNew(4, 3, PT);
+        cagd_test::FillPoints(Bzr -> Points, 12, PT);
+        double Err = -1.0;
+        CagdSrfStruct *Fit = BspSrfFitLstSqr(Bzr, 4, 3, 4, 3, CAGD_KV_NODAL_PARAM, &Err);
+        ASSERT_NE(Fit, nullptr);
+        EXPECT_EQ(Fit -> GType, CAGD_SBSPLINE_TYPE);
+        EXPECT_LT(Err, 1e-9);
+        EXPECT_LT(SrfGap(Bzr, Fit), 1e-9) << "rational " << Rational;
+        CagdSrfFree(Fit);
+        CagdSrfFree(Bzr);
+    }
+}
+
+TEST(SurfaceLeastSquares, CoarserFitsApproximateAndImproveWithSize)
+{
+    /* A biquadratic space cannot hold the bicubic; more coefficients help, */
+    /* and the reported error bounds the true gap at the samples' density.  */
+    CagdSrfStruct *Src = KnownBicubic(false, 7, 6);
+    double ErrSmall = 0.0, ErrLarge = 0.0;
+    CagdSrfStruct *Small = BspSrfFitLstSqr(Src, 3, 3, 4, 4, CAGD_UNIFORM_PARAM, &ErrSmall),
+        *Large = BspSrfFitLstSqr(Src, 3, 3, 16, 16, CAGD_UNIFORM_PARAM, &ErrLarge);
+    ASSERT_NE(Small, nullptr);
+    ASSERT_NE(Large, nullptr);
+    EXPECT_GT(ErrSmall, 1e-3);
+    EXPECT_LT(ErrLarge, ErrSmall / 10);
+    EXPECT_LT(SrfGap(Src, Large), 2 * ErrLarge);
+    /* Chord-length parameters: the fit converges as the space grows. */
+    double ErrCoarse = 0.0, ErrFine = 0.0;
+    CagdSrfStruct *Coarse = BspSrfFitLstSqr(Src, 4, 4, 6, 6, CAGD_CHORD_LEN_PARAM, &ErrCoarse),
+        *Fine = BspSrfFitLstSqr(Src, 4, 4, 24, 24, CAGD_CHORD_LEN_PARAM, &ErrFine);
+    ASSERT_NE(Coarse, nullptr);
+    ASSERT_NE(Fine, nullptr);
+    EXPECT_LT(ErrFine, ErrCoarse / 4);
+    CagdSrfFree(Coarse);
+    CagdSrfFree(Fine);
+    CagdSrfFree(Small);
+    CagdSrfFree(Large);
+
+    ErrorCounter Errs;
+    EXPECT_EQ(BspSrfFitLstSqr(NULL, 4, 4, 4, 4, CAGD_UNIFORM_PARAM, NULL), nullptr);
+    EXPECT_EQ(BspSrfFitLstSqr(Src, 4, 4, 3, 4, CAGD_UNIFORM_PARAM, NULL), nullptr);
+    EXPECT_EQ(BspSrfFitLstSqr(Src, 0, 4, 4, 4, CAGD_UNIFORM_PARAM, NULL), nullptr);
+    EXPECT_EQ(Errs.Errors(), 3);
+    CagdSrfFree(Src);
+}
+
+/* Scattered (u, v, x, y, z) samples of F; the caller frees the chain. */
+template <typename FT>
+CagdCtlPtStruct *ScatChain(int Count, FT F)
+{
+    CagdCtlPtStruct *Head = NULL;
+    for (int i = 0; i < Count; i++) {
+        CagdCtlPtStruct *P = CagdCtlPtNew(CAGD_PT_E5_TYPE);
+        const double u = 0.5 + 0.5 * std::sin(12.9898 * i + 1.0), v = 0.5 + 0.5 * std::sin(78.233 * i + 2.0);
+        auto Q = F(u, v);
+        P -> Coords[1] = u;
+        P -> Coords[2] = v;
+        for (int c = 0; c < 3; c++)
+            P -> Coords[c + 3] = Q[c];
+        P -> Pnext = Head;
+        Head = P;
+    }
+    return Head;
+}
+
+TEST(ScatteredFit, SamplesOfAKnownBicubicReproduceIt)
+{
+    CagdSrfStruct *Known = KnownBicubic(false, 5, 5);
+    BspKnotAffineTrans2(Known -> UKnotVector, 9, 0.0, 1.0);
+    BspKnotAffineTrans2(Known -> VKnotVector, 9, 0.0, 1.0);
+    auto F = [&](double u, double v) {
+        std::array<double, 3> E;
+        CagdSrfEvalE3(Known, u, v, E.data());
+        return E;
+    };
+    CagdCtlPtStruct *Pts = ScatChain(300, F);
+    CagdSrfStruct *Fit = BspSrfInterpScatPts(Pts, 4, 4, 5, 5, NULL, NULL);
+    ASSERT_NE(Fit, nullptr);
+    EXPECT_EQ(Fit -> PType, CAGD_PT_E3_TYPE);
+    EXPECT_LT(SrfGap(Known, Fit), 1e-9);
+    CagdSrfFree(Fit);
+
+    /* With given knots: the same space, the same surface. */
+    Fit = BspSrfInterpScatPts(Pts, 4, 4, 5, 5, Known -> UKnotVector, Known -> VKnotVector);
+    ASSERT_NE(Fit, nullptr);
+    EXPECT_LT(SrfGap(Known, Fit), 1e-9);
+    CagdSrfFree(Fit);
+    CagdCtlPtFreeList(Pts);
+    CagdSrfFree(Known);
+}
+
+TEST(ScatteredFit, SparseDataAreStillMetAndBadInputRefused)
+{
+    /* Six points for 36 coefficients: the fit stays finite and meets them. */
+    auto F = [](double u, double v) { return std::array<double, 3> { u, v, std::sin(3 * u) * v }; };
+    CagdCtlPtStruct *Pts = ScatChain(6, F);
+    CagdSrfStruct *Fit = BspSrfInterpScatPts(Pts, 3, 3, 6, 6, NULL, NULL);
+    ASSERT_NE(Fit, nullptr);
+    for (const CagdCtlPtStruct *P = Pts; P != NULL; P = P -> Pnext) {
+        double E[3];
+        CagdSrfEvalE3(Fit, P -> Coords[1], P -> Coords[2], E);
+        EXPECT_LT(Dist(E, &P -> Coords[3]), 1e-4);
+    }
+    CagdSrfFree(Fit);
+
+    ErrorCounter Errs;
+    CagdCtlPtStruct *Flat = CagdCtlPtNew(CAGD_PT_E2_TYPE);
+    const CagdRType Short[8] = { 0, 0, 0, 0, 0.5, 0.5, 0.5, 0.5 };     /* Domain [0, 0.5]. */
+    EXPECT_EQ(BspSrfInterpScatPts(NULL, 3, 3, 4, 4, NULL, NULL), nullptr);
+    EXPECT_EQ(BspSrfInterpScatPts(Flat, 3, 3, 4, 4, NULL, NULL), nullptr);
+    EXPECT_EQ(BspSrfInterpScatPts(Pts, 5, 3, 4, 4, NULL, NULL), nullptr);
+    EXPECT_EQ(BspSrfInterpScatPts(Pts, 4, 4, 4, 4, Short, NULL), nullptr);
+    EXPECT_EQ(Errs.Errors(), 4);
+    CagdCtlPtFreeList(Flat);
+    CagdCtlPtFreeList(Pts);
+}
+
+TEST(LineAndPlaneFits, RecoverKnownLinesAndPlanes)
+{
+    /* Points on a line and on a plane, each taken twice, offset by +e and  */
+    /* -e along a normal (LN, N), so that the centroid and the axes stay    */
+    /* exact.                                                                */
+    const double Dir[3] = { 2 / 3.0, -1 / 3.0, 2 / 3.0 }, LN[3] = { 1 / std::sqrt(5.0), 2 / std::sqrt(5.0), 0 },
+        Pos[3] = { 1, 2, -1 }, N[3] = { 0, 0.6, 0.8 },
+        A1[3] = { 1, 0, 0 }, A2[3] = { 0, 0.8, -0.6 };
+    struct Row {
+        const char *Name;
+        double Offset;
+    } Rows[] = { { "exact", 0.0 }, { "noisy", 0.01 } };
+    auto Push = [](CagdPtStruct *&Head, const double P[3]) {
+        CagdPtStruct *Q = CagdPtNew();
+        for (int c = 0; c < 3; c++)
+            Q -> Pt[c] = P[c];
+        Q -> Pnext = Head;
+        Head = Q;
+    };
+    for (const Row &R : Rows) {
+        CagdPtStruct *Line = NULL, *Plane = NULL;
+        for (int i = -3; i <= 3; i++)
+            for (int Sign : { -1, 1 }) {
+                double P[3];
+                for (int c = 0; c < 3; c++)
+                    P[c] = Pos[c] + i * Dir[c] + Sign * R.Offset * LN[c];
+                Push(Line, P);
+                for (int j : { -1, 1 }) {
+                    for (int c = 0; c < 3; c++)
+                        P[c] = Pos[c] + 2 * i * A1[c] + j * A2[c] + Sign * R.Offset * N[c];
+                    Push(Plane, P);
+                }
+            }
+        double LDir[3], LPos[3], Pl[4], MVec[3], Cntr[3], CN = -1;
+        const double LErr = CagdLineFitToPts(Line, LDir, LPos);
+        const double PErr = CagdPlaneFitToPts(Plane, Pl, MVec, Cntr, &CN);
+        EXPECT_NEAR(LErr, R.Offset, 1e-12) << R.Name;
+        EXPECT_NEAR(PErr, R.Offset, 1e-12) << R.Name;
+        EXPECT_LT(Dist(LPos, Pos), 1e-12) << R.Name;
+        EXPECT_NEAR(std::fabs(LDir[0] * Dir[0] + LDir[1] * Dir[1] + LDir[2] * Dir[2]), 1.0, 1e-12) << R.Name;
+        EXPECT_NEAR(std::fabs(Pl[0] * N[0] + Pl[1] * N[1] + Pl[2] * N[2]), 1.0, 1e-12) << R.Name;
+        EXPECT_NEAR(Pl[0] * Pos[0] + Pl[1] * Pos[1] + Pl[2] * Pos[2] + Pl[3], 0.0, 1e-12) << R.Name;
+        EXPECT_NEAR(std::fabs(MVec[0]), 1.0, 1e-12) << R.Name;      /* The long axis A1. */
+        EXPECT_LT(Dist(Cntr, Pos), 1e-12) << R.Name;
+        EXPECT_GE(CN, 0.0);
+        EXPECT_LT(CN, R.Offset > 0 ? 1e-3 : 1e-14) << R.Name;
+        CagdPtFreeList(Line);
+        CagdPtFreeList(Plane);
+    }
+    ErrorCounter Errs;
+    CagdPtStruct *One = CagdPtNew();
+    double V[3], P[3], Pl[4];
+    EXPECT_EQ(CagdLineFitToPts(One, V, P), -1.0);
+    EXPECT_EQ(CagdPlaneFitToPts(NULL, Pl, NULL, NULL, NULL), -1.0);
+    EXPECT_EQ(Errs.Errors(), 2);
+    CagdPtFreeList(One);
+}
+
 TEST(Fitting, BadInputIsRefused)
 {
     ErrorCounter Errs;

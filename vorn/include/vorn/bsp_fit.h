@@ -54,4 +54,37 @@ VRN_EXPORT CagdCrvStruct *BspCrvFitLstSqr(const CagdCrvStruct *Crv, int Order, i
 VRN_EXPORT CagdSrfStruct *BspSrfInterpPts(const CagdPtStruct **PtList, int UOrder, int VOrder,
                                           int SrfUSize, int SrfVSize, CagdParametrizationType ParamType);
 
+/* Refits Srf (any kind and point type) as a B-spline surface of the given */
+/* orders and sizes over Srf's domain with uniform open knots, from a grid  */
+/* of samples spread by ParamType (1505: at Srf's nodes and between them;   */
+/* 1501: evenly; chord types: parameters from the sample spacing). Rational */
+/* input is fitted in homogeneous form, so a surface of the fitted space is */
+/* reproduced exactly. *Err (may be NULL) receives the largest distance     */
+/* between the fit and the samples.                                         */
+VRN_EXPORT CagdSrfStruct *BspSrfFitLstSqr(const CagdSrfStruct *Srf, int UOrder, int VOrder, int USize, int VSize,
+                                          CagdParametrizationType ParamType, CagdRType *Err);
+
+/* A surface fitted to scattered data: every point of PtList (coerced to   */
+/* the first one's Euclidean size n >= 3) holds its parameters u and v in  */
+/* coordinates 1 and 2 and its values in the rest, so the result is        */
+/* E(n - 2) of the given orders and sizes. UKV / VKV (Size + Order knots)  */
+/* may be NULL: uniform open knots over [0, 1] widened to hold every        */
+/* parameter; given ones must be valid and hold the parameters. The        */
+/* coefficients minimise the squared misfit (an interpolant when the data  */
+/* determine them; a faint membrane term fills coefficients the data do    */
+/* not reach). Bad input is reported and NULL returned.                    */
+VRN_EXPORT CagdSrfStruct *BspSrfInterpScatPts(const CagdCtlPtStruct *PtList, int UOrder, int VOrder, int USize,
+                                              int VSize, const CagdRType *UKV, const CagdRType *VKV);
+
+/* Least-squares line (plane) through a chain of at least 2 (3) points:    */
+/* LinePos / Cntr the centroid, LineDir the unit direction of largest        */
+/* spread; Plane (a, b, c, d) with a unit normal (a, b, c), MVec the unit    */
+/* in-plane direction of largest spread, *CN the ratio of the least to the   */
+/* middle scatter (0 for exactly planar points, near 1 when no plane is     */
+/* preferred). MVec, Cntr and CN may be NULL. Returns the largest distance  */
+/* of a point from the fit, or -1 after a report on bad input.              */
+VRN_EXPORT CagdRType CagdLineFitToPts(const CagdPtStruct *PtList, CagdVType LineDir, CagdPType LinePos);
+VRN_EXPORT CagdRType CagdPlaneFitToPts(const CagdPtStruct *PtList, VrnPlaneType Plane, CagdVType MVec,
+                                       CagdPType Cntr, CagdRType *CN);
+
 #endif /* BSP_FIT_H */

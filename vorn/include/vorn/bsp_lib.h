@@ -102,5 +102,38 @@ VRN_EXPORT CagdBType BspCrvHasC1Discont(const CagdCrvStruct *Crv, CagdBType Geom
 /* interior knots after its control polygon: uniform, centripetal, chord     */
 /* length (Nielson-Foley is taken as chord length). The domain is kept.      */
 VRN_EXPORT void BspReparameterizeCrv(CagdCrvStruct *Crv, CagdParametrizationType ParamType);
+/* The same for the Dir knots of an open B-spline surface (in place): the   */
+/* parameters of every mesh line along Dir are averaged, then the interior */
+/* knots taken as for curves. The other direction and the domain are kept. */
+VRN_EXPORT void BspReparameterizeSrf(CagdSrfStruct *Srf, CagdSrfDirType Dir, CagdParametrizationType ParamType);
+
+/* Extensions past the domain ends by continuing the end pieces' polynomials */
+/* (the input stays the restriction of the result to its old domain). A      */
+/* curve extends by Epsilon (> 0, parameter units) below its start when       */
+/* ExtDirs[0] and above its end when ExtDirs[1]; a surface by EpsilonU at     */
+/* UMin / UMax (ExtDirs[0], [1]) and EpsilonV at VMin / VMax ([2], [3]).      */
+/* Results are open B-splines of the input's orders and point type;          */
+/* KeepKnots leaves each old end as a knot of multiplicity Order - 1, else    */
+/* the control-point counts stay. Rational input may gain poles beyond its   */
+/* old ends; that is the caller's choice of Epsilon.                          */
+VRN_EXPORT CagdCrvStruct *BspCrvExtension(const CagdCrvStruct *Crv, const CagdBType *ExtDirs, CagdRType Epsilon,
+                                          CagdBType KeepKnots);
+VRN_EXPORT CagdSrfStruct *BspSrfExtension(const CagdSrfStruct *Srf, const CagdBType *ExtDirs, CagdRType EpsilonU,
+                                          CagdRType EpsilonV, CagdBType KeepKnots);
+
+/* Sets the method code the symbolic B-spline products read (a speed      */
+/* choice of theirs: no result may depend on it). Returns the previous      */
+/* code; the default is 0. Safe to call from any thread.                    */
+VRN_EXPORT int BspMultComputationMethod(int Method);
+
+/* Display geometry of a knot vector of Length + Order knots (Length >=     */
+/* Order, checked): a chain of linear E3 curves, the base line y = 0 from   */
+/* the first to the last knot, then at every distinct knot t of             */
+/* multiplicity m the tick from (t, 0) to (t, m SizeOfKnot).                */
+VRN_EXPORT CagdCrvStruct *BspGenKnotsGeometryAsCurves(int Order, int Length, const CagdRType *KV,
+                                                      CagdRType SizeOfKnot);
+/* The Length basis functions of KV as E3 curves (t, N_i(t), 0) over the    */
+/* domain, in index order.                                                  */
+VRN_EXPORT CagdCrvStruct *BspGenBasisFuncsAsCurves(int Order, int Length, const CagdRType *KV);
 
 #endif /* BSP_LIB_H */

@@ -89,6 +89,12 @@ VRN_EXPORT CagdRType *CagdSrfBlossomEvalToData(const CagdSrfStruct *Srf,
 /* ---- Queries ------------------------------------------------------------- */
 /* Periodic, or first and last points equal within 1e-6 (Euclidean). */
 VRN_EXPORT CagdBType CagdIsClosedCrv(const CagdCrvStruct *Crv);
+/* A curve in Srf's parameter space (u, v its first two coordinates) that   */
+/* closes on the surface: periodic, or its ends map to points within 1e-6. */
+VRN_EXPORT CagdBType CagdAreClosedCrvs(const CagdCrvStruct *Crv, const CagdSrfStruct *Srf);
+/* Relinks the chain in ascending order of coordinate Axis (1 x, 2 y, 3 z;  */
+/* stable) and returns its new head.                                       */
+VRN_EXPORT CagdPtStruct *CagdPtsSortAxis(CagdPtStruct *PtList, int Axis);
 /* Length of the Euclidean control polygon (closing edge for periodic). */
 VRN_EXPORT CagdRType CagdCrvArcLenPoly(const CagdCrvStruct *Crv);
 /* Rational point arrays (Points[0] the weights) with weights <= Eps in      */
@@ -173,8 +179,15 @@ VRN_EXPORT CagdCrvStruct *CagdCrvSubdivAtParams(const CagdCrvStruct *Crv, const 
 VRN_EXPORT CagdCrvStruct *CagdCrvRegionFromCrv(const CagdCrvStruct *Crv, CagdRType t1, CagdRType t2);
 VRN_EXPORT CagdSrfStruct *CagdSrfRegionFromSrf(const CagdSrfStruct *Srf, CagdRType t1, CagdRType t2,
                                                CagdSrfDirType Dir);
+/* The region [UMin, UMax] x [VMin, VMax] (each pair swapped when reversed). */
+VRN_EXPORT CagdSrfStruct *CagdSrfRegionFromSrf2(const CagdSrfStruct *Srf, CagdRType UMin, CagdRType UMax,
+                                                CagdRType VMin, CagdRType VMax);
 
 /* ---- Conversions --------------------------------------------------------- */
+/* The curve as a surface along Dir (CAGD_CONST_U_DIR: S(u, v) = C(u)) of  */
+/* the same kind, constant across: order 2 over [0, 1] (two equal rows; a    */
+/* power surface holds a zero slope row).                                    */
+VRN_EXPORT CagdSrfStruct *CagdCnvrtCrvToSrf(const CagdCrvStruct *Crv, CagdSrfDirType Dir);
 VRN_EXPORT CagdCrvStruct *CagdCnvrtBzr2BspCrv(const CagdCrvStruct *Crv);
 VRN_EXPORT CagdSrfStruct *CagdCnvrtBzr2BspSrf(const CagdSrfStruct *Srf);
 /* A chain of Bezier patches, one per non-empty span, in parameter order. */
@@ -231,6 +244,10 @@ VRN_EXPORT CagdCrvStruct *CagdCrvFromMesh(const CagdSrfStruct *Srf, int Index, C
 /* Iso curves at every distinct interior knot: *UCrvs at u knots, *VCrvs at  */
 /* v knots (either may come back NULL). False on invalid input.              */
 VRN_EXPORT CagdBType CagdSrf2KnotCurves(const CagdSrfStruct *Srf, CagdCrvStruct **UCrvs, CagdCrvStruct **VCrvs);
+/* The same knot curves as Euclidean polylines (the u ones first), each     */
+/* knot span sampled at 8 even steps (1 for linear curves). NULL when the   */
+/* surface has no interior knots or is invalid.                             */
+VRN_EXPORT CagdPolylineStruct *CagdSrf2KnotLines(const CagdSrfStruct *Srf);
 
 /* ---- Merges and compatibility -------------------------------------------- */
 /* Crv2 appended after Crv1 (its domain shifted to follow; both become open  */
@@ -247,8 +264,22 @@ VRN_EXPORT CagdCrvStruct *CagdMergeCrvList(const CagdCrvStruct *CrvList, int Int
 /* common factor always join at a full-multiplicity knot.                    */
 VRN_EXPORT CagdSrfStruct *CagdMergeSrfSrf(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2,
                                           CagdSrfDirType Dir, CagdBType SameEdge, CagdBType InterpDiscont);
+/* Unordered pieces chained into as few curves (surfaces) as possible: a   */
+/* piece whose start or end (UMin/UMax edge for List3U, VMin/VMax for       */
+/* List3V) lies within Tolerance of the chain's start or end joins it,     */
+/* reversed when needed, through CagdMergeCrvCrv (CagdMergeSrfSrf) with     */
+/* InterpDiscont. Surface edges are compared at even normalised parameters */
+/* along them, in the same orientation. Returns the chain of results (one  */
+/* per connected run, seeded in list order); NULL on invalid input or a    */
+/* negative tolerance.                                                     */
+VRN_EXPORT CagdCrvStruct *CagdMergeCrvList3(const CagdCrvStruct *CrvList, CagdRType Tolerance, int InterpDiscont);
+VRN_EXPORT CagdSrfStruct *CagdMergeSrfList3U(const CagdSrfStruct *SrfList, CagdRType Tolerance,
+                                             CagdBType InterpDiscont);
+VRN_EXPORT CagdSrfStruct *CagdMergeSrfList3V(const CagdSrfStruct *SrfList, CagdRType Tolerance,
+                                             CagdBType InterpDiscont);
 /* Linear curves between points (E3) / control points (common point type). */
 VRN_EXPORT CagdCrvStruct *CagdMergePtPt(const CagdPtStruct *Pt1, const CagdPtStruct *Pt2);
+VRN_EXPORT CagdCrvStruct *CagdMergePtPt2(const CagdPType Pt1, const CagdPType Pt2);
 VRN_EXPORT CagdCrvStruct *CagdMergeCtlPtCtlPt(const CagdCtlPtStruct *Pt1, const CagdCtlPtStruct *Pt2,
                                               int MinDim);
 /* A curve extended by a linear segment to (from) a point. Equal points are  */

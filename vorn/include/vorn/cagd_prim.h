@@ -39,6 +39,12 @@ typedef enum {
 VRN_EXPORT CagdCrvStruct *BspCrvCreateCircle(const CagdPtStruct *Center, CagdRType Radius);
 VRN_EXPORT CagdCrvStruct *BspCrvCreateUnitCircle(void);
 VRN_EXPORT CagdCrvStruct *BspCrvCreatePCircle(const CagdPtStruct *Center, CagdRType Radius);
+/* Polynomial (E3) circle of Order (2 .. CAGD_MAX_BSP_ORDER) whose every     */
+/* point lies within Tolerance (> 0) of the true circle: the fewest control  */
+/* points, at least MinLength, that reach it (at most 65536, else reported). */
+/* Open end conditions, domain [0, 1], starting on +X from the centre.       */
+VRN_EXPORT CagdCrvStruct *BspCrvCreatePCircleTol(const CagdPtStruct *Center, CagdRType Radius, int Order,
+                                                 int MinLength, CagdRType Tolerance);
 /* Rational quadratic Bezier arc from Start to End about Center, the short  */
 /* way (below 180 degrees); End is projected onto Start's radius.           */
 VRN_EXPORT CagdCrvStruct *BzrCrvCreateArc(const CagdPtStruct *Start, const CagdPtStruct *Center,
@@ -90,6 +96,13 @@ VRN_EXPORT CagdSrfStruct *CagdCubicHermiteSrf(const CagdCrvStruct *Pos1Crv, cons
 /* V (OtherLen >= OtherOrder >= 2; the rule stays straight).                 */
 VRN_EXPORT CagdSrfStruct *CagdRuledSrf(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2,
                                        int OtherOrder, int OtherLen);
+/* Boolean sum (Coons patch) on [0, 1]^2 of four boundaries, each taken    */
+/* over its own domain: S(u, 0) = Bottom(u), S(u, 1) = Top(u), S(0, v) =      */
+/* Left(v), S(1, v) = Right(v). The corners must meet (within 1e-6 of the   */
+/* size); rational boundaries also need weights that can be made to agree   */
+/* at all four corners (otherwise reported, NULL). Widest point type.       */
+VRN_EXPORT CagdSrfStruct *CagdBoolSumSrf(const CagdCrvStruct *CrvLeft, const CagdCrvStruct *CrvRight,
+                                         const CagdCrvStruct *CrvTop, const CagdCrvStruct *CrvBottom);
 /* Extrusion of Crv by Vec: S(u, v) = Crv(u) + v Vec, v in [0, 1].           */
 VRN_EXPORT CagdSrfStruct *CagdExtrudeSrf(const CagdCrvStruct *Crv, const CagdVecStruct *Vec);
 /* Bilinear patch, PtUV at (u, v) of {0, 1}^2; corners are Euclidean and the */

@@ -41,6 +41,35 @@ VRN_EXPORT IPObjectStruct *PrimGenCYLINObject(const VrnVecType Center, const Vrn
 /* the PRIM_CAP_BOTTOM bit of Caps counts.                                    */
 VRN_EXPORT IPObjectStruct *PrimGenCONEObject(const VrnVecType Center, const VrnVecType Dir, VrnRType Radius,
                                              int Caps);
+/* The truncated cone of base centre Center, base Radius1 > 0 and top      */
+/* Radius2 >= 0 at Center + Dir, with the caps of the Caps bits (a top of   */
+/* radius 0 has none).                                                      */
+VRN_EXPORT IPObjectStruct *PrimGenCONE2Object(const VrnVecType Center, const VrnVecType Dir, VrnRType Radius1,
+                                              VrnRType Radius2, int Caps);
+/* The parallelepiped with one corner at Pt and edges Dx, Dy, Dz from it;  */
+/* NULL when they span no volume.                                           */
+VRN_EXPORT IPObjectStruct *PrimGenGBOXObject(const VrnVecType Pt, const VrnVecType Dx, const VrnVecType Dy,
+                                             const VrnVecType Dz);
+/* The disk of the resolution's edges about Center in the plane normal to  */
+/* Nrml (its orientation), of Radius > 0.                                   */
+VRN_EXPORT IPObjectStruct *PrimGenPOLYDISKObject(const VrnVecType Nrml, const VrnVecType Center, VrnRType Radius);
+/* One polygon (IsPolyline 0) or polyline (else) through the points of the */
+/* list PtList, whose members are points, vectors or control points (of at */
+/* least three coordinates, rational ones projected). NULL, with the       */
+/* kernel's error message, for another member, or for fewer than three    */
+/* (polygon) or two (polyline) points.                                     */
+VRN_EXPORT IPObjectStruct *PrimGenPOLYGONObject(const IPObjectStruct *PtList, int IsPolyline);
+/* One polygon object holding copies of the polygons of every member of    */
+/* the list; NULL, with the kernel's error message, when a member is not a  */
+/* polygon object.                                                          */
+VRN_EXPORT IPObjectStruct *PrimGenObjectFromPolyList(const IPObjectStruct *PolyList);
+
+/* The extrusion of the polygons (closed, sides facing out) or polylines   */
+/* (open strips) of PObj along Dir; closed polygons get the base (bit     */
+/* PRIM_CAP_BOTTOM) and the moved top (PRIM_CAP_TOP) the Bases bits ask     */
+/* for. NULL for another object, a zero Dir or nothing to extrude.          */
+VRN_EXPORT IPObjectStruct *PrimGenEXTRUDEObject(const IPObjectStruct *PObj, const VrnVecType Dir, int Bases);
+
 /* The torus about the axis Normal through Center, 0 < MinorRadius <         */
 /* MajorRadius.                                                               */
 VRN_EXPORT IPObjectStruct *PrimGenTORUSObject(const VrnVecType Center, const VrnVecType Normal,

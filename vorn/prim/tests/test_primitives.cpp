@@ -105,6 +105,65 @@ TEST(Circles, PolynomialCircleIsCloseButPolynomial)
     CagdCrvFree(Crv);
 }
 
+TEST(Circles, ToleranceCircleStaysWithinItsTolerance)
+{
+    struct Row {
+        int Order, MinLength;
+        double Radius, Tol;
+        Vec3 Center;
+    } Rows[] = {
+        { 2, 0, 1.0, 1e-2, { 0, 0, 0 } },
+        { 3, 0, 2.5, 1e-4, { 1, -2, 0.5 } },
+        { 4, 0, 1.0, 1e-6, { 0, 0, 0 } },
+        { 4, 0, 10.0, 1e-9, { -3, 4, -1 } },
+        { 5, 40, 1.0, 1e-3, { 0, 0, 2 } },
+    };
+    for (const Row &R : Rows) {
+        SCOPED_TRACE(::testing::Message() << "order " << R.Order << " tol " << R.Tol);
+        CagdPtStruct C = { NULL, NULL, { R.Center.x, R.Center.y, R.Center.z } };
+        CagdCrvStruct *Crv = BspCrvCreatePCircleTol(&C, R.Radius, R.Order, R.MinLength, R.Tol);
+        ASSERT_NE(Crv, nullptr);
+        EXPECT_EQ(Crv -> PType, CAGD_PT_E3_TYPE);
+        EXPECT_EQ(Crv -> Order, R.Order);
+        EXPECT_TRUE(BspCrvHasOpenEC(Crv));
+        double MaxErr = 0.0, MaxZ = 0.0;
+        ForCrv(Crv, 20000, [&](double t) {
+            Vec3 P = CrvAt(Crv, t);
+            MaxErr = std::max(MaxErr, std::fabs(std::hypot(P.x - R.Center.x, P.y - R.Center.y) - R.Radius));
+            MaxZ = std::max(MaxZ, std::fabs(P.z - R.Center.z));
+        });
+        EXPECT_LE(MaxErr, R.Tol);
+        if (R.MinLength == 0) {
+            EXPECT_GT(MaxErr, R.Tol / 100);     /* Not wastefully many points. */
+        }
+        EXPECT_LT(MaxZ, 1e-14);
+        /* Closed, starting on +X, and at least MinLength points. */
+        Vec3 A = CrvAt(Crv, 0.0), B = CrvAt(Crv, 1.0);
+        EXPECT_LT(std::fabs(A.x - B.x) + std::fabs(A.y - B.y), 1e-12);
+        EXPECT_LT(std::fabs(A.y - R.Center.y), 1e-12);
+        EXPECT_GT(A.x, R.Center.x);
+        EXPECT_GE(Crv -> Length, R.MinLength);
+        CagdCrvFree(Crv);
+    }
+    /* A tighter tolerance needs more points. */
+    CagdPtStruct O = { NULL, NULL, { 0, 0, 0 } };
+    CagdCrvStruct *Loose = BspCrvCreatePCircleTol(&O, 1.0, 4, 0, 1e-3),
+        *Tight = BspCrvCreatePCircleTol(&O, 1.0, 4, 0, 1e-7);
+    ASSERT_NE(Loose, nullptr);
+    ASSERT_NE(Tight, nullptr);
+    EXPECT_LT(Loose -> Length, Tight -> Length);
+    CagdCrvFree(Loose);
+    CagdCrvFree(Tight);
+
+    ErrorCounter Errs;
+    EXPECT_EQ(BspCrvCreatePCircleTol(NULL, 1.0, 4, 0, 1e-3), nullptr);
+    EXPECT_EQ(BspCrvCreatePCircleTol(&O, 1.0, 1, 0, 1e-3), nullptr);
+    EXPECT_EQ(BspCrvCreatePCircleTol(&O, -1.0, 4, 0, 1e-3), nullptr);
+    EXPECT_EQ(BspCrvCreatePCircleTol(&O, 1.0, 4, 0, 0.0), nullptr);
+    EXPECT_EQ(BspCrvCreatePCircleTol(&O, 1.0, 2, 0, 1e-14), nullptr);   /* Beyond 65536 points. */
+    EXPECT_EQ(Errs.Errors(), 5);
+}
+
 TEST(Circles, ArcsRunBetweenTheirAngles)
 {
     CagdPtStruct C = { NULL, NULL, { 1.0, 1.0, 0.0 } };
@@ -565,3 +624,98 @@ TEST(Constructors, MisuseIsReportedAndGivesNothing)
 }
 
 }  // namespace
+
+namespace {
+
+/* Largest gap between curve C over its domain and S along a boundary. */
+double BoundaryGap(const CagdSrfStruct *S, const CagdCrvStruct *C, bool UFixed, double Fixed)
+{
+    double t0, t1, d[4], Max = 0.0;
+    CagdCrvDomain(C, &t0, &t1);
+    CagdSrfDomain(S, &d[0], &d[1], &d[2], &d[3]);
+    for (int i = 0; i <= 100; i++) {
+        const double s = i / 100.0;
+        Vec3 P = CrvAt(C, t0 + s * (t1 - t0));
+        Vec3 Q = UFixed ? SrfAt(S, Fixed, d[2] + s * (d[3] - d[2])) : SrfAt(S, d[0] + s * (d[1] - d[0]), Fixed);
+        Max = std::max(Max, std::fabs(P.x - Q.x) + std::fabs(P.y - Q.y) + std::fabs(P.z - Q.z));
+    }
+    return Max;
+}
+
+} // namespace
+
+TEST(Constructors, BooleanSumMeetsItsBoundariesAndKeepsRuledSurfaces)
+{
+    for (const cagd_test::SrfCase &C : cagd_test::SurfaceCases()) {
+        CagdSrfStruct *Srf = C.Make();
+        if (Srf -> UPeriodic || Srf -> VPeriodic) {
+            CagdSrfFree(Srf);
+            continue;
+        }
+        CagdCrvStruct *Bnd[4];
+        ASSERT_TRUE(CagdBndryCrvsFromSrf(Srf, Bnd));
+        /* Bnd: v = VMin, u = UMax, v = VMax, u = UMin. */
+        CagdSrfStruct *Coons = CagdBoolSumSrf(Bnd[3], Bnd[1], Bnd[2], Bnd[0]);
+        ASSERT_NE(Coons, nullptr) << C.Name;
+        EXPECT_LT(BoundaryGap(Coons, Bnd[0], false, 0.0), 1e-12) << C.Name;
+        EXPECT_LT(BoundaryGap(Coons, Bnd[2], false, 1.0), 1e-12) << C.Name;
+        EXPECT_LT(BoundaryGap(Coons, Bnd[3], true, 0.0), 1e-12) << C.Name;
+        EXPECT_LT(BoundaryGap(Coons, Bnd[1], true, 1.0), 1e-12) << C.Name;
+        CagdSrfFree(Coons);
+        for (CagdCrvStruct *B : Bnd)
+            CagdCrvFree(B);
+        CagdSrfFree(Srf);
+    }
+    /* A ruled surface (linear across V) is its own Boolean sum. */
+    for (const cagd_test::CrvCase &C : cagd_test::CurveCases()) {
+        CagdCrvStruct *A = C.Make();
+        if (A -> Periodic) {
+            CagdCrvFree(A);
+            continue;
+        }
+        if (A -> GType == CAGD_CPOWER_TYPE) {       /* Ruled surfaces take Bezier form. */
+            CagdCrvStruct *Bzr = CagdCnvrtPwr2BzrCrv(A);
+            CagdCrvFree(A);
+            A = Bzr;
+        }
+        CagdCrvStruct *B = CagdCrvCopy(A);
+        const CagdRType Move[3] = { 0.5, -0.2, 1.0 };
+        CagdCrvTransform(B, Move, 1.3);
+        CagdSrfStruct *Ruled = CagdRuledSrf(A, B, 2, 2);
+        ASSERT_NE(Ruled, nullptr) << C.Name;
+        CagdCrvStruct *Bnd[4];
+        ASSERT_TRUE(CagdBndryCrvsFromSrf(Ruled, Bnd));
+        CagdSrfStruct *Coons = CagdBoolSumSrf(Bnd[3], Bnd[1], Bnd[2], Bnd[0]);
+        ASSERT_NE(Coons, nullptr) << C.Name;
+        double d[4], Max = 0.0;
+        CagdSrfDomain(Ruled, &d[0], &d[1], &d[2], &d[3]);
+        ForSrfGrid(Coons, 12, [&](double u, double v) {
+            Vec3 P = SrfAt(Coons, u, v), Q = SrfAt(Ruled, d[0] + u * (d[1] - d[0]), d[2] + v * (d[3] - d[2]));
+            Max = std::max(Max, std::fabs(P.x - Q.x) + std::fabs(P.y - Q.y) + std::fabs(P.z - Q.z));
+        });
+        EXPECT_LT(Max, 1e-11) << C.Name;
+        CagdSrfFree(Coons);
+        for (CagdCrvStruct *Bc : Bnd)
+            CagdCrvFree(Bc);
+        CagdSrfFree(Ruled);
+        CagdCrvFree(A);
+        CagdCrvFree(B);
+    }
+
+    /* Corners that do not meet, and rational weights that cannot agree. */
+    ErrorCounter Errs;
+    const CagdPType P00 = { 0, 0, 0 }, P10 = { 1, 0, 0 }, P01 = { 0, 1, 0 }, P11 = { 1, 1, 0 }, Off = { 1, 1.5, 0 };
+    CagdCrvStruct *Bot = CagdMergePtPt2(P00, P10), *Top = CagdMergePtPt2(P01, P11), *Left = CagdMergePtPt2(P00, P01),
+        *Right = CagdMergePtPt2(P10, Off);
+    EXPECT_EQ(CagdBoolSumSrf(Left, Right, Top, Bot), nullptr);
+    CagdCrvFree(Right);
+    Right = CagdMergePtPt2(P10, P11);
+    CagdCrvStruct *RatTop = CagdCoerceCrvTo(Top, CAGD_PT_P3_TYPE, false);
+    for (int c = 0; c <= 3; c++)
+        RatTop -> Points[c][1] *= 3.0;       /* Same line, weight 3 at its end. */
+    EXPECT_EQ(CagdBoolSumSrf(Left, Right, RatTop, Bot), nullptr);
+    EXPECT_EQ(CagdBoolSumSrf(Left, NULL, Top, Bot), nullptr);
+    EXPECT_EQ(Errs.Errors(), 3);
+    for (CagdCrvStruct *C : { Bot, Top, Left, Right, RatTop })
+        CagdCrvFree(C);
+}
