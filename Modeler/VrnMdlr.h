@@ -11,6 +11,9 @@
 #include "VrnMdlrFuncInfo.h"
 #include "VrnMdlrFuncTable.h"
 
+class VrnDspDbObjectClass;
+struct IPObjectStruct;
+
 class VrnMdlrClass {
 public:
     VrnMdlrClass() = delete;
@@ -24,6 +27,9 @@ public:
     static VrnMdlrFuncTableStruct *FindFuncByStrId(const char *StrId);
     static VrnMdlrModuleStruct *FindModuleByName(const char *Title);
     static int GetNumFuncs();
+    /* Module i in registration order (NULL outside), with its records.     */
+    static int GetNumModules();
+    static VrnMdlrModuleStruct *GetModule(int i, VrnMdlrFuncTableStruct **Funcs);
     static VrnMdlrFuncDefaultsStruct *FindFuncDefaults(int FuncId);
     static void BuildFuncDefaults();
     /* Logs each string id defined twice with both groups; returns count.   */
@@ -54,6 +60,23 @@ public:
     /* the object, its string or its function cannot be had.                */
     static bool EditObjectParams(const char *ObjName, int Level, bool Panel,
                                  int EditFlag, const char *CmdText);
+    /* The same for a scene node: a geometry node whose object carries its */
+    /* parameter string (attribute 350). The dependents' re-evaluation of  */
+    /* the scene calls it without panel, level by level.                   */
+    static bool EditObjectParams(VrnDspDbObjectClass *Node, int Level, bool Panel,
+                                 int EditFlag, const char *CmdText);
+    /* The common part, from the object's name and parameter string.       */
+    static bool EditObjectParams(const char *ObjName, const std::string &Params, int Level,
+                                 bool Panel, int EditFlag, const char *CmdText);
+
+    /* Help pages, shown through the host's help viewer: one function's    */
+    /* (its icon kept as "<temp dir>/<string id>.png", written when missing) */
+    /* and the list of all modules and functions (built once). FuncHelpPage */
+    /* is false, with an error line, for an unregistered id.                */
+    static void ShowFuncHelp(int FuncId);
+    static void GenFuncsHelpHtml();
+    static bool FuncHelpPage(int FuncId, std::string *Html);
+    static const std::string &FuncsHelpPage();
 
     /* Script command of a committed function, into the script accumulator. */
     static void GenScriptCommand(VrnMdlrFuncInfoClass *FI, int FuncId);
@@ -63,6 +86,9 @@ public:
     /* Heap copy of Name, every character but a letter, digit, '#', '_' or  */
     /* '-' turned into '_'; "???" for an empty or NULL name.                 */
     static char *SanitizeName(const char *Name);
+    /* Names Obj with the sanitised Name (a NULL or empty name clears it);  */
+    /* returns the name set ("" when none). A NULL object is logged, NULL. */
+    static const char *SetObjName(const char *Name, IPObjectStruct *Obj);
 
     /* Intermediate-refresh switch (table entry 118 and invocation).        */
     static int IntermediateRefresh;

@@ -1,15 +1,14 @@
 /*****************************************************************************
 * The host callback table handed to the plug-in API library: 149 operation  *
-* addresses in fixed slot order (VrnMdlrCallBackSlots.h), then a 150th      *
-* entry that does nothing (the library calls it before forwarding). Each    *
-* slot is cast by its caller to the operation's own signature. Slots whose  *
-* services are not in the program yet log "<operation>: service not         *
-* available.\n" and return zero (false, NULL or 0).                         *
+* addresses in fixed slot order (VrnMdlrCallBackSigs.h), then a 150th entry *
+* that does nothing (the library calls it before forwarding). Each slot is  *
+* cast by its caller to the operation's own signature and runs the          *
+* installed host services' operation (VrnMdlrHostServices.h).               *
 *****************************************************************************/
 #ifndef VRN_MDLR_CALL_BACKS_H
 #define VRN_MDLR_CALL_BACKS_H
 
-#include "VrnMdlrCallBackSlots.h"
+#include "VrnMdlrCallBackSigs.h"
 
 typedef void (*VrnMdlrDllCallBackType)();
 

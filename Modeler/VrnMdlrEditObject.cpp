@@ -6,17 +6,49 @@
 
 #include "VrnDspBsLog.h"
 #include "VrnMdlrHostServices.h"
+#include "VrnDspAttrIds.h"
+#include "VrnDspDbObject.h"
+#include "vorn/attribut.h"
+
+namespace {
+
+bool Unavailable()
+{
+    TarvexLogPutStr("Object parameters unavailable - cannot edit the object.\n",
+                    VRN_DSP_LOG_WARN);
+    return false;
+}
+
+} // namespace
 
 bool VrnMdlrClass::EditObjectParams(const char *ObjName, int Level, bool Panel,
                                     int EditFlag, const char *CmdText)
 {
-    VrnMdlrHostServicesClass *Host = VrnMdlrHostServices();
     std::string Params;
-    if (ObjName == nullptr || !Host -> FindObjectParamString(ObjName, &Params)) {
-        TarvexLogPutStr("Object parameters unavailable - cannot edit the object.\n",
-                        VRN_DSP_LOG_WARN);
-        return false;
-    }
+    if (ObjName == nullptr || !VrnMdlrHostServices() -> FindObjectParamString(ObjName, &Params))
+        return Unavailable();
+    return EditObjectParams(ObjName, Params, Level, Panel, EditFlag, CmdText);
+}
+
+bool VrnMdlrClass::EditObjectParams(VrnDspDbObjectClass *Node, int Level, bool Panel,
+                                    int EditFlag, const char *CmdText)
+{
+    const char *Params = Node != nullptr && Node -> Kind == VRN_DSP_KIND_GEOMETRY &&
+                         Node -> Obj != nullptr
+                         ? AttrIDGetObjectStrAttrib(Node -> Obj, VRN_DSP_ATTR_PARAM_STRING)
+                         : nullptr;
+    if (Params == nullptr)
+        return Unavailable();
+    if (Panel)
+        Node -> UnderEdit = 1;
+    const char *Name = Node -> Obj -> ObjName != nullptr ? Node -> Obj -> ObjName : "";
+    return EditObjectParams(Name, Params, Level, Panel, EditFlag, CmdText);
+}
+
+bool VrnMdlrClass::EditObjectParams(const char *ObjName, const std::string &Params, int Level,
+                                    bool Panel, int EditFlag, const char *CmdText)
+{
+    VrnMdlrHostServicesClass *Host = VrnMdlrHostServices();
     std::string::size_type Semi = Params.find(';');
     std::string StrId = Params.size() > 1 && Params[0] == 'F' && Semi != std::string::npos
                         ? Params.substr(1, Semi - 1) : "";
@@ -55,7 +87,7 @@ bool VrnMdlrClass::EditObjectParams(const char *ObjName, int Level, bool Panel,
 
     if (Panel) {
         /* The panel that opens owns the context from here on.             */
-        if (!Host -> CallFunctionById(FI, F -> FuncId, ObjName))
+        if (!Host -> OpenFunctionPanel(FI, F -> FuncId, ObjName))
             delete FI;
         return true;
     }

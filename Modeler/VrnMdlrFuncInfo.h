@@ -12,6 +12,7 @@
 
 struct IPObjectStruct;
 class VrnDspPanelMdlrFuncClass;
+class TarvexMdlrDllListValsClass;
 
 /* Receiving variables with local data: texts are the first member of their */
 /* record, a file's name its second, a check list's entries its second.    */
@@ -41,6 +42,7 @@ struct VrnMdlrParamValStruct {
     unsigned char Bool;                /* Check box.                       */
     char *Text;                        /* Texts, files, fonts, obj names.  */
     unsigned char *States;             /* Check list, ended by 255.        */
+    TarvexMdlrDllListValsClass *List;  /* List types (bit 0x80000).        */
 };
 
 class VrnMdlrLclDataClass {

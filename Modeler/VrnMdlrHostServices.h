@@ -1,14 +1,19 @@
 /*****************************************************************************
-* Services the modeller host needs from subsystems that are not part of the *
-* program yet (main window, scene database). Each has a do-nothing default; *
-* the layer that provides the service installs its own implementation.      *
+* The services the modeller host draws on: the main window and the scene    *
+* database, and every operation of the host callback table. The table's     *
+* entries call the installed services' operation of the same name; the      *
+* defaults do the work wherever the subsystem exists in this program (log,  *
+* registry, stored parameter values, kernel, interpreter) and otherwise log *
+* "<operation>: service not available.\n" and give the operation's empty    *
+* result (false, 0 or NULL). A layer that provides a service (main window,  *
+* panels, views, dialogs) derives from this class and installs itself.      *
 *****************************************************************************/
 #ifndef VRN_MDLR_HOST_SERVICES_H
 #define VRN_MDLR_HOST_SERVICES_H
 
 #include <string>
 
-class VrnMdlrFuncInfoClass;
+#include "VrnMdlrCallBackSigs.h"
 
 class VrnMdlrHostServicesClass {
 public:
@@ -24,9 +29,9 @@ public:
     virtual void ReevaluateObjectGeometry(int /* FuncId */,
                                           VrnMdlrFuncInfoClass * /* FI */) {}
 
-    /* Runs the function with this context and opens its panel.            */
-    virtual bool CallFunctionById(VrnMdlrFuncInfoClass * /* FI */, int /* FuncId */,
-                                  const char * /* ObjName */)
+    /* Opens the function's panel on this context (which it then owns).    */
+    virtual bool OpenFunctionPanel(VrnMdlrFuncInfoClass * /* FI */, int /* FuncId */,
+                                   const char * /* ObjName */)
     {
         return false;
     }
@@ -38,6 +43,19 @@ public:
     {
         return false;
     }
+
+    /* Help viewer: shows an HTML page in a window of that caption and size. */
+    /* False when there is no viewer.                                        */
+    virtual bool ShowHtmlPage(const char * /* Caption */, int /* Width */, int /* Height */,
+                              const std::string & /* Html */)
+    {
+        return false;
+    }
+
+    /* The callback-table operations, one per slot.                          */
+#define VRN_MDLR_SERVICE_DECL(Slot, Name, Ret, Params, Args, Export) virtual Ret Name Params;
+    VRN_MDLR_CALLBACK_SIGS(VRN_MDLR_SERVICE_DECL)
+#undef VRN_MDLR_SERVICE_DECL
 };
 
 /* The installed services (never NULL; the defaults until one is set).      */

@@ -110,9 +110,7 @@ void EncodeItem(std::string &S, const VrnMdlrFuncTableStruct *F, int i, unsigned
         S += ';';
     }
     else if (T & VRN_MDLR_LIST_BIT)
-        S += T == VRN_MDLR_LIST_NUMBERS ? "LN0;" : T == VRN_MDLR_LIST_VECTORS ? "LV0;" :
-             T == VRN_MDLR_LIST_CTLPTS || T == VRN_MDLR_TABLE ? "LP0;" :
-             T == VRN_MDLR_LIST_TEXTS ? "LS0;" : "LO0;";
+        VrnMdlrEncodeListItem(S, T, V != nullptr ? V -> List : nullptr);
     else if (IsObjectType(T))
         S += "O\"" + std::string(V && V -> Text && *V -> Text ? V -> Text : "NONE") + "\";";
     else if (V == nullptr)
@@ -163,7 +161,8 @@ bool LetterFits(char c, unsigned int T)
         case 't': return T == VRN_MDLR_FONT;
         case 'C': return T == VRN_MDLR_CHECK_LIST;
         case 'O': return IsObjectType(T);
-        case 'U': case 'c': case 'L': return true;
+        case 'U': case 'c': return true;
+        case 'L': return (T & VRN_MDLR_LIST_BIT) != 0;
         default: return IntLetter(T) == c;
     }
 }
@@ -213,8 +212,13 @@ bool VrnMdlrClass::DecodeParams(VrnMdlrFuncTableStruct *F, const char *Str,
             return false;
         }
         bool TextItem = std::strchr("sHCGdft", c) != nullptr;
+        if (c == 'L' && !VrnMdlrListKindFits(q[0], T)) {
+            TarvexLogErrPrintf("Parameter string of \"%s\": item 'L%c' does not fit parameter %d.\n",
+                               FName, q[0], i + 1);
+            return false;
+        }
         if ((TextItem ? VrnMdlrTextSlot(F, FI, i, T) == nullptr : v == nullptr) &&
-            std::strchr("BEIMPSTARVsHCGdft", c) != nullptr) {
+            std::strchr("BEIMPSTARVsHCGdftL", c) != nullptr) {
             TarvexLogErrPrintf("Parameter string of \"%s\": parameter %d has no variable.\n",
                                FName, i + 1);
             return false;
@@ -298,7 +302,12 @@ bool VrnMdlrClass::DecodeParams(VrnMdlrFuncTableStruct *F, const char *Str,
                 }
                 q = End;
                 break;
-            case 'U': case 'c': case 'L':
+            case 'L':
+                if (!VrnMdlrDecodeListItem(p, (TarvexMdlrDllListValsClass *) v, FName, i, &End))
+                    return false;
+                q = End;
+                break;
+            case 'U': case 'c':
                 /* Kinds whose values this host keeps no variables for yet:  */
                 /* their items are passed over whole.                        */
                 break;

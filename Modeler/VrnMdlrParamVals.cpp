@@ -1,6 +1,7 @@
 /* Stored parameter values: making, freeing and filling them. */
 #include "VrnMdlr.h"
 #include "VrnMdlrParamVars.h"
+#include "TarvexMdlrDllListVals.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -73,6 +74,10 @@ VrnMdlrParamValStruct *VrnMdlrClass::MakeParamVal(const char *Text, const void *
         V -> Int = Src != nullptr ? *(const int *) Src : 0;
     else if (Type == VRN_MDLR_CHECK_BOX)
         V -> Bool = Src != nullptr ? *(const unsigned char *) Src != 0 : 0;
+    else if (Type & VRN_MDLR_LIST_BIT)
+        V -> List = Src != nullptr
+                    ? new TarvexMdlrDllListValsClass(*(const TarvexMdlrDllListValsClass *) Src)
+                    : new TarvexMdlrDllListValsClass((unsigned int) Type, 0);
     else if (Type == VRN_MDLR_CHECK_LIST) {
         const unsigned char *s = (const unsigned char *) Src;
         size_t n = 0;
@@ -92,6 +97,7 @@ void VrnMdlrClass::FreeParamVal(VrnMdlrParamValStruct *Val)
         return;
     std::free(Val -> Text);
     std::free(Val -> States);
+    delete Val -> List;
     std::free(Val);
 }
 

@@ -5,6 +5,8 @@
 #ifndef VRN_MDLR_PARAM_VARS_H
 #define VRN_MDLR_PARAM_VARS_H
 
+#include <string>
+
 #include "VrnMdlrFuncInfo.h"
 #include "VrnMdlrFuncTable.h"
 
@@ -15,5 +17,20 @@ void **VrnMdlrVarSlot(VrnMdlrFuncTableStruct *F, VrnMdlrFuncInfoClass *FI, int i
 /* entries), or NULL when the variable is missing.                          */
 char **VrnMdlrTextSlot(VrnMdlrFuncTableStruct *F, VrnMdlrFuncInfoClass *FI, int i,
                        unsigned int Type);
+
+/* List items of the parameter string ("LN", "LV", "LP", "LS", "LO").      */
+class TarvexMdlrDllListValsClass;
+/* Appends the item of list type T from List (NULL: the empty item).        */
+void VrnMdlrEncodeListItem(std::string &S, unsigned int T, const TarvexMdlrDllListValsClass *List);
+/* Whether list item kind K ('N', 'V', 'P', 'S', 'O', ...) fits list type T. */
+bool VrnMdlrListKindFits(char K, unsigned int T);
+/* Reads the item starting at p (the 'L') into List; End is left after the   */
+/* last entry read. False, with a logged message, on a missing or excessive  */
+/* count, an unreadable entry or a text over 511 characters; never reads     */
+/* past the terminating NUL.                                                 */
+bool VrnMdlrDecodeListItem(const char *p, TarvexMdlrDllListValsClass *List, const char *FName,
+                           int Param, const char **End);
+/* The script argument of a list: "list( ... )" by the kind of list type T. */
+std::string VrnMdlrListScriptArg(unsigned int T, const TarvexMdlrDllListValsClass *List);
 
 #endif /* VRN_MDLR_PARAM_VARS_H */

@@ -229,3 +229,18 @@ int VrnMdlrClass::CheckDuplicateFuncs()
         }
     return Count;
 }
+
+int VrnMdlrClass::GetNumModules()
+{
+    return (int) Registry().Modules.size();
+}
+
+VrnMdlrModuleStruct *VrnMdlrClass::GetModule(int i, VrnMdlrFuncTableStruct **Funcs)
+{
+    std::vector<ModuleEntry> &M = Registry().Modules;
+    if (i < 0 || i >= (int) M.size())
+        return nullptr;
+    if (Funcs != nullptr)
+        *Funcs = M[i].Funcs;
+    return &M[i].Module;
+}

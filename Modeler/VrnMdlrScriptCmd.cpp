@@ -116,7 +116,9 @@ void VrnMdlrClass::GenScriptCommand(VrnMdlrFuncInfoClass *FI, int FuncId)
                 break;
             }
             default:
-                if ((T & VRN_MDLR_LIST_BIT) == 0 && T < 0x1000000 &&
+                if (T & VRN_MDLR_LIST_BIT)
+                    Arg = VrnMdlrListScriptArg(T, (const TarvexMdlrDllListValsClass *) v);
+                else if (T < 0x1000000 &&
                     (T & VRN_MDLR_OBJECT_BITS) != 0) {
                     const char *Name = ((VrnMdlrObjNameStruct *) v) -> Name;
                     Arg = Name == nullptr || std::strcmp(Name, "NONE") == 0 ? "false" : Name;

@@ -1,6 +1,12 @@
-/* Frames per second of the fixed-function renderer for a mesh of about one */
-/* million triangles in an 800x600 view. Needs an X display ($DISPLAY).     */
+/* Frames per second of the fixed-function renderer for a shaded mesh of    */
+/* about one million triangles, against a bare glDrawElements loop of the   */
+/* same vertices and indices with the same lighting (what the OpenGL        */
+/* implementation itself allows). Needs an X display ($DISPLAY). The view   */
+/* size is BENCH_VIEW_SIZE ("WxH", default 1280x1024).                      */
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include <wx/app.h>
 #include <wx/frame.h>
@@ -41,43 +47,184 @@ IPObjectStruct *Mesh(int n)
     return IPGenPolyObject("mesh", Pl, nullptr);
 }
 
-void BM_RenderMillionTriangles(benchmark::State &State)
-{
-    static int Argc = 1;
-    static char Name[] = "bench_render_frames";
-    static char *Argv[] = { Name, nullptr };
-    wxApp::SetInstance(new wxApp());
-    if (!wxEntryStart(Argc, Argv)) {
-        State.SkipWithError("no X display");
-        return;
-    }
-    wxTheApp -> CallOnInit();
-    auto *F = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(800, 600));
+/* One shown view with the mesh node, shared by the benchmarks. */
+struct Fixture {
+    wxFrame *Frame = nullptr;
+    gr::OglViewHost *Host = nullptr;
+    MeshScene Scene;
+    bool Ok = false;
+
+    Fixture()
     {
-        gr::OglViewHost Host(F);
-        F -> Show();
+        static int Argc = 1;
+        static char Name[] = "bench_render_frames";
+        static char *Argv[] = { Name, nullptr };
+        wxApp::SetInstance(new wxApp());
+        if (!wxEntryStart(Argc, Argv))
+            return;
+        wxTheApp -> CallOnInit();
+        int w = 1280, h = 1024;
+        if (const char *s = std::getenv("BENCH_VIEW_SIZE"))
+            std::sscanf(s, "%dx%d", &w, &h);
+        Frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(w, h));
+        Host = new gr::OglViewHost(Frame);
+        Frame -> Show();
         for (int i = 0; i < 20; i++)
             wxYield();
-        MeshScene Scene;
         Scene.Node = new VrnDspDbObjectClass(Mesh(708), VRN_DSP_KIND_GEOMETRY, nullptr, false, true);
         Scene.Node -> CurrentProps.DrwSolid.Value = 1;
         Scene.Node -> CurrentProps.Shading.Value = 3;
-        Host.SetSceneSource(&Scene);
+        ShadedOnly(true);
+        Host -> SetSceneSource(&Scene);
         float Offset[3] = { 0, -2, 3 }, At[3] = { 0, 0, 0 };
-        Host.View(0) -> Camera -> SetLookAt(Offset, At, 0, 0, 1);
-        for (auto _ : State) {
-            benchmark::DoNotOptimize(Host.RedrawAll());
-            glFinish();
-        }
-        State.counters["fps"] = benchmark::Counter(static_cast<double>(State.iterations()),
-                                                   benchmark::Counter::kIsRate);
-        delete Scene.Node;
+        Host -> View(0) -> Camera -> SetLookAt(Offset, At, 0, 0, 1);
+        Ok = true;
+        auto &W = Host -> View(0) -> WinProps;
+        std::fprintf(stderr, "DBG aa=%d cue=%d persp=%d two=%d\n", W.AntiAlias.GetValue(), W.DepthCue.GetValue(), (int)W.Persp.GetValue(), W.TwoLights.GetValue());
     }
-    F -> Destroy();
-    wxEntryCleanup();
+    /* Front faces only (a shaded object), or also the back faces and the */
+    /* wireframe that the default display properties add.                 */
+    void ShadedOnly(bool On)
+    {
+        Scene.Node -> CurrentProps.DrwBFace.Value = !On;
+        Scene.Node -> CurrentProps.DrwWrfrm.Value = !On;
+    }
+    /* Drops the node's cache so that the next frame rebuilds it. */
+    void ResetCache()
+    {
+        delete Scene.Node -> RenderCache;
+        Scene.Node -> RenderCache = nullptr;
+    }
+};
+
+Fixture &Shared()
+{
+    static Fixture F;
+    return F;
+}
+
+void SetRate(benchmark::State &State)
+{
+    State.counters["fps"] = benchmark::Counter(static_cast<double>(State.iterations()),
+                                               benchmark::Counter::kIsRate);
+}
+
+/* Frames 2 to 59 after a build: the cache has dynamic usage. */
+void BM_RendererDynamic(benchmark::State &State)
+{
+    Fixture &F = Shared();
+    if (!F.Ok) {
+        State.SkipWithError("no X display");
+        return;
+    }
+    F.ResetCache();
+    F.Host -> RedrawAll();
+    for (auto _ : State) {
+        benchmark::DoNotOptimize(F.Host -> RedrawAll());
+        glFinish();
+    }
+    auto *C = dynamic_cast<gr::OglRenderingCacheBase *>(F.Scene.Node -> RenderCache);
+    if (C == nullptr || C -> Usage != gr::OGL_USAGE_DYNAMIC)
+        State.SkipWithError("the cache left dynamic usage");
+    SetRate(State);
+}
+
+/* Frames after the 60-frame switch: the cache has static usage. Argument */
+/* 1: with back faces and wireframe as well.                              */
+void BM_RendererStatic(benchmark::State &State)
+{
+    Fixture &F = Shared();
+    if (!F.Ok) {
+        State.SkipWithError("no X display");
+        return;
+    }
+    F.ShadedOnly(State.range(0) == 0);
+    F.ResetCache();
+    for (int i = 0; i < 62; i++)
+        F.Host -> RedrawAll();
+    auto *C = dynamic_cast<gr::OglRenderingCacheBase *>(F.Scene.Node -> RenderCache);
+    if (C == nullptr || C -> Usage != gr::OGL_USAGE_STATIC) {
+        State.SkipWithError("the cache did not turn static");
+        return;
+    }
+    for (auto _ : State) {
+        benchmark::DoNotOptimize(F.Host -> RedrawAll());
+        glFinish();
+    }
+    F.ShadedOnly(true);
+    SetRate(State);
+}
+
+/* The same vertices and indices in buffer objects, drawn by one          */
+/* glDrawElements per frame with one light: the implementation's ceiling. */
+void BM_BareDrawElements(benchmark::State &State)
+{
+    Fixture &F = Shared();
+    if (!F.Ok) {
+        State.SkipWithError("no X display");
+        return;
+    }
+    gr::OglCacheBuilder B;
+    gr::OglGridParams Grid;
+    gr::BuildObjectCache(B, F.Scene.Node, Grid);
+    const gr::OglCacheElementSource *Src = nullptr;
+    for (const auto &E : B.ElementSources)
+        if (E -> DrawState.Kind == 0 && !E -> Indices.empty())
+            Src = E.get();
+    F.Host -> RedrawAll();     /* Makes the context and measures the view. */
+    gr::OglWindow *V = F.Host -> View(0);
+    if (Src == nullptr || V -> Context == nullptr || !V -> SetCurrent(*V -> Context)) {
+        State.SkipWithError("no front-face element");
+        return;
+    }
+    const std::vector<gr::OglVertex> &Verts = Src -> UsesSharedVertices ? B.SharedVertices : Src -> Vertices;
+    GLuint Bufs[2];
+    glGenBuffers(2, Bufs);
+    glBindBuffer(GL_ARRAY_BUFFER, Bufs[0]);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(Verts.size() * sizeof(gr::OglVertex)), Verts.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, Bufs[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(Src -> Indices.size() * 4),
+                 Src -> Indices.data(), GL_STATIC_DRAW);
+    int w = V -> ClientWidth, h = V -> ClientHeight;
+    gr::Matrix4f View = V -> ComputeViewMatrix(), Proj = V -> ComputeProjectionMatrix();
+    for (auto _ : State) {
+        glViewport(0, 0, w, h);
+        glClearColor(0.2f, 0.2f, 0.2f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glMatrixMode(GL_PROJECTION);
+        glLoadTransposeMatrixf(Proj.m);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadTransposeMatrixf(View.m);
+        static const float Dir[4] = { 1, 1, 3, 0 };
+        glLightfv(GL_LIGHT0, GL_POSITION, Dir);
+        glEnable(GL_LIGHT0);
+        glEnable(GL_LIGHTING);
+        glEnable(GL_COLOR_MATERIAL);
+        glEnable(GL_CULL_FACE);
+        glColor3f(0.8f, 0.3f, 0.3f);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_NORMAL_ARRAY);
+        glVertexPointer(3, GL_FLOAT, sizeof(gr::OglVertex), reinterpret_cast<void *>(0));
+        glNormalPointer(GL_FLOAT, sizeof(gr::OglVertex), reinterpret_cast<void *>(12));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(Src -> Indices.size()), GL_UNSIGNED_INT, nullptr);
+        glDisableClientState(GL_VERTEX_ARRAY);
+        glDisableClientState(GL_NORMAL_ARRAY);
+        glDisable(GL_LIGHTING);
+        glDisable(GL_CULL_FACE);
+        V -> SwapBuffers();
+        glFinish();
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glDeleteBuffers(2, Bufs);
+    SetRate(State);
 }
 
 }   /* namespace */
 
-BENCHMARK(BM_RenderMillionTriangles)->Unit(benchmark::kMillisecond)->Iterations(70);
+BENCHMARK(BM_BareDrawElements)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+BENCHMARK(BM_RendererDynamic)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+BENCHMARK(BM_RendererStatic)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 BENCHMARK_MAIN();

@@ -1,6 +1,7 @@
 // Data files: writing and reading one million triangles (three million
 // vertices) in the text and binary encodings, against a bare strtod pass
-// over the same numbers. Counters report MB/s of file bytes.
+// over the same numbers. Counters report MB/s of file bytes, and the readers
+// polygons/s.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -74,15 +75,21 @@ void Read(benchmark::State &State, const char *Ext)
         return;
     }
     const char *Name = Path.c_str();
+    /* One untimed read first: every timed one then finds the file cached */
+    /* and its records' memory already mapped, whichever reader runs first. */
+    IPFreeObject(IPGetDataFiles(&Name, 1, false, false));
     for (auto _ : State) {
         IPObjectStruct *PObj = IPGetDataFiles(&Name, 1, false, false);
+        State.PauseTiming();
         if (PObj == nullptr || IPPolyListLen(PObj->U.Pl) != NumPolys)
             State.SkipWithError("read failed");
-        State.PauseTiming();
         IPFreeObject(PObj);
         State.ResumeTiming();
     }
     Rate(State, FileBytes(Path));
+    /* The same content in both encodings: this rate compares the readers. */
+    State.counters["polygons/s"] =
+        benchmark::Counter(double(NumPolys) * static_cast<double>(State.iterations()), benchmark::Counter::kIsRate);
     std::filesystem::remove(Path);
 }
 

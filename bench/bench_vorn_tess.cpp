@@ -31,6 +31,8 @@ static void BM_Bicubic16Triangles(benchmark::State &State)
     const double Fineness = (double) State.range(0);
     const int UV = (int) State.range(1);
     long Triangles = 0;
+    /* Untimed: the first call maps the records' memory, later ones reuse it. */
+    IPFreePolygonList(IPSurface2Polygons(Srf, 0, Fineness, UV, 1, 0));
     for (auto _ : State) {
         IPPolygonStruct *Pls = IPSurface2Polygons(Srf, 0, Fineness, UV, 1, 0);
         Triangles += IPPolyListLen(Pls);

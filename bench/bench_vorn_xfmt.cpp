@@ -1,6 +1,7 @@
 // Exchange formats: reading a binary STL and an OBJ of one million
-// triangles (a 708 x 708 grid of quads, split in two). Files are written
-// once by our own writers.
+// triangles (a 708 x 708 grid of quads, split in two), and an IGES file of
+// 20,000 such triangles (one entity each). Files are written once by our
+// own writers.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -20,7 +21,7 @@ std::string BenchPath(const char *Ext)
     return (std::filesystem::temp_directory_path() / ("vorn_bench_xfmt_" + std::to_string(getpid()) + Ext)).string();
 }
 
-IPObjectStruct *Sheet()
+IPObjectStruct *Sheet(int N)
 {
     IPPolygonStruct *Pl = nullptr;
     auto Tri = [&](double x0, double y0, double x1, double y1, double x2, double y2) {
@@ -32,8 +33,8 @@ IPObjectStruct *Sheet()
         }
         Pl = IPAllocPolygon(0, V, Pl);
     };
-    for (int i = 0; i < Grid; i++)
-        for (int j = 0; j < Grid; j++) {
+    for (int i = 0; i < N; i++)
+        for (int j = 0; j < N; j++) {
             Tri(i, j, i + 1, j, i + 1, j + 1);
             Tri(i, j, i + 1, j + 1, i, j + 1);
         }
@@ -44,7 +45,7 @@ const std::string &Files(bool Stl)
 {
     static std::string StlPath = BenchPath(".stl"), ObjPath = BenchPath(".obj");
     static bool Done = [] {
-        IPObjectStruct *S = Sheet();
+        IPObjectStruct *S = Sheet(Grid);
         IPSTLSaveBinaryFile(S, nullptr, 0, StlPath.c_str(), 0);
         IPOBJSaveFile(S, ObjPath.c_str(), 0, 1);
         IPFreeObject(S);
@@ -82,11 +83,33 @@ void BM_ReadOBJ(benchmark::State &State)
 }
 BENCHMARK(BM_ReadOBJ)->Unit(benchmark::kMillisecond);
 
+void BM_ReadIGES(benchmark::State &State)
+{
+    static std::string Path = BenchPath(".igs");
+    static bool Done = [] {
+        IPObjectStruct *S = Sheet(100);
+        IPIgesSaveFile(S, nullptr, Path.c_str(), 0);
+        IPFreeObject(S);
+        return true;
+    }();
+    (void)Done;
+    IPIgesLoadParamsStruct Prm = {0, 0, 1, 0, 1, 0};
+    for (auto _ : State) {
+        IPObjectStruct *PObj = IPIgesLoadFile(Path.c_str(), &Prm);
+        benchmark::DoNotOptimize(PObj);
+        IPFreeObject(PObj);
+    }
+    State.counters["MB/s"] = benchmark::Counter(double(std::filesystem::file_size(Path)) * State.iterations() / 1e6,
+                                                benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ReadIGES)->Unit(benchmark::kMillisecond);
+
 struct Cleanup {
     ~Cleanup()
     {
         std::remove(BenchPath(".stl").c_str());
         std::remove(BenchPath(".obj").c_str());
+        std::remove(BenchPath(".igs").c_str());
     }
 } TheCleanup;
 

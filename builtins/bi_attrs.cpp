@@ -1,7 +1,9 @@
-/* Attributes of objects: setting, removing, copying and reading them back
- * as script values. All names go through the name-based kernel calls. */
+/* Attributes of objects and of polygon vertices: setting, removing, copying
+ * and reading them back as script values. All names go through the
+ * name-based kernel calls. */
 #include <cmath>
 #include <string>
+#include <strings.h>
 
 #include "vorn/attribut.h"
 #include "vorn/ip_obj.h"
@@ -81,7 +83,75 @@ IPObjectStruct *GetAttrib(const IPObjectStruct *PObj, const char *Name)
     return Name[0] != 0 ? OneAttrib(PObj, Name) : AllAttribs(PObj);
 }
 
+/* Vertex Index of the first polygon of PObj; NULL after the message. */
+IPVertexStruct *PolyVertex(const IPObjectStruct *PObj, double Index)
+{
+    const IPPolygonStruct *Pl = PObj->U.Pl;
+    int i = InptRound(Index);
+    if (Pl == nullptr || i < 0 || i >= IPVrtxListLen(Pl->PVertex)) {
+        VornNonFatalError("Invalid vertex index in polygon");
+        return nullptr;
+    }
+    IPVertexStruct *V = Pl->PVertex;
+    while (i-- > 0)
+        V = V->Pnext;
+    return V;
+}
+
+/* A vertex attribute as a script value; an empty list when missing. */
+IPObjectStruct *VertexAttrib(const IPVertexStruct *V, const char *Name)
+{
+    int r, g, b;
+    if (strcasecmp(Name, "rgb") == 0 && AttrIDGetRGBColor(V->Attr, &r, &g, &b))
+        return IPGenVECObject(r, g, b);
+    const IPAttributeStruct *a = AttrFindAttribute(V->Attr, Name);
+    switch (a != nullptr ? a->Type : IP_ATTR_NONE) {
+        case IP_ATTR_UV: return IPGenVECObject(a->U.UV[0], a->U.UV[1], 0);
+        case IP_ATTR_STR: return IPGenSTRObject(a->U.Str);
+        case IP_ATTR_REAL: return IPGenNUMValObject(a->U.R);
+        case IP_ATTR_INT: return IPGenNUMValObject(a->U.I);
+        default: return IPGenLISTObject(nullptr);
+    }
+}
+
 } // namespace
+
+IPObjectStruct *BiSetGetPolyVrtxAttrib(void **Args)
+{
+    IPVertexStruct *V = PolyVertex(BiObj(Args, 0), BiNum(Args, 1));
+    if (V == nullptr)
+        return nullptr;
+    const char *Name = BiStr(Args, 2);
+    const IPObjectStruct *Value = BiObj(Args, 3);
+    IPObjectStruct *Old = VertexAttrib(V, Name);
+    if (IP_IS_STR_OBJ(Value))
+        AttrSetStrAttrib(&V->Attr, Name, Value->U.Str);
+    else if (IP_IS_NUM_OBJ(Value)) {
+        double r = Value->U.R;
+        if (r == std::trunc(r) && std::fabs(r) < 2147483647.0)
+            AttrSetIntAttrib(&V->Attr, Name, static_cast<int>(r));
+        else
+            AttrSetRealAttrib(&V->Attr, Name, r);
+    }
+    else if (!IP_IS_OLST_OBJ(Value) || IPListObjectLength(Value) != 0)
+        TarvexInterpPrintf("PATTRIB: Attribute \"%s\" could be numeric or string only.\n", Name);
+    return Old;
+}
+
+IPObjectStruct *BiSetPolyVrtxNormal(void **Args)
+{
+    IPVertexStruct *V = PolyVertex(BiObj(Args, 0), BiNum(Args, 1));
+    if (V == nullptr)
+        return nullptr;
+    IPObjectStruct *Old = IPGenVECObject(V->Normal[0], V->Normal[1], V->Normal[2]);
+    const IPObjectStruct *Value = BiObj(Args, 2);
+    if (IP_IS_VEC_OBJ(Value)) {
+        for (int i = 0; i < 3; i++)
+            V->Normal[i] = Value->U.Vec[i];
+        V->Tags |= IP_VRTX_NORMAL_TAG;
+    }
+    return Old;
+}
 
 void BiSetObjectAttrib(void **Args) { SetAttrib(BiObj(Args, 0), BiStr(Args, 1), BiObj(Args, 2)); }
 

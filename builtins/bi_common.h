@@ -3,11 +3,24 @@
 #define BI_COMMON_H
 
 #include "inpt_prsr.h"
+#include "vorn/ip_obj.h"
 
 inline double BiNum(void **Args, int i) { return *static_cast<double *>(Args[i]); }
 inline const double *BiVec(void **Args, int i) { return static_cast<const double *>(Args[i]); }
 inline const char *BiStr(void **Args, int i) { return static_cast<const char *>(Args[i]); }
 inline IPObjectStruct *BiObj(void **Args, int i) { return static_cast<IPObjectStruct *>(Args[i]); }
+
+/* Fresh members of lists the kernel built are held once, by their list, */
+/* as the interpreter counts it.                                          */
+inline void BiCountListHolds(IPObjectStruct *PObj)
+{
+    if (PObj == nullptr || !IP_IS_OLST_OBJ(PObj))
+        return;
+    for (int i = 0; i < IPListObjectLength(PObj); i++) {
+        IPListObjectGet(PObj, i)->RefCount = 1;
+        BiCountListHolds(IPListObjectGet(PObj, i));
+    }
+}
 
 #define BI_NUMF(f) reinterpret_cast<void *>(static_cast<InptNumFuncType>(f))
 #define BI_OBJF(f) reinterpret_cast<void *>(static_cast<InptObjFuncType>(f))

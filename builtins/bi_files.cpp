@@ -25,18 +25,6 @@ bool ExtIs(const std::string &Ext, std::initializer_list<const char *> Names)
 
 bool IsDataFileExt(const std::string &Ext) { return ExtIs(Ext, {"vtd", "vbd", "vcd", "vmd"}); }
 
-/* Fresh members of read lists are held once, by their list, as the */
-/* interpreter counts it.                                             */
-void CountListHolds(IPObjectStruct *PObj)
-{
-    if (!IP_IS_OLST_OBJ(PObj))
-        return;
-    for (int i = 0; i < IPListObjectLength(PObj); i++) {
-        IPListObjectGet(PObj, i)->RefCount = 1;
-        CountListHolds(IPListObjectGet(PObj, i));
-    }
-}
-
 /* Every named object inside PObj (PObj itself excluded) becomes a variable. */
 void DefineNamedMembers(IPObjectStruct *PObj)
 {
@@ -74,7 +62,7 @@ IPObjectStruct *LoadDataFile(const std::string &Name)
         PObj = IPObjLnkListToListObject(IPFlattenForrest(PObj, true));
     else if (PObj->Pnext != nullptr)
         PObj = IPObjLnkListToListObject(PObj);
-    CountListHolds(PObj);
+    BiCountListHolds(PObj);
     if (!Flat)
         DefineNamedMembers(PObj);
     PObj->RefCount = 0;

@@ -1,5 +1,5 @@
-/* Host procedures: the help text, the one-line input dialog and the
- * variable listing. */
+/* Host procedures: the help text, the one-line input dialog, the variable
+ * listing and the rewriting of parameter strings. */
 #include <cstdio>
 #include <cstdlib>
 #include <strings.h>
@@ -105,4 +105,13 @@ void BiDBPrintAllObjs(void **Args)
                 IPSetPrintFunc(Old);
             }
         }
+}
+
+void BiDBUpdateParams(void **Args)
+{
+    IPObjectStruct *PObj = BiObj(Args, 0);
+    const char *Id = BiStr(Args, 1);
+    if (TarvexInterpHostHooks()->UpdateObjParams(PObj, Id, BiObj(Args, 2)))
+        TarvexLogInterpInfoPrintf("GUpdateParams invoked on object \"%s\", Tarvex ID \"%s\"\n",
+                                  PObj->ObjName != nullptr ? PObj->ObjName : "", Id);
 }

@@ -1,5 +1,5 @@
-/* Matrix decomposition into rotation angles, uniform scale and translation,
- * and its inverse. */
+/* Reflection, projection and frame matrices; matrix decomposition into
+ * scale, rotation and translation and its inverse. */
 #include "vorn/geom_lib.h"
 #include "vorn/ip_obj.h"
 #include "vorn/mat_lib.h"
@@ -46,5 +46,45 @@ IPObjectStruct *BiGetMatTransRecomp(void **Args)
     MatMultTwo4by4(Tmp, Mat, Step);
     MatGenMatTrans(f[4], f[5], f[6], Step);
     MatMultTwo4by4(Mat, Tmp, Step);
+    return IPGenMATObject(Mat);
+}
+
+IPObjectStruct *BiGenMatReflectionMat(void **Args)
+{
+    VrnMatType Mat;
+    GMGenReflectionMat(BiVec(Args, 0), Mat);
+    return IPGenMATObject(Mat);
+}
+
+IPObjectStruct *BiGenMatProjectionMat(void **Args)
+{
+    const double *v = BiVec(Args, 1);
+    VrnRType Eye[4] = {v[0], v[1], v[2], BiNum(Args, 2)};
+    VrnMatType Mat;
+    GMGenProjectionMat(BiVec(Args, 0), Eye, Mat);
+    return IPGenMATObject(Mat);
+}
+
+IPObjectStruct *BiGetMatTransDecomp(void **Args)
+{
+    VrnVecType S, T;
+    VrnRType Quat[4];
+    VrnMatType Rot;
+    GMMatrixToTransform(*BiObj(Args, 0)->U.Mat, S, Quat, T);
+    GMQuatToMat(Quat, Rot);
+    IPObjectStruct *List = IPGenLISTObject(nullptr);
+    IPListObjectAppend(List, InptRef(IPGenVECObject(S[0], S[1], S[2])));
+    IPListObjectAppend(List, InptRef(IPGenVECObject(T[0], T[1], T[2])));
+    IPListObjectAppend(List, InptRef(IPGenMATObject(Rot)));
+    return List;
+}
+
+IPObjectStruct *BiGenMatObjectPosDir(void **Args)
+{
+    VrnMatType Mat;
+    if (!GMMatFromPosDir(BiVec(Args, 0), BiVec(Args, 1), BiVec(Args, 2), Mat)) {
+        TarvexInterpPutStr("Matrix: Given directions are parallel!");
+        return nullptr;
+    }
     return IPGenMATObject(Mat);
 }

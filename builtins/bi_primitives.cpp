@@ -18,14 +18,14 @@ double GetGlobalResolution()
     return r->U.R;
 }
 
-IPObjectStruct *Checked(IPObjectStruct *PObj, const char *Name)
+} // namespace
+
+IPObjectStruct *BiCheckedPrimitive(IPObjectStruct *PObj, const char *Name)
 {
     if (PObj == nullptr)
         TarvexInterpPrintf("Invalid parameters to %s primitive\n", Name);
     return PObj;
 }
-
-} // namespace
 
 int BiPrimitiveResolution(double Resolution)
 {
@@ -39,31 +39,32 @@ void BiSetPrimResolution() { PrimSetResolution(BiPrimitiveResolution(GetGlobalRe
 IPObjectStruct *BiGenBOXObject(void **Args)
 {
     BiSetPrimResolution();
-    return Checked(PrimGenBOXObject(BiVec(Args, 0), BiNum(Args, 1), BiNum(Args, 2), BiNum(Args, 3)), "BOX");
+    return BiCheckedPrimitive(PrimGenBOXObject(BiVec(Args, 0), BiNum(Args, 1), BiNum(Args, 2), BiNum(Args, 3)), "BOX");
 }
 
 IPObjectStruct *BiGenSPHEREObject(void **Args)
 {
     BiSetPrimResolution();
-    return Checked(PrimGenSPHEREObject(BiVec(Args, 0), BiNum(Args, 1)), "SPHERE");
+    return BiCheckedPrimitive(PrimGenSPHEREObject(BiVec(Args, 0), BiNum(Args, 1)), "SPHERE");
 }
 
 IPObjectStruct *BiGenCYLINObject(void **Args)
 {
     BiSetPrimResolution();
-    return Checked(PrimGenCYLINObject(BiVec(Args, 0), BiVec(Args, 1), BiNum(Args, 2), InptRound(BiNum(Args, 3))),
-                   "CYLIN");
+    return BiCheckedPrimitive(
+        PrimGenCYLINObject(BiVec(Args, 0), BiVec(Args, 1), BiNum(Args, 2), InptRound(BiNum(Args, 3))), "CYLIN");
 }
 
 IPObjectStruct *BiGenCONEObject(void **Args)
 {
     BiSetPrimResolution();
-    return Checked(PrimGenCONEObject(BiVec(Args, 0), BiVec(Args, 1), BiNum(Args, 2), InptRound(BiNum(Args, 3))),
-                   "CONE");
+    return BiCheckedPrimitive(
+        PrimGenCONEObject(BiVec(Args, 0), BiVec(Args, 1), BiNum(Args, 2), InptRound(BiNum(Args, 3))), "CONE");
 }
 
 IPObjectStruct *BiGenTORUSObject(void **Args)
 {
     BiSetPrimResolution();
-    return Checked(PrimGenTORUSObject(BiVec(Args, 0), BiVec(Args, 1), BiNum(Args, 2), BiNum(Args, 3)), "TORUS");
+    return BiCheckedPrimitive(PrimGenTORUSObject(BiVec(Args, 0), BiVec(Args, 1), BiNum(Args, 2), BiNum(Args, 3)),
+                              "TORUS");
 }

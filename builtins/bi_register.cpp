@@ -43,11 +43,44 @@ IPObjectStruct *BiGenTORUSObject(void **Args);
 void BiEvalPrintHelp(void **Args);
 void BiDBPrintAllObjs(void **Args);
 IPObjectStruct *BiInputStdinObject(void **Args);
+IPObjectStruct *BiGenPOLYGONObject(void **Args);
+IPObjectStruct *BiGenPOLYDISKObject(void **Args);
+IPObjectStruct *BiGenGBOXObject(void **Args);
+IPObjectStruct *BiGenCONE2Object(void **Args);
+IPObjectStruct *BiGenObjectFromPolyList(void **Args);
+IPObjectStruct *BiGenObjectFromObjectList(void **Args);
+void BiInsertPolyToPoly(void **Args);
+IPObjectStruct *BiTwoPolysMorphing(void **Args);
+IPObjectStruct *BiGenObjectFromPolylineList(void **Args);
+IPObjectStruct *BiGenEXTRUDEObject(void **Args);
+IPObjectStruct *BiGenMatReflectionMat(void **Args);
+IPObjectStruct *BiGenMatProjectionMat(void **Args);
+IPObjectStruct *BiGetMatTransDecomp(void **Args);
+IPObjectStruct *BiGenMatObjectPosDir(void **Args);
+IPObjectStruct *BiBaryCentric3Pts(void **Args);
+IPObjectStruct *BiTwoPointsFromCircCirc(void **Args);
+IPObjectStruct *BiTwoTangentsFromCircCirc(void **Args);
+double BiPolyCountPolys(void **Args);
+double BiGetObjectArea(void **Args);
+double BiPolyObjectVolume(void **Args);
+double BiGetMeshSize(void **Args);
+IPObjectStruct *BiComputeBBOXObject(void **Args);
+double BiThisObjectIs(void **Args);
+IPObjectStruct *BiGenerateInstance(void **Args);
+IPObjectStruct *BiSplitLnkList2ObjList(void **Args);
+IPObjectStruct *BiConvertPolysTriangles(void **Args);
+IPObjectStruct *BiSetGetPolyVrtxAttrib(void **Args);
+IPObjectStruct *BiSetPolyVrtxNormal(void **Args);
+IPObjectStruct *BiUniformVectorsonSphere(void **Args);
+void BiDBUpdateParams(void **Args);
 
 namespace {
 
 constexpr int N = INPT_NUMERIC_EXPR, S = INPT_STRING_EXPR, A = INPT_ANY_EXPR, L = INPT_OLST_EXPR,
-              V = INPT_VECTOR_EXPR, PT = INPT_POINT_EXPR, PL = INPT_PLANE_EXPR, NOV = INPT_NO_EXPR;
+              V = INPT_VECTOR_EXPR, PT = INPT_POINT_EXPR, PL = INPT_PLANE_EXPR, NOV = INPT_NO_EXPR,
+              P = INPT_POLY_EXPR, M = INPT_MATRIX_EXPR, C = INPT_CURVE_EXPR, SR = INPT_SURFACE_EXPR,
+              TS = INPT_TRIMSRF_EXPR, TR = INPT_TRIVAR_EXPR, TSR = INPT_TRISRF_EXPR, MV = INPT_MULTIVAR_EXPR,
+              CP = INPT_CTLPT_EXPR;
 constexpr int Geometry = A & ~(N | S | L);
 
 /* The token of a built-in by its script name; 0 when there is none. */
@@ -74,6 +107,7 @@ void TarvexBuiltinsRegister()
 {
     Reg("HELP", "InptEvalPrintHelp", BI_PROCF(BiEvalPrintHelp), 1, {S}, NOV);
     Reg("VARLIST", "VornDBPrintAllObjs", BI_PROCF(BiDBPrintAllObjs), 1, {N}, NOV);
+    Reg("GUPDATEPARAMS", "VornDBUpdateParams", BI_PROCF(BiDBUpdateParams), 3, {A, S, L}, NOV);
     Reg("GETLINE", "VornInputStdinObject", BI_OBJF(BiInputStdinObject), 1, {N}, A);
     Reg("TIME", "DosGetTime", BI_NUMF(BiDosGetTime), 1, {N}, N);
     Reg("MSLEEP", "MilisecondSleep", BI_PROCF(BiMilisecondSleep), 1, {N}, NOV);
@@ -114,4 +148,35 @@ void TarvexBuiltinsRegister()
     Reg("CONE", "GenCONEObject", BI_OBJF(BiGenCONEObject), 4, {PT | V, V, N, N}, INPT_POLY_EXPR);
     Reg("TORUS", "GenTORUSObject", BI_OBJF(BiGenTORUSObject), 4, {PT | V, V, N, N}, INPT_POLY_EXPR);
     Reg("GETATTR", "GetObjectAttrib", BI_OBJF(BiGetObjectAttrib), 2, {A, S}, L);
+
+    Reg("POLY", "GenPOLYGONObject", BI_OBJF(BiGenPOLYGONObject), 2, {L, N}, P);
+    Reg("CIRCPOLY", "GenPOLYDISKObject", BI_OBJF(BiGenPOLYDISKObject), 3, {V, V, N}, P);
+    Reg("GBOX", "GenGBOXObject", BI_OBJF(BiGenGBOXObject), 4, {PT | V, V, V, V}, P);
+    Reg("CON2", "GenCONE2Object", BI_OBJF(BiGenCONE2Object), 5, {PT | V, V, N, N, N}, P);
+    Reg("MERGEPOLY", "GenObjectFromPolyList", BI_OBJF(BiGenObjectFromPolyList), 1, {L}, P);
+    Reg("MERGELIST", "GenObjectFromObjectList", BI_OBJF(BiGenObjectFromObjectList), 1, {L}, A);
+    Reg("PMORPH", "TwoPolysMorphing", BI_OBJF(BiTwoPolysMorphing), 3, {P, P, N}, P);
+    Reg("MERGEPLLN", "GenObjectFromPolylineList", BI_OBJF(BiGenObjectFromPolylineList), 2, {P | L, N}, P);
+    Reg("EXTRUDE", "GenEXTRUDEObject", BI_OBJF(BiGenEXTRUDEObject), 3, {P | L | C | SR | TS, V, N}, A);
+    Reg("INSERTPOLY", "InsertPolyToPoly", BI_PROCF(BiInsertPolyToPoly), 2, {P, P}, NOV);
+    Reg("RFLCTMAT", "GenMatReflectionMat", BI_OBJF(BiGenMatReflectionMat), 1, {PL}, M);
+    Reg("PROJMAT", "GenMatProjectionMat", BI_OBJF(BiGenMatProjectionMat), 3, {PL, V, N}, M);
+    Reg("MATDECOMP", "GetMatTransDecomp", BI_OBJF(BiGetMatTransDecomp), 1, {M}, L);
+    Reg("MATPOSDIR", "GenMatObjectPosDir", BI_OBJF(BiGenMatObjectPosDir), 3, {PT, V, V}, M);
+    Reg("PT3BARY", "BaryCentric3Pts", BI_OBJF(BiBaryCentric3Pts), 4, {PT, PT, PT, PT}, PT);
+    Reg("PTSCRCR", "TwoPointsFromCircCirc", BI_OBJF(BiTwoPointsFromCircCirc), 6, {PT, V, N, PT, V, N}, L);
+    Reg("TNSCRCR", "TwoTangentsFromCircCirc", BI_OBJF(BiTwoTangentsFromCircCirc), 5, {PT, N, PT, N, N}, L);
+
+    Reg("CPOLY", "PolyCountPolys", BI_NUMF(BiPolyCountPolys), 1, {P}, N);
+    Reg("AREA", "GetObjectArea", BI_NUMF(BiGetObjectArea), 1, {P | C | SR}, N);
+    Reg("VOLUME", "GMPolyObjectVolume", BI_NUMF(BiPolyObjectVolume), 1, {P}, N);
+    Reg("MESHSIZE", "GetMeshSize", BI_NUMF(BiGetMeshSize), 2, {C | SR | TS | TR | TSR | MV, N}, N);
+    Reg("BBOX", "ComputeBBOXObject", BI_OBJF(BiComputeBBOXObject), 1, {A & ~(N | M | S | CP)}, L);
+    Reg("THISOBJ", "ThisObjectIs", BI_NUMF(BiThisObjectIs), 1, {S}, N);
+    Reg("INSTANCE", "GenerateInstance", BI_OBJF(BiGenerateInstance), 2, {S, M}, INPT_INSTANCE_EXPR);
+    Reg("SPLITLST", "SplitLnkList2ObjList", BI_OBJF(BiSplitLnkList2ObjList), 1, {A}, L);
+    Reg("TRIANGL", "ConvertPolysTriangles", BI_OBJF(BiConvertPolysTriangles), 2, {P, N}, P);
+    Reg("PATTRIB", "SetGetPolyVrtxAttrib", BI_OBJF(BiSetGetPolyVrtxAttrib), 4, {P, N, S, A}, A);
+    Reg("UVECSONSPR", "UniformVectorsonSphere", BI_OBJF(BiUniformVectorsonSphere), 1, {N}, L);
+    Reg("PNORMAL", "SetPolyVrtxNormal", BI_OBJF(BiSetPolyVrtxNormal), 3, {P, N, A}, V);
 }

@@ -6,11 +6,12 @@
 #include <wx/settings.h>
 #include <wx/tooltip.h>
 
-#include "GrViewHost.h"
-#include "VrnDB.h"
-#include "VrnDspSceneSource.h"
 #include "GrOglWindow.h"
+#include "VrnDB.h"
+#include "VrnDspFrameSceneHost.h"
 #include "VrnDspHexCodec.h"
+#include "VrnDspPlatform.h"
+#include "VrnDspSceneSource.h"
 #include "VrnDspStatusBar.h"
 
 VrnDspFrameClass *VrnDspGlblFrame = nullptr;
@@ -18,6 +19,8 @@ VrnDspFrameClass *VrnDspGlblFrame = nullptr;
 wxBEGIN_EVENT_TABLE(VrnDspFrameClass, wxFrame)
     EVT_SIZE(VrnDspFrameClass::OnSize)
     EVT_MOUSE_EVENTS(VrnDspFrameClass::OnMouseEvent)
+    EVT_IDLE(VrnDspFrameClass::OnIdle)
+    EVT_AUINOTEBOOK_PAGE_CLOSE(wxID_ANY, VrnDspFrameClass::OnNotebookPageClose)
 wxEND_EVENT_TABLE()
 
 static const char *const GlblOutputNames[3] =
@@ -28,7 +31,6 @@ VrnDspFrameClass::VrnDspFrameClass(const VrnDspStartupConfigStruct *Cfg)
               wxDefaultSize, wxDEFAULT_FRAME_STYLE, "frame")
 {
     VrnDspConfigPropsInit(&ConfigRec);
-    VrnDspGridShadowPropsInit(&GridShadowRec);
     VrnDspAxesPropsInit(&AxesRec);
     VrnDspMouseSensePropsInit(&MouseSenseRec);
     if (Cfg != nullptr)
@@ -37,6 +39,11 @@ VrnDspFrameClass::VrnDspFrameClass(const VrnDspStartupConfigStruct *Cfg)
     VrnDspGlblFrame = this;
     Live = true;
     Frozen = false;
+    /* The embedded scene database: the views draw its active scene.       */
+    DB = new VrnDBClass();
+    SceneSource = new VrnDspDBSceneSourceClass(DB);
+    SceneHost = new VrnDspFrameSceneHostClass(this);
+    OldSceneHost = VrnDspSetSceneHost(SceneHost);
 
     if (Cfg == nullptr) {
         TarvexLogPutStr("Cannot load the application, configuration is NULL.\n",
@@ -44,6 +51,9 @@ VrnDspFrameClass::VrnDspFrameClass(const VrnDspStartupConfigStruct *Cfg)
         return;
     }
     CfgAppWidth = Cfg -> AppWidth;
+    UseOpenGL32 = Cfg -> UseOpenGL32;
+    StoredOglSetup = Cfg -> OglSetup;
+    ObjectsDir = VrnDspResolveDataPath(Cfg -> AppObjectsDir.c_str());
     StoredConfig = Cfg -> ConfigPanel;
     StoredGridShadow = Cfg -> GridShadowPanel;
     StoredAxes = Cfg -> AxesPanel;
@@ -93,16 +103,6 @@ void VrnDspFrameClass::BuildLayout(const VrnDspStartupConfigStruct &Cfg)
     OglManager.SetManagedWindow(OglPanel);
     OglManager.SetFlags(wxAUI_MGR_ALLOW_FLOATING | wxAUI_MGR_TRANSPARENT_HINT |
                         wxAUI_MGR_HINT_FADE | wxAUI_MGR_NO_VENETIAN_BLINDS_FADE);
-    ViewHost = new gr::OglViewHost(OglPanel);
-    ViewHost -> SetConfig(&ConfigRec);
-    /* One scene to start with; the views draw whichever scene is active. */
-    DB = new VrnDBClass();
-    DB -> SetActiveScene(DB -> AddScene(nullptr, 0));
-    SceneSource = new VrnDspDBSceneSourceClass(DB);
-    ViewHost -> SetSceneSource(SceneSource);
-    OglManager.AddPane(ViewHost -> View(0), wxAuiPaneInfo().Name("View0").CenterPane()
-                       .CaptionVisible(false).PaneBorder(false));
-    OglManager.Update();
     AuiManager.AddPane(OglPanel, wxAuiPaneInfo().Name("Opengl").CenterPane()
                        .CloseButton(false).Floatable(false).Gripper(false)
                        .PaneBorder(false).Movable(false).CaptionVisible(false));
@@ -122,16 +122,16 @@ void VrnDspFrameClass::BuildLayout(const VrnDspStartupConfigStruct &Cfg)
     };
     if (Cfg.HierarchyActive) {
         wxSize Size(Cfg.TabWinWidth, Cfg.AppHeight);
-        ExplorerNotebook = new wxAuiNotebook(MainPanel, wxID_ANY, wxDefaultPosition, Size);
+        ExplorerNotebook = new VrnDspDragAndDropNotebookClass(MainPanel, Size);
         AuiManager.AddPane(ExplorerNotebook, Docked("Explorer", Size).Right());
-        /* The scene tree's page; the tree itself joins with the scene      */
-        /* database.                                                        */
-        ExplorerNotebook -> AddPage(new wxPanel(ExplorerNotebook, wxID_ANY),
-                                    wxEmptyString, true);
+        Dockables.push_back(ExplorerNotebook);
+        /* The scene tree's page; the tree itself joins later.              */
+        SceneTreePage = new wxPanel(ExplorerNotebook, wxID_ANY);
+        ExplorerNotebook -> AddPage(SceneTreePage, wxEmptyString, true);
     }
 
     wxSize InputSize(Cfg.AppWidth, Cfg.InputWinHeight);
-    InputNotebook = new wxAuiNotebook(MainPanel, wxID_ANY, wxDefaultPosition, InputSize);
+    InputNotebook = new VrnDspDragAndDropNotebookClass(MainPanel, InputSize);
     /* The layout is computed once both bottom panes are in, so the dock    */
     /* takes its height from the taller one.                               */
     AuiManager.AddPane(InputNotebook, Docked("Input", InputSize).Bottom().Show());
@@ -139,7 +139,7 @@ void VrnDspFrameClass::BuildLayout(const VrnDspStartupConfigStruct &Cfg)
     /* The output notebook takes the output height; the input height the   */
     /* layout names for it looks like a slip.                              */
     wxSize OutputSize(Cfg.AppWidth, Cfg.OutputWinHeight);
-    OutputNotebook = new wxAuiNotebook(MainPanel, wxID_ANY, wxDefaultPosition, OutputSize);
+    OutputNotebook = new VrnDspDragAndDropNotebookClass(MainPanel, OutputSize);
     static const int Ids[3] = { ID_GENERAL_OUTPUT, ID_STATUS_OUTPUT, ID_INTERP_OUTPUT };
     for (int i = 0; i < 3; i++) {
         Output[i] = new wxTextCtrl(OutputNotebook, Ids[i], wxEmptyString,
@@ -164,7 +164,13 @@ VrnDspFrameClass::~VrnDspFrameClass()
     }
     OglManager.UnInit();
     AuiManager.UnInit();
-    delete ViewHost;
+    /* The views go with their panel; the renderer's caches need the      */
+    /* context, which outlives the window.                                 */
+    OglWindows.clear();
+    Renderer.reset();
+    if (VrnDspGetSceneHost() == SceneHost)
+        VrnDspSetSceneHost(OldSceneHost);
+    delete SceneHost;
     delete SceneSource;
     delete DB;
     delete GuiFont;
@@ -172,13 +178,24 @@ VrnDspFrameClass::~VrnDspFrameClass()
 
 void VrnDspFrameClass::Initialize()
 {
+    if (OglPanel == nullptr)
+        return;
     /* Menus, the menu tab and toolbars come with the action tables.       */
     RestoreSettingsRecords();
-    /* The first scene and the view arrangement come with the scene        */
-    /* database and the renderer; until then the views are none.           */
+    if (DB -> Scenes.empty()) {
+        VrnDspDbObjectSceneClass *Scene = CreateScene(nullptr, true, -1, true);
+        if (Scene != nullptr)
+            DB -> SetActiveScene(Scene);
+    }
+    if (DB -> Highlighted != nullptr) {
+        DB -> Highlighted -> HighlightState = 0;
+        DB -> Highlighted = nullptr;
+    }
+    gr::OglWindow::InitAttribList();
+    SetWindowsArrangement(StoredOglSetup);
     AuiManager.Update();
     Show(true);
-    RedrawAllWindows();
+    RefreshAll();
 }
 
 void VrnDspFrameClass::RestoreSettingsRecords()
@@ -190,7 +207,7 @@ void VrnDspFrameClass::RestoreSettingsRecords()
         int Size;
     } Records[] = {
         { &StoredConfig, "Configuration", &ConfigRec, sizeof(ConfigRec) },
-        { &StoredGridShadow, "Grid & Shadow", &GridShadowRec, sizeof(GridShadowRec) },
+        { &StoredGridShadow, "Grid & Shadow", &DB -> GridShadow, sizeof(DB -> GridShadow) },
         { &StoredAxes, "Axes", &AxesRec, sizeof(AxesRec) },
         { &StoredMouseSense, "Mouse", &MouseSenseRec, sizeof(MouseSenseRec) },
     };
@@ -202,6 +219,11 @@ void VrnDspFrameClass::RestoreSettingsRecords()
             ConfigRec.PickNodeKinds &= VRN_DSP_PICK_NODE_KINDS_MASK;
         S.Text -> clear();
     }
+}
+
+VrnDspGridShadowPropsStruct *VrnDspFrameClass::GridShadowProps()
+{
+    return &DB -> GridShadow;
 }
 
 wxTextCtrl *VrnDspFrameClass::OutputWindow(int Page) const
@@ -275,15 +297,6 @@ void VrnDspFrameClass::ShowRenderInfo(int Polygons, int FramesPerSecond)
                                      Polygons, FramesPerSecond);
     Status -> FitFieldToText(2, Text);
     Status -> SetStatusText(Text, 2);
-}
-
-void VrnDspFrameClass::RedrawAllWindows()
-{
-    if (!Live || Frozen)
-        return;
-    wxMutexLocker Lock(FrameMutex);
-    int Polygons = ViewHost != nullptr ? ViewHost -> RedrawAll() : 0;
-    ShowRenderInfo(Polygons, ViewHost != nullptr ? ViewHost -> FramesPerSecond() : 0);
 }
 
 void VrnDspFrameClass::SetStartupTexts(const std::string &ExePathIn,

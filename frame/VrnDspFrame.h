@@ -4,14 +4,18 @@
 * panes that receive the log, and the settings records restored from the    *
 * GUI configuration. VrnDspGlblFrame points to it while it lives.            *
 *                                                                            *
-* The OpenGL views, the scene tree, the script input windows, menus and      *
-* toolbars belong to subsystems that join later; their places in the layout  *
-* exist and are named, and Initialize leaves a marked stage for each.        *
+* The OpenGL views (arrangement codes 0 to 4, one shared context, one       *
+* renderer), redraw and idle work, and the scenes the window creates with   *
+* their default contents live here too. The scene tree, the script input    *
+* windows, menus and toolbars belong to subsystems that join later; their    *
+* places in the layout exist and are named.                                  *
 *****************************************************************************/
 #ifndef VRN_DSP_FRAME_H
 #define VRN_DSP_FRAME_H
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <wx/aui/aui.h>
 #include <wx/aui/auibook.h>
@@ -19,15 +23,24 @@
 #include <wx/textctrl.h>
 #include <wx/thread.h>
 
+#include "GrFpsCounter.h"
 #include "VrnDspBsLog.h"
+#include "VrnDspIdleFuncs.h"
+#include "VrnDspNotebook.h"
+#include "VrnDspPanel.h"
 #include "VrnDspSettingsRecords.h"
 #include "VrnDspStartupConfig.h"
 
 class VrnDspStatusBarClass;
 
-namespace gr { class OglViewHost; }
+namespace gr { class OglWindow; class OglRendererBaseClass; }
+class wxGLContext;
 class VrnDBClass;
 class VrnDspDBSceneSourceClass;
+class VrnDspDbObjectSceneClass;
+class VrnDspSceneHostClass;
+class VrnDspDbObjectClass;
+struct VrnDspCameraPropsStruct;
 
 class VrnDspFrameClass : public wxFrame, public VrnDspLogSinkClass {
 public:
@@ -43,7 +56,9 @@ public:
     ~VrnDspFrameClass() override;
 
     /* Second stage, once the plug-ins are registered: restores the stored */
-    /* settings records (each text used once) and shows the window.        */
+    /* settings records (each text used once), creates the first scene     */
+    /* with its default contents, builds the configured view arrangement   */
+    /* and shows the window. An empty window (no configuration) stays so.  */
     void Initialize();
 
     /* The log's way into the panes; any thread may call it.               */
@@ -52,12 +67,87 @@ public:
 
     /* "Rendered polygons: %d, FPS: %d" in status field 2.                 */
     void ShowRenderInfo(int Polygons, int FramesPerSecond);
-    /* The OpenGL views of the OpenGL panel (their renderer and scene source). */
-    gr::OglViewHost *Views() const { return ViewHost; }
     VrnDBClass *SceneDB() const { return DB; }
-    /* Redraws all views and reports the figures; nothing while not live   */
-    /* or frozen.                                                          */
+
+    /* ---- Scenes ----                                                     */
+    /* A new scene at Index (-1: the front; Name NULL: "Scene" first, else  */
+    /* a unique name), with the default contents when asked; NULL when the  */
+    /* database refuses. The axes join only while no scene holds them.      */
+    VrnDspDbObjectSceneClass *CreateScene(const char *Name, bool WithDefaults, int Index,
+                                          bool WithInputWindow);
+
+    /* ---- OpenGL views (arrangement codes: 0 none, 1 one view, 2 two   */
+    /* views one above the other, 3 two side by side, 4 four) ----         */
+    void SetWindowsArrangement(int Code);
+    int WindowsArrangement() const { return OglWindowsSetup; }
+    int NumOglWindows() const { return static_cast<int>(OglWindows.size()); }
+    gr::OglWindow *OglWindow(int i) const;
+    /* Adds one view for the current code (at most 4); false, logged, when */
+    /* refused.                                                             */
+    bool AddOglWindow();
+    /* Takes the view with that window id out of the list and deletes it;  */
+    /* the code stays.                                                      */
+    bool RemoveOglWindow(int WindowId);
+    void SetFocusWindow(int WindowId);
+    void FocusNextWindow();
+    /* Focused: the focused view, else view 0, else NULL; not Focused: the */
+    /* first view without the focus, else NULL.                             */
+    gr::OglWindow *FocusedWindow(bool Focused) const;
+    /* The renderer of all views, made on first call.                      */
+    gr::OglRendererBaseClass *GetRenderer();
+    wxGLContext *SharedContext() const { return GlContext; }
+    /* Apply a stored layout text of the outer or the OpenGL layout        */
+    /* manager; NULL or empty does nothing.                                 */
+    void LoadWindowsManagerSetup(const char *Setup);
+    void LoadOglManagerSetup(const char *Setup);
+    /* Applies one camera record to every view; returns the view count.    */
+    int ApplyCameraToAllWindows(const VrnDspCameraPropsStruct *Camera);
+
+    /* ---- Redraw, refresh and idle ----                                   */
+    /* Renders and swaps every view, ticks the frame-rate counter and shows */
+    /* the figures; nothing while not live or frozen.                      */
     void RedrawAllWindows();
+    /* Scene-change update of the function panels, then a redraw; nothing  */
+    /* while not live or frozen.                                           */
+    void RefreshAll();
+    /* Sends "scene changed" to the function panels that follow scene       */
+    /* changes; returns the number of open function panels.                */
+    int UpdateMdlrFuncPanels();
+    void RedrawWhilePlaying();
+    VrnDspFpsCounterStruct &FpsCounter() { return Fps; }
+
+    /* ---- Panels and notebooks ----                                       */
+    /* Opens (or raises) a panel of Type in the notebook that holds the     */
+    /* scene tree; Object is the camera or light node a panel edits.        */
+    /* Refusals are logged. Returns 0.                                       */
+    int OpenPanel(const char *Title, VrnDspPanelType Type, VrnDspDbObjectClass *Object, int TransformFlag,
+                  int TransformArg, bool Select);
+    /* Removes the panel's page and its slot; without Keep the settings    */
+    /* saved when it opened come back.                                      */
+    void ClosePanel(VrnDspPanelClass *Panel, VrnDspPanelType Type, bool Keep, VrnDspDbObjectClass *Object);
+    /* The open panel of a single-instance kind, else NULL.                 */
+    VrnDspPanelClass *PanelOfType(VrnDspPanelType Type) const;
+    int NumCameraPanels() const { return static_cast<int>(CameraPanels.size()); }
+    int NumLightPanels() const { return static_cast<int>(LightPanels.size()); }
+    bool KeyFrameEditing() const { return KeyFrameEdit; }
+    /* The input notebook, the output notebook, then the dockable ones.    */
+    wxAuiNotebook *FindNotebookOf(wxWindow *Window) const;
+    /* Where panels open: the notebook holding the scene tree (NULL: none). */
+    wxAuiNotebook *PanelNotebook() const;
+    wxAuiNotebook *InputBook() const { return InputNotebook; }
+    wxAuiNotebook *OutputBook() const { return OutputNotebook; }
+    const std::vector<VrnDspDragAndDropNotebookClass *> &DockableNotebooks() const { return Dockables; }
+    bool RemovePanelPage(wxWindow *Window, wxAuiNotebook *Notebook);
+    bool SelectPanelPage(wxWindow *Window, wxAuiNotebook *Notebook);
+    bool HasPageWithTitle(const wxString &Title) const;
+    void ClosePanelsOfObject(VrnDspDbObjectClass *Node);
+    void CloseInputPage(wxWindow *Window);
+    /* A new dockable notebook at the left holding Page (taken from Source). */
+    VrnDspDragAndDropNotebookClass *SplitNotebookPage(wxAuiNotebook *Source, wxWindow *Page);
+    void OnNotebookPageClose(wxAuiNotebookEvent &Event);
+    VrnDspConfigPropsStruct *SavedConfigProps() { return &SavedConfigRec; }
+    VrnDspIdleFuncArrayStruct &IdleFuncs() { return IdleFuncList; }
+    void OnIdle(wxIdleEvent &Event);
 
     /* The six start-up texts, owned by the window.                        */
     void SetStartupTexts(const std::string &ExePath, const std::string &ExeDir,
@@ -75,14 +165,25 @@ public:
     VrnDspStatusBarClass *StatusBar() const { return Status; }
     wxTextCtrl *OutputWindow(int Page) const;
     wxAuiManager &OuterManager() { return AuiManager; }
+    wxAuiManager &OglLayoutManager() { return OglManager; }
+    wxWindow *OglPanelWindow() const { return OglPanel; }
 
     VrnDspConfigPropsStruct *ConfigProps() { return &ConfigRec; }
-    VrnDspGridShadowPropsStruct *GridShadowProps() { return &GridShadowRec; }
+    /* The grid-and-shadow record lives in the scene database (scene files */
+    /* carry it).                                                           */
+    VrnDspGridShadowPropsStruct *GridShadowProps();
     VrnDspAxesPropsStruct *AxesProps() { return &AxesRec; }
     VrnDspMouseSensePropsStruct *MouseSenseProps() { return &MouseSenseRec; }
 
     void OnSize(wxSizeEvent &Event);
     void OnMouseEvent(wxMouseEvent &Event);
+
+    /* The arrangement code of a view count: 1 for 0 or 1, else the count; */
+    /* a count above 4 is logged and leaves Current.                        */
+    static int OglSetupOfCount(int Count, int Current);
+    /* The number of views of an arrangement code; a code outside 0 to 4   */
+    /* is logged and counts as 0.                                           */
+    static int OglCountOfSetup(int Code);
 
 private:
     wxMutex FrameMutex;
@@ -91,17 +192,37 @@ private:
     /* The settings records; the scene database takes them over once it   */
     /* is part of the program.                                             */
     VrnDspConfigPropsStruct ConfigRec;
-    VrnDspGridShadowPropsStruct GridShadowRec;
     VrnDspAxesPropsStruct AxesRec;
     VrnDspMouseSensePropsStruct MouseSenseRec;
     VrnDspStatusBarClass *Status = nullptr;
     wxAuiManager AuiManager, OglManager;
     wxPanel *MainPanel = nullptr, *OglPanel = nullptr, *HiddenPanel = nullptr;
-    gr::OglViewHost *ViewHost = nullptr;
+    std::vector<gr::OglWindow *> OglWindows;
+    int OglWindowsSetup = 0;
+    wxGLContext *GlContext = nullptr;
+    bool UseOpenGL32 = true;
+    std::unique_ptr<gr::OglRendererBaseClass> Renderer;
+    VrnDspFpsCounterStruct Fps;
+    VrnDspIdleFuncArrayStruct IdleFuncList;
+    std::string ObjectsDir;
+    int StoredOglSetup = 1;
     VrnDBClass *DB = nullptr;
+    VrnDspSceneHostClass *SceneHost = nullptr, *OldSceneHost = nullptr;
     VrnDspDBSceneSourceClass *SceneSource = nullptr;
-    wxAuiNotebook *ExplorerNotebook = nullptr, *InputNotebook = nullptr,
+    VrnDspDragAndDropNotebookClass *ExplorerNotebook = nullptr, *InputNotebook = nullptr,
         *OutputNotebook = nullptr;
+    std::vector<VrnDspDragAndDropNotebookClass *> Dockables;
+    wxWindow *SceneTreePage = nullptr;
+    /* Open panels: one slot per single-instance kind, lists for cameras   */
+    /* and lights with the node each edits.                                 */
+    struct PanelSlotStruct { VrnDspPanelType Type; VrnDspPanelClass *Panel; };
+    std::vector<PanelSlotStruct> PanelSlots;
+    struct NodePanelStruct { VrnDspPanelClass *Panel; VrnDspDbObjectClass *Node; };
+    std::vector<NodePanelStruct> CameraPanels, LightPanels;
+    bool KeyFrameEdit = false;
+    VrnDspConfigPropsStruct SavedConfigRec;
+    VrnDspAxesPropsStruct SavedAxesRec;
+    VrnDspMouseSensePropsStruct SavedMouseSenseRec;
     wxTextCtrl *Output[3] = { nullptr, nullptr, nullptr };
     bool FullScreen = false;
     int PendingOutputPage = -1;
@@ -114,6 +235,15 @@ private:
     std::string StoredConfig, StoredGridShadow, StoredAxes, StoredMouseSense;
 
     void BuildLayout(const VrnDspStartupConfigStruct &Cfg);
+    void LayoutOglWindows();
+    bool RenderView(gr::OglWindow *View, int *Polygons);
+    void OnViewPaint(wxPaintEvent &Event);
+    VrnDspPanelClass *&SlotOf(VrnDspPanelType Type);
+    bool OpenNodePanel(const char *Title, VrnDspPanelType Type, VrnDspDbObjectClass *Object, bool Select);
+    VrnDspPanelClass *CreatePanel(VrnDspPanelType Type, int Id, VrnDspDbObjectClass *Object);
+    /* Clears whatever slot or list entry holds Window (its page is gone). */
+    void ForgetPanel(wxWindow *Window);
+    bool RemoveFromDockable(VrnDspDragAndDropNotebookClass *Notebook, wxWindow *Window);
     void SetupFont(const VrnDspStartupConfigStruct &Cfg);
     void RestoreSettingsRecords();
     void AppendToPane(int Page, const char *Text,
@@ -122,6 +252,12 @@ private:
                            int Level);
     wxDECLARE_EVENT_TABLE();
 };
+
+/* A view's camera as a camera record (eye, look-at, up, field of view,   */
+/* projection, clipping; then 1.0, 0.0, 0.5), and a record applied to a     */
+/* view (near and far stay).                                                */
+void VrnDspGetViewCamera(const gr::OglWindow *View, VrnDspCameraPropsStruct *Camera);
+void VrnDspSetViewCamera(gr::OglWindow *View, const VrnDspCameraPropsStruct *Camera);
 
 /* The main window while it lives, else NULL.                              */
 extern VrnDspFrameClass *VrnDspGlblFrame;

@@ -1,4 +1,4 @@
-/* The active scene's geometry as the views' scene source. */
+/* The active scene as the views' scene source. */
 #include "VrnDspSceneSource.h"
 
 #include "VrnDB.h"
@@ -9,7 +9,51 @@ void VrnDspDBSceneSourceClass::GatherGeometry(std::vector<VrnDspDbObjectClass *>
 {
     if (DB == nullptr || DB -> ActiveScene == nullptr || DB -> ActiveScene -> GeomRoot == nullptr)
         return;
-    DB -> ActiveScene -> GeomRoot -> CollectLeaves(Out);
+    /* The axes come through GetAxes, once, whichever scene is active.      */
+    VrnDspDbObjectClass *Root = DB -> ActiveScene -> GeomRoot;
+    for (int i = 0; i < Root -> NumChildren(); i++)
+        if (Root -> Child(i) -> Kind != VRN_DSP_KIND_AXES)
+            Root -> Child(i) -> CollectLeaves(Out);
+}
+
+void VrnDspDBSceneSourceClass::GatherLights(std::vector<VrnDspDbObjectClass *> &Out)
+{
+    if (DB == nullptr || DB -> ActiveScene == nullptr || DB -> ActiveScene -> Lights == nullptr)
+        return;
+    VrnDspDbObjectClass *Folder = DB -> ActiveScene -> Lights;
+    for (int i = 0; i < Folder -> NumChildren(); i++)
+        Out.push_back(Folder -> Child(i));
+}
+
+bool VrnDspDBSceneSourceClass::GetAxes(VrnDspDbObjectClass *&Axes)
+{
+    Axes = nullptr;
+    if (DB == nullptr)
+        return false;
+    for (VrnDspDbObjectSceneClass *S : DB -> Scenes)
+        for (int i = 0; i < S -> GeomRoot -> NumChildren() && Axes == nullptr; i++)
+            if (S -> GeomRoot -> Child(i) -> Kind == VRN_DSP_KIND_AXES)
+                Axes = S -> GeomRoot -> Child(i);
+    return true;
+}
+
+VrnDspGridShadowPropsStruct *VrnDspDBSceneSourceClass::GridShadowProps()
+{
+    return DB != nullptr ? &DB -> GridShadow : nullptr;
+}
+
+bool VrnDspDBSceneSourceClass::SceneBox(double Min[3], double Max[3])
+{
+    if (DB == nullptr || DB -> ActiveScene == nullptr)
+        return false;
+    GMBBBoxStruct Box;
+    if (!DB -> ActiveScene -> ComputeBBox(&Box, false))
+        return false;
+    for (int i = 0; i < 3; i++) {
+        Min[i] = Box.Min[i];
+        Max[i] = Box.Max[i];
+    }
+    return true;
 }
 
 VrnDBClass *VrnDspGetSceneDB()

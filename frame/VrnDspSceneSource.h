@@ -1,4 +1,8 @@
-/* The views draw the active scene of the main window's scene database. */
+/*****************************************************************************
+* The views draw the active scene of the main window's scene database: its   *
+* geometry (the axes object apart), its light nodes, the one axes object of *
+* the database, the grid-and-shadow record and the scene's box.             *
+*****************************************************************************/
 #ifndef VRN_DSP_SCENE_SOURCE_H
 #define VRN_DSP_SCENE_SOURCE_H
 
@@ -10,6 +14,10 @@ class VrnDspDBSceneSourceClass : public gr::ISceneSource {
 public:
     explicit VrnDspDBSceneSourceClass(VrnDBClass *DB) : DB(DB) {}
     void GatherGeometry(std::vector<VrnDspDbObjectClass *> &Out) override;
+    void GatherLights(std::vector<VrnDspDbObjectClass *> &Out) override;
+    bool GetAxes(VrnDspDbObjectClass *&Axes) override;
+    VrnDspGridShadowPropsStruct *GridShadowProps() override;
+    bool SceneBox(double Min[3], double Max[3]) override;
 
 private:
     VrnDBClass *DB;

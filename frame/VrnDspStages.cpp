@@ -5,6 +5,7 @@
 #include "VrnDspSceneSource.h"
 
 #include "VrnDspBsLog.h"
+#include "VrnDspFrame.h"
 #include "VrnMdlr.h"
 
 int VrnDspLoadPlugins(const std::string &ExtensionsDir)
@@ -34,7 +35,8 @@ void VrnDspStageLoadGeometryFile(const std::string &Path)
                            Path.c_str());
         return;
     }
-    DB -> LoadScenesFile(Path.c_str(), 2, 0, nullptr, 0, nullptr);
+    if (DB -> LoadScenesFile(Path.c_str(), 2, 0, nullptr, 0, nullptr))
+        VrnDspGlblFrame -> RefreshAll();
 }
 
 void VrnDspStageRunTestingProcedure(const std::string &TestingPath)

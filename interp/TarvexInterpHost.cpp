@@ -24,6 +24,12 @@ const char *TarvexInterpHostHooksClass::StartFileName() { return ""; }
 
 void TarvexInterpHostHooksClass::FreeListParamAttrs(IPObjectStruct *) {}
 
+bool TarvexInterpHostHooksClass::UpdateObjParams(IPObjectStruct *, const char *StrId, const IPObjectStruct *)
+{
+    TarvexLogWarnPrintf("GUpdateParams: no modeling function has the Tarvex ID \"%s\".\n", StrId);
+    return false;
+}
+
 TarvexInterpHostHooksClass *TarvexInterpSetHostHooks(TarvexInterpHostHooksClass *Hooks)
 {
     TarvexInterpHostHooksClass *Old = GlblHooks;

@@ -22,6 +22,11 @@ public:
     virtual const char *StartFileName();
     /* Called with a LIST object after each assignment (parameter strings).  */
     virtual void FreeListParamAttrs(IPObjectStruct *PObj);
+    /* Rewrites PObj's parameter string from Values (a list) for the        */
+    /* modelling function of string id StrId, without calling it; false,    */
+    /* reported by the host, when it cannot. Default: reports that no       */
+    /* modelling functions are available and returns false.                 */
+    virtual bool UpdateObjParams(IPObjectStruct *PObj, const char *StrId, const IPObjectStruct *Values);
 };
 
 /* Installs Hooks (NULL restores the defaults); returns the previous ones. */

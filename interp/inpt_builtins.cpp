@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "vorn/attribut.h"
+#include "vorn/geom_lib.h"
 #include "vorn/mat_lib.h"
 
 #include "inpt_builtins.h"
@@ -105,12 +106,24 @@ void InptBiViewObject(void **Args)
     InptBiClientWrite(CwArgs);
 }
 
+/* The scene keeps closed polygons with circular vertex lists; point lists */
+/* and polylines stay open.                                                 */
+void VornClientNormalizePolys(IPObjectStruct *PObj)
+{
+    if (IP_IS_POLY_OBJ(PObj) && (PObj->Tags & 3u) == 0)
+        GMVrtxListToCircOrLin(PObj->U.Pl, true);
+    else if (IP_IS_OLST_OBJ(PObj))
+        for (int i = 0; i < IPListObjectLength(PObj); i++)
+            VornClientNormalizePolys(IPListObjectGet(PObj, i));
+}
+
 void InptBiClientWrite(void **Args)
 {
     IPObjectStruct *Copy = IPCopyObject(nullptr, Obj(Args, 1), true);
     if (Copy == nullptr)
         return;
     Copy->Pnext = nullptr;
+    VornClientNormalizePolys(Copy);
     AttrIDFreeObjectAttribute(Copy, 443);
     TarvexInterpHostHooks()->InsertObject(Copy);
 }

@@ -34,4 +34,8 @@ void InptBiQuery(void **Args);
 void InptBiVarList(void **Args);
 void InptBiClientWrite(void **Args);
 
+/* Prepares a copy for the scene: polygon objects (not polylines or point  */
+/* lists), also as list members, get circular vertex lists.                */
+void VornClientNormalizePolys(IPObjectStruct *PObj);
+
 #endif /* INPT_BUILTINS_H */

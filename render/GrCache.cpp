@@ -2,6 +2,8 @@
 
 #include <GL/glew.h>
 
+#include <cstddef>
+
 namespace gr {
 
 void OglCacheBuilder::Clear()
@@ -57,65 +59,139 @@ bool OglRenderingCacheBase::NeedsRebuild() const
     return false;
 }
 
+namespace {
+
+unsigned int MakeStaticBuffer(GLenum Target, const void *Data, size_t Bytes)
+{
+    GLuint Name = 0;
+    glGenBuffers(1, &Name);
+    glBindBuffer(Target, Name);
+    glBufferData(Target, static_cast<GLsizeiptr>(Bytes), Data, GL_STATIC_DRAW);
+    glBindBuffer(Target, 0);
+    return Name;
+}
+
+void DeleteBuffer(unsigned int &Name)
+{
+    if (Name != 0) {
+        GLuint n = Name;
+        glDeleteBuffers(1, &n);
+        Name = 0;
+    }
+}
+
+}   /* namespace */
+
 Ogl1RenderingCacheElement::~Ogl1RenderingCacheElement()
 {
-    if (DisplayList != 0)
-        glDeleteLists(DisplayList, 1);
+    ReleaseBuffers();
+}
+
+void Ogl1RenderingCacheElement::ReleaseBuffers()
+{
+    DeleteBuffer(VertexBuffer);
+    DeleteBuffer(IndexBuffer);
+    SharedBuffer = 0;
 }
 
 void Ogl1RenderingCacheElement::Update(const OglCacheBuilder &Builder, const OglCacheElementSource &Src,
-                                       int UsageIn)
+                                       int UsageIn, unsigned int SharedVertexBuffer)
 {
     Source = nullptr;
     VertexBase = nullptr;
-    if (DisplayList != 0) {
-        glDeleteLists(DisplayList, 1);
-        DisplayList = 0;
-    }
+    ReleaseBuffers();
     Usage = UsageIn;
     DrawState = Src.DrawState;
     PrimitiveMode = Src.PrimitiveMode;
     Count = ElementCount(Builder, Src);
-    Source = &Src;
-    VertexBase = Src.UsesSharedVertices ? &Builder.SharedVertices : &Src.Vertices;
-    if (Usage == OGL_USAGE_STATIC) {
-        DisplayList = glGenLists(1);
-        glNewList(DisplayList, GL_COMPILE);
-        DrawImmediate();
-        glEndList();
-        /* The builder's arrays are freed after the switch; the list keeps the data. */
-        Source = nullptr;
-        VertexBase = nullptr;
-    }
-}
-
-void Ogl1RenderingCacheElement::DrawImmediate() const
-{
-    if (Source == nullptr || VertexBase == nullptr || Count <= 0)
+    const std::vector<OglVertex> &V = Src.UsesSharedVertices ? Builder.SharedVertices : Src.Vertices;
+    for (uint32_t k : Src.Indices)
+        if (k >= V.size()) {
+            Count = 0;      /* Would read past the vertex array. */
+            return;
+        }
+    if (Count <= 0)
         return;
-    const std::vector<OglVertex> &V = *VertexBase;
-    bool Indexed = !Source -> Indices.empty();
-    glBegin(static_cast<GLenum>(PrimitiveMode));
-    for (int i = 0; i < Count; i++) {
-        size_t k = Indexed ? Source -> Indices[i] : static_cast<size_t>(i);
-        if (k >= V.size())
-            continue;
-        const OglVertex &v = V[k];
-        glNormal3fv(v.Normal);
-        glTexCoord2fv(v.TexCoord);
-        if (DrawState.PerVertexColor)
-            glColor4fv(v.Color);
-        glVertex3fv(v.Position);
+    if (Usage != OGL_USAGE_STATIC) {
+        Source = &Src;
+        VertexBase = &V;
+        return;
     }
-    glEnd();
+    /* The builder's arrays are freed after the switch; the buffers keep the data. */
+    if (Src.UsesSharedVertices)
+        SharedBuffer = SharedVertexBuffer;
+    else
+        VertexBuffer = MakeStaticBuffer(GL_ARRAY_BUFFER, V.data(), V.size() * sizeof(OglVertex));
+    if (!Src.Indices.empty())
+        IndexBuffer = MakeStaticBuffer(GL_ELEMENT_ARRAY_BUFFER, Src.Indices.data(),
+                                       Src.Indices.size() * sizeof(uint32_t));
 }
 
 void Ogl1RenderingCacheElement::Draw() const
 {
-    if (DisplayList != 0)
-        glCallList(DisplayList);
+    if (Count <= 0)
+        return;
+    const char *Base = nullptr;
+    const void *Indices = nullptr;
+    bool Indexed;
+    if (Usage == OGL_USAGE_STATIC) {
+        unsigned int Vbo = VertexBuffer != 0 ? VertexBuffer : SharedBuffer;
+        if (Vbo == 0)
+            return;
+        glBindBuffer(GL_ARRAY_BUFFER, Vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, IndexBuffer);
+        Indexed = IndexBuffer != 0;
+    }
+    else {
+        if (Source == nullptr || VertexBase == nullptr || VertexBase -> empty())
+            return;
+        Base = reinterpret_cast<const char *>(VertexBase -> data());
+        Indexed = !Source -> Indices.empty();
+        Indices = Source -> Indices.data();
+    }
+    const GLsizei Stride = sizeof(OglVertex);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, Stride, Base + offsetof(OglVertex, Position));
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glNormalPointer(GL_FLOAT, Stride, Base + offsetof(OglVertex, Normal));
+    /* Texture coordinates only feed a bound texture; fetching them otherwise costs. */
+    bool Textured = glIsEnabled(GL_TEXTURE_2D);
+    if (Textured) {
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glTexCoordPointer(2, GL_FLOAT, Stride, Base + offsetof(OglVertex, TexCoord));
+    }
+    if (DrawState.PerVertexColor) {
+        glEnableClientState(GL_COLOR_ARRAY);
+        glColorPointer(4, GL_FLOAT, Stride, Base + offsetof(OglVertex, Color));
+    }
+    if (Indexed)
+        glDrawElements(static_cast<GLenum>(PrimitiveMode), Count, GL_UNSIGNED_INT, Indices);
     else
-        DrawImmediate();
+        glDrawArrays(static_cast<GLenum>(PrimitiveMode), 0, Count);
+    if (DrawState.PerVertexColor)
+        glDisableClientState(GL_COLOR_ARRAY);
+    if (Textured)
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    if (Usage == OGL_USAGE_STATIC) {
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    }
+}
+
+Ogl1RenderingCache::~Ogl1RenderingCache()
+{
+    Elements.clear();
+    DeleteBuffer(SharedVertexBuffer);
+}
+
+void Ogl1RenderingCache::UploadSharedVertices(int UsageIn)
+{
+    DeleteBuffer(SharedVertexBuffer);
+    if (UsageIn == OGL_USAGE_STATIC && !Builder.SharedVertices.empty())
+        SharedVertexBuffer = MakeStaticBuffer(GL_ARRAY_BUFFER, Builder.SharedVertices.data(),
+                                              Builder.SharedVertices.size() * sizeof(OglVertex));
 }
 
 std::unique_ptr<IOglRenderingCacheElement> Ogl1RenderingCache::CreateElement()
@@ -126,7 +202,7 @@ std::unique_ptr<IOglRenderingCacheElement> Ogl1RenderingCache::CreateElement()
 void Ogl1RenderingCache::UpdateElement(IOglRenderingCacheElement &Element, const OglCacheElementSource &Source,
                                        int UsageIn)
 {
-    static_cast<Ogl1RenderingCacheElement &>(Element).Update(Builder, Source, UsageIn);
+    static_cast<Ogl1RenderingCacheElement &>(Element).Update(Builder, Source, UsageIn, SharedVertexBuffer);
 }
 
 }   /* namespace gr */

@@ -1,10 +1,10 @@
 /*****************************************************************************
 * Rendering caches: the 48-byte vertex, the per-element draw state, the     *
 * element sources the tessellation produces (gr::OglCacheBuilder) and the   *
-* fixed-function cache that turns them into immediate-mode arrays (dynamic) *
-* or display lists (static). A cache is owned by its scene node; its GL     *
-* objects belong to the one shared context, which must be current for      *
-* Sync and for destruction of a cache that holds display lists.             *
+* fixed-function cache that draws them as vertex arrays from the CPU copy   *
+* (dynamic) or from buffer objects (static). A cache is owned by its scene  *
+* node; its GL objects belong to the one shared context, which must be      *
+* current for Sync and for destruction of a cache that holds buffers.      *
 *****************************************************************************/
 #ifndef GR_CACHE_H
 #define GR_CACHE_H
@@ -99,29 +99,50 @@ public:
     bool NeedsRebuild() const;
 };
 
+/* A fixed-function element. Dynamic: drawn as vertex arrays straight from  */
+/* the geometry record's CPU arrays. Static: its vertices (or the cache's    */
+/* shared vertex buffer) and indices live in buffer objects with the static */
+/* usage hint, so the CPU copy can go; one glDrawElements per element       */
+/* either way (immediate mode and display lists cost several times that on  */
+/* software rasterisers and gain nothing on hardware).                      */
 class Ogl1RenderingCacheElement : public IOglRenderingCacheElement {
 public:
     const OglCacheElementSource *Source = nullptr;   /* Kept for dynamic usage. */
     const std::vector<OglVertex> *VertexBase = nullptr;
-    unsigned int DisplayList = 0;
+    unsigned int VertexBuffer = 0;     /* Own static vertices; 0 = none. */
+    unsigned int IndexBuffer = 0;      /* Static indices; 0 = none. */
+    unsigned int SharedBuffer = 0;     /* The cache's shared vertex buffer (not owned). */
     OglDrawState DrawState;
     int Usage = OGL_USAGE_DYNAMIC;
     int Count = 0;
     int PrimitiveMode = OGL_PRIM_TRIANGLES;
 
+    Ogl1RenderingCacheElement() = default;
+    Ogl1RenderingCacheElement(const Ogl1RenderingCacheElement &) = delete;
+    Ogl1RenderingCacheElement &operator=(const Ogl1RenderingCacheElement &) = delete;
     ~Ogl1RenderingCacheElement() override;
     const OglDrawState &GetDrawState() const override { return DrawState; }
-    /* The element's geometry in immediate mode (also compiled into lists). */
-    void DrawImmediate() const;
+    /* True when the element has GPU copies of its data (static usage). */
+    bool IsResident() const { return IndexBuffer != 0 || VertexBuffer != 0 || SharedBuffer != 0; }
     void Draw() const;
-    void Update(const OglCacheBuilder &Builder, const OglCacheElementSource &Source, int Usage);
+    /* An element whose index points past its vertices is emptied (count 0). */
+    void Update(const OglCacheBuilder &Builder, const OglCacheElementSource &Source, int Usage,
+                unsigned int SharedVertexBuffer);
 
+private:
+    void ReleaseBuffers();
 };
 
 class Ogl1RenderingCache : public OglRenderingCacheBase {
 public:
+    unsigned int SharedVertexBuffer = 0;   /* Static copy of the shared vertices. */
+
+    Ogl1RenderingCache() = default;
+    Ogl1RenderingCache(const Ogl1RenderingCache &) = delete;
+    Ogl1RenderingCache &operator=(const Ogl1RenderingCache &) = delete;
+    ~Ogl1RenderingCache() override;
     int GetApiVersion() const override { return 1; }
-    void UploadSharedVertices(int) override {}
+    void UploadSharedVertices(int Usage) override;
     std::unique_ptr<IOglRenderingCacheElement> CreateElement() override;
     void UpdateElement(IOglRenderingCacheElement &Element, const OglCacheElementSource &Source,
                        int Usage) override;

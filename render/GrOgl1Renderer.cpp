@@ -2,6 +2,7 @@
 
 #include "GrRenderer.h"
 #include "VrnDspBsLog.h"
+#include "VrnDspDbObjectLight.h"
 #include "vorn/ig_lib.h"
 
 namespace gr {
@@ -20,6 +21,14 @@ void LoadTransposed(const Matrix4f &M)
 {
     Matrix4f T = TransposeMatrix(M);    /* OpenGL reads columns. */
     glLoadMatrixf(T.m);
+}
+
+/* A light colour / 255, alpha included; black when its switch is off.     */
+void LightColour(const VrnDspLightColourStruct &c, unsigned char On, float Out[4])
+{
+    const unsigned char b[4] = { c.R, c.G, c.B, c.A };
+    for (int i = 0; i < 4; i++)
+        Out[i] = On ? b[i] / 255.0f : 0.0f;
 }
 
 void PushIdentityMatrices()
@@ -251,6 +260,7 @@ void Ogl1ObjectRenderingContext::DrawElement(const IOglRenderingCacheElement &El
 
 OglOneRendererClass::OglOneRendererClass()
 {
+    GridRenderer = std::make_unique<Ogl1GridRenderer>();
     Context = std::make_unique<Ogl1ObjectRenderingContext>();
 }
 
@@ -293,14 +303,40 @@ void OglOneRendererClass::SetupLights(const std::vector<VrnDspDbObjectClass *> &
     glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, WinProps -> TwoLights.GetValue() != 0 ? GL_TRUE : GL_FALSE);
     glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
     glEnable(GL_COLOR_MATERIAL);
-    for (int i = 0; i < 8; i++)
+    /* Light positions are world coordinates: the model-view holds the view. */
+    glMatrixMode(GL_MODELVIEW);
+    int Used = 0;
+    for (VrnDspDbObjectClass *Node : Lights) {
+        auto *L = dynamic_cast<VrnDspDbObjectLightClass *>(Node);
+        if (L == nullptr)
+            continue;
+        if (Used == 8)
+            break;      /* The pipeline has eight lights; further nodes only show their models. */
+        GLenum Id = static_cast<GLenum>(GL_LIGHT0 + Used++);
+        const VrnDspLightPropsStruct &R = L -> Props;
+        if (!R.Active) {
+            glDisable(Id);
+            continue;
+        }
+        float Pos[4], Amb[4], Dif[4], Spc[4];
+        for (int i = 0; i < 4; i++)
+            Pos[i] = static_cast<float>(R.Position[i]);
+        LightColour(R.Ambient, R.AmbientOn, Amb);
+        LightColour(R.Diffuse, R.DiffuseOn, Dif);
+        LightColour(R.Specular, R.SpecularOn, Spc);
+        glLightfv(Id, GL_POSITION, Pos);
+        glLightfv(Id, GL_AMBIENT, Amb);
+        glLightfv(Id, GL_DIFFUSE, Dif);
+        glLightfv(Id, GL_SPECULAR, Spc);
+        glEnable(Id);
+    }
+    for (int i = Used; i < 8; i++)
         glDisable(static_cast<GLenum>(GL_LIGHT0 + i));
-    if (!Lights.empty())
-        return;     /* Light records of light nodes are read by the scene layer. */
+    if (Used > 0)
+        return;
     /* A scene without light nodes gets a head light so that lit objects     */
     /* show more than their ambient colour.                                  */
     static const float HeadDir[4] = { 0, 0, 1, 0 }, White[4] = { 1, 1, 1, 1 }, Black[4] = { 0, 0, 0, 1 };
-    glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
     glLightfv(GL_LIGHT0, GL_POSITION, HeadDir);

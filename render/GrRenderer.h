@@ -3,9 +3,11 @@
 * object rendering context, anti-aliasing and the fixed-function renderer. *
 *                                                                            *
 * The pass draws the nodes its scene source hands it (top-level geometry    *
-* nodes and light nodes); every node's rendering cache is built, kept and   *
-* made static by RenderObjectCache. All calls need the shared OpenGL        *
-* context current, on the GUI thread.                                       *
+* nodes, light nodes and the axes), lit by the scene's light nodes, with    *
+* the grid planes of the source's grid-and-shadow record drawn between the  *
+* opaque and the transparent nodes; every node's rendering cache is built,  *
+* kept and made static by RenderObjectCache. All calls need the shared      *
+* OpenGL context current, on the GUI thread.                                *
 *****************************************************************************/
 #ifndef GR_RENDERER_H
 #define GR_RENDERER_H
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "GrCache.h"
+#include "GrGrid.h"
 #include "GrMatrix.h"
 #include "GrTessellate.h"
 #include "VrnDspDbObject.h"
@@ -22,12 +25,21 @@
 
 namespace gr {
 
-/* What a view draws: the scene database implements this.                  */
+/* What a view draws: the scene database implements this. Light nodes are  */
+/* the children of the active scene's lights folder; the first eight are     */
+/* the OpenGL lights (none: one white head light). The grid-and-shadow       */
+/* record (NULL: no grid planes) gets its plane rectangles written back.     */
 class ISceneSource {
 public:
     virtual ~ISceneSource() = default;
     virtual void GatherGeometry(std::vector<VrnDspDbObjectClass *> &Out) = 0;
     virtual void GatherLights(std::vector<VrnDspDbObjectClass *> &Out) { (void) Out; }
+    /* False when the source keeps no axes; else Axes is the current axes   */
+    /* node or NULL ("No axes were found to display." on the status line).  */
+    virtual bool GetAxes(VrnDspDbObjectClass *&Axes) { Axes = nullptr; return false; }
+    virtual VrnDspGridShadowPropsStruct *GridShadowProps() { return nullptr; }
+    /* The active scene's box with cameras and lights; false when it has none. */
+    virtual bool SceneBox(double Min[3], double Max[3]) { (void) Min; (void) Max; return false; }
 };
 
 class IRenderer {
@@ -136,10 +148,12 @@ public:
     /* The configuration record whose selection and highlight colours the  */
     /* pass uses (not owned); NULL: the record's defaults.                  */
     void SetConfig(const VrnDspConfigPropsStruct *Rec) { Config = Rec; }
+    const OglGridParams &GetGridParams() const { return GridParams; }
 
 protected:
     std::unique_ptr<IOglAntiAliasing> AntiAliasing[6];
     std::unique_ptr<IOglObjectRenderingContext> Context;
+    std::unique_ptr<IOglGridRenderer> GridRenderer;
     VrnDspOglWinPropsStruct *WinProps = nullptr;
     OglGridParams GridParams;
     bool Active = false, Dragging = false;

@@ -86,9 +86,21 @@ void OglRendererBaseClass::RenderScene(VrnDspOglWinPropsStruct *Props, int Width
 void OglRendererBaseClass::RenderObjects(const Matrix4f &View, float Aspect, int ForceRebuild, int *PolygonCount)
 {
     std::vector<VrnDspDbObjectClass *> Gathered;
+    VrnDspGridShadowPropsStruct *GridRec = nullptr;
+    double BoxMin[3], BoxMax[3];
+    bool HasBox = false;
     if (Scene != nullptr) {
         Scene -> GatherGeometry(Gathered);
         Scene -> GatherLights(Gathered);
+        VrnDspDbObjectClass *Axes = nullptr;
+        if (Scene -> GetAxes(Axes)) {
+            if (Axes != nullptr)
+                Gathered.push_back(Axes);
+            else
+                TarvexLogPutStr("No axes were found to display.", 6);
+        }
+        GridRec = Scene -> GridShadowProps();
+        HasBox = GridRec != nullptr && GridRec -> Relative && Scene -> SceneBox(BoxMin, BoxMax);
     }
     std::vector<VrnDspDbObjectClass *> Lists[4];   /* Opaque screen, opaque, transparent screen, transparent. */
     for (VrnDspDbObjectClass *Entry : Gathered) {
@@ -109,7 +121,12 @@ void OglRendererBaseClass::RenderObjects(const Matrix4f &View, float Aspect, int
             Lists[(Transparent ? 2 : 0) + (Leaf -> GetIgnrTrns() ? 0 : 1)].push_back(Leaf);
         }
     }
+    GridParams = ComputeGridParams(GridRec, HasBox ? BoxMin : nullptr, HasBox ? BoxMax : nullptr, View);
+    if (GridRenderer)
+        GridRenderer -> MarkStencil(GridParams);
     for (int Stage = 0; Stage < 2; Stage++) {
+        if (Stage == 1 && GridRenderer)
+            GridRenderer -> Draw(GridParams);
         Context -> Begin();
         Context -> SetWindowProps(WinProps);
         Context -> SetAspectRatio(Aspect);

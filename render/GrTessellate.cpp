@@ -1,15 +1,18 @@
 #include "GrTessellate.h"
 
 #include <cmath>
+#include <cstring>
 #include <utility>
 #include <cstdint>
 #include <string>
 #include <strings.h>
 
 #include "VrnDspBsLog.h"
+#include "VrnDspDbObjectLight.h"
 #include "vorn/attribut.h"
 #include "vorn/ig_lib.h"
 #include "vorn/ip_convert.h"
+#include "vorn/mat_lib.h"
 
 namespace gr {
 
@@ -238,6 +241,99 @@ void AddBoundingBox(OglCacheBuilder &B, IPObjectStruct *P, bool Wire, bool Solid
     }
     B.Shared = WasShared;
 }
+/* Lines the kernel derives from the object's own polygons (boundaries,     */
+/* discontinuities, knot lines, contours, isophotes, silhouettes); they come */
+/* back through the drawer as pass-true elements of the kind set here. The   */
+/* view-dependent ones make the cache rebuild every frame.                    */
+void AddDerivedCurves(VrnDspDbObjectClass *N, IPObjectStruct *P, const OglGridParams &Grid, OglCacheBuilder &B)
+{
+    const VrnDspOglObjPropsStruct &Pr = N -> CurrentProps;
+    bool WasPass = PassState.Pass;
+    PassState.Pass = true;
+    IGDrawFlagsStruct Flags;
+    IGSaveDrawFlags(&Flags);
+    IGClearDrawFlags();
+    auto Run = [&](int Kind, int &Switch, void (*Draw)(IPObjectStruct *)) {
+        B.DrawState.Kind = Kind;
+        Switch = 1;
+        Draw(P);
+        Switch = 0;
+    };
+    if (N -> GetDrwBndry())
+        Run(9, IGGlblDrawSurfaceBndry, IGDrawPolyBoundary);
+    if (N -> GetDrwDiscnt())
+        Run(10, IGGlblDrawSurfaceDiscont, IGDrawPolyDiscontinuities);
+    if (N -> GetDrwKnotLns())
+        Run(13, IGGlblDrawSurfaceKnotLns, IGDrawPolyKnotLines);
+    if (N -> GetDrwCont()) {
+        IGDrawPolyContoursSetup(Pr.CntrsXDir.GetValue(), Pr.CntrsYDir.GetValue(), Pr.CntrsZDir.GetValue(),
+                                static_cast<int>(Pr.CntrsNum.GetValue()));
+        Run(11, IGGlblDrawSurfaceContours, IGDrawPolyContours);
+    }
+    VrnMatType View, World, WorldView;
+    std::memcpy(View, IGGlblCrntViewMat, sizeof(VrnMatType));
+    if (!N -> GetObjectMatrix(World))
+        MatGenUnitMat(World);
+    MatMultTwo4by4(WorldView, World, View);
+    B.DrawState.RebuildEveryFrame = true;
+    if (N -> GetDrwIsoph()) {
+        std::memcpy(IGGlblCrntViewMat, WorldView, sizeof(VrnMatType));
+        IGDrawPolyIsophotesSetup(Pr.IsophXDir.GetValue(), Pr.IsophYDir.GetValue(), Pr.IsophZDir.GetValue(),
+                                 static_cast<int>(Pr.IsophNum.GetValue()));
+        Run(12, IGGlblDrawSurfaceIsophotes, IGDrawPolyIsophotes);
+    }
+    B.DrawState.DepthOffset = static_cast<float>(8.0 * Pr.RelPlnZOff.GetValue());
+    if (N -> GetDrwSilh()) {
+        std::memcpy(IGGlblCrntViewMat, WorldView, sizeof(VrnMatType));
+        Run(8, IGGlblDrawSurfaceSilh, IGDrawPolySilhouette);
+        for (int p = 0; p < 3 && N -> GetDrwRflctn(); p++) {
+            if (!Grid.Planes[p].Enabled)
+                continue;
+            /* The mirror through the plane: t becomes 2c - t on its axis. */
+            int a = GridPlaneAxis(p);
+            VrnMatType Mirror, WorldMirror;
+            MatGenUnitMat(Mirror);
+            Mirror[a][a] = -1.0;
+            Mirror[3][a] = 2.0 * Grid.Planes[p].Origin[a];
+            MatMultTwo4by4(WorldMirror, World, Mirror);
+            MatMultTwo4by4(IGGlblCrntViewMat, WorldMirror, View);
+            Run(15, IGGlblDrawSurfaceSilh, IGDrawPolySilhouette);
+        }
+    }
+    std::memcpy(IGGlblCrntViewMat, View, sizeof(VrnMatType));
+    B.DrawState.DepthOffset = 0.0f;
+    B.DrawState.RebuildEveryFrame = false;
+    PassState.Pass = WasPass;
+    IGRestoreDrawFlags(&Flags);
+}
+
+/* The display part of a directional light (or the light itself) shows the  */
+/* light's direction: a line from the origin to twice the unit direction.    */
+void AddLightDirection(OglCacheBuilder &B, VrnDspDbObjectClass *N)
+{
+    VrnDspDbObjectLightClass *L = nullptr;
+    for (VrnDspDbObjectClass *p = N; p != nullptr && L == nullptr; p = p -> Parent)
+        L = dynamic_cast<VrnDspDbObjectLightClass *>(p);
+    if (L == nullptr || L -> Props.Position[3] != 0.0)
+        return;
+    const double *d = L -> Props.Position;
+    double Len = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    if (!(Len > 0.0) || !std::isfinite(Len))
+        return;
+    std::vector<OglVertex> Line(2, OglVertex {});
+    for (int i = 0; i < 3; i++)
+        Line[1].Position[i] = static_cast<float>(2.0 * d[i] / Len);
+    for (OglVertex &v : Line)
+        for (float &c : v.Color)
+            c = 1.0f;
+    bool WasShared = B.Shared;
+    B.Shared = false;
+    B.DrawState.Kind = 0;
+    B.Primitive = OGL_PRIM_LINES;
+    B.Append(std::move(Line), {});
+    B.Shared = WasShared;
+}
+
 }   /* namespace */
 
 std::vector<uint32_t> FanTriangleIndices(const OglCacheArrays &A)
@@ -500,6 +596,7 @@ void FreeformToCacheArrays(VrnDspDbObjectClass *N, IPObjectStruct *P, const OglG
         B.Primitive = OGL_PRIM_LINES;
         B.Append(std::move(L), {});
     }
+    AddDerivedCurves(N, P, Grid, B);
     B.DrawState.DepthOffset = 0.0f;
     B.DrawState.LineWidth = 1.0f;
 }
@@ -588,6 +685,10 @@ void BuildObjectCache(OglCacheBuilder &B, VrnDspDbObjectClass *N, const OglGridP
         IGGlblPllnFineness = Pr.RelPlnFnns.GetValue();
         IGGlblPolylineOptiApprox = N -> GetPlnOAprx() ? 1 : 0;
     }
+    /* Contours and isophotes are cut from the polylines' source polygons.  */
+    for (bool On : { N -> GetDrwCont(), N -> GetDrwIsoph() })
+        if (On && (N -> GetSetRbPln(0) || N -> GetRbAlws()))
+            IGActiveFreePolyIsoAttribute(P, 0, 0, 0, 0);
     int Shading = N -> GetShading();
     if (Shading >= 0 && Shading <= 3)
         IGGlblShadingModel = Shading;
@@ -624,6 +725,7 @@ void BuildObjectCache(OglCacheBuilder &B, VrnDspDbObjectClass *N, const OglGridP
             B.DrawState.DepthOffset = 0.0f;
         }
     }
+    AddLightDirection(B, N);
     if (N -> GetDrwBBox())
         AddBoundingBox(B, P, N -> GetDrwBBWrfrm(), N -> GetDrwBBSolid());
     B.DrawState.LineWidth = 1.0f;

@@ -9,6 +9,12 @@
 * them once, through the kernel's flip for the geometry it tessellates and  *
 * here for poly objects handed over directly.                               *
 *                                                                            *
+* Lines the kernel derives from the polygons (boundaries, discontinuities,  *
+* contours, isophotes, silhouettes and their mirror images in the enabled   *
+* grid planes) become elements of their kinds; the view-dependent ones ask  *
+* for a rebuild every frame. A directional light's display part gets a line *
+* along the light's direction.                                               *
+*                                                                            *
 * Polygons with a non-finite coordinate, and polygons of a polygon object   *
 * with fewer than three vertices, are skipped with one warning per object.  *
 *****************************************************************************/
@@ -18,14 +24,9 @@
 #include <vector>
 
 #include "GrCache.h"
+#include "GrGrid.h"
 
 namespace gr {
-
-/* The grid planes' part that the tessellation uses: mirror planes XY, YZ, XZ. */
-struct OglGridParams {
-    bool PlaneEnabled[3] = { false, false, false };
-    float PlaneCoord[3] = { 0.0f, 0.0f, 0.0f };
-};
 
 struct OglCachePolygon {
     float Color[4];

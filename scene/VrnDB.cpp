@@ -7,9 +7,11 @@
 #include "VrnDspUniqueNames.h"
 #include "vorn/attribut.h"
 #include "vorn/ip_obj.h"
+#include "vorn/mat_lib.h"
 
 VrnDBClass::VrnDBClass()
 {
+    MatGenUnitMat(CopiedMatrix);
     VrnDspGridShadowPropsInit(&GridShadow);
     VrnDspGridShadowPropsInit(&SavedGridShadow);
     SubElementPicks.Peer = &ObjectPicks;
@@ -19,6 +21,7 @@ VrnDBClass::VrnDBClass()
 
 VrnDBClass::~VrnDBClass()
 {
+    ClearSelection();
     SubElementPicks.Clear();
     ObjectPicks.Clear();
     for (auto *C : Clipboard)
@@ -57,36 +60,8 @@ VrnDspDbObjectSceneClass *VrnDBClass::AddScene(const char *Name, int Index)
 void VrnDBClass::SetActiveScene(VrnDspDbObjectSceneClass *Scene)
 {
     ActiveScene = Scene;
-}
-
-void VrnDBClass::AddKernelObject(IPObjectStruct *PObj, unsigned int Kind, VrnDspDbObjectSceneClass *Scene)
-{
-    if (PObj == nullptr)
-        return;
-    if (Scene == nullptr) {
-        IPFreeObject(PObj);
-        return;
-    }
-    const char *Name = PObj->ObjName != nullptr ? PObj->ObjName : "";
-    if (Kind == VRN_DSP_KIND_CAMERAS || Kind == VRN_DSP_KIND_LIGHTS) {
-        VrnDspDbObjectClass *Folder =
-            Kind == VRN_DSP_KIND_CAMERAS ? static_cast<VrnDspDbObjectClass *>(Scene->Cameras) : Scene->Lights;
-        VrnDspDbObjectClass *Old = *Name != 0 ? Folder->FindChildByName(Name) : nullptr;
-        if (Kind == VRN_DSP_KIND_CAMERAS) {
-            if (Old != nullptr)
-                static_cast<VrnDspDbObjectCameraClass *>(Old)->ParseFromObject(PObj);
-            else
-                Folder->AddChild(new VrnDspDbObjectCameraClass(PObj, false, true), false);
-        } else {
-            if (Old != nullptr)
-                static_cast<VrnDspDbObjectLightClass *>(Old)->ParseFromObject(PObj);
-            else
-                Folder->AddChild(new VrnDspDbObjectLightClass(PObj, false, true), false);
-        }
-        IPFreeObject(PObj);
-        return;
-    }
-    Scene->GeomRoot->AddChild(new VrnDspDbObjectClass(PObj, Kind, nullptr, false, false), false);
+    for (auto *S : Scenes)
+        S->IsActive = S == Scene;
 }
 
 std::string VrnDspBackupPath(const std::string &Path)

@@ -13,8 +13,11 @@
 #include <vector>
 
 #include "VrnDspDbObjectScene.h"
+#include "VrnDspFileFormatParams.h"
+#include "VrnDspSceneMenu.h"
 #include "VrnDspSelectionList.h"
 #include "VrnDspSettingsRecords.h"
+#include "VrnDspTransCtrlr.h"
 
 class VrnDBClass {
 public:
@@ -25,6 +28,12 @@ public:
     VrnDspDbObjectClass *Highlighted = nullptr;
     std::vector<VrnDspDbObjectClass *> Clipboard;
     VrnDspGridShadowPropsStruct GridShadow, SavedGridShadow;
+    VrnDspTransformContextStruct TransformContext;
+    /* The nodes selected for interactive transformation (not owned). */
+    std::vector<VrnDspDbObjectClass *> TransformSelection;
+    /* The matrix of "Copy Object Transform" and the "Copy Object Graphics" source. */
+    VrnMatType CopiedMatrix;
+    int GraphicsSourceId = 0;
     std::string LastSavedPath;
     std::string LastLoadedPath;
     int LastSavedNodeId = 0;
@@ -34,15 +43,39 @@ public:
     virtual ~VrnDBClass();
 
     VrnDspDbObjectSceneClass *AddScene(const char *Name, int Index);
+    /* Geometry (kind 2) under its scene's add folder, cameras and lights    */
+    /* under their folders; unnamed objects become "None". Node is taken.  */
+    void InsertIntoScene(unsigned int Kind, VrnDspDbObjectClass *Node, VrnDspDbObjectSceneClass *Scene, int FuncId);
+    /* The folder new geometry of the scene goes under: the node named by   */
+    /* its add-folder name, else its geometry root. Node is appended there. */
+    VrnDspDbObjectClass *AddToSceneGeometry(VrnDspDbObjectClass *Node, VrnDspDbObjectSceneClass *Scene);
+    void AddToActiveScene(VrnDspDbObjectClass *Node, int FuncId);
+    /* NewNode takes OldNode's place among its parent's children; OldNode is */
+    /* destroyed. Nothing happens when OldNode has no such place.           */
+    void MoveChildToParent(VrnDspDbObjectClass *OldNode, VrnDspDbObjectClass *NewNode, int FuncId);
+    /* Inserts a geometry object (taken over) into the active scene, a new  */
+    /* scene when there is none: an existing geometry node of the same name */
+    /* (case-insensitive) is replaced in place, else the object goes under  */
+    /* the add folder. Returns the new node, NULL (object freed) for NULL.  */
+    VrnDspDbObjectClass *InsertOrReplaceGeometry(IPObjectStruct *PObj, int FuncId);
+    VrnDspDbObjectClass *FindObjectByName(const char *Name, bool ActiveSceneOnly, bool IgnoreIdSuffix,
+                                          bool AlsoTemporary);
+    /* Reset of a geometry node's matrix with its messages; lights reset only. */
+    void ResetObjectMatrix(VrnDspDbObjectClass *Node, bool Redraw);
     VrnDspDbObjectSceneClass *FindSceneByName(const char *Name) const;
     void SetActiveScene(VrnDspDbObjectSceneClass *Scene);
     /* Takes PObj over. Cameras and lights of an existing name are updated. */
     void AddKernelObject(IPObjectStruct *PObj, unsigned int Kind, VrnDspDbObjectSceneClass *Scene);
 
+    /* Options: the chosen format's load record, NULL for defaults and no refit. */
     bool LoadScenesFile(const char *Path, int Kind, int SceneMode, VrnDspDbObjectSceneClass *Scene, int Reserved,
-                        const unsigned char *Options);
+                        const VrnDspFileFormatParamsStruct *Options);
+    IPObjectStruct *LoadDataFile(const VrnDspFileFormatParamsStruct *Options, const char *FullPath,
+                                 const char *GivenPath);
     void ReadScene(IPObjectStruct *SceneObj, bool Activate, int Index);
     void WriteScenesList(FILE *f, int Mode);
+    /* The axes node the scenes show (the first of kind 32), or NULL. */
+    VrnDspDbObjectClass *ActiveAxes() const;
     /* Editing: refusals are logged at level 2 and change nothing. */
     bool CheckDeleteRules(VrnDspDbObjectClass *Node);
     /* The detached node without Destroy, else NULL. */
@@ -51,10 +84,58 @@ public:
     void CopyToClipboard(const std::vector<VrnDspDbObjectClass *> &Nodes);
     bool Cut(const std::vector<VrnDspDbObjectClass *> &Nodes);
     bool Paste(VrnDspDbObjectClass *Target);
+    void AppendToClipboard(VrnDspDbObjectClass *Node);
+    void ClearGeometryFolder(bool Ask);
+    void RenameObjectDialog(VrnDspDbObjectClass *Node);
+    /* A scene-tree action on the nodes selected in the tree. */
+    void DoTreeAction(int ActionId, const std::vector<VrnDspDbObjectClass *> &Nodes);
+    /* The context menu for Nodes (or Node alone); false, with the reason  */
+    /* logged, when there is none. Place: 0 view, 1 scene tree, 2 dependency */
+    /* window, 3 other.                                                      */
+    bool BuildTreePopupMenu(const std::vector<VrnDspDbObjectClass *> &Nodes, VrnDspDbObjectClass *Node, int Place,
+                            VrnDspMenuStruct &Menu);
+    void OnTreePopupMenu(const std::vector<VrnDspDbObjectClass *> &Nodes, VrnDspDbObjectClass *Node, int Place);
+    /* Runs a context-menu command on the nodes the menu was built for. */
+    void RunMenuCommand(int Id, const std::vector<VrnDspDbObjectClass *> &Nodes);
 
+    /* ---- Node operations of the context menu. ---- */
+    void SetActiveSceneCommand(VrnDspDbObjectClass *Node);
+    void NewObjectFromSelection();
+    void NewObjectFromSelectedPolygons();
+    /* Selection for interactive transformation: state 2 (2D) or 3 (3D). */
+    void SetObjectSelectState(VrnDspDbObjectClass *Node, int State);
+    /* Select: the node (a geometry folder: its leaves) is selected for    */
+    /* transformation unless refused (message logged, false); without it   */
+    /* the node is deselected.                                              */
+    bool CheckTransformable(VrnDspDbObjectClass *Node, bool Select, bool Is3D);
+    /* A new "Folder" list under Node (or its parent for a leaf); geometry only. */
+    VrnDspDbObjectClass *SubFolder(VrnDspDbObjectClass *Node);
+    void SetGeometryAddFolder(VrnDspDbObjectClass *Node);
+    void Reevaluate(VrnDspDbObjectClass *Node);
+    /* Maps each leaf's geometry through its matrix; matrices become unit. */
+    void ApplyObjectMatrix(VrnDspDbObjectClass *Node, bool Refresh);
+    void OpenPanel(VrnDspDbObjectClass *Node, int Id);
+    void ClearSelection();
+
+    /* Shows (1) or hides (0) a subtree; showing also shows the geometry  */
+    /* folders above; hiding ends the subtree's transformation selection.   */
+    void SetVisibleTree(VrnDspDbObjectClass *Node, int Visible);
+    /* The node's records; NULL logs "Cannot find the camera!" (light!). */
+    bool GetCameraParams(const VrnDspDbObjectCameraClass *Camera, VrnDspCameraPropsStruct *Out);
+    bool SetCameraParams(VrnDspDbObjectCameraClass *Camera, const VrnDspCameraPropsStruct &Params, int How,
+                         bool Commit);
+    bool GetLightParams(const VrnDspDbObjectLightClass *Light, VrnDspLightPropsStruct *Out);
+    bool SetLightParams(VrnDspDbObjectLightClass *Light, const VrnDspLightPropsStruct &Params);
+
+    /* Saves again to the last saved (else last loaded, as ".vtd") path. */
+    bool SaveAgain(VrnDspDbObjectClass *Node);
     /* Saves the last saved node again as "<path>_%04d.<ext>". */
     bool SaveLastObjectNumbered();
 
+    /* With "Automatically save script": the active script beside a saved */
+    /* scene or geometry root, as "<path>_Tarvex<script extension>".       */
+    void WriteCompanionScript(VrnDspDbObjectClass *Node, const std::string &Path);
+    void RememberSavedNode(VrnDspDbObjectClass *Node, const char *Path);
     /* Type 1 ".vtd", 2 ".ttd"; Node NULL writes all scenes. */
     bool SaveToFile(VrnDspDbObjectClass *Node, const void *ExportOptions, const char *Path, int Type);
 };
@@ -63,6 +144,15 @@ public:
 /* OBJ and G-code through their readers with the default load records,     */
 /* anything else as a kernel data file. NULL (reported) on failure.        */
 IPObjectStruct *VrnDspReadGeometryFile(const std::string &Path);
+
+/* 1 with dependencies, 2 with dependents, 3 both, 0 neither. */
+int VrnDspDependencyStatus(const IPObjectStruct *PObj);
+/* The type (type 1 also its poly kind); a list when all members are. */
+bool VrnDspObjectIsOfType(const IPObjectStruct *PObj, int Type, bool Polyline);
+
+/* Children by display name (bytes, case first), a list's members by name; */
+/* each child's new position goes to its object's attribute 309.           */
+void VrnDspSortChildren(VrnDspDbObjectClass *Node);
 
 /* The first scene from Node up through its parents, or NULL. */
 VrnDspDbObjectSceneClass *VrnDspFindSceneOfNode(VrnDspDbObjectClass *Node);

@@ -6,7 +6,9 @@
 #include <strings.h>
 
 #include "VrnDspBsLog.h"
+#include "VrnDspDependencies.h"
 #include "VrnDspSceneHost.h"
+#include "VrnDspUniqueNames.h"
 #include "vorn/attribut.h"
 #include "vorn/ip_obj.h"
 
@@ -102,6 +104,16 @@ VrnDspDbObjectClass *VrnDBClass::DeleteObject(VrnDspDbObjectClass *Node, bool Re
             ActiveScene = Scenes.empty() ? nullptr : Scenes.front();
         return nullptr;
     }
+    /* Its leaves leave the transformation selection and the dependency records. */
+    std::vector<VrnDspDbObjectClass *> All;
+    Node->CollectAll(All);
+    for (VrnDspDbObjectClass *n : All)
+        if (n->SelectionState != 0)
+            SetObjectSelectState(n, 0);
+    if (Node->Kind == VRN_DSP_KIND_GEOMETRY)
+        for (VrnDspDbObjectClass *n : All)
+            if (n->Obj != nullptr && n->NumChildren() == 0)
+                n->RemoveFromDependencies();
     SubElementPicks.RemoveSubElementTree(Node);
     ObjectPicks.RemoveObjectTree(Node);
     VrnDspDbObjectClass *Result = nullptr;
@@ -123,8 +135,10 @@ bool VrnDBClass::RenameObject(const char *NewName, VrnDspDbObjectClass *Node)
         return false;
     if (Node->Kind == VRN_DSP_KIND_SCENE) {
         auto *Scene = static_cast<VrnDspDbObjectSceneClass *>(Node);
-        if (Scene->SceneName != NewName && FindSceneByName(NewName) != nullptr) {
-            TarvexLogErrPrintf("Scene named \"%s\" already exists.", NewName);
+        VrnDspDbObjectSceneClass *Other = FindSceneByName(NewName);
+        if (Scene->SceneName != NewName && Other != nullptr && Other != Scene) {
+            std::string Text = std::string("Scene named \"") + NewName + "\" already exists.";
+            VrnDspGetSceneHost()->StatusPrint(Text.c_str());
             return false;
         }
         Scene->SceneName = NewName;
@@ -137,10 +151,18 @@ bool VrnDBClass::RenameObject(const char *NewName, VrnDspDbObjectClass *Node)
         if (!isalnum(static_cast<unsigned char>(c)) && c != '#' && c != '_' && c != '-')
             c = '_';
     if (Clean.empty()) {
-        TarvexLogErrPrintf("Rename: cannot rename object to an empty name.");
+        VrnDspGetSceneHost()->StatusPrint("Rename: cannot rename object to an empty name.");
         return false;
     }
+    if (FindObjectByName(Clean.c_str(), false, false, false) != nullptr &&
+        !VrnDspGetSceneHost()->Confirm({"An object by this name already exists.",
+                                        "If you select to continue ambiguity might",
+                                        "result in the processing of these objects"}))
+        return false;
+    std::string OldName = Node->GetName(true);
     Node->SetObjectName(Clean.c_str());
+    Node->UniqueId = VrnDspParseUniqueId(Node->GetName(true));
+    VrnDspRenameObjectReferences(Node, OldName.c_str(), Node->GetName(true));
     return true;
 }
 

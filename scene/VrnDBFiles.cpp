@@ -8,9 +8,12 @@
 #include <cstring>
 #include <strings.h>
 
+#include "VrnDspAnimPropsCodec.h"
 #include "VrnDspBsLog.h"
 #include "VrnDspHexCodec.h"
+#include "VrnDspListMembers.h"
 #include "VrnDspNodeFiles.h"
+#include "VrnDspSceneHost.h"
 #include "VrnDspUniqueNames.h"
 #include "vorn/attribut.h"
 #include "vorn/geom_lib.h"
@@ -24,6 +27,25 @@ namespace {
 const int VRN_DSP_ATTR_GRID_SHADOW = 303;
 const int VRN_DSP_ATTR_ACTIVE_SCENE = 351;
 const int VRN_DSP_ATTR_SCENE_NAME = 513;
+const int VRN_DSP_ATTR_OGL_SETUP = 448;
+const int VRN_DSP_ATTR_OGL_MANAGER = 445;
+const int VRN_DSP_ATTR_WINDOWS_MANAGER = 633;
+const int VRN_DSP_ATTR_HIER_EXPANDED = 310;
+
+std::string ViewKey(const char *Base, int i)
+{
+    char Key[64];
+    std::snprintf(Key, sizeof(Key), "%s_WIN_%d", Base, i);
+    return Key;
+}
+
+/* Expansion of a folder member: 1 expanded, 0 collapsed, else unchanged. */
+void TakeExpansion(const IPObjectStruct *Member, bool &Expanded)
+{
+    int e = AttrIDGetObjectIntAttrib(Member, VRN_DSP_ATTR_HIER_EXPANDED);
+    if (e == 0 || e == 1)
+        Expanded = e == 1;
+}
 
 bool NameIs(const IPObjectStruct *PObj, const char *Key)
 {
@@ -36,7 +58,7 @@ void AddMembers(VrnDBClass *DB, IPObjectStruct *Member, unsigned int Kind, VrnDs
         DB->AddKernelObject(IPCopyObject(nullptr, Member, true), Kind, Scene);
         return;
     }
-    for (int i = 0; IPObjectStruct *Elem = IPListObjectGet(Member, i); i++)
+    for (IPObjectStruct *Elem : VrnDspListMembers(Member))
         DB->AddKernelObject(IPCopyObject(nullptr, Elem, true), Kind, Scene);
 }
 
@@ -55,28 +77,62 @@ void VrnDBClass::ReadScene(IPObjectStruct *SceneObj, bool Activate, int Index)
         VrnDspHexDecode(Grid, "Grid & Shadow", &Rec, sizeof(Rec));
         GridShadow = Rec;
     }
-    for (std::size_t i = 0; i < Scene->ViewCameras.size(); i++) {
-        char Key[64];
-        std::snprintf(Key, sizeof(Key), "%s_WIN_%d", "OGL_CAMERA_PROPS", static_cast<int>(i));
-        const char *Hex = AttrGetObjectStrAttrib(SceneObj, Key);
+    VrnDspWindowsSetupStruct &W = Scene->Windows;
+    int Layout = AttrIDGetObjectIntAttrib(SceneObj, VRN_DSP_ATTR_OGL_SETUP);
+    if (Layout != VORN_ATTR_BAD_INT)
+        W.LayoutCode = Layout;
+    /* Views are read while their keys exist; a view not in the file keeps its set-up. */
+    for (int i = 0;; i++) {
+        const char *Props = AttrGetObjectStrAttrib(SceneObj, ViewKey("OGL_WIN_PROPS", i).c_str());
+        const IPObjectStruct *Anim = AttrGetObjectObjAttrib(SceneObj, ViewKey("OGL_WIN_ANIM_PROPS", i).c_str());
+        const char *Hex = AttrGetObjectStrAttrib(SceneObj, ViewKey("OGL_CAMERA_PROPS", i).c_str());
+        if (Props == nullptr && Anim == nullptr && Hex == nullptr)
+            break;
+        std::size_t n = static_cast<std::size_t>(i) + 1;
+        if (W.WinProps.size() < n) {
+            W.WinProps.resize(n);
+            W.WinAnimProps.resize(n, nullptr);
+        }
+        if (W.Cameras.size() < n)
+            W.Cameras.resize(n);
+        if (Props != nullptr)
+            W.WinProps[i] = Props;
+        if (Anim != nullptr) {
+            IPFreeObject(W.WinAnimProps[i]);
+            W.WinAnimProps[i] = IPCopyObject(nullptr, Anim, true);
+        }
         if (Hex != nullptr)
-            VrnDspHexDecode(Hex, "Camera", &Scene->ViewCameras[i], sizeof(VrnDspCameraPropsStruct));
+            VrnDspHexDecode(Hex, "Camera", &W.Cameras[i], sizeof(VrnDspCameraPropsStruct));
     }
+    if (const char *Mgr = AttrIDGetObjectStrAttrib(SceneObj, VRN_DSP_ATTR_WINDOWS_MANAGER))
+        W.WindowsManager = Mgr;
+    if (const char *Mgr = AttrIDGetObjectStrAttrib(SceneObj, VRN_DSP_ATTR_OGL_MANAGER))
+        W.OglManager = Mgr;
+    int Expanded = AttrIDGetObjectIntAttrib(SceneObj, VRN_DSP_ATTR_HIER_EXPANDED);
+    if (Expanded == 0 || Expanded == 1)
+        Scene->ItemExpanded = Expanded == 1;
     if (!IP_IS_OLST_OBJ(SceneObj))
         return;
-    for (int i = 0; IPObjectStruct *Member = IPListObjectGet(SceneObj, i); i++) {
-        if (NameIs(Member, "GEOMETRY"))
+    for (IPObjectStruct *Member : VrnDspListMembers(SceneObj)) {
+        if (NameIs(Member, "GEOMETRY")) {
             AddMembers(this, Member, VRN_DSP_KIND_GEOMETRY, Scene);
-        else if (NameIs(Member, "LIGHT_SOURCES"))
+            TakeExpansion(Member, Scene->GeomRootExpanded);
+        } else if (NameIs(Member, "LIGHT_SOURCES")) {
             AddMembers(this, Member, VRN_DSP_KIND_LIGHTS, Scene);
-        else if (NameIs(Member, "CAMERAS"))
+            TakeExpansion(Member, Scene->LightsExpanded);
+        } else if (NameIs(Member, "CAMERAS")) {
             AddMembers(this, Member, VRN_DSP_KIND_CAMERAS, Scene);
+            TakeExpansion(Member, Scene->CamerasExpanded);
+        }
         else
             TarvexLogWarnPrintf("Failed to process data named \"%s\".\n",
                                 Member->ObjName != nullptr ? Member->ObjName : "");
     }
-    if (Activate || AttrIDGetObjectIntAttrib(SceneObj, VRN_DSP_ATTR_ACTIVE_SCENE) == 1)
+    if (Activate || AttrIDGetObjectIntAttrib(SceneObj, VRN_DSP_ATTR_ACTIVE_SCENE) == 1) {
         SetActiveScene(Scene);
+        VrnDspGetSceneHost()->SetActiveScene(Scene);
+    }
+    VrnDspGetSceneHost()->RestoreWindowsSetup(W);
 }
 
 /* The file's extension (of its last path component), lower case. */
@@ -108,15 +164,64 @@ IPObjectStruct *VrnDspReadGeometryFile(const std::string &Path)
         return IPNCGCodeLoadFile(Path.c_str(), &Params);
     }
     if (Ext == ".igs" || Ext == ".iges") {
-        TarvexLogErrPrintf("Reading IGES files is not available yet (\"%s\").\n", Path.c_str());
-        return nullptr;
+        IPIgesLoadParamsStruct Params = IPIgesLoadDfltParams;
+        return IPIgesLoadFile(Path.c_str(), &Params);
     }
     const char *Names[1] = {Path.c_str()};
     return IPGetDataFiles(Names, 1, 1, 0);
 }
 
+IPObjectStruct *VrnDBClass::LoadDataFile(const VrnDspFileFormatParamsStruct *Options, const char *FullPath,
+                                         const char *GivenPath)
+{
+    const void *Rec = Options != nullptr ? Options->Params : nullptr;
+    if (Rec != nullptr) {
+        switch (Options->Kind) {
+        case VRN_DSP_FORMAT_STL: {
+            auto *P = static_cast<const VrnDspLoadSTLFileParamsStruct *>(Rec);
+            IPSTLLoadFileSetDefaultParameters(P->BinaryFile, P->EndianSwap, P->FlipNormals, 1);
+            break;
+        }
+        case VRN_DSP_FORMAT_OBJ: {
+            auto *P = static_cast<const VrnDspLoadOBJFileParamsStruct *>(Rec);
+            IPOBJLoadFileSetDefaultParameters(1, 0, P->IgnoreFullTransparency, P->ForceNormalSmoothing);
+            break;
+        }
+        case VRN_DSP_FORMAT_NC: {
+            auto *P = static_cast<const VrnDspLoadNCFileParamsStruct *>(Rec);
+            IPNCGCodeLoadFileSetDefaultParameters(P->ArcCentersRelative, 1);
+            break;
+        }
+        case VRN_DSP_FORMAT_IGES: {
+            auto *P = static_cast<const VrnDspLoadIGESFileParamsStruct *>(Rec);
+            IPIgesLoadFileSetDefaultParameters(P->ClipTrimmedSrfs, P->DumpAll, P->IgnoreGrouping, P->ConvertApprox,
+                                               1, 1);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    VrnBType OldFlatten = IPSetFlattenObjects(0);
+    VrnBType OldPropagate = IPSetPropagateAttrs(0);
+    IPObjectStruct *PObj = VrnDspReadGeometryFile(FullPath);
+    IPSetPropagateAttrs(OldPropagate);
+    IPSetFlattenObjects(OldFlatten);
+    if (PObj == nullptr) {
+        TarvexLogWarnPrintf("Cannot open file at path \"%s\".\n", GivenPath);
+        return nullptr;
+    }
+    /* Every load record begins with its Rescale flag. */
+    if (Rec != nullptr && *static_cast<const bool *>(Rec)) {
+        PObj = VrnDspRefitObject(PObj);
+        TarvexLogInfoPrintf("Loaded object \"%s\" was refitted to domain [-1, 1]^3.\n",
+                            PObj->ObjName != nullptr ? PObj->ObjName : "");
+    }
+    return PObj;
+}
+
 bool VrnDBClass::LoadScenesFile(const char *Path, int Kind, int SceneMode, VrnDspDbObjectSceneClass *Scene,
-                                int Reserved, const unsigned char *Options)
+                                int Reserved, const VrnDspFileFormatParamsStruct *Options)
 {
     (void)Reserved;
     const char *Found = Path != nullptr ? searchpath(Path) : nullptr;
@@ -125,20 +230,9 @@ bool VrnDBClass::LoadScenesFile(const char *Path, int Kind, int SceneMode, VrnDs
         return false;
     }
     std::string FullPath = Found;
-    VrnBType OldFlatten = IPSetFlattenObjects(0);
-    VrnBType OldPropagate = IPSetPropagateAttrs(0);
-    IPObjectStruct *PObj = VrnDspReadGeometryFile(FullPath);
-    IPSetPropagateAttrs(OldPropagate);
-    IPSetFlattenObjects(OldFlatten);
-    if (PObj == nullptr) {
-        TarvexLogWarnPrintf("Cannot open file at path \"%s\".\n", Path);
+    IPObjectStruct *PObj = LoadDataFile(Options, FullPath.c_str(), Path);
+    if (PObj == nullptr)
         return false;
-    }
-    if (Options != nullptr && Options[0] != 0) {
-        PObj = VrnDspRefitObject(PObj);
-        TarvexLogInfoPrintf("Loaded object \"%s\" was refitted to domain [-1, 1]^3.\n",
-                            PObj->ObjName != nullptr ? PObj->ObjName : "");
-    }
     TarvexLogInfoPrintf("Read geometry file \"%s\".\n", FullPath.c_str());
     VrnDspForceStringToNumeric(PObj);
     bool Result = true;
@@ -146,9 +240,15 @@ bool VrnDBClass::LoadScenesFile(const char *Path, int Kind, int SceneMode, VrnDs
         if (!IP_IS_OLST_OBJ(PObj)) {
             TarvexLogErrPrintf("Failed to load data, the input file \"%s\" must contain list of scenes.\n", Path);
             Result = false;
-        } else
-            for (int i = 0; IPObjectStruct *Member = IPListObjectGet(PObj, i); i++)
-                ReadScene(Member, false, i);
+        } else {
+            const char *AxesProps = AttrIDGetObjectStrAttrib(PObj, VRN_DSP_ATTR_PROPS_TEXT);
+            VrnDspDbObjectClass *Axes = ActiveAxes();
+            if (AxesProps != nullptr && Axes != nullptr)
+                Axes->ApplyStoredProps(AxesProps, AttrIDGetObjectObjAttrib(PObj, VRN_DSP_ATTR_ANIM_PROPS));
+            int i = 0;
+            for (IPObjectStruct *Member : VrnDspListMembers(PObj))
+                ReadScene(Member, false, i++);
+        }
         IPFreeObject(PObj);
     } else if (NameIs(PObj, "TARVEX_SCENE")) {
         ReadScene(PObj, true, 0);
@@ -179,19 +279,72 @@ bool VrnDBClass::LoadScenesFile(const char *Path, int Kind, int SceneMode, VrnDs
     return Result;
 }
 
+VrnDspDbObjectClass *VrnDBClass::ActiveAxes() const
+{
+    for (VrnDspDbObjectSceneClass *S : Scenes)
+        for (int i = 0; i < S->GeomRoot->NumChildren(); i++)
+            if (S->GeomRoot->Child(i)->Kind == VRN_DSP_KIND_AXES)
+                return S->GeomRoot->Child(i);
+    return nullptr;
+}
+
 void VrnDBClass::WriteScenesList(FILE *f, int Mode)
 {
-    fprintf(f, "[OBJECT %s\n", "TARVEX_SCENES_LIST");
+    /* The header carries the active axes' display properties. */
+    fprintf(f, "[OBJECT ");
+    if (VrnDspDbObjectClass *Axes = ActiveAxes()) {
+        VrnDspScratchObjProps().CopyFrom(Axes->CurrentProps);
+        std::string Text;
+        IPObjectStruct *Anim = VrnDspAnimPropsToObject(VrnDspOglPropTable(), Text);
+        fprintf(f, "[%s \"%s\"] ", "OGL_OBJ_PROPS", Text.c_str());
+        if (Anim != nullptr) {
+            fprintf(f, "[%s ", "OGL_OBJ_ANIM_PROPS");
+            IPPutObjectToFile2(f, Anim, 8);
+            fprintf(f, "] ");
+            IPFreeObject(Anim);
+        }
+    }
+    fprintf(f, "%s\n", "TARVEX_SCENES_LIST");
     char *GridHex = VrnDspHexEncode(&GridShadow, sizeof(GridShadow));
     for (auto *S : Scenes) {
-        S->HeaderAttrs.clear();
-        if (S == ActiveScene)
-            S->HeaderAttrs += "    [IsActiveScene 1]\n";
-        S->HeaderAttrs += std::string("    [GRID_SHADOW_PROPS \"") + GridHex + "\"]\n";
+        S->IsActive = S == ActiveScene;
+        S->GridShadowHex = GridHex;
         S->Save(f, 8, Mode);
     }
     delete[] GridHex;
     fprintf(f, "    ]\n\n");
+}
+
+void VrnDBClass::WriteCompanionScript(VrnDspDbObjectClass *Node, const std::string &Path)
+{
+    VrnDspSceneHostClass *Host = VrnDspGetSceneHost();
+    if (Node == nullptr || !Host->AutoSaveScript() ||
+        !(Node->Kind == VRN_DSP_KIND_SCENE || std::strcmp(Node->GetName(true), "GeomRoot") == 0))
+        return;
+    std::string Base = Path;
+    std::size_t Slash = Base.find_last_of('/'), Dot = Base.find_last_of('.');
+    if (Dot != std::string::npos && (Slash == std::string::npos || Dot > Slash))
+        Base.erase(Dot);
+    Host->SaveScriptFile((Base + "_Tarvex" + Host->ScriptExtension()).c_str());
+}
+
+bool VrnDBClass::SaveAgain(VrnDspDbObjectClass *Node)
+{
+    std::string Target = !LastSavedPath.empty() ? LastSavedPath : LastLoadedPath;
+    if (Target.empty()) {
+        TarvexLogWarnPrintf("No object was saved/loaded yet.\n");
+        return false;
+    }
+    if (Target.find(".vtd") != std::string::npos || Target.find(".ttd") != std::string::npos) {
+        if (!VrnDspGetSceneHost()->Confirm({"Are you sure you want to overwrite the existing file:", Target}))
+            return false;
+    } else if (LastSavedPath.empty()) {
+        std::size_t Slash = Target.find_last_of('/'), Dot = Target.find_last_of('.');
+        if (Dot != std::string::npos && (Slash == std::string::npos || Dot > Slash))
+            Target.erase(Dot);
+        Target += ".vtd";
+    }
+    return SaveToFile(Node, nullptr, Target.c_str(), 2);
 }
 
 bool VrnDBClass::SaveToFile(VrnDspDbObjectClass *Node, const void *ExportOptions, const char *Path, int Type)
@@ -207,6 +360,12 @@ bool VrnDBClass::SaveToFile(VrnDspDbObjectClass *Node, const void *ExportOptions
     if (Type != 1 && Type != 2) {
         if (Node == nullptr)
             return false;
+        if (!VrnDspGetSceneHost()->Confirm({"You are about to export a model to a different file format.",
+                                            "This operation requires minor modifications to the geometry",
+                                            "(such as the application of transform matrices to objects)"})) {
+            RememberSavedNode(Node, Path);
+            return true;
+        }
         if (!Node->ExportToFile(Path, ExportOptions, Type)) {
             TarvexLogWarnPrintf("Failed to export to file \"%s\".\n", Path);
             return false;
@@ -233,17 +392,22 @@ bool VrnDBClass::SaveToFile(VrnDspDbObjectClass *Node, const void *ExportOptions
         else
             WriteScenesList(f, Type);
         std::fclose(f);
+        WriteCompanionScript(Node, Path);
         TarvexLogInfoPrintf(Type == 2 ? "Saved \"%s\" to TARVEX ttd file \"%s\".\n"
                                       : "Saved \"%s\" to VORN vtd file \"%s\".\n",
                             Node != nullptr ? Node->GetName() : "all scenes", Path);
     }
-    if (Node != nullptr) {
-        if (std::strlen(Path) < 502)
-            LastSavedPath = Path;
-        LastSavedNodeId = Node->UniqueId;
-        NumberedSaveCounter = 1;
-    }
+    if (Node != nullptr)
+        RememberSavedNode(Node, Path);
     return true;
+}
+
+void VrnDBClass::RememberSavedNode(VrnDspDbObjectClass *Node, const char *Path)
+{
+    if (std::strlen(Path) < 502)
+        LastSavedPath = Path;
+    LastSavedNodeId = Node->UniqueId;
+    NumberedSaveCounter = 1;
 }
 
 IPObjectStruct *VrnDspRefitObject(IPObjectStruct *PObj)
@@ -275,7 +439,7 @@ void VrnDspForceStringToNumeric(IPObjectStruct *PObj)
     if (PObj == nullptr)
         return;
     if (IP_IS_OLST_OBJ(PObj)) {
-        for (int i = 0; IPObjectStruct *Member = IPListObjectGet(PObj, i); i++)
+        for (IPObjectStruct *Member : VrnDspListMembers(PObj))
             VrnDspForceStringToNumeric(Member);
         return;
     }

@@ -9,6 +9,7 @@
 #include <strings.h>
 
 #include "VrnDspBsLog.h"
+#include "VrnDspListMembers.h"
 #include "vorn/ip_obj.h"
 
 namespace {
@@ -184,7 +185,7 @@ void VrnDspAnimPropsFromObject(VrnDspAnimatableObjectClass *const *Table, const 
         }
     }
     if (AnimProps != nullptr && AnimProps->ObjType == IP_OBJ_LIST_OBJ) {
-        for (int i = 0; const IPObjectStruct *Elem = IPListObjectGet(AnimProps, i); i++) {
+        for (const IPObjectStruct *Elem : VrnDspListMembers(AnimProps)) {
             VrnDspAnimatableObjectClass *P = FindNoCase(Table, Elem->ObjName);
             if (P != nullptr)
                 ReadAnimElement(P, Elem);

@@ -5,6 +5,8 @@
 #ifndef VRN_DSP_ATTR_IDS_H
 #define VRN_DSP_ATTR_IDS_H
 
+#include "vorn/ig_lib.h"
+
 enum VrnDspAttrIdType {
     VRN_DSP_ATTR_ANIM_MATRIX = 8,        /* Object: animation matrix (matrix object). */
     VRN_DSP_ATTR_MVAR_DISPLAY = 12,      /* Object: display object of a multivariate. */
@@ -12,13 +14,16 @@ enum VrnDspAttrIdType {
     VRN_DSP_ATTR_STR_DISPLAY = 43,       /* Object: display geometry of a string. */
     VRN_DSP_ATTR_GL_TEXTURE = 49,        /* Int: OpenGL texture name in use. */
     VRN_DSP_ATTR_TEXTURE_IMAGE = 51,     /* Texture image data. */
-    VRN_DSP_ATTR_POLYLINES = 62,         /* Object: cached polylines / isocurves. */
-    VRN_DSP_ATTR_ANIM_PLAYBACK = 65,     /* Left by the kernel's playback. */
-    VRN_DSP_ATTR_POLYGONS = 108,         /* Object: cached polygons of a free form. */
+        VRN_DSP_ATTR_ANIM_PLAYBACK = 65,     /* Left by the kernel's playback. */
+    /* The display layer's caches, shared so picking sees what is drawn. */
+    VRN_DSP_ATTR_POLYGONS = IG_ATTR_ID_DISPLAY_POLYGONS,
+    VRN_DSP_ATTR_POLYLINES = IG_ATTR_ID_DISPLAY_POLYLINES,
+    VRN_DSP_ATTR_EDIT_RECORD = 128,      /* A list-value editor's transformation record. */
     VRN_DSP_ATTR_POLY_ID = 138,          /* Int on polygons. */
     VRN_DSP_ATTR_ANIM_CURVES = 183,      /* Object: list of animation curves. */
     VRN_DSP_ATTR_ANIM_KEY_FRAMES = 185,  /* Object: "AnimKeyFrames" list. */
     VRN_DSP_ATTR_BACK_COLOR = 197,       /* String "%d,%d,%d". */
+    VRN_DSP_ATTR_TREE_POS = 309,         /* Int: position in the scene tree. */
     VRN_DSP_ATTR_INVISIBLE = 336,        /* Int: 1 while hidden. */
     VRN_DSP_ATTR_DPND_OTHER = 347,       /* String: further dependency text. */
     VRN_DSP_ATTR_AUX_PARAMS = 348,       /* String: auxiliary parameter. */

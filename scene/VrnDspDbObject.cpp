@@ -7,6 +7,7 @@
 
 #include "VrnDspAttrIds.h"
 #include "VrnDspBsLog.h"
+#include "VrnDspListMembers.h"
 #include "vorn/ig_lib.h"
 #include "VrnDspSceneHost.h"
 #include "VrnDspUniqueNames.h"
@@ -186,7 +187,7 @@ void VrnDspDbObjectClass::BuildChildren(IPObjectStruct *ListObj)
     if (!IsListObj(ListObj))
         return;
     FrozenClearScope Unfrozen;
-    for (int i = 0; IPObjectStruct *Member = IPListObjectGet(ListObj, i); i++)
+    for (IPObjectStruct *Member : VrnDspListMembers(ListObj))
         BuildChildNode(Member, this, Kind);
 }
 
@@ -259,7 +260,8 @@ void VrnDspDbObjectClass::RemoveFromParentChildren()
 {
     if (Parent == nullptr)
         return;
-    for (int i = 0; i < Parent->Children.GetNumItems(); i++) {
+    /* From the back: a parent deletes its children last first. */
+    for (int i = Parent->Children.GetNumItems() - 1; i >= 0; i--) {
         if (Parent->Children[i] == this) {
             Parent->Children.Remove(i, nullptr);
             break;
@@ -436,7 +438,7 @@ IPObjectStruct *VrnDspFindKernelObjectByName(const char *Name, IPObjectStruct *P
     if (strcasecmp(PObj->ObjName != nullptr ? PObj->ObjName : "", Name) == 0)
         return PObj;
     if (IsListObj(PObj))
-        for (int i = 0; IPObjectStruct *Member = IPListObjectGet(PObj, i); i++)
+        for (IPObjectStruct *Member : VrnDspListMembers(PObj))
             if (IPObjectStruct *Found = VrnDspFindKernelObjectByName(Name, Member))
                 return Found;
     return nullptr;
@@ -456,6 +458,8 @@ const char *VrnDspDbObjectClass::GetName(bool Raw) const
     const char *OwnName = Obj != nullptr && Obj->ObjName != nullptr ? Obj->ObjName : "";
     if (Raw)
         return OwnName;
+    if (Kind == VRN_DSP_KIND_GEOMETRY && Parent != nullptr && Parent->Kind == VRN_DSP_KIND_SCENE)
+        return "Geometry";
     if (Obj == nullptr)
         return KindName(Kind);
     if (Root != nullptr && Root->ShowsRootName && Root->Obj != nullptr)
@@ -540,9 +544,30 @@ void VrnDspDbObjectClass::ClearUniqueIds()
         Children[i]->ClearUniqueIds();
 }
 
+bool VrnDspDropEditRecord(VrnDspDbObjectClass *Node, const char *Status)
+{
+    if (Node->Obj == nullptr || AttrIDFindAttribute(Node->Obj->AttrList, VRN_DSP_ATTR_EDIT_RECORD) == nullptr)
+        return false;
+    VrnDspGetSceneHost()->FreeEditRecord(Node->Obj);
+    AttrIDFreeObjectAttribute(Node->Obj, VRN_DSP_ATTR_EDIT_RECORD);
+    VrnDspGetSceneHost()->StatusPrint(Status);
+    return true;
+}
+
 void VrnDspDbObjectClass::ResetMatrix()
 {
-    VrnMatType Unit;
-    MatGenUnitMat(Unit);
-    SetMatrix(Unit, false);
+    VrnDspSceneHostClass *Host = VrnDspGetSceneHost();
+    if (Kind != VRN_DSP_KIND_GEOMETRY) {
+        Host->StatusPrint("Can reset object matrix on geometry only.\n");
+        return;
+    }
+    MatGenUnitMat(Matrix);
+    if (Obj != nullptr) {
+        AttrIDFreeObjectAttribute(Obj, VRN_DSP_ATTR_OBJECT_MATRIX);
+        VrnDspDropEditRecord(this, "Reset object matrix was applied to an object with transformer controller - "
+                                   "reactivate transformer controller or reselect to redraw.\n");
+        UpdateDependents(0);
+    }
+    for (int i = 0; i < Children.GetNumItems(); i++)
+        Children[i]->ResetMatrix();
 }

@@ -265,6 +265,9 @@ private:
     void StoreScratchToBoth(bool SavedFirst);
 };
 
+/* Frees a list-value editor's transformation record (attribute 128) on   */
+/* Node's object and shows Status; false when there is none.               */
+bool VrnDspDropEditRecord(VrnDspDbObjectClass *Node, const char *Status);
 /* The node whose object carries the back-pointer, or NULL. */
 VrnDspDbObjectClass *VrnDspNodeOfObject(const IPObjectStruct *PObj);
 /* Sets the back-pointer attribute, replacing any older one. */

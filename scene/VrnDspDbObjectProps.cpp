@@ -9,6 +9,7 @@
 #include "VrnDspAttrIds.h"
 #include "VrnDspBsLog.h"
 #include "VrnDspDbObject.h"
+#include "VrnDspListMembers.h"
 #include "VrnDspSceneHost.h"
 #include "vorn/attribut.h"
 #include "vorn/cagd_lib.h"
@@ -403,7 +404,7 @@ bool VrnDspDbObjectClass::GetOwnAnimTimeRange(double *t0, double *t1) const
         WidenRange(p, t0, t1, &Found);
     const IPObjectStruct *Crvs = Obj != nullptr ? AttrIDGetObjectObjAttrib(Obj, VRN_DSP_ATTR_ANIM_CURVES) : nullptr;
     if (IsListObj(Crvs)) {
-        for (int i = 0; const IPObjectStruct *c = IPListObjectGet(Crvs, i); i++) {
+        for (const IPObjectStruct *c : VrnDspListMembers(Crvs)) {
             if (c->ObjType != IP_OBJ_CURVE || c->U.Crvs == nullptr)
                 continue;
             double a, b;
@@ -452,7 +453,7 @@ void VrnDspDbObjectClass::SyncInvisibleAttribute(IPObjectStruct *PObj, bool Full
     if (PObj == nullptr)
         return;
     if (IsListObj(PObj))
-        for (int i = 0; IPObjectStruct *Member = IPListObjectGet(PObj, i); i++)
+        for (IPObjectStruct *Member : VrnDspListMembers(PObj))
             SyncInvisibleAttribute(Member, Full);
     VrnDspDbObjectClass *Node = VrnDspNodeOfObject(PObj);
     if (Node == nullptr)

@@ -9,6 +9,7 @@
 #include "VrnDspBsLog.h"
 #include "VrnDspDbObject.h"
 #include "VrnDspDependencies.h"
+#include "VrnDspListMembers.h"
 #include "VrnDspNodeFiles.h"
 #include "VrnDspSceneHost.h"
 #include "vorn/attribut.h"
@@ -157,12 +158,63 @@ bool VrnDspWriteExchangeFormat(VrnDspExportFormatType Format, const IPObjectStru
             const int Samples[4] = { O.UVWSamples, O.UVWSamples, O.UVWSamples, 0 };
             return IPMshSaveFile(PObj, Path, 1, Samples, O.Tolerance, O.MixedElements, O.Quads) != 0;
         }
+        case VRN_DSP_EXPORT_EPS: {
+            auto O = ExportOptions<VrnDspSaveEPSFileParamsStruct>(Options, OptionsKind, 10);
+            IPEPSSettingsStruct S;
+            S.FileName = Path;
+            S.FontName = O.FontName.empty() ? nullptr : O.FontName.c_str();
+            S.Title = nullptr;
+            S.BackGround = O.BackGround;
+            S.ColorPS = O.ColorPS;
+            S.BBoxClip = O.BBoxClip;
+            S.WidenEnds = O.WidenEnds;
+            S.WidenLength = O.WidenLength;
+            S.WidenWidthScale = O.WidenWidthScale;
+            std::memcpy(S.BgColor, O.BgColor, sizeof(S.BgColor));
+            std::memcpy(S.BBoxXYMin, O.BBoxXYMin, sizeof(S.BBoxXYMin));
+            std::memcpy(S.BBoxXYMax, O.BBoxXYMax, sizeof(S.BBoxXYMax));
+            S.LineWidth = O.LineWidth;
+            S.PointScale = O.PointScale;
+            S.DepthCue = O.DepthCue;
+            S.DepthCueGray = O.DepthCueGray;
+            S.ZMin = O.ZMin;
+            S.ZMax = O.ZMax;
+            S.PrintSize = O.PrintSize;
+            S.PointType = O.PointType;
+            return IPEPSSaveFile(PObj, Unit, &S) != 0;
+        }
+        case VRN_DSP_EXPORT_GCODE: {
+            auto O = ExportOptions<VrnDspSaveNCFileParamsStruct>(Options, OptionsKind, 8);
+            /* The writer reads its settings from the object's attributes: */
+            /* reverse Z, XY and Z bridge gaps, feed rate, relative bridge  */
+            /* feed rate, retract level and the subdivision tolerance.     */
+            const double SubdivTolerance = 0.01;
+            IPObjectStruct *Tagged = IPCopyObject(nullptr, PObj, true);
+            AttrIDSetObjectIntAttrib(Tagged, 425, O.ReverseZ);
+            AttrIDSetObjectRealAttrib(Tagged, 419, O.XYBridgeGap);
+            AttrIDSetObjectRealAttrib(Tagged, 418, O.FeedRate);
+            AttrIDSetObjectRealAttrib(Tagged, 420, O.ZBridgeGap);
+            AttrIDSetObjectRealAttrib(Tagged, 408, O.BridgeRelFeedRate);
+            AttrIDSetObjectRealAttrib(Tagged, 424, O.RetractZLevel);
+            AttrIDSetObjectRealAttrib(Tagged, 426, SubdivTolerance);
+            bool Ok = IPNCGCodeSaveFile(Tagged, Unit, Path, 1, O.Units == 0, O.OutputType) != 0;
+            IPFreeObject(Tagged);
+            return Ok;
+        }
+        case VRN_DSP_EXPORT_IGES:
+            return IPIgesSaveFile(PObj, Unit, Path, 1) != 0;
+        case VRN_DSP_EXPORT_VRML: {
+            int Handler = IPOpenVrmlFile(Path, true, 0);
+            if (Handler < 0)
+                return false;
+            IPPutObjectToHandler(Handler, PObj);
+            IPCloseStream(Handler, true);
+            return true;
+        }
         default:
             break;
     }
-    static const char *const Names[] = { "VRML", "IGES", "STL", "OBJ", "mesh", "EPS", "G-code" };
-    const char *Name = Format <= VRN_DSP_EXPORT_GCODE ? Names[Format] : "unknown";
-    TarvexLogErrPrintf("Export to %s format is not available yet (\"%s\").\n", Name, Path);
+    TarvexLogErrPrintf("Export to this format is not available (\"%s\").\n", Path);
     return false;
 }
 
@@ -177,7 +229,7 @@ IPObjectStruct *VrnDspMakeSaveableCopy(const IPObjectStruct *PObj)
     }
     else if (PObj->ObjType == IP_OBJ_LIST_OBJ) {
         Copy = IPGenListObject(PObj->ObjName, nullptr, nullptr);
-        for (int i = 0; const IPObjectStruct *Member = IPListObjectGet(PObj, i); i++)
+        for (const IPObjectStruct *Member : VrnDspListMembers(PObj))
             if (IPObjectStruct *m = VrnDspMakeSaveableCopy(Member))
                 IPListObjectAppend(Copy, m);
     }
@@ -202,7 +254,7 @@ bool VrnDspHasNonIdentityMatrix(const IPObjectStruct *PObj)
     if (Node == nullptr)
         return false;
     if (PObj->ObjType == IP_OBJ_LIST_OBJ) {
-        for (int i = 0; const IPObjectStruct *Member = IPListObjectGet(PObj, i); i++)
+        for (const IPObjectStruct *Member : VrnDspListMembers(PObj))
             if (VrnDspHasNonIdentityMatrix(Member))
                 return true;
         return false;

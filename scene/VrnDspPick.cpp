@@ -5,6 +5,7 @@
 
 #include "VrnDspAttrIds.h"
 #include "VrnDspDbObject.h"
+#include "VrnDspListMembers.h"
 #include "VrnDspSceneHost.h"
 #include "vorn/attribut.h"
 #include "vorn/cagd_lib.h"
@@ -30,7 +31,7 @@ IPPolygonStruct *PolysOf(const IPObjectStruct *PObj)
     if (PObj->ObjType == IP_OBJ_POLY)
         return PObj->U.Pl;
     if (PObj->ObjType == IP_OBJ_LIST_OBJ)
-        for (int i = 0; const IPObjectStruct *m = IPListObjectGet(PObj, i); i++)
+        for (const IPObjectStruct *m : VrnDspListMembers(PObj))
             if (m->ObjType == IP_OBJ_POLY)
                 return m->U.Pl;
     return nullptr;

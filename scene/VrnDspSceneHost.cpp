@@ -4,6 +4,7 @@
 #include <string>
 
 #include "VrnDspAnimatable.h"
+#include "VrnDspBsLog.h"
 #include "VrnDspDbObject.h"
 #include "vorn/ip_obj.h"
 
@@ -22,6 +23,11 @@ const char *VrnDspSceneHostClass::SetObjName(IPObjectStruct *PObj, const char *N
             c = '_';
     IPSetObjectName(PObj, Clean.c_str());
     return PObj->ObjName != nullptr ? PObj->ObjName : "";
+}
+
+void VrnDspSceneHostClass::StatusPrint(const char *Text)
+{
+    TarvexLogPutStr(Text, VRN_DSP_LOG_STATUS);
 }
 
 void VrnDspSceneHostClass::ApplyVisibility(VrnDspDbObjectClass *Node, bool Visible)

@@ -9,11 +9,15 @@
 #ifndef VRN_DSP_SCENE_HOST_H
 #define VRN_DSP_SCENE_HOST_H
 
+#include <string>
 #include <vector>
 
 #include "vorn/ip_types.h"
 
 class VrnDspDbObjectClass;
+class VrnDspDbObjectSceneClass;
+struct VrnDspWindowsSetupStruct;
+struct VrnDspMenuStruct;
 class VrnDspAnimatableObjectClass;
 class VrnDspKeyFrameAnimStruct;
 struct VrnDspOglObjPropsStruct;
@@ -35,6 +39,42 @@ public:
     virtual double AnimationTime() { return 0.0; }
     /* The axes record's visible flag, applied, and the axes panel reloaded. */
     virtual void SetAxesVisible(bool Visible) {}
+    /* A text in the status bar; the default logs it at the status level. */
+    virtual void StatusPrint(const char *Text);
+    /* The confirmation dialog with its lines; true when accepted. Headless */
+    /* use accepts.                                                          */
+    virtual bool Confirm(const std::vector<std::string> &Lines) { return true; }
+    /* The name dialog; true (Name replaced) when accepted. */
+    virtual bool AskName(const char *Title, std::string &Name) { return false; }
+    /* The point dialog of the transformation origin; true (Pt set) when    */
+    /* accepted.                                                             */
+    virtual bool AskPoint(const char *Title, const char *Label, const double Centre[3], const double *Current,
+                          double Pt[3]) { return false; }
+    /* The views' set-up, refreshed into Setup before a scene is written   */
+    /* and applied after one is read; the defaults keep the scene's copy.  */
+    virtual void GatherWindowsSetup(VrnDspWindowsSetupStruct &Setup) {}
+    virtual void RestoreWindowsSetup(const VrnDspWindowsSetupStruct &Setup) {}
+    /* The main window's activation of a scene (and its input window). */
+    virtual void SetActiveScene(VrnDspDbObjectSceneClass *Scene) {}
+    /* The configuration flag "Automatically save script". */
+    virtual bool AutoSaveScript() { return false; }
+    /* The active scene's script extension (".vrn" for the built-in one). */
+    virtual std::string ScriptExtension() { return ".vrn"; }
+    /* Saves the active input window's script (include line, text, display  */
+    /* definitions) at Path; false when there is none or writing failed.    */
+    virtual bool SaveScriptFile(const char *Path) { return false; }
+    /* Shows the context menu for Nodes and runs the chosen action. */
+    virtual void PopupMenuAndWait(const VrnDspMenuStruct &Menu, const std::vector<VrnDspDbObjectClass *> &Nodes) {}
+    /* Runs a GUI action of the main window on Nodes. */
+    virtual void DoAction(int ActionId, const std::vector<VrnDspDbObjectClass *> &Nodes) {}
+    /* " [%c%c%c:%s]" of the action's key binding in a binding window, or "". */
+    virtual std::string KeyBindingSuffix(int ActionId, int BindingWindow) { return ""; }
+    /* The help text of an action, or NULL. */
+    virtual const char *ActionTooltip(int ActionId) { return nullptr; }
+    /* Interactive transformation of Node on (Mode 2 or 3) or off (0). */
+    virtual void SetObjectTransformMode(VrnDspDbObjectClass *Node, int Mode) {}
+    /* The options (173) or render-options (220) panel of Node. */
+    virtual void OpenPanel(VrnDspDbObjectClass *Node, int Id) {}
 
     /* Scene database. */
     virtual const VrnDspOglObjPropsStruct *ActiveSceneProps() { return nullptr; }
@@ -83,6 +123,9 @@ public:
     virtual void PrintObjInfo(const IPObjectStruct *PObj, int Indent, bool PrintMatrix) {}
     /* Frees the edit record of a temporary object. */
     virtual void FreeEditRecord(IPObjectStruct *PObj) {}
+    /* The modeller's insertion of a new object with a function code; false */
+    /* leaves the insertion to the scene database.                           */
+    virtual bool InsertObject(IPObjectStruct *PObj, int Code) { return false; }
 
     /* Views and renderer. */
     /* The rotation part source: the active view's viewing matrix. */

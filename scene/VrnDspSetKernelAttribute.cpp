@@ -8,6 +8,7 @@
 #include "VrnDspAttrIds.h"
 #include "VrnDspBsLog.h"
 #include "VrnDspDbObject.h"
+#include "VrnDspListMembers.h"
 #include "vorn/ig_lib.h"
 #include "VrnDspSceneHost.h"
 #include "vorn/attribut.h"
@@ -41,7 +42,7 @@ void PropagateStr(IPObjectStruct *PObj, const char *Name, int Id, bool ById, con
 {
     if (PObj->ObjType != IP_OBJ_LIST_OBJ)
         return;
-    for (int i = 0; IPObjectStruct *Member = IPListObjectGet(PObj, i); i++) {
+    for (IPObjectStruct *Member : VrnDspListMembers(PObj)) {
         if (ById)
             AttrIDSetObjectStrAttrib(Member, Id, Value);
         else

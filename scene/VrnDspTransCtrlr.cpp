@@ -40,16 +40,6 @@ void AppendF(std::string &Text, const char *Fmt, char Axis, double v)
 
 } // namespace
 
-VrnDspDbObjTransCtrlrClass::VrnDspDbObjTransCtrlrClass(const std::vector<VrnDspDbObjectClass *> &T)
-    : VrnDspDbObjectClass(nullptr, VRN_DSP_KIND_TRANS_CTRLR, nullptr, false, false), Mode(0), Targets(T)
-{
-    if (!Targets.empty()) {
-        Mode = Targets[0]->SelectionState;
-        if (Mode == 0)
-            Mode = Targets[0]->SelectionState = 3;
-    }
-}
-
 bool VrnDspDbObjTransCtrlrClass::DispatchDrag(const IPObjectStruct *Picked, int Flags,
                                               VrnDspTransformContextStruct *Ctx)
 {
@@ -107,13 +97,15 @@ bool VrnDspDbObjTransCtrlrClass::SelectHandle2D(const char *Name, int Flags, Vrn
 
 void VrnDspDbObjTransCtrlrClass::SetMode(VrnDspTransformContextStruct *Ctx, int M, int Flags, int x, int y, int z)
 {
-    /* Control asks for the origin (the main window's dialog) and keeps the mode. */
     if (Flags & VRN_DSP_MOD_CONTROL)
-        return;
-    Ctx->Mode = M;
-    Ctx->AxisX = static_cast<unsigned char>(x);
-    Ctx->AxisY = static_cast<unsigned char>(y);
-    Ctx->AxisZ = static_cast<unsigned char>(z);
+        AskOrigin(Ctx);
+    else {
+        Ctx->Mode = M;
+        Ctx->AxisX = static_cast<unsigned char>(x);
+        Ctx->AxisY = static_cast<unsigned char>(y);
+        Ctx->AxisZ = static_cast<unsigned char>(z);
+    }
+    ApplyTransparency(Ctx);
 }
 
 std::string VrnDspDbObjTransCtrlrClass::FormatStatusText(int M, VrnDspTransformContextStruct *Ctx, int EventFlags,

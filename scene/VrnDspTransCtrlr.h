@@ -14,6 +14,7 @@
 
 #include "VrnDspDbObject.h"
 #include "VrnDspSettingsRecords.h"
+#include "vorn/geom_lib.h"
 
 class VrnDspDbObjTransCtrlrClass;
 
@@ -34,12 +35,46 @@ struct VrnDspTransformContextStruct {
 /* Modifier bit of the Control key in event flags. */
 #define VRN_DSP_MOD_CONTROL 2
 
+/* The configuration record's controller values: shape 1 sphere, else box; */
+/* the handle size, the margin around the targets and the transparency.    */
+struct VrnDspTransCtrlrSettingsStruct {
+    int Shape = 0;
+    double Size = 1.0;
+    double Margin = 0.1;
+    double Transparency = 0.0;
+};
+VrnDspTransCtrlrSettingsStruct &VrnDspTransCtrlrSettings();
+
+/* The handle geometry around Box: a list of parts named after their       */
+/* handles ("TransScale_X" ... "ROT_Z"); Mode 2 gives the flat controller. */
+IPObjectStruct *VrnDspGenTransformController(const GMBBBoxStruct &Box, int Mode, int Shape, double Size);
+
 class VrnDspDbObjTransCtrlrClass : public VrnDspDbObjectClass {
 public:
     int Mode;
+    GMBBBoxStruct BBox;
     std::vector<VrnDspDbObjectClass *> Targets;
 
     explicit VrnDspDbObjTransCtrlrClass(const std::vector<VrnDspDbObjectClass *> &Targets);
+
+    /* BBox of the targets in the controller's frame and the node matrix:  */
+    /* one 3D target's own matrix, the world for several, the view's       */
+    /* inverse for 2D.                                                      */
+    void RecomputeFrame(const std::vector<VrnDspDbObjectClass *> &Targets);
+    /* BBox grown by a quarter of each extent, at least half the margin. */
+    GMBBBoxStruct HandleBox() const;
+    /* Makes or keeps the context's controller for the targets; updates Centre. */
+    static void SetTargets(VrnDspTransformContextStruct *Ctx, const std::vector<VrnDspDbObjectClass *> &Targets);
+    static void ApplyToObjects(VrnDspTransformContextStruct *Ctx, const std::vector<VrnDspDbObjectClass *> &Nodes);
+    static void ApplyTransparency(VrnDspTransformContextStruct *Ctx);
+    /* Control on a handle: the origin dialog; the centre itself re-arms    */
+    /* following the centre.                                                */
+    static void AskOrigin(VrnDspTransformContextStruct *Ctx);
+    /* Mouse motion (dx, dy) to the amount v (and angle) of the context's   */
+    /* mode in world terms; false for no mode. P: the view matrix, c half  */
+    /* the larger view side in pixels, d the sensitivity, e the view scale. */
+    static bool ComputeDrag(const VrnMatType P, int *NumAxes, double *Angle, double dx, double dy, double c,
+                            double d, double e, double v[3], VrnDspTransformContextStruct *Ctx);
 
     /* False without a handle object or name. */
     bool DispatchDrag(const IPObjectStruct *Picked, int Flags, VrnDspTransformContextStruct *Ctx);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "VrnDspAttrIds.h"
+#include "VrnDspListMembers.h"
 #include "vorn/attribut.h"
 #include "vorn/ip_obj.h"
 
@@ -66,7 +67,7 @@ void ForEachInTree(IPObjectStruct *PObj, F &&Func)
         return;
     Func(PObj);
     if (PObj->ObjType == IP_OBJ_LIST_OBJ)
-        for (int i = 0; IPObjectStruct *Member = IPListObjectGet(PObj, i); i++)
+        for (IPObjectStruct *Member : VrnDspListMembers(PObj))
             ForEachInTree(Member, Func);
 }
 

@@ -18,7 +18,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 # Independent readers that the tests use to check the files we write.
-TEST_PACKAGES=(admesh assimp-utils ghostscript)
+TEST_PACKAGES=(admesh assimp-utils ghostscript occt-draw libocct-draw-dev view3dscene gpx)
 
 install_missing() {
   local missing=()

@@ -14,6 +14,12 @@ struct Road : testing::Test {
         LoadLog();
         Plane = VrnMdlrClass::FindFuncByStrId("VRN_MDLR_TEST_PLANE");
         ASSERT_NE(Plane, nullptr);
+        /* The record's values as registered (editing cases decode into them). */
+        VrnMdlrFuncInfoClass FI0(Plane -> FuncId, nullptr);
+        ASSERT_TRUE(VrnMdlrClass::DecodeParams(Plane,
+            "G\"SPlane_3\";R1;R2.5;V1 -2 0.5;I3;B1;s1;C101;"
+            "f\"Files (*.itd),C:/data/part.itd\";t\"Arial\";"
+            "G\"A \\\"quoted\\\" \\\\ text\";A0.25;E1;O\"NONE\";X2,2,1,0,0, 1;", &FI0));
         Old = VrnMdlrSetHostServices(&Host);
         VrnMdlrClass::IntermediateRefresh = 1;
     }
@@ -130,8 +136,9 @@ TEST_F(Road, ThrowingCallbackIsCaughtAndReported)
 TEST_F(Road, IntermediateRefreshOffHoldsEvent2)
 {
     VrnMdlrFuncInfoClass FI(Plane -> FuncId, nullptr);
-    EXPECT_EQ(TarvexMdlrDllEnableIntermediateRefresh(&FI, 0), 1);
-    EXPECT_EQ(TarvexMdlrDllEnableIntermediateRefresh(&FI, 255), 0);
+    EXPECT_TRUE(TarvexMdlrDllEnableIntermediateRefresh(&FI, false));   /* Was on. */
+    EXPECT_FALSE(TarvexMdlrDllEnableIntermediateRefresh(&FI, false));
+    EXPECT_EQ(VrnMdlrClass::IntermediateRefresh, 0);
     TestLog().Log.clear();
     FI.CBFunc = 2;
     VrnMdlrClass::InvokeFunc(&FI, Plane -> FuncId, true, false);
@@ -213,6 +220,44 @@ TEST_F(Road, EditingRerunsWithTheStoredValues)
         EXPECT_FALSE(VrnMdlrClass::EditObjectParams(B.Name, 0, false, 1, nullptr)) << B.Name;
         EXPECT_NE(TestLog().Log.find(B.Msg), std::string::npos) << TestLog().Log;
     }
+    /* Restore the record's values for the other cases. */
+    Host.Objects["Restore"] = "FVRN_MDLR_TEST_PLANE;G\"SPlane_3\";R1;R2.5;V1 -2 0.5;I3;B1;s1;C101;"
+                              "f\"Files (*.itd),C:/data/part.itd\";t\"Arial\";"
+                              "G\"A \\\"quoted\\\" \\\\ text\";A0.25;E1;O\"NONE\";X2,2,1,0,0, 1;";
+    EXPECT_TRUE(VrnMdlrClass::EditObjectParams("Restore", 0, false, 1, nullptr));
+}
+
+/* With the panel flag the panel opens on a context holding the decoded     */
+/* values, and owns it from then on.                                        */
+TEST_F(Road, EditingWithPanelOpensItOnTheDecodedValues)
+{
+    struct PanelHost : SceneHost {
+        bool OpenFunctionPanel(VrnMdlrFuncInfoClass *FI, int FuncId, const char *Name) override
+        {
+            Opened = FI;
+            Id = FuncId;
+            ObjName = Name;
+            return true;
+        }
+        VrnMdlrFuncInfoClass *Opened = nullptr;
+        int Id = 0;
+        std::string ObjName;
+    } Panel;
+    Panel.Objects["Edited"] = "FVRN_MDLR_TEST_PLANE;G\"Edited\";R3;R4;V0 0 0;I6;B0;s2;C000;"
+                              "f\"NONE\";t\"Arial\";G\"\";A0;E0;O\"NONE\";X1,1,2,0,0, 1;";
+    VrnMdlrSetHostServices(&Panel);
+    EXPECT_TRUE(VrnMdlrClass::EditObjectParams("Edited", 0, true, 1, nullptr));
+    ASSERT_NE(Panel.Opened, nullptr);
+    EXPECT_EQ(Panel.Id, Plane -> FuncId);
+    EXPECT_EQ(Panel.ObjName, "Edited");
+    EXPECT_STREQ(Panel.Opened -> CmdText, "Edited");
+    EXPECT_EQ(Panel.Opened -> EditFlag, 1);
+    EXPECT_EQ(Panel.Opened -> NegateState, 2);
+    EXPECT_EQ(Real(Plane, 1), 3.0);
+    EXPECT_EQ(Real(Plane, 2), 4.0);
+    EXPECT_EQ(Int(Plane, 4), 6);
+    delete Panel.Opened;
+    VrnMdlrSetHostServices(&Host);
     /* Restore the record's values for the other cases. */
     Host.Objects["Restore"] = "FVRN_MDLR_TEST_PLANE;G\"SPlane_3\";R1;R2.5;V1 -2 0.5;I3;B1;s1;C101;"
                               "f\"Files (*.itd),C:/data/part.itd\";t\"Arial\";"

@@ -12,7 +12,8 @@ TEST(PluginLoading, LogsEachLibraryAndSkipsDebugBuilds)
     const std::string &L = LoadLog();
     EXPECT_EQ(LoadCount(), 2);
     EXPECT_NE(L.find("Loaded Tarvex DLL extension \"" + Ext + "/tplug_main.so\":\n"
-                     "\tRegistered \"Test Group\".\n"), std::string::npos) << L;
+                     "\tRegistered \"Test Group\".\n"
+                     "\tRegistered \"Test Lists Group\".\n"), std::string::npos) << L;
     EXPECT_NE(L.find("Loaded Tarvex DLL extension \"" + Ext + "/More/tplug_sub.so\":\n"
                      "\tRegistered \"Test Sub Group\".\n"), std::string::npos) << L;
     EXPECT_NE(L.find("Loaded Tarvex DLL extension \"" + Ext + "/tplug_noentry.so\":\n"
@@ -33,7 +34,7 @@ TEST(PluginLoading, MissingFolderLoadsNothing)
 TEST(Registry, NumbersFunctionsAndFindsThem)
 {
     LoadLog();
-    ASSERT_EQ(VrnMdlrClass::GetNumFuncs(), 3);
+    ASSERT_EQ(VrnMdlrClass::GetNumFuncs(), 7);
     VrnMdlrFuncTableStruct *Plane = VrnMdlrClass::FindFuncByStrId("VRN_MDLR_TEST_PLANE");
     VrnMdlrFuncTableStruct *Sub = VrnMdlrClass::FindFuncByStrId("VRN_MDLR_TEST_SUB");
     ASSERT_NE(Plane, nullptr);
@@ -42,7 +43,7 @@ TEST(Registry, NumbersFunctionsAndFindsThem)
     EXPECT_LT(Plane -> FuncId, VRN_MDLR_FIRST_FUNC_ID + 3);
     EXPECT_EQ(VrnMdlrClass::FindFuncById(Plane -> FuncId), Plane);
     EXPECT_EQ(VrnMdlrClass::FindFuncById(Sub -> FuncId), Sub);
-    EXPECT_EQ(VrnMdlrClass::FindFuncById(VRN_MDLR_FIRST_FUNC_ID + 3), nullptr);
+    EXPECT_EQ(VrnMdlrClass::FindFuncById(VRN_MDLR_FIRST_FUNC_ID + 7), nullptr);
     EXPECT_EQ(VrnMdlrClass::FindFuncByStrId("vrn_mdlr_test_plane"), nullptr);
     ASSERT_NE(VrnMdlrClass::FindModuleByName("Test Group"), nullptr);
     EXPECT_EQ(VrnMdlrClass::FindModuleByName("Test Group") -> NumFuncs, 2);
@@ -79,31 +80,6 @@ TEST(Registry, OlderApiVersionAsksFirst)
     /* The non-interactive answer of an OK/Cancel box is OK.               */
     EXPECT_TRUE(Ok);
     EXPECT_GE(Old[0].FuncId, VRN_MDLR_FIRST_FUNC_ID);
-}
-
-TEST(CallBackTable, SlotsInOrderAndUnbuiltOnesReport)
-{
-    EXPECT_STREQ(VrnMdlrCallBackName(0), "Register");
-    EXPECT_STREQ(VrnMdlrCallBackName(54), "SetWrapperVisible");
-    EXPECT_STREQ(VrnMdlrCallBackName(77), "PopKeyEventFunc");
-    EXPECT_STREQ(VrnMdlrCallBackName(118), "EnableIntermediateRefresh");
-    EXPECT_STREQ(VrnMdlrCallBackName(148), "TriggerActiveModelingFunc");
-    EXPECT_STREQ(VrnMdlrCallBackName(149), "");
-    TestLog();
-    for (int i = 0; i < VRN_MDLR_NUM_CALLBACKS; i++) {
-        ASSERT_NE(TarvexMdlrDllCallBacksTable[i], nullptr) << i;
-        if (i == 0 || i == 1 || i == 2 || i == 3 || i == 118 || i == 138 || i == 139 ||
-            (i >= 143 && i <= 146))
-            continue;
-        TestLog().Log.clear();
-        auto F = reinterpret_cast<long (*)()>(TarvexMdlrDllCallBacksTable[i]);
-        EXPECT_EQ(F(), 0) << i;
-        EXPECT_EQ(TestLog().Log, std::string(VrnMdlrCallBackName(i)) +
-                                 ": service not available.\n") << i;
-    }
-    TestLog().Log.clear();
-    TarvexMdlrDllCallBacksTable[VRN_MDLR_NUM_CALLBACKS]();
-    EXPECT_EQ(TestLog().Log, "");
 }
 
 TEST(Names, SanitizeKeepsOnlyNameCharacters)

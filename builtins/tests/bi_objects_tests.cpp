@@ -1,6 +1,12 @@
+#include <algorithm>
+#include <cmath>
+
 #include "builtins_fixture.h"
 #include "TarvexInterpHost.h"
 #include "vorn/attribut.h"
+#include "vorn/bsp_lib.h"
+#include "vorn/cagd_prim.h"
+#include "vorn/cagd_records.h"
 
 namespace {
 
@@ -130,6 +136,102 @@ TEST_F(ObjectsTest, ViewObjHandsACopyToTheHost)
     EXPECT_EQ(Got->U.Pl->PVertex->Pnext->Coord[0], 1.0);
 }
 
+TEST_F(ObjectsTest, ViewObjMakesPolygonVertexListsCircularAndSkipsCommands)
+{
+    RecordingHooks Hooks;
+    TarvexInterpHostHooksClass *Old = TarvexInterpSetHostHooks(&Hooks);
+    Out("t = poly(list(point(0, 0, 0), point(1, 0, 0), point(0, 1, 0)), 0);"
+        "l = poly(list(point(0, 0, 0), point(1, 0, 0)), 1);"
+        "viewobj(t); viewobj(list(l, t)); command_x = \"x\"; viewobj(command_x);");
+    TarvexInterpSetHostHooks(Old);
+    ASSERT_EQ(Hooks.Inserted.size(), 2u);
+    auto IsCircular = [](const IPObjectStruct *P) {
+        const IPVertexStruct *V = P->U.Pl->PVertex;
+        for (int i = 0; i < 10 && V != nullptr; i++, V = V->Pnext)
+            if (V->Pnext == P->U.Pl->PVertex)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(IsCircular(Hooks.Inserted[0]));
+    const IPObjectStruct *List = Hooks.Inserted[1];
+    ASSERT_TRUE(IP_IS_OLST_OBJ(List) && IPListObjectLength(List) == 2);
+    EXPECT_FALSE(IsCircular(IPListObjectGet(List, 0)));
+    EXPECT_TRUE(IsCircular(IPListObjectGet(List, 1)));
+    /* The script's own polygon keeps its linear list. */
+    EXPECT_FALSE(IsCircular(Var("T")));
+}
+
+TEST_F(ObjectsTest, GUpdateParamsWithoutModellerReportsAndChangesNothing)
+{
+    std::string Warn = Run("p = point(0, 0, 0); gupdateparams(p, \"VRN_MDLR_NONE\", list(1));", VRN_DSP_LOG_WARN);
+    EXPECT_NE(Warn.find("GUpdateParams: no modeling function has the Tarvex ID \"VRN_MDLR_NONE\"."),
+              std::string::npos) << Warn;
+    EXPECT_EQ(AttrIDFindAttribute(Var("P")->AttrList, 350), nullptr);
+    EXPECT_EQ(Since(0, VRN_DSP_LOG_INTERP_INFO).find("GUpdateParams invoked"), std::string::npos);
+}
+
+TEST_F(ObjectsTest, MeshSizesBoxesNamesAndInstances)
+{
+    Out("b = box(vector(1, 2, 3), 2, 4, 6); m = homomat(list(list(1, 0, 0, 0), list(0, 1, 0, 0), "
+        "list(0, 0, 1, 0), list(0, 0, 0, 1)));");
+    const ScriptCase Cases[] = {
+        {R"(printf("%g %g %g %g %g %g", bbox(b));)", "1 3 2 6 3 9"},
+        {R"(printf("%g %g %g", list(thisobj("b"), thisobj("M"), thisobj("nothing")));)", "1 6 0"},
+        {R"(i = instance("b", m);)", ""},
+        {R"(printf("%g", list(thisobj("i")));)", "14"},
+        {R"(instance("nothing", m);)", "INSTANCE: No object by this name to instantiate.\n"},
+        {R"(printf("%g", list(cpoly(b)));)", "6"},
+        {R"(printf("%g %g", list(volume(b), area(b)));)", "48 88"},
+        {R"(printf("%g", list(cpoly(triangl(b, 0))));)", "12"},
+        {R"(printf("%g", list(sizeof(splitlst(b))));)", "1"},
+    };
+    for (const ScriptCase &c : Cases)
+        EXPECT_EQ(Out(c.Script), c.Expected) << c.Script;
+}
+
+TEST_F(ObjectsTest, VertexAttributesAndNormals)
+{
+    Out("t = poly(list(point(0, 0, 0), point(1, 0, 0), point(0, 1, 0)), 0);");
+    const ScriptCase Cases[] = {
+        /* Missing: an empty list; then set as an integer, a real, a string. */
+        {R"(printf("%g", list(sizeof(pattrib(t, 1, "k", 2)))); )", "0"},
+        {R"(printf("%g", list(pattrib(t, 1, "k", 2.5)));)", "2"},
+        {R"(printf("%g", list(pattrib(t, 1, "k", "s")));)", "2.5"},
+        /* An empty list only reads. */
+        {R"(printf("%s", list(pattrib(t, 1, "k", nil())));)", "s"},
+        {R"(printf("%s", list(pattrib(t, 1, "k", nil())));)", "s"},
+        {R"(x = pattrib(t, 1, "k", point(1, 1, 1));)", "PATTRIB: Attribute \"k\" could be numeric or string only.\n"},
+        {R"(printf("%g", list(sizeof(pattrib(t, 0, "k", nil()))));)", "0"},
+        {R"(x = pnormal(t, 3, nil());)", "Invalid vertex index in polygon"},
+        {R"(printf("%.1vf", list(pnormal(t, 2, vector(0, 0, 1))));)", "0.0, 0.0, 0.0"},
+        {R"(printf("%.1vf", list(pnormal(t, 2, nil())));)", "0.0, 0.0, 1.0"},
+    };
+    for (const ScriptCase &c : Cases)
+        EXPECT_EQ(Out(c.Script), c.Expected) << c.Script;
+    EXPECT_NE(Status().find("Invalid vertex index in polygon"), std::string::npos) << Status();
+    const IPVertexStruct *V = Var("T")->U.Pl->PVertex->Pnext->Pnext;
+    EXPECT_TRUE(V->Tags & IP_VRTX_NORMAL_TAG);
+}
+
+TEST_F(ObjectsTest, MeshSizeByDirection)
+{
+    IPObjectStruct *Srf = IPGenSRFObject(BzrSrfNew(3, 5, CAGD_PT_E3_TYPE));
+    IPObjectStruct *Crv = IPGenCRVObject(BzrCrvNew(4, CAGD_PT_E2_TYPE));
+    IPSetObjectName(Srf, "S");
+    IPSetObjectName(Crv, "C");
+    VornDBInsertObject(Srf);
+    VornDBInsertObject(Crv);
+    const ScriptCase Cases[] = {
+        {R"(printf("%g %g", list(meshsize(s, col), meshsize(s, row)));)", "3 5"},
+        {R"(x = meshsize(s, 7);)", "MeshSize: undefined direction.\n"},
+        /* A curve's length whatever the direction. */
+        {R"(printf("%g %g", list(meshsize(c, row), meshsize(c, 99)));)", "4 4"},
+        {R"(meshsize(point(0, 0, 0), 1);)", "Eval Error: Parameter type mismatch - Func MESHSIZE, parameter 1\n"},
+    };
+    for (const ScriptCase &c : Cases)
+        EXPECT_EQ(Out(c.Script), c.Expected) << c.Script;
+}
+
 TEST_F(ObjectsTest, SystemRunsTheCommandAndReportsFailure)
 {
     std::string Marker = Path("ran");
@@ -145,6 +247,66 @@ TEST_F(ObjectsTest, TimeAndSleep)
     EXPECT_GE(Num("T1"), 0.025);
     EXPECT_GE(Num("T2"), Num("T1"));
     EXPECT_LT(Num("T0"), 1e9);
+}
+
+TEST_F(ObjectsTest, UniformVectorsOnTheSphere)
+{
+    Out("u = uvecsonspr(200); z = uvecsonspr(-3);");
+    IPObjectStruct *U = Var("U");
+    ASSERT_TRUE(U != nullptr && IP_IS_OLST_OBJ(U));
+    ASSERT_EQ(IPListObjectLength(U), 201);
+    EXPECT_EQ(IPListObjectGet(U, 0)->U.R, 200);
+    double Sum[3] = {0, 0, 0}, MinDist = 1e9;
+    for (int i = 1; i <= 200; i++) {
+        const double *v = IPListObjectGet(U, i)->U.Vec;
+        EXPECT_NEAR(std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]), 1, 1e-12);
+        for (int k = 0; k < 3; k++)
+            Sum[k] += v[k];
+        for (int j = 1; j < i; j++) {
+            const double *w = IPListObjectGet(U, j)->U.Vec;
+            MinDist = std::min(MinDist, std::sqrt((v[0] - w[0]) * (v[0] - w[0]) + (v[1] - w[1]) * (v[1] - w[1]) +
+                                                  (v[2] - w[2]) * (v[2] - w[2])));
+        }
+    }
+    /* Even spread: no clustering, balanced about the centre. An area of    */
+    /* 4 pi / n per direction puts neighbours about sqrt(4 pi / n) apart.   */
+    EXPECT_GT(MinDist, 0.5 * std::sqrt(4 * M_PI / 200));
+    for (double s : Sum)
+        EXPECT_LT(std::fabs(s) / 200, 0.02);
+    IPObjectStruct *Z = Var("Z");
+    ASSERT_TRUE(Z != nullptr && IPListObjectLength(Z) == 1);
+    EXPECT_EQ(IPListObjectGet(Z, 0)->U.R, 0);
+}
+
+TEST_F(ObjectsTest, AreasOfCurvesAndSurfaces)
+{
+    CagdPtStruct Centre = {nullptr, nullptr, {1, -1, 0}};
+    const CagdVType Origin = {0, 0, 0};
+    struct { const char *Name; IPObjectStruct *Obj; double Area; } Cases[] = {
+        {"CIRC", IPGenCRVObject(BspCrvCreateCircle(&Centre, 2)), 4 * M_PI},
+        {"PLN", IPGenSRFObject(CagdPrimPlaneSrf(0, 0, 3, 2, 5)), 6},
+        {"SPH", IPGenSRFObject(CagdPrimSphereSrf(Origin, 1.5, true)), 4 * M_PI * 1.5 * 1.5},
+    };
+    for (auto &c : Cases) {
+        ASSERT_NE(c.Obj, nullptr) << c.Name;
+        IPSetObjectName(c.Obj, c.Name);
+        VornDBInsertObject(c.Obj);
+        Out(std::string("a = area(") + c.Name + ");");
+        EXPECT_NEAR(std::fabs(Num("A")), c.Area, 1e-7 * c.Area) << c.Name;
+    }
+    /* A closed linear curve around the unit square, counter-clockwise. */
+    CagdCrvStruct *Sq = BspCrvNew(5, 2, CAGD_PT_E2_TYPE);
+    const double X[5] = {0, 1, 1, 0, 0}, Y[5] = {0, 0, 1, 1, 0};
+    for (int i = 0; i < 5; i++) {
+        Sq->Points[1][i] = X[i];
+        Sq->Points[2][i] = Y[i];
+    }
+    BspKnotUniformOpen(5, 2, Sq->KnotVector);
+    IPObjectStruct *SqObj = IPGenCRVObject(Sq);
+    IPSetObjectName(SqObj, "SQ");
+    VornDBInsertObject(SqObj);
+    Out("a = area(sq);");
+    EXPECT_NEAR(Num("A"), 1, 1e-12);
 }
 
 } // namespace

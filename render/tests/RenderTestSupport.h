@@ -2,6 +2,7 @@
 #ifndef RENDER_TEST_SUPPORT_H
 #define RENDER_TEST_SUPPORT_H
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,6 +66,38 @@ inline std::vector<PointList> CubeFaces(double s)
         { { -s, s, -s }, { -s, s, s }, { s, s, s }, { s, s, -s } },
         { { -s, -s, -s }, { s, -s, -s }, { s, -s, s }, { -s, -s, s } },
     };
+}
+
+/* A sphere of radius r about the origin from nu x nv quads with outward     */
+/* vertex normals; latitudes beyond +-80 degrees are left open.             */
+inline IPObjectStruct *MakeSphere(double r, int nu, int nv)
+{
+    const double Lat = 80.0 * M_PI / 180.0;
+    auto Point = [&](int i, int j, double n[3]) {
+        double th = 2 * M_PI * (i % nu) / nu, ph = -Lat + 2 * Lat * j / nv;   /* One seam. */
+        n[0] = std::cos(ph) * std::cos(th);
+        n[1] = std::cos(ph) * std::sin(th);
+        n[2] = std::sin(ph);
+    };
+    IPPolygonStruct *Pl = nullptr;
+    for (int i = 0; i < nu; i++)
+        for (int j = 0; j < nv; j++) {
+            const int Corner[4][2] = { { i, j }, { i + 1, j }, { i + 1, j + 1 }, { i, j + 1 } };
+            IPVertexStruct *Head = nullptr;
+            for (int k = 3; k >= 0; k--) {
+                double n[3];
+                Point(Corner[k][0], Corner[k][1], n);
+                Head = IPAllocVertex2(Head);
+                for (int a = 0; a < 3; a++) {
+                    Head -> Coord[a] = r * n[a];
+                    Head -> Normal[a] = n[a];
+                }
+                Head -> Tags |= IP_VRTX_NORMAL_TAG;
+            }
+            Pl = IPAllocPolygon(0, Head, Pl);
+            IPUpdatePolyPlane(Pl);
+        }
+    return IPGenPolyObject("sphere", Pl, nullptr);
 }
 
 inline VrnDspDbObjectClass *MakeNode(IPObjectStruct *Obj)

@@ -2,12 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "GrRenderer.h"
 #include "GrTessellate.h"
 #include "RenderTestSupport.h"
+#include "VrnDspDbObjectLight.h"
 #include "vorn/cagd_prim.h"
+#include "vorn/ig_lib.h"
+#include "vorn/mat_lib.h"
 
 using namespace gr;
 
@@ -183,11 +187,13 @@ TEST(RenderCache, SyncMatchesTheElementCountToTheSources)
     EXPECT_EQ(Cache.Elements.size(), 5u);
     Cache.Builder.Clear();
     Cache.Builder.DrawState.RebuildEveryFrame = true;
-    for (int i = 0; i < 3; i++)
-        Cache.Builder.Append({}, { 0, 1, 2, 3, 4, 5 });
+    for (int i = 0; i < 2; i++)
+        Cache.Builder.Append(std::vector<OglVertex>(6), { 0, 1, 2, 3, 4, 5 });
+    Cache.Builder.Append(std::vector<OglVertex>(6), { 0, 1, 6 });   /* Index past the vertices. */
     Cache.Sync(OGL_USAGE_DYNAMIC);
     ASSERT_EQ(Cache.Elements.size(), 3u);
     EXPECT_EQ(static_cast<Ogl1RenderingCacheElement &>(*Cache.Elements[0]).Count, 6);
+    EXPECT_EQ(static_cast<Ogl1RenderingCacheElement &>(*Cache.Elements[2]).Count, 0) << "drawn as nothing";
     EXPECT_TRUE(Cache.NeedsRebuild());
 }
 
@@ -276,4 +282,80 @@ TEST(RenderCache, BoundingBoxGivesTwelveEdgesAndTwelveOutwardTriangles)
         EXPECT_GT(Dot(n, Out), 0.0f) << "triangle " << t / 3;
     }
     delete N;
+}
+
+/* Boundary and silhouette lines of the open sphere (caps beyond +-80 degrees */
+/* missing): the boundary is the two rims, the silhouette seen along z (the    */
+/* kernel's view matrix is the identity here) the equator.                    */
+TEST(RenderCache, DerivedCurvesLieOnTheRimsAndTheEquator)
+{
+    VrnMatType Saved;
+    std::memcpy(Saved, IGGlblCrntViewMat, sizeof(VrnMatType));
+    MatGenUnitMat(IGGlblCrntViewMat);
+    VrnDspDbObjectClass *N = MakeNode(MakeSphere(1.0, 32, 16));
+    N -> CurrentProps.DrwBndry.Value = 1;
+    N -> CurrentProps.DrwSilh.Value = 1;
+    N -> CurrentProps.RelPlnZOff.Value = 0.01;
+    OglCacheBuilder B;
+    BuildObjectCache(B, N, OglGridParams());
+    const double Rim = std::sin(80.0 * M_PI / 180.0);
+    int Found = 0;
+    for (const auto &E : B.ElementSources) {
+        const std::vector<OglVertex> &V = E -> UsesSharedVertices ? B.SharedVertices : E -> Vertices;
+        if (E -> DrawState.Kind == 9) {
+            Found |= 1;
+            EXPECT_EQ(E -> PrimitiveMode, OGL_PRIM_LINES);
+            EXPECT_FALSE(E -> DrawState.RebuildEveryFrame);
+            ASSERT_FALSE(V.empty());
+            for (const OglVertex &v : V)
+                EXPECT_NEAR(std::fabs(v.Position[2]), Rim, 1e-5);
+        }
+        if (E -> DrawState.Kind == 8) {
+            Found |= 2;
+            EXPECT_TRUE(E -> DrawState.RebuildEveryFrame);       /* Depends on the view. */
+            EXPECT_FLOAT_EQ(E -> DrawState.DepthOffset, 0.08f);  /* 8 x RelPlnZOff. */
+            ASSERT_FALSE(V.empty());
+            for (const OglVertex &v : V)
+                EXPECT_NEAR(v.Position[2], 0.0, 1e-5);
+        }
+    }
+    EXPECT_EQ(Found, 3);
+    for (int i = 0; i < 4; i++)
+        for (int j = 0; j < 4; j++)
+            EXPECT_EQ(IGGlblCrntViewMat[i][j], i == j ? 1.0 : 0.0) << "the view matrix is restored";
+    std::memcpy(IGGlblCrntViewMat, Saved, sizeof(VrnMatType));
+    delete N;
+}
+
+/* The display part of a directional light carries a line along the light's */
+/* direction, twice its unit length; a positional light has none.            */
+TEST(RenderCache, DirectionalLightPartShowsItsDirection)
+{
+    for (double w : { 0.0, 1.0 }) {
+        VrnDspDbObjectLightClass Light(nullptr, false, false);
+        Light.Props.Position[0] = 0;
+        Light.Props.Position[1] = 3;
+        Light.Props.Position[2] = 4;
+        Light.Props.Position[3] = w;
+        VrnDspDbObjectClass *Part = MakeNode(MakePolyObject("part", CubeFaces(0.1)));
+        Part -> Parent = &Light;
+        OglCacheBuilder B;
+        BuildObjectCache(B, Part, OglGridParams());
+        const OglCacheElementSource *Line = nullptr;
+        for (const auto &E : B.ElementSources)
+            if (E -> PrimitiveMode == OGL_PRIM_LINES && E -> DrawState.Kind == 0)
+                Line = E.get();
+        if (w == 0.0) {
+            ASSERT_NE(Line, nullptr);
+            ASSERT_EQ(Line -> VertexCount(), 2);
+            EXPECT_FLOAT_EQ(Line -> Vertices[0].Position[2], 0.0f);
+            EXPECT_FLOAT_EQ(Line -> Vertices[1].Position[0], 0.0f);
+            EXPECT_FLOAT_EQ(Line -> Vertices[1].Position[1], 1.2f);
+            EXPECT_FLOAT_EQ(Line -> Vertices[1].Position[2], 1.6f);
+        }
+        else
+            EXPECT_EQ(Line, nullptr);
+        Part -> Parent = nullptr;
+        delete Part;
+    }
 }

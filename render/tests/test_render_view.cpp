@@ -6,10 +6,13 @@
 #include <wx/frame.h>
 #include <wx/init.h>
 
+#include <cmath>
+
 #include "GrOglWindow.h"
 #include "GrViewHost.h"
 #include "GrRenderer.h"
 #include "RenderTestSupport.h"
+#include "VrnDspDbObjectLight.h"
 
 using namespace gr;
 
@@ -32,12 +35,41 @@ public:
 testing::Environment *const GlblWxEnv = testing::AddGlobalTestEnvironment(new WxEnvironment);
 
 struct ListScene : ISceneSource {
-    std::vector<VrnDspDbObjectClass *> Nodes;
+    std::vector<VrnDspDbObjectClass *> Nodes, Lights;
+    VrnDspGridShadowPropsStruct *Grid = nullptr;
+    bool KeepsAxes = false;
+    VrnDspDbObjectClass *Axes = nullptr;
     void GatherGeometry(std::vector<VrnDspDbObjectClass *> &Out) override
     {
         Out.insert(Out.end(), Nodes.begin(), Nodes.end());
     }
+    void GatherLights(std::vector<VrnDspDbObjectClass *> &Out) override
+    {
+        Out.insert(Out.end(), Lights.begin(), Lights.end());
+    }
+    bool GetAxes(VrnDspDbObjectClass *&Out) override
+    {
+        Out = Axes;
+        return KeepsAxes;
+    }
+    VrnDspGridShadowPropsStruct *GridShadowProps() override { return Grid; }
 };
+
+/* A directional light from Dir with the given diffuse colour, no ambient or */
+/* specular share.                                                           */
+VrnDspDbObjectLightClass *DirectionalLight(double x, double y, double z, unsigned char r, unsigned char g,
+                                           unsigned char b)
+{
+    auto *L = new VrnDspDbObjectLightClass(nullptr, false, false);
+    L -> Props = VrnDspLightPropsStruct(0);
+    L -> Props.AmbientOn = 0;
+    L -> Props.SpecularOn = 0;
+    L -> Props.Diffuse = VrnDspLightColourStruct { r, g, b, 255, 1 };
+    const double P[4] = { x, y, z, 0.0 };
+    for (int i = 0; i < 4; i++)
+        L -> Props.Position[i] = P[i];
+    return L;
+}
 
 void Pump()
 {
@@ -88,6 +120,21 @@ protected:
         return Polys;
     }
     const unsigned char *At(int x, int y) const { return &Px[(static_cast<size_t>(y) * W + x) * 3]; }
+    /* The pixel (column, row from the bottom) of a world point in the view. */
+    void WorldToPixel(float x, float y, float z, int &Col, int &Row) const
+    {
+        Matrix4f M = MultiplyMatrices(View -> ComputeProjectionMatrix(), View -> ComputeViewMatrix());
+        float p[4] = { x, y, z, 1 }, c[4];
+        TransformVector(c, M, p);
+        Col = static_cast<int>(std::floor((c[0] / c[3] + 1) / 2 * W));
+        Row = static_cast<int>(std::floor((c[1] / c[3] + 1) / 2 * H));
+    }
+    const unsigned char *AtWorld(float x, float y, float z) const
+    {
+        int c, r;
+        WorldToPixel(x, y, z, c, r);
+        return At(c, r);
+    }
     void ExpectColour(int x, int y, int r, int g, int b, int Tol = 2) const
     {
         const unsigned char *p = At(x, y);
@@ -168,9 +215,17 @@ TEST_F(ViewTest, LitCubeShowsItsColourAndCountsSixPolygons)
     delete N;
 }
 
+/* A lit sphere with wireframe (indexed elements over the shared vertices)  */
+/* and vertex normals (own vertices, no indices): the static frame equals    */
+/* the dynamic one pixel for pixel.                                          */
 TEST_F(ViewTest, SixtiethUnchangedFrameMakesTheCacheStaticAndItStillDraws)
 {
-    VrnDspDbObjectClass *N = UnlitSquare(1.0, 250, 250, 0);
+    VrnDspDbObjectClass *N = MakeNode(MakeSphere(1.0, 24, 12));
+    N -> CurrentProps.Shading.Value = 3;
+    N -> CurrentProps.FFaceClr.Value = VrnDspRGBAColourStruct { 250, 250, 0, 255, 1 };
+    N -> CurrentProps.DrwWrfrm.Value = 1;
+    N -> CurrentProps.DrwVNrml.Value = 1;
+    N -> CurrentProps.RelNLen.Value = -0.3;     /* Normals pointing out of the sphere. */
     Scene.Nodes = { N };
     Draw();                                           /* Builds the cache. */
     auto *Cache = dynamic_cast<OglRenderingCacheBase *>(N -> RenderCache);
@@ -180,19 +235,25 @@ TEST_F(ViewTest, SixtiethUnchangedFrameMakesTheCacheStaticAndItStillDraws)
         Draw();
     EXPECT_EQ(Cache -> UnchangedFrames, 59);
     EXPECT_EQ(Cache -> Usage, OGL_USAGE_DYNAMIC);
+    std::vector<unsigned char> Dynamic = Px;
     Draw();
     EXPECT_EQ(Cache -> Usage, OGL_USAGE_STATIC);
     EXPECT_TRUE(Cache -> Builder.ElementSources.empty());   /* CPU arrays freed. */
-    ASSERT_EQ(Cache -> Elements.size(), 1u);
-    EXPECT_NE(static_cast<Ogl1RenderingCacheElement &>(*Cache -> Elements[0]).DisplayList, 0u);
+    ASSERT_EQ(Cache -> Elements.size(), 3u);                /* Faces, wireframe, normals. */
+    for (const auto &E : Cache -> Elements)
+        EXPECT_TRUE(static_cast<Ogl1RenderingCacheElement &>(*E).IsResident());
     Draw();
-    ExpectColour(W / 2, H / 2, 250, 250, 0);          /* Drawn from the display list. */
+    EXPECT_TRUE(Px == Dynamic) << "static buffers draw what the CPU arrays drew";
+    const unsigned char *c = At(W / 2 + 3, H / 2 + 3);
+    EXPECT_GT(c[0], 100);                             /* Lit yellow faces. */
+    EXPECT_GT(c[1], 100);
+    EXPECT_LT(c[2], c[0] - 60);
     /* A change rebuilds it dynamic. */
     N -> GetSetLstNeedsUpd(1);
     Draw();
     EXPECT_EQ(Cache -> Usage, OGL_USAGE_DYNAMIC);
     EXPECT_EQ(Cache -> UnchangedFrames, 0);
-    ExpectColour(W / 2, H / 2, 250, 250, 0);
+    EXPECT_TRUE(Px == Dynamic);
     delete N;
 }
 
@@ -310,4 +371,161 @@ TEST_F(ViewTest, SelectedAndHighlightedNodesTakeTheConfiguredColours)
     ExpectColour(W / 2, H / 2, 200, 100, 50);          /* Switch off: no selection colour. */
     Renderer.SetConfig(nullptr);
     delete N;
+}
+
+/* A white, smooth-shaded sphere without specular share under directional   */
+/* lights, no ambient light: diffuse = light colour x max(0, n . l).         */
+TEST_F(ViewTest, SceneLightsLightTheSphereAndAdd)
+{
+    VrnDspDbObjectClass *S = MakeNode(MakeSphere(1.0, 64, 32));
+    S -> CurrentProps.Shading.Value = 3;
+    S -> CurrentProps.FFaceClr.Value = VrnDspRGBAColourStruct { 255, 255, 255, 255, 1 };
+    S -> CurrentProps.SpclInt.Value = 0;
+    Scene.Nodes = { S };
+    View -> WinProps.AmbntIntnsty.Value = VrnDspRGBAColourStruct { 0, 0, 0, 255, 1 };
+    VrnDspDbObjectLightClass *Red = DirectionalLight(1, 0, 0, 255, 0, 0),
+                             *Green = DirectionalLight(0, 0, 1, 0, 255, 0);
+    /* The visible points (+-0.7, 0, 0.714) of the sphere. */
+    const float x = 0.7f, z = std::sqrt(1 - x * x);
+    const int RedLit = int(255 * x + 0.5), GreenLit = int(255 * z + 0.5);
+    struct { std::vector<VrnDspDbObjectClass *> Lights; int r, g; } Cases[] = {
+        { { Red }, RedLit, 0 },
+        { { Green }, 0, GreenLit },
+        { { Red, Green }, RedLit, GreenLit },
+    };
+    for (auto &c : Cases) {
+        Scene.Lights = c.Lights;
+        Draw();
+        const unsigned char *Lit = AtWorld(x, 0, z), *Far = AtWorld(-x, 0, z);
+        EXPECT_NEAR(Lit[0], c.r, 12) << c.Lights.size();
+        EXPECT_NEAR(Lit[1], c.g, 12) << c.Lights.size();
+        EXPECT_LT(Lit[2], 8);
+        /* Away from the red light the sphere is dark; green lights it evenly. */
+        EXPECT_LT(Far[0], 8);
+        EXPECT_NEAR(Far[1], c.g, 12);
+        ExpectColour(4, 4, 20, 40, 60);
+    }
+    /* A light switched off gives no light, and the others keep their slots. */
+    Red -> Props.Active = 0;
+    Scene.Lights = { Red, Green };
+    Draw();
+    EXPECT_LT(AtWorld(x, 0, z)[0], 8);
+    EXPECT_NEAR(AtWorld(x, 0, z)[1], GreenLit, 12);
+    delete Red;
+    delete Green;
+    delete S;
+}
+
+/* Grid lines: red, one pixel (minor) or three (major) wide, planes fully   */
+/* transparent, seen from above in the orthographic view.                   */
+class GridViewTest : public ViewTest {
+protected:
+    VrnDspGridShadowPropsStruct Rec;
+    void SetUp() override
+    {
+        ViewTest::SetUp();
+        VrnDspGridShadowPropsInit(&Rec);
+        Rec.FixedSize = 2.0;
+        Rec.Transparency = 1.0;
+        Rec.TransStep = 0.5;
+        Rec.GridMajorPeriod = 0;
+        Rec.GridClr = VrnDspRGBAStruct { 255, 0, 0, 255, 1 };
+        Scene.Grid = &Rec;
+    }
+    /* Lengths of the runs of red pixels along a row, left to right. */
+    std::vector<int> RedRuns(int Row) const
+    {
+        std::vector<int> Runs;
+        int n = 0;
+        for (int x = 6; x < W - 6; x++) {
+            const unsigned char *p = At(x, Row);
+            bool Red = p[0] > 200 && p[1] < 60 && p[2] < 60;
+            if (Red)
+                n++;
+            if ((!Red || x == W - 7) && n > 0) {
+                Runs.push_back(n);
+                n = 0;
+            }
+        }
+        return Runs;
+    }
+};
+
+TEST_F(GridViewTest, LinesLieAtTheConfiguredSpacing)
+{
+    View -> SetSize(320, 240);
+    Frame -> SetClientSize(320, 240);
+    Pump();
+    float Offset[3] = { 0, 0, 6 }, Origin[3] = { 0, 0, 0 };
+    View -> Camera -> SetLookAt(Offset, Origin, 0, 1, 0);
+    Draw();
+    int Col, Row;
+    WorldToPixel(0, 0.25f, 0, Col, Row);       /* Between two horizontal lines. */
+    std::vector<int> Runs = RedRuns(Row);
+    ASSERT_EQ(Runs.size(), 9u) << "x = -2, -1.5, ..., 2";
+    for (int i = -4; i <= 4; i++) {
+        int c, r;
+        WorldToPixel(i * 0.5f, 0.25f, 0, c, r);
+        bool Hit = false;
+        for (int d = -1; d <= 1; d++)
+            Hit = Hit || At(c + d, Row)[0] > 200;
+        EXPECT_TRUE(Hit) << "line x = " << i * 0.5;
+        WorldToPixel(i * 0.5f + 0.25f, 0.25f, 0, c, r);
+        if (i < 4)
+            ExpectColour(c, Row, 20, 40, 60);       /* Between the lines: background. */
+    }
+    WorldToPixel(2.4f, 0, 0, Col, Row);           /* Beyond the plane's edge: nothing. */
+    ExpectColour(Col, Row, 20, 40, 60);
+
+    /* Period 2: lines 0, +-2, +-4 are major (3 pixels), the others minor. */
+    Rec.GridMajorPeriod = 2;      /* A new period rebuilds the lines. */
+    Draw();
+    WorldToPixel(0, 0.25f, 0, Col, Row);
+    Runs = RedRuns(Row);
+    ASSERT_EQ(Runs.size(), 9u);
+    for (int i = 0; i < 9; i++) {
+        if ((i - 4) % 2 == 0)
+            EXPECT_GE(Runs[i], 3) << "major line " << i - 4;
+        else
+            EXPECT_LE(Runs[i], 2) << "minor line " << i - 4;
+    }
+
+    /* The plane switched off: no lines. */
+    Rec.PlaneXY = 0;
+    Draw();
+    EXPECT_TRUE(RedRuns(Row).empty());
+}
+
+TEST_F(GridViewTest, TranslucentPlaneTintsTheBackground)
+{
+    Rec.Transparency = 0.5;
+    Rec.GridClr = VrnDspRGBAStruct { 255, 0, 0, 255, 1 };
+    Rec.ClrXY = VrnDspRGBAStruct { 255, 255, 255, 255, 1 };
+    View -> WinProps.AmbntIntnsty.Value = VrnDspRGBAColourStruct { 255, 255, 255, 255, 1 };
+    Draw();
+    /* Lit plane at least half white over the background, between lines. */
+    const unsigned char *p = AtWorld(0.25f, 0.25f, 0);
+    EXPECT_GT(p[1], 140);
+    EXPECT_GT(p[2], 140);
+    const unsigned char *Out = AtWorld(2.4f, 0.25f, 0);
+    EXPECT_NEAR(Out[1], 40, 2);
+}
+
+TEST_F(ViewTest, AxesNodeIsDrawnAndItsAbsenceReported)
+{
+    VrnDspDbObjectClass *Axes = UnlitSquare(0.5, 250, 0, 250);
+    Scene.KeepsAxes = true;
+    Scene.Axes = Axes;
+    {
+        LogRecorder Log;
+        Draw();
+        ExpectColour(W / 2, H / 2, 250, 0, 250);
+        EXPECT_FALSE(Log.Has("No axes were found to display."));
+    }
+    Scene.Axes = nullptr;
+    LogRecorder Log;
+    Draw();
+    ExpectColour(W / 2, H / 2, 20, 40, 60);
+    EXPECT_TRUE(Log.Has("No axes were found to display."));
+    delete Axes;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +17,7 @@
 #include "vorn/ip_files.h"
 #include "vorn/ip_xfmt.h"
 #include "vorn/ip_obj.h"
+#include "vorn/geom_lib.h"
 #include "vorn/mat_lib.h"
 
 namespace {
@@ -215,9 +218,6 @@ TEST_F(NodeFileTest, ExportChoosesTheFormatByExtension)
         IPFreeObject(FromStl);
         std::remove(Stl.c_str());
     }
-    EXPECT_FALSE(n->ExportToFile(TempPath("p.igs").c_str(), nullptr, 0));
-    EXPECT_EQ(Sink.Count("not available"), 1);
-    EXPECT_FALSE(Exists(TempPath("p.igs")));
     EXPECT_FALSE(n->ExportToFile(nullptr, nullptr, 0));
     n->SetSaveable(0, false);
     EXPECT_TRUE(n->ExportToFile(TempPath("skip.vtd").c_str(), nullptr, 0));
@@ -227,6 +227,54 @@ TEST_F(NodeFileTest, ExportChoosesTheFormatByExtension)
     VrnDspDbObjectClass Folder(nullptr, VRN_DSP_KIND_GEOMETRY, nullptr, true, true);
     EXPECT_FALSE(Folder.ExportToFile("f.vtd", nullptr, 0));
     EXPECT_EQ(Sink.Count("Cannot export a hierarchy or a folder to \"f.vtd\"\n."), 1);
+}
+
+/* Every exchange format by extension, written through the kernel's writers */
+/* with the node's matrix applied: each file holds its format's marker and  */
+/* the moved geometry (read back where the kernel reads the format).        */
+TEST_F(NodeFileTest, ExchangeExportsByExtension)
+{
+    IPPolygonStruct *Pl = IPAllocPolygon(0, IPAllocVertex2(IPAllocVertex2(nullptr)), nullptr);
+    Pl->PVertex->Coord[0] = 0;
+    Pl->PVertex->Pnext->Coord[0] = 1;
+    IPObjectStruct *Line = IPGenPOLYLINEObject(Pl);
+    IPSetObjectName(Line, "Cut");
+    VrnDspDbObjectClass Node(Line, VRN_DSP_KIND_GEOMETRY, nullptr, false, true);
+    VrnMatType T;
+    MatGenMatTrans(5, 0, 0, T);
+    Node.SetMatrix(T, false);
+    VrnDspSaveNCFileParamsStruct Inches;
+    Inches.Units = 1;
+    Inches.FeedRate = 33;
+    const struct {
+        const char *Leaf;
+        const void *Options;
+        int Kind;
+        const char *Marker;
+    } Cases[] = {{"p.eps", nullptr, 0, "%!PS-Adobe"},     {"p.ps", nullptr, 0, "%!PS-Adobe"},
+                 {"p.nc", nullptr, 0, "G21"},             {"p.cnc", &Inches, 8, "G20"},
+                 {"p.gcode", &Inches, 8, "F33"},          {"p.igs", nullptr, 0, "S      1"},
+                 {"p.wrl", nullptr, 0, "#VRML V2.0"}};
+    for (const auto &C : Cases) {
+        const std::string Path = TempPath(C.Leaf);
+        ASSERT_TRUE(Node.ExportToFile(Path.c_str(), C.Options, C.Kind)) << C.Leaf;
+        std::ifstream In(Path);
+        std::string Text((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+        EXPECT_NE(Text.find(C.Marker), std::string::npos) << C.Leaf;
+        std::remove(Path.c_str());
+    }
+    /* The IGES file reads back as the moved line. */
+    const std::string Igs = TempPath("back.igs");
+    ASSERT_TRUE(Node.ExportToFile(Igs.c_str(), nullptr, 0));
+    IPIgesLoadParamsStruct P = IPIgesLoadDfltParams;
+    IPObjectStruct *Back = IPIgesLoadFile(Igs.c_str(), &P);
+    ASSERT_NE(Back, nullptr);
+    GMBBBoxStruct Box;
+    ASSERT_NE(GMBBComputeBboxObject(Back, &Box), nullptr);
+    EXPECT_NEAR(Box.Min[0], 5, 1e-6);
+    EXPECT_NEAR(Box.Max[0], 6, 1e-6);
+    IPFreeObject(Back);
+    std::remove(Igs.c_str());
 }
 
 TEST_F(NodeFileTest, DescribeAndPrint)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "SceneTestSupport.h"
@@ -9,6 +10,7 @@
 #include "vorn/attribut.h"
 #include "vorn/bsp_lib.h"
 #include "vorn/cagd_lib.h"
+#include "vorn/ig_lib.h"
 #include "vorn/ip_obj.h"
 #include "vorn/mat_lib.h"
 
@@ -149,5 +151,56 @@ TEST_F(PickTest, SurfacePolygonBoundaryCodeOrdersTheParameters)
     EXPECT_NEAR(R.ParamValues[0], 0.1, 1e-6);
     EXPECT_NEAR(R.ParamValues[1], 0.25, 1e-6);
     EXPECT_NEAR(R.ParamValues[2], 0.7, 1e-6);
+    delete n;
+}
+
+/* The polygons the display layer caches on a surface are the ones picked: */
+/* a plane patch over [-1, 1]^2 tessellated by the kernel is hit where the */
+/* ray meets it, with the (u, v) of the hit polygon's nearest vertex.      */
+TEST_F(PickTest, SurfaceIsPickedOnTheDisplayLayersPolygons)
+{
+    CagdSrfStruct *Srf = BspSrfNew(2, 2, 2, 2, CAGD_PT_E3_TYPE);
+    BspKnotUniformOpen(2, 2, Srf->UKnotVector);
+    BspKnotUniformOpen(2, 2, Srf->VKnotVector);
+    const double Corners[4][2] = { { -1, -1 }, { 1, -1 }, { -1, 1 }, { 1, 1 } };
+    for (int i = 0; i < 4; i++) {
+        Srf->Points[1][i] = Corners[i][0];
+        Srf->Points[2][i] = Corners[i][1];
+        Srf->Points[3][i] = 0;
+    }
+    IPObjectStruct *PObj = IPGenSRFObject(Srf);
+    ASSERT_NE(IGDrawSurfaceGenPolygons(PObj), nullptr);
+    ASSERT_NE(AttrIDGetObjectObjAttrib(PObj, IG_ATTR_ID_DISPLAY_POLYGONS), nullptr);
+    VrnDspDbObjectClass *n = SolidNode(PObj);
+    /* Building the node drops stale caches; the display layer makes them anew. */
+    IGDrawSurfaceGenPolygons(PObj);
+    const struct {
+        double x, y;
+        bool Hit;
+    } Cases[] = { { 0.5, 0.5, true }, { -0.8, 0.3, true }, { 0.1, -0.6, true }, { 1.5, 0, false } };
+    for (const auto &C : Cases) {
+        VrnDspSelectionRecordStruct R = Ray(C.x, C.y);
+        n->PickTest(&R);
+        EXPECT_EQ(R.Valid != 0, C.Hit) << C.x << ", " << C.y;
+        if (!C.Hit || !R.Valid)
+            continue;
+        EXPECT_NEAR(R.WorldPoint[0], C.x, 1e-9);
+        EXPECT_NEAR(R.WorldPoint[1], C.y, 1e-9);
+        /* (u, v) is the nearest vertex's: on this patch S(u, v) = (2u - 1, 2v - 1). */
+        ASSERT_NE(R.SubElement, nullptr);
+        double Best = 1e30, Nx = 0, Ny = 0;
+        IPVertexStruct *V = R.SubElement->PVertex;
+        do {
+            double d = std::hypot(V->Coord[0] - C.x, V->Coord[1] - C.y);
+            if (d < Best) {
+                Best = d;
+                Nx = V->Coord[0];
+                Ny = V->Coord[1];
+            }
+            V = V->Pnext;
+        } while (V != nullptr && V != R.SubElement->PVertex);
+        EXPECT_NEAR(2 * R.ParamValues[0] - 1, Nx, 1e-6);
+        EXPECT_NEAR(2 * R.ParamValues[1] - 1, Ny, 1e-6);
+    }
     delete n;
 }

@@ -11,7 +11,7 @@
 #include <string>
 #include <sys/stat.h>
 
-#include "SceneTestSupport.h"
+#include "SceneFileSupport.h"
 #include "VrnDB.h"
 #include "VrnDspConfig.h"
 #include "VrnDspDisplayModel.h"
@@ -20,44 +20,6 @@
 #include "vorn/ip_obj.h"
 
 namespace {
-
-std::string ReadAll(const std::string &Path)
-{
-    std::ifstream In(Path);
-    std::stringstream Ss;
-    Ss << In.rdbuf();
-    return Ss.str();
-}
-
-void WriteAll(const std::string &Path, const std::string &Text)
-{
-    std::ofstream(Path) << Text;
-}
-
-bool Exists(const std::string &Path)
-{
-    struct stat St;
-    return stat(Path.c_str(), &St) == 0;
-}
-
-class SceneFileTest : public SceneTest {
-protected:
-    std::string Dir;
-    void SetUp() override
-    {
-        SceneTest::SetUp();
-        char Tmpl[] = "/tmp/h10sceneXXXXXX";
-        Dir = mkdtemp(Tmpl);
-        /* No model files there: cameras and lights use the built-in models. */
-        VrnDspGlblSettings.Main.AppObjectsDir = Dir + "/NoObjects";
-    }
-    void TearDown() override
-    {
-        std::string Cmd = "rm -rf '" + Dir + "'";
-        EXPECT_EQ(std::system(Cmd.c_str()), 0);
-        SceneTest::TearDown();
-    }
-};
 
 VrnDspDbObjectCameraClass *AddCamera(VrnDspDbObjectSceneClass *S, const char *Name, double Eye0, int Persp)
 {
@@ -120,7 +82,7 @@ TEST_F(SceneFileTest, TwoScenesRoundTripKeepsOrderActiveCamerasLightsGridAndGeom
         AddLight(S2, "SunTwo", 0.0);
         DB.GridShadow.TransStep = 0.375;
         DB.GridShadow.GridMajorPeriod = 7;
-        S2->ViewCameras[0].Eye[2] = 42.5;
+        S2->Windows.Cameras[0].Eye[2] = 42.5;
         ASSERT_TRUE(DB.SaveToFile(nullptr, nullptr, Path.c_str(), 2));
     }
     std::string Text = ReadAll(Path);
@@ -135,7 +97,7 @@ TEST_F(SceneFileTest, TwoScenesRoundTripKeepsOrderActiveCamerasLightsGridAndGeom
     EXPECT_EQ(DB.ActiveScene, DB.Scenes[1]);
     EXPECT_DOUBLE_EQ(DB.GridShadow.TransStep, 0.375);
     EXPECT_EQ(DB.GridShadow.GridMajorPeriod, 7);
-    EXPECT_DOUBLE_EQ(DB.Scenes[1]->ViewCameras[0].Eye[2], 42.5);
+    EXPECT_DOUBLE_EQ(DB.Scenes[1]->Windows.Cameras[0].Eye[2], 42.5);
 
     /* Geometry: one point per scene at its coordinates. */
     ASSERT_EQ(DB.Scenes[0]->GeomRoot->NumChildren(), 1);
@@ -323,7 +285,7 @@ TEST_F(SceneFileTest, DamagedFilesLoadWhatIsSoundAndReportTheRest)
     auto *Cam = static_cast<VrnDspDbObjectCameraClass *>(DB.Scenes[0]->Cameras->Child(0));
     EXPECT_DOUBLE_EQ(Cam->Props.Eye[1], 2.0);
     EXPECT_DOUBLE_EQ(Cam->Props.LookAt[0], 0.0);
-    EXPECT_DOUBLE_EQ(DB.Scenes[0]->ViewCameras[0].Eye[0], 1.0);
+    EXPECT_DOUBLE_EQ(DB.Scenes[0]->Windows.Cameras[0].Eye[0], 1.0);
 }
 
 TEST_F(SceneFileTest, PlainGeometryIsNamedAfterTheFileOrRefusedWhereOnlyScenesAreWanted)
@@ -407,8 +369,11 @@ TEST_F(SceneFileTest, RefitMovesOnlyFarOrOddlySizedObjects)
     std::fclose(f);
     IPFreeObject(P);
     VrnDBClass DB;
-    const unsigned char Refit[4] = {1, 0, 0, 0};
-    ASSERT_TRUE(DB.LoadScenesFile(Path.c_str(), 2, 1, nullptr, 0, Refit));
+    /* A format without options of its own still carries the refit flag first. */
+    VrnDspLoadOBJFileParamsStruct Rec;
+    Rec.Rescale = 1;
+    const VrnDspFileFormatParamsStruct Refit{&Rec, 6};
+    ASSERT_TRUE(DB.LoadScenesFile(Path.c_str(), 2, 1, nullptr, 0, &Refit));
     EXPECT_EQ(Sink.Count("Loaded object \"near\" was refitted to domain [-1, 1]^3.\n"), 1);
 }
 
@@ -505,6 +470,8 @@ TEST_F(SceneFileTest, ExchangeFormatsLoadByTheExtensionOfTheLastComponent)
     WriteAll(Iges, "not read\n");
     VrnDBClass DB;
     DB.SetActiveScene(DB.AddScene(nullptr, 0));
+    /* A broken IGES file loads nothing and says so. */
     EXPECT_FALSE(DB.LoadScenesFile(Iges.c_str(), 2, 0, nullptr, 0, nullptr));
-    EXPECT_EQ(Sink.Count("Reading IGES files is not available yet"), 1);
+    EXPECT_EQ(Sink.Count("Cannot open file at path"), 1);
+    EXPECT_EQ(DB.ActiveScene->GeomRoot->NumChildren(), 0);
 }

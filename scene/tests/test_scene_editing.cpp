@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "SceneTestSupport.h"
 #include "VrnDB.h"
@@ -120,4 +121,47 @@ TEST_F(EditTest, RenameRulesForScenesAndObjects)
     EXPECT_EQ(Sink.Count("Rename: cannot rename object to an empty name."), 1);
     EXPECT_TRUE(DB.RenameObject("new name!", Pa));
     EXPECT_EQ(std::string(Pa->GetName(true)).rfind("new_name_", 0), 0u) << Pa->GetName(true);
+}
+
+namespace {
+
+class DecliningHost : public TestHost {
+public:
+    std::vector<std::vector<std::string>> Asked;
+    bool Confirm(const std::vector<std::string> &Lines) override
+    {
+        Asked.push_back(Lines);
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(EditTest, RenameAsksBeforeDuplicatesAndTakesTheNewId)
+{
+    DecliningHost Decline;
+    Decline.Geometry = S1->GeomRoot;
+    VrnDspSetSceneHost(&Decline);
+    VrnDspDbObjectClass *Pa = S1->GeomRoot->Child(0), *Pb = S1->GeomRoot->Child(1);
+    std::string PbName = Pb->GetName(true);
+    EXPECT_FALSE(DB.RenameObject(PbName.c_str(), Pa));
+    ASSERT_EQ(Decline.Asked.size(), 1u);
+    EXPECT_EQ(Decline.Asked[0], (std::vector<std::string>{"An object by this name already exists.",
+                                                           "If you select to continue ambiguity might",
+                                                           "result in the processing of these objects"}));
+    EXPECT_NE(std::string(Pa->GetName(true)), PbName);
+    /* A name without "_#" leaves the node without an ID; one with it takes it. */
+    const struct {
+        const char *Name;
+        int Id;
+    } Cases[] = {{"plain", -1}, {"withid_#000777", 777}};
+    for (const auto &C : Cases) {
+        ASSERT_TRUE(DB.RenameObject(C.Name, Pa)) << C.Name;
+        EXPECT_STREQ(Pa->GetName(true), C.Name);
+        EXPECT_EQ(Pa->UniqueId, C.Id) << C.Name;
+    }
+    /* A scene may take its own name in another case. */
+    EXPECT_TRUE(DB.RenameObject("ONE", S1));
+    EXPECT_EQ(S1->SceneName, "ONE");
+    VrnDspSetSceneHost(&Host);
 }

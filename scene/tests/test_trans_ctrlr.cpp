@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "VrnDspSceneHost.h"
 #include "VrnDspTransCtrlr.h"
+#include "vorn/ip_obj.h"
+#include "vorn/mat_lib.h"
 
 namespace {
 
@@ -138,4 +141,142 @@ TEST(TransCtrlrDrag, TranslationAndScaleTotalsAndText)
     EXPECT_NEAR(S.ShownAmounts[2], 1.0, 1e-12);
     EXPECT_NEAR(back[2], 0.5, 1e-12);
     EXPECT_EQ(St, "Scale: X = 1, Y = 1, Z = 1");
+}
+
+namespace {
+
+/* A scene host whose point dialog answers with a fixed point. */
+class OriginHost : public VrnDspSceneHostClass {
+public:
+    int Asked = 0;
+    bool Accept = true;
+    double Answer[3] = {0, 0, 0};
+    bool AskPoint(const char *Title, const char *Label, const double Centre[3], const double *Current,
+                  double Pt[3]) override
+    {
+        Asked++;
+        EXPECT_STREQ(Title, "Set the transformation's origin");
+        EXPECT_STREQ(Label, "Transformation control center:");
+        for (int i = 0; i < 3; i++)
+            Pt[i] = Answer[i];
+        return Accept;
+    }
+};
+
+VrnDspDbObjectClass *BoxNode(const char *Name, double x0, double x1)
+{
+    IPPolygonStruct *Pl = IPAllocPolygon(0, IPAllocVertex2(IPAllocVertex2(nullptr)), nullptr);
+    Pl->PVertex->Coord[0] = x0;
+    Pl->PVertex->Pnext->Coord[0] = x1;
+    Pl->PVertex->Pnext->Coord[1] = 2;
+    IPObjectStruct *O = IPGenPOLYLINEObject(Pl);
+    IPSetObjectName(O, Name);
+    return new VrnDspDbObjectClass(O, VRN_DSP_KIND_GEOMETRY, nullptr, false, true);
+}
+
+} // namespace
+
+TEST(TransCtrlrFrame, OneTargetTurnsWithItAndSeveralUseTheWorld)
+{
+    VrnDspDbObjectClass *A = BoxNode("A", 0, 4), *B = BoxNode("B", 10, 12);
+    VrnMatType R;
+    MatGenMatRotZ1(M_PI / 2, R);
+    A->SetMatrix(R, false);
+    A->SelectionState = B->SelectionState = 3;
+    {
+        VrnDspDbObjTransCtrlrClass One({A});
+        /* The box of the untransformed object, the node matrix the object's. */
+        EXPECT_DOUBLE_EQ(One.BBox.Min[0], 0);
+        EXPECT_DOUBLE_EQ(One.BBox.Max[0], 4);
+        EXPECT_DOUBLE_EQ(One.BBox.Max[1], 2);
+        EXPECT_NEAR(One.Matrix[0][1], 1, 1e-12);
+        /* Margins: a quarter of each extent, at least half the margin setting (0.05). */
+        GMBBBoxStruct H = One.HandleBox();
+        EXPECT_DOUBLE_EQ(H.Min[0], -1);
+        EXPECT_DOUBLE_EQ(H.Max[1], 2.5);
+        EXPECT_DOUBLE_EQ(H.Max[2], 0.05);
+        /* The handle geometry names every handle. */
+        ASSERT_NE(One.Obj, nullptr);
+        for (const char *Name : {"TransScale_X", "TransScale_Y", "TransScale_Z", "TransScale_XY", "TransScale_YZ",
+                                 "TransScale_XZ", "Scale_X", "Scale_Y", "Scale_Z", "Scale_XYZ", "ROT_X", "ROT_Y",
+                                 "ROT_Z"})
+            EXPECT_NE(VrnDspFindKernelObjectByName(Name, One.Obj), nullptr) << Name;
+        EXPECT_TRUE(One.GetDrwBBSolid());
+        EXPECT_FALSE(One.GetDrwBBWrfrm());
+    }
+    {
+        VrnDspDbObjTransCtrlrClass Both({A, B});
+        /* A turned by 90 degrees lies in x in [-2, 0]; B in [10, 12]. */
+        EXPECT_NEAR(Both.BBox.Min[0], -2, 1e-12);
+        EXPECT_NEAR(Both.BBox.Max[0], 12, 1e-12);
+        EXPECT_NEAR(Both.BBox.Max[1], 4, 1e-12);
+        EXPECT_TRUE(MatIsUnitMatrix(Both.Matrix, 1e-12));
+    }
+    /* The context's centre follows the targets while the origin follows it. */
+    VrnDspTransformContextStruct Ctx;
+    VrnDspDbObjTransCtrlrClass::SetTargets(&Ctx, {B});
+    ASSERT_NE(Ctx.Controller, nullptr);
+    EXPECT_DOUBLE_EQ(Ctx.Centre[0], 11);
+    EXPECT_DOUBLE_EQ(Ctx.Origin[0], 11);
+    EXPECT_EQ(Ctx.OriginSet, 1);
+    delete Ctx.Controller;
+    delete A;
+    delete B;
+}
+
+TEST(TransCtrlrFrame, ControlAsksForTheOriginAndTheCentreRearmsFollowing)
+{
+    OriginHost Host;
+    VrnDspSceneHostClass *Old = VrnDspSetSceneHost(&Host);
+    VrnDspTransformContextStruct Ctx;
+    Ctx.Mode = 3;
+    Ctx.AxisX = 1;
+    Ctx.Centre[0] = 5;
+    Host.Answer[0] = 1;
+    EXPECT_TRUE(VrnDspDbObjTransCtrlrClass::SelectHandle3D("ROT_Y", VRN_DSP_MOD_CONTROL, &Ctx));
+    EXPECT_EQ(Host.Asked, 1);
+    EXPECT_EQ(Ctx.Mode, 3) << "the mode stays";
+    EXPECT_EQ(Ctx.AxisX, 1);
+    EXPECT_DOUBLE_EQ(Ctx.Origin[0], 1);
+    EXPECT_EQ(Ctx.OriginFollowsCentre, 0);
+    Host.Answer[0] = 5.000001;
+    VrnDspDbObjTransCtrlrClass::AskOrigin(&Ctx);
+    EXPECT_EQ(Ctx.OriginFollowsCentre, 1);
+    Host.Accept = false;
+    Host.Answer[0] = 9;
+    VrnDspDbObjTransCtrlrClass::AskOrigin(&Ctx);
+    EXPECT_DOUBLE_EQ(Ctx.Origin[0], 5.000001) << "a cancelled dialog changes nothing";
+    VrnDspSetSceneHost(Old);
+}
+
+TEST(TransCtrlrFrame, DragAmountsFollowTheMouse)
+{
+    VrnMatType View;
+    MatGenUnitMat(View);
+    VrnDspTransformContextStruct Ctx;
+    int NumAxes;
+    double Angle, v[3];
+    /* Translation along x with a unit view: u / ((J k)^2 c) with J = 1, k = 1. */
+    Ctx.Mode = 3;
+    Ctx.AxisX = 1;
+    ASSERT_TRUE(VrnDspDbObjTransCtrlrClass::ComputeDrag(View, &NumAxes, &Angle, 10, 4, 100, 0.5, 1, v, &Ctx));
+    EXPECT_EQ(NumAxes, 1);
+    EXPECT_NEAR(v[0], 10 * 0.5 / 100, 1e-6);
+    EXPECT_EQ(v[1], 0);
+    EXPECT_EQ(Angle, 0);
+    /* Scaling on all three axes gives one factor for all. */
+    Ctx.Mode = 2;
+    Ctx.AxisY = Ctx.AxisZ = 1;
+    ASSERT_TRUE(VrnDspDbObjTransCtrlrClass::ComputeDrag(View, &NumAxes, &Angle, 20, 20, 100, 1, 1, v, &Ctx));
+    EXPECT_EQ(NumAxes, 3);
+    EXPECT_NEAR(v[0], 1.2, 1e-6);
+    EXPECT_DOUBLE_EQ(v[0], v[1]);
+    EXPECT_DOUBLE_EQ(v[1], v[2]);
+    /* Rotation about z: the angle is the larger half motion. */
+    Ctx.Mode = 1;
+    Ctx.AxisX = Ctx.AxisY = 0;
+    ASSERT_TRUE(VrnDspDbObjTransCtrlrClass::ComputeDrag(View, &NumAxes, &Angle, 6, -10, 100, 1, 1, v, &Ctx));
+    EXPECT_DOUBLE_EQ(Angle, 5);
+    Ctx.Mode = 0;
+    EXPECT_FALSE(VrnDspDbObjTransCtrlrClass::ComputeDrag(View, &NumAxes, &Angle, 6, -10, 100, 1, 1, v, &Ctx));
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "attr/attr_internal.h"
+#include "ip/ip_pool.h"
 #include "vorn/attribut.h"
 #include "vorn/ip_obj.h"
 #include "vorn/lib_errors.h"
@@ -46,7 +47,7 @@ IPAttributeStruct *Prepare(IPAttributeStruct **Attrs, IPAttrNumType Id, IPAttrib
     if (a != nullptr) {
         AttrFreeAttributeData(a);
     } else {
-        a = static_cast<IPAttributeStruct *>(VornMalloc(sizeof(IPAttributeStruct)));
+        a = static_cast<IPAttributeStruct *>(vrn_ip::PoolAlloc(vrn_ip::POOL_ATTRIBUTE));
         if (a == nullptr)
             return nullptr;
         std::memset(a, 0, sizeof(*a));
@@ -189,7 +190,7 @@ void AttrIDFreeOneAttribute(IPAttributeStruct **Attrs, IPAttrNumType Id)
             IPAttributeStruct *a = *p;
             *p = a->Pnext;
             AttrFreeAttributeData(a);
-            VornFree(a);
+            vrn_ip::PoolFree(vrn_ip::POOL_ATTRIBUTE, a);
             return;
         }
     }
@@ -216,7 +217,7 @@ void AttrFreeAttributes(IPAttributeStruct **Attrs)
     while (a != nullptr) {
         IPAttributeStruct *Next = a->Pnext;
         AttrFreeAttributeData(a);
-        VornFree(a);
+        vrn_ip::PoolFree(vrn_ip::POOL_ATTRIBUTE, a);
         a = Next;
     }
 }
@@ -225,7 +226,7 @@ IPAttributeStruct *AttrCopyOneAttribute(const IPAttributeStruct *Src)
 {
     if (Src == nullptr)
         return nullptr;
-    auto *a = static_cast<IPAttributeStruct *>(VornMalloc(sizeof(IPAttributeStruct)));
+    auto *a = static_cast<IPAttributeStruct *>(vrn_ip::PoolAlloc(vrn_ip::POOL_ATTRIBUTE));
     if (a == nullptr)
         return nullptr;
     *a = *Src;
@@ -238,7 +239,7 @@ IPAttributeStruct *AttrCopyOneAttribute(const IPAttributeStruct *Src)
         return a;
     }
     if (a->U.Str == nullptr && a->U.PObj == nullptr) {
-        VornFree(a);
+        vrn_ip::PoolFree(vrn_ip::POOL_ATTRIBUTE, a);
         return nullptr;
     }
     return a;

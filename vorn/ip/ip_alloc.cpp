@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "ip/ip_internal.h"
+#include "ip/ip_pool.h"
 #include "vorn/attribut.h"
 #include "vorn/cagd_records.h"
 #include "vorn/freeform_records.h"
@@ -125,31 +126,17 @@ void IPSetObjectName(IPObjectStruct *PObj, const char *Name)
 
 IPVertexStruct *IPAllocVertex2(IPVertexStruct *Pnext)
 {
-    return IPAllocVertex(0, nullptr, Pnext);
+    return vrn_ip::PoolNewVertex(0, nullptr, Pnext);
 }
 
 IPVertexStruct *IPAllocVertex(unsigned char Tags, IPPolygonStruct *PAdj, IPVertexStruct *Pnext)
 {
-    auto *V = static_cast<IPVertexStruct *>(VornMalloc(sizeof(IPVertexStruct)));
-    if (V == nullptr)
-        return nullptr;
-    std::memset(V, 0, sizeof(*V));
-    V->Pnext = Pnext;
-    V->PAdj = PAdj;
-    V->Tags = Tags;
-    return V;
+    return vrn_ip::PoolNewVertex(Tags, PAdj, Pnext);
 }
 
 IPPolygonStruct *IPAllocPolygon(unsigned char Tags, IPVertexStruct *V, IPPolygonStruct *Pnext)
 {
-    auto *Pl = static_cast<IPPolygonStruct *>(VornMalloc(sizeof(IPPolygonStruct)));
-    if (Pl == nullptr)
-        return nullptr;
-    std::memset(Pl, 0, sizeof(*Pl));
-    Pl->Pnext = Pnext;
-    Pl->PVertex = V;
-    Pl->Tags = Tags;
-    return Pl;
+    return vrn_ip::PoolNewPolygon(Tags, V, Pnext);
 }
 
 IPInstanceStruct *IPAllocInstance(const char *Name, const VrnMatType Mat)
@@ -172,7 +159,7 @@ void IPFreeVertex(IPVertexStruct *V)
     if (V == nullptr)
         return;
     AttrFreeAttributes(&V->Attr);
-    VornFree(V);
+    vrn_ip::PoolFree(vrn_ip::POOL_VERTEX, V);
 }
 
 void IPFreeVertexList(IPVertexStruct *V)
@@ -191,7 +178,7 @@ void IPFreePolygon(IPPolygonStruct *Pl)
         return;
     IPFreeVertexList(Pl->PVertex);
     AttrFreeAttributes(&Pl->Attr);
-    VornFree(Pl);
+    vrn_ip::PoolFree(vrn_ip::POOL_POLYGON, Pl);
 }
 
 void IPFreePolygonList(IPPolygonStruct *Pl)

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "ip/ip_internal.h"
+#include "ip/ip_pool.h"
 #include "vorn/attribut.h"
 #include "vorn/cagd_records.h"
 #include "vorn/freeform_records.h"
@@ -133,7 +134,7 @@ IPVertexStruct *IPCopyVertex(const IPVertexStruct *V)
 {
     if (V == nullptr)
         return nullptr;
-    auto *New = static_cast<IPVertexStruct *>(VornMalloc(sizeof(IPVertexStruct)));
+    auto *New = static_cast<IPVertexStruct *>(vrn_ip::PoolAlloc(vrn_ip::POOL_VERTEX));
     if (New == nullptr)
         return nullptr;
     *New = *V;
@@ -170,7 +171,7 @@ IPPolygonStruct *IPCopyPolygon(const IPPolygonStruct *Pl)
 {
     if (Pl == nullptr)
         return nullptr;
-    auto *New = static_cast<IPPolygonStruct *>(VornMalloc(sizeof(IPPolygonStruct)));
+    auto *New = static_cast<IPPolygonStruct *>(vrn_ip::PoolAlloc(vrn_ip::POOL_POLYGON));
     if (New == nullptr)
         return nullptr;
     *New = *Pl;

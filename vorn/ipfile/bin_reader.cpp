@@ -1,7 +1,9 @@
 /* Tokens of the ".vbd" binary encoding (tags in bin_format.h). Lengths are
  * checked before use and long texts are taken in pieces as the bytes
  * arrive, so a forged length cannot make the reader allocate ahead of the
- * input. */
+ * input. Fixed-size tokens wholly in the buffer are decoded in place; the
+ * checked path handles the rest. */
+#include <bit>
 #include <cstring>
 
 #include "ipfile/bin_format.h"
@@ -18,7 +20,13 @@ class BinReader : public TokenReader {
 public:
     BinReader(InBuffer *In, const std::string &FileName) : TokenReader(FileName), In(In) {}
 
-    void Next() override;
+    void Next() override
+    {
+        if (!(HeaderRead && In->End - In->Pos >= MaxFixedToken && NextInPlace()))
+            NextChecked();
+    }
+    int TakeReals(double *r, int n) override;
+    int TakePlainVertex(double c[6]) override;
     std::string Where() const override { return "byte offset " + std::to_string(TokOffset); }
     bool AtEndOfInput() override
     {
@@ -28,6 +36,10 @@ public:
     }
 
 private:
+    static constexpr std::ptrdiff_t MaxFixedToken = 9;     /* Tag and a 64-bit payload. */
+
+    bool NextInPlace();
+    void NextChecked();
     void ReadHeader();
     const char *Take(std::size_t n);    /* n bytes in one piece, or Fail. */
     uint32_t U32();
@@ -48,20 +60,23 @@ const char *BinReader::Take(std::size_t n)
     return p;
 }
 
+/* Little-endian 64 bits at p. */
+inline uint64_t Load64(const char *p)
+{
+    uint64_t v;
+    std::memcpy(&v, p, sizeof(v));
+    if constexpr (std::endian::native == std::endian::big)
+        v = __builtin_bswap64(v);
+    return v;
+}
+
 uint32_t BinReader::U32()
 {
     const unsigned char *p = reinterpret_cast<const unsigned char *>(Take(4));
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
-uint64_t BinReader::U64()
-{
-    const unsigned char *p = reinterpret_cast<const unsigned char *>(Take(8));
-    uint64_t v = 0;
-    for (int i = 7; i >= 0; i--)
-        v = v << 8 | p[i];
-    return v;
-}
+uint64_t BinReader::U64() { return Load64(Take(8)); }
 
 void BinReader::Bytes(std::string &Out, uint32_t Max)
 {
@@ -89,7 +104,80 @@ void BinReader::ReadHeader()
         Fail("binary data version %u is not supported (expected %u)", Version, BinVersion);
 }
 
-void BinReader::Next()
+/* A structural token with its payload in the buffer (at least */
+/* MaxFixedToken bytes); false, consuming nothing, for any other. */
+bool BinReader::NextInPlace()
+{
+    const char *p = In->Pos;
+    TokOffset = In->Offset();
+    switch (static_cast<unsigned char>(*p)) {
+    case BIN_REAL: {
+        uint64_t u = Load64(p + 1);
+        std::memcpy(&Tok.R, &u, sizeof(u));
+        Tok.Kind = TokKind::Real;
+        In->Pos = p + 9;
+        break;
+    }
+    case BIN_END:
+        Tok.Kind = TokKind::End;
+        In->Pos = p + 1;
+        break;
+    case BIN_BEGIN_KW: {
+        unsigned char Code = static_cast<unsigned char>(p[1]);
+        if (Code >= NumKeywords)
+            return false;
+        Tok.Kind = TokKind::Begin;
+        Tok.Text.clear();           /* Describe names a keyword by its code. */
+        Tok.Code = Code;
+        Tok.QuotedBegin = false;
+        In->Pos = p + 2;
+        break;
+    }
+    case BIN_INT:
+        Tok.Kind = TokKind::Int;
+        Tok.I = static_cast<long long>(Load64(p + 1));
+        Tok.R = static_cast<double>(Tok.I);
+        In->Pos = p + 9;
+        break;
+    default:
+        return false;
+    }
+    return true;
+}
+
+int BinReader::TakeReals(double *r, int n)
+{
+    if (n <= 0 || (Tok.Kind != TokKind::Real && Tok.Kind != TokKind::Int))
+        return 0;
+    r[0] = Tok.R;
+    int i = 1;
+    for (; i < n && In->End - In->Pos >= MaxFixedToken && static_cast<unsigned char>(*In->Pos) == BIN_REAL; i++) {
+        uint64_t u = Load64(In->Pos + 1);
+        std::memcpy(&r[i], &u, sizeof(u));
+        In->Pos += 9;
+    }
+    Next();
+    return i;
+}
+
+int BinReader::TakePlainVertex(double c[6])
+{
+    if (In->End - In->Pos < 6 * MaxFixedToken + 1)
+        return 0;
+    const char *p = In->Pos;
+    int n = 0;
+    for (; n < 6 && static_cast<unsigned char>(*p) == BIN_REAL; n++, p += 9) {
+        uint64_t u = Load64(p + 1);
+        std::memcpy(&c[n], &u, sizeof(u));
+    }
+    if ((n != 3 && n != 6) || static_cast<unsigned char>(*p) != BIN_END)
+        return 0;
+    In->Pos = p + 1;
+    Next();
+    return n;
+}
+
+void BinReader::NextChecked()
 {
     if (!HeaderRead)
         ReadHeader();
@@ -107,7 +195,7 @@ void BinReader::Next()
         if (Code >= NumKeywords)
             Fail("unknown keyword code %u", Code);
         Tok.Kind = TokKind::Begin;
-        Tok.Text = Keywords[Code];
+        Tok.Text.clear();
         Tok.Code = Code;
         Tok.QuotedBegin = false;
         return;

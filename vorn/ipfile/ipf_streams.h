@@ -29,6 +29,18 @@ bool WriteToSink(ByteSink *Snk, const IPObjectStruct *PObj, bool Binary, int Ind
 /* ".vbd" or ".vbd.gz". */
 bool IsBinaryName(const char *FileName);
 
+/* Writes the objects of a stream in another format (VRML) instead of the */
+/* kernel's own syntax; Close runs once, at IPCloseStream.                */
+class ObjectSink {
+  public:
+    virtual ~ObjectSink() = default;
+    virtual bool Put(const IPObjectStruct *PObj) = 0;   /* False: the write failed. */
+    virtual bool Close() = 0;
+};
+
+/* A write stream over Sink: its handler. */
+int OpenObjectSinkStream(std::unique_ptr<ObjectSink> Sink, const std::string &Name);
+
 } // namespace vrn_ipf
 
 #endif /* VORN_IPFILE_IPF_STREAMS_H */

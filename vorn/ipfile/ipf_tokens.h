@@ -76,6 +76,14 @@ public:
     virtual void Next() = 0;                    /* Advances Tok. */
     virtual std::string Where() const = 0;      /* "line 12" or "byte offset 300". */
     virtual bool AtEndOfInput() = 0;            /* Nothing but blanks left (no token consumed). */
+    /* Up to n numbers from Tok on, taken in one call where the encoding    */
+    /* allows; Tok then stands after the last one taken. Returns the count */
+    /* taken (0 when Tok is no number); the caller reads the rest.          */
+    virtual int TakeReals(double *r, int n) { return 0; }
+    /* Tok is the Begin of a vertex record: when the rest is plain (three  */
+    /* or six reals, no attribute or flag) takes it into c and advances Tok */
+    /* past its End, returning the count; else 0, having taken nothing.    */
+    virtual int TakePlainVertex(double c[6]) { return 0; }
 
     [[noreturn]] void Fail(const char *Fmt, ...) VRN_PRINTF_FMT(2, 3);
 

@@ -46,6 +46,7 @@
 #include <strings.h>
 #include <vector>
 
+#include "ip/ip_pool.h"
 #include "ipfile/ipf_objio.h"
 
 namespace vrn_ipf {
@@ -54,7 +55,11 @@ std::string Describe(const Token &T)
 {
     std::string Quoted = "\"";
     switch (T.Kind) {
-    case TokKind::Begin: return Quoted.append("[").append(T.Text.substr(0, 64)).append("\"");
+    case TokKind::Begin:
+        /* The binary reader leaves a keyword's text to its code. */
+        return Quoted.append("[")
+            .append(T.Text.empty() && T.Code > 0 && T.Code < NumKeywords ? Keywords[T.Code] : T.Text.substr(0, 64))
+            .append("\"");
     case TokKind::End: return "\"]\"";
     case TokKind::Int: return "the integer " + std::to_string(T.I);
     case TokKind::Real: return "a real number";
@@ -93,7 +98,7 @@ double ReadReal(TokenReader &R)
 
 void ReadReals(TokenReader &R, double *r, int n)
 {
-    for (int i = 0; i < n; i++)
+    for (int i = R.TakeReals(r, n); i < n; i++)
         r[i] = ReadReal(R);
 }
 
@@ -178,9 +183,20 @@ IPPolygonStruct *ReadPoly(TokenReader &R, int Depth, bool Circular)
     }
     Chain<IPVertexStruct> Vs;
     while (IsKw(R.Tok, KW_V)) {
-        R.Next();
-        IPVertexStruct *V = IPAllocVertex2(nullptr);
+        IPVertexStruct *V = vrn_ip::PoolNewVertex(0, nullptr, nullptr);
+        if (V == nullptr)
+            R.Fail("out of memory");
         Vs.Add(V);
+        double c[6];
+        if (int n = R.TakePlainVertex(c); n > 0) {
+            std::memcpy(V->Coord, c, sizeof(V->Coord));
+            if (n == 6) {
+                std::memcpy(V->Normal, c + 3, sizeof(V->Normal));
+                V->Tags |= IP_VRTX_NORMAL_TAG;
+            }
+            continue;
+        }
+        R.Next();
         V->Attr = ReadAttrs(R, Depth);
         V->Tags = 0;
         if (R.Tok.Kind == TokKind::Word) {
@@ -200,7 +216,11 @@ IPPolygonStruct *ReadPoly(TokenReader &R, int Depth, bool Circular)
     IPVertexStruct *First = Vs.Head.release();
     if (Circular && Vs.Tail != nullptr)
         Vs.Tail->Pnext = First;
-    IPPolygonStruct *Pl = IPAllocPolygon(Tags, First, nullptr);
+    IPPolygonStruct *Pl = vrn_ip::PoolNewPolygon(Tags, First, nullptr);
+    if (Pl == nullptr) {
+        IPFreeVertexList(First);
+        R.Fail("out of memory");
+    }
     std::memcpy(Pl->Plane, Plane, sizeof(Plane));
     Pl->Attr = PlAttrs.Release();
     return Pl;

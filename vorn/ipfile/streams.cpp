@@ -24,6 +24,7 @@ struct StreamStruct {
     std::unique_ptr<TokenReader> Rd;
     std::unique_ptr<ByteSink> Snk;
     std::unique_ptr<TokenWriter> Wr;
+    std::unique_ptr<ObjectSink> Obj;  /* Objects in another format. */
 };
 
 std::mutex GlblStreamsLock;
@@ -216,6 +217,14 @@ int IPOpenStreamFromCallBackIO(IPStreamReadFuncType ReadFunc, IPStreamWriteFuncT
     return AddStream(std::move(S));
 }
 
+int vrn_ipf::OpenObjectSinkStream(std::unique_ptr<ObjectSink> Sink, const std::string &Name)
+{
+    auto S = std::make_unique<StreamStruct>();
+    S->Name = Name;
+    S->Obj = std::move(Sink);
+    return AddStream(std::move(S));
+}
+
 IPObjectStruct *IPGetObjects(int Handler)
 {
     StreamStruct *S = FindStream(Handler);
@@ -241,6 +250,11 @@ VrnBType IPSetReadOneObject(VrnBType OneObject)
 void IPPutObjectToHandler(int Handler, const IPObjectStruct *PObj)
 {
     StreamStruct *S = FindStream(Handler);
+    if (S != nullptr && S->Obj != nullptr) {
+        if (PObj != nullptr && !S->Obj->Put(PObj))
+            ReportError("Failed to write to \"" + S->Name + "\".\n");
+        return;
+    }
     TokenWriter *W = S != nullptr ? StreamWriter(S) : nullptr;
     if (W == nullptr) {
         ReportError("Writing to an invalid data stream " + std::to_string(Handler) + ".\n");
@@ -263,7 +277,8 @@ void IPCloseStream(int Handler, VrnBType Free)
     }
     if (S == nullptr)
         return;
-    bool Ok = S->Wr == nullptr || S->Wr->Finish();
+    bool Ok = (S->Wr == nullptr || S->Wr->Finish()) && (S->Obj == nullptr || S->Obj->Close());
+    S->Obj.reset();
     S->Wr.reset();
     S->Snk.reset();
     S->Rd.reset();

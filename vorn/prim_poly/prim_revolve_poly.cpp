@@ -1,4 +1,4 @@
-/* Cylinder, cone and torus: a profile in (radius, height) turned about an
+/* Cylinder, cone, truncated cone, torus and disk: a profile in (radius, height) turned about an
  * axis, with optional flat caps. */
 #include <cmath>
 #include <vector>
@@ -80,19 +80,21 @@ IPPolygonStruct *Cap(const Frame &f, VrnRType r, VrnRType h, int n, bool Top, IP
     return PrimPolyFromPoints(Pts, n, Pls);
 }
 
-IPObjectStruct *Solid(const VrnVecType Center, const VrnVecType Dir, VrnRType Radius, int Caps, bool Cone)
+/* A cylinder, cone or frustum: base radius R0 > 0 at Center, top radius  */
+/* R1 >= 0 at Center + Dir.                                                 */
+IPObjectStruct *Solid(const VrnVecType Center, const VrnVecType Dir, VrnRType R0, VrnRType R1, int Caps)
 {
     Frame f;
-    if (!(Radius > 0) || !std::isfinite(Radius) || !MakeFrame(Center, Dir, &f))
+    if (!(R0 > 0) || !(R1 >= 0) || !std::isfinite(R0) || !std::isfinite(R1) || !MakeFrame(Center, Dir, &f))
         return nullptr;
     VrnRType H = std::sqrt(Dir[0] * Dir[0] + Dir[1] * Dir[1] + Dir[2] * Dir[2]);
     int n = PrimGetResolution();
     /* Walking down the side keeps the solid on the profile's left. */
-    IPPolygonStruct *Pls = Revolve(f, {{Cone ? 0 : Radius, H}, {Radius, 0}}, n, nullptr);
+    IPPolygonStruct *Pls = Revolve(f, {{R1, H}, {R0, 0}}, n, nullptr);
     if (Caps & PRIM_CAP_BOTTOM)
-        Pls = Cap(f, Radius, 0, n, false, Pls);
-    if (!Cone && (Caps & PRIM_CAP_TOP))
-        Pls = Cap(f, Radius, H, n, true, Pls);
+        Pls = Cap(f, R0, 0, n, false, Pls);
+    if (R1 > 0 && (Caps & PRIM_CAP_TOP))
+        Pls = Cap(f, R1, H, n, true, Pls);
     return IPGenPOLYObject(Pls);
 }
 
@@ -100,12 +102,18 @@ IPObjectStruct *Solid(const VrnVecType Center, const VrnVecType Dir, VrnRType Ra
 
 IPObjectStruct *PrimGenCYLINObject(const VrnVecType Center, const VrnVecType Dir, VrnRType Radius, int Caps)
 {
-    return Solid(Center, Dir, Radius, Caps, false);
+    return Solid(Center, Dir, Radius, Radius, Caps);
 }
 
 IPObjectStruct *PrimGenCONEObject(const VrnVecType Center, const VrnVecType Dir, VrnRType Radius, int Caps)
 {
-    return Solid(Center, Dir, Radius, Caps, true);
+    return Solid(Center, Dir, Radius, 0, Caps);
+}
+
+IPObjectStruct *PrimGenCONE2Object(const VrnVecType Center, const VrnVecType Dir, VrnRType Radius1,
+                                   VrnRType Radius2, int Caps)
+{
+    return Solid(Center, Dir, Radius1, Radius2, Caps);
 }
 
 IPObjectStruct *PrimGenTORUSObject(const VrnVecType Center, const VrnVecType Normal, VrnRType MajorRadius,
@@ -123,4 +131,12 @@ IPObjectStruct *PrimGenTORUSObject(const VrnVecType Center, const VrnVecType Nor
         Prof.push_back({MajorRadius + MinorRadius * std::cos(a), MinorRadius * std::sin(a)});
     }
     return IPGenPOLYObject(Revolve(f, Prof, n, nullptr));
+}
+
+IPObjectStruct *PrimGenPOLYDISKObject(const VrnVecType Nrml, const VrnVecType Center, VrnRType Radius)
+{
+    Frame f;
+    if (!(Radius > 0) || !std::isfinite(Radius) || !MakeFrame(Center, Nrml, &f))
+        return nullptr;
+    return IPGenPOLYObject(Cap(f, Radius, 0, PrimGetResolution(), true, nullptr));
 }

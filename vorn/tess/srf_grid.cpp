@@ -6,6 +6,38 @@
 
 namespace vorn_tess {
 
+namespace {
+
+constexpr size_t MaxKeptGridBytes = 16u << 20;
+
+thread_local SrfGrid KeptGrid;
+thread_local bool KeptGridOut = false;
+
+}  // namespace
+
+GridLease::GridLease()
+{
+    if (KeptGridOut) {
+        Own = std::make_unique<SrfGrid>();
+        G = Own.get();
+    }
+    else {
+        KeptGridOut = true;
+        G = &KeptGrid;
+    }
+}
+
+GridLease::~GridLease()
+{
+    if (Own != nullptr)
+        return;
+    if ((G -> Pos.capacity() + G -> Nrm.capacity()) * sizeof(VrnRType) > MaxKeptGridBytes) {
+        G -> Pos = std::vector<VrnRType>();
+        G -> Nrm = std::vector<VrnRType>();
+    }
+    KeptGridOut = false;
+}
+
 void EvalSrfGrid(const CagdSrfStruct *Srf, const TessDir &UDir, const TessDir &VDir,
                  SrfGrid &G, bool WithNormals)
 {
@@ -20,6 +52,8 @@ void EvalSrfGrid(const CagdSrfStruct *Srf, const TessDir &UDir, const TessDir &V
     G.Pos.assign((size_t) NU * NV * 3, 0.0);
     if (WithNormals)
         G.Nrm.assign((size_t) NU * NV * 3, 0.0);
+    else
+        G.Nrm.clear();
 
     /* Row[i * D + c] = sum_j Nv_j P(i, j)[c]; RowV with the derivatives. */
     std::vector<CagdRType> Row((size_t) ULen * D), RowV((size_t) ULen * D);

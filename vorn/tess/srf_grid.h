@@ -2,6 +2,8 @@
 #ifndef VORN_TESS_SRF_GRID_H
 #define VORN_TESS_SRF_GRID_H
 
+#include <memory>
+
 #include "tess/tess_internal.h"
 
 namespace vorn_tess {
@@ -13,6 +15,22 @@ struct SrfGrid {
     int NV() const { return (int) V.size(); }
     const VrnRType *P(int i, int j) const { return &Pos[3 * ((size_t) i + (size_t) j * U.size())]; }
     const VrnRType *N(int i, int j) const { return &Nrm[3 * ((size_t) i + (size_t) j * U.size())]; }
+};
+
+/* A grid whose buffers the thread keeps between tessellations (up to a   */
+/* cap): fresh large buffers would be faulted in anew by every call. A    */
+/* lease taken while the thread's grid is out gets a grid of its own.     */
+class GridLease {
+public:
+    GridLease();
+    ~GridLease();
+    GridLease(const GridLease &) = delete;
+    GridLease &operator=(const GridLease &) = delete;
+    SrfGrid &Grid() { return *G; }
+
+private:
+    SrfGrid *G;
+    std::unique_ptr<SrfGrid> Own;
 };
 
 /* Evaluates positions (and unit normals Su x Sv when WithNormals) of Srf at */

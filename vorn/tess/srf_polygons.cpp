@@ -241,7 +241,8 @@ IPPolygonStruct *SrfToPolygons(const CagdSrfStruct *SrfIn, const IPFFCStateStruc
     const bool UStraight = St.LinearOnePolyFlag && UDir.Order == 2,
         VStraight = St.LinearOnePolyFlag && VDir.Order == 2;
 
-    SrfGrid G;
+    GridLease Lease;
+    SrfGrid &G = Lease.Grid();
     std::vector<int> UCounts, VCounts;
     if (St.OptimalPolygons) {
         const CagdRType Tol = FinenessTolerance(St.FineNess, Diag);

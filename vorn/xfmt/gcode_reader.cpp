@@ -81,6 +81,7 @@ IPObjectStruct *IPNCGCodeLoadFile(const char *FileName, const IPGcodeLoadParamsS
         bool Has[26] = {};
         double W[26] = {};
         bool Moved = false;
+        int NonModal = 0;        /* 28 (home) or 92 (set position) on this line. */
         for (const char *q = p; q < Eol;) {
             char c = char(std::toupper((unsigned char)*q));
             if (c == ' ' || c == '\t' || c == '\r' || c == '%') {
@@ -108,6 +109,8 @@ IPObjectStruct *IPNCGCodeLoadFile(const char *FileName, const IPGcodeLoadParamsS
                             S.Relative = Code == 910;
                         else if (Code == 901 || Code == 911)
                             S.ArcRelative = Code == 911;
+                        else if (Code == 280 || Code == 920)
+                            NonModal = Code / 10;
                         else if (Code != 170 && Code != 200 && Code != 210 && Code != 40 && Code != 540 &&
                                  Code != 940 && Code != 400 && Code != 490 && Code != 800)
                             xfmt::Warn(FileName, Line, "unsupported code G%g; ignored", v);
@@ -140,12 +143,25 @@ IPObjectStruct *IPNCGCodeLoadFile(const char *FileName, const IPGcodeLoadParamsS
             }
         }
         p = Eol < End ? Eol + 1 : End;
-        if (!Moved)
+        if (!Moved && NonModal != 28)
             continue;
         double To[3];
         for (int j = 0; j < 3; j++) {
             int k = 'X' - 'A' + j;
-            To[j] = Has[k] ? (S.Relative ? S.Pos[j] + W[k] : W[k]) : S.Pos[j];
+            To[j] = Has[k] ? (S.Relative && NonModal == 0 ? S.Pos[j] + W[k] : W[k]) : S.Pos[j];
+            /* Homing goes to zero on the named axes, on all when none is named. */
+            if (NonModal == 28 && (Has[k] || !Moved))
+                To[j] = 0;
+        }
+        if (NonModal == 92) {
+            std::memcpy(S.Pos, To, sizeof(To));     /* A new origin, no motion. */
+            continue;
+        }
+        if (NonModal == 28) {
+            if (To[0] != S.Pos[0] || To[1] != S.Pos[1] || To[2] != S.Pos[2])
+                B.MoveTo(S, true, S.Pos, To);
+            std::memcpy(S.Pos, To, sizeof(To));
+            continue;
         }
         if (S.Motion <= 1) {
             B.MoveTo(S, S.Motion == 0, S.Pos, To);

@@ -52,11 +52,63 @@ VrnMdlrFuncTableStruct Funcs[] = {
      ThrowFunc, nullptr, 0x0, 0, 128, 0, 0, 2, {}, {}, {}, {}}
 };
 
+/* The second group: a function with one parameter of each list kind, one   */
+/* made from another object (for re-evaluation), one hidden from the help    */
+/* list and a menu parameter.                                                */
+const char *ListsName = "Lists1";
+TarvexMdlrDllListValsClass Nums(VRN_MDLR_NUMERIC_LIST_EXPR, 0);
+TarvexMdlrDllListValsClass Pts(VRN_MDLR_PT_VEC_LIST_EXPR, 0);
+TarvexMdlrDllListValsClass CtlPts(VRN_MDLR_CTLPT_LIST_EXPR, 0);
+TarvexMdlrDllListValsClass Texts(VRN_MDLR_STRING_LIST_EXPR, 0);
+TarvexMdlrDllListValsClass ObjNames(0x80001, 0);
+TarvexMdlrDllListValsClass Rows(VRN_MDLR_TABLE_LIST_EXPR, 0);
+const char *ChainName = "Chain1";
+const char *ChainIcon[] = {"2 2 2 1", "r c #FF0000", ". c None", "r.", ".r"};
+double Offset = 1.0;
+bool Snap = false;
+
+void ListsFunc(VrnMdlrFuncInfoClass *FI)
+{
+    if (FI -> CBFunc == 6)
+        TarvexMdlrDllPrintf(FI, 0, "lists %d %d %d %d %d %d\n", Nums.Length, Pts.Length,
+                            CtlPts.Length, Texts.Length, ObjNames.Length, Rows.Length);
+}
+
+void ChainFunc(VrnMdlrFuncInfoClass *FI)
+{
+    if (FI -> CBFunc == 6)
+        TarvexMdlrDllPrintf(FI, 0, "reeval %s level %d\n", FI -> CmdText ? FI -> CmdText : "",
+                            FI -> DependencyLevel);
+}
+
+VrnMdlrFuncTableStruct ListFuncs[] = {
+    {0, Icon, "VRN_MDLR_TEST_LISTS", "Lists", "Lists of each kind", "One list of each kind.",
+     ListsFunc, nullptr, 0x0, 0, 128, 0, 7, 2,
+     {Ty(VRN_MDLR_TEXT), Ty(VRN_MDLR_LIST_NUMBERS), Ty(VRN_MDLR_LIST_VECTORS),
+      Ty(VRN_MDLR_LIST_CTLPTS), Ty(VRN_MDLR_LIST_TEXTS), Ty(0x80001), Ty(VRN_MDLR_TABLE)},
+     {(void *) ListsName, &Nums, &Pts, &CtlPts, &Texts, &ObjNames, &Rows},
+     {"name", "Numbers", "Points", "CtlPts", "Texts", "Objects", "Rows"},
+     {"Result", "Numbers", "Points", "CtlPts", "Texts", "Objects", "Rows"}},
+    {0, ChainIcon, "VRN_MDLR_TEST_CHAIN", "Chain", "Made from another",
+     "Offsets an <i>object</i>: <IMG SRC=\"offset.png\">",
+     ChainFunc, nullptr, 0x0, 0, 128, 0, 4, 2,
+     {Ty(VRN_MDLR_TEXT), Ty(0x1), Ty(0x1), Ty(VRN_MDLR_REAL)},
+     {(void *) ChainName, nullptr, nullptr, &Offset},
+     {"name", "Source", "Source2", "Offset"}, {"Result", "Source", "Source2", "Offset"}},
+    {0, Icon, "_VRN_MDLR_TEST_HIDDEN", "Hidden", "Not listed", "Internal.",
+     ChainFunc, nullptr, 0x0, 0, 128, 0, 0, 2, {}, {}, {}, {}},
+    {0, nullptr, "VRN_MDLR_TEST_SNAP", "Snap", "Snap to grid", "A menu switch.",
+     nullptr, nullptr, 0x2, 0, 128, 0, 1, 2, {Ty(VRN_MDLR_CHECK_BOX)}, {&Snap}, {"Snap"},
+     {"Snap"}},
+};
+
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) bool TplugRegister()
     __asm__("_VrnMdlrDllRegister");
 bool TplugRegister()
 {
-    return TarvexMdlrDllRegister(Funcs, 2, "Test Group", nullptr, VRN_MDLR_DLL_API_VERSION);
+    return TarvexMdlrDllRegister(Funcs, 2, "Test Group", nullptr, VRN_MDLR_DLL_API_VERSION) &&
+           TarvexMdlrDllRegister(ListFuncs, 4, "Test Lists Group", nullptr,
+                                 VRN_MDLR_DLL_API_VERSION);
 }

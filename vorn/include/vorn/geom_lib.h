@@ -23,6 +23,11 @@ VRN_EXPORT GMBBBoxStruct *GMBBComputeBboxObject(const IPObjectStruct *PObj, GMBB
 /* here are copied unchanged.                                               */
 VRN_EXPORT IPObjectStruct *GMTransformObject(const IPObjectStruct *PObj, const VrnMatType Mat);
 
+/* Makes the vertex list of every polygon of the chain Pls circular (the    */
+/* last vertex points back at the first) or linear (NULL-ended). Lists      */
+/* already in the asked form are left as they are.                          */
+VRN_EXPORT void GMVrtxListToCircOrLin(IPPolygonStruct *Pls, VrnBType DoCirc);
+
 /* ---- Rotations, quaternions and point-line distance ---------------------- */
 /* Row-vector matrices (p * Mat). Quaternions hold the vector part in       */
 /* Quat[0..2] and the scalar part in Quat[3]; unit length.                  */
@@ -65,5 +70,70 @@ VRN_EXPORT VrnBType GMPointFromLinePlane(const VrnPtType Pl, const VrnVecType Vl
 /* hand along Pt1, Pt2, Pt3; false for collinear points.                   */
 VRN_EXPORT VrnBType GMPlaneFrom3Points(VrnPlaneType Plane, const VrnPtType Pt1, const VrnPtType Pt2,
                                        const VrnPtType Pt3);
+
+/* ---------------------------------------- matrices -------------------- */
+/* Reflection in the plane (a, b, c, d) ((a, b, c) not zero; else unit).    */
+VRN_EXPORT void GMGenReflectionMat(const VrnPlaneType Plane, VrnMatType Mat);
+/* Central (EyePos[3] != 0) or parallel (EyePos[3] == 0) projection from    */
+/* the homogeneous eye point onto the plane: points of the plane stay, up   */
+/* to the homogeneous factor.                                               */
+VRN_EXPORT void GMGenProjectionMat(const VrnPlaneType ProjPlane, const VrnRType EyePos[4], VrnMatType Mat);
+/* The frame at Pos whose Z axis is along Dir and Y axis toward UpDir      */
+/* (rows X, Y, Z, Pos; right-handed, orthonormal). False when Dir is zero   */
+/* or UpDir parallel to it.                                                 */
+VRN_EXPORT VrnBType GMMatFromPosDir(const VrnPtType Pos, const VrnVecType Dir, const VrnVecType UpDir,
+                                    VrnMatType Mat);
+/* Splits Mat = Scale(S) * Rotation(R) * Translation(T) (no shear assumed;   */
+/* a mirror makes S[0] negative). R is a unit quaternion as GMQuatToMat     */
+/* reads it. False (R the identity) for a singular matrix.                   */
+VRN_EXPORT VrnBType GMMatrixToTransform(const VrnMatType Mat, VrnVecType S, VrnRType R[4], VrnVecType T);
+
+/* ---------------------------------------- circles and triangles ------- */
+/* Barycentric coordinates of Pt (projected into the triangle's plane) as  */
+/* W[0] Pt1 + W[1] Pt2 + W[2] Pt3; false for a degenerate triangle.        */
+VRN_EXPORT VrnBType GMBaryCentric3PtsToData(const VrnPtType Pt1, const VrnPtType Pt2, const VrnPtType Pt3,
+                                            const VrnPtType Pt, VrnRType W[3]);
+/* The common points of two circles in space (centre, normal, radius):    */
+/* their number, 0 to 2, with the points in Inter1 and Inter2.             */
+VRN_EXPORT int GM2PointsFromCircCirc3D(const VrnPtType Cntr1, const VrnVecType Nrml1, VrnRType Rad1,
+                                       const VrnPtType Cntr2, const VrnVecType Nrml2, VrnRType Rad2,
+                                       VrnPtType Inter1, VrnPtType Inter2);
+/* The two outer (OuterTans) or inner common tangents of two circles in   */
+/* the XY plane: tangent k touches circle 1 at TanPts[k][0] and circle 2   */
+/* at TanPts[k][1]. False when they do not exist (nested or, for inner    */
+/* tangents, overlapping circles).                                         */
+VRN_EXPORT VrnBType GM2BiTansFromCircCirc(const VrnPtType Center1, VrnRType Radius1, const VrnPtType Center2,
+                                          VrnRType Radius2, VrnBType OuterTans, VrnPtType TanPts[2][2]);
+
+/* ---------------------------------------- polygon measures ------------ */
+/* Total area of the polygons of a polygon object (0 for other objects);   */
+/* with Signed, polygons whose vertex order opposes their plane count       */
+/* negative.                                                                 */
+VRN_EXPORT VrnRType GMPolyObjectArea(const IPObjectStruct *PObj, VrnBType Signed);
+/* Volume enclosed by a closed polygon object oriented outward.            */
+VRN_EXPORT VrnRType GMPolyObjectVolume(const IPObjectStruct *PObj);
+
+/* ---------------------------------------- polygon lists --------------- */
+/* The vertex-wise blend (1 - t) Pl1 + t Pl2 (positions and normals) of two */
+/* polygon lists with the same number of polygons and vertices, planes     */
+/* recomputed; NULL, with the kernel's error message, when they differ.    */
+VRN_EXPORT IPPolygonStruct *GMPolygonalMorphosis(const IPPolygonStruct *Pl1, const IPPolygonStruct *Pl2, VrnRType t);
+/* Joins the polylines of Polys (taken over) whose end points lie within   */
+/* Eps of one another, reversing pieces as needed, until no two meet;      */
+/* returns the joined list.                                                 */
+VRN_EXPORT IPPolygonStruct *GMMergePolylines(IPPolygonStruct *Polys, VrnRType Eps);
+
+/* *NumPts unit directions spread evenly over the sphere (a negative count  */
+/* becomes 0); *NumPts is set to the number made. A VornMalloc'ed array the  */
+/* caller frees with VornFree; NULL for none.                               */
+VRN_EXPORT VrnVecType *GMSphConeGetPtsDensity(int *NumPts);
+
+/* ---------------------------------------- free-form areas ------------- */
+/* The signed area a closed curve encloses in the XY plane (positive when  */
+/* it runs counter-clockwise), by quadrature over its knot spans.          */
+VRN_EXPORT CagdRType SymbCrvEnclosedAreaEval(const CagdCrvStruct *Crv);
+/* The surface's area, by quadrature over its knot cells; Tolerance below   */
+/* 1e-6 refines the cells.                                                   */
+VRN_EXPORT CagdRType CagdSrfArea(const CagdSrfStruct *Srf, CagdRType Tolerance);
 
 #endif /* GEOM_LIB_H */

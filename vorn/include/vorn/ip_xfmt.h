@@ -1,6 +1,7 @@
 /*****************************************************************************
-* Exchange formats: readers and writers of foreign geometry files (STL, OBJ) *
-* and the option records of the program's load and save dialogs.            *
+* Exchange formats: readers and writers of foreign geometry files (STL,      *
+* OBJ, G-code, IGES; VRML, mesh and EPS writers) and the option records      *
+* of the program's load and save dialogs.                                    *
 *                                                                            *
 * Readers take a file name and a parameter record and return a new object   *
 * (a list object for several parts), or NULL when nothing sound could be    *
@@ -87,7 +88,9 @@ VRN_EXPORT void IPNCGCodeLoadFileSetDefaultParameters(int ArcCentersRelative, in
 /* (clockwise / counter-clockwise arcs in the XY plane, by I J or R, with */
 /* a linear Z rise), G90/G91 (absolute / relative coordinates), G90.1 and */
 /* G91.1 (absolute / relative arc centres, overriding the parameter),     */
-/* F, S, T and M words. A polyline object whose polylines are runs of     */
+/* F, S, T and M words, G28 (a rapid move home: zero on the named axes,  */
+/* all when none is named) and G92 (the named axes take the given values */
+/* without moving). A polyline object whose polylines are runs of         */
 /* moves of one kind, each with the int attribute "GCodeRapid" (1 for G0) */
 /* and the real attributes "GCodeFeedRate", "GCodeSpindleSpeed" and       */
 /* "GCodeToolNumber" in force. Arcs are sampled every 5 degrees or finer. */
@@ -105,6 +108,68 @@ VRN_EXPORT IPObjectStruct *IPNCGCodeLoadFile(const char *FileName, const IPGcode
 /* (M3/M5) at the path's own Z, 2 adds the extruded length as E words.  */
 VRN_EXPORT int IPNCGCodeSaveFile(const IPObjectStruct *PObj, const VrnMatType CrntViewMat, const char *FileName,
                                  int Messages, int Metric, int OutputType);
+
+/* --------------------------------------------------------------- IGES --- */
+typedef struct IPIgesLoadParamsStruct {
+    int ClipTrimmedSrfs;    /* A trimmed surface's base surface is cut to the */
+                            /* parameter box of its outer trimming loop.      */
+    int DumpAll;            /* Every entity read is listed (information).    */
+    int IgnoreGrouping;     /* Groups (402) dissolve into their members.      */
+    int ConvertApprox;      /* Curves and surfaces come as polylines and      */
+                            /* polygons by the current IPFFCState (those    */
+                            /* it cannot convert stay as they are).         */
+    int ApplyTransforms;    /* Matrices (124) of entities are applied.       */
+    int Messages;           /* Report problems and the summary.             */
+} IPIgesLoadParamsStruct;
+
+/* {0, 0, 1, 0, 1, 1}. */
+VRN_EXPORT extern IPIgesLoadParamsStruct IPIgesLoadDfltParams;
+
+VRN_EXPORT void IPIgesLoadFileSetDefaultParameters(int ClipTrimmedSrfs, int DumpAll, int IgnoreGrouping,
+                                                   int ConvertApprox, int ApplyTransforms, int Messages);
+/* IGES 5.x in fixed 80-column ASCII records (S, G, D, P, T sections; the   */
+/* global section's parameter and record delimiters; Hollerith strings; "D" */
+/* exponents). Entities read: 126 rational B-spline curves, 128 rational    */
+/* B-spline surfaces, 144 trimmed surfaces (outer and inner loops of 142    */
+/* curves on surface whose parameter curves are 126, 100, 110, 106 or 102   */
+/* composites of them), 100 circular arcs, 106 copious data (forms 1 to 3   */
+/* point lists; 11 to 13 paths: a closed path - last point equal to the     */
+/* first of at least three others - is a polygon, an open one a polyline;   */
+/* 63 closed planar paths), 110 lines, 116 points, 102 composite curves (a  */
+/* list of their curves), 402 groups (forms 1, 7, 14, 15), 124 matrices and */
+/* 314 colours ("rgb"). Others are reported by type and skipped.            */
+/* Independent entities (not physically dependent, not referenced by a      */
+/* trimmed surface, composite or, unless grouping is ignored, group) become */
+/* objects, named by their entity label; the polygons, polylines and point  */
+/* lists of one group (or of the file when grouping is ignored) merge into  */
+/* one poly object each. Every pointer, count and length of the file is     */
+/* checked; a broken entity is reported as "FILE:LINE: text" (LINE the      */
+/* entity's directory line) and skipped, a broken section makes the result  */
+/* NULL.                                                                    */
+VRN_EXPORT IPObjectStruct *IPIgesLoadFile(const char *FileName, const IPIgesLoadParamsStruct *Params);
+/* Curves as 126 (Bezier, power and periodic ones converted), surfaces as  */
+/* 128, trimmed surfaces as 144 of 142 curves (the loop with the largest   */
+/* parameter box is the outer one; a loop of several segments is a 102),  */
+/* polygons as closed and polylines as open 106 form 12 paths (two-point  */
+/* polylines as 110 lines), point lists as 106 form 2, points as 116; a   */
+/* poly object or a list object is a 402 form 7 group labelled with the   */
+/* object's name (its first eight characters), colours ("rgb") as 314.    */
+/* Other objects are skipped with a warning. Geometry is mapped by         */
+/* CrntViewMat (NULL for none). Returns 1 on success, 0 when the file     */
+/* cannot be written or nothing in PObj can be (reported).                */
+VRN_EXPORT int IPIgesSaveFile(const IPObjectStruct *PObj, const VrnMatType CrntViewMat, const char *FileName,
+                              int Messages);
+
+/* --------------------------------------------------------------- VRML --- */
+/* A VRML 2.0 stream for IPPutObjectToHandler and IPCloseStream: polygons   */
+/* as IndexedFaceSet (vertex normals when every vertex has one, vertex     */
+/* colours from the vertices' "rgb"), polylines as IndexedLineSet, point  */
+/* lists as PointSet, object colours ("rgb") and "transp" in a Material,  */
+/* lists walked, free forms tessellated with IPFFCState whose uniform     */
+/* sample counts become Resolution (when > 0). Every object put is one    */
+/* Transform node named after it. Returns the handler, or -1 (reported)   */
+/* when the file cannot be created or Write is 0 (VRML is written only).  */
+VRN_EXPORT int IPOpenVrmlFile(const char *FileName, VrnBType Write, VrnRType Resolution);
 
 /* ---------------------------------------------------------- mesh (msh) --- */
 /* An ASCII mesh in the 2.2 node/element layout: polygons as triangles and */

@@ -72,6 +72,50 @@ TEST(DataStreams, CallBackStreamReadsOneObjectAtATimeWithoutReadingAhead)
     }
 }
 
+/* Binary polygons whose vertices are plain, carry normals, flags or     */
+/* attributes, or integral coordinates, read with the input arriving in  */
+/* pieces of every kind of size: tokens split across refills and tokens  */
+/* decoded straight from the buffer must give the same object.           */
+TEST(DataStreams, BinaryPolygonsReadAlikeInAnyPieces)
+{
+    IPPolygonStruct *Pls = nullptr;
+    for (int p = 0; p < 400; p++) {
+        IPVertexStruct *V = nullptr;
+        for (int k = p % 4 + 2; k >= 0; k--) {
+            V = IPAllocVertex2(V);
+            for (int c = 0; c < 3; c++)
+                V->Coord[c] = (p % 5 == 0) ? p + c : p * 0.37 + k * 1.5e-3 - c;
+            if ((p + k) % 3 == 0) {
+                V->Normal[(p + k) % 3] = 1;
+                V->Tags |= IP_VRTX_NORMAL_TAG;
+            }
+            if ((p + k) % 7 == 0)
+                V->Tags |= IP_VRTX_INTERNAL_TAG;
+            if ((p + k) % 11 == 0)
+                AttrSetIntAttrib(&V->Attr, "mark", p * 10 + k);
+        }
+        Pls = IPAllocPolygon(0, V, Pls);
+    }
+    IPObjectStruct *Src = IPGenPolyObject("mesh", Pls, nullptr);
+    Pipe P;
+    int w = IPOpenStreamFromCallBackIO(nullptr, PipeWrite, &P, true);
+    ASSERT_GE(w, 0);
+    IPPutObjectToHandler(w, Src);
+    IPCloseStream(w, true);
+    for (std::size_t Chunk : {std::size_t(1), std::size_t(7), std::size_t(9), std::size_t(56), std::size_t(4093),
+                              P.Bytes.size()}) {
+        SCOPED_TRACE("pieces of " + std::to_string(Chunk));
+        P.Pos = 0;
+        P.Chunk = Chunk;
+        int r = IPOpenStreamFromCallBackIO(PipeRead, nullptr, &P, true);
+        IPObjectStruct *Back = IPGetObjects(r);
+        IPCloseStream(r, true);
+        ExpectSameObj(Src, Back, "mesh");
+        IPFreeObject(Back);
+    }
+    IPFreeObject(Src);
+}
+
 TEST(DataStreams, GarbageAndTruncatedNetworkInput)
 {
     std::string Garbage;

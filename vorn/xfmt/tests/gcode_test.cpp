@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <sstream>
 
 #include "vorn/attribut.h"
 #include "vorn/ip_obj.h"
@@ -209,6 +211,105 @@ TEST(GcodeFormat, DefaultParametersAndRecords)
     EXPECT_EQ(std::make_tuple(S.ReverseZ, S.RetractUpFast, S.XYBridgeGap, S.FeedRate, S.ZBridgeGap,
                               S.BridgeRelFeedRate, S.RetractZLevel, S.Units, S.OutputType),
               std::make_tuple(true, true, 0.1, 10.0, 5.0, 0.25, 50.0, 0, 0));
+}
+
+} // namespace
+
+namespace {
+
+// Lines of Text whose first word is one of Codes and that name an axis.
+int MotionLines(const std::string &Text, std::initializer_list<const char *> Codes)
+{
+    int n = 0;
+    std::istringstream In(Text);
+    for (std::string L; std::getline(In, L);) {
+        std::string Body = L.substr(0, L.find(';'));
+        std::istringstream W(Body);
+        std::string First;
+        W >> First;
+        bool Code = false;
+        for (const char *c : Codes)
+            Code = Code || First == c;
+        n += Code && Body.find_first_of("XYZ") != std::string::npos;
+    }
+    return n;
+}
+
+// Real-world G-code: a 10 mm cube (data/cube10.stl) sliced by Debian's
+// CuraEngine (0.3 mm layers, 10 % infill). Every move of the file is one polyline step, each
+// layer lies at its own height, and the walls span the cube.
+TEST(GcodeFormat, SlicerOutputLoads)
+{
+    MsgCapture Msgs;
+    std::string Path = std::string(TARVEX_SOURCE_DIR) + "/vorn/xfmt/tests/data/cube10_cura.gcode";
+    std::string Text = ReadFile(Path);
+    ASSERT_FALSE(Text.empty()) << Path;
+    IPObjectStruct *O = IPNCGCodeLoadFile(Path.c_str(), &Absolute);
+    ASSERT_NE(O, nullptr) << Warnings();
+    EXPECT_EQ(Warnings(), "");
+    long Rapid = 0, Feed = 0;
+    std::set<double> Layers;
+    double Min[2] = {1e30, 1e30}, Max[2] = {-1e30, -1e30};
+    for (const auto &R : Runs(O)) {
+        (R.Rapid ? Rapid : Feed) += long(R.Pts.size()) - 1;
+        for (const P3 &p : R.Pts)
+            if (!R.Rapid && p[2] > 0 && p[2] < 10.5) {
+                Layers.insert(p[2]);
+                // Above the first layer (which holds the skirt): the walls.
+                if (p[2] > 0.5)
+                    for (int j = 0; j < 2; j++)
+                        Min[j] = std::min(Min[j], p[j]), Max[j] = std::max(Max[j], p[j]);
+            }
+    }
+    // The closing "G28 X0 Y0" is a rapid move home too.
+    EXPECT_EQ(Rapid, MotionLines(Text, {"G0"}) + 1);
+    EXPECT_EQ(Feed, MotionLines(Text, {"G1"}));
+    size_t At = Text.find(";LAYER_COUNT:");
+    ASSERT_NE(At, std::string::npos);
+    EXPECT_EQ(Layers.size(), size_t(std::stoi(Text.substr(At + 13))));
+    EXPECT_NEAR(*Layers.begin(), 0.3, 1e-9);
+    EXPECT_NEAR(*Layers.rbegin(), 9.9, 1e-9);
+    // Outer wall centre lines half a 0.4 mm line inside the faces of the
+    // model that was sliced, 0.3 mm layers up to its top.
+    IPSTLLoadParamsStruct StlPrm = {0, 0, 0, 0};
+    IPObjectStruct *Model = IPSTLLoadFile((std::string(TARVEX_SOURCE_DIR) + "/vorn/xfmt/tests/data/cube10.stl").c_str(),
+                                          &StlPrm);
+    ASSERT_NE(Model, nullptr);
+    double Lo[3] = {1e30, 1e30, 1e30}, Hi[3] = {-1e30, -1e30, -1e30};
+    for (const auto &Pl : PolyPoints(Model))
+        for (const P3 &p : Pl)
+            for (int j = 0; j < 3; j++)
+                Lo[j] = std::min(Lo[j], p[j]), Hi[j] = std::max(Hi[j], p[j]);
+    IPFreeObject(Model);
+    for (int j = 0; j < 2; j++)
+        EXPECT_NEAR(Max[j] - Min[j], Hi[j] - Lo[j] - 0.4, 0.05) << j;
+    EXPECT_EQ(Layers.size(), size_t((Hi[2] - Lo[2]) / 0.3));
+    IPFreeObject(O);
+}
+
+// A G-code tool (gpx, a G-code to x3g converter) reads our 3D-printing
+// output and finds the extruded length of our paths.
+TEST(GcodeFormat, ReadByIndependentTool)
+{
+    if (!HaveTool("gpx"))
+        GTEST_SKIP() << "gpx (a G-code converter) is not installed";
+    MsgCapture Msgs;
+    // Three squares of sides 100, 150 and 200 mm, far apart: 1800 mm of paths.
+    IPPolygonStruct *Pl = nullptr;
+    double X = 0;
+    for (double s : {100.0, 150.0, 200.0}) {
+        Pl = MakePoly({{X, 0, 1}, {X + s, 0, 1}, {X + s, s, 1}, {X, s, 1}, {X, 0, 1}}, Pl);
+        X += s + 50;
+    }
+    IPObjectStruct *O = IPGenPOLYLINEObject(Pl);
+    std::string Path = TempPath("print.gcode"), X3g = TempPath("print.x3g");
+    ASSERT_TRUE(IPNCGCodeSaveFile(O, nullptr, Path.c_str(), 0, 1, 2));
+    IPFreeObject(O);
+    bool Ok;
+    std::string Out = RunCmd("gpx -r -v " + Path + " " + X3g, Ok);
+    ASSERT_TRUE(Ok) << Out;
+    EXPECT_EQ(NumbersAfter(Out, "Extrusion length:"), std::vector<double>{1.8}) << Out;
+    EXPECT_GT(ReadFile(X3g).size(), 100u);
 }
 
 } // namespace

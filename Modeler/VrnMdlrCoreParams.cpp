@@ -1,0 +1,190 @@
+/* Table operations on the running function's parameters. Without a panel   */
+/* they work on the context's stored values; the panel side belongs to the  */
+/* panel layer and is reached through the host services.                    */
+#include "VrnMdlrCoreOps.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <strings.h>
+
+#include "TarvexMdlrDllListVals.h"
+#include "VrnDspBsLog.h"
+#include "VrnDspSceneHost.h"
+#include "VrnMdlr.h"
+#include "VrnMdlrHostServices.h"
+
+namespace {
+
+bool IsObjectType(unsigned int T)
+{
+    return (T & VRN_MDLR_LIST_BIT) == 0 && T < 0x1000000 && (T & VRN_MDLR_OBJECT_BITS) != 0 &&
+           T != VRN_MDLR_REAL && T != VRN_MDLR_POINT && T != VRN_MDLR_VECTOR &&
+           T != VRN_MDLR_PT_OR_VEC && T != VRN_MDLR_TEXT;
+}
+
+bool IsIntType(unsigned int T)
+{
+    return T == VRN_MDLR_CHOICE || T == VRN_MDLR_INTEGER || T == VRN_MDLR_INTEGER2 ||
+           T == VRN_MDLR_ROW_COL || T == VRN_MDLR_ROW_COL_DEPTH || T == VRN_MDLR_END_COND ||
+           T == VRN_MDLR_PARAMETRIZATION || T == VRN_MDLR_HIERARCHY_TOOLBAR;
+}
+
+bool IsTextType(unsigned int T)
+{
+    return T == VRN_MDLR_TEXT || T == VRN_MDLR_FILE || T == VRN_MDLR_DIRECTORY ||
+           T == VRN_MDLR_FONT;
+}
+
+/* Parameter Index as the geometry of one object type; on failure both    */
+/* outputs are NULL and, for a committing or named run, the status says so.*/
+template <typename T> bool FetchGeom(VrnMdlrFuncInfoClass *FI, const char *FuncName, int Index,
+                                     T **Out, IPObjType ObjType, const char *Kind,
+                                     T *(*Get)(IPObjectStruct *))
+{
+    if (Out == nullptr)
+        return true;
+    IPObjectStruct *Obj = nullptr;
+    VrnMdlrHostServices() -> GetInputParameter(FI, Index, &Obj, 0);
+    *Out = Obj != nullptr && Obj -> ObjType == ObjType ? Get(Obj) : nullptr;
+    if (*Out != nullptr)
+        return true;
+    if (FI != nullptr && (FI -> ResultName != nullptr || FI -> CBFunc == 6 || FI -> CBFunc == 7)) {
+        std::string Msg = std::string(FuncName != nullptr ? FuncName : "") +
+                          ": Failed to select a " + Kind + ", parameter " +
+                          std::to_string(Index) + ".";
+        VrnMdlrCore::StatusPrintf(FI, 0, Msg.c_str());
+    }
+    return false;
+}
+
+} // namespace
+
+/* Stored value Index copied into Buf by its type; Size gets the value's    */
+/* size (-1 for lists and objects). Returns the stored type and extra.     */
+VrnMdlrExprType VrnMdlrCoreGetParamVal(void *Buf, VrnMdlrFuncInfoClass *FI, int Index,
+                                       int *Size)
+{
+    const VrnMdlrParamValStruct *V = FI != nullptr && Index >= 0 &&
+                                     Index < VRN_MDLR_MAX_PARAMS ? FI -> ParamVals[Index]
+                                                                 : nullptr;
+    *Size = 4;
+    if (V == nullptr)
+        return ((VrnMdlrExprType) 1024) << 32;
+    unsigned int T = (unsigned int) V -> Type;
+    VrnMdlrExprType Type = ((VrnMdlrExprType) (unsigned int) V -> Extra << 32) | T;
+    if (T == VRN_MDLR_REAL || T == VRN_MDLR_ANIM_CTRL) {
+        *Size = sizeof(double);
+        if (Buf)
+            std::memcpy(Buf, &V -> Real, sizeof(double));
+    }
+    else if (T == VRN_MDLR_POINT || T == VRN_MDLR_VECTOR || T == VRN_MDLR_PT_OR_VEC) {
+        *Size = sizeof V -> Vec;
+        if (Buf)
+            std::memcpy(Buf, V -> Vec, sizeof V -> Vec);
+    }
+    else if (IsTextType(T)) {
+        const char *s = V -> Text != nullptr ? V -> Text : "";
+        *Size = (int) std::strlen(s) + 1;
+        if (Buf)
+            std::memcpy(Buf, s, (size_t) *Size);
+    }
+    else if (IsIntType(T)) {
+        if (Buf)
+            std::memcpy(Buf, &V -> Int, sizeof(int));
+    }
+    else if (T == VRN_MDLR_CHECK_BOX) {
+        if (Buf)
+            *(bool *) Buf = V -> Bool != 0;
+    }
+    else if (T & VRN_MDLR_LIST_BIT) {
+        *Size = -1;
+        if (Buf && V -> List != nullptr)
+            ((TarvexMdlrDllListValsClass *) Buf) -> Copy(*V -> List);
+    }
+    else if (IsObjectType(T)) {
+        *Size = -1;
+        IPObjectStruct *Obj = nullptr;
+        if (V -> Text != nullptr && std::strcmp(V -> Text, "NONE") != 0)
+            Obj = VrnDspGetSceneHost() -> FindObjectByName(V -> Text, false, false);
+        if (Buf)
+            *(IPObjectStruct **) Buf = Obj;
+    }
+    return Type;
+}
+
+namespace VrnMdlrCore {
+
+int GetInputParameter(VrnMdlrFuncInfoClass *FI, int Index, void *Out, int)
+{
+    if (FI == nullptr)
+        return 0;
+    if (FI -> Panel != nullptr) {
+        TarvexLogErrPrintf("GetInputParameter: service not available.\n");
+        return 0;
+    }
+    int Size = 0;
+    unsigned int T = VrnMdlrTypeWord(VrnMdlrCoreGetParamVal(Out, FI, Index, &Size));
+    if (!IsObjectType(T))
+        return Size;
+    if (Out == nullptr)
+        return 4;
+    IPObjectStruct *Obj = *(IPObjectStruct **) Out;
+    if (Obj != nullptr && Obj -> ObjName != nullptr && FI -> ResultName != nullptr &&
+        strcasecmp(Obj -> ObjName, FI -> ResultName) == 0) {
+        std::string Msg = std::string("\"") + FI -> ResultName +
+                          "\" is both a parameter and the resulting object.";
+        StatusPrintf(FI, 0, Msg.c_str());
+        return 0;
+    }
+    return Size;
+}
+
+bool SetInputParameter(VrnMdlrFuncInfoClass *FI, int Index, const void *Value)
+{
+    if (FI == nullptr || Index < 0 || Index >= VRN_MDLR_MAX_PARAMS)
+        return false;
+    if (FI -> Panel != nullptr) {
+        TarvexLogErrPrintf("SetInputParameter: service not available.\n");
+        return false;
+    }
+    VrnMdlrParamValStruct *&V = FI -> ParamVals[Index];
+    int Type = V != nullptr ? V -> Type : 0, Extra = V != nullptr ? V -> Extra : 1024;
+    VrnMdlrParamValStruct *New = nullptr;
+    if (IsTextType((unsigned int) Type))
+        New = VrnMdlrClass::MakeParamVal((const char *) Value, nullptr, Type, Extra);
+    else if (IsObjectType((unsigned int) Type)) {
+        const IPObjectStruct *Obj = (const IPObjectStruct *) Value;
+        New = VrnMdlrClass::MakeParamVal(Obj != nullptr && Obj -> ObjName ? Obj -> ObjName
+                                                                           : "NONE",
+                                         nullptr, Type, Extra);
+    }
+    else
+        New = VrnMdlrClass::MakeParamVal(nullptr, Value, Type, Extra);
+    VrnMdlrClass::FreeParamVal(V);
+    V = New;
+    return true;
+}
+
+bool GetCurveParameter(VrnMdlrFuncInfoClass *FI, const char *FuncName, int Index,
+                       CagdCrvStruct **Crv)
+{
+    return FetchGeom<CagdCrvStruct>(FI, FuncName, Index, Crv, IP_OBJ_CURVE, "curve",
+                                    [](IPObjectStruct *O) { return O -> U.Crvs; });
+}
+
+bool GetSurfaceParameter(VrnMdlrFuncInfoClass *FI, const char *FuncName, int Index,
+                         CagdSrfStruct **Srf)
+{
+    return FetchGeom<CagdSrfStruct>(FI, FuncName, Index, Srf, IP_OBJ_SURFACE, "surface",
+                                    [](IPObjectStruct *O) { return O -> U.Srfs; });
+}
+
+bool GetTrivariateParameter(VrnMdlrFuncInfoClass *FI, const char *FuncName, int Index,
+                            TrivTVStruct **TV)
+{
+    return FetchGeom<TrivTVStruct>(FI, FuncName, Index, TV, IP_OBJ_TRIVAR, "trivariate",
+                                   [](IPObjectStruct *O) { return O -> U.Trivars; });
+}
+
+} // namespace VrnMdlrCore

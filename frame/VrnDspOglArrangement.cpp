@@ -1,0 +1,298 @@
+/* The OpenGL views of the main window: arrangement, focus, the shared      */
+/* context, the renderer and operations applied to every view.             */
+#include <cstdio>
+
+#include <wx/dcclient.h>
+
+#include "GrOglWindow.h"
+#include "GrRenderer.h"
+#include "VrnDspCameraLightProps.h"
+#include "VrnDspFrame.h"
+#include "VrnDspSceneSource.h"
+
+namespace {
+
+/* Where and how large a new view starts; the layout manager then sizes it. */
+const wxPoint GlblNewViewPos(150, 0);
+const wxSize GlblNewViewSize(814, 568);
+
+bool GlblGlewReady = false;
+
+}   /* namespace */
+
+/* The shared context, made on the first view. Without one nothing can be  */
+/* drawn: the main window closes.                                           */
+static wxGLContext *VrnDspCreateSharedGlContext(gr::OglWindow *Window)
+{
+    wxGLContext *Context = gr::OglSharedContext(Window);
+    if (Context == nullptr) {
+        std::fputs("Failed to create Open GL context.\n", stderr);
+        if (VrnDspGlblFrame != nullptr)
+            VrnDspGlblFrame -> Close(true);
+    }
+    return Context;
+}
+
+/* The extension entry points, loaded on the first current context (GTK    */
+/* gives a drawable only once the canvas is shown and realised).            */
+static bool VrnDspMakeCurrent(gr::OglWindow *View, wxGLContext *Context)
+{
+    if (Context == nullptr || !View -> IsShownOnScreen() || !View -> SetCurrent(*Context))
+        return false;
+    if (!GlblGlewReady) {
+        TarvexLogInfoPrintf("Initializing GLEW.\n");
+        GLenum Err = glewInit();
+        /* Under EGL glewInit reports no GLX display although it loaded.    */
+        if (Err != GLEW_OK && glGetString(GL_VERSION) == nullptr)
+            TarvexLogErrPrintf("Failed to initialize GLEW.\n");
+        GlblGlewReady = true;
+    }
+    return true;
+}
+
+int VrnDspFrameClass::OglCountOfSetup(int Code)
+{
+    switch (Code) {
+        case 0: return 0;
+        case 1: return 1;
+        case 2:
+        case 3: return 2;
+        case 4: return 4;
+        default:
+            TarvexLogErrPrintf("Invalid OpenGl windows Setup.\n");
+            return 0;
+    }
+}
+
+int VrnDspFrameClass::OglSetupOfCount(int Count, int Current)
+{
+    if (Count > 4) {
+        TarvexLogErrPrintf("Invalid number of OGL windows.\n");
+        return Current;
+    }
+    return Count <= 1 ? 1 : Count;
+}
+
+gr::OglWindow *VrnDspFrameClass::OglWindow(int i) const
+{
+    return i >= 0 && i < NumOglWindows() ? OglWindows[static_cast<size_t>(i)] : nullptr;
+}
+
+void VrnDspFrameClass::SetWindowsArrangement(int Code)
+{
+    int n = OglCountOfSetup(OglWindowsSetup), d = OglCountOfSetup(Code);
+    /* A code outside 0 to 4 leaves no view and is kept as 0, so that no   */
+    /* later step counts views that are not there.                         */
+    if (Code < 0 || Code > 4)
+        Code = 0;
+    for (; n < d; n++) {
+        if (!AddOglWindow())
+            break;
+        OglWindowsSetup = OglSetupOfCount(n + 1, OglWindowsSetup);
+    }
+    for (; n > d; n--) {
+        gr::OglWindow *Victim = FocusedWindow(false);
+        if (Victim == nullptr) {
+            TarvexLogErrPrintf("Failed to reduce number of OGL windows.\n");
+            return;
+        }
+        RemoveOglWindow(Victim -> GetId());
+        OglWindowsSetup = OglSetupOfCount(n - 1, OglWindowsSetup);
+    }
+    OglWindowsSetup = Code;
+    LayoutOglWindows();
+}
+
+bool VrnDspFrameClass::AddOglWindow()
+{
+    if (OglWindowsSetup == 4) {
+        TarvexLogErrPrintf("Currently only upto 4 openGl windows can be opened.\n");
+        return false;
+    }
+    if (OglWindowsSetup != 0 && OglWindows.empty()) {
+        TarvexLogErrPrintf("Cannot get context of existing ogl window.\n");
+        return false;
+    }
+    Show(true);
+    auto *View = new gr::OglWindow(OglPanel, GlblNewViewPos, GlblNewViewSize);
+    View -> SetRenderer(GetRenderer());
+    View -> Bind(wxEVT_PAINT, &VrnDspFrameClass::OnViewPaint, this);
+    View -> Show(true);
+    GlContext = VrnDspCreateSharedGlContext(View);
+    if (GlContext == nullptr) {
+        View -> Destroy();
+        return false;
+    }
+    VrnDspMakeCurrent(View, GlContext);
+    OglWindows.push_back(View);
+    RefreshAll();
+    return true;
+}
+
+bool VrnDspFrameClass::RemoveOglWindow(int WindowId)
+{
+    for (auto It = OglWindows.begin(); It != OglWindows.end(); ++It)
+        if ((*It) -> GetId() == WindowId) {
+            gr::OglWindow *View = *It;
+            OglWindows.erase(It);
+            OglManager.DetachPane(View);
+            View -> Destroy();
+            return true;
+        }
+    return false;
+}
+
+void VrnDspFrameClass::LayoutOglWindows()
+{
+    wxAuiPaneInfo Pane = wxAuiPaneInfo().CenterPane().CloseButton(false).Floatable(false)
+                         .Gripper(false).PaneBorder(false).Movable(false).CaptionVisible(false);
+    for (gr::OglWindow *View : OglWindows)
+        OglManager.DetachPane(View);
+    /* Each pane goes to the front of its dock.                             */
+    auto Insert = [&](int i, const char *Name, int Direction) {
+        if (i < NumOglWindows())
+            OglManager.InsertPane(OglWindows[static_cast<size_t>(i)],
+                                  wxAuiPaneInfo(Pane).Name(Name).Direction(Direction).Position(0),
+                                  wxAUI_INSERT_PANE);
+    };
+    switch (OglWindowsSetup) {
+        case 1:
+            Insert(0, "Opengl1", wxAUI_DOCK_CENTER);
+            break;
+        case 2:
+            Insert(0, "Opengl1", wxAUI_DOCK_CENTER);
+            Insert(1, "Opengl2", wxAUI_DOCK_BOTTOM);
+            break;
+        case 3:
+            OglManager.SetDockSizeConstraint(0.5, 0.5);
+            Insert(0, "Opengl1", wxAUI_DOCK_CENTER);
+            Insert(1, "Opengl2", wxAUI_DOCK_RIGHT);
+            break;
+        case 4:
+            OglManager.SetDockSizeConstraint(0.5, 0.5);
+            Insert(0, "Opengl1", wxAUI_DOCK_CENTER);
+            Insert(1, "Opengl2", wxAUI_DOCK_CENTER);
+            Insert(2, "Opengl3", wxAUI_DOCK_RIGHT);
+            Insert(3, "Opengl4", wxAUI_DOCK_RIGHT);
+            break;
+        default:
+            break;
+    }
+    for (gr::OglWindow *View : OglWindows)
+        if (View -> ActiveFlag) {
+            View -> SetActive(false);
+            RefreshAll();
+        }
+    OglManager.Update();
+}
+
+void VrnDspFrameClass::SetFocusWindow(int WindowId)
+{
+    for (gr::OglWindow *View : OglWindows)
+        View -> SetActive(View -> GetId() == WindowId);
+}
+
+void VrnDspFrameClass::FocusNextWindow()
+{
+    int Count = OglCountOfSetup(OglWindowsSetup);
+    if (Count > NumOglWindows())
+        Count = NumOglWindows();
+    if (Count == 0)
+        return;
+    int Next = 0;
+    for (int i = 0; i < Count; i++)
+        if (OglWindows[static_cast<size_t>(i)] -> ActiveFlag)
+            Next = (i + 1) % Count;
+    SetFocusWindow(OglWindows[static_cast<size_t>(Next)] -> GetId());
+}
+
+gr::OglWindow *VrnDspFrameClass::FocusedWindow(bool Focused) const
+{
+    for (gr::OglWindow *View : OglWindows)
+        if (View -> ActiveFlag == Focused)
+            return View;
+    return Focused && !OglWindows.empty() ? OglWindows.front() : nullptr;
+}
+
+gr::OglRendererBaseClass *VrnDspFrameClass::GetRenderer()
+{
+    if (!Renderer) {
+        /* Only the fixed-function renderer exists so far; it serves every  */
+        /* context.                                                         */
+        if (UseOpenGL32)
+            TarvexLogWarnPrintf("The OpenGL 3.2 renderer is not available; the views use the fixed-function renderer.\n");
+        Renderer = std::make_unique<gr::OglOneRendererClass>();
+        Renderer -> SetSceneSource(SceneSource);
+        Renderer -> SetConfig(&ConfigRec);
+    }
+    return Renderer.get();
+}
+
+void VrnDspGetViewCamera(const gr::OglWindow *View, VrnDspCameraPropsStruct *Camera)
+{
+    Camera -> Visible = 1;
+    for (int i = 0; i < 3; i++) {
+        Camera -> Eye[i] = View -> Camera -> LookAt[i] + View -> Camera -> Offset[i];
+        Camera -> LookAt[i] = View -> Camera -> LookAt[i];
+        Camera -> Up[i] = View -> Camera -> Up[i];
+    }
+    Camera -> FieldOfView = View -> WinProps.PerspAngle.GetValue();
+    Camera -> Perspective = View -> WinProps.Persp.GetValue() ? 1 : 0;
+    Camera -> Near = View -> WinProps.ClipPlnNear.GetValue();
+    Camera -> Far = View -> WinProps.ClipPlnFar.GetValue();
+    Camera -> Scale = 1.0;
+    Camera -> Displacement = 0.0;
+    Camera -> Size = 0.5;
+}
+
+void VrnDspSetViewCamera(gr::OglWindow *View, const VrnDspCameraPropsStruct *Camera)
+{
+    float Offset[3], LookAt[3];
+    for (int i = 0; i < 3; i++) {
+        LookAt[i] = static_cast<float>(Camera -> LookAt[i]);
+        Offset[i] = static_cast<float>(Camera -> Eye[i] - Camera -> LookAt[i]);
+    }
+    View -> Camera -> SetLookAt(Offset, LookAt, static_cast<float>(Camera -> Up[0]),
+                                static_cast<float>(Camera -> Up[1]), static_cast<float>(Camera -> Up[2]));
+    View -> WinProps.PerspAngle.Value = Camera -> FieldOfView;
+    View -> WinProps.Persp.Value = Camera -> Perspective == 1;
+}
+
+int VrnDspFrameClass::ApplyCameraToAllWindows(const VrnDspCameraPropsStruct *Camera)
+{
+    if (Camera != nullptr)
+        for (gr::OglWindow *View : OglWindows)
+            VrnDspSetViewCamera(View, Camera);
+    return NumOglWindows();
+}
+
+void VrnDspFrameClass::LoadWindowsManagerSetup(const char *Setup)
+{
+    if (Setup == nullptr || *Setup == 0)
+        return;
+    AuiManager.LoadPerspective(wxString::FromUTF8(Setup), true);
+}
+
+void VrnDspFrameClass::LoadOglManagerSetup(const char *Setup)
+{
+    if (Setup == nullptr || *Setup == 0)
+        return;
+    OglManager.LoadPerspective(wxString::FromUTF8(Setup), true);
+}
+
+bool VrnDspFrameClass::RenderView(gr::OglWindow *View, int *Polygons)
+{
+    if (!VrnDspMakeCurrent(View, GlContext))
+        return false;
+    wxMutexLocker Lock(FrameMutex);
+    return View -> Render(Polygons);
+}
+
+void VrnDspFrameClass::OnViewPaint(wxPaintEvent &Event)
+{
+    auto *View = static_cast<gr::OglWindow *>(Event.GetEventObject());
+    wxPaintDC Dc(View);
+    int Polygons = 0;
+    if (Live && !Frozen && RenderView(View, &Polygons))
+        View -> SwapBuffers();
+}

@@ -1,0 +1,48 @@
+/* Redraw, refresh and the idle work of the main window.                   */
+#include <chrono>
+#include <thread>
+
+#include "GrOglWindow.h"
+#include "VrnDspFrame.h"
+
+void VrnDspFrameClass::RedrawAllWindows()
+{
+    if (!Live || Frozen)
+        return;
+    int Polygons = 0;
+    for (gr::OglWindow *View : OglWindows)
+        if (RenderView(View, &Polygons))
+            View -> SwapBuffers();
+    VrnDspFpsCounterTick(Fps);
+    ShowRenderInfo(Polygons, Fps.FramesPerSecond);
+}
+
+int VrnDspFrameClass::UpdateMdlrFuncPanels()
+{
+    /* No modelling-function panel can be open yet: none to update.        */
+    return 0;
+}
+
+void VrnDspFrameClass::RefreshAll()
+{
+    if (!Live || Frozen)
+        return;
+    UpdateMdlrFuncPanels();
+    RedrawAllWindows();
+}
+
+void VrnDspFrameClass::RedrawWhilePlaying()
+{
+    /* No animation clock runs until playback joins the program.           */
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+void VrnDspFrameClass::OnIdle(wxIdleEvent &Event)
+{
+    Event.Skip();
+    if (IdleFuncList.Items.empty())
+        return;
+    VrnDspIdleFuncArrayRun(IdleFuncList);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Event.RequestMore();
+}

@@ -1,0 +1,146 @@
+#include "VrnDBDefaultScene.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "VrnDB.h"
+#include "VrnDspAttrIds.h"
+#include "VrnDspBsLog.h"
+#include "vorn/attribut.h"
+
+namespace {
+
+std::string NameWithId(const char *Format, int Id)
+{
+    char Buf[64];
+    std::snprintf(Buf, sizeof(Buf), Format, Id);
+    return Buf;
+}
+
+/* Names the node, puts it under its folder and reports it. */
+void AddDefaultNode(VrnDspDbObjectClass *Folder, VrnDspDbObjectClass *Node, const char *Format)
+{
+    Node->SetObjectName(NameWithId(Format, Node->UniqueId).c_str());
+    if (!Folder->AddChild(Node, true)) {
+        delete Node;
+        return;
+    }
+    const char *Name = Node->GetName();
+    if (Name == nullptr || *Name == 0)
+        Name = Node->SetObjectName("None");
+    TarvexLogInfoPrintf("Processed \"%s\" successfully.\n", Name != nullptr ? Name : "None");
+    if (Node->Obj != nullptr && AttrIDGetObjectIntAttrib(Node->Obj, VRN_DSP_ATTR_INVISIBLE) == 1) {
+        Node->SetVisible(0, false);
+        AttrIDFreeObjectAttribute(Node->Obj, VRN_DSP_ATTR_INVISIBLE);
+    }
+}
+
+/* The perspective view of the second camera. The further projection       */
+/* values are: perspective on, near and far clipping, displacement and size. */
+void SetPerspectiveView(VrnDspCameraPropsStruct &Rec)
+{
+    static const double Eye[3] = { 8, 8, 4 }, LookAt[3] = { 0, 0, 0 }, Up[3] = { 0, 0, 1 };
+    for (int i = 0; i < 3; i++) {
+        Rec.Eye[i] = Eye[i];
+        Rec.LookAt[i] = LookAt[i];
+        Rec.Up[i] = Up[i];
+    }
+    Rec.Perspective = 1;
+    Rec.Near = -0.1;
+    Rec.Displacement = 0.5;
+    Rec.Size = 0.5;
+    Rec.Far = 20.0;
+}
+
+void SetLightRecord(VrnDspDbObjectLightClass *Light, const VrnDspLightPropsStruct &Rec,
+                    const VrnDspLightPropsStruct &PartRec)
+{
+    Light->Props = Rec;
+    Light->SavedLightProps = Rec;
+    Light->UpdateMatrix();
+    std::vector<VrnDspDbObjectClass *> Parts;
+    Light->CollectLeaves(Parts);
+    for (VrnDspDbObjectClass *Part : Parts) {
+        auto *L = dynamic_cast<VrnDspDbObjectLightClass *>(Part);
+        if (L == nullptr || L == Light)
+            continue;
+        L->Props = PartRec;
+        L->SavedLightProps = PartRec;
+        L->UpdateMatrix();
+    }
+}
+
+void AddCameras(VrnDspDbObjectSceneClass *Scene)
+{
+    auto *Ortho = new VrnDspDbObjectCameraClass(nullptr, false, true);
+    AddDefaultNode(Scene->Cameras, Ortho, "CAMERA1ORTHO_#%06d");
+
+    auto *Persp = new VrnDspDbObjectCameraClass(nullptr, false, true);
+    SetPerspectiveView(Persp->Props);
+    Persp->SavedCamProps = Persp->Props;
+    Persp->UpdateViewMatrix();
+    AddDefaultNode(Scene->Cameras, Persp, "CAMERA2PERSP_#%06d");
+}
+
+void AddLights(VrnDspDbObjectSceneClass *Scene)
+{
+    auto *First = new VrnDspDbObjectLightClass(nullptr, false, true);
+    VrnDspLightPropsStruct Rec0(0);
+    SetLightRecord(First, Rec0, Rec0);
+    AddDefaultNode(Scene->Lights, First, "LIGHT1_#%06d");
+
+    auto *Second = new VrnDspDbObjectLightClass(nullptr, false, true);
+    VrnDspLightPropsStruct Part(1);
+    Part.Active = Part.Visible = Part.AmbientOn = Part.DiffuseOn = Part.SpecularOn = 1;
+    Part.Ambient = { 25, 25, 25, 255, 1 };
+    Part.Diffuse = { 255, 255, 255, 255, 1 };
+    Part.Specular = { 255, 255, 255, 255, 1 };
+    Part.Position[0] = Part.Position[1] = -1;
+    Part.Position[2] = -3;
+    Part.Position[3] = 0;
+    SetLightRecord(Second, VrnDspLightPropsStruct(1), Part);
+    AddDefaultNode(Scene->Lights, Second, "LIGHT2_#%06d");
+}
+
+/* The axes object goes under the geometry root as a node of kind axes;   */
+/* the database's general insertion takes geometry, cameras and lights only. */
+void AddAxes(VrnDspDbObjectSceneClass *Scene, const std::string &AxesPath)
+{
+    IPObjectStruct *PObj = VrnDspReadGeometryFile(AxesPath);
+    if (PObj == nullptr)
+        return;
+    auto *Node = new VrnDspDbObjectClass(PObj, VRN_DSP_KIND_AXES, nullptr, false, false);
+    if (!Scene->GeomRoot->AddChild(Node, true))
+        delete Node;
+}
+
+}   /* namespace */
+
+std::string VrnDspAxesFilePath(const std::string &ObjectsDir)
+{
+    return ObjectsDir + "/TarvexAxes.vtd";
+}
+
+bool VrnDspDBHasAxesObject(const VrnDBClass *DB)
+{
+    for (VrnDspDbObjectSceneClass *S : DB->Scenes)
+        for (int i = 0; i < S->GeomRoot->NumChildren(); i++)
+            if (S->GeomRoot->Child(i)->Kind == VRN_DSP_KIND_AXES)
+                return true;
+    return false;
+}
+
+bool VrnDspSceneAddDefaultContents(VrnDspDbObjectSceneClass *Scene, bool WithAxes,
+                                   const std::string &AxesPath)
+{
+    struct stat St;
+    if (WithAxes && stat(AxesPath.c_str(), &St) == 0 && S_ISREG(St.st_mode))
+        AddAxes(Scene, AxesPath);
+    if (Scene->Cameras->NumChildren() == 0)
+        AddCameras(Scene);
+    if (Scene->Lights->NumChildren() == 0)
+        AddLights(Scene);
+    return true;
+}

@@ -1,0 +1,184 @@
+/* Scripts run by the real program (option Q) under the test X server: the  */
+/* interpreter's built-ins and host procedures seen from outside, through   */
+/* what the program logs and the files it writes.                          */
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace {
+
+class AppScriptTest : public testing::Test {
+protected:
+    std::string Dir;
+
+    void SetUp() override
+    {
+        char Templ[] = "/tmp/tarvex_script_XXXXXX";
+        ASSERT_NE(mkdtemp(Templ), nullptr);
+        Dir = Templ;
+        setenv("TARVEX_NONINTERACTIVE", "1", 1);
+        if (getenv("XDG_RUNTIME_DIR") == nullptr)
+            setenv("XDG_RUNTIME_DIR", Dir.c_str(), 1);
+        std::ofstream(Dir + "/run.cfg") << "SplashScreen 0\n";
+    }
+
+    void TearDown() override
+    {
+        std::string Cmd = "rm -rf '" + Dir + "'";
+        EXPECT_EQ(std::system(Cmd.c_str()), 0);
+    }
+
+    /* Runs `Tarvex cfg -m -Q script.vrn -t` on the script text; returns its  */
+    /* standard error (the log echo) and expects exit code 0.                */
+    std::string RunScript(const std::string &Script)
+    {
+        std::string Path = Dir + "/script.vrn", ErrPath = Dir + "/stderr.txt";
+        std::ofstream(Path) << Script;
+        std::string Prog = std::string(TARVEX_BIN_DIR) + "/Tarvex", Cfg = Dir + "/run.cfg";
+        std::vector<std::string> Args = {Prog, Cfg, "-m", "-Q", Path, "-t"};
+        std::vector<char *> Argv;
+        for (std::string &A : Args)
+            Argv.push_back(A.data());
+        Argv.push_back(nullptr);
+        posix_spawn_file_actions_t Fa;
+        posix_spawn_file_actions_init(&Fa);
+        posix_spawn_file_actions_addopen(&Fa, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&Fa, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&Fa, 2, ErrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t Pid;
+        int Rc = posix_spawn(&Pid, Prog.c_str(), &Fa, nullptr, Argv.data(), environ);
+        posix_spawn_file_actions_destroy(&Fa);
+        EXPECT_EQ(Rc, 0);
+        if (Rc != 0)
+            return "";
+        int Status = 0;
+        waitpid(Pid, &Status, 0);
+        std::ifstream In(ErrPath);
+        std::stringstream S;
+        S << In.rdbuf();
+        EXPECT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0) << S.str();
+        return S.str();
+    }
+
+    bool Exists(const std::string &Name) const
+    {
+        struct stat St;
+        return stat((Dir + "/" + Name).c_str(), &St) == 0;
+    }
+};
+
+bool Has(const std::string &Text, const std::string &Part) { return Text.find(Part) != std::string::npos; }
+
+/* The names logged by "Processed \"NAME\" successfully." after the script */
+/* started (the default scene's cameras and lights come before), in order. */
+std::vector<std::string> ProcessedNames(std::string Log)
+{
+    Log = Log.substr(std::min(Log.size(), Log.find("Vorn> ")));
+    std::vector<std::string> Names;
+    std::regex Re("Processed \"([^\"]*)\" successfully\\.\n");
+    for (auto It = std::sregex_iterator(Log.begin(), Log.end(), Re); It != std::sregex_iterator(); ++It)
+        Names.push_back((*It)[1]);
+    return Names;
+}
+
+} // namespace
+
+TEST_F(AppScriptTest, SaveAndLoadAPointThroughAKernelDataFile)
+{
+    std::string Log = RunScript("p = point(1, 2, 3);\n"
+                                "save(\"" + Dir + "/p\", p);\n"
+                                "q = load(\"" + Dir + "/p\");\n"
+                                "printf(\"q=%3.1pf\\\\n\", list(q));\n"
+                                "m = load(\"" + Dir + "/missing\");\n");
+    EXPECT_TRUE(Exists("p.vtd"));
+    EXPECT_TRUE(Has(Log, "q=1.0, 2.0, 3.0\n")) << Log;
+    EXPECT_TRUE(Has(Log, "LOAD: Failed to load file \"" + Dir + "/missing\"")) << Log;
+    EXPECT_FALSE(Exists("missing.vtd"));
+}
+
+TEST_F(AppScriptTest, PrintfConvertsCheckedSpecificationsOnly)
+{
+    std::string Log = RunScript("printf(\"v=%d %s\\\\n\", list(3.7, \"a\" + 2.7));\n"
+                                "printf(\"star=%*d\\\\n\", list(3, 4));\n"
+                                "printf(\"count=%n\\\\n\", list(3));\n"
+                                "printf(\"wide=%999999999d\\\\n\", list(3));\n"
+                                "printf(\"after=%5.2f\\\\n\", list(2));\n");
+    EXPECT_TRUE(Has(Log, "v=3 a2\n")) << Log;
+    for (const char *Refused : {"\nstar=", "\ncount=", "\nwide="})
+        EXPECT_FALSE(Has(Log, Refused)) << Refused << "\n" << Log;
+    EXPECT_TRUE(Has(Log, "PRINTF: ")) << Log;
+    /* The refusals end only their own statements. */
+    EXPECT_TRUE(Has(Log, "after= 2.00\n")) << Log;
+}
+
+TEST_F(AppScriptTest, ViewObjInsertsIntoTheSceneAndReplacesBySameName)
+{
+    std::string Log = RunScript("b = box(vector(0, 0, 0), 1, 1, 1);\n"
+                                "viewobj(b);\n"
+                                "c = poly(list(point(0, 0, 0), point(1, 0, 0), point(0, 1, 0)), 0);\n"
+                                "viewobj(c);\n"
+                                "b = box(vector(1, 1, 1), 2, 2, 2);\n"
+                                "viewobj(b);\n"
+                                "s = \"text\";\n"
+                                "viewobj(s);\n");
+    std::vector<std::string> Names = ProcessedNames(Log);
+    ASSERT_EQ(Names.size(), 4u) << Log;
+    EXPECT_EQ(Names[0].rfind("B_#", 0), 0u) << Names[0];
+    EXPECT_EQ(Names[1].rfind("C_#", 0), 0u) << Names[1];
+    /* The second B replaced the first: same node name, same unique ID. */
+    EXPECT_EQ(Names[2], Names[0]);
+    EXPECT_NE(Names[1], Names[0]);
+    EXPECT_EQ(Names[3].rfind("S_#", 0), 0u) << Names[3];
+}
+
+TEST_F(AppScriptTest, SystemRunsItsCommandAndReportsFailure)
+{
+    std::string Log = RunScript("system(\"touch " + Dir + "/made\");\n"
+                                "printf(\"between\\\\n\", nil());\n"
+                                "system(\"exit 3\");\n"
+                                "printf(\"after\\\\n\", nil());\n");
+    EXPECT_TRUE(Exists("made"));
+    std::size_t Between = Log.find("\nbetween\n"), Err = Log.find("Undefined error in attempt to run command"),
+                After = Log.find("\nafter\n");
+    ASSERT_NE(Err, std::string::npos) << Log;
+    EXPECT_LT(Between, Err);
+    EXPECT_LT(Err, After);
+    EXPECT_EQ(Log.find("Undefined error in attempt to run command", Err + 1), std::string::npos) << Log;
+}
+
+TEST_F(AppScriptTest, PrimitiveResolutionAndMatrixRoundTrip)
+{
+    /* SIZEOF of a one-polygon-per-facet sphere counts its polygons:        */
+    /* resolution r gives r * r / 2 facets.                                 */
+    std::string Log = RunScript("resolution = 3; printf(\"r3=%d\\\\n\", list(sizeof(sphere(vector(0, 0, 0), 1))));\n"
+                                "resolution = 5; printf(\"r5=%d\\\\n\", list(sizeof(sphere(vector(0, 0, 0), 1))));\n"
+                                "resolution = 9; printf(\"r9=%d\\\\n\", list(sizeof(sphere(vector(0, 0, 0), 1))));\n"
+                                "c = 2 * cos(0.6); s = 2 * sin(0.6);\n"
+                                "m = homomat(list(list(c, s, 0, 0), list(-s, c, 0, 0), list(0, 0, 2, 0), "
+                                "list(1, -2, 3, 1)));\n"
+                                "d = matdecomp2(m);\n"
+                                "printf(\"d=%.6f %.6f %.6f %.6f %.6f %.6f %.6f\\\\n\", list(abs(nth(d, 1)), abs(nth(d, 2)), "
+                                "nth(d, 3), nth(d, 4), nth(d, 5), nth(d, 6), nth(d, 7)));\n"
+                                "e = matrecomp(d) - m;\n"
+                                "printf(\"err=%.9f\\\\n\", list(abs(coord(e, 0)) + abs(coord(e, 1)) + abs(coord(e, 4)) "
+                                "+ abs(coord(e, 10)) + abs(coord(e, 12)) + abs(coord(e, 13)) + abs(coord(e, 14))));\n");
+    EXPECT_TRUE(Has(Log, "r3=8\n")) << Log;
+    EXPECT_TRUE(Has(Log, "r5=8\n")) << Log;
+    EXPECT_TRUE(Has(Log, "r9=32\n")) << Log;
+    EXPECT_TRUE(Has(Log, "d=0.000000 0.000000 0.600000 2.000000 1.000000 -2.000000 3.000000\n")) << Log;
+    EXPECT_TRUE(Has(Log, "err=0.000000000\n")) << Log;
+}
