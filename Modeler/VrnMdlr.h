@@ -69,6 +69,26 @@ public:
     static bool EditObjectParams(const char *ObjName, const std::string &Params, int Level,
                                  bool Panel, int EditFlag, const char *CmdText);
 
+    /* Reads the parameters of the statement "<name> = [-]Tarvex_<f>( ... )" */
+    /* (the form GenScriptCommand echoes) into FuncTable's receiving        */
+    /* variables as decoding would, and the Negate state from the '-'.      */
+    /* Parameter 0 labelled "name" takes the left side; colour maps, labels,*/
+    /* titles, buttons, animation controls and wide texts take no argument. */
+    /* False, with the variables partly written, on a parse error or a     */
+    /* missing or unfitting argument (a warning names it).                  */
+    static bool ParseParamsFromCommand(const char *CmdText, VrnMdlrFuncTableStruct *FuncTable,
+                                       VrnMdlrFuncInfoClass *FI);
+    /* GUPDATEPARAMS: rewrites PObj's parameter string (attribute 350) as  */
+    /* the function of string id StrId would store it for the elements of  */
+    /* the list Values, without calling the function. Parameter 0 labelled */
+    /* "name" takes PObj's name and no element; labels, titles, buttons    */
+    /* and colour maps consume one and store nothing; an object element    */
+    /* stands for the result name in its own parameter string, else its    */
+    /* name. False, with a warning and PObj unchanged, for an unknown id,  */
+    /* a missing element or one of the wrong type.                          */
+    static bool UpdateObjParams(IPObjectStruct *PObj, const IPObjectStruct *Values,
+                                const char *StrId);
+
     /* Help pages, shown through the host's help viewer: one function's    */
     /* (its icon kept as "<temp dir>/<string id>.png", written when missing) */
     /* and the list of all modules and functions (built once). FuncHelpPage */

@@ -69,14 +69,14 @@ bool VrnMdlrClass::EditObjectParams(const char *ObjName, const std::string &Para
         FI -> CBFunc = Event;
     }
     if (CmdText != nullptr) {
-        /* Reading values from a script statement needs the interpreter's  */
-        /* parser, which the host does not reach yet.                      */
-        TarvexLogWarnPrintf("Failed to fetch object's parameters from command string (\"%s\")\nin function \"%s\" - cannot edit the object.\n",
-                            CmdText, StrId.c_str());
-        delete FI;
-        return false;
+        if (!ParseParamsFromCommand(CmdText, F, FI)) {
+            TarvexLogWarnPrintf("Failed to fetch object's parameters from command string (\"%s\")\nin function \"%s\" - cannot edit the object.\n",
+                                CmdText, StrId.c_str());
+            delete FI;
+            return false;
+        }
     }
-    if (!DecodeParams(F, Params.c_str() + Semi + 1, FI)) {
+    else if (!DecodeParams(F, Params.c_str() + Semi + 1, FI)) {
         TarvexLogWarnPrintf("Failed to fetch object's parameters, in function \"%s\" - cannot edit the object.\n",
                             StrId.c_str());
         delete FI;

@@ -220,7 +220,8 @@ std::string VrnMdlrListScriptArg(unsigned int T, const TarvexMdlrDllListValsClas
         }
         else {
             const char *Str = ((char *const *) Vals)[i];
-            Arg += std::string(i > 0 ? ", " : "") + (Str != nullptr ? Str : "");
+            Arg += std::string(i > 0 ? ", " : "") +
+                   (K == 'S' ? VrnMdlrScriptQuoted(Str) : std::string(Str != nullptr ? Str : ""));
         }
     }
     return Arg + " )";

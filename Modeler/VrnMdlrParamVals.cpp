@@ -3,9 +3,13 @@
 #include "VrnMdlrParamVars.h"
 #include "TarvexMdlrDllListVals.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include "vorn/attribut.h"
+#include "vorn/ip_obj.h"
 
 void **VrnMdlrVarSlot(VrnMdlrFuncTableStruct *F, VrnMdlrFuncInfoClass *FI, int i)
 {
@@ -134,4 +138,130 @@ bool VrnMdlrClass::InitParamVals(VrnMdlrFuncTableStruct *F, VrnMdlrFuncInfoClass
             FI -> ParamVals[i] = MakeParamVal(nullptr, v, T, Extra);
     }
     return true;
+}
+
+namespace {
+
+/* The name an object value stands for: by request the result name quoted */
+/* first in its parameter string (the name it was made under), else its   */
+/* own name; "NONE" for an unnamed object.                                */
+std::string ObjValueName(const IPObjectStruct *e, bool ByParamString)
+{
+    const char *Str = ByParamString ? AttrIDGetObjectStrAttrib(e, 350) : nullptr;
+    const char *q1 = Str != nullptr ? std::strchr(Str, '"') : nullptr;
+    const char *q2 = q1 != nullptr ? std::strchr(q1 + 1, '"') : nullptr;
+    if (q2 != nullptr)
+        return std::string(q1 + 1, q2);
+    return e -> ObjName != nullptr && e -> ObjName[0] != 0 ? e -> ObjName : "NONE";
+}
+
+/* A list value of list type T from the members of the list object e;      */
+/* NULL when a member does not fit the type (*Why says what is needed).   */
+TarvexMdlrDllListValsClass *ListValOf(unsigned int T, const IPObjectStruct *e, const char **Why)
+{
+    TarvexMdlrDllListValsClass *L = new TarvexMdlrDllListValsClass(T, 0);
+    for (int k = 0; k < IPListObjectLength(e); k++) {
+        const IPObjectStruct *m = IPListObjectGet(e, k);
+        bool Ok = true;
+        if (T == VRN_MDLR_LIST_NUMBERS) {
+            if ((Ok = IP_IS_NUM_OBJ(m)))
+                L -> Insert(L -> Length, m -> U.R);
+        }
+        else if (T == VRN_MDLR_LIST_VECTORS) {
+            if ((Ok = IP_IS_POINT_OBJ(m) || IP_IS_VEC_OBJ(m)))
+                L -> Insert(L -> Length, m -> U.Pt);
+        }
+        else if (T == VRN_MDLR_LIST_CTLPTS || T == VRN_MDLR_TABLE) {
+            if ((Ok = IP_IS_CTLPT_OBJ(m)))
+                L -> Insert(L -> Length, &m -> U.CtlPt);
+        }
+        else if (T == VRN_MDLR_LIST_TEXTS) {
+            if ((Ok = IP_IS_STR_OBJ(m)))
+                L -> Insert(L -> Length, m -> U.Str);
+        }
+        else
+            L -> Insert(L -> Length, m -> ObjName != nullptr ? m -> ObjName : "");
+        if (!Ok) {
+            *Why = T == VRN_MDLR_LIST_NUMBERS ? "a list of numbers"
+                 : T == VRN_MDLR_LIST_VECTORS ? "a list of points or vectors"
+                 : T == VRN_MDLR_LIST_TEXTS   ? "a list of strings"
+                                              : "a list of control points";
+            delete L;
+            return nullptr;
+        }
+    }
+    return L;
+}
+
+} // namespace
+
+VrnMdlrParamValStruct *VrnMdlrParamValOfObj(unsigned int T, int Extra, const IPObjectStruct *e,
+                                            bool ObjByParamString, const char **Why)
+{
+    *Why = "a value";
+    if (e == nullptr)
+        return nullptr;
+    int Type = (int) T;
+    if (T == VRN_MDLR_CHECK_LIST) {
+        std::string States;
+        for (int k = 0; IP_IS_OLST_OBJ(e) && k < IPListObjectLength(e); k++) {
+            const IPObjectStruct *s = IPListObjectGet(e, k);
+            if (!IP_IS_NUM_OBJ(s))
+                break;
+            States += (char) (unsigned char) std::lround(s -> U.R);
+        }
+        if (!IP_IS_OLST_OBJ(e) || (int) States.size() != IPListObjectLength(e)) {
+            *Why = "a list of numbers";
+            return nullptr;
+        }
+        States += (char) 255;
+        return VrnMdlrClass::MakeParamVal(nullptr, States.data(), Type, Extra);
+    }
+    if (IsIntType(Type) || T == VRN_MDLR_CHECK_BOX || T == VRN_MDLR_REAL ||
+        T == VRN_MDLR_ANIM_CTRL) {
+        if (!IP_IS_NUM_OBJ(e)) {
+            *Why = "a number";
+            return nullptr;
+        }
+        int i = (int) std::lround(e -> U.R);
+        unsigned char b = i != 0;
+        const void *Src = T == VRN_MDLR_CHECK_BOX ? (const void *) &b
+                        : IsIntType(Type)         ? (const void *) &i
+                                                  : (const void *) &e -> U.R;
+        return VrnMdlrClass::MakeParamVal(nullptr, Src, Type, Extra);
+    }
+    if (T == VRN_MDLR_POINT || T == VRN_MDLR_VECTOR || T == VRN_MDLR_PT_OR_VEC) {
+        if (!IP_IS_POINT_OBJ(e) && !IP_IS_VEC_OBJ(e)) {
+            *Why = "a point or a vector";
+            return nullptr;
+        }
+        return VrnMdlrClass::MakeParamVal(nullptr, e -> U.Pt, Type, Extra);
+    }
+    if (IsTextType(Type) || T == VRN_MDLR_WIDE_TEXT) {
+        if (!IP_IS_STR_OBJ(e)) {
+            *Why = "a string";
+            return nullptr;
+        }
+        return VrnMdlrClass::MakeParamVal(e -> U.Str, nullptr, Type, Extra);
+    }
+    if (T & VRN_MDLR_LIST_BIT) {
+        if (!IP_IS_OLST_OBJ(e)) {
+            *Why = "a list";
+            return nullptr;
+        }
+        TarvexMdlrDllListValsClass *L = ListValOf(T, e, Why);
+        if (L == nullptr)
+            return nullptr;
+        VrnMdlrParamValStruct *V = VrnMdlrClass::MakeParamVal(nullptr, L, Type, Extra);
+        delete L;
+        return V;
+    }
+    if (IsObjectType(Type)) {
+        /* A number stands for no object ("false" in script commands).     */
+        std::string Name = IP_IS_NUM_OBJ(e) && (e -> ObjName == nullptr || e -> ObjName[0] == 0)
+                           ? "NONE" : ObjValueName(e, ObjByParamString);
+        return VrnMdlrClass::MakeParamVal(Name.c_str(), nullptr, Type, Extra);
+    }
+    *Why = "a parameter kind that takes no value";
+    return nullptr;
 }

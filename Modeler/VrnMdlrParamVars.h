@@ -30,7 +30,22 @@ bool VrnMdlrListKindFits(char K, unsigned int T);
 /* past the terminating NUL.                                                 */
 bool VrnMdlrDecodeListItem(const char *p, TarvexMdlrDllListValsClass *List, const char *FName,
                            int Param, const char **End);
-/* The script argument of a list: "list( ... )" by the kind of list type T. */
+/* Text as a script string: in double quotes, '"' and '\\' escaped.       */
+std::string VrnMdlrScriptQuoted(const char *Text);
+/* The script argument of a list: "list( ... )" by the kind of list type T;  */
+/* texts quoted, object names bare.                                          */
 std::string VrnMdlrListScriptArg(unsigned int T, const TarvexMdlrDllListValsClass *List);
+
+/* The stored value of a parameter of type T (type word) and Extra from   */
+/* the script value e: numbers for numeric kinds (rounded for integers),  */
+/* points or vectors, strings, lists whose every member fits the list's    */
+/* kind (object-name lists take the members' names), lists of numbers for */
+/* check lists, and for object kinds the name the object stands for (see  */
+/* ObjByParamString: the result name in its parameter string) or "NONE"   */
+/* for a number. NULL, *Why naming what was needed, when e is NULL or does */
+/* not fit; e is not changed.                                              */
+struct IPObjectStruct;
+VrnMdlrParamValStruct *VrnMdlrParamValOfObj(unsigned int T, int Extra, const IPObjectStruct *e,
+                                            bool ObjByParamString, const char **Why);
 
 #endif /* VRN_MDLR_PARAM_VARS_H */

@@ -29,6 +29,17 @@ std::string Fmt(const char *F, double a, double b = 0, double c = 0)
 
 } // namespace
 
+std::string VrnMdlrScriptQuoted(const char *Text)
+{
+    std::string q = "\"";
+    for (const char *c = Text != nullptr ? Text : ""; *c != 0; c++) {
+        if (*c == '"' || *c == '\\')
+            q += '\\';
+        q += *c;
+    }
+    return q + "\"";
+}
+
 void VrnMdlrClass::SIPrintf(VrnMdlrFuncInfoClass *, const char *Text)
 {
     SIText() += Text != nullptr ? Text : "";
@@ -87,7 +98,7 @@ void VrnMdlrClass::GenScriptCommand(VrnMdlrFuncInfoClass *FI, int FuncId)
                 if (T == VRN_MDLR_FILE && FI -> LocalData == nullptr &&
                     Text.find(',') != std::string::npos)
                     Text = Text.substr(Text.find(',') + 1);
-                Arg = "\"" + Text + "\"";
+                Arg = VrnMdlrScriptQuoted(Text.c_str());
                 break;
             }
             case VRN_MDLR_CHOICE: case VRN_MDLR_HIERARCHY_TOOLBAR: {

@@ -14,7 +14,7 @@
 
 #include "GrOglWindow.h"
 #include "GrRenderer.h"
-#include "GrViewHost.h"
+#include "tests/GrViewHost.h"
 #include "VrnDspDbObject.h"
 #include "vorn/ip_obj.h"
 

@@ -9,6 +9,7 @@
 
 void BiSetPrimResolution();
 IPObjectStruct *BiCheckedPrimitive(IPObjectStruct *PObj, const char *Name);
+IPObjectStruct *BiExtrudeFreeForm(const IPObjectStruct *PObj, const VrnRType *Dir);
 
 IPObjectStruct *BiGenPOLYGONObject(void **Args)
 {
@@ -107,11 +108,13 @@ IPObjectStruct *BiGenEXTRUDEObject(void **Args)
         }
         return List;
     }
+    BiSetPrimResolution();
+    if (IP_IS_CRV_OBJ(PObj) || IP_IS_SRF_OBJ(PObj))
+        return BiExtrudeFreeForm(PObj, BiVec(Args, 1));
     if (!IP_IS_POLY_OBJ(PObj)) {
-        /* Curves, surfaces and trimmed surfaces extrude into free forms. */
+        /* Volumetric models of trimmed surfaces need the kernel's model part. */
         VornNonFatalError("EXTRUDE: not implemented");
         return nullptr;
     }
-    BiSetPrimResolution();
     return PrimGenEXTRUDEObject(PObj, BiVec(Args, 1), InptRound(BiNum(Args, 2)));
 }

@@ -73,6 +73,15 @@ IPObjectStruct *BiSetGetPolyVrtxAttrib(void **Args);
 IPObjectStruct *BiSetPolyVrtxNormal(void **Args);
 IPObjectStruct *BiUniformVectorsonSphere(void **Args);
 void BiDBUpdateParams(void **Args);
+IPObjectStruct *BiGenSURFREVObject(void **Args);
+IPObjectStruct *BiSetUVsToPolys(void **Args);
+IPObjectStruct *BiPolygonHolesObject(void **Args);
+IPObjectStruct *BiConvertPointsToPolys(void **Args);
+IPObjectStruct *BiLimitTrianglesEdgeLen(void **Args);
+IPObjectStruct *BiCoerceVornObjectTo(void **Args);
+IPObjectStruct *BiGenSURFREVAxisObject(void **Args);
+IPObjectStruct *BiGenSURFREV2Object(void **Args);
+IPObjectStruct *BiGenSURFREV2AxisObject(void **Args);
 
 namespace {
 
@@ -157,7 +166,12 @@ void TarvexBuiltinsRegister()
     Reg("MERGELIST", "GenObjectFromObjectList", BI_OBJF(BiGenObjectFromObjectList), 1, {L}, A);
     Reg("PMORPH", "TwoPolysMorphing", BI_OBJF(BiTwoPolysMorphing), 3, {P, P, N}, P);
     Reg("MERGEPLLN", "GenObjectFromPolylineList", BI_OBJF(BiGenObjectFromPolylineList), 2, {P | L, N}, P);
+    Reg("SURFREV", "GenSURFREVObject", BI_OBJF(BiGenSURFREVObject), 1, {P | C}, P | SR);
+    Reg("SURFREVAXS", "GenSURFREVAxisObject", BI_OBJF(BiGenSURFREVAxisObject), 2, {P | C, V}, P | SR);
+    Reg("SURFREV2", "GenSURFREV2Object", BI_OBJF(BiGenSURFREV2Object), 3, {P | C, N, N}, P | SR);
+    Reg("SURFREVAX2", "GenSURFREV2AxisObject", BI_OBJF(BiGenSURFREV2AxisObject), 4, {P | C, N, N, V}, P | SR);
     Reg("EXTRUDE", "GenEXTRUDEObject", BI_OBJF(BiGenEXTRUDEObject), 3, {P | L | C | SR | TS, V, N}, A);
+    Reg("COERCE", "CoerceVornObjectTo", BI_OBJF(BiCoerceVornObjectTo), 2, {A, N}, A);
     Reg("INSERTPOLY", "InsertPolyToPoly", BI_PROCF(BiInsertPolyToPoly), 2, {P, P}, NOV);
     Reg("RFLCTMAT", "GenMatReflectionMat", BI_OBJF(BiGenMatReflectionMat), 1, {PL}, M);
     Reg("PROJMAT", "GenMatProjectionMat", BI_OBJF(BiGenMatProjectionMat), 3, {PL, V, N}, M);
@@ -176,6 +190,10 @@ void TarvexBuiltinsRegister()
     Reg("INSTANCE", "GenerateInstance", BI_OBJF(BiGenerateInstance), 2, {S, M}, INPT_INSTANCE_EXPR);
     Reg("SPLITLST", "SplitLnkList2ObjList", BI_OBJF(BiSplitLnkList2ObjList), 1, {A}, L);
     Reg("TRIANGL", "ConvertPolysTriangles", BI_OBJF(BiConvertPolysTriangles), 2, {P, N}, P);
+    Reg("MAXEDGELEN", "LimitTrianglesEdgeLen", BI_OBJF(BiLimitTrianglesEdgeLen), 2, {P, N}, P);
+    Reg("PTS2PLLN", "ConvertPointsToPolys", BI_OBJF(BiConvertPointsToPolys), 2, {L, N}, P);
+    Reg("POLYHOLES", "PolygonHolesObject", BI_OBJF(BiPolygonHolesObject), 2, {P, P | L}, P);
+    Reg("UVPOLY", "SetUVsToPolys", BI_OBJF(BiSetUVsToPolys), 3, {P, L, L}, P);
     Reg("PATTRIB", "SetGetPolyVrtxAttrib", BI_OBJF(BiSetGetPolyVrtxAttrib), 4, {P, N, S, A}, A);
     Reg("UVECSONSPR", "UniformVectorsonSphere", BI_OBJF(BiUniformVectorsonSphere), 1, {N}, L);
     Reg("PNORMAL", "SetPolyVrtxNormal", BI_OBJF(BiSetPolyVrtxNormal), 3, {P, N, A}, V);

@@ -1,7 +1,6 @@
 /* The host services the interpreter calls. */
 #include "VrnDspInterpHooks.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -24,7 +23,6 @@
 
 namespace {
 
-constexpr int AttrIdParamString = 350;
 constexpr int AttrIdNodePointer = 443;
 /* The insertion code by which the scene knows objects from the interpreter. */
 constexpr int VrnDspInterpInsertCode = 1000000000;
@@ -64,84 +62,6 @@ void InheritAttributes(IPObjectStruct *New, const IPObjectStruct *Old)
             c->Pnext = New->AttrList;
             New->AttrList = c;
         }
-}
-
-/* The result name quoted first in an object's parameter string, else its */
-/* own name.                                                               */
-std::string ObjectParamName(const IPObjectStruct *PObj)
-{
-    const char *Str = AttrIDGetObjectStrAttrib(PObj, AttrIdParamString);
-    const char *q1 = Str != nullptr ? std::strchr(Str, '"') : nullptr;
-    const char *q2 = q1 != nullptr ? std::strchr(q1 + 1, '"') : nullptr;
-    if (q2 != nullptr)
-        return std::string(q1 + 1, q2);
-    return PObj->ObjName != nullptr ? PObj->ObjName : "";
-}
-
-bool IsIntKind(unsigned int T)
-{
-    return T == VRN_MDLR_CHOICE || T == VRN_MDLR_INTEGER || T == VRN_MDLR_INTEGER2 || T == VRN_MDLR_ROW_COL ||
-           T == VRN_MDLR_ROW_COL_DEPTH || T == VRN_MDLR_END_COND || T == VRN_MDLR_PARAMETRIZATION ||
-           T == VRN_MDLR_HIERARCHY_TOOLBAR;
-}
-
-bool IsTextKind(unsigned int T)
-{
-    return T == VRN_MDLR_TEXT || T == VRN_MDLR_WIDE_TEXT || T == VRN_MDLR_FILE || T == VRN_MDLR_DIRECTORY ||
-           T == VRN_MDLR_FONT;
-}
-
-/* The stored value of one parameter from its script value; NULL when the  */
-/* value does not fit the type (*Why says how).                             */
-VrnMdlrParamValStruct *ParamValOf(unsigned int T, int Extra, const IPObjectStruct *e, const char **Why)
-{
-    *Why = nullptr;
-    if (T == VRN_MDLR_CHECK_LIST) {
-        std::string States;
-        for (int k = 0; IP_IS_OLST_OBJ(e) && k < IPListObjectLength(e); k++) {
-            const IPObjectStruct *s = IPListObjectGet(e, k);
-            if (!IP_IS_NUM_OBJ(s))
-                break;
-            States += static_cast<char>(static_cast<unsigned char>(std::lround(s->U.R)));
-        }
-        if (!IP_IS_OLST_OBJ(e) || static_cast<int>(States.size()) != IPListObjectLength(e)) {
-            *Why = "a list of numbers";
-            return nullptr;
-        }
-        States += static_cast<char>(255);
-        return VrnMdlrClass::MakeParamVal(nullptr, States.data(), static_cast<int>(T), Extra);
-    }
-    if (IsIntKind(T) || T == VRN_MDLR_CHECK_BOX || T == VRN_MDLR_REAL || T == VRN_MDLR_ANIM_CTRL) {
-        if (!IP_IS_NUM_OBJ(e)) {
-            *Why = "a number";
-            return nullptr;
-        }
-        int i = static_cast<int>(std::lround(e->U.R));
-        unsigned char b = i != 0;
-        const void *Src = T == VRN_MDLR_CHECK_BOX ? static_cast<const void *>(&b)
-                        : IsIntKind(T)           ? static_cast<const void *>(&i)
-                                                 : static_cast<const void *>(&e->U.R);
-        return VrnMdlrClass::MakeParamVal(nullptr, Src, static_cast<int>(T), Extra);
-    }
-    if (T == VRN_MDLR_POINT || T == VRN_MDLR_VECTOR || T == VRN_MDLR_PT_OR_VEC) {
-        if (!IP_IS_POINT_OBJ(e) && !IP_IS_VEC_OBJ(e)) {
-            *Why = "a point or a vector";
-            return nullptr;
-        }
-        return VrnMdlrClass::MakeParamVal(nullptr, e->U.Pt, static_cast<int>(T), Extra);
-    }
-    if (IsTextKind(T)) {
-        if (!IP_IS_STR_OBJ(e)) {
-            *Why = "a string";
-            return nullptr;
-        }
-        return VrnMdlrClass::MakeParamVal(e->U.Str, nullptr, static_cast<int>(T), Extra);
-    }
-    if ((T & VRN_MDLR_LIST_BIT) != 0) {
-        *Why = "a parameter kind other than a list (lists are not stored by this host yet)";
-        return nullptr;
-    }
-    return VrnMdlrClass::MakeParamVal(ObjectParamName(e).c_str(), nullptr, static_cast<int>(T), Extra);
 }
 
 class FrameHooksClass : public TarvexInterpHostHooksClass {
@@ -223,38 +143,7 @@ VrnDspDbObjectClass *VrnDspInsertInterpObject(VrnDBClass *DB, IPObjectStruct *PO
 
 bool VrnDspUpdateObjParams(IPObjectStruct *PObj, const char *StrId, const IPObjectStruct *Values)
 {
-    VrnMdlrFuncTableStruct *F = VrnMdlrClass::FindFuncByStrId(StrId);
-    if (F == nullptr) {
-        TarvexLogWarnPrintf("GUpdateParams: no modeling function has the Tarvex ID \"%s\".\n", StrId);
-        return false;
-    }
-    VrnMdlrFuncInfoClass FI(F->FuncId, nullptr);
-    FI.CBFunc = 6;
-    int j = 0, n = IP_IS_OLST_OBJ(Values) ? IPListObjectLength(Values) : 0;
-    for (int i = 0; i < F->NumParams && i < VRN_MDLR_MAX_PARAMS; i++) {
-        unsigned int T = VrnMdlrTypeWord(F->ParamTypes[i]);
-        int Extra = static_cast<int>(VrnMdlrTypeExtra(F->ParamTypes[i]));
-        if (i == 0 && F->Labels[0] != nullptr && strcasecmp(F->Labels[0], "name") == 0) {
-            FI.ParamVals[0] = VrnMdlrClass::MakeParamVal(PObj->ObjName != nullptr ? PObj->ObjName : "", nullptr,
-                                                         static_cast<int>(T), Extra);
-            continue;
-        }
-        const IPObjectStruct *e = j < n ? IPListObjectGet(Values, j) : nullptr;
-        j++;
-        if (VrnMdlrIsDecorType(T, static_cast<unsigned int>(Extra)) || T == VRN_MDLR_CLR_MAP)
-            continue;
-        const char *Why = "a value";
-        if (e == nullptr || (FI.ParamVals[i] = ParamValOf(T, Extra, e, &Why)) == nullptr) {
-            TarvexLogWarnPrintf("GUpdateParams: parameter %d of \"%s\" needs %s.\n", i + 1, StrId, Why);
-            return false;
-        }
-    }
-    char *Str = VrnMdlrClass::EncodeParams(&FI);
-    if (Str == nullptr)
-        return false;
-    AttrIDSetObjectStrAttrib(PObj, AttrIdParamString, Str);
-    std::free(Str);
-    return true;
+    return VrnMdlrClass::UpdateObjParams(PObj, Values, StrId);
 }
 
 void VrnDspInstallInterpHooks(const std::string &StartFile)

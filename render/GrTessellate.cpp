@@ -10,6 +10,7 @@
 #include "VrnDspBsLog.h"
 #include "VrnDspDbObjectLight.h"
 #include "vorn/attribut.h"
+#include "vorn/cagd_lib.h"
 #include "vorn/ig_lib.h"
 #include "vorn/ip_convert.h"
 #include "vorn/mat_lib.h"
@@ -27,7 +28,7 @@ struct PassStateStruct {
     OglGridParams Grid;
 } PassState;
 
-const int ATTR_LINE_WIDTH = 271, ATTR_POINT_SIZE = 473;
+const int ATTR_LINE_WIDTH = 271, ATTR_POINT_SIZE = 473, ATTR_HIDDEN_POINT = 367, ATTR_POINT_SEEN = 168;
 
 bool IsFinite3(const VrnPtType p)
 {
@@ -57,6 +58,29 @@ template <class F> void ForEachVertex(const IPPolygonStruct *Pl, F Func)
         if (V -> Pnext == Pl -> PVertex)
             break;
     }
+}
+
+/* The polygon's normal: its plane's when the plane is valid, else Newell's */
+/* normal of its vertices (right-hand rule on the vertex order), so that    */
+/* files without planes still shade by face; zero when degenerate.          */
+void PolygonNormal(const IPPolygonStruct *Pl, float Out[3])
+{
+    double n[3] = { 0, 0, 0 };
+    if (Pl -> Tags & IP_POLY_PLANE_TAG)
+        for (int i = 0; i < 3; i++)
+            n[i] = Pl -> Plane[i];
+    else
+        ForEachVertex(Pl, [&](const IPVertexStruct *V) {
+            const IPVertexStruct *W = V -> Pnext != nullptr ? V -> Pnext : Pl -> PVertex;
+            const VrnRType *p = V -> Coord, *q = W -> Coord;
+            n[0] += (p[1] - q[1]) * (p[2] + q[2]);
+            n[1] += (p[2] - q[2]) * (p[0] + q[0]);
+            n[2] += (p[0] - q[0]) * (p[1] + q[1]);
+        });
+    double Len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    bool Usable = Len > 1e-30 && std::isfinite(Len);
+    for (int i = 0; i < 3; i++)
+        Out[i] = Usable ? static_cast<float>(n[i] / Len) : 0.0f;
 }
 
 bool PolygonIsValid(const IPPolygonStruct *Pl, bool NeedsThree)
@@ -122,6 +146,68 @@ void MakePointMarkers(OglCacheArrays &A, float s)
     }
     M.Skipped = A.Skipped;
     A = std::move(M);
+}
+
+/* Marker size: the object's real attribute 473 x RelPtSize (RelPtSize alone without it). */
+float PointSize(VrnDspDbObjectClass *N, const IPObjectStruct *P)
+{
+    double Size = AttrIDGetRealAttrib(P -> AttrList, ATTR_POINT_SIZE);
+    double Rel = N -> CurrentProps.RelPtSize.GetValue();
+    return static_cast<float>(Size > 1e29 ? Rel : Size * Rel);
+}
+
+/* A point, control point or vector as one line element: a point marker at */
+/* the point (a vector's tip) and, for a vector, the line from the origin.  */
+/* Points carrying attribute 367 are not drawn but get attribute 168 = 1.   */
+/* Non-finite points and unknown control-point types draw nothing.         */
+void AddPointObject(VrnDspDbObjectClass *N, IPObjectStruct *P, OglCacheBuilder &B)
+{
+    VrnRType Pt[3];
+    switch (P -> ObjType) {
+        case IP_OBJ_POINT:
+            std::memcpy(Pt, P -> U.Pt, sizeof(Pt));
+            break;
+        case IP_OBJ_VECTOR:
+            std::memcpy(Pt, P -> U.Vec, sizeof(Pt));
+            break;
+        case IP_OBJ_CTLPT:
+            if (!CAGD_IS_VALID_PT_TYPE(P -> U.CtlPt.PtType))
+                return;
+            CagdCoerceToE3(Pt, P -> U.CtlPt.Coords, -1, P -> U.CtlPt.PtType);
+            break;
+        default:
+            return;
+    }
+    bool Hidden = !VORN_ATTR_IS_BAD_INT(AttrIDGetIntAttrib(P -> AttrList, ATTR_HIDDEN_POINT));
+    if (P -> ObjType != IP_OBJ_VECTOR && Hidden) {
+        if (VORN_ATTR_IS_BAD_INT(AttrIDGetIntAttrib(P -> AttrList, ATTR_POINT_SEEN)))
+            AttrIDSetIntAttrib(&P -> AttrList, ATTR_POINT_SEEN, 1);
+        return;
+    }
+    if (!IsFinite3(Pt))
+        return;
+    OglCacheArrays A;
+    OglVertex Tip {};
+    for (int i = 0; i < 3; i++)
+        Tip.Position[i] = static_cast<float>(Pt[i]);
+    for (float &c : Tip.Color)
+        c = 1.0f;
+    A.Vertices.push_back(Tip);
+    A.VertexFlags.push_back(0);
+    A.Polygons.push_back(OglCachePolygon { { 1, 1, 1, 1 }, { 0, 0, 0 }, 0, 1, 0 });
+    MakePointMarkers(A, PointSize(N, P));
+    if (P -> ObjType == IP_OBJ_VECTOR) {
+        OglVertex Origin = Tip;
+        for (float &c : Origin.Position)
+            c = 0.0f;
+        A.Vertices.push_back(Origin);
+        A.Vertices.push_back(Tip);
+    }
+    bool WasShared = B.Shared;
+    B.Shared = false;
+    B.Primitive = OGL_PRIM_LINES;
+    B.Append(std::move(A.Vertices), {});
+    B.Shared = WasShared;
 }
 
 bool IsSurfaceLike(const IPObjectStruct *P)
@@ -398,8 +484,7 @@ bool PolygonsToCacheArrays(const IPObjectStruct *P, OglCacheArrays &A)
         }
         OglCachePolygon Rec;
         SetColorFromAttr(Rec.Color, Pl -> Attr, White);
-        for (int i = 0; i < 3; i++)
-            Rec.Normal[i] = static_cast<float>(Pl -> Plane[i]);
+        PolygonNormal(Pl, Rec.Normal);
         Rec.First = A.VertexCount();
         Rec.Reversed = 0;
         ForEachVertex(Pl, [&](const IPVertexStruct *V) {
@@ -433,9 +518,7 @@ void BuildCacheArrays(const IPObjectStruct *P, OglCacheArrays &A, VrnDspDbObject
     }
     int Kind = P -> Tags & IP_OBJ_POLY_KIND_MASK;
     if (Kind == IP_OBJ_POINTLIST_KIND) {
-        double Size = AttrIDGetRealAttrib(P -> AttrList, ATTR_POINT_SIZE);
-        double Rel = Node -> CurrentProps.RelPtSize.GetValue();
-        MakePointMarkers(A, static_cast<float>(Size > 1e29 ? Rel : Size * Rel));
+        MakePointMarkers(A, PointSize(Node, P));
         return;
     }
     if (Kind == IP_OBJ_POLYLINE_KIND)
@@ -516,8 +599,12 @@ void FreeformToCacheArrays(VrnDspDbObjectClass *N, IPObjectStruct *P, const OglG
     B.DrawState.RebuildEveryFrame = false;
     B.SharedVertices = A.Vertices;
     B.Shared = true;
+    /* The lines of polylines and point lists are the object itself: they */
+    /* take its colour (kind 0) under the solid or the wireframe switch,    */
+    /* never repainted in the wireframe colour.                             */
+    bool OwnLines = Kind == IP_OBJ_POLYLINE_KIND || Kind == IP_OBJ_POINTLIST_KIND;
     if (N -> GetDrwPgns()) {
-        if (N -> GetDrwSolid()) {
+        if (N -> GetDrwSolid() || (OwnLines && N -> GetDrwWrfrm())) {
             B.DrawState.DepthOffset = 0.0f;
             B.DrawState.PerVertexColor = HasRGBAnywhere(P);
             if (Kind == IP_OBJ_POLYGON_KIND || (Src != nullptr && IsSurfaceLike(Src))) {
@@ -543,7 +630,7 @@ void FreeformToCacheArrays(VrnDspDbObjectClass *N, IPObjectStruct *P, const OglG
             B.DrawState.DepthOffset = PlnZOff;
             B.DrawState.PerVertexColor = false;
         }
-        if (N -> GetDrwWrfrm()) {
+        if (N -> GetDrwWrfrm() && !OwnLines) {
             B.DrawState.DepthOffset = PlnZOff;
             B.DrawState.Kind = 2;
             AddStyledElement(B, P, A, IG_DRAW_STYLE_WIREFRAME, false, N -> GetDrwIEdge());
@@ -626,6 +713,10 @@ void TessellateObject(VrnDspDbObjectClass *Node, IPObjectStruct *PObj, const Ogl
         case IP_OBJ_POLY:
             DrawPolyToCache(PObj);
             break;
+        case IP_OBJ_POINT: case IP_OBJ_VECTOR: case IP_OBJ_CTLPT:
+            if (Pass)      /* Drawn once, in the build's step for points. */
+                AddPointObject(Node, PObj, B);
+            break;
         case IP_OBJ_CURVE:
             IGDrawCurve(PObj);
             break;
@@ -704,7 +795,13 @@ void BuildObjectCache(OglCacheBuilder &B, VrnDspDbObjectClass *N, const OglGridP
     IGClearDrawFlags();
     B.DrawState = OglDrawState();
     B.DrawState.LineWidth = static_cast<float>(Pr.RelLnWidth.GetValue() * IntAttrOr1(P));
-    if (IP_IS_CRV_OBJ(P) || IP_IS_SRF_OBJ(P)) {
+    if (P -> ObjType == IP_OBJ_POINT || P -> ObjType == IP_OBJ_VECTOR || P -> ObjType == IP_OBJ_CTLPT) {
+        B.DrawState.Kind = 0;
+        IGGlblDrawStyle = IG_DRAW_STYLE_SOLID;
+        TessellateObject(N, P, Grid, B, true);
+        IGClearDrawFlags();
+    }
+    else if (IP_IS_CRV_OBJ(P) || IP_IS_SRF_OBJ(P)) {
         float ZOff = static_cast<float>(Pr.RelPlnZOff.GetValue());
         if (N -> GetDrwSIsos()) {
             B.DrawState.DepthOffset = ZOff;

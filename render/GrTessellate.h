@@ -5,7 +5,8 @@
 * list it hands back becomes element sources of the builder.               *
 *                                                                            *
 * Normals: the kernel's normals point outward (Su x Sv on surfaces; the     *
-* plane normal on polygons). They are kept as they come; RvrsNrml flips     *
+* plane normal on polygons, Newell's normal of the vertices for polygons    *
+* without a valid plane). They are kept as they come; RvrsNrml flips        *
 * them once, through the kernel's flip for the geometry it tessellates and  *
 * here for poly objects handed over directly.                               *
 *                                                                            *
@@ -14,6 +15,12 @@
 * grid planes) become elements of their kinds; the view-dependent ones ask  *
 * for a rebuild every frame. A directional light's display part gets a line *
 * along the light's direction.                                               *
+*                                                                            *
+* Points, control points and vectors become one line element each: a      *
+* point marker (a vector's at its tip, with a line from the origin). The    *
+* lines of polylines and point lists take the object's own colour (kind 0) *
+* under the solid or the wireframe switch. Strings and multivariates draw   *
+* nothing: the kernel has no display tessellation for them.                 *
 *                                                                            *
 * Polygons with a non-finite coordinate, and polygons of a polygon object   *
 * with fewer than three vertices, are skipped with one warning per object.  *

@@ -17,6 +17,9 @@ VrnDBClass::VrnDBClass()
     SubElementPicks.Peer = &ObjectPicks;
     ObjectPicks.Peer = &SubElementPicks;
     SubElementPicks.Highlighted = &Highlighted;
+    IPObjectStruct *GridObj = IPGenPOLYObject(nullptr);
+    IPSetObjectName(GridObj, "Grid");
+    Grid = new VrnDspDbObjectClass(GridObj, VRN_DSP_KIND_GRID, nullptr, false, true);
 }
 
 VrnDBClass::~VrnDBClass()
@@ -28,6 +31,10 @@ VrnDBClass::~VrnDBClass()
         delete C;
     for (auto *S : Scenes)
         delete S;
+    for (auto *T : TempObjects)
+        delete T;
+    ClearListControllers();
+    delete Grid;
 }
 
 VrnDspDbObjectSceneClass *VrnDBClass::FindSceneByName(const char *Name) const

@@ -23,6 +23,13 @@ class VrnDBClass {
 public:
     std::vector<VrnDspDbObjectSceneClass *> Scenes;
     VrnDspDbObjectSceneClass *ActiveScene = nullptr;
+    /* Previews and cursors that modelling functions show (owned). */
+    std::vector<VrnDspDbObjectClass *> TempObjects;
+    /* The list-value editor's row controllers (owned; their objects, marked */
+    /* with attribute 90, stay the editor's).                                 */
+    std::vector<VrnDspDbObjectClass *> ListControllers;
+    /* Kind 128 over the polygon object "Grid", rebuilt from GridShadow (owned). */
+    VrnDspDbObjectClass *Grid = nullptr;
     VrnDspSelectionListStruct SubElementPicks{1};
     VrnDspSelectionListStruct ObjectPicks{0};
     VrnDspDbObjectClass *Highlighted = nullptr;
@@ -63,6 +70,42 @@ public:
     /* Reset of a geometry node's matrix with its messages; lights reset only. */
     void ResetObjectMatrix(VrnDspDbObjectClass *Node, bool Redraw);
     VrnDspDbObjectSceneClass *FindSceneByName(const char *Name) const;
+
+    /* ---- Temporary display and list controllers. ---- */
+    /* Takes Node over; a node already listed is not added twice. */
+    void AppendTempObject(VrnDspDbObjectClass *Node);
+    bool IsTempObject(const VrnDspDbObjectClass *Node) const;
+    /* Deletes a listed node unless it is selected or has no object (false). */
+    /* Its object goes with it only with Release and without attribute 90.  */
+    bool RemoveTempObject(VrnDspDbObjectClass *Node, bool Release);
+    /* Leaves exactly the nodes RemoveTempObject refuses. */
+    void RemoveAllTempObjects();
+    /* Takes Node over and marks its object as kept by the editor. */
+    void AddListController(VrnDspDbObjectClass *Node);
+    void ClearListControllers();
+
+    /* ---- Axes, grid and animation. ---- */
+    /* The axes of Settings.AxesIndex (among the axes nodes' elements) get  */
+    /* a uniform scale of Settings.Scale and its visibility, the others are */
+    /* hidden. An index out of range changes nothing.                       */
+    void ActivateAxes(const VrnDspAxesPropsStruct &Settings);
+    /* The axes to choose from: the members of the first axes node when it  */
+    /* holds a list, else that node alone; empty without axes.              */
+    std::vector<VrnDspDbObjectClass *> AxesNodes() const;
+    /* One rectangle per plane switched on in GridShadow, with its box. */
+    void RebuildGridGeometry();
+    /* Toggles snap-to-grid in both grid copies; returns the old value. */
+    bool ToggleGridShadowFlag();
+    /* Poses the active scene at time t: the animation curves (attribute   */
+    /* 183) of every geometry node become its animation matrix (attribute  */
+    /* 8, composed down lists), animated colours reach the kernel objects, */
+    /* display lists are marked and the host's animation time becomes t.   */
+    void EvalSceneAnimation(double t);
+    /* PropId -1: the whole set, saved (Save) or restored from the saved   */
+    /* copy; else property PropId copied from Value onto every node. A     */
+    /* single folder node of kind 2, 8, 16 or 32 stands for its subtree.   */
+    void ApplyObjPropsToObjects(int PropId, const std::vector<VrnDspDbObjectClass *> &Nodes,
+                                const VrnDspOglObjPropsStruct *Value, bool Save);
     void SetActiveScene(VrnDspDbObjectSceneClass *Scene);
     /* Takes PObj over. Cameras and lights of an existing name are updated. */
     void AddKernelObject(IPObjectStruct *PObj, unsigned int Kind, VrnDspDbObjectSceneClass *Scene);

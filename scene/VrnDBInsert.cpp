@@ -2,6 +2,8 @@
 #include "VrnDB.h"
 
 #include <cstring>
+#include <utility>
+#include <vector>
 #include <strings.h>
 
 #include "VrnDspBsLog.h"
@@ -35,6 +37,28 @@ VrnDspDbObjectClass *WrapGeometry(IPObjectStruct *PObj)
 
 /* The same search the scene makes, with the suffix pass comparing only */
 /* the part of each name before its "_#".                                 */
+/* Breadth by lists: each list's nodes are compared before the lists of   */
+/* their children, the children of later nodes first.                     */
+VrnDspDbObjectClass *FindInTempObjects(const std::vector<VrnDspDbObjectClass *> &Temp, const char *Name)
+{
+    std::vector<std::vector<VrnDspDbObjectClass *>> Stack{ Temp };
+    while (!Stack.empty()) {
+        std::vector<VrnDspDbObjectClass *> Nodes = std::move(Stack.back());
+        Stack.pop_back();
+        for (VrnDspDbObjectClass *n : Nodes) {
+            std::vector<VrnDspDbObjectClass *> Kids;
+            for (int i = 0; i < n->NumChildren(); i++)
+                Kids.push_back(n->Child(i));
+            if (!Kids.empty())
+                Stack.push_back(std::move(Kids));
+        }
+        for (VrnDspDbObjectClass *n : Nodes)
+            if (strcasecmp(n->GetName(), Name) == 0)
+                return n;
+    }
+    return nullptr;
+}
+
 VrnDspDbObjectClass *FindByBaseName(VrnDspDbObjectSceneClass *S, const char *Name)
 {
     std::vector<VrnDspDbObjectClass *> All;
@@ -179,12 +203,6 @@ VrnDspDbObjectClass *VrnDBClass::FindObjectByName(const char *Name, bool ActiveS
             if (VrnDspDbObjectClass *n = FindByBaseName(S, Name))
                 return n;
     if (AlsoTemporary)
-        for (VrnDspDbObjectClass *T : VrnDspGetSceneHost()->TempObjects()) {
-            std::vector<VrnDspDbObjectClass *> All;
-            T->CollectAll(All);
-            for (VrnDspDbObjectClass *n : All)
-                if (strcasecmp(n->GetName(), Name) == 0)
-                    return n;
-        }
+        return FindInTempObjects(TempObjects, Name);
     return nullptr;
 }

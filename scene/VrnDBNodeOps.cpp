@@ -161,7 +161,11 @@ void VrnDBClass::ResetObjectMatrix(VrnDspDbObjectClass *Node, bool Redraw)
         VrnDspGetSceneHost()->StatusPrint("Can reset object matrix on geometry or light objects only.\n");
         return;
     }
+    /* The reset drops a list-value editor's record; its controllers go too. */
+    bool Edited = UnderListEdit(Node);
     Node->ResetMatrix();
+    if (Edited)
+        ClearListControllers();
     if (Redraw)
         VrnDspRefreshSceneIfLive();
 }

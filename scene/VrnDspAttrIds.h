@@ -14,7 +14,8 @@ enum VrnDspAttrIdType {
     VRN_DSP_ATTR_STR_DISPLAY = 43,       /* Object: display geometry of a string. */
     VRN_DSP_ATTR_GL_TEXTURE = 49,        /* Int: OpenGL texture name in use. */
     VRN_DSP_ATTR_TEXTURE_IMAGE = 51,     /* Texture image data. */
-        VRN_DSP_ATTR_ANIM_PLAYBACK = 65,     /* Left by the kernel's playback. */
+    VRN_DSP_ATTR_ANIM_PLAYBACK = 65,     /* Left by the kernel's playback. */
+    VRN_DSP_ATTR_KEEP = 90,              /* Int: 1 when another owner keeps the object. */
     /* The display layer's caches, shared so picking sees what is drawn. */
     VRN_DSP_ATTR_POLYGONS = IG_ATTR_ID_DISPLAY_POLYGONS,
     VRN_DSP_ATTR_POLYLINES = IG_ATTR_ID_DISPLAY_POLYLINES,

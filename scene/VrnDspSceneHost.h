@@ -35,8 +35,10 @@ public:
     /* views are redrawn, while the main window is live and not frozen.      */
     virtual void RefreshPanelsAndViews() {}
     virtual void RedrawAllViews() {}
-    /* The animation playback state's current time. */
-    virtual double AnimationTime() { return 0.0; }
+    /* The animation playback state's current time, set (and flagged as   */
+    /* set) by the scene's evaluation at a time; the default keeps it here. */
+    virtual double AnimationTime() { return AnimTime; }
+    virtual void SetAnimationTime(double t) { AnimTime = t; }
     /* The axes record's visible flag, applied, and the axes panel reloaded. */
     virtual void SetAxesVisible(bool Visible) {}
     /* A text in the status bar; the default logs it at the status level. */
@@ -139,6 +141,9 @@ public:
     virtual void ShowKeyFramesOf(VrnDspDbObjectClass *Node) {}
     /* The modal property-animation dialog on a working copy of a property. */
     virtual void EditPropAnimationDialog(VrnDspAnimatableObjectClass *Prop) {}
+
+private:
+    double AnimTime = 0.0;
 };
 
 VrnDspSceneHostClass *VrnDspGetSceneHost();

@@ -103,7 +103,7 @@ TEST_F(Road, ScriptCommandEchoesTheCommit)
     ASSERT_EQ(Host.Scripts.size(), 1u);
     EXPECT_EQ(Host.Scripts[0],
               "SPlane3 = Tarvex_SPlane( 1, 2.5, point( 1, -2, 0.5 ), 3, true, 1, list( 1, 0, 1 ), "
-              "\"C:/data/part.itd\", \"Arial\", \"A \"quoted\" \\ text\", 1, false )");
+              "\"C:/data/part.itd\", \"Arial\", \"A \\\"quoted\\\" \\\\ text\", 1, false )");
     CommitRun(true);
     ASSERT_EQ(Host.Scripts.size(), 2u);
     EXPECT_EQ(Host.Scripts[1].rfind("SPlane3 = -Tarvex_SPlane( 1, 2.5,", 0), 0u) << Host.Scripts[1];

@@ -174,7 +174,7 @@ TEST_F(ListVals, ListItemsRoundTripThroughTheParameterString)
     EXPECT_EQ(VrnMdlrClass::TakeSIText(),
               "LS1 = Tarvex_Lists1( list( 1.5, -0.1 ), list(  vector( 1, 2, 3 ),  vector( -4, 0.25, 6 ) ), "
               "list( ctlpt( E3, 1, 2, 3 ), ctlpt( P2, 2, 0.5, 7 )  ), "
-              "list( one two, semi;colon,comma ), list( CRV1 ), list( ctlpt( E1, 9 )  ) )");
+              "list( \"one two\", \"semi;colon,comma\" ), list( CRV1 ), list( ctlpt( E1, 9 )  ) )");
 
     /* Written again from the decoded values, the string is the same.       */
     ASSERT_TRUE(VrnMdlrClass::InitParamVals(F, &FI));

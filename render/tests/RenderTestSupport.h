@@ -31,8 +31,9 @@ struct LogRecorder : VrnDspLogSinkClass {
 
 typedef std::vector<std::vector<double>> PointList;
 
-/* One polygon through the points, its plane from the vertices. */
-inline IPPolygonStruct *MakePolygon(const PointList &Pts, IPPolygonStruct *Next)
+/* One polygon through the points, its plane from the vertices unless      */
+/* WithPlane is off (as a file polygon without a plane entry).               */
+inline IPPolygonStruct *MakePolygon(const PointList &Pts, IPPolygonStruct *Next, bool WithPlane = true)
 {
     IPVertexStruct *Head = nullptr;
     for (auto it = Pts.rbegin(); it != Pts.rend(); ++it) {
@@ -41,15 +42,17 @@ inline IPPolygonStruct *MakePolygon(const PointList &Pts, IPPolygonStruct *Next)
             Head -> Coord[i] = (*it)[i];
     }
     IPPolygonStruct *Pl = IPAllocPolygon(0, Head, Next);
-    IPUpdatePolyPlane(Pl);
+    if (WithPlane)
+        IPUpdatePolyPlane(Pl);
     return Pl;
 }
 
-inline IPObjectStruct *MakePolyObject(const char *Name, const std::vector<PointList> &Polys, int Kind = 0)
+inline IPObjectStruct *MakePolyObject(const char *Name, const std::vector<PointList> &Polys, int Kind = 0,
+                                      bool WithPlanes = true)
 {
     IPPolygonStruct *Pl = nullptr;
     for (auto it = Polys.rbegin(); it != Polys.rend(); ++it)
-        Pl = MakePolygon(*it, Pl);
+        Pl = MakePolygon(*it, Pl, WithPlanes);
     IPObjectStruct *O = IPGenPolyObject(Name, Pl, nullptr);
     IP_SET_POLY_KIND(O, Kind);
     return O;

@@ -9,6 +9,7 @@
 #include "GrTessellate.h"
 #include "RenderTestSupport.h"
 #include "VrnDspDbObjectLight.h"
+#include "vorn/attribut.h"
 #include "vorn/cagd_prim.h"
 #include "vorn/ig_lib.h"
 #include "vorn/mat_lib.h"
@@ -77,6 +78,29 @@ TEST(RenderCache, FlatShadedCubeBecomes24VerticesWithOutwardFaceNormals)
     }
 }
 
+/* Polygons read without a plane entry get Newell's normal of their vertices, */
+/* smooth or flat: the unit cube's vertex normals are its outward face axes. */
+TEST(RenderCache, PolygonsWithoutPlanesTakeNewellNormals)
+{
+    for (int Shading : { 2, 3 }) {
+        BuiltNode C(MakePolyObject("cube", CubeFaces(1.0), 0, false), Shading);
+        ASSERT_EQ(C.B.SharedVertices.size(), 24u) << "shading " << Shading;
+        for (const OglVertex &v : C.B.SharedVertices) {
+            EXPECT_NEAR(std::sqrt(Dot(v.Normal, v.Normal)), 1.0, 1e-6) << "shading " << Shading;
+            EXPECT_NEAR(Dot(v.Normal, v.Position), 1.0, 1e-6) << "shading " << Shading;
+        }
+    }
+    /* A slanted pentagon in the plane x + y + z = 1, counter-clockwise about  */
+    /* (1, 1, 1): its first three vertices are collinear, Newell's sum is not. */
+    const PointList Pentagon = { { 1, 0, 0 }, { 0.5, 0.5, 0 }, { 0, 1, 0 }, { 0, 0.5, 0.5 }, { 0, 0, 1 } };
+    BuiltNode P(MakePolyObject("pentagon", { Pentagon }, 0, false));
+    ASSERT_EQ(P.B.SharedVertices.size(), 5u);
+    const float k = static_cast<float>(1.0 / std::sqrt(3.0));
+    for (const OglVertex &v : P.B.SharedVertices)
+        for (int i = 0; i < 3; i++)
+            EXPECT_NEAR(v.Normal[i], k, 1e-6);
+}
+
 TEST(RenderCache, ReversedNormalsPointInward)
 {
     BuiltNode C(MakePolyObject("cube", CubeFaces(1.0)), 2, true);
@@ -125,6 +149,73 @@ TEST(RenderCache, PointListGivesEightMarkerVerticesPerPoint)
     const auto &V = C.B.SharedVertices;
     for (size_t k = 0; k < 80; k += 2)
         EXPECT_NEAR((V[k].Position[0] + V[k + 1].Position[0]) / 2, float(k / 8), 1e-6);
+}
+
+/* Points, control points and vectors: one kind-0 line element of a marker  */
+/* (four segments centred on the point, half-length RelPtSize x 473 along    */
+/* (+-1, +-1, 1)), a vector's line from the origin to its tip after it.      */
+TEST(RenderCache, PointsAndVectorsBecomeMarkersAtTheirPoints)
+{
+    const CagdRType Rational[4] = { 2, 2, 4, 6 };      /* P3: (1, 2, 3) after the division. */
+    struct { IPObjectStruct *Obj; float x, y, z; size_t Count; } Cases[] = {
+        { IPGenPTObject(1, 2, 3), 1, 2, 3, 8 },
+        { IPGenCTLPTObject(CAGD_PT_P3_TYPE, Rational), 1, 2, 3, 8 },
+        { IPGenVECObject(1, 2, 3), 1, 2, 3, 10 },
+    };
+    for (auto &C : Cases) {
+        AttrIDSetRealAttrib(&C.Obj -> AttrList, 473, 2.0);
+        VrnDspDbObjectClass *N = MakeNode(C.Obj);
+        N -> CurrentProps.RelPtSize.Value = 0.25;
+        OglCacheBuilder B;
+        BuildObjectCache(B, N, OglGridParams());
+        ASSERT_EQ(B.ElementSources.size(), 1u) << "type " << C.Obj -> ObjType;
+        const OglCacheElementSource &E = *B.ElementSources[0];
+        EXPECT_EQ(E.DrawState.Kind, 0);
+        EXPECT_EQ(E.PrimitiveMode, OGL_PRIM_LINES);
+        ASSERT_EQ(E.Vertices.size(), C.Count);
+        const float Centre[3] = { C.x, C.y, C.z };
+        for (size_t k = 0; k < 8; k += 2)
+            for (int i = 0; i < 3; i++) {
+                EXPECT_NEAR((E.Vertices[k].Position[i] + E.Vertices[k + 1].Position[i]) / 2, Centre[i], 1e-6);
+                EXPECT_NEAR(std::fabs(E.Vertices[k + 1].Position[i] - E.Vertices[k].Position[i]), 1.0, 1e-6);
+            }
+        if (C.Count == 10)
+            for (int i = 0; i < 3; i++) {
+                EXPECT_EQ(E.Vertices[8].Position[i], 0.0f);
+                EXPECT_EQ(E.Vertices[9].Position[i], Centre[i]);
+            }
+        delete N;
+    }
+    /* A point marked hidden (367) draws nothing and is marked seen (168). */
+    IPObjectStruct *Hidden = IPGenPTObject(0, 0, 0);
+    AttrIDSetIntAttrib(&Hidden -> AttrList, 367, 1);
+    BuiltNode H(Hidden);
+    EXPECT_TRUE(H.B.ElementSources.empty());
+    EXPECT_EQ(AttrIDGetIntAttrib(Hidden -> AttrList, 168), 1);
+}
+
+/* A polyline's lines are the object: one kind-0 element (its own colour)    */
+/* under the solid switch, the wireframe switch or both, never kind 2.       */
+TEST(RenderCache, PolylineLinesTakeTheObjectColourUnderEitherSwitch)
+{
+    const struct { int Solid, Wire; size_t Elements; } Cases[] = {
+        { 1, 0, 1 }, { 0, 1, 1 }, { 1, 1, 1 }, { 0, 0, 0 },
+    };
+    for (const auto &C : Cases) {
+        VrnDspDbObjectClass *N = MakeNode(
+            MakePolyObject("line", { { { 0, 0, 0 }, { 1, 0, 0 }, { 1, 1, 0 } } }, IP_OBJ_POLYLINE_KIND));
+        N -> CurrentProps.DrwSolid.Value = C.Solid;
+        N -> CurrentProps.DrwWrfrm.Value = C.Wire;
+        OglCacheBuilder B;
+        BuildObjectCache(B, N, OglGridParams());
+        ASSERT_EQ(B.ElementSources.size(), C.Elements) << "solid " << C.Solid << " wire " << C.Wire;
+        for (const auto &E : B.ElementSources) {
+            EXPECT_EQ(E -> DrawState.Kind, 0);
+            EXPECT_EQ(E -> PrimitiveMode, OGL_PRIM_LINES);
+            EXPECT_EQ(E -> IndexCount(), 4);     /* Two open segments. */
+        }
+        delete N;
+    }
 }
 
 TEST(RenderCache, WireframeSkipsInternalEdgesUnlessAsked)

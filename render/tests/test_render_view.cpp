@@ -12,6 +12,7 @@
 #include "GrViewHost.h"
 #include "GrRenderer.h"
 #include "RenderTestSupport.h"
+#include "VrnDB.h"
 #include "VrnDspDbObjectLight.h"
 
 using namespace gr;
@@ -134,6 +135,20 @@ protected:
         int c, r;
         WorldToPixel(x, y, z, c, r);
         return At(c, r);
+    }
+    /* Whether the colour shows within a pixel of a world point's pixel     */
+    /* (one-pixel lines may round to the neighbour).                         */
+    bool ColourNear(const float p[3], int r, int g, int b) const
+    {
+        int Col, Row;
+        WorldToPixel(p[0], p[1], p[2], Col, Row);
+        for (int dy = -1; dy <= 1; dy++)
+            for (int dx = -1; dx <= 1; dx++) {
+                const unsigned char *q = At(Col + dx, Row + dy);
+                if (std::abs(q[0] - r) < 8 && std::abs(q[1] - g) < 8 && std::abs(q[2] - b) < 8)
+                    return true;
+            }
+        return false;
     }
     void ExpectColour(int x, int y, int r, int g, int b, int Tol = 2) const
     {
@@ -528,4 +543,74 @@ TEST_F(ViewTest, AxesNodeIsDrawnAndItsAbsenceReported)
     ExpectColour(W / 2, H / 2, 20, 40, 60);
     EXPECT_TRUE(Log.Has("No axes were found to display."));
     delete Axes;
+}
+
+/* The default axes file: a list of three polylines, each member with its  */
+/* own RGB attribute, drawn through the node tree the scene builds for it.   */
+TEST_F(ViewTest, AxesMembersDrawInTheirOwnColours)
+{
+    IPObjectStruct *PObj = VrnDspReadGeometryFile(TARVEX_SOURCE_DIR "/data/TarvexData/Objects/TarvexAxes.vtd");
+    ASSERT_NE(PObj, nullptr);
+    auto *Axes = new VrnDspDbObjectClass(PObj, VRN_DSP_KIND_AXES, nullptr, false, false);
+    ASSERT_EQ(Axes -> NumChildren(), 3);
+    Scene.KeepsAxes = true;
+    Scene.Axes = Axes;
+    float Eye[3] = { 3, 2, 4 }, Origin[3] = { 0, 0, 0 };
+    View -> Camera -> SetLookAt(Eye, Origin, 0, 0, 1);
+    Draw();
+    /* Near the middle of each axis. */
+    const struct { float p[3]; int r, g, b; } Cases[] = {
+        { { 0.5f, 0, 0 }, 255, 0, 0 }, { { 0, 0.5f, 0 }, 0, 255, 0 }, { { 0, 0, 0.5f }, 0, 0, 255 },
+    };
+    for (const auto &C : Cases)
+        EXPECT_TRUE(ColourNear(C.p, C.r, C.g, C.b)) << C.r << "," << C.g << "," << C.b;
+    delete Axes;
+}
+
+/* A cube read without plane entries, smooth shading, one white directional */
+/* light along (0.8, 0, 0.6): each visible face reads 255 x (n . l).         */
+TEST_F(ViewTest, CubeWithoutPlanesShadesEachFaceByItsAngleToTheLight)
+{
+    VrnDspDbObjectClass *N = MakeNode(MakePolyObject("cube", CubeFaces(1.0), 0, false));
+    N -> CurrentProps.Shading.Value = 3;
+    N -> CurrentProps.FFaceClr.Value = VrnDspRGBAColourStruct { 255, 255, 255, 255, 1 };
+    N -> CurrentProps.SpclInt.Value = 0;
+    Scene.Nodes = { N };
+    View -> WinProps.AmbntIntnsty.Value = VrnDspRGBAColourStruct { 0, 0, 0, 255, 1 };
+    VrnDspDbObjectLightClass *L = DirectionalLight(0.8, 0, 0.6, 255, 255, 255);
+    Scene.Lights = { L };
+    float Eye[3] = { 4, 3, 10 }, Origin[3] = { 0, 0, 0 };
+    View -> Camera -> SetLookAt(Eye, Origin, 0, 1, 0);
+    EXPECT_EQ(Draw(), 6);
+    const struct { float p[3]; int Grey; } Faces[] = {
+        { { 1, 0, 0 }, 204 }, { { 0, 0, 1 }, 153 }, { { 0, 1, 0 }, 0 },
+    };
+    for (const auto &F : Faces) {
+        const unsigned char *c = AtWorld(F.p[0], F.p[1], F.p[2]);
+        for (int i = 0; i < 3; i++)
+            EXPECT_NEAR(c[i], F.Grey, 3) << "face centre " << F.p[0] << "," << F.p[1] << "," << F.p[2];
+    }
+    delete L;
+    delete N;
+}
+
+/* A vector draws its line from the origin and a marker at its tip; a point */
+/* its marker alone, in the node's colour where the camera projects them.   */
+TEST_F(ViewTest, PointsAndVectorsDrawWhereProjected)
+{
+    VrnDspDbObjectClass *Vec = MakeNode(IPGenVECObject(1.5, 1, 0)), *Pt = MakeNode(IPGenPTObject(-1, -1, 0));
+    for (VrnDspDbObjectClass *N : { Vec, Pt }) {
+        N -> CurrentProps.Shading.Value = 0;
+        N -> CurrentProps.FFaceClr.Value = VrnDspRGBAColourStruct { 250, 0, 250, 255, 1 };
+        N -> CurrentProps.RelPtSize.Value = 0.2;
+    }
+    Scene.Nodes = { Vec, Pt };
+    Draw();
+    const float OnLine[3] = { 0.75f, 0.5f, 0 }, Tip[3] = { 1.5f, 1, 0 }, Mark[3] = { 1.6f, 1.1f, 0 },
+                Point[3] = { -1, -1, 0 }, PointMark[3] = { -1.1f, -0.9f, 0 }, Empty[3] = { -1, 1, 0 };
+    for (const float *p : { OnLine, Tip, Mark, Point, PointMark })
+        EXPECT_TRUE(ColourNear(p, 250, 0, 250)) << "at " << p[0] << "," << p[1];
+    EXPECT_TRUE(ColourNear(Empty, 20, 40, 60));
+    delete Vec;
+    delete Pt;
 }

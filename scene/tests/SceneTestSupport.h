@@ -37,6 +37,7 @@ public:
     std::vector<VrnDspDbObjectClass *> Temp;
 
     double AnimationTime() override { return Time; }
+    void SetAnimationTime(double t) override { Time = t; }
     VrnDspDbObjectClass *ActiveGeometryFolder() override { return Geometry; }
     VrnDspDbObjectClass *FindNodeInScenes(const char *Name, bool AcceptBaseName) override
     {

@@ -54,6 +54,22 @@ VRN_EXPORT CagdBType CagdCrvEvalDerivsE3(const CagdCrvStruct *Crv, CagdRType t, 
 VRN_EXPORT CagdBType CagdSrfEvalDerivsE3(const CagdSrfStruct *Srf, CagdRType u, CagdRType v, int NumDerivs,
                                          CagdRType D[][3]);
 
+/* Derivatives of any order 0..CAGD_MAX_DERIV_N (beyond it: reported, false). */
+/* Euclidean x, y, z; orders above the degree of a polynomial piece are zero; */
+/* rational quotients are resolved exactly (Leibniz). At a knot the right    */
+/* span's (one-sided) derivative is taken. False (zeros) on invalid input or */
+/* a zero weight; false with values at the clamped parameter outside the     */
+/* domain.                                                                   */
+#define CAGD_MAX_DERIV_N 256
+/* D[0..NumDerivs] = d^k C / dt^k. */
+VRN_EXPORT CagdBType CagdCrvEvalDerivsN(const CagdCrvStruct *Crv, CagdRType t, int NumDerivs,
+                                        CagdRType D[][3]);
+/* E3 = d^N C / dt^N alone. */
+VRN_EXPORT CagdBType CagdCrvEvalDerivN(const CagdCrvStruct *Crv, CagdRType t, int N, CagdRType E3[3]);
+/* E3 = d^(UDerivs + VDerivs) S / du^UDerivs dv^VDerivs. */
+VRN_EXPORT CagdBType CagdSrfEvalPartialN(const CagdSrfStruct *Srf, CagdRType u, CagdRType v, int UDerivs,
+                                         int VDerivs, CagdRType E3[3]);
+
 /* ---- Tangents and normals (vectors in R[1..3]) --------------------------- */
 VRN_EXPORT CagdRType *CagdCrvTangentToData(const CagdCrvStruct *Crv, CagdRType t, CagdBType Normalize,
                                            CagdRType *R);
@@ -100,6 +116,12 @@ VRN_EXPORT CagdRType CagdCrvArcLenPoly(const CagdCrvStruct *Crv);
 /* Rational point arrays (Points[0] the weights) with weights <= Eps in      */
 /* magnitude, or of both signs: the geometry has poles. False for E types.   */
 VRN_EXPORT CagdBType CagdPointsHasPoles(CagdRType * const *Points, int Len, CagdRType Eps = 0.0);
+/* First moments by n (>= 2) samples over the domain, weighted by arc      */
+/* length: Pt the centroid, Dir the unit principal axis (the direction of   */
+/* largest spread about Pt, turned to run from the start towards the end;   */
+/* for a closed curve its sign is arbitrary). False (zeros) on misuse or a  */
+/* curve of zero length.                                                    */
+VRN_EXPORT CagdBType CagdCrvFirstMoments(const CagdCrvStruct *Crv, int n, CagdPType Pt, CagdVType Dir);
 /* Same kind, point type, orders, lengths, knots and points within Eps. */
 VRN_EXPORT CagdBType CagdCrvsSame(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, CagdRType Eps);
 VRN_EXPORT CagdBType CagdSrfsSame(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2, CagdRType Eps);

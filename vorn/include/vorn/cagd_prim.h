@@ -149,4 +149,52 @@ VRN_EXPORT CagdSrfStruct *CagdSrfFromCtlPtMesh(const CagdCtlPtStruct *const *Row
                                                int UOrder, int VOrder, CagdEndConditionType UEC,
                                                CagdEndConditionType VEC);
 
+/* ---- Conics and quadrics ------------------------------------------------ */
+/* Conic coefficients: A x^2 + B xy + C y^2 + D x + E y + F = 0 in the XY    */
+/* plane. Quadric coefficients extend them in that order:                   */
+/* A x^2 + B xy + C y^2 + D x + E y + F + G xz + H yz + I z + J z^2 = 0, so */
+/* a quadric's z = 0 section is the conic of its first six. Coefficients    */
+/* may carry any common scale. Misuse and conics or quadrics without a      */
+/* curve or surface (imaginary, single points, lines, planes) are reported  */
+/* (CAGD_ERR_INVALID_CONIC_COEF), NULL or false.                            */
+
+/* The conic as a curve in the plane z = ZLevel: an ellipse is the exact     */
+/* rational circle mapped onto it (RationalEllipses FALSE: the cubic circle */
+/* approximation); a parabola is the polynomial quadratic over four focal   */
+/* lengths each side of the vertex; a hyperbola is two rational quadratic  */
+/* branches (chained through Pnext) x = a cosh s, y = b sinh s, |s| <= 2,    */
+/* each carrying the string attribute 227 = "Hyper".                        */
+VRN_EXPORT CagdCrvStruct *CagdCreateConicCurve(CagdRType A, CagdRType B, CagdRType C, CagdRType D,
+                                               CagdRType E, CagdRType F, CagdRType ZLevel,
+                                               CagdBType RationalEllipses);
+/* The ellipse of least area through three points (x, y used; the Steiner   */
+/* ellipse, centred at their centroid), its conic coefficients normalised   */
+/* to F = (centroid term) - 1. False for collinear points.                  */
+VRN_EXPORT CagdBType CagdEllipse3Points(const CagdPType Pt1, const CagdPType Pt2, const CagdPType Pt3,
+                                        CagdRType *A, CagdRType *B, CagdRType *C, CagdRType *D,
+                                        CagdRType *E, CagdRType *F);
+/* Promotes the conic A..F with the z^2 coefficient J (read from *J) to the */
+/* quadric conic(x, y) + J z^2 = 0 (G = H = I = 0): J = 0 is the cylinder  */
+/* over the conic. False when the conic and J have no quadratic term.       */
+VRN_EXPORT CagdBType CagdConic2Quadric(CagdRType *A, CagdRType *B, CagdRType *C, CagdRType *D, CagdRType *E,
+                                       CagdRType *F, CagdRType *G, CagdRType *H, CagdRType *I,
+                                       CagdRType *J);
+/* In place: the coefficients of the conic (quadric) moved by the row-vector */
+/* matrix Mat (p -> p Mat); the conic uses Mat's XY affine part (rows and    */
+/* columns 0, 1, 3). False, coefficients kept, for a singular matrix.       */
+VRN_EXPORT CagdBType CagdConicMatTransform(CagdRType *A, CagdRType *B, CagdRType *C, CagdRType *D,
+                                           CagdRType *E, CagdRType *F, const VrnMatType Mat);
+VRN_EXPORT CagdBType CagdQuadricMatTransform(CagdRType *A, CagdRType *B, CagdRType *C, CagdRType *D,
+                                             CagdRType *E, CagdRType *F, CagdRType *G, CagdRType *H,
+                                             CagdRType *I, CagdRType *J, const VrnMatType Mat);
+/* The quadric as exact rational or polynomial surfaces (a chain where it   */
+/* has two parts): ellipsoids (the rational sphere scaled), hyperboloids of */
+/* one and two sheets and elliptic cones (revolved conics, bounded at       */
+/* cosh 2 resp. one unit along the axis, scaled), elliptic paraboloids     */
+/* (revolved parabola) and hyperbolic ones (a bilinear patch), and          */
+/* cylinders over conics (extruded as wide as the conic's section).         */
+VRN_EXPORT CagdSrfStruct *CagdCreateQuadricSrf(CagdRType A, CagdRType B, CagdRType C, CagdRType D,
+                                               CagdRType E, CagdRType F, CagdRType G, CagdRType H,
+                                               CagdRType I, CagdRType J);
+
 #endif /* CAGD_PRIM_H */

@@ -136,4 +136,37 @@ VRN_EXPORT CagdRType SymbCrvEnclosedAreaEval(const CagdCrvStruct *Crv);
 /* 1e-6 refines the cells.                                                   */
 VRN_EXPORT CagdRType CagdSrfArea(const CagdSrfStruct *Srf, CagdRType Tolerance);
 
+/* ---------------------------------------- mesh refinement ------------- */
+/* A new list in which every triangle of Pls is split, halving longest     */
+/* edges (midpoint normals blended), until no edge is longer than MaxLen;  */
+/* polygons of other sizes are copied unchanged. Order of the input kept.  */
+/* NULL, reported, for MaxLen not positive or a split into more than ten   */
+/* million triangles. Neighbours may meet in T-junctions.                   */
+VRN_EXPORT IPPolygonStruct *GMLimitTrianglesEdgeLen(const IPPolygonStruct *Pls, VrnRType MaxLen);
+
+/* Polylines through the points, vectors and control points of the list   */
+/* PtsList: from each point not used yet a chain grows at both ends, each   */
+/* step to the nearest unused point within MaxTol > 0. Points with no       */
+/* neighbour are left out. NULL when there is no chain; reported also for   */
+/* a member that is not a point or a bad tolerance.                          */
+VRN_EXPORT IPPolygonStruct *GMMatchPointListIntoPolylines(const IPObjectStruct *PtsList, VrnRType MaxTol);
+
+/* One simple polygon of the first polygon of Outline with the polygons of */
+/* Holes (lying inside it, in its plane) cut out: each hole is joined by a  */
+/* bridge edge walked both ways, holes oriented against the outline. NULL  */
+/* for an outline of fewer than three vertices; reported when no bridge    */
+/* can be found (holes crossing the outline or one another).               */
+VRN_EXPORT IPPolygonStruct *GMPolyHierarchy2SimplePoly(const IPPolygonStruct *Outline, const IPPolygonStruct *Holes);
+
+/* Sets the "uvvals" of every vertex of the polygon object PObj from its    */
+/* bounding box, each coordinate mapped to [0, 1] over the box. Without      */
+/* BoxMap: u and v from the box's two widest axes (in axis order), times    */
+/* UScale and VScale. With BoxMap: per polygon, the two axes its plane's    */
+/* normal leans on least, each times its axis's scale (U, V, W for X, Y,    */
+/* Z). Other objects are left alone.                                         */
+VRN_EXPORT void GMGenUVValsForPolys(IPObjectStruct *PObj, VrnRType UScale, VrnRType VScale, VrnRType WScale,
+                                    VrnBType BoxMap);
+/* uv = uv * Scale + Trans for every vertex of PObj holding "uvvals".       */
+VRN_EXPORT void GMAffineTransUVVals(IPObjectStruct *PObj, const VrnRType Scale[2], const VrnRType Trans[2]);
+
 #endif /* GEOM_LIB_H */

@@ -1,0 +1,153 @@
+/* Conversion of objects between point types, representations, knot-vector
+ * end conditions and object kinds. Each free-form record of a chain is
+ * converted on its own; the first failure drops the whole result. */
+#include "vorn/ip_coerce.h"
+
+#include "vorn/cagd_lib.h"
+#include "vorn/cagd_records.h"
+#include "vorn/freeform_records.h"
+#include "vorn/ip_obj.h"
+
+namespace {
+
+void FreeChain(CagdCrvStruct *c) { CagdCrvFreeList(c); }
+void FreeChain(CagdSrfStruct *s) { CagdSrfFreeList(s); }
+CagdCrvStruct *Copy(const CagdCrvStruct *c) { return CagdCrvCopy(c); }
+CagdSrfStruct *Copy(const CagdSrfStruct *s) { return CagdSrfCopy(s); }
+
+bool IsBezier(const CagdCrvStruct *c) { return c->GType == CAGD_CBEZIER_TYPE; }
+bool IsBezier(const CagdSrfStruct *s) { return s->GType == CAGD_SBEZIER_TYPE; }
+bool IsBspline(const CagdCrvStruct *c) { return c->GType == CAGD_CBSPLINE_TYPE; }
+bool IsBspline(const CagdSrfStruct *s) { return s->GType == CAGD_SBSPLINE_TYPE; }
+bool IsPower(const CagdCrvStruct *c) { return c->GType == CAGD_CPOWER_TYPE; }
+bool IsPower(const CagdSrfStruct *s) { return s->GType == CAGD_SPOWER_TYPE; }
+bool IsPeriodic(const CagdCrvStruct *c) { return c->Periodic; }
+bool IsPeriodic(const CagdSrfStruct *s) { return s->UPeriodic || s->VPeriodic; }
+
+CagdCrvStruct *PtType(const CagdCrvStruct *c, CagdPointType t) { return CagdCoerceCrvTo(c, t, false); }
+CagdSrfStruct *PtType(const CagdSrfStruct *s, CagdPointType t) { return CagdCoerceSrfTo(s, t, false); }
+CagdCrvStruct *Bzr2Bsp(const CagdCrvStruct *c) { return CagdCnvrtBzr2BspCrv(c); }
+CagdSrfStruct *Bzr2Bsp(const CagdSrfStruct *s) { return CagdCnvrtBzr2BspSrf(s); }
+CagdCrvStruct *Bsp2Bzr(const CagdCrvStruct *c) { return CagdCnvrtBsp2BzrCrv(c); }
+CagdSrfStruct *Bsp2Bzr(const CagdSrfStruct *s) { return CagdCnvrtBsp2BzrSrf(s); }
+CagdCrvStruct *Pwr2Bzr(const CagdCrvStruct *c) { return CagdCnvrtPwr2BzrCrv(c); }
+CagdSrfStruct *Pwr2Bzr(const CagdSrfStruct *s) { return CagdCnvrtPwr2BzrSrf(s); }
+CagdCrvStruct *Bzr2Pwr(const CagdCrvStruct *c) { return CagdCnvrtBzr2PwrCrv(c); }
+CagdSrfStruct *Bzr2Pwr(const CagdSrfStruct *s) { return CagdCnvrtBzr2PwrSrf(s); }
+CagdCrvStruct *Bsp2Open(const CagdCrvStruct *c) { return CagdCnvrtBsp2OpenCrv(c); }
+CagdSrfStruct *Bsp2Open(const CagdSrfStruct *s) { return CagdCnvrtBsp2OpenSrf(s); }
+CagdCrvStruct *Periodic2Float(const CagdCrvStruct *c) { return CagdCnvrtPeriodic2FloatCrv(c); }
+CagdSrfStruct *Periodic2Float(const CagdSrfStruct *s) { return CagdCnvrtPeriodic2FloatSrf(s); }
+
+/* One record in the representation or end conditions of Target; NULL     */
+/* when there is no such conversion.                                        */
+template <class T> T *ConvertOne(const T *f, int Target)
+{
+    if (CAGD_IS_VALID_PT_TYPE(Target))
+        return PtType(f, static_cast<CagdPointType>(Target));
+    switch (Target) {
+        case IP_COERCE_BEZIER_TYPE:
+            return IsBezier(f) ? Copy(f) : IsBspline(f) ? Bsp2Bzr(f) : IsPower(f) ? Pwr2Bzr(f) : nullptr;
+        case IP_COERCE_POWER_TYPE:
+            return IsPower(f) ? Copy(f) : IsBezier(f) ? Bzr2Pwr(f) : nullptr;
+        case IP_COERCE_BSPLINE_TYPE:
+        case IP_COERCE_OPEN_TYPE:
+        case IP_COERCE_FLOAT_TYPE: {
+            T *Bzr = IsPower(f) ? Pwr2Bzr(f) : nullptr;
+            const T *From = Bzr != nullptr ? Bzr : f;
+            /* A Bezier record as a B-spline already has open end conditions. */
+            T *r = IsBezier(From)                       ? Bzr2Bsp(From)
+                 : !IsBspline(From)                     ? nullptr
+                 : Target == IP_COERCE_OPEN_TYPE        ? Bsp2Open(From)
+                 : Target == IP_COERCE_FLOAT_TYPE && IsPeriodic(From) ? Periodic2Float(From)
+                                                        : Copy(From);
+            if (Bzr != nullptr)
+                FreeChain(Bzr);
+            return r;
+        }
+        default: return nullptr;
+    }
+}
+
+template <class T> T *ConvertChain(const T *Chain, int Target)
+{
+    T *Result = nullptr, *Last = nullptr;
+    for (const T *f = Chain; f != nullptr; f = f->Pnext) {
+        T *r = ConvertOne(f, Target);
+        if (r == nullptr) {
+            FreeChain(Result);
+            return nullptr;
+        }
+        (Last == nullptr ? Result : Last->Pnext) = r;
+        for (Last = r; Last->Pnext != nullptr; Last = Last->Pnext)
+            ;
+    }
+    return Result;
+}
+
+IPObjectStruct *CoercePoint(const IPObjectStruct *PObj, CagdPointType Target)
+{
+    CagdRType Src[CAGD_MAX_PT_SIZE] = {1}, New[CAGD_MAX_PT_SIZE] = {0};
+    CagdPointType From = CAGD_PT_E3_TYPE;
+    if (IP_IS_CTLPT_OBJ(PObj)) {
+        From = PObj->U.CtlPt.PtType;
+        for (int i = 0; i < CAGD_MAX_PT_SIZE; i++)
+            Src[i] = PObj->U.CtlPt.Coords[i];
+    }
+    else
+        for (int i = 0; i < 3; i++)
+            Src[i + 1] = IP_IS_POINT_OBJ(PObj) ? PObj->U.Pt[i] : PObj->U.Vec[i];
+    CagdCoercePointTo(New, Target, Src, -1, From);
+    return IPGenCTLPTObject(Target, New);
+}
+
+IPObjectStruct *CoerceTrimSrfs(const TrimSrfStruct *TrimSrfs, CagdPointType Target)
+{
+    TrimSrfStruct *Copies = TrimSrfCopyList(TrimSrfs);
+    for (TrimSrfStruct *t = Copies; t != nullptr; t = t->Pnext) {
+        CagdSrfStruct *Srf = CagdCoerceSrfTo(t->Srf, Target, false);
+        if (Srf == nullptr) {
+            TrimSrfFreeList(Copies);
+            return nullptr;
+        }
+        CagdSrfFree(t->Srf);
+        t->Srf = Srf;
+    }
+    return IPGenTRIMSRFObject(Copies);
+}
+
+} // namespace
+
+IPObjectStruct *IPCoerceObjectTo(const IPObjectStruct *PObj, int NewType)
+{
+    if (PObj == nullptr)
+        return nullptr;
+    bool PtTarget = CAGD_IS_VALID_PT_TYPE(NewType);
+    if (NewType == PObj->ObjType && (IP_IS_CRV_OBJ(PObj) || IP_IS_SRF_OBJ(PObj) || IP_IS_TRIMSRF_OBJ(PObj)))
+        return IPCopyObject(nullptr, PObj, false);
+    switch (PObj->ObjType) {
+        case IP_OBJ_POINT:
+        case IP_OBJ_VECTOR:
+        case IP_OBJ_CTLPT:
+            return PtTarget ? CoercePoint(PObj, static_cast<CagdPointType>(NewType)) : nullptr;
+        case IP_OBJ_CURVE: {
+            if (NewType == IP_OBJ_SURFACE) {
+                CagdSrfStruct *Srf = CagdCnvrtCrvToSrf(PObj->U.Crvs, CAGD_CONST_U_DIR);
+                return Srf != nullptr ? IPGenSRFObject(Srf) : nullptr;
+            }
+            CagdCrvStruct *Crvs = ConvertChain(PObj->U.Crvs, NewType);
+            return Crvs != nullptr ? IPGenCRVObject(Crvs) : nullptr;
+        }
+        case IP_OBJ_SURFACE: {
+            CagdSrfStruct *Srfs = ConvertChain(PObj->U.Srfs, NewType);
+            return Srfs != nullptr ? IPGenSRFObject(Srfs) : nullptr;
+        }
+        case IP_OBJ_TRIMSRF:
+            if (NewType == IP_COERCE_UNTRIMMED_TYPE || NewType == IP_OBJ_SURFACE) {
+                CagdSrfStruct *Srf = CagdSrfCopy(PObj->U.TrimSrfs->Srf);
+                return Srf != nullptr ? IPGenSRFObject(Srf) : nullptr;
+            }
+            return PtTarget ? CoerceTrimSrfs(PObj->U.TrimSrfs, static_cast<CagdPointType>(NewType)) : nullptr;
+        default: return nullptr;
+    }
+}
