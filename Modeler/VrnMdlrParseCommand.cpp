@@ -109,11 +109,8 @@ bool VrnMdlrClass::ParseParamsFromCommand(const char *CmdText, VrnMdlrFuncTableS
         return false;
     int Err = 0;
     ParseTree *Root = TarvexInterpParseText(&Err, Text.c_str());
-    if (Root == nullptr) {
-        /* The parser leaves the rest of the broken line for the next text. */
-        InptPrsrFlushInput(true);
+    if (Root == nullptr)
         return false;
-    }
     bool Ok = Root -> Kind == INPT_TKN_EQUAL && Root -> Right != nullptr &&
               Root -> Right -> Kind == INPT_TKN_LIST;
     ParseTree *Args = Ok ? Root -> Right -> Right : nullptr;

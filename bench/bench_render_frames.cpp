@@ -79,8 +79,6 @@ struct Fixture {
         float Offset[3] = { 0, -2, 3 }, At[3] = { 0, 0, 0 };
         Host -> View(0) -> Camera -> SetLookAt(Offset, At, 0, 0, 1);
         Ok = true;
-        auto &W = Host -> View(0) -> WinProps;
-        std::fprintf(stderr, "DBG aa=%d cue=%d persp=%d two=%d\n", W.AntiAlias.GetValue(), W.DepthCue.GetValue(), (int)W.Persp.GetValue(), W.TwoLights.GetValue());
     }
     /* Front faces only (a shaded object), or also the back faces and the */
     /* wireframe that the default display properties add.                 */

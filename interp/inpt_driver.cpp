@@ -216,8 +216,11 @@ ParseTree *TarvexInterpParseText(int *ErrorCode, const char *Text)
         Tree = nullptr;
     }
     *ErrorCode = Tree == nullptr ? InptPrsrParseError(nullptr) : 0;
-    if (Tree == nullptr)
+    if (Tree == nullptr) {
+        /* The text was handed over whole: none of it may reach the next. */
         InptPrsrFlushInput(false);
+        InptPrsrDropCurrentLine();
+    }
     return Tree;
 }
 

@@ -6,6 +6,7 @@
 
 #include "VrnDspBsLog.h"
 #include "VrnDspConfig.h"
+#include "VrnDspPlatform.h"
 #include "vorn/ip_files.h"
 #include "vorn/ip_obj.h"
 
@@ -74,7 +75,9 @@ IPObjectStruct *VrnDspGenConeModel(const VrnPtType Centre, const VrnVecType Axis
 
 IPObjectStruct *VrnDspReadDisplayModel(const char *FileName, const char *ErrFormat)
 {
-    std::string Path = VrnDspGlblSettings.Main.AppObjectsDir + "/" + FileName;
+    // Data folders of the configuration are relative to the program, not to
+    // wherever it was started from.
+    std::string Path = VrnDspResolveDataPath(VrnDspGlblSettings.Main.AppObjectsDir.c_str()) + "/" + FileName;
     const char *Found = searchpath(Path.c_str());
     std::string FullPath = Found != nullptr ? Found : Path;
     VrnBType OldFlatten = IPSetFlattenObjects(0);

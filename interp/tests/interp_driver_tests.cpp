@@ -104,6 +104,16 @@ TEST_F(InterpTest, ParseTextBuildsATreeWithoutEvaluating)
     LocalPrintTree(t, 0, Printed, 1000);
     EXPECT_EQ(Printed, "K=1+2");
     InptPrsrFreeTree(t);
+    EXPECT_EQ(TarvexInterpParseText(&Err, "k = 1 + ) 2 * 3;"), nullptr);
+    EXPECT_NE(Err, 0);
+    /* Nothing of the broken text is left for the next one. */
+    t = TarvexInterpParseText(&Err, "j = 4;");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(Err, 0);
+    Printed.clear();
+    LocalPrintTree(t, 0, Printed, 1000);
+    EXPECT_EQ(Printed, "J=4");
+    InptPrsrFreeTree(t);
     EXPECT_EQ(TarvexInterpParseText(&Err, "k = (1;"), nullptr);
     EXPECT_EQ(Err, IP_ERR_PARAM_MATCH);
     Run("u = 1;");

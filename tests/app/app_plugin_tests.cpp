@@ -3,74 +3,26 @@
 /* test X server: the plug-in loading lines and the count it logs.          */
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
-#include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "AppRunSupport.h"
 
-extern char **environ;
+using namespace tarvex_app;
 
 namespace {
 
 const std::string TestExt = TARVEX_APP_TEST_EXT;
 
-class AppPluginTest : public testing::Test {
+class AppPluginTest : public AppFixture {
 protected:
-    std::string Dir;
-
-    void SetUp() override
-    {
-        char Templ[] = "/tmp/tarvex_plugins_XXXXXX";
-        ASSERT_NE(mkdtemp(Templ), nullptr);
-        Dir = Templ;
-        setenv("TARVEX_NONINTERACTIVE", "1", 1);
-        if (getenv("XDG_RUNTIME_DIR") == nullptr)
-            setenv("XDG_RUNTIME_DIR", Dir.c_str(), 1);
-    }
-
-    void TearDown() override
-    {
-        std::string Cmd = "rm -rf '" + Dir + "'";
-        EXPECT_EQ(std::system(Cmd.c_str()), 0);
-    }
-
     /* Runs the program on ExtDir with a one-line script; returns the log  */
-    /* echo on its standard error and expects exit code 0.                  */
+    /* echo and expects exit code 0.                                        */
     std::string Run(const std::string &ExtDir)
     {
-        std::string Cfg = Dir + "/run.cfg", Script = Dir + "/s.vrn", ErrPath = Dir + "/stderr.txt";
+        std::string Cfg = Dir + "/run.cfg";
         std::ofstream(Cfg) << "SplashScreen 0\nAppExtensionsDir " << ExtDir << "\n";
-        std::ofstream(Script) << "x = 1;\n";
-        std::string Prog = std::string(TARVEX_BIN_DIR) + "/Tarvex";
-        std::vector<std::string> Args = {Prog, Cfg, "-m", "-Q", Script, "-t"};
-        std::vector<char *> Argv;
-        for (std::string &A : Args)
-            Argv.push_back(A.data());
-        Argv.push_back(nullptr);
-        posix_spawn_file_actions_t Fa;
-        posix_spawn_file_actions_init(&Fa);
-        posix_spawn_file_actions_addopen(&Fa, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&Fa, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&Fa, 2, ErrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t Pid;
-        int Rc = posix_spawn(&Pid, Prog.c_str(), &Fa, nullptr, Argv.data(), environ);
-        posix_spawn_file_actions_destroy(&Fa);
-        EXPECT_EQ(Rc, 0);
-        if (Rc != 0)
-            return "";
-        int Status = 0;
-        waitpid(Pid, &Status, 0);
-        std::ifstream In(ErrPath);
-        std::stringstream S;
-        S << In.rdbuf();
-        EXPECT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0) << S.str();
-        return S.str();
+        return RunScript(Cfg, "x = 1;\n");
     }
 };
 

@@ -4,84 +4,30 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "AppRunSupport.h"
 
-extern char **environ;
+using namespace tarvex_app;
 
 namespace {
 
-class AppScriptTest : public testing::Test {
+class AppScriptTest : public AppFixture {
 protected:
-    std::string Dir;
-
     void SetUp() override
     {
-        char Templ[] = "/tmp/tarvex_script_XXXXXX";
-        ASSERT_NE(mkdtemp(Templ), nullptr);
-        Dir = Templ;
-        setenv("TARVEX_NONINTERACTIVE", "1", 1);
-        if (getenv("XDG_RUNTIME_DIR") == nullptr)
-            setenv("XDG_RUNTIME_DIR", Dir.c_str(), 1);
+        AppFixture::SetUp();
         std::ofstream(Dir + "/run.cfg") << "SplashScreen 0\n";
     }
 
-    void TearDown() override
-    {
-        std::string Cmd = "rm -rf '" + Dir + "'";
-        EXPECT_EQ(std::system(Cmd.c_str()), 0);
-    }
+    std::string RunScript(const std::string &Script) { return AppFixture::RunScript(Dir + "/run.cfg", Script); }
 
-    /* Runs `Tarvex cfg -m -Q script.vrn -t` on the script text; returns its  */
-    /* standard error (the log echo) and expects exit code 0.                */
-    std::string RunScript(const std::string &Script)
-    {
-        std::string Path = Dir + "/script.vrn", ErrPath = Dir + "/stderr.txt";
-        std::ofstream(Path) << Script;
-        std::string Prog = std::string(TARVEX_BIN_DIR) + "/Tarvex", Cfg = Dir + "/run.cfg";
-        std::vector<std::string> Args = {Prog, Cfg, "-m", "-Q", Path, "-t"};
-        std::vector<char *> Argv;
-        for (std::string &A : Args)
-            Argv.push_back(A.data());
-        Argv.push_back(nullptr);
-        posix_spawn_file_actions_t Fa;
-        posix_spawn_file_actions_init(&Fa);
-        posix_spawn_file_actions_addopen(&Fa, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&Fa, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&Fa, 2, ErrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t Pid;
-        int Rc = posix_spawn(&Pid, Prog.c_str(), &Fa, nullptr, Argv.data(), environ);
-        posix_spawn_file_actions_destroy(&Fa);
-        EXPECT_EQ(Rc, 0);
-        if (Rc != 0)
-            return "";
-        int Status = 0;
-        waitpid(Pid, &Status, 0);
-        std::ifstream In(ErrPath);
-        std::stringstream S;
-        S << In.rdbuf();
-        EXPECT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0) << S.str();
-        return S.str();
-    }
-
-    bool Exists(const std::string &Name) const
-    {
-        struct stat St;
-        return stat((Dir + "/" + Name).c_str(), &St) == 0;
-    }
+    bool Exists(const std::string &Name) const { return tarvex_app::Exists(Dir + "/" + Name); }
 };
 
-bool Has(const std::string &Text, const std::string &Part) { return Text.find(Part) != std::string::npos; }
 
 /* The names logged by "Processed \"NAME\" successfully." after the script */
 /* started (the default scene's cameras and lights come before), in order. */

@@ -3,65 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include "AppRunSupport.h"
 #include "VrnDspHexCodec.h"
 #include "VrnDspSettingsRecords.h"
 
-extern char **environ;
+using namespace tarvex_app;
 
 namespace {
 
-struct RunResult {
-    int ExitCode = -1;
-    std::string Err;
-};
-
-std::string ReadFile(const std::string &Path)
-{
-    std::ifstream In(Path);
-    std::stringstream S;
-    S << In.rdbuf();
-    return S.str();
-}
-
-bool Exists(const std::string &Path)
-{
-    struct stat St;
-    return stat(Path.c_str(), &St) == 0;
-}
-
-class AppTest : public testing::Test {
+class AppTest : public AppFixture {
 protected:
-    std::string Dir;
-
-    void SetUp() override
-    {
-        char Templ[] = "/tmp/tarvex_app_XXXXXX";
-        ASSERT_NE(mkdtemp(Templ), nullptr);
-        Dir = Templ;
-        setenv("TARVEX_NONINTERACTIVE", "1", 1);
-        if (getenv("XDG_RUNTIME_DIR") == nullptr)
-            setenv("XDG_RUNTIME_DIR", Dir.c_str(), 1);
-    }
-
-    void TearDown() override
-    {
-        std::string Cmd = "rm -rf '" + Dir + "'";
-        EXPECT_EQ(std::system(Cmd.c_str()), 0);
-    }
-
     /* A main configuration in the scratch directory; its GUI configuration */
     /* is looked for beside it.                                             */
     std::string WriteConfig(const std::string &Body)
@@ -70,73 +25,7 @@ protected:
         std::ofstream(Path) << "SplashScreen 0\n" << Body;
         return Path;
     }
-
-    /* Starts the program without waiting for it; Stop ends it.          */
-    pid_t Start(std::vector<std::string> Args)
-    {
-        std::string Prog = std::string(TARVEX_BIN_DIR) + "/Tarvex";
-        std::string ErrPath = Dir + "/stderr.txt";
-        Args.insert(Args.begin(), Prog);
-        std::vector<char *> Argv;
-        for (std::string &A : Args)
-            Argv.push_back(A.data());
-        Argv.push_back(nullptr);
-        posix_spawn_file_actions_t Fa;
-        posix_spawn_file_actions_init(&Fa);
-        posix_spawn_file_actions_addopen(&Fa, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&Fa, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&Fa, 2, ErrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t Pid = -1;
-        int Rc = posix_spawn(&Pid, Prog.c_str(), &Fa, nullptr, Argv.data(), environ);
-        posix_spawn_file_actions_destroy(&Fa);
-        EXPECT_EQ(Rc, 0);
-        return Rc == 0 ? Pid : -1;
-    }
-
-    void Stop(pid_t Pid)
-    {
-        if (Pid <= 0)
-            return;
-        kill(Pid, SIGTERM);
-        int Status = 0;
-        waitpid(Pid, &Status, 0);
-    }
-
-    RunResult Run(std::vector<std::string> Args)
-    {
-        std::string Prog = std::string(TARVEX_BIN_DIR) + "/Tarvex";
-        std::string ErrPath = Dir + "/stderr.txt";
-        Args.insert(Args.begin(), Prog);
-        std::vector<char *> Argv;
-        for (std::string &A : Args)
-            Argv.push_back(A.data());
-        Argv.push_back(nullptr);
-
-        posix_spawn_file_actions_t Fa;
-        posix_spawn_file_actions_init(&Fa);
-        posix_spawn_file_actions_addopen(&Fa, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&Fa, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&Fa, 2, ErrPath.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t Pid;
-        RunResult R;
-        int Rc = posix_spawn(&Pid, Prog.c_str(), &Fa, nullptr, Argv.data(), environ);
-        posix_spawn_file_actions_destroy(&Fa);
-        EXPECT_EQ(Rc, 0);
-        if (Rc != 0)
-            return R;
-        int Status = 0;
-        waitpid(Pid, &Status, 0);
-        R.ExitCode = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1000 - WTERMSIG(Status);
-        R.Err = ReadFile(ErrPath);
-        return R;
-    }
 };
-
-bool Has(const std::string &Text, const std::string &Part)
-{
-    return Text.find(Part) != std::string::npos;
-}
 
 } // namespace
 
@@ -177,6 +66,11 @@ TEST_F(AppTest, TestingOptionStartsLogsAndClosesWithZero)
     EXPECT_LT(Banner, Loaded);
     EXPECT_LT(Loaded, Plugins);
     EXPECT_LT(Plugins, Testing);
+    /* The default scene's cameras and lights found their models in the     */
+    /* data tree beside the program, though it was started elsewhere.       */
+    EXPECT_TRUE(Has(R.Err, "TarvexData/Objects/TarvexCamera.vtd")) << R.Err;
+    EXPECT_FALSE(Has(R.Err, "Cannot find camera file")) << R.Err;
+    EXPECT_FALSE(Has(R.Err, "Cannot find light file")) << R.Err;
 }
 
 TEST_F(AppTest, MissingDataDirectoryIsReportedAndStartUpGoesOn)

@@ -6,15 +6,6 @@
 
 namespace {
 
-VrnRType Dot3(const VrnRType *a, const VrnRType *b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-
-void Cross3(const VrnRType *a, const VrnRType *b, VrnRType *c)
-{
-    c[0] = a[1] * b[2] - a[2] * b[1];
-    c[1] = a[2] * b[0] - a[0] * b[2];
-    c[2] = a[0] * b[1] - a[1] * b[0];
-}
-
 void Sub3(const VrnRType *a, const VrnRType *b, VrnRType *c)
 {
     for (int i = 0; i < 3; i++)
@@ -32,17 +23,17 @@ VrnBType GMBaryCentric3PtsToData(const VrnPtType Pt1, const VrnPtType Pt2, const
     VrnRType e1[3], e2[3], n[3], a[3], b[3], c[3];
     Sub3(Pt2, Pt1, e1);
     Sub3(Pt3, Pt1, e2);
-    Cross3(e1, e2, n);
-    VrnRType nn = Dot3(n, n);
-    if (!(nn > 1e-24 * Dot3(e1, e1) * Dot3(e2, e2)))
+    GMVecCrossProd(n, e1, e2);
+    VrnRType nn = GMVecDotProd(n, n);
+    if (!(nn > 1e-24 * GMVecDotProd(e1, e1) * GMVecDotProd(e2, e2)))
         return false;
     Sub3(Pt2, Pt, a);
     Sub3(Pt3, Pt, b);
-    Cross3(a, b, c);
-    W[0] = Dot3(c, n) / nn;
+    GMVecCrossProd(c, a, b);
+    W[0] = GMVecDotProd(c, n) / nn;
     Sub3(Pt1, Pt, a);
-    Cross3(b, a, c);
-    W[1] = Dot3(c, n) / nn;
+    GMVecCrossProd(c, b, a);
+    W[1] = GMVecDotProd(c, n) / nn;
     W[2] = 1 - W[0] - W[1];
     return true;
 }
@@ -50,7 +41,7 @@ VrnBType GMBaryCentric3PtsToData(const VrnPtType Pt1, const VrnPtType Pt2, const
 int GM2PointsFromCircCirc3D(const VrnPtType Cntr1, const VrnVecType Nrml1, VrnRType Rad1, const VrnPtType Cntr2,
                             const VrnVecType Nrml2, VrnRType Rad2, VrnPtType Inter1, VrnPtType Inter2)
 {
-    VrnRType L1 = std::sqrt(Dot3(Nrml1, Nrml1)), L2 = std::sqrt(Dot3(Nrml2, Nrml2));
+    VrnRType L1 = std::sqrt(GMVecDotProd(Nrml1, Nrml1)), L2 = std::sqrt(GMVecDotProd(Nrml2, Nrml2));
     if (!(L1 > 0) || !(L2 > 0) || !(Rad1 > 0) || !(Rad2 > 0))
         return 0;
     VrnRType n1[3], n2[3], Dir[3], d[3], Scale = Rad1 + Rad2;
@@ -59,20 +50,20 @@ int GM2PointsFromCircCirc3D(const VrnPtType Cntr1, const VrnVecType Nrml1, VrnRT
         n2[i] = Nrml2[i] / L2;
     }
     Sub3(Cntr2, Cntr1, d);
-    Cross3(n1, n2, Dir);
-    VrnRType DirLen = std::sqrt(Dot3(Dir, Dir));
+    GMVecCrossProd(Dir, n1, n2);
+    VrnRType DirLen = std::sqrt(GMVecDotProd(Dir, Dir));
     if (DirLen < Eps) {
         /* Parallel planes: only coplanar circles meet, in their plane. */
-        if (std::fabs(Dot3(d, n1)) > Eps * Scale)
+        if (std::fabs(GMVecDotProd(d, n1)) > Eps * Scale)
             return 0;
-        VrnRType Dist = std::sqrt(Dot3(d, d));
+        VrnRType Dist = std::sqrt(GMVecDotProd(d, d));
         if (Dist < Eps * Scale || Dist > Rad1 + Rad2 * (1 + Eps) || Dist < std::fabs(Rad1 - Rad2) * (1 - Eps))
             return 0;
         VrnRType a = (Rad1 * Rad1 - Rad2 * Rad2 + Dist * Dist) / (2 * Dist), h2 = Rad1 * Rad1 - a * a, u[3], e[3];
         VrnRType h = h2 > 0 ? std::sqrt(h2) : 0;
         for (int i = 0; i < 3; i++)
             e[i] = d[i] / Dist;
-        Cross3(n1, e, u);
+        GMVecCrossProd(u, n1, e);
         for (int i = 0; i < 3; i++) {
             Inter1[i] = Cntr1[i] + a * e[i] + h * u[i];
             Inter2[i] = Cntr1[i] + a * e[i] - h * u[i];
@@ -83,12 +74,12 @@ int GM2PointsFromCircCirc3D(const VrnPtType Cntr1, const VrnVecType Nrml1, VrnRT
     /* first circle's sphere that are also on the second circle.          */
     for (int i = 0; i < 3; i++)
         Dir[i] /= DirLen;
-    VrnRType h1 = Dot3(Cntr1, n1), h2 = Dot3(Cntr2, n2), c = Dot3(n1, n2), Den = 1 - c * c;
+    VrnRType h1 = GMVecDotProd(Cntr1, n1), h2 = GMVecDotProd(Cntr2, n2), c = GMVecDotProd(n1, n2), Den = 1 - c * c;
     VrnRType k1 = (h1 - h2 * c) / Den, k2 = (h2 - h1 * c) / Den, P[3], q[3];
     for (int i = 0; i < 3; i++)
         P[i] = k1 * n1[i] + k2 * n2[i];
     Sub3(P, Cntr1, q);
-    VrnRType b = Dot3(q, Dir), Disc = b * b - (Dot3(q, q) - Rad1 * Rad1);
+    VrnRType b = GMVecDotProd(q, Dir), Disc = b * b - (GMVecDotProd(q, q) - Rad1 * Rad1);
     if (Disc < -Eps * Scale * Scale)
         return 0;
     VrnRType s = Disc > 0 ? std::sqrt(Disc) : 0;
@@ -99,7 +90,7 @@ int GM2PointsFromCircCirc3D(const VrnPtType Cntr1, const VrnVecType Nrml1, VrnRT
         for (int i = 0; i < 3; i++)
             Cand[n][i] = P[i] + t * Dir[i];
         Sub3(Cand[n], Cntr2, r);
-        if (std::fabs(std::sqrt(Dot3(r, r)) - Rad2) <= 1e-8 * Scale)
+        if (std::fabs(std::sqrt(GMVecDotProd(r, r)) - Rad2) <= 1e-8 * Scale)
             n++;
     }
     for (int i = 0; i < 3; i++) {

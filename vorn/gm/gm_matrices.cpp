@@ -8,15 +8,6 @@
 
 namespace {
 
-VrnRType Dot3(const VrnRType *a, const VrnRType *b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-
-void Cross3(const VrnRType *a, const VrnRType *b, VrnRType *c)
-{
-    c[0] = a[1] * b[2] - a[2] * b[1];
-    c[1] = a[2] * b[0] - a[0] * b[2];
-    c[2] = a[0] * b[1] - a[1] * b[0];
-}
-
 /* The unit quaternion of an orthonormal rotation matrix (Shepperd's rule), */
 /* in the sign convention of GMQuatToMat.                                   */
 void RotationToQuat(const VrnRType R[3][3], VrnRType q[4])
@@ -56,7 +47,7 @@ void RotationToQuat(const VrnRType R[3][3], VrnRType q[4])
 void GMGenReflectionMat(const VrnPlaneType Plane, VrnMatType Mat)
 {
     MatGenUnitMat(Mat);
-    VrnRType nn = Dot3(Plane, Plane);
+    VrnRType nn = GMVecDotProd(Plane, Plane);
     if (!(nn > 0))
         return;
     for (int i = 0; i < 3; i++) {
@@ -78,20 +69,20 @@ void GMGenProjectionMat(const VrnPlaneType ProjPlane, const VrnRType EyePos[4], 
 
 VrnBType GMMatFromPosDir(const VrnPtType Pos, const VrnVecType Dir, const VrnVecType UpDir, VrnMatType Mat)
 {
-    VrnRType Z[3], Y[3], X[3], Lz = std::sqrt(Dot3(Dir, Dir));
+    VrnRType Z[3], Y[3], X[3], Lz = std::sqrt(GMVecDotProd(Dir, Dir));
     if (!(Lz > 0))
         return false;
     for (int i = 0; i < 3; i++)
         Z[i] = Dir[i] / Lz;
-    VrnRType d = Dot3(UpDir, Z);
+    VrnRType d = GMVecDotProd(UpDir, Z);
     for (int i = 0; i < 3; i++)
         Y[i] = UpDir[i] - d * Z[i];
-    VrnRType Ly = std::sqrt(Dot3(Y, Y)), Lu = std::sqrt(Dot3(UpDir, UpDir));
+    VrnRType Ly = std::sqrt(GMVecDotProd(Y, Y)), Lu = std::sqrt(GMVecDotProd(UpDir, UpDir));
     if (!(Ly > 1e-10 * Lu))
         return false;
     for (int i = 0; i < 3; i++)
         Y[i] /= Ly;
-    Cross3(Y, Z, X);
+    GMVecCrossProd(X, Y, Z);
     MatGenUnitMat(Mat);
     for (int i = 0; i < 3; i++) {
         Mat[0][i] = X[i];
@@ -106,7 +97,7 @@ VrnBType GMMatrixToTransform(const VrnMatType Mat, VrnVecType S, VrnRType R[4], 
 {
     VrnRType Rot[3][3];
     for (int i = 0; i < 3; i++) {
-        S[i] = std::sqrt(Dot3(Mat[i], Mat[i]));
+        S[i] = std::sqrt(GMVecDotProd(Mat[i], Mat[i]));
         T[i] = Mat[3][i];
         if (!(S[i] > 0)) {
             R[0] = R[1] = R[2] = 0;
@@ -117,8 +108,8 @@ VrnBType GMMatrixToTransform(const VrnMatType Mat, VrnVecType S, VrnRType R[4], 
             Rot[i][j] = Mat[i][j] / S[i];
     }
     VrnRType c[3];
-    Cross3(Rot[0], Rot[1], c);
-    if (Dot3(c, Rot[2]) < 0) {
+    GMVecCrossProd(c, Rot[0], Rot[1]);
+    if (GMVecDotProd(c, Rot[2]) < 0) {
         /* A mirror: its sign goes to the first scale factor. */
         S[0] = -S[0];
         for (int j = 0; j < 3; j++)

@@ -7,27 +7,18 @@ namespace {
 
 constexpr VrnRType ParallelEps = 1e-12;
 
-VrnRType Dot(const VrnRType *a, const VrnRType *b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-
-void Cross(const VrnRType *a, const VrnRType *b, VrnRType *r)
-{
-    r[0] = a[1] * b[2] - a[2] * b[1];
-    r[1] = a[2] * b[0] - a[0] * b[2];
-    r[2] = a[0] * b[1] - a[1] * b[0];
-}
-
 } // namespace
 
 VrnRType GMDistPointPlane(const VrnPtType Point, const VrnPlaneType Plane)
 {
-    VrnRType n = std::sqrt(Dot(Plane, Plane));
-    return n > 0 ? (Dot(Point, Plane) + Plane[3]) / n : 0;
+    VrnRType n = std::sqrt(GMVecDotProd(Plane, Plane));
+    return n > 0 ? (GMVecDotProd(Point, Plane) + Plane[3]) / n : 0;
 }
 
 void GMPointFromPointLine(const VrnPtType Point, const VrnPtType Pl, const VrnVecType Vl, VrnPtType ClosestPoint)
 {
-    VrnRType d[3] = {Point[0] - Pl[0], Point[1] - Pl[1], Point[2] - Pl[2]}, vv = Dot(Vl, Vl);
-    VrnRType t = vv > 0 ? Dot(d, Vl) / vv : 0;
+    VrnRType d[3] = {Point[0] - Pl[0], Point[1] - Pl[1], Point[2] - Pl[2]}, vv = GMVecDotProd(Vl, Vl);
+    VrnRType t = vv > 0 ? GMVecDotProd(d, Vl) / vv : 0;
     for (int i = 0; i < 3; i++)
         ClosestPoint[i] = Pl[i] + t * Vl[i];
 }
@@ -37,7 +28,7 @@ VrnBType GM2PointsFromLineLine(const VrnPtType Pl1, const VrnVecType Vl1, const 
 {
     /* Minimise |Pl1 + s Vl1 - Pl2 - t Vl2|: a 2x2 linear system. */
     VrnRType w[3] = {Pl1[0] - Pl2[0], Pl1[1] - Pl2[1], Pl1[2] - Pl2[2]};
-    VrnRType a = Dot(Vl1, Vl1), b = Dot(Vl1, Vl2), c = Dot(Vl2, Vl2), d = Dot(Vl1, w), e = Dot(Vl2, w);
+    VrnRType a = GMVecDotProd(Vl1, Vl1), b = GMVecDotProd(Vl1, Vl2), c = GMVecDotProd(Vl2, Vl2), d = GMVecDotProd(Vl1, w), e = GMVecDotProd(Vl2, w);
     VrnRType Den = a * c - b * b;
     if (!(Den > ParallelEps * a * c))
         return false;
@@ -55,15 +46,15 @@ VrnRType GMDistLineLine(const VrnPtType Pl1, const VrnVecType Vl1, const VrnPtTy
     if (!GM2PointsFromLineLine(Pl1, Vl1, Pl2, Vl2, p1, p2))
         return GMDistPointLine(Pl1, Pl2, Vl2);
     VrnRType d[3] = {p1[0] - p2[0], p1[1] - p2[1], p1[2] - p2[2]};
-    return std::sqrt(Dot(d, d));
+    return std::sqrt(GMVecDotProd(d, d));
 }
 
 VrnBType GMPointFromLinePlane(const VrnPtType Pl, const VrnVecType Vl, const VrnPlaneType Plane, VrnPtType InterPoint)
 {
-    VrnRType Den = Dot(Vl, Plane);
-    if (std::fabs(Den) <= ParallelEps * std::sqrt(Dot(Vl, Vl) * Dot(Plane, Plane)))
+    VrnRType Den = GMVecDotProd(Vl, Plane);
+    if (std::fabs(Den) <= ParallelEps * std::sqrt(GMVecDotProd(Vl, Vl) * GMVecDotProd(Plane, Plane)))
         return false;
-    VrnRType t = -(Dot(Pl, Plane) + Plane[3]) / Den;
+    VrnRType t = -(GMVecDotProd(Pl, Plane) + Plane[3]) / Den;
     for (int i = 0; i < 3; i++)
         InterPoint[i] = Pl[i] + t * Vl[i];
     return true;
@@ -76,12 +67,12 @@ VrnBType GMPlaneFrom3Points(VrnPlaneType Plane, const VrnPtType Pt1, const VrnPt
         u[i] = Pt2[i] - Pt1[i];
         v[i] = Pt3[i] - Pt2[i];
     }
-    Cross(u, v, n);
-    VrnRType Len = std::sqrt(Dot(n, n));
-    if (!(Len > ParallelEps * std::sqrt(Dot(u, u) * Dot(v, v))) || Len == 0)
+    GMVecCrossProd(n, u, v);
+    VrnRType Len = std::sqrt(GMVecDotProd(n, n));
+    if (!(Len > ParallelEps * std::sqrt(GMVecDotProd(u, u) * GMVecDotProd(v, v))) || Len == 0)
         return false;
     for (int i = 0; i < 3; i++)
         Plane[i] = n[i] / Len + 0.0; /* No negative zeros. */
-    Plane[3] = -Dot(Plane, Pt1);
+    Plane[3] = -GMVecDotProd(Plane, Pt1);
     return true;
 }

@@ -100,21 +100,13 @@ void VrmlSink::Leaf(const IPObjectStruct *O, Look L)
             IPFreeObject(P);
             break;
         }
-        case IP_OBJ_CURVE:
-        case IP_OBJ_SURFACE:
-        case IP_OBJ_TRIMSRF:
-        case IP_OBJ_TRIVAR:
-        case IP_OBJ_TRISRF:
-        case IP_OBJ_MODEL:
-        case IP_OBJ_MULTIVAR:
-        case IP_OBJ_VMODEL: {
-            IPObjectStruct *Polys = IPConvertFreeForm(O, &State);
-            for (IPObjectStruct *q = Polys; q != nullptr; q = q->Pnext)
-                Leaf(q, L);
-            IPFreeObjectList(Polys);
-            break;
-        }
         default:
+            if (IP_IS_FFGEOM_OBJ(O)) {
+                IPObjectStruct *Polys = IPConvertFreeForm(O, &State);
+                for (IPObjectStruct *q = Polys; q != nullptr; q = q->Pnext)
+                    Leaf(q, L);
+                IPFreeObjectList(Polys);
+            }
             break;
     }
 }

@@ -92,21 +92,13 @@ void ForEachPolyObject(const IPObjectStruct *PObj, const std::function<void(cons
             for (int i = 0; i < IPListObjectLength(PObj); i++)
                 ForEachPolyObject(IPListObjectGet(PObj, i), Fn);
             break;
-        case IP_OBJ_CURVE:
-        case IP_OBJ_SURFACE:
-        case IP_OBJ_TRIMSRF:
-        case IP_OBJ_TRIVAR:
-        case IP_OBJ_TRISRF:
-        case IP_OBJ_MODEL:
-        case IP_OBJ_MULTIVAR:
-        case IP_OBJ_VMODEL: {
-            IPObjectStruct *Polys = IPConvertFreeForm(PObj, &IPFFCState);
-            for (IPObjectStruct *q = Polys; q != nullptr; q = q->Pnext)
-                ForEachPolyObject(q, Fn);
-            IPFreeObjectList(Polys);
-            break;
-        }
         default:
+            if (IP_IS_FFGEOM_OBJ(PObj)) {
+                IPObjectStruct *Polys = IPConvertFreeForm(PObj, &IPFFCState);
+                for (IPObjectStruct *q = Polys; q != nullptr; q = q->Pnext)
+                    ForEachPolyObject(q, Fn);
+                IPFreeObjectList(Polys);
+            }
             break;
     }
 }

@@ -31,6 +31,10 @@ VRN_EXPORT void GMVrtxListToCircOrLin(IPPolygonStruct *Pls, VrnBType DoCirc);
 /* ---- Rotations, quaternions and point-line distance ---------------------- */
 /* Row-vector matrices (p * Mat). Quaternions hold the vector part in       */
 /* Quat[0..2] and the scalar part in Quat[3]; unit length.                  */
+/* Dot and cross products of 3-vectors; VRes may be V1 or V2. */
+VRN_EXPORT VrnRType GMVecDotProd(const VrnVecType V1, const VrnVecType V2);
+VRN_EXPORT void GMVecCrossProd(VrnVecType VRes, const VrnVecType V1, const VrnVecType V2);
+
 
 /* Rotation by Angle degrees about the axis Vec through the origin          */
 /* (counter-clockwise looking down the axis). A zero axis gives the unit    */

@@ -189,5 +189,9 @@ typedef struct IPObjectStruct {
 #define IP_IS_MODEL_OBJ(O) ((O)->ObjType == IP_OBJ_MODEL)
 #define IP_IS_MVAR_OBJ(O) ((O)->ObjType == IP_OBJ_MULTIVAR)
 #define IP_IS_VMODEL_OBJ(O) ((O)->ObjType == IP_OBJ_VMODEL)
+/* The free forms, which display and export tessellate. */
+#define IP_IS_FFGEOM_OBJ(O)                                                                                   \
+    (IP_IS_CRV_OBJ(O) || IP_IS_SRF_OBJ(O) || IP_IS_TRIMSRF_OBJ(O) || IP_IS_TRIVAR_OBJ(O) ||                  \
+     IP_IS_TRISRF_OBJ(O) || IP_IS_MODEL_OBJ(O) || IP_IS_MVAR_OBJ(O) || IP_IS_VMODEL_OBJ(O))
 
 #endif /* IP_TYPES_H */

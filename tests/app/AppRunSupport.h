@@ -1,0 +1,132 @@
+/* Running the real program from the black-box tests: a scratch directory  */
+/* per test, the program spawned with its standard error captured there,   */
+/* and what it printed and how it ended.                                    */
+#ifndef TARVEX_APP_RUN_SUPPORT_H
+#define TARVEX_APP_RUN_SUPPORT_H
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace tarvex_app {
+
+struct RunResult {
+    int ExitCode = -1;
+    std::string Err;
+};
+
+inline std::string ReadFile(const std::string &Path)
+{
+    std::ifstream In(Path);
+    std::stringstream S;
+    S << In.rdbuf();
+    return S.str();
+}
+
+inline bool Exists(const std::string &Path)
+{
+    struct stat St;
+    return stat(Path.c_str(), &St) == 0;
+}
+
+inline bool Has(const std::string &Text, const std::string &Part)
+{
+    return Text.find(Part) != std::string::npos;
+}
+
+class AppFixture : public testing::Test {
+protected:
+    std::string Dir;
+
+    void SetUp() override
+    {
+        char Templ[] = "/tmp/tarvex_app_XXXXXX";
+        ASSERT_NE(mkdtemp(Templ), nullptr);
+        Dir = Templ;
+        setenv("TARVEX_NONINTERACTIVE", "1", 1);
+        if (getenv("XDG_RUNTIME_DIR") == nullptr)
+            setenv("XDG_RUNTIME_DIR", Dir.c_str(), 1);
+    }
+
+    void TearDown() override
+    {
+        std::string Cmd = "rm -rf '" + Dir + "'";
+        EXPECT_EQ(std::system(Cmd.c_str()), 0);
+    }
+
+    /* Starts the program on Args without waiting for it; its standard     */
+    /* error goes to the scratch directory. -1 when it could not start.    */
+    pid_t Start(std::vector<std::string> Args)
+    {
+        std::string Prog = std::string(TARVEX_BIN_DIR) + "/Tarvex";
+        std::string ErrPath = Dir + "/stderr.txt";
+        Args.insert(Args.begin(), Prog);
+        std::vector<char *> Argv;
+        for (std::string &A : Args)
+            Argv.push_back(A.data());
+        Argv.push_back(nullptr);
+        posix_spawn_file_actions_t Fa;
+        posix_spawn_file_actions_init(&Fa);
+        posix_spawn_file_actions_addopen(&Fa, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&Fa, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&Fa, 2, ErrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t Pid = -1;
+        int Rc = posix_spawn(&Pid, Prog.c_str(), &Fa, nullptr, Argv.data(), environ);
+        posix_spawn_file_actions_destroy(&Fa);
+        EXPECT_EQ(Rc, 0);
+        return Rc == 0 ? Pid : -1;
+    }
+
+    /* Waits for a started program: its exit code (-1000 - signal when a   */
+    /* signal ended it) and its standard error.                             */
+    RunResult Wait(pid_t Pid)
+    {
+        RunResult R;
+        if (Pid <= 0)
+            return R;
+        int Status = 0;
+        waitpid(Pid, &Status, 0);
+        R.ExitCode = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1000 - WTERMSIG(Status);
+        R.Err = ReadFile(Dir + "/stderr.txt");
+        return R;
+    }
+
+    void Stop(pid_t Pid)
+    {
+        if (Pid <= 0)
+            return;
+        kill(Pid, SIGTERM);
+        int Status = 0;
+        waitpid(Pid, &Status, 0);
+    }
+
+    RunResult Run(std::vector<std::string> Args) { return Wait(Start(std::move(Args))); }
+
+    /* Runs `Tarvex Cfg -m -Q script.vrn -t` on the script text; returns its */
+    /* log echo and expects exit code 0.                                     */
+    std::string RunScript(const std::string &Cfg, const std::string &Script)
+    {
+        std::string Path = Dir + "/script.vrn";
+        std::ofstream(Path) << Script;
+        RunResult R = Run({Cfg, "-m", "-Q", Path, "-t"});
+        EXPECT_EQ(R.ExitCode, 0) << R.Err;
+        return R.Err;
+    }
+};
+
+} // namespace tarvex_app
+
+#endif
