@@ -11,6 +11,14 @@
 
 namespace {
 
+/* The coordinate count of a stored control point (1 for a damaged type). */
+int CtlPtDim(const CagdCtlPtStruct &P, bool *Rational)
+{
+    *Rational = CAGD_IS_RATIONAL_PT(P.PtType) != 0;
+    int Dim = CAGD_NUM_OF_PT_COORD(P.PtType);
+    return Dim < 1 || Dim > CAGD_MAX_PT_COORD ? 1 : Dim;
+}
+
 void AppendReal(std::string &S, double v)
 {
     char Buf[40];
@@ -85,10 +93,8 @@ void VrnMdlrEncodeListItem(std::string &S, unsigned int T, const TarvexMdlrDllLi
             }
         else if (K == 'P') {
             const CagdCtlPtStruct &P = ((const CagdCtlPtStruct *) Vals)[i];
-            int p = (int) P.PtType, Dim = (p - 1100) / 2 + 1;
-            bool Rational = (p & 1) != 0;
-            if (Dim < 1 || Dim > CAGD_MAX_PT_COORD)
-                Dim = 1;
+            bool Rational;
+            int Dim = CtlPtDim(P, &Rational);
             S += Rational ? 'P' : 'E';
             S += std::to_string(Dim) + ' ';
             for (int k = Rational ? 0 : 1; k <= Dim; k++) {
@@ -206,10 +212,8 @@ std::string VrnMdlrListScriptArg(unsigned int T, const TarvexMdlrDllListValsClas
         }
         else if (K == 'P') {
             const CagdCtlPtStruct &P = ((const CagdCtlPtStruct *) Vals)[i];
-            int p = (int) P.PtType, Dim = (p - 1100) / 2 + 1;
-            bool Rational = (p & 1) != 0;
-            if (Dim < 1 || Dim > CAGD_MAX_PT_COORD)
-                Dim = 1;
+            bool Rational;
+            int Dim = CtlPtDim(P, &Rational);
             std::snprintf(Buf, sizeof Buf, " ctlpt( %c%d", Rational ? 'P' : 'E', Dim);
             Arg += Buf;
             for (int k = Rational ? 0 : 1; k <= Dim; k++) {

@@ -3,6 +3,7 @@
 #define BI_COMMON_H
 
 #include "inpt_prsr.h"
+#include "vorn/cagd_records.h"
 #include "vorn/ip_obj.h"
 
 inline double BiNum(void **Args, int i) { return *static_cast<double *>(Args[i]); }
@@ -20,6 +21,24 @@ inline void BiCountListHolds(IPObjectStruct *PObj)
         IPListObjectGet(PObj, i)->RefCount = 1;
         BiCountListHolds(IPListObjectGet(PObj, i));
     }
+}
+
+/* A surface object of one surface per curve of the chain, made by ToSrf;  */
+/* NULL (nothing kept) when any curve gives none.                          */
+template <typename CrvToSrf>
+IPObjectStruct *BiSrfPerCrv(const CagdCrvStruct *Crvs, CrvToSrf ToSrf)
+{
+    CagdSrfStruct *Srfs = nullptr, *Last = nullptr;
+    for (const CagdCrvStruct *Crv = Crvs; Crv != nullptr; Crv = Crv->Pnext) {
+        CagdSrfStruct *Srf = ToSrf(Crv);
+        if (Srf == nullptr) {
+            CagdSrfFreeList(Srfs);
+            return nullptr;
+        }
+        (Last == nullptr ? Srfs : Last->Pnext) = Srf;
+        Last = Srf;
+    }
+    return Srfs != nullptr ? IPGenSRFObject(Srfs) : nullptr;
 }
 
 #define BI_NUMF(f) reinterpret_cast<void *>(static_cast<InptNumFuncType>(f))

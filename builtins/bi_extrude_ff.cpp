@@ -16,17 +16,7 @@ namespace {
 
 IPObjectStruct *ExtrudeCrvs(const CagdCrvStruct *Crvs, const CagdVecStruct &Vec)
 {
-    CagdSrfStruct *Srfs = nullptr, *Last = nullptr;
-    for (const CagdCrvStruct *Crv = Crvs; Crv != nullptr; Crv = Crv->Pnext) {
-        CagdSrfStruct *Srf = CagdExtrudeSrf(Crv, &Vec);
-        if (Srf == nullptr) {
-            CagdSrfFreeList(Srfs);
-            return nullptr;
-        }
-        (Last == nullptr ? Srfs : Last->Pnext) = Srf;
-        Last = Srf;
-    }
-    return Srfs != nullptr ? IPGenSRFObject(Srfs) : nullptr;
+    return BiSrfPerCrv(Crvs, [&](const CagdCrvStruct *Crv) { return CagdExtrudeSrf(Crv, &Vec); });
 }
 
 /* The trivariate Srf(u, v) + w Dir, w in [0, 1]. Bezier and open or      */

@@ -61,17 +61,7 @@ CagdSrfStruct *RevolveCrv(const CagdCrvStruct *Crv, const Sweep &s)
 
 IPObjectStruct *RevolveCrvs(const CagdCrvStruct *Crvs, const Sweep &s)
 {
-    CagdSrfStruct *Srfs = nullptr, *Last = nullptr;
-    for (const CagdCrvStruct *Crv = Crvs; Crv != nullptr; Crv = Crv->Pnext) {
-        CagdSrfStruct *Srf = RevolveCrv(Crv, s);
-        if (Srf == nullptr) {
-            CagdSrfFreeList(Srfs);
-            return nullptr;
-        }
-        (Last == nullptr ? Srfs : Last->Pnext) = Srf;
-        Last = Srf;
-    }
-    return Srfs != nullptr ? IPGenSRFObject(Srfs) : nullptr;
+    return BiSrfPerCrv(Crvs, [&](const CagdCrvStruct *Crv) { return RevolveCrv(Crv, s); });
 }
 
 /* The facet through the four corners, corners on the axis counted once. */

@@ -89,7 +89,8 @@ class Reader {
     bool Matrix(const Entity &E, VrnMatType M);
     void Transform(const Entity &E, IPObjectStruct *O);
     void Color(const Entity &E, IPObjectStruct *O);
-    bool Homogeneous(const Entity &E, const std::vector<double> &W, const std::vector<double> &Pt, bool Rational);
+    bool Weights(const Entity &E, const std::vector<double> &W, const std::vector<double> &Pt, long long Prop3,
+                 bool *Rational);
     CagdCrvStruct *Spline(const Entity &E, int Dim);
     CagdCrvStruct *Linear(const std::vector<double> &Pts, int Dim);
     CagdCrvStruct *Arc(const Entity &E, int Dim);
@@ -262,11 +263,22 @@ void Reader::Color(const Entity &E, IPObjectStruct *O)
     }
 }
 
-/* Whether the weighted coordinates stay finite. */
-bool Reader::Homogeneous(const Entity &E, const std::vector<double> &W, const std::vector<double> &Pt, bool Rational)
+/* Whether every weight is positive and the weighted coordinates stay     */
+/* finite; *Rational where the weights differ and the entity does not say */
+/* it is polynomial (Prop3).                                              */
+bool Reader::Weights(const Entity &E, const std::vector<double> &W, const std::vector<double> &Pt, long long Prop3,
+                     bool *Rational)
 {
+    *Rational = false;
+    for (size_t i = 0; i < W.size(); i++) {
+        if (!(W[i] > 0)) {
+            Warn(E, "weight %zu is not positive", i + 1);
+            return false;
+        }
+        *Rational = *Rational || (Prop3 == 0 && W[i] != W[0]);
+    }
     for (size_t i = 0; i < Pt.size(); i++)
-        if (!std::isfinite((Rational ? W[i / 3] : 1.0) * Pt[i])) {
+        if (!std::isfinite((*Rational ? W[i / 3] : 1.0) * Pt[i])) {
             Warn(E, "control point %zu out of range", i / 3 + 1);
             return false;
         }
@@ -298,15 +310,8 @@ CagdCrvStruct *Reader::Spline(const Entity &E, int Dim)
         Warn(E, "empty parameter domain");
         return nullptr;
     }
-    bool Rational = false;
-    for (size_t i = 0; i < n; i++) {
-        if (!(W[i] > 0)) {
-            Warn(E, "weight %zu is not positive", i + 1);
-            return nullptr;
-        }
-        Rational = Rational || (Prop3 == 0 && W[i] != W[0]);
-    }
-    if (!Homogeneous(E, W, Pt, Rational))
+    bool Rational;
+    if (!Weights(E, W, Pt, Prop3, &Rational))
         return nullptr;
     CagdCrvStruct *C = BspCrvNew(int(n), int(Ord), CAGD_MAKE_PT_TYPE(Rational, Dim));
     std::copy(Kn.begin(), Kn.end(), C->KnotVector);
@@ -507,15 +512,8 @@ CagdSrfStruct *Reader::Surface(Entity &E)
             return nullptr;
         }
     }
-    bool Rational = false;
-    for (size_t i = 0; i < n; i++) {
-        if (!(W[i] > 0)) {
-            Warn(E, "weight %zu is not positive", i + 1);
-            return nullptr;
-        }
-        Rational = Rational || (Prop3 == 0 && W[i] != W[0]);
-    }
-    if (!Homogeneous(E, W, Pt, Rational))
+    bool Rational;
+    if (!Weights(E, W, Pt, Prop3, &Rational))
         return nullptr;
     CagdSrfStruct *S = BspSrfNew(int(nu), int(nv), int(ou), int(ov), CAGD_MAKE_PT_TYPE(Rational, 3));
     std::copy(U.begin(), U.end(), S->UKnotVector);
