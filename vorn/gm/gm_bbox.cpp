@@ -53,6 +53,17 @@ void AddObject(GMBBBoxStruct &B, const IPObjectStruct *PObj, int Depth)
                 AddPt(B, CB.Max);
             }
             break;
+        case IP_OBJ_TRIVAR:
+            /* The control mesh holds a trivariate of positive weights. */
+            for (const TrivTVStruct *TV = PObj -> U.Trivars; TV != NULL; TV = TV -> Pnext) {
+                int n = TV -> ULength * TV -> VLength * TV -> WLength;
+                for (int i = 0; i < n; i++) {
+                    VrnRType E3[3];
+                    CagdCoerceToE3(E3, TV -> Points, i, TV -> PType);
+                    AddPt(B, E3);
+                }
+            }
+            break;
         case IP_OBJ_LIST_OBJ: {
             const IPObjectStruct *Item;
             for (int i = 0; (Item = IPListObjectGet(PObj, i)) != NULL; i++)

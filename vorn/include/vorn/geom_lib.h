@@ -12,10 +12,10 @@
 /* for a non-poly object.                                                   */
 VRN_EXPORT IPObjectStruct *GMConvertPolysToTriangles(const IPObjectStruct *PObj);
 
-/* Bounding box of an object of any kind (lists recursively; curves and    */
-/* surfaces by their control points, which contain them). Dim is 3. An     */
-/* object without geometry gives Min > Max. Fills BBox when given, else a   */
-/* per-thread static record; returns the filled record.                    */
+/* Bounding box of an object of any kind (lists recursively; curves,      */
+/* surfaces and trivariates by their control points, which contain them).  */
+/* Dim is 3. An object without geometry gives Min > Max. Fills BBox when   */
+/* given, else a per-thread static record; returns the filled record.      */
 VRN_EXPORT GMBBBoxStruct *GMBBComputeBboxObject(const IPObjectStruct *PObj, GMBBBoxStruct *BBox = NULL);
 
 /* A transformed deep copy (row-vector matrix: p * Mat). Normals move by    */
