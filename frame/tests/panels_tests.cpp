@@ -44,16 +44,27 @@ int Occurrences(const std::string &Text, const std::string &Part)
     return n;
 }
 
+/* An initialised main window without views, with plain panels for every */
+/* kind; members in construction order (the frame reads Cfg).              */
+struct PanelFrame {
+    Factories Fs;
+    VrnDspStartupConfigStruct Cfg = WithoutViews();
+    FrameHolder H{Cfg};
+    PanelFrame() { H.F -> Initialize(); }
+    static VrnDspStartupConfigStruct WithoutViews()
+    {
+        VrnDspStartupConfigStruct C;
+        C.OglSetup = 0;
+        return C;
+    }
+};
+
 } // namespace
 
 TEST(Panels, SingleInstancePanelsOpenOnceAndCancelRestoresTheirRecords)
 {
-    Factories Fs;
-    VrnDspStartupConfigStruct Cfg;
-    Cfg.OglSetup = 0;
-    FrameHolder H(Cfg);
-    VrnDspFrameClass *F = H.F;
-    F -> Initialize();
+    PanelFrame P;
+    VrnDspFrameClass *F = P.H.F;
     wxAuiNotebook *Book = F -> PanelNotebook();
     ASSERT_NE(Book, nullptr);
     size_t Pages = Book -> GetPageCount();
@@ -111,12 +122,8 @@ TEST(Panels, SingleInstancePanelsOpenOnceAndCancelRestoresTheirRecords)
 
 TEST(Panels, CameraPanelsAreCountedAndTheirIdsFollowTheCount)
 {
-    Factories Fs;
-    VrnDspStartupConfigStruct Cfg;
-    Cfg.OglSetup = 0;
-    FrameHolder H(Cfg);
-    VrnDspFrameClass *F = H.F;
-    F -> Initialize();
+    PanelFrame P;
+    VrnDspFrameClass *F = P.H.F;
     VrnDspDbObjectSceneClass *S = F -> SceneDB() -> ActiveScene;
     ASSERT_NE(S, nullptr);
     ASSERT_GE(S -> Cameras -> NumChildren(), 1);
@@ -162,12 +169,8 @@ TEST(Panels, CameraPanelsAreCountedAndTheirIdsFollowTheCount)
 
 TEST(Panels, PagesAreRemovedByTheNotebooksRules)
 {
-    Factories Fs;
-    VrnDspStartupConfigStruct Cfg;
-    Cfg.OglSetup = 0;
-    FrameHolder H(Cfg);
-    VrnDspFrameClass *F = H.F;
-    F -> Initialize();
+    PanelFrame P;
+    VrnDspFrameClass *F = P.H.F;
     wxAuiNotebook *Explorer = F -> PanelNotebook();
     ASSERT_NE(Explorer, nullptr);
     ASSERT_EQ(F -> DockableNotebooks().size(), 1u);
@@ -227,12 +230,8 @@ TEST(Panels, PagesAreRemovedByTheNotebooksRules)
 
 TEST(Panels, APageClosedByItsTabButtonLeavesNoSlot)
 {
-    Factories Fs;
-    VrnDspStartupConfigStruct Cfg;
-    Cfg.OglSetup = 0;
-    FrameHolder H(Cfg);
-    VrnDspFrameClass *F = H.F;
-    F -> Initialize();
+    PanelFrame P;
+    VrnDspFrameClass *F = P.H.F;
     F -> OpenPanel(nullptr, VRN_DSP_PANEL_AXES, nullptr, 0, 0, true);
     VrnDspPanelClass *Axes = F -> PanelOfType(VRN_DSP_PANEL_AXES);
     ASSERT_NE(Axes, nullptr);
