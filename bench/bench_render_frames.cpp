@@ -1,7 +1,8 @@
-/* Frames per second of the fixed-function renderer for a shaded mesh of    */
-/* about one million triangles, against a bare glDrawElements loop of the   */
-/* same vertices and indices with the same lighting (what the OpenGL        */
-/* implementation itself allows). Needs an X display ($DISPLAY). The view   */
+/* Frames per second of the fixed-function renderer for a smooth-shaded    */
+/* sphere of one million triangles, against a bare glDrawElements loop of   */
+/* the same vertices and indices with the same lighting (what the OpenGL    */
+/* implementation allows without skipping hidden clusters), and the time   */
+/* to build the sphere's cache. Needs an X display ($DISPLAY). The view    */
 /* size is BENCH_VIEW_SIZE ("WxH", default 1280x1024).                      */
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,7 @@
 #include "GrOglWindow.h"
 #include "GrRenderer.h"
 #include "tests/GrViewHost.h"
+#include "tests/RenderTestSupport.h"
 #include "VrnDspDbObject.h"
 #include "vorn/ip_obj.h"
 
@@ -24,28 +26,6 @@ struct MeshScene : gr::ISceneSource {
     VrnDspDbObjectClass *Node = nullptr;
     void GatherGeometry(std::vector<VrnDspDbObjectClass *> &Out) override { Out.push_back(Node); }
 };
-
-/* n x n quads over [-1, 1]^2, two triangles each once fanned. */
-IPObjectStruct *Mesh(int n)
-{
-    IPPolygonStruct *Pl = nullptr;
-    for (int i = 0; i < n; i++)
-        for (int j = 0; j < n; j++) {
-            double x0 = -1 + 2.0 * i / n, x1 = -1 + 2.0 * (i + 1) / n;
-            double y0 = -1 + 2.0 * j / n, y1 = -1 + 2.0 * (j + 1) / n;
-            double P[4][2] = { { x0, y0 }, { x1, y0 }, { x1, y1 }, { x0, y1 } };
-            IPVertexStruct *V = nullptr;
-            for (int k = 3; k >= 0; k--) {
-                V = IPAllocVertex2(V);
-                V -> Coord[0] = P[k][0];
-                V -> Coord[1] = P[k][1];
-                V -> Coord[2] = 0.1 * P[k][0] * P[k][1];
-            }
-            Pl = IPAllocPolygon(0, V, Pl);
-            IPUpdatePolyPlane(Pl);
-        }
-    return IPGenPolyObject("mesh", Pl, nullptr);
-}
 
 /* One shown view with the mesh node, shared by the benchmarks. */
 struct Fixture {
@@ -71,7 +51,10 @@ struct Fixture {
         Frame -> Show();
         for (int i = 0; i < 20; i++)
             wxYield();
-        Scene.Node = new VrnDspDbObjectClass(Mesh(708), VRN_DSP_KIND_GEOMETRY, nullptr, false, true);
+        /* A smooth sphere as the tessellation hands it over: 1000 x 500 quads */
+        /* (one million triangles), each with its own copies of its vertices. */
+        Scene.Node = new VrnDspDbObjectClass(MakeSphere(1.0, 1000, 500), VRN_DSP_KIND_GEOMETRY, nullptr, false,
+                                             true);
         Scene.Node -> CurrentProps.DrwSolid.Value = 1;
         Scene.Node -> CurrentProps.Shading.Value = 3;
         ShadedOnly(true);
@@ -153,6 +136,23 @@ void BM_RendererStatic(benchmark::State &State)
     SetRate(State);
 }
 
+/* Building the sphere's cache: tessellation records, shared vertices, the */
+/* triangle order for the vertex cache and the normal groups.              */
+void BM_BuildCache(benchmark::State &State)
+{
+    Fixture &F = Shared();
+    if (!F.Ok) {
+        State.SkipWithError("no X display");
+        return;
+    }
+    gr::OglGridParams Grid;
+    for (auto _ : State) {
+        gr::OglCacheBuilder B;
+        gr::BuildObjectCache(B, F.Scene.Node, Grid);
+        benchmark::DoNotOptimize(B.SharedVertices.data());
+    }
+}
+
 /* The same vertices and indices in buffer objects, drawn by one          */
 /* glDrawElements per frame with one light: the implementation's ceiling. */
 void BM_BareDrawElements(benchmark::State &State)
@@ -222,6 +222,7 @@ void BM_BareDrawElements(benchmark::State &State)
 
 }   /* namespace */
 
+BENCHMARK(BM_BuildCache)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_BareDrawElements)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 BENCHMARK(BM_RendererDynamic)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 BENCHMARK(BM_RendererStatic)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();

@@ -14,5 +14,12 @@ IPObjectStruct *BiCoerceVornObjectTo(void **Args)
         case -10000: Target = IP_COERCE_OPEN_TYPE; break;
         default: break;
     }
-    return IPCoerceObjectTo(BiObj(Args, 0), Target);
+    const IPObjectStruct *PObj = BiObj(Args, 0);
+    IPObjectStruct *New = IPCoerceObjectTo(PObj, Target);
+    if (New == nullptr && Target > IP_OBJ_UNDEF && Target < IP_OBJ_NUM_TYPES)
+        VornNonFatalError("COERCE: cannot convert a %s object to a %s object.", IPObjTypeAsString(PObj),
+                          IPGetObjectTypeAsString2(static_cast<IPObjType>(Target)));
+    else if (New == nullptr)
+        VornNonFatalError("COERCE: cannot convert a %s object to type %d.", IPObjTypeAsString(PObj), Target);
+    return New;
 }

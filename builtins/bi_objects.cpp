@@ -112,15 +112,14 @@ IPObjectStruct *BiSplitLnkList2ObjList(void **Args)
 
 IPObjectStruct *BiConvertPolysTriangles(void **Args)
 {
-    const IPObjectStruct *PObj = BiObj(Args, 0);
-    if (InptRound(BiNum(Args, 1)) != 0) {
-        /* Regularising the triangles needs the kernel's model regulariser. */
-        VornNonFatalError("TRIANGL: not implemented");
-        return nullptr;
-    }
     /* Attribute 385 asks for a triangulation of general (not convex)        */
     /* polygons: the kernel's ear clipping serves both kinds.                */
-    return GMConvertPolysToTriangles(PObj);
+    IPObjectStruct *Tris = GMConvertPolysToTriangles(BiObj(Args, 0));
+    if (Tris == nullptr || InptRound(BiNum(Args, 1)) == 0)
+        return Tris;
+    IPObjectStruct *Regular = GMRegularizePolyModel(Tris, true, 1e-5);
+    IPFreeObject(Tris);
+    return Regular;
 }
 
 IPObjectStruct *BiUniformVectorsonSphere(void **Args)

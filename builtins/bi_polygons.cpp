@@ -9,7 +9,7 @@
 
 void BiSetPrimResolution();
 IPObjectStruct *BiCheckedPrimitive(IPObjectStruct *PObj, const char *Name);
-IPObjectStruct *BiExtrudeFreeForm(const IPObjectStruct *PObj, const VrnRType *Dir);
+IPObjectStruct *BiExtrudeFreeForm(const IPObjectStruct *PObj, const VrnRType *Dir, int Flag);
 
 IPObjectStruct *BiGenPOLYGONObject(void **Args)
 {
@@ -109,11 +109,10 @@ IPObjectStruct *BiGenEXTRUDEObject(void **Args)
         return List;
     }
     BiSetPrimResolution();
-    if (IP_IS_CRV_OBJ(PObj) || IP_IS_SRF_OBJ(PObj))
-        return BiExtrudeFreeForm(PObj, BiVec(Args, 1));
+    if (IP_IS_CRV_OBJ(PObj) || IP_IS_SRF_OBJ(PObj) || IP_IS_TRIMSRF_OBJ(PObj))
+        return BiExtrudeFreeForm(PObj, BiVec(Args, 1), InptRound(BiNum(Args, 2)));
     if (!IP_IS_POLY_OBJ(PObj)) {
-        /* Volumetric models of trimmed surfaces need the kernel's model part. */
-        VornNonFatalError("EXTRUDE: not implemented");
+        VornNonFatalError("EXTRUDE: expecting a polygon, curve, surface or trimmed surface.");
         return nullptr;
     }
     return PrimGenEXTRUDEObject(PObj, BiVec(Args, 1), InptRound(BiNum(Args, 2)));

@@ -53,6 +53,7 @@ void BiInsertPolyToPoly(void **Args);
 IPObjectStruct *BiTwoPolysMorphing(void **Args);
 IPObjectStruct *BiGenObjectFromPolylineList(void **Args);
 IPObjectStruct *BiGenEXTRUDEObject(void **Args);
+IPObjectStruct *BiGenZTwistEXTRUDEObject(void **Args);
 IPObjectStruct *BiGenMatReflectionMat(void **Args);
 IPObjectStruct *BiGenMatProjectionMat(void **Args);
 IPObjectStruct *BiGetMatTransDecomp(void **Args);
@@ -60,6 +61,8 @@ IPObjectStruct *BiGenMatObjectPosDir(void **Args);
 IPObjectStruct *BiBaryCentric3Pts(void **Args);
 IPObjectStruct *BiTwoPointsFromCircCirc(void **Args);
 IPObjectStruct *BiTwoTangentsFromCircCirc(void **Args);
+IPObjectStruct *BiPolySelfIntersection(void **Args);
+IPObjectStruct *BiPolyPolyIntersection(void **Args);
 double BiPolyCountPolys(void **Args);
 double BiGetObjectArea(void **Args);
 double BiPolyObjectVolume(void **Args);
@@ -82,6 +85,14 @@ IPObjectStruct *BiCoerceVornObjectTo(void **Args);
 IPObjectStruct *BiGenSURFREVAxisObject(void **Args);
 IPObjectStruct *BiGenSURFREV2Object(void **Args);
 IPObjectStruct *BiGenSURFREV2AxisObject(void **Args);
+double BiComputeZCollisions(void **Args);
+IPObjectStruct *BiGenDecimatedObject(void **Args);
+IPObjectStruct *BiMinSetCover(void **Args);
+IPObjectStruct *BiEvalAnimationTime(void **Args);
+IPObjectStruct *BiGenCROSSECObject(void **Args);
+IPObjectStruct *BiPolyImportanceApprox(void **Args);
+IPObjectStruct *BiPolyCurvatureApprox(void **Args);
+IPObjectStruct *BiFitPrim2PolyModel(void **Args);
 
 namespace {
 
@@ -165,12 +176,16 @@ void TarvexBuiltinsRegister()
     Reg("MERGEPOLY", "GenObjectFromPolyList", BI_OBJF(BiGenObjectFromPolyList), 1, {L}, P);
     Reg("MERGELIST", "GenObjectFromObjectList", BI_OBJF(BiGenObjectFromObjectList), 1, {L}, A);
     Reg("PMORPH", "TwoPolysMorphing", BI_OBJF(BiTwoPolysMorphing), 3, {P, P, N}, P);
+    Reg("PIMPRTNC", "PolyImportanceApprox", BI_OBJF(BiPolyImportanceApprox), 2, {P, N}, P);
+    Reg("PCRVTR", "PolyCurvatureApprox", BI_OBJF(BiPolyCurvatureApprox), 3, {P, N, N}, P);
+    Reg("FITPMODEL", "FitPrim2PolyModel", BI_OBJF(BiFitPrim2PolyModel), 4, {P, N, N, N}, L);
     Reg("MERGEPLLN", "GenObjectFromPolylineList", BI_OBJF(BiGenObjectFromPolylineList), 2, {P | L, N}, P);
     Reg("SURFREV", "GenSURFREVObject", BI_OBJF(BiGenSURFREVObject), 1, {P | C}, P | SR);
     Reg("SURFREVAXS", "GenSURFREVAxisObject", BI_OBJF(BiGenSURFREVAxisObject), 2, {P | C, V}, P | SR);
     Reg("SURFREV2", "GenSURFREV2Object", BI_OBJF(BiGenSURFREV2Object), 3, {P | C, N, N}, P | SR);
     Reg("SURFREVAX2", "GenSURFREV2AxisObject", BI_OBJF(BiGenSURFREV2AxisObject), 4, {P | C, N, N, V}, P | SR);
     Reg("EXTRUDE", "GenEXTRUDEObject", BI_OBJF(BiGenEXTRUDEObject), 3, {P | L | C | SR | TS, V, N}, A);
+    Reg("ZTEXTRUDE", "GenZTwistEXTRUDEObject", BI_OBJF(BiGenZTwistEXTRUDEObject), 3, {C | SR, N, N}, SR | TR);
     Reg("COERCE", "CoerceVornObjectTo", BI_OBJF(BiCoerceVornObjectTo), 2, {A, N}, A);
     Reg("INSERTPOLY", "InsertPolyToPoly", BI_PROCF(BiInsertPolyToPoly), 2, {P, P}, NOV);
     Reg("RFLCTMAT", "GenMatReflectionMat", BI_OBJF(BiGenMatReflectionMat), 1, {PL}, M);
@@ -180,6 +195,8 @@ void TarvexBuiltinsRegister()
     Reg("PT3BARY", "BaryCentric3Pts", BI_OBJF(BiBaryCentric3Pts), 4, {PT, PT, PT, PT}, PT);
     Reg("PTSCRCR", "TwoPointsFromCircCirc", BI_OBJF(BiTwoPointsFromCircCirc), 6, {PT, V, N, PT, V, N}, L);
     Reg("TNSCRCR", "TwoTangentsFromCircCirc", BI_OBJF(BiTwoTangentsFromCircCirc), 5, {PT, N, PT, N, N}, L);
+    Reg("PSELFINTER", "PolySelfIntersection", BI_OBJF(BiPolySelfIntersection), 1, {P}, P);
+    Reg("PPINTER", "PolyPolyIntersection", BI_OBJF(BiPolyPolyIntersection), 2, {P, P}, P);
 
     Reg("CPOLY", "PolyCountPolys", BI_NUMF(BiPolyCountPolys), 1, {P}, N);
     Reg("AREA", "GetObjectArea", BI_NUMF(BiGetObjectArea), 1, {P | C | SR}, N);
@@ -197,4 +214,10 @@ void TarvexBuiltinsRegister()
     Reg("PATTRIB", "SetGetPolyVrtxAttrib", BI_OBJF(BiSetGetPolyVrtxAttrib), 4, {P, N, S, A}, A);
     Reg("UVECSONSPR", "UniformVectorsonSphere", BI_OBJF(BiUniformVectorsonSphere), 1, {N}, L);
     Reg("PNORMAL", "SetPolyVrtxNormal", BI_OBJF(BiSetPolyVrtxNormal), 3, {P, N, A}, V);
+
+    Reg("ZCOLLIDE", "ComputeZCollisions", BI_NUMF(BiComputeZCollisions), 4, {A, A, N, N}, N);
+    Reg("PDECIMATE", "GenDecimatedObject", BI_OBJF(BiGenDecimatedObject), 3, {P, N, N}, P);
+    Reg("SETCOVER", "MinSetCover", BI_OBJF(BiMinSetCover), 2, {L, N}, L);
+    Reg("ANIMEVAL", "EvalAnimationTime", BI_OBJF(BiEvalAnimationTime), 3, {N, A, N}, A);
+    Reg("CROSSEC", "GenCROSSECObject", BI_OBJF(BiGenCROSSECObject), 1, {P | C}, P);
 }

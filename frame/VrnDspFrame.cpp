@@ -7,7 +7,9 @@
 #include <wx/tooltip.h>
 
 #include "GrOglWindow.h"
+#include "GrOglOffscreenWindow.h"
 #include "VrnDB.h"
+#include "VrnDspFrameHostServices.h"
 #include "VrnDspFrameSceneHost.h"
 #include "VrnDspHexCodec.h"
 #include "VrnDspPlatform.h"
@@ -37,6 +39,8 @@ VrnDspFrameClass::VrnDspFrameClass(const VrnDspStartupConfigStruct *Cfg)
         SetupFont(*Cfg);
 
     VrnDspGlblFrame = this;
+    gr::OglWindow::SetRenderMutex(&FrameMutex);
+    gr::OglWindow::SetBeforeMakeCurrent(&gr::OglOffscreenWindow::ReleaseAnyCurrent);
     Live = true;
     Frozen = false;
     /* The embedded scene database: the views draw its active scene.       */
@@ -44,6 +48,8 @@ VrnDspFrameClass::VrnDspFrameClass(const VrnDspStartupConfigStruct *Cfg)
     SceneSource = new VrnDspDBSceneSourceClass(DB);
     SceneHost = new VrnDspFrameSceneHostClass(this);
     OldSceneHost = VrnDspSetSceneHost(SceneHost);
+    HostServices = new VrnDspFrameHostServicesClass(this);
+    OldHostServices = VrnMdlrSetHostServices(HostServices);
 
     if (Cfg == nullptr) {
         TarvexLogPutStr("Cannot load the application, configuration is NULL.\n",
@@ -168,8 +174,16 @@ VrnDspFrameClass::~VrnDspFrameClass()
     /* context, which outlives the window.                                 */
     OglWindows.clear();
     Renderer.reset();
+    for (gr::OglOffscreenWindow *Window : OffscreenWindows)
+        delete Window;
+    OffscreenWindows.clear();
+    gr::OglWindow::SetRenderMutex(nullptr);
+    gr::OglWindow::SetBeforeMakeCurrent(nullptr);
     if (VrnDspGetSceneHost() == SceneHost)
         VrnDspSetSceneHost(OldSceneHost);
+    if (VrnMdlrHostServices() == HostServices)
+        VrnMdlrSetHostServices(OldHostServices);
+    delete HostServices;
     delete SceneHost;
     delete SceneSource;
     delete DB;
@@ -181,12 +195,16 @@ void VrnDspFrameClass::Initialize()
     if (OglPanel == nullptr)
         return;
     /* Menus, the menu tab and toolbars come with the action tables.       */
-    RestoreSettingsRecords();
+    bool AxesRestored = RestoreSettingsRecords();
+    ApplyGridSettings();
     if (DB -> Scenes.empty()) {
         VrnDspDbObjectSceneClass *Scene = CreateScene(nullptr, true, -1, true);
         if (Scene != nullptr)
             DB -> SetActiveScene(Scene);
     }
+    /* A stored axes record acts once the first scene has brought the axes. */
+    if (AxesRestored)
+        ApplyAxesSettings();
     if (DB -> Highlighted != nullptr) {
         DB -> Highlighted -> HighlightState = 0;
         DB -> Highlighted = nullptr;
@@ -198,8 +216,9 @@ void VrnDspFrameClass::Initialize()
     RefreshAll();
 }
 
-void VrnDspFrameClass::RestoreSettingsRecords()
+bool VrnDspFrameClass::RestoreSettingsRecords()
 {
+    bool AxesRestored = false;
     struct Stored {
         std::string *Text;
         const char *Name;
@@ -217,8 +236,11 @@ void VrnDspFrameClass::RestoreSettingsRecords()
         bool Decoded = VrnDspHexDecode(S.Text -> c_str(), S.Name, S.Rec, S.Size);
         if (Decoded && S.Rec == &ConfigRec)
             ConfigRec.PickNodeKinds &= VRN_DSP_PICK_NODE_KINDS_MASK;
+        if (Decoded && S.Rec == &AxesRec)
+            AxesRestored = true;
         S.Text -> clear();
     }
+    return AxesRestored;
 }
 
 VrnDspGridShadowPropsStruct *VrnDspFrameClass::GridShadowProps()

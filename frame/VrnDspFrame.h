@@ -14,6 +14,7 @@
 #define VRN_DSP_FRAME_H
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -30,16 +31,19 @@
 #include "VrnDspPanel.h"
 #include "VrnDspSettingsRecords.h"
 #include "VrnDspStartupConfig.h"
+#include "vorn/vrn_base.h"
 
 class VrnDspStatusBarClass;
 
-namespace gr { class OglWindow; class OglRendererBaseClass; }
+namespace gr { class OglWindow; class OglRendererBaseClass; class IMovieRecorder; class OglOffscreenWindow; }
 class wxGLContext;
 class VrnDBClass;
 class VrnDspDBSceneSourceClass;
 class VrnDspDbObjectSceneClass;
 class VrnDspSceneHostClass;
+class VrnMdlrHostServicesClass;
 class VrnDspDbObjectClass;
+class VrnDspDbObjectCameraClass;
 struct VrnDspCameraPropsStruct;
 
 class VrnDspFrameClass : public wxFrame, public VrnDspLogSinkClass {
@@ -102,6 +106,54 @@ public:
     void LoadOglManagerSetup(const char *Setup);
     /* Applies one camera record to every view; returns the view count.    */
     int ApplyCameraToAllWindows(const VrnDspCameraPropsStruct *Camera);
+
+    /* ---- Cameras ----                                                    */
+    /* The camera the views follow (NULL: none). It counts only while it is */
+    /* a camera of the active scene, so a deleted node is never used.       */
+    void SetViewCamera(VrnDspDbObjectCameraClass *Camera) { ViewCameraNode = Camera; }
+    VrnDspDbObjectCameraClass *ViewCamera() const;
+    /* The view camera takes the focused view's (else view 0's) camera;    */
+    /* with EyeShift its eye then moves by it and the record goes back to  */
+    /* the camera and the focused view. Nothing without a view camera.     */
+    void CoupleViewWithActiveCamera(const VrnPtType *EyeShift);
+    /* The focused view looks along Dir (unit) with Up, at the same        */
+    /* distance from its look-at point; the view camera follows.           */
+    void SetViewDirection(const VrnPtType *Dir, const VrnPtType *Up);
+    /* Sets Node's record (committed with Commit), marks its display parts */
+    /* for rebuilding and, for the view camera, applies it to the focused  */
+    /* view; then refreshes.                                                */
+    void UpdateCameraFromPanel(const VrnDspCameraPropsStruct &Record, VrnDspDbObjectCameraClass *Node,
+                               bool Commit);
+
+    /* ---- Axes, grid and animation ----                                   */
+    /* The axes record applied to the axes objects; the grid-and-shadow    */
+    /* record turned into the grid's geometry.                              */
+    void ApplyAxesSettings();
+    void ApplyGridSettings();
+    double AnimationTime() const { return AnimTime; }
+    /* Sets the time and marks the animation as running.                   */
+    void SetAnimationTime(double t);
+    bool AnimationRunning() const { return AnimRunning; }
+    void SetAnimationRunning(bool On) { AnimRunning = On; }
+    /* One animation step: the scene posed at Time (under the render       */
+    /* mutex), then the focused view gets the image name (NULL or "" none)  */
+    /* and the movie recorder (not owned; NULL none) to serve after its     */
+    /* next render; "No window is in focus to save movie/images." when a   */
+    /* request finds no focused view.                                       */
+    void SetupMovieCapture(const char *ImageRequest, gr::IMovieRecorder *MovieRequest, double Time);
+
+    /* ---- Offscreen windows (any thread) ----                             */
+    /* A new offscreen rendering context, current on the calling thread on  */
+    /* return; NULL (logged) when none can be made. The window keeps it     */
+    /* until released or until it closes.                                   */
+    gr::OglOffscreenWindow *CreateOffscreenWindow();
+    /* False when Window is not one of ours (nothing happens then).       */
+    bool DestroyOffscreenWindow(gr::OglOffscreenWindow *Window);
+    int NumOffscreenWindows()
+    {
+        std::lock_guard<std::mutex> Lock(OffscreenLock);
+        return static_cast<int>(OffscreenWindows.size());
+    }
 
     /* ---- Redraw, refresh and idle ----                                   */
     /* Renders and swaps every view, ticks the frame-rate counter and shows */
@@ -198,6 +250,12 @@ private:
     wxAuiManager AuiManager, OglManager;
     wxPanel *MainPanel = nullptr, *OglPanel = nullptr, *HiddenPanel = nullptr;
     std::vector<gr::OglWindow *> OglWindows;
+    std::vector<gr::OglOffscreenWindow *> OffscreenWindows;
+    std::mutex OffscreenLock;
+    VrnMdlrHostServicesClass *HostServices = nullptr, *OldHostServices = nullptr;
+    VrnDspDbObjectCameraClass *ViewCameraNode = nullptr;
+    double AnimTime = 0.0;
+    bool AnimRunning = false;
     int OglWindowsSetup = 0;
     wxGLContext *GlContext = nullptr;
     bool UseOpenGL32 = true;
@@ -245,7 +303,8 @@ private:
     void ForgetPanel(wxWindow *Window);
     bool RemoveFromDockable(VrnDspDragAndDropNotebookClass *Notebook, wxWindow *Window);
     void SetupFont(const VrnDspStartupConfigStruct &Cfg);
-    void RestoreSettingsRecords();
+    /* True when an axes record was restored.                              */
+    bool RestoreSettingsRecords();
     void AppendToPane(int Page, const char *Text,
                       const VrnDspLogColourStruct &Colour);
     void AppendOnGuiThread(const std::string &Text, VrnDspLogColourStruct Colour,

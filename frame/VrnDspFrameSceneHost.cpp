@@ -1,6 +1,7 @@
 #include "VrnDspFrameSceneHost.h"
 
 #include "GrOglWindow.h"
+#include "VrnDB.h"
 #include "VrnDspDbObjectScene.h"
 #include "VrnDspFrame.h"
 #include "VrnDspStatusBar.h"
@@ -48,6 +49,8 @@ void VrnDspFrameSceneHostClass::RestoreWindowsSetup(const VrnDspWindowsSetupStru
         VrnDspSetViewCamera(Frame -> OglWindow(i), &Setup.Cameras[static_cast<size_t>(i)]);
     Frame -> LoadWindowsManagerSetup(Setup.WindowsManager.c_str());
     Frame -> LoadOglManagerSetup(Setup.OglManager.c_str());
+    /* The scene read brought its own grid-and-shadow record.               */
+    Frame -> ApplyGridSettings();
     Frame -> RefreshAll();
 }
 
@@ -69,4 +72,39 @@ VrnDspOglWinPropsStruct *VrnDspFrameSceneHostClass::ActiveViewProps()
 {
     gr::OglWindow *View = Frame -> FocusedWindow(true);
     return View != nullptr ? &View -> WinProps : nullptr;
+}
+
+std::vector<VrnDspDbObjectClass *> VrnDspFrameSceneHostClass::TempObjects()
+{
+    return Frame -> SceneDB() -> TempObjects;
+}
+
+void VrnDspFrameSceneHostClass::AppendTempObject(VrnDspDbObjectClass *Node, bool Owned)
+{
+    Frame -> SceneDB() -> AppendTempObject(Node, Owned);
+}
+
+void VrnDspFrameSceneHostClass::RemoveTempObject(VrnDspDbObjectClass *Node)
+{
+    Frame -> SceneDB() -> RemoveTempObject(Node, true);
+}
+
+void VrnDspFrameSceneHostClass::ReplaceTempSlot0(VrnDspDbObjectClass *Node)
+{
+    Frame -> SceneDB() -> ReplaceTempSlot0(Node);
+}
+
+double VrnDspFrameSceneHostClass::AnimationTime()
+{
+    return Frame -> AnimationTime();
+}
+
+void VrnDspFrameSceneHostClass::SetAnimationTime(double t)
+{
+    Frame -> SetAnimationTime(t);
+}
+
+void VrnDspFrameSceneHostClass::SetAxesVisible(bool Visible)
+{
+    Frame -> AxesProps() -> Visible = Visible ? 1 : 0;
 }

@@ -1,7 +1,8 @@
 /*****************************************************************************
 * The main window's answers to the scene layer (VrnDspSceneHostClass): the   *
-* live and frozen flags, the refresh and redraw steps and the views' set-up *
-* that scene files carry. Installed by the                                  *
+* live and frozen flags, the refresh and redraw steps, the views' set-up    *
+* that scene files carry, the temporary-display list and the animation     *
+* time. Installed by the                                                    *
 * main window while it lives; the other services keep the scene layer's     *
 * defaults until their subsystems join.                                     *
 *****************************************************************************/
@@ -29,6 +30,16 @@ public:
     /* The arrangement code, each view's camera and both docking layouts. */
     void GatherWindowsSetup(VrnDspWindowsSetupStruct &Setup) override;
     void RestoreWindowsSetup(const VrnDspWindowsSetupStruct &Setup) override;
+    /* The database's temporary-display list, by its ownership rules.      */
+    std::vector<VrnDspDbObjectClass *> TempObjects() override;
+    void AppendTempObject(VrnDspDbObjectClass *Node, bool Owned) override;
+    void RemoveTempObject(VrnDspDbObjectClass *Node) override;
+    void ReplaceTempSlot0(VrnDspDbObjectClass *Node) override;
+    /* The main window's animation time; setting it marks the animation   */
+    /* as running.                                                          */
+    double AnimationTime() override;
+    void SetAnimationTime(double t) override;
+    void SetAxesVisible(bool Visible) override;
 
 private:
     VrnDspFrameClass *Frame;

@@ -37,7 +37,10 @@ static wxGLContext *VrnDspCreateSharedGlContext(gr::OglWindow *Window)
 /* gives a drawable only once the canvas is shown and realised).            */
 static bool VrnDspMakeCurrent(gr::OglWindow *View, wxGLContext *Context)
 {
-    if (Context == nullptr || !View -> IsShownOnScreen() || !View -> SetCurrent(*Context))
+    if (Context == nullptr || !View -> IsShownOnScreen())
+        return false;
+    View -> Context = Context;
+    if (!View -> MakeCurrent())
         return false;
     if (!GlblGlewReady) {
         TarvexLogInfoPrintf("Initializing GLEW.\n");
@@ -284,7 +287,7 @@ bool VrnDspFrameClass::RenderView(gr::OglWindow *View, int *Polygons)
 {
     if (!VrnDspMakeCurrent(View, GlContext))
         return false;
-    wxMutexLocker Lock(FrameMutex);
+    /* The view holds the render mutex itself.                              */
     return View -> Render(Polygons);
 }
 

@@ -169,10 +169,14 @@ void VrnDspFrameClass::ClosePanel(VrnDspPanelClass *Panel, VrnDspPanelType Type,
                 break;
             if (Type == VRN_DSP_PANEL_CONFIG)
                 ConfigRec = SavedConfigRec;
-            else if (Type == VRN_DSP_PANEL_AXES)
+            else if (Type == VRN_DSP_PANEL_AXES) {
                 AxesRec = SavedAxesRec;
-            else if (Type == VRN_DSP_PANEL_GRID_SHADOW)
+                ApplyAxesSettings();
+            }
+            else if (Type == VRN_DSP_PANEL_GRID_SHADOW) {
                 DB -> GridShadow = DB -> SavedGridShadow;
+                ApplyGridSettings();
+            }
             else
                 MouseSenseRec = SavedMouseSenseRec;
             /* The mouse record changes nothing on screen.                  */

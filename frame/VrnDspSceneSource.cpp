@@ -1,19 +1,37 @@
 /* The active scene as the views' scene source. */
 #include "VrnDspSceneSource.h"
 
+#include <algorithm>
+#include <strings.h>
+
 #include "VrnDB.h"
 #include "VrnDspDbObjectScene.h"
 #include "VrnDspFrame.h"
 
 void VrnDspDBSceneSourceClass::GatherGeometry(std::vector<VrnDspDbObjectClass *> &Out)
 {
-    if (DB == nullptr || DB -> ActiveScene == nullptr || DB -> ActiveScene -> GeomRoot == nullptr)
+    if (DB == nullptr)
         return;
-    /* The axes come through GetAxes, once, whichever scene is active.      */
-    VrnDspDbObjectClass *Root = DB -> ActiveScene -> GeomRoot;
-    for (int i = 0; i < Root -> NumChildren(); i++)
-        if (Root -> Child(i) -> Kind != VRN_DSP_KIND_AXES)
-            Root -> Child(i) -> CollectLeaves(Out);
+    std::vector<VrnDspDbObjectClass *> Top;
+    if (DB -> ActiveScene != nullptr && DB -> ActiveScene -> GeomRoot != nullptr) {
+        /* The axes come through GetAxes, once, whichever scene is active.  */
+        VrnDspDbObjectClass *Root = DB -> ActiveScene -> GeomRoot;
+        for (int i = 0; i < Root -> NumChildren(); i++)
+            if (Root -> Child(i) -> Kind != VRN_DSP_KIND_AXES)
+                Top.push_back(Root -> Child(i));
+    }
+    /* A preview stands in for the first scene object of its name.         */
+    for (VrnDspDbObjectClass *Temp : DB -> TempObjects) {
+        const char *Name = Temp -> GetName(false);
+        auto Same = std::find_if(Top.begin(), Top.end(), [Name](VrnDspDbObjectClass *n) {
+            return Name != nullptr && strcasecmp(n -> GetName(false), Name) == 0;
+        });
+        if (Same != Top.end())
+            Top.erase(Same);
+    }
+    Top.insert(Top.end(), DB -> TempObjects.begin(), DB -> TempObjects.end());
+    for (VrnDspDbObjectClass *n : Top)
+        n -> CollectLeaves(Out);
 }
 
 void VrnDspDBSceneSourceClass::GatherLights(std::vector<VrnDspDbObjectClass *> &Out)
@@ -54,6 +72,11 @@ bool VrnDspDBSceneSourceClass::SceneBox(double Min[3], double Max[3])
         Max[i] = Box.Max[i];
     }
     return true;
+}
+
+const VrnDspSelectionListStruct *VrnDspDBSceneSourceClass::PickList()
+{
+    return DB != nullptr ? &DB -> ObjectPicks : nullptr;
 }
 
 VrnDBClass *VrnDspGetSceneDB()

@@ -1,7 +1,9 @@
 /*****************************************************************************
 * The views draw the active scene of the main window's scene database: its   *
-* geometry (the axes object apart), its light nodes, the one axes object of *
-* the database, the grid-and-shadow record and the scene's box.             *
+* geometry (the axes object apart) with the temporary-display nodes after   *
+* it (a preview replaces the first top-level object of its name, case      *
+* ignored), its light nodes, the one axes object of the database, the      *
+* grid-and-shadow record and the scene's box.                               *
 *****************************************************************************/
 #ifndef VRN_DSP_SCENE_SOURCE_H
 #define VRN_DSP_SCENE_SOURCE_H
@@ -18,6 +20,7 @@ public:
     bool GetAxes(VrnDspDbObjectClass *&Axes) override;
     VrnDspGridShadowPropsStruct *GridShadowProps() override;
     bool SceneBox(double Min[3], double Max[3]) override;
+    const VrnDspSelectionListStruct *PickList() override;
 
 private:
     VrnDBClass *DB;

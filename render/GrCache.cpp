@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+#include "GrClusterCull.h"
+
 namespace gr {
 
 void OglCacheBuilder::Clear()
@@ -82,6 +84,8 @@ void DeleteBuffer(unsigned int &Name)
 
 }   /* namespace */
 
+Ogl1RenderingCacheElement::Ogl1RenderingCacheElement() = default;
+
 Ogl1RenderingCacheElement::~Ogl1RenderingCacheElement()
 {
     ReleaseBuffers();
@@ -104,6 +108,7 @@ void Ogl1RenderingCacheElement::Update(const OglCacheBuilder &Builder, const Ogl
     DrawState = Src.DrawState;
     PrimitiveMode = Src.PrimitiveMode;
     Count = ElementCount(Builder, Src);
+    Clusters.clear();
     const std::vector<OglVertex> &V = Src.UsesSharedVertices ? Builder.SharedVertices : Src.Vertices;
     for (uint32_t k : Src.Indices)
         if (k >= V.size()) {
@@ -112,6 +117,8 @@ void Ogl1RenderingCacheElement::Update(const OglCacheBuilder &Builder, const Ogl
         }
     if (Count <= 0)
         return;
+    if (DrawState.Culling && PrimitiveMode == OGL_PRIM_TRIANGLES)
+        Clusters = BuildTriangleClusters(Src.Indices, V);
     if (Usage != OGL_USAGE_STATIC) {
         Source = &Src;
         VertexBase = &V;
@@ -127,7 +134,7 @@ void Ogl1RenderingCacheElement::Update(const OglCacheBuilder &Builder, const Ogl
                                        Src.Indices.size() * sizeof(uint32_t));
 }
 
-void Ogl1RenderingCacheElement::Draw() const
+void Ogl1RenderingCacheElement::Draw(bool VertexColors) const
 {
     if (Count <= 0)
         return;
@@ -160,15 +167,15 @@ void Ogl1RenderingCacheElement::Draw() const
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
         glTexCoordPointer(2, GL_FLOAT, Stride, Base + offsetof(OglVertex, TexCoord));
     }
-    if (DrawState.PerVertexColor) {
+    if (VertexColors) {
         glEnableClientState(GL_COLOR_ARRAY);
         glColorPointer(4, GL_FLOAT, Stride, Base + offsetof(OglVertex, Color));
     }
     if (Indexed)
-        glDrawElements(static_cast<GLenum>(PrimitiveMode), Count, GL_UNSIGNED_INT, Indices);
+        DrawIndexed(static_cast<const uint32_t *>(Indices));
     else
         glDrawArrays(static_cast<GLenum>(PrimitiveMode), 0, Count);
-    if (DrawState.PerVertexColor)
+    if (VertexColors)
         glDisableClientState(GL_COLOR_ARRAY);
     if (Textured)
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -178,6 +185,48 @@ void Ogl1RenderingCacheElement::Draw() const
         glBindBuffer(GL_ARRAY_BUFFER, 0);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     }
+}
+
+void Ogl1RenderingCacheElement::DrawIndexed(const uint32_t *Indices) const
+{
+    const GLenum Mode = static_cast<GLenum>(PrimitiveMode);
+    if (Clusters.empty() || !glIsEnabled(GL_CULL_FACE)) {
+        glDrawElements(Mode, Count, GL_UNSIGNED_INT, Indices);
+        return;
+    }
+    GLint CullMode = GL_BACK, Front = GL_CCW;
+    glGetIntegerv(GL_CULL_FACE_MODE, &CullMode);
+    glGetIntegerv(GL_FRONT_FACE, &Front);
+    if (CullMode == GL_FRONT_AND_BACK)
+        return;
+    float P[16], Mv[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, P);
+    glGetFloatv(GL_MODELVIEW_MATRIX, Mv);
+    Matrix4f Proj, View;     /* OpenGL's columns become rows. */
+    for (int i = 0; i < 16; i++) {
+        Proj.m[i] = P[(i % 4) * 4 + i / 4];
+        View.m[i] = Mv[(i % 4) * 4 + i / 4];
+    }
+    Matrix4f Clip = MultiplyMatrices(Proj, View);
+    /* Consecutive kept clusters go out as one draw. */
+    uint32_t RunStart = 0, RunCount = 0;
+    auto Flush = [&]() {
+        if (RunCount > 0)
+            glDrawElements(Mode, static_cast<GLsizei>(RunCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void *>(reinterpret_cast<uintptr_t>(Indices) +
+                                                          RunStart * sizeof(uint32_t)));
+        RunCount = 0;
+    };
+    for (const OglTriangleCluster &C : Clusters) {
+        if (ClusterIsCulled(C, Clip, CullMode == GL_BACK, Front == GL_CCW)) {
+            Flush();
+            continue;
+        }
+        if (RunCount == 0)
+            RunStart = C.FirstIndex;
+        RunCount += C.IndexCount;
+    }
+    Flush();
 }
 
 Ogl1RenderingCache::~Ogl1RenderingCache()

@@ -17,6 +17,8 @@
 
 namespace gr {
 
+struct OglTriangleCluster;
+
 struct OglVertex {
     float Position[3];
     float Normal[3];
@@ -104,7 +106,9 @@ public:
 /* shared vertex buffer) and indices live in buffer objects with the static */
 /* usage hint, so the CPU copy can go; one glDrawElements per element       */
 /* either way (immediate mode and display lists cost several times that on  */
-/* software rasterisers and gain nothing on hardware).                      */
+/* software rasterisers and gain nothing on hardware). Large culled         */
+/* triangle lists keep clusters, and a draw skips the clusters that face    */
+/* wholly away (GrClusterCull.h).                                           */
 class Ogl1RenderingCacheElement : public IOglRenderingCacheElement {
 public:
     const OglCacheElementSource *Source = nullptr;   /* Kept for dynamic usage. */
@@ -116,21 +120,26 @@ public:
     int Usage = OGL_USAGE_DYNAMIC;
     int Count = 0;
     int PrimitiveMode = OGL_PRIM_TRIANGLES;
+    /* Of a large culled triangle list: the parts that may be skipped. */
+    std::vector<OglTriangleCluster> Clusters;
 
-    Ogl1RenderingCacheElement() = default;
+    Ogl1RenderingCacheElement();
     Ogl1RenderingCacheElement(const Ogl1RenderingCacheElement &) = delete;
     Ogl1RenderingCacheElement &operator=(const Ogl1RenderingCacheElement &) = delete;
     ~Ogl1RenderingCacheElement() override;
     const OglDrawState &GetDrawState() const override { return DrawState; }
     /* True when the element has GPU copies of its data (static usage). */
     bool IsResident() const { return IndexBuffer != 0 || VertexBuffer != 0 || SharedBuffer != 0; }
-    void Draw() const;
+    /* VertexColors: feed the vertices' colours (else the current colour holds). */
+    void Draw(bool VertexColors) const;
     /* An element whose index points past its vertices is emptied (count 0). */
     void Update(const OglCacheBuilder &Builder, const OglCacheElementSource &Source, int Usage,
                 unsigned int SharedVertexBuffer);
 
 private:
     void ReleaseBuffers();
+    /* Indices: the index array, or the offset 0 into the bound index buffer. */
+    void DrawIndexed(const uint32_t *Indices) const;
 };
 
 class Ogl1RenderingCache : public OglRenderingCacheBase {

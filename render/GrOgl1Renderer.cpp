@@ -186,11 +186,27 @@ void Ogl1ObjectRenderingContext::SetUniformColor(const float Rgba[4])
 
 void Ogl1ObjectRenderingContext::SetObjectTransform(VrnDspDbObjectClass *Node)
 {
+    SetObjectTransformWithMatrix(Node, IdentityMatrix());
+}
+
+void Ogl1ObjectRenderingContext::SetObjectTransformWithMatrix(VrnDspDbObjectClass *Node, const Matrix4f &M)
+{
     VrnMatType K;
-    if (Node -> GetObjectMatrix(K))
-        MatrixFromVornMat(Model, K);
-    else
-        Model = IdentityMatrix();
+    Matrix4f N;
+    Model = Node -> GetObjectMatrix(K) ? (MatrixFromVornMat(N, K), MultiplyMatrices(M, N)) : M;
+}
+
+void Ogl1ObjectRenderingContext::BeginOverlay()
+{
+    static const float Black[4] = { 0, 0, 0, 1 };
+    DepthOffset = 0.02f;
+    VertexColors = false;
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, Black);
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 0.0f);
+    glColor4fv(Black);
 }
 
 void Ogl1ObjectRenderingContext::ApplyDrawState(VrnDspDbObjectClass *Node, const OglDrawState &S)
@@ -211,7 +227,9 @@ void Ogl1ObjectRenderingContext::ApplyDrawState(VrnDspDbObjectClass *Node, const
     GLenum Face = S.Kind == 1 ? GL_BACK : GL_FRONT;
     glMaterialfv(Face, GL_SPECULAR, Spec);
     glMaterialf(Face, GL_SHININESS, static_cast<float>(Node -> CurrentProps.SpclPwr.GetValue()));
-    if (UniformMode && (S.Kind == 0 || S.Kind == 1 || S.Kind == 6))
+    bool Uniformed = UniformMode && (S.Kind == 0 || S.Kind == 1 || S.Kind == 6);
+    VertexColors = S.PerVertexColor && !Uniformed;
+    if (Uniformed)
         glColor4f(Uniform[0], Uniform[1], Uniform[2], Opacity);
     else if (!S.PerVertexColor) {
         float c[4];
@@ -244,7 +262,7 @@ void Ogl1ObjectRenderingContext::DrawElement(const IOglRenderingCacheElement &El
     }
     Matrix4f T = TransposeMatrix(Model);
     glMultMatrixf(T.m);
-    static_cast<const Ogl1RenderingCacheElement &>(Element).Draw();
+    static_cast<const Ogl1RenderingCacheElement &>(Element).Draw(VertexColors);
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
     if (ScreenSpace) {
@@ -262,6 +280,7 @@ OglOneRendererClass::OglOneRendererClass()
 {
     GridRenderer = std::make_unique<Ogl1GridRenderer>();
     Context = std::make_unique<Ogl1ObjectRenderingContext>();
+    SelectedPolygonsRenderer = std::make_unique<Ogl1SelectedPolygonsRenderer>();
 }
 
 void OglOneRendererClass::SetupLightModel()

@@ -1,7 +1,11 @@
 #include "GrOglWindow.h"
 
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+
+#include <wx/image.h>
 
 #include "VrnDspBsLog.h"
 
@@ -23,6 +27,8 @@ float Length(const float v[3])
 
 wxGLContext *SharedContext = nullptr;
 bool GlewReady = false;
+wxMutex *RenderMutex = nullptr;
+void (*BeforeMakeCurrent)() = nullptr;
 
 }   /* namespace */
 
@@ -138,11 +144,50 @@ void OglWindow::GetViewMat(VrnMatType Out) const
     MatrixToVornMat(Out, ComputeViewMatrix());
 }
 
+void OglWindow::SetRenderMutex(wxMutex *Mutex)
+{
+    RenderMutex = Mutex;
+}
+
+void OglWindow::SetBeforeMakeCurrent(void (*Hook)())
+{
+    BeforeMakeCurrent = Hook;
+}
+
+bool OglWindow::MakeCurrent()
+{
+    if (Context == nullptr)
+        return false;
+    if (BeforeMakeCurrent != nullptr)
+        BeforeMakeCurrent();
+    return SetCurrent(*Context);
+}
+
 bool OglWindow::Render(int *PolygonCount)
+{
+    /* A failed lock still renders; only a taken lock is given back.       */
+    bool Locked = RenderMutex != nullptr && RenderMutex -> Lock() == wxMUTEX_NO_ERROR;
+    bool Drawn = RenderLocked(PolygonCount);
+    if (!PendingImage.empty()) {
+        if (Drawn)
+            SaveImage(PendingImage.c_str());
+        PendingImage.clear();
+    }
+    if (PendingMovie != nullptr) {
+        if (Drawn)
+            PendingMovie -> WriteMovieFrame(*this);
+        PendingMovie = nullptr;
+    }
+    if (Locked)
+        RenderMutex -> Unlock();
+    return Drawn;
+}
+
+bool OglWindow::RenderLocked(int *PolygonCount)
 {
     GetClientSize(&ClientWidth, &ClientHeight);
     Context = OglSharedContext(this);
-    if (Context == nullptr || !IsShownOnScreen() || !SetCurrent(*Context))
+    if (!IsShownOnScreen() || !MakeCurrent())
         return false;
     if (!GlewReady) {
         GLenum Err = glewInit();
@@ -166,15 +211,35 @@ bool OglWindow::Render(int *PolygonCount)
 
 std::vector<unsigned char> OglWindow::ReadPixels(int *Width, int *Height)
 {
-    *Width = ClientWidth;
-    *Height = ClientHeight;
-    std::vector<unsigned char> Px(static_cast<size_t>(ClientWidth) * ClientHeight * 3);
-    if (Context == nullptr || Px.empty() || !SetCurrent(*Context))
-        return Px;
+    *Width = *Height = 0;
+    /* Rows of a multiple of 4 pixels need no padding in any consumer.      */
+    int w = ClientWidth / 4 * 4, h = ClientHeight;
+    if (w <= 0 || h <= 0 || !MakeCurrent())
+        return {};
+    std::vector<unsigned char> Px(static_cast<size_t>(w) * h * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, ClientWidth, ClientHeight, GL_RGB, GL_UNSIGNED_BYTE, Px.data());
+    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, Px.data());
+    *Width = w;
+    *Height = h;
     return Px;
+}
+
+bool OglWindow::SaveImage(const char *FileName)
+{
+    int w = 0, h = 0;
+    std::vector<unsigned char> Px = ReadPixels(&w, &h);
+    if (Px.empty() || FileName == nullptr)
+        return false;
+    /* The image takes a malloc'ed block of its own.                        */
+    auto *Data = static_cast<unsigned char *>(malloc(Px.size()));
+    if (Data == nullptr)
+        return false;
+    std::copy(Px.begin(), Px.end(), Data);
+    wxImage Img(w, h, Data, false);
+    return Img.Mirror(false).SaveFile(wxString::FromUTF8(FileName));
 }
 
 }   /* namespace gr */

@@ -4,14 +4,18 @@
 * made without a profile request) and with the renderer its owner sets.    *
 * Render needs the view shown (GTK gives no drawable before that); it       *
 * returns false, drawing nothing, when no context can be made current.     *
+* It holds the render mutex (the main window's) for the render and for the  *
+* pending image save and movie frame, which it serves image first.          *
 *****************************************************************************/
 #ifndef GR_OGL_WINDOW_H
 #define GR_OGL_WINDOW_H
 
+#include <string>
 #include <vector>
 
 #include <GL/glew.h>   /* Before the toolkit pulls in gl.h. */
 #include <wx/glcanvas.h>
+#include <wx/thread.h>
 
 #include "GrMatrix.h"
 #include "GrRenderer.h"
@@ -33,6 +37,16 @@ public:
     void GetRightVector(float Out[3]) const;
 };
 
+class OglWindow;
+
+/* Where a view's pending movie frame goes after its next render.         */
+class IMovieRecorder {
+public:
+    virtual ~IMovieRecorder() = default;
+    /* Appends the view's back buffer as one frame; false on failure.      */
+    virtual bool WriteMovieFrame(OglWindow &View) = 0;
+};
+
 /* The shared context, made on the first call with a shown canvas.         */
 wxGLContext *OglSharedContext(wxGLCanvas *Canvas);
 
@@ -41,7 +55,9 @@ public:
     OglWindow(wxWindow *Parent, const wxPoint &Pos, const wxSize &Size);
     ~OglWindow() override;
 
-    /* Draws the view into its back buffer; the caller swaps. */
+    /* Draws the view into its back buffer, then serves a pending image    */
+    /* save and movie frame (each cleared, also when nothing was drawn);    */
+    /* the caller swaps.                                                    */
     bool Render(int *PolygonCount);
     Matrix4f ComputeViewMatrix() const;
     Matrix4f ComputeProjectionMatrix() const;
@@ -49,8 +65,20 @@ public:
     void SetActive(bool On) { ActiveFlag = On; }
     void SetDragging(bool On) { DraggingFlag = On; }
     void SetRenderer(IRenderer *R) { Renderer = R; }
-    /* The back buffer as RGB bytes, bottom row first. */
+    /* The back buffer as RGB bytes, bottom row first; the width is the    */
+    /* client width rounded down to a multiple of 4. Empty (sizes 0) when   */
+    /* no context can be made current.                                      */
     std::vector<unsigned char> ReadPixels(int *Width, int *Height);
+    /* The view's picture in the format the name's extension selects;      */
+    /* failures are reported by the toolkit (false).                        */
+    bool SaveImage(const char *FileName);
+    /* The mutex every render holds (NULL: none).                           */
+    static void SetRenderMutex(wxMutex *Mutex);
+    /* Run before the view makes the shared context current (NULL: none); */
+    /* it releases contexts of other window-system APIs.                   */
+    static void SetBeforeMakeCurrent(void (*Hook)());
+    /* The shared context current on this view.                            */
+    bool MakeCurrent();
     /* Attribute list of the views: accumulation bits when the display has them. */
     static const int *InitAttribList();
 
@@ -59,9 +87,15 @@ public:
     int ClientHeight = 1, ClientWidth = 1;
     bool ActiveFlag = false, DraggingFlag = false;
     VrnDspOglWinPropsStruct WinProps;
+    /* Requests served by the next render: an image file name ("" none)   */
+    /* and a movie recorder (not owned).                                    */
+    std::string PendingImage;
+    IMovieRecorder *PendingMovie = nullptr;
 
 private:
     IRenderer *Renderer = nullptr;
+
+    bool RenderLocked(int *PolygonCount);
 };
 
 }   /* namespace gr */

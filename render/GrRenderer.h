@@ -21,6 +21,7 @@
 #include "GrTessellate.h"
 #include "VrnDspDbObject.h"
 #include "VrnDspOglProps.h"
+#include "VrnDspSelectionList.h"
 #include "VrnDspSettingsRecords.h"
 
 namespace gr {
@@ -40,6 +41,9 @@ public:
     virtual VrnDspGridShadowPropsStruct *GridShadowProps() { return nullptr; }
     /* The active scene's box with cameras and lights; false when it has none. */
     virtual bool SceneBox(double Min[3], double Max[3]) { (void) Min; (void) Max; return false; }
+    /* The database's first (object) pick list, whose picked polygons are    */
+    /* drawn over the scene in the selection colour; NULL: none.             */
+    virtual const VrnDspSelectionListStruct *PickList() { return nullptr; }
 };
 
 class IRenderer {
@@ -87,7 +91,11 @@ public:
     virtual void SetUniformColorMode(bool On) = 0;
     virtual void SetUniformColor(const float Rgba[4]) = 0;
     virtual void SetObjectTransform(VrnDspDbObjectClass *Node) = 0;
+    /* The model matrix becomes M x (the node's object matrix). */
+    virtual void SetObjectTransformWithMatrix(VrnDspDbObjectClass *Node, const Matrix4f &M) = 0;
     virtual void ApplyDrawState(VrnDspDbObjectClass *Node, const OglDrawState &State) = 0;
+    /* Unlit black, unculled and drawn 0.02 towards the viewer: planar shadows. */
+    virtual void BeginOverlay() = 0;
     virtual void DrawElement(const IOglRenderingCacheElement &Element) = 0;
 };
 
@@ -106,16 +114,38 @@ public:
     void SetUniformColorMode(bool On) override { UniformMode = On; }
     void SetUniformColor(const float Rgba[4]) override;
     void SetObjectTransform(VrnDspDbObjectClass *Node) override;
+    void SetObjectTransformWithMatrix(VrnDspDbObjectClass *Node, const Matrix4f &M) override;
     void ApplyDrawState(VrnDspDbObjectClass *Node, const OglDrawState &State) override;
+    void BeginOverlay() override;
     void DrawElement(const IOglRenderingCacheElement &Element) override;
 
 private:
     const VrnDspOglWinPropsStruct *WinProps = nullptr;
     float Aspect = 1.0f, Opacity = 1.0f, DepthOffset = 0.0f;
     bool ScreenSpace = false, UniformMode = false;
+    /* The element's vertex colours show: off under a uniform colour and shadows. */
+    bool VertexColors = false;
     float Uniform[4] = { 1, 1, 1, 1 };
     Matrix4f Model = IdentityMatrix();
 };
+
+/* Draws the picked polygons of a pick list over the scene, without depth  */
+/* test, in one colour: filled when the node is drawn solid and its object  */
+/* holds polygons, else as their outlines (open for polylines).             */
+class IOglSelectedPolygonsRenderer {
+public:
+    virtual ~IOglSelectedPolygonsRenderer() = default;
+    virtual void Draw(const VrnDspSelectionListStruct *PickList, const float Rgba[4]) = 0;
+};
+
+class Ogl1SelectedPolygonsRenderer : public IOglSelectedPolygonsRenderer {
+public:
+    void Draw(const VrnDspSelectionListStruct *PickList, const float Rgba[4]) override;
+};
+
+/* The vertex order that fills a convex polygon of n vertices as one        */
+/* triangle strip: 0, n-1, 1, n-2, ... (the middle vertex last when n is odd). */
+std::vector<int> StripFillOrder(int n);
 
 class OglRendererBaseClass : public IRenderer {
 public:
@@ -141,6 +171,9 @@ public:
     IOglAntiAliasing *GetAntiAliasing(int Samples);
     void RenderObjects(const Matrix4f &View, float Aspect, int ForceRebuild, int *PolygonCount);
     void DrawObject(VrnDspDbObjectClass *Node, int ForceRebuild, int *PolygonCount);
+    /* The element loop of DrawObject: every element, then its mirror images */
+    /* in and its shadows on the enabled grid planes.                        */
+    void DrawElements(VrnDspDbObjectClass *Node, const OglRenderingCacheBase &Cache);
     /* The node's cache, rebuilt, kept or made static; NULL for an empty object. */
     OglRenderingCacheBase *RenderObjectCache(VrnDspDbObjectClass *Node, int ForceRebuild);
     void SortBackToFront(std::vector<VrnDspDbObjectClass *> &Nodes, const Matrix4f &View);
@@ -154,11 +187,17 @@ protected:
     std::unique_ptr<IOglAntiAliasing> AntiAliasing[6];
     std::unique_ptr<IOglObjectRenderingContext> Context;
     std::unique_ptr<IOglGridRenderer> GridRenderer;
+    std::unique_ptr<IOglSelectedPolygonsRenderer> SelectedPolygonsRenderer;
     VrnDspOglWinPropsStruct *WinProps = nullptr;
     OglGridParams GridParams;
     bool Active = false, Dragging = false;
+    std::vector<VrnDspDbObjectClass *> Lights;    /* The pass's light nodes. */
     ISceneSource *Scene = nullptr;
     const VrnDspConfigPropsStruct *Config = nullptr;
+
+private:
+    void DrawMirrorsAndShadows(VrnDspDbObjectClass *Node, const IOglRenderingCacheElement &Element,
+                               bool &HaveBox, double BoxMin[3], double BoxMax[3]);
 };
 
 class OglOneRendererClass : public OglRendererBaseClass {

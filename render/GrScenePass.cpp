@@ -24,6 +24,17 @@ bool HasObjectMatrix(const VrnDspDbObjectClass *Node, Matrix4f &M)
     return true;
 }
 
+/* The configuration record of the pass, its defaults without one. */
+const VrnDspConfigPropsStruct &ConfigOrDefaults(const VrnDspConfigPropsStruct *Config)
+{
+    static const VrnDspConfigPropsStruct Defaults = [] {
+        VrnDspConfigPropsStruct d;
+        VrnDspConfigPropsInit(&d);
+        return d;
+    }();
+    return Config != nullptr ? *Config : Defaults;
+}
+
 }   /* namespace */
 
 int AntiAliasingIndex(int Samples)
@@ -64,7 +75,7 @@ void OglRendererBaseClass::RenderScene(VrnDspOglWinPropsStruct *Props, int Width
     float Aspect = static_cast<float>(Width) / static_cast<float>(Height < 1 ? 1 : Height);
     glViewport(0, 0, Width, Height);
     SetMatrices(View, Projection, Eye, Dir, Aspect, Props -> Persp.GetValue());
-    std::vector<VrnDspDbObjectClass *> Lights;
+    Lights.clear();
     if (Scene != nullptr)
         Scene -> GatherLights(Lights);
     SetupLights(Lights);
@@ -87,6 +98,7 @@ void OglRendererBaseClass::RenderObjects(const Matrix4f &View, float Aspect, int
 {
     std::vector<VrnDspDbObjectClass *> Gathered;
     VrnDspGridShadowPropsStruct *GridRec = nullptr;
+    const VrnDspSelectionListStruct *Picks = nullptr;
     double BoxMin[3], BoxMax[3];
     bool HasBox = false;
     if (Scene != nullptr) {
@@ -100,6 +112,7 @@ void OglRendererBaseClass::RenderObjects(const Matrix4f &View, float Aspect, int
                 TarvexLogPutStr("No axes were found to display.", 6);
         }
         GridRec = Scene -> GridShadowProps();
+        Picks = Scene -> PickList();
         HasBox = GridRec != nullptr && GridRec -> Relative && Scene -> SceneBox(BoxMin, BoxMax);
     }
     std::vector<VrnDspDbObjectClass *> Lists[4];   /* Opaque screen, opaque, transparent screen, transparent. */
@@ -141,6 +154,11 @@ void OglRendererBaseClass::RenderObjects(const Matrix4f &View, float Aspect, int
         }
         Context -> End();
     }
+    if (SelectedPolygonsRenderer && Picks != nullptr) {
+        const VrnDspRGBAStruct &c = ConfigOrDefaults(Config).Slct1;
+        const float Rgba[4] = { c.R / 255.0f, c.G / 255.0f, c.B / 255.0f, c.A / 255.0f };
+        SelectedPolygonsRenderer -> Draw(Picks, Rgba);
+    }
 }
 
 void OglRendererBaseClass::SortBackToFront(std::vector<VrnDspDbObjectClass *> &Nodes, const Matrix4f &View)
@@ -177,10 +195,7 @@ void OglRendererBaseClass::DrawObject(VrnDspDbObjectClass *Node, int ForceRebuil
             AttrIDSetRealAttrib(&Node -> Obj -> AttrList, ATTR_TRANSPARENCY, P.ObjTransp.GetValue());
     }
     Context -> SetOpacity(static_cast<float>(1.0 - P.ObjTransp.GetValue()));
-    static VrnDspConfigPropsStruct Defaults;
-    static bool DefaultsReady = (VrnDspConfigPropsInit(&Defaults), true);
-    (void) DefaultsReady;
-    const VrnDspConfigPropsStruct &Cfg = Config != nullptr ? *Config : Defaults;
+    const VrnDspConfigPropsStruct &Cfg = ConfigOrDefaults(Config);
     auto Uniform = [this](const VrnDspRGBAStruct &c) {
         float f[4] = { c.R / 255.0f, c.G / 255.0f, c.B / 255.0f, c.A / 255.0f };
         Context -> SetUniformColorMode(true);
@@ -212,11 +227,7 @@ void OglRendererBaseClass::DrawObject(VrnDspDbObjectClass *Node, int ForceRebuil
     OglRenderingCacheBase *Cache = RenderObjectCache(Node, ForceRebuild);
     if (Cache == nullptr)
         return;
-    Context -> SetObjectTransform(Node);
-    for (const auto &E : Cache -> Elements) {
-        Context -> ApplyDrawState(Node, E -> GetDrawState());
-        Context -> DrawElement(*E);
-    }
+    DrawElements(Node, *Cache);
     if (PolygonCount != nullptr)
         *PolygonCount += Cache -> PolygonCount;
 }

@@ -1,4 +1,5 @@
 #include "GrTessellate.h"
+#include "GrVertexShare.h"
 
 #include <cmath>
 #include <cstring>
@@ -244,8 +245,9 @@ double IntAttrOr1(const IPObjectStruct *P)
 }
 
 /* One element of the arrays in the given style, added to the builder.     */
+/* Remap (NULL: none) takes the arrays' vertex indices to the shared ones. */
 void AddStyledElement(OglCacheBuilder &B, const IPObjectStruct *P, const OglCacheArrays &A, int Style,
-                      bool Lighting, bool AllEdgesOfPolygons)
+                      bool Lighting, bool AllEdgesOfPolygons, const std::vector<uint32_t> *Remap = nullptr)
 {
     std::vector<uint32_t> Idx;
     if (IP_IS_POLYGON_OBJ(P) || (P -> Tags & IP_OBJ_POLY_KIND_MASK) == IP_OBJ_POLYSTRIP_KIND) {
@@ -269,7 +271,9 @@ void AddStyledElement(OglCacheBuilder &B, const IPObjectStruct *P, const OglCach
             Idx = SegmentIndices(A, false, true);
         B.Primitive = OGL_PRIM_LINES;
     }
-    B.Append(A.Vertices, std::move(Idx));
+    if (Remap != nullptr)
+        RemapIndices(Idx, *Remap);
+    B.Append(B.Shared ? std::vector<OglVertex>() : A.Vertices, std::move(Idx));
     B.PolygonCount += A.PolygonCount();
     B.DrawState.Lighting = false;
     B.DrawState.CastsShadow = false;
@@ -597,7 +601,10 @@ void FreeformToCacheArrays(VrnDspDbObjectClass *N, IPObjectStruct *P, const OglG
     float PlnZOff = static_cast<float>(N -> CurrentProps.RelPlnZOff.GetValue());
     B.DrawState.LineWidth = static_cast<float>(N -> CurrentProps.RelLnWidth.GetValue() * IntAttrOr1(Src));
     B.DrawState.RebuildEveryFrame = false;
-    B.SharedVertices = A.Vertices;
+    /* Appended, not replaced: the node's earlier poly objects index it too. */
+    /* Point markers pair up in order without indices, so they stay as they are. */
+    std::vector<uint32_t> Remap =
+        AppendSharedVertices(A.Vertices, B.SharedVertices, Kind != IP_OBJ_POINTLIST_KIND);
     B.Shared = true;
     /* The lines of polylines and point lists are the object itself: they */
     /* take its colour (kind 0) under the solid or the wireframe switch,    */
@@ -612,12 +619,12 @@ void FreeformToCacheArrays(VrnDspDbObjectClass *N, IPObjectStruct *P, const OglG
                 if (N -> GetDrwFFace()) {
                     B.DrawState.Kind = 0;
                     B.DrawState.CullFace = OGL_CULL_BACK;
-                    AddStyledElement(B, P, A, IG_DRAW_STYLE_SOLID, Lit, false);
+                    AddStyledElement(B, P, A, IG_DRAW_STYLE_SOLID, Lit, false, &Remap);
                 }
                 if (N -> GetDrwBFace()) {
                     B.DrawState.Kind = 1;
                     B.DrawState.CullFace = OGL_CULL_FRONT;
-                    AddStyledElement(B, P, A, IG_DRAW_STYLE_SOLID, Lit, false);
+                    AddStyledElement(B, P, A, IG_DRAW_STYLE_SOLID, Lit, false, &Remap);
                     B.PolygonCount -= A.PolygonCount();   /* One polygon drawn from both sides. */
                 }
                 B.DrawState.Culling = false;
@@ -625,7 +632,7 @@ void FreeformToCacheArrays(VrnDspDbObjectClass *N, IPObjectStruct *P, const OglG
             }
             else if (Kind != IP_OBJ_POLYSTRIP_KIND) {
                 B.DrawState.Kind = 0;
-                AddStyledElement(B, P, A, IG_DRAW_STYLE_SOLID, Lit, false);
+                AddStyledElement(B, P, A, IG_DRAW_STYLE_SOLID, Lit, false, &Remap);
             }
             B.DrawState.DepthOffset = PlnZOff;
             B.DrawState.PerVertexColor = false;
@@ -633,7 +640,7 @@ void FreeformToCacheArrays(VrnDspDbObjectClass *N, IPObjectStruct *P, const OglG
         if (N -> GetDrwWrfrm() && !OwnLines) {
             B.DrawState.DepthOffset = PlnZOff;
             B.DrawState.Kind = 2;
-            AddStyledElement(B, P, A, IG_DRAW_STYLE_WIREFRAME, false, N -> GetDrwIEdge());
+            AddStyledElement(B, P, A, IG_DRAW_STYLE_WIREFRAME, false, N -> GetDrwIEdge(), &Remap);
         }
     }
     B.DrawState.DepthOffset = PlnZOff;
@@ -732,6 +739,15 @@ void TessellateObject(VrnDspDbObjectClass *Node, IPObjectStruct *PObj, const Ogl
         case IP_OBJ_TRISRF:
             IGDrawTriangSrf(PObj);
             break;
+        case IP_OBJ_STRING:
+            IGDrawString(PObj);
+            break;
+        case IP_OBJ_MULTIVAR: {
+            IPObjectStruct *Converted = IGConvertMultiVar(PObj);
+            if (Converted != nullptr)
+                TessellateObject(Node, Converted, Grid, B, Pass);
+            break;
+        }
         case IP_OBJ_MODEL:
             IGDrawModel(PObj);
             break;
@@ -801,7 +817,7 @@ void BuildObjectCache(OglCacheBuilder &B, VrnDspDbObjectClass *N, const OglGridP
         TessellateObject(N, P, Grid, B, true);
         IGClearDrawFlags();
     }
-    else if (IP_IS_CRV_OBJ(P) || IP_IS_SRF_OBJ(P)) {
+    else if (IP_IS_FFGEOM_OBJ(P)) {
         float ZOff = static_cast<float>(Pr.RelPlnZOff.GetValue());
         if (N -> GetDrwSIsos()) {
             B.DrawState.DepthOffset = ZOff;
@@ -826,6 +842,7 @@ void BuildObjectCache(OglCacheBuilder &B, VrnDspDbObjectClass *N, const OglGridP
     if (N -> GetDrwBBox())
         AddBoundingBox(B, P, N -> GetDrwBBWrfrm(), N -> GetDrwBBSolid());
     B.DrawState.LineWidth = 1.0f;
+    OptimizeSharedVertexOrder(B);
     IGRestoreDrawFlags(&Flags);
 }
 

@@ -10,6 +10,10 @@
 * them once, through the kernel's flip for the geometry it tessellates and  *
 * here for poly objects handed over directly.                               *
 *                                                                            *
+* The object's own vertices are shared: equal vertices of neighbouring      *
+* polygons become one, the elements index them, and the triangles are       *
+* ordered for the vertex cache and grouped by facing (GrVertexShare.h).     *
+*                                                                            *
 * Lines the kernel derives from the polygons (boundaries, discontinuities,  *
 * contours, isophotes, silhouettes and their mirror images in the enabled   *
 * grid planes) become elements of their kinds; the view-dependent ones ask  *

@@ -1,5 +1,6 @@
 #include "VrnDB.h"
 
+#include <algorithm>
 #include <cstring>
 #include <strings.h>
 
@@ -32,7 +33,8 @@ VrnDBClass::~VrnDBClass()
     for (auto *S : Scenes)
         delete S;
     for (auto *T : TempObjects)
-        delete T;
+        if (std::find(BorrowedTempObjects.begin(), BorrowedTempObjects.end(), T) == BorrowedTempObjects.end())
+            delete T;
     ClearListControllers();
     delete Grid;
 }

@@ -23,8 +23,10 @@ class VrnDBClass {
 public:
     std::vector<VrnDspDbObjectSceneClass *> Scenes;
     VrnDspDbObjectSceneClass *ActiveScene = nullptr;
-    /* Previews and cursors that modelling functions show (owned). */
+    /* Previews and cursors that modelling functions show (owned, except  */
+    /* the nodes in BorrowedTempObjects, which another record owns).        */
     std::vector<VrnDspDbObjectClass *> TempObjects;
+    std::vector<const VrnDspDbObjectClass *> BorrowedTempObjects;
     /* The list-value editor's row controllers (owned; their objects, marked */
     /* with attribute 90, stay the editor's).                                 */
     std::vector<VrnDspDbObjectClass *> ListControllers;
@@ -72,12 +74,21 @@ public:
     VrnDspDbObjectSceneClass *FindSceneByName(const char *Name) const;
 
     /* ---- Temporary display and list controllers. ---- */
-    /* Takes Node over; a node already listed is not added twice. */
-    void AppendTempObject(VrnDspDbObjectClass *Node);
+    /* Takes Node over (Owned) or only shows it (its owner must remove it  */
+    /* before deleting it); a node already listed is not added twice.       */
+    void AppendTempObject(VrnDspDbObjectClass *Node, bool Owned = true);
     bool IsTempObject(const VrnDspDbObjectClass *Node) const;
     /* Deletes a listed node unless it is selected or has no object (false). */
     /* Its object goes with it only with Release and without attribute 90.  */
+    /* A borrowed node is only taken off the list (and the pick lists),    */
+    /* always.                                                               */
     bool RemoveTempObject(VrnDspDbObjectClass *Node, bool Release);
+    /* Deletes (or, borrowed, unlists) the node in slot 0 and puts Node    */
+    /* (owned) there; an empty list gets Node appended.                     */
+    void ReplaceTempSlot0(VrnDspDbObjectClass *Node);
+    /* Ends a preview: frees the edit records, removes every removable node, */
+    /* empties the list controllers and redraws.                              */
+    void ClearTempObjects();
     /* Leaves exactly the nodes RemoveTempObject refuses. */
     void RemoveAllTempObjects();
     /* Takes Node over and marks its object as kept by the editor. */

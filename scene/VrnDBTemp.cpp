@@ -1,10 +1,13 @@
 /* The temporary-display list (previews and cursors of modelling functions) */
-/* and the list-value editor's controller nodes; the database owns both.   */
+/* and the list-value editor's controller nodes. The database owns both,    */
+/* except the listed nodes it only borrows (key-frame poses, whose record   */
+/* owns them): those are unlisted, never deleted, here.                      */
 #include "VrnDB.h"
 
 #include <algorithm>
 
 #include "VrnDspAttrIds.h"
+#include "VrnDspSceneHost.h"
 #include "vorn/attribut.h"
 
 namespace {
@@ -14,12 +17,25 @@ bool Keeps(const IPObjectStruct *PObj)
     return AttrIDGetObjectIntAttrib(PObj, VRN_DSP_ATTR_KEEP) == 1;
 }
 
+/* Takes Node out of Borrowed; true when it was there. */
+bool Unborrow(std::vector<const VrnDspDbObjectClass *> &Borrowed, const VrnDspDbObjectClass *Node)
+{
+    auto It = std::find(Borrowed.begin(), Borrowed.end(), Node);
+    if (It == Borrowed.end())
+        return false;
+    Borrowed.erase(It);
+    return true;
+}
+
 } // namespace
 
-void VrnDBClass::AppendTempObject(VrnDspDbObjectClass *Node)
+void VrnDBClass::AppendTempObject(VrnDspDbObjectClass *Node, bool Owned)
 {
-    if (Node != nullptr && !IsTempObject(Node))
-        TempObjects.push_back(Node);
+    if (Node == nullptr || IsTempObject(Node))
+        return;
+    TempObjects.push_back(Node);
+    if (!Owned)
+        BorrowedTempObjects.push_back(Node);
 }
 
 bool VrnDBClass::IsTempObject(const VrnDspDbObjectClass *Node) const
@@ -30,7 +46,19 @@ bool VrnDBClass::IsTempObject(const VrnDspDbObjectClass *Node) const
 bool VrnDBClass::RemoveTempObject(VrnDspDbObjectClass *Node, bool Release)
 {
     auto It = std::find(TempObjects.begin(), TempObjects.end(), Node);
-    if (It == TempObjects.end() || Node->Obj == nullptr || Node->SelectionState != 0)
+    if (It == TempObjects.end())
+        return false;
+    if (Unborrow(BorrowedTempObjects, Node)) {
+        /* Its owner is about to delete it or keeps it: unlist it always,  */
+        /* and let no pick record point at it.                               */
+        TempObjects.erase(It);
+        if (Highlighted == Node)
+            Highlighted = nullptr;
+        ObjectPicks.RemoveObjectTree(Node);
+        SubElementPicks.RemoveSubElementTree(Node);
+        return true;
+    }
+    if (Node->Obj == nullptr || Node->SelectionState != 0)
         return false;
     if (Highlighted != nullptr) {
         Highlighted->HighlightState = 0;
@@ -49,6 +77,38 @@ void VrnDBClass::RemoveAllTempObjects()
     for (std::size_t i = 0; i < TempObjects.size();)
         if (!RemoveTempObject(TempObjects[i], true))
             i++;
+}
+
+void VrnDBClass::ReplaceTempSlot0(VrnDspDbObjectClass *Node)
+{
+    if (TempObjects.empty()) {
+        AppendTempObject(Node, true);
+        return;
+    }
+    VrnDspDbObjectClass *Old = TempObjects[0];
+    if (Old == Node)
+        return;
+    if (Node != nullptr && IsTempObject(Node))
+        return;
+    if (Highlighted == Old)
+        Highlighted = nullptr;
+    if (Node != nullptr)
+        TempObjects[0] = Node;
+    else
+        TempObjects.erase(TempObjects.begin());
+    if (!Unborrow(BorrowedTempObjects, Old))
+        delete Old;
+}
+
+void VrnDBClass::ClearTempObjects()
+{
+    VrnDspSceneHostClass *Host = VrnDspGetSceneHost();
+    for (VrnDspDbObjectClass *n : TempObjects)
+        if (n->Obj != nullptr)
+            Host->FreeEditRecord(n->Obj);
+    RemoveAllTempObjects();
+    ClearListControllers();
+    Host->RedrawAllViews();
 }
 
 void VrnDBClass::AddListController(VrnDspDbObjectClass *Node)

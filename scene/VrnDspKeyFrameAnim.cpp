@@ -110,8 +110,12 @@ VrnDspKeyFrameAnimStruct::~VrnDspKeyFrameAnimStruct()
 {
     FreeChannels();
     VornFree(Name);
+    /* The preview only shows the pose nodes: take them off it first.      */
     for (int i = 0; i < KeyFrameNodes.GetNumItems(); i++)
-        delete KeyFrameNodes[i];
+        if (KeyFrameNodes[i] != nullptr) {
+            VrnDspGetSceneHost()->RemoveTempObject(KeyFrameNodes[i]);
+            delete KeyFrameNodes[i];
+        }
 }
 
 void VrnDspKeyFrameAnimRecordFree(VrnDspKeyFrameAnimStruct *Anim)
@@ -184,7 +188,7 @@ void VrnDspKeyFrameAnimStruct::AddKeyFrame(const VrnDspKeyFrameStruct &KeyFrame,
     if (Quiet)
         return;
     if (NewNode && Node != nullptr)
-        VrnDspGetSceneHost()->AppendTempObject(Node);
+        VrnDspGetSceneHost()->AppendTempObject(Node, false);
     RefreshListPanel();
     BuildAndApply();
 }
@@ -195,9 +199,15 @@ VrnDspDbObjectClass *VrnDspKeyFrameAnimStruct::RemoveKeyFrame(int Index, bool De
         return nullptr;
     KeyFrames.Remove(Index, nullptr);
     VrnDspDbObjectClass *Node = KeyFrameNodes.Remove(Index);
-    if (DeleteDisplay && Node != nullptr) {
-        VrnDspGetSceneHost()->FreeEditRecord(Node->Obj);
+    if (Node != nullptr) {
+        /* The list only showed the node; whoever owns it now must not    */
+        /* leave it there.                                                 */
         VrnDspGetSceneHost()->RemoveTempObject(Node);
+        if (DeleteDisplay) {
+            VrnDspGetSceneHost()->FreeEditRecord(Node->Obj);
+            delete Node;
+            Node = nullptr;
+        }
     }
     RefreshListPanel();
     BuildAndApply();
@@ -419,10 +429,14 @@ void VrnDspKeyFrameAnimStruct::CreatePreviewObjects()
     VrnDspSceneHostClass *Host = VrnDspGetSceneHost();
     for (VrnDspDbObjectClass *n : Host->TempObjects())
         Host->RemoveTempObject(n);
-    Host->AppendTempObject(new VrnDspDbObjectClass(nullptr, VRN_DSP_KIND_GEOMETRY, nullptr, true, true));
+    /* Slot 0 is kept for the path: an empty list draws nothing and, unlike */
+    /* a node without an object, can be removed again.                      */
+    IPObjectStruct *Reserve = IPGenLISTObject(nullptr);
+    IPSetObjectName(Reserve, "KeyFramePath");
+    Host->AppendTempObject(new VrnDspDbObjectClass(Reserve, VRN_DSP_KIND_GEOMETRY, nullptr, false, true), true);
     for (int i = 0; i < KeyFrameNodes.GetNumItems(); i++)
         if (KeyFrameNodes[i] != nullptr)
-            Host->AppendTempObject(KeyFrameNodes[i]);
+            Host->AppendTempObject(KeyFrameNodes[i], false);
 }
 
 void VrnDspKeyFrameAnimStruct::RefreshListPanel()

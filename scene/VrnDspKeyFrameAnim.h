@@ -8,7 +8,10 @@
 * Key frames are kept sorted by strictly increasing time. Rotation channels  *
 * are unwrapped (each angle taken within 180 degrees of the previous one),   *
 * quaternion control points keep the sign nearest the previous one. The      *
-* record owns its channels, its name and its key-frame nodes. GUI thread.    *
+* record owns its channels, its name and its key-frame nodes; the          *
+* temporary-display list only shows the nodes (they are unlisted before    *
+* they are deleted), while the path node of slot 0 belongs to the list.    *
+* GUI thread.                                                               *
 *****************************************************************************/
 #ifndef VRN_DSP_KEY_FRAME_ANIM_H
 #define VRN_DSP_KEY_FRAME_ANIM_H
@@ -60,6 +63,8 @@ public:
     bool InsertKeyFrame(const VrnDspKeyFrameStruct &KeyFrame, VrnDspDbObjectClass *Node, bool Quiet);
     void AddKeyFrame(const VrnDspKeyFrameStruct &KeyFrame, VrnDspDbObjectClass *Node, bool Quiet,
                      bool NewNode);
+    /* The node leaves the preview. DeleteDisplay deletes it (NULL is     */
+    /* returned); otherwise it is returned and belongs to the caller.       */
     VrnDspDbObjectClass *RemoveKeyFrame(int Index, bool DeleteDisplay);
     bool ReplaceKeyFrame(int Index, const VrnDspKeyFrameStruct &KeyFrame);
     void RefreshKeyFrame(int Index);

@@ -97,12 +97,15 @@ public:
     virtual bool DependencyUpdatesOn() { return true; }
     /* The geometry folder of the active scene, or NULL. */
     virtual VrnDspDbObjectClass *ActiveGeometryFolder() { return nullptr; }
-    /* The temporary-display list. */
+    /* The temporary-display list. Owned: the list takes Node over; else   */
+    /* it only shows Node, whose owner removes it before deleting it.       */
+    /* Removing a borrowed node only unlists it.                            */
     virtual std::vector<VrnDspDbObjectClass *> TempObjects() { return {}; }
-    virtual void AppendTempObject(VrnDspDbObjectClass *Node) {}
+    virtual void AppendTempObject(VrnDspDbObjectClass *Node, bool Owned) {}
     virtual void RemoveTempObject(VrnDspDbObjectClass *Node) {}
-    /* Deletes the node in slot 0 of the temporary-display list and puts     */
-    /* Node (or nothing when NULL) in its place.                              */
+    /* Deletes (a borrowed one: unlists) the node in slot 0 of the           */
+    /* temporary-display list and puts Node, taken over, (or nothing when     */
+    /* NULL) in its place.                                                    */
     virtual void ReplaceTempSlot0(VrnDspDbObjectClass *Node) {}
     /* A scene-tree window item under ParentItem labelled with Node's name. */
     virtual void *InsertTreeItem(void *ParentItem, VrnDspDbObjectClass *Node) { return nullptr; }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "gm/gm_mesh_topo.h"
 #include "vorn/geom_lib.h"
 #include "vorn/ip_obj.h"
 
@@ -72,15 +73,6 @@ IPPolygonStruct *Split(const Corner (&c)[3], VrnRType MaxLen, const IPPolygonStr
     return Split(t2, MaxLen, Parent, Split(t1, MaxLen, Parent, Out));
 }
 
-std::vector<const IPVertexStruct *> Ring(const IPPolygonStruct *Pl)
-{
-    std::vector<const IPVertexStruct *> r;
-    const IPVertexStruct *First = Pl->PVertex;
-    for (const IPVertexStruct *V = First; V != nullptr; V = V->Pnext == First ? nullptr : V->Pnext)
-        r.push_back(V);
-    return r;
-}
-
 } // namespace
 
 IPPolygonStruct *GMLimitTrianglesEdgeLen(const IPPolygonStruct *Pls, VrnRType MaxLen)
@@ -93,7 +85,7 @@ IPPolygonStruct *GMLimitTrianglesEdgeLen(const IPPolygonStruct *Pls, VrnRType Ma
     /* the count of pieces grows with the square of edge length over MaxLen. */
     double Estimate = 0;
     for (const IPPolygonStruct *Pl = Pls; Pl != nullptr; Pl = Pl->Pnext) {
-        std::vector<const IPVertexStruct *> R = Ring(Pl);
+        std::vector<IPVertexStruct *> R = GMPolyRing(Pl);
         if (R.size() != 3)
             continue;
         double L = 0;
@@ -109,7 +101,7 @@ IPPolygonStruct *GMLimitTrianglesEdgeLen(const IPPolygonStruct *Pls, VrnRType Ma
     }
     IPPolygonStruct *Out = nullptr;
     for (const IPPolygonStruct *Pl = Pls; Pl != nullptr; Pl = Pl->Pnext) {
-        std::vector<const IPVertexStruct *> R = Ring(Pl);
+        std::vector<IPVertexStruct *> R = GMPolyRing(Pl);
         if (R.size() != 3) {
             IPPolygonStruct *Copy = IPCopyPolygon(Pl);
             Copy->Pnext = Out;

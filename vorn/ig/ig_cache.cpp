@@ -1,19 +1,14 @@
-/* Cached display polygons, their release, bounding boxes and the kinds    */
-/* not tessellated here yet.                                                */
+/* Cached display polygons, their release and bounding boxes. */
 #include "ig/ig_internal.h"
-#include "tess/srf_tess.h"
 #include "vorn/attribut.h"
 #include "vorn/geom_lib.h"
 #include "vorn/ig_lib.h"
 #include "vorn/ip_obj.h"
 
-/* Reverses every polygon and its normals (the flip display switch). */
-static void FlipPolygons(IPPolygonStruct *Pl)
+void vorn_ig::FlipPolygons(IPPolygonStruct *Pl)
 {
     for (; Pl != NULL; Pl = Pl -> Pnext) {
-        IPReverseVrtxList(Pl);
-        for (int c = 0; c < 4; c++)
-            Pl -> Plane[c] = -Pl -> Plane[c];
+        IPReverseVrtxList(Pl);          /* Turns a valid plane over too. */
         for (IPVertexStruct *V = Pl -> PVertex; V != NULL; V = V -> Pnext) {
             for (int c = 0; c < 3; c++)
                 V -> Normal[c] = -V -> Normal[c];
@@ -30,21 +25,8 @@ IPObjectStruct *IGDrawSurfaceGenPolygons(IPObjectStruct *PObj)
     IPObjectStruct *Cached = AttrIDGetObjectObjAttrib(PObj, IG_ATTR_ID_DISPLAY_POLYGONS);
     if (Cached != NULL)
         return Cached;
-    const IPFFCStateStruct St = vorn_ig::PolygonState();
-    IPPolygonStruct *Polys = NULL;
-    for (const CagdSrfStruct *Srf = PObj -> U.Srfs; Srf != NULL; Srf = Srf -> Pnext) {
-        IPPolygonStruct *Pl = vorn_tess::SrfToPolygons(Srf, St);
-        if (Pl != NULL)
-            Polys = IPAppendPolyLists(Pl, Polys);
-    }
-    if (Polys == NULL)
-        return NULL;
-    if (IGGlblFlipNormalOrient)
-        FlipPolygons(Polys);
-    Cached = IPGenPOLYObject(Polys);
-    IPSetObjectName(Cached, PObj -> ObjName);
-    Cached -> AttrList = AttrCopyAttributes(PObj -> AttrList);
-    AttrIDSetObjectObjAttrib(PObj, IG_ATTR_ID_DISPLAY_POLYGONS, Cached, false);
+    if ((Cached = vorn_ig::SrfsToPolygonObj(PObj -> U.Srfs, PObj)) != NULL)
+        AttrIDSetObjectObjAttrib(PObj, IG_ATTR_ID_DISPLAY_POLYGONS, Cached, false);
     return Cached;
 }
 
@@ -59,6 +41,10 @@ void IGActiveFreePolyIsoAttribute(IPObjectStruct *PObj, int FreePolygons, int Fr
         AttrIDFreeObjectAttribute(PObj, IG_ATTR_ID_DISPLAY_POLYGONS);
     if (FreePolylines)
         AttrIDFreeObjectAttribute(PObj, IG_ATTR_ID_DISPLAY_POLYLINES);
+    /* A multivariate's tessellation is cached on the object it is drawn as. */
+    IPObjectStruct *Drawn = PObj -> ObjType == IP_OBJ_MULTIVAR ? AttrIDGetObjectObjAttrib(PObj, 12) : NULL;
+    if (Drawn != NULL)
+        IGActiveFreePolyIsoAttribute(Drawn, FreePolygons, FreePolylines, FreeK3, FreeK4);
 }
 
 static void FreeListCaches(IPObjectStruct *PObj, int Polygons, int Polylines, int K3, int K4, int Depth)
@@ -91,27 +77,3 @@ void IGUpdateObjectBBox(IPObjectStruct *PObj)
     }
     PObj -> Tags |= IP_OBJ_BBOX_TAG;
 }
-
-static void NotImplemented(const char *Name)
-{
-    VornFatalErrorPrintf("%s: not implemented", Name);
-}
-
-void IGDrawString(IPObjectStruct *) { NotImplemented("IGDrawString"); }
-void IGDrawTrimSrf(IPObjectStruct *) { NotImplemented("IGDrawTrimSrf"); }
-void IGDrawTrivar(IPObjectStruct *) { NotImplemented("IGDrawTrivar"); }
-void IGDrawTriangSrf(IPObjectStruct *) { NotImplemented("IGDrawTriangSrf"); }
-void IGDrawModel(IPObjectStruct *) { NotImplemented("IGDrawModel"); }
-void IGDrawVModel(IPObjectStruct *) { NotImplemented("IGDrawVModel"); }
-
-static IPObjectStruct *NotImplementedGen(const char *Name)
-{
-    NotImplemented(Name);
-    return NULL;
-}
-
-IPObjectStruct *IGDrawTrimSrfGenPolygons(IPObjectStruct *) { return NotImplementedGen("IGDrawTrimSrfGenPolygons"); }
-IPObjectStruct *IGDrawModelGenPolygons(IPObjectStruct *) { return NotImplementedGen("IGDrawModelGenPolygons"); }
-IPObjectStruct *IGDrawVModelGenPolygons(IPObjectStruct *) { return NotImplementedGen("IGDrawVModelGenPolygons"); }
-IPObjectStruct *IGDrawTrivarGenSrfPolygons(IPObjectStruct *) { return NotImplementedGen("IGDrawTrivarGenSrfPolygons"); }
-IPObjectStruct *IGDrawTriangGenSrfPolygons(IPObjectStruct *) { return NotImplementedGen("IGDrawTriangGenSrfPolygons"); }

@@ -66,8 +66,7 @@ IPObjectStruct *CrvsToPolylineObj(const CagdCrvStruct *Crvs, const IPObjectStruc
 
 using namespace vorn_ig;
 
-/* A polyline object named and attributed like Like (NULL for no lines). */
-static IPObjectStruct *PolylineObj(IPPolygonStruct *Plls, const IPObjectStruct *Like)
+IPObjectStruct *vorn_ig::PolylineObj(IPPolygonStruct *Plls, const IPObjectStruct *Like)
 {
     if (Plls == NULL)
         return NULL;

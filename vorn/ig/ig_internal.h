@@ -16,8 +16,30 @@ IPFFCStateStruct PolylineState();
 /* Draws PObj and frees it. */
 void DrawAndFree(IPObjectStruct *PObj);
 
+/* Reverses every polygon and its normals (the flip display switch). */
+void FlipPolygons(IPPolygonStruct *Pl);
+
+/* A polyline object of Plls named and attributed like Like (NULL for no  */
+/* lines).                                                                 */
+IPObjectStruct *PolylineObj(IPPolygonStruct *Plls, const IPObjectStruct *Like);
+
 /* A polyline object of the curves' polylines under the polyline state. */
 IPObjectStruct *CrvsToPolylineObj(const CagdCrvStruct *Crvs, const IPObjectStruct *Like);
+
+/* A polygon object of the surfaces' polygons under the polygon state,     */
+/* flipped when IGGlblFlipNormalOrient is on, named and attributed like    */
+/* Like; NULL when nothing tessellates.                                     */
+IPObjectStruct *SrfsToPolygonObj(const CagdSrfStruct *Srfs, const IPObjectStruct *Like);
+
+/* The isolines of the surfaces under the polyline state, as a polyline    */
+/* object like Like (NULL for none). Surface s of the chain gets           */
+/* NumOfIsolines[C[0]] curves of constant u and NumOfIsolines[C[1]] of     */
+/* constant v, C = Counts[s % NumCounts].                                   */
+IPObjectStruct *SrfsToIsolineObj(const CagdSrfStruct *Srfs, const int (*Counts)[2], int NumCounts,
+                                 const IPObjectStruct *Like);
+
+/* Draws Isos (kept by the caller) as the list "SrfPolylines". */
+void DrawSrfPolylines(const IPObjectStruct *Isos);
 
 }  // namespace vorn_ig
 

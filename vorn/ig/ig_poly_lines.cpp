@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "gm/gm_mesh_topo.h"
 #include "ig/ig_internal.h"
 #include "vorn/ig_lib.h"
 #include "vorn/ip_obj.h"
@@ -32,17 +33,6 @@ struct Segments {
     }
 };
 
-std::vector<IPVertexStruct *> Ring(const IPPolygonStruct *Pl)
-{
-    std::vector<IPVertexStruct *> R;
-    for (IPVertexStruct *V = Pl -> PVertex; V != NULL; V = V -> Pnext) {
-        R.push_back(V);
-        if (V -> Pnext == Pl -> PVertex)
-            break;
-    }
-    return R;
-}
-
 bool IsPolygons(const IPObjectStruct *PObj)
 {
     return PObj != NULL && PObj -> ObjType == IP_OBJ_POLY && IP_IS_POLYGON_OBJ(PObj);
@@ -66,7 +56,7 @@ std::map<std::pair<Pt3, Pt3>, std::vector<EdgeUse>> EdgeMap(const IPObjectStruct
 {
     std::map<std::pair<Pt3, Pt3>, std::vector<EdgeUse>> Edges;
     for (const IPPolygonStruct *Pl = PObj -> U.Pl; Pl != NULL; Pl = Pl -> Pnext) {
-        std::vector<IPVertexStruct *> R = Ring(Pl);
+        std::vector<IPVertexStruct *> R = GMPolyRing(Pl);
         for (size_t i = 0; i < R.size() && R.size() >= 2; i++) {
             const IPVertexStruct *a = R[i], *b = R[(i + 1) % R.size()];
             Pt3 A = { a -> Coord[0], a -> Coord[1], a -> Coord[2] }, B = { b -> Coord[0], b -> Coord[1], b -> Coord[2] };
@@ -91,7 +81,7 @@ void LevelLines(const IPObjectStruct *PObj, const std::function<VrnRType(const I
                 const std::vector<VrnRType> &Levels, Segments &S)
 {
     for (const IPPolygonStruct *Pl = PObj -> U.Pl; Pl != NULL; Pl = Pl -> Pnext) {
-        std::vector<IPVertexStruct *> R = Ring(Pl);
+        std::vector<IPVertexStruct *> R = GMPolyRing(Pl);
         for (size_t k = 1; k + 1 < R.size(); k++) {
             const IPVertexStruct *T[3] = { R[0], R[k], R[k + 1] };
             const VrnRType f[3] = { F(Pl, T[0]), F(Pl, T[1]), F(Pl, T[2]) };
@@ -190,7 +180,7 @@ void IGDrawPolyContours(IPObjectStruct *PObj)
     };
     VrnRType Min = 1e300, Max = -1e300;
     for (const IPPolygonStruct *Pl = PObj -> U.Pl; Pl != NULL; Pl = Pl -> Pnext)
-        for (const IPVertexStruct *V : Ring(Pl)) {
+        for (const IPVertexStruct *V : GMPolyRing(Pl)) {
             Min = std::min(Min, F(Pl, V));
             Max = std::max(Max, F(Pl, V));
         }

@@ -3,6 +3,8 @@
  * converted on its own; the first failure drops the whole result. */
 #include "vorn/ip_coerce.h"
 
+#include "ip/ip_coerce_internal.h"
+
 #include "vorn/cagd_lib.h"
 #include "vorn/cagd_records.h"
 #include "vorn/freeform_records.h"
@@ -122,6 +124,14 @@ IPObjectStruct *IPCoerceObjectTo(const IPObjectStruct *PObj, int NewType)
 {
     if (PObj == nullptr)
         return nullptr;
+    switch (NewType) {
+        case IP_OBJ_MULTIVAR: return IPCoerceToMultiVar(PObj);
+        case IP_OBJ_TRIVAR: return IPCoerceToTrivar(PObj);
+        case IP_OBJ_MODEL: return IPCoerceToModel(PObj);
+        default: break;
+    }
+    if (IP_IS_MVAR_OBJ(PObj))
+        return IPCoerceFromMultiVar(PObj, NewType);
     bool PtTarget = CAGD_IS_VALID_PT_TYPE(NewType);
     if (NewType == PObj->ObjType && (IP_IS_CRV_OBJ(PObj) || IP_IS_SRF_OBJ(PObj) || IP_IS_TRIMSRF_OBJ(PObj)))
         return IPCopyObject(nullptr, PObj, false);

@@ -1,10 +1,17 @@
 /* Free-form objects to poly objects under a conversion state. */
+#include <algorithm>
+#include <cmath>
+
+#include "mvar/mvar_obj.h"
 #include "tess/srf_tess.h"
+#include "trim/trim_tess.h"
 #include "vorn/attribut.h"
 #include "vorn/cagd_lib.h"
 #include "vorn/cagd_records.h"
 #include "vorn/ip_convert.h"
 #include "vorn/ip_obj.h"
+#include "vorn/trng_lib.h"
+#include "vorn/triv_eval.h"
 
 IPPolygonStruct *vorn_tess::PolylinesToPolys(CagdPolylineStruct *Plls)
 {
@@ -64,10 +71,11 @@ IPObjectStruct *ConvertCrvs(const IPObjectStruct *PObj, const IPFFCStateStruct &
     return Head;
 }
 
-IPObjectStruct *ConvertSrfs(const IPObjectStruct *PObj, const IPFFCStateStruct &St)
+/* The surfaces Srfs, converted for PObj (its own or derived ones). */
+IPObjectStruct *ConvertSrfs(const IPObjectStruct *PObj, const CagdSrfStruct *Srfs, const IPFFCStateStruct &St)
 {
     IPObjectStruct *Head = NULL, *Tail = NULL;
-    for (const CagdSrfStruct *Srf = PObj -> U.Srfs; Srf != NULL; Srf = Srf -> Pnext) {
+    for (const CagdSrfStruct *Srf = Srfs; Srf != NULL; Srf = Srf -> Pnext) {
         CagdSrfStruct *Bzr = Srf -> GType == CAGD_SPOWER_TYPE ? CagdCnvrtPwr2BzrSrf(Srf) : NULL;
         const CagdSrfStruct *S = Bzr != NULL ? Bzr : Srf;
         if (St.DrawFFGeom) {
@@ -85,15 +93,85 @@ IPObjectStruct *ConvertSrfs(const IPObjectStruct *PObj, const IPFFCStateStruct &
     return Head;
 }
 
+/* Trimmed surfaces, models and volumetric models: one object per trimmed */
+/* face, as for surfaces.                                                  */
+IPObjectStruct *ConvertFaces(const IPObjectStruct *PObj, const IPFFCStateStruct &St, const char *Caller)
+{
+    IPObjectStruct *Head = NULL, *Tail = NULL;
+    vorn_trim::ForEachFace(PObj, Caller, [&](const vorn_trim::TrimDomain &D) -> IPPolygonStruct * {
+        if (St.DrawFFGeom) {
+            if (St.DumpObjsAsPolylines)
+                Append(Head, Tail, PolyObjLike(PObj, vorn_trim::DomainToIsolines(D, St, Caller), true));
+            else
+                Append(Head, Tail, PolyObjLike(PObj, vorn_trim::DomainToPolygons(D, St, Caller), false));
+        }
+        if (St.DrawFFMesh)
+            Append(Head, Tail, PolyObjLike(PObj, vorn_tess::PolylinesToPolys(CagdSrf2CtrlMesh(D.Srf)), true));
+        return NULL;
+    });
+    return Head;
+}
+
+/* Trivariates by their boundary surfaces, six per trivariate. */
+IPObjectStruct *ConvertTrivars(const IPObjectStruct *PObj, const IPFFCStateStruct &St)
+{
+    IPObjectStruct *Head = NULL, *Tail = NULL;
+    for (const TrivTVStruct *TV = PObj -> U.Trivars; TV != NULL; TV = TV -> Pnext) {
+        CagdSrfStruct *Srfs = TrivBndrySrfsFromTV(TV);
+        Append(Head, Tail, ConvertSrfs(PObj, Srfs, St));
+        CagdSrfFreeList(Srfs);
+    }
+    return Head;
+}
+
+/* Lattice resolution (or samples per isoline) of a fineness given as a   */
+/* count; tolerance-driven states and flat patches get the plain rules.   */
+int TriSrfRes(const TrngTriangSrfStruct *T, VrnRType F)
+{
+    if (T -> Order <= 2)
+        return 1;
+    return std::isfinite(F) && F >= 2.0 ? static_cast<int>(std::min<VrnRType>(F, 512.0)) : 2;
+}
+
+IPObjectStruct *ConvertTriSrfs(const IPObjectStruct *PObj, const IPFFCStateStruct &St)
+{
+    IPObjectStruct *Head = NULL, *Tail = NULL;
+    for (const TrngTriangSrfStruct *T = PObj -> U.TriSrfs; T != NULL; T = T -> Pnext) {
+        if (St.DrawFFGeom) {
+            if (St.DumpObjsAsPolylines)
+                Append(Head, Tail, PolyObjLike(PObj, TrngTriSrf2Polylines(T, St.NumOfIsolines,
+                                                                          TriSrfRes(T, St.CrvApproxTolSamples)),
+                                               true));
+            else
+                Append(Head, Tail, PolyObjLike(PObj, TrngTriSrf2Polygons(T, TriSrfRes(T, St.FineNess),
+                                                                         St.ComputeUV), false));
+        }
+        if (St.DrawFFMesh)
+            Append(Head, Tail, PolyObjLike(PObj, TrngTriSrf2CtrlMesh(T), true));
+    }
+    return Head;
+}
+
+/* Multivariates of dimension 1 to 3 as the curves, surfaces or trivariates */
+/* they stand for.                                                           */
+IPObjectStruct *ConvertMultiVars(const IPObjectStruct *PObj, const IPFFCStateStruct &St)
+{
+    const int Dim = PObj -> U.MultiVars != NULL ? PObj -> U.MultiVars -> Dim : 0;
+    IPObjectStruct *FF = vrn_mvar::MVsToFreeformObj(PObj -> U.MultiVars, Dim);
+    if (FF == NULL) {
+        VornFatalErrorPrintf("IPMultiVar2Polygons: multivariates of dimension %d are not converted", Dim);
+        return NULL;
+    }
+    IPSetObjectName(FF, PObj -> ObjName);
+    FF -> AttrList = AttrCopyAttributes(PObj -> AttrList);
+    IPObjectStruct *Res = IPConvertFreeForm(FF, &St);
+    IPFreeObject(FF);
+    return Res;
+}
+
 const char *MissingConverter(IPObjType Type)
 {
     switch (Type) {
-        case IP_OBJ_TRIMSRF: return "IPTrimSrf2Polygons";
-        case IP_OBJ_TRIVAR: return "IPTrivar2Polygons";
-        case IP_OBJ_TRISRF: return "IPTriSrf2Polygons";
-        case IP_OBJ_MODEL: return "IPMdl2Polygons";
-        case IP_OBJ_MULTIVAR: return "IPMultiVar2Polygons";
-        case IP_OBJ_VMODEL: return "IPVMdl2Polygons";
         case IP_OBJ_INSTANCE: return "IPInstance2Polygons";
         default: return NULL;
     }
@@ -114,7 +192,19 @@ IPObjectStruct *IPConvertFreeForm(const IPObjectStruct *PObj, const IPFFCStateSt
         case IP_OBJ_CURVE:
             return ConvertCrvs(PObj, St);
         case IP_OBJ_SURFACE:
-            return ConvertSrfs(PObj, St);
+            return ConvertSrfs(PObj, PObj -> U.Srfs, St);
+        case IP_OBJ_TRIVAR:
+            return ConvertTrivars(PObj, St);
+        case IP_OBJ_TRISRF:
+            return ConvertTriSrfs(PObj, St);
+        case IP_OBJ_MULTIVAR:
+            return ConvertMultiVars(PObj, St);
+        case IP_OBJ_TRIMSRF:
+            return ConvertFaces(PObj, St, "IPTrimSrf2Polygons");
+        case IP_OBJ_MODEL:
+            return ConvertFaces(PObj, St, "IPMdl2Polygons");
+        case IP_OBJ_VMODEL:
+            return ConvertFaces(PObj, St, "IPVMdl2Polygons");
         case IP_OBJ_LIST_OBJ: {
             IPObjectStruct *Head = NULL, *Tail = NULL, *Item;
             for (int i = 0; (Item = IPListObjectGet(PObj, i)) != NULL; i++)

@@ -64,6 +64,8 @@ std::vector<CagdRType> TestValues(const std::vector<CagdRType> &Breaks)
     return T;
 }
 
+}  // namespace
+
 std::vector<int> AdaptiveCounts(const CagdSrfStruct *Srf, bool AlongU, const std::vector<CagdRType> &Breaks,
                                 const std::vector<CagdRType> &OtherBreaks, bool Straight, CagdRType Tol)
 {
@@ -80,6 +82,8 @@ std::vector<int> AdaptiveCounts(const CagdSrfStruct *Srf, bool AlongU, const std
     ClampCounts(Counts);
     return Counts;
 }
+
+namespace {
 
 struct PolyEmitter {
     const SrfGrid &G;

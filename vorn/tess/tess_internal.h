@@ -58,6 +58,12 @@ CagdRType CtlPtsDiag(CagdRType * const *Points, int n, CagdPointType PType);
 
 bool TriOnlyWanted();
 
+/* Adaptive segment counts per span of Breaks (along u when AlongU): each  */
+/* span halves until the iso rows at the other direction's test values     */
+/* keep within Tol of their chords (bounds as ClampCounts).                 */
+std::vector<int> AdaptiveCounts(const CagdSrfStruct *Srf, bool AlongU, const std::vector<CagdRType> &Breaks,
+                                const std::vector<CagdRType> &OtherBreaks, bool Straight, CagdRType Tol);
+
 /* A parametric line: writes the Euclidean point at t. */
 typedef std::function<void(CagdRType t, CagdRType *E3)> LineEvalFunc;
 

@@ -320,10 +320,10 @@ TEST(DrawOthers, UnbuiltKindsReportAndBoxesUpdate)
     VornFatalErrorFuncType Old = VornSetFatalErrorFunc(MsgHook);
     GlblMsgs.clear();
     IPObjectStruct *Trim = IPAllocObject("t", IP_OBJ_TRIMSRF, NULL);
-    IGDrawTrimSrf(Trim);
+    EXPECT_EQ(IGDrawTrimSrfGenPolygons(Trim), nullptr);
     VornSetFatalErrorFunc(Old);
     ASSERT_EQ(GlblMsgs.size(), 1u);
-    EXPECT_EQ(GlblMsgs[0], "IGDrawTrimSrf: not implemented");
+    EXPECT_EQ(GlblMsgs[0], "IGDrawTrimSrfGenPolygons: trimmed-surface object without a trimmed surface");
     EXPECT_TRUE(Cap.Drawn().empty());
     IPFreeObject(Trim);
 

@@ -173,4 +173,97 @@ VRN_EXPORT void GMGenUVValsForPolys(IPObjectStruct *PObj, VrnRType UScale, VrnRT
 /* uv = uv * Scale + Trans for every vertex of PObj holding "uvvals".       */
 VRN_EXPORT void GMAffineTransUVVals(IPObjectStruct *PObj, const VrnRType Scale[2], const VrnRType Trans[2]);
 
+/* ---------------------------------------- polygon mesh analysis ------- */
+/* Shared vertices and edges are found by position: vertices closer than   */
+/* 1e-9 times the mesh's bounding-box diagonal are one.                     */
+
+/* Silhouette importance of the edges of the polygons Pls: the share of all */
+/* view directions (uniform over the sphere) from which the edge lies on    */
+/* the silhouette, i.e. sees one adjacent face from the front and the other */
+/* from the back. For two faces at dihedral angle Theta between their       */
+/* normals that share is Theta / Pi: 0 inside a flat region, 1/2 on a cube  */
+/* edge, 1 on a fold back onto itself. A border edge (one face) and an edge */
+/* of three or more faces count 1. Sets the real attribute "SilImp" on     */
+/* every vertex (for the edge from it to the next vertex) and on every      */
+/* polygon (the largest of its edges).                                      */
+VRN_EXPORT void GMPlSilImportanceAttr(IPPolygonStruct *Pls);
+/* The edges of Pls with an importance (vertex attribute "SilImp", as set   */
+/* by GMPlSilImportanceAttr) above 1e-6, each shared edge once, as          */
+/* two-vertex polylines in decreasing order of importance, each carrying    */
+/* its value as the real polyline attribute "SilImp". NULL when there are   */
+/* none or Pls carries no importance.                                       */
+VRN_EXPORT IPPolygonStruct *GMPlSilImportanceRange(const IPPolygonStruct *Pls);
+
+/* The total degree of the local height polynomials of                     */
+/* GMPlCrvtrSetCurvatureAttr, clamped to 2..4 (2 initially); returns the    */
+/* previous degree.                                                         */
+VRN_EXPORT int GMPlCrvtrSetFitDegree(int Degree);
+/* Estimates the curvature of the surface the polygons Pls sample, at each  */
+/* vertex: in a frame whose Z axis is the vertex normal, the height of the  */
+/* vertices of its NumOfRings-ring neighbourhood (at least 1; grown until   */
+/* there are 1.5 times as many points as unknowns, the degree lowered down  */
+/* to 2 while the points cannot fix the polynomial) is fitted by least      */
+/* squares by a polynomial of the fit degree without a constant term; the   */
+/* curvatures are those of its graph at the vertex. The normal is the      */
+/* area-weighted mean of the adjacent faces' normals when EstimateNormals   */
+/* is set or the vertex has no normal, else the vertex's own. Curvature is  */
+/* positive where the surface bends away from the normal (a sphere with     */
+/* outward normals: 1/r).                                                   */
+/* Sets the real vertex attributes "K1Curv" >= "K2Curv" (principal),        */
+/* "GaussCurv" (K1 K2) and "MeanCurv" ((K1 + K2) / 2). Vertices without a  */
+/* usable neighbourhood (isolated, degenerate) get no attributes.           */
+VRN_EXPORT void GMPlCrvtrSetCurvatureAttr(IPPolygonStruct *Pls, int NumOfRings, VrnBType EstimateNormals);
+
+/* A new polygon object with the polygons of PObj made conforming:          */
+/* vertices within Tolerance (> 0) of a first-met vertex are moved onto it; */
+/* repeated consecutive vertices are dropped and polygons left with fewer   */
+/* than three vertices removed. With SplitTJunctions, every vertex lying    */
+/* within Tolerance of the inside of another polygon's edge is inserted     */
+/* into that edge, and every triangle that gained vertices is split into    */
+/* triangles again, so a triangle mesh stays one whose edges are each met   */
+/* by the same triangles from both sides (closed meshes: every edge shared  */
+/* by exactly two). Such a triangle becomes a fan from its opposite corner */
+/* when one edge gained vertices, else a fan from a new vertex at its       */
+/* centre. Polygon planes, attributes and vertex normals are kept; new      */
+/* vertices get normals blended from their edge's or triangle's corners    */
+/* and the new diagonals are tagged internal. NULL, reported, for an object */
+/* that is not a polygon object (polylines too) or a Tolerance not         */
+/* positive.                                                                */
+VRN_EXPORT IPObjectStruct *GMRegularizePolyModel(const IPObjectStruct *PObj, VrnBType SplitTJunctions,
+                                                 VrnRType Tolerance);
+
+/* Shape codes of GMFitObjectWithOutliers and their parameters in         */
+/* ModelParams:                                                            */
+/*   0 plane      A, B, C, D: A x + B y + C z + D = 0, (A, B, C) unit.      */
+/*   1 sphere     Cx, Cy, Cz, R.                                            */
+/*   2 cylinder   Px, Py, Pz, Dx, Dy, Dz, R: the axis point nearest the     */
+/*                inliers' centroid, the unit axis direction, the radius.   */
+/*   3 circle     Cx, Cy, R of a circle in the XY plane (or a cylinder      */
+/*                along Z): only x and y of the points count.               */
+/*   4 cone       Ax, Ay, Az, Dx, Dy, Dz, Alpha: the apex, the unit axis    */
+/*                pointing into the cone, the half opening angle (radians). */
+/* Number of parameters of each shape; 0 for an unknown code.              */
+#define GM_FIT_PLANE 0
+#define GM_FIT_SPHERE 1
+#define GM_FIT_CYLINDER 2
+#define GM_FIT_CIRCLE 3
+#define GM_FIT_CONE 4
+VRN_EXPORT int GMFitModelNumParams(int ShapeCode);
+/* Fits the shape to the vertices of the polygons PPoly (each distinct      */
+/* position once), robust against outliers. NumOfIters (500 when not        */
+/* positive, at most 100000) minimal point sets, drawn by a fixed-seed      */
+/* generator so the result is reproducible, each make a candidate shape     */
+/* (cylinders and cones use the normals at the points: the vertex's own,    */
+/* else the mean of its faces'). The candidate of least truncated squared   */
+/* distance (a point farther than Tolerance costs Tolerance^2; when         */
+/* Tolerance is not positive, 1% of the points' bounding-box diagonal)      */
+/* wins, and least squares over the geometric distances of its inliers      */
+/* (points within Tolerance) refine it. Writes the shape's parameters to    */
+/* ModelParams (room for GMFitModelNumParams values) and returns the root   */
+/* mean square distance of the inliers. Returns VORN_INFNTY, ModelParams    */
+/* untouched, for an unknown code (unreported: callers name their own      */
+/* error) and, reported, when there are too few points or no candidate.     */
+VRN_EXPORT VrnRType GMFitObjectWithOutliers(const IPPolygonStruct *PPoly, int ShapeCode, VrnRType *ModelParams,
+                                            VrnRType Tolerance, int NumOfIters);
+
 #endif /* GEOM_LIB_H */

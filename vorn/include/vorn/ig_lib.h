@@ -89,12 +89,35 @@ VRN_EXPORT IGDrawPolyFuncType IGDSetDrawPolyFunc(IGDrawPolyFuncType Func);
 
 VRN_EXPORT void IGDrawCurve(IPObjectStruct *PObj);
 VRN_EXPORT void IGDrawSurface(IPObjectStruct *PObj);
-/* Kinds whose display tessellation this kernel does not build yet: they    */
-/* report "<function>: not implemented" and draw nothing.                    */
+/* Strings, with IGGlblDrawPolygons or IGGlblDrawSurfacePoly: one polyline  */
+/* object of the kernel's stroke font, in the plane z = 0, the first line's */
+/* baseline on y = 0 from x = 0; capitals are 1 high, characters advance   */
+/* 5/6, descenders reach -1/3 and each "\n" starts a line 1.5 lower.        */
+/* Codes outside printable ASCII show as "?".                               */
 VRN_EXPORT void IGDrawString(IPObjectStruct *PObj);
-VRN_EXPORT void IGDrawTrimSrf(IPObjectStruct *PObj);
+/* Trivariates are drawn by their six boundary surfaces (triv_eval.h) like  */
+/* surfaces: polygons (attribute 109), isolines as "SrfPolylines" (110;     */
+/* faces u = const get NumOfIsolines[1] and [2], v = const [0] and [2],     */
+/* w = const [0] and [1]), knot lines and edges of the faces, and the       */
+/* trivariate's control mesh. Scalar trivariates (one coordinate) draw      */
+/* nothing. The boundary is all that is drawn, so attribute 139             */
+/* ("srfs_only") changes nothing.                                            */
 VRN_EXPORT void IGDrawTrivar(IPObjectStruct *PObj);
+/* Triangular surfaces (trng_lib.h): triangles on a lattice of resolution  */
+/* IG_BASE_FINENESS x IGGlblPlgnFineness (1 for flat patches) with normals */
+/* and UVs (attribute 109); isolines of constant u, v and w as              */
+/* "SrfPolylines" (110); the boundary for IGGlblDrawSurfaceBndry and        */
+/* IGGlblDrawSurfaceKnotLns; the control net. Gregory patches are drawn     */
+/* through their Bezier form and are not changed.                          */
 VRN_EXPORT void IGDrawTriangSrf(IPObjectStruct *PObj);
+/* Trimmed surfaces, models (every face through its loops) and volumetric  */
+/* models (the volumes' boundary trimmed surfaces; a volume given by its   */
+/* trivariate alone gives that trivariate's boundary polygons) are drawn   */
+/* like surfaces (trim_lib.h) by the same switches: polygons, the isolines */
+/* cut to the trimmed region as "SrfPolylines", the surfaces' control      */
+/* meshes, knot lines cut likewise, and for IGGlblDrawSurfaceBndry the     */
+/* trimming loops. Malformed faces are reported and left out.              */
+VRN_EXPORT void IGDrawTrimSrf(IPObjectStruct *PObj);
 VRN_EXPORT void IGDrawModel(IPObjectStruct *PObj);
 VRN_EXPORT void IGDrawVModel(IPObjectStruct *PObj);
 
@@ -107,9 +130,18 @@ VRN_EXPORT IPObjectStruct *IGDrawVModelGenPolygons(IPObjectStruct *PObj);
 VRN_EXPORT IPObjectStruct *IGDrawTrivarGenSrfPolygons(IPObjectStruct *PObj);
 VRN_EXPORT IPObjectStruct *IGDrawTriangGenSrfPolygons(IPObjectStruct *PObj);
 
+/* The curve, surface or trivariate that a multivariate of dimension 1, 2  */
+/* or 3 is drawn as (power bases in Bezier form, the multivariate's name   */
+/* and attributes, its bounding box set), made on the first call and kept  */
+/* on the multivariate as object attribute 12; every call copies the       */
+/* multivariate's tag bits 0x20 and 0x40 onto it. NULL for other objects   */
+/* and dimensions. Owned by the multivariate.                              */
+VRN_EXPORT IPObjectStruct *IGConvertMultiVar(IPObjectStruct *PObj);
+
 /* Drops cached display data: polygons (109) and polylines (110). The last  */
 /* two switches are accepted for callers; no further caches are kept. The   */
-/* list form walks list members recursively.                                */
+/* list form walks list members recursively. A multivariate's caches sit on */
+/* the object it is drawn as (IGConvertMultiVar) and are freed with it.      */
 VRN_EXPORT void IGActiveFreePolyIsoAttribute(IPObjectStruct *PObj, int FreePolygons, int FreePolylines,
                                              int FreeK3, int FreeK4);
 VRN_EXPORT void IGActiveListFreePolyIsoAttribute(IPObjectStruct *PObj, int FreePolygons, int FreePolylines,

@@ -31,7 +31,18 @@ enum {
 /*   with open, or non periodic, end conditions; the same geometry.         */
 /* - IP_COERCE_UNTRIMMED_TYPE or IP_OBJ_SURFACE: a trimmed surface's        */
 /*   surface; IP_OBJ_SURFACE of a curve: the curve as a constant surface.  */
-/* - the object's own kind (curve, surface, trimmed surface): a copy.      */
+/* - IP_OBJ_MULTIVAR: curves, surfaces and trivariates (each record of a  */
+/*   chain) as multivariates of dimension 1, 2 and 3 with the same points, */
+/*   orders and knots (periodic ones in their floating form).              */
+/* - IP_OBJ_CURVE, IP_OBJ_SURFACE, IP_OBJ_TRIVAR of a multivariate whose   */
+/*   records all have dimension 1, 2 or 3: the same geometry back.          */
+/* - IP_OBJ_TRIVAR of a surface: the trivariate of one W layer (order 1), */
+/*   the surface at every w.                                                */
+/* - IP_OBJ_MODEL: surfaces, trimmed surfaces and lists of them as one     */
+/*   model (MdlCnvrtTrimmedSrf2Mdl of them all; a surface is bounded by    */
+/*   its four edges).                                                       */
+/* - the object's own kind (curve, surface, trimmed surface, trivariate,   */
+/*   multivariate, model): a copy.                                          */
 /* NULL, with nothing reported, for a pair not listed (periodic end        */
 /* conditions among them: closing a curve changes its geometry).            */
 VRN_EXPORT IPObjectStruct *IPCoerceObjectTo(const IPObjectStruct *PObj, int NewType);

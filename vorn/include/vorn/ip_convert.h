@@ -88,9 +88,16 @@ VRN_EXPORT IPPolygonStruct *IPSurface2BndryPolylines(const CagdSrfStruct *Srf, V
 
 /* Converts a curve, surface or list (recursively; polygonal objects are   */
 /* copied) into a Pnext chain of new poly objects that carry the source's  */
-/* name and attributes; PObj is not changed. Kinds this kernel does not    */
-/* tessellate yet are reported ("<name>: not implemented") and skipped.    */
-/* NULL when nothing converts.                                              */
+/* name and attributes; PObj is not changed. Trivariates convert as their  */
+/* six boundary surfaces each, triangular surfaces on the lattice of       */
+/* trng_lib.h (FineNess, or CrvApproxTolSamples for isolines, taken as a   */
+/* count), multivariates of dimension 1 to 3 as the curves, surfaces or    */
+/* trivariates they stand for (others are reported). Trimmed surfaces,    */
+/* models and volumetric models give one object per trimmed face, as      */
+/* trim_lib.h tessellates them (malformed faces are reported and left     */
+/* out). Kinds this kernel                                                 */
+/* does not tessellate yet are reported ("<name>: not implemented") and    */
+/* skipped. NULL when nothing converts.                                     */
 VRN_EXPORT IPObjectStruct *IPConvertFreeForm(const IPObjectStruct *PObj, const IPFFCStateStruct *State);
 
 #endif /* IP_CONVERT_H */

@@ -14,6 +14,7 @@
 
 #include <cstdarg>
 #include <string>
+#include <vector>
 
 #include "vorn/vrn_base.h"
 
@@ -22,5 +23,20 @@ VRN_EXPORT VrnRType VornCPUTime(VrnBType Reset);
 VRN_EXPORT void VornRandomInit(long Seed);
 VRN_EXPORT VrnRType VornRandom(VrnRType Min, VrnRType Max);
 VRN_EXPORT std::string VornFormatV(const char *Fmt, va_list Args);
+
+/* Cyclic cover of ranges. Each range [Min, Max] belongs to the member     */
+/* Index (a member may own several ranges: their union). The domain is the */
+/* circle from the smallest to the largest end of all ranges, its two ends  */
+/* one point; a range with Min > Max wraps over that point. The result is   */
+/* the set of member indices, ascending, whose ranges together cover all    */
+/* that the given ranges cover; gaps up to Tol count as covered. When every */
+/* member owns one range the set is minimal; with unions it is the greedy   */
+/* choice (most uncovered length first) without redundant members. Ranges   */
+/* with non-finite ends are ignored; no ranges give an empty set.           */
+struct VornRLRangeStruct {
+    VrnRType Min, Max;
+    int Index;
+};
+VRN_EXPORT std::vector<int> VornRLFindCyclicCover(const std::vector<VornRLRangeStruct> &Ranges, VrnRType Tol);
 
 #endif /* MISC_LIB_H */

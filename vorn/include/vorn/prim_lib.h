@@ -75,4 +75,13 @@ VRN_EXPORT IPObjectStruct *PrimGenEXTRUDEObject(const IPObjectStruct *PObj, cons
 VRN_EXPORT IPObjectStruct *PrimGenTORUSObject(const VrnVecType Center, const VrnVecType Normal,
                                               VrnRType MajorRadius, VrnRType MinorRadius);
 
+/* The cross-section bounded by an outline: one polygon (a polygon object  */
+/* of one polygon, its plane set by Newell's rule) through the vertices of  */
+/* the first polygon or polyline of a poly object, or through samples of   */
+/* the first curve of a curve object (about the primitive resolution's      */
+/* number of segments, knots kept). The outline's order is kept; a closing  */
+/* vertex equal to the first and repeated consecutive vertices are dropped. */
+/* NULL for another object or fewer than three distinct vertices.          */
+VRN_EXPORT IPObjectStruct *PrimGenCROSSECObject(const IPObjectStruct *PObj);
+
 #endif /* PRIM_LIB_H */

@@ -28,4 +28,17 @@ VRN_EXPORT VrnRType UserMinDistLinePolygonList(const VrnPtType LinePos, const Vr
                                                IPPolygonStruct *Pls, IPPolygonStruct **MinPl,
                                                VrnPtType MinPt, VrnRType *HitDepth);
 
+/* How far the first object can move along -Z before it touches the second */
+/* (Direction 0), or along +Z (Direction not 0): the smallest vertical gap   */
+/* between a point of the first and a point of the second straight below    */
+/* (above) it, over vertices above faces, faces above vertices and edges    */
+/* crossing edges seen from above. Polygons, polylines and lists of them    */
+/* are used as they are; free-form members are tessellated with FineNess   */
+/* (the tessellation's fineness rules; 0 or less takes the default). 0 when */
+/* the objects already touch; VORN_INFNTY when no point of one is ever      */
+/* straight below (above) one of the other, or either object gives no      */
+/* geometry.                                                                  */
+VRN_EXPORT VrnRType UserTwoObjMaxZRelMotion(const IPObjectStruct *PObj1, const IPObjectStruct *PObj2,
+                                            VrnRType FineNess, int Direction);
+
 #endif /* USER_LIB_H */

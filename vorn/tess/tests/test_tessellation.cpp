@@ -374,7 +374,7 @@ TEST(ConvertFreeForm, ListsIsolinesMeshesAndUnsupportedKinds)
     IPObjectStruct *Trim = IPAllocObject("t", IP_OBJ_TRIMSRF, NULL);
     EXPECT_EQ(IPConvertFreeForm(Trim, &IPFFCState), nullptr);
     ASSERT_EQ(Msgs.Msgs().size(), 1u);
-    EXPECT_NE(Msgs.Msgs()[0].find(": not implemented"), std::string::npos);
+    EXPECT_EQ(Msgs.Msgs()[0], "IPTrimSrf2Polygons: trimmed-surface object without a trimmed surface");
     IPFreeObject(Trim);
     IPFreeObject(List);
 }

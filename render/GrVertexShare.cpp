@@ -1,0 +1,176 @@
+#include "GrVertexShare.h"
+
+#include "GrClusterCull.h"
+
+#include <cstddef>
+#include <cstring>
+
+namespace gr {
+
+namespace {
+
+uint64_t HashVertex(const OglVertex &v)
+{
+    uint32_t w[12];
+    std::memcpy(w, &v, sizeof(w));
+    uint64_t h = 0x9E3779B97F4A7C15ull;
+    for (uint32_t x : w) {
+        h ^= x;
+        h *= 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    }
+    return h;
+}
+
+}   /* namespace */
+
+std::vector<uint32_t> AppendSharedVertices(const std::vector<OglVertex> &In, std::vector<OglVertex> &Out,
+                                           bool Merge)
+{
+    std::vector<uint32_t> Remap(In.size());
+    if (!Merge) {
+        for (size_t i = 0; i < In.size(); i++)
+            Remap[i] = static_cast<uint32_t>(Out.size() + i);
+        Out.insert(Out.end(), In.begin(), In.end());
+        return Remap;
+    }
+    if (In.empty())
+        return Remap;
+    /* Open addressing over indices into Out, at most half full. */
+    size_t Size = 16;
+    while (Size < 2 * In.size())
+        Size <<= 1;
+    const uint32_t Empty = UINT32_MAX;
+    std::vector<uint32_t> Table(Size, Empty);
+    const size_t Mask = Size - 1;
+    Out.reserve(Out.size() + In.size() / 2);
+    for (size_t i = 0; i < In.size(); i++) {
+        const OglVertex &v = In[i];
+        size_t Slot = static_cast<size_t>(HashVertex(v)) & Mask;
+        while (Table[Slot] != Empty && std::memcmp(&Out[Table[Slot]], &v, sizeof(OglVertex)) != 0)
+            Slot = (Slot + 1) & Mask;
+        if (Table[Slot] == Empty) {
+            Table[Slot] = static_cast<uint32_t>(Out.size());
+            Out.push_back(v);
+        }
+        Remap[i] = Table[Slot];
+    }
+    return Remap;
+}
+
+void RemapIndices(std::vector<uint32_t> &Indices, const std::vector<uint32_t> &Remap)
+{
+    for (uint32_t &k : Indices)
+        k = Remap[k];
+}
+
+void OrderTrianglesForVertexCache(std::vector<uint32_t> &Indices, uint32_t VertexCount, uint32_t CacheSize)
+{
+    size_t NumTris = Indices.size() / 3;
+    if (NumTris < 2 || VertexCount == 0)
+        return;
+    /* Triangles around each vertex (compressed rows) and how many are left. */
+    std::vector<uint32_t> Start(VertexCount + 1, 0), Live(VertexCount, 0);
+    for (size_t i = 0; i < 3 * NumTris; i++)
+        Live[Indices[i]]++;
+    for (uint32_t v = 0; v < VertexCount; v++)
+        Start[v + 1] = Start[v] + Live[v];
+    std::vector<uint32_t> Around(Start[VertexCount]), Fill(Start.begin(), Start.end() - 1);
+    for (size_t t = 0; t < NumTris; t++)
+        for (int c = 0; c < 3; c++)
+            Around[Fill[Indices[3 * t + c]]++] = static_cast<uint32_t>(t);
+    std::vector<uint64_t> Stamp(VertexCount, 0);
+    std::vector<char> Emitted(NumTris, 0);
+    std::vector<uint32_t> DeadEnds, Candidates, Out;
+    Out.reserve(3 * NumTris);
+    uint64_t Time = CacheSize + 1;
+    uint32_t Cursor = 0;
+    int64_t Fan = Indices[0];
+    while (Fan >= 0) {
+        Candidates.clear();
+        uint32_t f = static_cast<uint32_t>(Fan);
+        for (uint32_t k = Start[f]; k < Start[f + 1]; k++) {
+            uint32_t t = Around[k];
+            if (Emitted[t])
+                continue;
+            Emitted[t] = 1;
+            for (int c = 0; c < 3; c++) {
+                uint32_t v = Indices[3 * t + c];
+                Out.push_back(v);
+                DeadEnds.push_back(v);
+                Candidates.push_back(v);
+                Live[v]--;
+                if (Time - Stamp[v] > CacheSize)
+                    Stamp[v] = Time++;
+            }
+        }
+        /* The next fan: the candidate that stays cached longest yet still  */
+        /* has triangles; else the latest dead end, else the next vertex.   */
+        Fan = -1;
+        int64_t Best = -1;
+        for (uint32_t v : Candidates) {
+            if (Live[v] == 0)
+                continue;
+            int64_t Priority = 0;
+            if (Time - Stamp[v] + 2 * Live[v] <= CacheSize)
+                Priority = static_cast<int64_t>(Time - Stamp[v]);
+            if (Priority > Best) {
+                Best = Priority;
+                Fan = v;
+            }
+        }
+        while (Fan < 0 && !DeadEnds.empty()) {
+            uint32_t d = DeadEnds.back();
+            DeadEnds.pop_back();
+            if (Live[d] > 0)
+                Fan = d;
+        }
+        while (Fan < 0 && Cursor < VertexCount) {
+            if (Live[Cursor] > 0)
+                Fan = Cursor;
+            Cursor++;
+        }
+    }
+    Out.insert(Out.end(), Indices.begin() + static_cast<std::ptrdiff_t>(3 * NumTris), Indices.end());
+    Indices = std::move(Out);
+}
+
+void OptimizeSharedVertexOrder(OglCacheBuilder &B)
+{
+    const uint32_t Count = static_cast<uint32_t>(B.SharedVertices.size());
+    std::vector<OglCacheElementSource *> Users;
+    for (auto &S : B.ElementSources) {
+        if (!S -> UsesSharedVertices)
+            continue;
+        if (S -> Indices.empty() && S -> PrimitiveMode != OGL_PRIM_POINTS)
+            return;
+        for (uint32_t k : S -> Indices)
+            if (k >= Count)
+                return;
+        Users.push_back(S.get());
+    }
+    const uint32_t Unset = UINT32_MAX;
+    std::vector<uint32_t> NewIndex(Count, Unset);
+    uint32_t Next = 0;
+    for (OglCacheElementSource *S : Users) {
+        if (S -> PrimitiveMode == OGL_PRIM_TRIANGLES) {
+            OrderTrianglesForVertexCache(S -> Indices, Count, 32);
+            if (S -> DrawState.Culling)
+                GroupTrianglesByNormal(S -> Indices, B.SharedVertices);
+        }
+        for (uint32_t k : S -> Indices)
+            if (NewIndex[k] == Unset)
+                NewIndex[k] = Next++;
+    }
+    for (uint32_t &k : NewIndex)
+        if (k == Unset)
+            k = Next++;
+    std::vector<OglVertex> Moved(Count);
+    for (uint32_t v = 0; v < Count; v++)
+        Moved[NewIndex[v]] = B.SharedVertices[v];
+    B.SharedVertices = std::move(Moved);
+    for (OglCacheElementSource *S : Users)
+        RemapIndices(S -> Indices, NewIndex);
+}
+
+}   /* namespace gr */

@@ -1,0 +1,168 @@
+/* The fixture of the view tests: wx started once per test program, one   */
+/* 200 x 160 orthographic view of a list scene, pixels read back from its   */
+/* back buffer (rows bottom first).                                          */
+#ifndef VIEW_TEST_FIXTURE_H
+#define VIEW_TEST_FIXTURE_H
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/init.h>
+
+#include <cmath>
+
+#include "GrOglWindow.h"
+#include "GrRenderer.h"
+#include "PlainViewSetup.h"
+#include "RenderTestSupport.h"
+#include "VrnDspDbObjectLight.h"
+
+
+class WxEnvironment : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        static int Argc = 1;
+        static char Name[] = "tarvex_render_view_tests";
+        static char *Argv[] = { Name, nullptr };
+        wxApp::SetInstance(new wxApp());
+        ASSERT_TRUE(wxEntryStart(Argc, Argv)) << "no X display";
+        ASSERT_TRUE(wxTheApp -> CallOnInit());
+    }
+    void TearDown() override { wxEntryCleanup(); }
+};
+
+inline testing::Environment *const GlblWxEnv = testing::AddGlobalTestEnvironment(new WxEnvironment);
+
+using namespace gr;
+
+struct ListScene : ISceneSource {
+    std::vector<VrnDspDbObjectClass *> Nodes, Lights;
+    VrnDspGridShadowPropsStruct *Grid = nullptr;
+    bool KeepsAxes = false;
+    VrnDspDbObjectClass *Axes = nullptr;
+    void GatherGeometry(std::vector<VrnDspDbObjectClass *> &Out) override
+    {
+        Out.insert(Out.end(), Nodes.begin(), Nodes.end());
+    }
+    void GatherLights(std::vector<VrnDspDbObjectClass *> &Out) override
+    {
+        Out.insert(Out.end(), Lights.begin(), Lights.end());
+    }
+    bool GetAxes(VrnDspDbObjectClass *&Out) override
+    {
+        Out = Axes;
+        return KeepsAxes;
+    }
+    VrnDspGridShadowPropsStruct *GridShadowProps() override { return Grid; }
+    const VrnDspSelectionListStruct *Picks = nullptr;
+    const VrnDspSelectionListStruct *PickList() override { return Picks; }
+};
+
+/* A directional light from Dir with the given diffuse colour, no ambient or */
+/* specular share.                                                           */
+inline VrnDspDbObjectLightClass *DirectionalLight(double x, double y, double z, unsigned char r, unsigned char g,
+                                           unsigned char b)
+{
+    auto *L = new VrnDspDbObjectLightClass(nullptr, false, false);
+    L -> Props = VrnDspLightPropsStruct(0);
+    L -> Props.AmbientOn = 0;
+    L -> Props.SpecularOn = 0;
+    L -> Props.Diffuse = VrnDspLightColourStruct { r, g, b, 255, 1 };
+    const double P[4] = { x, y, z, 0.0 };
+    for (int i = 0; i < 4; i++)
+        L -> Props.Position[i] = P[i];
+    return L;
+}
+
+inline void Pump()
+{
+    for (int i = 0; i < 10; i++) {
+        wxTheApp -> ProcessPendingEvents();
+        wxYield();
+        usleep(10000);
+    }
+}
+
+class ViewTest : public testing::Test {
+protected:
+    wxFrame *Frame = nullptr;
+    OglWindow *View = nullptr;
+    OglOneRendererClass Renderer;
+    ListScene Scene;
+    std::vector<unsigned char> Px;
+    int W = 0, H = 0;
+
+    void SetUp() override
+    {
+        Frame = new wxFrame(nullptr, wxID_ANY, "view", wxPoint(0, 0), wxSize(200, 160));
+        View = new OglWindow(Frame, wxDefaultPosition, wxSize(200, 160));
+        Frame -> Show();
+        Pump();
+        Renderer.SetSceneSource(&Scene);
+        View -> SetRenderer(&Renderer);
+        SetPlainOrthoView(View);
+    }
+    void TearDown() override
+    {
+        Frame -> Destroy();
+        Pump();
+    }
+    int Draw()
+    {
+        int Polys = 0;
+        EXPECT_TRUE(View -> Render(&Polys));
+        Px = View -> ReadPixels(&W, &H);
+        return Polys;
+    }
+    const unsigned char *At(int x, int y) const { return &Px[(static_cast<size_t>(y) * W + x) * 3]; }
+    /* The pixel (column, row from the bottom) of a world point in the view. */
+    void WorldToPixel(float x, float y, float z, int &Col, int &Row) const
+    {
+        Matrix4f M = MultiplyMatrices(View -> ComputeProjectionMatrix(), View -> ComputeViewMatrix());
+        float p[4] = { x, y, z, 1 }, c[4];
+        TransformVector(c, M, p);
+        Col = static_cast<int>(std::floor((c[0] / c[3] + 1) / 2 * W));
+        Row = static_cast<int>(std::floor((c[1] / c[3] + 1) / 2 * H));
+    }
+    const unsigned char *AtWorld(float x, float y, float z) const
+    {
+        int c, r;
+        WorldToPixel(x, y, z, c, r);
+        return At(c, r);
+    }
+    /* Whether the colour shows within a pixel of a world point's pixel     */
+    /* (one-pixel lines may round to the neighbour).                         */
+    bool ColourNear(const float p[3], int r, int g, int b) const
+    {
+        int Col, Row;
+        WorldToPixel(p[0], p[1], p[2], Col, Row);
+        for (int dy = -1; dy <= 1; dy++)
+            for (int dx = -1; dx <= 1; dx++) {
+                const unsigned char *q = At(Col + dx, Row + dy);
+                if (std::abs(q[0] - r) < 8 && std::abs(q[1] - g) < 8 && std::abs(q[2] - b) < 8)
+                    return true;
+            }
+        return false;
+    }
+    void ExpectColour(int x, int y, int r, int g, int b, int Tol = 2) const
+    {
+        const unsigned char *p = At(x, y);
+        EXPECT_NEAR(p[0], r, Tol) << "at " << x << "," << y;
+        EXPECT_NEAR(p[1], g, Tol) << "at " << x << "," << y;
+        EXPECT_NEAR(p[2], b, Tol) << "at " << x << "," << y;
+    }
+};
+
+inline VrnDspDbObjectClass *UnlitSquare(double s, unsigned char r, unsigned char g, unsigned char b)
+{
+    VrnDspDbObjectClass *N =
+        MakeNode(MakePolyObject("square", { { { -s, -s, 0 }, { s, -s, 0 }, { s, s, 0 }, { -s, s, 0 } } }));
+    N -> CurrentProps.Shading.Value = 0;
+    N -> CurrentProps.FFaceClr.Value = VrnDspRGBAColourStruct { r, g, b, 255, 1 };
+    return N;
+}
+
+#endif /* VIEW_TEST_FIXTURE_H */

@@ -1,0 +1,50 @@
+/*****************************************************************************
+* Animation of kernel objects by their animation curves.                    *
+*                                                                            *
+* An object is animated by its object attribute 183 ("animation"): a list   *
+* of curve objects, each one channel known by its object name:             *
+*   ROT_X, ROT_Y, ROT_Z   rotation about the axis by minus the value, in    *
+*                         degrees (the curves hold negated angles);         *
+*   MOV_X, MOV_Y, MOV_Z   translation along the axis; MOV_XYZ translation   *
+*                         by the curve's point;                             *
+*   SCL                   uniform scale; SCL_X, SCL_Y, SCL_Z scale along    *
+*                         one axis;                                          *
+*   QUATERNION            rotation of the normalised four values (vector    *
+*                         part first, GMQuatToMat);                          *
+*   VISIBLE               visibility, visible while greater than 0.        *
+* A channel is its curve's value at the time clamped to the curve's domain  *
+* (single values from the first coordinate, MOV_XYZ from x, y, z). The      *
+* transformation channels compose in list order, the first applied first   *
+* (row vectors); other members and unknown names are ignored.               *
+*                                                                            *
+* In a list the members are placed by their own channels and then by the   *
+* list's (the member's matrix times the list's); with the reverse hierarchy *
+* product on, the list's matrix comes first instead.                        *
+*****************************************************************************/
+#ifndef GM_ANIM_H
+#define GM_ANIM_H
+
+#include "vorn/ip_types.h"
+
+/* Sets the reverse hierarchy product (initially off); returns the old one. */
+VRN_EXPORT VrnBType GMAnimSetReverseHierarchyMatProd(VrnBType Reverse);
+
+/* The object's own matrix at time t from its channels; FALSE (Mat unset)  */
+/* when it has no transformation channel.                                    */
+VRN_EXPORT VrnBType GMAnimEvalObjMatrix(const IPObjectStruct *PObj, VrnRType t, VrnMatType Mat);
+
+/* Poses PObj and its list members at time t in place: every object that is */
+/* animated, or lies in an animated list, gets its full matrix as object     */
+/* attribute 8 ("animation_mat", a matrix object); every object with a       */
+/* VISIBLE channel gets the channel's value as real attribute 65             */
+/* ("anim_visible"). Nothing else changes. A NULL object is ignored.        */
+VRN_EXPORT void GMAnimEvalAnimation(VrnRType t, IPObjectStruct *PObj);
+
+/* A new object (the caller frees it): PObj as it stands at time t, each    */
+/* animated object's geometry transformed by its full matrix, objects       */
+/* invisible at t left out of their lists, and the animation attributes     */
+/* (183, 8 and 65) dropped from the copy. NULL for a NULL object or one     */
+/* that is invisible itself at t.                                            */
+VRN_EXPORT IPObjectStruct *GMAnimEvalObjAtTime(VrnRType t, const IPObjectStruct *PObj);
+
+#endif /* GM_ANIM_H */

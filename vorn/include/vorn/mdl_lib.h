@@ -1,0 +1,62 @@
+/*****************************************************************************
+* Boundary models built from surfaces and trimmed surfaces, and volumetric   *
+* models built from trivariates and extruded trimmed surfaces.               *
+*                                                                            *
+* A model's trimming segments are shared: a segment bounding two surfaces   *
+* (or one surface twice, along a seam) appears once in the model's segment  *
+* list, referenced from a loop of each. Segments are recognised as shared  *
+* when their Euclidean images pass through the same points at the same     *
+* relative parameters (equally or reversed), within 1e-7 of the model's    *
+* size; every segment carries its Euclidean image.                          *
+*****************************************************************************/
+#ifndef MDL_LIB_H
+#define MDL_LIB_H
+
+#include "vorn/cagd_prim.h"
+#include "vorn/freeform_types.h"
+
+/* The Euclidean image Srf(UVCrv(t)) of a trimming curve, over UVCrv's      */
+/* relative parameters: exact when Srf is an affine map of its domain (a    */
+/* planar parallelogram, any UV curve) or UVCrv a straight iso-parametric  */
+/* line; otherwise a cubic B-spline through 8 samples per control point of */
+/* UVCrv (an approximation). NULL, with MdlFatalError, when it fails.     */
+VRN_EXPORT CagdCrvStruct *MdlTrimSegEucCrv(const CagdSrfStruct *Srf, const CagdCrvStruct *UVCrv);
+
+/* A trimmed surface of a copy of Srf bounded by one loop of its four       */
+/* domain edges (counter-clockwise in UV: v = VMin, u = UMax, v = VMax,    */
+/* u = UMin), each a linear UV segment with its Euclidean image.            */
+VRN_EXPORT TrimSrfStruct *MdlBndryTrimSrf(const CagdSrfStruct *Srf);
+
+/* A model of the surface: one trimmed surface bounded by its four edges,  */
+/* one loop of four segments (shared when the surface closes on itself). */
+VRN_EXPORT MdlModelStruct *MdlCnvrtSrf2Mdl(const CagdSrfStruct *Srf);
+
+/* A model of TrimSrf (all of its Pnext chain when AllSrfs, else only the  */
+/* first): one model trimmed surface per trimmed surface, its loops from   */
+/* the trimming curves (a trimmed surface without loops is bounded by its  */
+/* four edges), coinciding segments shared. NULL on failure.               */
+VRN_EXPORT MdlModelStruct *MdlCnvrtTrimmedSrf2Mdl(const TrimSrfStruct *TrimSrf, CagdBType AllSrfs);
+
+/* True when every trimming segment of the model bounds two surfaces (or   */
+/* one surface along a seam): the model encloses a volume.                 */
+VRN_EXPORT CagdBType MdlModelIsClosed(const MdlModelStruct *Mdl);
+
+/* A volumetric model of one cell: a copy of TV, bounded by its own box.  */
+VRN_EXPORT VMdlVModelStruct *VMdlCnvrtTrivar2VMdl(const TrivTVStruct *TV);
+
+/* The solid swept by the region of TrimSrf (the first of a chain) moved  */
+/* along Vec: one cell whose trivariate is TrimSrf's surface extruded by   */
+/* Vec and whose boundary surfaces are TrimSrf (bottom cap), TrimSrf moved */
+/* by Vec (top cap) and, per trimming segment, its Euclidean image swept   */
+/* by Vec (side, bounded by its four edges). Every boundary surface faces */
+/* out of the solid: the cap whose normal points inwards is mirrored in u  */
+/* (its trimming curves with it, run backwards). A trimmed surface without */
+/* loops is bounded by its four edges. NULL, with MdlFatalError, for a     */
+/* zero vector or a surface that does not extrude (TrivExtrudeTV).         */
+VRN_EXPORT VMdlVModelStruct *VMdlExtrudeTrimSrf(const TrimSrfStruct *TrimSrf, const CagdVecStruct *Vec);
+
+/* The boundary of a volumetric model as one model: all boundary surfaces */
+/* of all its cells, shared segments stitched. NULL when it has none.     */
+VRN_EXPORT MdlModelStruct *VMdlBndryModel(const VMdlVModelStruct *VMdl);
+
+#endif /* MDL_LIB_H */

@@ -1,0 +1,47 @@
+/*****************************************************************************
+* Tessellation of trimmed surfaces.                                          *
+*                                                                            *
+* The trimmed region is the even-odd interior of all trimming loops (a loop *
+* inside an odd number of others bounds a hole), within the surface's      *
+* domain; the loops' own orientation does not matter. Each loop is a chain *
+* of UV curves (E2 or P2; the first two coordinates are used) whose ends  *
+* meet within 1e-3 of the domain's diagonal; the loops must not cross     *
+* (crossing loops still give polygons inside the domain, of unspecified   *
+* extent).                                                                  *
+*                                                                            *
+* Polygons: the surface's parameter grid by the fineness rules of          *
+* ip_convert.h (straight spans get cells as well, and flat patches are not *
+* merged, so that cut cells stay small); cells inside the region          *
+* give quadrilaterals (triangles with a triangles-only switch), cells the  *
+* loops cross give triangles of their clipped parts. The loops are        *
+* polygonised within a parameter tolerance of the diagonal of the domain   *
+* over FineNess^2 (an absolute FineNess below 1 is scaled from the         *
+* surface's size). Vertices carry Su x Sv unit normals (ComputeNrml) and   *
+* UV attribute 600 (ComputeUV); triangulation diagonals are internal edges.*
+*                                                                            *
+* Malformed trims (no surface, no loops, a loop without curves, curves     *
+* that are not UV curves, open loops, loops without area, non-finite       *
+* points) are reported through the fatal-error hook with the function's    *
+* name and give NULL. Only the given record is used (its Pnext is not).    *
+*****************************************************************************/
+#ifndef TRIM_LIB_H
+#define TRIM_LIB_H
+
+#include "vorn/ip_types.h"
+
+VRN_EXPORT IPPolygonStruct *TrimSrf2Polygons(const TrimSrfStruct *TrimSrf, VrnRType FineNess, int ComputeUV,
+                                             int ComputeNrml, int Optimal);
+
+/* Isolines (NumOfIsolines[0] of constant u, [1] of constant v, spread as   */
+/* for untrimmed surfaces) cut to the trimmed region, each inside piece a  */
+/* polyline by the curve fineness rules.                                    */
+VRN_EXPORT IPPolygonStruct *TrimSrf2Polylines(const TrimSrfStruct *TrimSrf, const int NumOfIsolines[3],
+                                              VrnRType TolSamples, int Method);
+
+/* The trimming loops on the surface, one closed polyline per loop (the   */
+/* last point repeats the first). The loops are always sampled within the  */
+/* tolerance TolSamples gives as a fineness; Method is accepted for        */
+/* symmetry with the curve converters.                                      */
+VRN_EXPORT IPPolygonStruct *TrimCrvs2Polylines(const TrimSrfStruct *TrimSrf, VrnRType TolSamples, int Method);
+
+#endif /* TRIM_LIB_H */
