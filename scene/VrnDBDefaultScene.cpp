@@ -9,6 +9,7 @@
 #include "VrnDspAttrIds.h"
 #include "VrnDspBsLog.h"
 #include "vorn/attribut.h"
+#include "vorn/ip_obj.h"
 
 namespace {
 
@@ -106,9 +107,12 @@ void AddLights(VrnDspDbObjectSceneClass *Scene)
 
 /* The axes object goes under the geometry root as a node of kind axes;   */
 /* the database's general insertion takes geometry, cameras and lights only. */
+/* The file is a list of alternative axes sets, so it is read unflattened. */
 void AddAxes(VrnDspDbObjectSceneClass *Scene, const std::string &AxesPath)
 {
+    VrnBType OldFlatten = IPSetFlattenObjects(0);
     IPObjectStruct *PObj = VrnDspReadGeometryFile(AxesPath);
+    IPSetFlattenObjects(OldFlatten);
     if (PObj == nullptr)
         return;
     auto *Node = new VrnDspDbObjectClass(PObj, VRN_DSP_KIND_AXES, nullptr, false, false);

@@ -433,6 +433,8 @@ TEST(SceneDrive, StoredAxesAndGridRecordsShapeTheSceneAndCancelRestoresThem)
     std::vector<VrnDspDbObjectClass *> AxesNodes = DB -> AxesNodes();
     ASSERT_FALSE(AxesNodes.empty());
     VrnDspDbObjectClass *Active = AxesNodes[0];
+    /* Index 0 is the shipped set: all three axes, not the x axis alone.   */
+    EXPECT_EQ(Active -> NumChildren(), 3);
     EXPECT_FALSE(Active -> CurrentProps.Visible.GetValue());
     EXPECT_DOUBLE_EQ(Active -> Matrix[0][0], 2.5);
 

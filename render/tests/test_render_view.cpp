@@ -378,14 +378,18 @@ TEST_F(ViewTest, AxesNodeIsDrawnAndItsAbsenceReported)
     delete Axes;
 }
 
-/* The default axes file: a list of three polylines, each member with its  */
-/* own RGB attribute, drawn through the node tree the scene builds for it.   */
+/* The default axes file: a list of axes sets; its one set holds three    */
+/* polylines, each with its own RGB attribute, drawn through the node tree */
+/* the scene builds for it.                                                 */
 TEST_F(ViewTest, AxesMembersDrawInTheirOwnColours)
 {
+    VrnBType OldFlatten = IPSetFlattenObjects(0);
     IPObjectStruct *PObj = VrnDspReadGeometryFile(TARVEX_SOURCE_DIR "/data/TarvexData/Objects/TarvexAxes.vtd");
+    IPSetFlattenObjects(OldFlatten);
     ASSERT_NE(PObj, nullptr);
     auto *Axes = new VrnDspDbObjectClass(PObj, VRN_DSP_KIND_AXES, nullptr, false, false);
-    ASSERT_EQ(Axes -> NumChildren(), 3);
+    ASSERT_EQ(Axes -> NumChildren(), 1);
+    ASSERT_EQ(Axes -> Child(0) -> NumChildren(), 3);
     Scene.KeepsAxes = true;
     Scene.Axes = Axes;
     float Eye[3] = { 3, 2, 4 }, Origin[3] = { 0, 0, 0 };
