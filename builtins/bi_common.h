@@ -11,17 +11,18 @@ inline const double *BiVec(void **Args, int i) { return static_cast<const double
 inline const char *BiStr(void **Args, int i) { return static_cast<const char *>(Args[i]); }
 inline IPObjectStruct *BiObj(void **Args, int i) { return static_cast<IPObjectStruct *>(Args[i]); }
 
-/* Fresh members of lists the kernel built are held once, by their list, */
-/* as the interpreter counts it.                                          */
-inline void BiCountListHolds(IPObjectStruct *PObj)
-{
-    if (PObj == nullptr || !IP_IS_OLST_OBJ(PObj))
-        return;
-    for (int i = 0; i < IPListObjectLength(PObj); i++) {
-        IPListObjectGet(PObj, i)->RefCount = 1;
-        BiCountListHolds(IPListObjectGet(PObj, i));
-    }
-}
+/* The script variable RESOLUTION (20, with a message, when it is not a   */
+/* number) and the primitive resolution made of it: truncated, at least 4, */
+/* rounded down to an even number.                                          */
+double GetGlobalResolution();
+int BiPrimitiveResolution(double Resolution);
+
+/* The kernel's free-form conversion state from its current values and the */
+/* script variables: RESOLUTION x Factor as the fineness, POLY_APPROX_OPT  */
+/* adaptive, POLY_APPROX_UV with UVs, POLY_APPROX_TRI triangles only (the  */
+/* kernel's own switch); Flag 0 converts to polylines, else to polygons.   */
+struct IPFFCStateStruct;
+void InitFFCStateFromGlobals(IPFFCStateStruct *State, int Flag, double Factor);
 
 /* A surface object of one surface per curve of the chain, made by ToSrf;  */
 /* NULL (nothing kept) when any curve gives none.                          */

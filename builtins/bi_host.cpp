@@ -88,25 +88,6 @@ IPObjectStruct *BiInputStdinObject(void **Args)
     return IPGenSTRObject(s);
 }
 
-void BiDBPrintAllObjs(void **Args)
-{
-    bool Full = InptRound(BiNum(Args, 0)) != 0;
-    TarvexLogPutStr("VORN Interpreter objects:\n\n", VRN_DSP_LOG_INTERP_WARN);
-    for (int l = 1; l <= VornDBGetDepth(); l++)
-        for (const IPObjectStruct *p = VornDBGetLevelList(l); p != nullptr; p = p->Pnext) {
-            if (Full)
-                TarvexLogPutStr("    ", VRN_DSP_LOG_INTERP_INFO);
-            TarvexLogInterpInfoPrintf("Object \"%s\", type \"%s\".\n", p->ObjName != nullptr ? p->ObjName : "",
-                                      IPObjTypeAsString(p));
-            if (Full) {
-                /* The object's description: its data in the kernel's text form. */
-                IPPrintFuncType Old = IPSetPrintFunc(TarvexLogPrintLine);
-                IPPutObjectToFile2(nullptr, p, 4);
-                IPSetPrintFunc(Old);
-            }
-        }
-}
-
 void BiDBUpdateParams(void **Args)
 {
     IPObjectStruct *PObj = BiObj(Args, 0);

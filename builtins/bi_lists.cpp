@@ -3,9 +3,11 @@
 
 #include "vorn/attribut.h"
 #include "vorn/cagd_records.h"
+#include "vorn/freeform_records.h"
 #include "vorn/ip_obj.h"
 
 #include "bi_common.h"
+#include "inpt_builtins.h"
 
 namespace {
 
@@ -22,21 +24,6 @@ template <typename T> const T *ChainNth(const T *p, int i)
     for (; p != nullptr && i > 0; i--)
         p = p->Pnext;
     return i == 0 ? p : nullptr;
-}
-
-/* The list member at a 1-based position, or NULL after the message. */
-IPObjectStruct *ListMember(IPObjectStruct *List, double Pos)
-{
-    if (List == nullptr || !IP_IS_OLST_OBJ(List)) {
-        TarvexInterpPutStr("None list object ignored.");
-        return nullptr;
-    }
-    int i = InptRound(Pos);
-    if (i < 1 || i > IPListObjectLength(List)) {
-        TarvexInterpPutStr("Out of range of list.");
-        return nullptr;
-    }
-    return IPListObjectGet(List, i - 1);
 }
 
 double MvarTotalLength(const MvarMVStruct *MV)
@@ -86,6 +73,14 @@ IPObjectStruct *PolyCoord(const IPObjectStruct *PObj, int i)
     return r;
 }
 
+/* Member i of a chain of several as a new object, or NULL when out of range. */
+template <typename T, typename CopyFunc, typename GenFunc>
+IPObjectStruct *MemberCopy(const T *Chain, int i, CopyFunc Copy, GenFunc Gen)
+{
+    const T *m = i >= 0 ? ChainNth(Chain, i) : nullptr;
+    return m != nullptr ? Gen(Copy(m)) : nullptr;
+}
+
 IPObjectStruct *Coord(IPObjectStruct *PObj, int i)
 {
     switch (PObj->ObjType) {
@@ -98,28 +93,42 @@ IPObjectStruct *Coord(IPObjectStruct *PObj, int i)
             return i >= 0 && i < 16 ? IPGenNUMValObject(PObj->U.Instance->Mat[i / 4][i % 4]) : nullptr;
         case IP_OBJ_CURVE: {
             const CagdCrvStruct *Crv = PObj->U.Crvs;
-            if (Crv->Pnext != nullptr) {
-                const CagdCrvStruct *c = i >= 0 ? ChainNth(Crv, i) : nullptr;
-                return c != nullptr ? IPGenCRVObject(CagdCrvCopy(c)) : nullptr;
-            }
+            if (Crv->Pnext != nullptr)
+                return MemberCopy(Crv, i, CagdCrvCopy, IPGenCRVObject);
             return i >= 0 && i < Crv->Length ? CtlPtOf(Crv->PType, Crv->Points, i) : nullptr;
         }
         case IP_OBJ_SURFACE: {
             const CagdSrfStruct *Srf = PObj->U.Srfs;
-            if (Srf->Pnext != nullptr) {
-                const CagdSrfStruct *s = i >= 0 ? ChainNth(Srf, i) : nullptr;
-                return s != nullptr ? IPGenSRFObject(CagdSrfCopy(s)) : nullptr;
-            }
+            if (Srf->Pnext != nullptr)
+                return MemberCopy(Srf, i, CagdSrfCopy, IPGenSRFObject);
             return SrfCtlPt(Srf, i);
         }
-        case IP_OBJ_TRIMSRF:
-            return PObj->U.TrimSrfs->Pnext == nullptr ? SrfCtlPt(PObj->U.TrimSrfs->Srf, i) : nullptr;
+        case IP_OBJ_TRIMSRF: {
+            const TrimSrfStruct *TSrf = PObj->U.TrimSrfs;
+            if (TSrf->Pnext != nullptr)
+                return MemberCopy(TSrf, i, TrimSrfCopy, IPGenTRIMSRFObject);
+            return SrfCtlPt(TSrf->Srf, i);
+        }
         case IP_OBJ_TRIVAR: {
             const TrivTVStruct *TV = PObj->U.Trivars;
-            if (TV->Pnext != nullptr || i < 0 || i >= TV->UVPlane * TV->WLength)
-                return nullptr;
-            return CtlPtOf(TV->PType, TV->Points, i);
+            if (TV->Pnext != nullptr)
+                return MemberCopy(TV, i, TrivTVCopy, IPGenTRIVARObject);
+            return i >= 0 && i < TV->UVPlane * TV->WLength ? CtlPtOf(TV->PType, TV->Points, i) : nullptr;
         }
+        case IP_OBJ_MULTIVAR: {
+            /* The control points are stored in the kernel's mesh order. */
+            const MvarMVStruct *MV = PObj->U.MultiVars;
+            if (MV->Pnext != nullptr)
+                return MemberCopy(MV, i, MvarMVCopy, IPGenMULTIVARObject);
+            return i >= 0 && i < MvarTotalLength(MV) ? CtlPtOf(MV->PType, MV->Points, i) : nullptr;
+        }
+        case IP_OBJ_MODEL:
+            return PObj->U.Mdls->Pnext != nullptr ? MemberCopy(PObj->U.Mdls, i, MdlModelCopy, IPGenMODELObject)
+                                                  : nullptr;
+        case IP_OBJ_VMODEL:
+            return PObj->U.VMdls->Pnext != nullptr
+                       ? MemberCopy(PObj->U.VMdls, i, VMdlVModelCopy, IPGenVMODELObject)
+                       : nullptr;
         case IP_OBJ_STRING: {
             int n = static_cast<int>(std::string(PObj->U.Str).size());
             return i >= 0 && i < n ? IPGenNUMValObject(static_cast<unsigned char>(PObj->U.Str[i])) : nullptr;
@@ -141,7 +150,7 @@ IPObjectStruct *Coord(IPObjectStruct *PObj, int i)
 
 IPObjectStruct *BiRefNthList(void **Args)
 {
-    return ListMember(BiObj(Args, 0), BiNum(Args, 1));
+    return InptListMember(BiObj(Args, 0), BiNum(Args, 1));
 }
 
 void BiSnocList(void **Args)
@@ -158,7 +167,7 @@ void BiSnocList(void **Args)
 
 IPObjectStruct *BiGetSubObjectName(void **Args)
 {
-    IPObjectStruct *m = ListMember(BiObj(Args, 0), BiNum(Args, 1));
+    IPObjectStruct *m = InptListMember(BiObj(Args, 0), BiNum(Args, 1));
     if (m == nullptr)
         return nullptr;
     return IPGenSTRObject(m->ObjName != nullptr ? m->ObjName : "");

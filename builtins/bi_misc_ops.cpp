@@ -99,7 +99,7 @@ IPObjectStruct *BiEvalAnimationTime(void **Args)
         GMAnimEvalAnimation(t, r);
         CopyPoseAttrs(r);
     }
-    BiCountListHolds(r);
+    InptHoldListMembers(r);
     return r;
 }
 

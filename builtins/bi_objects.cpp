@@ -106,7 +106,7 @@ IPObjectStruct *BiGenerateInstance(void **Args)
 IPObjectStruct *BiSplitLnkList2ObjList(void **Args)
 {
     IPObjectStruct *List = IPLinkedListToObjList(IPCopyObject(nullptr, BiObj(Args, 0), false));
-    BiCountListHolds(List);
+    InptHoldListMembers(List);
     return List;
 }
 

@@ -48,7 +48,7 @@ IPObjectStruct *BiGenObjectFromObjectList(void **Args)
 {
     /* Flattening consumes its input: it works on a copy. */
     IPObjectStruct *Flat = IPFlattenForrest2(IPCopyObject(nullptr, BiObj(Args, 0), false), false);
-    BiCountListHolds(Flat);
+    InptHoldListMembers(Flat);
     return Flat;
 }
 

@@ -2,11 +2,10 @@
  * script variable RESOLUTION before each one. */
 #include <cmath>
 
+#include "vorn/ip_convert.h"
 #include "vorn/prim_lib.h"
 
 #include "bi_common.h"
-
-namespace {
 
 double GetGlobalResolution()
 {
@@ -18,7 +17,25 @@ double GetGlobalResolution()
     return r->U.R;
 }
 
+namespace {
+
+double GlobalNumber(const char *Name, double Missing)
+{
+    IPObjectStruct *r = VornDBGetObjByName(Name);
+    return r != nullptr && IP_IS_NUM_OBJ(r) ? r->U.R : Missing;
+}
+
 } // namespace
+
+void InitFFCStateFromGlobals(IPFFCStateStruct *State, int Flag, double Factor)
+{
+    *State = IPFFCState;
+    State->DumpObjsAsPolylines = Flag == 0;
+    State->FineNess = GetGlobalResolution() * Factor;
+    State->OptimalPolygons = GlobalNumber("POLY_APPROX_OPT", 0) != 0;
+    State->ComputeUV = GlobalNumber("POLY_APPROX_UV", 0) != 0;
+    IPSurface2PolygonsGenTriOnly(GlobalNumber("POLY_APPROX_TRI", 0) != 0);
+}
 
 IPObjectStruct *BiCheckedPrimitive(IPObjectStruct *PObj, const char *Name)
 {

@@ -240,8 +240,10 @@ void BiObjectPrintf(void **Args)
         std::fputs(Out.c_str(), GlblPrintFile);
         std::fflush(GlblPrintFile);
     }
-    else
+    else {
+        InptLogFilePutStr(Out.c_str());
         TarvexLogInterpPutStr(Out.c_str());
+    }
 }
 
 void BiObjectPrintfSetFile(void **Args)

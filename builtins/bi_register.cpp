@@ -41,7 +41,6 @@ IPObjectStruct *BiGenCYLINObject(void **Args);
 IPObjectStruct *BiGenCONEObject(void **Args);
 IPObjectStruct *BiGenTORUSObject(void **Args);
 void BiEvalPrintHelp(void **Args);
-void BiDBPrintAllObjs(void **Args);
 IPObjectStruct *BiInputStdinObject(void **Args);
 IPObjectStruct *BiGenPOLYGONObject(void **Args);
 IPObjectStruct *BiGenPOLYDISKObject(void **Args);
@@ -126,7 +125,6 @@ void Reg(const char *Name, const char *CName, void *CFunc, int NumParams, std::i
 void TarvexBuiltinsRegister()
 {
     Reg("HELP", "InptEvalPrintHelp", BI_PROCF(BiEvalPrintHelp), 1, {S}, NOV);
-    Reg("VARLIST", "VornDBPrintAllObjs", BI_PROCF(BiDBPrintAllObjs), 1, {N}, NOV);
     Reg("GUPDATEPARAMS", "VornDBUpdateParams", BI_PROCF(BiDBUpdateParams), 3, {A, S, L}, NOV);
     Reg("GETLINE", "VornInputStdinObject", BI_OBJF(BiInputStdinObject), 1, {N}, A);
     Reg("TIME", "DosGetTime", BI_NUMF(BiDosGetTime), 1, {N}, N);

@@ -1,8 +1,10 @@
 /* The focused view and the camera node the views follow.                  */
 #include <cmath>
+#include <string>
 
 #include "GrOglWindow.h"
 #include "VrnDB.h"
+#include "VrnDBDefaultScene.h"
 #include "VrnDspDbObjectCamera.h"
 #include "VrnDspFrame.h"
 
@@ -71,15 +73,44 @@ void VrnDspFrameClass::UpdateCameraFromPanel(const VrnDspCameraPropsStruct &Reco
 {
     if (!DB -> SetCameraParams(Node, Record, 0, Commit))
         return;
+    MarkPartsForRender(Node);
+    ApplyToViewOfCamera(Node, Record);
+    RefreshAll();
+}
+
+void VrnDspFrameClass::MarkPartsForRender(VrnDspDbObjectClass *Node)
+{
     std::vector<VrnDspDbObjectClass *> Parts;
     Node -> CollectLeaves(Parts);
     for (VrnDspDbObjectClass *Part : Parts)
         Part -> CurrentProps.LstNeedsUpd.Value = true;
-    if (Node == ViewCamera())
-        if (gr::OglWindow *View = FocusedWindow(true)) {
-            VrnDspSetViewCamera(View, &Record);
-            if (Record.Perspective == 0 || Record.Perspective == 1)
-                View -> WinProps.Persp.Value = Record.Perspective == 1;
-        }
+}
+
+void VrnDspFrameClass::ApplyToViewOfCamera(VrnDspDbObjectCameraClass *Node, const VrnDspCameraPropsStruct &Record)
+{
+    if (Node == nullptr || Node != ViewCamera())
+        return;
+    if (gr::OglWindow *View = FocusedWindow(true)) {
+        VrnDspSetViewCamera(View, &Record);
+        if (Record.Perspective == 0 || Record.Perspective == 1)
+            View -> WinProps.Persp.Value = Record.Perspective == 1;
+    }
+}
+
+VrnDspDbObjectCameraClass *VrnDspFrameClass::NewCameraFromView()
+{
+    gr::OglWindow *View = FocusedWindow(true);
+    if (View == nullptr || DB -> ActiveScene == nullptr || DB -> ActiveScene -> Cameras == nullptr)
+        return nullptr;
+    auto *Camera = new VrnDspDbObjectCameraClass(nullptr, false, true);
+    VrnDspGetViewCamera(View, &Camera -> Props);
+    Camera -> SavedCamProps = Camera -> Props;
+    Camera -> UpdateViewMatrix();
+    std::string Name = "CAMERA" + std::to_string(NewCameraNumber++);
+    if (!VrnDspSceneAddNamedNode(DB -> ActiveScene -> Cameras, Camera, Name.c_str()))
+        return nullptr;
+    SetViewCamera(Camera);
+    ApplyToViewOfCamera(Camera, Camera -> Props);
     RefreshAll();
+    return Camera;
 }

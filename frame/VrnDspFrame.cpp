@@ -243,11 +243,6 @@ bool VrnDspFrameClass::RestoreSettingsRecords()
     return AxesRestored;
 }
 
-VrnDspGridShadowPropsStruct *VrnDspFrameClass::GridShadowProps()
-{
-    return &DB -> GridShadow;
-}
-
 wxTextCtrl *VrnDspFrameClass::OutputWindow(int Page) const
 {
     return Page >= 0 && Page < 3 ? Output[Page] : nullptr;

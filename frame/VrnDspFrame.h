@@ -124,6 +124,11 @@ public:
     /* view; then refreshes.                                                */
     void UpdateCameraFromPanel(const VrnDspCameraPropsStruct &Record, VrnDspDbObjectCameraClass *Node,
                                bool Commit);
+    /* A camera made from the focused view (else view 0), named "CAMERA%u" */
+    /* with the window's running camera number, added to the active        */
+    /* scene's cameras and followed by the views from then on. NULL with   */
+    /* no view or no active scene.                                          */
+    VrnDspDbObjectCameraClass *NewCameraFromView();
 
     /* ---- Axes, grid and animation ----                                   */
     /* The axes record applied to the axes objects; the grid-and-shadow    */
@@ -220,12 +225,21 @@ public:
     wxAuiManager &OglLayoutManager() { return OglManager; }
     wxWindow *OglPanelWindow() const { return OglPanel; }
 
-    VrnDspConfigPropsStruct *ConfigProps() { return &ConfigRec; }
+    /* The live settings records. With Src the record is first overwritten */
+    /* with it; configuration and grid then refresh, the axes are rebuilt  */
+    /* and refreshed, the mouse record changes nothing on screen.          */
+    VrnDspConfigPropsStruct *ConfigProps(const VrnDspConfigPropsStruct *Src = nullptr);
     /* The grid-and-shadow record lives in the scene database (scene files */
     /* carry it).                                                           */
-    VrnDspGridShadowPropsStruct *GridShadowProps();
-    VrnDspAxesPropsStruct *AxesProps() { return &AxesRec; }
-    VrnDspMouseSensePropsStruct *MouseSenseProps() { return &MouseSenseRec; }
+    VrnDspGridShadowPropsStruct *GridShadowProps(const VrnDspGridShadowPropsStruct *Src = nullptr);
+    VrnDspAxesPropsStruct *AxesProps(const VrnDspAxesPropsStruct *Src = nullptr);
+    VrnDspMouseSensePropsStruct *MouseSenseProps(const VrnDspMouseSensePropsStruct *Src = nullptr);
+    /* Store the factor in the mouse record (any value) and give it to     */
+    /* every view when it is above 0; a factor of 0 or less is logged per  */
+    /* view and the view keeps its own. Return the number of views.        */
+    int SetMouseSensitivity(double Factor);
+    int SetMouseWheelSensitivity(double Factor);
+    int SetMouseAltSensitivity(double Factor);
 
     void OnSize(wxSizeEvent &Event);
     void OnMouseEvent(wxMouseEvent &Event);
@@ -254,6 +268,7 @@ private:
     std::mutex OffscreenLock;
     VrnMdlrHostServicesClass *HostServices = nullptr, *OldHostServices = nullptr;
     VrnDspDbObjectCameraClass *ViewCameraNode = nullptr;
+    unsigned NewCameraNumber = 1;
     double AnimTime = 0.0;
     bool AnimRunning = false;
     int OglWindowsSetup = 0;
@@ -303,6 +318,13 @@ private:
     void ForgetPanel(wxWindow *Window);
     bool RemoveFromDockable(VrnDspDragAndDropNotebookClass *Notebook, wxWindow *Window);
     void SetupFont(const VrnDspStartupConfigStruct &Cfg);
+    /* Every display part of Node is rebuilt at the next render.          */
+    static void MarkPartsForRender(VrnDspDbObjectClass *Node);
+    /* When Node is the view camera: Record goes to the focused view (else */
+    /* view 0) with its projection.                                         */
+    void ApplyToViewOfCamera(VrnDspDbObjectCameraClass *Node, const VrnDspCameraPropsStruct &Record);
+    int SetMouseFactor(double VrnDspMouseSensePropsStruct::*Field, double gr::OglWindow::*ViewField,
+                       double Factor, const char *ZeroMessage);
     /* True when an axes record was restored.                              */
     bool RestoreSettingsRecords();
     void AppendToPane(int Page, const char *Text,

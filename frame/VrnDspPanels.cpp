@@ -203,6 +203,8 @@ void VrnDspFrameClass::ClosePanel(VrnDspPanelClass *Panel, VrnDspPanelType Type,
                     Cam -> Props = Cam -> SavedCamProps;
                     Cam -> CurrentProps.Visible.Value = Cam -> Props.Visible != 0;
                     Cam -> UpdateViewMatrix();
+                    /* The views that follow this camera go back with it.  */
+                    ApplyToViewOfCamera(Cam, Cam -> Props);
                 }
             }
             RefreshAll();
@@ -217,6 +219,7 @@ void VrnDspFrameClass::ClosePanel(VrnDspPanelClass *Panel, VrnDspPanelType Type,
                     Light -> CurrentProps.Visible.Value = Light -> Props.Visible != 0;
                     Light -> UpdateMatrix();
                 }
+                MarkPartsForRender(Light);
             }
             RefreshAll();
             break;

@@ -79,6 +79,11 @@ const VrnDspSelectionListStruct *VrnDspDBSceneSourceClass::PickList()
     return DB != nullptr ? &DB -> ObjectPicks : nullptr;
 }
 
+VrnDspDbObjectClass *VrnDspDBSceneSourceClass::TransformController()
+{
+    return DB != nullptr ? DB -> TransformContext.Controller : nullptr;
+}
+
 VrnDBClass *VrnDspGetSceneDB()
 {
     return VrnDspGlblFrame != nullptr ? VrnDspGlblFrame -> SceneDB() : nullptr;

@@ -21,6 +21,7 @@ public:
     VrnDspGridShadowPropsStruct *GridShadowProps() override;
     bool SceneBox(double Min[3], double Max[3]) override;
     const VrnDspSelectionListStruct *PickList() override;
+    VrnDspDbObjectClass *TransformController() override;
 
 private:
     VrnDBClass *DB;

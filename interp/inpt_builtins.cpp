@@ -35,19 +35,24 @@ IPObjectStruct *InptBiGenPlane(void **Args)
     return IPGenPLANEObject(Num(Args, 0), Num(Args, 1), Num(Args, 2), Num(Args, 3));
 }
 
+IPObjectStruct *InptListMember(IPObjectStruct *List, double Pos)
+{
+    if (List == nullptr || !IP_IS_OLST_OBJ(List)) {
+        VornNonFatalError("None list object ignored.");
+        return nullptr;
+    }
+    int i = InptRound(Pos);
+    if (i < 1 || i > IPListObjectLength(List)) {
+        VornNonFatalError("Out of range of list.");
+        return nullptr;
+    }
+    return IPListObjectGet(List, i - 1);
+}
+
 IPObjectStruct *InptBiGetNthList(void **Args)
 {
-    IPObjectStruct *List = Obj(Args, 0);
-    if (List == nullptr || !IP_IS_OLST_OBJ(List)) {
-        TarvexInterpPutStr("None list object ignored.");
-        return nullptr;
-    }
-    int i = InptRound(Num(Args, 1));
-    if (i < 1 || i > IPListObjectLength(List)) {
-        TarvexInterpPutStr("Out of range of list.");
-        return nullptr;
-    }
-    return IPCopyObject(nullptr, IPListObjectGet(List, i - 1), false);
+    IPObjectStruct *m = InptListMember(Obj(Args, 0), Num(Args, 1));
+    return m != nullptr ? IPCopyObject(nullptr, m, false) : nullptr;
 }
 
 IPObjectStruct *InptBiGenMatObjectGeneric(void **Args)

@@ -15,6 +15,9 @@ double InptBiClientExecute(void **Args);
 IPObjectStruct *InptBiGenPoint(void **Args);
 IPObjectStruct *InptBiGenVector(void **Args);
 IPObjectStruct *InptBiGenPlane(void **Args);
+/* The member of a list at a position counted from 1 (rounded), or NULL    */
+/* after the report when List is no list or the position is out of range. */
+IPObjectStruct *InptListMember(IPObjectStruct *List, double Pos);
 IPObjectStruct *InptBiGetNthList(void **Args);      /* List object, pointer to the position. */
 IPObjectStruct *InptBiGenMatObjectGeneric(void **Args);
 IPObjectStruct *InptBiGetNilList(void **Args);

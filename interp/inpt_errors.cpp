@@ -84,6 +84,12 @@ void LogWrite(const std::string &Text)
 
 } // namespace
 
+void InptLogFilePutStr(const char *Str)
+{
+    if (GlblLogActive && GlblLogFile != nullptr && Str != nullptr)
+        std::fputs(Str, GlblLogFile);
+}
+
 void InptSetParseError(int Code, const std::string &Detail)
 {
     GlblParseError = Code;

@@ -195,9 +195,11 @@ void CopyIntoVariable(IPObjectStruct *Var, IPObjectStruct *Value)
             IPCopyObject(Var, Tmp, false);
             InptUnref(Tmp);
         }
-        return;
     }
-    IPCopyObject(Var, Value, false);
+    else
+        IPCopyObject(Var, Value, false);
+    /* NREF and loops hand out members of the variable's list: count them. */
+    InptHoldListMembers(Var);
 }
 
 ParseTree *EvalAssignment(ParseTree *Root, int Depth)

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "inpt_prsr.h"
+#include "vorn/ip_files.h"
 #include "VrnDspBsLog.h"
 
 namespace {
@@ -26,6 +27,17 @@ void InptReleaseListMembers(IPObjectStruct *PObj)
     for (int i = 0; i < n; i++)
         InptUnref(IPListObjectGet(PObj, i));
     IPListObjectInsert(PObj, 0, nullptr);
+}
+
+void InptHoldListMembers(IPObjectStruct *PObj)
+{
+    if (PObj == nullptr || !IP_IS_OLST_OBJ(PObj))
+        return;
+    for (int i = 0; i < IPListObjectLength(PObj); i++) {
+        IPObjectStruct *m = IPListObjectGet(PObj, i);
+        m->RefCount = 1;
+        InptHoldListMembers(m);
+    }
 }
 
 void InptUnref(IPObjectStruct *PObj)
@@ -142,12 +154,21 @@ void VornDBRemoveUndefined()
 
 void VornDBPrintAllObjs(double *n)
 {
-    (void) n;
+    bool Full = InptRound(*n) != 0;
     TarvexLogPutStr("VORN Interpreter objects:\n\n", VRN_DSP_LOG_INTERP_WARN);
     for (int l = 1; l <= GlblDepth; l++)
-        for (IPObjectStruct *p = GlblLevels[l]; p != nullptr; p = p->Pnext)
+        for (const IPObjectStruct *p = GlblLevels[l]; p != nullptr; p = p->Pnext) {
+            if (Full)
+                TarvexLogPutStr("    ", VRN_DSP_LOG_INTERP_INFO);
             TarvexLogInterpInfoPrintf("Object \"%s\", type \"%s\".\n", p->ObjName != nullptr ? p->ObjName : "",
                                       IPObjTypeAsString(p));
+            if (Full) {
+                /* The object's description: its data in the kernel's text form. */
+                IPPrintFuncType Old = IPSetPrintFunc(TarvexLogPrintLine);
+                IPPutObjectToFile2(nullptr, p, 4);
+                IPSetPrintFunc(Old);
+            }
+        }
 }
 
 void VornDBInsertListNames(IPObjectStruct *List, bool Keep)

@@ -135,6 +135,9 @@ inline IPObjectStruct *InptRef(IPObjectStruct *PObj)
 }
 void InptUnref(IPObjectStruct *PObj);
 void InptReleaseListMembers(IPObjectStruct *PObj);
+/* Counts the hold of each list (recursively) on the fresh members the   */
+/* kernel put in it uncounted, as when it copied the list.                */
+void InptHoldListMembers(IPObjectStruct *PObj);
 /* Rounds half away from zero. */
 int InptRound(double r);
 
@@ -253,6 +256,8 @@ InptNonFatalErrorHookType InptSetNonFatalErrorHook();
 void TarvexInterpNonFatalErrorHook(const char *Msg);
 void TarvexInterpPrintf(const char *Fmt, ...) VRN_PRINTF_FMT(1, 2);
 void TarvexInterpPutStr(const char *Str);
+/* Writes the text unchanged to the interpreter's log file while logging is on. */
+void InptLogFilePutStr(const char *Str);
 void VornLogPrintSetup(IPObjectStruct *PObj);
 void InptNotImplemented(const char *Name);
 

@@ -130,42 +130,73 @@ void Ogl1AntiAliasing::Finish()
 void KindColor(const VrnDspDbObjectClass *Node, int Kind, float Out[4])
 {
     const VrnDspOglObjPropsStruct &P = Node -> CurrentProps;
-    VrnDspRGBAColourStruct c;
+    const VrnDspAnimatableRGBAClass *Src = nullptr;
     switch (Kind) {
-        case 1: c = P.BFaceClr.GetValue().IsSet ? P.BFaceClr.GetValue() : P.FFaceClr.GetValue(); break;
-        case 2: c = P.WireClr.GetValue(); break;
-        case 3: c = P.PtsClr.GetValue(); break;
-        case 4: c = P.VNrmlClr.GetValue(); break;
-        case 5: c = P.PNrmlsClr.GetValue(); break;
-        case 6: case 16: c = P.IsoSClr.GetValue(); break;
-        case 7: c = P.CtMshClr.GetValue(); break;
-        case 8: case 15: c = P.SilhClr.GetValue(); break;
-        case 9: c = P.BndryClr.GetValue(); break;
-        case 10: c = P.DiscntClr.GetValue(); break;
-        case 11: c = P.ContoursClr.GetValue(); break;
-        case 12: c = P.IsophotesClr.GetValue(); break;
-        case 13: c = P.KnotLinesClr.GetValue(); break;
-        case 14: c = P.BBClr.GetValue(); break;
-        default: c = P.FFaceClr.GetValue(); break;
+        case 0: Src = &P.FFaceClr; break;
+        case 1: Src = &P.BFaceClr; break;
+        case 2: Src = &P.WireClr; break;
+        case 3: Src = &P.PtsClr; break;
+        case 4: Src = &P.VNrmlClr; break;
+        case 5: Src = &P.PNrmlsClr; break;
+        case 6: case 16: Src = &P.IsoSClr; break;
+        case 7: Src = &P.CtMshClr; break;
+        case 8: case 15: Src = &P.SilhClr; break;
+        case 9: Src = &P.BndryClr; break;
+        case 10: Src = &P.DiscntClr; break;
+        case 11: Src = &P.ContoursClr; break;
+        case 12: Src = &P.IsophotesClr; break;
+        case 13: Src = &P.KnotLinesClr; break;
+        case 14: Src = &P.BBClr; break;
+        default: break;
     }
+    if (Src == nullptr) {
+        Out[0] = Out[1] = Out[2] = Out[3] = 1.0f;
+        return;
+    }
+    VrnDspRGBAColourStruct c = Src -> GetValue();
+    /* A colour never set shows the front-face colour. */
+    if (!c.IsSet && Src != &P.FFaceClr)
+        c = P.FFaceClr.GetValue();
     ToFloats(c, Out);
     Out[3] = Kind == 14 ? static_cast<float>(1.0 - P.BBTransp.GetValue()) : 1.0f;
 }
 
+/* No specular share: the material outside any node's draw state. */
+static void ResetSpecular()
+{
+    static const float Black[4] = { 0, 0, 0, 1 };
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, Black);
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 0.0f);
+}
+
 void Ogl1ObjectRenderingContext::Begin()
 {
+    WinProps = nullptr;
+    Aspect = 1.0f;
+    UniformMode = ScreenSpace = VertexColors = false;
+    DepthOffset = 0.0f;
+    Model = IdentityMatrix();
+    glCullFace(GL_BACK);
     glDisable(GL_CULL_FACE);
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glLineWidth(1.0f);
+    ResetSpecular();
+    glColor4f(0, 0, 0, 1);
 }
 
+/* What the grid planes and overlays drawn between the brackets expect.   */
 void Ogl1ObjectRenderingContext::End()
 {
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_BLEND);
+    glCullFace(GL_BACK);
+    glEnable(GL_CULL_FACE);
     glLineWidth(1.0f);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    glDisable(GL_LIGHTING);
+    ResetSpecular();
 }
 
 void Ogl1ObjectRenderingContext::SetBlending(bool On)
@@ -204,8 +235,7 @@ void Ogl1ObjectRenderingContext::BeginOverlay()
     glDisable(GL_CULL_FACE);
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, Black);
-    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 0.0f);
+    ResetSpecular();
     glColor4fv(Black);
 }
 

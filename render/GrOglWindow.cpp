@@ -139,6 +139,18 @@ Matrix4f OglWindow::ComputeProjectionMatrix() const
     return OrthographicMatrix(Aspect, static_cast<float>(M_PI / 4.0), Camera -> GetEyeDistance(), Near, Far);
 }
 
+void OglWindow::SetWindowProps(const VrnDspOglWinPropsStruct &Props, bool ValuesOnly)
+{
+    if (ValuesOnly) {
+#define GR_COPY_WIN_VALUE(Kind, PropName, Default) WinProps.PropName.Value = Props.PropName.GetValue();
+        VRN_DSP_OGL_WIN_PROPS(GR_COPY_WIN_VALUE)
+#undef GR_COPY_WIN_VALUE
+    }
+    else
+        WinProps.CopyFrom(Props);
+    Refresh(false);
+}
+
 void OglWindow::GetViewMat(VrnMatType Out) const
 {
     MatrixToVornMat(Out, ComputeViewMatrix());

@@ -62,6 +62,10 @@ public:
     Matrix4f ComputeViewMatrix() const;
     Matrix4f ComputeProjectionMatrix() const;
     void GetViewMat(VrnMatType Out) const;
+    /* Takes Props whole, animation curves included, or with ValuesOnly    */
+    /* only their current values as the static values of the view's own    */
+    /* properties (whose curves stay); then asks for a repaint.             */
+    void SetWindowProps(const VrnDspOglWinPropsStruct &Props, bool ValuesOnly);
     void SetActive(bool On) { ActiveFlag = On; }
     void SetDragging(bool On) { DraggingFlag = On; }
     void SetRenderer(IRenderer *R) { Renderer = R; }
@@ -86,6 +90,9 @@ public:
     OglCamera *Camera;
     int ClientHeight = 1, ClientWidth = 1;
     bool ActiveFlag = false, DraggingFlag = false;
+    /* Mouse navigation factors: drag, wheel and the fine (alternative)    */
+    /* one; the main window sets only positive values.                     */
+    double MouseSensitivity = 1.0, MouseWheelSensitivity = 1.0, MouseAltSensitivity = 0.1;
     VrnDspOglWinPropsStruct WinProps;
     /* Requests served by the next render: an image file name ("" none)   */
     /* and a movie recorder (not owned).                                    */

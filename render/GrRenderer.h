@@ -44,6 +44,12 @@ public:
     /* The database's first (object) pick list, whose picked polygons are    */
     /* drawn over the scene in the selection colour; NULL: none.             */
     virtual const VrnDspSelectionListStruct *PickList() { return nullptr; }
+    /* The transformation controller of the current selection (NULL: none) */
+    /* and the controller-visible flag, which is off while a mouse button   */
+    /* is held in a view and then hides the controller when the record's    */
+    /* "Hide On Start" option is on.                                        */
+    virtual VrnDspDbObjectClass *TransformController() { return nullptr; }
+    virtual bool TransformControllerShown() { return true; }
 };
 
 class IRenderer {
@@ -177,6 +183,8 @@ public:
     /* The node's cache, rebuilt, kept or made static; NULL for an empty object. */
     OglRenderingCacheBase *RenderObjectCache(VrnDspDbObjectClass *Node, int ForceRebuild);
     void SortBackToFront(std::vector<VrnDspDbObjectClass *> &Nodes, const Matrix4f &View);
+    /* The controller's leaves, rebuilt every frame and not counted.        */
+    void DrawTransformController();
     void SetSceneSource(ISceneSource *Source) { Scene = Source; }
     /* The configuration record whose selection and highlight colours the  */
     /* pass uses (not owned); NULL: the record's defaults.                  */

@@ -152,6 +152,8 @@ void OglRendererBaseClass::RenderObjects(const Matrix4f &View, float Aspect, int
             for (VrnDspDbObjectClass *Node : L)
                 DrawObject(Node, ForceRebuild, PolygonCount);
         }
+        if (Stage == 0)
+            DrawTransformController();
         Context -> End();
     }
     if (SelectedPolygonsRenderer && Picks != nullptr) {
@@ -183,6 +185,21 @@ void OglRendererBaseClass::SortBackToFront(std::vector<VrnDspDbObjectClass *> &N
     });
 }
 
+void OglRendererBaseClass::DrawTransformController()
+{
+    VrnDspDbObjectClass *Controller = Scene != nullptr ? Scene -> TransformController() : nullptr;
+    if (Controller == nullptr || (ConfigOrDefaults(Config).CtrlHideOnStart && !Scene -> TransformControllerShown()))
+        return;
+    std::vector<VrnDspDbObjectClass *> Leaves;
+    Controller -> CollectLeaves(Leaves);
+    int Uncounted = 0;
+    for (VrnDspDbObjectClass *Leaf : Leaves) {
+        if (Leaf == nullptr)
+            break;
+        DrawObject(Leaf, 1, &Uncounted);
+    }
+}
+
 void OglRendererBaseClass::DrawObject(VrnDspDbObjectClass *Node, int ForceRebuild, int *PolygonCount)
 {
     const VrnDspOglObjPropsStruct &P = Node -> CurrentProps;
@@ -201,7 +218,8 @@ void OglRendererBaseClass::DrawObject(VrnDspDbObjectClass *Node, int ForceRebuil
         Context -> SetUniformColorMode(true);
         Context -> SetUniformColor(f);
     };
-    bool Selected = Node -> SelectionState != 0;
+    /* Whole-object picks set the selected flag without a selection state. */
+    bool Selected = Node -> SelectionState != 0 || Node -> PickedWhole != 0;
     if (Selected && Cfg.HighlightSelection)
         Uniform(Cfg.Slct1);
     else if (Node -> HighlightState != 0 && Cfg.HighlightSelection && Active)

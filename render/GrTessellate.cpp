@@ -12,9 +12,12 @@
 #include "VrnDspDbObjectLight.h"
 #include "vorn/attribut.h"
 #include "vorn/cagd_lib.h"
+#include "vorn/freeform_records.h"
 #include "vorn/ig_lib.h"
 #include "vorn/ip_convert.h"
+#include "vorn/ip_obj.h"
 #include "vorn/mat_lib.h"
+#include "vorn/trng_lib.h"
 
 namespace gr {
 
@@ -29,7 +32,8 @@ struct PassStateStruct {
     OglGridParams Grid;
 } PassState;
 
-const int ATTR_LINE_WIDTH = 271, ATTR_POINT_SIZE = 473, ATTR_HIDDEN_POINT = 367, ATTR_POINT_SEEN = 168;
+const int ATTR_LINE_WIDTH = 271, ATTR_POINT_SIZE = 473, ATTR_HIDDEN_POINT = 367, ATTR_POINT_SEEN = 168,
+          ATTR_CURVE_DRAWN = 511, ATTR_SRFS_ONLY = 139;
 
 bool IsFinite3(const VrnPtType p)
 {
@@ -695,6 +699,60 @@ void FreeformToCacheArrays(VrnDspDbObjectClass *N, IPObjectStruct *P, const OglG
     B.DrawState.LineWidth = 1.0f;
 }
 
+namespace {
+
+/* Power-basis (or Gregory) records of a chain are replaced in place by     */
+/* their Bezier form, keeping their attributes; records the conversion      */
+/* rejects stay as they are.                                                */
+template <class T, class G>
+void ReplaceByBezier(T *&Chain, G FromType, T *(*Convert)(const T *), void (*Free)(T *))
+{
+    for (T **Slot = &Chain; *Slot != nullptr; Slot = &(*Slot) -> Pnext) {
+        T *Old = *Slot;
+        if (Old -> GType != FromType)
+            continue;
+        T *New = Convert(Old);
+        if (New == nullptr)
+            continue;
+        std::swap(New -> Attr, Old -> Attr);
+        New -> Pnext = Old -> Pnext;
+        Old -> Pnext = nullptr;
+        Free(Old);
+        *Slot = New;
+    }
+}
+
+template <class T> bool AnyScalar(const T *Chain)
+{
+    for (const T *r = Chain; r != nullptr; r = r -> Pnext)
+        if (CAGD_NUM_OF_PT_COORD(r -> PType) == 1)
+            return true;
+    return false;
+}
+
+/* A trimmed surface whose surfaces carry no trimming curves is its        */
+/* surfaces: the object becomes a surface object in place.                  */
+bool UntrimmedToSurface(IPObjectStruct *P)
+{
+    if (P -> U.TrimSrfs == nullptr)
+        return false;
+    for (const TrimSrfStruct *T = P -> U.TrimSrfs; T != nullptr; T = T -> Pnext)
+        if (T -> TrimCrvList != nullptr || T -> Srf == nullptr)
+            return false;
+    CagdSrfStruct *Srfs = nullptr, **Tail = &Srfs;
+    for (TrimSrfStruct *T = P -> U.TrimSrfs; T != nullptr; T = T -> Pnext) {
+        *Tail = T -> Srf;
+        T -> Srf = nullptr;
+        while (*Tail != nullptr)
+            Tail = &(*Tail) -> Pnext;
+    }
+    IPReallocNewTypeObject(P, IP_OBJ_SURFACE);
+    P -> U.Srfs = Srfs;
+    return true;
+}
+
+}   /* namespace */
+
 void DrawPolyToCache(IPObjectStruct *PObj)
 {
     if (PObj == nullptr || PassState.Builder == nullptr)
@@ -725,18 +783,44 @@ void TessellateObject(VrnDspDbObjectClass *Node, IPObjectStruct *PObj, const Ogl
                 AddPointObject(Node, PObj, B);
             break;
         case IP_OBJ_CURVE:
+            ReplaceByBezier(PObj -> U.Crvs, CAGD_CPOWER_TYPE, CagdCnvrtPwr2BzrCrv, CagdCrvFree);
+            if (AnyScalar(PObj -> U.Crvs))
+                TarvexLogPutStr("Aims to render a scalar curve...\n", 1);
+            AttrIDSetIntAttrib(&PObj -> AttrList, ATTR_CURVE_DRAWN, 1);
+            for (CagdCrvStruct *Crv = PObj -> U.Crvs; Crv != nullptr; Crv = Crv -> Pnext)
+                AttrIDSetIntAttrib(&Crv -> Attr, ATTR_CURVE_DRAWN, 1);
             IGDrawCurve(PObj);
             break;
+        case IP_OBJ_TRIMSRF:
+            for (TrimSrfStruct *T = PObj -> U.TrimSrfs; T != nullptr; T = T -> Pnext)
+                if (T -> Srf != nullptr)
+                    ReplaceByBezier(T -> Srf, CAGD_SPOWER_TYPE, CagdCnvrtPwr2BzrSrf, CagdSrfFree);
+            if (!UntrimmedToSurface(PObj)) {
+                IGDrawTrimSrf(PObj);
+                break;
+            }
+            [[fallthrough]];
         case IP_OBJ_SURFACE:
+            ReplaceByBezier(PObj -> U.Srfs, CAGD_SPOWER_TYPE, CagdCnvrtPwr2BzrSrf, CagdSrfFree);
+            if (AnyScalar(PObj -> U.Srfs))
+                TarvexLogPutStr("Aims to render a scalar surface...\n", 1);
             IGDrawSurface(PObj);
             break;
-        case IP_OBJ_TRIMSRF:
-            IGDrawTrimSrf(PObj);
-            break;
         case IP_OBJ_TRIVAR:
-            IGDrawTrivar(PObj);
+            if (PObj -> U.Trivars != nullptr && !AnyScalar(PObj -> U.Trivars)) {
+                /* The surfaces-only switch travels to the kernel on the object. */
+                bool Mark = Node -> CurrentProps.SrfsOnly.GetValue() &&
+                            VORN_ATTR_IS_BAD_INT(AttrIDGetIntAttrib(PObj -> AttrList, ATTR_SRFS_ONLY));
+                if (Mark)
+                    AttrIDSetIntAttrib(&PObj -> AttrList, ATTR_SRFS_ONLY, 1);
+                IGDrawTrivar(PObj);
+                if (Mark)
+                    AttrIDFreeOneAttribute(&PObj -> AttrList, ATTR_SRFS_ONLY);
+            }
             break;
         case IP_OBJ_TRISRF:
+            ReplaceByBezier(PObj -> U.TriSrfs, TRNG_TRISRF_GREGORY_TYPE, TrngCnvrtGregory2BzrTriSrf,
+                            TrngTriSrfFree);
             IGDrawTriangSrf(PObj);
             break;
         case IP_OBJ_STRING:
@@ -825,6 +909,15 @@ void BuildObjectCache(OglCacheBuilder &B, VrnDspDbObjectClass *N, const OglGridP
             IGGlblDrawStyle = IG_DRAW_STYLE_WIREFRAME;
             IGGlblDrawSurfaceOrient = Pr.DrwOrient.GetValue() ? 1 : 0;
             IGGlblDrawSurfaceWire = 1;
+            TessellateObject(N, P, Grid, B, true);
+            IGClearDrawFlags();
+            B.DrawState.DepthOffset = 0.0f;
+        }
+        if (N -> GetDrwKnotLns()) {
+            B.DrawState.DepthOffset = ZOff;
+            B.DrawState.Kind = 13;
+            IGGlblDrawStyle = IG_DRAW_STYLE_WIREFRAME;
+            IGGlblDrawSurfaceKnotLns = 1;
             TessellateObject(N, P, Grid, B, true);
             IGClearDrawFlags();
             B.DrawState.DepthOffset = 0.0f;

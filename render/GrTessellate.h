@@ -23,8 +23,14 @@
 * Points, control points and vectors become one line element each: a      *
 * point marker (a vector's at its tip, with a line from the origin). The    *
 * lines of polylines and point lists take the object's own colour (kind 0) *
-* under the solid or the wireframe switch. Strings and multivariates draw   *
-* nothing: the kernel has no display tessellation for them.                 *
+* under the solid or the wireframe switch.                                  *
+*                                                                            *
+* Objects are brought into their drawn form in place: power-basis curves    *
+* and surfaces become Bezier, Gregory triangles Bezier quartics, and a      *
+* trimmed surface without trimming curves becomes a surface object. Scalar  *
+* curves and surfaces warn and draw; scalar trivariates draw nothing.       *
+* Curves get the integer attribute 511 = 1 (object and curves); with       *
+* SrfsOnly a trivariate carries attribute 139 = 1 while the kernel draws it.*
 *                                                                            *
 * Polygons with a non-finite coordinate, and polygons of a polygon object   *
 * with fewer than three vertices, are skipped with one warning per object.  *

@@ -11,6 +11,24 @@
 #include "vorn/attribut.h"
 #include "vorn/ip_obj.h"
 
+bool VrnDspSceneAddNamedNode(VrnDspDbObjectClass *Folder, VrnDspDbObjectClass *Node, const char *Name)
+{
+    Node->SetObjectName(Name);
+    if (!Folder->AddChild(Node, true)) {
+        delete Node;
+        return false;
+    }
+    const char *Given = Node->GetName();
+    if (Given == nullptr || *Given == 0)
+        Given = Node->SetObjectName("None");
+    TarvexLogInfoPrintf("Processed \"%s\" successfully.\n", Given != nullptr ? Given : "None");
+    if (Node->Obj != nullptr && AttrIDGetObjectIntAttrib(Node->Obj, VRN_DSP_ATTR_INVISIBLE) == 1) {
+        Node->SetVisible(0, false);
+        AttrIDFreeObjectAttribute(Node->Obj, VRN_DSP_ATTR_INVISIBLE);
+    }
+    return true;
+}
+
 namespace {
 
 std::string NameWithId(const char *Format, int Id)
@@ -20,22 +38,9 @@ std::string NameWithId(const char *Format, int Id)
     return Buf;
 }
 
-/* Names the node, puts it under its folder and reports it. */
 void AddDefaultNode(VrnDspDbObjectClass *Folder, VrnDspDbObjectClass *Node, const char *Format)
 {
-    Node->SetObjectName(NameWithId(Format, Node->UniqueId).c_str());
-    if (!Folder->AddChild(Node, true)) {
-        delete Node;
-        return;
-    }
-    const char *Name = Node->GetName();
-    if (Name == nullptr || *Name == 0)
-        Name = Node->SetObjectName("None");
-    TarvexLogInfoPrintf("Processed \"%s\" successfully.\n", Name != nullptr ? Name : "None");
-    if (Node->Obj != nullptr && AttrIDGetObjectIntAttrib(Node->Obj, VRN_DSP_ATTR_INVISIBLE) == 1) {
-        Node->SetVisible(0, false);
-        AttrIDFreeObjectAttribute(Node->Obj, VRN_DSP_ATTR_INVISIBLE);
-    }
+    VrnDspSceneAddNamedNode(Folder, Node, NameWithId(Format, Node->UniqueId).c_str());
 }
 
 /* The perspective view of the second camera. The further projection       */

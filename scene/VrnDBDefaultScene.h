@@ -15,10 +15,17 @@
 #include <string>
 
 class VrnDBClass;
+class VrnDspDbObjectClass;
 class VrnDspDbObjectSceneClass;
 
 bool VrnDspSceneAddDefaultContents(VrnDspDbObjectSceneClass *Scene, bool WithAxes,
                                    const std::string &AxesPath);
+
+/* Names Node, puts it under Folder (with its tree item) and logs          */
+/* "Processed \"NAME\" successfully."; an empty name becomes "None", and a  */
+/* node whose object carries the hidden-on-creation attribute is hidden and */
+/* loses it. A refused node is deleted: false.                              */
+bool VrnDspSceneAddNamedNode(VrnDspDbObjectClass *Folder, VrnDspDbObjectClass *Node, const char *Name);
 
 /* True when some scene of the database already holds an axes object (the  */
 /* scene tree shows at most one).                                            */

@@ -93,6 +93,20 @@ TEST_F(PrintfTest, PrintFileTakesTheOutputUntilClosed)
     EXPECT_EQ(ss.str(), "1,2");
 }
 
+TEST_F(PrintfTest, PaneOutputIsAlsoLoggedWhileLoggingIsOn)
+{
+    std::string Log = Path("log.txt"), File = Path("print.txt");
+    EXPECT_EQ(Out("logfile(\"" + Log + "\"); logfile(1); printf(\"a%d\", list(1));"), "a1");
+    Out("printfile(\"" + File + "\"); printf(\"b%d\", list(2)); printfile(\"\"); logfile(0); printf(\"c%d\", list(3));");
+    Out("logfile(\"\");");
+    std::ifstream f(Log);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    EXPECT_NE(ss.str().find("a1"), std::string::npos) << ss.str();
+    EXPECT_EQ(ss.str().find("b2"), std::string::npos) << ss.str();
+    EXPECT_EQ(ss.str().find("c3"), std::string::npos) << ss.str();
+}
+
 } // namespace
 
 namespace {

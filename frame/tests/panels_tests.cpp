@@ -8,6 +8,7 @@
 
 #include "FrameTestSupport.h"
 #include "VrnDB.h"
+#include "VrnDspDbObjectLight.h"
 #include "vorn/ip_obj.h"
 
 namespace {
@@ -251,4 +252,61 @@ TEST(Panels, APageClosedByItsTabButtonLeavesNoSlot)
     Last.SetSelection(0);
     F -> OnNotebookPageClose(Last);
     EXPECT_FALSE(Last.IsAllowed());
+}
+
+TEST(Panels, EverySingleKindSaysItIsOpenAndLightPanelsStopAtFive)
+{
+    PanelFrame P;
+    VrnDspFrameClass *F = P.H.F;
+    wxAuiNotebook *Book = F -> PanelNotebook();
+    ASSERT_NE(Book, nullptr);
+    static const struct { VrnDspPanelType Type; const char *Message; bool AlwaysRaised; } Kinds[] = {
+        { VRN_DSP_PANEL_CONFIG, "Config panel already open.\n", false },
+        { VRN_DSP_PANEL_AXES, "Axes panel already open.\n", false },
+        { VRN_DSP_PANEL_MOUSE_SENSE, "Mouse sensitivity panel already open.\n", true },
+        { VRN_DSP_PANEL_GRID_SHADOW, "Grid and Shadows panel already open.\n", true },
+    };
+    for (const auto &K : Kinds) {
+        SCOPED_TRACE(K.Message);
+        /* Another page selected first, so raising shows.                  */
+        Book -> SetSelection(0);
+        wxWindow *First = Book -> GetPage(0);
+        size_t Pages = Book -> GetPageCount();
+        F -> OpenPanel(nullptr, K.Type, nullptr, 0, 0, false);
+        VrnDspPanelClass *Panel = F -> PanelOfType(K.Type);
+        ASSERT_NE(Panel, nullptr);
+        EXPECT_EQ(Book -> GetPageCount(), Pages + 1);
+        wxWindow *Shown = Book -> GetPage(static_cast<size_t>(Book -> GetSelection()));
+        EXPECT_EQ(Shown, K.AlwaysRaised ? static_cast<wxWindow *>(Panel) : First);
+        F -> OpenPanel(nullptr, K.Type, nullptr, 0, 0, false);
+        EXPECT_EQ(Occurrences(PaneText(F, 0), K.Message), 1);
+        EXPECT_EQ(Book -> GetPageCount(), Pages + 1);
+        EXPECT_EQ(F -> PanelOfType(K.Type), Panel);
+        F -> ClosePanel(Panel, K.Type, true, nullptr);
+        EXPECT_EQ(F -> PanelOfType(K.Type), nullptr);
+        EXPECT_EQ(Book -> GetPageCount(), Pages);
+    }
+
+    VrnDspDbObjectSceneClass *S = F -> SceneDB() -> ActiveScene;
+    ASSERT_NE(S, nullptr);
+    std::vector<VrnDspDbObjectLightClass *> Lights;
+    for (int i = 0; i < 6; i++) {
+        Lights.push_back(new VrnDspDbObjectLightClass(nullptr, false, false));
+        S -> Lights -> AddChild(Lights.back(), false);
+    }
+    for (VrnDspDbObjectLightClass *L : Lights)
+        F -> OpenPanel(nullptr, VRN_DSP_PANEL_LIGHT, L, 0, 0, false);
+    EXPECT_EQ(F -> NumLightPanels(), 5);
+    EXPECT_EQ(Occurrences(PaneText(F, 0), "No more light source panels can be opened.\n"), 1);
+    std::vector<int> Ids;
+    for (size_t i = 0; i < Book -> GetPageCount(); i++)
+        if (Book -> GetPageText(i) == "Light")
+            Ids.push_back(Book -> GetPage(i) -> GetId());
+    EXPECT_EQ(Ids, (std::vector<int>{ 14000, 14500, 15000, 15500, 16000 }));
+    /* An open light asked for with Select is raised, not opened again.    */
+    Book -> SetSelection(0);
+    F -> OpenPanel(nullptr, VRN_DSP_PANEL_LIGHT, Lights[2], 0, 0, true);
+    EXPECT_EQ(F -> NumLightPanels(), 5);
+    EXPECT_EQ(Book -> GetPage(static_cast<size_t>(Book -> GetSelection())) -> GetId(), 15000);
+    EXPECT_EQ(Occurrences(PaneText(F, 0), "No more light source panels can be opened.\n"), 1);
 }

@@ -19,6 +19,7 @@
 #include "MovieReadBack.h"
 #include "VrnDB.h"
 #include "VrnDspDbObjectCamera.h"
+#include "VrnDspDbObjectLight.h"
 #include "VrnDspHexCodec.h"
 #include "VrnDspKeyFrameAnim.h"
 #include "VrnDspMovieRecorder.h"
@@ -464,4 +465,119 @@ TEST(SceneDrive, StoredAxesAndGridRecordsShapeTheSceneAndCancelRestoresThem)
     for (IPPolygonStruct *Pl = DB -> Grid -> Obj -> U.Pl; Pl != nullptr; Pl = Pl -> Pnext)
         Rects++;
     EXPECT_EQ(Rects, 2);
+}
+
+namespace {
+
+VrnDspPanelClass *PlainNodePanel(wxWindow *Parent, int Id, VrnDspDbObjectClass *)
+{
+    return new VrnDspPanelClass(Parent, Id);
+}
+
+VrnDspPanelClass *OnlyPanel(VrnDspFrameClass *F, const char *Title)
+{
+    wxAuiNotebook *Book = F -> PanelNotebook();
+    for (size_t i = 0; i < Book -> GetPageCount(); i++)
+        if (Book -> GetPageText(i) == Title)
+            return static_cast<VrnDspPanelClass *>(Book -> GetPage(i));
+    return nullptr;
+}
+
+} // namespace
+
+TEST(SceneDrive, CancelledCameraAndLightPanelsPutTheViewAndTheNodesBack)
+{
+    VrnDspSetPanelFactory(VRN_DSP_PANEL_CAMERA, PlainNodePanel);
+    VrnDspSetPanelFactory(VRN_DSP_PANEL_LIGHT, PlainNodePanel);
+    {
+        OneViewFrame H;
+        VrnDspFrameClass *F = H.F;
+        VrnDBClass *DB = F -> SceneDB();
+        auto *Camera = dynamic_cast<VrnDspDbObjectCameraClass *>(DB -> ActiveScene -> Cameras -> Child(1));
+        ASSERT_NE(Camera, nullptr);
+        F -> SetViewCamera(Camera);
+        F -> CoupleViewWithActiveCamera(nullptr);
+        const VrnDspCameraPropsStruct Opened = Camera -> Props;
+
+        F -> OpenPanel(nullptr, VRN_DSP_PANEL_CAMERA, Camera, 0, 0, false);
+        VrnDspCameraPropsStruct Moved = Opened;
+        Moved.Eye[0] += 20;
+        Moved.Eye[2] -= 3;
+        F -> UpdateCameraFromPanel(Moved, Camera, false);
+        VrnDspCameraPropsStruct ViewRec;
+        VrnDspGetViewCamera(H.View(), &ViewRec);
+        EXPECT_NEAR(ViewRec.Eye[0], Moved.Eye[0], 1e-4);
+
+        /* Cancel: the node and the view that follows it go back.          */
+        VrnDspPanelClass *Panel = OnlyPanel(F, "Camera");
+        ASSERT_NE(Panel, nullptr);
+        F -> ClosePanel(Panel, VRN_DSP_PANEL_CAMERA, false, Camera);
+        EXPECT_EQ(F -> NumCameraPanels(), 0);
+        VrnDspGetViewCamera(H.View(), &ViewRec);
+        for (int i = 0; i < 3; i++) {
+            EXPECT_DOUBLE_EQ(Camera -> Props.Eye[i], Opened.Eye[i]) << i;
+            EXPECT_NEAR(ViewRec.Eye[i], Opened.Eye[i], 1e-4) << i;
+        }
+
+        /* A camera the views do not follow leaves the view alone.        */
+        auto *Other = dynamic_cast<VrnDspDbObjectCameraClass *>(DB -> ActiveScene -> Cameras -> Child(0));
+        ASSERT_NE(Other, nullptr);
+        F -> OpenPanel(nullptr, VRN_DSP_PANEL_CAMERA, Other, 0, 0, false);
+        Other -> Props.Eye[0] += 50;
+        F -> ClosePanel(OnlyPanel(F, "Camera"), VRN_DSP_PANEL_CAMERA, false, Other);
+        VrnDspGetViewCamera(H.View(), &ViewRec);
+        EXPECT_NEAR(ViewRec.Eye[0], Opened.Eye[0], 1e-4);
+
+        /* Closing a light panel, kept or not, rebuilds the light's parts.  */
+        auto *Light = dynamic_cast<VrnDspDbObjectLightClass *>(DB -> ActiveScene -> Lights -> Child(0));
+        ASSERT_NE(Light, nullptr);
+        std::vector<VrnDspDbObjectClass *> Parts;
+        Light -> CollectLeaves(Parts);
+        ASSERT_FALSE(Parts.empty());
+        for (bool Keep : { true, false }) {
+            F -> OpenPanel(nullptr, VRN_DSP_PANEL_LIGHT, Light, 0, 0, false);
+            for (VrnDspDbObjectClass *P : Parts)
+                P -> CurrentProps.LstNeedsUpd.Value = false;
+            /* Frozen, so no render consumes the marks before they are read. */
+            F -> SetFrozen(true);
+            F -> ClosePanel(OnlyPanel(F, "Light"), VRN_DSP_PANEL_LIGHT, Keep, Light);
+            F -> SetFrozen(false);
+            EXPECT_EQ(F -> NumLightPanels(), 0);
+            for (VrnDspDbObjectClass *P : Parts)
+                EXPECT_TRUE(P -> CurrentProps.LstNeedsUpd.Value) << Keep;
+        }
+        F -> SetViewCamera(nullptr);
+    }
+    VrnDspSetPanelFactory(VRN_DSP_PANEL_CAMERA, nullptr);
+    VrnDspSetPanelFactory(VRN_DSP_PANEL_LIGHT, nullptr);
+}
+
+TEST(SceneDrive, NewCamerasTakeTheViewAndAreNumbered)
+{
+    OneViewFrame H;
+    VrnDspFrameClass *F = H.F;
+    VrnDspDbObjectClass *Cameras = F -> SceneDB() -> ActiveScene -> Cameras;
+    int Before = Cameras -> NumChildren();
+    float Offset[3] = { 2, -6, 3 }, At[3] = { -1, 4, 0.5f };
+    H.View() -> Camera -> SetLookAt(Offset, At, 0, 0, 1);
+
+    VrnDspDbObjectCameraClass *First = F -> NewCameraFromView();
+    ASSERT_NE(First, nullptr);
+    EXPECT_STREQ(First -> GetName(), "CAMERA1");
+    EXPECT_EQ(Cameras -> NumChildren(), Before + 1);
+    EXPECT_EQ(Cameras -> Child(Before), First);
+    EXPECT_EQ(F -> ViewCamera(), First);
+    EXPECT_NE(PaneText(F, 0).find("Processed \"CAMERA1\" successfully.\n"), std::string::npos);
+    /* The camera sits where the view's eye was, looking at its target.   */
+    for (int i = 0; i < 3; i++) {
+        EXPECT_NEAR(First -> Props.Eye[i], At[i] + Offset[i], 1e-4) << i;
+        EXPECT_NEAR(First -> Props.LookAt[i], At[i], 1e-4) << i;
+        EXPECT_DOUBLE_EQ(First -> SavedCamProps.Eye[i], First -> Props.Eye[i]) << i;
+    }
+
+    VrnDspDbObjectCameraClass *Second = F -> NewCameraFromView();
+    ASSERT_NE(Second, nullptr);
+    EXPECT_STREQ(Second -> GetName(), "CAMERA2");
+    EXPECT_EQ(F -> ViewCamera(), Second);
+    F -> SetViewCamera(nullptr);
 }

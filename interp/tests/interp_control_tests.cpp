@@ -160,8 +160,8 @@ TEST_F(InterpTest, ListsAndNth)
     ASSERT_EQ(IPListObjectLength(Var("L")), 2);
     EXPECT_EQ(IPListObjectGet(Var("L"), 0)->ObjType, IP_OBJ_LIST_OBJ);
     EXPECT_EQ(IPListObjectLength(IPListObjectGet(Var("L"), 0)), 3);
-    std::string Out = Run("z = nth(l, 5);");
-    EXPECT_NE(Out.find("Out of range of list."), std::string::npos) << Out;
+    Run("z = nth(l, 5);");
+    EXPECT_NE(Status().find("Out of range of list."), std::string::npos) << Status();
     EXPECT_EQ(Var("Z"), nullptr);
 }
 

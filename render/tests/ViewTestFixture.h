@@ -59,6 +59,10 @@ struct ListScene : ISceneSource {
     VrnDspGridShadowPropsStruct *GridShadowProps() override { return Grid; }
     const VrnDspSelectionListStruct *Picks = nullptr;
     const VrnDspSelectionListStruct *PickList() override { return Picks; }
+    VrnDspDbObjectClass *Controller = nullptr;
+    bool ControllerShown = true;
+    VrnDspDbObjectClass *TransformController() override { return Controller; }
+    bool TransformControllerShown() override { return ControllerShown; }
 };
 
 /* A directional light from Dir with the given diffuse colour, no ambient or */

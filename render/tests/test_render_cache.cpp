@@ -1,6 +1,7 @@
 /* Tessellation into cache tables and the cache policy, without OpenGL.    */
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -11,8 +12,11 @@
 #include "VrnDspDbObjectLight.h"
 #include "vorn/attribut.h"
 #include "vorn/cagd_prim.h"
+#include "vorn/cagd_records.h"
+#include "vorn/freeform_records.h"
 #include "vorn/ig_lib.h"
 #include "vorn/mat_lib.h"
+#include "vorn/trng_lib.h"
 
 using namespace gr;
 
@@ -449,4 +453,424 @@ TEST(RenderCache, DirectionalLightPartShowsItsDirection)
         Part -> Parent = nullptr;
         delete Part;
     }
+}
+
+namespace {
+
+/* Every vertex the elements of the kind draw. */
+std::vector<OglVertex> KindVertices(const OglCacheBuilder &B, int Kind)
+{
+    std::vector<OglVertex> Out;
+    for (const auto &E : B.ElementSources) {
+        if (E -> DrawState.Kind != Kind)
+            continue;
+        const std::vector<OglVertex> &V = E -> UsesSharedVertices ? B.SharedVertices : E -> Vertices;
+        if (E -> Indices.empty())
+            Out.insert(Out.end(), V.begin(), V.end());
+        for (uint32_t i : E -> Indices)
+            Out.push_back(V.at(i));
+    }
+    return Out;
+}
+
+/* The power line c0 + c1 t, t in [0, 1]. */
+CagdCrvStruct *PowerLine(const double c0[3], const double c1[3])
+{
+    CagdCrvStruct *Crv = PwrCrvNew(2, CAGD_PT_E3_TYPE);
+    for (int i = 0; i < 3; i++) {
+        Crv -> Points[i + 1][0] = c0[i];
+        Crv -> Points[i + 1][1] = c1[i];
+    }
+    return Crv;
+}
+
+/* The power patch (u, v, 0) over [0, 1]^2. */
+CagdSrfStruct *PowerSquare()
+{
+    CagdSrfStruct *Srf = CagdSrfNew(CAGD_SPOWER_TYPE, CAGD_PT_E3_TYPE, 2, 2);
+    for (int c = 1; c <= 3; c++)
+        for (int k = 0; k < 4; k++)
+            Srf -> Points[c][k] = 0.0;
+    Srf -> Points[1][1] = 1.0;          /* The u coefficient. */
+    Srf -> Points[2][2] = 1.0;          /* The v coefficient. */
+    return Srf;
+}
+
+}   /* namespace */
+
+/* Power bases are drawn through their Bezier form, converted in place and */
+/* in the same geometry; scalar curves and surfaces warn and still draw.    */
+TEST(RenderCache, PowerAndScalarFreeformsAreConvertedOrWarned)
+{
+    const double c0[3] = { 1, 2, 3 }, c1[3] = { 2, -1, 0.5 };
+    CagdCrvStruct *Scalar = BzrCrvNew(3, CAGD_PT_E1_TYPE);
+    for (int i = 0; i < 3; i++)
+        Scalar -> Points[1][i] = i * 0.5;
+    CagdSrfStruct *ScalarSrf = BzrSrfNew(2, 2, CAGD_PT_E1_TYPE);
+    for (int i = 0; i < 4; i++)
+        ScalarSrf -> Points[1][i] = i;
+    struct Case {
+        IPObjectStruct *Obj;
+        const char *Warning;
+    } Cases[] = {
+        { IPGenCRVObject(PowerLine(c0, c1)), nullptr },
+        { IPGenSRFObject(PowerSquare()), nullptr },
+        { IPGenCRVObject(Scalar), "Aims to render a scalar curve...\n" },
+        { IPGenSRFObject(ScalarSrf), "Aims to render a scalar surface...\n" },
+    };
+    for (const Case &C : Cases) {
+        LogRecorder Log;
+        IPObjectStruct *Obj = C.Obj;
+        bool IsCurve = Obj -> ObjType == IP_OBJ_CURVE;
+        BuiltNode Built(Obj);
+        std::vector<OglVertex> V = KindVertices(Built.B, 0);
+        ASSERT_FALSE(V.empty()) << "drawn all the same";
+        if (C.Warning != nullptr) {
+            ASSERT_EQ(Log.Lines.size(), 1u);
+            EXPECT_EQ(Log.Lines[0].second, C.Warning);
+            continue;
+        }
+        EXPECT_TRUE(Log.Lines.empty());
+        if (IsCurve) {
+            EXPECT_EQ(Obj -> U.Crvs -> GType, CAGD_CBEZIER_TYPE);
+            EXPECT_EQ(AttrIDGetIntAttrib(Obj -> AttrList, 511), 1);
+            EXPECT_EQ(AttrIDGetIntAttrib(Obj -> U.Crvs -> Attr, 511), 1);
+            /* Every polyline vertex on the segment from c0 to c0 + c1. */
+            for (const OglVertex &v : V) {
+                double t = (v.Position[0] - c0[0]) / c1[0];
+                EXPECT_GE(t, -1e-5);
+                EXPECT_LE(t, 1 + 1e-5);
+                for (int i = 1; i < 3; i++)
+                    EXPECT_NEAR(v.Position[i], c0[i] + t * c1[i], 1e-5);
+            }
+        }
+        else {
+            EXPECT_EQ(Obj -> U.Srfs -> GType, CAGD_SBEZIER_TYPE);
+            float Max[2] = { 0, 0 };
+            for (const OglVertex &v : V) {
+                EXPECT_NEAR(v.Position[2], 0.0, 1e-6);
+                for (int i = 0; i < 2; i++) {
+                    EXPECT_GE(v.Position[i], -1e-6);
+                    Max[i] = std::max(Max[i], v.Position[i]);
+                }
+            }
+            EXPECT_NEAR(Max[0], 1.0, 1e-6);
+            EXPECT_NEAR(Max[1], 1.0, 1e-6);
+        }
+    }
+}
+
+/* A trimmed surface without trimming curves becomes its surface in place; */
+/* a Gregory triangle becomes its Bezier quartic; a scalar trivariate draws */
+/* nothing and says nothing.                                                 */
+TEST(RenderCache, UntrimmedGregoryAndScalarVolumeTakeTheirDrawnForms)
+{
+    LogRecorder Log;
+    IPObjectStruct *Trim = IPGenTRIMSRFObject(TrimSrfNew(CagdPrimPlaneSrf(0, 0, 2, 1, 0.5), nullptr, true));
+    {
+        BuiltNode Built(Trim);
+        ASSERT_EQ(Trim -> ObjType, IP_OBJ_SURFACE);
+        ASSERT_NE(Trim -> U.Srfs, nullptr);
+        std::vector<OglVertex> V = KindVertices(Built.B, 0);
+        ASSERT_FALSE(V.empty());
+        for (const OglVertex &v : V)
+            EXPECT_NEAR(v.Position[2], 0.5, 1e-6);
+    }
+    TrngTriangSrfStruct *G = TrngTriSrfNew(TRNG_TRISRF_GREGORY_TYPE, CAGD_PT_E3_TYPE, 4);
+    /* A flat Gregory patch in z = 1: every point at height 1. */
+    for (int k = 0; k < TrngTriSrfNumCtlPts(G); k++) {
+        G -> Points[1][k] = std::cos(k);
+        G -> Points[2][k] = std::sin(k);
+        G -> Points[3][k] = 1.0;
+    }
+    IPObjectStruct *Greg = IPGenTRISRFObject(G);
+    {
+        BuiltNode Built(Greg);
+        EXPECT_EQ(Greg -> U.TriSrfs -> GType, TRNG_TRISRF_BEZIER_TYPE);
+        EXPECT_EQ(Greg -> U.TriSrfs -> Length, 5);
+        std::vector<OglVertex> V = KindVertices(Built.B, 0);
+        ASSERT_FALSE(V.empty());
+        for (const OglVertex &v : V)
+            EXPECT_NEAR(v.Position[2], 1.0, 1e-6);
+    }
+    TrivTVStruct *TV = TrivBzrTVNew(2, 2, 2, CAGD_PT_E1_TYPE);
+    for (int k = 0; k < 8; k++)
+        TV -> Points[1][k] = k;
+    BuiltNode Volume(IPGenTRIVARObject(TV));
+    Volume.Node -> CurrentProps.DrwSIsos.Value = 1;
+    OglCacheBuilder Again;
+    BuildObjectCache(Again, Volume.Node, OglGridParams());
+    EXPECT_TRUE(Volume.B.ElementSources.empty());
+    EXPECT_TRUE(Again.ElementSources.empty());
+    EXPECT_TRUE(Log.Lines.empty());
+}
+
+/* SrfsOnly reaches the kernel as attribute 139 on the trivariate while it */
+/* is drawn (the polygons made then carry its attributes) and is gone after. */
+TEST(RenderCache, SrfsOnlyMarksTheTrivariateWhileItIsDrawn)
+{
+    for (int On = 0; On < 2; On++) {
+        TrivTVStruct *TV = TrivBzrTVNew(2, 2, 2, CAGD_PT_E3_TYPE);
+        for (int p = 0; p < 8; p++)
+            for (int c = 0; c < 3; c++)
+                TV -> Points[c + 1][p] = (p >> c) & 1;
+        IPObjectStruct *Obj = IPGenTRIVARObject(TV);
+        VrnDspDbObjectClass *N = MakeNode(Obj);
+        N -> CurrentProps.SrfsOnly.Value = On;
+        OglCacheBuilder B;
+        BuildObjectCache(B, N, OglGridParams());
+        EXPECT_EQ(B.PolygonCount > 0, true);
+        const IPObjectStruct *Polys = AttrIDGetObjectObjAttrib(Obj, IG_ATTR_ID_DISPLAY_POLYGONS);
+        ASSERT_NE(Polys, nullptr);
+        EXPECT_EQ(VORN_ATTR_IS_BAD_INT(AttrIDGetIntAttrib(Polys -> AttrList, 139)), !On);
+        EXPECT_TRUE(VORN_ATTR_IS_BAD_INT(AttrIDGetIntAttrib(Obj -> AttrList, 139)));
+        delete N;
+    }
+}
+
+/* Knot lines of a B-spline surface: a kind-13 line element on the interior */
+/* knots, raised by RelPlnZOff, with no error on the way.                   */
+TEST(RenderCache, KnotLinesLieOnTheInteriorKnots)
+{
+    LogRecorder Log;
+    BuiltNode Built(IPGenSRFObject(CagdPrimPlaneSrfOrderLen(0, 0, 2, 2, 0, 2, 3)));
+    Built.Node -> CurrentProps.DrwKnotLns.Value = 1;
+    Built.Node -> CurrentProps.RelPlnZOff.Value = 0.02;
+    OglCacheBuilder B;
+    BuildObjectCache(B, Built.Node, OglGridParams());
+    std::vector<OglVertex> V = KindVertices(B, 13);
+    ASSERT_FALSE(V.empty());
+    int Across[2] = { 0, 0 };
+    for (const OglVertex &v : V) {
+        bool OnU = std::fabs(v.Position[0] - 1.0f) < 1e-5, OnV = std::fabs(v.Position[1] - 1.0f) < 1e-5;
+        EXPECT_TRUE(OnU || OnV) << v.Position[0] << " " << v.Position[1];
+        Across[0] += OnU;
+        Across[1] += OnV;
+    }
+    EXPECT_GT(Across[0], 0);
+    EXPECT_GT(Across[1], 0);
+    for (const auto &E : B.ElementSources)
+        if (E -> DrawState.Kind == 13) {
+            EXPECT_EQ(E -> PrimitiveMode, OGL_PRIM_LINES);
+            EXPECT_FLOAT_EQ(E -> DrawState.DepthOffset, 0.02f);
+        }
+    EXPECT_TRUE(Log.Lines.empty());
+}
+
+/* Freeforms without records or with non-finite control points build an   */
+/* empty or partial cache, never a crash; what is drawn is finite.          */
+TEST(RenderCache, EmptyAndNonFiniteFreeformsDrawNothingUnsafe)
+{
+    const double NaN = std::numeric_limits<double>::quiet_NaN();
+    CagdCrvStruct *Crv = BzrCrvNew(3, CAGD_PT_E3_TYPE);
+    CagdSrfStruct *Srf = BzrSrfNew(2, 2, CAGD_PT_E3_TYPE);
+    TrivTVStruct *TV = TrivBzrTVNew(2, 2, 2, CAGD_PT_E3_TYPE);
+    for (int c = 1; c <= 3; c++) {
+        for (int k = 0; k < 3; k++)
+            Crv -> Points[c][k] = k == 1 ? NaN : k;
+        for (int k = 0; k < 4; k++)
+            Srf -> Points[c][k] = k == 2 ? NaN : k;
+        for (int k = 0; k < 8; k++)
+            TV -> Points[c][k] = k == 5 ? NaN : (k >> (c - 1)) & 1;
+    }
+    IPObjectStruct *Objs[] = {
+        IPGenCRVObject(nullptr), IPGenSRFObject(nullptr), IPGenTRIMSRFObject(nullptr),
+        IPGenTRIVARObject(nullptr), IPGenTRISRFObject(nullptr), IPGenCRVObject(Crv),
+        IPGenSRFObject(Srf), IPGenTRIVARObject(TV),
+    };
+    for (IPObjectStruct *Obj : Objs) {
+        LogRecorder Log;
+        IPObjType Type = Obj -> ObjType;
+        BuiltNode Built(Obj);
+        Built.Node -> CurrentProps.DrwSIsos.Value = 1;
+        Built.Node -> CurrentProps.DrwCtMsh.Value = 1;
+        Built.Node -> CurrentProps.DrwKnotLns.Value = 1;
+        Built.Node -> CurrentProps.DrwBBox.Value = 1;
+        OglCacheBuilder B;
+        BuildObjectCache(B, Built.Node, OglGridParams());
+        EXPECT_EQ(Obj -> ObjType, Type) << "an empty trimmed surface stays one";
+        for (int Kind = 0; Kind <= 16; Kind++)
+            for (const OglVertex &v : KindVertices(B, Kind))
+                for (float x : v.Position)
+                    EXPECT_TRUE(std::isfinite(x)) << "kind " << Kind << " of type " << Type;
+    }
+}
+
+/* DrwOrient adds the kernel's orientation marks to the isolines of trimmed */
+/* surfaces and trivariates: kind 16 with per-vertex colour, red foot and   */
+/* green tip, after the kind-6 isolines.                                     */
+TEST(RenderCache, OrientationMarksFollowTheIsolinesOfTrimmedAndVolumeObjects)
+{
+    TrivTVStruct *TV = TrivBzrTVNew(2, 2, 2, CAGD_PT_E3_TYPE);
+    for (int p = 0; p < 8; p++)
+        for (int c = 0; c < 3; c++)
+            TV -> Points[c + 1][p] = (p >> c) & 1;
+    struct Case {
+        IPObjectStruct *Obj;
+        size_t Marks;
+    } Cases[] = {
+        { IPGenTRIMSRFObject(TrimSrfNew(CagdPrimPlaneSrf(0, 0, 1, 1, 0), nullptr, false)), 1 },
+        { IPGenTRIVARObject(TV), 6 },
+    };
+    for (const Case &C : Cases) {
+        BuiltNode Built(C.Obj);
+        Built.Node -> CurrentProps.DrwSIsos.Value = 1;
+        Built.Node -> CurrentProps.DrwOrient.Value = 1;
+        OglCacheBuilder B;
+        BuildObjectCache(B, Built.Node, OglGridParams());
+        EXPECT_FALSE(KindVertices(B, 6).empty());
+        std::vector<OglVertex> M = KindVertices(B, 16);
+        ASSERT_EQ(M.size(), 2 * C.Marks);
+        for (size_t i = 0; i < M.size(); i += 2) {
+            EXPECT_FLOAT_EQ(M[i].Color[0], 1.0f);
+            EXPECT_FLOAT_EQ(M[i].Color[1], 0.0f);
+            EXPECT_FLOAT_EQ(M[i + 1].Color[0], 0.0f);
+            EXPECT_FLOAT_EQ(M[i + 1].Color[1], 1.0f);
+        }
+        for (const auto &E : B.ElementSources) {
+            EXPECT_TRUE(E -> DrawState.Kind != 16 || E -> DrawState.PerVertexColor);
+        }
+    }
+}
+
+namespace {
+
+int CachedCount(IPObjectStruct *Obj, int Attr, bool Vertices)
+{
+    const IPObjectStruct *C = AttrIDGetObjectObjAttrib(Obj, Attr);
+    if (C == nullptr)
+        return -1;
+    int n = 0;
+    for (const IPPolygonStruct *Pl = C -> U.Pl; Pl != nullptr; Pl = Pl -> Pnext)
+        n += Vertices ? IPVrtxListLen(Pl -> PVertex) : 1;
+    return n;
+}
+
+}   /* namespace */
+
+/* A build copies the display properties into the kernel's variables,      */
+/* leaves the kernel's own 15 draw switches as it found them, and a         */
+/* fineness change reaches the cached polygons or isolines only through     */
+/* their rebuild flag (cleared by the build) or RbAlws.                     */
+TEST(RenderCache, ViewSettingsReachTheKernelAndRebuildFlagsFreeOnlyTheirCache)
+{
+    IGDrawFlagsStruct Kernel;
+    IGSaveDrawFlags(&Kernel);
+    IGDrawFlagsStruct Own;
+    int *OwnSwitch = &Own.DrawPNormal;
+    for (int i = 0; i < IG_NUM_DRAW_FLAGS; i++)
+        OwnSwitch[i] = 100 + i;
+    IGRestoreDrawFlags(&Own);
+
+    const CagdVType Centre = { 0, 0, 0 };
+    IPObjectStruct *Sphere = IPGenSRFObject(CagdPrimSphereSrf(Centre, 1.0, true));
+    BuiltNode Built(Sphere);
+    VrnDspOglObjPropsStruct &Pr = Built.Node -> CurrentProps;
+    Pr.TwoPlsFlt.Value = 1;
+    Pr.RelNLen.Value = 0.3;
+    Pr.RelLnWidth.Value = 2.7;
+    Pr.RelNumIsosU.Value = 3.9;
+    Pr.RelNumIsosV.Value = 4.2;
+    Pr.RelNumIsosW.Value = 5.0;
+    Pr.RelPgnFnns.Value = 0.5;
+    Pr.PgnOAprx.Value = 0;
+    Pr.RelPlnFnns.Value = 0.5;
+    Pr.PlnOAprx.Value = 1;
+    Pr.Shading.Value = 2;
+    Pr.DrwSIsos.Value = 1;
+    Pr.RbAlws.Value = 0;
+    Built.Node -> GetSetRbPgns(1);
+    Built.Node -> GetSetRbPln(1);
+    auto Build = [&]() {
+        OglCacheBuilder B;
+        BuildObjectCache(B, Built.Node, OglGridParams());
+        IGDrawFlagsStruct After;
+        IGSaveDrawFlags(&After);
+        const int *AfterSwitch = &After.DrawPNormal;
+        for (int i = 0; i < IG_NUM_DRAW_FLAGS; i++)
+            EXPECT_EQ(AfterSwitch[i], 100 + i) << "switch " << i << " is the kernel's again";
+    };
+    Build();
+    EXPECT_EQ(IGGlblFourPerFlat, 0);
+    EXPECT_DOUBLE_EQ(IGGlblNormalSize, 0.3);
+    EXPECT_EQ(IGGlblLineWidth, 2);
+    EXPECT_EQ(IGGlblNumOfIsolines[0], 3);
+    EXPECT_EQ(IGGlblNumOfIsolines[1], 4);
+    EXPECT_EQ(IGGlblNumOfIsolines[2], 5);
+    EXPECT_DOUBLE_EQ(IGGlblPlgnFineness, 0.5);
+    EXPECT_EQ(IGGlblPolygonOptiApprox, 0);
+    EXPECT_DOUBLE_EQ(IGGlblPllnFineness, 0.5);
+    EXPECT_EQ(IGGlblPolylineOptiApprox, 1);
+    EXPECT_EQ(IGGlblShadingModel, 2);
+    EXPECT_EQ(IGGlblPolygonStrips, 0);
+    EXPECT_FALSE(Built.Node -> GetSetRbPgns(255));
+    EXPECT_FALSE(Built.Node -> GetSetRbPln(255));
+    const int Polys = CachedCount(Sphere, IG_ATTR_ID_DISPLAY_POLYGONS, false);
+    const int IsoVerts = CachedCount(Sphere, IG_ATTR_ID_DISPLAY_POLYLINES, true);
+    ASSERT_GT(Polys, 0);
+    ASSERT_GT(IsoVerts, 0);
+
+    /* Finer settings alone keep both caches; a shading code out of range */
+    /* leaves the kernel's model as it was.                                  */
+    Pr.RelPgnFnns.Value = 3.0;
+    Pr.RelPlnFnns.Value = 3.0;
+    Pr.Shading.Value = 7;
+    Build();
+    EXPECT_EQ(IGGlblShadingModel, 2);
+    EXPECT_EQ(CachedCount(Sphere, IG_ATTR_ID_DISPLAY_POLYGONS, false), Polys);
+    EXPECT_EQ(CachedCount(Sphere, IG_ATTR_ID_DISPLAY_POLYLINES, true), IsoVerts);
+    /* The polygons' flag remakes the polygons only ... */
+    Built.Node -> GetSetRbPgns(1);
+    Build();
+    const int FinerPolys = CachedCount(Sphere, IG_ATTR_ID_DISPLAY_POLYGONS, false);
+    EXPECT_GT(FinerPolys, Polys);
+    EXPECT_EQ(CachedCount(Sphere, IG_ATTR_ID_DISPLAY_POLYLINES, true), IsoVerts);
+    EXPECT_FALSE(Built.Node -> GetSetRbPgns(255));
+    /* ... the polylines' flag the isolines only, and RbAlws both each time. */
+    Built.Node -> GetSetRbPln(1);
+    Build();
+    EXPECT_EQ(CachedCount(Sphere, IG_ATTR_ID_DISPLAY_POLYGONS, false), FinerPolys);
+    const int FinerIsoVerts = CachedCount(Sphere, IG_ATTR_ID_DISPLAY_POLYLINES, true);
+    EXPECT_GT(FinerIsoVerts, IsoVerts);
+    Pr.RelPgnFnns.Value = 0.5;
+    Pr.RelPlnFnns.Value = 0.5;
+    Pr.RbAlws.Value = 1;
+    Build();
+    EXPECT_EQ(CachedCount(Sphere, IG_ATTR_ID_DISPLAY_POLYGONS, false), Polys);
+    EXPECT_EQ(CachedCount(Sphere, IG_ATTR_ID_DISPLAY_POLYLINES, true), IsoVerts);
+
+    IGRestoreDrawFlags(&Kernel);
+}
+
+/* A bilinear multivariate of dimension 2 is drawn as its surface: made on */
+/* the first build, reused by the next, with the multivariate's tag bits.   */
+TEST(RenderCache, SurfaceMultivariateIsConvertedOnceAndReused)
+{
+    const int Len[2] = { 2, 2 };
+    MvarMVStruct *MV = MvarBzrMVNew(2, Len, CAGD_PT_E3_TYPE);
+    for (int k = 0; k < 4; k++) {
+        MV -> Points[1][k] = k & 1;
+        MV -> Points[2][k] = (k >> 1) & 1;
+        MV -> Points[3][k] = 2.0;
+    }
+    IPObjectStruct *Obj = IPGenMULTIVARObject(MV);
+    Obj -> Tags |= 0x40;
+    BuiltNode Built(Obj);
+    IPObjectStruct *Conv = AttrIDGetObjectObjAttrib(Obj, 12);
+    ASSERT_NE(Conv, nullptr);
+    EXPECT_EQ(Conv -> ObjType, IP_OBJ_SURFACE);
+    EXPECT_EQ(Conv -> Tags & 0x60, 0x40u);
+    std::vector<OglVertex> V = KindVertices(Built.B, 0);
+    ASSERT_FALSE(V.empty());
+    for (const OglVertex &v : V) {
+        EXPECT_NEAR(v.Position[2], 2.0, 1e-6);
+        EXPECT_GE(v.Position[0], -1e-6);
+        EXPECT_LE(v.Position[0], 1 + 1e-6);
+    }
+    Obj -> Tags = (Obj -> Tags & ~0x40u) | 0x20;
+    OglCacheBuilder Again;
+    BuildObjectCache(Again, Built.Node, OglGridParams());
+    EXPECT_EQ(AttrIDGetObjectObjAttrib(Obj, 12), Conv);
+    EXPECT_EQ(Conv -> Tags & 0x60, 0x20u);
+    EXPECT_EQ(KindVertices(Again, 0).size(), V.size());
 }

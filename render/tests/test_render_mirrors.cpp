@@ -84,12 +84,15 @@ TEST_F(ViewTest, SharedVerticesOfASmoothSphereDrawTheSamePixelsAsOwnCopies)
     delete L;
 }
 
-/* Two red quads side by side; a pick record names one polygon.             */
+/* Two red quads side by side; a pick record names one polygon. The picked */
+/* polygon is drawn over the scene whatever the highlight switch says; with */
+/* the switch on the whole selected node takes the selection colour too.    */
 TEST_F(ViewTest, SelectedPolygonIsDrawnInTheSelectionColour)
 {
     VrnDspConfigPropsStruct Cfg;
     VrnDspConfigPropsInit(&Cfg);
     Cfg.Slct1 = VrnDspRGBAStruct { 10, 220, 30, 255, 1 };
+    Cfg.HighlightSelection = 0;
     Renderer.SetConfig(&Cfg);
     VrnDspDbObjectClass *Quads = MakeNode(MakePolyObject(
         "quads", { { { -1.5, -1, 0 }, { -0.1, -1, 0 }, { -0.1, 1, 0 }, { -1.5, 1, 0 } },
@@ -117,6 +120,11 @@ TEST_F(ViewTest, SelectedPolygonIsDrawnInTheSelectionColour)
     EXPECT_TRUE(Right[0] < 30 && Right[1] > 200 && Right[2] < 50) << int(Right[0]) << "," << int(Right[1]);
     EXPECT_TRUE(Left[0] > 240 && Left[1] < 10) << "the other polygon keeps its colour";
     EXPECT_EQ(Quads -> SelectionState, 0);
+    Cfg.HighlightSelection = 1;
+    Draw();
+    Left = AtWorld(-0.8f, 0.3f, 0);
+    EXPECT_TRUE(Left[0] < 30 && Left[1] > 200) << "the selected node is drawn in Slct1";
+    Cfg.HighlightSelection = 0;
 
     /* Not drawn solid: the polygon's closed outline only. */
     Quads -> CurrentProps.DrwSolid.Value = 0;

@@ -2,6 +2,10 @@
 #include "GrViewHost.h"
 #include "ViewTestFixture.h"
 #include "VrnDB.h"
+#include "vorn/attribut.h"
+#include "vorn/bsp_lib.h"
+#include "vorn/cagd_lib.h"
+#include "vorn/mat_lib.h"
 
 TEST_F(ViewTest, PolygonIsDrawnInItsColourOnTheBackgroundInsideTheBorder)
 {
@@ -195,19 +199,24 @@ TEST_F(ViewTest, SelectedAndHighlightedNodesTakeTheConfiguredColours)
     Cfg.Slct1 = VrnDspRGBAStruct { 10, 220, 30, 255, 1 };
     Cfg.High1 = VrnDspRGBAStruct { 240, 10, 240, 255, 1 };
     Cfg.High2 = VrnDspRGBAStruct { 240, 240, 10, 255, 1 };
+    Cfg.High3 = VrnDspRGBAStruct { 10, 240, 240, 255, 1 };
     Renderer.SetConfig(&Cfg);
     VrnDspDbObjectClass *N = UnlitSquare(1.0, 200, 100, 50);
     Scene.Nodes = { N };
-    struct { int Selection, Highlight; bool Active; int r, g, b; } Cases[] = {
-        { 1, 0, false, 10, 220, 30 },      /* Selected: Slct1 in any view. */
-        { 0, 1, true, 240, 10, 240 },      /* Highlight level 1 in the active view. */
-        { 0, 2, true, 240, 240, 10 },
-        { 0, 7, true, 240, 10, 240 },      /* Other levels: High1. */
-        { 0, 1, false, 200, 100, 50 },     /* Inactive view: own colour. */
-        { 0, 0, true, 200, 100, 50 },
+    struct { int Selection, Picked, Highlight; bool Active; int r, g, b; } Cases[] = {
+        { 1, 0, 0, false, 10, 220, 30 },      /* Selected: Slct1 in any view. */
+        { 0, 1, 0, false, 10, 220, 30 },      /* Selected flag of a whole-object pick. */
+        { 0, 1, 2, true, 10, 220, 30 },       /* Selection wins over highlight. */
+        { 0, 0, 1, true, 240, 10, 240 },      /* Highlight level 1 in the active view. */
+        { 0, 0, 2, true, 240, 240, 10 },
+        { 0, 0, 3, true, 10, 240, 240 },
+        { 0, 0, 7, true, 240, 10, 240 },      /* Other levels: High1. */
+        { 0, 0, 1, false, 200, 100, 50 },     /* Inactive view: own colour. */
+        { 0, 0, 0, true, 200, 100, 50 },
     };
     for (auto &c : Cases) {
         N -> SelectionState = c.Selection;
+        N -> PickedWhole = static_cast<unsigned char>(c.Picked);
         N -> HighlightState = c.Highlight;
         View -> SetActive(c.Active);
         Draw();
@@ -450,4 +459,236 @@ TEST_F(ViewTest, PointsAndVectorsDrawWhereProjected)
     EXPECT_TRUE(ColourNear(Empty, 20, 40, 60));
     delete Vec;
     delete Pt;
+}
+
+TEST_F(ViewTest, TransformControllerIsRebuiltEveryFrameUncountedAndHiddenOnlyWhenAsked)
+{
+    VrnDspConfigPropsStruct Cfg;
+    VrnDspConfigPropsInit(&Cfg);
+    Renderer.SetConfig(&Cfg);
+    VrnDspDbObjectClass *Controller = UnlitSquare(0.5, 30, 200, 90);
+    Scene.Controller = Controller;
+    for (int Frame = 0; Frame < 3; Frame++)
+        EXPECT_EQ(Draw(), 0) << "controller polygons are not counted";
+    ExpectColour(W / 2, H / 2, 30, 200, 90);
+    auto *Cache = dynamic_cast<OglRenderingCacheBase *>(Controller -> RenderCache);
+    ASSERT_NE(Cache, nullptr);
+    EXPECT_EQ(Cache -> UnchangedFrames, 0);
+    EXPECT_EQ(Cache -> Usage, OGL_USAGE_DYNAMIC);
+    struct { unsigned char HideOnStart; bool Shown, Drawn; } Cases[] = {
+        { 1, false, false }, { 1, true, true }, { 0, false, true }, { 0, true, true } };
+    for (auto &c : Cases) {
+        SCOPED_TRACE(int(c.HideOnStart) * 2 + c.Shown);
+        Cfg.CtrlHideOnStart = c.HideOnStart;
+        Scene.ControllerShown = c.Shown;
+        Draw();
+        if (c.Drawn)
+            ExpectColour(W / 2, H / 2, 30, 200, 90);
+        else
+            ExpectColour(W / 2, H / 2, 20, 40, 60);
+    }
+    Scene.Controller = nullptr;
+    Renderer.SetConfig(nullptr);
+    delete Controller;
+}
+
+/* Window properties from a panel: whole (curves too) or as current values. */
+TEST_F(ViewTest, WindowPropsAreTakenWholeOrAsTheirCurrentValues)
+{
+    VrnDspOglWinPropsStruct Src;
+    Src.BgClr.Value = VrnDspRGBAColourStruct { 70, 80, 90, 0, 1 };
+    Src.AntiAlias.Value = 4;
+    Src.Persp.Value = 1;
+    /* PerspAngle animated from 40 at time 0 to 60 at time 1. */
+    CagdCrvStruct *Crv = BspCrvNew(2, 2, CAGD_MAKE_PT_TYPE(false, 1));
+    BspKnotUniformOpen(2, 2, Crv -> KnotVector);
+    CagdCrvSetDomain(Crv, 0, 1);
+    Crv -> Points[1][0] = 40;
+    Crv -> Points[1][1] = 60;
+    IPObjectStruct *CrvObj = IPGenCRVObject(Crv);
+    ASSERT_TRUE(Src.PerspAngle.SetCurve(CrvObj));
+    IPFreeObject(CrvObj);
+    Src.PerspAngle.Value = 10;
+    const double Now = Src.PerspAngle.GetValue();
+    ASSERT_NEAR(Now, 40, 1e-9);
+
+    View -> SetWindowProps(Src, true);
+    EXPECT_FALSE(View -> WinProps.PerspAngle.HasCurve());
+    EXPECT_DOUBLE_EQ(View -> WinProps.PerspAngle.Value, Now);
+    EXPECT_EQ(View -> WinProps.AntiAlias.Value, 4);
+    EXPECT_TRUE(View -> WinProps.Persp.GetValue());
+    Draw();
+    ExpectColour(W / 2, H / 2, 70, 80, 90);
+
+    View -> SetWindowProps(Src, false);
+    EXPECT_TRUE(View -> WinProps.PerspAngle.HasCurve());
+    EXPECT_DOUBLE_EQ(View -> WinProps.PerspAngle.Value, 10);
+    EXPECT_NEAR(View -> WinProps.PerspAngle.GetValue(), Now, 1e-9);
+
+    VrnDspOglWinPropsStruct Defaults;
+    View -> SetWindowProps(Defaults, true);
+    EXPECT_TRUE(View -> WinProps.PerspAngle.HasCurve()) << "values only leave the view's own curves";
+    View -> SetWindowProps(Defaults, false);
+    EXPECT_FALSE(View -> WinProps.PerspAngle.HasCurve());
+}
+
+/* Squares at heights z over each other, seen from above; half-transparent */
+/* ones blend in back-to-front order after the opaque ones, whatever the    */
+/* gathering order.                                                         */
+TEST_F(ViewTest, TransparentNodesBlendBackToFrontOverTheOpaqueOnes)
+{
+    auto Square = [](unsigned char r, unsigned char g, unsigned char b, double z, double Transp) {
+        VrnDspDbObjectClass *N = UnlitSquare(1.0, r, g, b);
+        VrnMatType M;
+        MatGenMatTrans(0, 0, z, M);
+        N -> SetMatrix(M, false);
+        N -> CurrentProps.ObjTransp.Value = Transp;
+        return N;
+    };
+    VrnDspDbObjectClass *Blue = Square(0, 0, 255, 0.5, 0.5), *Green = Square(0, 255, 0, 0.25, 0.5),
+                        *Red = Square(255, 0, 0, 0, 0);
+    struct { std::vector<VrnDspDbObjectClass *> Order; int r, g, b; } Cases[] = {
+        /* blue over (green over red): 0.5 b + 0.25 g + 0.25 r. */
+        { { Blue, Green, Red }, 64, 64, 128 },
+        { { Green, Blue, Red }, 64, 64, 128 },
+        { { Red, Blue, Green }, 64, 64, 128 },
+        { { Blue, Red }, 128, 0, 128 },
+    };
+    for (auto &c : Cases) {
+        Scene.Nodes = c.Order;
+        Draw();
+        ExpectColour(W / 2, H / 2, c.r, c.g, c.b, 3);
+    }
+    /* A leaf whose visibility value is 0 is not drawn; a positive one is. */
+    Scene.Nodes = { Blue, Red };
+    AttrIDSetRealAttrib(&Blue -> Obj -> AttrList, 65, 0.0);
+    Draw();
+    ExpectColour(W / 2, H / 2, 255, 0, 0);
+    AttrIDSetRealAttrib(&Blue -> Obj -> AttrList, 65, 0.5);
+    Draw();
+    ExpectColour(W / 2, H / 2, 128, 0, 128, 3);
+    delete Blue;
+    delete Green;
+    delete Red;
+}
+
+/* A screen-space node ignores the camera and keeps its proportions: in   */
+/* the 200 x 160 view a square of half size 0.5 spans 100 pixels both ways. */
+TEST_F(ViewTest, ScreenSpaceSquareStaysSquareAndIgnoresTheCamera)
+{
+    VrnDspDbObjectClass *N = UnlitSquare(0.5, 200, 100, 50);
+    N -> CurrentProps.IgnrTrns.Value = 1;
+    Scene.Nodes = { N };
+    for (float Shift : { 0.0f, 3.0f }) {
+        float Offset[3] = { 0, 0, 10 }, At[3] = { Shift, Shift, 0 };
+        View -> Camera -> SetLookAt(Offset, At, 0, 1, 0);
+        Draw();
+        ASSERT_EQ(W, 200);
+        ASSERT_EQ(H, 160);
+        ExpectColour(W / 2, H / 2, 200, 100, 50);
+        ExpectColour(W / 2 + 46, H / 2 + 46, 200, 100, 50);
+        ExpectColour(W / 2 - 46, H / 2 - 46, 200, 100, 50);
+        ExpectColour(W / 2 + 54, H / 2, 20, 40, 60);
+        ExpectColour(W / 2, H / 2 + 54, 20, 40, 60);
+        ExpectColour(W / 2, H / 2 - 54, 20, 40, 60);
+    }
+    delete N;
+}
+
+/* Hidden-line drawing: the (lit) faces take the background colour and     */
+/* hide what lies behind them. Without ambient or specular share the head   */
+/* light facing the square gives exactly that colour.                       */
+TEST_F(ViewTest, HiddenLineFacesTakeTheBackgroundColourAndOcclude)
+{
+    VrnDspDbObjectClass *Behind = UnlitSquare(1.0, 255, 0, 0), *Front = UnlitSquare(0.5, 0, 255, 0);
+    VrnMatType M;
+    MatGenMatTrans(0, 0, 1, M);
+    Front -> SetMatrix(M, false);
+    Front -> CurrentProps.Shading.Value = 1;
+    Front -> CurrentProps.SpclInt.Value = 0;
+    View -> WinProps.AmbntIntnsty.Value = VrnDspRGBAColourStruct { 0, 0, 0, 255, 1 };
+    Scene.Nodes = { Behind, Front };
+    Draw();
+    ExpectColour(W / 2, H / 2, 20, 40, 60);
+    const unsigned char *Rim = AtWorld(0.8f, 0, 0);
+    EXPECT_EQ(Rim[0], 255);
+    delete Behind;
+    delete Front;
+}
+
+/* After a pass OpenGL is left as outside any node: back faces culled, no   */
+/* blending, lighting, texture or specular share, line width 1.             */
+TEST_F(ViewTest, PassLeavesTheOutsideState)
+{
+    VrnDspDbObjectClass *Lit = UnlitSquare(1.0, 200, 100, 50), *Clear = UnlitSquare(0.5, 0, 0, 255);
+    Lit -> CurrentProps.Shading.Value = 3;
+    Lit -> CurrentProps.SpclInt.Value = 1;
+    Clear -> CurrentProps.ObjTransp.Value = 0.5;
+    Scene.Nodes = { Lit, Clear };
+    Draw();
+    ASSERT_TRUE(View -> MakeCurrent());
+    GLint Face = 0;
+    glGetIntegerv(GL_CULL_FACE_MODE, &Face);
+    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+    EXPECT_EQ(Face, GL_BACK);
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    GLfloat Width = 0, Spec[4] = { 1, 1, 1, 1 };
+    glGetFloatv(GL_LINE_WIDTH, &Width);
+    EXPECT_EQ(Width, 1.0f);
+    glGetMaterialfv(GL_FRONT, GL_SPECULAR, Spec);
+    EXPECT_EQ(Spec[0], 0.0f);
+    delete Lit;
+    delete Clear;
+}
+
+namespace {
+
+/* A constant animation curve of n coordinates over [0, 1]. */
+IPObjectStruct *ConstantCurve(int n, const double *v)
+{
+    CagdCrvStruct *Crv = BspCrvNew(2, 2, CAGD_MAKE_PT_TYPE(false, n));
+    BspKnotUniformOpen(2, 2, Crv -> KnotVector);
+    CagdCrvSetDomain(Crv, 0, 1);
+    for (int c = 0; c < n; c++)
+        Crv -> Points[c + 1][0] = Crv -> Points[c + 1][1] = v[c];
+    return IPGenCRVObject(Crv);
+}
+
+void Animate(VrnDspAnimatableObjectClass &P, int n, const double *v)
+{
+    IPObjectStruct *Crv = ConstantCurve(n, v);
+    EXPECT_TRUE(P.SetCurve(Crv));
+    IPFreeObject(Crv);
+}
+
+}   /* namespace */
+
+/* Animated colour and transparency reach the kernel object; an animated  */
+/* normal length rebuilds the cache every frame, a static one lets it age. */
+TEST_F(ViewTest, AnimatedPropertiesReachTheKernelObjectAndRebuildTheCache)
+{
+    VrnDspDbObjectClass *N = UnlitSquare(1.0, 200, 100, 50);
+    Scene.Nodes = { N };
+    const double Colour[3] = { 0.2, 0.8, 0.4 }, Transp[1] = { 0.25 }, Length[1] = { 2.0 };
+    Animate(N -> CurrentProps.FFaceClr, 3, Colour);
+    Animate(N -> CurrentProps.ObjTransp, 1, Transp);
+    for (int Frame = 0; Frame < 3; Frame++)
+        Draw();
+    int r = 0, g = 0, b = 0;
+    ASSERT_TRUE(AttrIDGetObjectRGBColor(N -> Obj, &r, &g, &b));
+    EXPECT_EQ(r, 51);
+    EXPECT_EQ(g, 204);
+    EXPECT_EQ(b, 102);
+    EXPECT_DOUBLE_EQ(AttrIDGetRealAttrib(N -> Obj -> AttrList, 573), 0.25);
+    auto *Cache = dynamic_cast<OglRenderingCacheBase *>(N -> RenderCache);
+    ASSERT_NE(Cache, nullptr);
+    EXPECT_EQ(Cache -> UnchangedFrames, 2);
+    Animate(N -> CurrentProps.RelNLen, 1, Length);
+    for (int Frame = 0; Frame < 3; Frame++) {
+        Draw();
+        EXPECT_EQ(Cache -> UnchangedFrames, 0);
+    }
+    delete N;
 }

@@ -99,29 +99,6 @@ void IGDrawCurve(IPObjectStruct *PObj)
             DrawAndFree(PolylinesObj(CagdCrv2CtrlPoly(Crv), PObj));
 }
 
-/* Orientation marks: the normal at the domain centre of every surface, its */
-/* foot red and its tip green.                                              */
-static IPObjectStruct *OrientationMarks(const IPObjectStruct *PObj)
-{
-    IPPolygonStruct *Polys = NULL;
-    for (const CagdSrfStruct *Srf = PObj -> U.Srfs; Srf != NULL; Srf = Srf -> Pnext) {
-        CagdRType UMin, UMax, VMin, VMax, P[3], N[CAGD_MAX_PT_SIZE];
-        CagdSrfDomain(Srf, &UMin, &UMax, &VMin, &VMax);
-        CagdRType u = (UMin + UMax) / 2.0, v = (VMin + VMax) / 2.0;
-        if (!CagdSrfEvalE3(Srf, u, v, P) || CagdSrfNormalToData(Srf, u, v, true, N) == NULL)
-            continue;
-        IPVertexStruct *Tip = IPAllocVertex2(NULL), *Foot = IPAllocVertex2(Tip);
-        for (int c = 0; c < 3; c++) {
-            Foot -> Coord[c] = P[c];
-            Tip -> Coord[c] = P[c] + IGGlblNormalSize * N[c + 1] * (IGGlblFlipNormalOrient ? -1.0 : 1.0);
-        }
-        AttrIDSetRGBColor(&Foot -> Attr, 255, 0, 0);
-        AttrIDSetRGBColor(&Tip -> Attr, 0, 255, 0);
-        Polys = IPAllocPolygon(0, Foot, Polys);
-    }
-    return Polys == NULL ? NULL : IPGenPOLYLINEObject(Polys);
-}
-
 void IGDrawSurface(IPObjectStruct *PObj)
 {
     if (PObj == NULL || PObj -> ObjType != IP_OBJ_SURFACE)
@@ -148,13 +125,7 @@ void IGDrawSurface(IPObjectStruct *PObj)
             }
         }
         if (Isos != NULL) {
-            IPObjectStruct *List = IPGenListObject("SrfPolylines", IPCopyObject(NULL, Isos, true), NULL);
-            if (IGGlblDrawSurfaceOrient) {
-                IPObjectStruct *Marks = OrientationMarks(PObj);
-                if (Marks != NULL)
-                    IPListObjectAppend(List, Marks);
-            }
-            DrawAndFree(List);
+            DrawSrfPolylines(Isos, IGGlblDrawSurfaceOrient ? SrfsOrientationMarks(PObj -> U.Srfs) : NULL);
         }
     }
 

@@ -9,6 +9,8 @@
 #include "vorn/ig_lib.h"
 #include "vorn/ip_obj.h"
 
+#include <vector>
+
 using namespace vorn_ig;
 using vorn_trim::TrimDomain;
 using vorn_trim::ForEachFace;
@@ -59,6 +61,52 @@ IPObjectStruct *GenPolygons(IPObjectStruct *PObj, IPObjType Type, const char *Ca
     return Cached;
 }
 
+/* A point of the trimmed region for a face's orientation mark: the domain */
+/* centre when it is kept, else the kept centre of a cell of an 8 x 8 grid  */
+/* nearest to it. False when no such point is found.                        */
+bool KeptPoint(const TrimDomain &D, const char *Caller, CagdRType &u, CagdRType &v)
+{
+    CagdRType UMin, UMax, VMin, VMax;
+    CagdSrfDomain(D.Srf, &UMin, &UMax, &VMin, &VMax);
+    const CagdRType Uc = (UMin + UMax) / 2.0, Vc = (VMin + VMax) / 2.0;
+    std::vector<vorn_trim::UVLoop> Loops;
+    if (D.Loops.empty() ||
+        !vorn_trim::LoopsToUV(D, vorn_trim::LoopTolerance(D.Srf, PolygonState().FineNess), Caller, Loops)) {
+        u = Uc;
+        v = Vc;
+        return D.Loops.empty();
+    }
+    if (vorn_trim::InsideLoops(Loops, Uc, Vc)) {
+        u = Uc;
+        v = Vc;
+        return true;
+    }
+    const int n = 8;
+    CagdRType Best = -1.0;
+    for (int i = 0; i < n; i++)
+        for (int j = 0; j < n; j++) {
+            CagdRType a = UMin + (UMax - UMin) * (i + 0.5) / n, b = VMin + (VMax - VMin) * (j + 0.5) / n;
+            CagdRType d = (a - Uc) * (a - Uc) / ((UMax - UMin) * (UMax - UMin)) +
+                          (b - Vc) * (b - Vc) / ((VMax - VMin) * (VMax - VMin));
+            if ((Best < 0.0 || d < Best) && vorn_trim::InsideLoops(Loops, a, b)) {
+                Best = d;
+                u = a;
+                v = b;
+            }
+        }
+    return Best >= 0.0;
+}
+
+/* Orientation marks of the faces, inside their trimmed regions. */
+IPObjectStruct *OrientationMarks(IPObjectStruct *PObj, const char *Caller)
+{
+    IPPolygonStruct *Marks = ForEachFace(PObj, Caller, [Caller](const TrimDomain &D) {
+        CagdRType u = 0.0, v = 0.0;
+        return KeptPoint(D, Caller, u, v) ? SrfOrientationMark(D.Srf, u, v, NULL) : NULL;
+    });
+    return Marks == NULL ? NULL : IPGenPOLYLINEObject(Marks);
+}
+
 /* Control meshes of the faces' surfaces. */
 void DrawMeshes(IPObjectStruct *PObj, const char *Caller)
 {
@@ -84,8 +132,7 @@ void DrawFaces(IPObjectStruct *PObj, IPObjType Type, const char *Caller, const c
             if (Isos != NULL)
                 AttrIDSetObjectObjAttrib(PObj, IG_ATTR_ID_DISPLAY_POLYLINES, Isos, false);
         }
-        if (Isos != NULL)
-            DrawAndFree(IPGenListObject("SrfPolylines", IPCopyObject(NULL, Isos, true), NULL));
+        DrawSrfPolylines(Isos, IGGlblDrawSurfaceOrient ? OrientationMarks(PObj, Caller) : NULL);
     }
     if (IGGlblDrawSurfaceMesh)
         DrawMeshes(PObj, Caller);

@@ -87,7 +87,7 @@ void IGDrawTrivar(IPObjectStruct *PObj)
         return;
     CagdSrfStruct *Srfs = BoundarySrfs(PObj);
     if (IGGlblDrawSurfaceWire)
-        DrawSrfPolylines(CachedIsolines(PObj, Srfs));
+        DrawSrfPolylines(CachedIsolines(PObj, Srfs), IGGlblDrawSurfaceOrient ? SrfsOrientationMarks(Srfs) : NULL);
     const IPFFCStateStruct St = PolylineState();
     for (const CagdSrfStruct *Srf = Srfs; Srf != NULL; Srf = Srf -> Pnext) {
         if (IGGlblDrawSurfaceKnotLns)

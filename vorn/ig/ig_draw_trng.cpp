@@ -91,7 +91,7 @@ void IGDrawTriangSrf(IPObjectStruct *PObj)
         IPObjectStruct *Isos = AttrIDGetObjectObjAttrib(PObj, IG_ATTR_ID_DISPLAY_POLYLINES);
         if (Isos == NULL && (Isos = IsolineObj(PObj, IGGlblNumOfIsolines)) != NULL)
             AttrIDSetObjectObjAttrib(PObj, IG_ATTR_ID_DISPLAY_POLYLINES, Isos, false);
-        DrawSrfPolylines(Isos);
+        DrawSrfPolylines(Isos, NULL);
     }
     if (IGGlblDrawSurfaceBndry || IGGlblDrawSurfaceKnotLns) {
         /* One patch has no inner knots: its knot lines are its boundary. */

@@ -38,8 +38,20 @@ IPObjectStruct *SrfsToPolygonObj(const CagdSrfStruct *Srfs, const IPObjectStruct
 IPObjectStruct *SrfsToIsolineObj(const CagdSrfStruct *Srfs, const int (*Counts)[2], int NumCounts,
                                  const IPObjectStruct *Like);
 
-/* Draws Isos (kept by the caller) as the list "SrfPolylines". */
-void DrawSrfPolylines(const IPObjectStruct *Isos);
+/* The orientation mark of a surface at (u, v) chained before Next: the    */
+/* unit normal times IGGlblNormalSize (reversed under the flip switch)     */
+/* from the surface point, its foot coloured red and its tip green. Next   */
+/* alone where the normal is undefined.                                     */
+IPPolygonStruct *SrfOrientationMark(const CagdSrfStruct *Srf, CagdRType u, CagdRType v, IPPolygonStruct *Next);
+
+/* The marks at the domain centres of a surface chain as a polyline object */
+/* (NULL for none).                                                         */
+IPObjectStruct *SrfsOrientationMarks(const CagdSrfStruct *Srfs);
+
+/* Draws Isos (kept by the caller) as the list "SrfPolylines", with the     */
+/* orientation marks Marks (taken over; NULL for none) as its second entry. */
+/* Without isolines nothing is drawn.                                       */
+void DrawSrfPolylines(const IPObjectStruct *Isos, IPObjectStruct *Marks);
 
 }  // namespace vorn_ig
 

@@ -218,7 +218,9 @@ void IGDrawPolyIsophotes(IPObjectStruct *PObj)
     S.Draw();
 }
 
+/* Polygons keep no knots: the knot lines come from the freeform source    */
+/* (IGDrawSurface and kin with IGGlblDrawSurfaceKnotLns), so a polygon      */
+/* object has none to draw.                                                  */
 void IGDrawPolyKnotLines(IPObjectStruct *)
 {
-    VornFatalError("IGDrawPolyKnotLines: not implemented");
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -183,3 +184,45 @@ TEST(DrawTrimmed, VolumetricModelsDrawTheirBoundarySurfaces)
 }
 
 }  // namespace
+
+/* A trimmed face's orientation mark stands inside its trimmed region: at  */
+/* the domain centre when it is kept, beside the hole when it is cut away. */
+TEST(DrawTrimmed, OrientationMarksStandOnTheKeptRegion)
+{
+    struct Case {
+        TrimCrvStruct *Loops;
+        bool TopLevel;
+        bool AtCentre;
+    } Cases[] = {
+        { Loop(Circle(.5, .5, .3)), true, true },      /* A disk keeps its centre. */
+        { Loop(Circle(.5, .5, .3)), false, false },    /* The square around a hole. */
+    };
+    const VrnRType OldSize = IGGlblNormalSize;
+    IGGlblNormalSize = 0.5;
+    for (const Case &K : Cases) {
+        IPObjectStruct *Face = IPGenTRIMSRFObject(TrimSrfNew(UnitSquare(), K.Loops, K.TopLevel));
+        TrimCapture Cap;
+        IGGlblDrawSurfaceWire = IGGlblDrawSurfaceOrient = 1;
+        IGDrawTrimSrf(Face);
+        ASSERT_EQ(Cap.Drawn().size(), 1u);
+        const IPObjectStruct *L = Cap.Drawn()[0];
+        ASSERT_EQ(IPListObjectLength(L), 2);
+        const IPObjectStruct *Marks = IPListObjectGet(L, 1);
+        ASSERT_EQ(IPPolyListLen(Marks->U.Pl), 1);
+        const IPVertexStruct *Foot = Marks->U.Pl->PVertex, *Tip = Foot->Pnext;
+        ASSERT_NE(Tip, nullptr);
+        double r = std::hypot(Foot->Coord[0] - .5, Foot->Coord[1] - .5);
+        if (K.AtCentre)
+            EXPECT_NEAR(r, 0.0, 1e-9);
+        else {
+            EXPECT_GT(r, 0.3);
+            EXPECT_LT(std::max(std::fabs(Foot->Coord[0] - .5), std::fabs(Foot->Coord[1] - .5)), 0.5);
+        }
+        /* Su x Sv of the plane points up. */
+        EXPECT_NEAR(Tip->Coord[0], Foot->Coord[0], 1e-9);
+        EXPECT_NEAR(Tip->Coord[1], Foot->Coord[1], 1e-9);
+        EXPECT_NEAR(Tip->Coord[2] - Foot->Coord[2], 0.5, 1e-9);
+        IPFreeObject(Face);
+    }
+    IGGlblNormalSize = OldSize;
+}

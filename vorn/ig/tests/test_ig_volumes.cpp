@@ -280,3 +280,51 @@ TEST(IGString, StrokesStayInTheirCells)
 }
 
 }  // namespace
+
+/* With the orientation switch the isoline list carries one mark per face:  */
+/* from the face centre along the outward normal, IGGlblNormalSize long,    */
+/* reversed by the flip switch.                                              */
+TEST(IGTrivar, OrientationMarksLeaveTheFaceCentresOutward)
+{
+    IPObjectStruct *Cube = CubeTrivar(true);
+    const VrnRType OldSize = IGGlblNormalSize;
+    IGGlblNormalSize = 0.25;
+    for (int Flip = 0; Flip < 2; Flip++) {
+        Capture C;
+        IGGlblFlipNormalOrient = Flip;
+        IGGlblDrawSurfaceWire = IGGlblDrawSurfaceOrient = 1;
+        IGDrawTrivar(Cube);
+        ASSERT_EQ(C.Got().size(), 1u);
+        const IPObjectStruct *L = C.Got()[0];
+        ASSERT_EQ(IPListObjectLength(L), 2);
+        const IPObjectStruct *Marks = IPListObjectGet(L, 1);
+        ASSERT_TRUE(IP_IS_POLYLINE_OBJ(Marks));
+        ASSERT_EQ(IPPolyListLen(Marks->U.Pl), 6);
+        int FacesSeen = 0;
+        for (const IPPolygonStruct *Pl = Marks->U.Pl; Pl != NULL; Pl = Pl->Pnext) {
+            const IPVertexStruct *Foot = Pl->PVertex, *Tip = Foot->Pnext;
+            ASSERT_NE(Tip, nullptr);
+            /* The foot is a face centre: one coordinate 0 or 1, the others 1/2. */
+            int Axis = -1;
+            for (int c = 0; c < 3; c++)
+                if (std::fabs(Foot->Coord[c] - 0.5) > 0.25)
+                    Axis = c;
+            ASSERT_GE(Axis, 0);
+            FacesSeen |= 1 << (2 * Axis + (Foot->Coord[Axis] > 0.5));
+            for (int c = 0; c < 3; c++) {
+                double Out = c != Axis ? 0.0 : Foot->Coord[Axis] > 0.5 ? 1.0 : -1.0;
+                EXPECT_NEAR(Foot->Coord[c], c == Axis ? (Out > 0) : 0.5, 1e-9);
+                EXPECT_NEAR(Tip->Coord[c] - Foot->Coord[c], 0.25 * Out * (Flip ? -1 : 1), 1e-9);
+            }
+            int r, g, b;
+            ASSERT_TRUE(AttrIDGetRGBColor(Foot->Attr, &r, &g, &b));
+            EXPECT_EQ(r * 1000000 + g * 1000 + b, 255000000);
+            ASSERT_TRUE(AttrIDGetRGBColor(Tip->Attr, &r, &g, &b));
+            EXPECT_EQ(r * 1000000 + g * 1000 + b, 255000);
+        }
+        EXPECT_EQ(FacesSeen, 63);
+    }
+    IGGlblFlipNormalOrient = 0;
+    IGGlblNormalSize = OldSize;
+    IPFreeObject(Cube);
+}

@@ -101,7 +101,9 @@ VRN_EXPORT void IGDrawString(IPObjectStruct *PObj);
 /* w = const [0] and [1]), knot lines and edges of the faces, and the       */
 /* trivariate's control mesh. Scalar trivariates (one coordinate) draw      */
 /* nothing. The boundary is all that is drawn, so attribute 139             */
-/* ("srfs_only") changes nothing.                                            */
+/* ("srfs_only", set by renderers for their surfaces-only switch) changes    */
+/* nothing. With IGGlblDrawSurfaceOrient the isoline list carries one       */
+/* orientation mark per boundary surface, at its domain centre.             */
 VRN_EXPORT void IGDrawTrivar(IPObjectStruct *PObj);
 /* Triangular surfaces (trng_lib.h): triangles on a lattice of resolution  */
 /* IG_BASE_FINENESS x IGGlblPlgnFineness (1 for flat patches) with normals */
@@ -116,7 +118,10 @@ VRN_EXPORT void IGDrawTriangSrf(IPObjectStruct *PObj);
 /* like surfaces (trim_lib.h) by the same switches: polygons, the isolines */
 /* cut to the trimmed region as "SrfPolylines", the surfaces' control      */
 /* meshes, knot lines cut likewise, and for IGGlblDrawSurfaceBndry the     */
-/* trimming loops. Malformed faces are reported and left out.              */
+/* trimming loops. Malformed faces are reported and left out. With         */
+/* IGGlblDrawSurfaceOrient the isoline list carries one orientation mark    */
+/* per face, at its domain centre when kept, else at the kept centre of an  */
+/* 8 x 8 grid cell nearest to it (none when no cell centre is kept).         */
 VRN_EXPORT void IGDrawTrimSrf(IPObjectStruct *PObj);
 VRN_EXPORT void IGDrawModel(IPObjectStruct *PObj);
 VRN_EXPORT void IGDrawVModel(IPObjectStruct *PObj);
@@ -167,7 +172,7 @@ VRN_EXPORT void IGDrawPolyContoursSetup(VrnRType x, VrnRType y, VrnRType z, int 
 VRN_EXPORT void IGDrawPolyContours(IPObjectStruct *PObj);
 VRN_EXPORT void IGDrawPolyIsophotesSetup(VrnRType x, VrnRType y, VrnRType z, int Num);
 VRN_EXPORT void IGDrawPolyIsophotes(IPObjectStruct *PObj);
-VRN_EXPORT void IGDrawPolyKnotLines(IPObjectStruct *PObj);     /* Reports: not implemented. */
+VRN_EXPORT void IGDrawPolyKnotLines(IPObjectStruct *PObj);     /* Draws nothing: polygons keep no knots. */
 
 /* Sets PObj's BBox (and IP_OBJ_BBOX_TAG) from its geometry. */
 VRN_EXPORT void IGUpdateObjectBBox(IPObjectStruct *PObj);
