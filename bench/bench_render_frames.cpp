@@ -16,15 +16,15 @@
 #include "GrOglWindow.h"
 #include "GrRenderer.h"
 #include "tests/GrViewHost.h"
+#include "tests/ListScene.h"
 #include "tests/RenderTestSupport.h"
 #include "VrnDspDbObject.h"
 #include "vorn/ip_obj.h"
 
 namespace {
 
-struct MeshScene : gr::ISceneSource {
+struct MeshScene : gr::ListScene {
     VrnDspDbObjectClass *Node = nullptr;
-    void GatherGeometry(std::vector<VrnDspDbObjectClass *> &Out) override { Out.push_back(Node); }
 };
 
 /* One shown view with the mesh node, shared by the benchmarks. */
@@ -55,6 +55,7 @@ struct Fixture {
         /* (one million triangles), each with its own copies of its vertices. */
         Scene.Node = new VrnDspDbObjectClass(MakeSphere(1.0, 1000, 500), VRN_DSP_KIND_GEOMETRY, nullptr, false,
                                              true);
+        Scene.Nodes.push_back(Scene.Node);
         Scene.Node -> CurrentProps.DrwSolid.Value = 1;
         Scene.Node -> CurrentProps.Shading.Value = 3;
         ShadedOnly(true);

@@ -10,37 +10,48 @@
 
 void VrnDspDBSceneSourceClass::GatherGeometry(std::vector<VrnDspDbObjectClass *> &Out)
 {
-    if (DB == nullptr)
+    if (DB == nullptr || DB -> ActiveScene == nullptr || DB -> ActiveScene -> GeomRoot == nullptr)
         return;
-    std::vector<VrnDspDbObjectClass *> Top;
-    if (DB -> ActiveScene != nullptr && DB -> ActiveScene -> GeomRoot != nullptr) {
-        /* The axes come through GetAxes, once, whichever scene is active.  */
-        VrnDspDbObjectClass *Root = DB -> ActiveScene -> GeomRoot;
-        for (int i = 0; i < Root -> NumChildren(); i++)
-            if (Root -> Child(i) -> Kind != VRN_DSP_KIND_AXES)
-                Top.push_back(Root -> Child(i));
-    }
+    size_t First = Out.size();
+    /* The axes come through GetAxes, once, whichever scene is active.      */
+    VrnDspDbObjectClass *Root = DB -> ActiveScene -> GeomRoot;
+    for (int i = 0; i < Root -> NumChildren(); i++)
+        if (Root -> Child(i) -> Kind != VRN_DSP_KIND_AXES)
+            Out.push_back(Root -> Child(i));
     /* A preview stands in for the first scene object of its name.         */
     for (VrnDspDbObjectClass *Temp : DB -> TempObjects) {
         const char *Name = Temp -> GetName(false);
-        auto Same = std::find_if(Top.begin(), Top.end(), [Name](VrnDspDbObjectClass *n) {
-            return Name != nullptr && strcasecmp(n -> GetName(false), Name) == 0;
-        });
-        if (Same != Top.end())
-            Top.erase(Same);
+        auto Same = std::find_if(Out.begin() + static_cast<std::ptrdiff_t>(First), Out.end(),
+                                 [Name](VrnDspDbObjectClass *n) {
+                                     return Name != nullptr && strcasecmp(n -> GetName(false), Name) == 0;
+                                 });
+        if (Same != Out.end())
+            Out.erase(Same);
     }
-    Top.insert(Top.end(), DB -> TempObjects.begin(), DB -> TempObjects.end());
-    for (VrnDspDbObjectClass *n : Top)
-        n -> CollectLeaves(Out);
+}
+
+static void AppendChildren(VrnDspDbObjectClass *Folder, std::vector<VrnDspDbObjectClass *> &Out)
+{
+    if (Folder == nullptr)
+        return;
+    for (int i = 0; i < Folder -> NumChildren(); i++)
+        Out.push_back(Folder -> Child(i));
 }
 
 void VrnDspDBSceneSourceClass::GatherLights(std::vector<VrnDspDbObjectClass *> &Out)
 {
-    if (DB == nullptr || DB -> ActiveScene == nullptr || DB -> ActiveScene -> Lights == nullptr)
+    if (DB != nullptr && DB -> ActiveScene != nullptr)
+        AppendChildren(DB -> ActiveScene -> Lights, Out);
+}
+
+void VrnDspDBSceneSourceClass::GatherExtras(std::vector<VrnDspDbObjectClass *> &Out)
+{
+    if (DB == nullptr)
         return;
-    VrnDspDbObjectClass *Folder = DB -> ActiveScene -> Lights;
-    for (int i = 0; i < Folder -> NumChildren(); i++)
-        Out.push_back(Folder -> Child(i));
+    if (DB -> ActiveScene != nullptr)
+        AppendChildren(DB -> ActiveScene -> Cameras, Out);
+    Out.insert(Out.end(), DB -> TempObjects.begin(), DB -> TempObjects.end());
+    Out.insert(Out.end(), DB -> ListControllers.begin(), DB -> ListControllers.end());
 }
 
 bool VrnDspDBSceneSourceClass::GetAxes(VrnDspDbObjectClass *&Axes)

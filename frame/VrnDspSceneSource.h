@@ -1,9 +1,9 @@
 /*****************************************************************************
 * The views draw the active scene of the main window's scene database: its   *
-* geometry (the axes object apart) with the temporary-display nodes after   *
-* it (a preview replaces the first top-level object of its name, case      *
-* ignored), its light nodes, the one axes object of the database, the      *
-* grid-and-shadow record and the scene's box.                               *
+* top-level geometry (the axes object apart; a preview replaces the first   *
+* of its name, case ignored), its light and camera nodes, the temporary-    *
+* display nodes and list controllers, the one axes object of the database, *
+* the grid-and-shadow record and the scene's box.                           *
 *****************************************************************************/
 #ifndef VRN_DSP_SCENE_SOURCE_H
 #define VRN_DSP_SCENE_SOURCE_H
@@ -17,11 +17,15 @@ public:
     explicit VrnDspDBSceneSourceClass(VrnDBClass *DB) : DB(DB) {}
     void GatherGeometry(std::vector<VrnDspDbObjectClass *> &Out) override;
     void GatherLights(std::vector<VrnDspDbObjectClass *> &Out) override;
+    void GatherExtras(std::vector<VrnDspDbObjectClass *> &Out) override;
     bool GetAxes(VrnDspDbObjectClass *&Axes) override;
     VrnDspGridShadowPropsStruct *GridShadowProps() override;
     bool SceneBox(double Min[3], double Max[3]) override;
     const VrnDspSelectionListStruct *PickList() override;
     VrnDspDbObjectClass *TransformController() override;
+    /* The controller shows unless a held button hides it; nothing holds */
+    /* the flag yet, so it always shows.                                  */
+    bool TransformControllerShown() override { return true; }
 
 private:
     VrnDBClass *DB;

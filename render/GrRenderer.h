@@ -26,30 +26,35 @@
 
 namespace gr {
 
-/* What a view draws: the scene database implements this. Light nodes are  */
-/* the children of the active scene's lights folder; the first eight are     */
-/* the OpenGL lights (none: one white head light). The grid-and-shadow       */
-/* record (NULL: no grid planes) gets its plane rectangles written back.     */
+/* What a view draws: the scene database implements this. Each gatherer    */
+/* appends whole entries (the pass draws every leaf below each): the        */
+/* top-level geometry nodes, less those a same-named preview replaces; the  */
+/* light nodes, the children of the active scene's lights folder, whose     */
+/* first eight are the OpenGL lights (none: one white head light); and the  */
+/* extras: the camera nodes, the previews and the list controllers. The     */
+/* grid-and-shadow record (NULL: no grid planes) gets its plane rectangles  */
+/* written back.                                                             */
 class ISceneSource {
 public:
     virtual ~ISceneSource() = default;
     virtual void GatherGeometry(std::vector<VrnDspDbObjectClass *> &Out) = 0;
-    virtual void GatherLights(std::vector<VrnDspDbObjectClass *> &Out) { (void) Out; }
+    virtual void GatherLights(std::vector<VrnDspDbObjectClass *> &Out) = 0;
+    virtual void GatherExtras(std::vector<VrnDspDbObjectClass *> &Out) = 0;
     /* False when the source keeps no axes; else Axes is the current axes   */
     /* node or NULL ("No axes were found to display." on the status line).  */
-    virtual bool GetAxes(VrnDspDbObjectClass *&Axes) { Axes = nullptr; return false; }
-    virtual VrnDspGridShadowPropsStruct *GridShadowProps() { return nullptr; }
+    virtual bool GetAxes(VrnDspDbObjectClass *&Axes) = 0;
+    virtual VrnDspGridShadowPropsStruct *GridShadowProps() = 0;
     /* The active scene's box with cameras and lights; false when it has none. */
-    virtual bool SceneBox(double Min[3], double Max[3]) { (void) Min; (void) Max; return false; }
+    virtual bool SceneBox(double Min[3], double Max[3]) = 0;
     /* The database's first (object) pick list, whose picked polygons are    */
     /* drawn over the scene in the selection colour; NULL: none.             */
-    virtual const VrnDspSelectionListStruct *PickList() { return nullptr; }
+    virtual const VrnDspSelectionListStruct *PickList() = 0;
     /* The transformation controller of the current selection (NULL: none) */
     /* and the controller-visible flag, which is off while a mouse button   */
     /* is held in a view and then hides the controller when the record's    */
     /* "Hide On Start" option is on.                                        */
-    virtual VrnDspDbObjectClass *TransformController() { return nullptr; }
-    virtual bool TransformControllerShown() { return true; }
+    virtual VrnDspDbObjectClass *TransformController() = 0;
+    virtual bool TransformControllerShown() = 0;
 };
 
 class IRenderer {

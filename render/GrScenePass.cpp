@@ -104,6 +104,7 @@ void OglRendererBaseClass::RenderObjects(const Matrix4f &View, float Aspect, int
     if (Scene != nullptr) {
         Scene -> GatherGeometry(Gathered);
         Scene -> GatherLights(Gathered);
+        Scene -> GatherExtras(Gathered);
         VrnDspDbObjectClass *Axes = nullptr;
         if (Scene -> GetAxes(Axes)) {
             if (Axes != nullptr)

@@ -511,17 +511,24 @@ void VrnDspDbObjectClass::SyncColorTranspWithKernel(bool ToKernel)
         return;
     bool IsCurve = Obj->ObjType == IP_OBJ_CURVE;
     VrnDspAnimatableRGBAClass &Cur = IsCurve ? CurrentProps.IsoSClr : CurrentProps.FFaceClr;
-    VrnDspAnimatableRGBAClass &Sav = IsCurve ? SavedProps.IsoSClr : SavedProps.FFaceClr;
     VrnDspRGBAColourStruct *Kc = GetKernelColour();
     if (ToKernel || Kc == nullptr) {
         WriteColour(Obj, Cur.GetValue());
     }
     else {
-        Cur.Value = *Kc;
-        Cur.Value.IsSet = 1;
-        Sav.CopyFrom(Cur);
-        Sav.CopyValueFrom(Cur);
-        Sav.OwnerNode = this;
+        /* The object's own colour shows in wire and isoline drawing as in   */
+        /* solid drawing, not only in the property the kernel colour maps to. */
+        VrnDspAnimatableRGBAClass VrnDspOglObjPropsStruct::*Drawn[] = {
+            &VrnDspOglObjPropsStruct::FFaceClr, &VrnDspOglObjPropsStruct::IsoSClr, &VrnDspOglObjPropsStruct::WireClr
+        };
+        for (auto Member : Drawn) {
+            VrnDspAnimatableRGBAClass &c = CurrentProps.*Member, &Saved = SavedProps.*Member;
+            c.Value = *Kc;
+            c.Value.IsSet = 1;
+            Saved.CopyFrom(c);
+            Saved.CopyValueFrom(c);
+            Saved.OwnerNode = this;
+        }
     }
     delete Kc;
     if (VrnDspRGBAColourStruct *Back = GetKernelBackColour()) {

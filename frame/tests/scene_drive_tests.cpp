@@ -80,13 +80,21 @@ struct OneViewFrame : FrameHolder {
     }
 };
 
+/* An unlit flat square from corner (x, y) on z = 0. */
+VrnDspDbObjectClass *Square(const char *Name, double x, double y, double Side, VrnDspRGBAColourStruct Colour)
+{
+    VrnDspDbObjectClass *N = MakeNode(MakePolyObject(
+        Name, { { { x, y, 0 }, { x + Side, y, 0 }, { x + Side, y + Side, 0 }, { x, y + Side, 0 } } }));
+    N -> CurrentProps.Shading.Value = 0;
+    N -> CurrentProps.FFaceClr.Value = Colour;
+    return N;
+}
+
+const VrnDspRGBAColourStruct GlblRedClr{ 255, 0, 0, 255, 1 };
+
 VrnDspDbObjectClass *RedSquare(const char *Name)
 {
-    VrnDspDbObjectClass *N =
-        MakeNode(MakePolyObject(Name, { { { -1, -1, 0 }, { 1, -1, 0 }, { 1, 1, 0 }, { -1, 1, 0 } } }));
-    N -> CurrentProps.Shading.Value = 0;
-    N -> CurrentProps.FFaceClr.Value = VrnDspRGBAColourStruct{ 255, 0, 0, 255, 1 };
-    return N;
+    return Square(Name, -1, -1, 2, GlblRedClr);
 }
 
 const std::string GlblBackground = Rgb(20, 40, 60), GlblRed = Rgb(255, 0, 0), GlblBlue = Rgb(0, 0, 255);
@@ -144,23 +152,29 @@ TEST(SceneDrive, TemporaryObjectShowsInTheViewAndGoesWhenRemoved)
     EXPECT_EQ(H.AtWorld(0.5, 0.5), GlblBackground);
 }
 
-TEST(SceneDrive, PreviewReplacesTheSceneObjectOfItsNameForTheFrame)
+TEST(SceneDrive, PreviewReplacesTheSceneObjectOfItsNameAndLeavesTheOthersShown)
 {
     OneViewFrame H;
     VrnDBClass *DB = H.F -> SceneDB();
     VrnDspDbObjectClass *Scene = RedSquare("Shape");
     Scene -> CurrentProps.FFaceClr.Value = VrnDspRGBAColourStruct{ 0, 0, 255, 255, 1 };
     DB -> AddToActiveScene(Scene, -1);
+    /* Two more top-level objects: one beside the square, one in a group. */
+    DB -> AddToActiveScene(Square("Beside", 2, -1, 1, VrnDspRGBAColourStruct{ 0, 255, 0, 255, 1 }), -1);
+    VrnDspDbObjectClass *Group = MakeNode(IPGenLISTObject(nullptr));
+    Group -> IsFolder = true;
+    DB -> AddToActiveScene(Group, -1);
+    Group -> AddChild(Square("Member", -3, 2, 1, GlblRedClr), true);
     EXPECT_EQ(H.AtWorld(0.5, 0.5), GlblBlue);
-    /* A smaller red "SHAPE" replaces it: where only the scene's square    */
-    /* lies, the background shows.                                          */
-    VrnDspDbObjectClass *Preview =
-        MakeNode(MakePolyObject("SHAPE", { { { 0, 0, 0 }, { 0.8, 0, 0 }, { 0.8, 0.8, 0 }, { 0, 0.8, 0 } } }));
-    Preview -> CurrentProps.Shading.Value = 0;
-    Preview -> CurrentProps.FFaceClr.Value = VrnDspRGBAColourStruct{ 255, 0, 0, 255, 1 };
-    DB -> AppendTempObject(Preview);
+    EXPECT_EQ(H.AtWorld(2.5, -0.5), Rgb(0, 255, 0));
+    EXPECT_EQ(H.AtWorld(-2.5, 2.5), GlblRed);
+    /* A smaller red "SHAPE" replaces the square: where only the scene's   */
+    /* square lies, the background shows; the other objects stay.          */
+    DB -> AppendTempObject(Square("SHAPE", 0, 0, 0.8, GlblRedClr));
     EXPECT_EQ(H.AtWorld(0.5, 0.5), GlblRed);
     EXPECT_EQ(H.AtWorld(-0.5, -0.5), GlblBackground);
+    EXPECT_EQ(H.AtWorld(2.5, -0.5), Rgb(0, 255, 0));
+    EXPECT_EQ(H.AtWorld(-2.5, 2.5), GlblRed);
     DB -> ClearTempObjects();
     EXPECT_EQ(H.AtWorld(-0.5, -0.5), GlblBlue);
 }

@@ -15,6 +15,7 @@
 
 #include "GrOglWindow.h"
 #include "GrRenderer.h"
+#include "ListScene.h"
 #include "PlainViewSetup.h"
 #include "RenderTestSupport.h"
 #include "VrnDspDbObjectLight.h"
@@ -37,33 +38,6 @@ public:
 inline testing::Environment *const GlblWxEnv = testing::AddGlobalTestEnvironment(new WxEnvironment);
 
 using namespace gr;
-
-struct ListScene : ISceneSource {
-    std::vector<VrnDspDbObjectClass *> Nodes, Lights;
-    VrnDspGridShadowPropsStruct *Grid = nullptr;
-    bool KeepsAxes = false;
-    VrnDspDbObjectClass *Axes = nullptr;
-    void GatherGeometry(std::vector<VrnDspDbObjectClass *> &Out) override
-    {
-        Out.insert(Out.end(), Nodes.begin(), Nodes.end());
-    }
-    void GatherLights(std::vector<VrnDspDbObjectClass *> &Out) override
-    {
-        Out.insert(Out.end(), Lights.begin(), Lights.end());
-    }
-    bool GetAxes(VrnDspDbObjectClass *&Out) override
-    {
-        Out = Axes;
-        return KeepsAxes;
-    }
-    VrnDspGridShadowPropsStruct *GridShadowProps() override { return Grid; }
-    const VrnDspSelectionListStruct *Picks = nullptr;
-    const VrnDspSelectionListStruct *PickList() override { return Picks; }
-    VrnDspDbObjectClass *Controller = nullptr;
-    bool ControllerShown = true;
-    VrnDspDbObjectClass *TransformController() override { return Controller; }
-    bool TransformControllerShown() override { return ControllerShown; }
-};
 
 /* A directional light from Dir with the given diffuse colour, no ambient or */
 /* specular share.                                                           */
