@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <cwchar>
 
 VrnDspRGBAStruct VrnDspHelpColours[VRN_DSP_HELP_COLOURS_NUM];
 
@@ -57,16 +58,26 @@ char *VrnDspNthListFileName(const char *List, int N)
 
 char *VrnDspWideToNarrowDup(const wchar_t *Src)
 {
-    if (Src == nullptr)
+    if (Src == nullptr || *Src == 0)
         return nullptr;
-    std::size_t Cap = std::wcslen(Src) * MB_CUR_MAX + 1;
-    char *Buf = new char[Cap];
-    std::size_t Len = std::wcstombs(Buf, Src, Cap);
-    if (Len == static_cast<std::size_t>(-1) || Len < 1) {
-        delete[] Buf;
-        return nullptr;
+    std::string Out;
+    for (const wchar_t *w = Src; *w != 0; w++) {
+        unsigned long c = static_cast<unsigned long>(*w);
+        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+            return nullptr;
+        if (c < 0x80)
+            Out += static_cast<char>(c);
+        else if (c < 0x800)
+            Out += {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+        else if (c < 0x10000)
+            Out += {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                    static_cast<char>(0x80 | (c & 0x3F))};
+        else
+            Out += {static_cast<char>(0xF0 | (c >> 18)), static_cast<char>(0x80 | ((c >> 12) & 0x3F)),
+                    static_cast<char>(0x80 | ((c >> 6) & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
     }
-    Buf[Len] = 0;
+    char *Buf = new char[Out.size() + 1];
+    std::memcpy(Buf, Out.c_str(), Out.size() + 1);
     return Buf;
 }
 
@@ -74,14 +85,26 @@ wchar_t *VrnDspNarrowToWideDup(const char *Src)
 {
     if (Src == nullptr)
         return nullptr;
-    std::size_t Cap = std::strlen(Src) + 1;
-    wchar_t *Buf = new wchar_t[Cap];
-    std::size_t Len = std::mbstowcs(Buf, Src, Cap);
-    if (Len == static_cast<std::size_t>(-1)) {
-        delete[] Buf;
-        return nullptr;
+    std::wstring Out;
+    for (const unsigned char *p = reinterpret_cast<const unsigned char *>(Src); *p != 0;) {
+        unsigned long c = *p++;
+        int More = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+        if (More < 0)
+            return nullptr;
+        c &= More == 0 ? 0x7F : 0x3F >> More;
+        for (int k = 0; k < More; k++, p++) {
+            if ((*p & 0xC0) != 0x80)
+                return nullptr;
+            c = c << 6 | (*p & 0x3F);
+        }
+        /* Overlong forms, surrogates and code points past Unicode's end. */
+        static const unsigned long Least[4] = {0, 0x80, 0x800, 0x10000};
+        if (c < Least[More] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+            return nullptr;
+        Out += static_cast<wchar_t>(c);
     }
-    Buf[Len] = 0;
+    wchar_t *Buf = new wchar_t[Out.size() + 1];
+    std::wmemcpy(Buf, Out.c_str(), Out.size() + 1);
     return Buf;
 }
 

@@ -25,10 +25,9 @@ unsigned VrnDspObjTypeToMask(int TypeCode);
 /* A new heap text (delete[]); NULL for a NULL list.                        */
 char *VrnDspNthListFileName(const char *List, int N);
 
-/* Locale conversions into new heap buffers (delete[]). The narrow buffer  */
-/* is sized for multibyte characters, so UTF-8 text is never cut. Narrow:   */
-/* NULL for empty or non-convertible text. Wide: NULL when Src is NULL or   */
-/* does not convert.                                                        */
+/* UTF-8 and wide text (one code point per wchar_t) into new heap buffers  */
+/* (delete[]), whatever the locale. Narrow: NULL for empty text or a value  */
+/* that is no code point. Wide: NULL when Src is NULL or no valid UTF-8.    */
 char *VrnDspWideToNarrowDup(const wchar_t *Src);
 wchar_t *VrnDspNarrowToWideDup(const char *Src);
 

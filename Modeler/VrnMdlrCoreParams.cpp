@@ -2,9 +2,11 @@
 /* they work on the context's stored values; the panel side belongs to the  */
 /* panel layer and is reached through the host services.                    */
 #include "VrnMdlrCoreOps.h"
+#include "VrnMdlrColorMap.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <string>
 #include <strings.h>
 
@@ -88,6 +90,16 @@ VrnMdlrExprType VrnMdlrCoreGetParamVal(void *Buf, VrnMdlrFuncInfoClass *FI, int 
         *Size = (int) std::strlen(s) + 1;
         if (Buf)
             std::memcpy(Buf, s, (size_t) *Size);
+    }
+    else if (T == VRN_MDLR_WIDE_TEXT) {
+        const wchar_t *w = V -> WText != nullptr ? V -> WText : L"";
+        *Size = (int) std::wcslen(w) + 1;
+        if (Buf)
+            std::wmemcpy((wchar_t *) Buf, w, (size_t) *Size);
+    }
+    else if (T == VRN_MDLR_CLR_MAP) {
+        if (Buf && V -> ClrMap != nullptr)
+            *(VrnDspColorMapStruct *) Buf = *V -> ClrMap;
     }
     else if (IsIntType(T)) {
         if (Buf)

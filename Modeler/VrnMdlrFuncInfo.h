@@ -13,6 +13,7 @@
 struct IPObjectStruct;
 class VrnDspPanelMdlrFuncClass;
 class TarvexMdlrDllListValsClass;
+struct VrnDspColorMapStruct;
 
 /* Receiving variables with local data: texts are the first member of their */
 /* record, a file's name its second, a check list's entries its second.    */
@@ -43,6 +44,8 @@ struct VrnMdlrParamValStruct {
     char *Text;                        /* Texts, files, fonts, obj names.  */
     unsigned char *States;             /* Check list, ended by 255.        */
     TarvexMdlrDllListValsClass *List;  /* List types (bit 0x80000).        */
+    wchar_t *WText;                    /* Wide text (new[]).               */
+    VrnDspColorMapStruct *ClrMap;      /* Colour map.                      */
 };
 
 class VrnMdlrLclDataClass {

@@ -6,8 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "VrnDspBsLog.h"
+#include "VrnDspGuiUtils.h"
+#include "VrnMdlrColorMap.h"
 
 namespace {
 
@@ -73,8 +76,11 @@ void EncodeItem(std::string &S, const VrnMdlrFuncTableStruct *F, int i, unsigned
     }
     else if (T == VRN_MDLR_TEXT)
         S += "G\"" + Escaped(V ? V -> Text : nullptr) + "\";";
-    else if (T == VRN_MDLR_WIDE_TEXT)
-        S += "U\"\";";
+    else if (T == VRN_MDLR_WIDE_TEXT) {
+        char *Narrow = V != nullptr ? VrnDspWideToNarrowDup(V -> WText) : nullptr;
+        S += "U\"" + Escaped(Narrow) + "\";";
+        delete[] Narrow;
+    }
     else if (T == VRN_MDLR_FILE || T == VRN_MDLR_DIRECTORY) {
         if (V == nullptr)
             S += T == VRN_MDLR_FILE ? "f\" , \";" : "d\" , \";";
@@ -95,8 +101,14 @@ void EncodeItem(std::string &S, const VrnMdlrFuncTableStruct *F, int i, unsigned
     }
     else if (T == VRN_MDLR_FONT)
         S += std::string("t\"") + (V && V -> Text ? V -> Text : "") + "\";";
-    else if (T == VRN_MDLR_CLR_MAP)
-        S += "c0;";
+    else if (T == VRN_MDLR_CLR_MAP) {
+        const std::vector<VrnDspColorEntryStruct> *Colors = V != nullptr && V -> ClrMap != nullptr
+                                                            ? &V -> ClrMap -> Colors : nullptr;
+        std::size_t n = Colors != nullptr ? Colors -> size() : 0;
+        Append(S, "c%zu%c", n, n > 0 ? ',' : ';');
+        for (std::size_t k = 0; k < n; k++)
+            Append(S, "%d %d %d%c", (*Colors)[k].Red, (*Colors)[k].Green, (*Colors)[k].Blue, k + 1 < n ? ',' : ';');
+    }
     else if (IntLetter(T) != 0)
         Append(S, "%c%d;", IntLetter(T),
                V == nullptr ? 0 : T == VRN_MDLR_CHECK_BOX ? (V -> Bool != 0) : V -> Int);
@@ -149,6 +161,48 @@ void ReplaceText(char **Slot, const std::string &Text)
     *Slot = Text == "NONE" ? nullptr : strdup(Text.c_str());
 }
 
+/* A colour-map item after its 'c': "<count>" then, for each colour, ','   */
+/* and "<red> <green> <blue>". Map (may be NULL) is emptied and refilled;   */
+/* End is left after the last colour. False, with a message, on a missing */
+/* or impossible count or a colour of fewer than three numbers.            */
+bool DecodeColorMap(const char *q, VrnDspColorMapStruct *Map, const char **End)
+{
+    int n = 0, Used = 0;
+    if (std::sscanf(q, "%d%n", &n, &Used) != 1 || n < 0) {
+        TarvexLogErrPrintf("Length of color map list expected and was not found.\n");
+        return false;
+    }
+    /* Each colour takes at least six characters ",r g b"; a count the text */
+    /* cannot hold is no count.                                             */
+    if (static_cast<std::size_t>(n) > std::strlen(q) / 6 + 1) {
+        TarvexLogErrPrintf("Length of color map list expected and was not found.\n");
+        return false;
+    }
+    if (Map != nullptr)
+        Map -> Clear();
+    q += Used;
+    for (int k = 0; k < n; k++) {
+        const char *Comma = std::strchr(q, ',');
+        unsigned int c[3];
+        int Len = 0;
+        if (Comma == nullptr || std::sscanf(Comma + 1, "%u %u %u%n", &c[0], &c[1], &c[2], &Len) != 3 ||
+            c[0] > 255 || c[1] > 255 || c[2] > 255) {
+            TarvexLogErrPrintf("Parameter string: color %d of the color map is not three numbers 0 to 255.\n", k + 1);
+            return false;
+        }
+        if (Map != nullptr) {
+            VrnDspColorEntryStruct e;
+            e.Red = (unsigned char) c[0];
+            e.Green = (unsigned char) c[1];
+            e.Blue = (unsigned char) c[2];
+            Map -> Append(0.0, e);
+        }
+        q = Comma + 1 + Len;
+    }
+    *End = q;
+    return true;
+}
+
 /* Letters each type's item may start with.                                 */
 bool LetterFits(char c, unsigned int T)
 {
@@ -161,7 +215,8 @@ bool LetterFits(char c, unsigned int T)
         case 't': return T == VRN_MDLR_FONT;
         case 'C': return T == VRN_MDLR_CHECK_LIST;
         case 'O': return IsObjectType(T);
-        case 'U': case 'c': return true;
+        case 'U': return T == VRN_MDLR_WIDE_TEXT;
+        case 'c': return T == VRN_MDLR_CLR_MAP;
         case 'L': return (T & VRN_MDLR_LIST_BIT) != 0;
         default: return IntLetter(T) == c;
     }
@@ -206,7 +261,9 @@ bool VrnMdlrClass::DecodeParams(VrnMdlrFuncTableStruct *F, const char *Str,
         void **VarSlot = VrnMdlrVarSlot(F, FI, i);
         void *v = *VarSlot;
         std::string Text;
-        if (std::strchr("BEIMPSTARVsHCGOdftUcL", c) != nullptr && !LetterFits(c, T)) {
+        /* The writer's item for a type no rule covers stands for nothing.  */
+        bool Unknown = std::strncmp(p, "UNKNOWN;", 8) == 0;
+        if (std::strchr("BEIMPSTARVsHCGOdftUcL", c) != nullptr && !LetterFits(c, T) && !Unknown) {
             TarvexLogErrPrintf("Parameter string of \"%s\": item '%c' does not fit parameter %d.\n",
                                FName, c, i + 1);
             return false;
@@ -307,9 +364,23 @@ bool VrnMdlrClass::DecodeParams(VrnMdlrFuncTableStruct *F, const char *Str,
                     return false;
                 q = End;
                 break;
-            case 'U': case 'c':
-                /* Kinds whose values this host keeps no variables for yet:  */
-                /* their items are passed over whole.                        */
+            case 'U': {
+                if (Unknown)
+                    break;
+                wchar_t **Slot = (wchar_t **) VrnMdlrTextSlot(F, FI, i, T);
+                if (!ReadQuoted(q, &Text, &End))
+                    return false;
+                if (Slot != nullptr) {
+                    delete[] *Slot;
+                    *Slot = VrnDspNarrowToWideDup(Text.c_str());
+                }
+                q = End;
+                break;
+            }
+            case 'c':
+                if (!DecodeColorMap(q, (VrnDspColorMapStruct *) v, &End))
+                    return false;
+                q = End;
                 break;
             default:
                 TarvexLogWarnPrintf("Undefined dependency string coding '%c' detected and ignored\n", c);

@@ -2,14 +2,27 @@
 #include "VrnMdlr.h"
 #include "VrnMdlrParamVars.h"
 #include "TarvexMdlrDllListVals.h"
+#include "VrnDspGuiUtils.h"
+#include "VrnMdlrColorMap.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <cwchar>
 
 #include "vorn/attribut.h"
 #include "vorn/ip_obj.h"
+
+wchar_t *VrnMdlrWideDup(const wchar_t *Src)
+{
+    if (Src == nullptr)
+        return nullptr;
+    std::size_t n = std::wcslen(Src) + 1;
+    wchar_t *Copy = new wchar_t[n];
+    std::wmemcpy(Copy, Src, n);
+    return Copy;
+}
 
 void **VrnMdlrVarSlot(VrnMdlrFuncTableStruct *F, VrnMdlrFuncInfoClass *FI, int i)
 {
@@ -82,6 +95,15 @@ VrnMdlrParamValStruct *VrnMdlrClass::MakeParamVal(const char *Text, const void *
         V -> List = Src != nullptr
                     ? new TarvexMdlrDllListValsClass(*(const TarvexMdlrDllListValsClass *) Src)
                     : new TarvexMdlrDllListValsClass((unsigned int) Type, 0);
+    else if (Type == VRN_MDLR_WIDE_TEXT) {
+        V -> WText = Text != nullptr ? VrnDspNarrowToWideDup(Text)
+                   : Src != nullptr  ? VrnMdlrWideDup((const wchar_t *) Src) : nullptr;
+        if (V -> WText == nullptr)
+            V -> WText = VrnMdlrWideDup(L"");
+    }
+    else if (Type == VRN_MDLR_CLR_MAP)
+        V -> ClrMap = Src != nullptr ? new VrnDspColorMapStruct(*(const VrnDspColorMapStruct *) Src)
+                                     : new VrnDspColorMapStruct();
     else if (Type == VRN_MDLR_CHECK_LIST) {
         const unsigned char *s = (const unsigned char *) Src;
         size_t n = 0;
@@ -102,6 +124,8 @@ void VrnMdlrClass::FreeParamVal(VrnMdlrParamValStruct *Val)
     std::free(Val -> Text);
     std::free(Val -> States);
     delete Val -> List;
+    delete[] Val -> WText;
+    delete Val -> ClrMap;
     std::free(Val);
 }
 
@@ -115,7 +139,11 @@ bool VrnMdlrClass::InitParamVals(VrnMdlrFuncTableStruct *F, VrnMdlrFuncInfoClass
         if (VrnMdlrIsDecorType((unsigned int) T, (unsigned int) Extra))
             continue;
         void *v = *VrnMdlrVarSlot(F, FI, i);
-        if (IsTextType(T) || T == VRN_MDLR_CHOICE || T == VRN_MDLR_HIERARCHY_TOOLBAR ||
+        if (T == VRN_MDLR_WIDE_TEXT) {
+            wchar_t **Slot = (wchar_t **) VrnMdlrTextSlot(F, FI, i, (unsigned int) T);
+            FI -> ParamVals[i] = MakeParamVal(nullptr, Slot != nullptr ? *Slot : nullptr, T, Extra);
+        }
+        else if (IsTextType(T) || T == VRN_MDLR_CHOICE || T == VRN_MDLR_HIERARCHY_TOOLBAR ||
             T == VRN_MDLR_CHECK_LIST) {
             char **Slot = VrnMdlrTextSlot(F, FI, i, (unsigned int) T);
             const char *s = Slot != nullptr ? *Slot : nullptr;

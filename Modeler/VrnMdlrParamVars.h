@@ -14,9 +14,13 @@
 void **VrnMdlrVarSlot(VrnMdlrFuncTableStruct *F, VrnMdlrFuncInfoClass *FI, int i);
 
 /* The slot of parameter i's text (texts, options, file names, check-list   */
-/* entries), or NULL when the variable is missing.                          */
+/* entries; a wide text's slot holds a wchar_t pointer), or NULL when the   */
+/* variable is missing.                                                     */
 char **VrnMdlrTextSlot(VrnMdlrFuncTableStruct *F, VrnMdlrFuncInfoClass *FI, int i,
                        unsigned int Type);
+
+/* A new[] copy of a wide text; NULL for NULL. */
+wchar_t *VrnMdlrWideDup(const wchar_t *Src);
 
 /* List items of the parameter string ("LN", "LV", "LP", "LS", "LO").      */
 class TarvexMdlrDllListValsClass;

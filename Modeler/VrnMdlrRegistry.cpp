@@ -1,5 +1,6 @@
 /* Registry of the plug-ins' function groups. */
 #include "VrnMdlr.h"
+#include "VrnMdlrParamVars.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -90,9 +91,14 @@ bool VrnMdlrClass::Register(VrnMdlrFuncTableStruct *FuncTable, int NumFuncs,
         int NumParams = F.NumParams < 0 ? 0 :
                         F.NumParams > VRN_MDLR_MAX_PARAMS ? VRN_MDLR_MAX_PARAMS :
                         F.NumParams;
-        for (int p = 0; p < NumParams; p++)
-            if (IsCopiedTextType(F.ParamTypes[p]) && F.Defaults[p] != nullptr)
+        for (int p = 0; p < NumParams; p++) {
+            if (F.Defaults[p] == nullptr)
+                continue;
+            if (IsCopiedTextType(F.ParamTypes[p]))
                 F.Defaults[p] = strdup((const char *) F.Defaults[p]);
+            else if (VrnMdlrTypeWord(F.ParamTypes[p]) == VRN_MDLR_WIDE_TEXT)
+                F.Defaults[p] = VrnMdlrWideDup((const wchar_t *) F.Defaults[p]);
+        }
     }
 
     ModuleEntry Entry;

@@ -53,9 +53,8 @@ TEST(GuiUtils, NthListFileNameTakesTheEntryWithoutItsDirectory)
     EXPECT_EQ(Take(VrnDspNthListFileName(nullptr, 0)), "<null>");
 }
 
-TEST(GuiUtils, WideAndNarrowCopiesKeepUtf8Whole)
+TEST(GuiUtils, WideAndNarrowCopiesKeepUtf8WholeInAnyLocale)
 {
-    ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
     const wchar_t *Wide = L"Gr\u00fc\u00dfe \u4e16\u754c";
     char *Narrow = VrnDspWideToNarrowDup(Wide);
     ASSERT_NE(Narrow, nullptr);
@@ -67,7 +66,13 @@ TEST(GuiUtils, WideAndNarrowCopiesKeepUtf8Whole)
     delete[] Back;
     EXPECT_EQ(VrnDspWideToNarrowDup(L""), nullptr);
     EXPECT_EQ(VrnDspNarrowToWideDup("\xff\xfe"), nullptr);
-    std::setlocale(LC_CTYPE, "C");
+    /* Overlong and cut-off sequences are no text either. */
+    EXPECT_EQ(VrnDspNarrowToWideDup("\xc0\xaf"), nullptr);
+    EXPECT_EQ(VrnDspNarrowToWideDup("a\xe4\xb8"), nullptr);
+    const wchar_t Astral[] = {0x1F600, 0};
+    char *Four = VrnDspWideToNarrowDup(Astral);
+    EXPECT_STREQ(Four, "\xf0\x9f\x98\x80");
+    delete[] Four;
 }
 
 TEST(GuiUtils, ReplaceStrOwnsItsCopy)

@@ -2,9 +2,11 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 
 #include "MdlrTestSupport.h"
 #include "TarvexMdlrDll.h"
+#include "VrnMdlrColorMap.h"
 
 namespace {
 
@@ -263,4 +265,56 @@ TEST_F(Road, EditingWithPanelOpensItOnTheDecodedValues)
                               "f\"Files (*.itd),C:/data/part.itd\";t\"Arial\";"
                               "G\"A \\\"quoted\\\" \\\\ text\";A0.25;E1;O\"NONE\";X2,2,1,0,0, 1;";
     EXPECT_TRUE(VrnMdlrClass::EditObjectParams("Restore", 0, false, 1, nullptr));
+}
+
+/* Every kind of item through the stored string and back: the plane covers  */
+/* G R V I B s C f t A E O, the kinds function U c M S T P H and a         */
+/* directory (written as a file item with its filter part).                 */
+TEST(ParamString, EveryItemLetterRoundTrips)
+{
+    LoadLog();
+    VrnMdlrFuncTableStruct *K = VrnMdlrClass::FindFuncByStrId("VRN_MDLR_TEST_KINDS");
+    ASSERT_NE(K, nullptr);
+    const std::string Written = "FVRN_MDLR_TEST_KINDS;U\"Gr\xc3\xbc\xc3\x9f" "e \\\"\xe4\xb8\x96\\\"\";"
+                                "c2,255 0 0,0 0 255;M4;S3;T2;P1;H1;f\"/tmp/out,/tmp/out\";X0,0,0,0,0, 1;";
+    auto Encode = [&] {
+        VrnMdlrFuncInfoClass FI(K -> FuncId, nullptr);
+        FI.InitFlags(K -> Flags, nullptr);
+        VrnMdlrClass::InitParamVals(K, &FI);
+        char *Str = VrnMdlrClass::EncodeParams(&FI);
+        std::string S = Str != nullptr ? Str : "";
+        std::free(Str);
+        return S;
+    };
+    EXPECT_EQ(Encode(), Written);
+
+    /* Other values decode into the variables and encode as written. */
+    const std::string Other = "U\"plain\";c1,10 20 30;M7;S8;T9;P2;H2;f\"/var/x,/var/x\";X0,0,0,0,0, 1;";
+    VrnMdlrFuncInfoClass FI(K -> FuncId, nullptr);
+    ASSERT_TRUE(VrnMdlrClass::DecodeParams(K, Other.c_str(), &FI));
+    EXPECT_STREQ((const wchar_t *) K -> Defaults[0], L"plain");
+    const auto *Map = (const VrnDspColorMapStruct *) K -> Defaults[1];
+    ASSERT_EQ(Map -> Colors.size(), 1u);
+    EXPECT_EQ(Map -> Colors[0].Red, 10);
+    EXPECT_EQ(Map -> Colors[0].Blue, 30);
+    EXPECT_STREQ((const char *) K -> Defaults[6], "Top;Middle;Leaf:2");
+    EXPECT_EQ(Encode(), "FVRN_MDLR_TEST_KINDS;" + Other);
+    ASSERT_TRUE(VrnMdlrClass::DecodeParams(K, Written.c_str() + Written.find(';') + 1, &FI));
+    EXPECT_EQ(Encode(), Written);
+
+    /* Broken colour maps and items of another kind are refused. */
+    struct Case { const char *Str, *Msg; } Bad[] = {
+        {"U\"a\";cx;", "Length of color map list expected and was not found.\n"},
+        {"U\"a\";c99999999;", "Length of color map list expected and was not found.\n"},
+        {"U\"a\";c2,1 2 3;", "color 2 of the color map is not three numbers"},
+        {"U\"a\";c1,1 2 300;", "color 1 of the color map is not three numbers"},
+        {"c0;", "item 'c' does not fit parameter 1"},
+        {"U\"a\";U\"b\";", "item 'U' does not fit parameter 2"},
+    };
+    for (const Case &C : Bad) {
+        TestLog().Log.clear();
+        EXPECT_FALSE(VrnMdlrClass::DecodeParams(K, C.Str, &FI)) << C.Str;
+        EXPECT_NE(TestLog().Log.find(C.Msg), std::string::npos) << C.Str << ": " << TestLog().Log;
+    }
+    ASSERT_TRUE(VrnMdlrClass::DecodeParams(K, Written.c_str() + Written.find(';') + 1, &FI));
 }
