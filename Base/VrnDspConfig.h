@@ -18,6 +18,8 @@
 #include <variant>
 #include <vector>
 
+#include "vorn/gm_anim.h"
+
 /* The main configuration, in key-table order. String lists are empty when  */
 /* their key is absent.                                                      */
 struct VrnDspMainCfgStruct {
@@ -236,10 +238,15 @@ std::string VrnDspConfigNameFromArgs(int Argc, char **Argv);
 
 /* Hands the settings that belong to the kernel over to it: the draw        */
 /* switches of internal edges and knot lines, the isoline counts (when -I    */
-/* gave them), object flattening off, the data number format "%-16.14lg",    */
-/* closed polygon lists and no coplanar merging of surface polygons.         */
-/* Start-up calls it once the configuration is built.                        */
+/* gave them), no clipping at poles, no coplanar merging of surface          */
+/* polygons, the animation record reset with -x's step command, B-spline    */
+/* multiplication method 2, the data number format "%-16.14lg", object      */
+/* flattening off, coplanar polygons handled by the Booleans, closed        */
+/* polygon lists and -E's low-resolution fineness. Start-up calls it once   */
+/* the configuration is built.                                               */
 void VrnDspApplyConfigToKernel(const VrnDspSettingsStruct &Settings);
+/* The program's kernel animation record (start-up resets it). */
+extern GMAnimationStruct VrnDspGlblKernelAnimation;
 
 /* The global configuration, built at start-up. */
 extern VrnDspConfigClass *VrnDspGlblConfig;

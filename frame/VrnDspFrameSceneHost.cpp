@@ -108,3 +108,8 @@ void VrnDspFrameSceneHostClass::SetAxesVisible(bool Visible)
 {
     Frame -> AxesProps() -> Visible = Visible ? 1 : 0;
 }
+
+const VrnDspConfigPropsStruct *VrnDspFrameSceneHostClass::ConfigProps()
+{
+    return Frame -> ConfigProps();
+}

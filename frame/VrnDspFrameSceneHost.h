@@ -1,10 +1,10 @@
 /*****************************************************************************
 * The main window's answers to the scene layer (VrnDspSceneHostClass): the   *
 * live and frozen flags, the refresh and redraw steps, the views' set-up    *
-* that scene files carry, the temporary-display list and the animation     *
-* time. Installed by the                                                    *
-* main window while it lives; the other services keep the scene layer's     *
-* defaults until their subsystems join.                                     *
+* that scene files carry, the temporary-display list, the animation time   *
+* and the configuration record. Installed by the main window while it      *
+* lives; the other services keep the scene layer's defaults until their    *
+* subsystems join.                                                          *
 *****************************************************************************/
 #ifndef VRN_DSP_FRAME_SCENE_HOST_H
 #define VRN_DSP_FRAME_SCENE_HOST_H
@@ -40,6 +40,7 @@ public:
     double AnimationTime() override;
     void SetAnimationTime(double t) override;
     void SetAxesVisible(bool Visible) override;
+    const VrnDspConfigPropsStruct *ConfigProps() override;
 
 private:
     VrnDspFrameClass *Frame;

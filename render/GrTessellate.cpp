@@ -857,6 +857,12 @@ void BuildObjectCache(OglCacheBuilder &B, VrnDspDbObjectClass *N, const OglGridP
     IGSaveDrawFlags(&Flags);
     const VrnDspOglObjPropsStruct &Pr = N -> CurrentProps;
     IGGlblFourPerFlat = N -> GetTwoPlsFlt() ? 0 : 1;
+    /* The node's choice, for this build only. */
+    struct ClipAtPoles {
+        int Old;
+        explicit ClipAtPoles(bool Clip) : Old(Cagd2PolyClipPolysAtPoles(Clip)) {}
+        ~ClipAtPoles() { Cagd2PolyClipPolysAtPoles(Old); }
+    } Clip(N -> GetClipPoles());
     IGGlblNormalSize = Pr.RelNLen.GetValue();
     IGGlblLineWidth = static_cast<int>(Pr.RelLnWidth.GetValue());
     IGGlblNumOfIsolines[0] = static_cast<int>(Pr.RelNumIsosU.GetValue());

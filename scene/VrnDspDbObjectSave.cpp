@@ -9,12 +9,15 @@
 #include "VrnDspBsLog.h"
 #include "VrnDspDbObject.h"
 #include "VrnDspDependencies.h"
+#include "VrnDspFileFormatParams.h"
 #include "VrnDspListMembers.h"
 #include "VrnDspNodeFiles.h"
 #include "VrnDspSceneHost.h"
+#include "VrnDspSettingsRecords.h"
 #include "vorn/attribut.h"
 #include "vorn/cagd_records.h"
 #include "vorn/geom_lib.h"
+#include "vorn/ip_convert.h"
 #include "vorn/ip_files.h"
 #include "vorn/ip_obj.h"
 #include "vorn/ip_xfmt.h"
@@ -132,11 +135,44 @@ VrnDspExportFormatType VrnDspExportFormatOf(const char *Path)
 }
 
 /* The option record of the format when the caller passed one of its kind, */
-/* else the format's defaults.                                              */
+/* else the format's current copy.                                          */
 template <typename RecordT>
-static RecordT ExportOptions(const void *Options, int OptionsKind, int Kind)
+static const RecordT &ExportOptions(const void *Options, int OptionsKind, int Kind, const RecordT &Current)
 {
-    return Options != nullptr && OptionsKind == Kind ? *static_cast<const RecordT *>(Options) : RecordT();
+    return Options != nullptr && OptionsKind == Kind ? *static_cast<const RecordT *>(Options) : Current;
+}
+
+static bool IsFreeForm(const IPObjectStruct *PObj)
+{
+    return PObj->ObjType == IP_OBJ_CURVE || PObj->ObjType == IP_OBJ_SURFACE ||
+           (PObj->ObjType >= IP_OBJ_TRIMSRF && PObj->ObjType <= IP_OBJ_VMODEL);
+}
+
+/* The tree with every free form turned into polygons by the current       */
+/* conversion settings, members replaced in their lists; PObj is taken and */
+/* the tree to write returned (PObj itself unless it was a free form).     */
+static IPObjectStruct *PolygoniseFreeForms(IPObjectStruct *PObj)
+{
+    if (IP_IS_OLST_OBJ(PObj)) {
+        for (int i = 0; i < IPListObjectLength(PObj); i++) {
+            IPObjectStruct *Member = IPListObjectGet(PObj, i), *Converted = PolygoniseFreeForms(Member);
+            if (Converted != Member)
+                IPListObjectInsert(PObj, i, Converted);
+        }
+        return PObj;
+    }
+    if (!IsFreeForm(PObj))
+        return PObj;
+    IPObjectStruct *Chain = IPConvertFreeForm(PObj, &IPFFCState);
+    if (Chain == nullptr)
+        return PObj;
+    IPObjectStruct *Result = Chain;
+    if (Chain->Pnext != nullptr) {
+        Result = IPObjLnkListToListObject(Chain);
+        IPSetObjectName(Result, PObj->ObjName);
+    }
+    IPFreeObject(PObj);
+    return Result;
 }
 
 bool VrnDspWriteExchangeFormat(VrnDspExportFormatType Format, const IPObjectStruct *PObj, const char *Path,
@@ -146,20 +182,23 @@ bool VrnDspWriteExchangeFormat(VrnDspExportFormatType Format, const IPObjectStru
     MatGenUnitMat(Unit);
     switch (Format) {
         case VRN_DSP_EXPORT_STL: {
-            auto O = ExportOptions<VrnDspSaveSTLFileParamsStruct>(Options, OptionsKind, 3);
+            const auto &O = ExportOptions(Options, OptionsKind, VRN_DSP_FORMAT_STL, VrnDspSaveParamsCurrent().STL);
             return IPSTLSaveFile(PObj, Unit, O.RegularTriangles, O.ReverseOrientation, O.MultipleObjects, Path, 1) != 0;
         }
         case VRN_DSP_EXPORT_OBJ: {
-            auto O = ExportOptions<VrnDspSaveOBJFileParamsStruct>(Options, OptionsKind, 5);
-            return IPOBJSaveFile(PObj, Path, 1, O.UniqueVertices) != 0;
+            const auto &O = ExportOptions(Options, OptionsKind, VRN_DSP_FORMAT_OBJ, VrnDspSaveParamsCurrent().OBJ);
+            IPObjectStruct *Polygons = O.SaveAsPolygons ? PolygoniseFreeForms(IPCopyObject(nullptr, PObj, true)) : nullptr;
+            bool Ok = IPOBJSaveFile(Polygons != nullptr ? Polygons : PObj, Path, 1, O.UniqueVertices) != 0;
+            IPFreeObject(Polygons);
+            return Ok;
         }
         case VRN_DSP_EXPORT_MESH: {
-            auto O = ExportOptions<VrnDspSaveMSHFileParamsStruct>(Options, OptionsKind, 9);
+            const auto &O = ExportOptions(Options, OptionsKind, VRN_DSP_FORMAT_MSH, VrnDspSaveParamsCurrent().MSH);
             const int Samples[4] = { O.UVWSamples, O.UVWSamples, O.UVWSamples, 0 };
             return IPMshSaveFile(PObj, Path, 1, Samples, O.Tolerance, O.MixedElements, O.Quads) != 0;
         }
         case VRN_DSP_EXPORT_EPS: {
-            auto O = ExportOptions<VrnDspSaveEPSFileParamsStruct>(Options, OptionsKind, 10);
+            const auto &O = ExportOptions(Options, OptionsKind, VRN_DSP_FORMAT_EPS, VrnDspSaveParamsCurrent().EPS);
             IPEPSSettingsStruct S;
             S.FileName = Path;
             S.FontName = O.FontName.empty() ? nullptr : O.FontName.c_str();
@@ -184,11 +223,12 @@ bool VrnDspWriteExchangeFormat(VrnDspExportFormatType Format, const IPObjectStru
             return IPEPSSaveFile(PObj, Unit, &S) != 0;
         }
         case VRN_DSP_EXPORT_GCODE: {
-            auto O = ExportOptions<VrnDspSaveNCFileParamsStruct>(Options, OptionsKind, 8);
+            const auto &O = ExportOptions(Options, OptionsKind, VRN_DSP_FORMAT_NC, VrnDspSaveParamsCurrent().NC);
             /* The writer reads its settings from the object's attributes: */
             /* reverse Z, XY and Z bridge gaps, feed rate, relative bridge  */
-            /* feed rate, retract level and the subdivision tolerance.     */
-            const double SubdivTolerance = 0.01;
+            /* feed rate, retract level and the configuration's subdivision */
+            /* tolerance.                                                    */
+            const double SubdivTolerance = VrnDspGetSceneHost()->ConfigProps()->TolSubdiv;
             IPObjectStruct *Tagged = IPCopyObject(nullptr, PObj, true);
             AttrIDSetObjectIntAttrib(Tagged, 425, O.ReverseZ);
             AttrIDSetObjectRealAttrib(Tagged, 419, O.XYBridgeGap);

@@ -6,6 +6,7 @@
 #include "VrnDspAnimatable.h"
 #include "VrnDspBsLog.h"
 #include "VrnDspDbObject.h"
+#include "VrnDspSettingsRecords.h"
 #include "vorn/ip_obj.h"
 
 namespace {
@@ -23,6 +24,16 @@ const char *VrnDspSceneHostClass::SetObjName(IPObjectStruct *PObj, const char *N
             c = '_';
     IPSetObjectName(PObj, Clean.c_str());
     return PObj->ObjName != nullptr ? PObj->ObjName : "";
+}
+
+const VrnDspConfigPropsStruct *VrnDspSceneHostClass::ConfigProps()
+{
+    static const VrnDspConfigPropsStruct Defaults = [] {
+        VrnDspConfigPropsStruct Rec;
+        VrnDspConfigPropsInit(&Rec);
+        return Rec;
+    }();
+    return &Defaults;
 }
 
 void VrnDspSceneHostClass::StatusPrint(const char *Text)

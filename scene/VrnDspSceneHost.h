@@ -22,6 +22,7 @@ class VrnDspAnimatableObjectClass;
 class VrnDspKeyFrameAnimStruct;
 struct VrnDspOglObjPropsStruct;
 struct VrnDspOglWinPropsStruct;
+struct VrnDspConfigPropsStruct;
 
 class VrnDspSceneHostClass {
 public:
@@ -111,6 +112,9 @@ public:
     virtual void *InsertTreeItem(void *ParentItem, VrnDspDbObjectClass *Node) { return nullptr; }
     /* The pick distance of the database. */
     virtual double PickDistance() { return 0.05; }
+    /* The live configuration record (tolerances, colours, flags); without */
+    /* a main window its defaults.                                         */
+    virtual const VrnDspConfigPropsStruct *ConfigProps();
 
     /* Modeller host. */
     /* The sanitising name setter: every character other than a letter, a  */

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include <cstdio>
 #include <fstream>
@@ -11,9 +12,13 @@
 
 #include "SceneTestSupport.h"
 #include "VrnDspAttrIds.h"
+#include "VrnDspFileFormatParams.h"
 #include "VrnDspNodeFiles.h"
+#include "VrnDspSceneHost.h"
+#include "VrnDspSettingsRecords.h"
 #include "VrnDspSetKernelAttribute.h"
 #include "vorn/attribut.h"
+#include "vorn/cagd_prim.h"
 #include "vorn/ip_files.h"
 #include "vorn/ip_xfmt.h"
 #include "vorn/ip_obj.h"
@@ -275,6 +280,41 @@ TEST_F(NodeFileTest, ExchangeExportsByExtension)
     EXPECT_NEAR(Box.Max[0], 6, 1e-6);
     IPFreeObject(Back);
     std::remove(Igs.c_str());
+}
+
+/* An export without a record of its format reads the format's current    */
+/* copy; G-code cuts curves within the configuration's subdivision tolerance. */
+TEST_F(NodeFileTest, ExportsWithoutARecordUseTheCurrentCopy)
+{
+    CagdPtStruct Centre = {};
+    IPObjectStruct *Circle = IPGenCRVObject(BspCrvCreateCircle(&Centre, 10));
+    IPSetObjectName(Circle, "Ring");
+    VrnDspDbObjectClass Node(Circle, VRN_DSP_KIND_GEOMETRY, nullptr, false, true);
+    VrnDspSaveNCFileParamsStruct &Current = VrnDspSaveParamsCurrent().NC;
+    const VrnDspSaveNCFileParamsStruct Saved = Current;
+    Current.FeedRate = 77;
+    const std::string Path = TempPath("ring.nc");
+    ASSERT_TRUE(Node.ExportToFile(Path.c_str(), nullptr, 0));
+    Current = Saved;
+    std::ifstream In(Path);
+    std::string Text((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+    EXPECT_NE(Text.find(" F77\n"), std::string::npos) << Text;
+    IPGcodeLoadParamsStruct Abs = {0, 0};
+    IPObjectStruct *Back = IPNCGCodeLoadFile(Path.c_str(), &Abs);
+    ASSERT_NE(Back, nullptr);
+    const double Tol = VrnDspGetSceneHost()->ConfigProps()->TolSubdiv;
+    int Chords = 0;
+    for (const IPPolygonStruct *Pl = Back->U.Pl; Pl != nullptr; Pl = Pl->Pnext)
+        for (const IPVertexStruct *V = Pl->PVertex; V != nullptr && V->Pnext != nullptr; V = V->Pnext) {
+            const double *a = V->Coord, *b = V->Pnext->Coord;
+            if (std::hypot(a[0], a[1]) < 9.9 || std::hypot(b[0], b[1]) < 9.9)
+                continue;
+            Chords++;
+            EXPECT_LT(10 - std::hypot((a[0] + b[0]) / 2, (a[1] + b[1]) / 2), Tol * 1.0001);
+        }
+    EXPECT_GT(Chords, 8);
+    IPFreeObject(Back);
+    std::remove(Path.c_str());
 }
 
 TEST_F(NodeFileTest, DescribeAndPrint)

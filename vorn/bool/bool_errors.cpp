@@ -8,6 +8,7 @@ namespace {
 
 std::atomic<VornLibFatalErrorFuncType> GlblBoolFatalFunc{nullptr};
 std::atomic<double> GlblPerturbAmount{1e-9};
+std::atomic<VrnBType> GlblHandleCoplanar{false};
 
 } // namespace
 
@@ -47,3 +48,8 @@ VrnRType BoolSetPerturbAmount(VrnRType Amount)
 }
 
 double BoolGetPerturbAmount() { return GlblPerturbAmount.load(); }
+
+VrnBType BoolSetHandleCoplanarPoly(VrnBType Handle)
+{
+    return GlblHandleCoplanar.exchange(Handle);
+}

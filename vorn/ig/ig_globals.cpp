@@ -8,6 +8,7 @@ int IGGlblLineWidth = 1;
 int IGGlblNumOfIsolines[3] = { 10, 10, 10 };
 VrnRType IGGlblPlgnFineness = 1.0;
 VrnRType IGGlblPllnFineness = 1.0;
+VrnRType IGGlblRelLowresFineNess = 1.0;
 int IGGlblPolygonOptiApprox = 0;
 int IGGlblPolylineOptiApprox = 0;
 int IGGlblShadingModel = 3;

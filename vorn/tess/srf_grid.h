@@ -39,6 +39,20 @@ private:
 void EvalSrfGrid(const CagdSrfStruct *Srf, const TessDir &UDir, const TessDir &VDir,
                  SrfGrid &G, bool WithNormals);
 
+/* Which side of the poles each grid point lies on, for clipping at poles  */
+/* (see Cagd2PolyClipPolysAtPoles): +1 or -1 by the sign of the rational   */
+/* weight, 0 at a pole; empty when nothing is clipped (the switch off or a */
+/* polynomial surface). A cell is kept when all its corners share a side.  */
+std::vector<signed char> PoleSides(const CagdSrfStruct *Srf, const SrfGrid &G);
+inline bool CellOffPoles(const std::vector<signed char> &Sides, const SrfGrid &G, int i0, int i1, int j0, int j1)
+{
+    if (Sides.empty())
+        return true;
+    auto At = [&](int i, int j) { return Sides[(size_t) i + (size_t) j * G.U.size()]; };
+    signed char s = At(i0, j0);
+    return s != 0 && At(i1, j0) == s && At(i1, j1) == s && At(i0, j1) == s;
+}
+
 }  // namespace vorn_tess
 
 #endif

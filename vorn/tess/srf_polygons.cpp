@@ -260,6 +260,7 @@ IPPolygonStruct *SrfToPolygons(const CagdSrfStruct *SrfIn, const IPFFCStateStruc
     G.U = ParamsFromCounts(UBreaks, UCounts);
     G.V = ParamsFromCounts(VBreaks, VCounts);
     EvalSrfGrid(Srf, UDir, VDir, G, true);
+    const std::vector<signed char> Sides = PoleSides(Srf, G);
 
     PolyEmitter E { G, St.ComputeUV != 0, St.ComputeNrml != 0, TriOnlyWanted(),
                     (1e-12 * Diag) * (1e-12 * Diag) };
@@ -273,9 +274,12 @@ IPPolygonStruct *SrfToPolygons(const CagdSrfStruct *SrfIn, const IPFFCStateStruc
             if (!FlatSpanCell(Srf, G, i0, i1, j0, j1, FlatTol, Centre)) {
                 for (int j = j0; j < j1; j++)
                     for (int i = i0; i < i1; i++)
-                        E.Cell(i, j);
+                        if (CellOffPoles(Sides, G, i, i + 1, j, j + 1))
+                            E.Cell(i, j);
                 continue;
             }
+            if (!CellOffPoles(Sides, G, i0, i1, j0, j1))
+                continue;
             const int I[4] = { i0, i1, i1, i0 }, J[4] = { j0, j0, j1, j1 };
             const VrnRType *P[4], *N[4];
             CagdRType U[4], V[4];

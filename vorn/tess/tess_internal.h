@@ -57,6 +57,7 @@ void ClampCounts(std::vector<int> &Counts);
 CagdRType CtlPtsDiag(CagdRType * const *Points, int n, CagdPointType PType);
 
 bool TriOnlyWanted();
+bool ClipAtPolesWanted();
 
 /* Adaptive segment counts per span of Breaks (along u when AlongU): each  */
 /* span halves until the iso rows at the other direction's test values     */

@@ -18,7 +18,7 @@ IPFFCStateStruct IPFFCState = {
     1               /* LinearOnePolyFlag. */
 };
 
-static int GlblGenTriOnly = 0, GlblMakeOnlyTri = 0, GlblMergeCoplanar = 0;
+static int GlblGenTriOnly = 0, GlblMakeOnlyTri = 0, GlblMergeCoplanar = 0, GlblClipAtPoles = 0;
 
 int IPSurface2PolygonsGenTriOnly(int OnlyTri)
 {
@@ -39,6 +39,18 @@ int CagdSrf2PolygonMergeCoplanar(int Merge)
     int Old = GlblMergeCoplanar;
     GlblMergeCoplanar = Merge;
     return Old;
+}
+
+int Cagd2PolyClipPolysAtPoles(int Clip)
+{
+    int Old = GlblClipAtPoles;
+    GlblClipAtPoles = Clip;
+    return Old;
+}
+
+bool vorn_tess::ClipAtPolesWanted()
+{
+    return GlblClipAtPoles != 0;
 }
 
 bool vorn_tess::TriOnlyWanted()

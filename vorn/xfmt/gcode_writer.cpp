@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "vorn/attribut.h"
+#include "vorn/ip_convert.h"
 #include "vorn/ip_obj.h"
 #include "vorn/ip_xfmt.h"
 #include "vorn/vrn_base.h"
@@ -33,6 +34,13 @@ int IPNCGCodeSaveFile(const IPObjectStruct *PObj, const VrnMatType CrntViewMat, 
     int Rev = AttrIDGetObjectIntAttrib(PObj, 425);
     const double ZSign = (!VORN_ATTR_IS_BAD_INT(Rev) && Rev) ? -1 : 1;
 
+    /* Free-form paths become polylines within the subdivision tolerance. */
+    IPFFCStateStruct State = IPFFCState;
+    const double SubdivTol = RealOr(PObj, 426, -1);
+    if (SubdivTol > 0) {
+        State.CrvApproxMethod = IP_CRV_APPROX_TOLERANCE;
+        State.CrvApproxTolSamples = std::fmin(SubdivTol, 0.5);
+    }
     std::vector<std::vector<std::array<double, 3>>> Paths;
     xfmt::ForEachPolyObject(PObj, [&](const IPObjectStruct *O) {
         bool Closed = IP_IS_POLYGON_OBJ(O);
@@ -52,7 +60,7 @@ int IPNCGCodeSaveFile(const IPObjectStruct *PObj, const VrnMatType CrntViewMat, 
                 Path.push_back(Path[0]);
             Paths.push_back(std::move(Path));
         }
-    });
+    }, &State);
 
     FILE *f = std::fopen(FileName, "w");
     if (f == nullptr) {

@@ -6,6 +6,9 @@
 #include <map>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "vorn/attribut.h"
 #include "vorn/ip_convert.h"
 #include "vorn/ip_obj.h"
@@ -42,12 +45,11 @@ struct Part {
 void ReadMtlFile(const std::string &Path, std::map<std::string, Material> &Mtls)
 {
     std::string Data;
-    FILE *f = std::fopen(Path.c_str(), "rb");
-    if (f == nullptr) {
+    struct stat St;
+    if (stat(Path.c_str(), &St) != 0 || !S_ISREG(St.st_mode) || access(Path.c_str(), R_OK) != 0) {
         VornWarningMsgPrintf("Cannot open material file \"%s\"; colours are lost.\n", Path.c_str());
         return;
     }
-    std::fclose(f);
     if (!xfmt::ReadWholeFile(Path.c_str(), Data))
         return;
     const char *p = Data.data(), *End = p + Data.size();

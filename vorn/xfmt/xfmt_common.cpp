@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <sys/stat.h>
+
 #include "vorn/ip_convert.h"
 #include "vorn/ip_obj.h"
 #include "vorn/vrn_base.h"
@@ -21,18 +23,20 @@ bool ReadWholeFile(const char *FileName, std::string &Data)
         return false;
     }
     FILE *f = std::fopen(FileName, "rb");
+    struct stat St;
+    if (f != nullptr && fstat(fileno(f), &St) == 0 && S_ISDIR(St.st_mode)) {
+        std::fclose(f);
+        f = nullptr;
+        errno = EISDIR;
+    }
     if (f == nullptr) {
         VornFatalErrorPrintf("Cannot open file \"%s\": %s.\n", FileName, std::strerror(errno));
         return false;
     }
     Data.clear();
     /* One allocation for regular files; pipes and the like simply grow. */
-    if (std::fseek(f, 0, SEEK_END) == 0) {
-        long Size = std::ftell(f);
-        if (Size > 0)
-            Data.reserve(size_t(Size));
-        std::rewind(f);
-    }
+    if (S_ISREG(St.st_mode) && St.st_size > 0)
+        Data.reserve(size_t(St.st_size));
     char Buf[1 << 16];
     size_t n;
     while ((n = std::fread(Buf, 1, sizeof(Buf), f)) > 0)
@@ -80,7 +84,8 @@ std::string ScanWord(const char *&p, const char *End)
     return std::string(s, p);
 }
 
-void ForEachPolyObject(const IPObjectStruct *PObj, const std::function<void(const IPObjectStruct *)> &Fn)
+void ForEachPolyObject(const IPObjectStruct *PObj, const std::function<void(const IPObjectStruct *)> &Fn,
+                       const IPFFCStateStruct *State)
 {
     if (PObj == nullptr)
         return;
@@ -90,13 +95,13 @@ void ForEachPolyObject(const IPObjectStruct *PObj, const std::function<void(cons
             break;
         case IP_OBJ_LIST_OBJ:
             for (int i = 0; i < IPListObjectLength(PObj); i++)
-                ForEachPolyObject(IPListObjectGet(PObj, i), Fn);
+                ForEachPolyObject(IPListObjectGet(PObj, i), Fn, State);
             break;
         default:
             if (IP_IS_FFGEOM_OBJ(PObj)) {
-                IPObjectStruct *Polys = IPConvertFreeForm(PObj, &IPFFCState);
+                IPObjectStruct *Polys = IPConvertFreeForm(PObj, State);
                 for (IPObjectStruct *q = Polys; q != nullptr; q = q->Pnext)
-                    ForEachPolyObject(q, Fn);
+                    ForEachPolyObject(q, Fn, State);
                 IPFreeObjectList(Polys);
             }
             break;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "vorn/ip_convert.h"
 #include "vorn/ip_types.h"
 
 namespace xfmt {
@@ -32,7 +33,8 @@ std::string ScanWord(const char *&p, const char *End);
 
 /* Calls Fn for every poly object of the tree (lists walked, free forms    */
 /* tessellated with IPFFCState, instances skipped).                        */
-void ForEachPolyObject(const IPObjectStruct *PObj, const std::function<void(const IPObjectStruct *)> &Fn);
+void ForEachPolyObject(const IPObjectStruct *PObj, const std::function<void(const IPObjectStruct *)> &Fn,
+                       const IPFFCStateStruct *State = &IPFFCState);
 
 /* p * Mat (row vector); Mat may be NULL. */
 void MapPoint(const double Mat[4][4], const double In[3], double Out[3]);

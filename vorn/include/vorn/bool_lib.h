@@ -41,6 +41,12 @@ VRN_EXPORT void BoolFatalError(int ErrCode);
 /* a negative amount is reported and leaves the setting unchanged.           */
 VRN_EXPORT VrnRType BoolSetPerturbAmount(VrnRType Amount);
 
+/* Whether the set operations (union, difference, cut, merge) classify     */
+/* coplanar polygon pairs as shared faces (on) or as separate ones (off,   */
+/* the default); returns the previous value. The intersection curves below */
+/* never report coplanar pairs, whatever the setting.                       */
+VRN_EXPORT VrnBType BoolSetHandleCoplanarPoly(VrnBType Handle);
+
 /* The curves where the polygons of Pl1 meet those of Pl2, as a new list of  */
 /* polylines; NULL when they do not meet (or either list is NULL).           */
 VRN_EXPORT IPPolygonStruct *BoolInterPolyPoly(const IPPolygonStruct *Pl1, const IPPolygonStruct *Pl2);

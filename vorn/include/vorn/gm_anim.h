@@ -26,6 +26,17 @@
 
 #include "vorn/ip_types.h"
 
+/* The animation record of a player: the time range and step, and a        */
+/* command its player runs after each step.                                  */
+typedef struct GMAnimationStruct {
+    VrnRType StartT, FinalT, Dt;
+    char *ExecEachStep;   /* Owned (VornStrdup / VornFree); NULL: none. */
+} GMAnimationStruct;
+
+/* Empties the record for a range still to be found: start and step at the  */
+/* kernel's open bound, end at its negative, no command (an old one freed). */
+VRN_EXPORT void GMAnimResetAnimStruct(GMAnimationStruct *Anim);
+
 /* Sets the reverse hierarchy product (initially off); returns the old one. */
 VRN_EXPORT VrnBType GMAnimSetReverseHierarchyMatProd(VrnBType Reverse);
 

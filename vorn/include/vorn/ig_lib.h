@@ -46,6 +46,8 @@ VRN_EXPORT extern int IGGlblLineWidth;
 VRN_EXPORT extern int IGGlblNumOfIsolines[3];
 VRN_EXPORT extern VrnRType IGGlblPlgnFineness;
 VRN_EXPORT extern VrnRType IGGlblPllnFineness;
+/* The share of those finenesses kept by low-resolution drawing (1). */
+VRN_EXPORT extern VrnRType IGGlblRelLowresFineNess;
 VRN_EXPORT extern int IGGlblPolygonOptiApprox;
 VRN_EXPORT extern int IGGlblPolylineOptiApprox;
 VRN_EXPORT extern int IGGlblShadingModel;          /* 0..3. */

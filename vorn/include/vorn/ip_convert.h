@@ -66,6 +66,13 @@ VRN_EXPORT int CagdSrfSetMakeOnlyTri(int OnlyTri);
 /* Kept for callers that save and restore it; coplanar cells are already   */
 /* merged into flat patches by the span rule.                             */
 VRN_EXPORT int CagdSrf2PolygonMergeCoplanar(int Merge);
+/* Clipping at poles (off by default; returns the previous value): a       */
+/* rational surface runs off to infinity where its weight passes zero. With */
+/* the switch on, surface polygons drop every grid cell whose corner        */
+/* weights differ in sign or come within 1e-9 of the largest weight's size  */
+/* of zero, so no polygon spans or touches a pole; polynomial surfaces and   */
+/* isolines are unaffected.                                                  */
+VRN_EXPORT int Cagd2PolyClipPolysAtPoles(int Clip);
 
 /* A polyline (one polygon record, open vertex chain) of the curve by the   */
 /* fineness rules; Method is an IPCrvApproxMethodType. NULL on bad input.   */

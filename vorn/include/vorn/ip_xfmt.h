@@ -103,9 +103,12 @@ VRN_EXPORT IPObjectStruct *IPNCGCodeLoadFile(const char *FileName, const IPGcode
 /* relative bridge feed rate. Settings come from the object's attributes */
 /* 418 feed rate (10), 408 relative bridge feed rate (0.25), 419 XY      */
 /* bridge gap (0.1), 420 Z bridge gap (5), 424 retract level (50) and int */
-/* 425 reverse Z (0). Metric selects G21, else G20. OutputType 0 cuts     */
-/* with the spindle on (M3), 1 switches the laser on and off per path    */
-/* (M3/M5) at the path's own Z, 2 adds the extruded length as E words.  */
+/* 425 reverse Z (0). Free-form curves become polylines by the conversion */
+/* defaults, or within the subdivision tolerance of real attribute 426 (an */
+/* absolute chord deviation, at most 0.5) when it is given. Metric selects */
+/* G21, else G20. OutputType 0 cuts with the spindle on (M3), 1 switches   */
+/* the laser on and off per path (M3/M5) at the path's own Z, 2 adds the   */
+/* extruded length as E words.                                              */
 VRN_EXPORT int IPNCGCodeSaveFile(const IPObjectStruct *PObj, const VrnMatType CrntViewMat, const char *FileName,
                                  int Messages, int Metric, int OutputType);
 

@@ -258,6 +258,70 @@ TEST(SurfaceTessellation, PeriodicRationalSurfaceMatchesTheEvaluator)
         CagdCtlPtFreeList(R);
 }
 
+TEST(SurfaceTessellation, ClippingAtPolesDropsTheCellsAroundAZeroWeight)
+{
+    /* The rational patch x = -u^2 / (1 - 2u), y = v (quadratic in u, weights */
+    /* 1, 0, -1): its weight 1 - 2u passes zero at u = 0.5, where x runs off  */
+    /* to infinity (x <= 0 on the near side, x >= 1 on the far side).         */
+    CagdSrfStruct *Srf = BzrSrfNew(3, 2, CAGD_PT_P3_TYPE);
+    const double W[3] = { 1, 0, -1 };
+    for (int j = 0; j < 2; j++)
+        for (int i = 0; i < 3; i++) {
+            int k = i + 3 * j;
+            Srf -> Points[0][k] = W[i];
+            Srf -> Points[1][k] = W[i] * i / 2.0;
+            Srf -> Points[2][k] = W[i] * j;
+            Srf -> Points[3][k] = 0;
+        }
+    struct Sides {
+        int Near = 0, Far = 0, Across = 0, Infinite = 0;
+    };
+    auto Tessellate = [&](int Clip) {
+        int Old = Cagd2PolyClipPolysAtPoles(Clip);
+        IPPolygonStruct *Pls = IPSurface2Polygons(Srf, 0, 40, 0, 0, 0);
+        EXPECT_EQ(Cagd2PolyClipPolysAtPoles(Old), Clip);
+        Sides S;
+        for (const IPPolygonStruct *Pl = Pls; Pl != NULL; Pl = Pl -> Pnext) {
+            bool Near = false, Far = false, Inf = false;
+            for (const IPVertexStruct *v : Vertices(Pl)) {
+                Inf = Inf || !std::isfinite(v -> Coord[0]) || std::fabs(v -> Coord[0]) > 1e12;
+                Near = Near || v -> Coord[0] <= 0;
+                Far = Far || v -> Coord[0] >= 1;
+            }
+            S.Infinite += Inf;
+            S.Across += Near && Far;
+            S.Near += Near && !Far;
+            S.Far += Far && !Near;
+        }
+        IPFreePolygonList(Pls);
+        return S;
+    };
+    Sides Off = Tessellate(0), On = Tessellate(1);
+    EXPECT_GT(Off.Across + Off.Infinite, 0);
+    EXPECT_EQ(On.Across, 0);
+    EXPECT_EQ(On.Infinite, 0);
+    EXPECT_GT(On.Near, 0);
+    EXPECT_GT(On.Far, 0);
+    /* A polynomial surface loses nothing. */
+    CagdSrfStruct *Sphere = UnitSphere();
+    CagdSrfStruct *Plain = CagdCoerceSrfTo(Sphere, CAGD_PT_E3_TYPE, false);
+    int Counts[2];
+    for (int Clip = 0; Clip < 2; Clip++) {
+        int Old = Cagd2PolyClipPolysAtPoles(Clip);
+        IPPolygonStruct *Pls = IPSurface2Polygons(Plain, 0, 20, 0, 0, 0);
+        Cagd2PolyClipPolysAtPoles(Old);
+        Counts[Clip] = 0;
+        for (const IPPolygonStruct *Pl = Pls; Pl != NULL; Pl = Pl -> Pnext)
+            Counts[Clip]++;
+        IPFreePolygonList(Pls);
+    }
+    EXPECT_GT(Counts[0], 0);
+    EXPECT_EQ(Counts[0], Counts[1]);
+    CagdSrfFree(Plain);
+    CagdSrfFree(Sphere);
+    CagdSrfFree(Srf);
+}
+
 TEST(SurfaceTessellation, AbsurdFinenessAndBadRecordsAreContained)
 {
     CagdSrfStruct *Srf = BumpySrf(7);

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "vorn/attribut.h"
+#include "vorn/cagd_prim.h"
 #include "vorn/ip_obj.h"
 #include "vorn/ip_xfmt.h"
 #include "xfmt_test_util.h"
@@ -313,3 +314,34 @@ TEST(GcodeFormat, ReadByIndependentTool)
 }
 
 } // namespace
+
+TEST(GcodeFormat, CurvesFollowTheSubdivisionTolerance)
+{
+    /* A circle of radius 10 written at two tolerances and read back: each  */
+    /* cut's chords keep within the tolerance of the circle, finer is more. */
+    CagdPtStruct Centre = {};
+    size_t Points[2] = {};
+    const double Tols[2] = {0.01, 0.0001};
+    for (int k = 0; k < 2; k++) {
+        SCOPED_TRACE(Tols[k]);
+        IPObjectStruct *Circle = IPGenCRVObject(BspCrvCreateCircle(&Centre, 10));
+        AttrIDSetObjectRealAttrib(Circle, 426, Tols[k]);
+        std::string Path = TempPath("circle.nc");
+        ASSERT_TRUE(IPNCGCodeSaveFile(Circle, nullptr, Path.c_str(), 0, 1, 0));
+        IPObjectStruct *Back = IPNCGCodeLoadFile(Path.c_str(), &Absolute);
+        ASSERT_NE(Back, nullptr);
+        std::vector<::Run> C = Cuts(Back);
+        ASSERT_FALSE(C.empty());
+        for (const ::Run &r : C) {
+            Points[k] += r.Pts.size();
+            for (size_t i = 0; i + 1 < r.Pts.size(); i++) {
+                double x = (r.Pts[i][0] + r.Pts[i + 1][0]) / 2, y = (r.Pts[i][1] + r.Pts[i + 1][1]) / 2;
+                if (std::hypot(r.Pts[i][0], r.Pts[i][1]) > 9.9)   /* Chords of the circle, not the plunge. */
+                    EXPECT_LT(10 - std::hypot(x, y), Tols[k] * 1.0001) << i;
+            }
+        }
+        IPFreeObject(Back);
+        IPFreeObject(Circle);
+    }
+    EXPECT_GT(Points[1], 3 * Points[0]);
+}

@@ -1,0 +1,7 @@
+#include "VrnDspFileFormatParams.h"
+
+VrnDspSaveParamsSetStruct &VrnDspSaveParamsCurrent()
+{
+    static VrnDspSaveParamsSetStruct Current;
+    return Current;
+}
