@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "VrnDspBsLog.h"
+#include "VrnDspLibraryFile.h"
 #include "VrnMdlrCallBacks.h"
 
 namespace {
@@ -18,6 +19,11 @@ typedef bool (*DllRegisterType)();
 
 void *VrnDspLoadDll(const char *Path)
 {
+    std::string Why;
+    if (!VrnDspLibraryFileIsWhole(Path, Why)) {
+        TarvexLogErrPrintf("Loading error %d, DLL \"%s\": %s\n", -1, Path, Why.c_str());
+        return nullptr;
+    }
     void *Handle = dlopen(Path, RTLD_NOW | RTLD_GLOBAL);
     if (Handle == nullptr) {
         const char *Err = dlerror();

@@ -3,6 +3,7 @@
  * polylines into facets, the resolution's steps per full turn. The axis
  * passes through the origin; angles are in degrees. */
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "vorn/cagd_lib.h"
@@ -25,6 +26,7 @@ struct Sweep {
     const double *Axis;
     double Start, End;   /* Degrees; a full turn is 0 to 360. */
     bool Full;
+    const char *Command;
 };
 
 /* The rotation taking +Z onto Axis. */
@@ -138,6 +140,14 @@ IPObjectStruct *RevolvePolys(const IPObjectStruct *PObj, const Sweep &s)
 
 IPObjectStruct *Revolve(const IPObjectStruct *PObj, const Sweep &s)
 {
+    /* More than a turn would only wrap the surface over itself, with      */
+    /* samples (and memory) growing with the angle.                         */
+    if (!(std::fabs(s.End - s.Start) <= 360)) {
+        VornNonFatalError((std::string(s.Command) +
+                           ": start and end angles must be finite and at most 360 degrees apart.")
+                              .c_str());
+        return nullptr;
+    }
     BiSetPrimResolution();
     if (IP_IS_CRV_OBJ(PObj))
         return RevolveCrvs(PObj->U.Crvs, s);
@@ -148,11 +158,11 @@ IPObjectStruct *Revolve(const IPObjectStruct *PObj, const Sweep &s)
 
 } // namespace
 
-IPObjectStruct *BiGenSURFREVObject(void **Args) { return Revolve(BiObj(Args, 0), {ZAxis, 0, 360, true}); }
+IPObjectStruct *BiGenSURFREVObject(void **Args) { return Revolve(BiObj(Args, 0), {ZAxis, 0, 360, true, "SURFREV"}); }
 
 IPObjectStruct *BiGenSURFREVAxisObject(void **Args)
 {
-    return Revolve(BiObj(Args, 0), {BiVec(Args, 1), 0, 360, true});
+    return Revolve(BiObj(Args, 0), {BiVec(Args, 1), 0, 360, true, "SURFREVAXS"});
 }
 
 IPObjectStruct *BiGenSURFREV2Object(void **Args)
@@ -161,10 +171,10 @@ IPObjectStruct *BiGenSURFREV2Object(void **Args)
         VornNonFatalError("Start angle must be different than end angle.");
         return nullptr;
     }
-    return Revolve(BiObj(Args, 0), {ZAxis, BiNum(Args, 1), BiNum(Args, 2), false});
+    return Revolve(BiObj(Args, 0), {ZAxis, BiNum(Args, 1), BiNum(Args, 2), false, "SURFREV2"});
 }
 
 IPObjectStruct *BiGenSURFREV2AxisObject(void **Args)
 {
-    return Revolve(BiObj(Args, 0), {BiVec(Args, 3), BiNum(Args, 1), BiNum(Args, 2), false});
+    return Revolve(BiObj(Args, 0), {BiVec(Args, 3), BiNum(Args, 1), BiNum(Args, 2), false, "SURFREVAX2"});
 }

@@ -7,6 +7,12 @@ bool VrnDspFrameHostServicesClass::IsFrameLive()
     return Frame -> IsLive();
 }
 
+void VrnDspFrameHostServicesClass::GetCrntViewCameraProps(VrnMdlrFuncInfoClass *, VrnDspCameraPropsStruct *Out)
+{
+    if (gr::OglWindow *View = Frame -> FocusedWindow(true); View != nullptr && Out != nullptr)
+        VrnDspGetViewCamera(View, Out);
+}
+
 gr::OglOffscreenWindow *VrnDspFrameHostServicesClass::CreateNewOffscreenWindow(VrnMdlrFuncInfoClass *)
 {
     return Frame -> CreateOffscreenWindow();

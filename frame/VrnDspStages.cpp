@@ -7,6 +7,7 @@
 #include "VrnDspBsLog.h"
 #include "VrnDspFrame.h"
 #include "VrnMdlr.h"
+#include "VrnMdlrHostServices.h"
 
 int VrnDspLoadPlugins(const std::string &ExtensionsDir)
 {
@@ -43,10 +44,41 @@ void VrnDspStageRunTestingProcedure(const std::string &TestingPath)
 {
 }
 
+int VrnDspActionIdByName(const char *Name, const char *Origin)
+{
+    if (Name == nullptr || *Name == 0) {
+        TarvexLogErrPrintf("Configuration: invalid/zero length action detected in config file (%s).\n", Origin);
+        return -1;
+    }
+    /* The built-in actions' table joins here, ahead of the functions.     */
+    if (const VrnMdlrFuncTableStruct *F = VrnMdlrClass::FindFuncByStrId(Name))
+        return F -> FuncId;
+    TarvexLogErrPrintf("Configuration: illegal command \"%s\" (%s).\n", Name, Origin);
+    return -1;
+}
+
 bool VrnDspStageSingleAction(const std::string &Name)
 {
-    /* With no modelling functions registered, no name can be found.       */
-    TarvexLogErrPrintf("Configuration: single action \"%s\" is not a registered modeler function.\n",
-                       Name.c_str());
-    return false;
+    VrnDspActionIdByName(Name.c_str(), "");
+    VrnMdlrFuncTableStruct *F = VrnMdlrClass::FindFuncByStrId(Name.c_str());
+    if (F == nullptr)
+        return false;
+    bool Regular = F -> FuncId >= VRN_MDLR_FIRST_FUNC_ID && (F -> Icon != nullptr || (F -> Flags & 0xFFFF) == 0);
+    if (!Regular) {
+        TarvexLogErrPrintf("Configuration: Single action must be regular modeler function.\n");
+        return true;
+    }
+    auto *FI = new VrnMdlrFuncInfoClass(F -> FuncId, nullptr);
+    if (F -> NumParams == 0) {
+        VrnMdlrClass::InvokeFunc(FI, F -> FuncId, false, true);
+        delete FI;
+    }
+    /* The panel that opens owns the context from here on.                 */
+    else if (!VrnMdlrHostServices() -> OpenFunctionPanel(FI, F -> FuncId, nullptr))
+        delete FI;
+    if (VrnDspGlblFrame != nullptr) {
+        VrnDspGlblFrame -> SetSingleActionId(F -> FuncId);
+        VrnDspGlblFrame -> RefreshAll();
+    }
+    return true;
 }

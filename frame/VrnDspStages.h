@@ -26,7 +26,13 @@ void VrnDspStageLoadGeometryFile(const std::string &Path);
 /* The automatic testing procedure of the modelling functions.             */
 void VrnDspStageRunTestingProcedure(const std::string &TestingPath);
 
-/* Single-action mode: true when the named function was found and set up.  */
+/* The id of a built-in action or registered function by its name; -1,    */
+/* logged with Origin, for an empty or unknown name.                        */
+int VrnDspActionIdByName(const char *Name, const char *Origin);
+
+/* Single-action mode: false when no registered function has the name (the */
+/* program then ends); a function that is no regular one is refused with   */
+/* its message, a regular one runs at once (or opens its panel).           */
 bool VrnDspStageSingleAction(const std::string &Name);
 
 #endif /* VRN_DSP_STAGES_H */

@@ -2,6 +2,7 @@
 #include "VrnGuiApp.h"
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -33,6 +34,9 @@ class EarlyLogClass : public VrnDspLogEarlyHandlerClass {
 public:
     void FatalBox(const char *Text) override
     {
+        /* A terminal user sees it too (a non-interactive box prints it). */
+        if (!VrnDspNonInteractive())
+            std::fputs(Text, stderr);
         VrnDspMessageBox(Text, "Tarvex Fatal Error",
                          wxOK | wxICON_WARNING | wxSTAY_ON_TOP);
     }
@@ -132,8 +136,9 @@ void VrnGuiAppClass::CheckDataDirectories()
     }
 }
 
-/* Until script input windows exist, option Q hands the file's text to the */
-/* built-in interpreter directly, as its window would.                     */
+/* Until script input windows exist, a script named on the command line   */
+/* runs at once with the interpreter of its extension, as its window      */
+/* would run it.                                                           */
 void VrnGuiAppClass::RunScriptFile(const std::string &Path)
 {
     std::ifstream In(Path, std::ios::binary);
@@ -141,9 +146,18 @@ void VrnGuiAppClass::RunScriptFile(const std::string &Path)
         TarvexLogErrPrintf("Failed to load script file \"%s\".\n", Path.c_str());
         return;
     }
-    std::stringstream Text;
-    Text << In.rdbuf();
-    TarvexInterpExecuteText(Text.str().c_str(), 1);
+    const char *Ext = Contains(Path, ".vrn") ? ".vrn" : ".py";
+    int Id = TarvexInterpIdByExtension(Ext);
+    if (Id == 1)
+        TarvexInterpRunFile(Path.c_str());
+    else if (Id != 0) {
+        std::stringstream Text;
+        Text << In.rdbuf();
+        TarvexInterpExecuteText(Text.str().c_str(), Id);
+    }
+    else
+        TarvexLogErrPrintf("Script file \"%s\" is not run: Python scripts need the Python interpreter plug-in, "
+                           "which is not loaded.\n", Path.c_str());
 }
 
 void VrnGuiAppClass::LoadCommandLineFiles(const std::vector<std::string> &Args)
@@ -159,10 +173,8 @@ void VrnGuiAppClass::LoadCommandLineFiles(const std::vector<std::string> &Args)
             Geom = Geom || Contains(A, Ext);
         if (Geom)
             VrnDspStageLoadGeometryFile(A);
-        else if (Contains(A, ".vrn") && Config.RunScriptFiles)
-            RunScriptFile(A);
         else if (Contains(A, ".vrn") || Contains(A, ".py"))
-            TarvexLogErrPrintf("Failed to load script file \"%s\".\n", A.c_str());
+            RunScriptFile(A);
     }
 }
 

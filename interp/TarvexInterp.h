@@ -20,6 +20,12 @@ struct ParseTree;
 void TarvexInterpExecuteText(const char *Text, int Id);
 /* Queues Text (when given) and evaluates all pending input. */
 void TarvexInterpEvalInput(const char *Text);
+/* Runs a script file with the built-in interpreter as INCLUDE reads one: */
+/* line by line, comments ending at the end of their line.                */
+void TarvexInterpRunFile(const char *Path);
+/* The id of the interpreter whose scripts have the extension (".vrn" is   */
+/* the built-in one, 1), or 0 when none is registered for it.             */
+int TarvexInterpIdByExtension(const char *Extension);
 const char *TarvexInterpGetPrompt(int Id);
 
 /* Statement bounds: the statement runs from Start up to and including its ';'. */

@@ -88,6 +88,24 @@ void TarvexInterpEvalInput(const char *Text)
     IPSetPolyListCirc(OldCirc);
 }
 
+void TarvexInterpRunFile(const char *Path)
+{
+    InptPrsrFileInclude(Path);
+    TarvexInterpEvalInput(nullptr);
+}
+
+int TarvexInterpIdByExtension(const char *Extension)
+{
+    if (Extension == nullptr)
+        return 0;
+    if (strcasecmp(Extension, ".vrn") == 0)
+        return 1;
+    for (const InterpRecord &r : GlblInterps)
+        if (r.Exec != nullptr && strcasecmp(r.Extension.c_str(), Extension) == 0)
+            return r.Id;
+    return 0;
+}
+
 const char *TarvexInterpGetPrompt(int Id)
 {
     if (Id == 1)

@@ -14,12 +14,18 @@ namespace {
 constexpr int QUEUE_SIZE = 1000;
 constexpr std::size_t MAX_LINE_LEN = 100000;
 constexpr int MAX_INCLUDE_DEPTH = 10;
+/* EXEC runs its statement at once, inside the statement that called it;  */
+/* a text that EXECs itself would otherwise recurse until the stack ends. */
+constexpr int MAX_EXEC_DEPTH = 100;
 
 struct InptIncludeFileStruct {
     std::string ShortName;
     std::string Dir;
     FILE *f;
+    int LineNum = 0;
 };
+
+int GlblExecDepth = 0;
 
 struct QueuedLine {
     std::string Text;
@@ -60,6 +66,22 @@ bool ReadFileLine(FILE *f, std::string &Line)
             Line.push_back(static_cast<char>(c));
     }
     return Any;
+}
+
+/* A control character (a line end's carriage return apart) cuts a file   */
+/* line short: say so, with the line, rather than lose its rest silently. */
+void ReportControlChar(const InptIncludeFileStruct &Inc, const std::string &Raw)
+{
+    for (std::size_t i = 0; i < Raw.size(); i++) {
+        unsigned char c = static_cast<unsigned char>(Raw[i]);
+        if (c == '\t' || (c >= 32 && c != 127) || (c == '\r' && i + 1 == Raw.size()))
+            continue;
+        if (c >= 128)
+            return;
+        TarvexInterpPrintf("%s, line %d: control character %d ends the line - rest of line ignored",
+                           Inc.ShortName.c_str(), Inc.LineNum, c);
+        return;
+    }
 }
 
 /* Builds the current line from a file line: prompt, tabs expanded to the
@@ -112,6 +134,10 @@ void NextLine()
             std::fclose(Inc.f);
             GlblIncludes.pop_back();
             Raw.clear();
+        }
+        else {
+            Inc.LineNum++;
+            ReportControlChar(Inc, Raw);
         }
         SetFileLine(Prompt, Raw);
         if (GlblEchoSource && GlblLinePos < GlblLine.size())
@@ -271,6 +297,14 @@ void InptPrsrFileInclude(const char *FileName)
 
 void VornExecOneLine(const char *Text)
 {
+    if (GlblExecDepth >= MAX_EXEC_DEPTH) {
+        TarvexInterpPutStr("EXEC nesting too deep - ignored");
+        return;
+    }
+    struct DepthGuard {
+        DepthGuard() { GlblExecDepth++; }
+        ~DepthGuard() { GlblExecDepth--; }
+    } Guard;
     InptPrsrQueueLine(Text);
     if (Text == nullptr || std::strchr(Text, ';') == nullptr)
         InptPrsrQueueLine(";");

@@ -34,21 +34,6 @@ bool UnaryMinusContext(int Last)
            (Last >= INPT_TKN_CMP_EQUAL && Last <= INPT_TKN_OPENPARA);
 }
 
-int LexString()
-{
-    GlblTokenBuf.clear();
-    for (;;) {
-        int c = InptPrsrGetChar(1);
-        if (c == '"')
-            return INPT_TKN_STRING;
-        if (c == '\\')
-            c = InptPrsrGetChar(1);
-        if (static_cast<signed char>(c) < 32 || GlblTokenBuf.size() >= MAX_TOKEN_LEN)
-            return LexError(IP_ERR_STR_TOO_LONG);
-        GlblTokenBuf.push_back(static_cast<char>(c));
-    }
-}
-
 /* Stores c unless the buffer is full; a full buffer fails the token. */
 bool StoreTokenChar(int c)
 {
@@ -56,6 +41,31 @@ bool StoreTokenChar(int c)
         return false;
     GlblTokenBuf.push_back(static_cast<char>(c));
     return true;
+}
+
+/* A string token takes no control characters. */
+bool StoreStringChar(int c)
+{
+    return static_cast<signed char>(c) >= 32 && StoreTokenChar(c);
+}
+
+int LexString()
+{
+    GlblTokenBuf.clear();
+    for (;;) {
+        int c = InptPrsrGetChar(1);
+        if (c == '"')
+            return INPT_TKN_STRING;
+        /* A backslash quotes a double quote or a backslash; before any    */
+        /* other character it stays, so that PRINTF sees its escapes.       */
+        if (c == '\\') {
+            c = InptPrsrGetChar(1);
+            if (c != '"' && c != '\\' && !StoreStringChar('\\'))
+                return LexError(IP_ERR_STR_TOO_LONG);
+        }
+        if (!StoreStringChar(c))
+            return LexError(IP_ERR_STR_TOO_LONG);
+    }
 }
 
 int LexNumber(int c, double *Value)

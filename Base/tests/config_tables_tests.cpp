@@ -1,6 +1,7 @@
 #include "config_test_support.h"
 
 #include <sys/stat.h>
+#include <map>
 
 namespace {
 
@@ -146,20 +147,33 @@ TEST(VrnDspConfigTables, DefaultsEqualTheKeyTables)
     ExpectTable(VrnDspGuiCfgKeys(s.Gui), GuiRows);
 }
 
-TEST(VrnDspConfigTables, ShippedConfigurationReadsBackToTheDefaults)
+TEST(VrnDspConfigTables, ShippedConfigurationsReadBackToTheDefaults)
 {
-    VrnDspSettingsStruct Read, Defaults;
-    auto Keys = VrnDspMainCfgKeys(Read.Main);
-    Perturb(Keys);
-    GlblWarnings.clear();
-    VornPrintFuncType Old = VornSetWarningMsgFunc(CaptureWarning);
-    std::string Path = VrnDspReadCfgKeys(TARVEX_SOURCE_DIR "/data/Tarvex.cfg", Keys);
-    VornSetWarningMsgFunc(Old);
-    EXPECT_FALSE(Path.empty());
-    EXPECT_EQ(GlblWarnings, "");
-    auto Want = VrnDspMainCfgKeys(Defaults.Main);
-    for (std::size_t i = 0; i < Keys.size(); i++)
-        EXPECT_EQ(CfgValueText(Keys[i]), CfgValueText(Want[i])) << Keys[i].Name;
+    /* The shipped main configuration opens the input and output panes;     */
+    /* every other setting is the built-in default.                        */
+    const std::map<std::string, std::string> Shipped = {{"InputWinHeight", "180"}, {"OutputWinHeight", "180"}};
+    struct File {
+        const char *Path;
+        bool Main;
+    } Files[] = {{TARVEX_SOURCE_DIR "/data/Tarvex.cfg", true}, {TARVEX_SOURCE_DIR "/data/TarvexGui.cfg", false}};
+    for (const File &f : Files) {
+        SCOPED_TRACE(f.Path);
+        VrnDspSettingsStruct Read, Defaults;
+        auto Keys = f.Main ? VrnDspMainCfgKeys(Read.Main) : VrnDspGuiCfgKeys(Read.Gui);
+        auto Want = f.Main ? VrnDspMainCfgKeys(Defaults.Main) : VrnDspGuiCfgKeys(Defaults.Gui);
+        Perturb(Keys);
+        GlblWarnings.clear();
+        VornPrintFuncType Old = VornSetWarningMsgFunc(CaptureWarning);
+        std::string Path = VrnDspReadCfgKeys(f.Path, Keys);
+        VornSetWarningMsgFunc(Old);
+        EXPECT_FALSE(Path.empty());
+        EXPECT_EQ(GlblWarnings, "");
+        for (std::size_t i = 0; i < Keys.size(); i++) {
+            auto It = f.Main ? Shipped.find(Keys[i].Name) : Shipped.end();
+            EXPECT_EQ(CfgValueText(Keys[i]), It != Shipped.end() ? It->second : CfgValueText(Want[i]))
+                << Keys[i].Name;
+        }
+    }
 }
 
 TEST_F(ConfigTest, MainConfigurationIsReadAndItsPathKept)

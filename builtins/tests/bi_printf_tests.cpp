@@ -7,7 +7,7 @@
 namespace {
 
 struct PrintfCase {
-    const char *Script;   /* As typed: the lexer turns \\ into one backslash. */
+    const char *Script;   /* As typed: the lexer keeps a backslash except before " and \. */
     const char *Expected;
 };
 
@@ -26,6 +26,8 @@ TEST_F(PrintfTest, ConversionsFormatAsDocumented)
         {R"(printf("100\\%\\t%-4s|", list("ab"));)", "100%\tab  |"},
         {R"(printf("%5.2f|%-6.1e|%+g", list(3.14159, 1500, 2));)", " 3.14|1.5e+03|+2"},
         {R"(printf("\\qx", nil());)", "x"},
+        {R"(printf("a=%d\tb\n", list(1));)", "a=1\tb\n"},
+        {R"(printf("%s|%s", list("a\"b", "c:\d\\e"));)", "a\"b|c:\\d\\e"},
     };
     for (const PrintfCase &c : Cases)
         EXPECT_EQ(Out(c.Script), c.Expected) << c.Script;

@@ -115,6 +115,15 @@ protected:
 
     RunResult Run(std::vector<std::string> Args) { return Wait(Start(std::move(Args))); }
 
+    /* A main configuration "run.cfg" in the scratch directory (no splash  */
+    /* screen, then Body); its GUI configuration is looked for beside it.  */
+    std::string WriteConfig(const std::string &Body)
+    {
+        std::string Path = Dir + "/run.cfg";
+        std::ofstream(Path) << "SplashScreen 0\n" << Body;
+        return Path;
+    }
+
     /* Runs `Tarvex Cfg -m -Q script.vrn -t` on the script text; returns its */
     /* log echo and expects exit code 0.                                     */
     std::string RunScript(const std::string &Cfg, const std::string &Script)

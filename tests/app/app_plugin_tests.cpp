@@ -20,9 +20,7 @@ protected:
     /* echo and expects exit code 0.                                        */
     std::string Run(const std::string &ExtDir)
     {
-        std::string Cfg = Dir + "/run.cfg";
-        std::ofstream(Cfg) << "SplashScreen 0\nAppExtensionsDir " << ExtDir << "\n";
-        return RunScript(Cfg, "x = 1;\n");
+        return RunScript(WriteConfig("AppExtensionsDir " + ExtDir + "\n"), "x = 1;\n");
     }
 };
 
@@ -59,6 +57,34 @@ TEST_F(AppPluginTest, TheCountIsOfThePluginsThatRegistered)
         std::string L = Run(Ext);
         EXPECT_NE(L.find("\n" + std::to_string(c.Count) + " Tarvex DLL extensions loaded successfully.\n"),
                   std::string::npos) << c.Files.size() << " files:\n" << L;
+    }
+}
+
+TEST_F(AppPluginTest, BrokenLibrariesAreRefusedAndTheRestLoads)
+{
+    /* Each broken library beside a sound one; none may take the program  */
+    /* down, each gets its two lines.                                       */
+    struct Case {
+        const char *What;
+        std::string Make;   /* Shell command writing $F. */
+        std::string Reason;
+    } Cases[] = {
+        {"truncated", "cp '" + TestExt + "/tplug_main.so' \"$F\" && truncate -s 9000 \"$F\"",
+         "the file is shorter than its segments (truncated?)"},
+        {"empty", ": > \"$F\"", "file too short"},
+        {"text", "seq 1 100 > \"$F\"", "invalid ELF header"},
+    };
+    for (const Case &c : Cases) {
+        SCOPED_TRACE(c.What);
+        std::string Ext = Dir + "/Extensions", Lib = Ext + "/broken.so";
+        std::string Cmd = "rm -rf '" + Ext + "' && mkdir '" + Ext + "' && cp '" + TestExt + "/More/tplug_sub.so' '" +
+                          Ext + "/' && F='" + Lib + "' && " + c.Make;
+        ASSERT_EQ(std::system(Cmd.c_str()), 0) << Cmd;
+        std::string L = Run(Ext);
+        EXPECT_NE(L.find("Loading error -1, DLL \"" + Lib + "\": "), std::string::npos) << L;
+        EXPECT_NE(L.find(c.Reason), std::string::npos) << L;
+        EXPECT_NE(L.find("Failed to load Tarvex DLL extension \"" + Lib + "\".\n"), std::string::npos) << L;
+        EXPECT_NE(L.find("\n1 Tarvex DLL extensions loaded successfully.\n"), std::string::npos) << L;
     }
 }
 

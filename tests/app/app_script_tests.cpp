@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
@@ -17,13 +18,7 @@ namespace {
 
 class AppScriptTest : public AppFixture {
 protected:
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        std::ofstream(Dir + "/run.cfg") << "SplashScreen 0\n";
-    }
-
-    std::string RunScript(const std::string &Script) { return AppFixture::RunScript(Dir + "/run.cfg", Script); }
+    std::string RunScript(const std::string &Script) { return AppFixture::RunScript(WriteConfig(""), Script); }
 
     bool Exists(const std::string &Name) const { return tarvex_app::Exists(Dir + "/" + Name); }
 };
@@ -33,7 +28,7 @@ protected:
 /* started (the default scene's cameras and lights come before), in order. */
 std::vector<std::string> ProcessedNames(std::string Log)
 {
-    Log = Log.substr(std::min(Log.size(), Log.find("Vorn> ")));
+    Log = Log.substr(std::min(Log.size(), Log.find("script > ")));
     std::vector<std::string> Names;
     std::regex Re("Processed \"([^\"]*)\" successfully\\.\n");
     for (auto It = std::sregex_iterator(Log.begin(), Log.end(), Re); It != std::sregex_iterator(); ++It)
@@ -127,4 +122,41 @@ TEST_F(AppScriptTest, PrimitiveResolutionAndMatrixRoundTrip)
     EXPECT_TRUE(Has(Log, "r9=32\n")) << Log;
     EXPECT_TRUE(Has(Log, "d=0.000000 0.000000 0.600000 2.000000 1.000000 -2.000000 3.000000\n")) << Log;
     EXPECT_TRUE(Has(Log, "err=0.000000000\n")) << Log;
+}
+
+TEST_F(AppScriptTest, StringEscapesReachPrintfAndQuotesStayQuoted)
+{
+    std::string Log = RunScript("printf(\"a=%d\\tb\\n\", list(1));\n"
+                                "s = \"q\\\"r\";\n"
+                                "printf(\"[%s]\\n\", list(s));\n");
+    EXPECT_TRUE(Has(Log, "\na=1\tb\n")) << Log;
+    EXPECT_TRUE(Has(Log, "\n[q\"r]\n")) << Log;
+}
+
+TEST_F(AppScriptTest, BadInputIsReportedAndTheProgramGoesOn)
+{
+    /* Each script ends at its error; the next script on the command line  */
+    /* still runs.                                                           */
+    std::filesystem::create_directory(Dir + "/mats");
+    std::ofstream(Dir + "/tri.obj") << "mtllib mats\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
+    const struct {
+        const char *What;
+        std::string Script, Message;
+    } Cases[] = {
+        {"EXEC of itself", "a = \"exec(a);\";\nexec(a);\n", "EXEC nesting too deep - ignored\n"},
+        {"INCLUDE of itself", "include(\"" + Dir + "/bad.vrn\");\n", "File nesting too deep - ignored\n"},
+        {"revolution by 2^31 degrees", "c = poly(list(point(1, 0, 0), point(1, 0, 1)), 1);\ns = surfrev2(c, 0, 2147483648);\n",
+         "SURFREV2: start and end angles must be finite and at most 360 degrees apart.\n"},
+        {"material library that is a directory", "o = load(\"" + Dir + "/tri.obj\");\nprintf(\"polygons=%d\\n\", list(sizeof(o)));\n",
+         "Cannot open material file \"" + Dir + "/mats\"; colours are lost.\n"},
+    };
+    std::ofstream(Dir + "/alive.vrn") << "printf(\"alive\\n\", nil());\n";
+    for (const auto &c : Cases) {
+        SCOPED_TRACE(c.What);
+        std::ofstream(Dir + "/bad.vrn") << c.Script;
+        RunResult R = Run({WriteConfig(""), "-m", "-Q", Dir + "/bad.vrn", Dir + "/alive.vrn", "-t"});
+        EXPECT_EQ(R.ExitCode, 0) << R.Err;
+        EXPECT_TRUE(Has(R.Err, c.Message)) << R.Err;
+        EXPECT_TRUE(Has(R.Err, "\nalive\n")) << R.Err;
+    }
 }

@@ -2,13 +2,15 @@
 * The camera record (136 bytes) and the light record (56 bytes). Both are    *
 * written byte for byte into scene files and copied whole to plug-ins, so    *
 * their layouts are fixed (little-endian, checked at compile time) and the   *
-* constructors zero every unnamed byte before setting the defaults.          *
+* constructors zero every unnamed byte before setting the defaults. They    *
+* are defined here in full: plug-ins declare them without linking the host. *
 *****************************************************************************/
 #ifndef VRN_DSP_CAMERA_LIGHT_PROPS_H
 #define VRN_DSP_CAMERA_LIGHT_PROPS_H
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 struct VrnDspCameraPropsStruct {
     unsigned char Visible;
@@ -25,7 +27,20 @@ struct VrnDspCameraPropsStruct {
     double Displacement;
     double Size;
 
-    VrnDspCameraPropsStruct();
+    VrnDspCameraPropsStruct()
+    {
+        std::memset(static_cast<void *>(this), 0, sizeof(*this));
+        Visible = 1;
+        Eye[0] = Eye[1] = Eye[2] = 1.0;
+        Up[2] = 1.0;
+        FieldOfView = 45.0;
+        Perspective = 0;
+        Near = -10.0;
+        Far = 50.0;
+        Scale = 1.0;
+        Displacement = -2.0;
+        Size = 0.5;
+    }
 };
 
 struct VrnDspLightColourStruct {
@@ -45,7 +60,19 @@ struct VrnDspLightPropsStruct {
     double Position[4];
 
     /* Index 1 gives the light-1 position, any other the light-0 one. */
-    explicit VrnDspLightPropsStruct(int LightIndex = 0);
+    explicit VrnDspLightPropsStruct(int LightIndex = 0)
+    {
+        std::memset(static_cast<void *>(this), 0, sizeof(*this));
+        Active = Visible = AmbientOn = DiffuseOn = SpecularOn = 1;
+        Ambient = {25, 25, 25, 255, 1};
+        Diffuse = {255, 255, 255, 255, 1};
+        Specular = {255, 255, 255, 255, 1};
+        double Sign = LightIndex == 1 ? -1.0 : 1.0;
+        Position[0] = Sign;
+        Position[1] = Sign;
+        Position[2] = 3.0 * Sign;
+        Position[3] = 0.0;
+    }
 };
 
 static_assert(sizeof(VrnDspCameraPropsStruct) == 136);

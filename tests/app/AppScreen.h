@@ -1,0 +1,117 @@
+/* The test X server's screen as the black-box view tests see it: the    */
+/* root window grabbed as RGB bytes, the views' border boxes and the       */
+/* default background.                                                      */
+#ifndef TARVEX_APP_SCREEN_H
+#define TARVEX_APP_SCREEN_H
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "AppRunSupport.h"
+
+namespace tarvex_app {
+
+/* The root window of the test X server as RGB bytes.                      */
+struct Screen {
+    int Width = 0, Height = 0;
+    std::vector<unsigned char> Px;
+
+    bool Grab(const std::string &Dir)
+    {
+        std::string Raw = Dir + "/screen.ppm";
+        std::string Cmd = "import -window root -depth 8 ppm:" + Raw + " 2>/dev/null";
+        if (std::system(Cmd.c_str()) != 0)
+            return false;
+        std::ifstream In(Raw, std::ios::binary);
+        std::string Magic;
+        int MaxVal = 0;
+        In >> Magic >> Width >> Height >> MaxVal;
+        In.get();
+        if (Magic != "P6" || Width <= 0 || Height <= 0 || MaxVal != 255)
+            return false;
+        Px.resize(static_cast<size_t>(Width) * Height * 3);
+        In.read(reinterpret_cast<char *>(Px.data()), static_cast<std::streamsize>(Px.size()));
+        return static_cast<size_t>(In.gcount()) == Px.size();
+    }
+    const unsigned char *At(int x, int y) const
+    {
+        return &Px[(static_cast<size_t>(y) * Width + x) * 3];
+    }
+    bool Is(int x, int y, int R, int G, int B) const
+    {
+        const unsigned char *p = At(x, y);
+        return p[0] == R && p[1] == G && p[2] == B;
+    }
+};
+
+struct Box {
+    int Left = 1 << 30, Top = 1 << 30, Right = -1, Bottom = -1;
+    bool Empty() const { return Right < Left; }
+    int Width() const { return Right - Left + 1; }
+    int Height() const { return Bottom - Top + 1; }
+};
+
+/* The unfocused views' border colour and the default background.          */
+inline const int BORDER[3] = { 0, 255, 255 }, BACKGROUND[3] = { 30, 50, 115 };
+
+inline Box BorderBox(const Screen &S)
+{
+    Box B;
+    for (int y = 0; y < S.Height; y++)
+        for (int x = 0; x < S.Width; x++)
+            if (S.Is(x, y, BORDER[0], BORDER[1], BORDER[2])) {
+                B.Left = std::min(B.Left, x);
+                B.Right = std::max(B.Right, x);
+                B.Top = std::min(B.Top, y);
+                B.Bottom = std::max(B.Bottom, y);
+            }
+    return B;
+}
+
+/* Runs of border pixels along a row (Horizontal) or a column.             */
+inline int BorderRuns(const Screen &S, int At, bool Horizontal, const Box &B)
+{
+    int Runs = 0;
+    bool In = false;
+    int From = Horizontal ? B.Left : B.Top, To = Horizontal ? B.Right : B.Bottom;
+    for (int i = From; i <= To; i++) {
+        bool Hit = Horizontal ? S.Is(i, At, BORDER[0], BORDER[1], BORDER[2])
+                              : S.Is(At, i, BORDER[0], BORDER[1], BORDER[2]);
+        Runs += Hit && !In ? 1 : 0;
+        In = Hit;
+    }
+    return Runs;
+}
+
+inline bool IsBackground(const unsigned char *p)
+{
+    return p[0] == BACKGROUND[0] && p[1] == BACKGROUND[1] && p[2] == BACKGROUND[2];
+}
+
+class AppViewFixture : public AppFixture {
+protected:
+    Screen Shot;
+
+    /* Starts the program and grabs the screen until Ready holds (or gives */
+    /* up after a generous number of tries); the program is then ended.    */
+    template <typename Pred>
+    bool RunUntil(const std::vector<std::string> &Args, Pred Ready)
+    {
+        pid_t Pid = Start(Args);
+        bool Ok = false;
+        for (int Try = 0; Try < 100 && !Ok && Pid > 0; Try++) {
+            usleep(200000);
+            Ok = Shot.Grab(Dir) && Ready();
+        }
+        Stop(Pid);
+        return Ok;
+    }
+};
+
+} // namespace tarvex_app
+
+#endif

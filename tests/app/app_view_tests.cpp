@@ -1,0 +1,246 @@
+/* The real program's views under the test X server, seen in screenshots:  */
+/* the default scene, the arrangements, objects from files and scripts and  */
+/* their colours.                                                           */
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "AppScreen.h"
+#include "VrnDspHexCodec.h"
+#include "VrnDspSettingsRecords.h"
+
+using namespace tarvex_app;
+
+TEST_F(AppViewFixture, OneViewDrawsTheDefaultSceneGridAndAxes)
+{
+    std::string Cfg = WriteConfig("");
+    Box View;
+    ASSERT_TRUE(RunUntil({ Cfg }, [&] {
+        View = BorderBox(Shot);
+        return !View.Empty() && View.Width() > 400 && View.Height() > 300;
+    })) << ReadFile(Dir + "/stderr.txt");
+
+    /* One view: a single bordered rectangle. */
+    int Mid = (View.Top + View.Bottom) / 2, Centre = (View.Left + View.Right) / 2;
+    EXPECT_EQ(BorderRuns(Shot, Mid, true, View), 2);
+    EXPECT_EQ(BorderRuns(Shot, Centre, false, View), 2);
+    for (int x : { View.Left, View.Right })
+        EXPECT_TRUE(Shot.Is(x, Mid, BORDER[0], BORDER[1], BORDER[2])) << x;
+    for (int y : { View.Top, View.Bottom })
+        EXPECT_TRUE(Shot.Is(Centre, y, BORDER[0], BORDER[1], BORDER[2])) << y;
+
+    /* The default grid: lines in the grid colour over the translucent XY   */
+    /* plane, which tints the background towards the plane colour.          */
+    VrnDspGridShadowPropsStruct Grid;
+    VrnDspGridShadowPropsInit(&Grid);
+    int Lines = 0;
+    for (int y = View.Top + 5; y < View.Bottom - 5; y++)
+        for (int x = View.Left + 5; x < View.Right - 5; x++)
+            Lines += Shot.Is(x, y, Grid.GridClr.R, Grid.GridClr.G, Grid.GridClr.B) ? 1 : 0;
+    EXPECT_GT(Lines, View.Width()) << "grid lines";
+    const unsigned char *Tint = Shot.At(View.Left + 12, View.Top + 12);
+    EXPECT_FALSE(IsBackground(Tint));
+    const int Plane[3] = { Grid.ClrXY.R, Grid.ClrXY.G, Grid.ClrXY.B };
+    for (int c = 0; c < 3; c++) {
+        EXPECT_GE(Tint[c], std::min(BACKGROUND[c], Plane[c]) - 2) << c;
+        EXPECT_LE(Tint[c], std::max(BACKGROUND[c], Plane[c]) + 2) << c;
+    }
+    EXPECT_EQ(ReadFile(Dir + "/stderr.txt").find("Failed to create Open GL context"), std::string::npos);
+}
+
+TEST_F(AppViewFixture, WithoutGridTheAxesShowOnTheDefaultBackground)
+{
+    /* A stored grid record with no plane and no lines. */
+    VrnDspGridShadowPropsStruct Grid;
+    VrnDspGridShadowPropsInit(&Grid);
+    Grid.PlaneXY = 0;
+    Grid.DrawGrid = 0;
+    char *Hex = VrnDspHexEncode(&Grid, sizeof(Grid));
+    std::ofstream(Dir + "/TarvexGui.cfg") << "GridShadowPanel \"" << Hex << "\"\n";
+    delete[] Hex;
+    std::string Cfg = WriteConfig("");
+    Box View;
+    ASSERT_TRUE(RunUntil({ Cfg }, [&] {
+        View = BorderBox(Shot);
+        return !View.Empty() && View.Width() > 400 && IsBackground(Shot.At(View.Left + 10, View.Top + 10));
+    })) << ReadFile(Dir + "/stderr.txt");
+    int Mid = (View.Top + View.Bottom) / 2, Centre = (View.Left + View.Right) / 2;
+    for (auto [x, y] : { std::pair{ View.Left + 10, View.Top + 10 }, std::pair{ View.Right - 10, View.Bottom - 10 },
+                         std::pair{ View.Right - 10, View.Top + 10 } })
+        EXPECT_TRUE(IsBackground(Shot.At(x, y))) << x << "," << y;
+
+    /* The axes: three lines from the origin in the view's centre, z up,   */
+    /* x to the lower left and y to the lower right.                        */
+    auto Drawn = [&](int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y <= y1; y++)
+            for (int x = x0; x <= x1; x++)
+                n += !IsBackground(Shot.At(x, y)) && !Shot.Is(x, y, BORDER[0], BORDER[1], BORDER[2]) ? 1 : 0;
+        return n;
+    };
+    int W = View.Width(), H = View.Height();
+    EXPECT_GT(Drawn(Centre - 3, Mid - 3, Centre + 3, Mid + 3), 0);
+    EXPECT_GT(Drawn(Centre - W / 8, View.Top + 10, Centre + W / 8, Mid - H / 8), H / 4);
+    EXPECT_GT(Drawn(View.Left + 10, Mid + 10, Centre - W / 8, View.Bottom - 10), W / 8);
+    EXPECT_GT(Drawn(Centre + W / 8, Mid + 10, View.Right - 10, View.Bottom - 10), W / 8);
+    /* The upper left and right quarters stay empty. */
+    EXPECT_EQ(Drawn(View.Left + 10, View.Top + 10, Centre - W / 4, Mid - H / 4), 0);
+    EXPECT_EQ(Drawn(Centre + W / 4, View.Top + 10, View.Right - 10, Mid - H / 4), 0);
+}
+
+TEST_F(AppViewFixture, APolygonObjectFromTheCommandLineIsShadedInItsColour)
+{
+    /* Two faces turned differently to the viewer: (0, 0, 1) and the      */
+    /* diagonal (1, 1, 0), both counter-clockwise about their normals.     */
+    std::string Geom = Dir + "/faces.vtd";
+    std::ofstream(Geom) << "[OBJECT [RGB \"200,60,40\"] Faces\n"
+                           "    [POLYGONS\n"
+                           "        [POLY [PLANE 0 0 1 0]\n"
+                           "            [V -0.8 -0.8 0] [V -0.2 -0.8 0] [V -0.2 -0.2 0] [V -0.8 -0.2 0]]\n"
+                           "        [POLY [PLANE 0.70710678 0.70710678 0 -0.49497475]\n"
+                           "            [V 0.7 0 -0.3] [V 0 0.7 -0.3] [V 0 0.7 0.3] [V 0.7 0 0.3]]\n"
+                           "    ]\n"
+                           "]\n";
+    std::string Cfg = WriteConfig("DrawSolid TRUE\n");
+    /* Pixels of the object's hue, red well ahead of green and blue (lit   */
+    /* faces gain some white); their brightness is the channel sum.          */
+    auto Shades = [&] {
+        std::vector<int> Sums;
+        for (int y = 0; y < Shot.Height; y++)
+            for (int x = 0; x < Shot.Width; x++) {
+                const unsigned char *p = Shot.At(x, y);
+                double r = p[0], g = p[1], b = p[2];
+                if (r > 120 && g >= 0.12 * r && g <= 0.45 * r && b >= 0.08 * r && b <= 0.4 * r)
+                    Sums.push_back(p[0] + p[1] + p[2]);
+            }
+        return Sums;
+    };
+    std::vector<int> Sums;
+    ASSERT_TRUE(RunUntil({ Cfg, "-m", Geom }, [&] {
+        Sums = Shades();
+        return Sums.size() > 2000;
+    })) << ReadFile(Dir + "/stderr.txt");
+    /* Shaded: the two faces show two clearly different brightnesses.     */
+    std::sort(Sums.begin(), Sums.end());
+    int Low = Sums[Sums.size() / 10], High = Sums[Sums.size() * 9 / 10];
+    EXPECT_GT(High - Low, 30) << Low << " " << High;
+    EXPECT_TRUE(Has(ReadFile(Dir + "/stderr.txt"), "Read geometry file \"" + Geom + "\".\n"));
+}
+
+TEST_F(AppViewFixture, ArrangementCodesFromTheGuiConfigurationLayTheViewsOut)
+{
+    std::string Cfg = WriteConfig("");
+    static const struct { int Code, Across, Down; } Cases[] = {
+        { 1, 2, 2 }, { 2, 2, 4 }, { 3, 4, 2 }, { 4, 4, 4 },
+    };
+    for (const auto &C : Cases) {
+        SCOPED_TRACE("code " + std::to_string(C.Code));
+        std::ofstream(Dir + "/TarvexGui.cfg") << "OglSetup " << C.Code << "\n";
+        Box Views;
+        int Across = 0, Down = 0;
+        /* Border runs along a line just inside the top left view: two per  */
+        /* view the line crosses.                                           */
+        EXPECT_TRUE(RunUntil({ Cfg }, [&] {
+            Views = BorderBox(Shot);
+            if (Views.Empty() || Views.Width() < 400)
+                return false;
+            Across = BorderRuns(Shot, Views.Top + 20, true, Views);
+            Down = BorderRuns(Shot, Views.Left + 20, false, Views);
+            return Across == C.Across && Down == C.Down;
+        })) << Across << " " << Down << "\n" << ReadFile(Dir + "/stderr.txt");
+    }
+}
+
+namespace {
+
+/* A GUI configuration that hides the grid planes, grid lines and axes, so */
+/* that only the objects and the camera models stand on the background.    */
+void WriteBareGuiConfig(const std::string &Dir)
+{
+    VrnDspGridShadowPropsStruct Grid;
+    VrnDspGridShadowPropsInit(&Grid);
+    Grid.PlaneXY = 0;
+    Grid.DrawGrid = 0;
+    VrnDspAxesPropsStruct Axes;
+    VrnDspAxesPropsInit(&Axes);
+    Axes.Visible = 0;
+    char *GridHex = VrnDspHexEncode(&Grid, sizeof(Grid)), *AxesHex = VrnDspHexEncode(&Axes, sizeof(Axes));
+    std::ofstream(Dir + "/TarvexGui.cfg") << "GridShadowPanel \"" << GridHex << "\"\nAxesPanel \"" << AxesHex
+                                          << "\"\n";
+    delete[] GridHex;
+    delete[] AxesHex;
+}
+
+/* Pixels off the background whose red (0), green (1) or blue (2) channel */
+/* clearly dominates.                                                      */
+int CountDominant(const Screen &S, int Channel, int x0, int y0, int x1, int y1)
+{
+    int n = 0;
+    for (int y = y0; y <= y1; y++)
+        for (int x = x0; x <= x1; x++) {
+            const unsigned char *p = S.At(x, y);
+            int c = p[Channel], a = p[(Channel + 1) % 3], b = p[(Channel + 2) % 3];
+            n += !IsBackground(p) && c >= 100 && c > 2 * a && c > 2 * b ? 1 : 0;
+        }
+    return n;
+}
+
+} // namespace
+
+TEST_F(AppViewFixture, ObjectsShownByAScriptAppearEachInItsOwnColourAndPlace)
+{
+    /* Red on the left, green on top, blue on the right of the default     */
+    /* view (looking down the diagonal, z up); the cameras' models stay in */
+    /* the middle, which the regions leave out.                             */
+    std::string Script = Dir + "/three.vrn";
+    std::ofstream(Script) << "a = sphere(vector(0.4, -0.4, 0), 0.15);\ncolor(a, red);\nviewobj(a);\n"
+                             "b = box(vector(-0.1, -0.1, 0.45), 0.2, 0.2, 0.2);\ncolor(b, green);\nviewobj(b);\n"
+                             "c = torus(vector(-0.4, 0.4, 0), vector(0, 0, 1), 0.15, 0.05);\n"
+                             "color(c, blue);\nviewobj(c);\n";
+    WriteBareGuiConfig(Dir);
+    for (const char *Drawing : { "DrawSolid FALSE\n", "DrawSolid TRUE\n" }) {
+        SCOPED_TRACE(Drawing);
+        std::string Cfg = WriteConfig(Drawing);
+        int Counts[3][3] = {};   /* [region: left, top, right][channel] */
+        bool Shown = RunUntil({ Cfg, "-m", "-Q", Script }, [&] {
+            Box V = BorderBox(Shot);
+            if (V.Empty() || V.Width() < 400)
+                return false;
+            int W = V.Width(), H = V.Height(), Third = W * 3 / 10;
+            const int Regions[3][4] = { { V.Left + 3, V.Top + 3, V.Left + Third, V.Bottom - 3 },
+                                        { V.Left + Third, V.Top + 3, V.Right - Third, V.Top + H * 2 / 5 },
+                                        { V.Right - Third, V.Top + 3, V.Right - 3, V.Bottom - 3 } };
+            for (int r = 0; r < 3; r++)
+                for (int c = 0; c < 3; c++)
+                    Counts[r][c] = CountDominant(Shot, c, Regions[r][0], Regions[r][1], Regions[r][2], Regions[r][3]);
+            return Counts[0][0] > 150 && Counts[1][1] > 150 && Counts[2][2] > 150;
+        });
+        EXPECT_TRUE(Shown) << Counts[0][0] << " " << Counts[1][1] << " " << Counts[2][2] << "\n"
+                           << ReadFile(Dir + "/stderr.txt");
+        /* Each region shows its own object only. */
+        for (int r = 0; r < 3; r++)
+            for (int c = 0; c < 3; c++)
+                if (c != r)
+                    EXPECT_LT(Counts[r][c], Counts[r][r] / 20 + 1) << "region " << r << " channel " << c;
+    }
+}
+
+TEST_F(AppViewFixture, AFreshBuildStartsWithoutErrorsAndWithItsPanesOpen)
+{
+    /* The tree as built: its own configuration files, no arguments. */
+    Box View;
+    ASSERT_TRUE(RunUntil({}, [&] {
+        View = BorderBox(Shot);
+        return !View.Empty() && View.Width() > 400;
+    })) << ReadFile(Dir + "/stderr.txt");
+    std::string Err = ReadFile(Dir + "/stderr.txt");
+    EXPECT_FALSE(Has(Err, "Failed to load")) << Err;
+    EXPECT_FALSE(Has(Err, "Fatal Error")) << Err;
+    /* The input and output panes below the view take 180 pixels of the    */
+    /* 950-pixel window.                                                    */
+    EXPECT_LT(View.Height(), 950 - 180) << View.Height();
+    EXPECT_GT(View.Height(), 400) << View.Height();
+}
