@@ -3,6 +3,7 @@
 // files, and our files read by an open CAD kernel's IGES reader.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -13,6 +14,7 @@
 #include "vorn/freeform_records.h"
 #include "vorn/ip_obj.h"
 #include "vorn/ip_xfmt.h"
+#include "vorn/trim_lib.h"
 
 #include "xfmt_test_util.h"
 
@@ -627,7 +629,7 @@ TEST(IgesFormat, DamagedFilesAreReported)
              Put(L[p], c + 1, L[p].find(',', c + 1) - c - 1, "1");
              return Join(L);
          },
-         false, "must be a B-spline surface"},
+         false, "not a surface entity this reader knows"},
         {"pointer to an even directory line",
          [&](std::vector<std::string> L) {
              size_t p = TrimParams(L);
@@ -755,6 +757,204 @@ TEST(IgesFormat, ReadByIndependentReader)
         EXPECT_EQ(Faces[i][0], Expect[i][0]) << Out;
         EXPECT_NEAR(Faces[i][1], Expect[i][1], 1e-4 * Expect[i][1]) << Out;
     }
+}
+
+} // namespace
+
+namespace {
+
+// Simpson's rule of F over [a, b].
+double Integral(const std::function<double(double)> &F, double a, double b, int N = 2000)
+{
+    double h = (b - a) / N, S = F(a) + F(b);
+    for (int i = 1; i < N; i++)
+        S += F(a + i * h) * (i % 2 ? 4 : 2);
+    return S * h / 3;
+}
+
+double Speed(const CagdCrvStruct *C, double t)
+{
+    double D[2][3];
+    CagdCrvEvalDerivsE3(C, t, 1, D);
+    return std::sqrt(D[1][0] * D[1][0] + D[1][1] * D[1][1] + D[1][2] * D[1][2]);
+}
+
+// Distance from q to the curve: the nearest of dense samples, polished by
+// Newton's method on (C(t) - q) . C'(t) = 0.
+double DistToCurve(const CagdCrvStruct *C, const P3 &q)
+{
+    double t0, t1, Best = HUGE_VAL, t = 0;
+    CagdCrvDomain(C, &t0, &t1);
+    auto D2 = [&](double s) {
+        double p[3];
+        CagdCrvEvalE3(C, s, p);
+        return (p[0] - q[0]) * (p[0] - q[0]) + (p[1] - q[1]) * (p[1] - q[1]) + (p[2] - q[2]) * (p[2] - q[2]);
+    };
+    for (int i = 0; i <= 64; i++) {
+        double s = t0 + (t1 - t0) * i / 64, d = D2(s);
+        if (d < Best)
+            Best = d, t = s;
+    }
+    for (int It = 0; It < 30; It++) {
+        double D[3][3];
+        CagdCrvEvalDerivsE3(C, t, 2, D);
+        double f = 0, g = 0;
+        for (int k = 0; k < 3; k++) {
+            f += (D[0][k] - q[k]) * D[1][k];
+            g += D[1][k] * D[1][k] + (D[0][k] - q[k]) * D[2][k];
+        }
+        if (g <= 0)
+            break;
+        t = std::clamp(t - f / g, t0, t1);
+    }
+    return std::sqrt(std::min(Best, D2(t)));
+}
+
+// The profile and the base curve DRAW was given.
+CagdCrvStruct *Profile()
+{
+    return Spline(4, {0, 0, 0, 0, 1, 2, 2, 2, 2}, {{1.5, 0, 0}, {3, 0, 1}, {2, 0, 2}, {1.2, 0, 3}, {2, 0, 4}},
+                  {1, 1, 1.3, 1, 1});
+}
+
+CagdCrvStruct *PrismBase()
+{
+    return Spline(3, {0, 0, 0, 1.5, 3, 3, 3}, {{1, 0, 0}, {2, 3, 0}, {4, -1, 0}, {6, 1, 0}});
+}
+
+double Radius(const P3 &p)
+{
+    return std::hypot(p[0], p[1]);
+}
+
+// Real files of another CAD program: Open CASCADE's DRAW wrote them by
+// data/make_iges_fixtures.tcl. Each loads without a complaint into its
+// number of objects; every tessellation vertex of every trimmed surface
+// and every sample of every curve lies on the exact shape (Off is its
+// distance from it), and the area (or length) is the exact one.
+TEST(IgesFormat, OtherCadProgramsShapesAreExact)
+{
+    CagdCrvStruct *Prof = Profile(), *Base = PrismBase();
+    const double Pi = M_PI;
+    struct RealFile {
+        const char *Name;
+        int Objects;
+        double Tol, Measure;
+        std::function<double(const P3 &)> Off;
+    };
+    auto Cap = [](const P3 &p, double Z, double R) {   // Distance from a disc about the Z axis.
+        return std::fabs(p[2] - Z) + std::max(0.0, Radius(p) - R);
+    };
+    double Slant = std::sqrt(20.0);
+    const std::vector<RealFile> Files = {
+        {"sphere_occt.igs", 1, 1e-9, 36 * Pi, [](const P3 &p) { return std::fabs(std::hypot(p[0], p[1], p[2]) - 3); }},
+        {"offset_sphere_occt.igs", 1, 1e-9, 25 * Pi,
+         [](const P3 &p) { return std::fabs(std::hypot(p[0], p[1], p[2]) - 2.5); }},
+        {"cylinder_faces_occt.igs", 3, 1e-9, 28 * Pi,
+         [&](const P3 &p) {
+             double Side = std::fabs(Radius(p) - 2) + std::max({0.0, -p[2], p[2] - 5});
+             return std::min({Side, Cap(p, 0, 2), Cap(p, 5, 2)});
+         }},
+        {"cone_occt.igs", 3, 1e-9, Pi * 4 * Slant + 10 * Pi,
+         [&](const P3 &p) {
+             double Side = std::fabs(Radius(p) - (3 - p[2] / 2)) + std::max({0.0, -p[2], p[2] - 4});
+             return std::min({Side, Cap(p, 0, 3), Cap(p, 4, 1)});
+         }},
+        {"torus_occt.igs", 1, 1e-9, 30 * Pi * Pi,
+         [](const P3 &p) { return std::fabs(std::hypot(Radius(p) - 5, p[2]) - 1.5); }},
+        {"revolved_bspline_occt.igs", 1, 1e-9,
+         1.5 * Pi *
+             Integral(
+                 [&](double t) {
+                     double q[3];
+                     CagdCrvEvalE3(Prof, t, q);
+                     return q[0] * Speed(Prof, t);
+                 },
+                 0, 2),
+         [&](const P3 &p) {
+             double a = std::atan2(p[1], p[0]);
+             a += a < -1e-9 ? 2 * M_PI : 0;
+             return DistToCurve(Prof, {Radius(p), 0, p[2]}) + std::max(0.0, a - 1.5 * M_PI);
+         }},
+        {"prism_bspline_occt.igs", 1, 1e-9, 7 * Integral([&](double t) { return Speed(Base, t); }, 0, 3),
+         [&](const P3 &p) { return DistToCurve(Base, {p[0], p[1], 0}) + std::max({0.0, -p[2], p[2] - 7}); }},
+        // The hole shows in the area (its tessellation cuts chords across it).
+        {"holed_plane_occt.igs", 1, 1e-9, 60 - 2.25 * Pi,
+         [](const P3 &p) { return std::fabs(p[2]) + std::max({0.0, -p[0], p[0] - 10, -p[1], p[1] - 6}); }},
+        // An ellipse arc from 0.3 to 2.5 about (1, 2), a hyperbola's arc from
+        // -1 to 1.5 and a parabola's from y = -2 to 3: lengths added. The
+        // file has 1/9 to nine digits: 1e-8.
+        {"conics_occt.igs", 3, 1e-8,
+         Integral([](double t) { return std::hypot(5 * std::sin(t), 3 * std::cos(t)); }, 0.3, 2.5) +
+             Integral([](double s) { return std::hypot(3 * std::sinh(s), 2 * std::cosh(s)); }, -1, 1.5) +
+             Integral([](double y) { return std::hypot(1, y / 2); }, -2, 3),
+         [](const P3 &p) {
+             double x = p[0] - 1, y = p[1] - 2;
+             double El = std::fabs(std::hypot(x / 5, y / 3) - 1), Hy = std::fabs(p[0] * p[0] / 9 - p[1] * p[1] / 4 - 1),
+                    Pa = std::fabs(p[1] * p[1] - 4 * p[0]);
+             return std::min({El, Hy, Pa}) + std::fabs(p[2]);
+         }},
+    };
+    for (const RealFile &R : Files) {
+        MsgCapture Msgs;
+        std::string Path = std::string(TARVEX_SOURCE_DIR) + "/vorn/xfmt/tests/data/" + R.Name;
+        IPObjectStruct *O = IPIgesLoadFile(Path.c_str(), &Grouped);
+        ASSERT_NE(O, nullptr) << R.Name << ": " << Warnings();
+        EXPECT_EQ(Warnings(), "") << R.Name;
+        EXPECT_EQ(Fatals(), "") << R.Name;
+        std::vector<IPObjectStruct *> Objs;
+        std::function<void(IPObjectStruct *)> Leaves = [&](IPObjectStruct *o) {
+            if (IP_IS_OLST_OBJ(o))
+                for (int i = 0; i < IPListObjectLength(o); i++)
+                    Leaves(IPListObjectGet(o, i));
+            else
+                Objs.push_back(o);
+        };
+        Leaves(O);
+        EXPECT_EQ(int(Objs.size()), R.Objects) << R.Name;
+        double Measure = 0, Worst = 0;
+        for (IPObjectStruct *o : Objs) {
+            if (IP_IS_CRV_OBJ(o)) {
+                double t0, t1, p[3], q[3];
+                CagdCrvDomain(o->U.Crvs, &t0, &t1);
+                CagdCrvEvalE3(o->U.Crvs, t0, q);
+                for (int i = 1; i <= 4000; i++) {
+                    CagdCrvEvalE3(o->U.Crvs, t0 + (t1 - t0) * i / 4000, p);
+                    Worst = std::max(Worst, R.Off({p[0], p[1], p[2]}));
+                    Measure += std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]);
+                    std::copy(p, p + 3, q);
+                }
+                continue;
+            }
+            ASSERT_TRUE(IP_IS_TRIMSRF_OBJ(o)) << R.Name;
+            IPPolygonStruct *Pls = TrimSrf2Polygons(o->U.TrimSrfs, 100, 0, 0, 0);
+            ASSERT_NE(Pls, nullptr) << R.Name << Fatals();
+            for (IPPolygonStruct *Pl = Pls; Pl; Pl = Pl->Pnext) {
+                std::vector<P3> V;
+                const IPVertexStruct *v = Pl->PVertex;
+                do {
+                    V.push_back({v->Coord[0], v->Coord[1], v->Coord[2]});
+                    v = v->Pnext;
+                } while (v && v != Pl->PVertex);
+                for (size_t i = 0; i < V.size(); i++)
+                    Worst = std::max(Worst, R.Off(V[i]));
+                for (size_t i = 1; i + 1 < V.size(); i++) {
+                    double a[3], b[3];
+                    for (int k = 0; k < 3; k++)
+                        a[k] = V[i][k] - V[0][k], b[k] = V[i + 1][k] - V[0][k];
+                    Measure += 0.5 * std::hypot(a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2],
+                                                a[0] * b[1] - a[1] * b[0]);
+                }
+            }
+            IPFreePolygonList(Pls);
+        }
+        EXPECT_LT(Worst, R.Tol) << R.Name;
+        // Tessellation chords cut the area by under 0.1 percent.
+        EXPECT_NEAR(Measure, R.Measure, 1e-3 * R.Measure) << R.Name;
+        IPFreeObject(O);
+    }
+    CagdCrvFree(Prof);
+    CagdCrvFree(Base);
 }
 
 } // namespace
