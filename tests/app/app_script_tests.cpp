@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <regex>
 #include <string>
@@ -127,4 +129,37 @@ TEST_F(AppScriptTest, PrimitiveResolutionAndMatrixRoundTrip)
     EXPECT_TRUE(Has(Log, "r9=32\n")) << Log;
     EXPECT_TRUE(Has(Log, "d=0.000000 0.000000 0.600000 2.000000 1.000000 -2.000000 3.000000\n")) << Log;
     EXPECT_TRUE(Has(Log, "err=0.000000000\n")) << Log;
+}
+
+/* A sphere of radius 3 written by another CAD program (Open CASCADE) as a */
+/* trimmed surface of revolution: LOAD reads it and SAVE tessellates it,    */
+/* every vertex on the sphere. A solid of that program's boundary entities  */
+/* only, named on the command line, is opened and reported as holding no    */
+/* supported geometry.                                                      */
+TEST_F(AppScriptTest, OtherCadProgramsIgesSphereLoads)
+{
+    std::string Data = std::string(TARVEX_SOURCE_DIR) + "/vorn/xfmt/tests/data/";
+    std::string Log = RunScript("s = load(\"" + Data + "sphere_occt.igs\");\n"
+                                "save(\"" + Dir + "/sphere.obj\", s);\n");
+    EXPECT_FALSE(Has(Log, "LOAD: Failed to load file")) << Log;
+    EXPECT_FALSE(Has(Log, "Cannot open")) << Log;
+    std::ifstream In(Dir + "/sphere.obj");
+    int Vertices = 0;
+    double Worst = 0;
+    for (std::string L; std::getline(In, L);) {
+        double x, y, z;
+        if (std::sscanf(L.c_str(), "v %lf %lf %lf", &x, &y, &z) == 3) {
+            Vertices++;
+            Worst = std::max(Worst, std::fabs(std::sqrt(x * x + y * y + z * z) - 3));
+        }
+    }
+    EXPECT_GT(Vertices, 100);
+    EXPECT_LT(Worst, 1e-9);
+
+    std::string Brep = Data + "sphere_brep_occt.igs";
+    RunResult R = Run({Dir + "/run.cfg", "-m", "-t", Brep});
+    EXPECT_EQ(R.ExitCode, 0) << R.Err;
+    EXPECT_TRUE(Has(R.Err, "entity 186 (directory line 1) is not supported, skipped")) << R.Err;
+    EXPECT_TRUE(Has(R.Err, "No supported geometry read from file at path \"" + Brep + "\".\n")) << R.Err;
+    EXPECT_FALSE(Has(R.Err, "Cannot open file")) << R.Err;
 }

@@ -21,7 +21,7 @@ namespace {
 
 /* Control points of a composite (one merged curve) at most: beyond lies  */
 /* a file that multiplies shared segments out of all proportion.         */
-constexpr long long MaxCompositePoints = 1 << 22;
+constexpr long long MaxCompositePoints = 1 << 21;
 
 double Dot(const double *a, const double *b)
 {

@@ -958,3 +958,57 @@ TEST(IgesFormat, OtherCadProgramsShapesAreExact)
 }
 
 } // namespace
+
+namespace {
+
+// Composites that use their segments twice over, level upon level: 2^20
+// pieces of two shared lines (0,0,0)-(1,0,0) and back, read by converting
+// each entity once; a second chain of 2^30 pieces is refused as too large
+// while the rest of the file (a point) loads.
+TEST(IgesFormat, SharedSegmentsAreConvertedOnce)
+{
+    MsgCapture Msgs;
+    std::string Path = std::string(TARVEX_SOURCE_DIR) + "/vorn/xfmt/tests/data/fanout_composites.igs";
+    IPObjectStruct *O = IPIgesLoadFile(Path.c_str(), &Grouped);
+    ASSERT_NE(O, nullptr) << Warnings();
+    ASSERT_TRUE(IP_IS_OLST_OBJ(O));
+    ASSERT_EQ(IPListObjectLength(O), 2);
+    EXPECT_NE(Warnings().find("too large"), std::string::npos) << Warnings();
+    IPObjectStruct *C = IPListObjectGet(O, 0), *Pt = IPListObjectGet(O, 1);
+    ASSERT_TRUE(IP_IS_CRV_OBJ(C));
+    ASSERT_TRUE(IP_IS_POINT_OBJ(Pt));
+    EXPECT_EQ(std::vector<double>(Pt->U.Pt, Pt->U.Pt + 3), (std::vector<double>{5, 6, 7}));
+    const CagdCrvStruct *Crv = C->U.Crvs;
+    std::set<double> Knots(Crv->KnotVector, Crv->KnotVector + Crv->Length + Crv->Order);
+    const double N = 1 << 20;
+    EXPECT_EQ(double(Knots.size()) - 1, N);
+    double t0, t1, p[3];
+    CagdCrvDomain(Crv, &t0, &t1);
+    ASSERT_NEAR(t1 - t0, N, 1e-6);
+    // Piece k runs out along the x axis for even k and back for odd k.
+    for (double k : {0.0, 1.0, 2.0, 12345.0, N - 1}) {
+        CagdCrvEvalE3(Crv, t0 + k + 0.25, p);
+        EXPECT_NEAR(p[0], std::fmod(k, 2) == 0 ? 0.25 : 0.75, 1e-12) << k;
+        EXPECT_NEAR(p[1], 0, 1e-12);
+        EXPECT_NEAR(p[2], 0, 1e-12);
+    }
+    IPFreeObject(O);
+}
+
+// A solid written as a boundary representation (186 and the topology it
+// holds) has no entity this reader supports: each is named with its
+// directory line and the file says it holds no supported geometry.
+TEST(IgesFormat, UnsupportedEntitiesAreNamed)
+{
+    MsgCapture Msgs;
+    std::string Path = std::string(TARVEX_SOURCE_DIR) + "/vorn/xfmt/tests/data/sphere_brep_occt.igs";
+    const IPIgesLoadParamsStruct Talk = {0, 0, 1, 0, 1, 1};
+    EXPECT_EQ(IPIgesLoadFile(Path.c_str(), &Talk), nullptr);
+    EXPECT_NE(Warnings().find(Path + ":6: entity 186 (directory line 1) is not supported, skipped"),
+              std::string::npos)
+        << Warnings();
+    EXPECT_NE(Warnings().find(Path + ": no supported geometry in the file."), std::string::npos) << Warnings();
+    EXPECT_EQ(Warnings().find("cannot be opened"), std::string::npos) << Warnings();
+}
+
+} // namespace
