@@ -382,6 +382,7 @@ Surface *Reader::Ruled(Entity &E)
         }
         CagdCrvFree(C2->Crv);
         C2->Crv = R;
+        Fitted = C2;
     }
     auto *S = new Surface;
     S->Srf = CagdRuledSrf(C1->Crv, C2->Crv, 2, 2);
@@ -393,6 +394,9 @@ Surface *Reader::Ruled(Entity &E)
     S->U = C1->Map;
     S->U.Known = C1->Map.Known && C2->Map.Known;
     S->V = ParamMap::Affine(0, 1, 0, 1);
+    /* Rulings between unequal weights run with a rational parameter. */
+    S->V.Known = Fitted == nullptr && CAGD_IS_RATIONAL_PT(C1->Crv->PType) == CAGD_IS_RATIONAL_PT(C2->Crv->PType) &&
+                 (!CAGD_IS_RATIONAL_PT(C1->Crv->PType) || C1->Map.SameShape(C2->Map));
     return S;
 }
 

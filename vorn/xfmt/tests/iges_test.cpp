@@ -1012,3 +1012,202 @@ TEST(IgesFormat, UnsupportedEntitiesAreNamed)
 }
 
 } // namespace
+
+namespace {
+
+// An IGES file of the entities (type, parameters without the type), their
+// directory lines 1, 3, 5, ... in order.
+std::string IgesOf(const std::vector<std::pair<int, std::string>> &Ents)
+{
+    auto Rec = [](const std::string &Body, char S, int N) {
+        char Buf[100];
+        std::snprintf(Buf, sizeof Buf, "%-72s%c%7d\n", Body.c_str(), S, N);
+        return std::string(Buf);
+    };
+    std::string Dir, Par;
+    int NP = 0;
+    for (size_t i = 0; i < Ents.size(); i++) {
+        int D = int(2 * i + 1), First = NP + 1;
+        std::string Text = std::to_string(Ents[i].first) + "," + Ents[i].second + ";";
+        for (size_t j = 0; j < Text.size(); j += 64) {
+            char P[100];
+            std::snprintf(P, sizeof P, "%-64s%8d", Text.substr(j, 64).c_str(), D);
+            Par += Rec(P, 'P', ++NP);
+        }
+        char A[100], B[100];
+        std::snprintf(A, sizeof A, "%8d%8d%8d%8d%8d%8d%8d%8d%8s", Ents[i].first, First, 0, 0, 0, 0, 0, 0, "00000000");
+        std::snprintf(B, sizeof B, "%8d%8d%8d%8d%8d", Ents[i].first, 0, 0, NP - First + 1, 0);
+        Dir += Rec(A, 'D', D) + Rec(B, 'D', D + 1);
+    }
+    char T[100];
+    std::snprintf(T, sizeof T, "S%7dG%7dD%7dP%7d", 1, 1, int(2 * Ents.size()), NP);
+    return Rec("", 'S', 1) + Rec("1H,,1H;,", 'G', 1) + Dir + Par + Rec(T, 'T', 1);
+}
+
+// Tessellation vertices of a trimmed surface and the area they cover.
+double TrimmedArea(const IPObjectStruct *O, std::vector<P3> &Pts)
+{
+    IPPolygonStruct *Pls = TrimSrf2Polygons(O->U.TrimSrfs, 100, 0, 0, 0);
+    double A = 0;
+    for (IPPolygonStruct *Pl = Pls; Pl; Pl = Pl->Pnext) {
+        std::vector<P3> V;
+        const IPVertexStruct *v = Pl->PVertex;
+        do {
+            V.push_back({v->Coord[0], v->Coord[1], v->Coord[2]});
+            v = v->Pnext;
+        } while (v && v != Pl->PVertex);
+        Pts.insert(Pts.end(), V.begin(), V.end());
+        for (size_t i = 1; i + 1 < V.size(); i++) {
+            double a[3], b[3];
+            for (int k = 0; k < 3; k++)
+                a[k] = V[i][k] - V[0][k], b[k] = V[i + 1][k] - V[0][k];
+            A += 0.5 * std::hypot(a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]);
+        }
+    }
+    IPFreePolygonList(Pls);
+    return A;
+}
+
+// Entities written by hand the way other programs use them: ruled surfaces
+// (between arcs of one sweep, and between an arc and a line whose
+// parametrisations differ), bounded surfaces of 141 boundaries over a
+// plane, a bounded plane, and offset curves of an arc, a line and a
+// B-spline; each checked against its mathematics.
+TEST(IgesFormat, HandWrittenEntities)
+{
+    const std::string Quarter = "100,0.,0.,0.,1.,0.,0.,1.", Knots = "0.,0.,0.,1.5,3.,3.,3.,1.,1.,1.,1.,";
+    const std::string Base = "3,2,1,0,1,0," + Knots + "1.,0.,0.,2.,3.,0.,4.,-1.,0.,6.,1.,0.,0.,3.,0.,0.,1.";
+    struct Case {
+        const char *Name;
+        std::vector<std::pair<int, std::string>> Ents;
+        std::function<void(IPObjectStruct *)> Check;
+    };
+    auto Surface = [](IPObjectStruct *O) {
+        EXPECT_TRUE(IP_IS_SRF_OBJ(O));
+        return IP_IS_SRF_OBJ(O) ? O->U.Srfs : nullptr;
+    };
+    const std::vector<Case> Cases = {
+        // A quarter of the frustum r = 1 + z: rulings at equal angles.
+        {"ruled arcs",
+         {{100, "0.,0.,0.,1.,0.,0.,1."}, {100, "1.,0.,0.,2.,0.,0.,2."}, {118, "1,3,0,0"}},
+         [&](IPObjectStruct *O) {
+             const CagdSrfStruct *S = Surface(O);
+             ASSERT_NE(S, nullptr);
+             double d[4], p[3];
+             CagdSrfDomain(S, &d[0], &d[1], &d[2], &d[3]);
+             for (int i = 0; i <= 10; i++)
+                 for (int j = 0; j <= 10; j++) {
+                     CagdSrfEvalE3(S, d[0] + (d[1] - d[0]) * i / 10, d[2] + (d[3] - d[2]) * j / 10, p);
+                     EXPECT_NEAR(std::hypot(p[0], p[1]), 1 + p[2], 1e-12);
+                     double a = std::atan2(p[1], p[0]);
+                     EXPECT_TRUE(a > -1e-12 && a < M_PI / 2 + 1e-12) << a;
+                     double a0[3];
+                     CagdSrfEvalE3(S, d[0] + (d[1] - d[0]) * i / 10, d[2], a0);
+                     EXPECT_NEAR(a, std::atan2(a0[1], a0[0]), 1e-12);
+                 }
+         }},
+        // The rule at IGES parameter u joins the arc at angle u pi / 2 with
+        // the line at (1 - u, u, 1): our rows must pair those points, and
+        // stay straight between them.
+        {"ruled arc and line",
+         {{100, "0.,0.,0.,1.,0.,0.,1."}, {110, "1.,0.,1.,0.,1.,1."}, {118, "1,3,0,1"}},
+         [&](IPObjectStruct *O) {
+             const CagdSrfStruct *S = Surface(O);
+             ASSERT_NE(S, nullptr);
+             double d[4];
+             CagdSrfDomain(S, &d[0], &d[1], &d[2], &d[3]);
+             for (int i = 0; i <= 50; i++) {
+                 double u = d[0] + (d[1] - d[0]) * i / 50, p[3], q[3], m[3];
+                 CagdSrfEvalE3(S, u, d[2], p);
+                 CagdSrfEvalE3(S, u, d[3], q);
+                 CagdSrfEvalE3(S, u, (d[2] + d[3]) / 2, m);
+                 EXPECT_NEAR(std::hypot(p[0], p[1]), 1, 1e-12);
+                 double l = std::atan2(p[1], p[0]) / (M_PI / 2);
+                 EXPECT_NEAR(q[0], 1 - l, 1e-9);
+                 EXPECT_NEAR(q[1], l, 1e-9);
+                 EXPECT_NEAR(q[2], 1, 1e-12);
+                 // Straight rulings: the middle row lies on the segment.
+                 double e[3], f[3];
+                 for (int k = 0; k < 3; k++)
+                     e[k] = q[k] - p[k], f[k] = m[k] - p[k];
+                 EXPECT_NEAR(std::hypot(e[1] * f[2] - e[2] * f[1], e[2] * f[0] - e[0] * f[2],
+                                        e[0] * f[1] - e[1] * f[0]),
+                             0, 1e-9);
+             }
+         }},
+        // The square [0, 4]^2 of z = 0 less the disc of radius 1 about (2, 2).
+        {"bounded surface",
+         {{108, "0.,0.,1.,0.,0,0.,0.,0.,0."},
+          {110, "0.,0.,0.,4.,0.,0."},
+          {110, "4.,0.,0.,4.,4.,0."},
+          {110, "4.,4.,0.,0.,4.,0."},
+          {110, "0.,4.,0.,0.,0.,0."},
+          {141, "0,1,1,4,3,1,0,5,1,0,7,1,0,9,2,0"},
+          {100, "0.,2.,2.,3.,2.,3.,2."},
+          {141, "0,1,1,1,13,1,0"},
+          {143, "0,1,2,11,15"}},
+         [&](IPObjectStruct *O) {
+             ASSERT_TRUE(IP_IS_TRIMSRF_OBJ(O));
+             std::vector<P3> Pts;
+             EXPECT_NEAR(TrimmedArea(O, Pts), 16 - M_PI, 1e-3 * 16);
+             for (const P3 &p : Pts)
+                 EXPECT_NEAR(p[2], 0, 1e-12);
+         }},
+        // The plane z = 3 bounded by the circle of radius 2 about (1, 1).
+        {"bounded plane",
+         {{100, "3.,1.,1.,3.,1.,3.,1."}, {108, "0.,0.,1.,3.,1,0.,0.,0.,0."}},
+         [&](IPObjectStruct *O) {
+             ASSERT_TRUE(IP_IS_TRIMSRF_OBJ(O));
+             std::vector<P3> Pts;
+             EXPECT_NEAR(TrimmedArea(O, Pts), 4 * M_PI, 1e-3 * 4 * M_PI);
+             for (const P3 &p : Pts) {
+                 EXPECT_NEAR(p[2], 3, 1e-12);
+                 EXPECT_LT(std::hypot(p[0] - 1, p[1] - 1), 2 + 1e-9);
+             }
+         }},
+        // Offsets along T x V, V = +Z: the counter-clockwise circle of radius
+        // 2 grows to 2.5, the line along +X moves to y = -1, the B-spline's
+        // offset keeps 0.3 from it.
+        {"offset curves",
+         {{100, "0.,0.,0.,2.,0.,2.,0."},
+          {130, "1,1,0,0,0,0.5,0.,0.,0.,0.,0.,1.,0.,6.283185307179586"},
+          {110, "0.,0.,0.,1.,0.,0."},
+          {130, "5,1,0,0,0,1.,0.,0.,0.,0.,0.,1.,0.,1."},
+          {126, Base},
+          {130, "9,1,0,0,0,0.3,0.,0.,0.,0.,0.,1.,0.,3."}},
+         [&](IPObjectStruct *O) {
+             ASSERT_TRUE(IP_IS_OLST_OBJ(O));
+             ASSERT_EQ(IPListObjectLength(O), 3);
+             CagdCrvStruct *B = PrismBase();
+             for (int k = 0; k < 3; k++) {
+                 const CagdCrvStruct *C = IPListObjectGet(O, k)->U.Crvs;
+                 double t0, t1, p[3];
+                 CagdCrvDomain(C, &t0, &t1);
+                 for (int i = 0; i <= 200; i++) {
+                     CagdCrvEvalE3(C, t0 + (t1 - t0) * i / 200, p);
+                     if (k == 0)
+                         EXPECT_NEAR(std::hypot(p[0], p[1]), 2.5, 1e-12);
+                     else if (k == 1)
+                         EXPECT_NEAR(p[1], -1, 1e-12);
+                     else
+                         EXPECT_NEAR(DistToCurve(B, {p[0], p[1], p[2]}), 0.3, 1e-9);
+                 }
+             }
+             CagdCrvFree(B);
+         }},
+    };
+    for (const Case &C : Cases) {
+        MsgCapture Msgs;
+        std::string Path = TempPath("hand.igs");
+        WriteFile(Path, IgesOf(C.Ents));
+        IPObjectStruct *O = IPIgesLoadFile(Path.c_str(), &Grouped);
+        ASSERT_NE(O, nullptr) << C.Name << ": " << Warnings();
+        EXPECT_EQ(Warnings(), "") << C.Name;
+        EXPECT_EQ(Fatals(), "") << C.Name;
+        SCOPED_TRACE(C.Name);
+        C.Check(O);
+        IPFreeObject(O);
+    }
+}
+
+} // namespace
