@@ -15,33 +15,15 @@
 #include "vorn/mat_lib.h"
 #include "xfmt/iges_read.h"
 
-namespace xfmt::iges {
+namespace xfmt::iges
+{
 
-namespace {
+namespace
+{
 
 /* Control points of a composite (one merged curve) at most: beyond lies  */
 /* a file that multiplies shared segments out of all proportion.         */
 constexpr long long MaxCompositePoints = 1 << 21;
-
-double Dot(const double *a, const double *b)
-{
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
-
-void Cross(const double *a, const double *b, double *c)
-{
-    double r[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-    std::copy(r, r + 3, c);
-}
-
-bool Unit(double *v)
-{
-    double L = std::sqrt(Dot(v, v));
-    if (!(L > 1e-300) || !std::isfinite(L))
-        return false;
-    v[0] /= L, v[1] /= L, v[2] /= L;
-    return true;
-}
 
 /* A linear B-spline through Pts (triples), knots 0, 1, ..., n - 1. */
 CagdCrvStruct *Linear(const std::vector<double> &Pts)

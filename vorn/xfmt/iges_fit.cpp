@@ -10,9 +10,11 @@
 #include "vorn/cagd_records.h"
 #include "xfmt/iges_read.h"
 
-namespace xfmt::iges {
+namespace xfmt::iges
+{
 
-namespace {
+namespace
+{
 
 constexpr int MaxFitPieces = 1 << 16;
 constexpr int MaxFitDepth = 40;
@@ -118,8 +120,7 @@ bool ParamMap::SameShape(const ParamMap &O) const
     return true;
 }
 
-CagdCrvStruct *FitCurve(CurveFn Fn, void *Data, double a, double b, std::vector<double> Breaks, int Dim,
-                        double Tol)
+CagdCrvStruct *FitCurve(CurveFn Fn, void *Data, double a, double b, std::vector<double> Breaks, int Dim, double Tol)
 {
     struct Knot {
         double t, P[3], D[3];
@@ -156,8 +157,7 @@ CagdCrvStruct *FitCurve(CurveFn Fn, void *Data, double a, double b, std::vector<
     Breaks.push_back(a);
     Breaks.push_back(b);
     std::sort(Breaks.begin(), Breaks.end());
-    Breaks.erase(std::remove_if(Breaks.begin(), Breaks.end(), [&](double t) { return t < a || t > b; }),
-                 Breaks.end());
+    Breaks.erase(std::remove_if(Breaks.begin(), Breaks.end(), [&](double t) { return t < a || t > b; }), Breaks.end());
     Breaks.erase(std::unique(Breaks.begin(), Breaks.end()), Breaks.end());
     for (size_t i = 0; Ok && i + 1 < Breaks.size(); i++) {
         /* Derivatives at a break are one-sided: taken just inside. */
@@ -209,8 +209,7 @@ bool InvertPoint(const CagdSrfStruct *Srf, const double P[3], const double *Star
         u = Dom[0], v = Dom[2];
         for (int i = 0; i <= N; i++)
             for (int j = 0; j <= N; j++) {
-                double a = Dom[0] + (Dom[1] - Dom[0]) * i / N, b = Dom[2] + (Dom[3] - Dom[2]) * j / N,
-                       d = Dist2(a, b);
+                double a = Dom[0] + (Dom[1] - Dom[0]) * i / N, b = Dom[2] + (Dom[3] - Dom[2]) * j / N, d = Dist2(a, b);
                 if (d < Best)
                     Best = d, u = a, v = b;
             }

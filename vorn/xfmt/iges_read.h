@@ -5,6 +5,7 @@
 #ifndef XFMT_IGES_READ_H
 #define XFMT_IGES_READ_H
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <vector>
@@ -15,7 +16,8 @@
 #include "vorn/ip_xfmt.h"
 #include "xfmt/iges_internal.h"
 
-namespace xfmt::iges {
+namespace xfmt::iges
+{
 
 /* One span of a parameter map: [T0, T1] of the file onto [S0, S1] of ours, */
 /* affinely (Half = 0) or as a rational quadratic circle span of half      */
@@ -83,7 +85,8 @@ struct Surface {
     ~Surface();
 };
 
-class Reader {
+class Reader
+{
   public:
     Reader(const char *FileName, File &F, const IPIgesLoadParamsStruct &Prm);
     IPObjectStruct *Run();
@@ -144,12 +147,13 @@ class Reader {
     /* Trimming (iges_trim.cpp). */
     TrimCrvStruct *Loop(Entity &E, const Surface &S, CagdSrfStruct *Srf);
     bool LoopCurves(Entity &E, std::vector<const Curve *> &Out);
-    IPObjectStruct *MakeTrimmed(Entity &E, const Surface &S, std::vector<Entity *> Outer,
-                                std::vector<Entity *> Inner, bool OuterIsDomain);
+    IPObjectStruct *MakeTrimmed(Entity &E, const Surface &S, std::vector<Entity *> Outer, std::vector<Entity *> Inner,
+                                bool OuterIsDomain);
 };
 
 /* Marks an entity as being converted, against reference cycles and depth. */
-class Enter {
+class Enter
+{
   public:
     Enter(Reader &R, const Entity &E, bool AsObject = false);
     ~Enter();
@@ -160,6 +164,27 @@ class Enter {
     std::vector<char> &Flags;
     size_t i;
 };
+
+/* Vectors of three. Unit is false (v kept) for a zero or huge vector. */
+inline double Dot(const double *a, const double *b)
+{
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+
+inline void Cross(const double *a, const double *b, double *c)
+{
+    double r[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+    c[0] = r[0], c[1] = r[1], c[2] = r[2];
+}
+
+inline bool Unit(double *v)
+{
+    double L = std::sqrt(Dot(v, v));
+    if (!(L > 1e-300) || !std::isfinite(L))
+        return false;
+    v[0] /= L, v[1] /= L, v[2] /= L;
+    return true;
+}
 
 /* Matrices on converted records, with the shape data they carry. */
 void MapCurve(Curve &C, const VrnMatType M);
@@ -173,8 +198,7 @@ std::shared_ptr<Curve> CopyCurve(const Curve &C);
 /* [a, b], split at Breaks and wherever a cubic strays more than Tol from  */
 /* F; F gives the point and its derivative. NULL past MaxPieces.           */
 using CurveFn = bool (*)(void *Data, double t, double P[3], double D[3]);
-CagdCrvStruct *FitCurve(CurveFn Fn, void *Data, double a, double b, std::vector<double> Breaks, int Dim,
-                        double Tol);
+CagdCrvStruct *FitCurve(CurveFn Fn, void *Data, double a, double b, std::vector<double> Breaks, int Dim, double Tol);
 
 /* The parameter (u, v) of the point of Srf nearest P, from Start (or a grid */
 /* search when Start is NULL); false when it is farther than Tol.           */

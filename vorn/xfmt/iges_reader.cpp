@@ -309,42 +309,36 @@ IPObjectStruct *Reader::Group(Entity &E)
     return L;
 }
 
-const Curve *Reader::CurveOf(Entity &E)
+/* The memoised conversion of E by Make, its matrix applied by Map. */
+template <typename T, typename MakeFn, typename MapFn>
+static const T *Memo(Reader &R, Entity &E, std::vector<std::unique_ptr<T>> &Cache, std::vector<char> &Done,
+                     MakeFn Make, MapFn Map)
 {
     size_t i = size_t(E.DLine / 2);
-    if (CrvDone[i])
-        return Crvs[i].get();
-    Enter In(*this, E);
+    if (Done[i])
+        return Cache[i].get();
+    Enter In(R, E);
     if (!In.Ok) {
-        Warn(E, "refers to itself or nests too deep");
+        R.Warn(E, "refers to itself or nests too deep");
         return nullptr;
     }
-    Curve *C = MakeCurve(E);
+    T *C = Make(E);
     VrnMatType M;
-    if (C != nullptr && E.XformPtr != 0 && Matrix(E, M))
-        MapCurve(*C, M);
-    Crvs[i].reset(C);
-    CrvDone[i] = 1;
+    if (C != nullptr && E.XformPtr != 0 && R.Matrix(E, M))
+        Map(*C, M);
+    Cache[i].reset(C);
+    Done[i] = 1;
     return C;
+}
+
+const Curve *Reader::CurveOf(Entity &E)
+{
+    return Memo(*this, E, Crvs, CrvDone, [this](Entity &X) { return MakeCurve(X); }, MapCurve);
 }
 
 const Surface *Reader::SurfaceOf(Entity &E)
 {
-    size_t i = size_t(E.DLine / 2);
-    if (SrfDone[i])
-        return Srfs[i].get();
-    Enter In(*this, E);
-    if (!In.Ok) {
-        Warn(E, "refers to itself or nests too deep");
-        return nullptr;
-    }
-    Surface *S = MakeSurface(E);
-    VrnMatType M;
-    if (S != nullptr && E.XformPtr != 0 && Matrix(E, M))
-        MapSurface(*S, M);
-    Srfs[i].reset(S);
-    SrfDone[i] = 1;
-    return S;
+    return Memo(*this, E, Srfs, SrfDone, [this](Entity &X) { return MakeSurface(X); }, MapSurface);
 }
 
 IPObjectStruct *Reader::ObjectOf(Entity &E)

@@ -15,29 +15,11 @@
 #include "vorn/mat_lib.h"
 #include "xfmt/iges_read.h"
 
-namespace xfmt::iges {
-
-namespace {
-
-double Dot(const double *a, const double *b)
+namespace xfmt::iges
 {
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
 
-void Cross(const double *a, const double *b, double *c)
+namespace
 {
-    double r[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-    std::copy(r, r + 3, c);
-}
-
-bool Unit(double *v)
-{
-    double L = std::sqrt(Dot(v, v));
-    if (!(L > 1e-300) || !std::isfinite(L))
-        return false;
-    v[0] /= L, v[1] /= L, v[2] /= L;
-    return true;
-}
 
 /* Any unit vector perpendicular to the unit N. */
 void Perpendicular(const double *N, double *E)
@@ -159,9 +141,8 @@ Surface *Reader::SplineSurface(const Entity &E)
     size_t nu = size_t(K1 + 1), nv = size_t(K2 + 1), ou = size_t(M1 + 1), ov = size_t(M2 + 1), n = nu * nv;
     std::vector<double> U, V, W, Pt, Rng;
     size_t At = 9;
-    if (!Reals(E, At, nu + ou, U) || !Reals(E, At + nu + ou, nv + ov, V) ||
-        !Reals(E, At + nu + ou + nv + ov, n, W) || !Reals(E, At + nu + ou + nv + ov + n, 3 * n, Pt) ||
-        !Reals(E, At + nu + ou + nv + ov + 4 * n, 4, Rng))
+    if (!Reals(E, At, nu + ou, U) || !Reals(E, At + nu + ou, nv + ov, V) || !Reals(E, At + nu + ou + nv + ov, n, W) ||
+        !Reals(E, At + nu + ou + nv + ov + n, 3 * n, Pt) || !Reals(E, At + nu + ou + nv + ov + 4 * n, 4, Rng))
         return nullptr;
     for (const auto *Kn : {&U, &V}) {
         size_t Len = Kn == &U ? nu : nv, Ord = Kn == &U ? ou : ov;
@@ -194,8 +175,8 @@ Surface *Reader::SplineSurface(const Entity &E)
         double a = Rng[2 * d], b = Rng[2 * d + 1];
         if (a < b && (a > Dom[2 * d] || b < Dom[2 * d + 1])) {
             Dom[2 * d] = std::fmax(a, Dom[2 * d]), Dom[2 * d + 1] = std::fmin(b, Dom[2 * d + 1]);
-            CagdSrfStruct *R = CagdSrfRegionFromSrf(S, Dom[2 * d], Dom[2 * d + 1],
-                                                    d == 0 ? CAGD_CONST_U_DIR : CAGD_CONST_V_DIR);
+            CagdSrfStruct *R =
+                CagdSrfRegionFromSrf(S, Dom[2 * d], Dom[2 * d + 1], d == 0 ? CAGD_CONST_U_DIR : CAGD_CONST_V_DIR);
             CagdSrfFree(S);
             S = R;
         }
@@ -456,8 +437,7 @@ Surface *Reader::OffsetSurface(Entity &E)
                 Warn(E, "offset to no radius");
                 return nullptr;
             }
-            return B->Kind == SrfShape::Revolution ? Revolve(O, B->Org, B->Axis, B->SA, B->TA)
-                                                   : Extrude(O, B->Axis);
+            return B->Kind == SrfShape::Revolution ? Revolve(O, B->Org, B->Axis, B->SA, B->TA) : Extrude(O, B->Axis);
         }
     }
     /* A planar base: every control point moves by d N. */

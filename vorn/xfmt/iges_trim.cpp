@@ -15,9 +15,11 @@
 #include "vorn/ip_obj.h"
 #include "xfmt/iges_read.h"
 
-namespace xfmt::iges {
+namespace xfmt::iges
+{
 
-namespace {
+namespace
+{
 
 /* A parameter curve of the file through the surface's maps. */
 struct PCurveFn {
@@ -152,8 +154,8 @@ CagdCrvStruct *MapPCurve(const CagdCrvStruct *Crv, const Surface &S)
     PCurveFn Fn{Crv, &S.U, &S.V, {TurnsBack(S.U, Lo[0], Hi[0]), TurnsBack(S.V, Lo[1], Hi[1])}};
     /* Lines of constant u or v stay such lines (the maps are monotone and  */
     /* separable): their control points map exactly.                        */
-    bool Iso = Crv->Order == 2 && (Hi[0] - Lo[0] <= 1e-14 * (1 + std::fabs(Lo[0])) ||
-                                   Hi[1] - Lo[1] <= 1e-14 * (1 + std::fabs(Lo[1])));
+    bool Iso = Crv->Order == 2 &&
+               (Hi[0] - Lo[0] <= 1e-14 * (1 + std::fabs(Lo[0])) || Hi[1] - Lo[1] <= 1e-14 * (1 + std::fabs(Lo[1])));
     if (Iso && !CAGD_IS_RATIONAL_PT(Crv->PType)) {
         CagdCrvStruct *R = Planar(Crv);
         for (int i = 0; i < R->Length; i++) {
@@ -234,6 +236,19 @@ void ChainLoop(std::vector<CagdCrvStruct *> &Segs, double Tol)
         Out.push_back(Next);
     }
     Segs = Out;
+}
+
+/* The parameter box of a loop's control points (it holds the loop). */
+void LoopBox(const TrimCrvStruct *Loop, double Box[4])
+{
+    Box[0] = Box[2] = HUGE_VAL, Box[1] = Box[3] = -HUGE_VAL;
+    for (const TrimCrvSegStruct *Seg = Loop->TrimCrvSegList; Seg; Seg = Seg->Pnext)
+        for (int i = 0; i < Seg->UVCrv->Length; i++) {
+            double uv[2];
+            CagdCoerceToE2(uv, Seg->UVCrv->Points, i, Seg->UVCrv->PType);
+            Box[0] = std::fmin(Box[0], uv[0]), Box[1] = std::fmax(Box[1], uv[0]);
+            Box[2] = std::fmin(Box[2], uv[1]), Box[3] = std::fmax(Box[3], uv[1]);
+        }
 }
 
 void FreeAll(std::vector<CagdCrvStruct *> &Segs)
@@ -328,8 +343,7 @@ TrimCrvStruct *Reader::Loop(Entity &E, const Surface &S, CagdSrfStruct *Srf)
         long long Bptr, Cptr;
         if (!Int(E, 2, Bptr) || !Int(E, 3, Cptr))
             return nullptr;
-        Ok = Add(Bptr ? Ref(Bptr, E, "parameter curve") : nullptr, Cptr ? Ref(Cptr, E, "model curve") : nullptr,
-                 false);
+        Ok = Add(Bptr ? Ref(Bptr, E, "parameter curve") : nullptr, Cptr ? Ref(Cptr, E, "model curve") : nullptr, false);
     } else if (E.Type == 141) {
         long long N;
         if (!Int(E, 3, N))
@@ -397,14 +411,8 @@ IPObjectStruct *Reader::MakeTrimmed(Entity &E, const Surface &S, std::vector<Ent
             TrimCrvFreeList(Inners);
             return nullptr;
         }
-        double Box[4] = {HUGE_VAL, -HUGE_VAL, HUGE_VAL, -HUGE_VAL};
-        for (TrimCrvSegStruct *Seg = OuterLoop->TrimCrvSegList; Seg; Seg = Seg->Pnext)
-            for (int i = 0; i < Seg->UVCrv->Length; i++) {
-                double uv[2];
-                CagdCoerceToE2(uv, Seg->UVCrv->Points, i, Seg->UVCrv->PType);
-                Box[0] = std::fmin(Box[0], uv[0]), Box[1] = std::fmax(Box[1], uv[0]);
-                Box[2] = std::fmin(Box[2], uv[1]), Box[3] = std::fmax(Box[3], uv[1]);
-            }
+        double Box[4];
+        LoopBox(OuterLoop, Box);
         if (!(Box[1] > Box[0]) || !(Box[3] > Box[2])) {
             Warn(E, "a plane's outer boundary encloses no area");
             TrimCrvFreeList(OuterLoop);
@@ -420,14 +428,8 @@ IPObjectStruct *Reader::MakeTrimmed(Entity &E, const Surface &S, std::vector<Ent
         CagdSrfFree(Patch);
     } else if (Prm.ClipTrimmedSrfs && OuterLoop != nullptr) {
         /* The parameter box of the outer loop's control points. */
-        double Box[4] = {HUGE_VAL, -HUGE_VAL, HUGE_VAL, -HUGE_VAL};
-        for (TrimCrvSegStruct *Seg = OuterLoop->TrimCrvSegList; Seg; Seg = Seg->Pnext)
-            for (int i = 0; i < Seg->UVCrv->Length; i++) {
-                double uv[2];
-                CagdCoerceToE2(uv, Seg->UVCrv->Points, i, Seg->UVCrv->PType);
-                Box[0] = std::fmin(Box[0], uv[0]), Box[1] = std::fmax(Box[1], uv[0]);
-                Box[2] = std::fmin(Box[2], uv[1]), Box[3] = std::fmax(Box[3], uv[1]);
-            }
+        double Box[4];
+        LoopBox(OuterLoop, Box);
         double Dom[4];
         CagdSrfDomain(Srf, &Dom[0], &Dom[1], &Dom[2], &Dom[3]);
         for (int d = 0; d < 2; d++) {

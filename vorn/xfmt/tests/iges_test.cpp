@@ -827,6 +827,30 @@ double Radius(const P3 &p)
     return std::hypot(p[0], p[1]);
 }
 
+// Tessellation vertices of a trimmed surface and the area they cover.
+double TrimmedArea(const IPObjectStruct *O, std::vector<P3> &Pts)
+{
+    IPPolygonStruct *Pls = TrimSrf2Polygons(O->U.TrimSrfs, 100, 0, 0, 0);
+    double A = 0;
+    for (IPPolygonStruct *Pl = Pls; Pl; Pl = Pl->Pnext) {
+        std::vector<P3> V;
+        const IPVertexStruct *v = Pl->PVertex;
+        do {
+            V.push_back({v->Coord[0], v->Coord[1], v->Coord[2]});
+            v = v->Pnext;
+        } while (v && v != Pl->PVertex);
+        Pts.insert(Pts.end(), V.begin(), V.end());
+        for (size_t i = 1; i + 1 < V.size(); i++) {
+            double a[3], b[3];
+            for (int k = 0; k < 3; k++)
+                a[k] = V[i][k] - V[0][k], b[k] = V[i + 1][k] - V[0][k];
+            A += 0.5 * std::hypot(a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]);
+        }
+    }
+    IPFreePolygonList(Pls);
+    return A;
+}
+
 // Real files of another CAD program: Open CASCADE's DRAW wrote them by
 // data/make_iges_fixtures.tcl. Each loads without a complaint into its
 // number of objects; every tessellation vertex of every trimmed surface
@@ -927,26 +951,11 @@ TEST(IgesFormat, OtherCadProgramsShapesAreExact)
                 continue;
             }
             ASSERT_TRUE(IP_IS_TRIMSRF_OBJ(o)) << R.Name;
-            IPPolygonStruct *Pls = TrimSrf2Polygons(o->U.TrimSrfs, 100, 0, 0, 0);
-            ASSERT_NE(Pls, nullptr) << R.Name << Fatals();
-            for (IPPolygonStruct *Pl = Pls; Pl; Pl = Pl->Pnext) {
-                std::vector<P3> V;
-                const IPVertexStruct *v = Pl->PVertex;
-                do {
-                    V.push_back({v->Coord[0], v->Coord[1], v->Coord[2]});
-                    v = v->Pnext;
-                } while (v && v != Pl->PVertex);
-                for (size_t i = 0; i < V.size(); i++)
-                    Worst = std::max(Worst, R.Off(V[i]));
-                for (size_t i = 1; i + 1 < V.size(); i++) {
-                    double a[3], b[3];
-                    for (int k = 0; k < 3; k++)
-                        a[k] = V[i][k] - V[0][k], b[k] = V[i + 1][k] - V[0][k];
-                    Measure += 0.5 * std::hypot(a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2],
-                                                a[0] * b[1] - a[1] * b[0]);
-                }
-            }
-            IPFreePolygonList(Pls);
+            std::vector<P3> Pts;
+            Measure += TrimmedArea(o, Pts);
+            EXPECT_FALSE(Pts.empty()) << R.Name << Fatals();
+            for (const P3 &p : Pts)
+                Worst = std::max(Worst, R.Off(p));
         }
         EXPECT_LT(Worst, R.Tol) << R.Name;
         // Tessellation chords cut the area by under 0.1 percent.
@@ -1042,30 +1051,6 @@ std::string IgesOf(const std::vector<std::pair<int, std::string>> &Ents)
     char T[100];
     std::snprintf(T, sizeof T, "S%7dG%7dD%7dP%7d", 1, 1, int(2 * Ents.size()), NP);
     return Rec("", 'S', 1) + Rec("1H,,1H;,", 'G', 1) + Dir + Par + Rec(T, 'T', 1);
-}
-
-// Tessellation vertices of a trimmed surface and the area they cover.
-double TrimmedArea(const IPObjectStruct *O, std::vector<P3> &Pts)
-{
-    IPPolygonStruct *Pls = TrimSrf2Polygons(O->U.TrimSrfs, 100, 0, 0, 0);
-    double A = 0;
-    for (IPPolygonStruct *Pl = Pls; Pl; Pl = Pl->Pnext) {
-        std::vector<P3> V;
-        const IPVertexStruct *v = Pl->PVertex;
-        do {
-            V.push_back({v->Coord[0], v->Coord[1], v->Coord[2]});
-            v = v->Pnext;
-        } while (v && v != Pl->PVertex);
-        Pts.insert(Pts.end(), V.begin(), V.end());
-        for (size_t i = 1; i + 1 < V.size(); i++) {
-            double a[3], b[3];
-            for (int k = 0; k < 3; k++)
-                a[k] = V[i][k] - V[0][k], b[k] = V[i + 1][k] - V[0][k];
-            A += 0.5 * std::hypot(a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]);
-        }
-    }
-    IPFreePolygonList(Pls);
-    return A;
 }
 
 // Entities written by hand the way other programs use them: ruled surfaces
