@@ -208,7 +208,14 @@ IPObjectStruct *VrnDBClass::LoadDataFile(const VrnDspFileFormatParamsStruct *Opt
     IPSetPropagateAttrs(OldPropagate);
     IPSetFlattenObjects(OldFlatten);
     if (PObj == nullptr) {
-        TarvexLogWarnPrintf("Cannot open file at path \"%s\".\n", GivenPath);
+        /* A file that opens but yields nothing is not one that cannot be opened. */
+        FILE *f = std::fopen(FullPath, "rb");
+        if (f != nullptr) {
+            std::fclose(f);
+            TarvexLogWarnPrintf("No supported geometry read from file at path \"%s\".\n", GivenPath);
+        } else {
+            TarvexLogWarnPrintf("Cannot open file at path \"%s\".\n", GivenPath);
+        }
         return nullptr;
     }
     /* Every load record begins with its Rescale flag. */

@@ -470,8 +470,9 @@ TEST_F(SceneFileTest, ExchangeFormatsLoadByTheExtensionOfTheLastComponent)
     WriteAll(Iges, "not read\n");
     VrnDBClass DB;
     DB.SetActiveScene(DB.AddScene(nullptr, 0));
-    /* A broken IGES file loads nothing and says so. */
+    /* A broken IGES file loads nothing and says so: it was opened. */
     EXPECT_FALSE(DB.LoadScenesFile(Iges.c_str(), 2, 0, nullptr, 0, nullptr));
-    EXPECT_EQ(Sink.Count("Cannot open file at path"), 1);
+    EXPECT_EQ(Sink.Count("No supported geometry read from file at path"), 1);
+    EXPECT_EQ(Sink.Count("Cannot open file at path"), 0);
     EXPECT_EQ(DB.ActiveScene->GeomRoot->NumChildren(), 0);
 }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -159,4 +161,37 @@ TEST_F(AppScriptTest, BadInputIsReportedAndTheProgramGoesOn)
         EXPECT_TRUE(Has(R.Err, c.Message)) << R.Err;
         EXPECT_TRUE(Has(R.Err, "\nalive\n")) << R.Err;
     }
+}
+
+/* A sphere of radius 3 written by another CAD program (Open CASCADE) as a */
+/* trimmed surface of revolution: LOAD reads it and SAVE tessellates it,    */
+/* every vertex on the sphere. A solid of that program's boundary entities  */
+/* only, named on the command line, is opened and reported as holding no    */
+/* supported geometry.                                                      */
+TEST_F(AppScriptTest, OtherCadProgramsIgesSphereLoads)
+{
+    std::string Data = std::string(TARVEX_SOURCE_DIR) + "/vorn/xfmt/tests/data/";
+    std::string Log = RunScript("s = load(\"" + Data + "sphere_occt.igs\");\n"
+                                "save(\"" + Dir + "/sphere.obj\", s);\n");
+    EXPECT_FALSE(Has(Log, "LOAD: Failed to load file")) << Log;
+    EXPECT_FALSE(Has(Log, "Cannot open")) << Log;
+    std::ifstream In(Dir + "/sphere.obj");
+    int Vertices = 0;
+    double Worst = 0;
+    for (std::string L; std::getline(In, L);) {
+        double x, y, z;
+        if (std::sscanf(L.c_str(), "v %lf %lf %lf", &x, &y, &z) == 3) {
+            Vertices++;
+            Worst = std::max(Worst, std::fabs(std::sqrt(x * x + y * y + z * z) - 3));
+        }
+    }
+    EXPECT_GT(Vertices, 100);
+    EXPECT_LT(Worst, 1e-9);
+
+    std::string Brep = Data + "sphere_brep_occt.igs";
+    RunResult R = Run({WriteConfig(""), "-m", "-t", Brep});
+    EXPECT_EQ(R.ExitCode, 0) << R.Err;
+    EXPECT_TRUE(Has(R.Err, "entity 186 (directory line 1) is not supported, skipped")) << R.Err;
+    EXPECT_TRUE(Has(R.Err, "No supported geometry read from file at path \"" + Brep + "\".\n")) << R.Err;
+    EXPECT_FALSE(Has(R.Err, "Cannot open file")) << R.Err;
 }

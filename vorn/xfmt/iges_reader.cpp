@@ -1,6 +1,7 @@
 /* IGES reader: entities of a parsed file into curves, surfaces, trimmed   */
 /* surfaces, polys, points and lists. Every pointer is checked before use */
-/* and every count against the parameters actually present.              */
+/* and every count against the parameters actually present; curve and    */
+/* surface entities are converted once however often they are used.      */
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include "vorn/mat_lib.h"
 #include "vorn/vrn_base.h"
 #include "xfmt/iges_internal.h"
+#include "xfmt/iges_read.h"
 #include "xfmt/xfmt_internal.h"
 
 IPIgesLoadParamsStruct IPIgesLoadDfltParams = {0, 0, 1, 0, 1, 1};
@@ -27,12 +29,12 @@ void IPIgesLoadFileSetDefaultParameters(int ClipTrimmedSrfs, int DumpAll, int Ig
                             ConvertApprox != 0,   ApplyTransforms != 0, Messages != 0};
 }
 
+namespace xfmt::iges {
+
 namespace {
 
-using xfmt::iges::Entity;
-using xfmt::iges::Param;
-
-constexpr int MaxDepth = 32;    /* Nesting of groups, composites and matrices. */
+constexpr int MaxDepth = 32;       /* Nesting of groups, composites and matrices. */
+constexpr int NamedUnsupported = 10; /* Entities named one by one per type. */
 
 /* Collects the objects of one level; polys of one kind merge into the     */
 /* first of that kind.                                                     */
@@ -66,66 +68,37 @@ class Collector {
     std::map<int, IPPolygonStruct *> Merge;    /* Kind -> last polygon of its object. */
 };
 
-class Reader {
-  public:
-    Reader(const char *FileName, xfmt::iges::File &F, const IPIgesLoadParamsStruct &Prm)
-        : FileName(FileName), F(F), Prm(Prm), Busy(F.Ents.size(), 0)
-    {
-    }
-    IPObjectStruct *Run();
+} // namespace
 
-  private:
-    const char *FileName;
-    xfmt::iges::File &F;
-    const IPIgesLoadParamsStruct &Prm;
-    std::vector<char> Busy;
-    std::map<int, int> Unsupported;     /* Type -> count. */
-    int Depth = 0;
+Curve::~Curve()
+{
+    CagdCrvFree(Crv);
+}
 
-    void Warn(const Entity &E, const char *Fmt, ...) __attribute__((format(printf, 3, 4)));
-    Entity *Ref(long long Ptr, const Entity &From, const char *What);
-    bool Reals(const Entity &E, size_t First, size_t Count, std::vector<double> &R);
-    bool Int(const Entity &E, size_t i, long long &I);
-    bool Matrix(const Entity &E, VrnMatType M);
-    void Transform(const Entity &E, IPObjectStruct *O);
-    void Color(const Entity &E, IPObjectStruct *O);
-    bool Weights(const Entity &E, const std::vector<double> &W, const std::vector<double> &Pt, long long Prop3,
-                 bool *Rational);
-    CagdCrvStruct *Spline(const Entity &E, int Dim);
-    CagdCrvStruct *Linear(const std::vector<double> &Pts, int Dim);
-    CagdCrvStruct *Arc(const Entity &E, int Dim);
-    bool Path(const Entity &E, std::vector<double> &Pts, bool &Closed);
-    bool Segments(Entity &E, int Dim, std::vector<CagdCrvStruct *> &Segs);
-    CagdSrfStruct *Surface(Entity &E);
-    TrimCrvStruct *Loop(Entity &E, const Entity &Srf);
-    IPObjectStruct *Trimmed(Entity &E);
-    IPObjectStruct *Group(Entity &E);
-    IPObjectStruct *Object(Entity &E);
-    IPObjectStruct *ObjectOf(Entity &E);
-    void MarkReferenced(std::vector<char> &Refd);
-};
+Surface::~Surface()
+{
+    CagdSrfFree(Srf);
+}
 
-/* Marks an entity as being built, against reference cycles and depth. */
-class Enter {
-  public:
-    Enter(std::vector<char> &Busy, size_t i, int &Depth) : Busy(Busy), i(i), Depth(Depth)
-    {
-        Ok = !Busy[i] && Depth < MaxDepth;
-        if (Ok)
-            Busy[i] = 1, Depth++;
-    }
-    ~Enter()
-    {
-        if (Ok)
-            Busy[i] = 0, Depth--;
-    }
-    bool Ok;
+Reader::Reader(const char *FileName, File &F, const IPIgesLoadParamsStruct &Prm)
+    : FileName(FileName), F(F), Prm(Prm), Busy(F.Ents.size(), 0), ObjBusy(F.Ents.size(), 0), Crvs(F.Ents.size()), Srfs(F.Ents.size()),
+      CrvDone(F.Ents.size(), 0), SrfDone(F.Ents.size(), 0)
+{
+}
 
-  private:
-    std::vector<char> &Busy;
-    size_t i;
-    int &Depth;
-};
+Enter::Enter(Reader &R, const Entity &E, bool AsObject)
+    : R(R), Flags(AsObject ? R.ObjBusy : R.Busy), i(size_t(E.DLine / 2))
+{
+    Ok = !Flags[i] && R.Depth < MaxDepth;
+    if (Ok)
+        Flags[i] = 1, R.Depth++;
+}
+
+Enter::~Enter()
+{
+    if (Ok)
+        Flags[i] = 0, R.Depth--;
+}
 
 void Reader::Warn(const Entity &E, const char *Fmt, ...)
 {
@@ -149,6 +122,12 @@ Entity *Reader::Ref(long long Ptr, const Entity &From, const char *What)
     }
     Entity *E = &F.Ents[size_t((Ptr - 1) / 2)];
     return E->Ok ? E : nullptr;     /* A broken entity was reported already. */
+}
+
+Entity *Reader::RefAt(const Entity &E, size_t i, const char *What)
+{
+    long long Ptr;
+    return Int(E, i, Ptr) ? Ref(Ptr, E, What) : nullptr;
 }
 
 bool Reader::Int(const Entity &E, size_t i, long long &I)
@@ -263,120 +242,6 @@ void Reader::Color(const Entity &E, IPObjectStruct *O)
     }
 }
 
-/* Whether every weight is positive and the weighted coordinates stay     */
-/* finite; *Rational where the weights differ and the entity does not say */
-/* it is polynomial (Prop3).                                              */
-bool Reader::Weights(const Entity &E, const std::vector<double> &W, const std::vector<double> &Pt, long long Prop3,
-                     bool *Rational)
-{
-    *Rational = false;
-    for (size_t i = 0; i < W.size(); i++) {
-        if (!(W[i] > 0)) {
-            Warn(E, "weight %zu is not positive", i + 1);
-            return false;
-        }
-        *Rational = *Rational || (Prop3 == 0 && W[i] != W[0]);
-    }
-    for (size_t i = 0; i < Pt.size(); i++)
-        if (!std::isfinite((*Rational ? W[i / 3] : 1.0) * Pt[i])) {
-            Warn(E, "control point %zu out of range", i / 3 + 1);
-            return false;
-        }
-    return true;
-}
-
-/* 126: a B-spline of Dim (2 or 3) coordinates, rational where its weights */
-/* differ, cut to its parameter range.                                     */
-CagdCrvStruct *Reader::Spline(const Entity &E, int Dim)
-{
-    long long K, M, Prop3;
-    if (!Int(E, 0, K) || !Int(E, 1, M) || !Int(E, 4, Prop3))
-        return nullptr;
-    if (K < 0 || M < 1 || K < M || K + 1 > (long long)E.P.size()) {
-        Warn(E, "bad B-spline sizes: upper index %lld, degree %lld", K, M);
-        return nullptr;
-    }
-    size_t n = size_t(K + 1), Ord = size_t(M + 1), NK = n + Ord;
-    std::vector<double> Kn, W, Pt, Rng;
-    if (!Reals(E, 6, NK, Kn) || !Reals(E, 6 + NK, n, W) || !Reals(E, 6 + NK + n, 3 * n, Pt) ||
-        !Reals(E, 6 + NK + 4 * n, 2, Rng))
-        return nullptr;
-    for (size_t i = 1; i < NK; i++)
-        if (Kn[i] < Kn[i - 1]) {
-            Warn(E, "knots decrease at knot %zu", i + 1);
-            return nullptr;
-        }
-    if (!(Kn[Ord - 1] < Kn[n])) {
-        Warn(E, "empty parameter domain");
-        return nullptr;
-    }
-    bool Rational;
-    if (!Weights(E, W, Pt, Prop3, &Rational))
-        return nullptr;
-    CagdCrvStruct *C = BspCrvNew(int(n), int(Ord), CAGD_MAKE_PT_TYPE(Rational, Dim));
-    std::copy(Kn.begin(), Kn.end(), C->KnotVector);
-    for (size_t i = 0; i < n; i++) {
-        double w = Rational ? W[i] : 1.0;
-        if (Rational)
-            C->Points[0][i] = w;
-        for (int j = 0; j < Dim; j++)
-            C->Points[j + 1][i] = w * Pt[3 * i + j];
-    }
-    double T0 = Kn[Ord - 1], T1 = Kn[n];
-    if (Rng[0] < Rng[1] && (Rng[0] > T0 || Rng[1] < T1)) {
-        CagdCrvStruct *R = CagdCrvRegionFromCrv(C, std::fmax(Rng[0], T0), std::fmin(Rng[1], T1));
-        CagdCrvFree(C);
-        C = R;
-    }
-    return C;
-}
-
-/* 100: a circular arc, counter-clockwise from its start to its end about */
-/* its centre in the plane z = ZT (a full circle when they coincide), as  */
-/* rational quadratic spans of at most 90 degrees.                        */
-CagdCrvStruct *Reader::Arc(const Entity &E, int Dim)
-{
-    std::vector<double> R;
-    if (!Reals(E, 0, 7, R))
-        return nullptr;
-    double Z = R[0], C[2] = {R[1], R[2]};
-    double Rad = std::hypot(R[3] - C[0], R[4] - C[1]);
-    if (!(Rad > 0) || !std::isfinite(Rad)) {
-        Warn(E, "arc of no radius");
-        return nullptr;
-    }
-    double A0 = std::atan2(R[4] - C[1], R[3] - C[0]), A1 = std::atan2(R[6] - C[1], R[5] - C[0]);
-    double Sweep = A1 - A0;
-    while (Sweep <= 1e-12)
-        Sweep += 2 * M_PI;
-    int n = int(std::ceil(Sweep / (M_PI / 2) - 1e-9));
-    double h = Sweep / n, w = std::cos(h / 2);
-    CagdCrvStruct *Crv = BspCrvNew(2 * n + 1, 3, CAGD_MAKE_PT_TYPE(true, Dim));
-    for (int i = 0; i < 2 * n + 4; i++)
-        Crv->KnotVector[i] = std::fmin(std::fmax((i - 1) / 2, 0), n);
-    for (int i = 0; i <= 2 * n; i++) {
-        double a = A0 + h * i / 2, r = i % 2 ? Rad / w : Rad, wi = i % 2 ? w : 1.0;
-        double P[3] = {C[0] + r * std::cos(a), C[1] + r * std::sin(a), Z};
-        Crv->Points[0][i] = wi;
-        for (int j = 0; j < Dim; j++)
-            Crv->Points[j + 1][i] = wi * P[j];
-    }
-    return Crv;
-}
-
-/* A linear B-spline through Pts (Dim of each three coordinates used). */
-CagdCrvStruct *Reader::Linear(const std::vector<double> &Pts, int Dim)
-{
-    int n = int(Pts.size() / 3);
-    CagdCrvStruct *C = BspCrvNew(n, 2, CAGD_MAKE_PT_TYPE(false, Dim));
-    for (int i = 0; i < n + 2; i++)
-        C->KnotVector[i] = std::fmin(std::fmax(i - 1, 0), n - 1);
-    for (int i = 0; i < n; i++)
-        for (int j = 0; j < Dim; j++)
-            C->Points[j + 1][i] = Pts[3 * i + j];
-    return C;
-}
-
 /* The points of a 106 (forms 1-3, 11-13, 63) or 110, as triples. */
 bool Reader::Path(const Entity &E, std::vector<double> &Pts, bool &Closed)
 {
@@ -419,224 +284,6 @@ bool Reader::Path(const Entity &E, std::vector<double> &Pts, bool &Closed)
     return true;
 }
 
-/* Parameter- (Dim 2) or model-space (Dim 3) curve segments of a 126, 110, */
-/* 106 path or 102 composite of them.                                      */
-bool Reader::Segments(Entity &E, int Dim, std::vector<CagdCrvStruct *> &Segs)
-{
-    CagdCrvStruct *C = nullptr;
-    if (E.Type == 126) {
-        C = Spline(E, Dim);
-    } else if (E.Type == 100) {
-        C = Arc(E, Dim);
-    } else if (E.Type == 110 || (E.Type == 106 && E.Form >= 11 && E.Form <= 63)) {
-        std::vector<double> Pts;
-        bool Closed;
-        if (!Path(E, Pts, Closed))
-            return false;
-        if (Closed)
-            Pts.insert(Pts.end(), Pts.begin(), Pts.begin() + 3);
-        if (Pts.size() < 6) {
-            Warn(E, "a path of one point");
-            return false;
-        }
-        C = Linear(Pts, Dim);
-    } else if (E.Type == 102) {
-        long long N;
-        if (!Int(E, 0, N))
-            return false;
-        if (N < 1 || N >= (long long)E.P.size()) {
-            Warn(E, "composite curve of %lld segments with %zu parameters", N, E.P.size());
-            return false;
-        }
-        for (long long i = 0; i < N; i++) {
-            long long Ptr;
-            Entity *S;
-            if (!Int(E, size_t(i + 1), Ptr) || (S = Ref(Ptr, E, "segment")) == nullptr)
-                return false;
-            Enter In(Busy, size_t(S->DLine / 2), Depth);
-            if (!In.Ok) {
-                Warn(E, "refers to itself or nests too deep");
-                return false;
-            }
-            if (!Segments(*S, Dim, Segs))
-                return false;
-        }
-        return true;
-    } else {
-        Warn(E, "not a curve entity this reader knows");
-        return false;
-    }
-    if (C == nullptr)
-        return false;
-    IPObjectStruct Tmp;
-    std::memset(&Tmp, 0, sizeof(Tmp));
-    Tmp.ObjType = IP_OBJ_CURVE;
-    Tmp.U.Crvs = C;
-    Transform(E, &Tmp);
-    Segs.push_back(C);
-    return true;
-}
-
-/* 128. */
-CagdSrfStruct *Reader::Surface(Entity &E)
-{
-    if (E.Type != 128) {
-        Warn(E, "a trimmed surface's base surface must be a B-spline surface (128)");
-        return nullptr;
-    }
-    long long K1, K2, M1, M2, Prop3;
-    if (!Int(E, 0, K1) || !Int(E, 1, K2) || !Int(E, 2, M1) || !Int(E, 3, M2) || !Int(E, 6, Prop3))
-        return nullptr;
-    long long NP = (long long)E.P.size();
-    if (K1 < 0 || K2 < 0 || M1 < 1 || M2 < 1 || K1 < M1 || K2 < M2 || K1 >= NP || K2 >= NP ||
-        (K1 + 1) * (K2 + 1) > NP) {
-        Warn(E, "bad B-spline surface sizes: upper indices %lld, %lld, degrees %lld, %lld", K1, K2, M1, M2);
-        return nullptr;
-    }
-    size_t nu = size_t(K1 + 1), nv = size_t(K2 + 1), ou = size_t(M1 + 1), ov = size_t(M2 + 1), n = nu * nv;
-    std::vector<double> U, V, W, Pt, Rng;
-    size_t At = 9;
-    if (!Reals(E, At, nu + ou, U) || !Reals(E, At + nu + ou, nv + ov, V) ||
-        !Reals(E, At + nu + ou + nv + ov, n, W) || !Reals(E, At + nu + ou + nv + ov + n, 3 * n, Pt) ||
-        !Reals(E, At + nu + ou + nv + ov + 4 * n, 4, Rng))
-        return nullptr;
-    for (const auto *Kn : {&U, &V}) {
-        size_t Len = Kn == &U ? nu : nv, Ord = Kn == &U ? ou : ov;
-        for (size_t i = 1; i < Kn->size(); i++)
-            if ((*Kn)[i] < (*Kn)[i - 1]) {
-                Warn(E, "%c knots decrease", Kn == &U ? 'u' : 'v');
-                return nullptr;
-            }
-        if (!((*Kn)[Ord - 1] < (*Kn)[Len])) {
-            Warn(E, "empty %c domain", Kn == &U ? 'u' : 'v');
-            return nullptr;
-        }
-    }
-    bool Rational;
-    if (!Weights(E, W, Pt, Prop3, &Rational))
-        return nullptr;
-    CagdSrfStruct *S = BspSrfNew(int(nu), int(nv), int(ou), int(ov), CAGD_MAKE_PT_TYPE(Rational, 3));
-    std::copy(U.begin(), U.end(), S->UKnotVector);
-    std::copy(V.begin(), V.end(), S->VKnotVector);
-    for (size_t i = 0; i < n; i++) {
-        double w = Rational ? W[i] : 1.0;
-        if (Rational)
-            S->Points[0][i] = w;
-        for (int j = 0; j < 3; j++)
-            S->Points[j + 1][i] = w * Pt[3 * i + j];
-    }
-    /* The parameter range of the file, when inside the knots' domain. */
-    const double Dom[4] = {U[ou - 1], U[nu], V[ov - 1], V[nv]};
-    for (int d = 0; d < 2; d++) {
-        double a = Rng[2 * d], b = Rng[2 * d + 1];
-        if (a < b && (a > Dom[2 * d] || b < Dom[2 * d + 1])) {
-            CagdSrfStruct *R = CagdSrfRegionFromSrf(S, std::fmax(a, Dom[2 * d]), std::fmin(b, Dom[2 * d + 1]),
-                                                    d == 0 ? CAGD_CONST_U_DIR : CAGD_CONST_V_DIR);
-            CagdSrfFree(S);
-            S = R;
-        }
-    }
-    IPObjectStruct Tmp;
-    std::memset(&Tmp, 0, sizeof(Tmp));
-    Tmp.ObjType = IP_OBJ_SURFACE;
-    Tmp.U.Srfs = S;
-    Transform(E, &Tmp);
-    return S;
-}
-
-/* One trimming loop from a 142 curve on surface. */
-TrimCrvStruct *Reader::Loop(Entity &E, const Entity &Srf)
-{
-    long long Sptr, Bptr;
-    if (E.Type != 142) {
-        Warn(E, "a trimming loop must be a curve on surface (142)");
-        return nullptr;
-    }
-    if (!Int(E, 1, Sptr) || !Int(E, 2, Bptr))
-        return nullptr;
-    if (Sptr != Srf.DLine)
-        Warn(E, "curve on surface names surface D%lld, not D%d of its trimmed surface", Sptr, Srf.DLine);
-    Entity *B = Bptr == 0 ? nullptr : Ref(Bptr, E, "parameter curve");
-    std::vector<CagdCrvStruct *> Segs;
-    if (B == nullptr || !Segments(*B, 2, Segs)) {
-        if (Bptr == 0)
-            Warn(E, "trimming loop without a parameter-space curve; skipped");
-        for (CagdCrvStruct *c : Segs)
-            CagdCrvFree(c);
-        return nullptr;
-    }
-    TrimCrvSegStruct *List = nullptr;
-    for (size_t i = Segs.size(); i-- > 0;) {
-        TrimCrvSegStruct *S = TrimCrvSegNew(Segs[i], nullptr);
-        S->Pnext = List;
-        List = S;
-    }
-    return TrimCrvNew(List);
-}
-
-/* 144. */
-IPObjectStruct *Reader::Trimmed(Entity &E)
-{
-    long long Pts, N1, N2, Pto;
-    if (!Int(E, 0, Pts) || !Int(E, 1, N1) || !Int(E, 2, N2) || !Int(E, 3, Pto))
-        return nullptr;
-    if (N2 < 0 || N2 > (long long)E.P.size() - 4) {
-        Warn(E, "%lld inner boundaries with %zu parameters", N2, E.P.size());
-        return nullptr;
-    }
-    Entity *SE = Ref(Pts, E, "surface");
-    CagdSrfStruct *Srf = SE ? Surface(*SE) : nullptr;
-    if (Srf == nullptr)
-        return nullptr;
-    TrimCrvStruct *Outer = nullptr, *Inner = nullptr;
-    if (N1 != 0) {
-        Entity *OE = Ref(Pto, E, "outer boundary");
-        Outer = OE ? Loop(*OE, *SE) : nullptr;
-        if (Outer == nullptr)
-            Warn(E, "outer boundary unusable: the surface's domain bounds it");
-    }
-    for (long long i = 0; i < N2; i++) {
-        long long Ptr;
-        Entity *IE = Int(E, size_t(4 + i), Ptr) ? Ref(Ptr, E, "inner boundary") : nullptr;
-        TrimCrvStruct *L = IE ? Loop(*IE, *SE) : nullptr;
-        if (L != nullptr)
-            Inner = static_cast<TrimCrvStruct *>(CagdListAppend(Inner, L));
-    }
-    if (Prm.ClipTrimmedSrfs && Outer != nullptr) {
-        /* The parameter box of the outer loop's control points. */
-        double Box[4] = {VORN_INFNTY, -VORN_INFNTY, VORN_INFNTY, -VORN_INFNTY};
-        for (TrimCrvSegStruct *S = Outer->TrimCrvSegList; S; S = S->Pnext)
-            for (int i = 0; i < S->UVCrv->Length; i++) {
-                double uv[2];
-                CagdCoerceToE2(uv, S->UVCrv->Points, i, S->UVCrv->PType);
-                Box[0] = std::fmin(Box[0], uv[0]), Box[1] = std::fmax(Box[1], uv[0]);
-                Box[2] = std::fmin(Box[2], uv[1]), Box[3] = std::fmax(Box[3], uv[1]);
-            }
-        double Dom[4];
-        CagdSrfDomain(Srf, &Dom[0], &Dom[1], &Dom[2], &Dom[3]);
-        for (int d = 0; d < 2; d++) {
-            double a = std::fmax(Box[2 * d], Dom[2 * d]), b = std::fmin(Box[2 * d + 1], Dom[2 * d + 1]);
-            if (a < b && (a > Dom[2 * d] || b < Dom[2 * d + 1])) {
-                CagdSrfStruct *R = CagdSrfRegionFromSrf(Srf, a, b, d == 0 ? CAGD_CONST_U_DIR : CAGD_CONST_V_DIR);
-                CagdSrfFree(Srf);
-                Srf = R;
-            }
-        }
-    }
-    TrimSrfStruct *TS;
-    if (Outer != nullptr) {
-        Outer->Pnext = Inner;
-        TS = TrimSrfNew(Srf, Outer, true);
-    } else {
-        TS = TrimSrfNew(Srf, Inner, false);
-    }
-    if (TS == nullptr) {
-        Warn(E, "the trimming loops do not make a trimmed surface");
-        return nullptr;
-    }
-    return IPGenTRIMSRFObject(TS);
-}
-
 /* 402: a list of the members' objects, or the one poly object they make. */
 IPObjectStruct *Reader::Group(Entity &E)
 {
@@ -660,6 +307,38 @@ IPObjectStruct *Reader::Group(Entity &E)
     for (IPObjectStruct *O : C.Objs)
         IPListObjectAppend(L, O);
     return L;
+}
+
+/* The memoised conversion of E by Make, its matrix applied by Map. */
+template <typename T, typename MakeFn, typename MapFn>
+static const T *Memo(Reader &R, Entity &E, std::vector<std::unique_ptr<T>> &Cache, std::vector<char> &Done,
+                     MakeFn Make, MapFn Map)
+{
+    size_t i = size_t(E.DLine / 2);
+    if (Done[i])
+        return Cache[i].get();
+    Enter In(R, E);
+    if (!In.Ok) {
+        R.Warn(E, "refers to itself or nests too deep");
+        return nullptr;
+    }
+    T *C = Make(E);
+    VrnMatType M;
+    if (C != nullptr && E.XformPtr != 0 && R.Matrix(E, M))
+        Map(*C, M);
+    Cache[i].reset(C);
+    Done[i] = 1;
+    return C;
+}
+
+const Curve *Reader::CurveOf(Entity &E)
+{
+    return Memo(*this, E, Crvs, CrvDone, [this](Entity &X) { return MakeCurve(X); }, MapCurve);
+}
+
+const Surface *Reader::SurfaceOf(Entity &E)
+{
+    return Memo(*this, E, Srfs, SrfDone, [this](Entity &X) { return MakeSurface(X); }, MapSurface);
 }
 
 IPObjectStruct *Reader::ObjectOf(Entity &E)
@@ -695,40 +374,48 @@ IPObjectStruct *Reader::ObjectOf(Entity &E)
             return IPGenPOLYObject(Pl);
         }
         case 100:
+        case 102:
+        case 104:
         case 126:
-        case 102: {
-            std::vector<CagdCrvStruct *> Segs;
-            if (!Segments(E, 3, Segs)) {
-                for (CagdCrvStruct *c : Segs)
-                    CagdCrvFree(c);
-                return nullptr;
-            }
-            if (Segs.size() == 1)
-                return IPGenCRVObject(Segs[0]);
-            IPObjectStruct *L = IPGenLISTObject(nullptr);
-            for (CagdCrvStruct *c : Segs)
-                IPListObjectAppend(L, IPGenCRVObject(c));
-            return L;
+        case 130: {
+            const Curve *C = CurveOf(E);
+            return C ? IPGenCRVObject(CagdCrvCopy(C->Crv)) : nullptr;
         }
-        case 128: {
-            CagdSrfStruct *S = Surface(E);
-            return S ? IPGenSRFObject(S) : nullptr;
+        case 108:
+            return BoundedPlane(E);
+        case 118:
+        case 120:
+        case 122:
+        case 128:
+        case 140: {
+            const Surface *S = SurfaceOf(E);
+            if (S != nullptr && S->Srf == nullptr)
+                Warn(E, "an unbounded plane is not a surface of its own; skipped");
+            return S && S->Srf ? IPGenSRFObject(CagdSrfCopy(S->Srf)) : nullptr;
         }
+        case 143:
         case 144:
             return Trimmed(E);
         case 402:
             return Group(E);
         default:
-            Unsupported[E.Type]++;
+            NotSupported(E);
             return nullptr;
     }
 }
 
-/* The object of an entity with its name, colour and (for points and     */
-/* polys, whose builders do not) its matrix.                              */
+void Reader::NotSupported(const Entity &E)
+{
+    if (++Unsupported[E.Type] <= NamedUnsupported)
+        xfmt::Warn(FileName, F.DFirstLine + E.DLine - 1, "entity %d (directory line %d) is not supported, skipped",
+                   E.Type, E.DLine);
+}
+
+/* The object of an entity with its name, colour and (for points, polys   */
+/* and trimmed surfaces, whose converters do not) its matrix.             */
 IPObjectStruct *Reader::Object(Entity &E)
 {
-    Enter In(Busy, size_t(E.DLine / 2), Depth);
+    Enter In(*this, E, true);
     if (!In.Ok) {
         Warn(E, "refers to itself or nests too deep");
         return nullptr;
@@ -736,7 +423,7 @@ IPObjectStruct *Reader::Object(Entity &E)
     IPObjectStruct *O = ObjectOf(E);
     if (O == nullptr)
         return nullptr;
-    if (E.Type == 116 || E.Type == 110 || E.Type == 106 || E.Type == 102 || E.Type == 144)
+    if (E.Type == 116 || E.Type == 110 || E.Type == 106 || E.Type == 143 || E.Type == 144)
         Transform(E, O);
     if (!E.Label.empty())
         IPSetObjectName(O, xfmt::OneLine(E.Label).c_str());
@@ -761,27 +448,57 @@ IPObjectStruct *Reader::Object(Entity &E)
     return O;
 }
 
+/* The parameters of E that point at entities it is made of. */
+static std::vector<size_t> Pointers(const Entity &E, bool Groups)
+{
+    std::vector<size_t> R;
+    auto Count = [&](size_t i) {
+        long long N;
+        return i < E.P.size() && ToInt(E.P[i], N) && N > 0 ? size_t(std::min<long long>(N, E.P.size())) : 0;
+    };
+    auto Range = [&](size_t From, size_t N) {
+        for (size_t i = From; i < From + N && i < E.P.size(); i++)
+            R.push_back(i);
+    };
+    switch (E.Type) {
+        case 102: Range(1, Count(0)); break;
+        case 402: if (Groups) Range(1, Count(0)); break;
+        case 108: Range(4, 1); break;
+        case 118: Range(0, 2); break;
+        case 120: Range(0, 2); break;
+        case 122: Range(0, 1); break;
+        case 130: Range(0, 1); Range(2, 1); break;
+        case 140: Range(4, 1); break;
+        case 142: Range(1, 3); break;
+        case 143: Range(1, 1); Range(3, Count(2)); break;
+        case 144: Range(0, 1); Range(3, 1); Range(4, Count(2)); break;
+        case 141: {
+            Range(2, 1);
+            size_t At = 4;
+            for (size_t k = 0, N = Count(3); k < N && At + 2 < E.P.size(); k++) {
+                size_t K = Count(At + 2);
+                Range(At, 1);
+                Range(At + 3, K);
+                At += 3 + K;
+            }
+            break;
+        }
+        default: break;
+    }
+    return R;
+}
+
 /* Entities that are parts of others, hence not objects of their own. */
 void Reader::MarkReferenced(std::vector<char> &Refd)
 {
-    auto Mark = [&](const Param &P) {
-        long long Ptr;
-        if (xfmt::iges::ToInt(P, Ptr) && Ptr >= 1 && Ptr % 2 == 1 && (Ptr - 1) / 2 < (long long)Refd.size())
-            Refd[size_t((Ptr - 1) / 2)] = 1;
-    };
     for (const Entity &E : F.Ents) {
         if (!E.Ok)
             continue;
-        size_t From = 0, To = 0;
-        if (E.Type == 144)
-            From = 0, To = E.P.size();
-        else if (E.Type == 142)
-            From = 1, To = std::min<size_t>(4, E.P.size());
-        else if (E.Type == 102 || (E.Type == 402 && !Prm.IgnoreGrouping))
-            From = 1, To = E.P.size();
-        for (size_t i = From; i < To; i++)
-            if (E.Type != 144 || i == 0 || i >= 3)
-                Mark(E.P[i]);
+        for (size_t i : Pointers(E, !Prm.IgnoreGrouping)) {
+            long long Ptr;
+            if (ToInt(E.P[i], Ptr) && Ptr >= 1 && Ptr % 2 == 1 && (Ptr - 1) / 2 < (long long)Refd.size())
+                Refd[size_t((Ptr - 1) / 2)] = 1;
+        }
     }
 }
 
@@ -797,17 +514,19 @@ IPObjectStruct *Reader::Run()
                                      E.Type, E.Form, E.Status[0], E.Status[1], E.Status[2], E.Status[3],
                                      E.Label.empty() ? "" : " \"", E.Label.c_str(), E.Label.empty() ? "" : "\"");
         bool Physical = E.Status[1] == 1 || E.Status[1] == 3;
-        if (!E.Ok || Refd[i] || Physical || E.Type == 124 || E.Type == 314 || E.Type == 142 ||
+        if (!E.Ok || Refd[i] || Physical || E.Type == 124 || E.Type == 314 || E.Type == 142 || E.Type == 141 ||
             (E.Type == 402 && Prm.IgnoreGrouping))
             continue;
         Top.Add(Object(E));
     }
     for (auto [Type, Count] : Unsupported)
-        xfmt::Warn(FileName, F.DFirstLine, "%d entities of type %d are not supported; skipped", Count, Type);
+        if (Count > NamedUnsupported)
+            xfmt::Warn(FileName, F.DFirstLine, "%d more entities of type %d are not supported; skipped",
+                       Count - NamedUnsupported, Type);
     return xfmt::SingleOrList(Top.Objs);
 }
 
-} // namespace
+} // namespace xfmt::iges
 
 IPObjectStruct *IPIgesLoadFile(const char *FileName, const IPIgesLoadParamsStruct *Params)
 {
@@ -818,9 +537,9 @@ IPObjectStruct *IPIgesLoadFile(const char *FileName, const IPIgesLoadParamsStruc
     xfmt::iges::File F;
     if (!xfmt::iges::ParseFile(FileName, Data, F))
         return nullptr;
-    IPObjectStruct *PObj = Reader(FileName, F, Prm).Run();
+    IPObjectStruct *PObj = xfmt::iges::Reader(FileName, F, Prm).Run();
     if (PObj == nullptr && Prm.Messages)
-        VornWarningMsgPrintf("%s: no geometry read.\n", FileName);
+        VornWarningMsgPrintf("%s: no supported geometry in the file.\n", FileName);
     else if (Prm.Messages)
         VornInformationMsgPrintf("Read %zu IGES entities from \"%s\".\n", F.Ents.size(), FileName);
     return PObj;

@@ -132,23 +132,37 @@ VRN_EXPORT void IPIgesLoadFileSetDefaultParameters(int ClipTrimmedSrfs, int Dump
                                                    int ConvertApprox, int ApplyTransforms, int Messages);
 /* IGES 5.x in fixed 80-column ASCII records (S, G, D, P, T sections; the   */
 /* global section's parameter and record delimiters; Hollerith strings; "D" */
-/* exponents). Entities read: 126 rational B-spline curves, 128 rational    */
-/* B-spline surfaces, 144 trimmed surfaces (outer and inner loops of 142    */
-/* curves on surface whose parameter curves are 126, 100, 110, 106 or 102   */
-/* composites of them), 100 circular arcs, 106 copious data (forms 1 to 3   */
-/* point lists; 11 to 13 paths: a closed path - last point equal to the     */
-/* first of at least three others - is a polygon, an open one a polyline;   */
-/* 63 closed planar paths), 110 lines, 116 points, 102 composite curves (a  */
-/* list of their curves), 402 groups (forms 1, 7, 14, 15), 124 matrices and */
-/* 314 colours ("rgb"). Others are reported by type and skipped.            */
-/* Independent entities (not physically dependent, not referenced by a      */
-/* trimmed surface, composite or, unless grouping is ignored, group) become */
-/* objects, named by their entity label; the polygons, polylines and point  */
-/* lists of one group (or of the file when grouping is ignored) merge into  */
-/* one poly object each. Every pointer, count and length of the file is     */
-/* checked; a broken entity is reported as "FILE:LINE: text" (LINE the      */
-/* entity's directory line) and skipped, a broken section makes the result  */
-/* NULL.                                                                    */
+/* exponents). Curves and surfaces become exact rational B-splines: 126     */
+/* B-spline curves, 100 circular and 104 conic arcs (ellipses, hyperbolas,  */
+/* parabolas), 110 lines, 106 paths, 102 composites (one curve, joined C0), */
+/* 130 offset curves of constant distance (exact for lines and arcs, fitted */
+/* within 1e-11 of the size otherwise); 128 B-spline surfaces, 120 surfaces */
+/* of revolution, 122 tabulated cylinders, 118 ruled surfaces, 108 planes   */
+/* and 140 offset surfaces of planes, planar surfaces and revolutions or    */
+/* extrusions of lines and arcs (others are refused). 144 trimmed and 143   */
+/* bounded surfaces (loops of 142 curves on surface or 141 boundaries) and  */
+/* bounded 108 planes become trimmed surfaces: parameter curves are mapped  */
+/* into the surface's parameters (exactly along lines of constant u or v,  */
+/* fitted within 1e-10 of the domain otherwise), model-space curves are     */
+/* projected where there are none (exactly into a plane, whose patch is the */
+/* box of its outer loop), and the loops are chained with straight segments */
+/* across the gaps files leave at poles. Also read: 106 forms 1 to 3 point  */
+/* lists and 11 to 13 and 63 paths as polys (a closed path - last point     */
+/* equal to the first of at least three others - is a polygon), 110 lines   */
+/* as polylines, 116 points, 402 groups (forms 1, 7, 14, 15), 124 matrices  */
+/* and 314 colours ("rgb"). Every entity is converted once however often it */
+/* is used; a composite of more than 2^21 control points in all is refused. */
+/* Anything else is reported as "entity T (directory line N) is not         */
+/* supported, skipped" (the first ten of a type; then a count) and the rest */
+/* of the file still loads. Independent entities (not physically dependent, */
+/* not referenced by another entity read or, unless grouping is ignored, a  */
+/* group) become objects, named by their entity label; the polygons,        */
+/* polylines and point lists of one group (or of the file when grouping is  */
+/* ignored) merge into one poly object each. Every pointer, count and       */
+/* length of the file is checked; a broken entity is reported as            */
+/* "FILE:LINE: text" (LINE the entity's directory line) and skipped, a      */
+/* broken section makes the result NULL; a file without supported geometry  */
+/* gives NULL and "FILE: no supported geometry in the file.".               */
 VRN_EXPORT IPObjectStruct *IPIgesLoadFile(const char *FileName, const IPIgesLoadParamsStruct *Params);
 /* Curves as 126 (Bezier, power and periodic ones converted), surfaces as  */
 /* 128, trimmed surfaces as 144 of 142 curves (the loop with the largest   */

@@ -3,6 +3,7 @@
 // files, and our files read by an open CAD kernel's IGES reader.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -13,6 +14,7 @@
 #include "vorn/freeform_records.h"
 #include "vorn/ip_obj.h"
 #include "vorn/ip_xfmt.h"
+#include "vorn/trim_lib.h"
 
 #include "xfmt_test_util.h"
 
@@ -627,7 +629,7 @@ TEST(IgesFormat, DamagedFilesAreReported)
              Put(L[p], c + 1, L[p].find(',', c + 1) - c - 1, "1");
              return Join(L);
          },
-         false, "must be a B-spline surface"},
+         false, "not a surface entity this reader knows"},
         {"pointer to an even directory line",
          [&](std::vector<std::string> L) {
              size_t p = TrimParams(L);
@@ -754,6 +756,442 @@ TEST(IgesFormat, ReadByIndependentReader)
         ASSERT_EQ(Faces[i].size(), 2u) << Out;
         EXPECT_EQ(Faces[i][0], Expect[i][0]) << Out;
         EXPECT_NEAR(Faces[i][1], Expect[i][1], 1e-4 * Expect[i][1]) << Out;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Simpson's rule of F over [a, b].
+double Integral(const std::function<double(double)> &F, double a, double b, int N = 2000)
+{
+    double h = (b - a) / N, S = F(a) + F(b);
+    for (int i = 1; i < N; i++)
+        S += F(a + i * h) * (i % 2 ? 4 : 2);
+    return S * h / 3;
+}
+
+double Speed(const CagdCrvStruct *C, double t)
+{
+    double D[2][3];
+    CagdCrvEvalDerivsE3(C, t, 1, D);
+    return std::sqrt(D[1][0] * D[1][0] + D[1][1] * D[1][1] + D[1][2] * D[1][2]);
+}
+
+// Distance from q to the curve: the nearest of dense samples, polished by
+// Newton's method on (C(t) - q) . C'(t) = 0.
+double DistToCurve(const CagdCrvStruct *C, const P3 &q)
+{
+    double t0, t1, Best = HUGE_VAL, t = 0;
+    CagdCrvDomain(C, &t0, &t1);
+    auto D2 = [&](double s) {
+        double p[3];
+        CagdCrvEvalE3(C, s, p);
+        return (p[0] - q[0]) * (p[0] - q[0]) + (p[1] - q[1]) * (p[1] - q[1]) + (p[2] - q[2]) * (p[2] - q[2]);
+    };
+    for (int i = 0; i <= 64; i++) {
+        double s = t0 + (t1 - t0) * i / 64, d = D2(s);
+        if (d < Best)
+            Best = d, t = s;
+    }
+    for (int It = 0; It < 30; It++) {
+        double D[3][3];
+        CagdCrvEvalDerivsE3(C, t, 2, D);
+        double f = 0, g = 0;
+        for (int k = 0; k < 3; k++) {
+            f += (D[0][k] - q[k]) * D[1][k];
+            g += D[1][k] * D[1][k] + (D[0][k] - q[k]) * D[2][k];
+        }
+        if (g <= 0)
+            break;
+        t = std::clamp(t - f / g, t0, t1);
+    }
+    return std::sqrt(std::min(Best, D2(t)));
+}
+
+// The profile and the base curve DRAW was given.
+CagdCrvStruct *Profile()
+{
+    return Spline(4, {0, 0, 0, 0, 1, 2, 2, 2, 2}, {{1.5, 0, 0}, {3, 0, 1}, {2, 0, 2}, {1.2, 0, 3}, {2, 0, 4}},
+                  {1, 1, 1.3, 1, 1});
+}
+
+CagdCrvStruct *PrismBase()
+{
+    return Spline(3, {0, 0, 0, 1.5, 3, 3, 3}, {{1, 0, 0}, {2, 3, 0}, {4, -1, 0}, {6, 1, 0}});
+}
+
+double Radius(const P3 &p)
+{
+    return std::hypot(p[0], p[1]);
+}
+
+// Tessellation vertices of a trimmed surface and the area they cover.
+double TrimmedArea(const IPObjectStruct *O, std::vector<P3> &Pts)
+{
+    IPPolygonStruct *Pls = TrimSrf2Polygons(O->U.TrimSrfs, 100, 0, 0, 0);
+    double A = 0;
+    for (IPPolygonStruct *Pl = Pls; Pl; Pl = Pl->Pnext) {
+        std::vector<P3> V;
+        const IPVertexStruct *v = Pl->PVertex;
+        do {
+            V.push_back({v->Coord[0], v->Coord[1], v->Coord[2]});
+            v = v->Pnext;
+        } while (v && v != Pl->PVertex);
+        Pts.insert(Pts.end(), V.begin(), V.end());
+        for (size_t i = 1; i + 1 < V.size(); i++) {
+            double a[3], b[3];
+            for (int k = 0; k < 3; k++)
+                a[k] = V[i][k] - V[0][k], b[k] = V[i + 1][k] - V[0][k];
+            A += 0.5 * std::hypot(a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]);
+        }
+    }
+    IPFreePolygonList(Pls);
+    return A;
+}
+
+// Real files of another CAD program: Open CASCADE's DRAW wrote them by
+// data/make_iges_fixtures.tcl. Each loads without a complaint into its
+// number of objects; every tessellation vertex of every trimmed surface
+// and every sample of every curve lies on the exact shape (Off is its
+// distance from it), and the area (or length) is the exact one.
+TEST(IgesFormat, OtherCadProgramsShapesAreExact)
+{
+    CagdCrvStruct *Prof = Profile(), *Base = PrismBase();
+    const double Pi = M_PI;
+    struct RealFile {
+        const char *Name;
+        int Objects;
+        double Tol, Measure;
+        std::function<double(const P3 &)> Off;
+    };
+    auto Cap = [](const P3 &p, double Z, double R) {   // Distance from a disc about the Z axis.
+        return std::fabs(p[2] - Z) + std::max(0.0, Radius(p) - R);
+    };
+    double Slant = std::sqrt(20.0);
+    const std::vector<RealFile> Files = {
+        {"sphere_occt.igs", 1, 1e-9, 36 * Pi, [](const P3 &p) { return std::fabs(std::hypot(p[0], p[1], p[2]) - 3); }},
+        {"offset_sphere_occt.igs", 1, 1e-9, 25 * Pi,
+         [](const P3 &p) { return std::fabs(std::hypot(p[0], p[1], p[2]) - 2.5); }},
+        {"cylinder_faces_occt.igs", 3, 1e-9, 28 * Pi,
+         [&](const P3 &p) {
+             double Side = std::fabs(Radius(p) - 2) + std::max({0.0, -p[2], p[2] - 5});
+             return std::min({Side, Cap(p, 0, 2), Cap(p, 5, 2)});
+         }},
+        {"cone_occt.igs", 3, 1e-9, Pi * 4 * Slant + 10 * Pi,
+         [&](const P3 &p) {
+             double Side = std::fabs(Radius(p) - (3 - p[2] / 2)) + std::max({0.0, -p[2], p[2] - 4});
+             return std::min({Side, Cap(p, 0, 3), Cap(p, 4, 1)});
+         }},
+        {"torus_occt.igs", 1, 1e-9, 30 * Pi * Pi,
+         [](const P3 &p) { return std::fabs(std::hypot(Radius(p) - 5, p[2]) - 1.5); }},
+        {"revolved_bspline_occt.igs", 1, 1e-9,
+         1.5 * Pi *
+             Integral(
+                 [&](double t) {
+                     double q[3];
+                     CagdCrvEvalE3(Prof, t, q);
+                     return q[0] * Speed(Prof, t);
+                 },
+                 0, 2),
+         [&](const P3 &p) {
+             double a = std::atan2(p[1], p[0]);
+             a += a < -1e-9 ? 2 * M_PI : 0;
+             return DistToCurve(Prof, {Radius(p), 0, p[2]}) + std::max(0.0, a - 1.5 * M_PI);
+         }},
+        {"prism_bspline_occt.igs", 1, 1e-9, 7 * Integral([&](double t) { return Speed(Base, t); }, 0, 3),
+         [&](const P3 &p) { return DistToCurve(Base, {p[0], p[1], 0}) + std::max({0.0, -p[2], p[2] - 7}); }},
+        // The hole shows in the area (its tessellation cuts chords across it).
+        {"holed_plane_occt.igs", 1, 1e-9, 60 - 2.25 * Pi,
+         [](const P3 &p) { return std::fabs(p[2]) + std::max({0.0, -p[0], p[0] - 10, -p[1], p[1] - 6}); }},
+        // An ellipse arc from 0.3 to 2.5 about (1, 2), a hyperbola's arc from
+        // -1 to 1.5 and a parabola's from y = -2 to 3: lengths added. The
+        // file has 1/9 to nine digits: 1e-8.
+        {"conics_occt.igs", 3, 1e-8,
+         Integral([](double t) { return std::hypot(5 * std::sin(t), 3 * std::cos(t)); }, 0.3, 2.5) +
+             Integral([](double s) { return std::hypot(3 * std::sinh(s), 2 * std::cosh(s)); }, -1, 1.5) +
+             Integral([](double y) { return std::hypot(1, y / 2); }, -2, 3),
+         [](const P3 &p) {
+             double x = p[0] - 1, y = p[1] - 2;
+             double El = std::fabs(std::hypot(x / 5, y / 3) - 1), Hy = std::fabs(p[0] * p[0] / 9 - p[1] * p[1] / 4 - 1),
+                    Pa = std::fabs(p[1] * p[1] - 4 * p[0]);
+             return std::min({El, Hy, Pa}) + std::fabs(p[2]);
+         }},
+    };
+    for (const RealFile &R : Files) {
+        MsgCapture Msgs;
+        std::string Path = std::string(TARVEX_SOURCE_DIR) + "/vorn/xfmt/tests/data/" + R.Name;
+        IPObjectStruct *O = IPIgesLoadFile(Path.c_str(), &Grouped);
+        ASSERT_NE(O, nullptr) << R.Name << ": " << Warnings();
+        EXPECT_EQ(Warnings(), "") << R.Name;
+        EXPECT_EQ(Fatals(), "") << R.Name;
+        std::vector<IPObjectStruct *> Objs;
+        std::function<void(IPObjectStruct *)> Leaves = [&](IPObjectStruct *o) {
+            if (IP_IS_OLST_OBJ(o))
+                for (int i = 0; i < IPListObjectLength(o); i++)
+                    Leaves(IPListObjectGet(o, i));
+            else
+                Objs.push_back(o);
+        };
+        Leaves(O);
+        EXPECT_EQ(int(Objs.size()), R.Objects) << R.Name;
+        double Measure = 0, Worst = 0;
+        for (IPObjectStruct *o : Objs) {
+            if (IP_IS_CRV_OBJ(o)) {
+                double t0, t1, p[3], q[3];
+                CagdCrvDomain(o->U.Crvs, &t0, &t1);
+                CagdCrvEvalE3(o->U.Crvs, t0, q);
+                for (int i = 1; i <= 4000; i++) {
+                    CagdCrvEvalE3(o->U.Crvs, t0 + (t1 - t0) * i / 4000, p);
+                    Worst = std::max(Worst, R.Off({p[0], p[1], p[2]}));
+                    Measure += std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]);
+                    std::copy(p, p + 3, q);
+                }
+                continue;
+            }
+            ASSERT_TRUE(IP_IS_TRIMSRF_OBJ(o)) << R.Name;
+            std::vector<P3> Pts;
+            Measure += TrimmedArea(o, Pts);
+            EXPECT_FALSE(Pts.empty()) << R.Name << Fatals();
+            for (const P3 &p : Pts)
+                Worst = std::max(Worst, R.Off(p));
+        }
+        EXPECT_LT(Worst, R.Tol) << R.Name;
+        // Tessellation chords cut the area by under 0.1 percent.
+        EXPECT_NEAR(Measure, R.Measure, 1e-3 * R.Measure) << R.Name;
+        IPFreeObject(O);
+    }
+    CagdCrvFree(Prof);
+    CagdCrvFree(Base);
+}
+
+} // namespace
+
+namespace {
+
+// Composites that use their segments twice over, level upon level: 2^20
+// pieces of two shared lines (0,0,0)-(1,0,0) and back, read by converting
+// each entity once; a second chain of 2^30 pieces is refused as too large
+// while the rest of the file (a point) loads.
+TEST(IgesFormat, SharedSegmentsAreConvertedOnce)
+{
+    MsgCapture Msgs;
+    std::string Path = std::string(TARVEX_SOURCE_DIR) + "/vorn/xfmt/tests/data/fanout_composites.igs";
+    IPObjectStruct *O = IPIgesLoadFile(Path.c_str(), &Grouped);
+    ASSERT_NE(O, nullptr) << Warnings();
+    ASSERT_TRUE(IP_IS_OLST_OBJ(O));
+    ASSERT_EQ(IPListObjectLength(O), 2);
+    EXPECT_NE(Warnings().find("too large"), std::string::npos) << Warnings();
+    IPObjectStruct *C = IPListObjectGet(O, 0), *Pt = IPListObjectGet(O, 1);
+    ASSERT_TRUE(IP_IS_CRV_OBJ(C));
+    ASSERT_TRUE(IP_IS_POINT_OBJ(Pt));
+    EXPECT_EQ(std::vector<double>(Pt->U.Pt, Pt->U.Pt + 3), (std::vector<double>{5, 6, 7}));
+    const CagdCrvStruct *Crv = C->U.Crvs;
+    std::set<double> Knots(Crv->KnotVector, Crv->KnotVector + Crv->Length + Crv->Order);
+    const double N = 1 << 20;
+    EXPECT_EQ(double(Knots.size()) - 1, N);
+    double t0, t1, p[3];
+    CagdCrvDomain(Crv, &t0, &t1);
+    ASSERT_NEAR(t1 - t0, N, 1e-6);
+    // Piece k runs out along the x axis for even k and back for odd k.
+    for (double k : {0.0, 1.0, 2.0, 12345.0, N - 1}) {
+        CagdCrvEvalE3(Crv, t0 + k + 0.25, p);
+        EXPECT_NEAR(p[0], std::fmod(k, 2) == 0 ? 0.25 : 0.75, 1e-12) << k;
+        EXPECT_NEAR(p[1], 0, 1e-12);
+        EXPECT_NEAR(p[2], 0, 1e-12);
+    }
+    IPFreeObject(O);
+}
+
+// A solid written as a boundary representation (186 and the topology it
+// holds) has no entity this reader supports: each is named with its
+// directory line and the file says it holds no supported geometry.
+TEST(IgesFormat, UnsupportedEntitiesAreNamed)
+{
+    MsgCapture Msgs;
+    std::string Path = std::string(TARVEX_SOURCE_DIR) + "/vorn/xfmt/tests/data/sphere_brep_occt.igs";
+    const IPIgesLoadParamsStruct Talk = {0, 0, 1, 0, 1, 1};
+    EXPECT_EQ(IPIgesLoadFile(Path.c_str(), &Talk), nullptr);
+    EXPECT_NE(Warnings().find(Path + ":6: entity 186 (directory line 1) is not supported, skipped"),
+              std::string::npos)
+        << Warnings();
+    EXPECT_NE(Warnings().find(Path + ": no supported geometry in the file."), std::string::npos) << Warnings();
+    EXPECT_EQ(Warnings().find("cannot be opened"), std::string::npos) << Warnings();
+}
+
+} // namespace
+
+namespace {
+
+// An IGES file of the entities (type, parameters without the type), their
+// directory lines 1, 3, 5, ... in order.
+std::string IgesOf(const std::vector<std::pair<int, std::string>> &Ents)
+{
+    auto Rec = [](const std::string &Body, char S, int N) {
+        char Buf[100];
+        std::snprintf(Buf, sizeof Buf, "%-72s%c%7d\n", Body.c_str(), S, N);
+        return std::string(Buf);
+    };
+    std::string Dir, Par;
+    int NP = 0;
+    for (size_t i = 0; i < Ents.size(); i++) {
+        int D = int(2 * i + 1), First = NP + 1;
+        std::string Text = std::to_string(Ents[i].first) + "," + Ents[i].second + ";";
+        for (size_t j = 0; j < Text.size(); j += 64) {
+            char P[100];
+            std::snprintf(P, sizeof P, "%-64s%8d", Text.substr(j, 64).c_str(), D);
+            Par += Rec(P, 'P', ++NP);
+        }
+        char A[100], B[100];
+        std::snprintf(A, sizeof A, "%8d%8d%8d%8d%8d%8d%8d%8d%8s", Ents[i].first, First, 0, 0, 0, 0, 0, 0, "00000000");
+        std::snprintf(B, sizeof B, "%8d%8d%8d%8d%8d", Ents[i].first, 0, 0, NP - First + 1, 0);
+        Dir += Rec(A, 'D', D) + Rec(B, 'D', D + 1);
+    }
+    char T[100];
+    std::snprintf(T, sizeof T, "S%7dG%7dD%7dP%7d", 1, 1, int(2 * Ents.size()), NP);
+    return Rec("", 'S', 1) + Rec("1H,,1H;,", 'G', 1) + Dir + Par + Rec(T, 'T', 1);
+}
+
+// Entities written by hand the way other programs use them: ruled surfaces
+// (between arcs of one sweep, and between an arc and a line whose
+// parametrisations differ), bounded surfaces of 141 boundaries over a
+// plane, a bounded plane, and offset curves of an arc, a line and a
+// B-spline; each checked against its mathematics.
+TEST(IgesFormat, HandWrittenEntities)
+{
+    const std::string Quarter = "100,0.,0.,0.,1.,0.,0.,1.", Knots = "0.,0.,0.,1.5,3.,3.,3.,1.,1.,1.,1.,";
+    const std::string Base = "3,2,1,0,1,0," + Knots + "1.,0.,0.,2.,3.,0.,4.,-1.,0.,6.,1.,0.,0.,3.,0.,0.,1.";
+    struct Case {
+        const char *Name;
+        std::vector<std::pair<int, std::string>> Ents;
+        std::function<void(IPObjectStruct *)> Check;
+    };
+    auto Surface = [](IPObjectStruct *O) {
+        EXPECT_TRUE(IP_IS_SRF_OBJ(O));
+        return IP_IS_SRF_OBJ(O) ? O->U.Srfs : nullptr;
+    };
+    const std::vector<Case> Cases = {
+        // A quarter of the frustum r = 1 + z: rulings at equal angles.
+        {"ruled arcs",
+         {{100, "0.,0.,0.,1.,0.,0.,1."}, {100, "1.,0.,0.,2.,0.,0.,2."}, {118, "1,3,0,0"}},
+         [&](IPObjectStruct *O) {
+             const CagdSrfStruct *S = Surface(O);
+             ASSERT_NE(S, nullptr);
+             double d[4], p[3];
+             CagdSrfDomain(S, &d[0], &d[1], &d[2], &d[3]);
+             for (int i = 0; i <= 10; i++)
+                 for (int j = 0; j <= 10; j++) {
+                     CagdSrfEvalE3(S, d[0] + (d[1] - d[0]) * i / 10, d[2] + (d[3] - d[2]) * j / 10, p);
+                     EXPECT_NEAR(std::hypot(p[0], p[1]), 1 + p[2], 1e-12);
+                     double a = std::atan2(p[1], p[0]);
+                     EXPECT_TRUE(a > -1e-12 && a < M_PI / 2 + 1e-12) << a;
+                     double a0[3];
+                     CagdSrfEvalE3(S, d[0] + (d[1] - d[0]) * i / 10, d[2], a0);
+                     EXPECT_NEAR(a, std::atan2(a0[1], a0[0]), 1e-12);
+                 }
+         }},
+        // The rule at IGES parameter u joins the arc at angle u pi / 2 with
+        // the line at (1 - u, u, 1): our rows must pair those points, and
+        // stay straight between them.
+        {"ruled arc and line",
+         {{100, "0.,0.,0.,1.,0.,0.,1."}, {110, "1.,0.,1.,0.,1.,1."}, {118, "1,3,0,1"}},
+         [&](IPObjectStruct *O) {
+             const CagdSrfStruct *S = Surface(O);
+             ASSERT_NE(S, nullptr);
+             double d[4];
+             CagdSrfDomain(S, &d[0], &d[1], &d[2], &d[3]);
+             for (int i = 0; i <= 50; i++) {
+                 double u = d[0] + (d[1] - d[0]) * i / 50, p[3], q[3], m[3];
+                 CagdSrfEvalE3(S, u, d[2], p);
+                 CagdSrfEvalE3(S, u, d[3], q);
+                 CagdSrfEvalE3(S, u, (d[2] + d[3]) / 2, m);
+                 EXPECT_NEAR(std::hypot(p[0], p[1]), 1, 1e-12);
+                 double l = std::atan2(p[1], p[0]) / (M_PI / 2);
+                 EXPECT_NEAR(q[0], 1 - l, 1e-9);
+                 EXPECT_NEAR(q[1], l, 1e-9);
+                 EXPECT_NEAR(q[2], 1, 1e-12);
+                 // Straight rulings: the middle row lies on the segment.
+                 double e[3], f[3];
+                 for (int k = 0; k < 3; k++)
+                     e[k] = q[k] - p[k], f[k] = m[k] - p[k];
+                 EXPECT_NEAR(std::hypot(e[1] * f[2] - e[2] * f[1], e[2] * f[0] - e[0] * f[2],
+                                        e[0] * f[1] - e[1] * f[0]),
+                             0, 1e-9);
+             }
+         }},
+        // The square [0, 4]^2 of z = 0 less the disc of radius 1 about (2, 2).
+        {"bounded surface",
+         {{108, "0.,0.,1.,0.,0,0.,0.,0.,0."},
+          {110, "0.,0.,0.,4.,0.,0."},
+          {110, "4.,0.,0.,4.,4.,0."},
+          {110, "4.,4.,0.,0.,4.,0."},
+          {110, "0.,4.,0.,0.,0.,0."},
+          {141, "0,1,1,4,3,1,0,5,1,0,7,1,0,9,2,0"},
+          {100, "0.,2.,2.,3.,2.,3.,2."},
+          {141, "0,1,1,1,13,1,0"},
+          {143, "0,1,2,11,15"}},
+         [&](IPObjectStruct *O) {
+             ASSERT_TRUE(IP_IS_TRIMSRF_OBJ(O));
+             std::vector<P3> Pts;
+             EXPECT_NEAR(TrimmedArea(O, Pts), 16 - M_PI, 1e-3 * 16);
+             for (const P3 &p : Pts)
+                 EXPECT_NEAR(p[2], 0, 1e-12);
+         }},
+        // The plane z = 3 bounded by the circle of radius 2 about (1, 1).
+        {"bounded plane",
+         {{100, "3.,1.,1.,3.,1.,3.,1."}, {108, "0.,0.,1.,3.,1,0.,0.,0.,0."}},
+         [&](IPObjectStruct *O) {
+             ASSERT_TRUE(IP_IS_TRIMSRF_OBJ(O));
+             std::vector<P3> Pts;
+             EXPECT_NEAR(TrimmedArea(O, Pts), 4 * M_PI, 1e-3 * 4 * M_PI);
+             for (const P3 &p : Pts) {
+                 EXPECT_NEAR(p[2], 3, 1e-12);
+                 EXPECT_LT(std::hypot(p[0] - 1, p[1] - 1), 2 + 1e-9);
+             }
+         }},
+        // Offsets along T x V, V = +Z: the counter-clockwise circle of radius
+        // 2 grows to 2.5, the line along +X moves to y = -1, the B-spline's
+        // offset keeps 0.3 from it.
+        {"offset curves",
+         {{100, "0.,0.,0.,2.,0.,2.,0."},
+          {130, "1,1,0,0,0,0.5,0.,0.,0.,0.,0.,1.,0.,6.283185307179586"},
+          {110, "0.,0.,0.,1.,0.,0."},
+          {130, "5,1,0,0,0,1.,0.,0.,0.,0.,0.,1.,0.,1."},
+          {126, Base},
+          {130, "9,1,0,0,0,0.3,0.,0.,0.,0.,0.,1.,0.,3."}},
+         [&](IPObjectStruct *O) {
+             ASSERT_TRUE(IP_IS_OLST_OBJ(O));
+             ASSERT_EQ(IPListObjectLength(O), 3);
+             CagdCrvStruct *B = PrismBase();
+             for (int k = 0; k < 3; k++) {
+                 const CagdCrvStruct *C = IPListObjectGet(O, k)->U.Crvs;
+                 double t0, t1, p[3];
+                 CagdCrvDomain(C, &t0, &t1);
+                 for (int i = 0; i <= 200; i++) {
+                     CagdCrvEvalE3(C, t0 + (t1 - t0) * i / 200, p);
+                     if (k == 0)
+                         EXPECT_NEAR(std::hypot(p[0], p[1]), 2.5, 1e-12);
+                     else if (k == 1)
+                         EXPECT_NEAR(p[1], -1, 1e-12);
+                     else
+                         EXPECT_NEAR(DistToCurve(B, {p[0], p[1], p[2]}), 0.3, 1e-9);
+                 }
+             }
+             CagdCrvFree(B);
+         }},
+    };
+    for (const Case &C : Cases) {
+        MsgCapture Msgs;
+        std::string Path = TempPath("hand.igs");
+        WriteFile(Path, IgesOf(C.Ents));
+        IPObjectStruct *O = IPIgesLoadFile(Path.c_str(), &Grouped);
+        ASSERT_NE(O, nullptr) << C.Name << ": " << Warnings();
+        EXPECT_EQ(Warnings(), "") << C.Name;
+        EXPECT_EQ(Fatals(), "") << C.Name;
+        SCOPED_TRACE(C.Name);
+        C.Check(O);
+        IPFreeObject(O);
     }
 }
 
