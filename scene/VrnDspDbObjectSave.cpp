@@ -17,7 +17,6 @@
 #include "vorn/attribut.h"
 #include "vorn/cagd_records.h"
 #include "vorn/geom_lib.h"
-#include "vorn/ip_convert.h"
 #include "vorn/ip_files.h"
 #include "vorn/ip_obj.h"
 #include "vorn/ip_xfmt.h"
@@ -142,39 +141,6 @@ static const RecordT &ExportOptions(const void *Options, int OptionsKind, int Ki
     return Options != nullptr && OptionsKind == Kind ? *static_cast<const RecordT *>(Options) : Current;
 }
 
-static bool IsFreeForm(const IPObjectStruct *PObj)
-{
-    return PObj->ObjType == IP_OBJ_CURVE || PObj->ObjType == IP_OBJ_SURFACE ||
-           (PObj->ObjType >= IP_OBJ_TRIMSRF && PObj->ObjType <= IP_OBJ_VMODEL);
-}
-
-/* The tree with every free form turned into polygons by the current       */
-/* conversion settings, members replaced in their lists; PObj is taken and */
-/* the tree to write returned (PObj itself unless it was a free form).     */
-static IPObjectStruct *PolygoniseFreeForms(IPObjectStruct *PObj)
-{
-    if (IP_IS_OLST_OBJ(PObj)) {
-        for (int i = 0; i < IPListObjectLength(PObj); i++) {
-            IPObjectStruct *Member = IPListObjectGet(PObj, i), *Converted = PolygoniseFreeForms(Member);
-            if (Converted != Member)
-                IPListObjectInsert(PObj, i, Converted);
-        }
-        return PObj;
-    }
-    if (!IsFreeForm(PObj))
-        return PObj;
-    IPObjectStruct *Chain = IPConvertFreeForm(PObj, &IPFFCState);
-    if (Chain == nullptr)
-        return PObj;
-    IPObjectStruct *Result = Chain;
-    if (Chain->Pnext != nullptr) {
-        Result = IPObjLnkListToListObject(Chain);
-        IPSetObjectName(Result, PObj->ObjName);
-    }
-    IPFreeObject(PObj);
-    return Result;
-}
-
 bool VrnDspWriteExchangeFormat(VrnDspExportFormatType Format, const IPObjectStruct *PObj, const char *Path,
                                const void *Options, int OptionsKind)
 {
@@ -186,11 +152,11 @@ bool VrnDspWriteExchangeFormat(VrnDspExportFormatType Format, const IPObjectStru
             return IPSTLSaveFile(PObj, Unit, O.RegularTriangles, O.ReverseOrientation, O.MultipleObjects, Path, 1) != 0;
         }
         case VRN_DSP_EXPORT_OBJ: {
+            /* The kernel's writer turns free forms into polygons by the     */
+            /* current conversion settings whatever SaveAsPolygons says: OBJ */
+            /* free-form records are read by too few programs to write them. */
             const auto &O = ExportOptions(Options, OptionsKind, VRN_DSP_FORMAT_OBJ, VrnDspSaveParamsCurrent().OBJ);
-            IPObjectStruct *Polygons = O.SaveAsPolygons ? PolygoniseFreeForms(IPCopyObject(nullptr, PObj, true)) : nullptr;
-            bool Ok = IPOBJSaveFile(Polygons != nullptr ? Polygons : PObj, Path, 1, O.UniqueVertices) != 0;
-            IPFreeObject(Polygons);
-            return Ok;
+            return IPOBJSaveFile(PObj, Path, 1, O.UniqueVertices) != 0;
         }
         case VRN_DSP_EXPORT_MESH: {
             const auto &O = ExportOptions(Options, OptionsKind, VRN_DSP_FORMAT_MSH, VrnDspSaveParamsCurrent().MSH);
