@@ -7,6 +7,7 @@
 #include "VrnDspDbObject.h"
 #include "VrnDspListMembers.h"
 #include "VrnDspSceneHost.h"
+#include "VrnDB.h"
 #include "vorn/attribut.h"
 #include "vorn/cagd_lib.h"
 #include "vorn/geom_lib.h"
@@ -96,7 +97,8 @@ void VrnDspSelectionRecordInit(VrnDspSelectionRecordStruct *Rec)
     Rec->Depth = -Inf;
     Rec->PolygonId = -1;
     MatGenUnitMat(Rec->ViewMatrix);
-    Rec->Tolerance = VrnDspGetSceneHost()->PickDistance();
+    VrnDBClass *DB = VrnDspGetSceneDB();
+    Rec->Tolerance = DB != nullptr ? DB->PickDistance : VRN_DSP_DEFAULT_PICK_DISTANCE;
 }
 
 void VrnDspSelectionRecordMake(double x, double y, const VrnMatType ViewMatrix, int Flags, unsigned int TypeMask,
