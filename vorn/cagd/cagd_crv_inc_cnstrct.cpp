@@ -427,8 +427,6 @@ CagdCrvStruct *CagdCrvIncCnstrct(int Op, const CagdRType *Params, int NumParams,
             Fail(S, "Expected 2 numbers");
             return nullptr;
         }
-        if (!Step(S, 20, Params, NumParams))
-            return nullptr;
         for (Segment &s : S.Segs)
             JoinArcPieces(s);
         const CagdRType Order = std::isfinite(Params[1]) ? Params[1] : 0.0;

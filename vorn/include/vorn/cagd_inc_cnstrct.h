@@ -33,11 +33,12 @@
 *                  rounded by a tangent arc of radius R (0 stops it)         *
 *   17 (n)         removes the last n segments                               *
 *   18 (dx, dy)    tangent parabola to the relative point                    *
-*   19 (Close, Order)  the curve: step 20 with Close first, then every       *
-*                  segment in order as one open B-spline curve of the        *
-*                  common order (Order when larger, at most                  *
-*                  CAGD_MAX_BSP_ORDER), P2 when an arc is in it, else E2;    *
-*                  segment k spans the parameters [k, k + 1] (domain [0, n]) *
+*   19 (Close, Order)  the curve: every segment in order as one open       *
+*                  B-spline curve of the common order (Order when larger, at *
+*                  most CAGD_MAX_BSP_ORDER), P2 when an arc is in it, else   *
+*                  E2; segment k spans the parameters [k, k + 1] (domain     *
+*                  [0, n]). Close is read by step 20, which callers run      *
+*                  first to close the curve.                                  *
 *   20 (Close)     with Close non-zero (or no number), a line back to the    *
 *                  start point when the current point is elsewhere           *
 *   21             prints the segments through VornInformationMsg            *
