@@ -1,6 +1,8 @@
 #include <cmath>
 
 #include <Eigen/Dense>
+#include <Eigen/Sparse>
+#include <Eigen/SparseQR>
 
 #include "fit/fit_internal.h"
 #include "vorn/bsp_lib.h"
@@ -155,13 +157,18 @@ bool SolveLstSqr(const std::vector<CagdRType> &KV, int Len, int Order, bool Peri
     }
     FixEnds = FixEnds && !Periodic && Len >= 2;
     const int First = FixEnds ? 1 : 0, Unknowns = FixEnds ? Len - 2 : Len;
-    Eigen::MatrixXd A = Eigen::MatrixXd::Zero(n, std::max(Unknowns, 1)), B(n, D);
     Coeffs.assign((size_t) Len * D, 0.0);
     if (FixEnds)
         for (int c = 0; c < D; c++) {
             Coeffs[c] = S.Row(0)[c];
             Coeffs[(size_t) (Len - 1) * D + c] = S.Row(n - 1)[c];
         }
+    /* Each row has at most Order non-zeros (the basis is local), so the     */
+    /* system is banded (cyclically for periodic bases): a sparse QR solves */
+    /* it in time linear in the number of points.                           */
+    std::vector<Eigen::Triplet<CagdRType>> Entries;
+    Entries.reserve((size_t) n * Order);
+    Eigen::MatrixXd B(n, D);
     CagdRType Basis[CAGD_MAX_BSP_ORDER];
     for (int i = 0; i < n; i++) {
         int F;
@@ -175,19 +182,24 @@ bool SolveLstSqr(const std::vector<CagdRType> &KV, int Len, int Order, bool Peri
                     B(i, c) -= Basis[j] * Coeffs[(size_t) Col * D + c];
                 continue;
             }
-            if (Col - First >= 0 && Col - First < Unknowns)
-                A(i, Col - First) += Basis[j];
+            if (Col - First >= 0 && Col - First < Unknowns && Basis[j] != 0.0)
+                Entries.emplace_back(i, Col - First, Basis[j]);
         }
     }
     if (Unknowns == 0)
         return true;
-    Eigen::ColPivHouseholderQR<Eigen::MatrixXd> QR(A);
-    QR.setThreshold(1e-13);
-    if (QR.rank() < Unknowns) {
+    Eigen::SparseMatrix<CagdRType> A(n, Unknowns);
+    A.setFromTriplets(Entries.begin(), Entries.end());
+    A.makeCompressed();
+    Eigen::SparseQR<Eigen::SparseMatrix<CagdRType>, Eigen::COLAMDOrdering<int>> QR;
+    QR.compute(A);
+    if (QR.info() != Eigen::Success || QR.rank() < Unknowns) {
         CagdFatalError(CAGD_ERR_NO_SOLUTION);
         return false;
     }
     Eigen::MatrixXd X = QR.solve(B);
+    if (QR.info() != Eigen::Success)
+        return false;
     for (int j = 0; j < Unknowns; j++)
         for (int c = 0; c < D; c++)
             Coeffs[(size_t) (j + First) * D + c] = X(j, c);
