@@ -36,6 +36,12 @@ bool CheckCrvKV(const CagdCrvStruct *Crv);
 bool CheckSrfKV(const CagdSrfStruct *Srf);
 bool DirOk(CagdSrfDirType Dir);
 
+/* Reference lengths of a surface's partials: its control box's diagonal  */
+/* over each domain length. A partial below DegeneratePartial times its   */
+/* reference vanishes (a pole or a collapsed edge).                        */
+void SrfPartialScales(const CagdSrfStruct *Srf, CagdRType *RefU, CagdRType *RefV);
+constexpr CagdRType DegeneratePartial = 1e-9;
+
 
 /* Kinds of one parametric direction. */
 enum BasisKind { BASIS_BEZIER, BASIS_BSPLINE, BASIS_POWER };
