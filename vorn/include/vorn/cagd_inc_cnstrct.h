@@ -43,9 +43,10 @@
 *                  start point when the current point is elsewhere           *
 *   21             prints the segments through VornInformationMsg            *
 * Lines and arcs of zero size, tangent steps without a tangent, collinear    *
-* three-point arcs, fillets that do not fit their corner and unknown steps   *
-* add nothing and leave their reason for CagdCrvIncCnstrctError; a step      *
-* that succeeds clears it. A step is refused with the reason "Expected N     *
+* three-point arcs and unknown steps add nothing and leave their reason for  *
+* CagdCrvIncCnstrctError; a fillet that does not fit its corner leaves the   *
+* corner sharp (the line is added) with its reason. A step that succeeds     *
+* clears the reason. A step is refused with the reason "Expected N     *
 * numbers" when Params holds fewer numbers than it reads.                    *
 *                                                                            *
 * Ownership: step 0 replaces *State by a new construction (freeing the old   *
