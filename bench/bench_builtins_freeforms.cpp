@@ -10,8 +10,7 @@
 
 #include "TarvexBuiltins.h"
 #include "bi_common.h"
-#include "TarvexInterp.h"
-#include "VrnDspBsLog.h"
+#include "bench_interp_support.h"
 #include "inpt_prsr.h"
 #include "vorn/attribut.h"
 #include "vorn/bsp_fit.h"
@@ -20,21 +19,9 @@
 
 namespace {
 
-class NullSink : public VrnDspLogSinkClass {
-public:
-    void AppendOutputText(const char *, const VrnDspLogColourStruct &, int) override {}
-};
-
 void Prepare()
 {
-    static NullSink Sink;
-    static bool Started = false;
-    TarvexLogSetSink(&Sink);
-    if (!Started) {
-        TarvexBuiltinsRegister();
-        TarvexInterpRunStartFile();
-        Started = true;
-    }
+    BenchPrepareInterp(TarvexBuiltinsRegister);
 }
 
 double Seconds(std::chrono::steady_clock::time_point From)

@@ -60,6 +60,18 @@ bool PolyRevOff(const IPObjectStruct *PObj)
     return VORN_ATTR_IS_BAD_INT(a) || a == 0;
 }
 
+/* Frees a refused construction and reports Error, or the knot parser's   */
+/* Reason in KnotFmt when there is no Error of its own.                    */
+IPObjectStruct *Refuse(IPObjectStruct *Obj, const char *Error, const char *KnotFmt, const char *Reason)
+{
+    IPFreeObject(Obj);
+    if (Error != nullptr)
+        VornNonFatalError("%s", Error);
+    else
+        VornNonFatalError(KnotFmt, Reason);
+    return nullptr;
+}
+
 IPObjectStruct *SrfResult(CagdSrfStruct *Srf)
 {
     return Srf != nullptr ? IPGenSRFObject(Srf) : nullptr;
@@ -107,12 +119,7 @@ IPObjectStruct *BiGenBsplineCurveObject(void **Args)
         Error = WrongLength ? "CBSPLINE: Wrong knot vector length" : nullptr;
     else
         return Obj;
-    IPFreeObject(Obj);
-    if (Error != nullptr)
-        VornNonFatalError("%s", Error);
-    else
-        VornNonFatalError("CBSPLINE: Knot vector, %s, empty object result.\n", Reason);
-    return nullptr;
+    return Refuse(Obj, Error, "CBSPLINE: Knot vector, %s, empty object result.\n", Reason);
 }
 
 IPObjectStruct *BiGenBsplineSurfaceObject(void **Args)
@@ -139,12 +146,7 @@ IPObjectStruct *BiGenBsplineSurfaceObject(void **Args)
         Error = WrongLength ? "Wrong knot vector length" : nullptr;
     else
         return Obj;
-    IPFreeObject(Obj);
-    if (Error != nullptr)
-        VornNonFatalError("%s", Error);
-    else
-        VornNonFatalError("SBSPLINE: Knot vectors, %s, empty object result.\n", Reason);
-    return nullptr;
+    return Refuse(Obj, Error, "SBSPLINE: Knot vectors, %s, empty object result.\n", Reason);
 }
 
 IPObjectStruct *BiGenSURFPREVObject(void **Args)

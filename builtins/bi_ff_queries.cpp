@@ -110,24 +110,29 @@ IPObjectStruct *BiFreeFormControlPoints(void **Args)
     return List;
 }
 
-IPObjectStruct *BiFreeFormMeshSize(void **Args)
+namespace {
+
+/* The lengths or the orders of a free-form, per direction. */
+IPObjectStruct *PerDirection(const IPObjectStruct *PObj, std::vector<int> FFView::*What, const char *Refusal)
 {
     FFView V;
-    if (!ViewOf(BiObj(Args, 0), V)) {
-        VornFatalError("FFMSize: Invalid freeform to extract length(s) from!");
+    if (!ViewOf(PObj, V)) {
+        VornFatalError(Refusal);
         return nullptr;
     }
-    return IntList(V.Lengths);
+    return IntList(V.*What);
+}
+
+} // namespace
+
+IPObjectStruct *BiFreeFormMeshSize(void **Args)
+{
+    return PerDirection(BiObj(Args, 0), &FFView::Lengths, "FFMSize: Invalid freeform to extract length(s) from!");
 }
 
 IPObjectStruct *BiFreeFormOrder(void **Args)
 {
-    FFView V;
-    if (!ViewOf(BiObj(Args, 0), V)) {
-        VornFatalError("FFOrder: Invalid freeform to extract order(s) from!");
-        return nullptr;
-    }
-    return IntList(V.Orders);
+    return PerDirection(BiObj(Args, 0), &FFView::Orders, "FFOrder: Invalid freeform to extract order(s) from!");
 }
 
 IPObjectStruct *BiFreeFormKnotVector(void **Args)

@@ -43,25 +43,28 @@ IPObjectStruct *BiGenMatScale(void **Args)
     return MatResult(Mat);
 }
 
+namespace {
+
+IPObjectStruct *RotAbout(void (*Gen)(VrnRType, VrnMatType), double Degrees)
+{
+    VrnMatType Mat;
+    Gen(Degrees * DegToRad, Mat);
+    return MatResult(Mat);
+}
+
+} // namespace
+
 IPObjectStruct *BiGenMatRotX(void **Args)
 {
-    VrnMatType Mat;
-    MatGenMatRotX1(BiNum(Args, 0) * DegToRad, Mat);
-    return MatResult(Mat);
+    return RotAbout(MatGenMatRotX1, BiNum(Args, 0));
 }
-
 IPObjectStruct *BiGenMatRotY(void **Args)
 {
-    VrnMatType Mat;
-    MatGenMatRotY1(BiNum(Args, 0) * DegToRad, Mat);
-    return MatResult(Mat);
+    return RotAbout(MatGenMatRotY1, BiNum(Args, 0));
 }
-
 IPObjectStruct *BiGenMatRotZ(void **Args)
 {
-    VrnMatType Mat;
-    MatGenMatRotZ1(BiNum(Args, 0) * DegToRad, Mat);
-    return MatResult(Mat);
+    return RotAbout(MatGenMatRotZ1, BiNum(Args, 0));
 }
 
 IPObjectStruct *BiGenMatRotVec(void **Args)

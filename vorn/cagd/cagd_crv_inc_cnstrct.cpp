@@ -147,6 +147,19 @@ bool AddArc(State &S, Vec2 O, CagdRType Sweep)
     return true;
 }
 
+/* The arc about O from the current point to End, turning counter-       */
+/* clockwise when Turn is positive, clockwise otherwise.                  */
+bool AddArcTo(State &S, Vec2 O, Vec2 End, CagdRType Turn)
+{
+    const Vec2 r0 = Sub(S.Crnt, O), r1 = Sub(End, O);
+    CagdRType Sweep = std::atan2(Cross(r0, r1), Dot(r0, r1));
+    if (Turn > 0 && Sweep < 0)
+        Sweep += 2.0 * Pi;
+    else if (Turn < 0 && Sweep > 0)
+        Sweep -= 2.0 * Pi;
+    return AddArc(S, O, Sweep);
+}
+
 /* The arc that leaves the current point along the tangent and ends at Q. */
 bool AddTangentArc(State &S, Vec2 Q)
 {
@@ -161,14 +174,7 @@ bool AddTangentArc(State &S, Vec2 Q)
     /* The centre lies on the normal at the current point, equally far from Q. */
     const Vec2 N = Cr > 0 ? Vec2{-S.Tangent.y, S.Tangent.x} : Vec2{S.Tangent.y, -S.Tangent.x};
     const CagdRType R = Dot(c, c) / (2.0 * Dot(N, c));
-    const Vec2 O = Add(S.Crnt, Scale(N, R));
-    const Vec2 r0 = Sub(S.Crnt, O), r1 = Sub(Q, O);
-    CagdRType Sweep = std::atan2(Cross(r0, r1), Dot(r0, r1));
-    if (Cr > 0 && Sweep < 0)
-        Sweep += 2.0 * Pi;
-    else if (Cr < 0 && Sweep > 0)
-        Sweep -= 2.0 * Pi;
-    return AddArc(S, O, Sweep);
+    return AddArcTo(S, Add(S.Crnt, Scale(N, R)), Q, Cr);
 }
 
 bool AddParabola(State &S, Vec2 Q)
@@ -358,14 +364,8 @@ bool Step(State &S, int Op, const CagdRType *p, int n)
             return Fail(S, "Three-point arc of collinear points");
         const Vec2 b = Sub(B, A), c = Sub(C, A);
         const Vec2 O = Add(A, Vec2{(c.y * Dot(b, b) - b.y * Dot(c, c)) / D, (b.x * Dot(c, c) - c.x * Dot(b, b)) / D});
-        const Vec2 r0 = Sub(A, O), r2 = Sub(C, O);
-        CagdRType Sweep = std::atan2(Cross(r0, r2), Dot(r0, r2));
         /* Counter-clockwise when B lies to the left of A -> C. */
-        if (D > 0 && Sweep < 0)
-            Sweep += 2.0 * Pi;
-        else if (D < 0 && Sweep > 0)
-            Sweep -= 2.0 * Pi;
-        return AddArc(S, O, Sweep);
+        return AddArcTo(S, O, C, D);
     }
     case 14: return AddParabola(S, {p[0], p[1]});
     case 15: return AddArc(S, {p[0], p[1]}, p[2] * Deg);

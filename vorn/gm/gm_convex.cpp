@@ -67,13 +67,7 @@ IPPolygonStruct *PieceToPoly(const IPPolygonStruct *Src, const std::vector<IPVer
         c->Pnext = Head;
         Head = c;
     }
-    IPPolygonStruct *Pl = IPAllocPolygon(Src->Tags & ~IP_POLY_BBOX_TAG, Head, Next);
-    Pl->Attr = AttrCopyAttributes(Src->Attr);
-    for (int k = 0; k < 4; k++)
-        Pl->Plane[k] = Src->Plane[k];
-    if (!(Src->Tags & IP_POLY_PLANE_TAG))
-        IPUpdatePolyPlane(Pl);
-    return Pl;
+    return vrn_gm::PolygonLike(Src, Head, Next);
 }
 
 IPPolygonStruct *ConvexPieces(const IPPolygonStruct *Pl, IPPolygonStruct *Out)

@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "vorn/vrn_base.h"
+#include "vorn/ip_types.h"
 
 namespace vrn_gm {
 
@@ -16,6 +16,10 @@ std::vector<std::array<int, 3>> EarClipRing(const std::vector<const VrnRType *> 
 
 /* The Newell normal of a ring (not normalised). */
 void RingNormal(const std::vector<const VrnRType *> &Ring, VrnRType N[3]);
+
+/* A new polygon of the vertex chain V in front of Next with Src's tags,   */
+/* attributes and plane (computed when Src has none).                       */
+IPPolygonStruct *PolygonLike(const IPPolygonStruct *Src, IPVertexStruct *V, IPPolygonStruct *Next);
 
 } // namespace vrn_gm
 

@@ -52,13 +52,7 @@ IPPolygonStruct *Triangle(const IPPolygonStruct *Src, IPVertexStruct *a, IPVerte
     V1 -> Pnext = V2;
     V2 -> Pnext = V3;
     V3 -> Pnext = NULL;
-    IPPolygonStruct *T = IPAllocPolygon(Src -> Tags & ~IP_POLY_BBOX_TAG, V1, Next);
-    T -> Attr = AttrCopyAttributes(Src -> Attr);
-    for (int k = 0; k < 4; k++)
-        T -> Plane[k] = Src -> Plane[k];
-    if (!(Src -> Tags & IP_POLY_PLANE_TAG))
-        IPUpdatePolyPlane(T);
-    return T;
+    return vrn_gm::PolygonLike(Src, V1, Next);
 }
 
 IPPolygonStruct *TriangulatePolygon(const IPPolygonStruct *Pl, IPPolygonStruct *Out)
@@ -141,3 +135,14 @@ std::vector<std::array<int, 3>> vrn_gm::EarClipRing(const std::vector<const VrnR
 }
 
 void vrn_gm::RingNormal(const std::vector<const VrnRType *> &Ring, VrnRType N[3]) { NewellNormal(Ring, N); }
+
+IPPolygonStruct *vrn_gm::PolygonLike(const IPPolygonStruct *Src, IPVertexStruct *V, IPPolygonStruct *Next)
+{
+    IPPolygonStruct *T = IPAllocPolygon(Src -> Tags & ~IP_POLY_BBOX_TAG, V, Next);
+    T -> Attr = AttrCopyAttributes(Src -> Attr);
+    for (int k = 0; k < 4; k++)
+        T -> Plane[k] = Src -> Plane[k];
+    if (!(Src -> Tags & IP_POLY_PLANE_TAG))
+        IPUpdatePolyPlane(T);
+    return T;
+}

@@ -66,6 +66,16 @@ const BadCase Cases[] = {
      }},
 };
 
+/* Every use fails and reports through the hook. */
+void ExpectRefused(const char *Name, const std::function<bool()> *Uses, size_t n)
+{
+    for (size_t k = 0; k < n; k++) {
+        ErrorCounter Errors;
+        EXPECT_FALSE(Uses[k]()) << Name << ", use " << k;
+        EXPECT_GE(Errors.Errors(), 1) << Name << ", use " << k;
+    }
+}
+
 TEST(CagdBadRecords, CurvesAreRefusedEverywhere)
 {
     for (const BadCase &B : Cases) {
@@ -85,11 +95,7 @@ TEST(CagdBadRecords, CurvesAreRefusedEverywhere)
                 return Pl != nullptr;
             },
         };
-        for (size_t k = 0; k < sizeof(Uses) / sizeof(Uses[0]); k++) {
-            ErrorCounter Errors;
-            EXPECT_FALSE(Uses[k]()) << B.Name << ", use " << k;
-            EXPECT_GE(Errors.Errors(), 1) << B.Name << ", use " << k;
-        }
+        ExpectRefused(B.Name, Uses, sizeof(Uses) / sizeof(Uses[0]));
         CagdCrvFree(Crv);
     }
 }
@@ -112,11 +118,7 @@ TEST(CagdBadRecords, SurfacesAreRefusedEverywhere)
                 return Pl != nullptr;
             },
         };
-        for (size_t k = 0; k < sizeof(Uses) / sizeof(Uses[0]); k++) {
-            ErrorCounter Errors;
-            EXPECT_FALSE(Uses[k]()) << B.Name << ", use " << k;
-            EXPECT_GE(Errors.Errors(), 1) << B.Name << ", use " << k;
-        }
+        ExpectRefused(B.Name, Uses, sizeof(Uses) / sizeof(Uses[0]));
         CagdSrfFree(Srf);
     }
 }

@@ -70,7 +70,7 @@ struct Mesh {
     double Area = 0.0;
     int Polys = 0;
     std::vector<std::array<double, 3>> P, N;
-    std::vector<std::array<float, 2>> UV;
+    std::vector<std::array<double, 2>> UV;
 };
 
 inline Mesh Measure(const IPPolygonStruct *Pl)
