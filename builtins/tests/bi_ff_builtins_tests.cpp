@@ -2,6 +2,7 @@
 /* shared services (settings, conversion state, list parsers, polygon      */
 /* cache) against their rules, and bad input against its messages.        */
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -370,6 +371,118 @@ TEST_F(FFBuiltinsTest, IncrementalCurvesThroughTheScript)
     ASSERT_TRUE(C != nullptr && IP_IS_CRV_OBJ(C));
     /* The closed triangle (0, 0), (3, 0), (3, 4): its perimeter is 12. */
     EXPECT_NEAR(CagdCrvArcLenPoly(C->U.Crvs), 12, 1e-12);
+}
+
+} // namespace
+
+namespace {
+
+class FFShapesTest : public FFBuiltinsTest {
+protected:
+    /* Largest |dist(C(t), O) - R| of a curve variable over its domain. */
+    static double RadialError(const char *Name, const double O[3], double R)
+    {
+        const CagdCrvStruct *Crv = Var(Name)->U.Crvs;
+        double t0, t1, P[3], Worst = 0;
+        CagdCrvDomain(Crv, &t0, &t1);
+        for (int i = 0; i <= 400; i++) {
+            CagdCrvEvalE3(Crv, t0 + (t1 - t0) * i / 400, P);
+            Worst = std::fmax(Worst, std::fabs(std::sqrt((P[0] - O[0]) * (P[0] - O[0]) + (P[1] - O[1]) * (P[1] - O[1]) +
+                                                         (P[2] - O[2]) * (P[2] - O[2])) -
+                                               R));
+        }
+        return Worst;
+    }
+};
+
+TEST_F(FFShapesTest, CurvePrimitivesLieOnTheirCircles)
+{
+    Out("a = arc(vector(1, 0, 0), vector(0, 0, 0), vector(0, 1, 0)); b = arc360(vector(1, 1, 0), 2, 0, 270);"
+        "p = pcircle(vector(0, 0, 1), 3); t = pcircapx(vector(0, 0, 0), 1, 4, 4, 1e-5);"
+        "h = chelix(2, 0.5, 1.5, 200, 12); n = cnormal(circle(vector(0, 0, 0), 2), 0.3);"
+        "c = circle(vector(0, 0, 0), 2); q = ceval(c, 0.3);");
+    const double O[3] = {0, 0, 0}, O1[3] = {1, 1, 0}, O2[3] = {0, 0, 1};
+    EXPECT_LT(RadialError("A", O, 1), 1e-12);
+    EXPECT_LT(RadialError("B", O1, 2), 1e-12);
+    EXPECT_LT(RadialError("P", O2, 3), 3e-4 * 3);
+    EXPECT_LT(RadialError("T", O, 1), 1e-5);
+    /* The helix keeps its radius about the Z axis (approximated). */
+    const CagdCrvStruct *H = Var("H")->U.Crvs;
+    double t0, t1, P[3];
+    CagdCrvDomain(H, &t0, &t1);
+    for (int i = 0; i <= 50; i++) {
+        CagdCrvEvalE3(H, t0 + (t1 - t0) * i / 50, P);
+        EXPECT_NEAR(std::hypot(P[0], P[1]), 1.5, 1e-2) << i;
+    }
+    /* The Frenet normal of a circle points at its centre. */
+    const IPObjectStruct *N = Var("N"), *Q = Var("Q");
+    ASSERT_TRUE(N != nullptr && Q != nullptr);
+    double E[3];
+    CagdCoerceToE3(E, Q->U.CtlPt.Coords, -1, Q->U.CtlPt.PtType);
+    for (int k = 0; k < 3; k++)
+        EXPECT_NEAR(N->U.Vec[k], -E[k] / 2, 1e-12);
+}
+
+TEST_F(FFShapesTest, SurfaceEvaluationTangentsNormalsAndFields)
+{
+    /* S(u, v) = (u, v, u v) over [0, 1]^2. */
+    Out("s = sbezier(list(list(ctlpt(E3, 0, 0, 0), ctlpt(E3, 1, 0, 0)), list(ctlpt(E3, 0, 1, 0), ctlpt(E3, 1, 1, 1))));"
+        "p = seval(s, 0.3, 0.4); tu = stangent(s, col, 0.3, 0.4, 0); tv = stangent(s, row, 0.3, 0.4, 1);"
+        "n = snormal(s, 0.3, 0.4); du = sderive(s, col); ii = sderive(sinteg(s, row), row);"
+        "m = smoebius(s, 1, col);");
+    Define("TS", IPGenTRIMSRFObject(TrimSrfNew(CagdSrfCopy(Var("S")->U.Srfs), nullptr, 0)));
+    Out("pt = seval(ts, 0.3, 0.4);");
+    ASSERT_NE(Var("PT"), nullptr);
+    EXPECT_EQ(Var("PT")->U.CtlPt.Coords[3], Var("P")->U.CtlPt.Coords[3]);
+    const IPObjectStruct *P = Var("P"), *Tu = Var("TU"), *Tv = Var("TV"), *N = Var("N");
+    ASSERT_TRUE(P != nullptr && Tu != nullptr && Tv != nullptr && N != nullptr);
+    EXPECT_NEAR(P->U.CtlPt.Coords[3], 0.12, 1e-15);
+    EXPECT_NEAR(Tu->U.Vec[2], 0.4, 1e-15);
+    EXPECT_NEAR(std::hypot(Tv->U.Vec[1], Tv->U.Vec[2]), 1, 1e-15);
+    const double L = std::sqrt(0.16 + 0.09 + 1);
+    EXPECT_NEAR(N->U.Vec[0], -0.4 / L, 1e-12);
+    EXPECT_NEAR(N->U.Vec[1], -0.3 / L, 1e-12);
+    EXPECT_NEAR(N->U.Vec[2], 1 / L, 1e-12);
+    const CagdSrfStruct *S = Var("S")->U.Srfs, *Du = Var("DU")->U.Srfs, *Ii = Var("II")->U.Srfs, *M = Var("M")->U.Srfs;
+    for (double u : {0.0, 0.25, 0.7})
+        for (double v : {0.1, 0.5, 1.0}) {
+            double A[3], B[3];
+            CagdSrfEvalE3(Du, u, v, A);
+            EXPECT_NEAR(A[0], 1, 1e-12);
+            EXPECT_NEAR(A[2], v, 1e-12);
+            CagdSrfEvalE3(S, u, v, B);
+            for (const CagdSrfStruct *Same : {Ii, M}) {
+                CagdSrfEvalE3(Same, u, v, A);
+                for (int k = 0; k < 3; k++)
+                    EXPECT_NEAR(A[k], B[k], 1e-12) << u << " " << v;
+            }
+        }
+}
+
+TEST_F(FFShapesTest, TypedListReaders)
+{
+    Out("l = list(circle(vector(0, 0, 0), 1), 2, \"x\");");
+    const IPObjectStruct *L = Var("L");
+    EXPECT_EQ(GetListCurveElement(L, 0), L->U.Lst.PObjList[0]->U.Crvs);
+    std::size_t From = Sink.Entries.size();
+    EXPECT_EQ(GetListCurveElement(L, 1), nullptr);
+    EXPECT_EQ(GetListCurveElement(L, 3), nullptr);
+    EXPECT_EQ(GetListCurveElement(L->U.Lst.PObjList[1], 0), nullptr);
+    const int Good[3] = {IP_OBJ_CURVE, IP_OBJ_NUMERIC, 100}, Bad[3] = {IP_OBJ_CURVE, IP_OBJ_STRING, 100};
+    IPObjectStruct **Params = GetListParamsOfTypes(L, Good, 3, "Test");
+    ASSERT_NE(Params, nullptr);
+    EXPECT_EQ(Params[1], L->U.Lst.PObjList[1]);
+    std::free(Params);
+    EXPECT_EQ(GetListParamsOfTypes(L, Bad, 3, "Test"), nullptr);
+    EXPECT_EQ(GetListParamsOfTypes(L, Good, 2, "Test"), nullptr);
+    std::string Said;
+    for (std::size_t i = From; i < Sink.Entries.size(); i++)
+        Said += Sink.Entries[i].Text;
+    for (const char *Msg :
+         {"Expected a curve paramater", "Invalid index in list", "Parameter was expected to be a list",
+          "Test: list parameter 1 (first parameter index 0) is of type numeric (should be a string).",
+          "Test: Expected a list of parameters of size 2."})
+        EXPECT_NE(Said.find(Msg), std::string::npos) << Msg << "\n" << Said;
 }
 
 } // namespace

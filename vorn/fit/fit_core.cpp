@@ -227,7 +227,7 @@ void BandedQR::AddRow(int First, const CagdRType *Band, const CagdRType *Border,
     std::vector<CagdRType> W(Band, Band + K), Bd(Border, Border + B), Y(RowRhs, RowRhs + D);
     /* Rotates the row into R row j: the row's entry at j becomes zero. */
     auto Rotate = [&](int j, CagdRType *RowBand, int BandLen, CagdRType *RowBorder, int BorderFrom) {
-        CagdRType *Rb = &RB[(size_t) j * K], *Rd = &RD[(size_t) j * B], *Ry = &Rhs[(size_t) j * D];
+        CagdRType *Rb = RB.data() + (size_t) j * K, *Rd = RD.data() + (size_t) j * B, *Ry = Rhs.data() + (size_t) j * D;
         const CagdRType r = j < Nb ? Rb[0] : Rd[j - Nb], v = j < Nb ? RowBand[0] : RowBorder[j - Nb];
         const CagdRType h = std::hypot(r, v), cs = r / h, sn = v / h;
         auto Mix = [cs, sn](CagdRType &a, CagdRType &b) {
