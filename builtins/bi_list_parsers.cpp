@@ -109,8 +109,8 @@ CagdRType *GetKnotVectorFromList(const IPObjectStruct *List, int Order, int *Len
     if (Validate) {
         for (int i = 0; i < n; i++)
             if (!std::isfinite(KV[i]) || (i > 0 && KV[i] < KV[i - 1])) {
-                VornFree(KV);
                 *Reason = std::isfinite(KV[i]) ? "Decreasing knot values" : "Invalid knot value";
+                VornFree(KV);
                 return nullptr;
             }
         if (OrderOk(Order) && n - Order >= 1)
