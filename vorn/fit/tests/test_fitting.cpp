@@ -494,6 +494,64 @@ TEST(LineAndPlaneFits, RecoverKnownLinesAndPlanes)
     CagdPtFreeList(One);
 }
 
+TEST(LineAndPlaneFits, AxesPointTheirLargestComponentUpAndTheFitIsTheRMSDistance)
+{
+    /* Pairs of points at +e and -e across the line or plane keep the fit    */
+    /* exact while e changes from pair to pair: the answer is the root mean  */
+    /* square of the e's, not their largest. The axes are given with their  */
+    /* largest component negative; the fit must turn them round.            */
+    const struct {
+        double Axis[3], Across[3];
+    } Cases[] = {{{-0.6, 0, -0.8}, {0.8, 0, -0.6}}, {{0, -1, 0}, {0, 0, 1}}, {{0.48, -0.8, 0.36}, {0.6, 0, -0.8}}};
+    const double Pos[3] = {1, -2, 0.5}, Es[] = {0.0, 0.1, 0.3, 0.2};
+    double SumSq = 0;
+    for (double e : Es)
+        SumSq += 2 * e * e;
+    const double Rms = std::sqrt(SumSq / 8);
+    for (const auto &K : Cases) {
+        std::vector<std::array<double, 3>> LinePts, PlanePts;
+        double Third[3];   /* Axis x Across: the plane's second in-plane axis. */
+        Third[0] = K.Axis[1] * K.Across[2] - K.Axis[2] * K.Across[1];
+        Third[1] = K.Axis[2] * K.Across[0] - K.Axis[0] * K.Across[2];
+        Third[2] = K.Axis[0] * K.Across[1] - K.Axis[1] * K.Across[0];
+        for (int i = 0; i < 4; i++)
+            for (int Sign : {-1, 1}) {
+                std::array<double, 3> L, P;
+                for (int c = 0; c < 3; c++) {
+                    L[c] = Pos[c] + (i - 1.5) * K.Across[c] + Sign * Es[i] * K.Axis[c];
+                    P[c] = L[c] + 0.5 * (i % 2 ? 1 : -1) * Third[c];
+                }
+                /* For the line the axis is the direction: swap the roles. */
+                for (int c = 0; c < 3; c++)
+                    L[c] = Pos[c] + (i - 1.5) * K.Axis[c] * 3 + Sign * Es[i] * K.Across[c];
+                LinePts.push_back(L);
+                PlanePts.push_back(P);
+            }
+        auto PtChain = [](const std::vector<std::array<double, 3>> &Pts) {
+            CagdPtStruct *Head = NULL;
+            for (const auto &P : Pts) {
+                CagdPtStruct *Q = CagdPtNew();
+                for (int k = 0; k < 3; k++)
+                    Q -> Pt[k] = P[k];
+                Q -> Pnext = Head;
+                Head = Q;
+            }
+            return Head;
+        };
+        CagdPtStruct *Line = PtChain(LinePts), *Plane = PtChain(PlanePts);
+        double Dir[3], LPos[3], Pl[4];
+        EXPECT_NEAR(CagdLineFitToPts(Line, Dir, LPos), Rms, 1e-12);
+        EXPECT_NEAR(CagdPlaneFitToPts(Plane, Pl, NULL, NULL, NULL), Rms, 1e-12);
+        for (int c = 0; c < 3; c++) {
+            EXPECT_NEAR(Dir[c], -K.Axis[c], 1e-12) << c;
+            EXPECT_NEAR(Pl[c], -K.Axis[c], 1e-12) << c;
+        }
+        EXPECT_NEAR(Pl[3], K.Axis[0] * Pos[0] + K.Axis[1] * Pos[1] + K.Axis[2] * Pos[2], 1e-12);
+        CagdPtFreeList(Line);
+        CagdPtFreeList(Plane);
+    }
+}
+
 TEST(Fitting, BadInputIsRefused)
 {
     ErrorCounter Errs;
