@@ -292,3 +292,45 @@ TEST(CagdConics, PromotedConicIsTheQuadricsSection)
     EXPECT_EQ(CagdCreateQuadricSrf(1, 0, 0, 0, 0, 0, 0, 0, 0, -1), nullptr);  /* Two planes. */
     EXPECT_EQ(Errors.Errors(), 3);
 }
+
+TEST(CagdConics, EllipseOffsetGrowsBothSemiAxes)
+{
+    /* Ellipses of semi-axes a, b turned by Phi about (Cx, Cy), in any scale */
+    /* of their coefficients: the offset one holds the points at            */
+    /* c + (a + d) cos t E1 + (b + d) sin t E2 and has the form's scale.     */
+    const struct {
+        double a, b, Phi, Cx, Cy, Scale, d;
+    } Cases[] = {{1, 1, 0, 0, 0, 1, 0.5},     {2, 1, 0.3, 1, -2, -3, 0.25}, {3, 0.5, 1.2, -4, 5, 0.01, -0.4},
+                 {1, 1, 0, 2, 2, 7, -0.75}, {5, 4, -0.7, 0, 1, 1, 10}};
+    for (const auto &K : Cases) {
+        const double c = std::cos(K.Phi), s = std::sin(K.Phi);
+        /* (R^T (p - C))^T diag(1/a^2, 1/b^2) (R^T (p - C)) = 1, times Scale. */
+        const double qa = 1 / (K.a * K.a), qb = 1 / (K.b * K.b);
+        const double Qxx = c * c * qa + s * s * qb, Qxy = c * s * (qa - qb), Qyy = s * s * qa + c * c * qb;
+        double Q[6] = {Qxx, 2 * Qxy, Qyy, -2 * (Qxx * K.Cx + Qxy * K.Cy), -2 * (Qxy * K.Cx + Qyy * K.Cy),
+                       Qxx * K.Cx * K.Cx + 2 * Qxy * K.Cx * K.Cy + Qyy * K.Cy * K.Cy - 1};
+        for (double &q : Q)
+            q *= K.Scale;
+        ASSERT_TRUE(CagdEllipseOffset(&Q[0], &Q[1], &Q[2], &Q[3], &Q[4], &Q[5], K.d)) << K.a;
+        for (int i = 0; i < 24; i++) {
+            const double t = 2 * Pi * i / 24, x = (K.a + K.d) * std::cos(t), y = (K.b + K.d) * std::sin(t);
+            const double px = K.Cx + c * x - s * y, py = K.Cy + s * x + c * y;
+            EXPECT_NEAR(Conic(Q, px, py), 0.0, 1e-12) << K.a << " " << i;
+        }
+        EXPECT_NEAR(Conic(Q, K.Cx, K.Cy), -1.0, 1e-12);   /* The form of scale one. */
+    }
+    ErrorCounter Errors;
+    const double Bad[][7] = {
+        {1, 0, -1, 0, 0, -1, 0.5},   /* A hyperbola. */
+        {1, 0, 1, 0, 0, 1, 0.5},     /* No real points. */
+        {1, 0, 0, 0, -1, 0, 0.5},    /* A parabola. */
+        {1, 0, 1, 0, 0, -1, -1.5},   /* The unit circle shrunk past its centre. */
+    };
+    for (const auto &B : Bad) {
+        double Q[6] = {B[0], B[1], B[2], B[3], B[4], B[5]};
+        EXPECT_FALSE(CagdEllipseOffset(&Q[0], &Q[1], &Q[2], &Q[3], &Q[4], &Q[5], B[6]));
+        for (int k = 0; k < 6; k++)
+            EXPECT_EQ(Q[k], B[k]);
+    }
+    EXPECT_EQ(Errors.Errors(), 4);
+}
