@@ -412,6 +412,6 @@ TEST(Views, SceneFilesCarryTheArrangementAndTheViewCameras)
             e[j] += Eye[i] * Mat[i][j];
     for (int j = 0; j < 3; j++)
         EXPECT_NEAR(e[j] + Mat[3][j], 0.0, 1e-4) << j;
-    Host -> StatusPrint("Picked nothing.");
+    Host -> StatusPrint("Picked nothing.", 0);
     EXPECT_EQ(F -> StatusBar() -> GetStatusText(0), "Picked nothing.");
 }
