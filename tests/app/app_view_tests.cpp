@@ -32,14 +32,16 @@ TEST_F(AppViewFixture, OneViewDrawsTheDefaultSceneGridAndAxes)
     for (int y : { View.Top, View.Bottom })
         EXPECT_TRUE(Shot.Is(Centre, y, BORDER[0], BORDER[1], BORDER[2])) << y;
 
-    /* The default grid: lines in the grid colour over the translucent XY   */
-    /* plane, which tints the background towards the plane colour.          */
+    /* The default grid: lines in the grid colour, as the default renderer  */
+    /* shows it, over the translucent XY plane, which tints the background  */
+    /* towards the plane colour.                                             */
     VrnDspGridShadowPropsStruct Grid;
     VrnDspGridShadowPropsInit(&Grid);
+    const int Line[3] = { ShownUnlit(Grid.GridClr.R), ShownUnlit(Grid.GridClr.G), ShownUnlit(Grid.GridClr.B) };
     int Lines = 0;
     for (int y = View.Top + 5; y < View.Bottom - 5; y++)
         for (int x = View.Left + 5; x < View.Right - 5; x++)
-            Lines += Shot.Is(x, y, Grid.GridClr.R, Grid.GridClr.G, Grid.GridClr.B) ? 1 : 0;
+            Lines += IsNear(Shot.At(x, y), Line[0], Line[1], Line[2]) ? 1 : 0;
     EXPECT_GT(Lines, View.Width()) << "grid lines";
     const unsigned char *Tint = Shot.At(View.Left + 12, View.Top + 12);
     EXPECT_FALSE(IsBackground(Tint));
