@@ -12,7 +12,10 @@
 #include <wx/init.h>
 
 #include <cmath>
+#include <memory>
+#include <string>
 
+#include "GrOgl3Renderer.h"
 #include "GrOglWindow.h"
 #include "GrRenderer.h"
 #include "ListScene.h"
@@ -64,11 +67,23 @@ inline void Pump()
     }
 }
 
+/* The renderer of an API version: 1 fixed-function, 3 OpenGL 3.2 (its     */
+/* objects program from the built-in text unless a shaders folder is named). */
+inline std::unique_ptr<OglRendererBaseClass> MakeRenderer(int Api, const std::string &ShadersDir = "")
+{
+    if (Api == 3)
+        return std::make_unique<OglThreeRendererClass>(ShadersDir);
+    return std::make_unique<OglOneRendererClass>();
+}
+
 class ViewTest : public testing::Test {
 protected:
+    explicit ViewTest(int Api = 1) : Owned(MakeRenderer(Api)), Renderer(*Owned) {}
+
     wxFrame *Frame = nullptr;
     OglWindow *View = nullptr;
-    OglOneRendererClass Renderer;
+    std::unique_ptr<OglRendererBaseClass> Owned;
+    OglRendererBaseClass &Renderer;
     ListScene Scene;
     std::vector<unsigned char> Px;
     int W = 0, H = 0;
@@ -133,6 +148,20 @@ protected:
         EXPECT_NEAR(p[2], b, Tol) << "at " << x << "," << y;
     }
 };
+
+/* A view test run with each renderer in turn. */
+class RenderersViewTest : public ViewTest, public testing::WithParamInterface<int> {
+protected:
+    RenderersViewTest() : ViewTest(GetParam()) {}
+};
+
+inline std::string RendererName(const testing::TestParamInfo<int> &Info)
+{
+    return Info.param == 3 ? "OpenGL32" : "FixedFunction";
+}
+
+#define INSTANTIATE_FOR_BOTH_RENDERERS(Suite) \
+    INSTANTIATE_TEST_SUITE_P(Renderers, Suite, testing::Values(1, 3), RendererName)
 
 inline VrnDspDbObjectClass *UnlitSquare(double s, unsigned char r, unsigned char g, unsigned char b)
 {
