@@ -58,11 +58,34 @@ bool Ogl3AntiAliasing::Allocate(int w, int h)
     return Status == GL_FRAMEBUFFER_COMPLETE;
 }
 
+namespace {
+
+/* Whether the window's own framebuffer stores sRGB (Mesa's windows do):   */
+/* then a single-sampled frame needs no framebuffer of its own and no blit. */
+bool WindowIsSrgb()
+{
+    GLint Bound = 0, Encoding = GL_LINEAR;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &Bound);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_COLOR_ENCODING,
+                                          &Encoding);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(Bound));
+    for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; i++) {
+    }
+    return Encoding == GL_SRGB;
+}
+
+}   /* namespace */
+
 void Ogl3AntiAliasing::Resize(int w, int h)
 {
     /* A zero-sized view still gets a framebuffer; it draws nothing. */
     w = std::max(w, 1);
     h = std::max(h, 1);
+    if (Samples == 0 && !Checked) {
+        Direct = WindowIsSrgb();
+        Checked = true;
+    }
     if (!Direct && (w > AllocatedWidth || h > AllocatedHeight)) {
         AllocatedWidth = std::max(w, AllocatedWidth);
         AllocatedHeight = std::max(h, AllocatedHeight);
@@ -82,9 +105,9 @@ void Ogl3AntiAliasing::Resize(int w, int h)
     }
     Width = w;
     Height = h;
+    glEnable(GL_FRAMEBUFFER_SRGB);
     if (Direct)
         return;
-    glEnable(GL_FRAMEBUFFER_SRGB);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, Framebuffer);
     glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, ColorBuffer);
     glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, DepthStencilBuffer);
@@ -92,8 +115,10 @@ void Ogl3AntiAliasing::Resize(int w, int h)
 
 void Ogl3AntiAliasing::Finish()
 {
-    if (Direct)
+    if (Direct) {
+        glDisable(GL_FRAMEBUFFER_SRGB);
         return;
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, Framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, Width, Height, 0, 0, Width, Height, GL_COLOR_BUFFER_BIT, GL_LINEAR);

@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -26,6 +27,14 @@ void Bytes255(const VrnDspRGBAColourStruct &c, float Out[4])
     Out[1] = c.Green / 255.0f;
     Out[2] = c.Blue / 255.0f;
     Out[3] = c.Alpha / 255.0f;
+}
+
+/* The shaders' linearisation of a colour of the settings (red, green and  */
+/* blue to the power 2.2), done once for the lights.                        */
+void RaiseToGamma(float c[4])
+{
+    for (int i = 0; i < 3; i++)
+        c[i] = std::pow(c[i], 2.2f);
 }
 
 void CameraBlock(Ogl3CameraBlock &B, const Matrix4f &View, const Matrix4f &Projection, const float Target[3])
@@ -217,6 +226,8 @@ void OglThreeRendererClass::SetupLights(const std::vector<VrnDspDbObjectClass *>
         if (!R.Active)
             continue;
         LightRecordColours(R, Out.Ambient, Out.Diffuse, Out.Specular);
+        for (float *c : { Out.Ambient, Out.Diffuse, Out.Specular })
+            RaiseToGamma(c);
         double w = R.Position[3] > 1e-6 ? R.Position[3] : 1e-6;
         /* A directional light becomes a point light far away. */
         for (int i = 0; i < 3; i++)
@@ -236,6 +247,7 @@ void OglThreeRendererClass::SetupLights(const std::vector<VrnDspDbObjectClass *>
         B.NumLights = 1;
     }
     Bytes255(WinProps -> AmbntIntnsty.GetValue(), B.AmbientIntensity);
+    RaiseToGamma(B.AmbientIntensity);
     Buffers -> Lighting -> Replace(&B, sizeof(B));
 }
 

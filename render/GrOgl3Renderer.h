@@ -165,7 +165,9 @@ std::unique_ptr<Ogl3Program> MakeOgl3Program(Ogl3ProgramKind Kind);
 /* Multisample anti-aliasing into an sRGB framebuffer of its own: one pass, */
 /* one blit to the window. Samples are clamped to what the driver offers;   */
 /* a framebuffer that is not complete falls back to single sampling, and   */
-/* failing that the window is drawn into directly; both are logged.        */
+/* failing that the window is drawn into directly; both are logged. Without */
+/* samples a window whose framebuffer is sRGB itself is drawn into directly */
+/* (the same pixels, without the blit).                                     */
 class Ogl3AntiAliasing : public IOglAntiAliasing {
 public:
     explicit Ogl3AntiAliasing(int Samples);
@@ -183,7 +185,8 @@ public:
     int AllocatedWidth = 0, AllocatedHeight = 0, Width = 0, Height = 0;
 
 private:
-    bool Direct = false;     /* No usable framebuffer: the window is drawn into. */
+    bool Direct = false;     /* The window is drawn into. */
+    bool Checked = false;    /* Whether the window's encoding was asked. */
     bool Allocate(int w, int h);
 };
 

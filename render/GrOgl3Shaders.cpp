@@ -68,7 +68,9 @@ vec3 applyFog(vec3 colour, vec3 worldPosition)
 
 /* The lights' sums at a point: Lit = saturate(ambient + diffuse), and the  */
 /* specular sum with Scale x pow(cos, Power), times the diffuse factor when */
-/* ByDiffuse. Lights without position (w = 0) are switched off.             */
+/* ByDiffuse. The block's colours are linear already (the renderer raises   */
+/* them to 2.2 once per frame, not every fragment). Lights without position */
+/* (w = 0) are switched off.                                                 */
 const char *const LIGHTING_FUNCTIONS = R"(
 struct LightStruct {
     vec4 Ambient;
@@ -84,18 +86,20 @@ layout(std140) uniform Lighting {
 void sumLights(vec3 position, vec3 normal, vec3 toEye, float power, float scale, bool byDiffuse,
                out vec3 lit, out vec3 specular)
 {
-    vec3 ambient = fromSrgb(AmbientIntensity.rgb), diffuse = vec3(0.0);
+    vec3 ambient = AmbientIntensity.rgb, diffuse = vec3(0.0);
     specular = vec3(0.0);
     int count = min(NumLights, 8);
     for (int i = 0; i < count; i++) {
         if (Lights[i].Position.w == 0.0)
             continue;
-        ambient += fromSrgb(Lights[i].Ambient.rgb);
+        ambient += Lights[i].Ambient.rgb;
         vec3 toLight = normalize(Lights[i].Position.xyz - position);
         float d = saturate(dot(toLight, normal));
-        diffuse += d * fromSrgb(Lights[i].Diffuse.rgb);
-        float s = scale > 0.0 ? scale * pow(max(saturate(dot(toEye, reflect(-toLight, normal))), 1e-8), power) : 0.0;
-        specular += (byDiffuse ? s * d : s) * fromSrgb(Lights[i].Specular.rgb);
+        diffuse += d * Lights[i].Diffuse.rgb;
+        if (scale > 0.0) {
+            float s = scale * pow(max(saturate(dot(toEye, reflect(-toLight, normal))), 1e-8), power);
+            specular += (byDiffuse ? s * d : s) * Lights[i].Specular.rgb;
+        }
     }
     lit = saturate(ambient + diffuse);
 }
