@@ -9,14 +9,6 @@ namespace gr {
 
 namespace {
 
-void ToFloats(const VrnDspRGBAColourStruct &c, float Out[4])
-{
-    Out[0] = c.Red / 255.0f;
-    Out[1] = c.Green / 255.0f;
-    Out[2] = c.Blue / 255.0f;
-    Out[3] = c.Alpha / 255.0f;
-}
-
 void LoadTransposed(const Matrix4f &M)
 {
     Matrix4f T = TransposeMatrix(M);    /* OpenGL reads columns. */
@@ -273,7 +265,7 @@ std::unique_ptr<IOglAntiAliasing> OglOneRendererClass::CreateAntiAliasing(int Sa
 void OglOneRendererClass::ClearBuffers(const VrnDspRGBAColourStruct &Color)
 {
     float c[4];
-    ToFloats(Color, c);
+    ColourToFloats(Color, c);
     glClearColor(c[0], c[1], c[2], c[3]);
     glClearDepth(1.0);
     glClearStencil(0);
@@ -293,7 +285,7 @@ void OglOneRendererClass::SetMatrices(const Matrix4f &View, const Matrix4f &Proj
 void OglOneRendererClass::SetupLights(const std::vector<VrnDspDbObjectClass *> &Lights)
 {
     float Ambient[4];
-    ToFloats(WinProps -> AmbntIntnsty.GetValue(), Ambient);
+    ColourToFloats(WinProps -> AmbntIntnsty.GetValue(), Ambient);
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, Ambient);
     glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, WinProps -> TwoLights.GetValue() != 0 ? GL_TRUE : GL_FALSE);
     glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
@@ -349,7 +341,7 @@ void OglOneRendererClass::SetupDepthCue()
     }
     static const GLint Modes[] = { GL_EXP, GL_EXP2, GL_LINEAR };
     float c[4];
-    ToFloats(WinProps -> DepthCueClr.GetValue(), c);
+    ColourToFloats(WinProps -> DepthCueClr.GetValue(), c);
     glEnable(GL_FOG);
     glFogi(GL_FOG_MODE, Modes[Mode - 1]);
     glFogfv(GL_FOG_COLOR, c);

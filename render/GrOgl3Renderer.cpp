@@ -21,14 +21,6 @@ std::unique_ptr<Ogl3Buffer> UniformBuffer(std::size_t Size)
     return std::make_unique<Ogl3Buffer>(GL_UNIFORM_BUFFER, Size, nullptr, GL_DYNAMIC_DRAW);
 }
 
-void Bytes255(const VrnDspRGBAColourStruct &c, float Out[4])
-{
-    Out[0] = c.Red / 255.0f;
-    Out[1] = c.Green / 255.0f;
-    Out[2] = c.Blue / 255.0f;
-    Out[3] = c.Alpha / 255.0f;
-}
-
 /* The shaders' linearisation of a colour of the settings (red, green and  */
 /* blue to the power 2.2), done once for the lights.                        */
 void RaiseToGamma(float c[4])
@@ -246,7 +238,7 @@ void OglThreeRendererClass::SetupLights(const std::vector<VrnDspDbObjectClass *>
         Head.Diffuse[3] = Head.Specular[3] = Head.Position[3] = 1.0f;
         B.NumLights = 1;
     }
-    Bytes255(WinProps -> AmbntIntnsty.GetValue(), B.AmbientIntensity);
+    ColourToFloats(WinProps -> AmbntIntnsty.GetValue(), B.AmbientIntensity);
     RaiseToGamma(B.AmbientIntensity);
     Buffers -> Lighting -> Replace(&B, sizeof(B));
 }
@@ -254,7 +246,7 @@ void OglThreeRendererClass::SetupLights(const std::vector<VrnDspDbObjectClass *>
 void OglThreeRendererClass::SetupDepthCue()
 {
     Ogl3FogBlock F;
-    Bytes255(WinProps -> DepthCueClr.GetValue(), F.FogColor);
+    ColourToFloats(WinProps -> DepthCueClr.GetValue(), F.FogColor);
     F.FogStartZ = static_cast<float>(WinProps -> ClipPlnNear.GetValue());
     F.FogEndZ = static_cast<float>(WinProps -> ClipPlnFar.GetValue());
     F.FogDensity = static_cast<float>(WinProps -> DepthCueDnsty.GetValue());
@@ -286,10 +278,10 @@ void OglThreeRendererClass::DrawBackground(bool Gradient, const VrnDspRGBAColour
     if (!Gradient)
         return;
     float c[4][4];
-    Bytes255(TopLeft, c[0]);
-    Bytes255(TopRight, c[1]);
-    Bytes255(BotLeft, c[2]);
-    Bytes255(BotRight, c[3]);
+    ColourToFloats(TopLeft, c[0]);
+    ColourToFloats(TopRight, c[1]);
+    ColourToFloats(BotLeft, c[2]);
+    ColourToFloats(BotRight, c[3]);
     Background -> Draw(c[0], c[1], c[2], c[3]);
 }
 

@@ -126,6 +126,9 @@ public:
     void Draw(const VrnDspSelectionListStruct *PickList, const float Rgba[4]) override;
 };
 
+/* A colour's four bytes / 255. */
+void ColourToFloats(const VrnDspRGBAColourStruct &c, float Out[4]);
+
 /* The colours of a light record / 255; black where its switch is off.     */
 void LightRecordColours(const VrnDspLightPropsStruct &R, float Ambient[4], float Diffuse[4], float Specular[4]);
 

@@ -39,6 +39,14 @@ const VrnDspConfigPropsStruct &ConfigOrDefaults(const VrnDspConfigPropsStruct *C
 
 }   /* namespace */
 
+void ColourToFloats(const VrnDspRGBAColourStruct &c, float Out[4])
+{
+    Out[0] = c.Red / 255.0f;
+    Out[1] = c.Green / 255.0f;
+    Out[2] = c.Blue / 255.0f;
+    Out[3] = c.Alpha / 255.0f;
+}
+
 void LightRecordColours(const VrnDspLightPropsStruct &R, float Ambient[4], float Diffuse[4], float Specular[4])
 {
     const struct { const VrnDspLightColourStruct &c; unsigned char On; float *Out; } Parts[3] = {

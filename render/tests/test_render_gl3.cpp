@@ -171,11 +171,7 @@ TEST_F(ViewTest, BothRenderersDrawOneSceneAlike)
 /* encoding of 0.7 (218), where fixed-function lighting shows 255 x 0.7.    */
 TEST_F(Gl3ViewTest, LightingIsComputedInLinearLight)
 {
-    VrnDspDbObjectClass *S = MakeNode(MakeSphere(1.0, 64, 32));
-    S -> CurrentProps.Shading.Value = 3;
-    S -> CurrentProps.FFaceClr.Value = VrnDspRGBAColourStruct { 255, 255, 255, 255, 1 };
-    S -> CurrentProps.SpclInt.Value = 0;
-    View -> WinProps.AmbntIntnsty.Value = VrnDspRGBAColourStruct { 0, 0, 0, 255, 1 };
+    VrnDspDbObjectClass *S = WhiteSphere(View -> WinProps, 64, 32);
     VrnDspDbObjectLightClass *Red = DirectionalLight(1, 0, 0, 255, 0, 0);
     Scene.Nodes = { S };
     Scene.Lights = { Red };
@@ -401,11 +397,7 @@ TEST_P(RenderersViewTest, MovieFrameFollowsTheAnimationTime)
 /* but black) and say so once; the red ninth lights nothing.                */
 TEST_P(RenderersViewTest, MoreThanEightLightsAreReportedAndOnlyTheFirstEightLight)
 {
-    VrnDspDbObjectClass *S = MakeNode(MakeSphere(1.0, 32, 16));
-    S -> CurrentProps.Shading.Value = 3;
-    S -> CurrentProps.FFaceClr.Value = VrnDspRGBAColourStruct { 255, 255, 255, 255, 1 };
-    S -> CurrentProps.SpclInt.Value = 0;
-    View -> WinProps.AmbntIntnsty.Value = VrnDspRGBAColourStruct { 0, 0, 0, 255, 1 };
+    VrnDspDbObjectClass *S = WhiteSphere(View -> WinProps, 32, 16);
     std::vector<VrnDspDbObjectLightClass *> Lights;
     for (int i = 0; i < 10; i++)
         Lights.push_back(DirectionalLight(0, 0, 1, i >= 8 ? 255 : 0, 0, 0));
@@ -453,22 +445,13 @@ TEST_P(RenderersViewTest, ViewWithoutPixelsIsReportedAndDoesNotCrash)
 /* (logged), still anti-aliased. The framebuffers only grow.                 */
 TEST_F(Gl3ViewTest, MultisamplingBlendsEdgesClampsItsSamplesAndKeepsItsLargestSize)
 {
-    VrnDspDbObjectClass *N = MakeNode(MakePolyObject("tri", { { { -3, -3, 0 }, { 3, -2, 0 }, { -3, 3, 0 } } }));
-    N -> CurrentProps.Shading.Value = 0;
-    N -> CurrentProps.FFaceClr.Value = VrnDspRGBAColourStruct { 250, 250, 250, 255, 1 };
+    VrnDspDbObjectClass *N = SlantedTriangle();
     Scene.Nodes = { N };
-    auto Mixed = [this]() {
-        int n = 0;
-        for (int y = 10; y < H - 10; y++)
-            for (int x = 10; x < W - 10; x++)
-                n += At(x, y)[0] > 30 && At(x, y)[0] < 240;
-        return n;
-    };
     Draw();
-    EXPECT_EQ(Mixed(), 0);
+    EXPECT_EQ(MixedPixels(), 0);
     View -> WinProps.AntiAlias.Value = 4;
     Draw();
-    EXPECT_GT(Mixed(), 20);
+    EXPECT_GT(MixedPixels(), 20);
     ExpectColour(W / 4, H / 2, 250, 250, 250, 2);
     GLint Max = 0;
     ASSERT_TRUE(View -> MakeCurrent());
@@ -479,7 +462,7 @@ TEST_F(Gl3ViewTest, MultisamplingBlendsEdgesClampsItsSamplesAndKeepsItsLargestSi
     if (Max < 16) {
         EXPECT_TRUE(Log.Has("more than the driver offers"));
     }
-    EXPECT_GT(Mixed(), 20);
+    EXPECT_GT(MixedPixels(), 20);
     auto *AA = dynamic_cast<Ogl3AntiAliasing *>(Renderer.GetAntiAliasing(16));
     ASSERT_NE(AA, nullptr);
     EXPECT_EQ(AA -> Samples, std::min(16, static_cast<int>(Max)));
