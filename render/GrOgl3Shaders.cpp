@@ -105,6 +105,9 @@ void sumLights(vec3 position, vec3 normal, vec3 toEye, float power, float scale,
 }
 )";
 
+/* The colour is linearised per vertex: the power law makes                */
+/* fromSrgb(c x T) = fromSrgb(c) x fromSrgb(T), so the fragments only raise */
+/* the texture sample.                                                      */
 const char *const OBJECTS_VS = R"(
 in vec3 in_position;
 in vec3 in_normal;
@@ -117,6 +120,13 @@ layout(std140) uniform Transform {
 layout(std140) uniform AdditionalTransform {
     float ZOffset;
     float NormalCoeff;
+};
+layout(std140) uniform Material {
+    vec4 MaterialColor;
+    float MaterialFactor;
+    float SpecularPower;
+    float SpecularIntensity;
+    bool UseTexture;
 };
 out vec3 v_position;
 out vec3 v_normal;
@@ -133,11 +143,12 @@ void main()
     v_position = world.xyz / world.w;
     v_normal = (vec4(in_normal * NormalCoeff, 0.0) * WorldInverseTranspose).xyz;
     v_tex_coord = in_tex_coord;
-    v_color = in_color;
+    vec4 c = mix(in_color, MaterialColor, MaterialFactor);
+    v_color = vec4(pow(c.rgb, vec3(2.2)), c.a);
 }
 )";
 
-/* The texture modulates the colour once, before it is linearised. */
+/* The texture modulates the colour once. */
 const char *const OBJECTS_FS = R"(
 in vec3 v_position;
 in vec3 v_normal;
@@ -157,8 +168,7 @@ void main()
     vec3 toEye = normalize(CameraPosition - v_position);
     vec3 lit, specular;
     sumLights(v_position, normalize(v_normal), toEye, SpecularPower, SpecularIntensity, true, lit, specular);
-    vec4 t = UseTexture ? texture(DiffuseMap, v_tex_coord) : vec4(1.0);
-    vec4 colour = fromSrgb(mix(v_color, MaterialColor, MaterialFactor) * t);
+    vec4 colour = UseTexture ? v_color * fromSrgb(texture(DiffuseMap, v_tex_coord)) : v_color;
     vec3 final = saturate(lit * colour.rgb + specular);
     out_color = vec4(applyFog(final, v_position), colour.a);
 }
