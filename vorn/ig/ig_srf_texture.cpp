@@ -63,6 +63,32 @@ bool ParseTextureAttribute(const char *PTexture, std::string &FileName, double S
 
 }   /* namespace vorn_ig */
 
+namespace {
+
+/* The file the object's attribute Id names, decoded by Read (NULL when    */
+/* none or unreadable); its size, alpha and texture scales go into the     */
+/* attributes of the ids given.                                             */
+template <typename T>
+const T *PrepareTexture(IPObjectStruct *PObj, int Id, const T *(*Read)(const std::string &), int AlphaId,
+                        int HeightId, int WidthId)
+{
+    std::string File;
+    double Scale[2];
+    if (!vorn_ig::ParseTextureAttribute(AttrIDGetObjectStrAttrib(PObj, Id), File, Scale))
+        return nullptr;
+    const T *Decoded = Read(TextureFilePath(File));
+    if (Decoded == nullptr)
+        return nullptr;
+    AttrIDSetObjectIntAttrib(PObj, AlphaId, Decoded -> Alpha ? 1 : 0);
+    AttrIDSetObjectIntAttrib(PObj, HeightId, Decoded -> Height);
+    AttrIDSetObjectIntAttrib(PObj, WidthId, Decoded -> Width);
+    AttrIDSetObjectRealAttrib(PObj, IG_ATTR_ID_UV_SCALE_U, Scale[0]);
+    AttrIDSetObjectRealAttrib(PObj, IG_ATTR_ID_UV_SCALE_V, Scale[1]);
+    return Decoded;
+}
+
+}   /* namespace */
+
 VrnBType IGInitSrfTexture(IPObjectStruct *PObj)
 {
     if (PObj == nullptr)
@@ -70,21 +96,13 @@ VrnBType IGInitSrfTexture(IPObjectStruct *PObj)
     int Name = AttrIDGetObjectIntAttrib(PObj, IG_ATTR_ID_GL_TEXTURE);
     if ((!VORN_ATTR_IS_BAD_INT(Name) && Name > 0) || AttrIDGetObjectPtrAttrib(PObj, IG_ATTR_ID_IMAGE_PIXELS) != nullptr)
         return true;
-    std::string File;
-    double Scale[2];
-    if (!vorn_ig::ParseTextureAttribute(AttrIDGetObjectStrAttrib(PObj, IG_ATTR_ID_PTEXTURE), File, Scale))
-        return false;
-    const vorn_ig::TextureImage *Img = vorn_ig::CachedTextureImage(TextureFilePath(File));
+    const vorn_ig::TextureImage *Img = PrepareTexture(PObj, IG_ATTR_ID_PTEXTURE, vorn_ig::CachedTextureImage,
+                                                      IG_ATTR_ID_IMAGE_ALPHA, IG_ATTR_ID_IMAGE_HEIGHT,
+                                                      IG_ATTR_ID_IMAGE_WIDTH);
     if (Img == nullptr)
         return false;
-    AttrIDSetObjectIntAttrib(PObj, IG_ATTR_ID_IMAGE_ALPHA, Img -> Alpha ? 1 : 0);
-    AttrIDSetObjectIntAttrib(PObj, IG_ATTR_ID_IMAGE_HEIGHT, Img -> Height);
-    AttrIDSetObjectIntAttrib(PObj, IG_ATTR_ID_IMAGE_WIDTH, Img -> Width);
-    AttrIDSetObjectRealAttrib(PObj, IG_ATTR_ID_UV_SCALE_U, Scale[0]);
-    AttrIDSetObjectRealAttrib(PObj, IG_ATTR_ID_UV_SCALE_V, Scale[1]);
     /* The cache owns the pixels; they live as long as the process. */
-    AttrIDSetObjectPtrAttrib(PObj, IG_ATTR_ID_IMAGE_PIXELS,
-                             const_cast<unsigned char *>(Img -> Pixels.data()));
+    AttrIDSetObjectPtrAttrib(PObj, IG_ATTR_ID_IMAGE_PIXELS, const_cast<unsigned char *>(Img -> Pixels.data()));
     return true;
 }
 
@@ -95,19 +113,11 @@ VrnBType IGInitSrfMovie(IPObjectStruct *PObj)
     if (AttrIDGetObjectPtrAttrib(PObj, IG_ATTR_ID_FRAME_TEXTURES) != nullptr ||
         AttrIDGetObjectPtrAttrib(PObj, IG_ATTR_ID_FRAME_IMAGES) != nullptr)
         return true;
-    const char *Attr = AttrIDGetObjectStrAttrib(PObj, IG_ATTR_ID_PMOVIE);
-    std::string File;
-    double Scale[2];
-    if (!vorn_ig::ParseTextureAttribute(Attr, File, Scale))
-        return false;
-    const vorn_ig::TextureMovie *Movie = vorn_ig::CachedTextureMovie(TextureFilePath(File));
+    const vorn_ig::TextureMovie *Movie = PrepareTexture(PObj, IG_ATTR_ID_PMOVIE, vorn_ig::CachedTextureMovie,
+                                                        IG_ATTR_ID_MOVIE_ALPHA, IG_ATTR_ID_MOVIE_HEIGHT,
+                                                        IG_ATTR_ID_MOVIE_WIDTH);
     if (Movie == nullptr)
         return false;
-    AttrIDSetObjectIntAttrib(PObj, IG_ATTR_ID_MOVIE_ALPHA, Movie -> Alpha ? 1 : 0);
-    AttrIDSetObjectIntAttrib(PObj, IG_ATTR_ID_MOVIE_HEIGHT, Movie -> Height);
-    AttrIDSetObjectIntAttrib(PObj, IG_ATTR_ID_MOVIE_WIDTH, Movie -> Width);
-    AttrIDSetObjectRealAttrib(PObj, IG_ATTR_ID_UV_SCALE_U, Scale[0]);
-    AttrIDSetObjectRealAttrib(PObj, IG_ATTR_ID_UV_SCALE_V, Scale[1]);
     AttrIDSetObjectObjAttrib(PObj, IG_ATTR_ID_MOVIE_TIME_RANGE, IPGenPTObject(0.0, Movie -> Duration, 0.0), false);
     AttrIDSetObjectPtrAttrib(PObj, IG_ATTR_ID_FRAME_IMAGES,
                              const_cast<unsigned char **>(Movie -> FramePointers.data()));
