@@ -1,6 +1,8 @@
 /*****************************************************************************
-* The renderer interface, the scene pass common to the renderers, the      *
-* object rendering context, anti-aliasing and the fixed-function renderer. *
+* The renderer interface, the scene pass common to the renderers (with     *
+* the object textures it makes ready), anti-aliasing, and the fixed-       *
+* function renderer with its object rendering context. The OpenGL 3.2      *
+* renderer is in GrOgl3Renderer.h.                                          *
 *                                                                            *
 * The pass draws the nodes its scene source hands it (top-level geometry    *
 * nodes, light nodes and the axes), lit by the scene's light nodes, with    *
