@@ -93,11 +93,12 @@ TEST_F(AppHostTest, LookupsMatricesNameListsFilesAndReports)
 TEST_F(AppHostTest, ResultsPreviewsDependenciesAndTheSavedScene)
 {
     int Previewed = 0;
+    const int High2[3] = {ShownUnlit(50), ShownUnlit(200), ShownUnlit(255)};
     bool Shown = RunUntil({Cfg, "-m", "-Q", Script, "-Y", "VRN_MDLR_TEST_RESULTS"}, [&] {
         Previewed = 0;
         for (int y = 0; y < Shot.Height; y++)
             for (int x = 0; x < Shot.Width; x++)
-                Previewed += Shot.Is(x, y, 50, 200, 255);
+                Previewed += IsNear(Shot.At(x, y), High2[0], High2[1], High2[2]);
         return Previewed > 500 && Exists(Dir + "/saved.ttd");
     });
     const std::string Log = ReadFile(Dir + "/stderr.txt");
