@@ -85,6 +85,7 @@ const ErrDescStruct CagdErrTable[] = {
     {CAGD_ERR_WRONG_LENGTH, "Wrong length"},
     {CAGD_ERR_WRONG_KNOT_VECTOR, "Wrong knot vector"},
     {CAGD_ERR_UNDEFINED_ERROR, "Undefined error"},
+    {CAGD_ERR_WRONG_PARAM_TYPE, "Unknown parametrization"},
 };
 
 const ErrDescStruct LibErrTable[] = {

@@ -45,6 +45,26 @@ TEST(CagdStructure, RefinementKeepsCurves)
     }
 }
 
+/* Many knots at once, in any order: a value a rounding away from a knot  */
+/* is that knot, and copies beyond full multiplicity are dropped.          */
+TEST(CagdStructure, RefinementSnapsToKnotsAndCapsMultiplicity)
+{
+    CagdCrvStruct *Crv = BspCrvNew(6, 4, CAGD_PT_E2_TYPE);
+    for (int i = 0; i < 6; i++) {
+        Crv->Points[1][i] = i;
+        Crv->Points[2][i] = (i * 7 % 5) - 2.0;
+    }
+    BspKnotUniformOpen(6, 4, Crv->KnotVector);       /* 0 0 0 0 1 2 3 3 3 3. */
+    const double Ins[] = {2.5, 1 + 1e-15, 0.5, 1, 1, 1, 1, 2.5, 3 - 1e-15};
+    CagdCrvStruct *Ref = CagdCrvRefineAtParams(Crv, 0, Ins, 9);
+    ASSERT_NE(Ref, nullptr);
+    const std::vector<double> Expect = {0, 0, 0, 0, 0.5, 1, 1, 1, 1, 2, 2.5, 2.5, 3, 3, 3, 3};
+    EXPECT_EQ(std::vector<double>(Ref->KnotVector, Ref->KnotVector + Ref->Length + 4), Expect);
+    EXPECT_LT(CrvDistance(Crv, Ref), 1e-12);
+    CagdCrvFree(Ref);
+    CagdCrvFree(Crv);
+}
+
 TEST(CagdStructure, SubdivisionAndRegionsKeepCurves)
 {
     for (const CrvCase &C : CurveCases()) {

@@ -16,8 +16,13 @@
 *   silently.                                                                *
 * - Record-returning operations return new records (the input is never      *
 *   changed unless stated) or NULL after reporting through CagdFatalError.   *
-* - Surface directions: CAGD_CONST_U_DIR (1301) means the U direction: the   *
-*   derivative d/du, a subdivision at a U value, the U knots.                *
+* - Surface directions, everywhere in the kernel: CAGD_CONST_U_DIR (1301)   *
+*   is u and CAGD_CONST_V_DIR (1302) is v. Dir U means d/du (derivatives,   *
+*   tangents), a cut, region, refinement, degree change or reparametrisation*
+*   in u (the U knots), a merge along u (the second surface's UMin edge     *
+*   after the first's UMax edge), the iso-curve u = t (running along v) and *
+*   column Index of the mesh (the points with u index Index, along v).      *
+*   Any other code (1303 included) is reported and the call fails.          *
 *****************************************************************************/
 #ifndef CAGD_LIB_H
 #define CAGD_LIB_H
