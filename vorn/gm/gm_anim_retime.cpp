@@ -33,10 +33,7 @@ CagdCrvStruct *AsBspline(CagdCrvStruct *c)
 {
     if (c->GType == CAGD_CBSPLINE_TYPE)
         return c;
-    CagdCrvStruct *Bzr = c->GType == CAGD_CPOWER_TYPE ? CagdCnvrtPwr2BzrCrv(c) : c;
-    CagdCrvStruct *Bsp = Bzr != nullptr ? CagdCnvrtBzr2BspCrv(Bzr) : nullptr;
-    if (Bzr != c)
-        CagdCrvFree(Bzr);
+    CagdCrvStruct *Bsp = CagdCnvrtBzr2BspCrv(c);
     if (Bsp != nullptr) {
         Bsp->Attr = c->Attr;
         c->Attr = nullptr;

@@ -58,17 +58,6 @@ TrimSrfStruct *WithMappedLoops(const TrimSrfStruct *TrimSrf, CagdSrfStruct *Srf,
     return New;
 }
 
-/* Srf as a B-spline surface (a new record), whose domain can be moved. */
-CagdSrfStruct *AsBspSrf(const CagdSrfStruct *Srf)
-{
-    if (Srf->GType == CAGD_SBSPLINE_TYPE)
-        return CagdSrfCopy(Srf);
-    CagdSrfStruct *Bzr = Srf->GType == CAGD_SPOWER_TYPE ? CagdCnvrtPwr2BzrSrf(Srf) : CagdSrfCopy(Srf);
-    CagdSrfStruct *Bsp = Bzr != nullptr ? CagdCnvrtBzr2BspSrf(Bzr) : nullptr;
-    CagdSrfFree(Bzr);
-    return Bsp;
-}
-
 } // namespace
 
 void TrimSrfDomain(const TrimSrfStruct *TrimSrf, CagdRType *UMin, CagdRType *UMax, CagdRType *VMin,
@@ -92,7 +81,7 @@ TrimSrfStruct *TrimAffineTransTrimSrf(const TrimSrfStruct *TrimSrf, CagdRType Ne
     }
     CagdRType UMin, UMax, VMin, VMax;
     CagdSrfDomain(TrimSrf->Srf, &UMin, &UMax, &VMin, &VMax);
-    CagdSrfStruct *Srf = AsBspSrf(TrimSrf->Srf);
+    CagdSrfStruct *Srf = CagdCnvrtBzr2BspSrf(TrimSrf->Srf);   /* Its domain can move. */
     if (Srf == nullptr)
         return nullptr;
     CagdSrfSetDomain(Srf, NewUMin, NewUMax, NewVMin, NewVMax);

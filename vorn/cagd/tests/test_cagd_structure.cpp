@@ -315,6 +315,20 @@ TEST(CagdStructure, MergesAndCompatibility)
         EXPECT_EQ(A2->KnotVector[i], B2->KnotVector[i]);
     EXPECT_LT(CrvDistance(A, A2), 1e-12);
     EXPECT_LT(CrvDistance(B, B2), 1e-12);
+    /* A record in a chain keeps its place; one record is compatible with */
+    /* itself and stays.                                                  */
+    CagdCrvStruct *Mid = CagdCrvCopy(B), *Last = CagdCrvCopy(A), *Other = CagdCrvCopy(A), *Self = A2;
+    A2->Pnext = Mid;
+    Mid->Pnext = Last;
+    ASSERT_TRUE(CagdMakeCrvsCompatible(&A2->Pnext, &Other, 1, 1));
+    EXPECT_NE(A2->Pnext, Mid);
+    EXPECT_EQ(A2->Pnext->Pnext, Last);
+    EXPECT_LT(CrvDistance(B, A2->Pnext), 1e-12);
+    ASSERT_TRUE(CagdMakeCrvsCompatible(&A2, &A2, 1, 1));
+    EXPECT_EQ(A2, Self);
+    CagdCrvFree(Other);
+    CagdCrvFreeList(A2->Pnext);
+    A2->Pnext = nullptr;
     /* Points to lines. */
     CagdPtStruct P1{}, P2{};
     P2.Pt[0] = 3.0;

@@ -215,6 +215,8 @@ VRN_EXPORT CagdSrfStruct *CagdSrfRegionFromSrf2(const CagdSrfStruct *Srf, CagdRT
 /* the same kind, constant across: order 2 over [0, 1] (two equal rows; a    */
 /* power surface holds a zero slope row).                                    */
 VRN_EXPORT CagdSrfStruct *CagdCnvrtCrvToSrf(const CagdCrvStruct *Crv, CagdSrfDirType Dir);
+/* The same geometry as a B-spline (Bezier knots over [0, 1]); power input */
+/* goes through Bezier form, and a B-spline comes back as a copy.          */
 VRN_EXPORT CagdCrvStruct *CagdCnvrtBzr2BspCrv(const CagdCrvStruct *Crv);
 VRN_EXPORT CagdSrfStruct *CagdCnvrtBzr2BspSrf(const CagdSrfStruct *Srf);
 /* A chain of Bezier patches, one per non-empty span, in parameter order. */
@@ -318,7 +320,9 @@ VRN_EXPORT CagdCrvStruct *CagdMergeCtlPtCrv(const CagdCtlPtStruct *Pt, const Cag
 /* In place: both become one point type, B-spline when either is, and with  */
 /* SameOrder one order, with SameKV (implies the domains are mapped to the   */
 /* first's) one knot vector. The geometry is kept. False on failure (the     */
-/* curves are then unchanged).                                               */
+/* curves are then unchanged). The old records are freed and the new ones    */
+/* take their places in their Pnext chains; a record made compatible with   */
+/* itself (*Crv1 == *Crv2) stays as it is.                                   */
 VRN_EXPORT CagdBType CagdMakeCrvsCompatible(CagdCrvStruct **Crv1, CagdCrvStruct **Crv2,
                                             CagdBType SameOrder, CagdBType SameKV);
 VRN_EXPORT CagdBType CagdMakeSrfsCompatible(CagdSrfStruct **Srf1, CagdSrfStruct **Srf2,

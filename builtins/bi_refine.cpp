@@ -1,0 +1,127 @@
+/* Regions, subdivision and knot refinement: CREGION, SREGION, CDIVIDE,
+ * SDIVIDE, CREFINE, SREFINE. */
+#include <vector>
+
+#include "vorn/attribut.h"
+#include "vorn/cagd_lib.h"
+#include "vorn/cagd_records.h"
+
+#include "bi_common.h"
+#include "bi_ff_args.h"
+
+namespace {
+
+/* The knots of a refinement list: its numbers in order; false with the   */
+/* reason when a member is not a number. The list's member array is read  */
+/* directly, so long lists cost linear time.                               */
+bool RefineKnots(const IPObjectStruct *List, std::vector<CagdRType> &Knots)
+{
+    for (IPObjectStruct *const *m = List->U.Lst.PObjList; m != nullptr && *m != nullptr; m++) {
+        if (!IP_IS_NUM_OBJ(*m)) {
+            VornNonFatalError("REFINE: %s, empty object result.\n", "Non numeric object found in list");
+            return false;
+        }
+        Knots.push_back((*m)->U.R);
+    }
+    return true;
+}
+
+/* A list of the two linked halves of a split, each detached and carrying  */
+/* a copy of the split object's attributes; NULL when there are none.      */
+template <typename T, typename GenF>
+IPObjectStruct *Halves(T *First, const IPObjectStruct *Split, GenF Gen)
+{
+    if (First == nullptr)
+        return nullptr;
+    IPObjectStruct *List = IPGenLISTObject(nullptr);
+    int i = 0;
+    for (T *Piece = First; Piece != nullptr; i++) {
+        T *Next = Piece->Pnext;
+        Piece->Pnext = nullptr;
+        IPObjectStruct *Half = Gen(Piece);
+        Half->AttrList = AttrCopyAttributes(Split->AttrList);
+        IPListObjectInsert(List, i, Half);
+        Piece = Next;
+    }
+    IPListObjectInsert(List, i, nullptr);
+    return List;
+}
+
+} // namespace
+
+IPObjectStruct *BiRegionFromCurveObject(void **Args)
+{
+    CagdCrvStruct *Crv = CagdCrvRegionFromCrv(BiObj(Args, 0)->U.Crvs, BiNum(Args, 1), BiNum(Args, 2));
+    return Crv != nullptr ? IPGenCRVObject(Crv) : nullptr;
+}
+
+IPObjectStruct *BiRegionFromSurfaceObject(void **Args)
+{
+    const IPObjectStruct *PObj = BiObj(Args, 0);
+    const int Dir = InptRound(BiNum(Args, 1));
+    if (IP_IS_TRIMSRF_OBJ(PObj)) {
+        InptNotImplemented("TrimSrfRegionFromTrimSrf");
+        return nullptr;
+    }
+    if (!BiSrfDirOk("SREGION", Dir))
+        return nullptr;
+    CagdSrfStruct *Srf =
+        CagdSrfRegionFromSrf(PObj->U.Srfs, BiNum(Args, 2), BiNum(Args, 3), static_cast<CagdSrfDirType>(Dir));
+    return Srf != nullptr ? IPGenSRFObject(Srf) : nullptr;
+}
+
+IPObjectStruct *BiDivideCurveObject(void **Args)
+{
+    const IPObjectStruct *PObj = BiObj(Args, 0);
+    return Halves(CagdCrvSubdivAtParam(PObj->U.Crvs, BiNum(Args, 1)), PObj, IPGenCRVObject);
+}
+
+IPObjectStruct *BiDivideSurfaceObject(void **Args)
+{
+    const IPObjectStruct *PObj = BiObj(Args, 0);
+    const int Dir = InptRound(BiNum(Args, 1));
+    if (IP_IS_TRIMSRF_OBJ(PObj)) {
+        InptNotImplemented("TrimSrfSubdivAtParam");
+        return nullptr;
+    }
+    if (!BiSrfDirOk("SDIVIDE", Dir))
+        return nullptr;
+    return Halves(CagdSrfSubdivAtParam(PObj->U.Srfs, BiNum(Args, 2), static_cast<CagdSrfDirType>(Dir)), PObj,
+                  IPGenSRFObject);
+}
+
+/* CREFINE(Crv, Replace, Knots): the refined curve, carrying a copy of the */
+/* attributes of the curve record itself.                                 */
+IPObjectStruct *BiRefineCurveObject(void **Args)
+{
+    const IPObjectStruct *PObj = BiObj(Args, 0);
+    std::vector<CagdRType> Knots;
+    if (!RefineKnots(BiObj(Args, 2), Knots))
+        return nullptr;
+    CagdCrvStruct *Crv = CagdCrvRefineAtParams(PObj->U.Crvs, InptRound(BiNum(Args, 1)) != 0, Knots.data(),
+                                               static_cast<int>(Knots.size()));
+    if (Crv == nullptr)
+        return nullptr;
+    IPObjectStruct *Res = IPGenCRVObject(Crv);
+    Res->AttrList = AttrCopyAttributes(PObj->U.Crvs->Attr);
+    return Res;
+}
+
+/* SREFINE(Srf, Dir, Replace, Knots): the refined surface, carrying a copy */
+/* of the argument object's attributes.                                    */
+IPObjectStruct *BiRefineSurfaceObject(void **Args)
+{
+    const IPObjectStruct *PObj = BiObj(Args, 0);
+    const int Dir = InptRound(BiNum(Args, 1));
+    std::vector<CagdRType> Knots;
+    if (!RefineKnots(BiObj(Args, 3), Knots) || !BiSrfDirOk("SREFINE", Dir))
+        return nullptr;
+    CagdSrfStruct *Srf = CagdSrfRefineAtParams(PObj->U.Srfs, static_cast<CagdSrfDirType>(Dir),
+                                               InptRound(BiNum(Args, 2)) != 0, Knots.data(),
+                                               static_cast<int>(Knots.size()));
+    if (Srf == nullptr)
+        return nullptr;
+    IPObjectStruct *Res = IPGenSRFObject(Srf);
+    Res->AttrList = AttrCopyAttributes(PObj->AttrList);
+    return Res;
+}
