@@ -73,18 +73,19 @@ std::string CtlPts(const std::string &Key, const std::string &C)
            Printf(Key, "coord(p, 1), coord(p, 2)", 2) + ");\n";
 }
 
-/* The knots of curve C, one "KEY t" line each. */
+/* The knots of curve C, one "KEY i t" line each (the echo to standard    */
+/* error skips a line equal to the one before, so each carries its index). */
 std::string KnotLines(const std::string &Key, const std::string &C)
 {
-    return "k = nth(ffkntvec(" + C + "), 1); for (i = 1, 1, sizeof(k), " + Printf(Key, "nth(k, i)", 1) + ");\n";
+    return "k = nth(ffkntvec(" + C + "), 1); for (i = 1, 1, sizeof(k), " + Printf(Key, "i, nth(k, i)", 2) + ");\n";
 }
 
-/* The numbers of one-value lines, in order. */
+/* The last numbers of the lines, in order. */
 std::vector<double> Flat(const Rows &R)
 {
     std::vector<double> v;
     for (const auto &r : R)
-        v.insert(v.end(), r.begin(), r.end());
+        v.push_back(r.back());
     return v;
 }
 
@@ -105,7 +106,7 @@ protected:
     std::string Script(const std::string &Text)
     {
         std::string Log = RunScript(Dir + "/run.cfg", Definitions() + Text);
-        return Log.substr(std::min(Log.size(), Log.find("script.vrn > ")));
+        return Log.substr(std::min(Log.size(), Log.find("script > ")));
     }
 
     /* Every line "KEY v1 v2 .." of the log, as its numbers. */
@@ -300,8 +301,8 @@ TEST_F(AppEditBuiltinsTest, CompatibilityEditingMeshesAndIsoCurves)
         "d = pdomain(cs); for (i = 0, 1, 999, p = ceval(cs, i / 999): " +
         Printf("CS", "coord(p, 1), coord(p, 2), coord(p, 3)", 3) + ");\n" +
         "fm = ffmesh(s3);\n" + Printf("FMN", "sizeof(fm)", 1) + ";\n" +
-        "for (i = 0, 1, sizeof(fm) - 1, pl = coord(fm, i): for (k = 0, 1, sizeof(pl) - 1, w = coord(pl, k): " +
-        Printf("FM", "coord(w, 0), coord(w, 1), coord(w, 2)", 3) + "));\n" +
+        "for (i = 0, 1, sizeof(fm) - 1, pl = coord(fm, i): for (kk = 0, 1, sizeof(pl) - 1, w = coord(pl, kk): " +
+        Printf("FM", "i, kk, coord(w, 0), coord(w, 1), coord(w, 2)", 5) + "));\n" +
         "ffcompat(q0, s);\n" + Printf("AFTER", "1", 1) + ";\n");
     EXPECT_EQ(Lines(Log, "ORD"), (Rows{{4, 4}})) << Log;
     const std::vector<double> QK = Flat(Lines(Log, "QK")), CK = Flat(Lines(Log, "CK"));
@@ -334,9 +335,9 @@ TEST_F(AppEditBuiltinsTest, CompatibilityEditingMeshesAndIsoCurves)
     EXPECT_EQ(Lines(Log, "FMN"), (Rows{{6}}));
     int Seen[3][3] = {};
     for (const auto &p : Lines(Log, "FM")) {
-        const long i = std::lround(p[0] * 2), j = std::lround(p[1] * 2);
+        const long i = std::lround(p[2] * 2), j = std::lround(p[3] * 2);
         ASSERT_TRUE(i >= 0 && i < 3 && j >= 0 && j < 3);
-        EXPECT_NEAR(p[2], i * j / 4.0, 1e-15);
+        EXPECT_NEAR(p[4], i * j / 4.0, 1e-15);
         Seen[i][j]++;
     }
     for (auto &r : Seen)
