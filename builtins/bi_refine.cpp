@@ -47,6 +47,17 @@ IPObjectStruct *Halves(T *First, const IPObjectStruct *Split, GenF Gen)
     return List;
 }
 
+/* The surface of a surface argument whose direction is COL or ROW; the   */
+/* trimmed-surface form of the operation (TrimCall) is not written yet.   */
+const CagdSrfStruct *UntrimmedSrf(const IPObjectStruct *PObj, const char *TrimCall, const char *Cmd, int Dir)
+{
+    if (IP_IS_TRIMSRF_OBJ(PObj)) {
+        InptNotImplemented(TrimCall);
+        return nullptr;
+    }
+    return BiSrfDirOk(Cmd, Dir) ? PObj->U.Srfs : nullptr;
+}
+
 } // namespace
 
 IPObjectStruct *BiRegionFromCurveObject(void **Args)
@@ -57,17 +68,12 @@ IPObjectStruct *BiRegionFromCurveObject(void **Args)
 
 IPObjectStruct *BiRegionFromSurfaceObject(void **Args)
 {
-    const IPObjectStruct *PObj = BiObj(Args, 0);
     const int Dir = InptRound(BiNum(Args, 1));
-    if (IP_IS_TRIMSRF_OBJ(PObj)) {
-        InptNotImplemented("TrimSrfRegionFromTrimSrf");
-        return nullptr;
-    }
-    if (!BiSrfDirOk("SREGION", Dir))
-        return nullptr;
-    CagdSrfStruct *Srf =
-        CagdSrfRegionFromSrf(PObj->U.Srfs, BiNum(Args, 2), BiNum(Args, 3), static_cast<CagdSrfDirType>(Dir));
-    return Srf != nullptr ? IPGenSRFObject(Srf) : nullptr;
+    const CagdSrfStruct *Srf = UntrimmedSrf(BiObj(Args, 0), "TrimSrfRegionFromTrimSrf", "SREGION", Dir);
+    CagdSrfStruct *Rgn =
+        Srf != nullptr ? CagdSrfRegionFromSrf(Srf, BiNum(Args, 2), BiNum(Args, 3), static_cast<CagdSrfDirType>(Dir))
+                       : nullptr;
+    return Rgn != nullptr ? IPGenSRFObject(Rgn) : nullptr;
 }
 
 IPObjectStruct *BiDivideCurveObject(void **Args)
@@ -80,14 +86,10 @@ IPObjectStruct *BiDivideSurfaceObject(void **Args)
 {
     const IPObjectStruct *PObj = BiObj(Args, 0);
     const int Dir = InptRound(BiNum(Args, 1));
-    if (IP_IS_TRIMSRF_OBJ(PObj)) {
-        InptNotImplemented("TrimSrfSubdivAtParam");
-        return nullptr;
-    }
-    if (!BiSrfDirOk("SDIVIDE", Dir))
-        return nullptr;
-    return Halves(CagdSrfSubdivAtParam(PObj->U.Srfs, BiNum(Args, 2), static_cast<CagdSrfDirType>(Dir)), PObj,
-                  IPGenSRFObject);
+    const CagdSrfStruct *Srf = UntrimmedSrf(PObj, "TrimSrfSubdivAtParam", "SDIVIDE", Dir);
+    return Srf != nullptr ? Halves(CagdSrfSubdivAtParam(Srf, BiNum(Args, 2), static_cast<CagdSrfDirType>(Dir)), PObj,
+                                   IPGenSRFObject)
+                          : nullptr;
 }
 
 /* CREFINE(Crv, Replace, Knots): the refined curve, carrying a copy of the */

@@ -26,12 +26,6 @@ protected:
     }
 
 public:
-    static void Define(const char *Name, IPObjectStruct *PObj)
-    {
-        IPSetObjectName(PObj, Name);
-        VornDBInsertObject(PObj);
-    }
-
     static CagdCrvStruct *Parabola()
     {
         CagdCrvStruct *Crv = BspCrvNew(3, 3, CAGD_PT_E2_TYPE);

@@ -31,8 +31,9 @@ double TrimmedArea(const TrimSrfStruct *T)
     return a;
 }
 
-/* Calls f(old loop point, new loop point) along every loop segment; the   */
-/* new segment order and direction are reversed when Reversed.             */
+/* Calls f(old loop point, new loop point) along every loop segment (the  */
+/* new segment order and direction reversed when Reversed), and checks    */
+/* that both land on the same surface point.                              */
 template <class F> void ForLoopPoints(const TrimSrfStruct *Old, const TrimSrfStruct *New, bool Reversed, F f)
 {
     const TrimCrvStruct *a = Old->TrimCrvList, *b = New->TrimCrvList;
@@ -51,6 +52,11 @@ template <class F> void ForLoopPoints(const TrimSrfStruct *Old, const TrimSrfStr
                 CagdCrvEvalE3(s->UVCrv, p, A);
                 CagdCrvEvalE3(t->UVCrv, Reversed ? t0 + t1 - p : p, B);
                 f(A, B);
+                double S[3], S2[3];
+                CagdSrfEvalE3(Old->Srf, A[0], A[1], S);
+                CagdSrfEvalE3(New->Srf, B[0], B[1], S2);
+                for (int c = 0; c < 3; c++)
+                    EXPECT_NEAR(S[c], S2[c], 1e-12);
             }
         }
     }
@@ -78,11 +84,6 @@ TEST(TrimSrfParam, AffineDomainMapKeepsTheTrimmedRegionOnTheSurface)
         ForLoopPoints(T, M, false, [&](const double *uv, const double *uv2) {
             EXPECT_NEAR(uv2[0], 2 + 4 * uv[0], 1e-12);
             EXPECT_NEAR(uv2[1], -1 + 0.5 * uv[1], 1e-12);
-            double S[3], S2[3];
-            CagdSrfEvalE3(T->Srf, uv[0], uv[1], S);
-            CagdSrfEvalE3(M->Srf, uv2[0], uv2[1], S2);
-            for (int c = 0; c < 3; c++)
-                EXPECT_NEAR(S[c], S2[c], 1e-12);
         });
         TrimSrfFree(M);
         TrimSrfFree(T);
@@ -109,11 +110,6 @@ TEST(TrimSrfParam, SwappingDirectionsSwapsTheLoops)
     ForLoopPoints(T, R, true, [&](const double *uv, const double *vu) {
         EXPECT_NEAR(vu[0], uv[1], 1e-12);
         EXPECT_NEAR(vu[1], uv[0], 1e-12);
-        double S[3], S2[3];
-        CagdSrfEvalE3(T->Srf, uv[0], uv[1], S);
-        CagdSrfEvalE3(R->Srf, vu[0], vu[1], S2);
-        for (int c = 0; c < 3; c++)
-            EXPECT_NEAR(S[c], S2[c], 1e-12);
     });
     TrimSrfFree(R);
     TrimSrfFree(T);
