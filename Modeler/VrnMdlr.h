@@ -89,6 +89,11 @@ public:
     static bool UpdateObjParams(IPObjectStruct *PObj, const IPObjectStruct *Values,
                                 const char *StrId);
 
+    /* For an object list: every member, and every member's members, lose */
+    /* their parameter string (350) and its auxiliary text (348); others  */
+    /* are left alone.                                                     */
+    static void FreeListParamAttrs(IPObjectStruct *PObj);
+
     /* Help pages, shown through the host's help viewer: one function's    */
     /* (its icon kept as "<temp dir>/<string id>.png", written when missing) */
     /* and the list of all modules and functions (built once). FuncHelpPage */
@@ -109,6 +114,21 @@ public:
     /* Names Obj with the sanitised Name (a NULL or empty name clears it);  */
     /* returns the name set ("" when none). A NULL object is logged, NULL. */
     static const char *SetObjName(const char *Name, IPObjectStruct *Obj);
+
+    /* Puts PObj (taken over) into the active scene and returns its node.  */
+    /* Code: the id of the function that made it, or one of the scene's    */
+    /* codes that take the function from its parameter string (and apply   */
+    /* the scene's stored display definitions). It replaces the node named */
+    /* ReplaceName over all scenes (inheriting also its matrix and box),   */
+    /* else the active scene's node named like it, in place. NULL when a   */
+    /* list and a non-list would replace one another (status message,      */
+    /* PObj freed), when PObj is already in the scene, or without a scene  */
+    /* database (warning, PObj freed).                                      */
+    static VrnDspDbObjectClass *InsertObject(IPObjectStruct *PObj, int Code, bool Hide,
+                                             const char *ReplaceName);
+    /* Installs the modeller's answers to the scene layer (re-evaluation,  */
+    /* function tooltips, insertion); once, at start.                       */
+    static void InstallSceneServices();
 
     /* Intermediate-refresh switch (table entry 118 and invocation).        */
     static int IntermediateRefresh;

@@ -1,12 +1,31 @@
 /* The host callback table: each entry runs the installed services' operation. */
 #include "VrnMdlrCallBacks.h"
 
+#include <type_traits>
+
+#include "VrnDspBsLog.h"
+#include "VrnMdlrCoreOps.h"
 #include "VrnMdlrHostServices.h"
 
 namespace {
 
-#define VRN_MDLR_ENTRY(Slot, Name, Ret, Params, Args, Export) \
-    Ret Entry##Name Params { return VrnMdlrHostServices() -> Name Args; }
+template <typename R> R NotBuilt(const char *Name)
+{
+    TarvexLogErrPrintf("%s: service not available.\n", Name);
+    if constexpr (!std::is_void_v<R>)
+        return R{};
+}
+
+/* Each slot's entry: the modeller's own operation, the main window's, or */
+/* the report of an operation not built yet.                               */
+#define VRN_MDLR_ENTRY_CORE(Name, Ret, Params, Args) \
+    Ret Entry##Name Params { return VrnMdlrCore::Name Args; }
+#define VRN_MDLR_ENTRY_GUI(Name, Ret, Params, Args) \
+    Ret Entry##Name Params { return VrnMdlrHostServices().Name Args; }
+#define VRN_MDLR_ENTRY_TODO(Name, Ret, Params, Args) \
+    Ret Entry##Name Params { return NotBuilt<Ret>(#Name); }
+#define VRN_MDLR_ENTRY(Slot, Name, Ret, Params, Args, Export, Host) \
+    VRN_MDLR_ENTRY_##Host(Name, Ret, Params, Args)
 VRN_MDLR_CALLBACK_SIGS(VRN_MDLR_ENTRY)
 #undef VRN_MDLR_ENTRY
 
@@ -15,7 +34,7 @@ void PreForwardHook()
 }
 
 const char *const SlotNames[] = {
-#define VRN_MDLR_SLOT_NAME(Slot, Name, Ret, Params, Args, Export) #Name,
+#define VRN_MDLR_SLOT_NAME(Slot, Name, Ret, Params, Args, Export, Host) #Name,
     VRN_MDLR_CALLBACK_SIGS(VRN_MDLR_SLOT_NAME)
 #undef VRN_MDLR_SLOT_NAME
 };
@@ -23,7 +42,7 @@ static_assert(sizeof SlotNames / sizeof SlotNames[0] == VRN_MDLR_NUM_CALLBACKS);
 
 /* The slot numbers of the list must run 0, 1, 2, ... without a gap.        */
 constexpr int SlotNumbers[] = {
-#define VRN_MDLR_SLOT_NO(Slot, Name, Ret, Params, Args, Export) Slot,
+#define VRN_MDLR_SLOT_NO(Slot, Name, Ret, Params, Args, Export, Host) Slot,
     VRN_MDLR_CALLBACK_SIGS(VRN_MDLR_SLOT_NO)
 #undef VRN_MDLR_SLOT_NO
 };
@@ -44,7 +63,7 @@ template <typename F> VrnMdlrDllCallBackType Slot(F *Func)
 } // namespace
 
 VrnMdlrDllCallBackType TarvexMdlrDllCallBacksTable[VRN_MDLR_NUM_CALLBACKS + 1] = {
-#define VRN_MDLR_SLOT(SlotNo, Name, Ret, Params, Args, Export) Slot(&Entry##Name),
+#define VRN_MDLR_SLOT(SlotNo, Name, Ret, Params, Args, Export, Host) Slot(&Entry##Name),
     VRN_MDLR_CALLBACK_SIGS(VRN_MDLR_SLOT)
 #undef VRN_MDLR_SLOT
     Slot(&PreForwardHook)

@@ -14,8 +14,9 @@
 #include "VrnDspBsLog.h"
 #include "VrnDspDbObject.h"
 #include "VrnDspDependencies.h"
-#include "VrnDspSceneHost.h"
+#include "VrnDB.h"
 #include "VrnMdlr.h"
+#include "VrnDspUniqueNames.h"
 #include "vorn/attribut.h"
 #include "vorn/cagd_lib.h"
 #include "vorn/ip_obj.h"
@@ -62,14 +63,7 @@ const char *VrnMdlrClass::SetObjName(const char *Name, IPObjectStruct *Obj)
         TarvexLogErrPrintf("Attempt to set a name to a NULL object ignored.\n");
         return nullptr;
     }
-    if (Name == nullptr || *Name == '\0') {
-        IPSetObjectName(Obj, nullptr);
-        return "";
-    }
-    char *Clean = SanitizeName(Name);
-    IPSetObjectName(Obj, Clean);
-    std::free(Clean);
-    return Obj -> ObjName != nullptr ? Obj -> ObjName : "";
+    return VrnDspSetObjName(Obj, Name);
 }
 
 namespace VrnMdlrCore {
@@ -109,14 +103,14 @@ IPObjectStruct *GetObjPolyForm(VrnMdlrFuncInfoClass *, IPObjectStruct *Obj)
 /* and temporary-display places belong to the scene database.              */
 IPObjectStruct *GetObjByName(VrnMdlrFuncInfoClass *, const char *Name, int Where, bool)
 {
-    if (Name == nullptr)
+    VrnDBClass *DB = VrnDspGetSceneDB();
+    if (Name == nullptr || DB == nullptr)
         return nullptr;
-    VrnDspSceneHostClass *Host = VrnDspGetSceneHost();
-    if (Where & (2 | 0x20))
-        if (VrnDspDbObjectClass *n = Host -> FindNodeInScenes(Name, (Where & 2) != 0))
+    if ((Where & (2 | 0x20)) && DB -> ActiveScene != nullptr)
+        if (VrnDspDbObjectClass *n = DB -> ActiveScene -> FindObjectByName(Name, (Where & 2) != 0))
             return n -> Obj;
     if (Where & 0x800)
-        if (VrnDspDbObjectClass *n = Host -> FindNodeWithTemp(Name))
+        if (VrnDspDbObjectClass *n = DB -> FindTempObjectByName(Name))
             return n -> Obj;
     return nullptr;
 }
@@ -177,14 +171,25 @@ namespace {
 VrnDspDbObjectClass *NodeOf(VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, const char *Op)
 {
     VrnDspDbObjectClass *n = nullptr;
-    if (Obj != nullptr && Obj -> ObjName != nullptr)
-        n = VrnDspGetSceneHost() -> FindNodeInScenes(Obj -> ObjName, false);
+    VrnDBClass *DB = VrnDspGetSceneDB();
+    if (DB != nullptr && Obj != nullptr && Obj -> ObjName != nullptr)
+        n = DB -> FindObjectByName(Obj -> ObjName, false, false, false);
     if (n == nullptr)
         n = VrnDspNodeOfObject(Obj);
     if (n == nullptr && Op != nullptr)
         VrnMdlrCore::StatusPrintf(FI, 0, (std::string("VrnMdlrClass::") + Op +
                                           ": Cannot find object.").c_str());
     return n;
+}
+
+/* Through the database when there is one (it also shows the folders      */
+/* above and ends a hidden subtree's transformation selection).            */
+void ShowNode(VrnDspDbObjectClass *Node, bool Visible)
+{
+    if (VrnDBClass *DB = VrnDspGetSceneDB())
+        DB -> SetVisibleTree(Node, Visible ? 1 : 0);
+    else
+        Node -> SetVisible(Visible ? 1 : 0, false);
 }
 
 /* Node and, with Recursive, every node below it.                          */
@@ -205,7 +210,7 @@ namespace VrnMdlrCore {
 bool SetObjectVisible(VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, bool Visible)
 {
     if (VrnDspDbObjectClass *n = NodeOf(FI, Obj, "SetObjectVisible"))
-        VrnDspGetSceneHost() -> ApplyVisibility(n, Visible);
+        ShowNode(n, Visible);
     return true;
 }
 
@@ -238,7 +243,7 @@ bool EditObjectGeometry(VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, int Mode,
 void SetWrapperVisible(VrnMdlrFuncInfoClass *, IPObjectStruct *Obj, bool Visible)
 {
     if (VrnDspDbObjectClass *n = VrnDspNodeOfObject(Obj))
-        VrnDspGetSceneHost() -> ApplyVisibility(n, Visible);
+        ShowNode(n, Visible);
 }
 
 } // namespace VrnMdlrCore

@@ -12,7 +12,8 @@
 
 #include "TarvexMdlrDllListVals.h"
 #include "VrnDspBsLog.h"
-#include "VrnDspSceneHost.h"
+#include "VrnDB.h"
+#include "VrnDspDbObject.h"
 #include "VrnMdlr.h"
 #include "VrnMdlrHostServices.h"
 
@@ -47,7 +48,7 @@ template <typename T> bool FetchGeom(VrnMdlrFuncInfoClass *FI, const char *FuncN
     if (Out == nullptr)
         return true;
     IPObjectStruct *Obj = nullptr;
-    VrnMdlrHostServices() -> GetInputParameter(FI, Index, &Obj, 0);
+    VrnMdlrCore::GetInputParameter(FI, Index, &Obj, 0);
     *Out = Obj != nullptr && Obj -> ObjType == ObjType ? Get(Obj) : nullptr;
     if (*Out != nullptr)
         return true;
@@ -117,8 +118,10 @@ VrnMdlrExprType VrnMdlrCoreGetParamVal(void *Buf, VrnMdlrFuncInfoClass *FI, int 
     else if (IsObjectType(T)) {
         *Size = -1;
         IPObjectStruct *Obj = nullptr;
-        if (V -> Text != nullptr && std::strcmp(V -> Text, "NONE") != 0)
-            Obj = VrnDspGetSceneHost() -> FindObjectByName(V -> Text, false, false);
+        VrnDBClass *DB = VrnDspGetSceneDB();
+        if (DB != nullptr && V -> Text != nullptr && std::strcmp(V -> Text, "NONE") != 0)
+            if (VrnDspDbObjectClass *n = DB -> FindObjectByName(V -> Text, false, false, false))
+                Obj = n -> Obj;
         if (Buf)
             *(IPObjectStruct **) Buf = Obj;
     }

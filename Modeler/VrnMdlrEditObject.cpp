@@ -1,5 +1,6 @@
 /* Editing an object through the function that made it. */
 #include "VrnMdlr.h"
+#include "VrnDB.h"
 
 #include <cstring>
 #include <string>
@@ -25,7 +26,8 @@ bool VrnMdlrClass::EditObjectParams(const char *ObjName, int Level, bool Panel,
                                     int EditFlag, const char *CmdText)
 {
     std::string Params;
-    if (ObjName == nullptr || !VrnMdlrHostServices() -> FindObjectParamString(ObjName, &Params))
+    if (ObjName == nullptr || VrnDspGetSceneDB() == nullptr ||
+        !VrnDspGetSceneDB() -> FindObjectParamString(ObjName, &Params))
         return Unavailable();
     return EditObjectParams(ObjName, Params, Level, Panel, EditFlag, CmdText);
 }
@@ -48,7 +50,7 @@ bool VrnMdlrClass::EditObjectParams(VrnDspDbObjectClass *Node, int Level, bool P
 bool VrnMdlrClass::EditObjectParams(const char *ObjName, const std::string &Params, int Level,
                                     bool Panel, int EditFlag, const char *CmdText)
 {
-    VrnMdlrHostServicesClass *Host = VrnMdlrHostServices();
+    VrnMdlrHostServicesClass &Host = VrnMdlrHostServices();
     std::string::size_type Semi = Params.find(';');
     std::string StrId = Params.size() > 1 && Params[0] == 'F' && Semi != std::string::npos
                         ? Params.substr(1, Semi - 1) : "";
@@ -87,7 +89,7 @@ bool VrnMdlrClass::EditObjectParams(const char *ObjName, const std::string &Para
 
     if (Panel) {
         /* The panel that opens owns the context from here on.             */
-        if (!Host -> OpenFunctionPanel(FI, F -> FuncId, ObjName))
+        if (!Host.OpenFunctionPanel(FI, F -> FuncId, ObjName))
             delete FI;
         return true;
     }

@@ -1,4 +1,4 @@
-/* Invocation context and local data. */
+/* The invocation context. */
 #include "VrnMdlrFuncInfo.h"
 
 #include <cstdlib>
@@ -8,30 +8,6 @@
 #include "VrnMdlrHostServices.h"
 #include "vorn/ip_obj.h"
 #include "vorn/vrn_base.h"
-
-VrnMdlrLclDataClass::VrnMdlrLclDataClass(const char *DefaultName)
-    : FuncName(nullptr), HasFuncName(DefaultName != nullptr), Params()
-{
-    if (HasFuncName) {
-        FuncName = strdup(DefaultName);
-        Params[0] = &FuncName;
-    }
-}
-
-VrnMdlrLclDataClass::~VrnMdlrLclDataClass()
-{
-    std::free(FuncName);
-}
-
-void VrnMdlrLclDataClass::SetFuncName(const char *Name)
-{
-    if (!HasFuncName) {
-        VornFatalError("HasFuncName");
-        return;
-    }
-    std::free(FuncName);
-    FuncName = strdup(Name != nullptr ? Name : "");
-}
 
 VrnMdlrFuncInfoClass::VrnMdlrFuncInfoClass(int Id, const char *Cmd)
     : CBFunc(Cmd != nullptr ? 2 : 0), FuncId(Id), IntermediateWidgetMinor(-1),
@@ -51,7 +27,7 @@ VrnMdlrFuncInfoClass::VrnMdlrFuncInfoClass(int Id, const char *Cmd)
 VrnMdlrFuncInfoClass::~VrnMdlrFuncInfoClass()
 {
     if (CBFunc == 6 || CBFunc == 8) {
-        VrnMdlrHostServices() -> PopEventHandlers(this);
+        VrnMdlrHostServices().PopEventHandlers(this);
         VrnMdlrClass::IntermediateRefresh = 1;
     }
     for (VrnMdlrParamValStruct *&Val : ParamVals) {

@@ -92,7 +92,7 @@ const char *WidgetTypeName(int Kind)
 
 void Show(const char *Caption, int Width, int Height, const std::string &Html)
 {
-    if (!VrnMdlrHostServices() -> ShowHtmlPage(Caption, Width, Height, Html))
+    if (!VrnMdlrHostServices().ShowHtmlPage(Caption, Width, Height, Html))
         TarvexLogErrPrintf("%s: help viewer not available.\n", Caption);
 }
 

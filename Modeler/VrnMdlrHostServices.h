@@ -1,12 +1,12 @@
 /*****************************************************************************
-* The services the modeller host draws on: the main window and the scene    *
-* database, and every operation of the host callback table. The table's     *
-* entries call the installed services' operation of the same name; the      *
-* defaults do the work wherever the subsystem exists in this program (log,  *
-* registry, stored parameter values, kernel, interpreter) and otherwise log *
-* "<operation>: service not available.\n" and give the operation's empty    *
-* result (false, 0 or NULL). A layer that provides a service (main window,  *
-* panels, views, dialogs) derives from this class and installs itself.      *
+* What the modeller needs of the main window: whether it is live, the wait   *
+* cursor, the handler stacks, the function panels, redraw, the echo of a     *
+* committed function's script command, the help viewer, and every callback  *
+* slot whose row in VrnMdlrCallBackSigs.h says GUI. All are pure virtual:    *
+* the main window implements them, and so does the headless host of the     *
+* tests (answering as a non-interactive run does), so a service left out    *
+* fails to compile. Installed by the main window while it lives. GUI thread *
+* only, unless an operation says otherwise.                                  *
 *****************************************************************************/
 #ifndef VRN_MDLR_HOST_SERVICES_H
 #define VRN_MDLR_HOST_SERVICES_H
@@ -19,48 +19,40 @@ class VrnMdlrHostServicesClass {
 public:
     virtual ~VrnMdlrHostServicesClass() = default;
 
-    /* Main window. */
-    virtual bool IsFrameLive() { return false; }
-    virtual void SetWaitCursor(bool /* Wait */) {}
-    virtual void PopEventHandlers(VrnMdlrFuncInfoClass * /* FI */) {}
-    virtual void UpdateMdlrFuncPanels() {}
-    virtual void RedrawAllWindows() {}
-    /* Writes and runs the committed function's script command.            */
-    virtual void ReevaluateObjectGeometry(int /* FuncId */,
-                                          VrnMdlrFuncInfoClass * /* FI */) {}
+    virtual bool IsFrameLive() = 0;
+    virtual void SetWaitCursor(bool Wait) = 0;
+    /* Pops the handlers FI pushed (the context records them). */
+    virtual void PopEventHandlers(VrnMdlrFuncInfoClass *FI) = 0;
+    /* Event 3 to the open function panels that follow scene changes. */
+    virtual void UpdateMdlrFuncPanels() = 0;
+    virtual void RedrawAllWindows() = 0;
+    /* Writes the committed function's script command where the active     */
+    /* scene's script shows it, and runs it there.                          */
+    virtual void ReevaluateObjectGeometry(int FuncId, VrnMdlrFuncInfoClass *FI) = 0;
+    /* Opens the function's panel on this context (which it then owns);    */
+    /* false, reported, when no panel opened.                               */
+    virtual bool OpenFunctionPanel(VrnMdlrFuncInfoClass *FI, int FuncId, const char *ObjName) = 0;
+    /* Shows an HTML page in a window of that caption and size; false when */
+    /* there is no viewer.                                                  */
+    virtual bool ShowHtmlPage(const char *Caption, int Width, int Height, const std::string &Html) = 0;
 
-    /* Opens the function's panel on this context (which it then owns).    */
-    virtual bool OpenFunctionPanel(VrnMdlrFuncInfoClass * /* FI */, int /* FuncId */,
-                                   const char * /* ObjName */)
-    {
-        return false;
-    }
-
-    /* Scene database: the parameter string (attribute 350) of the object   */
-    /* of that name in any scene; false when there is none.                */
-    virtual bool FindObjectParamString(const char * /* Name */,
-                                       std::string * /* ParamStr */)
-    {
-        return false;
-    }
-
-    /* Help viewer: shows an HTML page in a window of that caption and size. */
-    /* False when there is no viewer.                                        */
-    virtual bool ShowHtmlPage(const char * /* Caption */, int /* Width */, int /* Height */,
-                              const std::string & /* Html */)
-    {
-        return false;
-    }
-
-    /* The callback-table operations, one per slot.                          */
-#define VRN_MDLR_SERVICE_DECL(Slot, Name, Ret, Params, Args, Export) virtual Ret Name Params;
+    /* The callback slots the main window carries out. */
+#define VRN_MDLR_SERVICE_DECL_CORE(Name, Ret, Params)
+#define VRN_MDLR_SERVICE_DECL_GUI(Name, Ret, Params) virtual Ret Name Params = 0;
+#define VRN_MDLR_SERVICE_DECL_TODO(Name, Ret, Params)
+#define VRN_MDLR_SERVICE_DECL(Slot, Name, Ret, Params, Args, Export, Host) \
+    VRN_MDLR_SERVICE_DECL_##Host(Name, Ret, Params)
     VRN_MDLR_CALLBACK_SIGS(VRN_MDLR_SERVICE_DECL)
 #undef VRN_MDLR_SERVICE_DECL
+#undef VRN_MDLR_SERVICE_DECL_CORE
+#undef VRN_MDLR_SERVICE_DECL_GUI
+#undef VRN_MDLR_SERVICE_DECL_TODO
 };
 
-/* The installed services (never NULL; the defaults until one is set).      */
-VrnMdlrHostServicesClass *VrnMdlrHostServices();
-/* Installs Services (NULL restores the defaults); returns the previous.    */
+/* The installed services. Calling it with none installed is a fault of   */
+/* the program: it says so on standard error and aborts.                  */
+VrnMdlrHostServicesClass &VrnMdlrHostServices();
+/* Installs Services (NULL: none); returns the previous ones.              */
 VrnMdlrHostServicesClass *VrnMdlrSetHostServices(VrnMdlrHostServicesClass *Services);
 
 #endif /* VRN_MDLR_HOST_SERVICES_H */

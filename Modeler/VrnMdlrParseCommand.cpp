@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 #include <strings.h>
 
 #include "TarvexInterp.h"
 #include "VrnDspBsLog.h"
-#include "inpt_prsr.h"
 #include "vorn/ip_obj.h"
 
 namespace {
@@ -57,21 +57,6 @@ bool Rewrite(const char *Cmd, std::string *Text, std::string *Name, bool *Negate
     return true;
 }
 
-/* The value of one argument expression, or NULL when it has none. */
-const IPObjectStruct *EvalArgument(ParseTree *Arg)
-{
-    ParseTree *r = nullptr;
-    try {
-        r = InptPrsrEvalTree(Arg, 1);
-    }
-    catch (const InptUnwindException &) {
-        r = nullptr;
-    }
-    bool Failed = InptEvalErrorPending();
-    InptClearErrors();
-    return r == nullptr || Failed ? nullptr : r -> Object;
-}
-
 /* Whether list type T holds object names. */
 bool IsNameList(unsigned int T)
 {
@@ -80,20 +65,12 @@ bool IsNameList(unsigned int T)
            T != VRN_MDLR_LIST_TEXTS;
 }
 
-/* A list of the names the arguments of a "list( ... )" stand for. Names  */
-/* of objects the interpreter does not hold (scene objects) are taken as  */
-/* written, since evaluating them would fail.                             */
-IPObjectStruct *NamesOf(ParseTree *Chain)
+/* A list object of the names Arg's elements stand for. */
+IPObjectStruct *NamesOf(const TarvexInterpCallArgStruct &Arg)
 {
     IPObjectStruct *L = IPGenLISTObject(nullptr);
-    int n = InptPrsrCountArgs(Chain);
-    for (int k = 0; k < n; k++) {
-        ParseTree *Node = InptPrsrNthArgument(Chain, k, n);
-        const IPObjectStruct *v = Node != nullptr && Node -> Kind == INPT_TKN_PARAMETER
-                                  ? Node -> Object : EvalArgument(Node);
-        const char *Name = v != nullptr && v -> ObjName != nullptr ? v -> ObjName : "";
-        IPListObjectAppend(L, IPAllocObject(Name, IP_OBJ_UNDEF, nullptr));
-    }
+    for (const std::string &Name : Arg.Names)
+        IPListObjectAppend(L, IPAllocObject(Name.c_str(), IP_OBJ_UNDEF, nullptr));
     return L;
 }
 
@@ -107,14 +84,9 @@ bool VrnMdlrClass::ParseParamsFromCommand(const char *CmdText, VrnMdlrFuncTableS
     if (CmdText == nullptr || F == nullptr || FI == nullptr ||
         !Rewrite(CmdText, &Text, &Name, &Negated))
         return false;
-    int Err = 0;
-    ParseTree *Root = TarvexInterpParseText(&Err, Text.c_str());
-    if (Root == nullptr)
-        return false;
-    bool Ok = Root -> Kind == INPT_TKN_EQUAL && Root -> Right != nullptr &&
-              Root -> Right -> Kind == INPT_TKN_LIST;
-    ParseTree *Args = Ok ? Root -> Right -> Right : nullptr;
-    int NumArgs = InptPrsrCountArgs(Args), j = 0;
+    std::vector<TarvexInterpCallArgStruct> Args;
+    bool Ok = TarvexInterpEvalCallArgs(Text.c_str(), &Args);
+    int NumArgs = static_cast<int>(Args.size()), j = 0;
 
     /* The values go through the stored values and the parameter string,  */
     /* so the receiving variables are written as decoding writes them.    */
@@ -130,11 +102,10 @@ bool VrnMdlrClass::ParseParamsFromCommand(const char *CmdText, VrnMdlrFuncTableS
         if (TakesNoArgument(T) ||
             (*VrnMdlrVarSlot(F, FI, i) == nullptr && T != VRN_MDLR_TEXT && T != VRN_MDLR_FILE))
             continue;
-        ParseTree *Arg = j < NumArgs ? InptPrsrNthArgument(Args, j, NumArgs) : nullptr;
+        const TarvexInterpCallArgStruct *Arg = j < NumArgs ? &Args[static_cast<size_t>(j)] : nullptr;
         j++;
-        IPObjectStruct *Names = Arg != nullptr && Arg -> Kind == INPT_TKN_LIST && IsNameList(T)
-                                ? NamesOf(Arg -> Right) : nullptr;
-        const IPObjectStruct *e = Names != nullptr ? Names : Arg != nullptr ? EvalArgument(Arg) : nullptr;
+        IPObjectStruct *Names = Arg != nullptr && Arg -> IsList && IsNameList(T) ? NamesOf(*Arg) : nullptr;
+        const IPObjectStruct *e = Names != nullptr ? Names : Arg != nullptr ? Arg -> Value : nullptr;
         const char *Why = nullptr;
         VrnMdlrParamValStruct *V = VrnMdlrParamValOfObj(T, Extra, e, false, &Why);
         if (Names != nullptr)
@@ -148,7 +119,8 @@ bool VrnMdlrClass::ParseParamsFromCommand(const char *CmdText, VrnMdlrFuncTableS
         FreeParamVal(FI -> ParamVals[i]);
         FI -> ParamVals[i] = V;
     }
-    InptPrsrFreeTree(Root);
+    for (TarvexInterpCallArgStruct &A : Args)
+        IPFreeObject(A.Value);
     if (Ok && FI -> NegateState != 0)
         FI -> NegateState = Negated ? 2 : 1;
     char *Str = Ok ? EncodeParams(FI) : nullptr;

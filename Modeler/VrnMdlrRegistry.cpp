@@ -10,7 +10,7 @@
 #include <wx/defs.h>
 
 #include "VrnDspBsLog.h"
-#include "platform/VrnDspPlatform.h"
+#include "VrnDspPlatform.h"
 
 namespace {
 

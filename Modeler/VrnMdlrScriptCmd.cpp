@@ -1,6 +1,7 @@
 /* The script statement echoed for a committed function, and the script-   */
 /* text accumulator it goes into.                                           */
 #include "VrnMdlr.h"
+#include "VrnDB.h"
 #include "VrnMdlrParamVars.h"
 
 #include <cstdio>
@@ -61,7 +62,8 @@ void VrnMdlrClass::GenScriptCommand(VrnMdlrFuncInfoClass *FI, int FuncId)
     std::string ParamStr;
     const char *Semi = nullptr;
     if (ResultName.empty() ||
-        !VrnMdlrHostServices() -> FindObjectParamString(ResultName.c_str(), &ParamStr) ||
+        VrnDspGetSceneDB() == nullptr ||
+        !VrnDspGetSceneDB() -> FindObjectParamString(ResultName.c_str(), &ParamStr) ||
         (Semi = std::strchr(ParamStr.c_str(), ';')) == nullptr ||
         !DecodeParams(F, Semi + 1, FI)) {
         TarvexLogWarnPrintf("Failed to fetch object's parameters, in function \"%s\" - cannot generate script command.\n",

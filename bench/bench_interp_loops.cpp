@@ -2,26 +2,11 @@
  * and building and transforming 100,000 points. */
 #include <benchmark/benchmark.h>
 
-#include "TarvexInterp.h"
-#include "VrnDspBsLog.h"
+#include "bench_interp_support.h"
 
 namespace {
 
-class NullSink : public VrnDspLogSinkClass {
-public:
-    void AppendOutputText(const char *, const VrnDspLogColourStruct &, int) override {}
-};
-
-void Prepare()
-{
-    static NullSink Sink;
-    static bool Started = false;
-    TarvexLogSetSink(&Sink);
-    if (!Started) {
-        TarvexInterpRunStartFile();
-        Started = true;
-    }
-}
+void Prepare() { BenchPrepareInterp(); }
 
 void BM_ScalarForLoop(benchmark::State &State)
 {

@@ -11,18 +11,62 @@ inline const double *BiVec(void **Args, int i) { return static_cast<const double
 inline const char *BiStr(void **Args, int i) { return static_cast<const char *>(Args[i]); }
 inline IPObjectStruct *BiObj(void **Args, int i) { return static_cast<IPObjectStruct *>(Args[i]); }
 
-/* The script variable RESOLUTION (20, with a message, when it is not a   */
-/* number) and the primitive resolution made of it: truncated, at least 4, */
-/* rounded down to an even number.                                          */
+/* Settings read from script variables, innermost scope outwards: the first */
+/* object of the name decides; when it is not numeric (or there is none),   */
+/* "No numeric object name NAME is defined" is reported through            */
+/* VornNonFatalError and the default (20 for RESOLUTION, else 0) is used.   */
+/* RESOLUTION is unrounded, the others rounded half away from zero.         */
 double GetGlobalResolution();
+int GetGlobalPolyMergeCoplanar();
+int GetGlobalPolyApproxTri();
+int GetGlobalPolyApproxUV();
+int GetGlobalPolyApproxOpt();
+int GetGlobalFlat4Ply();
+/* The primitive resolution made of RESOLUTION: truncated, at least 4,     */
+/* rounded down to an even number.                                          */
 int BiPrimitiveResolution(double Resolution);
 
-/* The kernel's free-form conversion state from its current values and the */
-/* script variables: RESOLUTION x Factor as the fineness, POLY_APPROX_OPT  */
-/* adaptive, POLY_APPROX_UV with UVs, POLY_APPROX_TRI triangles only (the  */
-/* kernel's own switch); Flag 0 converts to polylines, else to polygons.   */
+/* The kernel's default conversion state adjusted from the settings:       */
+/* PolygonsWanted 0 asks for polylines; the fineness is RESOLUTION with    */
+/* POLY_APPROX_OPT, else 2 x trunc(RESOLUTION) (at least 2), times         */
+/* Tolerance rounded unless Tolerance is above 1e29. State may be the      */
+/* kernel's default record itself.                                         */
 struct IPFFCStateStruct;
-void InitFFCStateFromGlobals(IPFFCStateStruct *State, int Flag, double Factor);
+void InitFFCStateFromGlobals(IPFFCStateStruct *State, int PolygonsWanted, double Tolerance);
+
+/* The polygons of an object hierarchy, converted once and kept on the     */
+/* object as its attribute 107 (which owns them); NULL when nothing        */
+/* converts. Callers hand the script a copy.                               */
+IPObjectStruct *GetObjPolygonsCached(IPObjectStruct *PObj);
+
+/* Parsers of script lists. Each returns a new result, or NULL with *Reason */
+/* set to a static text for the caller's own message (a non-list argument   */
+/* is reported through VornFatalError first).                               */
+/* A knot vector: *Len enters as the control-point count and leaves as the  */
+/* knot count; a list of one number below -9999 names a uniform vector      */
+/* (KV_OPEN, KV_FLOAT, KV_PERIODIC, KV_DISC_OPEN). Validate refuses         */
+/* decreasing knots. The array is the caller's (VornFree).                  */
+CagdRType *GetKnotVectorFromList(const IPObjectStruct *List, int Order, int *Len, const char **Reason,
+                                 int Validate);
+/* A curve of kind 1201, 1202 (order lowered to the point count) or 1203. */
+IPObjectStruct *GetCurveFromPtList(const char **Reason, const IPObjectStruct *List, int Order, int Kind);
+/* A surface of kind 1204, 1205 or 1206 from a list of rows (row j is V     */
+/* index j, its points run along U). B-spline orders are kept as given:     */
+/* orders above the lengths leave a record the caller must refuse.          */
+IPObjectStruct *GetSurfaceFromPtMesh(const IPObjectStruct *List, int UOrder, int VOrder, int Kind,
+                                     const char **Reason);
+/* The curve record of element Index of a list (owned by it), or NULL       */
+/* after a report.                                                          */
+CagdCrvStruct *GetListCurveElement(const IPObjectStruct *List, int Index);
+/* The Count elements of a list whose types are Types[i] (100 for any): a  */
+/* new array (free with std::free; the elements stay the list's), or NULL  */
+/* after a report naming Name.                                             */
+IPObjectStruct **GetListParamsOfTypes(const IPObjectStruct *List, const int *Types, int Count, const char *Name);
+
+/* Appends a new object to a list result, counted as held by the list. */
+void BiListAppend(IPObjectStruct *List, IPObjectStruct *Item);
+/* A list result of one numeric object per value. */
+IPObjectStruct *BiNumList(const CagdRType *Values, int Count);
 
 /* A surface object of one surface per curve of the chain, made by ToSrf;  */
 /* NULL (nothing kept) when any curve gives none.                          */

@@ -7,36 +7,6 @@
 
 #include "bi_common.h"
 
-double GetGlobalResolution()
-{
-    IPObjectStruct *r = VornDBGetObjByName("RESOLUTION");
-    if (r == nullptr || !IP_IS_NUM_OBJ(r)) {
-        TarvexInterpPutStr("No numeric object name RESOLUTION is defined");
-        return 20;
-    }
-    return r->U.R;
-}
-
-namespace {
-
-double GlobalNumber(const char *Name, double Missing)
-{
-    IPObjectStruct *r = VornDBGetObjByName(Name);
-    return r != nullptr && IP_IS_NUM_OBJ(r) ? r->U.R : Missing;
-}
-
-} // namespace
-
-void InitFFCStateFromGlobals(IPFFCStateStruct *State, int Flag, double Factor)
-{
-    *State = IPFFCState;
-    State->DumpObjsAsPolylines = Flag == 0;
-    State->FineNess = GetGlobalResolution() * Factor;
-    State->OptimalPolygons = GlobalNumber("POLY_APPROX_OPT", 0) != 0;
-    State->ComputeUV = GlobalNumber("POLY_APPROX_UV", 0) != 0;
-    IPSurface2PolygonsGenTriOnly(GlobalNumber("POLY_APPROX_TRI", 0) != 0);
-}
-
 IPObjectStruct *BiCheckedPrimitive(IPObjectStruct *PObj, const char *Name)
 {
     if (PObj == nullptr)

@@ -117,6 +117,62 @@ IPObjectStruct *BiPolyImportanceApprox(void **Args);
 IPObjectStruct *BiPolyCurvatureApprox(void **Args);
 IPObjectStruct *BiFitPrim2PolyModel(void **Args);
 
+IPObjectStruct *BiFreeFormControlPoints(void **Args);
+IPObjectStruct *BiFreeFormMeshSize(void **Args);
+IPObjectStruct *BiFreeFormOrder(void **Args);
+IPObjectStruct *BiFreeFormKnotVector(void **Args);
+IPObjectStruct *BiFreeFormGeomType(void **Args);
+IPObjectStruct *BiFreeFormVrnPtType(void **Args);
+IPObjectStruct *BiFreeFormSplitScalar(void **Args);
+IPObjectStruct *BiFreeFormMergeScalar(void **Args);
+IPObjectStruct *BiGetFreefromParamDomain(void **Args);
+IPObjectStruct *BiFreeFormPoles(void **Args);
+IPObjectStruct *BiEvalCurveObject(void **Args);
+IPObjectStruct *BiEvalSurfaceObject(void **Args);
+IPObjectStruct *BiTangentCurveObject(void **Args);
+IPObjectStruct *BiTangentSurfaceObject(void **Args);
+IPObjectStruct *BiNormalCurveObject(void **Args);
+IPObjectStruct *BiNormalSurfaceObject(void **Args);
+IPObjectStruct *BiDeriveCurveObject(void **Args);
+IPObjectStruct *BiDeriveSurfaceObject(void **Args);
+IPObjectStruct *BiIntegrateCurveObject(void **Args);
+IPObjectStruct *BiIntegrateSurfaceObject(void **Args);
+IPObjectStruct *BiMoebiusCurveTrans(void **Args);
+IPObjectStruct *BiMoebiusSurfaceTrans(void **Args);
+IPObjectStruct *BiGenBezierCurveObject(void **Args);
+IPObjectStruct *BiGenBezierSurfaceObject(void **Args);
+IPObjectStruct *BiGenPowerCurveObject(void **Args);
+IPObjectStruct *BiGenPowerSurfaceObject(void **Args);
+IPObjectStruct *BiGenBsplineCurveObject(void **Args);
+IPObjectStruct *BiGenBsplineSurfaceObject(void **Args);
+IPObjectStruct *BiGenSURFPREVObject(void **Args);
+IPObjectStruct *BiGenSURFPREV2Object(void **Args);
+IPObjectStruct *BiGenCrvIncrementally(void **Args);
+IPObjectStruct *BiGenCircleCurveObject(void **Args);
+IPObjectStruct *BiGenPCircleCurveObject(void **Args);
+IPObjectStruct *BiGenPCircleApproxCurveObj(void **Args);
+IPObjectStruct *BiGenArcCurveObject(void **Args);
+IPObjectStruct *BiGenArc2CurveObject(void **Args);
+IPObjectStruct *BiGenSineCurveObject(void **Args);
+IPObjectStruct *BiGenHelixCurveObject(void **Args);
+IPObjectStruct *BiGenSpiralCurveObject(void **Args);
+IPObjectStruct *BiGeometry2Polygons(void **Args);
+IPObjectStruct *BiGeometry2Polylines(void **Args);
+IPObjectStruct *BiGeometry2PointList(void **Args);
+IPObjectStruct *BiGenMatTrans(void **Args);
+IPObjectStruct *BiGenMatScale(void **Args);
+IPObjectStruct *BiGenMatRotX(void **Args);
+IPObjectStruct *BiGenMatRotY(void **Args);
+IPObjectStruct *BiGenMatRotZ(void **Args);
+IPObjectStruct *BiGenMatRotVec(void **Args);
+IPObjectStruct *BiGenMatRotZ2V(void **Args);
+IPObjectStruct *BiGenMatRotZ2V2(void **Args);
+IPObjectStruct *BiGenMatRotV2V(void **Args);
+IPObjectStruct *BiGenMatMap3Pt2Eql(void **Args);
+IPObjectStruct *BiConvexPolyObject(void **Args);
+IPObjectStruct *BiCnvrtBzr2Bsp(void **Args);
+IPObjectStruct *BiCnvrtBsp2Bzr(void **Args);
+
 namespace {
 
 constexpr int N = INPT_NUMERIC_EXPR, S = INPT_STRING_EXPR, A = INPT_ANY_EXPR, L = INPT_OLST_EXPR,
@@ -125,6 +181,9 @@ constexpr int N = INPT_NUMERIC_EXPR, S = INPT_STRING_EXPR, A = INPT_ANY_EXPR, L 
               TS = INPT_TRIMSRF_EXPR, TR = INPT_TRIVAR_EXPR, TSR = INPT_TRISRF_EXPR, MV = INPT_MULTIVAR_EXPR,
               CP = INPT_CTLPT_EXPR;
 constexpr int Geometry = A & ~(N | S | L);
+/* Free-forms with a record of their own (curve to multivariate), and every */
+/* kind a hierarchy converts from.                                          */
+constexpr int FreeForm = C | SR | TS | TR | TSR | MV, Hierarchy = 0x3fecd;
 
 /* The token of a built-in by its script name; 0 when there is none. */
 int TokenOf(const char *Name)
@@ -270,4 +329,65 @@ void TarvexBuiltinsRegister()
     Reg("SETCOVER", "MinSetCover", BI_OBJF(BiMinSetCover), 2, {L, N}, L);
     Reg("ANIMEVAL", "EvalAnimationTime", BI_OBJF(BiEvalAnimationTime), 3, {N, A, N}, A);
     Reg("CROSSEC", "GenCROSSECObject", BI_OBJF(BiGenCROSSECObject), 1, {P | C}, P);
+
+    Reg("FFCTLPTS", "FreeFormControlPoints", BI_OBJF(BiFreeFormControlPoints), 1, {FreeForm}, L);
+    Reg("FFMSIZE", "FreeFormMeshSize", BI_OBJF(BiFreeFormMeshSize), 1, {FreeForm}, L);
+    Reg("FFORDER", "FreeFormOrder", BI_OBJF(BiFreeFormOrder), 1, {FreeForm}, L);
+    Reg("FFKNTVEC", "FreeFormKnotVector", BI_OBJF(BiFreeFormKnotVector), 1, {FreeForm}, L);
+    Reg("FFGTYPE", "FreeFormGeomType", BI_OBJF(BiFreeFormGeomType), 1, {FreeForm}, N);
+    Reg("FFPTTYPE", "FreeFormVrnPtType", BI_OBJF(BiFreeFormVrnPtType), 1, {FreeForm}, N);
+    Reg("FFSPLIT", "FreeFormSplitScalar", BI_OBJF(BiFreeFormSplitScalar), 1, {C | SR | MV}, L);
+    Reg("FFMERGE", "FreeFormMergeScalar", BI_OBJF(BiFreeFormMergeScalar), 2, {L, N}, C | SR | MV);
+    Reg("PDOMAIN", "GetFreefromParamDomain", BI_OBJF(BiGetFreefromParamDomain), 1, {FreeForm}, L);
+    Reg("FFPOLES", "FreeFormPoles", BI_OBJF(BiFreeFormPoles), 1, {C | SR | TS | TR | TSR}, N);
+
+    Reg("CEVAL", "EvalCurveObject", BI_OBJF(BiEvalCurveObject), 2, {C, N}, CP);
+    Reg("SEVAL", "EvalSurfaceObject", BI_OBJF(BiEvalSurfaceObject), 3, {SR | TS, N, N}, CP);
+    Reg("CTANGENT", "TangentCurveObject", BI_OBJF(BiTangentCurveObject), 3, {C, N, N}, V);
+    Reg("STANGENT", "TangentSurfaceObject", BI_OBJF(BiTangentSurfaceObject), 5, {SR | TS, N, N, N, N}, V);
+    Reg("CNORMAL", "NormalCurveObject", BI_OBJF(BiNormalCurveObject), 2, {C, N}, V);
+    Reg("SNORMAL", "NormalSurfaceObject", BI_OBJF(BiNormalSurfaceObject), 3, {SR | TS, N, N}, V);
+    Reg("CDERIVE", "DeriveCurveObject", BI_OBJF(BiDeriveCurveObject), 1, {C}, C);
+    Reg("SDERIVE", "DeriveSurfaceObject", BI_OBJF(BiDeriveSurfaceObject), 2, {SR, N}, SR);
+    Reg("CINTEG", "IntegrateCurveObject", BI_OBJF(BiIntegrateCurveObject), 1, {C}, C);
+    Reg("SINTEG", "IntegrateSurfaceObject", BI_OBJF(BiIntegrateSurfaceObject), 2, {SR, N}, SR);
+    Reg("CMOEBIUS", "MoebiusCurveTrans", BI_OBJF(BiMoebiusCurveTrans), 2, {C, N}, C);
+    Reg("SMOEBIUS", "MoebiusSurfaceTrans", BI_OBJF(BiMoebiusSurfaceTrans), 3, {SR, N, N}, SR);
+
+    Reg("CBEZIER", "GenBezierCurveObject", BI_OBJF(BiGenBezierCurveObject), 1, {L}, C);
+    Reg("SBEZIER", "GenBezierSurfaceObject", BI_OBJF(BiGenBezierSurfaceObject), 1, {L}, SR);
+    Reg("CPOWER", "GenPowerCurveObject", BI_OBJF(BiGenPowerCurveObject), 1, {L}, C);
+    Reg("SPOWER", "GenPowerSurfaceObject", BI_OBJF(BiGenPowerSurfaceObject), 1, {L}, SR);
+    Reg("CBSPLINE", "GenBsplineCurveObject", BI_OBJF(BiGenBsplineCurveObject), 3, {N, L, L}, C);
+    Reg("SBSPLINE", "GenBsplineSurfaceObject", BI_OBJF(BiGenBsplineSurfaceObject), 4, {N, N, L, L}, SR);
+    Reg("SURFPREV", "GenSURFPREVObject", BI_OBJF(BiGenSURFPREVObject), 1, {C}, SR);
+    Reg("SURFPREV2", "GenSURFPREV2Object", BI_OBJF(BiGenSURFPREV2Object), 3, {C, N, N}, SR);
+    Reg("CRVBUILD", "GenCrvIncrementally", BI_OBJF(BiGenCrvIncrementally), 2, {N, L}, N | C);
+
+    Reg("CIRCLE", "GenCircleCurveObject", BI_OBJF(BiGenCircleCurveObject), 2, {V, N}, C);
+    Reg("PCIRCLE", "GenPCircleCurveObject", BI_OBJF(BiGenPCircleCurveObject), 2, {V, N}, C);
+    Reg("PCIRCAPX", "GenPCircleApproxCurveObj", BI_OBJF(BiGenPCircleApproxCurveObj), 5, {V, N, N, N, N}, C);
+    Reg("ARC", "GenArcCurveObject", BI_OBJF(BiGenArcCurveObject), 3, {V, V, V}, C);
+    Reg("ARC360", "GenArc2CurveObject", BI_OBJF(BiGenArc2CurveObject), 4, {V, N, N, N}, C);
+    Reg("CSINE", "GenSineCurveObject", BI_OBJF(BiGenSineCurveObject), 3, {N, N, N}, C);
+    Reg("CHELIX", "GenHelixCurveObject", BI_OBJF(BiGenHelixCurveObject), 5, {N, N, N, N, N}, C);
+    Reg("CSPIRAL", "GenSpiralCurveObject", BI_OBJF(BiGenSpiralCurveObject), 4, {N, N, N, N}, C);
+
+    Reg("GPOLYGON", "Geometry2Polygons", BI_OBJF(BiGeometry2Polygons), 2, {Hierarchy, N}, P);
+    Reg("GPOLYLINE", "Geometry2Polylines", BI_OBJF(BiGeometry2Polylines), 2, {Hierarchy, N}, P);
+    Reg("GPOINTLIST", "Geometry2PointList", BI_OBJF(BiGeometry2PointList), 3, {Hierarchy, N, N}, P);
+
+    Reg("TRANS", "GenMatTrans", BI_OBJF(BiGenMatTrans), 1, {V}, M);
+    Reg("SCALE", "GenMatScale", BI_OBJF(BiGenMatScale), 1, {V}, M);
+    Reg("ROTX", "GenMatRotX", BI_OBJF(BiGenMatRotX), 1, {N}, M);
+    Reg("ROTY", "GenMatRotY", BI_OBJF(BiGenMatRotY), 1, {N}, M);
+    Reg("ROTZ", "GenMatRotZ", BI_OBJF(BiGenMatRotZ), 1, {N}, M);
+    Reg("ROTVEC", "GenMatRotVec", BI_OBJF(BiGenMatRotVec), 2, {V, N}, M);
+    Reg("ROTZ2V", "GenMatRotZ2V", BI_OBJF(BiGenMatRotZ2V), 1, {V}, M);
+    Reg("ROTZ2V2", "GenMatRotZ2V2", BI_OBJF(BiGenMatRotZ2V2), 2, {V, V}, M);
+    Reg("ROTV2V", "GenMatRotV2V", BI_OBJF(BiGenMatRotV2V), 2, {V, V}, M);
+    Reg("MAP3PT2EQL", "GenMatMap3Pt2Eql", BI_OBJF(BiGenMatMap3Pt2Eql), 3, {PT | V, PT | V, PT | V}, M);
+    Reg("CONVEX", "ConvexPolyObject", BI_OBJF(BiConvexPolyObject), 1, {P}, P);
+    Reg("BZR2BSP", "CnvrtBezierToBspline", BI_OBJF(BiCnvrtBzr2Bsp), 1, {C | SR}, C | SR);
+    Reg("BSP2BZR", "CnvrtBsplineToBezier", BI_OBJF(BiCnvrtBsp2Bzr), 1, {C | SR}, L);
 }

@@ -43,13 +43,14 @@ VrnDspFrameClass::VrnDspFrameClass(const VrnDspStartupConfigStruct *Cfg)
     gr::OglWindow::SetBeforeMakeCurrent(&gr::OglOffscreenWindow::ReleaseAnyCurrent);
     Live = true;
     Frozen = false;
-    /* The embedded scene database: the views draw its active scene.       */
-    DB = new VrnDBClass();
-    SceneSource = new VrnDspDBSceneSourceClass(DB);
+    /* The hosts first: the database asks them from its construction on.  */
     SceneHost = new VrnDspFrameSceneHostClass(this);
     OldSceneHost = VrnDspSetSceneHost(SceneHost);
     HostServices = new VrnDspFrameHostServicesClass(this);
     OldHostServices = VrnMdlrSetHostServices(HostServices);
+    /* The embedded scene database: the views draw its active scene.       */
+    DB = new VrnDBClass();
+    SceneSource = new VrnDspDBSceneSourceClass(DB);
 
     if (Cfg == nullptr) {
         TarvexLogPutStr("Cannot load the application, configuration is NULL.\n",
@@ -179,14 +180,16 @@ VrnDspFrameClass::~VrnDspFrameClass()
     OffscreenWindows.clear();
     gr::OglWindow::SetRenderMutex(nullptr);
     gr::OglWindow::SetBeforeMakeCurrent(nullptr);
-    if (VrnDspGetSceneHost() == SceneHost)
-        VrnDspSetSceneHost(OldSceneHost);
-    if (VrnMdlrHostServices() == HostServices)
-        VrnMdlrSetHostServices(OldHostServices);
-    delete HostServices;
-    delete SceneHost;
+    /* The database still asks its host while it goes. */
     delete SceneSource;
     delete DB;
+    /* Only our own hosts step down; others installed since stay.        */
+    if (VrnDspSceneHostClass *Current = VrnDspSetSceneHost(OldSceneHost); Current != SceneHost)
+        VrnDspSetSceneHost(Current);
+    if (VrnMdlrHostServicesClass *Current = VrnMdlrSetHostServices(OldHostServices); Current != HostServices)
+        VrnMdlrSetHostServices(Current);
+    delete HostServices;
+    delete SceneHost;
     delete GuiFont;
 }
 

@@ -1,10 +1,58 @@
 #include "VrnDspFrameHostServices.h"
 
+#include <wx/utils.h>
+
 #include "VrnDspFrame.h"
+#include "VrnMdlr.h"
 
 bool VrnDspFrameHostServicesClass::IsFrameLive()
 {
     return Frame -> IsLive();
+}
+
+void VrnDspFrameHostServicesClass::SetWaitCursor(bool Wait)
+{
+    if (Wait)
+        wxBeginBusyCursor();
+    else if (wxIsBusy())
+        wxEndBusyCursor();
+}
+
+void VrnDspFrameHostServicesClass::PopEventHandlers(VrnMdlrFuncInfoClass *FI)
+{
+    /* The views keep no handler stacks yet, so a push never reached one:  */
+    /* only the context's own records of its handlers go.                  */
+    FI -> MouseHandler = FI -> KeyHandler = FI -> GenericHandler = nullptr;
+}
+
+void VrnDspFrameHostServicesClass::UpdateMdlrFuncPanels()
+{
+    Frame -> UpdateMdlrFuncPanels();
+}
+
+void VrnDspFrameHostServicesClass::RedrawAllWindows()
+{
+    Frame -> RedrawAllWindows();
+}
+
+void VrnDspFrameHostServicesClass::ReevaluateObjectGeometry(int, VrnMdlrFuncInfoClass *)
+{
+    /* The command is written to the active scene's input window and run */
+    /* there; the scenes have no input windows yet, so there is none.    */
+}
+
+bool VrnDspFrameHostServicesClass::OpenFunctionPanel(VrnMdlrFuncInfoClass *, int FuncId, const char *)
+{
+    const VrnMdlrFuncTableStruct *F = VrnMdlrClass::FindFuncById(FuncId);
+    TarvexLogErrPrintf("The parameter panel of \"%s\" cannot be opened: function panels are not available yet.\n",
+                       F != nullptr && F -> ToolTip != nullptr ? F -> ToolTip : "");
+    return false;
+}
+
+bool VrnDspFrameHostServicesClass::ShowHtmlPage(const char *, int, int, const std::string &)
+{
+    /* The help viewer comes with the dialogs; the caller reports it. */
+    return false;
 }
 
 void VrnDspFrameHostServicesClass::GetCrntViewCameraProps(VrnMdlrFuncInfoClass *, VrnDspCameraPropsStruct *Out)

@@ -1,10 +1,11 @@
 /*****************************************************************************
-* The main window's part of the modeller host's services: whether it is    *
-* live, the focused view's camera and the plug-ins' offscreen rendering     *
-* contexts. Installed by the main window while it lives; the other         *
-* services keep the modeller's defaults.                                    *
-* The offscreen services may be called from any thread: the contexts need   *
-* no toolkit window, and the main window's list of them is locked.          *
+* The main window's part of the modeller's host services: whether it is     *
+* live, the wait cursor, the handler stacks, the function panels, redraw,   *
+* the script echo of committed functions, the help viewer, the focused      *
+* view's camera and the plug-ins' offscreen rendering contexts. Installed  *
+* by the main window while it lives. The offscreen services may be called  *
+* from any thread: the contexts need no toolkit window, and the main        *
+* window's list of them is locked.                                          *
 *****************************************************************************/
 #ifndef VRN_DSP_FRAME_HOST_SERVICES_H
 #define VRN_DSP_FRAME_HOST_SERVICES_H
@@ -17,6 +18,13 @@ class VrnDspFrameHostServicesClass : public VrnMdlrHostServicesClass {
 public:
     explicit VrnDspFrameHostServicesClass(VrnDspFrameClass *Frame) : Frame(Frame) {}
     bool IsFrameLive() override;
+    void SetWaitCursor(bool Wait) override;
+    void PopEventHandlers(VrnMdlrFuncInfoClass *FI) override;
+    void UpdateMdlrFuncPanels() override;
+    void RedrawAllWindows() override;
+    void ReevaluateObjectGeometry(int FuncId, VrnMdlrFuncInfoClass *FI) override;
+    bool OpenFunctionPanel(VrnMdlrFuncInfoClass *FI, int FuncId, const char *ObjName) override;
+    bool ShowHtmlPage(const char *Caption, int Width, int Height, const std::string &Html) override;
     /* Without a view the record stays as it is.                            */
     void GetCrntViewCameraProps(VrnMdlrFuncInfoClass *FI, VrnDspCameraPropsStruct *Out) override;
     /* A context current on the calling thread, or NULL (logged).          */

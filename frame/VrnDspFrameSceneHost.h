@@ -1,10 +1,9 @@
 /*****************************************************************************
 * The main window's answers to the scene layer (VrnDspSceneHostClass): the   *
-* live and frozen flags, the refresh and redraw steps, the views' set-up    *
-* that scene files carry, the temporary-display list, the animation time   *
-* and the configuration record. Installed by the main window while it      *
-* lives; the other services keep the scene layer's defaults until their    *
-* subsystems join.                                                          *
+* live and frozen flags, refresh and redraw, the animation time, the status *
+* bar, its dialogs and pop-up menus, the views' set-up that scene files     *
+* carry, the views' context and the configuration record. Installed by the *
+* main window while it lives.                                               *
 *****************************************************************************/
 #ifndef VRN_DSP_FRAME_SCENE_HOST_H
 #define VRN_DSP_FRAME_SCENE_HOST_H
@@ -21,26 +20,51 @@ public:
     void SetFrozen(bool Frozen) override;
     void RefreshPanelsAndViews() override;
     void RedrawAllViews() override;
-    /* Status field 0 and the status pane.                                */
-    void StatusPrint(const char *Text) override;
-    /* The focused view's (else view 0's) matrix and display properties;   */
-    /* false and NULL without a view.                                       */
-    bool ActiveViewMatrix(VrnMatType Mat) override;
-    VrnDspOglWinPropsStruct *ActiveViewProps() override;
-    /* The arrangement code, each view's camera and both docking layouts. */
-    void GatherWindowsSetup(VrnDspWindowsSetupStruct &Setup) override;
-    void RestoreWindowsSetup(const VrnDspWindowsSetupStruct &Setup) override;
-    /* The database's temporary-display list, by its ownership rules.      */
-    std::vector<VrnDspDbObjectClass *> TempObjects() override;
-    void AppendTempObject(VrnDspDbObjectClass *Node, bool Owned) override;
-    void RemoveTempObject(VrnDspDbObjectClass *Node) override;
-    void ReplaceTempSlot0(VrnDspDbObjectClass *Node) override;
     /* The main window's animation time; setting it marks the animation   */
     /* as running.                                                          */
     double AnimationTime() override;
     void SetAnimationTime(double t) override;
     void SetAxesVisible(bool Visible) override;
     const VrnDspConfigPropsStruct *ConfigProps() override;
+    /* Status field 0 and the status pane.                                */
+    void StatusPrint(const char *Text) override;
+
+    /* A yes/no box "Attention!" (yes when non-interactive); text dialogs  */
+    /* (Cancel when non-interactive). The point is typed as "x y z".        */
+    bool Confirm(const std::vector<std::string> &Lines) override;
+    bool AskName(const char *Title, std::string &Name) override;
+    bool AskPoint(const char *Title, const char *Label, const double Centre[3], const double *Current,
+                  double Pt[3]) override;
+    void EditPropAnimationDialog(VrnDspAnimatableObjectClass *Prop) override;
+
+    /* The arrangement code, each view's camera and both docking layouts. */
+    void GatherWindowsSetup(VrnDspWindowsSetupStruct &Setup) override;
+    void RestoreWindowsSetup(const VrnDspWindowsSetupStruct &Setup) override;
+    void SetActiveScene(VrnDspDbObjectSceneClass *Scene) override;
+    std::string ScriptExtension() override;
+    bool SaveScriptFile(const char *Path) override;
+
+    /* A toolkit pop-up menu over the main window; the chosen command runs */
+    /* on Nodes through the scene database. None when non-interactive.     */
+    void PopupMenuAndWait(const VrnDspMenuStruct &Menu, const std::vector<VrnDspDbObjectClass *> &Nodes) override;
+    void DoAction(int ActionId, const std::vector<VrnDspDbObjectClass *> &Nodes) override;
+    std::string KeyBindingSuffix(int ActionId, int BindingWindow) override;
+    const char *ActionTooltip(int ActionId) override;
+
+    void SetObjectTransformMode(VrnDspDbObjectClass *Node, int Mode) override;
+    void OpenPanel(VrnDspDbObjectClass *Node, int Id) override;
+    void *InsertTreeItem(void *ParentItem, VrnDspDbObjectClass *Node) override;
+    /* The focused view's (else view 0's) matrix and display properties;   */
+    /* false and NULL without a view.                                       */
+    bool ActiveViewMatrix(VrnMatType Mat) override;
+    VrnDspOglWinPropsStruct *ActiveViewProps() override;
+    /* In the views' shared context; nothing to do once it is gone.        */
+    void DeleteDisplayList(int DisplayList) override;
+    void DeleteTexture(int TextureName) override;
+    void RefreshKeyFrameList(void *ListPanel, VrnDspKeyFrameAnimStruct *Anim) override;
+    void ShowKeyFramesOf(VrnDspDbObjectClass *Node) override;
+    int RunPanelOfObject(const char *ObjName) override;
+    void FreeEditRecord(IPObjectStruct *PObj) override;
 
 private:
     VrnDspFrameClass *Frame;

@@ -94,8 +94,3 @@ VrnDspDbObjectClass *VrnDspDBSceneSourceClass::TransformController()
 {
     return DB != nullptr ? DB -> TransformContext.Controller : nullptr;
 }
-
-VrnDBClass *VrnDspGetSceneDB()
-{
-    return VrnDspGlblFrame != nullptr ? VrnDspGlblFrame -> SceneDB() : nullptr;
-}

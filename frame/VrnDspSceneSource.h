@@ -31,7 +31,4 @@ private:
     VrnDBClass *DB;
 };
 
-/* The main window's scene database, or NULL before the main window exists. */
-VrnDBClass *VrnDspGetSceneDB();
-
 #endif /* VRN_DSP_SCENE_SOURCE_H */

@@ -74,7 +74,7 @@ bool VrnDspStageSingleAction(const std::string &Name)
         delete FI;
     }
     /* The panel that opens owns the context from here on.                 */
-    else if (!VrnMdlrHostServices() -> OpenFunctionPanel(FI, F -> FuncId, nullptr))
+    else if (!VrnMdlrHostServices().OpenFunctionPanel(FI, F -> FuncId, nullptr))
         delete FI;
     if (VrnDspGlblFrame != nullptr) {
         VrnDspGlblFrame -> SetSingleActionId(F -> FuncId);

@@ -20,6 +20,7 @@
 #include "VrnDspFrame.h"
 #include "VrnDspGuiUtils.h"
 #include "VrnDspInterpHooks.h"
+#include "VrnMdlr.h"
 #include "VrnDspPlatform.h"
 #include "VrnDspStages.h"
 #include "VrnDspStatusBar.h"
@@ -205,6 +206,7 @@ bool VrnGuiAppClass::OnInit()
     std::string Aux = VrnDspResolveDataPath(Config.AppAuxiliaryDir.c_str());
     VrnDspInstallInterpHooks(Config.VrnInterpTarvexStartFile.empty() ? std::string()
                              : CutLastComponent(Aux) + "/" + Config.VrnInterpTarvexStartFile);
+    VrnMdlrClass::InstallSceneServices();
 
     if (Config.SplashScreen)
         ShowSplash();

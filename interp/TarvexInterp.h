@@ -11,6 +11,7 @@
 #define TARVEX_INTERP_H
 
 #include <string>
+#include <vector>
 
 #include "vorn/ip_types.h"
 
@@ -41,6 +42,18 @@ void TarvexInterpRunStartFile();
 /* error (*ErrorCode set). The caller frees the tree (InptPrsrFreeTree).    */
 ParseTree *TarvexInterpParseText(int *ErrorCode, const char *Text);
 void InptPrsrFreeTree(ParseTree *Root);
+
+/* One argument of a call statement: its value (a copy the caller frees, */
+/* NULL when it has none) and, for an argument that is itself a "list(…)", */
+/* the names its elements stand for (a bare name stands for itself).       */
+struct TarvexInterpCallArgStruct {
+    IPObjectStruct *Value = nullptr;
+    bool IsList = false;
+    std::vector<std::string> Names;
+};
+/* Parses "name = list( args );" and evaluates each argument; false (Args */
+/* empty) on a parse error or another form of statement.                  */
+bool TarvexInterpEvalCallArgs(const char *Text, std::vector<TarvexInterpCallArgStruct> *Args);
 
 /* Script text builders; heap texts the caller frees with VornFree.        */
 void TarvexMakeViewObjCommand(const char *ObjName, char **Cmd);

@@ -1,40 +1,26 @@
-/* Default host services: enough for the interpreter to run without a GUI. */
 #include "TarvexInterpHost.h"
-#include "VrnDspBsLog.h"
-#include "vorn/ip_obj.h"
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
-TarvexInterpHostHooksClass GlblDefaultHooks;
-TarvexInterpHostHooksClass *GlblHooks = &GlblDefaultHooks;
+TarvexInterpHostHooksClass *GlblHooks = nullptr;
 
 } // namespace
-
-void TarvexInterpHostHooksClass::InsertObject(IPObjectStruct *PObj) { IPFreeObject(PObj); }
-
-void TarvexInterpHostHooksClass::StatusText(const char *Text) { TarvexLogPutStr(Text, VRN_DSP_LOG_STATUS); }
-
-bool TarvexInterpHostHooksClass::GetLine(const char *, const char *, char **Answer)
-{
-    *Answer = nullptr;
-    return false;
-}
-
-const char *TarvexInterpHostHooksClass::StartFileName() { return ""; }
-
-void TarvexInterpHostHooksClass::FreeListParamAttrs(IPObjectStruct *) {}
-
-bool TarvexInterpHostHooksClass::UpdateObjParams(IPObjectStruct *, const char *StrId, const IPObjectStruct *)
-{
-    TarvexLogWarnPrintf("GUpdateParams: no modeling function has the Tarvex ID \"%s\".\n", StrId);
-    return false;
-}
 
 TarvexInterpHostHooksClass *TarvexInterpSetHostHooks(TarvexInterpHostHooksClass *Hooks)
 {
     TarvexInterpHostHooksClass *Old = GlblHooks;
-    GlblHooks = Hooks != nullptr ? Hooks : &GlblDefaultHooks;
+    GlblHooks = Hooks;
     return Old;
 }
 
-TarvexInterpHostHooksClass *TarvexInterpHostHooks() { return GlblHooks; }
+TarvexInterpHostHooksClass *TarvexInterpHostHooks()
+{
+    if (GlblHooks == nullptr) {
+        std::fprintf(stderr, "Tarvex: the interpreter called its host before hooks were installed.\n");
+        std::abort();
+    }
+    return GlblHooks;
+}

@@ -1,6 +1,7 @@
 /* The object data base: a stack of variable levels, each a Pnext chain of
  * named objects holding one reference for the level. Look-up goes from the
  * deepest level down to the globals. */
+#include <climits>
 #include <cstring>
 
 #include "inpt_prsr.h"
@@ -53,6 +54,11 @@ void InptUnref(IPObjectStruct *PObj)
 
 int InptRound(double r)
 {
+    /* Out of range (and NaN) saturates rather than overflowing the cast. */
+    if (!(r > -2147483648.0))
+        return r != r ? 0 : INT_MIN;
+    if (!(r < 2147483647.0))
+        return INT_MAX;
     return static_cast<int>(r < 0.0 ? r - 0.5 : r + 0.5);
 }
 

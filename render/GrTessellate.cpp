@@ -502,7 +502,7 @@ bool PolygonsToCacheArrays(const IPObjectStruct *P, OglCacheArrays &A)
                 v.Normal[i] = (V -> Tags & IP_VRTX_NORMAL_TAG) ? static_cast<float>(V -> Normal[i])
                                                                 : Rec.Normal[i];
             }
-            const float *uv = AttrIDGetUVAttrib(V -> Attr, IP_ATTR_ID_UV);
+            const VrnRType *uv = AttrIDGetUVAttrib(V -> Attr, IP_ATTR_ID_UV);
             v.TexCoord[0] = uv != nullptr ? uv[0] : 0.0f;
             v.TexCoord[1] = uv != nullptr ? uv[1] : 0.0f;
             SetColorFromAttr(v.Color, V -> Attr, Rec.Color);

@@ -5,13 +5,35 @@
 #include <strings.h>
 
 #include "VrnDspBsLog.h"
+#include "VrnDspSceneHost.h"
 #include "VrnDspUniqueNames.h"
 #include "vorn/attribut.h"
 #include "vorn/ip_obj.h"
 #include "vorn/mat_lib.h"
 
+namespace {
+/* The databases alive, the newest last. */
+std::vector<VrnDBClass *> &Databases()
+{
+    static std::vector<VrnDBClass *> All;
+    return All;
+}
+} // namespace
+
+VrnDBClass *VrnDspGetSceneDB()
+{
+    return Databases().empty() ? nullptr : Databases().back();
+}
+
+const VrnDspOglObjPropsStruct *VrnDspSceneDefaultProps()
+{
+    VrnDBClass *DB = VrnDspGetSceneDB();
+    return DB != nullptr && VrnDspGetSceneHost()->MainWindowExists() ? DB->ActiveSceneProps() : nullptr;
+}
+
 VrnDBClass::VrnDBClass()
 {
+    Databases().push_back(this);
     MatGenUnitMat(CopiedMatrix);
     VrnDspGridShadowPropsInit(&GridShadow);
     VrnDspGridShadowPropsInit(&SavedGridShadow);
@@ -25,6 +47,7 @@ VrnDBClass::VrnDBClass()
 
 VrnDBClass::~VrnDBClass()
 {
+    std::erase(Databases(), this);
     ClearSelection();
     SubElementPicks.Clear();
     ObjectPicks.Clear();

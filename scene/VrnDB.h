@@ -19,6 +19,8 @@
 #include "VrnDspSettingsRecords.h"
 #include "VrnDspTransCtrlr.h"
 
+#define VRN_DSP_DEFAULT_PICK_DISTANCE 0.05
+
 class VrnDBClass {
 public:
     std::vector<VrnDspDbObjectSceneClass *> Scenes;
@@ -47,6 +49,8 @@ public:
     std::string LastLoadedPath;
     int LastSavedNodeId = 0;
     int NumberedSaveCounter = 1;
+    /* How near a pick ray must pass an object to hit it. */
+    double PickDistance = VRN_DSP_DEFAULT_PICK_DISTANCE;
 
     VrnDBClass();
     virtual ~VrnDBClass();
@@ -62,13 +66,26 @@ public:
     /* NewNode takes OldNode's place among its parent's children; OldNode is */
     /* destroyed. Nothing happens when OldNode has no such place.           */
     void MoveChildToParent(VrnDspDbObjectClass *OldNode, VrnDspDbObjectClass *NewNode, int FuncId);
-    /* Inserts a geometry object (taken over) into the active scene, a new  */
-    /* scene when there is none: an existing geometry node of the same name */
-    /* (case-insensitive) is replaced in place, else the object goes under  */
-    /* the add folder. Returns the new node, NULL (object freed) for NULL.  */
-    VrnDspDbObjectClass *InsertOrReplaceGeometry(IPObjectStruct *PObj, int FuncId);
+    /* Puts a geometry object (taken over) into the active scene, a new     */
+    /* scene when there is none. With Old: the new node inherits what its   */
+    /* object lacks from Old (WithMatrix: also Old's matrix and box), takes */
+    /* Old's place under its parent and Old is deleted; without: the node   */
+    /* goes under the add folder. Logs "Processed \"%s\" successfully.\n"   */
+    /* once. Returns the new node, NULL for NULL.                            */
+    VrnDspDbObjectClass *PlaceGeometry(IPObjectStruct *PObj, VrnDspDbObjectClass *Old, int FuncId, bool WithMatrix);
     VrnDspDbObjectClass *FindObjectByName(const char *Name, bool ActiveSceneOnly, bool IgnoreIdSuffix,
                                           bool AlsoTemporary);
+    /* The display properties new nodes start from: the active scene's;    */
+    /* NULL without an active scene.                                        */
+    const VrnDspOglObjPropsStruct *ActiveSceneProps() const;
+    /* Whether Node is in the object pick list; removals of a subtree from  */
+    /* the object and the sub-element pick lists.                           */
+    bool IsSelectedObject(const VrnDspDbObjectClass *Node) const;
+    void RemoveFromObjectPickList(VrnDspDbObjectClass *Node) { ObjectPicks.RemoveObjectTree(Node); }
+    void RemoveFromSubElementPickList(VrnDspDbObjectClass *Node) { SubElementPicks.RemoveSubElementTree(Node); }
+    /* The parameter string (attribute 350) of the object of that name in  */
+    /* any scene; false when there is no such object or it has none.       */
+    bool FindObjectParamString(const char *Name, std::string *ParamStr);
     /* Reset of a geometry node's matrix with its messages; lights reset only. */
     void ResetObjectMatrix(VrnDspDbObjectClass *Node, bool Redraw);
     VrnDspDbObjectSceneClass *FindSceneByName(const char *Name) const;
@@ -78,6 +95,9 @@ public:
     /* before deleting it); a node already listed is not added twice.       */
     void AppendTempObject(VrnDspDbObjectClass *Node, bool Owned = true);
     bool IsTempObject(const VrnDspDbObjectClass *Node) const;
+    /* The temporary-display node of that display name (case-insensitive), */
+    /* the listed nodes and all nodes below them; NULL when none.          */
+    VrnDspDbObjectClass *FindTempObjectByName(const char *Name) const;
     /* Deletes a listed node unless it is selected or has no object (false). */
     /* Its object goes with it only with Release and without attribute 90.  */
     /* A borrowed node is only taken off the list (and the pick lists),    */
@@ -193,6 +213,15 @@ public:
     /* Type 1 ".vtd", 2 ".ttd"; Node NULL writes all scenes. */
     bool SaveToFile(VrnDspDbObjectClass *Node, const void *ExportOptions, const char *Path, int Type);
 };
+
+/* The program's scene database: the one the main window owns. Every      */
+/* database is current from its construction until a newer one is made   */
+/* or it is destroyed; NULL when none lives.                               */
+VrnDBClass *VrnDspGetSceneDB();
+
+/* The display properties a new node starts from while the main window     */
+/* lives: its database's active scene's; NULL otherwise.                    */
+const VrnDspOglObjPropsStruct *VrnDspSceneDefaultProps();
 
 /* Reads a geometry file by the extension of its last path component: STL,  */
 /* OBJ and G-code through their readers with the default load records,     */

@@ -14,6 +14,7 @@
 #include "VrnDspListMembers.h"
 #include "VrnDspNodeFiles.h"
 #include "VrnDspSceneHost.h"
+#include "VrnDspSettingsRecords.h"
 #include "VrnDspUniqueNames.h"
 #include "vorn/attribut.h"
 #include "vorn/geom_lib.h"
@@ -325,7 +326,7 @@ void VrnDBClass::WriteScenesList(FILE *f, int Mode)
 void VrnDBClass::WriteCompanionScript(VrnDspDbObjectClass *Node, const std::string &Path)
 {
     VrnDspSceneHostClass *Host = VrnDspGetSceneHost();
-    if (Node == nullptr || !Host->AutoSaveScript() ||
+    if (Node == nullptr || !Host->ConfigProps()->AutoSaveScript ||
         !(Node->Kind == VRN_DSP_KIND_SCENE || std::strcmp(Node->GetName(true), "GeomRoot") == 0))
         return;
     std::string Base = Path;

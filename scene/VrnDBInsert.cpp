@@ -168,23 +168,22 @@ void VrnDBClass::MoveChildToParent(VrnDspDbObjectClass *OldNode, VrnDspDbObjectC
     DeleteObject(OldNode, false, false, true);
 }
 
-VrnDspDbObjectClass *VrnDBClass::InsertOrReplaceGeometry(IPObjectStruct *PObj, int FuncId)
+VrnDspDbObjectClass *VrnDBClass::PlaceGeometry(IPObjectStruct *PObj, VrnDspDbObjectClass *Old, int FuncId,
+                                                bool WithMatrix)
 {
     if (PObj == nullptr)
         return nullptr;
     if (ActiveScene == nullptr)
         SetActiveScene(AddScene(nullptr, -1));
-    VrnDspDbObjectClass *Old = nullptr;
-    if (PObj->ObjName != nullptr && *PObj->ObjName != 0) {
-        Old = ActiveScene->FindObjectByName(PObj->ObjName, false);
-        if (Old == ActiveScene->GeomRoot || (Old != nullptr && Old->Kind != VRN_DSP_KIND_GEOMETRY))
-            Old = nullptr;
-    }
     VrnDspDbObjectClass *Node = WrapGeometry(PObj);
-    if (Old != nullptr)
-        MoveChildToParent(Old, Node, FuncId);
-    else
+    if (Old == nullptr) {
         AddToActiveScene(Node, FuncId);
+        return Node;
+    }
+    Node->InheritAttributesFrom(Old, WithMatrix);
+    MoveChildToParent(Old, Node, FuncId);
+    /* InsertIntoScene logs new nodes only. */
+    TarvexLogInfoPrintf("Processed \"%s\" successfully.\n", Node->GetName());
     return Node;
 }
 
@@ -202,7 +201,33 @@ VrnDspDbObjectClass *VrnDBClass::FindObjectByName(const char *Name, bool ActiveS
         for (auto *S : Scenes)
             if (VrnDspDbObjectClass *n = FindByBaseName(S, Name))
                 return n;
-    if (AlsoTemporary)
-        return FindInTempObjects(TempObjects, Name);
-    return nullptr;
+    return AlsoTemporary ? FindTempObjectByName(Name) : nullptr;
+}
+
+VrnDspDbObjectClass *VrnDBClass::FindTempObjectByName(const char *Name) const
+{
+    return Name != nullptr ? FindInTempObjects(TempObjects, Name) : nullptr;
+}
+
+bool VrnDBClass::FindObjectParamString(const char *Name, std::string *ParamStr)
+{
+    VrnDspDbObjectClass *Node = FindObjectByName(Name, false, false, false);
+    const char *Str = Node != nullptr && Node->Obj != nullptr ? AttrIDGetObjectStrAttrib(Node->Obj, 350) : nullptr;
+    if (Str == nullptr)
+        return false;
+    *ParamStr = Str;
+    return true;
+}
+
+const VrnDspOglObjPropsStruct *VrnDBClass::ActiveSceneProps() const
+{
+    return ActiveScene != nullptr ? &ActiveScene->CurrentProps : nullptr;
+}
+
+bool VrnDBClass::IsSelectedObject(const VrnDspDbObjectClass *Node) const
+{
+    for (const VrnDspSelectionRecordStruct *R : ObjectPicks.Records)
+        if (R->Node == Node)
+            return true;
+    return false;
 }

@@ -9,6 +9,7 @@
 #include "VrnDspDependencies.h"
 #include "VrnDspListMembers.h"
 #include "VrnDspSceneHost.h"
+#include "VrnDspSceneModeller.h"
 #include "vorn/attribut.h"
 #include "vorn/geom_lib.h"
 #include "vorn/ip_obj.h"
@@ -95,8 +96,7 @@ void VrnDBClass::NewObjectFromSelection()
         AttrIDFreeObjectAttribute(Copy, VRN_DSP_ATTR_NODE);
         IPListObjectAppend(List, Copy);
     }
-    if (!VrnDspGetSceneHost()->InsertObject(List, 1000000001))
-        InsertOrReplaceGeometry(List, -1);
+    VrnDspSceneModeller().InsertObject(List, VRN_DSP_INSERT_NEW_OBJECT);
 }
 
 void VrnDBClass::NewObjectFromSelectedPolygons()
@@ -114,8 +114,7 @@ void VrnDBClass::NewObjectFromSelectedPolygons()
         Chain = Copy;
     }
     IPObjectStruct *Poly = IPGenPolyObject("PolySlct", Chain, nullptr);
-    if (!VrnDspGetSceneHost()->InsertObject(Poly, 1000000001))
-        InsertOrReplaceGeometry(Poly, -1);
+    VrnDspSceneModeller().InsertObject(Poly, VRN_DSP_INSERT_NEW_OBJECT);
 }
 
 VrnDspDbObjectClass *VrnDBClass::SubFolder(VrnDspDbObjectClass *Node)
@@ -145,7 +144,7 @@ void VrnDBClass::SetGeometryAddFolder(VrnDspDbObjectClass *Node)
 
 void VrnDBClass::Reevaluate(VrnDspDbObjectClass *Node)
 {
-    VrnDspGetSceneHost()->EditObjectParams(Node, 0);
+    VrnDspSceneModeller().EditObjectParams(Node, 0);
     VrnDspRefreshSceneIfLive();
 }
 

@@ -8,6 +8,7 @@
 
 #include "VrnDspAttrIds.h"
 #include "VrnDspSceneHost.h"
+#include "VrnDspSceneModeller.h"
 #include "vorn/attribut.h"
 
 namespace {
@@ -105,7 +106,7 @@ void VrnDBClass::ClearTempObjects()
     VrnDspSceneHostClass *Host = VrnDspGetSceneHost();
     for (VrnDspDbObjectClass *n : TempObjects)
         if (n->Obj != nullptr)
-            Host->FreeEditRecord(n->Obj);
+            VrnDspGetSceneHost()->FreeEditRecord(n->Obj);
     RemoveAllTempObjects();
     ClearListControllers();
     Host->RedrawAllViews();

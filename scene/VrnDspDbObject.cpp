@@ -5,12 +5,14 @@
 #include <cstring>
 #include <strings.h>
 
+#include "VrnDB.h"
 #include "VrnDspAttrIds.h"
 #include "VrnDspBsLog.h"
 #include "VrnDspListMembers.h"
-#include "vorn/ig_lib.h"
 #include "VrnDspSceneHost.h"
+#include "VrnDspSceneModeller.h"
 #include "VrnDspUniqueNames.h"
+#include "vorn/ig_lib.h"
 #include "vorn/attribut.h"
 #include "vorn/geom_lib.h"
 #include "vorn/ip_obj.h"
@@ -98,8 +100,7 @@ VrnDspDbObjectClass::VrnDspDbObjectClass(IPObjectStruct *O, unsigned int K, VrnD
       Root(P != nullptr ? P->Root : this), Obj(O), UniqueId(N ? 0 : VrnDspNextUniqueId())
 {
     InitFields(K, F);
-    VrnDspSceneHostClass *Host = VrnDspGetSceneHost();
-    const VrnDspOglObjPropsStruct *SceneProps = Host->MainWindowExists() ? Host->ActiveSceneProps() : nullptr;
+    const VrnDspOglObjPropsStruct *SceneProps = VrnDspSceneDefaultProps();
     if (SceneProps != nullptr) {
         SavedProps.CopyFrom(*SceneProps);
         CurrentProps.CopyFrom(*SceneProps);
@@ -128,8 +129,7 @@ void VrnDspDbObjectClass::InitFromKernelObject()
     if (Obj == nullptr)
         return;
     VrnDspAttachNodeToObject(Obj, this);
-    VrnDspSceneHostClass *Host = VrnDspGetSceneHost();
-    const VrnDspOglObjPropsStruct *SceneProps = Host->MainWindowExists() ? Host->ActiveSceneProps() : nullptr;
+    const VrnDspOglObjPropsStruct *SceneProps = VrnDspSceneDefaultProps();
     if (SceneProps != nullptr) {
         CurrentProps.CopyFrom(*SceneProps);
     }
@@ -249,10 +249,10 @@ VrnDspDbObjectClass *VrnDspDbObjectClass::Clone() const
 
 void VrnDspDbObjectClass::LeaveSelection()
 {
-    VrnDspSceneHostClass *Host = VrnDspGetSceneHost();
-    if (!Host->IsSelectedObject(this))
+    VrnDBClass *DB = VrnDspGetSceneDB();
+    if (DB == nullptr || !DB->IsSelectedObject(this))
         return;
-    Host->RemoveFromObjectPickList(this);
+    DB->RemoveFromObjectPickList(this);
     TarvexLogInfoPrintf("Deletion of an object that is selected - removed from selection.\n");
 }
 
@@ -448,7 +448,9 @@ IPObjectStruct *VrnDspFindObjectForName(const char *Name, IPObjectStruct *List, 
 {
     if (List != nullptr)
         return VrnDspFindKernelObjectByName(Name, List);
-    return VrnDspGetSceneHost()->FindObjectByName(Name, Flag1, Flag2);
+    VrnDBClass *DB = VrnDspGetSceneDB();
+    VrnDspDbObjectClass *Node = DB != nullptr ? DB->FindObjectByName(Name, Flag1, Flag2, false) : nullptr;
+    return Node != nullptr ? Node->Obj : nullptr;
 }
 
 /* ---- Names and flags --------------------------------------------------- */
@@ -469,7 +471,7 @@ const char *VrnDspDbObjectClass::GetName(bool Raw) const
 
 const char *VrnDspDbObjectClass::SetObjectName(const char *Name)
 {
-    return VrnDspGetSceneHost()->SetObjName(Obj, Name);
+    return VrnDspSetObjName(Obj, Name);
 }
 
 bool VrnDspDbObjectClass::SetSelectable(int Value, bool Recursive)

@@ -7,6 +7,7 @@
 #include "VrnDspBsLog.h"
 #include "VrnDspDisplayModel.h"
 #include "VrnDspSceneHost.h"
+#include "VrnDspUniqueNames.h"
 #include "vorn/attribut.h"
 #include "vorn/geom_lib.h"
 #include "vorn/ip_files.h"
@@ -48,7 +49,7 @@ void VrnDspTakeSavedVisibilityAndName(VrnDspDbObjectClass *Node, const IPObjectS
     if (Inv == 0 || Inv == 1)
         Node->SetVisible(Inv == 0 ? 1 : 0, false);
     if (Node->Obj != nullptr && PObj->ObjName != nullptr)
-        VrnDspGetSceneHost()->SetObjName(Node->Obj, PObj->ObjName);
+        VrnDspSetObjName(Node->Obj, PObj->ObjName);
 }
 
 void VrnDspSaveModelNode(VrnDspDbObjectClass *Node, FILE *f, int Indent, int Mode,

@@ -11,12 +11,22 @@
 #include "VrnDspDbObject.h"
 #include "VrnDspListMembers.h"
 #include "VrnDspSceneHost.h"
+#include "VrnDspUniqueNames.h"
+#include "VrnDB.h"
 #include "vorn/attribut.h"
 #include "vorn/cagd_lib.h"
 #include "vorn/ip_obj.h"
 #include "vorn/mat_lib.h"
 
 namespace {
+
+/* A rebuilt tessellation drops the node's picked polygons. */
+void LeaveSubElementPicks(VrnDspDbObjectClass *Node)
+{
+    if (VrnDBClass *DB = VrnDspGetSceneDB())
+        DB->RemoveFromSubElementPickList(Node);
+}
+
 
 const int FaceFlagsId = 19;
 
@@ -251,14 +261,14 @@ bool VrnDspDbObjectClass::ApplyOglProp(const VrnDspOglObjPropsStruct *P, int Id,
         CurrentProps.RbPgns.Value = 1;
         Mutable->RbPgns.CopyFrom(CurrentProps.RbPgns);
         Mutable->RbPgns.CopyValueFrom(CurrentProps.RbPgns);
-        VrnDspGetSceneHost()->RemoveFromSubElementPickList(this);
+        LeaveSubElementPicks(this);
         break;
     default:
         if (NeedsPolylineRebuild(Id)) {
             CurrentProps.RbPln.Value = 1;
             Mutable->RbPln.CopyFrom(CurrentProps.RbPln);
             Mutable->RbPln.CopyValueFrom(CurrentProps.RbPln);
-            VrnDspGetSceneHost()->RemoveFromSubElementPickList(this);
+            LeaveSubElementPicks(this);
         }
         break;
     }
@@ -357,7 +367,7 @@ void VrnDspDbObjectClass::EditPropAnimation(int Id)
     P->OwnerNode = this;
     VrnDspGetSceneHost()->EditPropAnimationDialog(P);
     if (P->AnimCrv != nullptr)
-        VrnDspGetSceneHost()->SetObjName(P->AnimCrv, P->Name);
+        VrnDspSetObjName(P->AnimCrv, P->Name);
     StoreScratchToBoth(false);
     UpdateHasAnimatedProps();
 }
@@ -438,10 +448,12 @@ int VrnDspDbObjectClass::SetVisible(int Value, bool Redraw)
     int Old = CurrentProps.Visible.GetValue() ? 1 : 0;
     if (Value == 255 || Value == Old)
         return Old;
-    VrnDspSceneHostClass *Host = VrnDspGetSceneHost();
-    Host->ApplyVisibility(this, Value == 1);
+    if (VrnDBClass *DB = VrnDspGetSceneDB())
+        DB->SetVisibleTree(this, Value == 1 ? 1 : 0);
+    else
+        CurrentProps.Visible.Value = Value == 1;
     if (Kind == VRN_DSP_KIND_AXES)
-        Host->SetAxesVisible(Value == 1);
+        VrnDspGetSceneHost()->SetAxesVisible(Value == 1);
     SyncInvisibleAttribute(Obj, true);
     if (Redraw)
         VrnDspRefreshSceneIfLive();

@@ -410,7 +410,7 @@ void VrnDspDbObjectClass::Print(int Indent, bool PrintMatrix)
     }
     TarvexLogInfoPrintf("%s", Line.c_str());
     if (Obj != nullptr)
-        VrnDspGetSceneHost()->PrintObjInfo(Obj, Indent + 4, PrintMatrix);
+        VrnDspPrintObjInfo(Obj, Indent + 4, PrintMatrix);
 }
 
 void VrnDspDbObjectClass::Save(FILE *f, int Indent, int Mode)

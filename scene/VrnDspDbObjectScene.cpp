@@ -12,6 +12,7 @@
 #include "VrnDspHexCodec.h"
 #include "VrnDspListMembers.h"
 #include "VrnDspSceneHost.h"
+#include "VrnDB.h"
 #include "vorn/attribut.h"
 #include "vorn/ip_files.h"
 #include "vorn/ip_obj.h"
@@ -58,8 +59,7 @@ VrnDspDbObjectSceneClass::VrnDspDbObjectSceneClass(const char *Name)
     AdoptFolders(new VrnDspDbObjectClass(IPGenListObject("GeomRoot", nullptr, nullptr), VRN_DSP_KIND_GEOMETRY, this,
                                          true, false),
                  new VrnDspDbObjectCameraClass(nullptr, true, false), new VrnDspDbObjectLightClass(nullptr, true, false));
-    VrnDspSceneHostClass *Host = VrnDspGetSceneHost();
-    if (const VrnDspOglObjPropsStruct *Dflt = Host->MainWindowExists() ? Host->ActiveSceneProps() : nullptr) {
+    if (const VrnDspOglObjPropsStruct *Dflt = VrnDspSceneDefaultProps()) {
         CurrentProps.CopyFrom(*Dflt);
         Cameras->CurrentProps.CopyFrom(*Dflt);
         Lights->CurrentProps.CopyFrom(*Dflt);

@@ -8,6 +8,9 @@
 #include "VrnDspBsLog.h"
 #include "VrnDspDbObject.h"
 #include "VrnDspSceneHost.h"
+#include "VrnDB.h"
+#include "VrnDspSceneModeller.h"
+#include "VrnDspSettingsRecords.h"
 #include "vorn/attribut.h"
 
 namespace {
@@ -126,7 +129,7 @@ bool VrnDspGetCreatorTooltip(const IPObjectStruct *PObj, std::string *Tooltip)
     std::string StrId;
     if (!VrnDspGetCreatorStrId(PObj, &StrId))
         return false;
-    const char *Tip = VrnDspGetSceneHost()->FuncTooltipByStrId(StrId.c_str());
+    const char *Tip = VrnDspSceneModeller().FuncTooltipByStrId(StrId.c_str());
     *Tooltip = Tip != nullptr ? Tip : "UNKNOWN";
     return true;
 }
@@ -169,7 +172,8 @@ IPObjectStruct *VrnDspLookupReference(const char *Name, IPObjectStruct *List, bo
 {
     if (List != nullptr)
         return VrnDspFindKernelObjectByName(Name, List);
-    VrnDspDbObjectClass *Node = VrnDspGetSceneHost()->FindNodeInScenes(Name, AcceptBaseName);
+    VrnDBClass *DB = VrnDspGetSceneDB();
+    VrnDspDbObjectClass *Node = DB != nullptr ? DB->FindObjectByName(Name, false, AcceptBaseName, false) : nullptr;
     return Node != nullptr ? Node->Obj : nullptr;
 }
 
@@ -346,17 +350,16 @@ void VrnDspDbObjectClass::RemoveFromDependencies() const
 
 bool VrnDspDbObjectClass::UpdateDependents(int L)
 {
-    VrnDspSceneHostClass *Host = VrnDspGetSceneHost();
-    if (!Host->DependencyUpdatesOn() || Obj == nullptr)
+    VrnDBClass *DB = VrnDspGetSceneDB();
+    if (DB == nullptr || !VrnDspGetSceneHost()->ConfigProps()->AutoUpdate || Obj == nullptr)
         return false;
     if (GetDependencies(false).empty() && GetDependents().empty())
         return true;
 
     std::vector<VrnDspDbObjectClass *> Candidates;
-    if (VrnDspDbObjectClass *Geom = Host->ActiveGeometryFolder())
-        Geom->CollectAll(Candidates);
-    std::vector<VrnDspDbObjectClass *> Temp = Host->TempObjects();
-    Candidates.insert(Candidates.end(), Temp.begin(), Temp.end());
+    if (DB->ActiveScene != nullptr && DB->ActiveScene->GeomRoot != nullptr)
+        DB->ActiveScene->GeomRoot->CollectAll(Candidates);
+    Candidates.insert(Candidates.end(), DB->TempObjects.begin(), DB->TempObjects.end());
     for (int i = static_cast<int>(Candidates.size()) - 1; i >= 0; i--) {
         VrnDspDbObjectClass *n = Candidates[i];
         if (n->Obj == nullptr || (n != this && n->GetDependencies(true).empty()))
@@ -389,15 +392,12 @@ bool VrnDspDbObjectClass::UpdateDependents(int L)
         Names.emplace_back(n->GetName());
     for (int Level = L + 1; Level < VRN_DSP_MAX_DEPENDENCY_LEVEL; Level++) {
         for (const std::string &Name : Names) {
-            VrnDspDbObjectClass *n = Host->FindNodeWithTemp(Name.c_str());
+            VrnDspDbObjectClass *n = DB->FindObjectByName(Name.c_str(), false, false, true);
             if (n == nullptr || n->DependencyLevel != Level)
                 continue;
-            std::vector<VrnDspDbObjectClass *> Now = Host->TempObjects();
-            bool IsTemp = std::find(Now.begin(), Now.end(), n) != Now.end();
-            int Panel = Host->RunPanelOfObject(Name.c_str());
-            if (Panel != 0 || IsTemp)
+            if (VrnDspGetSceneHost()->RunPanelOfObject(Name.c_str()) != 0 || DB->IsTempObject(n))
                 continue;
-            if (!Host->EditObjectParams(n, Level))
+            if (!VrnDspSceneModeller().EditObjectParams(n, Level))
                 return false;
         }
     }

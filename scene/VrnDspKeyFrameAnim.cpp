@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "VrnDB.h"
 #include "VrnDspBsLog.h"
 #include "VrnDspDbObject.h"
 #include "VrnDspSceneHost.h"
+#include "VrnDspSceneModeller.h"
 #include "vorn/bsp_fit.h"
 #include "vorn/bsp_lib.h"
 #include "vorn/cagd_lib.h"
@@ -106,6 +108,26 @@ VrnDspKeyFrameAnimStruct::VrnDspKeyFrameAnimStruct(const char *AnimName, VrnDspD
         MatGenUnitMat(StartMatrix);
 }
 
+namespace {
+
+/* The pose nodes are only shown by the preview list: taking one off leaves */
+/* it to its owner. Without a database there is no list to show them.      */
+void UnlistPreview(VrnDspDbObjectClass *Node)
+{
+    if (VrnDBClass *DB = VrnDspGetSceneDB())
+        DB->RemoveTempObject(Node, true);
+}
+
+void ShowInPreview(VrnDspDbObjectClass *Node, bool Owned)
+{
+    if (VrnDBClass *DB = VrnDspGetSceneDB())
+        DB->AppendTempObject(Node, Owned);
+    else if (Owned)
+        delete Node;
+}
+
+} // namespace
+
 VrnDspKeyFrameAnimStruct::~VrnDspKeyFrameAnimStruct()
 {
     FreeChannels();
@@ -113,7 +135,7 @@ VrnDspKeyFrameAnimStruct::~VrnDspKeyFrameAnimStruct()
     /* The preview only shows the pose nodes: take them off it first.      */
     for (int i = 0; i < KeyFrameNodes.GetNumItems(); i++)
         if (KeyFrameNodes[i] != nullptr) {
-            VrnDspGetSceneHost()->RemoveTempObject(KeyFrameNodes[i]);
+            UnlistPreview(KeyFrameNodes[i]);
             delete KeyFrameNodes[i];
         }
 }
@@ -188,7 +210,7 @@ void VrnDspKeyFrameAnimStruct::AddKeyFrame(const VrnDspKeyFrameStruct &KeyFrame,
     if (Quiet)
         return;
     if (NewNode && Node != nullptr)
-        VrnDspGetSceneHost()->AppendTempObject(Node, false);
+        ShowInPreview(Node, false);
     RefreshListPanel();
     BuildAndApply();
 }
@@ -202,7 +224,7 @@ VrnDspDbObjectClass *VrnDspKeyFrameAnimStruct::RemoveKeyFrame(int Index, bool De
     if (Node != nullptr) {
         /* The list only showed the node; whoever owns it now must not    */
         /* leave it there.                                                 */
-        VrnDspGetSceneHost()->RemoveTempObject(Node);
+        UnlistPreview(Node);
         if (DeleteDisplay) {
             VrnDspGetSceneHost()->FreeEditRecord(Node->Obj);
             delete Node;
@@ -405,9 +427,8 @@ bool VrnDspKeyFrameAnimStruct::Rebuild()
 void VrnDspKeyFrameAnimStruct::BuildAndApply()
 {
     bool Rebuilt = Rebuild();
-    VrnDspSceneHostClass *Host = VrnDspGetSceneHost();
-    std::vector<VrnDspDbObjectClass *> Temp = Host->TempObjects();
-    if (Temp.empty())
+    VrnDBClass *DB = VrnDspGetSceneDB();
+    if (DB == nullptr || DB->TempObjects.empty())
         return;
     if (KeyFrames.GetNumItems() >= 2 && MOV_XYZ != nullptr && MOV_XYZ->AnimCrv != nullptr) {
         if (Rebuilt) {
@@ -415,28 +436,30 @@ void VrnDspKeyFrameAnimStruct::BuildAndApply()
             IPObjectStruct *Path = IPCopyObject(nullptr, MOV_XYZ->AnimCrv, true);
             auto *PathNode = new VrnDspDbObjectClass(Path, VRN_DSP_KIND_GEOMETRY, nullptr, false, false);
             PathNode->CurrentProps.IsoSClr.Value = VrnDspRGBAColourStruct{ 255, 0, 0, 255, 1 };
-            Host->ReplaceTempSlot0(PathNode);
+            DB->ReplaceTempSlot0(PathNode);
         }
     }
-    else if (Temp[0] != nullptr) {
-        Temp[0]->SetVisible(0, false);
+    else if (DB->TempObjects[0] != nullptr) {
+        DB->TempObjects[0]->SetVisible(0, false);
     }
-    Host->RedrawAllViews();
+    VrnDspGetSceneHost()->RedrawAllViews();
 }
 
 void VrnDspKeyFrameAnimStruct::CreatePreviewObjects()
 {
-    VrnDspSceneHostClass *Host = VrnDspGetSceneHost();
-    for (VrnDspDbObjectClass *n : Host->TempObjects())
-        Host->RemoveTempObject(n);
+    if (VrnDBClass *DB = VrnDspGetSceneDB()) {
+        std::vector<VrnDspDbObjectClass *> Listed = DB->TempObjects;
+        for (VrnDspDbObjectClass *n : Listed)
+            DB->RemoveTempObject(n, true);
+    }
     /* Slot 0 is kept for the path: an empty list draws nothing and, unlike */
     /* a node without an object, can be removed again.                      */
     IPObjectStruct *Reserve = IPGenLISTObject(nullptr);
     IPSetObjectName(Reserve, "KeyFramePath");
-    Host->AppendTempObject(new VrnDspDbObjectClass(Reserve, VRN_DSP_KIND_GEOMETRY, nullptr, false, true), true);
+    ShowInPreview(new VrnDspDbObjectClass(Reserve, VRN_DSP_KIND_GEOMETRY, nullptr, false, true), true);
     for (int i = 0; i < KeyFrameNodes.GetNumItems(); i++)
         if (KeyFrameNodes[i] != nullptr)
-            Host->AppendTempObject(KeyFrameNodes[i], false);
+            ShowInPreview(KeyFrameNodes[i], false);
 }
 
 void VrnDspKeyFrameAnimStruct::RefreshListPanel()

@@ -29,10 +29,10 @@ std::string VrnDspPointTypeText(int PointType);
 /* trailing ".Z" or ".gz"; "???" when there is none.                         */
 std::string VrnDspFileExtension(const char *Path);
 VrnDspExportFormatType VrnDspExportFormatOf(const char *Path);
-/* Writes an object in one of the exchange formats (STL, OBJ, mesh) with the */
-/* option record when its kind matches the format (3 STL, 5 OBJ, 9 mesh),    */
-/* else the format's defaults; false with a logged message on failure and    */
-/* for formats whose writer is not available yet.                            */
+/* Writes an object in one of the exchange formats with the option record  */
+/* when its kind matches the format (3 STL, 5 OBJ, 8 G-code, 9 mesh, 10     */
+/* EPS), else the format's current copy; false with a logged message on    */
+/* failure.                                                                  */
 bool VrnDspWriteExchangeFormat(VrnDspExportFormatType Format, const IPObjectStruct *PObj, const char *Path,
                                const void *Options, int OptionsKind);
 
@@ -41,6 +41,11 @@ bool VrnDspWriteExchangeFormat(VrnDspExportFormatType Format, const IPObjectStru
 /* under the kernel's valid-attribute list in force.                          */
 IPObjectStruct *VrnDspMakeSaveableCopy(const IPObjectStruct *PObj);
 bool VrnDspHasNonIdentityMatrix(const IPObjectStruct *PObj);
+
+/* The information block of an object at an indentation: its name and     */
+/* type, its parameter and dependents attributes, and with PrintObject the */
+/* object itself through the kernel's printer, all in the general output. */
+void VrnDspPrintObjInfo(const IPObjectStruct *PObj, int Indent, bool PrintObject);
 
 /* The attribute ids a copy keeps while saving in mode 1, ended by 2. */
 extern const int VrnDspSaveAttrIds[];

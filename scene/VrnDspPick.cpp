@@ -7,6 +7,7 @@
 #include "VrnDspDbObject.h"
 #include "VrnDspListMembers.h"
 #include "VrnDspSceneHost.h"
+#include "VrnDB.h"
 #include "vorn/attribut.h"
 #include "vorn/cagd_lib.h"
 #include "vorn/geom_lib.h"
@@ -96,7 +97,8 @@ void VrnDspSelectionRecordInit(VrnDspSelectionRecordStruct *Rec)
     Rec->Depth = -Inf;
     Rec->PolygonId = -1;
     MatGenUnitMat(Rec->ViewMatrix);
-    Rec->Tolerance = VrnDspGetSceneHost()->PickDistance();
+    VrnDBClass *DB = VrnDspGetSceneDB();
+    Rec->Tolerance = DB != nullptr ? DB->PickDistance : VRN_DSP_DEFAULT_PICK_DISTANCE;
 }
 
 void VrnDspSelectionRecordMake(double x, double y, const VrnMatType ViewMatrix, int Flags, unsigned int TypeMask,
@@ -206,7 +208,7 @@ double VrnDspDbObjectClass::RayDistance(const VrnPtType P, const VrnVecType D, d
             if (GetDrwSolid()) {
                 Poly = MeasurePolygons(P, D, Pls);
                 if (Poly.Pl != nullptr) {
-                    float *UV = nullptr;
+                    VrnRType *UV = nullptr;
                     double u = 0, v = 0;
                     /* The (u, v) of the hit: the nearest vertex's stored values. */
                     double Best = Inf;
@@ -214,7 +216,7 @@ double VrnDspDbObjectClass::RayDistance(const VrnPtType P, const VrnVecType D, d
                         double e[3] = { Vx->Coord[0] - Poly.Pt[0], Vx->Coord[1] - Poly.Pt[1],
                                         Vx->Coord[2] - Poly.Pt[2] };
                         double d2 = e[0] * e[0] + e[1] * e[1] + e[2] * e[2];
-                        float *Vuv = AttrIDGetUVAttrib(Vx->Attr, VRN_DSP_ATTR_UV_VALS);
+                        VrnRType *Vuv = AttrIDGetUVAttrib(Vx->Attr, VRN_DSP_ATTR_UV_VALS);
                         if (Vuv != nullptr && d2 < Best) {
                             Best = d2;
                             UV = Vuv;
@@ -228,7 +230,7 @@ double VrnDspDbObjectClass::RayDistance(const VrnPtType P, const VrnVecType D, d
                     }
                     ParamValues[0] = u;
                     ParamValues[1] = v;
-                    float *Bnd = AttrIDGetUVAttrib(Poly.Pl->Attr, VRN_DSP_ATTR_BNDRY_PARAM);
+                    VrnRType *Bnd = AttrIDGetUVAttrib(Poly.Pl->Attr, VRN_DSP_ATTR_BNDRY_PARAM);
                     if (Bnd != nullptr) {
                         int Code = static_cast<int>(std::lround(Bnd[0]));
                         double w = Bnd[1];

@@ -1,54 +1,36 @@
 #include "VrnDspSceneHost.h"
 
-#include <cctype>
-#include <string>
+#include <cstdio>
+#include <cstdlib>
 
 #include "VrnDspAnimatable.h"
-#include "VrnDspBsLog.h"
-#include "VrnDspDbObject.h"
-#include "VrnDspSettingsRecords.h"
-#include "vorn/ip_obj.h"
+#include "VrnDspSceneModeller.h"
 
 namespace {
-VrnDspSceneHostClass DefaultHost;
+
 VrnDspSceneHostClass *CurrentHost = nullptr;
+VrnDspSceneModellerClass *CurrentModeller = nullptr;
+
+[[noreturn]] void Missing(const char *What)
+{
+    std::fprintf(stderr, "Tarvex: the scene layer used its %s before one was installed.\n", What);
+    std::abort();
+}
+
 } // namespace
-
-const char *VrnDspSceneHostClass::SetObjName(IPObjectStruct *PObj, const char *Name)
-{
-    if (PObj == nullptr)
-        return "";
-    std::string Clean(Name != nullptr ? Name : "");
-    for (char &c : Clean)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '#' && c != '_' && c != '-')
-            c = '_';
-    IPSetObjectName(PObj, Clean.c_str());
-    return PObj->ObjName != nullptr ? PObj->ObjName : "";
-}
-
-const VrnDspConfigPropsStruct *VrnDspSceneHostClass::ConfigProps()
-{
-    static const VrnDspConfigPropsStruct Defaults = [] {
-        VrnDspConfigPropsStruct Rec;
-        VrnDspConfigPropsInit(&Rec);
-        return Rec;
-    }();
-    return &Defaults;
-}
-
-void VrnDspSceneHostClass::StatusPrint(const char *Text)
-{
-    TarvexLogPutStr(Text, VRN_DSP_LOG_STATUS);
-}
-
-void VrnDspSceneHostClass::ApplyVisibility(VrnDspDbObjectClass *Node, bool Visible)
-{
-    Node->CurrentProps.Visible.Value = Visible;
-}
 
 VrnDspSceneHostClass *VrnDspGetSceneHost()
 {
-    return CurrentHost != nullptr ? CurrentHost : &DefaultHost;
+    if (CurrentHost == nullptr)
+        Missing("host");
+    return CurrentHost;
+}
+
+VrnDspSceneHostClass *VrnDspSetSceneHost(VrnDspSceneHostClass *Host)
+{
+    VrnDspSceneHostClass *Old = CurrentHost;
+    CurrentHost = Host;
+    return Old;
 }
 
 void VrnDspRefreshSceneIfLive()
@@ -58,10 +40,17 @@ void VrnDspRefreshSceneIfLive()
         Host->RefreshPanelsAndViews();
 }
 
-VrnDspSceneHostClass *VrnDspSetSceneHost(VrnDspSceneHostClass *Host)
+VrnDspSceneModellerClass &VrnDspSceneModeller()
 {
-    VrnDspSceneHostClass *Old = CurrentHost;
-    CurrentHost = Host;
+    if (CurrentModeller == nullptr)
+        Missing("modeller");
+    return *CurrentModeller;
+}
+
+VrnDspSceneModellerClass *VrnDspSetSceneModeller(VrnDspSceneModellerClass *Modeller)
+{
+    VrnDspSceneModellerClass *Old = CurrentModeller;
+    CurrentModeller = Modeller;
     return Old;
 }
 

@@ -208,3 +208,21 @@ int VrnDspRenumberLoadedIds(IPObjectStruct *GeomList)
     VrnDspSetUniqueIdCounter(Counter + (Max - Min) + 2);
     return Offset;
 }
+
+std::string VrnDspSanitizedName(const char *Name)
+{
+    std::string Clean(Name != nullptr ? Name : "");
+    for (char &c : Clean)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '#' && c != '_' && c != '-')
+            c = '_';
+    return Clean;
+}
+
+const char *VrnDspSetObjName(IPObjectStruct *PObj, const char *Name)
+{
+    if (PObj == nullptr)
+        return "";
+    std::string Clean = VrnDspSanitizedName(Name);
+    IPSetObjectName(PObj, Clean.empty() ? nullptr : Clean.c_str());
+    return PObj->ObjName != nullptr ? PObj->ObjName : "";
+}

@@ -17,6 +17,13 @@
 
 #include "vorn/ip_types.h"
 
+/* Name with every character but a letter, a digit, '#', '_' or '-'      */
+/* turned into '_' ("" for NULL).                                          */
+std::string VrnDspSanitizedName(const char *Name);
+/* Names PObj with the sanitised Name (NULL or empty clears the name);    */
+/* returns the stored name, "" for a NULL object.                          */
+const char *VrnDspSetObjName(IPObjectStruct *PObj, const char *Name);
+
 /* The ID that marks a name whose ID is to be replaced when pasted. */
 #define VRN_DSP_PASTE_UNIQUE_ID 999999
 

@@ -26,7 +26,7 @@ TARVEX_DLL_API VrnMdlrDllCallBackType *TarvexMdlrDllExtensionsRegister(
 #define TARVEX_DLL_DECL_BARE(Name, Ret, Params) TARVEX_DLL_DECL_FWD(Name, Ret, Params)
 #define TARVEX_DLL_DECL_OWN(Name, Ret, Params)
 #define TARVEX_DLL_DECL_NONE(Name, Ret, Params)
-#define TARVEX_DLL_DECL(Slot, Name, Ret, Params, Args, Export) \
+#define TARVEX_DLL_DECL(Slot, Name, Ret, Params, Args, Export, Host) \
     TARVEX_DLL_DECL_##Export(Name, Ret, Params)
 VRN_MDLR_CALLBACK_SIGS(TARVEX_DLL_DECL)
 #undef TARVEX_DLL_DECL

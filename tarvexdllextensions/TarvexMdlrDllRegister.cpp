@@ -45,6 +45,6 @@ bool TarvexMdlrDllRegister(VrnMdlrFuncTableStruct *FuncTable, int NumFuncs,
     TARVEX_DLL_DEF_FWD(Slot, Name, Ret, Params, Args, false)
 #define TARVEX_DLL_DEF_KIND_OWN(Slot, Name, Ret, Params, Args)
 #define TARVEX_DLL_DEF_KIND_NONE(Slot, Name, Ret, Params, Args)
-#define TARVEX_DLL_DEF(Slot, Name, Ret, Params, Args, Export) \
+#define TARVEX_DLL_DEF(Slot, Name, Ret, Params, Args, Export, Host) \
     TARVEX_DLL_DEF_KIND_##Export(Slot, Name, Ret, Params, Args)
 VRN_MDLR_CALLBACK_SIGS(TARVEX_DLL_DEF)

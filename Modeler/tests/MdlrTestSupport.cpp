@@ -2,6 +2,25 @@
 
 #include <vector>
 
+#include "VrnDspAttrIds.h"
+#include "VrnDspDbObject.h"
+#include "vorn/attribut.h"
+#include "vorn/ip_obj.h"
+
+std::string MdlrSceneStruct::SetParamObject(const char *Name, const std::string &Params)
+{
+    VrnDspDbObjectClass *Node = DB.FindObjectByName(Name, false, false, false);
+    if (Node == nullptr) {
+        VrnDspDbObjectClass *Root = DB.ActiveScene -> GeomRoot;
+        /* Without a unique ID the node keeps the name as given. */
+        Node = new VrnDspDbObjectClass(IPGenPtObject(Name, 0, 0, 0, nullptr), VRN_DSP_KIND_GEOMETRY, Root, false,
+                                       true);
+        Root -> AddChild(Node, false);
+    }
+    AttrIDSetObjectStrAttrib(Node -> Obj, VRN_DSP_ATTR_PARAM_STRING, Params.c_str());
+    return Name;
+}
+
 CaptureSink &TestLog()
 {
     static CaptureSink Sink;

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "TarvexTestMdlrHost.h"
+#include "TarvexTestSceneHost.h"
+#include "VrnDB.h"
 #include "VrnDspBsLog.h"
 #include "VrnMdlr.h"
-#include "VrnMdlrHostServices.h"
 
 class CaptureSink : public VrnDspLogSinkClass {
 public:
@@ -19,28 +21,21 @@ public:
     std::string Log;
 };
 
-/* A host whose "scene" is a map of object names to parameter strings. The  */
-/* commit hook stores the encoded values as the result insertion would.     */
-class SceneHost : public VrnMdlrHostServicesClass {
+/* A real scene database under the headless hosts, for the modeller paths */
+/* that look objects up or insert them. The hosts outlive the database.   */
+class MdlrSceneStruct {
 public:
-    bool IsFrameLive() override { return true; }
-    void RedrawAllWindows() override { Redraws++; }
-    void ReevaluateObjectGeometry(int FuncId, VrnMdlrFuncInfoClass *FI) override
-    {
-        VrnMdlrClass::GenScriptCommand(FI, FuncId);
-        Scripts.push_back(VrnMdlrClass::TakeSIText());
-    }
-    bool FindObjectParamString(const char *Name, std::string *Str) override
-    {
-        auto It = Objects.find(Name);
-        if (It == Objects.end())
-            return false;
-        *Str = It -> second;
-        return true;
-    }
-    std::map<std::string, std::string> Objects;
-    std::vector<std::string> Scripts;
-    int Redraws = 0;
+    TarvexTestSceneHostClass SceneHost;
+    TarvexTestMdlrHostClass Host;
+    TarvexTestSceneScope SceneScope{&SceneHost};
+    TarvexTestMdlrScope MdlrScope{&Host};
+    VrnDBClass DB;
+
+    MdlrSceneStruct() { DB.SetActiveScene(DB.AddScene("Test", 0)); }
+    /* The scene object named Name gets Params as its parameter string; a  */
+    /* point object of that name is put under the active scene's geometry */
+    /* when there is none. Returns Name.                                   */
+    std::string SetParamObject(const char *Name, const std::string &Params);
 };
 
 CaptureSink &TestLog();

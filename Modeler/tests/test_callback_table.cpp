@@ -36,14 +36,14 @@ struct LastArgs {
 } Last;
 
 /* The recording host table: each slot notes its number.                   */
-#define REC_STUB(Slot, Name, Ret, Params, Args, Export) \
+#define REC_STUB(Slot, Name, Ret, Params, Args, Export, Host) \
     Ret Rec##Name Params { Hits.push_back(Slot); return Zero<Ret>(); }
 VRN_MDLR_CALLBACK_SIGS(REC_STUB)
 #undef REC_STUB
 void RecHook() { Hooks++; }
 
 VrnMdlrDllCallBackType RecTable[VRN_MDLR_NUM_CALLBACKS + 1] = {
-#define REC_SLOT(Slot, Name, Ret, Params, Args, Export) \
+#define REC_SLOT(Slot, Name, Ret, Params, Args, Export, Host) \
     reinterpret_cast<VrnMdlrDllCallBackType>(&Rec##Name),
     VRN_MDLR_CALLBACK_SIGS(REC_SLOT)
 #undef REC_SLOT
@@ -64,12 +64,19 @@ struct Forwarding : testing::Test {
     }
 };
 
-/* Host services recording which operation each real table entry reached. */
-struct RecServices : VrnMdlrHostServicesClass {
-#define REC_OVERRIDE(Slot, Name, Ret, Params, Args, Export) \
+/* The headless services, recording which main-window operation each real */
+/* table entry reached.                                                    */
+struct RecServices : TarvexTestMdlrHostClass {
+#define REC_OVERRIDE_CORE(Slot, Name, Ret, Params)
+#define REC_OVERRIDE_TODO(Slot, Name, Ret, Params)
+#define REC_OVERRIDE_GUI(Slot, Name, Ret, Params) \
     Ret Name Params override { Hits.push_back(Slot); return Zero<Ret>(); }
+#define REC_OVERRIDE(Slot, Name, Ret, Params, Args, Export, Host) REC_OVERRIDE_##Host(Slot, Name, Ret, Params)
     VRN_MDLR_CALLBACK_SIGS(REC_OVERRIDE)
 #undef REC_OVERRIDE
+#undef REC_OVERRIDE_CORE
+#undef REC_OVERRIDE_TODO
+#undef REC_OVERRIDE_GUI
 };
 
 } // namespace
@@ -82,7 +89,7 @@ TEST_F(Forwarding, EveryPlainExportReachesItsOwnSlot)
 #define FWD_CASE_BARE(Slot, Name) {Slot, false, [] { CallWithZeros(&TarvexMdlrDll##Name); }},
 #define FWD_CASE_OWN(Slot, Name)
 #define FWD_CASE_NONE(Slot, Name)
-#define FWD_CASE(Slot, Name, Ret, Params, Args, Export) FWD_CASE_##Export(Slot, Name)
+#define FWD_CASE(Slot, Name, Ret, Params, Args, Export, Host) FWD_CASE_##Export(Slot, Name)
         VRN_MDLR_CALLBACK_SIGS(FWD_CASE)
 #undef FWD_CASE
     };
@@ -187,9 +194,11 @@ TEST_F(Forwarding, OwnLogicAdaptsArgumentsAndResults)
     IPFreeObject(Srf);
 }
 
-/* Each of the 149 host entries calls the installed services' operation of */
-/* its own name; entry 149 is the do-nothing hook.                          */
-TEST(CallBackTable, EveryEntryRunsTheServiceOfItsSlot)
+/* The host entries the main window carries out reach its services; those */
+/* not built yet say so and give empty results; entry 149 is the           */
+/* do-nothing hook. (The modeller's own entries are bound to their          */
+/* definitions at link time and tested by what they do.)                    */
+TEST(CallBackTable, EntriesReachTheirServiceOrReportThatItIsMissing)
 {
     EXPECT_STREQ(VrnMdlrCallBackName(0), "Register");
     EXPECT_STREQ(VrnMdlrCallBackName(54), "SetWrapperVisible");
@@ -198,40 +207,40 @@ TEST(CallBackTable, EveryEntryRunsTheServiceOfItsSlot)
     EXPECT_STREQ(VrnMdlrCallBackName(148), "TriggerActiveModelingFunc");
     EXPECT_STREQ(VrnMdlrCallBackName(149), "");
     RecServices Rec;
-    VrnMdlrHostServicesClass *Old = VrnMdlrSetHostServices(&Rec);
-    const struct { int Slot; void (*Call)(); } Cases[] = {
-#define ENTRY_CASE(Slot, Name, Ret, Params, Args, Export) \
-        {Slot, [] { CallWithZeros(reinterpret_cast<Ret (*) Params>(TarvexMdlrDllCallBacksTable[Slot])); }},
-        VRN_MDLR_CALLBACK_SIGS(ENTRY_CASE)
+    TarvexTestMdlrScope Scope(&Rec);
+    struct Case { int Slot; void (*Call)(); };
+    std::vector<Case> Gui, Missing;
+#define ENTRY_CALL(Slot, Ret, Params) \
+    Case{Slot, [] { CallWithZeros(reinterpret_cast<Ret (*) Params>(TarvexMdlrDllCallBacksTable[Slot])); }}
+#define ENTRY_CASE_CORE(Slot, Ret, Params)
+#define ENTRY_CASE_GUI(Slot, Ret, Params) Gui.push_back(ENTRY_CALL(Slot, Ret, Params));
+#define ENTRY_CASE_TODO(Slot, Ret, Params) Missing.push_back(ENTRY_CALL(Slot, Ret, Params));
+#define ENTRY_CASE(Slot, Name, Ret, Params, Args, Export, Host) ENTRY_CASE_##Host(Slot, Ret, Params)
+    VRN_MDLR_CALLBACK_SIGS(ENTRY_CASE)
 #undef ENTRY_CASE
-    };
-    for (const auto &C : Cases) {
+#undef ENTRY_CASE_CORE
+#undef ENTRY_CASE_GUI
+#undef ENTRY_CASE_TODO
+#undef ENTRY_CALL
+    EXPECT_FALSE(Gui.empty());
+    for (const Case &C : Gui) {
         Hits.clear();
         C.Call();
         EXPECT_EQ(Hits, std::vector<int>{C.Slot}) << VrnMdlrCallBackName(C.Slot);
+    }
+    EXPECT_EQ(static_cast<int>(Missing.size()), VRN_MDLR_NUM_SLOTS_NOT_BUILT);
+    for (const Case &C : Missing) {
+        Hits.clear();
+        TestLog().Log.clear();
+        C.Call();
+        EXPECT_TRUE(Hits.empty()) << VrnMdlrCallBackName(C.Slot);
+        EXPECT_EQ(TestLog().Log, std::string(VrnMdlrCallBackName(C.Slot)) + ": service not available.\n");
     }
     Hits.clear();
     TestLog().Log.clear();
     TarvexMdlrDllCallBacksTable[VRN_MDLR_NUM_CALLBACKS]();
     EXPECT_TRUE(Hits.empty());
     EXPECT_EQ(TestLog().Log, "");
-    VrnMdlrSetHostServices(Old);
-}
-
-/* Services of subsystems this program lacks say so and give empty results. */
-TEST(CallBackTable, MissingServicesReportAndGiveEmptyResults)
-{
-    VrnMdlrHostServicesClass *S = VrnMdlrHostServices();
-    VrnMdlrFuncInfoClass FI(0, nullptr);
-    TestLog().Log.clear();
-    EXPECT_FALSE(S -> SetViewDir(&FI, nullptr));
-    EXPECT_EQ(S -> PopupMenu(&FI, "a;b", 0, 0), 0);
-    EXPECT_EQ(S -> CreateNewOffscreenWindow(&FI), nullptr);
-    S -> PopKeyEventFunc(&FI);
-    EXPECT_EQ(TestLog().Log, "SetViewDir: service not available.\n"
-                             "PopupMenu: service not available.\n"
-                             "CreateNewOffscreenWindow: service not available.\n"
-                             "PopKeyEventFunc: service not available.\n");
 }
 
 /* The message family through the library and the real host table.         */

@@ -22,10 +22,9 @@ struct Road : testing::Test {
             "G\"SPlane_3\";R1;R2.5;V1 -2 0.5;I3;B1;s1;C101;"
             "f\"Files (*.itd),C:/data/part.itd\";t\"Arial\";"
             "G\"A \\\"quoted\\\" \\\\ text\";A0.25;E1;O\"NONE\";X2,2,1,0,0, 1;", &FI0));
-        Old = VrnMdlrSetHostServices(&Host);
         VrnMdlrClass::IntermediateRefresh = 1;
+        Host.Live = true;
     }
-    void TearDown() override { VrnMdlrSetHostServices(Old); }
 
     /* Sends the events of a committed panel run and stores the result.     */
     std::string CommitRun(bool Negate)
@@ -40,11 +39,20 @@ struct Road : testing::Test {
         char *Str = VrnMdlrClass::EncodeParams(&FI);
         std::string Params = Str;
         std::free(Str);
-        Host.Objects["SPlane3"] = Params;
-        FI.ResultName = strdup("SPlane3");
+        Result = Scene.SetParamObject("SPlane3", Params);
+        FI.ResultName = strdup(Result.c_str());
         Send(FI, 6);
         EXPECT_EQ(FI.ResultName, nullptr);
         return Params;
+    }
+    /* Puts the record's registered values back for the other cases. */
+    void RestoreRecord()
+    {
+        std::string Name = Scene.SetParamObject("Restore",
+            "FVRN_MDLR_TEST_PLANE;G\"SPlane_3\";R1;R2.5;V1 -2 0.5;I3;B1;s1;C101;"
+            "f\"Files (*.itd),C:/data/part.itd\";t\"Arial\";"
+            "G\"A \\\"quoted\\\" \\\\ text\";A0.25;E1;O\"NONE\";X2,2,1,0,0, 1;");
+        EXPECT_TRUE(VrnMdlrClass::EditObjectParams(Name.c_str(), 0, false, 1, nullptr));
     }
     void Send(VrnMdlrFuncInfoClass &FI, int Event)
     {
@@ -52,9 +60,10 @@ struct Road : testing::Test {
         EXPECT_TRUE(VrnMdlrClass::InvokeFunc(&FI, Plane -> FuncId, true, false));
     }
 
-    SceneHost Host;
-    VrnMdlrHostServicesClass *Old = nullptr;
+    MdlrSceneStruct Scene;
+    TarvexTestMdlrHostClass &Host = Scene.Host;
     VrnMdlrFuncTableStruct *Plane = nullptr;
+    std::string Result;
 };
 
 double &Real(VrnMdlrFuncTableStruct *F, int i) { return *(double *) F -> Defaults[i]; }
@@ -99,16 +108,26 @@ TEST_F(Road, ParamStringReadsAsWrittenAndRoundTrips)
     std::free(Again);
 }
 
+/* A commit asks the main window to echo its script command; the command */
+/* is made from the result's stored parameter string.                     */
 TEST_F(Road, ScriptCommandEchoesTheCommit)
 {
+    auto Command = [&] {
+        VrnMdlrFuncInfoClass FI(Plane -> FuncId, nullptr);
+        FI.ResultName = strdup(Result.c_str());
+        VrnMdlrClass::GenScriptCommand(&FI, Plane -> FuncId);
+        return VrnMdlrClass::TakeSIText();
+    };
     CommitRun(false);
-    ASSERT_EQ(Host.Scripts.size(), 1u);
-    EXPECT_EQ(Host.Scripts[0],
+    ASSERT_EQ(Host.ScriptEchoes.size(), 1u);
+    EXPECT_EQ(Host.ScriptEchoes[0], Plane -> FuncId);
+    EXPECT_EQ(Command(),
               "SPlane3 = Tarvex_SPlane( 1, 2.5, point( 1, -2, 0.5 ), 3, true, 1, list( 1, 0, 1 ), "
               "\"C:/data/part.itd\", \"Arial\", \"A \\\"quoted\\\" \\\\ text\", 1, false )");
     CommitRun(true);
-    ASSERT_EQ(Host.Scripts.size(), 2u);
-    EXPECT_EQ(Host.Scripts[1].rfind("SPlane3 = -Tarvex_SPlane( 1, 2.5,", 0), 0u) << Host.Scripts[1];
+    ASSERT_EQ(Host.ScriptEchoes.size(), 2u);
+    std::string Negated = Command();
+    EXPECT_EQ(Negated.rfind("SPlane3 = -Tarvex_SPlane( 1, 2.5,", 0), 0u) << Negated;
 }
 
 TEST_F(Road, MissingObjectGivesWarningAndNoStatement)
@@ -196,10 +215,10 @@ TEST_F(Road, BadParamStringsAreRefused)
 
 TEST_F(Road, EditingRerunsWithTheStoredValues)
 {
-    Host.Objects["Edited"] = "FVRN_MDLR_TEST_PLANE;G\"Edited\";R7;R0.5;V0 0 0;I5;B0;s2;C000;"
-                             "f\"NONE\";t\"Arial\";G\"\";A0;E0;O\"NONE\";X1,1,2,0,0, 1;";
+    std::string Edited = Scene.SetParamObject("Edited", "FVRN_MDLR_TEST_PLANE;G\"Edited\";R7;R0.5;V0 0 0;I5;B0;s2;C000;"
+                                                        "f\"NONE\";t\"Arial\";G\"\";A0;E0;O\"NONE\";X1,1,2,0,0, 1;");
     TestLog().Log.clear();
-    EXPECT_TRUE(VrnMdlrClass::EditObjectParams("Edited", 2, false, 0, nullptr));
+    EXPECT_TRUE(VrnMdlrClass::EditObjectParams(Edited.c_str(), 2, false, 0, nullptr));
     EXPECT_NE(TestLog().Log.find("[Plane]: event 1\n[Plane]: event 6\n"
                                  "[Plane]: commit 7 x 0.5, order 5, level 2\n"),
               std::string::npos) << TestLog().Log;
@@ -216,55 +235,35 @@ TEST_F(Road, EditingRerunsWithTheStoredValues)
          "Failed to fetch object's parameters, in function \"VRN_MDLR_TEST_PLANE\" - cannot edit the object.\n"},
     };
     for (const auto &B : Bad) {
-        if (B.Str != nullptr)
-            Host.Objects[B.Name] = B.Str;
+        std::string Name = B.Str != nullptr ? Scene.SetParamObject(B.Name, B.Str) : B.Name;
         TestLog().Log.clear();
-        EXPECT_FALSE(VrnMdlrClass::EditObjectParams(B.Name, 0, false, 1, nullptr)) << B.Name;
+        EXPECT_FALSE(VrnMdlrClass::EditObjectParams(Name.c_str(), 0, false, 1, nullptr)) << B.Name;
         EXPECT_NE(TestLog().Log.find(B.Msg), std::string::npos) << TestLog().Log;
     }
     /* Restore the record's values for the other cases. */
-    Host.Objects["Restore"] = "FVRN_MDLR_TEST_PLANE;G\"SPlane_3\";R1;R2.5;V1 -2 0.5;I3;B1;s1;C101;"
-                              "f\"Files (*.itd),C:/data/part.itd\";t\"Arial\";"
-                              "G\"A \\\"quoted\\\" \\\\ text\";A0.25;E1;O\"NONE\";X2,2,1,0,0, 1;";
-    EXPECT_TRUE(VrnMdlrClass::EditObjectParams("Restore", 0, false, 1, nullptr));
+    RestoreRecord();
 }
 
 /* With the panel flag the panel opens on a context holding the decoded     */
 /* values, and owns it from then on.                                        */
 TEST_F(Road, EditingWithPanelOpensItOnTheDecodedValues)
 {
-    struct PanelHost : SceneHost {
-        bool OpenFunctionPanel(VrnMdlrFuncInfoClass *FI, int FuncId, const char *Name) override
-        {
-            Opened = FI;
-            Id = FuncId;
-            ObjName = Name;
-            return true;
-        }
-        VrnMdlrFuncInfoClass *Opened = nullptr;
-        int Id = 0;
-        std::string ObjName;
-    } Panel;
-    Panel.Objects["Edited"] = "FVRN_MDLR_TEST_PLANE;G\"Edited\";R3;R4;V0 0 0;I6;B0;s2;C000;"
-                              "f\"NONE\";t\"Arial\";G\"\";A0;E0;O\"NONE\";X1,1,2,0,0, 1;";
-    VrnMdlrSetHostServices(&Panel);
-    EXPECT_TRUE(VrnMdlrClass::EditObjectParams("Edited", 0, true, 1, nullptr));
-    ASSERT_NE(Panel.Opened, nullptr);
-    EXPECT_EQ(Panel.Id, Plane -> FuncId);
-    EXPECT_EQ(Panel.ObjName, "Edited");
-    EXPECT_STREQ(Panel.Opened -> CmdText, "Edited");
-    EXPECT_EQ(Panel.Opened -> EditFlag, 1);
-    EXPECT_EQ(Panel.Opened -> NegateState, 2);
+    /* The headless host opens no panel: the context comes back to the   */
+    /* caller, who frees it.                                               */
+    std::string Edited = Scene.SetParamObject("Edited", "FVRN_MDLR_TEST_PLANE;G\"Edited\";R3;R4;V0 0 0;I6;B0;s2;C000;"
+                                                        "f\"NONE\";t\"Arial\";G\"\";A0;E0;O\"NONE\";X1,1,2,0,0, 1;");
+    EXPECT_TRUE(VrnMdlrClass::EditObjectParams(Edited.c_str(), 0, true, 1, nullptr));
+    ASSERT_EQ(Host.PanelsAsked.size(), 1u);
+    EXPECT_EQ(Host.PanelsAsked[0].FuncId, Plane -> FuncId);
+    EXPECT_EQ(Host.PanelsAsked[0].ObjName, Edited);
+    EXPECT_EQ(Host.PanelsAsked[0].CmdText, Edited);
+    EXPECT_EQ(Host.PanelsAsked[0].EditFlag, 1);
+    EXPECT_EQ(Host.PanelsAsked[0].NegateState, 2);
     EXPECT_EQ(Real(Plane, 1), 3.0);
     EXPECT_EQ(Real(Plane, 2), 4.0);
     EXPECT_EQ(Int(Plane, 4), 6);
-    delete Panel.Opened;
-    VrnMdlrSetHostServices(&Host);
     /* Restore the record's values for the other cases. */
-    Host.Objects["Restore"] = "FVRN_MDLR_TEST_PLANE;G\"SPlane_3\";R1;R2.5;V1 -2 0.5;I3;B1;s1;C101;"
-                              "f\"Files (*.itd),C:/data/part.itd\";t\"Arial\";"
-                              "G\"A \\\"quoted\\\" \\\\ text\";A0.25;E1;O\"NONE\";X2,2,1,0,0, 1;";
-    EXPECT_TRUE(VrnMdlrClass::EditObjectParams("Restore", 0, false, 1, nullptr));
+    RestoreRecord();
 }
 
 /* Every kind of item through the stored string and back: the plane covers  */

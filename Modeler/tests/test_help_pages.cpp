@@ -17,21 +17,6 @@
 
 namespace {
 
-struct Page {
-    std::string Caption, Html;
-    int Width, Height;
-};
-
-struct ViewerHost : SceneHost {
-    bool ShowHtmlPage(const char *Caption, int Width, int Height,
-                      const std::string &Html) override
-    {
-        Pages.push_back({Caption, Html, Width, Height});
-        return true;
-    }
-    std::vector<Page> Pages;
-};
-
 struct HelpPages : testing::Test {
     void SetUp() override
     {
@@ -43,11 +28,9 @@ struct HelpPages : testing::Test {
         OldAux = VrnDspGlblSettings.Main.AppAuxiliaryDir;
         VrnDspGlblSettings.Main.AppHelpDir = Temp;
         VrnDspGlblSettings.Main.AppAuxiliaryDir = Temp + "/aux";
-        Old = VrnMdlrSetHostServices(&Host);
     }
     void TearDown() override
     {
-        VrnMdlrSetHostServices(Old);
         VrnDspGlblSettings.Main.AppHelpDir = OldHelp;
         VrnDspGlblSettings.Main.AppAuxiliaryDir = OldAux;
         std::remove((Temp + "/VRN_MDLR_TEST_CHAIN.png").c_str());
@@ -58,8 +41,8 @@ struct HelpPages : testing::Test {
         return Html.find(Part) != std::string::npos;
     }
 
-    ViewerHost Host;
-    VrnMdlrHostServicesClass *Old = nullptr;
+    TarvexTestMdlrHostClass Host;
+    TarvexTestMdlrScope Scope{&Host};
     std::string Temp, OldHelp, OldAux;
 };
 
@@ -79,7 +62,7 @@ TEST_F(HelpPages, FunctionPageShowsIconTooltipAndHelp)
     ASSERT_NE(F, nullptr);
     VrnMdlrClass::ShowFuncHelp(F -> FuncId);
     ASSERT_EQ(Host.Pages.size(), 1u);
-    const Page &P = Host.Pages[0];
+    const auto &P = Host.Pages[0];
     EXPECT_EQ(P.Caption, "Modeler Function Help");
     EXPECT_EQ(P.Width, 650);
     EXPECT_EQ(P.Height, 550);
@@ -120,7 +103,7 @@ TEST_F(HelpPages, ModuleListSkipsHiddenFunctionsAndNamesWidgetKinds)
     VrnMdlrClass::GenFuncsHelpHtml();
     VrnMdlrClass::GenFuncsHelpHtml();
     ASSERT_EQ(Host.Pages.size(), 2u);
-    const Page &P = Host.Pages[0];
+    const auto &P = Host.Pages[0];
     EXPECT_EQ(P.Caption, "Modeler functions");
     EXPECT_EQ(P.Width, 900);
     EXPECT_EQ(P.Height, 500);

@@ -165,12 +165,9 @@ TEST_F(ListVals, ListItemsRoundTripThroughTheParameterString)
     EXPECT_EQ(ListParam(F, 6) -> GetCtlPt(0) -> Coords[1], 9.0);
 
     /* The script command writes each list as the interpreter reads it.     */
-    SceneHost Host;
-    Host.Objects["LS1"] = Written;
-    VrnMdlrHostServicesClass *Old = VrnMdlrSetHostServices(&Host);
-    FI.ResultName = strdup("LS1");
+    MdlrSceneStruct Scene;
+    FI.ResultName = strdup(Scene.SetParamObject("LS1", Written).c_str());
     VrnMdlrClass::GenScriptCommand(&FI, F -> FuncId);
-    VrnMdlrSetHostServices(Old);
     EXPECT_EQ(VrnMdlrClass::TakeSIText(),
               "LS1 = Tarvex_Lists1( list( 1.5, -0.1 ), list(  vector( 1, 2, 3 ),  vector( -4, 0.25, 6 ) ), "
               "list( ctlpt( E3, 1, 2, 3 ), ctlpt( P2, 2, 0.5, 7 )  ), "

@@ -2,6 +2,7 @@
    the API; geometry parameters pass the library's checks. */
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <map>
 #include <sys/stat.h>
@@ -10,23 +11,12 @@
 
 #include "MdlrTestSupport.h"
 #include "TarvexMdlrDll.h"
-#include "VrnDspSceneHost.h"
 #include "vorn/attribut.h"
 #include "vorn/cagd_records.h"
 #include "vorn/freeform_records.h"
 #include "vorn/ip_obj.h"
 
 namespace {
-
-/* Objects of the scene, by name.                                          */
-struct ObjectsHost : VrnDspSceneHostClass {
-    IPObjectStruct *FindObjectByName(const char *Name, bool, bool) override
-    {
-        auto It = Objs.find(Name);
-        return It != Objs.end() ? It -> second : nullptr;
-    }
-    std::map<std::string, IPObjectStruct *> Objs;
-};
 
 CagdCrvStruct *Line(double x1, int Order, bool BadKnots)
 {
@@ -66,31 +56,33 @@ struct NoPanel : testing::Test {
         /* The record's values as registered (other cases decode into them). */
         VrnMdlrFuncInfoClass FI(Chain -> FuncId, nullptr);
         ASSERT_TRUE(VrnMdlrClass::DecodeParams(Chain, "G\"Chain1\";O\"NONE\";O\"NONE\";R1;", &FI));
-        Old = VrnDspSetSceneHost(&Host);
-        Host.Objs["LINE"] = IPGenCrvObject("LINE", Line(1, 0, false), nullptr);
-        Host.Objs["DOT"] = IPGenCrvObject("DOT", Line(0, 0, false), nullptr);
-        Host.Objs["KNOTS"] = IPGenCrvObject("KNOTS", Line(1, 2, true), nullptr);
-        Host.Objs["BSPLINE"] = IPGenCrvObject("BSPLINE", Line(2, 2, false), nullptr);
-        CagdSrfStruct *S = BzrSrfNew(2, 2, CAGD_PT_E3_TYPE);
-        Host.Objs["PATCH"] = IPGenSrfObject("PATCH", S, nullptr);
-        Host.Objs["BOX"] = IPGenTrivarObject("BOX", Box(false), nullptr);
-        Host.Objs["BADBOX"] = IPGenTrivarObject("BADBOX", Box(true), nullptr);
+        Add(IPGenCrvObject("LINE", Line(1, 0, false), nullptr));
+        Add(IPGenCrvObject("DOT", Line(0, 0, false), nullptr));
+        Add(IPGenCrvObject("KNOTS", Line(1, 2, true), nullptr));
+        Add(IPGenCrvObject("BSPLINE", Line(2, 2, false), nullptr));
+        Add(IPGenSrfObject("PATCH", BzrSrfNew(2, 2, CAGD_PT_E3_TYPE), nullptr));
+        Add(IPGenTrivarObject("BOX", Box(false), nullptr));
+        Add(IPGenTrivarObject("BADBOX", Box(true), nullptr));
     }
-    void TearDown() override
+    /* Objects live in the scene under their unique names. */
+    void Add(IPObjectStruct *PObj)
     {
-        VrnDspSetSceneHost(Old);
-        for (auto &O : Host.Objs)
-            IPFreeObject(O.second);
+        std::string Given = PObj -> ObjName;
+        VrnDspDbObjectClass *Node = Scene.DB.PlaceGeometry(PObj, nullptr, -1, false);
+        Objs[Given] = Node -> Obj;
+        Names[Given] = Node -> GetName(true);
     }
     /* A context of the chain function whose object parameter 1 names Obj. */
     void Name(VrnMdlrFuncInfoClass &FI, const char *Obj)
     {
+        auto It = Names.find(Obj);
         VrnMdlrClass::FreeParamVal(FI.ParamVals[1]);
-        FI.ParamVals[1] = VrnMdlrClass::MakeParamVal(Obj, nullptr, 0x1, 0);
+        FI.ParamVals[1] = VrnMdlrClass::MakeParamVal(It != Names.end() ? It -> second.c_str() : Obj, nullptr, 0x1, 0);
     }
 
-    ObjectsHost Host;
-    VrnDspSceneHostClass *Old = nullptr;
+    MdlrSceneStruct Scene;
+    std::map<std::string, IPObjectStruct *> Objs;
+    std::map<std::string, std::string> Names;
     VrnMdlrFuncTableStruct *Chain = nullptr;
 };
 
@@ -115,11 +107,14 @@ TEST_F(NoPanel, StoredValuesAreReadAndWrittenThroughTheApi)
     Name(FI, "LINE");
     IPObjectStruct *Obj = nullptr;
     EXPECT_EQ(TarvexMdlrDllGetInputParameter(&FI, 1, &Obj, 0), -1);
-    EXPECT_EQ(Obj, Host.Objs["LINE"]);
-    FI.ResultName = strdup("line");
+    EXPECT_EQ(Obj, Objs["LINE"]);
+    std::string Lower = Names["LINE"];
+    for (char &c : Lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    FI.ResultName = strdup(Lower.c_str());
     TestLog().Log.clear();
     EXPECT_EQ(TarvexMdlrDllGetInputParameter(&FI, 1, &Obj, 0), 0);
-    EXPECT_EQ(TestLog().Log, "[Chain]: \"line\" is both a parameter and the resulting object.");
+    EXPECT_EQ(TestLog().Log, "[Chain]: \"" + Lower + "\" is both a parameter and the resulting object.");
     /* An index outside the stored values gives the missing value's size.   */
     EXPECT_EQ(TarvexMdlrDllGetInputParameter(&FI, 40, nullptr, 0), 4);
     EXPECT_FALSE(TarvexMdlrDllSetInputParameter(&FI, 40, &New));
@@ -143,7 +138,7 @@ TEST_F(NoPanel, GeometryParametersPassTheLibrarysChecks)
         CagdCrvStruct *Crv = (CagdCrvStruct *) 1;
         TestLog().Log.clear();
         EXPECT_EQ(TarvexMdlrDllGetCurveParameter(&FI, "Chain", 1, &Crv), C.Ok) << C.Obj;
-        EXPECT_EQ(Crv, C.Ok ? Host.Objs[C.Obj] -> U.Crvs : nullptr) << C.Obj;
+        EXPECT_EQ(Crv, C.Ok ? Objs[C.Obj] -> U.Crvs : nullptr) << C.Obj;
         /* Messages from the kernel's knot check may precede the status line. */
         EXPECT_EQ(TestLog().Log.size() >= std::strlen(C.Msg) &&
                   TestLog().Log.compare(TestLog().Log.size() - std::strlen(C.Msg),
@@ -153,7 +148,7 @@ TEST_F(NoPanel, GeometryParametersPassTheLibrarysChecks)
     Name(FI, "PATCH");
     CagdSrfStruct *Srf = nullptr;
     EXPECT_TRUE(TarvexMdlrDllGetSurfaceParameter(&FI, "Chain", 1, &Srf));  /* Bezier: no knots. */
-    EXPECT_EQ(Srf, Host.Objs["PATCH"] -> U.Srfs);
+    EXPECT_EQ(Srf, Objs["PATCH"] -> U.Srfs);
     TrivTVStruct *TV = nullptr;
     Name(FI, "BOX");
     EXPECT_TRUE(TarvexMdlrDllGetTrivariateParameter(&FI, "Chain", 1, &TV));
@@ -185,7 +180,7 @@ TEST_F(NoPanel, ObjectNamesPolygonFormsAndDomains)
     IPFreeObject(A);
 
     IPObjectStruct *Poly = IPGenPolyObject("P", nullptr, nullptr);
-    IPObjectStruct *Crv = Host.Objs["LINE"];
+    IPObjectStruct *Crv = Objs["LINE"];
     EXPECT_EQ(TarvexMdlrDllGetObjPolyForm(&FI, Poly), Poly);
     EXPECT_EQ(TarvexMdlrDllGetObjPolyForm(&FI, Crv), nullptr);
     AttrIDSetObjectObjAttrib(Crv, 109, Poly, false);
@@ -204,7 +199,7 @@ TEST_F(NoPanel, ObjectNamesPolygonFormsAndDomains)
     EXPECT_EQ(TestLog().Log,
               "[Chain]: F: parameter (1.000000) is not inside curve's domain interior (0.000000, 1.000000)."
               "[Chain]: F: parameter (-0.500000) is not inside curve's domain [0.000000, 1.000000].");
-    const CagdSrfStruct *S = Host.Objs["PATCH"] -> U.Srfs;
+    const CagdSrfStruct *S = Objs["PATCH"] -> U.Srfs;
     EXPECT_TRUE(TarvexMdlrDllVerifySurfaceDomain(&FI, "F", S, 2.3197171528332553e25, 0.5, false));
     TestLog().Log.clear();
     EXPECT_FALSE(TarvexMdlrDllVerifySurfaceDomain(&FI, "F", S, 0.5, 2.0, false));

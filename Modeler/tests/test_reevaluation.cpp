@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <strings.h>
 #include <vector>
 
 #include "MdlrTestSupport.h"
@@ -11,58 +10,16 @@
 #include "VrnDspAttrIds.h"
 #include "VrnDspDbObject.h"
 #include "VrnDspDependencies.h"
-#include "VrnDspSceneHost.h"
 #include "vorn/attribut.h"
 #include "vorn/ip_obj.h"
 
 namespace {
 
-/* One geometry folder as the scene; re-evaluation goes to the modeller.   */
-class BridgeHost : public VrnDspSceneHostClass {
-public:
-    VrnDspDbObjectClass *Geometry = nullptr;
-    VrnDspDbObjectClass *ActiveGeometryFolder() override { return Geometry; }
-    VrnDspDbObjectClass *FindNodeInScenes(const char *Name, bool) override
-    {
-        return FindNodeWithTemp(Name);
-    }
-    IPObjectStruct *FindObjectByName(const char *Name, bool, bool) override
-    {
-        VrnDspDbObjectClass *n = FindNodeWithTemp(Name);
-        return n != nullptr ? n -> Obj : nullptr;
-    }
-    VrnDspDbObjectClass *FindNodeWithTemp(const char *Name) override
-    {
-        std::vector<VrnDspDbObjectClass *> All;
-        Geometry -> CollectAll(All);
-        for (VrnDspDbObjectClass *n : All)
-            if (n -> Obj != nullptr && strcasecmp(n -> GetName(true), Name) == 0)
-                return n;
-        return nullptr;
-    }
-    void ApplyVisibility(VrnDspDbObjectClass *Node, bool Visible) override
-    {
-        Shown.emplace_back(Node, Visible);
-    }
-    std::vector<std::pair<VrnDspDbObjectClass *, bool>> Shown;
-    bool EditObjectParams(VrnDspDbObjectClass *Node, int Level) override
-    {
-        return VrnMdlrClass::EditObjectParams(Node, Level, false, 0, nullptr);
-    }
-};
-
 struct Reevaluation : testing::Test {
     void SetUp() override
     {
         LoadLog();
-        OldHost = VrnDspSetSceneHost(&Host);
-        Folder = new VrnDspDbObjectClass(nullptr, VRN_DSP_KIND_GEOMETRY, nullptr, true, true);
-        Host.Geometry = Folder;
-    }
-    void TearDown() override
-    {
-        delete Folder;
-        VrnDspSetSceneHost(OldHost);
+        Folder = Scene.DB.ActiveScene -> GeomRoot;
     }
     VrnDspDbObjectClass *Add(const char *Name)
     {
@@ -99,8 +56,8 @@ struct Reevaluation : testing::Test {
         return std::string(n -> GetName(true)) + " level " + std::to_string(Level);
     }
 
-    BridgeHost Host;
-    VrnDspSceneHostClass *OldHost = nullptr;
+    /* The scene is a real database's; the modeller re-runs each dependent. */
+    MdlrSceneStruct Scene;
     VrnDspDbObjectClass *Folder = nullptr;
 };
 
@@ -158,9 +115,8 @@ TEST_F(Reevaluation, ObjectServicesActOnTheObjectsNode)
     EXPECT_EQ(A -> Selectable, 0);
     EXPECT_EQ(B -> Selectable, 1);
     EXPECT_TRUE(TarvexMdlrDllSetObjectVisible(&FI, A -> Obj, false));
-    ASSERT_EQ(Host.Shown.size(), 1u);
-    EXPECT_EQ(Host.Shown[0].first, A);
-    EXPECT_FALSE(Host.Shown[0].second);
+    EXPECT_EQ(A -> CurrentProps.Visible.Value, 0);
+    EXPECT_EQ(B -> CurrentProps.Visible.Value, 1);
 
     /* An object without a node: the status says so, nothing changes.      */
     IPObjectStruct *Loose = IPGenPtObject("LOOSE", 0, 0, 0, nullptr);
@@ -169,6 +125,6 @@ TEST_F(Reevaluation, ObjectServicesActOnTheObjectsNode)
     EXPECT_TRUE(TarvexMdlrDllEditObjectGeometry(&FI, Loose, 0, false, true));
     EXPECT_EQ(TestLog().Log, "[Chain]: VrnMdlrClass::SetObjectVisible: Cannot find object."
                              "[Chain]: VrnMdlrClass::EditObjectGeometry: Cannot find object.");
-    EXPECT_EQ(Host.Shown.size(), 1u);
+    EXPECT_EQ(A -> CurrentProps.Visible.Value, 0);
     IPFreeObject(Loose);
 }

@@ -35,10 +35,8 @@ struct ScriptParams : testing::Test {
         static bool Registered = VrnMdlrClass::Register(Kinds, 1, "M2 Kinds", nullptr,
                                                         VRN_MDLR_DLL_API_VERSION);
         ASSERT_TRUE(Registered);
-        Old = VrnMdlrSetHostServices(&Host);
         TestLog().Log.clear();
     }
-    void TearDown() override { VrnMdlrSetHostServices(Old); }
 
     VrnMdlrFuncTableStruct *Func(const char *StrId)
     {
@@ -70,7 +68,7 @@ struct ScriptParams : testing::Test {
         Decode(F, Items);
         VrnMdlrFuncInfoClass FI(F -> FuncId, nullptr);
         std::string Committed = Stored(F, &FI);
-        Host.Objects[Name] = Committed;
+        Scene.SetParamObject(Name, Committed);
         FI.ResultName = strdup(Name);
         VrnMdlrClass::GenScriptCommand(&FI, F -> FuncId);
         std::string Stmt = VrnMdlrClass::TakeSIText();
@@ -86,8 +84,7 @@ struct ScriptParams : testing::Test {
         return Stmt;
     }
 
-    SceneHost Host;
-    VrnMdlrHostServicesClass *Old = nullptr;
+    MdlrSceneStruct Scene;
 };
 
 const char *PlaneItems = "G\"SPlane_3\";R1;R2.5;V1 -2 0.5;I3;B1;s1;C101;"
@@ -190,7 +187,7 @@ TEST_F(ScriptParams, BadStatementsAreRefused)
 TEST_F(ScriptParams, EditingFromAStatementRunsTheFunctionWithItsValues)
 {
     VrnMdlrFuncTableStruct *F = Func("VRN_MDLR_TEST_PLANE");
-    Host.Objects["SPLANE"] = std::string("FVRN_MDLR_TEST_PLANE;") + PlaneItems;
+    Scene.SetParamObject("SPLANE", std::string("FVRN_MDLR_TEST_PLANE;") + PlaneItems);
     const char *Stmt = "SPLANE = Tarvex_SPLANE( 4, 0.5, point( 0, 0, 0 ), 6, false, 0, list( 0, 0, 1 ), "
                        "\"b.itd\", \"Mono\", \"t\", 2, false )";
     EXPECT_TRUE(VrnMdlrClass::EditObjectParams("SPLANE", 0, false, 1, Stmt)) << TestLog().Log;

@@ -3,28 +3,16 @@
 #include <fstream>
 
 #include "builtins_fixture.h"
-#include "TarvexInterpHost.h"
+#include "TarvexTestInterpHost.h"
 
 namespace {
 
 class HostTest : public BuiltinsTest {};
 
-struct AnsweringHooks : TarvexInterpHostHooksClass {
-    const char *Reply = nullptr;   /* NULL: Cancel. */
-    std::string Caption, Prompt;
-    bool GetLine(const char *C, const char *P, char **Answer) override
-    {
-        Caption = C;
-        Prompt = P;
-        *Answer = Reply != nullptr ? strdup(Reply) : nullptr;
-        return Reply != nullptr;
-    }
-};
-
 TEST_F(HostTest, GetLineReadsTheRequestedType)
 {
-    AnsweringHooks Hooks;
-    TarvexInterpHostHooksClass *Old = TarvexInterpSetHostHooks(&Hooks);
+    TarvexTestInterpHooksClass Hooks;
+    TarvexTestInterpScope Scope(&Hooks);
     const struct { const char *Reply; const char *Script; const char *Expected; } Cases[] = {
         {"1,2,3", "printf(\"%pg\", list(getline(3)));", "1, 2, 3"},
         {"1 2 3", "printf(\"%vg\", list(getline(4)));", "1, 2, 3"},
@@ -35,10 +23,12 @@ TEST_F(HostTest, GetLineReadsTheRequestedType)
         {nullptr, "printf(\"[%s]\", list(getline(2)));", "[]"},
     };
     for (const auto &c : Cases) {
-        Hooks.Reply = c.Reply;
+        if (c.Reply != nullptr)
+            Hooks.Reply = c.Reply;
+        else
+            Hooks.Reply.reset();
         EXPECT_EQ(Out(c.Script), c.Expected) << c.Script;
     }
-    TarvexInterpSetHostHooks(Old);
     EXPECT_EQ(Hooks.Caption, "Vorn Interpreter get line:");
     EXPECT_EQ(Hooks.Prompt, "Line:");
 }

@@ -123,7 +123,7 @@ TEST_F(MeshTest, UVPolyMapsTheBoundingBoxOntoTheScaledUnitSquare)
         ASSERT_TRUE(o != nullptr && IP_IS_POLY_OBJ(o)) << c.Name;
         int n = 0;
         for (const IPVertexStruct *V = o->U.Pl->PVertex; V != nullptr; V = V->Pnext, n++) {
-            const float *uv = AttrIDGetUVAttrib(V->Attr, IP_ATTR_ID_UV);
+            const VrnRType *uv = AttrIDGetUVAttrib(V->Attr, IP_ATTR_ID_UV);
             ASSERT_NE(uv, nullptr);
             EXPECT_NEAR(uv[0], (V->Coord[0] - 1) / 2 * c.Su + c.Tu, 1e-6) << c.Name;
             EXPECT_NEAR(uv[1], V->Coord[2] * c.Sv + c.Tv, 1e-6) << c.Name;
@@ -136,7 +136,7 @@ TEST_F(MeshTest, UVPolyMapsTheBoundingBoxOntoTheScaledUnitSquare)
     Out("x = uvpoly(box(vector(0, 0, 0), 1, 2, 4), list(1, 2, 4), list(0, 0));");
     for (const IPPolygonStruct *Pl = Var("X")->U.Pl; Pl != nullptr; Pl = Pl->Pnext)
         for (const IPVertexStruct *V = Pl->PVertex; V != nullptr; V = V->Pnext) {
-            const float *uv = AttrIDGetUVAttrib(V->Attr, IP_ATTR_ID_UV);
+            const VrnRType *uv = AttrIDGetUVAttrib(V->Attr, IP_ATTR_ID_UV);
             ASSERT_NE(uv, nullptr);
             /* Coordinate / size * scale is the coordinate itself here. */
             bool OnFace = false;

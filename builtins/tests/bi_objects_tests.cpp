@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "builtins_fixture.h"
-#include "TarvexInterpHost.h"
+#include "TarvexTestInterpHost.h"
 #include "vorn/attribut.h"
 #include "vorn/bsp_lib.h"
 #include "vorn/cagd_prim.h"
@@ -100,16 +100,6 @@ TEST_F(ObjectsTest, AttribStoresIntegersRealsStringsAndObjects)
     EXPECT_NE(AttrFindAttribute(Var("Q")->AttrList, "s"), nullptr);
 }
 
-struct RecordingHooks : TarvexInterpHostHooksClass {
-    std::vector<IPObjectStruct *> Inserted;
-    ~RecordingHooks() override
-    {
-        for (IPObjectStruct *o : Inserted)
-            IPFreeObject(o);
-    }
-    void InsertObject(IPObjectStruct *PObj) override { Inserted.push_back(PObj); }
-};
-
 TEST_F(ObjectsTest, ViewObjHandsACopyToTheHost)
 {
     IPVertexStruct *V = nullptr;
@@ -122,10 +112,11 @@ TEST_F(ObjectsTest, ViewObjHandsACopyToTheHost)
     IPObjectStruct *Tri = IPGenPOLYObject(IPAllocPolygon(0, V, nullptr));
     IPSetObjectName(Tri, "TRI");
     VornDBInsertObject(Tri);
-    RecordingHooks Hooks;
-    TarvexInterpHostHooksClass *Old = TarvexInterpSetHostHooks(&Hooks);
-    Out("viewobj(tri); vornstate(\"DoGraphics\", 0); viewobj(tri); vornstate(\"DoGraphics\", 1);");
-    TarvexInterpSetHostHooks(Old);
+    TarvexTestInterpHooksClass Hooks;
+    {
+        TarvexTestInterpScope Scope(&Hooks);
+        Out("viewobj(tri); vornstate(\"DoGraphics\", 0); viewobj(tri); vornstate(\"DoGraphics\", 1);");
+    }
     ASSERT_EQ(Hooks.Inserted.size(), 1u);
     IPObjectStruct *Got = Hooks.Inserted[0];
     EXPECT_NE(Got, Var("TRI"));
@@ -141,12 +132,11 @@ TEST_F(ObjectsTest, ViewObjHandsACopyToTheHost)
 
 TEST_F(ObjectsTest, ViewObjMakesPolygonVertexListsCircularAndSkipsCommands)
 {
-    RecordingHooks Hooks;
-    TarvexInterpHostHooksClass *Old = TarvexInterpSetHostHooks(&Hooks);
+    TarvexTestInterpHooksClass Hooks;
+    TarvexTestInterpScope Scope(&Hooks);
     Out("t = poly(list(point(0, 0, 0), point(1, 0, 0), point(0, 1, 0)), 0);"
         "l = poly(list(point(0, 0, 0), point(1, 0, 0)), 1);"
         "viewobj(t); viewobj(list(l, t)); command_x = \"x\"; viewobj(command_x);");
-    TarvexInterpSetHostHooks(Old);
     ASSERT_EQ(Hooks.Inserted.size(), 2u);
     auto IsCircular = [](const IPObjectStruct *P) {
         const IPVertexStruct *V = P->U.Pl->PVertex;
@@ -164,11 +154,13 @@ TEST_F(ObjectsTest, ViewObjMakesPolygonVertexListsCircularAndSkipsCommands)
     EXPECT_FALSE(IsCircular(Var("T")));
 }
 
-TEST_F(ObjectsTest, GUpdateParamsWithoutModellerReportsAndChangesNothing)
+/* The host refusing the rewrite (it reports why) leaves the object alone. */
+TEST_F(ObjectsTest, GUpdateParamsRefusedByTheHostChangesNothing)
 {
-    std::string Warn = Run("p = point(0, 0, 0); gupdateparams(p, \"VRN_MDLR_NONE\", list(1));", VRN_DSP_LOG_WARN);
-    EXPECT_NE(Warn.find("GUpdateParams: no modeling function has the Tarvex ID \"VRN_MDLR_NONE\"."),
-              std::string::npos) << Warn;
+    TarvexTestInterpHooksClass Hooks;
+    TarvexTestInterpScope Scope(&Hooks);
+    Run("p = point(0, 0, 0); gupdateparams(p, \"VRN_MDLR_NONE\", list(1));");
+    EXPECT_EQ(Hooks.ParamUpdates, std::vector<std::string>{"VRN_MDLR_NONE"});
     EXPECT_EQ(AttrIDFindAttribute(Var("P")->AttrList, 350), nullptr);
     EXPECT_EQ(Since(0, VRN_DSP_LOG_INTERP_INFO).find("GUpdateParams invoked"), std::string::npos);
 }

@@ -13,10 +13,14 @@
 #include <wx/init.h>
 
 #include "FrameTestSupport.h"
+#include "TarvexBuiltins.h"
+#include "TarvexInterp.h"
 #include "VrnDspFrame.h"
 #include "VrnDspHexCodec.h"
+#include "VrnDspInterpHooks.h"
 #include "VrnDspSettingsRecords.h"
 #include "VrnDspStatusBar.h"
+#include "VrnMdlr.h"
 
 namespace {
 
@@ -37,6 +41,11 @@ public:
         ASSERT_TRUE(wxEntryStart(Argc, Argv)) << "no X display";
         ASSERT_TRUE(wxTheApp -> CallOnInit());
         wxInitAllImageHandlers();
+        /* The layers' services as the program's start-up installs them. */
+        VrnDspInstallInterpHooks("");
+        VrnMdlrClass::InstallSceneServices();
+        TarvexBuiltinsRegister();
+        TarvexInterpRunStartFile();
     }
     void TearDown() override { wxEntryCleanup(); }
 };

@@ -139,16 +139,17 @@ std::string RenderRedSquare(GLuint *FboOut)
 TEST(SceneDrive, TemporaryObjectShowsInTheViewAndGoesWhenRemoved)
 {
     OneViewFrame H;
-    VrnDspSceneHostClass *Host = VrnDspGetSceneHost();
+    VrnDBClass *DB = VrnDspGetSceneDB();
+    ASSERT_EQ(DB, H.F -> SceneDB()) << "the main window's database is the program's";
     /* Off the axes lines, inside the square.                               */
     EXPECT_EQ(H.AtWorld(0.5, 0.5), GlblBackground);
     VrnDspDbObjectClass *Preview = RedSquare("Preview");
-    Host -> AppendTempObject(Preview, true);
-    ASSERT_EQ(Host -> TempObjects().size(), 1u);
+    DB -> AppendTempObject(Preview, true);
+    ASSERT_EQ(DB -> TempObjects.size(), 1u);
     EXPECT_EQ(H.AtWorld(0.5, 0.5), GlblRed);
     EXPECT_EQ(H.AtWorld(2.5, 2.5), GlblBackground);
-    Host -> RemoveTempObject(Preview);
-    EXPECT_TRUE(Host -> TempObjects().empty());
+    DB -> RemoveTempObject(Preview, true);
+    EXPECT_TRUE(DB -> TempObjects.empty());
     EXPECT_EQ(H.AtWorld(0.5, 0.5), GlblBackground);
 }
 
@@ -393,7 +394,7 @@ TEST(SceneDrive, AnimationStepsRecordAMovieAndAnImageOfTheFocusedView)
 TEST(SceneDrive, PluginsGetOffscreenContextsOnTheirOwnThreads)
 {
     OneViewFrame H;
-    VrnMdlrHostServicesClass *S = VrnMdlrHostServices();
+    VrnMdlrHostServicesClass *S = &VrnMdlrHostServices();
     std::string Seen;
     std::thread Worker([&] {
         VrnMdlrFuncInfoClass FI(0, nullptr);

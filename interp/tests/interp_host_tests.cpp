@@ -2,34 +2,22 @@
  * re-evaluation queue's limit. */
 #include <vector>
 
-#include "TarvexInterpHost.h"
+#include "TarvexTestInterpHost.h"
 #include "interp_fixture.h"
-
-namespace {
-
-class RecordingHooks : public TarvexInterpHostHooksClass {
-public:
-    std::vector<std::string> Inserted;
-    void InsertObject(IPObjectStruct *PObj) override
-    {
-        Inserted.push_back(PObj->ObjName != nullptr ? PObj->ObjName : "");
-        EXPECT_EQ(PObj->Pnext, nullptr);
-        IPFreeObject(PObj);
-    }
-};
-
-} // namespace
 
 TEST_F(InterpTest, ViewObjHandsCopiesToTheHost)
 {
-    RecordingHooks Hooks;
-    TarvexInterpHostHooksClass *Old = TarvexInterpSetHostHooks(&Hooks);
-    Run("p = point(1, 2, 3); viewobj(p); command_x = \"x\"; viewobj(command_x);");
-    Run("vornstate(\"DoGraphics\", 0); viewobj(p); vornstate(\"DoGraphics\", 1); clntwrite(0, p);");
-    TarvexInterpSetHostHooks(Old);
+    TarvexTestInterpHooksClass Hooks;
+    {
+        TarvexTestInterpScope Scope(&Hooks);
+        Run("p = point(1, 2, 3); viewobj(p); command_x = \"x\"; viewobj(command_x);");
+        Run("vornstate(\"DoGraphics\", 0); viewobj(p); vornstate(\"DoGraphics\", 1); clntwrite(0, p);");
+    }
     ASSERT_EQ(Hooks.Inserted.size(), 2u);
-    EXPECT_EQ(Hooks.Inserted[0], "P");
-    EXPECT_EQ(Hooks.Inserted[1], "P");
+    for (const IPObjectStruct *PObj : Hooks.Inserted) {
+        EXPECT_STREQ(PObj->ObjName, "P");
+        EXPECT_EQ(PObj->Pnext, nullptr);
+    }
     EXPECT_EQ(Var("P")->ObjType, IP_OBJ_POINT);
 }
 

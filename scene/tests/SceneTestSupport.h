@@ -1,17 +1,16 @@
-/* Shared fixtures of the scene tests: a recording log sink and a scene   */
-/* host with one geometry folder standing in for the scene database.      */
+/* Shared fixtures of the scene tests: a recording log sink and the       */
+/* headless host.                                                          */
 #ifndef SCENE_TEST_SUPPORT_H
 #define SCENE_TEST_SUPPORT_H
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <strings.h>
 #include <vector>
 
+#include "TarvexTestSceneHost.h"
 #include "VrnDspBsLog.h"
 #include "VrnDspDbObject.h"
-#include "VrnDspSceneHost.h"
 
 class RecordingSink : public VrnDspLogSinkClass {
 public:
@@ -29,60 +28,18 @@ public:
     }
 };
 
-class TestHost : public VrnDspSceneHostClass {
-public:
-    VrnDspDbObjectClass *Geometry = nullptr;
-    double Time = 0;
-    std::vector<std::string> Reevaluated;
-    std::vector<VrnDspDbObjectClass *> Temp;
-
-    double AnimationTime() override { return Time; }
-    void SetAnimationTime(double t) override { Time = t; }
-    VrnDspDbObjectClass *ActiveGeometryFolder() override { return Geometry; }
-    VrnDspDbObjectClass *FindNodeInScenes(const char *Name, bool AcceptBaseName) override
-    {
-        if (Geometry == nullptr || Name == nullptr)
-            return nullptr;
-        std::vector<VrnDspDbObjectClass *> All;
-        Geometry->CollectAll(All);
-        for (auto *n : All)
-            if (n->Obj != nullptr && strcasecmp(n->GetName(true), Name) == 0)
-                return n;
-        if (AcceptBaseName)
-            for (auto *n : All) {
-                std::string Full = n->GetName(true);
-                std::size_t Sep = Full.find("_#");
-                if (Sep != std::string::npos && strcasecmp(Full.substr(0, Sep).c_str(), Name) == 0)
-                    return n;
-            }
-        return nullptr;
-    }
-    VrnDspDbObjectClass *FindNodeWithTemp(const char *Name) override { return FindNodeInScenes(Name, false); }
-    bool EditObjectParams(VrnDspDbObjectClass *Node, int Level) override
-    {
-        Reevaluated.push_back(Node->GetName(true));
-        return true;
-    }
-    std::vector<VrnDspDbObjectClass *> TempObjects() override { return Temp; }
-};
-
-/* Installs a host and a sink for one test. */
+/* Installs the headless host, the recording modeller and a sink for one */
+/* test. The host outlives the fixtures' own members, which may still ask */
+/* it while they go.                                                      */
 class SceneTest : public ::testing::Test {
 protected:
     RecordingSink Sink;
-    TestHost Host;
+    TarvexTestSceneHostClass Host;
+    TarvexTestSceneModellerClass Modeller;
+    TarvexTestSceneScope Scope{&Host, &Modeller};
     VrnDspLogSinkClass *OldSink = nullptr;
-    VrnDspSceneHostClass *OldHost = nullptr;
-    void SetUp() override
-    {
-        OldSink = TarvexLogSetSink(&Sink);
-        OldHost = VrnDspSetSceneHost(&Host);
-    }
-    void TearDown() override
-    {
-        VrnDspSetSceneHost(OldHost);
-        TarvexLogSetSink(OldSink);
-    }
+    void SetUp() override { OldSink = TarvexLogSetSink(&Sink); }
+    void TearDown() override { TarvexLogSetSink(OldSink); }
 };
 
 #endif /* SCENE_TEST_SUPPORT_H */

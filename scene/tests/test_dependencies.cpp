@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "SceneTestSupport.h"
+#include "VrnDB.h"
 #include "VrnDspAttrIds.h"
 #include "VrnDspDependencies.h"
 #include "vorn/attribut.h"
@@ -29,18 +33,22 @@ std::string Q(const VrnDspDbObjectClass *n)
     return Cat({ "\"", n->GetName(true), "\"" });
 }
 
+/* The nodes live in the active scene of a real database, where the update */
+/* looks them up.                                                          */
 class DependencyTest : public SceneTest {
 protected:
+    std::optional<VrnDBClass> DB;
     VrnDspDbObjectClass *Folder = nullptr;
     void SetUp() override
     {
         SceneTest::SetUp();
-        Folder = new VrnDspDbObjectClass(nullptr, VRN_DSP_KIND_GEOMETRY, nullptr, true, true);
-        Host.Geometry = Folder;
+        DB.emplace();
+        DB->SetActiveScene(DB->AddScene("Deps", 0));
+        Folder = DB->ActiveScene->GeomRoot;
     }
     void TearDown() override
     {
-        delete Folder;
+        DB.reset();
         SceneTest::TearDown();
     }
     VrnDspDbObjectClass *Add(const char *Name)
@@ -77,9 +85,8 @@ TEST_F(DependencyTest, ChainIsReevaluatedInLevelOrder)
     MadeFrom(C, { B });
     MadeFrom(B, { A });
     EXPECT_TRUE(A->UpdateDependents(0));
-    ASSERT_EQ(Host.Reevaluated.size(), 2u);
-    EXPECT_EQ(Host.Reevaluated[0], B->GetName(true));
-    EXPECT_EQ(Host.Reevaluated[1], C->GetName(true));
+    using Step = std::pair<std::string, int>;
+    EXPECT_EQ(Modeller.Reevaluated, (std::vector<Step>{{B->GetName(true), 1}, {C->GetName(true), 2}}));
     EXPECT_EQ(A->DependencyLevel, 0);
     EXPECT_EQ(B->DependencyLevel, 1);
     EXPECT_EQ(C->DependencyLevel, 2);
@@ -95,7 +102,7 @@ TEST_F(DependencyTest, LoopStopsAtTheLevelLimit)
     MadeFrom(A, { B });
     MadeFrom(B, { A });
     EXPECT_FALSE(A->UpdateDependents(0));
-    EXPECT_TRUE(Host.Reevaluated.empty());
+    EXPECT_TRUE(Modeller.Reevaluated.empty());
     EXPECT_EQ(Sink.Count("Maximal recursion level (100), in dependency updating, was reached.  "
                          "Possibly a loop in dependency graph.\n"),
               1);

@@ -11,51 +11,23 @@
 
 namespace {
 
-/* The temporary-display services answered by a real database.            */
-class DBTempHost : public TestHost {
-public:
-    VrnDBClass *DB = nullptr;
-    std::vector<VrnDspDbObjectClass *> TempObjects() override
-    {
-        return DB != nullptr ? DB->TempObjects : std::vector<VrnDspDbObjectClass *>{};
-    }
-    void AppendTempObject(VrnDspDbObjectClass *Node, bool Owned) override
-    {
-        if (DB != nullptr)
-            DB->AppendTempObject(Node, Owned);
-    }
-    void RemoveTempObject(VrnDspDbObjectClass *Node) override
-    {
-        if (DB != nullptr)
-            DB->RemoveTempObject(Node, true);
-    }
-    void ReplaceTempSlot0(VrnDspDbObjectClass *Node) override
-    {
-        if (DB != nullptr)
-            DB->ReplaceTempSlot0(Node);
-    }
-};
-
 class KeyFramePreviewTest : public ::testing::Test {
 protected:
-    DBTempHost Host;
-    VrnDspSceneHostClass *OldHost = nullptr;
+    TarvexTestSceneHostClass Host;
+    TarvexTestSceneScope Scope{&Host};
+    /* The preview is the real database's temporary-display list. */
     VrnDBClass *DB = new VrnDBClass();
     VrnDspDbObjectClass *Owner = nullptr;
 
     void SetUp() override
     {
-        OldHost = VrnDspSetSceneHost(&Host);
-        Host.DB = DB;
         Owner = new VrnDspDbObjectClass(IPGenPtObject("Mover", 0, 0, 0, nullptr), VRN_DSP_KIND_GEOMETRY, nullptr,
                                         false, true);
     }
     void TearDown() override
     {
         delete Owner;
-        Host.DB = nullptr;
         delete DB;
-        VrnDspSetSceneHost(OldHost);
     }
     static VrnDspKeyFrameStruct KF(double t)
     {

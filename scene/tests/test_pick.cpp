@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "SceneTestSupport.h"
+#include "VrnDB.h"
 #include "VrnDspAttrIds.h"
 #include "VrnDspPick.h"
 #include "vorn/attribut.h"
@@ -63,7 +64,7 @@ TEST_F(PickTest, NearestPolygonWinsAndTiesKeepTheFirst)
     VrnDspDbObjectClass *High = SolidNode(IPGenPOLYObject(Square(1)));
     VrnDspDbObjectClass *Twin = SolidNode(IPGenPOLYObject(Square(0)));
     VrnDspSelectionRecordStruct R = Ray(0.2, 0.3);
-    EXPECT_DOUBLE_EQ(R.Tolerance, Host.PickDistance());
+    EXPECT_DOUBLE_EQ(R.Tolerance, VRN_DSP_DEFAULT_PICK_DISTANCE) << "without a database";
     High->PickTest(&R);
     ASSERT_TRUE(R.Valid);
     EXPECT_EQ(R.Node, High);

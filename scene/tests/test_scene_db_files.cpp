@@ -24,7 +24,7 @@ namespace {
 VrnDspDbObjectCameraClass *AddCamera(VrnDspDbObjectSceneClass *S, const char *Name, double Eye0, int Persp)
 {
     auto *C = new VrnDspDbObjectCameraClass(nullptr, false, true);
-    VrnDspGetSceneHost()->SetObjName(C->Obj, Name);
+    VrnDspSetObjName(C->Obj, Name);
     VrnDspCameraPropsStruct R;
     R.Eye[0] = Eye0;
     R.Eye[1] = -2.123456789;
@@ -46,7 +46,7 @@ VrnDspDbObjectCameraClass *AddCamera(VrnDspDbObjectSceneClass *S, const char *Na
 VrnDspDbObjectLightClass *AddLight(VrnDspDbObjectSceneClass *S, const char *Name, double w)
 {
     auto *L = new VrnDspDbObjectLightClass(nullptr, false, true);
-    VrnDspGetSceneHost()->SetObjName(L->Obj, Name);
+    VrnDspSetObjName(L->Obj, Name);
     VrnDspLightPropsStruct R(0);
     R.Position[0] = 2;
     R.Position[1] = 2;

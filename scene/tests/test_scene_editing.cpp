@@ -123,30 +123,14 @@ TEST_F(EditTest, RenameRulesForScenesAndObjects)
     EXPECT_EQ(std::string(Pa->GetName(true)).rfind("new_name_", 0), 0u) << Pa->GetName(true);
 }
 
-namespace {
-
-class DecliningHost : public TestHost {
-public:
-    std::vector<std::vector<std::string>> Asked;
-    bool Confirm(const std::vector<std::string> &Lines) override
-    {
-        Asked.push_back(Lines);
-        return false;
-    }
-};
-
-} // namespace
-
 TEST_F(EditTest, RenameAsksBeforeDuplicatesAndTakesTheNewId)
 {
-    DecliningHost Decline;
-    Decline.Geometry = S1->GeomRoot;
-    VrnDspSetSceneHost(&Decline);
+    Host.ConfirmAnswer = false;
     VrnDspDbObjectClass *Pa = S1->GeomRoot->Child(0), *Pb = S1->GeomRoot->Child(1);
     std::string PbName = Pb->GetName(true);
     EXPECT_FALSE(DB.RenameObject(PbName.c_str(), Pa));
-    ASSERT_EQ(Decline.Asked.size(), 1u);
-    EXPECT_EQ(Decline.Asked[0], (std::vector<std::string>{"An object by this name already exists.",
+    ASSERT_EQ(Host.Confirmations.size(), 1u);
+    EXPECT_EQ(Host.Confirmations[0], (std::vector<std::string>{"An object by this name already exists.",
                                                            "If you select to continue ambiguity might",
                                                            "result in the processing of these objects"}));
     EXPECT_NE(std::string(Pa->GetName(true)), PbName);
@@ -163,5 +147,4 @@ TEST_F(EditTest, RenameAsksBeforeDuplicatesAndTakesTheNewId)
     /* A scene may take its own name in another case. */
     EXPECT_TRUE(DB.RenameObject("ONE", S1));
     EXPECT_EQ(S1->SceneName, "ONE");
-    VrnDspSetSceneHost(&Host);
 }

@@ -37,9 +37,8 @@ protected:
         VrnDspGlblSettings.Main.AppObjectsDir = "/nonexistent-objects";
         S = DB.AddScene("One", 0);
         DB.SetActiveScene(S);
-        Host.Geometry = S->GeomRoot;
-        Leaf = DB.InsertOrReplaceGeometry(IPGenPtObject("Pa", 1, 2, 3, nullptr), -1);
-        Folder = DB.InsertOrReplaceGeometry(IPGenListObject("Grp", nullptr, nullptr), -1);
+        Leaf = DB.PlaceGeometry(IPGenPtObject("Pa", 1, 2, 3, nullptr), nullptr, -1, false);
+        Folder = DB.PlaceGeometry(IPGenListObject("Grp", nullptr, nullptr), nullptr, -1, false);
         Cam = new VrnDspDbObjectCameraClass(nullptr, false, true);
         S->Cameras->AddChild(Cam, false);
         Light = new VrnDspDbObjectLightClass(nullptr, false, true);
@@ -131,9 +130,9 @@ TEST_F(NodeOpsTest, ContextMenuEnablementFollowsClipboardAndCopies)
 
 TEST_F(NodeOpsTest, ContextMenuOfSeveralNodes)
 {
-    VrnDspDbObjectClass *Pb = DB.InsertOrReplaceGeometry(IPGenPtObject("Pb", 0, 0, 0, nullptr), -1);
+    VrnDspDbObjectClass *Pb = DB.PlaceGeometry(IPGenPtObject("Pb", 0, 0, 0, nullptr), nullptr, -1, false);
     VrnDspDbObjectClass *Inner = DB.SubFolder(Folder);
-    VrnDspDbObjectClass *Deep = DB.InsertOrReplaceGeometry(IPGenPtObject("Deep", 0, 0, 0, nullptr), -1);
+    VrnDspDbObjectClass *Deep = DB.PlaceGeometry(IPGenPtObject("Deep", 0, 0, 0, nullptr), nullptr, -1, false);
     Deep->Unlink();
     Inner->AddChild(Deep, false);
     VrnDspMenuStruct Two = Menu({Leaf, Pb});
@@ -161,7 +160,7 @@ TEST_F(NodeOpsTest, ContextMenuOfSeveralNodes)
 
 TEST_F(NodeOpsTest, TreeActionRefusalsAndEffects)
 {
-    VrnDspDbObjectClass *Locked = DB.InsertOrReplaceGeometry(IPGenPtObject("Locked", 0, 0, 0, nullptr), -1);
+    VrnDspDbObjectClass *Locked = DB.PlaceGeometry(IPGenPtObject("Locked", 0, 0, 0, nullptr), nullptr, -1, false);
     Locked->SetSelectable(0, false);
     const struct {
         int Id;
@@ -199,39 +198,39 @@ TEST_F(NodeOpsTest, NewObjectsFromTheSelection)
     DB.NewObjectFromSelectedPolygons();
     EXPECT_EQ(Sink.Count("No polygons are selected to create a new object from.\n"), 1);
 
-    VrnDspDbObjectClass *A = DB.InsertOrReplaceGeometry(IPGenPtObject("A", 0, 0, 0, nullptr), -1);
-    VrnDspDbObjectClass *My = DB.InsertOrReplaceGeometry(IPGenPtObject("my_part", 0, 0, 0, nullptr), -1);
+    VrnDspDbObjectClass *A = DB.PlaceGeometry(IPGenPtObject("A", 0, 0, 0, nullptr), nullptr, -1, false);
+    VrnDspDbObjectClass *My = DB.PlaceGeometry(IPGenPtObject("my_part", 0, 0, 0, nullptr), nullptr, -1, false);
     ASSERT_NE(std::string(A->GetName()).find("_#"), std::string::npos);
     DB.ObjectPicks.PickNode(A, true);
     DB.ObjectPicks.PickNode(My, true);
     DB.NewObjectFromSelection();
-    VrnDspDbObjectClass *Slct = DB.FindObjectByName("ObjSlct", false, true, false);
-    ASSERT_NE(Slct, nullptr);
-    ASSERT_EQ(IPListObjectLength(Slct->Obj), 2);
-    /* The copies drop their IDs; inserting gives the members fresh ones. */
-    auto Base = [](const IPObjectStruct *O) {
-        std::string N = O->ObjName;
-        return N.substr(0, N.find("_#"));
-    };
-    EXPECT_EQ(Base(IPListObjectGet(Slct->Obj, 0)), "A");
-    EXPECT_EQ(Base(IPListObjectGet(Slct->Obj, 1)), "my");
-    EXPECT_EQ(VrnDspNodeOfObject(IPListObjectGet(Slct->Obj, 0)), Slct->Child(0)) << "back-pointers are the new nodes'";
+    /* The new objects go up to the modeller's insertion. */
+    ASSERT_EQ(Modeller.Inserted.size(), 1u);
+    EXPECT_EQ(Modeller.Inserted[0].second, VRN_DSP_INSERT_NEW_OBJECT);
+    const IPObjectStruct *Slct = Modeller.Inserted[0].first;
+    EXPECT_STREQ(Slct->ObjName, "ObjSlct");
+    ASSERT_EQ(IPListObjectLength(Slct), 2);
+    /* The copies drop their IDs and their back-pointers. */
+    EXPECT_STREQ(IPListObjectGet(Slct, 0)->ObjName, "A");
+    EXPECT_STREQ(IPListObjectGet(Slct, 1)->ObjName, "my");
+    EXPECT_EQ(VrnDspNodeOfObject(IPListObjectGet(Slct, 0)), nullptr);
 
     IPObjectStruct *Lines = IPGenPOLYLINEObject(Segment(1, 2));
     Lines->U.Pl->Pnext = Segment(3, 4);
     IPSetObjectName(Lines, "Lines");
-    VrnDspDbObjectClass *L = DB.InsertOrReplaceGeometry(Lines, -1);
+    VrnDspDbObjectClass *L = DB.PlaceGeometry(Lines, nullptr, -1, false);
     IPPolygonStruct *p1 = L->Obj->U.Pl, *p2 = p1->Pnext;
     DB.SubElementPicks.PickObject(L, p1);
     DB.SubElementPicks.PickObject(L, p2);
     ASSERT_EQ(DB.SubElementPicks.Records.size(), 2u);
     DB.NewObjectFromSelectedPolygons();
-    VrnDspDbObjectClass *P = DB.FindObjectByName("PolySlct", false, true, false);
-    ASSERT_NE(P, nullptr);
-    ASSERT_NE(P->Obj->U.Pl, nullptr);
-    EXPECT_DOUBLE_EQ(P->Obj->U.Pl->PVertex->Coord[0], 3);
-    ASSERT_NE(P->Obj->U.Pl->Pnext, nullptr);
-    EXPECT_DOUBLE_EQ(P->Obj->U.Pl->Pnext->PVertex->Coord[0], 1);
+    ASSERT_EQ(Modeller.Inserted.size(), 2u);
+    const IPObjectStruct *P = Modeller.Inserted[1].first;
+    EXPECT_STREQ(P->ObjName, "PolySlct");
+    ASSERT_NE(P->U.Pl, nullptr);
+    EXPECT_DOUBLE_EQ(P->U.Pl->PVertex->Coord[0], 3);
+    ASSERT_NE(P->U.Pl->Pnext, nullptr);
+    EXPECT_DOUBLE_EQ(P->U.Pl->Pnext->PVertex->Coord[0], 1);
 }
 
 TEST_F(NodeOpsTest, FoldersAddFolderAndActiveScene)
@@ -245,7 +244,7 @@ TEST_F(NodeOpsTest, FoldersAddFolderAndActiveScene)
 
     DB.SetGeometryAddFolder(Folder);
     EXPECT_EQ(S->GeometryAddFolder, Folder->GetName(true));
-    VrnDspDbObjectClass *Into = DB.InsertOrReplaceGeometry(IPGenPtObject("Into", 0, 0, 0, nullptr), -1);
+    VrnDspDbObjectClass *Into = DB.PlaceGeometry(IPGenPtObject("Into", 0, 0, 0, nullptr), nullptr, -1, false);
     EXPECT_EQ(Into->Parent, Folder);
     EXPECT_EQ(IPListObjectGet(Folder->Obj, 0), Into->Obj) << "the folder's list holds the object";
     /* A copy of the scene adds to its own geometry root again. */
@@ -265,7 +264,7 @@ TEST_F(NodeOpsTest, ApplyAndResetObjectMatrices)
 {
     IPObjectStruct *Seg = IPGenPOLYLINEObject(Segment(0, 1));
     IPSetObjectName(Seg, "Seg");
-    VrnDspDbObjectClass *Line = DB.InsertOrReplaceGeometry(Seg, -1);
+    VrnDspDbObjectClass *Line = DB.PlaceGeometry(Seg, nullptr, -1, false);
     Line->Unlink();
     Folder->AddChild(Line, false);
     VrnMatType T;
@@ -300,7 +299,7 @@ TEST_F(NodeOpsTest, ApplyAndResetObjectMatrices)
 
 TEST_F(NodeOpsTest, SelectingForTransformation)
 {
-    VrnDspDbObjectClass *B = DB.InsertOrReplaceGeometry(IPGenPtObject("B", 0, 0, 0, nullptr), -1);
+    VrnDspDbObjectClass *B = DB.PlaceGeometry(IPGenPtObject("B", 0, 0, 0, nullptr), nullptr, -1, false);
     /* B is made from Pa: selecting one with the other selected is ignored. */
     std::string Pa = Leaf->GetName();
     AttrIDSetObjectStrAttrib(B->Obj, VRN_DSP_ATTR_PARAM_STRING, ("FVRN_MDLR_TEST;O\"" + Pa + "\";").c_str());
@@ -373,7 +372,7 @@ TEST_F(NodeOpsTest, TreeItemsFindTheirNodesAgainByName)
     EXPECT_EQ(Sink.Count("Failed to find object named \"gone\" (Possibly not an active scene)."), 1);
 
     /* The object is replaced: the item finds the new node. */
-    VrnDspDbObjectClass *New = DB.InsertOrReplaceGeometry(IPGenPtObject(LeafName.c_str(), 5, 5, 5, nullptr), -1);
+    VrnDspDbObjectClass *New = DB.PlaceGeometry(IPGenPtObject(LeafName.c_str(), 5, 5, 5, nullptr), Leaf, -1, false);
     EXPECT_EQ(LeafItem.FindObject(DB), New);
 
     /* Positions: on the object for object nodes, in the item otherwise. */

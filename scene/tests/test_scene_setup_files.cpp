@@ -18,39 +18,13 @@
 
 namespace {
 
-class SetupHost : public TestHost {
-public:
-    bool Accept = true;
-    std::vector<std::vector<std::string>> Asked;
-    bool AutoScript = false;
-    std::vector<std::string> Scripts;
-    int Restored = 0;
-    bool Confirm(const std::vector<std::string> &Lines) override
-    {
-        Asked.push_back(Lines);
-        return Accept;
-    }
-    bool AutoSaveScript() override { return AutoScript; }
-    bool SaveScriptFile(const char *Path) override
-    {
-        Scripts.push_back(Path);
-        return true;
-    }
-    void RestoreWindowsSetup(const VrnDspWindowsSetupStruct &) override { Restored++; }
-};
-
+/* The script beside a saved scene: the headless host says there is one. */
 class SetupFileTest : public SceneFileTest {
 protected:
-    SetupHost Setup;
     void SetUp() override
     {
         SceneFileTest::SetUp();
-        VrnDspSetSceneHost(&Setup);
-    }
-    void TearDown() override
-    {
-        VrnDspSetSceneHost(&Host);
-        SceneFileTest::TearDown();
+        Host.SaveScriptAnswer = true;
     }
 };
 
@@ -78,7 +52,7 @@ TEST_F(SetupFileTest, ViewsSetupIsWrittenAndReadBack)
     VrnDBClass DB;
     VrnDspDbObjectSceneClass *S = DB.AddScene("Views", 0);
     DB.SetActiveScene(S);
-    DB.InsertOrReplaceGeometry(Triangle("Tri", 0, 1), -1);
+    DB.PlaceGeometry(Triangle("Tri", 0, 1), nullptr, -1, false);
     VrnDspWindowsSetupStruct &W = S->Windows;
     W.LayoutCode = 4;
     W.WinProps = {"DrawStyle 1;", "DrawStyle 2;"};
@@ -120,7 +94,7 @@ TEST_F(SetupFileTest, ViewsSetupIsWrittenAndReadBack)
     EXPECT_EQ(R.OglManager, "views|layout");
     EXPECT_FALSE(Back.Scenes[0]->GeomRootExpanded);
     EXPECT_EQ(Back.Scenes[0]->Cameras->NumChildren(), 0) << "reading adds no default cameras";
-    EXPECT_EQ(Setup.Restored, 1);
+    EXPECT_EQ(Host.SetupsRestored, 1);
 }
 
 TEST_F(SetupFileTest, DisplayDefinitionsGoThroughAScript)
@@ -128,8 +102,8 @@ TEST_F(SetupFileTest, DisplayDefinitionsGoThroughAScript)
     VrnDBClass DB;
     VrnDspDbObjectSceneClass *S = DB.AddScene("Defs", 0);
     DB.SetActiveScene(S);
-    VrnDspDbObjectClass *A = DB.InsertOrReplaceGeometry(IPGenPtObject("Ab", 0, 0, 0, nullptr), -1);
-    VrnDspDbObjectClass *B = DB.InsertOrReplaceGeometry(IPGenPtObject("b", 0, 0, 0, nullptr), -1);
+    VrnDspDbObjectClass *A = DB.PlaceGeometry(IPGenPtObject("Ab", 0, 0, 0, nullptr), nullptr, -1, false);
+    VrnDspDbObjectClass *B = DB.PlaceGeometry(IPGenPtObject("b", 0, 0, 0, nullptr), nullptr, -1, false);
     A->CurrentProps.RelPtSize.Value = 3.5;
     A->SetVisible(0, false);
     B->CurrentProps.RelPtSize.Value = 1.25;
@@ -195,19 +169,19 @@ TEST_F(SetupFileTest, SaveAgainAndCompanionScripts)
     IPFreeObject(Tri);
     ASSERT_TRUE(DB.LoadScenesFile(Stl.c_str(), 2, 0, nullptr, 0, nullptr));
     ASSERT_TRUE(DB.SaveAgain(S->GeomRoot));
-    EXPECT_TRUE(Setup.Asked.empty());
+    EXPECT_TRUE(Host.Confirmations.empty());
     EXPECT_TRUE(Exists(Dir + "/m.vtd"));
 
     /* A ".ttd" target asks first; declining writes nothing. */
     const std::string Ttd = Dir + "/m.ttd";
     ASSERT_TRUE(DB.SaveToFile(S->GeomRoot->Child(0), nullptr, Ttd.c_str(), 2));
     std::remove(Ttd.c_str());
-    Setup.Accept = false;
+    Host.ConfirmAnswer = false;
     EXPECT_FALSE(DB.SaveAgain(S->GeomRoot->Child(0)));
-    ASSERT_EQ(Setup.Asked.size(), 1u);
-    EXPECT_EQ(Setup.Asked[0], (std::vector<std::string>{"Are you sure you want to overwrite the existing file:", Ttd}));
+    ASSERT_EQ(Host.Confirmations.size(), 1u);
+    EXPECT_EQ(Host.Confirmations[0], (std::vector<std::string>{"Are you sure you want to overwrite the existing file:", Ttd}));
     EXPECT_FALSE(Exists(Ttd));
-    Setup.Accept = true;
+    Host.ConfirmAnswer = true;
     EXPECT_TRUE(DB.SaveAgain(S->GeomRoot->Child(0)));
     EXPECT_TRUE(Exists(Ttd));
 
@@ -223,13 +197,13 @@ TEST_F(SetupFileTest, SaveAgainAndCompanionScripts)
                  {true, S->GeomRoot->Child(0), "f.ttd", nullptr}};
     ASSERT_EQ(mkdir((Dir + "/c.d").c_str(), 0700), 0);
     for (const auto &C : Cases) {
-        Setup.Scripts.clear();
-        Setup.AutoScript = C.Auto;
+        Host.ScriptsSaved.clear();
+        Host.Config.AutoSaveScript = C.Auto;
         ASSERT_TRUE(DB.SaveToFile(C.Node, nullptr, (Dir + "/" + C.Leaf).c_str(), 2));
         if (C.Script == nullptr)
-            EXPECT_TRUE(Setup.Scripts.empty()) << C.Leaf;
+            EXPECT_TRUE(Host.ScriptsSaved.empty()) << C.Leaf;
         else
-            EXPECT_EQ(Setup.Scripts, std::vector<std::string>{Dir + C.Script}) << C.Leaf;
+            EXPECT_EQ(Host.ScriptsSaved, std::vector<std::string>{Dir + C.Script}) << C.Leaf;
     }
 }
 
@@ -263,12 +237,12 @@ TEST_F(SetupFileTest, LoadRecordsRescaleOnlyWhenTheirFlagIsSet)
 TEST_F(SetupFileTest, NamedInsertionReplacesInPlace)
 {
     VrnDBClass DB;
-    EXPECT_EQ(DB.InsertOrReplaceGeometry(nullptr, -1), nullptr);
-    VrnDspDbObjectClass *A = DB.InsertOrReplaceGeometry(IPGenPtObject("a", 1, 0, 0, nullptr), -1);
+    EXPECT_EQ(DB.PlaceGeometry(nullptr, nullptr, -1, false), nullptr);
+    VrnDspDbObjectClass *A = DB.PlaceGeometry(IPGenPtObject("a", 1, 0, 0, nullptr), nullptr, -1, false);
     ASSERT_NE(DB.ActiveScene, nullptr) << "a scene is made when there is none";
-    DB.InsertOrReplaceGeometry(IPGenPtObject("b", 2, 0, 0, nullptr), -1);
+    DB.PlaceGeometry(IPGenPtObject("b", 2, 0, 0, nullptr), nullptr, -1, false);
     std::string AName = A->GetName();
-    VrnDspDbObjectClass *A2 = DB.InsertOrReplaceGeometry(IPGenPtObject(AName.c_str(), 9, 0, 0, nullptr), -1);
+    VrnDspDbObjectClass *A2 = DB.PlaceGeometry(IPGenPtObject(AName.c_str(), 9, 0, 0, nullptr), A, -1, false);
     VrnDspDbObjectClass *Root = DB.ActiveScene->GeomRoot;
     ASSERT_EQ(Root->NumChildren(), 2);
     EXPECT_EQ(Root->Child(0), A2);

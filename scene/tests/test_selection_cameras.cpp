@@ -220,22 +220,10 @@ TEST(CameraLightRecords, DefaultsAndZeroedPadding)
     EXPECT_EQ(L0.Diffuse.Flag, 1);
 }
 
-namespace {
-/* Counts refresh steps; the window state is set by the test. */
-class RefreshCountHost : public VrnDspSceneHostClass {
-public:
-    bool Live = false, Frozen = false;
-    int Refreshes = 0;
-    bool MainWindowExists() override { return Live; }
-    bool IsFrozen() override { return Frozen; }
-    void RefreshPanelsAndViews() override { Refreshes++; }
-};
-}
-
 TEST(CameraLightRecords, PropsRefreshOnlyALiveUnfrozenWindowOnRequest)
 {
-    RefreshCountHost Host;
-    VrnDspSceneHostClass *Old = VrnDspSetSceneHost(&Host);
+    TarvexTestSceneHostClass Host;
+    TarvexTestSceneScope Scope(&Host);
     VrnDspDbObjectCameraClass Cam(nullptr, false, true);
     VrnDspDbObjectLightClass Light(nullptr, false, true);
     struct { bool Live, Frozen, Request; int Expect; } Cases[] = {
@@ -250,7 +238,6 @@ TEST(CameraLightRecords, PropsRefreshOnlyALiveUnfrozenWindowOnRequest)
         Light.SetProps(Light.Props, c.Request);
         EXPECT_EQ(Host.Refreshes, 2 * c.Expect);
     }
-    VrnDspSetSceneHost(Old);
 }
 
 TEST_F(SelectionTest, SavedInvisibleFlagIsTakenAndSaveWritesTheRecord)

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "VrnDspSceneHost.h"
+#include "TarvexTestSceneHost.h"
 #include "VrnDspTransCtrlr.h"
 #include "vorn/ip_obj.h"
 #include "vorn/mat_lib.h"
@@ -145,24 +145,6 @@ TEST(TransCtrlrDrag, TranslationAndScaleTotalsAndText)
 
 namespace {
 
-/* A scene host whose point dialog answers with a fixed point. */
-class OriginHost : public VrnDspSceneHostClass {
-public:
-    int Asked = 0;
-    bool Accept = true;
-    double Answer[3] = {0, 0, 0};
-    bool AskPoint(const char *Title, const char *Label, const double Centre[3], const double *Current,
-                  double Pt[3]) override
-    {
-        Asked++;
-        EXPECT_STREQ(Title, "Set the transformation's origin");
-        EXPECT_STREQ(Label, "Transformation control center:");
-        for (int i = 0; i < 3; i++)
-            Pt[i] = Answer[i];
-        return Accept;
-    }
-};
-
 VrnDspDbObjectClass *BoxNode(const char *Name, double x0, double x1)
 {
     IPPolygonStruct *Pl = IPAllocPolygon(0, IPAllocVertex2(IPAllocVertex2(nullptr)), nullptr);
@@ -226,27 +208,27 @@ TEST(TransCtrlrFrame, OneTargetTurnsWithItAndSeveralUseTheWorld)
 
 TEST(TransCtrlrFrame, ControlAsksForTheOriginAndTheCentreRearmsFollowing)
 {
-    OriginHost Host;
-    VrnDspSceneHostClass *Old = VrnDspSetSceneHost(&Host);
+    TarvexTestSceneHostClass Host;
+    TarvexTestSceneScope Scope(&Host);
     VrnDspTransformContextStruct Ctx;
     Ctx.Mode = 3;
     Ctx.AxisX = 1;
     Ctx.Centre[0] = 5;
-    Host.Answer[0] = 1;
+    Host.PointAnswer = {1, 0, 0};
     EXPECT_TRUE(VrnDspDbObjTransCtrlrClass::SelectHandle3D("ROT_Y", VRN_DSP_MOD_CONTROL, &Ctx));
-    EXPECT_EQ(Host.Asked, 1);
+    ASSERT_EQ(Host.PointsAsked.size(), 1u);
+    EXPECT_EQ(Host.PointsAsked[0].Title, "Set the transformation's origin");
+    EXPECT_EQ(Host.PointsAsked[0].Label, "Transformation control center:");
     EXPECT_EQ(Ctx.Mode, 3) << "the mode stays";
     EXPECT_EQ(Ctx.AxisX, 1);
     EXPECT_DOUBLE_EQ(Ctx.Origin[0], 1);
     EXPECT_EQ(Ctx.OriginFollowsCentre, 0);
-    Host.Answer[0] = 5.000001;
+    Host.PointAnswer = {5.000001, 0, 0};
     VrnDspDbObjTransCtrlrClass::AskOrigin(&Ctx);
     EXPECT_EQ(Ctx.OriginFollowsCentre, 1);
-    Host.Accept = false;
-    Host.Answer[0] = 9;
+    Host.PointAnswer.reset();
     VrnDspDbObjTransCtrlrClass::AskOrigin(&Ctx);
     EXPECT_DOUBLE_EQ(Ctx.Origin[0], 5.000001) << "a cancelled dialog changes nothing";
-    VrnDspSetSceneHost(Old);
 }
 
 TEST(TransCtrlrFrame, DragAmountsFollowTheMouse)

@@ -81,8 +81,8 @@ void AttrIDSetRealAttrib(IPAttributeStruct **Attrs, IPAttrNumType Id, VrnRType D
 void AttrIDSetUVAttrib(IPAttributeStruct **Attrs, IPAttrNumType Id, VrnRType U, VrnRType V)
 {
     if (IPAttributeStruct *a = Prepare(Attrs, Id, IP_ATTR_UV)) {
-        a->U.UV[0] = static_cast<float>(U);
-        a->U.UV[1] = static_cast<float>(V);
+        a->U.UV[0] = U;
+        a->U.UV[1] = V;
     }
 }
 
@@ -146,7 +146,7 @@ VrnRType AttrIDGetRealAttrib(const IPAttributeStruct *Attrs, IPAttrNumType Id)
     return VORN_ATTR_BAD_REAL;
 }
 
-float *AttrIDGetUVAttrib(const IPAttributeStruct *Attrs, IPAttrNumType Id)
+VrnRType *AttrIDGetUVAttrib(const IPAttributeStruct *Attrs, IPAttrNumType Id)
 {
     IPAttributeStruct *a = Find(Attrs, Id);
     return a != nullptr && a->Type == IP_ATTR_UV ? a->U.UV : nullptr;

@@ -58,7 +58,7 @@ void AttrIDSetObjectUVAttrib(IPObjectStruct *PObj, IPAttrNumType Id, VrnRType U,
         AttrIDSetUVAttrib(&PObj->AttrList, Id, U, V);
 }
 
-float *AttrIDGetObjectUVAttrib(const IPObjectStruct *PObj, IPAttrNumType Id)
+VrnRType *AttrIDGetObjectUVAttrib(const IPObjectStruct *PObj, IPAttrNumType Id)
 {
     return PObj != nullptr ? AttrIDGetUVAttrib(PObj->AttrList, Id) : nullptr;
 }

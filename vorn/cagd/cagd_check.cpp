@@ -100,6 +100,44 @@ bool CheckSrfKV(const CagdSrfStruct *Srf)
     return true;
 }
 
+namespace {
+
+/* Finite coordinates, and for rational types not every weight zero. */
+bool PointsFinite(CagdRType *const *Points, CagdPointType PType, int n)
+{
+    for (int c = FirstCoord(PType); c <= LastCoord(PType); c++)
+        for (int i = 0; i < n; i++)
+            if (!std::isfinite(Points[c][i]))
+                return false;
+    if (!CAGD_IS_RATIONAL_PT(PType))
+        return true;
+    for (int i = 0; i < n; i++)
+        if (Points[0][i] != 0.0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool CrvPointsFinite(const CagdCrvStruct *Crv)
+{
+    return CrvOk(Crv, false) && PointsFinite(Crv->Points, Crv->PType, Crv->Length);
+}
+
+bool CrvDataOk(const CagdCrvStruct *Crv)
+{
+    if (!CheckCrvKV(Crv))
+        return false;
+    return PointsFinite(Crv->Points, Crv->PType, Crv->Length) || Fail(true, CAGD_ERR_INVALID_PTS);
+}
+
+bool SrfDataOk(const CagdSrfStruct *Srf)
+{
+    if (!CheckSrfKV(Srf))
+        return false;
+    return PointsFinite(Srf->Points, Srf->PType, Srf->ULength * Srf->VLength) || Fail(true, CAGD_ERR_INVALID_PTS);
+}
+
 bool DirOk(CagdSrfDirType Dir)
 {
     if (Dir == CAGD_CONST_U_DIR || Dir == CAGD_CONST_V_DIR)

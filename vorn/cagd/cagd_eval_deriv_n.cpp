@@ -45,7 +45,7 @@ CagdBType CagdCrvEvalDerivsN(const CagdCrvStruct *Crv, CagdRType t, int NumDeriv
         return 0;
     for (int k = 0; k <= NumDerivs; k++)
         D[k][0] = D[k][1] = D[k][2] = 0.0;
-    if (!CrvOk(Crv))
+    if (!CrvDataOk(Crv))
         return 0;
     const bool InDomain = CrvParam(Crv, t);
     const int Order = Crv->Order, n = E3Count(Crv->PType);
@@ -106,7 +106,7 @@ CagdBType CagdSrfEvalPartialN(const CagdSrfStruct *Srf, CagdRType u, CagdRType v
         return 0;
     }
     E3[0] = E3[1] = E3[2] = 0.0;
-    if (!DerivOrderOk(UDerivs) || !DerivOrderOk(VDerivs) || !SrfOk(Srf))
+    if (!DerivOrderOk(UDerivs) || !DerivOrderOk(VDerivs) || !SrfDataOk(Srf))
         return 0;
     const bool InDomain = SrfParams(Srf, u, v);
     const BasisKind Kind = SrfBasisKind(Srf);

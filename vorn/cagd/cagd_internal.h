@@ -34,7 +34,20 @@ bool CrvOk(const CagdCrvStruct *Crv, bool Report = true);
 bool SrfOk(const CagdSrfStruct *Srf, bool Report = true);
 bool CheckCrvKV(const CagdCrvStruct *Crv);
 bool CheckSrfKV(const CagdSrfStruct *Srf);
+/* What evaluation needs beyond the shape: valid knots (CheckCrvKV), finite */
+/* control points and, for rational types, a weight that is not zero.      */
+/* Reports (CAGD_ERR_WRONG_KNOT_VECTOR, CAGD_ERR_INVALID_PTS) and fails.    */
+bool CrvDataOk(const CagdCrvStruct *Crv);
+/* The points part of CrvDataOk alone, without a report. */
+bool CrvPointsFinite(const CagdCrvStruct *Crv);
+bool SrfDataOk(const CagdSrfStruct *Srf);
 bool DirOk(CagdSrfDirType Dir);
+
+/* Reference lengths of a surface's partials: its control box's diagonal  */
+/* over each domain length. A partial below DegeneratePartial times its   */
+/* reference vanishes (a pole or a collapsed edge).                        */
+void SrfPartialScales(const CagdSrfStruct *Srf, CagdRType *RefU, CagdRType *RefV);
+constexpr CagdRType DegeneratePartial = 1e-9;
 
 
 /* Kinds of one parametric direction. */

@@ -29,7 +29,11 @@ CagdCrvStruct *CagdCrvReverse(const CagdCrvStruct *Crv)
     if (Crv->GType == CAGD_CBSPLINE_TYPE) {
         const int Len = CrvKVLen(Crv);
         const CagdRType *KV = Crv->KnotVector;
-        const CagdRType Sum = KV[0] + KV[Len - 1];
+        /* Reflected about the domain's ends, so the domain stays where it   */
+        /* is (for floating and periodic knots too).                          */
+        CagdRType TMin, TMax;
+        CagdCrvDomain(Crv, &TMin, &TMax);
+        const CagdRType Sum = TMin + TMax;
         for (int i = 0; i < Len; i++)
             New->KnotVector[i] = Sum - KV[Len - 1 - i];
     }

@@ -102,6 +102,19 @@ CagdRType *CagdSrfTangentToData(const CagdSrfStruct *Srf, CagdRType u, CagdRType
     return PutVec(Dir == CAGD_CONST_U_DIR ? D[1] : D[2], Norm(D[0]), Normalize, R) ? R : nullptr;
 }
 
+void vrn_cagd::SrfPartialScales(const CagdSrfStruct *Srf, CagdRType *RefU, CagdRType *RefV)
+{
+    CagdBBoxStruct BB;
+    CagdSrfBBox(Srf, &BB);
+    const CagdRType Size = std::sqrt((BB.Max[0] - BB.Min[0]) * (BB.Max[0] - BB.Min[0]) +
+                                     (BB.Max[1] - BB.Min[1]) * (BB.Max[1] - BB.Min[1]) +
+                                     (BB.Max[2] - BB.Min[2]) * (BB.Max[2] - BB.Min[2]));
+    CagdRType UMin, UMax, VMin, VMax;
+    CagdSrfDomain(Srf, &UMin, &UMax, &VMin, &VMax);
+    *RefU = Size / (UMax > UMin ? UMax - UMin : 1.0);
+    *RefV = Size / (VMax > VMin ? VMax - VMin : 1.0);
+}
+
 CagdRType *CagdSrfNormalToData(const CagdSrfStruct *Srf, CagdRType u, CagdRType v, CagdBType Normalize,
                                CagdRType *R)
 {
@@ -111,17 +124,36 @@ CagdRType *CagdSrfNormalToData(const CagdSrfStruct *Srf, CagdRType u, CagdRType 
     }
     R[0] = 1.0;
     R[1] = R[2] = R[3] = 0.0;
-    CagdRType D[3][3], N[3];
-    if (!CagdSrfEvalDerivsE3(Srf, u, v, 1, D))
+    CagdRType D[6][3], N[3];
+    if (!CagdSrfEvalDerivsE3(Srf, u, v, 2, D))
         return nullptr;
-    Cross(D[1], D[2], N);
-    const CagdRType Scale = Norm(D[1]) * Norm(D[2]) + Norm(D[0]) * Norm(D[0]);
-    if (PutVec(N, Scale, Normalize, R))
-        return R;
-    /* A degenerate point (a pole, a collapsed edge): take the limit of the  */
-    /* normal from points stepping into the domain.                         */
-    CagdRType UMin, UMax, VMin, VMax;
+    /* A partial vanishes against the surface's own size, not against the   */
+    /* other partial: at a pole the rounding residue of one partial would   */
+    /* otherwise pass for a direction.                                      */
+    CagdRType RefU, RefV, UMin, UMax, VMin, VMax;
+    SrfPartialScales(Srf, &RefU, &RefV);
     CagdSrfDomain(Srf, &UMin, &UMax, &VMin, &VMax);
+    const bool DegU = !(Norm(D[1]) > DegeneratePartial * RefU), DegV = !(Norm(D[2]) > DegeneratePartial * RefV);
+    if (!DegU && !DegV) {
+        Cross(D[1], D[2], N);
+        if (PutVec(N, Norm(D[1]) * Norm(D[2]), Normalize, R))
+            return R;
+    } else if (DegU != DegV) {
+        /* A collapsed edge: near it the vanishing partial grows as the mixed */
+        /* partial times the step into the domain, so the limit normal is    */
+        /* Suv x Sv (Su x Suv), signed by the side the domain lies on.        */
+        const CagdRType Side = DegU ? (v < 0.5 * (VMin + VMax) ? 1.0 : -1.0) : (u < 0.5 * (UMin + UMax) ? 1.0 : -1.0);
+        if (DegU)
+            Cross(D[4], D[2], N);
+        else
+            Cross(D[1], D[4], N);
+        for (CagdRType &c : N)
+            c *= Side;
+        if (PutVec(N, Norm(D[4]) * Norm(DegU ? D[2] : D[1]), Normalize, R))
+            return R;
+    }
+    /* Both partials vanish (or the mixed one does too): the limit of the   */
+    /* normal from points stepping into the domain.                          */
     const CagdRType uc = 0.5 * (UMin + UMax), vc = 0.5 * (VMin + VMax);
     for (CagdRType h = 1e-6; h <= 1e-2; h *= 10.0) {
         const CagdRType uu = u + (uc - u) * h, vv = v + (vc - v) * h;

@@ -22,7 +22,7 @@ CagdRType *CagdCrvEvalToData(const CagdCrvStruct *Crv, CagdRType t, CagdRType *R
         CagdFatalError(VORN_ERR_NULL_ARGUMENT);
         return nullptr;
     }
-    if (!CrvOk(Crv)) {
+    if (!CrvDataOk(Crv)) {
         ZeroPt(R);
         return nullptr;
     }
@@ -49,7 +49,7 @@ CagdBType CagdCrvEvalDerivsE3(const CagdCrvStruct *Crv, CagdRType t, int NumDeri
         CagdFatalError(CAGD_ERR_WRONG_DERIV_ORDER);
         return 0;
     }
-    if (!CrvOk(Crv)) {
+    if (!CrvDataOk(Crv)) {
         for (int k = 0; k <= NumDerivs; k++)
             D[k][0] = D[k][1] = D[k][2] = 0.0;
         return 0;

@@ -135,7 +135,7 @@ CagdRType *CagdSrfEvalToData(const CagdSrfStruct *Srf, CagdRType u, CagdRType v,
         CagdFatalError(VORN_ERR_NULL_ARGUMENT);
         return nullptr;
     }
-    if (!SrfOk(Srf)) {
+    if (!SrfDataOk(Srf)) {
         for (int i = 0; i < CAGD_MAX_PT_SIZE; i++)
             R[i] = 0.0;
         return nullptr;
@@ -166,7 +166,7 @@ CagdBType CagdSrfEvalDerivsE3(const CagdSrfStruct *Srf, CagdRType u, CagdRType v
     }
     for (int k = 0; k < NumOut[NumDerivs]; k++)
         D[k][0] = D[k][1] = D[k][2] = 0.0;
-    if (!SrfOk(Srf))
+    if (!SrfDataOk(Srf))
         return 0;
     const bool InDomain = SrfParams(Srf, u, v);
     SrfBases B;

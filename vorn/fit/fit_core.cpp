@@ -1,6 +1,5 @@
+#include <algorithm>
 #include <cmath>
-
-#include <Eigen/Dense>
 
 #include "fit/fit_internal.h"
 #include "vorn/bsp_lib.h"
@@ -155,43 +154,149 @@ bool SolveLstSqr(const std::vector<CagdRType> &KV, int Len, int Order, bool Peri
     }
     FixEnds = FixEnds && !Periodic && Len >= 2;
     const int First = FixEnds ? 1 : 0, Unknowns = FixEnds ? Len - 2 : Len;
-    Eigen::MatrixXd A = Eigen::MatrixXd::Zero(n, std::max(Unknowns, 1)), B(n, D);
     Coeffs.assign((size_t) Len * D, 0.0);
     if (FixEnds)
         for (int c = 0; c < D; c++) {
             Coeffs[c] = S.Row(0)[c];
             Coeffs[(size_t) (Len - 1) * D + c] = S.Row(n - 1)[c];
         }
+    if (Unknowns == 0)
+        return true;
+    /* Each row has at most Order non-zeros (the basis is local): the system */
+    /* is banded, with Order - 1 wrapped border columns for periodic bases, */
+    /* and a Givens QR of its rows solves it in time linear in the points.   */
+    const int Border = Periodic ? std::min(Order - 1, Unknowns) : 0;
+    vorn_fit::BandedQR QR(Unknowns, Order, Border, D);
+    std::vector<CagdRType> Band(Order), Bord(Border), Rhs(D);
     CagdRType Basis[CAGD_MAX_BSP_ORDER];
     for (int i = 0; i < n; i++) {
         int F;
         BspBasisFuncEval(KV.data(), KVLen, Order, Params[i], Basis, &F);
         for (int c = 0; c < D; c++)
-            B(i, c) = S.Row(i)[c];
+            Rhs[c] = S.Row(i)[c];
+        std::fill(Band.begin(), Band.end(), 0.0);
+        std::fill(Bord.begin(), Bord.end(), 0.0);
+        int BandStart = -1;
         for (int j = 0; j < Order; j++) {
-            int Col = Periodic ? (F + j) % Len : F + j;
+            const int Col = Periodic ? (F + j) % Len : F + j;
             if (FixEnds && (Col == 0 || Col == Len - 1)) {
                 for (int c = 0; c < D; c++)
-                    B(i, c) -= Basis[j] * Coeffs[(size_t) Col * D + c];
+                    Rhs[c] -= Basis[j] * Coeffs[(size_t) Col * D + c];
                 continue;
             }
-            if (Col - First >= 0 && Col - First < Unknowns)
-                A(i, Col - First) += Basis[j];
+            const int u = Col - First;
+            if (u < 0 || u >= Unknowns)
+                continue;
+            /* Periodic: the first Order - 1 unknowns are the border. */
+            if (u < Border) {
+                Bord[u] += Basis[j];
+                continue;
+            }
+            const int b = u - Border;
+            if (BandStart < 0)
+                BandStart = b;
+            Band[b - BandStart] += Basis[j];
         }
+        QR.AddRow(BandStart < 0 ? 0 : BandStart, Band.data(), Bord.data(), Rhs.data());
     }
-    if (Unknowns == 0)
-        return true;
-    Eigen::ColPivHouseholderQR<Eigen::MatrixXd> QR(A);
-    QR.setThreshold(1e-13);
-    if (QR.rank() < Unknowns) {
+    std::vector<CagdRType> X;
+    if (!QR.Solve(X)) {
         CagdFatalError(CAGD_ERR_NO_SOLUTION);
         return false;
     }
-    Eigen::MatrixXd X = QR.solve(B);
-    for (int j = 0; j < Unknowns; j++)
+    /* Back from the solver's order (band first, border last). */
+    for (int u = 0; u < Unknowns; u++) {
+        const int Pos = u < Border ? Unknowns - Border + u : u - Border;
         for (int c = 0; c < D; c++)
-            Coeffs[(size_t) (j + First) * D + c] = X(j, c);
-    return X.allFinite();
+            Coeffs[(size_t) (u + First) * D + c] = X[(size_t) Pos * D + c];
+    }
+    for (CagdRType x : X)
+        if (!std::isfinite(x))
+            return false;
+    return true;
+}
+
+BandedQR::BandedQR(int N, int K, int B, int D)
+    : N(N), Nb(N - B), K(K), B(B), D(D), RB((size_t) N * K, 0.0), RD((size_t) N * B, 0.0), Rhs((size_t) N * D, 0.0),
+      Has(N, 0)
+{
+}
+
+void BandedQR::AddRow(int First, const CagdRType *Band, const CagdRType *Border, const CagdRType *RowRhs)
+{
+    std::vector<CagdRType> W(Band, Band + K), Bd(Border, Border + B), Y(RowRhs, RowRhs + D);
+    /* Rotates the row into R row j: the row's entry at j becomes zero. */
+    auto Rotate = [&](int j, CagdRType *RowBand, int BandLen, CagdRType *RowBorder, int BorderFrom) {
+        CagdRType *Rb = RB.data() + (size_t) j * K, *Rd = RD.data() + (size_t) j * B, *Ry = Rhs.data() + (size_t) j * D;
+        const CagdRType r = j < Nb ? Rb[0] : Rd[j - Nb], v = j < Nb ? RowBand[0] : RowBorder[j - Nb];
+        const CagdRType h = std::hypot(r, v), cs = r / h, sn = v / h;
+        auto Mix = [cs, sn](CagdRType &a, CagdRType &b) {
+            const CagdRType t = cs * a + sn * b;
+            b = -sn * a + cs * b;
+            a = t;
+        };
+        for (int k = 0; k < BandLen; k++)
+            Mix(Rb[k], RowBand[k]);
+        for (int k = BorderFrom; k < B; k++)
+            Mix(Rd[k], RowBorder[k]);
+        for (int c = 0; c < D; c++)
+            Mix(Ry[c], Y[c]);
+    };
+    auto Store = [&](int j, const CagdRType *RowBand, int BandLen, const CagdRType *RowBorder) {
+        for (int k = 0; k < BandLen; k++)
+            RB[(size_t) j * K + k] = RowBand[k];
+        for (int k = 0; k < B; k++)
+            RD[(size_t) j * B + k] = RowBorder[k];
+        for (int c = 0; c < D; c++)
+            Rhs[(size_t) j * D + c] = Y[c];
+        Has[j] = 1;
+    };
+    /* Band columns: the window W holds the row's values at c .. c + K - 1. */
+    for (int c = First; c < Nb; c++) {
+        if (W[0] != 0.0) {
+            if (!Has[c]) {
+                Store(c, W.data(), K, Bd.data());
+                return;
+            }
+            Rotate(c, W.data(), K, Bd.data(), 0);
+        }
+        W.erase(W.begin());
+        W.push_back(0.0);
+    }
+    for (int b = 0; b < B; b++) {
+        const int j = Nb + b;
+        if (Bd[b] == 0.0)
+            continue;
+        if (!Has[j]) {
+            Store(j, W.data(), 0, Bd.data());
+            return;
+        }
+        Rotate(j, W.data(), 0, Bd.data(), b);
+    }
+    /* A row in the span of the others: only its residual is left. */
+}
+
+bool BandedQR::Solve(std::vector<CagdRType> &X) const
+{
+    CagdRType Max = 0.0;
+    for (int j = 0; j < N; j++)
+        Max = std::max(Max, std::fabs(j < Nb ? RB[(size_t) j * K] : RD[(size_t) j * B + j - Nb]));
+    X.assign((size_t) N * D, 0.0);
+    for (int j = N - 1; j >= 0; j--) {
+        const CagdRType Diag = j < Nb ? RB[(size_t) j * K] : RD[(size_t) j * B + j - Nb];
+        if (!Has[j] || !(std::fabs(Diag) > 1e-13 * Max))
+            return false;
+        for (int c = 0; c < D; c++) {
+            CagdRType Sum = Rhs[(size_t) j * D + c];
+            if (j < Nb)
+                for (int k = 1; k < K && j + k < Nb; k++)
+                    Sum -= RB[(size_t) j * K + k] * X[(size_t) (j + k) * D + c];
+            for (int b = j < Nb ? 0 : j - Nb + 1; b < B; b++)
+                Sum -= RD[(size_t) j * B + b] * X[(size_t) (Nb + b) * D + c];
+            X[(size_t) j * D + c] = Sum / Diag;
+        }
+    }
+    return true;
 }
 
 bool ReadCtlPts(const CagdCtlPtStruct *PtList, CagdPointType &PType, Samples &S, std::vector<CagdRType> &E3)

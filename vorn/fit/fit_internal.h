@@ -44,6 +44,25 @@ bool SolveLstSqr(const std::vector<CagdRType> &KV, int Len, int Order, bool Peri
                  const std::vector<CagdRType> &Params, const Samples &S, bool FixEnds,
                  std::vector<CagdRType> &Coeffs);
 
+/* Least squares of a banded system by Givens rotations, row by row: N     */
+/* unknowns, the first N - B of them a band (a row's band entries lie in  */
+/* K consecutive columns), the last B a dense border (the wrapped columns */
+/* of periodic bases); D right-hand sides. Rows may come in any order.    */
+class BandedQR {
+public:
+    BandedQR(int N, int K, int B, int D);
+    /* Band holds the row's values at band columns First .. First + K - 1,  */
+    /* Border its B border values, Rhs its D right-hand values.             */
+    void AddRow(int First, const CagdRType *Band, const CagdRType *Border, const CagdRType *Rhs);
+    /* The solution (N rows of D), false when the rows do not determine it. */
+    bool Solve(std::vector<CagdRType> &X) const;
+
+private:
+    int N, Nb, K, B, D;
+    std::vector<CagdRType> RB, RD, Rhs;    /* R's band and border rows, Q^T b. */
+    std::vector<char> Has;
+};
+
 /* One direction of a grid fit: the knots (Size + Order, open), and one   */
 /* parameter per grid line across it.                                      */
 struct GridDir {

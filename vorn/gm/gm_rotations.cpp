@@ -125,3 +125,97 @@ VrnRType GMDistPointLine(const VrnPtType Point, const VrnPtType Pl, const VrnVec
     double e[3] = { d[0] - t * Vl[0], d[1] - t * Vl[1], d[2] - t * Vl[2] };
     return std::sqrt(e[0] * e[0] + e[1] * e[1] + e[2] * e[2]);
 }
+
+namespace {
+
+bool UnitOf(const VrnVecType V, VrnVecType U)
+{
+    const double Len = std::sqrt(V[0] * V[0] + V[1] * V[1] + V[2] * V[2]);
+    if (!(Len > 0) || !std::isfinite(Len))
+        return false;
+    for (int i = 0; i < 3; i++)
+        U[i] = V[i] / Len;
+    return true;
+}
+
+/* The rotation whose rows are the images of the X, Y and Z axes. */
+void FrameMat(const VrnVecType X, const VrnVecType Y, const VrnVecType Z, VrnMatType Mat)
+{
+    MatGenUnitMat(Mat);
+    for (int j = 0; j < 3; j++) {
+        Mat[0][j] = X[j];
+        Mat[1][j] = Y[j];
+        Mat[2][j] = Z[j];
+    }
+}
+
+} // namespace
+
+VrnBType GMGenMatrixRotV2V(const VrnVecType V1, const VrnVecType V2, VrnMatType Mat)
+{
+    VrnVecType A, B, Axis;
+    MatGenUnitMat(Mat);
+    if (!UnitOf(V1, A) || !UnitOf(V2, B))
+        return 0;
+    GMVecCrossProd(Axis, A, B);
+    const double s = std::sqrt(GMVecDotProd(Axis, Axis)), c = GMVecDotProd(A, B);
+    if (s < 1e-14) {
+        if (c > 0)
+            return 1;
+        /* Opposite: half a turn about any axis normal to A. */
+        const VrnVecType Other = {std::fabs(A[0]) < 0.9 ? 1.0 : 0.0, std::fabs(A[0]) < 0.9 ? 0.0 : 1.0, 0.0};
+        GMVecCrossProd(Axis, A, Other);
+        GMGenMatrixRotVec(Axis, 180.0, Mat);
+        return 1;
+    }
+    GMGenMatrixRotVec(Axis, std::atan2(s, c) / DegToRad, Mat);
+    return 1;
+}
+
+VrnBType GMGenMatrixZ2Dir(const VrnVecType Dir, VrnMatType Mat)
+{
+    static const VrnVecType Z = {0.0, 0.0, 1.0};
+    return GMGenMatrixRotV2V(Z, Dir, Mat);
+}
+
+VrnBType GMGenMatrixZ2Dir2(const VrnVecType Dir, const VrnVecType Dir2, VrnMatType Mat)
+{
+    VrnVecType Z, X, Y, T;
+    MatGenUnitMat(Mat);
+    if (!UnitOf(Dir, Z))
+        return 0;
+    const double d = GMVecDotProd(Dir2, Z);
+    for (int i = 0; i < 3; i++)
+        T[i] = Dir2[i] - d * Z[i];
+    if (!UnitOf(T, X) || std::sqrt(GMVecDotProd(T, T)) < 1e-12 * std::sqrt(GMVecDotProd(Dir2, Dir2)))
+        return 0;
+    GMVecCrossProd(Y, Z, X);
+    FrameMat(X, Y, Z, Mat);
+    return 1;
+}
+
+VrnBType GMGenMatrix3Pts2EqltrlTri(const VrnPtType Pt1, const VrnPtType Pt2, const VrnPtType Pt3, VrnMatType Mat)
+{
+    /* The affine map taking the edges Pt2 - Pt1, Pt3 - Pt1 and the unit     */
+    /* normal of the triangle onto (1, 0, 0), (1/2, sqrt(3)/2, 0), (0, 0, 1). */
+    VrnMatType Src, Dst, Inv;
+    VrnVecType E1, E2, N;
+    for (int i = 0; i < 3; i++) {
+        E1[i] = Pt2[i] - Pt1[i];
+        E2[i] = Pt3[i] - Pt1[i];
+    }
+    GMVecCrossProd(N, E1, E2);
+    MatGenUnitMat(Mat);
+    if (!UnitOf(N, N))
+        return 0;
+    FrameMat(E1, E2, N, Src);
+    for (int j = 0; j < 3; j++)
+        Src[3][j] = Pt1[j];
+    MatGenUnitMat(Dst);
+    Dst[1][0] = 0.5;
+    Dst[1][1] = std::sqrt(3.0) / 2.0;
+    if (!MatInverseMatrix(Src, Inv))
+        return 0;
+    MatMultTwo4by4(Mat, Inv, Dst);
+    return 1;
+}

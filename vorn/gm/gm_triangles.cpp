@@ -1,19 +1,21 @@
 /* Polygons to triangles by ear clipping in each polygon's own plane. */
+#include <array>
 #include <cmath>
 #include <vector>
 
 #include "vorn/attribut.h"
 #include "vorn/geom_lib.h"
 #include "vorn/ip_obj.h"
+#include "gm/gm_ear_clip.h"
 
 namespace {
 
 /* Newell normal of a vertex ring (robust for non-convex polygons). */
-void NewellNormal(const std::vector<IPVertexStruct *> &R, VrnRType N[3])
+void NewellNormal(const std::vector<const VrnRType *> &R, VrnRType N[3])
 {
     N[0] = N[1] = N[2] = 0.0;
     for (size_t i = 0; i < R.size(); i++) {
-        const VrnRType *a = R[i] -> Coord, *b = R[(i + 1) % R.size()] -> Coord;
+        const VrnRType *a = R[i], *b = R[(i + 1) % R.size()];
         N[0] += (a[1] - b[1]) * (a[2] + b[2]);
         N[1] += (a[2] - b[2]) * (a[0] + b[0]);
         N[2] += (a[0] - b[0]) * (a[1] + b[1]);
@@ -50,13 +52,7 @@ IPPolygonStruct *Triangle(const IPPolygonStruct *Src, IPVertexStruct *a, IPVerte
     V1 -> Pnext = V2;
     V2 -> Pnext = V3;
     V3 -> Pnext = NULL;
-    IPPolygonStruct *T = IPAllocPolygon(Src -> Tags & ~IP_POLY_BBOX_TAG, V1, Next);
-    T -> Attr = AttrCopyAttributes(Src -> Attr);
-    for (int k = 0; k < 4; k++)
-        T -> Plane[k] = Src -> Plane[k];
-    if (!(Src -> Tags & IP_POLY_PLANE_TAG))
-        IPUpdatePolyPlane(T);
-    return T;
+    return vrn_gm::PolygonLike(Src, V1, Next);
 }
 
 IPPolygonStruct *TriangulatePolygon(const IPPolygonStruct *Pl, IPPolygonStruct *Out)
@@ -70,37 +66,21 @@ IPPolygonStruct *TriangulatePolygon(const IPPolygonStruct *Pl, IPPolygonStruct *
     }
     if (R.size() < 3)
         return Out;
-    VrnRType N[3];
-    NewellNormal(R, N);
-    /* Int[k]: the ring edge from R[k] to R[k + 1] is internal (a diagonal). */
-    std::vector<bool> Int;
+    std::vector<const VrnRType *> Ring;
     for (const IPVertexStruct *V : R)
-        Int.push_back(V -> Tags & IP_VRTX_INTERNAL_TAG);
-    while (R.size() > 3) {
-        size_t n = R.size(), Ear = n;
-        for (size_t i = 0; i < n && Ear == n; i++) {
-            IPVertexStruct *a = R[(i + n - 1) % n], *b = R[i], *c = R[(i + 1) % n];
-            if (TriSide(a -> Coord, b -> Coord, c -> Coord, N) <= 0.0)
-                continue;
-            bool Empty = true;
-            for (size_t k = 0; k < n && Empty; k++)
-                if (R[k] != a && R[k] != b && R[k] != c && InsideTri(R[k] -> Coord, a -> Coord, b -> Coord,
-                                                                       c -> Coord, N))
-                    Empty = false;
-            if (Empty)
-                Ear = i;
+        Ring.push_back(V -> Coord);
+    const int n = (int) R.size();
+    /* An edge of a triangle is internal unless it is a ring edge that was  */
+    /* not internal already.                                                */
+    for (const std::array<int, 3> &T : vrn_gm::EarClipRing(Ring)) {
+        bool Int[3];
+        for (int k = 0; k < 3; k++) {
+            const int a = T[k], b = T[(k + 1) % 3];
+            Int[k] = b != (a + 1) % n || (R[a] -> Tags & IP_VRTX_INTERNAL_TAG);
         }
-        if (Ear == n)
-            Ear = 1;   /* Degenerate or self-crossing ring: cut anyway. */
-        const size_t Prev = (Ear + n - 1) % n;
-        const bool TriInt[3] = { Int[Prev], Int[Ear], true };
-        Out = Triangle(Pl, R[Prev], R[Ear], R[(Ear + 1) % n], TriInt, Out);
-        Int[Prev] = true;          /* The cut leaves a diagonal on the ring. */
-        R.erase(R.begin() + Ear);
-        Int.erase(Int.begin() + Ear);
+        Out = Triangle(Pl, R[T[0]], R[T[1]], R[T[2]], Int, Out);
     }
-    const bool LastInt[3] = { Int[0], Int[1], Int[2] };
-    return Triangle(Pl, R[0], R[1], R[2], LastInt, Out);
+    return Out;
 }
 
 }  // namespace
@@ -118,4 +98,51 @@ IPObjectStruct *GMConvertPolysToTriangles(const IPObjectStruct *PObj)
     IPSetObjectName(Res, PObj -> ObjName);
     Res -> AttrList = AttrCopyAttributes(PObj -> AttrList);
     return Res;
+}
+
+std::vector<std::array<int, 3>> vrn_gm::EarClipRing(const std::vector<const VrnRType *> &Ring)
+{
+    std::vector<std::array<int, 3>> Tris;
+    std::vector<int> R;
+    for (int i = 0; i < (int) Ring.size(); i++)
+        R.push_back(i);
+    if (R.size() < 3)
+        return Tris;
+    VrnRType N[3];
+    NewellNormal(Ring, N);
+    while (R.size() > 3) {
+        size_t n = R.size(), Ear = n;
+        for (size_t i = 0; i < n && Ear == n; i++) {
+            const VrnRType *a = Ring[R[(i + n - 1) % n]], *b = Ring[R[i]], *c = Ring[R[(i + 1) % n]];
+            if (TriSide(a, b, c, N) <= 0.0)
+                continue;
+            bool Empty = true;
+            for (size_t k = 0; k < n && Empty; k++) {
+                const VrnRType *p = Ring[R[k]];
+                if (p != a && p != b && p != c && InsideTri(p, a, b, c, N))
+                    Empty = false;
+            }
+            if (Empty)
+                Ear = i;
+        }
+        if (Ear == n)
+            Ear = 1;   /* Degenerate or self-crossing ring: cut anyway. */
+        Tris.push_back({ R[(Ear + n - 1) % n], R[Ear], R[(Ear + 1) % n] });
+        R.erase(R.begin() + Ear);
+    }
+    Tris.push_back({ R[0], R[1], R[2] });
+    return Tris;
+}
+
+void vrn_gm::RingNormal(const std::vector<const VrnRType *> &Ring, VrnRType N[3]) { NewellNormal(Ring, N); }
+
+IPPolygonStruct *vrn_gm::PolygonLike(const IPPolygonStruct *Src, IPVertexStruct *V, IPPolygonStruct *Next)
+{
+    IPPolygonStruct *T = IPAllocPolygon(Src -> Tags & ~IP_POLY_BBOX_TAG, V, Next);
+    T -> Attr = AttrCopyAttributes(Src -> Attr);
+    for (int k = 0; k < 4; k++)
+        T -> Plane[k] = Src -> Plane[k];
+    if (!(Src -> Tags & IP_POLY_PLANE_TAG))
+        IPUpdatePolyPlane(T);
+    return T;
 }

@@ -60,7 +60,7 @@ void GMAffineTransUVVals(IPObjectStruct *PObj, const VrnRType Scale[2], const Vr
     if (PObj == nullptr || !IP_IS_POLY_OBJ(PObj))
         return;
     EachVertex(PObj, [&](IPPolygonStruct *, IPVertexStruct *V) {
-        const float *uv = AttrIDGetUVAttrib(V->Attr, IP_ATTR_ID_UV);
+        const VrnRType *uv = AttrIDGetUVAttrib(V->Attr, IP_ATTR_ID_UV);
         if (uv != nullptr)
             AttrIDSetUVAttrib(&V->Attr, IP_ATTR_ID_UV, uv[0] * Scale[0] + Trans[0], uv[1] * Scale[1] + Trans[1]);
     });

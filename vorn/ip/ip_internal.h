@@ -16,6 +16,13 @@ bool CheckList(const IPObjectStruct *PObj);
 /* Gives a fresh object of ObjType its empty contents (a list gets room). */
 void InitSlots(IPObjectStruct *PObj, IPObjType ObjType);
 
+/* An object whose attribute "invisible" is set (non-zero). */
+bool IsInvisible(const IPObjectStruct *PObj);
+
+/* The traversal switches (IPTraverseInvisibleObject, IPTraverseObjectCopy). */
+bool TraverseInvisibleOn();
+bool TraverseCopyOn();
+
 } // namespace vrn_ip
 
 #endif

@@ -210,19 +210,19 @@ IPObjectStruct *IPListObjToLinkedList(const IPObjectStruct *LObjs)
     return Head;
 }
 
-namespace {
-
-bool IsInvisible(const IPObjectStruct *PObj)
+bool vrn_ip::IsInvisible(const IPObjectStruct *PObj)
 {
     int v = AttrIDGetObjectIntAttrib(PObj, InvisibleAttrId);
     return !VORN_ATTR_IS_BAD_INT(v) && v != 0;
 }
 
+namespace {
+
 /* Appends the leaves of PObj (owned) to the chain ending at *Tail. */
 void Flatten(IPObjectStruct *PObj, VrnBType FlattenInvisible, IPObjectStruct ***Tail)
 {
     PObj->Pnext = nullptr;
-    if (PObj->ObjType != IP_OBJ_LIST_OBJ || (!FlattenInvisible && IsInvisible(PObj))) {
+    if (PObj->ObjType != IP_OBJ_LIST_OBJ || (!FlattenInvisible && vrn_ip::IsInvisible(PObj))) {
         **Tail = PObj;
         *Tail = &PObj->Pnext;
         return;
@@ -331,4 +331,50 @@ IPObjectStruct *IPGetObjectByName(const char *Name, IPObjectStruct *PObjList, Vr
                 return r;
     }
     return nullptr;
+}
+
+namespace {
+
+/* Detaches the head of a chain of records whose first field is Pnext. */
+template <typename T>
+T *Detach(void *&Chain)
+{
+    T *Rec = static_cast<T *>(Chain);
+    Chain = Rec->Pnext;
+    Rec->Pnext = nullptr;
+    return Rec;
+}
+
+IPObjectStruct *WrapHead(void *&Chain, IPObjType ObjType)
+{
+    switch (ObjType) {
+        case IP_OBJ_CURVE: return IPGenCRVObject(Detach<CagdCrvStruct>(Chain));
+        case IP_OBJ_SURFACE: return IPGenSRFObject(Detach<CagdSrfStruct>(Chain));
+        case IP_OBJ_TRIMSRF: return IPGenTRIMSRFObject(Detach<TrimSrfStruct>(Chain));
+        case IP_OBJ_TRIVAR: return IPGenTRIVARObject(Detach<TrivTVStruct>(Chain));
+        case IP_OBJ_TRISRF: return IPGenTRISRFObject(Detach<TrngTriangSrfStruct>(Chain));
+        case IP_OBJ_MODEL: return IPGenMODELObject(Detach<MdlModelStruct>(Chain));
+        case IP_OBJ_MULTIVAR: return IPGenMULTIVARObject(Detach<MvarMVStruct>(Chain));
+        case IP_OBJ_VMODEL: return IPGenVMODELObject(Detach<VMdlVModelStruct>(Chain));
+        case IP_OBJ_POLY: return IPGenPOLYObject(Detach<IPPolygonStruct>(Chain));
+        default: return nullptr;
+    }
+}
+
+} // namespace
+
+IPObjectStruct *IPLnkListToListObject(void *LnkList, IPObjType ObjType)
+{
+    const bool Known = ObjType == IP_OBJ_CURVE || ObjType == IP_OBJ_SURFACE || ObjType == IP_OBJ_TRIMSRF ||
+                       ObjType == IP_OBJ_TRIVAR || ObjType == IP_OBJ_TRISRF || ObjType == IP_OBJ_MODEL ||
+                       ObjType == IP_OBJ_MULTIVAR || ObjType == IP_OBJ_VMODEL || ObjType == IP_OBJ_POLY;
+    if (!Known) {
+        IPFatalError(LIB_ERR_WRONG_OBJ_TYPE);
+        return nullptr;
+    }
+    IPObjectStruct *Res = IPGenLISTObject(nullptr);
+    while (LnkList != nullptr)
+        if (IPObjectStruct *o = WrapHead(LnkList, ObjType))
+            IPListObjectAppend(Res, o);
+    return Res;
 }

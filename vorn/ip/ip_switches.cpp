@@ -1,6 +1,7 @@
 /* The object library's global switches and the names of object types. */
 #include <atomic>
 
+#include "ip/ip_internal.h"
 #include "vorn/ip_obj.h"
 
 namespace {
@@ -9,6 +10,7 @@ std::atomic<VrnBType> GlblPolyListCirc{0};
 std::atomic<VrnBType> GlblFlattenObjects{1};
 std::atomic<VrnBType> GlblPropagateAttrs{1};
 std::atomic<VrnBType> GlblTraverseInvisible{0};
+std::atomic<VrnBType> GlblTraverseCopy{0};
 
 const char *const TypeNames[IP_OBJ_NUM_TYPES] = {
     "undefined", "poly", "numeric", "point", "vector", "plane", "matrix", "curve", "surface", "string",
@@ -22,6 +24,9 @@ VrnBType IPGetPolyListCirc(void) { return GlblPolyListCirc.load(); }
 VrnBType IPSetFlattenObjects(VrnBType Flatten) { return GlblFlattenObjects.exchange(Flatten); }
 VrnBType IPSetPropagateAttrs(VrnBType Propagate) { return GlblPropagateAttrs.exchange(Propagate); }
 VrnBType IPTraverseInvisibleObject(VrnBType TraverseInvisible) { return GlblTraverseInvisible.exchange(TraverseInvisible); }
+VrnBType IPTraverseObjectCopy(VrnBType TraverseCopy) { return GlblTraverseCopy.exchange(TraverseCopy); }
+bool vrn_ip::TraverseInvisibleOn() { return GlblTraverseInvisible.load() != 0; }
+bool vrn_ip::TraverseCopyOn() { return GlblTraverseCopy.load() != 0; }
 
 const char *IPGetObjectTypeAsString2(IPObjType ObjType)
 {

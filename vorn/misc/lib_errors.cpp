@@ -86,6 +86,7 @@ const ErrDescStruct CagdErrTable[] = {
     {CAGD_ERR_WRONG_LENGTH, "Wrong length"},
     {CAGD_ERR_WRONG_KNOT_VECTOR, "Wrong knot vector"},
     {CAGD_ERR_UNDEFINED_ERROR, "Undefined error"},
+    {CAGD_ERR_INVALID_PTS, "Control points not finite, or all weights zero"},
 };
 
 const ErrDescStruct LibErrTable[] = {

@@ -8,8 +8,9 @@
 #include "vorn/freeform_records.h"
 #include "vorn/lib_errors.h"
 #include "vorn/mvar_lib.h"
+#include "mvar/mvar_internal.h"
 
-namespace {
+namespace vrn_mvar {
 
 bool MVOk(const MvarMVStruct *MV)
 {
@@ -80,7 +81,9 @@ const CagdRType *KV(const MvarMVStruct *MV, int d)
     return MV->GType == MVAR_BSPLINE_TYPE ? MV->KnotVectors[d] : nullptr;
 }
 
-}  // namespace
+} // namespace vrn_mvar
+
+using namespace vrn_mvar;
 
 MvarMVStruct *MvarCnvrtPwr2BzrMV(const MvarMVStruct *MV)
 {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "cagd/cagd_internal.h"
 #include "vorn/cagd_lib.h"
 
 namespace vorn_tess {
@@ -54,6 +55,9 @@ void EvalSrfGrid(const CagdSrfStruct *Srf, const TessDir &UDir, const TessDir &V
         G.Nrm.assign((size_t) NU * NV * 3, 0.0);
     else
         G.Nrm.clear();
+
+    CagdRType RefU, RefV;
+    vrn_cagd::SrfPartialScales(Srf, &RefU, &RefV);
 
     /* Row[i * D + c] = sum_j Nv_j P(i, j)[c]; RowV with the derivatives. */
     std::vector<CagdRType> Row((size_t) ULen * D), RowV((size_t) ULen * D);
@@ -114,10 +118,13 @@ void EvalSrfGrid(const CagdSrfStruct *Srf, const TessDir &UDir, const TessDir &V
                 continue;
             CagdRType n[3] = { Pu[1] * Pv[2] - Pu[2] * Pv[1], Pu[2] * Pv[0] - Pu[0] * Pv[2],
                                Pu[0] * Pv[1] - Pu[1] * Pv[0] };
-            CagdRType Len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]),
-                Scale = std::sqrt((Pu[0] * Pu[0] + Pu[1] * Pu[1] + Pu[2] * Pu[2]) *
-                                  (Pv[0] * Pv[0] + Pv[1] * Pv[1] + Pv[2] * Pv[2]));
-            if (Len > 1e-10 * Scale && Len > 1e-300) {
+            const CagdRType Len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]),
+                            LenU = std::sqrt(Pu[0] * Pu[0] + Pu[1] * Pu[1] + Pu[2] * Pu[2]),
+                            LenV = std::sqrt(Pv[0] * Pv[0] + Pv[1] * Pv[1] + Pv[2] * Pv[2]);
+            /* Partials are measured against the surface's size: at a pole one */
+            /* is a rounding residue whose cross product points anywhere.      */
+            if (LenU > vrn_cagd::DegeneratePartial * RefU && LenV > vrn_cagd::DegeneratePartial * RefV &&
+                Len > 1e-12 * LenU * LenV) {
                 for (int c = 0; c < 3; c++)
                     G.Nrm[Idx + c] = n[c] / Len;
             }

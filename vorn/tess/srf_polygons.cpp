@@ -6,10 +6,12 @@
 #include "tess/srf_grid.h"
 #include "tess/srf_tess.h"
 #include "vorn/attribut.h"
+#include "vorn/bsp_lib.h"
 #include "vorn/cagd_lib.h"
 #include "vorn/cagd_records.h"
 #include "vorn/ip_convert.h"
 #include "vorn/ip_obj.h"
+#include "vorn/vrn_base.h"
 
 namespace vorn_tess {
 
@@ -192,8 +194,28 @@ struct PolyEmitter {
 
 /* A knot-span cell is flat when the surface there is the bilinear blend of */
 /* four coplanar corners: tested at the centre and the edge midpoints.      */
-bool FlatSpanCell(const CagdSrfStruct *Srf, const SrfGrid &G, int i0, int i1, int j0, int j1,
-                  CagdRType Tol, VrnRType Centre[3])
+/* The control points under a span cell, each within Tol of the corners' */
+/* plane (normal n of length Len): then the whole cell is in the plane.   */
+bool SpanMeshInPlane(const CagdSrfStruct *Srf, const TessDir &UDir, const TessDir &VDir, CagdRType um,
+                     CagdRType vm, const VrnRType *C0, const CagdRType n[3], CagdRType Len, CagdRType Tol)
+{
+    CagdRType Basis[CAGD_MAX_BSP_ORDER];
+    int UFirst, VFirst;
+    BspBasisFuncEval(UDir.KV.data(), UDir.KVLen, UDir.Order, um, Basis, &UFirst);
+    BspBasisFuncEval(VDir.KV.data(), VDir.KVLen, VDir.Order, vm, Basis, &VFirst);
+    for (int b = 0; b < VDir.Order; b++)
+        for (int a = 0; a < UDir.Order; a++) {
+            CagdRType E[3];
+            CagdCoerceToE3(E, Srf->Points, UDir.Index(UFirst + a) + VDir.Index(VFirst + b) * UDir.Len, Srf->PType);
+            const CagdRType d = n[0] * (E[0] - C0[0]) + n[1] * (E[1] - C0[1]) + n[2] * (E[2] - C0[2]);
+            if (!(std::fabs(d) / Len <= Tol))
+                return false;
+        }
+    return true;
+}
+
+bool FlatSpanCell(const CagdSrfStruct *Srf, const TessDir &UDir, const TessDir &VDir, const SrfGrid &G, int i0,
+                  int i1, int j0, int j1, CagdRType Tol, VrnRType Centre[3])
 {
     const VrnRType *C[4] = { G.P(i0, j0), G.P(i1, j0), G.P(i1, j1), G.P(i0, j1) };
     CagdRType e1[3], e2[3], e3[3], n[3];
@@ -207,6 +229,9 @@ bool FlatSpanCell(const CagdSrfStruct *Srf, const SrfGrid &G, int i0, int i1, in
     n[2] = e1[0] * e2[1] - e1[1] * e2[0];
     CagdRType Len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
     if (Len <= 0.0 || std::fabs(n[0] * e3[0] + n[1] * e3[1] + n[2] * e3[2]) / Len > Tol)
+        return false;
+    /* Samples alone can all fall on the plane of a twisted cell. */
+    if (!SpanMeshInPlane(Srf, UDir, VDir, 0.5 * (G.U[i0] + G.U[i1]), 0.5 * (G.V[j0] + G.V[j1]), C[0], n, Len, Tol))
         return false;
     static const CagdRType S[5][2] = { { 0.5, 0.5 }, { 0.5, 0.0 }, { 1.0, 0.5 }, { 0.5, 1.0 }, { 0.0, 0.5 } };
     const CagdRType u0 = G.U[i0], u1 = G.U[i1], v0 = G.V[j0], v1 = G.V[j1];
@@ -225,6 +250,79 @@ bool FlatSpanCell(const CagdSrfStruct *Srf, const SrfGrid &G, int i0, int i1, in
             return false;
     }
     return true;
+}
+
+/* Largest distance of the surface at a cell's parameter centre from the  */
+/* mean of its corners, for every cell of the grid; Spans receive the      */
+/* spans (of U, of V) holding a cell beyond Tol.                           */
+CagdRType CellDeviation(const CagdSrfStruct *Srf, const SrfGrid &G, const std::vector<int> &UCounts,
+                        const std::vector<int> &VCounts, CagdRType Tol, std::vector<bool> &USpans,
+                        std::vector<bool> &VSpans)
+{
+    CagdRType Worst = 0.0;
+    USpans.assign(UCounts.size(), false);
+    VSpans.assign(VCounts.size(), false);
+    int j0 = 0;
+    for (size_t sv = 0; sv < VCounts.size(); j0 += VCounts[sv++]) {
+        int i0 = 0;
+        for (size_t su = 0; su < UCounts.size(); i0 += UCounts[su++])
+            for (int j = j0; j < j0 + VCounts[sv]; j++)
+                for (int i = i0; i < i0 + UCounts[su]; i++) {
+                    CagdRType E[3], e = 0.0;
+                    CagdSrfEvalE3(Srf, 0.5 * (G.U[i] + G.U[i + 1]), 0.5 * (G.V[j] + G.V[j + 1]), E);
+                    for (int c = 0; c < 3; c++) {
+                        const CagdRType m =
+                            0.25 * (G.P(i, j)[c] + G.P(i + 1, j)[c] + G.P(i, j + 1)[c] + G.P(i + 1, j + 1)[c]);
+                        e += (E[c] - m) * (E[c] - m);
+                    }
+                    e = std::sqrt(e);
+                    Worst = std::max(Worst, e);
+                    if (e > Tol)
+                        USpans[su] = VSpans[sv] = true;
+                }
+    }
+    return Worst;
+}
+
+/* Doubles the marked spans' counts within the bounds; false when none grew. */
+bool GrowCounts(std::vector<int> &Counts, const std::vector<bool> &Marked)
+{
+    int Sum = 0;
+    for (int n : Counts)
+        Sum += n;
+    bool Grew = false;
+    for (size_t s = 0; s < Counts.size(); s++)
+        if (Marked[s] && 2 * Counts[s] <= MaxSegsPerSpan && Sum + Counts[s] <= MaxSegsPerDir) {
+            Sum += Counts[s];
+            Counts[s] *= 2;
+            Grew = true;
+        }
+    return Grew;
+}
+
+/* The adaptive counts come from iso rows, which a twisted cell can bulge  */
+/* away from between them: cells are tested at their centres and their    */
+/* spans split until the tolerance holds or the bounds stop them, which is */
+/* reported with the tolerance reached.                                     */
+void RefineCells(const CagdSrfStruct *Srf, const TessDir &UDir, const TessDir &VDir,
+                 const std::vector<CagdRType> &UBreaks, const std::vector<CagdRType> &VBreaks,
+                 std::vector<int> &UCounts, std::vector<int> &VCounts, CagdRType Tol, SrfGrid &G)
+{
+    std::vector<bool> USpans, VSpans;
+    CagdRType Worst = CellDeviation(Srf, G, UCounts, VCounts, Tol, USpans, VSpans);
+    while (Worst > Tol) {
+        const bool GrewU = GrowCounts(UCounts, USpans), GrewV = GrowCounts(VCounts, VSpans);
+        if (!GrewU && !GrewV) {
+            VornWarningMsgPrintf("Surface tessellation reached the tolerance %g of the %g asked: the segment "
+                                 "bounds stopped the refinement.\n",
+                                 Worst, Tol);
+            return;
+        }
+        G.U = ParamsFromCounts(UBreaks, UCounts);
+        G.V = ParamsFromCounts(VBreaks, VCounts);
+        EvalSrfGrid(Srf, UDir, VDir, G, true);
+        Worst = CellDeviation(Srf, G, UCounts, VCounts, Tol, USpans, VSpans);
+    }
 }
 
 }  // namespace
@@ -260,6 +358,8 @@ IPPolygonStruct *SrfToPolygons(const CagdSrfStruct *SrfIn, const IPFFCStateStruc
     G.U = ParamsFromCounts(UBreaks, UCounts);
     G.V = ParamsFromCounts(VBreaks, VCounts);
     EvalSrfGrid(Srf, UDir, VDir, G, true);
+    if (St.OptimalPolygons)
+        RefineCells(Srf, UDir, VDir, UBreaks, VBreaks, UCounts, VCounts, FinenessTolerance(St.FineNess, Diag), G);
     const std::vector<signed char> Sides = PoleSides(Srf, G);
 
     PolyEmitter E { G, St.ComputeUV != 0, St.ComputeNrml != 0, TriOnlyWanted(),
@@ -271,7 +371,7 @@ IPPolygonStruct *SrfToPolygons(const CagdSrfStruct *SrfIn, const IPFFCStateStruc
         for (size_t su = 0; su < UCounts.size(); i0 += UCounts[su++]) {
             const int i1 = i0 + UCounts[su], j1 = j0 + VCounts[sv];
             VrnRType Centre[3];
-            if (!FlatSpanCell(Srf, G, i0, i1, j0, j1, FlatTol, Centre)) {
+            if (!FlatSpanCell(Srf, UDir, VDir, G, i0, i1, j0, j1, FlatTol, Centre)) {
                 for (int j = j0; j < j1; j++)
                     for (int i = i0; i < i1; i++)
                         if (CellOffPoles(Sides, G, i, i + 1, j, j + 1))

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cagd/cagd_internal.h"
 #include "tess/tess_internal.h"
 #include "vorn/bsp_lib.h"
 #include "vorn/cagd_lib.h"
@@ -63,6 +64,8 @@ static bool FillDir(bool IsBsp, int Len, int Order, bool Periodic,
 
 bool DirFromCrv(const CagdCrvStruct *Crv, TessDir &Dir)
 {
+    if (!vrn_cagd::CrvDataOk(Crv))
+        return false;
     if (Crv == NULL || !CAGD_IS_VALID_PT_TYPE(Crv -> PType) ||
         (Crv -> GType != CAGD_CBEZIER_TYPE && Crv -> GType != CAGD_CBSPLINE_TYPE)) {
         CagdFatalError(CAGD_ERR_UNDEF_CRV);
@@ -74,6 +77,8 @@ bool DirFromCrv(const CagdCrvStruct *Crv, TessDir &Dir)
 
 bool DirsFromSrf(const CagdSrfStruct *Srf, TessDir &UDir, TessDir &VDir)
 {
+    if (!vrn_cagd::SrfDataOk(Srf))
+        return false;
     if (Srf == NULL || !CAGD_IS_VALID_PT_TYPE(Srf -> PType) ||
         (Srf -> GType != CAGD_SBEZIER_TYPE && Srf -> GType != CAGD_SBSPLINE_TYPE)) {
         CagdFatalError(CAGD_ERR_UNDEF_SRF);

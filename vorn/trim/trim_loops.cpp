@@ -2,6 +2,7 @@
 /* plane, checked and oriented.                                            */
 #include <cmath>
 
+#include "cagd/cagd_internal.h"
 #include "tess/tess_internal.h"
 #include "trim/trim_tess.h"
 #include "vorn/cagd_lib.h"
@@ -150,6 +151,10 @@ bool LoopsToUV(const TrimDomain &D, CagdRType UVTol, const char *Caller, std::ve
         UVLoop Loop;
         for (size_t c = 0; c < D.Loops[l].size(); c++) {
             const size_t Start = Loop.size();
+            if (vrn_cagd::CrvOk(D.Loops[l][c].Crv, false) && !vrn_cagd::CrvPointsFinite(D.Loops[l][c].Crv)) {
+                VornFatalErrorPrintf("%s: trimming loop %d has non-finite points", Caller, (int) l + 1);
+                return false;
+            }
             if (!CrvToUV(D.Loops[l][c], UVTol, Diag, Loop)) {
                 VornFatalErrorPrintf("%s: trimming loop %d, curve %d is not a UV curve", Caller, (int) l + 1,
                                      (int) c + 1);

@@ -57,7 +57,7 @@ void Writer::Object(const IPObjectStruct *O, const std::string &MtlName)
             continue;
         do {
             long v = Position(V->Coord);
-            const float *UV = Faces || *Key == 'l' ? AttrIDGetUVAttrib(V->Attr, IP_ATTR_ID_UV) : nullptr;
+            const VrnRType *UV = Faces || *Key == 'l' ? AttrIDGetUVAttrib(V->Attr, IP_ATTR_ID_UV) : nullptr;
             bool N = Faces && (V->Tags & IP_VRTX_NORMAL_TAG);
             Line.append(" ").append(std::to_string(v));
             if (UV != nullptr) {

@@ -124,7 +124,7 @@ TEST(Attributes, EveryKindByIdOnObjectsPolygonsAndVertices)
         EXPECT_EQ(AttrIDGetIntAttrib(*Attrs, 25), -3);
         EXPECT_EQ(AttrIDGetRealAttrib(*Attrs, 573), 0.25);
         ASSERT_NE(AttrIDGetUVAttrib(*Attrs, 600), nullptr);
-        EXPECT_EQ(AttrIDGetUVAttrib(*Attrs, 600)[1], 0.75f);
+        EXPECT_EQ(AttrIDGetUVAttrib(*Attrs, 600)[1], 0.75);
         EXPECT_STREQ(AttrIDGetStrAttrib(*Attrs, 350), "text");
         EXPECT_EQ(AttrIDGetObjAttrib(*Attrs, 440)->U.Pt[2], 3);
         EXPECT_EQ(AttrIDGetPtrAttrib(*Attrs, 51), &Token);
@@ -287,7 +287,7 @@ TEST(Attributes, PropagationDownListsAndOntoVertices)
     EXPECT_EQ(r * 100 + g * 10 + b, 123);
     AttrIDSetObjectUVAttrib(Poly, 600, 0.25, 2);
     ASSERT_NE(AttrIDGetObjectUVAttrib(Poly, 600), nullptr);
-    EXPECT_EQ(AttrIDGetObjectUVAttrib(Poly, 600)[0], 0.25f);
+    EXPECT_EQ(AttrIDGetObjectUVAttrib(Poly, 600)[0], 0.25);
     char *Text = Attr2StringToData(AttrIDFindAttribute(Poly->AttrList, 600));
     EXPECT_STREQ(Text, "0.25 2");
     VornFree(Text);

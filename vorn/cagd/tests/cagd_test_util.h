@@ -214,6 +214,13 @@ inline std::vector<CrvCase> CurveCases()
                                  for (int i = 0; i < 4; i++) C->Points[0][i] = i == 0 ? 1.0 : 0.1 * (i % 2 ? 1 : -1);
                              return C;
                          }});
+        Cases.push_back({R + "periodic cubic non-uniform", [PT] {
+                             CagdCrvStruct *C = BspPeriodicCrvNew(5, 4, 1, PT);
+                             const double KV[12] = {-0.4, 0, 0.25, 1, 1.3, 2.5, 2.6, 3.1, 4, 4.2, 5.5, 6};
+                             for (int i = 0; i < 12; i++) C->KnotVector[i] = KV[i];
+                             FillPoints(C->Points, 5, PT);
+                             return C;
+                         }});
     }
     return Cases;
 }

@@ -254,10 +254,13 @@ TEST(CagdStructure, ReverseAndTransforms)
         double t0, t1, r0, r1, P[3], Q[3];
         CagdCrvDomain(Crv, &t0, &t1);
         CagdCrvDomain(Rev, &r0, &r1);
+        /* The same domain, run backwards: Rev(t) = Crv(t0 + t1 - t). */
+        EXPECT_NEAR(r0, t0, 1e-14) << C.Name;
+        EXPECT_NEAR(r1, t1, 1e-14) << C.Name;
         for (int i = 0; i <= 50; i++) {
-            const double s = i / 50.0;
-            CagdCrvEvalE3(Crv, t0 + s * (t1 - t0), P);
-            CagdCrvEvalE3(Rev, r1 - s * (r1 - r0), Q);
+            const double t = t0 + i / 50.0 * (t1 - t0);
+            CagdCrvEvalE3(Crv, t, P);
+            CagdCrvEvalE3(Rev, t0 + t1 - t, Q);
             EXPECT_LT(Dist3(P, Q), 1e-12) << C.Name;
         }
         /* (p + T) * S applied to points, then compared pointwise. */

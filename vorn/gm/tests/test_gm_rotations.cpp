@@ -98,3 +98,54 @@ TEST(GmRotations, DistanceFromPointToLine)
     const VrnPtType On = { 0, 0, -9 };
     EXPECT_NEAR(GMDistPointLine(On, L, D), 0, 1e-15);
 }
+
+TEST(GmRotations, DirectionsTurnOntoEachOther)
+{
+    auto Apply = [](const VrnMatType M, const VrnVecType V, VrnVecType R) { MatMultVecby4by4(R, V, M); };
+    const VrnVecType Dirs[] = {{0, 0, 1}, {0, 0, -2}, {1, 2, 3}, {-3, 0.5, 0}, {0, 1e-3, -1}};
+    for (const auto &A : Dirs)
+        for (const auto &B : Dirs) {
+            VrnMatType M;
+            ASSERT_TRUE(GMGenMatrixRotV2V(A, B, M));
+            VrnVecType R, UB;
+            Apply(M, A, R);
+            const double LA = std::sqrt(GMVecDotProd(A, A)), LB = std::sqrt(GMVecDotProd(B, B));
+            for (int c = 0; c < 3; c++) {
+                UB[c] = B[c] / LB;
+                EXPECT_NEAR(R[c] / LA, UB[c], 1e-12);
+            }
+            EXPECT_NEAR(MatDetMatrix(M), 1.0, 1e-12);
+        }
+    /* Z onto a direction, and X onto the part of the second normal to it. */
+    const VrnVecType Z = {0, 0, 1}, X = {1, 0, 0}, D = {0, 3, 0}, D2 = {2, 5, 1};
+    VrnMatType M;
+    VrnVecType R;
+    ASSERT_TRUE(GMGenMatrixZ2Dir(D, M));
+    Apply(M, Z, R);
+    EXPECT_NEAR(R[1], 1, 1e-12);
+    ASSERT_TRUE(GMGenMatrixZ2Dir2(D, D2, M));
+    Apply(M, Z, R);
+    EXPECT_NEAR(R[1], 1, 1e-12);
+    Apply(M, X, R);
+    EXPECT_NEAR(R[0], 2 / std::sqrt(5.0), 1e-12);
+    EXPECT_NEAR(R[1], 0, 1e-12);
+    EXPECT_NEAR(R[2], 1 / std::sqrt(5.0), 1e-12);
+    EXPECT_FALSE(GMGenMatrixZ2Dir2(D, D, M));
+}
+
+TEST(GmRotations, ThreePointsMapOntoTheUnitEquilateralTriangle)
+{
+    const VrnPtType P1 = {1, 2, 3}, P2 = {4, -1, 0}, P3 = {0, 5, 7};
+    VrnMatType M;
+    ASSERT_TRUE(GMGenMatrix3Pts2EqltrlTri(P1, P2, P3, M));
+    const VrnPtType Want[3] = {{0, 0, 0}, {1, 0, 0}, {0.5, std::sqrt(3.0) / 2, 0}};
+    const VrnRType *Src[3] = {P1, P2, P3};
+    for (int k = 0; k < 3; k++) {
+        VrnPtType R;
+        MatMultPtby4by4(R, Src[k], M);
+        for (int c = 0; c < 3; c++)
+            EXPECT_NEAR(R[c], Want[k][c], 1e-12) << k;
+    }
+    const VrnPtType Q = {2, 4, 6};
+    EXPECT_FALSE(GMGenMatrix3Pts2EqltrlTri(P1, Q, P1, M));
+}

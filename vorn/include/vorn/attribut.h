@@ -40,7 +40,7 @@ VRN_EXPORT void AttrIDSetPtrAttrib(IPAttributeStruct **Attrs, IPAttrNumType Id, 
 VRN_EXPORT void AttrIDSetRefPtrAttrib(IPAttributeStruct **Attrs, IPAttrNumType Id, void *Data);
 VRN_EXPORT int AttrIDGetIntAttrib(const IPAttributeStruct *Attrs, IPAttrNumType Id);
 VRN_EXPORT VrnRType AttrIDGetRealAttrib(const IPAttributeStruct *Attrs, IPAttrNumType Id);
-VRN_EXPORT float *AttrIDGetUVAttrib(const IPAttributeStruct *Attrs, IPAttrNumType Id);
+VRN_EXPORT VrnRType *AttrIDGetUVAttrib(const IPAttributeStruct *Attrs, IPAttrNumType Id);
 VRN_EXPORT const char *AttrIDGetStrAttrib(const IPAttributeStruct *Attrs, IPAttrNumType Id);
 VRN_EXPORT IPObjectStruct *AttrIDGetObjAttrib(const IPAttributeStruct *Attrs, IPAttrNumType Id);
 VRN_EXPORT void *AttrIDGetPtrAttrib(const IPAttributeStruct *Attrs, IPAttrNumType Id);
@@ -63,7 +63,7 @@ VRN_EXPORT void *AttrIDGetObjectPtrAttrib(const IPObjectStruct *PObj, IPAttrNumT
 VRN_EXPORT void *AttrIDGetObjectRefPtrAttrib(const IPObjectStruct *PObj, IPAttrNumType Id);
 VRN_EXPORT void AttrIDFreeObjectAttribute(IPObjectStruct *PObj, IPAttrNumType Id);
 VRN_EXPORT void AttrIDSetObjectUVAttrib(IPObjectStruct *PObj, IPAttrNumType Id, VrnRType U, VrnRType V);
-VRN_EXPORT float *AttrIDGetObjectUVAttrib(const IPObjectStruct *PObj, IPAttrNumType Id);
+VRN_EXPORT VrnRType *AttrIDGetObjectUVAttrib(const IPObjectStruct *PObj, IPAttrNumType Id);
 
 /* By name, on any attribute list. */
 VRN_EXPORT void AttrSetIntAttrib(IPAttributeStruct **Attrs, const char *Name, int Data);

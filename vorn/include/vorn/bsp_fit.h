@@ -12,7 +12,8 @@
 * Inputs are control-point chains of one point type (the first one's; the  *
 * others are coerced to it); rational data is fitted in homogeneous form.  *
 * A singular system or bad sizes are reported through CagdFatalError and   *
-* NULL is returned.                                                         *
+* NULL is returned. Curve systems are banded (Order non-zeros a row) and   *
+* are solved by Givens rotations, in time linear in the number of points.  *
 *****************************************************************************/
 #ifndef BSP_FIT_H
 #define BSP_FIT_H

@@ -4,6 +4,22 @@
 * Conventions                                                                *
 * - Bezier and power-basis curves and surfaces live on [0, 1]; B-splines on  *
 *   [KV[Order - 1], KV[Len]] (see bsp_lib.h).                                *
+* - Knot values and domains as the kernel makes them: uniform knot vectors   *
+*   have the integer knots of bsp_lib.h (open: [0, Length - Order + 1];      *
+*   float: [Order - 1, Length]; periodic: [Order - 1, Length + Order - 1]);  *
+*   primitives, arcs, circles, approximated sines, helices and spirals,      *
+*   interpolants and fits carry open knots over [0, 1] (cagd_prim.h,         *
+*   bsp_fit.h); surfaces of revolution run over [0, 1] around the axis and   *
+*   keep the profile's parameters along it; Bezier to B-spline conversion   *
+*   keeps [0, 1]; merged curves run over the sum of their parts' domains,   *
+*   and an incremental curve over [0, number of segments]                   *
+*   (cagd_inc_cnstrct.h).                                                    *
+*   Operations keep a record's domain unless they say otherwise (reversal   *
+*   reflects about the domain's ends).                                       *
+* - Evaluation, derivatives, tangents, normals and tessellation refuse       *
+*   records with decreasing, non-finite or over-repeated knots, an empty     *
+*   domain, non-finite control points or all rational weights zero           *
+*   (CAGD_ERR_WRONG_KNOT_VECTOR, CAGD_ERR_INVALID_PTS).                      *
 * - Evaluators write the control-point layout of the geometry's point type:  *
 *   R[0] the weight (rational types only; left untouched otherwise) and      *
 *   R[1..n] the coordinates, homogeneous (weighted) for rational types.      *
@@ -118,8 +134,13 @@ VRN_EXPORT CagdBType CagdAreClosedCrvs(const CagdCrvStruct *Crv, const CagdSrfSt
 VRN_EXPORT CagdPtStruct *CagdPtsSortAxis(CagdPtStruct *PtList, int Axis);
 /* Length of the Euclidean control polygon (closing edge for periodic). */
 VRN_EXPORT CagdRType CagdCrvArcLenPoly(const CagdCrvStruct *Crv);
-/* Rational point arrays (Points[0] the weights) with weights <= Eps in      */
-/* magnitude, or of both signs: the geometry has poles. False for E types.   */
+/* Whether a rational geometry of these control points may have poles: true */
+/* when a weight is within Eps of zero or the weights have both signs (its  */
+/* denominator, a convex combination of the weights, can then vanish);      */
+/* false when every weight has one sign beyond Eps, which rules poles out.  */
+/* A true answer is a warning, not a proof: mixed signs may still leave the */
+/* denominator away from zero. Len points of Points[0]; false for E types   */
+/* (Points[0] NULL).                                                         */
 VRN_EXPORT CagdBType CagdPointsHasPoles(CagdRType * const *Points, int Len, CagdRType Eps = 0.0);
 /* First moments by n (>= 2) samples over the domain, weighted by arc      */
 /* length: Pt the centroid, Dir the unit principal axis (the direction of   */

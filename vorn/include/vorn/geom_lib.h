@@ -12,6 +12,13 @@
 /* for a non-poly object.                                                   */
 VRN_EXPORT IPObjectStruct *GMConvertPolysToTriangles(const IPObjectStruct *PObj);
 
+/* A new poly object in which every polygon is convex: convex polygons are */
+/* copied, others are cut into convex pieces (triangulated, then adjacent  */
+/* pieces joined while the union stays convex), each piece keeping the     */
+/* polygon's orientation and attributes. Polylines and point lists are     */
+/* copied unchanged. NULL for a non-poly object.                            */
+VRN_EXPORT IPObjectStruct *GMConvexPolyObject(const IPObjectStruct *PObj);
+
 /* Bounding box of an object of any kind (lists recursively; curves,      */
 /* surfaces and trivariates by their control points, which contain them).  */
 /* Dim is 3. An object without geometry gives Min > Max. Fills BBox when   */
@@ -40,6 +47,19 @@ VRN_EXPORT void GMVecCrossProd(VrnVecType VRes, const VrnVecType V1, const VrnVe
 /* (counter-clockwise looking down the axis). A zero axis gives the unit    */
 /* matrix.                                                                  */
 VRN_EXPORT void GMGenMatrixRotVec(const VrnVecType Vec, VrnRType Angle, VrnMatType Mat);
+/* Rotations between directions (any length, not zero): RotV2V turns V1   */
+/* onto V2 about their common normal (half a turn about some normal when   */
+/* they are opposite); Z2Dir turns +Z onto Dir the same way; Z2Dir2 turns  */
+/* +Z onto Dir and +X onto the part of Dir2 normal to Dir. MAP3PT2EQL's    */
+/* map (3Pts2EqltrlTri) is the affine map taking Pt1, Pt2, Pt3 onto the    */
+/* unit equilateral triangle (0, 0, 0), (1, 0, 0), (1/2, sqrt(3)/2, 0) and */
+/* the triangle's unit normal onto +Z. False (unit matrix) for zero or     */
+/* parallel input and collinear points.                                    */
+VRN_EXPORT VrnBType GMGenMatrixRotV2V(const VrnVecType V1, const VrnVecType V2, VrnMatType Mat);
+VRN_EXPORT VrnBType GMGenMatrixZ2Dir(const VrnVecType Dir, VrnMatType Mat);
+VRN_EXPORT VrnBType GMGenMatrixZ2Dir2(const VrnVecType Dir, const VrnVecType Dir2, VrnMatType Mat);
+VRN_EXPORT VrnBType GMGenMatrix3Pts2EqltrlTri(const VrnPtType Pt1, const VrnPtType Pt2, const VrnPtType Pt3,
+                                              VrnMatType Mat);
 /* The quaternion of rotating about x by Rx, then y by Ry, then z by Rz     */
 /* (radians): the rotation MatGenMatRotX1 * MatGenMatRotY1 * MatGenMatRotZ1. */
 VRN_EXPORT void GMQuatRotationToQuat(VrnRType Rx, VrnRType Ry, VrnRType Rz, VrnRType Quat[4]);

@@ -47,4 +47,20 @@ enum {
 /* conditions among them: closing a curve changes its geometry).            */
 VRN_EXPORT IPObjectStruct *IPCoerceObjectTo(const IPObjectStruct *PObj, int NewType);
 
+/* Points (E3), vectors (E3) and control points (their own type) share the */
+/* point type with the most coordinates, rational when any of them is.     */
+/* IPCoerceCommonSpace: that type over the members of the list PtObjList   */
+/* and Space (a point type to start from, CAGD_PT_E1_TYPE for none);       */
+/* CAGD_PT_NONE when a member is not a point, vector or control point, or  */
+/* PtObjList is not a list. The list is not changed.                        */
+/* IPCoercePtsListTo: the same type, and every member in place becomes a   */
+/* control point of it (names kept); CAGD_PT_NONE, list unchanged, when    */
+/* there is none.                                                           */
+/* IPCoerceObjectPtTypeTo: a new control-point object of NewType for a     */
+/* point, vector or control point (coordinates kept, a new weight 1, a     */
+/* dropped weight divided out); NULL (reported) for anything else.         */
+VRN_EXPORT int IPCoerceCommonSpace(const IPObjectStruct *PtObjList, int Space);
+VRN_EXPORT int IPCoercePtsListTo(IPObjectStruct *PtObjList, int Space);
+VRN_EXPORT IPObjectStruct *IPCoerceObjectPtTypeTo(const IPObjectStruct *PObj, int NewType);
+
 #endif /* IP_COERCE_H */

@@ -14,13 +14,21 @@
 *   tolerance: F itself when F < 1, else D / F^2 with D the diagonal of the  *
 *   geometry's control-point box (larger F is finer).                       *
 * Spans that are straight (order 2 with LinearOnePolyFlag) get one segment. *
+* Adaptive surfaces are also tested at every cell's centre against the    *
+* mean of its corners, and their spans split until that deviation keeps    *
+* the tolerance too.                                                        *
 * Bounds: at most 128 segments per span and 512 per surface direction     *
-* (adaptive curve halving stops after 8 levels per span).                   *
+* (adaptive curve halving stops after 8 levels per span). A surface whose  *
+* tolerance the bounds keep it from reaching is reported through           *
+* VornWarningMsg with the tolerance reached.                                *
 *                                                                            *
 * Surface polygons follow the parameter orientation: the polygon normal and *
-* the vertex normals (IP_VRTX_NORMAL_TAG) are Su x Sv, unit length. With    *
-* ComputeUV every vertex carries its (u, v) as the UV attribute id 600.     *
-* A flat patch (a knot-span cell that is bilinear and planar) gives two     *
+* the vertex normals (IP_VRTX_NORMAL_TAG) are Su x Sv, unit length; where a *
+* partial vanishes (poles, collapsed edges) the vertex normal is the limit  *
+* of Su x Sv from inside the domain (CagdSrfNormalToData). With ComputeUV  *
+* every vertex carries its (u, v) as the UV attribute id 600 (doubles).     *
+* A flat patch (a knot-span cell that is bilinear and planar, its control   *
+* points in the plane of its corners) gives two                             *
 * triangles, or four around its centre with FourPerFlat. Other cells give   *
 * quadrilaterals, or two triangles when a triangles-only switch is on.      *
 * Degenerate cells (poles) lose their repeated vertices; cells left with    *

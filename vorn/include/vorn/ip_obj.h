@@ -152,7 +152,31 @@ VRN_EXPORT VrnBType IPSetPolyListCirc(VrnBType Circ);
 VRN_EXPORT VrnBType IPSetFlattenObjects(VrnBType Flatten);
 VRN_EXPORT VrnBType IPSetPropagateAttrs(VrnBType Propagate);
 VRN_EXPORT VrnBType IPTraverseInvisibleObject(VrnBType TraverseInvisible);
+VRN_EXPORT VrnBType IPTraverseObjectCopy(VrnBType TraverseCopy);
 VRN_EXPORT VrnBType IPGetPolyListCirc(void);
+
+/* Traversal of an object hierarchy: ApplyFunc(Leaf, Mat, Data) for every */
+/* leaf of PObj (a Pnext chain is not followed), depth first in list      */
+/* order. Lists are entered; an instance is followed to the object it     */
+/* names in InstanceSpace (a list searched by IPGetObjectByName, or NULL)  */
+/* under Mat times its matrix, and when it names nothing there it is a    */
+/* leaf itself. Objects marked invisible are skipped unless                */
+/* IPTraverseInvisibleObject is on. With IPTraverseObjectCopy on, every   */
+/* leaf is handed over as a fresh copy that the traversal frees after the */
+/* call, so ApplyFunc may change it; otherwise the leaf itself. Mat is    */
+/* the accumulated transformation (row vectors), unit at the top. Cycles  */
+/* of instances stop at a depth of 64 (reported).                         */
+typedef void (*IPApplyObjFuncType)(IPObjectStruct *Leaf, VrnMatType Mat, void *Data);
+VRN_EXPORT void IPTraverseObjHierarchy(IPObjectStruct *PObj, const IPObjectStruct *InstanceSpace,
+                                       IPApplyObjFuncType ApplyFunc, void *Data, const VrnMatType Mat,
+                                       VrnBType PrntInstances);
+
+/* A list object of one new object per record of a Pnext chain of kernel  */
+/* records of ObjType (curves, surfaces, trimmed surfaces, trivariates,   */
+/* triangular surfaces, models, multivariates, volumetric models, poly   */
+/* records): each record is detached and owned by its object. NULL for    */
+/* another type (reported; the chain stays the caller's).                 */
+VRN_EXPORT IPObjectStruct *IPLnkListToListObject(void *LnkList, IPObjType ObjType);
 
 /* Names of types. */
 VRN_EXPORT const char *IPObjTypeAsString(const IPObjectStruct *PObj);

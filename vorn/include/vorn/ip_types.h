@@ -31,7 +31,7 @@ typedef struct IPAttributeStruct {
     union {
         int I;
         VrnRType R;
-        float UV[2];
+        VrnRType UV[2];              /* Doubles: UVs are set and read as doubles. */
         char *Str;                  /* Owned copy. */
         struct IPObjectStruct *PObj; /* Owned. */
         void *Ptr;

@@ -99,7 +99,8 @@ enum {
     CAGD_ERR_NO_KV_FOUND = 1067,
     CAGD_ERR_WRONG_LENGTH = 1068,
     CAGD_ERR_WRONG_KNOT_VECTOR = 1069,
-    CAGD_ERR_UNDEFINED_ERROR = 1070
+    CAGD_ERR_UNDEFINED_ERROR = 1070,
+    CAGD_ERR_INVALID_PTS = 1071
 };
 
 /* Codes of the other libraries are small per-library numbers. */

@@ -34,6 +34,12 @@
 #include "vorn/freeform_types.h"
 #include "vorn/ip_types.h"
 
+/* The domain of each barycentric parameter u, v and w: [0, 1] for Bezier  */
+/* and Gregory patches, [KV[Order - 1], KV[Length]] of the one knot vector  */
+/* for B-spline ones. Any output may be NULL. False on a bad record.       */
+VRN_EXPORT CagdBType TrngTriSrfDomain(const TrngTriangSrfStruct *TriSrf, CagdRType *UMin, CagdRType *UMax,
+                                      CagdRType *VMin, CagdRType *VMax, CagdRType *WMin, CagdRType *WMax);
+
 /* Index of P(i, j, n - i - j) in a patch of degree n. */
 VRN_EXPORT int TrngMeshIndex(int n, int i, int j);
 

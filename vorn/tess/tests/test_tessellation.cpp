@@ -85,7 +85,7 @@ TEST(SurfaceTessellation, UnitSphereVerticesNormalsAndUVs)
                 ASSERT_TRUE(v -> Tags & IP_VRTX_NORMAL_TAG);
                 EXPECT_NEAR(Norm(v -> Normal), 1.0, 1e-9);
                 EXPECT_GT(Dot(v -> Normal, v -> Coord), 0.99);
-                const float *UV = AttrIDGetUVAttrib(v -> Attr, IP_ATTR_ID_UV);
+                const VrnRType *UV = AttrIDGetUVAttrib(v -> Attr, IP_ATTR_ID_UV);
                 ASSERT_NE(UV, nullptr);
                 EXPECT_GE(UV[0], u0 - 1e-6);
                 EXPECT_LE(UV[0], u1 + 1e-6);
@@ -239,7 +239,7 @@ TEST(SurfaceTessellation, PeriodicRationalSurfaceMatchesTheEvaluator)
     CagdSrfDomain(Srf, &u0, &u1, &v0, &v1);
     for (const IPPolygonStruct *Pl = Pls; Pl != NULL; Pl = Pl -> Pnext)
         for (const IPVertexStruct *v : Vertices(Pl)) {
-            const float *UV = AttrIDGetUVAttrib(v -> Attr, IP_ATTR_ID_UV);
+            const VrnRType *UV = AttrIDGetUVAttrib(v -> Attr, IP_ATTR_ID_UV);
             ASSERT_NE(UV, nullptr);
             double E[3], N[CAGD_MAX_PT_SIZE];
             CagdSrfEvalE3(Srf, UV[0], UV[1], E);

@@ -70,7 +70,7 @@ struct Mesh {
     double Area = 0.0;
     int Polys = 0;
     std::vector<std::array<double, 3>> P, N;
-    std::vector<std::array<float, 2>> UV;
+    std::vector<std::array<double, 2>> UV;
 };
 
 inline Mesh Measure(const IPPolygonStruct *Pl)
@@ -86,7 +86,7 @@ inline Mesh Measure(const IPPolygonStruct *Pl)
             Nw[2] += (a[0] - b[0]) * (a[1] + b[1]);
             M.P.push_back({ a[0], a[1], a[2] });
             M.N.push_back({ V -> Normal[0], V -> Normal[1], V -> Normal[2] });
-            const float *uv = AttrIDGetUVAttrib(V -> Attr, IP_ATTR_ID_UV);
+            const VrnRType *uv = AttrIDGetUVAttrib(V -> Attr, IP_ATTR_ID_UV);
             M.UV.push_back({ uv != NULL ? uv[0] : NAN, uv != NULL ? uv[1] : NAN });
         }
         M.Area += std::sqrt(Nw[0] * Nw[0] + Nw[1] * Nw[1] + Nw[2] * Nw[2]) / 2.0;

@@ -251,3 +251,22 @@ TEST(TrngEval, UnsupportedRecordsAndOutsideParametersAreReported)
 }
 
 }  // namespace
+
+TEST(TrngDomain, BarycentricDomainsOfEveryKind)
+{
+    TrngTriangSrfStruct *Bzr = TrngTriSrfNew(TRNG_TRISRF_BEZIER_TYPE, CAGD_PT_E3_TYPE, 3),
+                        *Bsp = TrngBspTriSrfNew(3, 3, CAGD_PT_E3_TYPE);
+    const CagdRType KV[6] = {2, 2, 2, 5, 5, 5};
+    for (int i = 0; i < 6; i++)
+        Bsp->KnotVector[i] = KV[i];
+    CagdRType D[6];
+    ASSERT_TRUE(TrngTriSrfDomain(Bzr, &D[0], &D[1], &D[2], &D[3], &D[4], &D[5]));
+    for (int k = 0; k < 6; k++)
+        EXPECT_EQ(D[k], k % 2);
+    ASSERT_TRUE(TrngTriSrfDomain(Bsp, &D[0], &D[1], nullptr, nullptr, &D[4], &D[5]));
+    EXPECT_EQ(D[0], 2);
+    EXPECT_EQ(D[1], 5);
+    EXPECT_EQ(D[5], 5);
+    TrngTriSrfFree(Bzr);
+    TrngTriSrfFree(Bsp);
+}

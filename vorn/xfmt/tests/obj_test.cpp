@@ -84,7 +84,7 @@ TEST(ObjFormat, RoundTripKeepsEverything)
             ASSERT_TRUE(Vb->Tags & IP_VRTX_NORMAL_TAG);
             for (int j = 0; j < 3; j++)
                 EXPECT_EQ(Va->Normal[j], Vb->Normal[j]);
-            const float *Ua = AttrIDGetUVAttrib(Va->Attr, IP_ATTR_ID_UV), *Ub = AttrIDGetUVAttrib(Vb->Attr, IP_ATTR_ID_UV);
+            const VrnRType *Ua = AttrIDGetUVAttrib(Va->Attr, IP_ATTR_ID_UV), *Ub = AttrIDGetUVAttrib(Vb->Attr, IP_ATTR_ID_UV);
             ASSERT_NE(Ub, nullptr);
             EXPECT_EQ(Ua[0], Ub[0]);
             EXPECT_EQ(Ua[1], Ub[1]);
@@ -161,7 +161,7 @@ TEST(ObjFormat, ReadsHandWrittenFiles)
         const IPVertexStruct *V = Sides->U.Pl->Pnext->PVertex;
         EXPECT_TRUE(V->Tags & IP_VRTX_NORMAL_TAG);
         EXPECT_FALSE(V->Pnext->Tags & IP_VRTX_NORMAL_TAG);
-        const float *UV = AttrIDGetUVAttrib(V->Pnext->Pnext->Attr, IP_ATTR_ID_UV);
+        const VrnRType *UV = AttrIDGetUVAttrib(V->Pnext->Pnext->Attr, IP_ATTR_ID_UV);
         ASSERT_NE(UV, nullptr);
         EXPECT_EQ(UV[0], 0.5f);
         EXPECT_EQ(UV[1], 1.0f);

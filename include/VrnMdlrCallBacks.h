@@ -3,7 +3,7 @@
 * addresses in fixed slot order (VrnMdlrCallBackSigs.h), then a 150th entry *
 * that does nothing (the library calls it before forwarding). Each slot is  *
 * cast by its caller to the operation's own signature and runs the          *
-* installed host services' operation (VrnMdlrHostServices.h).               *
+* operation its row of VrnMdlrCallBackSigs.h names.                         *
 *****************************************************************************/
 #ifndef VRN_MDLR_CALL_BACKS_H
 #define VRN_MDLR_CALL_BACKS_H
@@ -13,6 +13,14 @@
 typedef void (*VrnMdlrDllCallBackType)();
 
 #define VRN_MDLR_NUM_CALLBACKS 149
+
+/* How many slots are not built yet (their rows say TODO). */
+#define VRN_MDLR_TODO_COUNT_CORE 0
+#define VRN_MDLR_TODO_COUNT_GUI 0
+#define VRN_MDLR_TODO_COUNT_TODO 1
+#define VRN_MDLR_TODO_COUNT(Slot, Name, Ret, Params, Args, Export, Host) +VRN_MDLR_TODO_COUNT_##Host
+constexpr int VRN_MDLR_NUM_SLOTS_NOT_BUILT = 0 VRN_MDLR_CALLBACK_SIGS(VRN_MDLR_TODO_COUNT);
+#undef VRN_MDLR_TODO_COUNT
 
 extern VrnMdlrDllCallBackType TarvexMdlrDllCallBacksTable[VRN_MDLR_NUM_CALLBACKS + 1];
 

@@ -7,6 +7,10 @@
 #define VRN_MDLR_FUNC_INFO_H
 
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "vorn/vrn_base.h"
 
 #include "VrnMdlrFuncTable.h"
 
@@ -48,11 +52,28 @@ struct VrnMdlrParamValStruct {
     VrnDspColorMapStruct *ClrMap;      /* Colour map.                      */
 };
 
+/* Plug-ins derive their functions' local data from this class, so it is   */
+/* defined here in full.                                                   */
 class VrnMdlrLclDataClass {
 public:
-    explicit VrnMdlrLclDataClass(const char *DefaultName = nullptr);
-    virtual ~VrnMdlrLclDataClass();
-    void SetFuncName(const char *Name);     /* Only with a default name.   */
+    explicit VrnMdlrLclDataClass(const char *DefaultName = nullptr)
+        : FuncName(DefaultName != nullptr ? strdup(DefaultName) : nullptr), HasFuncName(DefaultName != nullptr),
+          Params()
+    {
+        if (HasFuncName)
+            Params[0] = &FuncName;
+    }
+    virtual ~VrnMdlrLclDataClass() { std::free(FuncName); }
+    /* Only with a default name; without one the call is a fault.        */
+    void SetFuncName(const char *Name)
+    {
+        if (!HasFuncName) {
+            VornFatalError("HasFuncName");
+            return;
+        }
+        std::free(FuncName);
+        FuncName = strdup(Name != nullptr ? Name : "");
+    }
 
     char *FuncName;
     bool HasFuncName;

@@ -1,0 +1,166 @@
+/* Free-forms from control-point lists and knot vectors, and surfaces of
+ * revolution of profile curves (CBEZIER ... SBSPLINE, SURFPREV, SURFPREV2). */
+#include "vorn/attribut.h"
+#include "vorn/cagd_prim.h"
+
+#include "bi_common.h"
+
+namespace {
+
+constexpr IPAttrNumType PolyRevAttr = 489, RevStartAttr = 541, RevEndAttr = 280;
+
+IPObjectStruct *CrvFromList(void **Args, int Kind, const char *Fmt)
+{
+    const char *Reason = "";
+    IPObjectStruct *Crv = GetCurveFromPtList(&Reason, BiObj(Args, 0), 0, Kind);
+    if (Crv == nullptr)
+        VornNonFatalError(Fmt, Reason);
+    return Crv;
+}
+
+IPObjectStruct *SrfFromMesh(void **Args, int Kind, const char *Fmt)
+{
+    const char *Reason = "";
+    IPObjectStruct *Srf = GetSurfaceFromPtMesh(BiObj(Args, 0), 0, 0, Kind, &Reason);
+    if (Srf == nullptr)
+        VornNonFatalError(Fmt, Reason);
+    return Srf;
+}
+
+/* Replaces one knot vector of a new B-spline record by the parsed list:   */
+/* Length + Order knots keep it open or floating, Length + 2 Order - 1     */
+/* make that direction periodic. False with *Reason for another length.   */
+bool SetKnots(const IPObjectStruct *KVList, int Length, int Order, CagdRType **KV, CagdBType *Periodic,
+              const char **Reason, bool *WrongLength)
+{
+    int Len = Length;
+    CagdRType *New = GetKnotVectorFromList(KVList, Order, &Len, Reason, 1);
+    if (New == nullptr)
+        return false;
+    if (Len != Length + Order && Len != Length + 2 * Order - 1) {
+        VornFree(New);
+        *WrongLength = true;
+        return false;
+    }
+    VornFree(*KV);
+    *KV = New;
+    *Periodic = Len != Length + Order;
+    return true;
+}
+
+bool RealAttr(const IPObjectStruct *PObj, IPAttrNumType Id, double *Value)
+{
+    *Value = AttrIDGetObjectRealAttrib(PObj, Id);
+    return !VORN_ATTR_IS_BAD_REAL(*Value);
+}
+
+bool PolyRevOff(const IPObjectStruct *PObj)
+{
+    const int a = AttrIDGetObjectIntAttrib(PObj, PolyRevAttr);
+    return VORN_ATTR_IS_BAD_INT(a) || a == 0;
+}
+
+/* Frees a refused construction and reports Error, or the knot parser's   */
+/* Reason in KnotFmt when there is no Error of its own.                    */
+IPObjectStruct *Refuse(IPObjectStruct *Obj, const char *Error, const char *KnotFmt, const char *Reason)
+{
+    IPFreeObject(Obj);
+    if (Error != nullptr)
+        VornNonFatalError("%s", Error);
+    else
+        VornNonFatalError(KnotFmt, Reason);
+    return nullptr;
+}
+
+IPObjectStruct *SrfResult(CagdSrfStruct *Srf)
+{
+    return Srf != nullptr ? IPGenSRFObject(Srf) : nullptr;
+}
+
+} // namespace
+
+IPObjectStruct *BiGenBezierCurveObject(void **Args)
+{
+    return CrvFromList(Args, CAGD_CBEZIER_TYPE, "CBEZIER: %s\n, empty object result.");
+}
+
+IPObjectStruct *BiGenPowerCurveObject(void **Args)
+{
+    return CrvFromList(Args, CAGD_CPOWER_TYPE, "CPOWER: %s\n, empty object result.");
+}
+
+IPObjectStruct *BiGenBezierSurfaceObject(void **Args)
+{
+    return SrfFromMesh(Args, CAGD_SBEZIER_TYPE, "SBEZIER: %s, empty object result.\n");
+}
+
+IPObjectStruct *BiGenPowerSurfaceObject(void **Args)
+{
+    return SrfFromMesh(Args, CAGD_SPOWER_TYPE, "SPOWER: %s, empty object result.\n");
+}
+
+IPObjectStruct *BiGenBsplineCurveObject(void **Args)
+{
+    const char *Reason = "";
+    IPObjectStruct *Obj = GetCurveFromPtList(&Reason, BiObj(Args, 1), InptRound(BiNum(Args, 0)), CAGD_CBSPLINE_TYPE);
+    if (Obj == nullptr) {
+        VornNonFatalError("CBSPLINE: Ctl polygon, %s, empty object result.\n", Reason);
+        return nullptr;
+    }
+    CagdCrvStruct *Crv = Obj->U.Crvs;
+    const IPObjectStruct *KV = BiObj(Args, 2);
+    const char *Error = nullptr;
+    bool WrongLength = false;
+    if (!IP_IS_OLST_OBJ(KV))
+        Error = "CBSPLINE: Exactly one knot vector expected";
+    else if (Crv->Length < Crv->Order)
+        Error = "CBSPLINE: Curve polygon length smaller than order.";
+    else if (!SetKnots(KV, Crv->Length, Crv->Order, &Crv->KnotVector, &Crv->Periodic, &Reason, &WrongLength))
+        Error = WrongLength ? "CBSPLINE: Wrong knot vector length" : nullptr;
+    else
+        return Obj;
+    return Refuse(Obj, Error, "CBSPLINE: Knot vector, %s, empty object result.\n", Reason);
+}
+
+IPObjectStruct *BiGenBsplineSurfaceObject(void **Args)
+{
+    const char *Reason = "";
+    IPObjectStruct *Obj = GetSurfaceFromPtMesh(BiObj(Args, 2), InptRound(BiNum(Args, 0)), InptRound(BiNum(Args, 1)),
+                                               CAGD_SBSPLINE_TYPE, &Reason);
+    if (Obj == nullptr) {
+        VornNonFatalError("SBSPLINE: Ctl mesh, %s, empty object result.\n", Reason);
+        return nullptr;
+    }
+    CagdSrfStruct *Srf = Obj->U.Srfs;
+    const IPObjectStruct *KVs = BiObj(Args, 3);
+    const char *Error = nullptr;
+    bool WrongLength = false;
+    if (!IP_IS_OLST_OBJ(KVs) || IPListObjectLength(KVs) != 2)
+        Error = "SBSPLINE: Exactly two knot vectors expected";
+    else if (Srf->ULength < Srf->UOrder || Srf->VLength < Srf->VOrder)
+        Error = "SBSPLINE: Surface mesh length smaller than order.";
+    else if (!SetKnots(IPListObjectGet(KVs, 0), Srf->ULength, Srf->UOrder, &Srf->UKnotVector, &Srf->UPeriodic, &Reason,
+                       &WrongLength) ||
+             !SetKnots(IPListObjectGet(KVs, 1), Srf->VLength, Srf->VOrder, &Srf->VKnotVector, &Srf->VPeriodic, &Reason,
+                       &WrongLength))
+        Error = WrongLength ? "Wrong knot vector length" : nullptr;
+    else
+        return Obj;
+    return Refuse(Obj, Error, "SBSPLINE: Knot vectors, %s, empty object result.\n", Reason);
+}
+
+IPObjectStruct *BiGenSURFPREVObject(void **Args)
+{
+    const IPObjectStruct *PObj = BiObj(Args, 0);
+    const CagdCrvStruct *Crv = PObj->U.Crvs;
+    double Start, End;
+    if (RealAttr(PObj, RevStartAttr, &Start) && RealAttr(PObj, RevEndAttr, &End))
+        return SrfResult(CagdSurfaceRev2(Crv, PolyRevOff(PObj), Start, End));
+    return SrfResult(PolyRevOff(PObj) ? CagdSurfaceRevPolynomialApprox(Crv) : CagdSurfaceRev(Crv));
+}
+
+IPObjectStruct *BiGenSURFPREV2Object(void **Args)
+{
+    const IPObjectStruct *PObj = BiObj(Args, 0);
+    return SrfResult(CagdSurfaceRev2(PObj->U.Crvs, PolyRevOff(PObj), BiNum(Args, 1), BiNum(Args, 2)));
+}

@@ -1,0 +1,57 @@
+/*****************************************************************************
+* The headless modeller host services: no live main window unless a test   *
+* says so, no panels (a panel asked for is recorded and none opens), no     *
+* views (the camera stays as given unless the test sets one, no offscreen  *
+* contexts) and help pages recorded as shown.                               *
+*****************************************************************************/
+#ifndef TARVEX_TEST_MDLR_HOST_H
+#define TARVEX_TEST_MDLR_HOST_H
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "VrnDspCameraLightProps.h"
+#include "TarvexTestInstall.h"
+#include "VrnMdlrHostServices.h"
+
+class TarvexTestMdlrHostClass : public VrnMdlrHostServicesClass {
+public:
+    bool Live = false;
+    int WaitCursors = 0, PanelRefreshes = 0, Redraws = 0;
+    std::vector<VrnMdlrFuncInfoClass *> HandlersPopped;
+    /* Committed functions whose script command the main window would echo. */
+    std::vector<int> ScriptEchoes;
+    /* A panel asked for, with the context's editing state at the time. */
+    struct PanelAskStruct {
+        int FuncId;
+        std::string ObjName, CmdText;
+        int EditFlag, NegateState;
+    };
+    std::vector<PanelAskStruct> PanelsAsked;
+    struct PageStruct {
+        std::string Caption;
+        int Width, Height;
+        std::string Html;
+    };
+    std::vector<PageStruct> Pages;
+    std::optional<VrnDspCameraPropsStruct> ViewCamera;
+    int OffscreenAsked = 0;
+
+    bool IsFrameLive() override { return Live; }
+    void SetWaitCursor(bool) override { WaitCursors++; }
+    void PopEventHandlers(VrnMdlrFuncInfoClass *FI) override { HandlersPopped.push_back(FI); }
+    void UpdateMdlrFuncPanels() override { PanelRefreshes++; }
+    void RedrawAllWindows() override { Redraws++; }
+    void ReevaluateObjectGeometry(int FuncId, VrnMdlrFuncInfoClass *) override { ScriptEchoes.push_back(FuncId); }
+    bool OpenFunctionPanel(VrnMdlrFuncInfoClass *FI, int FuncId, const char *ObjName) override;
+    bool ShowHtmlPage(const char *Caption, int Width, int Height, const std::string &Html) override;
+    void GetCrntViewCameraProps(VrnMdlrFuncInfoClass *, VrnDspCameraPropsStruct *Out) override;
+    gr::OglOffscreenWindow *CreateNewOffscreenWindow(VrnMdlrFuncInfoClass *) override;
+    void ReleaseOffscreenWindow(VrnMdlrFuncInfoClass *, gr::OglOffscreenWindow *) override {}
+};
+
+/* Installs Services for one scope. */
+using TarvexTestMdlrScope = TarvexTestInstall<VrnMdlrHostServicesClass, VrnMdlrSetHostServices>;
+
+#endif /* TARVEX_TEST_MDLR_HOST_H */

@@ -1,0 +1,151 @@
+/* Tessellation against the geometry it stands for: normals of spheres    */
+/* anywhere (poles included), UVs that land on their vertices on domains  */
+/* far from zero, and the adaptive tolerance inside every cell.           */
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "vorn/attribut.h"
+#include "vorn/cagd_lib.h"
+#include "vorn/cagd_prim.h"
+#include "vorn/cagd_records.h"
+#include "vorn/ip_convert.h"
+#include "vorn/ip_obj.h"
+
+namespace {
+
+template <typename F> void ForVertices(const IPPolygonStruct *Pls, F f)
+{
+    for (const IPPolygonStruct *Pl = Pls; Pl != nullptr; Pl = Pl->Pnext)
+        for (const IPVertexStruct *v = Pl->PVertex; v != nullptr; v = v->Pnext == Pl->PVertex ? nullptr : v->Pnext)
+            f(Pl, v);
+}
+
+double Dist(const double *a, const double *b)
+{
+    return std::hypot(a[0] - b[0], std::hypot(a[1] - b[1], a[2] - b[2]));
+}
+
+std::vector<std::string> GlblWarnings;
+void Warn(const char *Msg)
+{
+    GlblWarnings.push_back(Msg);
+}
+
+TEST(TessellationMends, SphereNormalsPointOutwardEverywhere)
+{
+    struct Sphere {
+        double C[3], R;
+    } Spheres[] = {{{0, 0, 0}, 1}, {{10, -20, 5}, 1}, {{1000, 0, 0}, 0.01}, {{0, 0, -300}, 250}, {{3, 4, 5}, 1e-3}};
+    for (const Sphere &S : Spheres)
+        for (int Rational = 0; Rational < 2; Rational++) {
+            CagdSrfStruct *Srf = CagdPrimSphereSrf(S.C, S.R, Rational);
+            ASSERT_NE(Srf, nullptr);
+            for (int Optimal = 0; Optimal < 2; Optimal++) {
+                IPPolygonStruct *Pls = IPSurface2Polygons(Srf, 0, Optimal ? 0.01 * S.R : 16, 0, 1, Optimal);
+                ASSERT_NE(Pls, nullptr);
+                double Worst = 0;
+                int n = 0;
+                ForVertices(Pls, [&](const IPPolygonStruct *, const IPVertexStruct *v) {
+                    ASSERT_TRUE(v->Tags & IP_VRTX_NORMAL_TAG);
+                    double Out[3];
+                    for (int c = 0; c < 3; c++)
+                        Out[c] = (v->Coord[c] - S.C[c]) / S.R;
+                    /* Polynomial spheres are within 3e-4 of round: compare the */
+                    /* normal with the surface's own limit direction then.     */
+                    const double Lim = Rational ? 1e-6 : 2e-3;
+                    Worst = std::fmax(Worst, Dist(v->Normal, Out) / Lim);
+                    n++;
+                });
+                EXPECT_LE(Worst, 1.0) << "centre " << S.C[0] << " " << S.C[1] << " " << S.C[2] << " radius " << S.R
+                                      << (Rational ? " rational" : " polynomial")
+                                      << (Optimal ? " adaptive" : " uniform");
+                EXPECT_GT(n, 0);
+                IPFreePolygonList(Pls);
+            }
+            CagdSrfFree(Srf);
+        }
+}
+
+TEST(TessellationMends, UVsLandOnTheirVerticesFarFromZero)
+{
+    const double Origin[3] = {0, 0, 0};
+    CagdSrfStruct *Srf = CagdPrimSphereSrf(Origin, 2.0, 1);
+    CagdSrfSetDomain(Srf, 100.0, 100.7, 99.9, 100.2);
+    for (int Optimal = 0; Optimal < 2; Optimal++) {
+        IPPolygonStruct *Pls = IPSurface2Polygons(Srf, 0, Optimal ? 1e-3 : 30, 1, 1, Optimal);
+        ASSERT_NE(Pls, nullptr);
+        int Outside = 0;
+        double Worst = 0;
+        ForVertices(Pls, [&](const IPPolygonStruct *, const IPVertexStruct *v) {
+            const VrnRType *UV = AttrIDGetUVAttrib(v->Attr, IP_ATTR_ID_UV);
+            ASSERT_NE(UV, nullptr);
+            Outside += UV[0] < 100.0 || UV[0] > 100.7 || UV[1] < 99.9 || UV[1] > 100.2;
+            double E[3];
+            CagdSrfEvalE3(Srf, UV[0], UV[1], E);
+            Worst = std::fmax(Worst, Dist(E, v->Coord));
+        });
+        EXPECT_EQ(Outside, 0);
+        EXPECT_LT(Worst, 1e-12);
+        IPFreePolygonList(Pls);
+    }
+    CagdSrfFree(Srf);
+}
+
+/* A twisted bicubic patch: iso rows are nearly straight while the cells  */
+/* between them bulge, so edge checks alone miss the deviation.            */
+CagdSrfStruct *Twisted()
+{
+    CagdSrfStruct *Srf = BzrSrfNew(4, 4, CAGD_PT_E3_TYPE);
+    for (int j = 0; j < 4; j++)
+        for (int i = 0; i < 4; i++) {
+            const int k = i + 4 * j;
+            Srf->Points[1][k] = i;
+            Srf->Points[2][k] = j;
+            Srf->Points[3][k] = (i == 1 || i == 2) && (j == 1 || j == 2) ? ((i + j) % 2 ? -3.0 : 3.0) : 0.0;
+        }
+    return Srf;
+}
+
+TEST(TessellationMends, AdaptiveCellsKeepTheTolerance)
+{
+    CagdSrfStruct *Srf = Twisted();
+    for (double Tol : {0.05, 0.01, 0.002}) {
+        IPPolygonStruct *Pls = IPSurface2Polygons(Srf, 0, Tol, 1, 0, 1);
+        ASSERT_NE(Pls, nullptr);
+        double Worst = 0;
+        for (const IPPolygonStruct *Pl = Pls; Pl != nullptr; Pl = Pl->Pnext) {
+            /* The surface at the parameter mean of the cell against the mean */
+            /* of its corners (the bilinear centre of a quad, the centroid of */
+            /* a triangle).                                                   */
+            double U = 0, V = 0, P[3] = {0, 0, 0};
+            int n = 0;
+            for (const IPVertexStruct *v = Pl->PVertex; v != nullptr;
+                 v = v->Pnext == Pl->PVertex ? nullptr : v->Pnext) {
+                const VrnRType *UV = AttrIDGetUVAttrib(v->Attr, IP_ATTR_ID_UV);
+                U += UV[0];
+                V += UV[1];
+                for (int c = 0; c < 3; c++)
+                    P[c] += v->Coord[c];
+                n++;
+            }
+            double E[3], Mean[3] = {P[0] / n, P[1] / n, P[2] / n};
+            CagdSrfEvalE3(Srf, U / n, V / n, E);
+            Worst = std::fmax(Worst, Dist(E, Mean));
+        }
+        EXPECT_LE(Worst, Tol) << "tolerance " << Tol;
+        IPFreePolygonList(Pls);
+    }
+    /* A tolerance the segment bounds cannot reach is reported, not hidden. */
+    GlblWarnings.clear();
+    VornPrintFuncType Old = VornSetWarningMsgFunc(Warn);
+    IPFreePolygonList(IPSurface2Polygons(Srf, 0, 1e-9, 0, 0, 1));
+    VornSetWarningMsgFunc(Old);
+    ASSERT_EQ(GlblWarnings.size(), 1u);
+    EXPECT_NE(GlblWarnings[0].find("tolerance"), std::string::npos) << GlblWarnings[0];
+    CagdSrfFree(Srf);
+}
+
+} // namespace
