@@ -72,12 +72,9 @@ IPObjectStruct *SimilarPoints(IPObjectStruct *Pts, VrnRType Tol)
     int *First = GMMergeFindSimilarPoints(Vals.data(), static_cast<int>(Vals.size()) / n, n, Tol);
     if (First == nullptr)
         return nullptr;
-    IPObjectStruct *List = IPGenLISTObject(nullptr);
-    for (int i = 0; i < n; i++)
-        IPListObjectInsert(List, i, IPGenNUMValObject(First[i]));
-    IPListObjectInsert(List, n, nullptr);
+    std::vector<CagdRType> Indices(First, First + n);
     VornFree(First);
-    return List;
+    return BiNumList(Indices.data(), n);
 }
 
 IPObjectStruct *CrvOrNull(CagdCrvStruct *Crv) { return Crv != nullptr ? IPGenCRVObject(Crv) : nullptr; }
@@ -149,8 +146,11 @@ IPObjectStruct *BiMergeTypeObjHierarchy(void **Args)
             case IP_OBJ_TRIVAR:
             case IP_OBJ_MODEL:
             case IP_OBJ_MULTIVAR:
-            case IP_OBJ_VMODEL:
-                return WrapGathered(Chain, Type);
+            case IP_OBJ_VMODEL: {
+                IPObjectStruct *Res = WrapGathered(Chain, Type);
+                InptHoldListMembers(Res);   /* A list of points holds them. */
+                return Res;
+            }
             default:
                 FreeGathered(Chain, Type);
                 return nullptr;

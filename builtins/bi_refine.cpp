@@ -11,19 +11,20 @@
 
 namespace {
 
-/* The knots of a refinement list: its numbers in order; false with the   */
-/* reason when a member is not a number. The list's member array is read  */
-/* directly, so long lists cost linear time.                               */
-bool RefineKnots(const IPObjectStruct *List, std::vector<CagdRType> &Knots)
+/* The knots of a refinement list, parsed as knot vectors are (order 0,  */
+/* no validation); empty after the report when the parse fails.          */
+std::vector<CagdRType> RefineKnots(const IPObjectStruct *List)
 {
-    for (IPObjectStruct *const *m = List->U.Lst.PObjList; m != nullptr && *m != nullptr; m++) {
-        if (!IP_IS_NUM_OBJ(*m)) {
-            VornNonFatalError("REFINE: %s, empty object result.\n", "Non numeric object found in list");
-            return false;
-        }
-        Knots.push_back((*m)->U.R);
+    int Len = 0;
+    const char *Reason = "";
+    CagdRType *KV = GetKnotVectorFromList(List, 0, &Len, &Reason, 0);
+    if (KV == nullptr) {
+        VornNonFatalError("REFINE: %s, empty object result.\n", Reason);
+        return {};
     }
-    return true;
+    std::vector<CagdRType> Knots(KV, KV + Len);
+    VornFree(KV);
+    return Knots;
 }
 
 /* A list of the two linked halves of a split, each detached and carrying  */
@@ -34,16 +35,14 @@ IPObjectStruct *Halves(T *First, const IPObjectStruct *Split, GenF Gen)
     if (First == nullptr)
         return nullptr;
     IPObjectStruct *List = IPGenLISTObject(nullptr);
-    int i = 0;
-    for (T *Piece = First; Piece != nullptr; i++) {
+    for (T *Piece = First; Piece != nullptr;) {
         T *Next = Piece->Pnext;
         Piece->Pnext = nullptr;
         IPObjectStruct *Half = Gen(Piece);
         Half->AttrList = AttrCopyAttributes(Split->AttrList);
-        IPListObjectInsert(List, i, Half);
+        BiListAppend(List, Half);
         Piece = Next;
     }
-    IPListObjectInsert(List, i, nullptr);
     return List;
 }
 
@@ -97,8 +96,8 @@ IPObjectStruct *BiDivideSurfaceObject(void **Args)
 IPObjectStruct *BiRefineCurveObject(void **Args)
 {
     const IPObjectStruct *PObj = BiObj(Args, 0);
-    std::vector<CagdRType> Knots;
-    if (!RefineKnots(BiObj(Args, 2), Knots))
+    const std::vector<CagdRType> Knots = RefineKnots(BiObj(Args, 2));
+    if (Knots.empty())
         return nullptr;
     CagdCrvStruct *Crv = CagdCrvRefineAtParams(PObj->U.Crvs, InptRound(BiNum(Args, 1)) != 0, Knots.data(),
                                                static_cast<int>(Knots.size()));
@@ -115,8 +114,8 @@ IPObjectStruct *BiRefineSurfaceObject(void **Args)
 {
     const IPObjectStruct *PObj = BiObj(Args, 0);
     const int Dir = InptRound(BiNum(Args, 1));
-    std::vector<CagdRType> Knots;
-    if (!RefineKnots(BiObj(Args, 3), Knots) || !BiSrfDirOk("SREFINE", Dir))
+    const std::vector<CagdRType> Knots = RefineKnots(BiObj(Args, 3));
+    if (Knots.empty() || !BiSrfDirOk("SREFINE", Dir))
         return nullptr;
     CagdSrfStruct *Srf = CagdSrfRefineAtParams(PObj->U.Srfs, static_cast<CagdSrfDirType>(Dir),
                                                InptRound(BiNum(Args, 2)) != 0, Knots.data(),

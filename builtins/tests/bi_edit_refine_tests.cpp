@@ -80,7 +80,9 @@ TEST_F(FreeFormEditTest, CurveEditsGiveTheirControlPolygons)
 
 TEST_F(FreeFormEditTest, DivisionGivesTwoHalvesWithTheAttributes)
 {
-    Out("attrib(q, \"tag\", 7); l = cdivide(q, 0.5); n = sizeof(l);");
+    /* A half taken from the list that no variable holds outlives it. */
+    Out("attrib(q, \"tag\", 7); l = cdivide(q, 0.5); n = sizeof(l); h = nth(cdivide(q, 0.25), 2);");
+    EXPECT_LT(CrvDev(Crv("H"), 0.25, 1, [](double t) { return t; }, Q), 1e-12);
     EXPECT_EQ(Num("N"), 2);
     using P = std::vector<std::vector<double>>;
     const P Halves[2] = {{{0, 0, 0}, {0.5, 1, 0}, {1, 1, 0}}, {{1, 1, 0}, {1.5, 1, 0}, {2, 0, 0}}};

@@ -168,7 +168,9 @@ TEST_F(FreeFormEditTest, MergeTypeGathersAndMerges)
         "ix = mergetype(list(point(0, 0, 0), point(1, 0, 0), point(0, 0, 1e-9)), 3, 1e-6, 0);"
         "ic = mergetype(list(ctlpt(P2, 1, 0, 0), list(ctlpt(P2, 2, 0, 0), ctlpt(P2, 1, 0, 1e-3))), 11, 1e-2, 0);"
         "pts = mergetype(list(point(1, 2, 3), vector(4, 5, 6), point(7, 8, 9)), 3, -1, 0);"
-        "str = mergetype(list(\"a\"), 9, -1, 0);");
+        "str = mergetype(list(\"a\"), 9, -1, 0); pp = nth(mergetype(list(point(1, 2, 3), point(4, 5, 6)), 3, -1, 0), 2);");
+    ASSERT_TRUE(Var("PP") != nullptr && IP_IS_POINT_OBJ(Var("PP")));
+    EXPECT_EQ(Var("PP")->U.Pt[0], 4);
     /* Two touching segments, the second reversed, join into one curve. */
     const CagdCrvStruct *One = Crv("ONE");
     ASSERT_NE(One, nullptr);

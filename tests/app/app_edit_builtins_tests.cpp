@@ -97,17 +97,8 @@ void Q(double t, double *P)
 
 class AppEditBuiltinsTest : public AppFixture {
 protected:
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        std::ofstream(Dir + "/run.cfg") << "SplashScreen 0\n";
-    }
-
-    std::string Script(const std::string &Text)
-    {
-        std::string Log = RunScript(Dir + "/run.cfg", Definitions() + Text);
-        return Log.substr(std::min(Log.size(), Log.find("script > ")));
-    }
+    /* The log of the script after the definitions. */
+    std::string Script(const std::string &Text) { return ScriptLog(Definitions() + Text); }
 
     /* Every line "KEY v1 v2 .." of the log, as its numbers. */
     static Rows Lines(const std::string &Log, const std::string &Key)
