@@ -2,6 +2,7 @@
 
 #include <wx/utils.h>
 
+#include "GrOglWindow.h"
 #include "VrnDspFrame.h"
 #include "VrnMdlr.h"
 
@@ -70,4 +71,28 @@ void VrnDspFrameHostServicesClass::ReleaseOffscreenWindow(VrnMdlrFuncInfoClass *
 {
     if (!Frame -> DestroyOffscreenWindow(Window))
         TarvexLogErrPrintf("ReleaseOffscreenWindow: unknown offscreen window.\n");
+}
+
+VrnDspOglWinPropsStruct *VrnDspFrameHostServicesClass::GetWindowOGLProps(VrnMdlrFuncInfoClass *, int *Width,
+                                                                         int *Height)
+{
+    gr::OglWindow *View = Frame -> FocusedWindow(true);
+    if (View == nullptr)
+        return nullptr;
+    wxSize Size = View -> GetClientSize();
+    if (Width != nullptr)
+        *Width = Size.GetWidth();
+    if (Height != nullptr)
+        *Height = Size.GetHeight();
+    return &View -> WinProps;
+}
+
+void *VrnDspFrameHostServicesClass::GetConfigProps(VrnMdlrFuncInfoClass *)
+{
+    return Frame -> ConfigProps();
+}
+
+void *VrnDspFrameHostServicesClass::GetMouseSenseProps(VrnMdlrFuncInfoClass *)
+{
+    return Frame -> MouseSenseProps();
 }

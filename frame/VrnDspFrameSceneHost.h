@@ -27,7 +27,7 @@ public:
     void SetAxesVisible(bool Visible) override;
     const VrnDspConfigPropsStruct *ConfigProps() override;
     /* Status field 0 and the status pane.                                */
-    void StatusPrint(const char *Text) override;
+    void StatusPrint(const char *Text, int Field) override;
 
     /* A yes/no box "Attention!" (yes when non-interactive); text dialogs  */
     /* (Cancel when non-interactive). The point is typed as "x y z".        */

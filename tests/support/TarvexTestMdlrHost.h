@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "VrnDspCameraLightProps.h"
+#include "VrnDspSettingsRecords.h"
 #include "TarvexTestInstall.h"
 #include "VrnMdlrHostServices.h"
 
@@ -37,6 +38,11 @@ public:
     std::vector<PageStruct> Pages;
     std::optional<VrnDspCameraPropsStruct> ViewCamera;
     int OffscreenAsked = 0;
+    /* The main window's records, at their defaults. */
+    VrnDspConfigPropsStruct Config;
+    VrnDspMouseSensePropsStruct MouseSense;
+
+    TarvexTestMdlrHostClass();
 
     bool IsFrameLive() override { return Live; }
     void SetWaitCursor(bool) override { WaitCursors++; }
@@ -49,6 +55,10 @@ public:
     void GetCrntViewCameraProps(VrnMdlrFuncInfoClass *, VrnDspCameraPropsStruct *Out) override;
     gr::OglOffscreenWindow *CreateNewOffscreenWindow(VrnMdlrFuncInfoClass *) override;
     void ReleaseOffscreenWindow(VrnMdlrFuncInfoClass *, gr::OglOffscreenWindow *) override {}
+    /* No views. */
+    VrnDspOglWinPropsStruct *GetWindowOGLProps(VrnMdlrFuncInfoClass *, int *, int *) override { return nullptr; }
+    void *GetConfigProps(VrnMdlrFuncInfoClass *) override { return &Config; }
+    void *GetMouseSenseProps(VrnMdlrFuncInfoClass *) override { return &MouseSense; }
 };
 
 /* Installs Services for one scope. */
