@@ -187,9 +187,10 @@ IPObjectStruct *GridInterp(const IPObjectStruct *Src, const int Set[5])
         return nullptr;
     }
     RowChains Chains;
+    IPObjectStruct *const *Members = BiMembers(Src);
     for (int r = 0; r < R; r++) {
         BiE3Pts Pts;
-        BiE3PtsOfList(IPListObjectGet(Src, r), Pts);
+        BiE3PtsOfList(Members[r], Pts);
         Chains.Rows.push_back(BiPtChain(Pts));
     }
     Chains.Rows.push_back(nullptr);
@@ -207,9 +208,10 @@ IPObjectStruct *ScatteredInterp(const IPObjectStruct *Src, const int Set[5], Cag
     /* The dimension of the points: the widest control point, raised to    */
     /* three by any other point.                                            */
     const int n = IPListObjectLength(Src);
+    IPObjectStruct *const *Members = BiMembers(Src);
     int D = 1;
     for (int i = 0; i < n; i++) {
-        const IPObjectStruct *e = IPListObjectGet(Src, i);
+        const IPObjectStruct *e = Members[i];
         const int Coords = IP_IS_CTLPT_OBJ(e) ? CAGD_NUM_OF_PT_COORD(e->U.CtlPt.PtType) : 0;
         if (Coords > D)
             D = Coords;
@@ -220,7 +222,7 @@ IPObjectStruct *ScatteredInterp(const IPObjectStruct *Src, const int Set[5], Cag
     CtlPtChain Chain{nullptr};
     CagdCtlPtStruct **Tail = &Chain.Pts;
     for (int i = 0; i < n; i++) {
-        const IPObjectStruct *e = IPListObjectGet(Src, i);
+        const IPObjectStruct *e = Members[i];
         CagdRType E3[CAGD_MAX_PT_SIZE] = {1.0};
         const CagdRType *Coords = E3;
         CagdPointType From = CAGD_PT_E3_TYPE;
@@ -312,9 +314,10 @@ IPObjectStruct *BiSrfLeastSquarePtData(void **Args)
     }
     /* Rows of points of one length make a grid, points alone scattered data. */
     const int n = IPListObjectLength(Src);
+    IPObjectStruct *const *Members = BiMembers(Src);
     int Rows = 0, Points = 0, Len = -1;
     for (int i = 0; i < n; i++) {
-        const IPObjectStruct *e = IPListObjectGet(Src, i);
+        const IPObjectStruct *e = Members[i];
         if (BiIsPointObj(e)) {
             Points++;
             continue;

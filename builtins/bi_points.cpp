@@ -34,8 +34,9 @@ CagdCtlPtStruct *BiCtlPtsOfList(const IPObjectStruct *List, bool *BadMember)
     *BadMember = false;
     CagdCtlPtStruct *Head = nullptr, **Tail = &Head;
     const int n = IPListObjectLength(List);
+    IPObjectStruct *const *Members = BiMembers(List);
     for (int i = 0; i < n; i++) {
-        const IPObjectStruct *e = IPListObjectGet(List, i);
+        const IPObjectStruct *e = Members[i];
         if (!BiIsPointObj(e)) {
             *BadMember = true;
             CagdCtlPtFreeList(Head);
@@ -64,9 +65,10 @@ CagdCtlPtStruct *BiCtlPtsOfList(const IPObjectStruct *List, bool *BadMember)
 bool BiE3PtsOfList(const IPObjectStruct *List, BiE3Pts &Pts)
 {
     const int n = IPListObjectLength(List);
+    IPObjectStruct *const *Members = BiMembers(List);
     Pts.resize(n);
     for (int i = 0; i < n; i++) {
-        const IPObjectStruct *e = IPListObjectGet(List, i);
+        const IPObjectStruct *e = Members[i];
         if (!BiIsPointObj(e))
             return false;
         BiPointE3(e, Pts[i].data());

@@ -13,6 +13,14 @@ using BiE3Pts = std::vector<std::array<CagdRType, 3>>;
 
 bool BiIsPointObj(const IPObjectStruct *PObj);
 
+/* The member array of a list object, its IPListObjectLength members first: */
+/* walking it keeps long point lists linear, where a lookup by index counts */
+/* the members each time.                                                   */
+inline IPObjectStruct *const *BiMembers(const IPObjectStruct *List)
+{
+    return List->U.Lst.PObjList;
+}
+
 /* The member as a point of three Euclidean coordinates (a rational control */
 /* point divided by its weight). PObj must be a point object.               */
 void BiPointE3(const IPObjectStruct *PObj, CagdRType E3[3]);

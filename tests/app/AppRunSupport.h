@@ -48,6 +48,25 @@ inline bool Has(const std::string &Text, const std::string &Part)
     return Text.find(Part) != std::string::npos;
 }
 
+using LogRows = std::vector<std::vector<double>>;
+
+/* Every line "KEY v1 v2 .." of a log, as its numbers. */
+inline LogRows LogLines(const std::string &Log, const std::string &Key)
+{
+    LogRows R;
+    std::istringstream In(Log);
+    for (std::string Line; std::getline(In, Line);) {
+        if (Line.rfind(Key + " ", 0) != 0)
+            continue;
+        std::istringstream Vals(Line.substr(Key.size() + 1));
+        std::vector<double> v;
+        for (double x; Vals >> x;)
+            v.push_back(x);
+        R.push_back(v);
+    }
+    return R;
+}
+
 class AppFixture : public testing::Test {
 protected:
     std::string Dir;
