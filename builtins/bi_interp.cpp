@@ -79,6 +79,22 @@ bool KeywordParams(const CagdCtlPtStruct *Pts, int Keyword, bool Closed, std::ve
     return t.size() > 1 && t.back() > t.front();
 }
 
+/* False after the report of a parameter outside the knots' domain: the */
+/* basis is not defined there, no curve passes "through" such a point.  */
+/* Knots too few for a domain are left to the interpolation's refusal.  */
+bool ParamsInDomain(const std::vector<CagdRType> &t, const CagdRType *KV, int KVLen, int Order)
+{
+    if (Order < 1 || KVLen <= Order)
+        return true;
+    const CagdRType T0 = KV[Order - 1], T1 = KV[KVLen - Order];
+    for (CagdRType x : t)
+        if (!(x >= T0 && x <= T1)) {
+            VornNonFatalError("CINTERP: Parameter %g lies outside the knots' domain [%g, %g].", x, T0, T1);
+            return false;
+        }
+    return true;
+}
+
 /* Interpolation with the knots and parameters of Param = list(Params, KV). */
 CagdCrvStruct *InterpWithKnots(const CagdCtlPtStruct *Pts, int NumPts, int Order, int Size, const IPObjectStruct *Param,
                                int A, int B)
@@ -127,6 +143,10 @@ CagdCrvStruct *InterpWithKnots(const CagdCtlPtStruct *Pts, int NumPts, int Order
         VornFree(T);
         if (TLen != NumPts) {
             VornNonFatalError("Invalid length of parameters' vector");
+            VornFree(KV);
+            return nullptr;
+        }
+        if (!ParamsInDomain(t, KV, KVLen, Order)) {
             VornFree(KV);
             return nullptr;
         }
