@@ -37,6 +37,21 @@ bool Promote(CagdRType Q[10])
     return false;
 }
 
+/* The quadric of the N numbers read into Q: ten as they are, seven as a */
+/* conic whose seventh number is the z^2 term it is promoted with; false */
+/* after the report of any other count.                                  */
+bool TenCoefs(CagdRType Q[10], int N)
+{
+    if (N == 7) {
+        Q[9] = Q[6];
+        return Promote(Q);
+    }
+    if (N == 10)
+        return true;
+    TarvexInterpPutStr(TEN_EXPECTED);
+    return false;
+}
+
 } // namespace
 
 IPObjectStruct *BiTransformImplicit(void **Args)
@@ -48,15 +63,8 @@ IPObjectStruct *BiTransformImplicit(void **Args)
         return nullptr;
     if (n == 6)
         return CagdConicMatTransform(&Q[0], &Q[1], &Q[2], &Q[3], &Q[4], &Q[5], Mat) ? BiNumList(Q, 6) : nullptr;
-    if (n == 7) {
-        /* The seventh number is the z^2 term of the conic promoted first. */
-        Q[9] = Q[6];
-        if (!Promote(Q))
-            return nullptr;
-    } else if (n != 10) {
-        TarvexInterpPutStr(TEN_EXPECTED);
+    if (!TenCoefs(Q, n))
         return nullptr;
-    }
     return CagdQuadricMatTransform(&Q[0], &Q[1], &Q[2], &Q[3], &Q[4], &Q[5], &Q[6], &Q[7], &Q[8], &Q[9], Mat)
                ? BiNumList(Q, 10)
                : nullptr;
@@ -66,16 +74,8 @@ IPObjectStruct *BiGenQuadric(void **Args)
 {
     CagdRType Q[10] = {0};
     const int n = ReadCoefs(BiObj(Args, 0), 10, Q);
-    if (n < 0)
+    if (n < 0 || !TenCoefs(Q, n))
         return nullptr;
-    if (n == 7) {
-        Q[9] = Q[6];
-        if (!Promote(Q))
-            return nullptr;
-    } else if (n != 10) {
-        TarvexInterpPutStr(TEN_EXPECTED);
-        return nullptr;
-    }
     CagdSrfStruct *Srf = CagdCreateQuadricSrf(Q[0], Q[1], Q[2], Q[3], Q[4], Q[5], Q[6], Q[7], Q[8], Q[9]);
     return Srf != nullptr ? IPGenSRFObject(Srf) : nullptr;
 }

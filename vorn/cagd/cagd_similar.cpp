@@ -6,6 +6,7 @@
 #include <complex>
 #include <vector>
 
+#include "cagd/cagd_internal.h"
 #include "vorn/cagd_lib.h"
 #include "vorn/cagd_records.h"
 #include "vorn/cagd_similar.h"
@@ -87,18 +88,10 @@ void Report(const Similarity &S, CagdPType Trans, CagdRType *Rot, CagdRType *Sca
     *Scale = std::abs(S.a);
 }
 
-/* An open B-spline copy over [0, 1] of E2 (or P2) points. */
+/* Open B-spline copies over [0, 1] (surfaces: [0, 1]^2) of E2 (or P2) points. */
 CagdCrvStruct *NormalCrv(const CagdCrvStruct *Crv, bool Rational)
 {
-    CagdCrvStruct *Bzr = Crv->GType == CAGD_CPOWER_TYPE ? CagdCnvrtPwr2BzrCrv(Crv) : nullptr;
-    const CagdCrvStruct *Src = Bzr != nullptr ? Bzr : Crv;
-    CagdCrvStruct *Bsp = Src->GType == CAGD_CBSPLINE_TYPE ? CagdCnvrtBsp2OpenCrv(Src) : CagdCnvrtBzr2BspCrv(Src);
-    CagdCrvFree(Bzr);
-    if (Bsp == nullptr)
-        return nullptr;
-    CagdCrvStruct *Res = CagdCoerceCrvTo(Bsp, Rational ? CAGD_PT_P2_TYPE : CAGD_PT_E2_TYPE, 0);
-    CagdCrvFree(Bsp);
-    return Res != nullptr ? CagdCrvSetDomain(Res, 0.0, 1.0) : nullptr;
+    return vrn_cagd::OpenUnitCrv(Crv, Rational ? CAGD_PT_P2_TYPE : CAGD_PT_E2_TYPE);
 }
 
 CagdSrfStruct *NormalSrf(const CagdSrfStruct *Srf, bool Rational)

@@ -8,6 +8,7 @@
 
 #include <Eigen/Sparse>
 
+#include "cagd/cagd_internal.h"
 #include "vorn/bsp_lib.h"
 #include "vorn/cagd_lib.h"
 #include "vorn/cagd_records.h"
@@ -17,21 +18,6 @@
 namespace {
 
 const int MIN_ORDER = 4, MAX_LENGTH = 64;
-
-/* An open polynomial B-spline copy over [0, 1] of point type EType. */
-CagdCrvStruct *OpenCopy(const CagdCrvStruct *Crv, CagdPointType EType)
-{
-    CagdCrvStruct *Bzr = Crv->GType == CAGD_CPOWER_TYPE ? CagdCnvrtPwr2BzrCrv(Crv) : nullptr;
-    const CagdCrvStruct *Src = Bzr != nullptr ? Bzr : Crv;
-    CagdCrvStruct *Bsp = Src->GType == CAGD_CBSPLINE_TYPE ? CagdCnvrtBsp2OpenCrv(Src) : CagdCnvrtBzr2BspCrv(Src);
-    CagdCrvFree(Bzr);
-    if (Bsp == nullptr)
-        return nullptr;
-    CagdCrvStruct *Res = Bsp->PType == EType ? Bsp : CagdCoerceCrvTo(Bsp, EType, 0);
-    if (Res != Bsp)
-        CagdCrvFree(Bsp);
-    return Res != nullptr ? CagdCrvSetDomain(Res, 0.0, 1.0) : nullptr;
-}
 
 /* Two opposite boundaries brought onto one basis of order MIN_ORDER at   */
 /* least and at least MinLen control points (spans halved as needed).    */
@@ -105,7 +91,7 @@ CagdSrfStruct *BspSrfInterpScatPtsC0Bndry(const CagdCtlPtStruct *PtList, const C
     const int MinLen = std::min(MAX_LENGTH, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n)))) + 2);
     CagdCrvStruct *C[4];
     for (int k = 0; k < 4; k++)
-        C[k] = OpenCopy(In[k], EType);
+        C[k] = vrn_cagd::OpenUnitCrv(In[k], EType);
     /* C[0], C[1] run along v and give the V basis; C[2], C[3] the U one. */
     bool Ok = C[0] != nullptr && C[1] != nullptr && C[2] != nullptr && C[3] != nullptr &&
               CommonBasis(C[2], C[3], MinLen) && CommonBasis(C[0], C[1], MinLen);
