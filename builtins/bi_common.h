@@ -63,6 +63,10 @@ CagdCrvStruct *GetListCurveElement(const IPObjectStruct *List, int Index);
 /* after a report naming Name.                                             */
 IPObjectStruct **GetListParamsOfTypes(const IPObjectStruct *List, const int *Types, int Count, const char *Name);
 
+/* A kernel answer as a script value: no value for NULL. */
+inline IPObjectStruct *BiCrvResult(CagdCrvStruct *Crv) { return Crv != nullptr ? IPGenCRVObject(Crv) : nullptr; }
+inline IPObjectStruct *BiSrfResult(CagdSrfStruct *Srf) { return Srf != nullptr ? IPGenSRFObject(Srf) : nullptr; }
+
 /* Appends a new object to a list result, counted as held by the list. */
 void BiListAppend(IPObjectStruct *List, IPObjectStruct *Item);
 /* A list result of one numeric object per value. */
