@@ -2,6 +2,7 @@
 /* method around every way out, SYMBIPROD's prepared state, the kinds      */
 /* COMPOSE, CMORPH and the algebraic sums refuse, and kernel NULLs that    */
 /* must give no value.                                                     */
+#include <cctype>
 #include <string>
 
 #include "bi_ff_fixture.h"
@@ -11,7 +12,13 @@ namespace {
 
 class SymbBuiltinsTest : public FreeFormEditTest {
 protected:
-    bool Defined(const char *Name) { return Var(Name) != nullptr; }
+    /* Script names are kept in upper case. */
+    static bool Defined(std::string Name)
+    {
+        for (char &c : Name)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return Var(Name.c_str()) != nullptr;
+    }
 };
 
 } // namespace
@@ -32,11 +39,11 @@ TEST_F(SymbBuiltinsTest, InnerProductsNeedAPreparationEachTime)
 {
     Out("z = symbiprod(Q, 3, 3);");
     ASSERT_TRUE(Defined("z"));
-    EXPECT_EQ(Var("z")->U.R, 0.0);
+    EXPECT_EQ(Var("Z")->U.R, 0.0);
     Out("a = symbiprod(0, 0, 0);");
     ASSERT_TRUE(Defined("a"));
     /* A Bezier quadratic's B_0^2 integrates (1 - t)^4 over [0, 1]. */
-    EXPECT_NEAR(Var("a")->U.R, 0.2, 1e-14);
+    EXPECT_NEAR(Var("A")->U.R, 0.2, 1e-14);
     EXPECT_NE(Out("b = symbiprod(0, 0, 0);").find("SYMBIPROD: basis functions were not prepared."),
               std::string::npos);
     EXPECT_FALSE(Defined("b"));
@@ -73,7 +80,7 @@ TEST_F(SymbBuiltinsTest, RefusedKindsReportAndLeaveNoValue)
     for (const auto &c : Cases) {
         const std::string Name = "r" + std::to_string(i++), Script = Name + std::string(c.Script).substr(1);
         EXPECT_NE(Out(Script).find(c.Message), std::string::npos) << Script;
-        EXPECT_FALSE(Defined(Name.c_str())) << Script;
+        EXPECT_FALSE(Defined(Name)) << Script;
     }
     /* The arguments are intact. */
     EXPECT_LT(CrvDev(Crv("Q"), 0, 1, [](double t) { return t; }, QAt), 1e-15);
@@ -87,7 +94,7 @@ TEST_F(SymbBuiltinsTest, CompositionsMapEveryCurveOfAChain)
     Out("a = cbezier(list(ctlpt(E2, 0.1, 0.2), ctlpt(E2, 0.7, 0.9)));\n"
         "r = compose(S, a);\nrp = compose(S, a, 1);\nrc = compose(Q, cbezier(list(ctlpt(E1, 0.2), ctlpt(E1, "
         "0.6))));");
-    for (const char *Name : {"r", "rp"}) {
+    for (const char *Name : {"R", "RP"}) {
         const CagdCrvStruct *R = Crv(Name);
         ASSERT_NE(R, nullptr) << Name;
         for (int i = 0; i <= 10; i++) {
@@ -99,7 +106,7 @@ TEST_F(SymbBuiltinsTest, CompositionsMapEveryCurveOfAChain)
             EXPECT_NEAR(P[2], u * v, 1e-14);
         }
     }
-    const double Got = CrvDev(Crv("rc"), 0, 1, [](double t) { return t; }, [](double t, double *P) {
+    const double Got = CrvDev(Crv("RC"), 0, 1, [](double t) { return t; }, [](double t, double *P) {
         FreeFormEditTest::QAt(0.2 + 0.4 * t, P);
     });
     EXPECT_LT(Got, 1e-14);
