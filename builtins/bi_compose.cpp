@@ -34,8 +34,7 @@ IPObjectStruct *ComposeCurve(const CagdCrvStruct *Crv, const IPObjectStruct *B)
         return nullptr;
     }
     return BiCrvResult(EveryOf(
-        B->U.Crvs, [Crv](const CagdCrvStruct *b) { return SymbComposePeriodicCrvCrv(Crv, b, 1e-5); },
-        CagdCrvFreeList));
+        B->U.Crvs, [Crv](const CagdCrvStruct *b) { return SymbComposePeriodicCrvCrv(Crv, b, 1e-5); }, CagdCrvFreeList));
 }
 
 IPObjectStruct *ComposeSurface(const CagdSrfStruct *Srf, const IPObjectStruct *B, const IPObjectStruct *C)
@@ -99,22 +98,21 @@ IPObjectStruct *BiTwoCrvsMorphing(void **Args)
     const double Blend = BiNum(Args, 3);
     CagdCrvStruct *Res;
     switch (InptRound(BiNum(Args, 2))) {
-        case 0: Res = SymbTwoCrvsMorphing(C1, C2, Blend); break;
-        case 1:
-        case 2:
-        case 3:
-        case 4: InptNotImplemented("SymbTwoCrvsMorphingCornerCut"); return nullptr;
-        case 5:
-            if (C1->GType == CAGD_CBEZIER_TYPE) {
-                CagdCrvStruct *B1 = CagdCnvrtBzr2BspCrv(C1), *B2 = CagdCnvrtBzr2BspCrv(C2);
-                Res = SymbTwoCrvsMorphingMultiRes(B1, B2, Blend);
-                CagdCrvFree(B1);
-                CagdCrvFree(B2);
-            }
-            else
-                Res = SymbTwoCrvsMorphingMultiRes(C1, C2, Blend);
-            break;
-        default: TarvexInterpPutStr("Wrong curve morphing method.\n"); return nullptr;
+    case 0: Res = SymbTwoCrvsMorphing(C1, C2, Blend); break;
+    case 1:
+    case 2:
+    case 3:
+    case 4: InptNotImplemented("SymbTwoCrvsMorphingCornerCut"); return nullptr;
+    case 5:
+        if (C1->GType == CAGD_CBEZIER_TYPE) {
+            CagdCrvStruct *B1 = CagdCnvrtBzr2BspCrv(C1), *B2 = CagdCnvrtBzr2BspCrv(C2);
+            Res = SymbTwoCrvsMorphingMultiRes(B1, B2, Blend);
+            CagdCrvFree(B1);
+            CagdCrvFree(B2);
+        } else
+            Res = SymbTwoCrvsMorphingMultiRes(C1, C2, Blend);
+        break;
+    default: TarvexInterpPutStr("Wrong curve morphing method.\n"); return nullptr;
     }
     if (Res == nullptr) {
         TarvexInterpPutStr("Curve are incompatible, use FFCOMPAT first.");

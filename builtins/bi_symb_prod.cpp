@@ -66,7 +66,10 @@ IPObjectStruct *BiTwoFreeformsDiff(void **Args)
     return PairOf(Args, {SymbCrvSub, SymbSrfSub, "MvarMVSub"});
 }
 
-IPObjectStruct *BiTwoFreeformsProduct(void **Args) { return PairOf(Args, {SymbCrvMult, SymbSrfMult, "MvarMVMult"}); }
+IPObjectStruct *BiTwoFreeformsProduct(void **Args)
+{
+    return PairOf(Args, {SymbCrvMult, SymbSrfMult, "MvarMVMult"});
+}
 
 IPObjectStruct *BiTwoFreeformsCrossProduct(void **Args)
 {

@@ -22,12 +22,18 @@ IPObjectStruct *CrvWith(void **Args, CagdSrfStruct *(*Op)(const CagdCrvStruct *,
 
 } // namespace
 
-IPObjectStruct *BiTwoObjsSwungAlgSum(void **Args) { return CrvWith(Args, SymbSwungAlgSumSrf, "TrivSwungAlgSumTV"); }
+IPObjectStruct *BiTwoObjsSwungAlgSum(void **Args)
+{
+    return CrvWith(Args, SymbSwungAlgSumSrf, "TrivSwungAlgSumTV");
+}
 IPObjectStruct *BiTwoObjsAlgebraicProd(void **Args)
 {
     return CrvWith(Args, SymbAlgebraicProdSrf, "TrivAlgebraicProdTV");
 }
-IPObjectStruct *BiTwoObjsAlgebraicSum(void **Args) { return CrvWith(Args, SymbAlgebraicSumSrf, "TrivAlgebraicSumTV"); }
+IPObjectStruct *BiTwoObjsAlgebraicSum(void **Args)
+{
+    return CrvWith(Args, SymbAlgebraicSumSrf, "TrivAlgebraicSumTV");
+}
 
 /* ORTHOTOMC(FreeForm, Pt, Size). */
 IPObjectStruct *BiFreeFormOrthotomic(void **Args)

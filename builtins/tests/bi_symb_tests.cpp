@@ -44,12 +44,10 @@ TEST_F(SymbBuiltinsTest, InnerProductsNeedAPreparationEachTime)
     ASSERT_TRUE(Defined("a"));
     /* A Bezier quadratic's B_0^2 integrates (1 - t)^4 over [0, 1]. */
     EXPECT_NEAR(Var("A")->U.R, 0.2, 1e-14);
-    EXPECT_NE(Out("b = symbiprod(0, 0, 0);").find("SYMBIPROD: basis functions were not prepared."),
-              std::string::npos);
+    EXPECT_NE(Out("b = symbiprod(0, 0, 0);").find("SYMBIPROD: basis functions were not prepared."), std::string::npos);
     EXPECT_FALSE(Defined("b"));
     Out("z = symbiprod(Q, 3, 3);");
-    EXPECT_NE(Out("c = symbiprod(0, 0, 3);").find("SYMBIPROD: basis function index out of range."),
-              std::string::npos);
+    EXPECT_NE(Out("c = symbiprod(0, 0, 3);").find("SYMBIPROD: basis function index out of range."), std::string::npos);
     EXPECT_FALSE(Defined("c"));
     /* The failed call used up the preparation. */
     EXPECT_NE(Out("c = symbiprod(0, 0, 0);").find("not prepared"), std::string::npos);
@@ -83,7 +81,9 @@ TEST_F(SymbBuiltinsTest, RefusedKindsReportAndLeaveNoValue)
         EXPECT_FALSE(Defined(Name)) << Script;
     }
     /* The arguments are intact. */
-    EXPECT_LT(CrvDev(Crv("Q"), 0, 1, [](double t) { return t; }, QAt), 1e-15);
+    EXPECT_LT(CrvDev(
+                  Crv("Q"), 0, 1, [](double t) { return t; }, QAt),
+              1e-15);
     EXPECT_LT(SrfDev(Srf("S")), 1e-15);
 }
 
@@ -106,8 +106,8 @@ TEST_F(SymbBuiltinsTest, CompositionsMapEveryCurveOfAChain)
             EXPECT_NEAR(P[2], u * v, 1e-14);
         }
     }
-    const double Got = CrvDev(Crv("RC"), 0, 1, [](double t) { return t; }, [](double t, double *P) {
-        FreeFormEditTest::QAt(0.2 + 0.4 * t, P);
-    });
+    const double Got = CrvDev(
+        Crv("RC"), 0, 1, [](double t) { return t; },
+        [](double t, double *P) { FreeFormEditTest::QAt(0.2 + 0.4 * t, P); });
     EXPECT_LT(Got, 1e-14);
 }

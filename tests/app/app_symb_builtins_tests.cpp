@@ -46,19 +46,20 @@ std::string Definitions()
 std::string SampleCrv(const std::string &Key, const std::string &C, int N = 200)
 {
     const std::string n = std::to_string(N - 1);
-    return "d = pdomain(" + C + ");\nfor (i = 0, 1, " + n + ", e = coerce(ceval(" + C +
-           ", nth(d, 1) + (nth(d, 2) - nth(d, 1)) * i / " + n + "), E3): printf(\"" + Key +
-           " %d %.17g %.17g %.17g\\\\n\", list(i, coord(e, 1), coord(e, 2), coord(e, 3))));\n";
+    return "smpd = pdomain(" + C + ");\nfor (smpi = 0, 1, " + n + ", smpe = coerce(ceval(" + C +
+           ", nth(smpd, 1) + (nth(smpd, 2) - nth(smpd, 1)) * smpi / " + n + "), E3): printf(\"" + Key +
+           " %d %.17g %.17g %.17g\\\\n\", list(smpi, coord(smpe, 1), coord(smpe, 2), coord(smpe, 3))));\n";
 }
 
 /* "KEY i j x y z" for an N x N grid of surface S over its domain. */
 std::string SampleSrf(const std::string &Key, const std::string &S, int N = 11)
 {
     const std::string n = std::to_string(N - 1);
-    return "d = pdomain(" + S + ");\nfor (i = 0, 1, " + n + ", for (j = 0, 1, " + n + ", e = coerce(seval(" + S +
-           ", nth(d, 1) + (nth(d, 2) - nth(d, 1)) * i / " + n + ", nth(d, 3) + (nth(d, 4) - nth(d, 3)) * j / " + n +
-           "), E3): printf(\"" + Key + " %d %d %.17g %.17g %.17g\\\\n\", list(i, j, coord(e, 1), coord(e, 2), " +
-           "coord(e, 3)))));\n";
+    return "smpd = pdomain(" + S + ");\nfor (smpi = 0, 1, " + n + ", for (smpj = 0, 1, " + n +
+           ", smpe = coerce(seval(" + S + ", nth(smpd, 1) + (nth(smpd, 2) - nth(smpd, 1)) * smpi / " + n +
+           ", nth(smpd, 3) + (nth(smpd, 4) - nth(smpd, 3)) * smpj / " + n + "), E3): printf(\"" + Key +
+           " %d %d %.17g %.17g %.17g\\\\n\", list(smpi, smpj, coord(smpe, 1), coord(smpe, 2), " +
+           "coord(smpe, 3)))));\n";
 }
 
 class AppSymbBuiltinsTest : public AppFixture {
@@ -99,7 +100,10 @@ Vec3 PAt(double u, double v)
     return {x, y, x * x + y * y};
 }
 
-double Dist(const Vec3 &a, const Vec3 &b) { return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]); }
+double Dist(const Vec3 &a, const Vec3 &b)
+{
+    return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+}
 
 } // namespace
 
@@ -165,12 +169,11 @@ TEST_F(AppSymbBuiltinsTest, PairsOfEveryKindMatchThePointwiseResults)
                 const Vec3 &x = X[i], &y = Y[i];
                 Vec3 w;
                 switch (o) {
-                    case 0: w = {x[0] + y[0], x[1] + y[1], x[2] + y[2]}; break;
-                    case 1: w = {x[0] - y[0], x[1] - y[1], x[2] - y[2]}; break;
-                    case 2: w = {x[0] * y[0], x[1] * y[1], x[2] * y[2]}; break;
-                    case 3: w = {x[0] * y[0] + x[1] * y[1] + x[2] * y[2], 0, 0}; break;
-                    default:
-                        w = {x[1] * y[2] - x[2] * y[1], x[2] * y[0] - x[0] * y[2], x[0] * y[1] - x[1] * y[0]};
+                case 0: w = {x[0] + y[0], x[1] + y[1], x[2] + y[2]}; break;
+                case 1: w = {x[0] - y[0], x[1] - y[1], x[2] - y[2]}; break;
+                case 2: w = {x[0] * y[0], x[1] * y[1], x[2] * y[2]}; break;
+                case 3: w = {x[0] * y[0] + x[1] * y[1] + x[2] * y[2], 0, 0}; break;
+                default: w = {x[1] * y[2] - x[2] * y[1], x[2] * y[0] - x[0] * y[2], x[0] * y[1] - x[1] * y[0]};
                 }
                 for (int k = 0; k < 3; k++)
                     ASSERT_NEAR(R[i][k], w[k], 1e-12 * (1 + std::fabs(w[k]))) << Key << " " << i;
@@ -180,16 +183,27 @@ TEST_F(AppSymbBuiltinsTest, PairsOfEveryKindMatchThePointwiseResults)
 
 TEST_F(AppSymbBuiltinsTest, RefusalsAndTheInnerProductsOfHatFunctions)
 {
+    /* A refusal ends its script (an error closes the script file), so each */
+    /* one runs last, in a script of its own.                               */
+    const std::pair<const char *, const char *> Refusals[] = {
+        {"r = symbsum(q, p);", "Pair of curves or pair of surfaces expected."},
+        {"r = symbdprod(q, p);", "Pair of curves/surfaces/multivars (or one vector) expected."},
+        {"r = compose(q, p);", "Curve as first and non-curve as second composition parameter is not allowed."},
+        {"r = cmorph(q, ci, 6, 0.5);", "Wrong curve morphing method."},
+        {"r = cmorph(q, cbspline(3, list(ctlpt(E2, 0, 0), ctlpt(E2, 1, 2), ctlpt(E2, 2, 0), ctlpt(E2, 3, 1)), "
+         "list(kv_open)), 0, 0.5);",
+         "Curve are incompatible, use FFCOMPAT first."},
+    };
+    for (const auto &[Line, Message] : Refusals) {
+        const std::string Log = Script(Line);
+        EXPECT_TRUE(Has(Log, "\n" + std::string(Message) + "\n")) << Log;
+    }
     const std::string Log = Script(
-        "r = symbsum(q, p);\n"
-        "r = symbdprod(q, p);\n"
         "h = cbspline(2, list(ctlpt(E1, 0), ctlpt(E1, 1), ctlpt(E1, 2), ctlpt(E1, 3)), list(0, 0, 1, 2, 3, 3));\n"
         "z = symbiprod(h, 2, 2);\na = symbiprod(0, 1, 1);\n"
         "z = symbiprod(h, 2, 2);\nb = symbiprod(0, 1, 2);\n"
         "printf(\"IP %.17g %.17g %.17g\\\\n\", list(z, a, b));\n"
         "c = symbiprod(0, 1, 2);\n");
-    EXPECT_TRUE(Has(Log, "\nPair of curves or pair of surfaces expected.\n")) << Log;
-    EXPECT_TRUE(Has(Log, "\nPair of curves/surfaces/multivars (or one vector) expected.\n")) << Log;
     EXPECT_TRUE(Has(Log, "\nSYMBIPROD: basis functions were not prepared.\n")) << Log;
     const auto IP = Lines(Log, "IP");
     ASSERT_EQ(IP.size(), 1u) << Log;
@@ -200,8 +214,8 @@ TEST_F(AppSymbBuiltinsTest, RefusalsAndTheInnerProductsOfHatFunctions)
 
 TEST_F(AppSymbBuiltinsTest, NormalFieldsOfTheCircleAndThePatch)
 {
-    std::string Text = "k = cnrmlcrv(ci);\nn = snrmlsrf(p);\n" + SampleCrv("CI", "ci") + SampleCrv("K", "k") +
-                       SampleSrf("N", "n");
+    std::string Text =
+        "k = cnrmlcrv(ci);\nn = snrmlsrf(p);\n" + SampleCrv("CI", "ci") + SampleCrv("K", "k") + SampleSrf("N", "n");
     const std::string Log = Script(Text);
     const auto Ci = Pts(Log, "CI"), K = Pts(Log, "K");
     for (size_t i = 0; i < Ci.size() && i < K.size(); i++)
@@ -214,8 +228,7 @@ TEST_F(AppSymbBuiltinsTest, NormalFieldsOfTheCircleAndThePatch)
         const double x = 2 * l[0] / 10 - 1, y = 2 * l[1] / 10 - 1;
         const Vec3 W = {-8 * x, -8 * y, 4}, G = {l[2], l[3], l[4]};
         const Vec3 Cr = {G[1] * W[2] - G[2] * W[1], G[2] * W[0] - G[0] * W[2], G[0] * W[1] - G[1] * W[0]};
-        EXPECT_LE(std::hypot(Cr[0], Cr[1], Cr[2]), 1e-12 * std::hypot(W[0], W[1], W[2]) *
-                                                       std::hypot(G[0], G[1], G[2]));
+        EXPECT_LE(std::hypot(Cr[0], Cr[1], Cr[2]), 1e-12 * std::hypot(W[0], W[1], W[2]) * std::hypot(G[0], G[1], G[2]));
         EXPECT_GT(std::hypot(G[0], G[1], G[2]), 1.0);
     }
 }
@@ -226,14 +239,11 @@ TEST_F(AppSymbBuiltinsTest, CompositionsOfThePatchWithCurvesInItsDomain)
         "qp = cbezier(list(ctlpt(E2, 0.1, 0.2), ctlpt(E2, 0.9, 0.5), ctlpt(E2, 0.3, 0.95)));\n"
         "qr = cbspline(3, list(ctlpt(P2, 1, 0.1, 0.1), ctlpt(P2, 2, 1.8, 0.4), ctlpt(P2, 0.5, 0.2, 0.45), "
         "ctlpt(P2, 1, 0.9, 0.9)), list(0, 0, 0, 0.5, 1, 1, 1));\n"
-        "c1 = compose(p, qp);\nc2 = compose(p, qr);\nc3 = compose(p, qr, 1);\n"
-        "r = compose(q, p);\n";
+        "c1 = compose(p, qp);\nc2 = compose(p, qr);\nc3 = compose(p, qr, 1);\n";
     Text += SampleCrv("QP", "qp") + SampleCrv("QR", "qr") + SampleCrv("C1", "c1") + SampleCrv("C2", "c2") +
             SampleCrv("C3", "c3");
     const std::string Log = Script(Text);
-    EXPECT_TRUE(Has(Log, "\nCurve as first and non-curve as second composition parameter is not allowed.\n")) << Log;
-    const auto QP = Pts(Log, "QP"), QR = Pts(Log, "QR"), C1 = Pts(Log, "C1"), C2 = Pts(Log, "C2"),
-               C3 = Pts(Log, "C3");
+    const auto QP = Pts(Log, "QP"), QR = Pts(Log, "QR"), C1 = Pts(Log, "C1"), C2 = Pts(Log, "C2"), C3 = Pts(Log, "C3");
     for (size_t i = 0; i < 200 && i < C1.size() && i < C2.size() && i < C3.size(); i++) {
         const Vec3 W1 = PAt(QP[i][0], QP[i][1]), W2 = PAt(QR[i][0], QR[i][1]);
         EXPECT_LE(Dist(C1[i], W1), 1e-12) << i;
@@ -251,7 +261,6 @@ TEST_F(AppSymbBuiltinsTest, MorphsAndMultiResolutionLevels)
         "ctlpt(E2, 5, 0), ctlpt(E2, 6, -1), ctlpt(E2, 7, 1)), list(kv_open));\n"
         "m0 = cmorph(c1, c2, 0, 0);\nm1 = cmorph(c1, c2, 0, 1);\n"
         "r0 = cmorph(c1, c2, 5, 0);\nr1 = cmorph(c1, c2, 5, 1);\n"
-        "r = cmorph(c1, c2, 6, 0.5);\nr = cmorph(c1, q, 0, 0.5);\n"
         "l = cmultires(c1, 0, 1);\nl2 = cmultires(c1, 0, 0);\n"
         "printf(\"LEVELS %d %d\\\\n\", list(sizeof(l), sizeof(l2)));\n"
         "sm = nth(l, 1);\nfor (i = 2, 1, sizeof(l), sm = symbsum(sm, nth(l, i)));\n"
@@ -259,14 +268,12 @@ TEST_F(AppSymbBuiltinsTest, MorphsAndMultiResolutionLevels)
     for (const char *k : {"c1", "c2", "m0", "m1", "r0", "r1", "sm", "sm2"})
         Text += SampleCrv(std::string("X") + k, k);
     const std::string Log = Script(Text);
-    EXPECT_TRUE(Has(Log, "\nWrong curve morphing method.\n")) << Log;
-    EXPECT_TRUE(Has(Log, "\nCurve are incompatible, use FFCOMPAT first.")) << Log;
     const auto Lv = Lines(Log, "LEVELS");
     ASSERT_EQ(Lv.size(), 1u) << Log;
-    EXPECT_EQ(Lv[0], (std::vector<double>{3, 3})); /* Knots 1 2 3 4 -> 2 4 -> none. */
+    EXPECT_EQ(Lv[0], (std::vector<double>{4, 4})); /* Four interior knots, then two, one, none. */
     const auto C1 = Pts(Log, "Xc1"), C2 = Pts(Log, "Xc2");
-    const std::pair<const char *, const std::vector<Vec3> *> Same[] = {
-        {"Xm0", &C1}, {"Xm1", &C2}, {"Xr0", &C1}, {"Xr1", &C2}, {"Xsm", &C1}, {"Xsm2", &C1}};
+    const std::pair<const char *, const std::vector<Vec3> *> Same[] = {{"Xm0", &C1}, {"Xm1", &C2}, {"Xr0", &C1},
+                                                                       {"Xr1", &C2}, {"Xsm", &C1}, {"Xsm2", &C1}};
     for (const auto &[Key, Ref] : Same) {
         const auto G = Pts(Log, Key);
         for (size_t i = 0; i < G.size() && i < Ref->size(); i++)
@@ -280,10 +287,9 @@ TEST_F(AppSymbBuiltinsTest, AlgebraicSumsOrthotomicsAndDuals)
                        "s2 = cbezier(list(ctlpt(E3, 0, 0, 0), ctlpt(E3, 0.5, 1.5, 1)));\n"
                        "g = algsum(s1, s2);\n"
                        "uc = circle(vector(0, 0, 0), 1);\no = orthotomc(uc, point(0, 0, 0), 2);\n"
-                       "c3 = circle(vector(0, 0, 0), 3);\nd = duality(c3);\ndd = duality(d);\n"
-                       "x = orthotomc(p, point(0, 0, 0), 2);\nx = duality(p);\n";
-    Text += SampleSrf("G", "g") + SampleCrv("O", "o") + SampleCrv("D", "d") + SampleCrv("C3", "c3") +
-            SampleCrv("DD", "dd");
+                       "c3 = circle(vector(0, 0, 0), 3);\nd = duality(c3);\ndd = duality(d);\n";
+    Text +=
+        SampleSrf("G", "g") + SampleCrv("O", "o") + SampleCrv("D", "d") + SampleCrv("C3", "c3") + SampleCrv("DD", "dd");
     const std::string Log = Script(Text);
     const auto G = Lines(Log, "G");
     ASSERT_EQ(G.size(), 121u) << Log;

@@ -9,8 +9,14 @@ namespace {
 
 using VecOp = RVec (*)(const RVec &, const RVec &);
 
-RVec Sum(const RVec &a, const RVec &b) { return VecSum(a, b); }
-RVec Diff(const RVec &a, const RVec &b) { return VecSum(a, b, -1.0); }
+RVec Sum(const RVec &a, const RVec &b)
+{
+    return VecSum(a, b);
+}
+RVec Diff(const RVec &a, const RVec &b)
+{
+    return VecSum(a, b, -1.0);
+}
 
 CagdCrvStruct *CrvPair(const CagdCrvStruct *a, const CagdCrvStruct *b, VecOp Op)
 {
@@ -24,8 +30,14 @@ CagdSrfStruct *SrfPair(const CagdSrfStruct *a, const CagdSrfStruct *b, VecOp Op)
 
 } // namespace
 
-CagdCrvStruct *SymbCrvAdd(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2) { return CrvPair(Crv1, Crv2, Sum); }
-CagdCrvStruct *SymbCrvSub(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2) { return CrvPair(Crv1, Crv2, Diff); }
+CagdCrvStruct *SymbCrvAdd(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2)
+{
+    return CrvPair(Crv1, Crv2, Sum);
+}
+CagdCrvStruct *SymbCrvSub(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2)
+{
+    return CrvPair(Crv1, Crv2, Diff);
+}
 CagdCrvStruct *SymbCrvMult(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2)
 {
     return CrvPair(Crv1, Crv2, VecProd);
@@ -44,8 +56,14 @@ CagdCrvStruct *SymbCrvVecDotProd(const CagdCrvStruct *Crv, const CagdVType Vec)
     return CrvMap({Crv}, [&V](const std::vector<RVec> &In, double) { return VecDot(In[0], V); });
 }
 
-CagdSrfStruct *SymbSrfAdd(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2) { return SrfPair(Srf1, Srf2, Sum); }
-CagdSrfStruct *SymbSrfSub(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2) { return SrfPair(Srf1, Srf2, Diff); }
+CagdSrfStruct *SymbSrfAdd(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2)
+{
+    return SrfPair(Srf1, Srf2, Sum);
+}
+CagdSrfStruct *SymbSrfSub(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2)
+{
+    return SrfPair(Srf1, Srf2, Diff);
+}
 CagdSrfStruct *SymbSrfMult(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2)
 {
     return SrfPair(Srf1, Srf2, VecProd);

@@ -97,8 +97,7 @@ RVec ComposePiece(const RVec &S, int Dim, const double *Lo, const double *Hi, co
     if (S.Rat) {
         r.W = H[0];
         r.X.assign(H.begin() + 1, H.end());
-    }
-    else {
+    } else {
         r.X = H;
         Poly Wn = PolyConst(1.0);
         for (int i = 0; i < n[0] + n[1]; i++)
@@ -120,8 +119,7 @@ bool Locate(const Outer &O, const double *uv, int *Index, double *Lo, double *Hi
         if (O.Periodic[d]) {
             Shift = std::floor((x - Min) / Period) * Period;
             x -= Shift;
-        }
-        else if (x < Min - Tol || x > Max + Tol) {
+        } else if (x < Min - Tol || x > Max + Tol) {
             SymbFatalError(LIB_ERR_PARAM_OUT_DOMAIN);
             return false;
         }
@@ -166,8 +164,7 @@ void BernsteinRoots(std::vector<double> c, double Lo, double Hi, int Depth, std:
             if ((fm > 0.0) == (fa > 0.0) && fm != 0.0) {
                 a = m;
                 fa = fm;
-            }
-            else
+            } else
                 b = m;
         }
         Roots.push_back(Lo + (Hi - Lo) * 0.5 * (a + b));

@@ -8,7 +8,10 @@ using namespace vrn_symb;
 namespace {
 
 /* Su x Sv of a surface piece. */
-RVec Normal(const RVec &S, double du, double dv) { return VecCross(VecDeriv(S, 0, du), VecDeriv(S, 1, dv)); }
+RVec Normal(const RVec &S, double du, double dv)
+{
+    return VecCross(VecDeriv(S, 0, du), VecDeriv(S, 1, dv));
+}
 
 } // namespace
 

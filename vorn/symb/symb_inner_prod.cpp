@@ -74,8 +74,7 @@ void SymbBspBasisInnerProdPrep(const CagdRType *KV, int KVLen, int Order1, int O
 
 CagdRType SymbBspBasisInnerProd(int Index1, int Index2, const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2)
 {
-    if (Crv1 == nullptr || Crv2 == nullptr || Crv1->GType != CAGD_CBSPLINE_TYPE ||
-        Crv2->GType != CAGD_CBSPLINE_TYPE) {
+    if (Crv1 == nullptr || Crv2 == nullptr || Crv1->GType != CAGD_CBSPLINE_TYPE || Crv2->GType != CAGD_CBSPLINE_TYPE) {
         SymbFatalError(LIB_ERR_NULL_ARGUMENT);
         return 0.0;
     }
@@ -85,7 +84,8 @@ CagdRType SymbBspBasisInnerProd(int Index1, int Index2, const CagdCrvStruct *Crv
     const CagdRType *KV1 = Crv1->KnotVector, *KV2 = Crv2->KnotVector;
     /* The spans of both supports' knots; the product is a polynomial of */
     /* degree k1 + k2 - 2 on each, which this many nodes integrate.      */
-    const Breaks B = MergeBreaks(Breaks(KV1 + Index1, KV1 + Index1 + k1 + 1), Breaks(KV2 + Index2, KV2 + Index2 + k2 + 1));
+    const Breaks B =
+        MergeBreaks(Breaks(KV1 + Index1, KV1 + Index1 + k1 + 1), Breaks(KV2 + Index2, KV2 + Index2 + k2 + 1));
     std::vector<double> X, W;
     GaussLegendre01((k1 + k2) / 2 + 1, X, W);
     double Sum = 0.0;

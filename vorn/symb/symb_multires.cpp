@@ -150,7 +150,7 @@ bool ProjectL2(const KnotVec &Coarse, const KnotVec &Fine, int Order, const Matr
 bool ProjectPolygon(const KnotVec &Coarse, const KnotVec &Fine, int Order, const Matrix &P, Matrix &Out)
 {
     const int nC = static_cast<int>(Coarse.size()) - Order;
-    Matrix A;  /* A[j] = basis j of Coarse on Fine. */
+    Matrix A; /* A[j] = basis j of Coarse on Fine. */
     for (int j = 0; j < nC; j++) {
         Matrix e(nC, std::vector<double>(1, 0.0));
         e[j][0] = 1.0;

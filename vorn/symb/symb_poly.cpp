@@ -245,8 +245,7 @@ RVec VecProd(const RVec &a, const RVec &b)
         const RVec &s = a.X.size() == 1 ? a : b, &v = a.X.size() == 1 ? b : a;
         for (const Poly &p : v.X)
             X.push_back(PolyMul(s.X[0], p));
-    }
-    else {
+    } else {
         const int n = static_cast<int>(std::max(a.X.size(), b.X.size()));
         const RVec A = VecPad(a, n), B = VecPad(b, n);
         for (int i = 0; i < n; i++)
@@ -504,7 +503,10 @@ std::vector<const Poly *> Coords(const RVec &r)
     return c;
 }
 
-bool Near(double a, double b, double Scale) { return std::fabs(a - b) <= 1e-11 * Scale; }
+bool Near(double a, double b, double Scale)
+{
+    return std::fabs(a - b) <= 1e-11 * Scale;
+}
 
 double PiecesScale(const std::vector<RVec> &Pieces)
 {
@@ -614,8 +616,7 @@ CagdSrfStruct *SrfFromPieces(std::vector<RVec> &Pieces, const Breaks &UB, const 
     std::vector<int> UOff(1, 0), VOff(1, 0);
     if (AsBezier && nu == 1 && nv == 1) {
         Srf = BzrSrfNew(Ku, Kv, PType);
-    }
-    else {
+    } else {
         const std::vector<double> UKV = JoinKnots(UB, UJoined, Ku), VKV = JoinKnots(VB, VJoined, Kv);
         Srf = BspSrfNew(static_cast<int>(UKV.size()) - Ku, static_cast<int>(VKV.size()) - Kv, Ku, Kv, PType);
         if (Srf != nullptr) {

@@ -25,7 +25,7 @@ inline CagdCrvStruct *MakeCrv(CagdGeomType G, CagdPointType PT, int Order, const
                               double Seed)
 {
     const int Len = Order + static_cast<int>(Interior.size());
-    CagdCrvStruct *Crv = G == CAGD_CBEZIER_TYPE ? BzrCrvNew(Order, PT)
+    CagdCrvStruct *Crv = G == CAGD_CBEZIER_TYPE  ? BzrCrvNew(Order, PT)
                          : G == CAGD_CPOWER_TYPE ? PwrCrvNew(Order, PT)
                                                  : BspCrvNew(Len, Order, PT);
     if (G == CAGD_CBSPLINE_TYPE) {
@@ -47,8 +47,8 @@ inline CagdCrvStruct *MakeCrv(CagdGeomType G, CagdPointType PT, int Order, const
     return Crv;
 }
 
-inline CagdSrfStruct *MakeSrf(CagdGeomType G, CagdPointType PT, int UOrder, int VOrder,
-                              const std::vector<double> &UInt, const std::vector<double> &VInt, double Seed)
+inline CagdSrfStruct *MakeSrf(CagdGeomType G, CagdPointType PT, int UOrder, int VOrder, const std::vector<double> &UInt,
+                              const std::vector<double> &VInt, double Seed)
 {
     const int UL = UOrder + static_cast<int>(UInt.size()), VL = VOrder + static_cast<int>(VInt.size());
     CagdSrfStruct *Srf = G == CAGD_SBEZIER_TYPE ? BzrSrfNew(UOrder, VOrder, PT) : BspSrfNew(UL, VL, UOrder, VOrder, PT);
@@ -93,7 +93,10 @@ inline Vec3 Cross(const Vec3 &a, const Vec3 &b)
 {
     return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
 }
-inline double Dot(const Vec3 &a, const Vec3 &b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+inline double Dot(const Vec3 &a, const Vec3 &b)
+{
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
 
 /* Every coordinate of Got within Tol (relative to 1 + |Want|) of Want at */
 /* n parameters of the curve's domain.                                    */

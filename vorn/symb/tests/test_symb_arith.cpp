@@ -37,10 +37,22 @@ TEST(SymbArith, CurvePairsMatchThePointwiseResults)
         CagdCrvStruct *(*F)(const CagdCrvStruct *, const CagdCrvStruct *);
         Vec3 (*Want)(const Vec3 &, const Vec3 &);
     } Ops[] = {
-        {"add", SymbCrvAdd, [](const Vec3 &a, const Vec3 &b) { return Vec3{a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }},
-        {"sub", SymbCrvSub, [](const Vec3 &a, const Vec3 &b) { return Vec3{a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }},
-        {"mult", SymbCrvMult, [](const Vec3 &a, const Vec3 &b) { return Vec3{a[0] * b[0], a[1] * b[1], a[2] * b[2]}; }},
-        {"dot", SymbCrvDotProd, [](const Vec3 &a, const Vec3 &b) { return Vec3{Dot(a, b), 0, 0}; }},
+        {"add", SymbCrvAdd,
+         [](const Vec3 &a, const Vec3 &b) {
+             return Vec3{a[0] + b[0], a[1] + b[1], a[2] + b[2]};
+         }},
+        {"sub", SymbCrvSub,
+         [](const Vec3 &a, const Vec3 &b) {
+             return Vec3{a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+         }},
+        {"mult", SymbCrvMult,
+         [](const Vec3 &a, const Vec3 &b) {
+             return Vec3{a[0] * b[0], a[1] * b[1], a[2] * b[2]};
+         }},
+        {"dot", SymbCrvDotProd,
+         [](const Vec3 &a, const Vec3 &b) {
+             return Vec3{Dot(a, b), 0, 0};
+         }},
         {"cross", SymbCrvCrossProd, Cross},
     };
     for (size_t i = 0; i < std::size(CrvCases); i++)
@@ -51,13 +63,13 @@ TEST(SymbArith, CurvePairsMatchThePointwiseResults)
             for (const Op &o : Ops) {
                 CagdCrvStruct *r = o.F(a, b);
                 const std::string What = std::string(o.Name) + ": " + A.Name + " with " + B.Name;
-                ExpectCrvIs(r, [&](double t) { return o.Want(CrvAt(a, t), CrvAt(b, t)); }, 1e-12, What);
+                ExpectCrvIs(
+                    r, [&](double t) { return o.Want(CrvAt(a, t), CrvAt(b, t)); }, 1e-12, What);
                 if (r != nullptr) {
                     EXPECT_EQ(CAGD_IS_RATIONAL_PT(r->PType) != 0,
                               CAGD_IS_RATIONAL_PT(A.PT) || CAGD_IS_RATIONAL_PT(B.PT))
                         << What;
-                    EXPECT_EQ(r->GType == CAGD_CBEZIER_TYPE,
-                              A.G != CAGD_CBSPLINE_TYPE && B.G != CAGD_CBSPLINE_TYPE)
+                    EXPECT_EQ(r->GType == CAGD_CBEZIER_TYPE, A.G != CAGD_CBSPLINE_TYPE && B.G != CAGD_CBSPLINE_TYPE)
                         << What;
                 }
                 CagdCrvFree(r);
@@ -76,16 +88,24 @@ TEST(SymbArith, ProductOrdersKnotsAndScalarFactors)
     CagdCrvStruct *TT = SymbCrvMult(T, T);
     ASSERT_NE(TT, nullptr);
     EXPECT_EQ(TT->Order, 3);
-    ExpectCrvIs(TT, [](double t) { return Vec3{t * t, 0, 0}; }, 1e-14, "t^2");
+    ExpectCrvIs(
+        TT,
+        [](double t) {
+            return Vec3{t * t, 0, 0};
+        },
+        1e-14, "t^2");
 
     /* A scalar factor scales every coordinate of the other. */
     CagdCrvStruct *C = MakeCrv(CAGD_CBSPLINE_TYPE, CAGD_PT_P3_TYPE, 3, {0.4}, 0.3);
     CagdCrvStruct *TC = SymbCrvMult(T, C), *CT = SymbCrvMult(C, T);
     for (CagdCrvStruct *r : {TC, CT})
-        ExpectCrvIs(r, [&](double t) {
-            Vec3 p = CrvAt(C, t);
-            return Vec3{t * p[0], t * p[1], t * p[2]};
-        }, 1e-12, "scalar times rational");
+        ExpectCrvIs(
+            r,
+            [&](double t) {
+                Vec3 p = CrvAt(C, t);
+                return Vec3{t * p[0], t * p[1], t * p[2]};
+            },
+            1e-12, "scalar times rational");
 
     /* Products of C0 pieces join C0: a quadratic B-spline with knot 0.4   */
     /* squared is of order 5 with a knot of multiplicity 4 there.          */
@@ -98,7 +118,12 @@ TEST(SymbArith, ProductOrdersKnotsAndScalarFactors)
     /* The dot product with a vector, either way. */
     const CagdVType V = {1.0, -2.0, 0.5};
     CagdCrvStruct *CV = SymbCrvVecDotProd(C, V);
-    ExpectCrvIs(CV, [&](double t) { return Vec3{Dot(CrvAt(C, t), {V[0], V[1], V[2]}), 0, 0}; }, 1e-12, "C . V");
+    ExpectCrvIs(
+        CV,
+        [&](double t) {
+            return Vec3{Dot(CrvAt(C, t), {V[0], V[1], V[2]}), 0, 0};
+        },
+        1e-12, "C . V");
     EXPECT_EQ(CV->PType, CAGD_PT_P1_TYPE);
     for (CagdCrvStruct *c : {T, TT, C, TC, CT, Q, QQ, CV})
         CagdCrvFree(c);
@@ -117,24 +142,41 @@ TEST(SymbArith, SurfacePairsMatchThePointwiseResults)
         CagdSrfStruct *(*F)(const CagdSrfStruct *, const CagdSrfStruct *);
         Vec3 (*Want)(const Vec3 &, const Vec3 &);
     } Ops[] = {
-        {"add", SymbSrfAdd, [](const Vec3 &a, const Vec3 &b) { return Vec3{a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }},
-        {"sub", SymbSrfSub, [](const Vec3 &a, const Vec3 &b) { return Vec3{a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }},
-        {"mult", SymbSrfMult, [](const Vec3 &a, const Vec3 &b) { return Vec3{a[0] * b[0], a[1] * b[1], a[2] * b[2]}; }},
-        {"dot", SymbSrfDotProd, [](const Vec3 &a, const Vec3 &b) { return Vec3{Dot(a, b), 0, 0}; }},
+        {"add", SymbSrfAdd,
+         [](const Vec3 &a, const Vec3 &b) {
+             return Vec3{a[0] + b[0], a[1] + b[1], a[2] + b[2]};
+         }},
+        {"sub", SymbSrfSub,
+         [](const Vec3 &a, const Vec3 &b) {
+             return Vec3{a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+         }},
+        {"mult", SymbSrfMult,
+         [](const Vec3 &a, const Vec3 &b) {
+             return Vec3{a[0] * b[0], a[1] * b[1], a[2] * b[2]};
+         }},
+        {"dot", SymbSrfDotProd,
+         [](const Vec3 &a, const Vec3 &b) {
+             return Vec3{Dot(a, b), 0, 0};
+         }},
         {"cross", SymbSrfCrossProd, Cross},
     };
     for (size_t i = 0; i < std::size(Srfs); i++)
         for (size_t j = 0; j < std::size(Srfs); j++)
             for (const Op &o : Ops) {
                 CagdSrfStruct *r = o.F(Srfs[i], Srfs[j]);
-                ExpectSrfIs(r, [&](double u, double v) { return o.Want(SrfAt(Srfs[i], u, v), SrfAt(Srfs[j], u, v)); },
-                            1e-12, std::string(o.Name) + " " + std::to_string(i) + " " + std::to_string(j));
+                ExpectSrfIs(
+                    r, [&](double u, double v) { return o.Want(SrfAt(Srfs[i], u, v), SrfAt(Srfs[j], u, v)); }, 1e-12,
+                    std::string(o.Name) + " " + std::to_string(i) + " " + std::to_string(j));
                 CagdSrfFree(r);
             }
     const CagdVType V = {0.5, 1.0, -1.0};
     CagdSrfStruct *SV = SymbSrfVecDotProd(Srfs[2], V);
-    ExpectSrfIs(SV, [&](double u, double v) { return Vec3{Dot(SrfAt(Srfs[2], u, v), {V[0], V[1], V[2]}), 0, 0}; },
-                1e-12, "S . V");
+    ExpectSrfIs(
+        SV,
+        [&](double u, double v) {
+            return Vec3{Dot(SrfAt(Srfs[2], u, v), {V[0], V[1], V[2]}), 0, 0};
+        },
+        1e-12, "S . V");
     CagdSrfFree(SV);
     for (CagdSrfStruct *s : Srfs)
         CagdSrfFree(s);

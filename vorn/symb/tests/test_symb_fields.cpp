@@ -25,7 +25,10 @@ CagdCrvStruct *Quarter(double R)
     return Crv;
 }
 
-double Norm(const Vec3 &a) { return std::sqrt(Dot(a, a)); }
+double Norm(const Vec3 &a)
+{
+    return std::sqrt(Dot(a, a));
+}
 
 /* Euclidean derivatives 0..2 of a curve. */
 void Derivs(const CagdCrvStruct *Crv, double t, Vec3 D[3])
@@ -58,23 +61,29 @@ TEST(SymbFields, CurvatureNormalsOfCirclesAndParabolas)
 {
     for (double R : {1.0, 2.5}) {
         CagdCrvStruct *Ci = Quarter(R), *K = SymbCrv3DCurvatureNormal(Ci);
-        ExpectCrvIs(K, [&](double t) {
-            const Vec3 p = CrvAt(Ci, t);
-            return Vec3{-p[0] / (R * R), -p[1] / (R * R), 0};
-        }, 1e-12, "circle");
+        ExpectCrvIs(
+            K,
+            [&](double t) {
+                const Vec3 p = CrvAt(Ci, t);
+                return Vec3{-p[0] / (R * R), -p[1] / (R * R), 0};
+            },
+            1e-12, "circle");
         CagdCrvFree(Ci);
         CagdCrvFree(K);
     }
     /* Any curve: ((C' x C'') x C') / |C'|^4 from its own derivatives. */
     CagdCrvStruct *C = MakeCrv(CAGD_CBSPLINE_TYPE, CAGD_PT_E3_TYPE, 4, {0.35, 0.6}, 0.7);
     CagdCrvStruct *K = SymbCrv3DCurvatureNormal(C);
-    ExpectCrvIs(K, [&](double t) {
-        Vec3 D[3];
-        Derivs(C, t, D);
-        const Vec3 n = Cross(Cross(D[1], D[2]), D[1]);
-        const double s = std::pow(Dot(D[1], D[1]), 2);
-        return Vec3{n[0] / s, n[1] / s, n[2] / s};
-    }, 1e-10, "cubic");
+    ExpectCrvIs(
+        K,
+        [&](double t) {
+            Vec3 D[3];
+            Derivs(C, t, D);
+            const Vec3 n = Cross(Cross(D[1], D[2]), D[1]);
+            const double s = std::pow(Dot(D[1], D[1]), 2);
+            return Vec3{n[0] / s, n[1] / s, n[2] / s};
+        },
+        1e-10, "cubic");
     CagdCrvFree(C);
     CagdCrvFree(K);
 }
@@ -83,11 +92,14 @@ TEST(SymbFields, SurfaceNormalsAreSuCrossSv)
 {
     for (CagdPointType PT : {CAGD_PT_E3_TYPE, CAGD_PT_P3_TYPE}) {
         CagdSrfStruct *S = MakeSrf(CAGD_SBSPLINE_TYPE, PT, 3, 4, {0.5}, {0.3}, 1.7), *N = SymbSrfNormalSrf(S);
-        ExpectSrfIs(N, [&](double u, double v) {
-            CagdRType D[3][3];
-            EXPECT_TRUE(CagdSrfEvalDerivsE3(S, u, v, 1, D));
-            return Cross({D[1][0], D[1][1], D[1][2]}, {D[2][0], D[2][1], D[2][2]});
-        }, 1e-11, "normal");
+        ExpectSrfIs(
+            N,
+            [&](double u, double v) {
+                CagdRType D[3][3];
+                EXPECT_TRUE(CagdSrfEvalDerivsE3(S, u, v, 1, D));
+                return Cross({D[1][0], D[1][1], D[1][2]}, {D[2][0], D[2][1], D[2][2]});
+            },
+            1e-11, "normal");
         CagdSrfFree(S);
         CagdSrfFree(N);
     }
@@ -98,10 +110,13 @@ TEST(SymbFields, OrthotomicsAndDuals)
     const CagdPType O = {0, 0, 0};
     for (double k : {2.0, 0.5}) {
         CagdCrvStruct *Ci = Quarter(1.0), *Orth = SymbCrvOrthotomic(Ci, O, k);
-        ExpectCrvIs(Orth, [&](double t) {
-            const Vec3 p = CrvAt(Ci, t);
-            return Vec3{k * p[0], k * p[1], 0};
-        }, 1e-12, "orthotomic of the circle");
+        ExpectCrvIs(
+            Orth,
+            [&](double t) {
+                const Vec3 p = CrvAt(Ci, t);
+                return Vec3{k * p[0], k * p[1], 0};
+            },
+            1e-12, "orthotomic of the circle");
         CagdCrvFree(Ci);
         CagdCrvFree(Orth);
     }
@@ -111,37 +126,48 @@ TEST(SymbFields, OrthotomicsAndDuals)
     CagdCrvStruct *Orth = SymbCrvOrthotomic(C, P, 2.0);
     ASSERT_NE(Orth, nullptr);
     EXPECT_EQ(CAGD_NUM_OF_PT_COORD(Orth->PType), 3);
-    ExpectCrvIs(Orth, [&](double t) {
-        Vec3 D[3];
-        Derivs(C, t, D);
-        const Vec3 d = {D[0][0] - P[0], D[0][1] - P[1], D[0][2] - P[2]};
-        const double s = Dot(d, D[1]) / Dot(D[1], D[1]);
-        Vec3 r;
-        for (int c = 0; c < 3; c++)
-            r[c] = P[c] + 2.0 * (d[c] - s * D[1][c]);
-        return r;
-    }, 1e-11, "orthotomic");
+    ExpectCrvIs(
+        Orth,
+        [&](double t) {
+            Vec3 D[3];
+            Derivs(C, t, D);
+            const Vec3 d = {D[0][0] - P[0], D[0][1] - P[1], D[0][2] - P[2]};
+            const double s = Dot(d, D[1]) / Dot(D[1], D[1]);
+            Vec3 r;
+            for (int c = 0; c < 3; c++)
+                r[c] = P[c] + 2.0 * (d[c] - s * D[1][c]);
+            return r;
+        },
+        1e-11, "orthotomic");
     CagdCrvFree(Orth);
 
     /* Duals: the circle of radius r goes to radius 1 / r, and back. */
     for (double r : {0.5, 2.0}) {
         CagdCrvStruct *Ci = Quarter(r), *D = SymbCrvDual(Ci), *DD = D != nullptr ? SymbCrvDual(D) : nullptr;
-        ExpectCrvIs(D, [&](double t) {
-            const Vec3 p = CrvAt(D, t);
-            const double n = Norm(p);
-            return Vec3{p[0] / n / r, p[1] / n / r, 0};
-        }, 1e-12, "dual of circle");
-        ExpectCrvIs(DD, [&](double t) { return CrvAt(Ci, t); }, 1e-10, "dual of dual");
+        ExpectCrvIs(
+            D,
+            [&](double t) {
+                const Vec3 p = CrvAt(D, t);
+                const double n = Norm(p);
+                return Vec3{p[0] / n / r, p[1] / n / r, 0};
+            },
+            1e-12, "dual of circle");
+        ExpectCrvIs(
+            DD, [&](double t) { return CrvAt(Ci, t); }, 1e-10, "dual of dual");
         for (CagdCrvStruct *c : {Ci, D, DD})
             CagdCrvFree(c);
     }
     CagdCrvStruct *DC = SymbCrvDual(C), *DDC = DC != nullptr ? SymbCrvDual(DC) : nullptr;
-    ExpectCrvIs(DDC, [&](double t) { return CrvAt(C, t); }, 1e-9, "dual of dual of a rational curve");
+    ExpectCrvIs(
+        DDC, [&](double t) { return CrvAt(C, t); }, 1e-9, "dual of dual of a rational curve");
     /* Every tangent line a x + b y = 1 holds its curve point. */
-    ExpectCrvIs(DC, [&](double t) {
-        const Vec3 p = CrvAt(C, t), d = CrvAt(DC, t);
-        return Vec3{d[0], (1.0 - d[0] * p[0]) / p[1], 0};
-    }, 1e-9, "dual lines through the points");
+    ExpectCrvIs(
+        DC,
+        [&](double t) {
+            const Vec3 p = CrvAt(C, t), d = CrvAt(DC, t);
+            return Vec3{d[0], (1.0 - d[0] * p[0]) / p[1], 0};
+        },
+        1e-9, "dual lines through the points");
     for (CagdCrvStruct *c : {C, DC, DDC})
         CagdCrvFree(c);
 
@@ -156,20 +182,26 @@ TEST(SymbFields, OrthotomicsAndDuals)
             S->Points[3][i + 4 * j] = 2.0 + 0.3 * S->Points[3][i + 4 * j];
         }
     CagdSrfStruct *SD = SymbSrfDual(S);
-    ExpectSrfIs(SD, [&](double u, double v) {
-        const Vec3 p = SrfAt(S, u, v), d = SrfAt(SD, u, v);
-        return Vec3{d[0], d[1], (1.0 - d[0] * p[0] - d[1] * p[1]) / p[2]};
-    }, 1e-9, "surface dual");
+    ExpectSrfIs(
+        SD,
+        [&](double u, double v) {
+            const Vec3 p = SrfAt(S, u, v), d = SrfAt(SD, u, v);
+            return Vec3{d[0], d[1], (1.0 - d[0] * p[0] - d[1] * p[1]) / p[2]};
+        },
+        1e-9, "surface dual");
     const CagdPType Q = {0.1, 0.2, -1.0};
     CagdSrfStruct *SO = SymbSrfOrthotomic(S, Q, 2.0);
-    ExpectSrfIs(SO, [&](double u, double v) {
-        CagdRType D[3][3];
-        EXPECT_TRUE(CagdSrfEvalDerivsE3(S, u, v, 1, D));
-        const Vec3 N = Cross({D[1][0], D[1][1], D[1][2]}, {D[2][0], D[2][1], D[2][2]});
-        const Vec3 d = {D[0][0] - Q[0], D[0][1] - Q[1], D[0][2] - Q[2]};
-        const double s = Dot(d, N) / Dot(N, N);
-        return Vec3{Q[0] + 2 * s * N[0], Q[1] + 2 * s * N[1], Q[2] + 2 * s * N[2]};
-    }, 1e-9, "surface orthotomic");
+    ExpectSrfIs(
+        SO,
+        [&](double u, double v) {
+            CagdRType D[3][3];
+            EXPECT_TRUE(CagdSrfEvalDerivsE3(S, u, v, 1, D));
+            const Vec3 N = Cross({D[1][0], D[1][1], D[1][2]}, {D[2][0], D[2][1], D[2][2]});
+            const Vec3 d = {D[0][0] - Q[0], D[0][1] - Q[1], D[0][2] - Q[2]};
+            const double s = Dot(d, N) / Dot(N, N);
+            return Vec3{Q[0] + 2 * s * N[0], Q[1] + 2 * s * N[1], Q[2] + 2 * s * N[2]};
+        },
+        1e-9, "surface orthotomic");
     for (CagdSrfStruct *s : {S, SD, SO})
         CagdSrfFree(s);
 }
@@ -210,10 +242,13 @@ TEST(SymbCompose, SurfacesAtCurvesAndCurvesAtCurves)
                 c.Crv->Points[d][i] = w * (0.5 + 0.45 * std::sin(1.9 * i + d));
         }
         CagdCrvStruct *R = SymbComposeSrfCrv(c.Srf, c.Crv);
-        ExpectCrvIs(R, [&](double t) {
-            const Vec3 uv = CrvAt(c.Crv, t);
-            return SrfAt(c.Srf, uv[0], uv[1]);
-        }, 1e-12, c.Name);
+        ExpectCrvIs(
+            R,
+            [&](double t) {
+                const Vec3 uv = CrvAt(c.Crv, t);
+                return SrfAt(c.Srf, uv[0], uv[1]);
+            },
+            1e-12, c.Name);
         CagdCrvFree(R);
     }
     /* Curve in curve: C1(C2(t)) with C2 crossing C1's knots. */
@@ -223,7 +258,8 @@ TEST(SymbCompose, SurfacesAtCurvesAndCurvesAtCurves)
     C2->Points[1][1] = 1.3;
     C2->Points[1][2] = 0.9;
     CagdCrvStruct *R = SymbComposePeriodicCrvCrv(C1, C2, 1e-5);
-    ExpectCrvIs(R, [&](double t) { return CrvAt(C1, CrvAt(C2, t)[0]); }, 1e-12, "curve at curve");
+    ExpectCrvIs(
+        R, [&](double t) { return CrvAt(C1, CrvAt(C2, t)[0]); }, 1e-12, "curve at curve");
     CagdCrvFree(R);
 
     /* Surface at surface: a Bezier patch at a B-spline map into its domain. */
@@ -232,10 +268,13 @@ TEST(SymbCompose, SurfacesAtCurvesAndCurvesAtCurves)
         for (int d = 1; d <= 2; d++)
             Map->Points[d][i] = Map->Points[0][i] * (0.5 + 0.4 * std::cos(2.1 * i + d));
     CagdSrfStruct *SS = SymbComposeSrfSrf(Cases[1].Srf, Map);
-    ExpectSrfIs(SS, [&](double u, double v) {
-        const Vec3 uv = SrfAt(Map, u, v);
-        return SrfAt(Cases[1].Srf, uv[0], uv[1]);
-    }, 1e-12, "surface at surface");
+    ExpectSrfIs(
+        SS,
+        [&](double u, double v) {
+            const Vec3 uv = SrfAt(Map, u, v);
+            return SrfAt(Cases[1].Srf, uv[0], uv[1]);
+        },
+        1e-12, "surface at surface");
     CagdSrfFree(SS);
     CagdSrfFree(Map);
     for (Case &c : Cases) {
@@ -262,11 +301,14 @@ TEST(SymbCompose, PeriodicOuterCurvesWrapAround)
     T->Points[1][1] = a + 4.5 * (b - a);
     T->Points[1][2] = a + 0.5 * (b - a);
     CagdCrvStruct *R = SymbComposePeriodicCrvCrv(P, T, 1e-5);
-    ExpectCrvIs(R, [&](double t) {
-        double x = CrvAt(T, t)[0];
-        x = a + std::fmod(x - a, b - a);
-        return CrvAt(P, x);
-    }, 1e-12, "periodic");
+    ExpectCrvIs(
+        R,
+        [&](double t) {
+            double x = CrvAt(T, t)[0];
+            x = a + std::fmod(x - a, b - a);
+            return CrvAt(P, x);
+        },
+        1e-12, "periodic");
     for (CagdCrvStruct *c : {P, T, R})
         CagdCrvFree(c);
 }
@@ -298,7 +340,8 @@ TEST(SymbMorph, BlendsOfCompatibleShapes)
                   *B = MakeCrv(CAGD_CBSPLINE_TYPE, CAGD_PT_P3_TYPE, 3, {0.5}, 0.7);
     for (double t : {0.0, 1.0}) {
         CagdCrvStruct *M = SymbTwoCrvsMorphing(A, B, t);
-        ExpectCrvIs(M, [&](double s) { return CrvAt(t == 0.0 ? A : B, s); }, 1e-12, "ends");
+        ExpectCrvIs(
+            M, [&](double s) { return CrvAt(t == 0.0 ? A : B, s); }, 1e-12, "ends");
         CagdCrvFree(M);
     }
     CagdCrvStruct *Other = MakeCrv(CAGD_CBSPLINE_TYPE, CAGD_PT_P3_TYPE, 3, {0.4}, 0.7);
@@ -308,7 +351,8 @@ TEST(SymbMorph, BlendsOfCompatibleShapes)
                   *Q = MakeCrv(CAGD_CBSPLINE_TYPE, CAGD_PT_E2_TYPE, 4, {0.1, 0.2, 0.4, 0.5, 0.7, 0.8}, 1.4);
     for (double t : {0.0, 1.0}) {
         CagdCrvStruct *M = SymbTwoCrvsMorphingMultiRes(P, Q, t);
-        ExpectCrvIs(M, [&](double s) { return CrvAt(t == 0.0 ? P : Q, s); }, 1e-12, "multi-resolution ends");
+        ExpectCrvIs(
+            M, [&](double s) { return CrvAt(t == 0.0 ? P : Q, s); }, 1e-12, "multi-resolution ends");
         CagdCrvFree(M);
     }
     /* Half way, the coarse shape has arrived and the detail has not. */
@@ -319,10 +363,13 @@ TEST(SymbMorph, BlendsOfCompatibleShapes)
     CagdSrfStruct *S1 = MakeSrf(CAGD_SBSPLINE_TYPE, CAGD_PT_E3_TYPE, 3, 3, {0.5}, {}, 0.2),
                   *S2 = MakeSrf(CAGD_SBSPLINE_TYPE, CAGD_PT_E3_TYPE, 3, 3, {0.5}, {}, 0.8);
     CagdSrfStruct *SM = SymbTwoSrfsMorphing(S1, S2, 0.25);
-    ExpectSrfIs(SM, [&](double u, double v) {
-        const Vec3 a = SrfAt(S1, u, v), b = SrfAt(S2, u, v);
-        return Vec3{0.75 * a[0] + 0.25 * b[0], 0.75 * a[1] + 0.25 * b[1], 0.75 * a[2] + 0.25 * b[2]};
-    }, 1e-12, "surface morph");
+    ExpectSrfIs(
+        SM,
+        [&](double u, double v) {
+            const Vec3 a = SrfAt(S1, u, v), b = SrfAt(S2, u, v);
+            return Vec3{0.75 * a[0] + 0.25 * b[0], 0.75 * a[1] + 0.25 * b[1], 0.75 * a[2] + 0.25 * b[2]};
+        },
+        1e-12, "surface morph");
     for (CagdCrvStruct *c : {A, B, Other, P, Q})
         CagdCrvFree(c);
     for (CagdSrfStruct *s : {S1, S2, SM})
@@ -333,8 +380,8 @@ TEST(SymbMultiRes, LevelsAddUpToTheCurve)
 {
     CagdCrvStruct *C = MakeCrv(CAGD_CBSPLINE_TYPE, CAGD_PT_E3_TYPE, 4, {0.1, 0.2, 0.3, 0.45, 0.5, 0.6, 0.8, 0.9}, 0.6);
     for (int Mode = 0; Mode < 3; Mode++) {
-        SymbMultiResCrvStruct *M = Mode == 0 ? SymbCrvMultiResDecomp(C, false)
-                                             : SymbCrvMultiResDecomp2(C, false, Mode == 2);
+        SymbMultiResCrvStruct *M =
+            Mode == 0 ? SymbCrvMultiResDecomp(C, false) : SymbCrvMultiResDecomp2(C, false, Mode == 2);
         ASSERT_NE(M, nullptr);
         EXPECT_EQ(M->Levels, 5) << Mode; /* 8 interior knots: 4, 2, 1, 0 left. */
         for (int i = 0; i < 200; i++) {
@@ -394,18 +441,27 @@ TEST(SymbAlgebraic, SumsProductsAndSwungSurfaces)
                   *B = MakeCrv(CAGD_CBEZIER_TYPE, CAGD_PT_E2_TYPE, 4, {}, 1.2);
     CagdSrfStruct *Sum = SymbAlgebraicSumSrf(A, B), *Prod = SymbAlgebraicProdSrf(A, B),
                   *Swung = SymbSwungAlgSumSrf(A, B);
-    ExpectSrfIs(Sum, [&](double u, double v) {
-        const Vec3 a = CrvAt(A, u), b = CrvAt(B, v);
-        return Vec3{a[0] + b[0], a[1] + b[1], a[2] + b[2]};
-    }, 1e-12, "sum");
-    ExpectSrfIs(Prod, [&](double u, double v) {
-        const Vec3 a = CrvAt(A, u), b = CrvAt(B, v);
-        return Vec3{a[0] * b[0], a[1] * b[1], a[2] * b[2]};
-    }, 1e-12, "product");
-    ExpectSrfIs(Swung, [&](double u, double v) {
-        const Vec3 a = CrvAt(A, u), b = CrvAt(B, v);
-        return Vec3{a[0] * b[0], a[0] * b[1], a[1] + b[2]};
-    }, 1e-12, "swung");
+    ExpectSrfIs(
+        Sum,
+        [&](double u, double v) {
+            const Vec3 a = CrvAt(A, u), b = CrvAt(B, v);
+            return Vec3{a[0] + b[0], a[1] + b[1], a[2] + b[2]};
+        },
+        1e-12, "sum");
+    ExpectSrfIs(
+        Prod,
+        [&](double u, double v) {
+            const Vec3 a = CrvAt(A, u), b = CrvAt(B, v);
+            return Vec3{a[0] * b[0], a[1] * b[1], a[2] * b[2]};
+        },
+        1e-12, "product");
+    ExpectSrfIs(
+        Swung,
+        [&](double u, double v) {
+            const Vec3 a = CrvAt(A, u), b = CrvAt(B, v);
+            return Vec3{a[0] * b[0], a[0] * b[1], a[1] + b[2]};
+        },
+        1e-12, "swung");
     for (CagdSrfStruct *s : {Sum, Prod, Swung})
         CagdSrfFree(s);
     CagdCrvFree(A);
