@@ -10,41 +10,24 @@
 
 namespace {
 
-/* The results of Op for every curve of B's chain, in order, as one chain; */
-/* NULL (nothing kept) when any fails.                                     */
-template <typename T, typename Op> T *EveryOf(const T *Chain, Op F, void (*FreeList)(T *))
-{
-    T *Head = nullptr, *Tail = nullptr;
-    for (const T *b = Chain; b != nullptr; b = b->Pnext) {
-        T *r = F(b);
-        if (r == nullptr) {
-            FreeList(Head);
-            return nullptr;
-        }
-        (Tail == nullptr ? Head : Tail->Pnext) = r;
-        Tail = r;
-    }
-    return Head;
-}
-
 IPObjectStruct *ComposeCurve(const CagdCrvStruct *Crv, const IPObjectStruct *B)
 {
     if (!IP_IS_CRV_OBJ(B)) {
         VornNonFatalError("Curve as first and non-curve as second composition parameter is not allowed.");
         return nullptr;
     }
-    return BiCrvResult(EveryOf(
+    return BiCrvResult(BiChainOf<CagdCrvStruct>(
         B->U.Crvs, [Crv](const CagdCrvStruct *b) { return SymbComposePeriodicCrvCrv(Crv, b, 1e-5); }, CagdCrvFreeList));
 }
 
 IPObjectStruct *ComposeSurface(const CagdSrfStruct *Srf, const IPObjectStruct *B, const IPObjectStruct *C)
 {
     if (IP_IS_SRF_OBJ(B))
-        return BiSrfResult(EveryOf(
+        return BiSrfResult(BiChainOf<CagdSrfStruct>(
             B->U.Srfs, [Srf](const CagdSrfStruct *b) { return SymbComposeSrfSrf(Srf, b); }, CagdSrfFreeList));
     if (IP_IS_CRV_OBJ(B)) {
         const bool Periodic = C != nullptr && IP_IS_NUM_OBJ(C) && InptRound(C->U.R) != 0;
-        return BiCrvResult(EveryOf(
+        return BiCrvResult(BiChainOf<CagdCrvStruct>(
             B->U.Crvs,
             [Srf, Periodic](const CagdCrvStruct *b) {
                 return Periodic ? SymbComposePeriodicSrfCrv(Srf, b, 1e-5) : SymbComposeSrfCrv(Srf, b);

@@ -111,3 +111,23 @@ TEST_F(SymbBuiltinsTest, CompositionsMapEveryCurveOfAChain)
         [](double t, double *P) { FreeFormEditTest::QAt(0.2 + 0.4 * t, P); });
     EXPECT_LT(Got, 1e-14);
 }
+
+TEST_F(SymbBuiltinsTest, VectorTimesFreeFormIsTheirDotProduct)
+{
+    /* S(u, v) = (u, v, uv): (0, 1, 2) . S = v + 2uv; Q: (1, 1, 0) . Q = 6t - 4t^2. */
+    Out("n = vector(0, 1, 2) * S;\nm = Q * vector(1, 1, 0);");
+    const CagdSrfStruct *N = Srf("N");
+    const CagdCrvStruct *M = Crv("M");
+    ASSERT_NE(N, nullptr);
+    ASSERT_NE(M, nullptr);
+    EXPECT_EQ(CAGD_NUM_OF_PT_COORD(N->PType), 1);
+    for (int i = 0; i <= 8; i++)
+        for (int j = 0; j <= 8; j++) {
+            const double u = i / 8.0, v = j / 8.0;
+            double P[3];
+            ASSERT_TRUE(CagdSrfEvalE3(N, u, v, P));
+            EXPECT_NEAR(P[0], v + 2 * u * v, 1e-14);
+            ASSERT_TRUE(CagdCrvEvalE3(M, u, P));
+            EXPECT_NEAR(P[0], 6 * u - 4 * u * u, 1e-14);
+        }
+}

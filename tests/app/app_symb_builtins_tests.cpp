@@ -69,18 +69,7 @@ protected:
     /* The numbers of every log line starting with "KEY ", in order. */
     static std::vector<std::vector<double>> Lines(const std::string &Log, const std::string &Key)
     {
-        std::vector<std::vector<double>> R;
-        std::istringstream In(Log);
-        for (std::string Line; std::getline(In, Line);) {
-            if (Line.rfind(Key + " ", 0) != 0)
-                continue;
-            std::istringstream Vals(Line.substr(Key.size() + 1));
-            std::vector<double> v;
-            for (double x; Vals >> x;)
-                v.push_back(x);
-            R.push_back(v);
-        }
-        return R;
+        return LogLines(Log, Key);
     }
     /* Samples KEY of a curve as points, N of them expected. */
     static std::vector<Vec3> Pts(const std::string &Log, const std::string &Key, size_t N = 200)

@@ -150,8 +150,9 @@ VRN_EXPORT CagdCrvStruct *SymbTwoCrvsMorphingMultiRes(const CagdCrvStruct *Crv1,
 /* Multi-resolution decompositions of a polynomial curve (rational ones   */
 /* are refused). The knot hierarchy: the curve's knot vector (as an open  */
 /* B-spline) is level L; level l - 1 drops the first, third, ... distinct */
-/* interior knot of level l (with Discont, knots of multiplicity Order - 1 or more */
-/* stay on every level), down to a level without removable knots (0).    */
+/* interior knot of level l (with Discont, knots of multiplicity Order - 1 */
+/* or more stay on every level), down to a level without removable knots  */
+/* (level 0).                                                             */
 /* C_L is the curve and C_l (l < L) its projection on level l's splines:  */
 /*   Decomp   the L2 projection of the curve;                             */
 /*   Decomp2  the least-squares fit of C_(l+1)'s control points by those  */
