@@ -28,6 +28,24 @@ const CrvCase CrvCases[] = {
     {"rational bezier P2", CAGD_CBEZIER_TYPE, CAGD_PT_P2_TYPE, 3, {}},
 };
 
+/* The point-wise results of the five operations. */
+Vec3 Sum(const Vec3 &a, const Vec3 &b)
+{
+    return {a[0] + b[0], a[1] + b[1], a[2] + b[2]};
+}
+Vec3 Diff(const Vec3 &a, const Vec3 &b)
+{
+    return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+}
+Vec3 Prod(const Vec3 &a, const Vec3 &b)
+{
+    return {a[0] * b[0], a[1] * b[1], a[2] * b[2]};
+}
+Vec3 DotVec(const Vec3 &a, const Vec3 &b)
+{
+    return {Dot(a, b), 0, 0};
+}
+
 } // namespace
 
 TEST(SymbArith, CurvePairsMatchThePointwiseResults)
@@ -37,23 +55,8 @@ TEST(SymbArith, CurvePairsMatchThePointwiseResults)
         CagdCrvStruct *(*F)(const CagdCrvStruct *, const CagdCrvStruct *);
         Vec3 (*Want)(const Vec3 &, const Vec3 &);
     } Ops[] = {
-        {"add", SymbCrvAdd,
-         [](const Vec3 &a, const Vec3 &b) {
-             return Vec3{a[0] + b[0], a[1] + b[1], a[2] + b[2]};
-         }},
-        {"sub", SymbCrvSub,
-         [](const Vec3 &a, const Vec3 &b) {
-             return Vec3{a[0] - b[0], a[1] - b[1], a[2] - b[2]};
-         }},
-        {"mult", SymbCrvMult,
-         [](const Vec3 &a, const Vec3 &b) {
-             return Vec3{a[0] * b[0], a[1] * b[1], a[2] * b[2]};
-         }},
-        {"dot", SymbCrvDotProd,
-         [](const Vec3 &a, const Vec3 &b) {
-             return Vec3{Dot(a, b), 0, 0};
-         }},
-        {"cross", SymbCrvCrossProd, Cross},
+        {"add", SymbCrvAdd, Sum},        {"sub", SymbCrvSub, Diff},          {"mult", SymbCrvMult, Prod},
+        {"dot", SymbCrvDotProd, DotVec}, {"cross", SymbCrvCrossProd, Cross},
     };
     for (size_t i = 0; i < std::size(CrvCases); i++)
         for (size_t j = 0; j < std::size(CrvCases); j++) {
@@ -129,6 +132,23 @@ TEST(SymbArith, ProductOrdersKnotsAndScalarFactors)
         CagdCrvFree(c);
 }
 
+TEST(SymbArith, PeriodicCurvesAreUnwrapped)
+{
+    CagdCrvStruct *P = BspPeriodicCrvNew(5, 3, true, CAGD_PT_P2_TYPE);
+    BspKnotUniformPeriodic(5 + 2, 3, P->KnotVector);
+    for (int i = 0; i < 5; i++) {
+        P->Points[0][i] = 1.0 + 0.2 * i;
+        P->Points[1][i] = P->Points[0][i] * std::cos(1.2566 * i);
+        P->Points[2][i] = P->Points[0][i] * std::sin(1.2566 * i);
+    }
+    CagdCrvStruct *PP = SymbCrvMult(P, P), *K = SymbCrv3DCurvatureNormal(P);
+    ExpectCrvIs(
+        PP, [&](double t) { return Prod(CrvAt(P, t), CrvAt(P, t)); }, 1e-12, "periodic square");
+    ASSERT_NE(K, nullptr);
+    for (CagdCrvStruct *c : {P, PP, K})
+        CagdCrvFree(c);
+}
+
 TEST(SymbArith, SurfacePairsMatchThePointwiseResults)
 {
     CagdSrfStruct *Srfs[] = {
@@ -142,23 +162,8 @@ TEST(SymbArith, SurfacePairsMatchThePointwiseResults)
         CagdSrfStruct *(*F)(const CagdSrfStruct *, const CagdSrfStruct *);
         Vec3 (*Want)(const Vec3 &, const Vec3 &);
     } Ops[] = {
-        {"add", SymbSrfAdd,
-         [](const Vec3 &a, const Vec3 &b) {
-             return Vec3{a[0] + b[0], a[1] + b[1], a[2] + b[2]};
-         }},
-        {"sub", SymbSrfSub,
-         [](const Vec3 &a, const Vec3 &b) {
-             return Vec3{a[0] - b[0], a[1] - b[1], a[2] - b[2]};
-         }},
-        {"mult", SymbSrfMult,
-         [](const Vec3 &a, const Vec3 &b) {
-             return Vec3{a[0] * b[0], a[1] * b[1], a[2] * b[2]};
-         }},
-        {"dot", SymbSrfDotProd,
-         [](const Vec3 &a, const Vec3 &b) {
-             return Vec3{Dot(a, b), 0, 0};
-         }},
-        {"cross", SymbSrfCrossProd, Cross},
+        {"add", SymbSrfAdd, Sum},        {"sub", SymbSrfSub, Diff},          {"mult", SymbSrfMult, Prod},
+        {"dot", SymbSrfDotProd, DotVec}, {"cross", SymbSrfCrossProd, Cross},
     };
     for (size_t i = 0; i < std::size(Srfs); i++)
         for (size_t j = 0; j < std::size(Srfs); j++)
