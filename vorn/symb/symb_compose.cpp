@@ -187,8 +187,10 @@ void CoordRange(const CagdCrvStruct *Bsp, const Breaks &B, int d, double &Min, d
         const RVec G = CrvPiece(Bsp, B[s], B[s + 1]);
         for (int k = 0; k < G.X[d].Ku; k++) {
             const double w = G.Rat ? G.W.C[k] : 1.0, x = G.X[d].C[k] / w;
-            Min = std::min(Min, x);
-            Max = std::max(Max, x);
+            if (std::isfinite(x)) {
+                Min = std::min(Min, x);
+                Max = std::max(Max, x);
+            }
         }
     }
 }
@@ -212,14 +214,14 @@ CagdCrvStruct *ComposeWithCrv(const Outer &O, const CagdCrvStruct *Crv, CagdRTyp
         double Min, Max;
         CoordRange(Bsp, B, d, Min, Max);
         const double Period = O.B[d].back() - O.B[d].front();
-        const int k0 = O.Periodic[d] ? static_cast<int>(std::floor((Min - O.B[d].front()) / Period)) : 0;
-        const int k1 = O.Periodic[d] ? static_cast<int>(std::ceil((Max - O.B[d].front()) / Period)) : 0;
-        if (k1 - k0 > 100000) {
+        const double k0 = O.Periodic[d] ? std::floor((Min - O.B[d].front()) / Period) : 0.0;
+        const double k1 = O.Periodic[d] ? std::ceil((Max - O.B[d].front()) / Period) : 0.0;
+        if (!(k1 - k0 <= 100000.0)) {
             SymbFatalError(LIB_ERR_DEGENERATE);
             CagdCrvFree(Bsp);
             return nullptr;
         }
-        for (int k = k0; k <= k1; k++)
+        for (double k = k0; k <= k1; k++)
             for (double Knot : O.B[d]) {
                 const double Value = Knot + k * Period;
                 if (Value < Min || Value > Max)
