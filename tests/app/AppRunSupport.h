@@ -48,12 +48,10 @@ inline bool Has(const std::string &Text, const std::string &Part)
     return Text.find(Part) != std::string::npos;
 }
 
-using LogRows = std::vector<std::vector<double>>;
-
-/* Every line "KEY v1 v2 .." of a log, as its numbers. */
-inline LogRows LogLines(const std::string &Log, const std::string &Key)
+/* The numbers of every log line "KEY v1 v2 ..", in order. */
+inline std::vector<std::vector<double>> LogLines(const std::string &Log, const std::string &Key)
 {
-    LogRows R;
+    std::vector<std::vector<double>> R;
     std::istringstream In(Log);
     for (std::string Line; std::getline(In, Line);) {
         if (Line.rfind(Key + " ", 0) != 0)

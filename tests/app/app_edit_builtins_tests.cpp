@@ -17,7 +17,7 @@ using namespace tarvex_app;
 
 namespace {
 
-using Rows = LogRows;
+using Rows = std::vector<std::vector<double>>;
 
 /* Q, S (a bicubic 4 x 4 B-spline) and S3 (a biquadratic 3 x 3 one) of the */
 /* same saddle.                                                             */
@@ -100,11 +100,14 @@ protected:
     /* The log of the script after the definitions. */
     std::string Script(const std::string &Text) { return ScriptLog(Definitions() + Text); }
 
+    /* Every line "KEY v1 v2 .." of the log, as its numbers. */
+    static Rows Lines(const std::string &Log, const std::string &Key) { return LogLines(Log, Key); }
+
     /* The samples KEY of a curve over [a, b] against Ref over [c, d]. */
     static double CrvDev(const std::string &Log, const std::string &Key, double a, double b,
                          std::function<void(double, double *)> Ref, double c, double d)
     {
-        const Rows Dom = LogLines(Log, Key + "DOM"), P = LogLines(Log, Key);
+        const Rows Dom = Lines(Log, Key + "DOM"), P = Lines(Log, Key);
         if (Dom.size() != 1 || Dom[0] != std::vector<double>{a, b} || P.size() < 2)
             return INFINITY;
         double Max = 0;
@@ -121,7 +124,7 @@ protected:
     static double SrfDev(const std::string &Log, const std::string &Key, std::vector<double> Domain,
                          bool Swapped = false)
     {
-        const Rows Dom = LogLines(Log, Key + "DOM"), P = LogLines(Log, Key);
+        const Rows Dom = Lines(Log, Key + "DOM"), P = Lines(Log, Key);
         const int N = static_cast<int>(std::lround(std::sqrt(P.size())));
         if (Dom.size() != 1 || Dom[0] != Domain || N < 2 || static_cast<size_t>(N * N) != P.size())
             return INFINITY;
@@ -150,23 +153,23 @@ TEST_F(AppEditBuiltinsTest, CurveDivisionRaiseRefinementRegionAndReductionFollow
         "rf = crefine(q, 0, list(0.5));\n" + CtlPts("RFP", "rf") + KnotLines("RFK", "rf") + SampleCrv("RF", "rf") +
         "rg = cregion(q, 0.25, 0.75);\n" + SampleCrv("RG", "rg") +
         "rd = creduce(ra, 3);\n" + CtlPts("RDP", "rd") + SampleCrv("RD", "rd"));
-    EXPECT_EQ(LogLines(Log, "TAG"), (Rows{{2, 7, 7}})) << Log;
-    EXPECT_EQ(LogLines(Log, "L1P"), (Rows{{0, 0}, {0.5, 1}, {1, 1}}));
-    EXPECT_EQ(LogLines(Log, "L2P"), (Rows{{1, 1}, {1.5, 1}, {2, 0}}));
-    const Rows Raised = LogLines(Log, "RAP"), Expect = {{0, 0}, {2 / 3.0, 4 / 3.0}, {4 / 3.0, 4 / 3.0}, {2, 0}};
+    EXPECT_EQ(Lines(Log, "TAG"), (Rows{{2, 7, 7}})) << Log;
+    EXPECT_EQ(Lines(Log, "L1P"), (Rows{{0, 0}, {0.5, 1}, {1, 1}}));
+    EXPECT_EQ(Lines(Log, "L2P"), (Rows{{1, 1}, {1.5, 1}, {2, 0}}));
+    const Rows Raised = Lines(Log, "RAP"), Expect = {{0, 0}, {2 / 3.0, 4 / 3.0}, {4 / 3.0, 4 / 3.0}, {2, 0}};
     ASSERT_EQ(Raised.size(), 4u) << Log;
     for (int i = 0; i < 4; i++)
         for (int c = 0; c < 2; c++)
             EXPECT_NEAR(Raised[i][c], Expect[i][c], 1e-15);
-    EXPECT_EQ(LogLines(Log, "RFP"), (Rows{{0, 0}, {0.5, 1}, {1.5, 1}, {2, 0}}));
-    EXPECT_EQ(Flat(LogLines(Log, "RFK")), (std::vector<double>{0, 0, 0, 0.5, 1, 1, 1}));
+    EXPECT_EQ(Lines(Log, "RFP"), (Rows{{0, 0}, {0.5, 1}, {1.5, 1}, {2, 0}}));
+    EXPECT_EQ(Flat(Lines(Log, "RFK")), (std::vector<double>{0, 0, 0, 0.5, 1, 1, 1}));
     EXPECT_LT(CrvDev(Log, "L1", 0, 0.5, Q, 0, 0.5), 1e-12);
     EXPECT_LT(CrvDev(Log, "L2", 0.5, 1, Q, 0.5, 1), 1e-12);
     EXPECT_LT(CrvDev(Log, "RA", 0, 1, Q, 0, 1), 1e-12);
     EXPECT_LT(CrvDev(Log, "RF", 0, 1, Q, 0, 1), 1e-12);
     EXPECT_LT(CrvDev(Log, "RG", 0.25, 0.75, Q, 0.25, 0.75), 1e-12);
     /* Reducing the raised curve gives Q back. */
-    const Rows Back = LogLines(Log, "RDP");
+    const Rows Back = Lines(Log, "RDP");
     ASSERT_EQ(Back.size(), 3u) << Log;
     const double QPts[3][2] = {{0, 0}, {1, 2}, {2, 0}};
     for (int i = 0; i < 3; i++)
@@ -191,12 +194,12 @@ TEST_F(AppEditBuiltinsTest, SurfaceDivisionRegionRefinementRaiseMergeAndReversal
     EXPECT_LT(SrfDev(Log, "G", {0, 1, 0.25, 0.75}), 1e-12);
     EXPECT_LT(SrfDev(Log, "F", {0, 1, 0, 1}), 1e-12);
     EXPECT_LT(SrfDev(Log, "H", {0, 1, 0, 1}), 1e-12);
-    EXPECT_EQ(LogLines(Log, "HORD"), (Rows{{4, 5}}));
+    EXPECT_EQ(Lines(Log, "HORD"), (Rows{{4, 5}}));
     EXPECT_LT(SrfDev(Log, "M", {0, 1, 0, 1}), 1e-12);
     EXPECT_LT(SrfDev(Log, "R", {0, 1, 0, 1}, true), 1e-12);
     /* Three surfaces reversed come out third, second, first. */
-    EXPECT_EQ(LogLines(Log, "RRV"), (Rows{{0, 1}, {0.5, 1}, {0, 0.5}})) << Log;
-    EXPECT_EQ(LogLines(Log, "RRN"), (Rows{{3, 5}}));
+    EXPECT_EQ(Lines(Log, "RRV"), (Rows{{0, 1}, {0.5, 1}, {0, 0.5}})) << Log;
+    EXPECT_EQ(Lines(Log, "RRN"), (Rows{{3, 5}}));
 }
 
 TEST_F(AppEditBuiltinsTest, PlusAndMergeTypeJoinSegmentsAndFindCoincidentPoints)
@@ -209,8 +212,8 @@ TEST_F(AppEditBuiltinsTest, PlusAndMergeTypeJoinSegmentsAndFindCoincidentPoints)
         "ix = mergetype(list(point(0, 0, 0), point(1, 0, 0), point(0, 0, 1e-9)), 3, 1e-6, 0);\n" +
         Printf("IX", "nth(ix, 1), nth(ix, 2), nth(ix, 3)", 3) + ";\n" +
         "bad = ctlpt(E2, 0, 0) + point(1, 0, 0);\n" + Printf("AFTER", "1", 1) + ";\n");
-    EXPECT_EQ(LogLines(Log, "MP"), (Rows{{0, 0}, {1, 0}, {1, 1}})) << Log;
-    const Rows M = LogLines(Log, "M");
+    EXPECT_EQ(Lines(Log, "MP"), (Rows{{0, 0}, {1, 0}, {1, 1}})) << Log;
+    const Rows M = Lines(Log, "M");
     ASSERT_EQ(M.size(), 201u);
     double Corner = INFINITY;
     for (const auto &p : M) {
@@ -221,12 +224,12 @@ TEST_F(AppEditBuiltinsTest, PlusAndMergeTypeJoinSegmentsAndFindCoincidentPoints)
     EXPECT_EQ(M.front(), (std::vector<double>{0, 0}));
     EXPECT_EQ(M.back(), (std::vector<double>{1, 1}));
     /* Touching segments, one reversed, merge into one curve of 3 points. */
-    EXPECT_EQ(LogLines(Log, "TN"), (Rows{{3}}));
-    EXPECT_EQ(LogLines(Log, "TP"), (Rows{{0, 0}, {1, 0}, {1, 1}}));
-    EXPECT_EQ(LogLines(Log, "IX"), (Rows{{0, 1, 0}}));
+    EXPECT_EQ(Lines(Log, "TN"), (Rows{{3}}));
+    EXPECT_EQ(Lines(Log, "TP"), (Rows{{0, 0}, {1, 0}, {1, 1}}));
+    EXPECT_EQ(Lines(Log, "IX"), (Rows{{0, 1, 0}}));
     /* A control point and a point do not merge; the script goes on. */
     EXPECT_TRUE(Has(Log, "Curve/CtlPt was expected.")) << Log;
-    EXPECT_EQ(LogLines(Log, "AFTER"), (Rows{{1}}));
+    EXPECT_EQ(Lines(Log, "AFTER"), (Rows{{1}}));
 }
 
 TEST_F(AppEditBuiltinsTest, ReparametrisationMapsDomainsAndWholePeriodicKnotVectors)
@@ -239,8 +242,8 @@ TEST_F(AppEditBuiltinsTest, ReparametrisationMapsDomainsAndWholePeriodicKnotVect
         Printf("PD", "nth(pdomain(p), 1), nth(pdomain(p), 2)", 2) + ";\n" +
         "rs = sreparam(s, col, -1, 1);\n" + SampleSrf("RS", "rs"));
     EXPECT_LT(CrvDev(Log, "R", 2, 5, Q, 0, 1), 1e-12) << Log;
-    const std::vector<double> PK = Flat(LogLines(Log, "PK")), RPK = Flat(LogLines(Log, "RPK"));
-    const Rows PD = LogLines(Log, "PD");
+    const std::vector<double> PK = Flat(Lines(Log, "PK")), RPK = Flat(Lines(Log, "RPK"));
+    const Rows PD = Lines(Log, "PD");
     ASSERT_EQ(PK.size(), 10u) << Log;
     ASSERT_EQ(RPK.size(), 10u) << Log;
     ASSERT_EQ(PD.size(), 1u);
@@ -248,8 +251,8 @@ TEST_F(AppEditBuiltinsTest, ReparametrisationMapsDomainsAndWholePeriodicKnotVect
     for (int i = 0; i < 10; i++)
         EXPECT_NEAR(RPK[i], (PK[i] - t0) / (t1 - t0), 1e-12) << i;
     /* The u domain moved to [-1, 1]: RS(-1 + 2u, v) = S(u, v). */
-    const Rows RS = LogLines(Log, "RS");
-    EXPECT_EQ(LogLines(Log, "RSDOM"), (Rows{{-1, 1, 0, 1}}));
+    const Rows RS = Lines(Log, "RS");
+    EXPECT_EQ(Lines(Log, "RSDOM"), (Rows{{-1, 1, 0, 1}}));
     ASSERT_EQ(RS.size(), 441u);
     for (int i = 0; i < 21; i++)
         for (int j = 0; j < 21; j++) {
@@ -278,20 +281,20 @@ TEST_F(AppEditBuiltinsTest, CompatibilityEditingMeshesAndIsoCurves)
         "for (i = 0, 1, sizeof(fm) - 1, pl = coord(fm, i): for (kk = 0, 1, sizeof(pl) - 1, w = coord(pl, kk): " +
         Printf("FM", "i, kk, coord(w, 0), coord(w, 1), coord(w, 2)", 5) + "));\n" +
         "ffcompat(q0, s);\n" + Printf("AFTER", "1", 1) + ";\n");
-    EXPECT_EQ(LogLines(Log, "ORD"), (Rows{{4, 4}})) << Log;
-    const std::vector<double> QK = Flat(LogLines(Log, "QK")), CK = Flat(LogLines(Log, "CK"));
+    EXPECT_EQ(Lines(Log, "ORD"), (Rows{{4, 4}})) << Log;
+    const std::vector<double> QK = Flat(Lines(Log, "QK")), CK = Flat(Lines(Log, "CK"));
     EXPECT_EQ(QK.size(), 9u) << Log;
     EXPECT_EQ(QK, CK);
     EXPECT_LT(CrvDev(Log, "QC", 0, 1, Q, 0, 1), 1e-12);
     /* The cubic is unchanged: its samples match those taken before. */
-    const Rows C0 = LogLines(Log, "C0"), CC = LogLines(Log, "CC");
+    const Rows C0 = Lines(Log, "C0"), CC = Lines(Log, "CC");
     ASSERT_EQ(C0.size(), CC.size());
     for (size_t i = 0; i < C0.size(); i++)
         EXPECT_LT(std::hypot(C0[i][0] - CC[i][0], C0[i][1] - CC[i][1]), 1e-12) << i;
-    EXPECT_EQ(LogLines(Log, "EP"), (Rows{{0, 0}, {1, 3}, {2, 0}}));
-    EXPECT_EQ(LogLines(Log, "DN"), (Rows{{2}}));
-    EXPECT_EQ(LogLines(Log, "CMN"), (Rows{{4}}));
-    const Rows CM = LogLines(Log, "CM");
+    EXPECT_EQ(Lines(Log, "EP"), (Rows{{0, 0}, {1, 3}, {2, 0}}));
+    EXPECT_EQ(Lines(Log, "DN"), (Rows{{2}}));
+    EXPECT_EQ(Lines(Log, "CMN"), (Rows{{4}}));
+    const Rows CM = Lines(Log, "CM");
     ASSERT_EQ(CM.size(), 4u);
     for (int i = 0; i < 4; i++) {
         EXPECT_NEAR(CM[i][0], i / 3.0, 1e-15);
@@ -299,16 +302,16 @@ TEST_F(AppEditBuiltinsTest, CompatibilityEditingMeshesAndIsoCurves)
         EXPECT_NEAR(CM[i][2], i / 9.0, 1e-15);
     }
     /* CSURFACE(S, COL, 0.3)(v) = SEVAL(S, 0.3, v). */
-    const Rows CS = LogLines(Log, "CS");
+    const Rows CS = Lines(Log, "CS");
     ASSERT_EQ(CS.size(), 1000u);
     for (int i = 0; i < 1000; i++) {
         const double v = i / 999.0;
         EXPECT_LT(std::hypot(CS[i][0] - 0.3, CS[i][1] - v, CS[i][2] - 0.3 * v), 1e-12) << i;
     }
     /* The 3 x 3 mesh: 3 rows and 3 columns through its 9 points. */
-    EXPECT_EQ(LogLines(Log, "FMN"), (Rows{{6}}));
+    EXPECT_EQ(Lines(Log, "FMN"), (Rows{{6}}));
     int Seen[3][3] = {};
-    for (const auto &p : LogLines(Log, "FM")) {
+    for (const auto &p : Lines(Log, "FM")) {
         const long i = std::lround(p[2] * 2), j = std::lround(p[3] * 2);
         ASSERT_TRUE(i >= 0 && i < 3 && j >= 0 && j < 3);
         EXPECT_NEAR(p[4], i * j / 4.0, 1e-15);
@@ -318,7 +321,7 @@ TEST_F(AppEditBuiltinsTest, CompatibilityEditingMeshesAndIsoCurves)
         for (int n : r)
             EXPECT_EQ(n, 2);
     EXPECT_TRUE(Has(Log, "Only two crvs/srfs/trivars expected.")) << Log;
-    EXPECT_EQ(LogLines(Log, "AFTER"), (Rows{{1}}));
+    EXPECT_EQ(Lines(Log, "AFTER"), (Rows{{1}}));
 }
 
 /* Refusals end their script: one run each, the message in the log. */

@@ -16,6 +16,8 @@ using namespace tarvex_app;
 
 namespace {
 
+using LogRows = std::vector<std::vector<double>>;
+
 /* A PRINTF statement of the listed values after KEY. */
 std::string Printf(const std::string &Key, const std::string &Values, int Count)
 {
