@@ -9,15 +9,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
+#include "bench_occt_draw.h"
 #include "vorn/bsp_lib.h"
 #include "vorn/cagd_lib.h"
 #include "vorn/cagd_records.h"
@@ -95,17 +91,8 @@ BENCHMARK(BM_CrefineBuiltin)->Arg(10000)->Arg(20000)->Unit(benchmark::kMilliseco
 void BM_OcctDrawInsertKnots(benchmark::State &State)
 {
     const int N = static_cast<int>(State.range(0));
-    const char *Draw = std::getenv("TARVEX_OCCT_DRAW") != nullptr ? std::getenv("TARVEX_OCCT_DRAW") : "occt-draw";
-    char Dir[] = "/tmp/tarvex_occt_XXXXXX";
-    if (mkdtemp(Dir) == nullptr) {
-        State.SkipWithError("no scratch directory");
-        return;
-    }
-    const std::string Tcl = std::string(Dir) + "/refine.tcl", Out = std::string(Dir) + "/out.txt";
-    {
-        std::ofstream F(Tcl);
-        F.precision(17);
-        F << "pload MODELING\nbsplinecurve c 3 " << N - 2;
+    BenchOcctDrawTimed(State, [N](std::ostream &F) {
+        F << "bsplinecurve c 3 " << N - 2;
         for (int k = 0; k <= N - 3; k++)
             F << ' ' << k << ' ' << (k == 0 || k == N - 3 ? 4 : 1);
         for (int i = 0; i < N; i++)
@@ -116,29 +103,16 @@ void BM_OcctDrawInsertKnots(benchmark::State &State)
         F << "\nset t [lindex [time {insertknot c";
         for (double x : t)
             F << ' ' << x << " 1";
-        F << "}] 0]\nputs \"INSERT_US $t\"\nexit\n";
-    }
-    const std::string Cmd = std::string(Draw) + " -b -f " + Tcl + " > " + Out + " 2>&1";
-    for (auto _ : State) {
-        double Us = -1;
-        if (std::system(Cmd.c_str()) == 0) {
-            std::ifstream In(Out);
-            for (std::string Line; std::getline(In, Line);)
-                if (Line.rfind("INSERT_US ", 0) == 0)
-                    Us = std::atof(Line.c_str() + 10);
-        }
-        if (Us < 0) {
-            State.SkipWithError("DRAW did not run or did not report its time");
-            break;
-        }
-        State.SetIterationTime(Us * 1e-6);
-    }
+        F << "}] 0]\nputs \"TIME_US $t\"";
+    });
     State.SetItemsProcessed(State.iterations() * N);
-    std::remove(Tcl.c_str());
-    std::remove(Out.c_str());
-    rmdir(Dir);
 }
-BENCHMARK(BM_OcctDrawInsertKnots)->Arg(10000)->Arg(20000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OcctDrawInsertKnots)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -8,15 +8,11 @@
 #include "vorn/ip_coerce.h"
 
 #include "bi_common.h"
+#include "bi_points.h"
 
 namespace {
 
 enum { KV_OPEN = -10000, KV_FLOAT = -10001, KV_PERIODIC = -10002, KV_DISC_OPEN = -10003 };
-
-bool IsPointObj(const IPObjectStruct *o)
-{
-    return IP_IS_POINT_OBJ(o) || IP_IS_VEC_OBJ(o) || IP_IS_CTLPT_OBJ(o);
-}
 
 /* The members of a list, each a point, vector or control point, brought to */
 /* point type PType (on a copy: the argument stays as it is).               */
@@ -130,7 +126,7 @@ IPObjectStruct *GetCurveFromPtList(const char **Reason, const IPObjectStruct *Li
     }
     const int Count = IPListObjectLength(List);
     for (int i = 0; i < Count; i++)
-        if (!IsPointObj(IPListObjectGet(List, i))) {
+        if (!BiIsPointObj(IPListObjectGet(List, i))) {
             *Reason = "Non point object found in list";
             return nullptr;
         }
@@ -182,7 +178,7 @@ IPObjectStruct *GetSurfaceFromPtMesh(const IPObjectStruct *List, int UOrder, int
         }
         const int n = IPListObjectLength(Row);
         for (int i = 0; i < n; i++)
-            if (!IsPointObj(IPListObjectGet(Row, i))) {
+            if (!BiIsPointObj(IPListObjectGet(Row, i))) {
                 *Reason = "Non point object found in list";
                 return nullptr;
             }

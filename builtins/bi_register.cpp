@@ -1,5 +1,5 @@
 /* Installs the built-ins of this library into the interpreter's tables. */
-#include <cstring>
+#include "bi_reg.h"
 
 #include "TarvexBuiltins.h"
 #include "bi_common.h"
@@ -193,33 +193,8 @@ IPObjectStruct *BiCnvrtBsp2Bzr(void **Args);
 
 namespace {
 
-constexpr int N = INPT_NUMERIC_EXPR, S = INPT_STRING_EXPR, A = INPT_ANY_EXPR, L = INPT_OLST_EXPR,
-              V = INPT_VECTOR_EXPR, PT = INPT_POINT_EXPR, PL = INPT_PLANE_EXPR, NOV = INPT_NO_EXPR,
-              P = INPT_POLY_EXPR, M = INPT_MATRIX_EXPR, C = INPT_CURVE_EXPR, SR = INPT_SURFACE_EXPR,
-              TS = INPT_TRIMSRF_EXPR, TR = INPT_TRIVAR_EXPR, TSR = INPT_TRISRF_EXPR, MV = INPT_MULTIVAR_EXPR,
-              CP = INPT_CTLPT_EXPR;
-constexpr int Geometry = A & ~(N | S | L);
-/* Free-forms with a record of their own (curve to multivariate), and every */
-/* kind a hierarchy converts from.                                          */
-constexpr int FreeForm = C | SR | TS | TR | TSR | MV, Hierarchy = 0x3fecd;
-
-/* The token of a built-in by its script name; 0 when there is none. */
-int TokenOf(const char *Name)
-{
-    const struct { const InptBuiltinFuncStruct *Table; int Size; } Tables[] = {
-        {NumFuncTable, NumFuncTableSize}, {ObjFuncTable, ObjFuncTableSize}, {ProcFuncTable, ProcFuncTableSize}};
-    for (const auto &t : Tables)
-        for (int i = 0; i < t.Size; i++)
-            if (std::strcmp(t.Table[i].Name, Name) == 0)
-                return t.Table[i].Token;
-    return 0;
-}
-
-void Reg(const char *Name, const char *CName, void *CFunc, int NumParams, std::initializer_list<int> Masks,
-         int Result)
-{
-    InptRegisterBuiltin(TokenOf(Name), CName, CFunc, NumParams, Masks, Result);
-}
+using namespace bi_masks;
+constexpr auto Reg = BiRegister;
 
 } // namespace
 
@@ -432,4 +407,6 @@ void TarvexBuiltinsRegister()
     Reg("CONVEX", "ConvexPolyObject", BI_OBJF(BiConvexPolyObject), 1, {P}, P);
     Reg("BZR2BSP", "CnvrtBezierToBspline", BI_OBJF(BiCnvrtBzr2Bsp), 1, {C | SR}, C | SR);
     Reg("BSP2BZR", "CnvrtBsplineToBezier", BI_OBJF(BiCnvrtBsp2Bzr), 1, {C | SR}, L);
+
+    BiRegisterFitting();
 }

@@ -213,3 +213,17 @@ CagdSrfStruct *CagdCoerceSrfTo(const CagdSrfStruct *Srf, CagdPointType PType, Ca
     VornFree(VPar);
     return New;
 }
+
+CagdCrvStruct *vrn_cagd::OpenUnitCrv(const CagdCrvStruct *Crv, CagdPointType PType)
+{
+    CagdCrvStruct *Bzr = Crv->GType == CAGD_CPOWER_TYPE ? CagdCnvrtPwr2BzrCrv(Crv) : nullptr;
+    const CagdCrvStruct *Src = Bzr != nullptr ? Bzr : Crv;
+    CagdCrvStruct *Bsp = Src->GType == CAGD_CBSPLINE_TYPE ? CagdCnvrtBsp2OpenCrv(Src) : CagdCnvrtBzr2BspCrv(Src);
+    CagdCrvFree(Bzr);
+    if (Bsp == nullptr)
+        return nullptr;
+    CagdCrvStruct *Res = Bsp->PType == PType ? Bsp : CagdCoerceCrvTo(Bsp, PType, 0);
+    if (Res != Bsp)
+        CagdCrvFree(Bsp);
+    return Res != nullptr ? CagdCrvSetDomain(Res, 0.0, 1.0) : nullptr;
+}

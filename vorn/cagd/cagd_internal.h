@@ -43,6 +43,10 @@ bool CrvPointsFinite(const CagdCrvStruct *Crv);
 bool SrfDataOk(const CagdSrfStruct *Srf);
 bool DirOk(CagdSrfDirType Dir);
 
+/* An open B-spline copy over [0, 1] of point type PType (a power or Bezier */
+/* curve converted first); NULL after the conversion's report.              */
+CagdCrvStruct *OpenUnitCrv(const CagdCrvStruct *Crv, CagdPointType PType);
+
 /* Reference lengths of a surface's partials: its control box's diagonal  */
 /* over each domain length. A partial below DegeneratePartial times its   */
 /* reference vanishes (a pole or a collapsed edge).                        */

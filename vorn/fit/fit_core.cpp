@@ -299,6 +299,14 @@ bool BandedQR::Solve(std::vector<CagdRType> &X) const
     return true;
 }
 
+std::vector<CagdRType> PeriodicUnitKV(int Len, int Order)
+{
+    std::vector<CagdRType> KV(Len + 2 * Order - 1);
+    BspKnotUniformPeriodic(Len + Order - 1, Order, KV.data());
+    BspKnotAffineTransOrder2(KV.data(), Order, (int) KV.size(), 0.0, 1.0);
+    return KV;
+}
+
 bool ReadCtlPts(const CagdCtlPtStruct *PtList, CagdPointType &PType, Samples &S, std::vector<CagdRType> &E3)
 {
     if (PtList == NULL || !CAGD_IS_VALID_PT_TYPE(PtList -> PtType)) {

@@ -7,14 +7,6 @@
 
 using namespace vorn_fit;
 
-static std::vector<CagdRType> PeriodicUnitKV(int Len, int Order)
-{
-    std::vector<CagdRType> KV(Len + 2 * Order - 1);
-    BspKnotUniformPeriodic(Len + Order - 1, Order, KV.data());
-    BspKnotAffineTransOrder2(KV.data(), Order, (int) KV.size(), 0.0, 1.0);
-    return KV;
-}
-
 CagdCrvStruct *BspCrvInterpPts2(const CagdCtlPtStruct *PtList, int Order, int CrvSize,
                                 CagdParametrizationType ParamType, CagdBType Periodic,
                                 CagdBType EndPtInterp)

@@ -36,6 +36,9 @@ void GridChordParams(const std::vector<CagdRType> &Grid, int R, int L, CagdParam
 /* parameters when Len equals their count, else spread to cover them.     */
 std::vector<CagdRType> FitKnots(const std::vector<CagdRType> &Params, int Len, int Order);
 
+/* Uniform periodic knots (Len + 2 Order - 1) whose domain is [0, 1]. */
+std::vector<CagdRType> PeriodicUnitKV(int Len, int Order);
+
 /* Coefficients (Len rows of D) minimising sum |C(t_i) - P_i|^2 for the     */
 /* B-spline basis of KV (Len + Order knots; periodic: Len + 2 Order - 1,    */
 /* basis wrapping). FixEnds pins the first and last coefficients to the    */

@@ -37,6 +37,18 @@ bool Scatter(const CagdPtStruct *PtList, int MinPts, Eigen::Vector3d &Cntr,
     return true;
 }
 
+/* The unit vector turned so that its component of largest magnitude (the */
+/* first of equal ones) is positive: fitted axes come out the same way     */
+/* whatever the solver's sign.                                             */
+Eigen::Vector3d Canonical(const Eigen::Vector3d &V)
+{
+    int Big = 0;
+    for (int c = 1; c < 3; c++)
+        if (std::fabs(V[c]) > std::fabs(V[Big]))
+            Big = c;
+    return V[Big] < 0.0 ? Eigen::Vector3d(-V) : V;
+}
+
 } // namespace
 
 CagdRType CagdLineFitToPts(const CagdPtStruct *PtList, CagdVType LineDir, CagdPType LinePos)
@@ -45,17 +57,18 @@ CagdRType CagdLineFitToPts(const CagdPtStruct *PtList, CagdVType LineDir, CagdPT
     Eigen::SelfAdjointEigenSolver<Eigen::Matrix3d> Eig;
     if (!Scatter(PtList, 2, Cntr, Eig))
         return -1.0;
-    const Eigen::Vector3d Dir = Eig.eigenvectors().col(2);
-    CagdRType Max = 0.0;
-    for (const CagdPtStruct *P = PtList; P != NULL; P = P -> Pnext) {
+    const Eigen::Vector3d Dir = Canonical(Eig.eigenvectors().col(2));
+    CagdRType Sum = 0.0;
+    int n = 0;
+    for (const CagdPtStruct *P = PtList; P != NULL; P = P -> Pnext, n++) {
         const Eigen::Vector3d d = Eigen::Vector3d(P -> Pt[0], P -> Pt[1], P -> Pt[2]) - Cntr;
-        Max = std::max(Max, (d - d.dot(Dir) * Dir).norm());
+        Sum += (d - d.dot(Dir) * Dir).squaredNorm();
     }
     for (int c = 0; c < 3; c++) {
         LineDir[c] = Dir[c];
         LinePos[c] = Cntr[c];
     }
-    return Max;
+    return std::sqrt(Sum / n);
 }
 
 CagdRType CagdPlaneFitToPts(const CagdPtStruct *PtList, VrnPlaneType Plane, CagdVType MVec, CagdPType Cntr,
@@ -65,11 +78,14 @@ CagdRType CagdPlaneFitToPts(const CagdPtStruct *PtList, VrnPlaneType Plane, Cagd
     Eigen::SelfAdjointEigenSolver<Eigen::Matrix3d> Eig;
     if (!Scatter(PtList, 3, C, Eig))
         return -1.0;
-    const Eigen::Vector3d N = Eig.eigenvectors().col(0), Major = Eig.eigenvectors().col(2);
+    const Eigen::Vector3d N = Canonical(Eig.eigenvectors().col(0)), Major = Eig.eigenvectors().col(2);
     const Eigen::Vector3d Ev = Eig.eigenvalues();
-    CagdRType Max = 0.0;
-    for (const CagdPtStruct *P = PtList; P != NULL; P = P -> Pnext)
-        Max = std::max(Max, std::fabs((Eigen::Vector3d(P -> Pt[0], P -> Pt[1], P -> Pt[2]) - C).dot(N)));
+    CagdRType Sum = 0.0;
+    int n = 0;
+    for (const CagdPtStruct *P = PtList; P != NULL; P = P -> Pnext, n++) {
+        const double d = (Eigen::Vector3d(P -> Pt[0], P -> Pt[1], P -> Pt[2]) - C).dot(N);
+        Sum += d * d;
+    }
     for (int c = 0; c < 3; c++) {
         Plane[c] = N[c];
         if (MVec != NULL)
@@ -80,5 +96,5 @@ CagdRType CagdPlaneFitToPts(const CagdPtStruct *PtList, VrnPlaneType Plane, Cagd
     Plane[3] = -N.dot(C);
     if (CN != NULL)
         *CN = Ev[1] > 0.0 ? std::max(Ev[0], 0.0) / Ev[1] : 1.0;
-    return Max;
+    return std::sqrt(Sum / n);
 }

@@ -96,7 +96,8 @@ bool Finite(const CagdRType *V, int n)
     return true;
 }
 
-/* Symmetric homogeneous matrices (p K p^T = 0 with row p = (x, y, [z,] 1)). */
+/* Symmetric homogeneous matrices (p K p^T = 0 with row p = (x, y, [z,] 1)) */
+/* of the conic and quadric coefficient orders of cagd_prim.h.              */
 Eigen::Matrix3d ConicMat(const CagdRType Q[6])
 {
     Eigen::Matrix3d K;
@@ -106,10 +107,10 @@ Eigen::Matrix3d ConicMat(const CagdRType Q[6])
 Eigen::Matrix4d QuadricMat(const CagdRType Q[10])
 {
     Eigen::Matrix4d K;
-    K << Q[0], Q[1] / 2, Q[6] / 2, Q[3] / 2,
-         Q[1] / 2, Q[2], Q[7] / 2, Q[4] / 2,
-         Q[6] / 2, Q[7] / 2, Q[9], Q[8] / 2,
-         Q[3] / 2, Q[4] / 2, Q[8] / 2, Q[5];
+    K << Q[0], Q[3] / 2, Q[4] / 2, Q[6] / 2,
+         Q[3] / 2, Q[1], Q[5] / 2, Q[7] / 2,
+         Q[4] / 2, Q[5] / 2, Q[2], Q[8] / 2,
+         Q[6] / 2, Q[7] / 2, Q[8] / 2, Q[9];
     return K;
 }
 
@@ -280,7 +281,9 @@ CagdBType CagdConic2Quadric(CagdRType *A, CagdRType *B, CagdRType *C, CagdRType 
         CagdFatalError(CAGD_ERR_INVALID_CONIC_COEF);
         return 0;
     }
-    *G = *H = *I = 0.0;
+    const CagdRType Quadric[10] = {V[0], V[2], V[6], V[1], 0.0, 0.0, V[3], V[4], 0.0, V[5]};
+    for (int k = 0; k < 10; k++)
+        *Q[k] = Quadric[k];
     return 1;
 }
 
@@ -332,7 +335,7 @@ CagdBType CagdQuadricMatTransform(CagdRType *A, CagdRType *B, CagdRType *C, Cagd
         return 0;
     }
     const Eigen::Matrix4d N = Lu.inverse(), K = N * QuadricMat(V) * N.transpose();
-    *A = K(0, 0); *B = 2 * K(0, 1); *C = K(1, 1); *D = 2 * K(0, 3); *E = 2 * K(1, 3); *F = K(3, 3);
-    *G = 2 * K(0, 2); *H = 2 * K(1, 2); *I = 2 * K(2, 3); *J = K(2, 2);
+    *A = K(0, 0); *B = K(1, 1); *C = K(2, 2); *D = 2 * K(0, 1); *E = 2 * K(0, 2); *F = 2 * K(1, 2);
+    *G = 2 * K(0, 3); *H = 2 * K(1, 3); *I = 2 * K(2, 3); *J = K(3, 3);
     return 1;
 }

@@ -10,58 +10,12 @@
 #include "vorn/cagd_lib.h"
 #include "vorn/cagd_records.h"
 #include "vorn/lib_errors.h"
+#include "fit/tests/fit_test_util.h"
 
 namespace {
 
 using cagd_test::ErrorCounter;
-
-/* An E3 control-point chain; the caller frees it. */
-CagdCtlPtStruct *Chain(const std::vector<std::array<double, 3>> &Pts)
-{
-    CagdCtlPtStruct *Head = NULL;
-    for (size_t i = Pts.size(); i-- > 0;) {
-        CagdCtlPtStruct *P = CagdCtlPtNew(CAGD_PT_E3_TYPE);
-        for (int c = 0; c < 3; c++)
-            P -> Coords[c + 1] = Pts[i][c];
-        P -> Pnext = Head;
-        Head = P;
-    }
-    return Head;
-}
-
-double Dist(const double *a, const double *b)
-{
-    return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
-}
-
-/* Distance from Q to the curve: dense samples, then golden-section refine. */
-double DistToCrv(const CagdCrvStruct *Crv, const double Q[3])
-{
-    double t0, t1, E[3];
-    CagdCrvDomain(Crv, &t0, &t1);
-    const int N = 4000;
-    int Best = 0;
-    double BestD = 1e300;
-    for (int i = 0; i <= N; i++) {
-        CagdCrvEvalE3(Crv, t0 + (t1 - t0) * i / N, E);
-        double d = Dist(E, Q);
-        if (d < BestD) {
-            BestD = d;
-            Best = i;
-        }
-    }
-    double a = t0 + (t1 - t0) * std::max(0, Best - 1) / N, b = t0 + (t1 - t0) * std::min(N, Best + 1) / N;
-    const double g = (std::sqrt(5.0) - 1) / 2;
-    auto F = [&](double t) { CagdCrvEvalE3(Crv, t, E); return Dist(E, Q); };
-    for (int k = 0; k < 200; k++) {
-        double c = b - g * (b - a), d = a + g * (b - a);
-        if (F(c) < F(d))
-            b = d;
-        else
-            a = c;
-    }
-    return std::min(BestD, F((a + b) / 2));
-}
+using namespace fit_test;
 
 const std::vector<std::array<double, 3>> Samples = {
     { 0, 0, 0 }, { 1, 2, 0.5 }, { 2.5, 2.2, 1 }, { 4, 0.5, 0 }, { 4.2, -1, -1 }, { 6, -1.5, 0 }, { 7, 1, 2 }
@@ -492,6 +446,64 @@ TEST(LineAndPlaneFits, RecoverKnownLinesAndPlanes)
     EXPECT_EQ(CagdPlaneFitToPts(NULL, Pl, NULL, NULL, NULL), -1.0);
     EXPECT_EQ(Errs.Errors(), 2);
     CagdPtFreeList(One);
+}
+
+TEST(LineAndPlaneFits, AxesPointTheirLargestComponentUpAndTheFitIsTheRMSDistance)
+{
+    /* Pairs of points at +e and -e across the line or plane keep the fit    */
+    /* exact while e changes from pair to pair: the answer is the root mean  */
+    /* square of the e's, not their largest. The axes are given with their  */
+    /* largest component negative; the fit must turn them round.            */
+    const struct {
+        double Axis[3], Across[3];
+    } Cases[] = {{{-0.6, 0, -0.8}, {0.8, 0, -0.6}}, {{0, -1, 0}, {0, 0, 1}}, {{0.48, -0.8, 0.36}, {0.6, 0, -0.8}}};
+    const double Pos[3] = {1, -2, 0.5}, Es[] = {0.0, 0.1, 0.3, 0.2};
+    double SumSq = 0;
+    for (double e : Es)
+        SumSq += 2 * e * e;
+    const double Rms = std::sqrt(SumSq / 8);
+    for (const auto &K : Cases) {
+        std::vector<std::array<double, 3>> LinePts, PlanePts;
+        double Third[3];   /* Axis x Across: the plane's second in-plane axis. */
+        Third[0] = K.Axis[1] * K.Across[2] - K.Axis[2] * K.Across[1];
+        Third[1] = K.Axis[2] * K.Across[0] - K.Axis[0] * K.Across[2];
+        Third[2] = K.Axis[0] * K.Across[1] - K.Axis[1] * K.Across[0];
+        for (int i = 0; i < 4; i++)
+            for (int Sign : {-1, 1}) {
+                std::array<double, 3> L, P;
+                for (int c = 0; c < 3; c++) {
+                    L[c] = Pos[c] + (i - 1.5) * K.Across[c] + Sign * Es[i] * K.Axis[c];
+                    P[c] = L[c] + 0.5 * (i % 2 ? 1 : -1) * Third[c];
+                }
+                /* For the line the axis is the direction: swap the roles. */
+                for (int c = 0; c < 3; c++)
+                    L[c] = Pos[c] + (i - 1.5) * K.Axis[c] * 3 + Sign * Es[i] * K.Across[c];
+                LinePts.push_back(L);
+                PlanePts.push_back(P);
+            }
+        auto PtChain = [](const std::vector<std::array<double, 3>> &Pts) {
+            CagdPtStruct *Head = NULL;
+            for (const auto &P : Pts) {
+                CagdPtStruct *Q = CagdPtNew();
+                for (int k = 0; k < 3; k++)
+                    Q -> Pt[k] = P[k];
+                Q -> Pnext = Head;
+                Head = Q;
+            }
+            return Head;
+        };
+        CagdPtStruct *Line = PtChain(LinePts), *Plane = PtChain(PlanePts);
+        double Dir[3], LPos[3], Pl[4];
+        EXPECT_NEAR(CagdLineFitToPts(Line, Dir, LPos), Rms, 1e-12);
+        EXPECT_NEAR(CagdPlaneFitToPts(Plane, Pl, NULL, NULL, NULL), Rms, 1e-12);
+        for (int c = 0; c < 3; c++) {
+            EXPECT_NEAR(Dir[c], -K.Axis[c], 1e-12) << c;
+            EXPECT_NEAR(Pl[c], -K.Axis[c], 1e-12) << c;
+        }
+        EXPECT_NEAR(Pl[3], K.Axis[0] * Pos[0] + K.Axis[1] * Pos[1] + K.Axis[2] * Pos[2], 1e-12);
+        CagdPtFreeList(Line);
+        CagdPtFreeList(Plane);
+    }
 }
 
 TEST(Fitting, BadInputIsRefused)

@@ -79,11 +79,13 @@ VRN_EXPORT CagdSrfStruct *BspSrfInterpScatPts(const CagdCtlPtStruct *PtList, int
 
 /* Least-squares line (plane) through a chain of at least 2 (3) points:    */
 /* LinePos / Cntr the centroid, LineDir the unit direction of largest        */
-/* spread; Plane (a, b, c, d) with a unit normal (a, b, c), MVec the unit    */
-/* in-plane direction of largest spread, *CN the ratio of the least to the   */
-/* middle scatter (0 for exactly planar points, near 1 when no plane is     */
-/* preferred). MVec, Cntr and CN may be NULL. Returns the largest distance  */
-/* of a point from the fit, or -1 after a report on bad input.              */
+/* spread; Plane (a, b, c, d) with a unit normal (a, b, c); the direction   */
+/* and the normal have their component of largest magnitude positive (the  */
+/* first of equal ones). MVec is the unit in-plane direction of largest     */
+/* spread, *CN the ratio of the least to the middle scatter (0 for exactly  */
+/* planar points, near 1 when no plane is preferred). MVec, Cntr and CN may */
+/* be NULL. Returns the root mean square of the points' distances from the  */
+/* fit, or -1 after a report on bad input.                                  */
 VRN_EXPORT CagdRType CagdLineFitToPts(const CagdPtStruct *PtList, CagdVType LineDir, CagdPType LinePos);
 VRN_EXPORT CagdRType CagdPlaneFitToPts(const CagdPtStruct *PtList, VrnPlaneType Plane, CagdVType MVec,
                                        CagdPType Cntr, CagdRType *CN);

@@ -103,6 +103,17 @@ VRN_EXPORT CagdSrfStruct *CagdRuledSrf(const CagdCrvStruct *Crv1, const CagdCrvS
 /* at all four corners (otherwise reported, NULL). Widest point type.       */
 VRN_EXPORT CagdSrfStruct *CagdBoolSumSrf(const CagdCrvStruct *CrvLeft, const CagdCrvStruct *CrvRight,
                                          const CagdCrvStruct *CrvTop, const CagdCrvStruct *CrvBottom);
+/* The Boolean sum of a closed loop of boundary curves (a Pnext chain in    */
+/* loop order; each curve may run either way, the first sets the loop's     */
+/* direction; ends meet within 1e-6 of the loop's size). A loop of fewer    */
+/* than four curves is split into four sides: the longest side (by arc      */
+/* length) is cut in two until there are four, at its middle parameter, or  */
+/* at half its arc length with ArcLenSplit. More than four sides: the pair  */
+/* of neighbours of least joint arc length is merged until four remain.     */
+/* Side k runs S(u, 0), S(1, v), S(1 - u, 1), S(0, 1 - v) for k = 0 .. 3,   */
+/* so a loop that turns counter-clockwise seen from +Z gives Su x Sv along  */
+/* +Z. Reported, NULL, when the loop does not close.                        */
+VRN_EXPORT CagdSrfStruct *CagdSrfFromNBndryCrvs(const CagdCrvStruct *Crvs, CagdBType ArcLenSplit);
 /* Extrusion of Crv by Vec: S(u, v) = Crv(u) + v Vec, v in [0, 1].           */
 VRN_EXPORT CagdSrfStruct *CagdExtrudeSrf(const CagdCrvStruct *Crv, const CagdVecStruct *Vec);
 /* Bilinear patch, PtUV at (u, v) of {0, 1}^2; corners are Euclidean and the */
@@ -150,13 +161,14 @@ VRN_EXPORT CagdSrfStruct *CagdSrfFromCtlPtMesh(const CagdCtlPtStruct *const *Row
                                                CagdEndConditionType VEC);
 
 /* ---- Conics and quadrics ------------------------------------------------ */
-/* Conic coefficients: A x^2 + B xy + C y^2 + D x + E y + F = 0 in the XY    */
-/* plane. Quadric coefficients extend them in that order:                   */
-/* A x^2 + B xy + C y^2 + D x + E y + F + G xz + H yz + I z + J z^2 = 0, so */
-/* a quadric's z = 0 section is the conic of its first six. Coefficients    */
-/* may carry any common scale. Misuse and conics or quadrics without a      */
-/* curve or surface (imaginary, single points, lines, planes) are reported  */
-/* (CAGD_ERR_INVALID_CONIC_COEF), NULL or false.                            */
+/* Conic coefficients, in this order (A .. F):                              */
+/*   A x^2 + B xy + C y^2 + D x + E y + F = 0      (in the XY plane).       */
+/* Quadric coefficients, in this order (A .. J):                            */
+/*   A x^2 + B y^2 + C z^2 + D xy + E xz + F yz + G x + H y + I z + J = 0.  */
+/* Coefficients may carry any common scale. Transforms give the implicit's */
+/* image: the coefficients whose zero set is the moved zero set. Misuse and */
+/* conics or quadrics without a curve or surface (imaginary, single points, */
+/* lines, planes) are reported (CAGD_ERR_INVALID_CONIC_COEF), NULL or false.*/
 
 /* The conic as a curve in the plane z = ZLevel: an ellipse is the exact     */
 /* rational circle mapped onto it (RationalEllipses FALSE: the cubic circle */
@@ -173,15 +185,19 @@ VRN_EXPORT CagdCrvStruct *CagdCreateConicCurve(CagdRType A, CagdRType B, CagdRTy
 VRN_EXPORT CagdBType CagdEllipse3Points(const CagdPType Pt1, const CagdPType Pt2, const CagdPType Pt3,
                                         CagdRType *A, CagdRType *B, CagdRType *C, CagdRType *D,
                                         CagdRType *E, CagdRType *F);
-/* Promotes the conic A..F with the z^2 coefficient J (read from *J) to the */
-/* quadric conic(x, y) + J z^2 = 0 (G = H = I = 0): J = 0 is the cylinder  */
-/* over the conic. False when the conic and J have no quadratic term.       */
+/* Promotes a conic to a quadric in place: A .. F enter as the conic and J  */
+/* as the coefficient of z^2 of the wanted quadric conic(x, y) + J z^2 = 0; */
+/* all ten leave as that quadric's coefficients (A, C, J, B, 0, 0, D, E, 0, */
+/* F of the input), so J = 0 gives the cylinder over the conic and the      */
+/* quadric's z = 0 section is the conic. G, H and I are only written. False */
+/* (nothing written) when neither the conic nor J has a quadratic term.     */
 VRN_EXPORT CagdBType CagdConic2Quadric(CagdRType *A, CagdRType *B, CagdRType *C, CagdRType *D, CagdRType *E,
                                        CagdRType *F, CagdRType *G, CagdRType *H, CagdRType *I,
                                        CagdRType *J);
 /* In place: the coefficients of the conic (quadric) moved by the row-vector */
-/* matrix Mat (p -> p Mat); the conic uses Mat's XY affine part (rows and    */
-/* columns 0, 1, 3). False, coefficients kept, for a singular matrix.       */
+/* matrix Mat: q is on the result exactly when q = p Mat for a p on the      */
+/* input. The conic uses Mat's XY affine part (rows and columns 0, 1, 3).   */
+/* False, coefficients kept, for a singular matrix.                         */
 VRN_EXPORT CagdBType CagdConicMatTransform(CagdRType *A, CagdRType *B, CagdRType *C, CagdRType *D,
                                            CagdRType *E, CagdRType *F, const VrnMatType Mat);
 VRN_EXPORT CagdBType CagdQuadricMatTransform(CagdRType *A, CagdRType *B, CagdRType *C, CagdRType *D,
@@ -196,5 +212,13 @@ VRN_EXPORT CagdBType CagdQuadricMatTransform(CagdRType *A, CagdRType *B, CagdRTy
 VRN_EXPORT CagdSrfStruct *CagdCreateQuadricSrf(CagdRType A, CagdRType B, CagdRType C, CagdRType D,
                                                CagdRType E, CagdRType F, CagdRType G, CagdRType H,
                                                CagdRType I, CagdRType J);
+/* The ellipse A .. F with both semi-axes grown by Offset (shrunk when it  */
+/* is negative), same centre and axes, in place, scaled so that its form    */
+/* is (p - c)^T Q (p - c) = 1. Exact for circles; otherwise it approximates */
+/* the true offset curve, which is no conic. False (coefficients kept,      */
+/* reported) when the conic is no real ellipse or a semi-axis would not     */
+/* stay positive.                                                           */
+VRN_EXPORT CagdBType CagdEllipseOffset(CagdRType *A, CagdRType *B, CagdRType *C, CagdRType *D, CagdRType *E,
+                                       CagdRType *F, CagdRType Offset);
 
 #endif /* CAGD_PRIM_H */

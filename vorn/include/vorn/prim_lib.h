@@ -84,4 +84,15 @@ VRN_EXPORT IPObjectStruct *PrimGenTORUSObject(const VrnVecType Center, const Vrn
 /* NULL for another object or fewer than three distinct vertices.          */
 VRN_EXPORT IPObjectStruct *PrimGenCROSSECObject(const IPObjectStruct *PObj);
 
+/* The polygonal ruled surface between two outlines: the first polygon or  */
+/* polyline of each poly object (a polygon is closed, a polyline open;     */
+/* both must be alike). Vertex i of one is joined to vertex i of the other */
+/* by a quad, or two triangles where the four vertices are not coplanar;   */
+/* the outline with fewer vertices first gets vertices inserted at the     */
+/* middles of its longest edges until the counts agree. Quads and          */
+/* triangles run from the first outline to the second. NULL, with the     */
+/* kernel's error message, for another object, outlines of fewer than two */
+/* vertices, or a polygon paired with a polyline.                          */
+VRN_EXPORT IPObjectStruct *PrimGenRULEDObject(const IPObjectStruct *PObj1, const IPObjectStruct *PObj2);
+
 #endif /* PRIM_LIB_H */

@@ -34,10 +34,11 @@ double ConicDist(const double Q[6], double x, double y)
 double QuadricDist(const double Q[10], const double p[3])
 {
     const double x = p[0], y = p[1], z = p[2];
-    const double v = Q[0] * x * x + Q[1] * x * y + Q[2] * y * y + Q[3] * x + Q[4] * y + Q[5] + Q[6] * x * z +
-                     Q[7] * y * z + Q[8] * z + Q[9] * z * z;
-    const double gx = 2 * Q[0] * x + Q[1] * y + Q[3] + Q[6] * z, gy = Q[1] * x + 2 * Q[2] * y + Q[4] + Q[7] * z,
-                 gz = Q[6] * x + Q[7] * y + Q[8] + 2 * Q[9] * z;
+    /* A x2 + B y2 + C z2 + D xy + E xz + F yz + G x + H y + I z + J. */
+    const double v = Q[0] * x * x + Q[1] * y * y + Q[2] * z * z + Q[3] * x * y + Q[4] * x * z + Q[5] * y * z +
+                     Q[6] * x + Q[7] * y + Q[8] * z + Q[9];
+    const double gx = 2 * Q[0] * x + Q[3] * y + Q[4] * z + Q[6], gy = 2 * Q[1] * y + Q[3] * x + Q[5] * z + Q[7],
+                 gz = 2 * Q[2] * z + Q[4] * x + Q[5] * y + Q[8];
     /* The floor keeps a cone's apex (zero gradient) measured by |Q|. */
     return std::fabs(v) / std::fmax(std::sqrt(gx * gx + gy * gy + gz * gz), 1e-3);
 }
@@ -206,10 +207,10 @@ TEST(CagdConics, CoefficientTransformsFollowTheGeometry)
     VrnMatType Flat;
     MatGenMatScale(1.0, 0.0, 1.0, Flat);
     EXPECT_FALSE(CagdConicMatTransform(&Q[0], &Q[1], &Q[2], &Q[3], &Q[4], &Q[5], Flat));
-    double W[10] = {1, 0, 1, 0, 0, -1, 0, 0, 0, 1};
+    double W[10] = {1, 1, 1, 0, 0, 0, 0, 0, 0, -1};
     EXPECT_FALSE(CagdQuadricMatTransform(&W[0], &W[1], &W[2], &W[3], &W[4], &W[5], &W[6], &W[7], &W[8], &W[9],
                                          Flat));
-    EXPECT_EQ(W[5], -1.0);
+    EXPECT_EQ(W[9], -1.0);
     EXPECT_EQ(Errors.Errors(), 2);
 }
 
@@ -217,20 +218,20 @@ TEST(CagdConics, QuadricSurfacesLieOnTheirQuadrics)
 {
     struct Case {
         const char *Name;
-        double Q[10];   /* A x2, B xy, C y2, D x, E y, F, G xz, H yz, I z, J z2. */
+        double Q[10];   /* A x2, B y2, C z2, D xy, E xz, F yz, G x, H y, I z, J. */
         int Pieces;
     };
     const Case Cases[] = {
-        {"ellipsoid", {1, 0, 4, 0, 0, -4, 0, 0, 0, 0.25}, 1},
-        {"hyperboloid of one sheet", {1, 0, 2, 0, 0, -1, 0, 0, 0, -0.5}, 1},
-        {"hyperboloid of two sheets", {-1, 0, -1, 0, 0, -1, 0, 0, 0, 4}, 2},
-        {"elliptic cone", {1, 0, 4, 0, 0, 0, 0, 0, 0, -1}, 1},
-        {"elliptic paraboloid", {1, 0, 3, 0, 0, 0, 0, 0, -1, 0}, 1},
-        {"hyperbolic paraboloid", {1, 0, -2, 0, 0, 0, 0, 0, -1, 0}, 1},
-        {"elliptic cylinder", {1, 0, 0.25, 0, 0, -1, 0, 0, 0, 0}, 1},
-        {"hyperbolic cylinder", {1, 0, 0, 0, 0, -1, 0, 0, 0, -1}, 2},
+        {"ellipsoid", {1, 4, 0.25, 0, 0, 0, 0, 0, 0, -4}, 1},
+        {"hyperboloid of one sheet", {1, 2, -0.5, 0, 0, 0, 0, 0, 0, -1}, 1},
+        {"hyperboloid of two sheets", {-1, -1, 4, 0, 0, 0, 0, 0, 0, -1}, 2},
+        {"elliptic cone", {1, 4, -1, 0, 0, 0, 0, 0, 0, 0}, 1},
+        {"elliptic paraboloid", {1, 3, 0, 0, 0, 0, 0, 0, -1, 0}, 1},
+        {"hyperbolic paraboloid", {1, -2, 0, 0, 0, 0, 0, 0, -1, 0}, 1},
+        {"elliptic cylinder", {1, 0.25, 0, 0, 0, 0, 0, 0, 0, -1}, 1},
+        {"hyperbolic cylinder", {1, 0, -1, 0, 0, 0, 0, 0, 0, -1}, 2},
         {"parabolic cylinder", {1, 0, 0, 0, 0, 0, 0, 0, -1, 0}, 1},
-        {"general (mixed terms)", {2, 0.5, 1.5, -1, 0.5, -3, 0.3, -0.2, 0.7, 1}, 1},
+        {"general (mixed terms)", {2, 1.5, 1, 0.5, 0.3, -0.2, -1, 0.5, 0.7, -3}, 1},
     };
     VrnMatType M;
     Motion(M);
@@ -272,8 +273,9 @@ TEST(CagdConics, PromotedConicIsTheQuadricsSection)
     /* The unit circle about (1, 0) with J = 1: the unit sphere there. */
     double Q[10] = {1, 0, 1, -2, 0, 0, 9, 9, 9, 1};
     ASSERT_TRUE(CagdConic2Quadric(&Q[0], &Q[1], &Q[2], &Q[3], &Q[4], &Q[5], &Q[6], &Q[7], &Q[8], &Q[9]));
-    EXPECT_EQ(Q[6], 0.0);
-    EXPECT_EQ(Q[8], 0.0);
+    const double Sphere[10] = {1, 1, 1, 0, 0, 0, -2, 0, 0, 0};   /* (x - 1)^2 + y^2 + z^2 - 1. */
+    for (int k = 0; k < 10; k++)
+        EXPECT_EQ(Q[k], Sphere[k]) << k;
     CagdSrfStruct *Srf = CagdCreateQuadricSrf(Q[0], Q[1], Q[2], Q[3], Q[4], Q[5], Q[6], Q[7], Q[8], Q[9]);
     ASSERT_NE(Srf, nullptr);
     int Count;
@@ -286,7 +288,49 @@ TEST(CagdConics, PromotedConicIsTheQuadricsSection)
     ErrorCounter Errors;
     double Z[10] = {0, 0, 0, 1, 1, 1, 0, 0, 0, 0};
     EXPECT_FALSE(CagdConic2Quadric(&Z[0], &Z[1], &Z[2], &Z[3], &Z[4], &Z[5], &Z[6], &Z[7], &Z[8], &Z[9]));
-    EXPECT_EQ(CagdCreateQuadricSrf(1, 0, 1, 0, 0, 1, 0, 0, 0, 1), nullptr);   /* Imaginary. */
-    EXPECT_EQ(CagdCreateQuadricSrf(1, 0, 0, 0, 0, -1, 0, 0, 0, 0), nullptr);  /* Two planes. */
+    EXPECT_EQ(CagdCreateQuadricSrf(1, 1, 1, 0, 0, 0, 0, 0, 0, 1), nullptr);   /* Imaginary. */
+    EXPECT_EQ(CagdCreateQuadricSrf(1, 0, 0, 0, 0, 0, 0, 0, 0, -1), nullptr);  /* Two planes. */
     EXPECT_EQ(Errors.Errors(), 3);
+}
+
+TEST(CagdConics, EllipseOffsetGrowsBothSemiAxes)
+{
+    /* Ellipses of semi-axes a, b turned by Phi about (Cx, Cy), in any scale */
+    /* of their coefficients: the offset one holds the points at            */
+    /* c + (a + d) cos t E1 + (b + d) sin t E2 and has the form's scale.     */
+    const struct {
+        double a, b, Phi, Cx, Cy, Scale, d;
+    } Cases[] = {{1, 1, 0, 0, 0, 1, 0.5},     {2, 1, 0.3, 1, -2, -3, 0.25}, {3, 0.5, 1.2, -4, 5, 0.01, -0.4},
+                 {1, 1, 0, 2, 2, 7, -0.75}, {5, 4, -0.7, 0, 1, 1, 10}};
+    for (const auto &K : Cases) {
+        const double c = std::cos(K.Phi), s = std::sin(K.Phi);
+        /* (R^T (p - C))^T diag(1/a^2, 1/b^2) (R^T (p - C)) = 1, times Scale. */
+        const double qa = 1 / (K.a * K.a), qb = 1 / (K.b * K.b);
+        const double Qxx = c * c * qa + s * s * qb, Qxy = c * s * (qa - qb), Qyy = s * s * qa + c * c * qb;
+        double Q[6] = {Qxx, 2 * Qxy, Qyy, -2 * (Qxx * K.Cx + Qxy * K.Cy), -2 * (Qxy * K.Cx + Qyy * K.Cy),
+                       Qxx * K.Cx * K.Cx + 2 * Qxy * K.Cx * K.Cy + Qyy * K.Cy * K.Cy - 1};
+        for (double &q : Q)
+            q *= K.Scale;
+        ASSERT_TRUE(CagdEllipseOffset(&Q[0], &Q[1], &Q[2], &Q[3], &Q[4], &Q[5], K.d)) << K.a;
+        for (int i = 0; i < 24; i++) {
+            const double t = 2 * Pi * i / 24, x = (K.a + K.d) * std::cos(t), y = (K.b + K.d) * std::sin(t);
+            const double px = K.Cx + c * x - s * y, py = K.Cy + s * x + c * y;
+            EXPECT_NEAR(Conic(Q, px, py), 0.0, 1e-12) << K.a << " " << i;
+        }
+        EXPECT_NEAR(Conic(Q, K.Cx, K.Cy), -1.0, 1e-12);   /* The form of scale one. */
+    }
+    ErrorCounter Errors;
+    const double Bad[][7] = {
+        {1, 0, -1, 0, 0, -1, 0.5},   /* A hyperbola. */
+        {1, 0, 1, 0, 0, 1, 0.5},     /* No real points. */
+        {1, 0, 0, 0, -1, 0, 0.5},    /* A parabola. */
+        {1, 0, 1, 0, 0, -1, -1.5},   /* The unit circle shrunk past its centre. */
+    };
+    for (const auto &B : Bad) {
+        double Q[6] = {B[0], B[1], B[2], B[3], B[4], B[5]};
+        EXPECT_FALSE(CagdEllipseOffset(&Q[0], &Q[1], &Q[2], &Q[3], &Q[4], &Q[5], B[6]));
+        for (int k = 0; k < 6; k++)
+            EXPECT_EQ(Q[k], B[k]);
+    }
+    EXPECT_EQ(Errors.Errors(), 4);
 }
