@@ -89,6 +89,10 @@ public:
     static bool UpdateObjParams(IPObjectStruct *PObj, const IPObjectStruct *Values,
                                 const char *StrId);
 
+    /* Every object that FI's stored object values and object-name lists   */
+    /* name gets Committed as a dependent; the walk ends at a missing value */
+    /* of a parameter that stores one.                                      */
+    static void AddParamDependencies(VrnMdlrFuncInfoClass *FI, const IPObjectStruct *Committed);
     /* For an object list: every member, and every member's members, lose */
     /* their parameter string (350) and its auxiliary text (348); others  */
     /* are left alone.                                                     */
@@ -115,7 +119,8 @@ public:
     /* returns the name set ("" when none). A NULL object is logged, NULL. */
     static const char *SetObjName(const char *Name, IPObjectStruct *Obj);
 
-    /* Puts PObj (taken over) into the active scene and returns its node.  */
+    /* Puts PObj (taken over; polygons cut into convex ones) into the      */
+    /* active scene and returns its node.                                   */
     /* Code: the id of the function that made it, or one of the scene's    */
     /* codes that take the function from its parameter string (and apply   */
     /* the scene's stored display definitions). It replaces the node named */
@@ -126,6 +131,10 @@ public:
     /* database (warning, PObj freed).                                      */
     static VrnDspDbObjectClass *InsertObject(IPObjectStruct *PObj, int Code, bool Hide,
                                              const char *ReplaceName);
+    /* The display form of an object: the object itself when no node matrix */
+    /* applies to it, else its transformed copy, kept on the object (its     */
+    /* attribute 71, refreshed by each call and owned by the object).       */
+    static IPObjectStruct *GetObjPolygons(IPObjectStruct *PObj);
     /* Installs the modeller's answers to the scene layer (re-evaluation,  */
     /* function tooltips, insertion); once, at start.                       */
     static void InstallSceneServices();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "VrnDspBsLog.h"
+#include "VrnDspSceneHost.h"
 #include "VrnMdlr.h"
 
 namespace {
@@ -18,6 +19,22 @@ std::string FuncLine(VrnMdlrFuncInfoClass *FI, const char *Text)
     if (F != nullptr)
         Line = std::string("[") + (F -> MenuLabel ? F -> MenuLabel : "") + "]: " + Line;
     return Line;
+}
+
+std::string Fmt(const char *Format, double Value)
+{
+    char Buf[64];
+    std::snprintf(Buf, sizeof Buf, Format, Value);
+    return Buf;
+}
+
+/* A report "<name><values>" in status field 0 and the status pane; the  */
+/* name is text, never a format.                                         */
+template <typename... Values> void Report(const char *Name, const char *Format, Values... Vals)
+{
+    char Buf[256];
+    std::snprintf(Buf, sizeof Buf, Format, Vals...);
+    VrnDspGetSceneHost() -> StatusPrint((std::string(Name != nullptr ? Name : "") + Buf).c_str(), 0);
 }
 
 } // namespace
@@ -35,14 +52,17 @@ void PrintLine(VrnMdlrFuncInfoClass *FI, int Level, const char *Text)
     TarvexLogPutStr(FuncLine(FI, Text).c_str(), Level < 0 || Level > 6 ? 0 : Level);
 }
 
-void StatusPrintf(VrnMdlrFuncInfoClass *FI, int, const char *Text)
+/* With a registered calling function every byte below 32 read as signed */
+/* (control characters, and with them every byte from 128 up) becomes a   */
+/* blank; the status bar shows the line in its field.                     */
+void StatusPrintf(VrnMdlrFuncInfoClass *FI, int Field, const char *Text)
 {
     std::string Line = FuncLine(FI, Text);
     if (FI != nullptr && VrnMdlrClass::FindFuncById(FI -> FuncId) != nullptr)
         for (char &c : Line)
             if ((signed char) c < 32 && c != '\0')
                 c = ' ';
-    TarvexLogPutStr(Line.c_str(), VRN_DSP_LOG_STATUS);
+    VrnDspGetSceneHost() -> StatusPrint(Line.c_str(), Field);
 }
 
 void SIPrintf(VrnMdlrFuncInfoClass *FI, const char *Text)
@@ -59,19 +79,17 @@ void InterpPrintf(VrnMdlrFuncInfoClass *, int Type, const char *Text)
 
 void ReportNumericRetValue(VrnMdlrFuncInfoClass *, const char *Name, double Value)
 {
-    TarvexLogInfoPrintf("%s: %f.", Name != nullptr ? Name : "", Value);
+    Report(Name, ": %f.", Value);
 }
 
 void ReportVectorRetValue(VrnMdlrFuncInfoClass *, const char *Name, const double *Vec)
 {
-    if (Vec == nullptr)
-        return;
-    TarvexLogInfoPrintf("%s: [%f  %f  %f].", Name != nullptr ? Name : "", Vec[0], Vec[1],
-                        Vec[2]);
+    if (Vec != nullptr)
+        Report(Name, ": [%f  %f  %f].", Vec[0], Vec[1], Vec[2]);
 }
 
-/* A point type p holds n = (p - 1100) / 2 + 1 coordinates, rational when  */
-/* odd (then coordinate 0, the weight, comes first).                       */
+/* " [" (a rational type: " [" and its weight), then coordinates 1 to      */
+/* (type - 1100) / 2 + 1, each after a blank, then "].", behind the name.  */
 void ReportCtlptRetValue(VrnMdlrFuncInfoClass *, const char *Name, int PointType,
                          const double *Coords)
 {
@@ -81,14 +99,10 @@ void ReportCtlptRetValue(VrnMdlrFuncInfoClass *, const char *Name, int PointType
                            PointType);
         return;
     }
-    bool Rational = (PointType & 1) != 0;
-    std::string Text = std::string(Name != nullptr ? Name : "") + ": [";
-    char Buf[64];
-    for (int i = Rational ? 0 : 1; i <= n; i++) {
-        std::snprintf(Buf, sizeof Buf, "%s%f", Text.back() == '[' ? "" : "  ", Coords[i]);
-        Text += Buf;
-    }
-    TarvexLogInfoPrintf("%s].", Text.c_str());
+    std::string Text = std::string(Name != nullptr ? Name : "") + (PointType & 1 ? Fmt(" [%f", Coords[0]) : " [");
+    for (int i = 1; i <= n; i++)
+        Text += Fmt(" %f", Coords[i]);
+    VrnDspGetSceneHost() -> StatusPrint((Text + "].").c_str(), 0);
 }
 
 } // namespace VrnMdlrCore

@@ -99,22 +99,6 @@ IPObjectStruct *GetObjPolyForm(VrnMdlrFuncInfoClass *, IPObjectStruct *Obj)
     return nullptr;
 }
 
-/* The geometry of the active scene (bits 2 and 0x20); the cameras, lights */
-/* and temporary-display places belong to the scene database.              */
-IPObjectStruct *GetObjByName(VrnMdlrFuncInfoClass *, const char *Name, int Where, bool)
-{
-    VrnDBClass *DB = VrnDspGetSceneDB();
-    if (Name == nullptr || DB == nullptr)
-        return nullptr;
-    if ((Where & (2 | 0x20)) && DB -> ActiveScene != nullptr)
-        if (VrnDspDbObjectClass *n = DB -> ActiveScene -> FindObjectByName(Name, (Where & 2) != 0))
-            return n -> Obj;
-    if (Where & 0x800)
-        if (VrnDspDbObjectClass *n = DB -> FindTempObjectByName(Name))
-            return n -> Obj;
-    return nullptr;
-}
-
 bool InsertOneDependency(VrnMdlrFuncInfoClass *FI, const char *ObjName, const char *DependsOnName)
 {
     StatusPrintf(FI, 0, "Insert One Dependency not tested.");
@@ -166,70 +150,44 @@ bool VerifySurfaceDomain(VrnMdlrFuncInfoClass *FI, const char *FuncName,
 
 namespace {
 
-/* The object's scene node: by its name in the scenes, else by its node    */
-/* attribute. NULL, with the entry's status message when Op is given.      */
+/* The object's display wrapper; NULL, with the entry's status message.  */
 VrnDspDbObjectClass *NodeOf(VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, const char *Op)
 {
-    VrnDspDbObjectClass *n = nullptr;
-    VrnDBClass *DB = VrnDspGetSceneDB();
-    if (DB != nullptr && Obj != nullptr && Obj -> ObjName != nullptr)
-        n = DB -> FindObjectByName(Obj -> ObjName, false, false, false);
+    VrnDspDbObjectClass *n = VrnDspNodeOfObject(Obj);
     if (n == nullptr)
-        n = VrnDspNodeOfObject(Obj);
-    if (n == nullptr && Op != nullptr)
-        VrnMdlrCore::StatusPrintf(FI, 0, (std::string("VrnMdlrClass::") + Op +
-                                          ": Cannot find object.").c_str());
+        VrnMdlrCore::StatusPrintf(FI, 0, (std::string("VrnMdlrClass::") + Op + ": Cannot find object.").c_str());
     return n;
-}
-
-/* Through the database when there is one (it also shows the folders      */
-/* above and ends a hidden subtree's transformation selection).            */
-void ShowNode(VrnDspDbObjectClass *Node, bool Visible)
-{
-    if (VrnDBClass *DB = VrnDspGetSceneDB())
-        DB -> SetVisibleTree(Node, Visible ? 1 : 0);
-    else
-        Node -> SetVisible(Visible ? 1 : 0, false);
-}
-
-/* Node and, with Recursive, every node below it.                          */
-std::vector<VrnDspDbObjectClass *> Subtree(VrnDspDbObjectClass *Node, bool Recursive)
-{
-    std::vector<VrnDspDbObjectClass *> All;
-    if (Recursive)
-        Node -> CollectAll(All);
-    if (std::find(All.begin(), All.end(), Node) == All.end())
-        All.insert(All.begin(), Node);
-    return All;
 }
 
 } // namespace
 
 namespace VrnMdlrCore {
 
+/* The node of the object's name in the active scene (the suffix pass too), */
+/* else its wrapper. Returns the previous visibility, true without a node.   */
 bool SetObjectVisible(VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, bool Visible)
 {
-    if (VrnDspDbObjectClass *n = NodeOf(FI, Obj, "SetObjectVisible"))
-        ShowNode(n, Visible);
-    return true;
+    VrnDBClass *DB = VrnDspGetSceneDB();
+    VrnDspDbObjectClass *n = nullptr;
+    if (DB != nullptr && DB -> ActiveScene != nullptr && Obj != nullptr && Obj -> ObjName != nullptr)
+        n = DB -> ActiveScene -> FindObjectByName(Obj -> ObjName, true);
+    if (n == nullptr)
+        n = NodeOf(FI, Obj, "SetObjectVisible");
+    return n == nullptr || n -> SetVisible(Visible ? 1 : 0, false) != 0;
 }
 
 bool SetObjectSaveable(VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, bool Saveable,
                        bool Recursive)
 {
-    if (VrnDspDbObjectClass *n = NodeOf(FI, Obj, "SetObjectSaveable"))
-        for (VrnDspDbObjectClass *m : Subtree(n, Recursive))
-            m -> Saveable = Saveable;
-    return true;
+    VrnDspDbObjectClass *n = NodeOf(FI, Obj, "SetObjectSaveable");
+    return n == nullptr || n -> SetSaveable(Saveable ? 1 : 0, Recursive);
 }
 
 bool SetObjectSelectable(VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, bool Selectable,
                          bool Recursive)
 {
-    if (VrnDspDbObjectClass *n = NodeOf(FI, Obj, "SetObjectSelectable"))
-        for (VrnDspDbObjectClass *m : Subtree(n, Recursive))
-            m -> Selectable = Selectable;
-    return true;
+    VrnDspDbObjectClass *n = NodeOf(FI, Obj, "SetObjectSelectable");
+    return n == nullptr || n -> SetSelectable(Selectable ? 1 : 0, Recursive);
 }
 
 /* Mode is the dependency level the edit runs at.                          */
@@ -243,7 +201,7 @@ bool EditObjectGeometry(VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, int Mode,
 void SetWrapperVisible(VrnMdlrFuncInfoClass *, IPObjectStruct *Obj, bool Visible)
 {
     if (VrnDspDbObjectClass *n = VrnDspNodeOfObject(Obj))
-        ShowNode(n, Visible);
+        n -> SetVisible(Visible ? 1 : 0, false);
 }
 
 } // namespace VrnMdlrCore

@@ -19,13 +19,6 @@
 
 namespace {
 
-bool IsObjectType(unsigned int T)
-{
-    return (T & VRN_MDLR_LIST_BIT) == 0 && T < 0x1000000 && (T & VRN_MDLR_OBJECT_BITS) != 0 &&
-           T != VRN_MDLR_REAL && T != VRN_MDLR_POINT && T != VRN_MDLR_VECTOR &&
-           T != VRN_MDLR_PT_OR_VEC && T != VRN_MDLR_TEXT;
-}
-
 bool IsIntType(unsigned int T)
 {
     return T == VRN_MDLR_CHOICE || T == VRN_MDLR_INTEGER || T == VRN_MDLR_INTEGER2 ||
@@ -115,7 +108,7 @@ VrnMdlrExprType VrnMdlrCoreGetParamVal(void *Buf, VrnMdlrFuncInfoClass *FI, int 
         if (Buf && V -> List != nullptr)
             ((TarvexMdlrDllListValsClass *) Buf) -> Copy(*V -> List);
     }
-    else if (IsObjectType(T)) {
+    else if (VrnMdlrIsObjectType(T)) {
         *Size = -1;
         IPObjectStruct *Obj = nullptr;
         VrnDBClass *DB = VrnDspGetSceneDB();
@@ -140,19 +133,85 @@ int GetInputParameter(VrnMdlrFuncInfoClass *FI, int Index, void *Out, int)
     }
     int Size = 0;
     unsigned int T = VrnMdlrTypeWord(VrnMdlrCoreGetParamVal(Out, FI, Index, &Size));
-    if (!IsObjectType(T))
+    if (!VrnMdlrIsObjectType(T))
         return Size;
     if (Out == nullptr)
         return 4;
     IPObjectStruct *Obj = *(IPObjectStruct **) Out;
-    if (Obj != nullptr && Obj -> ObjName != nullptr && FI -> ResultName != nullptr &&
-        strcasecmp(Obj -> ObjName, FI -> ResultName) == 0) {
+    if (Obj == nullptr)
+        return Size;
+    if (Obj -> ObjName != nullptr && FI -> ResultName != nullptr && strcasecmp(Obj -> ObjName, FI -> ResultName) == 0) {
         std::string Msg = std::string("\"") + FI -> ResultName +
                           "\" is both a parameter and the resulting object.";
         StatusPrintf(FI, 0, Msg.c_str());
         return 0;
     }
+    *(IPObjectStruct **) Out = VrnMdlrClass::GetObjPolygons(Obj);
     return Size;
+}
+
+/* Every parameter of the function into its receiving member of the local */
+/* data; NULL when a curve, surface or trivariate could not be had (the   */
+/* others are fetched all the same) or without local data.                */
+VrnMdlrLclDataClass *GetInputParameters(VrnMdlrFuncInfoClass *FI)
+{
+    /* The object types fetched through the geometry getters. */
+    constexpr unsigned int CurveParam = 64, SurfaceParam = 128, TrivarParam = 4096;
+    const VrnMdlrFuncTableStruct *F = FI != nullptr ? VrnMdlrClass::FindFuncById(FI -> FuncId) : nullptr;
+    VrnMdlrLclDataClass *L = FI != nullptr ? FI -> LocalData : nullptr;
+    if (F == nullptr || L == nullptr)
+        return nullptr;
+    const char *FuncName = F -> Defaults[0] != nullptr && VrnMdlrTypeWord(F -> ParamTypes[0]) == VRN_MDLR_TEXT
+                               ? (const char *) F -> Defaults[0] : F -> MenuLabel;
+    bool Ok = true;
+    /* The member's name half follows while every fetch has succeeded. */
+    auto TakeName = [&](VrnMdlrObjNameStruct *Member, const char *Name) {
+        if (Ok && Member -> Obj != nullptr) {
+            std::free(Member -> Name);
+            Member -> Name = strdup(Name != nullptr ? Name : "");
+        }
+    };
+    auto ReadText = [&](int i, char **Slot) {
+        int Size = GetInputParameter(FI, i, nullptr, 0);
+        std::string Buf(Size > 0 ? (size_t) Size : 1, '\0');
+        GetInputParameter(FI, i, Buf.data(), 0);
+        std::free(*Slot);
+        *Slot = strdup(Buf.c_str());
+    };
+    for (int i = 0; i < F -> NumParams && i < VRN_MDLR_MAX_PARAMS; i++) {
+        void *Member = L -> Params[i];
+        unsigned int T = VrnMdlrTypeWord(F -> ParamTypes[i]);
+        if (Member == nullptr || T == VRN_MDLR_LABEL || T == VRN_MDLR_TITLE || T == VRN_MDLR_BUTTON)
+            continue;
+        auto *Obj = (VrnMdlrObjNameStruct *) Member;
+        if (T == CurveParam || T == SurfaceParam || T == TrivarParam) {
+            bool Got = T == CurveParam ? GetCurveParameter(FI, FuncName, i, (CagdCrvStruct **) &Obj -> Obj)
+                       : T == SurfaceParam
+                           ? GetSurfaceParameter(FI, FuncName, i, (CagdSrfStruct **) &Obj -> Obj)
+                           : GetTrivariateParameter(FI, FuncName, i, (TrivTVStruct **) &Obj -> Obj);
+            Ok = Ok && Got;
+            const VrnMdlrParamValStruct *V = FI -> ParamVals[i];
+            TakeName(Obj, V != nullptr ? V -> Text : nullptr);
+        }
+        else if (T == VRN_MDLR_TEXT || T == VRN_MDLR_DIRECTORY || T == VRN_MDLR_FONT)
+            ReadText(i, (char **) Member);
+        else if (T == VRN_MDLR_FILE)
+            ReadText(i, &((VrnMdlrFileParamStruct *) Member) -> FileName);
+        else if (T == VRN_MDLR_WIDE_TEXT) {
+            int Size = GetInputParameter(FI, i, nullptr, 0);
+            wchar_t **Slot = (wchar_t **) Member;
+            delete[] *Slot;
+            *Slot = new wchar_t[Size > 0 ? (size_t) Size : 1]();
+            GetInputParameter(FI, i, *Slot, 0);
+        }
+        else if (VrnMdlrIsObjectType(T)) {
+            GetInputParameter(FI, i, &Obj -> Obj, 0);
+            TakeName(Obj, Obj -> Obj != nullptr ? Obj -> Obj -> ObjName : nullptr);
+        }
+        else
+            GetInputParameter(FI, i, Member, 0);
+    }
+    return Ok ? L : nullptr;
 }
 
 bool SetInputParameter(VrnMdlrFuncInfoClass *FI, int Index, const void *Value)
@@ -168,7 +227,7 @@ bool SetInputParameter(VrnMdlrFuncInfoClass *FI, int Index, const void *Value)
     VrnMdlrParamValStruct *New = nullptr;
     if (IsTextType((unsigned int) Type))
         New = VrnMdlrClass::MakeParamVal((const char *) Value, nullptr, Type, Extra);
-    else if (IsObjectType((unsigned int) Type)) {
+    else if (VrnMdlrIsObjectType((unsigned int) Type)) {
         const IPObjectStruct *Obj = (const IPObjectStruct *) Value;
         New = VrnMdlrClass::MakeParamVal(Obj != nullptr && Obj -> ObjName ? Obj -> ObjName
                                                                            : "NONE",

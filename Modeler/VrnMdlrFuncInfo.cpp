@@ -20,7 +20,7 @@ VrnMdlrFuncInfoClass::VrnMdlrFuncInfoClass(int Id, const char *Cmd)
       ArgObjs((IPObjectStruct **) std::calloc(5, sizeof(IPObjectStruct *))),
       NumArgObjs(0), MaxArgObjs(5), UndoFlag(0), MouseHandler(nullptr),
       KeyHandler(nullptr), GenericHandler(nullptr), KeepGenericHandler(0),
-      LocalData(nullptr), LocalDataSet(0)
+      LocalData(nullptr), LocalDataSet(0), ColourMode(0)
 {
 }
 

@@ -14,6 +14,7 @@
 #include "VrnDspSceneHost.h"
 #include "VrnDspSceneModeller.h"
 #include "vorn/attribut.h"
+#include "vorn/geom_lib.h"
 #include "vorn/ip_obj.h"
 
 namespace {
@@ -74,6 +75,14 @@ VrnDspDbObjectClass *VrnMdlrClass::InsertObject(IPObjectStruct *PObj, int Code, 
         IPFreeObject(PObj);
         return nullptr;
     }
+    /* Already in the scene: its node is the one to keep. */
+    if (VrnDspNodeOfObject(PObj) != nullptr)
+        return nullptr;
+    if (IP_IS_POLY_OBJ(PObj) && IP_IS_POLYGON_OBJ(PObj)) {
+        IPObjectStruct *Convex = GMConvexPolyObject(PObj);
+        IPFreeObject(PObj);
+        PObj = Convex;
+    }
     if (IP_IS_OLST_OBJ(PObj))
         AttrPropagateAttr(PObj, "animation");
     if (Code == VRN_DSP_INSERT_FROM_INTERP || Code == VRN_DSP_INSERT_NEW_OBJECT) {
@@ -89,16 +98,13 @@ VrnDspDbObjectClass *VrnMdlrClass::InsertObject(IPObjectStruct *PObj, int Code, 
         Old = nullptr;
     if (Old != nullptr && Old->Obj->ObjType != PObj->ObjType) {
         if (IP_IS_OLST_OBJ(Old->Obj) || IP_IS_OLST_OBJ(PObj)) {
-            VrnDspGetSceneHost()->StatusPrint("Replace an existing object when one of them is of list type is ignored.");
+            VrnDspGetSceneHost()->StatusPrint("Replace an existing object when one of them is of list type is ignored.",
+                                              0);
             IPFreeObject(PObj);
             return nullptr;
         }
-        VrnDspGetSceneHost()->StatusPrint("Replace an existing object with object of a different type.");
+        VrnDspGetSceneHost()->StatusPrint("Replace an existing object with object of a different type.", 0);
     }
-    /* Already in the scene: its node is the one to keep. */
-    if (VrnDspNodeOfObject(PObj) != nullptr)
-        return nullptr;
-
     /* Under the old node's unique name the replacement keeps its ID. */
     if (Old != nullptr)
         IPSetObjectName(PObj, Old->GetName(true));

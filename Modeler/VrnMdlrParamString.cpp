@@ -54,14 +54,6 @@ char IntLetter(unsigned int T)
     }
 }
 
-bool IsObjectType(unsigned int T)
-{
-    return (T & VRN_MDLR_LIST_BIT) == 0 && T < 0x1000000 &&
-           (T & VRN_MDLR_OBJECT_BITS) != 0 && T != VRN_MDLR_REAL &&
-           T != VRN_MDLR_POINT && T != VRN_MDLR_VECTOR && T != VRN_MDLR_PT_OR_VEC &&
-           T != VRN_MDLR_TEXT;
-}
-
 /* One item for type T from value V (NULL: the type's default item).        */
 void EncodeItem(std::string &S, const VrnMdlrFuncTableStruct *F, int i, unsigned int T,
                 const VrnMdlrParamValStruct *V, bool HasLclData)
@@ -123,7 +115,7 @@ void EncodeItem(std::string &S, const VrnMdlrFuncTableStruct *F, int i, unsigned
     }
     else if (T & VRN_MDLR_LIST_BIT)
         VrnMdlrEncodeListItem(S, T, V != nullptr ? V -> List : nullptr);
-    else if (IsObjectType(T))
+    else if (VrnMdlrIsObjectType(T))
         S += "O\"" + std::string(V && V -> Text && *V -> Text ? V -> Text : "NONE") + "\";";
     else if (V == nullptr)
         S += "UNKNOWN;";
@@ -214,7 +206,7 @@ bool LetterFits(char c, unsigned int T)
         case 'f': case 'd': return T == VRN_MDLR_FILE || T == VRN_MDLR_DIRECTORY;
         case 't': return T == VRN_MDLR_FONT;
         case 'C': return T == VRN_MDLR_CHECK_LIST;
-        case 'O': return IsObjectType(T);
+        case 'O': return VrnMdlrIsObjectType(T);
         case 'U': return T == VRN_MDLR_WIDE_TEXT;
         case 'c': return T == VRN_MDLR_CLR_MAP;
         case 'L': return (T & VRN_MDLR_LIST_BIT) != 0;

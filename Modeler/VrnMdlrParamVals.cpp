@@ -60,24 +60,16 @@ static bool IsIntType(int T)
            T == VRN_MDLR_HIERARCHY_TOOLBAR;
 }
 
-static bool IsObjectType(int T)
-{
-    return (T & VRN_MDLR_LIST_BIT) == 0 && T < 0x1000000 &&
-           (T & VRN_MDLR_OBJECT_BITS) != 0 && T != VRN_MDLR_REAL &&
-           T != VRN_MDLR_POINT && T != VRN_MDLR_VECTOR && T != VRN_MDLR_PT_OR_VEC &&
-           T != VRN_MDLR_TEXT;
-}
-
 VrnMdlrParamValStruct *VrnMdlrClass::MakeParamVal(const char *Text, const void *Src,
                                                   int Type, int Extra)
 {
     VrnMdlrParamValStruct *V = (VrnMdlrParamValStruct *) std::calloc(1, sizeof *V);
     V -> Type = Type;
     V -> Extra = Extra;
-    if (IsTextType(Type) || IsObjectType(Type)) {
+    if (IsTextType(Type) || VrnMdlrIsObjectType(Type)) {
         const char *s = Text;
         if (s == nullptr && Src != nullptr)
-            s = IsObjectType(Type) ? ((const VrnMdlrObjNameStruct *) Src) -> Name
+            s = VrnMdlrIsObjectType(Type) ? ((const VrnMdlrObjNameStruct *) Src) -> Name
                                    : (const char *) Src;
         V -> Text = strdup(s != nullptr ? s : "");
     }
@@ -284,7 +276,7 @@ VrnMdlrParamValStruct *VrnMdlrParamValOfObj(unsigned int T, int Extra, const IPO
         delete L;
         return V;
     }
-    if (IsObjectType(Type)) {
+    if (VrnMdlrIsObjectType(Type)) {
         /* A number stands for no object ("false" in script commands).     */
         std::string Name = IP_IS_NUM_OBJ(e) && (e -> ObjName == nullptr || e -> ObjName[0] == 0)
                            ? "NONE" : ObjValueName(e, ObjByParamString);

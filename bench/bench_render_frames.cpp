@@ -1,9 +1,11 @@
-/* Frames per second of the fixed-function renderer for a smooth-shaded    */
-/* sphere of one million triangles, against a bare glDrawElements loop of   */
-/* the same vertices and indices with the same lighting (what the OpenGL    */
-/* implementation allows without skipping hidden clusters), and the time   */
-/* to build the sphere's cache. Needs an X display ($DISPLAY). The view    */
-/* size is BENCH_VIEW_SIZE ("WxH", default 1280x1024).                      */
+/* Frames per second of the fixed-function (argument 1) and the OpenGL 3.2 */
+/* renderer (argument 3) for a smooth-shaded sphere of one million          */
+/* triangles, without and with anti-aliasing of 4 samples (accumulation     */
+/* passes against one multisample pass), against a bare glDrawElements     */
+/* loop of the same vertices and indices with the same lighting (what the   */
+/* OpenGL implementation allows without skipping hidden clusters), and the  */
+/* time to build the sphere's cache. Needs an X display ($DISPLAY). The     */
+/* view size is BENCH_VIEW_SIZE ("WxH", default 1280x1024).                 */
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -77,6 +79,21 @@ struct Fixture {
         delete Scene.Node -> RenderCache;
         Scene.Node -> RenderCache = nullptr;
     }
+    /* The renderer of an API version, anti-aliased with Samples (0: off). */
+    void Use(int Api, int Samples)
+    {
+        Host -> UseRenderer(Api);
+        Host -> View(0) -> WinProps.AntiAlias.Value = Samples;
+    }
+    /* 62 frames, so that the cache has turned static. */
+    bool MakeStatic()
+    {
+        ResetCache();
+        for (int i = 0; i < 62; i++)
+            Host -> RedrawAll();
+        auto *C = dynamic_cast<gr::OglRenderingCacheBase *>(Scene.Node -> RenderCache);
+        return C != nullptr && C -> Usage == gr::OGL_USAGE_STATIC;
+    }
 };
 
 Fixture &Shared()
@@ -91,7 +108,8 @@ void SetRate(benchmark::State &State)
                                                benchmark::Counter::kIsRate);
 }
 
-/* Frames 2 to 59 after a build: the cache has dynamic usage. */
+/* Frames 2 to 59 after a build: the cache has dynamic usage. Argument:    */
+/* the renderer's API version.                                             */
 void BM_RendererDynamic(benchmark::State &State)
 {
     Fixture &F = Shared();
@@ -99,6 +117,7 @@ void BM_RendererDynamic(benchmark::State &State)
         State.SkipWithError("no X display");
         return;
     }
+    F.Use(static_cast<int>(State.range(0)), 0);
     F.ResetCache();
     F.Host -> RedrawAll();
     for (auto _ : State) {
@@ -111,8 +130,9 @@ void BM_RendererDynamic(benchmark::State &State)
     SetRate(State);
 }
 
-/* Frames after the 60-frame switch: the cache has static usage. Argument */
-/* 1: with back faces and wireframe as well.                              */
+/* Frames after the 60-frame switch: the cache has static usage.          */
+/* Arguments: the renderer's API version; 1: with back faces and wireframe */
+/* as well; the anti-aliasing samples.                                      */
 void BM_RendererStatic(benchmark::State &State)
 {
     Fixture &F = Shared();
@@ -120,12 +140,9 @@ void BM_RendererStatic(benchmark::State &State)
         State.SkipWithError("no X display");
         return;
     }
-    F.ShadedOnly(State.range(0) == 0);
-    F.ResetCache();
-    for (int i = 0; i < 62; i++)
-        F.Host -> RedrawAll();
-    auto *C = dynamic_cast<gr::OglRenderingCacheBase *>(F.Scene.Node -> RenderCache);
-    if (C == nullptr || C -> Usage != gr::OGL_USAGE_STATIC) {
+    F.Use(static_cast<int>(State.range(0)), static_cast<int>(State.range(2)));
+    F.ShadedOnly(State.range(1) == 0);
+    if (!F.MakeStatic()) {
         State.SkipWithError("the cache did not turn static");
         return;
     }
@@ -134,6 +151,7 @@ void BM_RendererStatic(benchmark::State &State)
         glFinish();
     }
     F.ShadedOnly(true);
+    F.Use(1, 0);
     SetRate(State);
 }
 
@@ -170,6 +188,7 @@ void BM_BareDrawElements(benchmark::State &State)
     for (const auto &E : B.ElementSources)
         if (E -> DrawState.Kind == 0 && !E -> Indices.empty())
             Src = E.get();
+    F.Use(1, 0);
     F.Host -> RedrawAll();     /* Makes the context and measures the view. */
     gr::OglWindow *V = F.Host -> View(0);
     if (Src == nullptr || V -> Context == nullptr || !V -> SetCurrent(*V -> Context)) {
@@ -225,6 +244,16 @@ void BM_BareDrawElements(benchmark::State &State)
 
 BENCHMARK(BM_BuildCache)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_BareDrawElements)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
-BENCHMARK(BM_RendererDynamic)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
-BENCHMARK(BM_RendererStatic)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+BENCHMARK(BM_RendererDynamic)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+BENCHMARK(BM_RendererStatic)
+    ->ArgNames({ "api", "extras", "aa" })
+    ->Args({ 1, 0, 0 })
+    ->Args({ 3, 0, 0 })
+    ->Args({ 1, 1, 0 })
+    ->Args({ 3, 1, 0 })
+    ->Args({ 1, 0, 4 })
+    ->Args({ 3, 0, 4 })
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->UseRealTime();
 BENCHMARK_MAIN();

@@ -61,6 +61,7 @@ VrnDspFrameClass::VrnDspFrameClass(const VrnDspStartupConfigStruct *Cfg)
     UseOpenGL32 = Cfg -> UseOpenGL32;
     StoredOglSetup = Cfg -> OglSetup;
     ObjectsDir = VrnDspResolveDataPath(Cfg -> AppObjectsDir.c_str());
+    ShadersDir = VrnDspResolveDataPath(Cfg -> AppShadersDir.c_str());
     StoredConfig = Cfg -> ConfigPanel;
     StoredGridShadow = Cfg -> GridShadowPanel;
     StoredAxes = Cfg -> AxesPanel;

@@ -278,6 +278,7 @@ private:
     VrnDspFpsCounterStruct Fps;
     VrnDspIdleFuncArrayStruct IdleFuncList;
     std::string ObjectsDir;
+    std::string ShadersDir;     /* The OpenGL 3.2 renderer's shader files. */
     int StoredOglSetup = 1;
     VrnDBClass *DB = nullptr;
     VrnDspSceneHostClass *SceneHost = nullptr, *OldSceneHost = nullptr;

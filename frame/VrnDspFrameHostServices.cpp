@@ -2,6 +2,7 @@
 
 #include <wx/utils.h>
 
+#include "GrOglWindow.h"
 #include "VrnDspAsyncInput.h"
 #include "VrnDspFrame.h"
 #include "VrnDspWxDlgBindInfo.h"
@@ -125,4 +126,28 @@ bool VrnDspFrameHostServicesClass::GetAsyncInputPoint(VrnMdlrFuncInfoClass *, co
 bool VrnDspFrameHostServicesClass::GetAsyncInputColor(VrnMdlrFuncInfoClass *, int *Red, int *Green, int *Blue)
 {
     return VrnDspAskColor(Red, Green, Blue);
+}
+
+VrnDspOglWinPropsStruct *VrnDspFrameHostServicesClass::GetWindowOGLProps(VrnMdlrFuncInfoClass *, int *Width,
+                                                                         int *Height)
+{
+    gr::OglWindow *View = Frame -> FocusedWindow(true);
+    if (View == nullptr)
+        return nullptr;
+    wxSize Size = View -> GetClientSize();
+    if (Width != nullptr)
+        *Width = Size.GetWidth();
+    if (Height != nullptr)
+        *Height = Size.GetHeight();
+    return &View -> WinProps;
+}
+
+void *VrnDspFrameHostServicesClass::GetConfigProps(VrnMdlrFuncInfoClass *)
+{
+    return Frame -> ConfigProps();
+}
+
+void *VrnDspFrameHostServicesClass::GetMouseSenseProps(VrnMdlrFuncInfoClass *)
+{
+    return Frame -> MouseSenseProps();
 }

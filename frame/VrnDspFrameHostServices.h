@@ -28,6 +28,12 @@ public:
     bool ShowHtmlPage(const char *Caption, int Width, int Height, const std::string &Html) override;
     /* Without a view the record stays as it is.                            */
     void GetCrntViewCameraProps(VrnMdlrFuncInfoClass *FI, VrnDspCameraPropsStruct *Out) override;
+    /* The focused view's (else the first view's) display properties and,  */
+    /* through the non-NULL outputs, its size; NULL without a view.         */
+    VrnDspOglWinPropsStruct *GetWindowOGLProps(VrnMdlrFuncInfoClass *FI, int *Width, int *Height) override;
+    /* The main window's live configuration and mouse records.            */
+    void *GetConfigProps(VrnMdlrFuncInfoClass *FI) override;
+    void *GetMouseSenseProps(VrnMdlrFuncInfoClass *FI) override;
     /* A context current on the calling thread, or NULL (logged).          */
     gr::OglOffscreenWindow *CreateNewOffscreenWindow(VrnMdlrFuncInfoClass *FI) override;
     /* A window the main window does not hold is reported and left alone.  */

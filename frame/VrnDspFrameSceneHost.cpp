@@ -92,9 +92,9 @@ void VrnDspFrameSceneHostClass::RestoreWindowsSetup(const VrnDspWindowsSetupStru
     Frame -> RefreshAll();
 }
 
-void VrnDspFrameSceneHostClass::StatusPrint(const char *Text)
+void VrnDspFrameSceneHostClass::StatusPrint(const char *Text, int Field)
 {
-    TarvexStatusPrint(Text, Frame, 0);
+    TarvexStatusPrint(Text, Frame, Field);
 }
 
 bool VrnDspFrameSceneHostClass::ActiveViewMatrix(VrnMatType Mat)

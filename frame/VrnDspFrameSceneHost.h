@@ -27,7 +27,7 @@ public:
     void SetAxesVisible(bool Visible) override;
     const VrnDspConfigPropsStruct *ConfigProps() override;
     /* Status field 0 and the status pane.                                */
-    void StatusPrint(const char *Text) override;
+    void StatusPrint(const char *Text, int Field) override;
 
     /* The confirmation "Attention!" with Yes and No (yes when non-       */
     /* interactive), the name and the point dialogs (Cancel when non-       */

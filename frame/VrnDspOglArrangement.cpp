@@ -5,6 +5,7 @@
 #include <wx/dcclient.h>
 
 #include "GrOglWindow.h"
+#include "GrOgl3Renderer.h"
 #include "GrRenderer.h"
 #include "VrnDspCameraLightProps.h"
 #include "VrnDspFrame.h"
@@ -220,13 +221,20 @@ gr::OglWindow *VrnDspFrameClass::FocusedWindow(bool Focused) const
 gr::OglRendererBaseClass *VrnDspFrameClass::GetRenderer()
 {
     if (!Renderer) {
-        /* Only the fixed-function renderer exists so far; it serves every  */
-        /* context.                                                         */
         if (UseOpenGL32)
-            TarvexLogWarnPrintf("The OpenGL 3.2 renderer is not available; the views use the fixed-function renderer.\n");
-        Renderer = std::make_unique<gr::OglOneRendererClass>();
+            Renderer = std::make_unique<gr::OglThreeRendererClass>(ShadersDir);
+        else
+            Renderer = std::make_unique<gr::OglOneRendererClass>();
         Renderer -> SetSceneSource(SceneSource);
         Renderer -> SetConfig(&ConfigRec);
+        /* The main window keeps no animation range of its own yet: movie   */
+        /* textures without a time range of their own span 0 to 1.          */
+        Renderer -> SetAnimationClock([this] {
+            gr::OglAnimationClock C;
+            C.Playing = AnimRunning;
+            C.Time = AnimTime;
+            return C;
+        });
     }
     return Renderer.get();
 }

@@ -60,6 +60,12 @@ struct VrnMdlrPickResultStruct {
     double Params[2];
 };
 
+/* The host's system-properties record (slot 45): the relative point size  */
+/* of the calling function's panel, refreshed by each call.                */
+struct VrnMdlrSystemPropsStruct {
+    double RelPtSize;
+};
+
 /* A list of scene objects or of ints (growable, owned by the caller).     */
 typedef void VrnMdlrObjListType;
 
@@ -77,7 +83,7 @@ typedef void VrnMdlrObjListType;
     X(10, GetMenuParameter, bool, (VrnMdlrFuncInfoClass *FI, const char *StrId, void *Out), (FI, StrId, Out), FWD, TODO) \
     X(11, EnableMenuParameter, bool, (VrnMdlrFuncInfoClass *FI, const char *StrId, bool Enable), (FI, StrId, Enable), FWD, TODO) \
     X(12, GetInputParameter, int, (VrnMdlrFuncInfoClass *FI, int Index, void *Out, int Flag), (FI, Index, Out, Flag), FWD, CORE) \
-    X(13, GetInputParameters, VrnMdlrLclDataClass *, (VrnMdlrFuncInfoClass *FI), (FI), FWD, TODO) \
+    X(13, GetInputParameters, VrnMdlrLclDataClass *, (VrnMdlrFuncInfoClass *FI), (FI), FWD, CORE) \
     X(14, SetInputParameter, bool, (VrnMdlrFuncInfoClass *FI, int Index, const void *Value), (FI, Index, Value), FWD, CORE) \
     X(15, EnableInputParameter, bool, (VrnMdlrFuncInfoClass *FI, bool Enable, int Index, int SubIndex), (FI, Enable, Index, SubIndex), FWD, TODO) \
     X(16, SetIntInputDomain, bool, (VrnMdlrFuncInfoClass *FI, int Min, int Max, int Index, int SubIndex), (FI, Min, Max, Index, SubIndex), FWD, TODO) \
@@ -86,10 +92,10 @@ typedef void VrnMdlrObjListType;
     X(19, GetSurfaceParameter, bool, (VrnMdlrFuncInfoClass *FI, const char *FuncName, int Index, CagdSrfStruct **Srf), (FI, FuncName, Index, Srf), OWN, CORE) \
     X(20, GetTrivariateParameter, bool, (VrnMdlrFuncInfoClass *FI, const char *FuncName, int Index, TrivTVStruct **TV), (FI, FuncName, Index, TV), OWN, CORE) \
     X(21, ChangeButtonText, void, (VrnMdlrFuncInfoClass *FI, int Index, const char *Text), (FI, Index, Text), FWD, TODO) \
-    X(22, FetchObjNames, char **, (VrnMdlrFuncInfoClass *FI, int TypeMask), (FI, TypeMask), FWD, TODO) \
-    X(23, FetchCurveList, IPObjectStruct *, (VrnMdlrFuncInfoClass *FI, const char *FuncName, TarvexMdlrDllListValsClass *Names), (FI, FuncName, Names), FWD, TODO) \
-    X(24, FetchSurfaceList, IPObjectStruct *, (VrnMdlrFuncInfoClass *FI, const char *FuncName, TarvexMdlrDllListValsClass *Names), (FI, FuncName, Names), FWD, TODO) \
-    X(25, FetchObjectList, IPObjectStruct *, (VrnMdlrFuncInfoClass *FI, const char *FuncName, TarvexMdlrDllListValsClass *Names), (FI, FuncName, Names), FWD, TODO) \
+    X(22, FetchObjNames, char **, (VrnMdlrFuncInfoClass *FI, int TypeMask), (FI, TypeMask), FWD, CORE) \
+    X(23, FetchCurveList, IPObjectStruct *, (VrnMdlrFuncInfoClass *FI, const char *FuncName, TarvexMdlrDllListValsClass *Names), (FI, FuncName, Names), FWD, CORE) \
+    X(24, FetchSurfaceList, IPObjectStruct *, (VrnMdlrFuncInfoClass *FI, const char *FuncName, TarvexMdlrDllListValsClass *Names), (FI, FuncName, Names), FWD, CORE) \
+    X(25, FetchObjectList, IPObjectStruct *, (VrnMdlrFuncInfoClass *FI, const char *FuncName, TarvexMdlrDllListValsClass *Names), (FI, FuncName, Names), FWD, CORE) \
     X(26, SetListGridParams, void, (VrnMdlrFuncInfoClass *FI, int Index, int Type, const char *Titles, int Width), (FI, Index, Type, Titles, Width), FWD, TODO) \
     X(27, GetListGridCellValue, int, (VrnMdlrFuncInfoClass *FI, int Index, int Row, int Col, void *Out), (FI, Index, Row, Col, Out), FWD, TODO) \
     X(28, SetListEntryColor, void, (VrnMdlrFuncInfoClass *FI, int Index, int Row, int Red, int Green, int Blue), (FI, Index, Row, Red, Green, Blue), FWD, TODO) \
@@ -97,49 +103,49 @@ typedef void VrnMdlrObjListType;
     X(30, SetListTitle, void, (VrnMdlrFuncInfoClass *FI, int Index, int Kind, int Position, const char *Title), (FI, Index, Kind, Position, Title), FWD, TODO) \
     X(31, SetObjSelectionFilter, int, (VrnMdlrFuncInfoClass *FI, int Filter), (FI, Filter), FWD, TODO) \
     X(32, RefreshPanelParams, void, (VrnMdlrFuncInfoClass *FI, int Index, int Flag), (FI, Index, Flag), FWD, TODO) \
-    X(33, GetAllFilesNamesInDirectory, char **, (VrnMdlrFuncInfoClass *FI, const char *Dir, const char *Patterns, int Flags), (FI, Dir, Patterns, Flags), FWD, TODO) \
+    X(33, GetAllFilesNamesInDirectory, char **, (VrnMdlrFuncInfoClass *FI, const char *Dir, const char *Patterns, int Flags), (FI, Dir, Patterns, Flags), FWD, CORE) \
     X(34, SetObjectVisible, bool, (VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, bool Visible), (FI, Obj, Visible), FWD, CORE) \
     X(35, SetObjectSaveable, bool, (VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, bool Saveable, bool Recursive), (FI, Obj, Saveable, Recursive), FWD, CORE) \
     X(36, SetObjectSelectable, bool, (VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, bool Selectable, bool Recursive), (FI, Obj, Selectable, Recursive), FWD, CORE) \
     X(37, EditObjectGeometry, bool, (VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, int Mode, bool Panel, bool EditFlag), (FI, Obj, Mode, Panel, EditFlag), FWD, CORE) \
-    X(38, SyncOGLPropsVornObj, void, (VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj), (FI, Obj), FWD, TODO) \
+    X(38, SyncOGLPropsVornObj, void, (VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj), (FI, Obj), FWD, CORE) \
     X(39, SetObjectName, const char *, (VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, const char *Name), (FI, Obj, Name), FWD, CORE) \
     X(40, SetObjHierarchyName, void, (VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, const char *Name), (FI, Obj, Name), FWD, CORE) \
     X(41, SetObjHierarchyProp, void, (VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, int PropKind, const void *Value, bool Recursive), (FI, Obj, PropKind, Value, Recursive), FWD, TODO) \
-    X(42, GetObjectMatrix, VrnMatType *, (VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj), (FI, Obj), FWD, TODO) \
-    X(43, SetObjectMatrix, bool, (VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, const VrnMatType *Mat, bool Compose), (FI, Obj, Mat, Compose), FWD, TODO) \
+    X(42, GetObjectMatrix, VrnMatType *, (VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj), (FI, Obj), FWD, CORE) \
+    X(43, SetObjectMatrix, bool, (VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, const VrnMatType *Mat, bool Compose), (FI, Obj, Mat, Compose), FWD, CORE) \
     X(44, GetDBObject, VrnDspDbObjectClass *, (VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj), (FI, Obj), FWD, CORE) \
-    X(45, GetTarvexSystemProps, void *, (VrnMdlrFuncInfoClass *FI), (FI), FWD, TODO) \
-    X(46, GetObjectOGLProps, VrnDspOglObjPropsStruct *, (VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj), (FI, Obj), FWD, TODO) \
-    X(47, GetDefaultOGLProps, VrnDspOglObjPropsStruct *, (VrnMdlrFuncInfoClass *FI), (FI), FWD, TODO) \
+    X(45, GetTarvexSystemProps, void *, (VrnMdlrFuncInfoClass *FI), (FI), FWD, CORE) \
+    X(46, GetObjectOGLProps, VrnDspOglObjPropsStruct *, (VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj), (FI, Obj), FWD, CORE) \
+    X(47, GetDefaultOGLProps, VrnDspOglObjPropsStruct *, (VrnMdlrFuncInfoClass *FI), (FI), FWD, CORE) \
     X(48, SetTextureFromImage, int, (VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, const unsigned char *Image, int Width, int Height, int Alpha), (FI, Obj, Image, Width, Height, Alpha), OWN, TODO) \
-    X(49, GetWindowOGLProps, VrnDspOglWinPropsStruct *, (VrnMdlrFuncInfoClass *FI, int *Width, int *Height), (FI, Width, Height), FWD, TODO) \
-    X(50, GetConfigProps, void *, (VrnMdlrFuncInfoClass *FI), (FI), FWD, TODO) \
-    X(51, GetGridShadowProps, void *, (VrnMdlrFuncInfoClass *FI), (FI), FWD, TODO) \
-    X(52, GetMouseSenseProps, void *, (VrnMdlrFuncInfoClass *FI), (FI), FWD, TODO) \
+    X(49, GetWindowOGLProps, VrnDspOglWinPropsStruct *, (VrnMdlrFuncInfoClass *FI, int *Width, int *Height), (FI, Width, Height), FWD, GUI) \
+    X(50, GetConfigProps, void *, (VrnMdlrFuncInfoClass *FI), (FI), FWD, GUI) \
+    X(51, GetGridShadowProps, void *, (VrnMdlrFuncInfoClass *FI), (FI), FWD, CORE) \
+    X(52, GetMouseSenseProps, void *, (VrnMdlrFuncInfoClass *FI), (FI), FWD, GUI) \
     X(53, GetObjectPanelFuncInfo, VrnMdlrFuncInfoClass *, (VrnMdlrFuncInfoClass *FI, const char *ObjName), (FI, ObjName), FWD, TODO) \
     X(54, SetWrapperVisible, void, (VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, bool Visible), (FI, Obj, Visible), NONE, CORE) \
-    X(55, AddTempDisplayObject, int, (VrnMdlrFuncInfoClass *FI, int ByPlugin, IPObjectStruct *Obj, bool Flag1, int Mode, int Extra, bool Flag2), (FI, ByPlugin, Obj, Flag1, Mode, Extra, Flag2), OWN, TODO) \
-    X(56, RemoveTempDisplayObject, bool, (VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, bool Release), (FI, Obj, Release), FWD, TODO) \
-    X(57, ClearThisModelingFuncTempDisplayObjs, int, (VrnMdlrFuncInfoClass *FI, bool Release), (FI, Release), FWD, TODO) \
-    X(58, TempDisplayEmpty, bool, (VrnMdlrFuncInfoClass *FI), (FI), FWD, TODO) \
-    X(59, ClearTempDisplayObjs, int, (VrnMdlrFuncInfoClass *FI, bool Unused), (FI, Unused), FWD, TODO) \
+    X(55, AddTempDisplayObject, int, (VrnMdlrFuncInfoClass *FI, int ByPlugin, IPObjectStruct *Obj, bool Tessellate, int LineWidth, int ColourIndex, bool ControlMesh), (FI, ByPlugin, Obj, Tessellate, LineWidth, ColourIndex, ControlMesh), OWN, CORE) \
+    X(56, RemoveTempDisplayObject, bool, (VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, bool Release), (FI, Obj, Release), FWD, CORE) \
+    X(57, ClearThisModelingFuncTempDisplayObjs, int, (VrnMdlrFuncInfoClass *FI, bool Release), (FI, Release), FWD, CORE) \
+    X(58, TempDisplayEmpty, bool, (VrnMdlrFuncInfoClass *FI), (FI), FWD, CORE) \
+    X(59, ClearTempDisplayObjs, int, (VrnMdlrFuncInfoClass *FI, bool Unused), (FI, Unused), FWD, CORE) \
     X(60, FFWeight2CircRadius, double, (VrnMdlrFuncInfoClass *FI, double Weight), (FI, Weight), FWD, CORE) \
     X(61, CircRadius2FFWeight, double, (VrnMdlrFuncInfoClass *FI, double Radius), (FI, Radius), FWD, CORE) \
-    X(62, TempObjTransform, bool, (VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, bool On, void *ChangeCB, bool Flag), (FI, Obj, On, ChangeCB, Flag), FWD, TODO) \
+    X(62, TempObjTransform, bool, (VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, bool On, void *ChangeCB, bool Flag), (FI, Obj, On, ChangeCB, Flag), FWD, CORE) \
     X(63, GetObjByName, IPObjectStruct *, (VrnMdlrFuncInfoClass *FI, const char *Name, int Where, bool AsStored), (FI, Name, Where, AsStored), FWD, CORE) \
     X(64, GetObjPolyForm, IPObjectStruct *, (VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj), (FI, Obj), FWD, CORE) \
-    X(65, InsertModelingFuncObj, bool, (VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, bool Flag1, bool Flag2, int DisplayMode, bool ShowAsTemp, bool PropagateNames), (FI, Obj, Flag1, Flag2, DisplayMode, ShowAsTemp, PropagateNames), FWD, TODO) \
-    X(66, DeleteModelingFuncObj, bool, (VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj), (FI, Obj), FWD, TODO) \
-    X(67, InsertModelingNewObj, bool, (VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj), (FI, Obj), FWD, TODO) \
-    X(68, GetSceneGeometryObjects, void, (VrnMdlrFuncInfoClass *FI, VrnMdlrObjListType *Out, bool AsStored, bool RootOnly, bool LeavesOnly), (FI, Out, AsStored, RootOnly, LeavesOnly), FWD, TODO) \
-    X(69, GetSceneBBox, GMBBBoxStruct *, (VrnMdlrFuncInfoClass *FI, bool WithCamerasAndLights), (FI, WithCamerasAndLights), FWD, TODO) \
+    X(65, InsertModelingFuncObj, bool, (VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, bool ReplaceByName, bool NoParamString, int LineWidth, bool ClearTemp, bool PropagateNames), (FI, Obj, ReplaceByName, NoParamString, LineWidth, ClearTemp, PropagateNames), FWD, CORE) \
+    X(66, DeleteModelingFuncObj, bool, (VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj), (FI, Obj), FWD, CORE) \
+    X(67, InsertModelingNewObj, bool, (VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj), (FI, Obj), FWD, CORE) \
+    X(68, GetSceneGeometryObjects, void, (VrnMdlrFuncInfoClass *FI, VrnMdlrObjListType *Out, bool AsStored, bool RootOnly, bool AllNodes), (FI, Out, AsStored, RootOnly, AllNodes), FWD, CORE) \
+    X(69, GetSceneBBox, GMBBBoxStruct *, (VrnMdlrFuncInfoClass *FI, bool WithCamerasAndLights), (FI, WithCamerasAndLights), FWD, CORE) \
     X(70, InsertOneDependency, bool, (VrnMdlrFuncInfoClass *FI, const char *ObjName, const char *DependsOnName), (FI, ObjName, DependsOnName), FWD, CORE) \
-    X(71, RenameObject, bool, (VrnMdlrFuncInfoClass *FI, const char *OldName, const char *NewName), (FI, OldName, NewName), FWD, TODO) \
-    X(72, SaveFile, bool, (VrnMdlrFuncInfoClass *FI, const char *ObjName, const char *FileName, int FileType, bool ActiveSceneOnly), (FI, ObjName, FileName, FileType, ActiveSceneOnly), FWD, TODO) \
-    X(73, LoadFile, int, (VrnMdlrFuncInfoClass *FI, const char *FileName), (FI, FileName), FWD, TODO) \
+    X(71, RenameObject, bool, (VrnMdlrFuncInfoClass *FI, const char *OldName, const char *NewName), (FI, OldName, NewName), FWD, CORE) \
+    X(72, SaveFile, bool, (VrnMdlrFuncInfoClass *FI, const char *ObjName, const char *FileName, int FileType, bool AllScenes), (FI, ObjName, FileName, FileType, AllScenes), FWD, CORE) \
+    X(73, LoadFile, int, (VrnMdlrFuncInfoClass *FI, const char *FileName), (FI, FileName), FWD, CORE) \
     X(74, GenTempFileName, char *, (VrnMdlrFuncInfoClass *FI, const char *FileName), (FI, FileName), FWD, CORE) \
-    X(75, SetUniqueName, bool, (VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, const char *Name), (FI, Obj, Name), FWD, TODO) \
+    X(75, SetUniqueName, bool, (VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, const char *Name), (FI, Obj, Name), FWD, CORE) \
     X(76, PushKeyEventFunc, int, (VrnMdlrFuncInfoClass *FI, VrnMdlrKeyEventFuncType KeyFunc, void *Data), (FI, KeyFunc, Data), OWN, TODO) \
     X(77, PopKeyEventFunc, void, (VrnMdlrFuncInfoClass *FI), (FI), NONE, TODO) \
     X(78, PushMouseEventFunc, int, (VrnMdlrFuncInfoClass *FI, VrnMdlrMouseEventFuncType MouseFunc, int EventMask, int ModifierMask, void *Owner), (FI, MouseFunc, EventMask, ModifierMask, Owner), OWN, TODO) \

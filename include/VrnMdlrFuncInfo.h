@@ -138,6 +138,10 @@ public:
     unsigned char KeepGenericHandler;
     VrnMdlrLclDataClass *LocalData;
     unsigned char LocalDataSet;
+    /* Colours of the function's temporary objects: 1 to 3 the highlight  */
+    /* colours High1 to High3, 4 the caller's colour index, any other the */
+    /* object's own colour (High1 without one). 0 at construction.        */
+    int ColourMode;
 };
 
 #endif /* VRN_MDLR_FUNC_INFO_H */

@@ -99,6 +99,15 @@ inline unsigned int VrnMdlrTypeExtra(VrnMdlrExprType T)
     return (unsigned int) (T >> 32);
 }
 
+/* An object parameter (one object, not a list): a type word of the object */
+/* bits that is no number, point, vector or text.                          */
+inline bool VrnMdlrIsObjectType(unsigned int T)
+{
+    return (T & VRN_MDLR_LIST_BIT) == 0 && T < 0x1000000 && (T & VRN_MDLR_OBJECT_BITS) != 0 &&
+           T != VRN_MDLR_REAL && T != VRN_MDLR_POINT && T != VRN_MDLR_VECTOR && T != VRN_MDLR_PT_OR_VEC &&
+           T != VRN_MDLR_TEXT;
+}
+
 /* Types that receive no value and take no item in the parameter string.   */
 inline bool VrnMdlrIsDecorType(unsigned int T, unsigned int Extra)
 {

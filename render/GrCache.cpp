@@ -41,6 +41,20 @@ int ElementCount(const OglCacheBuilder &Builder, const OglCacheElementSource &So
     return Source.VertexCount();
 }
 
+const std::vector<OglVertex> &SourceVertices(const OglCacheBuilder &Builder, const OglCacheElementSource &Source)
+{
+    return Source.UsesSharedVertices ? Builder.SharedVertices : Source.Vertices;
+}
+
+int CheckedElementCount(const OglCacheBuilder &Builder, const OglCacheElementSource &Source)
+{
+    size_t n = SourceVertices(Builder, Source).size();
+    for (uint32_t k : Source.Indices)
+        if (k >= n)
+            return 0;      /* Would read past the vertex array. */
+    return ElementCount(Builder, Source);
+}
+
 void OglRenderingCacheBase::Sync(int UsageIn)
 {
     UploadSharedVertices(UsageIn);
@@ -107,14 +121,9 @@ void Ogl1RenderingCacheElement::Update(const OglCacheBuilder &Builder, const Ogl
     Usage = UsageIn;
     DrawState = Src.DrawState;
     PrimitiveMode = Src.PrimitiveMode;
-    Count = ElementCount(Builder, Src);
+    Count = CheckedElementCount(Builder, Src);
     Clusters.clear();
-    const std::vector<OglVertex> &V = Src.UsesSharedVertices ? Builder.SharedVertices : Src.Vertices;
-    for (uint32_t k : Src.Indices)
-        if (k >= V.size()) {
-            Count = 0;      /* Would read past the vertex array. */
-            return;
-        }
+    const std::vector<OglVertex> &V = SourceVertices(Builder, Src);
     if (Count <= 0)
         return;
     if (DrawState.Culling && PrimitiveMode == OGL_PRIM_TRIANGLES)
@@ -189,44 +198,19 @@ void Ogl1RenderingCacheElement::Draw(bool VertexColors) const
 
 void Ogl1RenderingCacheElement::DrawIndexed(const uint32_t *Indices) const
 {
-    const GLenum Mode = static_cast<GLenum>(PrimitiveMode);
-    if (Clusters.empty() || !glIsEnabled(GL_CULL_FACE)) {
-        glDrawElements(Mode, Count, GL_UNSIGNED_INT, Indices);
-        return;
-    }
-    GLint CullMode = GL_BACK, Front = GL_CCW;
-    glGetIntegerv(GL_CULL_FACE_MODE, &CullMode);
-    glGetIntegerv(GL_FRONT_FACE, &Front);
-    if (CullMode == GL_FRONT_AND_BACK)
-        return;
-    float P[16], Mv[16];
-    glGetFloatv(GL_PROJECTION_MATRIX, P);
-    glGetFloatv(GL_MODELVIEW_MATRIX, Mv);
-    Matrix4f Proj, View;     /* OpenGL's columns become rows. */
-    for (int i = 0; i < 16; i++) {
-        Proj.m[i] = P[(i % 4) * 4 + i / 4];
-        View.m[i] = Mv[(i % 4) * 4 + i / 4];
-    }
-    Matrix4f Clip = MultiplyMatrices(Proj, View);
-    /* Consecutive kept clusters go out as one draw. */
-    uint32_t RunStart = 0, RunCount = 0;
-    auto Flush = [&]() {
-        if (RunCount > 0)
-            glDrawElements(Mode, static_cast<GLsizei>(RunCount), GL_UNSIGNED_INT,
-                           reinterpret_cast<const void *>(reinterpret_cast<uintptr_t>(Indices) +
-                                                          RunStart * sizeof(uint32_t)));
-        RunCount = 0;
-    };
-    for (const OglTriangleCluster &C : Clusters) {
-        if (ClusterIsCulled(C, Clip, CullMode == GL_BACK, Front == GL_CCW)) {
-            Flush();
-            continue;
+    Matrix4f Clip = IdentityMatrix();
+    if (!Clusters.empty()) {
+        float P[16], Mv[16];
+        glGetFloatv(GL_PROJECTION_MATRIX, P);
+        glGetFloatv(GL_MODELVIEW_MATRIX, Mv);
+        Matrix4f Proj, View;     /* OpenGL's columns become rows. */
+        for (int i = 0; i < 16; i++) {
+            Proj.m[i] = P[(i % 4) * 4 + i / 4];
+            View.m[i] = Mv[(i % 4) * 4 + i / 4];
         }
-        if (RunCount == 0)
-            RunStart = C.FirstIndex;
-        RunCount += C.IndexCount;
+        Clip = MultiplyMatrices(Proj, View);
     }
-    Flush();
+    DrawIndexedCulled(PrimitiveMode, Count, Indices, Clusters, Clip);
 }
 
 Ogl1RenderingCache::~Ogl1RenderingCache()

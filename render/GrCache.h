@@ -159,6 +159,10 @@ public:
 
 /* Elements' count rule: indices, else shared vertices, else own vertices. */
 int ElementCount(const OglCacheBuilder &Builder, const OglCacheElementSource &Source);
+/* The vertices a source draws: the shared ones or its own. */
+const std::vector<OglVertex> &SourceVertices(const OglCacheBuilder &Builder, const OglCacheElementSource &Source);
+/* ElementCount, or 0 when an index points past those vertices. */
+int CheckedElementCount(const OglCacheBuilder &Builder, const OglCacheElementSource &Source);
 
 }   /* namespace gr */
 

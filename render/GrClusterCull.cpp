@@ -1,5 +1,7 @@
 #include "GrClusterCull.h"
 
+#include <GL/glew.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -199,6 +201,39 @@ bool ClusterIsCulled(const OglTriangleCluster &C, const Matrix4f &Clip, bool Cul
     double Phi = std::acos(std::clamp((CulledIsCcw ? Dot : -Dot) / QLen, -1.0, 1.0));
     double Beta = std::asin(std::min(1.0, Spread / QLen));
     return Phi + C.ConeAngle + Beta + ANGLE_MARGIN < HalfPi;
+}
+
+void DrawIndexedCulled(int ModeIn, int Count, const void *Indices, const std::vector<OglTriangleCluster> &Clusters,
+                       const Matrix4f &Clip)
+{
+    const GLenum Mode = static_cast<GLenum>(ModeIn);
+    if (Clusters.empty() || !glIsEnabled(GL_CULL_FACE)) {
+        glDrawElements(Mode, Count, GL_UNSIGNED_INT, Indices);
+        return;
+    }
+    GLint CullMode = GL_BACK, Front = GL_CCW;
+    glGetIntegerv(GL_CULL_FACE_MODE, &CullMode);
+    glGetIntegerv(GL_FRONT_FACE, &Front);
+    if (CullMode == GL_FRONT_AND_BACK)
+        return;
+    uint32_t RunStart = 0, RunCount = 0;
+    auto Flush = [&]() {
+        if (RunCount > 0)
+            glDrawElements(Mode, static_cast<GLsizei>(RunCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void *>(reinterpret_cast<uintptr_t>(Indices) +
+                                                          RunStart * sizeof(uint32_t)));
+        RunCount = 0;
+    };
+    for (const OglTriangleCluster &C : Clusters) {
+        if (ClusterIsCulled(C, Clip, CullMode == GL_BACK, Front == GL_CCW)) {
+            Flush();
+            continue;
+        }
+        if (RunCount == 0)
+            RunStart = C.FirstIndex;
+        RunCount += C.IndexCount;
+    }
+    Flush();
 }
 
 }   /* namespace gr */

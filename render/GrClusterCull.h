@@ -52,6 +52,13 @@ std::vector<OglTriangleCluster> BuildTriangleClusters(const std::vector<uint32_t
 /* is front. True when every triangle of the cluster would be culled.       */
 bool ClusterIsCulled(const OglTriangleCluster &C, const Matrix4f &Clip, bool CullBack, bool FrontCcw);
 
+/* Draws Count 32-bit indices (Indices: the array, or the offset into the  */
+/* bound index buffer) in Mode; with clusters and face culling on, the     */
+/* clusters that the current cull face and front face would wholly cull    */
+/* under Clip are left out, consecutive kept ones going out as one draw.   */
+void DrawIndexedCulled(int Mode, int Count, const void *Indices, const std::vector<OglTriangleCluster> &Clusters,
+                       const Matrix4f &Clip);
+
 }   /* namespace gr */
 
 #endif /* GR_CLUSTER_CULL_H */

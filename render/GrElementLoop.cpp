@@ -47,6 +47,7 @@ void OglRendererBaseClass::DrawElements(VrnDspDbObjectClass *Node, const OglRend
     Context -> SetObjectTransform(Node);
     for (const auto &E : Cache.Elements) {
         const OglDrawState &S = E -> GetDrawState();
+        Context -> BindVertexArrays(*E);
         Context -> ApplyDrawState(Node, S);
         if (S.Kind != KIND_MIRRORED_SILHOUETTE) {
             if (BetterBlending) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "VrnDspBsLog.h"
@@ -20,30 +21,6 @@ void ColorOf(const VrnDspRGBAStruct &c, float Alpha, float Out[4])
     Out[3] = Alpha;
 }
 
-/* Column-major frame of a plane: local u, v, w to world, w along the axis. */
-void PlaneFrame(int Plane, const OglGridPlane &P, float M[16])
-{
-    int u, v;
-    GridPlaneUV(Plane, u, v);
-    int w = GridPlaneAxis(Plane);
-    for (int i = 0; i < 16; i++)
-        M[i] = 0.0f;
-    M[0 * 4 + u] = 1.0f;
-    M[1 * 4 + v] = 1.0f;
-    M[2 * 4 + w] = 1.0f;
-    for (int i = 0; i < 3; i++)
-        M[12 + i] = P.Origin[i];
-    M[15] = 1.0f;
-}
-
-bool SameLines(const OglGridParams &a, const OglGridParams &b)
-{
-    for (int i = 0; i < 3; i++)
-        if (a.Planes[i].Width != b.Planes[i].Width || a.Planes[i].Height != b.Planes[i].Height)
-            return false;
-    return a.LineStep == b.LineStep && a.MajorPeriod == b.MajorPeriod;
-}
-
 void Segments(const std::vector<float> &Uv)
 {
     glBegin(GL_LINES);
@@ -53,6 +30,65 @@ void Segments(const std::vector<float> &Uv)
 }
 
 }   /* namespace */
+
+Matrix4f GridPlaneFrame(int Plane, const OglGridPlane &P)
+{
+    int u, v;
+    GridPlaneUV(Plane, u, v);
+    int w = GridPlaneAxis(Plane);
+    Matrix4f M = {};
+    M(u, 0) = 1.0f;
+    M(v, 1) = 1.0f;
+    M(w, 2) = 1.0f;
+    for (int i = 0; i < 3; i++)
+        M(i, 3) = P.Origin[i];
+    M(3, 3) = 1.0f;
+    return M;
+}
+
+bool SameGridLines(const OglGridParams &a, const OglGridParams &b)
+{
+    for (int i = 0; i < 3; i++)
+        if (a.Planes[i].Width != b.Planes[i].Width || a.Planes[i].Height != b.Planes[i].Height)
+            return false;
+    return a.LineStep == b.LineStep && a.MajorPeriod == b.MajorPeriod;
+}
+
+void LogUnusableGridStep(float Step)
+{
+    std::string Msg = "Grid line step " + std::to_string(Step) +
+                      " gives no lines or too many to draw; the grid lines are not drawn.\n";
+    TarvexLogPutStr(Msg.c_str(), 1);
+}
+
+void DrawPlanesBlended(const std::function<void()> &DrawPlanes)
+{
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    DrawPlanes();
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void MarkPlanesInStencil(const std::function<void()> &DrawPlanes)
+{
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glEnable(GL_STENCIL_TEST);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    glStencilFunc(GL_ALWAYS, 1, 255);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    DrawPlanes();
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glStencilFunc(GL_EQUAL, 1, 255);
+}
 
 int GridPlaneAxis(int Plane)
 {
@@ -162,7 +198,7 @@ Ogl1GridRenderer::~Ogl1GridRenderer()
 
 void Ogl1GridRenderer::BuildLines(const OglGridParams &P)
 {
-    if (Built && SameLines(P, BuiltFrom))
+    if (Built && SameGridLines(P, BuiltFrom))
         return;
     bool Refused = false;
     std::vector<float> Minor, Major;
@@ -178,11 +214,8 @@ void Ogl1GridRenderer::BuildLines(const OglGridParams &P)
         glLineWidth(1.0f);
         glEndList();
     }
-    if (Refused) {
-        std::string Msg = "Grid line step " + std::to_string(P.LineStep) +
-                          " gives no lines or too many to draw; the grid lines are not drawn.\n";
-        TarvexLogPutStr(Msg.c_str(), 1);
-    }
+    if (Refused)
+        LogUnusableGridStep(P.LineStep);
     Built = true;
     BuiltFrom = P;
 }
@@ -224,40 +257,22 @@ void Ogl1GridRenderer::Draw(const OglGridParams &P)
     for (int p = 0; p < 3; p++) {
         if (!P.Planes[p].Enabled)
             continue;
-        float M[16];
-        PlaneFrame(p, P.Planes[p], M);
+        Matrix4f M = TransposeMatrix(GridPlaneFrame(p, P.Planes[p]));    /* OpenGL reads columns. */
         glPushMatrix();
-        glMultMatrixf(M);
+        glMultMatrixf(M.m);
         glCallList(Lists[p]);
         glPopMatrix();
     }
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_LIGHTING);
-    DrawPlanes(P, true);
-    glDisable(GL_LIGHTING);
-    glEnable(GL_CULL_FACE);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
+    DrawPlanesBlended([&] {
+        glEnable(GL_LIGHTING);
+        DrawPlanes(P, true);
+        glDisable(GL_LIGHTING);
+    });
 }
 
 void Ogl1GridRenderer::MarkStencil(const OglGridParams &P)
 {
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glEnable(GL_STENCIL_TEST);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    glStencilFunc(GL_ALWAYS, 1, 255);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    DrawPlanes(P, false);
-    glEnable(GL_CULL_FACE);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_STENCIL_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    glStencilFunc(GL_EQUAL, 1, 255);
+    MarkPlanesInStencil([&] { DrawPlanes(P, false); });
 }
 
 }   /* namespace gr */

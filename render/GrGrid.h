@@ -13,6 +13,7 @@
 #ifndef GR_GRID_H
 #define GR_GRID_H
 
+#include <functional>
 #include <vector>
 
 #include "GrMatrix.h"
@@ -41,6 +42,19 @@ struct OglGridParams {
 /* The world axis normal to a plane (2, 0, 1) and its (u, v) axes.          */
 int GridPlaneAxis(int Plane);
 void GridPlaneUV(int Plane, int &U, int &V);
+
+/* The plane's frame: local (u, v, w) to world, w along the plane's axis. */
+Matrix4f GridPlaneFrame(int Plane, const OglGridPlane &P);
+/* Whether two parameter sets give the same grid lines (sizes, step, period). */
+bool SameGridLines(const OglGridParams &a, const OglGridParams &b);
+/* "Grid line step ... the grid lines are not drawn." at warning level.   */
+void LogUnusableGridStep(float Step);
+
+/* The planes drawn by DrawPlanes translucent (blended, no depth writes, */
+/* unculled), and marked in the stencil: 1 where a plane covers the view, */
+/* the test left set to pass only there.                                  */
+void DrawPlanesBlended(const std::function<void()> &DrawPlanes);
+void MarkPlanesInStencil(const std::function<void()> &DrawPlanes);
 
 /* The record may be NULL (no planes). SceneMin/SceneMax: the scene's box,  */
 /* or NULL when there is none (then -1..1 is used where the record asks for */

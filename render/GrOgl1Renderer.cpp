@@ -9,26 +9,10 @@ namespace gr {
 
 namespace {
 
-void ToFloats(const VrnDspRGBAColourStruct &c, float Out[4])
-{
-    Out[0] = c.Red / 255.0f;
-    Out[1] = c.Green / 255.0f;
-    Out[2] = c.Blue / 255.0f;
-    Out[3] = c.Alpha / 255.0f;
-}
-
 void LoadTransposed(const Matrix4f &M)
 {
     Matrix4f T = TransposeMatrix(M);    /* OpenGL reads columns. */
     glLoadMatrixf(T.m);
-}
-
-/* A light colour / 255, alpha included; black when its switch is off.     */
-void LightColour(const VrnDspLightColourStruct &c, unsigned char On, float Out[4])
-{
-    const unsigned char b[4] = { c.R, c.G, c.B, c.A };
-    for (int i = 0; i < 4; i++)
-        Out[i] = On ? b[i] / 255.0f : 0.0f;
 }
 
 void PushIdentityMatrices()
@@ -127,40 +111,6 @@ void Ogl1AntiAliasing::Finish()
         glAccum(GL_RETURN, 1.0f);
 }
 
-void KindColor(const VrnDspDbObjectClass *Node, int Kind, float Out[4])
-{
-    const VrnDspOglObjPropsStruct &P = Node -> CurrentProps;
-    const VrnDspAnimatableRGBAClass *Src = nullptr;
-    switch (Kind) {
-        case 0: Src = &P.FFaceClr; break;
-        case 1: Src = &P.BFaceClr; break;
-        case 2: Src = &P.WireClr; break;
-        case 3: Src = &P.PtsClr; break;
-        case 4: Src = &P.VNrmlClr; break;
-        case 5: Src = &P.PNrmlsClr; break;
-        case 6: case 16: Src = &P.IsoSClr; break;
-        case 7: Src = &P.CtMshClr; break;
-        case 8: case 15: Src = &P.SilhClr; break;
-        case 9: Src = &P.BndryClr; break;
-        case 10: Src = &P.DiscntClr; break;
-        case 11: Src = &P.ContoursClr; break;
-        case 12: Src = &P.IsophotesClr; break;
-        case 13: Src = &P.KnotLinesClr; break;
-        case 14: Src = &P.BBClr; break;
-        default: break;
-    }
-    if (Src == nullptr) {
-        Out[0] = Out[1] = Out[2] = Out[3] = 1.0f;
-        return;
-    }
-    VrnDspRGBAColourStruct c = Src -> GetValue();
-    /* A colour never set shows the front-face colour. */
-    if (!c.IsSet && Src != &P.FFaceClr)
-        c = P.FFaceClr.GetValue();
-    ToFloats(c, Out);
-    Out[3] = Kind == 14 ? static_cast<float>(1.0 - P.BBTransp.GetValue()) : 1.0f;
-}
-
 /* No specular share: the material outside any node's draw state. */
 static void ResetSpecular()
 {
@@ -171,19 +121,25 @@ static void ResetSpecular()
 
 void Ogl1ObjectRenderingContext::Begin()
 {
-    WinProps = nullptr;
-    Aspect = 1.0f;
-    UniformMode = ScreenSpace = VertexColors = false;
-    DepthOffset = 0.0f;
-    Model = IdentityMatrix();
+    ResetState();
+    VertexColors = false;
     glCullFace(GL_BACK);
     glDisable(GL_CULL_FACE);
     glDisable(GL_LIGHTING);
-    glDisable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    BindTexture(0);
     glLineWidth(1.0f);
     ResetSpecular();
     glColor4f(0, 0, 0, 1);
+}
+
+void Ogl1ObjectRenderingContext::BindTexture(unsigned int Name)
+{
+    BoundTexture = Name;
+    glBindTexture(GL_TEXTURE_2D, Name);
+    if (Name != 0)
+        glEnable(GL_TEXTURE_2D);
+    else
+        glDisable(GL_TEXTURE_2D);
 }
 
 /* What the grid planes and overlays drawn between the brackets expect.   */
@@ -192,8 +148,7 @@ void Ogl1ObjectRenderingContext::End()
     glCullFace(GL_BACK);
     glEnable(GL_CULL_FACE);
     glLineWidth(1.0f);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glDisable(GL_TEXTURE_2D);
+    BindTexture(0);
     glDisable(GL_BLEND);
     glDisable(GL_LIGHTING);
     ResetSpecular();
@@ -209,22 +164,9 @@ void Ogl1ObjectRenderingContext::SetBlending(bool On)
         glDisable(GL_BLEND);
 }
 
-void Ogl1ObjectRenderingContext::SetUniformColor(const float Rgba[4])
-{
-    for (int i = 0; i < 4; i++)
-        Uniform[i] = Rgba[i];
-}
-
-void Ogl1ObjectRenderingContext::SetObjectTransform(VrnDspDbObjectClass *Node)
-{
-    SetObjectTransformWithMatrix(Node, IdentityMatrix());
-}
-
 void Ogl1ObjectRenderingContext::SetObjectTransformWithMatrix(VrnDspDbObjectClass *Node, const Matrix4f &M)
 {
-    VrnMatType K;
-    Matrix4f N;
-    Model = Node -> GetObjectMatrix(K) ? (MatrixFromVornMat(N, K), MultiplyMatrices(M, N)) : M;
+    ComputeModel(Node, M);
 }
 
 void Ogl1ObjectRenderingContext::BeginOverlay()
@@ -234,7 +176,7 @@ void Ogl1ObjectRenderingContext::BeginOverlay()
     VertexColors = false;
     glDisable(GL_CULL_FACE);
     glDisable(GL_LIGHTING);
-    glDisable(GL_TEXTURE_2D);
+    BindTexture(0);
     ResetSpecular();
     glColor4fv(Black);
 }
@@ -257,16 +199,12 @@ void Ogl1ObjectRenderingContext::ApplyDrawState(VrnDspDbObjectClass *Node, const
     GLenum Face = S.Kind == 1 ? GL_BACK : GL_FRONT;
     glMaterialfv(Face, GL_SPECULAR, Spec);
     glMaterialf(Face, GL_SHININESS, static_cast<float>(Node -> CurrentProps.SpclPwr.GetValue()));
-    bool Uniformed = UniformMode && (S.Kind == 0 || S.Kind == 1 || S.Kind == 6);
-    VertexColors = S.PerVertexColor && !Uniformed;
-    if (Uniformed)
-        glColor4f(Uniform[0], Uniform[1], Uniform[2], Opacity);
-    else if (!S.PerVertexColor) {
-        float c[4];
-        KindColor(Node, S.Kind, c);
-        glColor4f(c[0], c[1], c[2], c[3] * Opacity);
-    }
-    glDisable(GL_TEXTURE_2D);
+    OglElementLook Look = ElementLook(Node, S);
+    VertexColors = Look.VertexColors;
+    if (!VertexColors)
+        glColor4fv(Look.Color);
+    if (Look.Texture != BoundTexture)
+        BindTexture(Look.Texture);
     DepthOffset = S.DepthOffset;
 }
 
@@ -327,7 +265,7 @@ std::unique_ptr<IOglAntiAliasing> OglOneRendererClass::CreateAntiAliasing(int Sa
 void OglOneRendererClass::ClearBuffers(const VrnDspRGBAColourStruct &Color)
 {
     float c[4];
-    ToFloats(Color, c);
+    ColourToFloats(Color, c);
     glClearColor(c[0], c[1], c[2], c[3]);
     glClearDepth(1.0);
     glClearStencil(0);
@@ -347,7 +285,7 @@ void OglOneRendererClass::SetMatrices(const Matrix4f &View, const Matrix4f &Proj
 void OglOneRendererClass::SetupLights(const std::vector<VrnDspDbObjectClass *> &Lights)
 {
     float Ambient[4];
-    ToFloats(WinProps -> AmbntIntnsty.GetValue(), Ambient);
+    ColourToFloats(WinProps -> AmbntIntnsty.GetValue(), Ambient);
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, Ambient);
     glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, WinProps -> TwoLights.GetValue() != 0 ? GL_TRUE : GL_FALSE);
     glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
@@ -359,7 +297,7 @@ void OglOneRendererClass::SetupLights(const std::vector<VrnDspDbObjectClass *> &
         auto *L = dynamic_cast<VrnDspDbObjectLightClass *>(Node);
         if (L == nullptr)
             continue;
-        if (Used == 8)
+        if (Used == OGL_MAX_LIGHTS)
             break;      /* The pipeline has eight lights; further nodes only show their models. */
         GLenum Id = static_cast<GLenum>(GL_LIGHT0 + Used++);
         const VrnDspLightPropsStruct &R = L -> Props;
@@ -370,9 +308,7 @@ void OglOneRendererClass::SetupLights(const std::vector<VrnDspDbObjectClass *> &
         float Pos[4], Amb[4], Dif[4], Spc[4];
         for (int i = 0; i < 4; i++)
             Pos[i] = static_cast<float>(R.Position[i]);
-        LightColour(R.Ambient, R.AmbientOn, Amb);
-        LightColour(R.Diffuse, R.DiffuseOn, Dif);
-        LightColour(R.Specular, R.SpecularOn, Spc);
+        LightRecordColours(R, Amb, Dif, Spc);
         glLightfv(Id, GL_POSITION, Pos);
         glLightfv(Id, GL_AMBIENT, Amb);
         glLightfv(Id, GL_DIFFUSE, Dif);
@@ -405,7 +341,7 @@ void OglOneRendererClass::SetupDepthCue()
     }
     static const GLint Modes[] = { GL_EXP, GL_EXP2, GL_LINEAR };
     float c[4];
-    ToFloats(WinProps -> DepthCueClr.GetValue(), c);
+    ColourToFloats(WinProps -> DepthCueClr.GetValue(), c);
     glEnable(GL_FOG);
     glFogi(GL_FOG_MODE, Modes[Mode - 1]);
     glFogfv(GL_FOG_COLOR, c);

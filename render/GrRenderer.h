@@ -1,6 +1,8 @@
 /*****************************************************************************
-* The renderer interface, the scene pass common to the renderers, the      *
-* object rendering context, anti-aliasing and the fixed-function renderer. *
+* The renderer interface, the scene pass common to the renderers (with     *
+* the object textures it makes ready), anti-aliasing, and the fixed-       *
+* function renderer with its object rendering context. The OpenGL 3.2      *
+* renderer is in GrOgl3Renderer.h.                                          *
 *                                                                            *
 * The pass draws the nodes its scene source hands it (top-level geometry    *
 * nodes, light nodes and the axes), lit by the scene's light nodes, with    *
@@ -12,13 +14,17 @@
 #ifndef GR_RENDERER_H
 #define GR_RENDERER_H
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "GrCache.h"
+#include "GrContext.h"
 #include "GrGrid.h"
 #include "GrMatrix.h"
 #include "GrTessellate.h"
+#include "GrTexture.h"
+#include "VrnDspCameraLightProps.h"
 #include "VrnDspDbObject.h"
 #include "VrnDspOglProps.h"
 #include "VrnDspSelectionList.h"
@@ -89,55 +95,23 @@ public:
     static void Jitter(int Samples, int Pass, float &x, float &y);
 };
 
-class IOglObjectRenderingContext {
-public:
-    virtual ~IOglObjectRenderingContext() = default;
-    virtual void Begin() = 0;
-    virtual void End() = 0;
-    virtual void SetWindowProps(const VrnDspOglWinPropsStruct *Props) = 0;
-    virtual void SetAspectRatio(float Aspect) = 0;
-    virtual void SetBlending(bool On) = 0;
-    virtual void SetScreenSpace(bool On) = 0;
-    virtual void SetOpacity(float Opacity) = 0;
-    virtual void SetUniformColorMode(bool On) = 0;
-    virtual void SetUniformColor(const float Rgba[4]) = 0;
-    virtual void SetObjectTransform(VrnDspDbObjectClass *Node) = 0;
-    /* The model matrix becomes M x (the node's object matrix). */
-    virtual void SetObjectTransformWithMatrix(VrnDspDbObjectClass *Node, const Matrix4f &M) = 0;
-    virtual void ApplyDrawState(VrnDspDbObjectClass *Node, const OglDrawState &State) = 0;
-    /* Unlit black, unculled and drawn 0.02 towards the viewer: planar shadows. */
-    virtual void BeginOverlay() = 0;
-    virtual void DrawElement(const IOglRenderingCacheElement &Element) = 0;
-};
-
-/* The colour of an element kind from the node's display properties.       */
-void KindColor(const VrnDspDbObjectClass *Node, int Kind, float Out[4]);
-
-class Ogl1ObjectRenderingContext : public IOglObjectRenderingContext {
+class Ogl1ObjectRenderingContext : public OglObjectRenderingContextBase {
 public:
     void Begin() override;
     void End() override;
-    void SetWindowProps(const VrnDspOglWinPropsStruct *Props) override { WinProps = Props; }
-    void SetAspectRatio(float AspectIn) override { Aspect = AspectIn; }
     void SetBlending(bool On) override;
     void SetScreenSpace(bool On) override { ScreenSpace = On; }
-    void SetOpacity(float OpacityIn) override { Opacity = OpacityIn; }
-    void SetUniformColorMode(bool On) override { UniformMode = On; }
-    void SetUniformColor(const float Rgba[4]) override;
-    void SetObjectTransform(VrnDspDbObjectClass *Node) override;
     void SetObjectTransformWithMatrix(VrnDspDbObjectClass *Node, const Matrix4f &M) override;
+    void BindVertexArrays(const IOglRenderingCacheElement &) override {}
     void ApplyDrawState(VrnDspDbObjectClass *Node, const OglDrawState &State) override;
     void BeginOverlay() override;
     void DrawElement(const IOglRenderingCacheElement &Element) override;
 
 private:
-    const VrnDspOglWinPropsStruct *WinProps = nullptr;
-    float Aspect = 1.0f, Opacity = 1.0f, DepthOffset = 0.0f;
-    bool ScreenSpace = false, UniformMode = false;
     /* The element's vertex colours show: off under a uniform colour and shadows. */
     bool VertexColors = false;
-    float Uniform[4] = { 1, 1, 1, 1 };
-    Matrix4f Model = IdentityMatrix();
+    unsigned int BoundTexture = 0;
+    void BindTexture(unsigned int Name);
 };
 
 /* Draws the picked polygons of a pick list over the scene, without depth  */
@@ -153,6 +127,15 @@ class Ogl1SelectedPolygonsRenderer : public IOglSelectedPolygonsRenderer {
 public:
     void Draw(const VrnDspSelectionListStruct *PickList, const float Rgba[4]) override;
 };
+
+/* A colour's four bytes / 255. */
+void ColourToFloats(const VrnDspRGBAColourStruct &c, float Out[4]);
+
+/* The colours of a light record / 255; black where its switch is off.     */
+void LightRecordColours(const VrnDspLightPropsStruct &R, float Ambient[4], float Diffuse[4], float Specular[4]);
+
+/* Lights the renderers use at most; further light nodes only show.       */
+enum { OGL_MAX_LIGHTS = 8 };
 
 /* The vertex order that fills a convex polygon of n vertices as one        */
 /* triangle strip: 0, n-1, 1, n-2, ... (the middle vertex last when n is odd). */
@@ -190,7 +173,12 @@ public:
     void SortBackToFront(std::vector<VrnDspDbObjectClass *> &Nodes, const Matrix4f &View);
     /* The controller's leaves, rebuilt every frame and not counted.        */
     void DrawTransformController();
+    /* Makes the node's image or movie texture ready and hands its name to */
+    /* the context (none without a kernel object).                         */
+    void SetupObjectTexture(VrnDspDbObjectClass *Node);
     void SetSceneSource(ISceneSource *Source) { Scene = Source; }
+    /* The animation that chooses the movie frames (none: not playing).    */
+    void SetAnimationClock(std::function<OglAnimationClock()> ClockIn) { Clock = std::move(ClockIn); }
     /* The configuration record whose selection and highlight colours the  */
     /* pass uses (not owned); NULL: the record's defaults.                  */
     void SetConfig(const VrnDspConfigPropsStruct *Rec) { Config = Rec; }
@@ -207,8 +195,13 @@ protected:
     std::vector<VrnDspDbObjectClass *> Lights;    /* The pass's light nodes. */
     ISceneSource *Scene = nullptr;
     const VrnDspConfigPropsStruct *Config = nullptr;
+    std::function<OglAnimationClock()> Clock;
 
 private:
+    int ReportedLights = 0;
+    bool ZeroSizeReported = false;
+    /* More light nodes than the renderers use are logged once per count.  */
+    void ReportLightCount();
     void DrawMirrorsAndShadows(VrnDspDbObjectClass *Node, const IOglRenderingCacheElement &Element,
                                bool &HaveBox, double BoxMin[3], double BoxMax[3]);
 };

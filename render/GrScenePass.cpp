@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "GrRenderer.h"
 #include "VrnDspBsLog.h"
+#include "VrnDspDbObjectLight.h"
 #include "vorn/attribut.h"
 #include "vorn/ig_lib.h"
 
@@ -37,6 +39,26 @@ const VrnDspConfigPropsStruct &ConfigOrDefaults(const VrnDspConfigPropsStruct *C
 
 }   /* namespace */
 
+void ColourToFloats(const VrnDspRGBAColourStruct &c, float Out[4])
+{
+    Out[0] = c.Red / 255.0f;
+    Out[1] = c.Green / 255.0f;
+    Out[2] = c.Blue / 255.0f;
+    Out[3] = c.Alpha / 255.0f;
+}
+
+void LightRecordColours(const VrnDspLightPropsStruct &R, float Ambient[4], float Diffuse[4], float Specular[4])
+{
+    const struct { const VrnDspLightColourStruct &c; unsigned char On; float *Out; } Parts[3] = {
+        { R.Ambient, R.AmbientOn, Ambient }, { R.Diffuse, R.DiffuseOn, Diffuse }, { R.Specular, R.SpecularOn, Specular }
+    };
+    for (const auto &P : Parts) {
+        const unsigned char b[4] = { P.c.R, P.c.G, P.c.B, P.c.A };
+        for (int i = 0; i < 4; i++)
+            P.Out[i] = P.On ? b[i] / 255.0f : 0.0f;
+    }
+}
+
 int AntiAliasingIndex(int Samples)
 {
     switch (Samples) {
@@ -62,6 +84,11 @@ void OglRendererBaseClass::RenderScene(VrnDspOglWinPropsStruct *Props, int Width
                                        const float Dir[3], bool ActiveIn, bool DraggingIn, int ForceRebuild,
                                        int *PolygonCount)
 {
+    /* Drawn all the same (caches stay current), though nothing shows. */
+    bool Empty = Width <= 0 || Height <= 0;
+    if (Empty && !ZeroSizeReported)
+        TarvexLogPutStr("A view has no pixels (its size is 0); nothing shows until it has a size.\n", 1);
+    ZeroSizeReported = Empty;
     WinProps = Props;
     Active = ActiveIn;
     Dragging = DraggingIn;
@@ -78,6 +105,7 @@ void OglRendererBaseClass::RenderScene(VrnDspOglWinPropsStruct *Props, int Width
     Lights.clear();
     if (Scene != nullptr)
         Scene -> GatherLights(Lights);
+    ReportLightCount();
     SetupLights(Lights);
     SetupDepthCue();
     for (int Pass = 0; Pass < AA -> GetNumPasses(); Pass++) {
@@ -92,6 +120,19 @@ void OglRendererBaseClass::RenderScene(VrnDspOglWinPropsStruct *Props, int Width
         AA -> EndPass();
     }
     AA -> Finish();
+}
+
+void OglRendererBaseClass::ReportLightCount()
+{
+    int n = 0;
+    for (VrnDspDbObjectClass *L : Lights)
+        n += dynamic_cast<VrnDspDbObjectLightClass *>(L) != nullptr;
+    if (n > OGL_MAX_LIGHTS && n != ReportedLights) {
+        std::string Msg = "The scene has " + std::to_string(n) + " lights; the views are lit by the first " +
+                          std::to_string(OGL_MAX_LIGHTS) + ".\n";
+        TarvexLogPutStr(Msg.c_str(), 1);
+    }
+    ReportedLights = n;
 }
 
 void OglRendererBaseClass::RenderObjects(const Matrix4f &View, float Aspect, int ForceRebuild, int *PolygonCount)
@@ -243,6 +284,7 @@ void OglRendererBaseClass::DrawObject(VrnDspDbObjectClass *Node, int ForceRebuil
             IGActiveFreePolyIsoAttribute(Node -> Obj, 0, 1, 0, 0);
         }
     }
+    SetupObjectTexture(Node);
     OglRenderingCacheBase *Cache = RenderObjectCache(Node, ForceRebuild);
     if (Cache == nullptr)
         return;

@@ -1,5 +1,9 @@
+/* The picked polygons drawn over the scene, on both renderers. */
 #include <GL/glew.h>
 
+#include <cstring>
+
+#include "GrOgl3Renderer.h"
 #include "GrRenderer.h"
 #include "vorn/ip_obj.h"
 
@@ -16,6 +20,53 @@ std::vector<int> StripFillOrder(int n)
     return Order;
 }
 
+namespace {
+
+/* The picked polygon of a record in drawing order (x, y, z per point):    */
+/* filled as a strip when the node is drawn solid and its object holds     */
+/* polygons, else its outline, closed for polygons. False: nothing to draw. */
+bool SelectedPolygonPoints(const VrnDspSelectionRecordStruct *Rec, std::vector<float> &Out, bool &Filled)
+{
+    Out.clear();
+    if (Rec == nullptr || Rec -> Node == nullptr || Rec -> SubElement == nullptr ||
+        Rec -> SubElement -> PVertex == nullptr)
+        return false;
+    std::vector<const IPVertexStruct *> Chain;
+    const IPPolygonStruct *Pl = Rec -> SubElement;
+    for (const IPVertexStruct *V = Pl -> PVertex; V != nullptr; V = V -> Pnext) {
+        Chain.push_back(V);
+        if (V -> Pnext == Pl -> PVertex)
+            break;
+    }
+    const IPObjectStruct *Obj = Rec -> Node -> Obj;
+    bool Polygons = Obj != nullptr && IP_IS_POLY_OBJ(Obj) && IP_IS_POLYGON_OBJ(Obj);
+    Filled = Rec -> Node -> GetDrwSolid() && Polygons;
+    std::vector<int> Order;
+    if (Filled)
+        Order = StripFillOrder(static_cast<int>(Chain.size()));
+    else {
+        for (int k = 0; k < static_cast<int>(Chain.size()); k++)
+            Order.push_back(k);
+        if (Polygons)
+            Order.push_back(0);
+    }
+    for (int k : Order)
+        for (int i = 0; i < 3; i++)
+            Out.push_back(static_cast<float>(Chain[static_cast<size_t>(k)] -> Coord[i]));
+    return true;
+}
+
+Matrix4f NodeMatrix(const VrnDspDbObjectClass *Node)
+{
+    VrnMatType K;
+    Matrix4f N = IdentityMatrix();
+    if (Node -> GetObjectMatrix(K))
+        MatrixFromVornMat(N, K);
+    return N;
+}
+
+}   /* namespace */
+
 void Ogl1SelectedPolygonsRenderer::Draw(const VrnDspSelectionListStruct *PickList, const float Rgba[4])
 {
     if (PickList == nullptr)
@@ -25,46 +76,62 @@ void Ogl1SelectedPolygonsRenderer::Draw(const VrnDspSelectionListStruct *PickLis
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
     glMatrixMode(GL_MODELVIEW);
+    std::vector<float> Pts;
+    bool Filled = false;
     for (const VrnDspSelectionRecordStruct *Rec : PickList -> Records) {
-        if (Rec == nullptr || Rec -> Node == nullptr || Rec -> SubElement == nullptr ||
-            Rec -> SubElement -> PVertex == nullptr)
+        if (!SelectedPolygonPoints(Rec, Pts, Filled))
             continue;
-        std::vector<float> Pts;
-        const IPPolygonStruct *Pl = Rec -> SubElement;
-        for (const IPVertexStruct *V = Pl -> PVertex; V != nullptr; V = V -> Pnext) {
-            for (int i = 0; i < 3; i++)
-                Pts.push_back(static_cast<float>(V -> Coord[i]));
-            if (V -> Pnext == Pl -> PVertex)
-                break;
-        }
-        int n = static_cast<int>(Pts.size() / 3);
-        VrnDspDbObjectClass *Node = Rec -> Node;
-        const IPObjectStruct *Obj = Node -> Obj;
-        bool Polygons = Obj != nullptr && IP_IS_POLY_OBJ(Obj) && IP_IS_POLYGON_OBJ(Obj);
         glPushMatrix();
-        VrnMatType K;
-        if (Node -> GetObjectMatrix(K)) {
-            Matrix4f N;
-            MatrixFromVornMat(N, K);
-            Matrix4f T = TransposeMatrix(N);
-            glMultMatrixf(T.m);
-        }
+        Matrix4f T = TransposeMatrix(NodeMatrix(Rec -> Node));
+        glMultMatrixf(T.m);
         glColor3f(Rgba[0], Rgba[1], Rgba[2]);
-        if (Node -> GetDrwSolid() && Polygons) {
-            glBegin(GL_TRIANGLE_STRIP);
-            for (int k : StripFillOrder(n))
-                glVertex3fv(&Pts[3 * k]);
-            glEnd();
-        }
-        else {
-            glBegin(GL_LINE_STRIP);
-            for (int k = 0; k < n; k++)
-                glVertex3fv(&Pts[3 * k]);
-            if (Polygons)
-                glVertex3fv(&Pts[0]);
-            glEnd();
-        }
+        glBegin(Filled ? GL_TRIANGLE_STRIP : GL_LINE_STRIP);
+        for (size_t k = 0; k + 2 < Pts.size(); k += 3)
+            glVertex3fv(&Pts[k]);
+        glEnd();
         glPopMatrix();
+    }
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+}
+
+Ogl3SelectedPolygonsRenderer::Ogl3SelectedPolygonsRenderer(const Ogl3UniformBuffers &SharedIn)
+    : Shape(OGL3_SELECTED_POLYGONS), Transform(GL_UNIFORM_BUFFER, 64, nullptr, GL_DYNAMIC_DRAW), Shared(SharedIn)
+{
+}
+
+void Ogl3SelectedPolygonsRenderer::Draw(const VrnDspSelectionListStruct *PickList, const float Rgba[4])
+{
+    if (PickList == nullptr)
+        return;
+    glUseProgram(Shape.Program -> Id());
+    Transform.BindBase(0);
+    Shared.WorldCamera -> BindBase(1);
+    glBindVertexArray(Shape.VertexArray);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    std::vector<float> Pts, Vertices;
+    bool Filled = false;
+    for (const VrnDspSelectionRecordStruct *Rec : PickList -> Records) {
+        if (!SelectedPolygonPoints(Rec, Pts, Filled))
+            continue;
+        int n = static_cast<int>(Pts.size() / 3);
+        Vertices.clear();
+        for (int k = 0; k < n; k++)
+            Vertices.insert(Vertices.end(), { Pts[3 * k], Pts[3 * k + 1], Pts[3 * k + 2], 1.0f, Rgba[0], Rgba[1],
+                                              Rgba[2], Rgba[3] });
+        if (Capacity < n) {
+            while (Capacity < n)
+                Capacity = Capacity == 0 ? 32 : 2 * Capacity;
+            Shape.SetVertices(std::make_unique<Ogl3Buffer>(GL_ARRAY_BUFFER, static_cast<std::size_t>(Capacity) * 32,
+                                                           nullptr, GL_DYNAMIC_DRAW),
+                              4, true);
+            glBindVertexArray(Shape.VertexArray);
+        }
+        Matrix4f N = NodeMatrix(Rec -> Node);
+        Transform.Replace(N.m, sizeof(N.m));
+        Shape.Vertices -> Replace(Vertices.data(), Vertices.size() * sizeof(float));
+        glDrawArrays(Filled ? GL_TRIANGLE_STRIP : GL_LINE_STRIP, 0, n);
     }
     glEnable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);

@@ -515,6 +515,23 @@ bool PolygonsToCacheArrays(const IPObjectStruct *P, OglCacheArrays &A)
     return true;
 }
 
+/* The scales of the node's texture ("ptexture ..., S su sv") repeat it.  */
+static void ScaleTexCoords(OglCacheArrays &A, const VrnDspDbObjectClass *Node)
+{
+    if (Node -> Obj == nullptr)
+        return;
+    double su = AttrIDGetObjectRealAttrib(Node -> Obj, IG_ATTR_ID_UV_SCALE_U),
+           sv = AttrIDGetObjectRealAttrib(Node -> Obj, IG_ATTR_ID_UV_SCALE_V);
+    if ((VORN_ATTR_IS_BAD_REAL(su) || su == 1.0) && (VORN_ATTR_IS_BAD_REAL(sv) || sv == 1.0))
+        return;
+    float u = VORN_ATTR_IS_BAD_REAL(su) ? 1.0f : static_cast<float>(su),
+          v = VORN_ATTR_IS_BAD_REAL(sv) ? 1.0f : static_cast<float>(sv);
+    for (OglVertex &x : A.Vertices) {
+        x.TexCoord[0] *= u;
+        x.TexCoord[1] *= v;
+    }
+}
+
 void BuildCacheArrays(const IPObjectStruct *P, OglCacheArrays &A, VrnDspDbObjectClass *Node)
 {
     if (!PolygonsToCacheArrays(P, A))
@@ -524,6 +541,7 @@ void BuildCacheArrays(const IPObjectStruct *P, OglCacheArrays &A, VrnDspDbObject
                           " degenerate or non-finite polygon(s) of object \"" + Node -> GetName() + "\".\n";
         TarvexLogPutStr(Msg.c_str(), 1);
     }
+    ScaleTexCoords(A, Node);
     int Kind = P -> Tags & IP_OBJ_POLY_KIND_MASK;
     if (Kind == IP_OBJ_POINTLIST_KIND) {
         MakePointMarkers(A, PointSize(Node, P));

@@ -109,8 +109,8 @@ public:
     /* Ends a preview: frees the edit records, removes every removable node, */
     /* empties the list controllers and redraws.                              */
     void ClearTempObjects();
-    /* Leaves exactly the nodes RemoveTempObject refuses. */
-    void RemoveAllTempObjects();
+    /* Leaves exactly the nodes RemoveTempObject refuses; the number removed. */
+    int RemoveAllTempObjects();
     /* Takes Node over and marks its object as kept by the editor. */
     void AddListController(VrnDspDbObjectClass *Node);
     void ClearListControllers();

@@ -138,7 +138,7 @@ bool VrnDBClass::RenameObject(const char *NewName, VrnDspDbObjectClass *Node)
         VrnDspDbObjectSceneClass *Other = FindSceneByName(NewName);
         if (Scene->SceneName != NewName && Other != nullptr && Other != Scene) {
             std::string Text = std::string("Scene named \"") + NewName + "\" already exists.";
-            VrnDspGetSceneHost()->StatusPrint(Text.c_str());
+            VrnDspGetSceneHost()->StatusPrint(Text.c_str(), 0);
             return false;
         }
         Scene->SceneName = NewName;
@@ -151,7 +151,7 @@ bool VrnDBClass::RenameObject(const char *NewName, VrnDspDbObjectClass *Node)
         if (!isalnum(static_cast<unsigned char>(c)) && c != '#' && c != '_' && c != '-')
             c = '_';
     if (Clean.empty()) {
-        VrnDspGetSceneHost()->StatusPrint("Rename: cannot rename object to an empty name.");
+        VrnDspGetSceneHost()->StatusPrint("Rename: cannot rename object to an empty name.", 0);
         return false;
     }
     if (FindObjectByName(Clean.c_str(), false, false, false) != nullptr &&

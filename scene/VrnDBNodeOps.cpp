@@ -157,7 +157,7 @@ void VrnDBClass::ResetObjectMatrix(VrnDspDbObjectClass *Node, bool Redraw)
         return;
     }
     if (Node->Kind != VRN_DSP_KIND_GEOMETRY) {
-        VrnDspGetSceneHost()->StatusPrint("Can reset object matrix on geometry or light objects only.\n");
+        VrnDspGetSceneHost()->StatusPrint("Can reset object matrix on geometry or light objects only.\n", 0);
         return;
     }
     /* The reset drops a list-value editor's record; its controllers go too. */
@@ -172,7 +172,7 @@ void VrnDBClass::ResetObjectMatrix(VrnDspDbObjectClass *Node, bool Redraw)
 void VrnDBClass::ApplyObjectMatrix(VrnDspDbObjectClass *Node, bool Refresh)
 {
     if (Node == nullptr || Node->Kind != VRN_DSP_KIND_GEOMETRY || Node->Obj == nullptr) {
-        VrnDspGetSceneHost()->StatusPrint("Can \"Apply object matrix\" on geometry only.\n");
+        VrnDspGetSceneHost()->StatusPrint("Can \"Apply object matrix\" on geometry only.\n", 0);
         return;
     }
     ClearSelection();
@@ -315,7 +315,7 @@ void VrnDBClass::DoTreeAction(int Id, const std::vector<VrnDspDbObjectClass *> &
 {
     VrnDspSceneHostClass *Host = VrnDspGetSceneHost();
     if (const char *Tip = Host->ActionTooltip(Id))
-        Host->StatusPrint(Tip);
+        Host->StatusPrint(Tip, 0);
     if (Nodes.empty())
         return;
     VrnDspDbObjectClass *First = Nodes.front();

@@ -72,12 +72,16 @@ bool VrnDBClass::RemoveTempObject(VrnDspDbObjectClass *Node, bool Release)
     return true;
 }
 
-void VrnDBClass::RemoveAllTempObjects()
+int VrnDBClass::RemoveAllTempObjects()
 {
     /* The index moves on only past nodes that must stay. */
+    int Removed = 0;
     for (std::size_t i = 0; i < TempObjects.size();)
-        if (!RemoveTempObject(TempObjects[i], true))
+        if (RemoveTempObject(TempObjects[i], true))
+            Removed++;
+        else
             i++;
+    return Removed;
 }
 
 void VrnDBClass::ReplaceTempSlot0(VrnDspDbObjectClass *Node)

@@ -3,6 +3,7 @@
 #include "VrnDspDbObject.h"
 
 #include <cstring>
+#include <unordered_set>
 #include <strings.h>
 
 #include "VrnDB.h"
@@ -19,6 +20,15 @@
 #include "vorn/mat_lib.h"
 
 namespace {
+
+/* The nodes alive: an object's back-pointer may have been copied along with */
+/* the object, or outlived its node, so it is trusted only for a live node   */
+/* that holds this very object.                                              */
+std::unordered_set<const VrnDspDbObjectClass *> &LiveNodes()
+{
+    static std::unordered_set<const VrnDspDbObjectClass *> Nodes;
+    return Nodes;
+}
 
 bool IsListObj(const IPObjectStruct *PObj)
 {
@@ -55,7 +65,16 @@ VrnDspDbObjectClass *VrnDspNodeOfObject(const IPObjectStruct *PObj)
 {
     if (PObj == nullptr)
         return nullptr;
-    return static_cast<VrnDspDbObjectClass *>(AttrIDGetObjectRefPtrAttrib(PObj, VRN_DSP_ATTR_NODE));
+    VrnDspDbObjectClass *Node = VrnDspBackPointerNode(PObj);
+    return Node != nullptr && Node->Obj == PObj ? Node : nullptr;
+}
+
+VrnDspDbObjectClass *VrnDspBackPointerNode(const IPObjectStruct *PObj)
+{
+    if (PObj == nullptr)
+        return nullptr;
+    auto *Node = static_cast<VrnDspDbObjectClass *>(AttrIDGetObjectRefPtrAttrib(PObj, VRN_DSP_ATTR_NODE));
+    return Node != nullptr && LiveNodes().count(Node) != 0 ? Node : nullptr;
 }
 
 void VrnDspAttachNodeToObject(IPObjectStruct *PObj, VrnDspDbObjectClass *Node)
@@ -70,6 +89,7 @@ void VrnDspAttachNodeToObject(IPObjectStruct *PObj, VrnDspDbObjectClass *Node)
 
 void VrnDspDbObjectClass::InitFields(unsigned int NodeKind, bool Folder)
 {
+    LiveNodes().insert(this);
     LastSaveMode = 0;
     DisplayList = -1;
     RenderCache = nullptr;
@@ -194,7 +214,9 @@ void VrnDspDbObjectClass::BuildChildren(IPObjectStruct *ListObj)
 VrnDspDbObjectClass *VrnDspDbObjectClass::BuildChildNode(IPObjectStruct *Member, VrnDspDbObjectClass *P,
                                                          unsigned int K)
 {
-    VrnDspDbObjectClass *Existing = VrnDspNodeOfObject(Member);
+    /* A copied list's members still name the nodes of the members they    */
+    /* were copied from: their nodes are copied too.                         */
+    VrnDspDbObjectClass *Existing = VrnDspBackPointerNode(Member);
     VrnDspDbObjectClass *Node;
     if (Existing != nullptr)
         Node = new VrnDspDbObjectClass(*Existing, Member);
@@ -290,6 +312,7 @@ VrnDspDbObjectClass::~VrnDspDbObjectClass()
     while (Children.GetNumItems() > 0)
         delete Children.GetLastItem();
     delete RenderCache;
+    LiveNodes().erase(this);
 }
 
 /* ---- Tree -------------------------------------------------------------- */
@@ -552,7 +575,7 @@ bool VrnDspDropEditRecord(VrnDspDbObjectClass *Node, const char *Status)
         return false;
     VrnDspGetSceneHost()->FreeEditRecord(Node->Obj);
     AttrIDFreeObjectAttribute(Node->Obj, VRN_DSP_ATTR_EDIT_RECORD);
-    VrnDspGetSceneHost()->StatusPrint(Status);
+    VrnDspGetSceneHost()->StatusPrint(Status, 0);
     return true;
 }
 
@@ -560,7 +583,7 @@ void VrnDspDbObjectClass::ResetMatrix()
 {
     VrnDspSceneHostClass *Host = VrnDspGetSceneHost();
     if (Kind != VRN_DSP_KIND_GEOMETRY) {
-        Host->StatusPrint("Can reset object matrix on geometry only.\n");
+        Host->StatusPrint("Can reset object matrix on geometry only.\n", 0);
         return;
     }
     MatGenUnitMat(Matrix);

@@ -268,8 +268,12 @@ private:
 /* Frees a list-value editor's transformation record (attribute 128) on   */
 /* Node's object and shows Status; false when there is none.               */
 bool VrnDspDropEditRecord(VrnDspDbObjectClass *Node, const char *Status);
-/* The node whose object carries the back-pointer, or NULL. */
+/* The node wrapping this very object: its back-pointer names a live node */
+/* that holds it; NULL otherwise (a copy of a wrapped object has none).   */
 VrnDspDbObjectClass *VrnDspNodeOfObject(const IPObjectStruct *PObj);
+/* The live node an object's back-pointer names, which for a copy of a   */
+/* wrapped object is the original's node; NULL when there is none.       */
+VrnDspDbObjectClass *VrnDspBackPointerNode(const IPObjectStruct *PObj);
 /* Sets the back-pointer attribute, replacing any older one. */
 void VrnDspAttachNodeToObject(IPObjectStruct *PObj, VrnDspDbObjectClass *Node);
 IPObjectStruct *VrnDspFindKernelObjectByName(const char *Name, IPObjectStruct *PObj);

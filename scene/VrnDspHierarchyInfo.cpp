@@ -46,7 +46,7 @@ VrnDspDbObjectClass *VrnDspHierarchyInfoClass::FindObject(VrnDBClass &DB) const
     if (Node != nullptr)
         return Node;
     std::string Text = std::string("Failed to find object named \"") + N + "\" (Possibly not an active scene).";
-    VrnDspGetSceneHost()->StatusPrint(Text.c_str());
+    VrnDspGetSceneHost()->StatusPrint(Text.c_str(), 0);
     return nullptr;
 }
 

@@ -48,8 +48,9 @@ public:
     virtual void SetAxesVisible(bool Visible) = 0;
     /* The live configuration record (tolerances, colours, flags). */
     virtual const VrnDspConfigPropsStruct *ConfigProps() = 0;
-    /* A text in field 0 of the status bar and the status pane. */
-    virtual void StatusPrint(const char *Text) = 0;
+    /* A text in a field of the status bar (0 the main one) and the status */
+    /* pane.                                                                */
+    virtual void StatusPrint(const char *Text, int Field) = 0;
 
     /* Dialogs. Confirm: true when accepted. AskName: true with Name        */
     /* replaced when accepted. AskPoint: true with Pt set when accepted.     */

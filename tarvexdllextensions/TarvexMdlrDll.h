@@ -71,8 +71,8 @@ TARVEX_DLL_API int TarvexMdlrDllSetTextureFromImage(VrnMdlrFuncInfoClass *FI,
                                                     const double *UVScale);
 /* Forwards with the mark "added by the plug-in" as the host's 2nd argument. */
 TARVEX_DLL_API int TarvexMdlrDllAddTempDisplayObject(VrnMdlrFuncInfoClass *FI,
-                                                     IPObjectStruct *Obj, bool Flag1,
-                                                     int Mode, int Extra, bool Flag2);
+                                                     IPObjectStruct *Obj, bool Tessellate,
+                                                     int LineWidth, int ColourIndex, bool ControlMesh);
 
 /* Handler pushes record the handler in FI (so the host pops exactly these) */
 /* and warn when one is already recorded.                                   */

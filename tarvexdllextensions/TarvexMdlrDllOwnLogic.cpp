@@ -36,11 +36,11 @@ int TarvexMdlrDllSetTextureFromImage(VrnMdlrFuncInfoClass *FI, IPObjectStruct *O
 }
 
 int TarvexMdlrDllAddTempDisplayObject(VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj,
-                                      bool Flag1, int Mode, int Extra, bool Flag2)
+                                      bool Tessellate, int LineWidth, int ColourIndex, bool ControlMesh)
 {
     auto *F = TarvexMdlrDllSlot<int(VrnMdlrFuncInfoClass *, int, IPObjectStruct *, bool, int,
                                     int, bool)>(55, __LINE__);
-    return F != nullptr ? F(FI, 1, Obj, Flag1, Mode, Extra, Flag2) : 0;
+    return F != nullptr ? F(FI, 1, Obj, Tessellate, LineWidth, ColourIndex, ControlMesh) : 0;
 }
 
 int TarvexMdlrDllPushKeyEventFunc(VrnMdlrFuncInfoClass *FI, VrnMdlrKeyEventFuncType KeyFunc,

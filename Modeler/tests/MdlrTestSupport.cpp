@@ -6,6 +6,19 @@
 #include "VrnDspDbObject.h"
 #include "vorn/attribut.h"
 #include "vorn/ip_obj.h"
+#include "vorn/prim_lib.h"
+
+IPObjectStruct *TestNamed(IPObjectStruct *PObj, const char *Name)
+{
+    IPSetObjectName(PObj, Name);
+    return PObj;
+}
+
+IPObjectStruct *TestBox(double Size)
+{
+    const VrnVecType Pt = {0, 0, 0};
+    return PrimGenBOXObject(Pt, Size, Size, Size);
+}
 
 std::string MdlrSceneStruct::SetParamObject(const char *Name, const std::string &Params)
 {

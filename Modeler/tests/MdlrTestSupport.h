@@ -38,6 +38,11 @@ public:
     std::string SetParamObject(const char *Name, const std::string &Params);
 };
 
+/* Small kernel objects the tests insert: PObj under a name, a cube of the  */
+/* given side with a corner at the origin.                                  */
+IPObjectStruct *TestNamed(IPObjectStruct *PObj, const char *Name);
+IPObjectStruct *TestBox(double Size);
+
 CaptureSink &TestLog();
 /* The load log and count of the one plug-in load of this process.          */
 const std::string &LoadLog();

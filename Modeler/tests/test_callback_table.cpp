@@ -262,8 +262,10 @@ TEST(HostEntries, MessagesReportsAndSwitchesReachTheHost)
     const double P[4] = {2, 4, 6, 8};
     TarvexMdlrDllReportCtlptRetValue(&FI, "Pt", 1103, P);     /* Rational, planar. */
     TarvexMdlrDllReportCtlptRetValue(&FI, "Q", 1102, P);      /* Plain, planar. */
+    const char *Odd = "10%d%s";                                /* Names are text, not formats. */
+    TarvexMdlrDllReportNumericRetValue(&FI, Odd, 1);
     EXPECT_EQ(TestLog().Log, "bad 3\nLen: 2.500000.Dir: [1.000000  2.000000  3.000000]."
-                             "Pt: [2.000000  4.000000  6.000000].Q: [4.000000  6.000000].");
+                             "Pt [2.000000 4.000000 6.000000].Q [ 4.000000 6.000000].10%d%s: 1.000000.");
 
     EXPECT_FALSE(TarvexMdlrDllQuickOkApply(&FI, true));
     EXPECT_TRUE(TarvexMdlrDllQuickOkApply(&FI, false));

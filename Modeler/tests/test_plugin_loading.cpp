@@ -10,7 +10,9 @@ static const std::string Ext = TARVEX_MODELER_TEST_EXT;
 TEST(PluginLoading, LogsEachLibraryAndSkipsDebugBuilds)
 {
     const std::string &L = LoadLog();
-    EXPECT_EQ(LoadCount(), 2);
+    EXPECT_EQ(LoadCount(), 3);
+    EXPECT_NE(L.find("Loaded Tarvex DLL extension \"" + Ext + "/tplug_host.so\":\n"
+                     "\tRegistered \"Test Host Group\".\n"), std::string::npos) << L;
     EXPECT_NE(L.find("Loaded Tarvex DLL extension \"" + Ext + "/tplug_main.so\":\n"
                      "\tRegistered \"Test Group\".\n"
                      "\tRegistered \"Test Lists Group\".\n"), std::string::npos) << L;
@@ -34,16 +36,16 @@ TEST(PluginLoading, MissingFolderLoadsNothing)
 TEST(Registry, NumbersFunctionsAndFindsThem)
 {
     LoadLog();
-    ASSERT_EQ(VrnMdlrClass::GetNumFuncs(), 9);
+    ASSERT_EQ(VrnMdlrClass::GetNumFuncs(), 11);
     VrnMdlrFuncTableStruct *Plane = VrnMdlrClass::FindFuncByStrId("VRN_MDLR_TEST_PLANE");
     VrnMdlrFuncTableStruct *Sub = VrnMdlrClass::FindFuncByStrId("VRN_MDLR_TEST_SUB");
     ASSERT_NE(Plane, nullptr);
     ASSERT_NE(Sub, nullptr);
     EXPECT_GE(Plane -> FuncId, VRN_MDLR_FIRST_FUNC_ID);
-    EXPECT_LT(Plane -> FuncId, VRN_MDLR_FIRST_FUNC_ID + 3);
+    EXPECT_LT(Plane -> FuncId, VRN_MDLR_FIRST_FUNC_ID + 5);
     EXPECT_EQ(VrnMdlrClass::FindFuncById(Plane -> FuncId), Plane);
     EXPECT_EQ(VrnMdlrClass::FindFuncById(Sub -> FuncId), Sub);
-    EXPECT_EQ(VrnMdlrClass::FindFuncById(VRN_MDLR_FIRST_FUNC_ID + 9), nullptr);
+    EXPECT_EQ(VrnMdlrClass::FindFuncById(VRN_MDLR_FIRST_FUNC_ID + 11), nullptr);
     EXPECT_EQ(VrnMdlrClass::FindFuncByStrId("vrn_mdlr_test_plane"), nullptr);
     ASSERT_NE(VrnMdlrClass::FindModuleByName("Test Group"), nullptr);
     EXPECT_EQ(VrnMdlrClass::FindModuleByName("Test Group") -> NumFuncs, 2);

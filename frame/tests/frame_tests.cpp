@@ -20,6 +20,7 @@
 #include "VrnDspInterpHooks.h"
 #include "VrnDspSettingsRecords.h"
 #include "VrnDspStatusBar.h"
+#include "VrnMdlrCallBacks.h"
 #include "VrnMdlr.h"
 
 namespace {
@@ -164,6 +165,24 @@ TEST(Frame, StatusFieldsAndStatusPrint)
     F -> SetFrozen(false);
     F -> RedrawAllWindows();
     EXPECT_EQ(F -> StatusBar() -> GetStatusText(2), "Rendered polygons: 0, FPS: 0");
+}
+
+/* A plug-in's status texts and reported values, through the host table, */
+/* reach the status bar's fields and the status pane.                      */
+TEST(Frame, PluginStatusTextsAndReportsReachTheStatusBar)
+{
+    VrnDspStartupConfigStruct Cfg;
+    FrameHolder H(Cfg);
+    VrnDspFrameClass *F = H.F;
+    auto Status = reinterpret_cast<void (*)(VrnMdlrFuncInfoClass *, int, const char *)>(TarvexMdlrDllCallBacksTable[2]);
+    auto Ctlpt = reinterpret_cast<void (*)(VrnMdlrFuncInfoClass *, const char *, int, const double *)>(
+        TarvexMdlrDllCallBacksTable[8]);
+    Status(nullptr, 1, "field one\tkept");
+    EXPECT_EQ(F -> StatusBar() -> GetStatusText(1), "field one\tkept") << "no context: the text as given";
+    const double P[3] = {0, 1, 2};
+    Ctlpt(nullptr, "P", 1102, P);
+    EXPECT_EQ(F -> StatusBar() -> GetStatusText(0), "P [ 1.000000 2.000000].");
+    EXPECT_NE(PaneText(F, VrnDspFrameClass::PAGE_STATUS).find("P [ 1.000000 2.000000]."), std::string::npos);
 }
 
 TEST(Frame, InitializeRestoresStoredSettingsOnceAndKeepsDefaultsOnBadTexts)

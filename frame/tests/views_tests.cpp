@@ -264,10 +264,12 @@ TEST(Views, RedrawDrawsEveryViewWithBackgroundAndBorder)
         };
         /* A corner inside the border shows the background. */
         EXPECT_EQ(At(12, 12), wxColour(Bg.Red, Bg.Green, Bg.Blue));
-        /* The border: blue on the focused view, cyan on the other. */
+        /* The border: blue on the focused view, cyan on the other, along   */
+        /* the outermost pixels (the OpenGL 3.2 renderer's frame is 0.0075  */
+        /* of the half-size wide, little more than a pixel in small views). */
         wxColour Border = i == 1 ? wxColour(0, 0, 255) : wxColour(0, 255, 255);
-        EXPECT_EQ(At(W / 2, 1), Border);
-        EXPECT_EQ(At(1, Ht / 2), Border);
+        EXPECT_EQ(At(W / 2, 0), Border);
+        EXPECT_EQ(At(0, Ht / 2), Border);
     }
     EXPECT_TRUE(F -> StatusBar() -> GetStatusText(2).StartsWith("Rendered polygons: "));
 }
@@ -412,6 +414,6 @@ TEST(Views, SceneFilesCarryTheArrangementAndTheViewCameras)
             e[j] += Eye[i] * Mat[i][j];
     for (int j = 0; j < 3; j++)
         EXPECT_NEAR(e[j] + Mat[3][j], 0.0, 1e-4) << j;
-    Host -> StatusPrint("Picked nothing.");
+    Host -> StatusPrint("Picked nothing.", 0);
     EXPECT_EQ(F -> StatusBar() -> GetStatusText(0), "Picked nothing.");
 }

@@ -12,7 +12,10 @@
 #include <wx/init.h>
 
 #include <cmath>
+#include <memory>
+#include <string>
 
+#include "GrOgl3Renderer.h"
 #include "GrOglWindow.h"
 #include "GrRenderer.h"
 #include "ListScene.h"
@@ -64,11 +67,23 @@ inline void Pump()
     }
 }
 
+/* The renderer of an API version: 1 fixed-function, 3 OpenGL 3.2 (its     */
+/* objects program from the built-in text unless a shaders folder is named). */
+inline std::unique_ptr<OglRendererBaseClass> MakeRenderer(int Api, const std::string &ShadersDir = "")
+{
+    if (Api == 3)
+        return std::make_unique<OglThreeRendererClass>(ShadersDir);
+    return std::make_unique<OglOneRendererClass>();
+}
+
 class ViewTest : public testing::Test {
 protected:
+    explicit ViewTest(int Api = 1) : Owned(MakeRenderer(Api)), Renderer(*Owned) {}
+
     wxFrame *Frame = nullptr;
     OglWindow *View = nullptr;
-    OglOneRendererClass Renderer;
+    std::unique_ptr<OglRendererBaseClass> Owned;
+    OglRendererBaseClass &Renderer;
     ListScene Scene;
     std::vector<unsigned char> Px;
     int W = 0, H = 0;
@@ -125,6 +140,16 @@ protected:
             }
         return false;
     }
+    /* Pixels of partial coverage between the slanted triangle (250) and   */
+    /* the background, away from the border.                                */
+    int MixedPixels() const
+    {
+        int n = 0;
+        for (int y = 10; y < H - 10; y++)
+            for (int x = 10; x < W - 10; x++)
+                n += At(x, y)[0] > 30 && At(x, y)[0] < 240;
+        return n;
+    }
     void ExpectColour(int x, int y, int r, int g, int b, int Tol = 2) const
     {
         const unsigned char *p = At(x, y);
@@ -133,6 +158,41 @@ protected:
         EXPECT_NEAR(p[2], b, Tol) << "at " << x << "," << y;
     }
 };
+
+/* An unlit light grey (250) triangle whose slanted edge crosses the view. */
+inline VrnDspDbObjectClass *SlantedTriangle()
+{
+    VrnDspDbObjectClass *N = MakeNode(MakePolyObject("tri", { { { -3, -3, 0 }, { 3, -2, 0 }, { -3, 3, 0 } } }));
+    N -> CurrentProps.Shading.Value = 0;
+    N -> CurrentProps.FFaceClr.Value = VrnDspRGBAColourStruct { 250, 250, 250, 255, 1 };
+    return N;
+}
+
+/* A white smooth sphere without specular share, in a view without ambient */
+/* light: lit by the scene's lights alone.                                   */
+inline VrnDspDbObjectClass *WhiteSphere(VrnDspOglWinPropsStruct &Props, int Nu, int Nv)
+{
+    VrnDspDbObjectClass *S = MakeNode(MakeSphere(1.0, Nu, Nv));
+    S -> CurrentProps.Shading.Value = 3;
+    S -> CurrentProps.FFaceClr.Value = VrnDspRGBAColourStruct { 255, 255, 255, 255, 1 };
+    S -> CurrentProps.SpclInt.Value = 0;
+    Props.AmbntIntnsty.Value = VrnDspRGBAColourStruct { 0, 0, 0, 255, 1 };
+    return S;
+}
+
+/* A view test run with each renderer in turn. */
+class RenderersViewTest : public ViewTest, public testing::WithParamInterface<int> {
+protected:
+    RenderersViewTest() : ViewTest(GetParam()) {}
+};
+
+inline std::string RendererName(const testing::TestParamInfo<int> &Info)
+{
+    return Info.param == 3 ? "OpenGL32" : "FixedFunction";
+}
+
+#define INSTANTIATE_FOR_BOTH_RENDERERS(Suite) \
+    INSTANTIATE_TEST_SUITE_P(Renderers, Suite, testing::Values(1, 3), RendererName)
 
 inline VrnDspDbObjectClass *UnlitSquare(double s, unsigned char r, unsigned char g, unsigned char b)
 {

@@ -166,3 +166,31 @@ TEST(RenderAntiAliasing, SampleCountsPickTableSlotsAndJitterPairs)
         EXPECT_NEAR(my, 0.5, 0.07) << s;
     }
 }
+
+/* t = (time - start) / (end - start) over a movie of 10 frames. */
+TEST(RenderMovie, FrameChoiceFollowsTheTimeWithinTheMovie)
+{
+    const struct { bool Playing; double Time, Start, End; bool Loop; int Frame; } Cases[] = {
+        { true, 0.95, 0, 1, false, 9 },
+        { true, 1.0, 0, 1, false, 9 },      /* The last frame from t = 1 on. */
+        { true, 7.5, 0, 1, false, 9 },
+        { true, 1.0, 0, 1, true, 0 },       /* Looping starts again. */
+        { true, 2.35, 0, 1, true, 3 },
+        { true, -0.3, 0, 1, false, 7 },     /* Raised by a period: t = 0.7. */
+        { true, -2.3, 0, 1, true, 7 },
+        { true, 3.0, 2, 4, false, 5 },      /* A range of its own. */
+        { true, 0.5, 0, 0, false, 0 },      /* An empty range. */
+        { false, 0.95, 0, 1, false, 0 },    /* Not playing: the first frame. */
+    };
+    for (const auto &C : Cases) {
+        OglAnimationClock Clock;
+        Clock.Playing = C.Playing;
+        Clock.Time = C.Time;
+        Clock.Start = C.Start;
+        Clock.End = C.End;
+        EXPECT_EQ(MovieFrameIndex(10, Clock, C.Loop), C.Frame) << C.Time << " loop " << C.Loop;
+    }
+    OglAnimationClock Clock;
+    Clock.Playing = true;
+    EXPECT_EQ(MovieFrameIndex(0, Clock, false), 0);
+}

@@ -157,13 +157,13 @@ TEST_F(ViewTest, SelectedPolygonIsDrawnInTheSelectionColour)
 /* An unlit box of half size 0.3 whose bottom face is blue and the others   */
 /* red, moved to height Z by its node matrix, over a fully transparent XY    */
 /* grid plane through z = 0, seen from above at a slant.                     */
-class MirrorViewTest : public ViewTest {
+class MirrorViewTest : public RenderersViewTest {
 protected:
     VrnDspGridShadowPropsStruct Rec;
     VrnDspDbObjectClass *Box = nullptr;
     void SetUp() override
     {
-        ViewTest::SetUp();
+        RenderersViewTest::SetUp();
         VrnDspGridShadowPropsInit(&Rec);
         Rec.Relative = 0;
         Rec.FixedSizeOn = 1;
@@ -192,7 +192,7 @@ protected:
     void TearDown() override
     {
         delete Box;
-        ViewTest::TearDown();
+        RenderersViewTest::TearDown();
     }
     void MoveBoxTo(double z)
     {
@@ -202,7 +202,7 @@ protected:
     }
 };
 
-TEST_F(MirrorViewTest, ReflectionShowsTheBoxMirroredBelowThePlane)
+TEST_P(MirrorViewTest, ReflectionShowsTheBoxMirroredBelowThePlane)
 {
     MoveBoxTo(0.6);
     /* The mirror image's front (y = -0.3, red) and its top, the real bottom */
@@ -232,7 +232,7 @@ TEST_F(MirrorViewTest, ReflectionShowsTheBoxMirroredBelowThePlane)
     EXPECT_TRUE(IsBackground(AtWorld(Front[0], Front[1], Front[2])));
 }
 
-TEST_F(MirrorViewTest, ShadowsFallOnThePlaneOnlyFromLightsOnTheBoxSide)
+TEST_P(MirrorViewTest, ShadowsFallOnThePlaneOnlyFromLightsOnTheBoxSide)
 {
     Box -> CurrentProps.DrwShdw.Value = 1;
     VrnDspDbObjectLightClass *Above = DirectionalLight(0, 0, 5, 255, 255, 255),
@@ -269,3 +269,27 @@ TEST_F(MirrorViewTest, ShadowsFallOnThePlaneOnlyFromLightsOnTheBoxSide)
     delete Above;
     delete Below;
 }
+
+/* Silhouettes only (no faces) of the box at z = 0.6, seen from (0, -8, 6):  */
+/* the outline of its top and front faces, from the top's back edge (y 0.3, */
+/* z 0.9) down to the front's bottom edge (y -0.3, z 0.3). Mirroring that   */
+/* outline would give a short band, between the images of those edges at    */
+/* z -0.9 and z -0.3; the reflection instead shows the outline the mirrored */
+/* camera sees, the image's front and top faces, whose side edges reach     */
+/* down to z -0.9 at the front (y -0.3).                                    */
+TEST_P(MirrorViewTest, SilhouettesAreReflectedAsTheMirroredCameraSeesThem)
+{
+    MoveBoxTo(0.6);
+    Box -> CurrentProps.DrwFFace.Value = 0;
+    Box -> CurrentProps.DrwSilh.Value = 1;
+    Box -> CurrentProps.SilhClr.Value = VrnDspRGBAColourStruct { 255, 255, 0, 255, 1 };
+    Box -> CurrentProps.DrwRflctn.Value = 1;
+    Draw();
+    const float RealBack[3] = { 0.15f, 0.3f, 0.9f }, MirroredViewSide[3] = { -0.3f, -0.3f, -0.75f },
+                ReflectedRealBack[3] = { 0.15f, 0.3f, -0.9f };
+    EXPECT_TRUE(ColourNear(RealBack, 255, 255, 0)) << "the silhouette itself";
+    EXPECT_TRUE(ColourNear(MirroredViewSide, 255, 255, 0)) << "the mirrored view's silhouette, reflected";
+    EXPECT_FALSE(ColourNear(ReflectedRealBack, 255, 255, 0)) << "the real silhouette is never reflected";
+}
+
+INSTANTIATE_FOR_BOTH_RENDERERS(MirrorViewTest);

@@ -148,24 +148,13 @@ TEST_F(ViewTest, LinearFogBlendsByEyeDistanceBetweenTheClippingPlanes)
 TEST_F(ViewTest, AccumulationAntiAliasingBlendsEdgesButKeepsInteriors)
 {
     /* A triangle with a slanted edge across the view's centre. */
-    VrnDspDbObjectClass *N = MakeNode(MakePolyObject("tri", { { { -3, -3, 0 }, { 3, -2, 0 }, { -3, 3, 0 } } }));
-    N -> CurrentProps.Shading.Value = 0;
-    N -> CurrentProps.FFaceClr.Value = VrnDspRGBAColourStruct { 250, 250, 250, 255, 1 };
+    VrnDspDbObjectClass *N = SlantedTriangle();
     Scene.Nodes = { N };
-    auto Mixed = [this]() {
-        int n = 0;
-        for (int y = 10; y < H - 10; y++)
-            for (int x = 10; x < W - 10; x++) {
-                const unsigned char *p = At(x, y);
-                n += p[0] > 30 && p[0] < 240;
-            }
-        return n;
-    };
     Draw();
-    EXPECT_EQ(Mixed(), 0) << "without anti-aliasing every pixel is object or background";
+    EXPECT_EQ(MixedPixels(), 0) << "without anti-aliasing every pixel is object or background";
     View -> WinProps.AntiAlias.Value = 8;
     Draw();
-    EXPECT_GT(Mixed(), 20) << "the slanted edge gets partial coverage";
+    EXPECT_GT(MixedPixels(), 20) << "the slanted edge gets partial coverage";
     ExpectColour(W / 4, H / 2, 250, 250, 250, 3);      /* Inside: still the full colour. */
     ExpectColour(W - 12, H - 12, 20, 40, 60, 3);       /* Far outside: background. */
     delete N;
@@ -234,12 +223,8 @@ TEST_F(ViewTest, SelectedAndHighlightedNodesTakeTheConfiguredColours)
 /* lights, no ambient light: diffuse = light colour x max(0, n . l).         */
 TEST_F(ViewTest, SceneLightsLightTheSphereAndAdd)
 {
-    VrnDspDbObjectClass *S = MakeNode(MakeSphere(1.0, 64, 32));
-    S -> CurrentProps.Shading.Value = 3;
-    S -> CurrentProps.FFaceClr.Value = VrnDspRGBAColourStruct { 255, 255, 255, 255, 1 };
-    S -> CurrentProps.SpclInt.Value = 0;
+    VrnDspDbObjectClass *S = WhiteSphere(View -> WinProps, 64, 32);
     Scene.Nodes = { S };
-    View -> WinProps.AmbntIntnsty.Value = VrnDspRGBAColourStruct { 0, 0, 0, 255, 1 };
     VrnDspDbObjectLightClass *Red = DirectionalLight(1, 0, 0, 255, 0, 0),
                              *Green = DirectionalLight(0, 0, 1, 0, 255, 0);
     /* The visible points (+-0.7, 0, 0.714) of the sphere. */

@@ -67,6 +67,22 @@ TEST_F(NodeTest, GeometryNodesTakeUniqueNames)
     EXPECT_STREQ(Empty.GetName(true), "");
 }
 
+/* Copies of an object carry its back-pointer; only the object itself has */
+/* the node as its wrapper, and a deleted node is nobody's.                */
+TEST_F(NodeTest, OnlyTheWrappedObjectItselfHasTheNode)
+{
+    auto *Node = new VrnDspDbObjectClass(IPGenPtObject("W", 0, 0, 0, nullptr), VRN_DSP_KIND_GEOMETRY, nullptr,
+                                         false, false);
+    IPObjectStruct *Copy = IPCopyObject(nullptr, Node->Obj, true);
+    EXPECT_EQ(VrnDspNodeOfObject(Node->Obj), Node);
+    EXPECT_EQ(VrnDspNodeOfObject(Copy), nullptr);
+    EXPECT_EQ(VrnDspBackPointerNode(Copy), Node);
+    delete Node;
+    EXPECT_EQ(VrnDspNodeOfObject(Copy), nullptr);
+    EXPECT_EQ(VrnDspBackPointerNode(Copy), nullptr);
+    IPFreeObject(Copy);
+}
+
 TEST_F(NodeTest, LargeObjectsGetCoarserFineness)
 {
     struct {

@@ -5,6 +5,8 @@
 #define TARVEX_APP_SCREEN_H
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -85,6 +87,22 @@ inline int BorderRuns(const Screen &S, int At, bool Horizontal, const Box &B)
         In = Hit;
     }
     return Runs;
+}
+
+/* What the default (OpenGL 3.2) renderer shows for an unlit colour of the */
+/* settings: the shaders raise it to the power 2.2 and the sRGB framebuffer */
+/* encodes the result.                                                      */
+inline int ShownUnlit(int c)
+{
+    double l = std::pow(c / 255.0, 2.2);
+    double s = l <= 0.0031308 ? 12.92 * l : 1.055 * std::pow(l, 1 / 2.4) - 0.055;
+    return static_cast<int>(std::lround(255 * s));
+}
+
+/* Within one step of each channel (the driver rounds its encoding).       */
+inline bool IsNear(const unsigned char *p, int R, int G, int B)
+{
+    return std::abs(p[0] - R) <= 1 && std::abs(p[1] - G) <= 1 && std::abs(p[2] - B) <= 1;
 }
 
 inline bool IsBackground(const unsigned char *p)

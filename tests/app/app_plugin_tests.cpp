@@ -24,7 +24,7 @@ protected:
     }
 };
 
-TEST_F(AppPluginTest, TheTestPluginsFolderLoadsTwoAndSkipsTheDecoys)
+TEST_F(AppPluginTest, TheTestPluginsFolderLoadsThreeAndSkipsTheDecoys)
 {
     std::string L = Run(TestExt);
     EXPECT_NE(L.find("Loaded Tarvex DLL extension \"" + TestExt + "/tplug_main.so\":\n"
@@ -35,7 +35,9 @@ TEST_F(AppPluginTest, TheTestPluginsFolderLoadsTwoAndSkipsTheDecoys)
     EXPECT_NE(L.find("\tFailed to register Tarvex DLL ext. \"" + TestExt + "/tplug_noentry.so\".\n"),
               std::string::npos) << L;
     EXPECT_EQ(L.find("tplug_skipD"), std::string::npos) << L;
-    EXPECT_NE(L.find("\n2 Tarvex DLL extensions loaded successfully.\n"), std::string::npos) << L;
+    EXPECT_NE(L.find("Loaded Tarvex DLL extension \"" + TestExt + "/tplug_host.so\":\n"
+                     "\tRegistered \"Test Host Group\".\n"), std::string::npos) << L;
+    EXPECT_NE(L.find("\n3 Tarvex DLL extensions loaded successfully.\n"), std::string::npos) << L;
 }
 
 TEST_F(AppPluginTest, TheCountIsOfThePluginsThatRegistered)

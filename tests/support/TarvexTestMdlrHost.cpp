@@ -4,6 +4,12 @@
 
 #include "VrnMdlrFuncInfo.h"
 
+TarvexTestMdlrHostClass::TarvexTestMdlrHostClass()
+{
+    VrnDspConfigPropsInit(&Config);
+    VrnDspMouseSensePropsInit(&MouseSense);
+}
+
 bool TarvexTestMdlrHostClass::OpenFunctionPanel(VrnMdlrFuncInfoClass *FI, int FuncId, const char *ObjName)
 {
     /* No panel opens: the context stays the caller's. */

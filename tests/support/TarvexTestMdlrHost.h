@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "VrnDspCameraLightProps.h"
+#include "VrnDspSettingsRecords.h"
 #include "TarvexTestInstall.h"
 #include "VrnMdlrHostServices.h"
 
@@ -45,6 +46,11 @@ public:
         std::string Title, Text;
     };
     std::vector<DialogAskStruct> DialogsAsked;
+    /* The main window's records, at their defaults. */
+    VrnDspConfigPropsStruct Config;
+    VrnDspMouseSensePropsStruct MouseSense;
+
+    TarvexTestMdlrHostClass();
 
     bool IsFrameLive() override { return Live; }
     void SetWaitCursor(bool) override { WaitCursors++; }
@@ -68,6 +74,11 @@ public:
     bool GetAsyncInputReal(VrnMdlrFuncInfoClass *, const char *Title, const char *Prompt, double *) override;
     bool GetAsyncInputPoint(VrnMdlrFuncInfoClass *, const char *Title, const char *Prompt, VrnRType *) override;
     bool GetAsyncInputColor(VrnMdlrFuncInfoClass *, int *, int *, int *) override;
+
+    /* No views. */
+    VrnDspOglWinPropsStruct *GetWindowOGLProps(VrnMdlrFuncInfoClass *, int *, int *) override { return nullptr; }
+    void *GetConfigProps(VrnMdlrFuncInfoClass *) override { return &Config; }
+    void *GetMouseSenseProps(VrnMdlrFuncInfoClass *) override { return &MouseSense; }
 
 private:
     bool Asked(int Slot, const char *Title, const char *Text, bool Answer);

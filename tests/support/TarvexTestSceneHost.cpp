@@ -9,7 +9,7 @@ TarvexTestSceneHostClass::TarvexTestSceneHostClass()
     VrnDspConfigPropsInit(&Config);
 }
 
-void TarvexTestSceneHostClass::StatusPrint(const char *Text)
+void TarvexTestSceneHostClass::StatusPrint(const char *Text, int Field)
 {
     StatusTexts.emplace_back(Text != nullptr ? Text : "");
     TarvexLogPutStr(Text, VRN_DSP_LOG_STATUS);

@@ -68,7 +68,7 @@ public:
     void SetAnimationTime(double t) override { Time = t; }
     void SetAxesVisible(bool Visible) override { AxesVisible = Visible; }
     const VrnDspConfigPropsStruct *ConfigProps() override { return &Config; }
-    void StatusPrint(const char *Text) override;
+    void StatusPrint(const char *Text, int Field) override;
     bool Confirm(const std::vector<std::string> &Lines) override;
     bool AskName(const char *Title, std::string &Name) override;
     bool AskPoint(const char *Title, const char *Label, const double Centre[3], const double *Current,

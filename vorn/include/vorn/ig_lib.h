@@ -176,6 +176,46 @@ VRN_EXPORT void IGDrawPolyIsophotesSetup(VrnRType x, VrnRType y, VrnRType z, int
 VRN_EXPORT void IGDrawPolyIsophotes(IPObjectStruct *PObj);
 VRN_EXPORT void IGDrawPolyKnotLines(IPObjectStruct *PObj);     /* Draws nothing: polygons keep no knots. */
 
+/* Surface textures and movies. The object's string attribute "ptexture"   */
+/* (image) or "pmovie" (movie) holds "file[, S sx sy]": the file, looked    */
+/* up through searchpath when it is not found as given, and scales of the  */
+/* texture coordinates (attributes 47 and 48, 1 by default). Images are     */
+/* PNG (any colour type and depth) or binary PPM or PGM; movies RIFF AVI    */
+/* with uncompressed 24- or 32-bit frames. Pixels are 8-bit RGB, or RGBA   */
+/* when the image has alpha, the bottom row first, rows unpadded; they are */
+/* owned by the kernel's file cache and stay valid for the process, so a   */
+/* file shared by many objects is read once. A file that cannot be read is */
+/* reported once through the warning hook (again only after it changes).   */
+#define IG_ATTR_ID_IMAGE_ALPHA 45
+#define IG_ATTR_ID_IMAGE_HEIGHT 46
+#define IG_ATTR_ID_UV_SCALE_U 47
+#define IG_ATTR_ID_UV_SCALE_V 48
+#define IG_ATTR_ID_GL_TEXTURE 49
+#define IG_ATTR_ID_GL_TEXTURE_DELETE 50
+#define IG_ATTR_ID_IMAGE_PIXELS 51
+#define IG_ATTR_ID_IMAGE_WIDTH 53
+#define IG_ATTR_ID_MOVIE_ALPHA 77
+#define IG_ATTR_ID_MOVIE_HEIGHT 78
+#define IG_ATTR_ID_MOVIE_FRAMES 80
+#define IG_ATTR_ID_MOVIE_LOOP 81
+#define IG_ATTR_ID_FRAME_TEXTURES 84
+#define IG_ATTR_ID_FRAME_IMAGES 85
+#define IG_ATTR_ID_MOVIE_TIME_RANGE 86
+#define IG_ATTR_ID_MOVIE_WIDTH 87
+#define IG_ATTR_ID_PMOVIE 470
+#define IG_ATTR_ID_PTEXTURE 482
+
+/* True when the object's image texture is ready: a texture name in 49, or  */
+/* pixels in 51, or they could be read now (then 45, 46, 53, 47, 48 and 51 */
+/* are set). False without a usable "ptexture".                             */
+VRN_EXPORT VrnBType IGInitSrfTexture(IPObjectStruct *PObj);
+/* True when the object's movie is ready: frame textures in 84 or frame    */
+/* images in 85, or they could be read now (then 77, 78, 87, 47, 48, the    */
+/* NULL-ended frame array 85 and the time range 86, a point object holding */
+/* the start 0 and the movie's duration in seconds as x and y, are set).    */
+/* The play mode 81 ("movie_loop", 1 loops) is the user's and is left.     */
+VRN_EXPORT VrnBType IGInitSrfMovie(IPObjectStruct *PObj);
+
 /* Sets PObj's BBox (and IP_OBJ_BBOX_TAG) from its geometry. */
 VRN_EXPORT void IGUpdateObjectBBox(IPObjectStruct *PObj);
 

@@ -128,6 +128,12 @@ VRN_EXPORT IPVertexStruct *IPGetLastVrtx(IPVertexStruct *V);
 VRN_EXPORT IPPolygonStruct *IPGetLastPoly(IPPolygonStruct *Pl);
 VRN_EXPORT IPPolygonStruct *IPAppendPolyLists(IPPolygonStruct *Pl1, IPPolygonStruct *Pl2);
 VRN_EXPORT IPPolygonStruct *IPReversePlList(IPPolygonStruct *Pl);
+/* A copy of the object with its orientation reversed: polygons run their */
+/* vertices the other way (plane and vertex normals flipped), curves run  */
+/* backwards over the same domain, surfaces are reversed in u (trimming   */
+/* loops mirrored to match), lists reverse their members. Other objects   */
+/* are copied. NULL for NULL.                                              */
+VRN_EXPORT IPObjectStruct *IPReverseObject(const IPObjectStruct *PObj);
 VRN_EXPORT void IPReverseVrtxList(IPPolygonStruct *Pl);
 VRN_EXPORT int IPUpdatePolyPlane(IPPolygonStruct *Pl);      /* From the vertices; 0 if degenerate. */
 VRN_EXPORT void IPUpdateVrtxNrml(IPPolygonStruct *Pl, const VrnVecType DefNrml);

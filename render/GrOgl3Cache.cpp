@@ -1,0 +1,93 @@
+/* The OpenGL 3.2 rendering cache: every element's vertices and 32-bit     */
+/* indices in buffer objects with the cache's usage hint, reused in place   */
+/* while large enough and the hint is unchanged.                            */
+#include <GL/glew.h>
+
+#include "GrOgl3Renderer.h"
+
+namespace gr {
+
+namespace {
+
+/* Keeps Buffer when it holds at least Bytes with the same usage (its start */
+/* replaced), else makes one of exactly Bytes.                               */
+void Store(std::unique_ptr<Ogl3Buffer> &Buffer, unsigned int Target, const void *Data, std::size_t Bytes,
+           int Usage, bool Reuse)
+{
+    if (Buffer && Reuse && Buffer -> Size >= Bytes && Buffer -> Usage == static_cast<unsigned int>(Usage))
+        Buffer -> Replace(Data, Bytes);
+    else
+        Buffer = std::make_unique<Ogl3Buffer>(Target, Bytes, Data, static_cast<unsigned int>(Usage));
+}
+
+}   /* namespace */
+
+const Ogl3Buffer *Ogl3RenderingCacheElement::Vertices() const
+{
+    return UsesSharedVertices ? Owner -> GetVertexBuffer() : VertexBuffer.get();
+}
+
+void Ogl3RenderingCacheElement::Update(const OglCacheBuilder &Builder, const OglCacheElementSource &Src,
+                                       int UsageIn)
+{
+    bool SameUsage = Usage == UsageIn;
+    Usage = UsageIn;
+    PrimitiveMode = Src.PrimitiveMode;
+    DrawState = Src.DrawState;
+    Clusters.clear();
+    int VertexCount;
+    UsesSharedVertices = Src.UsesSharedVertices;
+    if (UsesSharedVertices) {
+        VertexBuffer.reset();
+        const Ogl3Buffer *Shared = Owner -> GetVertexBuffer();
+        VertexCount = Shared != nullptr ? static_cast<int>(Shared -> Size / sizeof(OglVertex)) : 0;
+    }
+    else {
+        VertexCount = Src.VertexCount();
+        if (VertexCount > 0)
+            Store(VertexBuffer, GL_ARRAY_BUFFER, Src.Vertices.data(), Src.Vertices.size() * sizeof(OglVertex),
+                  Usage, SameUsage);
+        else
+            VertexBuffer.reset();
+    }
+    if (Src.IndexCount() > 0 && CheckedElementCount(Builder, Src) > 0) {
+        Store(IndexBuffer, GL_ELEMENT_ARRAY_BUFFER, Src.Indices.data(), Src.Indices.size() * sizeof(uint32_t),
+              Usage, SameUsage);
+        Count = Src.IndexCount();
+        if (DrawState.Culling && PrimitiveMode == OGL_PRIM_TRIANGLES)
+            Clusters = BuildTriangleClusters(Src.Indices, SourceVertices(Builder, Src));
+    }
+    else {
+        /* Indices past the vertices draw nothing. */
+        IndexBuffer.reset();
+        Count = Src.IndexCount() > 0 ? 0 : VertexCount;
+    }
+}
+
+void Ogl3RenderingCache::UploadSharedVertices(int UsageIn)
+{
+    if (Builder.SharedVertices.empty()) {
+        SharedVertexBuffer.reset();
+        return;
+    }
+    std::size_t Bytes = Builder.SharedVertices.size() * sizeof(OglVertex);
+    if (SharedVertexBuffer && SharedVertexBuffer -> Size == Bytes &&
+        SharedVertexBuffer -> Usage == static_cast<unsigned int>(UsageIn))
+        SharedVertexBuffer -> Replace(Builder.SharedVertices.data(), Bytes);
+    else
+        SharedVertexBuffer = std::make_unique<Ogl3Buffer>(GL_ARRAY_BUFFER, Bytes, Builder.SharedVertices.data(),
+                                                          static_cast<unsigned int>(UsageIn));
+}
+
+std::unique_ptr<IOglRenderingCacheElement> Ogl3RenderingCache::CreateElement()
+{
+    return std::make_unique<Ogl3RenderingCacheElement>(this);
+}
+
+void Ogl3RenderingCache::UpdateElement(IOglRenderingCacheElement &Element, const OglCacheElementSource &Source,
+                                       int UsageIn)
+{
+    static_cast<Ogl3RenderingCacheElement &>(Element).Update(Builder, Source, UsageIn);
+}
+
+}   /* namespace gr */
