@@ -162,6 +162,26 @@ void VrnDspWxDlgBindInfoClass::OnNavigating(wxWebViewEvent &Event)
 
 long VrnDspWxDlgBindInfoClass::FindInPage(bool Backwards)
 {
+    /* The web view's find runs the toolkit's loop until the engine has     */
+    /* counted, so the next typed key can arrive inside it: that request    */
+    /* waits and runs on the text as it then stands, after this one.        */
+    if (Finding) {
+        FindPending = true;
+        PendingBackwards = Backwards;
+        return -1;
+    }
+    Finding = true;
+    long Result = FindStep(Backwards);
+    while (FindPending) {
+        FindPending = false;
+        Result = FindStep(PendingBackwards);
+    }
+    Finding = false;
+    return Result;
+}
+
+long VrnDspWxDlgBindInfoClass::FindStep(bool Backwards)
+{
     int Flags = (WrapItem->IsChecked() ? VRN_DSP_FIND_WRAP : 0) |
                 (EntireWordItem->IsChecked() ? VRN_DSP_FIND_ENTIRE_WORD : 0) |
                 (MatchCaseItem->IsChecked() ? VRN_DSP_FIND_MATCH_CASE : 0) |
@@ -172,7 +192,7 @@ long VrnDspWxDlgBindInfoClass::FindInPage(bool Backwards)
     });
     FindCtrl->SetBackgroundColour(Result == -1 && !Text.empty() ? wxColour(255, 101, 101) : *wxWHITE);
     FindCtrl->Refresh();
-    VrnDspGetSceneHost()->StatusPrint(VrnDspDlgNarrow(VrnDspHelpFindStatus(Find, Result)).c_str());
+    VrnDspGetSceneHost()->StatusPrint(VrnDspDlgNarrow(VrnDspHelpFindStatus(Find, Result)).c_str(), 0);
     return Result;
 }
 

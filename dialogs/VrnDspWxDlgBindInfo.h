@@ -62,6 +62,9 @@ private:
     wxString BaseUrl;
     bool OwnLoad = false;
     bool ScriptsOff = false;
+    bool Finding = false, FindPending = false, PendingBackwards = false;
+
+    long FindStep(bool Backwards);
 
     void OnNavigating(wxWebViewEvent &Event);
     void OnCharHook(wxKeyEvent &Event);

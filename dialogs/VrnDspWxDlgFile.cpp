@@ -33,6 +33,8 @@ VrnDspWxDlgFileClass::VrnDspWxDlgFileClass(wxWindow *Parent, const char *Message
     : wxFileDialog(Parent, VrnDspDlgText(Message), VrnDspDlgText(DefaultDir), VrnDspDlgText(DefaultFile),
                    VrnDspDlgText(Wildcard), Style, wxDefaultPosition, wxDefaultSize, "filedlg")
 {
+    /* The GTK chooser names itself; the name is ours. */
+    SetName("filedlg");
     CentreOnParent(wxBOTH);
     SetExtraControlCreator(&CreateFileOptions);
 }

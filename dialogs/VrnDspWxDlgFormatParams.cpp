@@ -1,5 +1,7 @@
 #include "VrnDspWxDlgFormatParams.h"
 
+#include <algorithm>
+
 #include "VrnDspWxPanelTitleTextCtrl.h"
 
 VrnDspWxDlgFormatParamsClass::VrnDspWxDlgFormatParamsClass(const char *Caption)
@@ -59,6 +61,8 @@ wxSpinCtrl *VrnDspWxDlgFormatParamsClass::Spin(int Id, const char *ToolTip, int 
 {
     auto *Ctrl = new wxSpinCtrl(this, Id, wxEmptyString, wxDefaultPosition, wxSize(6 * CharWidth, LineHeight),
                                 wxSP_ARROW_KEYS, Min, Max, 0, "wxSpinCtrl");
+    /* GTK's spin field also holds its two buttons: never narrower than that. */
+    Ctrl->SetMinSize(wxSize(std::max(6 * CharWidth, Ctrl->GetBestSize().x), LineHeight));
     Ctrl->SetToolTip(VrnDspDlgText(ToolTip));
     Bindings.push_back({SPIN, Ctrl, &Field, {}});
     auto Store = [this, Ctrl, &Field](wxCommandEvent &Event) {

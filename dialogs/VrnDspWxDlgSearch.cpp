@@ -10,9 +10,16 @@
 
 namespace {
 
-wxTextCtrlIface *TextOf(wxWindow *Window)
+/* A window's text as the plain and the rich text controls both offer it. */
+struct TextOfStruct {
+    wxTextEntryBase *Entry;
+    wxTextAreaBase *Area;
+    explicit operator bool() const { return Entry != nullptr && Area != nullptr; }
+};
+
+TextOfStruct TextOf(wxWindow *Window)
 {
-    return dynamic_cast<wxTextCtrlIface *>(Window);
+    return {dynamic_cast<wxTextEntryBase *>(Window), dynamic_cast<wxTextAreaBase *>(Window)};
 }
 
 /* The dialogs of each text window, dropped when either side goes.        */
@@ -56,7 +63,7 @@ void RaisePages(wxWindow *Window)
 
 template <typename DlgType> DlgType *ShowDialog(wxWindow *TextWindow, DlgType *WindowDialogsStruct::*Slot)
 {
-    if (TextWindow == nullptr || TextOf(TextWindow) == nullptr)
+    if (TextWindow == nullptr || !TextOf(TextWindow))
         return nullptr;
     WindowDialogsStruct *Dialogs = DialogsOf(TextWindow);
     if (Dialogs->*Slot == nullptr)
@@ -122,18 +129,22 @@ long VrnDspWxDlgTextFindClass::FindNext()
         LastText = Text;
         Begin = 0;
     }
-    wxTextCtrlIface *Window = TextOf(TextWindow);
-    long Last = Window->GetLastPosition();
-    size_t Found = Begin <= Last ? Window->GetRange(Begin, Last).find(Text) : wxString::npos;
+    TextOfStruct Window = TextOf(TextWindow);
+    long Last = Window.Entry->GetLastPosition();
+    size_t Found = Begin <= Last ? Window.Entry->GetRange(Begin, Last).find(Text) : wxString::npos;
     if (Found == wxString::npos) {
         TarvexLogPutStr("No more occurrences of the specified text found.\n", VRN_DSP_LOG_WARN);
         return -1;
     }
     SearchPos = Begin + static_cast<long>(Found);
-    Window->SetSelection(SearchPos, SearchPos + static_cast<long>(Text.length()));
+    Window.Entry->SetSelection(SearchPos, SearchPos + static_cast<long>(Text.length()));
     if (Scroll)
-        Window->ShowPosition(SearchPos);
+        Window.Area->ShowPosition(SearchPos);
     RaisePages(TextWindow);
+    /* Raising the page brings the main window forward; the dialog stays   */
+    /* in front of it for the next search.                                 */
+    if (IsShown())
+        Raise();
     return SearchPos;
 }
 
@@ -176,7 +187,7 @@ VrnDspWxDlgReplaceClass::VrnDspWxDlgReplaceClass(wxWindow *TextWindow)
 
 void VrnDspWxDlgReplaceClass::Replace()
 {
-    wxTextCtrlIface *Window = TextOf(TextWindow);
+    wxTextEntryBase *Window = TextOf(TextWindow).Entry;
     if (!Window->IsEditable())
         return;
     wxString With = ReplaceCtrl->GetValue();

@@ -98,6 +98,19 @@ template <typename T> T *Child(wxWindow *Parent, const wxString &Label = "")
     return nullptr;
 }
 
+/* The first child of Parent (at any depth) with window id Id.             */
+inline wxWindow *ChildWithId(wxWindow *Parent, int Id)
+{
+    for (wxWindow *W : Parent->GetChildren()) {
+        if (W->GetId() == Id)
+            return W;
+        if (!W->IsTopLevel())
+            if (wxWindow *Deeper = ChildWithId(W, Id))
+                return Deeper;
+    }
+    return nullptr;
+}
+
 inline wxPoint Centre(wxWindow *W)
 {
     return W->GetScreenPosition() + wxPoint(W->GetSize().x / 2, W->GetSize().y / 2);
@@ -107,6 +120,10 @@ inline wxPoint Centre(wxWindow *W)
 /* keys go to that window), a click into a field and typed text.            */
 inline void Click(wxWindow *W)
 {
+    if (W == nullptr) {
+        ADD_FAILURE() << "no window to click";
+        return;
+    }
     wxUIActionSimulator Sim;
     Sim.MouseMove(Centre(W));
     Sim.MouseClick();
