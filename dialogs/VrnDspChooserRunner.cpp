@@ -1,5 +1,6 @@
 #include "VrnDspChooserRunner.h"
 
+#include <wx/colordlg.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 
@@ -8,12 +9,25 @@
 
 namespace {
 
+/* What a chooser says it is for: the GTK file and directory choosers keep */
+/* their message apart from the window title, the colour chooser has none. */
+wxString Caption(const wxDialog &Chooser)
+{
+    if (auto *File = dynamic_cast<const wxFileDialog *>(&Chooser); File != nullptr && !File->GetMessage().empty())
+        return File->GetMessage();
+    if (auto *Dir = dynamic_cast<const wxDirDialog *>(&Chooser); Dir != nullptr && !Dir->GetMessage().empty())
+        return Dir->GetMessage();
+    if (dynamic_cast<const wxColourDialog *>(&Chooser) != nullptr && Chooser.GetTitle().empty())
+        return "Colour";
+    return Chooser.GetTitle();
+}
+
 class ToolkitRunnerClass : public VrnDspChooserRunnerClass {
 public:
     int Run(wxDialog &Chooser) override
     {
         if (VrnDspNonInteractive()) {
-            VrnDspNonInteractiveNote(VrnDspDlgNarrow(Chooser.GetTitle()).c_str(), "");
+            VrnDspNonInteractiveNote(VrnDspDlgNarrow(Caption(Chooser)).c_str(), "");
             return wxID_CANCEL;
         }
         return Chooser.ShowModal();
