@@ -123,16 +123,22 @@ bool VrnDspAskReal(const char *Title, const char *Prompt, double *Value)
     return true;
 }
 
-bool VrnDspAskPoint(const char *Title, const char *Prompt, double *Point)
+bool VrnDspAskPointFrom(const char *Title, const char *Prompt, const double *Centre, const double *Start,
+                        double *Point)
 {
     if (Point == nullptr)
         return false;
-    VrnDspWxDlgGetPointClass Dlg(Title, Prompt, nullptr, Point);
+    VrnDspWxDlgGetPointClass Dlg(Title, Prompt, Centre, Start);
     if (Dlg.ShowModal() != wxID_OK)
         return false;
     for (int i = 0; i < 3; i++)
         Point[i] = Dlg.Point[i];
     return true;
+}
+
+bool VrnDspAskPoint(const char *Title, const char *Prompt, double *Point)
+{
+    return VrnDspAskPointFrom(Title, Prompt, nullptr, Point, Point);
 }
 
 bool VrnDspAskColor(int *Red, int *Green, int *Blue)

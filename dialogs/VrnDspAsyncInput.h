@@ -43,6 +43,10 @@ bool VrnDspAskFileName(const char *Title, const char *Filter, char **Out);
 long VrnDspFileFilterStyle(const char *Filter, wxString *Wildcard);
 /* Slot 131: the real-number dialog starting at *Value.                     */
 bool VrnDspAskReal(const char *Title, const char *Prompt, double *Value);
+/* The point dialog offering Centre (NULL: none) and starting at Start     */
+/* (NULL: the centre, else the origin); the point accepted into Point.      */
+bool VrnDspAskPointFrom(const char *Title, const char *Prompt, const double *Centre, const double *Start,
+                        double *Point);
 /* Slot 132: the point dialog starting at Point[0..2].                      */
 bool VrnDspAskPoint(const char *Title, const char *Prompt, double *Point);
 /* Slot 133: the colour chooser; the chosen colour's channels.              */

@@ -16,7 +16,6 @@
 #include "VrnDspPlatform.h"
 #include "VrnDspSceneMenu.h"
 #include "VrnDspStatusBar.h"
-#include "VrnDspWxDlgInputs.h"
 #include "VrnDspWxDlgMessages.h"
 #include "vorn/attribut.h"
 
@@ -154,12 +153,7 @@ bool VrnDspFrameSceneHostClass::AskName(const char *Title, std::string &Name)
 bool VrnDspFrameSceneHostClass::AskPoint(const char *Title, const char *Label, const double Centre[3],
                                          const double *Current, double Pt[3])
 {
-    VrnDspWxDlgGetPointClass Dlg(Title, Label, Centre, Current);
-    if (Dlg.ShowModal() != wxID_OK)
-        return false;
-    for (int i = 0; i < 3; i++)
-        Pt[i] = Dlg.Point[i];
-    return true;
+    return VrnDspAskPointFrom(Title, Label, Centre, Current, Pt);
 }
 
 void VrnDspFrameSceneHostClass::EditPropAnimationDialog(VrnDspAnimatableObjectClass *)

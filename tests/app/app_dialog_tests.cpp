@@ -1,10 +1,12 @@
 /* The program's dialogs asked for by a plug-in (the host's name, confirm, */
 /* error, string, directory, symbol, file, real, point and colour slots): */
-/* a non-interactive run prints each and answers with its default, and a  */
-/* name typed into the real dialog (xdotool) reaches the plug-in.         */
+/* a non-interactive run prints each and answers with its default; a name */
+/* typed into the real dialog (xdotool) reaches the plug-in, and a line   */
+/* typed for GETLINE the script.                                          */
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "AppRunSupport.h"
@@ -30,6 +32,38 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         return false;
+    }
+    /* The program started to wait for real input in its dialogs.         */
+    pid_t StartInteractive(std::vector<std::string> Args)
+    {
+        unsetenv("TARVEX_NONINTERACTIVE");
+        pid_t P = Start(std::move(Args));
+        setenv("TARVEX_NONINTERACTIVE", "1", 1);
+        return P;
+    }
+    /* Answers the name dialog titled Title with keys: Enter on the empty   */
+    /* field first, until it is refused (the first key after the focus    */
+    /* moves may be lost), then Text and Enter.                             */
+    void AnswerNameDialog(const std::string &Title, const std::string &Text)
+    {
+        const std::string Find = "xdotool search --onlyvisible --name '^" + Title + "$'";
+        bool Up = false;
+        for (int i = 0; i < 300 && !Up; i++) {
+            Up = Shell(Find + " >/dev/null 2>&1") == 0;
+            if (!Up)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        ASSERT_TRUE(Up) << ReadFile(Dir + "/stderr.txt");
+        const std::string Win = "$(" + Find + " | head -1)";
+        bool Refused = false;
+        for (int i = 0; i < 10 && !Refused; i++) {
+            EXPECT_EQ(Shell("xdotool windowfocus --sync " + Win + " key Return"), 0);
+            Refused = WaitForLog("No data was entered.\n", 1000);
+        }
+        EXPECT_TRUE(Refused) << ReadFile(Dir + "/stderr.txt");
+        EXPECT_EQ(Shell("xdotool windowfocus --sync " + Win + " type --delay 50 '" + Text + "'"), 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_EQ(Shell("xdotool windowfocus --sync " + Win + " key Return"), 0);
     }
     int Shell(const std::string &Cmd)
     {
@@ -72,32 +106,20 @@ TEST_F(AppDialogTest, ANonInteractiveRunShowsEachDialogAndTakesItsDefault)
 
 TEST_F(AppDialogTest, ANameTypedIntoTheRealDialogReachesThePlugin)
 {
-    unsetenv("TARVEX_NONINTERACTIVE");
-    pid_t P = Start({Cfg, "-m", "-Y", "VRN_MDLR_TEST_ASK_NAME"});
-    setenv("TARVEX_NONINTERACTIVE", "1", 1);
-    /* The dialog is up once its window has its title; focus it, type,     */
-    /* first Enter on the empty field (refused), then the name.             */
-    bool Up = false;
-    for (int i = 0; i < 300 && !Up; i++) {
-        Up = Shell("xdotool search --onlyvisible --name '^Name the part$' >/dev/null 2>&1") == 0;
-        if (!Up)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    ASSERT_TRUE(Up) << ReadFile(Dir + "/stderr.txt");
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const std::string Win = "$(xdotool search --onlyvisible --name '^Name the part$' | head -1)";
-    /* The first key after the focus moves may be lost: Enter until the   */
-    /* empty name is refused.                                              */
-    bool Refused = false;
-    for (int i = 0; i < 10 && !Refused; i++) {
-        EXPECT_EQ(Shell("xdotool windowfocus --sync " + Win + " key Return"), 0);
-        Refused = WaitForLog("No data was entered.\n", 1000);
-    }
-    EXPECT_TRUE(Refused) << ReadFile(Dir + "/stderr.txt");
-    EXPECT_EQ(Shell("xdotool windowfocus --sync " + Win + " type --delay 50 bolt"), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_EQ(Shell("xdotool windowfocus --sync " + Win + " key Return"), 0);
+    pid_t P = StartInteractive({Cfg, "-m", "-Y", "VRN_MDLR_TEST_ASK_NAME"});
+    AnswerNameDialog("Name the part", "bolt");
     bool Got = WaitForLog("[AskName]: name 1 [bolt]\n", 10000);
+    Stop(P);
+    EXPECT_TRUE(Got) << ReadFile(Dir + "/stderr.txt");
+}
+
+TEST_F(AppDialogTest, GetlineTakesTheLineTypedIntoItsDialog)
+{
+    std::string Script = Dir + "/ask.vrn";
+    std::ofstream(Script) << "x = getline(2);\nprintf(\"twice=%5.2f\\\\n\", list(x * 2));\n";
+    pid_t P = StartInteractive({Cfg, "-m", "-Q", Script});
+    AnswerNameDialog("Vorn Interpreter get line:", "2.5");
+    bool Got = WaitForLog("twice= 5.00\n", 10000);
     Stop(P);
     EXPECT_TRUE(Got) << ReadFile(Dir + "/stderr.txt");
 }
