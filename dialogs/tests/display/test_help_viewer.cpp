@@ -1,6 +1,7 @@
 /* The help viewer on the real web view: a page written with the builders */
 /* and shown, its scripts never run, the find bar counting and stepping    */
-/* through matches from typed text and Enter, and links clicked for real:  */
+/* through matches from typed text and Enter, Ctrl+F back to the find    */
+/* field, and links clicked for real:                                      */
 /* http and https go to the browser, "javascript:" and "file:" open        */
 /* nothing, and the page stays. OK destroys the viewer.                     */
 #include <gtest/gtest.h>
@@ -90,6 +91,27 @@ TEST_F(HelpViewer, FindCountsThenStepsThroughTheMatchesAndWraps)
 
     Click(Child<wxButton>(Viewer, "OK"));
     EXPECT_TRUE(PumpUntil([] { return Shown<VrnDspWxDlgBindInfoClass>() == nullptr; })) << "OK destroys the viewer";
+}
+
+TEST_F(HelpViewer, CtrlFTakesTheFocusToTheFindField)
+{
+    VrnDspWxDlgBindInfoClass *Viewer = Show("<P>gear one</P>");
+    ASSERT_NE(Viewer, nullptr);
+    Viewer->FindCtrl->ChangeValue("gear");
+    Script S;
+    S.Do([&] { ClickAt(Viewer->WebView->GetScreenPosition() + wxPoint(200, 200)); })
+        .WaitFor([&] { return wxWindow::FindFocus() != Viewer->FindCtrl; })
+        .Do([] { Key('F', wxMOD_CONTROL); })
+        .WaitFor([&] { return wxWindow::FindFocus() == Viewer->FindCtrl; })
+        .Wait();
+    S.Go();
+    ASSERT_TRUE(PumpUntil([&] { return S.Done(); }, 20000));
+    EXPECT_FALSE(S.Failed());
+    long From, To;
+    Viewer->FindCtrl->GetSelection(&From, &To);
+    EXPECT_EQ(To - From, 4) << "the find field's text is selected";
+    Viewer->Destroy();
+    Pump();
 }
 
 TEST_F(HelpViewer, ScriptsNeverRunAndOnlyWebLinksLeaveThePage)
