@@ -218,14 +218,18 @@ int VrnDspConfigClass::LookupName(const std::wstring &GestureName) const
     return -1;
 }
 
+const VrnDspMainCfgStruct &VrnDspMainCfg()
+{
+    return VrnDspGlblConfig != nullptr ? VrnDspGlblConfig->Settings.Main : VrnDspGlblSettings.Main;
+}
+
 const char *VrnDspConfigFindPairValue(const char *Name)
 {
     if (Name == nullptr)
         return nullptr;
     while (*Name == ' ' || *Name == '\t' || *Name == '\n' || *Name == '\r')
         Name++;
-    const VrnDspMainCfgStruct &Main =
-        VrnDspGlblConfig != nullptr ? VrnDspGlblConfig->Settings.Main : VrnDspGlblSettings.Main;
+    const VrnDspMainCfgStruct &Main = VrnDspMainCfg();
     for (const std::vector<std::string> *Pairs : {&Main.CurveConstructors, &Main.SurfaceConstructors})
         for (std::size_t i = 0; i + 1 < Pairs->size(); i += 2)
             if (strcasecmp((*Pairs)[i + 1].c_str(), Name) == 0)

@@ -250,6 +250,8 @@ extern GMAnimationStruct VrnDspGlblKernelAnimation;
 
 /* The global configuration, built at start-up. */
 extern VrnDspConfigClass *VrnDspGlblConfig;
+/* Its main settings, or the built-in ones before it exists.                */
+const VrnDspMainCfgStruct &VrnDspMainCfg();
 
 /* The string id of the curve or surface constructor whose display name     */
 /* equals Name (case-insensitively, leading blanks of Name skipped), or NULL. */

@@ -90,6 +90,18 @@ const char *WidgetTypeName(int Kind)
     }
 }
 
+/* The picture of a function in the temporary directory, named from its    */
+/* string id with only letters, digits and '_' kept, so that no id leads   */
+/* outside the directory.                                                  */
+std::string PictureName(const char *StrId)
+{
+    std::string Name;
+    for (const char *c = StrId != nullptr ? StrId : ""; *c != '\0'; c++)
+        if ((*c >= 'A' && *c <= 'Z') || (*c >= 'a' && *c <= 'z') || (*c >= '0' && *c <= '9') || *c == '_')
+            Name += *c;
+    return Name + ".png";
+}
+
 void Show(const char *Caption, int Width, int Height, const std::string &Html)
 {
     if (!VrnMdlrHostServices().ShowHtmlPage(Caption, Width, Height, Html))
@@ -106,7 +118,7 @@ bool VrnMdlrClass::FuncHelpPage(int FuncId, std::string *Html)
         return false;
     }
     std::string Temp = Dir(MainCfg().AppHelpDir), Aux = Dir(MainCfg().AppAuxiliaryDir);
-    std::string Image = Temp + "/" + (F -> StrId != nullptr ? F -> StrId : "") + ".png";
+    std::string Image = Temp + "/" + PictureName(F -> StrId);
     struct stat St;
     bool HaveImage = stat(Image.c_str(), &St) == 0 ||
                      (F -> Icon != nullptr && VrnMdlrWriteXpmPng(F -> Icon, Image));

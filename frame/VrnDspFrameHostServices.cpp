@@ -3,7 +3,9 @@
 #include <wx/utils.h>
 
 #include "GrOglWindow.h"
+#include "VrnDspAsyncInput.h"
 #include "VrnDspFrame.h"
+#include "VrnDspWxDlgBindInfo.h"
 #include "VrnMdlr.h"
 
 bool VrnDspFrameHostServicesClass::IsFrameLive()
@@ -50,10 +52,9 @@ bool VrnDspFrameHostServicesClass::OpenFunctionPanel(VrnMdlrFuncInfoClass *, int
     return false;
 }
 
-bool VrnDspFrameHostServicesClass::ShowHtmlPage(const char *, int, int, const std::string &)
+bool VrnDspFrameHostServicesClass::ShowHtmlPage(const char *Caption, int Width, int Height, const std::string &Html)
 {
-    /* The help viewer comes with the dialogs; the caller reports it. */
-    return false;
+    return VrnDspShowHelpPage(Caption, Width, Height, Html);
 }
 
 void VrnDspFrameHostServicesClass::GetCrntViewCameraProps(VrnMdlrFuncInfoClass *, VrnDspCameraPropsStruct *Out)
@@ -71,6 +72,60 @@ void VrnDspFrameHostServicesClass::ReleaseOffscreenWindow(VrnMdlrFuncInfoClass *
 {
     if (!Frame -> DestroyOffscreenWindow(Window))
         TarvexLogErrPrintf("ReleaseOffscreenWindow: unknown offscreen window.\n");
+}
+
+char *VrnDspFrameHostServicesClass::PopupGetString(VrnMdlrFuncInfoClass *, const char *Title, const char *Default)
+{
+    return VrnDspPopupGetString(Title, Default);
+}
+
+bool VrnDspFrameHostServicesClass::GetAsyncInputConfirm(VrnMdlrFuncInfoClass *, const char *Title,
+                                                        const char *Question)
+{
+    return VrnDspAskConfirm(Title, Question);
+}
+
+bool VrnDspFrameHostServicesClass::GetAsyncInputErrorMessage(VrnMdlrFuncInfoClass *, const char *Message)
+{
+    return VrnDspAskErrorMessage(Message);
+}
+
+bool VrnDspFrameHostServicesClass::GetAsyncInputString(VrnMdlrFuncInfoClass *, const char *Title, char **InOut)
+{
+    return VrnDspAskString(Title, InOut);
+}
+
+bool VrnDspFrameHostServicesClass::GetAsyncInputDirectory(VrnMdlrFuncInfoClass *, const char *Title, char **Out)
+{
+    return VrnDspAskDirectory(Title, Out);
+}
+
+bool VrnDspFrameHostServicesClass::GetAsyncInputSymbol(VrnMdlrFuncInfoClass *, int *Symbol, char **Font)
+{
+    return VrnDspAskSymbol(Symbol, Font);
+}
+
+bool VrnDspFrameHostServicesClass::GetAsyncInputFileName(VrnMdlrFuncInfoClass *, const char *Title,
+                                                         const char *Filter, char **Out)
+{
+    return VrnDspAskFileName(Title, Filter, Out);
+}
+
+bool VrnDspFrameHostServicesClass::GetAsyncInputReal(VrnMdlrFuncInfoClass *, const char *Title, const char *Prompt,
+                                                     double *Out)
+{
+    return VrnDspAskReal(Title, Prompt, Out);
+}
+
+bool VrnDspFrameHostServicesClass::GetAsyncInputPoint(VrnMdlrFuncInfoClass *, const char *Title, const char *Prompt,
+                                                      VrnRType *Out)
+{
+    return VrnDspAskPoint(Title, Prompt, Out);
+}
+
+bool VrnDspFrameHostServicesClass::GetAsyncInputColor(VrnMdlrFuncInfoClass *, int *Red, int *Green, int *Blue)
+{
+    return VrnDspAskColor(Red, Green, Blue);
 }
 
 VrnDspOglWinPropsStruct *VrnDspFrameHostServicesClass::GetWindowOGLProps(VrnMdlrFuncInfoClass *, int *Width,

@@ -2,7 +2,8 @@
 * The main window's part of the modeller's host services: whether it is     *
 * live, the wait cursor, the handler stacks, the function panels, redraw,   *
 * the script echo of committed functions, the help viewer, the focused      *
-* view's camera and the plug-ins' offscreen rendering contexts. Installed  *
+* view's camera, the plug-ins' offscreen rendering contexts and the        *
+* dialogs they ask for (slots 90 and 125 to 133). Installed                 *
 * by the main window while it lives. The offscreen services may be called  *
 * from any thread: the contexts need no toolkit window, and the main        *
 * window's list of them is locked.                                          *
@@ -37,6 +38,17 @@ public:
     gr::OglOffscreenWindow *CreateNewOffscreenWindow(VrnMdlrFuncInfoClass *FI) override;
     /* A window the main window does not hold is reported and left alone.  */
     void ReleaseOffscreenWindow(VrnMdlrFuncInfoClass *FI, gr::OglOffscreenWindow *Window) override;
+    /* The dialogs of VrnDspAsyncInput.h over the main window.              */
+    char *PopupGetString(VrnMdlrFuncInfoClass *FI, const char *Title, const char *Default) override;
+    bool GetAsyncInputConfirm(VrnMdlrFuncInfoClass *FI, const char *Title, const char *Question) override;
+    bool GetAsyncInputErrorMessage(VrnMdlrFuncInfoClass *FI, const char *Message) override;
+    bool GetAsyncInputString(VrnMdlrFuncInfoClass *FI, const char *Title, char **InOut) override;
+    bool GetAsyncInputDirectory(VrnMdlrFuncInfoClass *FI, const char *Title, char **Out) override;
+    bool GetAsyncInputSymbol(VrnMdlrFuncInfoClass *FI, int *Symbol, char **Font) override;
+    bool GetAsyncInputFileName(VrnMdlrFuncInfoClass *FI, const char *Title, const char *Filter, char **Out) override;
+    bool GetAsyncInputReal(VrnMdlrFuncInfoClass *FI, const char *Title, const char *Prompt, double *Out) override;
+    bool GetAsyncInputPoint(VrnMdlrFuncInfoClass *FI, const char *Title, const char *Prompt, VrnRType *Out) override;
+    bool GetAsyncInputColor(VrnMdlrFuncInfoClass *FI, int *Red, int *Green, int *Blue) override;
 
 private:
     VrnDspFrameClass *Frame;

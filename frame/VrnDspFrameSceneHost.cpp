@@ -1,34 +1,27 @@
 #include "VrnDspFrameSceneHost.h"
 
-#include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include <GL/glew.h>
 #include <wx/menu.h>
 
 #include "GrOglWindow.h"
 #include "VrnDB.h"
-#include "VrnDspAskText.h"
+#include "VrnDspAsyncInput.h"
 #include "VrnDspBsLog.h"
 #include "VrnDspDbObjectScene.h"
 #include "VrnDspFrame.h"
 #include "VrnDspPlatform.h"
 #include "VrnDspSceneMenu.h"
 #include "VrnDspStatusBar.h"
+#include "VrnDspWxDlgMessages.h"
 #include "vorn/attribut.h"
 
 namespace {
 
 constexpr int AttrIdEditRecord = 128;
-
-std::string JoinLines(const std::vector<std::string> &Lines)
-{
-    std::string Text;
-    for (const std::string &Line : Lines)
-        Text += (Text.empty() ? "" : "\n") + Line;
-    return Text;
-}
 
 void AppendItems(wxMenu &Into, const std::vector<VrnDspMenuItemStruct> &Items)
 {
@@ -140,32 +133,27 @@ const VrnDspConfigPropsStruct *VrnDspFrameSceneHostClass::ConfigProps()
 
 bool VrnDspFrameSceneHostClass::Confirm(const std::vector<std::string> &Lines)
 {
-    return VrnDspMessageBox(JoinLines(Lines).c_str(), "Attention!", wxYES_NO | wxICON_QUESTION, Frame) == wxYES;
+    /* The confirmation shows three lines; more are joined into the third. */
+    std::string Line[3];
+    for (size_t i = 0; i < Lines.size(); i++)
+        Line[i < 2 ? i : 2] += (i > 2 ? "\n" : "") + Lines[i];
+    auto At = [&](size_t i) { return i < Lines.size() ? Line[i].c_str() : nullptr; };
+    VrnDspWxDlgConfirmClass Dlg(At(0), At(1), At(2), 1);
+    return Dlg.ShowModal() == wxID_OK;
 }
 
 bool VrnDspFrameSceneHostClass::AskName(const char *Title, std::string &Name)
 {
-    return VrnDspAskText(Title, "Name:", Name);
+    std::optional<std::string> Typed = VrnDspAskName(Title, nullptr);
+    if (Typed)
+        Name = *Typed;
+    return Typed.has_value();
 }
 
 bool VrnDspFrameSceneHostClass::AskPoint(const char *Title, const char *Label, const double Centre[3],
                                          const double *Current, double Pt[3])
 {
-    const double *Start = Current != nullptr ? Current : Centre;
-    char Buf[128];
-    std::snprintf(Buf, sizeof(Buf), "%.10g %.10g %.10g", Start[0], Start[1], Start[2]);
-    std::string Text = Buf;
-    if (!VrnDspAskText(Title, Label, Text))
-        return false;
-    double P[3];
-    char Rest;
-    if (std::sscanf(Text.c_str(), "%lf %lf %lf %c", &P[0], &P[1], &P[2], &Rest) != 3) {
-        TarvexLogWarnPrintf("\"%s\" is not a point: three numbers x y z are expected.\n", Text.c_str());
-        return false;
-    }
-    for (int i = 0; i < 3; i++)
-        Pt[i] = P[i];
-    return true;
+    return VrnDspAskPointFrom(Title, Label, Centre, Current, Pt);
 }
 
 void VrnDspFrameSceneHostClass::EditPropAnimationDialog(VrnDspAnimatableObjectClass *)

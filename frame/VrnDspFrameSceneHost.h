@@ -29,8 +29,9 @@ public:
     /* Status field 0 and the status pane.                                */
     void StatusPrint(const char *Text, int Field) override;
 
-    /* A yes/no box "Attention!" (yes when non-interactive); text dialogs  */
-    /* (Cancel when non-interactive). The point is typed as "x y z".        */
+    /* The confirmation "Attention!" with Yes and No (yes when non-       */
+    /* interactive), the name and the point dialogs (Cancel when non-       */
+    /* interactive).                                                        */
     bool Confirm(const std::vector<std::string> &Lines) override;
     bool AskName(const char *Title, std::string &Name) override;
     bool AskPoint(const char *Title, const char *Label, const double Centre[3], const double *Current,

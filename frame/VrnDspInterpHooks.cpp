@@ -1,10 +1,11 @@
 /* The host services the interpreter calls. */
 #include "VrnDspInterpHooks.h"
 
+#include <optional>
 #include <string>
 
 #include "TarvexInterpHost.h"
-#include "VrnDspAskText.h"
+#include "VrnDspAsyncInput.h"
 #include "VrnDspBsLog.h"
 #include "VrnDspFrame.h"
 #include "VrnDspSceneModeller.h"
@@ -34,10 +35,10 @@ public:
     bool GetLine(const char *Caption, const char *Prompt, char **Answer) override
     {
         *Answer = nullptr;
-        std::string Text;
-        if (!VrnDspAskText(Caption, Prompt, Text))
+        std::optional<std::string> Line = VrnDspAskName(Caption, Prompt);
+        if (!Line)
             return false;
-        *Answer = VornStrdup(Text.c_str());
+        *Answer = VornStrdup(Line->c_str());
         return true;
     }
 

@@ -1,8 +1,8 @@
 /*****************************************************************************
 * The program's side of the interpreter: its status texts reach the main     *
 * window's status bar, its start file is the configured one under the data   *
-* root, its one-line input is a toolkit dialog (Cancel when running          *
-* non-interactively), the objects it shows enter the active scene through   *
+* root, its one-line input (GETLINE) is the name dialog (Cancel when       *
+* running non-interactively), the objects it shows enter the active scene through   *
 * the modeller's insertion, assigned lists lose their members' parameter    *
 * strings and GUPDATEPARAMS rewrites parameter strings. Installed once at   *
 * start-up.                                                                  *

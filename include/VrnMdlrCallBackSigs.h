@@ -160,7 +160,7 @@ typedef void VrnMdlrObjListType;
     X(87, PickGeometry, IPObjectStruct *, (VrnMdlrFuncInfoClass *FI, int AttrId), (FI, AttrId), FWD, TODO) \
     X(88, RegisterIdleFunc, int, (VrnMdlrFuncInfoClass *FI, VrnMdlrIdleFuncType Func, bool Remove, void *Data), (FI, Func, Remove, Data), FWD, TODO) \
     X(89, PopupMenu, int, (VrnMdlrFuncInfoClass *FI, const char *Entries, int X, int Y), (FI, Entries, X, Y), FWD, TODO) \
-    X(90, PopupGetString, char *, (VrnMdlrFuncInfoClass *FI, const char *Title, const char *Default), (FI, Title, Default), FWD, TODO) \
+    X(90, PopupGetString, char *, (VrnMdlrFuncInfoClass *FI, const char *Title, const char *Default), (FI, Title, Default), FWD, GUI) \
     X(91, PushGenericEvent, bool, (VrnMdlrFuncInfoClass *FI, VrnMdlrGenericEventStruct *Event), (FI, Event), FWD, TODO) \
     X(92, QuickOkApply, bool, (VrnMdlrFuncInfoClass *FI, bool Quick), (FI, Quick), FWD, CORE) \
     X(93, HandleMMouseSecondaryEventModifier, double, (VrnMdlrFuncInfoClass *FI, const double *Axes, int Axis, char *Started, double *Start, int Index, bool NonNegative), (FI, Axes, Axis, Started, Start, Index, NonNegative), FWD, TODO) \
@@ -195,15 +195,15 @@ typedef void VrnMdlrObjListType;
     X(122, CreateNewOffscreenWindow, gr::OglOffscreenWindow *, (VrnMdlrFuncInfoClass *FI), (FI), FWD, GUI) \
     X(123, ReleaseOffscreenWindow, void, (VrnMdlrFuncInfoClass *FI, gr::OglOffscreenWindow *Window), (FI, Window), FWD, GUI) \
     X(124, SelectObjects, int, (VrnMdlrFuncInfoClass *FI, int Mode, VrnMdlrObjListType *Objects, VrnMdlrObjListType *Keys), (FI, Mode, Objects, Keys), FWD, TODO) \
-    X(125, GetAsyncInputConfirm, bool, (VrnMdlrFuncInfoClass *FI, const char *Title, const char *Question), (FI, Title, Question), FWD, TODO) \
-    X(126, GetAsyncInputErrorMessage, bool, (VrnMdlrFuncInfoClass *FI, const char *Message), (FI, Message), FWD, TODO) \
-    X(127, GetAsyncInputString, bool, (VrnMdlrFuncInfoClass *FI, const char *Title, char **InOut), (FI, Title, InOut), FWD, TODO) \
-    X(128, GetAsyncInputDirectory, bool, (VrnMdlrFuncInfoClass *FI, const char *Title, char **Out), (FI, Title, Out), FWD, TODO) \
-    X(129, GetAsyncInputSymbol, bool, (VrnMdlrFuncInfoClass *FI, int *Symbol, char **Font), (FI, Symbol, Font), FWD, TODO) \
-    X(130, GetAsyncInputFileName, bool, (VrnMdlrFuncInfoClass *FI, const char *Title, const char *Filter, char **Out), (FI, Title, Filter, Out), FWD, TODO) \
-    X(131, GetAsyncInputReal, bool, (VrnMdlrFuncInfoClass *FI, const char *Title, const char *Prompt, double *Out), (FI, Title, Prompt, Out), FWD, TODO) \
-    X(132, GetAsyncInputPoint, bool, (VrnMdlrFuncInfoClass *FI, const char *Title, const char *Prompt, VrnRType *Out), (FI, Title, Prompt, Out), FWD, TODO) \
-    X(133, GetAsyncInputColor, bool, (VrnMdlrFuncInfoClass *FI, int *Red, int *Green, int *Blue), (FI, Red, Green, Blue), FWD, TODO) \
+    X(125, GetAsyncInputConfirm, bool, (VrnMdlrFuncInfoClass *FI, const char *Title, const char *Question), (FI, Title, Question), FWD, GUI) \
+    X(126, GetAsyncInputErrorMessage, bool, (VrnMdlrFuncInfoClass *FI, const char *Message), (FI, Message), FWD, GUI) \
+    X(127, GetAsyncInputString, bool, (VrnMdlrFuncInfoClass *FI, const char *Title, char **InOut), (FI, Title, InOut), FWD, GUI) \
+    X(128, GetAsyncInputDirectory, bool, (VrnMdlrFuncInfoClass *FI, const char *Title, char **Out), (FI, Title, Out), FWD, GUI) \
+    X(129, GetAsyncInputSymbol, bool, (VrnMdlrFuncInfoClass *FI, int *Symbol, char **Font), (FI, Symbol, Font), FWD, GUI) \
+    X(130, GetAsyncInputFileName, bool, (VrnMdlrFuncInfoClass *FI, const char *Title, const char *Filter, char **Out), (FI, Title, Filter, Out), FWD, GUI) \
+    X(131, GetAsyncInputReal, bool, (VrnMdlrFuncInfoClass *FI, const char *Title, const char *Prompt, double *Out), (FI, Title, Prompt, Out), FWD, GUI) \
+    X(132, GetAsyncInputPoint, bool, (VrnMdlrFuncInfoClass *FI, const char *Title, const char *Prompt, VrnRType *Out), (FI, Title, Prompt, Out), FWD, GUI) \
+    X(133, GetAsyncInputColor, bool, (VrnMdlrFuncInfoClass *FI, int *Red, int *Green, int *Blue), (FI, Red, Green, Blue), FWD, GUI) \
     X(134, GetAsyncInputMapColor, bool, (VrnMdlrFuncInfoClass *FI, VrnDspColorMapStruct *Map), (FI, Map), OWN, TODO) \
     X(135, GetMapColorRGBFromFloat, unsigned char *, (VrnMdlrFuncInfoClass *FI, VrnDspColorMapStruct *Map, double Value), (FI, Map, Value), FWD, TODO) \
     X(136, GetMapColorBarAsPolys, IPObjectStruct *, (VrnMdlrFuncInfoClass *FI, VrnDspColorMapStruct *Map, int Placement), (FI, Map, Placement), FWD, TODO) \

@@ -14,6 +14,12 @@ bool VrnDspNonInteractive()
     return Val != nullptr && std::strcmp(Val, "1") == 0;
 }
 
+void VrnDspNonInteractiveNote(const char *Caption, const char *Text)
+{
+    std::fprintf(stderr, "%s: %s\n", Caption != nullptr ? Caption : "", Text != nullptr ? Text : "");
+    std::fflush(stderr);
+}
+
 static int DefaultAnswer(long Style)
 {
     if (Style & wxYES_NO)
@@ -29,8 +35,7 @@ int VrnDspMessageBox(const char *Text, const char *Caption, long Style,
     if (Caption == nullptr)
         Caption = "";
     if (VrnDspNonInteractive() || wxTheApp == nullptr) {
-        std::fprintf(stderr, "%s: %s\n", Caption, Text);
-        std::fflush(stderr);
+        VrnDspNonInteractiveNote(Caption, Text);
         return DefaultAnswer(Style);
     }
     return wxMessageBox(wxString::FromUTF8(Text), wxString::FromUTF8(Caption),

@@ -17,6 +17,9 @@ class wxWindow;
 
 /* True when TARVEX_NONINTERACTIVE is "1" in the environment.               */
 bool VrnDspNonInteractive();
+/* What a box or dialog prints instead of waiting: "Caption: Text" on       */
+/* stderr (NULL reads as empty).                                            */
+void VrnDspNonInteractiveNote(const char *Caption, const char *Text);
 
 /* A modal box; Style takes the toolkit's flags (wxOK, wxYES_NO, wxCANCEL,  */
 /* wxNO_DEFAULT, wxICON_*). Returns the toolkit's answer (wxOK, wxYES, wxNO, */

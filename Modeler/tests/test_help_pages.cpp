@@ -98,6 +98,22 @@ TEST_F(HelpPages, FunctionPageShowsIconTooltipAndHelp)
     EXPECT_EQ(TestLog().Log, "Failed to fetch help for modeling function (4711).\n");
 }
 
+TEST_F(HelpPages, APictureNameFromAStringIdStaysInTheTemporaryDirectory)
+{
+    VrnMdlrFuncTableStruct *F = VrnMdlrClass::FindFuncByStrId("VRN_MDLR_TEST_CHAIN");
+    ASSERT_NE(F, nullptr);
+    const char *Id = F -> StrId;
+    F -> StrId = "../../x/VRN MDLR<TEST>";
+    std::string Html;
+    bool Made = VrnMdlrClass::FuncHelpPage(F -> FuncId, &Html);
+    F -> StrId = Id;
+    ASSERT_TRUE(Made);
+    const std::string Image = Temp + "/xVRNMDLRTEST.png";
+    EXPECT_TRUE(Has(Html, "<IMG SRC=\"" + Image + "\">")) << Html;
+    EXPECT_EQ(access(Image.c_str(), R_OK), 0);
+    std::remove(Image.c_str());
+}
+
 TEST_F(HelpPages, ModuleListSkipsHiddenFunctionsAndNamesWidgetKinds)
 {
     VrnMdlrClass::GenFuncsHelpHtml();

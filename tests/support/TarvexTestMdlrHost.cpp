@@ -1,5 +1,7 @@
 #include "TarvexTestMdlrHost.h"
 
+#include <cstring>
+
 #include "VrnMdlrFuncInfo.h"
 
 TarvexTestMdlrHostClass::TarvexTestMdlrHostClass()
@@ -33,4 +35,64 @@ gr::OglOffscreenWindow *TarvexTestMdlrHostClass::CreateNewOffscreenWindow(VrnMdl
 {
     OffscreenAsked++;
     return nullptr;
+}
+
+bool TarvexTestMdlrHostClass::Asked(int Slot, const char *Title, const char *Text, bool Answer)
+{
+    DialogsAsked.push_back({Slot, Title != nullptr ? Title : "", Text != nullptr ? Text : ""});
+    return Answer;
+}
+
+char *TarvexTestMdlrHostClass::PopupGetString(VrnMdlrFuncInfoClass *, const char *Title, const char *Default)
+{
+    Asked(90, Title, Default, false);
+    return strdup("");
+}
+
+bool TarvexTestMdlrHostClass::GetAsyncInputConfirm(VrnMdlrFuncInfoClass *, const char *Title, const char *Question)
+{
+    return Asked(125, Title, Question, true);
+}
+
+bool TarvexTestMdlrHostClass::GetAsyncInputErrorMessage(VrnMdlrFuncInfoClass *, const char *Message)
+{
+    return Asked(126, "", Message, true);
+}
+
+bool TarvexTestMdlrHostClass::GetAsyncInputString(VrnMdlrFuncInfoClass *, const char *Title, char **)
+{
+    return Asked(127, Title, "", false);
+}
+
+bool TarvexTestMdlrHostClass::GetAsyncInputDirectory(VrnMdlrFuncInfoClass *, const char *Title, char **)
+{
+    return Asked(128, Title, "", false);
+}
+
+bool TarvexTestMdlrHostClass::GetAsyncInputSymbol(VrnMdlrFuncInfoClass *, int *, char **)
+{
+    return Asked(129, "Symbols", "", false);
+}
+
+bool TarvexTestMdlrHostClass::GetAsyncInputFileName(VrnMdlrFuncInfoClass *, const char *Title, const char *Filter,
+                                                    char **)
+{
+    return Asked(130, Title, Filter, false);
+}
+
+bool TarvexTestMdlrHostClass::GetAsyncInputReal(VrnMdlrFuncInfoClass *, const char *Title, const char *Prompt,
+                                                double *)
+{
+    return Asked(131, Title, Prompt, false);
+}
+
+bool TarvexTestMdlrHostClass::GetAsyncInputPoint(VrnMdlrFuncInfoClass *, const char *Title, const char *Prompt,
+                                                 VrnRType *)
+{
+    return Asked(132, Title, Prompt, false);
+}
+
+bool TarvexTestMdlrHostClass::GetAsyncInputColor(VrnMdlrFuncInfoClass *, int *, int *, int *)
+{
+    return Asked(133, "", "", false);
 }

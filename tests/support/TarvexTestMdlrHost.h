@@ -2,7 +2,9 @@
 * The headless modeller host services: no live main window unless a test   *
 * says so, no panels (a panel asked for is recorded and none opens), no     *
 * views (the camera stays as given unless the test sets one, no offscreen  *
-* contexts) and help pages recorded as shown.                               *
+* contexts), help pages recorded as shown, and the plug-ins' dialogs        *
+* recorded and answered as a non-interactive run answers them: boxes take  *
+* their default (OK, Yes), dialogs asking for input are cancelled.         *
 *****************************************************************************/
 #ifndef TARVEX_TEST_MDLR_HOST_H
 #define TARVEX_TEST_MDLR_HOST_H
@@ -38,6 +40,12 @@ public:
     std::vector<PageStruct> Pages;
     std::optional<VrnDspCameraPropsStruct> ViewCamera;
     int OffscreenAsked = 0;
+    /* The dialogs asked for: the slot and the texts it was given.          */
+    struct DialogAskStruct {
+        int Slot;
+        std::string Title, Text;
+    };
+    std::vector<DialogAskStruct> DialogsAsked;
     /* The main window's records, at their defaults. */
     VrnDspConfigPropsStruct Config;
     VrnDspMouseSensePropsStruct MouseSense;
@@ -55,10 +63,25 @@ public:
     void GetCrntViewCameraProps(VrnMdlrFuncInfoClass *, VrnDspCameraPropsStruct *Out) override;
     gr::OglOffscreenWindow *CreateNewOffscreenWindow(VrnMdlrFuncInfoClass *) override;
     void ReleaseOffscreenWindow(VrnMdlrFuncInfoClass *, gr::OglOffscreenWindow *) override {}
+    /* An empty heap string: the name dialog cancelled.                     */
+    char *PopupGetString(VrnMdlrFuncInfoClass *, const char *Title, const char *Default) override;
+    bool GetAsyncInputConfirm(VrnMdlrFuncInfoClass *, const char *Title, const char *Question) override;
+    bool GetAsyncInputErrorMessage(VrnMdlrFuncInfoClass *, const char *Message) override;
+    bool GetAsyncInputString(VrnMdlrFuncInfoClass *, const char *Title, char **) override;
+    bool GetAsyncInputDirectory(VrnMdlrFuncInfoClass *, const char *Title, char **) override;
+    bool GetAsyncInputSymbol(VrnMdlrFuncInfoClass *, int *, char **) override;
+    bool GetAsyncInputFileName(VrnMdlrFuncInfoClass *, const char *Title, const char *Filter, char **) override;
+    bool GetAsyncInputReal(VrnMdlrFuncInfoClass *, const char *Title, const char *Prompt, double *) override;
+    bool GetAsyncInputPoint(VrnMdlrFuncInfoClass *, const char *Title, const char *Prompt, VrnRType *) override;
+    bool GetAsyncInputColor(VrnMdlrFuncInfoClass *, int *, int *, int *) override;
+
     /* No views. */
     VrnDspOglWinPropsStruct *GetWindowOGLProps(VrnMdlrFuncInfoClass *, int *, int *) override { return nullptr; }
     void *GetConfigProps(VrnMdlrFuncInfoClass *) override { return &Config; }
     void *GetMouseSenseProps(VrnMdlrFuncInfoClass *) override { return &MouseSense; }
+
+private:
+    bool Asked(int Slot, const char *Title, const char *Text, bool Answer);
 };
 
 /* Installs Services for one scope. */

@@ -1,0 +1,264 @@
+#include "VrnDspWxDlgBindInfo.h"
+
+#include <algorithm>
+
+#include <dlfcn.h>
+
+#include <wx/artprov.h>
+#include <wx/button.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include "VrnDspBsLog.h"
+#include "VrnDspConfig.h"
+#include "VrnDspHtmlPage.h"
+#include "VrnDspPlatform.h"
+#include "VrnDspSceneHost.h"
+
+namespace {
+
+VrnDspWxDlgBindInfoClass *GlblCurrent = nullptr;
+
+/* Scripts off in the web view's settings. The toolkit has no switch for it, */
+/* so the engine's own setters are looked up in the engine the toolkit has  */
+/* loaded; true only when the setting reads back as off.                    */
+bool DisableScripts(wxWebView *View)
+{
+    using GetSettingsType = void *(*)(void *);
+    using SetFlagType = void (*)(void *, int);
+    using GetFlagType = int (*)(void *);
+    auto GetSettings = reinterpret_cast<GetSettingsType>(dlsym(RTLD_DEFAULT, "webkit_web_view_get_settings"));
+    auto SetScripts = reinterpret_cast<SetFlagType>(dlsym(RTLD_DEFAULT, "webkit_settings_set_enable_javascript"));
+    auto GetScripts = reinterpret_cast<GetFlagType>(dlsym(RTLD_DEFAULT, "webkit_settings_get_enable_javascript"));
+    void *Native = View->GetNativeBackend();
+    if (GetSettings == nullptr || SetScripts == nullptr || GetScripts == nullptr || Native == nullptr)
+        return false;
+    void *Settings = GetSettings(Native);
+    if (Settings == nullptr)
+        return false;
+    SetScripts(Settings, 0);
+    return GetScripts(Settings) == 0;
+}
+
+wxString HelpDirUrl()
+{
+    std::string Dir = VrnDspResolveDataPath(VrnDspMainCfg().AppHelpDir.c_str());
+    while (Dir.size() > 1 && Dir.back() == '/')
+        Dir.pop_back();
+    return "file://" + wxString::FromUTF8(Dir) + "/";
+}
+
+} // namespace
+
+VrnDspWxDlgBindInfoClass::VrnDspWxDlgBindInfoClass(const char *Caption, int Width, int Height)
+    : VrnDspWxDlgClass(VrnDspDlgMainWindow(), VrnDspDlgText(Caption), wxDefaultPosition, wxSize(Width, Height),
+                       wxCAPTION | wxRESIZE_BORDER | wxCLOSE_BOX, "dialog")
+{
+    auto *Box = new wxBoxSizer(wxVERTICAL);
+    wxSize Client = GetClientSize();
+    if (wxWebView::IsBackendAvailable(wxWebViewBackendDefault)) {
+        WebView =
+            wxWebView::New(this, wxID_ANY, "about:blank", wxDefaultPosition,
+                           wxSize(Client.x, std::max(Client.y - 50, 50)), wxWebViewBackendDefault, 0, "wxWebView");
+    }
+    if (WebView != nullptr) {
+        ScriptsOff = DisableScripts(WebView);
+        WebView->EnableContextMenu(false);
+        WebView->Bind(wxEVT_WEBVIEW_NAVIGATING, &VrnDspWxDlgBindInfoClass::OnNavigating, this);
+        Box->Add(WebView, 1, wxEXPAND | wxTOP | wxLEFT | wxRIGHT, 5);
+    }
+
+    auto *Ok = new wxButton(this, wxID_OK, "OK");
+    auto *Print = new wxButton(this, wxID_PRINT, "Print");
+    auto *FindLabel = new wxStaticText(this, wxID_ANY, "Find: ");
+    FindCtrl = new wxTextCtrl(this, wxID_FIND, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER);
+
+    FindTools =
+        new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTB_HORIZONTAL | wxTB_TEXT | wxTB_NODIVIDER);
+    const wxSize Icon(16, 16);
+    FindTools->AddTool(wxID_DOWN, "Next", wxArtProvider::GetBitmap(wxART_GO_DOWN, wxART_TOOLBAR, Icon));
+    FindTools->AddTool(wxID_UP, "Previous", wxArtProvider::GetBitmap(wxART_GO_UP, wxART_TOOLBAR, Icon));
+    FindTools->AddTool(ID_OPTIONS, "Options", wxArtProvider::GetBitmap(wxART_PLUS, wxART_TOOLBAR, Icon), wxEmptyString,
+                       wxITEM_DROPDOWN);
+    auto *Options = new wxMenu();
+    WrapItem = Options->AppendCheckItem(ID_WRAP, "Wrap");
+    MatchCaseItem = Options->AppendCheckItem(wxID_ANY, "Match Case");
+    EntireWordItem = Options->AppendCheckItem(wxID_ANY, "Entire Word");
+    HighlightItem = Options->AppendCheckItem(ID_HIGHLIGHT, "Highlight");
+    HighlightItem->Check(true);
+    WrapItem->Check(true);
+    FindTools->SetDropdownMenu(ID_OPTIONS, Options);
+    FindTools->Realize();
+
+    auto *Bottom = new wxBoxSizer(wxHORIZONTAL);
+    Bottom->AddSpacer(10);
+    Bottom->Add(FindLabel, 0, wxALIGN_CENTER | wxALL, 5);
+    Bottom->Add(FindCtrl, 0, wxALIGN_CENTER | wxALL, 5);
+    Bottom->Add(FindTools, 0, wxALL, 5);
+    Bottom->AddStretchSpacer();
+    Bottom->Add(Print, 0, wxALIGN_CENTER | wxALL, 5);
+    Bottom->Add(Ok, 0, wxALIGN_CENTER | wxALL, 5);
+    Bottom->AddSpacer(10);
+    Box->Add(Bottom, 0, wxEXPAND);
+    SetSizerAndFit(Box);
+
+    FindTools->Bind(
+        wxEVT_TOOL, [this](wxCommandEvent &) { FindInPage(false); }, wxID_DOWN);
+    FindTools->Bind(
+        wxEVT_TOOL, [this](wxCommandEvent &) { FindInPage(true); }, wxID_UP);
+    FindCtrl->Bind(wxEVT_TEXT, [this](wxCommandEvent &) { FindInPage(false); });
+    FindCtrl->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent &) { FindInPage(false); });
+    Print->Bind(wxEVT_BUTTON, [this](wxCommandEvent &) {
+        if (WebView != nullptr)
+            WebView->Print();
+    });
+    /* A viewer lives for one page: OK and the close box destroy it.        */
+    Ok->Bind(wxEVT_BUTTON, [this](wxCommandEvent &) { Destroy(); });
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent &) { Destroy(); });
+    Bind(wxEVT_CHAR_HOOK, &VrnDspWxDlgBindInfoClass::OnCharHook, this);
+    Bind(wxEVT_ENTER_WINDOW, [this](wxMouseEvent &Event) {
+        SetFocus();
+        Event.Skip();
+    });
+}
+
+VrnDspWxDlgBindInfoClass::~VrnDspWxDlgBindInfoClass()
+{
+    if (GlblCurrent == this)
+        GlblCurrent = nullptr;
+}
+
+bool VrnDspWxDlgBindInfoClass::ShowTempPage(VrnDspWxDlgBindInfoClass *Viewer)
+{
+    if (Viewer == nullptr)
+        return false;
+    if (Viewer->WebView == nullptr || !Viewer->ScriptsOff) {
+        TarvexLogErrPrintf("%s: the help page is not shown: %s.\n", VrnDspDlgNarrow(Viewer->GetTitle()).c_str(),
+                           Viewer->WebView == nullptr ? "no web view is available"
+                                                      : "scripts cannot be switched off in the web view");
+        return false;
+    }
+    Viewer->BaseUrl = HelpDirUrl();
+    Viewer->OwnLoad = true;
+    Viewer->WebView->SetPage(wxString::FromUTF8(Viewer->Html), Viewer->BaseUrl);
+    return true;
+}
+
+void VrnDspWxDlgBindInfoClass::OnNavigating(wxWebViewEvent &Event)
+{
+    wxString Url = Event.GetURL();
+    switch (VrnDspHelpLinkAction(Url, BaseUrl, OwnLoad)) {
+    case VrnDspHelpLinkType::ALLOW:
+        if (Url == BaseUrl)
+            OwnLoad = false;
+        return;
+    case VrnDspHelpLinkType::BROWSER:
+        Event.Veto();
+        VrnDspLaunchBrowser(Url);
+        return;
+    case VrnDspHelpLinkType::VETO: Event.Veto(); return;
+    }
+}
+
+long VrnDspWxDlgBindInfoClass::FindInPage(bool Backwards)
+{
+    /* The web view's find runs the toolkit's loop until the engine has     */
+    /* counted, so the next typed key can arrive inside it: that request    */
+    /* waits and runs on the text as it then stands, after this one.        */
+    if (Finding) {
+        FindPending = true;
+        PendingBackwards = Backwards;
+        return -1;
+    }
+    Finding = true;
+    long Result = FindStep(Backwards);
+    while (FindPending) {
+        FindPending = false;
+        Result = FindStep(PendingBackwards);
+    }
+    Finding = false;
+    return Result;
+}
+
+long VrnDspWxDlgBindInfoClass::FindStep(bool Backwards)
+{
+    int Flags = (WrapItem->IsChecked() ? VRN_DSP_FIND_WRAP : 0) |
+                (EntireWordItem->IsChecked() ? VRN_DSP_FIND_ENTIRE_WORD : 0) |
+                (MatchCaseItem->IsChecked() ? VRN_DSP_FIND_MATCH_CASE : 0) |
+                (HighlightItem->IsChecked() ? VRN_DSP_FIND_HIGHLIGHT : 0) | (Backwards ? VRN_DSP_FIND_BACKWARDS : 0);
+    wxString Text = FindCtrl->GetValue();
+    long Result = VrnDspHelpFindStep(Find, Text, Flags, [this](const wxString &T, int F) {
+        return WebView != nullptr ? WebView->Find(T, F) : static_cast<long>(wxNOT_FOUND);
+    });
+    FindCtrl->SetBackgroundColour(Result == -1 && !Text.empty() ? wxColour(255, 101, 101) : *wxWHITE);
+    FindCtrl->Refresh();
+    VrnDspGetSceneHost()->StatusPrint(VrnDspDlgNarrow(VrnDspHelpFindStatus(Find, Result)).c_str(), 0);
+    return Result;
+}
+
+void VrnDspWxDlgBindInfoClass::OnCharHook(wxKeyEvent &Event)
+{
+    int Key = Event.GetKeyCode();
+    if (Key >= 'A' && Key <= 'Z')
+        Key += 'a' - 'A';
+    if (Key == 'f' && Event.ControlDown()) {
+        wxString Selected = WebView != nullptr ? WebView->GetSelectedText() : wxString();
+        FindCtrl->SetFocus();
+        if (!Selected.empty())
+            FindCtrl->SetValue(Selected);
+        FindCtrl->SelectAll();
+    }
+    Event.Skip();
+}
+
+VrnDspWxDlgBindInfoClass *VrnDspWxDlgBindInfoClass::Current()
+{
+    return GlblCurrent;
+}
+
+void VrnDspWxDlgBindInfoClass::SetCurrent(VrnDspWxDlgBindInfoClass *Viewer)
+{
+    GlblCurrent = Viewer;
+}
+
+void VrnDspWxDlgBindInfoClass::HtmlTableBegin(int Border)
+{
+    if (GlblCurrent != nullptr)
+        VrnDspHtmlTableBegin(GlblCurrent->Html, Border);
+}
+
+void VrnDspWxDlgBindInfoClass::HtmlTableCell(int Width)
+{
+    if (GlblCurrent != nullptr)
+        VrnDspHtmlTableCell(GlblCurrent->Html, Width);
+}
+
+void VrnDspWxDlgBindInfoClass::HtmlNextRow()
+{
+    if (GlblCurrent != nullptr)
+        VrnDspHtmlNextRow(GlblCurrent->Html);
+}
+
+void VrnDspWxDlgBindInfoClass::HtmlEndTable()
+{
+    if (GlblCurrent != nullptr)
+        VrnDspHtmlEndTable(GlblCurrent->Html);
+}
+
+void VrnDspWxDlgBindInfoClass::HtmlSpaces(int N)
+{
+    if (GlblCurrent != nullptr)
+        VrnDspHtmlSpaces(GlblCurrent->Html, N);
+}
+
+bool VrnDspShowHelpPage(const char *Caption, int Width, int Height, const std::string &Html)
+{
+    auto *Viewer = new VrnDspWxDlgBindInfoClass(Caption, Width, Height);
+    Viewer->Html = Html;
+    if (!VrnDspWxDlgBindInfoClass::ShowTempPage(Viewer)) {
+        Viewer->Destroy();
+        return false;
+    }
+    Viewer->Show();
+    return true;
+}

@@ -1,0 +1,125 @@
+/* The program's dialogs asked for by a plug-in (the host's name, confirm, */
+/* error, string, directory, symbol, file, real, point and colour slots): */
+/* a non-interactive run prints each and answers with its default; a name */
+/* typed into the real dialog (xdotool) reaches the plug-in, and a line   */
+/* typed for GETLINE the script.                                          */
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "AppRunSupport.h"
+
+using namespace tarvex_app;
+
+namespace {
+
+class AppDialogTest : public AppFixture {
+protected:
+    std::string Cfg;
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        Cfg = WriteConfig("AppExtensionsDir \"" TARVEX_APP_DIALOGS_EXT "\"\n");
+    }
+    /* Waits up to Ms for the program's standard error to hold Text.       */
+    bool WaitForLog(const std::string &Text, int Ms = 30000)
+    {
+        for (int t = 0; t < Ms; t += 50) {
+            if (Has(ReadFile(Dir + "/stderr.txt"), Text))
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+    /* The program started to wait for real input in its dialogs.         */
+    pid_t StartInteractive(std::vector<std::string> Args)
+    {
+        unsetenv("TARVEX_NONINTERACTIVE");
+        pid_t P = Start(std::move(Args));
+        setenv("TARVEX_NONINTERACTIVE", "1", 1);
+        return P;
+    }
+    /* Answers the name dialog titled Title with keys: Enter on the empty   */
+    /* field first, until it is refused (the first key after the focus    */
+    /* moves may be lost), then Text and Enter.                             */
+    void AnswerNameDialog(const std::string &Title, const std::string &Text)
+    {
+        const std::string Find = "xdotool search --onlyvisible --name '^" + Title + "$'";
+        bool Up = false;
+        for (int i = 0; i < 300 && !Up; i++) {
+            Up = Shell(Find + " >/dev/null 2>&1") == 0;
+            if (!Up)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        ASSERT_TRUE(Up) << ReadFile(Dir + "/stderr.txt");
+        const std::string Win = "$(" + Find + " | head -1)";
+        bool Refused = false;
+        for (int i = 0; i < 10 && !Refused; i++) {
+            EXPECT_EQ(Shell("xdotool windowfocus --sync " + Win + " key Return"), 0);
+            Refused = WaitForLog("No data was entered.\n", 1000);
+        }
+        EXPECT_TRUE(Refused) << ReadFile(Dir + "/stderr.txt");
+        EXPECT_EQ(Shell("xdotool windowfocus --sync " + Win + " type --delay 50 '" + Text + "'"), 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_EQ(Shell("xdotool windowfocus --sync " + Win + " key Return"), 0);
+    }
+    int Shell(const std::string &Cmd)
+    {
+        return std::system(("DISPLAY=" + std::string(getenv("DISPLAY")) + " " + Cmd).c_str());
+    }
+};
+
+} // namespace
+
+TEST_F(AppDialogTest, ANonInteractiveRunShowsEachDialogAndTakesItsDefault)
+{
+    pid_t P = Start({Cfg, "-m", "-Y", "VRN_MDLR_TEST_ASK_ALL"});
+    bool Done = WaitForLog("[Ask]: colour");
+    Stop(P);
+    const std::string Log = ReadFile(Dir + "/stderr.txt");
+    ASSERT_TRUE(Done) << Log;
+    /* Each dialog's caption and text, then what the plug-in got back: the  */
+    /* questions are cancelled (the name as an empty string), the boxes    */
+    /* accepted, the values and texts left as they were.                    */
+    const char *Expected[] = {
+        "Name the part: Part name: \n[Ask]: name 1 []\n",
+        "Attention!: Confirm Clear\nClear the whole part?\n[Ask]: confirm 1\n",
+        "Fatal error occured: The part has no faces.\n[Ask]: error 1\n",
+        "Edit String Content: label\n[Ask]: string 0 [label]\n",
+        "Output folder: \n[Ask]: directory 0 []\n",
+        "Symbols: \n[Ask]: symbol 0 []\n",
+        "Load Texture from....: \n[Ask]: file 0 []\n",
+        "Fillet: Radius: \n[Ask]: real 0 2.5\n",
+        "Centre: Centre: \n[Ask]: point 0 1 2 3\n",
+        "Colour: \n[Ask]: colour 0 -1 -1 -1\n",
+    };
+    size_t At = 0;
+    for (const char *E : Expected) {
+        size_t Found = Log.find(E, At);
+        EXPECT_NE(Found, std::string::npos) << E << "\n" << Log;
+        if (Found != std::string::npos)
+            At = Found;
+    }
+}
+
+TEST_F(AppDialogTest, ANameTypedIntoTheRealDialogReachesThePlugin)
+{
+    pid_t P = StartInteractive({Cfg, "-m", "-Y", "VRN_MDLR_TEST_ASK_NAME"});
+    AnswerNameDialog("Name the part", "bolt");
+    bool Got = WaitForLog("[AskName]: name 1 [bolt]\n", 10000);
+    Stop(P);
+    EXPECT_TRUE(Got) << ReadFile(Dir + "/stderr.txt");
+}
+
+TEST_F(AppDialogTest, GetlineTakesTheLineTypedIntoItsDialog)
+{
+    std::string Script = Dir + "/ask.vrn";
+    std::ofstream(Script) << "x = getline(2);\nprintf(\"twice=%5.2f\\\\n\", list(x * 2));\n";
+    pid_t P = StartInteractive({Cfg, "-m", "-Q", Script});
+    AnswerNameDialog("Vorn Interpreter get line:", "2.5");
+    bool Got = WaitForLog("twice= 5.00\n", 10000);
+    Stop(P);
+    EXPECT_TRUE(Got) << ReadFile(Dir + "/stderr.txt");
+}

@@ -1,0 +1,291 @@
+/*****************************************************************************
+* Driving real windows from tests under the test X server: the toolkit set  *
+* up once per test program, the event loop pumped, real mouse and key input *
+* (wxUIActionSimulator, XTest), pixels read back from the screen, and a    *
+* timer-driven script of steps that keeps running inside whatever modal    *
+* loop a step opens, so a test can answer one dialog after another. A step *
+* never blocks: it acts and returns, or returns false to be tried again.   *
+* Also: the log recorded, and runs that answer dialogs by hand (without    *
+* TARVEX_NONINTERACTIVE) for one scope.                                     *
+*****************************************************************************/
+#ifndef TARVEX_TEST_GUI_H
+#define TARVEX_TEST_GUI_H
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+#include <wx/app.h>
+#include <wx/dcscreen.h>
+#include <wx/dialog.h>
+#include <wx/init.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/toplevel.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include "VrnDspBsLog.h"
+
+namespace tarvex_gui {
+
+/* The toolkit for the whole test program (register with                  */
+/* testing::AddGlobalTestEnvironment).                                      */
+class WxEnvironment : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        static int Argc = 1;
+        static char Name[] = "tarvex_gui_tests";
+        static char *Argv[] = {Name, nullptr};
+        wxSetAssertHandler(
+            [](const wxString &File, int Line, const wxString &, const wxString &Cond, const wxString &Msg) {
+                ADD_FAILURE() << File << ":" << Line << ": " << Cond << " " << Msg;
+            });
+        wxApp::SetInstance(new wxApp());
+        ASSERT_TRUE(wxEntryStart(Argc, Argv)) << "no X display";
+        ASSERT_TRUE(wxTheApp->CallOnInit());
+    }
+    void TearDown() override { wxEntryCleanup(); }
+};
+
+inline void Pump(int Rounds = 10)
+{
+    for (int i = 0; i < Rounds; i++) {
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+        usleep(10000);
+    }
+}
+
+/* Runs the event loop until Done holds, at most Ms milliseconds.           */
+template <typename F> bool PumpUntil(F Done, int Ms = 5000)
+{
+    for (int t = 0; t < Ms && !Done(); t += 10) {
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+        usleep(10000);
+    }
+    return Done();
+}
+
+/* The shown top-level window of type T, or NULL.                           */
+template <typename T> T *Shown()
+{
+    for (wxWindow *W : wxTopLevelWindows)
+        if (auto *Found = dynamic_cast<T *>(W); Found != nullptr && W->IsShown() && !W->IsBeingDeleted())
+            return Found;
+    return nullptr;
+}
+
+/* The first child of Parent (at any depth) of type T whose label is Label */
+/* ("" any).                                                                 */
+template <typename T> T *Child(wxWindow *Parent, const wxString &Label = "")
+{
+    for (wxWindow *W : Parent->GetChildren()) {
+        if (auto *Found = dynamic_cast<T *>(W); Found != nullptr && (Label.empty() || W->GetLabel() == Label))
+            return Found;
+        if (!W->IsTopLevel())
+            if (T *Deeper = Child<T>(W, Label))
+                return Deeper;
+    }
+    return nullptr;
+}
+
+/* The first child of Parent (at any depth) with window id Id.             */
+inline wxWindow *ChildWithId(wxWindow *Parent, int Id)
+{
+    for (wxWindow *W : Parent->GetChildren()) {
+        if (W->GetId() == Id)
+            return W;
+        if (!W->IsTopLevel())
+            if (wxWindow *Deeper = ChildWithId(W, Id))
+                return Deeper;
+    }
+    return nullptr;
+}
+
+inline wxPoint Centre(wxWindow *W)
+{
+    return W->GetScreenPosition() + wxPoint(W->GetSize().x / 2, W->GetSize().y / 2);
+}
+
+/* Real input: a click at a window's centre (the pointer stays there, so    */
+/* keys go to that window), a click into a field and typed text.            */
+inline void Click(wxWindow *W)
+{
+    if (W == nullptr) {
+        ADD_FAILURE() << "no window to click";
+        return;
+    }
+    wxUIActionSimulator Sim;
+    Sim.MouseMove(Centre(W));
+    Sim.MouseClick();
+}
+
+inline void ClickAt(const wxPoint &ScreenPos)
+{
+    wxUIActionSimulator Sim;
+    Sim.MouseMove(ScreenPos);
+    Sim.MouseClick();
+}
+
+inline void Type(const char *Text)
+{
+    wxUIActionSimulator Sim;
+    Sim.Text(Text);
+}
+
+inline void Key(int KeyCode, int Modifiers = wxMOD_NONE)
+{
+    wxUIActionSimulator Sim;
+    Sim.Char(KeyCode, Modifiers);
+}
+
+/* The screen's colour at a point, read back from the X server.            */
+inline wxColour ScreenPixel(const wxPoint &ScreenPos)
+{
+    wxScreenDC Screen;
+    wxColour C;
+    Screen.GetPixel(ScreenPos.x, ScreenPos.y, &C);
+    return C;
+}
+
+/* A script of steps run by a timer. Each step returns true when done      */
+/* (false: try again at the next tick). Done() is true once all ran; a      */
+/* script that stalls fails the test and ends any modal dialog it left.     */
+class Script : public wxTimer {
+public:
+    explicit Script(int TimeoutMs = 20000) : Budget(TimeoutMs / TickMs) {}
+    ~Script() override { Stop(); }
+
+    Script &Step(std::function<bool()> S)
+    {
+        Steps.push_back(std::move(S));
+        return *this;
+    }
+    Script &Do(std::function<void()> A)
+    {
+        return Step([A] {
+            A();
+            return true;
+        });
+    }
+    Script &WaitFor(std::function<bool()> Cond) { return Step(std::move(Cond)); }
+    /* Waits Ms for the events of the step before to arrive.                */
+    Script &Wait(int Ms = 150)
+    {
+        auto Left = std::make_shared<int>(Ms / TickMs);
+        return Step([Left] { return --*Left <= 0; });
+    }
+    /* Waits until a window of type T is shown and laid out, then acts on   */
+    /* it and gives the events of the act time to arrive.                   */
+    template <typename T> Script &On(std::function<void(T *)> A)
+    {
+        WaitFor([] { return Shown<T>() != nullptr; });
+        Wait(200);
+        return Step([A] {
+                   T *W = Shown<T>();
+                   if (W == nullptr)
+                       return false;
+                   A(W);
+                   return true;
+               })
+            .Wait();
+    }
+    void Go() { Start(TickMs); }
+    bool Done() const { return Steps.empty(); }
+    bool Failed() const { return Stalled; }
+
+    void Notify() override
+    {
+        if (Steps.empty()) {
+            Stop();
+            return;
+        }
+        if (--Budget <= 0) {
+            Stalled = true;
+            ADD_FAILURE() << "the script stalled with " << Steps.size() << " steps left";
+            Steps.clear();
+            Stop();
+            for (wxWindow *W : wxTopLevelWindows)
+                if (auto *D = dynamic_cast<wxDialog *>(W); D != nullptr && D->IsModal())
+                    D->EndModal(wxID_CANCEL);
+            return;
+        }
+        if (Steps.front()())
+            Steps.pop_front();
+    }
+
+private:
+    static constexpr int TickMs = 20;
+    std::deque<std::function<bool()>> Steps;
+    int Budget;
+    bool Stalled = false;
+};
+
+/* The log, recorded while it lives.                                        */
+class LogRecorder : public VrnDspLogSinkClass {
+public:
+    struct LineStruct {
+        std::string Text;
+        int Level;
+    };
+    std::vector<LineStruct> Lines;
+
+    LogRecorder() : Old(TarvexLogSetSink(this)) {}
+    ~LogRecorder() override { TarvexLogSetSink(Old); }
+    void AppendOutputText(const char *Text, const VrnDspLogColourStruct &, int Level) override
+    {
+        Lines.push_back({Text, Level});
+    }
+    std::string All() const
+    {
+        std::string S;
+        for (const LineStruct &L : Lines)
+            S += L.Text;
+        return S;
+    }
+    bool Has(const std::string &Text, int Level) const
+    {
+        for (const LineStruct &L : Lines)
+            if (L.Text == Text && L.Level == Level)
+                return true;
+        return false;
+    }
+
+private:
+    VrnDspLogSinkClass *Old;
+};
+
+/* Dialogs wait for real input in this scope (TARVEX_NONINTERACTIVE off).   */
+class Interactive {
+public:
+    Interactive()
+    {
+        const char *V = std::getenv("TARVEX_NONINTERACTIVE");
+        Had = V != nullptr;
+        if (Had)
+            Old = V;
+        unsetenv("TARVEX_NONINTERACTIVE");
+    }
+    ~Interactive()
+    {
+        if (Had)
+            setenv("TARVEX_NONINTERACTIVE", Old.c_str(), 1);
+    }
+
+private:
+    bool Had = false;
+    std::string Old;
+};
+
+} // namespace tarvex_gui
+
+#endif /* TARVEX_TEST_GUI_H */
