@@ -170,6 +170,9 @@ VrnDspFrameClass::~VrnDspFrameClass()
         TarvexLogSetSink(nullptr);
         VrnDspGlblFrame = nullptr;
     }
+    /* A view shown full screen goes with its window.                     */
+    if (FullScreenFrame != nullptr)
+        FullScreenFrame->Destroy();
     OglManager.UnInit();
     AuiManager.UnInit();
     /* The views go with their panel; the renderer's caches need the      */

@@ -39,8 +39,7 @@ std::vector<VrnDspDbObjectClass *> VrnDspFrameClass::ObjectCommandTargets() cons
         if (n == nullptr || n == DB->Grid)
             continue;
         /* A picked part of a camera, light or axes stands for the whole.  */
-        if (n->Root != nullptr &&
-            (n->Root->Kind & (VRN_DSP_KIND_CAMERAS | VRN_DSP_KIND_LIGHTS | VRN_DSP_KIND_AXES)) != 0)
+        if (n->Root != nullptr && n->Root->ShowsRootName)
             n = n->Root;
         if (std::find(Nodes.begin(), Nodes.end(), n) == Nodes.end())
             Nodes.push_back(n);
