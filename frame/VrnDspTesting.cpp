@@ -108,6 +108,16 @@ void VrnDspRunTestStep(VrnMdlrFuncInfoClass *FI, int FuncId, const char *StrId, 
 
 void VrnDspRunTestingProcedure()
 {
+    /* A step naming the testing action itself must not start it again.    */
+    static bool Running = false;
+    if (Running) {
+        TarvexLogErrPrintf("Configuration: the testing procedure is already running.\n");
+        return;
+    }
+    Running = true;
+    struct ResetStruct {
+        ~ResetStruct() { Running = false; }
+    } Reset;
     std::vector<std::string> Steps, Interactive;
     std::vector<VrnDspCfgKeyStruct> Keys = {{"TarvexTesting", 5, &Steps}, {"InteractiveFuncs", 5, &Interactive}};
     std::string Path = TestingCfgPath();
