@@ -392,40 +392,45 @@ void VrnDspFrameClass::SwitchViewToCamera(VrnDspDbObjectCameraClass *Camera, int
     TarvexLogInfoPrintf("Switched view to camera \"%s\"\n", Name.empty() ? "Unknown" : Name.c_str());
 }
 
+namespace {
+
+/* The view goes to Camera when there is one.                              */
+void SwitchIfAny(VrnDspFrameClass *Frame, VrnDspDbObjectCameraClass *Camera, int Steps)
+{
+    if (Camera != nullptr)
+        Frame->SwitchViewToCamera(Camera, Steps);
+}
+
+} // namespace
+
 void VrnDspFrameClass::OnViewNextImmed()
 {
-    if (VrnDspDbObjectCameraClass *c = NextCamera())
-        SwitchViewToCamera(c, 0);
+    SwitchIfAny(this, NextCamera(), 0);
 }
 
 void VrnDspFrameClass::OnViewPrevImmed()
 {
-    if (VrnDspDbObjectCameraClass *c = PrevCamera())
-        SwitchViewToCamera(c, 0);
+    SwitchIfAny(this, PrevCamera(), 0);
 }
 
 void VrnDspFrameClass::OnViewNextDelay()
 {
-    if (VrnDspDbObjectCameraClass *c = NextCamera())
-        SwitchViewToCamera(c, -1);
+    SwitchIfAny(this, NextCamera(), -1);
 }
 
 void VrnDspFrameClass::OnViewPrevDelay()
 {
-    if (VrnDspDbObjectCameraClass *c = PrevCamera())
-        SwitchViewToCamera(c, -1);
+    SwitchIfAny(this, PrevCamera(), -1);
 }
 
 void VrnDspFrameClass::OnViewLastImmed()
 {
-    if (VrnDspDbObjectCameraClass *c = LastViewCamera())
-        SwitchViewToCamera(c, 0);
+    SwitchIfAny(this, LastViewCamera(), 0);
 }
 
 void VrnDspFrameClass::OnViewLastDelay()
 {
-    if (VrnDspDbObjectCameraClass *c = LastViewCamera())
-        SwitchViewToCamera(c, -1);
+    SwitchIfAny(this, LastViewCamera(), -1);
 }
 
 void VrnDspFrameClass::OnNewCameraCrntView()

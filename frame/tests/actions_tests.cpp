@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <wx/display.h>
+
 #include "FrameTestSupport.h"
 #include "GrOglWindow.h"
 #include "VrnDB.h"
@@ -330,6 +332,8 @@ TEST_F(ActionsTest, FullScreenTwiceReturnsTheViewToItsPlace)
     EXPECT_TRUE(F->IsFullScreen());
     EXPECT_NE(View->GetParent(), Parent);
     EXPECT_TRUE(View->GetParent()->IsTopLevel());
+    /* The view fills the display.                                          */
+    EXPECT_TRUE(View->GetScreenRect().Contains(wxDisplay(0u).GetGeometry()));
     Run(138);
     Pump();
     EXPECT_FALSE(F->IsFullScreen());
