@@ -16,9 +16,9 @@ namespace {
 const struct {
     const char *Name, *Label;
 } GlblNamedKeys[] = {
-    {"BkSp", "BkSp"}, {"Esc", "Esc "}, {"Rtrn", "Rtrn"}, {"Del", "Del "}, {"Ins", "Ins "},
-    {"Home", "Home"}, {"End", "End "}, {"Left", "Left"}, {"Right", "Rigt"}, {"Up", "Up  "},
-    {"Down", "Down"}, {"PgUp", "PgUp"}, {"PgDn", "PgDn"}, {"CpLk", "CpLk"}, {"Prnt", "Prnt"},
+    {"BkSp", "BkSp"}, {"Esc", "Esc "},  {"Rtrn", "Rtrn"}, {"Del", "Del "},   {"Ins", "Ins "},
+    {"Home", "Home"}, {"End", "End "},  {"Left", "Left"}, {"Right", "Rigt"}, {"Up", "Up  "},
+    {"Down", "Down"}, {"PgUp", "PgUp"}, {"PgDn", "PgDn"}, {"CpLk", "CpLk"},  {"Prnt", "Prnt"},
 };
 
 const char *const GlblMouseLabels[] = {"R ", "CR", "DR", "M ", "CM", "DM", "L ", "CL", "DL"};
@@ -43,10 +43,10 @@ int FunctionKey(const char *Key, const char *Binding)
 int Button(char c)
 {
     switch (std::toupper(static_cast<unsigned char>(c))) {
-        case 'L': return VRN_DSP_KEY_MOUSE_L;
-        case 'M': return VRN_DSP_KEY_MOUSE_M;
-        case 'R': return VRN_DSP_KEY_MOUSE_R;
-        default: return -1;
+    case 'L': return VRN_DSP_KEY_MOUSE_L;
+    case 'M': return VRN_DSP_KEY_MOUSE_M;
+    case 'R': return VRN_DSP_KEY_MOUSE_R;
+    default: return -1;
     }
 }
 
@@ -86,17 +86,17 @@ int VrnDspBindingWindowTypeByName(const std::string &Name)
 int VrnDspBindingWindowBit(int WindowType)
 {
     switch (WindowType) {
-        case VRN_DSP_BIND_HIERARCHY: return 0x40;
-        case VRN_DSP_BIND_TXT: return 0x20;
-        case VRN_DSP_BIND_ANIMAN: return 0x80;
-        default: return 0;
+    case VRN_DSP_BIND_HIERARCHY: return 0x40;
+    case VRN_DSP_BIND_TXT: return 0x20;
+    case VRN_DSP_BIND_ANIMAN: return 0x80;
+    default: return 0;
     }
 }
 
 int VrnDspConfigClass::ModifierIndex(int WindowType, bool Shift, bool Control, bool Alt, bool Tab)
 {
-    return (Alt ? VRN_DSP_BIND_MOD_ALT : 0) | (Control ? VRN_DSP_BIND_MOD_CONTROL : 0) | (Shift ? VRN_DSP_BIND_MOD_SHIFT : 0) |
-           (Tab ? VRN_DSP_BIND_MOD_TAB : 0) | VrnDspBindingWindowBit(WindowType);
+    return (Alt ? VRN_DSP_BIND_MOD_ALT : 0) | (Control ? VRN_DSP_BIND_MOD_CONTROL : 0) |
+           (Shift ? VRN_DSP_BIND_MOD_SHIFT : 0) | (Tab ? VRN_DSP_BIND_MOD_TAB : 0) | VrnDspBindingWindowBit(WindowType);
 }
 
 int VrnDspConfigClass::GetBoundAction(int Key, int WindowType, bool Shift, bool Control, bool Alt, bool Tab,
@@ -121,13 +121,13 @@ bool VrnDspParseBindingString(VrnDspConfigClass *Cfg, const char *Binding, int W
     bool Alt = false, Control = false, Shift = false, Tab = false, Named = false, Mouse = false;
     for (const char *c = Binding; FirstDash != nullptr && c < FirstDash; c++)
         switch (std::toupper(static_cast<unsigned char>(*c))) {
-            case 'A': Alt = true; break;
-            case 'C': Control = true; break;
-            case 'S': Shift = true; break;
-            case 'T': Tab = true; break;
-            case 'F': Named = true; break;
-            case 'M': Mouse = true; break;
-            default: break;
+        case 'A': Alt = true; break;
+        case 'C': Control = true; break;
+        case 'S': Shift = true; break;
+        case 'T': Tab = true; break;
+        case 'F': Named = true; break;
+        case 'M': Mouse = true; break;
+        default: break;
         }
     const char *Key = LastDash != nullptr ? LastDash + 1 : Binding;
     int Row;

@@ -7,19 +7,19 @@
 const char *VrnDspWidgetTypeName(int Code)
 {
     switch (Code) {
-        case VRN_DSP_WIDGET_REGULAR: return "Regular";
-        case VRN_DSP_WIDGET_CHECKBOX: return "Checkbox";
-        case VRN_DSP_WIDGET_RADIOBOX: return "Radiobox";
-        case VRN_DSP_WIDGET_SELECTION: return "Selection";
-        case VRN_DSP_WIDGET_TEXT: return "Text";
-        case VRN_DSP_WIDGET_INTEGER: return "Integer";
-        case VRN_DSP_WIDGET_REAL: return "Real";
-        case VRN_DSP_WIDGET_VECTOR: return "Vector";
-        case VRN_DSP_WIDGET_SEPARATOR: return "Separator";
-        case VRN_DSP_WIDGET_TAB: return "Tab";
-        case VRN_DSP_WIDGET_MENU: return "Menu";
-        case VRN_DSP_WIDGET_GRID: return "Grid";
-        default: return "Unknown";
+    case VRN_DSP_WIDGET_REGULAR: return "Regular";
+    case VRN_DSP_WIDGET_CHECKBOX: return "Checkbox";
+    case VRN_DSP_WIDGET_RADIOBOX: return "Radiobox";
+    case VRN_DSP_WIDGET_SELECTION: return "Selection";
+    case VRN_DSP_WIDGET_TEXT: return "Text";
+    case VRN_DSP_WIDGET_INTEGER: return "Integer";
+    case VRN_DSP_WIDGET_REAL: return "Real";
+    case VRN_DSP_WIDGET_VECTOR: return "Vector";
+    case VRN_DSP_WIDGET_SEPARATOR: return "Separator";
+    case VRN_DSP_WIDGET_TAB: return "Tab";
+    case VRN_DSP_WIDGET_MENU: return "Menu";
+    case VRN_DSP_WIDGET_GRID: return "Grid";
+    default: return "Unknown";
     }
 }
 

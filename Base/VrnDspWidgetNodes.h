@@ -43,7 +43,7 @@ struct VrnDspWidgetNodeStruct {
     VrnDspWidgetNodeStruct *Child;
     char Name[256]; /* At most 254 characters: the label. */
     char Caption[256];
-    int ActionId;   /* -1 for separators, tabs, menus and grids. */
+    int ActionId; /* -1 for separators, tabs, menus and grids. */
     VrnDspWidgetType Type;
     const VrnDspKeyBindingTripleStruct *KeyBinding;
     unsigned Size;

@@ -113,8 +113,7 @@ bool VrnDspInvokeAction(VrnDspConfigClass *Cfg, int Id, int *Type, VrnDspActionV
             (Frame->*(a->Callback))();
         else
             (Frame->*(a->IndexCallback))(Value);
-    }
-    catch (...) {
+    } catch (...) {
         TarvexLogErrPrintf("Unexpected fatal error occurred in  built in function \"%s\". Please report it.\n",
                            a->Description);
         Frame->SetCursor(wxCursor(wxCURSOR_ARROW));

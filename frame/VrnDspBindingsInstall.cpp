@@ -13,20 +13,13 @@ namespace {
 /* Caps Lock is written "F-CpLk" here: a string without '-' would bind the  */
 /* key c.                                                                   */
 const VrnDspKeyBindingTripleStruct GlblDefaultBindings[] = {
-    {"M-R", "OPENGL", "VRN_DSP_SCENE_TRANSLATION"},
-    {"M-L", "OPENGL", "VRN_DSP_SCENE_ROTATION_XY"},
-    {"TM-L", "OPENGL", "VRN_DSP_SCENE_ROTATION_Z"},
-    {"TM-R", "OPENGL", "VRN_DSP_SCENE_ROT_AROUND_OBJ"},
-    {"M-M", "OPENGL", "VRN_DSP_SCENE_SCALING"},
-    {"M-DL", "OPENGL", "VRN_DSP_OBJECT_POPUP_MENU"},
-    {"F-CpLk", "OPENGL", "VRN_DSP_MOUSE_SENS_MODE"},
-    {"C-v", "OPENGL", "VRN_DSP_NEW_CAMERA_CRNT_VIEW"},
-    {"M-DR", "HIERARCHY", "VRN_DSP_OBJECT_OPTION_PANEL"},
-    {"d", "HIERARCHY", "VRN_DSP_OBJECT_DELETE"},
-    {"r", "HIERARCHY", "VRN_DSP_OBJECT_OGL_PANEL"},
-    {"m", "HIERARCHY", "VRN_DSP_OBJECT_POPUP_MENU"},
-    {"o", "HIERARCHY", "VRN_DSP_OBJECT_OPTION_PANEL"},
-    {"c", "HIERARCHY", "VRN_DSP_OBJECT_DUPLICATE"},
+    {"M-R", "OPENGL", "VRN_DSP_SCENE_TRANSLATION"},       {"M-L", "OPENGL", "VRN_DSP_SCENE_ROTATION_XY"},
+    {"TM-L", "OPENGL", "VRN_DSP_SCENE_ROTATION_Z"},       {"TM-R", "OPENGL", "VRN_DSP_SCENE_ROT_AROUND_OBJ"},
+    {"M-M", "OPENGL", "VRN_DSP_SCENE_SCALING"},           {"M-DL", "OPENGL", "VRN_DSP_OBJECT_POPUP_MENU"},
+    {"F-CpLk", "OPENGL", "VRN_DSP_MOUSE_SENS_MODE"},      {"C-v", "OPENGL", "VRN_DSP_NEW_CAMERA_CRNT_VIEW"},
+    {"M-DR", "HIERARCHY", "VRN_DSP_OBJECT_OPTION_PANEL"}, {"d", "HIERARCHY", "VRN_DSP_OBJECT_DELETE"},
+    {"r", "HIERARCHY", "VRN_DSP_OBJECT_OGL_PANEL"},       {"m", "HIERARCHY", "VRN_DSP_OBJECT_POPUP_MENU"},
+    {"o", "HIERARCHY", "VRN_DSP_OBJECT_OPTION_PANEL"},    {"c", "HIERARCHY", "VRN_DSP_OBJECT_DUPLICATE"},
 };
 
 const char *const GlblZeroLength = "Configuration: invalid/zero length action detected in config file (%s).\n";
@@ -57,12 +50,12 @@ std::string Escaped(const char *Text)
     std::string Out;
     for (const char *c = Text != nullptr ? Text : ""; *c != 0; c++)
         switch (*c) {
-            case '<': Out += "&lt;"; break;
-            case '>': Out += "&gt;"; break;
-            case '&': Out += "&amp;"; break;
-            case '"': Out += "&quot;"; break;
-            case '\n': Out += "<BR>"; break;
-            default: Out += *c;
+        case '<': Out += "&lt;"; break;
+        case '>': Out += "&gt;"; break;
+        case '&': Out += "&amp;"; break;
+        case '"': Out += "&quot;"; break;
+        case '\n': Out += "<BR>"; break;
+        default: Out += *c;
         }
     return Out;
 }
@@ -164,8 +157,8 @@ void VrnDspInstallGestureBindings()
             TarvexLogErrPrintf(GlblZeroLength, "");
         int Id = Action.empty() ? -1 : VrnDspActionIdByName(Action.c_str(), "");
         if (Id == -1) {
-            TarvexLogErrPrintf("Configuration: undefined action \"%s\" to bind to gesture \"%s\".\n",
-                               Action.c_str(), Gesture.c_str());
+            TarvexLogErrPrintf("Configuration: undefined action \"%s\" to bind to gesture \"%s\".\n", Action.c_str(),
+                               Gesture.c_str());
             continue;
         }
         if (Filled == VRN_DSP_NUM_GESTURES) {

@@ -170,8 +170,8 @@ void ToggleTransform(VrnDspFrameClass *Frame, std::vector<VrnDspDbObjectClass *>
     for (VrnDspDbObjectClass *n : Nodes) {
         if (n->Kind == VRN_DSP_KIND_TRANS_CTRLR)
             continue;
-        bool On = std::find(DB->TransformSelection.begin(), DB->TransformSelection.end(), n) !=
-                  DB->TransformSelection.end();
+        bool On =
+            std::find(DB->TransformSelection.begin(), DB->TransformSelection.end(), n) != DB->TransformSelection.end();
         DB->CheckTransformable(n, !On, Is3D);
     }
     Frame->RefreshAll();

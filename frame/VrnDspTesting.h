@@ -18,7 +18,6 @@ void VrnDspRunTestingProcedure();
 /* makes its local data (event 1) unless it has; the parameter string is   */
 /* decoded and stored in FI; then the function runs with FI's event code.  */
 /* Failures are logged and end the step.                                    */
-void VrnDspRunTestStep(VrnMdlrFuncInfoClass *FI, int FuncId, const char *StrId, const char *Params,
-                       bool FirstCall);
+void VrnDspRunTestStep(VrnMdlrFuncInfoClass *FI, int FuncId, const char *StrId, const char *Params, bool FirstCall);
 
 #endif /* VRN_DSP_TESTING_H */

@@ -379,8 +379,7 @@ void VrnDspFrameClass::SwitchViewToCamera(VrnDspDbObjectCameraClass *Camera, int
             RefreshAll();
         }
         RedrawAllWindows();
-    }
-    else
+    } else
         VrnDspSetViewCamera(View, &Target);
     View->WinProps.ClipPlnNear.Value = Target.Near;
     View->WinProps.ClipPlnFar.Value = Target.Far;

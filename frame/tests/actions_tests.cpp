@@ -95,8 +95,7 @@ TEST_F(ActionsTest, EveryIdRunsOrIsReported)
             EXPECT_EQ(Cfg->LastActionId, a.Id);
             EXPECT_EQ(General().find(NotFound(a.Id)), std::string::npos);
             Handled++;
-        }
-        else {
+        } else {
             EXPECT_NE(General().find(NotFound(a.Id)), std::string::npos) << General();
             EXPECT_EQ(Field0(), "");
             Reported++;
@@ -188,12 +187,16 @@ TEST_F(ActionsTest, AThrowingHandlerIsReportedAndTheWindowGoesOn)
 
 TEST_F(ActionsTest, ConfiguredBindingsFillTheirCellsAndBadLinesAreReported)
 {
-    Cfg->Settings.Main.KeyMouseBinding = {
-        "CS-a", "OPENGL", "VRN_DSP_VIEW_FRONT", "C-S-a", "opengl", "VRN_DSP_VIEW_BACK",
-        "F-12", "OPENGL", "VRN_DSP_VIEW_UP",     "F-13", "OPENGL", "VRN_DSP_VIEW_DOWN",
-        "M-cm", "OPENGL", "VRN_DSP_SCENE_SCALING", "x", "FOO", "VRN_DSP_VIEW_FRONT",
-        "y",    "TXT",    "",                    "z", "TXT", "VRN_DSP_BOGUS",
-        "w",    "TXT",    "VRN_DSP_TXT_WINDOW_FIND", "q", "TXT"};
+    Cfg->Settings.Main.KeyMouseBinding = {"CS-a",  "OPENGL", "VRN_DSP_VIEW_FRONT",
+                                          "C-S-a", "opengl", "VRN_DSP_VIEW_BACK",
+                                          "F-12",  "OPENGL", "VRN_DSP_VIEW_UP",
+                                          "F-13",  "OPENGL", "VRN_DSP_VIEW_DOWN",
+                                          "M-cm",  "OPENGL", "VRN_DSP_SCENE_SCALING",
+                                          "x",     "FOO",    "VRN_DSP_VIEW_FRONT",
+                                          "y",     "TXT",    "",
+                                          "z",     "TXT",    "VRN_DSP_BOGUS",
+                                          "w",     "TXT",    "VRN_DSP_TXT_WINDOW_FIND",
+                                          "q",     "TXT"};
     VrnDspInstallKeyBindings();
     const auto &T = Cfg->KeyMouseBinding;
     EXPECT_EQ(T['a'][6], 146);
@@ -354,8 +357,7 @@ TEST_F(ActionsTest, CamerasCycleWrapAndTheLastViewComesBack)
     EXPECT_EQ(F->PrevCamera(), nullptr);
     Run(152);
     EXPECT_EQ(F->ViewCamera(), First);
-    EXPECT_NE(General().find("Switched view to camera \"" + std::string(First->GetName()) + "\"\n"),
-              std::string::npos)
+    EXPECT_NE(General().find("Switched view to camera \"" + std::string(First->GetName()) + "\"\n"), std::string::npos)
         << General();
     VrnDspCameraPropsStruct c = ViewCamera();
     for (int i = 0; i < 3; i++)

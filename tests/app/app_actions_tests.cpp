@@ -49,9 +49,9 @@ protected:
         Cfg << "}\nInteractiveFuncs {\n}\n";
         Cfg.close();
         setenv("TPLUG_DIR", Dir.c_str(), 1);
-        RunResult R = Run({WriteConfig("TarvexTestingPath \"" + Dir + "\"\nAppExtensionsDir \"" + StepsExt + "\"\n" +
-                                       Extra),
-                           "-m", "-t"});
+        RunResult R =
+            Run({WriteConfig("TarvexTestingPath \"" + Dir + "\"\nAppExtensionsDir \"" + StepsExt + "\"\n" + Extra),
+                 "-m", "-t"});
         unsetenv("TPLUG_DIR");
         EXPECT_EQ(R.ExitCode, 0) << R.Err;
         size_t At = R.Err.find("Configuration: Loaded \"TarvexTesting.cfg\"");
@@ -89,23 +89,24 @@ TEST_F(AppActionsTest, StepsShareOneContextUntilOkOrCancel)
         "FVRN_MDLR_TEST_STEPS;R1;I1;",
         "FVRN_DSP_VIEW_WINDOW_ONE;",
     });
-    ExpectInOrder(L, {
-        "[Steps]: steps event 2 context 1 size 1.5 count 3 changed 0\n",
-        "View four graphics windows\n",
-        "[Steps]: steps event 2 context 1 size 2.5 count 3 changed 1\n",
-        "[Steps]: steps event 6 context 1 size 3.5 count 4 changed -1\n",
-        "[Steps]: steps event 2 context 2 size 1 count 1 changed 1\n",
-        "[Steps]: steps event 8 context 2 size 1 count 7 changed -1\n",
-        "Configuration: undefined action \"XVRN_DSP_NEW_SCENE;\" to test.\n",
-        "Configuration: undefined action \"FVRN_DSP_VIEW_FRONT\" to test.\n",
-        "Configuration: undefined action \"F;R1;\" to test.\n",
-        "Configuration: illegal command \"VRN_DSP_NOT_THERE\" (TarvexTesting.cfg).\n"
-        "Configuration: undefined action \"FVRN_DSP_NOT_THERE;\" to test.\n",
-        "[Save]: saved yes\n",
-        "[Other]: other event 2 context 3 size 2 count 2 changed 0\n",
-        "Configuration file: New function \"FVRN_MDLR_TEST_STEPS;R1;I1;\" was invoked before quitting last "
-        "function by cancel or ok.\n",
-    });
+    ExpectInOrder(
+        L, {
+               "[Steps]: steps event 2 context 1 size 1.5 count 3 changed 0\n",
+               "View four graphics windows\n",
+               "[Steps]: steps event 2 context 1 size 2.5 count 3 changed 1\n",
+               "[Steps]: steps event 6 context 1 size 3.5 count 4 changed -1\n",
+               "[Steps]: steps event 2 context 2 size 1 count 1 changed 1\n",
+               "[Steps]: steps event 8 context 2 size 1 count 7 changed -1\n",
+               "Configuration: undefined action \"XVRN_DSP_NEW_SCENE;\" to test.\n",
+               "Configuration: undefined action \"FVRN_DSP_VIEW_FRONT\" to test.\n",
+               "Configuration: undefined action \"F;R1;\" to test.\n",
+               "Configuration: illegal command \"VRN_DSP_NOT_THERE\" (TarvexTesting.cfg).\n"
+               "Configuration: undefined action \"FVRN_DSP_NOT_THERE;\" to test.\n",
+               "[Save]: saved yes\n",
+               "[Other]: other event 2 context 3 size 2 count 2 changed 0\n",
+               "Configuration file: New function \"FVRN_MDLR_TEST_STEPS;R1;I1;\" was invoked before quitting last "
+               "function by cancel or ok.\n",
+           });
     /* The procedure ended there; the scene the function saved is readable. */
     EXPECT_FALSE(Has(L, "View one graphics window")) << L;
     EXPECT_TRUE(Has(ReadFile(Dir + "/steps.ttd"), "[OBJECT")) << ReadFile(Dir + "/steps.ttd");
@@ -145,8 +146,7 @@ TEST_F(AppActionsTest, EveryActionNamedRunsOrIsReportedAndTheProgramEnds)
         if (a.Handled) {
             Handled++;
             EXPECT_TRUE(Has(L, a.Description + "\n")) << a.Name;
-        }
-        else
+        } else
             EXPECT_TRUE(Has(L, "Failed to fetch modeling function \"" + a.Name + "\".\n")) << a.Name;
     }
     EXPECT_EQ(Handled, 87);

@@ -24,13 +24,13 @@ int Count = 2;
 
 void Report(VrnMdlrFuncInfoClass *FI, const char *Name)
 {
-    if (FI -> CBFunc == 1) {
-        FI -> LclData(new StepsDataClass(&Size, &Count));
+    if (FI->CBFunc == 1) {
+        FI->LclData(new StepsDataClass(&Size, &Count));
         return;
     }
-    auto *Data = static_cast<StepsDataClass *>(FI -> LclData(VRN_MDLR_LCL_DATA_QUERY));
-    TarvexMdlrDllPrintf(FI, 0, "%s event %d context %d size %g count %d changed %d\n", Name, FI -> CBFunc, Data != nullptr ? Data -> Number : 0,
-                        Size, Count, FI -> IntermediateWidgetMajor);
+    auto *Data = static_cast<StepsDataClass *>(FI->LclData(VRN_MDLR_LCL_DATA_QUERY));
+    TarvexMdlrDllPrintf(FI, 0, "%s event %d context %d size %g count %d changed %d\n", Name, FI->CBFunc,
+                        Data != nullptr ? Data->Number : 0, Size, Count, FI->IntermediateWidgetMajor);
 }
 
 void StepsFunc(VrnMdlrFuncInfoClass *FI)
@@ -53,17 +53,66 @@ void SaveFunc(VrnMdlrFuncInfoClass *FI)
 
 const char *Icon[] = {"1 1 1 1", "  c None", " "};
 
-constexpr VrnMdlrExprType Ty(unsigned int T) { return T; }
+constexpr VrnMdlrExprType Ty(unsigned int T)
+{
+    return T;
+}
 
 VrnMdlrFuncTableStruct Funcs[] = {
-    {0, Icon, "VRN_MDLR_TEST_STEPS", "Steps", "Stepped function", "Driven step by step.", StepsFunc, nullptr, 0x0, 0,
-     128, 0, 2, 2, {Ty(VRN_MDLR_REAL), Ty(VRN_MDLR_INTEGER)}, {&Size, &Count}, {"Size", "Count"},
+    {0,
+     Icon,
+     "VRN_MDLR_TEST_STEPS",
+     "Steps",
+     "Stepped function",
+     "Driven step by step.",
+     StepsFunc,
+     nullptr,
+     0x0,
+     0,
+     128,
+     0,
+     2,
+     2,
+     {Ty(VRN_MDLR_REAL), Ty(VRN_MDLR_INTEGER)},
+     {&Size, &Count},
+     {"Size", "Count"},
      {"Size", "Count"}},
-    {0, Icon, "VRN_MDLR_TEST_OTHER", "Other", "Another stepped function", "Another one.", OtherFunc, nullptr, 0x0,
-     0, 128, 0, 2, 2, {Ty(VRN_MDLR_REAL), Ty(VRN_MDLR_INTEGER)}, {&Size, &Count}, {"Size", "Count"},
+    {0,
+     Icon,
+     "VRN_MDLR_TEST_OTHER",
+     "Other",
+     "Another stepped function",
+     "Another one.",
+     OtherFunc,
+     nullptr,
+     0x0,
+     0,
+     128,
+     0,
+     2,
+     2,
+     {Ty(VRN_MDLR_REAL), Ty(VRN_MDLR_INTEGER)},
+     {&Size, &Count},
+     {"Size", "Count"},
      {"Size", "Count"}},
-    {0, Icon, "VRN_MDLR_TEST_SAVE", "Save", "Saves the scenes", "Saves all scenes.", SaveFunc, nullptr, 0x0, 0, 128,
-     0, 0, 2, {}, {}, {}, {}},
+    {0,
+     Icon,
+     "VRN_MDLR_TEST_SAVE",
+     "Save",
+     "Saves the scenes",
+     "Saves all scenes.",
+     SaveFunc,
+     nullptr,
+     0x0,
+     0,
+     128,
+     0,
+     0,
+     2,
+     {},
+     {},
+     {},
+     {}},
 };
 
 } // namespace
