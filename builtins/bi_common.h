@@ -63,27 +63,39 @@ CagdCrvStruct *GetListCurveElement(const IPObjectStruct *List, int Index);
 /* after a report naming Name.                                             */
 IPObjectStruct **GetListParamsOfTypes(const IPObjectStruct *List, const int *Types, int Count, const char *Name);
 
+/* A kernel answer as a script value: no value for NULL. */
+inline IPObjectStruct *BiCrvResult(CagdCrvStruct *Crv) { return Crv != nullptr ? IPGenCRVObject(Crv) : nullptr; }
+inline IPObjectStruct *BiSrfResult(CagdSrfStruct *Srf) { return Srf != nullptr ? IPGenSRFObject(Srf) : nullptr; }
+
 /* Appends a new object to a list result, counted as held by the list. */
 void BiListAppend(IPObjectStruct *List, IPObjectStruct *Item);
 /* A list result of one numeric object per value. */
 IPObjectStruct *BiNumList(const CagdRType *Values, int Count);
+
+/* The records F makes of every record of a chain, in order, as one new  */
+/* chain; NULL (nothing kept) when any gives none.                        */
+template <typename TOut, typename TIn, typename Op>
+TOut *BiChainOf(const TIn *Chain, Op F, void (*FreeList)(TOut *))
+{
+    TOut *Head = nullptr, *Last = nullptr;
+    for (const TIn *In = Chain; In != nullptr; In = In->Pnext) {
+        TOut *Out = F(In);
+        if (Out == nullptr) {
+            FreeList(Head);
+            return nullptr;
+        }
+        (Last == nullptr ? Head : Last->Pnext) = Out;
+        Last = Out;
+    }
+    return Head;
+}
 
 /* A surface object of one surface per curve of the chain, made by ToSrf;  */
 /* NULL (nothing kept) when any curve gives none.                          */
 template <typename CrvToSrf>
 IPObjectStruct *BiSrfPerCrv(const CagdCrvStruct *Crvs, CrvToSrf ToSrf)
 {
-    CagdSrfStruct *Srfs = nullptr, *Last = nullptr;
-    for (const CagdCrvStruct *Crv = Crvs; Crv != nullptr; Crv = Crv->Pnext) {
-        CagdSrfStruct *Srf = ToSrf(Crv);
-        if (Srf == nullptr) {
-            CagdSrfFreeList(Srfs);
-            return nullptr;
-        }
-        (Last == nullptr ? Srfs : Last->Pnext) = Srf;
-        Last = Srf;
-    }
-    return Srfs != nullptr ? IPGenSRFObject(Srfs) : nullptr;
+    return BiSrfResult(BiChainOf<CagdSrfStruct>(Crvs, ToSrf, CagdSrfFreeList));
 }
 
 #define BI_NUMF(f) reinterpret_cast<void *>(static_cast<InptNumFuncType>(f))

@@ -1,6 +1,7 @@
 /* Evaluation, tangents, normals, derivatives, integrals and Moebius
- * reparametrisations of curves and surfaces (CEVAL ... SMOEBIUS). */
+ * reparametrisations of curves and surfaces (CEVAL ... SMOEBIUS), and the curvature-normal and normal fields. */
 #include "vorn/cagd_lib.h"
+#include "vorn/symb_lib.h"
 
 #include "bi_common.h"
 
@@ -39,14 +40,6 @@ CagdSrfDirType DirOf(double d)
     return static_cast<CagdSrfDirType>(InptRound(d));
 }
 
-IPObjectStruct *CrvResult(CagdCrvStruct *Crv)
-{
-    return Crv != nullptr ? IPGenCRVObject(Crv) : nullptr;
-}
-IPObjectStruct *SrfResult(CagdSrfStruct *Srf)
-{
-    return Srf != nullptr ? IPGenSRFObject(Srf) : nullptr;
-}
 
 } // namespace
 
@@ -106,30 +99,40 @@ IPObjectStruct *BiNormalSurfaceObject(void **Args)
 
 IPObjectStruct *BiDeriveCurveObject(void **Args)
 {
-    return CrvResult(CagdCrvDerive(BiObj(Args, 0)->U.Crvs));
+    return BiCrvResult(CagdCrvDerive(BiObj(Args, 0)->U.Crvs));
 }
 
 IPObjectStruct *BiDeriveSurfaceObject(void **Args)
 {
-    return SrfResult(CagdSrfDerive(BiObj(Args, 0)->U.Srfs, DirOf(BiNum(Args, 1))));
+    return BiSrfResult(CagdSrfDerive(BiObj(Args, 0)->U.Srfs, DirOf(BiNum(Args, 1))));
 }
 
 IPObjectStruct *BiIntegrateCurveObject(void **Args)
 {
-    return CrvResult(CagdCrvIntegrate(BiObj(Args, 0)->U.Crvs));
+    return BiCrvResult(CagdCrvIntegrate(BiObj(Args, 0)->U.Crvs));
 }
 
 IPObjectStruct *BiIntegrateSurfaceObject(void **Args)
 {
-    return SrfResult(CagdSrfIntegrate(BiObj(Args, 0)->U.Srfs, DirOf(BiNum(Args, 1))));
+    return BiSrfResult(CagdSrfIntegrate(BiObj(Args, 0)->U.Srfs, DirOf(BiNum(Args, 1))));
 }
 
 IPObjectStruct *BiMoebiusCurveTrans(void **Args)
 {
-    return CrvResult(CagdCrvMoebiusTransform(BiObj(Args, 0)->U.Crvs, BiNum(Args, 1)));
+    return BiCrvResult(CagdCrvMoebiusTransform(BiObj(Args, 0)->U.Crvs, BiNum(Args, 1)));
 }
 
 IPObjectStruct *BiMoebiusSurfaceTrans(void **Args)
 {
-    return SrfResult(CagdSrfMoebiusTransform(BiObj(Args, 0)->U.Srfs, BiNum(Args, 1), DirOf(BiNum(Args, 2))));
+    return BiSrfResult(CagdSrfMoebiusTransform(BiObj(Args, 0)->U.Srfs, BiNum(Args, 1), DirOf(BiNum(Args, 2))));
+}
+
+IPObjectStruct *BiCurveNormalObject(void **Args)
+{
+    return BiCrvResult(SymbCrv3DCurvatureNormal(BiObj(Args, 0)->U.Crvs));
+}
+
+IPObjectStruct *BiSurfaceNormalObject(void **Args)
+{
+    return BiSrfResult(SymbSrfNormalSrf(BiObj(Args, 0)->U.Srfs));
 }

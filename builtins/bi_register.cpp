@@ -28,6 +28,24 @@ IPObjectStruct *BiCrvReparametrization(void **Args);
 IPObjectStruct *BiSrfReparametrization(void **Args);
 IPObjectStruct *BiAnimReparametrization(void **Args);
 
+IPObjectStruct *BiTwoFreeformsSum(void **Args);
+IPObjectStruct *BiTwoFreeformsDiff(void **Args);
+IPObjectStruct *BiTwoFreeformsProduct(void **Args);
+IPObjectStruct *BiTwoFreeformsCrossProduct(void **Args);
+IPObjectStruct *BiTwoFreeformsDotProduct(void **Args);
+IPObjectStruct *BiTwoBasisInnerProduct(void **Args);
+IPObjectStruct *BiCurveNormalObject(void **Args);
+IPObjectStruct *BiSurfaceNormalObject(void **Args);
+IPObjectStruct *BiFreeformComposition(void **Args);
+IPObjectStruct *BiTwoCrvsMorphing(void **Args);
+IPObjectStruct *BiTwoSrfsMorphing(void **Args);
+IPObjectStruct *BiCurveMultiResDecomp(void **Args);
+IPObjectStruct *BiTwoObjsSwungAlgSum(void **Args);
+IPObjectStruct *BiTwoObjsAlgebraicProd(void **Args);
+IPObjectStruct *BiTwoObjsAlgebraicSum(void **Args);
+IPObjectStruct *BiFreeFormOrthotomic(void **Args);
+IPObjectStruct *BiFreeFormDuality(void **Args);
+
 double BiDosGetTime(void **Args);
 void BiMilisecondSleep(void **Args);
 void BiDosSystem(void **Args);
@@ -234,6 +252,30 @@ void TarvexBuiltinsRegister()
     Reg("SREPARAM", "SrfReparametrization", BI_OBJF(BiSrfReparametrization), 4, {SR | TS, N, N, N}, SR | TS);
     Reg("AREPARAM", "AnimReparametrization", BI_OBJF(BiAnimReparametrization), 3, {A, N, N}, A);
     InptSetCrvMergeFunc(MergeCrvCtlPtPt);
+
+    /* Symbolic arithmetic, normal fields, compositions, morphs,           */
+    /* multi-resolution, algebraic sums, orthotomics and duals.            */
+    Reg("SYMBSUM", "TwoFreeformsSum", BI_OBJF(BiTwoFreeformsSum), 2, {C | SR | MV, C | SR | MV}, C | SR | MV);
+    Reg("SYMBDIFF", "TwoFreeformsDiff", BI_OBJF(BiTwoFreeformsDiff), 2, {C | SR | MV, C | SR | MV}, C | SR | MV);
+    Reg("SYMBPROD", "TwoFreeformsProduct", BI_OBJF(BiTwoFreeformsProduct), 2, {C | SR | MV, C | SR | MV},
+        C | SR | MV);
+    Reg("SYMBCPROD", "TwoFreeformsCrossProduct", BI_OBJF(BiTwoFreeformsCrossProduct), 2, {C | SR | MV, C | SR | MV},
+        C | SR | MV);
+    Reg("SYMBDPROD", "TwoFreeformsDotProduct", BI_OBJF(BiTwoFreeformsDotProduct), 2,
+        {C | SR | MV | V, C | SR | MV | V}, C | SR | MV);
+    Reg("SYMBIPROD", "TwoBasisInnerProduct", BI_OBJF(BiTwoBasisInnerProduct), 3, {A, N, N}, N);
+    Reg("CNRMLCRV", "CurveNormalObject", BI_OBJF(BiCurveNormalObject), 1, {C}, C);
+    Reg("SNRMLSRF", "SurfaceNormalObject", BI_OBJF(BiSurfaceNormalObject), 1, {SR}, SR);
+    Reg("COMPOSE", "FreeformComposition", BI_OBJF(BiFreeformComposition), INPT_ANY_PARAMS,
+        {C | SR | TR | MV, C | SR | TR | MV, N | L}, C | SR | TR | MV);
+    Reg("CMORPH", "TwoCrvsMorphing", BI_OBJF(BiTwoCrvsMorphing), 4, {C, C, N, N}, C | L);
+    Reg("SMORPH", "TwoSrfsMorphing", BI_OBJF(BiTwoSrfsMorphing), 3, {SR, SR, N}, SR);
+    Reg("CMULTIRES", "CurveMultiResDecomp", BI_OBJF(BiCurveMultiResDecomp), 3, {C, N, N}, C | L);
+    Reg("SWUNGASUM", "TwoObjsSwungAlgSum", BI_OBJF(BiTwoObjsSwungAlgSum), 2, {C, C | SR}, SR | TR);
+    Reg("ALGPROD", "TwoObjsAlgebraicProd", BI_OBJF(BiTwoObjsAlgebraicProd), 2, {C, C | SR}, SR | TR);
+    Reg("ALGSUM", "TwoObjsAlgebraicSum", BI_OBJF(BiTwoObjsAlgebraicSum), 2, {C, C | SR}, SR | TR);
+    Reg("ORTHOTOMC", "FreeFormOrthotomic", BI_OBJF(BiFreeFormOrthotomic), 3, {C | SR, PT, N}, C | SR);
+    Reg("DUALITY", "FreeFormDuality", BI_OBJF(BiFreeFormDuality), 1, {C | SR}, C | SR);
 
     Reg("HELP", "InptEvalPrintHelp", BI_PROCF(BiEvalPrintHelp), 1, {S}, NOV);
     Reg("GUPDATEPARAMS", "VornDBUpdateParams", BI_PROCF(BiDBUpdateParams), 3, {A, S, L}, NOV);

@@ -7,6 +7,7 @@
 
 #include "vorn/geom_lib.h"
 #include "vorn/mat_lib.h"
+#include "vorn/symb_lib.h"
 
 #include "inpt_prsr.h"
 
@@ -320,10 +321,16 @@ IPObjectStruct *Compute(int Op, ParseTree *Node, const IPObjectStruct *l, const 
                 return TransformByMatrix(lt == T_MAT ? r : l, lt == T_MAT ? *l->U.Mat : *r->U.Mat);
             if (Is(T_CRV, T_CRV))
                 return NotImplemented("UserCrvs2DBooleans");
-            if ((lt == T_VEC && rt == T_CRV) || (lt == T_CRV && rt == T_VEC))
-                return NotImplemented("SymbCrvVecDotProd");
-            if ((lt == T_VEC && rt == T_SRF) || (lt == T_SRF && rt == T_VEC))
-                return NotImplemented("SymbSrfVecDotProd");
+            if ((lt == T_VEC && rt == T_CRV) || (lt == T_CRV && rt == T_VEC)) {
+                const IPObjectStruct *c = lt == T_CRV ? l : r, *v = lt == T_CRV ? r : l;
+                CagdCrvStruct *Dot = SymbCrvVecDotProd(c->U.Crvs, v->U.Vec);
+                return Dot != nullptr ? IPGenCRVObject(Dot) : nullptr;
+            }
+            if ((lt == T_VEC && rt == T_SRF) || (lt == T_SRF && rt == T_VEC)) {
+                const IPObjectStruct *s = lt == T_SRF ? l : r, *v = lt == T_SRF ? r : l;
+                CagdSrfStruct *Dot = SymbSrfVecDotProd(s->U.Srfs, v->U.Vec);
+                return Dot != nullptr ? IPGenSRFObject(Dot) : nullptr;
+            }
             if (Polys)
                 return NotImplemented("BooleanAND");
             if (Model)

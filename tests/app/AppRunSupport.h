@@ -48,6 +48,23 @@ inline bool Has(const std::string &Text, const std::string &Part)
     return Text.find(Part) != std::string::npos;
 }
 
+/* The numbers of every log line "KEY v1 v2 ..", in order. */
+inline std::vector<std::vector<double>> LogLines(const std::string &Log, const std::string &Key)
+{
+    std::vector<std::vector<double>> R;
+    std::istringstream In(Log);
+    for (std::string Line; std::getline(In, Line);) {
+        if (Line.rfind(Key + " ", 0) != 0)
+            continue;
+        std::istringstream Vals(Line.substr(Key.size() + 1));
+        std::vector<double> v;
+        for (double x; Vals >> x;)
+            v.push_back(x);
+        R.push_back(v);
+    }
+    return R;
+}
+
 class AppFixture : public testing::Test {
 protected:
     std::string Dir;

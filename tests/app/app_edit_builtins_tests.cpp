@@ -101,21 +101,7 @@ protected:
     std::string Script(const std::string &Text) { return ScriptLog(Definitions() + Text); }
 
     /* Every line "KEY v1 v2 .." of the log, as its numbers. */
-    static Rows Lines(const std::string &Log, const std::string &Key)
-    {
-        Rows R;
-        std::istringstream In(Log);
-        for (std::string Line; std::getline(In, Line);) {
-            if (Line.rfind(Key + " ", 0) != 0)
-                continue;
-            std::istringstream Vals(Line.substr(Key.size() + 1));
-            std::vector<double> v;
-            for (double x; Vals >> x;)
-                v.push_back(x);
-            R.push_back(v);
-        }
-        return R;
-    }
+    static Rows Lines(const std::string &Log, const std::string &Key) { return LogLines(Log, Key); }
 
     /* The samples KEY of a curve over [a, b] against Ref over [c, d]. */
     static double CrvDev(const std::string &Log, const std::string &Key, double a, double b,

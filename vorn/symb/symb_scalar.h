@@ -52,6 +52,11 @@ T *MergeScalars(const T *W, const T *const *Coords, int NumCoords, CopyF Copy, S
 /* Knot vectors equal within a relative 1e-12 (both NULL counts as equal). */
 bool SameKnots(const CagdRType *a, const CagdRType *b, int n);
 
+/* One geometry: kind, lengths, orders, periodicity and knots (point types */
+/* and control points aside).                                             */
+bool SameCrv(const CagdCrvStruct *a, const CagdCrvStruct *b);
+bool SameSrf(const CagdSrfStruct *a, const CagdSrfStruct *b);
+
 } // namespace vrn_symb
 
 #endif

@@ -20,12 +20,6 @@ bool SameKnots(const CagdRType *a, const CagdRType *b, int n)
     return true;
 }
 
-} // namespace vrn_symb
-
-using namespace vrn_symb;
-
-namespace {
-
 bool SameCrv(const CagdCrvStruct *a, const CagdCrvStruct *b)
 {
     return a->GType == b->GType && a->Length == b->Length && a->Order == b->Order && a->Periodic == b->Periodic &&
@@ -40,6 +34,12 @@ bool SameSrf(const CagdSrfStruct *a, const CagdSrfStruct *b)
             (SameKnots(a->UKnotVector, b->UKnotVector, KVLen(a->ULength, a->UOrder, a->UPeriodic)) &&
              SameKnots(a->VKnotVector, b->VKnotVector, KVLen(a->VLength, a->VOrder, a->VPeriodic))));
 }
+
+} // namespace vrn_symb
+
+using namespace vrn_symb;
+
+namespace {
 
 template <typename T, typename CopyF> void Split(const T *Rec, T **W, T **X, T **Y, T **Z, CopyF Copy)
 {
