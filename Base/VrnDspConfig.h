@@ -18,6 +18,7 @@
 #include <variant>
 #include <vector>
 
+#include "VrnDspBindings.h"
 #include "vorn/gm_anim.h"
 
 /* The main configuration, in key-table order. String lists are empty when  */
@@ -210,6 +211,16 @@ public:
     bool AddRecentFile(const char *FileName);
     bool RemoveRecentFile(const char *FileName);
     int LookupName(const std::wstring &GestureName) const;
+    /* The column of a window type under the modifiers.                     */
+    static int ModifierIndex(int WindowType, bool Shift, bool Control, bool Alt, bool Tab);
+    /* The action bound to Key (a row) in that window under the modifiers,  */
+    /* negative when none; with FoldCase an unbound upper-case letter       */
+    /* answers with its lower-case letter's cell.                           */
+    int GetBoundAction(int Key, int WindowType, bool Shift, bool Control, bool Alt, bool Tab,
+                       bool FoldCase) const;
+    /* The triples the table was filled from (the built-in defaults when   */
+    /* the configuration has none), for the shortcuts menus show.          */
+    std::vector<VrnDspKeyBindingTripleStruct> KeyBindingTriples;
     void ParseCommandLine(int Argc, char **Argv);
 
     /* Set when the command line ends the program (errors, -z, -A range,     */

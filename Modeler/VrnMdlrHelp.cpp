@@ -7,6 +7,7 @@
 
 #include "VrnDspBsLog.h"
 #include "VrnDspConfig.h"
+#include "VrnDspWidgetNodes.h"
 #include "VrnMdlrHostServices.h"
 #include "VrnMdlrXpmPng.h"
 #include "vorn/ip_files.h"
@@ -68,26 +69,6 @@ std::string Text(const char *Help, const std::string &ImageDir)
             Out += ImageDir + "/";
     }
     return Out + T.substr(p);
-}
-
-/* Widget type names: a menu parameter carries its kind in the low 16 bits */
-/* of its flags; a record with an icon is regular.                          */
-const char *WidgetTypeName(int Kind)
-{
-    switch (Kind) {
-        case 0: return "Regular";
-        case 2: return "Checkbox";
-        case 3: return "Radiobox";
-        case 4: return "Selection";
-        case 5: return "Text";
-        case 6: return "Integer";
-        case 7: return "Real";
-        case 8: return "Vector";
-        case 1000: return "Separator";
-        case 1002: return "Menu";
-        case 1003: return "Grid";
-        default: return "Unknown";
-    }
 }
 
 /* The picture of a function in the temporary directory, named from its    */
@@ -152,9 +133,10 @@ const std::string &VrnMdlrClass::FuncsHelpPage()
             const VrnMdlrFuncTableStruct &F = Funcs[i];
             if (F.StrId == nullptr || F.StrId[0] == '_')
                 continue;
+            /* A menu parameter carries its control kind in the low 16 bits. */
             int Kind = F.Icon != nullptr ? 0 : (int) (F.Flags & 0xFFFF);
             Html += "<LI><FONT COLOR=\"" + Hex(255, 0, 0) + "\">" + F.StrId + "</FONT>" +
-                    "<FONT COLOR=\"" + Hex(155, 0, 0) + "\"> (" + WidgetTypeName(Kind) +
+                    "<FONT COLOR=\"" + Hex(155, 0, 0) + "\"> (" + VrnDspWidgetTypeName(Kind) +
                     ") : </FONT></LI><FONT COLOR=\"" + Hex(0, 0, 255) + "\">" +
                     Text(F.HelpText, Aux) + "<BR></P></FONT>";
         }

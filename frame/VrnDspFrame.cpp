@@ -170,6 +170,13 @@ VrnDspFrameClass::~VrnDspFrameClass()
         TarvexLogSetSink(nullptr);
         VrnDspGlblFrame = nullptr;
     }
+    /* A view shown full screen goes with its window, and paints no more   */
+    /* through this one.                                                    */
+    if (FullScreenFrame != nullptr) {
+        for (gr::OglWindow *View : OglWindows)
+            View->Unbind(wxEVT_PAINT, &VrnDspFrameClass::OnViewPaint, this);
+        FullScreenFrame->Destroy();
+    }
     OglManager.UnInit();
     AuiManager.UnInit();
     /* The views go with their panel; the renderer's caches need the      */

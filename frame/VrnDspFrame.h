@@ -25,6 +25,7 @@
 #include <wx/thread.h>
 
 #include "GrFpsCounter.h"
+#include "VrnDspActions.h"
 #include "VrnDspBsLog.h"
 #include "VrnDspIdleFuncs.h"
 #include "VrnDspNotebook.h"
@@ -72,6 +73,123 @@ public:
     /* "Rendered polygons: %d, FPS: %d" in status field 2.                 */
     void ShowRenderInfo(int Polygons, int FramesPerSecond);
     VrnDBClass *SceneDB() const { return DB; }
+
+    /* ---- Actions ----                                                    */
+    /* Runs a built-in action with a handler (through VrnDspInvokeAction)  */
+    /* or, from 11000 on, a modelling function; any other id but -1, 1 and */
+    /* 1000 logs "Could not find the action to take - action %d.".         */
+    void DoAction(int Id, int *Type, VrnDspActionValueStruct *Value);
+    /* A querying Value gets the function's control kind into *Type (0 with */
+    /* an icon, else the low 16 bits of its flags). A function without    */
+    /* parameters runs at once on a context of its own that carries Value; */
+    /* one with parameters opens its panel (on Parent, else a new context, */
+    /* Name its first "name" parameter) unless Value queries. The id is    */
+    /* remembered as the last modelling function.                           */
+    void InvokeMdlrFunc(VrnDspActionValueStruct *Value, int Id, int *Type, const char *Name,
+                        VrnMdlrFuncInfoClass *Parent);
+    int LastMdlrFuncId() const { return LastMdlrFunc; }
+    bool IsFullScreen() const { return FullScreenFrame != nullptr; }
+    /* The cameras of the active scene around the view camera, wrapping    */
+    /* with a message; NULL when there is none.                             */
+    VrnDspDbObjectCameraClass *NextCamera();
+    VrnDspDbObjectCameraClass *PrevCamera();
+    /* The focused view takes the camera's record, in Steps redrawn steps  */
+    /* (negative: the configured transition; below 2 at once); the camera  */
+    /* becomes the view camera and the last two are remembered.            */
+    void SwitchViewToCamera(VrnDspDbObjectCameraClass *Camera, int Steps);
+    /* The camera switched to before the last one, while it is still a     */
+    /* camera of the active scene; NULL otherwise.                          */
+    VrnDspDbObjectCameraClass *LastViewCamera() const;
+
+    /* Handlers of the built-in actions, in the action table's order.      */
+    void OnNewScene();
+    void OnLoadGeomFile();
+    void OnLoadGeomFileToNewScene();
+    void OnSaveCrntSceneFileAs();
+    void OnSaveAllScenesFileAs();
+    void OnBackupGeomLastSave();
+    void OnLoadMatrix();
+    void OnSaveMatrix();
+    void OnSaveMatrixAs();
+    void OnNewScriptFile();
+    void OnLoadScriptFile();
+    void OnTestScriptFiles();
+    void OnSaveScriptFile();
+    void OnSaveScriptFileAs();
+    void OnSaveCrntWindowAsImage();
+    void OnSaveConfiguration();
+    void OnPrintCrntWindow();
+    void OnExit();
+    void OnLoadRecentFiles(VrnDspActionValueStruct *Value);
+    void OnClearGeomFolder();
+    void OnWindowShowAllToolbars();
+    void OnWindowShowModelingToolbars();
+    void OnWindowHideAllToolbars();
+    void OnWindowHideModelingToolbars();
+    void OnWindowShowUsedIconsToolbar();
+    void OnWindowHideUsedIconsToolbar();
+    void OnSetWindowsArrangement(VrnDspActionValueStruct *Value);
+    void OnViewWindowOne();
+    void OnViewWindowTwoVertical();
+    void OnViewWindowTwoHorizontal();
+    void OnViewWindowFour();
+    void OnViewWindowFullscreen();
+    void OnViewWindowUnfocus();
+    void OnViewUp();
+    void OnViewDown();
+    void OnViewRight();
+    void OnViewLeft();
+    void OnViewBack();
+    void OnViewFront();
+    void OnViewOrthographic();
+    void OnViewPerspective();
+    void OnViewIsometric();
+    void OnViewNextImmed();
+    void OnViewPrevImmed();
+    void OnViewNextDelay();
+    void OnViewPrevDelay();
+    void OnViewLastImmed();
+    void OnViewLastDelay();
+    void OnConfigPanel();
+    void OpenActiveOglWinPanel();
+    void OpenDefaultObjPropsPanel();
+    void OnAxesPanel();
+    void OnGridShadowsPanel();
+    void OpenAnimationPanel();
+    void OnMouseSensPanel();
+    void OpenDependencyPanel();
+    void OnHelpShowBuiltinFuncs();
+    void OnHelpShowModelerFuncs();
+    void OnHelpShowBinding();
+    void OnHelpTarvexHomepage();
+    void OnHelpAbout();
+    void OnSystemTestingExec();
+    void OnSystemTestingClear();
+    void OnSystemTestingExit();
+    void OnObjectSnapToGrid();
+    void OnObjectShow();
+    void OnObjectHide();
+    void OnObjectUnhideLast();
+    void OnObjectPrintSummary();
+    void OnObjectPrintDetails();
+    void OnObjectTglTransform2d();
+    void OnObjectTglTransform3d();
+    void OnObjectAnimate();
+    void OnObjectRecenter();
+    void OnObjectEditGeom();
+    void OnObjectRenderOp();
+    void OnExpandHierarchyUpToObject();
+    void OnObjectExpandHierarchy();
+    void OnObjectCollapseHierarchy();
+    void OnSetLightsVisibility();
+    void OnSetCamerasVisibility();
+    void OnSetAuxGeomVisibility();
+    void OnNewCameraCrntView();
+    void OnAnimMngrSelectedObj();
+    void OpenAnimMngrAllObjects();
+    void OpenAnimMngrWindowProps();
+    void ShowAnimMngrHelp();
+    void ShowMdlrFuncPanelHelp();
 
     /* ---- Scenes ----                                                     */
     /* A new scene at Index (-1: the front; Name NULL: "Scene" first, else  */
@@ -308,6 +426,28 @@ private:
     /* Stored settings texts, each applied once by Initialize.             */
     std::string StoredConfig, StoredGridShadow, StoredAxes, StoredMouseSense;
 
+    /* Actions: the last modelling function run, the full-screen window   */
+    /* with the view's own parent and size, the last hidden node and the  */
+    /* names of the last two cameras switched to (newest last).            */
+    int LastMdlrFunc = -1;
+    wxFrame *FullScreenFrame = nullptr;
+    wxWindow *FullScreenParent = nullptr;
+    wxSize FullScreenViewSize;
+    VrnDspDbObjectClass *LastHiddenNode = nullptr;
+    std::string SwitchedCameras[2];
+    /* The nodes an object command works on: the highlighted one, else the */
+    /* selected ones in their order.                                        */
+    std::vector<VrnDspDbObjectClass *> ObjectCommandTargets() const;
+    /* One node for a single-object command; NULL, with Message logged     */
+    /* when the selection holds another number of nodes.                   */
+    VrnDspDbObjectClass *SingleCommandTarget(const char *Message) const;
+    void SetProjection(bool Perspective);
+    void ShowOrHideTargets(bool Show);
+    /* Turns a folder's visibility around; returns the new state.        */
+    bool ToggleFolderVisibility(VrnDspDbObjectClass *Folder);
+    /* "<Name>: service not available." for a command whose subsystem is  */
+    /* not in the program yet.                                              */
+    void StageNotAvailable(const char *Name);
     void BuildLayout(const VrnDspStartupConfigStruct &Cfg);
     void LayoutOglWindows();
     bool RenderView(gr::OglWindow *View, int *Polygons);

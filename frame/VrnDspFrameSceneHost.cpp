@@ -192,8 +192,7 @@ void VrnDspFrameSceneHostClass::PopupMenuAndWait(const VrnDspMenuStruct &Menu,
 
 void VrnDspFrameSceneHostClass::DoAction(int ActionId, const std::vector<VrnDspDbObjectClass *> &)
 {
-    /* The main window's action table is not built yet. */
-    TarvexLogErrPrintf("Could not find the action to take - action %d.\n", ActionId);
+    Frame -> DoAction(ActionId, nullptr, nullptr);
 }
 
 std::string VrnDspFrameSceneHostClass::KeyBindingSuffix(int, int)
@@ -202,9 +201,9 @@ std::string VrnDspFrameSceneHostClass::KeyBindingSuffix(int, int)
     return "";
 }
 
-const char *VrnDspFrameSceneHostClass::ActionTooltip(int)
+const char *VrnDspFrameSceneHostClass::ActionTooltip(int ActionId)
 {
-    return nullptr;
+    return VrnDspGetActionTooltip(ActionId);
 }
 
 void VrnDspFrameSceneHostClass::SetObjectTransformMode(VrnDspDbObjectClass *Node, int Mode)

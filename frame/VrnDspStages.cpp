@@ -4,6 +4,7 @@
 #include "VrnDB.h"
 #include "VrnDspSceneSource.h"
 
+#include "VrnDspActions.h"
 #include "VrnDspBsLog.h"
 #include "VrnDspFrame.h"
 #include "VrnMdlr.h"
@@ -20,10 +21,6 @@ void VrnDspStageCheckRegistry()
     VrnMdlrClass::BuildFuncDefaults();
 }
 
-void VrnDspStageInstallBindings()
-{
-}
-
 void VrnDspStageCheckConstructors()
 {
 }
@@ -38,23 +35,6 @@ void VrnDspStageLoadGeometryFile(const std::string &Path)
     }
     if (DB -> LoadScenesFile(Path.c_str(), 2, 0, nullptr, 0, nullptr))
         VrnDspGlblFrame -> RefreshAll();
-}
-
-void VrnDspStageRunTestingProcedure(const std::string &TestingPath)
-{
-}
-
-int VrnDspActionIdByName(const char *Name, const char *Origin)
-{
-    if (Name == nullptr || *Name == 0) {
-        TarvexLogErrPrintf("Configuration: invalid/zero length action detected in config file (%s).\n", Origin);
-        return -1;
-    }
-    /* The built-in actions' table joins here, ahead of the functions.     */
-    if (const VrnMdlrFuncTableStruct *F = VrnMdlrClass::FindFuncByStrId(Name))
-        return F -> FuncId;
-    TarvexLogErrPrintf("Configuration: illegal command \"%s\" (%s).\n", Name, Origin);
-    return -1;
 }
 
 bool VrnDspStageSingleAction(const std::string &Name)

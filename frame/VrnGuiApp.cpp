@@ -16,6 +16,7 @@
 
 #include "TarvexBuiltins.h"
 #include "TarvexInterp.h"
+#include "VrnDspBindingsInstall.h"
 #include "VrnDspBsLog.h"
 #include "VrnDspFrame.h"
 #include "VrnDspGuiUtils.h"
@@ -24,6 +25,7 @@
 #include "VrnDspPlatform.h"
 #include "VrnDspStages.h"
 #include "VrnDspStatusBar.h"
+#include "VrnDspTesting.h"
 
 namespace {
 
@@ -231,7 +233,8 @@ bool VrnGuiAppClass::OnInit()
 
     if (Config.ConsoleEcho)
         VrnDspConsoleCapture();
-    VrnDspStageInstallBindings();
+    VrnDspInstallKeyBindings();
+    VrnDspInstallGestureBindings();
     VrnDspStageCheckConstructors();
 
     Frame -> Initialize();
@@ -248,7 +251,7 @@ bool VrnGuiAppClass::OnInit()
 
     if (Config.Testing) {
         TarvexLogWarnPrintf("Starting Tarvex testing procedure (might take a few minutes).\n");
-        VrnDspStageRunTestingProcedure(Config.TarvexTestingPath);
+        VrnDspRunTestingProcedure();
         if (VrnDspGlblFrame != nullptr)
             VrnDspGlblFrame -> Close(false);
         else {

@@ -1,0 +1,192 @@
+/* Handlers of actions whose subsystems are not in the program yet: each
+ * says so and changes nothing, and is replaced here when its subsystem
+ * lands. */
+#include "VrnDspFrame.h"
+
+void VrnDspFrameClass::StageNotAvailable(const char *Name)
+{
+    TarvexLogErrPrintf("%s: service not available.\n", Name);
+}
+
+/* ---- File commands, matrices, scripts, images, printing and the configuration save ---- */
+
+void VrnDspFrameClass::OnLoadGeomFile()
+{
+    StageNotAvailable("VRN_DSP_LOAD_GEOM_FILE");
+}
+
+void VrnDspFrameClass::OnLoadGeomFileToNewScene()
+{
+    StageNotAvailable("VRN_DSP_LOAD_GEOM_FILE_TO_NEW_SCENE");
+}
+
+void VrnDspFrameClass::OnSaveCrntSceneFileAs()
+{
+    StageNotAvailable("VRN_DSP_SAVE_CRNT_SCENE_FILE_AS");
+}
+
+void VrnDspFrameClass::OnSaveAllScenesFileAs()
+{
+    StageNotAvailable("VRN_DSP_SAVE_ALL_SCENES_FILE_AS");
+}
+
+void VrnDspFrameClass::OnBackupGeomLastSave()
+{
+    StageNotAvailable("VRN_DSP_BACKUP_GEOM_LAST_SAVE");
+}
+
+void VrnDspFrameClass::OnLoadMatrix()
+{
+    StageNotAvailable("VRN_DSP_LOAD_MATRIX");
+}
+
+void VrnDspFrameClass::OnSaveMatrix()
+{
+    StageNotAvailable("VRN_DSP_SAVE_MATRIX");
+}
+
+void VrnDspFrameClass::OnSaveMatrixAs()
+{
+    StageNotAvailable("VRN_DSP_SAVE_MATRIX_AS");
+}
+
+void VrnDspFrameClass::OnNewScriptFile()
+{
+    StageNotAvailable("VRN_DSP_NEW_SCRIPT_FILE");
+}
+
+void VrnDspFrameClass::OnLoadScriptFile()
+{
+    StageNotAvailable("VRN_DSP_LOAD_SCRIPT_FILE");
+}
+
+void VrnDspFrameClass::OnTestScriptFiles()
+{
+    StageNotAvailable("VRN_DSP_TEST_SCRIPT_FILES");
+}
+
+void VrnDspFrameClass::OnSaveScriptFile()
+{
+    StageNotAvailable("VRN_DSP_SAVE_SCRIPT_FILE");
+}
+
+void VrnDspFrameClass::OnSaveScriptFileAs()
+{
+    StageNotAvailable("VRN_DSP_SAVE_SCRIPT_FILE_AS");
+}
+
+void VrnDspFrameClass::OnSaveCrntWindowAsImage()
+{
+    StageNotAvailable("VRN_DSP_SAVE_CRNT_WINDOW_AS_IMAGE");
+}
+
+void VrnDspFrameClass::OnSaveConfiguration()
+{
+    StageNotAvailable("VRN_DSP_SAVE_CONFIGURATION");
+}
+
+void VrnDspFrameClass::OnPrintCrntWindow()
+{
+    StageNotAvailable("VRN_DSP_PRINT_CRNT_WINDOW");
+}
+
+void VrnDspFrameClass::OnLoadRecentFiles(VrnDspActionValueStruct *)
+{
+    StageNotAvailable("VRN_DSP_LOAD_RECENT_FILES");
+}
+
+/* ---- Toolbars, the built-in functions page and the about box ---- */
+
+void VrnDspFrameClass::OnWindowShowAllToolbars()
+{
+    StageNotAvailable("VRN_DSP_WINDOW_SHOW_ALL_TOOLBARS");
+}
+
+void VrnDspFrameClass::OnWindowShowModelingToolbars()
+{
+    StageNotAvailable("VRN_DSP_WINDOW_SHOW_MODELING_TOOLBARS");
+}
+
+void VrnDspFrameClass::OnWindowHideAllToolbars()
+{
+    StageNotAvailable("VRN_DSP_WINDOW_HIDE_ALL_TOOLBARS");
+}
+
+void VrnDspFrameClass::OnWindowHideModelingToolbars()
+{
+    StageNotAvailable("VRN_DSP_WINDOW_HIDE_MODELING_TOOLBARS");
+}
+
+void VrnDspFrameClass::OnWindowShowUsedIconsToolbar()
+{
+    StageNotAvailable("VRN_DSP_WINDOW_SHOW_USED_ICONS_TOOLBAR");
+}
+
+void VrnDspFrameClass::OnWindowHideUsedIconsToolbar()
+{
+    StageNotAvailable("VRN_DSP_WINDOW_HIDE_USED_ICONS_TOOLBAR");
+}
+
+void VrnDspFrameClass::OnHelpShowBuiltinFuncs()
+{
+    StageNotAvailable("VRN_DSP_HELP_SHOW_BUILTIN_FUNCS");
+}
+
+void VrnDspFrameClass::OnHelpAbout()
+{
+    StageNotAvailable("VRN_DSP_HELP_ABOUT");
+}
+
+/* ---- The window, default-object, animation and dependency panels, and recentring ---- */
+
+void VrnDspFrameClass::OpenActiveOglWinPanel()
+{
+    StageNotAvailable("VRN_DSP_WINDOW_OGL_PANEL");
+}
+
+void VrnDspFrameClass::OpenDefaultObjPropsPanel()
+{
+    StageNotAvailable("VRN_DSP_DEF_VAL_OBJ_OGL_PANEL");
+}
+
+void VrnDspFrameClass::OpenAnimationPanel()
+{
+    StageNotAvailable("VRN_DSP_ANIMATION_PANEL");
+}
+
+void VrnDspFrameClass::OpenDependencyPanel()
+{
+    StageNotAvailable("VRN_DSP_DEPENDENCY_GRAPH_PANEL");
+}
+
+void VrnDspFrameClass::OnObjectRecenter()
+{
+    StageNotAvailable("VRN_DSP_OBJECT_RECENTER");
+}
+
+/* ---- The animations manager and the function panel ---- */
+
+void VrnDspFrameClass::OnAnimMngrSelectedObj()
+{
+    StageNotAvailable("VRN_DSP_ANIM_MNGR_SELECTED_OBJ");
+}
+
+void VrnDspFrameClass::OpenAnimMngrAllObjects()
+{
+    StageNotAvailable("VRN_DSP_ANIM_MNGR_ALL_OBJECTS");
+}
+
+void VrnDspFrameClass::OpenAnimMngrWindowProps()
+{
+    StageNotAvailable("VRN_DSP_ANIM_MNGR_OGL_PROPS");
+}
+
+void VrnDspFrameClass::ShowAnimMngrHelp()
+{
+    StageNotAvailable("VRN_DSP_ANIM_MNGR_HELP");
+}
+
+void VrnDspFrameClass::ShowMdlrFuncPanelHelp()
+{
+    StageNotAvailable("VRN_DSP_FUNC_PANEL_HELP");
+}
