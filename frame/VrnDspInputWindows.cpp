@@ -1,5 +1,7 @@
 /* The input notebook's script windows: one per scene, found by title,
  * renamed and closed with their scene, raised when it becomes active. */
+#include <algorithm>
+
 #include "GrOglWindow.h"
 #include "VrnDB.h"
 #include "VrnDspBsLog.h"
@@ -32,7 +34,8 @@ VrnDspWxTextEditWindowClass *VrnDspFrameClass::NewInputWindow(const char *Name, 
 {
     if (InputNotebook == nullptr)
         return nullptr;
-    wxSize Size(InputNotebook -> GetClientSize().GetWidth(), InputWinHeight);
+    wxSize Size(InputNotebook -> GetClientSize().GetWidth(),
+                std::max(InputWinHeight, InputNotebook -> GetClientSize().GetHeight()));
     auto *W = new VrnDspWxTextEditWindowClass(InputNotebook, WindowId, Name, true, true, wxDefaultPosition, Size);
     wxString Title = wxString::FromUTF8(Name != nullptr ? Name : "") + " (" +
                      wxString::FromUTF8(VrnDspWxTextEditWindowClass::ModeName(VrnDspWxTextEditWindowClass::MODE_BLOCK)) +

@@ -7,6 +7,7 @@
 #include "VrnDB.h"
 #include "VrnDspDbObject.h"
 #include "VrnDspFrame.h"
+#include "VrnDspUniqueNames.h"
 #include "VrnDspWxTextEditWindow.h"
 #include "VrnMdlr.h"
 #include "vorn/mat_lib.h"
@@ -23,6 +24,14 @@ bool OwnMatrixMoves(const VrnDspDbObjectClass *Node)
     return !MatIsUnitMatrix(Node -> Matrix, 1e-12);
 }
 
+/* Scripts name objects without the scene's unique-id part ("_#000012"). */
+std::string ScriptName(const char *Name)
+{
+    std::string N = Name != nullptr ? Name : "";
+    size_t Sep = N.find("_#");
+    return Sep != std::string::npos && VrnDspParseUniqueId(N.c_str()) >= 0 ? N.substr(0, Sep) : N;
+}
+
 /* The window echoes go to: the active scene's, with script generation on. */
 VrnDspWxTextEditWindowClass *EchoWindow(const VrnDspFrameClass *F, const VrnDspConfigPropsStruct &Cfg)
 {
@@ -34,13 +43,13 @@ VrnDspWxTextEditWindowClass *EchoWindow(const VrnDspFrameClass *F, const VrnDspC
 void VrnDspFrameClass::EchoRenameToScript(const char *OldName, const char *NewName)
 {
     if (VrnDspWxTextEditWindowClass *W = EchoWindow(this, ConfigRec); W != nullptr)
-        W -> RenameInScript(OldName, NewName);
+        W -> RenameInScript(ScriptName(OldName).c_str(), ScriptName(NewName).c_str());
 }
 
 void VrnDspFrameClass::EchoResetToScript(VrnDspDbObjectClass *Node)
 {
     if (VrnDspWxTextEditWindowClass *W = EchoWindow(this, ConfigRec); W != nullptr && HasObject(Node))
-        W -> RemoveMatrixStatement(Node -> GetName());
+        W -> RemoveMatrixStatement(ScriptName(Node -> GetName()).c_str());
 }
 
 void VrnDspFrameClass::EchoObjectMatrix(VrnDspDbObjectClass *Node)
@@ -48,31 +57,32 @@ void VrnDspFrameClass::EchoObjectMatrix(VrnDspDbObjectClass *Node)
     VrnMatType Mat;
     if (VrnDspWxTextEditWindowClass *W = EchoWindow(this, ConfigRec);
         W != nullptr && HasObject(Node) && Node -> GetObjectMatrix(Mat))
-        W -> WriteObjectMatrix(Node -> GetName(), Mat);
+        W -> WriteObjectMatrix(ScriptName(Node -> GetName()).c_str(), Mat);
 }
 
 void VrnDspFrameClass::HighlightNameInScript(VrnDspDbObjectClass *Node, int ColourIndex)
 {
     if (VrnDspWxTextEditWindowClass *W = EchoWindow(this, ConfigRec); W != nullptr && HasObject(Node))
-        W -> HighlightName(Node -> GetName(), ColourIndex);
+        W -> HighlightName(ScriptName(Node -> GetName()).c_str(), ColourIndex);
 }
 
 void VrnDspFrameClass::EchoDeleteToScript(const char *Name)
 {
     if (VrnDspWxTextEditWindowClass *W = EchoWindow(this, ConfigRec); W != nullptr)
-        W -> DeleteObjectFromScript(Name);
+        W -> DeleteObjectFromScript(ScriptName(Name).c_str());
 }
 
 void VrnDspFrameClass::EchoPasteToScript(VrnDspDbObjectClass *Source, VrnDspDbObjectClass *Pasted)
 {
     if (VrnDspWxTextEditWindowClass *W = EchoWindow(this, ConfigRec);
         W != nullptr && HasObject(Source) && HasObject(Pasted))
-        W -> WriteAssignment(Pasted -> GetName(), Source -> GetName());
+        W -> WriteAssignment(ScriptName(Pasted -> GetName()).c_str(), ScriptName(Source -> GetName()).c_str());
 }
 
 void VrnDspFrameClass::ReevaluateObjectGeometry(int FuncId, VrnMdlrFuncInfoClass *FI, int InterpId)
 {
-    std::string Result = FI != nullptr && FI -> ResultName != nullptr ? FI -> ResultName : "";
+    std::string Raw = FI != nullptr && FI -> ResultName != nullptr ? FI -> ResultName : "";
+    std::string Result = ScriptName(Raw.c_str());
     VrnDspWxTextEditWindowClass *W = EchoWindow(this, ConfigRec);
     if (W == nullptr)
         return;
@@ -80,11 +90,13 @@ void VrnDspFrameClass::ReevaluateObjectGeometry(int FuncId, VrnMdlrFuncInfoClass
     std::string Command = VrnMdlrClass::TakeSIText();
     if (Command.empty())
         return;
+    if (Raw != Result && Command.compare(0, Raw.size() + 3, Raw + " = ") == 0)
+        Command = Result + Command.substr(Raw.size());
     const VrnMdlrFuncTableStruct *F = VrnMdlrClass::FindFuncById(FuncId);
     W -> WriteFunctionStatement(Result.empty() ? nullptr : Result.c_str(),
                                 F != nullptr && F -> ToolTip != nullptr ? F -> ToolTip : "", Command.c_str());
     for (VrnDspDbObjectSceneClass *S : DB -> Scenes) {
-        VrnDspDbObjectClass *Node = Result.empty() ? nullptr : S -> FindObjectByName(Result.c_str(), false);
+        VrnDspDbObjectClass *Node = Raw.empty() ? nullptr : S -> FindObjectByName(Raw.c_str(), true);
         if (Node == nullptr)
             continue;
         bool Moves = OwnMatrixMoves(Node);

@@ -221,9 +221,8 @@ void VrnDspWxTextEditWindowClass::RemoveViewObj(const char *Name)
     int v = VrnDspScriptFindViewObj(T, Wide(Name), Interp);
     if (v < 0)
         return;
-    char *Raw = nullptr;
-    TarvexMakeViewObjCommand(Name, &Raw);
-    int Start = v, End = v + static_cast<int>(TakeCommand(Raw).length());
+    /* The statement up to its line's end; the line break goes with it.  */
+    int Start = v, End = LineEnd(T, v);
     VrnDspScriptWidenToLines(T, &Start, &End);
     RemoveRange(Start, End);
 }

@@ -170,7 +170,16 @@ int VrnDspScriptFindViewObj(const std::wstring &Text, const std::wstring &Name, 
     TarvexMakeViewObjCommand(wxString(Name).utf8_str().data(), &Cmd);
     std::wstring Line = wxString::FromUTF8(Cmd).ToStdWstring();
     VornFree(Cmd);
-    return VrnDspScriptFindWord(Text, 0, Line, false);
+    /* The last line of a text has no line break of its own. */
+    if (!Line.empty() && Line.back() == L'\n')
+        Line.pop_back();
+    for (int Hit = VrnDspScriptFindWord(Text, 0, Line, false); Hit >= 0;
+         Hit = VrnDspScriptFindWord(Text, Hit + 1, Line, false)) {
+        size_t After = static_cast<size_t>(Hit) + Line.size();
+        if (After == Text.size() || Text[After] == L'\n')
+            return Hit;
+    }
+    return -1;
 }
 
 std::string VrnDspScriptScanCopy(const std::wstring &Text)

@@ -33,7 +33,8 @@ int VrnDspScriptFindAssignment(const std::wstring &Text, const std::wstring &Nam
 int VrnDspScriptFindMatrixStatement(const std::wstring &Text, const std::wstring &Name);
 /* Every whole-word occurrence under the same case rule. */
 std::vector<int> VrnDspScriptOccurrences(const std::wstring &Text, const std::wstring &Name);
-/* The "viewobj(Name);" line (case-insensitive); -1 for other interpreters. */
+/* The "viewobj(Name);" line (case-insensitive, ending at a line break or */
+/* the text's end); -1 for other interpreters.                             */
 int VrnDspScriptFindViewObj(const std::wstring &Text, const std::wstring &Name, int InterpId);
 
 /* A narrow copy of the same length (characters beyond ASCII become '?'), */
@@ -42,8 +43,8 @@ std::string VrnDspScriptScanCopy(const std::wstring &Text);
 /* The statement around Pos (TarvexFindStatementBounds); false for other  */
 /* interpreters or a position at or past the end.                          */
 bool VrnDspScriptStatementAt(const std::wstring &Text, int Pos, int InterpId, int *Start, int *End);
-/* The statement [Start, End) widened by the line break before it and the */
-/* one after it.                                                           */
+/* The statement [Start, End) widened by one line break, the one after it */
+/* or else the one before it, so the lines around it do not join.         */
 void VrnDspScriptWidenToLines(const std::wstring &Text, int *Start, int *End);
 /* The assignment statement that holds Pos ("name = ..." up to its ":\n"  */
 /* or statement end), and its object's name (set even when the statement */

@@ -38,7 +38,7 @@ VrnDspDbObjectClass *VrnDspWxTextEditWindowClass::SceneNodeNamed(const std::stri
     if (Name.empty() || DB == nullptr)
         return nullptr;
     for (VrnDspDbObjectSceneClass *S : DB -> Scenes)
-        if (VrnDspDbObjectClass *N = S -> FindObjectByName(Name.c_str(), false); N != nullptr)
+        if (VrnDspDbObjectClass *N = S -> FindObjectByName(Name.c_str(), true); N != nullptr)
             return N;
     return nullptr;
 }
@@ -50,6 +50,7 @@ void VrnDspWxTextEditWindowClass::TrackNodeUnderCursor()
     std::string Word = WordAt(static_cast<int>(GetInsertionPoint()), nullptr);
     VrnDspDbObjectClass *Node = SceneNodeNamed(Word);
     TrackedName = Node != nullptr ? Node -> GetName() : "";
+    TrackedWord = Node != nullptr ? Word : "";
 }
 
 void VrnDspWxTextEditWindowClass::OnKeyDown(wxKeyEvent &Event)
@@ -104,7 +105,7 @@ void VrnDspWxTextEditWindowClass::OnMouse(wxMouseEvent &Event)
         if (ExecMode != MODE_EDIT) {
             MouseWord = WordAtPoint(LastMouse, &TokenStart);
             if (!MouseWord.empty() && VrnDspGetSceneDB() != nullptr)
-                Node = VrnDspGetSceneDB() -> FindObjectByName(MouseWord.c_str(), false, false, false);
+                Node = VrnDspGetSceneDB() -> FindObjectByName(MouseWord.c_str(), false, true, false);
             Boolean = MouseWord == "true" || MouseWord == "false";
             MouseNumber = Boolean ? VORN_INFNTY : NumberAtPoint(LastMouse, &TokenStart);
         }
@@ -132,7 +133,7 @@ void VrnDspWxTextEditWindowClass::OnIdle(wxIdleEvent &Event)
         std::string Word = WordAtPoint(LastMouse, nullptr);
         VrnDBClass *DB = VrnDspGetSceneDB();
         VrnDspDbObjectClass *Node =
-            !Word.empty() && DB != nullptr ? DB -> FindObjectByName(Word.c_str(), false, false, false) : nullptr;
+            !Word.empty() && DB != nullptr ? DB -> FindObjectByName(Word.c_str(), false, true, false) : nullptr;
         VrnDspGlblFrame -> HighlightObject(Node, 1);
         HoverDone = true;
     }
@@ -182,7 +183,7 @@ void VrnDspWxTextEditWindowClass::OnTextEdited(wxRichTextEvent &Event)
         VrnDspDbObjectClass *Node = SceneNodeNamed(TrackedName);
         TrackedName.clear();
         std::string Word = WordAt(p, nullptr);
-        if (Node != nullptr && Word != Node -> GetName() && VrnDspGetSceneDB() != nullptr)
+        if (Node != nullptr && Word != TrackedWord && VrnDspGetSceneDB() != nullptr)
             VrnDspGetSceneDB() -> RenameObject(Word.c_str(), Node);
         SetInsertionPoint(p);
         return;

@@ -230,9 +230,19 @@ bool VrnDspWxTextEditWindowClass::LoadFile(const char *Path)
     size_t Trailer = VrnDspScriptLower(T).rfind(L"\n#def_scene_ogl_obj_props = ");
     if (Trailer != std::wstring::npos && OnlyCommentLines(T, Trailer + 1))
         T.erase(Trailer);
-    ChangeValue(T);
-    SetInsertionPoint(0);
+    SetScriptText(T);
     return true;
+}
+
+void VrnDspWxTextEditWindowClass::SetScriptText(const wxString &Str)
+{
+    /* Setting the value would drop a last line break; writing keeps it. */
+    Clear();
+    SetInsertionPoint(0);
+    WriteText(Str);
+    if (GetCommandProcessor() != nullptr)
+        GetCommandProcessor() -> ClearCommands();
+    SetInsertionPoint(0);
 }
 
 void VrnDspWxTextEditWindowClass::AppendColouredText(const char *Text, const wxColour *Colour)
@@ -415,6 +425,7 @@ void VrnDspWxTextEditWindowClass::CloseScript()
         TarvexLogErrPrintf("The input window is associated with scene \"%s\" and cannot be closed.\n", Scene.c_str());
         return;
     }
+    /* The page goes once this window's menu command has returned. */
     if (SavedFlag || F -> ConfirmUnsavedScript())
-        F -> CloseInputPage(this);
+        F -> CallAfter([F, this]() { F -> CloseInputPage(this); });
 }

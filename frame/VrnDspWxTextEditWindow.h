@@ -60,6 +60,9 @@ public:
     /* its head and the display-property trailer the saver wrote; false    */
     /* for a missing or unreadable file (the text stays).                  */
     bool LoadFile(const char *Path);
+    /* Replaces the whole text, its last line break kept, as one step that */
+    /* cannot be undone and starts no live editing.                         */
+    void SetScriptText(const wxString &Text);
     /* Output: Text at the end in Colour (NULL: the default colour).       */
     void AppendColouredText(const char *Text, const wxColour *Colour);
 
@@ -115,7 +118,7 @@ private:
     bool HoverDone = false;
     /* The object whose name was at the insertion point when the key    */
     /* went down: the next edit renames it to the word typed there.      */
-    std::string TrackedName;
+    std::string TrackedName, TrackedWord;
     bool SavedFlag = true;
     bool Dragging = false;
 

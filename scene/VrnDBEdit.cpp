@@ -168,11 +168,12 @@ bool VrnDBClass::RenameObject(const char *NewName, VrnDspDbObjectClass *Node)
                                         "If you select to continue ambiguity might",
                                         "result in the processing of these objects"}))
         return false;
-    std::string OldName = Node->GetName(true);
+    std::string OldName = Node->GetName(true), OldShown = Node->GetName();
     Node->SetObjectName(Clean.c_str());
     Node->UniqueId = VrnDspParseUniqueId(Node->GetName(true));
     VrnDspRenameObjectReferences(Node, OldName.c_str(), Node->GetName(true));
-    VrnDspGetSceneHost()->EchoRenameToScript(OldName.c_str(), Node->GetName(true));
+    /* The script names objects as they are shown. */
+    VrnDspGetSceneHost()->EchoRenameToScript(OldShown.c_str(), Node->GetName());
     return true;
 }
 
