@@ -24,8 +24,8 @@ const char *InterpName(const VrnDspFrameClass *F, int Id)
 {
     if (Id == 1)
         return "Vorn";
-    VrnDspInterpStruct *I = F -> FindInterp(Id);
-    return I != nullptr && I -> Name != nullptr ? I -> Name : "";
+    VrnDspInterpStruct *I = F->FindInterp(Id);
+    return I != nullptr && I->Name != nullptr ? I->Name : "";
 }
 
 } // namespace
@@ -34,13 +34,13 @@ VrnDspWxTextEditWindowClass *VrnDspFrameClass::NewInputWindow(const char *Name, 
 {
     if (InputNotebook == nullptr)
         return nullptr;
-    wxSize Size(InputNotebook -> GetClientSize().GetWidth(),
-                std::max(InputWinHeight, InputNotebook -> GetClientSize().GetHeight()));
+    wxSize Size(InputNotebook->GetClientSize().GetWidth(),
+                std::max(InputWinHeight, InputNotebook->GetClientSize().GetHeight()));
     auto *W = new VrnDspWxTextEditWindowClass(InputNotebook, WindowId, Name, true, true, wxDefaultPosition, Size);
-    wxString Title = wxString::FromUTF8(Name != nullptr ? Name : "") + " (" +
-                     wxString::FromUTF8(VrnDspWxTextEditWindowClass::ModeName(VrnDspWxTextEditWindowClass::MODE_BLOCK)) +
-                     ")";
-    InputNotebook -> AddPage(W, Title, false);
+    wxString Title =
+        wxString::FromUTF8(Name != nullptr ? Name : "") + " (" +
+        wxString::FromUTF8(VrnDspWxTextEditWindowClass::ModeName(VrnDspWxTextEditWindowClass::MODE_BLOCK)) + ")";
+    InputNotebook->AddPage(W, Title, false);
     return W;
 }
 
@@ -54,8 +54,8 @@ VrnDspWxTextEditWindowClass *VrnDspFrameClass::FindInputWindow(const char *Name)
     if (InputNotebook == nullptr || Name == nullptr)
         return nullptr;
     wxString Wanted = wxString::FromUTF8(Name);
-    for (size_t i = 0; i < InputNotebook -> GetPageCount(); i++) {
-        wxString Title = InputNotebook -> GetPageText(i);
+    for (size_t i = 0; i < InputNotebook->GetPageCount(); i++) {
+        wxString Title = InputNotebook->GetPageText(i);
         /* Only the unsaved mark is dropped: "Scene1" is not scene "Scene". */
         wxString Short = Title.EndsWith("*") ? Title.Left(Title.length() - 1) : Title;
         int Paren = Short.Find(" (");
@@ -63,23 +63,22 @@ VrnDspWxTextEditWindowClass *VrnDspFrameClass::FindInputWindow(const char *Name)
                      Short == Wanted || (!BeforeLastDot(Short).empty() && BeforeLastDot(Short) == Wanted) ||
                      (Paren != wxNOT_FOUND && Short.Left(static_cast<size_t>(Paren)) == Wanted);
         if (Match)
-            return dynamic_cast<VrnDspWxTextEditWindowClass *>(InputNotebook -> GetPage(i));
+            return dynamic_cast<VrnDspWxTextEditWindowClass *>(InputNotebook->GetPage(i));
     }
     return nullptr;
 }
 
 VrnDspWxTextEditWindowClass *VrnDspFrameClass::ActiveInputWindow() const
 {
-    return DB != nullptr && DB -> ActiveScene != nullptr ? FindInputWindow(DB -> ActiveScene -> SceneName.c_str())
-                                                         : nullptr;
+    return DB != nullptr && DB->ActiveScene != nullptr ? FindInputWindow(DB->ActiveScene->SceneName.c_str()) : nullptr;
 }
 
 std::string VrnDspFrameClass::InputWindowSceneName(wxWindow *Window) const
 {
-    int Index = InputNotebook != nullptr ? InputNotebook -> GetPageIndex(Window) : wxNOT_FOUND;
+    int Index = InputNotebook != nullptr ? InputNotebook->GetPageIndex(Window) : wxNOT_FOUND;
     if (Index == wxNOT_FOUND)
         return "";
-    wxString Title = InputNotebook -> GetPageText(static_cast<size_t>(Index));
+    wxString Title = InputNotebook->GetPageText(static_cast<size_t>(Index));
     if (Title.EndsWith("*"))
         Title.RemoveLast();
     /* A window titled with its mode names its scene before the suffix.  */
@@ -89,7 +88,7 @@ std::string VrnDspFrameClass::InputWindowSceneName(wxWindow *Window) const
     if (Title.Find('.') != wxNOT_FOUND)
         Title = BeforeLastDot(Title);
     std::string Name = Title.utf8_str().data();
-    return DB != nullptr && DB -> FindSceneByName(Name.c_str()) != nullptr ? Name : "";
+    return DB != nullptr && DB->FindSceneByName(Name.c_str()) != nullptr ? Name : "";
 }
 
 void VrnDspFrameClass::RenameSceneInputWindow(const char *OldName, const char *NewName)
@@ -97,10 +96,10 @@ void VrnDspFrameClass::RenameSceneInputWindow(const char *OldName, const char *N
     VrnDspWxTextEditWindowClass *W = ConfigRec.GenerateScriptCode != 0 ? FindInputWindow(OldName) : nullptr;
     if (W == nullptr || NewName == nullptr)
         return;
-    int Index = InputNotebook -> GetPageIndex(W);
-    bool Star = InputNotebook -> GetPageText(static_cast<size_t>(Index)).EndsWith("*");
-    W -> SetName(wxString::FromUTF8(NewName));
-    InputNotebook -> SetPageText(static_cast<size_t>(Index), wxString::FromUTF8(NewName) + (Star ? "*" : ""));
+    int Index = InputNotebook->GetPageIndex(W);
+    bool Star = InputNotebook->GetPageText(static_cast<size_t>(Index)).EndsWith("*");
+    W->SetName(wxString::FromUTF8(NewName));
+    InputNotebook->SetPageText(static_cast<size_t>(Index), wxString::FromUTF8(NewName) + (Star ? "*" : ""));
 }
 
 bool VrnDspFrameClass::ConfirmUnsavedScript()
@@ -114,7 +113,7 @@ void VrnDspFrameClass::CloseInputWindow(const char *Name)
     VrnDspWxTextEditWindowClass *W = ConfigRec.GenerateScriptCode != 0 ? FindInputWindow(Name) : nullptr;
     if (W == nullptr)
         return;
-    if (!W -> IsSaved() && !ConfirmUnsavedScript())
+    if (!W->IsSaved() && !ConfirmUnsavedScript())
         return;
     CloseInputPage(W);
 }
@@ -122,29 +121,29 @@ void VrnDspFrameClass::CloseInputWindow(const char *Name)
 void VrnDspFrameClass::SetInputInterpType(int Type, bool Warn)
 {
     VrnDspWxTextEditWindowClass *W = ActiveInputWindow();
-    if (W == nullptr || W -> InterpId() == Type)
+    if (W == nullptr || W->InterpId() == Type)
         return;
-    if (Warn && W -> GetLastPosition() > 0)
+    if (Warn && W->GetLastPosition() > 0)
         TarvexLogWarnPrintf("\nActive Input Window interpreter type (\"%s\") is different from global config type "
                             "(\"%s\")!\n Code Generation May be Wrong!",
-                            InterpName(this, W -> InterpId()), InterpName(this, Type));
-    W -> SetInterpId(Type);
+                            InterpName(this, W->InterpId()), InterpName(this, Type));
+    W->SetInterpId(Type);
 }
 
 void VrnDspFrameClass::SetActiveScene(VrnDspDbObjectSceneClass *Scene)
 {
     if (Scene == nullptr)
         return;
-    DB -> SetActiveScene(Scene);
-    VrnDspWxTextEditWindowClass *W = FindInputWindow(Scene -> SceneName.c_str());
+    DB->SetActiveScene(Scene);
+    VrnDspWxTextEditWindowClass *W = FindInputWindow(Scene->SceneName.c_str());
     if (ConfigRec.GenerateScriptCode != 0 && W != nullptr) {
         SelectPanelPage(W, InputNotebook);
-        ConfigRec.InterpType = W -> InterpId();
+        ConfigRec.InterpType = W->InterpId();
     }
-    if (Scene -> Cameras != nullptr && Scene -> Cameras -> NumChildren() > 0) {
-        auto *Camera = dynamic_cast<VrnDspDbObjectCameraClass *>(Scene -> Cameras -> Child(0));
+    if (Scene->Cameras != nullptr && Scene->Cameras->NumChildren() > 0) {
+        auto *Camera = dynamic_cast<VrnDspDbObjectCameraClass *>(Scene->Cameras->Child(0));
         VrnDspCameraPropsStruct Props;
-        if (Camera != nullptr && DB -> GetCameraParams(Camera, &Props))
+        if (Camera != nullptr && DB->GetCameraParams(Camera, &Props))
             for (gr::OglWindow *View : OglWindows)
                 VrnDspSetViewCamera(View, &Props);
     }

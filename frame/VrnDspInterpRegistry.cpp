@@ -20,33 +20,33 @@ int VrnDspFrameClass::RegisterInterpFunc(int (*Exec)(const char *Text), const ch
         InterpList.reserve(5);
     InterpList.push_back(I);
     /* The interpreter's door runs texts of this id through it. */
-    TarvexInterpRegisterInterp(I -> Id, Name, Prompt, Extension, [Exec](const char *Text) {
+    TarvexInterpRegisterInterp(I->Id, Name, Prompt, Extension, [Exec](const char *Text) {
         if (Exec != nullptr)
             Exec(Text);
     });
-    return I -> Id;
+    return I->Id;
 }
 
 VrnDspInterpStruct *VrnDspFrameClass::FindInterp(int Id) const
 {
     for (VrnDspInterpStruct *I : InterpList)
-        if (I -> Id == Id)
+        if (I->Id == Id)
             return I;
     return nullptr;
 }
 
 std::vector<VrnDspInterpStruct *> VrnDspInterpArrayCopy()
 {
-    return VrnDspGlblFrame != nullptr ? VrnDspGlblFrame -> Interps() : std::vector<VrnDspInterpStruct *>();
+    return VrnDspGlblFrame != nullptr ? VrnDspGlblFrame->Interps() : std::vector<VrnDspInterpStruct *>();
 }
 
 const char *VrnDspActiveScriptExtension()
 {
-    VrnDspWxTextEditWindowClass *W = VrnDspGlblFrame != nullptr ? VrnDspGlblFrame -> ActiveInputWindow() : nullptr;
+    VrnDspWxTextEditWindowClass *W = VrnDspGlblFrame != nullptr ? VrnDspGlblFrame->ActiveInputWindow() : nullptr;
     if (W == nullptr)
         return nullptr;
-    if (W -> InterpId() == 1)
+    if (W->InterpId() == 1)
         return ".vrn";
-    VrnDspInterpStruct *I = VrnDspGlblFrame -> FindInterp(W -> InterpId());
-    return I != nullptr ? I -> Extension : nullptr;
+    VrnDspInterpStruct *I = VrnDspGlblFrame->FindInterp(W->InterpId());
+    return I != nullptr ? I->Extension : nullptr;
 }

@@ -16,12 +16,12 @@ namespace {
 
 bool HasObject(const VrnDspDbObjectClass *Node)
 {
-    return Node != nullptr && Node -> Obj != nullptr;
+    return Node != nullptr && Node->Obj != nullptr;
 }
 
 bool OwnMatrixMoves(const VrnDspDbObjectClass *Node)
 {
-    return !MatIsUnitMatrix(Node -> Matrix, 1e-12);
+    return !MatIsUnitMatrix(Node->Matrix, 1e-12);
 }
 
 /* Scripts name objects without the scene's unique-id part ("_#000012"). */
@@ -35,7 +35,7 @@ std::string ScriptName(const char *Name)
 /* The window echoes go to: the active scene's, with script generation on. */
 VrnDspWxTextEditWindowClass *EchoWindow(const VrnDspFrameClass *F, const VrnDspConfigPropsStruct &Cfg)
 {
-    return Cfg.GenerateScriptCode != 0 ? F -> ActiveInputWindow() : nullptr;
+    return Cfg.GenerateScriptCode != 0 ? F->ActiveInputWindow() : nullptr;
 }
 
 } // namespace
@@ -43,45 +43,45 @@ VrnDspWxTextEditWindowClass *EchoWindow(const VrnDspFrameClass *F, const VrnDspC
 void VrnDspFrameClass::EchoRenameToScript(const char *OldName, const char *NewName)
 {
     if (VrnDspWxTextEditWindowClass *W = EchoWindow(this, ConfigRec); W != nullptr)
-        W -> RenameInScript(ScriptName(OldName).c_str(), ScriptName(NewName).c_str());
+        W->RenameInScript(ScriptName(OldName).c_str(), ScriptName(NewName).c_str());
 }
 
 void VrnDspFrameClass::EchoResetToScript(VrnDspDbObjectClass *Node)
 {
     if (VrnDspWxTextEditWindowClass *W = EchoWindow(this, ConfigRec); W != nullptr && HasObject(Node))
-        W -> RemoveMatrixStatement(ScriptName(Node -> GetName()).c_str());
+        W->RemoveMatrixStatement(ScriptName(Node->GetName()).c_str());
 }
 
 void VrnDspFrameClass::EchoObjectMatrix(VrnDspDbObjectClass *Node)
 {
     VrnMatType Mat;
     if (VrnDspWxTextEditWindowClass *W = EchoWindow(this, ConfigRec);
-        W != nullptr && HasObject(Node) && Node -> GetObjectMatrix(Mat))
-        W -> WriteObjectMatrix(ScriptName(Node -> GetName()).c_str(), Mat);
+        W != nullptr && HasObject(Node) && Node->GetObjectMatrix(Mat))
+        W->WriteObjectMatrix(ScriptName(Node->GetName()).c_str(), Mat);
 }
 
 void VrnDspFrameClass::HighlightNameInScript(VrnDspDbObjectClass *Node, int ColourIndex)
 {
     if (VrnDspWxTextEditWindowClass *W = EchoWindow(this, ConfigRec); W != nullptr && HasObject(Node))
-        W -> HighlightName(ScriptName(Node -> GetName()).c_str(), ColourIndex);
+        W->HighlightName(ScriptName(Node->GetName()).c_str(), ColourIndex);
 }
 
 void VrnDspFrameClass::EchoDeleteToScript(const char *Name)
 {
     if (VrnDspWxTextEditWindowClass *W = EchoWindow(this, ConfigRec); W != nullptr)
-        W -> DeleteObjectFromScript(ScriptName(Name).c_str());
+        W->DeleteObjectFromScript(ScriptName(Name).c_str());
 }
 
 void VrnDspFrameClass::EchoPasteToScript(VrnDspDbObjectClass *Source, VrnDspDbObjectClass *Pasted)
 {
     if (VrnDspWxTextEditWindowClass *W = EchoWindow(this, ConfigRec);
         W != nullptr && HasObject(Source) && HasObject(Pasted))
-        W -> WriteAssignment(ScriptName(Pasted -> GetName()).c_str(), ScriptName(Source -> GetName()).c_str());
+        W->WriteAssignment(ScriptName(Pasted->GetName()).c_str(), ScriptName(Source->GetName()).c_str());
 }
 
 void VrnDspFrameClass::ReevaluateObjectGeometry(int FuncId, VrnMdlrFuncInfoClass *FI, int InterpId)
 {
-    std::string Raw = FI != nullptr && FI -> ResultName != nullptr ? FI -> ResultName : "";
+    std::string Raw = FI != nullptr && FI->ResultName != nullptr ? FI->ResultName : "";
     std::string Result = ScriptName(Raw.c_str());
     VrnDspWxTextEditWindowClass *W = EchoWindow(this, ConfigRec);
     if (W == nullptr)
@@ -93,15 +93,15 @@ void VrnDspFrameClass::ReevaluateObjectGeometry(int FuncId, VrnMdlrFuncInfoClass
     if (Raw != Result && Command.compare(0, Raw.size() + 3, Raw + " = ") == 0)
         Command = Result + Command.substr(Raw.size());
     const VrnMdlrFuncTableStruct *F = VrnMdlrClass::FindFuncById(FuncId);
-    W -> WriteFunctionStatement(Result.empty() ? nullptr : Result.c_str(),
-                                F != nullptr && F -> ToolTip != nullptr ? F -> ToolTip : "", Command.c_str());
-    for (VrnDspDbObjectSceneClass *S : DB -> Scenes) {
-        VrnDspDbObjectClass *Node = Raw.empty() ? nullptr : S -> FindObjectByName(Raw.c_str(), true);
+    W->WriteFunctionStatement(Result.empty() ? nullptr : Result.c_str(),
+                              F != nullptr && F->ToolTip != nullptr ? F->ToolTip : "", Command.c_str());
+    for (VrnDspDbObjectSceneClass *S : DB->Scenes) {
+        VrnDspDbObjectClass *Node = Raw.empty() ? nullptr : S->FindObjectByName(Raw.c_str(), true);
         if (Node == nullptr)
             continue;
         bool Moves = OwnMatrixMoves(Node);
-        for (int i = 0; i < Node -> NumChildren() && !Moves; i++)
-            Moves = OwnMatrixMoves(Node -> Child(i));
+        for (int i = 0; i < Node->NumChildren() && !Moves; i++)
+            Moves = OwnMatrixMoves(Node->Child(i));
         if (Moves)
             EchoObjectMatrix(Node);
         break;
@@ -111,19 +111,19 @@ void VrnDspFrameClass::ReevaluateObjectGeometry(int FuncId, VrnMdlrFuncInfoClass
 
 void VrnDspFrameClass::HighlightObject(VrnDspDbObjectClass *Node, int ColourIndex)
 {
-    if (OglWindows.empty() || Node == DB -> Highlighted)
+    if (OglWindows.empty() || Node == DB->Highlighted)
         return;
     if (Node != nullptr) {
-        int Type = Node -> Obj != nullptr ? Node -> Obj -> ObjType : -1;
+        int Type = Node->Obj != nullptr ? Node->Obj->ObjType : -1;
         /* Bit t - 1 of the mask: kernel type t may be picked. */
         bool Selectable = Type < 1 || Type > 32 || (ConfigRec.PickGeomTypes & (1u << (Type - 1))) != 0;
-        if (!Selectable || Node -> CurrentProps.IgnrHglt.GetValue())
+        if (!Selectable || Node->CurrentProps.IgnrHglt.GetValue())
             return;
     }
-    if (DB -> Highlighted != nullptr)
-        DB -> Highlighted -> HighlightState = 0;
-    DB -> Highlighted = Node;
+    if (DB->Highlighted != nullptr)
+        DB->Highlighted->HighlightState = 0;
+    DB->Highlighted = Node;
     if (Node != nullptr)
-        Node -> HighlightState = ColourIndex;
+        Node->HighlightState = ColourIndex;
     RefreshAll();
 }

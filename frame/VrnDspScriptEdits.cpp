@@ -173,16 +173,16 @@ void VrnDspWxTextEditWindowClass::WriteObjectMatrix(const char *Name, const VrnM
 void VrnDspWxTextEditWindowClass::HighlightName(const char *Name, int Index)
 {
     std::wstring T = Text(), W = Wide(Name);
-    const VrnDspConfigPropsStruct *Cfg = VrnDspGlblFrame != nullptr ? VrnDspGlblFrame -> ConfigProps() : nullptr;
-    const VrnDspRGBAStruct *Level[3] = { nullptr, nullptr, nullptr };
+    const VrnDspConfigPropsStruct *Cfg = VrnDspGlblFrame != nullptr ? VrnDspGlblFrame->ConfigProps() : nullptr;
+    const VrnDspRGBAStruct *Level[3] = {nullptr, nullptr, nullptr};
     if (Cfg != nullptr) {
-        Level[0] = &Cfg -> High1;
-        Level[1] = &Cfg -> High2;
-        Level[2] = &Cfg -> High3;
+        Level[0] = &Cfg->High1;
+        Level[1] = &Cfg->High2;
+        Level[2] = &Cfg->High3;
     }
     wxColour Colour(255, 255, 255);
     if (Index >= 1 && Index <= 3 && Level[Index - 1] != nullptr)
-        Colour = wxColour(Level[Index - 1] -> R, Level[Index - 1] -> G, Level[Index - 1] -> B);
+        Colour = wxColour(Level[Index - 1]->R, Level[Index - 1]->G, Level[Index - 1]->B);
     /* A name met in another case is coloured without its "_<number>".   */
     std::wstring Short = W;
     size_t Under = W.rfind(L'_');
@@ -233,7 +233,9 @@ void VrnDspWxTextEditWindowClass::WriteFunctionStatement(const char *ResultName,
     bool Named = ResultName != nullptr && *ResultName != 0;
     wxString Str = "\n#" + wxString::FromUTF8(Comment != nullptr ? Comment : "") + "\n" +
                    wxString::FromUTF8(Command != nullptr ? Command : "") +
-                   (Interp != 1 ? "\n" : Named ? ":\n" : ";\n");
+                   (Interp != 1 ? "\n"
+                    : Named     ? ":\n"
+                                : ";\n");
     std::wstring T = Text();
     int n = static_cast<int>(T.size());
     int a = Named ? VrnDspScriptFindAssignment(T, Wide(ResultName)) : -1;
@@ -243,8 +245,7 @@ void VrnDspWxTextEditWindowClass::WriteFunctionStatement(const char *ResultName,
         SetSaved(false);
         WriteTextAndShow(Str);
         Pos = static_cast<int>(GetLastPosition());
-    }
-    else {
+    } else {
         int Start = a, End = LineEnd(T, a);
         if (Interp == 1)
             VrnDspScriptStatementAt(T, a, Interp, &Start, &End);

@@ -42,7 +42,7 @@ bool VrnDspFrameClass::LoadScriptFile(const char *Path, bool Execute)
     if (W == nullptr)
         return false;
     wxBusyCursor Wait;
-    if (!W -> LoadFile(Path)) {
+    if (!W->LoadFile(Path)) {
         CloseInputPage(W);
         TarvexLogErrPrintf("Failed to load script file \"%s\".\n", Path);
         return false;
@@ -52,20 +52,21 @@ bool VrnDspFrameClass::LoadScriptFile(const char *Path, bool Execute)
         std::string Base = VrnDspPathBaseName(Path);
         if (VrnDspDbObjectSceneClass *Scene = CreateScene(Base.empty() ? nullptr : Base.c_str(), true, -1, false)) {
             SetActiveScene(Scene);
-            Scene -> ReadDisplayDefsFromScript(Path);
-            Scene -> ApplyStoredDisplayDefs(nullptr);
+            Scene->ReadDisplayDefsFromScript(Path);
+            Scene->ApplyStoredDisplayDefs(nullptr);
         }
     }
     if (Execute)
-        W -> ExecuteInMode(VrnDspWxTextEditWindowClass::MODE_ALL);
+        W->ExecuteInMode(VrnDspWxTextEditWindowClass::MODE_ALL);
     return true;
 }
 
 bool VrnDspFrameClass::SaveScriptFile(const char *Path)
 {
-    int Page = InputNotebook != nullptr ? InputNotebook -> GetSelection() : wxNOT_FOUND;
-    auto *W = Page == wxNOT_FOUND ? nullptr
-              : dynamic_cast<VrnDspWxTextEditWindowClass *>(InputNotebook -> GetPage(static_cast<size_t>(Page)));
+    int Page = InputNotebook != nullptr ? InputNotebook->GetSelection() : wxNOT_FOUND;
+    auto *W = Page == wxNOT_FOUND
+                  ? nullptr
+                  : dynamic_cast<VrnDspWxTextEditWindowClass *>(InputNotebook->GetPage(static_cast<size_t>(Page)));
     if (W == nullptr || Path == nullptr) {
         TarvexLogErrPrintf("Failed to save script file \"%s\".\n", Path != nullptr ? Path : "");
         return false;
@@ -74,16 +75,16 @@ bool VrnDspFrameClass::SaveScriptFile(const char *Path)
     size_t Slash = StartFileName.find('/');
     std::string Include = Slash == std::string::npos ? StartFileName : StartFileName.substr(Slash + 1);
     std::string Defs;
-    if (DB -> ActiveScene != nullptr)
-        DB -> ActiveScene -> WriteDisplayDefsText(Defs);
+    if (DB->ActiveScene != nullptr)
+        DB->ActiveScene->WriteDisplayDefsText(Defs);
     std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
-    Out << "include(\"" << Include << "\");\n" << W -> GetValue().utf8_str().data() << Defs;
+    Out << "include(\"" << Include << "\");\n" << W->GetValue().utf8_str().data() << Defs;
     Out.close();
     if (!Out) {
         TarvexLogErrPrintf("Failed to save script file \"%s\".\n", Path);
         return false;
     }
-    W -> SetSaved(true);
+    W->SetSaved(true);
     return true;
 }
 
@@ -91,8 +92,8 @@ void VrnDspFrameClass::OnSaveScriptFileAs()
 {
     std::string Path;
     if (ChooseFile(this, "Please choose a file name to save script at",
-                   "Vorn Script files (*.vrn)|*.vrn|All files (*.*)|*.*", wxFD_SAVE | wxFD_OVERWRITE_PROMPT |
-                   wxFD_CHANGE_DIR, &Path)) {
+                   "Vorn Script files (*.vrn)|*.vrn|All files (*.*)|*.*",
+                   wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR, &Path)) {
         wxBusyCursor Wait;
         SaveScriptFile(Path.c_str());
     }
@@ -100,12 +101,12 @@ void VrnDspFrameClass::OnSaveScriptFileAs()
 
 void VrnDspFrameClass::OnSaveScriptFile()
 {
-    int Page = InputNotebook != nullptr ? InputNotebook -> GetSelection() : wxNOT_FOUND;
+    int Page = InputNotebook != nullptr ? InputNotebook->GetSelection() : wxNOT_FOUND;
     if (Page == wxNOT_FOUND) {
         TarvexLogErrPrintf("Failed to save script file.\n");
         return;
     }
-    wxString Title = InputNotebook -> GetPageText(static_cast<size_t>(Page));
+    wxString Title = InputNotebook->GetPageText(static_cast<size_t>(Page));
     if (Title.EndsWith("*"))
         Title.RemoveLast();
     if (int Paren = Title.Find(" ("); Paren != wxNOT_FOUND)
@@ -128,8 +129,8 @@ void VrnDspFrameClass::OnLoadScriptFile()
     if (ConfigRec.InterpType == 1)
         Filter = "Vorn script files (*.vrn)|*.vrn|All files (*.*)|*.*";
     else if (const VrnDspInterpStruct *I = FindInterp(ConfigRec.InterpType); I != nullptr) {
-        wxString Name = wxString::FromUTF8(I -> Name != nullptr ? I -> Name : "");
-        wxString Ext = wxString::FromUTF8(I -> Extension != nullptr ? I -> Extension : "");
+        wxString Name = wxString::FromUTF8(I->Name != nullptr ? I->Name : "");
+        wxString Ext = wxString::FromUTF8(I->Extension != nullptr ? I->Extension : "");
         Filter = Name + " script files (*" + Ext + ")|*" + Ext + "|All files (*.*)|*.*";
     }
     std::string Path;
@@ -143,6 +144,5 @@ void VrnDspFrameClass::OnLoadScriptFile()
 
 void VrnDspFrameClass::ShowSearchDialog(VrnDspWxTextEditWindowClass *, bool Replace)
 {
-    TarvexLogWarnPrintf("The %s dialog of the script windows is not available yet.\n",
-                        Replace ? "replace" : "search");
+    TarvexLogWarnPrintf("The %s dialog of the script windows is not available yet.\n", Replace ? "replace" : "search");
 }

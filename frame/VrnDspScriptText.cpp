@@ -122,8 +122,8 @@ int VrnDspScriptFindWord(const std::wstring &Text, int From, const std::wstring 
     std::wstring L = VrnDspScriptLower(Text), W = VrnDspScriptLower(Word);
     for (size_t Hit = L.find(W, static_cast<size_t>(From)); Hit != std::wstring::npos; Hit = L.find(W, Hit + 1)) {
         size_t After = Hit + W.size();
-        if (!Whole || ((Hit == 0 || !VrnDspIsIdentChar(L[Hit - 1])) &&
-                       (After >= L.size() || !VrnDspIsIdentChar(L[After]))))
+        if (!Whole ||
+            ((Hit == 0 || !VrnDspIsIdentChar(L[Hit - 1])) && (After >= L.size() || !VrnDspIsIdentChar(L[After]))))
             return static_cast<int>(Hit);
     }
     return -1;
@@ -215,7 +215,7 @@ void VrnDspScriptWidenToLines(const std::wstring &Text, int *Start, int *End)
 
 std::wstring VrnDspScriptAssignmentAt(const std::wstring &Text, int Pos, int InterpId, std::wstring *Name)
 {
-    Name -> clear();
+    Name->clear();
     int n = static_cast<int>(Text.size());
     if (Pos < 0 || Pos >= n)
         return L"";

@@ -11,18 +11,18 @@ wxColour VrnDspColourFromRGB(unsigned Rgb)
 void VrnDspWxTextBasedWindowClass::SetBackgroundRGB(unsigned Rgb)
 {
     if (auto *W = dynamic_cast<wxWindow *>(this); W != nullptr)
-        W -> SetBackgroundColour(VrnDspColourFromRGB(Rgb));
+        W->SetBackgroundColour(VrnDspColourFromRGB(Rgb));
 }
 
 void VrnDspWxTextBasedWindowClass::SetFontSize(int Points)
 {
     if (auto *W = dynamic_cast<wxWindow *>(this); W != nullptr) {
-        W -> SetFont(wxFont(wxFontInfo(Points)));
+        W->SetFont(wxFont(wxFontInfo(Points)));
     }
 }
 
 void VrnDspWxTextBasedWindowClass::SetForegroundRGB(unsigned Rgb)
 {
     if (auto *W = dynamic_cast<wxWindow *>(this); W != nullptr)
-        W -> SetForegroundColour(VrnDspColourFromRGB(Rgb));
+        W->SetForegroundColour(VrnDspColourFromRGB(Rgb));
 }

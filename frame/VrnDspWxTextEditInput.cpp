@@ -37,8 +37,8 @@ VrnDspDbObjectClass *VrnDspWxTextEditWindowClass::SceneNodeNamed(const std::stri
     VrnDBClass *DB = VrnDspGetSceneDB();
     if (Name.empty() || DB == nullptr)
         return nullptr;
-    for (VrnDspDbObjectSceneClass *S : DB -> Scenes)
-        if (VrnDspDbObjectClass *N = S -> FindObjectByName(Name.c_str(), true); N != nullptr)
+    for (VrnDspDbObjectSceneClass *S : DB->Scenes)
+        if (VrnDspDbObjectClass *N = S->FindObjectByName(Name.c_str(), true); N != nullptr)
             return N;
     return nullptr;
 }
@@ -49,7 +49,7 @@ void VrnDspWxTextEditWindowClass::TrackNodeUnderCursor()
     /* one deleted meanwhile is never touched.                              */
     std::string Word = WordAt(static_cast<int>(GetInsertionPoint()), nullptr);
     VrnDspDbObjectClass *Node = SceneNodeNamed(Word);
-    TrackedName = Node != nullptr ? Node -> GetName() : "";
+    TrackedName = Node != nullptr ? Node->GetName() : "";
     TrackedWord = Node != nullptr ? Word : "";
 }
 
@@ -66,8 +66,8 @@ void VrnDspWxTextEditWindowClass::OnKeyDown(wxKeyEvent &Event)
         Event.Skip();
         return;
     }
-    bool Editing = Code == WXK_DELETE || Code == WXK_INSERT || Code == WXK_NUMPAD_INSERT ||
-                   Code == WXK_NUMPAD_DELETE || Code == WXK_NUMPAD_DECIMAL;
+    bool Editing = Code == WXK_DELETE || Code == WXK_INSERT || Code == WXK_NUMPAD_INSERT || Code == WXK_NUMPAD_DELETE ||
+                   Code == WXK_NUMPAD_DECIMAL;
     if (!IsEditable() && Editing) {
         Event.Skip();
         return;
@@ -105,14 +105,14 @@ void VrnDspWxTextEditWindowClass::OnMouse(wxMouseEvent &Event)
         if (ExecMode != MODE_EDIT) {
             MouseWord = WordAtPoint(LastMouse, &TokenStart);
             if (!MouseWord.empty() && VrnDspGetSceneDB() != nullptr)
-                Node = VrnDspGetSceneDB() -> FindObjectByName(MouseWord.c_str(), false, true, false);
+                Node = VrnDspGetSceneDB()->FindObjectByName(MouseWord.c_str(), false, true, false);
             Boolean = MouseWord == "true" || MouseWord == "false";
             MouseNumber = Boolean ? VORN_INFNTY : NumberAtPoint(LastMouse, &TokenStart);
         }
         if (Node == nullptr && (MouseNumber != VORN_INFNTY || Boolean) && !HasCapture())
             StartDrag(LastMouse);
         if (!Dragging && InputWin && Node != nullptr) {
-            VrnDspGetSceneDB() -> OnTreePopupMenu({ Node }, Node, 3);
+            VrnDspGetSceneDB()->OnTreePopupMenu({Node}, Node, 3);
             return;
         }
         if (!Dragging) {
@@ -133,8 +133,8 @@ void VrnDspWxTextEditWindowClass::OnIdle(wxIdleEvent &Event)
         std::string Word = WordAtPoint(LastMouse, nullptr);
         VrnDBClass *DB = VrnDspGetSceneDB();
         VrnDspDbObjectClass *Node =
-            !Word.empty() && DB != nullptr ? DB -> FindObjectByName(Word.c_str(), false, true, false) : nullptr;
-        VrnDspGlblFrame -> HighlightObject(Node, 1);
+            !Word.empty() && DB != nullptr ? DB->FindObjectByName(Word.c_str(), false, true, false) : nullptr;
+        VrnDspGlblFrame->HighlightObject(Node, 1);
         HoverDone = true;
     }
     Event.Skip();
@@ -162,21 +162,19 @@ void VrnDspWxTextEditWindowClass::ReevaluateStatementAt(bool FromDrag)
     ShowPosition(p);
     VrnDspFrameClass *F = VrnDspGlblFrame;
     if (FromDrag) {
-        if (F != nullptr && F -> IsLive() && !F -> IsFrozen()) {
-            F -> UpdateMdlrFuncPanels();
-            F -> RedrawAllWindows();
+        if (F != nullptr && F->IsLive() && !F->IsFrozen()) {
+            F->UpdateMdlrFuncPanels();
+            F->RedrawAllWindows();
         }
         Bind(wxEVT_RICHTEXT_CONTENT_INSERTED, &VrnDspWxTextEditWindowClass::OnContentInserted, this);
-    }
-    else if (F != nullptr)
-        F -> RefreshAll();
+    } else if (F != nullptr)
+        F->RefreshAll();
 }
 
 void VrnDspWxTextEditWindowClass::OnTextEdited(wxRichTextEvent &Event)
 {
     Event.Skip();
-    if (ExecMode == MODE_EDIT ||
-        (Event.GetEventType() == wxEVT_RICHTEXT_CHARACTER && Event.GetCharacter() == L'.'))
+    if (ExecMode == MODE_EDIT || (Event.GetEventType() == wxEVT_RICHTEXT_CHARACTER && Event.GetCharacter() == L'.'))
         return;
     if (!TrackedName.empty()) {
         int p = static_cast<int>(GetInsertionPoint());
@@ -184,7 +182,7 @@ void VrnDspWxTextEditWindowClass::OnTextEdited(wxRichTextEvent &Event)
         TrackedName.clear();
         std::string Word = WordAt(p, nullptr);
         if (Node != nullptr && Word != TrackedWord && VrnDspGetSceneDB() != nullptr)
-            VrnDspGetSceneDB() -> RenameObject(Word.c_str(), Node);
+            VrnDspGetSceneDB()->RenameObject(Word.c_str(), Node);
         SetInsertionPoint(p);
         return;
     }
@@ -228,9 +226,9 @@ void VrnDspWxTextEditWindowClass::OnDragMotion(wxMouseEvent &Event)
     size_t Close = Tail.find(L')');
     Tail = Close == std::wstring::npos ? L"" : Tail.substr(0, Close + 1);
     size_t Comma = Tail.find(L',');
-    int TokenEnd = Comma != std::wstring::npos ? TokenStart + static_cast<int>(Comma)
+    int TokenEnd = Comma != std::wstring::npos                    ? TokenStart + static_cast<int>(Comma)
                    : Close != std::wstring::npos && !Tail.empty() ? TokenStart + static_cast<int>(Close) - 1
-                   : TokenStart + static_cast<int>(Old.size());
+                                                                  : TokenStart + static_cast<int>(Old.size());
     wxPoint Pos = Event.GetPosition();
     int dx = Pos.x - DragPos.x, dy = DragPos.y - Pos.y;
     DragPos = Pos;
@@ -247,8 +245,7 @@ void VrnDspWxTextEditWindowClass::OnDragMotion(wxMouseEvent &Event)
             Delta = 0.0;
         MouseNumber += Delta;
         New = FormatG(MouseNumber);
-    }
-    else if (dx != 0 || dy != 0) {
+    } else if (dx != 0 || dy != 0) {
         MouseWord = MouseWord == "false" ? "true" : "false";
         New = MouseWord;
     }

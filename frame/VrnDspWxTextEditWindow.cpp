@@ -22,13 +22,24 @@ namespace {
 
 /* Action ids of the action table that the text windows run. */
 enum {
-    ACT_NEW_SCRIPT_FILE = 114, ACT_LOAD_SCRIPT_FILE = 115, ACT_SAVE_SCRIPT_FILE = 117,
-    ACT_SAVE_SCRIPT_FILE_AS = 118, ACT_FIND = 262, ACT_REPLACE = 263, ACT_CUT = 264, ACT_COPY = 265,
-    ACT_PASTE = 266, ACT_UNDO = 267, ACT_REDO = 268, ACT_HELP = 269, ACT_EXEC_LINE_FROM_INPUT = 270,
-    ACT_EXEC_SELECTION = 271, ACT_EXEC_SINGLE_BLOCK = 272
+    ACT_NEW_SCRIPT_FILE = 114,
+    ACT_LOAD_SCRIPT_FILE = 115,
+    ACT_SAVE_SCRIPT_FILE = 117,
+    ACT_SAVE_SCRIPT_FILE_AS = 118,
+    ACT_FIND = 262,
+    ACT_REPLACE = 263,
+    ACT_CUT = 264,
+    ACT_COPY = 265,
+    ACT_PASTE = 266,
+    ACT_UNDO = 267,
+    ACT_REDO = 268,
+    ACT_HELP = 269,
+    ACT_EXEC_LINE_FROM_INPUT = 270,
+    ACT_EXEC_SELECTION = 271,
+    ACT_EXEC_SINGLE_BLOCK = 272
 };
 
-const char *const GlblModeNames[4] = { "Execute Selection", "Execute Single Block", "Execute All", "Edit Script" };
+const char *const GlblModeNames[4] = {"Execute Selection", "Execute Single Block", "Execute All", "Edit Script"};
 
 /* The interpreter of a new window: none for output panes, else the one   */
 /* whose extension ends the name, else the configured one.                */
@@ -40,11 +51,11 @@ int InterpOfName(const std::string &Name)
         return 1;
     if (Name.find('.') != std::string::npos)
         for (const VrnDspInterpStruct *I : VrnDspInterpArrayCopy()) {
-            size_t n = I -> Extension != nullptr ? std::strlen(I -> Extension) : 0;
-            if (n > 0 && Name.size() >= n && Name.compare(Name.size() - n, n, I -> Extension) == 0)
-                return I -> Id;
+            size_t n = I->Extension != nullptr ? std::strlen(I->Extension) : 0;
+            if (n > 0 && Name.size() >= n && Name.compare(Name.size() - n, n, I->Extension) == 0)
+                return I->Id;
         }
-    int Type = VrnDspGlblFrame -> ConfigProps() -> InterpType;
+    int Type = VrnDspGlblFrame->ConfigProps()->InterpType;
     return Type > 0 ? Type : 1;
 }
 
@@ -83,20 +94,18 @@ bool OnlyCommentLines(const std::wstring &T, size_t From)
 
 } // namespace
 
-wxBEGIN_EVENT_TABLE(VrnDspWxTextEditWindowClass, wxRichTextCtrl)
-    EVT_MOUSE_EVENTS(VrnDspWxTextEditWindowClass::OnMouse)
-    EVT_KEY_DOWN(VrnDspWxTextEditWindowClass::OnKeyDown)
-    EVT_CHAR(VrnDspWxTextEditWindowClass::OnChar)
-    EVT_RICHTEXT_CHARACTER(wxID_ANY, VrnDspWxTextEditWindowClass::OnTextEdited)
-    EVT_RICHTEXT_DELETE(wxID_ANY, VrnDspWxTextEditWindowClass::OnTextEdited)
-    EVT_MENU_RANGE(CMD_EXEC_ALL, CMD_SELECT_ALL, VrnDspWxTextEditWindowClass::OnMenuCommand)
-    EVT_CONTEXT_MENU(VrnDspWxTextEditWindowClass::OnContextMenu)
-    EVT_MOUSE_CAPTURE_LOST(VrnDspWxTextEditWindowClass::OnCaptureLost)
-    EVT_IDLE(VrnDspWxTextEditWindowClass::OnIdle)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(VrnDspWxTextEditWindowClass, wxRichTextCtrl) EVT_MOUSE_EVENTS(VrnDspWxTextEditWindowClass::OnMouse)
+    EVT_KEY_DOWN(VrnDspWxTextEditWindowClass::OnKeyDown) EVT_CHAR(VrnDspWxTextEditWindowClass::OnChar)
+        EVT_RICHTEXT_CHARACTER(wxID_ANY, VrnDspWxTextEditWindowClass::OnTextEdited)
+            EVT_RICHTEXT_DELETE(wxID_ANY, VrnDspWxTextEditWindowClass::OnTextEdited)
+                EVT_MENU_RANGE(CMD_EXEC_ALL, CMD_SELECT_ALL, VrnDspWxTextEditWindowClass::OnMenuCommand)
+                    EVT_CONTEXT_MENU(VrnDspWxTextEditWindowClass::OnContextMenu)
+                        EVT_MOUSE_CAPTURE_LOST(VrnDspWxTextEditWindowClass::OnCaptureLost)
+                            EVT_IDLE(VrnDspWxTextEditWindowClass::OnIdle) wxEND_EVENT_TABLE()
 
-VrnDspWxTextEditWindowClass::VrnDspWxTextEditWindowClass(wxWindow *Parent, int Id, const char *Name, bool Editable,
-                                                         bool InputWindow, const wxPoint &Pos, const wxSize &Size)
+                                VrnDspWxTextEditWindowClass::VrnDspWxTextEditWindowClass(
+                                    wxWindow *Parent, int Id, const char *Name, bool Editable, bool InputWindow,
+                                    const wxPoint &Pos, const wxSize &Size)
     : wxRichTextCtrl(Parent, Id, wxEmptyString, Pos, Size, wxVSCROLL | wxWANTS_CHARS | wxRE_MULTILINE,
                      wxDefaultValidator, wxString::FromUTF8(Name != nullptr ? Name : "")),
       InputWin(InputWindow)
@@ -116,16 +125,16 @@ std::string VrnDspWxTextEditWindowClass::ModeName(int Mode)
 wxString VrnDspWxTextEditWindowClass::PageTitle() const
 {
     auto *Book = dynamic_cast<wxAuiNotebook *>(GetParent());
-    int Index = Book != nullptr ? Book -> GetPageIndex(const_cast<VrnDspWxTextEditWindowClass *>(this)) : wxNOT_FOUND;
-    return Index == wxNOT_FOUND ? wxString() : Book -> GetPageText(static_cast<size_t>(Index));
+    int Index = Book != nullptr ? Book->GetPageIndex(const_cast<VrnDspWxTextEditWindowClass *>(this)) : wxNOT_FOUND;
+    return Index == wxNOT_FOUND ? wxString() : Book->GetPageText(static_cast<size_t>(Index));
 }
 
 void VrnDspWxTextEditWindowClass::SetPageTitle(const wxString &Title)
 {
     auto *Book = dynamic_cast<wxAuiNotebook *>(GetParent());
-    int Index = Book != nullptr ? Book -> GetPageIndex(this) : wxNOT_FOUND;
+    int Index = Book != nullptr ? Book->GetPageIndex(this) : wxNOT_FOUND;
     if (Index != wxNOT_FOUND)
-        Book -> SetPageText(static_cast<size_t>(Index), Title);
+        Book->SetPageText(static_cast<size_t>(Index), Title);
 }
 
 void VrnDspWxTextEditWindowClass::SetMode(int Mode)
@@ -155,18 +164,13 @@ void VrnDspWxTextEditWindowClass::ExecuteText()
     int Start = 0, End = 0;
     wxString Sent;
     switch (ExecMode) {
-    case MODE_SELECTION:
-        Sent = GetStringSelection();
-        break;
+    case MODE_SELECTION: Sent = GetStringSelection(); break;
     case MODE_BLOCK:
         if (VrnDspScriptStatementAt(All, static_cast<int>(GetInsertionPoint()), Interp, &Start, &End))
             Sent = All.substr(static_cast<size_t>(Start), static_cast<size_t>(End - Start));
         break;
-    case MODE_ALL:
-        Sent = All;
-        break;
-    default:
-        return;
+    case MODE_ALL: Sent = All; break;
+    default: return;
     }
     if (Sent.empty()) {
         SetSaved(false);
@@ -241,7 +245,7 @@ void VrnDspWxTextEditWindowClass::SetScriptText(const wxString &Str)
     SetInsertionPoint(0);
     WriteText(Str);
     if (GetCommandProcessor() != nullptr)
-        GetCommandProcessor() -> ClearCommands();
+        GetCommandProcessor()->ClearCommands();
     SetInsertionPoint(0);
 }
 
@@ -260,50 +264,54 @@ void VrnDspWxTextEditWindowClass::AppendColouredText(const char *Text, const wxC
 wxMenu *VrnDspWxTextEditWindowClass::BuildPopupMenu()
 {
     auto *Menu = new wxMenu();
-    Menu -> Append(CMD_UNDO, "Undo");
-    Menu -> Enable(CMD_UNDO, CanUndo());
-    Menu -> Append(CMD_REDO, "Redo");
-    Menu -> Enable(CMD_REDO, CanRedo());
-    Menu -> AppendSeparator();
-    Menu -> Append(CMD_CUT, "Cut");
-    Menu -> Enable(CMD_CUT, CanCut());
-    Menu -> Append(CMD_COPY, "Copy");
-    Menu -> Enable(CMD_COPY, CanCopy());
-    Menu -> Append(CMD_PASTE, "Paste");
-    Menu -> Enable(CMD_PASTE, CanPaste());
-    Menu -> Append(CMD_DELETE, "Delete");
-    Menu -> Enable(CMD_DELETE, CanCut());
-    Menu -> AppendSeparator();
-    Menu -> Append(CMD_SELECT_ALL, "Select All");
-    Menu -> AppendSeparator();
+    Menu->Append(CMD_UNDO, "Undo");
+    Menu->Enable(CMD_UNDO, CanUndo());
+    Menu->Append(CMD_REDO, "Redo");
+    Menu->Enable(CMD_REDO, CanRedo());
+    Menu->AppendSeparator();
+    Menu->Append(CMD_CUT, "Cut");
+    Menu->Enable(CMD_CUT, CanCut());
+    Menu->Append(CMD_COPY, "Copy");
+    Menu->Enable(CMD_COPY, CanCopy());
+    Menu->Append(CMD_PASTE, "Paste");
+    Menu->Enable(CMD_PASTE, CanPaste());
+    Menu->Append(CMD_DELETE, "Delete");
+    Menu->Enable(CMD_DELETE, CanCut());
+    Menu->AppendSeparator();
+    Menu->Append(CMD_SELECT_ALL, "Select All");
+    Menu->AppendSeparator();
     auto *Script = new wxMenu();
-    Script -> Append(CMD_LOAD, "Load Script");
-    Script -> Append(CMD_SAVE, "Save Script");
-    Script -> Append(CMD_SAVE_AS, "Save Script As");
-    Script -> Append(CMD_CLOSE, "Close Script");
-    Menu -> AppendSubMenu(Script, "Script");
-    Menu -> AppendSeparator();
+    Script->Append(CMD_LOAD, "Load Script");
+    Script->Append(CMD_SAVE, "Save Script");
+    Script->Append(CMD_SAVE_AS, "Save Script As");
+    Script->Append(CMD_CLOSE, "Close Script");
+    Menu->AppendSubMenu(Script, "Script");
+    Menu->AppendSeparator();
     auto *Options = new wxMenu();
-    const VrnDspConfigPropsStruct *Cfg = VrnDspGlblFrame != nullptr ? VrnDspGlblFrame -> ConfigProps() : nullptr;
-    struct { int Id; const char *Label; unsigned char VrnDspConfigPropsStruct::*Flag; } Checks[] = {
-        { CMD_GENERATE_CODE, "Generate Script Code", &VrnDspConfigPropsStruct::GenerateScriptCode },
-        { CMD_ADD_HIDDEN, "Add new objects in an hidden state", &VrnDspConfigPropsStruct::AddObjectsHidden },
-        { CMD_DELETE_FROM_SCRIPT, "Delete Objects From Script", &VrnDspConfigPropsStruct::DeleteFromScript },
-        { CMD_AUTO_SAVE, "Automatically Save Script", &VrnDspConfigPropsStruct::AutoSaveScript },
+    const VrnDspConfigPropsStruct *Cfg = VrnDspGlblFrame != nullptr ? VrnDspGlblFrame->ConfigProps() : nullptr;
+    struct {
+        int Id;
+        const char *Label;
+        unsigned char VrnDspConfigPropsStruct::*Flag;
+    } Checks[] = {
+        {CMD_GENERATE_CODE, "Generate Script Code", &VrnDspConfigPropsStruct::GenerateScriptCode},
+        {CMD_ADD_HIDDEN, "Add new objects in an hidden state", &VrnDspConfigPropsStruct::AddObjectsHidden},
+        {CMD_DELETE_FROM_SCRIPT, "Delete Objects From Script", &VrnDspConfigPropsStruct::DeleteFromScript},
+        {CMD_AUTO_SAVE, "Automatically Save Script", &VrnDspConfigPropsStruct::AutoSaveScript},
     };
     for (const auto &C : Checks) {
-        Options -> AppendCheckItem(C.Id, C.Label);
-        Options -> Check(C.Id, Cfg != nullptr && Cfg ->*C.Flag != 0);
+        Options->AppendCheckItem(C.Id, C.Label);
+        Options->Check(C.Id, Cfg != nullptr && Cfg->*C.Flag != 0);
     }
-    Menu -> AppendSubMenu(Options, "Advanced script options");
-    Menu -> AppendSeparator();
-    Menu -> AppendRadioItem(CMD_EXEC_BLOCK, "Execute Single Block");
-    Menu -> AppendRadioItem(CMD_EXEC_SELECTION, "Execute Selection");
-    Menu -> AppendRadioItem(CMD_EXEC_ALL, "Execute All");
-    Menu -> AppendRadioItem(CMD_EDIT_ONLY, "Edit Only (No Execution)");
-    static const int RadioOfMode[4] = { CMD_EXEC_SELECTION, CMD_EXEC_BLOCK, CMD_EXEC_ALL, CMD_EDIT_ONLY };
+    Menu->AppendSubMenu(Options, "Advanced script options");
+    Menu->AppendSeparator();
+    Menu->AppendRadioItem(CMD_EXEC_BLOCK, "Execute Single Block");
+    Menu->AppendRadioItem(CMD_EXEC_SELECTION, "Execute Selection");
+    Menu->AppendRadioItem(CMD_EXEC_ALL, "Execute All");
+    Menu->AppendRadioItem(CMD_EDIT_ONLY, "Edit Only (No Execution)");
+    static const int RadioOfMode[4] = {CMD_EXEC_SELECTION, CMD_EXEC_BLOCK, CMD_EXEC_ALL, CMD_EDIT_ONLY};
     if (ExecMode >= 0 && ExecMode < 4)
-        Menu -> Check(RadioOfMode[ExecMode], true);
+        Menu->Check(RadioOfMode[ExecMode], true);
     return Menu;
 }
 
@@ -326,10 +334,16 @@ void VrnDspWxTextEditWindowClass::OnContextMenu(wxContextMenuEvent &)
 void VrnDspWxTextEditWindowClass::OnMenuCommand(wxCommandEvent &Event)
 {
     int Id = Event.GetId();
-    VrnDspConfigPropsStruct *Cfg = VrnDspGlblFrame != nullptr ? VrnDspGlblFrame -> ConfigProps() : nullptr;
+    VrnDspConfigPropsStruct *Cfg = VrnDspGlblFrame != nullptr ? VrnDspGlblFrame->ConfigProps() : nullptr;
     switch (Id) {
-    case CMD_UNDO: SetSaved(false); Undo(); break;
-    case CMD_REDO: SetSaved(false); Redo(); break;
+    case CMD_UNDO:
+        SetSaved(false);
+        Undo();
+        break;
+    case CMD_REDO:
+        SetSaved(false);
+        Redo();
+        break;
     case CMD_CUT:
         if (IsEditable()) {
             SetSaved(false);
@@ -353,14 +367,26 @@ void VrnDspWxTextEditWindowClass::OnMenuCommand(wxCommandEvent &Event)
         break;
     }
     case CMD_SELECT_ALL: SelectAll(); break;
-    case CMD_SAVE: if (VrnDspGlblFrame != nullptr) VrnDspGlblFrame -> OnSaveScriptFile(); break;
-    case CMD_SAVE_AS: if (VrnDspGlblFrame != nullptr) VrnDspGlblFrame -> OnSaveScriptFileAs(); break;
-    case CMD_LOAD: if (VrnDspGlblFrame != nullptr) VrnDspGlblFrame -> OnLoadScriptFile(); break;
+    case CMD_SAVE:
+        if (VrnDspGlblFrame != nullptr)
+            VrnDspGlblFrame->OnSaveScriptFile();
+        break;
+    case CMD_SAVE_AS:
+        if (VrnDspGlblFrame != nullptr)
+            VrnDspGlblFrame->OnSaveScriptFileAs();
+        break;
+    case CMD_LOAD:
+        if (VrnDspGlblFrame != nullptr)
+            VrnDspGlblFrame->OnLoadScriptFile();
+        break;
     case CMD_CLOSE: CloseScript(); break;
-    case CMD_GENERATE_CODE: case CMD_ADD_HIDDEN: case CMD_DELETE_FROM_SCRIPT: case CMD_AUTO_SAVE:
+    case CMD_GENERATE_CODE:
+    case CMD_ADD_HIDDEN:
+    case CMD_DELETE_FROM_SCRIPT:
+    case CMD_AUTO_SAVE:
         if (Cfg != nullptr) {
-            unsigned char *Flags[4] = { &Cfg -> GenerateScriptCode, &Cfg -> AddObjectsHidden,
-                                        &Cfg -> DeleteFromScript, &Cfg -> AutoSaveScript };
+            unsigned char *Flags[4] = {&Cfg->GenerateScriptCode, &Cfg->AddObjectsHidden, &Cfg->DeleteFromScript,
+                                       &Cfg->AutoSaveScript};
             *Flags[Id - CMD_GENERATE_CODE] = Event.IsChecked() ? 1 : 0;
         }
         break;
@@ -379,13 +405,26 @@ bool VrnDspWxTextEditWindowClass::DoAction(int ActionId)
 {
     VrnDspFrameClass *F = VrnDspGlblFrame;
     switch (ActionId) {
-    case ACT_NEW_SCRIPT_FILE: if (F != nullptr) F -> OnNewScriptFile(); return false;
-    case ACT_LOAD_SCRIPT_FILE: if (F != nullptr) F -> OnLoadScriptFile(); return false;
-    case ACT_SAVE_SCRIPT_FILE: if (F != nullptr) F -> OnSaveScriptFile(); return false;
-    case ACT_SAVE_SCRIPT_FILE_AS: if (F != nullptr) F -> OnSaveScriptFileAs(); return false;
-    case ACT_FIND: case ACT_REPLACE:
+    case ACT_NEW_SCRIPT_FILE:
         if (F != nullptr)
-            F -> ShowSearchDialog(this, ActionId == ACT_REPLACE);
+            F->OnNewScriptFile();
+        return false;
+    case ACT_LOAD_SCRIPT_FILE:
+        if (F != nullptr)
+            F->OnLoadScriptFile();
+        return false;
+    case ACT_SAVE_SCRIPT_FILE:
+        if (F != nullptr)
+            F->OnSaveScriptFile();
+        return false;
+    case ACT_SAVE_SCRIPT_FILE_AS:
+        if (F != nullptr)
+            F->OnSaveScriptFileAs();
+        return false;
+    case ACT_FIND:
+    case ACT_REPLACE:
+        if (F != nullptr)
+            F->ShowSearchDialog(this, ActionId == ACT_REPLACE);
         return false;
     case ACT_CUT: Cut(); return false;
     case ACT_COPY: Copy(); return false;
@@ -420,12 +459,12 @@ void VrnDspWxTextEditWindowClass::CloseScript()
     VrnDspFrameClass *F = VrnDspGlblFrame;
     if (F == nullptr)
         return;
-    std::string Scene = F -> InputWindowSceneName(this);
+    std::string Scene = F->InputWindowSceneName(this);
     if (!Scene.empty()) {
         TarvexLogErrPrintf("The input window is associated with scene \"%s\" and cannot be closed.\n", Scene.c_str());
         return;
     }
     /* The page goes once this window's menu command has returned. */
-    if (SavedFlag || F -> ConfirmUnsavedScript())
-        F -> CallAfter([F, this]() { F -> CloseInputPage(this); });
+    if (SavedFlag || F->ConfirmUnsavedScript())
+        F->CallAfter([F, this]() { F->CloseInputPage(this); });
 }

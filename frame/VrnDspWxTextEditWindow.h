@@ -30,10 +30,24 @@ public:
     enum { MODE_SELECTION = 0, MODE_BLOCK = 1, MODE_ALL = 2, MODE_EDIT = 3 };
     /* Ids of the text menu's commands. */
     enum {
-        CMD_EXEC_ALL = 0, CMD_EXEC_BLOCK = 1, CMD_EXEC_SELECTION = 2, CMD_EDIT_ONLY = 3,
-        CMD_SAVE = 4, CMD_SAVE_AS = 5, CMD_LOAD = 6, CMD_CLOSE = 7,
-        CMD_GENERATE_CODE = 8, CMD_ADD_HIDDEN = 9, CMD_DELETE_FROM_SCRIPT = 10, CMD_AUTO_SAVE = 11,
-        CMD_CUT = 12, CMD_COPY = 13, CMD_PASTE = 14, CMD_DELETE = 15, CMD_UNDO = 16, CMD_REDO = 17,
+        CMD_EXEC_ALL = 0,
+        CMD_EXEC_BLOCK = 1,
+        CMD_EXEC_SELECTION = 2,
+        CMD_EDIT_ONLY = 3,
+        CMD_SAVE = 4,
+        CMD_SAVE_AS = 5,
+        CMD_LOAD = 6,
+        CMD_CLOSE = 7,
+        CMD_GENERATE_CODE = 8,
+        CMD_ADD_HIDDEN = 9,
+        CMD_DELETE_FROM_SCRIPT = 10,
+        CMD_AUTO_SAVE = 11,
+        CMD_CUT = 12,
+        CMD_COPY = 13,
+        CMD_PASTE = 14,
+        CMD_DELETE = 15,
+        CMD_UNDO = 16,
+        CMD_REDO = 17,
         CMD_SELECT_ALL = 18
     };
 

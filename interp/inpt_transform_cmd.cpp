@@ -42,7 +42,7 @@ std::string Factors(const VrnMatType Mat, bool *Ok)
     if (!*Ok)
         return "";
     std::string Text;
-    static const char *const Rots[3] = { " * rx( %lg )", " * ry( %lg )", " * rz( %lg )" };
+    static const char *const Rots[3] = {" * rx( %lg )", " * ry( %lg )", " * rz( %lg )"};
     for (int i = 0; i < 3; i++) {
         double a = Clean(Angles[i] * DegPerRad, 0.0);
         if (a != 0.0)
@@ -54,13 +54,11 @@ std::string Factors(const VrnMatType Mat, bool *Ok)
         int Axes = (S[0] != 1.0) + (S[1] != 1.0) + (S[2] != 1.0);
         if (Axes == 1) {
             int i = S[0] != 1.0 ? 0 : S[1] != 1.0 ? 1 : 2;
-            static const char *const One[3] = { " * sx( %lg )", " * sy( %lg )", " * sz( %lg )" };
+            static const char *const One[3] = {" * sx( %lg )", " * sy( %lg )", " * sz( %lg )"};
             Text += Fmt(One[i], S[i]);
-        }
-        else if (Axes > 1) {
+        } else if (Axes > 1) {
             bool Uniform = std::fabs(S[0] - S[1]) < ScaleTol && std::fabs(S[0] - S[2]) < ScaleTol;
-            Text += Uniform ? Fmt(" * sc( %lg )", S[0])
-                            : Fmt(" * scale( vector( %lg, %lg, %lg ))", S[0], S[1], S[2]);
+            Text += Uniform ? Fmt(" * sc( %lg )", S[0]) : Fmt(" * scale( vector( %lg, %lg, %lg ))", S[0], S[1], S[2]);
         }
     }
     MatTranslateFactorMatrix(Mat, T);
@@ -69,10 +67,9 @@ std::string Factors(const VrnMatType Mat, bool *Ok)
     int Moved = (T[0] != 0.0) + (T[1] != 0.0) + (T[2] != 0.0);
     if (Moved == 1) {
         int i = T[0] != 0.0 ? 0 : T[1] != 0.0 ? 1 : 2;
-        static const char *const One[3] = { " * tx( %lg )", " * ty( %lg )", " * tz( %lg )" };
+        static const char *const One[3] = {" * tx( %lg )", " * ty( %lg )", " * tz( %lg )"};
         Text += Fmt(One[i], T[i]);
-    }
-    else if (Moved > 1)
+    } else if (Moved > 1)
         Text += Fmt(" * trans( vector( %lg, %lg, %lg ))", T[0], T[1], T[2]);
     return Text;
 }

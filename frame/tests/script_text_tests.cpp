@@ -14,14 +14,14 @@ TEST(ScriptText, WordsAndNumbersAroundAPosition)
         const wchar_t *Word;
         double Number;
     } Cases[] = {
-        { 0, L"Sq", VORN_INFNTY },
-        { 2, L"Sq", VORN_INFNTY },           /* after the word: one back */
-        { 5, L"Tarvex_Square", VORN_INFNTY },
-        { 20, L"1", 1.5 },                   /* "1.5": the word stops at '.' */
-        { 23, L"5", -2 },                    /* on the comma: the next number */
-        { 31, L"ab", VORN_INFNTY },
-        { 34, L"", VORN_INFNTY },            /* past the end */
-        { -1, L"", VORN_INFNTY },
+        {0, L"Sq", VORN_INFNTY},
+        {2, L"Sq", VORN_INFNTY}, /* after the word: one back */
+        {5, L"Tarvex_Square", VORN_INFNTY},
+        {20, L"1", 1.5}, /* "1.5": the word stops at '.' */
+        {23, L"5", -2}, /* on the comma: the next number */
+        {31, L"ab", VORN_INFNTY},
+        {34, L"", VORN_INFNTY}, /* past the end */
+        {-1, L"", VORN_INFNTY},
     };
     for (const Case &C : Cases) {
         int Start = -7;
@@ -49,7 +49,7 @@ TEST(ScriptText, AssignmentsMatricesAndViewobjFollowTheCaseRule)
     EXPECT_EQ(VrnDspScriptFindAssignment(T, L"c"), -1);
     EXPECT_EQ(VrnDspScriptFindMatrixStatement(T, L"B"), 15);
     EXPECT_EQ(VrnDspScriptFindMatrixStatement(T, L"b2"), -1);
-    EXPECT_EQ(VrnDspScriptOccurrences(T, L"B"), (std::vector<int>{ 8, 15, 19, 32 }));
+    EXPECT_EQ(VrnDspScriptOccurrences(T, L"B"), (std::vector<int>{8, 15, 19, 32}));
     EXPECT_EQ(VrnDspScriptFindViewObj(T, L"B", 1), 39);
     EXPECT_EQ(VrnDspScriptFindViewObj(T, L"B", 10), -1);
 }
@@ -76,10 +76,10 @@ TEST(ScriptText, RemovedStatementsTakeOneLineBreakSoLinesNeverJoin)
         int Start, End;
         const wchar_t *Left;
     } Cases[] = {
-        { L"#c\nA = 1;\nB = 2;", 3, 9, L"#c\nB = 2;" },
-        { L"B = 2;\nA = 1;", 7, 13, L"B = 2;" },
-        { L"A = 1;", 0, 6, L"" },
-        { L"x;\nviewobj(A);\n\ny;", 3, 15, L"x;\n\ny;" },
+        {L"#c\nA = 1;\nB = 2;", 3, 9, L"#c\nB = 2;"},
+        {L"B = 2;\nA = 1;", 7, 13, L"B = 2;"},
+        {L"A = 1;", 0, 6, L""},
+        {L"x;\nviewobj(A);\n\ny;", 3, 15, L"x;\n\ny;"},
     };
     for (const Case &C : Cases) {
         std::wstring T = C.Text;

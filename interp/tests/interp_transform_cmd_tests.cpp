@@ -40,26 +40,24 @@ TEST(TransformCommand, EachFactorTakesItsShortForm)
         void (*Build)(VrnMatType);
         const char *Expected;
     } Cases[] = {
-        { "identity", [](VrnMatType M) { MatGenUnitMat(M); }, "M = M;\n" },
-        { "x rotation", [](VrnMatType M) { MatGenMatRotX1(30 * M_PI / 180.0, M); }, "M = M * rx( 30 );\n" },
-        { "z rotation", [](VrnMatType M) { MatGenMatRotZ1(-45 * M_PI / 180.0, M); }, "M = M * rz( -45 );\n" },
-        { "uniform scale", [](VrnMatType M) { MatGenMatUnifScale(2.0, M); }, "M = M * sc( 2 );\n" },
-        { "one axis", [](VrnMatType M) { MatGenMatScale(1.0, 3.0, 1.0, M); }, "M = M * sy( 3 );\n" },
-        { "two axes", [](VrnMatType M) { MatGenMatScale(2.0, 0.5, 1.0, M); },
-          "M = M * scale( vector( 2, 0.5, 1 ));\n" },
-        { "one move", [](VrnMatType M) { MatGenMatTrans(0.0, 0.0, -1.5, M); }, "M = M * tz( -1.5 );\n" },
-        { "two moves", [](VrnMatType M) { MatGenMatTrans(1.0, 0.0, 2.0, M); },
-          "M = M * trans( vector( 1, 0, 2 ));\n" },
-        { "rotation, scale and move",
-          [](VrnMatType M) {
-              VrnMatType B;
-              MatGenMatRotY1(90 * M_PI / 180.0, M);
-              MatGenMatUnifScale(0.5, B);
-              Then(M, B);
-              MatGenMatTrans(0.0, 4.0, 0.0, B);
-              Then(M, B);
-          },
-          "M = M * ry( 90 ) * sc( 0.5 ) * ty( 4 );\n" },
+        {"identity", [](VrnMatType M) { MatGenUnitMat(M); }, "M = M;\n"},
+        {"x rotation", [](VrnMatType M) { MatGenMatRotX1(30 * M_PI / 180.0, M); }, "M = M * rx( 30 );\n"},
+        {"z rotation", [](VrnMatType M) { MatGenMatRotZ1(-45 * M_PI / 180.0, M); }, "M = M * rz( -45 );\n"},
+        {"uniform scale", [](VrnMatType M) { MatGenMatUnifScale(2.0, M); }, "M = M * sc( 2 );\n"},
+        {"one axis", [](VrnMatType M) { MatGenMatScale(1.0, 3.0, 1.0, M); }, "M = M * sy( 3 );\n"},
+        {"two axes", [](VrnMatType M) { MatGenMatScale(2.0, 0.5, 1.0, M); }, "M = M * scale( vector( 2, 0.5, 1 ));\n"},
+        {"one move", [](VrnMatType M) { MatGenMatTrans(0.0, 0.0, -1.5, M); }, "M = M * tz( -1.5 );\n"},
+        {"two moves", [](VrnMatType M) { MatGenMatTrans(1.0, 0.0, 2.0, M); }, "M = M * trans( vector( 1, 0, 2 ));\n"},
+        {"rotation, scale and move",
+         [](VrnMatType M) {
+             VrnMatType B;
+             MatGenMatRotY1(90 * M_PI / 180.0, M);
+             MatGenMatUnifScale(0.5, B);
+             Then(M, B);
+             MatGenMatTrans(0.0, 4.0, 0.0, B);
+             Then(M, B);
+         },
+         "M = M * ry( 90 ) * sc( 0.5 ) * ty( 4 );\n"},
     };
     for (const Case &C : Cases) {
         VrnMatType M;
