@@ -30,6 +30,21 @@ double Clean(double v, double Neutral)
     return std::fabs(v - Neutral) < Noise ? Neutral : v;
 }
 
+/* The factor of the axes whose value is not Neutral: one axis by its own */
+/* form, more by the vector form, none by nothing.                        */
+std::string PerAxis(VrnVecType v, double Neutral, const char *const One[3], const char *All)
+{
+    int Axes = 0, Last = 0;
+    for (int i = 0; i < 3; i++) {
+        v[i] = Clean(v[i], Neutral);
+        if (v[i] != Neutral) {
+            Axes++;
+            Last = Axes == 1 ? i : Last;
+        }
+    }
+    return Axes == 0 ? "" : Axes == 1 ? Fmt(One[Last], v[Last]) : Fmt(All, v[0], v[1], v[2]);
+}
+
 std::string Factors(const VrnMatType Mat, bool *Ok)
 {
     VrnVecType S, T, Angles;
@@ -49,28 +64,14 @@ std::string Factors(const VrnMatType Mat, bool *Ok)
             Text += Fmt(Rots[i], a);
     }
     if (std::fabs(MatScaleFactorMatrix(Mat) - 1.0) >= ScaleTol) {
-        for (int i = 0; i < 3; i++)
-            S[i] = Clean(S[i], 1.0);
-        int Axes = (S[0] != 1.0) + (S[1] != 1.0) + (S[2] != 1.0);
-        if (Axes == 1) {
-            int i = S[0] != 1.0 ? 0 : S[1] != 1.0 ? 1 : 2;
-            static const char *const One[3] = {" * sx( %lg )", " * sy( %lg )", " * sz( %lg )"};
-            Text += Fmt(One[i], S[i]);
-        } else if (Axes > 1) {
-            bool Uniform = std::fabs(S[0] - S[1]) < ScaleTol && std::fabs(S[0] - S[2]) < ScaleTol;
-            Text += Uniform ? Fmt(" * sc( %lg )", S[0]) : Fmt(" * scale( vector( %lg, %lg, %lg ))", S[0], S[1], S[2]);
-        }
+        static const char *const Scales[3] = {" * sx( %lg )", " * sy( %lg )", " * sz( %lg )"};
+        bool Uniform = std::fabs(S[0] - S[1]) < ScaleTol && std::fabs(S[0] - S[2]) < ScaleTol;
+        Text += Uniform ? Fmt(" * sc( %lg )", S[0])
+                        : PerAxis(S, 1.0, Scales, " * scale( vector( %lg, %lg, %lg ))");
     }
+    static const char *const Moves[3] = {" * tx( %lg )", " * ty( %lg )", " * tz( %lg )"};
     MatTranslateFactorMatrix(Mat, T);
-    for (int i = 0; i < 3; i++)
-        T[i] = Clean(T[i], 0.0);
-    int Moved = (T[0] != 0.0) + (T[1] != 0.0) + (T[2] != 0.0);
-    if (Moved == 1) {
-        int i = T[0] != 0.0 ? 0 : T[1] != 0.0 ? 1 : 2;
-        static const char *const One[3] = {" * tx( %lg )", " * ty( %lg )", " * tz( %lg )"};
-        Text += Fmt(One[i], T[i]);
-    } else if (Moved > 1)
-        Text += Fmt(" * trans( vector( %lg, %lg, %lg ))", T[0], T[1], T[2]);
+    Text += PerAxis(T, 0.0, Moves, " * trans( vector( %lg, %lg, %lg ))");
     return Text;
 }
 
