@@ -165,10 +165,17 @@ void VrnDspWxTextEditWindowClass::ExecuteText()
     wxString Sent;
     switch (ExecMode) {
     case MODE_SELECTION: Sent = GetStringSelection(); break;
-    case MODE_BLOCK:
-        if (VrnDspScriptStatementAt(All, static_cast<int>(GetInsertionPoint()), Interp, &Start, &End))
+    case MODE_BLOCK: {
+        /* At the end of a line the statement it ends runs, not the next  */
+        /* one (nor nothing at the end of the text).                        */
+        int Pos = static_cast<int>(GetInsertionPoint()), n = static_cast<int>(All.size());
+        if (Pos > 0 && (Pos >= n || All[static_cast<size_t>(Pos)] == L'\n') &&
+            All[static_cast<size_t>(Pos - 1)] != L'\n')
+            Pos--;
+        if (VrnDspScriptStatementAt(All, Pos, Interp, &Start, &End))
             Sent = All.substr(static_cast<size_t>(Start), static_cast<size_t>(End - Start));
         break;
+    }
     case MODE_ALL: Sent = All; break;
     default: return;
     }

@@ -180,6 +180,12 @@ TEST(ScriptWindows, BlockModeRunsTheStatementAtTheCursorAndMovesIntoTheNext)
     /* No line break went into the text. */
     EXPECT_EQ(S.Script(), "a = 1;\nb = 2;\nc = 3;");
 
+    /* A statement just typed at the end of its line runs. */
+    S.ClickAt(Sim, 20);
+    Sim.Char(WXK_RETURN);
+    Pump();
+    EXPECT_TRUE(Has(PaneText(S.F, VrnDspFrameClass::PAGE_INTERP), "Vorn> c = 3;\n"));
+
     /* In edit mode Enter breaks the line and marks the script unsaved once. */
     S.Command(S.W(), Win::CMD_EDIT_ONLY);
     S.ClickAt(Sim, 6);
