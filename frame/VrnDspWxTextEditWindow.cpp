@@ -112,6 +112,9 @@ wxBEGIN_EVENT_TABLE(VrnDspWxTextEditWindowClass, wxRichTextCtrl) EVT_MOUSE_EVENT
 {
     /* An input window runs in the mode its first title names. */
     ExecMode = InputWindow ? MODE_BLOCK : MODE_EDIT;
+    /* An output pane only ever grows: no undo history of its log. */
+    if (!InputWindow)
+        BeginSuppressUndo();
     SetEditable(Editable);
     SetSelection(0, 0);
     Interp = InterpOfName(Name != nullptr ? Name : "");
