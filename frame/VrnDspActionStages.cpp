@@ -50,29 +50,9 @@ void VrnDspFrameClass::OnSaveMatrixAs()
     StageNotAvailable("VRN_DSP_SAVE_MATRIX_AS");
 }
 
-void VrnDspFrameClass::OnNewScriptFile()
-{
-    StageNotAvailable("VRN_DSP_NEW_SCRIPT_FILE");
-}
-
-void VrnDspFrameClass::OnLoadScriptFile()
-{
-    StageNotAvailable("VRN_DSP_LOAD_SCRIPT_FILE");
-}
-
 void VrnDspFrameClass::OnTestScriptFiles()
 {
     StageNotAvailable("VRN_DSP_TEST_SCRIPT_FILES");
-}
-
-void VrnDspFrameClass::OnSaveScriptFile()
-{
-    StageNotAvailable("VRN_DSP_SAVE_SCRIPT_FILE");
-}
-
-void VrnDspFrameClass::OnSaveScriptFileAs()
-{
-    StageNotAvailable("VRN_DSP_SAVE_SCRIPT_FILE_AS");
 }
 
 void VrnDspFrameClass::OnSaveCrntWindowAsImage()

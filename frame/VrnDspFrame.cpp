@@ -12,9 +12,11 @@
 #include "VrnDspFrameHostServices.h"
 #include "VrnDspFrameSceneHost.h"
 #include "VrnDspHexCodec.h"
+#include "VrnDspInterpRegistry.h"
 #include "VrnDspPlatform.h"
 #include "VrnDspSceneSource.h"
 #include "VrnDspStatusBar.h"
+#include "VrnDspWxTextEditWindow.h"
 
 VrnDspFrameClass *VrnDspGlblFrame = nullptr;
 
@@ -66,6 +68,8 @@ VrnDspFrameClass::VrnDspFrameClass(const VrnDspStartupConfigStruct *Cfg)
     StoredGridShadow = Cfg -> GridShadowPanel;
     StoredAxes = Cfg -> AxesPanel;
     StoredMouseSense = Cfg -> MouseSensePanel;
+    StartFileName = Cfg -> VrnInterpTarvexStartFile;
+    InputWinHeight = Cfg -> InputWinHeight;
 
     SetSize(Cfg -> AppWidth, Cfg -> AppHeight);
     Move(Cfg -> AppPositionX, Cfg -> AppPositionY);
@@ -150,11 +154,8 @@ void VrnDspFrameClass::BuildLayout(const VrnDspStartupConfigStruct &Cfg)
     OutputNotebook = new VrnDspDragAndDropNotebookClass(MainPanel, OutputSize);
     static const int Ids[3] = { ID_GENERAL_OUTPUT, ID_STATUS_OUTPUT, ID_INTERP_OUTPUT };
     for (int i = 0; i < 3; i++) {
-        Output[i] = new wxTextCtrl(OutputNotebook, Ids[i], wxEmptyString,
-                                   wxDefaultPosition,
-                                   OutputSize,
-                                   wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2,
-                                   wxDefaultValidator, GlblOutputNames[i]);
+        Output[i] = new VrnDspWxTextEditWindowClass(OutputNotebook, Ids[i], GlblOutputNames[i], false, false,
+                                                    wxDefaultPosition, OutputSize);
         OutputNotebook -> AddPage(Output[i], GlblOutputNames[i], false);
     }
     AuiManager.AddPane(OutputNotebook, Docked("Output", OutputSize).Bottom().Show());
@@ -198,6 +199,8 @@ VrnDspFrameClass::~VrnDspFrameClass()
         VrnMdlrSetHostServices(Current);
     delete HostServices;
     delete SceneHost;
+    for (VrnDspInterpStruct *I : InterpList)
+        delete I;
     delete GuiFont;
 }
 
@@ -254,7 +257,7 @@ bool VrnDspFrameClass::RestoreSettingsRecords()
     return AxesRestored;
 }
 
-wxTextCtrl *VrnDspFrameClass::OutputWindow(int Page) const
+VrnDspWxTextEditWindowClass *VrnDspFrameClass::OutputWindow(int Page) const
 {
     return Page >= 0 && Page < 3 ? Output[Page] : nullptr;
 }
@@ -262,13 +265,9 @@ wxTextCtrl *VrnDspFrameClass::OutputWindow(int Page) const
 void VrnDspFrameClass::AppendToPane(int Page, const char *Text,
                                     const VrnDspLogColourStruct &Colour)
 {
-    wxTextCtrl *W = Output[Page];
-    wxTextAttr Attr;
-    if (Colour.IsSet)
-        Attr.SetTextColour(wxColour(Colour.Red, Colour.Green, Colour.Blue));
-    W -> SetDefaultStyle(Attr);
-    W -> AppendText(wxString::FromUTF8(Text));
-    W -> ShowPosition(W -> GetLastPosition());
+    VrnDspWxTextEditWindowClass *W = Output[Page];
+    wxColour C(Colour.Red, Colour.Green, Colour.Blue);
+    W -> AppendColouredText(Text, Colour.IsSet ? &C : nullptr);
     W -> Update();
 }
 
@@ -294,7 +293,7 @@ void VrnDspFrameClass::AppendOnGuiThread(const std::string &Text,
         }
     }
     else if (Level == VRN_DSP_LOG_STATUS) {
-        wxTextCtrl *W = Output[PAGE_STATUS];
+        VrnDspWxTextEditWindowClass *W = Output[PAGE_STATUS];
         if (W == nullptr ||
             TarvexLogStatusIsRepeat(W -> GetValue().utf8_str().data(), T))
             return;

@@ -35,6 +35,9 @@
 #include "vorn/vrn_base.h"
 
 class VrnDspStatusBarClass;
+class VrnDspWxTextEditWindowClass;
+struct VrnDspInterpStruct;
+class VrnMdlrFuncInfoClass;
 
 namespace gr { class OglWindow; class OglRendererBaseClass; class IMovieRecorder; class OglOffscreenWindow; }
 class wxGLContext;
@@ -111,11 +114,7 @@ public:
     void OnLoadMatrix();
     void OnSaveMatrix();
     void OnSaveMatrixAs();
-    void OnNewScriptFile();
-    void OnLoadScriptFile();
     void OnTestScriptFiles();
-    void OnSaveScriptFile();
-    void OnSaveScriptFileAs();
     void OnSaveCrntWindowAsImage();
     void OnSaveConfiguration();
     void OnPrintCrntWindow();
@@ -324,6 +323,59 @@ public:
     VrnDspIdleFuncArrayStruct &IdleFuncs() { return IdleFuncList; }
     void OnIdle(wxIdleEvent &Event);
 
+    /* ---- Script interpreters and input windows ----                     */
+    /* Registers a plug-in's interpreter; returns its id (10, 11, ...).    */
+    int RegisterInterpFunc(int (*Exec)(const char *Text), const char *Name, const char *Prompt,
+                           const char *Extension);
+    /* The record of a registered id, else NULL (id 1 has none).           */
+    VrnDspInterpStruct *FindInterp(int Id) const;
+    const std::vector<VrnDspInterpStruct *> &Interps() const { return InterpList; }
+    /* A new page of the input notebook (not selected), titled by the name */
+    /* and the name of execution mode 1.                                    */
+    VrnDspWxTextEditWindowClass *NewInputWindow(const char *Name, int WindowId);
+    void OnNewScriptFile();
+    /* The page whose title, without its "*", its extension or its mode    */
+    /* suffix, is Name; NULL when none.                                     */
+    VrnDspWxTextEditWindowClass *FindInputWindow(const char *Name) const;
+    VrnDspWxTextEditWindowClass *ActiveInputWindow() const;
+    /* The scene that owns the window, else "".                            */
+    std::string InputWindowSceneName(wxWindow *Window) const;
+    /* With "Generate script code" on: a renamed scene's window follows,   */
+    /* a deleted scene's window closes (confirmed when unsaved).            */
+    void RenameSceneInputWindow(const char *OldName, const char *NewName);
+    void CloseInputWindow(const char *Name);
+    /* The confirmation before an unsaved script goes. */
+    bool ConfirmUnsavedScript();
+    /* The interpreter of the active scene's window; Warn: a window that   */
+    /* holds text says the generated code may not fit.                      */
+    void SetInputInterpType(int Type, bool Warn);
+    /* The database's active scene, its window raised and its interpreter */
+    /* adopted, the views on its first camera, then a refresh.              */
+    void SetActiveScene(VrnDspDbObjectSceneClass *Scene);
+    /* Echo of interactive work into the active scene's script (only with */
+    /* "Generate script code" on and a window there).                      */
+    void EchoRenameToScript(const char *OldName, const char *NewName);
+    void EchoResetToScript(VrnDspDbObjectClass *Node);
+    void EchoObjectMatrix(VrnDspDbObjectClass *Node);
+    void HighlightNameInScript(VrnDspDbObjectClass *Node, int ColourIndex);
+    void EchoDeleteToScript(const char *Name);
+    void EchoPasteToScript(VrnDspDbObjectClass *Source, VrnDspDbObjectClass *Pasted);
+    /* A committed function's script command: written into the active    */
+    /* scene's script and run with the interpreter.                         */
+    void ReevaluateObjectGeometry(int FuncId, VrnMdlrFuncInfoClass *FI, int InterpId);
+    /* The views highlight Node in that colour level (NULL: none).         */
+    void HighlightObject(VrnDspDbObjectClass *Node, int ColourIndex);
+    /* Script files: a new input window holding the file (run when asked), */
+    /* and the selected window's script written with its include line and  */
+    /* the active scene's display definitions.                               */
+    bool LoadScriptFile(const char *Path, bool Execute);
+    bool SaveScriptFile(const char *Path);
+    void OnLoadScriptFile();
+    void OnSaveScriptFile();
+    void OnSaveScriptFileAs();
+    /* The modeless search (or replace) of a text window's text.           */
+    void ShowSearchDialog(VrnDspWxTextEditWindowClass *Window, bool Replace);
+
     /* The six start-up texts, owned by the window.                        */
     void SetStartupTexts(const std::string &ExePath, const std::string &ExeDir,
                          const std::string &MainCfgPath,
@@ -338,7 +390,7 @@ public:
     void SetSingleActionId(int Id) { SingleAction = Id; }
 
     VrnDspStatusBarClass *StatusBar() const { return Status; }
-    wxTextCtrl *OutputWindow(int Page) const;
+    VrnDspWxTextEditWindowClass *OutputWindow(int Page) const;
     wxAuiManager &OuterManager() { return AuiManager; }
     wxAuiManager &OglLayoutManager() { return OglManager; }
     wxWindow *OglPanelWindow() const { return OglPanel; }
@@ -415,7 +467,10 @@ private:
     VrnDspConfigPropsStruct SavedConfigRec;
     VrnDspAxesPropsStruct SavedAxesRec;
     VrnDspMouseSensePropsStruct SavedMouseSenseRec;
-    wxTextCtrl *Output[3] = { nullptr, nullptr, nullptr };
+    VrnDspWxTextEditWindowClass *Output[3] = { nullptr, nullptr, nullptr };
+    std::vector<VrnDspInterpStruct *> InterpList;
+    std::string StartFileName;
+    int InputWinHeight = 0;
     bool FullScreen = false;
     int PendingOutputPage = -1;
     char MouseButton = ' ';

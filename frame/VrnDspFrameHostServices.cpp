@@ -38,10 +38,15 @@ void VrnDspFrameHostServicesClass::RedrawAllWindows()
     Frame -> RedrawAllWindows();
 }
 
-void VrnDspFrameHostServicesClass::ReevaluateObjectGeometry(int, VrnMdlrFuncInfoClass *)
+void VrnDspFrameHostServicesClass::ReevaluateObjectGeometry(int FuncId, VrnMdlrFuncInfoClass *FI)
 {
-    /* The command is written to the active scene's input window and run */
-    /* there; the scenes have no input windows yet, so there is none.    */
+    Frame -> ReevaluateObjectGeometry(FuncId, FI, Frame -> ConfigProps() -> InterpType);
+}
+
+int VrnDspFrameHostServicesClass::RegisterInterpFunc(VrnMdlrFuncInfoClass *, VrnMdlrInterpExecFuncType Exec,
+                                                     const char *Name, const char *Prompt, const char *FileExtension)
+{
+    return Frame -> RegisterInterpFunc(Exec, Name, Prompt, FileExtension);
 }
 
 bool VrnDspFrameHostServicesClass::OpenFunctionPanel(VrnMdlrFuncInfoClass *, int FuncId, const char *)

@@ -34,6 +34,8 @@ public:
     /* The main window's live configuration and mouse records.            */
     void *GetConfigProps(VrnMdlrFuncInfoClass *FI) override;
     void *GetMouseSenseProps(VrnMdlrFuncInfoClass *FI) override;
+    int RegisterInterpFunc(VrnMdlrFuncInfoClass *FI, VrnMdlrInterpExecFuncType Exec, const char *Name,
+                           const char *Prompt, const char *FileExtension) override;
     /* A context current on the calling thread, or NULL (logged).          */
     gr::OglOffscreenWindow *CreateNewOffscreenWindow(VrnMdlrFuncInfoClass *FI) override;
     /* A window the main window does not hold is reported and left alone.  */

@@ -13,6 +13,7 @@
 #include "VrnDspBsLog.h"
 #include "VrnDspDbObjectScene.h"
 #include "VrnDspFrame.h"
+#include "VrnDspInterpRegistry.h"
 #include "VrnDspPlatform.h"
 #include "VrnDspSceneMenu.h"
 #include "VrnDspStatusBar.h"
@@ -161,21 +162,56 @@ void VrnDspFrameSceneHostClass::EditPropAnimationDialog(VrnDspAnimatableObjectCl
     TarvexLogWarnPrintf("The property animation dialog is not available yet.\n");
 }
 
-void VrnDspFrameSceneHostClass::SetActiveScene(VrnDspDbObjectSceneClass *)
+void VrnDspFrameSceneHostClass::SetActiveScene(VrnDspDbObjectSceneClass *Scene)
 {
-    /* The scenes have no input windows of their own yet: only the views follow. */
-    Frame -> RefreshAll();
+    Frame -> SetActiveScene(Scene);
 }
 
 std::string VrnDspFrameSceneHostClass::ScriptExtension()
 {
-    return ".vrn";
+    /* No window (or an unknown interpreter): no file bears it. */
+    const char *Ext = VrnDspActiveScriptExtension();
+    return Ext != nullptr ? Ext : "";
 }
 
-bool VrnDspFrameSceneHostClass::SaveScriptFile(const char *)
+bool VrnDspFrameSceneHostClass::SaveScriptFile(const char *Path)
 {
-    /* The script lives in the scene's input window, which is not built yet. */
-    return false;
+    return Frame -> SaveScriptFile(Path);
+}
+
+void VrnDspFrameSceneHostClass::RenameSceneInputWindow(const char *OldName, const char *NewName)
+{
+    Frame -> RenameSceneInputWindow(OldName, NewName);
+}
+
+void VrnDspFrameSceneHostClass::CloseInputWindow(const char *SceneName)
+{
+    Frame -> CloseInputWindow(SceneName);
+}
+
+void VrnDspFrameSceneHostClass::EchoRenameToScript(const char *OldName, const char *NewName)
+{
+    Frame -> EchoRenameToScript(OldName, NewName);
+}
+
+void VrnDspFrameSceneHostClass::EchoResetToScript(VrnDspDbObjectClass *Node)
+{
+    Frame -> EchoResetToScript(Node);
+}
+
+void VrnDspFrameSceneHostClass::EchoObjectMatrix(VrnDspDbObjectClass *Node)
+{
+    Frame -> EchoObjectMatrix(Node);
+}
+
+void VrnDspFrameSceneHostClass::EchoDeleteToScript(const char *Name)
+{
+    Frame -> EchoDeleteToScript(Name);
+}
+
+void VrnDspFrameSceneHostClass::EchoPasteToScript(VrnDspDbObjectClass *Source, VrnDspDbObjectClass *Pasted)
+{
+    Frame -> EchoPasteToScript(Source, Pasted);
 }
 
 void VrnDspFrameSceneHostClass::PopupMenuAndWait(const VrnDspMenuStruct &Menu,

@@ -44,6 +44,13 @@ public:
     void SetActiveScene(VrnDspDbObjectSceneClass *Scene) override;
     std::string ScriptExtension() override;
     bool SaveScriptFile(const char *Path) override;
+    void RenameSceneInputWindow(const char *OldName, const char *NewName) override;
+    void CloseInputWindow(const char *SceneName) override;
+    void EchoRenameToScript(const char *OldName, const char *NewName) override;
+    void EchoResetToScript(VrnDspDbObjectClass *Node) override;
+    void EchoObjectMatrix(VrnDspDbObjectClass *Node) override;
+    void EchoDeleteToScript(const char *Name) override;
+    void EchoPasteToScript(VrnDspDbObjectClass *Source, VrnDspDbObjectClass *Pasted) override;
 
     /* A toolkit pop-up menu over the main window; the chosen command runs */
     /* on Nodes through the scene database. None when non-interactive.     */

@@ -6,7 +6,6 @@
 VrnDspDbObjectSceneClass *VrnDspFrameClass::CreateScene(const char *Name, bool WithDefaults, int Index,
                                                         bool WithInputWindow)
 {
-    (void) WithInputWindow;    /* The script input windows join later.    */
     VrnDspDbObjectSceneClass *Scene = DB -> AddScene(Name, Index);
     if (Scene == nullptr)
         return nullptr;
@@ -14,5 +13,7 @@ VrnDspDbObjectSceneClass *VrnDspFrameClass::CreateScene(const char *Name, bool W
         bool WithAxes = !VrnDspDBHasAxesObject(DB);
         VrnDspSceneAddDefaultContents(Scene, WithAxes, VrnDspAxesFilePath(ObjectsDir));
     }
+    if (WithInputWindow)
+        NewInputWindow(Scene -> SceneName.c_str(), -1);
     return Scene;
 }

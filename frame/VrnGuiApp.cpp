@@ -139,14 +139,15 @@ void VrnGuiAppClass::CheckDataDirectories()
     }
 }
 
-/* Until script input windows exist, a script named on the command line   */
-/* runs at once with the interpreter of its extension, as its window      */
-/* would run it.                                                           */
+/* A script named on the command line opens in an input window of its own */
+/* and runs at once with the interpreter of its extension, line by line as */
+/* an included file runs.                                                   */
 void VrnGuiAppClass::RunScriptFile(const std::string &Path)
 {
     std::ifstream In(Path, std::ios::binary);
-    if (!In) {
-        TarvexLogErrPrintf("Failed to load script file \"%s\".\n", Path.c_str());
+    if (VrnDspGlblFrame != nullptr ? !VrnDspGlblFrame -> LoadScriptFile(Path.c_str(), false) : !In) {
+        if (VrnDspGlblFrame == nullptr)
+            TarvexLogErrPrintf("Failed to load script file \"%s\".\n", Path.c_str());
         return;
     }
     const char *Ext = Contains(Path, ".vrn") ? ".vrn" : ".py";

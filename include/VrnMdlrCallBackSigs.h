@@ -75,7 +75,7 @@ typedef void VrnMdlrObjListType;
     X(2, StatusPrintf, void, (VrnMdlrFuncInfoClass *FI, int Level, const char *Text), (FI, Level, Text), OWN, CORE) \
     X(3, SIPrintf, void, (VrnMdlrFuncInfoClass *FI, const char *Text), (FI, Text), OWN, CORE) \
     X(4, InterpPrintf, void, (VrnMdlrFuncInfoClass *FI, int Type, const char *Text), (FI, Type, Text), OWN, CORE) \
-    X(5, RegisterInterpFunc, int, (VrnMdlrFuncInfoClass *FI, VrnMdlrInterpExecFuncType Exec, const char *Name, const char *Prompt, const char *FileExtension), (FI, Exec, Name, Prompt, FileExtension), FWD, TODO) \
+    X(5, RegisterInterpFunc, int, (VrnMdlrFuncInfoClass *FI, VrnMdlrInterpExecFuncType Exec, const char *Name, const char *Prompt, const char *FileExtension), (FI, Exec, Name, Prompt, FileExtension), FWD, GUI) \
     X(6, ReportNumericRetValue, void, (VrnMdlrFuncInfoClass *FI, const char *Name, double Value), (FI, Name, Value), FWD, CORE) \
     X(7, ReportVectorRetValue, void, (VrnMdlrFuncInfoClass *FI, const char *Name, const double *Vec), (FI, Name, Vec), BARE, CORE) \
     X(8, ReportCtlptRetValue, void, (VrnMdlrFuncInfoClass *FI, const char *Name, int PointType, const double *Coords), (FI, Name, PointType, Coords), FWD, CORE) \

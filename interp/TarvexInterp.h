@@ -10,6 +10,7 @@
 #ifndef TARVEX_INTERP_H
 #define TARVEX_INTERP_H
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,10 @@ bool TarvexInterpEvalCallArgs(const char *Text, std::vector<TarvexInterpCallArgS
 /* Script text builders; heap texts the caller frees with VornFree.        */
 void TarvexMakeViewObjCommand(const char *ObjName, char **Cmd);
 void TarvexMakeAssignCommand(const char *ResultName, const char *Expr, char **Cmd);
+/* "<name> = <name> * rx( .. ) * .. * trans( .. );\n": the non-trivial    */
+/* rotations (degrees), scales and translation of Mat in that order, or    */
+/* the whole matrix through homomat when its rotation cannot be told.      */
+int TarvexMakeTransformCommand(const char *ObjName, const VrnMatType Mat, char **Cmd);
 
 /* Kernel message handlers, installed once at start-up: every kernel
  * library's fatal errors, the kernel's information, warning and fatal
@@ -71,7 +76,7 @@ void TarvexKernelFatalMsg(const char *Text);
 std::string TarvexStripControlChars(const char *Text);
 
 /* Other interpreters (such as the Python plug-in's). */
-typedef void (*TarvexInterpExecFuncType)(const char *Text);
+using TarvexInterpExecFuncType = std::function<void(const char *Text)>;
 void TarvexInterpRegisterInterp(int Id, const char *Name, const char *Prompt,
                                 const char *Extension, TarvexInterpExecFuncType Exec);
 

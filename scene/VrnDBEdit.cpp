@@ -88,7 +88,6 @@ bool VrnDBClass::CheckDeleteRules(VrnDspDbObjectClass *Node)
 
 VrnDspDbObjectClass *VrnDBClass::DeleteObject(VrnDspDbObjectClass *Node, bool Redraw, bool Echo, bool Destroy)
 {
-    (void)Echo;
     if (Node == nullptr || !CheckDeleteRules(Node))
         return nullptr;
     Highlighted = nullptr;
@@ -98,10 +97,14 @@ VrnDspDbObjectClass *VrnDBClass::DeleteObject(VrnDspDbObjectClass *Node, bool Re
         auto *Scene = static_cast<VrnDspDbObjectSceneClass *>(Node);
         SubElementPicks.RemoveSubElementTree(Scene);
         ObjectPicks.RemoveObjectTree(Scene);
+        VrnDspGetSceneHost()->CloseInputWindow(Scene->SceneName.c_str());
         Scenes.erase(std::remove(Scenes.begin(), Scenes.end(), Scene), Scenes.end());
         delete Scene;
-        if (ActiveScene == Scene)
+        if (ActiveScene == Scene) {
             ActiveScene = Scenes.empty() ? nullptr : Scenes.front();
+            if (ActiveScene != nullptr)
+                VrnDspGetSceneHost()->SetActiveScene(ActiveScene);
+        }
         return nullptr;
     }
     /* Its leaves leave the transformation selection and the dependency records. */
@@ -116,6 +119,10 @@ VrnDspDbObjectClass *VrnDBClass::DeleteObject(VrnDspDbObjectClass *Node, bool Re
                 n->RemoveFromDependencies();
     SubElementPicks.RemoveSubElementTree(Node);
     ObjectPicks.RemoveObjectTree(Node);
+    const VrnDspConfigPropsStruct *Cfg = VrnDspGetSceneHost()->ConfigProps();
+    if (Echo && Node->Kind == VRN_DSP_KIND_GEOMETRY && Node->Obj != nullptr && Cfg != nullptr &&
+        Cfg->DeleteFromScript != 0)
+        VrnDspGetSceneHost()->EchoDeleteToScript(Node->GetName());
     VrnDspDbObjectClass *Result = nullptr;
     if (Destroy)
         delete Node;
@@ -141,6 +148,8 @@ bool VrnDBClass::RenameObject(const char *NewName, VrnDspDbObjectClass *Node)
             VrnDspGetSceneHost()->StatusPrint(Text.c_str(), 0);
             return false;
         }
+        std::string OldName = Scene->SceneName;
+        VrnDspGetSceneHost()->RenameSceneInputWindow(OldName.c_str(), NewName);
         Scene->SceneName = NewName;
         return true;
     }
@@ -159,10 +168,12 @@ bool VrnDBClass::RenameObject(const char *NewName, VrnDspDbObjectClass *Node)
                                         "If you select to continue ambiguity might",
                                         "result in the processing of these objects"}))
         return false;
-    std::string OldName = Node->GetName(true);
+    std::string OldName = Node->GetName(true), OldShown = Node->GetName();
     Node->SetObjectName(Clean.c_str());
     Node->UniqueId = VrnDspParseUniqueId(Node->GetName(true));
     VrnDspRenameObjectReferences(Node, OldName.c_str(), Node->GetName(true));
+    /* The script names objects as they are shown. */
+    VrnDspGetSceneHost()->EchoRenameToScript(OldShown.c_str(), Node->GetName());
     return true;
 }
 
@@ -208,6 +219,7 @@ bool VrnDBClass::Paste(VrnDspDbObjectClass *Target)
         AttrIDFreeObjectAttribute(Copy->Obj, VRN_DSP_ATTR_DPND_OTHER);
         /* AddChild also appends the object to a list target's kernel list. */
         Target->AddChild(Copy, false);
+        VrnDspGetSceneHost()->EchoPasteToScript(C, Copy);
     }
     return true;
 }

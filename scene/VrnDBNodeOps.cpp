@@ -165,8 +165,10 @@ void VrnDBClass::ResetObjectMatrix(VrnDspDbObjectClass *Node, bool Redraw)
     Node->ResetMatrix();
     if (Edited)
         ClearListControllers();
-    if (Redraw)
+    if (Redraw) {
+        VrnDspGetSceneHost()->EchoResetToScript(Node);
         VrnDspRefreshSceneIfLive();
+    }
 }
 
 void VrnDBClass::ApplyObjectMatrix(VrnDspDbObjectClass *Node, bool Refresh)

@@ -73,6 +73,16 @@ public:
     /* line, text, display definitions); false when there is none.          */
     virtual std::string ScriptExtension() = 0;
     virtual bool SaveScriptFile(const char *Path) = 0;
+    /* A scene's input window follows its renaming and closes with it.   */
+    virtual void RenameSceneInputWindow(const char *OldName, const char *NewName) = 0;
+    virtual void CloseInputWindow(const char *SceneName) = 0;
+    /* Edits of the database written into the active scene's script (the  */
+    /* main window decides whether scripts are generated at all).          */
+    virtual void EchoRenameToScript(const char *OldName, const char *NewName) = 0;
+    virtual void EchoResetToScript(VrnDspDbObjectClass *Node) = 0;
+    virtual void EchoObjectMatrix(VrnDspDbObjectClass *Node) = 0;
+    virtual void EchoDeleteToScript(const char *Name) = 0;
+    virtual void EchoPasteToScript(VrnDspDbObjectClass *Source, VrnDspDbObjectClass *Pasted) = 0;
 
     /* Actions and menus. */
     virtual void PopupMenuAndWait(const VrnDspMenuStruct &Menu, const std::vector<VrnDspDbObjectClass *> &Nodes) = 0;

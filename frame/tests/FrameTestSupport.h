@@ -9,6 +9,7 @@
 #include <wx/app.h>
 
 #include "VrnDspFrame.h"
+#include "VrnDspWxTextEditWindow.h"
 
 inline void Pump()
 {

@@ -58,7 +58,7 @@ testing::Environment *const GlblWxEnv =
 /* The text colour at the start of the first occurrence of Part.          */
 wxColour ColourOf(VrnDspFrameClass *F, int Page, const std::string &Part)
 {
-    wxTextCtrl *W = F -> OutputWindow(Page);
+    VrnDspWxTextEditWindowClass *W = F -> OutputWindow(Page);
     long Pos = W -> GetValue().Find(wxString::FromUTF8(Part));
     wxTextAttr Attr;
     if (Pos < 0 || !W -> GetStyle(Pos + 1, Attr))
@@ -90,7 +90,7 @@ TEST(Frame, BuildsTheLayoutAndBecomesTheGlobalWindow)
             { VrnDspFrameClass::PAGE_INTERP, 9000, "Interpreter Output" },
         };
         for (const auto &P : Panes) {
-            wxTextCtrl *W = F -> OutputWindow(P.Page);
+            VrnDspWxTextEditWindowClass *W = F -> OutputWindow(P.Page);
             ASSERT_NE(W, nullptr);
             EXPECT_EQ(W -> GetId(), P.Id);
             EXPECT_EQ(W -> GetName(), P.Name);

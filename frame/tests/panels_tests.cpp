@@ -184,10 +184,10 @@ TEST(Panels, PagesAreRemovedByTheNotebooksRules)
     EXPECT_TRUE(F -> RemovePanelPage(Extra, nullptr));
     EXPECT_EQ(Out -> GetPageCount(), 3u);
 
-    /* The only page of the input notebook stays. */
+    /* The only page of the input notebook (the scene's script) stays. */
     wxAuiNotebook *In = F -> InputBook();
-    wxWindow *Script = new wxPanel(In);
-    In -> AddPage(Script, "Scene");
+    ASSERT_EQ(In -> GetPageCount(), 1u);
+    wxWindow *Script = In -> GetPage(0);
     EXPECT_FALSE(F -> RemovePanelPage(Script, nullptr));
     EXPECT_EQ(In -> GetPageCount(), 1u);
     F -> CloseInputPage(F -> OutputWindow(0));
@@ -246,7 +246,7 @@ TEST(Panels, APageClosedByItsTabButtonLeavesNoSlot)
 
     /* The input notebook's last page cannot be closed. */
     wxAuiNotebook *In = F -> InputBook();
-    In -> AddPage(new wxPanel(In), "Scene");
+    ASSERT_EQ(In -> GetPageCount(), 1u);
     wxAuiNotebookEvent Last(wxEVT_AUINOTEBOOK_PAGE_CLOSE, In -> GetId());
     Last.SetEventObject(In);
     Last.SetSelection(0);

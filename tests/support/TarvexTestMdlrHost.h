@@ -57,6 +57,7 @@ public:
     void PopEventHandlers(VrnMdlrFuncInfoClass *FI) override { HandlersPopped.push_back(FI); }
     void UpdateMdlrFuncPanels() override { PanelRefreshes++; }
     void RedrawAllWindows() override { Redraws++; }
+    std::vector<std::string> InterpsRegistered;
     void ReevaluateObjectGeometry(int FuncId, VrnMdlrFuncInfoClass *) override { ScriptEchoes.push_back(FuncId); }
     bool OpenFunctionPanel(VrnMdlrFuncInfoClass *FI, int FuncId, const char *ObjName) override;
     bool ShowHtmlPage(const char *Caption, int Width, int Height, const std::string &Html) override;
@@ -79,6 +80,13 @@ public:
     VrnDspOglWinPropsStruct *GetWindowOGLProps(VrnMdlrFuncInfoClass *, int *, int *) override { return nullptr; }
     void *GetConfigProps(VrnMdlrFuncInfoClass *) override { return &Config; }
     void *GetMouseSenseProps(VrnMdlrFuncInfoClass *) override { return &MouseSense; }
+    /* No main window keeps a registry here: nothing is registered (0). */
+    int RegisterInterpFunc(VrnMdlrFuncInfoClass *, VrnMdlrInterpExecFuncType, const char *Name, const char *,
+                           const char *) override
+    {
+        InterpsRegistered.emplace_back(Name != nullptr ? Name : "");
+        return 0;
+    }
 
 private:
     bool Asked(int Slot, const char *Title, const char *Text, bool Answer);

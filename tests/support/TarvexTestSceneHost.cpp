@@ -74,3 +74,18 @@ VrnDspDbObjectClass *TarvexTestSceneModellerClass::InsertObject(IPObjectStruct *
     Inserted.emplace_back(PObj, Code);
     return nullptr;
 }
+
+void TarvexTestSceneHostClass::EchoResetToScript(VrnDspDbObjectClass *Node)
+{
+    Record("echo-reset", Node != nullptr ? Node -> GetName() : "");
+}
+
+void TarvexTestSceneHostClass::EchoObjectMatrix(VrnDspDbObjectClass *Node)
+{
+    Record("echo-matrix", Node != nullptr ? Node -> GetName() : "");
+}
+
+void TarvexTestSceneHostClass::EchoPasteToScript(VrnDspDbObjectClass *Source, VrnDspDbObjectClass *Pasted)
+{
+    Record("echo-paste", Source != nullptr ? Source -> GetName() : "", Pasted != nullptr ? Pasted -> GetName() : "");
+}

@@ -50,6 +50,8 @@ public:
     /* whether there was one to save.                                       */
     bool SaveScriptAnswer = false;
     std::vector<std::string> ScriptsSaved;
+    /* The script-window calls, as "<call> <arguments>" ("echo-rename B C"). */
+    std::vector<std::string> ScriptCalls;
     std::vector<VrnDspMenuStruct> Menus;
     std::vector<int> Actions;
     std::vector<std::pair<VrnDspDbObjectClass *, int>> TransformModes, PanelsOpened;
@@ -79,6 +81,19 @@ public:
     void SetActiveScene(VrnDspDbObjectSceneClass *Scene) override { ScenesActivated.push_back(Scene); }
     std::string ScriptExtension() override { return ".vrn"; }
     bool SaveScriptFile(const char *Path) override;
+    void RenameSceneInputWindow(const char *OldName, const char *NewName) override
+    {
+        Record("rename-window", OldName, NewName);
+    }
+    void CloseInputWindow(const char *SceneName) override { Record("close-window", SceneName); }
+    void EchoRenameToScript(const char *OldName, const char *NewName) override
+    {
+        Record("echo-rename", OldName, NewName);
+    }
+    void EchoResetToScript(VrnDspDbObjectClass *Node) override;
+    void EchoObjectMatrix(VrnDspDbObjectClass *Node) override;
+    void EchoDeleteToScript(const char *Name) override { Record("echo-delete", Name); }
+    void EchoPasteToScript(VrnDspDbObjectClass *Source, VrnDspDbObjectClass *Pasted) override;
     void PopupMenuAndWait(const VrnDspMenuStruct &Menu, const std::vector<VrnDspDbObjectClass *> &) override
     {
         Menus.push_back(Menu);
@@ -97,6 +112,12 @@ public:
     void ShowKeyFramesOf(VrnDspDbObjectClass *Node) override { KeyFramesShown.push_back(Node); }
     int RunPanelOfObject(const char *ObjName) override;
     void FreeEditRecord(IPObjectStruct *PObj) override { EditRecordsFreed.push_back(PObj); }
+
+private:
+    void Record(const char *Call, const char *A, const char *B = nullptr)
+    {
+        ScriptCalls.push_back(std::string(Call) + " " + (A != nullptr ? A : "") + (B != nullptr ? std::string(" ") + B : ""));
+    }
 };
 
 /* Stands in for the modeller in tests of the scene layer alone: records  */
