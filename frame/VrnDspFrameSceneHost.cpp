@@ -13,6 +13,7 @@
 #include "VrnDspBsLog.h"
 #include "VrnDspDbObjectScene.h"
 #include "VrnDspFrame.h"
+#include "VrnDspHierarchyWindow.h"
 #include "VrnDspPlatform.h"
 #include "VrnDspSceneMenu.h"
 #include "VrnDspStatusBar.h"
@@ -173,9 +174,15 @@ void VrnDspFrameSceneHostClass::EditPropAnimationDialog(VrnDspAnimatableObjectCl
     TarvexLogWarnPrintf("The property animation dialog is not available yet.\n");
 }
 
-void VrnDspFrameSceneHostClass::SetActiveScene(VrnDspDbObjectSceneClass *)
+void VrnDspFrameSceneHostClass::SetActiveScene(VrnDspDbObjectSceneClass *Scene)
 {
-    /* The scenes have no input windows of their own yet: only the views follow. */
+    /* The scenes have no input windows of their own yet: the scene tree   */
+    /* and the views follow.                                                */
+    if (VrnDspHierarchyWindowClass *Tree = Frame -> GetHierarchyWindow()) {
+        Tree -> Sync();
+        if (wxTreeItemId Item = Tree -> ItemOfNode(Scene); Item.IsOk())
+            Tree -> Expand(Item);
+    }
     Frame -> RefreshAll();
 }
 
@@ -233,10 +240,14 @@ void VrnDspFrameSceneHostClass::OpenPanel(VrnDspDbObjectClass *Node, int Id)
                         Node != nullptr ? Node -> GetName() : "");
 }
 
-void *VrnDspFrameSceneHostClass::InsertTreeItem(void *, VrnDspDbObjectClass *)
+void *VrnDspFrameSceneHostClass::InsertTreeItem(void *, VrnDspDbObjectClass *Node)
 {
-    /* No scene-tree window yet. */
-    return nullptr;
+    /* The tree finds the node's place itself.                              */
+    VrnDspHierarchyWindowClass *Tree = Frame -> GetHierarchyWindow();
+    if (Tree == nullptr || Node == nullptr)
+        return nullptr;
+    Tree -> Sync();
+    return Node -> TreeItem;
 }
 
 void VrnDspFrameSceneHostClass::DeleteDisplayList(int DisplayList)
