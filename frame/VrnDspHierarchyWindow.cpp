@@ -65,7 +65,7 @@ void VrnDspHierarchyWindowClass::ReleaseNodes()
 void VrnDspHierarchyWindowClass::Fresh()
 {
     if (!Programmatic)
-        Sync();
+        SyncItems();
 }
 
 VrnDBClass *VrnDspHierarchyWindowClass::DB() const
@@ -86,9 +86,15 @@ static void CollectLive(VrnDspDbObjectClass *Node, std::unordered_set<const VrnD
 
 void VrnDspHierarchyWindowClass::Sync()
 {
+    if (SyncItems())
+        SelectPicked();
+}
+
+bool VrnDspHierarchyWindowClass::SyncItems()
+{
     VrnDBClass *D = DB();
     if (D == nullptr || !RootItem.IsOk())
-        return;
+        return false;
     Live.clear();
     CollectLive(D->Grid, Live);
     CollectLive(D->ActiveAxes(), Live);
@@ -98,7 +104,7 @@ void VrnDspHierarchyWindowClass::Sync()
     Placed.clear();
     SyncChildren(RootItem, nullptr, false);
     Programmatic = false;
-    SelectPicked();
+    return true;
 }
 
 std::vector<VrnDspHierarchyWindowClass::EntryStruct>
@@ -458,7 +464,7 @@ void VrnDspHierarchyWindowClass::OnSelChanged(wxTreeEvent &Event)
     wxArrayTreeItemIds Items;
     if (Programmatic || DB() == nullptr)
         return;
-    Sync();
+    SyncItems();
     if (GetSelections(Items) == 0)
         return;
     VrnDBClass *D = DB();

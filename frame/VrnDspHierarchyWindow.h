@@ -101,7 +101,9 @@ private:
         bool Fixed;
     };
     VrnDBClass *DB() const;
-    /* Sync, unless the tree is being brought in line right now.           */
+    /* The items alone brought in line; false without a database.          */
+    bool SyncItems();
+    /* SyncItems, unless the tree is being brought in line right now.      */
     void Fresh();
     std::vector<EntryStruct> Entries(VrnDspDbObjectClass *Parent) const;
     void SyncChildren(const wxTreeItemId &Parent, VrnDspDbObjectClass *ParentNode, bool ParentIsNew);
