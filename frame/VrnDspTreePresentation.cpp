@@ -26,6 +26,31 @@ template <class F> void ForItemTree(wxTreeCtrl *Tree, const wxTreeItemId &Item, 
         ForItemTree(Tree, c, true, Apply);
 }
 
+/* Apply on the node's scene-tree item (and, Recursive, the items below);  */
+/* nothing without a tree, a node or an item.                                */
+template <class F>
+void ForNodeItems(VrnDspHierarchyWindowClass *Tree, VrnDspDbObjectClass *Node, bool Recursive, F Apply)
+{
+    if (Node == nullptr || Tree == nullptr)
+        return;
+    Tree->Sync();
+    if (wxTreeItemId Item = Tree->ItemOfNode(Node); Item.IsOk())
+        ForItemTree(Tree, Item, Recursive, Apply);
+}
+
+/* Change takes each item's font (the tree's when it has none of its own). */
+template <class F>
+void ChangeItemFonts(VrnDspHierarchyWindowClass *Tree, VrnDspDbObjectClass *Node, bool Recursive, F Change)
+{
+    ForNodeItems(Tree, Node, Recursive, [&](const wxTreeItemId &i) {
+        wxFont Font = Tree->GetItemFont(i);
+        if (!Font.IsOk())
+            Font = Tree->GetFont();
+        Change(Font);
+        Tree->SetItemFont(i, Font);
+    });
+}
+
 bool FindPathTo(wxTreeCtrl *Tree, const wxTreeItemId &From, const wxString &Name, std::vector<wxTreeItemId> &Path)
 {
     Path.push_back(From);
@@ -110,69 +135,28 @@ void VrnDspFrameClass::SetObjTreeItemExpander(VrnDspDbObjectClass *Node, bool Ma
 
 void VrnDspFrameClass::SetObjTreeItemStyle(VrnDspDbObjectClass *Node, bool Italic, bool Recursive)
 {
-    if (Node == nullptr || HierarchyWindow == nullptr)
-        return;
-    HierarchyWindow->Sync();
-    wxTreeItemId Item = HierarchyWindow->ItemOfNode(Node);
-    if (!Item.IsOk())
-        return;
-    ForItemTree(HierarchyWindow, Item, Recursive, [&](const wxTreeItemId &i) {
-        wxFont Font = HierarchyWindow->GetItemFont(i);
-        if (!Font.IsOk())
-            Font = HierarchyWindow->GetFont();
-        Font.SetStyle(Italic ? wxFONTSTYLE_ITALIC : wxFONTSTYLE_NORMAL);
-        HierarchyWindow->SetItemFont(i, Font);
-    });
+    ChangeItemFonts(HierarchyWindow, Node, Recursive,
+                    [&](wxFont &Font) { Font.SetStyle(Italic ? wxFONTSTYLE_ITALIC : wxFONTSTYLE_NORMAL); });
 }
 
 void VrnDspFrameClass::SetObjTreeItemWeight(VrnDspDbObjectClass *Node, bool Bold, bool Recursive)
 {
-    if (Node == nullptr || HierarchyWindow == nullptr)
-        return;
-    HierarchyWindow->Sync();
-    wxTreeItemId Item = HierarchyWindow->ItemOfNode(Node);
-    if (!Item.IsOk())
-        return;
-    ForItemTree(HierarchyWindow, Item, Recursive, [&](const wxTreeItemId &i) {
-        wxFont Font = HierarchyWindow->GetItemFont(i);
-        if (!Font.IsOk())
-            Font = HierarchyWindow->GetFont();
-        Font.SetWeight(Bold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL);
-        HierarchyWindow->SetItemFont(i, Font);
-    });
+    ChangeItemFonts(HierarchyWindow, Node, Recursive,
+                    [&](wxFont &Font) { Font.SetWeight(Bold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL); });
 }
 
 void VrnDspFrameClass::SetObjTreeItemSize(VrnDspDbObjectClass *Node, int PointSize, bool Recursive)
 {
-    if (Node == nullptr || HierarchyWindow == nullptr)
-        return;
-    HierarchyWindow->Sync();
-    wxTreeItemId Item = HierarchyWindow->ItemOfNode(Node);
-    if (!Item.IsOk())
-        return;
-    int Size = PointSize == -1 ? HierarchyWindow->GetFont().GetPointSize() : PointSize;
-    if (Size <= 0)
-        return;
-    ForItemTree(HierarchyWindow, Item, Recursive, [&](const wxTreeItemId &i) {
-        wxFont Font = HierarchyWindow->GetItemFont(i);
-        if (!Font.IsOk())
-            Font = HierarchyWindow->GetFont();
-        Font.SetPointSize(Size);
-        HierarchyWindow->SetItemFont(i, Font);
-    });
+    int Size = PointSize == -1 && HierarchyWindow != nullptr ? HierarchyWindow->GetFont().GetPointSize() : PointSize;
+    if (Size > 0)
+        ChangeItemFonts(HierarchyWindow, Node, Recursive, [&](wxFont &Font) { Font.SetPointSize(Size); });
 }
 
 void VrnDspFrameClass::SetObjTreeItemColour(VrnDspDbObjectClass *Node, unsigned char R, unsigned char G,
                                             unsigned char B, bool Recursive)
 {
-    if (Node == nullptr || HierarchyWindow == nullptr)
-        return;
-    HierarchyWindow->Sync();
-    wxTreeItemId Item = HierarchyWindow->ItemOfNode(Node);
-    if (!Item.IsOk())
-        return;
-    ForItemTree(HierarchyWindow, Item, Recursive,
-                [&](const wxTreeItemId &i) { HierarchyWindow->SetItemTextColour(i, wxColour(R, G, B, 255)); });
+    ForNodeItems(HierarchyWindow, Node, Recursive,
+                 [&](const wxTreeItemId &i) { HierarchyWindow->SetItemTextColour(i, wxColour(R, G, B, 255)); });
 }
 
 bool VrnDspFrameClass::ExpandTreeToName(const char *Name)

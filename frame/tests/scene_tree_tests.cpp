@@ -23,6 +23,7 @@
 #include "VrnDspDropTargets.h"
 #include "VrnDspHierarchyWindow.h"
 #include "VrnDspPanel.h"
+#include "VrnMdlrCallBacks.h"
 #include "vorn/attribut.h"
 #include "vorn/ip_obj.h"
 
@@ -514,4 +515,42 @@ TEST(SceneTree, EnablingAWindowTreeReachesChildrenOnlyOnAChange)
     VrnDspEnableWindowTree(Outer, false);
     EXPECT_TRUE(Inner->IsThisEnabled()) << "an equal state changes nothing";
     Outer->Destroy();
+}
+
+TEST(SceneTree, PluginTreePropertiesReachTheItemsThroughTheHostTable)
+{
+    TreeFrame H;
+    VrnDspDbObjectClass *G = H.Group("Styled", 3);
+    auto Prop = reinterpret_cast<void (*)(VrnMdlrFuncInfoClass *, IPObjectStruct *, int, const void *, bool)>(
+        TarvexMdlrDllCallBacksTable[41]);
+    VrnDspHierarchyWindowClass *T = H.Tree();
+    wxTreeItemId Item = H.Item(G), Child = H.Item(G->Child(0));
+    const unsigned char Collapse = 1, On = 1, Off = 0, Rgb[3] = {10, 200, 30};
+    Prop(nullptr, G->Obj, 1, &Collapse, false);
+    EXPECT_FALSE(T->IsExpanded(Item));
+    Prop(nullptr, G->Obj, 1, &Off, false);
+    EXPECT_TRUE(T->IsExpanded(Item));
+    Prop(nullptr, G->Obj, 2, Rgb, true);
+    EXPECT_EQ(T->GetItemTextColour(Child), wxColour(10, 200, 30));
+    Prop(nullptr, G->Obj, 3, &On, false);
+    EXPECT_EQ(T->GetItemFont(Item).GetWeight(), wxFONTWEIGHT_BOLD);
+    EXPECT_FALSE(T->GetItemFont(Child).IsOk()) << "not recursive";
+    Prop(nullptr, G->Obj, 4, &On, true);
+    EXPECT_EQ(T->GetItemFont(Child).GetStyle(), wxFONTSTYLE_ITALIC);
+    const int Big = 17, Own = -1;
+    Prop(nullptr, G->Obj, 5, &Big, true);
+    EXPECT_EQ(T->GetItemFont(Child).GetPointSize(), 17);
+    Prop(nullptr, G->Obj, 5, &Own, true);
+    EXPECT_EQ(T->GetItemFont(Child).GetPointSize(), T->GetFont().GetPointSize());
+    /* Taking the expander off collapses first.                              */
+    Prop(nullptr, G->Obj, 6, &Off, false);
+    EXPECT_FALSE(T->IsExpanded(Item));
+
+    /* Collapsing a scene collapses every folder below it.                  */
+    H.F->SetObjTreeItemState(H.DB()->ActiveScene, 6000, false);
+    EXPECT_FALSE(T->IsExpanded(H.Item(H.DB()->ActiveScene->Cameras)));
+    EXPECT_FALSE(T->IsExpanded(H.Item(H.DB()->ActiveScene)));
+    EXPECT_TRUE(H.F->ExpandTreeToName(G->Child(1)->GetName()));
+    EXPECT_TRUE(T->IsExpanded(H.Item(H.DB()->ActiveScene->GeomRoot)));
+    EXPECT_FALSE(H.F->ExpandTreeToName("NoSuchName"));
 }

@@ -38,6 +38,12 @@ public:
     std::vector<PageStruct> Pages;
     std::optional<VrnDspCameraPropsStruct> ViewCamera;
     int OffscreenAsked = 0;
+    struct TreePropStruct {
+        IPObjectStruct *Obj;
+        int Kind;
+        bool Recursive;
+    };
+    std::vector<TreePropStruct> TreeProps;
     /* The main window's records, at their defaults. */
     VrnDspConfigPropsStruct Config;
     VrnDspMouseSensePropsStruct MouseSense;
@@ -59,6 +65,11 @@ public:
     VrnDspOglWinPropsStruct *GetWindowOGLProps(VrnMdlrFuncInfoClass *, int *, int *) override { return nullptr; }
     void *GetConfigProps(VrnMdlrFuncInfoClass *) override { return &Config; }
     void *GetMouseSenseProps(VrnMdlrFuncInfoClass *) override { return &MouseSense; }
+    /* No scene tree: the request is only recorded. */
+    void SetObjHierarchyProp(VrnMdlrFuncInfoClass *, IPObjectStruct *Obj, int Kind, const void *, bool Recursive) override
+    {
+        TreeProps.push_back({ Obj, Kind, Recursive });
+    }
 };
 
 /* Installs Services for one scope. */
