@@ -56,7 +56,7 @@ void Disc(wxImage &Img, int cx, int cy, int r, RgbStruct c)
                 Fill(Img, x, y, x, y, c);
 }
 
-const RgbStruct Dark{40, 40, 40}, Yellow{230, 190, 60}, Pale{250, 225, 120}, Blue{70, 110, 200}, Green{60, 160, 80},
+const RgbStruct Ball{50, 120, 210}, Dark{40, 40, 40}, Yellow{230, 190, 60}, Pale{250, 225, 120}, Blue{70, 110, 200}, Green{60, 160, 80},
     Red{200, 50, 50}, Grey{120, 120, 120};
 
 wxImage Folder(bool Open)
@@ -75,7 +75,7 @@ wxImage FixedIcon(int Index)
 {
     wxImage Img = BlankIcon();
     switch (Index) {
-    case VRN_DSP_ICON_OBJECT: Disc(Img, 8, 8, 6, Blue); break;
+    case VRN_DSP_ICON_OBJECT: Disc(Img, 8, 8, 6, Ball); break;
     case VRN_DSP_ICON_SCENE:
         Fill(Img, 1, 2, 14, 13, Grey);
         Fill(Img, 3, 4, 12, 11, Blue);

@@ -93,3 +93,47 @@ TEST_F(AppTreeFixture, FilesDroppedOnTheViewsLoadInOrderAndScriptsOnTheInputArea
     EXPECT_LT(Ran1, Ran2);
     EXPECT_FALSE(Has(Err, "neverrun"));
 }
+
+/* The rows of the Explorer that show the plain object icon (a disc of     */
+/* 50, 120, 210), at the right of the views: one per object item in sight. */
+static int ObjectIconRows(const Screen &S, const Box &View)
+{
+    int Rows = 0;
+    bool InRow = false;
+    for (int y = 0; y < S.Height; y++) {
+        bool Icon = false;
+        for (int x = View.Right + 5; x < S.Width && !Icon; x++)
+            Icon = S.Is(x, y, 50, 120, 210);
+        Rows += Icon && !InRow ? 1 : 0;
+        InRow = Icon;
+    }
+    return Rows;
+}
+
+TEST_F(AppTreeFixture, ObjectsFromFilesAndScriptsAreListedAndBigGroupsStartCollapsed)
+{
+    std::string Geom = Dir + "/single.vtd";
+    std::ofstream(Geom) << "[OBJECT Single [POINT 0 0 0]]\n";
+    std::string Script = Dir + "/groups.vrn";
+    std::ofstream Out(Script);
+    for (auto [Name, Count] : {std::pair{"twelve", 12}, std::pair{"nine", 9}}) {
+        Out << Name << " = list(";
+        for (int i = 0; i < Count; i++)
+            Out << (i > 0 ? ", " : "") << "point(" << i << ", 0, 0)";
+        Out << ");\nviewobj(" << Name << ");\n";
+    }
+    Out.close();
+    std::string Cfg = WriteConfig("");
+    Box View;
+    int Rows = 0;
+    /* The single object, both groups and the nine members of the group    */
+    /* that starts expanded; the twelve stay folded away.                   */
+    EXPECT_TRUE(RunUntil({Cfg, "-m", Geom, Script},
+                         [&] {
+                             View = BorderBox(Shot);
+                             Rows = View.Empty() ? 0 : ObjectIconRows(Shot, View);
+                             return Rows == 12;
+                         }))
+        << Rows << "\n"
+        << ReadFile(Dir + "/stderr.txt");
+}
