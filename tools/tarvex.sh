@@ -17,8 +17,9 @@ PACKAGES=(
   imagemagick x11-apps x11-utils ccache ninja-build cmake g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
 )
-# Independent readers that the tests use to check the files we write.
-TEST_PACKAGES=(admesh assimp-utils ghostscript occt-draw libocct-draw-dev view3dscene gpx)
+# Independent readers that the tests use to check the files we write; xdotool
+# moves the pointer of drags that come from another program.
+TEST_PACKAGES=(admesh assimp-utils ghostscript occt-draw libocct-draw-dev view3dscene gpx xdotool)
 
 install_missing() {
   local missing=()
