@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -139,18 +140,58 @@ TEST(SceneTree, SelectionAndPickListFollowEachOtherAndThePickShowsInTheView)
 {
     TreeFrame H;
     VrnDBClass *DB = H.DB();
-    VrnDspDbObjectClass *A = H.Point("PickA"), *B = H.Point("PickB");
+    std::string Path = "/tmp/tarvex_tree_square_" + std::to_string(getpid()) + ".vtd";
+    std::ofstream(Path) << "[OBJECT [RGB \"200,60,40\"] Square\n    [POLYGONS\n        [POLY [PLANE 0 0 1 0]\n"
+                           "            [V -0.5 -0.5 0] [V 0.5 -0.5 0] [V 0.5 0.5 0] [V -0.5 0.5 0]]\n    ]\n]\n";
+    ASSERT_TRUE(DB->LoadScenesFile(Path.c_str(), 2, 0, nullptr, 0, nullptr));
+    std::remove(Path.c_str());
+    VrnDspDbObjectClass *A = DB->FindObjectByName("Square", false, true, false), *B = H.Point("PickB");
+    ASSERT_NE(A, nullptr);
+    gr::OglWindow *View = H.F->OglWindow(0);
+    ASSERT_NE(View, nullptr);
+    auto Draw = [&] {
+        int W = 0, Ht = 0, Polygons = 0;
+        EXPECT_TRUE(View->Render(&Polygons));
+        return View->ReadPixels(&W, &Ht);
+    };
+    std::vector<unsigned char> Before = Draw();
     /* A click on the label picks the object whole.                         */
     H.Click(H.At(H.Item(A)));
     EXPECT_TRUE(DB->IsSelectedObject(A));
     EXPECT_EQ(A->PickedWhole, 1);
     EXPECT_FALSE(DB->IsSelectedObject(B));
+    /* The view shows the square in one selection colour.                  */
+    std::vector<unsigned char> After = Draw();
+    ASSERT_EQ(Before.size(), After.size());
+    size_t Changed = 0;
+    std::string Colour;
+    bool OneColour = true;
+    for (size_t i = 0; i + 2 < After.size(); i += 3)
+        if (Before[i] != After[i] || Before[i + 1] != After[i + 1] || Before[i + 2] != After[i + 2]) {
+            std::string c =
+                std::to_string(After[i]) + "," + std::to_string(After[i + 1]) + "," + std::to_string(After[i + 2]);
+            OneColour = OneColour && (Colour.empty() || Colour == c);
+            Colour = c;
+            Changed++;
+        }
+    EXPECT_GT(Changed, 500u);
+    EXPECT_TRUE(OneColour) << Colour;
     /* Picking in the database selects the item.                            */
     DB->ObjectPicks.Clear();
     DB->ObjectPicks.PickNode(B, false);
     H.Tree()->Sync();
     EXPECT_TRUE(H.Tree()->IsSelected(H.Item(B)));
     EXPECT_FALSE(H.Tree()->IsSelected(H.Item(A)));
+    /* An unselectable object refuses the right click.                      */
+    A->Selectable = 0;
+    wxUIActionSimulator Sim;
+    Sim.MouseMove(H.At(H.Item(A)));
+    Pump();
+    Sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    Pump();
+    EXPECT_NE(PaneText(H.F, 0).find("Object \"" + std::string(A->GetName()) + "\" is unselectable.\n"),
+              std::string::npos);
+    EXPECT_FALSE(DB->IsSelectedObject(A));
 }
 
 TEST(SceneTree, GroupsExpandByTheirSizeAndKeepTheStateThroughSaveAndLoad)
@@ -227,6 +268,29 @@ TEST(SceneTree, LabelDoubleClickHidesAndShowsAndAnEmptiedLabelComesBack)
     EXPECT_EQ(std::string(H.Tree()->GetItemText(H.Item(A)).utf8_str().data()), Name);
     EXPECT_EQ(std::string(A->GetName()), Name);
 
+    /* Scenes: the active one keeps its mark, a taken name is refused.       */
+    auto Retype = [&](const wxTreeItemId &Item, const char *Text) {
+        H.Tree()->EditLabel(Item);
+        Pump();
+        wxTextCtrl *E = H.Tree()->GetEditControl();
+        ASSERT_NE(E, nullptr);
+        E->SetFocus();
+        E->SetValue(Text);
+        Pump();
+        Sim.Char(WXK_RETURN);
+        Pump();
+    };
+    VrnDspDbObjectSceneClass *Active = H.DB()->ActiveScene;
+    Retype(H.Item(Active), "Main");
+    EXPECT_EQ(Active->SceneName, "Main");
+    EXPECT_EQ(std::string(H.Tree()->GetItemText(H.Item(Active)).utf8_str().data()), "Main (Active)");
+    VrnDspDbObjectSceneClass *Second = H.F->CreateScene("Second", false, -1, false);
+    ASSERT_NE(Second, nullptr);
+    Retype(H.Item(Second), "Main");
+    EXPECT_NE(PaneText(H.F, 1).find("Scene named \"Main\" already exists."), std::string::npos);
+    EXPECT_EQ(Second->SceneName, "Second");
+    EXPECT_EQ(std::string(H.Tree()->GetItemText(H.Item(Second)).utf8_str().data()), "Second");
+
     /* Fixed items refuse the edit.                                          */
     H.Tree()->EditLabel(H.Item(H.DB()->ActiveScene->GeomRoot));
     Pump();
@@ -254,6 +318,13 @@ TEST(SceneTree, ShiftArrowsSwapSiblingsInTreeAndScene)
     Sim.Char(WXK_UP, wxMOD_SHIFT);
     Pump();
     EXPECT_EQ(Root->Child(Root->NumChildren() - 1), B);
+    /* The tree's bound "d" deletes the selected object.                     */
+    std::string Name = A->GetName();
+    Sim.Char('d');
+    Pump();
+    EXPECT_EQ(Root->FindChildByName(Name.c_str()), nullptr);
+    std::vector<std::string> After = H.Labels(H.Item(Root));
+    EXPECT_EQ(std::find(After.begin(), After.end(), Name), After.end());
 }
 
 TEST(SceneTree, DragsCopyOrMoveAndRefuseOtherKinds)
@@ -269,8 +340,8 @@ TEST(SceneTree, DragsCopyOrMoveAndRefuseOtherKinds)
         Sim.MouseMove(P0);
         Sim.MouseDown();
         Pump();
-        for (int s = 1; s <= 10; s++) {
-            Sim.MouseMove(P0 + (P1 - P0) * s / 10);
+        for (int s = 1; s <= 4; s++) {
+            Sim.MouseMove(P0 + (P1 - P0) * s / 4);
             Pump();
         }
         Sim.MouseUp();
@@ -381,6 +452,10 @@ TEST(SceneTree, FileDropsLoadDataInOrderAndScriptsOfTheRightExtension)
     std::string Interp = PaneText(H.F, 2);
     EXPECT_NE(Interp.find("dropped = 7;"), std::string::npos) << Interp;
     EXPECT_EQ(Interp.find("never"), std::string::npos);
+    wxArrayString Missing;
+    Missing.Add(wxString::FromUTF8(Dir + "/gone.vrn"));
+    EXPECT_TRUE(Script.OnDropFiles(0, 0, Missing));
+    EXPECT_NE(PaneText(H.F, 0).find("Failed to load script file \"" + Dir + "/gone.vrn\".\n"), std::string::npos);
     std::system(("rm -rf " + Dir).c_str());
 }
 
