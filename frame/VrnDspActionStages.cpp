@@ -134,11 +134,6 @@ void VrnDspFrameClass::OpenAnimationPanel()
     StageNotAvailable("VRN_DSP_ANIMATION_PANEL");
 }
 
-void VrnDspFrameClass::OpenDependencyPanel()
-{
-    StageNotAvailable("VRN_DSP_DEPENDENCY_GRAPH_PANEL");
-}
-
 void VrnDspFrameClass::OnObjectRecenter()
 {
     StageNotAvailable("VRN_DSP_OBJECT_RECENTER");

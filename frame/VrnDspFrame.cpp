@@ -11,8 +11,10 @@
 #include "VrnDB.h"
 #include "VrnDspFrameHostServices.h"
 #include "VrnDspFrameSceneHost.h"
+#include "VrnDspDropTargets.h"
 #include "VrnDspHexCodec.h"
 #include "VrnDspInterpRegistry.h"
+#include "VrnDspHierarchyWindow.h"
 #include "VrnDspPlatform.h"
 #include "VrnDspSceneSource.h"
 #include "VrnDspStatusBar.h"
@@ -122,6 +124,8 @@ void VrnDspFrameClass::BuildLayout(const VrnDspStartupConfigStruct &Cfg)
     HiddenPanel = new wxPanel(MainPanel, wxID_ANY, wxDefaultPosition,
                               wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
     HiddenPanel -> Hide();
+    /* Files dropped on the views load as data.                             */
+    OglPanel -> SetDropTarget(new VrnDspDragAndDropFileClass(OglPanel, VrnDspDragAndDropFileClass::MODE_DATA));
 
     Status = new VrnDspStatusBarClass(this);
     SetStatusBar(Status);
@@ -137,8 +141,8 @@ void VrnDspFrameClass::BuildLayout(const VrnDspStartupConfigStruct &Cfg)
         ExplorerNotebook = new VrnDspDragAndDropNotebookClass(MainPanel, Size);
         AuiManager.AddPane(ExplorerNotebook, Docked("Explorer", Size).Right());
         Dockables.push_back(ExplorerNotebook);
-        /* The scene tree's page; the tree itself joins later.              */
-        SceneTreePage = new wxPanel(ExplorerNotebook, wxID_ANY);
+        HierarchyWindow = new VrnDspHierarchyWindowClass(ExplorerNotebook, this);
+        SceneTreePage = HierarchyWindow;
         ExplorerNotebook -> AddPage(SceneTreePage, wxEmptyString, true);
     }
 
@@ -147,6 +151,8 @@ void VrnDspFrameClass::BuildLayout(const VrnDspStartupConfigStruct &Cfg)
     /* The layout is computed once both bottom panes are in, so the dock    */
     /* takes its height from the taller one.                               */
     AuiManager.AddPane(InputNotebook, Docked("Input", InputSize).Bottom().Show());
+    InputNotebook -> SetDropTarget(
+        new VrnDspDragAndDropFileClass(InputNotebook, VrnDspDragAndDropFileClass::MODE_SCRIPT));
 
     /* The output notebook takes the output height; the input height the   */
     /* layout names for it looks like a slip.                              */
@@ -190,8 +196,11 @@ VrnDspFrameClass::~VrnDspFrameClass()
     gr::OglWindow::SetRenderMutex(nullptr);
     gr::OglWindow::SetBeforeMakeCurrent(nullptr);
     /* The database still asks its host while it goes. */
+    if (HierarchyWindow != nullptr)
+        HierarchyWindow -> ReleaseNodes();
     delete SceneSource;
     delete DB;
+    DB = nullptr;
     /* Only our own hosts step down; others installed since stay.        */
     if (VrnDspSceneHostClass *Current = VrnDspSetSceneHost(OldSceneHost); Current != SceneHost)
         VrnDspSetSceneHost(Current);

@@ -38,6 +38,8 @@ class VrnDspStatusBarClass;
 class VrnDspWxTextEditWindowClass;
 struct VrnDspInterpStruct;
 class VrnMdlrFuncInfoClass;
+class VrnDspHierarchyWindowClass;
+class VrnDspDependencyWindowClass;
 
 namespace gr { class OglWindow; class OglRendererBaseClass; class IMovieRecorder; class OglOffscreenWindow; }
 class wxGLContext;
@@ -156,7 +158,6 @@ public:
     void OnGridShadowsPanel();
     void OpenAnimationPanel();
     void OnMouseSensPanel();
-    void OpenDependencyPanel();
     void OnHelpShowBuiltinFuncs();
     void OnHelpShowModelerFuncs();
     void OnHelpShowBinding();
@@ -319,6 +320,42 @@ public:
     /* A new dockable notebook at the left holding Page (taken from Source). */
     VrnDspDragAndDropNotebookClass *SplitNotebookPage(wxAuiNotebook *Source, wxWindow *Page);
     void OnNotebookPageClose(wxAuiNotebookEvent &Event);
+
+    /* ---- Scene tree and dependency window ----                          */
+    /* NULL when the layout has no scene tree (no dependency panel open).  */
+    VrnDspHierarchyWindowClass *GetHierarchyWindow() const { return HierarchyWindow; }
+    VrnDspDependencyWindowClass *GetDependencyWindow() const;
+    /* Opens the dependency panel, or removes it when it is open.          */
+    void OpenDependencyPanel();
+    /* Rebuilds the dependency window (keeping its expansion) unless       */
+    /* frozen, then raises the page that was current in the panels' book.  */
+    void RefreshDependencyWindow();
+    /* Tree items of nodes (tree 6000 the scene tree, 7000 the dependency  */
+    /* window; any other id and a NULL node do nothing).                    */
+    void SetObjTreeItemState(VrnDspDbObjectClass *Node, int TreeId, bool Expand);
+    void SetObjTreeItemExpander(VrnDspDbObjectClass *Node, bool Mark);
+    void SetObjTreeItemStyle(VrnDspDbObjectClass *Node, bool Italic, bool Recursive);
+    void SetObjTreeItemWeight(VrnDspDbObjectClass *Node, bool Bold, bool Recursive);
+    /* PointSize -1: the tree's own font size.                              */
+    void SetObjTreeItemSize(VrnDspDbObjectClass *Node, int PointSize, bool Recursive);
+    void SetObjTreeItemColour(VrnDspDbObjectClass *Node, unsigned char R, unsigned char G, unsigned char B,
+                              bool Recursive);
+    /* Expands the path to the first item labelled Name (any case), depth  */
+    /* first from the root; false when there is none.                      */
+    bool ExpandTreeToName(const char *Name);
+    bool ExpandTreeToObject(VrnDspDbObjectClass *Node);
+    /* Hide or show a node; a scene or the grid also takes the grid's     */
+    /* flags with it. A NULL node does nothing.                             */
+    void HideObject(int Redraw, VrnDspDbObjectClass *Node);
+    void ShowObject(int Redraw, VrnDspDbObjectClass *Node);
+    VrnDspDbObjectClass *LastHiddenObject() const { return LastHidden; }
+    /* Interactive transformation of Node on (Mode 2 or 3) unless ForceOff */
+    /* or already on; off otherwise.                                        */
+    void ToggleObjectTransform(VrnDspDbObjectClass *Node, int Mode, bool ForceOff);
+    void EditObjectGeometry(VrnDspDbObjectClass *Node);
+    /* The scene tree and the dependency window brought in line with the  */
+    /* database.                                                            */
+    void SyncSceneTrees();
     VrnDspConfigPropsStruct *SavedConfigProps() { return &SavedConfigRec; }
     VrnDspIdleFuncArrayStruct &IdleFuncs() { return IdleFuncList; }
     void OnIdle(wxIdleEvent &Event);
@@ -457,6 +494,9 @@ private:
         *OutputNotebook = nullptr;
     std::vector<VrnDspDragAndDropNotebookClass *> Dockables;
     wxWindow *SceneTreePage = nullptr;
+    VrnDspHierarchyWindowClass *HierarchyWindow = nullptr;
+    VrnDspPanelClass *DependencyPanel = nullptr;
+    VrnDspDbObjectClass *LastHidden = nullptr;
     /* Open panels: one slot per single-instance kind, lists for cameras   */
     /* and lights with the node each edits.                                 */
     struct PanelSlotStruct { VrnDspPanelType Type; VrnDspPanelClass *Panel; };
@@ -535,6 +575,13 @@ private:
 /* view (near and far stay).                                                */
 void VrnDspGetViewCamera(const gr::OglWindow *View, VrnDspCameraPropsStruct *Camera);
 void VrnDspSetViewCamera(gr::OglWindow *View, const VrnDspCameraPropsStruct *Camera);
+
+/* The highlight colour of a level (2 and 3 their own, any other the     */
+/* first) as R, G, B.                                                      */
+void VrnDspHighlightColour(int Level, unsigned char Rgb[3]);
+/* Applies Enable to the window's children (recursively, children first)  */
+/* and then to the window, unless it is in that state already.              */
+void VrnDspEnableWindowTree(wxWindow *Window, bool Enable);
 
 /* The main window while it lives, else NULL.                              */
 extern VrnDspFrameClass *VrnDspGlblFrame;

@@ -1,9 +1,12 @@
 #include "VrnDspFrameHostServices.h"
 
+#include <cstring>
+
 #include <wx/utils.h>
 
 #include "GrOglWindow.h"
 #include "VrnDspAsyncInput.h"
+#include "VrnDspDbObject.h"
 #include "VrnDspFrame.h"
 #include "VrnDspWxDlgBindInfo.h"
 #include "VrnMdlr.h"
@@ -155,4 +158,27 @@ void *VrnDspFrameHostServicesClass::GetConfigProps(VrnMdlrFuncInfoClass *)
 void *VrnDspFrameHostServicesClass::GetMouseSenseProps(VrnMdlrFuncInfoClass *)
 {
     return Frame -> MouseSenseProps();
+}
+
+void VrnDspFrameHostServicesClass::SetObjHierarchyProp(VrnMdlrFuncInfoClass *, IPObjectStruct *Obj, int PropKind,
+                                                       const void *Value, bool Recursive)
+{
+    VrnDspDbObjectClass *Node = VrnDspNodeOfObject(Obj);
+    if (Node == nullptr || Value == nullptr)
+        return;
+    const auto *Bytes = static_cast<const unsigned char *>(Value);
+    switch (PropKind) {
+    case 1: Frame -> SetObjTreeItemState(Node, 6000, Bytes[0] == 0); break;
+    case 2: Frame -> SetObjTreeItemColour(Node, Bytes[0], Bytes[1], Bytes[2], Recursive); break;
+    case 3: Frame -> SetObjTreeItemWeight(Node, Bytes[0] != 0, Recursive); break;
+    case 4: Frame -> SetObjTreeItemStyle(Node, Bytes[0] != 0, Recursive); break;
+    case 5: {
+        int Size;
+        std::memcpy(&Size, Value, sizeof(Size));
+        Frame -> SetObjTreeItemSize(Node, Size, Recursive);
+        break;
+    }
+    case 6: Frame -> SetObjTreeItemExpander(Node, Bytes[0] != 0); break;
+    default: break;
+    }
 }

@@ -36,6 +36,11 @@ public:
     void *GetMouseSenseProps(VrnMdlrFuncInfoClass *FI) override;
     int RegisterInterpFunc(VrnMdlrFuncInfoClass *FI, VrnMdlrInterpExecFuncType Exec, const char *Name,
                            const char *Prompt, const char *FileExtension) override;
+    /* Kinds 1 to 6 of the object's scene-tree item: state (expanded for a  */
+    /* 0 byte), colour (three bytes), bold, italic, point size (int) and   */
+    /* expander; other kinds and objects without a node do nothing.         */
+    void SetObjHierarchyProp(VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, int PropKind, const void *Value,
+                             bool Recursive) override;
     /* A context current on the calling thread, or NULL (logged).          */
     gr::OglOffscreenWindow *CreateNewOffscreenWindow(VrnMdlrFuncInfoClass *FI) override;
     /* A window the main window does not hold is reported and left alone.  */

@@ -14,6 +14,7 @@
 #include "VrnDspDbObjectScene.h"
 #include "VrnDspFrame.h"
 #include "VrnDspInterpRegistry.h"
+#include "VrnDspHierarchyWindow.h"
 #include "VrnDspPlatform.h"
 #include "VrnDspSceneMenu.h"
 #include "VrnDspStatusBar.h"
@@ -165,6 +166,11 @@ void VrnDspFrameSceneHostClass::EditPropAnimationDialog(VrnDspAnimatableObjectCl
 void VrnDspFrameSceneHostClass::SetActiveScene(VrnDspDbObjectSceneClass *Scene)
 {
     Frame -> SetActiveScene(Scene);
+    if (VrnDspHierarchyWindowClass *Tree = Frame -> GetHierarchyWindow()) {
+        Tree -> Sync();
+        if (wxTreeItemId Item = Tree -> ItemOfNode(Scene); Item.IsOk())
+            Tree -> Expand(Item);
+    }
 }
 
 std::string VrnDspFrameSceneHostClass::ScriptExtension()
@@ -256,10 +262,14 @@ void VrnDspFrameSceneHostClass::OpenPanel(VrnDspDbObjectClass *Node, int Id)
                         Node != nullptr ? Node -> GetName() : "");
 }
 
-void *VrnDspFrameSceneHostClass::InsertTreeItem(void *, VrnDspDbObjectClass *)
+void *VrnDspFrameSceneHostClass::InsertTreeItem(void *, VrnDspDbObjectClass *Node)
 {
-    /* No scene-tree window yet. */
-    return nullptr;
+    /* The tree finds the node's place itself.                              */
+    VrnDspHierarchyWindowClass *Tree = Frame -> GetHierarchyWindow();
+    if (Tree == nullptr || Node == nullptr)
+        return nullptr;
+    Tree -> Sync();
+    return Node -> TreeItem;
 }
 
 void VrnDspFrameSceneHostClass::DeleteDisplayList(int DisplayList)

@@ -4,6 +4,7 @@
 
 #include "VrnDB.h"
 #include "VrnDspFrame.h"
+#include "VrnDspHierarchyWindow.h"
 
 namespace {
 
@@ -240,6 +241,12 @@ void VrnDspFrameClass::ClosePanel(VrnDspPanelClass *Panel, VrnDspPanelType Type,
 
 void VrnDspFrameClass::ForgetPanel(wxWindow *Window)
 {
+    if (Window == DependencyPanel)
+        DependencyPanel = nullptr;
+    if (Window == HierarchyWindow) {
+        HierarchyWindow -> ReleaseNodes();
+        HierarchyWindow = nullptr;
+    }
     for (PanelSlotStruct &S : PanelSlots)
         if (S.Panel == Window)
             S.Panel = nullptr;

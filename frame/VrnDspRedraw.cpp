@@ -27,6 +27,7 @@ void VrnDspFrameClass::RefreshAll()
 {
     if (!Live || Frozen)
         return;
+    SyncSceneTrees();
     UpdateMdlrFuncPanels();
     RedrawAllWindows();
 }
@@ -40,6 +41,8 @@ void VrnDspFrameClass::RedrawWhilePlaying()
 void VrnDspFrameClass::OnIdle(wxIdleEvent &Event)
 {
     Event.Skip();
+    if (Live)
+        SyncSceneTrees();
     if (IdleFuncList.Items.empty())
         return;
     VrnDspIdleFuncArrayRun(IdleFuncList);

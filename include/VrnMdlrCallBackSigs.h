@@ -111,7 +111,7 @@ typedef void VrnMdlrObjListType;
     X(38, SyncOGLPropsVornObj, void, (VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj), (FI, Obj), FWD, CORE) \
     X(39, SetObjectName, const char *, (VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, const char *Name), (FI, Obj, Name), FWD, CORE) \
     X(40, SetObjHierarchyName, void, (VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, const char *Name), (FI, Obj, Name), FWD, CORE) \
-    X(41, SetObjHierarchyProp, void, (VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, int PropKind, const void *Value, bool Recursive), (FI, Obj, PropKind, Value, Recursive), FWD, TODO) \
+    X(41, SetObjHierarchyProp, void, (VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, int PropKind, const void *Value, bool Recursive), (FI, Obj, PropKind, Value, Recursive), FWD, GUI) \
     X(42, GetObjectMatrix, VrnMatType *, (VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj), (FI, Obj), FWD, CORE) \
     X(43, SetObjectMatrix, bool, (VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, const VrnMatType *Mat, bool Compose), (FI, Obj, Mat, Compose), FWD, CORE) \
     X(44, GetDBObject, VrnDspDbObjectClass *, (VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj), (FI, Obj), FWD, CORE) \

@@ -96,6 +96,16 @@ void VrnDBClass::SetActiveScene(VrnDspDbObjectSceneClass *Scene)
         S->IsActive = S == Scene;
 }
 
+std::string VrnDspPathExtension(const std::string &Path)
+{
+    /* A '.' in a folder name starts no extension.                          */
+    std::size_t Slash = Path.find_last_of('/');
+    std::size_t Dot = Path.find_last_of('.');
+    if (Dot == std::string::npos || (Slash != std::string::npos && Dot < Slash))
+        return std::string();
+    return Path.substr(Dot);
+}
+
 std::string VrnDspBackupPath(const std::string &Path)
 {
     std::size_t Slash = Path.find_last_of('/');

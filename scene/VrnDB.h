@@ -237,8 +237,12 @@ bool VrnDspObjectIsOfType(const IPObjectStruct *PObj, int Type, bool Polyline);
 /* each child's new position goes to its object's attribute 309.           */
 void VrnDspSortChildren(VrnDspDbObjectClass *Node);
 
+/* A selectable node whose children (for a folder) are all selectable. */
+bool VrnDspIsSelectableTree(const VrnDspDbObjectClass *Node);
 /* The first scene from Node up through its parents, or NULL. */
 VrnDspDbObjectSceneClass *VrnDspFindSceneOfNode(VrnDspDbObjectClass *Node);
+/* The extension of the path's last component, from its last '.' ("" none). */
+std::string VrnDspPathExtension(const std::string &Path);
 /* The path with the last component's extension replaced by ".bak". */
 std::string VrnDspBackupPath(const std::string &Path);
 /* The text after the last '/' of the path and before its last '.'. */

@@ -139,11 +139,7 @@ void VrnDBClass::ReadScene(IPObjectStruct *SceneObj, bool Activate, int Index)
 /* The file's extension (of its last path component), lower case. */
 static std::string LowerExtension(const std::string &Path)
 {
-    std::size_t Slash = Path.find_last_of('/');
-    std::size_t Dot = Path.find_last_of('.');
-    if (Dot == std::string::npos || (Slash != std::string::npos && Dot < Slash))
-        return "";
-    std::string Ext = Path.substr(Dot);
+    std::string Ext = VrnDspPathExtension(Path);
     for (char &c : Ext)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return Ext;

@@ -27,7 +27,17 @@ bool UnderListEdit(const VrnDspDbObjectClass *n)
     return n->Obj != nullptr && AttrIDFindAttribute(n->Obj->AttrList, VRN_DSP_ATTR_EDIT_RECORD) != nullptr;
 }
 
-bool IsSelectableTree(const VrnDspDbObjectClass *n)
+/* The name up to its first '_' (the unique-ID suffix dropped). */
+std::string CutAtUnderscore(const char *Name)
+{
+    std::string s = Name != nullptr ? Name : "";
+    std::size_t u = s.find('_');
+    return u == std::string::npos ? s : s.substr(0, u);
+}
+
+} // namespace
+
+bool VrnDspIsSelectableTree(const VrnDspDbObjectClass *n)
 {
     if (!n->Selectable)
         return false;
@@ -38,15 +48,6 @@ bool IsSelectableTree(const VrnDspDbObjectClass *n)
     return true;
 }
 
-/* The name up to its first '_' (the unique-ID suffix dropped). */
-std::string CutAtUnderscore(const char *Name)
-{
-    std::string s = Name != nullptr ? Name : "";
-    std::size_t u = s.find('_');
-    return u == std::string::npos ? s : s.substr(0, u);
-}
-
-} // namespace
 
 int VrnDspDependencyStatus(const IPObjectStruct *PObj)
 {
@@ -333,13 +334,13 @@ void VrnDBClass::DoTreeAction(int Id, const std::vector<VrnDspDbObjectClass *> &
             n->SetVisible(Id == 199 ? 1 : 0, true);
         break;
     case 225:
-        if (!Rooted && IsSelectableTree(First))
+        if (!Rooted && VrnDspIsSelectableTree(First))
             Cut(Nodes);
         else
             TarvexLogErrPrintf("Un selectable object cannot be cut.\n");
         break;
     case 226:
-        if (!Rooted && IsSelectableTree(First))
+        if (!Rooted && VrnDspIsSelectableTree(First))
             CopyToClipboard(Nodes);
         else
             TarvexLogErrPrintf("Un selectable object cannot be copied.\n");
@@ -354,7 +355,7 @@ void VrnDBClass::DoTreeAction(int Id, const std::vector<VrnDspDbObjectClass *> &
     case 229:
         if (First->Parent == nullptr || (ActiveScene != nullptr && First == ActiveScene->GeomRoot))
             TarvexLogErrPrintf("Root object cannot be duplicated.\n");
-        else if (!IsSelectableTree(First))
+        else if (!VrnDspIsSelectableTree(First))
             TarvexLogErrPrintf("Un selectable object cannot be duplicated.\n");
         else {
             CopyToClipboard(Nodes);

@@ -25,6 +25,7 @@ enum VrnDspAttrIdType {
     VRN_DSP_ATTR_ANIM_KEY_FRAMES = 185,  /* Object: "AnimKeyFrames" list. */
     VRN_DSP_ATTR_BACK_COLOR = 197,       /* String "%d,%d,%d". */
     VRN_DSP_ATTR_TREE_POS = 309,         /* Int: position in the scene tree. */
+    VRN_DSP_ATTR_TREE_EXPANDED = 310,    /* Int: 1 while the node's tree item is expanded. */
     VRN_DSP_ATTR_INVISIBLE = 336,        /* Int: 1 while hidden. */
     VRN_DSP_ATTR_DPND_OTHER = 347,       /* String: further dependency text. */
     VRN_DSP_ATTR_AUX_PARAMS = 348,       /* String: auxiliary parameter. */

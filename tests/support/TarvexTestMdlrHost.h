@@ -46,6 +46,12 @@ public:
         std::string Title, Text;
     };
     std::vector<DialogAskStruct> DialogsAsked;
+    struct TreePropStruct {
+        IPObjectStruct *Obj;
+        int Kind;
+        bool Recursive;
+    };
+    std::vector<TreePropStruct> TreeProps;
     /* The main window's records, at their defaults. */
     VrnDspConfigPropsStruct Config;
     VrnDspMouseSensePropsStruct MouseSense;
@@ -86,6 +92,12 @@ public:
     {
         InterpsRegistered.emplace_back(Name != nullptr ? Name : "");
         return 0;
+    }
+
+    /* No scene tree: the request is only recorded. */
+    void SetObjHierarchyProp(VrnMdlrFuncInfoClass *, IPObjectStruct *Obj, int Kind, const void *, bool Recursive) override
+    {
+        TreeProps.push_back({ Obj, Kind, Recursive });
     }
 
 private:

@@ -1,0 +1,66 @@
+#include "VrnDspDropTargets.h"
+
+#include <strings.h>
+
+#include "VrnDB.h"
+#include "VrnDspFrame.h"
+#include "VrnDspPlatform.h"
+#include "VrnDspSceneHost.h"
+
+VrnDspDragAndDropFileClass::VrnDspDragAndDropFileClass(wxWindow *O, int M) : Mode(M), Owner(O)
+{
+    if (Owner == nullptr)
+        TarvexLogPutStr("ERROR: NULL file owner.\n", VRN_DSP_LOG_ERR);
+}
+
+VrnDspDragAndDropFileClass::~VrnDspDragAndDropFileClass()
+{
+    Owner = nullptr;
+}
+
+bool VrnDspDragAndDropFileClass::OnDropFiles(wxCoord, wxCoord, const wxArrayString &Files)
+{
+    VrnDspFrameClass *Frame = VrnDspGlblFrame;
+    if (Frame == nullptr)
+        return true;
+    if (Mode == MODE_DATA) {
+        for (const wxString &F : Files)
+            Frame->SceneDB()->LoadScenesFile(F.utf8_str().data(), 2, 0, nullptr, 0, nullptr);
+        Frame->RefreshAll();
+        return true;
+    }
+    std::string Expected = VrnDspGetSceneHost()->ScriptExtension();
+    const char *Question = "Do you want to execute this script file after loading it?";
+    for (const wxString &F : Files) {
+        std::string Path = F.utf8_str().data();
+        if (strcasecmp(VrnDspPathExtension(Path).c_str(), Expected.c_str()) != 0) {
+            TarvexLogErrPrintf("File type is wrong, Active interpreter file type is \"%s\".\n", Expected.c_str());
+            continue;
+        }
+        bool Run = VrnDspMessageBox(Question, "Confirmation", wxYES_NO | wxICON_QUESTION, Frame) == wxYES;
+        Frame->LoadScriptFile(Path.c_str(), Run);
+    }
+    return true;
+}
+
+VrnDspBsObjectDropTargetClass::VrnDspBsObjectDropTargetClass(unsigned int T, wxChoice *Owner)
+    : wxDropTarget(new wxTextDataObject()), Type(T), ChoiceOwner(Owner)
+{
+}
+
+wxDragResult VrnDspBsObjectDropTargetClass::OnData(wxCoord, wxCoord, wxDragResult)
+{
+    if (!GetData() || Type != TYPE_CHOICE || ChoiceOwner == nullptr)
+        return wxDragNone;
+    auto *Text = static_cast<wxTextDataObject *>(GetDataObject());
+    int Index = ChoiceOwner->FindString(Text->GetText(), true);
+    if (Index == wxNOT_FOUND)
+        return wxDragNone;
+    ChoiceOwner->SetSelection(Index);
+    wxCommandEvent Chosen(wxEVT_CHOICE, ChoiceOwner->GetId());
+    Chosen.SetEventObject(ChoiceOwner);
+    Chosen.SetInt(Index);
+    Chosen.SetString(ChoiceOwner->GetString(static_cast<unsigned int>(Index)));
+    ChoiceOwner->GetEventHandler()->ProcessEvent(Chosen);
+    return wxDragCopy;
+}

@@ -1,0 +1,55 @@
+/* The main window's scene tree and dependency panel, and scripts dropped  */
+/* on the input area.                                                       */
+#include <fstream>
+#include <sstream>
+
+#include "TarvexInterp.h"
+#include "VrnDB.h"
+#include "VrnDspDependencyWindow.h"
+#include "VrnDspFrame.h"
+#include "VrnDspHierarchyWindow.h"
+#include "VrnDspPanelDependency.h"
+
+VrnDspDependencyWindowClass *VrnDspFrameClass::GetDependencyWindow() const
+{
+    auto *Panel = dynamic_cast<VrnDspPanelDependencyClass *>(DependencyPanel);
+    return Panel != nullptr ? Panel->Window() : nullptr;
+}
+
+void VrnDspFrameClass::OpenDependencyPanel()
+{
+    if (DependencyPanel != nullptr) {
+        RemovePanelPage(DependencyPanel, nullptr);
+        DependencyPanel = nullptr;
+        return;
+    }
+    wxAuiNotebook *Book = PanelNotebook();
+    if (Book == nullptr) {
+        TarvexLogErrPrintf("No notebook holds the scene tree: the panel cannot be opened.\n");
+        return;
+    }
+    DependencyPanel = new VrnDspPanelDependencyClass(Book, this);
+    Book->AddPage(DependencyPanel, "Dependency graph", true);
+}
+
+void VrnDspFrameClass::RefreshDependencyWindow()
+{
+    VrnDspDependencyWindowClass *Graph = GetDependencyWindow();
+    if (Graph == nullptr || Frozen)
+        return;
+    wxAuiNotebook *Book = PanelNotebook();
+    int Page = Book != nullptr ? Book->GetSelection() : wxNOT_FOUND;
+    Graph->Rebuild(true);
+    if (Page != wxNOT_FOUND && Book->GetSelection() != Page)
+        Book->SetSelection(static_cast<size_t>(Page));
+}
+
+/* The trees follow the database: after each change that refreshes the    */
+/* views, and when the program is idle.                                    */
+void VrnDspFrameClass::SyncSceneTrees()
+{
+    if (HierarchyWindow != nullptr)
+        HierarchyWindow->Sync();
+    if (VrnDspDependencyWindowClass *Graph = GetDependencyWindow(); Graph != nullptr && !Frozen)
+        Graph->RefreshIfChanged();
+}
