@@ -38,7 +38,10 @@ fs::path ScratchDir()
 }
 
 /* The program beside this benchmark: bench-bin/../bin/Tarvex. */
-std::string Program() { return (fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin/Tarvex").string(); }
+std::string Program()
+{
+    return (fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin/Tarvex").string();
+}
 
 /* Runs the script once; the wall time of the whole run goes to State. */
 void RunScript(benchmark::State &State, const std::string &Script)

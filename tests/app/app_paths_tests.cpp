@@ -43,9 +43,13 @@ TEST_F(AppPathsTest, CommandLineFilesAndScriptPathsGoByTheirLastExtension)
         std::string Body;
     } Cases[] = {
         {"data.obj_scripts/run.vrn", true, true,
-         "q = load(\"" + Dir + "/x.ttd\");\nprintf(\"ttd=%3.1pf\\n\", list(q));\n"
-         "r = load(\"" + Dir + "/geo.igs/pt\");\nprintf(\"vtd=%3.1pf\\n\", list(r));\n"
-         "save(\"" + Dir + "/out.stl.d/q\", q);\n"},
+         "q = load(\"" + Dir +
+             "/x.ttd\");\nprintf(\"ttd=%3.1pf\\n\", list(q));\n"
+             "r = load(\"" +
+             Dir +
+             "/geo.igs/pt\");\nprintf(\"vtd=%3.1pf\\n\", list(r));\n"
+             "save(\"" +
+             Dir + "/out.stl.d/q\", q);\n"},
         {"my.cfgfiles/run.vrn", true, true, ""},
         {"a.b.vrn", true, true, ""},
         {"notes.vrn.txt", true, false, ""},

@@ -21,9 +21,12 @@ namespace {
 /* failed write.                                                             */
 struct FormatCase {
     const char *Name, *Failure;
-} const Formats[] = {{"m.vtd", "Failed to write data file"}, {"m.vbd", "Failed to write data file"},
-                     {"m.vtd.gz", "Failed to write data file"}, {"m.stl", "Cannot write file"},
-                     {"m.igs", "Cannot write file"}, {"m.obj", "Cannot write file"}};
+} const Formats[] = {{"m.vtd", "Failed to write data file"},
+                     {"m.vbd", "Failed to write data file"},
+                     {"m.vtd.gz", "Failed to write data file"},
+                     {"m.stl", "Cannot write file"},
+                     {"m.igs", "Cannot write file"},
+                     {"m.obj", "Cannot write file"}};
 
 class AppSaveTest : public AppFixture {
 protected:
@@ -61,23 +64,9 @@ protected:
     /* so that the limit does not cut it.                                    */
     RunResult RunLimited(std::vector<std::string> Args, int Blocks)
     {
-        std::string Prog = std::string(TARVEX_BIN_DIR) + "/Tarvex";
         std::string Sh = "(trap '' XFSZ; ulimit -f " + std::to_string(Blocks) + "; exec \"$0\" \"$@\") 2>&1 | cat >&2";
-        Args.insert(Args.begin(), {"sh", "-c", Sh, Prog});
-        std::vector<char *> Argv;
-        for (std::string &A : Args)
-            Argv.push_back(A.data());
-        Argv.push_back(nullptr);
-        std::string ErrPath = Dir + "/stderr.txt";
-        posix_spawn_file_actions_t Fa;
-        posix_spawn_file_actions_init(&Fa);
-        posix_spawn_file_actions_addopen(&Fa, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&Fa, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&Fa, 2, ErrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t Pid = -1;
-        EXPECT_EQ(posix_spawn(&Pid, "/bin/sh", &Fa, nullptr, Argv.data(), environ), 0);
-        posix_spawn_file_actions_destroy(&Fa);
-        return Wait(Pid);
+        Args.insert(Args.begin(), {"sh", "-c", Sh, Program()});
+        return Wait(Spawn("/bin/sh", std::move(Args)));
     }
 
     /* Names in the scratch directory that no save asked for: temporary    */
@@ -88,7 +77,8 @@ protected:
         if (DIR *D = opendir(Dir.c_str())) {
             while (dirent *E = readdir(D)) {
                 std::string N = E->d_name;
-                if (N.size() > 4 && (N.compare(N.size() - 4, 4, ".tmp") == 0 || N.compare(N.size() - 4, 4, ".old") == 0))
+                if (N.size() > 4 &&
+                    (N.compare(N.size() - 4, 4, ".tmp") == 0 || N.compare(N.size() - 4, 4, ".old") == 0))
                     Names.push_back(N);
             }
             closedir(D);
@@ -110,7 +100,10 @@ int AdmeshFacets(const std::string &Path)
     return std::regex_search(Text, M, std::regex("Number of facets\\s*:\\s*(\\d+)")) ? std::stoi(M[1]) : -1;
 }
 
-bool ToolAccepts(const std::string &Command) { return std::system((Command + " > /dev/null 2>&1").c_str()) == 0; }
+bool ToolAccepts(const std::string &Command)
+{
+    return std::system((Command + " > /dev/null 2>&1").c_str()) == 0;
+}
 
 } // namespace
 
@@ -167,8 +160,8 @@ TEST_F(AppSaveTest, SceneSavesThatFailTwiceKeepTheFileAndItsBackup)
 TEST_F(AppSaveTest, KillingTheProgramDuringASaveLeavesTheOldFileReadable)
 {
     std::string Path = Dir + "/m.stl";
-    RunResult First = Run({Cfg, "-m", "-Q", Script("small.vrn", "save(\"" + Path + "\", sphere(vector(0, 0, 0), 1));\n"),
-                           "-t"});
+    RunResult First =
+        Run({Cfg, "-m", "-Q", Script("small.vrn", "save(\"" + Path + "\", sphere(vector(0, 0, 0), 1));\n"), "-t"});
     ASSERT_EQ(First.ExitCode, 0) << First.Err;
     const std::string Old = ReadFile(Path);
     int OldFacets = AdmeshFacets(Path);
@@ -179,7 +172,8 @@ TEST_F(AppSaveTest, KillingTheProgramDuringASaveLeavesTheOldFileReadable)
     /* itself changing).                                                    */
     pid_t Pid = Start({Cfg, "-m", "-Q",
                        Script("loop.vrn", "resolution = 150;\nb = sphere(vector(0, 0, 0), 1);\n"
-                                          "for (i = 1, 1, 100, save(\"" + Path + "\", b));\n"),
+                                          "for (i = 1, 1, 100, save(\"" +
+                                              Path + "\", b));\n"),
                        "-t"});
     bool Writing = false;
     for (int i = 0; i < 60000 && !Writing; i++) {

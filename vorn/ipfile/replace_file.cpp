@@ -53,8 +53,8 @@ FILE *IPOpenReplacement(const char *FileName, const char *Mode)
     struct stat St;
     mode_t Perm = stat(Target.c_str(), &St) == 0 && S_ISREG(St.st_mode) ? (St.st_mode & 07777) : 0666;
     for (int Try = 0; Try < 100; Try++) {
-        std::string Temp = Dir + "." + Base + "." + std::to_string(getpid()) + "." +
-                           std::to_string(GlblCounter.fetch_add(1)) + ".tmp";
+        std::string Temp =
+            Dir + "." + Base + "." + std::to_string(getpid()) + "." + std::to_string(GlblCounter.fetch_add(1)) + ".tmp";
         int fd = open(Temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, Perm);
         if (fd < 0) {
             if (errno == EEXIST)
