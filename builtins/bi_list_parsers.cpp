@@ -71,8 +71,10 @@ CagdRType *GetKnotVectorFromList(const IPObjectStruct *List, int Order, int *Len
         return nullptr;
     }
     auto *KV = static_cast<CagdRType *>(VornMalloc(sizeof(CagdRType) * n));
+    /* The member array itself: long knot lists (refinement) stay linear. */
+    IPObjectStruct *const *Members = List->U.Lst.PObjList;
     for (int i = 0; i < n; i++) {
-        const IPObjectStruct *e = IPListObjectGet(List, i);
+        const IPObjectStruct *e = Members[i];
         if (!IP_IS_NUM_OBJ(e)) {
             VornFree(KV);
             *Reason = "Non numeric object found in list";

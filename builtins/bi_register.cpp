@@ -4,6 +4,30 @@
 #include "TarvexBuiltins.h"
 #include "bi_common.h"
 
+IPObjectStruct *BiEditCrvControlPoint(void **Args);
+IPObjectStruct *BiEditSrfControlPoint(void **Args);
+IPObjectStruct *BiCurveFromSrfMesh(void **Args);
+IPObjectStruct *BiCurveFromSurface(void **Args);
+IPObjectStruct *BiFreeform2KnotLinesCurves(void **Args);
+IPObjectStruct *BiMeshGeometry2Polylines(void **Args);
+void BiMakeFreeFormCompatible(void **Args);
+IPObjectStruct *BiRaiseCurveObject(void **Args);
+IPObjectStruct *BiReduceCurveObject(void **Args);
+IPObjectStruct *BiRaiseSurfaceObject(void **Args);
+IPObjectStruct *BiRegionFromCurveObject(void **Args);
+IPObjectStruct *BiRegionFromSurfaceObject(void **Args);
+IPObjectStruct *BiDivideCurveObject(void **Args);
+IPObjectStruct *BiDivideSurfaceObject(void **Args);
+IPObjectStruct *BiRefineCurveObject(void **Args);
+IPObjectStruct *BiRefineSurfaceObject(void **Args);
+IPObjectStruct *MergeCrvCtlPtPt(const IPObjectStruct *First, const IPObjectStruct *Second);
+IPObjectStruct *BiMergeSrfSrf(void **Args);
+IPObjectStruct *BiMergeTypeObjHierarchy(void **Args);
+IPObjectStruct *BiSurfaceReverse(void **Args);
+IPObjectStruct *BiCrvReparametrization(void **Args);
+IPObjectStruct *BiSrfReparametrization(void **Args);
+IPObjectStruct *BiAnimReparametrization(void **Args);
+
 double BiDosGetTime(void **Args);
 void BiMilisecondSleep(void **Args);
 void BiDosSystem(void **Args);
@@ -183,6 +207,34 @@ void Reg(const char *Name, const char *CName, void *CFunc, int NumParams, std::i
 
 void TarvexBuiltinsRegister()
 {
+    /* Editing, degree changes, regions, refinement, merges, reversal and */
+    /* reparametrisation of free forms.                                    */
+    constexpr int FreeForm = C | SR | TS | TR | TSR | MV;
+    Reg("CEDITPT", "EditCrvControlPoint", BI_OBJF(BiEditCrvControlPoint), 3, {C, N | CP, N}, C);
+    Reg("SEDITPT", "EditSrfControlPoint", BI_OBJF(BiEditSrfControlPoint), 4, {SR, N | CP, N, N}, SR);
+    Reg("CMESH", "CurveFromSrfMesh", BI_OBJF(BiCurveFromSrfMesh), 3, {SR, N, N}, C);
+    Reg("CSURFACE", "CurveFromSurface", BI_OBJF(BiCurveFromSurface), 3, {SR | TS | TSR, N, N}, C);
+    Reg("FFKNTLNS", "Freeform2KnotLinesCurves", BI_OBJF(BiFreeform2KnotLinesCurves), 2, {FreeForm, N}, C | P);
+    Reg("FFMESH", "MeshGeometry2Polylines", BI_OBJF(BiMeshGeometry2Polylines), 1, {FreeForm}, P);
+    Reg("FFCOMPAT", "MakeFreeFormCompatible", BI_PROCF(BiMakeFreeFormCompatible), 2, {C | SR | TR, C | SR | TR},
+        NOV);
+    Reg("CRAISE", "RaiseCurveObject", BI_OBJF(BiRaiseCurveObject), 2, {C, N}, C);
+    Reg("CREDUCE", "ReduceCurveObject", BI_OBJF(BiReduceCurveObject), 2, {C, N}, C);
+    Reg("SRAISE", "RaiseSurfaceObject", BI_OBJF(BiRaiseSurfaceObject), 3, {SR, N, N}, SR);
+    Reg("CREGION", "RegionFromCurveObject", BI_OBJF(BiRegionFromCurveObject), 3, {C, N, N}, C);
+    Reg("SREGION", "RegionFromSurfaceObject", BI_OBJF(BiRegionFromSurfaceObject), 4, {SR | TS, N, N, N}, SR | TS);
+    Reg("CDIVIDE", "DivideCurveObject", BI_OBJF(BiDivideCurveObject), 2, {C, N}, L);
+    Reg("SDIVIDE", "DivideSurfaceObject", BI_OBJF(BiDivideSurfaceObject), 3, {SR | TS, N, N}, L);
+    Reg("CREFINE", "RefineCurveObject", BI_OBJF(BiRefineCurveObject), 3, {C, N, L}, C);
+    Reg("SREFINE", "RefineSurfaceObject", BI_OBJF(BiRefineSurfaceObject), 4, {SR, N, N, L}, SR);
+    Reg("SMERGE", "MergeSrfSrf", BI_OBJF(BiMergeSrfSrf), 4, {SR, SR, N, N}, SR);
+    Reg("MERGETYPE", "MergeTypeObjHierarchy", BI_OBJF(BiMergeTypeObjHierarchy), 4, {A, N, N, N}, A);
+    Reg("SREVERSE", "SurfaceReverse", BI_OBJF(BiSurfaceReverse), 1, {SR | TS}, SR | TS);
+    Reg("CREPARAM", "CrvReparametrization", BI_OBJF(BiCrvReparametrization), 3, {C, N, N}, C);
+    Reg("SREPARAM", "SrfReparametrization", BI_OBJF(BiSrfReparametrization), 4, {SR | TS, N, N, N}, SR | TS);
+    Reg("AREPARAM", "AnimReparametrization", BI_OBJF(BiAnimReparametrization), 3, {A, N, N}, A);
+    InptSetCrvMergeFunc(MergeCrvCtlPtPt);
+
     Reg("HELP", "InptEvalPrintHelp", BI_PROCF(BiEvalPrintHelp), 1, {S}, NOV);
     Reg("GUPDATEPARAMS", "VornDBUpdateParams", BI_PROCF(BiDBUpdateParams), 3, {A, S, L}, NOV);
     Reg("GETLINE", "VornInputStdinObject", BI_OBJF(BiInputStdinObject), 1, {N}, A);

@@ -43,7 +43,8 @@ int Entry(int Op, int a, int b)
             if (IsPtVec(a) && IsPtVec(b)) return T_VEC;
             if (Pair(T_MAT, T_MAT)) return T_MAT;
             if (Pair(T_LIST, T_LIST)) return T_LIST;
-            if (Pair(T_CRV, T_PT) || Pair(T_CRV, T_CRV) || Pair(T_CRV, T_CTLPT) || Pair(T_CTLPT, T_CTLPT))
+            if (Pair(T_CRV, T_PT) || Pair(T_CRV, T_CRV) || Pair(T_CRV, T_CTLPT) || Pair(T_CTLPT, T_CTLPT) ||
+                Pair(T_CTLPT, T_PT))
                 return T_CRV;
             if (Pair(T_POLY, T_PT) || Polys) return T_POLY;
             if (Model) return T_MODEL;
@@ -229,6 +230,8 @@ IPObjectStruct *TransformByMatrix(const IPObjectStruct *PObj, const VrnMatType M
     return GMTransformObject(PObj, M);
 }
 
+InptCrvMergeFuncType GlblCrvMerge = nullptr;
+
 IPObjectStruct *NotImplemented(const char *Name)
 {
     InptNotImplemented(Name);
@@ -268,8 +271,8 @@ IPObjectStruct *Compute(int Op, ParseTree *Node, const IPObjectStruct *l, const 
                 return PolyWithPoint(l, r, false);
             if (Is(T_PT, T_POLY))
                 return PolyWithPoint(r, l, true);
-            if (lt == T_CRV || rt == T_CRV || Is(T_CTLPT, T_CTLPT))
-                return NotImplemented("MergeCrvCtlPtPt");
+            if (Entry(INPT_TKN_PLUS, lt, rt) == T_CRV)
+                return GlblCrvMerge != nullptr ? GlblCrvMerge(l, r) : NotImplemented("MergeCrvCtlPtPt");
             if (Polys)
                 return NotImplemented("BooleanOR");
             if (Model)
@@ -372,6 +375,13 @@ IPObjectStruct *Compute(int Op, ParseTree *Node, const IPObjectStruct *l, const 
 }
 
 } // namespace
+
+InptCrvMergeFuncType InptSetCrvMergeFunc(InptCrvMergeFuncType Func)
+{
+    InptCrvMergeFuncType Old = GlblCrvMerge;
+    GlblCrvMerge = Func;
+    return Old;
+}
 
 bool OverLoadTypeCheck(int Mask1, int Mask2, int Operator, int *ResultMask)
 {

@@ -198,6 +198,12 @@ void VornQuery(double *n);
 bool OverLoadTypeCheck(int Mask1, int Mask2, int Operator, int *ResultMask);
 bool InptOverLoadTypeCheckMasks(int Operator, int Mask1, int Mask2, int *ResultMask);
 ParseTree *OverLoadEvalOper(ParseTree *Root, ParseTree *TLeft, ParseTree *TRight);
+/* The merge of curves, control points and points into one curve behind */
+/* '+', given the operands in script order: a new curve object, or NULL  */
+/* after its own report. The geometry built-ins install it; without one  */
+/* '+' of such operands reports "not implemented". Returns the old one.  */
+typedef IPObjectStruct *(*InptCrvMergeFuncType)(const IPObjectStruct *First, const IPObjectStruct *Second);
+InptCrvMergeFuncType InptSetCrvMergeFunc(InptCrvMergeFuncType Func);
 
 /* Evaluator and the object data base. */
 ParseTree *InptPrsrEvalTree(ParseTree *Root, int Depth);

@@ -126,7 +126,7 @@ std::vector<InptBuiltinFuncStruct> &ObjTable()
 
 std::vector<InptBuiltinFuncStruct> &ProcTable()
 {
-    /* Rows 834 to 836 and 838 are reserved: their names are unknown here,
+    /* Rows 835, 836 and 838 are reserved: their names are unknown here,
      * and an empty name never matches an identifier. */
     static std::vector<InptBuiltinFuncStruct> t = {
         Row("EXIT", 800, "VornExit0", PROCF(InptBiExit), 0, {}, NOV),
@@ -163,7 +163,7 @@ std::vector<InptBuiltinFuncStruct> &ProcTable()
         Row("CLNTCLOSE", 831, "VornClientClose", PROCF(InptBiNoEffect), 2, {N, N}, NOV),
         Row("AWIDTH", 832, "SetObjectAttrWidth", nullptr, 2, {A & ~(N | S | L), N}, NOV),
         Row("ADWIDTH", 833, "SetObjectAttrDWidth", nullptr, 2, {A & ~(N | S | L), N}, NOV),
-        Row("", 834, nullptr, nullptr, 0, {}, NOV),
+        Row("FFCOMPAT", 834, "MakeFreeFormCompatible", nullptr, 2, {C | SR | TR, C | SR | TR}, NOV),
         Row("", 835, nullptr, nullptr, 0, {}, NOV),
         Row("", 836, nullptr, nullptr, 0, {}, NOV),
         Row("GUPDATEPARAMS", 837, "VornDBUpdateParams", nullptr, 3, {A, S, L}, NOV),

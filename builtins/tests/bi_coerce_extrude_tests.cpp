@@ -19,11 +19,6 @@ using TDir = tensor_ref::Dir;
 
 class CoerceExtrudeTest : public BuiltinsTest {
 protected:
-    static void Insert(const char *Name, IPObjectStruct *o)
-    {
-        IPSetObjectName(o, Name);
-        VornDBInsertObject(o);
-    }
     /* A rational quadratic B-spline curve through scattered points. */
     static CagdCrvStruct *ScatteredCrv()
     {
@@ -49,9 +44,9 @@ protected:
 
 TEST_F(CoerceExtrudeTest, MultivariatesEvaluateLikeTheirSources)
 {
-    Insert("C", IPGenCRVObject(ScatteredCrv()));
+    Define("C", IPGenCRVObject(ScatteredCrv()));
     const double P[4][3] = {{0, 0, 0}, {2, 0, 1}, {0, 3, 0}, {2, 3, -1}};
-    Insert("S", IPGenSRFObject(mdl_fixtures::Bilinear(P)));
+    Define("S", IPGenSRFObject(mdl_fixtures::Bilinear(P)));
     Out("mc = coerce(c, multivar_type); ms = coerce(s, multivar_type);"
         "t = extrude(s, vector(1, 0, 2), 0); mt = coerce(t, multivar_type);"
         "cb = coerce(mc, curve_type); sb = coerce(ms, surface_type); tb = coerce(mt, trivar_type);");
@@ -98,8 +93,8 @@ TEST_F(CoerceExtrudeTest, SurfacesBecomeTrivariatesAndModels)
 {
     const double A[4][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0.5}};
     const double B[4][3] = {{1, 0, 0}, {2, 0, 0}, {1, 1, 0.5}, {2, 1, 0}};
-    Insert("A", IPGenSRFObject(mdl_fixtures::Bilinear(A)));
-    Insert("B", IPGenSRFObject(mdl_fixtures::Bilinear(B)));
+    Define("A", IPGenSRFObject(mdl_fixtures::Bilinear(A)));
+    Define("B", IPGenSRFObject(mdl_fixtures::Bilinear(B)));
     Out("ta = coerce(a, trivar_type); ma = coerce(a, model_type); mab = coerce(list(a, b), model_type);"
         "mm = coerce(ma, model_type);");
     const IPObjectStruct *TA = Var("TA");
@@ -137,7 +132,7 @@ TEST_F(CoerceExtrudeTest, SurfacesBecomeTrivariatesAndModels)
 TEST_F(CoerceExtrudeTest, SenselessCoercionsAreRefusedWithAMessage)
 {
     const double A[4][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
-    Insert("A", IPGenSRFObject(mdl_fixtures::Bilinear(A)));
+    Define("A", IPGenSRFObject(mdl_fixtures::Bilinear(A)));
     const char *Cases[] = {"r = coerce(point(1, 2, 3), model_type);", "r = coerce(coerce(a, multivar_type), curve_type);",
                            "r = coerce(\"text\", multivar_type);", "r = coerce(list(a, 1), model_type);",
                            "r = coerce(point(0, 0, 1), trivar_type);", "r = coerce(a, kv_periodic);"};
@@ -150,7 +145,7 @@ TEST_F(CoerceExtrudeTest, SenselessCoercionsAreRefusedWithAMessage)
 
 TEST_F(CoerceExtrudeTest, ExtrudedTrimmedDiskIsAClosedSolid)
 {
-    Insert("D", IPGenTRIMSRFObject(mdl_fixtures::TrimmedDisk(2)));
+    Define("D", IPGenTRIMSRFObject(mdl_fixtures::TrimmedDisk(2)));
     Out("bm = extrude(d, vector(0, 0, 2), 0); vm = extrude(d, vector(0, 0, 2), 1);"
         "l = extrude(list(d, d), vector(0, 0, 1), 0);");
     const IPObjectStruct *BM = Var("BM"), *VM = Var("VM");
@@ -189,9 +184,9 @@ TEST_F(CoerceExtrudeTest, ZTwistedLineFollowsTheHelicoid)
         Crv->Points[c + 1][0] = A[c];
         Crv->Points[c + 1][1] = B[c];
     }
-    Insert("C", IPGenCRVObject(Crv));
+    Define("C", IPGenCRVObject(Crv));
     const double Q[4][3] = {{1, 0, 0}, {2, 0, 0}, {1, 1, 0}, {2, 1, 0}};
-    Insert("S", IPGenSRFObject(mdl_fixtures::Bilinear(Q)));
+    Define("S", IPGenSRFObject(mdl_fixtures::Bilinear(Q)));
     Out("h = ztextrude(c, 1, 4); t = ztextrude(s, 0, 1);");
     const IPObjectStruct *H = Var("H");
     ASSERT_TRUE(H != nullptr && IP_IS_SRF_OBJ(H));

@@ -19,11 +19,6 @@ namespace {
 
 class FFBuiltinsTest : public BuiltinsTest {
 protected:
-    static void Define(const char *Name, IPObjectStruct *PObj)
-    {
-        IPSetObjectName(PObj, Name);
-        VornDBInsertObject(PObj);
-    }
     /* A list object of numbers, ours to free. */
     static IPObjectStruct *Nums(std::initializer_list<double> Values)
     {

@@ -7,11 +7,6 @@ namespace {
 
 class ListsTest : public BuiltinsTest {
 protected:
-    static void Define(const char *Name, IPObjectStruct *PObj)
-    {
-        IPSetObjectName(PObj, Name);
-        VornDBInsertObject(PObj);
-    }
     /* A trivariate of l x l x l points whose point k is (k, 10 l, 0). */
     static TrivTVStruct *NumberedTV(int l)
     {

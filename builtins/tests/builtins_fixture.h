@@ -42,6 +42,13 @@ protected:
         return r;
     }
     std::string Path(const char *Name) const { return (Dir / Name).string(); }
+
+    /* Makes PObj the script variable Name (the data base takes it over). */
+    static void Define(const char *Name, IPObjectStruct *PObj)
+    {
+        IPSetObjectName(PObj, Name);
+        VornDBInsertObject(PObj);
+    }
 };
 
 #endif /* BUILTINS_FIXTURE_H */

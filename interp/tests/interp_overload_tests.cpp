@@ -54,6 +54,12 @@ const OperCase Cases[] = {
     {"z ^ -1", IP_OBJ_UNDEF, "Eval Error: Wrong range or not exists, operator - "},
     {"1 / 0", IP_OBJ_UNDEF, "Eval Error: Division by zero - Expression \"1/0\""},
     {"pln + pln", IP_OBJ_UNDEF, "BooleanOR: not implemented"},
+    /* Control points with points or control points reach the curve merge, */
+    /* which the geometry built-ins install.                               */
+    {"ctlpt(E2, 1, 2) + p", IP_OBJ_UNDEF, "MergeCrvCtlPtPt: not implemented"},
+    {"p + ctlpt(E2, 1, 2)", IP_OBJ_UNDEF, "MergeCrvCtlPtPt: not implemented"},
+    {"ctlpt(E2, 1, 2) + v", IP_OBJ_UNDEF, "Eval Error: Parameter type mismatch - Operator \"+\""},
+    {"ctlpt(E2, 1, 2) + 1", IP_OBJ_UNDEF, "Eval Error: Parameter type mismatch - Operator \"+\""},
     {"-\"s\"", IP_OBJ_UNDEF, "IPReverseObject: not implemented"},
 };
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -142,6 +143,14 @@ protected:
         RunResult R = Run({Cfg, "-m", "-Q", Path, "-t"});
         EXPECT_EQ(R.ExitCode, 0) << R.Err;
         return R.Err;
+    }
+
+    /* The log of Text run as a script under a plain configuration, from   */
+    /* the echo of its first line on.                                      */
+    std::string ScriptLog(const std::string &Text)
+    {
+        std::string Log = RunScript(WriteConfig(""), Text);
+        return Log.substr(std::min(Log.size(), Log.find("script > ")));
     }
 };
 

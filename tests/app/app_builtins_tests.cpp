@@ -26,18 +26,8 @@ const std::string Defs =
 
 class AppBuiltinsTest : public AppFixture {
 protected:
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        std::ofstream(Dir + "/run.cfg") << "SplashScreen 0\n";
-    }
-
-    /* The log of the script, from the echo of its first line on. */
-    std::string Script(const std::string &Text)
-    {
-        std::string Log = RunScript(Dir + "/run.cfg", Defs + Text);
-        return Log.substr(std::min(Log.size(), Log.find("script > ")));
-    }
+    /* The log of the script after the definitions. */
+    std::string Script(const std::string &Text) { return ScriptLog(Defs + Text); }
 
     /* Every line "KEY=a b c" of the log as the numbers after the '='. */
     static std::vector<double> Values(const std::string &Log, const std::string &Key)

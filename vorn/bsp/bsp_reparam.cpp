@@ -1,5 +1,7 @@
 /* Knot spacing after the control polygon (curves) or the control mesh
  * (surfaces, one direction). */
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -10,31 +12,57 @@ using namespace vrn_cagd;
 namespace {
 
 /* Parameters in [0, 1] of the n control points Index(0) .. Index(n - 1) */
-/* spaced by ParamType; coincident points step by a tiny amount so that   */
-/* the parameters keep increasing.                                        */
+/* by the steps of bsp_lib.h; a zero step becomes a tiny one so that the  */
+/* parameters keep increasing.                                             */
 template <typename IndexF>
 std::vector<CagdRType> PolygonParams(CagdRType * const *Points, CagdPointType PType, int n, IndexF Index,
                                      CagdParametrizationType ParamType)
 {
+    std::vector<std::array<CagdRType, 3>> Q(n);
+    for (int i = 0; i < n; i++)
+        CagdCoerceToE3(Q[i].data(), Points, Index(i), PType);
+    auto Sub = [&](int a, int b) {
+        return std::array<CagdRType, 3>{Q[a][0] - Q[b][0], Q[a][1] - Q[b][1], Q[a][2] - Q[b][2]};
+    };
+    auto Len = [](const std::array<CagdRType, 3> &v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); };
+    std::vector<CagdRType> d(n > 1 ? n - 1 : 0);
+    for (int i = 0; i + 1 < n; i++)
+        d[i] = Len(Sub(i + 1, i));
+    /* Nielson-Foley: the turning angle at an inner point, at most pi / 2. */
+    auto Turn = [&](int i) {
+        if (i <= 0 || i >= n - 1 || d[i - 1] == 0.0 || d[i] == 0.0)
+            return 0.0;
+        const auto a = Sub(i - 1, i), b = Sub(i + 1, i);
+        const CagdRType c = (a[0] * b[0] + a[1] * b[1] + a[2] * b[2]) / (d[i - 1] * d[i]);
+        return std::min(M_PI - std::acos(std::max(-1.0, std::min(1.0, c))), M_PI / 2);
+    };
     std::vector<CagdRType> P(n, 0.0);
-    CagdRType Prev[3], Cur[3];
-    CagdCoerceToE3(Prev, Points, Index(0), PType);
-    for (int i = 1; i < n; i++) {
-        CagdCoerceToE3(Cur, Points, Index(i), PType);
-        const CagdRType d = std::sqrt((Cur[0] - Prev[0]) * (Cur[0] - Prev[0]) + (Cur[1] - Prev[1]) * (Cur[1] - Prev[1]) +
-                                      (Cur[2] - Prev[2]) * (Cur[2] - Prev[2]));
+    for (int i = 0; i + 1 < n; i++) {
         CagdRType Step = 1.0;
-        if (ParamType == CAGD_CHORD_LEN_PARAM || ParamType == CAGD_NIELSON_FOLEY_PARAM)
-            Step = d;
-        else if (ParamType == CAGD_CENTRIPETAL_PARAM)
-            Step = std::sqrt(d);
-        P[i] = P[i - 1] + (Step > 0.0 ? Step : 1e-12);
-        for (int c = 0; c < 3; c++)
-            Prev[c] = Cur[c];
+        switch (ParamType) {
+            case CAGD_CHORD_LEN_PARAM: Step = d[i]; break;
+            case CAGD_CENTRIPETAL_PARAM: Step = std::sqrt(d[i]); break;
+            case CAGD_NIELSON_FOLEY_PARAM: {
+                const CagdRType Before = i > 0 && d[i - 1] + d[i] > 0 ? Turn(i) * d[i - 1] / (d[i - 1] + d[i]) : 0.0;
+                const CagdRType After =
+                    i + 2 < n && d[i] + d[i + 1] > 0 ? Turn(i + 1) * d[i + 1] / (d[i] + d[i + 1]) : 0.0;
+                Step = d[i] * (1.0 + 1.5 * (Before + After));
+                break;
+            }
+            default: break;
+        }
+        P[i + 1] = P[i] + (Step > 0.0 ? Step : 1e-12);
     }
     for (int i = 1; i < n; i++)
         P[i] /= P[n - 1];
     return P;
+}
+
+/* The spacing rules this file knows. */
+bool KnownParam(CagdParametrizationType ParamType)
+{
+    return ParamType == CAGD_UNIFORM_PARAM || ParamType == CAGD_CENTRIPETAL_PARAM ||
+           ParamType == CAGD_CHORD_LEN_PARAM || ParamType == CAGD_NIELSON_FOLEY_PARAM;
 }
 
 /* Open knots over [TMin, TMax] whose interior knots average k - 1          */
@@ -57,25 +85,30 @@ void KnotsFromParams(const std::vector<CagdRType> &P, int n, int k, CagdRType TM
 
 } // namespace
 
-void BspReparameterizeCrv(CagdCrvStruct *Crv, CagdParametrizationType ParamType)
+CagdBType BspReparameterizeCrv(CagdCrvStruct *Crv, CagdParametrizationType ParamType)
 {
     if (!CheckCrvKV(Crv))
-        return;
+        return false;
     if (Crv->GType != CAGD_CBSPLINE_TYPE || Crv->Periodic || !BspCrvHasOpenEC(Crv)) {
         CagdFatalError(CAGD_ERR_OPEN_EC_EXPECTED);
-        return;
+        return false;
+    }
+    if (!KnownParam(ParamType)) {
+        CagdFatalError(CAGD_ERR_WRONG_PARAM_TYPE);
+        return false;
     }
     CagdRType TMin, TMax;
     CagdCrvDomain(Crv, &TMin, &TMax);
     const std::vector<CagdRType> P =
         PolygonParams(Crv->Points, Crv->PType, Crv->Length, [](int i) { return i; }, ParamType);
     KnotsFromParams(P, Crv->Length, Crv->Order, TMin, TMax, Crv->KnotVector);
+    return true;
 }
 
-void BspReparameterizeSrf(CagdSrfStruct *Srf, CagdSrfDirType Dir, CagdParametrizationType ParamType)
+CagdBType BspReparameterizeSrf(CagdSrfStruct *Srf, CagdSrfDirType Dir, CagdParametrizationType ParamType)
 {
     if (!CheckSrfKV(Srf) || !DirOk(Dir))
-        return;
+        return false;
     const bool U = Dir == CAGD_CONST_U_DIR;
     const CagdRType *KV = U ? Srf->UKnotVector : Srf->VKnotVector;
     const int ULen = Srf->ULength, VLen = Srf->VLength;
@@ -83,7 +116,11 @@ void BspReparameterizeSrf(CagdSrfStruct *Srf, CagdSrfDirType Dir, CagdParametriz
     if (Srf->GType != CAGD_SBSPLINE_TYPE || (U ? Srf->UPeriodic : Srf->VPeriodic) ||
         !BspKnotHasOpenEC(KV, n + k, k)) {
         CagdFatalError(CAGD_ERR_OPEN_EC_EXPECTED);
-        return;
+        return false;
+    }
+    if (!KnownParam(ParamType)) {
+        CagdFatalError(CAGD_ERR_WRONG_PARAM_TYPE);
+        return false;
     }
     CagdRType UMin, UMax, VMin, VMax;
     CagdSrfDomain(Srf, &UMin, &UMax, &VMin, &VMax);
@@ -97,4 +134,5 @@ void BspReparameterizeSrf(CagdSrfStruct *Srf, CagdSrfDirType Dir, CagdParametriz
             P[i] += Pr[i] / Rows;
     }
     KnotsFromParams(P, n, k, U ? UMin : VMin, U ? UMax : VMax, U ? Srf->UKnotVector : Srf->VKnotVector);
+    return true;
 }

@@ -51,12 +51,28 @@ bool Swap(T **Old, T *New, FreeF Free)
     return true;
 }
 
+/* Puts A and B in place of *Old1 and *Old2 (which are freed), each new   */
+/* record taking the old one's place in its chain.                        */
+template <typename T, typename FreeF>
+void Install(T **Old1, T **Old2, T *A, T *B, FreeF Free)
+{
+    A->Pnext = (*Old1)->Pnext;
+    B->Pnext = (*Old2)->Pnext;
+    (*Old1)->Pnext = (*Old2)->Pnext = nullptr;
+    Free(*Old1);
+    Free(*Old2);
+    *Old1 = A;
+    *Old2 = B;
+}
+
 } // namespace
 
 CagdBType CagdMakeCrvsCompatible(CagdCrvStruct **Crv1, CagdCrvStruct **Crv2, CagdBType SameOrder, CagdBType SameKV)
 {
     if (Crv1 == nullptr || Crv2 == nullptr || !CheckCrvKV(*Crv1) || !CheckCrvKV(*Crv2))
         return 0;
+    if (*Crv1 == *Crv2)             /* One record is compatible with itself. */
+        return 1;
     CagdCrvStruct *A = *Crv1, *B = *Crv2;
     const CagdPointType PType = CommonPType(A->PType, B->PType);
     A = A->PType == PType ? CagdCrvCopy(A) : CagdCoerceCrvTo(A, PType, 0);
@@ -92,10 +108,7 @@ CagdBType CagdMakeCrvsCompatible(CagdCrvStruct **Crv1, CagdCrvStruct **Crv2, Cag
         CagdFatalError(CAGD_ERR_CRVS_INCOMPATIBLE);
         return 0;
     }
-    CagdCrvFree(*Crv1);
-    CagdCrvFree(*Crv2);
-    *Crv1 = A;
-    *Crv2 = B;
+    Install(Crv1, Crv2, A, B, CagdCrvFree);
     return 1;
 }
 
@@ -135,6 +148,8 @@ CagdBType CagdMakeSrfsCompatible(CagdSrfStruct **Srf1, CagdSrfStruct **Srf2, Cag
 {
     if (Srf1 == nullptr || Srf2 == nullptr || !CheckSrfKV(*Srf1) || !CheckSrfKV(*Srf2))
         return 0;
+    if (*Srf1 == *Srf2)
+        return 1;
     CagdSrfStruct *A = *Srf1, *B = *Srf2;
     const CagdPointType PType = CommonPType(A->PType, B->PType);
     A = A->PType == PType ? CagdSrfCopy(A) : CagdCoerceSrfTo(A, PType, 0);
@@ -159,9 +174,6 @@ CagdBType CagdMakeSrfsCompatible(CagdSrfStruct **Srf1, CagdSrfStruct **Srf2, Cag
         CagdFatalError(CAGD_ERR_SRFS_INCOMPATIBLE);
         return 0;
     }
-    CagdSrfFree(*Srf1);
-    CagdSrfFree(*Srf2);
-    *Srf1 = A;
-    *Srf2 = B;
+    Install(Srf1, Srf2, A, B, CagdSrfFree);
     return 1;
 }

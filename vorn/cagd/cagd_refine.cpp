@@ -14,28 +14,32 @@ bool Near(CagdRType a, CagdRType b)
     return std::fabs(a - b) <= 1e-12 * (1.0 + std::fabs(a) + std::fabs(b));
 }
 
-/* KV (Len knots) with the sorted Ins merged in; an inserted value near an  */
+/* KV (Len knots, ascending) with Ins merged in; an inserted value near an */
 /* existing knot takes that knot's value; no value exceeds multiplicity    */
-/* Order (extra copies are dropped).                                        */
+/* Order (extra copies are dropped). O((Len + n) log n): refinement by     */
+/* many knots at once stays linear in the spline's size.                   */
 std::vector<CagdRType> MergeKnots(const CagdRType *KV, int Len, int Order, std::vector<CagdRType> Ins)
 {
     std::sort(Ins.begin(), Ins.end());
-    for (CagdRType &t : Ins)
-        for (int i = 0; i < Len; i++)
-            if (Near(t, KV[i])) {
-                t = KV[i];
-                break;
-            }
-    std::vector<CagdRType> All(KV, KV + Len);
-    All.insert(All.end(), Ins.begin(), Ins.end());
-    std::sort(All.begin(), All.end());
+    for (CagdRType &t : Ins) {
+        const CagdRType *p = std::lower_bound(KV, KV + Len, t);
+        if (p != KV + Len && Near(t, *p))
+            t = *p;
+        else if (p != KV && Near(t, p[-1]))
+            t = p[-1];
+    }
+    std::vector<CagdRType> All(Len + Ins.size());
+    std::merge(KV, KV + Len, Ins.begin(), Ins.end(), All.begin());
     std::vector<CagdRType> Out;
-    for (size_t i = 0; i < All.size(); i++) {
-        int Run = 0;
-        for (size_t j = Out.size(); j-- > 0 && Out[j] == All[i];)
-            Run++;
-        if (Run < Order)
-            Out.push_back(All[i]);
+    Out.reserve(All.size());
+    int Copies = 0;                 /* Of Out's last value. */
+    for (CagdRType t : All) {
+        if (Out.empty() || Out.back() != t)
+            Copies = 0;
+        if (Copies < Order) {
+            Out.push_back(t);
+            Copies++;
+        }
     }
     return Out;
 }

@@ -2,6 +2,7 @@
  * circular (the last vertex pointing back at the first). */
 #include <cmath>
 
+#include "vorn/cagd_records.h"
 #include "vorn/ip_obj.h"
 
 IPVertexStruct *IPGetLastVrtx(IPVertexStruct *V)
@@ -130,4 +131,26 @@ void IPUpdateVrtxNrml(IPPolygonStruct *Pl, const VrnVecType DefNrml)
         }
         V = V->Pnext == First ? nullptr : V->Pnext;
     }
+}
+
+IPPolygonStruct *IPCagdPllns2VornPllns(CagdPolylineStruct *Polys)
+{
+    IPPolygonStruct *Head = nullptr, **Tail = &Head;
+    while (Polys != nullptr) {
+        CagdPolylineStruct *Next = Polys->Pnext;
+        IPVertexStruct *V = nullptr;
+        for (int i = Polys->Length; i-- > 0;) {
+            V = IPAllocVertex2(V);
+            for (int c = 0; c < 3; c++)
+                V->Coord[c] = Polys->Polyline[i].Pt[c];
+        }
+        if (V != nullptr) {
+            *Tail = IPAllocPolygon(0, V, nullptr);
+            Tail = &(*Tail)->Pnext;
+        }
+        Polys->Pnext = nullptr;
+        CagdPolylineFree(Polys);
+        Polys = Next;
+    }
+    return Head;
 }

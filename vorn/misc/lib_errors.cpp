@@ -63,6 +63,7 @@ const ErrDescStruct CagdErrTable[] = {
     {CAGD_ERR_CANNOT_COMP_VEC_FIELD, "Cannot compute the vector field"},
     {CAGD_ERR_CANNOT_COMP_NORMAL, "Cannot compute the normal"},
     {CAGD_ERR_REPARAM_NOT_MONOTONE, "Reparametrisation is not monotone"},
+    {CAGD_ERR_WRONG_PARAM_TYPE, "Unknown parametrization"},
     {CAGD_ERR_RATIONAL_NO_SUPPORT, "Rational geometry not supported"},
     {CAGD_ERR_NO_SOLUTION, "No solution"},
     {CAGD_ERR_TOO_COMPLEX, "Geometry too complex"},

@@ -1,4 +1,6 @@
 /* Knot vectors and the B-spline basis against their definitions. */
+#include <array>
+
 #include "cagd/tests/cagd_test_util.h"
 
 using namespace cagd_test;
@@ -447,4 +449,67 @@ TEST(BspKnots, KnotAndBasisGeometryAndTheProductSetting)
     EXPECT_EQ(BspGenKnotsGeometryAsCurves(Order, 2, KV.data(), 0.1), nullptr);
     EXPECT_EQ(BspGenBasisFuncsAsCurves(Order, Length, nullptr), nullptr);
     EXPECT_EQ(Errs.Errors(), 3);
+}
+
+/* The spacing rules by hand on linear curves (order 2: the interior knots */
+/* are the parameters themselves) over the domain [1, 3].                 */
+TEST(BspKnots, CurveSpacingRulesOfEveryCode)
+{
+    auto Polygon = [](std::vector<std::array<double, 2>> P) {
+        const int n = static_cast<int>(P.size());
+        CagdCrvStruct *Crv = BspCrvNew(n, 2, CAGD_PT_E2_TYPE);
+        for (int i = 0; i < n; i++) {
+            Crv->Points[1][i] = P[i][0];
+            Crv->Points[2][i] = P[i][1];
+        }
+        BspKnotUniformOpen(n, 2, Crv->KnotVector);
+        BspKnotAffineTrans2(Crv->KnotVector, n + 2, 1, 3);
+        return Crv;
+    };
+    const double h = 1 + 3 * M_PI / 8;   /* A leg beside a right-angle turn. */
+    struct Row {
+        const char *Name;
+        std::vector<std::array<double, 2>> P;
+        CagdParametrizationType Param;
+        std::vector<double> Steps;
+    } Rows[] = {
+        /* Legs 1, 1, 2 turning by pi / 2 at P1 and going straight at P2. */
+        {"uniform", {{0, 0}, {1, 0}, {1, 1}, {1, 3}}, CAGD_UNIFORM_PARAM, {1, 1, 1}},
+        {"centripetal", {{0, 0}, {1, 0}, {1, 1}, {1, 3}}, CAGD_CENTRIPETAL_PARAM, {1, 1, std::sqrt(2.0)}},
+        {"chord", {{0, 0}, {1, 0}, {1, 1}, {1, 3}}, CAGD_CHORD_LEN_PARAM, {1, 1, 2}},
+        {"Nielson-Foley", {{0, 0}, {1, 0}, {1, 1}, {1, 3}}, CAGD_NIELSON_FOLEY_PARAM, {h, h, 2}},
+        /* A straight polygon: Nielson-Foley is chord length. */
+        {"Nielson-Foley straight", {{0, 0}, {1, 0}, {4, 0}}, CAGD_NIELSON_FOLEY_PARAM, {1, 3}},
+        /* A turn sharper than pi / 2 counts as pi / 2. */
+        {"Nielson-Foley sharp", {{0, 0}, {2, 0}, {0, 0.2}}, CAGD_NIELSON_FOLEY_PARAM,
+         {2 * (1 + 1.5 * M_PI / 2 * std::hypot(2, 0.2) / (2 + std::hypot(2, 0.2))),
+          std::hypot(2, 0.2) * (1 + 1.5 * M_PI / 2 * 2 / (2 + std::hypot(2, 0.2)))}},
+    };
+    for (const Row &R : Rows) {
+        CagdCrvStruct *Crv = Polygon(R.P);
+        ASSERT_TRUE(BspReparameterizeCrv(Crv, R.Param)) << R.Name;
+        double Sum = 0, t = 0;
+        for (double s : R.Steps)
+            Sum += s;
+        EXPECT_EQ(Crv->KnotVector[0], 1);
+        EXPECT_EQ(Crv->KnotVector[R.P.size() + 1], 3);
+        for (size_t i = 0; i < R.P.size(); i++) {
+            EXPECT_NEAR(Crv->KnotVector[i + 1], 1 + 2 * t / Sum, 1e-14) << R.Name << " knot " << i + 1;
+            if (i < R.Steps.size())
+                t += R.Steps[i];
+        }
+        CagdCrvFree(Crv);
+    }
+    /* Refused: an unknown code and a periodic curve, the knots untouched. */
+    ErrorCounter Errs;
+    CagdCrvStruct *Crv = Polygon({{0, 0}, {1, 0}, {1, 1}});
+    const std::vector<double> Kv(Crv->KnotVector, Crv->KnotVector + 5);
+    EXPECT_FALSE(BspReparameterizeCrv(Crv, CAGD_KV_NODAL_PARAM));
+    EXPECT_EQ(std::vector<double>(Crv->KnotVector, Crv->KnotVector + 5), Kv);
+    CagdCrvStruct *Per = BspPeriodicCrvNew(3, 2, 1, CAGD_PT_E2_TYPE);
+    BspKnotUniformPeriodic(4, 2, Per->KnotVector);
+    EXPECT_FALSE(BspReparameterizeCrv(Per, CAGD_CHORD_LEN_PARAM));
+    EXPECT_EQ(Errs.Errors(), 2);
+    CagdCrvFree(Per);
+    CagdCrvFree(Crv);
 }

@@ -45,6 +45,26 @@ TEST(CagdStructure, RefinementKeepsCurves)
     }
 }
 
+/* Many knots at once, in any order: a value a rounding away from a knot  */
+/* is that knot, and copies beyond full multiplicity are dropped.          */
+TEST(CagdStructure, RefinementSnapsToKnotsAndCapsMultiplicity)
+{
+    CagdCrvStruct *Crv = BspCrvNew(6, 4, CAGD_PT_E2_TYPE);
+    for (int i = 0; i < 6; i++) {
+        Crv->Points[1][i] = i;
+        Crv->Points[2][i] = (i * 7 % 5) - 2.0;
+    }
+    BspKnotUniformOpen(6, 4, Crv->KnotVector);       /* 0 0 0 0 1 2 3 3 3 3. */
+    const double Ins[] = {2.5, 1 + 1e-15, 0.5, 1, 1, 1, 1, 2.5, 3 - 1e-15};
+    CagdCrvStruct *Ref = CagdCrvRefineAtParams(Crv, 0, Ins, 9);
+    ASSERT_NE(Ref, nullptr);
+    const std::vector<double> Expect = {0, 0, 0, 0, 0.5, 1, 1, 1, 1, 2, 2.5, 2.5, 3, 3, 3, 3};
+    EXPECT_EQ(std::vector<double>(Ref->KnotVector, Ref->KnotVector + Ref->Length + 4), Expect);
+    EXPECT_LT(CrvDistance(Crv, Ref), 1e-12);
+    CagdCrvFree(Ref);
+    CagdCrvFree(Crv);
+}
+
 TEST(CagdStructure, SubdivisionAndRegionsKeepCurves)
 {
     for (const CrvCase &C : CurveCases()) {
@@ -298,6 +318,20 @@ TEST(CagdStructure, MergesAndCompatibility)
         EXPECT_EQ(A2->KnotVector[i], B2->KnotVector[i]);
     EXPECT_LT(CrvDistance(A, A2), 1e-12);
     EXPECT_LT(CrvDistance(B, B2), 1e-12);
+    /* A record in a chain keeps its place; one record is compatible with */
+    /* itself and stays.                                                  */
+    CagdCrvStruct *Mid = CagdCrvCopy(B), *Last = CagdCrvCopy(A), *Other = CagdCrvCopy(A), *Self = A2;
+    A2->Pnext = Mid;
+    Mid->Pnext = Last;
+    ASSERT_TRUE(CagdMakeCrvsCompatible(&A2->Pnext, &Other, 1, 1));
+    EXPECT_NE(A2->Pnext, Mid);
+    EXPECT_EQ(A2->Pnext->Pnext, Last);
+    EXPECT_LT(CrvDistance(B, A2->Pnext), 1e-12);
+    ASSERT_TRUE(CagdMakeCrvsCompatible(&A2, &A2, 1, 1));
+    EXPECT_EQ(A2, Self);
+    CagdCrvFree(Other);
+    CagdCrvFreeList(A2->Pnext);
+    A2->Pnext = nullptr;
     /* Points to lines. */
     CagdPtStruct P1{}, P2{};
     P2.Pt[0] = 3.0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "vorn/attribut.h"
 #include "vorn/cagd_lib.h"
@@ -132,4 +133,74 @@ TEST(GMAnim, ObjectAtTimeIsAStaticPosedCopy)
     EXPECT_EQ(GMAnimEvalObjAtTime(0.75, Hidden), nullptr);
     EXPECT_EQ(GMAnimEvalObjAtTime(0, nullptr), nullptr);
     IPFreeObject(L);
+}
+
+/* Retiming maps the whole animation's time range affinely: every channel */
+/* of the object and of its members takes at the mapped time the value it */
+/* had before, and key times (knots) move by the same map.                */
+TEST(GMAnim, RetimingMapsEveryKeyTimeByOneAffineMap)
+{
+    IPObjectStruct *P = IPGenPTObject(0, 0, 0), *Q = IPGenPTObject(1, 0, 0);
+    /* A quadratic MOV_X over [0, 2] with an interior key at 0.5. */
+    CagdCrvStruct *Mov = BspCrvNew(4, 3, CAGD_PT_E1_TYPE);
+    const double Kv[7] = {0, 0, 0, 0.5, 2, 2, 2}, X[4] = {0, 3, -1, 4};
+    std::memcpy(Mov->KnotVector, Kv, sizeof(Kv));
+    std::memcpy(Mov->Points[1], X, sizeof(X));
+    IPObjectStruct *MovObj = IPGenCRVObject(Mov);
+    IPSetObjectName(MovObj, "MOV_X");
+    /* A Bezier rotation on its own [0, 1]. */
+    CagdCrvStruct *Rot = BzrCrvNew(3, CAGD_PT_E1_TYPE);
+    const double R[3] = {0, 90, 30};
+    std::memcpy(Rot->Points[1], R, sizeof(R));
+    IPObjectStruct *RotObj = IPGenCRVObject(Rot);
+    IPSetObjectName(RotObj, "ROT_Z");
+    Animate(P, {MovObj, RotObj});
+    Animate(Q, {Scalar("SCL", 1, 3, 1, 4)});
+    IPObjectStruct *L = IPGenLISTObject(nullptr);
+    IPListObjectAppend(L, P);
+    IPListObjectAppend(L, Q);
+    IPObjectStruct *Before = IPCopyObject(nullptr, L, false);
+
+    ASSERT_TRUE(GMAnimAffineTransAnimationOne2(L, 10, 18));   /* [0, 4] -> [10, 18]. */
+    for (double t = -0.5; t <= 4.5; t += 0.125)
+        for (int m = 0; m < 2; m++) {
+            VrnMatType A, B;
+            ASSERT_TRUE(GMAnimEvalObjMatrix(IPListObjectGet(Before, m), t, A));
+            ASSERT_TRUE(GMAnimEvalObjMatrix(IPListObjectGet(L, m), 10 + 2 * t, B));
+            for (int i = 0; i < 4; i++)
+                for (int j = 0; j < 4; j++)
+                    EXPECT_NEAR(A[i][j], B[i][j], 1e-12) << t << " member " << m;
+        }
+    const IPObjectStruct *Chs = AttrIDGetObjectObjAttrib(P, 183);
+    const CagdCrvStruct *NewMov = IPListObjectGet(Chs, 0)->U.Crvs, *NewRot = IPListObjectGet(Chs, 1)->U.Crvs;
+    const double Expect[7] = {10, 10, 10, 11, 14, 14, 14};
+    for (int i = 0; i < 7; i++)
+        EXPECT_NEAR(NewMov->KnotVector[i], Expect[i], 1e-14);
+    EXPECT_EQ(NewRot->GType, CAGD_CBSPLINE_TYPE);
+    double a, b;
+    CagdCrvDomain(NewRot, &a, &b);
+    EXPECT_EQ(a, 10);
+    EXPECT_NEAR(b, 12, 1e-14);
+    CagdCrvDomain(AttrIDGetObjectObjAttrib(Q, 183)->U.Lst.PObjList[0]->U.Crvs, &a, &b);
+    EXPECT_NEAR(a, 12, 1e-14);
+    EXPECT_EQ(b, 18);
+    IPFreeObject(Before);
+    IPFreeObject(L);
+}
+
+TEST(GMAnim, RetimingRefusesWhatItCannotMap)
+{
+    IPObjectStruct *P = IPGenPTObject(0, 0, 0), *Plain = IPGenPTObject(0, 0, 0);
+    Animate(P, {Scalar("MOV_X", 0, 4, 0, 2)});
+    for (auto [a, b] : {std::pair{1.0, 1.0}, std::pair{2.0, 1.0}, std::pair{0.0, std::nan("")}}) {
+        EXPECT_FALSE(GMAnimAffineTransAnimationOne2(P, a, b)) << a << " " << b;
+        double t0, t1;
+        CagdCrvDomain(AttrIDGetObjectObjAttrib(P, 183)->U.Lst.PObjList[0]->U.Crvs, &t0, &t1);
+        EXPECT_EQ(t0, 0);
+        EXPECT_EQ(t1, 2);
+    }
+    EXPECT_FALSE(GMAnimAffineTransAnimationOne2(Plain, 0, 1));
+    EXPECT_FALSE(GMAnimAffineTransAnimationOne2(nullptr, 0, 1));
+    IPFreeObject(P);
+    IPFreeObject(Plain);
 }

@@ -98,14 +98,33 @@ VRN_EXPORT CagdBType BspKnotHasOpenEC(const CagdRType *KnotVector, int Len, int 
 VRN_EXPORT CagdBType BspSrfHasC1Discont(const CagdSrfStruct *Srf, CagdBType GeomCheck);
 VRN_EXPORT CagdBType BspCrvHasC1Discont(const CagdCrvStruct *Crv, CagdBType GeomCheck);
 
-/* Replaces the knots of an open B-spline curve (in place) by spacing the    */
-/* interior knots after its control polygon: uniform, centripetal, chord     */
-/* length (Nielson-Foley is taken as chord length). The domain is kept.      */
-VRN_EXPORT void BspReparameterizeCrv(CagdCrvStruct *Crv, CagdParametrizationType ParamType);
+/* Knot spacing after the control polygon, in place, for an open B-spline  */
+/* curve of n points and order k (the domain and the points are kept, so   */
+/* the shape changes with the knots). The points P_0 .. P_(n-1) (Euclidean, */
+/* x y z) get parameters t_0 = 0 < t_1 < .. < t_(n-1) = 1 whose steps are, */
+/* with d_i = |P_(i+1) - P_i|:                                              */
+/*   CAGD_UNIFORM_PARAM      (1501)  1;                                     */
+/*   CAGD_CENTRIPETAL_PARAM  (1502)  sqrt(d_i);                             */
+/*   CAGD_CHORD_LEN_PARAM    (1503)  d_i;                                   */
+/*   CAGD_NIELSON_FOLEY_PARAM(1504)  d_i (1 + 3/2 (a_i d_(i-1) / (d_(i-1) +  */
+/*                           d_i) + a_(i+1) d_(i+1) / (d_i + d_(i+1)))),    */
+/*                           a_j the polygon's turning angle at P_j (pi      */
+/*                           minus the angle between its legs), at most     */
+/*                           pi / 2; 0 at the ends (terms without a         */
+/*                           neighbour leg vanish);                         */
+/* a zero step counts as 1e-12. The knots are then k at each domain end and */
+/* the interior knots KV[j] = TMin + (TMax - TMin) (t_(j-k+1) + .. +       */
+/* t_(j-1)) / (k - 1), j = k .. n - 1 (t_j itself for order 1): averages   */
+/* of k - 1 consecutive parameters, which always increase. False, reported */
+/* through CagdFatalError, for a Bezier, floating or periodic curve (use   */
+/* CagdCnvrtBzr2BspCrv / CagdCnvrtBsp2OpenCrv first) and for another code. */
+VRN_EXPORT CagdBType BspReparameterizeCrv(CagdCrvStruct *Crv, CagdParametrizationType ParamType);
 /* The same for the Dir knots of an open B-spline surface (in place): the   */
 /* parameters of every mesh line along Dir are averaged, then the interior */
-/* knots taken as for curves. The other direction and the domain are kept. */
-VRN_EXPORT void BspReparameterizeSrf(CagdSrfStruct *Srf, CagdSrfDirType Dir, CagdParametrizationType ParamType);
+/* knots are taken as for curves. The other direction and the domain are  */
+/* kept.                                                                    */
+VRN_EXPORT CagdBType BspReparameterizeSrf(CagdSrfStruct *Srf, CagdSrfDirType Dir,
+                                          CagdParametrizationType ParamType);
 
 /* Extensions past the domain ends by continuing the end pieces' polynomials */
 /* (the input stays the restriction of the result to its old domain). A      */

@@ -32,8 +32,13 @@
 *   silently.                                                                *
 * - Record-returning operations return new records (the input is never      *
 *   changed unless stated) or NULL after reporting through CagdFatalError.   *
-* - Surface directions: CAGD_CONST_U_DIR (1301) means the U direction: the   *
-*   derivative d/du, a subdivision at a U value, the U knots.                *
+* - Surface directions, everywhere in the kernel: CAGD_CONST_U_DIR (1301)   *
+*   is u and CAGD_CONST_V_DIR (1302) is v. Dir U means d/du (derivatives,   *
+*   tangents), a cut, region, refinement, degree change or reparametrisation*
+*   in u (the U knots), a merge along u (the second surface's UMin edge     *
+*   after the first's UMax edge), the iso-curve u = t (running along v) and *
+*   column Index of the mesh (the points with u index Index, along v).      *
+*   Any other code (1303 included) is reported and the call fails.          *
 *****************************************************************************/
 #ifndef CAGD_LIB_H
 #define CAGD_LIB_H
@@ -231,6 +236,8 @@ VRN_EXPORT CagdSrfStruct *CagdSrfRegionFromSrf2(const CagdSrfStruct *Srf, CagdRT
 /* the same kind, constant across: order 2 over [0, 1] (two equal rows; a    */
 /* power surface holds a zero slope row).                                    */
 VRN_EXPORT CagdSrfStruct *CagdCnvrtCrvToSrf(const CagdCrvStruct *Crv, CagdSrfDirType Dir);
+/* The same geometry as a B-spline (Bezier knots over [0, 1]); power input */
+/* goes through Bezier form, and a B-spline comes back as a copy.          */
 VRN_EXPORT CagdCrvStruct *CagdCnvrtBzr2BspCrv(const CagdCrvStruct *Crv);
 VRN_EXPORT CagdSrfStruct *CagdCnvrtBzr2BspSrf(const CagdSrfStruct *Srf);
 /* A chain of Bezier patches, one per non-empty span, in parameter order. */
@@ -334,7 +341,9 @@ VRN_EXPORT CagdCrvStruct *CagdMergeCtlPtCrv(const CagdCtlPtStruct *Pt, const Cag
 /* In place: both become one point type, B-spline when either is, and with  */
 /* SameOrder one order, with SameKV (implies the domains are mapped to the   */
 /* first's) one knot vector. The geometry is kept. False on failure (the     */
-/* curves are then unchanged).                                               */
+/* curves are then unchanged). The old records are freed and the new ones    */
+/* take their places in their Pnext chains; a record made compatible with   */
+/* itself (*Crv1 == *Crv2) stays as it is.                                   */
 VRN_EXPORT CagdBType CagdMakeCrvsCompatible(CagdCrvStruct **Crv1, CagdCrvStruct **Crv2,
                                             CagdBType SameOrder, CagdBType SameKV);
 VRN_EXPORT CagdBType CagdMakeSrfsCompatible(CagdSrfStruct **Srf1, CagdSrfStruct **Srf2,

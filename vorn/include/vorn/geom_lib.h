@@ -146,6 +146,15 @@ VRN_EXPORT IPPolygonStruct *GMPolygonalMorphosis(const IPPolygonStruct *Pl1, con
 /* Eps of one another, reversing pieces as needed, until no two meet;      */
 /* returns the joined list.                                                 */
 VRN_EXPORT IPPolygonStruct *GMMergePolylines(IPPolygonStruct *Polys, VrnRType Eps);
+/* Coincident points among NumPts points of Dim values each (point i at     */
+/* Pts[i * Dim ..]). Entry i of the returned array (NumPts ints, VornMalloc; */
+/* the caller frees it) is the index of the first point, in array order,    */
+/* whose Euclidean distance to point i over all Dim values is at most Tol:  */
+/* i itself when no earlier point is that close. The relation is not        */
+/* chained: of 0, 0.6 and 1.2 with Tol 1, the third gives 1. A point with a */
+/* non-finite value meets none. NULL, reported, for no points, Dim < 1 or a */
+/* negative tolerance.                                                       */
+VRN_EXPORT int *GMMergeFindSimilarPoints(const VrnRType *Pts, int Dim, int NumPts, VrnRType Tol);
 
 /* *NumPts unit directions spread evenly over the sphere (a negative count  */
 /* becomes 0); *NumPts is set to the number made. A VornMalloc'ed array the  */

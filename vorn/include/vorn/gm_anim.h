@@ -58,4 +58,16 @@ VRN_EXPORT void GMAnimEvalAnimation(VrnRType t, IPObjectStruct *PObj);
 /* that is invisible itself at t.                                            */
 VRN_EXPORT IPObjectStruct *GMAnimEvalObjAtTime(VrnRType t, const IPObjectStruct *PObj);
 
+/* Retimes PObj's animation in place. Its time range [T0, T1] runs from the */
+/* earliest start to the latest end of the domains of all its channel      */
+/* curves and those of its list members (recursively). One affine map of   */
+/* time, T0 -> NewStart and T1 -> NewEnd, moves every channel's domain and  */
+/* knots, so every key time t becomes NewStart + (t - T0) (NewEnd -         */
+/* NewStart) / (T1 - T0): the order of the keys and the ratios of the      */
+/* intervals between them are kept, and each channel takes the same values */
+/* at the mapped times. Bezier and power channels become B-splines of the  */
+/* same shape. FALSE, with nothing changed, for a NULL object, non-finite  */
+/* times, NewStart >= NewEnd or an object without channel curves.          */
+VRN_EXPORT VrnBType GMAnimAffineTransAnimationOne2(IPObjectStruct *PObj, VrnRType NewStart, VrnRType NewEnd);
+
 #endif /* GM_ANIM_H */

@@ -116,6 +116,17 @@ VRN_EXPORT IPObjectStruct *IPFlattenForrest2(IPObjectStruct *PObjList, VrnBType 
 VRN_EXPORT void IPSetSubObjectName(IPObjectStruct *PListObj, int Index, const char *Name);
 VRN_EXPORT void IPPropagateObjectName(IPObjectStruct *PObj, const char *ObjName);
 VRN_EXPORT IPObjectStruct *IPGetObjectByName(const char *Name, IPObjectStruct *PObjList, VrnBType TopLevel);
+/* Copies of everything of type Type in PObj's hierarchy (list members,   */
+/* recursively, in order), as one Pnext chain the caller owns: for kinds   */
+/* with records (polys, curves, surfaces, trimmed surfaces, trivariates,   */
+/* triangular surfaces, models, multivariates, volumetric models) the      */
+/* chain of those records (IPPolygonStruct *, CagdCrvStruct *, ...), each  */
+/* object's whole chain in place; for the other kinds (points, vectors,    */
+/* control points, numbers, strings, ...) a chain of object copies.        */
+/* List objects are searched, never gathered. NULL when nothing is found.  */
+VRN_EXPORT void *IPHierarchyObjToLinkedList(const IPObjectStruct *PObj, IPObjType Type);
+/* Number of objects along the Pnext chain (0 for NULL). */
+VRN_EXPORT int IPObjListLen(const IPObjectStruct *PObj);
 
 /* Polygons and vertices. IPUpdatePolyPlane uses Newell's normal, so the   */
 /* plane's normal follows the vertex order by the right-hand rule.          */
@@ -137,6 +148,10 @@ VRN_EXPORT IPObjectStruct *IPReverseObject(const IPObjectStruct *PObj);
 VRN_EXPORT void IPReverseVrtxList(IPPolygonStruct *Pl);
 VRN_EXPORT int IPUpdatePolyPlane(IPPolygonStruct *Pl);      /* From the vertices; 0 if degenerate. */
 VRN_EXPORT void IPUpdateVrtxNrml(IPPolygonStruct *Pl, const VrnVecType DefNrml);
+/* The polylines of the kernel's curve-library form as polygon records in */
+/* the same order, one vertex per point. Takes the chain Polys over (it is */
+/* freed); empty polylines are dropped. NULL when nothing is left.         */
+VRN_EXPORT IPPolygonStruct *IPCagdPllns2VornPllns(CagdPolylineStruct *Polys);
 
 /* Global switches. Each setter returns the previous value. */
 VRN_EXPORT VrnBType IPSetPolyListCirc(VrnBType Circ);

@@ -44,4 +44,22 @@ VRN_EXPORT IPPolygonStruct *TrimSrf2Polylines(const TrimSrfStruct *TrimSrf, cons
 /* symmetry with the curve converters.                                      */
 VRN_EXPORT IPPolygonStruct *TrimCrvs2Polylines(const TrimSrfStruct *TrimSrf, VrnRType TolSamples, int Method);
 
+/* ---- The parameter domain --------------------------------------------- */
+/* The domain is the surface's; the trimming curves live in it. A trimmed   */
+/* surface without a surface is reported through TrimFatalError (zeros /    */
+/* NULL). Results are new records; the argument is never changed.           */
+VRN_EXPORT void TrimSrfDomain(const TrimSrfStruct *TrimSrf, CagdRType *UMin, CagdRType *UMax, CagdRType *VMin,
+                              CagdRType *VMax);
+/* The same trimmed surface over [NewUMin, NewUMax] x [NewVMin, NewVMax]:  */
+/* the surface becomes a B-spline of the same shape whose knots are mapped */
+/* affinely, and the (u, v) of every trimming curve are mapped alike, so  */
+/* S'(map(u, v)) = S(u, v) and the trimmed region stays where it was on    */
+/* the surface. Empty or reversed ranges are refused.                       */
+VRN_EXPORT TrimSrfStruct *TrimAffineTransTrimSrf(const TrimSrfStruct *TrimSrf, CagdRType NewUMin,
+                                                 CagdRType NewUMax, CagdRType NewVMin, CagdRType NewVMax);
+/* U and V swapped (CagdSrfReverse2: S'(v, u) = S(u, v)); every trimming   */
+/* curve's (u, v) becomes (v, u), and every loop is run backwards, so an  */
+/* outer loop keeps its sense of rotation in the swapped domain.           */
+VRN_EXPORT TrimSrfStruct *TrimSrfReverse2(const TrimSrfStruct *TrimSrf);
+
 #endif /* TRIM_LIB_H */

@@ -1,0 +1,128 @@
+/* Regions, subdivision and knot refinement: CREGION, SREGION, CDIVIDE,
+ * SDIVIDE, CREFINE, SREFINE. */
+#include <vector>
+
+#include "vorn/attribut.h"
+#include "vorn/cagd_lib.h"
+#include "vorn/cagd_records.h"
+
+#include "bi_common.h"
+#include "bi_ff_args.h"
+
+namespace {
+
+/* The knots of a refinement list, parsed as knot vectors are (order 0,  */
+/* no validation); empty after the report when the parse fails.          */
+std::vector<CagdRType> RefineKnots(const IPObjectStruct *List)
+{
+    int Len = 0;
+    const char *Reason = "";
+    CagdRType *KV = GetKnotVectorFromList(List, 0, &Len, &Reason, 0);
+    if (KV == nullptr) {
+        VornNonFatalError("REFINE: %s, empty object result.\n", Reason);
+        return {};
+    }
+    std::vector<CagdRType> Knots(KV, KV + Len);
+    VornFree(KV);
+    return Knots;
+}
+
+/* A list of the two linked halves of a split, each detached and carrying  */
+/* a copy of the split object's attributes; NULL when there are none.      */
+template <typename T, typename GenF>
+IPObjectStruct *Halves(T *First, const IPObjectStruct *Split, GenF Gen)
+{
+    if (First == nullptr)
+        return nullptr;
+    IPObjectStruct *List = IPGenLISTObject(nullptr);
+    for (T *Piece = First; Piece != nullptr;) {
+        T *Next = Piece->Pnext;
+        Piece->Pnext = nullptr;
+        IPObjectStruct *Half = Gen(Piece);
+        Half->AttrList = AttrCopyAttributes(Split->AttrList);
+        BiListAppend(List, Half);
+        Piece = Next;
+    }
+    return List;
+}
+
+/* The surface of a surface argument whose direction is COL or ROW; the   */
+/* trimmed-surface form of the operation (TrimCall) is not written yet.   */
+const CagdSrfStruct *UntrimmedSrf(const IPObjectStruct *PObj, const char *TrimCall, const char *Cmd, int Dir)
+{
+    if (IP_IS_TRIMSRF_OBJ(PObj)) {
+        InptNotImplemented(TrimCall);
+        return nullptr;
+    }
+    return BiSrfDirOk(Cmd, Dir) ? PObj->U.Srfs : nullptr;
+}
+
+} // namespace
+
+IPObjectStruct *BiRegionFromCurveObject(void **Args)
+{
+    CagdCrvStruct *Crv = CagdCrvRegionFromCrv(BiObj(Args, 0)->U.Crvs, BiNum(Args, 1), BiNum(Args, 2));
+    return Crv != nullptr ? IPGenCRVObject(Crv) : nullptr;
+}
+
+IPObjectStruct *BiRegionFromSurfaceObject(void **Args)
+{
+    const int Dir = InptRound(BiNum(Args, 1));
+    const CagdSrfStruct *Srf = UntrimmedSrf(BiObj(Args, 0), "TrimSrfRegionFromTrimSrf", "SREGION", Dir);
+    CagdSrfStruct *Rgn =
+        Srf != nullptr ? CagdSrfRegionFromSrf(Srf, BiNum(Args, 2), BiNum(Args, 3), static_cast<CagdSrfDirType>(Dir))
+                       : nullptr;
+    return Rgn != nullptr ? IPGenSRFObject(Rgn) : nullptr;
+}
+
+IPObjectStruct *BiDivideCurveObject(void **Args)
+{
+    const IPObjectStruct *PObj = BiObj(Args, 0);
+    return Halves(CagdCrvSubdivAtParam(PObj->U.Crvs, BiNum(Args, 1)), PObj, IPGenCRVObject);
+}
+
+IPObjectStruct *BiDivideSurfaceObject(void **Args)
+{
+    const IPObjectStruct *PObj = BiObj(Args, 0);
+    const int Dir = InptRound(BiNum(Args, 1));
+    const CagdSrfStruct *Srf = UntrimmedSrf(PObj, "TrimSrfSubdivAtParam", "SDIVIDE", Dir);
+    return Srf != nullptr ? Halves(CagdSrfSubdivAtParam(Srf, BiNum(Args, 2), static_cast<CagdSrfDirType>(Dir)), PObj,
+                                   IPGenSRFObject)
+                          : nullptr;
+}
+
+/* CREFINE(Crv, Replace, Knots): the refined curve, carrying a copy of the */
+/* attributes of the curve record itself.                                 */
+IPObjectStruct *BiRefineCurveObject(void **Args)
+{
+    const IPObjectStruct *PObj = BiObj(Args, 0);
+    const std::vector<CagdRType> Knots = RefineKnots(BiObj(Args, 2));
+    if (Knots.empty())
+        return nullptr;
+    CagdCrvStruct *Crv = CagdCrvRefineAtParams(PObj->U.Crvs, InptRound(BiNum(Args, 1)) != 0, Knots.data(),
+                                               static_cast<int>(Knots.size()));
+    if (Crv == nullptr)
+        return nullptr;
+    IPObjectStruct *Res = IPGenCRVObject(Crv);
+    Res->AttrList = AttrCopyAttributes(PObj->U.Crvs->Attr);
+    return Res;
+}
+
+/* SREFINE(Srf, Dir, Replace, Knots): the refined surface, carrying a copy */
+/* of the argument object's attributes.                                    */
+IPObjectStruct *BiRefineSurfaceObject(void **Args)
+{
+    const IPObjectStruct *PObj = BiObj(Args, 0);
+    const int Dir = InptRound(BiNum(Args, 1));
+    const std::vector<CagdRType> Knots = RefineKnots(BiObj(Args, 3));
+    if (Knots.empty() || !BiSrfDirOk("SREFINE", Dir))
+        return nullptr;
+    CagdSrfStruct *Srf = CagdSrfRefineAtParams(PObj->U.Srfs, static_cast<CagdSrfDirType>(Dir),
+                                               InptRound(BiNum(Args, 2)) != 0, Knots.data(),
+                                               static_cast<int>(Knots.size()));
+    if (Srf == nullptr)
+        return nullptr;
+    IPObjectStruct *Res = IPGenSRFObject(Srf);
+    Res->AttrList = AttrCopyAttributes(PObj->AttrList);
+    return Res;
+}
