@@ -10,6 +10,7 @@
 
 #include "VrnDspBsLog.h"
 #include "VrnDspConfig.h"
+#include "VrnDspPaths.h"
 #include "vorn/vrn_base.h"
 
 #ifndef TARVEX_VERSION
@@ -98,7 +99,7 @@ std::string VrnDspConfigNameFromArgs(int Argc, char **Argv)
 {
     std::string Name;
     for (int i = 1; i < Argc; i++)
-        if (Argv[i] != nullptr && std::strstr(Argv[i], ".cfg") != nullptr)
+        if (Argv[i] != nullptr && VrnDspFileExtension(Argv[i], false) == "cfg")
             Name = Argv[i];
     if (!Name.empty() || Argc < 1 || Argv[0] == nullptr)
         return Name;

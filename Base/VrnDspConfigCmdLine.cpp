@@ -170,7 +170,7 @@ void VrnDspConfigClass::ParseCommandLine(int Argc, char **Argv)
     }
 
     // An out-of-range shading model is a failed start, so it ends with 1.
-    if (ShaderGiven && (M.ShadingModel < 0 || M.ShadingModel > 4)) {
+    if (ShaderGiven && (M.ShadingModel < 0 || M.ShadingModel > 3)) {
         std::string Msg = "Shading Model between 0 (None) and 3 (Phong)\n\n" + M.AppName +
                           VrnDspVersionText() + "\n\n" + VrnDspUsageText();
         TarvexLogPutStr(Msg.c_str(), VRN_DSP_LOG_ERR);

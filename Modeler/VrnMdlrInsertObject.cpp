@@ -19,32 +19,35 @@
 
 namespace {
 
-/* The part of a name before its unique-ID separator "_#". */
-std::string BaseName(const char *Name)
+/* The length of a name's part before its unique-ID separator "_#". */
+std::size_t BaseLength(const char *Name)
 {
-    std::string s = Name != nullptr ? Name : "";
-    std::size_t Sep = s.find("_#");
-    return Sep == std::string::npos ? s : s.substr(0, Sep);
+    const char *Sep = std::strstr(Name, "_#");
+    return Sep != nullptr ? static_cast<std::size_t>(Sep - Name) : std::strlen(Name);
 }
 
 /* The active scene's geometry node named like PObj: its exact name first, */
 /* then the names without their unique-ID suffix, so that a script that    */
-/* assigns "A" again replaces the scene's "A_#3".                           */
+/* assigns "A" again replaces the scene's "A_#3". An unnamed object has no */
+/* namesake (every node is named), so the scene is not searched for it.    */
 VrnDspDbObjectClass *NodeNamedLike(VrnDspDbObjectSceneClass *Scene, const IPObjectStruct *PObj)
 {
-    if (Scene == nullptr || Scene->GeomRoot == nullptr)
+    if (Scene == nullptr || Scene->GeomRoot == nullptr || PObj->ObjName == nullptr || PObj->ObjName[0] == 0)
         return nullptr;
-    const char *Name = PObj->ObjName != nullptr ? PObj->ObjName : "";
+    const char *Name = PObj->ObjName;
     std::vector<VrnDspDbObjectClass *> All;
     Scene->GeomRoot->CollectAll(All);
     for (VrnDspDbObjectClass *n : All)
         if (n != Scene->GeomRoot && n->Obj != nullptr && strcasecmp(n->GetName(true), Name) == 0)
             return n;
-    std::string Base = BaseName(Name);
-    for (VrnDspDbObjectClass *n : All)
-        if (n != Scene->GeomRoot && n->Obj != nullptr &&
-            strcasecmp(BaseName(n->GetName(true)).c_str(), Base.c_str()) == 0)
+    std::size_t Base = BaseLength(Name);
+    for (VrnDspDbObjectClass *n : All) {
+        if (n == Scene->GeomRoot || n->Obj == nullptr)
+            continue;
+        const char *Other = n->GetName(true);
+        if (BaseLength(Other) == Base && strncasecmp(Other, Name, Base) == 0)
             return n;
+    }
     return nullptr;
 }
 

@@ -11,11 +11,10 @@
 #include "vorn/mat_lib.h"
 
 #include "TarvexBuiltins.h"
+#include "VrnDspPaths.h"
 #include "bi_common.h"
 
 namespace {
-
-constexpr std::size_t MaxNameScan = 1019;
 
 bool ExtIs(const std::string &Ext, std::initializer_list<const char *> Names)
 {
@@ -94,7 +93,9 @@ IPObjectStruct *LoadByExtension(const char *FileName)
         IPGcodeLoadParamsStruct p = IPGcodeLoadDfltParams;
         return IPNCGCodeLoadFile(FileName, &p);
     }
-    return LoadDataFile(IsDataFileExt(Ext) ? std::string(FileName) : std::string(FileName) + ".vtd");
+    /* The system's own text data files share the kernel's syntax. */
+    bool AsNamed = IsDataFileExt(Ext) || ExtIs(Ext, {"ttd"});
+    return LoadDataFile(AsNamed ? std::string(FileName) : std::string(FileName) + ".vtd");
 }
 
 /* Puts PObj on the stream h and closes it; an unopened stream (h < 0) is */
@@ -138,20 +139,7 @@ void PrintToOutput(const IPObjectStruct *PObj)
 
 } // namespace
 
-std::string InptFileExtension(const char *FileName)
-{
-    std::string Name(FileName, strnlen(FileName, MaxNameScan));
-    std::size_t Dot = Name.rfind('.');
-    if (Dot != std::string::npos) {
-        std::string Last = Name.substr(Dot);
-        if (strcasecmp(Last.c_str(), ".Z") == 0 || strcasecmp(Last.c_str(), ".gz") == 0)
-            Dot = Dot == 0 ? std::string::npos : Name.rfind('.', Dot - 1);
-    }
-    if (Dot == std::string::npos)
-        return "???";
-    std::size_t End = Name.find('.', Dot + 1);
-    return Name.substr(Dot + 1, End == std::string::npos ? std::string::npos : End - Dot - 1);
-}
+std::string InptFileExtension(const char *FileName) { return VrnDspFileExtension(FileName); }
 
 IPObjectStruct *BiLoadObjectFromFile(void **Args)
 {

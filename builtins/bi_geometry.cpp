@@ -40,8 +40,21 @@ IPObjectStruct *BiPointFromLinePlane(void **Args)
     return IPGenPTObject(p[0], p[1], p[2]);
 }
 
+/* The three coordinates of each of the first n point arguments, checked. */
+bool FinitePoints(const char *Name, void **Args, int n)
+{
+    for (int i = 0; i < n; i++) {
+        const double *p = BiVec(Args, i);
+        if (!InptAllFinite(Name, {p[0], p[1], p[2]}))
+            return false;
+    }
+    return true;
+}
+
 IPObjectStruct *BiPlaneFrom3Points(void **Args)
 {
+    if (!FinitePoints("PLN3PTS", Args, 3))
+        return nullptr;
     VrnPlaneType Pl;
     if (!GMPlaneFrom3Points(Pl, BiVec(Args, 0), BiVec(Args, 1), BiVec(Args, 2)))
         return nullptr;
@@ -50,6 +63,8 @@ IPObjectStruct *BiPlaneFrom3Points(void **Args)
 
 IPObjectStruct *BiBaryCentric3Pts(void **Args)
 {
+    if (!FinitePoints("PT3BARY", Args, 4))
+        return nullptr;
     VrnRType W[3];
     if (!GMBaryCentric3PtsToData(BiVec(Args, 0), BiVec(Args, 1), BiVec(Args, 2), BiVec(Args, 3), W))
         return nullptr;

@@ -19,6 +19,9 @@ IPObjectStruct *BiGenPOLYGONObject(void **Args)
 
 IPObjectStruct *BiGenPOLYDISKObject(void **Args)
 {
+    const double *n = BiVec(Args, 0), *c = BiVec(Args, 1);
+    if (!InptAllFinite("CIRCPOLY", {n[0], n[1], n[2], c[0], c[1], c[2], BiNum(Args, 2)}))
+        return nullptr;
     BiSetPrimResolution();
     return PrimGenPOLYDISKObject(BiVec(Args, 0), BiVec(Args, 1), BiNum(Args, 2));
 }

@@ -25,6 +25,9 @@ void BiSetPrimResolution() { PrimSetResolution(BiPrimitiveResolution(GetGlobalRe
 
 IPObjectStruct *BiGenBOXObject(void **Args)
 {
+    const double *p = BiVec(Args, 0);
+    if (!InptAllFinite("BOX", {p[0], p[1], p[2], BiNum(Args, 1), BiNum(Args, 2), BiNum(Args, 3)}))
+        return nullptr;
     BiSetPrimResolution();
     return BiCheckedPrimitive(PrimGenBOXObject(BiVec(Args, 0), BiNum(Args, 1), BiNum(Args, 2), BiNum(Args, 3)), "BOX");
 }

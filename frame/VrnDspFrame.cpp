@@ -303,8 +303,15 @@ void VrnDspFrameClass::AppendOnGuiThread(const std::string &Text,
     }
     else if (Level == VRN_DSP_LOG_STATUS) {
         VrnDspWxTextEditWindowClass *W = Output[PAGE_STATUS];
-        if (W == nullptr ||
-            TarvexLogStatusIsRepeat(W -> GetValue().utf8_str().data(), T))
+        if (W == nullptr)
+            return;
+        /* Only the pane's last two lines decide a repeat: reading all of */
+        /* it back for every line would make a long run quadratic.        */
+        int Lines = W -> GetNumberOfLines();
+        wxString Tail = Lines >= 2 ? W -> GetLineText(Lines - 2) + "\n" : wxString();
+        if (Lines >= 1)
+            Tail += W -> GetLineText(Lines - 1);
+        if (TarvexLogStatusIsRepeat(Tail.utf8_str().data(), T))
             return;
         AppendToPane(PAGE_STATUS, (Text + "\n").c_str(), Colour);
     }

@@ -18,10 +18,34 @@ namespace {
 class FrameHooksClass : public TarvexInterpHostHooksClass {
 public:
     std::string StartFile;
+    bool RedrawPending = false;
 
+    /* Scripts show objects by the thousand: the views are redrawn once,  */
+    /* when the statement has ended and the program is idle again, not    */
+    /* once per object over an ever larger scene.                          */
     void InsertObject(IPObjectStruct *PObj) override
     {
-        VrnMdlrClass::InsertObject(PObj, VRN_DSP_INSERT_FROM_INTERP, false, nullptr);
+        VrnDspFrameClass *Frame = VrnDspGlblFrame;
+        if (Frame == nullptr || Frame -> IsFrozen()) {
+            VrnMdlrClass::InsertObject(PObj, VRN_DSP_INSERT_FROM_INTERP, false, nullptr);
+            return;
+        }
+        {
+            struct FrozenScope {
+                VrnDspFrameClass *F;
+                ~FrozenScope() { F -> SetFrozen(false); }
+            } Frozen{Frame};
+            Frame -> SetFrozen(true);
+            VrnMdlrClass::InsertObject(PObj, VRN_DSP_INSERT_FROM_INTERP, false, nullptr);
+        }
+        if (RedrawPending)
+            return;
+        RedrawPending = true;
+        Frame -> CallAfter([this]() {
+            RedrawPending = false;
+            if (VrnDspGlblFrame != nullptr)
+                VrnDspGlblFrame -> RefreshAll();
+        });
     }
 
     void StatusText(const char *Text) override

@@ -21,6 +21,7 @@
 #include "VrnDspFrame.h"
 #include "VrnDspGuiUtils.h"
 #include "VrnDspInterpHooks.h"
+#include "VrnDspPaths.h"
 #include "VrnMdlr.h"
 #include "VrnDspPlatform.h"
 #include "VrnDspStages.h"
@@ -58,11 +59,6 @@ std::string CutLastComponent(const std::string &Path)
     if (Cut == std::string::npos)
         Cut = Path.rfind('\\');
     return Cut == std::string::npos ? std::string() : Path.substr(0, Cut);
-}
-
-bool Contains(const std::string &S, const char *Part)
-{
-    return S.find(Part) != std::string::npos;
 }
 
 } // namespace
@@ -150,7 +146,7 @@ void VrnGuiAppClass::RunScriptFile(const std::string &Path)
             TarvexLogErrPrintf("Failed to load script file \"%s\".\n", Path.c_str());
         return;
     }
-    const char *Ext = Contains(Path, ".vrn") ? ".vrn" : ".py";
+    const char *Ext = VrnDspFileExtension(Path.c_str(), false) == "vrn" ? ".vrn" : ".py";
     int Id = TarvexInterpIdByExtension(Ext);
     if (Id == 1)
         TarvexInterpRunFile(Path.c_str());
@@ -166,18 +162,22 @@ void VrnGuiAppClass::RunScriptFile(const std::string &Path)
 
 void VrnGuiAppClass::LoadCommandLineFiles(const std::vector<std::string> &Args)
 {
+    /* What a file is follows from the extension of its last component: */
+    /* folders named "data.obj_files" or "my.vrn" decide nothing.         */
     static const char *const GeomExts[] = {
-        ".ttd", ".vtd", ".vbd", ".igs", ".iges", ".obj", ".nc", ".cnc",
-        ".gcode", ".stl", ".bstl"
+        "ttd", "vtd", "vbd", "igs", "iges", "obj", "nc", "cnc",
+        "gcode", "stl", "bstl"
     };
     for (std::size_t i = 1; i < Args.size(); i++) {
         const std::string &A = Args[i];
+        std::string Ext = VrnDspFileExtension(A.c_str());
+        std::string Script = VrnDspFileExtension(A.c_str(), false);
         bool Geom = false;
-        for (const char *Ext : GeomExts)
-            Geom = Geom || Contains(A, Ext);
+        for (const char *G : GeomExts)
+            Geom = Geom || Ext == G;
         if (Geom)
             VrnDspStageLoadGeometryFile(A);
-        else if (Contains(A, ".vrn") || Contains(A, ".py"))
+        else if (Script == "vrn" || Script == "py")
             RunScriptFile(A);
     }
 }

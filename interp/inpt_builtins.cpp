@@ -1,5 +1,6 @@
 /* The built-ins owned by the interpreter: constructors of the basic values,
  * list access, matrices from rows and the interpreter's own procedures. */
+#include <cmath>
 #include <cstring>
 
 #include "vorn/attribut.h"
@@ -20,18 +21,34 @@ IPObjectStruct *Obj(void **Args, int i) { return static_cast<IPObjectStruct *>(A
 
 double InptBiClientExecute(void **) { return 0.0; }
 
+bool InptAllFinite(const char *Name, std::initializer_list<double> Values)
+{
+    for (double v : Values)
+        if (!std::isfinite(v)) {
+            VornNonFatalError("%s: coordinates must be finite numbers (not NaN or infinite).", Name);
+            return false;
+        }
+    return true;
+}
+
 IPObjectStruct *InptBiGenPoint(void **Args)
 {
+    if (!InptAllFinite("POINT", {Num(Args, 0), Num(Args, 1), Num(Args, 2)}))
+        return nullptr;
     return IPGenPTObject(Num(Args, 0), Num(Args, 1), Num(Args, 2));
 }
 
 IPObjectStruct *InptBiGenVector(void **Args)
 {
+    if (!InptAllFinite("VECTOR", {Num(Args, 0), Num(Args, 1), Num(Args, 2)}))
+        return nullptr;
     return IPGenVECObject(Num(Args, 0), Num(Args, 1), Num(Args, 2));
 }
 
 IPObjectStruct *InptBiGenPlane(void **Args)
 {
+    if (!InptAllFinite("PLANE", {Num(Args, 0), Num(Args, 1), Num(Args, 2), Num(Args, 3)}))
+        return nullptr;
     return IPGenPLANEObject(Num(Args, 0), Num(Args, 1), Num(Args, 2), Num(Args, 3));
 }
 

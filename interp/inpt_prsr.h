@@ -256,6 +256,9 @@ void InptPrsrReportOperandError(const char *Prefix, int Token, const ParseTree *
                                 const ParseTree *Left = nullptr, const ParseTree *Right = nullptr);
 void VornNonFatalError(const char *Fmt, ...) VRN_PRINTF_FMT(1, 2);
 void VornNonFatalErrorStr(const char *Msg);
+/* Whether the n values are finite numbers; otherwise the function Name is */
+/* reported through VornNonFatalError and false returned.                   */
+bool InptAllFinite(const char *Name, std::initializer_list<double> Values);
 /* The hook that shows non-fatal errors; without one they unwind (code 1). */
 typedef void (*InptNonFatalErrorHookType)(const char *Msg);
 InptNonFatalErrorHookType InptSetNonFatalErrorHook();

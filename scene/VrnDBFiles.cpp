@@ -6,7 +6,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "VrnDspAnimPropsCodec.h"
 #include "VrnDspBsLog.h"
@@ -24,6 +28,9 @@
 #include "vorn/ip_obj.h"
 
 namespace {
+
+/* A save whose writes failed: the file on disk was not replaced. */
+const char *const SaveFailedText = "Failed to save file \"%s\"; the file on disk is left as it was.\n";
 
 const int VRN_DSP_ATTR_GRID_SHADOW = 303;
 const int VRN_DSP_ATTR_ACTIVE_SCENE = 351;
@@ -351,16 +358,46 @@ bool VrnDBClass::SaveAgain(VrnDspDbObjectClass *Node)
     return SaveToFile(Node, nullptr, Target.c_str(), 2);
 }
 
+namespace {
+
+/* The file a save replaces, held under a second name while the save runs: */
+/* it becomes the backup only once the new file has been written whole, so */
+/* a failed save leaves both the file and its older backup as they were.   */
+class HeldOldFileClass {
+public:
+    explicit HeldOldFileClass(const char *Path)
+    {
+        struct stat St;
+        if (stat(Path, &St) != 0 || !S_ISREG(St.st_mode))
+            return;
+        std::string Name = std::string(Path) + "." + std::to_string(getpid()) + ".old";
+        std::error_code Err;
+        if (link(Path, Name.c_str()) == 0 ||
+            std::filesystem::copy_file(Path, Name, std::filesystem::copy_options::overwrite_existing, Err))
+            Held = Name;
+    }
+    ~HeldOldFileClass()
+    {
+        if (!Held.empty())
+            unlink(Held.c_str());
+    }
+    void BecomeBackup(const std::string &Backup)
+    {
+        if (!Held.empty() && std::rename(Held.c_str(), Backup.c_str()) == 0)
+            Held.clear();
+    }
+
+private:
+    std::string Held;
+};
+
+} // namespace
+
 bool VrnDBClass::SaveToFile(VrnDspDbObjectClass *Node, const void *ExportOptions, const char *Path, int Type)
 {
     if (Path == nullptr)
         return false;
-    std::string Backup = VrnDspBackupPath(Path);
-    if (FILE *Existing = std::fopen(Path, "r")) {
-        std::fclose(Existing);
-        std::remove(Backup.c_str());
-        std::rename(Path, Backup.c_str());
-    }
+    HeldOldFileClass Old(Path);
     if (Type != 1 && Type != 2) {
         if (Node == nullptr)
             return false;
@@ -374,6 +411,7 @@ bool VrnDBClass::SaveToFile(VrnDspDbObjectClass *Node, const void *ExportOptions
             TarvexLogWarnPrintf("Failed to export to file \"%s\".\n", Path);
             return false;
         }
+        Old.BecomeBackup(VrnDspBackupPath(Path));
         TarvexLogInfoPrintf("Exported file \"%s\" completed.\n", Path);
     } else if (Node != nullptr && VrnDspFileExtension(Path) == "vbd") {
         /* The kernel's binary form, chosen by the file name. */
@@ -381,12 +419,13 @@ bool VrnDBClass::SaveToFile(VrnDspDbObjectClass *Node, const void *ExportOptions
         bool Written = Copy != nullptr && IPPutObjectToFile3(Path, Copy, 0);
         IPFreeObject(Copy);
         if (!Written) {
-            TarvexLogWarnPrintf("Cannot open file \"%s\".\n", Path);
+            TarvexLogWarnPrintf(SaveFailedText, Path);
             return false;
         }
+        Old.BecomeBackup(VrnDspBackupPath(Path));
         TarvexLogInfoPrintf("Saved \"%s\" to VORN vtd file \"%s\".\n", Node->GetName(), Path);
     } else {
-        FILE *f = std::fopen(Path, "w");
+        FILE *f = IPOpenReplacement(Path, "w");
         if (f == nullptr) {
             TarvexLogWarnPrintf("Cannot open file \"%s\".\n", Path);
             return false;
@@ -395,7 +434,11 @@ bool VrnDBClass::SaveToFile(VrnDspDbObjectClass *Node, const void *ExportOptions
             Node->Save(f, 0, Type);
         else
             WriteScenesList(f, Type);
-        std::fclose(f);
+        if (!IPCloseReplacement(f, true)) {
+            TarvexLogWarnPrintf(SaveFailedText, Path);
+            return false;
+        }
+        Old.BecomeBackup(VrnDspBackupPath(Path));
         WriteCompanionScript(Node, Path);
         TarvexLogInfoPrintf(Type == 2 ? "Saved \"%s\" to TARVEX ttd file \"%s\".\n"
                                       : "Saved \"%s\" to VORN vtd file \"%s\".\n",
@@ -478,13 +521,16 @@ bool VrnDBClass::SaveLastObjectNumbered()
     char Suffix[32];
     std::snprintf(Suffix, sizeof(Suffix), "_%04d.", NumberedSaveCounter++);
     std::string Path = Base + Suffix + Ext;
-    FILE *f = std::fopen(Path.c_str(), "w");
+    FILE *f = IPOpenReplacement(Path.c_str(), "w");
     if (f == nullptr) {
         TarvexLogWarnPrintf("Cannot open file \"%s\".\n", Path.c_str());
         return false;
     }
     Node->Save(f, 0, Node->LastSaveMode);
-    std::fclose(f);
+    if (!IPCloseReplacement(f, true)) {
+        TarvexLogWarnPrintf(SaveFailedText, Path.c_str());
+        return false;
+    }
     TarvexLogInfoPrintf("Saved \"%s\" to %s file \"%s\".\n", Node->GetName(), Ext.c_str(), Path.c_str());
     return true;
 }

@@ -96,26 +96,6 @@ std::string VrnDspPointTypeText(int PointType)
     return Buf;
 }
 
-std::string VrnDspFileExtension(const char *Path)
-{
-    if (Path == nullptr)
-        return "???";
-    const char *Base = std::strrchr(Path, '/');
-    std::string Name(Base != nullptr ? Base + 1 : Path);
-    std::size_t Dot = Name.rfind('.');
-    if (Dot == std::string::npos)
-        return "???";
-    std::string Ext = Name.substr(Dot + 1);
-    if (strcasecmp(Ext.c_str(), "Z") == 0 || strcasecmp(Ext.c_str(), "gz") == 0) {
-        Name.resize(Dot);
-        Dot = Name.rfind('.');
-        if (Dot == std::string::npos)
-            return "???";
-        Ext = Name.substr(Dot + 1);
-    }
-    return Ext;
-}
-
 VrnDspExportFormatType VrnDspExportFormatOf(const char *Path)
 {
     static const struct {

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "VrnDspPaths.h"
 #include "vorn/ip_convert.h"
 #include "vorn/ip_types.h"
 
@@ -25,9 +26,6 @@ enum VrnDspExportFormatType {
 
 /* "E" or "P" and the number of coordinates, such as "E3" or "P2". */
 std::string VrnDspPointTypeText(int PointType);
-/* The text after the last '.' of the last path component, skipping a      */
-/* trailing ".Z" or ".gz"; "???" when there is none.                         */
-std::string VrnDspFileExtension(const char *Path);
 VrnDspExportFormatType VrnDspExportFormatOf(const char *Path);
 /* Writes an object in one of the exchange formats with the option record  */
 /* when its kind matches the format (3 STL, 5 OBJ, 8 G-code, 9 mesh, 10     */

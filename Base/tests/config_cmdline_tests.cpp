@@ -68,7 +68,7 @@ TEST_F(ConfigTest, EachOptionSetsItsSetting)
         {{"-p", "0.125"}, {{"PointWidth", "0.125"}}},
         {{"-l", "3"}, {{"LineWidth", "3"}}},
         {{"-r"}, {{"DrawSolid", "1"}}},
-        {{"-A", "4"}, {{"ShadingModel", "4"}}},
+        {{"-A", "2"}, {{"ShadingModel", "2"}}},
         {{"-A", "0"}, {{"ShadingModel", "0"}}},
         {{"-B"}, {{"DrawBackFace", "0"}}},
         {{"-D"}, {{"ServerEcho", "1"}}},
@@ -144,6 +144,7 @@ TEST_F(ConfigTest, OptionsThatEndTheProgram)
         {{"-l", "wide"}, 1, "Option \"-l\": \"wide\" is not an integer.\n" + Usage},
         {{"-A", "5"}, 1, "Shading Model between 0 (None) and 3 (Phong)\n\n" + Version + Usage},
         {{"-A", "-1"}, 1, "Shading Model between 0 (None) and 3 (Phong)\n\n" + Version + Usage},
+        {{"-A", "4"}, 1, "Shading Model between 0 (None) and 3 (Phong)\n\n" + Version + Usage},
         {{"-s"}, 1, "Failed to establish server connection.\n"},
     };
     for (auto &c : Cases) {

@@ -348,7 +348,10 @@ TEST(VrnDspConfigName, LastCfgArgumentElseProgramBaseName)
         {{"/opt/t/Tarvex", "x.ttd"}, "Tarvex"},
         {{"C:/x/y\\Tarvex.exe"}, "y\\Tarvex.exe"},
         {{"C:\\x\\Tarvex.exe"}, "Tarvex.exe"},
-        {{"Tarvex", "old.cfg.bak"}, "old.cfg.bak"},
+        /* Only the last path component's extension names a configuration. */
+        {{"Tarvex", "old.cfg.bak"}, "Tarvex"},
+        {{"Tarvex", "my.cfgfiles/run.vrn"}, "Tarvex"},
+        {{"Tarvex", "conf.d/site.cfg"}, "conf.d/site.cfg"},
         {{""}, ""},
     };
     for (auto &c : Cases) {

@@ -85,13 +85,12 @@ protected:
         EXPECT_EQ(std::system(Cmd.c_str()), 0);
     }
 
-    /* Starts the program on Args without waiting for it; its standard     */
-    /* error goes to the scratch directory. -1 when it could not start.    */
-    pid_t Start(std::vector<std::string> Args)
+    /* Starts Prog with the argument vector Argv (Argv[0] included) without */
+    /* waiting for it; its standard error goes to the scratch directory.    */
+    /* -1 when it could not start.                                          */
+    pid_t Spawn(const std::string &Prog, std::vector<std::string> Args)
     {
-        std::string Prog = std::string(TARVEX_BIN_DIR) + "/Tarvex";
         std::string ErrPath = Dir + "/stderr.txt";
-        Args.insert(Args.begin(), Prog);
         std::vector<char *> Argv;
         for (std::string &A : Args)
             Argv.push_back(A.data());
@@ -106,6 +105,16 @@ protected:
         posix_spawn_file_actions_destroy(&Fa);
         EXPECT_EQ(Rc, 0);
         return Rc == 0 ? Pid : -1;
+    }
+
+    /* The program itself: its path. */
+    static std::string Program() { return std::string(TARVEX_BIN_DIR) + "/Tarvex"; }
+
+    /* Starts the program on Args without waiting for it. */
+    pid_t Start(std::vector<std::string> Args)
+    {
+        Args.insert(Args.begin(), Program());
+        return Spawn(Program(), std::move(Args));
     }
 
     /* Waits for a started program: its exit code (-1000 - signal when a   */

@@ -195,3 +195,33 @@ TEST_F(AppScriptTest, OtherCadProgramsIgesSphereLoads)
     EXPECT_TRUE(Has(R.Err, "No supported geometry read from file at path \"" + Brep + "\".\n")) << R.Err;
     EXPECT_FALSE(Has(R.Err, "Cannot open file")) << R.Err;
 }
+
+TEST_F(AppScriptTest, NonFiniteCoordinatesAreReported)
+{
+    /* One script per constructor: the error closes its script only. PA and */
+    /* VB are a NaN point and an infinite vector made by arithmetic.          */
+    struct {
+        const char *Name, *Call;
+    } Cases[] = {{"POINT", "point(a, 0, 0)"},
+                 {"VECTOR", "vector(0, b, 0)"},
+                 {"PLANE", "plane(0, 0, a, 1)"},
+                 {"BOX", "box(vb, 1, 1, 1)"},
+                 {"CIRCPOLY", "circpoly(vector(0, 0, 1), vector(0, 0, 0), a)"},
+                 {"PT3BARY", "pt3bary(point(0, 0, 0), point(1, 0, 0), point(0, 1, 0), pa)"},
+                 {"PLN3PTS", "pln3pts(point(0, 0, 0), pa, point(0, 1, 0))"}};
+    std::vector<std::string> Args = {WriteConfig(""), "-m", "-Q"};
+    for (auto &C : Cases) {
+        std::string Path = Dir + "/" + C.Name + ".vrn";
+        std::ofstream(Path) << "a = sqrt(-1);\nb = -log(0);\npa = point(1, 1, 1) * a;\nvb = vector(1, 1, 1) * b;\nr = " << C.Call << ";\nprintf(\"" << C.Name
+                            << " made\\n\", nil());\n";
+        Args.push_back(Path);
+    }
+    Args.push_back("-t");
+    RunResult R = Run(Args);
+    EXPECT_EQ(R.ExitCode, 0) << R.Err;
+    for (auto &C : Cases) {
+        EXPECT_TRUE(Has(R.Err, std::string(C.Name) + ": coordinates must be finite numbers")) << C.Name << "\n"
+                                                                                               << R.Err;
+        EXPECT_FALSE(Has(R.Err, std::string("\n") + C.Name + " made\n")) << C.Name;
+    }
+}

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "config/config_syntax.h"
+#include "vorn/ip_files.h"
 #include "vorn/vrn_config.h"
 
 namespace vorn_config {
@@ -110,17 +111,11 @@ int VornConfigSave(const char *FileName, const VornConfigStruct *SetUp, int NumV
         }
     }
 
-    std::string TmpName = std::string(FileName) + ".tmp";
-    std::FILE *f = std::fopen(TmpName.c_str(), "wb");
+    std::FILE *f = IPOpenReplacement(FileName, "wb");
     if (f == nullptr)
         return 0;
     bool Ok = std::fwrite(Text.data(), 1, Text.size(), f) == Text.size();
-    Ok = std::fclose(f) == 0 && Ok;
-    if (!Ok || std::rename(TmpName.c_str(), FileName) != 0) {
-        std::remove(TmpName.c_str());
-        return 0;
-    }
-    return 1;
+    return IPCloseReplacement(f, Ok) ? 1 : 0;
 }
 
 void VornConfigFreeStrList(char **List)

@@ -17,6 +17,26 @@ constexpr IPAttrNumType InvisibleAttrId = 336;
 
 IPObjectStruct **Members(const IPObjectStruct *PObj) { return PObj->U.Lst.PObjList; }
 
+/* The members from From on up to the terminator, counted. */
+int CountFrom(const IPObjectStruct *PObj, int From)
+{
+    int n = From;
+    while (n < PObj->U.Lst.ListMaxLen && Members(PObj)[n] != nullptr)
+        n++;
+    return n;
+}
+
+/* The kept count when the array agrees with it (its last member set, the */
+/* terminator after it); code that fills the array itself costs a scan.   */
+int KnownLength(const IPObjectStruct *PObj)
+{
+    const IPListObjectStruct &Lst = PObj->U.Lst;
+    int n = Lst.ListLen;
+    if (n >= 0 && n < Lst.ListMaxLen && Lst.PObjList[n] == nullptr && (n == 0 || Lst.PObjList[n - 1] != nullptr))
+        return n;
+    return CountFrom(PObj, 0);
+}
+
 } // namespace
 
 namespace vrn_ip {
@@ -60,10 +80,7 @@ int IPListObjectLength(const IPObjectStruct *PObj)
         return 0;
     if (!CheckList(PObj) || Members(PObj) == nullptr)
         return 0;
-    int n = 0;
-    while (n < PObj->U.Lst.ListMaxLen && Members(PObj)[n] != nullptr)
-        n++;
-    return n;
+    return KnownLength(PObj);
 }
 
 IPObjectStruct *IPListObjectGet(const IPObjectStruct *PObj, int Index)
@@ -85,11 +102,14 @@ void IPListObjectInsert(IPObjectStruct *PObj, int Index, IPObjectStruct *PObjIte
     if (PObjItem == nullptr) {
         if (Index < PObj->U.Lst.ListMaxLen)
             Members(PObj)[Index] = nullptr;
+        PObj->U.Lst.ListLen = Index;
         return;
     }
     if (!ListReserve(PObj, Index + 1))
         return;
     Members(PObj)[Index] = PObjItem;
+    /* Set at the end, a member joins whatever still follows it. */
+    PObj->U.Lst.ListLen = Index < Len ? Len : CountFrom(PObj, Index + 1);
 }
 
 void IPListObjectInsert2(IPObjectStruct *PObj, int Index, IPObjectStruct *PObjItem)
@@ -107,6 +127,7 @@ void IPListObjectInsert2(IPObjectStruct *PObj, int Index, IPObjectStruct *PObjIt
     std::memmove(m + Index + 1, m + Index, sizeof(IPObjectStruct *) * static_cast<std::size_t>(Len - Index));
     m[Index] = PObjItem;
     m[Len + 1] = nullptr;
+    PObj->U.Lst.ListLen = Len + 1;
 }
 
 void IPListObjectAppend(IPObjectStruct *PObj, IPObjectStruct *PObjItem)
@@ -126,6 +147,7 @@ void IPListObjectDelete(IPObjectStruct *PObj, int Index, VrnBType FreeItem)
     IPObjectStruct **m = Members(PObj);
     IPObjectStruct *Item = m[Index];
     std::memmove(m + Index, m + Index + 1, sizeof(IPObjectStruct *) * static_cast<std::size_t>(Len - Index));
+    PObj->U.Lst.ListLen = Len - 1;
     if (FreeItem)
         IPFreeObject(Item);
 }

@@ -92,9 +92,17 @@ private:
 class GzSink : public ByteSink {
 public:
     explicit GzSink(gzFile g) : g(g) {}
-    ~GzSink() override { gzclose(g); }
+    ~GzSink() override { Close(); }
+    bool Close() override
+    {
+        bool Ok = g == nullptr || gzclose(g) == Z_OK;
+        g = nullptr;
+        return Ok;
+    }
     bool Write(const char *Buf, std::size_t Len) override
     {
+        if (g == nullptr)
+            return false;
         while (Len > 0) {
             unsigned n = static_cast<unsigned>(std::min<std::size_t>(Len, 1u << 30));
             if (gzwrite(g, Buf, n) != static_cast<int>(n))

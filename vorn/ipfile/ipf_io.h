@@ -31,6 +31,9 @@ public:
     virtual ~ByteSink() = default;
     virtual bool Write(const char *Buf, std::size_t Len) = 0;
     virtual bool Flush() { return true; }
+    /* The last write: whatever the sink still holds goes out (a compressed */
+    /* stream's trailer); false when any of it failed.                     */
+    virtual bool Close() { return Flush(); }
 };
 
 std::unique_ptr<ByteSource> NewFileSource(FILE *f);               /* Not owned. */

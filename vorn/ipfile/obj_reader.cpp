@@ -358,6 +358,7 @@ IPObjectStruct *ListFromMembers(std::vector<Owned<IPObjectStruct>> &Members)
         PObj->U.Lst.PObjList[i] = Members[i].release();
     PObj->U.Lst.PObjList[Members.size()] = nullptr;
     PObj->U.Lst.ListMaxLen = static_cast<int>(Members.size() + 1);
+    PObj->U.Lst.ListLen = static_cast<int>(Members.size());
     return PObj;
 }
 

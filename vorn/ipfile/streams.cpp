@@ -17,8 +17,9 @@ struct StreamStruct {
     std::string Name;
     bool Binary = false;
     bool Broken = false;            /* A read failed: the position is lost. */
+    bool WriteFailed = false;       /* The file written is not whole. */
     FILE *UserFile = nullptr;       /* Closed on IPCloseStream(.., TRUE). */
-    FILE *OwnFile = nullptr;        /* Opened here, always closed here. */
+    FILE *OwnFile = nullptr;        /* A replacement of the named file, see IPOpenReplacement. */
     std::unique_ptr<ByteSource> Src;
     std::unique_ptr<InBuffer> In;
     std::unique_ptr<TokenReader> Rd;
@@ -154,20 +155,25 @@ int IPOpenDataFile(const char *FileName, VrnBType Read, VrnBType Messages)
         S->Src = NewGzSource(g);
         if (Messages)
             VornInformationMsgPrintf("Reading data file \"%s\"\n", FileName);
-    } else if (HasExtension(FileName, ".gz")) {
-        gzFile g = gzopen(FileName, "wb");
-        if (g == nullptr) {
-            ReportError("Cannot open data file \"" + S->Name + "\" for writing.\n");
-            return -1;
-        }
-        S->Snk = NewGzSink(g);
     } else {
-        S->OwnFile = std::fopen(FileName, "wb");
+        /* The named file is replaced only by a whole new one, at the close. */
+        S->OwnFile = IPOpenReplacement(FileName, "wb");
+        gzFile g = nullptr;
+        if (S->OwnFile != nullptr && HasExtension(FileName, ".gz")) {
+            int fd = dup(fileno(S->OwnFile));
+            g = fd < 0 ? nullptr : gzdopen(fd, "wb");
+            if (g == nullptr) {
+                if (fd >= 0)
+                    close(fd);
+                IPCloseReplacement(S->OwnFile, false);
+                S->OwnFile = nullptr;
+            }
+        }
         if (S->OwnFile == nullptr) {
             ReportError("Cannot open data file \"" + S->Name + "\" for writing.\n");
             return -1;
         }
-        S->Snk = NewFileSink(S->OwnFile);
+        S->Snk = g != nullptr ? NewGzSink(g) : NewFileSink(S->OwnFile);
     }
     return AddStream(std::move(S));
 }
@@ -251,8 +257,10 @@ void IPPutObjectToHandler(int Handler, const IPObjectStruct *PObj)
 {
     StreamStruct *S = FindStream(Handler);
     if (S != nullptr && S->Obj != nullptr) {
-        if (PObj != nullptr && !S->Obj->Put(PObj))
+        if (PObj != nullptr && !S->Obj->Put(PObj)) {
+            S->WriteFailed = true;
             ReportError("Failed to write to \"" + S->Name + "\".\n");
+        }
         return;
     }
     TokenWriter *W = S != nullptr ? StreamWriter(S) : nullptr;
@@ -262,8 +270,10 @@ void IPPutObjectToHandler(int Handler, const IPObjectStruct *PObj)
     }
     if (PObj != nullptr)
         WriteObject(*W, PObj);
-    if (!W->Finish())
+    if (!W->Finish()) {
+        S->WriteFailed = true;
         ReportError("Failed to write to data stream \"" + S->Name + "\".\n");
+    }
 }
 
 void IPCloseStream(int Handler, VrnBType Free)
@@ -277,14 +287,17 @@ void IPCloseStream(int Handler, VrnBType Free)
     }
     if (S == nullptr)
         return;
-    bool Ok = (S->Wr == nullptr || S->Wr->Finish()) && (S->Obj == nullptr || S->Obj->Close());
+    bool Ok = !S->WriteFailed;
+    Ok = (S->Wr == nullptr || S->Wr->Finish()) && Ok;
+    Ok = (S->Obj == nullptr || S->Obj->Close()) && Ok;
     S->Obj.reset();
     S->Wr.reset();
+    Ok = (S->Snk == nullptr || S->Snk->Close()) && Ok;
     S->Snk.reset();
     S->Rd.reset();
     S->In.reset();
     S->Src.reset();
-    if (S->OwnFile != nullptr && std::fclose(S->OwnFile) != 0)
+    if (S->OwnFile != nullptr && !IPCloseReplacement(S->OwnFile, Ok))
         Ok = false;
     if (Free && S->UserFile != nullptr)
         std::fclose(S->UserFile);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "vorn/ip_files.h"
 #include "vorn/attribut.h"
 #include "vorn/ip_obj.h"
 #include "vorn/ip_xfmt.h"
@@ -94,7 +95,7 @@ int IPEPSSaveFile(const IPObjectStruct *PObj, const VrnMatType CrntViewMat, cons
     /* Depth: 0 far (ZLo), 1 near (ZHi). */
     auto Depth = [&](double z) { return ZHi > ZLo ? std::clamp((z - ZLo) / (ZHi - ZLo), 0.0, 1.0) : 1.0; };
 
-    FILE *f = std::fopen(S.FileName, "w");
+    FILE *f = IPOpenReplacement(S.FileName, "w");
     if (f == nullptr) {
         VornFatalErrorPrintf("Cannot open file \"%s\" for writing.\n", S.FileName);
         return 0;
@@ -150,7 +151,7 @@ int IPEPSSaveFile(const IPObjectStruct *PObj, const VrnMatType CrntViewMat, cons
         }
     }
     std::fprintf(f, "showpage\n%%%%EOF\n");
-    bool Ok = std::fclose(f) == 0;
+    bool Ok = IPCloseReplacement(f, true);
     if (!Ok)
         VornFatalErrorPrintf("Cannot write file \"%s\".\n", S.FileName);
     return Ok;

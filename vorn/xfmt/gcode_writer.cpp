@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "vorn/ip_files.h"
 #include "vorn/attribut.h"
 #include "vorn/ip_convert.h"
 #include "vorn/ip_obj.h"
@@ -62,7 +63,7 @@ int IPNCGCodeSaveFile(const IPObjectStruct *PObj, const VrnMatType CrntViewMat, 
         }
     }, &State);
 
-    FILE *f = std::fopen(FileName, "w");
+    FILE *f = IPOpenReplacement(FileName, "w");
     if (f == nullptr) {
         VornFatalErrorPrintf("Cannot open file \"%s\" for writing.\n", FileName);
         return 0;
@@ -103,7 +104,7 @@ int IPNCGCodeSaveFile(const IPObjectStruct *PObj, const VrnMatType CrntViewMat, 
         Last = &Path.back();
     }
     std::fprintf(f, "%sM5\nM30\n", OutputType == 1 ? "" : ("G0 Z" + std::to_string(RetractZ) + "\n").c_str());
-    bool Ok = std::fclose(f) == 0;
+    bool Ok = IPCloseReplacement(f, true);
     if (!Ok)
         VornFatalErrorPrintf("Cannot write file \"%s\".\n", FileName);
     else if (Messages)

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "vorn/ip_files.h"
 #include "vorn/attribut.h"
 #include "vorn/cagd_lib.h"
 #include "vorn/cagd_records.h"
@@ -400,10 +401,10 @@ int IPIgesSaveFile(const IPObjectStruct *PObj, const VrnMatType CrntViewMat, con
         return 0;
     }
     std::string Data = W.Text(FileName);
-    FILE *f = std::fopen(FileName, "wb");
+    FILE *f = IPOpenReplacement(FileName, "wb");
     bool Ok = f != nullptr && std::fwrite(Data.data(), 1, Data.size(), f) == Data.size();
     if (f != nullptr)
-        Ok = std::fclose(f) == 0 && Ok;
+        Ok = IPCloseReplacement(f, Ok);
     if (!Ok) {
         VornFatalErrorPrintf("Cannot write file \"%s\".\n", FileName);
         return 0;

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "vorn/ip_files.h"
 #include "vorn/cagd_lib.h"
 #include "vorn/ip_obj.h"
 #include "vorn/ip_xfmt.h"
@@ -147,7 +148,7 @@ int IPMshSaveFile(const IPObjectStruct *PObj, const char *FileName, int Messages
             }
         M.Elems.swap(Split);
     }
-    FILE *f = std::fopen(FileName, "w");
+    FILE *f = IPOpenReplacement(FileName, "w");
     if (f == nullptr) {
         VornFatalErrorPrintf("Cannot open file \"%s\" for writing.\n", FileName);
         return 0;
@@ -163,7 +164,7 @@ int IPMshSaveFile(const IPObjectStruct *PObj, const char *FileName, int Messages
         std::fprintf(f, "\n");
     }
     std::fprintf(f, "$EndElements\n");
-    bool Ok = std::fclose(f) == 0;
+    bool Ok = IPCloseReplacement(f, true);
     if (!Ok)
         VornFatalErrorPrintf("Cannot write file \"%s\".\n", FileName);
     else if (Messages)

@@ -2,9 +2,11 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 
+#include "vorn/ip_files.h"
 #include "vorn/attribut.h"
 #include "vorn/ip_convert.h"
 #include "vorn/ip_obj.h"
@@ -75,6 +77,17 @@ void Writer::Object(const IPObjectStruct *O, const std::string &MtlName)
     }
 }
 
+/* Head and then Len bytes of Data as the whole new contents of FileName. */
+bool WriteWhole(const char *FileName, const char *Data, size_t Len, const std::string &Head)
+{
+    FILE *f = IPOpenReplacement(FileName, "w");
+    if (f == nullptr)
+        return false;
+    bool Ok = std::fwrite(Head.data(), 1, Head.size(), f) == Head.size() &&
+              (Len == 0 || std::fwrite(Data, 1, Len, f) == Len);
+    return IPCloseReplacement(f, Ok);
+}
+
 } // namespace
 
 int IPOBJSaveFile(const IPObjectStruct *PObj, const char *FileName, int Messages, int UniqueVertices)
@@ -83,7 +96,11 @@ int IPOBJSaveFile(const IPObjectStruct *PObj, const char *FileName, int Messages
         VornFatalError("No file name given.\n");
         return 0;
     }
-    FILE *f = std::fopen(FileName, "w");
+    /* The body is held until the materials are known: their reference must */
+    /* precede the first "usemtl".                                          */
+    char *Body = nullptr;
+    size_t BodyLen = 0;
+    FILE *f = open_memstream(&Body, &BodyLen);
     if (f == nullptr) {
         VornFatalErrorPrintf("Cannot open file \"%s\" for writing.\n", FileName);
         return 0;
@@ -110,21 +127,14 @@ int IPOBJSaveFile(const IPObjectStruct *PObj, const char *FileName, int Messages
         W.Object(O, Mtl);
     });
     bool Ok = std::fclose(f) == 0;
-    if (Ok && !MtlText.empty()) {
-        /* The reference must precede the first "usemtl": rewrite the head. */
-        std::string Data;
-        Ok = xfmt::ReadWholeFile(FileName, Data);
+    std::string Head;
+    if (!MtlText.empty()) {
         size_t Slash = MtlPath.find_last_of('/');
-        Data = "mtllib " + (Slash == std::string::npos ? MtlPath : MtlPath.substr(Slash + 1)) + "\n" + Data;
-        FILE *g = Ok ? std::fopen(FileName, "w") : nullptr;
-        FILE *m = Ok ? std::fopen(MtlPath.c_str(), "w") : nullptr;
-        Ok = g && m && std::fwrite(Data.data(), 1, Data.size(), g) == Data.size() &&
-             std::fwrite(MtlText.data(), 1, MtlText.size(), m) == MtlText.size();
-        if (g)
-            Ok = std::fclose(g) == 0 && Ok;
-        if (m)
-            Ok = std::fclose(m) == 0 && Ok;
+        Head = "mtllib " + (Slash == std::string::npos ? MtlPath : MtlPath.substr(Slash + 1)) + "\n";
     }
+    Ok = Ok && (MtlText.empty() || WriteWhole(MtlPath.c_str(), MtlText.data(), MtlText.size(), ""));
+    Ok = Ok && WriteWhole(FileName, Body, BodyLen, Head);
+    std::free(Body);
     if (!Ok)
         VornFatalErrorPrintf("Cannot write file \"%s\".\n", FileName);
     else if (Messages)

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "vorn/ip_files.h"
 #include "vorn/ip_obj.h"
 #include "vorn/ip_xfmt.h"
 #include "vorn/vrn_base.h"
@@ -148,7 +149,7 @@ void RemoveTJunctions(std::vector<Tri> &Tris)
 
 bool WriteText(const std::string &Path, const Part &P)
 {
-    FILE *f = std::fopen(Path.c_str(), "w");
+    FILE *f = IPOpenReplacement(Path.c_str(), "w");
     if (f == nullptr) {
         VornFatalErrorPrintf("Cannot open file \"%s\" for writing.\n", Path.c_str());
         return false;
@@ -163,7 +164,7 @@ bool WriteText(const std::string &Path, const Part &P)
         std::fprintf(f, "    endloop\n  endfacet\n");
     }
     std::fprintf(f, "endsolid %s\n", Name.c_str());
-    bool Ok = std::fclose(f) == 0;
+    bool Ok = IPCloseReplacement(f, true);
     if (!Ok)
         VornFatalErrorPrintf("Cannot write file \"%s\".\n", Path.c_str());
     return Ok;
@@ -242,13 +243,13 @@ int IPSTLSaveBinaryFile(const IPObjectStruct *PObj, const VrnMatType CrntViewMat
                     PutFloat(Buf, c);
             Buf.append(2, '\0');
         }
-    FILE *f = std::fopen(FileName, "wb");
+    FILE *f = IPOpenReplacement(FileName, "wb");
     if (f == nullptr) {
         VornFatalErrorPrintf("Cannot open file \"%s\" for writing.\n", FileName);
         return 0;
     }
     bool Ok = std::fwrite(Buf.data(), 1, Buf.size(), f) == Buf.size();
-    Ok = std::fclose(f) == 0 && Ok;
+    Ok = IPCloseReplacement(f, Ok);
     if (!Ok)
         VornFatalErrorPrintf("Cannot write file \"%s\".\n", FileName);
     else if (Messages)

@@ -10,6 +10,7 @@
 #include "ipfile/ipf_streams.h"
 #include "vorn/attribut.h"
 #include "vorn/ip_convert.h"
+#include "vorn/ip_files.h"
 #include "vorn/ip_obj.h"
 #include "vorn/ip_xfmt.h"
 #include "vorn/vrn_base.h"
@@ -32,7 +33,7 @@ class VrmlSink : public vrn_ipf::ObjectSink {
     ~VrmlSink() override
     {
         if (F != nullptr)
-            std::fclose(F);
+            IPCloseReplacement(F, false);
     }
     bool Put(const IPObjectStruct *PObj) override
     {
@@ -43,8 +44,7 @@ class VrmlSink : public vrn_ipf::ObjectSink {
     }
     bool Close() override
     {
-        bool Ok = !std::ferror(F);
-        Ok = std::fclose(F) == 0 && Ok;
+        bool Ok = IPCloseReplacement(F, true);
         F = nullptr;
         return Ok;
     }
@@ -188,7 +188,7 @@ int IPOpenVrmlFile(const char *FileName, VrnBType Write, VrnRType Resolution)
         VornFatalErrorPrintf("VRML file \"%s\": VRML files are written only.\n", FileName);
         return -1;
     }
-    FILE *f = std::fopen(FileName, "w");
+    FILE *f = IPOpenReplacement(FileName, "w");
     if (f == nullptr) {
         VornFatalErrorPrintf("Cannot open file \"%s\" for writing: %s.\n", FileName, std::strerror(errno));
         return -1;

@@ -166,6 +166,13 @@ void ResultsFunc(VrnMdlrFuncInfoClass *FI)
     TarvexMdlrDllPrintf(FI, 0, "saved %s\n", Saved ? "yes" : "no");
 }
 
+/* The scene's geometry saved to scene.ttd, as the main window's save does. */
+void SaveFunc(VrnMdlrFuncInfoClass *FI)
+{
+    bool Saved = TarvexMdlrDllSaveFile(FI, "Geometry", (Dir() + "/scene.ttd").c_str(), 2, false);
+    TarvexMdlrDllPrintf(FI, 0, "scene saved %s\n", Saved ? "yes" : "no");
+}
+
 const char *Icon[] = {"1 1 1 1", "  c None", " "};
 
 VrnMdlrFuncTableStruct HostFuncs[] = {
@@ -173,6 +180,8 @@ VrnMdlrFuncTableStruct HostFuncs[] = {
      LookupFunc, nullptr, 0x0, 0, 128, 0, 0, 2, {}, {}, {}, {}},
     {0, Icon, "VRN_MDLR_TEST_RESULTS", "Results", "Inserts results", "Results.",
      ResultsFunc, nullptr, 0x0, 0, 128, 0, 0, 2, {}, {}, {}, {}},
+    {0, Icon, "VRN_MDLR_TEST_SAVE", "Save", "Saves the scene", "Save.",
+     SaveFunc, nullptr, 0x0, 0, 128, 0, 0, 2, {}, {}, {}, {}},
 };
 
 } // namespace
@@ -181,5 +190,5 @@ extern "C" __attribute__((visibility("default"))) bool TplugRegister()
     __asm__("_VrnMdlrDllRegister");
 bool TplugRegister()
 {
-    return TarvexMdlrDllRegister(HostFuncs, 2, "Test Host Group", nullptr, VRN_MDLR_DLL_API_VERSION);
+    return TarvexMdlrDllRegister(HostFuncs, 3, "Test Host Group", nullptr, VRN_MDLR_DLL_API_VERSION);
 }

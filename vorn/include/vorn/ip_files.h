@@ -48,6 +48,15 @@ VRN_EXPORT void IPPutObjectToFile(FILE *f, const IPObjectStruct *PObj, VrnBType 
 VRN_EXPORT void IPPutObjectToFile2(FILE *f, const IPObjectStruct *PObj, int Indent);
 VRN_EXPORT VrnBType IPPutObjectToFile3(const char *FileName, const IPObjectStruct *PObj, int Indent); /* By extension. */
 
+/* Files replaced whole or not at all. IPOpenReplacement opens a new file   */
+/* beside FileName (same folder, FileName's permissions when it exists);  */
+/* FileName itself is not touched. IPCloseReplacement closes it and, with  */
+/* Commit set and every write, the flush, the sync and the close sound,   */
+/* renames it over FileName (over the target of a symbolic link); else it */
+/* removes it. Returns whether FileName now holds the new contents.        */
+VRN_EXPORT FILE *IPOpenReplacement(const char *FileName, const char *Mode);
+VRN_EXPORT VrnBType IPCloseReplacement(FILE *f, VrnBType Commit);
+
 /* Settings. */
 /* The real format of the text writer, "%-16.14lg" by default. Only a single */
 /* floating conversion (flags, width and precision up to 40, "l", one of    */

@@ -137,6 +137,9 @@ typedef enum {
 typedef struct IPListObjectStruct {
     int ListMaxLen;                  /* Room in PObjList, terminator included. */
     struct IPObjectStruct **PObjList;
+    int ListLen;                     /* The member count the list functions keep, so */
+                                     /* that lengths and appends take constant time; */
+                                     /* checked against the terminator before use.  */
 } IPListObjectStruct;
 
 typedef struct IPObjectStruct {

@@ -437,3 +437,71 @@ TEST(IPObjects, InstancesAndMatrices)
     for (IPObjectStruct *o : {I, M, c})
         IPFreeObject(o);
 }
+
+/* The kept length against the terminator: after every kind of change, and */
+/* after code that fills the array itself, the length is what a scan of   */
+/* the array gives and the members are those of a plain model.             */
+TEST(IPObjects, ListLengthsFollowEveryChange)
+{
+    IPObjectStruct *L = IPGenLISTObject(nullptr);
+    std::vector<IPObjectStruct *> Model;
+    auto Scan = [&] {
+        int n = 0;
+        while (n < L->U.Lst.ListMaxLen && L->U.Lst.PObjList[n] != nullptr)
+            n++;
+        return n;
+    };
+    auto Check = [&](int Step) {
+        ASSERT_EQ(IPListObjectLength(L), static_cast<int>(Model.size())) << "step " << Step;
+        ASSERT_EQ(Scan(), static_cast<int>(Model.size())) << "step " << Step;
+        for (std::size_t i = 0; i < Model.size(); i++)
+            ASSERT_EQ(IPListObjectGet(L, static_cast<int>(i)), Model[i]) << "step " << Step;
+    };
+    unsigned Seed = 12345;
+    auto Next = [&](unsigned Mod) { return (Seed = Seed * 1103515245u + 12345u) / 65536u % Mod; };
+    for (int Step = 0; Step < 3000; Step++) {
+        int Len = static_cast<int>(Model.size());
+        switch (Next(6)) {
+        case 0:
+        case 1:
+            Model.push_back(IPGenNUMValObject(Step));
+            IPListObjectAppend(L, Model.back());
+            break;
+        case 2: {
+            int At = static_cast<int>(Next(static_cast<unsigned>(Len + 1)));
+            Model.insert(Model.begin() + At, IPGenNUMValObject(Step));
+            IPListObjectInsert2(L, At, Model[static_cast<std::size_t>(At)]);
+            break;
+        }
+        case 3:
+            if (Len > 0) {
+                int At = static_cast<int>(Next(static_cast<unsigned>(Len)));
+                IPListObjectDelete(L, At, 1);
+                Model.erase(Model.begin() + At);
+            }
+            break;
+        case 4:
+            if (Len > 0) {     /* A member replaced in its slot. */
+                int At = static_cast<int>(Next(static_cast<unsigned>(Len)));
+                IPFreeObject(Model[static_cast<std::size_t>(At)]);
+                Model[static_cast<std::size_t>(At)] = IPGenNUMValObject(-Step);
+                IPListObjectInsert(L, At, Model[static_cast<std::size_t>(At)]);
+            }
+            break;
+        default:    /* Filled directly where there is room: one more member. */
+            if (Len + 1 < L->U.Lst.ListMaxLen) {
+                Model.push_back(IPGenNUMValObject(Step));
+                L->U.Lst.PObjList[Len] = Model.back();
+            }
+            break;
+        }
+        Check(Step);
+    }
+    /* Cut short by a NULL member: the length ends there. */
+    for (std::size_t i = Model.size() / 2; i < Model.size(); i++)
+        IPFreeObject(Model[i]);
+    Model.resize(Model.size() / 2);
+    IPListObjectInsert(L, static_cast<int>(Model.size()), nullptr);
+    EXPECT_EQ(IPListObjectLength(L), static_cast<int>(Model.size()));
+    IPFreeObject(L);
+}
