@@ -6,6 +6,7 @@
 #include "VrnDB.h"
 #include "VrnDspBsLog.h"
 #include "VrnDspDbObjectCamera.h"
+#include "VrnDspDropTargets.h"
 #include "VrnDspFrame.h"
 #include "VrnDspInterpRegistry.h"
 #include "VrnDspPlatform.h"
@@ -40,6 +41,9 @@ VrnDspWxTextEditWindowClass *VrnDspFrameClass::NewInputWindow(const char *Name, 
     wxString Title =
         wxString::FromUTF8(Name != nullptr ? Name : "") + " (" +
         wxString::FromUTF8(VrnDspWxTextEditWindowClass::ModeName(VrnDspWxTextEditWindowClass::MODE_BLOCK)) + ")";
+    /* The text control takes drops itself: dropped script files must reach */
+    /* the input area's own target here too.                                */
+    W->SetDropTarget(new VrnDspDragAndDropFileClass(W, VrnDspDragAndDropFileClass::MODE_SCRIPT));
     InputNotebook->AddPage(W, Title, false);
     return W;
 }

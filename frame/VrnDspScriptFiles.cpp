@@ -12,6 +12,7 @@
 #include "VrnDspFrame.h"
 #include "VrnDspInterpRegistry.h"
 #include "VrnDspPlatform.h"
+#include "VrnDspWxDlgSearch.h"
 #include "VrnDspWxTextEditWindow.h"
 
 namespace {
@@ -142,7 +143,10 @@ void VrnDspFrameClass::OnLoadScriptFile()
     LoadScriptFile(Path.c_str(), Execute);
 }
 
-void VrnDspFrameClass::ShowSearchDialog(VrnDspWxTextEditWindowClass *, bool Replace)
+void VrnDspFrameClass::ShowSearchDialog(VrnDspWxTextEditWindowClass *Window, bool Replace)
 {
-    TarvexLogWarnPrintf("The %s dialog of the script windows is not available yet.\n", Replace ? "replace" : "search");
+    if (Replace)
+        VrnDspTextWindowReplace(Window);
+    else
+        VrnDspTextWindowFind(Window);
 }

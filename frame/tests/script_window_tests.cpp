@@ -19,6 +19,7 @@
 #include "VrnDspAttrIds.h"
 #include "VrnDspDbObject.h"
 #include "VrnDspInterpRegistry.h"
+#include "VrnDspWxDlgSearch.h"
 #include "VrnDspWxTextEditWindow.h"
 #include "VrnMdlr.h"
 #include "vorn/attribut.h"
@@ -246,6 +247,41 @@ TEST(ScriptWindows, PasteAndModeChoicesRewriteTheTitle)
     size_t Pages = S.F->InputBook()->GetPageCount();
     S.Command(Other, Win::CMD_CLOSE);
     EXPECT_EQ(S.F->InputBook()->GetPageCount(), Pages - 1);
+}
+
+/* The shown dialog of type T, if any: made by the action, not by the check. */
+template <class T> T *ShownDialog()
+{
+    for (wxWindow *Top : wxTopLevelWindows)
+        if (auto *D = dynamic_cast<T *>(Top); D != nullptr && D->IsShown())
+            return D;
+    return nullptr;
+}
+
+TEST(ScriptWindows, FindAndReplaceActionsOpenTheWindowsOwnDialogs)
+{
+    ScriptFrame S;
+    S.W()->SetScriptText("ab = 1;\nab;");
+    S.W()->DoAction(262);
+    Pump();
+    auto *Find = ShownDialog<VrnDspWxDlgSearchClass>();
+    ASSERT_NE(Find, nullptr) << PaneText(S.F, 0);
+    EXPECT_EQ(Find->TextWindow, S.W());
+    Find->FindCtrl->ChangeValue("ab");
+    EXPECT_EQ(Find->FindNext(), 0);
+    EXPECT_EQ(Find->FindNext(), 8);
+
+    S.W()->DoAction(263);
+    Pump();
+    auto *Replace = ShownDialog<VrnDspWxDlgReplaceClass>();
+    ASSERT_NE(Replace, nullptr);
+    EXPECT_EQ(Replace->TextWindow, S.W());
+    Replace->FindCtrl->ChangeValue("ab");
+    Replace->ReplaceCtrl->ChangeValue("cd");
+    EXPECT_EQ(Replace->FindNext(), 0);
+    Replace->Replace();
+    EXPECT_EQ(S.Script(), "cd = 1;\nab;");
+    EXPECT_FALSE(Has(PaneText(S.F, 0), "not available")) << PaneText(S.F, 0);
 }
 
 TEST(ScriptWindows, DatabaseEditsAreEchoedIntoTheScript)

@@ -78,8 +78,14 @@ TEST_F(AppDialogTest, ANonInteractiveRunShowsEachDialogAndTakesItsDefault)
     pid_t P = Start({Cfg, "-m", "-Y", "VRN_MDLR_TEST_ASK_ALL"});
     bool Done = WaitForLog("[Ask]: colour");
     Stop(P);
-    const std::string Log = ReadFile(Dir + "/stderr.txt");
+    std::string Log = ReadFile(Dir + "/stderr.txt");
     ASSERT_TRUE(Done) << Log;
+    /* Pixman's own diagnostics (GTK under Xvfb) may land between a prompt  */
+    /* and its answer; they are not the program's output.                   */
+    const std::string Pixman = "*** BUG ***\nIn pixman_region32_init_rect: Invalid rectangle passed\n"
+                               "Set a breakpoint on '_pixman_log_error' to debug\n\n";
+    for (size_t p; (p = Log.find(Pixman)) != std::string::npos;)
+        Log.erase(p, Pixman.size());
     /* Each dialog's caption and text, then what the plug-in got back: the  */
     /* questions are cancelled (the name as an empty string), the boxes    */
     /* accepted, the values and texts left as they were.                    */
