@@ -1,9 +1,5 @@
-/* The main window's scene tree and dependency panel, and scripts dropped  */
-/* on the input area.                                                       */
-#include <fstream>
-#include <sstream>
+/* The main window's scene tree and dependency panel.                     */
 
-#include "TarvexInterp.h"
 #include "VrnDB.h"
 #include "VrnDspDependencyWindow.h"
 #include "VrnDspFrame.h"
