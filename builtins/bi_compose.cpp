@@ -85,7 +85,12 @@ IPObjectStruct *BiTwoCrvsMorphing(void **Args)
     case 1:
     case 2:
     case 3:
-    case 4: InptNotImplemented("SymbTwoCrvsMorphingCornerCut"); return nullptr;
+    case 4: {
+        /* Methods 1 to 4: (SameLength, FilterTangencies) of the method's bits. */
+        const int m = InptRound(BiNum(Args, 2)) - 1;
+        Res = SymbTwoCrvsMorphingCornerCut(C1, C2, Blend, m & 1, (m >> 1) & 1);
+        break;
+    }
     case 5:
         if (C1->GType == CAGD_CBEZIER_TYPE) {
             CagdCrvStruct *B1 = CagdCnvrtBzr2BspCrv(C1), *B2 = CagdCnvrtBzr2BspCrv(C2);

@@ -45,6 +45,22 @@ IPObjectStruct *BiTwoObjsAlgebraicProd(void **Args);
 IPObjectStruct *BiTwoObjsAlgebraicSum(void **Args);
 IPObjectStruct *BiFreeFormOrthotomic(void **Args);
 IPObjectStruct *BiFreeFormDuality(void **Args);
+IPObjectStruct *BiCrvCurvatureFunction(void **Args);
+IPObjectStruct *BiCrvInflectionPts(void **Args);
+IPObjectStruct *BiCrvCurvaturePts(void **Args);
+IPObjectStruct *BiFreeformEvolute(void **Args);
+IPObjectStruct *BiSrfIsoFocalSrf(void **Args);
+IPObjectStruct *BiSrfMeanCurvature(void **Args);
+IPObjectStruct *BiSrfGaussCurvature(void **Args);
+IPObjectStruct *BiSrfCurvatureBounds(void **Args);
+IPObjectStruct *BiExtremumControlPointVals(void **Args);
+IPObjectStruct *BiEvalSurfaceAsympDir(void **Args);
+IPObjectStruct *BiEvalSurfaceCurvature(void **Args);
+IPObjectStruct *BiEvalCurveCurvature(void **Args);
+IPObjectStruct *BiSrfFundamentalForms(void **Args);
+IPObjectStruct *BiCrvZeros(void **Args);
+IPObjectStruct *BiCrvExtremes(void **Args);
+IPObjectStruct *BiWhatIsGeometryType(void **Args);
 
 double BiDosGetTime(void **Args);
 void BiMilisecondSleep(void **Args);
@@ -251,6 +267,25 @@ void TarvexBuiltinsRegister()
     Reg("ALGSUM", "TwoObjsAlgebraicSum", BI_OBJF(BiTwoObjsAlgebraicSum), 2, {C, C | SR}, SR | TR);
     Reg("ORTHOTOMC", "FreeFormOrthotomic", BI_OBJF(BiFreeFormOrthotomic), 3, {C | SR, PT, N}, C | SR);
     Reg("DUALITY", "FreeFormDuality", BI_OBJF(BiFreeFormDuality), 1, {C | SR}, C | SR);
+
+    /* Curvature fields and evaluators, fundamental forms, zeros and     */
+    /* extremes of a coordinate, shape tests.                            */
+    Reg("CFNCRVTR", "CrvCurvatureFunction", BI_OBJF(BiCrvCurvatureFunction), 4, {C, N, N, N}, C);
+    Reg("CINFLECT", "CrvInflectionPts", BI_OBJF(BiCrvInflectionPts), 3, {C, N, N}, C | L);
+    Reg("CCRVTR", "CrvCurvaturePts", BI_OBJF(BiCrvCurvaturePts), 3, {C, N, N}, C | L);
+    Reg("EVOLUTE", "FreeformEvolute", BI_OBJF(BiFreeformEvolute), 1, {C | SR}, C | SR);
+    Reg("SFOCAL", "SrfIsoFocalSrf", BI_OBJF(BiSrfIsoFocalSrf), 2, {SR, N}, SR);
+    Reg("SMEAN", "SrfMeanCurvature", BI_OBJF(BiSrfMeanCurvature), 2, {SR, N}, SR);
+    Reg("SGAUSS", "SrfGaussCurvature", BI_OBJF(BiSrfGaussCurvature), 2, {SR, N}, SR);
+    Reg("SCRVTR", "SrfCurvatureBounds", BI_OBJF(BiSrfCurvatureBounds), 3, {SR, N, N}, SR);
+    Reg("FFEXTREME", "ExtremumControlPointVals", BI_OBJF(BiExtremumControlPointVals), 2, {C | SR | TR, N}, CP);
+    Reg("SASYMPEVAL", "EvalSurfaceAsympDir", BI_OBJF(BiEvalSurfaceAsympDir), 4, {SR, N, N, N}, L);
+    Reg("SCRVTREVAL", "EvalSurfaceCurvature", BI_OBJF(BiEvalSurfaceCurvature), 4, {SR, N, N, N}, L);
+    Reg("CCRVTREVAL", "EvalCurveCurvature", BI_OBJF(BiEvalCurveCurvature), 2, {C, N}, N);
+    Reg("SRFFFORM", "SrfFundamentalForms", BI_OBJF(BiSrfFundamentalForms), 2, {SR, N}, L);
+    Reg("CZEROS", "CrvZeros", BI_OBJF(BiCrvZeros), 3, {C, N, N}, L);
+    Reg("CEXTREMES", "CrvExtremes", BI_OBJF(BiCrvExtremes), 3, {C, N, N}, L);
+    Reg("ISGEOM", "WhatIsGeometryType", BI_OBJF(BiWhatIsGeometryType), 3, {A, N, N}, L);
 
     Reg("HELP", "InptEvalPrintHelp", BI_PROCF(BiEvalPrintHelp), 1, {S}, NOV);
     Reg("GUPDATEPARAMS", "VornDBUpdateParams", BI_PROCF(BiDBUpdateParams), 3, {A, S, L}, NOV);

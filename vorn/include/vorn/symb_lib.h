@@ -176,4 +176,196 @@ VRN_EXPORT void SymbCrvMultiResFree(SymbMultiResCrvStruct *MRCrv);
 /* knot vector, or one without interior knots.                           */
 VRN_EXPORT CagdCrvStruct *SymbCrvMultiResBWavelet(const CagdRType *KV, int Order, int KVLen, int Index);
 
+/* The corner-cutting morph: a chain of curves stepping from Crv1 to Crv2 */
+/* (compatible as for SymbTwoCrvsMorphing; the first curve is a copy of   */
+/* Crv1, the last of Crv2). Curve k blends the control points by t_k      */
+/* (0 = t_0 < t_1 < ... < t_n = 1), in uniform steps, the fewest n such   */
+/* that no Euclidean control point moves by more than MinDist from one    */
+/* curve to the next (at most 1000 steps; MinDist <= 0 gives one step).   */
+/* SameLength: each intermediate control polygon is scaled about its      */
+/* centroid so that its length is (1 - t) L1 + t L2, the blend of the two */
+/* polygons' lengths (the straight blend cuts the corners and comes out   */
+/* shorter). FilterTangencies: an intermediate curve whose control        */
+/* polygon's edge directions all equal those of the curve kept before it  */
+/* within 1e-6 radians adds no shape and is dropped (the ends always      */
+/* stay). Rational curves blend their homogeneous points. NULL, without a */
+/* report, when the two are not compatible.                               */
+VRN_EXPORT CagdCrvStruct *SymbTwoCrvsMorphingCornerCut(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2,
+                                                       CagdRType MinDist, CagdBType SameLength,
+                                                       CagdBType FilterTangencies);
+
+/*****************************************************************************
+* Zeros and extremes of one coordinate: the parameters, in increasing order, *
+* where coordinate Axis (1 = x, 2 = y, ...) of the Euclidean value vanishes  *
+* (ZeroSet) or has a vanishing derivative (ExtremSet); a weight never adds a *
+* zero. The curve is cut into Bezier pieces: a piece whose coefficients all *
+* share one sign holds no zero, one with one sign change over a monotone     *
+* polygon holds exactly one, found by Newton steps kept inside the bracket;  *
+* others are halved down to Epsilon (parameter units) and the candidates     *
+* left are polished the same way, a root of even multiplicity as the zero of *
+* the derivative. A multiple root is reported once. Only interior parameters *
+* are reported: a root at TMin or TMax is dropped, except for a closed curve *
+* of two or more coordinates (periodic, or first and last point equal),    *
+* whose end root is reported                                                 *
+* once, at TMin; WithEnds keeps every end root. An identically vanishing     *
+* coordinate has no isolated zero. Each point holds its parameter in Pt[0]   *
+* (Pt[1] = Pt[2] = 0). NULL is the empty set; a bad axis or curve is         *
+* reported (SymbFatalError) and gives NULL.                                  *
+*****************************************************************************/
+VRN_EXPORT CagdPtStruct *SymbCrvZeroSet(const CagdCrvStruct *Crv, int Axis, CagdRType Epsilon, CagdBType WithEnds);
+VRN_EXPORT CagdPtStruct *SymbCrvExtremSet(const CagdCrvStruct *Crv, int Axis, CagdRType Epsilon,
+                                          CagdBType WithEnds);
+
+/*****************************************************************************
+* Curvature of curves. The planar normal is the tangent turned left          *
+* (-y', x'), so a curve turning left has positive signed curvature           *
+*   k = (x' y'' - y' x'') / |C'|^3 of its first two coordinates.             *
+* Exact fields, rational in general:                                         *
+*   2DCurvatureSign   x' y'' - y' x'' (= k |C'|^3, of k's sign), E1 or P1;   *
+*   3DCurvatureSqr    k^2 = |C' x C''|^2 / |C'|^6 of the curve lifted to 3D; *
+*   3DRadiusNormal    N / k = ((C' x C'') x C') |C'|^2 / |C' x C''|^2, from  *
+*                     the curve to its centre of curvature (Crv + it is the  *
+*                     evolute); a pole on straight stretches.                *
+* Point sets (parameters in Pt[0], by the rules of the zero sets):           *
+*   2DInflectionPts   where k changes sign (a touching zero is none);        *
+*   ExtremCrvtrPts    where k^2 has a vanishing derivative: every local      *
+*                     maximum and minimum of the curvature.                  *
+* SymbPrmtSclrCrvTo2D: the planar curve (t, f(t)) of a scalar (E1 or P1)     *
+* curve f, exact, over f's domain [TMin, TMax] (the arguments must be it).   *
+*****************************************************************************/
+VRN_EXPORT CagdCrvStruct *SymbCrv2DCurvatureSign(const CagdCrvStruct *Crv);
+VRN_EXPORT CagdCrvStruct *SymbCrv3DCurvatureSqr(const CagdCrvStruct *Crv);
+VRN_EXPORT CagdCrvStruct *SymbCrv3DRadiusNormal(const CagdCrvStruct *Crv);
+VRN_EXPORT CagdPtStruct *SymbCrv2DInflectionPts(const CagdCrvStruct *Crv, CagdRType Epsilon);
+VRN_EXPORT CagdPtStruct *SymbCrvExtremCrvtrPts(const CagdCrvStruct *Crv, CagdRType Epsilon, CagdBType WithEnds);
+VRN_EXPORT CagdCrvStruct *SymbPrmtSclrCrvTo2D(const CagdCrvStruct *Crv, CagdRType TMin, CagdRType TMax);
+/* The curvature function: an E1 B-spline of order Order (2 to 8, open      */
+/* uniform knots) through Samples uniform samples (at least Order) of the   */
+/* signed curvature of a planar curve (the curvature of a 3D one) as a      */
+/* function of the parameter or, when ArcLen, of the arc length (domain     */
+/* [0, L]). The inverse: the planar curve of signed curvature Crvtr(s), s   */
+/* the arc length over Crvtr's domain, from the origin heading along +x;    */
+/* the tangent angle and the position are integrated (Simpson steps halved  */
+/* until they agree within Tolerance) and interpolated by an order Order    */
+/* B-spline through 33 samples; ArcLen keeps s as its parameter, else the   */
+/* domain is [0, 1]. NULL (reported) on bad input.                          */
+VRN_EXPORT CagdCrvStruct *SymbCrvGenSignedCrvtr(const CagdCrvStruct *Crv, int Samples, int Order, CagdBType ArcLen);
+VRN_EXPORT CagdCrvStruct *SymbSignedCrvtrGenCrv(const CagdCrvStruct *Crvtr, CagdRType Tolerance, int Order,
+                                                CagdBType ArcLen);
+
+/*****************************************************************************
+* Curvature of surfaces. n = Su x Sv (unnormalised) orients everything: a    *
+* normal curvature is positive where the surface bends toward n. With the    *
+* first form E = Su.Su, F = Su.Sv, G = Sv.Sv and the second form of the      *
+* unnormalised normal, L~ = Suu.n, M~ = Suv.n, N~ = Svv.n (|n| times the     *
+* usual L, M, N), every field below is exact, rational in general:           *
+*   Fff   E, F, G (and the partials Su, Sv);                                 *
+*   Sff   L~, M~, N~ of the partials Su, Sv (and n);                          *
+*   Tff   the third form nu.nu, nu.nv, nv.nv of the unit normal, as          *
+*         (|nu|^2 |n|^2 - (n.nu)^2) / |n|^4 and alike;                       *
+*   GaussCurvature   K = (L~ N~ - M~^2) / |n|^4 (NumerOnly: (L~ N~ - M~^2)   *
+*                    w^8, w the weight (1 when polynomial), of K's sign);     *
+*   MeanNumer        (E N~ - 2 F M~ + G L~) w^8 (2 H |n|^3 w^8, H's sign);    *
+*   MeanCurvatureSqr H^2 = MeanNumer^2 / (4 |n|^6);                           *
+*   MeanEvolute      n / (|n| H) = 2 |n|^2 n / (E N~ - 2 F M~ + G L~): S + it *
+*                    is the surface of the mean radius of curvature;         *
+*   IsoFocalSrf      n E / L~ (Dir CAGD_CONST_U_DIR, the normal curvature    *
+*                    along u) or n G / N~ (along v): S + it is the focal     *
+*                    surface of that iso direction;                           *
+*   CurvatureUpperBound         k1^2 + k2^2 = 4 H^2 - 2 K >= max k^2;        *
+*   IsoDirNormalCurvatureBound  the squared normal curvature along u,        *
+*                    L~^2 / (|n|^2 E^2), or along v, N~^2 / (|n|^2 G^2).     *
+* Scalars are E1 or P1 surfaces. NULL (reported) on invalid input or where   *
+* a denominator vanishes everywhere.                                          *
+*****************************************************************************/
+VRN_EXPORT void SymbSrfFff(const CagdSrfStruct *Srf, CagdSrfStruct **DuSrf, CagdSrfStruct **DvSrf,
+                           CagdSrfStruct **FffG11, CagdSrfStruct **FffG12, CagdSrfStruct **FffG22);
+VRN_EXPORT void SymbSrfSff(const CagdSrfStruct *DuSrf, const CagdSrfStruct *DvSrf, CagdSrfStruct **SffL11,
+                           CagdSrfStruct **SffL12, CagdSrfStruct **SffL22, CagdSrfStruct **SNormal);
+VRN_EXPORT void SymbSrfTff(const CagdSrfStruct *Srf, CagdSrfStruct **TffL11, CagdSrfStruct **TffL12,
+                           CagdSrfStruct **TffL22);
+VRN_EXPORT CagdSrfStruct *SymbSrfGaussCurvature(const CagdSrfStruct *Srf, CagdBType NumerOnly);
+VRN_EXPORT CagdSrfStruct *SymbSrfMeanNumer(const CagdSrfStruct *Srf);
+VRN_EXPORT CagdSrfStruct *SymbSrfMeanCurvatureSqr(const CagdSrfStruct *Srf);
+VRN_EXPORT CagdSrfStruct *SymbSrfMeanEvolute(const CagdSrfStruct *Srf);
+VRN_EXPORT CagdSrfStruct *SymbSrfIsoFocalSrf(const CagdSrfStruct *Srf, CagdSrfDirType Dir);
+VRN_EXPORT CagdSrfStruct *SymbSrfCurvatureUpperBound(const CagdSrfStruct *Srf);
+VRN_EXPORT CagdSrfStruct *SymbSrfIsoDirNormalCurvatureBound(const CagdSrfStruct *Srf, CagdSrfDirType Dir);
+
+/*****************************************************************************
+* Point evaluators of curvature. Prep(Geom, TRUE) keeps the geometry's       *
+* B-spline view (Bezier converted, periodic ends unwrapped) as its attribute *
+* SYMB_CRVTR_ATTR_ID (a reference: the attribute does not own it);           *
+* Prep(Geom, FALSE) frees that view, and the caller removes the attribute.   *
+* The evaluators use the view when there is one, else the geometry itself.   *
+* Curve: *k the signed curvature of a planar curve (the curvature when a     *
+* third coordinate is non-zero), *dk its derivative by the parameter,        *
+* *Torsion (C' x C'').C''' / |C' x C''|^2 (0 where undefined). Surface:      *
+* k1 >= k2 the principal curvatures of the n = Su x Sv orientation, D1 and   *
+* D2 their unit directions in space (Euclidean) or as unit (du, dv, 0) in    *
+* the parameter plane; at an umbilic D1 is the u direction, D2 at right      *
+* angles to it on the surface. Asymptotic directions (II(d) = 0): none at    *
+* elliptic and flat points, one at parabolic, two at hyperbolic points; the  *
+* count is returned. FALSE (0) where the tangent or the normal vanishes or   *
+* the parameter is outside the domain.                                       *
+*****************************************************************************/
+#define SYMB_CRVTR_ATTR_ID 40
+VRN_EXPORT void SymbEvalCrvCurvPrep(CagdCrvStruct *Crv, CagdBType Init);
+VRN_EXPORT CagdBType SymbEvalCrvCurvature(const CagdCrvStruct *Crv, CagdRType t, CagdRType *k, CagdRType *dk,
+                                          CagdRType *Torsion);
+VRN_EXPORT void SymbEvalSrfCurvPrep(CagdSrfStruct *Srf, CagdBType Init);
+VRN_EXPORT CagdBType SymbEvalSrfCurvature(const CagdSrfStruct *Srf, CagdRType u, CagdRType v, CagdBType Euclidean,
+                                          CagdRType *k1, CagdRType *k2, CagdVType D1, CagdVType D2);
+VRN_EXPORT int SymbEvalSrfAsympDir(const CagdSrfStruct *Srf, CagdRType u, CagdRType v, CagdBType Euclidean,
+                                   CagdVType D1, CagdVType D2);
+
+/* The extreme control-point values: Vals[c] for every coordinate array c  */
+/* of Points (0, the weight, when present; NULL arrays are skipped and     */
+/* leave Vals[c] 0), the minimum over the NumPts points when Min, else the */
+/* maximum.                                                                */
+VRN_EXPORT void SymbExtremumCntPtValsToData(CagdRType *const *Points, int NumPts, CagdBType Min,
+                                            CagdRType *Vals);
+
+/*****************************************************************************
+* Shape tests, within the distance Eps. Control points decide where that is  *
+* exact (constant, line, plane: a free-form of positive weights lies in an   *
+* affine set exactly when its control points do; mixed-sign weights answer  *
+* FALSE); the others fit the shape to samples and verify it at 2 Order + 3   *
+* samples per span and direction, more than the degree of the identity they *
+* test:                                                                      *
+*   ConstCrv/Srf  every control point within Eps of the first; the value    *
+*                 (of the record's point type) in *ConstVal;                *
+*   LineCrv       a point and the unit direction (first point to the        *
+*                 farthest one); a constant curve is no line;               *
+*   CircularCrv   planar and |C - Center| = Radius;                          *
+*   PlanarSrf     Plane = (a, b, c, d), a x + b y + c z + d = 0 with a unit  *
+*                 normal;                                                    *
+*   SphericalSrf  |S - Center| = Radius;                                      *
+*   SrfOfRevSrf   the isocurves of one direction (u first, then v) circles   *
+*                 whose centres lie on one axis and whose planes are normal  *
+*                 to it; the profile is the isocurve of the other direction *
+*                 through the domain's start;                               *
+*   ExtrusionSrf  S(u, v) - S(u, v0) one vector for every u (v first, then   *
+*                 u): the curve at v0 and the vector S(u0, v1) - S(u0, v0);  *
+*   RuledSrf      Sv x Svv = 0 (straight isocurves along v), else along u:   *
+*                 the two boundary curves across the rulings;                *
+*   DevelopSrf    Gaussian curvature zero: |K| times the squared diagonal    *
+*                 of the control points' box within Eps.                     *
+*****************************************************************************/
+VRN_EXPORT CagdBType SymbIsConstCrv(const CagdCrvStruct *Crv, CagdCtlPtStruct *ConstVal, CagdRType Eps);
+VRN_EXPORT CagdBType SymbIsConstSrf(const CagdSrfStruct *Srf, CagdCtlPtStruct *ConstVal, CagdRType Eps);
+VRN_EXPORT CagdBType SymbIsLineCrv(const CagdCrvStruct *Crv, CagdPType LnPos, CagdVType LnDir, CagdRType Eps);
+VRN_EXPORT CagdBType SymbIsCircularCrv(const CagdCrvStruct *Crv, CagdPType Center, CagdRType *Radius,
+                                       CagdRType Eps);
+VRN_EXPORT CagdBType SymbIsPlanarSrf(const CagdSrfStruct *Srf, CagdRType Plane[4], CagdRType Eps);
+VRN_EXPORT CagdBType SymbIsSphericalSrf(const CagdSrfStruct *Srf, CagdPType Center, CagdRType *Radius,
+                                        CagdRType Eps);
+VRN_EXPORT CagdBType SymbIsSrfOfRevSrf(const CagdSrfStruct *Srf, CagdCrvStruct **Profile, CagdPType AxisPos,
+                                       CagdVType AxisDir, CagdRType Eps);
+VRN_EXPORT CagdBType SymbIsExtrusionSrf(const CagdSrfStruct *Srf, CagdCrvStruct **Crv, CagdVType ExtDir,
+                                        CagdRType Eps);
+VRN_EXPORT CagdBType SymbIsRuledSrf(const CagdSrfStruct *Srf, CagdCrvStruct **Crv1, CagdCrvStruct **Crv2,
+                                    CagdRType Eps);
+VRN_EXPORT CagdBType SymbIsDevelopSrf(const CagdSrfStruct *Srf, CagdRType Eps);
+
 #endif /* SYMB_LIB_H */
