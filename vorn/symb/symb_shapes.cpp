@@ -362,10 +362,10 @@ CagdBType SymbIsPlanarSrf(const CagdSrfStruct *Srf, CagdRType Plane[4], CagdRTyp
     V3 O, N;
     if (!PlaneOf(EucPoints(Srf->Points, Srf->ULength * Srf->VLength, Srf->PType), Eps, O, N))
         return false;
-    CagdRType a, b, c, d, Nrml[3];
+    CagdRType a, b, c, d, Nrml[4]; /* The vector in Nrml[1..3]. */
     CagdSrfDomain(Srf, &a, &b, &c, &d);
     if (CagdSrfNormalToData(Srf, 0.5 * (a + b), 0.5 * (c + d), true, Nrml) != nullptr &&
-        Dot(N, {Nrml[0], Nrml[1], Nrml[2]}) < 0.0)
+        Dot(N, {Nrml[1], Nrml[2], Nrml[3]}) < 0.0)
         N = {-N[0], -N[1], -N[2]};
     for (int i = 0; i < 3; i++)
         Plane[i] = N[i];
