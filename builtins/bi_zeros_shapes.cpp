@@ -17,10 +17,16 @@ IPObjectStruct *ParamsList(CagdPtStruct *Pts)
     return List;
 }
 
-/* The axis argument, truncated toward zero. */
-int Axis(void **Args)
+/* The axis argument, truncated toward zero; 0 after a report naming the */
+/* command when the curve has no such coordinate.                         */
+int Axis(void **Args, const char *Name)
 {
-    return static_cast<int>(BiNum(Args, 2));
+    const int a = static_cast<int>(BiNum(Args, 2));
+    if (a < 1 || a > CAGD_NUM_OF_PT_COORD(BiObj(Args, 0)->U.Crvs->PType)) {
+        VornNonFatalError("%s: axis %d is not a coordinate of the curve.", Name, a);
+        return 0;
+    }
+    return a;
 }
 
 /* The defining data of a shape found by a curve test (code), appended. */
@@ -120,13 +126,15 @@ bool SurfaceShape(const CagdSrfStruct *Srf, int Code, double Eps, IPObjectStruct
 /* CZEROS(Crv, Eps, Axis). */
 IPObjectStruct *BiCrvZeros(void **Args)
 {
-    return ParamsList(SymbCrvZeroSet(BiObj(Args, 0)->U.Crvs, Axis(Args), BiNum(Args, 1), false));
+    const int a = Axis(Args, "CZEROS");
+    return a > 0 ? ParamsList(SymbCrvZeroSet(BiObj(Args, 0)->U.Crvs, a, BiNum(Args, 1), false)) : nullptr;
 }
 
 /* CEXTREMES(Crv, Eps, Axis). */
 IPObjectStruct *BiCrvExtremes(void **Args)
 {
-    return ParamsList(SymbCrvExtremSet(BiObj(Args, 0)->U.Crvs, Axis(Args), BiNum(Args, 1), false));
+    const int a = Axis(Args, "CEXTREMES");
+    return a > 0 ? ParamsList(SymbCrvExtremSet(BiObj(Args, 0)->U.Crvs, a, BiNum(Args, 1), false)) : nullptr;
 }
 
 /* ISGEOM(Obj, Code, Eps): (answer, defining data...). */

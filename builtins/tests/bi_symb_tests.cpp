@@ -65,7 +65,7 @@ TEST_F(SymbBuiltinsTest, RefusedKindsReportAndLeaveNoValue)
         {"r = compose(S, 3);", "Surface as first and curve/surface as second composition parameter only is allowed."},
         {"r = compose(Q, S);", "Curve as first and non-curve as second composition parameter is not allowed."},
         {"r = compose(3, Q);", "Curve or surface or trivar as first parameter only."},
-        {"r = cmorph(Q, Q, 2, 0.5);", "SymbTwoCrvsMorphingCornerCut: not implemented"},
+        {"r = cmorph(Q, CI, 2, 0.5);", "Curve are incompatible, use FFCOMPAT first."},
         {"r = cmorph(Q, CI, 5, 0.5);", "Curve are incompatible, use FFCOMPAT first."},
         {"r = smorph(S, sregion(S, 1301, 0, 0.5), 0.5);", "Surfaces are incompatible, use FFCOMPAT first."},
         {"r = cmultires(CI, 0, 1);", "Multi resolution decomposition failed."},
