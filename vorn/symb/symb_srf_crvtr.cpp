@@ -263,11 +263,15 @@ CagdSrfStruct *SymbSrfMeanEvolute(const CagdSrfStruct *Srf)
 
 CagdSrfStruct *SymbSrfIsoFocalSrf(const CagdSrfStruct *Srf, CagdSrfDirType Dir)
 {
-    /* n E / L~ = Nt (U.U) / (w^3 Duu), along v with V.V and Dvv. */
+    /* S + n E / L~ = (P w^2 Duu + Nt (U.U)) / (w^3 Duu) with P / w = S, */
+    /* along v with V.V and Dvv.                                         */
     const bool U = UDir(Dir);
-    return Field(Srf, [U](const Forms &f) {
-        const P3 v = Scale(U ? f.E : f.G, f.Nt);
+    return SrfMap({Srf}, [U](const std::vector<RVec> &In, double du, double dv) {
+        const Forms f = FormsOf(In[0], du, dv);
+        const RVec S = VecPad(In[0], 3);
         const Poly &D = U ? f.Duu : f.Dvv;
+        const Poly w2D = f.Rat ? Mul(Mul(f.w, f.w), D) : D;
+        const P3 v = AddV(Scale(w2D, {S.X[0], S.X[1], S.X[2]}), Scale(U ? f.E : f.G, f.Nt));
         return Quot({v[0], v[1], v[2]}, f.Rat ? Mul(D, Pow(f.w, 3)) : D);
     });
 }

@@ -269,9 +269,9 @@ VRN_EXPORT CagdCrvStruct *SymbSignedCrvtrGenCrv(const CagdCrvStruct *Crvtr, Cagd
 *   MeanCurvatureSqr H^2 = MeanNumer^2 / (4 |n|^6);                           *
 *   MeanEvolute      n / (|n| H) = 2 |n|^2 n / (E N~ - 2 F M~ + G L~): S + it *
 *                    is the surface of the mean radius of curvature;         *
-*   IsoFocalSrf      n E / L~ (Dir CAGD_CONST_U_DIR, the normal curvature    *
-*                    along u) or n G / N~ (along v): S + it is the focal     *
-*                    surface of that iso direction;                           *
+*   IsoFocalSrf      the focal surface of one iso direction, S + n E / L~    *
+*                    (Dir CAGD_CONST_U_DIR: of the normal curvature along u) *
+*                    or S + n G / N~ (along v);                              *
 *   CurvatureUpperBound         k1^2 + k2^2 = 4 H^2 - 2 K >= max k^2;        *
 *   IsoDirNormalCurvatureBound  the squared normal curvature along u,        *
 *                    L~^2 / (|n|^2 E^2), or along v, N~^2 / (|n|^2 G^2).     *

@@ -400,22 +400,23 @@ TEST(SymbCurvature, SaddlesSpheresAndFocalSurfaces)
     CagdSrfStruct *Sp = CagdPrimSphereSrf(Ctr, 1.5, true);
     CagdSrfStruct *K = SymbSrfGaussCurvature(Sp, false);
     ASSERT_NE(K, nullptr);
-    for (CagdSrfStruct *Field :
-         {SymbSrfIsoFocalSrf(Sp, CAGD_CONST_U_DIR), SymbSrfIsoFocalSrf(Sp, CAGD_CONST_V_DIR), SymbSrfMeanEvolute(Sp)}) {
-        CagdSrfStruct *Sum = SymbSrfAdd(Sp, Field);
+    CagdSrfStruct *Ev = SymbSrfMeanEvolute(Sp);
+    for (CagdSrfStruct *Focal :
+         {SymbSrfIsoFocalSrf(Sp, CAGD_CONST_U_DIR), SymbSrfIsoFocalSrf(Sp, CAGD_CONST_V_DIR), SymbSrfAdd(Sp, Ev)}) {
+        ASSERT_NE(Focal, nullptr);
         CagdRType u0, u1, v0, v1;
         CagdSrfDomain(Sp, &u0, &u1, &v0, &v1);
         for (int i = 1; i < 8; i++)
             for (int j = 0; j <= 8; j++) {
                 const double u = u0 + (u1 - u0) * j / 8, v = v0 + (v1 - v0) * i / 8;
-                const Vec3 p = SrfAt(Sum, u, v);
+                const Vec3 p = SrfAt(Focal, u, v);
                 for (int c = 0; c < 3; c++)
                     EXPECT_NEAR(p[c], Ctr[c], 1e-9);
                 EXPECT_NEAR(ScalarAt(K, u, v), 1 / 2.25, 1e-9);
             }
-        CagdSrfFree(Sum);
-        CagdSrfFree(Field);
+        CagdSrfFree(Focal);
     }
+    CagdSrfFree(Ev);
     CagdSrfFree(K);
     CagdSrfFree(Sp);
     CagdSrfFree(Tw);
