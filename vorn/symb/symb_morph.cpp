@@ -155,7 +155,9 @@ CagdCrvStruct *SymbTwoCrvsMorphingCornerCut(const CagdCrvStruct *Crv1, const Cag
         bool Within = true;
         for (int k = 0; k <= n; k++) {
             const double t = static_cast<double>(k) / n;
-            CagdCrvStruct *c = k == 0 ? CagdCrvCopy(Crv1) : k == n ? CagdCrvCopy(Crv2) : ::Blend(Crv1, Crv2, Crv1->Length, t, CagdCrvCopy);
+            CagdCrvStruct *c = k == 0   ? CagdCrvCopy(Crv1)
+                               : k == n ? CagdCrvCopy(Crv2)
+                                        : ::Blend(Crv1, Crv2, Crv1->Length, t, CagdCrvCopy);
             if (SameLength && k > 0 && k < n) {
                 const double L = PolygonLength(EucPolygon(c));
                 if (L > 0.0)
