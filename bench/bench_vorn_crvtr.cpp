@@ -13,6 +13,8 @@
 #include "vorn/cagd_records.h"
 #include "vorn/symb_lib.h"
 
+#include "bench_vorn_surfaces.h"
+
 namespace {
 
 /* An E1 cubic B-spline of Roots uniform spans on [0, 1] whose control  */
@@ -49,17 +51,7 @@ BENCHMARK(BM_CrvZeroSet)->RangeMultiplier(2)->Range(1, 64)->Unit(benchmark::kMic
 
 void BM_SrfGaussCurvature(benchmark::State &State)
 {
-    const int n = 8 + 3;
-    CagdSrfStruct *Srf = BspSrfNew(n, n, 4, 4, CAGD_PT_E3_TYPE);
-    BspKnotUniformOpen(n, 4, Srf->UKnotVector);
-    BspKnotUniformOpen(n, 4, Srf->VKnotVector);
-    for (int j = 0; j < n; j++)
-        for (int i = 0; i < n; i++) {
-            const int k = i + j * n;
-            Srf->Points[1][k] = i;
-            Srf->Points[2][k] = j;
-            Srf->Points[3][k] = std::sin(0.4 * i) * std::cos(0.3 * j);
-        }
+    CagdSrfStruct *Srf = BenchBicubic(8, 0.0);
     for (auto _ : State) {
         CagdSrfStruct *K = SymbSrfGaussCurvature(Srf, false);
         benchmark::DoNotOptimize(K);

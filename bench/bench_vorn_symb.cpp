@@ -10,28 +10,14 @@
 #include "vorn/cagd_records.h"
 #include "vorn/symb_lib.h"
 
-namespace {
+#include "bench_vorn_surfaces.h"
 
-CagdSrfStruct *Bicubic(int Spans, double Phase)
-{
-    const int n = Spans + 3;
-    CagdSrfStruct *Srf = BspSrfNew(n, n, 4, 4, CAGD_PT_E3_TYPE);
-    BspKnotUniformOpen(n, 4, Srf->UKnotVector);
-    BspKnotUniformOpen(n, 4, Srf->VKnotVector);
-    for (int j = 0; j < n; j++)
-        for (int i = 0; i < n; i++) {
-            const int k = i + j * n;
-            Srf->Points[1][k] = i;
-            Srf->Points[2][k] = j;
-            Srf->Points[3][k] = std::sin(0.4 * i + Phase) * std::cos(0.3 * j);
-        }
-    return Srf;
-}
+namespace {
 
 void BM_SrfMult(benchmark::State &State)
 {
     const int Spans = static_cast<int>(State.range(0));
-    CagdSrfStruct *A = Bicubic(Spans, 0.0), *B = Bicubic(Spans, 1.0);
+    CagdSrfStruct *A = BenchBicubic(Spans, 0.0), *B = BenchBicubic(Spans, 1.0);
     for (auto _ : State) {
         CagdSrfStruct *P = SymbSrfMult(A, B);
         benchmark::DoNotOptimize(P);

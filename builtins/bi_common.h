@@ -71,6 +71,9 @@ inline IPObjectStruct *BiSrfResult(CagdSrfStruct *Srf) { return Srf != nullptr ?
 void BiListAppend(IPObjectStruct *List, IPObjectStruct *Item);
 /* A list result of one numeric object per value. */
 IPObjectStruct *BiNumList(const CagdRType *Values, int Count);
+/* A list result of one curve object per curve of the chain, in order, */
+/* each detached from it.                                               */
+IPObjectStruct *BiCrvChainList(CagdCrvStruct *Chain);
 
 /* The records F makes of every record of a chain, in order, as one new  */
 /* chain; NULL (nothing kept) when any gives none.                        */

@@ -106,16 +106,7 @@ IPObjectStruct *BiTwoCrvsMorphing(void **Args)
         TarvexInterpPutStr("Curve are incompatible, use FFCOMPAT first.");
         return nullptr;
     }
-    if (Res->Pnext == nullptr)
-        return IPGenCRVObject(Res);
-    IPObjectStruct *List = IPGenLISTObject(nullptr);
-    while (Res != nullptr) {
-        CagdCrvStruct *Next = Res->Pnext;
-        Res->Pnext = nullptr;
-        BiListAppend(List, IPGenCRVObject(Res));
-        Res = Next;
-    }
-    return List;
+    return Res->Pnext == nullptr ? IPGenCRVObject(Res) : BiCrvChainList(Res);
 }
 
 /* SMORPH(Srf1, Srf2, Blend). */

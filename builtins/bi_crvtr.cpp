@@ -38,14 +38,7 @@ IPObjectStruct *Pieces(const CagdCrvStruct *Crv, CagdPtStruct *Pts, double Eps)
     int n = 0;
     CagdCrvStruct *Cut = CagdCrvSubdivAtParams(Crv, Pts, 10.0 * Eps, &n);
     CagdPtFreeList(Pts);
-    IPObjectStruct *List = IPGenLISTObject(nullptr);
-    while (Cut != nullptr) {
-        CagdCrvStruct *Next = Cut->Pnext;
-        Cut->Pnext = nullptr;
-        BiListAppend(List, IPGenCRVObject(Cut));
-        Cut = Next;
-    }
-    return List;
+    return BiCrvChainList(Cut);
 }
 
 /* A scalar curve as the planar curve of its values over its domain. */

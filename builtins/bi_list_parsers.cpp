@@ -53,6 +53,18 @@ IPObjectStruct *BiNumList(const CagdRType *Values, int Count)
     return List;
 }
 
+IPObjectStruct *BiCrvChainList(CagdCrvStruct *Chain)
+{
+    IPObjectStruct *List = IPGenLISTObject(nullptr);
+    while (Chain != nullptr) {
+        CagdCrvStruct *Next = Chain->Pnext;
+        Chain->Pnext = nullptr;
+        BiListAppend(List, IPGenCRVObject(Chain));
+        Chain = Next;
+    }
+    return List;
+}
+
 CagdRType *GetKnotVectorFromList(const IPObjectStruct *List, int Order, int *Len, const char **Reason, int Validate)
 {
     if (!IP_IS_OLST_OBJ(List)) {

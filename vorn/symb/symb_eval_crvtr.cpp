@@ -87,32 +87,35 @@ void Direction(double a, double b, const double *Su, const double *Sv, bool Eucl
     Normalize(D);
 }
 
+/* Keeps (Init) or frees the B-spline view of attribute 40. */
+template <typename T, typename FreeF, typename ViewF> void Prep(T *Geom, CagdBType Init, FreeF Free, ViewF View)
+{
+    if (Geom == nullptr)
+        return;
+    T *Old = static_cast<T *>(AttrIDGetRefPtrAttrib(Geom->Attr, SYMB_CRVTR_ATTR_ID));
+    Free(Old);
+    if (Init)
+        AttrIDSetRefPtrAttrib(&Geom->Attr, SYMB_CRVTR_ATTR_ID, View(Geom));
+    else if (Old != nullptr)
+        AttrIDSetRefPtrAttrib(&Geom->Attr, SYMB_CRVTR_ATTR_ID, nullptr);
+}
+
 } // namespace
 
 void SymbEvalCrvCurvPrep(CagdCrvStruct *Crv, CagdBType Init)
 {
-    if (Crv == nullptr)
-        return;
-    CagdCrvStruct *Old = static_cast<CagdCrvStruct *>(AttrIDGetRefPtrAttrib(Crv->Attr, SYMB_CRVTR_ATTR_ID));
-    CagdCrvFree(Old);
-    if (Init) {
+    Prep(Crv, Init, CagdCrvFree, [](const CagdCrvStruct *c) {
         Breaks B;
-        AttrIDSetRefPtrAttrib(&Crv->Attr, SYMB_CRVTR_ATTR_ID, CrvAsPieces(Crv, B));
-    } else if (Old != nullptr)
-        AttrIDSetRefPtrAttrib(&Crv->Attr, SYMB_CRVTR_ATTR_ID, nullptr);
+        return CrvAsPieces(c, B);
+    });
 }
 
 void SymbEvalSrfCurvPrep(CagdSrfStruct *Srf, CagdBType Init)
 {
-    if (Srf == nullptr)
-        return;
-    CagdSrfStruct *Old = static_cast<CagdSrfStruct *>(AttrIDGetRefPtrAttrib(Srf->Attr, SYMB_CRVTR_ATTR_ID));
-    CagdSrfFree(Old);
-    if (Init) {
+    Prep(Srf, Init, CagdSrfFree, [](const CagdSrfStruct *s) {
         Breaks U, V;
-        AttrIDSetRefPtrAttrib(&Srf->Attr, SYMB_CRVTR_ATTR_ID, SrfAsPieces(Srf, U, V));
-    } else if (Old != nullptr)
-        AttrIDSetRefPtrAttrib(&Srf->Attr, SYMB_CRVTR_ATTR_ID, nullptr);
+        return SrfAsPieces(s, U, V);
+    });
 }
 
 CagdBType SymbEvalCrvCurvature(const CagdCrvStruct *Crv, CagdRType t, CagdRType *k, CagdRType *dk, CagdRType *Torsion)

@@ -148,6 +148,29 @@ bool Solve(std::vector<double> A, std::vector<double> b, int n, double *x)
     return true;
 }
 
+/* The least-squares solution of rows (n coefficients, then the right-  */
+/* hand side) through the normal equations.                              */
+bool LeastSquares(const std::vector<std::array<double, 5>> &Rows, int n, double *x)
+{
+    std::vector<double> A(n * n, 0.0), b(n, 0.0);
+    for (const auto &Row : Rows)
+        for (int i = 0; i < n; i++) {
+            for (int j = 0; j < n; j++)
+                A[i * n + j] += Row[i] * Row[j];
+            b[i] += Row[i] * Row[n];
+        }
+    return Solve(A, b, n, x);
+}
+
+/* Every point at distance R from Center within Eps (R a real radius). */
+bool OnSphere(const std::vector<V3> &P, const V3 &Center, double R, double Eps)
+{
+    for (const V3 &p : P)
+        if (std::fabs(Len(Sub(p, Center)) - R) > Eps)
+            return false;
+    return std::isfinite(R) && R > Eps;
+}
+
 /* A plane through the points within Eps: point, unit normal. False when */
 /* the points do not span one.                                           */
 bool PlaneOf(const std::vector<V3> &P, double Eps, V3 &O, V3 &N)
@@ -186,48 +209,33 @@ bool CircleOf(const std::vector<V3> &P, double Eps, V3 &Center, double &R, V3 &N
             f = i;
     const V3 e1 = Unit(Sub(P[f], O)), e2 = Cross(N, e1);
     /* x^2 + y^2 = 2 a x + 2 b y + c, least squares. */
-    std::vector<double> A(9, 0.0), b(3, 0.0);
+    std::vector<std::array<double, 5>> Rows;
     for (const V3 &p : P) {
         const V3 d = Sub(p, O);
-        const double x = Dot(d, e1), y = Dot(d, e2), Row[3] = {2 * x, 2 * y, 1.0}, r = x * x + y * y;
-        for (int i = 0; i < 3; i++) {
-            for (int j = 0; j < 3; j++)
-                A[i * 3 + j] += Row[i] * Row[j];
-            b[i] += Row[i] * r;
-        }
+        const double x = Dot(d, e1), y = Dot(d, e2);
+        Rows.push_back({2 * x, 2 * y, 1.0, x * x + y * y});
     }
     double s[3];
-    if (!Solve(A, b, 3, s))
+    if (!LeastSquares(Rows, 3, s))
         return false;
     R = std::sqrt(std::max(s[2] + s[0] * s[0] + s[1] * s[1], 0.0));
     for (int c = 0; c < 3; c++)
         Center[c] = O[c] + s[0] * e1[c] + s[1] * e2[c];
-    for (const V3 &p : P)
-        if (std::fabs(Len(Sub(p, Center)) - R) > Eps)
-            return false;
-    return std::isfinite(R) && R > Eps;
+    return OnSphere(P, Center, R, Eps);
 }
 
 bool SphereOf(const std::vector<V3> &P, double Eps, V3 &Center, double &R)
 {
-    std::vector<double> A(16, 0.0), b(4, 0.0);
-    for (const V3 &p : P) {
-        const double Row[4] = {2 * p[0], 2 * p[1], 2 * p[2], 1.0}, r = Dot(p, p);
-        for (int i = 0; i < 4; i++) {
-            for (int j = 0; j < 4; j++)
-                A[i * 4 + j] += Row[i] * Row[j];
-            b[i] += Row[i] * r;
-        }
-    }
+    /* |p|^2 = 2 c.p + k, least squares. */
+    std::vector<std::array<double, 5>> Rows;
+    for (const V3 &p : P)
+        Rows.push_back({2 * p[0], 2 * p[1], 2 * p[2], 1.0, Dot(p, p)});
     double s[4];
-    if (!Solve(A, b, 4, s))
+    if (!LeastSquares(Rows, 4, s))
         return false;
     Center = {s[0], s[1], s[2]};
     R = std::sqrt(std::max(s[3] + Dot(Center, Center), 0.0));
-    for (const V3 &p : P)
-        if (std::fabs(Len(Sub(p, Center)) - R) > Eps)
-            return false;
-    return std::isfinite(R) && R > Eps;
+    return OnSphere(P, Center, R, Eps);
 }
 
 template <typename T> CagdBType IsConst(const T *Geom, int n, CagdCtlPtStruct *ConstVal, CagdRType Eps)
