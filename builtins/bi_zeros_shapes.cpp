@@ -1,5 +1,7 @@
 /* Zeros and extremes of a curve's coordinate (CZEROS, CEXTREMES) and the
  * shape tests of ISGEOM. */
+#include <cmath>
+
 #include "vorn/cagd_lib.h"
 #include "vorn/cagd_records.h"
 #include "vorn/symb_lib.h"
@@ -21,7 +23,8 @@ IPObjectStruct *ParamsList(CagdPtStruct *Pts)
 /* command when the curve has no such coordinate.                         */
 int Axis(void **Args, const char *Name)
 {
-    const int a = static_cast<int>(BiNum(Args, 2));
+    const double x = BiNum(Args, 2);
+    const int a = std::fabs(x) < 1e6 ? static_cast<int>(x) : 0;
     if (a < 1 || a > CAGD_NUM_OF_PT_COORD(BiObj(Args, 0)->U.Crvs->PType)) {
         VornNonFatalError("%s: axis %d is not a coordinate of the curve.", Name, a);
         return 0;

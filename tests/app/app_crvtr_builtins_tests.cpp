@@ -256,3 +256,56 @@ TEST_F(AppCrvtrBuiltinsTest, CornerCutMorphsStepFromTheFirstCurveToTheSecond)
             EXPECT_LE(std::hypot(P[k][0] - P[k - 3][0], P[k][1] - P[k - 3][1]), 0.5 + 1e-12) << m << " " << k;
     }
 }
+
+TEST_F(AppCrvtrBuiltinsTest, FieldModesGiveTheirFunctions)
+{
+    /* At P's apex: H = K... E N~ - 2 F M~ + G L~ = 4 32 + 4 32, L~ N~ - M~^2 */
+    /* = 32^2, k1^2 + k2^2 = 8, III = 2 H II - K I = 16 (F = 0). (t, t^3)    */
+    /* has x' y'' - y' x'' = 6t; Q has k^2 = 4 at its apex; a circle of      */
+    /* radius 2 has the constant curvature 1/2.                              */
+    const std::string At = ", 0.5, 0.5), E1), 1)";
+    const std::string Log =
+        Script("cub = cbspline(4, list(ctlpt(E2, -1, -1), ctlpt(E2, -1/3, 1), ctlpt(E2, 1/3, -1), ctlpt(E2, 1, 1)), "
+               "list(-1, -1, -1, -1, 1, 1, 1, 1));\n"
+               "printf(\"V 1 %.17g\\\\n\", list(coord(coerce(seval(smean(p, 1)" +
+               At + "));\n" + "printf(\"V 2 %.17g\\\\n\", list(coord(coerce(seval(sgauss(p, 1)" + At + "));\n" +
+               PrintPt("SB", "0", "coerce(seval(scrvtr(p, P3, 0), 0.5, 0.5), E3)") + ";\n" +
+               "f2 = srfFform(p, 2);\nf3 = srfFform(p, 3);\n" +
+               "for (i = 1, 1, 3, printf(\"F2 %d %.17g\\\\n\", list(i, coord(coerce(seval(nth(f2, i)" + At + ")));\n" +
+               "for (i = 1, 1, 3, printf(\"F3 %d %.17g\\\\n\", list(i, coord(coerce(seval(nth(f3, i)" + At + ")));\n" +
+               PrintPt("SIGN", "0", "coerce(ceval(cinflect(cub, 1e-8, 1), 0.5), E3)") + ";\n" +
+               PrintPt("K2", "0", "coerce(ceval(ccrvtr(q, 1e-8, 1), 0.5), E3)") + ";\n" +
+               "printf(\"CUTS %d\\\\n\", list(sizeof(cinflect(cub, 1e-8, 3))));\n"
+               "kf = cfncrvtr(circle(vector(0, 0, 0), 2), 40, 4, 0);\n"
+               "for (i = 0, 1, 10, printf(\"KF %d %.17g\\\\n\", list(i, coord(ceval(kf, i / 10), 1))));\n");
+    const std::vector<double> V = Values(Log, "V");
+    ASSERT_EQ(V.size(), 2u) << Log;
+    EXPECT_NEAR(V[0], 256.0, 1e-9);
+    EXPECT_NEAR(V[1], 1024.0, 1e-9);
+    /* The bound as the graph (u, v, k1^2 + k2^2) over the domain. */
+    const auto SB = LogLines(Log, "SB");
+    ASSERT_EQ(SB.size(), 1u) << Log;
+    EXPECT_NEAR(SB[0][1], 0.5, 1e-12);
+    EXPECT_NEAR(SB[0][2], 0.5, 1e-12);
+    EXPECT_NEAR(SB[0][3], 8.0, 1e-12);
+    const std::vector<double> F2 = Values(Log, "F2"), F3 = Values(Log, "F3");
+    ASSERT_EQ(F2.size(), 3u) << Log;
+    ASSERT_EQ(F3.size(), 3u) << Log;
+    const double W2[3] = {32, 0, 32}, W3[3] = {16, 0, 16};
+    for (int i = 0; i < 3; i++) {
+        EXPECT_NEAR(F2[i], W2[i], 1e-12);
+        EXPECT_NEAR(F3[i], W3[i], 1e-12);
+    }
+    const auto Sign = LogLines(Log, "SIGN"), K2 = LogLines(Log, "K2");
+    ASSERT_EQ(Sign.size(), 1u) << Log;
+    EXPECT_NEAR(Sign[0][1], 0.5, 1e-12);
+    EXPECT_NEAR(Sign[0][2], 3.0, 1e-12);
+    ASSERT_EQ(K2.size(), 1u) << Log;
+    EXPECT_NEAR(K2[0][1], 0.5, 1e-12);
+    EXPECT_NEAR(K2[0][2], 4.0, 1e-12);
+    EXPECT_TRUE(Has(Log, "\nCUTS 2\n")) << Log;
+    const std::vector<double> KF = Values(Log, "KF");
+    ASSERT_EQ(KF.size(), 11u) << Log;
+    for (double k : KF)
+        EXPECT_NEAR(k, 0.5, 1e-9);
+}

@@ -146,7 +146,9 @@ CagdCrvStruct *SymbTwoCrvsMorphingCornerCut(const CagdCrvStruct *Crv1, const Cag
     for (size_t i = 0; i < P1.size(); i++)
         Move = std::max(Move, Dist(P1[i], P2[i]));
     constexpr int MaxSteps = 1000;
-    int n = MinDist > 0.0 ? std::clamp(static_cast<int>(std::ceil(Move / MinDist - 1e-12)), 1, MaxSteps) : 1;
+    int n = MinDist > 0.0
+                ? static_cast<int>(std::clamp(std::ceil(Move / MinDist - 1e-12), 1.0, static_cast<double>(MaxSteps)))
+                : 1;
     std::vector<CagdCrvStruct *> Chain;
     for (;;) {
         for (CagdCrvStruct *c : Chain)
