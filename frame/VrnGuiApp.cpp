@@ -1,11 +1,9 @@
 /* Start-up and shut-down of the program. */
 #include "VrnGuiApp.h"
 
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
@@ -96,10 +94,20 @@ void VrnGuiAppClass::ShowSplash()
         wxSize Ext = Dc.GetTextExtent(Name);
         Dc.DrawText(Name, (400 - Ext.GetWidth()) / 2, (300 - Ext.GetHeight()) / 2);
     }
-    new wxSplashScreen(Picture, wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT,
-                       2000, nullptr, wxID_ANY, wxDefaultPosition,
-                       wxDefaultSize, wxSIMPLE_BORDER | wxSTAY_ON_TOP);
+    /* At most 2 s, and no longer than start-up takes: the main loop never */
+    /* waits for it once the main window is ready.                         */
+    Splash = new wxSplashScreen(Picture, wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT,
+                                2000, nullptr, wxID_ANY, wxDefaultPosition,
+                                wxDefaultSize, wxSIMPLE_BORDER | wxSTAY_ON_TOP);
     wxYield();
+}
+
+void VrnGuiAppClass::CloseSplash()
+{
+    /* The reference is cleared when a click or the timeout closed it.     */
+    if (Splash)
+        Splash -> Destroy();
+    Splash = nullptr;
 }
 
 void VrnGuiAppClass::CheckDataDirectories()
@@ -243,6 +251,7 @@ bool VrnGuiAppClass::OnInit()
                              Config.MainCfgPath, Config.GuiCfgPath,
                              Config.AppAuxiliaryDir, Config.TarvexTestingPath);
     SetTopWindow(Frame);
+    CloseSplash();
 
     /* The interpreter is ready (system variables, start file) before any  */
     /* script named on the command line may run.                           */
@@ -291,10 +300,9 @@ int VrnGuiAppClass::OnExit()
 
 void VrnGuiAppClass::OnIdle(wxIdleEvent &Event)
 {
-    /* Animation playback joins with the views; until then nothing plays.  */
-    if (VrnDspGlblFrame != nullptr)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    Event.RequestMore();
+    /* Animation playback joins with the views; until then nothing plays,  */
+    /* so more idle events are not asked for: the loop rests until input,  */
+    /* a timer or a window's own idle work wakes it.                       */
     Event.Skip();
 }
 
