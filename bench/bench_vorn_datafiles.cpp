@@ -4,7 +4,8 @@
 // the speed over the strtod pass timed in the same run ("x strtod").
 //
 // One snprintf per number wrote text at 0.22 of the strtod pass; to_chars
-// with the format's precision writes the same text at 0.8.
+// with the format's precision writes the same text at 0.45-0.5 of it (the
+// kernel's text reader runs at 1.2-1.4 of it).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
