@@ -242,7 +242,8 @@ void BM_BareDrawElements(benchmark::State &State)
 
 }   /* namespace */
 
-BENCHMARK(BM_BuildCache)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+/* The benchmarks with the "fps" counter first: the CSV output takes its */
+/* columns from the first one.                                           */
 BENCHMARK(BM_BareDrawElements)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 BENCHMARK(BM_RendererDynamic)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 BENCHMARK(BM_RendererStatic)
@@ -256,4 +257,5 @@ BENCHMARK(BM_RendererStatic)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20)
     ->UseRealTime();
+BENCHMARK(BM_BuildCache)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK_MAIN();

@@ -1,9 +1,15 @@
 // Data files: writing and reading one million triangles (three million
 // vertices) in the text and binary encodings, against a bare strtod pass
-// over the same numbers. Counters report MB/s of file bytes, and the readers
-// polygons/s.
+// over the same numbers. Counters report MB/s of file bytes, polygons/s and
+// the speed over the strtod pass timed in the same run ("x strtod").
+//
+// One snprintf per number wrote text at 0.22 of the strtod pass; to_chars
+// with the format's precision writes the same text at 0.45-0.5 of it (the
+// kernel's text reader runs at 1.2-1.4 of it).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -49,21 +55,101 @@ double FileBytes(const std::string &Path)
     return static_cast<double>(std::filesystem::file_size(Path, Ec));
 }
 
-void Rate(benchmark::State &State, double Bytes)
+std::string TextFile()
 {
-    State.counters["MB/s"] =
-        benchmark::Counter(Bytes * static_cast<double>(State.iterations()) / 1e6, benchmark::Counter::kIsRate);
-    State.counters["MB"] = Bytes / 1e6;
+    static std::string Path = [] {
+        std::string p = BenchPath("_numbers.vtd");
+        if (!IPPutObjectToFile3(p.c_str(), Triangles(), 0))
+            p.clear();
+        return p;
+    }();
+    return Path;
 }
+
+std::string TextOfFile()
+{
+    std::ifstream f(TextFile(), std::ios::binary);
+    std::string Text(static_cast<std::size_t>(FileBytes(TextFile())), '\0');
+    f.read(Text.data(), static_cast<std::streamsize>(Text.size()));
+    return Text;
+}
+
+/* The floor of any text reader: strtod over every number of the text file, */
+/* already in memory; the count of numbers read, or -1.                      */
+long StrtodPass(const std::string &Text)
+{
+    double Sum = 0;
+    long Count = 0;
+    const char *p = Text.c_str();
+    while (*p != '\0') {
+        char c = *p;
+        if ((c >= '0' && c <= '9') || c == '-' || c == '.') {
+            char *e;
+            Sum += std::strtod(p, &e);
+            Count++;
+            p = e > p ? e : p + 1;
+        } else {
+            p++;
+        }
+    }
+    benchmark::DoNotOptimize(Sum);
+    return Count;
+}
+
+/* The best of three strtod passes over the text file, timed in the same   */
+/* run as the work it is compared with (the machine's load changes).      */
+double StrtodSeconds()
+{
+    std::string Text = TextOfFile();
+    double Best = 1e30;
+    for (int i = 0; i < 3; i++) {
+        auto t0 = std::chrono::steady_clock::now();
+        StrtodPass(Text);
+        Best = std::min(Best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+    return Best;
+}
+
+/* Every benchmark of this file reports the same counters: file MB, MB/s,  */
+/* polygons/s and its speed over the strtod floor's in the same run.       */
+class TimedRun {
+public:
+    explicit TimedRun(benchmark::State &S) : State(S) {}
+    void Start() { t0 = std::chrono::steady_clock::now(); }
+    void Stop()
+    {
+        double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        State.SetIterationTime(t);
+        Seconds += t;
+    }
+    void Report(double Bytes)
+    {
+        double n = static_cast<double>(State.iterations());
+        State.counters["MB/s"] = benchmark::Counter(Bytes * n / 1e6, benchmark::Counter::kIsRate);
+        State.counters["MB"] = Bytes / 1e6;
+        State.counters["polygons/s"] = benchmark::Counter(double(NumPolys) * n, benchmark::Counter::kIsRate);
+        State.counters["x strtod"] = Seconds > 0 ? StrtodSeconds() / (Seconds / n) : 0.0;
+    }
+
+private:
+    benchmark::State &State;
+    std::chrono::steady_clock::time_point t0;
+    double Seconds = 0;
+};
 
 void Write(benchmark::State &State, const char *Ext)
 {
     const IPObjectStruct *PObj = Triangles();
     std::string Path = BenchPath(Ext);
-    for (auto _ : State)
-        if (!IPPutObjectToFile3(Path.c_str(), PObj, 0))
+    TimedRun Run(State);
+    for (auto _ : State) {
+        Run.Start();
+        bool Ok = IPPutObjectToFile3(Path.c_str(), PObj, 0);
+        Run.Stop();
+        if (!Ok)
             State.SkipWithError("write failed");
-    Rate(State, FileBytes(Path));
+    }
+    Run.Report(FileBytes(Path));
     std::filesystem::remove(Path);
 }
 
@@ -78,18 +164,16 @@ void Read(benchmark::State &State, const char *Ext)
     /* One untimed read first: every timed one then finds the file cached */
     /* and its records' memory already mapped, whichever reader runs first. */
     IPFreeObject(IPGetDataFiles(&Name, 1, false, false));
+    TimedRun Run(State);
     for (auto _ : State) {
+        Run.Start();
         IPObjectStruct *PObj = IPGetDataFiles(&Name, 1, false, false);
-        State.PauseTiming();
+        Run.Stop();
         if (PObj == nullptr || IPPolyListLen(PObj->U.Pl) != NumPolys)
             State.SkipWithError("read failed");
         IPFreeObject(PObj);
-        State.ResumeTiming();
     }
-    Rate(State, FileBytes(Path));
-    /* The same content in both encodings: this rate compares the readers. */
-    State.counters["polygons/s"] =
-        benchmark::Counter(double(NumPolys) * static_cast<double>(State.iterations()), benchmark::Counter::kIsRate);
+    Run.Report(FileBytes(Path));
     std::filesystem::remove(Path);
 }
 
@@ -98,45 +182,30 @@ void BM_WriteBinary(benchmark::State &State) { Write(State, ".vbd"); }
 void BM_ReadText(benchmark::State &State) { Read(State, ".vtd"); }
 void BM_ReadBinary(benchmark::State &State) { Read(State, ".vbd"); }
 
-/* The floor of any text reader: strtod over every number of the same file, */
-/* already in memory.                                                       */
 void BM_StrtodSameNumbers(benchmark::State &State)
 {
-    std::string Path = BenchPath(".vtd");
-    if (!IPPutObjectToFile3(Path.c_str(), Triangles(), 0)) {
+    if (TextFile().empty()) {
         State.SkipWithError("write failed");
         return;
     }
-    std::ifstream f(Path, std::ios::binary);
-    std::string Text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::string Text = TextOfFile();
+    TimedRun Run(State);
     for (auto _ : State) {
-        double Sum = 0;
-        long Count = 0;
-        const char *p = Text.c_str();
-        while (*p != '\0') {
-            char c = *p;
-            if ((c >= '0' && c <= '9') || c == '-' || c == '.') {
-                char *e;
-                Sum += std::strtod(p, &e);
-                Count++;
-                p = e > p ? e : p + 1;
-            } else {
-                p++;
-            }
-        }
-        benchmark::DoNotOptimize(Sum);
+        Run.Start();
+        long Count = StrtodPass(Text);
+        Run.Stop();
         if (Count < 3L * 3 * NumPolys)
             State.SkipWithError("fewer numbers than vertices");
     }
-    Rate(State, static_cast<double>(Text.size()));
-    std::filesystem::remove(Path);
+    Run.Report(static_cast<double>(Text.size()));
 }
 
-BENCHMARK(BM_WriteText)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_WriteBinary)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_StrtodSameNumbers)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ReadText)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ReadBinary)->Unit(benchmark::kMillisecond)->Iterations(3);
+/* The text writer's goal: at least half the speed of the strtod floor.    */
+BENCHMARK(BM_WriteText)->Unit(benchmark::kMillisecond)->Iterations(2)->UseManualTime();
+BENCHMARK(BM_WriteBinary)->Unit(benchmark::kMillisecond)->Iterations(2)->UseManualTime();
+BENCHMARK(BM_StrtodSameNumbers)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(BM_ReadText)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(BM_ReadBinary)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
 } // namespace
 

@@ -47,7 +47,9 @@ static void BM_Bicubic16Triangles(benchmark::State &State)
         State.ResumeTiming();
     }
     IPSurface2PolygonsGenTriOnly(OldTri);
-    State.counters["triangles/s"] = benchmark::Counter((double) Triangles, benchmark::Counter::kIsRate);
+    /* Every benchmark of the file reports the same counters (CSV output); */
+    /* these polygons are triangles.                                        */
+    State.counters["polygons/s"] = benchmark::Counter((double) Triangles, benchmark::Counter::kIsRate);
     CagdSrfFree(Srf);
 }
 

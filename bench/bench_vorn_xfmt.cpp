@@ -1,10 +1,15 @@
-// Exchange formats: reading a binary STL and an OBJ of one million
-// triangles (a 708 x 708 grid of quads, split in two), and an IGES file of
+// Exchange formats: reading a binary STL, a text STL and an OBJ of one
+// million triangles (a 708 x 708 grid of quads, split in two), each beside
+// a peer's whole run on the same file (admesh, assimp), and an IGES file of
 // 20,000 such triangles (one entity each). Files are written once by our
 // own writers.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -14,7 +19,7 @@
 
 namespace {
 
-constexpr int Grid = 708;   // 2 * 708^2 = 1,002,528 triangles.
+constexpr int Grid = 708; // 2 * 708^2 = 1,002,528 triangles.
 
 std::string BenchPath(const char *Ext)
 {
@@ -41,47 +46,97 @@ IPObjectStruct *Sheet(int N)
     return IPGenPOLYObject(Pl);
 }
 
-const std::string &Files(bool Stl)
+enum FileKind { BINARY_STL, TEXT_STL, OBJ };
+
+const std::string &Files(FileKind Kind)
 {
-    static std::string StlPath = BenchPath(".stl"), ObjPath = BenchPath(".obj");
+    static std::string Paths[] = {BenchPath(".stl"), BenchPath("_text.stl"), BenchPath(".obj")};
     static bool Done = [] {
         IPObjectStruct *S = Sheet(Grid);
-        IPSTLSaveBinaryFile(S, nullptr, 0, StlPath.c_str(), 0);
-        IPOBJSaveFile(S, ObjPath.c_str(), 0, 1);
+        IPSTLSaveBinaryFile(S, nullptr, 0, Paths[BINARY_STL].c_str(), 0);
+        IPSTLSaveFile(S, nullptr, 0, 0, 0, Paths[TEXT_STL].c_str(), 0);
+        IPOBJSaveFile(S, Paths[OBJ].c_str(), 0, 1);
         IPFreeObject(S);
         return true;
     }();
     (void)Done;
-    return Stl ? StlPath : ObjPath;
+    return Paths[Kind];
 }
 
+/* The best of two whole runs of a peer's command on the same file; -1     */
+/* when the peer is not installed or fails.                                */
+double PeerSeconds(const std::string &Cmd)
+{
+    double Best = -1;
+    for (int i = 0; i < 2; i++) {
+        auto t0 = std::chrono::steady_clock::now();
+        if (std::system((Cmd + " > /dev/null 2>&1").c_str()) != 0)
+            return -1;
+        double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        Best = Best < 0 ? t : std::min(Best, t);
+    }
+    return Best;
+}
+
+/* Reads the file with Load each iteration, and runs the peer's command   */
+/* (FILE stands for the file) twice in the same run: MB/s, and "x peer",  */
+/* our speed over the peer's (its whole process against our reader alone: */
+/* the peer's start-up is a few milliseconds of it).                      */
+template <class LoadFn>
+void ReadBesidePeer(benchmark::State &State, const std::string &Path, const std::string &Peer, LoadFn Load)
+{
+    double Ours = 0;
+    for (auto _ : State) {
+        auto t0 = std::chrono::steady_clock::now();
+        IPObjectStruct *PObj = Load(Path.c_str());
+        Ours += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (PObj == nullptr)
+            State.SkipWithError("nothing read");
+        IPFreeObject(PObj);
+    }
+    const double n = static_cast<double>(State.iterations());
+    State.counters["MB/s"] =
+        benchmark::Counter(double(std::filesystem::file_size(Path)) * n / 1e6, benchmark::Counter::kIsRate);
+    std::string Cmd = Peer;
+    Cmd.replace(Cmd.find("FILE"), 4, "'" + Path + "'");
+    double PeerTime = PeerSeconds(Cmd);
+    State.counters["x peer"] = PeerTime > 0 && Ours > 0 ? PeerTime / (Ours / n) : std::nan("");
+}
+
+IPObjectStruct *LoadStl(const char *Path)
+{
+    IPSTLLoadParamsStruct Prm = {0, 0, 0, 0};
+    return IPSTLLoadFile(Path, &Prm);
+}
+
+IPObjectStruct *LoadObj(const char *Path)
+{
+    IPOBJLoadParamsStruct Prm = {0, 0, 1, 0};
+    return IPOBJLoadFile(Path, &Prm);
+}
+
+/* The peers, reading only: admesh for STL (binary and text), assimp for  */
+/* OBJ and text STL.                                                       */
 void BM_ReadBinarySTL(benchmark::State &State)
 {
-    const std::string &Path = Files(true);
-    IPSTLLoadParamsStruct Prm = {1, 0, 0, 0};
-    for (auto _ : State) {
-        IPObjectStruct *PObj = IPSTLLoadFile(Path.c_str(), &Prm);
-        benchmark::DoNotOptimize(PObj);
-        IPFreeObject(PObj);
-    }
-    State.counters["MB/s"] = benchmark::Counter(double(std::filesystem::file_size(Path)) * State.iterations() / 1e6,
-                                                benchmark::Counter::kIsRate);
+    ReadBesidePeer(State, Files(BINARY_STL), "admesh --no-check FILE", LoadStl);
 }
-BENCHMARK(BM_ReadBinarySTL)->Unit(benchmark::kMillisecond);
-
+void BM_ReadTextSTLBesideAdmesh(benchmark::State &State)
+{
+    ReadBesidePeer(State, Files(TEXT_STL), "admesh --no-check FILE", LoadStl);
+}
+void BM_ReadTextSTLBesideAssimp(benchmark::State &State)
+{
+    ReadBesidePeer(State, Files(TEXT_STL), "assimp info FILE --raw --silent", LoadStl);
+}
 void BM_ReadOBJ(benchmark::State &State)
 {
-    const std::string &Path = Files(false);
-    IPOBJLoadParamsStruct Prm = {0, 0, 1, 0};
-    for (auto _ : State) {
-        IPObjectStruct *PObj = IPOBJLoadFile(Path.c_str(), &Prm);
-        benchmark::DoNotOptimize(PObj);
-        IPFreeObject(PObj);
-    }
-    State.counters["MB/s"] = benchmark::Counter(double(std::filesystem::file_size(Path)) * State.iterations() / 1e6,
-                                                benchmark::Counter::kIsRate);
+    ReadBesidePeer(State, Files(OBJ), "assimp info FILE --raw --silent", LoadObj);
 }
-BENCHMARK(BM_ReadOBJ)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadBinarySTL)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadTextSTLBesideAdmesh)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadTextSTLBesideAssimp)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadOBJ)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ReadIGES(benchmark::State &State)
 {
@@ -108,6 +163,7 @@ struct Cleanup {
     ~Cleanup()
     {
         std::remove(BenchPath(".stl").c_str());
+        std::remove(BenchPath("_text.stl").c_str());
         std::remove(BenchPath(".obj").c_str());
         std::remove(BenchPath(".igs").c_str());
     }

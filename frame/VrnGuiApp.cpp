@@ -1,17 +1,17 @@
 /* Start-up and shut-down of the program. */
 #include "VrnGuiApp.h"
 
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/log.h>
+#include <wx/dialog.h>
 #include <wx/msgdlg.h>
+#include <wx/sizer.h>
 #include <wx/splash.h>
 
 #include "TarvexBuiltins.h"
@@ -33,23 +33,75 @@ namespace {
 int GlblExitCode = -1;
 
 /* Before the main window exists: the "Tarvex Fatal Error" box and the     */
-/* toolkit's error log.                                                    */
+/* toolkit's error log. A terminal user sees the text at once; the boxes   */
+/* wait for what start-up does next. When the program ends there (a        */
+/* command-line error, the version option) they are modal, so the text is */
+/* seen; otherwise they open beside the main window without blocking it,   */
+/* and close with it, so that a run nobody watches (-t, a single action)   */
+/* never waits on a missing configuration file. A non-interactive run has  */
+/* the toolkit's log on the standard error stream and answers boxes there. */
 class EarlyLogClass : public VrnDspLogEarlyHandlerClass {
 public:
     void FatalBox(const char *Text) override
     {
-        /* A terminal user sees it too (a non-interactive box prints it). */
-        if (!VrnDspNonInteractive())
-            std::fputs(Text, stderr);
-        VrnDspMessageBox(Text, "Tarvex Fatal Error",
-                         wxOK | wxICON_WARNING | wxSTAY_ON_TOP);
+        if (VrnDspNonInteractive())
+            VrnDspMessageBox(Text, FatalCaption, wxOK | wxICON_WARNING);
+        else
+            Box(Text, FatalCaption, wxOK | wxICON_WARNING);
     }
     void ToolkitErrorLog(const char *Text, const char *File, int Line,
                          const char *Func) override
     {
-        if (wxLog::IsLevelEnabled(wxLOG_Error, wxLOG_COMPONENT))
+        if (!VrnDspNonInteractive())
+            Box(Text, wxTheApp -> GetAppDisplayName() + " Error", wxOK | wxICON_ERROR);
+        else if (wxLog::IsLevelEnabled(wxLOG_Error, wxLOG_COMPONENT))
             wxLog::OnLog(wxLOG_Error, wxString::FromUTF8(Text),
                          wxLogRecordInfo(File, Line, Func, wxLOG_COMPONENT));
+    }
+    /* The program ends at start-up: each waiting text in a modal box.    */
+    void ShowPendingModal()
+    {
+        for (const PendingStruct &P : Pending)
+            VrnDspMessageBox(P.Text.c_str(), P.Caption.utf8_str().data(), P.Style);
+        Pending.clear();
+    }
+    /* Start-up goes on: the waiting texts beside the main window.        */
+    void ShowPendingBeside(wxWindow *Frame)
+    {
+        for (const PendingStruct &P : Pending)
+            ShowModeless(P, Frame);
+        Pending.clear();
+    }
+
+private:
+    struct PendingStruct {
+        std::string Text;
+        wxString Caption;
+        long Style;
+    };
+    static constexpr const char *FatalCaption = "Tarvex Fatal Error";
+    std::vector<PendingStruct> Pending;
+
+    void Box(const char *Text, const wxString &Caption, long Style)
+    {
+        std::fputs(Text, stderr);
+        PendingStruct P{Text, Caption, Style};
+        if (VrnDspGlblFrame != nullptr)
+            ShowModeless(P, VrnDspGlblFrame);
+        else
+            Pending.push_back(std::move(P));
+    }
+    static void ShowModeless(const PendingStruct &P, wxWindow *Parent)
+    {
+        auto *Dlg = new wxDialog(Parent, wxID_ANY, P.Caption, wxDefaultPosition, wxDefaultSize,
+                                 wxDEFAULT_DIALOG_STYLE | wxSTAY_ON_TOP);
+        auto *Sizer = new wxBoxSizer(wxVERTICAL);
+        Sizer -> Add(Dlg -> CreateTextSizer(wxString::FromUTF8(P.Text)), 0, wxALL, 12);
+        Sizer -> Add(Dlg -> CreateButtonSizer(wxOK), 0, wxEXPAND | wxALL, 8);
+        Dlg -> SetSizerAndFit(Sizer);
+        Dlg -> Bind(wxEVT_BUTTON, [Dlg](wxCommandEvent &) { Dlg -> Destroy(); });
+        Dlg -> Bind(wxEVT_CLOSE_WINDOW, [Dlg](wxCloseEvent &) { Dlg -> Destroy(); });
+        Dlg -> Show();
     }
 } GlblEarlyLog;
 
@@ -96,10 +148,20 @@ void VrnGuiAppClass::ShowSplash()
         wxSize Ext = Dc.GetTextExtent(Name);
         Dc.DrawText(Name, (400 - Ext.GetWidth()) / 2, (300 - Ext.GetHeight()) / 2);
     }
-    new wxSplashScreen(Picture, wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT,
-                       2000, nullptr, wxID_ANY, wxDefaultPosition,
-                       wxDefaultSize, wxSIMPLE_BORDER | wxSTAY_ON_TOP);
+    /* At most 2 s, and no longer than start-up takes: the main loop never */
+    /* waits for it once the main window is ready.                         */
+    Splash = new wxSplashScreen(Picture, wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT,
+                                2000, nullptr, wxID_ANY, wxDefaultPosition,
+                                wxDefaultSize, wxSIMPLE_BORDER | wxSTAY_ON_TOP);
     wxYield();
+}
+
+void VrnGuiAppClass::CloseSplash()
+{
+    /* The reference is cleared when a click or the timeout closed it.     */
+    if (Splash)
+        Splash -> Destroy();
+    Splash = nullptr;
 }
 
 void VrnGuiAppClass::CheckDataDirectories()
@@ -201,6 +263,7 @@ bool VrnGuiAppClass::OnInit()
 
     VrnDspLoadStartupConfig(Args, &Config);
     if (Config.ExitCode >= 0) {
+        GlblEarlyLog.ShowPendingModal();
         GlblExitCode = Config.ExitCode;
         return false;
     }
@@ -243,6 +306,8 @@ bool VrnGuiAppClass::OnInit()
                              Config.MainCfgPath, Config.GuiCfgPath,
                              Config.AppAuxiliaryDir, Config.TarvexTestingPath);
     SetTopWindow(Frame);
+    CloseSplash();
+    GlblEarlyLog.ShowPendingBeside(Frame);
 
     /* The interpreter is ready (system variables, start file) before any  */
     /* script named on the command line may run.                           */
@@ -291,10 +356,9 @@ int VrnGuiAppClass::OnExit()
 
 void VrnGuiAppClass::OnIdle(wxIdleEvent &Event)
 {
-    /* Animation playback joins with the views; until then nothing plays.  */
-    if (VrnDspGlblFrame != nullptr)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    Event.RequestMore();
+    /* Animation playback joins with the views; until then nothing plays,  */
+    /* so more idle events are not asked for: the loop rests until input,  */
+    /* a timer or a window's own idle work wakes it.                       */
     Event.Skip();
 }
 

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include <wx/app.h>
+#include <wx/splash.h>
+#include <wx/weakref.h>
 
 #include "VrnDspStartupConfig.h"
 
@@ -37,11 +39,13 @@ private:
     VrnDspStartupConfigStruct Config;
     std::string TempDir;
     bool Initialised = false;
+    wxWeakRef<wxSplashScreen> Splash;
 
     void CheckDataDirectories();
     void RunScriptFile(const std::string &Path);
     void LoadCommandLineFiles(const std::vector<std::string> &Args);
     void ShowSplash();
+    void CloseSplash();
 };
 
 /* Ends the program with Code: the main loop is left when it runs, and     */

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -174,4 +176,80 @@ TEST_F(AppTest, SingleActionRunsARegisteredFunctionAndRefusesUnknownNames)
     R = Run({ Cfg, "-m", "-Y", "VRN_MDLR_NO_SUCH", "-t" });
     EXPECT_EQ(R.ExitCode, 1) << R.Err;
     EXPECT_TRUE(Has(R.Err, "Configuration: illegal command \"VRN_MDLR_NO_SUCH\" ().\n")) << R.Err;
+}
+
+/* A run with a display user but nobody at it: the missing GUI            */
+/* configuration's box must not hold it. Where start-up goes on the box    */
+/* opens beside the main window and closes with it; where the program      */
+/* ends at once the box is modal and waits for its answer.                 */
+class AppEarlyBoxTest : public AppFixture {
+protected:
+    pid_t StartInteractive(std::vector<std::string> Args)
+    {
+        unsetenv("TARVEX_NONINTERACTIVE");
+        pid_t P = Start(std::move(Args));
+        setenv("TARVEX_NONINTERACTIVE", "1", 1);
+        return P;
+    }
+    /* The exit code, or -2 while the program still runs after Seconds.   */
+    int ExitCodeWithin(pid_t Pid, int Seconds)
+    {
+        for (int i = 0; i < Seconds * 10; i++) {
+            int Status = 0;
+            if (waitpid(Pid, &Status, WNOHANG) == Pid)
+                return WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+            usleep(100000);
+        }
+        return -2;
+    }
+    /* As ExitCodeWithin; a program still running is ended.              */
+    int EndsWithin(pid_t Pid, int Seconds)
+    {
+        int Code = ExitCodeWithin(Pid, Seconds);
+        if (Code == -2)
+            Stop(Pid);
+        return Code;
+    }
+    int Shell(const std::string &Cmd)
+    {
+        return std::system(("DISPLAY=" + std::string(getenv("DISPLAY")) + " " + Cmd).c_str());
+    }
+};
+
+TEST_F(AppEarlyBoxTest, AMissingGuiConfigurationNeverHoldsARun)
+{
+    std::string Cfg = WriteConfig("");
+    pid_t P = StartInteractive({Cfg, "-t"});
+    ASSERT_GT(P, 0);
+    EXPECT_EQ(EndsWithin(P, 120), 0) << ReadFile(Dir + "/stderr.txt");
+    EXPECT_TRUE(Has(ReadFile(Dir + "/stderr.txt"),
+                    "Configuration: Failed to load \"TarvexGui.cfg\" from \"" + Dir + "/TarvexGui.cfg\"."));
+}
+
+TEST_F(AppEarlyBoxTest, WhereTheProgramEndsAtStartUpTheBoxWaitsForItsAnswer)
+{
+    std::string Cfg = WriteConfig("");
+    pid_t P = StartInteractive({Cfg, "-q"});
+    ASSERT_GT(P, 0);
+    const std::string Find = "xdotool search --onlyvisible --name '^Tarvex (Fatal )?Error$'";
+    bool Up = false;
+    for (int i = 0; i < 600 && !Up; i++) {
+        Up = Shell(Find + " >/dev/null 2>&1") == 0;
+        if (!Up)
+            usleep(100000);
+    }
+    ASSERT_TRUE(Up) << ReadFile(Dir + "/stderr.txt");
+    /* Shown, and the program waits for it; answered, it ends. One box    */
+    /* follows another (the GUI configuration, the option, the usage),    */
+    /* and the first key after the focus moves may be lost: Enter on the  */
+    /* box in view until the program ends.                                 */
+    EXPECT_EQ(ExitCodeWithin(P, 1), -2);
+    int Code = -2;
+    for (int i = 0; i < 30 && Code == -2; i++) {
+        Shell("xdotool windowfocus --sync $(" + Find + " | head -1) key Return");
+        Code = ExitCodeWithin(P, 3);
+    }
+    if (Code == -2)
+        Stop(P);
+    EXPECT_EQ(Code, 1) << ReadFile(Dir + "/stderr.txt");
 }

@@ -130,8 +130,11 @@ extern const int NumKeywords;
 int KeywordCode(const char *Word);   /* -1 when not a keyword. */
 int KeywordCode(const char *Word, std::size_t Len);
 
-/* The current real format of the text writer (checked by IPSetFloatFormat). */
-const char *CurrentFloatFormat();
+/* Writes r into Buf (Size bytes, Size >= 2) as snprintf writes it with  */
+/* the text writer's real format (as IPSetFloatFormat checked it), or    */
+/* with "%.17lg" when AllDigits; the text is cut to fit and its length  */
+/* returned.                                                              */
+int FormatReal(char *Buf, int Size, double r, bool AllDigits);
 
 } // namespace vrn_ipf
 

@@ -130,11 +130,7 @@ private:
         /* Near the largest double a short format may round past it and */
         /* write a number no reader takes; all digits keep it in range. */
         bool NearMax = std::isfinite(r) && std::fabs(r) > 1.7976931348e308;
-        int n = std::snprintf(Buf, sizeof(Buf), NearMax ? "%.17lg" : CurrentFloatFormat(), r);
-        if (n < 0)
-            n = 0;
-        if (n >= static_cast<int>(sizeof(Buf)))
-            n = static_cast<int>(sizeof(Buf)) - 1;
+        int n = FormatReal(Buf, static_cast<int>(sizeof(Buf)), r, NearMax);
         const char *s = Buf, *e = Buf + n;
         while (s < e && *s == ' ')
             s++;

@@ -1,6 +1,9 @@
 /* Streams over callbacks and FILEs, the print hook and indentation, the
  * float format, and the scene-list form the host writes. */
 #include <cmath>
+#include <cstdio>
+#include <random>
+#include <vector>
 
 #include "ipf_test_util.h"
 
@@ -238,6 +241,50 @@ TEST(DataStreams, FloatFormatHonouredAndChecked)
     EXPECT_NE(Normal.find("0.33333333333333"), std::string::npos);
     EXPECT_EQ(Normal.find("0.333333333333333"), std::string::npos);
     IPFreeObject(Third);
+}
+
+/* Every accepted format writes a number as the C library's printf does */
+/* (blanks of the field width aside), whichever way the writer takes.    */
+TEST(DataStreams, RealsWrittenAsPrintfWritesThem)
+{
+    const char *Formats[] = {"%-16.14lg", "%.17lg", "%lg", "%g", "%G", "%.0g", "%.1g", "%.3lf", "%.0f", "%f",
+                             "%12.5le", "%.0e", "%E", "%+.6g", "% .6g", "%+ 10.3f", "%#.4g", "%#.0f",
+                             "%010.3f", "%-+08.2e", "%40.40f", "%.40g", "%F", "%.15g", "%.16g", "%.14G", "%.2g"};
+    const double Values[] = {0.0, -0.0, 1.0, -1.0, 1.0 / 3.0, -2.0 / 3.0, 0.5, 1.5, 2.5, 9.9999999999999e-5,
+                             1e-5, 123456789012345678.0, 1e15, 1e16, 1e21, 0.1, 5e-324, 2.2250738585072014e-308,
+                             1.7976931348623157e308, -1.7976931348623157e308, 0.000123456, 99999.95, 1e100,
+                             HUGE_VAL, -HUGE_VAL, NAN};
+    /* And doubles of every magnitude with all their digits: the cases where */
+    /* the shortest digits and the format's precision part.                 */
+    std::vector<double> All(std::begin(Values), std::end(Values));
+    std::mt19937_64 Gen(34);
+    for (int i = 0; i < 400; i++)
+        All.push_back(std::ldexp(std::uniform_real_distribution<double>(-1.0, 1.0)(Gen), i % 200 - 100));
+    for (double Rounded : {0.25, 123.5, 1e-4, 999999.5, 1e14, 12345678901234.0, 1.00000000000001})
+        All.push_back(Rounded);
+    std::string Keep = IPSetFloatFormat("%lg");
+    for (const char *f : Formats) {
+        IPSetFloatFormat(f);
+        for (double v : All) {
+            IPObjectStruct *N = IPGenNumObject("n", v, nullptr);
+            std::string Text = WriteText(N);
+            IPFreeObject(N);
+            std::size_t At = Text.find("[NUMBER ");
+            ASSERT_NE(At, std::string::npos) << Text;
+            At += 8;
+            std::string Got = Text.substr(At, Text.find(']', At) - At);
+            /* Near the largest double every digit is kept, so that the text */
+            /* cannot round past it.                                          */
+            bool NearMax = std::isfinite(v) && std::fabs(v) > 1.7976931348e308;
+            char Buf[512];
+            std::snprintf(Buf, sizeof(Buf), NearMax ? "%.17lg" : f, v);
+            std::string Want(Buf);
+            Want.erase(0, Want.find_first_not_of(' '));
+            Want.erase(Want.find_last_not_of(' ') + 1);
+            EXPECT_EQ(Got, Want) << f << " of " << Buf;
+        }
+    }
+    IPSetFloatFormat(Keep.c_str());
 }
 
 TEST(DataStreams, SceneListAsTheHostWritesIt)

@@ -1,0 +1,163 @@
+// Start-up and idle of the real program (build/bin/Tarvex under $DISPLAY):
+// a -t run with the splash screen and without it, and the CPU the program
+// uses while it sits idle for 10 s. Every benchmark reports the wall
+// seconds of an iteration and the program's CPU seconds in it.
+//
+// Before, a -t run waited for the splash screen's 2 s timeout, and the
+// idle handler asked for idle events without end: 0.75-1.4 CPU-seconds
+// per 10 s idle. Now the splash closes when the main window is ready and
+// an idle program takes no CPU (0.01 s per 10 s).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path ScratchDir()
+{
+    static fs::path Dir = [] {
+        fs::path d = fs::temp_directory_path() / ("tarvex_bench_startup_" + std::to_string(getpid()));
+        fs::create_directories(d);
+        std::ofstream(d / "splash.cfg") << "SplashScreen 1\n";
+        std::ofstream(d / "nosplash.cfg") << "SplashScreen 0\n";
+        return d;
+    }();
+    return Dir;
+}
+
+/* The program beside this benchmark: bench-bin/../bin/Tarvex. */
+std::string Program()
+{
+    return (fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin/Tarvex").string();
+}
+
+/* Starts the program with its output to /dev/null; 0 when it failed. */
+pid_t Spawn(const std::vector<std::string> &Args)
+{
+    std::vector<std::string> All{Program()};
+    All.insert(All.end(), Args.begin(), Args.end());
+    std::vector<char *> Argv;
+    for (std::string &a : All)
+        Argv.push_back(a.data());
+    Argv.push_back(nullptr);
+    posix_spawn_file_actions_t Fa;
+    posix_spawn_file_actions_init(&Fa);
+    posix_spawn_file_actions_addopen(&Fa, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&Fa, 2, "/dev/null", O_WRONLY, 0);
+    setenv("TARVEX_NONINTERACTIVE", "1", 1);
+    pid_t Pid = 0;
+    if (posix_spawn(&Pid, Argv[0], &Fa, nullptr, Argv.data(), environ) != 0)
+        Pid = 0;
+    posix_spawn_file_actions_destroy(&Fa);
+    return Pid;
+}
+
+/* CPU seconds (user and system) a running process has used. */
+double CpuSeconds(pid_t Pid)
+{
+    std::ifstream Stat("/proc/" + std::to_string(Pid) + "/stat");
+    std::string Text((std::istreambuf_iterator<char>(Stat)), std::istreambuf_iterator<char>());
+    std::size_t At = Text.rfind(')');
+    if (At == std::string::npos)
+        return -1;
+    std::istringstream In(Text.substr(At + 2));
+    std::string Field;
+    double Ticks = 0;
+    for (int i = 3; i <= 15 && In >> Field; i++)
+        if (i == 14 || i == 15)
+            Ticks += std::stod(Field);
+    return Ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+void Report(benchmark::State &State, double Wall, double Cpu)
+{
+    double n = static_cast<double>(State.iterations());
+    State.counters["wall s"] = Wall / n;
+    State.counters["cpu s"] = Cpu / n;
+}
+
+/* A -t run: start-up, the testing procedure and the end. */
+void TestRun(benchmark::State &State, const char *Cfg)
+{
+    double Wall = 0, Cpu = 0;
+    for (auto _ : State) {
+        auto t0 = std::chrono::steady_clock::now();
+        pid_t Pid = Spawn({(ScratchDir() / Cfg).string(), "-t"});
+        int Status = 0;
+        struct rusage Use {};
+        if (Pid == 0 || wait4(Pid, &Status, 0, &Use) != Pid || !WIFEXITED(Status)) {
+            State.SkipWithError("the program failed (is DISPLAY set?)");
+            return;
+        }
+        double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        State.SetIterationTime(t);
+        Wall += t;
+        Cpu += static_cast<double>(Use.ru_utime.tv_sec + Use.ru_stime.tv_sec) +
+               static_cast<double>(Use.ru_utime.tv_usec + Use.ru_stime.tv_usec) * 1e-6;
+    }
+    Report(State, Wall, Cpu);
+}
+
+void BM_TestRunWithSplash(benchmark::State &State)
+{
+    TestRun(State, "splash.cfg");
+}
+void BM_TestRunWithoutSplash(benchmark::State &State)
+{
+    TestRun(State, "nosplash.cfg");
+}
+
+/* The program left alone for 10 s once it is up (3 s after its start). */
+void BM_IdleTenSeconds(benchmark::State &State)
+{
+    double Wall = 0, Cpu = 0;
+    for (auto _ : State) {
+        pid_t Pid = Spawn({(ScratchDir() / "nosplash.cfg").string()});
+        if (Pid == 0) {
+            State.SkipWithError("the program failed to start");
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        double Before = CpuSeconds(Pid);
+        auto t0 = std::chrono::steady_clock::now();
+        std::this_thread::sleep_for(std::chrono::seconds(10));
+        double After = CpuSeconds(Pid);
+        double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        kill(Pid, SIGTERM);
+        int Status = 0;
+        waitpid(Pid, &Status, 0);
+        if (Before < 0 || After < 0) {
+            State.SkipWithError("the program ended while idle (is DISPLAY set?)");
+            return;
+        }
+        State.SetIterationTime(t);
+        Wall += t;
+        Cpu += After - Before;
+    }
+    Report(State, Wall, Cpu);
+}
+
+BENCHMARK(BM_TestRunWithSplash)->Iterations(3)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_TestRunWithoutSplash)->Iterations(3)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_IdleTenSeconds)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
