@@ -151,6 +151,7 @@ public:
     /* Pointer history in client pixels: the older and the last position.  */
     int OldX = 0, OldY = 0, LastX = 0, LastY = 0;
     bool ButtonHeld = false, PointerInside = true;
+    int HeldButtons = 0;   /* Down codes of the buttons pressed over the view. */
     VrnDspSelectionRecordStruct LastPick;
     /* Held while Tab is down over a view: the fourth binding modifier.    */
     static bool TabModifier;

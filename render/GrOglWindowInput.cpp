@@ -446,6 +446,12 @@ void OglWindow::OnMouse(wxMouseEvent &Event)
     LastY = Pos.y;
     int Code = ButtonCodeOf(Event);
     bool Down = (Code & DOWN_CODES) != 0, Up = (Code & UP_CODES) != 0;
+    /* The toolkit's button state of a press may miss a button pressed    */
+    /* just before it: the view keeps its own.                               */
+    if (Down)
+        HeldButtons |= Code;
+    else if (Up)
+        HeldButtons &= ~(Code >> 1);
     Services -> ShowInteractionMode(Shift, Control, Alt, TabModifier, Code);
 
     if (Event.Leaving()) {
@@ -470,7 +476,7 @@ void OglWindow::OnMouse(wxMouseEvent &Event)
     VrnDspMouseGestureStruct &Gesture = Services -> MouseGesture();
     if (Down) {
         Services -> FocusView(this, false);
-        if (Event.LeftIsDown() && Event.RightIsDown() && !Gesture.IsActive()) {
+        if ((HeldButtons & LEFT_DOWN) && (HeldButtons & RIGHT_DOWN) && !Gesture.IsActive()) {
             Gesture.Begin(LastX, LastY);
             SetCursorType(8);
             return;
