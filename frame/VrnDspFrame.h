@@ -624,12 +624,6 @@ void VrnDspHighlightColour(int Level, unsigned char Rgb[3]);
 /* and then to the window, unless it is in that state already.              */
 void VrnDspEnableWindowTree(wxWindow *Window, bool Enable);
 
-/* Spatial input (generic kinds 3 and 4) meeting a handler entry: the      */
-/* overlay loads on first use and chooses the cursors' shapes and          */
-/* subtitles; false when loading failed (the walk stops, the next spatial  */
-/* event tries again).                                                      */
-bool VrnDspSpatialMMouseDispatch(VrnMdlrGenericEventStruct *Rec, const VrnDspGenericHandlerStruct &Entry);
-
 /* The main window while it lives, else NULL.                              */
 extern VrnDspFrameClass *VrnDspGlblFrame;
 

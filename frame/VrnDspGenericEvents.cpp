@@ -26,7 +26,5 @@ void VrnDspFrameClass::OnGenericEvent(wxTarvexGenericEventClass &Event)
 
 void VrnDspFrameClass::DispatchGenericEvent(VrnMdlrGenericEventStruct *Rec)
 {
-    Stacks.DispatchGeneric(Rec, [&](const VrnDspGenericHandlerStruct &Entry) {
-        return Rec -> Type != 3 && Rec -> Type != 4 ? true : VrnDspSpatialMMouseDispatch(Rec, Entry);
-    });
+    Stacks.DispatchGeneric(Rec, nullptr);
 }

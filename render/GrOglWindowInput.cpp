@@ -469,7 +469,7 @@ void OglWindow::OnMouse(wxMouseEvent &Event)
             HighlightObjectAt(false, nullptr, 1);
             PointerInside = true;
         }
-        if (!Event.LeftIsDown())
+        if (!(HeldButtons & LEFT_DOWN))
             TabModifier = false;
         return;
     }
@@ -501,7 +501,8 @@ void OglWindow::OnMouse(wxMouseEvent &Event)
         Pick(nullptr, Req, nullptr);
     else if (Up)
         LastPick.Node = nullptr;
-    bool AnyButton = Event.LeftIsDown() || Event.MiddleIsDown() || Event.RightIsDown();
+    bool Left = (HeldButtons & LEFT_DOWN) != 0, Middle = (HeldButtons & MIDDLE_DOWN) != 0,
+         Right = (HeldButtons & RIGHT_DOWN) != 0, AnyButton = Left || Middle || Right;
     if (Event.Dragging() || (Event.Moving() && AnyButton)) {
         DraggingFlag = true;
         HighlightObjectAt(false, nullptr, 1);
@@ -549,7 +550,6 @@ void OglWindow::OnMouse(wxMouseEvent &Event)
                 KeepCursor = true;
             }
             else {
-                bool Left = Event.LeftIsDown(), Right = Event.RightIsDown(), Middle = Event.MiddleIsDown();
                 if ((Left && Right) || Middle)
                     Action = BoundAction(MIDDLE_DRAG, Shift, Control, Alt, false);
                 else if (Code == LEFT_UP && NotMoved && Mods == 0) {
