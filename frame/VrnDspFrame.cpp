@@ -10,6 +10,7 @@
 #include "GrOglOffscreenWindow.h"
 #include "VrnDB.h"
 #include "VrnDspFrameHostServices.h"
+#include "VrnDspViewServices.h"
 #include "VrnDspFrameSceneHost.h"
 #include "VrnDspDropTargets.h"
 #include "VrnDspHexCodec.h"
@@ -26,6 +27,7 @@ wxBEGIN_EVENT_TABLE(VrnDspFrameClass, wxFrame)
     EVT_SIZE(VrnDspFrameClass::OnSize)
     EVT_MOUSE_EVENTS(VrnDspFrameClass::OnMouseEvent)
     EVT_IDLE(VrnDspFrameClass::OnIdle)
+    EVT_TARVEX_GENERIC(VrnDspFrameClass::OnGenericEvent)
     EVT_AUINOTEBOOK_PAGE_CLOSE(wxID_ANY, VrnDspFrameClass::OnNotebookPageClose)
 wxEND_EVENT_TABLE()
 
@@ -52,6 +54,8 @@ VrnDspFrameClass::VrnDspFrameClass(const VrnDspStartupConfigStruct *Cfg)
     OldSceneHost = VrnDspSetSceneHost(SceneHost);
     HostServices = new VrnDspFrameHostServicesClass(this);
     OldHostServices = VrnMdlrSetHostServices(HostServices);
+    ViewInput = new VrnDspFrameViewServicesClass(this);
+    OldViewInput = gr::SetViewServices(ViewInput);
     /* The embedded scene database: the views draw its active scene.       */
     DB = new VrnDBClass();
     SceneSource = new VrnDspDBSceneSourceClass(DB);
@@ -195,6 +199,9 @@ VrnDspFrameClass::~VrnDspFrameClass()
     OffscreenWindows.clear();
     gr::OglWindow::SetRenderMutex(nullptr);
     gr::OglWindow::SetBeforeMakeCurrent(nullptr);
+    if (gr::OglViewServicesClass *Current = gr::SetViewServices(OldViewInput); Current != ViewInput)
+        gr::SetViewServices(Current);
+    delete ViewInput;
     /* The database still asks its host while it goes. */
     if (HierarchyWindow != nullptr)
         HierarchyWindow -> ReleaseNodes();

@@ -25,6 +25,10 @@
 #include <wx/thread.h>
 
 #include "GrFpsCounter.h"
+#include "GrGenericEvent.h"
+#include "GrMouseGesture.h"
+#include "VrnDspHandlerStacks.h"
+#include "VrnDspPick.h"
 #include "VrnDspActions.h"
 #include "VrnDspBsLog.h"
 #include "VrnDspIdleFuncs.h"
@@ -41,7 +45,8 @@ class VrnMdlrFuncInfoClass;
 class VrnDspHierarchyWindowClass;
 class VrnDspDependencyWindowClass;
 
-namespace gr { class OglWindow; class OglRendererBaseClass; class IMovieRecorder; class OglOffscreenWindow; }
+namespace gr { class OglWindow; class OglRendererBaseClass; class IMovieRecorder; class OglOffscreenWindow;
+               class OglViewServicesClass; }
 class wxGLContext;
 class VrnDBClass;
 class VrnDspDBSceneSourceClass;
@@ -451,6 +456,36 @@ public:
     void OnSize(wxSizeEvent &Event);
     void OnMouseEvent(wxMouseEvent &Event);
 
+    /* ---- Picking, the plug-ins' handler stacks and generic events ---- */
+    /* Hits the scene for the normalised point (x, y) through M, applies    */
+    /* the selection asked for (with its status text), then offers the     */
+    /* event to the mouse handlers: the selected function panel's first,   */
+    /* then all. *Consumed: a handler took it.                               */
+    void SelectObjectAtPick(VrnDspSelectionRecordStruct *Rec, const VrnMatType M, int Modifiers, bool SelectObjects,
+                            bool SelectPolygons, bool Toggle, int EventType, bool *Consumed, gr::OglWindow *View,
+                            double x, double y);
+    bool DispatchMouseEvent(VrnMdlrMouseEventStruct *Rec, int EventType, int Modifiers, bool OwnFunctionOnly);
+    bool DispatchKeyEvent(int KeyCode, int Char, int Modifiers);
+    VrnDspHandlerStacksClass &HandlerStacks() { return Stacks; }
+    VrnDspMouseGestureStruct &GetMouseGesture() { return Gesture; }
+    /* Any thread: the record (owned from here on) goes to the focused    */
+    /* view's queue, else view 0's; false for NULL.                        */
+    bool PushGenericEvent(VrnMdlrGenericEventStruct *Rec);
+    void OnGenericEvent(wxTarvexGenericEventClass &Event);
+    /* The processor of its kind, then the generic handlers; the record is */
+    /* deleted.                                                              */
+    void DispatchGenericEvent(VrnMdlrGenericEventStruct *Rec);
+    /* The colour of Node's items in the scene tree.                       */
+    void UpdateTreeItem(VrnDspDbObjectClass *Node, unsigned char R, unsigned char G, unsigned char B);
+    /* Status readouts: the picked object's name and the cursor (field 1), */
+    /* the interaction mode (field 3).                                       */
+    void ShowPickStatus(VrnDspDbObjectClass *Node);
+    void ShowCursorPosition(const VrnDspSelectionRecordStruct *Rec);
+    void ShowInteractionMode(bool Shift, bool Control, bool Alt, bool Tab, int Kind);
+    /* The scene tree gives up its focused item (the pointer went into a  */
+    /* view).                                                               */
+    void DropTreeFocus();
+
     /* The arrangement code of a view count: 1 for 0 or 1, else the count; */
     /* a count above 4 is logged and leaves Current.                        */
     static int OglSetupOfCount(int Count, int Current);
@@ -459,6 +494,12 @@ public:
     static int OglCountOfSetup(int Code);
 
 private:
+    VrnDspHandlerStacksClass Stacks;
+    VrnDspMouseGestureStruct Gesture;
+    gr::OglViewServicesClass *ViewInput = nullptr, *OldViewInput = nullptr;
+    bool ModeShown = true;
+    wxWindow *SelectedExplorerPage() const;
+    void WriteStatusField(int Field, const std::string &Text);
     wxMutex FrameMutex;
     bool Live = false, Frozen = false;
     wxFont *GuiFont = nullptr;

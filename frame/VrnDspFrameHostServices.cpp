@@ -26,8 +26,13 @@ void VrnDspFrameHostServicesClass::SetWaitCursor(bool Wait)
 
 void VrnDspFrameHostServicesClass::PopEventHandlers(VrnMdlrFuncInfoClass *FI)
 {
-    /* The views keep no handler stacks yet, so a push never reached one:  */
-    /* only the context's own records of its handlers go.                  */
+    VrnDspHandlerStacksClass &S = Frame -> HandlerStacks();
+    if (FI -> MouseHandler != nullptr)
+        S.PopMouse(reinterpret_cast<VrnMdlrMouseEventFuncType>(FI -> MouseHandler));
+    if (FI -> KeyHandler != nullptr)
+        S.PopKey(reinterpret_cast<VrnMdlrKeyEventFuncType>(FI -> KeyHandler));
+    if (FI -> GenericHandler != nullptr)
+        S.PopGeneric(reinterpret_cast<VrnMdlrGenericEventFuncType>(FI -> GenericHandler));
     FI -> MouseHandler = FI -> KeyHandler = FI -> GenericHandler = nullptr;
 }
 

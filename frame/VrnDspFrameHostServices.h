@@ -19,6 +19,20 @@ class VrnDspFrameHostServicesClass : public VrnMdlrHostServicesClass {
 public:
     explicit VrnDspFrameHostServicesClass(VrnDspFrameClass *Frame) : Frame(Frame) {}
     bool IsFrameLive() override;
+    /* The plug-ins' handler stacks, processors, idle functions and        */
+    /* generic events (slots 76 to 82, 88 and 91): the main window's.       */
+    int PushKeyEventFunc(VrnMdlrFuncInfoClass *FI, VrnMdlrKeyEventFuncType KeyFunc, void *Data) override;
+    void PopKeyEventFunc(VrnMdlrFuncInfoClass *FI) override;
+    int PushMouseEventFunc(VrnMdlrFuncInfoClass *FI, VrnMdlrMouseEventFuncType MouseFunc, int EventMask,
+                           int ModifierMask, void *Owner) override;
+    void PopMouseEventFunc(VrnMdlrFuncInfoClass *FI) override;
+    int PushGenericEventFunc(VrnMdlrFuncInfoClass *FI, VrnMdlrGenericEventFuncType GenericFunc, bool Keep, int Int1,
+                             int Int2, double Real) override;
+    void PopGenericEventFunc(VrnMdlrFuncInfoClass *FI) override;
+    void RegisterGenericEventProcessorFunc(VrnMdlrFuncInfoClass *FI, VrnMdlrGenericProcessorFuncType Func,
+                                           int Kind) override;
+    int RegisterIdleFunc(VrnMdlrFuncInfoClass *FI, VrnMdlrIdleFuncType Func, bool Remove, void *Data) override;
+    bool PushGenericEvent(VrnMdlrFuncInfoClass *FI, VrnMdlrGenericEventStruct *Event) override;
     void SetWaitCursor(bool Wait) override;
     void PopEventHandlers(VrnMdlrFuncInfoClass *FI) override;
     void UpdateMdlrFuncPanels() override;

@@ -94,3 +94,8 @@ VrnDspDbObjectClass *VrnDspDBSceneSourceClass::TransformController()
 {
     return DB != nullptr ? DB -> TransformContext.Controller : nullptr;
 }
+
+bool VrnDspDBSceneSourceClass::TransformControllerShown()
+{
+    return DB -> TransformControllerVisible;
+}

@@ -23,9 +23,8 @@ public:
     bool SceneBox(double Min[3], double Max[3]) override;
     const VrnDspSelectionListStruct *PickList() override;
     VrnDspDbObjectClass *TransformController() override;
-    /* The controller shows unless a held button hides it; nothing holds */
-    /* the flag yet, so it always shows.                                  */
-    bool TransformControllerShown() override { return true; }
+    /* The controller shows unless a view's held button hides it.        */
+    bool TransformControllerShown() override;
 
 private:
     VrnDBClass *DB;

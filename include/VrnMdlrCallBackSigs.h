@@ -33,6 +33,8 @@ struct VrnDspCameraPropsStruct;
 struct VrnDspLightPropsStruct;
 struct VrnDspColorMapStruct;
 struct VrnMdlrGenericEventStruct;
+struct VrnMdlrKeyEventStruct;
+struct VrnMdlrMouseEventStruct;
 class VrnDspDbObjectClass;
 class TarvexMdlrDllListValsClass;
 namespace gr { class OglOffscreenWindow; }
@@ -40,10 +42,9 @@ namespace gr { class OglOffscreenWindow; }
 /* Functions plug-ins hand over; the host calls them (their meaning is the  */
 /* host's): script interpreters, event handlers, idle and animation steps.  */
 typedef int (*VrnMdlrInterpExecFuncType)(const char *Text);
-typedef int (*VrnMdlrKeyEventFuncType)(VrnMdlrFuncInfoClass *FI, int Key, void *Data);
-typedef int (*VrnMdlrMouseEventFuncType)(VrnMdlrFuncInfoClass *FI, void *MouseEvent);
-typedef int (*VrnMdlrGenericEventFuncType)(VrnMdlrFuncInfoClass *FI,
-                                           VrnMdlrGenericEventStruct *Event);
+typedef int (*VrnMdlrKeyEventFuncType)(VrnMdlrKeyEventStruct *Event);
+typedef int (*VrnMdlrMouseEventFuncType)(VrnMdlrMouseEventStruct *Event);
+typedef int (*VrnMdlrGenericEventFuncType)(VrnMdlrGenericEventStruct *Event);
 typedef void (*VrnMdlrGenericProcessorFuncType)(VrnMdlrGenericEventStruct *Event);
 typedef void (*VrnMdlrIdleFuncType)(void *Data);
 typedef void (*VrnMdlrAnimUpdateFuncType)(double Time);
@@ -146,22 +147,22 @@ typedef void VrnMdlrObjListType;
     X(73, LoadFile, int, (VrnMdlrFuncInfoClass *FI, const char *FileName), (FI, FileName), FWD, CORE) \
     X(74, GenTempFileName, char *, (VrnMdlrFuncInfoClass *FI, const char *FileName), (FI, FileName), FWD, CORE) \
     X(75, SetUniqueName, bool, (VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, const char *Name), (FI, Obj, Name), FWD, CORE) \
-    X(76, PushKeyEventFunc, int, (VrnMdlrFuncInfoClass *FI, VrnMdlrKeyEventFuncType KeyFunc, void *Data), (FI, KeyFunc, Data), OWN, TODO) \
-    X(77, PopKeyEventFunc, void, (VrnMdlrFuncInfoClass *FI), (FI), NONE, TODO) \
-    X(78, PushMouseEventFunc, int, (VrnMdlrFuncInfoClass *FI, VrnMdlrMouseEventFuncType MouseFunc, int EventMask, int ModifierMask, void *Owner), (FI, MouseFunc, EventMask, ModifierMask, Owner), OWN, TODO) \
-    X(79, PopMouseEventFunc, void, (VrnMdlrFuncInfoClass *FI), (FI), NONE, TODO) \
-    X(80, PushGenericEventFunc, int, (VrnMdlrFuncInfoClass *FI, VrnMdlrGenericEventFuncType GenericFunc, bool Keep, int Int1, int Int2, double Real), (FI, GenericFunc, Keep, Int1, Int2, Real), OWN, TODO) \
-    X(81, PopGenericEventFunc, void, (VrnMdlrFuncInfoClass *FI), (FI), NONE, TODO) \
-    X(82, RegisterGenericEventProcessorFunc, void, (VrnMdlrFuncInfoClass *FI, VrnMdlrGenericProcessorFuncType Func, int Kind), (FI, Func, Kind), FWD, TODO) \
+    X(76, PushKeyEventFunc, int, (VrnMdlrFuncInfoClass *FI, VrnMdlrKeyEventFuncType KeyFunc, void *Data), (FI, KeyFunc, Data), OWN, GUI) \
+    X(77, PopKeyEventFunc, void, (VrnMdlrFuncInfoClass *FI), (FI), NONE, GUI) \
+    X(78, PushMouseEventFunc, int, (VrnMdlrFuncInfoClass *FI, VrnMdlrMouseEventFuncType MouseFunc, int EventMask, int ModifierMask, void *Owner), (FI, MouseFunc, EventMask, ModifierMask, Owner), OWN, GUI) \
+    X(79, PopMouseEventFunc, void, (VrnMdlrFuncInfoClass *FI), (FI), NONE, GUI) \
+    X(80, PushGenericEventFunc, int, (VrnMdlrFuncInfoClass *FI, VrnMdlrGenericEventFuncType GenericFunc, bool Keep, int Int1, int Int2, double Real), (FI, GenericFunc, Keep, Int1, Int2, Real), OWN, GUI) \
+    X(81, PopGenericEventFunc, void, (VrnMdlrFuncInfoClass *FI), (FI), NONE, GUI) \
+    X(82, RegisterGenericEventProcessorFunc, void, (VrnMdlrFuncInfoClass *FI, VrnMdlrGenericProcessorFuncType Func, int Kind), (FI, Func, Kind), FWD, GUI) \
     X(83, GeometricObjectSelection, VrnMdlrPickResultStruct *, (VrnMdlrPickResultStruct *Result, VrnMdlrFuncInfoClass *FI, double X, double Y, int Flags), (Result, FI, X, Y, Flags), OWN, TODO) \
     X(84, HighlightObject, void, (VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, int ColourIndex), (FI, Obj, ColourIndex), FWD, TODO) \
     X(85, PickGeomObjTypeMask, int, (VrnMdlrFuncInfoClass *FI, int Mask), (FI, Mask), FWD, TODO) \
     X(86, PickTarvexObjTypeMask, int, (VrnMdlrFuncInfoClass *FI, int Mask), (FI, Mask), FWD, TODO) \
     X(87, PickGeometry, IPObjectStruct *, (VrnMdlrFuncInfoClass *FI, int AttrId), (FI, AttrId), FWD, TODO) \
-    X(88, RegisterIdleFunc, int, (VrnMdlrFuncInfoClass *FI, VrnMdlrIdleFuncType Func, bool Remove, void *Data), (FI, Func, Remove, Data), FWD, TODO) \
+    X(88, RegisterIdleFunc, int, (VrnMdlrFuncInfoClass *FI, VrnMdlrIdleFuncType Func, bool Remove, void *Data), (FI, Func, Remove, Data), FWD, GUI) \
     X(89, PopupMenu, int, (VrnMdlrFuncInfoClass *FI, const char *Entries, int X, int Y), (FI, Entries, X, Y), FWD, TODO) \
     X(90, PopupGetString, char *, (VrnMdlrFuncInfoClass *FI, const char *Title, const char *Default), (FI, Title, Default), FWD, GUI) \
-    X(91, PushGenericEvent, bool, (VrnMdlrFuncInfoClass *FI, VrnMdlrGenericEventStruct *Event), (FI, Event), FWD, TODO) \
+    X(91, PushGenericEvent, bool, (VrnMdlrFuncInfoClass *FI, VrnMdlrGenericEventStruct *Event), (FI, Event), FWD, GUI) \
     X(92, QuickOkApply, bool, (VrnMdlrFuncInfoClass *FI, bool Quick), (FI, Quick), FWD, CORE) \
     X(93, HandleMMouseSecondaryEventModifier, double, (VrnMdlrFuncInfoClass *FI, const double *Axes, int Axis, char *Started, double *Start, int Index, bool NonNegative), (FI, Axes, Axis, Started, Start, Index, NonNegative), FWD, TODO) \
     X(94, SetCursorPosition, void, (VrnMdlrFuncInfoClass *FI, int X, int Y), (FI, X, Y), FWD, TODO) \

@@ -41,4 +41,42 @@ struct VrnMdlrGenericEventStruct {
 static_assert(sizeof(VrnMdlrGenericEventStruct) == 8 + VRN_MDLR_GENERIC_EVENT_MAX_SIZE,
               "generic event record layout is shared with plug-ins");
 
+/* What a plug-in's key handler receives: the program's key code, the key  */
+/* event's character, the modifier bits (1 Alt, 2 Control, 4 Shift, 8 Tab) */
+/* and the data the handler was pushed with.                                */
+struct VrnMdlrKeyEventStruct {
+    int KeyCode;
+    uint16_t Char;
+    int Modifiers;
+    void *Data;
+};
+
+struct IPObjectStruct;
+struct IPPolygonStruct;
+namespace gr { class OglWindow; }
+
+/* What a plug-in's mouse handler receives, valid during the call only.     */
+/* X, Y: the pointer in the view's normalised device coordinates; Point:   */
+/* the hit point, else where the pick ray crosses z = 0; UV: the hit's     */
+/* parameters when it has any (else NULL); ViewMat: the view's view-times- */
+/* projection matrix, InvViewMat its inverse when HasInverse is 1 (only    */
+/* without a hit). EventType: the button code (1 left down, 2 left up, 4   */
+/* middle down, 8 middle up, 16 right down, 32 right up, 64 any other).    */
+struct VrnMdlrMouseEventStruct {
+    double X, Y;
+    double *Point;
+    double SensPoint[3];
+    float *UV;
+    IPObjectStruct *Object;
+    IPPolygonStruct *Polygon;
+    double ViewMat[4][4];
+    double InvViewMat[4][4];
+    int HasInverse;
+    int Modifiers;
+    int EventType;
+    gr::OglWindow *View;
+    void *Owner;
+    int Reserved;
+};
+
 #endif /* VRN_DSP_BASIC_DEFS_H */

@@ -137,4 +137,24 @@ void TransformVector(float Out[4], const Matrix4f &M, const float v[4])
         Out[i] = M(i, 0) * v[0] + M(i, 1) * v[1] + M(i, 2) * v[2] + M(i, 3) * v[3];
 }
 
+void RotationMatrix(float Out[3][3], float x, float y, float z, float Angle)
+{
+    float l = std::sqrt(x * x + y * y + z * z);
+    if (l > 0) {
+        x /= l;
+        y /= l;
+        z /= l;
+    }
+    float c = std::cos(Angle), s = std::sin(Angle), t = 1 - c;
+    Out[0][0] = c + x * x * t;
+    Out[0][1] = x * y * t - z * s;
+    Out[0][2] = x * z * t + y * s;
+    Out[1][0] = y * x * t + z * s;
+    Out[1][1] = c + y * y * t;
+    Out[1][2] = y * z * t - x * s;
+    Out[2][0] = z * x * t - y * s;
+    Out[2][1] = z * y * t + x * s;
+    Out[2][2] = c + z * z * t;
+}
+
 }   /* namespace gr */

@@ -77,6 +77,61 @@ void OglCamera::GetRightVector(float Out[3]) const
         Out[i] /= l;
 }
 
+void OglCamera::Rotate(float x, float y, float z, float Angle)
+{
+    if (x * x + y * y + z * z < 1e-14f)
+        return;
+    float R[3][3], o[3], u[3];
+    RotationMatrix(R, x, y, z, Angle);
+    for (int i = 0; i < 3; i++) {
+        o[i] = R[i][0] * Offset[0] + R[i][1] * Offset[1] + R[i][2] * Offset[2];
+        u[i] = R[i][0] * Up[0] + R[i][1] * Up[1] + R[i][2] * Up[2];
+    }
+    for (int i = 0; i < 3; i++) {
+        Offset[i] = o[i];
+        Up[i] = u[i];
+    }
+}
+
+void OglCamera::RotateInScreen(float a, float b, float c, float Angle)
+{
+    float Right[3], Dir[3];
+    GetRightVector(Right);
+    GetViewDirection(Dir);
+    Rotate(a * Right[0] + b * Up[0] - c * Dir[0], a * Right[1] + b * Up[1] - c * Dir[1],
+           a * Right[2] + b * Up[2] - c * Dir[2], Angle);
+}
+
+void OglCamera::YawPitch(float Yaw, float Pitch)
+{
+    float R[3][3], o[3];
+    RotationMatrix(R, Up[0], Up[1], Up[2], -Yaw);
+    for (int i = 0; i < 3; i++)
+        o[i] = R[i][0] * Offset[0] + R[i][1] * Offset[1] + R[i][2] * Offset[2];
+    for (int i = 0; i < 3; i++)
+        Offset[i] = o[i];
+    float Axis[3];
+    Cross(Axis, Offset, Up);
+    Rotate(Axis[0], Axis[1], Axis[2], Pitch);
+}
+
+void OglCamera::Pan(float a, float b, float c)
+{
+    float Right[3], d = GetEyeDistance();
+    GetRightVector(Right);
+    for (int i = 0; i < 3; i++)
+        LookAt[i] += d * (a * Right[i] + b * Up[i] + c * Offset[i] / d);
+}
+
+void OglCamera::MoveLookAt(float a, float b, float c)
+{
+    float Right[3], Dir[3];
+    GetRightVector(Right);
+    GetViewDirection(Dir);
+    for (int i = 0; i < 3; i++)
+        LookAt[i] += a * Right[i] + b * Up[i] - c * Dir[i];
+}
+
 const int *OglWindow::InitAttribList()
 {
     /* Accumulation bits make the fixed-function anti-aliasing work.        */
@@ -109,9 +164,11 @@ wxGLContext *OglSharedContext(wxGLCanvas *Canvas)
 }
 
 OglWindow::OglWindow(wxWindow *Parent, const wxPoint &Pos, const wxSize &Size)
-    : wxGLCanvas(Parent, wxID_ANY, InitAttribList(), Pos, Size, wxFULL_REPAINT_ON_RESIZE),
+    : wxGLCanvas(Parent, wxID_ANY, InitAttribList(), Pos, Size, wxFULL_REPAINT_ON_RESIZE | wxWANTS_CHARS,
+                 "Open GL Window"),
       Camera(new OglCamera())
 {
+    VrnDspSelectionRecordInit(&LastPick);
 }
 
 OglWindow::~OglWindow()

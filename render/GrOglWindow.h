@@ -17,9 +17,12 @@
 #include <wx/glcanvas.h>
 #include <wx/thread.h>
 
+#include "GrGenericEvent.h"
 #include "GrMatrix.h"
 #include "GrRenderer.h"
+#include "GrViewServices.h"
 #include "VrnDspOglProps.h"
+#include "VrnDspPick.h"
 
 namespace gr {
 
@@ -35,6 +38,19 @@ public:
     float GetEyeDistance() const;
     float GetScreenScale() const;
     void GetRightVector(float Out[3]) const;
+
+    /* Offset and up turn about the axis (nothing for a zero axis); the    */
+    /* look-at point stays, so the eye orbits it.                           */
+    void Rotate(float x, float y, float z, float Angle);
+    /* About a x right + b x up - c x view direction.                       */
+    void RotateInScreen(float a, float b, float c, float Angle);
+    /* The offset turns by -Yaw about up, then offset and up by Pitch      */
+    /* about offset x up.                                                   */
+    void YawPitch(float Yaw, float Pitch);
+    /* Look-at += eye distance x (a right + b up + c offset / |offset|).    */
+    void Pan(float a, float b, float c);
+    /* Look-at += a right + b up - c view direction.                        */
+    void MoveLookAt(float a, float b, float c);
 };
 
 class OglWindow;
@@ -86,6 +102,60 @@ public:
     /* Attribute list of the views: accumulation bits when the display has them. */
     static const int *InitAttribList();
 
+    /* ---- Navigation: the camera moves by the last two pointer positions */
+    /* (rotation and drag zoom do nothing when they are equal). ----        */
+    /* Types: 0-2 about the screen's X, Y, Z by horizontal motion, 3 XY,   */
+    /* 4 XZ, 5 YZ, 6 about the picked point, 7 turntable about it.          */
+    void RotateByMouse(int Type);
+    void PanByMouse();
+    void ZoomByMouse();
+    /* Rotation / Delta whole notches, each 10% of the eye distance at     */
+    /* wheel sensitivity 1 (nearer for positive rotations).                 */
+    void ZoomByWheel(int Rotation, int Delta);
+    /* The effective factors: the alternative mode scales both.            */
+    double GetMouseSensitivity() const;
+    double GetWheelSensitivity() const;
+    /* Runs an action here: navigation, picking, the context menu, focus;  */
+    /* any other goes to the main window.                                   */
+    void DoAction(int ActionId);
+    /* 0 the arrow; 1 Control held; 2-4 controller drags; 5 rotation; 6     */
+    /* translation; 7 scaling; 8 a stroke gesture.                          */
+    void SetCursorType(int Number);
+    void CreateContextMenu();
+
+    /* ---- Picking and the pointer. ---- */
+    /* Picks at the request's client pixel through the main window; the    */
+    /* record becomes the last pick and goes to Out (may be NULL).          */
+    void Pick(VrnDspSelectionRecordStruct *Out, const OglPickRequestStruct &Request, bool *Consumed);
+    /* Moves the hover highlight (Highlight false: clears it).             */
+    void HighlightObjectAt(bool Highlight, VrnDspDbObjectClass *Node, int Level);
+    /* A world point to client pixels (y down) or normalised coordinates;  */
+    /* Out[2] the depth. ScreenToWorld is its inverse: client pixels and   */
+    /* depth to the world point.                                            */
+    bool WorldToScreen(const double Pt[3], double Out[3], bool Normalised) const;
+    bool ScreenToWorld(const double Scrn[3], double Out[3]) const;
+    /* The view's side of an interactive transformation drag.               */
+    void BeginTransformDrag(int ButtonCode, VrnDspDbObjectClass *Node, int Modifiers);
+    void TransformByMouse(int ButtonCode);
+
+    void OnKeyDown(wxKeyEvent &Event);
+    void OnChar(wxKeyEvent &Event);
+    void OnKeyUp(wxKeyEvent &Event);
+    void OnSize(wxSizeEvent &Event);
+    void OnMouseWheel(wxMouseEvent &Event);
+    void OnMouse(wxMouseEvent &Event);
+    void OnWindowOptions(wxCommandEvent &Event);
+    void OnIdle(wxIdleEvent &Event);
+    void OnGenericEvent(wxTarvexGenericEventClass &Event);
+
+    /* Pointer history in client pixels: the older and the last position.  */
+    int OldX = 0, OldY = 0, LastX = 0, LastY = 0;
+    bool ButtonHeld = false, PointerInside = true;
+    int HeldButtons = 0;   /* Down codes of the buttons pressed over the view. */
+    VrnDspSelectionRecordStruct LastPick;
+    /* Held while Tab is down over a view: the fourth binding modifier.    */
+    static bool TabModifier;
+
     wxGLContext *Context = nullptr;
     OglCamera *Camera;
     int ClientHeight = 1, ClientWidth = 1;
@@ -103,8 +173,24 @@ private:
     IRenderer *Renderer = nullptr;
 
     bool RenderLocked(int *PolygonCount);
+    /* The modifier bits of a key or pointer event: 1 Alt, 2 Control,      */
+    /* 4 Shift, 8 Tab.                                                      */
+    static int ModifierBits(bool Alt, bool Control, bool Shift);
+    /* The prefix the key-down and character handlers share; true when the */
+    /* key was one of the modifiers it handles.                             */
+    bool HandleModifierKey(int KeyCode);
+    void RunPointerAction(int Action, bool Moved, int Code, bool Shift, bool Control, bool Alt);
+    wxDECLARE_EVENT_TABLE();
 };
 
 }   /* namespace gr */
+
+class VrnDBClass;
+/* One step of an interactive transformation: the status text of the      */
+/* running transformation (ButtonCode not 0), then every node selected for */
+/* transformation and the controller move by it about the controller's    */
+/* origin, else the selection's centre.                                     */
+void VrnDspApplyTransformToSelection(VrnDBClass *DB, int Kind, int NumAxes, double v[3], double Amount,
+                                     int ButtonCode);
 
 #endif /* GR_OGL_WINDOW_H */

@@ -51,6 +51,9 @@ public:
     int NumberedSaveCounter = 1;
     /* How near a pick ray must pass an object to hit it. */
     double PickDistance = VRN_DSP_DEFAULT_PICK_DISTANCE;
+    /* Cleared while a view drags with "Hide On Start" on: the renderer   */
+    /* then leaves the transformation controller out.                      */
+    bool TransformControllerVisible = true;
 
     VrnDBClass();
     virtual ~VrnDBClass();
@@ -190,6 +193,28 @@ public:
     void ApplyObjectMatrix(VrnDspDbObjectClass *Node, bool Refresh);
     void OpenPanel(VrnDspDbObjectClass *Node, int Id);
     void ClearSelection();
+
+    /* ---- Picking, highlight and the selection as commands see it. ---- */
+    /* Offers the node kinds of the configuration's pick mask to the pick  */
+    /* test (the grid only while nothing else was hit); the hit point is   */
+    /* snapped to the grid step while snapping is on.                       */
+    void PickObjects(VrnDspSelectionRecordStruct *Rec);
+    /* The hover highlight moves to Node (its root when that shows the     */
+    /* root's name) at State; NULL, or a temporary node, only clears it.    */
+    void SetHighlightedObject(VrnDspDbObjectClass *Node, int State);
+    /* The nodes of the object pick list (a part's root that shows the     */
+    /* root's name stands for it; the grid is left out). Valid until the   */
+    /* next call.                                                           */
+    const std::vector<VrnDspDbObjectClass *> &GetSelectedObjects();
+    /* The transformation context, its controller made for the nodes      */
+    /* selected for transformation when there are any.                      */
+    VrnDspTransformContextStruct *GetTransformContext();
+    void ApplyControllerToSelection();
+
+private:
+    std::vector<VrnDspDbObjectClass *> SelectedObjects;
+
+public:
 
     /* Shows (1) or hides (0) a subtree; showing also shows the geometry  */
     /* folders above; hiding ends the subtree's transformation selection.   */

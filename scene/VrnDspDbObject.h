@@ -124,6 +124,9 @@ public:
 
     /* ---- Names and flags. ---- */
     const char *GetName(bool Raw = false) const;
+    /* State on this node and every node below, except where IgnrHglt      */
+    /* holds (that node and its subtree are left alone).                    */
+    void SetHighlightState(int State);
     const char *SetObjectName(const char *Name);
     bool SetSelectable(int Value, bool Recursive);
     bool SetSaveable(int Value, bool Recursive);

@@ -112,6 +112,25 @@ void VrnDspSelectionRecordMake(double x, double y, const VrnMatType ViewMatrix, 
     std::memcpy(Rec->ViewMatrix, ViewMatrix, sizeof(VrnMatType));
 }
 
+bool VrnDspPickHasParams(const VrnDspSelectionRecordStruct *Rec)
+{
+    if (Rec == nullptr || Rec -> Node == nullptr || Rec -> Node -> Obj == nullptr)
+        return false;
+    switch (Rec -> Node -> Obj -> ObjType) {
+    case IP_OBJ_CURVE:
+    case IP_OBJ_SURFACE:
+    case IP_OBJ_TRIMSRF:
+    case IP_OBJ_TRIVAR:
+    case IP_OBJ_TRISRF:
+    case IP_OBJ_MODEL:
+    case IP_OBJ_MULTIVAR:
+    case IP_OBJ_VMODEL:
+        return true;
+    default:
+        return false;
+    }
+}
+
 double VrnDspDbObjectClass::RayDistance(const VrnPtType P, const VrnVecType D, double Tol,
                                         IPPolygonStruct **SubElement, VrnPtType HitPoint, int *IsPolyline,
                                         double *RayParam, double ParamValues[3]) const

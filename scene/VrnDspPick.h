@@ -38,4 +38,9 @@ void VrnDspSelectionRecordInit(VrnDspSelectionRecordStruct *Rec);
 void VrnDspSelectionRecordMake(double x, double y, const VrnMatType ViewMatrix, int Flags, unsigned int TypeMask,
                                VrnDspSelectionRecordStruct *Rec);
 
+/* Whether the pick's parameter values mean anything: a hit on a freeform  */
+/* (curve, surface, trivariate, model, multivariate), not on polygons or   */
+/* points.                                                                  */
+bool VrnDspPickHasParams(const VrnDspSelectionRecordStruct *Rec);
+
 #endif /* VRN_DSP_PICK_H */

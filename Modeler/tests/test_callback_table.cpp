@@ -163,13 +163,13 @@ TEST_F(Forwarding, OwnLogicAdaptsArgumentsAndResults)
 
     /* Handler pushes record the handler; a second key push warns.          */
     VrnMdlrFuncInfoClass FI(0, nullptr);
-    auto Key = +[](VrnMdlrFuncInfoClass *, int, void *) { return 0; };
+    auto Key = +[](VrnMdlrKeyEventStruct *) { return 0; };
     TarvexMdlrDllPushKeyEventFunc(&FI, Key, nullptr);
     EXPECT_EQ(FI.KeyHandler, reinterpret_cast<void *>(Key));
     Hits.clear();
     TarvexMdlrDllPushKeyEventFunc(&FI, Key, nullptr);
     EXPECT_EQ(Hits, (std::vector<int>{1, 76}));   /* The warning, then the push. */
-    auto Gen = +[](VrnMdlrFuncInfoClass *, VrnMdlrGenericEventStruct *) { return 0; };
+    auto Gen = +[](VrnMdlrGenericEventStruct *) { return 0; };
     TarvexMdlrDllPushGenericEventFunc(&FI, Gen, true, 0, 0, 0.0);
     Hits.clear();
     TarvexMdlrDllPushGenericEventFunc(&FI, Gen, false, 0, 0, 0.0);

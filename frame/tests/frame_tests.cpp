@@ -11,6 +11,7 @@
 #include <wx/app.h>
 #include <wx/image.h>
 #include <wx/init.h>
+#include <wx/uiaction.h>
 
 #include "FrameTestSupport.h"
 #include "TarvexBuiltins.h"
@@ -42,6 +43,9 @@ public:
         ASSERT_TRUE(wxEntryStart(Argc, Argv)) << "no X display";
         ASSERT_TRUE(wxTheApp -> CallOnInit());
         wxInitAllImageHandlers();
+        /* The views take the focus when the pointer rests over them: it    */
+        /* waits in the screen's far corner unless a test moves it.         */
+        wxUIActionSimulator().MouseMove(wxGetDisplaySize().x - 1, wxGetDisplaySize().y - 1);
         /* The layers' services as the program's start-up installs them. */
         VrnDspInstallInterpHooks("");
         VrnMdlrClass::InstallSceneServices();

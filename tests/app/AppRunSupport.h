@@ -68,6 +68,11 @@ inline std::vector<std::vector<double>> LogLines(const std::string &Log, const s
 class AppFixture : public testing::Test {
 protected:
     std::string Dir;
+    /* Holds the test X server's pointer in the screen's far corner: the   */
+    /* program's views react to a pointer resting over them (they take the */
+    /* focus and highlight what lies under it), and the server puts the    */
+    /* pointer back in the middle whenever its last client leaves.          */
+    pid_t PointerHolder = -1;
 
     void SetUp() override
     {
@@ -77,10 +82,17 @@ protected:
         setenv("TARVEX_NONINTERACTIVE", "1", 1);
         if (getenv("XDG_RUNTIME_DIR") == nullptr)
             setenv("XDG_RUNTIME_DIR", Dir.c_str(), 1);
+        if (getenv("DISPLAY") != nullptr)
+            PointerHolder = Spawn("/usr/bin/xdotool", { "xdotool", "mousemove", "1279", "1023", "sleep", "100000" });
+        usleep(300000);
     }
 
     void TearDown() override
     {
+        if (PointerHolder > 0) {
+            kill(PointerHolder, SIGTERM);
+            waitpid(PointerHolder, nullptr, 0);
+        }
         std::string Cmd = "rm -rf '" + Dir + "'";
         EXPECT_EQ(std::system(Cmd.c_str()), 0);
     }

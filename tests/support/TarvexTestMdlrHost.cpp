@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "VrnMdlrFuncInfo.h"
+#include "vrndspbasicdefs.h"
 
 TarvexTestMdlrHostClass::TarvexTestMdlrHostClass()
 {
@@ -95,4 +96,10 @@ bool TarvexTestMdlrHostClass::GetAsyncInputPoint(VrnMdlrFuncInfoClass *, const c
 bool TarvexTestMdlrHostClass::GetAsyncInputColor(VrnMdlrFuncInfoClass *, int *, int *, int *)
 {
     return Asked(133, "", "", false);
+}
+
+bool TarvexTestMdlrHostClass::PushGenericEvent(VrnMdlrFuncInfoClass *, VrnMdlrGenericEventStruct *Event)
+{
+    delete Event;
+    return Event != nullptr;
 }

@@ -94,6 +94,26 @@ public:
         return 0;
     }
 
+    /* No main window keeps handler stacks, processors or idle functions:  */
+    /* pushes are counted, pops find nothing; a generic event finds no view */
+    /* and is dropped (its record freed, as the host owns it).              */
+    int HandlerPushes = 0;
+    int PushKeyEventFunc(VrnMdlrFuncInfoClass *, VrnMdlrKeyEventFuncType, void *) override { return HandlerPushes++, 0; }
+    void PopKeyEventFunc(VrnMdlrFuncInfoClass *) override {}
+    int PushMouseEventFunc(VrnMdlrFuncInfoClass *, VrnMdlrMouseEventFuncType, int, int, void *) override
+    {
+        return HandlerPushes++, 0;
+    }
+    void PopMouseEventFunc(VrnMdlrFuncInfoClass *) override {}
+    int PushGenericEventFunc(VrnMdlrFuncInfoClass *, VrnMdlrGenericEventFuncType, bool, int, int, double) override
+    {
+        return HandlerPushes++, 0;
+    }
+    void PopGenericEventFunc(VrnMdlrFuncInfoClass *) override {}
+    void RegisterGenericEventProcessorFunc(VrnMdlrFuncInfoClass *, VrnMdlrGenericProcessorFuncType, int) override {}
+    int RegisterIdleFunc(VrnMdlrFuncInfoClass *, VrnMdlrIdleFuncType, bool, void *) override { return 0; }
+    bool PushGenericEvent(VrnMdlrFuncInfoClass *, VrnMdlrGenericEventStruct *Event) override;
+
     /* No scene tree: the request is only recorded. */
     void SetObjHierarchyProp(VrnMdlrFuncInfoClass *, IPObjectStruct *Obj, int Kind, const void *, bool Recursive) override
     {

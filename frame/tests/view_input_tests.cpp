@@ -1,0 +1,366 @@
+/* A view's input in the real main window: pointer drags, the wheel and
+ * strokes move its camera through the bindings, clicks pick and select,
+ * the plug-ins' handler stacks see the events, and generic events posted
+ * by a worker reach their processor on the GUI thread. */
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <wx/uiaction.h>
+
+#include "FrameTestSupport.h"
+#include "GrOglWindow.h"
+#include "VrnDB.h"
+#include "VrnDspBindings.h"
+#include "VrnDspBindingsInstall.h"
+#include "VrnDspConfig.h"
+#include "VrnDspStatusBar.h"
+#include "VrnMdlrHostServices.h"
+#include "vorn/ip_obj.h"
+#include "vrndspbasicdefs.h"
+
+namespace {
+
+class ViewInputTest : public testing::Test {
+protected:
+    std::unique_ptr<VrnDspConfigClass> Cfg;
+    std::unique_ptr<FrameHolder> H;
+    VrnDspFrameClass *F = nullptr;
+    gr::OglWindow *View = nullptr;
+    wxUIActionSimulator Sim;
+
+    void SetUp() override
+    {
+        static char Name[] = "Tarvex";
+        static char *Argv[] = { Name, nullptr };
+        Cfg = std::make_unique<VrnDspConfigClass>("", 1, Argv);
+        VrnDspGlblConfig = Cfg.get();
+        VrnDspInstallKeyBindings();
+        VrnDspStartupConfigStruct S;
+        S.AppWidth = 900;
+        S.AppHeight = 700;
+        S.AppObjectsDir = std::string(TARVEX_BIN_DIR) + "/TarvexData/Objects";
+        H = std::make_unique<FrameHolder>(S);
+        F = H -> F;
+        F -> Initialize();
+        Pump();
+        View = F -> OglWindow(0);
+        ASSERT_NE(View, nullptr);
+    }
+    void TearDown() override
+    {
+        Sim.MouseMove(wxGetDisplaySize().x - 1, wxGetDisplaySize().y - 1);
+        Pump();
+        H.reset();
+        VrnDspGlblConfig = nullptr;
+        Cfg.reset();
+    }
+    /* Nothing in the scene takes part in picks.                            */
+    void PickNothing()
+    {
+        VrnDspConfigPropsStruct Rec = *F -> ConfigProps();
+        Rec.PickNodeKinds = 0;
+        F -> ConfigProps(&Rec);
+    }
+    wxPoint Centre() const
+    {
+        wxSize s = View -> GetClientSize();
+        return View -> ClientToScreen(wxPoint(s.x / 2, s.y / 2));
+    }
+    /* Presses Button at From, moves by (dx, dy) in steps, releases.       */
+    void Drag(int Button, wxPoint From, int dx, int dy)
+    {
+        Sim.MouseMove(From);
+        Pump();
+        Sim.MouseDown(Button);
+        Pump();
+        for (int i = 1; i <= 10; i++) {
+            Sim.MouseMove(From.x + dx * i / 10, From.y + dy * i / 10);
+            Pump();
+        }
+        Sim.MouseUp(Button);
+        Pump();
+    }
+    void ClickAt(wxPoint At)
+    {
+        Sim.MouseMove(At);
+        Pump();
+        Sim.MouseClick(wxMOUSE_BTN_LEFT);
+        Pump();
+    }
+    /* A real event of the view's own handlers, for what the X server      */
+    /* cannot produce (wheel rotations below one notch, held modifiers).   */
+    void Send(wxEventType Type, wxPoint Client, int Rotation, bool Control)
+    {
+        wxMouseEvent E(Type);
+        E.SetEventObject(View);
+        E.m_x = Client.x;
+        E.m_y = Client.y;
+        E.m_wheelRotation = Rotation;
+        E.m_wheelDelta = 120;
+        E.SetControlDown(Control);
+        E.m_leftDown = Type == wxEVT_LEFT_DOWN;
+        View -> GetEventHandler() -> ProcessEvent(E);
+    }
+    std::string StatusField(int i) const { return F -> StatusBar() -> GetStatusText(i).utf8_str().data(); }
+    std::string General() { return PaneText(F, VrnDspFrameClass::PAGE_GENERAL); }
+    float Distance() const { return View -> Camera -> GetEyeDistance(); }
+};
+
+TEST_F(ViewInputTest, DragsAndTheWheelZoomByTheDefaultBindings)
+{
+    PickNothing();
+    /* The middle button is bound to scaling: 200 pixels up halve the eye */
+    /* distance, 200 down double it.                                        */
+    struct Case { int dy; double Ratio; };
+    for (Case c : { Case{ -200, 0.5 }, Case{ 200, 2.0 } }) {
+        float Before = Distance();
+        Drag(wxMOUSE_BTN_MIDDLE, Centre() - wxPoint(0, c.dy / 2), 0, c.dy);
+        EXPECT_NEAR(Distance() / Before, c.Ratio, 1e-4) << c.dy;
+    }
+    /* Whole notches only: two of them scale by 0.8, half a notch not.      */
+    for (Case c : { Case{ 240, 0.8 }, Case{ 60, 1.0 }, Case{ -120, 1.1 } }) {
+        float Before = Distance();
+        Send(wxEVT_MOUSEWHEEL, View -> ScreenToClient(Centre()), c.dy, false);
+        EXPECT_NEAR(Distance() / Before, c.Ratio, 1e-5) << c.dy;
+    }
+}
+
+TEST_F(ViewInputTest, LeftDragRotatesAndSingleAxisRotationsFollowHorizontalMotionOnly)
+{
+    PickNothing();
+    float Offset[3];
+    std::copy(View -> Camera -> Offset, View -> Camera -> Offset + 3, Offset);
+    float Dist = Distance();
+    Drag(wxMOUSE_BTN_LEFT, Centre(), 120, 40);
+    float Moved = 0;
+    for (int i = 0; i < 3; i++)
+        Moved += std::fabs(View -> Camera -> Offset[i] - Offset[i]);
+    EXPECT_GT(Moved, 0.1f * Dist);
+    EXPECT_NEAR(Distance(), Dist, 1e-4 * Dist);   /* An orbit: the distance stays. */
+
+    ASSERT_TRUE(VrnDspParseBindingString(Cfg.get(), "M-L", VRN_DSP_BIND_OPENGL, 189));
+    std::copy(View -> Camera -> Offset, View -> Camera -> Offset + 3, Offset);
+    Drag(wxMOUSE_BTN_LEFT, Centre() - wxPoint(0, 80), 0, 160);
+    for (int i = 0; i < 3; i++)
+        EXPECT_FLOAT_EQ(View -> Camera -> Offset[i], Offset[i]) << i;
+    Drag(wxMOUSE_BTN_LEFT, Centre() - wxPoint(80, 0), 160, 0);
+    Moved = 0;
+    for (int i = 0; i < 3; i++)
+        Moved += std::fabs(View -> Camera -> Offset[i] - Offset[i]);
+    EXPECT_GT(Moved, 0.1f * Dist);
+}
+
+TEST_F(ViewInputTest, StrokesRunTheActionOfTheirLettersAndTooManyRunNone)
+{
+    PickNothing();
+    Cfg -> Gestures[0].Name = L"RU";
+    Cfg -> Gestures[0].ActionId = 146;       /* The front view. */
+    Cfg -> Gestures[1].Name = L"RURUR";
+    Cfg -> Gestures[1].ActionId = 146;
+    auto Stroke = [&](const std::vector<wxPoint> &Steps) {
+        wxPoint At = Centre();
+        Sim.MouseMove(At);
+        Pump();
+        Sim.MouseDown(wxMOUSE_BTN_LEFT);
+        Sim.MouseDown(wxMOUSE_BTN_RIGHT);
+        Pump();
+        for (wxPoint d : Steps) {
+            At += d;
+            Sim.MouseMove(At);
+            Pump();
+        }
+        Sim.MouseUp(wxMOUSE_BTN_LEFT);
+        Sim.MouseUp(wxMOUSE_BTN_RIGHT);
+        Pump();
+    };
+    auto Frontal = [&] {
+        const float *o = View -> Camera -> Offset;
+        return std::fabs(o[0]) < 1e-4 * Distance() && std::fabs(o[1]) < 1e-4 * Distance();
+    };
+    ASSERT_FALSE(Frontal());
+    /* Six strokes overflow the five slots: nothing runs, though the first */
+    /* five spell a bound text.                                             */
+    Stroke({ { 30, 0 }, { 0, -30 }, { 30, 0 }, { 0, -30 }, { 30, 0 }, { 0, -30 } });
+    EXPECT_FALSE(Frontal());
+    /* Right, right again (no new stroke), up: "RU".                        */
+    Stroke({ { 30, 0 }, { 30, 0 }, { 0, -30 } });
+    EXPECT_TRUE(Frontal());
+}
+
+TEST_F(ViewInputTest, AClickSelectsWhatItHitsAndSaysSo)
+{
+    VrnDBClass *DB = F -> SceneDB();
+    /* A square beside the axes, drawn as wires: clicked on an edge.        */
+    const double C[4][3] = { { 0.3, 0.3, 0 }, { 0.9, 0.3, 0 }, { 0.9, 0.9, 0 }, { 0.3, 0.9, 0 } };
+    IPVertexStruct *V = nullptr;
+    for (int i = 3; i >= 0; i--)
+        V = IPAllocVertex2(V), std::copy(C[i], C[i] + 3, V -> Coord);
+    IPPolygonStruct *Pl = IPAllocPolygon(0, V, nullptr);
+    IPUpdatePolyPlane(Pl);
+    IPObjectStruct *PObj = IPGenPOLYObject(Pl);
+    IPSetObjectName(PObj, "Square");
+    VrnDspDbObjectClass *Node = DB -> PlaceGeometry(PObj, nullptr, 0, false);
+    ASSERT_NE(Node, nullptr);
+    VrnDspConfigPropsStruct Rec = *F -> ConfigProps();
+    Rec.PickNodeKinds = 0x2;     /* Geometry only: empty space is empty. */
+    F -> ConfigProps(&Rec);
+    F -> RedrawAllWindows();
+    Pump();
+
+    const double Mid[3] = { 0.6, 0.3, 0 };
+    double Scrn[3];
+    ASSERT_TRUE(View -> WorldToScreen(Mid, Scrn, false));
+    wxPoint At(static_cast<int>(Scrn[0]), static_cast<int>(Scrn[1]));
+    ClickAt(At);
+    EXPECT_EQ(StatusField(0), "Selected object \"" + std::string(Node -> GetName()) + "\".");
+    EXPECT_TRUE(DB -> IsSelectedObject(Node));
+    EXPECT_NE(Node -> PickedWhole, 0);
+
+    ClickAt(View -> ClientToScreen(wxPoint(8, 8)));
+    EXPECT_EQ(StatusField(0), "No object was selected.");
+    /* Clicking the only selected object again deselects it.                */
+    ClickAt(At);
+    EXPECT_EQ(StatusField(0), "Deselected object \"" + std::string(Node -> GetName()) + "\".");
+    EXPECT_FALSE(DB -> IsSelectedObject(Node));
+}
+
+struct HandlerLog {
+    std::vector<VrnMdlrMouseEventStruct> Events;
+    std::vector<double> Z;
+};
+HandlerLog GlblAny, GlblControl;
+
+int AnyHandler(VrnMdlrMouseEventStruct *E)
+{
+    GlblAny.Events.push_back(*E);
+    GlblAny.Z.push_back(E -> Point != nullptr ? E -> Point[2] : 1e30);
+    return 0;
+}
+
+int ControlHandler(VrnMdlrMouseEventStruct *E)
+{
+    GlblControl.Events.push_back(*E);
+    return 0;
+}
+
+int Throwing(VrnMdlrMouseEventStruct *)
+{
+    throw 5;
+}
+
+int NoKey(VrnMdlrKeyEventStruct *)
+{
+    return 0;
+}
+
+int NoGeneric(VrnMdlrGenericEventStruct *)
+{
+    return 0;
+}
+
+TEST_F(ViewInputTest, MouseHandlersSeeTheRayAtZeroAndOnlyTheirModifiers)
+{
+    PickNothing();
+    GlblAny = {};
+    GlblControl = {};
+    VrnMdlrHostServicesClass &S = VrnMdlrHostServices();
+    S.PushMouseEventFunc(nullptr, &AnyHandler, 2, 15, nullptr);      /* Left up, any modifiers. */
+    S.PushMouseEventFunc(nullptr, &ControlHandler, 0x7f, 2, nullptr); /* Anything, Control held. */
+    wxPoint At = View -> ScreenToClient(Centre()) + wxPoint(37, -21);
+    Send(wxEVT_LEFT_DOWN, At, 0, false);
+    Send(wxEVT_LEFT_UP, At, 0, false);
+    ASSERT_EQ(GlblAny.Events.size(), 1u);
+    EXPECT_EQ(GlblAny.Events[0].EventType, 2);
+    EXPECT_EQ(GlblAny.Events[0].HasInverse, 1);
+    EXPECT_EQ(GlblAny.Events[0].Object, nullptr);
+    EXPECT_NEAR(GlblAny.Z[0], 0.0, 1e-6);
+    EXPECT_EQ(GlblAny.Events[0].View, View);
+    EXPECT_TRUE(GlblControl.Events.empty());
+    Send(wxEVT_LEFT_DOWN, At, 0, true);
+    Send(wxEVT_LEFT_UP, At, 0, true);
+    EXPECT_EQ(GlblControl.Events.size(), 2u);
+    for (const VrnMdlrMouseEventStruct &E : GlblControl.Events)
+        EXPECT_NE(E.Modifiers & 2, 0);
+    EXPECT_EQ(GlblAny.Events.size(), 2u);
+
+    /* Checked pops refuse a handler that is not on top.                     */
+    VrnDspHandlerStacksClass &Stacks = F -> HandlerStacks();
+    Stacks.PopMouse(&AnyHandler);
+    EXPECT_EQ(Stacks.Mouse.size(), 2u);
+    EXPECT_NE(General().find("Inconsistent mouse stack operation ignored."), std::string::npos);
+    Stacks.PopMouse(&ControlHandler);
+    Stacks.PopMouse(nullptr);
+    EXPECT_TRUE(Stacks.Mouse.empty());
+    Stacks.PopKey(&NoKey);
+    EXPECT_NE(General().find("Inconsistent keyboard stack operation ignored."), std::string::npos);
+    Stacks.PopGeneric(&NoGeneric);
+    EXPECT_NE(General().find("Inconsistent generic stack operation ignored."), std::string::npos);
+
+    /* A handler that throws is reported; the view goes on drawing.          */
+    S.PushMouseEventFunc(nullptr, &Throwing, 2, 15, nullptr);
+    Send(wxEVT_LEFT_DOWN, At, 0, false);
+    Send(wxEVT_LEFT_UP, At, 0, false);
+    EXPECT_NE(General().find("Mouse event handler function caused unknown exception!\n"), std::string::npos);
+    Stacks.PopMouse(&Throwing);
+    int Polygons = 0;
+    EXPECT_TRUE(View -> Render(&Polygons));
+}
+
+std::vector<int> GlblProcessed;
+std::thread::id GlblGuiThread;
+std::atomic<bool> GlblOffThread { false };
+int GlblHandled300 = 0;
+
+void Numbered(VrnMdlrGenericEventStruct *E)
+{
+    if (std::this_thread::get_id() != GlblGuiThread)
+        GlblOffThread = true;
+    int n = 0;
+    std::memcpy(&n, E -> Data, sizeof n);
+    GlblProcessed.push_back(n);
+}
+
+int Kind300Handler(VrnMdlrGenericEventStruct *E)
+{
+    GlblHandled300 += E -> Type == 300 ? 1 : 0;
+    return 0;
+}
+
+TEST_F(ViewInputTest, AWorkersEventsReachTheirProcessorInOrderOnTheGuiThread)
+{
+    GlblProcessed.clear();
+    GlblGuiThread = std::this_thread::get_id();
+    VrnMdlrHostServicesClass &S = VrnMdlrHostServices();
+    S.RegisterGenericEventProcessorFunc(nullptr, &Numbered, 7);
+    S.RegisterGenericEventProcessorFunc(nullptr, &Numbered, 300);   /* Ignored. */
+    S.PushGenericEventFunc(nullptr, &Kind300Handler, false, 0, 0, 0.0);
+    std::thread Worker([&] {
+        for (int i = 0; i < 1000; i++)
+            EXPECT_TRUE(S.PushGenericEvent(nullptr, new VrnMdlrGenericEventStruct(7, &i, sizeof i)));
+        int n = 300;
+        S.PushGenericEvent(nullptr, new VrnMdlrGenericEventStruct(300, &n, sizeof n));
+        S.PushGenericEvent(nullptr, new VrnMdlrGenericEventStruct(12, &n, sizeof n));   /* No processor. */
+    });
+    Worker.join();
+    for (int Try = 0; Try < 50 && (GlblProcessed.size() < 1000 || GlblHandled300 == 0); Try++)
+        Pump();
+    ASSERT_EQ(GlblProcessed.size(), 1000u);
+    for (int i = 0; i < 1000; i++)
+        ASSERT_EQ(GlblProcessed[static_cast<size_t>(i)], i);
+    EXPECT_FALSE(GlblOffThread);
+    EXPECT_EQ(GlblHandled300, 1);
+    /* A record too big to carry is refused, not copied.                    */
+    std::vector<unsigned char> Big(VRN_MDLR_GENERIC_EVENT_MAX_SIZE, 1);
+    VrnMdlrGenericEventStruct Refused(7, Big.data(), static_cast<int>(Big.size()));
+    EXPECT_EQ(Refused.Type, -1);
+    S.PopGenericEventFunc(nullptr);
+    S.RegisterGenericEventProcessorFunc(nullptr, nullptr, 7);
+}
+
+} // namespace

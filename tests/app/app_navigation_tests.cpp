@@ -1,0 +1,105 @@
+/* The shipped program's views under real pointer input (xdotool): the      */
+/* wheel zooms the picture, a drag turns it, a click selects the object    */
+/* under the pointer, which is then drawn in the selection colour.          */
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "AppScreen.h"
+
+using namespace tarvex_app;
+
+namespace {
+
+struct Pixels {
+    long Count = 0;
+    double X = 0, Y = 0;   /* Their centre. */
+};
+
+int Shell(const std::string &Cmd)
+{
+    return std::system(Cmd.c_str());
+}
+
+} // namespace
+
+TEST_F(AppViewFixture, TheWheelZoomsADragTurnsAndAClickSelects)
+{
+    std::string Geom = Dir + "/plate.vtd";
+    std::ofstream(Geom) << "[OBJECT [RGB \"200,60,40\"] Plate\n"
+                           "    [POLYGONS\n"
+                           "        [POLY [PLANE 0 0 1 0]\n"
+                           "            [V -0.5 -0.5 0] [V 0.5 -0.5 0] [V 0.5 0.5 0] [V -0.5 0.5 0]]\n"
+                           "    ]\n"
+                           "]\n";
+    std::string Cfg = WriteConfig("DrawSolid TRUE\n");
+    pid_t Pid = Start({ Cfg, "-m", Geom });
+    auto Measure = [&](auto Is) {
+        Pixels P;
+        for (int y = 0; y < Shot.Height; y++)
+            for (int x = 0; x < Shot.Width; x++)
+                if (Is(Shot.At(x, y))) {
+                    P.Count++;
+                    P.X += x;
+                    P.Y += y;
+                }
+        if (P.Count > 0) {
+            P.X /= P.Count;
+            P.Y /= P.Count;
+        }
+        return P;
+    };
+    auto Red = [](const unsigned char *p) { return p[0] > 120 && p[1] < 0.5 * p[0] && p[2] < 0.5 * p[0]; };
+    auto Grab = [&](auto Is, auto Ready) {
+        Pixels P;
+        for (int Try = 0; Try < 60; Try++) {
+            usleep(250000);
+            if (Shot.Grab(Dir) && Ready(P = Measure(Is)))
+                return P;
+        }
+        return P;
+    };
+    Pixels First = Grab(Red, [](const Pixels &P) { return P.Count > 2000; });
+    ASSERT_GT(First.Count, 2000) << ReadFile(Dir + "/stderr.txt");
+    Box View = BorderBox(Shot);
+    ASSERT_FALSE(View.Empty());
+    /* Away from the plate: the hover highlight would recolour it.          */
+    std::string Corner = std::to_string(View.Left + 20) + " " + std::to_string(View.Top + 20);
+
+    /* Two notches towards the viewer: the plate grows (0.9 x 0.9 of the    */
+    /* eye distance, about 1.52 times the area).                             */
+    EXPECT_EQ(Shell("xdotool mousemove " + Corner + " sleep 0.3 click 4 sleep 0.2 click 4"), 0);
+    Pixels Near = Grab(Red, [&](const Pixels &P) { return P.Count > 1.35 * First.Count; });
+    EXPECT_GT(Near.Count, 1.35 * First.Count) << First.Count;
+    EXPECT_LT(Near.Count, 1.75 * First.Count) << First.Count;
+
+    /* A left drag down tilts the scene about its look-at point, the plate */
+    /* with it: seen more edge-on, it covers clearly less of the view.      */
+    std::string Drag = "xdotool mousemove " + Corner + " sleep 0.3 mousedown 1";
+    for (int i = 1; i <= 8; i++)
+        Drag += " sleep 0.05 mousemove " + std::to_string(View.Left + 20) + " " + std::to_string(View.Top + 20 + 25 * i);
+    EXPECT_EQ(Shell(Drag + " sleep 0.2 mouseup 1"), 0);
+    Pixels Turned = Grab(Red, [&](const Pixels &P) {
+        return P.Count > 500 && std::abs(P.Count - Near.Count) > 0.1 * Near.Count;
+    });
+    EXPECT_GT(std::abs(Turned.Count - Near.Count), 0.1 * Near.Count) << Turned.Count << " " << Near.Count;
+
+    /* A click on the plate selects it: the log says so and it is drawn in */
+    /* the selection colour (200, 150, 215) from then on.                  */
+    /* Off its centre, where a light's symbol is drawn over it.            */
+    Pixels Side = Measure([&](const unsigned char *p) {
+        long i = (p - Shot.Px.data()) / 3;
+        return Red(p) && i % Shot.Width > Turned.X + 40;
+    });
+    ASSERT_GT(Side.Count, 100);
+    std::string On = std::to_string(static_cast<int>(Side.X)) + " " + std::to_string(static_cast<int>(Side.Y));
+    EXPECT_EQ(Shell("xdotool mousemove " + On + " sleep 0.3 click 1 sleep 0.3 mousemove " + Corner), 0);
+    auto Selected = [](const unsigned char *p) { return p[0] > 120 && p[2] > 120 && p[1] < p[0] && p[1] < p[2]; };
+    Pixels Marked = Grab(Selected, [](const Pixels &P) { return P.Count > 500; });
+    Stop(Pid);
+    std::string Log = ReadFile(Dir + "/stderr.txt");
+    EXPECT_GT(Marked.Count, 500) << Log;
+    EXPECT_TRUE(Has(Log, "Selected object \"Plate")) << Log.substr(Log.size() > 3000 ? Log.size() - 3000 : 0);
+}
