@@ -37,6 +37,12 @@ bool OptionValue(const std::string &Options, const char *Key, std::string &Value
     return true;
 }
 
+/* The size of a toolbar's icons: its first tool's (16 without tools).     */
+int IconSizeOf(wxAuiToolBar *Bar)
+{
+    return Bar->GetToolCount() > 0 ? Bar->FindToolByIndex(0)->GetBitmapBundle().GetDefaultSize().GetHeight() : 16;
+}
+
 /* An icon size option: 16 when absent, unreadable, 0 or -1.               */
 int SizeOption(const std::string &Options, int Default)
 {
@@ -64,7 +70,7 @@ std::vector<wxAuiToolBar *> VrnDspCreateToolBars(wxWindow *Parent)
     if (!VrnDspMainCfg().ToolBarActive)
         return Bars;
     for (int i = VrnDspConfigCountToolBars(); i > 0; i--)
-        Bars.push_back(new wxAuiToolBar(Parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxAUI_TB_HORIZONTAL));
+        Bars.push_back(new wxAuiToolBar(Parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0));
     for (wxAuiToolBar *Bar : Bars)
         Bar->SetName("toolbar");
     if (!VrnDspBuildToolBars(Bars)) {
@@ -98,9 +104,10 @@ bool VrnDspBuildToolBars(const std::vector<wxAuiToolBar *> &Bars)
             if (OptionValue(Options, "BGRGB", v) && std::sscanf(v.c_str(), "%d %d %d", &r, &g, &bl) == 3)
                 Bar->SetBackgroundColour(wxColour(r, g, bl));
             IconSize = SizeOption(Options, 16);
-            Bar->SetToolBitmapSize(wxSize(IconSize, IconSize));
-            bool Vertical = OptionValue(Options, "Layout", v) && !v.empty() && v[0] == 'V';
-            Bar->SetWindowStyleFlag(Vertical ? wxAUI_TB_VERTICAL : wxAUI_TB_HORIZONTAL);
+            /* A horizontal layout is left to the dock: the layout manager   */
+            /* refuses toolbars fixed horizontal in the side docks.          */
+            if (OptionValue(Options, "Layout", v) && !v.empty() && v[0] == 'V')
+                Bar->SetWindowStyleFlag(wxAUI_TB_VERTICAL);
             const VrnMdlrModuleStruct *Group = VrnMdlrClass::FindModuleByName(Name.c_str());
             Bar->SetName(wxString::FromUTF8(Group != nullptr ? Group->Title : Name.c_str()));
             if (Name == GlblUsedIconsName) {
@@ -212,7 +219,7 @@ void VrnDspFrameClass::AddToUsedIconsToolbar(int Id)
     wxAuiToolBar *Bar = ToolBarList[i];
     if (Bar->GetToolCount() >= MaxUsedIcons && Bar->GetToolCount() > 0)
         Bar->DeleteByIndex(0);
-    wxBitmap *Icon = VrnDspActionBitmap(Id, Bar->GetToolBitmapSize().GetWidth());
+    wxBitmap *Icon = VrnDspActionBitmap(Id, IconSizeOf(Bar));
     const char *Tip = VrnDspGetActionTooltip(Id);
     Bar->AddTool(Id, wxEmptyString, *Icon, wxString::FromUTF8(Tip != nullptr ? Tip : ""));
     delete Icon;
@@ -255,7 +262,7 @@ void VrnDspFrameClass::ShowToolbars(bool All)
         if (!p.IsToolbar() || p.IsShown() || !(All || IsModelingToolBar(p)))
             continue;
         auto *Bar = wxDynamicCast(p.window, wxAuiToolBar);
-        int Length = Bar != nullptr ? Bar->GetToolCount() * Bar->GetToolBitmapSize().GetHeight() : 0;
+        int Length = Bar != nullptr ? Bar->GetToolCount() * IconSizeOf(Bar) : 0;
         if (Pos + Length >= Height) {
             Row++;
             Pos = 0;
@@ -281,7 +288,9 @@ void VrnDspFrameClass::ShowMenuTabPane()
                                        .PaneBorder(false)
                                        .Floatable(false)
                                        .Movable(false)
-                                       .BestSize(MenuTabWin->GetBestSize()));
+                                       .BestSize(MenuTabWin->GetBestSize())
+                                       /* Without pages it would be an empty strip. */
+                                       .Show(MenuTabWin->GetPageCount() > 0));
     if (MenuTabWin->GetPageCount() > 0)
         MenuTabWin->SetSelection(0);
     AuiManager.Update();
