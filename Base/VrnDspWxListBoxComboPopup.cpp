@@ -1,20 +1,16 @@
 #include "VrnDspWxListBoxComboPopup.h"
 
-wxBEGIN_EVENT_TABLE(VrnDspWxListBoxComboPopupClass, wxListBox)
-    EVT_MOTION(VrnDspWxListBoxComboPopupClass::OnMouseMove)
-    EVT_LEFT_DOWN(VrnDspWxListBoxComboPopupClass::OnMouseClick)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(VrnDspWxListBoxComboPopupClass, wxListBox) EVT_MOTION(VrnDspWxListBoxComboPopupClass::OnMouseMove)
+    EVT_LEFT_DOWN(VrnDspWxListBoxComboPopupClass::OnMouseClick) wxEND_EVENT_TABLE()
 
-VrnDspWxListBoxComboPopupClass::VrnDspWxListBoxComboPopupClass(int Id)
+        VrnDspWxListBoxComboPopupClass::VrnDspWxListBoxComboPopupClass(int Id)
     : Id(Id)
 {
 }
 
 VrnDspWxListBoxComboPopupClass::~VrnDspWxListBoxComboPopupClass() = default;
 
-void VrnDspWxListBoxComboPopupClass::Init()
-{
-}
+void VrnDspWxListBoxComboPopupClass::Init() {}
 
 bool VrnDspWxListBoxComboPopupClass::Create(wxWindow *Parent)
 {

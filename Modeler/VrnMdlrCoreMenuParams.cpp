@@ -78,9 +78,7 @@ bool VrnMdlrCore::GetMenuParameter(VrnMdlrFuncInfoClass *, const char *StrId, vo
         break;
     }
     case KIND_RADIO:
-    case KIND_INT:
-        std::memcpy(Out, Block.Bytes, sizeof(int));
-        break;
+    case KIND_INT: std::memcpy(Out, Block.Bytes, sizeof(int)); break;
     case KIND_SELECTION:
     case KIND_TEXT: {
         size_t n = strnlen(reinterpret_cast<const char *>(Block.Bytes), GlblMaxText);
@@ -88,14 +86,9 @@ bool VrnMdlrCore::GetMenuParameter(VrnMdlrFuncInfoClass *, const char *StrId, vo
         static_cast<char *>(Out)[n] = 0;
         break;
     }
-    case KIND_REAL:
-        std::memcpy(Out, Block.Bytes, sizeof(double));
-        break;
-    case KIND_VECTOR:
-        std::memcpy(Out, Block.Bytes, 3 * sizeof(double));
-        break;
-    default:
-        break;
+    case KIND_REAL: std::memcpy(Out, Block.Bytes, sizeof(double)); break;
+    case KIND_VECTOR: std::memcpy(Out, Block.Bytes, 3 * sizeof(double)); break;
+    default: break;
     }
     return true;
 }

@@ -226,16 +226,19 @@ void VrnDspFrameClass::Initialize()
 {
     if (OglPanel == nullptr)
         return;
-    if (VrnDspGlblConfig != nullptr)
-        VrnDspGlblConfig -> ParseMenuBindings();
-    if (!SingleActionMode) {
-        MenuTabWin = new VrnDspMenuTabClass(MainPanel);
-        ShowMenuTabPane();
+    /* Tabs, menus and toolbars are built once; a later call only restores. */
+    if (MenuHandler == nullptr) {
+        if (VrnDspGlblConfig != nullptr)
+            VrnDspGlblConfig -> ParseMenuBindings();
+        if (!SingleActionMode) {
+            MenuTabWin = new VrnDspMenuTabClass(MainPanel);
+            ShowMenuTabPane();
+        }
+        MenuHandler = new VrnDspMenuEventHandlerClass(this);
+        PushEventHandler(MenuHandler);
+        ToolBarList = VrnDspCreateToolBars(MainPanel);
+        AddToolBarPanes();
     }
-    MenuHandler = new VrnDspMenuEventHandlerClass(this);
-    PushEventHandler(MenuHandler);
-    ToolBarList = VrnDspCreateToolBars(MainPanel);
-    AddToolBarPanes();
     bool AxesRestored = RestoreSettingsRecords();
     ApplyGridSettings();
     if (DB -> Scenes.empty()) {

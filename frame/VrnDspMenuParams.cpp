@@ -93,8 +93,8 @@ bool VrnDspFrameClass::GetMenuParameter(int Id, int Kind, unsigned char *Area)
         break;
     case VRN_DSP_WIDGET_SELECTION: {
         auto *Combo = First<wxComboCtrl>(Windows);
-        auto *Popup = Combo != nullptr ? dynamic_cast<VrnDspWxListBoxComboPopupClass *>(Combo->GetPopupControl())
-                                       : nullptr;
+        auto *Popup =
+            Combo != nullptr ? dynamic_cast<VrnDspWxListBoxComboPopupClass *>(Combo->GetPopupControl()) : nullptr;
         if (Popup != nullptr)
             CopyText(Popup->GetStringValue(), Area);
         else
@@ -102,7 +102,8 @@ bool VrnDspFrameClass::GetMenuParameter(int Id, int Kind, unsigned char *Area)
         break;
     }
     case VRN_DSP_WIDGET_TEXT:
-        if (auto *t = First<wxTextCtrl>(Windows); t != nullptr && dynamic_cast<VrnDspWxRealSpinCtrlClass *>(t) == nullptr)
+        if (auto *t = First<wxTextCtrl>(Windows);
+            t != nullptr && dynamic_cast<VrnDspWxRealSpinCtrlClass *>(t) == nullptr)
             CopyText(t->GetValue(), Area);
         else
             Missing = "Text";
@@ -128,8 +129,7 @@ bool VrnDspFrameClass::GetMenuParameter(int Id, int Kind, unsigned char *Area)
         }
         break;
     }
-    default:
-        return true;
+    default: return true;
     }
     if (Missing != nullptr) {
         TarvexLogErrPrintf("Failed to find \"%s\" control.\n", Missing);
@@ -195,8 +195,7 @@ bool VrnDspFrameClass::SetMenuParameter(int Id, int Kind, VrnDspActionValueStruc
             }
             break;
         }
-        default:
-            break;
+        default: break;
         }
     }
     return true;
@@ -221,8 +220,8 @@ void VrnDspFrameClass::SetMenuChoiceItems(const char *const *Items)
     const int RecentFiles = 123;
     for (size_t p = 0; p < MenuTabWin->GetPageCount(); p++) {
         auto *Combo = First<wxComboCtrl>(WindowsOf(MenuTabWin->GetPage(p), RecentFiles));
-        auto *Popup = Combo != nullptr ? dynamic_cast<VrnDspWxListBoxComboPopupClass *>(Combo->GetPopupControl())
-                                       : nullptr;
+        auto *Popup =
+            Combo != nullptr ? dynamic_cast<VrnDspWxListBoxComboPopupClass *>(Combo->GetPopupControl()) : nullptr;
         if (Popup == nullptr)
             continue;
         Popup->Clear();

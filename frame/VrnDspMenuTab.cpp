@@ -84,10 +84,7 @@ VrnDspWidgetNodeStruct *VrnDspIconNode(VrnDspWidgetNodeStruct *Node, bool Separa
 
 /* ---- The gradient art ------------------------------------------------- */
 
-AuiTBArt::AuiTBArt()
-    : StartColour(*wxLIGHT_GREY), EndColour(*wxLIGHT_GREY)
-{
-}
+AuiTBArt::AuiTBArt() : StartColour(*wxLIGHT_GREY), EndColour(*wxLIGHT_GREY) {}
 
 AuiTBArt::~AuiTBArt() = default;
 
@@ -109,21 +106,19 @@ void AuiTBArt::SetColours(const wxColour &Start, const wxColour &End)
 
 /* ---- The toolbar of one entry ---------------------------------------- */
 
-wxBEGIN_EVENT_TABLE(VrnDspAuiToolBarClass, wxAuiToolBar)
-    EVT_MENU(wxID_ANY, VrnDspAuiToolBarClass::OnToolCommand)
+wxBEGIN_EVENT_TABLE(VrnDspAuiToolBarClass, wxAuiToolBar) EVT_MENU(wxID_ANY, VrnDspAuiToolBarClass::OnToolCommand)
     EVT_AUITOOLBAR_TOOL_DROPDOWN(wxID_ANY, VrnDspAuiToolBarClass::OnToolDropDown)
-    EVT_BUTTON(wxID_ANY, VrnDspAuiToolBarClass::OnToolCommand)
-    EVT_CHECKBOX(wxID_ANY, VrnDspAuiToolBarClass::OnToolCommand)
-    EVT_RADIOBOX(wxID_ANY, VrnDspAuiToolBarClass::OnToolCommand)
-    EVT_CHOICE(wxID_ANY, VrnDspAuiToolBarClass::OnToolCommand)
-    EVT_TEXT(wxID_ANY, VrnDspAuiToolBarClass::OnToolCommand)
-    EVT_TEXT_ENTER(wxID_ANY, VrnDspAuiToolBarClass::OnToolCommand)
-    EVT_LISTBOX(wxID_ANY, VrnDspAuiToolBarClass::OnToolCommand)
-wxEND_EVENT_TABLE()
+        EVT_BUTTON(wxID_ANY, VrnDspAuiToolBarClass::OnToolCommand)
+            EVT_CHECKBOX(wxID_ANY, VrnDspAuiToolBarClass::OnToolCommand)
+                EVT_RADIOBOX(wxID_ANY, VrnDspAuiToolBarClass::OnToolCommand)
+                    EVT_CHOICE(wxID_ANY, VrnDspAuiToolBarClass::OnToolCommand)
+                        EVT_TEXT(wxID_ANY, VrnDspAuiToolBarClass::OnToolCommand)
+                            EVT_TEXT_ENTER(wxID_ANY, VrnDspAuiToolBarClass::OnToolCommand)
+                                EVT_LISTBOX(wxID_ANY, VrnDspAuiToolBarClass::OnToolCommand) wxEND_EVENT_TABLE()
 
-VrnDspAuiToolBarClass::VrnDspAuiToolBarClass(wxWindow *Parent, long Style)
-    : wxAuiToolBar(Parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, Style),
-      ParentWindow(Parent), Caption(nullptr), DropDownMenu(nullptr), LastAction(-1), DropDownNode(nullptr)
+                                    VrnDspAuiToolBarClass::VrnDspAuiToolBarClass(wxWindow *Parent, long Style)
+    : wxAuiToolBar(Parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, Style), ParentWindow(Parent), Caption(nullptr),
+      DropDownMenu(nullptr), LastAction(-1), DropDownNode(nullptr)
 {
 }
 
@@ -376,8 +371,7 @@ void VrnDspMenuTabClass::BuildWidgets(wxWindow *Page, wxSizer *Sizer, VrnDspWidg
         }
         case VRN_DSP_WIDGET_SELECTION: {
             auto *Combo = new wxComboCtrl(Bar, n->ActionId, wxEmptyString, wxDefaultPosition,
-                                          ControlSize(n, 14 * W, H + 7), wxCB_READONLY, wxDefaultValidator,
-                                          "comboBox");
+                                          ControlSize(n, 14 * W, H + 7), wxCB_READONLY, wxDefaultValidator, "comboBox");
             auto *Popup = new VrnDspWxListBoxComboPopupClass(n->ActionId);
             Combo->SetPopupControl(Popup);
             const char **Items;
@@ -402,9 +396,9 @@ void VrnDspMenuTabClass::BuildWidgets(wxWindow *Page, wxSizer *Sizer, VrnDspWidg
             break;
         }
         case VRN_DSP_WIDGET_INTEGER: {
-            auto *Spin = new wxSpinCtrl(Bar, n->ActionId, wxEmptyString, wxDefaultPosition,
-                                        ControlSize(n, 7 * W, H + 2), wxSP_ARROW_KEYS, n->MinValue, n->MaxValue,
-                                        ReadInt(v), "wxSpinCtrl");
+            auto *Spin =
+                new wxSpinCtrl(Bar, n->ActionId, wxEmptyString, wxDefaultPosition, ControlSize(n, 7 * W, H + 2),
+                               wxSP_ARROW_KEYS, n->MinValue, n->MaxValue, ReadInt(v), "wxSpinCtrl");
             Spin->SetToolTip(Tip);
             Bar->AddControl(Spin);
             break;
@@ -419,11 +413,10 @@ void VrnDspMenuTabClass::BuildWidgets(wxWindow *Page, wxSizer *Sizer, VrnDspWidg
         case VRN_DSP_WIDGET_VECTOR: {
             auto *Row = new wxStaticBoxSizer(wxHORIZONTAL, Page, Label);
             for (int i = 0; i < 3; i++) {
-                auto *VBar = new VrnDspAuiToolBarClass(Row->GetStaticBox(),
-                                                       wxAUI_TB_HORIZONTAL | wxAUI_TB_PLAIN_BACKGROUND);
+                auto *VBar =
+                    new VrnDspAuiToolBarClass(Row->GetStaticBox(), wxAUI_TB_HORIZONTAL | wxAUI_TB_PLAIN_BACKGROUND);
                 auto *Real = new VrnDspWxRealSpinCtrlClass(VBar, n->ActionId, ControlSize(n, 5 * W, H + 2), false,
-                                                           ReadDouble(v + i * sizeof(double)), -1e30, 1e30, 0.01,
-                                                           0.05);
+                                                           ReadDouble(v + i * sizeof(double)), -1e30, 1e30, 0.01, 0.05);
                 Real->SetToolTip(Tip);
                 VBar->AddControl(Real);
                 VBar->Realize();
@@ -458,9 +451,7 @@ void VrnDspMenuTabClass::BuildWidgets(wxWindow *Page, wxSizer *Sizer, VrnDspWidg
             if (n->Child == nullptr)
                 TarvexLogErrPrintf("No sub-entries found for \"%s\".\n", n->Name);
             break;
-        default:
-            TarvexLogErrPrintf("Undefined menu type, menu \"%s\".\n", n->Name);
-            break;
+        default: TarvexLogErrPrintf("Undefined menu type, menu \"%s\".\n", n->Name); break;
         }
         if (n->Child != nullptr && t == VRN_DSP_WIDGET_MENU) {
             auto *Menu = new wxMenu;

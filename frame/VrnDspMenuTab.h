@@ -44,8 +44,8 @@ public:
     ~VrnDspAuiToolBarClass() override;
 
     wxWindow *ParentWindow;
-    wxStaticText *Caption;           /* Owned by the page; NULL when none.  */
-    wxMenu *DropDownMenu;            /* Owned; NULL without a drop-down.    */
+    wxStaticText *Caption; /* Owned by the page; NULL when none.  */
+    wxMenu *DropDownMenu; /* Owned; NULL without a drop-down.    */
     int LastAction;
     VrnDspWidgetNodeStruct *DropDownNode;
 

@@ -17,10 +17,9 @@
 #include "VrnMdlrFuncTable.h"
 
 wxBEGIN_EVENT_TABLE(VrnDspMenuEventHandlerClass, wxEvtHandler)
-    EVT_MENU(wxID_ANY, VrnDspMenuEventHandlerClass::OnMenuCommand)
-wxEND_EVENT_TABLE()
+    EVT_MENU(wxID_ANY, VrnDspMenuEventHandlerClass::OnMenuCommand) wxEND_EVENT_TABLE()
 
-VrnDspMenuEventHandlerClass::VrnDspMenuEventHandlerClass(VrnDspFrameClass *Frame)
+        VrnDspMenuEventHandlerClass::VrnDspMenuEventHandlerClass(VrnDspFrameClass *Frame)
     : Frame(Frame)
 {
 }
@@ -38,9 +37,9 @@ namespace {
 /* they leave the popup's result at -1.                                     */
 bool IsSceneMenuCommand(int Id)
 {
-    static const int Ids[] = {173, 199, 200, 204, 205, 206, 207, 208, 209, 210, 211, 212, 213, 214, 218, 219, 220,
-                              221, 222, 223, 224, 225, 226, 227, 228, 229, 230, 231, 237, 238, 239, 243, 244, 245,
-                              246, 247, 251, 253, 254};
+    static const int Ids[] = {173, 199, 200, 204, 205, 206, 207, 208, 209, 210, 211, 212, 213,
+                              214, 218, 219, 220, 221, 222, 223, 224, 225, 226, 227, 228, 229,
+                              230, 231, 237, 238, 239, 243, 244, 245, 246, 247, 251, 253, 254};
     return std::find(std::begin(Ids), std::end(Ids), Id) != std::end(Ids);
 }
 

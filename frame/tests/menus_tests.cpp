@@ -53,13 +53,10 @@ protected:
 
     void SetUp() override
     {
-        static char Name[] = "Tarvex";
-        static char *Argv[] = {Name, nullptr};
         /* The configuration fills the global settings; each test starts  */
         /* from, and leaves, the defaults.                                 */
         VrnDspGlblSettings = VrnDspSettingsStruct();
-        Cfg = std::make_unique<VrnDspConfigClass>("", 1, Argv);
-        VrnDspGlblConfig = Cfg.get();
+        Cfg = InstallDefaultConfig();
         VrnMdlrClass::InitRegistry();
     }
     void TearDown() override
@@ -72,11 +69,7 @@ protected:
     /* The window, built and initialised on the configuration as it is now. */
     void Open()
     {
-        VrnDspStartupConfigStruct S;
-        S.AppWidth = 900;
-        S.AppHeight = 700;
-        S.AppObjectsDir = std::string(TARVEX_BIN_DIR) + "/TarvexData/Objects";
-        H = std::make_unique<FrameHolder>(S);
+        H = std::make_unique<FrameHolder>(TestWindowConfig());
         F = H->F;
         F->Initialize();
         Pump();
@@ -351,7 +344,7 @@ TEST_F(MenusTest, AStringPopupReturnsTheNumberOfTheChosenEntry)
     for (const Case &c : Cases) {
         KeysLater Later;
         Later.Keys = c.Keys;
-        Later.StartOnce(500);
+        Later.StartOnce(1000);
         EXPECT_EQ(F->PopupStringMenu("Move;-;Copy;Delete", At.x, At.y), c.Result);
         Pump();
     }

@@ -31,19 +31,6 @@ protected:
         T << "}\nInteractiveFuncs {\n}\n";
         return WriteConfig("AppExtensionsDir \"" + MenusExt + "\"\nTarvexTestingPath \"" + Dir + "\"\n" + Body);
     }
-    bool WaitForLog(const std::string &Text, int Ms = 30000)
-    {
-        for (int t = 0; t < Ms; t += 50) {
-            if (Has(ReadFile(Dir + "/stderr.txt"), Text))
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return false;
-    }
-    int Shell(const std::string &Cmd)
-    {
-        return std::system(("DISPLAY=" + std::string(getenv("DISPLAY")) + " " + Cmd).c_str());
-    }
 };
 
 const char SampleMenus[] = "MenuBinding {\n"
@@ -79,8 +66,8 @@ TEST_F(AppMenusTest, IncompleteBindingsAndMissingFunctionsBuildNoPages)
     };
     ASSERT_EQ(std::system(("mkdir -p '" + Dir + "/NoExtensions'").c_str()), 0);
     for (const Case &c : Cases) {
-        std::string Cfg = WriteConfig("AppExtensionsDir \"" + c.Ext + "\"\nTarvexTestingPath \"" + Dir + "\"\n" +
-                                      c.Body);
+        std::string Cfg =
+            WriteConfig("AppExtensionsDir \"" + c.Ext + "\"\nTarvexTestingPath \"" + Dir + "\"\n" + c.Body);
         std::ofstream(Dir + "/TarvexTesting.cfg") << "TarvexTesting {\n  \"FVRN_MDLR_TEST_SET_REAL;\"\n}\n";
         RunResult R = Run({Cfg, "-m", "-t"});
         EXPECT_TRUE(Has(R.Err, c.Line)) << c.Line << R.Err;
@@ -111,9 +98,11 @@ std::map<std::string, long> CountColours(const std::string &Png)
 TEST_F(AppMenusTest, PopupsAnswerWithTheChosenNumberAndUsedIconsKeepTheLastFour)
 {
     /* Five actions with icons of one colour each, then the popups.       */
-    const std::vector<std::pair<std::string, std::string>> Icons = {
-        {"VRN_DSP_VIEW_FRONT", "#12E4A7"}, {"VRN_DSP_VIEW_BACK", "#A71FE4"}, {"VRN_DSP_VIEW_UP", "#E4A712"},
-        {"VRN_DSP_VIEW_DOWN", "#3C8DF0"},  {"VRN_DSP_VIEW_LEFT", "#F03C8D"}};
+    const std::vector<std::pair<std::string, std::string>> Icons = {{"VRN_DSP_VIEW_FRONT", "#12E4A7"},
+                                                                    {"VRN_DSP_VIEW_BACK", "#A71FE4"},
+                                                                    {"VRN_DSP_VIEW_UP", "#E4A712"},
+                                                                    {"VRN_DSP_VIEW_DOWN", "#3C8DF0"},
+                                                                    {"VRN_DSP_VIEW_LEFT", "#F03C8D"}};
     std::string Binding = "IconBinding {\n";
     std::vector<std::string> Steps;
     for (size_t i = 0; i < Icons.size(); i++) {
@@ -125,8 +114,9 @@ TEST_F(AppMenusTest, PopupsAnswerWithTheChosenNumberAndUsedIconsKeepTheLastFour)
     }
     Binding += "}\n";
     Steps.push_back("FVRN_MDLR_TEST_POPUPS;");
-    std::string Cfg = Config(Binding + "AppToolBarsDir \"" + Dir + "\"\nToolBarActive TRUE\n"
-                                       "ToolBarsBinding {\n  \"TOOLBAR RecentlyUsedIcons\" \"MaxTools:4\"\n}\n",
+    std::string Cfg = Config(Binding + "AppToolBarsDir \"" + Dir +
+                                 "\"\nToolBarActive TRUE\n"
+                                 "ToolBarsBinding {\n  \"TOOLBAR RecentlyUsedIcons\" \"MaxTools:4\"\n}\n",
                              Steps);
     std::ofstream(Dir + "/TarvexGui.cfg") << "ToolBarsPositions \"RecentlyUsedIcons 0 0\"\n";
     unsetenv("TARVEX_NONINTERACTIVE");
@@ -157,6 +147,35 @@ TEST_F(AppMenusTest, ANonInteractiveRunShowsNoPopupAndChoosesNothing)
     EXPECT_EQ(R.ExitCode, 0) << R.Err;
     for (const char *Line : {"Popup menu: Move;-;Copy;Delete\n", "popup -1\n", "closed -1\n", "empty -1\n"})
         EXPECT_TRUE(Has(R.Err, Line)) << Line << R.Err;
+}
+
+} // namespace
+
+namespace {
+
+/* The shipped configuration, on the menus test group so its tabs are      */
+/* built: every entry, toolbar line and icon it names is taken.            */
+TEST_F(AppMenusTest, TheShippedBindingsBuildWithoutComplaint)
+{
+    std::string Shipped = ReadFile(std::string(TARVEX_BIN_DIR) + "/Tarvex.cfg");
+    ASSERT_TRUE(Has(Shipped, "MenuBinding {\n  \"File\"")) << Shipped;
+    auto Replace = [&Shipped](const std::string &From, const std::string &To) {
+        size_t At = Shipped.find(From);
+        ASSERT_NE(At, std::string::npos) << From;
+        Shipped.replace(At, From.size(), To);
+    };
+    Replace("AppExtensionsDir \"TarvexData/Extensions\"", "AppExtensionsDir \"" + MenusExt + "\"");
+    Replace("AppToolBarsDir \"TarvexData/ToolBars\"",
+            "AppToolBarsDir \"" + std::string(TARVEX_BIN_DIR) + "/TarvexData/ToolBars\"");
+    Replace("SplashScreen TRUE", "SplashScreen FALSE");
+    std::ofstream(Dir + "/run.cfg") << Shipped;
+    std::ofstream(Dir + "/script.vrn") << "x = 1;\n";
+    RunResult R = Run({Dir + "/run.cfg", "-m", "-Q", Dir + "/script.vrn", "-t"});
+    EXPECT_EQ(R.ExitCode, 0) << R.Err;
+    for (const char *Complaint :
+         {"Icons: Failed", "illegal command", "Parent menu entry", "Menu type is wrong", "parameter is ignored",
+          "Undefined menu type", "No sub-entries", "Toolbars:", "failed to parse", "ignored.", "No modeling functions"})
+        EXPECT_FALSE(Has(R.Err, Complaint)) << Complaint << "\n" << R.Err;
 }
 
 } // namespace
