@@ -33,16 +33,46 @@ void CountRealRun(VrnMdlrFuncInfoClass *)
 {
     GlblRealRuns++;
 }
-void Nothing(VrnMdlrFuncInfoClass *)
-{
-}
+void Nothing(VrnMdlrFuncInfoClass *) {}
 
 /* Two menu parameters (no icon): a check box and a real. */
 VrnMdlrFuncTableStruct GlblParams[] = {
-    {0, nullptr, "VRN_MDLR_MENU_SNAP", "Snap", "Snap tip", "Snap \\'hidden\\'help", Nothing, nullptr, 0x2, 0, 128, 0,
-     0, 2, {}, {}, {}, {}},
-    {0, nullptr, "VRN_MDLR_MENU_SCALE", "Scale", "Scale tip", "Scale help", CountRealRun, nullptr, 0x7, 0, 128, 0, 0,
-     2, {}, {}, {}, {}},
+    {0,
+     nullptr,
+     "VRN_MDLR_MENU_SNAP",
+     "Snap",
+     "Snap tip",
+     "Snap \\'hidden\\'help",
+     Nothing,
+     nullptr,
+     0x2,
+     0,
+     128,
+     0,
+     0,
+     2,
+     {},
+     {},
+     {},
+     {}},
+    {0,
+     nullptr,
+     "VRN_MDLR_MENU_SCALE",
+     "Scale",
+     "Scale tip",
+     "Scale help",
+     CountRealRun,
+     nullptr,
+     0x7,
+     0,
+     128,
+     0,
+     0,
+     2,
+     {},
+     {},
+     {},
+     {}},
 };
 
 class MenusTest : public testing::Test {
@@ -92,17 +122,39 @@ TEST_F(MenusTest, EntriesFindTheirParentsAndBadEntriesAreLeftOut)
 {
     Open();
     std::string L = Build(*Cfg, F,
-                          {"File", "", "Type:TAB",
-                           "File.Open", "VRN_DSP_LOAD_GEOM_FILE", "Type:REGULAR, Width:3, PopupWidth:70",
-                           "File.Save", "VRN_DSP_SAVE_CRNT_SCENE_FILE_AS", "Type:WIDGET, Size:x",
-                           "A.B", "VRN_DSP_VIEW_FRONT", "Type:REGULAR",
-                           "Rel\\.5", "VRN_DSP_VIEW_UP", "Type:REGULAR, BGRGB:10 20 30, MinValue:-5",
-                           "File.Check", "VRN_DSP_VIEW_UP", "Type:CHECKBOX",
-                           "File.Gap", "", "Type:SEPARATOR, ShowText:false",
-                           "File.NoType", "VRN_DSP_VIEW_UP", "Caption:x",
-                           "File.Bogus", "VRN_DSP_NOT_THERE", "Type:REGULAR",
-                           "File.Nothing", "", "Type:REGULAR",
-                           "Bad.Dotted.Deep", "VRN_DSP_VIEW_UP", "Type:REGULAR"});
+                          {"File",
+                           "",
+                           "Type:TAB",
+                           "File.Open",
+                           "VRN_DSP_LOAD_GEOM_FILE",
+                           "Type:REGULAR, Width:3, PopupWidth:70",
+                           "File.Save",
+                           "VRN_DSP_SAVE_CRNT_SCENE_FILE_AS",
+                           "Type:WIDGET, Size:x",
+                           "A.B",
+                           "VRN_DSP_VIEW_FRONT",
+                           "Type:REGULAR",
+                           "Rel\\.5",
+                           "VRN_DSP_VIEW_UP",
+                           "Type:REGULAR, BGRGB:10 20 30, MinValue:-5",
+                           "File.Check",
+                           "VRN_DSP_VIEW_UP",
+                           "Type:CHECKBOX",
+                           "File.Gap",
+                           "",
+                           "Type:SEPARATOR, ShowText:false",
+                           "File.NoType",
+                           "VRN_DSP_VIEW_UP",
+                           "Caption:x",
+                           "File.Bogus",
+                           "VRN_DSP_NOT_THERE",
+                           "Type:REGULAR",
+                           "File.Nothing",
+                           "",
+                           "Type:REGULAR",
+                           "Bad.Dotted.Deep",
+                           "VRN_DSP_VIEW_UP",
+                           "Type:REGULAR"});
     VrnDspWidgetNodeStruct *Root = Cfg->MenuEntryTree;
     ASSERT_NE(Root, nullptr);
     EXPECT_STREQ(Root->Name, "File");
@@ -145,8 +197,7 @@ TEST_F(MenusTest, EntriesFindTheirParentsAndBadEntriesAreLeftOut)
     /* The first entry cannot be dotted. */
     L = Build(*Cfg, F, {"A.B", "", "Type:TAB"});
     EXPECT_EQ(Cfg->MenuEntryTree, nullptr);
-    EXPECT_NE(L.find("Configuration: Parent menu entry: \"A.B\" can not be dotted string.\n"), std::string::npos)
-        << L;
+    EXPECT_NE(L.find("Configuration: Parent menu entry: \"A.B\" can not be dotted string.\n"), std::string::npos) << L;
 }
 
 TEST_F(MenusTest, WithoutModellingFunctionsThereAreNoPages)
@@ -176,23 +227,57 @@ TEST_F(MenusTest, TabsBuildControlsThatReportAndTakeTheirValues)
     ASSERT_TRUE(VrnMdlrClass::Register(GlblParams, 2, "Menu Params", nullptr, VRN_MDLR_DLL_API_VERSION));
     int Snap = GlblParams[0].FuncId, Scale = GlblParams[1].FuncId;
     Cfg->Settings.Main.MenuBinding = {
-        "Main", "", "Type:TAB",
-        "Main.Snap", "VRN_MDLR_MENU_SNAP", "Type:REGULAR",
-        "Main.Scale", "VRN_MDLR_MENU_SCALE", "Type:WIDGET",
-        "Main.One", "VRN_DSP_SET_WINDOWS_ARRANGEMENT", "Type:WIDGET",
-        "Main.Two", "VRN_DSP_SET_WINDOWS_ARRANGEMENT", "Type:WIDGET",
-        "Main.Four", "VRN_DSP_SET_WINDOWS_ARRANGEMENT", "Type:WIDGET, Caption:Views",
-        "Main.Front", "VRN_DSP_VIEW_FRONT", "Type:REGULAR, Size:24",
-        "Main.Lone", "VRN_DSP_SET_WINDOWS_ARRANGEMENT", "Type:WIDGET",
-        "Main.Empty", "", "Type:GRID",
-        "Main.Grid", "", "Type:GRID, ShowText:FALSE",
-        "Main.Grid.Gap", "", "Type:SEPARATOR",
-        "Main.Grid.Up", "VRN_DSP_VIEW_UP", "Type:REGULAR",
-        "Main.Proj", "", "Type:MENU",
-        "Main.Proj.Ortho", "VRN_DSP_VIEW_ORTHOGRAPHIC", "Type:REGULAR",
-        "Main.Proj.Persp", "VRN_DSP_VIEW_PERSPECTIVE", "Type:REGULAR",
-        "Other", "", "Type:TAB",
-        "Other.Up", "VRN_DSP_VIEW_UP", "Type:REGULAR",
+        "Main",
+        "",
+        "Type:TAB",
+        "Main.Snap",
+        "VRN_MDLR_MENU_SNAP",
+        "Type:REGULAR",
+        "Main.Scale",
+        "VRN_MDLR_MENU_SCALE",
+        "Type:WIDGET",
+        "Main.One",
+        "VRN_DSP_SET_WINDOWS_ARRANGEMENT",
+        "Type:WIDGET",
+        "Main.Two",
+        "VRN_DSP_SET_WINDOWS_ARRANGEMENT",
+        "Type:WIDGET",
+        "Main.Four",
+        "VRN_DSP_SET_WINDOWS_ARRANGEMENT",
+        "Type:WIDGET, Caption:Views",
+        "Main.Front",
+        "VRN_DSP_VIEW_FRONT",
+        "Type:REGULAR, Size:24",
+        "Main.Lone",
+        "VRN_DSP_SET_WINDOWS_ARRANGEMENT",
+        "Type:WIDGET",
+        "Main.Empty",
+        "",
+        "Type:GRID",
+        "Main.Grid",
+        "",
+        "Type:GRID, ShowText:FALSE",
+        "Main.Grid.Gap",
+        "",
+        "Type:SEPARATOR",
+        "Main.Grid.Up",
+        "VRN_DSP_VIEW_UP",
+        "Type:REGULAR",
+        "Main.Proj",
+        "",
+        "Type:MENU",
+        "Main.Proj.Ortho",
+        "VRN_DSP_VIEW_ORTHOGRAPHIC",
+        "Type:REGULAR",
+        "Main.Proj.Persp",
+        "VRN_DSP_VIEW_PERSPECTIVE",
+        "Type:REGULAR",
+        "Other",
+        "",
+        "Type:TAB",
+        "Other.Up",
+        "VRN_DSP_VIEW_UP",
+        "Type:REGULAR",
     };
     Open();
     ASSERT_EQ(F->MenuTabPageCount(), 2);
@@ -273,15 +358,14 @@ TEST_F(MenusTest, TabsBuildControlsThatReportAndTakeTheirValues)
 TEST_F(MenusTest, TheUsedIconsToolbarKeepsTheLastActionsOldestFirst)
 {
     Cfg->Settings.Main.ToolBarActive = 1;
-    Cfg->Settings.Main.ToolBarsBinding = {"TOOLBAR", "Size:20", "VRN_DSP_VIEW_FRONT", "", "VRN_DSP_BOGUS", "",
-                                          "TOOLBAR RecentlyUsedIcons", "MaxTools:4"};
+    Cfg->Settings.Main.ToolBarsBinding = {"TOOLBAR",       "Size:20", "VRN_DSP_VIEW_FRONT",        "",
+                                          "VRN_DSP_BOGUS", "",        "TOOLBAR RecentlyUsedIcons", "MaxTools:4"};
     Open();
     ASSERT_EQ(F->ToolBars().size(), 2u);
     EXPECT_EQ(F->ToolBars()[0]->GetName(), "User Toolbar 1");
     EXPECT_EQ(F->ToolBars()[0]->GetToolCount(), 1);
     EXPECT_EQ(F->ToolBars()[0]->FindToolByIndex(0)->GetBitmapBundle().GetDefaultSize(), wxSize(20, 20));
-    EXPECT_NE(General().find("Configuration: illegal command \"VRN_DSP_BOGUS\" ().\n"), std::string::npos)
-        << General();
+    EXPECT_NE(General().find("Configuration: illegal command \"VRN_DSP_BOGUS\" ().\n"), std::string::npos) << General();
     ASSERT_EQ(F->FindRecentlyUsedIconsToolbar(), 1);
     EXPECT_EQ(F->MaxUsedIconCount(), 4);
     wxAuiToolBar *Used = F->ToolBars()[1];
