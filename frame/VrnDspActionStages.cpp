@@ -75,7 +75,15 @@ void VrnDspFrameClass::OnLoadRecentFiles(VrnDspActionValueStruct *)
     StageNotAvailable("VRN_DSP_LOAD_RECENT_FILES");
 }
 
-/* ---- The about box ---- */
+/* ---- The built-in functions page and the about box ---- */
+
+/* A second help viewer beside the bindings page keeps the program from    */
+/* ending (the web views' exit handlers wait on each other): the page      */
+/* comes with a shared viewer.                                             */
+void VrnDspFrameClass::OnHelpShowBuiltinFuncs()
+{
+    StageNotAvailable("VRN_DSP_HELP_SHOW_BUILTIN_FUNCS");
+}
 
 void VrnDspFrameClass::OnHelpAbout()
 {
