@@ -11,6 +11,7 @@
 #include "VrnDspBsLog.h"
 #include "VrnDspConfig.h"
 #include "VrnDspPaths.h"
+#include "VrnDspWidgetNodes.h"
 #include "vorn/vrn_base.h"
 
 #ifndef TARVEX_VERSION
@@ -18,7 +19,6 @@
 #endif
 
 VrnDspConfigClass *VrnDspGlblConfig = nullptr;
-void (*VrnDspConfigClass::FreeMenuTree)(VrnDspMenuEntryStruct *Root) = nullptr;
 
 const char *VrnDspProcessGetEnv(const char *Name) { return std::getenv(Name); }
 
@@ -148,8 +148,7 @@ VrnDspConfigClass::~VrnDspConfigClass()
         VornFree(f);
     VornFree(MainCfgPath);
     VornFree(GuiCfgPath);
-    if (MenuEntryTree != nullptr && FreeMenuTree != nullptr)
-        FreeMenuTree(MenuEntryTree);
+    VrnDspWidgetNodeFree(MenuEntryTree);
     if (VrnDspGlblConfig == this)
         VrnDspGlblConfig = nullptr;
 }

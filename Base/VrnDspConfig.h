@@ -175,7 +175,7 @@ const char *VrnDspProcessGetEnv(const char *Name);
 std::string VrnDspGuiCfgPath(const VrnDspMainCfgStruct &Main, const char *MainCfgPath,
                              const VrnDspGetEnvFuncType &GetEnv);
 
-struct VrnDspMenuEntryStruct;
+struct VrnDspWidgetNodeStruct;
 
 #define VRN_DSP_NUM_RECENT_FILES 5
 #define VRN_DSP_NUM_KEY_CODES 173
@@ -189,7 +189,8 @@ struct VrnDspGestureBindingStruct {
 
 class VrnDspConfigClass {
 public:
-    VrnDspMenuEntryStruct *MenuEntryTree;
+    /* The menu tree (owned), NULL until built or when nothing was built. */
+    VrnDspWidgetNodeStruct *MenuEntryTree;
     int LastActionId;
     char *MainCfgPath;       /* Heap text, NULL when not loaded. */
     char *GuiCfgPath;
@@ -230,8 +231,11 @@ public:
     /* Called after the recent files changed (the main window refills its   */
     /* recent-files control).                                                */
     std::function<void()> OnRecentFilesChanged;
-    /* Frees the menu tree (set by the menu builder, which owns its format). */
-    static void (*FreeMenuTree)(VrnDspMenuEntryStruct *Root);
+    /* Builds the menu tree from MenuBinding when it is given (triples of  */
+    /* entry path, action name and options); a length that is no multiple  */
+    /* of 3 is logged and builds nothing. Defined with the actions, whose   */
+    /* names the entries use.                                               */
+    void ParseMenuBindings();
 
     VrnDspSettingsStruct &Settings;
 

@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <cstring>
+#include <strings.h>
 
 const char *VrnDspWidgetTypeName(int Code)
 {
@@ -21,6 +22,25 @@ const char *VrnDspWidgetTypeName(int Code)
     case VRN_DSP_WIDGET_GRID: return "Grid";
     default: return "Unknown";
     }
+}
+
+VrnDspWidgetType VrnDspWidgetTypeByName(const char *Word)
+{
+    static const struct {
+        const char *Word;
+        VrnDspWidgetType Type;
+    } Words[] = {
+        {"REGULAR", VRN_DSP_WIDGET_REGULAR},     {"CHECKBOX", VRN_DSP_WIDGET_CHECKBOX},
+        {"RADIOBOX", VRN_DSP_WIDGET_RADIOBOX},   {"SELECTION", VRN_DSP_WIDGET_SELECTION},
+        {"TEXT", VRN_DSP_WIDGET_TEXT},           {"INTEGER", VRN_DSP_WIDGET_INTEGER},
+        {"REAL", VRN_DSP_WIDGET_REAL},           {"VECTOR", VRN_DSP_WIDGET_VECTOR},
+        {"SEPARATOR", VRN_DSP_WIDGET_SEPARATOR}, {"TAB", VRN_DSP_WIDGET_TAB},
+        {"MENU", VRN_DSP_WIDGET_MENU},           {"GRID", VRN_DSP_WIDGET_GRID},
+    };
+    for (const auto &w : Words)
+        if (Word != nullptr && strcasecmp(Word, w.Word) == 0)
+            return w.Type;
+    return VRN_DSP_WIDGET_UNDEFINED;
 }
 
 bool VrnDspNodeColourIsSet(const VrnDspNodeColourStruct &Colour)
@@ -59,4 +79,15 @@ void VrnDspWidgetNodeFree(VrnDspWidgetNodeStruct *Node)
         delete Node;
         Node = Next;
     }
+}
+
+VrnDspWidgetNodeStruct *VrnDspFindTreeNodeById(VrnDspWidgetNodeStruct *Node, int ActionId)
+{
+    for (; Node != nullptr; Node = Node->Next) {
+        if (Node->ActionId == ActionId)
+            return Node;
+        if (VrnDspWidgetNodeStruct *Found = VrnDspFindTreeNodeById(Node->Child, ActionId))
+            return Found;
+    }
+    return nullptr;
 }

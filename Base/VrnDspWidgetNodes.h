@@ -26,6 +26,9 @@ enum VrnDspWidgetType {
 /* "Regular", "Checkbox", ... "Grid"; "Unknown" for 1, 2000 and any code  */
 /* not in the enumeration.                                                 */
 const char *VrnDspWidgetTypeName(int Code);
+/* The code of a configuration word ("REGULAR" ... "GRID", any case); 2000 */
+/* for any other word. "WIDGET" is a menu entry's own word, not read here. */
+VrnDspWidgetType VrnDspWidgetTypeByName(const char *Word);
 
 /* A node's colour: red, green, blue and a byte set to 255 when the       */
 /* configuration gave the colour. It counts as configured only when one   */
@@ -62,5 +65,8 @@ VrnDspWidgetNodeStruct *VrnDspWidgetNodeInit(VrnDspWidgetNodeStruct *Node);
 VrnDspWidgetNodeStruct *VrnDspWidgetNodeInitNamed(VrnDspWidgetNodeStruct *Node, const char *Name);
 /* Frees Node (made with new) with its children and the siblings after it. */
 void VrnDspWidgetNodeFree(VrnDspWidgetNodeStruct *Node);
+/* The first node from Node on with that action id, a node's children     */
+/* searched before its later siblings; NULL when none.                     */
+VrnDspWidgetNodeStruct *VrnDspFindTreeNodeById(VrnDspWidgetNodeStruct *Node, int ActionId);
 
 #endif /* VRN_DSP_WIDGET_NODES_H */

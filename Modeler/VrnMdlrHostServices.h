@@ -36,6 +36,15 @@ public:
     /* there is no viewer.                                                  */
     virtual bool ShowHtmlPage(const char *Caption, int Width, int Height, const std::string &Html) = 0;
 
+    /* Menu parameters: the function-tab controls of a function id and    */
+    /* control kind. Value and Out are 512-byte value blocks (check box a */
+    /* byte, radio box and integer an int, selection and text a zero-     */
+    /* terminated text, real a double, vector three doubles). Get and Set */
+    /* are false when the control is missing.                              */
+    virtual bool SetMenuParameterBlock(int FuncId, int Kind, const void *Value) = 0;
+    virtual bool GetMenuParameterBlock(int FuncId, int Kind, void *Out) = 0;
+    virtual void EnableMenuParameterBlock(int FuncId, int Kind, bool Enable) = 0;
+
     /* The callback slots the main window carries out. */
 #define VRN_MDLR_SERVICE_DECL_CORE(Name, Ret, Params)
 #define VRN_MDLR_SERVICE_DECL_GUI(Name, Ret, Params) virtual Ret Name Params = 0;

@@ -75,38 +75,11 @@ void VrnDspFrameClass::OnLoadRecentFiles(VrnDspActionValueStruct *)
     StageNotAvailable("VRN_DSP_LOAD_RECENT_FILES");
 }
 
-/* ---- Toolbars, the built-in functions page and the about box ---- */
+/* ---- The built-in functions page and the about box ---- */
 
-void VrnDspFrameClass::OnWindowShowAllToolbars()
-{
-    StageNotAvailable("VRN_DSP_WINDOW_SHOW_ALL_TOOLBARS");
-}
-
-void VrnDspFrameClass::OnWindowShowModelingToolbars()
-{
-    StageNotAvailable("VRN_DSP_WINDOW_SHOW_MODELING_TOOLBARS");
-}
-
-void VrnDspFrameClass::OnWindowHideAllToolbars()
-{
-    StageNotAvailable("VRN_DSP_WINDOW_HIDE_ALL_TOOLBARS");
-}
-
-void VrnDspFrameClass::OnWindowHideModelingToolbars()
-{
-    StageNotAvailable("VRN_DSP_WINDOW_HIDE_MODELING_TOOLBARS");
-}
-
-void VrnDspFrameClass::OnWindowShowUsedIconsToolbar()
-{
-    StageNotAvailable("VRN_DSP_WINDOW_SHOW_USED_ICONS_TOOLBAR");
-}
-
-void VrnDspFrameClass::OnWindowHideUsedIconsToolbar()
-{
-    StageNotAvailable("VRN_DSP_WINDOW_HIDE_USED_ICONS_TOOLBAR");
-}
-
+/* A second help viewer beside the bindings page keeps the program from    */
+/* ending (the web views' exit handlers wait on each other): the page      */
+/* comes with a shared viewer.                                             */
 void VrnDspFrameClass::OnHelpShowBuiltinFuncs()
 {
     StageNotAvailable("VRN_DSP_HELP_SHOW_BUILTIN_FUNCS");

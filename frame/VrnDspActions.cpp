@@ -109,9 +109,10 @@ bool VrnDspInvokeAction(VrnDspConfigClass *Cfg, int Id, int *Type, VrnDspActionV
             (Frame->*(a->IndexCallback))(Value);
         else if (Query)
             return true;
-        else if (a->Callback != nullptr)
+        else if (a->Callback != nullptr) {
             (Frame->*(a->Callback))();
-        else
+            Frame->AddToUsedIconsToolbar(Id);
+        } else
             (Frame->*(a->IndexCallback))(Value);
     } catch (...) {
         TarvexLogErrPrintf("Unexpected fatal error occurred in  built in function \"%s\". Please report it.\n",
@@ -161,6 +162,8 @@ void VrnDspFrameClass::InvokeMdlrFunc(VrnDspActionValueStruct *Value, int Id, in
         return;
     VrnMdlrFuncInfoClass *FI = Parent != nullptr ? Parent : new VrnMdlrFuncInfoClass(Id, nullptr);
     /* The panel that opens owns its context; a new one it refused goes.   */
-    if (!VrnMdlrHostServices().OpenFunctionPanel(FI, Id, Name) && FI != Parent)
+    if (VrnMdlrHostServices().OpenFunctionPanel(FI, Id, Name))
+        AddToUsedIconsToolbar(Id);
+    else if (FI != Parent)
         delete FI;
 }

@@ -13,8 +13,12 @@
 #include "VrnDspViewServices.h"
 #include "VrnDspFrameSceneHost.h"
 #include "VrnDspDropTargets.h"
+#include "VrnDspConfig.h"
 #include "VrnDspHexCodec.h"
 #include "VrnDspInterpRegistry.h"
+#include "VrnDspMenuTab.h"
+#include "VrnDspMenus.h"
+#include "VrnDspToolBars.h"
 #include "VrnDspHierarchyWindow.h"
 #include "VrnDspPlatform.h"
 #include "VrnDspSceneSource.h"
@@ -76,6 +80,7 @@ VrnDspFrameClass::VrnDspFrameClass(const VrnDspStartupConfigStruct *Cfg)
     StoredMouseSense = Cfg -> MouseSensePanel;
     StartFileName = Cfg -> VrnInterpTarvexStartFile;
     InputWinHeight = Cfg -> InputWinHeight;
+    SingleActionMode = !Cfg -> SingleActionType.empty() || !Cfg -> SingleActionName.empty();
 
     SetSize(Cfg -> AppWidth, Cfg -> AppHeight);
     Move(Cfg -> AppPositionX, Cfg -> AppPositionY);
@@ -177,6 +182,10 @@ void VrnDspFrameClass::BuildLayout(const VrnDspStartupConfigStruct &Cfg)
 VrnDspFrameClass::~VrnDspFrameClass()
 {
     Live = false;
+    if (MenuHandler != nullptr) {
+        RemoveEventHandler(MenuHandler);
+        delete MenuHandler;
+    }
     if (VrnDspGlblFrame == this) {
         TarvexLogSetSink(nullptr);
         VrnDspGlblFrame = nullptr;
@@ -224,7 +233,19 @@ void VrnDspFrameClass::Initialize()
 {
     if (OglPanel == nullptr)
         return;
-    /* Menus, the menu tab and toolbars come with the action tables.       */
+    /* Tabs, menus and toolbars are built once; a later call only restores. */
+    if (MenuHandler == nullptr) {
+        if (VrnDspGlblConfig != nullptr)
+            VrnDspGlblConfig -> ParseMenuBindings();
+        if (!SingleActionMode) {
+            MenuTabWin = new VrnDspMenuTabClass(MainPanel);
+            ShowMenuTabPane();
+        }
+        MenuHandler = new VrnDspMenuEventHandlerClass(this);
+        PushEventHandler(MenuHandler);
+        ToolBarList = VrnDspCreateToolBars(MainPanel);
+        AddToolBarPanes();
+    }
     bool AxesRestored = RestoreSettingsRecords();
     ApplyGridSettings();
     if (DB -> Scenes.empty()) {
@@ -241,6 +262,7 @@ void VrnDspFrameClass::Initialize()
     }
     gr::OglWindow::InitAttribList();
     SetWindowsArrangement(StoredOglSetup);
+    OrderToolBarRows();
     AuiManager.Update();
     Show(true);
     RefreshAll();

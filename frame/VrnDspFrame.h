@@ -44,6 +44,11 @@ struct VrnDspInterpStruct;
 class VrnMdlrFuncInfoClass;
 class VrnDspHierarchyWindowClass;
 class VrnDspDependencyWindowClass;
+class VrnDspMenuTabClass;
+class VrnDspMenuEventHandlerClass;
+class wxAuiToolBar;
+class wxMenu;
+struct VrnDspWidgetNodeStruct;
 
 namespace gr { class OglWindow; class OglRendererBaseClass; class IMovieRecorder; class OglOffscreenWindow;
                class OglViewServicesClass; }
@@ -195,6 +200,65 @@ public:
     void OpenAnimMngrWindowProps();
     void ShowAnimMngrHelp();
     void ShowMdlrFuncPanelHelp();
+
+    /* ---- Function tabs, menus and toolbars ----                          */
+    /* The function tabs; NULL in single-action mode and before Initialize. */
+    VrnDspMenuTabClass *MenuTab() const { return MenuTabWin; }
+    /* The guard that swallows the event a real control sends when its    */
+    /* value is set from outside: true once after SetMenuParameter set it. */
+    bool TakeToolEventGuard()
+    {
+        bool Was = ToolEventGuard;
+        ToolEventGuard = false;
+        return Was;
+    }
+    /* Menu parameters: the control of window id Id (an action or function */
+    /* id) and control kind (2 check box ... 8 vector) in the tab pages.   */
+    /* Get writes the value into Area (512 bytes; -1.0 first) and is false, */
+    /* logged, when there is no such control; Set writes Value into every  */
+    /* control of that id; Enable enables or disables them.                 */
+    bool GetMenuParameter(int Id, int Kind, unsigned char *Area);
+    bool SetMenuParameter(int Id, int Kind, VrnDspActionValueStruct Value);
+    void EnableMenuParameter(int Id, int Kind, bool Enable);
+    /* Refills every recent-files selection control with Items (NULL-      */
+    /* terminated), the first shown.                                        */
+    void SetMenuChoiceItems(const char *const *Items);
+    /* Items for Node and its later siblings appended to Menu (see         */
+    /* VrnDspMenuTabClass::BuildMenu); nothing without function tabs.      */
+    void AddActionMenuItems(wxMenu *Menu, VrnDspWidgetNodeStruct *Node, VrnDspDbObjectClass *SceneNode,
+                            int WindowKind);
+    /* Shows Menu at the mouse for the scene nodes; the chosen command runs */
+    /* on them before this returns. The chosen id, or -1 when nothing ran  */
+    /* or a scene command of the node menus did.                           */
+    int PopupMenuAndWait(const std::vector<VrnDspDbObjectClass *> &Nodes, wxMenu *Menu);
+    /* A menu of the ';'-separated Entries ("-" a separator) at (X, Y), or */
+    /* at the mouse when both are -1; the chosen entry's number, or -1     */
+    /* (and no menu at all for an empty text). Nothing runs.               */
+    int PopupStringMenu(const char *Entries, int X, int Y);
+    /* A menu command: the popup's choice, a scene command of a node menu, */
+    /* or the action.                                                       */
+    void OnMenuCommand(wxCommandEvent &Event);
+    /* The configured toolbars, the used-icons toolbar among them.         */
+    const std::vector<wxAuiToolBar *> &ToolBars() const { return ToolBarList; }
+    /* Index of the toolbar named "RecentlyUsedIcons", -1 when none.       */
+    int FindRecentlyUsedIconsToolbar() const;
+    void SetMaxUsedIcons(int Max) { MaxUsedIcons = Max; }
+    int MaxUsedIconCount() const { return MaxUsedIcons; }
+    /* Appends the action's icon to the used-icons toolbar unless it is    */
+    /* there, the oldest going when the toolbar is full; then shows it.    */
+    void AddToUsedIconsToolbar(int Id);
+    /* Toolbar panes: all of them, or the modelling toolbars only (those   */
+    /* named after a registered function group). Shown ones go into fresh */
+    /* rows after the highest visible row.                                  */
+    void ShowToolbars(bool All);
+    void HideToolbars(bool All);
+    void ShowUsedIconsToolbar(bool Show);
+    /* The tab notebook as the top pane "Menu", its first page shown.      */
+    void ShowMenuTabPane();
+    bool HasMenuTab() const { return MenuTabWin != nullptr; }
+    int MenuTabPageCount() const;
+    wxWindow *MenuTabPage(int i) const;
+    wxWindow *CurrentMenuTabPage() const;
 
     /* ---- Scenes ----                                                     */
     /* A new scene at Index (-1: the front; Name NULL: "Scene" first, else  */
@@ -561,6 +625,24 @@ private:
     int CfgAppWidth = 1200;
     /* Stored settings texts, each applied once by Initialize.             */
     std::string StoredConfig, StoredGridShadow, StoredAxes, StoredMouseSense;
+
+    /* Function tabs, menus and toolbars.                                  */
+    VrnDspMenuTabClass *MenuTabWin = nullptr;
+    VrnDspMenuEventHandlerClass *MenuHandler = nullptr;
+    bool ToolEventGuard = false;
+    enum PopupKindType { POPUP_NONE, POPUP_OBJECTS, POPUP_STRINGS } PopupKind = POPUP_NONE;
+    std::vector<VrnDspDbObjectClass *> PopupObjects;
+    int PopupResult = -1;
+    std::vector<wxAuiToolBar *> ToolBarList;
+    int MaxUsedIcons = 4;
+    bool UsedIconsHidden = false;
+    bool SingleActionMode = false;
+    /* The panes of the configured toolbars, at their stored rows.        */
+    void AddToolBarPanes();
+    void OrderToolBarRows();
+    /* Pane info of Bar with its best size renewed. */
+    void RedockToolBar(wxAuiToolBar *Bar, bool Hidden);
+    bool IsModelingToolBar(const wxAuiPaneInfo &Pane) const;
 
     /* Actions: the last modelling function run, the full-screen window   */
     /* with the view's own parent and size, the last hidden node and the  */

@@ -187,3 +187,25 @@ void VrnDspFrameHostServicesClass::SetObjHierarchyProp(VrnMdlrFuncInfoClass *, I
     default: break;
     }
 }
+
+bool VrnDspFrameHostServicesClass::SetMenuParameterBlock(int FuncId, int Kind, const void *Value)
+{
+    VrnDspActionValueStruct Block{};
+    std::memcpy(Block.Value, Value, sizeof Block.Value);
+    return Frame -> SetMenuParameter(FuncId, Kind, Block);
+}
+
+bool VrnDspFrameHostServicesClass::GetMenuParameterBlock(int FuncId, int Kind, void *Out)
+{
+    return Frame -> GetMenuParameter(FuncId, Kind, static_cast<unsigned char *>(Out));
+}
+
+void VrnDspFrameHostServicesClass::EnableMenuParameterBlock(int FuncId, int Kind, bool Enable)
+{
+    Frame -> EnableMenuParameter(FuncId, Kind, Enable);
+}
+
+int VrnDspFrameHostServicesClass::PopupMenu(VrnMdlrFuncInfoClass *, const char *Entries, int X, int Y)
+{
+    return Frame -> PopupStringMenu(Entries, X, Y);
+}

@@ -40,6 +40,10 @@ public:
     void ReevaluateObjectGeometry(int FuncId, VrnMdlrFuncInfoClass *FI) override;
     bool OpenFunctionPanel(VrnMdlrFuncInfoClass *FI, int FuncId, const char *ObjName) override;
     bool ShowHtmlPage(const char *Caption, int Width, int Height, const std::string &Html) override;
+    bool SetMenuParameterBlock(int FuncId, int Kind, const void *Value) override;
+    bool GetMenuParameterBlock(int FuncId, int Kind, void *Out) override;
+    void EnableMenuParameterBlock(int FuncId, int Kind, bool Enable) override;
+    int PopupMenu(VrnMdlrFuncInfoClass *FI, const char *Entries, int X, int Y) override;
     /* Without a view the record stays as it is.                            */
     void GetCrntViewCameraProps(VrnMdlrFuncInfoClass *FI, VrnDspCameraPropsStruct *Out) override;
     /* The focused view's (else the first view's) display properties and,  */

@@ -223,13 +223,11 @@ void VrnDspFrameSceneHostClass::EchoPasteToScript(VrnDspDbObjectClass *Source, V
 void VrnDspFrameSceneHostClass::PopupMenuAndWait(const VrnDspMenuStruct &Menu,
                                                  const std::vector<VrnDspDbObjectClass *> &Nodes)
 {
-    if (VrnDspNonInteractive() || Menu.Items.empty())
+    if (Menu.Items.empty())
         return;
     wxMenu Popup;
     AppendItems(Popup, Menu.Items);
-    int Id = Frame -> GetPopupMenuSelectionFromUser(Popup);
-    if (Id != wxID_NONE)
-        Frame -> SceneDB() -> RunMenuCommand(Id, Nodes);
+    Frame -> PopupMenuAndWait(Nodes, &Popup);
 }
 
 void VrnDspFrameSceneHostClass::DoAction(int ActionId, const std::vector<VrnDspDbObjectClass *> &)

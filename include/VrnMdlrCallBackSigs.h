@@ -80,9 +80,9 @@ typedef void VrnMdlrObjListType;
     X(6, ReportNumericRetValue, void, (VrnMdlrFuncInfoClass *FI, const char *Name, double Value), (FI, Name, Value), FWD, CORE) \
     X(7, ReportVectorRetValue, void, (VrnMdlrFuncInfoClass *FI, const char *Name, const double *Vec), (FI, Name, Vec), BARE, CORE) \
     X(8, ReportCtlptRetValue, void, (VrnMdlrFuncInfoClass *FI, const char *Name, int PointType, const double *Coords), (FI, Name, PointType, Coords), FWD, CORE) \
-    X(9, SetMenuParameter, bool, (VrnMdlrFuncInfoClass *FI, const char *StrId, const void *Value), (FI, StrId, Value), FWD, TODO) \
-    X(10, GetMenuParameter, bool, (VrnMdlrFuncInfoClass *FI, const char *StrId, void *Out), (FI, StrId, Out), FWD, TODO) \
-    X(11, EnableMenuParameter, bool, (VrnMdlrFuncInfoClass *FI, const char *StrId, bool Enable), (FI, StrId, Enable), FWD, TODO) \
+    X(9, SetMenuParameter, bool, (VrnMdlrFuncInfoClass *FI, const char *StrId, const void *Value), (FI, StrId, Value), FWD, CORE) \
+    X(10, GetMenuParameter, bool, (VrnMdlrFuncInfoClass *FI, const char *StrId, void *Out), (FI, StrId, Out), FWD, CORE) \
+    X(11, EnableMenuParameter, bool, (VrnMdlrFuncInfoClass *FI, const char *StrId, bool Enable), (FI, StrId, Enable), FWD, CORE) \
     X(12, GetInputParameter, int, (VrnMdlrFuncInfoClass *FI, int Index, void *Out, int Flag), (FI, Index, Out, Flag), FWD, CORE) \
     X(13, GetInputParameters, VrnMdlrLclDataClass *, (VrnMdlrFuncInfoClass *FI), (FI), FWD, CORE) \
     X(14, SetInputParameter, bool, (VrnMdlrFuncInfoClass *FI, int Index, const void *Value), (FI, Index, Value), FWD, CORE) \
@@ -160,7 +160,7 @@ typedef void VrnMdlrObjListType;
     X(86, PickTarvexObjTypeMask, int, (VrnMdlrFuncInfoClass *FI, int Mask), (FI, Mask), FWD, TODO) \
     X(87, PickGeometry, IPObjectStruct *, (VrnMdlrFuncInfoClass *FI, int AttrId), (FI, AttrId), FWD, TODO) \
     X(88, RegisterIdleFunc, int, (VrnMdlrFuncInfoClass *FI, VrnMdlrIdleFuncType Func, bool Remove, void *Data), (FI, Func, Remove, Data), FWD, GUI) \
-    X(89, PopupMenu, int, (VrnMdlrFuncInfoClass *FI, const char *Entries, int X, int Y), (FI, Entries, X, Y), FWD, TODO) \
+    X(89, PopupMenu, int, (VrnMdlrFuncInfoClass *FI, const char *Entries, int X, int Y), (FI, Entries, X, Y), FWD, GUI) \
     X(90, PopupGetString, char *, (VrnMdlrFuncInfoClass *FI, const char *Title, const char *Default), (FI, Title, Default), FWD, GUI) \
     X(91, PushGenericEvent, bool, (VrnMdlrFuncInfoClass *FI, VrnMdlrGenericEventStruct *Event), (FI, Event), FWD, GUI) \
     X(92, QuickOkApply, bool, (VrnMdlrFuncInfoClass *FI, bool Quick), (FI, Quick), FWD, CORE) \

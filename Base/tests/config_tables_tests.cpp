@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -149,9 +150,15 @@ TEST(VrnDspConfigTables, DefaultsEqualTheKeyTables)
 
 TEST(VrnDspConfigTables, ShippedConfigurationsReadBackToTheDefaults)
 {
-    /* The shipped main configuration opens the input and output panes;     */
-    /* every other setting is the built-in default.                        */
-    const std::map<std::string, std::string> Shipped = {{"InputWinHeight", "180"}, {"OutputWinHeight", "180"}};
+    /* The shipped main configuration opens the input and output panes and */
+    /* the toolbars, the GUI configuration places the toolbars, and the     */
+    /* bindings of tabs, toolbars and icons are given (the program's test   */
+    /* builds them); every other setting is the built-in default.           */
+    const std::map<std::string, std::string> Shipped = {{"InputWinHeight", "180"},
+                                                        {"OutputWinHeight", "180"},
+                                                        {"ToolBarActive", "1"},
+                                                        {"ToolBarsPositions", "\"File 0 0 View 0 1 RecentlyUsedIcons 1 0\""}};
+    const std::set<std::string> Given = {"MenuBinding", "ToolBarsBinding", "IconBinding"};
     struct File {
         const char *Path;
         bool Main;
@@ -169,7 +176,11 @@ TEST(VrnDspConfigTables, ShippedConfigurationsReadBackToTheDefaults)
         EXPECT_FALSE(Path.empty());
         EXPECT_EQ(GlblWarnings, "");
         for (std::size_t i = 0; i < Keys.size(); i++) {
-            auto It = f.Main ? Shipped.find(Keys[i].Name) : Shipped.end();
+            if (f.Main && Given.count(Keys[i].Name) != 0) {
+                EXPECT_NE(CfgValueText(Keys[i]), "{}") << Keys[i].Name;
+                continue;
+            }
+            auto It = Shipped.find(Keys[i].Name);
             EXPECT_EQ(CfgValueText(Keys[i]), It != Shipped.end() ? It->second : CfgValueText(Want[i]))
                 << Keys[i].Name;
         }

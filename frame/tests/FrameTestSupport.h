@@ -3,11 +3,13 @@
 #ifndef FRAME_TEST_SUPPORT_H
 #define FRAME_TEST_SUPPORT_H
 
+#include <memory>
 #include <string>
 
 #include <unistd.h>
 #include <wx/app.h>
 
+#include "VrnDspConfig.h"
 #include "VrnDspFrame.h"
 #include "VrnDspWxTextEditWindow.h"
 
@@ -35,5 +37,25 @@ struct FrameHolder {
         Pump();
     }
 };
+
+/* A configuration of the built-in defaults, installed as the global one. */
+inline std::unique_ptr<VrnDspConfigClass> InstallDefaultConfig()
+{
+    static char Name[] = "Tarvex";
+    static char *Argv[] = {Name, nullptr};
+    auto Cfg = std::make_unique<VrnDspConfigClass>("", 1, Argv);
+    VrnDspGlblConfig = Cfg.get();
+    return Cfg;
+}
+
+/* A 900 x 700 window on the shipped objects. */
+inline VrnDspStartupConfigStruct TestWindowConfig()
+{
+    VrnDspStartupConfigStruct S;
+    S.AppWidth = 900;
+    S.AppHeight = 700;
+    S.AppObjectsDir = std::string(TARVEX_BIN_DIR) + "/TarvexData/Objects";
+    return S;
+}
 
 #endif /* FRAME_TEST_SUPPORT_H */

@@ -33,15 +33,8 @@ protected:
 
     void SetUp() override
     {
-        static char Name[] = "Tarvex";
-        static char *Argv[] = {Name, nullptr};
-        Cfg = std::make_unique<VrnDspConfigClass>("", 1, Argv);
-        VrnDspGlblConfig = Cfg.get();
-        VrnDspStartupConfigStruct S;
-        S.AppWidth = 900;
-        S.AppHeight = 700;
-        S.AppObjectsDir = std::string(TARVEX_BIN_DIR) + "/TarvexData/Objects";
-        H = std::make_unique<FrameHolder>(S);
+        Cfg = InstallDefaultConfig();
+        H = std::make_unique<FrameHolder>(TestWindowConfig());
         F = H->F;
         F->Initialize();
         Pump();

@@ -154,6 +154,22 @@ protected:
 
     RunResult Run(std::vector<std::string> Args) { return Wait(Start(std::move(Args))); }
 
+    /* Waits up to Ms for the program's standard error to hold Text.       */
+    bool WaitForLog(const std::string &Text, int Ms = 30000)
+    {
+        for (int t = 0; t < Ms; t += 50) {
+            if (Has(ReadFile(Dir + "/stderr.txt"), Text))
+                return true;
+            usleep(50000);
+        }
+        return false;
+    }
+    /* A shell command on the test X server. */
+    int Shell(const std::string &Cmd)
+    {
+        return std::system(("DISPLAY=" + std::string(getenv("DISPLAY")) + " " + Cmd).c_str());
+    }
+
     /* A main configuration "run.cfg" in the scratch directory (no splash  */
     /* screen, then Body); its GUI configuration is looked for beside it.  */
     std::string WriteConfig(const std::string &Body)

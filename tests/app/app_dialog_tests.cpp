@@ -23,16 +23,6 @@ protected:
         AppFixture::SetUp();
         Cfg = WriteConfig("AppExtensionsDir \"" TARVEX_APP_DIALOGS_EXT "\"\n");
     }
-    /* Waits up to Ms for the program's standard error to hold Text.       */
-    bool WaitForLog(const std::string &Text, int Ms = 30000)
-    {
-        for (int t = 0; t < Ms; t += 50) {
-            if (Has(ReadFile(Dir + "/stderr.txt"), Text))
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return false;
-    }
     /* The program started to wait for real input in its dialogs.         */
     pid_t StartInteractive(std::vector<std::string> Args)
     {
@@ -64,10 +54,6 @@ protected:
         EXPECT_EQ(Shell("xdotool windowfocus --sync " + Win + " type --delay 50 '" + Text + "'"), 0);
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         EXPECT_EQ(Shell("xdotool windowfocus --sync " + Win + " key Return"), 0);
-    }
-    int Shell(const std::string &Cmd)
-    {
-        return std::system(("DISPLAY=" + std::string(getenv("DISPLAY")) + " " + Cmd).c_str());
     }
 };
 

@@ -67,6 +67,31 @@ public:
     void ReevaluateObjectGeometry(int FuncId, VrnMdlrFuncInfoClass *) override { ScriptEchoes.push_back(FuncId); }
     bool OpenFunctionPanel(VrnMdlrFuncInfoClass *FI, int FuncId, const char *ObjName) override;
     bool ShowHtmlPage(const char *Caption, int Width, int Height, const std::string &Html) override;
+    /* No function tabs: the blocks are recorded; a read finds no control. */
+    struct MenuParamStruct {
+        int FuncId, Kind;
+        std::vector<unsigned char> Block;
+        bool Enable;
+    };
+    std::vector<MenuParamStruct> MenuParamsSet, MenuParamsEnabled;
+    bool SetMenuParameterBlock(int FuncId, int Kind, const void *Value) override
+    {
+        auto *b = static_cast<const unsigned char *>(Value);
+        MenuParamsSet.push_back({FuncId, Kind, std::vector<unsigned char>(b, b + 512), true});
+        return true;
+    }
+    bool GetMenuParameterBlock(int, int, void *) override { return false; }
+    void EnableMenuParameterBlock(int FuncId, int Kind, bool Enable) override
+    {
+        MenuParamsEnabled.push_back({FuncId, Kind, {}, Enable});
+    }
+    /* No menu is shown: nothing is chosen. */
+    std::vector<std::string> PopupMenus;
+    int PopupMenu(VrnMdlrFuncInfoClass *, const char *Entries, int, int) override
+    {
+        PopupMenus.emplace_back(Entries != nullptr ? Entries : "");
+        return -1;
+    }
     void GetCrntViewCameraProps(VrnMdlrFuncInfoClass *, VrnDspCameraPropsStruct *Out) override;
     gr::OglOffscreenWindow *CreateNewOffscreenWindow(VrnMdlrFuncInfoClass *) override;
     void ReleaseOffscreenWindow(VrnMdlrFuncInfoClass *, gr::OglOffscreenWindow *) override {}
