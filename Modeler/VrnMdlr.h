@@ -146,6 +146,8 @@ public:
 /* Plug-in loading: every "*.so" below Dir (names ending in "D" before the  */
 /* extension skipped); returns the count of plug-ins that registered.      */
 int VrnDspLoadPluginsFrom(const std::string &Dir);
+/* The bit of a kernel object type in the plug-ins' type masks.             */
+unsigned int VrnMdlrObjTypeBit(int ObjType);
 void *VrnDspLoadDll(const char *Path);
 
 #endif /* VRN_MDLR_H */

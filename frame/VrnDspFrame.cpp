@@ -10,6 +10,7 @@
 #include "GrOglOffscreenWindow.h"
 #include "VrnDB.h"
 #include "VrnDspFrameHostServices.h"
+#include "VrnDspPanelPreciseTransform.h"
 #include "VrnDspFrameSceneHost.h"
 #include "VrnDspDropTargets.h"
 #include "VrnDspHexCodec.h"
@@ -218,6 +219,8 @@ void VrnDspFrameClass::Initialize()
     if (OglPanel == nullptr)
         return;
     /* Menus, the menu tab and toolbars come with the action tables.       */
+    if (VrnDspGetPanelFactory(VRN_DSP_PANEL_TRANSFORM) == nullptr)
+        VrnDspSetPanelFactory(VRN_DSP_PANEL_TRANSFORM, VrnDspPreciseTransformPanelFactory);
     bool AxesRestored = RestoreSettingsRecords();
     ApplyGridSettings();
     if (DB -> Scenes.empty()) {

@@ -14,6 +14,8 @@
 #include "VrnDspDbObjectScene.h"
 #include "VrnDspFrame.h"
 #include "VrnDspInterpRegistry.h"
+#include "VrnDspPanelMdlrList.h"
+#include "VrnDspPanelPreciseTransform.h"
 #include "VrnDspHierarchyWindow.h"
 #include "VrnDspPlatform.h"
 #include "VrnDspSceneMenu.h"
@@ -252,7 +254,21 @@ void VrnDspFrameSceneHostClass::SetObjectTransformMode(VrnDspDbObjectClass *Node
 {
     if (Node != nullptr && !Frame -> SceneDB() -> CheckTransformable(Node, Mode != 0, Mode == 3))
         return;
-    /* The precise-transformation panel joins with the panels. */
+    bool Camera = Node != nullptr && Node -> Kind == VRN_DSP_KIND_CAMERAS;
+    auto *Panel = dynamic_cast<VrnDspPanelPreciseTransformClass *>(Frame -> PanelOfType(VRN_DSP_PANEL_TRANSFORM));
+    if (Mode != 0 && !Camera) {
+        if (Frame -> PanelOfType(VRN_DSP_PANEL_TRANSFORM) == nullptr)
+            Frame -> OpenTransformPanel(false, nullptr, false);
+        else if (Panel != nullptr)
+            Panel -> UpdateFromObjects();
+        Frame -> RefreshAll();
+        return;
+    }
+    if (Mode == 0)
+        Frame -> SceneDB() -> ClearSelection();
+    VrnDspPanelClass *Open = Frame -> PanelOfType(VRN_DSP_PANEL_TRANSFORM);
+    if (Open != nullptr && !Frame -> KeyFrameEditing())
+        Frame -> ClosePanel(Open, VRN_DSP_PANEL_TRANSFORM, true, nullptr);
     Frame -> RefreshAll();
 }
 
@@ -285,9 +301,11 @@ void VrnDspFrameSceneHostClass::DeleteTexture(int TextureName)
         glDeleteTextures(1, &Name);
 }
 
-void VrnDspFrameSceneHostClass::RefreshKeyFrameList(void *, VrnDspKeyFrameAnimStruct *)
+void VrnDspFrameSceneHostClass::RefreshKeyFrameList(void *ListPanel, VrnDspKeyFrameAnimStruct *Anim)
 {
-    /* Key-frame lists live in the animation panel, which is not built yet. */
+    /* A record's list panel is always a key-frame list grid. */
+    if (ListPanel != nullptr)
+        static_cast<VrnDspPanelMdlrListClass *>(ListPanel) -> SetKeyFrames(Anim);
 }
 
 void VrnDspFrameSceneHostClass::ShowKeyFramesOf(VrnDspDbObjectClass *)
