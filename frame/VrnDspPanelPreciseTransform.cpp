@@ -117,8 +117,10 @@ void VrnDspPanelPreciseTransformClass::AddSpinBox(wxBoxSizer *Top, const char *T
                                                   double Default, double Small, double Large)
 {
     auto *Box = new wxStaticBoxSizer(wxVERTICAL, this, Title);
+    /* The three radio buttons share the panel as parent: one group.        */
     if (!IsLight)
-        Radios[RadioId - ID_RADIO_ROTATE] = new wxRadioButton(Box->GetStaticBox(), RadioId, "");
+        Radios[RadioId - ID_RADIO_ROTATE] =
+            new wxRadioButton(this, RadioId, "", wxDefaultPosition, wxDefaultSize, RadioId == ID_RADIO_ROTATE ? wxRB_GROUP : 0);
     if (Radios[RadioId - ID_RADIO_ROTATE] != nullptr)
         Box->Add(Radios[RadioId - ID_RADIO_ROTATE], 0, wxALL, 2);
     static const char *Labels[] = {"X:", "Y:", "Z:"};
