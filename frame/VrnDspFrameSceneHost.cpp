@@ -21,6 +21,7 @@
 #include "VrnDspSceneMenu.h"
 #include "VrnDspStatusBar.h"
 #include "VrnDspWxDlgMessages.h"
+#include "VrnMdlrCallBackSigs.h"
 #include "vorn/attribut.h"
 
 namespace {
@@ -250,17 +251,40 @@ const char *VrnDspFrameSceneHostClass::ActionTooltip(int ActionId)
     return VrnDspGetActionTooltip(ActionId);
 }
 
+namespace {
+
+/* The transformation panel's change callback for a plug-in's record.       */
+void ReportTransformChange(void *Data, int Stage)
+{
+    auto *Rec = static_cast<VrnMdlrTransformChangeStruct *>(Data);
+    if (Rec == nullptr || Rec -> Func == nullptr)
+        return;
+    try {
+        Rec -> Func(Rec -> FI, Stage);
+    }
+    catch (...) {
+        TarvexLogErrPrintf("Transformation change callback caused unknown exception!\n");
+    }
+}
+
+} // namespace
+
 void VrnDspFrameSceneHostClass::SetObjectTransformMode(VrnDspDbObjectClass *Node, int Mode)
 {
     if (Node != nullptr && !Frame -> SceneDB() -> CheckTransformable(Node, Mode != 0, Mode == 3))
         return;
     bool Camera = Node != nullptr && Node -> Kind == VRN_DSP_KIND_CAMERAS;
-    auto *Panel = dynamic_cast<VrnDspPanelPreciseTransformClass *>(Frame -> PanelOfType(VRN_DSP_PANEL_TRANSFORM));
+    void *Record = ChangeRecord;
+    ChangeRecord = nullptr;
     if (Mode != 0 && !Camera) {
         if (Frame -> PanelOfType(VRN_DSP_PANEL_TRANSFORM) == nullptr)
             Frame -> OpenTransformPanel(false, nullptr, false);
-        else if (Panel != nullptr)
+        auto *Panel = dynamic_cast<VrnDspPanelPreciseTransformClass *>(Frame -> PanelOfType(VRN_DSP_PANEL_TRANSFORM));
+        if (Panel != nullptr) {
+            if (Record != nullptr)
+                Panel -> SetChangeCallback(ReportTransformChange, Record);
             Panel -> UpdateFromObjects();
+        }
         Frame -> RefreshAll();
         return;
     }

@@ -66,6 +66,15 @@ struct VrnMdlrSystemPropsStruct {
     double RelPtSize;
 };
 
+/* The change record of an interactive transformation a plug-in switches  */
+/* on (slot 62): the host calls Func (FI, 0) after the object moved and     */
+/* Func (FI, 1) when the transformation is committed. The plug-in keeps    */
+/* the record alive while the transformation is on.                         */
+struct VrnMdlrTransformChangeStruct {
+    void (*Func)(VrnMdlrFuncInfoClass *FI, int Stage);
+    VrnMdlrFuncInfoClass *FI;
+};
+
 /* A list of scene objects or of ints (growable, owned by the caller).     */
 typedef void VrnMdlrObjListType;
 
