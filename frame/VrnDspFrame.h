@@ -306,8 +306,9 @@ public:
     int NumLightPanels() const { return static_cast<int>(LightPanels.size()); }
     bool KeyFrameEditing() const { return KeyFrameEdit; }
     /* The precise transformation panel: for the transformation selection, */
-    /* or with KeyFrames for editing the key frames of Object.              */
-    void OpenTransformPanel(bool KeyFrames, VrnDspDbObjectClass *Object, bool Select);
+    /* or with KeyFrames for editing the key frames of Object; Mode 2 is   */
+    /* two-dimensional transformation, 3 three-dimensional.                */
+    void OpenTransformPanel(int Mode, bool KeyFrames, VrnDspDbObjectClass *Object, bool Select);
     /* The input notebook, the output notebook, then the dockable ones.    */
     wxAuiNotebook *FindNotebookOf(wxWindow *Window) const;
     /* Where panels open: the notebook holding the scene tree (NULL: none). */

@@ -278,7 +278,7 @@ void VrnDspFrameSceneHostClass::SetObjectTransformMode(VrnDspDbObjectClass *Node
     ChangeRecord = nullptr;
     if (Mode != 0 && !Camera) {
         if (Frame -> PanelOfType(VRN_DSP_PANEL_TRANSFORM) == nullptr)
-            Frame -> OpenTransformPanel(false, nullptr, false);
+            Frame -> OpenTransformPanel(Mode, false, nullptr, false);
         auto *Panel = dynamic_cast<VrnDspPanelPreciseTransformClass *>(Frame -> PanelOfType(VRN_DSP_PANEL_TRANSFORM));
         if (Panel != nullptr) {
             if (Record != nullptr)

@@ -101,6 +101,14 @@ public:
     /* The words naming the list's element type ("Crv", "Srf/Model", ...). */
     std::string ElementTypeWords() const;
 
+    /* Interactive transformation of the row's object on or off; while on, */
+    /* each change of the object re-runs the owner.                        */
+    void ToggleRowTransform(int Row);
+    /* Every row object under interactive transformation goes out of it.   */
+    void SwitchRowTransformsOff();
+    /* The owner's intermediate update for this grid.                       */
+    void OwnerUpdate();
+
     static bool IsRealFormat(const char *Format);
 
 private:

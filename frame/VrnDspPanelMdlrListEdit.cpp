@@ -10,9 +10,12 @@
 #include "TarvexMdlrDllListVals.h"
 #include "VrnDB.h"
 #include "VrnDspBsLog.h"
+#include "VrnDspFrame.h"
 #include "VrnDspPanelMdlrList.h"
 #include "VrnDspPanelMdlrUpdater.h"
+#include "VrnDspPanelPreciseTransform.h"
 #include "VrnDspPlatform.h"
+#include "VrnDspSceneHost.h"
 #include "VrnMdlr.h"
 
 wxBEGIN_EVENT_TABLE(VrnDspPanelMdlrListClass, wxGrid)
@@ -235,6 +238,10 @@ void VrnDspPanelMdlrListClass::OnCellLeftClick(wxGridEvent &Event)
         }
         return;
     }
+    if (Event.ShiftDown() && !IsNumericKind() && !IsKeyFrameList()) {
+        ToggleRowTransform(Row);
+        return;
+    }
     if (IsKeyFrameList() && !Event.ShiftDown()) {
         SelectedKeyFrame = Row;
         Report(Row, VRN_DSP_LIST_ROW_CURRENT);
@@ -242,6 +249,43 @@ void VrnDspPanelMdlrListClass::OnCellLeftClick(wxGridEvent &Event)
         Update();
     }
     Event.Skip();
+}
+
+namespace {
+
+/* Every change of a row object under transformation re-runs the owner.   */
+void RowObjectChanged(void *Data, int)
+{
+    static_cast<VrnDspPanelMdlrListClass *>(Data)->OwnerUpdate();
+}
+
+} // namespace
+
+void VrnDspPanelMdlrListClass::OwnerUpdate()
+{
+    Update();
+}
+
+void VrnDspPanelMdlrListClass::ToggleRowTransform(int Row)
+{
+    VrnDspDbObjectClass *Node = GetRowObject(Row);
+    VrnDspFrameClass *F = VrnDspGlblFrame;
+    if (Node == nullptr || F == nullptr)
+        return;
+    bool On = Node->SelectionState == 0;
+    VrnDspGetSceneHost()->SetObjectTransformMode(Node, On ? 3 : 0);
+    auto *Panel = dynamic_cast<VrnDspPanelPreciseTransformClass *>(F->PanelOfType(VRN_DSP_PANEL_TRANSFORM));
+    if (On && Panel != nullptr && !Panel->HasChangeCallback())
+        Panel->SetChangeCallback(RowObjectChanged, this);
+}
+
+void VrnDspPanelMdlrListClass::SwitchRowTransformsOff()
+{
+    for (int r = 0; r < GetNumberRows(); r++) {
+        VrnDspDbObjectClass *Node = GetRowObject(r);
+        if (Node != nullptr && Node->SelectionState != 0)
+            VrnDspGetSceneHost()->SetObjectTransformMode(Node, 0);
+    }
 }
 
 bool VrnDspPanelMdlrListClass::ObjectPopup(int Row, bool Ctrl, bool Shift)

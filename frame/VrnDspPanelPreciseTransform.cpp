@@ -99,8 +99,6 @@ VrnDspPanelPreciseTransformClass::VrnDspPanelPreciseTransformClass(wxWindow *Par
         FullMatrix(Obj, SavedMatrix);
     UpdateFromObjects();
     Busy = false;
-    if (AnimMode)
-        SetAnimationMode(true);
 }
 
 VrnDspPanelPreciseTransformClass::~VrnDspPanelPreciseTransformClass()
@@ -349,6 +347,7 @@ void VrnDspPanelPreciseTransformClass::CommitAndClose()
             Func(Data, 1);
         return;
     }
+    List->SwitchRowTransformsOff();
     DB->ClearTempObjects();
     if (Anim->KeyFrames.GetNumItems() < 2) {
         int Answer = VrnDspMessageBox("Cannot create animation with less than two key-frames.\nPress OK to return and "
@@ -356,8 +355,6 @@ void VrnDspPanelPreciseTransformClass::CommitAndClose()
                                       "Confirmation", wxOK | wxCANCEL, this);
         if (Answer == wxCANCEL)
             CancelAndClose();
-        else
-            SetAnimationMode(true);
         return;
     }
     if (Obj != nullptr) {
@@ -474,14 +471,14 @@ void VrnDspPanelPreciseTransformClass::RebuildKeyFrameAnimation()
         VrnDspDbObjectClass::SetKeyFrames(Obj, Anim);
 }
 
-void VrnDspPanelPreciseTransformClass::SetAnimationMode(bool On)
+void VrnDspPanelPreciseTransformClass::SetAnimationMode(bool Is3D)
 {
-    if (!On || Anim == nullptr)
+    if (!AnimMode || Anim == nullptr)
         return;
     Anim->CreatePreviewObjects();
     RebuildKeyFrameAnimation();
     if (Anim->KeyFrames.GetNumItems() == 0 && Obj != nullptr) {
-        Frame->SceneDB()->SetObjectSelectState(Obj, 3);
+        Frame->SceneDB()->SetObjectSelectState(Obj, Is3D ? 3 : 2);
         AddKeyFrame(Obj, 0);
         SelectedRow = 0;
         List->SetSelectedKeyFrame(0);

@@ -65,9 +65,12 @@ public:
     /* Reads the rotation, translation and scale of Nodes (the scene's      */
     /* transformation selection when empty) into the fields.                */
     void UpdateFromObjects(const std::vector<VrnDspDbObjectClass *> &Nodes = {});
-    void SetAnimationMode(bool On);
+    /* In animation mode: the preview anew and, without key frames, the   */
+    /* object under 3D (else 2D) transformation with its first key frame.  */
+    void SetAnimationMode(bool Is3D);
     void RebuildKeyFrameAnimation();
     void SetChangeCallback(VrnDspTransformChangeFuncType Func, void *Data);
+    bool HasChangeCallback() const { return ChangeFunc != nullptr; }
     void AddKeyFrame(VrnDspDbObjectClass *Node, int Row);
 
     bool InAnimationMode() const { return AnimMode; }

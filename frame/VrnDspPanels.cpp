@@ -5,6 +5,7 @@
 #include "VrnDB.h"
 #include "VrnDspFrame.h"
 #include "VrnDspHierarchyWindow.h"
+#include "VrnDspPanelPreciseTransform.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ int VrnDspFrameClass::OpenPanel(const char *Title, VrnDspPanelType Type, VrnDspD
     return 0;
 }
 
-void VrnDspFrameClass::OpenTransformPanel(bool KeyFrames, VrnDspDbObjectClass *Object, bool Select)
+void VrnDspFrameClass::OpenTransformPanel(int Mode, bool KeyFrames, VrnDspDbObjectClass *Object, bool Select)
 {
     if (PanelOfType(VRN_DSP_PANEL_TRANSFORM) != nullptr) {
         TarvexLogWarnPrintf("Transform panel already open.\n");
@@ -123,7 +124,10 @@ void VrnDspFrameClass::OpenTransformPanel(bool KeyFrames, VrnDspDbObjectClass *O
     /* The panel reads the flag while it is built.                          */
     KeyFrameEdit = KeyFrames;
     OpenPanel(nullptr, VRN_DSP_PANEL_TRANSFORM, Object, 0, 0, Select);
-    if (PanelOfType(VRN_DSP_PANEL_TRANSFORM) == nullptr)
+    auto *Panel = dynamic_cast<VrnDspPanelPreciseTransformClass *>(PanelOfType(VRN_DSP_PANEL_TRANSFORM));
+    if (Panel != nullptr)
+        Panel->SetAnimationMode(Mode != 2);
+    else if (PanelOfType(VRN_DSP_PANEL_TRANSFORM) == nullptr)
         KeyFrameEdit = false;
 }
 

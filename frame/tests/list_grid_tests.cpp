@@ -16,6 +16,7 @@
 #include "VrnDB.h"
 #include "VrnDspPanelMdlrList.h"
 #include "VrnDspPanelMdlrUpdater.h"
+#include "VrnDspPanelPreciseTransform.h"
 #include "vorn/cagd_lib.h"
 #include "vorn/ip_obj.h"
 
@@ -386,4 +387,33 @@ TEST(ListGrid, OnlyOneRealConversionIsANumberFormat)
                           {"%f %f", false}, {"plain", false}, {"%.40000000000000000000000000000f", false}};
     for (const Case &C : Cases)
         EXPECT_EQ(VrnDspPanelMdlrListClass::IsRealFormat(C.Format), C.Ok) << C.Format;
+}
+
+TEST(ListGrid, AShiftClickedRowObjectIsTransformedAndEachChangeRerunsTheOwner)
+{
+    GridFrame H;
+    VrnDspDbObjectClass *Node =
+        H.F->SceneDB()->PlaceGeometry(IPGenPtObject("Pt", 1, 2, 3, nullptr), nullptr, -1, false);
+    TarvexMdlrDllListValsClass Objs(0x80001, 0);
+    Objs.Insert(0, Node->GetName());
+    VrnDspPanelMdlrListClass *G = H.Grid(0x80001, &Objs);
+    wxUIActionSimulator Sim;
+    Sim.MouseMove(GridFrame::CellAt(G, 0, 0));
+    Pump();
+    Sim.KeyDown(WXK_SHIFT);
+    Sim.MouseClick();
+    Sim.KeyUp(WXK_SHIFT);
+    Pump();
+    EXPECT_NE(Node->SelectionState, 0) << H.Log();
+    auto *Panel = dynamic_cast<VrnDspPanelPreciseTransformClass *>(H.F->PanelOfType(VRN_DSP_PANEL_TRANSFORM));
+    ASSERT_NE(Panel, nullptr);
+    ASSERT_TRUE(Panel->HasChangeCallback());
+    int Before = H.Owner.Updates;
+    Panel->UpdateFromObjects();
+    EXPECT_EQ(H.Owner.Updates, Before + 1);
+    /* Off again: the panel goes with the transformation.                  */
+    G->SwitchRowTransformsOff();
+    Pump();
+    EXPECT_EQ(Node->SelectionState, 0);
+    EXPECT_EQ(H.F->PanelOfType(VRN_DSP_PANEL_TRANSFORM), nullptr);
 }

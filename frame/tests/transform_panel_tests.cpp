@@ -178,7 +178,7 @@ TEST(TransformPanel, ALightHasOnlyTranslationAndApplyTranslatesIt)
     if (Light == nullptr)
         GTEST_SKIP() << "the default scene has no light source";
     H.DB()->SetObjectSelectState(Light, 3);
-    H.F->OpenTransformPanel(false, nullptr, true);
+    H.F->OpenTransformPanel(3, false, nullptr, true);
     ASSERT_NE(H.Panel(), nullptr);
     for (int Id : {20001, 20002, 20003, 20007, 20008, 20009, 20011, 20012, 20013})
         EXPECT_EQ(H.Panel()->FindWindow(Id), nullptr) << Id;
@@ -195,7 +195,7 @@ TEST(TransformPanel, KeyFramesAreEditedInTheListAndOkWithOneAsksFirst)
 {
     PanelFrame H;
     VrnDspDbObjectClass *Sq = H.Square("Sq");
-    H.F->OpenTransformPanel(true, Sq, true);
+    H.F->OpenTransformPanel(3, true, Sq, true);
     Pump();
     VrnDspPanelPreciseTransformClass *P = H.Panel();
     ASSERT_NE(P, nullptr) << H.Log();
@@ -251,7 +251,7 @@ TEST(TransformPanel, OkWithTwoKeyFramesStoresTheAnimation)
 {
     PanelFrame H;
     VrnDspDbObjectClass *Sq = H.Square("Sq");
-    H.F->OpenTransformPanel(true, Sq, true);
+    H.F->OpenTransformPanel(3, true, Sq, true);
     Pump();
     VrnDspPanelPreciseTransformClass *P = H.Panel();
     ASSERT_NE(P, nullptr);
