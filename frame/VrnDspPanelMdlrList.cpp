@@ -87,15 +87,13 @@ bool VrnDspPanelMdlrListClass::IsRealFormat(const char *Format)
     return Conversions == 1;
 }
 
-VrnDspPanelMdlrListClass::VrnDspPanelMdlrListClass(wxWindow *Parent, VrnDspPanelMdlrUpdaterClass *O,
-                                                   VrnMdlrExprType T, const wxSize &Size,
-                                                   const TarvexMdlrDllListValsClass *Values, const char *Format,
-                                                   int PtType, bool IsArrow, const char *RowTitles,
+VrnDspPanelMdlrListClass::VrnDspPanelMdlrListClass(wxWindow *Parent, VrnDspPanelMdlrUpdaterClass *O, VrnMdlrExprType T,
+                                                   const wxSize &Size, const TarvexMdlrDllListValsClass *Values,
+                                                   const char *Format, int PtType, bool IsArrow, const char *RowTitles,
                                                    const char *ColTitles, int LabelWidth, bool OwnerFlag,
                                                    double DragVertical, double DragHorizontal)
-    : wxGrid(Parent, wxID_ANY, wxDefaultPosition, Size, wxWANTS_CHARS, "grid"), Owner(O), Type(T),
-      PointType(PtType), Arrow(IsArrow), RowLabelWidth(LabelWidth), Flag(OwnerFlag), DragV(DragVertical),
-      DragH(DragHorizontal)
+    : wxGrid(Parent, wxID_ANY, wxDefaultPosition, Size, wxWANTS_CHARS, "grid"), Owner(O), Type(T), PointType(PtType),
+      Arrow(IsArrow), RowLabelWidth(LabelWidth), Flag(OwnerFlag), DragV(DragVertical), DragH(DragHorizontal)
 {
     if (Format == nullptr || *Format == 0)
         NumberFormat = GlblDefaultFormat;
@@ -217,8 +215,7 @@ void VrnDspPanelMdlrListClass::SetColumnTitles()
     if (IsKeyFrameList()) {
         for (int c = 0; c < 7 && c < GetNumberCols(); c++)
             SetColLabelValue(c, GlblKeyFrameTitles[c]);
-    }
-    else if (t == VRN_MDLR_LIST_NUMBERS)
+    } else if (t == VRN_MDLR_LIST_NUMBERS)
         SetColLabelValue(0, "Value");
     else if (t == VRN_MDLR_LIST_VECTORS)
         for (int c = 0; c < 3; c++)
@@ -227,15 +224,13 @@ void VrnDspPanelMdlrListClass::SetColumnTitles()
         for (int c = 0; c < 6; c++)
             SetColLabelValue(c, wxString::Format("   %c%d   ", Axes[c % 3], c / 3 + 1));
         SetColLabelValue(6, "Info");
-    }
-    else if (IsCtlPtKind()) {
+    } else if (IsCtlPtKind()) {
         int c = 0;
         if (IsRationalType())
             SetColLabelValue(c++, wxString::Format("   %c   ", 'W'));
         for (int k = 0; k < NumCoords() && c < GetNumberCols(); k++, c++)
             SetColLabelValue(c, k < 3 ? wxString::Format("   %c   ", Axes[k]) : wxString::Format("   %d   ", k + 1));
-    }
-    else if (GetNumberCols() == 1)
+    } else if (GetNumberCols() == 1)
         SetColLabelValue(0, "Name");
 }
 
@@ -299,23 +294,20 @@ void VrnDspPanelMdlrListClass::SetValues(const char *RowTitles, const TarvexMdlr
         ClearGrid();
         ResizeTo(n, NumCols);
         CurrentRow = std::min(CurrentRow, n);
-    }
-    else
+    } else
         CreateEmpty(n, NumCols);
     SetColumnTitles();
     for (int i = 0; i < n; i++) {
         if (t == VRN_MDLR_LIST_NUMBERS) {
             WriteNumber(i, 0, List->GetNumeric(i), NumberFormat.c_str());
             ValidateCell(0, i, true);
-        }
-        else if (t == VRN_MDLR_LIST_VECTORS) {
+        } else if (t == VRN_MDLR_LIST_VECTORS) {
             const double *v = List->GetPtVec(i);
             for (int c = 0; c < 3; c++) {
                 WriteNumber(i, c, v[c], NumberFormat.c_str());
                 ValidateCell(c, i, true);
             }
-        }
-        else if (t == VRN_MDLR_LIST_CTLPTS || t == VRN_MDLR_TABLE) {
+        } else if (t == VRN_MDLR_LIST_CTLPTS || t == VRN_MDLR_TABLE) {
             const CagdCtlPtStruct *P = List->GetCtlPt(i);
             int First = IsRationalType() ? 0 : 1;
             for (int c = 0; c < Columns && First + c < GlblMaxColumns; c++) {
@@ -326,8 +318,7 @@ void VrnDspPanelMdlrListClass::SetValues(const char *RowTitles, const TarvexMdlr
                     WriteNumber(i, c, P->Coords[First + c], NumberFormat.c_str());
                 ValidateCell(c, i, true);
             }
-        }
-        else {
+        } else {
             std::vector<std::string> Fields = SplitTitles(List->GetString(i));
             for (int c = 0; c < NumCols; c++)
                 SetCellValue(i, c, c < static_cast<int>(Fields.size()) ? wxString::FromUTF8(Fields[c]) : "");
@@ -379,8 +370,7 @@ void VrnDspPanelMdlrListClass::GetValues(TarvexMdlrDllListValsClass *List)
         else if (t == VRN_MDLR_LIST_VECTORS) {
             double v[3] = {Num(i, 0), Num(i, 1), Num(i, 2)};
             List->SetPtVec(i, v);
-        }
-        else if (t == VRN_MDLR_LIST_CTLPTS || t == VRN_MDLR_TABLE) {
+        } else if (t == VRN_MDLR_LIST_CTLPTS || t == VRN_MDLR_TABLE) {
             CagdCtlPtStruct P = *List->GetCtlPt(i);
             P.PtType = static_cast<CagdPointType>(PointType);
             int First = IsRationalType() ? 0 : 1;
@@ -396,8 +386,7 @@ void VrnDspPanelMdlrListClass::GetValues(TarvexMdlrDllListValsClass *List)
                 P.Coords[First + c] = IsNum ? v : 0.0;
             }
             List->SetCtlPt(i, &P);
-        }
-        else {
+        } else {
             std::string Joined;
             for (int c = 0; c < GetNumberCols(); c++) {
                 if (c > 0)
@@ -506,7 +495,7 @@ VrnDspDbObjectClass *VrnDspPanelMdlrListClass::GetRowObject(int Row) const
         return nullptr;
     if (IsKeyFrameList())
         return KeyFrames != nullptr && Row < KeyFrames->KeyFrameNodes.GetNumItems() ? KeyFrames->KeyFrameNodes[Row]
-                                                                                     : nullptr;
+                                                                                    : nullptr;
     VrnDBClass *DB = VrnDspGetSceneDB();
     if (DB == nullptr)
         return nullptr;
@@ -565,8 +554,7 @@ int VrnDspPanelMdlrListClass::SetPointValues(const char *Name, const double *Val
             WriteNumber(Row, c, Values[c], NumberFormat.c_str());
             Written.push_back(c);
         }
-    }
-    else if (Arrow) {
+    } else if (Arrow) {
         int First = SecondPoint ? 3 : 0;
         for (int c = 0; c < 3; c++) {
             WriteNumber(Row, First + c, Values[c], NumberFormat.c_str());
@@ -575,8 +563,7 @@ int VrnDspPanelMdlrListClass::SetPointValues(const char *Name, const double *Val
         SetCellValue(Row, 6, SecondPoint ? "0" : "1st_Pt");
         FirstOfArrow = !SecondPoint;
         SecondPoint = !SecondPoint;
-    }
-    else if (IsCtlPtKind()) {
+    } else if (IsCtlPtKind()) {
         int c = 0;
         if (IsRationalType() && FromPick)
             WriteNumber(Row, c++, 1.0, NumberFormat.c_str());
@@ -584,8 +571,7 @@ int VrnDspPanelMdlrListClass::SetPointValues(const char *Name, const double *Val
             WriteNumber(Row, c, k < 3 ? Values[k] : 0.0, NumberFormat.c_str());
         for (int k = 0; k < GetNumberCols(); k++)
             Written.push_back(k);
-    }
-    else if (GetNumberCols() == 1)
+    } else if (GetNumberCols() == 1)
         SetCellValue(Row, 0, wxString::FromUTF8(Name != nullptr ? Name : "NONE"));
     for (int c : Written)
         ValidateCell(c, Row, false);

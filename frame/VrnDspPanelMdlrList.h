@@ -43,14 +43,14 @@ enum {
 };
 
 /* The type of the key-frame list. */
-#define VRN_DSP_KEY_FRAME_LIST_TYPE ((VrnMdlrExprType) 0x13000000)
+#define VRN_DSP_KEY_FRAME_LIST_TYPE ((VrnMdlrExprType)0x13000000)
 
 class VrnDspPanelMdlrListClass : public wxGrid {
 public:
     VrnDspPanelMdlrListClass(wxWindow *Parent, VrnDspPanelMdlrUpdaterClass *Owner, VrnMdlrExprType Type,
                              const wxSize &Size, const TarvexMdlrDllListValsClass *Values, const char *NumberFormat,
-                             int PointType, bool Arrow, const char *RowTitles, const char *ColTitles,
-                             int RowLabelWidth, bool OwnerFlag, double DragVertical, double DragHorizontal);
+                             int PointType, bool Arrow, const char *RowTitles, const char *ColTitles, int RowLabelWidth,
+                             bool OwnerFlag, double DragVertical, double DragHorizontal);
     ~VrnDspPanelMdlrListClass() override;
 
     /* Titles are ";"-separated lists; Reuse resizes this grid to them. A  */

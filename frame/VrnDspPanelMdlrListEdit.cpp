@@ -18,34 +18,33 @@
 #include "VrnDspSceneHost.h"
 #include "VrnMdlr.h"
 
-wxBEGIN_EVENT_TABLE(VrnDspPanelMdlrListClass, wxGrid)
-    EVT_KEY_DOWN(VrnDspPanelMdlrListClass::OnKeyDown)
+wxBEGIN_EVENT_TABLE(VrnDspPanelMdlrListClass, wxGrid) EVT_KEY_DOWN(VrnDspPanelMdlrListClass::OnKeyDown)
     EVT_GRID_SELECT_CELL(VrnDspPanelMdlrListClass::OnSelectCell)
-    EVT_GRID_CELL_LEFT_CLICK(VrnDspPanelMdlrListClass::OnCellLeftClick)
-    EVT_GRID_CELL_RIGHT_CLICK(VrnDspPanelMdlrListClass::OnCellRightClick)
-    EVT_GRID_LABEL_RIGHT_CLICK(VrnDspPanelMdlrListClass::OnLabelRightClick)
-    EVT_GRID_LABEL_LEFT_CLICK(VrnDspPanelMdlrListClass::OnLabelLeftClick)
-    EVT_GRID_CELL_CHANGED(VrnDspPanelMdlrListClass::OnCellChanged)
-    EVT_TEXT(wxID_ANY, VrnDspPanelMdlrListClass::OnText)
-wxEND_EVENT_TABLE()
+        EVT_GRID_CELL_LEFT_CLICK(VrnDspPanelMdlrListClass::OnCellLeftClick)
+            EVT_GRID_CELL_RIGHT_CLICK(VrnDspPanelMdlrListClass::OnCellRightClick)
+                EVT_GRID_LABEL_RIGHT_CLICK(VrnDspPanelMdlrListClass::OnLabelRightClick)
+                    EVT_GRID_LABEL_LEFT_CLICK(VrnDspPanelMdlrListClass::OnLabelLeftClick)
+                        EVT_GRID_CELL_CHANGED(VrnDspPanelMdlrListClass::OnCellChanged)
+                            EVT_TEXT(wxID_ANY, VrnDspPanelMdlrListClass::OnText) wxEND_EVENT_TABLE()
 
-namespace {
+                                namespace
+{
 
-/* Modifier codes of clicks. */
-const int GlblAlt = 1, GlblCtrl = 2, GlblShift = 4;
+    /* Modifier codes of clicks. */
+    const int GlblAlt = 1, GlblCtrl = 2, GlblShift = 4;
 
-struct TypeWordStruct {
-    unsigned int Bit;
-    const char *Word;
-};
+    struct TypeWordStruct {
+        unsigned int Bit;
+        const char *Word;
+    };
 
-/* The words of the element types in the order messages name them; the    */
-/* control-point bit reads "Arrow" in arrow lists.                          */
-const TypeWordStruct GlblTypeWords[] = {
-    {0x1, "Poly"},         {0x2, "Number"},   {0x4, "Point"},   {0x8, "Vector"},      {0x400, "Control Point"},
-    {0x40, "Crv"},         {0x80, "Srf"},     {0x100, "String"}, {0x1000, "Trivariates"}, {0x800, "Trimsrf"},
-    {0x4000, "Trisrf"},    {0x8000, "Model"}, {0x20000, "VModel"}, {0x10000, "Multivar"},
-};
+    /* The words of the element types in the order messages name them; the    */
+    /* control-point bit reads "Arrow" in arrow lists.                          */
+    const TypeWordStruct GlblTypeWords[] = {
+        {0x1, "Poly"},      {0x2, "Number"},   {0x4, "Point"},      {0x8, "Vector"},         {0x400, "Control Point"},
+        {0x40, "Crv"},      {0x80, "Srf"},     {0x100, "String"},   {0x1000, "Trivariates"}, {0x800, "Trimsrf"},
+        {0x4000, "Trisrf"}, {0x8000, "Model"}, {0x20000, "VModel"}, {0x10000, "Multivar"},
+    };
 
 } // namespace
 
@@ -108,8 +107,7 @@ bool VrnDspPanelMdlrListClass::HandleKey(int Key, bool Shift, bool Alt)
         Rows = CurrentRow = 0;
         SecondPoint = false;
         Code = VRN_DSP_LIST_ALL_DELETED;
-    }
-    else if (Key == 'a' && RowEdits) {
+    } else if (Key == 'a' && RowEdits) {
         int At = Rows == 0 ? 0 : std::min(CurrentRow, Rows - 1) + 1;
         InsertRows(At, 1);
         Rows = GetNumberRows();
@@ -117,13 +115,11 @@ bool VrnDspPanelMdlrListClass::HandleKey(int Key, bool Shift, bool Alt)
             CurrentRow = At;
         SecondPoint = false;
         Code = VRN_DSP_LIST_ROW_APPENDED;
-    }
-    else if ((Key == 'i' || Key == WXK_INSERT || Key == WXK_NUMPAD_INSERT) && RowEdits) {
+    } else if ((Key == 'i' || Key == WXK_INSERT || Key == WXK_NUMPAD_INSERT) && RowEdits) {
         InsertRows(std::clamp(CurrentRow, 0, Rows), 1);
         Rows = GetNumberRows();
         Code = VRN_DSP_LIST_ROW_INSERTED;
-    }
-    else if (Key == 'c' || Key == 'r') {
+    } else if (Key == 'c' || Key == 'r') {
         if (IsMultiStringList()) {
             TarvexLogWarnPrintf("Cannot change data in grid.\n");
             return true;
@@ -138,8 +134,7 @@ bool VrnDspPanelMdlrListClass::HandleKey(int Key, bool Shift, bool Alt)
         SetGridCursor(CurrentRow, 0);
         MakeCellVisible(CurrentRow, 0);
         Code = VRN_DSP_LIST_ROW_DUPLICATED;
-    }
-    else if (Key == 'd' || Key == WXK_DELETE || Key == WXK_NUMPAD_DELETE || Key == WXK_NUMPAD_DECIMAL) {
+    } else if (Key == 'd' || Key == WXK_DELETE || Key == WXK_NUMPAD_DELETE || Key == WXK_NUMPAD_DECIMAL) {
         if (IsMultiStringList()) {
             TarvexLogWarnPrintf("Cannot remove data from grid.\n");
             return true;
@@ -158,24 +153,21 @@ bool VrnDspPanelMdlrListClass::HandleKey(int Key, bool Shift, bool Alt)
         Report(Deleted, VRN_DSP_LIST_ROW_DELETED);
         Update();
         return true;
-    }
-    else if ((Key == WXK_UP || Key == WXK_NUMPAD_UP) && Alt && RowEdits) {
+    } else if ((Key == WXK_UP || Key == WXK_NUMPAD_UP) && Alt && RowEdits) {
         if (CurrentRow <= 0 || CurrentRow >= Rows)
             return true;
         SwapRows(CurrentRow, CurrentRow - 1);
         CurrentRow--;
         SetGridCursor(CurrentRow, 0);
         Code = VRN_DSP_LIST_ROW_UP;
-    }
-    else if ((Key == WXK_DOWN || Key == WXK_NUMPAD_DOWN) && Alt && RowEdits) {
+    } else if ((Key == WXK_DOWN || Key == WXK_NUMPAD_DOWN) && Alt && RowEdits) {
         if (CurrentRow < 0 || CurrentRow + 1 >= Rows)
             return true;
         SwapRows(CurrentRow, CurrentRow + 1);
         CurrentRow++;
         SetGridCursor(CurrentRow, 0);
         Code = VRN_DSP_LIST_ROW_DOWN;
-    }
-    else
+    } else
         return false;
     Report(CurrentRow, Code);
     Update();
@@ -201,16 +193,15 @@ void VrnDspPanelMdlrListClass::OnSelectCell(wxGridEvent &Event)
 void VrnDspPanelMdlrListClass::OnCellLeftClick(wxGridEvent &Event)
 {
     int Row = Event.GetRow();
-    ClickModifiers = (Event.AltDown() ? GlblAlt : 0) | (Event.ControlDown() ? GlblCtrl : 0) |
-                     (Event.ShiftDown() ? GlblShift : 0);
+    ClickModifiers =
+        (Event.AltDown() ? GlblAlt : 0) | (Event.ControlDown() ? GlblCtrl : 0) | (Event.ShiftDown() ? GlblShift : 0);
     AnchorX = AnchorY = INT_MAX;
     if (Event.ControlDown()) {
         if (IsInSelection(Row, 0)) {
             DeselectRow(Row);
             wxArrayInt Sel = GetSelectedRows();
             CurrentRow = Sel.IsEmpty() ? -1 : Sel.Last();
-        }
-        else {
+        } else {
             SelectRow(Row, true);
             CurrentRow = Row;
         }
@@ -371,8 +362,7 @@ void VrnDspPanelMdlrListClass::OnLabelLeftClick(wxGridEvent &Event)
             DeselectRow(Row);
             wxArrayInt Sel = GetSelectedRows();
             CurrentRow = Sel.IsEmpty() ? -1 : Sel.Last();
-        }
-        else
+        } else
             CurrentRow = Row;
         Event.Skip();
         return;

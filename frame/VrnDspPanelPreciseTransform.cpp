@@ -26,49 +26,63 @@
 
 wxBEGIN_EVENT_TABLE(VrnDspPanelPreciseTransformClass, VrnDspPanelClass)
     EVT_BUTTON(VrnDspPanelPreciseTransformClass::ID_APPLY, VrnDspPanelPreciseTransformClass::OnApply)
-    EVT_BUTTON(VrnDspPanelPreciseTransformClass::ID_RESET, VrnDspPanelPreciseTransformClass::OnReset)
-    EVT_BUTTON(VrnDspPanelPreciseTransformClass::ID_OK, VrnDspPanelPreciseTransformClass::OnOk)
-    EVT_BUTTON(VrnDspPanelPreciseTransformClass::ID_RESTORE, VrnDspPanelPreciseTransformClass::OnRestore)
-    EVT_RADIOBUTTON(wxID_ANY, VrnDspPanelPreciseTransformClass::OnRadio)
-    EVT_TEXT(VrnDspPanelPreciseTransformClass::ID_SCL_X, VrnDspPanelPreciseTransformClass::OnScale)
-    EVT_TEXT(VrnDspPanelPreciseTransformClass::ID_SCL_X + 1, VrnDspPanelPreciseTransformClass::OnScale)
-    EVT_TEXT(VrnDspPanelPreciseTransformClass::ID_SCL_Z, VrnDspPanelPreciseTransformClass::OnScale)
-    EVT_TEXT(VrnDspPanelPreciseTransformClass::ID_TIME, VrnDspPanelPreciseTransformClass::OnTime)
-    EVT_TEXT_ENTER(VrnDspPanelPreciseTransformClass::ID_TIME, VrnDspPanelPreciseTransformClass::OnTime)
-    EVT_CHECKBOX(VrnDspPanelPreciseTransformClass::ID_PIECEWISE, VrnDspPanelPreciseTransformClass::OnInterpolation)
-    EVT_CHECKBOX(VrnDspPanelPreciseTransformClass::ID_QUATERNION, VrnDspPanelPreciseTransformClass::OnInterpolation)
-    EVT_SIZE(VrnDspPanelPreciseTransformClass::OnSize)
-wxEND_EVENT_TABLE()
+        EVT_BUTTON(VrnDspPanelPreciseTransformClass::ID_RESET, VrnDspPanelPreciseTransformClass::OnReset)
+            EVT_BUTTON(VrnDspPanelPreciseTransformClass::ID_OK, VrnDspPanelPreciseTransformClass::OnOk)
+                EVT_BUTTON(VrnDspPanelPreciseTransformClass::ID_RESTORE, VrnDspPanelPreciseTransformClass::OnRestore)
+                    EVT_RADIOBUTTON(wxID_ANY, VrnDspPanelPreciseTransformClass::OnRadio)
+                        EVT_TEXT(VrnDspPanelPreciseTransformClass::ID_SCL_X, VrnDspPanelPreciseTransformClass::OnScale)
+                            EVT_TEXT(VrnDspPanelPreciseTransformClass::ID_SCL_X + 1,
+                                     VrnDspPanelPreciseTransformClass::OnScale)
+                                EVT_TEXT(VrnDspPanelPreciseTransformClass::ID_SCL_Z,
+                                         VrnDspPanelPreciseTransformClass::OnScale)
+                                    EVT_TEXT(VrnDspPanelPreciseTransformClass::ID_TIME,
+                                             VrnDspPanelPreciseTransformClass::OnTime)
+                                        EVT_TEXT_ENTER(VrnDspPanelPreciseTransformClass::ID_TIME,
+                                                       VrnDspPanelPreciseTransformClass::OnTime)
+                                            EVT_CHECKBOX(VrnDspPanelPreciseTransformClass::ID_PIECEWISE,
+                                                         VrnDspPanelPreciseTransformClass::OnInterpolation)
+                                                EVT_CHECKBOX(VrnDspPanelPreciseTransformClass::ID_QUATERNION,
+                                                             VrnDspPanelPreciseTransformClass::OnInterpolation)
+                                                    EVT_SIZE(VrnDspPanelPreciseTransformClass::OnSize)
+                                                        wxEND_EVENT_TABLE()
 
-namespace {
-
-const double GlblRadToDeg = 57.29577951308232;
-
-const char *GlblTransformHelp =
-    "Transformation of objects using graphics transform controller:\n+ Left-mouse-click-and-drag on frame's bars to "
-    "rotate, on frame's boxes to translate, and on frame's spheres, to scale.\n+ Control-Left-mouse-click-and-drag on "
-    "frame's boxes will non-uniformly scale.\n+ Control-Left-mouse-click on frame's bars/spheres will pop up a setup "
-    "for origin-of-rotation.\n+ Alt-Left-mouse-click-and-drag on frame's will render the frame transparent, during "
-    "transform.\n\n  The transform controller can be activated as a full 3D transform controller (\"3D Transform "
-    "object\" or left-double-click on an icon of an object, in the hierarchy) or only 2D transform controller (\"2D "
-    "Transform object\" or shift-left-double-click on an icon of an object, in the hierarchy) in which case the "
-    "transform controller operates in the image plane.\n\nTransformation of objects using precise panel settings:\n1. "
-    "Select one of 'Rotate', 'Translate', Scale'.\n2. Set the desired transformation amount.\n3. Control-down while "
-    "updating value on right mouse motion will uniformly scale.\n4. Apply the transformation by pressing 'Apply'.\n5. "
-    "'Reset' will reset the transformation of this object to an initial state.";
-const char *GlblAnimationHelp = "A panel for editing of key-frames' animations.  In the 3D graphics window:\n+ "
-                                "mouse-click-and-drag on 3D transformation controller widget in the display "
-                                "window\n\tto move, rotate or scale the key-frame.\n";
-const char *GlblKeyFrameHelp =
-    "\nIn animation key-frame list:\n+ Left-mouse-click to select a key-frame.\n+ Press 'c' to copy & duplicate "
-    "selected key-frame.\n+ Press 'd' to delete selected key-frame.\n+ Shift-left-mouse-click to (de)activate a 3D "
-    "transformation controller widget on a key-frame.\n";
-
-/* The full matrix of a node: its own matrix composed with the kernel one. */
-void FullMatrix(VrnDspDbObjectClass *Node, VrnMatType M)
+                                                            namespace
 {
-    Node->GetObjectMatrix(M);
-}
+
+    const double GlblRadToDeg = 57.29577951308232;
+
+    const char *GlblTransformHelp =
+        "Transformation of objects using graphics transform controller:\n+ Left-mouse-click-and-drag on frame's bars "
+        "to "
+        "rotate, on frame's boxes to translate, and on frame's spheres, to scale.\n+ Control-Left-mouse-click-and-drag "
+        "on "
+        "frame's boxes will non-uniformly scale.\n+ Control-Left-mouse-click on frame's bars/spheres will pop up a "
+        "setup "
+        "for origin-of-rotation.\n+ Alt-Left-mouse-click-and-drag on frame's will render the frame transparent, during "
+        "transform.\n\n  The transform controller can be activated as a full 3D transform controller (\"3D Transform "
+        "object\" or left-double-click on an icon of an object, in the hierarchy) or only 2D transform controller "
+        "(\"2D "
+        "Transform object\" or shift-left-double-click on an icon of an object, in the hierarchy) in which case the "
+        "transform controller operates in the image plane.\n\nTransformation of objects using precise panel "
+        "settings:\n1. "
+        "Select one of 'Rotate', 'Translate', Scale'.\n2. Set the desired transformation amount.\n3. Control-down "
+        "while "
+        "updating value on right mouse motion will uniformly scale.\n4. Apply the transformation by pressing "
+        "'Apply'.\n5. "
+        "'Reset' will reset the transformation of this object to an initial state.";
+    const char *GlblAnimationHelp = "A panel for editing of key-frames' animations.  In the 3D graphics window:\n+ "
+                                    "mouse-click-and-drag on 3D transformation controller widget in the display "
+                                    "window\n\tto move, rotate or scale the key-frame.\n";
+    const char *GlblKeyFrameHelp =
+        "\nIn animation key-frame list:\n+ Left-mouse-click to select a key-frame.\n+ Press 'c' to copy & duplicate "
+        "selected key-frame.\n+ Press 'd' to delete selected key-frame.\n+ Shift-left-mouse-click to (de)activate a 3D "
+        "transformation controller widget on a key-frame.\n";
+
+    /* The full matrix of a node: its own matrix composed with the kernel one. */
+    void FullMatrix(VrnDspDbObjectClass * Node, VrnMatType M)
+    {
+        Node->GetObjectMatrix(M);
+    }
 
 } // namespace
 
@@ -117,8 +131,8 @@ void VrnDspPanelPreciseTransformClass::AddSpinBox(wxBoxSizer *Top, const char *T
     auto *Box = new wxStaticBoxSizer(wxVERTICAL, this, Title);
     /* The three radio buttons share the panel as parent: one group.        */
     if (!IsLight)
-        Radios[RadioId - ID_RADIO_ROTATE] =
-            new wxRadioButton(this, RadioId, "", wxDefaultPosition, wxDefaultSize, RadioId == ID_RADIO_ROTATE ? wxRB_GROUP : 0);
+        Radios[RadioId - ID_RADIO_ROTATE] = new wxRadioButton(this, RadioId, "", wxDefaultPosition, wxDefaultSize,
+                                                              RadioId == ID_RADIO_ROTATE ? wxRB_GROUP : 0);
     if (Radios[RadioId - ID_RADIO_ROTATE] != nullptr)
         Box->Add(Radios[RadioId - ID_RADIO_ROTATE], 0, wxALL, 2);
     static const char *Labels[] = {"X:", "Y:", "Z:"};
@@ -257,12 +271,10 @@ void VrnDspPanelPreciseTransformClass::OnApply(wxCommandEvent &)
         static const double Axes[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
         for (int k = 0; k < 3; k++)
             ApplyStep(VRN_DSP_TRANSFORM_ROTATE, Axes[k], Value(k));
-    }
-    else if (Scale) {
+    } else if (Scale) {
         const double v[3] = {Value(6), Value(7), Value(8)};
         ApplyStep(VRN_DSP_TRANSFORM_SCALE, v, 1.0);
-    }
-    else {
+    } else {
         const double v[3] = {Value(3), Value(4), Value(5)};
         ApplyStep(VRN_DSP_TRANSFORM_TRANSLATE, v, 1.0);
     }
@@ -401,38 +413,33 @@ void VrnDspPanelPreciseTransformClass::IntermediateUpdate(wxWindow *, bool, int,
         return;
     int Row = ChangedRow, n = Anim->KeyFrames.GetNumItems();
     switch (ChangedCode) {
-        case VRN_DSP_LIST_CELL_EDITED:
-        case VRN_DSP_LIST_VALUE_DRAGGED: {
-            if (Row < 0 || Row >= n)
-                return;
-            VrnDspKeyFrameStruct K = Anim->KeyFrames[Row];
-            double t = K.Time;
-            if (std::sscanf(List->GetRowLabelValue(Row).utf8_str(), "%lf", &t) == 1)
-                K.Time = t;
-            double *Fields[7] = {&K.RotX, &K.RotY, &K.RotZ, &K.TransX, &K.TransY, &K.TransZ, &K.Scale};
-            for (int c = 0; c < 7; c++)
-                List->GetCellValue(Row, c, Fields[c]);
-            Anim->ReplaceKeyFrame(Row, K);
-            break;
-        }
-        case VRN_DSP_LIST_ROW_DUPLICATED:
-            AddKeyFrame(Obj, Row);
-            break;
-        case VRN_DSP_LIST_ROW_DELETED:
-            Anim->RemoveKeyFrame(Row, true);
-            SelectedRow = List->GetSelectedKeyFrame();
-            ShowSelectedTime();
-            break;
-        case VRN_DSP_LIST_ROW_CURRENT:
-            SelectedRow = Row;
-            List->SetSelectedKeyFrame(Row);
-            ShowSelectedTime();
-            break;
-        case VRN_DSP_LIST_ALT_CLICK:
-            Anim->RefreshKeyFrame(Row);
-            break;
-        default:
+    case VRN_DSP_LIST_CELL_EDITED:
+    case VRN_DSP_LIST_VALUE_DRAGGED: {
+        if (Row < 0 || Row >= n)
             return;
+        VrnDspKeyFrameStruct K = Anim->KeyFrames[Row];
+        double t = K.Time;
+        if (std::sscanf(List->GetRowLabelValue(Row).utf8_str(), "%lf", &t) == 1)
+            K.Time = t;
+        double *Fields[7] = {&K.RotX, &K.RotY, &K.RotZ, &K.TransX, &K.TransY, &K.TransZ, &K.Scale};
+        for (int c = 0; c < 7; c++)
+            List->GetCellValue(Row, c, Fields[c]);
+        Anim->ReplaceKeyFrame(Row, K);
+        break;
+    }
+    case VRN_DSP_LIST_ROW_DUPLICATED: AddKeyFrame(Obj, Row); break;
+    case VRN_DSP_LIST_ROW_DELETED:
+        Anim->RemoveKeyFrame(Row, true);
+        SelectedRow = List->GetSelectedKeyFrame();
+        ShowSelectedTime();
+        break;
+    case VRN_DSP_LIST_ROW_CURRENT:
+        SelectedRow = Row;
+        List->SetSelectedKeyFrame(Row);
+        ShowSelectedTime();
+        break;
+    case VRN_DSP_LIST_ALT_CLICK: Anim->RefreshKeyFrame(Row); break;
+    default: return;
     }
     RebuildKeyFrameAnimation();
     RefreshWhenLive();

@@ -24,7 +24,7 @@ namespace {
 
 /* The owner as a function panel sees the grid: what it was told.         */
 struct RecordingOwner : VrnDspPanelMdlrUpdaterClass {
-    std::vector<std::pair<int, int>> Sources;   /* (row, code) */
+    std::vector<std::pair<int, int>> Sources; /* (row, code) */
     int Updates = 0;
     bool Enabled = true, WIndependent = true;
     bool EnableIntermediateUpdate(bool On) override
@@ -60,8 +60,8 @@ struct GridFrame : FrameHolder {
         return Cfg;
     }
     std::string Log() { return PaneText(F, VrnDspFrameClass::PAGE_GENERAL); }
-    VrnDspPanelMdlrListClass *Grid(VrnMdlrExprType Type, const TarvexMdlrDllListValsClass *Values,
-                                   int PointType = 1104, bool Arrow = false, const char *ColTitles = nullptr)
+    VrnDspPanelMdlrListClass *Grid(VrnMdlrExprType Type, const TarvexMdlrDllListValsClass *Values, int PointType = 1104,
+                                   bool Arrow = false, const char *ColTitles = nullptr)
     {
         if (Win != nullptr)
             Win->Destroy();
@@ -123,8 +123,9 @@ TEST(ListGrid, TypedTextIsColouredAndReadAsZeroWithoutUpdateAndValuesAreClamped)
     Type("abc");
     EXPECT_EQ(G->wxGrid::GetCellValue(0, 0), "abc");
     EXPECT_EQ(G->GetCellBackgroundColour(0, 0), wxColour(255, 155, 100));
-    EXPECT_NE(std::find(H.Owner.Sources.begin(), H.Owner.Sources.end(), std::make_pair(0, int(VRN_DSP_LIST_CELL_EDITED))),
-              H.Owner.Sources.end())
+    EXPECT_NE(
+        std::find(H.Owner.Sources.begin(), H.Owner.Sources.end(), std::make_pair(0, int(VRN_DSP_LIST_CELL_EDITED))),
+        H.Owner.Sources.end())
         << "the edit is reported";
     EXPECT_EQ(H.Owner.Updates, 0) << "an invalid number runs no update";
     TarvexMdlrDllListValsClass Back(VRN_MDLR_NUMERIC_LIST_EXPR, 2);
@@ -163,7 +164,10 @@ TEST(ListGrid, ColumnsAndTitlesFollowTheListKind)
         {VRN_MDLR_PT_VEC_LIST_EXPR, 1104, false, {"   X   ", "   Y   ", "   Z   "}},
         {VRN_MDLR_CTLPT_LIST_EXPR, 1105, false, {"   W   ", "   X   ", "   Y   ", "   Z   "}},
         {VRN_MDLR_CTLPT_LIST_EXPR, 1108, false, {"   X   ", "   Y   ", "   Z   ", "   4   ", "   5   "}},
-        {VRN_MDLR_CTLPT_LIST_EXPR, 1104, true, {"   X1   ", "   Y1   ", "   Z1   ", "   X2   ", "   Y2   ", "   Z2   ", "Info"}},
+        {VRN_MDLR_CTLPT_LIST_EXPR,
+         1104,
+         true,
+         {"   X1   ", "   Y1   ", "   Z1   ", "   X2   ", "   Y2   ", "   Z2   ", "Info"}},
         {VRN_DSP_KEY_FRAME_LIST_TYPE, 1104, false, {"RotX", "RotY", "RotZ", "MovX", "MovY", "MovZ", "Scale"}},
         {VRN_MDLR_STRING_LIST_EXPR, 1104, false, {"Name"}},
     };
@@ -383,8 +387,9 @@ TEST(ListGrid, OnlyOneRealConversionIsANumberFormat)
         const char *Format;
         bool Ok;
     };
-    const Case Cases[] = {{"%.6lg", true}, {"%8.3f", true}, {"x=%e%%", true}, {"%s", false}, {"%n", false},
-                          {"%f %f", false}, {"plain", false}, {"%.40000000000000000000000000000f", false}};
+    const Case Cases[] = {
+        {"%.6lg", true}, {"%8.3f", true},  {"x=%e%%", true}, {"%s", false},
+        {"%n", false},   {"%f %f", false}, {"plain", false}, {"%.40000000000000000000000000000f", false}};
     for (const Case &C : Cases)
         EXPECT_EQ(VrnDspPanelMdlrListClass::IsRealFormat(C.Format), C.Ok) << C.Format;
 }
