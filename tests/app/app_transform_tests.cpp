@@ -39,3 +39,74 @@ TEST_F(AppTransformTest, APluginsTransformationOpensThePanelWhichReportsThePlace
         EXPECT_NEAR(Lines[0][k], 2.0, 1e-6) << k;
     EXPECT_FALSE(Has(Log, "Panels of kind")) << "the transformation panel is available";
 }
+
+namespace {
+
+/* The box of the pixels of one colour in the top-most run of rows holding */
+/* it (the first grid that shows it).                                      */
+Box FirstBlock(const Screen &S, int R, int G, int B)
+{
+    Box Bx;
+    for (int y = 0; y < S.Height; y++) {
+        bool Row = false;
+        for (int x = 0; x < S.Width; x++)
+            if (S.Is(x, y, R, G, B)) {
+                Row = true;
+                Bx.Left = std::min(Bx.Left, x);
+                Bx.Right = std::max(Bx.Right, x);
+                Bx.Top = std::min(Bx.Top, y);
+                Bx.Bottom = y;
+            }
+        if (!Row && !Bx.Empty())
+            break;
+    }
+    return Bx;
+}
+
+int Count(const Screen &S, int R, int G, int B)
+{
+    int n = 0;
+    for (int y = 0; y < S.Height; y++)
+        for (int x = 0; x < S.Width; x++)
+            n += S.Is(x, y, R, G, B);
+    return n;
+}
+
+int Shell(const std::string &Cmd)
+{
+    return std::system(("DISPLAY=" + std::string(getenv("DISPLAY")) + " " + Cmd).c_str());
+}
+
+} // namespace
+
+TEST_F(AppTransformTest, TextTypedIntoANumberCellTurnsItOrangeAndRunsNoPreview)
+{
+    const std::string Cfg = WriteConfig("AppExtensionsDir \"" TARVEX_APP_TEST_EXT "\"\n");
+    pid_t Pid = Start({Cfg, "-m", "-Y", "VRN_MDLR_TEST_GRID"});
+    ASSERT_GT(Pid, 0);
+    /* The panel's first preview reads the two numbers; they show highlighted. */
+    Box Cell;
+    for (int Try = 0; Try < 100 && Cell.Empty(); Try++) {
+        usleep(200000);
+        if (Shot.Grab(Dir) && Has(ReadFile(Dir + "/stderr.txt"), "GRID 2 1.5 2.5"))
+            Cell = FirstBlock(Shot, 255, 255, 200);
+    }
+    ASSERT_FALSE(Cell.Empty()) << ReadFile(Dir + "/stderr.txt");
+    int x = (Cell.Left + Cell.Right) / 2, y = Cell.Top + 6;
+    EXPECT_EQ(Shell("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1"), 0);
+    usleep(300000);
+    EXPECT_EQ(Shell("xdotool key F2"), 0);
+    usleep(300000);
+    EXPECT_EQ(Shell("xdotool type --delay 50 abc"), 0);
+    EXPECT_EQ(Shell("xdotool key Return"), 0);
+    bool Orange = false;
+    for (int Try = 0; Try < 50 && !Orange; Try++) {
+        usleep(200000);
+        Orange = Shot.Grab(Dir) && Count(Shot, 255, 155, 100) > 100;
+    }
+    Stop(Pid);
+    const std::string Log = ReadFile(Dir + "/stderr.txt");
+    EXPECT_TRUE(Orange) << Log;
+    /* No preview ran for the text: the first one stays the only one.       */
+    EXPECT_EQ(LogLines(Log, "GRID").size(), 1u) << Log;
+}
