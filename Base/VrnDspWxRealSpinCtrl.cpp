@@ -75,11 +75,9 @@ void VrnDspWxRealSpinCtrlClass::SetValue(double X)
     if (Setting)
         return;
     Setting = true;
-    /* The text event goes out as for any change; while the field writes   */
-    /* its own value the "%g" text is not taken back, so the value keeps   */
-    /* its digits.                                                          */
+    /* The text event goes out as for any change and takes the shown "%g"  */
+    /* text back, so the value is what the field shows.                    */
     wxTextCtrl::SetValue(Format(Value));
-    Typed = Value;
     if (Bound != nullptr)
         *Bound = Value;
     SetForegroundColour(*wxBLACK);
@@ -136,7 +134,7 @@ void VrnDspWxRealSpinCtrlClass::Undo()
 void VrnDspWxRealSpinCtrlClass::OnText(wxCommandEvent &Event)
 {
     Event.Skip();
-    if (Setting || HasCapture() || Wheeling)
+    if (HasCapture() || Wheeling)
         return;
     double X;
     bool Valid = ParseReal(GetLineText(0), X) && X >= Min && X <= Max;

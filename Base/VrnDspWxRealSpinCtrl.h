@@ -7,8 +7,9 @@
 * Shift gives ten times, Alt a tenth. A text that does not parse, or lies    *
 * outside the range, turns red and leaves the value as it was. Ctrl+Z       *
 * brings back the value from before the last typed number, drag or wheel   *
-* turn. Every change reaches the parent as the toolkit's text event with    *
-* the field's id; handlers read GetRealValue(), never the text. GUI thread.     *
+* turn. A value set is shown with six digits and becomes the number shown. *
+* Every change reaches the parent as the toolkit's text event with the     *
+* field's id; handlers read GetRealValue(), never the text. GUI thread.    *
 *****************************************************************************/
 #ifndef VRN_DSP_WX_REAL_SPIN_CTRL_H
 #define VRN_DSP_WX_REAL_SPIN_CTRL_H
