@@ -53,12 +53,28 @@ VrnDspWxRealSpinCtrlClass::VrnDspWxRealSpinCtrlClass(wxWindow *Parent, int Id, c
           wxEVT_AUX2_DCLICK, wxEVT_MOTION, wxEVT_ENTER_WINDOW, wxEVT_LEAVE_WINDOW, wxEVT_MAGNIFY})
         Bind(wxEventTypeTag<wxMouseEvent>(Type), &VrnDspWxRealSpinCtrlClass::OnMouse, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &VrnDspWxRealSpinCtrlClass::OnCaptureLost, this);
+    /* GTK 3's entry hands wheel turns over it on to its parent.            */
+    if (Parent != nullptr)
+        Parent->Bind(wxEVT_MOUSEWHEEL, &VrnDspWxRealSpinCtrlClass::OnParentWheel, this);
 }
 
 VrnDspWxRealSpinCtrlClass::~VrnDspWxRealSpinCtrlClass()
 {
     if (HasCapture())
         ReleaseMouse();
+    if (GetParent() != nullptr)
+        GetParent()->Unbind(wxEVT_MOUSEWHEEL, &VrnDspWxRealSpinCtrlClass::OnParentWheel, this);
+}
+
+void VrnDspWxRealSpinCtrlClass::OnParentWheel(wxMouseEvent &Event)
+{
+    if (!IsShownOnScreen() || !IsEnabled() || !GetRect().Contains(Event.GetPosition())) {
+        Event.Skip();
+        return;
+    }
+    OnWheel(Event);
+    /* Taken here: the parent does not scroll under the field.               */
+    Event.Skip(false);
 }
 
 void VrnDspWxRealSpinCtrlClass::ShowText(const wxString &Text, bool Valid)

@@ -53,6 +53,7 @@ private:
     void OnKeyDown(wxKeyEvent &Event);
     void OnRightButton(wxMouseEvent &Event);
     void OnWheel(wxMouseEvent &Event);
+    void OnParentWheel(wxMouseEvent &Event);
     void OnMouse(wxMouseEvent &Event);
     void OnDragMotion(wxMouseEvent &Event);
     void OnCaptureLost(wxMouseCaptureLostEvent &Event);

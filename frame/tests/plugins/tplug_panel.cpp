@@ -20,7 +20,6 @@ const char *Degree = "Linear;Quadratic;Cubic:2";
 const char *Dirs = "a:1,b:0;c:1";
 double Time = 1.0;
 double Origin[3] = {1.0, 2.0, 7.0};
-const char *CurveName = "NONE";
 int Count = 3;
 int Alone = 4;
 
@@ -126,7 +125,7 @@ VrnMdlrFuncTableStruct Funcs[] = {
      2,
      {Ty(VRN_MDLR_TEXT), Ty(VRN_MDLR_REAL), Ty(VRN_MDLR_CHOICE), Ty(VRN_MDLR_CHECK_LIST), Ty(VRN_MDLR_ANIM_CTRL),
       Ty(VRN_MDLR_POINT), Ty(0x40), Ty(VRN_MDLR_INTEGER), Ty(VRN_MDLR_INTEGER2)},
-     {(void *)NameDefault, &Radius, (void *)Degree, (void *)Dirs, &Time, Origin, &CurveName, &Count, &Alone},
+     {(void *)NameDefault, &Radius, (void *)Degree, (void *)Dirs, &Time, Origin, nullptr, &Count, &Alone},
      {"name", "Radius|R0.1W80", "Degree", "Dirs", "Time", "Origin|D2", "Curve", "Count", "Alone"},
      {"Result", "Radius", "Degree", "Dirs", "Time", "Origin", "Curve", "Count", "Alone"}},
     {0,
