@@ -44,7 +44,7 @@ private:
     double SmallStep, LargeStep;
     wxPoint DragPos;
     bool Setting = false, UndoAvailable = false, CtrlDown = false, AltDown = false, ShiftDown = false;
-    bool CommitOnEnter, Wheeling = false;
+    bool CommitOnEnter, Wheeling = false, Dragging = false;
 
     void ShowText(const wxString &Text, bool Valid);
     void Step(double Delta);
@@ -56,7 +56,6 @@ private:
     void OnParentWheel(wxMouseEvent &Event);
     void OnMouse(wxMouseEvent &Event);
     void OnDragMotion(wxMouseEvent &Event);
-    void OnCaptureLost(wxMouseCaptureLostEvent &Event);
     void EndDrag();
 };
 
