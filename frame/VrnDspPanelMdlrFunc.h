@@ -187,6 +187,9 @@ private:
     void RunChooser(int Id, wxWindow *Button);
     /* A check list's boxes after one of them (or its "Select All") changed. */
     void SyncCheckList(wxWindow *Source, bool SelectAll, bool On);
+    /* A list parameter's grid, built from its options into Row.           */
+    void AddListGrid(VrnDspPanelMdlrParamStruct &P, const char *Options, const char *Label, const char *Help,
+                     wxBoxSizer *Row, void *Value, int W);
     /* The parameter's row (its label first), packing reals, integers and   */
     /* check boxes; Packed: the parameter may share a row.                  */
     wxBoxSizer *RowFor(wxSizer *Sizer, bool Packed, const char *Options);

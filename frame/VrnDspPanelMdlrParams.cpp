@@ -19,6 +19,8 @@
 
 #include "VrnDspBsLog.h"
 #include "VrnDspPanelMdlrFunc.h"
+#include "TarvexMdlrDllListVals.h"
+#include "VrnDspPanelMdlrList.h"
 #include "VrnDspPanelMdlrOptions.h"
 #include "VrnDspPanelWidgets.h"
 #include "VrnDspWxHierarchyToolBar.h"
@@ -484,8 +486,48 @@ void VrnDspPanelMdlrFuncClass::AddParameter(const char *Options, const char *Hel
             Row->Add(Box);
             return;
         }
-        /* Lists keep their record; their grid joins with the list panels. */
+        if ((static_cast<unsigned int>(Kind) & VRN_MDLR_LIST_BIT) != 0) {
+            AddListGrid(P, Options, Label, Help, Row, Value, W);
+            return;
+        }
         break;
+    }
+    Params.push_back(P);
+}
+
+void VrnDspPanelMdlrFuncClass::AddListGrid(VrnDspPanelMdlrParamStruct &P, const char *Options, const char *Label,
+                                           const char *Help, wxBoxSizer *Row, void *Value, int W)
+{
+    const bool Detached = (P.Flags & 0x8) != 0;
+    const unsigned int Kind = static_cast<unsigned int>(P.Kind);
+    const bool Numeric = Kind == VRN_MDLR_LIST_NUMBERS || Kind == VRN_MDLR_LIST_VECTORS ||
+                         Kind == VRN_MDLR_LIST_CTLPTS || Kind == VRN_MDLR_TABLE;
+    int E = VrnDspOptionInt(Options, 'E', 0), Pn = VrnDspOptionInt(Options, 'P', 0);
+    int PointType = E > 0 ? 2 * E + 1098 : Pn > 0 ? 2 * Pn + 1099 : 1104;
+    std::string RowTitles = VrnDspOptionText(Options, 'O', ""), ColTitles = VrnDspOptionText(Options, 'C', "");
+    std::string Format = VrnDspOptionText(Options, 'F', "%.6lg");
+    int LabelWidth = VrnDspOptionInt(Options, 'L', 20);
+    bool Stretch = !VrnDspOptionFlag(Options, "XF");
+    int M = VrnDspOptionInt(Options, 'M', 6);
+    wxSize Size = Detached ? wxDefaultSize : wxSize(W > 0 ? W : 200, (LineHeight + 4) * M + 45);
+    bool Strings = !Numeric;
+    auto *Grid = new VrnDspPanelMdlrListClass(
+        this, this, Kind, Size, static_cast<const TarvexMdlrDllListValsClass *>(Value), Format.c_str(), PointType,
+        VrnDspOptionFlag(Options, "A"), Strings && !RowTitles.empty() ? RowTitles.c_str() : nullptr,
+        Strings && !ColTitles.empty() ? ColTitles.c_str() : nullptr, Detached || LabelWidth == 0 ? 20 : LabelWidth,
+        Detached || Stretch, 0.1, 0.01);
+    if (Help != nullptr && *Help != 0)
+        Grid->SetToolTip(wxString::FromUTF8(Help));
+    P.Widgets.push_back(Grid);
+    if (!Detached) {
+        if (Kind == VRN_MDLR_TABLE) {
+            if (wxStaticText *L = MakeLabel(Label, Help)) {
+                P.Label = L;
+                Row->AddSpacer(5);
+                Row->Add(L, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 20);
+            }
+        }
+        Row->Add(Grid, Stretch && Numeric ? 1 : 0, wxALL | (Stretch ? wxEXPAND : 0), Numeric ? 10 : 5);
     }
     Params.push_back(P);
 }
@@ -635,8 +677,14 @@ VrnMdlrExprType VrnDspPanelMdlrFuncClass::GetInputParameter(int Index, void *Out
                 *static_cast<IPObjectStruct **>(Out) = Obj;
             break;
         }
-        /* Lists and kinds without a plain value.                           */
+        /* Lists read from their grid; other kinds have no plain value.    */
         S = -1;
+        if ((static_cast<unsigned int>(P.Kind) & VRN_MDLR_LIST_BIT) != 0 && Out != nullptr)
+            if (auto *Grid = dynamic_cast<VrnDspPanelMdlrListClass *>(W0)) {
+                auto *List = static_cast<TarvexMdlrDllListValsClass *>(Out);
+                List->Reset(Grid->GetRows(), static_cast<VrnMdlrExprType>(static_cast<unsigned int>(P.Kind)));
+                Grid->GetValues(List);
+            }
         break;
     }
     return Type;
@@ -651,6 +699,11 @@ void VrnDspPanelMdlrFuncClass::SetInputParameter(int Index, const void *Value)
     wxWindow *W0 = P.Widgets.empty() ? nullptr : P.Widgets[0];
     if (W0 == nullptr || (Value == nullptr && !VrnMdlrIsObjectType(static_cast<unsigned int>(P.Kind))))
         return;
+    if ((static_cast<unsigned int>(P.Kind) & VRN_MDLR_LIST_BIT) != 0) {
+        if (auto *Grid = dynamic_cast<VrnDspPanelMdlrListClass *>(W0))
+            Grid->SetValues(nullptr, static_cast<const TarvexMdlrDllListValsClass *>(Value), true, nullptr);
+        return;
+    }
     switch (P.Kind) {
     case VRN_MDLR_REAL:
         static_cast<VrnDspWxRealSpinCtrlClass *>(W0)->SetValue(*static_cast<const double *>(Value));

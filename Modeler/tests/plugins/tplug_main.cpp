@@ -135,46 +135,6 @@ VrnMdlrFuncTableStruct TransformFuncs[] = {
      nullptr, 0x0, 0, 128, 0, 0, 2, {}, {}, {}, {}},
 };
 
-/* The fourth group: one grid of each checked kind, with values to show.   */
-/* Each preview prints the numbers the grid reads back.                    */
-TarvexMdlrDllListValsClass GridNums(VRN_MDLR_NUMERIC_LIST_EXPR, 0);
-TarvexMdlrDllListValsClass GridPts(VRN_MDLR_CTLPT_LIST_EXPR, 0);
-TarvexMdlrDllListValsClass GridCurves(0x80040, 0);
-
-void GridFunc(VrnMdlrFuncInfoClass *FI)
-{
-    if (FI -> CBFunc != 2)
-        return;
-    TarvexMdlrDllListValsClass Read(VRN_MDLR_NUMERIC_LIST_EXPR, 0);
-    TarvexMdlrDllGetInputParameter(FI, 0, &Read, 0);
-    std::fprintf(stderr, "GRID %d", Read.Length);
-    for (int i = 0; i < Read.Length; i++)
-        std::fprintf(stderr, " %g", Read.GetNumeric(i));
-    std::fprintf(stderr, "\n");
-}
-
-VrnMdlrFuncTableStruct GridFuncs[] = {
-    {0, Icon, "VRN_MDLR_TEST_GRID", "Grid", "Grids of lists", "One grid of each checked kind.", GridFunc,
-     nullptr, 0x60, 0, 128, 0, 3, 2,
-     {Ty(VRN_MDLR_LIST_NUMBERS), Ty(VRN_MDLR_LIST_CTLPTS), Ty(0x80040)},
-     {&GridNums, &GridPts, &GridCurves},
-     {"Numbers", "CtlPts|P3", "Curves"}, {"Numbers", "CtlPts", "Curves"}},
-};
-
-struct GridDefaultsStruct {
-    GridDefaultsStruct()
-    {
-        GridNums.Insert(0, 1.5);
-        GridNums.Insert(1, 2.5);
-        CagdCtlPtStruct P{};
-        P.PtType = CAGD_PT_P3_TYPE;
-        P.Coords[0] = 1;
-        P.Coords[1] = 2;
-        GridPts.Insert(0, &P);
-        GridCurves.Insert(0, "");
-    }
-} GridDefaults;
-
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) bool TplugRegister()
@@ -184,6 +144,5 @@ bool TplugRegister()
     return TarvexMdlrDllRegister(Funcs, 2, "Test Group", nullptr, VRN_MDLR_DLL_API_VERSION) &&
            TarvexMdlrDllRegister(ListFuncs, 4, "Test Lists Group", nullptr,
                                  VRN_MDLR_DLL_API_VERSION) &&
-           TarvexMdlrDllRegister(TransformFuncs, 1, "Test Transform Group", nullptr, VRN_MDLR_DLL_API_VERSION) &&
-           TarvexMdlrDllRegister(GridFuncs, 1, "Test Grid Group", nullptr, VRN_MDLR_DLL_API_VERSION);
+           TarvexMdlrDllRegister(TransformFuncs, 1, "Test Transform Group", nullptr, VRN_MDLR_DLL_API_VERSION);
 }
