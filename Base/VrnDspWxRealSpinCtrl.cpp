@@ -52,13 +52,26 @@ VrnDspWxRealSpinCtrlClass::VrnDspWxRealSpinCtrlClass(wxWindow *Parent, int Id, c
           wxEVT_RIGHT_DCLICK, wxEVT_AUX1_DOWN, wxEVT_AUX1_UP, wxEVT_AUX1_DCLICK, wxEVT_AUX2_DOWN, wxEVT_AUX2_UP,
           wxEVT_AUX2_DCLICK, wxEVT_MOTION, wxEVT_ENTER_WINDOW, wxEVT_LEAVE_WINDOW, wxEVT_MAGNIFY})
         Bind(wxEventTypeTag<wxMouseEvent>(Type), &VrnDspWxRealSpinCtrlClass::OnMouse, this);
-    Bind(wxEVT_MOUSE_CAPTURE_LOST, &VrnDspWxRealSpinCtrlClass::OnCaptureLost, this);
+    /* GTK 3's entry hands wheel turns over it on to its parent.            */
+    if (Parent != nullptr)
+        Parent->Bind(wxEVT_MOUSEWHEEL, &VrnDspWxRealSpinCtrlClass::OnParentWheel, this);
 }
 
 VrnDspWxRealSpinCtrlClass::~VrnDspWxRealSpinCtrlClass()
 {
-    if (HasCapture())
-        ReleaseMouse();
+    if (GetParent() != nullptr)
+        GetParent()->Unbind(wxEVT_MOUSEWHEEL, &VrnDspWxRealSpinCtrlClass::OnParentWheel, this);
+}
+
+void VrnDspWxRealSpinCtrlClass::OnParentWheel(wxMouseEvent &Event)
+{
+    if (!IsShownOnScreen() || !IsEnabled() || !GetRect().Contains(Event.GetPosition())) {
+        Event.Skip();
+        return;
+    }
+    OnWheel(Event);
+    /* Taken here: the parent does not scroll under the field.               */
+    Event.Skip(false);
 }
 
 void VrnDspWxRealSpinCtrlClass::ShowText(const wxString &Text, bool Valid)
@@ -75,11 +88,9 @@ void VrnDspWxRealSpinCtrlClass::SetValue(double X)
     if (Setting)
         return;
     Setting = true;
-    /* The text event goes out as for any change; while the field writes   */
-    /* its own value the "%g" text is not taken back, so the value keeps   */
-    /* its digits.                                                          */
+    /* The text event goes out as for any change and takes the shown "%g"  */
+    /* text back, so the value is what the field shows.                    */
     wxTextCtrl::SetValue(Format(Value));
-    Typed = Value;
     if (Bound != nullptr)
         *Bound = Value;
     SetForegroundColour(*wxBLACK);
@@ -136,7 +147,7 @@ void VrnDspWxRealSpinCtrlClass::Undo()
 void VrnDspWxRealSpinCtrlClass::OnText(wxCommandEvent &Event)
 {
     Event.Skip();
-    if (Setting || HasCapture() || Wheeling)
+    if (Dragging || Wheeling)
         return;
     double X;
     bool Valid = ParseReal(GetLineText(0), X) && X >= Min && X <= Max;
@@ -191,6 +202,7 @@ void VrnDspWxRealSpinCtrlClass::OnWheel(wxMouseEvent &Event)
 
 void VrnDspWxRealSpinCtrlClass::OnMouse(wxMouseEvent &Event)
 {
+
     Wheeling = false;
     Event.Skip();
 }
@@ -203,18 +215,25 @@ void VrnDspWxRealSpinCtrlClass::OnRightButton(wxMouseEvent &Event)
     if (Event.RightDown()) {
         Previous = Value;
         UndoAvailable = true;
-        if (!HasCapture()) {
-            CaptureMouse();
+        if (!Dragging) {
+            /* The button's own grab keeps the motion coming to the field;  */
+            /* a capture of ours would turn it away from GTK's entry.       */
+            Dragging = true;
             DragPos = Event.GetPosition();
             Bind(wxEVT_MOTION, &VrnDspWxRealSpinCtrlClass::OnDragMotion, this);
         }
-    } else if (HasCapture()) {
+    } else if (Dragging) {
         EndDrag();
     }
 }
 
 void VrnDspWxRealSpinCtrlClass::OnDragMotion(wxMouseEvent &Event)
 {
+    if (!Event.RightIsDown()) {
+        EndDrag();
+        Event.Skip();
+        return;
+    }
     NoteModifiers(Event);
     wxPoint P = Event.GetPosition();
     int Dx = P.x - DragPos.x, Dy = DragPos.y - P.y;
@@ -225,12 +244,6 @@ void VrnDspWxRealSpinCtrlClass::OnDragMotion(wxMouseEvent &Event)
 
 void VrnDspWxRealSpinCtrlClass::EndDrag()
 {
-    if (HasCapture())
-        ReleaseMouse();
-    Unbind(wxEVT_MOTION, &VrnDspWxRealSpinCtrlClass::OnDragMotion, this);
-}
-
-void VrnDspWxRealSpinCtrlClass::OnCaptureLost(wxMouseCaptureLostEvent &)
-{
+    Dragging = false;
     Unbind(wxEVT_MOTION, &VrnDspWxRealSpinCtrlClass::OnDragMotion, this);
 }

@@ -7,8 +7,9 @@
 * Shift gives ten times, Alt a tenth. A text that does not parse, or lies    *
 * outside the range, turns red and leaves the value as it was. Ctrl+Z       *
 * brings back the value from before the last typed number, drag or wheel   *
-* turn. Every change reaches the parent as the toolkit's text event with    *
-* the field's id; handlers read GetRealValue(), never the text. GUI thread.     *
+* turn. A value set is shown with six digits and becomes the number shown. *
+* Every change reaches the parent as the toolkit's text event with the     *
+* field's id; handlers read GetRealValue(), never the text. GUI thread.    *
 *****************************************************************************/
 #ifndef VRN_DSP_WX_REAL_SPIN_CTRL_H
 #define VRN_DSP_WX_REAL_SPIN_CTRL_H
@@ -43,7 +44,7 @@ private:
     double SmallStep, LargeStep;
     wxPoint DragPos;
     bool Setting = false, UndoAvailable = false, CtrlDown = false, AltDown = false, ShiftDown = false;
-    bool CommitOnEnter, Wheeling = false;
+    bool CommitOnEnter, Wheeling = false, Dragging = false;
 
     void ShowText(const wxString &Text, bool Valid);
     void Step(double Delta);
@@ -52,9 +53,9 @@ private:
     void OnKeyDown(wxKeyEvent &Event);
     void OnRightButton(wxMouseEvent &Event);
     void OnWheel(wxMouseEvent &Event);
+    void OnParentWheel(wxMouseEvent &Event);
     void OnMouse(wxMouseEvent &Event);
     void OnDragMotion(wxMouseEvent &Event);
-    void OnCaptureLost(wxMouseCaptureLostEvent &Event);
     void EndDrag();
 };
 

@@ -36,9 +36,12 @@ public:
     static int CheckDuplicateFuncs();
 
     /* Invocation: exceptions from the callback are caught and logged with  */
-    /* the abort message; returns whether the dependency level is below 99. */
+    /* the abort message (and *Threw set, when given); returns whether the */
+    /* dependency level is below 99.                                        */
     static bool InvokeFunc(VrnMdlrFuncInfoClass *FI, int FuncId,
-                           bool Refresh, bool Wait);
+                           bool Refresh, bool Wait, bool *Threw = nullptr);
+    /* Removes the temporary display objects of FI's function.             */
+    static void ClearFuncTempObjects(VrnMdlrFuncInfoClass *FI);
 
     /* Stored values. */
     static VrnMdlrParamValStruct *MakeParamVal(const char *Text, const void *Src,
@@ -146,6 +149,8 @@ public:
 /* Plug-in loading: every "*.so" below Dir (names ending in "D" before the  */
 /* extension skipped); returns the count of plug-ins that registered.      */
 int VrnDspLoadPluginsFrom(const std::string &Dir);
+/* The bit of a kernel object type in the plug-ins' type masks.             */
+unsigned int VrnMdlrObjTypeBit(int ObjType);
 void *VrnDspLoadDll(const char *Path);
 
 #endif /* VRN_MDLR_H */

@@ -29,12 +29,6 @@ namespace {
 /* Object attribute 71: the display form GetObjPolygons keeps for an object. */
 constexpr int AttrIdDisplayForm = 71;
 
-/* The bit of a kernel object type in the plug-ins' type masks. */
-unsigned int TypeBit(int Type)
-{
-    return Type == IP_OBJ_UNDEF || Type == IP_OBJ_NUMERIC ? 2u : 1u << (Type - 1);
-}
-
 /* The active scene's geometry tree, root first, depth first. */
 std::vector<VrnDspDbObjectClass *> ActiveGeometry()
 {
@@ -131,6 +125,11 @@ IPObjectStruct *VrnMdlrClass::GetObjPolygons(IPObjectStruct *PObj)
     return Cached;
 }
 
+unsigned int VrnMdlrObjTypeBit(int Type)
+{
+    return Type == IP_OBJ_UNDEF || Type == IP_OBJ_NUMERIC ? 2u : 1u << (Type - 1);
+}
+
 namespace VrnMdlrCore {
 
 char **FetchObjNames(VrnMdlrFuncInfoClass *, int TypeMask)
@@ -142,7 +141,7 @@ char **FetchObjNames(VrnMdlrFuncInfoClass *, int TypeMask)
     char **Names = (char **) std::calloc(All.size() + 1, sizeof(char *));
     size_t k = 0;
     for (VrnDspDbObjectClass *n : All)
-        if (n -> Obj != nullptr && (TypeBit(n -> Obj -> ObjType) & (unsigned int) TypeMask) != 0)
+        if (n -> Obj != nullptr && (VrnMdlrObjTypeBit(n -> Obj -> ObjType) & (unsigned int) TypeMask) != 0)
             Names[k++] = HeapCopy(n -> Obj -> ObjName);
     return Names;
 }

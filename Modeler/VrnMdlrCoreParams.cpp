@@ -54,6 +54,31 @@ template <typename T> bool FetchGeom(VrnMdlrFuncInfoClass *FI, const char *FuncN
     return false;
 }
 
+/* A value read from the panel also becomes the stored value, which the   */
+/* parameter string of a committed result is made from.                    */
+void StorePanelValue(VrnMdlrFuncInfoClass *FI, int Index, VrnMdlrExprType Type, const void *Out)
+{
+    unsigned int T = VrnMdlrTypeWord(Type);
+    int Extra = (int) VrnMdlrTypeExtra(Type);
+    if (Index < 0 || Index >= VRN_MDLR_MAX_PARAMS || T == 0 || VrnMdlrIsDecorType(T, 0))
+        return;
+    VrnMdlrParamValStruct *V;
+    if (VrnMdlrIsObjectType(T)) {
+        const IPObjectStruct *Obj = *(IPObjectStruct *const *) Out;
+        V = VrnMdlrClass::MakeParamVal(Obj != nullptr && Obj -> ObjName != nullptr ? Obj -> ObjName : "NONE",
+                                       nullptr, (int) T, Extra);
+    }
+    else if (IsTextType(T))
+        V = VrnMdlrClass::MakeParamVal((const char *) Out, nullptr, (int) T, Extra);
+    else if ((T == VRN_MDLR_CHOICE || T == VRN_MDLR_HIERARCHY_TOOLBAR) && FI -> LocalData != nullptr &&
+             Out == FI -> LocalData -> Params[Index])
+        V = VrnMdlrClass::MakeParamVal(nullptr, &((const VrnMdlrChoiceParamStruct *) Out) -> Index, (int) T, Extra);
+    else
+        V = VrnMdlrClass::MakeParamVal(nullptr, Out, (int) T, Extra);
+    VrnMdlrClass::FreeParamVal(FI -> ParamVals[Index]);
+    FI -> ParamVals[Index] = V;
+}
+
 } // namespace
 
 /* Stored value Index copied into Buf by its type; Size gets the value's    */
@@ -127,12 +152,18 @@ int GetInputParameter(VrnMdlrFuncInfoClass *FI, int Index, void *Out, int)
 {
     if (FI == nullptr)
         return 0;
-    if (FI -> Panel != nullptr) {
-        TarvexLogErrPrintf("GetInputParameter: service not available.\n");
-        return 0;
-    }
     int Size = 0;
-    unsigned int T = VrnMdlrTypeWord(VrnMdlrCoreGetParamVal(Out, FI, Index, &Size));
+    unsigned int T;
+    if (FI -> Panel != nullptr) {
+        bool Found = false;
+        VrnMdlrExprType Type = VrnMdlrHostServices().GetPanelParameter(FI, Index, Out, &Size, &Found);
+        if (Out == nullptr)
+            return Size;
+        T = VrnMdlrTypeWord(Type);
+        StorePanelValue(FI, Index, Type, Out);
+    }
+    else
+        T = VrnMdlrTypeWord(VrnMdlrCoreGetParamVal(Out, FI, Index, &Size));
     if (!VrnMdlrIsObjectType(T))
         return Size;
     if (Out == nullptr)
@@ -219,8 +250,8 @@ bool SetInputParameter(VrnMdlrFuncInfoClass *FI, int Index, const void *Value)
     if (FI == nullptr || Index < 0 || Index >= VRN_MDLR_MAX_PARAMS)
         return false;
     if (FI -> Panel != nullptr) {
-        TarvexLogErrPrintf("SetInputParameter: service not available.\n");
-        return false;
+        VrnMdlrHostServices().SetPanelParameter(FI, Index, Value);
+        return true;
     }
     VrnMdlrParamValStruct *&V = FI -> ParamVals[Index];
     int Type = V != nullptr ? V -> Type : 0, Extra = V != nullptr ? V -> Extra : 1024;

@@ -42,15 +42,21 @@ VrnMdlrFuncInfoClass::~VrnMdlrFuncInfoClass()
     delete LocalData;
 }
 
-void VrnMdlrFuncInfoClass::InitFlags(unsigned int Flags, VrnDspPanelMdlrFuncClass *)
+void VrnMdlrFuncInfoClass::InitFlags(unsigned int Flags, VrnDspPanelMdlrFuncClass *Panel)
 {
-    /* Each pair: either bit makes the option present, the second on.      */
-    auto State = [Flags](unsigned int Pair, unsigned int On) {
-        return (Flags & Pair) == 0 ? 0 : (Flags & On) != 0 ? 2 : 1;
+    /* Each pair: either bit makes the option present. Without a panel the */
+    /* second bit turns it on; a panel keeps its boxes' settings in the    */
+    /* states, so a present option stays as its box is.                    */
+    auto State = [Flags, Panel](unsigned int Pair, unsigned int On, int Now) {
+        if ((Flags & Pair) == 0)
+            return 0;
+        if (Panel != nullptr)
+            return Now == 2 ? 2 : 1;
+        return (Flags & On) != 0 ? 2 : 1;
     };
-    NegateState = State(0x3000, 0x2000);
-    UpdateState = State(0x30, 0x20);
-    HideParamsState = State(0x3, 0x2);
-    WXYZState = State(0xC, 0x8);
+    NegateState = State(0x3000, 0x2000, NegateState);
+    UpdateState = State(0x30, 0x20, UpdateState);
+    HideParamsState = State(0x3, 0x2, HideParamsState);
+    WXYZState = State(0xC, 0x8, WXYZState);
     PtSizeFlag = (Flags & 0x100000) != 0;
 }

@@ -32,6 +32,14 @@ public:
     /* Opens the function's panel on this context (which it then owns);    */
     /* false, reported, when no panel opened.                               */
     virtual bool OpenFunctionPanel(VrnMdlrFuncInfoClass *FI, int FuncId, const char *ObjName) = 0;
+    /* The open panel of FI (FI->Panel set) reads parameter Index into Out */
+    /* (NULL: only the size): *Size 4 unless the kind says otherwise, -1   */
+    /* for no plain value; *Found whether an object was found. The type,   */
+    /* {0, 1024} for no such parameter.                                     */
+    virtual VrnMdlrExprType GetPanelParameter(VrnMdlrFuncInfoClass *FI, int Index, void *Out, int *Size,
+                                              bool *Found) = 0;
+    /* Writes Value into parameter Index of FI's open panel.               */
+    virtual void SetPanelParameter(VrnMdlrFuncInfoClass *FI, int Index, const void *Value) = 0;
     /* Shows an HTML page in a window of that caption and size; false when */
     /* there is no viewer.                                                  */
     virtual bool ShowHtmlPage(const char *Caption, int Width, int Height, const std::string &Html) = 0;

@@ -48,9 +48,16 @@ bool PromoteTempObjects(VrnMdlrFuncInfoClass *FI)
 
 } // namespace
 
-bool VrnMdlrClass::InvokeFunc(VrnMdlrFuncInfoClass *FI, int FuncId,
-                              bool Refresh, bool Wait)
+void VrnMdlrClass::ClearFuncTempObjects(VrnMdlrFuncInfoClass *FI)
 {
+    VrnMdlrCore::ClearThisModelingFuncTempDisplayObjs(FI, true);
+}
+
+bool VrnMdlrClass::InvokeFunc(VrnMdlrFuncInfoClass *FI, int FuncId,
+                              bool Refresh, bool Wait, bool *Threw)
+{
+    if (Threw != nullptr)
+        *Threw = false;
     VrnMdlrHostServicesClass &Host = VrnMdlrHostServices();
     VrnMdlrFuncTableStruct *F = FindFuncById(FuncId);
     if (F == nullptr)
@@ -74,6 +81,8 @@ bool VrnMdlrClass::InvokeFunc(VrnMdlrFuncInfoClass *FI, int FuncId,
         }
         catch (...) {
             Failed = true;
+            if (Threw != nullptr)
+                *Threw = true;
             TarvexLogErrPrintf("Unexpected fatal error occurred during a modeler function \"%s\"! Modeling function aborted.\n",
                                F -> ToolTip != nullptr ? F -> ToolTip : "");
         }

@@ -224,11 +224,12 @@ int ClearTempDisplayObjs(VrnMdlrFuncInfoClass *, bool)
 }
 
 /* Interactive 3D transformation of the object's node on or off. */
-bool TempObjTransform(VrnMdlrFuncInfoClass *, IPObjectStruct *Obj, bool On, void *, bool)
+bool TempObjTransform(VrnMdlrFuncInfoClass *, IPObjectStruct *Obj, bool On, void *ChangeCB, bool)
 {
     VrnDspDbObjectClass *Node = VrnDspNodeOfObject(Obj);
     if (Node == nullptr)
         return false;
+    VrnDspGetSceneHost() -> SetTransformChangeRecord(On ? ChangeCB : nullptr);
     VrnDspGetSceneHost() -> SetObjectTransformMode(Node, On ? 3 : 0);
     return true;
 }

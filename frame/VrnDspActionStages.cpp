@@ -134,7 +134,3 @@ void VrnDspFrameClass::ShowAnimMngrHelp()
     StageNotAvailable("VRN_DSP_ANIM_MNGR_HELP");
 }
 
-void VrnDspFrameClass::ShowMdlrFuncPanelHelp()
-{
-    StageNotAvailable("VRN_DSP_FUNC_PANEL_HELP");
-}

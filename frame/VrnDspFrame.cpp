@@ -11,6 +11,7 @@
 #include "VrnDB.h"
 #include "VrnDspFrameHostServices.h"
 #include "VrnDspViewServices.h"
+#include "VrnDspPanelPreciseTransform.h"
 #include "VrnDspFrameSceneHost.h"
 #include "VrnDspDropTargets.h"
 #include "VrnDspConfig.h"
@@ -246,6 +247,9 @@ void VrnDspFrameClass::Initialize()
         ToolBarList = VrnDspCreateToolBars(MainPanel);
         AddToolBarPanes();
     }
+    /* Menus, the menu tab and toolbars come with the action tables.       */
+    if (VrnDspGetPanelFactory(VRN_DSP_PANEL_TRANSFORM) == nullptr)
+        VrnDspSetPanelFactory(VRN_DSP_PANEL_TRANSFORM, VrnDspPreciseTransformPanelFactory);
     bool AxesRestored = RestoreSettingsRecords();
     ApplyGridSettings();
     if (DB -> Scenes.empty()) {

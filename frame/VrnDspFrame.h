@@ -49,6 +49,9 @@ class VrnDspMenuEventHandlerClass;
 class wxAuiToolBar;
 class wxMenu;
 struct VrnDspWidgetNodeStruct;
+class VrnDspPanelMdlrFuncClass;
+struct VrnDspPanelMdlrOwnerStruct;
+struct VrnMdlrFuncTableStruct;
 
 namespace gr { class OglWindow; class OglRendererBaseClass; class IMovieRecorder; class OglOffscreenWindow;
                class OglViewServicesClass; }
@@ -374,6 +377,10 @@ public:
     int NumCameraPanels() const { return static_cast<int>(CameraPanels.size()); }
     int NumLightPanels() const { return static_cast<int>(LightPanels.size()); }
     bool KeyFrameEditing() const { return KeyFrameEdit; }
+    /* The precise transformation panel: for the transformation selection, */
+    /* or with KeyFrames for editing the key frames of Object; Mode 2 is   */
+    /* two-dimensional transformation, 3 three-dimensional.                */
+    void OpenTransformPanel(int Mode, bool KeyFrames, VrnDspDbObjectClass *Object, bool Select);
     /* The input notebook, the output notebook, then the dockable ones.    */
     wxAuiNotebook *FindNotebookOf(wxWindow *Window) const;
     /* Where panels open: the notebook holding the scene tree (NULL: none). */
@@ -382,6 +389,18 @@ public:
     wxAuiNotebook *OutputBook() const { return OutputNotebook; }
     const std::vector<VrnDspDragAndDropNotebookClass *> &DockableNotebooks() const { return Dockables; }
     bool RemovePanelPage(wxWindow *Window, wxAuiNotebook *Notebook);
+    /* A modelling function's panel on Info (a new context from Text when  */
+    /* NULL) in the notebook of the current function panel, else of the    */
+    /* scene tree, raised; a regular panel replaces the current one (a      */
+    /* child panel of Owner leaves the slots alone). NULL without notebook. */
+    VrnDspPanelMdlrFuncClass *OpenMdlrFuncPanel(VrnMdlrFuncInfoClass *Info, VrnMdlrFuncTableStruct *Func, void *Data,
+                                                const wxBitmap *Icon, const VrnDspPanelMdlrOwnerStruct *Owner,
+                                                const char *Text, bool Secondary);
+    /* The open function panels in page order; their number.              */
+    int GetMdlrFuncPanels(std::vector<VrnDspPanelMdlrFuncClass *> &Out) const;
+    VrnDspPanelMdlrFuncClass *GetSelectedMdlrFuncPanel() const;
+    /* A panel of that function that edits no object is open.             */
+    bool IsMdlrFuncPanelOpenFor(const char *StrId) const;
     bool SelectPanelPage(wxWindow *Window, wxAuiNotebook *Notebook);
     bool HasPageWithTitle(const wxString &Title) const;
     void ClosePanelsOfObject(VrnDspDbObjectClass *Node);
@@ -648,6 +667,8 @@ private:
     /* with the view's own parent and size, the last hidden node and the  */
     /* names of the last two cameras switched to (newest last).            */
     int LastMdlrFunc = -1;
+    /* The function panel opened last (compared only, never followed).     */
+    const VrnDspPanelMdlrFuncClass *LastFuncPanel = nullptr;
     wxFrame *FullScreenFrame = nullptr;
     wxWindow *FullScreenParent = nullptr;
     wxSize FullScreenViewSize;

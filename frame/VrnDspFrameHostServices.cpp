@@ -8,6 +8,7 @@
 #include "VrnDspAsyncInput.h"
 #include "VrnDspDbObject.h"
 #include "VrnDspFrame.h"
+#include "VrnDspPanelMdlrFunc.h"
 #include "VrnDspWxDlgBindInfo.h"
 #include "VrnMdlr.h"
 
@@ -57,12 +58,91 @@ int VrnDspFrameHostServicesClass::RegisterInterpFunc(VrnMdlrFuncInfoClass *, Vrn
     return Frame -> RegisterInterpFunc(Exec, Name, Prompt, FileExtension);
 }
 
-bool VrnDspFrameHostServicesClass::OpenFunctionPanel(VrnMdlrFuncInfoClass *, int FuncId, const char *)
+bool VrnDspFrameHostServicesClass::OpenFunctionPanel(VrnMdlrFuncInfoClass *FI, int FuncId, const char *ObjName)
 {
-    const VrnMdlrFuncTableStruct *F = VrnMdlrClass::FindFuncById(FuncId);
-    TarvexLogErrPrintf("The parameter panel of \"%s\" cannot be opened: function panels are not available yet.\n",
-                       F != nullptr && F -> ToolTip != nullptr ? F -> ToolTip : "");
-    return false;
+    return VrnDspOpenFuncPanel(FI, FuncId, ObjName, false, nullptr);
+}
+
+VrnMdlrExprType VrnDspFrameHostServicesClass::GetPanelParameter(VrnMdlrFuncInfoClass *FI, int Index, void *Out,
+                                                                int *Size, bool *Found)
+{
+    return FI -> Panel -> GetInputParameter(Index, Out, Size, Found, nullptr);
+}
+
+void VrnDspFrameHostServicesClass::SetPanelParameter(VrnMdlrFuncInfoClass *FI, int Index, const void *Value)
+{
+    FI -> Panel -> SetInputParameter(Index, Value);
+}
+
+bool VrnDspFrameHostServicesClass::EnableInputParameter(VrnMdlrFuncInfoClass *FI, bool Enable, int Index,
+                                                        int SubIndex)
+{
+    if (FI == nullptr || FI -> Panel == nullptr || FI -> Panel -> Param(Index) == nullptr)
+        return false;
+    FI -> Panel -> EnableInputParameter(Index, SubIndex, Enable);
+    return true;
+}
+
+bool VrnDspFrameHostServicesClass::SetIntInputDomain(VrnMdlrFuncInfoClass *FI, int Min, int Max, int Index, int)
+{
+    return FI != nullptr && FI -> Panel != nullptr && FI -> Panel -> SetIntInputDomain(Index, Min, Max);
+}
+
+bool VrnDspFrameHostServicesClass::SetRealInputDomain(VrnMdlrFuncInfoClass *FI, double Min, double Max, int Index,
+                                                      int SubIndex)
+{
+    return FI != nullptr && FI -> Panel != nullptr && FI -> Panel -> SetRealInputDomain(Index, SubIndex, Min, Max);
+}
+
+void VrnDspFrameHostServicesClass::ChangeButtonText(VrnMdlrFuncInfoClass *FI, int Index, const char *Text)
+{
+    if (FI != nullptr && FI -> Panel != nullptr)
+        FI -> Panel -> ChangeButtonText(Index, Text);
+}
+
+int VrnDspFrameHostServicesClass::SetObjSelectionFilter(VrnMdlrFuncInfoClass *FI, int Filter)
+{
+    return FI != nullptr && FI -> Panel != nullptr ? FI -> Panel -> SetObjSelectionFilter(Filter) : 0;
+}
+
+void VrnDspFrameHostServicesClass::RefreshPanelParams(VrnMdlrFuncInfoClass *FI, int Index, int)
+{
+    if (FI != nullptr && FI -> Panel != nullptr)
+        FI -> Panel -> RefreshParams(Index, nullptr);
+}
+
+void VrnDspFrameHostServicesClass::RequestIntermediateUpdate(VrnMdlrFuncInfoClass *FI, bool ClearTemps)
+{
+    if (FI != nullptr && FI -> Panel != nullptr)
+        FI -> Panel -> IntermediateUpdate(nullptr, ClearTemps, 2, 0);
+}
+
+bool VrnDspFrameHostServicesClass::EnableIntermediateUpdate(VrnMdlrFuncInfoClass *FI, bool Enable)
+{
+    return FI != nullptr && FI -> Panel != nullptr && FI -> Panel -> EnableIntermediateUpdate(Enable);
+}
+
+int VrnDspFrameHostServicesClass::TriggerActiveModelingFunc(VrnMdlrFuncInfoClass *, int Event)
+{
+    /* Each panel hears the event once, from its button's command: sending */
+    /* it first as well would commit twice.                                 */
+    std::vector<VrnDspPanelMdlrFuncClass *> Panels;
+    Frame -> GetMdlrFuncPanels(Panels);
+    int Count = 0;
+    for (VrnDspPanelMdlrFuncClass *P : Panels) {
+        if (P -> IsSidePanel())
+            continue;
+        Count++;
+        if (Event == 6)
+            P -> HandleCommand(VrnDspPanelMdlrFuncClass::ID_OK, nullptr);
+        else if (Event == 7)
+            P -> HandleCommand(VrnDspPanelMdlrFuncClass::ID_APPLY, nullptr);
+        else if (Event == 8)
+            P -> HandleCommand(VrnDspPanelMdlrFuncClass::ID_CANCEL, nullptr);
+        else
+            P -> SendFuncEvent(Event, true);
+    }
+    return Count;
 }
 
 bool VrnDspFrameHostServicesClass::ShowHtmlPage(const char *Caption, int Width, int Height, const std::string &Html)

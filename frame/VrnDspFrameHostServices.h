@@ -44,6 +44,22 @@ public:
     bool GetMenuParameterBlock(int FuncId, int Kind, void *Out) override;
     void EnableMenuParameterBlock(int FuncId, int Kind, bool Enable) override;
     int PopupMenu(VrnMdlrFuncInfoClass *FI, const char *Entries, int X, int Y) override;
+    VrnMdlrExprType GetPanelParameter(VrnMdlrFuncInfoClass *FI, int Index, void *Out, int *Size,
+                                      bool *Found) override;
+    void SetPanelParameter(VrnMdlrFuncInfoClass *FI, int Index, const void *Value) override;
+    /* The open panel's services; without a panel they do nothing, false. */
+    bool EnableInputParameter(VrnMdlrFuncInfoClass *FI, bool Enable, int Index, int SubIndex) override;
+    /* Integer spins (not 0xA000000) only.                                  */
+    bool SetIntInputDomain(VrnMdlrFuncInfoClass *FI, int Min, int Max, int Index, int SubIndex) override;
+    bool SetRealInputDomain(VrnMdlrFuncInfoClass *FI, double Min, double Max, int Index, int SubIndex) override;
+    void ChangeButtonText(VrnMdlrFuncInfoClass *FI, int Index, const char *Text) override;
+    int SetObjSelectionFilter(VrnMdlrFuncInfoClass *FI, int Filter) override;
+    void RefreshPanelParams(VrnMdlrFuncInfoClass *FI, int Index, int Flag) override;
+    void RequestIntermediateUpdate(VrnMdlrFuncInfoClass *FI, bool ClearTemps) override;
+    bool EnableIntermediateUpdate(VrnMdlrFuncInfoClass *FI, bool Enable) override;
+    /* The event goes once, through the button's command, to every open   */
+    /* panel but the side panels; their number.                             */
+    int TriggerActiveModelingFunc(VrnMdlrFuncInfoClass *FI, int Event) override;
     /* Without a view the record stays as it is.                            */
     void GetCrntViewCameraProps(VrnMdlrFuncInfoClass *FI, VrnDspCameraPropsStruct *Out) override;
     /* The focused view's (else the first view's) display properties and,  */

@@ -14,11 +14,14 @@
 #include "VrnDspDbObjectScene.h"
 #include "VrnDspFrame.h"
 #include "VrnDspInterpRegistry.h"
+#include "VrnDspPanelMdlrList.h"
+#include "VrnDspPanelPreciseTransform.h"
 #include "VrnDspHierarchyWindow.h"
 #include "VrnDspPlatform.h"
 #include "VrnDspSceneMenu.h"
 #include "VrnDspStatusBar.h"
 #include "VrnDspWxDlgMessages.h"
+#include "VrnMdlrCallBackSigs.h"
 #include "vorn/attribut.h"
 
 namespace {
@@ -246,11 +249,48 @@ const char *VrnDspFrameSceneHostClass::ActionTooltip(int ActionId)
     return VrnDspGetActionTooltip(ActionId);
 }
 
+namespace {
+
+/* The transformation panel's change callback for a plug-in's record.       */
+void ReportTransformChange(void *Data, int Stage)
+{
+    auto *Rec = static_cast<VrnMdlrTransformChangeStruct *>(Data);
+    if (Rec == nullptr || Rec -> Func == nullptr)
+        return;
+    try {
+        Rec -> Func(Rec -> FI, Stage);
+    }
+    catch (...) {
+        TarvexLogErrPrintf("Transformation change callback caused unknown exception!\n");
+    }
+}
+
+} // namespace
+
 void VrnDspFrameSceneHostClass::SetObjectTransformMode(VrnDspDbObjectClass *Node, int Mode)
 {
     if (Node != nullptr && !Frame -> SceneDB() -> CheckTransformable(Node, Mode != 0, Mode == 3))
         return;
-    /* The precise-transformation panel joins with the panels. */
+    bool Camera = Node != nullptr && Node -> Kind == VRN_DSP_KIND_CAMERAS;
+    void *Record = ChangeRecord;
+    ChangeRecord = nullptr;
+    if (Mode != 0 && !Camera) {
+        if (Frame -> PanelOfType(VRN_DSP_PANEL_TRANSFORM) == nullptr)
+            Frame -> OpenTransformPanel(Mode, false, nullptr, false);
+        auto *Panel = dynamic_cast<VrnDspPanelPreciseTransformClass *>(Frame -> PanelOfType(VRN_DSP_PANEL_TRANSFORM));
+        if (Panel != nullptr) {
+            if (Record != nullptr)
+                Panel -> SetChangeCallback(ReportTransformChange, Record);
+            Panel -> UpdateFromObjects();
+        }
+        Frame -> RefreshAll();
+        return;
+    }
+    if (Mode == 0)
+        Frame -> SceneDB() -> ClearSelection();
+    VrnDspPanelClass *Open = Frame -> PanelOfType(VRN_DSP_PANEL_TRANSFORM);
+    if (Open != nullptr && !Frame -> KeyFrameEditing())
+        Frame -> ClosePanel(Open, VRN_DSP_PANEL_TRANSFORM, true, nullptr);
     Frame -> RefreshAll();
 }
 
@@ -283,9 +323,11 @@ void VrnDspFrameSceneHostClass::DeleteTexture(int TextureName)
         glDeleteTextures(1, &Name);
 }
 
-void VrnDspFrameSceneHostClass::RefreshKeyFrameList(void *, VrnDspKeyFrameAnimStruct *)
+void VrnDspFrameSceneHostClass::RefreshKeyFrameList(void *ListPanel, VrnDspKeyFrameAnimStruct *Anim)
 {
-    /* Key-frame lists live in the animation panel, which is not built yet. */
+    /* A record's list panel is always a key-frame list grid. */
+    if (ListPanel != nullptr)
+        static_cast<VrnDspPanelMdlrListClass *>(ListPanel) -> SetKeyFrames(Anim);
 }
 
 void VrnDspFrameSceneHostClass::ShowKeyFramesOf(VrnDspDbObjectClass *)

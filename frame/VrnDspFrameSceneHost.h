@@ -60,6 +60,7 @@ public:
     const char *ActionTooltip(int ActionId) override;
 
     void SetObjectTransformMode(VrnDspDbObjectClass *Node, int Mode) override;
+    void SetTransformChangeRecord(void *Record) override { ChangeRecord = Record; }
     void OpenPanel(VrnDspDbObjectClass *Node, int Id) override;
     void *InsertTreeItem(void *ParentItem, VrnDspDbObjectClass *Node) override;
     /* The focused view's (else view 0's) matrix and display properties;   */
@@ -76,6 +77,7 @@ public:
 
 private:
     VrnDspFrameClass *Frame;
+    void *ChangeRecord = nullptr;
 };
 
 #endif /* VRN_DSP_FRAME_SCENE_HOST_H */

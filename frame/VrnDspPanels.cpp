@@ -5,6 +5,7 @@
 #include "VrnDB.h"
 #include "VrnDspFrame.h"
 #include "VrnDspHierarchyWindow.h"
+#include "VrnDspPanelPreciseTransform.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ int VrnDspFrameClass::OpenPanel(const char *Title, VrnDspPanelType Type, VrnDspD
         else if (Type == VRN_DSP_PANEL_GRID_SHADOW)
             DB -> SavedGridShadow = DB -> GridShadow;
         bool Selected = Select || (Kind != nullptr && Kind -> AlwaysSelect);
-        wxString PageTitle = Type == VRN_DSP_PANEL_TRANSFORM ? "Trfm" : "";
+        wxString PageTitle = Type == VRN_DSP_PANEL_TRANSFORM ? (KeyFrameEdit ? "AnTr" : "Trfm") : "";
         PanelNotebook() -> AddPage(Panel, PageTitle, Selected);
         Panel -> Layout();
         Slot = Panel;
@@ -112,6 +113,22 @@ int VrnDspFrameClass::OpenPanel(const char *Title, VrnDspPanelType Type, VrnDspD
     if (Select || (Kind != nullptr && Kind -> AlwaysSelect))
         SelectPanelPage(Slot, nullptr);
     return 0;
+}
+
+void VrnDspFrameClass::OpenTransformPanel(int Mode, bool KeyFrames, VrnDspDbObjectClass *Object, bool Select)
+{
+    if (PanelOfType(VRN_DSP_PANEL_TRANSFORM) != nullptr) {
+        TarvexLogWarnPrintf("Transform panel already open.\n");
+        return;
+    }
+    /* The panel reads the flag while it is built.                          */
+    KeyFrameEdit = KeyFrames;
+    OpenPanel(nullptr, VRN_DSP_PANEL_TRANSFORM, Object, 0, 0, Select);
+    auto *Panel = dynamic_cast<VrnDspPanelPreciseTransformClass *>(PanelOfType(VRN_DSP_PANEL_TRANSFORM));
+    if (Panel != nullptr)
+        Panel->SetAnimationMode(Mode != 2);
+    else if (PanelOfType(VRN_DSP_PANEL_TRANSFORM) == nullptr)
+        KeyFrameEdit = false;
 }
 
 bool VrnDspFrameClass::OpenNodePanel(const char *Title, VrnDspPanelType Type, VrnDspDbObjectClass *Object,

@@ -17,12 +17,6 @@ void VrnDspFrameClass::RedrawAllWindows()
     ShowRenderInfo(Polygons, Fps.FramesPerSecond);
 }
 
-int VrnDspFrameClass::UpdateMdlrFuncPanels()
-{
-    /* No modelling-function panel can be open yet: none to update.        */
-    return 0;
-}
-
 void VrnDspFrameClass::RefreshAll()
 {
     if (!Live || Frozen)

@@ -67,6 +67,15 @@ struct VrnMdlrSystemPropsStruct {
     double RelPtSize;
 };
 
+/* The change record of an interactive transformation a plug-in switches  */
+/* on (slot 62): the host calls Func (FI, 0) after the object moved and     */
+/* Func (FI, 1) when the transformation is committed. The plug-in keeps    */
+/* the record alive while the transformation is on.                         */
+struct VrnMdlrTransformChangeStruct {
+    void (*Func)(VrnMdlrFuncInfoClass *FI, int Stage);
+    VrnMdlrFuncInfoClass *FI;
+};
+
 /* A list of scene objects or of ints (growable, owned by the caller).     */
 typedef void VrnMdlrObjListType;
 
@@ -86,13 +95,13 @@ typedef void VrnMdlrObjListType;
     X(12, GetInputParameter, int, (VrnMdlrFuncInfoClass *FI, int Index, void *Out, int Flag), (FI, Index, Out, Flag), FWD, CORE) \
     X(13, GetInputParameters, VrnMdlrLclDataClass *, (VrnMdlrFuncInfoClass *FI), (FI), FWD, CORE) \
     X(14, SetInputParameter, bool, (VrnMdlrFuncInfoClass *FI, int Index, const void *Value), (FI, Index, Value), FWD, CORE) \
-    X(15, EnableInputParameter, bool, (VrnMdlrFuncInfoClass *FI, bool Enable, int Index, int SubIndex), (FI, Enable, Index, SubIndex), FWD, TODO) \
-    X(16, SetIntInputDomain, bool, (VrnMdlrFuncInfoClass *FI, int Min, int Max, int Index, int SubIndex), (FI, Min, Max, Index, SubIndex), FWD, TODO) \
-    X(17, SetRealInputDomain, bool, (VrnMdlrFuncInfoClass *FI, double Min, double Max, int Index, int SubIndex), (FI, Min, Max, Index, SubIndex), FWD, TODO) \
+    X(15, EnableInputParameter, bool, (VrnMdlrFuncInfoClass *FI, bool Enable, int Index, int SubIndex), (FI, Enable, Index, SubIndex), FWD, GUI) \
+    X(16, SetIntInputDomain, bool, (VrnMdlrFuncInfoClass *FI, int Min, int Max, int Index, int SubIndex), (FI, Min, Max, Index, SubIndex), FWD, GUI) \
+    X(17, SetRealInputDomain, bool, (VrnMdlrFuncInfoClass *FI, double Min, double Max, int Index, int SubIndex), (FI, Min, Max, Index, SubIndex), FWD, GUI) \
     X(18, GetCurveParameter, bool, (VrnMdlrFuncInfoClass *FI, const char *FuncName, int Index, CagdCrvStruct **Crv), (FI, FuncName, Index, Crv), OWN, CORE) \
     X(19, GetSurfaceParameter, bool, (VrnMdlrFuncInfoClass *FI, const char *FuncName, int Index, CagdSrfStruct **Srf), (FI, FuncName, Index, Srf), OWN, CORE) \
     X(20, GetTrivariateParameter, bool, (VrnMdlrFuncInfoClass *FI, const char *FuncName, int Index, TrivTVStruct **TV), (FI, FuncName, Index, TV), OWN, CORE) \
-    X(21, ChangeButtonText, void, (VrnMdlrFuncInfoClass *FI, int Index, const char *Text), (FI, Index, Text), FWD, TODO) \
+    X(21, ChangeButtonText, void, (VrnMdlrFuncInfoClass *FI, int Index, const char *Text), (FI, Index, Text), FWD, GUI) \
     X(22, FetchObjNames, char **, (VrnMdlrFuncInfoClass *FI, int TypeMask), (FI, TypeMask), FWD, CORE) \
     X(23, FetchCurveList, IPObjectStruct *, (VrnMdlrFuncInfoClass *FI, const char *FuncName, TarvexMdlrDllListValsClass *Names), (FI, FuncName, Names), FWD, CORE) \
     X(24, FetchSurfaceList, IPObjectStruct *, (VrnMdlrFuncInfoClass *FI, const char *FuncName, TarvexMdlrDllListValsClass *Names), (FI, FuncName, Names), FWD, CORE) \
@@ -102,8 +111,8 @@ typedef void VrnMdlrObjListType;
     X(28, SetListEntryColor, void, (VrnMdlrFuncInfoClass *FI, int Index, int Row, int Red, int Green, int Blue), (FI, Index, Row, Red, Green, Blue), FWD, TODO) \
     X(29, SetListPrintfFormatStr, void, (VrnMdlrFuncInfoClass *FI, int Index, const char *Format), (FI, Index, Format), FWD, TODO) \
     X(30, SetListTitle, void, (VrnMdlrFuncInfoClass *FI, int Index, int Kind, int Position, const char *Title), (FI, Index, Kind, Position, Title), FWD, TODO) \
-    X(31, SetObjSelectionFilter, int, (VrnMdlrFuncInfoClass *FI, int Filter), (FI, Filter), FWD, TODO) \
-    X(32, RefreshPanelParams, void, (VrnMdlrFuncInfoClass *FI, int Index, int Flag), (FI, Index, Flag), FWD, TODO) \
+    X(31, SetObjSelectionFilter, int, (VrnMdlrFuncInfoClass *FI, int Filter), (FI, Filter), FWD, GUI) \
+    X(32, RefreshPanelParams, void, (VrnMdlrFuncInfoClass *FI, int Index, int Flag), (FI, Index, Flag), FWD, GUI) \
     X(33, GetAllFilesNamesInDirectory, char **, (VrnMdlrFuncInfoClass *FI, const char *Dir, const char *Patterns, int Flags), (FI, Dir, Patterns, Flags), FWD, CORE) \
     X(34, SetObjectVisible, bool, (VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, bool Visible), (FI, Obj, Visible), FWD, CORE) \
     X(35, SetObjectSaveable, bool, (VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, bool Saveable, bool Recursive), (FI, Obj, Saveable, Recursive), FWD, CORE) \
@@ -188,9 +197,9 @@ typedef void VrnMdlrObjListType;
     X(114, SetLightProps, bool, (VrnMdlrFuncInfoClass *FI, const char *Name, const VrnDspLightPropsStruct *Props), (FI, Name, Props), FWD, TODO) \
     X(115, ForceAutoRedraw, bool, (VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj), (FI, Obj), FWD, TODO) \
     X(116, RedrawScreen, void, (VrnMdlrFuncInfoClass *FI), (FI), FWD, TODO) \
-    X(117, RequestIntermediateUpdate, void, (VrnMdlrFuncInfoClass *FI, bool ClearTemps), (FI, ClearTemps), FWD, TODO) \
+    X(117, RequestIntermediateUpdate, void, (VrnMdlrFuncInfoClass *FI, bool ClearTemps), (FI, ClearTemps), FWD, GUI) \
     X(118, EnableIntermediateRefresh, int, (VrnMdlrFuncInfoClass *FI, int Value), (FI, Value), OWN, CORE) \
-    X(119, EnableIntermediateUpdate, bool, (VrnMdlrFuncInfoClass *FI, bool Enable), (FI, Enable), FWD, TODO) \
+    X(119, EnableIntermediateUpdate, bool, (VrnMdlrFuncInfoClass *FI, bool Enable), (FI, Enable), FWD, GUI) \
     X(120, ActivateAnimation, bool, (VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj), (FI, Obj), FWD, TODO) \
     X(121, SetAnimationUpdateFunc, bool, (VrnMdlrFuncInfoClass *FI, VrnMdlrAnimUpdateFuncType Func, bool Add), (FI, Func, Add), FWD, TODO) \
     X(122, CreateNewOffscreenWindow, gr::OglOffscreenWindow *, (VrnMdlrFuncInfoClass *FI), (FI), FWD, GUI) \
@@ -219,6 +228,6 @@ typedef void VrnMdlrObjListType;
     X(145, TestDestroyThread, bool, (VrnMdlrFuncInfoClass *FI, VrnMdlrThread *Thread), (FI, Thread), FWD, CORE) \
     X(146, StopThread, void, (VrnMdlrFuncInfoClass *FI, VrnMdlrThread *Thread), (FI, Thread), FWD, CORE) \
     X(147, TriggerModelingFunc, void, (VrnMdlrFuncInfoClass *FI, int Event), (FI, Event), FWD, CORE) \
-    X(148, TriggerActiveModelingFunc, int, (VrnMdlrFuncInfoClass *FI, int Event), (FI, Event), FWD, TODO)
+    X(148, TriggerActiveModelingFunc, int, (VrnMdlrFuncInfoClass *FI, int Event), (FI, Event), FWD, GUI)
 
 #endif /* VRN_MDLR_CALL_BACK_SIGS_H */

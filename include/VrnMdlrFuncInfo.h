@@ -31,6 +31,26 @@ struct VrnMdlrCheckListParamStruct {
     char *Entries;                     /* "a:1;b:0;c:1".                   */
 };
 
+/* A choice's or hierarchy selector's receiving variable with local data:   */
+/* the option text, a heap copy of the chosen entry's name (replaced on    */
+/* each read), the directory of entry icons, the chosen index, and whether */
+/* writing it rebuilds the entries from the option text.                    */
+struct VrnMdlrChoiceParamStruct {
+    char *Options;
+    char *Selected;
+    char *Extra;
+    int Index;
+    bool Rebuild;
+};
+
+/* What writing a choice or selector takes without local data: an index  */
+/* to choose, or 0x7FFFFFFF to rebuild the entries from Options.           */
+struct VrnMdlrChoiceSetStruct {
+    int Index;
+    const char *Options;
+    const char *IconDir;
+};
+
 /* An object parameter's receiving variable: the name decoded, the object.  */
 struct VrnMdlrObjNameStruct {
     char *Name;
@@ -89,8 +109,9 @@ public:
     VrnMdlrFuncInfoClass(const VrnMdlrFuncInfoClass &) = delete;
     VrnMdlrFuncInfoClass &operator=(const VrnMdlrFuncInfoClass &) = delete;
 
-    /* Option states from the record's flag pairs (no panel here: a state   */
-    /* is 2 when the pair's initially-on bit is set).                       */
+    /* Option states from the record's flag pairs: without Panel a state    */
+    /* is 2 when the pair's initially-on bit is set; with one, a present    */
+    /* option keeps the setting its panel stored.                           */
     void InitFlags(unsigned int Flags, VrnDspPanelMdlrFuncClass *Panel);
 
     /* Stores the local data (marking it set); the query value only reads.  */

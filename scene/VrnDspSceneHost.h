@@ -95,6 +95,9 @@ public:
     /* Views and panels. */
     /* Interactive transformation of Node on (Mode 2 or 3) or off (0). */
     virtual void SetObjectTransformMode(VrnDspDbObjectClass *Node, int Mode) = 0;
+    /* The change record (a VrnMdlrTransformChangeStruct, or NULL) that the */
+    /* transformation panel opened by the next switch reports to.           */
+    virtual void SetTransformChangeRecord(void *Record) = 0;
     /* The options (173) or render-options (220) panel of Node. */
     virtual void OpenPanel(VrnDspDbObjectClass *Node, int Id) = 0;
     /* A scene-tree item under ParentItem labelled with Node's name, or NULL */

@@ -138,6 +138,24 @@ public:
     void RegisterGenericEventProcessorFunc(VrnMdlrFuncInfoClass *, VrnMdlrGenericProcessorFuncType, int) override {}
     int RegisterIdleFunc(VrnMdlrFuncInfoClass *, VrnMdlrIdleFuncType, bool, void *) override { return 0; }
     bool PushGenericEvent(VrnMdlrFuncInfoClass *, VrnMdlrGenericEventStruct *Event) override;
+    /* No panel opens here, so the panel's slots answer as for a function */
+    /* without panel.                                                       */
+    VrnMdlrExprType GetPanelParameter(VrnMdlrFuncInfoClass *, int, void *, int *Size, bool *Found) override
+    {
+        *Size = -1;
+        *Found = false;
+        return static_cast<VrnMdlrExprType>(1024) << 32;
+    }
+    void SetPanelParameter(VrnMdlrFuncInfoClass *, int, const void *) override {}
+    bool EnableInputParameter(VrnMdlrFuncInfoClass *, bool, int, int) override { return false; }
+    bool SetIntInputDomain(VrnMdlrFuncInfoClass *, int, int, int, int) override { return false; }
+    bool SetRealInputDomain(VrnMdlrFuncInfoClass *, double, double, int, int) override { return false; }
+    void ChangeButtonText(VrnMdlrFuncInfoClass *, int, const char *) override {}
+    int SetObjSelectionFilter(VrnMdlrFuncInfoClass *, int) override { return 0; }
+    void RefreshPanelParams(VrnMdlrFuncInfoClass *, int, int) override {}
+    void RequestIntermediateUpdate(VrnMdlrFuncInfoClass *, bool) override {}
+    bool EnableIntermediateUpdate(VrnMdlrFuncInfoClass *, bool) override { return false; }
+    int TriggerActiveModelingFunc(VrnMdlrFuncInfoClass *, int) override { return 0; }
 
     /* No scene tree: the request is only recorded. */
     void SetObjHierarchyProp(VrnMdlrFuncInfoClass *, IPObjectStruct *Obj, int Kind, const void *, bool Recursive) override

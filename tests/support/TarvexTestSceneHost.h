@@ -55,6 +55,7 @@ public:
     std::vector<VrnDspMenuStruct> Menus;
     std::vector<int> Actions;
     std::vector<std::pair<VrnDspDbObjectClass *, int>> TransformModes, PanelsOpened;
+    void *TransformChangeRecord = nullptr;
     std::vector<int> ListsDeleted, TexturesDeleted;
     int KeyFrameListRefreshes = 0;
     std::vector<VrnDspDbObjectClass *> KeyFramesShown;
@@ -102,6 +103,7 @@ public:
     std::string KeyBindingSuffix(int, int) override { return ""; }
     const char *ActionTooltip(int) override { return nullptr; }
     void SetObjectTransformMode(VrnDspDbObjectClass *Node, int Mode) override { TransformModes.emplace_back(Node, Mode); }
+    void SetTransformChangeRecord(void *Record) override { TransformChangeRecord = Record; }
     void OpenPanel(VrnDspDbObjectClass *Node, int Id) override { PanelsOpened.emplace_back(Node, Id); }
     void *InsertTreeItem(void *, VrnDspDbObjectClass *) override { return nullptr; }
     bool ActiveViewMatrix(VrnMatType) override { return false; }

@@ -2,6 +2,8 @@
    kind, and one that throws. Values live in the record's default slots. */
 #include "TarvexMdlrDll.h"
 
+#include <cmath>
+#include <cstdio>
 #include <stdexcept>
 
 namespace {
@@ -102,6 +104,37 @@ VrnMdlrFuncTableStruct ListFuncs[] = {
      {"Snap"}},
 };
 
+/* The third group: interactive transformation of the scene's SQ with a   */
+/* change record; each report prints SQ's rotation about z and its scales. */
+IPObjectStruct *Moved = nullptr;
+
+void TransformChanged(VrnMdlrFuncInfoClass *FI, int Stage)
+{
+    VrnMatType *M = TarvexMdlrDllGetObjectMatrix(FI, Moved);
+    double RotZ = 0, S[3] = {1, 1, 1};
+    if (M != nullptr) {
+        RotZ = std::atan2((*M)[0][1], (*M)[0][0]) * 180.0 / M_PI;
+        for (int r = 0; r < 3; r++)
+            S[r] = std::sqrt((*M)[r][0] * (*M)[r][0] + (*M)[r][1] * (*M)[r][1] + (*M)[r][2] * (*M)[r][2]);
+    }
+    std::fprintf(stderr, "TRANSFORM %d %.6f %.6f %.6f %.6f\n", Stage, RotZ, S[0], S[1], S[2]);
+}
+
+/* The context of a single action ends with the call: the record names none. */
+VrnMdlrTransformChangeStruct Change = {TransformChanged, nullptr};
+
+void TransformFunc(VrnMdlrFuncInfoClass *FI)
+{
+    Moved = TarvexMdlrDllGetObjByName(FI, "SQ", 2, true);
+    bool On = TarvexMdlrDllTempObjTransform(FI, Moved, true, &Change, false);
+    TarvexMdlrDllPrintf(FI, 0, "transform %s\n", On ? "on" : "refused");
+}
+
+VrnMdlrFuncTableStruct TransformFuncs[] = {
+    {0, Icon, "VRN_MDLR_TEST_TRANSFORM", "Transform", "Transform SQ", "Transforms the object SQ.", TransformFunc,
+     nullptr, 0x0, 0, 128, 0, 0, 2, {}, {}, {}, {}},
+};
+
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) bool TplugRegister()
@@ -110,5 +143,6 @@ bool TplugRegister()
 {
     return TarvexMdlrDllRegister(Funcs, 2, "Test Group", nullptr, VRN_MDLR_DLL_API_VERSION) &&
            TarvexMdlrDllRegister(ListFuncs, 4, "Test Lists Group", nullptr,
-                                 VRN_MDLR_DLL_API_VERSION);
+                                 VRN_MDLR_DLL_API_VERSION) &&
+           TarvexMdlrDllRegister(TransformFuncs, 1, "Test Transform Group", nullptr, VRN_MDLR_DLL_API_VERSION);
 }

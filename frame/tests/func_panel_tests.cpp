@@ -1,0 +1,331 @@
+/* Function panels in a real main window on the test X server, opened the  */
+/* way a chosen function opens them, driven with real mouse and key input  */
+/* (wxUIActionSimulator; the wheel through xdotool, as XTest has it).      */
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <strings.h>
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/spinctrl.h>
+#include <wx/tooltip.h>
+#include <wx/uiaction.h>
+
+#include "FrameTestSupport.h"
+#include "TarvexMdlrDll.h"
+#include "VrnDB.h"
+#include "VrnDspAttrIds.h"
+#include "VrnDspDbObject.h"
+#include "VrnDspDbObjectScene.h"
+#include "VrnDspPanelMdlrFunc.h"
+#include "VrnDspWxHierarchyToolBar.h"
+#include "VrnDspWxRealSpinCtrl.h"
+#include "VrnMdlr.h"
+#include "vorn/attribut.h"
+
+namespace {
+
+int Count(const std::string &Text, const std::string &Part)
+{
+    int n = 0;
+    for (size_t At = Text.find(Part); At != std::string::npos; At = Text.find(Part, At + 1))
+        n++;
+    return n;
+}
+
+wxPoint Centre(wxWindow *W)
+{
+    wxRect R = W->GetScreenRect();
+    return R.GetPosition() + wxSize(R.GetWidth() / 2, R.GetHeight() / 2);
+}
+
+void Click(wxWindow *W)
+{
+    wxUIActionSimulator Sim;
+    Sim.MouseMove(Centre(W));
+    Pump();
+    Sim.MouseClick();
+    Pump();
+}
+
+/* One wheel notch up over W, with the modifier key held when given.       */
+void WheelUp(wxWindow *W, const char *Modifier = nullptr)
+{
+    wxPoint P = Centre(W);
+    std::string Mod = Modifier != nullptr ? Modifier : "";
+    std::string Cmd = "xdotool mousemove " + std::to_string(P.x) + " " + std::to_string(P.y) + " sleep 0.1 " +
+                      (Mod.empty() ? "" : "keydown " + Mod + " ") + "click 4" + (Mod.empty() ? "" : " keyup " + Mod);
+    ASSERT_EQ(std::system(Cmd.c_str()), 0) << Cmd;
+    Pump();
+}
+
+std::string TipOf(wxWindow *W)
+{
+    return W->GetToolTip() != nullptr ? std::string(W->GetToolTip()->GetTip().utf8_str()) : "";
+}
+
+class FuncPanel : public testing::Test {
+protected:
+    VrnDspStartupConfigStruct Cfg = WithoutViews();
+    FrameHolder H{Cfg};
+    VrnDspFrameClass *F = H.F;
+
+    static VrnDspStartupConfigStruct WithoutViews()
+    {
+        VrnDspStartupConfigStruct C;
+        C.OglSetup = 0;
+        return C;
+    }
+    static void SetUpTestSuite()
+    {
+        static bool Loaded = false;
+        if (!Loaded) {
+            ASSERT_EQ(VrnDspLoadPluginsFrom(TARVEX_PANEL_TEST_EXT), 1);
+            VrnMdlrClass::BuildFuncDefaults();
+            Loaded = true;
+        }
+    }
+    void SetUp() override
+    {
+        F->Initialize();
+        F->SetSize(1200, 1000);
+        Pump();
+    }
+    std::string Log() const { return PaneText(F, 0); }
+    /* Opens the function's panel as choosing it does; the panel, or NULL. */
+    VrnDspPanelMdlrFuncClass *Open(const char *StrId)
+    {
+        VrnMdlrFuncTableStruct *Func = VrnMdlrClass::FindFuncByStrId(StrId);
+        EXPECT_NE(Func, nullptr) << StrId;
+        if (Func == nullptr)
+            return nullptr;
+        F->InvokeMdlrFunc(nullptr, Func->FuncId, nullptr, nullptr, nullptr);
+        Pump();
+        std::vector<VrnDspPanelMdlrFuncClass *> Panels;
+        F->GetMdlrFuncPanels(Panels);
+        return Panels.empty() ? nullptr : Panels.back();
+    }
+    int OpenPanels() const
+    {
+        std::vector<VrnDspPanelMdlrFuncClass *> Panels;
+        return F->GetMdlrFuncPanels(Panels);
+    }
+    template <typename T> T *Widget(VrnDspPanelMdlrFuncClass *P, int Id) const
+    {
+        return dynamic_cast<T *>(P->FindWindow(Id));
+    }
+    template <typename T> T *ParamWidget(VrnDspPanelMdlrFuncClass *P, int Index, size_t k = 0) const
+    {
+        return dynamic_cast<T *>(P->Param(Index)->Widgets[k]);
+    }
+    std::string ResultName(VrnDspPanelMdlrFuncClass *P) const
+    {
+        return std::string(ParamWidget<wxTextCtrl>(P, 0)->GetValue().utf8_str());
+    }
+    VrnDspDbObjectClass *Node(const std::string &Name) const
+    {
+        return F->SceneDB()->FindObjectByName(Name.c_str(), false, false, false);
+    }
+};
+
+TEST_F(FuncPanel, OpeningPreviewsEachChangeAndOkCommitsWithTheParameterString)
+{
+    VrnDspPanelMdlrFuncClass *P = Open("VRN_MDLR_TEST_PANEL");
+    ASSERT_NE(P, nullptr);
+    std::string L = Log();
+    /* Event 5 belongs to Reset Params only.                                */
+    EXPECT_NE(L.find("[Panel]: event 1\n[Panel]: event 2\n[Panel]: values 0.5 2 1 0 1 255 0.999 1 2 0 3 4 1 name "
+                     "Plane_"),
+              std::string::npos)
+        << L;
+    EXPECT_EQ(Count(L, "event 5"), 0);
+    EXPECT_EQ(Count(L, "[Panel]: event 2"), 1);
+    std::string Name = ResultName(P);
+    EXPECT_EQ(Name.rfind("Plane_", 0), 0u) << Name;
+    EXPECT_NE(Name, "Plane_1");
+
+    /* Flags 0x1022 with a curve parameter.                                  */
+    struct BoxCase {
+        int Id;
+        const char *Label;
+        bool Checked;
+    } Boxes[] = {{20501, "Update", true}, {20502, "Hide Params", true}, {20504, "Negate", false}};
+    for (const BoxCase &B : Boxes) {
+        auto *Box = Widget<wxCheckBox>(P, B.Id);
+        ASSERT_NE(Box, nullptr) << B.Label;
+        EXPECT_EQ(Box->GetLabel(), B.Label);
+        EXPECT_EQ(Box->GetValue(), B.Checked) << B.Label;
+    }
+    EXPECT_EQ(P->FindWindow(20503), nullptr) << "no W/XYZ option";
+    EXPECT_EQ(P->FindWindow(20506), nullptr) << "no Show box without an edited object";
+    for (auto [Id, Label] : {std::pair{5100, "Ok"}, std::pair{5102, "Apply"}, std::pair{5101, "Cancel"}}) {
+        auto *B = Widget<wxButton>(P, Id);
+        ASSERT_NE(B, nullptr) << Label;
+        EXPECT_EQ(B->GetLabel(), Label);
+        EXPECT_EQ(B->GetSize().GetWidth(), 66) << Label;
+    }
+
+    /* The kinds as built.                                                   */
+    auto *Radius = ParamWidget<VrnDspWxRealSpinCtrlClass>(P, 1);
+    ASSERT_NE(Radius, nullptr);
+    EXPECT_EQ(Radius->GetSize().GetWidth(), 80);
+    EXPECT_EQ(ParamWidget<wxChoice>(P, 2)->GetStringSelection(), "Cubic");
+    EXPECT_FALSE(ParamWidget<wxCheckBox>(P, 3, 0)->GetValue()) << "Select All, with b unchecked";
+    EXPECT_EQ(P->Param(5)->Widgets[2], nullptr) << "D2: two spins";
+    EXPECT_EQ(ParamWidget<VrnDspWxHierarchyToolBarClass>(P, 6)->GetSelectedLabel(), "") << "no default object";
+
+    /* One wheel notch steps the radius by its R option: one preview.       */
+    WheelUp(Radius);
+    EXPECT_DOUBLE_EQ(Radius->GetRealValue(), 0.6);
+    L = Log();
+    EXPECT_EQ(Count(L, "[Panel]: event 2"), 2) << L;
+    EXPECT_NE(L.find("[Panel]: values 0.6 2 "), std::string::npos) << L;
+    EXPECT_EQ(Node(Name), nullptr) << "a preview is no scene object";
+
+    Click(Widget<wxButton>(P, 5100));
+    L = Log();
+    EXPECT_EQ(Count(L, "[Panel]: event 6"), 1) << L;
+    EXPECT_EQ(Count(L, "[Panel]: commit " + Name + "\n"), 1) << L;
+    EXPECT_EQ(OpenPanels(), 0);
+    VrnDspDbObjectClass *N = Node(Name);
+    ASSERT_NE(N, nullptr);
+    const char *Params = AttrIDGetObjectStrAttrib(N->Obj, VRN_DSP_ATTR_PARAM_STRING);
+    ASSERT_NE(Params, nullptr);
+    EXPECT_EQ(std::string(Params).rfind("FVRN_MDLR_TEST_PANEL;G\"" + Name + "\";R0.6;s2;C101;A0.999;V1 2 0;", 0), 0u)
+        << Params;
+}
+
+TEST_F(FuncPanel, CancelLeavesTheSceneAsItWasAndClosingThePageCancelsOnce)
+{
+    VrnDspDbObjectClass *Root = F->SceneDB()->ActiveScene->GeomRoot;
+    int Before = Root->NumChildren();
+    VrnDspPanelMdlrFuncClass *P = Open("VRN_MDLR_TEST_PANEL");
+    ASSERT_NE(P, nullptr);
+    std::string Name = ResultName(P);
+    Click(Widget<wxButton>(P, 5101));
+    EXPECT_EQ(Count(Log(), "[Panel]: event 8"), 1) << Log();
+    EXPECT_EQ(OpenPanels(), 0);
+    EXPECT_EQ(Root->NumChildren(), Before);
+    EXPECT_EQ(Node(Name), nullptr);
+
+    /* A page closed without an answer tells the function once.             */
+    P = Open("VRN_MDLR_TEST_PANEL");
+    ASSERT_NE(P, nullptr);
+    EXPECT_TRUE(F->RemovePanelPage(P, nullptr));
+    Pump();
+    EXPECT_EQ(Count(Log(), "[Panel]: event 8"), 2) << Log();
+    EXPECT_EQ(Root->NumChildren(), Before);
+}
+
+TEST_F(FuncPanel, AThrowOnOkIsReportedAndThePanelStays)
+{
+    VrnDspPanelMdlrFuncClass *P = Open("VRN_MDLR_TEST_PANEL_THROW");
+    ASSERT_NE(P, nullptr);
+    Click(Widget<wxButton>(P, 5100));
+    EXPECT_EQ(Count(Log(), "Unexpected fatal error occurred during a modeler function \"Panel that throws\"! "
+                           "Modeling function aborted.\n"),
+              1)
+        << Log();
+    EXPECT_EQ(OpenPanels(), 1);
+    ASSERT_NE(P->FindWindow(5101), nullptr);
+    Click(P->FindWindow(5101));
+    EXPECT_EQ(OpenPanels(), 0);
+}
+
+TEST_F(FuncPanel, WithoutOkTheTwoButtonsShareTheWidth)
+{
+    VrnDspPanelMdlrFuncClass *P = Open("VRN_MDLR_TEST_PANEL_NO_OK");
+    ASSERT_NE(P, nullptr);
+    EXPECT_EQ(P->FindWindow(5100), nullptr);
+    for (int Id : {5102, 5101}) {
+        ASSERT_NE(P->FindWindow(Id), nullptr) << Id;
+        EXPECT_EQ(P->FindWindow(Id)->GetSize().GetWidth(), 100) << Id;
+    }
+    /* A second panel of the same function is refused.                      */
+    EXPECT_EQ(Open("VRN_MDLR_TEST_PANEL_NO_OK"), P);
+    EXPECT_EQ(OpenPanels(), 1);
+    EXPECT_NE(Log().find("Panel of this modeling function \"VRN_MDLR_TEST_PANEL_NO_OK\" already open. Request "
+                         "ignored.\n"),
+              std::string::npos);
+}
+
+TEST_F(FuncPanel, EditingAnObjectHasOnlyOkADisabledNameAndAShowBox)
+{
+    VrnDspPanelMdlrFuncClass *P = Open("VRN_MDLR_TEST_PANEL");
+    ASSERT_NE(P, nullptr);
+    std::string Name = ResultName(P);
+    Click(Widget<wxButton>(P, 5100));
+    ASSERT_NE(Node(Name), nullptr);
+    ASSERT_TRUE(VrnMdlrClass::EditObjectParams(Node(Name), 0, true, 1, nullptr));
+    Pump();
+    std::vector<VrnDspPanelMdlrFuncClass *> Panels;
+    ASSERT_EQ(F->GetMdlrFuncPanels(Panels), 1);
+    P = Panels[0];
+    EXPECT_EQ(P->FindWindow(5102), nullptr);
+    EXPECT_EQ(P->FindWindow(5101), nullptr);
+    ASSERT_NE(P->FindWindow(5100), nullptr);
+    EXPECT_EQ(P->FindWindow(5100)->GetSize().GetWidth(), 66);
+    EXPECT_EQ(strcasecmp(ResultName(P).c_str(), Name.c_str()), 0) << ResultName(P) << " for " << Name;
+    EXPECT_FALSE(ParamWidget<wxTextCtrl>(P, 0)->IsEnabled());
+    auto *Show = Widget<wxCheckBox>(P, 20506);
+    ASSERT_NE(Show, nullptr);
+    EXPECT_TRUE(Show->GetValue());
+    Click(P->FindWindow(5100));
+    EXPECT_EQ(OpenPanels(), 0);
+    EXPECT_NE(Node(Name), nullptr);
+}
+
+TEST_F(FuncPanel, DomainsAreShownInTheTooltipsAndOnlyIntegerSpinsTakeOne)
+{
+    VrnDspPanelMdlrFuncClass *P = Open("VRN_MDLR_TEST_PANEL");
+    ASSERT_NE(P, nullptr);
+    VrnMdlrFuncInfoClass *FI = P->FuncInfo();
+    auto *CountSpin = ParamWidget<wxSpinCtrl>(P, 7);
+    ASSERT_NE(CountSpin, nullptr);
+    struct Case {
+        int Min, Max;
+        const char *Tip;
+    } Cases[] = {{-2147483647, 10, "Count\nValid range [ -- :: 10 ]"}, {1, 5, "Count\nValid range [ 1 :: 5 ]"}};
+    for (const Case &c : Cases) {
+        EXPECT_TRUE(TarvexMdlrDllSetIntInputDomain(FI, c.Min, c.Max, 7, 0));
+        EXPECT_EQ(TipOf(CountSpin), c.Tip);
+    }
+    EXPECT_EQ(CountSpin->GetValue(), 3);
+    EXPECT_FALSE(TarvexMdlrDllSetIntInputDomain(FI, 1, 2, 8, 0)) << "0xA000000 takes no domain";
+    EXPECT_EQ(TipOf(ParamWidget<wxSpinCtrl>(P, 8)), "Alone");
+    EXPECT_TRUE(TarvexMdlrDllSetRealInputDomain(FI, 0, 2.3197171528332553e25, 1, 0));
+    EXPECT_EQ(TipOf(P->Param(1)->Widgets[0]), "Radius\nValid range [ 0 :: -- ]");
+    EXPECT_FALSE(TarvexMdlrDllSetRealInputDomain(FI, 0, 1, 5, 2)) << "D2 has no third spin";
+
+    /* Writing through the panel: "NONE" empties a selector, reals clamp.  */
+    const double Big = 1e40;
+    EXPECT_TRUE(TarvexMdlrDllSetInputParameter(FI, 1, &Big));
+    EXPECT_DOUBLE_EQ(ParamWidget<VrnDspWxRealSpinCtrlClass>(P, 1)->GetRealValue(), 2.3197171528332553e25);
+    EXPECT_TRUE(TarvexMdlrDllSetInputParameter(FI, 6, "NONE"));
+    EXPECT_EQ(ParamWidget<VrnDspWxHierarchyToolBarClass>(P, 6)->GetSelectedLabel(), "");
+    double Untouched = 7;
+    TarvexMdlrDllGetInputParameter(FI, 30, &Untouched, 0);
+    EXPECT_EQ(Untouched, 7) << "no such parameter";
+}
+
+TEST_F(FuncPanel, ResetParamsRestoresTheDefaultsThenSendsFive)
+{
+    VrnDspPanelMdlrFuncClass *P = Open("VRN_MDLR_TEST_PANEL");
+    ASSERT_NE(P, nullptr);
+    const double Changed = 3.0;
+    TarvexMdlrDllSetInputParameter(P->FuncInfo(), 1, &Changed);
+    EXPECT_DOUBLE_EQ(ParamWidget<VrnDspWxRealSpinCtrlClass>(P, 1)->GetRealValue(), 3.0);
+    size_t Before = Log().size();
+    Click(P->FindWindow(20508));
+    std::string L = Log().substr(Before);
+    EXPECT_NE(L.find("[Panel]: event 1\n"), std::string::npos) << L;
+    EXPECT_NE(L.find("[Panel]: event 5\n"), std::string::npos) << L;
+    EXPECT_LT(L.find("event 1"), L.find("event 5"));
+    EXPECT_DOUBLE_EQ(ParamWidget<VrnDspWxRealSpinCtrlClass>(P, 1)->GetRealValue(), 0.5);
+}
+
+} // namespace

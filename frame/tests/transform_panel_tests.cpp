@@ -1,0 +1,295 @@
+/* The precise transformation panel in the main window on the test X      */
+/* server: exact rotations and scales applied to the selection and read  */
+/* back, uniform scaling, lights, key-frame editing and its confirmation, */
+/* and the dependency panel's Close button.                              */
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/radiobut.h>
+#include <wx/uiaction.h>
+
+#include "FrameTestSupport.h"
+#include "VrnDB.h"
+#include "VrnDspDbObjectLight.h"
+#include "VrnDspKeyFrameAnim.h"
+#include "VrnDspPanelDependency.h"
+#include "VrnDspPanelMdlrList.h"
+#include "VrnDspPanelPreciseTransform.h"
+#include "VrnDspSceneHost.h"
+#include "VrnDspWxRealSpinCtrl.h"
+#include "vorn/ip_obj.h"
+#include "vorn/mat_lib.h"
+
+namespace {
+
+struct PanelFrame : FrameHolder {
+    PanelFrame() : FrameHolder(Config())
+    {
+        F->Initialize();
+        F->Raise();
+        Pump();
+    }
+    static VrnDspStartupConfigStruct Config()
+    {
+        VrnDspStartupConfigStruct Cfg;
+        Cfg.AppWidth = 1000;
+        Cfg.AppHeight = 800;
+        Cfg.TabWinWidth = 320;
+        Cfg.OglSetup = 0;
+        return Cfg;
+    }
+    VrnDBClass *DB() const { return F->SceneDB(); }
+    std::string Log() { return PaneText(F, VrnDspFrameClass::PAGE_GENERAL); }
+    /* A unit square polygon around the origin, selected for 3D transformation. */
+    VrnDspDbObjectClass *Square(const char *Name)
+    {
+        IPVertexStruct *V = nullptr;
+        const double P[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        for (int i = 3; i >= 0; i--) {
+            V = IPAllocVertex2(V);
+            V->Coord[0] = P[i][0];
+            V->Coord[1] = P[i][1];
+            V->Coord[2] = 0;
+        }
+        IPPolygonStruct *Pl = IPAllocPolygon(0, V, nullptr);
+        return DB()->PlaceGeometry(IPGenPolyObject(Name, Pl, nullptr), nullptr, -1, false);
+    }
+    VrnDspPanelPreciseTransformClass *Panel() const
+    {
+        return dynamic_cast<VrnDspPanelPreciseTransformClass *>(F->PanelOfType(VRN_DSP_PANEL_TRANSFORM));
+    }
+    template <typename T> T *Child(int Id) const { return dynamic_cast<T *>(Panel()->FindWindow(Id)); }
+    void Press(int Id)
+    {
+        wxCommandEvent E(wxEVT_BUTTON, Id);
+        E.SetEventObject(Panel()->FindWindow(Id));
+        Panel()->FindWindow(Id)->GetEventHandler()->ProcessEvent(E);
+        Pump();
+    }
+    void Choose(int RadioId)
+    {
+        auto *R = Child<wxRadioButton>(RadioId);
+        R->SetValue(true);
+        wxCommandEvent E(wxEVT_RADIOBUTTON, RadioId);
+        E.SetEventObject(R);
+        R->GetEventHandler()->ProcessEvent(E);
+    }
+};
+
+/* Where the node's full matrix takes the point p. */
+void Mapped(VrnDspDbObjectClass *Node, const double p[3], double Out[3])
+{
+    VrnMatType M;
+    Node->GetObjectMatrix(M);
+    VrnPtType P = {p[0], p[1], p[2]};
+    MatMultPtby4by4(Out, P, M);
+}
+
+} // namespace
+
+TEST(TransformPanel, RotationAboutZIsAppliedAndReadBack)
+{
+    PanelFrame H;
+    VrnDspDbObjectClass *Sq = H.Square("Sq");
+    VrnDspGetSceneHost()->SetObjectTransformMode(Sq, 3);
+    Pump();
+    VrnDspPanelPreciseTransformClass *P = H.Panel();
+    ASSERT_NE(P, nullptr) << H.Log();
+    EXPECT_TRUE(H.F->HasPageWithTitle("Trfm"));
+    EXPECT_EQ(P->GetId(), 20000);
+    EXPECT_EQ(P->Object(), Sq);
+    EXPECT_TRUE(H.Child<wxRadioButton>(20011)->GetValue()) << "rotation is the mode at start";
+    EXPECT_FALSE(H.Child<VrnDspWxRealSpinCtrlClass>(20004)->IsEnabled());
+    H.Child<VrnDspWxRealSpinCtrlClass>(20003)->SetValueFromText("90");
+    H.Press(20014);
+    EXPECT_NEAR(P->ReadValues()[0], 0.0, 1e-9);
+    EXPECT_NEAR(P->ReadValues()[2], 90.0, 1e-9);
+    EXPECT_NEAR(P->ReadValues()[6], 1.0, 1e-9);
+    const double X[3] = {1, 0, 0};
+    double Y[3];
+    Mapped(Sq, X, Y);
+    EXPECT_NEAR(Y[0], 0.0, 1e-9);
+    EXPECT_NEAR(Y[1], 1.0, 1e-9) << "about the square's centre, the origin";
+
+    /* Translate mode moves; "Rst Crnt Mat" brings back the opening matrix. */
+    H.Choose(20012);
+    EXPECT_TRUE(H.Child<VrnDspWxRealSpinCtrlClass>(20004)->IsEnabled());
+    EXPECT_FALSE(H.Child<VrnDspWxRealSpinCtrlClass>(20001)->IsEnabled());
+    EXPECT_FALSE(H.Child<wxRadioButton>(20011)->GetValue());
+    H.Child<VrnDspWxRealSpinCtrlClass>(20005)->SetValueFromText("2");
+    H.Press(20014);
+    EXPECT_NEAR(P->ReadValues()[4], 2.0, 1e-9);
+    H.Press(20017);
+    EXPECT_NEAR(P->ReadValues()[2], 0.0, 1e-9);
+    EXPECT_NEAR(P->ReadValues()[4], 0.0, 1e-9);
+
+    /* OK ends the transformation: the selection is cleared, the panel goes. */
+    H.Press(20016);
+    Pump();
+    EXPECT_EQ(H.Panel(), nullptr);
+    EXPECT_TRUE(H.DB()->TransformSelection.empty());
+    EXPECT_FALSE(H.F->HasPageWithTitle("Trfm"));
+}
+
+TEST(TransformPanel, UniformScaleCopiesTheTypedValue)
+{
+    PanelFrame H;
+    VrnDspDbObjectClass *Sq = H.Square("Sq");
+    VrnDspGetSceneHost()->SetObjectTransformMode(Sq, 3);
+    Pump();
+    ASSERT_NE(H.Panel(), nullptr);
+    H.Choose(20013);
+    auto *Uniform = dynamic_cast<wxCheckBox *>(H.Panel()->FindWindowByLabel("Uniform Scale"));
+    ASSERT_NE(Uniform, nullptr);
+    EXPECT_TRUE(Uniform->IsEnabled());
+    Uniform->SetValue(true);
+    auto *Y = H.Child<VrnDspWxRealSpinCtrlClass>(20008);
+    Y->SetFocus();
+    Y->SelectAll();
+    Pump();
+    wxUIActionSimulator Sim;
+    Sim.Text("2");
+    Pump();
+    EXPECT_DOUBLE_EQ(Y->GetRealValue(), 2.0);
+    EXPECT_DOUBLE_EQ(H.Child<VrnDspWxRealSpinCtrlClass>(20007)->GetRealValue(), 2.0);
+    EXPECT_DOUBLE_EQ(H.Child<VrnDspWxRealSpinCtrlClass>(20009)->GetRealValue(), 2.0);
+    H.Press(20014);
+    EXPECT_NEAR(H.Panel()->ReadValues()[6], 2.0, 1e-9);
+
+    /* Without the tick each field keeps its own value.                    */
+    Uniform->SetValue(false);
+    H.Child<VrnDspWxRealSpinCtrlClass>(20009)->SetValueFromText("3");
+    EXPECT_DOUBLE_EQ(Y->GetRealValue(), 2.0);
+}
+
+TEST(TransformPanel, ALightHasOnlyTranslationAndApplyTranslatesIt)
+{
+    PanelFrame H;
+    VrnDspDbObjectClass *Light = nullptr;
+    std::vector<VrnDspDbObjectClass *> All;
+    H.DB()->ActiveScene->CollectAll(All);
+    for (VrnDspDbObjectClass *n : All)
+        if (n->Kind == VRN_DSP_KIND_LIGHTS && !n->IsFolder && n->Obj != nullptr)
+            Light = n;
+    if (Light == nullptr)
+        GTEST_SKIP() << "the default scene has no light source";
+    H.DB()->SetObjectSelectState(Light, 3);
+    H.F->OpenTransformPanel(3, false, nullptr, true);
+    ASSERT_NE(H.Panel(), nullptr);
+    for (int Id : {20001, 20002, 20003, 20007, 20008, 20009, 20011, 20012, 20013})
+        EXPECT_EQ(H.Panel()->FindWindow(Id), nullptr) << Id;
+    const double Origin[3] = {0, 0, 0};
+    double Before[3], After[3];
+    Mapped(Light, Origin, Before);
+    H.Child<VrnDspWxRealSpinCtrlClass>(20004)->SetValueFromText("1.5");
+    H.Press(20014);
+    Mapped(Light, Origin, After);
+    EXPECT_NEAR(After[0] - Before[0], 1.5, 1e-9);
+}
+
+TEST(TransformPanel, KeyFramesAreEditedInTheListAndOkWithOneAsksFirst)
+{
+    PanelFrame H;
+    VrnDspDbObjectClass *Sq = H.Square("Sq");
+    H.F->OpenTransformPanel(3, true, Sq, true);
+    Pump();
+    VrnDspPanelPreciseTransformClass *P = H.Panel();
+    ASSERT_NE(P, nullptr) << H.Log();
+    EXPECT_TRUE(P->InAnimationMode());
+    EXPECT_TRUE(H.F->HasPageWithTitle("AnTr"));
+    EXPECT_TRUE(H.F->KeyFrameEditing());
+    VrnDspPanelMdlrListClass *List = P->KeyFrameList();
+    ASSERT_NE(List, nullptr);
+    ASSERT_EQ(P->KeyFrameRecord()->KeyFrames.GetNumItems(), 1) << "the first key frame comes from the object";
+    EXPECT_EQ(List->GetNumberRows(), 1);
+    EXPECT_EQ(List->GetRowLabelValue(0), "0.00");
+
+    /* The only key frame cannot be deleted.                               */
+    List->SetCurrentRow(0);
+    EXPECT_TRUE(List->HandleKey('d', false, false));
+    EXPECT_EQ(P->KeyFrameRecord()->KeyFrames.GetNumItems(), 1);
+    EXPECT_NE(H.Log().find("Cannot remove last key frame.\n"), std::string::npos);
+
+    /* OK with one key frame asks first; the default answer returns.       */
+    testing::internal::CaptureStderr();
+    P->CommitAndClose();
+    std::string Err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(Err.find("Cannot create animation with less than two key-frames."), std::string::npos) << Err;
+    ASSERT_EQ(H.Panel(), P) << "the panel stays open";
+
+    /* 'c' adds the next key frame one time unit later; an edited cell      */
+    /* replaces its key frame.                                              */
+    List->SetCurrentRow(0);
+    EXPECT_TRUE(List->HandleKey('c', false, false));
+    ASSERT_EQ(P->KeyFrameRecord()->KeyFrames.GetNumItems(), 2);
+    EXPECT_NE(H.Log().find("Key frame added to new animation at time 1.000000.\n"), std::string::npos) << H.Log();
+    EXPECT_EQ(List->GetNumberRows(), 2);
+    List->SetCellValue(1, 2, "45");
+    P->SetUpdateSource(1, VRN_DSP_LIST_CELL_EDITED, 0);
+    P->IntermediateUpdate(List, true, 2, 0);
+    EXPECT_DOUBLE_EQ(P->KeyFrameRecord()->KeyFrames[1].RotZ, 45.0);
+
+    /* Cancel puts the object back and closes.                             */
+    VrnMatType Before;
+    Sq->GetObjectMatrix(Before);
+    P->CancelAndClose();
+    Pump();
+    EXPECT_EQ(H.Panel(), nullptr);
+    EXPECT_FALSE(H.F->KeyFrameEditing());
+    const double X[3] = {1, 0, 0};
+    double Y[3];
+    Mapped(Sq, X, Y);
+    EXPECT_NEAR(Y[0], 1.0, 1e-9);
+    EXPECT_NEAR(Y[1], 0.0, 1e-9);
+}
+
+TEST(TransformPanel, OkWithTwoKeyFramesStoresTheAnimation)
+{
+    PanelFrame H;
+    VrnDspDbObjectClass *Sq = H.Square("Sq");
+    H.F->OpenTransformPanel(3, true, Sq, true);
+    Pump();
+    VrnDspPanelPreciseTransformClass *P = H.Panel();
+    ASSERT_NE(P, nullptr);
+    P->AddKeyFrame(Sq, 1);
+    ASSERT_EQ(P->KeyFrameRecord()->KeyFrames.GetNumItems(), 2);
+    /* A second key frame at a time the record has is refused.             */
+    P->KeyFrameList()->SetCellValue(1, 0, "5");
+    P->KeyFrameList()->SetRowLabelValue(1, "0.00");
+    P->SetUpdateSource(1, VRN_DSP_LIST_CELL_EDITED, 0);
+    P->IntermediateUpdate(P->KeyFrameList(), true, 2, 0);
+    EXPECT_NE(H.Log().find("Key frame already defined for time=0.000000.\n"), std::string::npos) << H.Log();
+    EXPECT_DOUBLE_EQ(P->KeyFrameRecord()->KeyFrames[1].Time, 1.0);
+    P->CommitAndClose();
+    Pump();
+    EXPECT_EQ(H.Panel(), nullptr);
+    VrnDspKeyFrameAnimStruct *Stored = VrnDspDbObjectClass::GetKeyFrames(Sq);
+    ASSERT_NE(Stored, nullptr);
+    EXPECT_EQ(Stored->KeyFrames.GetNumItems(), 2);
+    VrnDspKeyFrameAnimRecordFree(Stored);
+}
+
+TEST(DependencyPanel, TheCloseButtonRemovesThePanel)
+{
+    PanelFrame H;
+    H.F->OpenDependencyPanel();
+    Pump();
+    ASSERT_NE(H.F->GetDependencyWindow(), nullptr);
+    wxWindow *Panel = H.F->FindWindow(VrnDspPanelDependencyClass::ID_PANEL);
+    ASSERT_NE(Panel, nullptr);
+    auto *Close = dynamic_cast<wxButton *>(Panel->FindWindow(VrnDspPanelDependencyClass::ID_CLOSE));
+    ASSERT_NE(Close, nullptr);
+    EXPECT_EQ(Close->GetLabel(), "Close");
+    wxUIActionSimulator Sim;
+    Sim.MouseMove(Close->GetScreenRect().GetLeft() + 5, Close->GetScreenRect().GetTop() + 5);
+    Pump();
+    Sim.MouseClick();
+    Pump();
+    EXPECT_EQ(H.F->GetDependencyWindow(), nullptr);
+    EXPECT_FALSE(H.F->HasPageWithTitle("Dependency graph"));
+    EXPECT_EQ(H.Log().find("Cannot close panel."), std::string::npos);
+}
