@@ -291,9 +291,9 @@ int VrnGuiAppClass::OnExit()
 
 void VrnGuiAppClass::OnIdle(wxIdleEvent &Event)
 {
-    /* Animation playback joins with the views; until then nothing plays.  */
+    /* A running animation clock plays one step per idle pass.            */
     if (VrnDspGlblFrame != nullptr)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        VrnDspGlblFrame -> RedrawWhilePlaying();
     Event.RequestMore();
     Event.Skip();
 }
