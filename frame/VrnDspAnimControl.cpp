@@ -150,22 +150,24 @@ void VrnDspFrameClass::AnimPlayBackwardFast()
     AnimPlay(true, true);
 }
 
-void VrnDspFrameClass::AnimRewindToStart()
+void VrnDspFrameClass::AnimRewind(bool ToEnd)
 {
     if (Playback == nullptr)
         return;
-    AnimPlay(false, false);
-    Playback->CurrentTime = Playback->StartTime;
+    /* One step shows the end it rests at, then playback ends.             */
+    AnimPlay(ToEnd, false);
+    Playback->CurrentTime = ToEnd ? Playback->EndTime : Playback->StartTime;
     Playback->Stopped = true;
+}
+
+void VrnDspFrameClass::AnimRewindToStart()
+{
+    AnimRewind(false);
 }
 
 void VrnDspFrameClass::AnimRewindToEnd()
 {
-    if (Playback == nullptr)
-        return;
-    AnimPlay(true, false);
-    Playback->CurrentTime = Playback->EndTime;
-    Playback->Stopped = true;
+    AnimRewind(true);
 }
 
 void VrnDspFrameClass::EnableAfterPlayback()

@@ -212,7 +212,7 @@ public:
 
     /* ---- The views' set-up in the GUI configuration ----                */
     /* Each view's camera from the configuration's camera list (entries    */
-    /* used once), else the active scene's first camera.                    */
+    /* used once); without a list the views keep theirs.                    */
     void RestoreCameraSetup();
 
     /* ---- Animation playback ----                                         */
@@ -623,6 +623,7 @@ private:
     void RestoreViewsFromConfig();
     /* Sets a playback flag set and starts the clock (key frames first).    */
     void AnimPlay(bool Backwards, bool Fast);
+    void AnimRewind(bool ToEnd);
     std::vector<std::string> StoredWinPanels, StoredCameras;
     std::string StoredObjDefVal, StoredWindowsManager, StoredOglManager;
     void AppendToPane(int Page, const char *Text,

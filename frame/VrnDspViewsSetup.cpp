@@ -114,12 +114,9 @@ void VrnDspFrameClass::OnSaveConfiguration()
 
 void VrnDspFrameClass::RestoreCameraSetup()
 {
-    if (StoredCameras.empty()) {
-        VrnDspDbObjectSceneClass *Scene = DB->ActiveScene;
-        if (Scene != nullptr && Scene->Cameras != nullptr && Scene->Cameras->NumChildren() > 0)
-            SwitchViewToCamera(static_cast<VrnDspDbObjectCameraClass *>(Scene->Cameras->Child(0)), 0);
-        return;
-    }
+    /* Without stored cameras the views keep the cameras they start with;  */
+    /* following a scene camera from the start would tie every later view */
+    /* change to that camera.                                               */
     for (int i = 0; i < NumOglWindows() && i < static_cast<int>(StoredCameras.size()); i++) {
         std::string &Hex = StoredCameras[static_cast<std::size_t>(i)];
         if (Hex.empty())

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -37,6 +38,13 @@ protected:
         static char *Argv[] = {Name, nullptr};
         Cfg = std::make_unique<VrnDspConfigClass>("", 1, Argv);
         VrnDspGlblConfig = Cfg.get();
+        /* What the file commands write (the GUI configuration, matrices)   */
+        /* goes into a scratch directory.                                    */
+        char Templ[] = "/tmp/tarvex_actions_XXXXXX";
+        ScratchDir = mkdtemp(Templ);
+        Cfg->Settings.Main.TarvexUNXGuiCfg = ScratchDir;
+        OldDir = getcwd(nullptr, 0);
+        ASSERT_EQ(chdir(ScratchDir.c_str()), 0);
         VrnDspStartupConfigStruct S;
         S.AppWidth = 900;
         S.AppHeight = 700;
@@ -50,8 +58,15 @@ protected:
     void TearDown() override
     {
         H.reset();
+        Cfg->Settings.Main.TarvexUNXGuiCfg.clear();
         Cfg.reset();
+        if (OldDir != nullptr)
+            EXPECT_EQ(chdir(OldDir), 0);
+        std::free(OldDir);
+        EXPECT_EQ(std::system(("rm -rf '" + ScratchDir + "'").c_str()), 0);
     }
+    std::string ScratchDir;
+    char *OldDir = nullptr;
     void Clear()
     {
         for (int p = 0; p < 3; p++)

@@ -121,14 +121,6 @@ struct CommandsFrame {
     std::string Log() { return PaneText(F, VrnDspFrameClass::PAGE_GENERAL); }
 };
 
-std::string Slurp(const std::string &Path)
-{
-    std::ifstream In(Path);
-    std::stringstream S;
-    S << In.rdbuf();
-    return S.str();
-}
-
 /* Python's reading of a list key of the GUI file: one line per entry,     */
 /* its length in characters.                                                */
 std::string EntryLengths(const std::string &CfgPath, const std::string &Key)
@@ -138,13 +130,7 @@ std::string EntryLengths(const std::string &CfgPath, const std::string &Key)
                       "print(' '.join(str(len(s)) for s in re.findall(r'\\\"([^\\\"]*)\\\"', b.group(1))) if b "
                       "else 'none')\" '" +
                       CfgPath + "' " + Key;
-    std::string Out;
-    if (FILE *p = popen(Cmd.c_str(), "r")) {
-        char Buf[512];
-        while (std::fgets(Buf, sizeof(Buf), p) != nullptr)
-            Out += Buf;
-        pclose(p);
-    }
+    std::string Out = CommandOutput(Cmd);
     while (!Out.empty() && Out.back() == '\n')
         Out.pop_back();
     return Out;
@@ -217,14 +203,14 @@ TEST(FileCommands, ScenesSaveByTheChosenFilterAndMatricesRoundTrip)
     C.F->OnSaveAllScenesFileAs();
     EXPECT_EQ(C.Chooser.Captions.back(), "Please choose a file name to save all scenes at");
     EXPECT_EQ(C.Chooser.Wildcards.back(), "Tarvex text files (*.ttd)|*.ttd|Vorn text files (*.vtd)|*.vtd");
-    std::string Text = Slurp(Scene);
+    std::string Text = FileText(Scene);
     EXPECT_NE(Text.find("TARVEX_SCENES_LIST"), std::string::npos);
     EXPECT_NE(Text.find("Kept"), std::string::npos);
     C.Chooser.Answers.push_back({{C.Dir + "/current.ttd"}, 0});
     C.F->OnSaveCrntSceneFileAs();
     EXPECT_EQ(C.Chooser.Captions.back(), "Please choose a file name to save current scene at");
     EXPECT_NE(C.Chooser.Wildcards.back().find("VRML 2.0 files (*.wrl)|*.wrl"), std::string::npos);
-    EXPECT_NE(Slurp(C.Dir + "/current.ttd").find("Kept"), std::string::npos);
+    EXPECT_NE(FileText(C.Dir + "/current.ttd").find("Kept"), std::string::npos);
 
     /* The view matrix written and read back gives the same camera.         */
     gr::OglWindow *View = C.F->FocusedWindow(true);

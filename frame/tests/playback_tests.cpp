@@ -70,14 +70,6 @@ IPObjectStruct *MovingPoint(const char *Name)
     return Pt;
 }
 
-std::string Slurp(const std::string &Path)
-{
-    std::ifstream In(Path);
-    std::stringstream S;
-    S << In.rdbuf();
-    return S.str();
-}
-
 std::string TempBase(const char *Name)
 {
     return "/tmp/tarvex_play_" + std::to_string(getpid()) + "_" + Name;
@@ -331,7 +323,7 @@ TEST(Playback, GeometryFramesHoldTheTimeBeforeEachStep)
     for (int i = 1; i <= 4; i++) {
         std::string Name = VrnDspAnimNumberedFileName(Base, i);
         SCOPED_TRACE(Name);
-        std::string Text = Slurp(Name);
+        std::string Text = FileText(Name);
         size_t At = Text.find("[POINT");
         ASSERT_NE(At, std::string::npos) << Text;
         std::istringstream In(Text.substr(At + 6));
@@ -363,14 +355,7 @@ std::string Probe(const std::string &Path)
     std::string Cmd = "ffprobe -v error -count_frames -select_streams v:0 -show_entries "
                       "stream=nb_read_frames,width,height,r_frame_rate -of default=noprint_wrappers=1 '" +
                       Path + "' 2>&1";
-    std::string Out;
-    if (FILE *p = popen(Cmd.c_str(), "r")) {
-        char Buf[256];
-        while (std::fgets(Buf, sizeof(Buf), p) != nullptr)
-            Out += Buf;
-        pclose(p);
-    }
-    return Out;
+    return CommandOutput(Cmd);
 }
 
 } // namespace

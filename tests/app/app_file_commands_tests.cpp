@@ -118,14 +118,7 @@ protected:
                                  "print('objects', ' '.join(n for n in names if n in ('Alpha', 'Beta')))\n"
                                  "print('setup', setup)\n"
                                  "print('eyes', ' '.join(eyes))\n";
-        std::string Out, Cmd = "/usr/bin/python3 '" + Script + "' '" + Path + "' 2>&1";
-        if (FILE *p = popen(Cmd.c_str(), "r")) {
-            char Buf[512];
-            while (std::fgets(Buf, sizeof(Buf), p) != nullptr)
-                Out += Buf;
-            pclose(p);
-        }
-        return Out;
+        return CommandOutput("/usr/bin/python3 '" + Script + "' '" + Path + "' 2>&1");
     }
 };
 

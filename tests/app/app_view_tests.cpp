@@ -77,13 +77,7 @@ TEST_F(AppViewFixture, WithoutGridTheAxesShowOnTheDefaultBackground)
 
     /* The axes: three lines from the origin in the view's centre, z up,   */
     /* x to the lower left and y to the lower right.                        */
-    auto Drawn = [&](int x0, int y0, int x1, int y1) {
-        int n = 0;
-        for (int y = y0; y <= y1; y++)
-            for (int x = x0; x <= x1; x++)
-                n += !IsBackground(Shot.At(x, y)) && !Shot.Is(x, y, BORDER[0], BORDER[1], BORDER[2]) ? 1 : 0;
-        return n;
-    };
+    auto Drawn = [&](int x0, int y0, int x1, int y1) { return DrawnPixels(Shot, x0, y0, x1, y1); };
     int W = View.Width(), H = View.Height();
     EXPECT_GT(Drawn(Centre - 3, Mid - 3, Centre + 3, Mid + 3), 0);
     EXPECT_GT(Drawn(Centre - W / 8, View.Top + 10, Centre + W / 8, Mid - H / 8), H / 4);
@@ -320,13 +314,7 @@ TEST_F(AppViewFixture, StoredCamerasPlaceTheViewsAndAShortRecordIsRefused)
         Both = BorderBox(Shot);
         return !Both.Empty() && Both.Width() > 600 && IsBackground(Shot.At(Both.Left + 10, Both.Top + 10));
     })) << ReadFile(Dir + "/stderr.txt");
-    auto Drawn = [&](int x0, int y0, int x1, int y1) {
-        int n = 0;
-        for (int y = y0; y <= y1; y++)
-            for (int x = x0; x <= x1; x++)
-                n += !IsBackground(Shot.At(x, y)) && !Shot.Is(x, y, BORDER[0], BORDER[1], BORDER[2]) ? 1 : 0;
-        return n;
-    };
+    auto Drawn = [&](int x0, int y0, int x1, int y1) { return DrawnPixels(Shot, x0, y0, x1, y1); };
     int w = Both.Width() / 2, Mid = (Both.Top + Both.Bottom) / 2;
     for (int View = 0; View < 2; View++) {
         SCOPED_TRACE(View);
