@@ -68,6 +68,15 @@ protected:
         unsetenv("TARVEX_NONINTERACTIVE");
         pid_t Pid = Start(Args);
         setenv("TARVEX_NONINTERACTIVE", "1", 1);
+        /* Ended on every path, also when a step below fails.                */
+        struct Ender {
+            pid_t Pid;
+            ~Ender()
+            {
+                if (Pid > 0 && kill(Pid, SIGKILL) == 0)
+                    waitpid(Pid, nullptr, 0);
+            }
+        } End{Pid};
         Box View;
         std::vector<int> Rows;
         int Column = 0;
@@ -99,7 +108,8 @@ protected:
         usleep(300000);
         EXPECT_EQ(Shell("xdotool windowfocus --sync " + Chooser + " key Return"), 0);
         EXPECT_TRUE(WaitForLog("to TARVEX ttd file \"" + Path + "\"")) << ReadFile(Dir + "/stderr.txt");
-        Stop(Pid);
+        /* A run for a user asks before it ends; the file is written, so the */
+        /* guard ends it at once.                                            */
     }
     /* Python's reading of a scene file: object names without their id     */
     /* suffix, the arrangement code and the cameras' eye points.            */
