@@ -9,6 +9,7 @@
 #include "GrOglWindow.h"
 #include "GrOglOffscreenWindow.h"
 #include "VrnDB.h"
+#include "VrnDspAnimPlayback.h"
 #include "VrnDspFrameHostServices.h"
 #include "VrnDspViewServices.h"
 #include "VrnDspPanelPreciseTransform.h"
@@ -79,6 +80,11 @@ VrnDspFrameClass::VrnDspFrameClass(const VrnDspStartupConfigStruct *Cfg)
     StoredGridShadow = Cfg -> GridShadowPanel;
     StoredAxes = Cfg -> AxesPanel;
     StoredMouseSense = Cfg -> MouseSensePanel;
+    StoredWinPanels = Cfg -> OpenGLWinPanels;
+    StoredCameras = Cfg -> CameraPropertiesOgl;
+    StoredObjDefVal = Cfg -> OpenGLObjDefValPanel;
+    StoredWindowsManager = Cfg -> WindowsManagerSetup;
+    StoredOglManager = Cfg -> OglManagerSetup;
     StartFileName = Cfg -> VrnInterpTarvexStartFile;
     InputWinHeight = Cfg -> InputWinHeight;
     SingleActionMode = !Cfg -> SingleActionType.empty() || !Cfg -> SingleActionName.empty();
@@ -198,6 +204,9 @@ VrnDspFrameClass::~VrnDspFrameClass()
             View->Unbind(wxEVT_PAINT, &VrnDspFrameClass::OnViewPaint, this);
         FullScreenFrame->Destroy();
     }
+    /* A running animation stops and leaves the scene as it was.          */
+    Clock.Stop();
+    Playback.reset();
     OglManager.UnInit();
     AuiManager.UnInit();
     /* The views go with their panel; the renderer's caches need the      */
@@ -267,6 +276,7 @@ void VrnDspFrameClass::Initialize()
     gr::OglWindow::InitAttribList();
     SetWindowsArrangement(StoredOglSetup);
     OrderToolBarRows();
+    RestoreViewsFromConfig();
     AuiManager.Update();
     Show(true);
     RefreshAll();

@@ -30,6 +30,7 @@
 #include "VrnDspHandlerStacks.h"
 #include "VrnDspPick.h"
 #include "VrnDspActions.h"
+#include "VrnDspAnimClock.h"
 #include "VrnDspBsLog.h"
 #include "VrnDspIdleFuncs.h"
 #include "VrnDspNotebook.h"
@@ -64,6 +65,7 @@ class VrnMdlrHostServicesClass;
 class VrnDspDbObjectClass;
 class VrnDspDbObjectCameraClass;
 struct VrnDspCameraPropsStruct;
+struct VrnDspAnimPlaybackStruct;
 
 class VrnDspFrameClass : public wxFrame, public VrnDspLogSinkClass {
 public:
@@ -262,6 +264,55 @@ public:
     int MenuTabPageCount() const;
     wxWindow *MenuTabPage(int i) const;
     wxWindow *CurrentMenuTabPage() const;
+    /* ---- File commands ----                                              */
+    /* Geometry files chosen (several at once) loaded in the chooser's     */
+    /* order, each with its format's options and put first in the recent   */
+    /* files; into a new scene each when asked.                             */
+    void LoadGeometryFiles(bool IntoNewScene);
+    /* The save chooser of Scene (NULL: all scenes, text formats only); the */
+    /* chosen filter decides the save type (0 product text, 1 kernel text,  */
+    /* else export by the extension).                                        */
+    void SaveGeometryFileAs(const char *Title, VrnDspDbObjectClass *Scene);
+    /* The focused view's camera from a matrix file ("Loading Matrix       */
+    /* Failed!" when it cannot be read), and its matrices written to one.   */
+    bool LoadViewMatrixFile(const char *Path);
+    bool SaveViewMatrixFile(const char *Path);
+    /* One recent file loaded into the current scene; a missing one may be */
+    /* removed from the list after asking.                                   */
+    void LoadRecentFile(const char *Path);
+
+    /* ---- The views' set-up in the GUI configuration ----                */
+    /* Each view's camera from the configuration's camera list (entries    */
+    /* used once); without a list the views keep theirs.                    */
+    void RestoreCameraSetup();
+
+    /* ---- Animation playback ----                                         */
+    /* The playback record (NULL while none is set up) and the clock.      */
+    VrnDspAnimPlaybackStruct *AnimPlayback() const { return Playback.get(); }
+    /* The record, made with the defaults when missing.                     */
+    VrnDspAnimPlaybackStruct *EnsureAnimPlayback(VrnDspAnimClockPanelClass *Panel);
+    VrnDspAnimClockStruct &AnimClock() { return Clock; }
+    /* A range with start below end and a positive step; refused (logged)  */
+    /* otherwise. The current time is clamped into a new range.            */
+    bool SetAnimTimes(double Start, double End, double Step);
+    /* Current time at Fraction of the range; shown once when stopped.     */
+    void SetAnimationTime(bool FromSlider, double Fraction);
+    /* Playback restarted with Node's stored settings (attribute 284),    */
+    /* else its own or its kernel object's animation times.                 */
+    void InitAnimTimesFromObject(VrnDspDbObjectClass *Node);
+    void AnimPlayForward();
+    void AnimPlayBackward();
+    void AnimPlayForwardFast();
+    void AnimPlayBackwardFast();
+    void AnimRewindToStart();
+    void AnimRewindToEnd();
+    /* Pause: the next step shows the time once more and ends playback.    */
+    void EnableAfterPlayback();
+    /* The record deleted, the scene back in its static placement.         */
+    void EndAnimation();
+    /* The step's last movie frame is written by the next render, which    */
+    /* then closes the movie.                                               */
+    void CloseMovieAfterRender() { MovieClosePending = true; }
 
     /* ---- Scenes ----                                                     */
     /* A new scene at Index (-1: the front; Name NULL: "Scene" first, else  */
@@ -360,7 +411,8 @@ public:
     /* Sends "scene changed" to the function panels that follow scene       */
     /* changes; returns the number of open function panels.                */
     int UpdateMdlrFuncPanels();
-    void RedrawWhilePlaying();
+    /* One step of a running animation clock; false when none runs.        */
+    bool RedrawWhilePlaying();
     VrnDspFpsCounterStruct &FpsCounter() { return Fps; }
 
     /* ---- Panels and notebooks ----                                       */
@@ -602,6 +654,9 @@ private:
     unsigned NewCameraNumber = 1;
     double AnimTime = 0.0;
     bool AnimRunning = false;
+    std::unique_ptr<VrnDspAnimPlaybackStruct> Playback;
+    VrnDspAnimClockStruct Clock{this};
+    bool MovieClosePending = false;
     int OglWindowsSetup = 0;
     wxGLContext *GlContext = nullptr;
     bool UseOpenGL32 = true;
@@ -707,6 +762,14 @@ private:
                        double Factor, const char *ZeroMessage);
     /* True when an axes record was restored.                              */
     bool RestoreSettingsRecords();
+    /* The views' display properties, cameras and layouts of the GUI        */
+    /* configuration, each text used once.                                   */
+    void RestoreViewsFromConfig();
+    /* Sets a playback flag set and starts the clock (key frames first).    */
+    void AnimPlay(bool Backwards, bool Fast);
+    void AnimRewind(bool ToEnd);
+    std::vector<std::string> StoredWinPanels, StoredCameras;
+    std::string StoredObjDefVal, StoredWindowsManager, StoredOglManager;
     void AppendToPane(int Page, const char *Text,
                       const VrnDspLogColourStruct &Colour);
     void AppendOnGuiThread(const std::string &Text, VrnDspLogColourStruct Colour,

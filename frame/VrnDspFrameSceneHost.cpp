@@ -27,6 +27,8 @@
 namespace {
 
 constexpr int AttrIdEditRecord = 128;
+/* The context menu's "Save As..." item.                                    */
+constexpr int VRN_DSP_MENU_SAVE_AS = 222;
 
 void AppendItems(wxMenu &Into, const std::vector<VrnDspMenuItemStruct> &Items)
 {
@@ -71,29 +73,6 @@ void VrnDspFrameSceneHostClass::RefreshPanelsAndViews()
 void VrnDspFrameSceneHostClass::RedrawAllViews()
 {
     Frame -> RedrawAllWindows();
-}
-
-void VrnDspFrameSceneHostClass::GatherWindowsSetup(VrnDspWindowsSetupStruct &Setup)
-{
-    Setup.LayoutCode = Frame -> WindowsArrangement();
-    Setup.Cameras.assign(static_cast<size_t>(Frame -> NumOglWindows() > 0 ? Frame -> NumOglWindows() : 1),
-                         VrnDspCameraPropsStruct());
-    for (int i = 0; i < Frame -> NumOglWindows(); i++)
-        VrnDspGetViewCamera(Frame -> OglWindow(i), &Setup.Cameras[static_cast<size_t>(i)]);
-    Setup.WindowsManager = Frame -> OuterManager().SavePerspective().utf8_str().data();
-    Setup.OglManager = Frame -> OglLayoutManager().SavePerspective().utf8_str().data();
-}
-
-void VrnDspFrameSceneHostClass::RestoreWindowsSetup(const VrnDspWindowsSetupStruct &Setup)
-{
-    Frame -> SetWindowsArrangement(Setup.LayoutCode);
-    for (int i = 0; i < Frame -> NumOglWindows() && i < static_cast<int>(Setup.Cameras.size()); i++)
-        VrnDspSetViewCamera(Frame -> OglWindow(i), &Setup.Cameras[static_cast<size_t>(i)]);
-    Frame -> LoadWindowsManagerSetup(Setup.WindowsManager.c_str());
-    Frame -> LoadOglManagerSetup(Setup.OglManager.c_str());
-    /* The scene read brought its own grid-and-shadow record.               */
-    Frame -> ApplyGridSettings();
-    Frame -> RefreshAll();
 }
 
 void VrnDspFrameSceneHostClass::StatusPrint(const char *Text, int Field)
@@ -233,8 +212,13 @@ void VrnDspFrameSceneHostClass::PopupMenuAndWait(const VrnDspMenuStruct &Menu,
     Frame -> PopupMenuAndWait(Nodes, &Popup);
 }
 
-void VrnDspFrameSceneHostClass::DoAction(int ActionId, const std::vector<VrnDspDbObjectClass *> &)
+void VrnDspFrameSceneHostClass::DoAction(int ActionId, const std::vector<VrnDspDbObjectClass *> &Nodes)
 {
+    /* "Save As..." of a node's context menu saves that node.             */
+    if (ActionId == VRN_DSP_MENU_SAVE_AS && !Nodes.empty()) {
+        Frame -> SaveGeometryFileAs("Please choose a file name to save geometry at", Nodes.front());
+        return;
+    }
     Frame -> DoAction(ActionId, nullptr, nullptr);
 }
 

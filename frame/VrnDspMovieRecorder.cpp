@@ -30,6 +30,10 @@ bool VrnDspMovieRecorderClass::WriteMovieFrame(gr::OglWindow &View)
         if (Writer.LimitReached())
             TarvexLogWarnPrintf("The movie reached its size limit and is closed after %d frames.\n",
                                 Writer.FrameCount());
+        else
+            TarvexLogErrPrintf("Movie frame %d could not be written (%dx%d, the movie is %dx%d); the movie "
+                               "is closed after %d frames.\n",
+                               FrameIndex, w, h, Writer.Width(), Writer.Height(), Writer.FrameCount());
         Writer.Close();
     }
     return Ok;

@@ -144,8 +144,11 @@ void VrnDspFrameClass::OnObjectCollapseHierarchy()
 
 void VrnDspFrameClass::OnObjectAnimate()
 {
-    if (!ObjectCommandTargets().empty())
-        StageNotAvailable("VRN_DSP_OBJECT_ANIMATE");
+    std::vector<VrnDspDbObjectClass *> Nodes = ObjectCommandTargets();
+    if (Nodes.empty())
+        return;
+    /* Several objects play with the default times.                        */
+    InitAnimTimesFromObject(Nodes.size() == 1 ? Nodes.front() : nullptr);
 }
 
 void VrnDspFrameClass::OnObjectRenderOp()

@@ -3,16 +3,23 @@
 #include <thread>
 
 #include "GrOglWindow.h"
+#include "VrnDspAnimPlayback.h"
 #include "VrnDspFrame.h"
 
 void VrnDspFrameClass::RedrawAllWindows()
 {
     if (!Live || Frozen)
         return;
+    Clock.Step();
     int Polygons = 0;
     for (gr::OglWindow *View : OglWindows)
         if (RenderView(View, &Polygons))
             View -> SwapBuffers();
+    if (MovieClosePending) {
+        MovieClosePending = false;
+        if (Playback != nullptr)
+            Playback -> CloseMovie();
+    }
     VrnDspFpsCounterTick(Fps);
     ShowRenderInfo(Polygons, Fps.FramesPerSecond);
 }
@@ -26,10 +33,12 @@ void VrnDspFrameClass::RefreshAll()
     RedrawAllWindows();
 }
 
-void VrnDspFrameClass::RedrawWhilePlaying()
+bool VrnDspFrameClass::RedrawWhilePlaying()
 {
-    /* No animation clock runs until playback joins the program.           */
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!Clock.IsRunning())
+        return false;
+    RedrawAllWindows();
+    return true;
 }
 
 void VrnDspFrameClass::OnIdle(wxIdleEvent &Event)

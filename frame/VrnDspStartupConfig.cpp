@@ -54,6 +54,11 @@ void VrnDspLoadStartupConfig(const std::vector<std::string> &Args,
     Cfg -> GridShadowPanel = S.Gui.GridShadowPanel;
     Cfg -> AxesPanel = S.Gui.AxesPanel;
     Cfg -> MouseSensePanel = S.Gui.MouseSensePanel;
+    Cfg -> OpenGLWinPanels = S.Gui.OpenGLWinPanels;
+    Cfg -> CameraPropertiesOgl = S.Gui.CameraPropertiesOgl;
+    Cfg -> OpenGLObjDefValPanel = S.Gui.OpenGLObjDefValPanel;
+    Cfg -> WindowsManagerSetup = S.Gui.WindowsManagerSetup;
+    Cfg -> OglManagerSetup = S.Gui.OglManagerSetup;
 
     Cfg -> MainCfgPath = VrnDspGlblConfig -> MainCfgPath ? VrnDspGlblConfig -> MainCfgPath : "";
     Cfg -> GuiCfgPath = VrnDspGlblConfig -> GuiCfgPath ? VrnDspGlblConfig -> GuiCfgPath : "";

@@ -40,6 +40,10 @@ struct VrnDspStartupConfigStruct {
     int GUIFontPointSize = 0;
     int OglSetup = 1;
     std::string ConfigPanel, GridShadowPanel, AxesPanel, MouseSensePanel;
+    /* The views' stored set-up: hex property images and camera records   */
+    /* per view, the default object properties and the two layouts.        */
+    std::vector<std::string> OpenGLWinPanels, CameraPropertiesOgl;
+    std::string OpenGLObjDefValPanel, WindowsManagerSetup, OglManagerSetup;
 
     /* Where the two files were loaded from ("" when not loaded). */
     std::string MainCfgPath, GuiCfgPath;

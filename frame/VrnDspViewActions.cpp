@@ -75,7 +75,7 @@ void VrnDspFrameClass::OnExit()
     if (VrnDspMessageBox("Leaving Tarvex?", "Attention!", wxOK | wxCANCEL | wxICON_QUESTION, this) != wxOK)
         return;
     if (AnimationRunning())
-        SetAnimationRunning(false);
+        EndAnimation();
     Close(false);
 }
 

@@ -356,9 +356,11 @@ int VrnGuiAppClass::OnExit()
 
 void VrnGuiAppClass::OnIdle(wxIdleEvent &Event)
 {
-    /* Animation playback joins with the views; until then nothing plays,  */
-    /* so more idle events are not asked for: the loop rests until input,  */
-    /* a timer or a window's own idle work wakes it.                       */
+    /* A running animation clock plays one step per idle pass and asks for */
+    /* the next; otherwise the loop rests until input, a timer or a        */
+    /* window's own idle work wakes it.                                    */
+    if (VrnDspGlblFrame != nullptr && VrnDspGlblFrame -> RedrawWhilePlaying())
+        Event.RequestMore();
     Event.Skip();
 }
 

@@ -298,8 +298,14 @@ void VrnDBClass::ClearGeometryFolder(bool Ask)
     if (Ask && !VrnDspGetSceneHost()->Confirm({"Are you sure you want to remove all the data from the\nGeometry "
                                                "folder?"}))
         return;
-    while (ActiveScene->GeomRoot->NumChildren() > 0)
-        DeleteObject(ActiveScene->GeomRoot->Child(0), true, true, true);
+    /* A node the rules keep (they say why) stays, and the rest go.       */
+    VrnDspDbObjectClass *Root = ActiveScene->GeomRoot;
+    for (int i = 0; i < Root->NumChildren();) {
+        int Before = Root->NumChildren();
+        DeleteObject(Root->Child(i), true, true, true);
+        if (Root->NumChildren() >= Before)
+            i++;
+    }
 }
 
 void VrnDBClass::RenameObjectDialog(VrnDspDbObjectClass *Node)

@@ -122,11 +122,10 @@ void VrnDspOglObjPropsStruct::FreeCurves()
         p->SetCurve(nullptr);
 }
 
-VrnDspOglObjPropsStruct *VrnDspOglObjPropsStruct::WithoutAnimations(const VrnDspOglObjPropsStruct &Props)
+/* Drops every curve of the scratch set, warning per property.           */
+template <typename SetType, int N> static SetType *DropScratchCurves(SetType &Scratch)
 {
-    VrnDspOglObjPropsStruct &Scratch = VrnDspScratchObjProps();
-    Scratch.CopyFrom(Props);
-    VrnDspAnimatableObjectClass *P[VRN_DSP_NUM_OBJ_PROPS];
+    VrnDspAnimatableObjectClass *P[N];
     Scratch.Collect(P);
     for (auto *p : P) {
         if (p->HasCurve()) {
@@ -135,6 +134,20 @@ VrnDspOglObjPropsStruct *VrnDspOglObjPropsStruct::WithoutAnimations(const VrnDsp
         }
     }
     return &Scratch;
+}
+
+VrnDspOglObjPropsStruct *VrnDspOglObjPropsStruct::WithoutAnimations(const VrnDspOglObjPropsStruct &Props)
+{
+    VrnDspOglObjPropsStruct &Scratch = VrnDspScratchObjProps();
+    Scratch.CopyFrom(Props);
+    return DropScratchCurves<VrnDspOglObjPropsStruct, VRN_DSP_NUM_OBJ_PROPS>(Scratch);
+}
+
+VrnDspOglWinPropsStruct *VrnDspOglWinPropsStruct::WithoutAnimations(const VrnDspOglWinPropsStruct &Props)
+{
+    VrnDspOglWinPropsStruct &Scratch = VrnDspScratchWinProps();
+    Scratch.CopyFrom(Props);
+    return DropScratchCurves<VrnDspOglWinPropsStruct, VRN_DSP_NUM_WIN_PROPS>(Scratch);
 }
 
 /* ---- Window set -------------------------------------------------------- */

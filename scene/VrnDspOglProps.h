@@ -171,6 +171,10 @@ struct VrnDspOglWinPropsStruct : VrnDspPropSetBase {
     void Collect(const VrnDspAnimatableObjectClass **Out) const;
     VrnDspAnimatableObjectClass *FindByName(const char *Name);
 
+    /* Loads the scratch set from Props and drops every curve, warning per   */
+    /* property; returns the scratch set.                                    */
+    static VrnDspOglWinPropsStruct *WithoutAnimations(const VrnDspOglWinPropsStruct &Props);
+
 private:
     VrnDspOglWinPropsStruct(const VrnDspPropDefaultsStruct &D, VrnDspDbObjectClass *Owner);
 };

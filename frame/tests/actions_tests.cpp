@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -34,6 +35,13 @@ protected:
     void SetUp() override
     {
         Cfg = InstallDefaultConfig();
+        /* What the file commands write (the GUI configuration, matrices)   */
+        /* goes into a scratch directory.                                    */
+        char Templ[] = "/tmp/tarvex_actions_XXXXXX";
+        ScratchDir = mkdtemp(Templ);
+        Cfg->Settings.Main.TarvexUNXGuiCfg = ScratchDir;
+        OldDir = getcwd(nullptr, 0);
+        ASSERT_EQ(chdir(ScratchDir.c_str()), 0);
         H = std::make_unique<FrameHolder>(TestWindowConfig());
         F = H->F;
         F->Initialize();
@@ -43,8 +51,15 @@ protected:
     void TearDown() override
     {
         H.reset();
+        Cfg->Settings.Main.TarvexUNXGuiCfg.clear();
         Cfg.reset();
+        if (OldDir != nullptr)
+            EXPECT_EQ(chdir(OldDir), 0);
+        std::free(OldDir);
+        EXPECT_EQ(std::system(("rm -rf '" + ScratchDir + "'").c_str()), 0);
     }
+    std::string ScratchDir;
+    char *OldDir = nullptr;
     void Clear()
     {
         for (int p = 0; p < 3; p++)

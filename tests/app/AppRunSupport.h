@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -35,6 +36,19 @@ inline std::string ReadFile(const std::string &Path)
     std::stringstream S;
     S << In.rdbuf();
     return S.str();
+}
+
+/* What a shell command prints (standard output), read to its end.       */
+inline std::string CommandOutput(const std::string &Cmd)
+{
+    std::string Out;
+    if (FILE *p = popen(Cmd.c_str(), "r")) {
+        char Buf[512];
+        while (std::fgets(Buf, sizeof(Buf), p) != nullptr)
+            Out += Buf;
+        pclose(p);
+    }
+    return Out;
 }
 
 inline bool Exists(const std::string &Path)

@@ -110,6 +110,17 @@ inline bool IsBackground(const unsigned char *p)
     return p[0] == BACKGROUND[0] && p[1] == BACKGROUND[1] && p[2] == BACKGROUND[2];
 }
 
+/* Pixels in the rectangle (x0, y0) to (x1, y1) that are neither the      */
+/* background nor the unfocused border: what the view drew there.         */
+inline int DrawnPixels(const Screen &S, int x0, int y0, int x1, int y1)
+{
+    int n = 0;
+    for (int y = y0; y <= y1; y++)
+        for (int x = x0; x <= x1; x++)
+            n += !IsBackground(S.At(x, y)) && !S.Is(x, y, BORDER[0], BORDER[1], BORDER[2]) ? 1 : 0;
+    return n;
+}
+
 class AppViewFixture : public AppFixture {
 protected:
     Screen Shot;

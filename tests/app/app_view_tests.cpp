@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AppScreen.h"
+#include "VrnDspCameraLightProps.h"
 #include "VrnDspHexCodec.h"
 #include "VrnDspSettingsRecords.h"
 
@@ -76,13 +77,7 @@ TEST_F(AppViewFixture, WithoutGridTheAxesShowOnTheDefaultBackground)
 
     /* The axes: three lines from the origin in the view's centre, z up,   */
     /* x to the lower left and y to the lower right.                        */
-    auto Drawn = [&](int x0, int y0, int x1, int y1) {
-        int n = 0;
-        for (int y = y0; y <= y1; y++)
-            for (int x = x0; x <= x1; x++)
-                n += !IsBackground(Shot.At(x, y)) && !Shot.Is(x, y, BORDER[0], BORDER[1], BORDER[2]) ? 1 : 0;
-        return n;
-    };
+    auto Drawn = [&](int x0, int y0, int x1, int y1) { return DrawnPixels(Shot, x0, y0, x1, y1); };
     int W = View.Width(), H = View.Height();
     EXPECT_GT(Drawn(Centre - 3, Mid - 3, Centre + 3, Mid + 3), 0);
     EXPECT_GT(Drawn(Centre - W / 8, View.Top + 10, Centre + W / 8, Mid - H / 8), H / 4);
@@ -288,4 +283,49 @@ TEST_F(AppViewFixture, TheDefaultRendererIsTheOpenGL32OneWithItsShaderFiles)
     std::string Err = ReadFile(Dir + "/stderr.txt");
     EXPECT_TRUE(Has(Err, "The objects fragment shader does not compile:")) << Err;
     EXPECT_TRUE(Has(Err, "error")) << Err;
+}
+
+/* The cameras of the GUI configuration place the views at start: the     */
+/* first view looks straight down, so the x axis runs from the centre to  */
+/* the right along the centre row, where the default view draws nothing;  */
+/* the second view's record is one character short, is reported and      */
+/* refused, and that view keeps the default camera.                       */
+TEST_F(AppViewFixture, StoredCamerasPlaceTheViewsAndAShortRecordIsRefused)
+{
+    VrnDspGridShadowPropsStruct Grid;
+    VrnDspGridShadowPropsInit(&Grid);
+    Grid.PlaneXY = 0;
+    Grid.DrawGrid = 0;
+    VrnDspCameraPropsStruct Top;
+    Top.Eye[0] = Top.Eye[1] = 0;
+    Top.Eye[2] = 10;
+    Top.Up[1] = 1;
+    Top.Up[2] = 0;
+    char *GridHex = VrnDspHexEncode(&Grid, sizeof(Grid)), *TopHex = VrnDspHexEncode(&Top, sizeof(Top));
+    std::string Short(TopHex);
+    Short.pop_back();
+    std::ofstream(Dir + "/TarvexGui.cfg") << "OglSetup 3\nGridShadowPanel \"" << GridHex << "\"\nCameraPropertiesOgl {\n    \""
+                                          << TopHex << "\"\n    \"" << Short << "\"\n}\n";
+    delete[] GridHex;
+    delete[] TopHex;
+    std::string Cfg = WriteConfig("");
+    Box Both;
+    ASSERT_TRUE(RunUntil({ Cfg, "-m" }, [&] {
+        Both = BorderBox(Shot);
+        return !Both.Empty() && Both.Width() > 600 && IsBackground(Shot.At(Both.Left + 10, Both.Top + 10));
+    })) << ReadFile(Dir + "/stderr.txt");
+    auto Drawn = [&](int x0, int y0, int x1, int y1) { return DrawnPixels(Shot, x0, y0, x1, y1); };
+    int w = Both.Width() / 2, Mid = (Both.Top + Both.Bottom) / 2;
+    for (int View = 0; View < 2; View++) {
+        SCOPED_TRACE(View);
+        int Left = Both.Left + View * w, Centre = Left + w / 2;
+        int RightOfCentre = Drawn(Centre + w / 8, Mid - 4, Left + w - 10, Mid + 4);
+        if (View == 0)
+            EXPECT_GT(RightOfCentre, 20);
+        else
+            EXPECT_EQ(RightOfCentre, 0);
+        EXPECT_GT(Drawn(Centre - 3, Mid - 3, Centre + 3, Mid + 3), 0) << "the origin in the centre";
+    }
+    EXPECT_TRUE(Has(ReadFile(Dir + "/stderr.txt"),
+                    "Inconsistent decoded configuration data (Camera Properties) ignored. 272 expected, found 271\n"));
 }

@@ -1,5 +1,5 @@
-/* Retiming of an object's animation: one affine map of time for all of its
- * channels and those of its list members. */
+/* The time range of an object's animation, and its retiming: one affine
+ * map of time for all of its channels and those of its list members. */
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -59,7 +59,40 @@ bool ChainAsBspline(IPObjectStruct *Crv)
     return true;
 }
 
+/* The span of a channel chain's domains; false for an empty chain.       */
+bool ChainDomain(const IPObjectStruct *Crv, VrnRType *T0, VrnRType *T1)
+{
+    *T0 = VORN_INFNTY, *T1 = -VORN_INFNTY;
+    for (const CagdCrvStruct *c = Crv->U.Crvs; c != nullptr; c = c->Pnext) {
+        CagdRType a, b;
+        CagdCrvDomain(c, &a, &b);
+        *T0 = std::min(*T0, a);
+        *T1 = std::max(*T1, b);
+    }
+    return *T0 <= *T1;
+}
+
+/* Steps per channel span: a channel over [0, 1] plays in steps of 0.002. */
+const VrnRType StepsPerSpan = 500.0;
+
 } // namespace
+
+void GMAnimFindAnimationTime(GMAnimationStruct *Anim, const IPObjectStruct *PObj)
+{
+    if (Anim == nullptr || PObj == nullptr)
+        return;
+    std::vector<IPObjectStruct *> Crvs;
+    Gather(const_cast<IPObjectStruct *>(PObj), Crvs);
+    for (const IPObjectStruct *Crv : Crvs) {
+        VrnRType a, b;
+        if (!ChainDomain(Crv, &a, &b) || !std::isfinite(a) || !std::isfinite(b))
+            continue;
+        Anim->StartT = std::min(Anim->StartT, a);
+        Anim->FinalT = std::max(Anim->FinalT, b);
+        if (a < b)
+            Anim->Dt = std::min(Anim->Dt, (b - a) / StepsPerSpan);
+    }
+}
 
 VrnBType GMAnimAffineTransAnimationOne2(IPObjectStruct *PObj, VrnRType NewStart, VrnRType NewEnd)
 {
@@ -68,13 +101,11 @@ VrnBType GMAnimAffineTransAnimationOne2(IPObjectStruct *PObj, VrnRType NewStart,
     std::vector<IPObjectStruct *> Crvs;
     Gather(PObj, Crvs);
     VrnRType T0 = VORN_INFNTY, T1 = -VORN_INFNTY;
-    for (IPObjectStruct *Crv : Crvs)
-        for (CagdCrvStruct *c = Crv->U.Crvs; c != nullptr; c = c->Pnext) {
-            CagdRType a, b;
-            CagdCrvDomain(c, &a, &b);
-            T0 = std::min(T0, a);
-            T1 = std::max(T1, b);
-        }
+    for (IPObjectStruct *Crv : Crvs) {
+        VrnRType a, b;
+        if (ChainDomain(Crv, &a, &b))
+            T0 = std::min(T0, a), T1 = std::max(T1, b);
+    }
     if (Crvs.empty() || !(T0 < T1))
         return false;
     for (IPObjectStruct *Crv : Crvs)

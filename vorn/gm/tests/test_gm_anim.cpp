@@ -204,3 +204,40 @@ TEST(GMAnim, RetimingRefusesWhatItCannotMap)
     IPFreeObject(P);
     IPFreeObject(Plain);
 }
+
+/* The animation time of an object widens a range over its channels and its */
+/* members' channels; what nothing reaches keeps its open bound.            */
+TEST(GMAnim, AnimationTimeWidensOverChannelsAndMembers)
+{
+    IPObjectStruct *P = IPGenPTObject(0, 0, 0), *Q = IPGenPTObject(0, 0, 0), *Plain = IPGenPTObject(0, 0, 0);
+    Animate(P, {Scalar("MOV_X", 0, 4, 1, 3), Scalar("ROT_Z", 0, 90, 2, 2.5)});
+    Animate(Q, {Scalar("SCL", 1, 2, -1, 1)});
+    IPObjectStruct *L = IPGenLISTObject(nullptr);
+    IPListObjectAppend(L, P);
+    IPListObjectAppend(L, Q);
+    struct Case {
+        const IPObjectStruct *Obj;
+        double Start, End, Step;
+    } Cases[] = {
+        {P, 1, 3, 0.5 / 500},
+        {L, -1, 3, 0.5 / 500},
+        {Q, -1, 1, 2.0 / 500},
+        {Plain, VORN_INFNTY, -VORN_INFNTY, VORN_INFNTY},
+        {nullptr, VORN_INFNTY, -VORN_INFNTY, VORN_INFNTY},
+    };
+    for (const Case &c : Cases) {
+        GMAnimationStruct A = {VORN_INFNTY, -VORN_INFNTY, VORN_INFNTY, nullptr};
+        GMAnimFindAnimationTime(&A, c.Obj);
+        EXPECT_DOUBLE_EQ(A.StartT, c.Start);
+        EXPECT_DOUBLE_EQ(A.FinalT, c.End);
+        EXPECT_DOUBLE_EQ(A.Dt, c.Step);
+    }
+    /* A second object only widens what the first gave.                     */
+    GMAnimationStruct A = {VORN_INFNTY, -VORN_INFNTY, VORN_INFNTY, nullptr};
+    GMAnimFindAnimationTime(&A, Q);
+    GMAnimFindAnimationTime(&A, P);
+    EXPECT_EQ(A.StartT, -1);
+    EXPECT_EQ(A.FinalT, 3);
+    IPFreeObject(L);
+    IPFreeObject(Plain);
+}

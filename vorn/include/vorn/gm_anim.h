@@ -58,6 +58,14 @@ VRN_EXPORT void GMAnimEvalAnimation(VrnRType t, IPObjectStruct *PObj);
 /* that is invisible itself at t.                                            */
 VRN_EXPORT IPObjectStruct *GMAnimEvalObjAtTime(VrnRType t, const IPObjectStruct *PObj);
 
+/* Widens Anim's range by PObj's animation: StartT falls to the earliest   */
+/* start and FinalT rises to the latest end of the domains of its channel  */
+/* curves and those of its list members (recursively), and Dt falls to a   */
+/* 500th of the shortest channel span. Start from GMAnimResetAnimStruct    */
+/* (or +-VORN_INFNTY): a field the object does not reach keeps its value.  */
+/* NULL arguments change nothing.                                           */
+VRN_EXPORT void GMAnimFindAnimationTime(GMAnimationStruct *Anim, const IPObjectStruct *PObj);
+
 /* Retimes PObj's animation in place. Its time range [T0, T1] runs from the */
 /* earliest start to the latest end of the domains of all its channel      */
 /* curves and those of its list members (recursively). One affine map of   */

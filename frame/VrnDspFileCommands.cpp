@@ -1,0 +1,283 @@
+/* The file commands of the main window: geometry and scene files, the    */
+/* numbered backup, recent files, view matrices, pictures of a view and   */
+/* printing. The database, the views and the configuration do the work.  */
+#include <cmath>
+#include <cstring>
+
+#include <wx/dcprint.h>
+#include <wx/dcmemory.h>
+#include <wx/print.h>
+#include <wx/printdlg.h>
+
+#include "GrOglWindow.h"
+#include "TarvexInterp.h"
+#include "VrnDB.h"
+#include "VrnDspBsLog.h"
+#include "VrnDspFileFormats.h"
+#include "VrnDspPlatform.h"
+#include "VrnDspConfig.h"
+#include "VrnDspFrame.h"
+#include "VrnDspWxDlgFile.h"
+#include "VrnDspWxDlgMessages.h"
+#include "vorn/ip_files.h"
+
+namespace {
+
+const char *const GeometryLoadFilter =
+    "All Geometry files|*.ttd;*.vtd;*.vbd;*.igs;*.iges;*.obj;*.nc;*.cnc;*.gcode;*.stl;*.bstl|Tarvex text files "
+    "(*.ttd)|*.ttd|Vorn text files (*.vtd)|*.vtd|Vorn binary files (*.vbd)|*.vbd|IGES files (*.ig{e}s)|*.igs;*.iges|"
+    "OBJ files (*.obj)|*.obj|CNC files (*.(c)nc)|*.nc;*.cnc;*.gcode|STL files (*.stl)|*.stl|STL binary files "
+    "(*.bstl)|*.bstl|All files (*.*)|*.*";
+const char *const SceneSaveFilter =
+    "Tarvex text files (*.ttd)|*.ttd|Vorn text files (*.vtd)|*.vtd|IGES files (*.igs)|*.igs|IGES files "
+    "(*.iges)|*.iges|STL files (*.stl)|*.stl|OBJ files (*.obj)|*.obj|MSH files (*.msh)|*.msh|PS files "
+    "(*.ps)|*.ps|EPS files (*.eps)|*.eps|VRML 2.0 files (*.wrl)|*.wrl|CNC files (*.nc)|*.nc|CNC files "
+    "(*.gcode)|*.gcode";
+const char *const AllScenesSaveFilter = "Tarvex text files (*.ttd)|*.ttd|Vorn text files (*.vtd)|*.vtd";
+const char *const MatrixFilter = "Vorn Matrix file (*.vmd)|*.vmd|All files (*.*)|*.*";
+const char *const ImageFilter =
+    "BMP file (*.bmp)|*.bmp|JPEG file (*.jpg)|*.jpg|PNG file (*.png)|*.png|PCX file (*.pcx)|*.pcx|PNM file "
+    "(*.pnm)|*.pnm|TIFF file (*.tiff)|*.tiff|XPM file (*.xpm)|*.xpm|ICON file (*.ico)|*.ico|Cursor file "
+    "(*.cur)|*.cur|All files (*.*)|*.*";
+const char *const NoViewText = "No focused graphic window was found to print.\n";
+
+/* The wait cursor on the main window for one command.                     */
+struct WaitCursor {
+    wxWindow *Window;
+    explicit WaitCursor(wxWindow *w) : Window(w) { Window->SetCursor(wxCursor(wxCURSOR_WAIT)); }
+    ~WaitCursor() { Window->SetCursor(wxCursor(wxCURSOR_ARROW)); }
+};
+
+/* A single-file save chooser; the chosen path, "" when cancelled.        */
+std::string ChooseSavePath(wxWindow *Parent, const char *Title, const char *Filter, bool Prompt)
+{
+    long Style = wxFD_SAVE | wxFD_CHANGE_DIR | (Prompt ? wxFD_OVERWRITE_PROMPT : 0);
+    VrnDspWxDlgFileClass Chooser(Parent, Title, Filter, Style, "", "");
+    if (Chooser.Run() != wxID_OK)
+        return "";
+    return Chooser.GetPathSlashed().utf8_str().data();
+}
+
+/* The camera of a kernel view matrix (row vectors: rows 0 to 2 of its     */
+/* rotation are the right, up and backward axes, row 3 the translation);  */
+/* the look-at point stays at the view's eye distance. False for a matrix */
+/* without a usable rotation.                                              */
+bool CameraFromViewMatrix(const VrnMatType M, gr::OglCamera &Camera)
+{
+    double Axis[3][3], Eye[3];
+    for (int Col = 0; Col < 3; Col++) {
+        double Len = 0;
+        for (int i = 0; i < 3; i++)
+            Len += M[i][Col] * M[i][Col];
+        Len = std::sqrt(Len);
+        if (!(Len > 1e-12) || !std::isfinite(Len))
+            return false;
+        for (int i = 0; i < 3; i++)
+            Axis[Col][i] = M[i][Col] / Len;
+    }
+    /* The eye is where the translation takes the origin back from.        */
+    for (int j = 0; j < 3; j++) {
+        Eye[j] = 0;
+        for (int i = 0; i < 3; i++)
+            Eye[j] -= M[j][i] * M[3][i];
+    }
+    float Dist = Camera.GetEyeDistance(), Offset[3], LookAt[3];
+    for (int i = 0; i < 3; i++) {
+        Offset[i] = static_cast<float>(Axis[2][i] * Dist);
+        LookAt[i] = static_cast<float>(Eye[i]) - Offset[i];
+    }
+    Camera.SetLookAt(Offset, LookAt, static_cast<float>(Axis[1][0]), static_cast<float>(Axis[1][1]),
+                     static_cast<float>(Axis[1][2]));
+    return true;
+}
+
+} // namespace
+
+void VrnDspFrameClass::LoadGeometryFiles(bool IntoNewScene)
+{
+    VrnDspWxDlgFileClass Chooser(this, "Please choose a geometry file name to load from", GeometryLoadFilter,
+                                 wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_CHANGE_DIR | wxFD_MULTIPLE, "", "");
+    if (Chooser.Run() != wxID_OK)
+        return;
+    for (const wxString &Chosen : Chooser.GetPathsSlashed()) {
+        std::string Path = Chosen.utf8_str().data();
+        /* Each file takes its own format's options.                       */
+        VrnDspFileFormatParamsStruct Options = Chooser.FormatParams;
+        VrnDspUpdateFormatParams(Options, Path, Chooser.GetWindowStyleFlag());
+        WaitCursor Wait(this);
+        DB->LoadScenesFile(Path.c_str(), 2, IntoNewScene ? 1 : 0, nullptr, 0, &Options);
+        if (VrnDspGlblConfig != nullptr)
+            VrnDspGlblConfig->AddRecentFile(Path.c_str());
+    }
+}
+
+void VrnDspFrameClass::OnLoadGeomFile()
+{
+    LoadGeometryFiles(false);
+}
+
+void VrnDspFrameClass::OnLoadGeomFileToNewScene()
+{
+    LoadGeometryFiles(true);
+}
+
+void VrnDspFrameClass::SaveGeometryFileAs(const char *Title, VrnDspDbObjectClass *Scene)
+{
+    bool WithObjects = Scene != nullptr;
+    const char *Filter = WithObjects ? SceneSaveFilter : AllScenesSaveFilter;
+    VrnDspWxDlgFileClass Chooser(this, Title, Filter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR, "", "");
+    if (Chooser.Run() != wxID_OK)
+        return;
+    std::string Path = Chooser.GetPathSlashed().utf8_str().data();
+    int Filter0 = Chooser.GetFilterIndex();
+    int Type = Filter0 == 0 ? 2 : Filter0 == 1 ? 1 : 3;
+    VrnDspFileFormatParamsStruct *Options = Chooser.GetFormatParams();
+    WaitCursor Wait(this);
+    DB->SaveToFile(Scene, Options != nullptr ? Options->Params : nullptr, Path.c_str(), Type);
+}
+
+void VrnDspFrameClass::OnSaveCrntSceneFileAs()
+{
+    SaveGeometryFileAs("Please choose a file name to save current scene at", DB->ActiveScene);
+}
+
+void VrnDspFrameClass::OnSaveAllScenesFileAs()
+{
+    SaveGeometryFileAs("Please choose a file name to save all scenes at", nullptr);
+}
+
+void VrnDspFrameClass::OnBackupGeomLastSave()
+{
+    DB->SaveLastObjectNumbered();
+}
+
+bool VrnDspFrameClass::LoadViewMatrixFile(const char *Path)
+{
+    VrnMatType View, Proj;
+    VrnBType HasProj = false;
+    gr::OglWindow *Focused = FocusedWindow(true);
+    if (Path == nullptr || !IPGetMatrixFile(Path, View, Proj, &HasProj) ||
+        (Focused != nullptr && !CameraFromViewMatrix(View, *Focused->Camera))) {
+        TarvexLogErrPrintf("Loading Matrix Failed!\n");
+        return false;
+    }
+    RefreshAll();
+    return true;
+}
+
+bool VrnDspFrameClass::SaveViewMatrixFile(const char *Path)
+{
+    gr::OglWindow *View = FocusedWindow(true);
+    if (View == nullptr || Path == nullptr)
+        return false;
+    VrnMatType ViewMat, ProjMat;
+    gr::MatrixToVornMat(ViewMat, View->ComputeViewMatrix());
+    bool Persp = View->WinProps.Persp.GetValue();
+    if (Persp)
+        gr::MatrixToVornMat(ProjMat, View->ComputeProjectionMatrix());
+    if (IPPutMatrixFile(Path, ViewMat, ProjMat, Persp))
+        return true;
+    TarvexLogErrPrintf("Failed to save matrix file \"%s\".\n", Path);
+    return false;
+}
+
+void VrnDspFrameClass::OnLoadMatrix()
+{
+    VrnDspWxDlgFileClass Chooser(this, "Please choose a file name to load matrix from", MatrixFilter,
+                                 wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_CHANGE_DIR, "", "");
+    if (Chooser.Run() == wxID_OK)
+        LoadViewMatrixFile(Chooser.GetPathSlashed().utf8_str().data());
+}
+
+void VrnDspFrameClass::OnSaveMatrix()
+{
+    SaveViewMatrixFile("matrix.vmd");
+}
+
+void VrnDspFrameClass::OnSaveMatrixAs()
+{
+    std::string Path = ChooseSavePath(this, "Please choose a file name to save matrix at", MatrixFilter, false);
+    if (!Path.empty())
+        SaveViewMatrixFile(Path.c_str());
+}
+
+void VrnDspFrameClass::OnTestScriptFiles()
+{
+    std::string Name = VrnDspMainCfg().TarvexTestScriptsFile;
+    const char *Found = searchpath(Name.c_str());
+    LoadScriptFile(Found != nullptr ? Found : Name.c_str(), true);
+}
+
+void VrnDspFrameClass::OnSaveCrntWindowAsImage()
+{
+    gr::OglWindow *View = FocusedWindow(true);
+    if (View == nullptr) {
+        TarvexLogErrPrintf("%s", NoViewText);
+        return;
+    }
+    std::string Path = ChooseSavePath(this, "Please choose a file name to load image from", ImageFilter, false);
+    if (!Path.empty() && !View->SaveImage(Path.c_str()))
+        TarvexLogErrPrintf("Failed to save the picture of the view into \"%s\".\n", Path.c_str());
+}
+
+void VrnDspFrameClass::OnPrintCrntWindow()
+{
+    gr::OglWindow *View = FocusedWindow(true);
+    if (View == nullptr) {
+        TarvexLogErrPrintf("%s", NoViewText);
+        return;
+    }
+    /* The toolkit's print dialog has no place in a run without a user.  */
+    if (VrnDspNonInteractive()) {
+        VrnDspNonInteractiveNote("Print", "");
+        return;
+    }
+    wxPrintDialog Dialog(this);
+    if (Dialog.ShowModal() != wxID_OK)
+        return;
+    wxDC *Printer = Dialog.GetPrintDC();
+    if (Printer == nullptr || !Printer->IsOk()) {
+        delete Printer;
+        return;
+    }
+    RefreshAll();
+    int w = 0, h = 0;
+    std::vector<unsigned char> Px = View->ReadPixels(&w, &h);
+    if (w > 0 && h > 0) {
+        wxImage Picture(w, h, Px.data(), true);
+        wxBitmap Bitmap(Picture.Mirror(false));
+        wxSize Page = Printer->GetSize();
+        double Scale = std::min(static_cast<double>(Page.GetWidth()) / w, static_cast<double>(Page.GetHeight()) / h);
+        Printer->SetUserScale(Scale, Scale);
+        Printer->StartDoc("Printing...");
+        Printer->DrawBitmap(Bitmap, 0, 0);
+        Printer->EndDoc();
+    }
+    delete Printer;
+}
+
+void VrnDspFrameClass::LoadRecentFile(const char *Path)
+{
+    WaitCursor Wait(this);
+    if (DB->LoadScenesFile(Path, 2, 0, nullptr, 0, nullptr))
+        return;
+    VrnDspWxDlgConfirmClass Ask("A recently loaded file was not found:", Path,
+                                "Do you want to remove it from the list?", 0);
+    if (Ask.ShowModal() == wxID_OK && VrnDspGlblConfig != nullptr)
+        VrnDspGlblConfig->RemoveRecentFile(Path);
+}
+
+void VrnDspFrameClass::OnLoadRecentFiles(VrnDspActionValueStruct *Value)
+{
+    if (Value == nullptr || VrnDspGlblConfig == nullptr)
+        return;
+    if (Value->Query) {
+        char **List = VrnDspGlblConfig->RcntFiles;
+        std::memcpy(Value->Value, &List, sizeof(List));
+        return;
+    }
+    char Path[sizeof(Value->Value) + 1] = {};
+    std::memcpy(Path, Value->Value, sizeof(Value->Value));
+    if (*Path != 0)
+        LoadRecentFile(Path);
+}
