@@ -185,7 +185,7 @@ wxMenu *VrnDspPanelMdlrFuncClass::BuildObjectMenu(VrnDspWxHierarchyToolBarClass 
         Stack.pop_back();
         for (int k = N->NumChildren() - 1; k >= 0; k--)
             Stack.push_back(N->Child(k));
-        if (N->NumChildren() == 0 && N->Obj != nullptr && (Mask & (1u << N->Obj->ObjType)) != 0)
+        if (N->NumChildren() == 0 && N->Obj != nullptr && (Mask & VrnMdlrObjTypeBit(N->Obj->ObjType)) != 0)
             Menu->Append(Id++, wxString::FromUTF8(N->GetName()), "0");
     }
     if (Selector != nullptr && Selector->GetSelectedValue() != -1) {

@@ -26,6 +26,8 @@
 #include "VrnDspWxRealSpinCtrl.h"
 #include "VrnMdlr.h"
 #include "vorn/attribut.h"
+#include "vorn/cagd_lib.h"
+#include "vorn/ip_obj.h"
 
 namespace {
 
@@ -310,6 +312,32 @@ TEST_F(FuncPanel, DomainsAreShownInTheTooltipsAndOnlyIntegerSpinsTakeOne)
     double Untouched = 7;
     TarvexMdlrDllGetInputParameter(FI, 30, &Untouched, 0);
     EXPECT_EQ(Untouched, 7) << "no such parameter";
+}
+
+TEST_F(FuncPanel, AnObjectSelectorOffersTheScenesObjectsOfItsKindOnly)
+{
+    VrnDspPanelMdlrFuncClass *P = Open("VRN_MDLR_TEST_PANEL");
+    ASSERT_NE(P, nullptr);
+    VrnDBClass *DB = F->SceneDB();
+    CagdCrvStruct *Crv = CagdCrvNew(CAGD_CBEZIER_TYPE, CAGD_PT_E3_TYPE, 2);
+    DB->PlaceGeometry(IPGenCrvObject("SelCrv", Crv, nullptr), nullptr, -1, false);
+    DB->PlaceGeometry(IPGenSrfObject("SelSrf", CagdSrfNew(CAGD_SBEZIER_TYPE, CAGD_PT_E3_TYPE, 2, 2), nullptr),
+                      nullptr, -1, false);
+    VrnMatType Mat = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+    DB->PlaceGeometry(IPGenMatObject("SelMat", Mat, nullptr), nullptr, -1, false);
+    /* Parameter 6 selects curves.                                          */
+    wxMenu *Menu = P->BuildObjectMenu(ParamWidget<VrnDspWxHierarchyToolBarClass>(P, 6));
+    std::vector<std::string> Labels;
+    for (wxMenuItem *Item : Menu->GetMenuItems())
+        Labels.push_back(std::string(Item->GetItemLabelText().utf8_str()));
+    delete Menu;
+    int Curves = 0;
+    for (const std::string &L : Labels) {
+        EXPECT_EQ(L.find("SelSrf"), std::string::npos) << L;
+        EXPECT_EQ(L.find("SelMat"), std::string::npos) << L;
+        Curves += L.rfind("SelCrv", 0) == 0;
+    }
+    EXPECT_EQ(Curves, 1);
 }
 
 TEST_F(FuncPanel, ResetParamsRestoresTheDefaultsThenSendsFive)

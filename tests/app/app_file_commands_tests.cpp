@@ -91,13 +91,14 @@ protected:
         int RowHeight = Rows[1] - Rows[0], SceneRow = Rows[0] - 2 * RowHeight;
         std::string Main = "$(xdotool search --onlyvisible --name '^Tarvex$' | head -1)";
         const std::string Title = "Please choose a file name to save geometry at";
-        /* The first keys after the focus moves may be lost: try again.     */
+        /* The first keys after the focus moves may be lost: try again. The */
+        /* pointer rests off the views, which take the focus under it.      */
         bool Up = false;
         for (int Try = 0; Try < 4 && !Up; Try++) {
             usleep(1000000);
             EXPECT_EQ(Shell("xdotool windowfocus --sync " + Main + " sleep 0.3 key Escape mousemove " +
                             std::to_string(Column + 20) + " " + std::to_string(SceneRow + 4) +
-                            " click 1 sleep 0.5 mousemove 300 100 sleep 0.3 key m sleep 1 key Down Down Down Return"),
+                            " click 1 sleep 0.5 mousemove 1279 1023 sleep 0.3 key m sleep 1 key Down Down Down Return"),
                       0);
             Up = WaitForWindow(Title, 30);
         }
