@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "TarvexTestFiles.h"
+
 #include <unistd.h>
 #include <wx/app.h>
 
@@ -28,28 +30,6 @@ inline void Pump()
 inline std::string PaneText(VrnDspFrameClass *F, int Page)
 {
     return F -> OutputWindow(Page) -> GetValue().utf8_str().data();
-}
-
-/* What a shell command prints (standard output), read to its end.       */
-inline std::string CommandOutput(const std::string &Cmd)
-{
-    std::string Out;
-    if (FILE *p = popen(Cmd.c_str(), "r")) {
-        char Buf[512];
-        while (std::fgets(Buf, sizeof(Buf), p) != nullptr)
-            Out += Buf;
-        pclose(p);
-    }
-    return Out;
-}
-
-/* A file's whole text ("" when it cannot be read).                      */
-inline std::string FileText(const std::string &Path)
-{
-    std::ifstream In(Path);
-    std::stringstream S;
-    S << In.rdbuf();
-    return S.str();
 }
 
 struct FrameHolder {

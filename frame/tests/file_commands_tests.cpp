@@ -203,14 +203,14 @@ TEST(FileCommands, ScenesSaveByTheChosenFilterAndMatricesRoundTrip)
     C.F->OnSaveAllScenesFileAs();
     EXPECT_EQ(C.Chooser.Captions.back(), "Please choose a file name to save all scenes at");
     EXPECT_EQ(C.Chooser.Wildcards.back(), "Tarvex text files (*.ttd)|*.ttd|Vorn text files (*.vtd)|*.vtd");
-    std::string Text = FileText(Scene);
+    std::string Text = ReadFile(Scene);
     EXPECT_NE(Text.find("TARVEX_SCENES_LIST"), std::string::npos);
     EXPECT_NE(Text.find("Kept"), std::string::npos);
     C.Chooser.Answers.push_back({{C.Dir + "/current.ttd"}, 0});
     C.F->OnSaveCrntSceneFileAs();
     EXPECT_EQ(C.Chooser.Captions.back(), "Please choose a file name to save current scene at");
     EXPECT_NE(C.Chooser.Wildcards.back().find("VRML 2.0 files (*.wrl)|*.wrl"), std::string::npos);
-    EXPECT_NE(FileText(C.Dir + "/current.ttd").find("Kept"), std::string::npos);
+    EXPECT_NE(ReadFile(C.Dir + "/current.ttd").find("Kept"), std::string::npos);
 
     /* The view matrix written and read back gives the same camera.         */
     gr::OglWindow *View = C.F->FocusedWindow(true);

@@ -323,7 +323,7 @@ TEST(Playback, GeometryFramesHoldTheTimeBeforeEachStep)
     for (int i = 1; i <= 4; i++) {
         std::string Name = VrnDspAnimNumberedFileName(Base, i);
         SCOPED_TRACE(Name);
-        std::string Text = FileText(Name);
+        std::string Text = ReadFile(Name);
         size_t At = Text.find("[POINT");
         ASSERT_NE(At, std::string::npos) << Text;
         std::istringstream In(Text.substr(At + 6));

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "TarvexTestFiles.h"
 #include <vector>
 
 #include <fcntl.h>
@@ -29,27 +31,6 @@ struct RunResult {
     int ExitCode = -1;
     std::string Err;
 };
-
-inline std::string ReadFile(const std::string &Path)
-{
-    std::ifstream In(Path);
-    std::stringstream S;
-    S << In.rdbuf();
-    return S.str();
-}
-
-/* What a shell command prints (standard output), read to its end.       */
-inline std::string CommandOutput(const std::string &Cmd)
-{
-    std::string Out;
-    if (FILE *p = popen(Cmd.c_str(), "r")) {
-        char Buf[512];
-        while (std::fgets(Buf, sizeof(Buf), p) != nullptr)
-            Out += Buf;
-        pclose(p);
-    }
-    return Out;
-}
 
 inline bool Exists(const std::string &Path)
 {

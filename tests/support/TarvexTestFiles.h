@@ -1,0 +1,32 @@
+/* Reading back what a test made: a file's text and a command's output.  */
+#ifndef TARVEX_TEST_FILES_H
+#define TARVEX_TEST_FILES_H
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+/* A file's whole text ("" when it cannot be read).                      */
+inline std::string ReadFile(const std::string &Path)
+{
+    std::ifstream In(Path);
+    std::stringstream S;
+    S << In.rdbuf();
+    return S.str();
+}
+
+/* What a shell command prints (standard output), read to its end.       */
+inline std::string CommandOutput(const std::string &Cmd)
+{
+    std::string Out;
+    if (FILE *p = popen(Cmd.c_str(), "r")) {
+        char Buf[512];
+        while (std::fgets(Buf, sizeof(Buf), p) != nullptr)
+            Out += Buf;
+        pclose(p);
+    }
+    return Out;
+}
+
+#endif /* TARVEX_TEST_FILES_H */
