@@ -68,10 +68,13 @@ struct Fixture {
     }
     /* Front faces only (a shaded object), or also the back faces and the */
     /* wireframe that the default display properties add.                 */
-    void ShadedOnly(bool On)
+    void ShadedOnly(bool On) { Extras(On ? 0 : 1); }
+    /* What is drawn beside the front faces: 0 nothing, 1 the back faces    */
+    /* and the wireframe (the default), 2 the back faces, 3 the wireframe. */
+    void Extras(int What)
     {
-        Scene.Node -> CurrentProps.DrwBFace.Value = !On;
-        Scene.Node -> CurrentProps.DrwWrfrm.Value = !On;
+        Scene.Node -> CurrentProps.DrwBFace.Value = What == 1 || What == 2;
+        Scene.Node -> CurrentProps.DrwWrfrm.Value = What == 1 || What == 3;
     }
     /* Drops the node's cache so that the next frame rebuilds it. */
     void ResetCache()
@@ -131,8 +134,8 @@ void BM_RendererDynamic(benchmark::State &State)
 }
 
 /* Frames after the 60-frame switch: the cache has static usage.          */
-/* Arguments: the renderer's API version; 1: with back faces and wireframe */
-/* as well; the anti-aliasing samples.                                      */
+/* Arguments: the renderer's API version; what is drawn beside the front   */
+/* faces (Fixture::Extras); the anti-aliasing samples.                     */
 void BM_RendererStatic(benchmark::State &State)
 {
     Fixture &F = Shared();
@@ -141,7 +144,7 @@ void BM_RendererStatic(benchmark::State &State)
         return;
     }
     F.Use(static_cast<int>(State.range(0)), static_cast<int>(State.range(2)));
-    F.ShadedOnly(State.range(1) == 0);
+    F.Extras(static_cast<int>(State.range(1)));
     if (!F.MakeStatic()) {
         State.SkipWithError("the cache did not turn static");
         return;
@@ -252,6 +255,10 @@ BENCHMARK(BM_RendererStatic)
     ->Args({ 3, 0, 0 })
     ->Args({ 1, 1, 0 })
     ->Args({ 3, 1, 0 })
+    ->Args({ 1, 2, 0 })
+    ->Args({ 3, 2, 0 })
+    ->Args({ 1, 3, 0 })
+    ->Args({ 3, 3, 0 })
     ->Args({ 1, 0, 4 })
     ->Args({ 3, 0, 4 })
     ->Unit(benchmark::kMillisecond)

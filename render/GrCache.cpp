@@ -65,6 +65,21 @@ void OglRenderingCacheBase::Sync(int UsageIn)
         Elements.pop_back();
     for (size_t i = 0; i < n; i++)
         UpdateElement(*Elements[i], *Builder.ElementSources[i], UsageIn);
+    FacePairs.assign(n, false);
+    for (size_t i = 0; i + 1 < n; i++)
+        FacePairs[i] = IsFacePair(*Builder.ElementSources[i], *Builder.ElementSources[i + 1]);
+}
+
+bool IsFacePair(const OglCacheElementSource &Front, const OglCacheElementSource &Back)
+{
+    const OglDrawState &F = Front.DrawState, &B = Back.DrawState;
+    return F.Kind == 0 && B.Kind == 1 && F.Culling && B.Culling && F.CullFace == OGL_CULL_BACK &&
+           B.CullFace == OGL_CULL_FRONT && Front.PrimitiveMode == OGL_PRIM_TRIANGLES &&
+           Back.PrimitiveMode == OGL_PRIM_TRIANGLES && F.DepthOffset == B.DepthOffset &&
+           F.Lighting == B.Lighting && F.PerVertexColor == B.PerVertexColor &&
+           F.RebuildEveryFrame == B.RebuildEveryFrame && F.CastsShadow == B.CastsShadow &&
+           Front.UsesSharedVertices && Back.UsesSharedVertices && !Front.Indices.empty() &&
+           Front.Indices == Back.Indices;
 }
 
 bool OglRenderingCacheBase::NeedsRebuild() const
