@@ -163,6 +163,9 @@ public:
 /* True when Back draws the back faces of the triangles whose front faces  */
 /* Front draws, in the same state but the kind and the face culled.        */
 bool IsFacePair(const OglCacheElementSource &Front, const OglCacheElementSource &Back);
+/* The segments of a line index list (pairs) once each, the first of each  */
+/* in list order; neighbouring polygons give their common edges twice.     */
+std::vector<uint32_t> DistinctSegments(const std::vector<uint32_t> &Indices);
 /* Elements' count rule: indices, else shared vertices, else own vertices. */
 int ElementCount(const OglCacheBuilder &Builder, const OglCacheElementSource &Source);
 /* The vertices a source draws: the shared ones or its own. */

@@ -56,8 +56,9 @@ Ogl3ObjectRenderingContext::Ogl3ObjectRenderingContext(const std::string &Shader
     GLuint Block = glGetUniformBlockIndex(Program.Id(), "Material");
     if (Block != GL_INVALID_INDEX)
         glGetActiveUniformBlockiv(Program.Id(), Block, GL_UNIFORM_BLOCK_DATA_SIZE, &MaterialBytes);
-    TwoSidedPasses = MaterialBytes >= static_cast<GLint>(sizeof(Ogl3MaterialBlock)) &&
-                     std::getenv("TARVEX_SEPARATE_FACE_PASSES") == nullptr;
+    const bool Short = std::getenv("TARVEX_SEPARATE_PASSES") == nullptr;
+    TwoSidedPasses = Short && MaterialBytes >= static_cast<GLint>(sizeof(Ogl3MaterialBlock));
+    EdgesOnce = Short;
     GLuint a = 0;
     glGenVertexArrays(1, &a);
     VertexArray = a;
@@ -113,7 +114,7 @@ void Ogl3ObjectRenderingContext::Begin()
     MaterialNow.UseTexture = -1;      /* Forces the first write. */
     WriteMaterial(MaterialOf(Blue, 1.0f, 72.0f, 1.0f, false));
     BindTexture(0);
-    Culling = Lit = Blending = false;
+    Culling = Lit = false;
     CullFace = OGL_CULL_BACK;
     LineWidth = 1.0f;
     glCullFace(GL_BACK);
@@ -129,7 +130,6 @@ void Ogl3ObjectRenderingContext::End()
     glLineWidth(1.0f);
     BindTexture(0);
     glDisable(GL_BLEND);
-    Blending = false;
 }
 
 void Ogl3ObjectRenderingContext::SetScreenSpace(bool On)
@@ -141,7 +141,6 @@ void Ogl3ObjectRenderingContext::SetScreenSpace(bool On)
 
 void Ogl3ObjectRenderingContext::SetBlending(bool On)
 {
-    Blending = On;
     if (On) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -232,6 +231,12 @@ Ogl3MaterialBlock Ogl3ObjectRenderingContext::MaterialFor(VrnDspDbObjectClass *N
     return MaterialOf(Look.Color, 1.0f, Power, Intensity, Look.Texture != 0);
 }
 
+/* Nothing blends: what is drawn twice shows as drawn once. */
+bool Ogl3ObjectRenderingContext::Opaque() const
+{
+    return Opacity >= 1.0f && !glIsEnabled(GL_BLEND);
+}
+
 /* One unculled draw in which each fragment takes the look of its side.   */
 /* Translucent faces blend in drawing order, which the pair fixes: all    */
 /* front faces first.                                                      */
@@ -239,8 +244,7 @@ bool Ogl3ObjectRenderingContext::DrawFacePair(VrnDspDbObjectClass *Node, const I
                                               const IOglRenderingCacheElement &Back)
 {
     const auto &E = static_cast<const Ogl3RenderingCacheElement &>(Front);
-    if (!TwoSidedPasses || Blending || Opacity < 1.0f || E.Count <= 0 || E.Vertices() == nullptr ||
-        !E.IndexBuffer)
+    if (!TwoSidedPasses || !Opaque() || E.Count <= 0 || E.Vertices() == nullptr || !E.IndexBuffer)
         return false;
     OglDrawState S = Front.GetDrawState();
     S.Culling = false;
@@ -279,6 +283,11 @@ void Ogl3ObjectRenderingContext::DrawElement(const IOglRenderingCacheElement &El
         return;
     if (!E.IndexBuffer) {
         glDrawArrays(static_cast<GLenum>(E.PrimitiveMode), 0, E.Count);
+        return;
+    }
+    if (E.DistinctCount > 0 && EdgesOnce && Opaque()) {
+        glDrawElements(static_cast<GLenum>(E.PrimitiveMode), E.DistinctCount, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void *>(static_cast<std::size_t>(E.Count) * sizeof(uint32_t)));
         return;
     }
     Matrix4f Clip = IdentityMatrix();

@@ -259,6 +259,9 @@ public:
     bool UsesSharedVertices = false;
     /* Of a large culled triangle list: the parts that may be skipped. */
     std::vector<OglTriangleCluster> Clusters;
+    /* Of a wireframe over shared vertices: its segments once each, stored */
+    /* in the index buffer after the Count of the whole list (0: none).    */
+    int DistinctCount = 0;
 
     explicit Ogl3RenderingCacheElement(const Ogl3RenderingCache *OwnerIn) : Owner(OwnerIn) {}
     const OglDrawState &GetDrawState() const override { return DrawState; }
@@ -305,10 +308,12 @@ public:
 
 private:
     Ogl3ObjectsProgram Program;
-    /* The program reads the back faces' look (a shader file written by an   */
-    /* older version does not), and TARVEX_SEPARATE_FACE_PASSES is unset.     */
-    bool TwoSidedPasses = false;
-    bool Blending = false;
+    /* Shortcuts, unless TARVEX_SEPARATE_PASSES is set: face pairs in one    */
+    /* draw (where the program reads the back faces' look: a shader file    */
+    /* written by an older version does not) and opaque wireframes drawing  */
+    /* each edge once.                                                       */
+    bool TwoSidedPasses = false, EdgesOnce = false;
+    bool Opaque() const;
     unsigned int VertexArray = 0;
     Ogl3Buffer Transform, AdditionalTransform, Material, UnlitLighting;
     const Ogl3UniformBuffers &Shared;

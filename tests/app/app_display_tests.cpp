@@ -57,7 +57,7 @@ TEST_F(AppViewFixture, TheDefaultDisplayOfAMeshIsThePictureOfTheSeparatePasses)
     /* The view once it has settled: two grabs in a row alike, the bowl in it. */
     auto Picture = [&](bool Separate) {
         if (Separate)
-            setenv("TARVEX_SEPARATE_FACE_PASSES", "1", 1);
+            setenv("TARVEX_SEPARATE_PASSES", "1", 1);
         Screen Last;
         Box View;
         bool Ok = RunUntil({ Cfg, "-m", Stl }, [&] {
@@ -67,7 +67,7 @@ TEST_F(AppViewFixture, TheDefaultDisplayOfAMeshIsThePictureOfTheSeparatePasses)
             Last = Shot;
             return Settled;
         });
-        unsetenv("TARVEX_SEPARATE_FACE_PASSES");
+        unsetenv("TARVEX_SEPARATE_PASSES");
         EXPECT_TRUE(Ok) << ReadFile(Dir + "/stderr.txt");
         EXPECT_TRUE(Has(ReadFile(Dir + "/stderr.txt"), "Read geometry file \"" + Stl + "\".\n"));
         return Shot;
