@@ -238,8 +238,8 @@ bool Ogl3ObjectRenderingContext::Opaque() const
 }
 
 /* One unculled draw in which each fragment takes the look of its side.   */
-/* Translucent faces blend in drawing order, which the pair fixes: all    */
-/* front faces first.                                                      */
+/* Translucent faces keep the two passes: they blend in drawing order,    */
+/* which those fix as all front faces first.                              */
 bool Ogl3ObjectRenderingContext::DrawFacePair(VrnDspDbObjectClass *Node, const IOglRenderingCacheElement &Front,
                                               const IOglRenderingCacheElement &Back)
 {

@@ -31,6 +31,15 @@ OglVertex Vertex(float x, float y, float z, float nz = 1)
 
 bool SameBytes(const OglVertex &a, const OglVertex &b) { return std::memcmp(&a, &b, sizeof(a)) == 0; }
 
+/* A smooth sphere of radius 2 drawn with its wireframe. */
+VrnDspDbObjectClass *WireSphere(int Nu, int Nv)
+{
+    VrnDspDbObjectClass *S = MakeNode(MakeSphere(2.0, Nu, Nv));
+    S -> CurrentProps.Shading.Value = 3;
+    S -> CurrentProps.DrwWrfrm.Value = 1;
+    return S;
+}
+
 /* M applied to the point (x, y, z, 1), divided by w. */
 void Apply(const Matrix4f &M, const float p[3], float Out[3])
 {
@@ -82,9 +91,7 @@ TEST(VertexSharing, EqualVerticesMergeAndEveryIndexKeepsItsAttributes)
 TEST(VertexSharing, SmoothSphereCacheSharesGridPoints)
 {
     const int Nu = 16, Nv = 8;
-    VrnDspDbObjectClass *S = MakeNode(MakeSphere(2.0, Nu, Nv));
-    S -> CurrentProps.Shading.Value = 3;
-    S -> CurrentProps.DrwWrfrm.Value = 1;
+    VrnDspDbObjectClass *S = WireSphere(Nu, Nv);
     OglCacheBuilder B;
     BuildObjectCache(B, S, OglGridParams());
     EXPECT_EQ(B.SharedVertices.size(), static_cast<size_t>(Nu * (Nv + 1)));
@@ -130,9 +137,7 @@ TEST(VertexSharing, DistinctSegmentsKeepEachEdgeOnce)
         EXPECT_EQ(DistinctSegments(C.In), C.Out);
 
     const int Nu = 16, Nv = 8;
-    VrnDspDbObjectClass *S = MakeNode(MakeSphere(2.0, Nu, Nv));
-    S -> CurrentProps.Shading.Value = 3;
-    S -> CurrentProps.DrwWrfrm.Value = 1;
+    VrnDspDbObjectClass *S = WireSphere(Nu, Nv);
     OglCacheBuilder B;
     BuildObjectCache(B, S, OglGridParams());
     for (const auto &E : B.ElementSources) {

@@ -286,11 +286,10 @@ CagdRType GridDeviation(const CagdSrfStruct *Srf, const SrfGrid &G, const std::v
     Miss.U.assign(UCounts.size(), 0.0);
     Miss.V.assign(VCounts.size(), 0.0);
     CagdRType Worst = 0.0;
-    /* The surface at (u, v) against the points' weighted sum. */
-    auto Test = [&](CagdRType u, CagdRType v, int n, const VrnRType *const *P, const CagdRType *W,
-                    CagdRType *UMiss, CagdRType *VMiss) {
-        CagdRType E[3], e = 0.0;
-        CagdSrfEvalE3(Srf, u, v, E);
+    /* The surface point E against the points' weighted sum. */
+    auto Compare = [&](const CagdRType *E, int n, const VrnRType *const *P, const CagdRType *W, CagdRType *UMiss,
+                       CagdRType *VMiss) {
+        CagdRType e = 0.0;
         for (int c = 0; c < 3; c++) {
             CagdRType m = 0.0;
             for (int k = 0; k < n; k++)
@@ -305,6 +304,12 @@ CagdRType GridDeviation(const CagdSrfStruct *Srf, const SrfGrid &G, const std::v
             if (VMiss != NULL)
                 *VMiss = std::max(*VMiss, e);
         }
+    };
+    auto Test = [&](CagdRType u, CagdRType v, int n, const VrnRType *const *P, const CagdRType *W,
+                    CagdRType *UMiss, CagdRType *VMiss) {
+        CagdRType E[3];
+        CagdSrfEvalE3(Srf, u, v, E);
+        Compare(E, n, P, W, UMiss, VMiss);
     };
     static const CagdRType Half[2] = { 0.5, 0.5 }, Third[3] = { 1 / 3.0, 1 / 3.0, 1 / 3.0 },
                            Quarter[4] = { 0.25, 0.25, 0.25, 0.25 };
@@ -326,8 +331,10 @@ CagdRType GridDeviation(const CagdSrfStruct *Srf, const SrfGrid &G, const std::v
             const VrnRType *Diag[2] = { G.P(i, j), G.P(i + 1, j + 1) },
                            *Quad[4] = { G.P(i, j), G.P(i + 1, j), G.P(i + 1, j + 1), G.P(i, j + 1) },
                            *Low[3] = { Quad[0], Quad[1], Quad[2] }, *High[3] = { Quad[0], Quad[2], Quad[3] };
-            Test(0.5 * (u0 + u1), 0.5 * (v0 + v1), 2, Diag, Half, UM, VM);
-            Test(0.5 * (u0 + u1), 0.5 * (v0 + v1), 4, Quad, Quarter, UM, VM);
+            CagdRType Centre[3];
+            CagdSrfEvalE3(Srf, 0.5 * (u0 + u1), 0.5 * (v0 + v1), Centre);
+            Compare(Centre, 2, Diag, Half, UM, VM);
+            Compare(Centre, 4, Quad, Quarter, UM, VM);
             Test((u0 + 2.0 * u1) / 3.0, (2.0 * v0 + v1) / 3.0, 3, Low, Third, UM, VM);
             Test((2.0 * u0 + u1) / 3.0, (v0 + 2.0 * v1) / 3.0, 3, High, Third, UM, VM);
         }
