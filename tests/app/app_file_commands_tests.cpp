@@ -126,7 +126,11 @@ protected:
                                  "for i, h in re.findall(r'OGL_CAMERA_PROPS_WIN_(\\d+) \"([0-9A-F]+)\"', t):\n"
                                  "    b = bytes.fromhex(h)\n"
                                  "    eyes.append('%s:%.3f,%.3f,%.3f' % ((i,) + struct.unpack_from('<3d', b, 8)))\n"
+                                 "geom = re.search(r'GEOMETRY\\n(.*?)\\n    \\]\\n', t, re.S)\n"
+                                 "top = re.findall(r'^ {8}\\[OBJECT [^\\n]*?(\\w+?)(?:_#\\d+)?\\s*$', geom.group(1), "
+                                 "re.M) if geom else []\n"
                                  "print('objects', ' '.join(n for n in names if n in ('Alpha', 'Beta')))\n"
+                                 "print('geometry', ' '.join(sorted(top)))\n"
                                  "print('setup', setup)\n"
                                  "print('eyes', ' '.join(eyes))\n";
         return CommandOutput("/usr/bin/python3 '" + Script + "' '" + Path + "' 2>&1");
@@ -153,6 +157,9 @@ TEST_F(AppFileCommandsFixture, ASceneSavedFromTheGuiComesBackWithItsObjectsCamer
     RunAndSaveScene({Cfg, "-m", Dir + "/Alpha.vtd", Dir + "/Beta.vtd"}, First);
     std::string Saved = Describe(First);
     EXPECT_TRUE(Has(Saved, "objects Alpha Beta\n")) << Saved;
+    /* The scene's own objects only: the axes come from the data directory */
+    /* at every start and would return as a third object.                  */
+    EXPECT_TRUE(Has(Saved, "geometry Alpha Beta\n")) << Saved;
     EXPECT_TRUE(Has(Saved, "setup 3\n")) << Saved;
     EXPECT_TRUE(Has(Saved, "eyes 0:0.000,0.000,10.000 1:")) << Saved;
     EXPECT_TRUE(Has(ReadFile(First), "OGL_WIN_PROPS_WIN_1 \"ObjSpc 0;Persp 0;PerspAngle ")) << "the views' properties";
