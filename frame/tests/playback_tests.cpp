@@ -312,6 +312,47 @@ TEST(Playback, PlayingWhileKeyFramesAreEditedRebuildsTheirAnimation)
     }
 }
 
+/* Animating several selected objects plays them together: over the times  */
+/* of their animations, else over the default times.                       */
+TEST(Playback, SeveralSelectedObjectsAnimateTogether)
+{
+    PlaybackFrame H;
+    VrnDspFrameClass *F = H.F;
+    VrnDBClass *DB = F->SceneDB();
+    auto Select = [DB](std::vector<VrnDspDbObjectClass *> Nodes) {
+        DB->ObjectPicks.Clear();
+        for (VrnDspDbObjectClass *n : Nodes) {
+            VrnDspSelectionRecordStruct Rec;
+            VrnDspSelectionRecordInit(&Rec);
+            Rec.Node = n;
+            DB->ObjectPicks.AddRecord(&Rec);
+        }
+    };
+    auto Place = [DB](IPObjectStruct *PObj) { return DB->PlaceGeometry(PObj, nullptr, -1, false); };
+    VrnDspDbObjectClass *Still = Place(IPGenPtObject("Still", 1, 0, 0, nullptr));
+    VrnDspDbObjectClass *Other = Place(IPGenPtObject("Other", 2, 0, 0, nullptr));
+    IPObjectStruct *Late = MovingPoint("Late");
+    CagdCrvStruct *Crv = AttrIDGetObjectObjAttrib(Late, 183)->U.Lst.PObjList[0]->U.Crvs;
+    const double Kv[4] = {2, 2, 4, 4};
+    std::memcpy(Crv->KnotVector, Kv, sizeof(Kv));
+    VrnDspDbObjectClass *Moving = Place(Late);
+
+    Select({Still, Moving});
+    F->OnObjectAnimate();
+    VrnDspAnimPlaybackStruct &R = H.Rec();
+    EXPECT_DOUBLE_EQ(R.StartTime, 2);
+    EXPECT_DOUBLE_EQ(R.EndTime, 4);
+    EXPECT_DOUBLE_EQ(R.CurrentTime, 2);
+    EXPECT_TRUE(F->AnimClock().IsRunning());
+
+    Select({Still, Other});
+    F->OnObjectAnimate();
+    EXPECT_DOUBLE_EQ(R.StartTime, 0);
+    EXPECT_DOUBLE_EQ(R.EndTime, 1);
+    EXPECT_DOUBLE_EQ(R.TimeStep, 0.002);
+    DB->ObjectPicks.Clear();
+}
+
 TEST(Playback, NumberedNamesUseTheLastComponentOnly)
 {
     struct Case {
