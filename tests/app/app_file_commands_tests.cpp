@@ -2,7 +2,8 @@
 /* with keys and clicks (xdotool): the scene saved from the Explorer's     */
 /* context menu through the toolkit's file chooser, the program ended and  */
 /* started again on the saved file, which gives the same objects, cameras  */
-/* and view layout. Python reads the files.                                */
+/* and view layout; a geometry file opened from the File tab's button     */
+/* through the chooser. Python reads the files.                            */
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -63,20 +64,38 @@ protected:
     /* Starts the program for a user (its dialogs wait for input) on Args,  */
     /* saves the active scene through the scene item's context menu and    */
     /* the file chooser into Path, and ends the program.                    */
-    void RunAndSaveScene(const std::vector<std::string> &Args, const std::string &Path)
+    /* Ends a program started for a user on every path, also when a step */
+    /* of the test fails.                                                   */
+    struct Ender {
+        pid_t Pid;
+        ~Ender()
+        {
+            if (Pid > 0 && kill(Pid, SIGKILL) == 0)
+                waitpid(Pid, nullptr, 0);
+        }
+    };
+    /* Starts the program for a user: its dialogs wait for input.           */
+    Ender StartForUser(const std::vector<std::string> &Args)
     {
         unsetenv("TARVEX_NONINTERACTIVE");
         pid_t Pid = Start(Args);
         setenv("TARVEX_NONINTERACTIVE", "1", 1);
-        /* Ended on every path, also when a step below fails.                */
-        struct Ender {
-            pid_t Pid;
-            ~Ender()
-            {
-                if (Pid > 0 && kill(Pid, SIGKILL) == 0)
-                    waitpid(Pid, nullptr, 0);
-            }
-        } End{Pid};
+        return Ender{Pid};
+    }
+    /* Types Path into the file chooser titled Title, once it is up, and   */
+    /* accepts it.                                                           */
+    void AnswerChooser(const std::string &Title, const std::string &Path)
+    {
+        ASSERT_TRUE(WaitForWindow(Title)) << ReadFile(Dir + "/stderr.txt");
+        usleep(800000);
+        std::string Chooser = "$(xdotool search --onlyvisible --name '" + Title + "' | head -1)";
+        EXPECT_EQ(Shell("xdotool windowfocus --sync " + Chooser + " key ctrl+a type --delay 30 '" + Path + "'"), 0);
+        usleep(300000);
+        EXPECT_EQ(Shell("xdotool windowfocus --sync " + Chooser + " key Return"), 0);
+    }
+    void RunAndSaveScene(const std::vector<std::string> &Args, const std::string &Path)
+    {
+        Ender End = StartForUser(Args);
         Box View;
         std::vector<int> Rows;
         int Column = 0;
@@ -103,11 +122,7 @@ protected:
             Up = WaitForWindow(Title, 30);
         }
         ASSERT_TRUE(Up) << ReadFile(Dir + "/stderr.txt");
-        usleep(800000);
-        std::string Chooser = "$(xdotool search --onlyvisible --name '" + Title + "' | head -1)";
-        EXPECT_EQ(Shell("xdotool windowfocus --sync " + Chooser + " key ctrl+a type --delay 30 '" + Path + "'"), 0);
-        usleep(300000);
-        EXPECT_EQ(Shell("xdotool windowfocus --sync " + Chooser + " key Return"), 0);
+        AnswerChooser(Title, Path);
         EXPECT_TRUE(WaitForLog("to TARVEX ttd file \"" + Path + "\"")) << ReadFile(Dir + "/stderr.txt");
         /* A run for a user asks before it ends; the file is written, so the */
         /* guard ends it at once.                                            */
@@ -169,4 +184,34 @@ TEST_F(AppFileCommandsFixture, ASceneSavedFromTheGuiComesBackWithItsObjectsCamer
     std::ofstream(Dir + "/TarvexGui.cfg") << "OglSetup 1\n";
     RunAndSaveScene({Cfg, "-m", First}, Second);
     EXPECT_EQ(Describe(Second), Saved);
+}
+
+/* The File tab's Load button, found on the screen by the colour of its    */
+/* icon, opens the chooser; the file chosen there is read into the scene.  */
+TEST_F(AppFileCommandsFixture, AGeometryFileOpensThroughTheChooserFromTheFileTab)
+{
+    ASSERT_EQ(std::system(("convert -size 24x24 'xc:#12E4A7' '" + Dir + "/load.png'").c_str()), 0);
+    std::ofstream(Dir + "/Gamma.vtd") << "[OBJECT Gamma [POINT 0 0 0]]\n";
+    std::string Cfg = WriteConfig("AppExtensionsDir \"" TARVEX_APP_TEST_EXT "\"\nAppToolBarsDir \"" + Dir +
+                                  "\"\nMenuBinding {\n  \"File\" \"\" \"Type:TAB\"\n"
+                                  "  \"File.Load\" \"VRN_DSP_LOAD_GEOM_FILE\" \"Type:REGULAR, Size:24\"\n}\n"
+                                  "IconBinding {\n  \"VRN_DSP_LOAD_GEOM_FILE\" \"load.png\"\n}\n");
+    Ender End = StartForUser({Cfg, "-m"});
+    int X = -1, Y = -1;
+    for (int i = 0; i < 100 && X < 0; i++) {
+        usleep(200000);
+        if (!Shot.Grab(Dir))
+            continue;
+        for (int y = 0; y < Shot.Height && X < 0; y++)
+            for (int x = 0; x < Shot.Width && X < 0; x++)
+                if (Shot.Is(x, y, 0x12, 0xE4, 0xA7))
+                    X = x + 2, Y = y + 2;
+    }
+    ASSERT_GE(X, 0) << "the Load button's icon is not on the screen\n" << ReadFile(Dir + "/stderr.txt");
+    EXPECT_EQ(Shell("xdotool mousemove " + std::to_string(X) + " " + std::to_string(Y) +
+                    " click 1 sleep 0.3 mousemove 1279 1023"),
+              0);
+    AnswerChooser("Please choose a geometry file name to load from", Dir + "/Gamma.vtd");
+    EXPECT_TRUE(WaitForLog("Read geometry file \"" + Dir + "/Gamma.vtd\".\n")) << ReadFile(Dir + "/stderr.txt");
+    EXPECT_TRUE(WaitForLog("Processed \"Gamma_#")) << ReadFile(Dir + "/stderr.txt");
 }
