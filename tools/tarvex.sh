@@ -21,7 +21,7 @@ PACKAGES=(
 # xdotool to type into the running program and to move the pointer of drags
 # that come from another program; GNU time measures the benchmarks' peak
 # memory beside the peers'.
-TEST_PACKAGES=(admesh assimp-utils ghostscript occt-draw libocct-draw-dev view3dscene gpx xdotool ffmpeg)
+TEST_PACKAGES=(admesh assimp-utils ghostscript occt-draw libocct-draw-dev view3dscene gpx xdotool ffmpeg time)
 
 install_missing() {
   local missing=()
