@@ -429,12 +429,13 @@ void VrnDspPanelMdlrListClass::SetEntryColor(int Row, unsigned char Red, unsigne
     ForceRefresh();
 }
 
-void VrnDspPanelMdlrListClass::SetColumnDomain(int Col, double Min, double Max)
+bool VrnDspPanelMdlrListClass::SetColumnDomain(int Col, double Min, double Max)
 {
     if (Col < 0 || Col >= GlblMaxColumns || !(Min <= Max))
-        return;
+        return false;
     ColMin[Col] = Min;
     ColMax[Col] = Max;
+    return true;
 }
 
 double VrnDspPanelMdlrListClass::Snapped(double Value) const

@@ -73,8 +73,11 @@ public:
     bool ValidateCell(int Col, int Row, bool Highlight);
     VrnDspDbObjectClass *GetRowObject(int Row) const;
     void SetSelectedKeyFrame(int Row);
-    /* The domain of a column; values outside it are clamped.               */
-    void SetColumnDomain(int Col, double Min, double Max);
+    /* The domain of a column; values outside it are clamped. False for a  */
+    /* column beyond the grid's 19 or an empty domain.                      */
+    bool SetColumnDomain(int Col, double Min, double Max);
+    /* Numeric, point/vector, control-point and table lists.                */
+    bool TakesNumbers() const { return IsNumericKind(); }
 
     VrnMdlrExprType GetListType() const { return Type; }
     int GetPointType() const { return PointType; }
