@@ -146,10 +146,12 @@ VrnDspPanelMdlrListClass::VrnDspPanelMdlrListClass(wxWindow *Parent, VrnDspPanel
     GetGridWindow()->Bind(wxEVT_RIGHT_DOWN, &VrnDspPanelMdlrListClass::OnRightDown, this);
     GetGridWindow()->Bind(wxEVT_RIGHT_UP, &VrnDspPanelMdlrListClass::OnRightUp, this);
     GetGridWindow()->Bind(wxEVT_MOTION, &VrnDspPanelMdlrListClass::OnMotion, this);
+    PushViewHandler();
 }
 
 VrnDspPanelMdlrListClass::~VrnDspPanelMdlrListClass()
 {
+    DropViewHandler();
     if (KeyFrames != nullptr && KeyFrames->ListPanel == this)
         KeyFrames->ListPanel = nullptr;
 }

@@ -5,6 +5,7 @@
 /* refuse as their user sees it.                                           */
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,29 @@ TEST_F(AppListsTest, GridCellsAreColouredClampedAndAnEmptyCurveListSaysSo)
     EXPECT_TRUE(WaitForLog("No Crv type object exists.\n", 10000)) << Log();
     /* The rational point list reads its weight from column 0.             */
     EXPECT_TRUE(Has(Log(), "owner weighted 1105 2 1 2 3")) << Log();
+}
+
+TEST_F(AppListsTest, ControlClicksInTheViewFillThePointListRowByRow)
+{
+    ASSERT_TRUE(OpenOwner()) << Log();
+    auto Points = [&] { return LogLines(Log(), "[ListOwner]: owner points"); };
+    /* A plain click selects in the view and writes nothing.               */
+    Click(300, 650);
+    EXPECT_TRUE(Points().empty()) << Log();
+    const char *Ctrl = "keydown ctrl click 1 keyup ctrl";
+    Shell(std::string("xdotool mousemove 300 650 ") + Ctrl + " mousemove 1279 1023");
+    ASSERT_TRUE(WaitForLog("owner points 1 ", 10000)) << Log();
+    Shell(std::string("xdotool mousemove 500 600 ") + Ctrl + " mousemove 1279 1023");
+    ASSERT_TRUE(WaitForLog("owner points 2 ", 10000)) << Log();
+    std::vector<std::vector<double>> P = Points();
+    ASSERT_GE(P.size(), 2u);
+    /* Nothing under the pointer: the points lie where the rays meet z = 0, */
+    /* and two places give two points.                                      */
+    for (const std::vector<double> &Row : {P.front(), P.back()}) {
+        ASSERT_EQ(Row.size(), 4u);
+        EXPECT_NEAR(Row[3], 0.0, 1e-9);
+    }
+    EXPECT_GT(std::abs(P.front()[1] - P.back()[1]) + std::abs(P.front()[2] - P.back()[2]), 0.05);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 /* A test group for object selectors and list grids: an owner function with
-   a curve selector and three list parameters that logs what it reads, and a
+   a curve selector and four list parameters that logs what it reads, and a
    line constructor the owner's selector can open as its child panel. With
    TPLUG_LISTS_RUN set the constructor changes its length once by itself. */
 #include "TarvexMdlrDll.h"
@@ -14,6 +14,7 @@ namespace {
 TarvexMdlrDllListValsClass Values(VRN_MDLR_NUMERIC_LIST_EXPR, 0);
 TarvexMdlrDllListValsClass Curves(0x80040, 0);
 TarvexMdlrDllListValsClass Weighted(VRN_MDLR_CTLPT_LIST_EXPR, 0);
+TarvexMdlrDllListValsClass Points(VRN_MDLR_PT_VEC_LIST_EXPR, 0);
 double Length = 1.0;
 
 /* The lists' starting rows: two numbers and one rational point.           */
@@ -61,6 +62,12 @@ void OwnerFunc(VrnMdlrFuncInfoClass *FI)
         TarvexMdlrDllPrintf(FI, 0, "owner weighted %d %g %g %g %g\n", static_cast<int>(P->PtType), P->Coords[0],
                             P->Coords[1], P->Coords[2], P->Coords[3]);
     }
+    TarvexMdlrDllListValsClass Pts(VRN_MDLR_PT_VEC_LIST_EXPR, 0);
+    TarvexMdlrDllGetInputParameter(FI, 4, &Pts, 0);
+    if (Pts.Length > 0) {
+        const double *Q = Pts.GetPtVec(Pts.Length - 1);
+        TarvexMdlrDllPrintf(FI, 0, "owner points %d %g %g %g\n", Pts.Length, Q[0], Q[1], Q[2]);
+    }
 }
 
 /* A line from the origin along x, handed over as the function's result.  */
@@ -91,19 +98,19 @@ VrnMdlrFuncTableStruct Funcs[] = {
      "VRN_MDLR_TEST_LIST_OWNER",
      "ListOwner",
      "Selector and lists",
-     "Reads a curve and three lists.",
+     "Reads a curve and four lists.",
      OwnerFunc,
      nullptr,
      0x1022,
      0,
      128,
      0,
-     4,
+     5,
      2,
-     {Ty(0x40), Ty(VRN_MDLR_LIST_NUMBERS), Ty(0x80040), Ty(VRN_MDLR_LIST_CTLPTS)},
-     {nullptr, &Values, &Curves, &Weighted},
-     {"Curve", "Values", "Curves", "Weighted|P3"},
-     {"Curve", "Values", "Curves", "Weighted"}},
+     {Ty(0x40), Ty(VRN_MDLR_LIST_NUMBERS), Ty(0x80040), Ty(VRN_MDLR_LIST_CTLPTS), Ty(VRN_MDLR_LIST_VECTORS)},
+     {nullptr, &Values, &Curves, &Weighted, &Points},
+     {"Curve", "Values", "Curves", "Weighted|P3", "Points"},
+     {"Curve", "Values", "Curves", "Weighted", "Points"}},
     {0,
      Icon,
      "VRN_MDLR_TEST_LIST_LINE",
