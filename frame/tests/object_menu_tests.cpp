@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
 #include "FrameTestSupport.h"
 #include "VrnDB.h"
 #include "VrnDspDbObject.h"
@@ -195,6 +198,29 @@ TEST_F(ObjectMenu, TheMenuFollowsTheSceneAndAChoiceWhoseObjectWentReadsAsNone)
     P->GetInputParameter(Index, &Obj, nullptr, &Found, nullptr);
     EXPECT_FALSE(Found);
     EXPECT_EQ(Obj, nullptr);
+}
+
+TEST_F(ObjectMenu, ClickingTheSelectorDropsAMenuOfTheSceneAsItIsThen)
+{
+    /* The panel's own curve selector (parameter 6), on screen.            */
+    auto *T = dynamic_cast<VrnDspWxHierarchyToolBarClass *>(P->Param(6)->Widgets[0]);
+    ASSERT_NE(T, nullptr);
+    ASSERT_TRUE(T->IsShownOnScreen());
+    VrnDspDbObjectClass *Late = F->SceneDB()->PlaceGeometry(Curve("SelClick"), nullptr, -1, false);
+    ASSERT_NE(Late, nullptr);
+    ASSERT_EQ(Shape(T->GetMenu()).find(Late->GetName()), std::string::npos) << "made after the menu";
+    /* The dropped menu runs its own loop; a timer closes it.              */
+    wxTimer Closer;
+    Closer.Bind(wxEVT_TIMER, [](wxTimerEvent &) { wxUIActionSimulator().Char(WXK_ESCAPE); });
+    wxRect R = T->GetScreenRect();
+    wxUIActionSimulator Sim;
+    Sim.MouseMove(R.GetRight() - 8, R.GetTop() + R.GetHeight() / 2);
+    Pump();
+    Closer.StartOnce(1000);
+    Sim.MouseClick();
+    Pump();
+    std::string Dropped = Shape(T->GetMenu());
+    EXPECT_NE(Dropped.find(Late->GetName()), std::string::npos) << Dropped;
 }
 
 } // namespace

@@ -273,6 +273,46 @@ TEST(TransformPanel, OkWithTwoKeyFramesStoresTheAnimation)
     VrnDspKeyFrameAnimRecordFree(Stored);
 }
 
+TEST(TransformPanel, TheCurrentKeyFrameIsShownInTheHighlightColour)
+{
+    PanelFrame H;
+    VrnDspDbObjectClass *Sq = H.Square("Sq");
+    H.F->OpenTransformPanel(3, true, Sq, true);
+    Pump();
+    VrnDspPanelPreciseTransformClass *P = H.Panel();
+    ASSERT_NE(P, nullptr);
+    P->AddKeyFrame(Sq, 1);
+    P->AddKeyFrame(Sq, 2);
+    VrnDspKeyFrameAnimStruct *A = P->KeyFrameRecord();
+    ASSERT_EQ(A->KeyFrameNodes.GetNumItems(), 3);
+    auto States = [&] {
+        std::string S;
+        for (int i = 0; i < A->KeyFrameNodes.GetNumItems(); i++)
+            S += std::to_string(A->KeyFrameNodes[i]->HighlightState);
+        return S;
+    };
+    auto Current = [&](int Row) {
+        P->SetUpdateSource(Row, VRN_DSP_LIST_ROW_CURRENT, 0);
+        P->IntermediateUpdate(P->KeyFrameList(), true, 2, 0);
+    };
+    Current(1);
+    EXPECT_EQ(States(), "010");
+    Current(2);
+    EXPECT_EQ(States(), "001") << "the one before gets its own colour back";
+    /* The marked key frame deleted: the next current one is marked alone. */
+    P->KeyFrameList()->SetCurrentRow(2);
+    EXPECT_TRUE(P->KeyFrameList()->HandleKey('d', false, false));
+    ASSERT_EQ(A->KeyFrameNodes.GetNumItems(), 2);
+    Current(0);
+    EXPECT_EQ(States(), "10");
+    /* OK closes the panel with a key frame still marked.                  */
+    testing::internal::CaptureStderr();
+    P->CommitAndClose();
+    testing::internal::GetCapturedStderr();
+    Pump();
+    EXPECT_EQ(H.Panel(), nullptr);
+}
+
 TEST(DependencyPanel, TheCloseButtonRemovesThePanel)
 {
     PanelFrame H;
