@@ -223,4 +223,22 @@ TEST_F(ObjectMenu, ClickingTheSelectorDropsAMenuOfTheSceneAsItIsThen)
     EXPECT_NE(Dropped.find(Late->GetName()), std::string::npos) << Dropped;
 }
 
+TEST_F(ObjectMenu, ANameDroppedOnTheSelectorIsChosenWhenItsMenuHoldsIt)
+{
+    auto *T = dynamic_cast<VrnDspWxHierarchyToolBarClass *>(P->Param(6)->Widgets[0]);
+    ASSERT_NE(T, nullptr);
+    P->OnObjectSelectorClick(T);
+    Pump();
+    wxRect R = T->GetScreenRect();
+    const wxPoint To(R.GetLeft() + 20, R.GetTop() + R.GetHeight() / 2);
+    const size_t Before = PaneText(F, 0).size();
+    ASSERT_TRUE(DragTextOnto(To, S));
+    EXPECT_EQ(T->GetSelectedLabel(), "") << "a surface is no curve: not in the menu";
+    ASSERT_TRUE(DragTextOnto(To, B));
+    EXPECT_EQ(T->GetSelectedLabel(), B);
+    /* The panel ran its function on the choice: its plug-in read the curve. */
+    std::string Log = PaneText(F, 0).substr(Before);
+    EXPECT_NE(Log.find("curve " + B), std::string::npos) << Log;
+}
+
 } // namespace
