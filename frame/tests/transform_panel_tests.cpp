@@ -62,6 +62,13 @@ struct PanelFrame : FrameHolder {
     {
         return dynamic_cast<VrnDspPanelPreciseTransformClass *>(F->PanelOfType(VRN_DSP_PANEL_TRANSFORM));
     }
+    /* Node's key-frame panel (animation mode), or NULL.                    */
+    VrnDspPanelPreciseTransformClass *KeyFramePanel(VrnDspDbObjectClass *Node)
+    {
+        F->OpenTransformPanel(3, true, Node, true);
+        Pump();
+        return Panel();
+    }
     template <typename T> T *Child(int Id) const { return dynamic_cast<T *>(Panel()->FindWindow(Id)); }
     void Press(int Id)
     {
@@ -251,9 +258,7 @@ TEST(TransformPanel, OkWithTwoKeyFramesStoresTheAnimation)
 {
     PanelFrame H;
     VrnDspDbObjectClass *Sq = H.Square("Sq");
-    H.F->OpenTransformPanel(3, true, Sq, true);
-    Pump();
-    VrnDspPanelPreciseTransformClass *P = H.Panel();
+    VrnDspPanelPreciseTransformClass *P = H.KeyFramePanel(Sq);
     ASSERT_NE(P, nullptr);
     P->AddKeyFrame(Sq, 1);
     ASSERT_EQ(P->KeyFrameRecord()->KeyFrames.GetNumItems(), 2);
@@ -277,9 +282,7 @@ TEST(TransformPanel, TheCurrentKeyFrameIsShownInTheHighlightColour)
 {
     PanelFrame H;
     VrnDspDbObjectClass *Sq = H.Square("Sq");
-    H.F->OpenTransformPanel(3, true, Sq, true);
-    Pump();
-    VrnDspPanelPreciseTransformClass *P = H.Panel();
+    VrnDspPanelPreciseTransformClass *P = H.KeyFramePanel(Sq);
     ASSERT_NE(P, nullptr);
     P->AddKeyFrame(Sq, 1);
     P->AddKeyFrame(Sq, 2);
