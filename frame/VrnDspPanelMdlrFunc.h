@@ -137,7 +137,7 @@ public:
     /* The menu of an object selector: the configured constructors of the  */
     /* parameter's kind, the empty entry, then the active scene's objects   */
     /* of that kind grouped as in the scene tree (groups of more than 50   */
-    /* split into ranges). NULL when the geometry root is no list.          */
+    /* split into ranges), and a current choice whose object went.          */
     wxMenu *BuildObjectMenu(VrnDspWxHierarchyToolBarClass *Selector);
     /* The registered constructors of Mask's list, sorted (help "1"), and  */
     /* the empty entry; nothing for masks without a list.                   */

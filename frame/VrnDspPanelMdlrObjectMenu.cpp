@@ -73,11 +73,9 @@ wxMenu *VrnDspPanelMdlrFuncClass::BuildObjectMenu(VrnDspWxHierarchyToolBarClass 
         AppendConstructorEntries(Menu, Mask);
     VrnDBClass *DB = VrnDspGetSceneDB();
     VrnDspDbObjectClass *Root = DB != nullptr && DB->ActiveScene != nullptr ? DB->ActiveScene->GeomRoot : nullptr;
-    if (Root == nullptr || Root->Obj == nullptr || !IP_IS_OLST_OBJ(Root->Obj)) {
-        delete Menu;
-        return nullptr;
-    }
-    if (Root->NumChildren() > 0)
+    /* Without a geometry list there are no objects to offer; the menu     */
+    /* still comes back, so that a refresh never drops the current choice. */
+    if (Root != nullptr && Root->Obj != nullptr && IP_IS_OLST_OBJ(Root->Obj) && Root->NumChildren() > 0)
         AppendObjectRange(Root, 0, Root->NumChildren() - 1, Menu, static_cast<int>(Menu->GetMenuItemCount()), Mask, 0);
     if (Selector != nullptr && Selector->GetSelectedValue() != -1) {
         /* A choice whose object went keeps its place in the menu.          */
@@ -118,7 +116,8 @@ int VrnDspPanelMdlrFuncClass::AppendObjectRange(VrnDspDbObjectClass *Node, int F
     const int n = Node->NumChildren();
     const bool Whole = First == 0 && Last == n - 1;
     int Added = 0;
-    /* An object-list parameter can take the group itself.                 */
+    /* An object-list parameter can take a group itself (the geometry root */
+    /* at depth 0 is none).                                                  */
     if (n > 0 && Whole && (Mask & ObjectListBit) != 0 && Depth > 0) {
         Menu->Append(Id, wxString::FromUTF8(Node->GetName()), "0");
         Added = 1;
