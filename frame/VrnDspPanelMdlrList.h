@@ -162,7 +162,7 @@ private:
     void SwapRows(int a, int b);
     void InsertObjectRow(int Row, const std::string &Name);
     void PointTypePopup();
-    /* Every list but numbers and tables listens to the views.              */
+    /* Every list but numbers, tables and key frames listens to the views. */
     bool PicksInViews() const;
     void PushViewHandler();
     void DropViewHandler();

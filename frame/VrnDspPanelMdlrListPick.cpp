@@ -22,8 +22,10 @@ constexpr int PointModifiers = 2, ObjectModifiers = 3;
 
 bool VrnDspPanelMdlrListClass::PicksInViews() const
 {
+    /* Key-frame lists would listen for their rows' controllers, which     */
+    /* they do not carry: they leave the views' events alone.               */
     unsigned int t = TypeWord();
-    return t != VRN_MDLR_LIST_NUMBERS && t != VRN_MDLR_TABLE;
+    return !IsKeyFrameList() && t != VRN_MDLR_LIST_NUMBERS && t != VRN_MDLR_TABLE;
 }
 
 void VrnDspPanelMdlrListClass::PushViewHandler()
@@ -51,8 +53,6 @@ void VrnDspPanelMdlrListClass::DropViewHandler()
 bool VrnDspPanelMdlrListClass::AcceptsPick(const IPObjectStruct *Obj) const
 {
     unsigned int t = TypeWord();
-    if (IsKeyFrameList())
-        return false;
     if (t == VRN_MDLR_LIST_VECTORS || IsCtlPtKind())
         return true;
     return Obj != nullptr && (t & VRN_MDLR_OBJECT_BITS & VrnMdlrObjTypeBit(Obj->ObjType)) != 0;
