@@ -68,3 +68,22 @@ TEST_F(AppViewFixture, APlugInStoresSwitchesAndCyclesCamerasOfTheView)
          })
         EXPECT_TRUE(Has(Log, Line)) << Line << "\n" << Log;
 }
+
+/* A plug-in's pick at the pixel of a point of the plate finds the plate  */
+/* and, once highlighted, it is the picked geometry; a geometry mask       */
+/* without types picks nothing, and the mask query leaves it unchanged.    */
+TEST_F(AppFixture, APlugInPicksHighlightsAndMasksTheGeometryUnderAPixel)
+{
+    std::string Geom = Dir + "/plate.vtd";
+    std::ofstream(Geom) << "[OBJECT Plate\n    [POLYGONS\n        [POLY [PLANE 0 0 1 0]\n"
+                           "            [V -0.5 -0.5 0] [V 0.5 -0.5 0] [V 0.5 0.5 0] [V -0.5 0.5 0]]\n    ]\n]\n";
+    std::string Cfg = WriteConfig("DrawSolid TRUE\nAppExtensionsDir \"" TARVEX_APP_VIEWS_EXT "\"\n");
+    pid_t P = Start({Cfg, "-m", Geom, "-Y", "VRN_MDLR_TEST_VIEWS_PICK"});
+    bool Done = WaitForLog("[Pick]: picking done");
+    Stop(P);
+    const std::string Log = ReadFile(Dir + "/stderr.txt");
+    ASSERT_TRUE(Done) << Log;
+    for (const char *Line : {"[Pick]: picked Plate", " at z 0.000\n", "[Pick]: picked geometry Plate",
+                             "[Pick]: query keeps the mask 1\n", "[Pick]: no type picked 1\n"})
+        EXPECT_TRUE(Has(Log, Line)) << Line << "\n" << Log;
+}

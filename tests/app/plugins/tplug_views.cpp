@@ -8,6 +8,7 @@
 
 #include "vorn/cagd_lib.h"
 #include "vorn/cagd_records.h"
+#include "vorn/ip_types.h"
 #include "vorn/freeform_records.h"
 #include "vorn/mvar_lib.h"
 
@@ -100,10 +101,33 @@ void ViewsAll(VrnMdlrFuncInfoClass *FI)
     TarvexMdlrDllPrintf(FI, 0, "views done\n");
 }
 
+/* Picks at the pixel of a point off the centre (the default camera's own */
+/* model lies on the line of sight), highlights what it finds and asks for */
+/* the picked geometry; a geometry mask without any type finds nothing.    */
+void Picking(VrnMdlrFuncInfoClass *FI)
+{
+    const double At[3] = {0.4, -0.4, 0};
+    double Scrn[3] = {0, 0, 0};
+    TarvexMdlrDllObj2ScrnCoords(FI, At, Scrn, false);
+    VrnMdlrPickResultStruct Hit = TarvexMdlrDllGeometricObjectSelection(FI, Scrn[0], Scrn[1], 0);
+    TarvexMdlrDllPrintf(FI, 0, "picked %s at z %.3f\n", Hit.Obj != nullptr ? Hit.Obj -> ObjName : "(nothing)",
+                        Hit.Position[2]);
+    TarvexMdlrDllHighlightObject(FI, Hit.Obj, 1);
+    IPObjectStruct *Picked = TarvexMdlrDllPickGeometry(FI, 999);
+    TarvexMdlrDllPrintf(FI, 0, "picked geometry %s\n", Picked != nullptr ? Picked -> ObjName : "(nothing)");
+    const int Mask = TarvexMdlrDllPickGeomObjTypeMask(FI, 0x20000000);
+    TarvexMdlrDllPrintf(FI, 0, "query keeps the mask %d\n", TarvexMdlrDllPickGeomObjTypeMask(FI, 0) == Mask);
+    Hit = TarvexMdlrDllGeometricObjectSelection(FI, Scrn[0], Scrn[1], 0);
+    TarvexMdlrDllPrintf(FI, 0, "no type picked %d\n", Hit.Obj == nullptr);
+    TarvexMdlrDllPickGeomObjTypeMask(FI, Mask);
+    TarvexMdlrDllPrintf(FI, 0, "picking done\n");
+}
+
 const char *Icon[] = {"1 1 1 1", "  c None", " "};
 
 VrnMdlrFuncTableStruct Funcs[] = {
     {0, Icon, "VRN_MDLR_TEST_VIEWS", "Views", "Views", "Views", ViewsAll, nullptr, 0x0, 0, 128, 0, 0, 2, {}, {}, {}, {}},
+    {0, Icon, "VRN_MDLR_TEST_VIEWS_PICK", "Pick", "Pick", "Pick", Picking, nullptr, 0x0, 0, 128, 0, 0, 2, {}, {}, {}, {}},
 };
 
 } // namespace
