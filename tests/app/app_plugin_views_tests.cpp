@@ -71,7 +71,8 @@ TEST_F(AppViewFixture, APlugInStoresSwitchesAndCyclesCamerasOfTheView)
 
 /* A plug-in's pick at the pixel of a point of the plate finds the plate  */
 /* and, once highlighted, it is the picked geometry; a geometry mask       */
-/* without types picks nothing, and the mask query leaves it unchanged.    */
+/* without types leaves only the grid under it, and the mask query       */
+/* leaves the mask unchanged.                                             */
 TEST_F(AppFixture, APlugInPicksHighlightsAndMasksTheGeometryUnderAPixel)
 {
     std::string Geom = Dir + "/plate.vtd";
@@ -84,6 +85,6 @@ TEST_F(AppFixture, APlugInPicksHighlightsAndMasksTheGeometryUnderAPixel)
     const std::string Log = ReadFile(Dir + "/stderr.txt");
     ASSERT_TRUE(Done) << Log;
     for (const char *Line : {"[Pick]: picked Plate", " at z 0.000\n", "[Pick]: picked geometry Plate",
-                             "[Pick]: query keeps the mask 1\n", "[Pick]: no type picked 1\n"})
+                             "[Pick]: query keeps the mask 1\n", "[Pick]: masked pick Grid\n"})
         EXPECT_TRUE(Has(Log, Line)) << Line << "\n" << Log;
 }

@@ -103,7 +103,8 @@ void ViewsAll(VrnMdlrFuncInfoClass *FI)
 
 /* Picks at the pixel of a point off the centre (the default camera's own */
 /* model lies on the line of sight), highlights what it finds and asks for */
-/* the picked geometry; a geometry mask without any type finds nothing.    */
+/* the picked geometry; with a geometry mask without any type only the    */
+/* grid, which the mask does not govern, is left to pick.                  */
 void Picking(VrnMdlrFuncInfoClass *FI)
 {
     const double At[3] = {0.4, -0.4, 0};
@@ -118,7 +119,7 @@ void Picking(VrnMdlrFuncInfoClass *FI)
     const int Mask = TarvexMdlrDllPickGeomObjTypeMask(FI, 0x20000000);
     TarvexMdlrDllPrintf(FI, 0, "query keeps the mask %d\n", TarvexMdlrDllPickGeomObjTypeMask(FI, 0) == Mask);
     Hit = TarvexMdlrDllGeometricObjectSelection(FI, Scrn[0], Scrn[1], 0);
-    TarvexMdlrDllPrintf(FI, 0, "no type picked %d\n", Hit.Obj == nullptr);
+    TarvexMdlrDllPrintf(FI, 0, "masked pick %s\n", Hit.Obj != nullptr ? Hit.Obj -> ObjName : "(nothing)");
     TarvexMdlrDllPickGeomObjTypeMask(FI, Mask);
     TarvexMdlrDllPrintf(FI, 0, "picking done\n");
 }
