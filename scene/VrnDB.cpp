@@ -49,6 +49,8 @@ VrnDBClass::~VrnDBClass()
 {
     std::erase(Databases(), this);
     ClearSelection();
+    EmptySelectionFolder();
+    delete SelectionFolder;
     SubElementPicks.Clear();
     ObjectPicks.Clear();
     for (auto *C : Clipboard)

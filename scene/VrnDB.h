@@ -193,6 +193,14 @@ public:
     void ApplyObjectMatrix(VrnDspDbObjectClass *Node, bool Refresh);
     void OpenPanel(VrnDspDbObjectClass *Node, int Id);
     void ClearSelection();
+    /* Node and everything below leave the transformation selection; an    */
+    /* existing controller is deleted and the hover highlight dropped.     */
+    void DeselectTree(VrnDspDbObjectClass *Node);
+    /* The selection folder holding Nodes (and their objects in its list), */
+    /* for commands that treat several objects as one. The folder only     */
+    /* lists them: they keep their own parents and are never freed with it; */
+    /* the next call replaces them.                                          */
+    VrnDspDbObjectClass *SetSelectionFolder(const std::vector<VrnDspDbObjectClass *> &Nodes);
 
     /* ---- Picking, highlight and the selection as commands see it. ---- */
     /* Offers the node kinds of the configuration's pick mask to the pick  */
@@ -213,6 +221,9 @@ public:
 
 private:
     std::vector<VrnDspDbObjectClass *> SelectedObjects;
+    VrnDspDbObjectClass *SelectionFolder = nullptr;
+    /* Empties the folder's children and list without touching the members. */
+    void EmptySelectionFolder();
 
 public:
 

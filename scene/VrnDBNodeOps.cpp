@@ -233,6 +233,51 @@ void VrnDBClass::ClearSelection()
     TransformContext.Controller = nullptr;
 }
 
+void VrnDBClass::DeselectTree(VrnDspDbObjectClass *Node)
+{
+    if (Node == nullptr)
+        return;
+    std::vector<VrnDspDbObjectClass *> All = {Node};
+    for (std::size_t i = 0; i < All.size(); i++)
+        for (int c = 0; c < All[i]->NumChildren(); c++)
+            All.push_back(All[i]->Child(c));
+    for (VrnDspDbObjectClass *n : All) {
+        n->SelectionState = 0;
+        std::erase(TransformSelection, n);
+        n->CurrentProps.LstNeedsUpd.Value = true;
+    }
+    if (TransformContext.Controller != nullptr) {
+        if (Highlighted != nullptr)
+            Highlighted->HighlightState = 0;
+        Highlighted = nullptr;
+        delete TransformContext.Controller;
+        TransformContext.Controller = nullptr;
+    }
+}
+
+void VrnDBClass::EmptySelectionFolder()
+{
+    if (SelectionFolder == nullptr)
+        return;
+    SelectionFolder->Children.Clear();
+    /* Every slot is cleared: the list must not keep or free a member.     */
+    for (int i = IPListObjectLength(SelectionFolder->Obj) - 1; i >= 0; i--)
+        IPListObjectInsert(SelectionFolder->Obj, i, nullptr);
+}
+
+VrnDspDbObjectClass *VrnDBClass::SetSelectionFolder(const std::vector<VrnDspDbObjectClass *> &Nodes)
+{
+    if (SelectionFolder == nullptr)
+        SelectionFolder = new VrnDspDbObjectClass(IPGenLISTObject(nullptr), VRN_DSP_KIND_GEOMETRY, nullptr, true, true);
+    EmptySelectionFolder();
+    for (VrnDspDbObjectClass *n : Nodes) {
+        SelectionFolder->Children.Append(n);
+        if (n->Obj != nullptr)
+            IPListObjectAppend(SelectionFolder->Obj, n->Obj);
+    }
+    return SelectionFolder;
+}
+
 bool VrnDBClass::CheckTransformable(VrnDspDbObjectClass *Node, bool Select, bool Is3D)
 {
     if (!Select) {

@@ -107,6 +107,54 @@ TEST_F(SelectionTest, NonGeometryGridAndEmptyRecordsAreIgnored)
     EXPECT_EQ(DB.ObjectPicks.Records.size(), 1u);
 }
 
+TEST_F(SelectionTest, DeselectingATreeEndsItsTransformSelectionAndTheController)
+{
+    DB.SetObjectSelectState(N['A'], 2);
+    DB.SetObjectSelectState(N['B'], 3);
+    ASSERT_NE(DB.GetTransformContext()->Controller, nullptr);
+    DB.Highlighted = N['C'];
+    N['C']->HighlightState = 1;
+    DB.DeselectTree(S->GeomRoot);
+    for (char c : std::string("AB"))
+        EXPECT_EQ(N[c]->SelectionState, 0) << c;
+    EXPECT_TRUE(DB.TransformSelection.empty());
+    EXPECT_EQ(DB.TransformContext.Controller, nullptr);
+    EXPECT_EQ(DB.Highlighted, nullptr);
+    EXPECT_EQ(N['C']->HighlightState, 0);
+    /* Without a controller the highlight stays.                           */
+    DB.Highlighted = N['C'];
+    DB.DeselectTree(N['A']);
+    EXPECT_EQ(DB.Highlighted, N['C']);
+    DB.Highlighted = nullptr;
+    /* A node deleted while selected for transformation leaves the        */
+    /* selection and takes the controller with it.                         */
+    DB.SetObjectSelectState(N['B'], 2);
+    ASSERT_NE(DB.GetTransformContext()->Controller, nullptr);
+    delete N['B'];
+    EXPECT_TRUE(DB.TransformSelection.empty());
+    EXPECT_EQ(DB.TransformContext.Controller, nullptr);
+}
+
+TEST_F(SelectionTest, TheSelectionFolderListsNodesWithoutTakingThem)
+{
+    const std::string NameA = N['A']->Obj->ObjName;
+    VrnDspDbObjectClass *F = DB.SetSelectionFolder({N['A'], N['C']});
+    ASSERT_NE(F, nullptr);
+    ASSERT_EQ(F->NumChildren(), 2);
+    EXPECT_EQ(F->Child(1), N['C']);
+    ASSERT_EQ(IPListObjectLength(F->Obj), 2);
+    EXPECT_EQ(IPListObjectGet(F->Obj, 0), N['A']->Obj);
+    for (char c : std::string("AC"))
+        EXPECT_EQ(N[c]->Parent, S->GeomRoot) << c;
+    /* The next call replaces the members; the old ones stay whole.        */
+    EXPECT_EQ(DB.SetSelectionFolder({N['B']}), F);
+    EXPECT_EQ(F->NumChildren(), 1);
+    EXPECT_EQ(IPListObjectLength(F->Obj), 1);
+    EXPECT_EQ(N['A']->Obj->ObjName, NameA);
+    EXPECT_EQ(IPListObjectGet(F->Obj, 0), N['B']->Obj);
+    EXPECT_EQ(S->GeomRoot->NumChildren(), 3);
+}
+
 TEST(GridSnap, RoundsToTheNearestStep)
 {
     struct {
