@@ -1,8 +1,8 @@
 /* Scene-tree node: construction, copying, destruction, tree operations,    */
 /* names and flags, bounding boxes.                                          */
-#include <algorithm>
 #include "VrnDspDbObject.h"
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_set>
 #include <strings.h>
