@@ -16,6 +16,8 @@
 #include "FrameTestSupport.h"
 #include "GrOglWindow.h"
 #include "VrnDB.h"
+#include "VrnDspDbObjectCamera.h"
+#include "VrnDspDbObjectScene.h"
 #include "VrnDspBindings.h"
 #include "VrnDspBindingsInstall.h"
 #include "VrnDspConfig.h"
@@ -191,6 +193,35 @@ TEST_F(ViewInputTest, StrokesRunTheActionOfTheirLettersAndTooManyRunNone)
     /* Right, right again (no new stroke), up: "RU".                        */
     Stroke({ { 30, 0 }, { 30, 0 }, { 0, -30 } });
     EXPECT_TRUE(Frontal());
+}
+
+/* With the flag of configuration byte 42 the end of a left drag puts    */
+/* every view on the one selected camera; without it the views stay.     */
+TEST_F(ViewInputTest, TheEndOfALeftDragOnTheSelectedCameraMovesTheViewsThereWhenAsked)
+{
+    VrnDBClass *DB = F -> SceneDB();
+    auto *Camera = dynamic_cast<VrnDspDbObjectCameraClass *>(DB -> ActiveScene -> Cameras -> Child(0));
+    ASSERT_NE(Camera, nullptr);
+    VrnDspCameraPropsStruct Rec = Camera -> Props;
+    Rec.Eye[0] = 3, Rec.Eye[1] = -4, Rec.Eye[2] = 12;
+    Camera -> SetProps(Rec, false);
+    DB -> ObjectPicks.PickNode(Camera, false);
+    ASSERT_EQ(DB -> GetSelectedObjects().size(), 1u);
+    auto Eye = [&](int i) { return View -> Camera -> LookAt[i] + View -> Camera -> Offset[i]; };
+    for (int Flag : {0, 1}) {
+        SCOPED_TRACE(Flag);
+        VrnDspConfigPropsStruct Cfg = *F -> ConfigProps();
+        Cfg.Flag42 = static_cast<unsigned char>(Flag);
+        F -> ConfigProps(&Cfg);
+        View -> BeginTransformDrag(8, nullptr, 0);    /* Not a left button: nothing. */
+        EXPECT_GT(std::fabs(Eye(2) - 12), 0.1);
+        View -> BeginTransformDrag(2, nullptr, 0);
+        if (Flag == 0)
+            EXPECT_GT(std::fabs(Eye(2) - 12), 0.1);
+        else
+            for (int i = 0; i < 3; i++)
+                EXPECT_NEAR(Eye(i), Rec.Eye[i], 1e-5) << i;
+    }
 }
 
 TEST_F(ViewInputTest, AClickSelectsWhatItHitsAndSaysSo)
