@@ -49,17 +49,17 @@ IPObjectStruct *PickGeometry(VrnMdlrFuncInfoClass *, int AttrId)
     VrnDBClass *DB = VrnDspGetSceneDB();
     if (DB == nullptr)
         return nullptr;
-    VrnDspDbObjectClass *Start = DB -> Highlighted;
+    VrnDspDbObjectClass *Start = DB->Highlighted;
     if (Start == nullptr) {
-        const std::vector<VrnDspDbObjectClass *> &Selected = DB -> GetSelectedObjects();
+        const std::vector<VrnDspDbObjectClass *> &Selected = DB->GetSelectedObjects();
         Start = Selected.empty() ? nullptr : Selected.front();
     }
     if (Start == nullptr)
         return nullptr;
-    for (VrnDspDbObjectClass *n = Start; n != nullptr && n -> Kind == VRN_DSP_KIND_GEOMETRY; n = n -> Parent)
-        if (n -> Obj != nullptr && AttrIDGetObjectIntAttrib(n -> Obj, AttrId) == 1)
-            return n -> Obj;
-    return Start -> Obj;
+    for (VrnDspDbObjectClass *n = Start; n != nullptr && n->Kind == VRN_DSP_KIND_GEOMETRY; n = n->Parent)
+        if (n->Obj != nullptr && AttrIDGetObjectIntAttrib(n->Obj, AttrId) == 1)
+            return n->Obj;
+    return Start->Obj;
 }
 
 bool ForceAutoRedraw(VrnMdlrFuncInfoClass *, IPObjectStruct *Obj)
@@ -69,14 +69,14 @@ bool ForceAutoRedraw(VrnMdlrFuncInfoClass *, IPObjectStruct *Obj)
         TarvexLogPutStr("Cannot find object.\n", VRN_DSP_LOG_ERR);
         return false;
     }
-    Node -> ControllerChanged = 0;
+    Node->ControllerChanged = 0;
     return true;
 }
 
 void RedrawScreen(VrnMdlrFuncInfoClass *)
 {
     VrnMdlrHostServicesClass &Host = VrnMdlrHostServices();
-    if (!Host.IsFrameLive() || VrnDspGetSceneHost() -> IsFrozen())
+    if (!Host.IsFrameLive() || VrnDspGetSceneHost()->IsFrozen())
         return;
     Host.UpdateMdlrFuncPanels();
     Host.RedrawAllWindows();

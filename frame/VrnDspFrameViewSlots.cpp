@@ -60,8 +60,8 @@ const char *AddNamed(VrnDspDbObjectClass *Folder, VrnDspDbObjectClass *Node, con
 {
     if (!VrnDspSceneAddNamedNode(Folder, Node, Name.c_str()))
         return nullptr;
-    Node -> SetVisible(Visible, false);
-    return Node -> GetName();
+    Node->SetVisible(Visible, false);
+    return Node->GetName();
 }
 
 } // namespace
@@ -70,8 +70,8 @@ VrnMdlrPickResultStruct *VrnDspFrameHostServicesClass::GeometricObjectSelection(
                                                                                 VrnMdlrFuncInfoClass *, double X,
                                                                                 double Y, int)
 {
-    *Result = VrnMdlrPickResultStruct {};
-    gr::OglWindow *View = Frame -> FocusedWindow(true);
+    *Result = VrnMdlrPickResultStruct{};
+    gr::OglWindow *View = Frame->FocusedWindow(true);
     if (View == nullptr)
         return Result;
     /* A plain pick: nothing is selected and no handler is called.        */
@@ -79,15 +79,15 @@ VrnMdlrPickResultStruct *VrnDspFrameHostServicesClass::GeometricObjectSelection(
     Request.x = static_cast<int>(X);
     Request.y = static_cast<int>(Y);
     VrnDspSelectionRecordStruct Rec;
-    View -> Pick(&Rec, Request, nullptr);
-    if (Rec.Node == nullptr || Rec.Node -> Obj == nullptr)
+    View->Pick(&Rec, Request, nullptr);
+    if (Rec.Node == nullptr || Rec.Node->Obj == nullptr)
         return Result;
-    Result -> Obj = Rec.Node -> Obj;
-    Result -> Element = Rec.PolygonId;
-    Result -> Flag = Rec.IsPolyline;
+    Result->Obj = Rec.Node->Obj;
+    Result->Element = Rec.PolygonId;
+    Result->Flag = Rec.IsPolyline;
     for (int i = 0; i < 3; i++) {
-        Result -> Position[i] = Rec.WorldPoint[i];
-        Result -> Params[i] = VrnDspPickHasParams(&Rec) ? Rec.ParamValues[i] : 0.0;
+        Result->Position[i] = Rec.WorldPoint[i];
+        Result->Params[i] = VrnDspPickHasParams(&Rec) ? Rec.ParamValues[i] : 0.0;
     }
     return Result;
 }
@@ -95,13 +95,13 @@ VrnMdlrPickResultStruct *VrnDspFrameHostServicesClass::GeometricObjectSelection(
 void VrnDspFrameHostServicesClass::HighlightObject(VrnMdlrFuncInfoClass *, IPObjectStruct *Obj, int ColourIndex)
 {
     if (VrnDspDbObjectClass *Node = VrnDspNodeOfObject(Obj))
-        Frame -> HighlightObject(Node, ColourIndex);
+        Frame->HighlightObject(Node, ColourIndex);
 }
 
 void VrnDspFrameHostServicesClass::SetCursorPosition(VrnMdlrFuncInfoClass *, int X, int Y)
 {
-    const wxPoint At = Frame -> ScreenToClient(wxPoint(X, Y));
-    Frame -> WarpPointer(At.x, At.y);
+    const wxPoint At = Frame->ScreenToClient(wxPoint(X, Y));
+    Frame->WarpPointer(At.x, At.y);
 }
 
 void VrnDspFrameHostServicesClass::GetCursorPosition(VrnMdlrFuncInfoClass *, int *X, int *Y)
@@ -115,45 +115,44 @@ void VrnDspFrameHostServicesClass::GetCursorPosition(VrnMdlrFuncInfoClass *, int
 
 void VrnDspFrameHostServicesClass::SetCursorShape(VrnMdlrFuncInfoClass *, int Shape)
 {
-    static const wxStockCursor Shapes[] = {wxCURSOR_ARROW,       wxCURSOR_BULLSEYE, wxCURSOR_CROSS,
-                                           wxCURSOR_HAND,        wxCURSOR_PENCIL,   wxCURSOR_RIGHT_ARROW,
-                                           wxCURSOR_WATCH,       wxCURSOR_WAIT};
+    static const wxStockCursor Shapes[] = {wxCURSOR_ARROW,  wxCURSOR_BULLSEYE,    wxCURSOR_CROSS, wxCURSOR_HAND,
+                                           wxCURSOR_PENCIL, wxCURSOR_RIGHT_ARROW, wxCURSOR_WATCH, wxCURSOR_WAIT};
     const int n = static_cast<int>(sizeof Shapes / sizeof Shapes[0]);
-    Frame -> SetCursor(wxCursor(Shapes[Shape > 0 && Shape < n ? Shape : 0]));
+    Frame->SetCursor(wxCursor(Shapes[Shape > 0 && Shape < n ? Shape : 0]));
 }
 
 void VrnDspFrameHostServicesClass::CaptureCursorFocus(VrnMdlrFuncInfoClass *, void *Window, bool Capture)
 {
     auto *Event = static_cast<VrnMdlrMouseEventStruct *>(Window);
-    gr::OglWindow *View = Event != nullptr ? Event -> View : nullptr;
+    gr::OglWindow *View = Event != nullptr ? Event->View : nullptr;
     if (View == nullptr)
         return;
-    if (Capture && !View -> HasCapture())
-        View -> CaptureMouse();
-    else if (!Capture && View -> HasCapture())
-        View -> ReleaseMouse();
+    if (Capture && !View->HasCapture())
+        View->CaptureMouse();
+    else if (!Capture && View->HasCapture())
+        View->ReleaseMouse();
 }
 
 bool VrnDspFrameHostServicesClass::Obj2ScrnCoords(VrnMdlrFuncInfoClass *, const VrnRType *Pt, VrnRType *ScrnPt,
-                                                   bool Normalised)
+                                                  bool Normalised)
 {
-    gr::OglWindow *View = Frame -> FocusedWindow(true);
-    return View != nullptr && View -> WorldToScreen(Pt, ScrnPt, Normalised);
+    gr::OglWindow *View = Frame->FocusedWindow(true);
+    return View != nullptr && View->WorldToScreen(Pt, ScrnPt, Normalised);
 }
 
 bool VrnDspFrameHostServicesClass::Scrn2ObjCoords(VrnMdlrFuncInfoClass *, const VrnRType *ScrnPt, VrnRType *Pt)
 {
-    gr::OglWindow *View = Frame -> FocusedWindow(true);
-    return View != nullptr && View -> ScreenToWorld(ScrnPt, Pt);
+    gr::OglWindow *View = Frame->FocusedWindow(true);
+    return View != nullptr && View->ScreenToWorld(ScrnPt, Pt);
 }
 
 bool VrnDspFrameHostServicesClass::GetViewDir(VrnMdlrFuncInfoClass *, VrnRType *Vec)
 {
-    gr::OglWindow *View = Frame -> FocusedWindow(true);
+    gr::OglWindow *View = Frame->FocusedWindow(true);
     VrnMatType M, Inv;
     if (View == nullptr)
         return false;
-    View -> GetViewMat(M);
+    View->GetViewMat(M);
     if (!MatInverseMatrix(M, Inv))
         return false;
     static const VrnVecType Z = {0, 0, 1};
@@ -166,13 +165,13 @@ bool VrnDspFrameHostServicesClass::GetViewDir(VrnMdlrFuncInfoClass *, VrnRType *
 
 bool VrnDspFrameHostServicesClass::SetViewDir(VrnMdlrFuncInfoClass *FI, const VrnRType *Vec)
 {
-    gr::OglWindow *View = Frame -> FocusedWindow(true);
+    gr::OglWindow *View = Frame->FocusedWindow(true);
     if (View == nullptr)
         return false;
     /* The new view: the inverse of the turn of Z onto Vec, then the old   */
     /* uniform scale and translation.                                       */
     VrnMatType M, R, Inv, S, T, RS, New;
-    View -> GetViewMat(M);
+    View->GetViewMat(M);
     VrnVecType t;
     MatTranslateFactorMatrix(M, t);
     MatGenMatUnifScale(MatScaleFactorMatrix(M), S);
@@ -186,57 +185,57 @@ bool VrnDspFrameHostServicesClass::SetViewDir(VrnMdlrFuncInfoClass *FI, const Vr
 
 bool VrnDspFrameHostServicesClass::GetViewMat(VrnMdlrFuncInfoClass *, VrnMatType *Mat)
 {
-    gr::OglWindow *View = Frame -> FocusedWindow(true);
+    gr::OglWindow *View = Frame->FocusedWindow(true);
     if (View == nullptr || Mat == nullptr)
         return false;
-    View -> GetViewMat(*Mat);
+    View->GetViewMat(*Mat);
     return true;
 }
 
 bool VrnDspFrameHostServicesClass::SetViewMat(VrnMdlrFuncInfoClass *, const VrnMatType *Mat)
 {
-    gr::OglWindow *View = Frame -> FocusedWindow(true);
-    if (View == nullptr || Mat == nullptr || !VrnDspCameraFromViewMatrix(*Mat, *View -> Camera))
+    gr::OglWindow *View = Frame->FocusedWindow(true);
+    if (View == nullptr || Mat == nullptr || !VrnDspCameraFromViewMatrix(*Mat, *View->Camera))
         return false;
-    Frame -> RefreshAll();
+    Frame->RefreshAll();
     return true;
 }
 
 bool VrnDspFrameHostServicesClass::GetProjMat(VrnMdlrFuncInfoClass *, VrnMatType *Mat)
 {
-    gr::OglWindow *View = Frame -> FocusedWindow(true);
+    gr::OglWindow *View = Frame->FocusedWindow(true);
     if (View == nullptr || Mat == nullptr)
         return false;
-    gr::MatrixToVornMat(*Mat, View -> ComputeProjectionMatrix());
+    gr::MatrixToVornMat(*Mat, View->ComputeProjectionMatrix());
     return true;
 }
 
 bool VrnDspFrameHostServicesClass::SetProjMat(VrnMdlrFuncInfoClass *, const VrnMatType *)
 {
     /* The projection follows the view's own properties: nothing is set.  */
-    return Frame -> FocusedWindow(true) != nullptr;
+    return Frame->FocusedWindow(true) != nullptr;
 }
 
 const char *VrnDspFrameHostServicesClass::AddCamera(VrnMdlrFuncInfoClass *, const char *Name,
                                                     const VrnDspCameraPropsStruct *Props)
 {
-    VrnDspDbObjectSceneClass *Scene = VrnDspGetSceneDB() -> ActiveScene;
-    if (Scene == nullptr || Scene -> Cameras == nullptr)
+    VrnDspDbObjectSceneClass *Scene = VrnDspGetSceneDB()->ActiveScene;
+    if (Scene == nullptr || Scene->Cameras == nullptr)
         return nullptr;
     auto *Camera = new VrnDspDbObjectCameraClass(nullptr, false, true);
     const VrnDspCameraPropsStruct Record = Props != nullptr ? *Props : VrnDspCameraPropsStruct();
-    Camera -> SetProps(Record, false);
-    Camera -> SavedCamProps = Record;
-    return AddNamed(Scene -> Cameras, Camera, NextName(Name, "CAMERA", Scene -> NextCameraNumber), Record.Visible);
+    Camera->SetProps(Record, false);
+    Camera->SavedCamProps = Record;
+    return AddNamed(Scene->Cameras, Camera, NextName(Name, "CAMERA", Scene->NextCameraNumber), Record.Visible);
 }
 
 const char *VrnDspFrameHostServicesClass::SetViewCamera(VrnMdlrFuncInfoClass *, const char *Name, int Steps)
 {
-    VrnDspDbObjectCameraClass *Camera = Frame -> FindCameraByName(Name);
+    VrnDspDbObjectCameraClass *Camera = Frame->FindCameraByName(Name);
     if (Camera == nullptr)
         return nullptr;
-    Frame -> SwitchViewToCamera(Camera, Steps);
-    return Camera -> GetName();
+    Frame->SwitchViewToCamera(Camera, Steps);
+    return Camera->GetName();
 }
 
 bool VrnDspFrameHostServicesClass::GetCameraProps(VrnMdlrFuncInfoClass *FI, const char *Name,
@@ -245,26 +244,26 @@ bool VrnDspFrameHostServicesClass::GetCameraProps(VrnMdlrFuncInfoClass *FI, cons
     if (Out == nullptr)
         return false;
     if (Name == nullptr) {
-        if (Frame -> FocusedWindow(true) == nullptr)
+        if (Frame->FocusedWindow(true) == nullptr)
             return false;
         GetCrntViewCameraProps(FI, Out);
         return true;
     }
-    VrnDspDbObjectCameraClass *Camera = Frame -> FindCameraByName(Name);
+    VrnDspDbObjectCameraClass *Camera = Frame->FindCameraByName(Name);
     if (Camera == nullptr)
         return false;
-    *Out = Camera -> Props;
+    *Out = Camera->Props;
     return true;
 }
 
 bool VrnDspFrameHostServicesClass::SetCrntViewCameraProps(VrnMdlrFuncInfoClass *, const VrnDspCameraPropsStruct *Props)
 {
-    gr::OglWindow *View = Frame -> FocusedWindow(true);
+    gr::OglWindow *View = Frame->FocusedWindow(true);
     if (View != nullptr && Props != nullptr) {
         VrnDspSetViewCamera(View, Props);
-        View -> WinProps.ClipPlnNear.Value = Props -> Near;
-        View -> WinProps.ClipPlnFar.Value = Props -> Far;
-        Frame -> RefreshAll();
+        View->WinProps.ClipPlnNear.Value = Props->Near;
+        View->WinProps.ClipPlnFar.Value = Props->Far;
+        Frame->RefreshAll();
     }
     return true;
 }
@@ -272,52 +271,51 @@ bool VrnDspFrameHostServicesClass::SetCrntViewCameraProps(VrnMdlrFuncInfoClass *
 const char *VrnDspFrameHostServicesClass::SetCameraProps(VrnMdlrFuncInfoClass *FI, const char *Name,
                                                          const VrnDspCameraPropsStruct *Props, int Steps)
 {
-    VrnDspDbObjectCameraClass *Camera = Frame -> FindCameraByName(Name);
+    VrnDspDbObjectCameraClass *Camera = Frame->FindCameraByName(Name);
     if (Camera == nullptr || Props == nullptr)
         return nullptr;
-    Camera -> SetProps(*Props, true);
+    Camera->SetProps(*Props, true);
     if (Steps < 0)
-        return Camera -> GetName();
-    Frame -> SwitchViewToCamera(Camera, Steps);
-    return Camera -> GetName();
+        return Camera->GetName();
+    Frame->SwitchViewToCamera(Camera, Steps);
+    return Camera->GetName();
 }
 
 const char *VrnDspFrameHostServicesClass::AddLight(VrnMdlrFuncInfoClass *, const char *Name,
                                                    const VrnDspLightPropsStruct *Props)
 {
-    VrnDspDbObjectSceneClass *Scene = VrnDspGetSceneDB() -> ActiveScene;
-    if (Scene == nullptr || Scene -> Lights == nullptr)
+    VrnDspDbObjectSceneClass *Scene = VrnDspGetSceneDB()->ActiveScene;
+    if (Scene == nullptr || Scene->Lights == nullptr)
         return nullptr;
     auto *Light = new VrnDspDbObjectLightClass(nullptr, false, true);
     const VrnDspLightPropsStruct Record = Props != nullptr ? *Props : VrnDspLightPropsStruct(0);
-    Light -> SetProps(Record, false);
-    Light -> SavedLightProps = Record;
-    return AddNamed(Scene -> Lights, Light, NextName(Name, "LIGHT", Scene -> NextLightNumber), Record.Visible);
+    Light->SetProps(Record, false);
+    Light->SavedLightProps = Record;
+    return AddNamed(Scene->Lights, Light, NextName(Name, "LIGHT", Scene->NextLightNumber), Record.Visible);
 }
 
-bool VrnDspFrameHostServicesClass::GetLightProps(VrnMdlrFuncInfoClass *, const char *Name,
-                                                 VrnDspLightPropsStruct *Out)
+bool VrnDspFrameHostServicesClass::GetLightProps(VrnMdlrFuncInfoClass *, const char *Name, VrnDspLightPropsStruct *Out)
 {
-    VrnDspDbObjectLightClass *Light = Frame -> FindLightByName(Name);
+    VrnDspDbObjectLightClass *Light = Frame->FindLightByName(Name);
     if (Light == nullptr || Out == nullptr)
         return false;
-    *Out = Light -> Props;
+    *Out = Light->Props;
     return true;
 }
 
 bool VrnDspFrameHostServicesClass::SetLightProps(VrnMdlrFuncInfoClass *, const char *Name,
                                                  const VrnDspLightPropsStruct *Props)
 {
-    VrnDspDbObjectLightClass *Light = Frame -> FindLightByName(Name);
+    VrnDspDbObjectLightClass *Light = Frame->FindLightByName(Name);
     if (Light == nullptr || Props == nullptr)
         return false;
-    Light -> SetProps(*Props, true);
+    Light->SetProps(*Props, true);
     return true;
 }
 
 bool VrnDspFrameHostServicesClass::ActivateAnimation(VrnMdlrFuncInfoClass *, IPObjectStruct *Obj)
 {
-    Frame -> InitAnimTimesFromObject(Obj != nullptr ? VrnDspNodeOfObject(Obj) : nullptr);
+    Frame->InitAnimTimesFromObject(Obj != nullptr ? VrnDspNodeOfObject(Obj) : nullptr);
     return true;
 }
 

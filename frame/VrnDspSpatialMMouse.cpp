@@ -133,12 +133,14 @@ int ShapeIndex(int Kind, int i, bool Swapped)
 {
     const int p = i % 2, Side = Swapped ? 1 - p : p;
     switch (Kind) {
-    case 2: case 4: case 5: case 6: case 8: case 9:
-        return 2 + Side;
-    case 3:
-        return 4 + Side;
-    default:
-        return Side;
+    case 2:
+    case 4:
+    case 5:
+    case 6:
+    case 8:
+    case 9: return 2 + Side;
+    case 3: return 4 + Side;
+    default: return Side;
     }
 }
 

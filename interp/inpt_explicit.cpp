@@ -23,13 +23,13 @@ bool IsTermKind(int Kind)
 
 double NumberOf(const ParseTree *Node)
 {
-    return Node -> Object != nullptr && Node -> Object -> ObjType == IP_OBJ_NUMERIC ? Node -> Object -> U.R : 0.0;
+    return Node->Object != nullptr && Node->Object->ObjType == IP_OBJ_NUMERIC ? Node->Object->U.R : 0.0;
 }
 
 /* The variable's index (its name's first letter from A), -1 when invalid. */
 int VariableIndex(const ParseTree *Node, int n)
 {
-    const char *Name = Node -> Object != nullptr ? Node -> Object -> ObjName : nullptr;
+    const char *Name = Node->Object != nullptr ? Node->Object->ObjName : nullptr;
     int i = Name != nullptr && *Name != 0 ? Name[0] - 'A' : -1;
     return i >= 0 && i < n ? i : -1;
 }
@@ -43,55 +43,51 @@ bool Unsupported()
 /* Adds the degrees of one term to Deg and multiplies Coef by its factors. */
 bool TermOf(std::vector<int> &Deg, double &Coef, const ParseTree *Node, int n)
 {
-    switch (Node -> Kind) {
-        case INPT_TKN_MULT:
-            return TermOf(Deg, Coef, Node -> Left, n) && TermOf(Deg, Coef, Node -> Right, n);
-        case INPT_TKN_DIV:
-            if (!TermOf(Deg, Coef, Node -> Left, n))
-                return false;
-            if (Node -> Right -> Kind != INPT_TKN_NUMBER) {
-                VornNonFatalError("Explicit: Division by constants only");
-                return false;
-            }
-            Coef /= NumberOf(Node -> Right);
-            return true;
-        case INPT_TKN_POWER: {
-            const int Power = Node -> Right -> Kind == INPT_TKN_NUMBER ? static_cast<int>(NumberOf(Node -> Right)) : -1;
-            const int i = Node -> Left -> Kind == INPT_TKN_PARAMETER ? VariableIndex(Node -> Left, n) : -1;
-            if (Power < 0 || Power > 99 || i < 0) {
-                VornNonFatalError("Explicit: Invalid power expression");
-                return false;
-            }
-            Deg[i] += Power;
-            return true;
+    switch (Node->Kind) {
+    case INPT_TKN_MULT: return TermOf(Deg, Coef, Node->Left, n) && TermOf(Deg, Coef, Node->Right, n);
+    case INPT_TKN_DIV:
+        if (!TermOf(Deg, Coef, Node->Left, n))
+            return false;
+        if (Node->Right->Kind != INPT_TKN_NUMBER) {
+            VornNonFatalError("Explicit: Division by constants only");
+            return false;
         }
-        case INPT_TKN_UNARMINUS:
-            Coef = -Coef;
-            return TermOf(Deg, Coef, Node -> Right != nullptr ? Node -> Right : Node -> Left, n);
-        case INPT_TKN_NUMBER:
-            Coef *= NumberOf(Node);
-            return true;
-        case INPT_TKN_PARAMETER: {
-            const int i = VariableIndex(Node, n);
-            if (i < 0) {
-                VornNonFatalError("Explicit: Unsupported parameter detected");
-                return false;
-            }
-            Deg[i]++;
-            return true;
+        Coef /= NumberOf(Node->Right);
+        return true;
+    case INPT_TKN_POWER: {
+        const int Power = Node->Right->Kind == INPT_TKN_NUMBER ? static_cast<int>(NumberOf(Node->Right)) : -1;
+        const int i = Node->Left->Kind == INPT_TKN_PARAMETER ? VariableIndex(Node->Left, n) : -1;
+        if (Power < 0 || Power > 99 || i < 0) {
+            VornNonFatalError("Explicit: Invalid power expression");
+            return false;
         }
-        default:
-            return Unsupported();
+        Deg[i] += Power;
+        return true;
+    }
+    case INPT_TKN_UNARMINUS:
+        Coef = -Coef;
+        return TermOf(Deg, Coef, Node->Right != nullptr ? Node->Right : Node->Left, n);
+    case INPT_TKN_NUMBER: Coef *= NumberOf(Node); return true;
+    case INPT_TKN_PARAMETER: {
+        const int i = VariableIndex(Node, n);
+        if (i < 0) {
+            VornNonFatalError("Explicit: Unsupported parameter detected");
+            return false;
+        }
+        Deg[i]++;
+        return true;
+    }
+    default: return Unsupported();
     }
 }
 
 /* Visits every term of the sums and differences with its sign.           */
 template <class Visit> bool ForEachTerm(const ParseTree *Node, double Sign, const Visit &Fn)
 {
-    if (Node -> Kind == INPT_TKN_PLUS || Node -> Kind == INPT_TKN_MINUS)
-        return ForEachTerm(Node -> Left, Sign, Fn) &&
-               ForEachTerm(Node -> Right, Node -> Kind == INPT_TKN_PLUS ? Sign : -Sign, Fn);
-    if (Node -> Kind == INPT_TKN_UNARMINUS || !IsTermKind(Node -> Kind))
+    if (Node->Kind == INPT_TKN_PLUS || Node->Kind == INPT_TKN_MINUS)
+        return ForEachTerm(Node->Left, Sign, Fn) &&
+               ForEachTerm(Node->Right, Node->Kind == INPT_TKN_PLUS ? Sign : -Sign, Fn);
+    if (Node->Kind == INPT_TKN_UNARMINUS || !IsTermKind(Node->Kind))
         return Unsupported();
     return Fn(Node, Sign);
 }
@@ -118,10 +114,10 @@ IPObjectStruct *TreeToMV(const ParseTree *Root, int n)
         return nullptr;
     int Total = 1;
     for (int i = 0; i < n; i++) {
-        MV -> Orders[i] = Lengths[i];
+        MV->Orders[i] = Lengths[i];
         Total *= Lengths[i];
     }
-    std::fill(MV -> Points[1], MV -> Points[1] + Total, 0.0);
+    std::fill(MV->Points[1], MV->Points[1] + Total, 0.0);
     auto Coefs = [&](const ParseTree *Term, double Sign) {
         std::vector<int> Deg(n, 0);
         double Coef = Sign;
@@ -129,8 +125,8 @@ IPObjectStruct *TreeToMV(const ParseTree *Root, int n)
             return false;
         int Index = 0;
         for (int i = 0; i < n; i++)
-            Index += Deg[i] * MV -> SubSpaces[i];
-        MV -> Points[1][Index] += Coef;
+            Index += Deg[i] * MV->SubSpaces[i];
+        MV->Points[1][Index] += Coef;
         return true;
     };
     if (!ForEachTerm(Root, 1.0, Coefs)) {
@@ -175,11 +171,11 @@ IPObjectStruct *InptEvalMVExplicit(const double *Dim, const char *Text)
         const char Name[2] = {static_cast<char>('A' + i), 0};
         IPObjectStruct *v = IPGenNUMValObject(1.0);
         IPSetObjectName(v, Name);
-        v -> RefCount = 1;
-        v -> Pnext = Vars;
+        v->RefCount = 1;
+        v->Pnext = Vars;
         Vars = v;
     }
-    ScopeGuard Scope {VornDBPushLevel(Vars)};
+    ScopeGuard Scope{VornDBPushLevel(Vars)};
     if (!Scope.Pushed)
         IPFreeObjectList(Vars);
     ParseTree *Tree = InptPrsrParseStatement();
@@ -188,8 +184,7 @@ IPObjectStruct *InptEvalMVExplicit(const double *Dim, const char *Text)
     IPObjectStruct *Result = nullptr;
     try {
         Result = TreeToMV(Tree, n);
-    }
-    catch (...) {
+    } catch (...) {
         InptPrsrFreeTree(Tree);
         throw;
     }
@@ -203,15 +198,14 @@ MvarMVStruct *TarvexExplicitToBzrMV(const char *Text, int Dim)
     IPObjectStruct *PObj = nullptr;
     try {
         PObj = InptEvalMVExplicit(&D, Text);
-    }
-    catch (const InptUnwindException &) {
+    } catch (const InptUnwindException &) {
         PObj = nullptr;
     }
     InptPrsrFlushInput(false);
     InptPrsrDropCurrentLine();
     MvarMVStruct *MV = nullptr;
-    if (PObj != nullptr && PObj -> ObjType == IP_OBJ_MULTIVAR)
-        MV = MvarCnvrtPwr2BzrMV(PObj -> U.MultiVars);
+    if (PObj != nullptr && PObj->ObjType == IP_OBJ_MULTIVAR)
+        MV = MvarCnvrtPwr2BzrMV(PObj->U.MultiVars);
     IPFreeObject(PObj);
     return MV;
 }

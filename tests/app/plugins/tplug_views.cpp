@@ -111,15 +111,15 @@ void Picking(VrnMdlrFuncInfoClass *FI)
     double Scrn[3] = {0, 0, 0};
     TarvexMdlrDllObj2ScrnCoords(FI, At, Scrn, false);
     VrnMdlrPickResultStruct Hit = TarvexMdlrDllGeometricObjectSelection(FI, Scrn[0], Scrn[1], 0);
-    TarvexMdlrDllPrintf(FI, 0, "picked %s at z %.3f\n", Hit.Obj != nullptr ? Hit.Obj -> ObjName : "(nothing)",
+    TarvexMdlrDllPrintf(FI, 0, "picked %s at z %.3f\n", Hit.Obj != nullptr ? Hit.Obj->ObjName : "(nothing)",
                         Hit.Position[2]);
     TarvexMdlrDllHighlightObject(FI, Hit.Obj, 1);
     IPObjectStruct *Picked = TarvexMdlrDllPickGeometry(FI, 999);
-    TarvexMdlrDllPrintf(FI, 0, "picked geometry %s\n", Picked != nullptr ? Picked -> ObjName : "(nothing)");
+    TarvexMdlrDllPrintf(FI, 0, "picked geometry %s\n", Picked != nullptr ? Picked->ObjName : "(nothing)");
     const int Mask = TarvexMdlrDllPickGeomObjTypeMask(FI, 0x20000000);
     TarvexMdlrDllPrintf(FI, 0, "query keeps the mask %d\n", TarvexMdlrDllPickGeomObjTypeMask(FI, 0) == Mask);
     Hit = TarvexMdlrDllGeometricObjectSelection(FI, Scrn[0], Scrn[1], 0);
-    TarvexMdlrDllPrintf(FI, 0, "masked pick %s\n", Hit.Obj != nullptr ? Hit.Obj -> ObjName : "(nothing)");
+    TarvexMdlrDllPrintf(FI, 0, "masked pick %s\n", Hit.Obj != nullptr ? Hit.Obj->ObjName : "(nothing)");
     TarvexMdlrDllPickGeomObjTypeMask(FI, Mask);
     TarvexMdlrDllPrintf(FI, 0, "picking done\n");
 }
@@ -127,8 +127,42 @@ void Picking(VrnMdlrFuncInfoClass *FI)
 const char *Icon[] = {"1 1 1 1", "  c None", " "};
 
 VrnMdlrFuncTableStruct Funcs[] = {
-    {0, Icon, "VRN_MDLR_TEST_VIEWS", "Views", "Views", "Views", ViewsAll, nullptr, 0x0, 0, 128, 0, 0, 2, {}, {}, {}, {}},
-    {0, Icon, "VRN_MDLR_TEST_VIEWS_PICK", "Pick", "Pick", "Pick", Picking, nullptr, 0x0, 0, 128, 0, 0, 2, {}, {}, {}, {}},
+    {0,
+     Icon,
+     "VRN_MDLR_TEST_VIEWS",
+     "Views",
+     "Views",
+     "Views",
+     ViewsAll,
+     nullptr,
+     0x0,
+     0,
+     128,
+     0,
+     0,
+     2,
+     {},
+     {},
+     {},
+     {}},
+    {0,
+     Icon,
+     "VRN_MDLR_TEST_VIEWS_PICK",
+     "Pick",
+     "Pick",
+     "Pick",
+     Picking,
+     nullptr,
+     0x0,
+     0,
+     128,
+     0,
+     0,
+     2,
+     {},
+     {},
+     {},
+     {}},
 };
 
 } // namespace
