@@ -43,14 +43,14 @@ VrnDBClass::VrnDBClass()
     IPObjectStruct *GridObj = IPGenPOLYObject(nullptr);
     IPSetObjectName(GridObj, "Grid");
     Grid = new VrnDspDbObjectClass(GridObj, VRN_DSP_KIND_GRID, nullptr, false, true);
+    SelectionFolder = new VrnDspDbObjectClass(IPGenListObject("SelectionFolder", nullptr, nullptr),
+                                              VRN_DSP_KIND_GEOMETRY, nullptr, true, true);
 }
 
 VrnDBClass::~VrnDBClass()
 {
     std::erase(Databases(), this);
     ClearSelection();
-    EmptySelectionFolder();
-    delete SelectionFolder;
     SubElementPicks.Clear();
     ObjectPicks.Clear();
     for (auto *C : Clipboard)
@@ -62,6 +62,8 @@ VrnDBClass::~VrnDBClass()
             delete T;
     ClearListControllers();
     delete Grid;
+    EmptySelectionFolder();
+    delete SelectionFolder;
 }
 
 VrnDspDbObjectSceneClass *VrnDBClass::FindSceneByName(const char *Name) const

@@ -34,6 +34,10 @@ public:
     std::vector<VrnDspDbObjectClass *> ListControllers;
     /* Kind 128 over the polygon object "Grid", rebuilt from GridShadow (owned). */
     VrnDspDbObjectClass *Grid = nullptr;
+    /* A folder over the list object "SelectionFolder" (owned) whose children */
+    /* and list members are borrowed: the nodes and objects of a command on   */
+    /* several objects at once.                                                */
+    VrnDspDbObjectClass *SelectionFolder = nullptr;
     VrnDspSelectionListStruct SubElementPicks{1};
     VrnDspSelectionListStruct ObjectPicks{0};
     VrnDspDbObjectClass *Highlighted = nullptr;
@@ -196,11 +200,6 @@ public:
     /* Node and everything below leave the transformation selection; an    */
     /* existing controller is deleted and the hover highlight dropped.     */
     void DeselectTree(VrnDspDbObjectClass *Node);
-    /* The selection folder holding Nodes (and their objects in its list), */
-    /* for commands that treat several objects as one. The folder only     */
-    /* lists them: they keep their own parents and are never freed with it; */
-    /* the next call replaces them.                                          */
-    VrnDspDbObjectClass *SetSelectionFolder(const std::vector<VrnDspDbObjectClass *> &Nodes);
 
     /* ---- Picking, highlight and the selection as commands see it. ---- */
     /* Offers the node kinds of the configuration's pick mask to the pick  */
@@ -214,6 +213,9 @@ public:
     /* root's name stands for it; the grid is left out). Valid until the   */
     /* next call.                                                           */
     const std::vector<VrnDspDbObjectClass *> &GetSelectedObjects();
+    /* The selection folder emptied, then given Nodes and their objects, in */
+    /* order, for a command that runs on them as on one object.             */
+    VrnDspDbObjectClass *SetSelectionFolder(const std::vector<VrnDspDbObjectClass *> &Nodes);
     /* The transformation context, its controller made for the nodes      */
     /* selected for transformation when there are any.                      */
     VrnDspTransformContextStruct *GetTransformContext();
@@ -221,8 +223,7 @@ public:
 
 private:
     std::vector<VrnDspDbObjectClass *> SelectedObjects;
-    VrnDspDbObjectClass *SelectionFolder = nullptr;
-    /* Empties the folder's children and list without touching the members. */
+    /* Lets go of the folder's borrowed nodes and objects, touching none. */
     void EmptySelectionFolder();
 
 public:

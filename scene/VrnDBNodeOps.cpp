@@ -255,29 +255,6 @@ void VrnDBClass::DeselectTree(VrnDspDbObjectClass *Node)
     }
 }
 
-void VrnDBClass::EmptySelectionFolder()
-{
-    if (SelectionFolder == nullptr)
-        return;
-    SelectionFolder->Children.Clear();
-    /* Every slot is cleared: the list must not keep or free a member.     */
-    for (int i = IPListObjectLength(SelectionFolder->Obj) - 1; i >= 0; i--)
-        IPListObjectInsert(SelectionFolder->Obj, i, nullptr);
-}
-
-VrnDspDbObjectClass *VrnDBClass::SetSelectionFolder(const std::vector<VrnDspDbObjectClass *> &Nodes)
-{
-    if (SelectionFolder == nullptr)
-        SelectionFolder = new VrnDspDbObjectClass(IPGenLISTObject(nullptr), VRN_DSP_KIND_GEOMETRY, nullptr, true, true);
-    EmptySelectionFolder();
-    for (VrnDspDbObjectClass *n : Nodes) {
-        SelectionFolder->Children.Append(n);
-        if (n->Obj != nullptr)
-            IPListObjectAppend(SelectionFolder->Obj, n->Obj);
-    }
-    return SelectionFolder;
-}
-
 bool VrnDBClass::CheckTransformable(VrnDspDbObjectClass *Node, bool Select, bool Is3D)
 {
     if (!Select) {

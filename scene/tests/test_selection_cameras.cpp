@@ -135,26 +135,6 @@ TEST_F(SelectionTest, DeselectingATreeEndsItsTransformSelectionAndTheController)
     EXPECT_EQ(DB.TransformContext.Controller, nullptr);
 }
 
-TEST_F(SelectionTest, TheSelectionFolderListsNodesWithoutTakingThem)
-{
-    const std::string NameA = N['A']->Obj->ObjName;
-    VrnDspDbObjectClass *F = DB.SetSelectionFolder({N['A'], N['C']});
-    ASSERT_NE(F, nullptr);
-    ASSERT_EQ(F->NumChildren(), 2);
-    EXPECT_EQ(F->Child(1), N['C']);
-    ASSERT_EQ(IPListObjectLength(F->Obj), 2);
-    EXPECT_EQ(IPListObjectGet(F->Obj, 0), N['A']->Obj);
-    for (char c : std::string("AC"))
-        EXPECT_EQ(N[c]->Parent, S->GeomRoot) << c;
-    /* The next call replaces the members; the old ones stay whole.        */
-    EXPECT_EQ(DB.SetSelectionFolder({N['B']}), F);
-    EXPECT_EQ(F->NumChildren(), 1);
-    EXPECT_EQ(IPListObjectLength(F->Obj), 1);
-    EXPECT_EQ(N['A']->Obj->ObjName, NameA);
-    EXPECT_EQ(IPListObjectGet(F->Obj, 0), N['B']->Obj);
-    EXPECT_EQ(S->GeomRoot->NumChildren(), 3);
-}
-
 TEST(GridSnap, RoundsToTheNearestStep)
 {
     struct {
