@@ -2,6 +2,7 @@
 #include "bi_reg.h"
 
 #include "TarvexBuiltins.h"
+#include "TarvexInterp.h"
 #include "bi_common.h"
 
 IPObjectStruct *BiEditCrvControlPoint(void **Args);
@@ -212,6 +213,11 @@ namespace {
 using namespace bi_masks;
 constexpr auto Reg = BiRegister;
 
+IPObjectStruct *BiEvalMVExplicit(void **Args)
+{
+    return InptEvalMVExplicit(static_cast<const double *>(Args[0]), BiStr(Args, 1));
+}
+
 } // namespace
 
 void TarvexBuiltinsRegister()
@@ -219,6 +225,7 @@ void TarvexBuiltinsRegister()
     /* Editing, degree changes, regions, refinement, merges, reversal and */
     /* reparametrisation of free forms.                                    */
     constexpr int FreeForm = C | SR | TS | TR | TSR | MV;
+    Reg("MVEXPLICIT", "InptEvalMVExplicit", BI_OBJF(BiEvalMVExplicit), 2, {N, S}, MV);
     Reg("CEDITPT", "EditCrvControlPoint", BI_OBJF(BiEditCrvControlPoint), 3, {C, N | CP, N}, C);
     Reg("SEDITPT", "EditSrfControlPoint", BI_OBJF(BiEditSrfControlPoint), 4, {SR, N | CP, N, N}, SR);
     Reg("CMESH", "CurveFromSrfMesh", BI_OBJF(BiCurveFromSrfMesh), 3, {SR, N, N}, C);

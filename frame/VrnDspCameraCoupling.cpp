@@ -1,11 +1,15 @@
 /* The focused view and the camera node the views follow.                  */
 #include <cmath>
+#include <cstring>
+#include <strings.h>
 #include <string>
 
 #include "GrOglWindow.h"
 #include "VrnDB.h"
 #include "VrnDBDefaultScene.h"
 #include "VrnDspDbObjectCamera.h"
+#include "VrnDspDbObjectLight.h"
+#include "VrnDspDbObjectScene.h"
 #include "VrnDspFrame.h"
 
 VrnDspDbObjectCameraClass *VrnDspFrameClass::ViewCamera() const
@@ -103,9 +107,8 @@ VrnDspDbObjectCameraClass *VrnDspFrameClass::NewCameraFromView()
     if (View == nullptr || DB -> ActiveScene == nullptr || DB -> ActiveScene -> Cameras == nullptr)
         return nullptr;
     auto *Camera = new VrnDspDbObjectCameraClass(nullptr, false, true);
-    VrnDspGetViewCamera(View, &Camera -> Props);
+    StoreCurrentView(Camera);
     Camera -> SavedCamProps = Camera -> Props;
-    Camera -> UpdateViewMatrix();
     std::string Name = "CAMERA" + std::to_string(NewCameraNumber++);
     if (!VrnDspSceneAddNamedNode(DB -> ActiveScene -> Cameras, Camera, Name.c_str()))
         return nullptr;
@@ -113,4 +116,62 @@ VrnDspDbObjectCameraClass *VrnDspFrameClass::NewCameraFromView()
     ApplyToViewOfCamera(Camera, Camera -> Props);
     RefreshAll();
     return Camera;
+}
+
+void VrnDspFrameClass::StoreCurrentView(VrnDspDbObjectClass *Node)
+{
+    auto *Camera = dynamic_cast<VrnDspDbObjectCameraClass *>(Node);
+    if (Camera == nullptr || Node -> Kind != VRN_DSP_KIND_CAMERAS) {
+        TarvexLogPutStr("Camera: trying to store view to a non camera object.\n", VRN_DSP_LOG_ERR);
+        return;
+    }
+    if (gr::OglWindow *View = FocusedWindow(true)) {
+        VrnDspCameraPropsStruct Record;
+        VrnDspGetViewCamera(View, &Record);
+        Record.Visible = VrnDspInvisibleNow(Camera) ? 0 : 1;
+        Camera -> SetProps(Record, true);
+    }
+    SetViewCamera(Camera);
+    RefreshAll();
+}
+
+namespace {
+
+/* The first child of Folder whose name starts with Name, ignoring case.   */
+VrnDspDbObjectClass *FirstByPrefix(VrnDspDbObjectClass *Folder, const char *Name)
+{
+    if (Folder == nullptr || Name == nullptr)
+        return nullptr;
+    const std::size_t n = std::strlen(Name);
+    for (int i = 0; i < Folder -> NumChildren(); i++) {
+        const char *Given = Folder -> Child(i) -> GetName();
+        if (Given != nullptr && strncasecmp(Given, Name, n) == 0)
+            return Folder -> Child(i);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+VrnDspDbObjectCameraClass *VrnDspFrameClass::FindCameraByName(const char *Name)
+{
+    if (Name == nullptr || DB -> ActiveScene == nullptr)
+        return nullptr;
+    VrnDspDbObjectCameraClass *Found = nullptr;
+    if (strcasecmp(Name, "_Prev_Camera_") == 0 || strcasecmp(Name, "_Next_Camera_") == 0) {
+        Found = strcasecmp(Name, "_Prev_Camera_") == 0 ? PrevCamera() : NextCamera();
+        if (Found != nullptr)
+            SetViewCamera(Found);
+        return Found;
+    }
+    if (strcasecmp(Name, "_Last_Camera_") == 0)
+        return ViewCamera();
+    return dynamic_cast<VrnDspDbObjectCameraClass *>(FirstByPrefix(DB -> ActiveScene -> Cameras, Name));
+}
+
+VrnDspDbObjectLightClass *VrnDspFrameClass::FindLightByName(const char *Name) const
+{
+    if (DB -> ActiveScene == nullptr)
+        return nullptr;
+    return dynamic_cast<VrnDspDbObjectLightClass *>(FirstByPrefix(DB -> ActiveScene -> Lights, Name));
 }

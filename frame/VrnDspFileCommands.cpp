@@ -55,39 +55,6 @@ std::string ChooseSavePath(wxWindow *Parent, const char *Title, const char *Filt
     return Chooser.GetPathSlashed().utf8_str().data();
 }
 
-/* The camera of a kernel view matrix (row vectors: rows 0 to 2 of its     */
-/* rotation are the right, up and backward axes, row 3 the translation);  */
-/* the look-at point stays at the view's eye distance. False for a matrix */
-/* without a usable rotation.                                              */
-bool CameraFromViewMatrix(const VrnMatType M, gr::OglCamera &Camera)
-{
-    double Axis[3][3], Eye[3];
-    for (int Col = 0; Col < 3; Col++) {
-        double Len = 0;
-        for (int i = 0; i < 3; i++)
-            Len += M[i][Col] * M[i][Col];
-        Len = std::sqrt(Len);
-        if (!(Len > 1e-12) || !std::isfinite(Len))
-            return false;
-        for (int i = 0; i < 3; i++)
-            Axis[Col][i] = M[i][Col] / Len;
-    }
-    /* The eye is where the translation takes the origin back from.        */
-    for (int j = 0; j < 3; j++) {
-        Eye[j] = 0;
-        for (int i = 0; i < 3; i++)
-            Eye[j] -= M[j][i] * M[3][i];
-    }
-    float Dist = Camera.GetEyeDistance(), Offset[3], LookAt[3];
-    for (int i = 0; i < 3; i++) {
-        Offset[i] = static_cast<float>(Axis[2][i] * Dist);
-        LookAt[i] = static_cast<float>(Eye[i]) - Offset[i];
-    }
-    Camera.SetLookAt(Offset, LookAt, static_cast<float>(Axis[1][0]), static_cast<float>(Axis[1][1]),
-                     static_cast<float>(Axis[1][2]));
-    return true;
-}
-
 /* The picture of a view on one page, scaled uniformly to fill it.        */
 class ViewPrintoutClass : public wxPrintout {
 public:
@@ -190,7 +157,7 @@ bool VrnDspFrameClass::LoadViewMatrixFile(const char *Path)
     VrnBType HasProj = false;
     gr::OglWindow *Focused = FocusedWindow(true);
     if (Path == nullptr || !IPGetMatrixFile(Path, View, Proj, &HasProj) ||
-        (Focused != nullptr && !CameraFromViewMatrix(View, *Focused->Camera))) {
+        (Focused != nullptr && !VrnDspCameraFromViewMatrix(View, *Focused->Camera))) {
         TarvexLogErrPrintf("Loading Matrix Failed!\n");
         return false;
     }

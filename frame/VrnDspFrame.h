@@ -54,7 +54,7 @@ class VrnDspPanelMdlrFuncClass;
 struct VrnDspPanelMdlrOwnerStruct;
 struct VrnMdlrFuncTableStruct;
 
-namespace gr { class OglWindow; class OglRendererBaseClass; class IMovieRecorder; class OglOffscreenWindow;
+namespace gr { class OglWindow; class OglCamera; class OglRendererBaseClass; class IMovieRecorder; class OglOffscreenWindow;
                class OglViewServicesClass; }
 class wxGLContext;
 class VrnDBClass;
@@ -64,6 +64,7 @@ class VrnDspSceneHostClass;
 class VrnMdlrHostServicesClass;
 class VrnDspDbObjectClass;
 class VrnDspDbObjectCameraClass;
+class VrnDspDbObjectLightClass;
 struct VrnDspCameraPropsStruct;
 struct VrnDspAnimPlaybackStruct;
 
@@ -371,6 +372,15 @@ public:
     /* scene's cameras and followed by the views from then on. NULL with   */
     /* no view or no active scene.                                          */
     VrnDspDbObjectCameraClass *NewCameraFromView();
+    /* A camera node takes the focused view's camera (keeping its own      */
+    /* visibility) and becomes the view camera; any other node is refused  */
+    /* with a message.                                                      */
+    void StoreCurrentView(VrnDspDbObjectClass *Camera);
+    /* The active scene's first camera (light) whose name starts with Name, */
+    /* case-insensitive; for cameras "_Prev_Camera_" and "_Next_Camera_"   */
+    /* step the view camera and "_Last_Camera_" is the view camera.        */
+    VrnDspDbObjectCameraClass *FindCameraByName(const char *Name);
+    VrnDspDbObjectLightClass *FindLightByName(const char *Name) const;
 
     /* ---- Axes, grid and animation ----                                   */
     /* The axes record applied to the axes objects; the grid-and-shadow    */
@@ -784,6 +794,11 @@ private:
 /* A view's camera as a camera record (eye, look-at, up, field of view,   */
 /* projection, clipping; then 1.0, 0.0, 0.5), and a record applied to a     */
 /* view (near and far stay).                                                */
+/* The camera of a kernel view matrix (row vectors: rows 0 to 2 of its     */
+/* rotation are the right, up and backward axes, row 3 the translation);  */
+/* the look-at point stays at the view's eye distance. False for a matrix */
+/* without a usable rotation.                                              */
+bool VrnDspCameraFromViewMatrix(const VrnMatType M, gr::OglCamera &Camera);
 void VrnDspGetViewCamera(const gr::OglWindow *View, VrnDspCameraPropsStruct *Camera);
 void VrnDspSetViewCamera(gr::OglWindow *View, const VrnDspCameraPropsStruct *Camera);
 

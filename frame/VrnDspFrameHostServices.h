@@ -11,6 +11,8 @@
 #ifndef VRN_DSP_FRAME_HOST_SERVICES_H
 #define VRN_DSP_FRAME_HOST_SERVICES_H
 
+#include <vector>
+
 #include "VrnMdlrHostServices.h"
 
 class VrnDspFrameClass;
@@ -91,8 +93,39 @@ public:
     bool GetAsyncInputPoint(VrnMdlrFuncInfoClass *FI, const char *Title, const char *Prompt, VrnRType *Out) override;
     bool GetAsyncInputColor(VrnMdlrFuncInfoClass *FI, int *Red, int *Green, int *Blue) override;
 
+    /* Picking, highlight, the cursor, views, cameras, lights and the      */
+    /* animation hooks of the plug-ins (slots 83, 84, 94 to 114, 120, 121). */
+    VrnMdlrPickResultStruct *GeometricObjectSelection(VrnMdlrPickResultStruct *Result, VrnMdlrFuncInfoClass *FI,
+                                                      double X, double Y, int Flags) override;
+    void HighlightObject(VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, int ColourIndex) override;
+    void SetCursorPosition(VrnMdlrFuncInfoClass *FI, int X, int Y) override;
+    void GetCursorPosition(VrnMdlrFuncInfoClass *FI, int *X, int *Y) override;
+    void SetCursorShape(VrnMdlrFuncInfoClass *FI, int Shape) override;
+    void CaptureCursorFocus(VrnMdlrFuncInfoClass *FI, void *Window, bool Capture) override;
+    bool Obj2ScrnCoords(VrnMdlrFuncInfoClass *FI, const VrnRType *Pt, VrnRType *ScrnPt, bool Normalised) override;
+    bool Scrn2ObjCoords(VrnMdlrFuncInfoClass *FI, const VrnRType *ScrnPt, VrnRType *Pt) override;
+    bool GetViewDir(VrnMdlrFuncInfoClass *FI, VrnRType *Vec) override;
+    bool SetViewDir(VrnMdlrFuncInfoClass *FI, const VrnRType *Vec) override;
+    bool GetViewMat(VrnMdlrFuncInfoClass *FI, VrnMatType *Mat) override;
+    bool SetViewMat(VrnMdlrFuncInfoClass *FI, const VrnMatType *Mat) override;
+    bool GetProjMat(VrnMdlrFuncInfoClass *FI, VrnMatType *Mat) override;
+    bool SetProjMat(VrnMdlrFuncInfoClass *FI, const VrnMatType *Mat) override;
+    const char *AddCamera(VrnMdlrFuncInfoClass *FI, const char *Name, const VrnDspCameraPropsStruct *Props) override;
+    const char *SetViewCamera(VrnMdlrFuncInfoClass *FI, const char *Name, int Steps) override;
+    bool GetCameraProps(VrnMdlrFuncInfoClass *FI, const char *Name, VrnDspCameraPropsStruct *Out) override;
+    bool SetCrntViewCameraProps(VrnMdlrFuncInfoClass *FI, const VrnDspCameraPropsStruct *Props) override;
+    const char *SetCameraProps(VrnMdlrFuncInfoClass *FI, const char *Name, const VrnDspCameraPropsStruct *Props,
+                               int Steps) override;
+    const char *AddLight(VrnMdlrFuncInfoClass *FI, const char *Name, const VrnDspLightPropsStruct *Props) override;
+    bool GetLightProps(VrnMdlrFuncInfoClass *FI, const char *Name, VrnDspLightPropsStruct *Out) override;
+    bool SetLightProps(VrnMdlrFuncInfoClass *FI, const char *Name, const VrnDspLightPropsStruct *Props) override;
+    bool ActivateAnimation(VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj) override;
+    /* Kept for the plug-ins; the host itself calls none of them.          */
+    bool SetAnimationUpdateFunc(VrnMdlrFuncInfoClass *FI, VrnMdlrAnimUpdateFuncType Func, bool Add) override;
+
 private:
     VrnDspFrameClass *Frame;
+    std::vector<VrnMdlrAnimUpdateFuncType> AnimUpdateFuncs;
 };
 
 #endif /* VRN_DSP_FRAME_HOST_SERVICES_H */

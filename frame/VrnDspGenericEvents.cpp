@@ -2,6 +2,8 @@
  * GUI thread to the focused view's queue, processed there. */
 #include "GrOglWindow.h"
 #include "VrnDspFrame.h"
+#include "VrnDspPlatform.h"
+#include "VrnDspSpatialMMouse.h"
 
 bool VrnDspFrameClass::PushGenericEvent(VrnMdlrGenericEventStruct *Rec)
 {
@@ -26,5 +28,19 @@ void VrnDspFrameClass::OnGenericEvent(wxTarvexGenericEventClass &Event)
 
 void VrnDspFrameClass::DispatchGenericEvent(VrnMdlrGenericEventStruct *Rec)
 {
-    Stacks.DispatchGeneric(Rec, nullptr);
+    if (Rec == nullptr || (Rec -> Type != 3 && Rec -> Type != 4)) {
+        Stacks.DispatchGeneric(Rec, nullptr);
+        return;
+    }
+    /* Spatial cursors: each handler sees the shapes and subtitles chosen  */
+    /* for it; while the cursor data cannot be loaded the event ends and   */
+    /* the next one tries again.                                            */
+    auto *Spatial = reinterpret_cast<VrnMdlrSpatialInputStruct *>(Rec -> Data);
+    Stacks.DispatchGeneric(Rec, [&](const VrnDspGenericHandlerStruct &Entry) {
+        Spatial -> HandlerInt1 = Entry.Int1;
+        if (!VrnDspSpatialMMouseEnsureLoaded(VrnDspResolveDataPath(AuxiliaryDir.c_str())))
+            return false;
+        VrnDspSpatialMMouseUpdate(Spatial);
+        return true;
+    });
 }

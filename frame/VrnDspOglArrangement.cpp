@@ -1,5 +1,6 @@
 /* The OpenGL views of the main window: arrangement, focus, the shared      */
 /* context, the renderer and operations applied to every view.             */
+#include <cmath>
 #include <cstdio>
 
 #include <wx/dcclient.h>
@@ -237,6 +238,35 @@ gr::OglRendererBaseClass *VrnDspFrameClass::GetRenderer()
         });
     }
     return Renderer.get();
+}
+
+bool VrnDspCameraFromViewMatrix(const VrnMatType M, gr::OglCamera &Camera)
+{
+    double Axis[3][3], Eye[3];
+    for (int Col = 0; Col < 3; Col++) {
+        double Len = 0;
+        for (int i = 0; i < 3; i++)
+            Len += M[i][Col] * M[i][Col];
+        Len = std::sqrt(Len);
+        if (!(Len > 1e-12) || !std::isfinite(Len))
+            return false;
+        for (int i = 0; i < 3; i++)
+            Axis[Col][i] = M[i][Col] / Len;
+    }
+    /* The eye is where the translation takes the origin back from.        */
+    for (int j = 0; j < 3; j++) {
+        Eye[j] = 0;
+        for (int i = 0; i < 3; i++)
+            Eye[j] -= M[j][i] * M[3][i];
+    }
+    float Dist = Camera.GetEyeDistance(), Offset[3], LookAt[3];
+    for (int i = 0; i < 3; i++) {
+        Offset[i] = static_cast<float>(Axis[2][i] * Dist);
+        LookAt[i] = static_cast<float>(Eye[i]) - Offset[i];
+    }
+    Camera.SetLookAt(Offset, LookAt, static_cast<float>(Axis[1][0]), static_cast<float>(Axis[1][1]),
+                     static_cast<float>(Axis[1][2]));
+    return true;
 }
 
 void VrnDspGetViewCamera(const gr::OglWindow *View, VrnDspCameraPropsStruct *Camera)

@@ -42,21 +42,6 @@ const char *CameraName(const VrnDspDbObjectClass *Camera)
     return Camera->Obj != nullptr && Camera->Obj->ObjName != nullptr ? Camera->Obj->ObjName : "";
 }
 
-VrnDspCameraPropsStruct Blend(const VrnDspCameraPropsStruct &a, const VrnDspCameraPropsStruct &b, double t)
-{
-    VrnDspCameraPropsStruct r;
-    r.Perspective = t < 0.5 ? a.Perspective : b.Perspective;
-    for (int i = 0; i < 3; i++) {
-        r.Eye[i] = (1 - t) * a.Eye[i] + t * b.Eye[i];
-        r.LookAt[i] = (1 - t) * a.LookAt[i] + t * b.LookAt[i];
-        r.Up[i] = (1 - t) * a.Up[i] + t * b.Up[i];
-    }
-    r.Scale = (1 - t) * a.Scale + t * b.Scale;
-    r.Near = (1 - t) * a.Near + t * b.Near;
-    r.Far = (1 - t) * a.Far + t * b.Far;
-    return r;
-}
-
 } // namespace
 
 /* ---- Scenes, testing and exit ---- */
@@ -371,11 +356,12 @@ void VrnDspFrameClass::SwitchViewToCamera(VrnDspDbObjectCameraClass *Camera, int
         Steps = static_cast<int>(ConfigRec.CameraTransitionSteps);
     const VrnDspCameraPropsStruct &Target = Camera->Props;
     if (Steps >= 2) {
-        VrnDspCameraPropsStruct Start;
-        VrnDspGetViewCamera(View, &Start);
+        /* Intermediate views keep the defaults of the unblended fields.   */
+        VrnDspDbObjectCameraClass Start(nullptr, false, false), Step(nullptr, false, false);
+        VrnDspGetViewCamera(View, &Start.Props);
         for (int k = 1; k <= Steps; k++) {
-            VrnDspCameraPropsStruct Step = Blend(Start, Target, k == Steps ? 1.0 : double(k) / Steps);
-            VrnDspSetViewCamera(View, &Step);
+            VrnDspCameraBlend(k == Steps ? 1.0 : double(k) / Steps, &Step, &Start, Camera);
+            VrnDspSetViewCamera(View, &Step.Props);
             RefreshAll();
         }
         RedrawAllWindows();

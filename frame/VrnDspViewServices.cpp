@@ -66,6 +66,11 @@ void VrnDspFrameViewServicesClass::NavigationDone()
     Frame -> RefreshAll();
 }
 
+void VrnDspFrameViewServicesClass::ApplyCameraToAllWindows(const VrnDspCameraPropsStruct *Camera)
+{
+    Frame -> ApplyCameraToAllWindows(Camera);
+}
+
 void VrnDspFrameViewServicesClass::RefreshAll()
 {
     Frame -> RefreshAll();

@@ -26,6 +26,7 @@ public:
     void FocusNextWindow() override;
     void NavigationDone() override;
     void RefreshAll() override;
+    void ApplyCameraToAllWindows(const VrnDspCameraPropsStruct *Camera) override;
     bool AltSensitivityMode() override;
     void ToggleAltSensitivityMode() override;
     VrnDspMouseGestureStruct &MouseGesture() override;

@@ -49,16 +49,14 @@ typedef void (*VrnMdlrGenericProcessorFuncType)(VrnMdlrGenericEventStruct *Event
 typedef void (*VrnMdlrIdleFuncType)(void *Data);
 typedef void (*VrnMdlrAnimUpdateFuncType)(double Time);
 
-/* The pick result record returned by value through slot 83.               */
+/* The pick result record returned by value through slot 83: all zero    */
+/* when nothing with a kernel object was hit.                              */
 struct VrnMdlrPickResultStruct {
-    IPObjectStruct *Obj;
-    void *SubElement;
-    unsigned char Kind;
-    int Reserved1;
-    int PickData[6];
-    int PickData2;
-    int Reserved2;
-    double Params[2];
+    IPObjectStruct *Obj;        /* The host's object. */
+    int Element;                /* The polygon picked, when the pick names one. */
+    unsigned char Flag;         /* 1: the hit lies on a polyline. */
+    double Position[3];
+    double Params[3];           /* T, UV or UVW; the rest 0. */
 };
 
 /* The host's system-properties record (slot 45): the relative point size  */
@@ -163,45 +161,45 @@ typedef void VrnMdlrObjListType;
     X(80, PushGenericEventFunc, int, (VrnMdlrFuncInfoClass *FI, VrnMdlrGenericEventFuncType GenericFunc, bool Keep, int Int1, int Int2, double Real), (FI, GenericFunc, Keep, Int1, Int2, Real), OWN, GUI) \
     X(81, PopGenericEventFunc, void, (VrnMdlrFuncInfoClass *FI), (FI), NONE, GUI) \
     X(82, RegisterGenericEventProcessorFunc, void, (VrnMdlrFuncInfoClass *FI, VrnMdlrGenericProcessorFuncType Func, int Kind), (FI, Func, Kind), FWD, GUI) \
-    X(83, GeometricObjectSelection, VrnMdlrPickResultStruct *, (VrnMdlrPickResultStruct *Result, VrnMdlrFuncInfoClass *FI, double X, double Y, int Flags), (Result, FI, X, Y, Flags), OWN, TODO) \
-    X(84, HighlightObject, void, (VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, int ColourIndex), (FI, Obj, ColourIndex), FWD, TODO) \
-    X(85, PickGeomObjTypeMask, int, (VrnMdlrFuncInfoClass *FI, int Mask), (FI, Mask), FWD, TODO) \
-    X(86, PickTarvexObjTypeMask, int, (VrnMdlrFuncInfoClass *FI, int Mask), (FI, Mask), FWD, TODO) \
-    X(87, PickGeometry, IPObjectStruct *, (VrnMdlrFuncInfoClass *FI, int AttrId), (FI, AttrId), FWD, TODO) \
+    X(83, GeometricObjectSelection, VrnMdlrPickResultStruct *, (VrnMdlrPickResultStruct *Result, VrnMdlrFuncInfoClass *FI, double X, double Y, int Flags), (Result, FI, X, Y, Flags), OWN, GUI) \
+    X(84, HighlightObject, void, (VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, int ColourIndex), (FI, Obj, ColourIndex), FWD, GUI) \
+    X(85, PickGeomObjTypeMask, int, (VrnMdlrFuncInfoClass *FI, int Mask), (FI, Mask), FWD, CORE) \
+    X(86, PickTarvexObjTypeMask, int, (VrnMdlrFuncInfoClass *FI, int Mask), (FI, Mask), FWD, CORE) \
+    X(87, PickGeometry, IPObjectStruct *, (VrnMdlrFuncInfoClass *FI, int AttrId), (FI, AttrId), FWD, CORE) \
     X(88, RegisterIdleFunc, int, (VrnMdlrFuncInfoClass *FI, VrnMdlrIdleFuncType Func, bool Remove, void *Data), (FI, Func, Remove, Data), FWD, GUI) \
     X(89, PopupMenu, int, (VrnMdlrFuncInfoClass *FI, const char *Entries, int X, int Y), (FI, Entries, X, Y), FWD, GUI) \
     X(90, PopupGetString, char *, (VrnMdlrFuncInfoClass *FI, const char *Title, const char *Default), (FI, Title, Default), FWD, GUI) \
     X(91, PushGenericEvent, bool, (VrnMdlrFuncInfoClass *FI, VrnMdlrGenericEventStruct *Event), (FI, Event), FWD, GUI) \
     X(92, QuickOkApply, bool, (VrnMdlrFuncInfoClass *FI, bool Quick), (FI, Quick), FWD, CORE) \
     X(93, HandleMMouseSecondaryEventModifier, double, (VrnMdlrFuncInfoClass *FI, const double *Axes, int Axis, char *Started, double *Start, int Index, bool NonNegative), (FI, Axes, Axis, Started, Start, Index, NonNegative), FWD, TODO) \
-    X(94, SetCursorPosition, void, (VrnMdlrFuncInfoClass *FI, int X, int Y), (FI, X, Y), FWD, TODO) \
-    X(95, GetCursorPosition, void, (VrnMdlrFuncInfoClass *FI, int *X, int *Y), (FI, X, Y), FWD, TODO) \
-    X(96, SetCursorShape, void, (VrnMdlrFuncInfoClass *FI, int Shape), (FI, Shape), FWD, TODO) \
-    X(97, CaptureCursorFocus, void, (VrnMdlrFuncInfoClass *FI, void *Window, bool Capture), (FI, Window, Capture), FWD, TODO) \
-    X(98, Obj2ScrnCoords, bool, (VrnMdlrFuncInfoClass *FI, const VrnRType *Pt, VrnRType *ScrnPt, bool Normalised), (FI, Pt, ScrnPt, Normalised), FWD, TODO) \
-    X(99, Scrn2ObjCoords, bool, (VrnMdlrFuncInfoClass *FI, const VrnRType *ScrnPt, VrnRType *Pt), (FI, ScrnPt, Pt), FWD, TODO) \
-    X(100, GetViewDir, bool, (VrnMdlrFuncInfoClass *FI, VrnRType *Vec), (FI, Vec), FWD, TODO) \
-    X(101, SetViewDir, bool, (VrnMdlrFuncInfoClass *FI, const VrnRType *Vec), (FI, Vec), FWD, TODO) \
-    X(102, GetViewMat, bool, (VrnMdlrFuncInfoClass *FI, VrnMatType *Mat), (FI, Mat), FWD, TODO) \
-    X(103, SetViewMat, bool, (VrnMdlrFuncInfoClass *FI, const VrnMatType *Mat), (FI, Mat), FWD, TODO) \
-    X(104, GetProjMat, bool, (VrnMdlrFuncInfoClass *FI, VrnMatType *Mat), (FI, Mat), FWD, TODO) \
-    X(105, SetProjMat, bool, (VrnMdlrFuncInfoClass *FI, const VrnMatType *Mat), (FI, Mat), FWD, TODO) \
-    X(106, AddCamera, const char *, (VrnMdlrFuncInfoClass *FI, const char *Name, const VrnDspCameraPropsStruct *Props), (FI, Name, Props), FWD, TODO) \
-    X(107, SetViewCamera, const char *, (VrnMdlrFuncInfoClass *FI, const char *Name, int Steps), (FI, Name, Steps), FWD, TODO) \
-    X(108, GetCameraProps, bool, (VrnMdlrFuncInfoClass *FI, const char *Name, VrnDspCameraPropsStruct *Out), (FI, Name, Out), FWD, TODO) \
+    X(94, SetCursorPosition, void, (VrnMdlrFuncInfoClass *FI, int X, int Y), (FI, X, Y), FWD, GUI) \
+    X(95, GetCursorPosition, void, (VrnMdlrFuncInfoClass *FI, int *X, int *Y), (FI, X, Y), FWD, GUI) \
+    X(96, SetCursorShape, void, (VrnMdlrFuncInfoClass *FI, int Shape), (FI, Shape), FWD, GUI) \
+    X(97, CaptureCursorFocus, void, (VrnMdlrFuncInfoClass *FI, void *Window, bool Capture), (FI, Window, Capture), FWD, GUI) \
+    X(98, Obj2ScrnCoords, bool, (VrnMdlrFuncInfoClass *FI, const VrnRType *Pt, VrnRType *ScrnPt, bool Normalised), (FI, Pt, ScrnPt, Normalised), FWD, GUI) \
+    X(99, Scrn2ObjCoords, bool, (VrnMdlrFuncInfoClass *FI, const VrnRType *ScrnPt, VrnRType *Pt), (FI, ScrnPt, Pt), FWD, GUI) \
+    X(100, GetViewDir, bool, (VrnMdlrFuncInfoClass *FI, VrnRType *Vec), (FI, Vec), FWD, GUI) \
+    X(101, SetViewDir, bool, (VrnMdlrFuncInfoClass *FI, const VrnRType *Vec), (FI, Vec), FWD, GUI) \
+    X(102, GetViewMat, bool, (VrnMdlrFuncInfoClass *FI, VrnMatType *Mat), (FI, Mat), FWD, GUI) \
+    X(103, SetViewMat, bool, (VrnMdlrFuncInfoClass *FI, const VrnMatType *Mat), (FI, Mat), FWD, GUI) \
+    X(104, GetProjMat, bool, (VrnMdlrFuncInfoClass *FI, VrnMatType *Mat), (FI, Mat), FWD, GUI) \
+    X(105, SetProjMat, bool, (VrnMdlrFuncInfoClass *FI, const VrnMatType *Mat), (FI, Mat), FWD, GUI) \
+    X(106, AddCamera, const char *, (VrnMdlrFuncInfoClass *FI, const char *Name, const VrnDspCameraPropsStruct *Props), (FI, Name, Props), FWD, GUI) \
+    X(107, SetViewCamera, const char *, (VrnMdlrFuncInfoClass *FI, const char *Name, int Steps), (FI, Name, Steps), FWD, GUI) \
+    X(108, GetCameraProps, bool, (VrnMdlrFuncInfoClass *FI, const char *Name, VrnDspCameraPropsStruct *Out), (FI, Name, Out), FWD, GUI) \
     X(109, GetCrntViewCameraProps, void, (VrnMdlrFuncInfoClass *FI, VrnDspCameraPropsStruct *Out), (FI, Out), FWD, GUI) \
-    X(110, SetCrntViewCameraProps, bool, (VrnMdlrFuncInfoClass *FI, const VrnDspCameraPropsStruct *Props), (FI, Props), FWD, TODO) \
-    X(111, SetCameraProps, const char *, (VrnMdlrFuncInfoClass *FI, const char *Name, const VrnDspCameraPropsStruct *Props, int Steps), (FI, Name, Props, Steps), FWD, TODO) \
-    X(112, AddLight, const char *, (VrnMdlrFuncInfoClass *FI, const char *Name, const VrnDspLightPropsStruct *Props), (FI, Name, Props), FWD, TODO) \
-    X(113, GetLightProps, bool, (VrnMdlrFuncInfoClass *FI, const char *Name, VrnDspLightPropsStruct *Out), (FI, Name, Out), FWD, TODO) \
-    X(114, SetLightProps, bool, (VrnMdlrFuncInfoClass *FI, const char *Name, const VrnDspLightPropsStruct *Props), (FI, Name, Props), FWD, TODO) \
-    X(115, ForceAutoRedraw, bool, (VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj), (FI, Obj), FWD, TODO) \
-    X(116, RedrawScreen, void, (VrnMdlrFuncInfoClass *FI), (FI), FWD, TODO) \
+    X(110, SetCrntViewCameraProps, bool, (VrnMdlrFuncInfoClass *FI, const VrnDspCameraPropsStruct *Props), (FI, Props), FWD, GUI) \
+    X(111, SetCameraProps, const char *, (VrnMdlrFuncInfoClass *FI, const char *Name, const VrnDspCameraPropsStruct *Props, int Steps), (FI, Name, Props, Steps), FWD, GUI) \
+    X(112, AddLight, const char *, (VrnMdlrFuncInfoClass *FI, const char *Name, const VrnDspLightPropsStruct *Props), (FI, Name, Props), FWD, GUI) \
+    X(113, GetLightProps, bool, (VrnMdlrFuncInfoClass *FI, const char *Name, VrnDspLightPropsStruct *Out), (FI, Name, Out), FWD, GUI) \
+    X(114, SetLightProps, bool, (VrnMdlrFuncInfoClass *FI, const char *Name, const VrnDspLightPropsStruct *Props), (FI, Name, Props), FWD, GUI) \
+    X(115, ForceAutoRedraw, bool, (VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj), (FI, Obj), FWD, CORE) \
+    X(116, RedrawScreen, void, (VrnMdlrFuncInfoClass *FI), (FI), FWD, CORE) \
     X(117, RequestIntermediateUpdate, void, (VrnMdlrFuncInfoClass *FI, bool ClearTemps), (FI, ClearTemps), FWD, GUI) \
     X(118, EnableIntermediateRefresh, int, (VrnMdlrFuncInfoClass *FI, int Value), (FI, Value), OWN, CORE) \
     X(119, EnableIntermediateUpdate, bool, (VrnMdlrFuncInfoClass *FI, bool Enable), (FI, Enable), FWD, GUI) \
-    X(120, ActivateAnimation, bool, (VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj), (FI, Obj), FWD, TODO) \
-    X(121, SetAnimationUpdateFunc, bool, (VrnMdlrFuncInfoClass *FI, VrnMdlrAnimUpdateFuncType Func, bool Add), (FI, Func, Add), FWD, TODO) \
+    X(120, ActivateAnimation, bool, (VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj), (FI, Obj), FWD, GUI) \
+    X(121, SetAnimationUpdateFunc, bool, (VrnMdlrFuncInfoClass *FI, VrnMdlrAnimUpdateFuncType Func, bool Add), (FI, Func, Add), FWD, GUI) \
     X(122, CreateNewOffscreenWindow, gr::OglOffscreenWindow *, (VrnMdlrFuncInfoClass *FI), (FI), FWD, GUI) \
     X(123, ReleaseOffscreenWindow, void, (VrnMdlrFuncInfoClass *FI, gr::OglOffscreenWindow *Window), (FI, Window), FWD, GUI) \
     X(124, SelectObjects, int, (VrnMdlrFuncInfoClass *FI, int Mode, VrnMdlrObjListType *Objects, VrnMdlrObjListType *Keys), (FI, Mode, Objects, Keys), FWD, TODO) \
@@ -222,7 +220,7 @@ typedef void VrnMdlrObjListType;
     X(139, GetFuncTableByStrId, VrnMdlrFuncTableStruct *, (VrnMdlrFuncInfoClass *FI, const char *StrId), (FI, StrId), BARE, CORE) \
     X(140, VerifyCurveDomain, bool, (VrnMdlrFuncInfoClass *FI, const char *FuncName, const CagdCrvStruct *Crv, double T, bool Interior), (FI, FuncName, Crv, T, Interior), FWD, CORE) \
     X(141, VerifySurfaceDomain, bool, (VrnMdlrFuncInfoClass *FI, const char *FuncName, const CagdSrfStruct *Srf, double U, double V, bool Interior), (FI, FuncName, Srf, U, V, Interior), FWD, CORE) \
-    X(142, ParseExplicitPolyForm, MvarMVStruct *, (VrnMdlrFuncInfoClass *FI, int Dim, const char *Text), (FI, Dim, Text), FWD, TODO) \
+    X(142, ParseExplicitPolyForm, MvarMVStruct *, (VrnMdlrFuncInfoClass *FI, int Dim, const char *Text), (FI, Dim, Text), FWD, CORE) \
     X(143, CreateAndRunNewThread, VrnMdlrThread *, (VrnMdlrFuncInfoClass *FI, bool Joinable, VrnMdlrThreadFuncType Func), (FI, Joinable, Func), FWD, CORE) \
     X(144, CreateAndRunNewThreadWithParams, VrnMdlrThread *, (VrnMdlrFuncInfoClass *FI, bool Joinable, VrnMdlrThreadUserFuncType Func, void *Param), (FI, Joinable, Func, Param), FWD, CORE) \
     X(145, TestDestroyThread, bool, (VrnMdlrFuncInfoClass *FI, VrnMdlrThread *Thread), (FI, Thread), FWD, CORE) \

@@ -8,6 +8,7 @@
 #ifndef VRN_DSP_BASIC_DEFS_H
 #define VRN_DSP_BASIC_DEFS_H
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -78,5 +79,31 @@ struct VrnMdlrMouseEventStruct {
     void *Owner;
     int Reserved;
 };
+
+/* The data of generic events of kinds 3 and 4: the spatial cursors of     */
+/* hand-tracking and depth-camera plug-ins. The host fills the shape and   */
+/* subtitle of each cursor and the handler's first integer before every    */
+/* handler sees the record.                                                  */
+struct IPObjectStruct;
+#define VRN_MDLR_SPATIAL_MAX_CURSORS 10
+#define VRN_MDLR_SPATIAL_NO_CURSOR 16
+struct VrnMdlrSpatialInputStruct {
+    unsigned char Reserved0[400];
+    double Position[VRN_MDLR_SPATIAL_MAX_CURSORS][3];
+    unsigned char Reserved1[880 - 400 - sizeof(double[VRN_MDLR_SPATIAL_MAX_CURSORS][3])];
+    double Angle[VRN_MDLR_SPATIAL_MAX_CURSORS];          /* Degrees. */
+    int32_t Kind[VRN_MDLR_SPATIAL_MAX_CURSORS];          /* 16: no cursor. */
+    IPObjectStruct *Shape[VRN_MDLR_SPATIAL_MAX_CURSORS]; /* The host's. */
+    IPObjectStruct *Subtitle[VRN_MDLR_SPATIAL_MAX_CURSORS];
+    unsigned char Reserved2[1720 - 1000 - 2 * sizeof(IPObjectStruct *[VRN_MDLR_SPATIAL_MAX_CURSORS])];
+    int32_t NumCursors;
+    int32_t Reserved3;
+    int32_t HandlerInt1;
+    int32_t Swapped;     /* The first two cursors are a left/right pair the other way. */
+};
+static_assert(offsetof(VrnMdlrSpatialInputStruct, Angle) == 880 && offsetof(VrnMdlrSpatialInputStruct, Kind) == 960 &&
+              offsetof(VrnMdlrSpatialInputStruct, Shape) == 1000 && offsetof(VrnMdlrSpatialInputStruct, NumCursors) == 1720 &&
+              offsetof(VrnMdlrSpatialInputStruct, HandlerInt1) == 1728 &&
+              sizeof(VrnMdlrSpatialInputStruct) <= VRN_MDLR_GENERIC_EVENT_MAX_SIZE);
 
 #endif /* VRN_DSP_BASIC_DEFS_H */

@@ -56,6 +56,14 @@ struct TarvexInterpCallArgStruct {
 /* empty) on a parse error or another form of statement.                  */
 bool TarvexInterpEvalCallArgs(const char *Text, std::vector<TarvexInterpCallArgStruct> *Args);
 
+/* MVEXPLICIT: the power-basis multivariate of the explicit polynomial    */
+/* Text in the variables A, B, ... of dimension *Dim; NULL after a message */
+/* for a text that is no such polynomial.                                   */
+IPObjectStruct *InptEvalMVExplicit(const double *Dim, const char *Text);
+/* The same as a Bezier multivariate, the text's input dropped afterwards; */
+/* the caller frees it.                                                     */
+MvarMVStruct *TarvexExplicitToBzrMV(const char *Text, int Dim);
+
 /* Script text builders; heap texts the caller frees with VornFree.        */
 void TarvexMakeViewObjCommand(const char *ObjName, char **Cmd);
 void TarvexMakeAssignCommand(const char *ResultName, const char *Expr, char **Cmd);

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "GrOglWindow.h"
+
+#include "VrnDspDbObjectCamera.h"
 #include "VrnDB.h"
 #include "VrnDspSceneHost.h"
 
@@ -157,7 +159,7 @@ bool OglWindow::ScreenToWorld(const double Scrn[3], double Out[3]) const
     return true;
 }
 
-void OglWindow::BeginTransformDrag(int, VrnDspDbObjectClass *Node, int Modifiers)
+void OglWindow::BeginTransformDrag(int ButtonCode, VrnDspDbObjectClass *Node, int Modifiers)
 {
     VrnDBClass *DB = VrnDspGetSceneDB();
     if (DB == nullptr)
@@ -167,6 +169,17 @@ void OglWindow::BeginTransformDrag(int, VrnDspDbObjectClass *Node, int Modifiers
         Ctx -> Controller != nullptr) {
         Ctx -> Controller -> DispatchDrag(Node -> Obj, Modifiers, Ctx);
         return;
+    }
+    /* Optionally the end of a left drag on the one selected camera puts   */
+    /* every view on it.                                                    */
+    const VrnDspConfigPropsStruct *Cfg = VrnDspGetSceneHost() -> ConfigProps();
+    if (Node == nullptr && Cfg != nullptr && Cfg -> Flag42 != 0 && ButtonCode == 2 && ViewServices() != nullptr) {
+        const std::vector<VrnDspDbObjectClass *> &Selected = DB -> GetSelectedObjects();
+        auto *Camera = Selected.size() == 1 ? dynamic_cast<VrnDspDbObjectCameraClass *>(Selected.front()) : nullptr;
+        if (Camera != nullptr && Camera -> Kind == VRN_DSP_KIND_CAMERAS) {
+            ViewServices() -> ApplyCameraToAllWindows(&Camera -> Props);
+            ViewServices() -> RefreshAll();
+        }
     }
     if (Modifiers & VRN_DSP_MOD_CONTROL)
         VrnDspDbObjTransCtrlrClass::AskOrigin(Ctx);

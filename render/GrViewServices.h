@@ -15,6 +15,8 @@
 class VrnDspDbObjectClass;
 struct VrnMdlrGenericEventStruct;
 
+struct VrnDspCameraPropsStruct;
+
 namespace gr {
 
 class OglWindow;
@@ -64,6 +66,8 @@ public:
     /* The processor of the record's kind, then the generic handlers from  */
     /* the top down; the record is deleted on every path.                   */
     virtual void DispatchGenericEvent(VrnMdlrGenericEventStruct *Rec) = 0;
+    /* Every view takes the camera record.                                  */
+    virtual void ApplyCameraToAllWindows(const VrnDspCameraPropsStruct *Camera) = 0;
 };
 
 /* The installed services (NULL: none); returns the previous ones.         */

@@ -199,6 +199,9 @@ public:
     void ApplyObjectMatrix(VrnDspDbObjectClass *Node, bool Refresh);
     void OpenPanel(VrnDspDbObjectClass *Node, int Id);
     void ClearSelection();
+    /* Node and everything below leave the transformation selection; an    */
+    /* existing controller is deleted and the hover highlight dropped.     */
+    void DeselectTree(VrnDspDbObjectClass *Node);
 
     /* ---- Picking, highlight and the selection as commands see it. ---- */
     /* Offers the node kinds of the configuration's pick mask to the pick  */

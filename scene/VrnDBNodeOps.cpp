@@ -233,6 +233,28 @@ void VrnDBClass::ClearSelection()
     TransformContext.Controller = nullptr;
 }
 
+void VrnDBClass::DeselectTree(VrnDspDbObjectClass *Node)
+{
+    if (Node == nullptr)
+        return;
+    std::vector<VrnDspDbObjectClass *> All = {Node};
+    for (std::size_t i = 0; i < All.size(); i++)
+        for (int c = 0; c < All[i]->NumChildren(); c++)
+            All.push_back(All[i]->Child(c));
+    for (VrnDspDbObjectClass *n : All) {
+        n->SelectionState = 0;
+        std::erase(TransformSelection, n);
+        n->CurrentProps.LstNeedsUpd.Value = true;
+    }
+    if (TransformContext.Controller != nullptr) {
+        if (Highlighted != nullptr)
+            Highlighted->HighlightState = 0;
+        Highlighted = nullptr;
+        delete TransformContext.Controller;
+        TransformContext.Controller = nullptr;
+    }
+}
+
 bool VrnDBClass::CheckTransformable(VrnDspDbObjectClass *Node, bool Select, bool Is3D)
 {
     if (!Select) {

@@ -2,6 +2,7 @@
 /* names and flags, bounding boxes.                                          */
 #include "VrnDspDbObject.h"
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_set>
 #include <strings.h>
@@ -272,7 +273,12 @@ VrnDspDbObjectClass *VrnDspDbObjectClass::Clone() const
 void VrnDspDbObjectClass::LeaveSelection()
 {
     VrnDBClass *DB = VrnDspGetSceneDB();
-    if (DB == nullptr || !DB->IsSelectedObject(this))
+    if (DB == nullptr)
+        return;
+    /* The transformation selection and its controller never outlive a node. */
+    if (std::find(DB->TransformSelection.begin(), DB->TransformSelection.end(), this) != DB->TransformSelection.end())
+        DB->DeselectTree(this);
+    if (!DB->IsSelectedObject(this))
         return;
     DB->RemoveFromObjectPickList(this);
     TarvexLogInfoPrintf("Deletion of an object that is selected - removed from selection.\n");

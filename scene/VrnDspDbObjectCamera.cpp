@@ -124,6 +124,63 @@ void VrnDspDbObjectCameraClass::SetProps(const VrnDspCameraPropsStruct &Rec, boo
         VrnDspRefreshSceneIfLive();
 }
 
+void VrnDspDbObjectCameraClass::SetView(const VrnPtType Eye, const VrnPtType LookAt, const VrnVecType Up,
+                                        double Scale, double Displacement, double Size, double Near, double Far)
+{
+    VrnDspCameraPropsStruct Rec;
+    for (int i = 0; i < 3; i++) {
+        Rec.Eye[i] = Eye[i];
+        Rec.LookAt[i] = LookAt[i];
+        Rec.Up[i] = Up[i];
+    }
+    Rec.Scale = Scale;
+    Rec.Displacement = Displacement;
+    Rec.Size = Size;
+    Rec.Near = Near;
+    Rec.Far = Far;
+    Rec.Perspective = 1;
+    SetProps(Rec, true);
+}
+
+bool VrnDspDbObjectCameraClass::SetFromViewMatrix(bool Perspective, double Near, double Far, double FieldOfView,
+                                                  const VrnMatType ViewMat)
+{
+    /* The inverse's rows are the camera's axes in the world: row 1 up,    */
+    /* row 2 backwards, row 3 the eye.                                      */
+    VrnMatType Inv;
+    if (!MatInverseMatrix(ViewMat, Inv))
+        return false;
+    VrnDspCameraPropsStruct Rec;
+    for (int i = 0; i < 3; i++) {
+        Rec.Eye[i] = Inv[3][i];
+        Rec.LookAt[i] = Inv[3][i] - Inv[2][i];
+        Rec.Up[i] = Inv[1][i];
+    }
+    Rec.Scale = MatScaleFactorMatrix(ViewMat);
+    Rec.Perspective = Perspective ? 1 : 0;
+    Rec.Near = Near;
+    Rec.Far = Far;
+    Rec.FieldOfView = FieldOfView;
+    SetProps(Rec, true);
+    return true;
+}
+
+void VrnDspCameraBlend(double x, VrnDspDbObjectCameraClass *Out, const VrnDspDbObjectCameraClass *Start,
+                       const VrnDspDbObjectCameraClass *End)
+{
+    const VrnDspCameraPropsStruct &S = Start->Props, &F = End->Props;
+    VrnDspCameraPropsStruct &O = Out->Props;
+    O.Perspective = x >= 0.5 ? F.Perspective : S.Perspective;
+    for (int i = 0; i < 3; i++) {
+        O.Eye[i] = (1 - x) * S.Eye[i] + x * F.Eye[i];
+        O.LookAt[i] = (1 - x) * S.LookAt[i] + x * F.LookAt[i];
+        O.Up[i] = (1 - x) * S.Up[i] + x * F.Up[i];
+    }
+    O.Near = (1 - x) * S.Near + x * F.Near;
+    O.Far = (1 - x) * S.Far + x * F.Far;
+    O.Scale = (1 - x) * S.Scale + x * F.Scale;
+}
+
 void VrnDspDbObjectCameraClass::CommitParams()
 {
     SavedCamProps = Props;

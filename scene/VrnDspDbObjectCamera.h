@@ -51,6 +51,12 @@ public:
     void ApplyTransform(int Type, const VrnVecType v, const VrnPtType c, double Amount) override;
 
     void SetProps(const VrnDspCameraPropsStruct &Rec, bool Refresh);
+    /* A default perspective record with these values, set with refresh.   */
+    void SetView(const VrnPtType Eye, const VrnPtType LookAt, const VrnVecType Up, double Scale,
+                 double Displacement, double Size, double Near, double Far);
+    /* The camera that sees through the kernel view matrix ViewMat; false,  */
+    /* and nothing changes, when it cannot be inverted.                     */
+    bool SetFromViewMatrix(bool Perspective, double Near, double Far, double FieldOfView, const VrnMatType ViewMat);
     /* True when PObj is a saved camera and was taken. */
     bool ParseFromObject(const IPObjectStruct *PObj);
     void UpdateViewMatrix();
@@ -60,6 +66,11 @@ public:
     /* A new kernel point object describing the camera; the caller frees it. */
     IPObjectStruct *MakeSavedObject() const;
 };
+
+/* Out's placement, clipping and scale become (1 - x) Start + x End, its  */
+/* projection End's from x = 0.5 on; its other fields stay.               */
+void VrnDspCameraBlend(double x, VrnDspDbObjectCameraClass *Out, const VrnDspDbObjectCameraClass *Start,
+                       const VrnDspDbObjectCameraClass *End);
 
 /* The camera nodes among the display parts of Node (Node included). */
 void VrnDspCollectModelLeaves(VrnDspDbObjectClass *Node, std::vector<VrnDspDbObjectClass *> &Leaves);

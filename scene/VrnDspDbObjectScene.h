@@ -43,7 +43,9 @@ public:
     std::string GeometryAddFolder;
     /* Lower-case texts between '#' and "##" of a loaded script. */
     std::vector<std::string> DisplayDefs;
+    /* The numbers of the next unnamed camera and light a plug-in adds.    */
     unsigned int NextCameraNumber = 3;
+    unsigned int NextLightNumber = 3;
     VrnDspWindowsSetupStruct Windows;
     /* Whether the scene's tree item is expanded (written and read back). */
     bool ItemExpanded = true;

@@ -17,6 +17,24 @@
 
 namespace {
 
+/* The free forms picked through their polygons and isocurves; their hits */
+/* carry parameter values, as curves' do.                                   */
+bool IsSurfaceLike(int Type)
+{
+    switch (Type) {
+    case IP_OBJ_SURFACE:
+    case IP_OBJ_TRIMSRF:
+    case IP_OBJ_TRIVAR:
+    case IP_OBJ_TRISRF:
+    case IP_OBJ_MODEL:
+    case IP_OBJ_MULTIVAR:
+    case IP_OBJ_VMODEL:
+        return true;
+    default:
+        return false;
+    }
+}
+
 const double Inf = VORN_INFNTY;
 
 const IPObjectStruct *ObjAttr(const IPObjectStruct *PObj, int Id)
@@ -116,19 +134,8 @@ bool VrnDspPickHasParams(const VrnDspSelectionRecordStruct *Rec)
 {
     if (Rec == nullptr || Rec -> Node == nullptr || Rec -> Node -> Obj == nullptr)
         return false;
-    switch (Rec -> Node -> Obj -> ObjType) {
-    case IP_OBJ_CURVE:
-    case IP_OBJ_SURFACE:
-    case IP_OBJ_TRIMSRF:
-    case IP_OBJ_TRIVAR:
-    case IP_OBJ_TRISRF:
-    case IP_OBJ_MODEL:
-    case IP_OBJ_MULTIVAR:
-    case IP_OBJ_VMODEL:
-        return true;
-    default:
-        return false;
-    }
+    const int Type = Rec -> Node -> Obj -> ObjType;
+    return Type == IP_OBJ_CURVE || IsSurfaceLike(Type);
 }
 
 double VrnDspDbObjectClass::RayDistance(const VrnPtType P, const VrnVecType D, double Tol,
@@ -211,13 +218,9 @@ double VrnDspDbObjectClass::RayDistance(const VrnPtType P, const VrnVecType D, d
         ParamValues[1] = ParamValues[2] = Inf;
         return h.Dist;
     }
-    case IP_OBJ_SURFACE:
-    case IP_OBJ_TRIMSRF:
-    case IP_OBJ_TRIVAR:
-    case IP_OBJ_TRISRF:
-    case IP_OBJ_MODEL:
-    case IP_OBJ_MULTIVAR:
-    case IP_OBJ_VMODEL: {
+    default: {
+        if (!IsSurfaceLike(O->ObjType))
+            return Inf;
         Hit Poly, Iso;
         ParamValues[2] = Inf;
         IPPolygonStruct *Pls = PolysOf(ObjAttr(O, VRN_DSP_ATTR_POLYGONS));
@@ -281,8 +284,6 @@ double VrnDspDbObjectClass::RayDistance(const VrnPtType P, const VrnVecType D, d
         *RayParam = Best.t;
         return Best.Dist;
     }
-    default:
-        return Inf;
     }
 }
 

@@ -16,6 +16,8 @@
 #include "FrameTestSupport.h"
 #include "GrOglWindow.h"
 #include "VrnDB.h"
+#include "VrnDspDbObjectCamera.h"
+#include "VrnDspDbObjectScene.h"
 #include "VrnDspBindings.h"
 #include "VrnDspBindingsInstall.h"
 #include "VrnDspConfig.h"
@@ -193,6 +195,35 @@ TEST_F(ViewInputTest, StrokesRunTheActionOfTheirLettersAndTooManyRunNone)
     EXPECT_TRUE(Frontal());
 }
 
+/* With the flag of configuration byte 42 the end of a left drag puts    */
+/* every view on the one selected camera; without it the views stay.     */
+TEST_F(ViewInputTest, TheEndOfALeftDragOnTheSelectedCameraMovesTheViewsThereWhenAsked)
+{
+    VrnDBClass *DB = F -> SceneDB();
+    auto *Camera = dynamic_cast<VrnDspDbObjectCameraClass *>(DB -> ActiveScene -> Cameras -> Child(0));
+    ASSERT_NE(Camera, nullptr);
+    VrnDspCameraPropsStruct Rec = Camera -> Props;
+    Rec.Eye[0] = 3, Rec.Eye[1] = -4, Rec.Eye[2] = 12;
+    Camera -> SetProps(Rec, false);
+    DB -> ObjectPicks.PickNode(Camera, false);
+    ASSERT_EQ(DB -> GetSelectedObjects().size(), 1u);
+    auto Eye = [&](int i) { return View -> Camera -> LookAt[i] + View -> Camera -> Offset[i]; };
+    for (int Flag : {0, 1}) {
+        SCOPED_TRACE(Flag);
+        VrnDspConfigPropsStruct Cfg = *F -> ConfigProps();
+        Cfg.Flag42 = static_cast<unsigned char>(Flag);
+        F -> ConfigProps(&Cfg);
+        View -> BeginTransformDrag(8, nullptr, 0);    /* Not a left button: nothing. */
+        EXPECT_GT(std::fabs(Eye(2) - 12), 0.1);
+        View -> BeginTransformDrag(2, nullptr, 0);
+        if (Flag == 0)
+            EXPECT_GT(std::fabs(Eye(2) - 12), 0.1);
+        else
+            for (int i = 0; i < 3; i++)
+                EXPECT_NEAR(Eye(i), Rec.Eye[i], 1e-5) << i;
+    }
+}
+
 TEST_F(ViewInputTest, AClickSelectsWhatItHitsAndSaysSo)
 {
     VrnDBClass *DB = F -> SceneDB();
@@ -361,6 +392,56 @@ TEST_F(ViewInputTest, AWorkersEventsReachTheirProcessorInOrderOnTheGuiThread)
     EXPECT_EQ(Refused.Type, -1);
     S.PopGenericEventFunc(nullptr);
     S.RegisterGenericEventProcessorFunc(nullptr, nullptr, 7);
+}
+
+/* The cursor shapes the spatial handler saw: their names, or "-".        */
+std::vector<std::string> GlblSpatialShapes;
+
+int SpatialHandler(VrnMdlrGenericEventStruct *E)
+{
+    auto *R = reinterpret_cast<VrnMdlrSpatialInputStruct *>(E -> Data);
+    for (int i = 0; i < R -> NumCursors; i++)
+        GlblSpatialShapes.push_back(R -> Shape[i] != nullptr ? R -> Shape[i] -> ObjName : "-");
+    GlblSpatialShapes.push_back(R -> Subtitle[0] != nullptr ? R -> Subtitle[0] -> ObjName : "-");
+    return 0;
+}
+
+/* Spatial cursors: without the cursor data each event reports it and    */
+/* reaches no handler, and the next tries again; with the shipped data a  */
+/* right/left pair of kind 0 gets the first two shapes, swapped the other */
+/* way round, a cursor of kind 16 none, and each cursor its kind's        */
+/* subtitle.                                                                */
+TEST_F(ViewInputTest, SpatialCursorsGetShapesAndSubtitlesFromTheAuxiliaryData)
+{
+    GlblSpatialShapes.clear();
+    VrnMdlrHostServicesClass &S = VrnMdlrHostServices();
+    S.PushGenericEventFunc(nullptr, &SpatialHandler, false, 0, 0, 1.0);
+    auto Post = [&](bool Swapped, int Kind0) {
+        VrnMdlrSpatialInputStruct In {};
+        In.NumCursors = 3;
+        In.Kind[0] = Kind0;
+        In.Kind[1] = 0;
+        In.Kind[2] = VRN_MDLR_SPATIAL_NO_CURSOR;
+        In.Swapped = Swapped ? 1 : 0;
+        F -> DispatchGenericEvent(new VrnMdlrGenericEventStruct(3, &In, sizeof In));
+    };
+    F -> SetStartupTexts("", "", "", "", "/nonexistent-auxiliary", "");
+    for (int i = 0; i < 2; i++)
+        Post(false, 0);
+    EXPECT_TRUE(GlblSpatialShapes.empty());
+    const std::string Log = General();
+    const size_t First = Log.find("Cursors file not found.");
+    ASSERT_NE(First, std::string::npos) << Log;
+    EXPECT_NE(Log.find("Cursors file not found.", First + 1), std::string::npos) << Log;
+
+    F -> SetStartupTexts("", "", "", "", std::string(TARVEX_BIN_DIR) + "/TarvexData/Auxiliary", "");
+    Post(false, 0);
+    Post(true, 0);
+    Post(false, 1);
+    EXPECT_EQ(GlblSpatialShapes, (std::vector<std::string>{"PointRight", "PointLeft", "-", "Point",
+                                                           "PointLeft", "PointRight", "-", "Point",
+                                                           "PointRight", "PointLeft", "-", "Hand"}));
+    S.PopGenericEventFunc(nullptr);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "VrnDspGuiUtils.h"
 #include "vorn/attribut.h"
 #include "vorn/ip_obj.h"
+#include "vorn/mat_lib.h"
 
 namespace {
 
@@ -106,6 +107,34 @@ TEST_F(SelectionTest, NonGeometryGridAndEmptyRecordsAreIgnored)
     EXPECT_EQ(DB.ObjectPicks.Records.size(), 1u);
 }
 
+TEST_F(SelectionTest, DeselectingATreeEndsItsTransformSelectionAndTheController)
+{
+    DB.SetObjectSelectState(N['A'], 2);
+    DB.SetObjectSelectState(N['B'], 3);
+    ASSERT_NE(DB.GetTransformContext()->Controller, nullptr);
+    DB.Highlighted = N['C'];
+    N['C']->HighlightState = 1;
+    DB.DeselectTree(S->GeomRoot);
+    for (char c : std::string("AB"))
+        EXPECT_EQ(N[c]->SelectionState, 0) << c;
+    EXPECT_TRUE(DB.TransformSelection.empty());
+    EXPECT_EQ(DB.TransformContext.Controller, nullptr);
+    EXPECT_EQ(DB.Highlighted, nullptr);
+    EXPECT_EQ(N['C']->HighlightState, 0);
+    /* Without a controller the highlight stays.                           */
+    DB.Highlighted = N['C'];
+    DB.DeselectTree(N['A']);
+    EXPECT_EQ(DB.Highlighted, N['C']);
+    DB.Highlighted = nullptr;
+    /* A node deleted while selected for transformation leaves the        */
+    /* selection and takes the controller with it.                         */
+    DB.SetObjectSelectState(N['B'], 2);
+    ASSERT_NE(DB.GetTransformContext()->Controller, nullptr);
+    delete N['B'];
+    EXPECT_TRUE(DB.TransformSelection.empty());
+    EXPECT_EQ(DB.TransformContext.Controller, nullptr);
+}
+
 TEST(GridSnap, RoundsToTheNearestStep)
 {
     struct {
@@ -170,6 +199,71 @@ TEST_F(SelectionTest, CameraTransformsMoveTheEyeOrTurnAboutIt)
     EXPECT_NEAR(Dist(), D0, 1e-9);
     EXPECT_NEAR(Cam.Props.LookAt[2], 0.0, 1e-12);
     EXPECT_GT(std::fabs(Cam.Props.LookAt[0]) + std::fabs(Cam.Props.LookAt[1]), 1e-3);
+}
+
+TEST_F(SelectionTest, ViewMatrixGivesTheEyeLineOfSightUpAndScale)
+{
+    /* A view that moves the world by -E and scales it by 2: the eye sits  */
+    /* at E and looks down -z with y up; the projection is the caller's.   */
+    VrnDspDbObjectCameraClass Cam(nullptr, false, true);
+    VrnMatType T, S, V;
+    MatGenMatTrans(-1, 2, -5, T);
+    MatGenMatUnifScale(2, S);
+    MatMultTwo4by4(V, T, S);
+    ASSERT_TRUE(Cam.SetFromViewMatrix(true, -3, 40, 30, V));
+    const double Eye[3] = {1, -2, 5};
+    for (int i = 0; i < 3; i++) {
+        EXPECT_NEAR(Cam.Props.Eye[i], Eye[i], 1e-12);
+        EXPECT_NEAR(Cam.Props.LookAt[i] - Cam.Props.Eye[i], i == 2 ? -0.5 : 0.0, 1e-12);
+        EXPECT_NEAR(Cam.Props.Up[i], i == 1 ? 0.5 : 0.0, 1e-12);
+    }
+    EXPECT_DOUBLE_EQ(Cam.Props.Scale, 2.0);
+    EXPECT_EQ(Cam.Props.Perspective, 1);
+    EXPECT_EQ(Cam.Props.Near, -3);
+    EXPECT_EQ(Cam.Props.Far, 40);
+    EXPECT_EQ(Cam.Props.FieldOfView, 30);
+    /* A singular matrix changes nothing. */
+    const VrnDspCameraPropsStruct Before = Cam.Props;
+    VrnMatType Flat;
+    MatGenMatScale(1, 1, 0, Flat);
+    EXPECT_FALSE(Cam.SetFromViewMatrix(false, 0, 1, 45, Flat));
+    EXPECT_EQ(std::memcmp(&Cam.Props, &Before, sizeof Before), 0);
+    /* SetView: a default perspective record with the given values.        */
+    const VrnPtType E = {4, 0, 0}, L = {0, 0, 1};
+    const VrnVecType U = {0, 0, 1};
+    Cam.SetView(E, L, U, 1.5, -1, 0.25, -2, 20);
+    EXPECT_EQ(Cam.Props.Eye[0], 4);
+    EXPECT_EQ(Cam.Props.LookAt[2], 1);
+    EXPECT_EQ(Cam.Props.Scale, 1.5);
+    EXPECT_EQ(Cam.Props.Size, 0.25);
+    EXPECT_EQ(Cam.Props.Far, 20);
+    EXPECT_EQ(Cam.Props.Perspective, 1);
+    EXPECT_EQ(Cam.Props.FieldOfView, 45);
+}
+
+TEST(CameraLightRecords, BlendMixesPlacementAndSwitchesProjectionHalfway)
+{
+    VrnDspDbObjectCameraClass A(nullptr, false, false), B(nullptr, false, false), O(nullptr, false, false);
+    B.Props.Eye[0] = 5;
+    B.Props.LookAt[1] = 4;
+    B.Props.Near = -2;
+    B.Props.Scale = 3;
+    B.Props.Perspective = 1;
+    B.Props.FieldOfView = 90;
+    O.Props.FieldOfView = 10;
+    struct {
+        double x, Eye0, LookAt1, Near, Scale;
+        int Perspective;
+    } Cases[] = {{0, 1, 0, -10, 1, 0}, {0.25, 2, 1, -8, 1.5, 0}, {0.5, 3, 2, -6, 2, 1}, {1, 5, 4, -2, 3, 1}};
+    for (const auto &C : Cases) {
+        VrnDspCameraBlend(C.x, &O, &A, &B);
+        EXPECT_DOUBLE_EQ(O.Props.Eye[0], C.Eye0) << C.x;
+        EXPECT_DOUBLE_EQ(O.Props.LookAt[1], C.LookAt1) << C.x;
+        EXPECT_DOUBLE_EQ(O.Props.Near, C.Near) << C.x;
+        EXPECT_DOUBLE_EQ(O.Props.Scale, C.Scale) << C.x;
+        EXPECT_EQ(O.Props.Perspective, C.Perspective) << C.x;
+        EXPECT_EQ(O.Props.FieldOfView, 10) << C.x;
+    }
 }
 
 TEST_F(SelectionTest, LightRecordSavesDividedByWAndDefaultColoursWriteNothing)

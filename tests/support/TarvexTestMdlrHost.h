@@ -163,6 +163,44 @@ public:
         TreeProps.push_back({ Obj, Kind, Recursive });
     }
 
+    /* No views, cursor or cameras a main window keeps: picks find        */
+    /* nothing, view queries fail, cameras and lights are neither added    */
+    /* nor found; the cursor position reads (0, 0).                        */
+    VrnMdlrPickResultStruct *GeometricObjectSelection(VrnMdlrPickResultStruct *Result, VrnMdlrFuncInfoClass *, double,
+                                                      double, int) override
+    {
+        *Result = VrnMdlrPickResultStruct {};
+        return Result;
+    }
+    void HighlightObject(VrnMdlrFuncInfoClass *, IPObjectStruct *, int) override {}
+    void SetCursorPosition(VrnMdlrFuncInfoClass *, int, int) override {}
+    void GetCursorPosition(VrnMdlrFuncInfoClass *, int *X, int *Y) override { *X = *Y = 0; }
+    void SetCursorShape(VrnMdlrFuncInfoClass *, int) override {}
+    void CaptureCursorFocus(VrnMdlrFuncInfoClass *, void *, bool) override {}
+    bool Obj2ScrnCoords(VrnMdlrFuncInfoClass *, const VrnRType *, VrnRType *, bool) override { return false; }
+    bool Scrn2ObjCoords(VrnMdlrFuncInfoClass *, const VrnRType *, VrnRType *) override { return false; }
+    bool GetViewDir(VrnMdlrFuncInfoClass *, VrnRType *) override { return false; }
+    bool SetViewDir(VrnMdlrFuncInfoClass *, const VrnRType *) override { return false; }
+    bool GetViewMat(VrnMdlrFuncInfoClass *, VrnMatType *) override { return false; }
+    bool SetViewMat(VrnMdlrFuncInfoClass *, const VrnMatType *) override { return false; }
+    bool GetProjMat(VrnMdlrFuncInfoClass *, VrnMatType *) override { return false; }
+    bool SetProjMat(VrnMdlrFuncInfoClass *, const VrnMatType *) override { return false; }
+    const char *AddCamera(VrnMdlrFuncInfoClass *, const char *, const VrnDspCameraPropsStruct *) override { return nullptr; }
+    const char *SetViewCamera(VrnMdlrFuncInfoClass *, const char *, int) override { return nullptr; }
+    bool GetCameraProps(VrnMdlrFuncInfoClass *, const char *, VrnDspCameraPropsStruct *) override { return false; }
+    bool SetCrntViewCameraProps(VrnMdlrFuncInfoClass *, const VrnDspCameraPropsStruct *) override { return true; }
+    const char *SetCameraProps(VrnMdlrFuncInfoClass *, const char *, const VrnDspCameraPropsStruct *, int) override
+    {
+        return nullptr;
+    }
+    const char *AddLight(VrnMdlrFuncInfoClass *, const char *, const VrnDspLightPropsStruct *) override { return nullptr; }
+    bool GetLightProps(VrnMdlrFuncInfoClass *, const char *, VrnDspLightPropsStruct *) override { return false; }
+    bool SetLightProps(VrnMdlrFuncInfoClass *, const char *, const VrnDspLightPropsStruct *) override { return false; }
+    /* No playback to restart and no update list to hold an entry: an add */
+    /* is taken, a removal finds nothing.                                   */
+    bool ActivateAnimation(VrnMdlrFuncInfoClass *, IPObjectStruct *) override { return true; }
+    bool SetAnimationUpdateFunc(VrnMdlrFuncInfoClass *, VrnMdlrAnimUpdateFuncType, bool Add) override { return Add; }
+
 private:
     bool Asked(int Slot, const char *Title, const char *Text, bool Answer);
 };

@@ -1,0 +1,90 @@
+/* A plug-in works the real program's view: directions and matrices,       */
+/* cameras added, stored, switched and cycled, lights found by name and an */
+/* explicit polynomial parsed, all read from the log; the camera it leaves */
+/* the view on is seen in a screenshot.                                     */
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "AppScreen.h"
+#include "VrnDspSettingsRecords.h"
+#include "VrnDspHexCodec.h"
+
+using namespace tarvex_app;
+
+namespace {
+
+/* Without grid and XY plane, so that only the axes are drawn.             */
+void WriteBareGui(const std::string &Dir)
+{
+    VrnDspGridShadowPropsStruct Grid;
+    VrnDspGridShadowPropsInit(&Grid);
+    Grid.PlaneXY = 0;
+    Grid.DrawGrid = 0;
+    char *GridHex = VrnDspHexEncode(&Grid, sizeof(Grid));
+    std::ofstream(Dir + "/TarvexGui.cfg") << "GridShadowPanel \"" << GridHex << "\"\n";
+    delete[] GridHex;
+}
+
+} // namespace
+
+TEST_F(AppViewFixture, APlugInStoresSwitchesAndCyclesCamerasOfTheView)
+{
+    WriteBareGui(Dir);
+    std::string Cfg = WriteConfig("AppExtensionsDir \"" TARVEX_APP_VIEWS_EXT "\"\n");
+    /* Looking down from the top camera the x axis runs from the centre to */
+    /* the right along the centre row, where the default view draws none.  */
+    auto AxisRightOfCentre = [&](const Box &View) {
+        int Mid = (View.Top + View.Bottom) / 2, Centre = (View.Left + View.Right) / 2;
+        return DrawnPixels(Shot, Centre + 10, Mid - 4, Centre + View.Width() / 10, Mid + 4);
+    };
+    Box View;
+    bool Done = RunUntil({Cfg, "-m", "-Y", "VRN_MDLR_TEST_VIEWS"}, [&] {
+        View = BorderBox(Shot);
+        return !View.Empty() && View.Width() > 400 && Has(ReadFile(Dir + "/stderr.txt"), "[Views]: views done") &&
+               AxisRightOfCentre(View) > 20;
+    });
+    EXPECT_TRUE(Done) << ReadFile(Dir + "/stderr.txt");
+    const std::string Log = ReadFile(Dir + "/stderr.txt");
+    for (const char *Line : {
+             "[Views]: identity view 1 1 direction (0, 0, 1)\n",
+             "[Views]: side view direction (0, -1, 0)\n",
+             "[Views]: origin round trip 1 1 within 0.01: 1\n",
+             "[Views]: unnamed camera CAMERA3\n",
+             "[Views]: unnamed camera CAMERA4\n",
+             "[Views]: stored camera Stored\n",
+             "[Views]: top camera Top\n",
+             "Switched view to camera \"Top\"\n",
+             "Switched view to camera \"Stored\"\n",
+             "[Views]: switched away 1, back 0.0e+00\n",
+             "[Views]: next camera Top\n",
+             "Requested next of last camera - restarting from first camera.\n",
+             "[Views]: missing camera 1\n",
+             "[Views]: unnamed light LIGHT3\n",
+             "[Views]: first light 1 at (1, 1, 3)\n",
+             "[Views]: A^2 + 3*B at (0.5, 1): 1 3.25\n",
+             "[Views]: no expression 1\n",
+         })
+        EXPECT_TRUE(Has(Log, Line)) << Line << "\n" << Log;
+}
+
+/* A plug-in's pick at the pixel of a point of the plate finds the plate  */
+/* and, once highlighted, it is the picked geometry; a geometry mask       */
+/* without types leaves only the grid under it, and the mask query       */
+/* leaves the mask unchanged.                                             */
+TEST_F(AppFixture, APlugInPicksHighlightsAndMasksTheGeometryUnderAPixel)
+{
+    std::string Geom = Dir + "/plate.vtd";
+    std::ofstream(Geom) << "[OBJECT Plate\n    [POLYGONS\n        [POLY [PLANE 0 0 1 0]\n"
+                           "            [V -0.5 -0.5 0] [V 0.5 -0.5 0] [V 0.5 0.5 0] [V -0.5 0.5 0]]\n    ]\n]\n";
+    std::string Cfg = WriteConfig("DrawSolid TRUE\nAppExtensionsDir \"" TARVEX_APP_VIEWS_EXT "\"\n");
+    pid_t P = Start({Cfg, "-m", Geom, "-Y", "VRN_MDLR_TEST_VIEWS_PICK"});
+    bool Done = WaitForLog("[Pick]: picking done");
+    Stop(P);
+    const std::string Log = ReadFile(Dir + "/stderr.txt");
+    ASSERT_TRUE(Done) << Log;
+    for (const char *Line : {"[Pick]: picked Plate", " at z 0.000\n", "[Pick]: picked geometry Plate",
+                             "[Pick]: query keeps the mask 1\n", "[Pick]: masked pick Grid\n"})
+        EXPECT_TRUE(Has(Log, Line)) << Line << "\n" << Log;
+}
