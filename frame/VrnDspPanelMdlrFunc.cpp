@@ -16,6 +16,7 @@
 #include "VrnDspDbObject.h"
 #include "VrnDspFrame.h"
 #include "VrnDspUniqueNames.h"
+#include "VrnDspWxColorMapButton.h"
 #include "VrnDspWxDlgMessages.h"
 #include "VrnDspWxHierarchyToolBar.h"
 #include "VrnDspWxRealSpinCtrl.h"
@@ -385,6 +386,11 @@ void VrnDspPanelMdlrFuncClass::HandleCommand(int Id, wxWindow *Widget)
     case ID_DIRECTORY:
     case ID_FONT:
     case ID_SYMBOL: RunChooser(Id, Widget); return;
+    case ID_CLR_MAP:
+        /* The button's dialog has closed: only an accepted map previews.   */
+        if (auto *B = dynamic_cast<VrnDspWxColorMapButtonClass *>(Widget); B != nullptr && B->Result == wxID_OK)
+            IntermediateUpdate(B, true, 2, 0);
+        return;
     default:
         if (Id >= ID_BUTTON_PARAM && Id <= ID_ANIM_LAST && Widget != nullptr)
             IntermediateUpdate(Widget, false, 2, 0);

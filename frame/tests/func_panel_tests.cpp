@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <strings.h>
 #include <vector>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/image.h>
 #include <wx/choice.h>
 #include <wx/spinctrl.h>
 #include <wx/tooltip.h>
@@ -22,6 +24,8 @@
 #include "VrnDspDbObject.h"
 #include "VrnDspDbObjectScene.h"
 #include "VrnDspPanelMdlrFunc.h"
+#include "VrnDspWxColorMapButton.h"
+#include "VrnDspWxDlgMapColor.h"
 #include "VrnDspWxHierarchyToolBar.h"
 #include "VrnDspWxRealSpinCtrl.h"
 #include "VrnMdlr.h"
@@ -354,6 +358,116 @@ TEST_F(FuncPanel, ResetParamsRestoresTheDefaultsThenSendsFive)
     EXPECT_NE(L.find("[Panel]: event 5\n"), std::string::npos) << L;
     EXPECT_LT(L.find("event 1"), L.find("event 5"));
     EXPECT_DOUBLE_EQ(ParamWidget<VrnDspWxRealSpinCtrlClass>(P, 1)->GetRealValue(), 0.5);
+}
+
+/* Steps run one by one from a timer once Ready holds (at most 10 s), while */
+/* a modal dialog's loop runs.                                              */
+class StepsLater : public wxTimer {
+public:
+    std::function<bool()> Ready;
+    std::vector<std::function<void()>> Steps;
+    void Notify() override
+    {
+        if (Next == 0 && !Ready() && ++Waits < 100) {
+            StartOnce(100);
+            return;
+        }
+        if (Next < Steps.size()) {
+            Steps[Next++]();
+            StartOnce(150);
+        }
+    }
+
+private:
+    size_t Next = 0;
+    int Waits = 0;
+};
+
+VrnDspWxDlgMapColorClass *ModalMapDialog()
+{
+    for (wxWindow *W : wxTopLevelWindows)
+        if (auto *D = dynamic_cast<VrnDspWxDlgMapColorClass *>(W); D != nullptr && D->IsModal())
+            return D;
+    return nullptr;
+}
+
+TEST_F(FuncPanel, TheColourMapDialogSamplesADragAndOnlyAnAcceptedMapReachesThePlugin)
+{
+    const std::string Aux = TARVEX_SOURCE_DIR "/data/TarvexData/Auxiliary";
+    std::string WasAux = VrnDspGlblSettings.Main.AppAuxiliaryDir;
+    VrnDspGlblSettings.Main.AppAuxiliaryDir = Aux;
+    wxImage Picture(Aux + "/color.png");
+    ASSERT_TRUE(Picture.IsOk());
+    VrnDspPanelMdlrFuncClass *P = Open("VRN_MDLR_TEST_PANEL_MAP");
+    ASSERT_NE(P, nullptr);
+    auto *B = Widget<VrnDspWxColorMapButtonClass>(P, 20522);
+    ASSERT_NE(B, nullptr);
+    EXPECT_EQ(B->GetLabel(), "Colors");
+    /* A drag along the picture's middle row from x 10 to 240.              */
+    const int Row = Picture.GetHeight() / 2;
+    auto Pixel = [&](int x) {
+        return std::to_string(Picture.GetRed(x, Row)) + " " + std::to_string(Picture.GetGreen(x, Row)) + " " +
+               std::to_string(Picture.GetBlue(x, Row));
+    };
+    unsetenv("TARVEX_NONINTERACTIVE");
+    struct Case {
+        int Button;
+        bool Handed;
+    } Cases[] = {{wxID_CANCEL, false}, {wxID_OK, true}};
+    for (const Case &c : Cases) {
+        wxUIActionSimulator Sim;
+        wxRect Pic;
+        wxPoint Origin;
+        StepsLater Later;
+        Later.Ready = [] { return ModalMapDialog() != nullptr; };
+        Later.Steps.push_back([&] {
+            VrnDspWxDlgMapColorClass *D = ModalMapDialog();
+            ASSERT_NE(D, nullptr);
+            Pic = D->PictureRect();
+            Origin = D->ClientToScreen(Pic.GetTopLeft());
+            Sim.MouseMove(Origin + wxPoint(10, Row));
+        });
+        Later.Steps.push_back([&] { Sim.MouseDown(); });
+        for (int x = 20; x <= 240; x += 20)
+            Later.Steps.push_back([&, x] { Sim.MouseMove(Origin + wxPoint(x, Row)); });
+        Later.Steps.push_back([&] { Sim.MouseUp(); });
+        Later.Steps.push_back([&] {
+            if (VrnDspWxDlgMapColorClass *D = ModalMapDialog())
+                Sim.MouseMove(Centre(D->FindWindow(c.Button)));
+        });
+        Later.Steps.push_back([&] { Sim.MouseClick(); });
+        /* A dialog still up after the click fails the case, never hangs.    */
+        Later.Steps.push_back([&] {
+            if (VrnDspWxDlgMapColorClass *D = ModalMapDialog()) {
+                ADD_FAILURE() << "the dialog did not close";
+                D->EndModal(wxID_ABORT);
+            }
+        });
+        Later.StartOnce(100);
+        size_t Before = Log().size();
+        Click(B);
+        Pump();
+        EXPECT_EQ(ModalMapDialog(), nullptr);
+        EXPECT_EQ(Pic.GetSize(), Picture.GetSize());
+        /* The dialog edited the button's map in place, either way.         */
+        ASSERT_GE(B->Map.Colors.size(), 2u);
+        EXPECT_EQ(B->Result, c.Button);
+        std::string L = Log().substr(Before);
+        if (c.Handed)
+            EXPECT_NE(L.find("[PanelMap]: map event 2\n[PanelMap]: map " + std::to_string(B->Map.Colors.size()) +
+                             " colors " + Pixel(20) + " to " + Pixel(240) + "\n"),
+                      std::string::npos)
+                << L;
+        else {
+            EXPECT_EQ(L.find("[PanelMap]: map event 2"), std::string::npos) << L;
+            VrnDspColorMapStruct Read;
+            Read.Append(0.0, VrnDspColorEntryStruct{1, 2, 3, 0, 1});
+            TarvexMdlrDllGetInputParameter(P->FuncInfo(), 0, &Read, 0);
+            EXPECT_EQ(Read.Colors.size(), 1u) << "a cancelled map is not handed over";
+        }
+    }
+    setenv("TARVEX_NONINTERACTIVE", "1", 1);
+    VrnDspGlblSettings.Main.AppAuxiliaryDir = WasAux;
 }
 
 } // namespace

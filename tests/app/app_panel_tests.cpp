@@ -9,6 +9,8 @@
 #include <string>
 #include <thread>
 
+#include <sys/wait.h>
+
 #include "AppRunSupport.h"
 
 using namespace tarvex_app;
@@ -76,6 +78,39 @@ TEST_F(AppPanelTest, APanelPreviewsEachChangeAndItsApplySavesTheParameterString)
     EXPECT_NE(Saved.find(";R0.75;s2;C101;A0.999;V1 2 0;", Params), std::string::npos) << Saved;
     /* The panel is on screen: the real fields' light green.                */
     EXPECT_TRUE(HasColourRight(Shot, 220, 255, 160));
+}
+
+/* Editing an object re-reads its parameter string into the function's     */
+/* defaults; an object parameter whose default holder names a literal must  */
+/* come through it, and the edited object is saved.                         */
+TEST_F(AppPanelTest, AnObjectParameterWithALiteralDefaultNameSurvivesEditingTheObject)
+{
+    setenv("TPLUG_PANEL_RUN", "1", 1);
+    setenv("TPLUG_DIR", Dir.c_str(), 1);
+    pid_t Pid = Start({WriteConfig("AppExtensionsDir \"" + PanelExt + "\"\n"), "-m", "-Y", "VRN_MDLR_TEST_PANEL_EDIT"});
+    unsetenv("TPLUG_PANEL_RUN");
+    unsetenv("TPLUG_DIR");
+    bool Saved = WaitForLog("[PanelEdit]: saved ");
+    int Status = 0;
+    bool Ended = waitpid(Pid, &Status, WNOHANG) == Pid;
+    if (!Ended)
+        Stop(Pid);
+    std::string Err = ReadFile(Dir + "/stderr.txt");
+    ASSERT_TRUE(Saved) << Err;
+    EXPECT_FALSE(Ended) << "the program ended on its own (signal " << (WIFSIGNALED(Status) ? WTERMSIG(Status) : 0)
+                        << ")\n"
+                        << Err;
+    size_t At = 0;
+    for (const char *Line :
+         {"[PanelEdit]: edit event 1\n", "[PanelEdit]: edit event 2\n", "[PanelEdit]: edit event 6\n",
+          "[PanelEdit]: edit commit 1 Edited_", "[PanelEdit]: edit event 6\n", "[PanelEdit]: edit commit 2 Edited_",
+          "[PanelEdit]: saved yes\n", "[PanelEdit]: edited yes\n"}) {
+        size_t p = Err.find(Line, At);
+        ASSERT_NE(p, std::string::npos) << Line << "\n" << Err;
+        At = p + 1;
+    }
+    std::string Scene = ReadFile(Dir + "/edit.ttd");
+    EXPECT_NE(Scene.find("[params \"FVRN_MDLR_TEST_PANEL_EDIT;G\\\"Edited_"), std::string::npos) << Scene;
 }
 
 } // namespace
