@@ -289,6 +289,8 @@ bool VrnDspPanelMdlrFuncClass::SendFuncEvent(int Event, bool Refresh)
             VrnDspGlblFrame->SetCursor(wxCursor(wxCURSOR_ARROW));
         return false;
     }
+    if (FI->Panel != nullptr && Func != nullptr && Func->NumParams > 0 && (Event == 6 || Event == 7))
+        VrnMdlrClass::CheckParamsFetched(FI, Func->MenuLabel, Func->NumParams);
     std::intptr_t Trigger = FI->PendingTrigger;
     if (Trigger == 0 || Closing)
         return r;

@@ -74,6 +74,31 @@ std::string TipOf(wxWindow *W)
     return W->GetToolTip() != nullptr ? std::string(W->GetToolTip()->GetTip().utf8_str()) : "";
 }
 
+void LoadPanelPlugin()
+{
+    static bool Loaded = false;
+    if (!Loaded) {
+        ASSERT_EQ(VrnDspLoadPluginsFrom(TARVEX_PANEL_TEST_EXT), 1);
+        VrnMdlrClass::BuildFuncDefaults();
+        Loaded = true;
+    }
+}
+
+/* Opens the function's panel as choosing it does; the last open panel,    */
+/* or NULL.                                                                 */
+VrnDspPanelMdlrFuncClass *OpenPanel(VrnDspFrameClass *F, const char *StrId)
+{
+    VrnMdlrFuncTableStruct *Func = VrnMdlrClass::FindFuncByStrId(StrId);
+    EXPECT_NE(Func, nullptr) << StrId;
+    if (Func == nullptr)
+        return nullptr;
+    F->InvokeMdlrFunc(nullptr, Func->FuncId, nullptr, nullptr, nullptr);
+    Pump();
+    std::vector<VrnDspPanelMdlrFuncClass *> Panels;
+    F->GetMdlrFuncPanels(Panels);
+    return Panels.empty() ? nullptr : Panels.back();
+}
+
 class FuncPanel : public testing::Test {
 protected:
     VrnDspStartupConfigStruct Cfg = WithoutViews();
@@ -86,15 +111,7 @@ protected:
         C.OglSetup = 0;
         return C;
     }
-    static void SetUpTestSuite()
-    {
-        static bool Loaded = false;
-        if (!Loaded) {
-            ASSERT_EQ(VrnDspLoadPluginsFrom(TARVEX_PANEL_TEST_EXT), 1);
-            VrnMdlrClass::BuildFuncDefaults();
-            Loaded = true;
-        }
-    }
+    static void SetUpTestSuite() { LoadPanelPlugin(); }
     void SetUp() override
     {
         F->Initialize();
@@ -102,19 +119,7 @@ protected:
         Pump();
     }
     std::string Log() const { return PaneText(F, 0); }
-    /* Opens the function's panel as choosing it does; the panel, or NULL. */
-    VrnDspPanelMdlrFuncClass *Open(const char *StrId)
-    {
-        VrnMdlrFuncTableStruct *Func = VrnMdlrClass::FindFuncByStrId(StrId);
-        EXPECT_NE(Func, nullptr) << StrId;
-        if (Func == nullptr)
-            return nullptr;
-        F->InvokeMdlrFunc(nullptr, Func->FuncId, nullptr, nullptr, nullptr);
-        Pump();
-        std::vector<VrnDspPanelMdlrFuncClass *> Panels;
-        F->GetMdlrFuncPanels(Panels);
-        return Panels.empty() ? nullptr : Panels.back();
-    }
+    VrnDspPanelMdlrFuncClass *Open(const char *StrId) { return OpenPanel(F, StrId); }
     int OpenPanels() const
     {
         std::vector<VrnDspPanelMdlrFuncClass *> Panels;
@@ -325,8 +330,8 @@ TEST_F(FuncPanel, AnObjectSelectorOffersTheScenesObjectsOfItsKindOnly)
     VrnDBClass *DB = F->SceneDB();
     CagdCrvStruct *Crv = CagdCrvNew(CAGD_CBEZIER_TYPE, CAGD_PT_E3_TYPE, 2);
     DB->PlaceGeometry(IPGenCrvObject("SelCrv", Crv, nullptr), nullptr, -1, false);
-    DB->PlaceGeometry(IPGenSrfObject("SelSrf", CagdSrfNew(CAGD_SBEZIER_TYPE, CAGD_PT_E3_TYPE, 2, 2), nullptr),
-                      nullptr, -1, false);
+    DB->PlaceGeometry(IPGenSrfObject("SelSrf", CagdSrfNew(CAGD_SBEZIER_TYPE, CAGD_PT_E3_TYPE, 2, 2), nullptr), nullptr,
+                      -1, false);
     VrnMatType Mat = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
     DB->PlaceGeometry(IPGenMatObject("SelMat", Mat, nullptr), nullptr, -1, false);
     /* Parameter 6 selects curves.                                          */
@@ -468,6 +473,73 @@ TEST_F(FuncPanel, TheColourMapDialogSamplesADragAndOnlyAnAcceptedMapReachesThePl
     }
     setenv("TARVEX_NONINTERACTIVE", "1", 1);
     VrnDspGlblSettings.Main.AppAuxiliaryDir = WasAux;
+}
+
+TEST_F(FuncPanel, ParametersTheFunctionNeverReadAreWarnedOfOnApplyAndOk)
+{
+    const std::string Warning = "Warning: Parameter number ";
+    struct Case {
+        const char *StrId;
+        int Button;
+        const char *Expected; /* NULL: no warning */
+    } Cases[] = {
+        {"VRN_MDLR_TEST_PANEL_NO_OK", 5102,
+         "Warning: Parameter number 1 was not fetched and used by function \"NoOk\"\n"},
+        {"VRN_MDLR_TEST_PANEL", 5100, nullptr},
+    };
+    for (const Case &c : Cases) {
+        size_t Opened = Log().size();
+        VrnDspPanelMdlrFuncClass *P = Open(c.StrId);
+        ASSERT_NE(P, nullptr) << c.StrId;
+        size_t Before = Log().size();
+        EXPECT_EQ(Log().find(Warning, Opened), std::string::npos) << "opening warns of nothing";
+        Click(Widget<wxButton>(P, c.Button));
+        std::string L = Log().substr(Before);
+        if (c.Expected != nullptr)
+            EXPECT_EQ(Count(L, c.Expected), 1) << L;
+        EXPECT_EQ(Count(L, Warning), c.Expected != nullptr ? 1 : 0) << L;
+        if (OpenPanels() > 0)
+            Click(P->FindWindow(5101));
+    }
+}
+
+/* The main window with its views, for full screen.                         */
+class FuncPanelFullScreen : public testing::Test {
+protected:
+    std::unique_ptr<VrnDspConfigClass> Cfg = InstallDefaultConfig();
+    FrameHolder H{TestWindowConfig()};
+    VrnDspFrameClass *F = H.F;
+
+    static void SetUpTestSuite() { LoadPanelPlugin(); }
+    void SetUp() override
+    {
+        F->Initialize();
+        Pump();
+    }
+};
+
+TEST_F(FuncPanelFullScreen, AFullScreenViewKeepsPanelsClosedUnlessTheConfigurationOpensThemFromIt)
+{
+    struct Case {
+        unsigned char OpenPanels;
+        bool Opens;
+    } Cases[] = {{0, false}, {1, true}};
+    for (const Case &c : Cases) {
+        F->ConfigProps()->FullScrnOpenPanels = c.OpenPanels;
+        F->OnViewWindowFullscreen();
+        Pump();
+        ASSERT_TRUE(F->IsFullScreen());
+        VrnDspPanelMdlrFuncClass *P = OpenPanel(F, "VRN_MDLR_TEST_PANEL_NO_OK");
+        std::vector<VrnDspPanelMdlrFuncClass *> Panels;
+        EXPECT_EQ(F->GetMdlrFuncPanels(Panels), c.Opens ? 1 : 0) << int(c.OpenPanels);
+        /* Opening leaves full screen; a refusal leaves the view there.    */
+        EXPECT_EQ(F->IsFullScreen(), !c.Opens) << int(c.OpenPanels);
+        if (F->IsFullScreen())
+            F->OnViewWindowFullscreen();
+        if (P != nullptr)
+            F->RemovePanelPage(P, nullptr);
+        Pump();
+    }
 }
 
 } // namespace
