@@ -13,17 +13,20 @@
 #include <wx/checkbox.h>
 #include <wx/image.h>
 #include <wx/choice.h>
+#include <wx/fontdlg.h>
 #include <wx/spinctrl.h>
 #include <wx/tooltip.h>
 #include <wx/uiaction.h>
 
 #include "FrameTestSupport.h"
 #include "TarvexMdlrDll.h"
+#include "TarvexTestChoosers.h"
 #include "VrnDB.h"
 #include "VrnDspAttrIds.h"
 #include "VrnDspDbObject.h"
 #include "VrnDspDbObjectScene.h"
 #include "VrnDspPanelMdlrFunc.h"
+#include "VrnDspWxDlgBindInfo.h"
 #include "VrnDspWxColorMapButton.h"
 #include "VrnDspWxDlgMapColor.h"
 #include "VrnDspWxHierarchyToolBar.h"
@@ -501,6 +504,106 @@ TEST_F(FuncPanel, ParametersTheFunctionNeverReadAreWarnedOfOnApplyAndOk)
         if (OpenPanels() > 0)
             Click(P->FindWindow(5101));
     }
+}
+
+TEST_F(FuncPanel, TheChoosersWriteWhatWasChosenIntoTheirFieldsAndCancelLeavesThem)
+{
+    VrnDspPanelMdlrFuncClass *P = Open("VRN_MDLR_TEST_PANEL_CHOOSERS");
+    ASSERT_NE(P, nullptr);
+    StandInRunnerClass Runner;
+    Runner.Files.Add("/data/models/cube.txt");
+    Runner.Directory = "/data/models";
+    bool Accept = false;
+    Runner.Answer = [&](wxDialog &D) {
+        if (auto *Font = dynamic_cast<wxFontDialog *>(&D))
+            Font->GetFontData().SetChosenFont(wxFont(wxFontInfo(11).FaceName("DejaVu Serif")));
+        return Accept ? wxID_OK : wxID_CANCEL;
+    };
+    struct Case {
+        int Index;
+        bool Ok;
+        const char *Shown;
+    } Cases[] = {
+        {0, false, "start.txt"}, {0, true, "/data/models/cube.txt"}, {1, false, ""}, {1, true, "/data/models"},
+        {2, false, "Sans"},      {2, true, "DejaVu Serif"},
+    };
+    for (const Case &c : Cases) {
+        Accept = c.Ok;
+        Click(ParamWidget<wxButton>(P, c.Index, 1));
+        EXPECT_EQ(ParamWidget<wxTextCtrl>(P, c.Index)->GetValue().utf8_str(), std::string(c.Shown)) << c.Index;
+        /* The plug-in reads what the field shows.                          */
+        char Read[512] = "";
+        ASSERT_LT(TarvexMdlrDllGetInputParameter(P->FuncInfo(), c.Index, nullptr, 0), 512);
+        TarvexMdlrDllGetInputParameter(P->FuncInfo(), c.Index, Read, 0);
+        EXPECT_STREQ(Read, c.Shown) << c.Index;
+    }
+    EXPECT_EQ(Runner.NativeRuns, 6);
+
+    /* The symbol picker is the toolkit's own: a symbol chosen in it and    */
+    /* accepted goes into the text.                                          */
+    unsetenv("TARVEX_NONINTERACTIVE");
+    wxUIActionSimulator Sim;
+    StepsLater Later;
+    auto Picker = [] {
+        for (wxWindow *W : wxTopLevelWindows)
+            if (auto *D = dynamic_cast<wxSymbolPickerDialog *>(W); D != nullptr && D->IsModal())
+                return D;
+        return static_cast<wxSymbolPickerDialog *>(nullptr);
+    };
+    Later.Ready = [&] { return Picker() != nullptr; };
+    Later.Steps.push_back([&] {
+        if (wxSymbolPickerDialog *D = Picker()) {
+            D->SetSymbol(wxString::FromUTF8("\u03A9"));
+            Sim.MouseMove(Centre(D->FindWindow(wxID_OK)));
+        }
+    });
+    Later.Steps.push_back([&] { Sim.MouseClick(); });
+    Later.Steps.push_back([&] {
+        if (wxSymbolPickerDialog *D = Picker()) {
+            ADD_FAILURE() << "the symbol picker did not close";
+            D->EndModal(wxID_CANCEL);
+        }
+    });
+    Later.StartOnce(100);
+    Click(ParamWidget<wxButton>(P, 3, 1));
+    Pump();
+    setenv("TARVEX_NONINTERACTIVE", "1", 1);
+    std::wstring Text = ParamWidget<wxTextCtrl>(P, 3)->GetValue().ToStdWstring();
+    EXPECT_NE(Text.find(L'\u03A9'), std::wstring::npos);
+    EXPECT_NE(Text.find(L'x'), std::wstring::npos) << "the symbol goes into the text";
+}
+
+TEST_F(FuncPanel, UndoSendsFourAndCtrlHShowsTheFunctionsHelp)
+{
+    VrnDspPanelMdlrFuncClass *P = Open("VRN_MDLR_TEST_PANEL_CHOOSERS");
+    ASSERT_NE(P, nullptr);
+    auto *Undo = Widget<wxButton>(P, 20507);
+    ASSERT_NE(Undo, nullptr);
+    EXPECT_EQ(Undo->GetLabel(), "Undo");
+    size_t Before = Log().size();
+    Click(Undo);
+    EXPECT_EQ(Count(Log().substr(Before), "[PanelChoosers]: choosers event 4\n"), 1) << Log().substr(Before);
+    EXPECT_EQ(OpenPanels(), 1);
+
+    auto Help = [] {
+        for (wxWindow *W : wxTopLevelWindows)
+            if (auto *D = dynamic_cast<VrnDspWxDlgBindInfoClass *>(W); D != nullptr && !D->IsBeingDeleted())
+                return D;
+        return static_cast<VrnDspWxDlgBindInfoClass *>(nullptr);
+    };
+    ASSERT_EQ(Help(), nullptr);
+    Click(ParamWidget<wxTextCtrl>(P, 0));
+    wxUIActionSimulator Sim;
+    Sim.Char('h', wxMOD_CONTROL);
+    Pump();
+    VrnDspWxDlgBindInfoClass *Shown = Help();
+    ASSERT_NE(Shown, nullptr);
+    EXPECT_EQ(Shown->GetTitle(), "Modeler Function Help");
+    EXPECT_NE(Shown->Html.find("Chooses <b>files</b>, folders, fonts and symbols."), std::string::npos) << Shown->Html;
+    /* The key went to the panel, not into the field.                       */
+    EXPECT_EQ(ParamWidget<wxTextCtrl>(P, 0)->GetValue(), "start.txt");
+    Shown->Destroy();
+    Pump();
 }
 
 /* The main window with its views, for full screen.                         */

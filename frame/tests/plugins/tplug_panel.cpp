@@ -3,7 +3,8 @@
    value it reads and commits a box named after its result name; one without
    an OK button; one that throws when committed; and one whose object
    parameter's default holder names a literal, which edits what it made;
-   and one with a colour map, which logs the map it reads. */
+   one with a colour map, which logs the map it reads; and one with the
+   chooser kinds and Undo. */
 #include "TarvexMdlrDll.h"
 
 #include <cstdlib>
@@ -159,6 +160,16 @@ void MapFunc(VrnMdlrFuncInfoClass *FI)
                             a.Blue, b.Red, b.Green, b.Blue);
 }
 
+const char *FileDefault = "R:Text files (*.txt)|*.txt,start.txt";
+const char *DirDefault = "/";
+const char *FontDefault = "Sans";
+const wchar_t *LabelDefault = L"x";
+
+void ChoosersFunc(VrnMdlrFuncInfoClass *FI)
+{
+    TarvexMdlrDllPrintf(FI, 0, "choosers event %d\n", FI->CBFunc);
+}
+
 const char *Icon[] = {"1 1 1 1", "  c None", " "};
 
 constexpr VrnMdlrExprType Ty(unsigned int T)
@@ -258,6 +269,24 @@ VrnMdlrFuncTableStruct Funcs[] = {
      {nullptr},
      {"Colors"},
      {"Colors"}},
+    {0,
+     Icon,
+     "VRN_MDLR_TEST_PANEL_CHOOSERS",
+     "PanelChoosers",
+     "Panel with choosers",
+     "Chooses <b>files</b>, folders, fonts and symbols.",
+     ChoosersFunc,
+     nullptr,
+     0x40000,
+     0,
+     128,
+     0,
+     4,
+     2,
+     {Ty(VRN_MDLR_FILE), Ty(VRN_MDLR_DIRECTORY), Ty(VRN_MDLR_FONT), Ty(VRN_MDLR_WIDE_TEXT)},
+     {(void *)FileDefault, (void *)DirDefault, (void *)FontDefault, (void *)LabelDefault},
+     {"Model", "Folder", "Font", "Label|ST"},
+     {"Model", "Folder", "Font", "Label"}},
 };
 
 } // namespace
@@ -265,5 +294,5 @@ VrnMdlrFuncTableStruct Funcs[] = {
 extern "C" __attribute__((visibility("default"))) bool TplugPanelRegister() __asm__("_VrnMdlrDllRegister");
 bool TplugPanelRegister()
 {
-    return TarvexMdlrDllRegister(Funcs, 5, "Test Panel Group", nullptr, VRN_MDLR_DLL_API_VERSION);
+    return TarvexMdlrDllRegister(Funcs, 6, "Test Panel Group", nullptr, VRN_MDLR_DLL_API_VERSION);
 }
