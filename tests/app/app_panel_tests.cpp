@@ -31,7 +31,27 @@ bool HasColourRight(const Screen &S, int R, int G, int B)
     return false;
 }
 
-class AppPanelTest : public AppFixture {};
+class AppPanelTest : public AppFixture {
+protected:
+    /* Waits (10 s at most) for a function panel's title band on the screen;  */
+    /* its left and bottom edges.                                             */
+    bool FindPanelTitle(Screen &Shot, int *Left, int *Bottom)
+    {
+        *Left = *Bottom = -1;
+        for (int i = 0; i < 50 && *Bottom < 0; i++) {
+            usleep(200000);
+            if (!Shot.Grab(Dir))
+                return false;
+            for (int y = 0; y < Shot.Height; y++)
+                for (int x = Shot.Width / 2; x < Shot.Width; x++)
+                    if (Shot.Is(x, y, 210, 210, 240)) {
+                        *Left = *Left < 0 ? x : std::min(*Left, x);
+                        *Bottom = y;
+                    }
+        }
+        return *Bottom >= 0;
+    }
+};
 
 TEST_F(AppPanelTest, APanelPreviewsEachChangeAndItsApplySavesTheParameterString)
 {
@@ -112,20 +132,10 @@ TEST_F(AppPanelTest, TheColourMapButtonsDialogMakesTheMapThePluginReads)
     pid_t Pid = Start({WriteConfig("AppExtensionsDir \"" + PanelExt + "\"\n"), "-m", "-Y", "VRN_MDLR_TEST_PANEL_MAP"});
     setenv("TARVEX_NONINTERACTIVE", "1", 1);
     ASSERT_TRUE(WaitForLog("[PanelMap]: map untouched\n")) << ReadFile(Dir + "/stderr.txt");
-    /* The panel's title band; the button is the row below it.             */
+    /* The button is the row below the panel's title.                      */
     Screen Shot;
     int Left = -1, Bottom = -1;
-    for (int i = 0; i < 50 && Bottom < 0; i++) {
-        usleep(200000);
-        ASSERT_TRUE(Shot.Grab(Dir));
-        for (int y = 0; y < Shot.Height; y++)
-            for (int x = Shot.Width / 2; x < Shot.Width; x++)
-                if (Shot.Is(x, y, 210, 210, 240)) {
-                    Left = Left < 0 ? x : std::min(Left, x);
-                    Bottom = y;
-                }
-    }
-    ASSERT_GE(Bottom, 0) << "no panel title on the screen";
+    ASSERT_TRUE(FindPanelTitle(Shot, &Left, &Bottom)) << "no panel title on the screen";
     const std::string Find = "xdotool search --onlyvisible --name '^Color$' | head -1";
     EXPECT_EQ(Shell("xdotool mousemove " + std::to_string(Left + 60) + " " + std::to_string(Bottom + 25) + " click 1"),
               0);
@@ -156,6 +166,31 @@ TEST_F(AppPanelTest, TheColourMapButtonsDialogMakesTheMapThePluginReads)
     bool Read = WaitForLog("[PanelMap]: map 7 colors " + Bar + "\n", 10000);
     Stop(Pid);
     EXPECT_TRUE(Read) << "bar " << Bar << "\n" << ReadFile(Dir + "/stderr.txt");
+}
+
+/* Ctrl+H in a function panel of the real program opens the function's     */
+/* help page.                                                               */
+TEST_F(AppPanelTest, CtrlHInAPanelShowsTheFunctionsHelp)
+{
+    pid_t Pid =
+        Start({WriteConfig("AppExtensionsDir \"" + PanelExt + "\"\n"), "-m", "-Y", "VRN_MDLR_TEST_PANEL_CHOOSERS"});
+    ASSERT_TRUE(WaitForLog("[PanelChoosers]: choosers event 1\n")) << ReadFile(Dir + "/stderr.txt");
+    Screen Shot;
+    int Left = -1, Bottom = -1;
+    ASSERT_TRUE(FindPanelTitle(Shot, &Left, &Bottom)) << "no panel title on the screen";
+    const std::string Find = "xdotool search --onlyvisible --name '^Modeler Function Help$'";
+    EXPECT_NE(Shell(Find + " >/dev/null 2>&1"), 0);
+    /* Into the first field (the row below the title), then the key.        */
+    EXPECT_EQ(Shell("xdotool mousemove " + std::to_string(Left + 60) + " " + std::to_string(Bottom + 25) +
+                    " click 1 sleep 0.3 key ctrl+h"),
+              0);
+    bool Shown = false;
+    for (int i = 0; i < 50 && !Shown; i++) {
+        usleep(200000);
+        Shown = Shell(Find + " >/dev/null 2>&1") == 0;
+    }
+    Stop(Pid);
+    EXPECT_TRUE(Shown) << ReadFile(Dir + "/stderr.txt");
 }
 
 } // namespace
