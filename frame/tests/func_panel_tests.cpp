@@ -391,6 +391,24 @@ private:
     int Waits = 0;
 };
 
+/* Steps that press Button of the modal dialog Modal finds, then fail the  */
+/* test and end the dialog if it is still up.                               */
+void PushPressAndCheckClosed(StepsLater &Later, wxUIActionSimulator &Sim, std::function<wxDialog *()> Modal,
+                             int Button)
+{
+    Later.Steps.push_back([&Sim, Modal, Button] {
+        if (wxDialog *D = Modal())
+            Sim.MouseMove(Centre(D->FindWindow(Button)));
+    });
+    Later.Steps.push_back([&Sim] { Sim.MouseClick(); });
+    Later.Steps.push_back([Modal] {
+        if (wxDialog *D = Modal()) {
+            ADD_FAILURE() << "the dialog did not close";
+            D->EndModal(wxID_ABORT);
+        }
+    });
+}
+
 VrnDspWxDlgMapColorClass *ModalMapDialog()
 {
     for (wxWindow *W : wxTopLevelWindows)
@@ -439,18 +457,7 @@ TEST_F(FuncPanel, TheColourMapDialogSamplesADragAndOnlyAnAcceptedMapReachesThePl
         for (int x = 20; x <= 240; x += 20)
             Later.Steps.push_back([&, x] { Sim.MouseMove(Origin + wxPoint(x, Row)); });
         Later.Steps.push_back([&] { Sim.MouseUp(); });
-        Later.Steps.push_back([&] {
-            if (VrnDspWxDlgMapColorClass *D = ModalMapDialog())
-                Sim.MouseMove(Centre(D->FindWindow(c.Button)));
-        });
-        Later.Steps.push_back([&] { Sim.MouseClick(); });
-        /* A dialog still up after the click fails the case, never hangs.    */
-        Later.Steps.push_back([&] {
-            if (VrnDspWxDlgMapColorClass *D = ModalMapDialog()) {
-                ADD_FAILURE() << "the dialog did not close";
-                D->EndModal(wxID_ABORT);
-            }
-        });
+        PushPressAndCheckClosed(Later, Sim, [] { return ModalMapDialog(); }, c.Button);
         Later.StartOnce(100);
         size_t Before = Log().size();
         Click(B);
@@ -547,23 +554,15 @@ TEST_F(FuncPanel, TheChoosersWriteWhatWasChosenIntoTheirFieldsAndCancelLeavesThe
     auto Picker = [] {
         for (wxWindow *W : wxTopLevelWindows)
             if (auto *D = dynamic_cast<wxSymbolPickerDialog *>(W); D != nullptr && D->IsModal())
-                return D;
-        return static_cast<wxSymbolPickerDialog *>(nullptr);
+                return static_cast<wxDialog *>(D);
+        return static_cast<wxDialog *>(nullptr);
     };
     Later.Ready = [&] { return Picker() != nullptr; };
     Later.Steps.push_back([&] {
-        if (wxSymbolPickerDialog *D = Picker()) {
+        if (auto *D = static_cast<wxSymbolPickerDialog *>(Picker()))
             D->SetSymbol(wxString::FromUTF8("\u03A9"));
-            Sim.MouseMove(Centre(D->FindWindow(wxID_OK)));
-        }
     });
-    Later.Steps.push_back([&] { Sim.MouseClick(); });
-    Later.Steps.push_back([&] {
-        if (wxSymbolPickerDialog *D = Picker()) {
-            ADD_FAILURE() << "the symbol picker did not close";
-            D->EndModal(wxID_CANCEL);
-        }
-    });
+    PushPressAndCheckClosed(Later, Sim, Picker, wxID_OK);
     Later.StartOnce(100);
     Click(ParamWidget<wxButton>(P, 3, 1));
     Pump();

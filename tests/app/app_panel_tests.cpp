@@ -33,6 +33,20 @@ bool HasColourRight(const Screen &S, int R, int G, int B)
 
 class AppPanelTest : public AppFixture {
 protected:
+    /* The program on the panel test group with Function as single action; */
+    /* Scripted: the plug-in drives its own run (TPLUG_PANEL_RUN), saving   */
+    /* into the scratch directory.                                          */
+    pid_t StartPanel(const char *Function, bool Scripted)
+    {
+        if (Scripted) {
+            setenv("TPLUG_PANEL_RUN", "1", 1);
+            setenv("TPLUG_DIR", Dir.c_str(), 1);
+        }
+        pid_t Pid = Start({WriteConfig("AppExtensionsDir \"" + PanelExt + "\"\n"), "-m", "-Y", Function});
+        unsetenv("TPLUG_PANEL_RUN");
+        unsetenv("TPLUG_DIR");
+        return Pid;
+    }
     /* Waits (10 s at most) for a function panel's title band on the screen;  */
     /* its left and bottom edges.                                             */
     bool FindPanelTitle(Screen &Shot, int *Left, int *Bottom)
@@ -55,11 +69,7 @@ protected:
 
 TEST_F(AppPanelTest, APanelPreviewsEachChangeAndItsApplySavesTheParameterString)
 {
-    setenv("TPLUG_PANEL_RUN", "1", 1);
-    setenv("TPLUG_DIR", Dir.c_str(), 1);
-    pid_t Pid = Start({WriteConfig("AppExtensionsDir \"" + PanelExt + "\"\n"), "-m", "-Y", "VRN_MDLR_TEST_PANEL"});
-    unsetenv("TPLUG_PANEL_RUN");
-    unsetenv("TPLUG_DIR");
+    pid_t Pid = StartPanel("VRN_MDLR_TEST_PANEL", true);
     std::string Err;
     for (int i = 0; i < 300 && !Has(Err, "saved "); i++) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -95,11 +105,7 @@ TEST_F(AppPanelTest, APanelPreviewsEachChangeAndItsApplySavesTheParameterString)
 /* come through it, and the edited object is saved.                         */
 TEST_F(AppPanelTest, AnObjectParameterWithALiteralDefaultNameSurvivesEditingTheObject)
 {
-    setenv("TPLUG_PANEL_RUN", "1", 1);
-    setenv("TPLUG_DIR", Dir.c_str(), 1);
-    pid_t Pid = Start({WriteConfig("AppExtensionsDir \"" + PanelExt + "\"\n"), "-m", "-Y", "VRN_MDLR_TEST_PANEL_EDIT"});
-    unsetenv("TPLUG_PANEL_RUN");
-    unsetenv("TPLUG_DIR");
+    pid_t Pid = StartPanel("VRN_MDLR_TEST_PANEL_EDIT", true);
     bool Saved = WaitForLog("[PanelEdit]: saved ");
     int Status = 0;
     bool Ended = waitpid(Pid, &Status, WNOHANG) == Pid;
@@ -129,7 +135,7 @@ TEST_F(AppPanelTest, AnObjectParameterWithALiteralDefaultNameSurvivesEditingTheO
 TEST_F(AppPanelTest, TheColourMapButtonsDialogMakesTheMapThePluginReads)
 {
     unsetenv("TARVEX_NONINTERACTIVE");
-    pid_t Pid = Start({WriteConfig("AppExtensionsDir \"" + PanelExt + "\"\n"), "-m", "-Y", "VRN_MDLR_TEST_PANEL_MAP"});
+    pid_t Pid = StartPanel("VRN_MDLR_TEST_PANEL_MAP", false);
     setenv("TARVEX_NONINTERACTIVE", "1", 1);
     ASSERT_TRUE(WaitForLog("[PanelMap]: map untouched\n")) << ReadFile(Dir + "/stderr.txt");
     /* The button is the row below the panel's title.                      */
@@ -172,8 +178,7 @@ TEST_F(AppPanelTest, TheColourMapButtonsDialogMakesTheMapThePluginReads)
 /* help page.                                                               */
 TEST_F(AppPanelTest, CtrlHInAPanelShowsTheFunctionsHelp)
 {
-    pid_t Pid =
-        Start({WriteConfig("AppExtensionsDir \"" + PanelExt + "\"\n"), "-m", "-Y", "VRN_MDLR_TEST_PANEL_CHOOSERS"});
+    pid_t Pid = StartPanel("VRN_MDLR_TEST_PANEL_CHOOSERS", false);
     ASSERT_TRUE(WaitForLog("[PanelChoosers]: choosers event 1\n")) << ReadFile(Dir + "/stderr.txt");
     Screen Shot;
     int Left = -1, Bottom = -1;
