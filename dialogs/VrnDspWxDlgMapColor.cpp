@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
-#include <wx/filefn.h>
-#include <wx/log.h>
-
 #include <wx/button.h>
 #include <wx/dcclient.h>
+#include <wx/filefn.h>
+#include <wx/log.h>
 #include <wx/sizer.h>
 
 #include "VrnDspBsLog.h"

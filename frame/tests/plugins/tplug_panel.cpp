@@ -1,7 +1,7 @@
 /* The function panel's test group: a function with one parameter of the
    kinds the panel's behaviour hangs on, which logs every event and every
    value it reads and commits a box named after its result name; one without
-   an OK button; one that throws when committed; and one whose object
+   an OK button; one that throws when committed; one whose object
    parameter's default holder names a literal, which edits what it made;
    one with a colour map, which logs the map it reads; and one with the
    chooser kinds and Undo. */
@@ -152,6 +152,10 @@ void MapFunc(VrnMdlrFuncInfoClass *FI)
     VrnDspColorMapStruct Map;
     Map.Append(0.0, VrnDspColorEntryStruct{1, 2, 3, 0, 1});
     TarvexMdlrDllGetInputParameter(FI, 0, &Map, 0);
+    if (Map.Colors.empty()) {
+        TarvexMdlrDllPrintf(FI, 0, "map 0 colors\n");
+        return;
+    }
     const VrnDspColorEntryStruct &a = Map.Colors.front(), &b = Map.Colors.back();
     if (Map.Colors.size() == 1 && a.Red == 1 && a.Green == 2 && a.Blue == 3)
         TarvexMdlrDllPrintf(FI, 0, "map untouched\n");
