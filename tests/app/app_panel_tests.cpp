@@ -106,13 +106,13 @@ TEST_F(AppPanelTest, APanelPreviewsEachChangeAndItsApplySavesTheParameterString)
 TEST_F(AppPanelTest, AnObjectParameterWithALiteralDefaultNameSurvivesEditingTheObject)
 {
     pid_t Pid = StartPanel("VRN_MDLR_TEST_PANEL_EDIT", true);
-    bool Saved = WaitForLog("[PanelEdit]: saved ");
+    bool Edited = WaitForLog("[PanelEdit]: edited ");
     int Status = 0;
     bool Ended = waitpid(Pid, &Status, WNOHANG) == Pid;
     if (!Ended)
         Stop(Pid);
     std::string Err = ReadFile(Dir + "/stderr.txt");
-    ASSERT_TRUE(Saved) << Err;
+    ASSERT_TRUE(Edited) << Err;
     EXPECT_FALSE(Ended) << "the program ended on its own (signal " << (WIFSIGNALED(Status) ? WTERMSIG(Status) : 0)
                         << ")\n"
                         << Err;
