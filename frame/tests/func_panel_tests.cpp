@@ -393,8 +393,7 @@ private:
 
 /* Steps that press Button of the modal dialog Modal finds, then fail the  */
 /* test and end the dialog if it is still up.                               */
-void PushPressAndCheckClosed(StepsLater &Later, wxUIActionSimulator &Sim, std::function<wxDialog *()> Modal,
-                             int Button)
+void PushPressAndCheckClosed(StepsLater &Later, wxUIActionSimulator &Sim, std::function<wxDialog *()> Modal, int Button)
 {
     Later.Steps.push_back([&Sim, Modal, Button] {
         if (wxDialog *D = Modal())
@@ -457,7 +456,8 @@ TEST_F(FuncPanel, TheColourMapDialogSamplesADragAndOnlyAnAcceptedMapReachesThePl
         for (int x = 20; x <= 240; x += 20)
             Later.Steps.push_back([&, x] { Sim.MouseMove(Origin + wxPoint(x, Row)); });
         Later.Steps.push_back([&] { Sim.MouseUp(); });
-        PushPressAndCheckClosed(Later, Sim, [] { return ModalMapDialog(); }, c.Button);
+        PushPressAndCheckClosed(
+            Later, Sim, [] { return ModalMapDialog(); }, c.Button);
         Later.StartOnce(100);
         size_t Before = Log().size();
         Click(B);
@@ -468,12 +468,12 @@ TEST_F(FuncPanel, TheColourMapDialogSamplesADragAndOnlyAnAcceptedMapReachesThePl
         ASSERT_GE(B->Map.Colors.size(), 2u);
         EXPECT_EQ(B->Result, c.Button);
         std::string L = Log().substr(Before);
-        if (c.Handed)
+        if (c.Handed) {
             EXPECT_NE(L.find("[PanelMap]: map event 2\n[PanelMap]: map " + std::to_string(B->Map.Colors.size()) +
                              " colors " + Pixel(20) + " to " + Pixel(240) + "\n"),
                       std::string::npos)
                 << L;
-        else {
+        } else {
             EXPECT_EQ(L.find("[PanelMap]: map event 2"), std::string::npos) << L;
             VrnDspColorMapStruct Read;
             Read.Append(0.0, VrnDspColorEntryStruct{1, 2, 3, 0, 1});
@@ -505,8 +505,9 @@ TEST_F(FuncPanel, ParametersTheFunctionNeverReadAreWarnedOfOnApplyAndOk)
         EXPECT_EQ(Log().find(Warning, Opened), std::string::npos) << "opening warns of nothing";
         Click(Widget<wxButton>(P, c.Button));
         std::string L = Log().substr(Before);
-        if (c.Expected != nullptr)
+        if (c.Expected != nullptr) {
             EXPECT_EQ(Count(L, c.Expected), 1) << L;
+        }
         EXPECT_EQ(Count(L, Warning), c.Expected != nullptr ? 1 : 0) << L;
         if (OpenPanels() > 0)
             Click(P->FindWindow(5101));
