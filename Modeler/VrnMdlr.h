@@ -49,6 +49,10 @@ public:
     static void FreeParamVal(VrnMdlrParamValStruct *Val);
     static bool InitParamVals(VrnMdlrFuncTableStruct *FuncTable,
                               VrnMdlrFuncInfoClass *FI);
+    /* With a panel: warns of each of the first Count parameters that the   */
+    /* function never read (labels, titles, buttons and plain animation     */
+    /* controls aside); false when any was warned of.                        */
+    static bool CheckParamsFetched(VrnMdlrFuncInfoClass *FI, const char *FuncName, int Count);
 
     /* Parameter string: "F<strid>;" items, then the option trailer. Decode  */
     /* takes the text after the F item and is bounds-checked: it fails, with */

@@ -4,6 +4,7 @@
 #include "TarvexMdlrDllListVals.h"
 #include "VrnDspGuiUtils.h"
 #include "VrnMdlrColorMap.h"
+#include "VrnDspBsLog.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -158,6 +159,26 @@ bool VrnMdlrClass::InitParamVals(VrnMdlrFuncTableStruct *F, VrnMdlrFuncInfoClass
             FI -> ParamVals[i] = MakeParamVal(nullptr, v, T, Extra);
     }
     return true;
+}
+
+bool VrnMdlrClass::CheckParamsFetched(VrnMdlrFuncInfoClass *FI, const char *FuncName, int Count)
+{
+    VrnMdlrFuncTableStruct *F = FI != nullptr && FI -> Panel != nullptr ? FindFuncById(FI -> FuncId) : nullptr;
+    if (F == nullptr)
+        return true;
+    bool All = true;
+    for (int i = 0; i < Count && i < F -> NumParams && i < VRN_MDLR_MAX_PARAMS; i++) {
+        unsigned int T = VrnMdlrTypeWord(F -> ParamTypes[i]), Extra = VrnMdlrTypeExtra(F -> ParamTypes[i]);
+        if (VrnMdlrIsDecorType(T, Extra) || (Extra == 0 && T == VRN_MDLR_ANIM_CTRL))
+            continue;
+        const VrnMdlrParamValStruct *V = FI -> ParamVals[i];
+        if (V != nullptr && !(V -> Type == 0 && V -> Extra == 1024))
+            continue;
+        TarvexLogWarnPrintf("Warning: Parameter number %d was not fetched and used by function \"%s\"\n",
+                            i + 1, FuncName != nullptr ? FuncName : "");
+        All = false;
+    }
+    return All;
 }
 
 namespace {

@@ -44,6 +44,16 @@ bool IsCopiedTextType(VrnMdlrExprType T)
            Word == VRN_MDLR_CHECK_LIST;
 }
 
+/* An object parameter's default holder as the host's own: decoding and    */
+/* fetching replace its name, and the plug-in's may be a literal.           */
+VrnMdlrObjNameStruct *CopyNameHolder(const VrnMdlrObjNameStruct *Given)
+{
+    auto *H = (VrnMdlrObjNameStruct *) std::calloc(1, sizeof(VrnMdlrObjNameStruct));
+    H -> Name = Given -> Name != nullptr ? strdup(Given -> Name) : nullptr;
+    H -> Obj = Given -> Obj;
+    return H;
+}
+
 /* The integer after the first ':' of an option list (0 without one).       */
 int OptionIndex(const char *Options)
 {
@@ -98,6 +108,8 @@ bool VrnMdlrClass::Register(VrnMdlrFuncTableStruct *FuncTable, int NumFuncs,
                 F.Defaults[p] = strdup((const char *) F.Defaults[p]);
             else if (VrnMdlrTypeWord(F.ParamTypes[p]) == VRN_MDLR_WIDE_TEXT)
                 F.Defaults[p] = VrnMdlrWideDup((const wchar_t *) F.Defaults[p]);
+            else if (VrnMdlrIsObjectType(VrnMdlrTypeWord(F.ParamTypes[p])))
+                F.Defaults[p] = CopyNameHolder((const VrnMdlrObjNameStruct *) F.Defaults[p]);
         }
     }
 

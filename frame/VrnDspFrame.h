@@ -452,10 +452,15 @@ public:
     wxAuiNotebook *OutputBook() const { return OutputNotebook; }
     const std::vector<VrnDspDragAndDropNotebookClass *> &DockableNotebooks() const { return Dockables; }
     bool RemovePanelPage(wxWindow *Window, wxAuiNotebook *Notebook);
+    /* Whether a panel may open now: always without a full-screen view;     */
+    /* with one, only when the configuration opens panels from full screen, */
+    /* and then full screen is left first.                                   */
+    bool LeaveFullScreenForPanel();
     /* A modelling function's panel on Info (a new context from Text when  */
     /* NULL) in the notebook of the current function panel, else of the    */
     /* scene tree, raised; a regular panel replaces the current one (a      */
-    /* child panel of Owner leaves the slots alone). NULL without notebook. */
+    /* child panel of Owner leaves the slots alone). NULL without notebook  */
+    /* or when full screen keeps panels closed.                              */
     VrnDspPanelMdlrFuncClass *OpenMdlrFuncPanel(VrnMdlrFuncInfoClass *Info, VrnMdlrFuncTableStruct *Func, void *Data,
                                                 const wxBitmap *Icon, const VrnDspPanelMdlrOwnerStruct *Owner,
                                                 const char *Text, bool Secondary);

@@ -184,6 +184,8 @@ VrnDspPanelMdlrFuncClass *VrnDspFrameClass::OpenMdlrFuncPanel(VrnMdlrFuncInfoCla
                                                               const VrnDspPanelMdlrOwnerStruct *Owner, const char *Text,
                                                               bool Secondary)
 {
+    if (!LeaveFullScreenForPanel())
+        return nullptr;
     VrnDspPanelClass *&Current = SlotOf(VRN_DSP_PANEL_MDLR_FUNC);
     wxAuiNotebook *Book = Current != nullptr ? FindNotebookOf(Current) : nullptr;
     if (Book == nullptr)

@@ -16,6 +16,7 @@
 #include "VrnDspDbObject.h"
 #include "VrnDspFrame.h"
 #include "VrnDspUniqueNames.h"
+#include "VrnDspWxColorMapButton.h"
 #include "VrnDspWxDlgMessages.h"
 #include "VrnDspWxHierarchyToolBar.h"
 #include "VrnDspWxRealSpinCtrl.h"
@@ -288,6 +289,8 @@ bool VrnDspPanelMdlrFuncClass::SendFuncEvent(int Event, bool Refresh)
             VrnDspGlblFrame->SetCursor(wxCursor(wxCURSOR_ARROW));
         return false;
     }
+    if (FI->Panel != nullptr && Func != nullptr && Func->NumParams > 0 && (Event == 6 || Event == 7))
+        VrnMdlrClass::CheckParamsFetched(FI, Func->MenuLabel, Func->NumParams);
     std::intptr_t Trigger = FI->PendingTrigger;
     if (Trigger == 0 || Closing)
         return r;
@@ -385,6 +388,11 @@ void VrnDspPanelMdlrFuncClass::HandleCommand(int Id, wxWindow *Widget)
     case ID_DIRECTORY:
     case ID_FONT:
     case ID_SYMBOL: RunChooser(Id, Widget); return;
+    case ID_CLR_MAP:
+        /* The button's dialog has closed: only an accepted map previews.   */
+        if (auto *B = dynamic_cast<VrnDspWxColorMapButtonClass *>(Widget); B != nullptr && B->Result == wxID_OK)
+            IntermediateUpdate(B, true, 2, 0);
+        return;
     default:
         if (Id >= ID_BUTTON_PARAM && Id <= ID_ANIM_LAST && Widget != nullptr)
             IntermediateUpdate(Widget, false, 2, 0);

@@ -46,8 +46,6 @@ struct VrnDspPanelMdlrParamStruct {
     int Kind = 0, SubKind = 0, Reserved = 0, Flags = 0;
     wxWindow *Label = nullptr;
     std::vector<wxWindow *> Widgets;
-    /* A colour map's copy (colour-map kind only).                          */
-    std::vector<unsigned char> ClrMap;
 };
 
 class VrnDspPanelMdlrFuncClass : public VrnDspPanelClass, public VrnDspPanelMdlrUpdaterClass {

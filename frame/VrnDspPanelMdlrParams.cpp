@@ -24,6 +24,7 @@
 #include "VrnDspPanelMdlrList.h"
 #include "VrnDspPanelMdlrOptions.h"
 #include "VrnDspPanelWidgets.h"
+#include "VrnDspWxColorMapButton.h"
 #include "VrnDspWxHierarchyToolBar.h"
 #include "VrnDspWxRealSpinCtrl.h"
 #include "VrnMdlrColorMap.h"
@@ -327,14 +328,11 @@ void VrnDspPanelMdlrFuncClass::AddParameter(const char *Options, const char *Hel
         break;
     }
     case VRN_MDLR_CLR_MAP: {
-        auto *B = new wxButton(this, ID_CLR_MAP, wxString::FromUTF8(Label != nullptr ? Label : ""), wxDefaultPosition,
-                               wxSize(W > 0 ? W : 200, -1));
+        auto *B = new VrnDspWxColorMapButtonClass(wxSize(W > 0 ? W : 200, -1),
+                                                  wxString::FromUTF8(Label != nullptr ? Label : ""), this,
+                                                  static_cast<const VrnDspColorMapStruct *>(Value));
         Put(B);
         P.Widgets.push_back(B);
-        if (Value != nullptr) {
-            const auto *Map = static_cast<const unsigned char *>(Value);
-            P.ClrMap.assign(Map, Map + sizeof(VrnDspColorMapStruct));
-        }
         break;
     }
     case VRN_MDLR_INTEGER:
@@ -602,10 +600,13 @@ VrnMdlrExprType VrnDspPanelMdlrFuncClass::GetInputParameter(int Index, void *Out
             std::wmemcpy(static_cast<wchar_t *>(Out), w.c_str(), w.size() + 1);
         break;
     }
-    case VRN_MDLR_CLR_MAP:
-        /* Only a map the user accepted in the button's dialog is handed   */
-        /* over; the dialog is not part of this panel.                      */
+    case VRN_MDLR_CLR_MAP: {
+        /* Only a map the user accepted in the button's dialog is handed.   */
+        auto *B = static_cast<VrnDspWxColorMapButtonClass *>(W0);
+        if (Out != nullptr && B->Result == wxID_OK)
+            *static_cast<VrnDspColorMapStruct *>(Out) = B->Map;
         break;
+    }
     case VRN_MDLR_INTEGER:
     case VRN_MDLR_INTEGER2:
         if (Out != nullptr)
@@ -738,11 +739,9 @@ void VrnDspPanelMdlrFuncClass::SetInputParameter(int Index, const void *Value)
     case VRN_MDLR_WIDE_TEXT:
         static_cast<wxTextCtrl *>(W0)->ChangeValue(wxString(static_cast<const wchar_t *>(Value)));
         break;
-    case VRN_MDLR_CLR_MAP: {
-        const auto *Map = static_cast<const unsigned char *>(Value);
-        P.ClrMap.assign(Map, Map + sizeof(VrnDspColorMapStruct));
+    case VRN_MDLR_CLR_MAP:
+        static_cast<VrnDspWxColorMapButtonClass *>(W0)->SetColorMap(static_cast<const VrnDspColorMapStruct *>(Value));
         break;
-    }
     case VRN_MDLR_INTEGER:
     case VRN_MDLR_INTEGER2: static_cast<wxSpinCtrl *>(W0)->SetValue(*static_cast<const int *>(Value)); break;
     case VRN_MDLR_CHECK_BOX: static_cast<wxCheckBox *>(W0)->SetValue(*static_cast<const int *>(Value) != 0); break;

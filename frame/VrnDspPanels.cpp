@@ -272,3 +272,13 @@ void VrnDspFrameClass::ForgetPanel(wxWindow *Window)
                                      [Window](const NodePanelStruct &E) { return E.Panel == Window; }),
                       List -> end());
 }
+
+bool VrnDspFrameClass::LeaveFullScreenForPanel()
+{
+    if (!IsFullScreen())
+        return true;
+    if (ConfigRec.FullScrnOpenPanels == 0)
+        return false;
+    OnViewWindowFullscreen();
+    return true;
+}

@@ -318,9 +318,7 @@ bool VrnGuiAppClass::OnInit()
     if (Config.Testing) {
         TarvexLogWarnPrintf("Starting Tarvex testing procedure (might take a few minutes).\n");
         VrnDspRunTestingProcedure();
-        if (VrnDspGlblFrame != nullptr)
-            VrnDspGlblFrame -> Close(false);
-        else {
+        if (VrnDspGlblFrame == nullptr) {
             GlblExitCode = 0;
             return false;
         }
@@ -340,6 +338,10 @@ bool VrnGuiAppClass::OnInit()
         GlblExitCode = 1;
         return false;
     }
+    /* A tested run closes its window only now: the single action's panel  */
+    /* may ask in dialogs, which must not find the window going.            */
+    if (Config.Testing && VrnDspGlblFrame != nullptr)
+        VrnDspGlblFrame -> Close(false);
     return GlblExitCode < 0;
 }
 

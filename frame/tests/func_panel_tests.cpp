@@ -4,24 +4,31 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <strings.h>
 #include <vector>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/image.h>
 #include <wx/choice.h>
+#include <wx/fontdlg.h>
 #include <wx/spinctrl.h>
 #include <wx/tooltip.h>
 #include <wx/uiaction.h>
 
 #include "FrameTestSupport.h"
 #include "TarvexMdlrDll.h"
+#include "TarvexTestChoosers.h"
 #include "VrnDB.h"
 #include "VrnDspAttrIds.h"
 #include "VrnDspDbObject.h"
 #include "VrnDspDbObjectScene.h"
 #include "VrnDspPanelMdlrFunc.h"
+#include "VrnDspWxDlgBindInfo.h"
+#include "VrnDspWxColorMapButton.h"
+#include "VrnDspWxDlgMapColor.h"
 #include "VrnDspWxHierarchyToolBar.h"
 #include "VrnDspWxRealSpinCtrl.h"
 #include "VrnMdlr.h"
@@ -70,6 +77,31 @@ std::string TipOf(wxWindow *W)
     return W->GetToolTip() != nullptr ? std::string(W->GetToolTip()->GetTip().utf8_str()) : "";
 }
 
+void LoadPanelPlugin()
+{
+    static bool Loaded = false;
+    if (!Loaded) {
+        ASSERT_EQ(VrnDspLoadPluginsFrom(TARVEX_PANEL_TEST_EXT), 1);
+        VrnMdlrClass::BuildFuncDefaults();
+        Loaded = true;
+    }
+}
+
+/* Opens the function's panel as choosing it does; the last open panel,    */
+/* or NULL.                                                                 */
+VrnDspPanelMdlrFuncClass *OpenPanel(VrnDspFrameClass *F, const char *StrId)
+{
+    VrnMdlrFuncTableStruct *Func = VrnMdlrClass::FindFuncByStrId(StrId);
+    EXPECT_NE(Func, nullptr) << StrId;
+    if (Func == nullptr)
+        return nullptr;
+    F->InvokeMdlrFunc(nullptr, Func->FuncId, nullptr, nullptr, nullptr);
+    Pump();
+    std::vector<VrnDspPanelMdlrFuncClass *> Panels;
+    F->GetMdlrFuncPanels(Panels);
+    return Panels.empty() ? nullptr : Panels.back();
+}
+
 class FuncPanel : public testing::Test {
 protected:
     VrnDspStartupConfigStruct Cfg = WithoutViews();
@@ -82,15 +114,7 @@ protected:
         C.OglSetup = 0;
         return C;
     }
-    static void SetUpTestSuite()
-    {
-        static bool Loaded = false;
-        if (!Loaded) {
-            ASSERT_EQ(VrnDspLoadPluginsFrom(TARVEX_PANEL_TEST_EXT), 1);
-            VrnMdlrClass::BuildFuncDefaults();
-            Loaded = true;
-        }
-    }
+    static void SetUpTestSuite() { LoadPanelPlugin(); }
     void SetUp() override
     {
         F->Initialize();
@@ -98,19 +122,7 @@ protected:
         Pump();
     }
     std::string Log() const { return PaneText(F, 0); }
-    /* Opens the function's panel as choosing it does; the panel, or NULL. */
-    VrnDspPanelMdlrFuncClass *Open(const char *StrId)
-    {
-        VrnMdlrFuncTableStruct *Func = VrnMdlrClass::FindFuncByStrId(StrId);
-        EXPECT_NE(Func, nullptr) << StrId;
-        if (Func == nullptr)
-            return nullptr;
-        F->InvokeMdlrFunc(nullptr, Func->FuncId, nullptr, nullptr, nullptr);
-        Pump();
-        std::vector<VrnDspPanelMdlrFuncClass *> Panels;
-        F->GetMdlrFuncPanels(Panels);
-        return Panels.empty() ? nullptr : Panels.back();
-    }
+    VrnDspPanelMdlrFuncClass *Open(const char *StrId) { return OpenPanel(F, StrId); }
     int OpenPanels() const
     {
         std::vector<VrnDspPanelMdlrFuncClass *> Panels;
@@ -321,8 +333,8 @@ TEST_F(FuncPanel, AnObjectSelectorOffersTheScenesObjectsOfItsKindOnly)
     VrnDBClass *DB = F->SceneDB();
     CagdCrvStruct *Crv = CagdCrvNew(CAGD_CBEZIER_TYPE, CAGD_PT_E3_TYPE, 2);
     DB->PlaceGeometry(IPGenCrvObject("SelCrv", Crv, nullptr), nullptr, -1, false);
-    DB->PlaceGeometry(IPGenSrfObject("SelSrf", CagdSrfNew(CAGD_SBEZIER_TYPE, CAGD_PT_E3_TYPE, 2, 2), nullptr),
-                      nullptr, -1, false);
+    DB->PlaceGeometry(IPGenSrfObject("SelSrf", CagdSrfNew(CAGD_SBEZIER_TYPE, CAGD_PT_E3_TYPE, 2, 2), nullptr), nullptr,
+                      -1, false);
     VrnMatType Mat = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
     DB->PlaceGeometry(IPGenMatObject("SelMat", Mat, nullptr), nullptr, -1, false);
     /* Parameter 6 selects curves.                                          */
@@ -354,6 +366,283 @@ TEST_F(FuncPanel, ResetParamsRestoresTheDefaultsThenSendsFive)
     EXPECT_NE(L.find("[Panel]: event 5\n"), std::string::npos) << L;
     EXPECT_LT(L.find("event 1"), L.find("event 5"));
     EXPECT_DOUBLE_EQ(ParamWidget<VrnDspWxRealSpinCtrlClass>(P, 1)->GetRealValue(), 0.5);
+}
+
+/* Steps run one by one from a timer once Ready holds (at most 10 s), while */
+/* a modal dialog's loop runs.                                              */
+class StepsLater : public wxTimer {
+public:
+    std::function<bool()> Ready;
+    std::vector<std::function<void()>> Steps;
+    void Notify() override
+    {
+        if (Next == 0 && !Ready() && ++Waits < 100) {
+            StartOnce(100);
+            return;
+        }
+        if (Next < Steps.size()) {
+            Steps[Next++]();
+            StartOnce(150);
+        }
+    }
+
+private:
+    size_t Next = 0;
+    int Waits = 0;
+};
+
+/* Steps that press Button of the modal dialog Modal finds, then fail the  */
+/* test and end the dialog if it is still up.                               */
+void PushPressAndCheckClosed(StepsLater &Later, wxUIActionSimulator &Sim, std::function<wxDialog *()> Modal, int Button)
+{
+    Later.Steps.push_back([&Sim, Modal, Button] {
+        if (wxDialog *D = Modal())
+            Sim.MouseMove(Centre(D->FindWindow(Button)));
+    });
+    Later.Steps.push_back([&Sim] { Sim.MouseClick(); });
+    Later.Steps.push_back([Modal] {
+        if (wxDialog *D = Modal()) {
+            ADD_FAILURE() << "the dialog did not close";
+            D->EndModal(wxID_ABORT);
+        }
+    });
+}
+
+VrnDspWxDlgMapColorClass *ModalMapDialog()
+{
+    for (wxWindow *W : wxTopLevelWindows)
+        if (auto *D = dynamic_cast<VrnDspWxDlgMapColorClass *>(W); D != nullptr && D->IsModal())
+            return D;
+    return nullptr;
+}
+
+TEST_F(FuncPanel, TheColourMapDialogSamplesADragAndOnlyAnAcceptedMapReachesThePlugin)
+{
+    const std::string Aux = TARVEX_SOURCE_DIR "/data/TarvexData/Auxiliary";
+    std::string WasAux = VrnDspGlblSettings.Main.AppAuxiliaryDir;
+    VrnDspGlblSettings.Main.AppAuxiliaryDir = Aux;
+    wxImage Picture(Aux + "/color.png");
+    ASSERT_TRUE(Picture.IsOk());
+    VrnDspPanelMdlrFuncClass *P = Open("VRN_MDLR_TEST_PANEL_MAP");
+    ASSERT_NE(P, nullptr);
+    auto *B = Widget<VrnDspWxColorMapButtonClass>(P, 20522);
+    ASSERT_NE(B, nullptr);
+    EXPECT_EQ(B->GetLabel(), "Colors");
+    /* A drag along the picture's middle row from x 10 to 240.              */
+    const int Row = Picture.GetHeight() / 2;
+    auto Pixel = [&](int x) {
+        return std::to_string(Picture.GetRed(x, Row)) + " " + std::to_string(Picture.GetGreen(x, Row)) + " " +
+               std::to_string(Picture.GetBlue(x, Row));
+    };
+    unsetenv("TARVEX_NONINTERACTIVE");
+    struct Case {
+        int Button;
+        bool Handed;
+    } Cases[] = {{wxID_CANCEL, false}, {wxID_OK, true}};
+    for (const Case &c : Cases) {
+        wxUIActionSimulator Sim;
+        wxRect Pic;
+        wxPoint Origin;
+        StepsLater Later;
+        Later.Ready = [] { return ModalMapDialog() != nullptr; };
+        Later.Steps.push_back([&] {
+            VrnDspWxDlgMapColorClass *D = ModalMapDialog();
+            ASSERT_NE(D, nullptr);
+            Pic = D->PictureRect();
+            Origin = D->ClientToScreen(Pic.GetTopLeft());
+            Sim.MouseMove(Origin + wxPoint(10, Row));
+        });
+        Later.Steps.push_back([&] { Sim.MouseDown(); });
+        for (int x = 20; x <= 240; x += 20)
+            Later.Steps.push_back([&, x] { Sim.MouseMove(Origin + wxPoint(x, Row)); });
+        Later.Steps.push_back([&] { Sim.MouseUp(); });
+        PushPressAndCheckClosed(
+            Later, Sim, [] { return ModalMapDialog(); }, c.Button);
+        Later.StartOnce(100);
+        size_t Before = Log().size();
+        Click(B);
+        Pump();
+        EXPECT_EQ(ModalMapDialog(), nullptr);
+        EXPECT_EQ(Pic.GetSize(), Picture.GetSize());
+        /* The dialog edited the button's map in place, either way.         */
+        ASSERT_GE(B->Map.Colors.size(), 2u);
+        EXPECT_EQ(B->Result, c.Button);
+        std::string L = Log().substr(Before);
+        if (c.Handed) {
+            EXPECT_NE(L.find("[PanelMap]: map event 2\n[PanelMap]: map " + std::to_string(B->Map.Colors.size()) +
+                             " colors " + Pixel(20) + " to " + Pixel(240) + "\n"),
+                      std::string::npos)
+                << L;
+        } else {
+            EXPECT_EQ(L.find("[PanelMap]: map event 2"), std::string::npos) << L;
+            VrnDspColorMapStruct Read;
+            Read.Append(0.0, VrnDspColorEntryStruct{1, 2, 3, 0, 1});
+            TarvexMdlrDllGetInputParameter(P->FuncInfo(), 0, &Read, 0);
+            EXPECT_EQ(Read.Colors.size(), 1u) << "a cancelled map is not handed over";
+        }
+    }
+    setenv("TARVEX_NONINTERACTIVE", "1", 1);
+    VrnDspGlblSettings.Main.AppAuxiliaryDir = WasAux;
+}
+
+TEST_F(FuncPanel, ParametersTheFunctionNeverReadAreWarnedOfOnApplyAndOk)
+{
+    const std::string Warning = "Warning: Parameter number ";
+    struct Case {
+        const char *StrId;
+        int Button;
+        const char *Expected; /* NULL: no warning */
+    } Cases[] = {
+        {"VRN_MDLR_TEST_PANEL_NO_OK", 5102,
+         "Warning: Parameter number 1 was not fetched and used by function \"NoOk\"\n"},
+        {"VRN_MDLR_TEST_PANEL", 5100, nullptr},
+    };
+    for (const Case &c : Cases) {
+        size_t Opened = Log().size();
+        VrnDspPanelMdlrFuncClass *P = Open(c.StrId);
+        ASSERT_NE(P, nullptr) << c.StrId;
+        size_t Before = Log().size();
+        EXPECT_EQ(Log().find(Warning, Opened), std::string::npos) << "opening warns of nothing";
+        Click(Widget<wxButton>(P, c.Button));
+        std::string L = Log().substr(Before);
+        if (c.Expected != nullptr) {
+            EXPECT_EQ(Count(L, c.Expected), 1) << L;
+        }
+        EXPECT_EQ(Count(L, Warning), c.Expected != nullptr ? 1 : 0) << L;
+        if (OpenPanels() > 0)
+            Click(P->FindWindow(5101));
+    }
+}
+
+TEST_F(FuncPanel, TheChoosersWriteWhatWasChosenIntoTheirFieldsAndCancelLeavesThem)
+{
+    VrnDspPanelMdlrFuncClass *P = Open("VRN_MDLR_TEST_PANEL_CHOOSERS");
+    ASSERT_NE(P, nullptr);
+    StandInRunnerClass Runner;
+    Runner.Files.Add("/data/models/cube.txt");
+    Runner.Directory = "/data/models";
+    bool Accept = false;
+    Runner.Answer = [&](wxDialog &D) {
+        if (auto *Font = dynamic_cast<wxFontDialog *>(&D))
+            Font->GetFontData().SetChosenFont(wxFont(wxFontInfo(11).FaceName("DejaVu Serif")));
+        return Accept ? wxID_OK : wxID_CANCEL;
+    };
+    struct Case {
+        int Index;
+        bool Ok;
+        const char *Shown;
+    } Cases[] = {
+        {0, false, "start.txt"}, {0, true, "/data/models/cube.txt"}, {1, false, ""}, {1, true, "/data/models"},
+        {2, false, "Sans"},      {2, true, "DejaVu Serif"},
+    };
+    for (const Case &c : Cases) {
+        Accept = c.Ok;
+        Click(ParamWidget<wxButton>(P, c.Index, 1));
+        EXPECT_EQ(ParamWidget<wxTextCtrl>(P, c.Index)->GetValue().utf8_str(), std::string(c.Shown)) << c.Index;
+        /* The plug-in reads what the field shows.                          */
+        char Read[512] = "";
+        ASSERT_LT(TarvexMdlrDllGetInputParameter(P->FuncInfo(), c.Index, nullptr, 0), 512);
+        TarvexMdlrDllGetInputParameter(P->FuncInfo(), c.Index, Read, 0);
+        EXPECT_STREQ(Read, c.Shown) << c.Index;
+    }
+    EXPECT_EQ(Runner.NativeRuns, 6);
+
+    /* The symbol picker is the toolkit's own: a symbol chosen in it and    */
+    /* accepted goes into the text.                                          */
+    unsetenv("TARVEX_NONINTERACTIVE");
+    wxUIActionSimulator Sim;
+    StepsLater Later;
+    auto Picker = [] {
+        for (wxWindow *W : wxTopLevelWindows)
+            if (auto *D = dynamic_cast<wxSymbolPickerDialog *>(W); D != nullptr && D->IsModal())
+                return static_cast<wxDialog *>(D);
+        return static_cast<wxDialog *>(nullptr);
+    };
+    Later.Ready = [&] { return Picker() != nullptr; };
+    Later.Steps.push_back([&] {
+        if (auto *D = static_cast<wxSymbolPickerDialog *>(Picker()))
+            D->SetSymbol(wxString::FromUTF8("\u03A9"));
+    });
+    PushPressAndCheckClosed(Later, Sim, Picker, wxID_OK);
+    Later.StartOnce(100);
+    Click(ParamWidget<wxButton>(P, 3, 1));
+    Pump();
+    setenv("TARVEX_NONINTERACTIVE", "1", 1);
+    std::wstring Text = ParamWidget<wxTextCtrl>(P, 3)->GetValue().ToStdWstring();
+    EXPECT_NE(Text.find(L'\u03A9'), std::wstring::npos);
+    EXPECT_NE(Text.find(L'x'), std::wstring::npos) << "the symbol goes into the text";
+}
+
+TEST_F(FuncPanel, UndoSendsFourAndCtrlHShowsTheFunctionsHelp)
+{
+    VrnDspPanelMdlrFuncClass *P = Open("VRN_MDLR_TEST_PANEL_CHOOSERS");
+    ASSERT_NE(P, nullptr);
+    auto *Undo = Widget<wxButton>(P, 20507);
+    ASSERT_NE(Undo, nullptr);
+    EXPECT_EQ(Undo->GetLabel(), "Undo");
+    size_t Before = Log().size();
+    Click(Undo);
+    EXPECT_EQ(Count(Log().substr(Before), "[PanelChoosers]: choosers event 4\n"), 1) << Log().substr(Before);
+    EXPECT_EQ(OpenPanels(), 1);
+
+    auto Help = [] {
+        for (wxWindow *W : wxTopLevelWindows)
+            if (auto *D = dynamic_cast<VrnDspWxDlgBindInfoClass *>(W); D != nullptr && !D->IsBeingDeleted())
+                return D;
+        return static_cast<VrnDspWxDlgBindInfoClass *>(nullptr);
+    };
+    ASSERT_EQ(Help(), nullptr);
+    Click(ParamWidget<wxTextCtrl>(P, 0));
+    wxUIActionSimulator Sim;
+    Sim.Char('h', wxMOD_CONTROL);
+    Pump();
+    VrnDspWxDlgBindInfoClass *Shown = Help();
+    ASSERT_NE(Shown, nullptr);
+    EXPECT_EQ(Shown->GetTitle(), "Modeler Function Help");
+    EXPECT_NE(Shown->Html.find("Chooses <b>files</b>, folders, fonts and symbols."), std::string::npos) << Shown->Html;
+    /* The key went to the panel, not into the field.                       */
+    EXPECT_EQ(ParamWidget<wxTextCtrl>(P, 0)->GetValue(), "start.txt");
+    Shown->Destroy();
+    Pump();
+}
+
+/* The main window with its views, for full screen.                         */
+class FuncPanelFullScreen : public testing::Test {
+protected:
+    std::unique_ptr<VrnDspConfigClass> Cfg = InstallDefaultConfig();
+    FrameHolder H{TestWindowConfig()};
+    VrnDspFrameClass *F = H.F;
+
+    static void SetUpTestSuite() { LoadPanelPlugin(); }
+    void SetUp() override
+    {
+        F->Initialize();
+        Pump();
+    }
+};
+
+TEST_F(FuncPanelFullScreen, AFullScreenViewKeepsPanelsClosedUnlessTheConfigurationOpensThemFromIt)
+{
+    struct Case {
+        unsigned char OpenPanels;
+        bool Opens;
+    } Cases[] = {{0, false}, {1, true}};
+    for (const Case &c : Cases) {
+        F->ConfigProps()->FullScrnOpenPanels = c.OpenPanels;
+        F->OnViewWindowFullscreen();
+        Pump();
+        ASSERT_TRUE(F->IsFullScreen());
+        VrnDspPanelMdlrFuncClass *P = OpenPanel(F, "VRN_MDLR_TEST_PANEL_NO_OK");
+        std::vector<VrnDspPanelMdlrFuncClass *> Panels;
+        EXPECT_EQ(F->GetMdlrFuncPanels(Panels), c.Opens ? 1 : 0) << int(c.OpenPanels);
+        /* Opening leaves full screen; a refusal leaves the view there.    */
+        EXPECT_EQ(F->IsFullScreen(), !c.Opens) << int(c.OpenPanels);
+        if (F->IsFullScreen())
+            F->OnViewWindowFullscreen();
+        if (P != nullptr)
+            F->RemovePanelPage(P, nullptr);
+        Pump();
+    }
 }
 
 } // namespace

@@ -115,3 +115,20 @@ TEST_F(AppDialogTest, GetlineTakesTheLineTypedIntoItsDialog)
     Stop(P);
     EXPECT_TRUE(Got) << ReadFile(Dir + "/stderr.txt");
 }
+
+/* With -t the window closes only after the single action is set up: its   */
+/* panel's dialogs run while the window is still there.                      */
+TEST_F(AppDialogTest, ATestedRunSetsUpTheSingleActionWithItsDialogsBeforeTheWindowCloses)
+{
+    std::ofstream(Dir + "/TarvexTesting.cfg") << "TarvexTesting {\n}\nInteractiveFuncs {\n}\n";
+    std::string Tested =
+        WriteConfig("AppExtensionsDir \"" TARVEX_APP_DIALOGS_EXT "\"\nTarvexTestingPath \"" + Dir + "\"\n");
+    RunResult R = Run({Tested, "-m", "-Y", "VRN_MDLR_TEST_ASK_ALL", "-t"});
+    EXPECT_EQ(R.ExitCode, 0) << R.Err;
+    size_t Testing = R.Err.find("Configuration: Loaded \"TarvexTesting.cfg\"");
+    ASSERT_NE(Testing, std::string::npos) << R.Err;
+    size_t First = R.Err.find("[Ask]: name 1 []\n", Testing), Last = R.Err.find("[Ask]: colour 0 -1 -1 -1\n", Testing);
+    EXPECT_NE(First, std::string::npos) << R.Err;
+    EXPECT_NE(Last, std::string::npos) << R.Err;
+    EXPECT_EQ(R.Err.find("host services were used"), std::string::npos) << R.Err;
+}

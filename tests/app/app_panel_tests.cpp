@@ -9,7 +9,10 @@
 #include <string>
 #include <thread>
 
+#include <sys/wait.h>
+
 #include "AppRunSupport.h"
+#include "AppScreen.h"
 
 using namespace tarvex_app;
 
@@ -17,45 +20,64 @@ namespace {
 
 const std::string PanelExt = std::string(TARVEX_APP_TEST_EXT) + "/../PanelExtensions";
 
-/* Whether the binary PPM at Path has a pixel of that colour in its right   */
-/* half (where the Explorer and its panels sit).                            */
-bool HasColourRight(const std::string &Path, int R, int G, int B)
+/* Whether the screen has a pixel of that colour in its right half (where  */
+/* the Explorer and its panels sit).                                        */
+bool HasColourRight(const Screen &S, int R, int G, int B)
 {
-    std::ifstream In(Path, std::ios::binary);
-    std::string Magic;
-    int W = 0, H = 0, Max = 0;
-    In >> Magic >> W >> H >> Max;
-    In.get();
-    if (Magic != "P6" || W <= 0 || H <= 0 || Max != 255)
-        return false;
-    std::string Px(static_cast<size_t>(W) * H * 3, '\0');
-    In.read(Px.data(), static_cast<std::streamsize>(Px.size()));
-    for (int y = 0; y < H; y++)
-        for (int x = W / 2; x < W; x++) {
-            const unsigned char *p = reinterpret_cast<const unsigned char *>(Px.data()) + (y * W + x) * 3;
-            if (p[0] == R && p[1] == G && p[2] == B)
+    for (int y = 0; y < S.Height; y++)
+        for (int x = S.Width / 2; x < S.Width; x++)
+            if (S.Is(x, y, R, G, B))
                 return true;
-        }
     return false;
 }
 
-class AppPanelTest : public AppFixture {};
+class AppPanelTest : public AppFixture {
+protected:
+    /* The program on the panel test group with Function as single action; */
+    /* Scripted: the plug-in drives its own run (TPLUG_PANEL_RUN), saving   */
+    /* into the scratch directory.                                          */
+    pid_t StartPanel(const char *Function, bool Scripted)
+    {
+        if (Scripted) {
+            setenv("TPLUG_PANEL_RUN", "1", 1);
+            setenv("TPLUG_DIR", Dir.c_str(), 1);
+        }
+        pid_t Pid = Start({WriteConfig("AppExtensionsDir \"" + PanelExt + "\"\n"), "-m", "-Y", Function});
+        unsetenv("TPLUG_PANEL_RUN");
+        unsetenv("TPLUG_DIR");
+        return Pid;
+    }
+    /* Waits (10 s at most) for a function panel's title band on the screen;  */
+    /* its left and bottom edges.                                             */
+    bool FindPanelTitle(Screen &Shot, int *Left, int *Bottom)
+    {
+        *Left = *Bottom = -1;
+        for (int i = 0; i < 50 && *Bottom < 0; i++) {
+            usleep(200000);
+            if (!Shot.Grab(Dir))
+                return false;
+            for (int y = 0; y < Shot.Height; y++)
+                for (int x = Shot.Width / 2; x < Shot.Width; x++)
+                    if (Shot.Is(x, y, 210, 210, 240)) {
+                        *Left = *Left < 0 ? x : std::min(*Left, x);
+                        *Bottom = y;
+                    }
+        }
+        return *Bottom >= 0;
+    }
+};
 
 TEST_F(AppPanelTest, APanelPreviewsEachChangeAndItsApplySavesTheParameterString)
 {
-    setenv("TPLUG_PANEL_RUN", "1", 1);
-    setenv("TPLUG_DIR", Dir.c_str(), 1);
-    pid_t Pid = Start({WriteConfig("AppExtensionsDir \"" + PanelExt + "\"\n"), "-m", "-Y", "VRN_MDLR_TEST_PANEL"});
-    unsetenv("TPLUG_PANEL_RUN");
-    unsetenv("TPLUG_DIR");
+    pid_t Pid = StartPanel("VRN_MDLR_TEST_PANEL", true);
     std::string Err;
     for (int i = 0; i < 300 && !Has(Err, "saved "); i++) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         Err = ReadFile(Dir + "/stderr.txt");
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    std::string Shot = Dir + "/shot.ppm";
-    EXPECT_EQ(std::system(("import -depth 8 -window root '" + Shot + "'").c_str()), 0);
+    Screen Shot;
+    EXPECT_TRUE(Shot.Grab(Dir));
     Stop(Pid);
     Err = ReadFile(Dir + "/stderr.txt");
     size_t At = 0;
@@ -76,6 +98,104 @@ TEST_F(AppPanelTest, APanelPreviewsEachChangeAndItsApplySavesTheParameterString)
     EXPECT_NE(Saved.find(";R0.75;s2;C101;A0.999;V1 2 0;", Params), std::string::npos) << Saved;
     /* The panel is on screen: the real fields' light green.                */
     EXPECT_TRUE(HasColourRight(Shot, 220, 255, 160));
+}
+
+/* Editing an object re-reads its parameter string into the function's     */
+/* defaults; an object parameter whose default holder names a literal must  */
+/* come through it, and the edited object is saved.                         */
+TEST_F(AppPanelTest, AnObjectParameterWithALiteralDefaultNameSurvivesEditingTheObject)
+{
+    pid_t Pid = StartPanel("VRN_MDLR_TEST_PANEL_EDIT", true);
+    bool Edited = WaitForLog("[PanelEdit]: edited ");
+    int Status = 0;
+    bool Ended = waitpid(Pid, &Status, WNOHANG) == Pid;
+    if (!Ended)
+        Stop(Pid);
+    std::string Err = ReadFile(Dir + "/stderr.txt");
+    ASSERT_TRUE(Edited) << Err;
+    EXPECT_FALSE(Ended) << "the program ended on its own (signal " << (WIFSIGNALED(Status) ? WTERMSIG(Status) : 0)
+                        << ")\n"
+                        << Err;
+    size_t At = 0;
+    for (const char *Line :
+         {"[PanelEdit]: edit event 1\n", "[PanelEdit]: edit event 2\n", "[PanelEdit]: edit event 6\n",
+          "[PanelEdit]: edit commit 1 Edited_", "[PanelEdit]: edit event 6\n", "[PanelEdit]: edit commit 2 Edited_",
+          "[PanelEdit]: saved yes\n", "[PanelEdit]: edited yes\n"}) {
+        size_t p = Err.find(Line, At);
+        ASSERT_NE(p, std::string::npos) << Line << "\n" << Err;
+        At = p + 1;
+    }
+    std::string Scene = ReadFile(Dir + "/edit.ttd");
+    EXPECT_NE(Scene.find("[params \"FVRN_MDLR_TEST_PANEL_EDIT;G\\\"Edited_"), std::string::npos) << Scene;
+}
+
+/* The colour-map button in the real program: a click opens the dialog, a  */
+/* drag over its picture makes a map shown in its bar, and Ok hands the map */
+/* to the plug-in's preview.                                                */
+TEST_F(AppPanelTest, TheColourMapButtonsDialogMakesTheMapThePluginReads)
+{
+    unsetenv("TARVEX_NONINTERACTIVE");
+    pid_t Pid = StartPanel("VRN_MDLR_TEST_PANEL_MAP", false);
+    setenv("TARVEX_NONINTERACTIVE", "1", 1);
+    ASSERT_TRUE(WaitForLog("[PanelMap]: map untouched\n")) << ReadFile(Dir + "/stderr.txt");
+    /* The button is the row below the panel's title.                      */
+    Screen Shot;
+    int Left = -1, Bottom = -1;
+    ASSERT_TRUE(FindPanelTitle(Shot, &Left, &Bottom)) << "no panel title on the screen";
+    const std::string Find = "xdotool search --onlyvisible --name '^Color$' | head -1";
+    EXPECT_EQ(Shell("xdotool mousemove " + std::to_string(Left + 60) + " " + std::to_string(Bottom + 25) + " click 1"),
+              0);
+    bool Up = false;
+    for (int i = 0; i < 50 && !Up; i++) {
+        usleep(100000);
+        Up = Shell(Find + " | grep -q .") == 0;
+    }
+    ASSERT_TRUE(Up) << ReadFile(Dir + "/stderr.txt");
+    /* Where the dialog is: its picture starts 30 pixels in.                */
+    std::string Geometry = CommandOutput("DISPLAY=" + std::string(getenv("DISPLAY")) +
+                                         " xdotool getwindowgeometry --shell $(" + Find + ")");
+    int X = -1, Y = -1;
+    ASSERT_EQ(std::sscanf(Geometry.substr(Geometry.find("X=")).c_str(), "X=%d\nY=%d", &X, &Y), 2) << Geometry;
+    const int Row = Y + 30 + 48;
+    std::string Drag = "xdotool mousemove " + std::to_string(X + 40) + " " + std::to_string(Row) + " mousedown 1";
+    for (int x = 60; x <= 240; x += 30)
+        Drag += " sleep 0.1 mousemove " + std::to_string(X + x) + " " + std::to_string(Row);
+    EXPECT_EQ(Shell(Drag + " sleep 0.1 mouseup 1 sleep 0.5"), 0);
+    ASSERT_TRUE(Shot.Grab(Dir));
+    /* The bar, 25 pixels below the picture, runs from the first colour    */
+    /* taken to the last.                                                    */
+    const unsigned char *First = Shot.At(X + 30, Y + 30 + 96 + 25 + 10),
+                        *Last = Shot.At(X + 30 + 255, Y + 30 + 96 + 35);
+    std::string Bar = std::to_string(First[0]) + " " + std::to_string(First[1]) + " " + std::to_string(First[2]) +
+                      " to " + std::to_string(Last[0]) + " " + std::to_string(Last[1]) + " " + std::to_string(Last[2]);
+    EXPECT_EQ(Shell("xdotool key --window $(" + Find + ") Return"), 0);
+    bool Read = WaitForLog("[PanelMap]: map 7 colors " + Bar + "\n", 10000);
+    Stop(Pid);
+    EXPECT_TRUE(Read) << "bar " << Bar << "\n" << ReadFile(Dir + "/stderr.txt");
+}
+
+/* Ctrl+H in a function panel of the real program opens the function's     */
+/* help page.                                                               */
+TEST_F(AppPanelTest, CtrlHInAPanelShowsTheFunctionsHelp)
+{
+    pid_t Pid = StartPanel("VRN_MDLR_TEST_PANEL_CHOOSERS", false);
+    ASSERT_TRUE(WaitForLog("[PanelChoosers]: choosers event 1\n")) << ReadFile(Dir + "/stderr.txt");
+    Screen Shot;
+    int Left = -1, Bottom = -1;
+    ASSERT_TRUE(FindPanelTitle(Shot, &Left, &Bottom)) << "no panel title on the screen";
+    const std::string Find = "xdotool search --onlyvisible --name '^Modeler Function Help$'";
+    EXPECT_NE(Shell(Find + " >/dev/null 2>&1"), 0);
+    /* Into the first field (the row below the title), then the key.        */
+    EXPECT_EQ(Shell("xdotool mousemove " + std::to_string(Left + 60) + " " + std::to_string(Bottom + 25) +
+                    " click 1 sleep 0.3 key ctrl+h"),
+              0);
+    bool Shown = false;
+    for (int i = 0; i < 50 && !Shown; i++) {
+        usleep(200000);
+        Shown = Shell(Find + " >/dev/null 2>&1") == 0;
+    }
+    Stop(Pid);
+    EXPECT_TRUE(Shown) << ReadFile(Dir + "/stderr.txt");
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 /* The function panel's test group: a function with one parameter of the
    kinds the panel's behaviour hangs on, which logs every event and every
    value it reads and commits a box named after its result name; one without
-   an OK button; and one that throws when committed. */
+   an OK button; one that throws when committed; one whose object
+   parameter's default holder names a literal, which edits what it made;
+   one with a colour map, which logs the map it reads; and one with the
+   chooser kinds and Undo. */
 #include "TarvexMdlrDll.h"
 
 #include <cstdlib>
@@ -9,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "VrnMdlrColorMap.h"
 #include "vorn/ip_obj.h"
 #include "vorn/prim_lib.h"
 
@@ -101,6 +105,75 @@ void ThrowFunc(VrnMdlrFuncInfoClass *FI)
         throw std::runtime_error("boom");
 }
 
+/* The holder's name is a literal: the host must never free it.         */
+VrnMdlrObjNameStruct CurveDefault = {(char *)"Circle", nullptr};
+const char *EditName = "Edited_1";
+
+/* With TPLUG_PANEL_RUN, the first preview asks for OK; the first commit    */
+/* edits the new object again without a panel, the second saves the scenes. */
+void EditFunc(VrnMdlrFuncInfoClass *FI)
+{
+    static int Previews = 0, Commits = 0;
+    TarvexMdlrDllPrintf(FI, 0, "edit event %d\n", FI->CBFunc);
+    bool Scripted = std::getenv("TPLUG_PANEL_RUN") != nullptr && std::getenv("TPLUG_DIR") != nullptr;
+    if (FI->CBFunc == 2 && Scripted && ++Previews == 1)
+        TarvexMdlrDllTriggerModelingFunc(FI, 6);
+    if (FI->CBFunc != 6)
+        return;
+    char Name[256] = "";
+    if (TarvexMdlrDllGetInputParameter(FI, 0, nullptr, 0) < 255)
+        TarvexMdlrDllGetInputParameter(FI, 0, Name, 0);
+    const VrnVecType Corner = {0, 0, 0};
+    IPObjectStruct *Box = PrimGenBOXObject(Corner, 1, 1, 1);
+    IPSetObjectName(Box, Name);
+    bool Again = ++Commits > 1;
+    TarvexMdlrDllInsertModelingFuncObj(FI, Box, Again, false, 1, false, false);
+    TarvexMdlrDllPrintf(FI, 0, "edit commit %d %s\n", Commits, Name);
+    if (!Scripted)
+        return;
+    if (Again) {
+        std::string Path = std::string(std::getenv("TPLUG_DIR")) + "/edit.ttd";
+        TarvexMdlrDllPrintf(FI, 0, "saved %s\n",
+                            TarvexMdlrDllSaveFile(FI, "Geometry", Path.c_str(), 2, true) ? "yes" : "no");
+        return;
+    }
+    IPObjectStruct *Made = TarvexMdlrDllGetObjByName(FI, Name, 2, true);
+    TarvexMdlrDllPrintf(FI, 0, "edited %s\n",
+                        Made != nullptr && TarvexMdlrDllEditObjectGeometry(FI, Made, 0, false, true) ? "yes" : "no");
+}
+
+/* The map's size and its first and last colours, or "untouched" when the  */
+/* panel left the buffer alone.                                            */
+void MapFunc(VrnMdlrFuncInfoClass *FI)
+{
+    TarvexMdlrDllPrintf(FI, 0, "map event %d\n", FI->CBFunc);
+    if (FI->CBFunc != 2)
+        return;
+    VrnDspColorMapStruct Map;
+    Map.Append(0.0, VrnDspColorEntryStruct{1, 2, 3, 0, 1});
+    TarvexMdlrDllGetInputParameter(FI, 0, &Map, 0);
+    if (Map.Colors.empty()) {
+        TarvexMdlrDllPrintf(FI, 0, "map 0 colors\n");
+        return;
+    }
+    const VrnDspColorEntryStruct &a = Map.Colors.front(), &b = Map.Colors.back();
+    if (Map.Colors.size() == 1 && a.Red == 1 && a.Green == 2 && a.Blue == 3)
+        TarvexMdlrDllPrintf(FI, 0, "map untouched\n");
+    else
+        TarvexMdlrDllPrintf(FI, 0, "map %d colors %d %d %d to %d %d %d\n", (int)Map.Colors.size(), a.Red, a.Green,
+                            a.Blue, b.Red, b.Green, b.Blue);
+}
+
+const char *FileDefault = "R:Text files (*.txt)|*.txt,start.txt";
+const char *DirDefault = "/";
+const char *FontDefault = "Sans";
+const wchar_t *LabelDefault = L"x";
+
+void ChoosersFunc(VrnMdlrFuncInfoClass *FI)
+{
+    TarvexMdlrDllPrintf(FI, 0, "choosers event %d\n", FI->CBFunc);
+}
+
 const char *Icon[] = {"1 1 1 1", "  c None", " "};
 
 constexpr VrnMdlrExprType Ty(unsigned int T)
@@ -164,6 +237,60 @@ VrnMdlrFuncTableStruct Funcs[] = {
      {&Radius},
      {"Radius"},
      {"Radius"}},
+    {0,
+     Icon,
+     "VRN_MDLR_TEST_PANEL_EDIT",
+     "PanelEdit",
+     "Panel editing what it made",
+     "Edits its box.",
+     EditFunc,
+     nullptr,
+     0x20,
+     0,
+     128,
+     0,
+     2,
+     2,
+     {Ty(VRN_MDLR_TEXT), Ty(0x40)},
+     {(void *)EditName, &CurveDefault},
+     {"name", "Curve"},
+     {"Result", "Curve"}},
+    {0,
+     Icon,
+     "VRN_MDLR_TEST_PANEL_MAP",
+     "PanelMap",
+     "Panel with a colour map",
+     "Reads its colour map.",
+     MapFunc,
+     nullptr,
+     0x20,
+     0,
+     128,
+     0,
+     1,
+     2,
+     {Ty(VRN_MDLR_CLR_MAP)},
+     {nullptr},
+     {"Colors"},
+     {"Colors"}},
+    {0,
+     Icon,
+     "VRN_MDLR_TEST_PANEL_CHOOSERS",
+     "PanelChoosers",
+     "Panel with choosers",
+     "Chooses <b>files</b>, folders, fonts and symbols.",
+     ChoosersFunc,
+     nullptr,
+     0x40000,
+     0,
+     128,
+     0,
+     4,
+     2,
+     {Ty(VRN_MDLR_FILE), Ty(VRN_MDLR_DIRECTORY), Ty(VRN_MDLR_FONT), Ty(VRN_MDLR_WIDE_TEXT)},
+     {(void *)FileDefault, (void *)DirDefault, (void *)FontDefault, (void *)LabelDefault},
+     {"Model", "Folder", "Font", "Label|ST"},
+     {"Model", "Folder", "Font", "Label"}},
 };
 
 } // namespace
@@ -171,5 +298,5 @@ VrnMdlrFuncTableStruct Funcs[] = {
 extern "C" __attribute__((visibility("default"))) bool TplugPanelRegister() __asm__("_VrnMdlrDllRegister");
 bool TplugPanelRegister()
 {
-    return TarvexMdlrDllRegister(Funcs, 3, "Test Panel Group", nullptr, VRN_MDLR_DLL_API_VERSION);
+    return TarvexMdlrDllRegister(Funcs, 6, "Test Panel Group", nullptr, VRN_MDLR_DLL_API_VERSION);
 }
