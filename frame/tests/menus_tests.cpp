@@ -29,6 +29,7 @@
 #include "VrnMdlr.h"
 #include "VrnMdlrCoreOps.h"
 #include "VrnDspSceneMenu.h"
+#include "VrnDspStages.h"
 #include "vorn/cagd_lib.h"
 #include "vorn/ip_obj.h"
 
@@ -479,6 +480,28 @@ TEST_F(MenusTest, TheUsedIconsToolbarKeepsTheLastActionsOldestFirst)
     F->DoAction(129, &Type, nullptr);
     EXPECT_TRUE(F->OuterManager().GetPane(Used).IsShown());
     EXPECT_EQ(F->OuterManager().GetPane(Used).best_size, Used->GetBestSize());
+}
+
+double GlblStartValue = 0.5;
+VrnMdlrFuncTableStruct GlblStartFunc[] = {
+    {0, GlblIcon, "VRN_MDLR_MENU_START", "Start", "Start tip", "Starts.", Nothing, nullptr, 0x0, 0, 128, 0, 1, 2,
+     {0x2}, {&GlblStartValue}, {"Value"}, {"Value"}},
+};
+
+TEST_F(MenusTest, TheSingleActionOfTheStartPutsItsIconAmongTheUsedIcons)
+{
+    ASSERT_TRUE(VrnMdlrClass::Register(GlblStartFunc, 1, "Start Funcs", nullptr, VRN_MDLR_DLL_API_VERSION));
+    Cfg->Settings.Main.ToolBarActive = 1;
+    Cfg->Settings.Main.ToolBarsBinding = {"TOOLBAR RecentlyUsedIcons", "MaxTools:3"};
+    Open();
+    ASSERT_EQ(F->FindRecentlyUsedIconsToolbar(), 0);
+    wxAuiToolBar *Used = F->ToolBars()[0];
+    EXPECT_TRUE(VrnDspStageSingleAction("VRN_MDLR_MENU_START"));
+    Pump();
+    ASSERT_EQ(Used->GetToolCount(), 2);
+    EXPECT_EQ(Used->FindToolByIndex(1)->GetId(), GlblStartFunc[0].FuncId);
+    EXPECT_EQ(Used->FindToolByIndex(1)->GetShortHelp(), "Start tip");
+    EXPECT_TRUE(F->OuterManager().GetPane(Used).IsShown());
 }
 
 /* Keys typed into the popup once it is up. */
