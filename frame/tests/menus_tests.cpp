@@ -11,6 +11,7 @@
 
 #include <wx/aui/auibar.h>
 #include <wx/checkbox.h>
+#include <wx/combo.h>
 #include <wx/menu.h>
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
@@ -25,6 +26,7 @@
 #include "VrnDspMenuTab.h"
 #include "VrnDspMenus.h"
 #include "VrnDspMenuTree.h"
+#include "VrnDspWxListBoxComboPopup.h"
 #include "VrnDspWxRealSpinCtrl.h"
 #include "VrnMdlr.h"
 #include "VrnMdlrCoreOps.h"
@@ -502,6 +504,44 @@ TEST_F(MenusTest, TheSingleActionOfTheStartPutsItsIconAmongTheUsedIcons)
     EXPECT_EQ(Used->FindToolByIndex(1)->GetId(), GlblStartFunc[0].FuncId);
     EXPECT_EQ(Used->FindToolByIndex(1)->GetShortHelp(), "Start tip");
     EXPECT_TRUE(F->OuterManager().GetPane(Used).IsShown());
+}
+
+TEST_F(MenusTest, TheRecentFilesControlFollowsTheList)
+{
+    ASSERT_TRUE(VrnMdlrClass::Register(GlblStartFunc, 1, "Start Funcs", nullptr, VRN_MDLR_DLL_API_VERSION));
+    Cfg->Settings.Main.MenuBinding = {"File", "", "Type:TAB", "File.Recent", "VRN_DSP_LOAD_RECENT_FILES",
+                                      "Type:WIDGET"};
+    Cfg->AddRecentFile("/data/first.ttd");
+    Open();
+    std::vector<wxWindow *> Found;
+    Collect(F->MenuTabPage(0), 123, Found);
+    /* The control and its list carry the action's id.                     */
+    wxComboCtrl *Combo = nullptr;
+    for (wxWindow *W : Found)
+        if (Combo == nullptr)
+            Combo = dynamic_cast<wxComboCtrl *>(W);
+    ASSERT_NE(Combo, nullptr);
+    auto *List = dynamic_cast<VrnDspWxListBoxComboPopupClass *>(Combo->GetPopupControl());
+    ASSERT_NE(List, nullptr);
+    auto Items = [List] {
+        std::vector<std::string> v;
+        for (unsigned i = 0; i < List->GetCount(); i++)
+            v.push_back(std::string(List->GetString(i).utf8_str()));
+        return v;
+    };
+    EXPECT_EQ(Items(), std::vector<std::string>{"/data/first.ttd"});
+    Cfg->AddRecentFile("/data/second.ttd");
+    EXPECT_EQ(Items(), (std::vector<std::string>{"/data/second.ttd", "/data/first.ttd"}));
+    EXPECT_EQ(Combo->GetValue(), "/data/second.ttd");
+    Cfg->RemoveRecentFile("/data/second.ttd");
+    EXPECT_EQ(Items(), std::vector<std::string>{"/data/first.ttd"});
+    EXPECT_EQ(Combo->GetValue(), "/data/first.ttd");
+    Cfg->RemoveRecentFile("/data/first.ttd");
+    EXPECT_TRUE(Items().empty());
+    EXPECT_EQ(Combo->GetValue(), "");
+    /* A window that is gone no longer hears of the list.                   */
+    H.reset();
+    EXPECT_FALSE(static_cast<bool>(Cfg->OnRecentFilesChanged));
 }
 
 /* Keys typed into the popup once it is up. */
