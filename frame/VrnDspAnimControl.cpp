@@ -8,6 +8,7 @@
 #include "VrnDspAnimPlayback.h"
 #include "VrnDspBsLog.h"
 #include "VrnDspFrame.h"
+#include "VrnDspPanelPreciseTransform.h"
 #include "vorn/attribut.h"
 #include "vorn/gm_anim.h"
 
@@ -85,6 +86,7 @@ void VrnDspFrameClass::SetAnimationTime(bool, double Fraction)
 {
     if (Playback == nullptr || !std::isfinite(Fraction))
         return;
+    RebuildKeyFramesWhileEditing();
     VrnDspAnimPlaybackStruct &R = *Playback;
     R.CurrentTime = R.StartTime + Fraction * (R.EndTime - R.StartTime);
     if (R.Stopped)
@@ -119,6 +121,7 @@ void VrnDspFrameClass::InitAnimTimesFromObject(VrnDspDbObjectClass *Node)
         }
     }
     R.CurrentTime = R.StartTime;
+    RebuildKeyFramesWhileEditing();
     R.Stopped = false;
     Clock.Start();
 }
@@ -127,10 +130,19 @@ void VrnDspFrameClass::AnimPlay(bool Backwards, bool Fast)
 {
     if (Playback == nullptr)
         return;
+    RebuildKeyFramesWhileEditing();
     Playback->Backwards = Backwards;
     Playback->Fast = Fast;
     Playback->Stopped = false;
     Clock.Start();
+}
+
+void VrnDspFrameClass::RebuildKeyFramesWhileEditing()
+{
+    if (!KeyFrameEdit)
+        return;
+    if (auto *Panel = dynamic_cast<VrnDspPanelPreciseTransformClass *>(PanelOfType(VRN_DSP_PANEL_TRANSFORM)))
+        Panel->RebuildKeyFrameAnimation();
 }
 
 void VrnDspFrameClass::AnimPlayForward()

@@ -4,10 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include <wx/dcprint.h>
-#include <wx/dcmemory.h>
 #include <wx/print.h>
-#include <wx/printdlg.h>
 
 #include "GrOglWindow.h"
 #include "TarvexInterp.h"
@@ -90,6 +87,42 @@ bool CameraFromViewMatrix(const VrnMatType M, gr::OglCamera &Camera)
                      static_cast<float>(Axis[1][2]));
     return true;
 }
+
+/* The picture of a view on one page, scaled uniformly to fill it.        */
+class ViewPrintoutClass : public wxPrintout {
+public:
+    ViewPrintoutClass(VrnDspFrameClass *Frame, gr::OglWindow *View)
+        : wxPrintout("Printing..."), Frame(Frame), View(View)
+    {
+    }
+    bool HasPage(int Page) override { return Page == 1; }
+    void GetPageInfo(int *MinPage, int *MaxPage, int *FromPage, int *ToPage) override
+    {
+        *MinPage = *MaxPage = *FromPage = *ToPage = 1;
+    }
+    bool OnPrintPage(int) override
+    {
+        wxDC *Printer = GetDC();
+        if (Printer == nullptr || !Printer->IsOk())
+            return false;
+        wxSize Page = Printer->GetSize();
+        Frame->RefreshAll();
+        int w = 0, h = 0;
+        std::vector<unsigned char> Px = View->ReadPixels(&w, &h);
+        if (w <= 0 || h <= 0)
+            return false;
+        wxImage Picture(w, h, Px.data(), true);
+        wxBitmap Bitmap(Picture.Mirror(false));
+        double Scale = std::min(static_cast<double>(Page.GetWidth()) / w, static_cast<double>(Page.GetHeight()) / h);
+        Printer->SetUserScale(Scale, Scale);
+        Printer->DrawBitmap(Bitmap, 0, 0);
+        return true;
+    }
+
+private:
+    VrnDspFrameClass *Frame;
+    gr::OglWindow *View;
+};
 
 } // namespace
 
@@ -232,28 +265,13 @@ void VrnDspFrameClass::OnPrintCrntWindow()
         VrnDspNonInteractiveNote("Print", "");
         return;
     }
-    wxPrintDialog Dialog(this);
-    if (Dialog.ShowModal() != wxID_OK)
-        return;
-    wxDC *Printer = Dialog.GetPrintDC();
-    if (Printer == nullptr || !Printer->IsOk()) {
-        delete Printer;
-        return;
-    }
-    RefreshAll();
-    int w = 0, h = 0;
-    std::vector<unsigned char> Px = View->ReadPixels(&w, &h);
-    if (w > 0 && h > 0) {
-        wxImage Picture(w, h, Px.data(), true);
-        wxBitmap Bitmap(Picture.Mirror(false));
-        wxSize Page = Printer->GetSize();
-        double Scale = std::min(static_cast<double>(Page.GetWidth()) / w, static_cast<double>(Page.GetHeight()) / h);
-        Printer->SetUserScale(Scale, Scale);
-        Printer->StartDoc("Printing...");
-        Printer->DrawBitmap(Bitmap, 0, 0);
-        Printer->EndDoc();
-    }
-    delete Printer;
+    /* The toolkit's print job shows its dialog and stands behind the     */
+    /* printer context: a context taken from the dialog alone prints      */
+    /* nothing here.                                                        */
+    ViewPrintoutClass Printout(this, View);
+    wxPrinter Printer;
+    if (!Printer.Print(this, &Printout, true) && wxPrinter::GetLastError() == wxPRINTER_ERROR)
+        TarvexLogErrPrintf("Failed to print the picture of the view.\n");
 }
 
 void VrnDspFrameClass::LoadRecentFile(const char *Path)

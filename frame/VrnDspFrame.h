@@ -768,6 +768,9 @@ private:
     /* Sets a playback flag set and starts the clock (key frames first).    */
     void AnimPlay(bool Backwards, bool Fast);
     void AnimRewind(bool ToEnd);
+    /* While key frames are edited, the transformation panel's animation   */
+    /* is built anew from its key frames and settings before it plays.      */
+    void RebuildKeyFramesWhileEditing();
     std::vector<std::string> StoredWinPanels, StoredCameras;
     std::string StoredObjDefVal, StoredWindowsManager, StoredOglManager;
     void AppendToPane(int Page, const char *Text,

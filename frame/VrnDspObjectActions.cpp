@@ -147,8 +147,8 @@ void VrnDspFrameClass::OnObjectAnimate()
     std::vector<VrnDspDbObjectClass *> Nodes = ObjectCommandTargets();
     if (Nodes.empty())
         return;
-    /* Several objects play with the default times.                        */
-    InitAnimTimesFromObject(Nodes.size() == 1 ? Nodes.front() : nullptr);
+    /* Several objects play together over the times of their animations.  */
+    InitAnimTimesFromObject(Nodes.size() == 1 ? Nodes.front() : DB->SetSelectionFolder(Nodes));
 }
 
 void VrnDspFrameClass::OnObjectRenderOp()

@@ -43,6 +43,8 @@ VrnDBClass::VrnDBClass()
     IPObjectStruct *GridObj = IPGenPOLYObject(nullptr);
     IPSetObjectName(GridObj, "Grid");
     Grid = new VrnDspDbObjectClass(GridObj, VRN_DSP_KIND_GRID, nullptr, false, true);
+    SelectionFolder = new VrnDspDbObjectClass(IPGenListObject("SelectionFolder", nullptr, nullptr),
+                                              VRN_DSP_KIND_GEOMETRY, nullptr, true, true);
 }
 
 VrnDBClass::~VrnDBClass()
@@ -60,6 +62,8 @@ VrnDBClass::~VrnDBClass()
             delete T;
     ClearListControllers();
     delete Grid;
+    EmptySelectionFolder();
+    delete SelectionFolder;
 }
 
 VrnDspDbObjectSceneClass *VrnDBClass::FindSceneByName(const char *Name) const

@@ -34,6 +34,10 @@ public:
     std::vector<VrnDspDbObjectClass *> ListControllers;
     /* Kind 128 over the polygon object "Grid", rebuilt from GridShadow (owned). */
     VrnDspDbObjectClass *Grid = nullptr;
+    /* A folder over the list object "SelectionFolder" (owned) whose children */
+    /* and list members are borrowed: the nodes and objects of a command on   */
+    /* several objects at once.                                                */
+    VrnDspDbObjectClass *SelectionFolder = nullptr;
     VrnDspSelectionListStruct SubElementPicks{1};
     VrnDspSelectionListStruct ObjectPicks{0};
     VrnDspDbObjectClass *Highlighted = nullptr;
@@ -206,6 +210,9 @@ public:
     /* root's name stands for it; the grid is left out). Valid until the   */
     /* next call.                                                           */
     const std::vector<VrnDspDbObjectClass *> &GetSelectedObjects();
+    /* The selection folder emptied, then given Nodes and their objects, in */
+    /* order, for a command that runs on them as on one object.             */
+    VrnDspDbObjectClass *SetSelectionFolder(const std::vector<VrnDspDbObjectClass *> &Nodes);
     /* The transformation context, its controller made for the nodes      */
     /* selected for transformation when there are any.                      */
     VrnDspTransformContextStruct *GetTransformContext();
@@ -213,6 +220,8 @@ public:
 
 private:
     std::vector<VrnDspDbObjectClass *> SelectedObjects;
+    /* Lets go of the folder's borrowed nodes and objects, touching none. */
+    void EmptySelectionFolder();
 
 public:
 

@@ -34,6 +34,18 @@ bool StartsWithNoCase(const char *Text, const std::string &Prefix)
     return strncasecmp(Text, Prefix.c_str(), Prefix.size()) == 0;
 }
 
+/* The scene's own geometry. The axes hang under a geometry root for the   */
+/* views but belong to the database: it loads them from the data directory */
+/* and a scene file carries only their display properties, in its header.  */
+std::vector<VrnDspDbObjectClass *> OwnGeometry(VrnDspDbObjectClass *Root)
+{
+    std::vector<VrnDspDbObjectClass *> Own;
+    for (int i = 0; i < Root->NumChildren(); i++)
+        if (Root->Child(i)->Kind != VRN_DSP_KIND_AXES)
+            Own.push_back(Root->Child(i));
+    return Own;
+}
+
 } // namespace
 
 void VrnDspWindowsSetupStruct::ClearAnimations()
@@ -191,10 +203,11 @@ void VrnDspDbObjectSceneClass::Save(FILE *f, int Indent, int Mode)
     fprintf(f, "    [%s \"%s\"]\n", "SCENE_NAME", SceneName.c_str());
     fprintf(f, "    [%s %d]\n", "HierItemExpanded", ItemExpanded ? 1 : 0);
     fprintf(f, "    %s\n\n", "TARVEX_SCENE");
-    if (GeomRoot->NumChildren() > 0) {
+    std::vector<VrnDspDbObjectClass *> Geometry = OwnGeometry(GeomRoot);
+    if (!Geometry.empty()) {
         fprintf(f, "    [OBJECT [%s %d] %s\n", "HierItemExpanded", GeomRootExpanded ? 1 : 0, "GEOMETRY");
-        for (int i = 0; i < GeomRoot->NumChildren(); i++)
-            GeomRoot->Child(i)->Save(f, 8, Mode);
+        for (VrnDspDbObjectClass *Node : Geometry)
+            Node->Save(f, 8, Mode);
         fprintf(f, "    ]\n\n");
     }
     if (Cameras->NumChildren() > 0) {
@@ -217,8 +230,8 @@ void VrnDspDbObjectSceneClass::Save(FILE *f, int Indent, int Mode)
 void VrnDspDbObjectSceneClass::WriteDisplayDefsText(std::string &Text)
 {
     Text = "\n#Def_Scene_OGL_OBJ_PROPS = \"" + VrnDspObjPropsText(CurrentProps) + "\";##\n";
-    for (int i = 0; i < GeomRoot->NumChildren(); i++)
-        WriteObjectDisplayDefs(Text, GeomRoot->Child(i));
+    for (VrnDspDbObjectClass *Node : OwnGeometry(GeomRoot))
+        WriteObjectDisplayDefs(Text, Node);
 }
 
 void VrnDspDbObjectSceneClass::WriteObjectDisplayDefs(std::string &Text, VrnDspDbObjectClass *Node)

@@ -8,16 +8,21 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
+#include <wx/checkbox.h>
+
 #include "FrameTestSupport.h"
 #include "GrOglWindow.h"
 #include "VrnDB.h"
 #include "VrnDspAnimPlayback.h"
+#include "VrnDspKeyFrameAnim.h"
+#include "VrnDspPanelPreciseTransform.h"
 #include "vorn/attribut.h"
 #include "vorn/cagd_records.h"
 #include "vorn/ip_obj.h"
@@ -272,6 +277,80 @@ TEST(Playback, TimesControlsAndStoredSettings)
     EXPECT_EQ(F->AnimPlayback(), nullptr);
     EXPECT_FALSE(F->AnimClock().IsRunning());
     EXPECT_FALSE(F->AnimationRunning());
+}
+
+/* While key frames are edited, every way of playing builds their         */
+/* animation anew first: a setting changed without its event still plays. */
+TEST(Playback, PlayingWhileKeyFramesAreEditedRebuildsTheirAnimation)
+{
+    PlaybackFrame H;
+    VrnDspFrameClass *F = H.F;
+    VrnDspDbObjectClass *Node =
+        F->SceneDB()->PlaceGeometry(IPGenPtObject("Keyed", 0, 0, 0, nullptr), nullptr, -1, false);
+    F->OpenTransformPanel(3, true, Node, true);
+    Pump();
+    auto *P = dynamic_cast<VrnDspPanelPreciseTransformClass *>(F->PanelOfType(VRN_DSP_PANEL_TRANSFORM));
+    ASSERT_NE(P, nullptr) << PaneText(F, VrnDspFrameClass::PAGE_GENERAL);
+    ASSERT_TRUE(F->KeyFrameEditing());
+    P->AddKeyFrame(Node, 1);
+    ASSERT_EQ(P->KeyFrameRecord()->KeyFrames.GetNumItems(), 2);
+    auto *Piecewise = dynamic_cast<wxCheckBox *>(P->FindWindow(VrnDspPanelPreciseTransformClass::ID_PIECEWISE));
+    ASSERT_NE(Piecewise, nullptr);
+    H.Rec();
+    const std::pair<const char *, std::function<void()>> Ways[] = {
+        {"play", [F] { F->AnimPlayForward(); }},
+        {"play backwards fast", [F] { F->AnimPlayBackwardFast(); }},
+        {"rewind to the end", [F] { F->AnimRewindToEnd(); }},
+        {"set the time", [F] { F->SetAnimationTime(false, 0.5); }},
+        {"start from the object", [F, Node] { F->InitAnimTimesFromObject(Node); }},
+    };
+    for (const auto &[Name, Play] : Ways) {
+        bool Want = P->KeyFrameRecord()->PiecewiseLinear == 0;
+        Piecewise->SetValue(Want);
+        Play();
+        EXPECT_EQ(P->KeyFrameRecord()->PiecewiseLinear != 0, Want) << Name;
+    }
+}
+
+/* Animating several selected objects plays them together: over the times  */
+/* of their animations, else over the default times.                       */
+TEST(Playback, SeveralSelectedObjectsAnimateTogether)
+{
+    PlaybackFrame H;
+    VrnDspFrameClass *F = H.F;
+    VrnDBClass *DB = F->SceneDB();
+    auto Select = [DB](std::vector<VrnDspDbObjectClass *> Nodes) {
+        DB->ObjectPicks.Clear();
+        for (VrnDspDbObjectClass *n : Nodes) {
+            VrnDspSelectionRecordStruct Rec;
+            VrnDspSelectionRecordInit(&Rec);
+            Rec.Node = n;
+            DB->ObjectPicks.AddRecord(&Rec);
+        }
+    };
+    auto Place = [DB](IPObjectStruct *PObj) { return DB->PlaceGeometry(PObj, nullptr, -1, false); };
+    VrnDspDbObjectClass *Still = Place(IPGenPtObject("Still", 1, 0, 0, nullptr));
+    VrnDspDbObjectClass *Other = Place(IPGenPtObject("Other", 2, 0, 0, nullptr));
+    IPObjectStruct *Late = MovingPoint("Late");
+    CagdCrvStruct *Crv = AttrIDGetObjectObjAttrib(Late, 183)->U.Lst.PObjList[0]->U.Crvs;
+    const double Kv[4] = {2, 2, 4, 4};
+    std::memcpy(Crv->KnotVector, Kv, sizeof(Kv));
+    VrnDspDbObjectClass *Moving = Place(Late);
+
+    Select({Still, Moving});
+    F->OnObjectAnimate();
+    VrnDspAnimPlaybackStruct &R = H.Rec();
+    EXPECT_DOUBLE_EQ(R.StartTime, 2);
+    EXPECT_DOUBLE_EQ(R.EndTime, 4);
+    EXPECT_DOUBLE_EQ(R.CurrentTime, 2);
+    EXPECT_TRUE(F->AnimClock().IsRunning());
+
+    Select({Still, Other});
+    F->OnObjectAnimate();
+    EXPECT_DOUBLE_EQ(R.StartTime, 0);
+    EXPECT_DOUBLE_EQ(R.EndTime, 1);
+    EXPECT_DOUBLE_EQ(R.TimeStep, 0.002);
+    DB->ObjectPicks.Clear();
 }
 
 TEST(Playback, NumberedNamesUseTheLastComponentOnly)

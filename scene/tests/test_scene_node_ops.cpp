@@ -424,3 +424,30 @@ TEST_F(NodeOpsTest, SortingVisibilityAndParameterRecords)
     EXPECT_DOUBLE_EQ(Camera->SavedCamProps.Eye[0], 12.5);
     ASSERT_TRUE(DB.GetLightParams(static_cast<VrnDspDbObjectLightClass *>(Light), &L));
 }
+
+/* The selection folder borrows: the nodes keep their places and objects, */
+/* a new set replaces the old, and a member deleted meanwhile is dropped  */
+/* unread when the folder is refilled.                                     */
+TEST_F(NodeOpsTest, TheSelectionFolderBorrowsItsNodesAndObjects)
+{
+    VrnDspDbObjectClass *Other = DB.PlaceGeometry(IPGenPtObject("Pb", 0, 0, 0, nullptr), nullptr, -1, false);
+    VrnDspDbObjectClass *Sel = DB.SetSelectionFolder({Other, Leaf});
+    ASSERT_EQ(Sel, DB.SelectionFolder);
+    EXPECT_STREQ(Sel->Obj->ObjName, "SelectionFolder");
+    ASSERT_EQ(Sel->NumChildren(), 2);
+    EXPECT_EQ(Sel->Child(0), Other);
+    EXPECT_EQ(Sel->Child(1), Leaf);
+    ASSERT_EQ(IPListObjectLength(Sel->Obj), 2);
+    EXPECT_EQ(IPListObjectGet(Sel->Obj, 0), Other->Obj);
+    EXPECT_EQ(IPListObjectGet(Sel->Obj, 1), Leaf->Obj);
+    EXPECT_EQ(Other->Parent, S->GeomRoot);
+    EXPECT_EQ(S->GeomRoot->FindById(Leaf->UniqueId), Leaf);
+
+    delete Other;
+    Sel = DB.SetSelectionFolder({Leaf});
+    ASSERT_EQ(Sel->NumChildren(), 1);
+    EXPECT_EQ(Sel->Child(0), Leaf);
+    ASSERT_EQ(IPListObjectLength(Sel->Obj), 1);
+    EXPECT_EQ(IPListObjectGet(Sel->Obj, 0), Leaf->Obj);
+    EXPECT_EQ(std::string(Leaf->Obj->ObjName).rfind("Pa_#", 0), 0u) << "the object lives on in its own node";
+}

@@ -312,4 +312,9 @@ TEST_F(SetupFileTest, ListHeaderCarriesTheAxesProperties)
     Axes->CurrentProps.RelPtSize.Value = 1;
     ASSERT_TRUE(DB.LoadScenesFile(Path.c_str(), 2, 0, nullptr, 0, nullptr));
     EXPECT_DOUBLE_EQ(Axes->CurrentProps.RelPtSize.GetValue(), 4);
+    /* The axes themselves stay out of the file: read back, they would be */
+    /* one more geometry object of the scene.                              */
+    ASSERT_EQ(DB.Scenes.size(), 2u);
+    EXPECT_EQ(DB.Scenes[0]->GeomRoot->NumChildren(), 0);
+    EXPECT_EQ(ReadAll(Path).find("GEOMETRY"), std::string::npos);
 }

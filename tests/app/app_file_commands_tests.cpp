@@ -2,11 +2,15 @@
 /* with keys and clicks (xdotool): the scene saved from the Explorer's     */
 /* context menu through the toolkit's file chooser, the program ended and  */
 /* started again on the saved file, which gives the same objects, cameras  */
-/* and view layout. Python reads the files.                                */
+/* and view layout; a geometry file opened from the File tab's button     */
+/* through the chooser. Python reads the files.                            */
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "AppScreen.h"
@@ -63,20 +67,65 @@ protected:
     /* Starts the program for a user (its dialogs wait for input) on Args,  */
     /* saves the active scene through the scene item's context menu and    */
     /* the file chooser into Path, and ends the program.                    */
-    void RunAndSaveScene(const std::vector<std::string> &Args, const std::string &Path)
+    /* Ends a program started for a user on every path, also when a step */
+    /* of the test fails.                                                   */
+    struct Ender {
+        pid_t Pid;
+        ~Ender()
+        {
+            if (Pid > 0 && kill(Pid, SIGKILL) == 0)
+                waitpid(Pid, nullptr, 0);
+        }
+    };
+    /* Starts the program for a user: its dialogs wait for input.           */
+    Ender StartForUser(const std::vector<std::string> &Args)
     {
         unsetenv("TARVEX_NONINTERACTIVE");
         pid_t Pid = Start(Args);
         setenv("TARVEX_NONINTERACTIVE", "1", 1);
-        /* Ended on every path, also when a step below fails.                */
-        struct Ender {
-            pid_t Pid;
-            ~Ender()
-            {
-                if (Pid > 0 && kill(Pid, SIGKILL) == 0)
-                    waitpid(Pid, nullptr, 0);
-            }
-        } End{Pid};
+        return Ender{Pid};
+    }
+    /* Grabs the screen until a pixel of the colour R, G, B shows; true   */
+    /* with a point just inside that spot.                                  */
+    bool FindColour(int R, int G, int B, int *X, int *Y)
+    {
+        for (int i = 0; i < 100; i++) {
+            usleep(200000);
+            if (!Shot.Grab(Dir))
+                continue;
+            for (int y = 0; y < Shot.Height; y++)
+                for (int x = 0; x < Shot.Width; x++)
+                    if (Shot.Is(x, y, R, G, B)) {
+                        *X = x + 2, *Y = y + 2;
+                        return true;
+                    }
+        }
+        return false;
+    }
+    /* A run on the test plug-ins with one File tab whose only button runs */
+    /* Action, its icon a square of 12, 228, 167.                          */
+    std::string OneButtonConfig(const std::string &Action)
+    {
+        EXPECT_EQ(std::system(("convert -size 24x24 'xc:#12E4A7' '" + Dir + "/button.png'").c_str()), 0);
+        std::ofstream(Dir + "/TarvexGui.cfg") << "OglSetup 1\n";
+        return WriteConfig("AppExtensionsDir \"" TARVEX_APP_TEST_EXT "\"\nAppToolBarsDir \"" + Dir +
+                           "\"\nMenuBinding {\n  \"File\" \"\" \"Type:TAB\"\n  \"File.Button\" \"" + Action +
+                           "\" \"Type:REGULAR, Size:24\"\n}\nIconBinding {\n  \"" + Action + "\" \"button.png\"\n}\n");
+    }
+    /* Types Path into the file chooser titled Title, once it is up, and   */
+    /* accepts it.                                                           */
+    void AnswerChooser(const std::string &Title, const std::string &Path)
+    {
+        ASSERT_TRUE(WaitForWindow(Title)) << ReadFile(Dir + "/stderr.txt");
+        usleep(800000);
+        std::string Chooser = "$(xdotool search --onlyvisible --name '" + Title + "' | head -1)";
+        EXPECT_EQ(Shell("xdotool windowfocus --sync " + Chooser + " key ctrl+a type --delay 30 '" + Path + "'"), 0);
+        usleep(300000);
+        EXPECT_EQ(Shell("xdotool windowfocus --sync " + Chooser + " key Return"), 0);
+    }
+    void RunAndSaveScene(const std::vector<std::string> &Args, const std::string &Path)
+    {
+        Ender End = StartForUser(Args);
         Box View;
         std::vector<int> Rows;
         int Column = 0;
@@ -103,11 +152,7 @@ protected:
             Up = WaitForWindow(Title, 30);
         }
         ASSERT_TRUE(Up) << ReadFile(Dir + "/stderr.txt");
-        usleep(800000);
-        std::string Chooser = "$(xdotool search --onlyvisible --name '" + Title + "' | head -1)";
-        EXPECT_EQ(Shell("xdotool windowfocus --sync " + Chooser + " key ctrl+a type --delay 30 '" + Path + "'"), 0);
-        usleep(300000);
-        EXPECT_EQ(Shell("xdotool windowfocus --sync " + Chooser + " key Return"), 0);
+        AnswerChooser(Title, Path);
         EXPECT_TRUE(WaitForLog("to TARVEX ttd file \"" + Path + "\"")) << ReadFile(Dir + "/stderr.txt");
         /* A run for a user asks before it ends; the file is written, so the */
         /* guard ends it at once.                                            */
@@ -126,7 +171,11 @@ protected:
                                  "for i, h in re.findall(r'OGL_CAMERA_PROPS_WIN_(\\d+) \"([0-9A-F]+)\"', t):\n"
                                  "    b = bytes.fromhex(h)\n"
                                  "    eyes.append('%s:%.3f,%.3f,%.3f' % ((i,) + struct.unpack_from('<3d', b, 8)))\n"
+                                 "geom = re.search(r'GEOMETRY\\n(.*?)\\n    \\]\\n', t, re.S)\n"
+                                 "top = re.findall(r'^ {8}\\[OBJECT [^\\n]*?(\\w+?)(?:_#\\d+)?\\s*$', geom.group(1), "
+                                 "re.M) if geom else []\n"
                                  "print('objects', ' '.join(n for n in names if n in ('Alpha', 'Beta')))\n"
+                                 "print('geometry', ' '.join(sorted(top)))\n"
                                  "print('setup', setup)\n"
                                  "print('eyes', ' '.join(eyes))\n";
         return CommandOutput("/usr/bin/python3 '" + Script + "' '" + Path + "' 2>&1");
@@ -153,6 +202,9 @@ TEST_F(AppFileCommandsFixture, ASceneSavedFromTheGuiComesBackWithItsObjectsCamer
     RunAndSaveScene({Cfg, "-m", Dir + "/Alpha.vtd", Dir + "/Beta.vtd"}, First);
     std::string Saved = Describe(First);
     EXPECT_TRUE(Has(Saved, "objects Alpha Beta\n")) << Saved;
+    /* The scene's own objects only: the axes come from the data directory */
+    /* at every start and would return as a third object.                  */
+    EXPECT_TRUE(Has(Saved, "geometry Alpha Beta\n")) << Saved;
     EXPECT_TRUE(Has(Saved, "setup 3\n")) << Saved;
     EXPECT_TRUE(Has(Saved, "eyes 0:0.000,0.000,10.000 1:")) << Saved;
     EXPECT_TRUE(Has(ReadFile(First), "OGL_WIN_PROPS_WIN_1 \"ObjSpc 0;Persp 0;PerspAngle ")) << "the views' properties";
@@ -162,4 +214,93 @@ TEST_F(AppFileCommandsFixture, ASceneSavedFromTheGuiComesBackWithItsObjectsCamer
     std::ofstream(Dir + "/TarvexGui.cfg") << "OglSetup 1\n";
     RunAndSaveScene({Cfg, "-m", First}, Second);
     EXPECT_EQ(Describe(Second), Saved);
+}
+
+/* The File tab's Load button, found on the screen by the colour of its    */
+/* icon, opens the chooser; the file chosen there is read into the scene.  */
+TEST_F(AppFileCommandsFixture, AGeometryFileOpensThroughTheChooserFromTheFileTab)
+{
+    std::ofstream(Dir + "/Gamma.vtd") << "[OBJECT Gamma [POINT 0 0 0]]\n";
+    Ender End = StartForUser({OneButtonConfig("VRN_DSP_LOAD_GEOM_FILE"), "-m"});
+    int X = -1, Y = -1;
+    ASSERT_TRUE(FindColour(0x12, 0xE4, 0xA7, &X, &Y)) << "no Load button\n" << ReadFile(Dir + "/stderr.txt");
+    EXPECT_EQ(Shell("xdotool mousemove " + std::to_string(X) + " " + std::to_string(Y) +
+                    " click 1 sleep 0.3 mousemove 1279 1023"),
+              0);
+    AnswerChooser("Please choose a geometry file name to load from", Dir + "/Gamma.vtd");
+    EXPECT_TRUE(WaitForLog("Read geometry file \"" + Dir + "/Gamma.vtd\".\n")) << ReadFile(Dir + "/stderr.txt");
+    EXPECT_TRUE(WaitForLog("Processed \"Gamma_#")) << ReadFile(Dir + "/stderr.txt");
+}
+
+/* Printing the view to the toolkit's file printer gives one page that     */
+/* ghostscript reads: the view's picture, scaled uniformly to the page's   */
+/* width, in the view's own colours.                                       */
+TEST_F(AppFileCommandsFixture, APrintedViewIsThePictureOfTheViewOnThePage)
+{
+    /* The file printer writes "output.pdf" into the working directory.    */
+    char Here[4096];
+    ASSERT_NE(getcwd(Here, sizeof Here), nullptr);
+    ASSERT_EQ(chdir(Dir.c_str()), 0);
+    Ender End = StartForUser({OneButtonConfig("VRN_DSP_PRINT_CRNT_WINDOW"), "-m"});
+    ASSERT_EQ(chdir(Here), 0);
+    int X = -1, Y = -1;
+    ASSERT_TRUE(FindColour(0x12, 0xE4, 0xA7, &X, &Y)) << "no Print button\n" << ReadFile(Dir + "/stderr.txt");
+    Box View = BorderBox(Shot);
+    ASSERT_FALSE(View.Empty());
+    /* The view's most frequent colour, its background.                    */
+    std::map<int, int> Count;
+    for (int y = View.Top + 2; y < View.Bottom - 1; y++)
+        for (int x = View.Left + 2; x < View.Right - 1; x++) {
+            const unsigned char *p = Shot.At(x, y);
+            Count[p[0] << 16 | p[1] << 8 | p[2]]++;
+        }
+    int Background =
+        std::max_element(Count.begin(), Count.end(), [](auto &a, auto &b) { return a.second < b.second; })->first;
+    EXPECT_EQ(Shell("xdotool mousemove " + std::to_string(X) + " " + std::to_string(Y) +
+                    " click 1 sleep 0.3 mousemove 1279 1023"),
+              0);
+    ASSERT_TRUE(WaitForWindow("^Print$")) << ReadFile(Dir + "/stderr.txt");
+    /* The dialog lists its printers a little after it shows.              */
+    usleep(3000000);
+    /* The dialog's one printer, "Print to File", then its Print button.   */
+    std::string Geometry = CommandOutput("DISPLAY=" + std::string(getenv("DISPLAY")) +
+                                         " xdotool search --onlyvisible --name '^Print$' getwindowgeometry --shell");
+    int Wx = 0, Wy = 0, Ww = 0, Wh = 0;
+    size_t At = Geometry.find("\nX=");
+    ASSERT_NE(At, std::string::npos) << Geometry;
+    ASSERT_EQ(std::sscanf(Geometry.c_str() + At, "\nX=%d\nY=%d\nWIDTH=%d\nHEIGHT=%d", &Wx, &Wy, &Ww, &Wh), 4)
+        << Geometry;
+    EXPECT_EQ(Shell("xdotool mousemove " + std::to_string(Wx + 83) + " " + std::to_string(Wy + 86) +
+                    " click 1 sleep 1 mousemove " + std::to_string(Wx + Ww - 60) + " " + std::to_string(Wy + Wh - 30) +
+                    " click 1 sleep 0.3 mousemove 1279 1023"),
+              0);
+    std::string Pdf = Dir + "/output.pdf";
+    /* The job is written when its size holds still.                       */
+    long Size = -1, Last = -2;
+    for (int i = 0; i < 60 && (Size <= 0 || Size != Last); i++) {
+        usleep(500000);
+        Last = Size;
+        struct stat St;
+        Size = stat(Pdf.c_str(), &St) == 0 ? static_cast<long>(St.st_size) : -1;
+    }
+    ASSERT_GT(Size, 0) << "no printed file\n" << ReadFile(Dir + "/stderr.txt");
+    ASSERT_EQ(
+        std::system(("gs -q -dNOPAUSE -dBATCH -sDEVICE=png16m -r30 -o '" + Dir + "/page%d.png' '" + Pdf + "'").c_str()),
+        0)
+        << ReadFile(Dir + "/stderr.txt");
+    EXPECT_FALSE(Exists(Dir + "/page2.png")) << "one page";
+    const std::string Page = "convert '" + Dir + "/page1.png' ";
+    int PageW = 0, PageH = 0, PicW = 0, PicH = 0;
+    ASSERT_EQ(std::sscanf(CommandOutput(Page + "-format '%w %h' info:").c_str(), "%d %d", &PageW, &PageH), 2);
+    ASSERT_EQ(std::sscanf(CommandOutput(Page + "-fuzz 3% -trim -format '%w %h' info:").c_str(), "%d %d", &PicW, &PicH),
+              2);
+    EXPECT_NEAR(PicW, PageW, 1) << "the picture fills the page's width";
+    EXPECT_NEAR(static_cast<double>(PicW) / PicH, static_cast<double>(View.Width()) / View.Height(), 0.04);
+    std::string Top = CommandOutput(Page + "-format %c histogram:info:- | sort -rn | head -1");
+    int R = -1, G = -1, B = -1;
+    ASSERT_NE(Top.find('('), std::string::npos) << Top;
+    ASSERT_EQ(std::sscanf(Top.c_str() + Top.find('('), "(%d,%d,%d)", &R, &G, &B), 3) << Top;
+    EXPECT_NEAR(R, Background >> 16, 6) << Top;
+    EXPECT_NEAR(G, Background >> 8 & 255, 6) << Top;
+    EXPECT_NEAR(B, Background & 255, 6) << Top;
 }
