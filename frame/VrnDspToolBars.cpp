@@ -217,7 +217,7 @@ void VrnDspFrameClass::AddToUsedIconsToolbar(int Id)
     if (i < 0 || ToolBarList[i]->FindTool(Id) != nullptr)
         return;
     wxAuiToolBar *Bar = ToolBarList[i];
-    if (Bar->GetToolCount() >= MaxUsedIcons && Bar->GetToolCount() > 0)
+    if (static_cast<int>(Bar->GetToolCount()) >= MaxUsedIcons && Bar->GetToolCount() > 0)
         Bar->DeleteByIndex(0);
     wxBitmap *Icon = VrnDspActionBitmap(Id, IconSizeOf(Bar));
     const char *Tip = VrnDspGetActionTooltip(Id);
