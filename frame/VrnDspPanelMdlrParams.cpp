@@ -53,18 +53,6 @@ const AnimButtonStruct AnimButtons[8] = {
     {20516, wxART_GOTO_LAST, "Click to fast forward the animation."},
 };
 
-bool IsChoiceKind(int Kind)
-{
-    return Kind == VRN_MDLR_CHOICE || Kind == VRN_MDLR_ROW_COL || Kind == VRN_MDLR_ROW_COL_DEPTH ||
-           Kind == VRN_MDLR_END_COND || Kind == VRN_MDLR_PARAMETRIZATION;
-}
-
-bool IsTextKind(int Kind)
-{
-    return Kind == VRN_MDLR_TEXT || Kind == VRN_MDLR_WIDE_TEXT || Kind == VRN_MDLR_FILE || Kind == VRN_MDLR_DIRECTORY ||
-           Kind == VRN_MDLR_FONT;
-}
-
 bool IsPointKind(int Kind)
 {
     return Kind == VRN_MDLR_POINT || Kind == VRN_MDLR_VECTOR || Kind == VRN_MDLR_PT_OR_VEC;
