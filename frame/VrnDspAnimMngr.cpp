@@ -11,6 +11,7 @@
 #include "VrnDspPanelPreciseTransform.h"
 #include "VrnDspPanelWidgets.h"
 #include "VrnDspStatusBar.h"
+#include "VrnDspWxDlgSetAMDomain.h"
 
 namespace {
 
@@ -127,6 +128,7 @@ void VrnDspAnimMngrMainPanelClass::RunAction(int Id)
         if (!Selection.empty())
             Source->RemoveAnimation(Selection);
         break;
+    case VRN_DSP_ANIMAN_SET_DOMAIN: RunSetDomain(); break;
     case VRN_DSP_ANIMAN_FIXED_DOMAIN: Buttons->UpdateButtons(); break;
     case VRN_DSP_ANIMAN_TEST_ANIM: ToggleTest(); break;
     case VRN_DSP_ANIMAN_CLOSE: {
@@ -140,6 +142,12 @@ void VrnDspAnimMngrMainPanelClass::RunAction(int Id)
         break;
     default: break;
     }
+}
+
+void VrnDspAnimMngrMainPanelClass::RunSetDomain()
+{
+    VrnDspWxDlgSetAMDomainClass Dlg(View->VisibleStart(), View->VisibleEnd());
+    Dlg.ShowModal();
 }
 
 /* ---- The button column ---------------------------------------------------- */
@@ -161,6 +169,10 @@ VrnDspAnimMngrPanelClass::VrnDspAnimMngrPanelClass(wxWindow *Parent, VrnDspAnimM
     CreateTransformButton = Button(ID_CREATE_TRANSFORM, "Create Anim");
     Transform->Add(CreateTransformButton, 0, wxBOTTOM, 2);
     Left->Add(Transform, 0, wxEXPAND);
+    auto *Time = new VrnDspColoredStaticBoxSizer(wxVERTICAL, this, "Animation Time");
+    SetDomainButton = Button(ID_SET_DOMAIN, "Set Domain");
+    Time->Add(SetDomainButton);
+    Left->Add(Time);
 
     auto *Right = new wxBoxSizer(wxVERTICAL);
     auto *Curves = new VrnDspColoredStaticBoxSizer(wxVERTICAL, this, "Anim Curves");
@@ -210,6 +222,7 @@ void VrnDspAnimMngrPanelClass::UpdateButtons()
         TestButton->SetLabel("Test Animation");
         TestButton->SetToolTip("Open an animation panel to test the currently defined animations.");
     }
+    SetDomainButton->SetToolTip("Set the time domain of the graphics' time scale.");
     CloseButton->SetToolTip("Close the animation manager.");
     Layout();
 }
@@ -237,6 +250,7 @@ void VrnDspAnimMngrPanelClass::OnButton(wxCommandEvent &Event)
         if (!Mngr->AnimationActive())
             Graph->RemoveAnimation(Selection);
         break;
+    case ID_SET_DOMAIN: Mngr->RunSetDomain(); break;
     case ID_TEST: Mngr->ToggleTest(); break;
     case ID_CLOSE:
         /* The pane's window, this button among it, goes after the click.  */

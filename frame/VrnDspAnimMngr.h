@@ -91,7 +91,7 @@ private:
 
 class VrnDspAnimMngrPanelClass : public VrnDspPanelClass {
 public:
-    enum { ID_CREATE_TRANSFORM = 0, ID_EDIT = 3, ID_REMOVE = 4, ID_TEST = 6, ID_CLOSE = 8 };
+    enum { ID_CREATE_TRANSFORM = 0, ID_EDIT = 3, ID_REMOVE = 4, ID_SET_DOMAIN = 5, ID_TEST = 6, ID_CLOSE = 8 };
 
     VrnDspAnimMngrPanelClass(wxWindow *Parent, VrnDspAnimMngrMainPanelClass *Mngr);
     /* Enables the buttons for the current source and sets the tooltips.  */
@@ -99,7 +99,7 @@ public:
 
 private:
     VrnDspAnimMngrMainPanelClass *Mngr;
-    wxButton *TestButton, *CreateTransformButton, *EditButton, *RemoveButton, *CloseButton;
+    wxButton *TestButton, *CreateTransformButton, *SetDomainButton, *EditButton, *RemoveButton, *CloseButton;
     void OnButton(wxCommandEvent &Event);
     wxDECLARE_EVENT_TABLE();
 };
@@ -126,6 +126,8 @@ public:
     void ToggleTest();
     /* An animation is being applied to the scene.                          */
     bool AnimationActive() const;
+    /* The visible time range asked for with the domain dialog.            */
+    void RunSetDomain();
     /* A manager action (its help text shown in the status bar first).     */
     void RunAction(int Id);
 

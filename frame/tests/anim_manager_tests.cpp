@@ -14,6 +14,8 @@
 #include "VrnDspAnimGraph.h"
 #include "VrnDspAnimMngr.h"
 #include "VrnDspKeyFrameAnim.h"
+#include "VrnDspWxDlgSetAMDomain.h"
+#include "VrnDspWxRealSpinCtrl.h"
 #include "vorn/attribut.h"
 #include "vorn/cagd_lib.h"
 #include "vorn/ip_obj.h"
@@ -179,6 +181,34 @@ TEST(AnimManager, RemovingAsksRefusesWhileEditingAndRebuilds)
     EXPECT_EQ(H.Graph()->GetCurveNames().size(), 1u);
     F->OpenAnimMngrAllObjects();
     EXPECT_TRUE(H.Graph()->GetCurveNames().empty());
+}
+
+/* The typed visible range: refused unless the start lies below the end.  */
+TEST(AnimManager, TheDomainDialogSetsTheVisibleRange)
+{
+    MngrFrame H;
+    VrnDspFrameClass *F = H.F;
+    F->OpenAnimMngrAllObjects();
+    VrnDspAnimMngrOglWindowClass *View = F->AnimMngr()->GraphView();
+    const struct {
+        const char *Start, *End;
+        bool Accepted;
+    } Cases[] = {
+        {"0", "0", false}, {"0", "1e-9", true}, {"-5", "-1", true}, {"3", "2", false}, {"0.25", "7.5", true},
+    };
+    for (const auto &c : Cases) {
+        View->SetVisibleRange(10, 20);
+        VrnDspWxDlgSetAMDomainClass Dlg(View->VisibleStart(), View->VisibleEnd());
+        EXPECT_EQ(Dlg.MinField->GetRealValue(), 10);
+        Dlg.MinField->SetValueFromText(c.Start);
+        Dlg.MaxField->SetValueFromText(c.End);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Dlg.ApplyRange(), c.Accepted) << c.Start << " " << c.End;
+        std::string Said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Said.find("Please enter legal values for start and end times.") != std::string::npos, !c.Accepted);
+        EXPECT_EQ(View->VisibleStart(), c.Accepted ? std::stod(c.Start) : 10);
+        EXPECT_EQ(View->VisibleEnd(), c.Accepted ? std::stod(c.End) : 20);
+    }
 }
 
 /* Left-button drags on the graph view with the real pointer.              */
