@@ -157,6 +157,22 @@ const VrnDspKeyBindingTripleStruct *VrnDspConfigFindKeyBinding(const char *Actio
     return nullptr;
 }
 
+std::string VrnDspBindingMenuSuffix(const VrnDspKeyBindingTripleStruct &Binding)
+{
+    const std::string &Key = Binding.Key;
+    size_t FirstDash = Key.find('-'), LastDash = Key.rfind('-');
+    std::string Modifiers = FirstDash == std::string::npos || Key.size() == 1 ? "" : Key.substr(0, FirstDash);
+    for (char &c : Modifiers)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    auto Has = [&Modifiers](char c) { return Modifiers.find(c) != std::string::npos ? c : '-'; };
+    std::string Name = LastDash == std::string::npos || Key.size() == 1 ? Key : Key.substr(LastDash + 1);
+    if (Name.empty())
+        Name = "-";
+    else if (Has('F') == 'F')
+        Name = "F" + Name;
+    return std::string(" [") + Has('C') + Has('A') + Has('S') + ":" + Name + "]";
+}
+
 std::string VrnDspBindingLabel(int Key, int Column)
 {
     std::string Label;

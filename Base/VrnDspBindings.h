@@ -66,6 +66,11 @@ bool VrnDspParseBindingString(VrnDspConfigClass *Cfg, const char *Binding, int W
 /* WindowType (-1: any window), or NULL.                                    */
 const VrnDspKeyBindingTripleStruct *VrnDspConfigFindKeyBinding(const char *ActionName, int WindowType);
 
+/* The label a scene-tree menu item gives its binding: " [%c%c%c:%s]" with */
+/* 'C', 'A' and 'S' for the modifiers it holds ('-' for one it lacks) and  */
+/* the key's name (a function key as "F12").                                */
+std::string VrnDspBindingMenuSuffix(const VrnDspKeyBindingTripleStruct &Binding);
+
 /* The key label of the bindings help page ("SC" then "F12 ", "Esc ", "DL", */
 /* "a"...) for a table cell.                                                */
 std::string VrnDspBindingLabel(int Key, int Column);

@@ -34,6 +34,11 @@ public:
     static void BuildFuncDefaults();
     /* Logs each string id defined twice with both groups; returns count.   */
     static int CheckDuplicateFuncs();
+    /* Whether Obj may be given for a parameter of that type: its kind's    */
+    /* bit (a number also for any widget type); NULL or untyped: false.    */
+    static bool ObjMatchesParamType(const IPObjectStruct *Obj, VrnMdlrExprType Type);
+    /* Whether Obj matches any parameter of the function (none: false).    */
+    static bool ObjFitsFuncParams(int FuncId, const IPObjectStruct *Obj);
 
     /* Invocation: exceptions from the callback are caught and logged with  */
     /* the abort message (and *Threw set, when given); returns whether the */

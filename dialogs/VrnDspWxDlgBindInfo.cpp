@@ -4,6 +4,7 @@
 
 #include <dlfcn.h>
 
+#include <wx/app.h>
 #include <wx/artprov.h>
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -18,6 +19,10 @@
 namespace {
 
 VrnDspWxDlgBindInfoClass *GlblCurrent = nullptr;
+/* The viewer of VrnDspShowHelpPage. One web view serves every page: a    */
+/* second one beside it can keep the program from ending (the engines'   */
+/* exit handlers wait on each other).                                     */
+VrnDspWxDlgBindInfoClass *GlblShared = nullptr;
 
 /* Scripts off in the web view's settings. The toolkit has no switch for it, */
 /* so the engine's own setters are looked up in the engine the toolkit has  */
@@ -100,7 +105,8 @@ VrnDspWxDlgBindInfoClass::VrnDspWxDlgBindInfoClass(const char *Caption, int Widt
     Bottom->Add(Ok, 0, wxALIGN_CENTER | wxALL, 5);
     Bottom->AddSpacer(10);
     Box->Add(Bottom, 0, wxEXPAND);
-    SetSizerAndFit(Box);
+    SetSizer(Box);
+    SizeTo(Width, Height);
 
     FindTools->Bind(
         wxEVT_TOOL, [this](wxCommandEvent &) { FindInPage(false); }, wxID_DOWN);
@@ -126,6 +132,18 @@ VrnDspWxDlgBindInfoClass::~VrnDspWxDlgBindInfoClass()
 {
     if (GlblCurrent == this)
         GlblCurrent = nullptr;
+    if (GlblShared == this)
+        GlblShared = nullptr;
+}
+
+void VrnDspWxDlgBindInfoClass::SizeTo(int Width, int Height)
+{
+    /* The page takes what the find bar and the buttons leave.              */
+    if (WebView != nullptr)
+        WebView->SetMinSize(wxSize(50, 50));
+    SetMinClientSize(GetSizer()->GetMinSize());
+    SetSize(Width, Height);
+    Layout();
 }
 
 bool VrnDspWxDlgBindInfoClass::ShowTempPage(VrnDspWxDlgBindInfoClass *Viewer)
@@ -139,7 +157,7 @@ bool VrnDspWxDlgBindInfoClass::ShowTempPage(VrnDspWxDlgBindInfoClass *Viewer)
         return false;
     }
     Viewer->BaseUrl = HelpDirUrl();
-    Viewer->OwnLoad = true;
+    Viewer->OwnLoads++;
     Viewer->WebView->SetPage(wxString::FromUTF8(Viewer->Html), Viewer->BaseUrl);
     return true;
 }
@@ -147,10 +165,11 @@ bool VrnDspWxDlgBindInfoClass::ShowTempPage(VrnDspWxDlgBindInfoClass *Viewer)
 void VrnDspWxDlgBindInfoClass::OnNavigating(wxWebViewEvent &Event)
 {
     wxString Url = Event.GetURL();
-    switch (VrnDspHelpLinkAction(Url, BaseUrl, OwnLoad)) {
+    switch (VrnDspHelpLinkAction(Url, BaseUrl, OwnLoads > 0)) {
     case VrnDspHelpLinkType::ALLOW:
-        if (Url == BaseUrl)
-            OwnLoad = false;
+        /* Each page set in gives one navigation to the base address.      */
+        if (Url == BaseUrl && OwnLoads > 0)
+            OwnLoads--;
         return;
     case VrnDspHelpLinkType::BROWSER:
         Event.Veto();
@@ -253,12 +272,31 @@ void VrnDspWxDlgBindInfoClass::HtmlSpaces(int N)
 
 bool VrnDspShowHelpPage(const char *Caption, int Width, int Height, const std::string &Html)
 {
-    auto *Viewer = new VrnDspWxDlgBindInfoClass(Caption, Width, Height);
+    /* A viewer that OK has closed goes at the next idle time: not reused.  */
+    if (GlblShared != nullptr && wxTheApp->IsScheduledForDestruction(GlblShared))
+        GlblShared = nullptr;
+    VrnDspWxDlgBindInfoClass *Viewer = GlblShared;
+    if (Viewer == nullptr) {
+        Viewer = new VrnDspWxDlgBindInfoClass(Caption, Width, Height);
+    } else {
+        Viewer->SetTitle(VrnDspDlgText(Caption));
+        Viewer->SizeTo(Width, Height);
+        /* The counts of the last search belong to the page that goes.     */
+        Viewer->Find = VrnDspHelpFindStruct();
+    }
     Viewer->Html = Html;
+    GlblShared = nullptr;
     if (!VrnDspWxDlgBindInfoClass::ShowTempPage(Viewer)) {
         Viewer->Destroy();
         return false;
     }
+    GlblShared = Viewer;
     Viewer->Show();
+    Viewer->Raise();
     return true;
+}
+
+VrnDspWxDlgBindInfoClass *VrnDspSharedHelpViewer()
+{
+    return GlblShared;
 }

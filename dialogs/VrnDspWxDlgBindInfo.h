@@ -42,6 +42,8 @@ public:
     VrnDspWxDlgBindInfoClass(const char *Caption, int Width, int Height);
     ~VrnDspWxDlgBindInfoClass() override;
 
+    /* The whole viewer Width x Height pixels, the page filling the rest.   */
+    void SizeTo(int Width, int Height);
     /* Loads Html into the web view; false (logged) when it cannot.        */
     static bool ShowTempPage(VrnDspWxDlgBindInfoClass *Viewer);
     /* One step of the find bar; the result as VrnDspHelpFindStep gives it. */
@@ -60,7 +62,7 @@ public:
 
 private:
     wxString BaseUrl;
-    bool OwnLoad = false;
+    int OwnLoads = 0; /* Pages set in whose load has not begun.  */
     bool ScriptsOff = false;
     bool Finding = false, FindPending = false, PendingBackwards = false;
 
@@ -70,8 +72,12 @@ private:
     void OnCharHook(wxKeyEvent &Event);
 };
 
-/* A viewer of that caption and size showing Html (a whole page), shown    */
-/* without making it modal; false (logged) when no page could be shown.    */
+/* Html (a whole page) in the program's one help viewer, which takes that */
+/* caption and size and is shown without making it modal (made when there */
+/* is none; OK or closing destroys it as any viewer); false (logged) when  */
+/* no page could be shown.                                                  */
 bool VrnDspShowHelpPage(const char *Caption, int Width, int Height, const std::string &Html);
+/* That viewer, or NULL while there is none.                               */
+VrnDspWxDlgBindInfoClass *VrnDspSharedHelpViewer();
 
 #endif /* VRN_DSP_WX_DLG_BIND_INFO_H */

@@ -8,15 +8,7 @@ void VrnDspFrameClass::StageNotAvailable(const char *Name)
     TarvexLogErrPrintf("%s: service not available.\n", Name);
 }
 
-/* ---- The built-in functions page and the about box ---- */
-
-/* A second help viewer beside the bindings page keeps the program from    */
-/* ending (the web views' exit handlers wait on each other): the page      */
-/* comes with a shared viewer.                                             */
-void VrnDspFrameClass::OnHelpShowBuiltinFuncs()
-{
-    StageNotAvailable("VRN_DSP_HELP_SHOW_BUILTIN_FUNCS");
-}
+/* ---- The about box ---- */
 
 void VrnDspFrameClass::OnHelpAbout()
 {

@@ -13,6 +13,8 @@
 #ifndef VRN_DSP_ACTIONS_H
 #define VRN_DSP_ACTIONS_H
 
+#include <string>
+
 #include "VrnDspWidgetNodes.h"
 
 class VrnDspConfigClass;
@@ -64,5 +66,11 @@ int VrnDspActionIdByName(const char *Name, const char *Origin);
 /* is reported and the cursor reset. False when nothing ran (no main       */
 /* window, id -1, no handler) or the handler threw.                         */
 bool VrnDspInvokeAction(VrnDspConfigClass *Cfg, int Id, int *Type, VrnDspActionValueStruct *Value);
+
+/* The page "Built in functions": every named action with an id and a    */
+/* description, sorted by name (byte order), with its kind.                */
+std::string VrnDspBuiltinFuncsHelpPage();
+/* Shows that page (built on the first call) in the help viewer.           */
+void VrnDspGenBuiltinFuncsHelpHtml();
 
 #endif /* VRN_DSP_ACTIONS_H */

@@ -190,6 +190,8 @@ void VrnDspFrameClass::BuildLayout(const VrnDspStartupConfigStruct &Cfg)
 VrnDspFrameClass::~VrnDspFrameClass()
 {
     Live = false;
+    if (VrnDspGlblConfig != nullptr && MenuHandler != nullptr)
+        VrnDspGlblConfig -> OnRecentFilesChanged = nullptr;
     if (MenuHandler != nullptr) {
         RemoveEventHandler(MenuHandler);
         delete MenuHandler;
@@ -252,6 +254,12 @@ void VrnDspFrameClass::Initialize()
             MenuTabWin = new VrnDspMenuTabClass(MainPanel);
             ShowMenuTabPane();
         }
+        /* The tabs' recent-files control follows the list.                */
+        if (VrnDspGlblConfig != nullptr)
+            VrnDspGlblConfig -> OnRecentFilesChanged = [this] {
+                if (VrnDspGlblConfig != nullptr)
+                    SetMenuChoiceItems(VrnDspGlblConfig -> RcntFiles);
+            };
         MenuHandler = new VrnDspMenuEventHandlerClass(this);
         PushEventHandler(MenuHandler);
         ToolBarList = VrnDspCreateToolBars(MainPanel);

@@ -10,10 +10,12 @@
 #include "GrOglWindow.h"
 #include "VrnDB.h"
 #include "VrnDspAsyncInput.h"
+#include "VrnDspBindings.h"
 #include "VrnDspBsLog.h"
 #include "VrnDspDbObjectScene.h"
 #include "VrnDspFrame.h"
 #include "VrnDspInterpRegistry.h"
+#include "VrnDspMenus.h"
 #include "VrnDspPanelMdlrList.h"
 #include "VrnDspPanelPreciseTransform.h"
 #include "VrnDspHierarchyWindow.h"
@@ -29,24 +31,6 @@ namespace {
 constexpr int AttrIdEditRecord = 128;
 /* The context menu's "Save As..." item.                                    */
 constexpr int VRN_DSP_MENU_SAVE_AS = 222;
-
-void AppendItems(wxMenu &Into, const std::vector<VrnDspMenuItemStruct> &Items)
-{
-    for (const VrnDspMenuItemStruct &Item : Items) {
-        if (Item.Id == 0) {
-            Into.AppendSeparator();
-            continue;
-        }
-        if (Item.Id < 0) {
-            auto *Sub = new wxMenu();
-            AppendItems(*Sub, Item.SubItems);
-            Into.AppendSubMenu(Sub, wxString::FromUTF8(Item.Label));
-            continue;
-        }
-        Into.Append(Item.Id, wxString::FromUTF8(Item.Label));
-        Into.Enable(Item.Id, Item.Enabled);
-    }
-}
 
 } // namespace
 
@@ -208,7 +192,7 @@ void VrnDspFrameSceneHostClass::PopupMenuAndWait(const VrnDspMenuStruct &Menu,
     if (Menu.Items.empty())
         return;
     wxMenu Popup;
-    AppendItems(Popup, Menu.Items);
+    VrnDspAppendSceneMenu(Frame, Popup, Menu.Items, Nodes.empty() ? nullptr : Nodes.front());
     Frame -> PopupMenuAndWait(Nodes, &Popup);
 }
 
@@ -222,10 +206,11 @@ void VrnDspFrameSceneHostClass::DoAction(int ActionId, const std::vector<VrnDspD
     Frame -> DoAction(ActionId, nullptr, nullptr);
 }
 
-std::string VrnDspFrameSceneHostClass::KeyBindingSuffix(int, int)
+std::string VrnDspFrameSceneHostClass::KeyBindingSuffix(int ActionId, int BindingWindow)
 {
-    /* No key is bound to an action until the binding windows exist. */
-    return "";
+    const VrnDspActionStruct *a = VrnDspGetActionEntry(ActionId);
+    const VrnDspKeyBindingTripleStruct *t = a != nullptr ? VrnDspConfigFindKeyBinding(a->Name, BindingWindow) : nullptr;
+    return t != nullptr ? VrnDspBindingMenuSuffix(*t) : "";
 }
 
 const char *VrnDspFrameSceneHostClass::ActionTooltip(int ActionId)

@@ -520,7 +520,9 @@ void VrnDspMenuTabClass::BuildMenu(wxMenu *Menu, VrnDspWidgetNodeStruct *Node, V
         const VrnDspKeyBindingTripleStruct *Binding = n->KeyBinding;
         if (ObjectMenu) {
             const VrnDspActionStruct *a = VrnDspGetActionEntry(n->ActionId);
-            Binding = a != nullptr ? VrnDspConfigFindKeyBinding(a->Name, WindowKind) : nullptr;
+            const VrnMdlrFuncTableStruct *F = a == nullptr ? VrnMdlrClass::FindFuncById(n->ActionId) : nullptr;
+            const char *Name = a != nullptr ? a->Name : F != nullptr ? F->StrId : nullptr;
+            Binding = Name != nullptr ? VrnDspConfigFindKeyBinding(Name, WindowKind) : nullptr;
         }
         std::string Text = n->Name;
         if (Binding != nullptr)
@@ -529,8 +531,10 @@ void VrnDspMenuTabClass::BuildMenu(wxMenu *Menu, VrnDspWidgetNodeStruct *Node, V
         int IconSize = WindowKind == -1 && n->Size > 0 ? static_cast<int>(n->Size) : 16;
         switch (n->Type) {
         case VRN_DSP_WIDGET_REGULAR:
-            /* Object menus offer only the modelling functions. */
-            if (!ObjectMenu || n->ActionId >= VRN_MDLR_FIRST_FUNC_ID) {
+            /* Object menus offer only the modelling functions that take  */
+            /* the object.                                                  */
+            if (!ObjectMenu ||
+                (n->ActionId >= VRN_MDLR_FIRST_FUNC_ID && VrnMdlrClass::ObjFitsFuncParams(n->ActionId, SceneNode->Obj))) {
                 /* Menu items take the desktop's font here: GTK gives items  */
                 /* no font of their own.                                      */
                 auto *Item = new wxMenuItem(Menu, n->ActionId, Label, wxEmptyString, wxITEM_NORMAL);

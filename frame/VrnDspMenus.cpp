@@ -13,7 +13,9 @@
 #include "VrnDspDbObject.h"
 #include "VrnDspFrame.h"
 #include "VrnDspMenuTab.h"
+#include "VrnDspPanelMdlrFunc.h"
 #include "VrnDspPlatform.h"
+#include "VrnDspSceneMenu.h"
 #include "VrnMdlrFuncTable.h"
 
 wxBEGIN_EVENT_TABLE(VrnDspMenuEventHandlerClass, wxEvtHandler)
@@ -85,8 +87,13 @@ void VrnDspFrameClass::OnMenuCommand(wxCommandEvent &Event)
     }
     if (VrnDspActionHasHandler(Id))
         VrnDspInvokeAction(VrnDspGlblConfig, Id, nullptr, nullptr);
-    else if (Id >= VRN_MDLR_FIRST_FUNC_ID)
+    else if (Id >= VRN_MDLR_FIRST_FUNC_ID) {
         InvokeMdlrFunc(nullptr, Id, nullptr, nullptr, nullptr);
+        /* The function's panel takes the object the menu was opened on.   */
+        VrnDspPanelMdlrFuncClass *Panel = GetSelectedMdlrFuncPanel();
+        if (Panel != nullptr && !List.empty() && List.front()->Obj != nullptr)
+            Panel->SetObjectParams(List.front()->Obj->ObjName);
+    }
     PopupResult = Id;
 }
 
@@ -140,4 +147,28 @@ void VrnDspFrameClass::AddActionMenuItems(wxMenu *Menu, VrnDspWidgetNodeStruct *
 {
     if (MenuTabWin != nullptr)
         MenuTabWin->BuildMenu(Menu, Node, SceneNode, WindowKind);
+}
+
+void VrnDspAppendSceneMenu(VrnDspFrameClass *Frame, wxMenu &Into, const std::vector<VrnDspMenuItemStruct> &Items,
+                           VrnDspDbObjectClass *Node)
+{
+    for (const VrnDspMenuItemStruct &Item : Items) {
+        if (Item.Id == 0) {
+            Into.AppendSeparator();
+        } else if (Item.Id == VRN_DSP_MENU_CONFIGURED) {
+            if (VrnDspGlblConfig == nullptr || VrnDspGlblConfig->MenuEntryTree == nullptr)
+                continue;
+            size_t Before = Into.GetMenuItemCount();
+            Frame->AddActionMenuItems(&Into, VrnDspGlblConfig->MenuEntryTree, Node, Item.BindingWindow);
+            if (Into.GetMenuItemCount() > Before && Before > 0 && !Into.FindItemByPosition(Before - 1)->IsSeparator())
+                Into.InsertSeparator(Before);
+        } else if (Item.Id < 0) {
+            auto *Sub = new wxMenu();
+            VrnDspAppendSceneMenu(Frame, *Sub, Item.SubItems, Node);
+            Into.AppendSubMenu(Sub, wxString::FromUTF8(Item.Label));
+        } else {
+            Into.Append(Item.Id, wxString::FromUTF8(Item.Label));
+            Into.Enable(Item.Id, Item.Enabled);
+        }
+    }
 }

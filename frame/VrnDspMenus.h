@@ -8,9 +8,14 @@
 #ifndef VRN_DSP_MENUS_H
 #define VRN_DSP_MENUS_H
 
+#include <vector>
+
 #include <wx/event.h>
 
+class VrnDspDbObjectClass;
 class VrnDspFrameClass;
+class wxMenu;
+struct VrnDspMenuItemStruct;
 
 class VrnDspMenuEventHandlerClass : public wxEvtHandler {
 public:
@@ -23,5 +28,10 @@ private:
     VrnDspFrameClass *Frame;
     wxDECLARE_EVENT_TABLE();
 };
+
+/* A scene-tree menu's items appended to Into; the place of the configured */
+/* entries takes those that fit Node (after a separator, when any does).  */
+void VrnDspAppendSceneMenu(VrnDspFrameClass *Frame, wxMenu &Into, const std::vector<VrnDspMenuItemStruct> &Items,
+                           VrnDspDbObjectClass *Node);
 
 #endif /* VRN_DSP_MENUS_H */

@@ -53,8 +53,12 @@ bool VrnDspStageSingleAction(const std::string &Name)
         VrnMdlrClass::InvokeFunc(FI, F -> FuncId, false, true);
         delete FI;
     }
-    /* The panel that opens owns the context from here on.                 */
-    else if (!VrnMdlrHostServices().OpenFunctionPanel(FI, F -> FuncId, nullptr))
+    /* The panel that opens owns the context from here on; its function's */
+    /* icon is the first of the used icons.                                 */
+    else if (VrnMdlrHostServices().OpenFunctionPanel(FI, F -> FuncId, nullptr)) {
+        if (VrnDspGlblFrame != nullptr)
+            VrnDspGlblFrame -> AddToUsedIconsToolbar(F -> FuncId);
+    } else
         delete FI;
     if (VrnDspGlblFrame != nullptr) {
         VrnDspGlblFrame -> SetSingleActionId(F -> FuncId);

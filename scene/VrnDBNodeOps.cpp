@@ -456,11 +456,14 @@ bool VrnDBClass::BuildTreePopupMenu(const std::vector<VrnDspDbObjectClass *> &Gi
                 VrnDspAddPopupMenuItem(nullptr, "Collapse All Levels", Menu, 238, W);
                 VrnDspAddPopupMenuItem(nullptr, "Close", Menu, 239, W);
             }
-            if (ActiveScene != nullptr && n == ActiveScene->GeomRoot) {
-                VrnDspAddPopupMenuItem(nullptr, "Display Animatable Objects Graph", Menu, 257, W);
-                VrnDspAddPopupMenuItem(nullptr, "Reevaluate All", Menu, 219, W);
-            }
         }
+        if (Several)
+            break;
+        if (ActiveScene != nullptr && n == ActiveScene->GeomRoot) {
+            VrnDspAddPopupMenuItem(nullptr, "Display Animatable Objects Graph", Menu, 257, W);
+            VrnDspAddPopupMenuItem(nullptr, "Reevaluate All", Menu, 219, W);
+        } else
+            VrnDspAddConfiguredMenuItems(Menu, W);
         break;
     case VRN_DSP_KIND_CAMERAS:
         VrnDspAddMenuSeparator(Menu);

@@ -100,6 +100,14 @@ void VrnDspAddMenuSeparator(VrnDspMenuStruct &Menu)
     Menu.Items.emplace_back();
 }
 
+void VrnDspAddConfiguredMenuItems(VrnDspMenuStruct &Menu, int WindowCode)
+{
+    VrnDspMenuItemStruct Item;
+    Item.Id = VRN_DSP_MENU_CONFIGURED;
+    Item.BindingWindow = WindowCode;
+    Menu.Items.push_back(std::move(Item));
+}
+
 bool VrnDspIsSingleObject(const VrnDspDbObjectClass *n)
 {
     return (n->Obj != nullptr && n->NumChildren() == 0 && !n->IsFolder) || n->ShowsRootName;

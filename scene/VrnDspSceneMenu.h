@@ -14,12 +14,16 @@
 class VrnDBClass;
 class VrnDspDbObjectClass;
 
-/* Id 0 is a separator; a submenu has Id -1. */
+/* Id 0 is a separator; a submenu has Id -1; VRN_DSP_MENU_CONFIGURED   */
+/* stands for the main window's configured entries that fit the menu's  */
+/* node, their key bindings those of the item's binding window.          */
+enum { VRN_DSP_MENU_CONFIGURED = -2 };
 struct VrnDspMenuItemStruct {
     int Id = 0;
     std::string Label;
     bool Enabled = true;
     std::vector<VrnDspMenuItemStruct> SubItems;
+    int BindingWindow = -1;
 };
 
 struct VrnDspMenuStruct {
@@ -36,6 +40,8 @@ int VrnDspMenuBindingWindow(int Place);
 void VrnDspAddPopupMenuItem(const void *IconTable, const char *Label, VrnDspMenuStruct &Menu, int ActionId,
                             int WindowCode);
 void VrnDspAddMenuSeparator(VrnDspMenuStruct &Menu);
+/* The place of the configured entries (see VRN_DSP_MENU_CONFIGURED).     */
+void VrnDspAddConfiguredMenuItems(VrnDspMenuStruct &Menu, int WindowCode);
 
 /* The groups of a node's menu. */
 void VrnDspAddEditMenu(VrnDBClass &DB, VrnDspDbObjectClass *Node, VrnDspMenuStruct &Menu, int WindowCode,

@@ -21,6 +21,7 @@
 #include "VrnDspDbObjectCamera.h"
 #include "VrnDspFrameHostServices.h"
 #include "VrnDspStatusBar.h"
+#include "VrnDspWxDlgBindInfo.h"
 
 namespace {
 
@@ -450,6 +451,49 @@ TEST_F(ActionsTest, AuxiliaryGeometryHidesAndShowsTogether)
     EXPECT_TRUE(S->Lights->CurrentProps.Visible.GetValue());
     Run(240);
     EXPECT_FALSE(S->Lights->CurrentProps.Visible.GetValue());
+}
+
+TEST_F(ActionsTest, TheBuiltInFunctionsPageListsTheActionsByNameInTheOneHelpViewer)
+{
+    std::string Page = VrnDspBuiltinFuncsHelpPage();
+    ASSERT_NE(Page.find("<H2>Built in functions</H2>"), std::string::npos) << Page;
+    std::vector<std::string> Names;
+    for (size_t p = 0; (p = Page.find("<LI>", p)) != std::string::npos; p += 4)
+        Names.push_back(Page.substr(p + 4, Page.find(' ', p) - p - 4));
+    /* Every row of the table has a name, an id and a description.          */
+    EXPECT_EQ(Names.size(), static_cast<size_t>(VRN_DSP_NUM_ACTIONS));
+    for (size_t i = 1; i < Names.size(); i++)
+        EXPECT_LT(std::strcmp(Names[i - 1].c_str(), Names[i].c_str()), 0) << Names[i - 1] << " " << Names[i];
+    for (const char *Item : {"<LI>VRN_DSP_SET_WINDOWS_ARRANGEMENT (Radiobox): Sets 1, 2 or 4 graphics windows arrangements</LI>",
+                             "<LI>VRN_DSP_LOAD_RECENT_FILES (Selection): Load a recently loaded Geometry File</LI>",
+                             "<LI>VRN_DSP_EXIT (Regular): Exit Tarvex</LI>"})
+        EXPECT_NE(Page.find(Item), std::string::npos) << Item;
+
+    /* The three help pages come one after the other in one viewer.        */
+    auto Viewers = [] {
+        std::vector<VrnDspWxDlgBindInfoClass *> Found;
+        for (wxWindow *W : wxTopLevelWindows)
+            if (auto *V = dynamic_cast<VrnDspWxDlgBindInfoClass *>(W); V != nullptr && !W->IsBeingDeleted())
+                Found.push_back(V);
+        return Found;
+    };
+    const struct {
+        int Id;
+        const char *Title, *Heading;
+    } Pages[] = {{176, "Built in functions", "<H2>Built in functions</H2>"},
+                 {178, "Keyboard and Mouse Binding", "<H2>Keyboard and Mouse Binding</H2>"},
+                 {177, "Modeler functions", "Modeler functions"},
+                 {176, "Built in functions", "<H2>Built in functions</H2>"}};
+    for (const auto &P : Pages) {
+        Run(P.Id);
+        Pump();
+        std::vector<VrnDspWxDlgBindInfoClass *> Shown = Viewers();
+        ASSERT_EQ(Shown.size(), 1u) << P.Id;
+        EXPECT_TRUE(Shown[0]->IsShown());
+        EXPECT_EQ(Shown[0]->GetTitle(), P.Title);
+        EXPECT_NE(Shown[0]->Html.find(P.Heading), std::string::npos) << P.Id;
+    }
+    EXPECT_EQ(General().find("help viewer not available"), std::string::npos) << General();
 }
 
 } // namespace

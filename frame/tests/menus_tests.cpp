@@ -11,6 +11,7 @@
 
 #include <wx/aui/auibar.h>
 #include <wx/checkbox.h>
+#include <wx/combo.h>
 #include <wx/menu.h>
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
@@ -18,13 +19,21 @@
 #include <wx/uiaction.h>
 
 #include "FrameTestSupport.h"
+#include "VrnDB.h"
 #include "VrnDspActions.h"
+#include "VrnDspBindingsInstall.h"
 #include "VrnDspConfig.h"
 #include "VrnDspMenuTab.h"
+#include "VrnDspMenus.h"
 #include "VrnDspMenuTree.h"
+#include "VrnDspWxListBoxComboPopup.h"
 #include "VrnDspWxRealSpinCtrl.h"
 #include "VrnMdlr.h"
 #include "VrnMdlrCoreOps.h"
+#include "VrnDspSceneMenu.h"
+#include "VrnDspStages.h"
+#include "vorn/cagd_lib.h"
+#include "vorn/ip_obj.h"
 
 namespace {
 
@@ -355,6 +364,86 @@ TEST_F(MenusTest, TabsBuildControlsThatReportAndTakeTheirValues)
     EXPECT_EQ(Drop->Caption->GetLabel(), "Persp");
 }
 
+const char *GlblIcon[] = {"1 1 1 1", "  c None", " "};
+/* Two functions with icons: one takes a curve, the other a surface.      */
+VrnMdlrFuncTableStruct GlblObjFuncs[] = {
+    {0, GlblIcon, "VRN_MDLR_MENU_OFFSET", "Offset", "Offset a curve", "Offsets.", Nothing, nullptr, 0x0, 0, 128, 0, 2, 2,
+     {0x100, 0x40}, {}, {"name", "Curve"}, {"Result", "Curve"}},
+    {0, GlblIcon, "VRN_MDLR_MENU_LOFT", "Loft", "Loft a surface", "Lofts.", Nothing, nullptr, 0x0, 0, 128, 0, 1, 2,
+     {0x80}, {}, {"Surface"}, {"Surface"}},
+};
+
+/* The labels of a menu, "|" between items, sub-menus in brackets.          */
+std::string Labels(wxMenu &Menu)
+{
+    std::string Out;
+    for (wxMenuItem *Item : Menu.GetMenuItems()) {
+        Out += Out.empty() ? "" : "|";
+        Out += Item->IsSeparator() ? "-" : std::string(Item->GetItemLabelText().utf8_str());
+        if (Item->GetSubMenu() != nullptr)
+            Out += "[" + Labels(*Item->GetSubMenu()) + "]";
+    }
+    return Out;
+}
+
+TEST_F(MenusTest, AnObjectsMenuOffersTheConfiguredFunctionsThatTakeItWithTheirKeys)
+{
+    ASSERT_TRUE(VrnMdlrClass::Register(GlblObjFuncs, 2, "Object Funcs", nullptr, VRN_MDLR_DLL_API_VERSION));
+    int Offset = GlblObjFuncs[0].FuncId, Loft = GlblObjFuncs[1].FuncId;
+    Cfg->Settings.Main.MenuBinding = {"Model",       "",
+                                      "Type:TAB",    "Model.Offset",
+                                      "VRN_MDLR_MENU_OFFSET", "Type:REGULAR",
+                                      "Model.Gap",   "",
+                                      "Type:SEPARATOR", "Model.Front",
+                                      "VRN_DSP_VIEW_FRONT", "Type:REGULAR",
+                                      "Model.Loft",  "VRN_MDLR_MENU_LOFT",
+                                      "Type:REGULAR", "View",
+                                      "",            "Type:TAB",
+                                      "View.Front",  "VRN_DSP_VIEW_FRONT",
+                                      "Type:REGULAR"};
+    Cfg->Settings.Main.KeyMouseBinding = {"k", "HIERARCHY", "VRN_MDLR_MENU_OFFSET", "c",      "HIERARCHY",
+                                          "VRN_DSP_OBJECT_DUPLICATE", "C-x", "OPENGL", "VRN_DSP_OBJECT_COPY"};
+    VrnDspInstallKeyBindings();
+    Open();
+    VrnDBClass *DB = F->SceneDB();
+    VrnDspDbObjectClass *Crv = DB->PlaceGeometry(
+        IPGenCrvObject("MenuCrv", CagdCrvNew(CAGD_CBEZIER_TYPE, CAGD_PT_E3_TYPE, 2), nullptr), nullptr, -1, false);
+    ASSERT_NE(Crv, nullptr);
+
+    /* The tree's menu (binding window of the tree) and a view's.           */
+    const struct {
+        int Place;
+        const char *Duplicate, *Copy, *Model;
+    } Places[] = {{1, "Duplicate [---:c]", "Copy", "Model[Offset [HAR:k]]"},
+                  {0, "Duplicate", "Copy [C--:x]", "Model[Offset]"}};
+    for (const auto &P : Places) {
+        SCOPED_TRACE(P.Place);
+        VrnDspMenuStruct Data;
+        ASSERT_TRUE(DB->BuildTreePopupMenu({}, Crv, P.Place, Data));
+        ASSERT_NE(Data.Find(229), nullptr);
+        EXPECT_EQ(Data.Find(229)->Label, P.Duplicate);
+        EXPECT_EQ(Data.Find(226)->Label, P.Copy);
+        wxMenu Menu;
+        VrnDspAppendSceneMenu(F, Menu, Data.Items, Crv);
+        std::string L = Labels(Menu);
+        /* Only the function that takes a curve, after a separator; the   */
+        /* GUI actions and the tab left empty are not shown.               */
+        EXPECT_NE(L.find("|-|" + std::string(P.Model)), std::string::npos) << L;
+        EXPECT_EQ(L.find("View"), std::string::npos) << L;
+        EXPECT_EQ(L.find("Loft"), std::string::npos) << L;
+        EXPECT_NE(Menu.FindItem(Offset), nullptr);
+        EXPECT_EQ(Menu.FindItem(Loft), nullptr);
+        EXPECT_EQ(Menu.FindItem(146), nullptr);
+    }
+    /* Several nodes, and the geometry root, get no configured entries.     */
+    VrnDspMenuStruct Root;
+    ASSERT_TRUE(DB->BuildTreePopupMenu({}, DB->ActiveScene->GeomRoot, 1, Root));
+    wxMenu RootMenu;
+    VrnDspAppendSceneMenu(F, RootMenu, Root.Items, DB->ActiveScene->GeomRoot);
+    EXPECT_EQ(RootMenu.FindItem(Offset), nullptr) << Labels(RootMenu);
+    EXPECT_NE(Root.Find(219), nullptr);
+}
+
 TEST_F(MenusTest, TheUsedIconsToolbarKeepsTheLastActionsOldestFirst)
 {
     Cfg->Settings.Main.ToolBarActive = 1;
@@ -393,6 +482,66 @@ TEST_F(MenusTest, TheUsedIconsToolbarKeepsTheLastActionsOldestFirst)
     F->DoAction(129, &Type, nullptr);
     EXPECT_TRUE(F->OuterManager().GetPane(Used).IsShown());
     EXPECT_EQ(F->OuterManager().GetPane(Used).best_size, Used->GetBestSize());
+}
+
+double GlblStartValue = 0.5;
+VrnMdlrFuncTableStruct GlblStartFunc[] = {
+    {0, GlblIcon, "VRN_MDLR_MENU_START", "Start", "Start tip", "Starts.", Nothing, nullptr, 0x0, 0, 128, 0, 1, 2,
+     {0x2}, {&GlblStartValue}, {"Value"}, {"Value"}},
+};
+
+TEST_F(MenusTest, TheSingleActionOfTheStartPutsItsIconAmongTheUsedIcons)
+{
+    ASSERT_TRUE(VrnMdlrClass::Register(GlblStartFunc, 1, "Start Funcs", nullptr, VRN_MDLR_DLL_API_VERSION));
+    Cfg->Settings.Main.ToolBarActive = 1;
+    Cfg->Settings.Main.ToolBarsBinding = {"TOOLBAR RecentlyUsedIcons", "MaxTools:3"};
+    Open();
+    ASSERT_EQ(F->FindRecentlyUsedIconsToolbar(), 0);
+    wxAuiToolBar *Used = F->ToolBars()[0];
+    EXPECT_TRUE(VrnDspStageSingleAction("VRN_MDLR_MENU_START"));
+    Pump();
+    ASSERT_EQ(Used->GetToolCount(), 2);
+    EXPECT_EQ(Used->FindToolByIndex(1)->GetId(), GlblStartFunc[0].FuncId);
+    EXPECT_EQ(Used->FindToolByIndex(1)->GetShortHelp(), "Start tip");
+    EXPECT_TRUE(F->OuterManager().GetPane(Used).IsShown());
+}
+
+TEST_F(MenusTest, TheRecentFilesControlFollowsTheList)
+{
+    ASSERT_TRUE(VrnMdlrClass::Register(GlblStartFunc, 1, "Start Funcs", nullptr, VRN_MDLR_DLL_API_VERSION));
+    Cfg->Settings.Main.MenuBinding = {"File", "", "Type:TAB", "File.Recent", "VRN_DSP_LOAD_RECENT_FILES",
+                                      "Type:WIDGET"};
+    Cfg->AddRecentFile("/data/first.ttd");
+    Open();
+    std::vector<wxWindow *> Found;
+    Collect(F->MenuTabPage(0), 123, Found);
+    /* The control and its list carry the action's id.                     */
+    wxComboCtrl *Combo = nullptr;
+    for (wxWindow *W : Found)
+        if (Combo == nullptr)
+            Combo = dynamic_cast<wxComboCtrl *>(W);
+    ASSERT_NE(Combo, nullptr);
+    auto *List = dynamic_cast<VrnDspWxListBoxComboPopupClass *>(Combo->GetPopupControl());
+    ASSERT_NE(List, nullptr);
+    auto Items = [List] {
+        std::vector<std::string> v;
+        for (unsigned i = 0; i < List->GetCount(); i++)
+            v.push_back(std::string(List->GetString(i).utf8_str()));
+        return v;
+    };
+    EXPECT_EQ(Items(), std::vector<std::string>{"/data/first.ttd"});
+    Cfg->AddRecentFile("/data/second.ttd");
+    EXPECT_EQ(Items(), (std::vector<std::string>{"/data/second.ttd", "/data/first.ttd"}));
+    EXPECT_EQ(Combo->GetValue(), "/data/second.ttd");
+    Cfg->RemoveRecentFile("/data/second.ttd");
+    EXPECT_EQ(Items(), std::vector<std::string>{"/data/first.ttd"});
+    EXPECT_EQ(Combo->GetValue(), "/data/first.ttd");
+    Cfg->RemoveRecentFile("/data/first.ttd");
+    EXPECT_TRUE(Items().empty());
+    EXPECT_EQ(Combo->GetValue(), "");
+    /* A window that is gone no longer hears of the list.                   */
+    H.reset();
+    EXPECT_FALSE(static_cast<bool>(Cfg->OnRecentFilesChanged));
 }
 
 /* Keys typed into the popup once it is up. */

@@ -138,6 +138,25 @@ protected:
         return R;
     }
 
+    /* Waits at most Ms for a started program; one that is still running  */
+    /* then is killed and reported with exit code -1.                      */
+    RunResult WaitWithin(pid_t Pid, int Ms)
+    {
+        RunResult R;
+        int Status = 0;
+        for (int t = 0; Pid > 0 && t < Ms; t += 50) {
+            if (waitpid(Pid, &Status, WNOHANG) == Pid) {
+                R.ExitCode = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1000 - WTERMSIG(Status);
+                R.Err = ReadFile(Dir + "/stderr.txt");
+                return R;
+            }
+            usleep(50000);
+        }
+        Stop(Pid);
+        R.Err = ReadFile(Dir + "/stderr.txt");
+        return R;
+    }
+
     void Stop(pid_t Pid)
     {
         if (Pid <= 0)

@@ -1,7 +1,8 @@
 /* The function tabs, toolbars and popups of the real program: the log of  */
 /* a sample MenuBinding, a plug-in's menu parameter set and read back      */
 /* through its tab control, a string popup answered with keys (xdotool),   */
-/* and the used-icons toolbar read back from a screenshot.                 */
+/* the used-icons toolbar read back from a screenshot, and the help pages  */
+/* in one viewer that the run ends with.                                    */
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -139,6 +140,75 @@ TEST_F(AppMenusTest, PopupsAnswerWithTheChosenNumberAndUsedIconsKeepTheLastFour)
     EXPECT_EQ(Counts[Icons[0].second], 0);
     for (size_t i = 1; i < Icons.size(); i++)
         EXPECT_GE(Counts[Icons[i].second], 200) << Icons[i].second;
+}
+
+/* The share of dark pixels in a region of a picture (text on a white page). */
+double DarkShare(const std::string &Png, const std::string &Region)
+{
+    std::string Cmd = "convert '" + Png + "' -crop " + Region + " -colorspace Gray -threshold 50% -format '%[fx:mean]' info:";
+    FILE *In = popen(Cmd.c_str(), "r");
+    double White = 1;
+    if (In != nullptr) {
+        if (fscanf(In, "%lf", &White) != 1)
+            White = 1;
+        pclose(In);
+    }
+    return 1 - White;
+}
+
+TEST_F(AppMenusTest, TheHelpPagesShareOneViewerAndTheRunEndsWithItOpen)
+{
+    const std::vector<std::string> Pages = {"FVRN_DSP_HELP_SHOW_BUILTIN_FUNCS;", "FVRN_DSP_HELP_SHOW_BINDING;",
+                                            "FVRN_DSP_HELP_SHOW_MODELER_FUNCS;", "FVRN_DSP_HELP_SHOW_BUILTIN_FUNCS;"};
+    RunResult R = WaitWithin(Start({Config("", Pages), "-m", "-t"}), 60000);
+    EXPECT_EQ(R.ExitCode, 0) << R.Err;
+    for (const char *Line : {"Show all built in functions\nShow current key and mouse bindings\n"
+                             "Show all modeler functions\nShow all built in functions\n"})
+        EXPECT_TRUE(Has(R.Err, Line)) << R.Err;
+    EXPECT_FALSE(Has(R.Err, "help viewer not available")) << R.Err;
+
+    /* For a user: the bindings, then the built-in functions, then a popup */
+    /* that holds the run while the viewer is looked at.                   */
+    std::ofstream(Dir + "/TarvexGui.cfg") << "";
+    std::string Cfg = Config("", {Pages[1], Pages[0], "FVRN_MDLR_TEST_POPUPS;"});
+    unsetenv("TARVEX_NONINTERACTIVE");
+    pid_t P = Start({Cfg, "-m", "-t"});
+    setenv("TARVEX_NONINTERACTIVE", "1", 1);
+    ASSERT_TRUE(WaitForLog("Show all built in functions\n")) << ReadFile(Dir + "/stderr.txt");
+    auto Count = [this](const std::string &Title) {
+        return Shell("test $(xdotool search --onlyvisible --name '^" + Title + "$' | wc -l) -eq 1") == 0;
+    };
+    bool One = false;
+    for (int t = 0; t < 40 && !One; t++) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        One = Count("Built in functions");
+    }
+    EXPECT_TRUE(One) << ReadFile(Dir + "/stderr.txt");
+    EXPECT_NE(Shell("xdotool search --onlyvisible --name '^Keyboard and Mouse Binding$' >/dev/null"), 0);
+    /* The page the second request set in is drawn, not refused as a      */
+    /* navigation away (a blank white page).                               */
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_EQ(Shell("import -window \"$(xdotool search --onlyvisible --name '^Built in functions$' | head -1)\" '" +
+                    Dir + "/viewer.png'"),
+              0);
+    EXPECT_GT(DarkShare(Dir + "/viewer.png", "860x300+20+20"), 0.02);
+    /* The function runs twice (its first event, then OK): each run asks   */
+    /* two popups, and Escape closes each.                                  */
+    auto Asked = [this] {
+        std::string Log = ReadFile(Dir + "/stderr.txt");
+        int n = 0;
+        for (size_t p = 0; (p = Log.find("empty -1\n", p)) != std::string::npos; p++)
+            n++;
+        return n;
+    };
+    for (int i = 0; i < 10 && Asked() < 2; i++) {
+        EXPECT_EQ(Shell("xdotool key Escape"), 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    }
+    EXPECT_EQ(Asked(), 2) << ReadFile(Dir + "/stderr.txt");
+    /* The testing run closes the main window with the viewer still open.  */
+    R = WaitWithin(P, 60000);
+    EXPECT_EQ(R.ExitCode, 0) << R.Err;
 }
 
 TEST_F(AppMenusTest, ANonInteractiveRunShowsNoPopupAndChoosesNothing)

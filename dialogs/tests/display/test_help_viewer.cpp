@@ -144,6 +144,46 @@ TEST_F(HelpViewer, ScriptsNeverRunAndOnlyWebLinksLeaveThePage)
     Pump();
 }
 
+/* Pages asked for one after the other, before the first has loaded, come  */
+/* in one viewer that shows the last; after OK the next page gets a new one. */
+TEST_F(HelpViewer, PagesShareOneViewerThatShowsTheLastAsked)
+{
+    auto Page = [](const char *Title) {
+        return std::string("<HTML><HEAD><TITLE>") + Title + "</TITLE></HEAD><BODY><P>" + Title + "</P></BODY></HTML>";
+    };
+    auto Viewers = [] {
+        int n = 0;
+        for (wxWindow *W : wxTopLevelWindows)
+            n += dynamic_cast<VrnDspWxDlgBindInfoClass *>(W) != nullptr && !W->IsBeingDeleted() ? 1 : 0;
+        return n;
+    };
+    ASSERT_TRUE(VrnDspShowHelpPage("Keyboard and Mouse Binding", 700, 600, Page("Keys")));
+    VrnDspWxDlgBindInfoClass *First = VrnDspSharedHelpViewer();
+    ASSERT_NE(First, nullptr);
+    ASSERT_TRUE(VrnDspShowHelpPage("Built in functions", 900, 500, Page("Actions")));
+    EXPECT_EQ(VrnDspSharedHelpViewer(), First);
+    EXPECT_EQ(Viewers(), 1);
+    EXPECT_EQ(First->GetTitle(), "Built in functions");
+    EXPECT_EQ(First->GetSize(), wxSize(900, 500));
+    /* The second page's load is not refused as a navigation away.          */
+    EXPECT_TRUE(PumpUntil([&] { return First->WebView->GetCurrentTitle() == "Actions"; }, 15000))
+        << First->WebView->GetCurrentTitle();
+    Pump(50);
+    EXPECT_EQ(First->WebView->GetCurrentTitle(), "Actions");
+
+    Click(Child<wxButton>(First, "OK"));
+    EXPECT_TRUE(PumpUntil([] { return Shown<VrnDspWxDlgBindInfoClass>() == nullptr; }));
+    EXPECT_EQ(VrnDspSharedHelpViewer(), nullptr);
+    ASSERT_TRUE(VrnDspShowHelpPage("Modeler functions", 900, 500, Page("Functions")));
+    VrnDspWxDlgBindInfoClass *Second = VrnDspSharedHelpViewer();
+    ASSERT_NE(Second, nullptr);
+    EXPECT_TRUE(Second->IsShown());
+    EXPECT_EQ(Viewers(), 1);
+    EXPECT_TRUE(PumpUntil([&] { return Second->WebView->GetCurrentTitle() == "Functions"; }, 15000));
+    Second->Destroy();
+    Pump();
+}
+
 TEST(HelpLinks, OnlyThePageItsAnchorsAndWebAddressesAreFollowed)
 {
     const wxString Page = "file:///tmp/help/";
