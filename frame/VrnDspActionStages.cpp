@@ -37,10 +37,3 @@ void VrnDspFrameClass::OnObjectRecenter()
     StageNotAvailable("VRN_DSP_OBJECT_RECENTER");
 }
 
-/* ---- The animations manager's help ---- */
-
-void VrnDspFrameClass::ShowAnimMngrHelp()
-{
-    StageNotAvailable("VRN_DSP_ANIM_MNGR_HELP");
-}
-

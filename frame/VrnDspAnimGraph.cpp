@@ -24,8 +24,7 @@ const char *const SelectIntervalFirst = "Please select an interval first.";
 const char *const NoMultipleEdit = "Editing multiple intervals is currently not supported.";
 
 /* The property of that name among Props, else NULL. */
-VrnDspAnimatableObjectClass *PropNamed(const std::vector<VrnDspAnimatableObjectClass *> &Props,
-                                       const std::string &Name)
+VrnDspAnimatableObjectClass *PropNamed(const std::vector<VrnDspAnimatableObjectClass *> &Props, const std::string &Name)
 {
     for (VrnDspAnimatableObjectClass *p : Props)
         if (Name == p->Name)
@@ -128,8 +127,8 @@ bool VrnDspAnimSingleObjectClass::HasNoAnimation()
     VrnDspDbObjectClass *N = Node();
     if (N == nullptr)
         return true;
-    const IPObjectStruct *Crvs = N->Obj != nullptr ? AttrIDGetObjectObjAttrib(N->Obj, VRN_DSP_ATTR_ANIM_CURVES)
-                                                   : nullptr;
+    const IPObjectStruct *Crvs =
+        N->Obj != nullptr ? AttrIDGetObjectObjAttrib(N->Obj, VRN_DSP_ATTR_ANIM_CURVES) : nullptr;
     bool HasCurves = Crvs != nullptr && (Crvs->ObjType != IP_OBJ_LIST_OBJ || IPListObjectLength(Crvs) > 0);
     return N->KeyFrames.GetNumItems() == 0 && !HasCurves;
 }

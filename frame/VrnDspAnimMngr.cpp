@@ -41,8 +41,14 @@ VrnDspAnimMngrMainPanelClass::VrnDspAnimMngrMainPanelClass(wxWindow *Parent, Vrn
     Frame->EnsureAnimPlayback(nullptr);
     Buttons = new VrnDspAnimMngrPanelClass(this, this);
     auto Fixed = [](const char *Name) {
-        return wxAuiPaneInfo().Name(Name).CaptionVisible(false).CloseButton(false).Gripper(false).PaneBorder(false)
-            .Floatable(false).Movable(false);
+        return wxAuiPaneInfo()
+            .Name(Name)
+            .CaptionVisible(false)
+            .CloseButton(false)
+            .Gripper(false)
+            .PaneBorder(false)
+            .Floatable(false)
+            .Movable(false);
     };
     Manager.AddPane(Buttons, Fixed("Opengl").Left().Resizable(false).BestSize(Buttons->GetSizer()->GetMinSize()));
     View = new VrnDspAnimMngrOglWindowClass(this, this, Buttons, wxPoint(100, 100), wxSize(400, 160));
@@ -91,8 +97,7 @@ void VrnDspAnimMngrMainPanelClass::ToggleTest()
     if (TestRunning) {
         TestRunning = false;
         MainFrame->EndAnimation();
-    }
-    else {
+    } else {
         /* The strips shown play over their own times: one node's, the      */
         /* scene's geometry, or the default range for the view's properties. */
         VrnDspDbObjectClass *Node = nullptr;
@@ -152,13 +157,11 @@ void VrnDspAnimMngrMainPanelClass::RunSetDomain()
 
 /* ---- The button column ---------------------------------------------------- */
 
-wxBEGIN_EVENT_TABLE(VrnDspAnimMngrPanelClass, VrnDspPanelClass)
-    EVT_BUTTON(wxID_ANY, VrnDspAnimMngrPanelClass::OnButton)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(VrnDspAnimMngrPanelClass, VrnDspPanelClass) EVT_BUTTON(wxID_ANY, VrnDspAnimMngrPanelClass::OnButton)
+    wxEND_EVENT_TABLE()
 
-VrnDspAnimMngrPanelClass::VrnDspAnimMngrPanelClass(wxWindow *Parent, VrnDspAnimMngrMainPanelClass *Mngr)
-    : VrnDspPanelClass(Parent, wxID_ANY, wxDefaultPosition, wxSize(200, 160), wxVSCROLL | wxHSCROLL),
-      Mngr(Mngr)
+        VrnDspAnimMngrPanelClass::VrnDspAnimMngrPanelClass(wxWindow *Parent, VrnDspAnimMngrMainPanelClass *Mngr)
+    : VrnDspPanelClass(Parent, wxID_ANY, wxDefaultPosition, wxSize(200, 160), wxVSCROLL | wxHSCROLL), Mngr(Mngr)
 {
     wxSize ButtonSize(-1, LineHeight + 4);
     auto Button = [this, ButtonSize](int Id, const char *Label) {
@@ -183,6 +186,8 @@ VrnDspAnimMngrPanelClass::VrnDspAnimMngrPanelClass(wxWindow *Parent, VrnDspAnimM
     Right->Add(Curves, 0, wxEXPAND | wxBOTTOM, 5);
     TestButton = Button(ID_TEST, "");
     Right->Add(TestButton, 0, wxBOTTOM, 5);
+    HelpButton = Button(ID_HELP, "Help");
+    Right->Add(HelpButton, 0, wxBOTTOM, 2);
     CloseButton = Button(ID_CLOSE, "Close");
     Right->Add(CloseButton);
 
@@ -217,8 +222,7 @@ void VrnDspAnimMngrPanelClass::UpdateButtons()
     if (Mngr->Testing()) {
         TestButton->SetLabel("Stop Animation");
         TestButton->SetToolTip("Terminate the animation testing and close the animation panel.");
-    }
-    else {
+    } else {
         TestButton->SetLabel("Test Animation");
         TestButton->SetToolTip("Open an animation panel to test the currently defined animations.");
     }
@@ -252,6 +256,7 @@ void VrnDspAnimMngrPanelClass::OnButton(wxCommandEvent &Event)
         break;
     case ID_SET_DOMAIN: Mngr->RunSetDomain(); break;
     case ID_TEST: Mngr->ToggleTest(); break;
+    case ID_HELP: Frame->ShowAnimMngrHelp(); break;
     case ID_CLOSE:
         /* The pane's window, this button among it, goes after the click.  */
         Frame->CallAfter([Frame]() { Frame->CloseAnimMngr(); });

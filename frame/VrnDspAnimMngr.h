@@ -11,6 +11,7 @@
 #define VRN_DSP_ANIM_MNGR_H
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <wx/aui/aui.h>
@@ -91,7 +92,15 @@ private:
 
 class VrnDspAnimMngrPanelClass : public VrnDspPanelClass {
 public:
-    enum { ID_CREATE_TRANSFORM = 0, ID_EDIT = 3, ID_REMOVE = 4, ID_SET_DOMAIN = 5, ID_TEST = 6, ID_CLOSE = 8 };
+    enum {
+        ID_CREATE_TRANSFORM = 0,
+        ID_EDIT = 3,
+        ID_REMOVE = 4,
+        ID_SET_DOMAIN = 5,
+        ID_TEST = 6,
+        ID_HELP = 7,
+        ID_CLOSE = 8
+    };
 
     VrnDspAnimMngrPanelClass(wxWindow *Parent, VrnDspAnimMngrMainPanelClass *Mngr);
     /* Enables the buttons for the current source and sets the tooltips.  */
@@ -99,7 +108,8 @@ public:
 
 private:
     VrnDspAnimMngrMainPanelClass *Mngr;
-    wxButton *TestButton, *CreateTransformButton, *SetDomainButton, *EditButton, *RemoveButton, *CloseButton;
+    wxButton *TestButton, *CreateTransformButton, *SetDomainButton, *EditButton, *RemoveButton, *HelpButton,
+        *CloseButton;
     void OnButton(wxCommandEvent &Event);
     wxDECLARE_EVENT_TABLE();
 };
@@ -139,5 +149,8 @@ private:
     std::unique_ptr<VrnDspAnimGraphClass> Source;
     bool TestRunning = false;
 };
+
+/* The manager's help page (HTML).                                         */
+std::string VrnDspAnimMngrHelpPage();
 
 #endif /* VRN_DSP_ANIM_MNGR_H */

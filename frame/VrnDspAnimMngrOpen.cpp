@@ -32,8 +32,7 @@ void VrnDspFrameClass::OpenAnimMngr(VrnDspAnimGraphClass *Source, const char *Ti
                                             .DestroyOnClose(true));
         AnimMngrWin->Show(true);
         AuiManager.Update();
-    }
-    else
+    } else
         AnimMngrWin->SetGraph(Source);
     wxAuiPaneInfo &Pane = AuiManager.GetPane(AnimMngrWin);
     Pane.Caption(Title).Resizable(true);

@@ -71,15 +71,14 @@ void VrnDspAnimStripLayoutStruct::Layout(int NumStrips, int PixelHeight)
     Height = Visible * 0.2 - 0.8 < 0.8 ? 0.2 : 1.6 / Visible;
 }
 
-wxBEGIN_EVENT_TABLE(VrnDspAnimMngrOglWindowClass, wxGLCanvas)
-    EVT_PAINT(VrnDspAnimMngrOglWindowClass::OnPaint)
-    EVT_MOUSE_EVENTS(VrnDspAnimMngrOglWindowClass::OnMouse)
-    EVT_KEY_DOWN(VrnDspAnimMngrOglWindowClass::OnKeyDown)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(VrnDspAnimMngrOglWindowClass, wxGLCanvas) EVT_PAINT(VrnDspAnimMngrOglWindowClass::OnPaint)
+    EVT_MOUSE_EVENTS(VrnDspAnimMngrOglWindowClass::OnMouse) EVT_KEY_DOWN(VrnDspAnimMngrOglWindowClass::OnKeyDown)
+        wxEND_EVENT_TABLE()
 
-VrnDspAnimMngrOglWindowClass::VrnDspAnimMngrOglWindowClass(VrnDspAnimMngrMainPanelClass *Mngr, wxWindow *Parent,
-                                                           VrnDspAnimMngrPanelClass *Buttons, const wxPoint &Pos,
-                                                           const wxSize &Size)
+            VrnDspAnimMngrOglWindowClass::VrnDspAnimMngrOglWindowClass(VrnDspAnimMngrMainPanelClass *Mngr,
+                                                                       wxWindow *Parent,
+                                                                       VrnDspAnimMngrPanelClass *Buttons,
+                                                                       const wxPoint &Pos, const wxSize &Size)
     : wxGLCanvas(Parent, wxID_ANY, nullptr, Pos, Size, wxBORDER_THEME | wxWANTS_CHARS, "Animations Graph Window"),
       Mngr(Mngr), Buttons(Buttons)
 {
@@ -146,16 +145,15 @@ void VrnDspAnimMngrOglWindowClass::Redraw(bool ForPaint)
     if (ForPaint) {
         wxPaintDC Dc(this);
         ClientWidth = Dc.GetSize().GetWidth(), ClientHeight = Dc.GetSize().GetHeight();
-    }
-    else {
+    } else {
         wxClientDC Dc(this);
         ClientWidth = Dc.GetSize().GetWidth(), ClientHeight = Dc.GetSize().GetHeight();
     }
     if (Context == nullptr || !IsShownOnScreen() || !SetCurrent(*Context))
         return;
     std::vector<VrnDspAnimDomainType> D = Domains();
-    std::vector<std::string> Names = Mngr->Graph() != nullptr ? Mngr->Graph()->GetCurveNames()
-                                                               : std::vector<std::string>();
+    std::vector<std::string> Names =
+        Mngr->Graph() != nullptr ? Mngr->Graph()->GetCurveNames() : std::vector<std::string>();
     Lay.Layout(static_cast<int>(D.size()), ClientHeight);
 
     glViewport(0, 0, ClientWidth, ClientHeight);
@@ -323,8 +321,7 @@ void VrnDspAnimMngrOglWindowClass::Drag(const std::vector<VrnDspAnimDomainType> 
                 Graph->SetCurveDomain(s, PressDomain.first + Offset, PressDomain.second + Offset);
             else
                 Graph->SetCurveDomain(s, Start + Offset - LastOffset, End + Offset - LastOffset);
-        }
-        else if (DragMode == DRAG_START && t < End && End - t > 0.01)
+        } else if (DragMode == DRAG_START && t < End && End - t > 0.01)
             Graph->SetCurveDomain(s, t, End);
         else if (DragMode == DRAG_END && t > Start && t - Start > 0.01)
             Graph->SetCurveDomain(s, Start, t);
@@ -374,12 +371,10 @@ void VrnDspAnimMngrOglWindowClass::OnMouse(wxMouseEvent &Event)
         if (Lay.Visible < Lay.Total && OverUpArrow()) {
             if (Lay.First > 0)
                 Lay.First--;
-        }
-        else if (Lay.Visible < Lay.Total && OverDownArrow()) {
+        } else if (Lay.Visible < Lay.Total && OverDownArrow()) {
             if (Lay.First < Lay.Total - Lay.Visible)
                 Lay.First++;
-        }
-        else {
+        } else {
             PressX = PointerX, PressY = PointerY;
             LastOffset = 0.0;
             if (Hot >= 0)
@@ -396,14 +391,12 @@ void VrnDspAnimMngrOglWindowClass::OnMouse(wxMouseEvent &Event)
                     Selected.erase(At);
                 else
                     Selected.push_back(Hot);
-            }
-            else if (Selected.size() == 1 && At != Selected.end())
+            } else if (Selected.size() == 1 && At != Selected.end())
                 Selected.clear();
             else
                 Selected = {Hot};
         }
-    }
-    else if (Active)
+    } else if (Active)
         return;
     Redraw(false);
 }

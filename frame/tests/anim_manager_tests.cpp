@@ -14,6 +14,7 @@
 #include "VrnDspAnimGraph.h"
 #include "VrnDspAnimMngr.h"
 #include "VrnDspKeyFrameAnim.h"
+#include "VrnDspWxDlgBindInfo.h"
 #include "VrnDspWxDlgSetAMDomain.h"
 #include "VrnDspWxRealSpinCtrl.h"
 #include "vorn/attribut.h"
@@ -211,6 +212,28 @@ TEST(AnimManager, TheDomainDialogSetsTheVisibleRange)
     }
 }
 
+/* The help page, from its action, in the one help viewer.                */
+TEST(AnimManager, TheHelpPageShowsInTheSharedViewer)
+{
+    std::unique_ptr<VrnDspConfigClass> Cfg = InstallDefaultConfig();
+    {
+        MngrFrame H;
+        H.F->DoAction(259, nullptr, nullptr);
+        Pump();
+        VrnDspWxDlgBindInfoClass *Viewer = VrnDspSharedHelpViewer();
+        ASSERT_NE(Viewer, nullptr) << PaneText(H.F, VrnDspFrameClass::PAGE_GENERAL);
+        EXPECT_TRUE(Viewer->IsShown());
+        EXPECT_EQ(Viewer->GetTitle(), "Animation Manager Help");
+        EXPECT_EQ(Viewer->GetSize(), wxSize(900, 500));
+        for (const char *Part : {"BGCOLOR=\"#D3D3D3\"", "#66FFFF", "Animation Manager",
+                                 "Using the Animations Manager:", "Ctrl+left-click", "</BODY></HTML>"})
+            EXPECT_NE(Viewer->Html.find(Part), std::string::npos) << Part << "\n" << Viewer->Html;
+        Viewer->Destroy();
+        Pump();
+    }
+    VrnDspGlblConfig = nullptr;
+}
+
 /* Left-button drags on the graph view with the real pointer.              */
 TEST(AnimManager, DraggingStretchesAndMovesStrips)
 {
@@ -229,8 +252,8 @@ TEST(AnimManager, DraggingStretchesAndMovesStrips)
     /* Screen point of view coordinates (x right, y up).                    */
     auto At = [View, Size](double t, double y) {
         double x = t * 1.5 - 0.6;
-        return View->ClientToScreen(wxPoint(static_cast<int>((x + 1) / 2 * Size.GetWidth()),
-                                            static_cast<int>((1 - y) / 2 * Size.GetHeight())));
+        return View->ClientToScreen(
+            wxPoint(static_cast<int>((x + 1) / 2 * Size.GetWidth()), static_cast<int>((1 - y) / 2 * Size.GetHeight())));
     };
     wxUIActionSimulator Sim;
     auto Drag = [&](wxPoint From, wxPoint To) {

@@ -46,8 +46,7 @@ Box GraphBox(const Screen &S)
                 RunTop = y;
             if (y - RunTop + 1 > Best.Height() || Best.Empty())
                 Best.Top = RunTop, Best.Bottom = y, Best.Left = Left, Best.Right = Right;
-        }
-        else
+        } else
             RunTop = -1;
     }
     return Best;
