@@ -16,9 +16,11 @@
 #include <unistd.h>
 
 /* Writes the script with Write (after "pload MODELING"; it must print the  */
-/* TIME_US line) and reports each run's DRAW time as the iteration time.    */
-/* Skips the benchmark when DRAW does not run or print its time.            */
-inline void BenchOcctDrawTimed(benchmark::State &State, const std::function<void(std::ostream &)> &Write)
+/* TIME_US line) and reports each run's DRAW time as the iteration time;    */
+/* Line (when given) sees every line the last run printed. Skips the       */
+/* benchmark when DRAW does not run or print its time.                      */
+inline void BenchOcctDrawTimed(benchmark::State &State, const std::function<void(std::ostream &)> &Write,
+                               const std::function<void(const std::string &)> &Line = nullptr)
 {
     const char *Env = std::getenv("TARVEX_OCCT_DRAW");
     const std::string Draw = Env != nullptr ? Env : "occt-draw";
@@ -40,9 +42,12 @@ inline void BenchOcctDrawTimed(benchmark::State &State, const std::function<void
         double Us = -1;
         if (std::system(Cmd.c_str()) == 0) {
             std::ifstream In(Out);
-            for (std::string Line; std::getline(In, Line);)
-                if (Line.rfind("TIME_US ", 0) == 0)
-                    Us = std::atof(Line.c_str() + 8);
+            for (std::string Text; std::getline(In, Text);) {
+                if (Text.rfind("TIME_US ", 0) == 0)
+                    Us = std::atof(Text.c_str() + 8);
+                if (Line)
+                    Line(Text);
+            }
         }
         if (Us < 0) {
             State.SkipWithError("DRAW did not run or did not report its time");

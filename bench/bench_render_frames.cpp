@@ -5,11 +5,20 @@
 /* loop of the same vertices and indices with the same lighting (what the   */
 /* OpenGL implementation allows without skipping hidden clusters), and the  */
 /* time to build the sphere's cache. Needs an X display ($DISPLAY). The     */
-/* view size is BENCH_VIEW_SIZE ("WxH", default 1280x1024).                 */
+/* view size is BENCH_VIEW_SIZE ("WxH", default 1280x1024). Beside them,   */
+/* Open CASCADE's viewer (DRAW's vfps) on the same triangles, shaded and   */
+/* shaded with edges, in a view of the same size.                          */
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include <unistd.h>
 
 #include <wx/app.h>
 #include <wx/frame.h>
@@ -68,10 +77,13 @@ struct Fixture {
     }
     /* Front faces only (a shaded object), or also the back faces and the */
     /* wireframe that the default display properties add.                 */
-    void ShadedOnly(bool On)
+    void ShadedOnly(bool On) { Extras(On ? 0 : 1); }
+    /* What is drawn beside the front faces: 0 nothing, 1 the back faces    */
+    /* and the wireframe (the default), 2 the back faces, 3 the wireframe. */
+    void Extras(int What)
     {
-        Scene.Node -> CurrentProps.DrwBFace.Value = !On;
-        Scene.Node -> CurrentProps.DrwWrfrm.Value = !On;
+        Scene.Node -> CurrentProps.DrwBFace.Value = What == 1 || What == 2;
+        Scene.Node -> CurrentProps.DrwWrfrm.Value = What == 1 || What == 3;
     }
     /* Drops the node's cache so that the next frame rebuilds it. */
     void ResetCache()
@@ -108,6 +120,14 @@ void SetRate(benchmark::State &State)
                                                benchmark::Counter::kIsRate);
 }
 
+/* Our static OpenGL 3.2 frame rates by what is drawn beside the front     */
+/* faces, for the peer's ratios.                                            */
+std::map<int, double> &OurRates()
+{
+    static std::map<int, double> Rates;
+    return Rates;
+}
+
 /* Frames 2 to 59 after a build: the cache has dynamic usage. Argument:    */
 /* the renderer's API version.                                             */
 void BM_RendererDynamic(benchmark::State &State)
@@ -131,8 +151,8 @@ void BM_RendererDynamic(benchmark::State &State)
 }
 
 /* Frames after the 60-frame switch: the cache has static usage.          */
-/* Arguments: the renderer's API version; 1: with back faces and wireframe */
-/* as well; the anti-aliasing samples.                                      */
+/* Arguments: the renderer's API version; what is drawn beside the front   */
+/* faces (Fixture::Extras); the anti-aliasing samples.                     */
 void BM_RendererStatic(benchmark::State &State)
 {
     Fixture &F = Shared();
@@ -141,15 +161,19 @@ void BM_RendererStatic(benchmark::State &State)
         return;
     }
     F.Use(static_cast<int>(State.range(0)), static_cast<int>(State.range(2)));
-    F.ShadedOnly(State.range(1) == 0);
+    F.Extras(static_cast<int>(State.range(1)));
     if (!F.MakeStatic()) {
         State.SkipWithError("the cache did not turn static");
         return;
     }
+    auto Start = std::chrono::steady_clock::now();
     for (auto _ : State) {
         benchmark::DoNotOptimize(F.Host -> RedrawAll());
         glFinish();
     }
+    if (State.range(0) == 3 && State.range(2) == 0)
+        OurRates()[static_cast<int>(State.range(1))] =
+            State.iterations() / std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
     F.ShadedOnly(true);
     F.Use(1, 0);
     SetRate(State);
@@ -240,6 +264,109 @@ void BM_BareDrawElements(benchmark::State &State)
     SetRate(State);
 }
 
+/* The sphere's front faces as a binary STL file. */
+bool WriteSphereStl(Fixture &F, const std::string &Path)
+{
+    gr::OglCacheBuilder B;
+    gr::OglGridParams Grid;
+    gr::BuildObjectCache(B, F.Scene.Node, Grid);
+    for (const auto &E : B.ElementSources) {
+        if (E -> DrawState.Kind != 0 || E -> Indices.empty())
+            continue;
+        const std::vector<gr::OglVertex> &V = E -> UsesSharedVertices ? B.SharedVertices : E -> Vertices;
+        std::ofstream Out(Path, std::ios::binary);
+        char Header[80] = "sphere";
+        Out.write(Header, sizeof(Header));
+        uint32_t n = static_cast<uint32_t>(E -> Indices.size() / 3);
+        Out.write(reinterpret_cast<const char *>(&n), 4);
+        for (size_t t = 0; t < n; t++) {
+            float Rec[12] = { 0, 0, 0 };
+            for (int k = 0; k < 3; k++)
+                for (int c = 0; c < 3; c++)
+                    Rec[3 + 3 * k + c] = V[E -> Indices[3 * t + k]].Position[c];
+            Out.write(reinterpret_cast<const char *>(Rec), sizeof(Rec));
+            Out.write("\0\0", 2);
+        }
+        return static_cast<bool>(Out);
+    }
+    return false;
+}
+
+/* Open CASCADE's viewer on the sphere's triangles (readstl, shaded, with  */
+/* the mesh edges when the argument is 1), frames per second by vfps, in   */
+/* the view size of ours; the label gives our static OpenGL 3.2 rate with  */
+/* the same extras over the peer's. DRAW loads its OpenGL driver by the    */
+/* unversioned library name, which only the development package installs:  */
+/* a link to the versioned one in the scratch directory stands in.         */
+void BM_OcctViewer(benchmark::State &State)
+{
+    Fixture &F = Shared();
+    if (!F.Ok) {
+        State.SkipWithError("no X display");
+        return;
+    }
+    const char *Env = std::getenv("TARVEX_OCCT_DRAW");
+    const std::string Draw = Env != nullptr ? Env : "occt-draw";
+    char Dir[] = "/tmp/tarvex_occt_view_XXXXXX";
+    if (mkdtemp(Dir) == nullptr) {
+        State.SkipWithError("no scratch directory");
+        return;
+    }
+    const std::string D = Dir, Stl = D + "/sphere.stl", Tcl = D + "/view.tcl", Out = D + "/out.txt",
+                      Lib = D + "/libTKOpenGlTest.so";
+    const bool Edges = State.range(0) == 1;
+    int w = 1280, h = 1024;
+    if (const char *v = std::getenv("BENCH_VIEW_SIZE"))
+        std::sscanf(v, "%dx%d", &w, &h);
+    for (const char *Base : { "/usr/lib/x86_64-linux-gnu", "/usr/lib64", "/usr/lib" }) {
+        const std::string Versioned = std::string(Base) + "/libTKOpenGlTest.so.7";
+        if (access(Versioned.c_str(), R_OK) == 0 && symlink(Versioned.c_str(), Lib.c_str()) == 0)
+            break;
+    }
+    if (!WriteSphereStl(F, Stl)) {
+        State.SkipWithError("the sphere was not written");
+        return;
+    }
+    std::ofstream(Tcl) << "pload MODELING VISUALIZATION OPENGL XSDRAW\n"
+                       << "readstl m " << Stl << "\n"
+                       << "vinit View1 w=" << w << " h=" << h << "\n"
+                       << "vdisplay -dispMode 1 m\n"
+                       << "vaspects m -drawEdges " << (Edges ? 1 : 0) << "\n"
+                       << "vfit\n"
+                       << "vfps 5\n"
+                       << "puts [vfps 20]\n"
+                       << "exit\n";
+    const std::string Cmd = "LD_LIBRARY_PATH=" + D + " " + Draw + " -b -f " + Tcl + " > " + Out + " 2>&1";
+    double Fps = -1, Seconds = 0;
+    for (auto _ : State) {
+        Fps = -1;
+        if (std::system(Cmd.c_str()) == 0) {
+            std::ifstream In(Out);
+            for (std::string Line; std::getline(In, Line);)
+                if (Line.rfind("FPS: ", 0) == 0)
+                    Fps = std::atof(Line.c_str() + 5);
+        }
+        if (!(Fps > 0)) {
+            State.SkipWithError("DRAW did not run or did not report its frame rate");
+            break;
+        }
+        State.SetIterationTime(1.0 / Fps);
+        Seconds += 1.0 / Fps;
+    }
+    for (const std::string &f : { Stl, Tcl, Out, Lib })
+        std::remove(f.c_str());
+    rmdir(Dir);
+    if (!(Fps > 0))
+        return;
+    SetRate(State);
+    auto Ours = OurRates().find(Edges ? 1 : 0);
+    if (Ours != OurRates().end()) {
+        char Label[64];
+        std::snprintf(Label, sizeof(Label), "ours/peer %.2f", Ours -> second * Seconds / State.iterations());
+        State.SetLabel(Label);
+    }
+}
+
 }   /* namespace */
 
 /* The benchmarks with the "fps" counter first: the CSV output takes its */
@@ -252,10 +379,15 @@ BENCHMARK(BM_RendererStatic)
     ->Args({ 3, 0, 0 })
     ->Args({ 1, 1, 0 })
     ->Args({ 3, 1, 0 })
+    ->Args({ 1, 2, 0 })
+    ->Args({ 3, 2, 0 })
+    ->Args({ 1, 3, 0 })
+    ->Args({ 3, 3, 0 })
     ->Args({ 1, 0, 4 })
     ->Args({ 3, 0, 4 })
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20)
     ->UseRealTime();
+BENCHMARK(BM_OcctViewer)->ArgName("edges")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2)->UseManualTime();
 BENCHMARK(BM_BuildCache)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK_MAIN();

@@ -1,8 +1,8 @@
 // Exchange formats: reading a binary STL, a text STL and an OBJ of one
 // million triangles (a 708 x 708 grid of quads, split in two), each beside
-// a peer's whole run on the same file (admesh, assimp), and an IGES file of
-// 20,000 such triangles (one entity each). Files are written once by our
-// own writers.
+// a peer's whole run on the same file (admesh, assimp), speed and peak
+// memory, and an IGES file of 20,000 such triangles (one entity each).
+// Files are written once by our own writers.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
 #include <unistd.h>
 
 #include "vorn/ip_obj.h"
@@ -63,6 +64,22 @@ const std::string &Files(FileKind Kind)
     return Paths[Kind];
 }
 
+/* Peak resident MiB of a whole run of Cmd (GNU time's %M); -1 when it  */
+/* fails or time is missing.                                              */
+double PeakMiB(const std::string &Cmd)
+{
+    const std::string Out = BenchPath("_peak.txt");
+    double KiB = -1;
+    if (std::system(("/usr/bin/time -f %M -o " + Out + " " + Cmd + " > /dev/null 2>&1").c_str()) == 0)
+        if (FILE *F = std::fopen(Out.c_str(), "r")) {
+            if (std::fscanf(F, "%lf", &KiB) != 1)
+                KiB = -1;
+            std::fclose(F);
+        }
+    std::remove(Out.c_str());
+    return KiB > 0 ? KiB / 1024.0 : -1;
+}
+
 /* The best of two whole runs of a peer's command on the same file; -1     */
 /* when the peer is not installed or fails.                                */
 double PeerSeconds(const std::string &Cmd)
@@ -78,12 +95,19 @@ double PeerSeconds(const std::string &Cmd)
     return Best;
 }
 
+IPObjectStruct *LoadStl(const char *Path);
+IPObjectStruct *LoadObj(const char *Path);
+/* The environment of a run that only reads one file (see main). */
+const char *const LOAD_ONLY = "VORN_BENCH_READ_ONLY", *const LOAD_OBJ = "VORN_BENCH_READ_OBJ";
+
 /* Reads the file with Load each iteration, and runs the peer's command   */
 /* (FILE stands for the file) twice in the same run: MB/s, and "x peer",  */
 /* our speed over the peer's (its whole process against our reader alone: */
-/* the peer's start-up is a few milliseconds of it).                      */
-template <class LoadFn>
-void ReadBesidePeer(benchmark::State &State, const std::string &Path, const std::string &Peer, LoadFn Load)
+/* the peer's start-up is a few milliseconds of it); "peak MiB", the peak */
+/* resident size of a run of this program that only reads the file, and  */
+/* "peak / peer", that over the peer's whole peak.                        */
+void ReadBesidePeer(benchmark::State &State, const std::string &Path, const std::string &Peer,
+                    IPObjectStruct *(*Load)(const char *))
 {
     double Ours = 0;
     for (auto _ : State) {
@@ -101,6 +125,13 @@ void ReadBesidePeer(benchmark::State &State, const std::string &Path, const std:
     Cmd.replace(Cmd.find("FILE"), 4, "'" + Path + "'");
     double PeerTime = PeerSeconds(Cmd);
     State.counters["x peer"] = PeerTime > 0 && Ours > 0 ? PeerTime / (Ours / n) : std::nan("");
+    /* A run of this program that only reads the file (see main). */
+    const std::string Self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const double OurPeak = PeakMiB(std::string("env ") + LOAD_ONLY + "='" + Path + "' " + LOAD_OBJ + "=" +
+                                   (Load == LoadObj ? "1" : "0") + " '" + Self + "'"),
+                 PeerPeak = PeakMiB(Cmd);
+    State.counters["peak / peer"] = OurPeak > 0 && PeerPeak > 0 ? OurPeak / PeerPeak : std::nan("");
+    State.counters["peak MiB"] = OurPeak > 0 ? OurPeak : std::nan("");
 }
 
 IPObjectStruct *LoadStl(const char *Path)
@@ -171,4 +202,17 @@ struct Cleanup {
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    if (const char *Path = std::getenv(LOAD_ONLY)) {
+        const char *Obj = std::getenv(LOAD_OBJ);
+        IPObjectStruct *PObj = Obj != nullptr && Obj[0] == '1' ? LoadObj(Path) : LoadStl(Path);
+        return PObj != nullptr ? 0 : 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -11,6 +11,7 @@
 #include "VrnDspBsLog.h"
 #include "VrnDspConfig.h"
 #include "VrnDspFrame.h"
+#include "VrnDspPanelMdlrFunc.h"
 #include "VrnDspStatusBar.h"
 #include "VrnMdlr.h"
 #include "VrnMdlrHostServices.h"
@@ -139,7 +140,7 @@ void VrnDspFrameClass::DoAction(int Id, int *Type, VrnDspActionValueStruct *Valu
 }
 
 void VrnDspFrameClass::InvokeMdlrFunc(VrnDspActionValueStruct *Value, int Id, int *Type, const char *Name,
-                                      VrnMdlrFuncInfoClass *Parent)
+                                      VrnMdlrFuncInfoClass *Parent, const VrnDspPanelMdlrOwnerStruct *Owner)
 {
     LastMdlrFunc = Id;
     VrnMdlrFuncTableStruct *F = VrnMdlrClass::FindFuncById(Id);
@@ -162,7 +163,9 @@ void VrnDspFrameClass::InvokeMdlrFunc(VrnDspActionValueStruct *Value, int Id, in
         return;
     VrnMdlrFuncInfoClass *FI = Parent != nullptr ? Parent : new VrnMdlrFuncInfoClass(Id, nullptr);
     /* The panel that opens owns its context; a new one it refused goes.   */
-    if (VrnMdlrHostServices().OpenFunctionPanel(FI, Id, Name))
+    bool Opened = Owner != nullptr ? VrnDspOpenFuncPanel(FI, Id, Name, false, Owner)
+                                   : VrnMdlrHostServices().OpenFunctionPanel(FI, Id, Name);
+    if (Opened)
         AddToUsedIconsToolbar(Id);
     else if (FI != Parent)
         delete FI;

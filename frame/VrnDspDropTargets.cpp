@@ -6,6 +6,7 @@
 #include "VrnDspFrame.h"
 #include "VrnDspPlatform.h"
 #include "VrnDspSceneHost.h"
+#include "VrnDspWxHierarchyToolBar.h"
 
 VrnDspDragAndDropFileClass::VrnDspDragAndDropFileClass(wxWindow *O, int M) : Mode(M), Owner(O)
 {
@@ -48,11 +49,29 @@ VrnDspBsObjectDropTargetClass::VrnDspBsObjectDropTargetClass(unsigned int T, wxC
 {
 }
 
+VrnDspBsObjectDropTargetClass::VrnDspBsObjectDropTargetClass(VrnDspWxHierarchyToolBarClass *Selector)
+    : wxDropTarget(new wxTextDataObject()), Type(TYPE_CHOICE), SelectorOwner(Selector)
+{
+}
+
 wxDragResult VrnDspBsObjectDropTargetClass::OnData(wxCoord, wxCoord, wxDragResult)
 {
-    if (!GetData() || Type != TYPE_CHOICE || ChoiceOwner == nullptr)
+    if (!GetData() || Type != TYPE_CHOICE)
         return wxDragNone;
     auto *Text = static_cast<wxTextDataObject *>(GetDataObject());
+    if (SelectorOwner != nullptr) {
+        wxMenu *Menu = SelectorOwner->GetMenu();
+        int Id = Menu != nullptr ? Menu->FindItem(Text->GetText()) : wxNOT_FOUND;
+        if (Id == wxNOT_FOUND || SelectorOwner->GetParent() == nullptr)
+            return wxDragNone;
+        SelectorOwner->SelectItem(Id);
+        wxCommandEvent Chosen(wxEVT_MENU, Id);
+        Chosen.SetEventObject(SelectorOwner);
+        SelectorOwner->GetParent()->GetEventHandler()->ProcessEvent(Chosen);
+        return wxDragCopy;
+    }
+    if (ChoiceOwner == nullptr)
+        return wxDragNone;
     int Index = ChoiceOwner->FindString(Text->GetText(), true);
     if (Index == wxNOT_FOUND)
         return wxDragNone;

@@ -108,9 +108,10 @@ public:
     /* parameters runs at once on a context of its own that carries Value; */
     /* one with parameters opens its panel (on Parent, else a new context, */
     /* Name its first "name" parameter) unless Value queries. The id is    */
-    /* remembered as the last modelling function.                           */
+    /* remembered as the last modelling function. With Owner the panel     */
+    /* opens as the child panel of that object selector.                   */
     void InvokeMdlrFunc(VrnDspActionValueStruct *Value, int Id, int *Type, const char *Name,
-                        VrnMdlrFuncInfoClass *Parent);
+                        VrnMdlrFuncInfoClass *Parent, const VrnDspPanelMdlrOwnerStruct *Owner = nullptr);
     int LastMdlrFuncId() const { return LastMdlrFunc; }
     bool IsFullScreen() const { return FullScreenFrame != nullptr; }
     /* The cameras of the active scene around the view camera, wrapping    */

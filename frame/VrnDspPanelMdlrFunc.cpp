@@ -478,6 +478,7 @@ void VrnDspPanelMdlrFuncClass::OnMenu(wxCommandEvent &Event)
     wxWindow *Selector = Menu != nullptr ? Menu->GetWindow() : nullptr;
     if (Selector == nullptr)
         Selector = dynamic_cast<VrnDspWxHierarchyToolBarClass *>(Event.GetEventObject());
+    OpenChosenConstructor(dynamic_cast<VrnDspWxHierarchyToolBarClass *>(Selector));
     FitInside();
     Layout();
     IntermediateUpdate(Selector, true, 2, 0);

@@ -28,6 +28,7 @@
 class VrnDspWxRealSpinCtrlClass;
 class VrnDspWxHierarchyToolBarClass;
 class VrnDspPanelMdlrFuncClass;
+class VrnDspDbObjectClass;
 struct IPObjectStruct;
 
 
@@ -133,10 +134,28 @@ public:
     void SetObjectParams(const char *Name);
     int SetObjSelectionFilter(int Filter);
 
-    /* The menu of an object selector: the active scene's objects of the   */
-    /* parameter's kind (the hook the object selectors build on).          */
+    /* The menu of an object selector: the configured constructors of the  */
+    /* parameter's kind, the empty entry, then the active scene's objects   */
+    /* of that kind grouped as in the scene tree (groups of more than 50   */
+    /* split into ranges), and a current choice whose object went.          */
     wxMenu *BuildObjectMenu(VrnDspWxHierarchyToolBarClass *Selector);
+    /* The registered constructors of Mask's list, sorted (help "1"), and  */
+    /* the empty entry; nothing for masks without a list.                   */
+    void AppendConstructorEntries(wxMenu *Menu, int Mask);
+    /* The entries of Node's children First to Last from id FirstId on;    */
+    /* Depth 0 puts them into Menu itself. The number of entries added.    */
+    int AppendObjectRange(VrnDspDbObjectClass *Node, int First, int Last, wxMenu *Menu, int FirstId, int Mask,
+                          int Depth);
+    int AppendObjectEntry(wxMenu *Menu, int First, VrnDspDbObjectClass *Node, int Last, int FirstId, int Mask,
+                          int Depth);
+    /* A selector's menu is about to drop: it is built from the scene anew. */
+    void OnObjectSelectorClick(VrnDspWxHierarchyToolBarClass *Selector);
+    /* A selector whose constructor entry was chosen opens that function's */
+    /* panel as its child; false when the choice names no constructor.     */
+    bool OpenChosenConstructor(VrnDspWxHierarchyToolBarClass *Selector);
     static bool FindObjectByNameAnywhere(const char *Name, IPObjectStruct **Out);
+    /* The child panel of parameter Index (NULL: none).                     */
+    VrnDspPanelMdlrFuncClass *ChildPanel(int Index) const { return Index >= 0 && Index < 100 ? Children[Index] : nullptr; }
 
     int NumParams() const { return static_cast<int>(Params.size()); }
     const VrnDspPanelMdlrParamStruct *Param(int i) const { return i >= 0 && i < NumParams() ? &Params[i] : nullptr; }

@@ -146,10 +146,12 @@ VrnDspPanelMdlrListClass::VrnDspPanelMdlrListClass(wxWindow *Parent, VrnDspPanel
     GetGridWindow()->Bind(wxEVT_RIGHT_DOWN, &VrnDspPanelMdlrListClass::OnRightDown, this);
     GetGridWindow()->Bind(wxEVT_RIGHT_UP, &VrnDspPanelMdlrListClass::OnRightUp, this);
     GetGridWindow()->Bind(wxEVT_MOTION, &VrnDspPanelMdlrListClass::OnMotion, this);
+    PushViewHandler();
 }
 
 VrnDspPanelMdlrListClass::~VrnDspPanelMdlrListClass()
 {
+    DropViewHandler();
     if (KeyFrames != nullptr && KeyFrames->ListPanel == this)
         KeyFrames->ListPanel = nullptr;
 }
@@ -429,12 +431,13 @@ void VrnDspPanelMdlrListClass::SetEntryColor(int Row, unsigned char Red, unsigne
     ForceRefresh();
 }
 
-void VrnDspPanelMdlrListClass::SetColumnDomain(int Col, double Min, double Max)
+bool VrnDspPanelMdlrListClass::SetColumnDomain(int Col, double Min, double Max)
 {
     if (Col < 0 || Col >= GlblMaxColumns || !(Min <= Max))
-        return;
+        return false;
     ColMin[Col] = Min;
     ColMax[Col] = Max;
+    return true;
 }
 
 double VrnDspPanelMdlrListClass::Snapped(double Value) const

@@ -21,6 +21,8 @@ class TarvexMdlrDllListValsClass;
 class VrnDspPanelMdlrUpdaterClass;
 class VrnDspKeyFrameAnimStruct;
 class VrnDspDbObjectClass;
+struct IPObjectStruct;
+struct VrnMdlrMouseEventStruct;
 
 /* The change codes the grid reports with the row concerned. */
 enum {
@@ -73,8 +75,11 @@ public:
     bool ValidateCell(int Col, int Row, bool Highlight);
     VrnDspDbObjectClass *GetRowObject(int Row) const;
     void SetSelectedKeyFrame(int Row);
-    /* The domain of a column; values outside it are clamped.               */
-    void SetColumnDomain(int Col, double Min, double Max);
+    /* The domain of a column; values outside it are clamped. False for a  */
+    /* column beyond the grid's 19 or an empty domain.                      */
+    bool SetColumnDomain(int Col, double Min, double Max);
+    /* Numeric, point/vector, control-point and table lists.                */
+    bool TakesNumbers() const { return IsNumericKind(); }
 
     VrnMdlrExprType GetListType() const { return Type; }
     int GetPointType() const { return PointType; }
@@ -110,6 +115,12 @@ public:
     void OwnerUpdate();
 
     static bool IsRealFormat(const char *Format);
+    /* The handler the grid keeps on the main window's mouse stack: a left */
+    /* press in a view writes the picked point or object into the current */
+    /* row (Control held; Alt or Control for object lists).               */
+    static int OnViewMouse(VrnMdlrMouseEventStruct *Rec);
+    /* Whether the list takes what a view picked (NULL: nothing picked).  */
+    bool AcceptsPick(const IPObjectStruct *Obj) const;
 
 private:
     VrnDspPanelMdlrUpdaterClass *Owner;
@@ -151,6 +162,10 @@ private:
     void SwapRows(int a, int b);
     void InsertObjectRow(int Row, const std::string &Name);
     void PointTypePopup();
+    /* Every list but numbers, tables and key frames listens to the views. */
+    bool PicksInViews() const;
+    void PushViewHandler();
+    void DropViewHandler();
 
     void OnRightDown(wxMouseEvent &Event);
     void OnRightUp(wxMouseEvent &Event);

@@ -20,6 +20,7 @@
 #include "VrnDspBsLog.h"
 #include "VrnDspPanelMdlrFunc.h"
 #include "TarvexMdlrDllListVals.h"
+#include "VrnDspDropTargets.h"
 #include "VrnDspPanelMdlrList.h"
 #include "VrnDspPanelMdlrOptions.h"
 #include "VrnDspPanelWidgets.h"
@@ -480,6 +481,12 @@ void VrnDspPanelMdlrFuncClass::AddParameter(const char *Options, const char *Hel
             auto *T = new VrnDspWxHierarchyToolBarClass(Box->GetStaticBox(), NewId(), nullptr, nullptr, nullptr);
             Params.back().Widgets.push_back(T);
             T->BuildMenu(BuildObjectMenu(T), Name);
+            T->SetDropTarget(new VrnDspBsObjectDropTargetClass(T));
+            /* The menu shows the scene as it is when it drops.              */
+            T->Bind(wxEVT_TOOL_DROPDOWN, [this, T](wxCommandEvent &E) {
+                OnObjectSelectorClick(T);
+                E.Skip();
+            });
             if (!Tip.empty())
                 T->SetToolTip(Tip);
             Box->Add(T);

@@ -18,8 +18,8 @@
 #include "VrnDB.h"
 #include "VrnDspChooserRunner.h"
 #include "VrnDspDbObject.h"
-#include "VrnDspDbObjectScene.h"
 #include "VrnDspPanelMdlrFunc.h"
+#include "VrnDspPanelMdlrList.h"
 #include "VrnDspPanelMdlrOptions.h"
 #include "VrnDspWxDlgFile.h"
 #include "VrnDspWxDlgToolkit.h"
@@ -93,6 +93,12 @@ bool VrnDspPanelMdlrFuncClass::SetRealInputDomain(int Index, int SubIndex, doubl
     const VrnDspPanelMdlrParamStruct *P = Param(Index);
     if (P == nullptr)
         return false;
+    if ((static_cast<unsigned int>(P->Kind) & VRN_MDLR_LIST_BIT) != 0) {
+        auto *Grid = P->Widgets.empty() ? nullptr : dynamic_cast<VrnDspPanelMdlrListClass *>(P->Widgets[0]);
+        if (Grid == nullptr || !Grid->TakesNumbers())
+            return false;
+        return Grid->SetColumnDomain(SubIndex, Min, Max);
+    }
     VrnDspWxRealSpinCtrlClass *Spin = nullptr;
     if (P->Kind == VRN_MDLR_REAL && !P->Widgets.empty())
         Spin = static_cast<VrnDspWxRealSpinCtrlClass *>(P->Widgets[0]);
@@ -162,38 +168,6 @@ int VrnDspPanelMdlrFuncClass::SetObjSelectionFilter(int Filter)
     ObjSelectionFilter = Filter;
     RefreshParams(-1, nullptr);
     return Was;
-}
-
-wxMenu *VrnDspPanelMdlrFuncClass::BuildObjectMenu(VrnDspWxHierarchyToolBarClass *Selector)
-{
-    int i = FindParamByWidget(Selector, nullptr);
-    const VrnDspPanelMdlrParamStruct *P = Param(i);
-    unsigned int Mask = P != nullptr ? static_cast<unsigned int>(P->Kind) & 0xFF0FFFFFu : 0;
-    auto *Menu = new wxMenu;
-    int Id = 0;
-    if (P != nullptr && (P->Flags & 0x1) != 0)
-        Menu->Append(Id++, VrnDspWxHierarchyToolBarClass::Placeholder, "0");
-    VrnDBClass *DB = VrnDspGetSceneDB();
-    VrnDspDbObjectSceneClass *Scene = DB != nullptr ? DB->ActiveScene : nullptr;
-    VrnDspDbObjectClass *Root = Scene != nullptr ? Scene->GeomRoot : nullptr;
-    /* The scene's objects of the parameter's kind, in tree order.          */
-    std::vector<VrnDspDbObjectClass *> Stack;
-    for (int k = Root != nullptr ? Root->NumChildren() - 1 : -1; k >= 0; k--)
-        Stack.push_back(Root->Child(k));
-    while (!Stack.empty()) {
-        VrnDspDbObjectClass *N = Stack.back();
-        Stack.pop_back();
-        for (int k = N->NumChildren() - 1; k >= 0; k--)
-            Stack.push_back(N->Child(k));
-        if (N->NumChildren() == 0 && N->Obj != nullptr && (Mask & VrnMdlrObjTypeBit(N->Obj->ObjType)) != 0)
-            Menu->Append(Id++, wxString::FromUTF8(N->GetName()), "0");
-    }
-    if (Selector != nullptr && Selector->GetSelectedValue() != -1) {
-        wxString Label = Selector->GetSelectedLabel();
-        if (!Label.empty() && Label != "\n" && Menu->FindItem(Label) == wxNOT_FOUND)
-            Menu->Append(Id++, Label, "0");
-    }
-    return Menu;
 }
 
 bool VrnDspPanelMdlrFuncClass::FindObjectByNameAnywhere(const char *Name, IPObjectStruct **Out)

@@ -359,6 +359,7 @@ void VrnDspPanelPreciseTransformClass::CommitAndClose()
             Func(Data, 1);
         return;
     }
+    MarkKeyFrame(-1);
     List->SwitchRowTransformsOff();
     DB->ClearTempObjects();
     if (Anim->KeyFrames.GetNumItems() < 2) {
@@ -429,6 +430,8 @@ void VrnDspPanelPreciseTransformClass::IntermediateUpdate(wxWindow *, bool, int,
     }
     case VRN_DSP_LIST_ROW_DUPLICATED: AddKeyFrame(Obj, Row); break;
     case VRN_DSP_LIST_ROW_DELETED:
+        if (Row >= 0 && Row < Anim->KeyFrameNodes.GetNumItems() && Anim->KeyFrameNodes[Row] == MarkedKeyFrame)
+            MarkedKeyFrame = nullptr;
         Anim->RemoveKeyFrame(Row, true);
         SelectedRow = List->GetSelectedKeyFrame();
         ShowSelectedTime();
@@ -437,12 +440,24 @@ void VrnDspPanelPreciseTransformClass::IntermediateUpdate(wxWindow *, bool, int,
         SelectedRow = Row;
         List->SetSelectedKeyFrame(Row);
         ShowSelectedTime();
+        MarkKeyFrame(Row);
         break;
     case VRN_DSP_LIST_ALT_CLICK: Anim->RefreshKeyFrame(Row); break;
     default: return;
     }
     RebuildKeyFrameAnimation();
     RefreshWhenLive();
+}
+
+void VrnDspPanelPreciseTransformClass::MarkKeyFrame(int Row)
+{
+    if (MarkedKeyFrame != nullptr)
+        MarkedKeyFrame->HighlightState = 0;
+    MarkedKeyFrame = Anim != nullptr && Row >= 0 && Row < Anim->KeyFrameNodes.GetNumItems()
+                         ? Anim->KeyFrameNodes[Row]
+                         : nullptr;
+    if (MarkedKeyFrame != nullptr)
+        MarkedKeyFrame->HighlightState = 1;
 }
 
 void VrnDspPanelPreciseTransformClass::AddKeyFrame(VrnDspDbObjectClass *Node, int Row)
@@ -482,6 +497,8 @@ void VrnDspPanelPreciseTransformClass::SetAnimationMode(bool Is3D)
 {
     if (!AnimMode || Anim == nullptr)
         return;
+    /* The key frames' nodes are made anew.                                  */
+    MarkedKeyFrame = nullptr;
     Anim->CreatePreviewObjects();
     RebuildKeyFrameAnimation();
     if (Anim->KeyFrames.GetNumItems() == 0 && Obj != nullptr) {

@@ -92,6 +92,8 @@ private:
     VrnDspKeyFrameAnimStruct *Anim = nullptr;
     bool OwnsAnim = false;
     int ChangedRow = -1, ChangedCode = 0, SelectedRow = -1;
+    /* The selected key frame's node, shown in the highlight colour.        */
+    VrnDspDbObjectClass *MarkedKeyFrame = nullptr;
     double Decomposed[7] = {0, 0, 0, 0, 0, 0, 1};
 
     wxRadioButton *Radios[3] = {nullptr, nullptr, nullptr};
@@ -114,6 +116,9 @@ private:
     void OnApply(wxCommandEvent &Event);
     void OnReset(wxCommandEvent &Event);
     void OnRestore(wxCommandEvent &Event);
+    /* The key frame of Row takes the highlight colour, the one marked     */
+    /* before its own colour (Row -1: only that).                          */
+    void MarkKeyFrame(int Row);
     void OnOk(wxCommandEvent &Event);
     void OnRadio(wxCommandEvent &Event);
     void OnScale(wxCommandEvent &Event);

@@ -2,6 +2,7 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <cstddef>
 
 #include "GrClusterCull.h"
@@ -65,6 +66,57 @@ void OglRenderingCacheBase::Sync(int UsageIn)
         Elements.pop_back();
     for (size_t i = 0; i < n; i++)
         UpdateElement(*Elements[i], *Builder.ElementSources[i], UsageIn);
+    FacePairs.assign(n, false);
+    for (size_t i = 0; i + 1 < n; i++)
+        FacePairs[i] = IsFacePair(*Builder.ElementSources[i], *Builder.ElementSources[i + 1]);
+}
+
+std::vector<uint32_t> DistinctSegments(const std::vector<uint32_t> &Idx)
+{
+    const size_t n = Idx.size() / 2;
+    uint32_t Top = 0;
+    for (uint32_t k : Idx)
+        Top = std::max(Top, k);
+    /* Segments bucketed by their lower end, in list order within a bucket. */
+    std::vector<uint32_t> Start(static_cast<size_t>(Top) + 2, 0), Other(n), Order(n);
+    for (size_t s = 0; s < n; s++)
+        Start[std::min(Idx[2 * s], Idx[2 * s + 1]) + 1]++;
+    for (size_t v = 1; v < Start.size(); v++)
+        Start[v] += Start[v - 1];
+    std::vector<uint32_t> Fill(Start.begin(), Start.end() - 1);
+    for (size_t s = 0; s < n; s++) {
+        uint32_t a = Idx[2 * s], b = Idx[2 * s + 1], Low = std::min(a, b);
+        Other[Fill[Low]] = std::max(a, b);
+        Order[Fill[Low]++] = static_cast<uint32_t>(s);
+    }
+    std::vector<bool> Repeat(n, false);
+    for (size_t v = 0; v + 1 < Start.size(); v++)
+        for (uint32_t i = Start[v]; i < Start[v + 1]; i++)
+            for (uint32_t j = Start[v]; j < i; j++)
+                if (Other[j] == Other[i]) {
+                    Repeat[Order[i]] = true;
+                    break;
+                }
+    std::vector<uint32_t> Out;
+    Out.reserve(Idx.size());
+    for (size_t s = 0; s < n; s++)
+        if (!Repeat[s]) {
+            Out.push_back(Idx[2 * s]);
+            Out.push_back(Idx[2 * s + 1]);
+        }
+    return Out;
+}
+
+bool IsFacePair(const OglCacheElementSource &Front, const OglCacheElementSource &Back)
+{
+    const OglDrawState &F = Front.DrawState, &B = Back.DrawState;
+    return F.Kind == 0 && B.Kind == 1 && F.Culling && B.Culling && F.CullFace == OGL_CULL_BACK &&
+           B.CullFace == OGL_CULL_FRONT && Front.PrimitiveMode == OGL_PRIM_TRIANGLES &&
+           Back.PrimitiveMode == OGL_PRIM_TRIANGLES && F.DepthOffset == B.DepthOffset &&
+           F.Lighting == B.Lighting && F.PerVertexColor == B.PerVertexColor &&
+           F.RebuildEveryFrame == B.RebuildEveryFrame && F.CastsShadow == B.CastsShadow &&
+           Front.UsesSharedVertices && Back.UsesSharedVertices && !Front.Indices.empty() &&
+           Front.Indices == Back.Indices;
 }
 
 bool OglRenderingCacheBase::NeedsRebuild() const

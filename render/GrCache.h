@@ -92,6 +92,9 @@ public:
     int UnchangedFrames = 0;
     int PolygonCount = 0;         /* Of the last build; the node reports it. */
     int Usage = OGL_USAGE_DYNAMIC;
+    /* Per element: it draws front faces and the next element the back faces */
+    /* of the same triangles in the same state but culling (filled by Sync). */
+    std::vector<bool> FacePairs;
 
     virtual void UploadSharedVertices(int Usage) = 0;
     virtual std::unique_ptr<IOglRenderingCacheElement> CreateElement() = 0;
@@ -157,6 +160,12 @@ public:
                        int Usage) override;
 };
 
+/* True when Back draws the back faces of the triangles whose front faces  */
+/* Front draws, in the same state but the kind and the face culled.        */
+bool IsFacePair(const OglCacheElementSource &Front, const OglCacheElementSource &Back);
+/* The segments of a line index list (pairs) once each, the first of each  */
+/* in list order; neighbouring polygons give their common edges twice.     */
+std::vector<uint32_t> DistinctSegments(const std::vector<uint32_t> &Indices);
 /* Elements' count rule: indices, else shared vertices, else own vertices. */
 int ElementCount(const OglCacheBuilder &Builder, const OglCacheElementSource &Source);
 /* The vertices a source draws: the shared ones or its own. */

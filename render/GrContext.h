@@ -39,6 +39,11 @@ public:
     /* The OpenGL texture of the node's front faces (0: none). */
     virtual void SetTexture(unsigned int Texture) = 0;
     virtual void DrawElement(const IOglRenderingCacheElement &Element) = 0;
+    /* Draws a face pair of the cache (Front, then Back: see IsFacePair) in   */
+    /* one pass where that gives the picture of the two culled passes; false */
+    /* (nothing drawn) where it would not.                                   */
+    virtual bool DrawFacePair(VrnDspDbObjectClass *Node, const IOglRenderingCacheElement &Front,
+                              const IOglRenderingCacheElement &Back) = 0;
 };
 
 /* The colour of an element kind from the node's display properties.       */

@@ -45,7 +45,18 @@ void OglRendererBaseClass::DrawElements(VrnDspDbObjectClass *Node, const OglRend
     bool HaveBox = false;
     double BoxMin[3], BoxMax[3];
     Context -> SetObjectTransform(Node);
-    for (const auto &E : Cache.Elements) {
+    /* Mirrors, shadows and the blending of translucent faces take the      */
+    /* front and back faces one after the other.                           */
+    bool Pairs = !Mirrors && !BetterBlending && Cache.FacePairs.size() == Cache.Elements.size();
+    for (size_t k = 0; k < Cache.Elements.size(); k++) {
+        const auto &E = Cache.Elements[k];
+        if (Pairs && Cache.FacePairs[k]) {
+            Context -> BindVertexArrays(*E);
+            if (Context -> DrawFacePair(Node, *E, *Cache.Elements[k + 1])) {
+                k++;
+                continue;
+            }
+        }
         const OglDrawState &S = E -> GetDrawState();
         Context -> BindVertexArrays(*E);
         Context -> ApplyDrawState(Node, S);

@@ -9,6 +9,8 @@ namespace gr {
 
 namespace {
 
+const int KIND_WIREFRAME = 2;
+
 /* Keeps Buffer when it holds at least Bytes with the same usage (its start */
 /* replaced), else makes one of exactly Bytes.                               */
 void Store(std::unique_ptr<Ogl3Buffer> &Buffer, unsigned int Target, const void *Data, std::size_t Bytes,
@@ -50,9 +52,21 @@ void Ogl3RenderingCacheElement::Update(const OglCacheBuilder &Builder, const Ogl
         else
             VertexBuffer.reset();
     }
+    DistinctCount = 0;
     if (Src.IndexCount() > 0 && CheckedElementCount(Builder, Src) > 0) {
-        Store(IndexBuffer, GL_ELEMENT_ARRAY_BUFFER, Src.Indices.data(), Src.Indices.size() * sizeof(uint32_t),
-              Usage, SameUsage);
+        std::vector<uint32_t> Distinct;
+        if (PrimitiveMode == OGL_PRIM_LINES && DrawState.Kind == KIND_WIREFRAME && UsesSharedVertices)
+            Distinct = DistinctSegments(Src.Indices);
+        if (!Distinct.empty() && Distinct.size() < Src.Indices.size()) {
+            std::vector<uint32_t> Both(Src.Indices);
+            Both.insert(Both.end(), Distinct.begin(), Distinct.end());
+            Store(IndexBuffer, GL_ELEMENT_ARRAY_BUFFER, Both.data(), Both.size() * sizeof(uint32_t), Usage,
+                  SameUsage);
+            DistinctCount = static_cast<int>(Distinct.size());
+        }
+        else
+            Store(IndexBuffer, GL_ELEMENT_ARRAY_BUFFER, Src.Indices.data(), Src.Indices.size() * sizeof(uint32_t),
+                  Usage, SameUsage);
         Count = Src.IndexCount();
         if (DrawState.Culling && PrimitiveMode == OGL_PRIM_TRIANGLES)
             Clusters = BuildTriangleClusters(Src.Indices, SourceVertices(Builder, Src));

@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 
 #include "GrOgl3Renderer.h"
@@ -25,9 +26,10 @@ const float SHADOW_OFFSET = 0.02f;
 
 Ogl3MaterialBlock MaterialOf(const float Color[4], float Factor, float Power, float Intensity, bool Texture)
 {
-    Ogl3MaterialBlock M;
+    Ogl3MaterialBlock M = {};
     for (int i = 0; i < 4; i++)
         M.MaterialColor[i] = Color[i];
+    M.BackNormalSign = 1.0f;
     M.MaterialFactor = Factor;
     M.SpecularPower = Power;
     M.SpecularIntensity = Intensity;
@@ -50,6 +52,13 @@ Ogl3ObjectRenderingContext::Ogl3ObjectRenderingContext(const std::string &Shader
     for (float &a : Unlit.AmbientIntensity)
         a = 1.0f;
     UnlitLighting.Replace(&Unlit, sizeof(Unlit));
+    GLint MaterialBytes = 0;
+    GLuint Block = glGetUniformBlockIndex(Program.Id(), "Material");
+    if (Block != GL_INVALID_INDEX)
+        glGetActiveUniformBlockiv(Program.Id(), Block, GL_UNIFORM_BLOCK_DATA_SIZE, &MaterialBytes);
+    const bool Short = std::getenv("TARVEX_SEPARATE_PASSES") == nullptr;
+    TwoSidedPasses = Short && MaterialBytes >= static_cast<GLint>(sizeof(Ogl3MaterialBlock));
+    EdgesOnce = Short;
     GLuint a = 0;
     glGenVertexArrays(1, &a);
     VertexArray = a;
@@ -191,22 +200,66 @@ void Ogl3ObjectRenderingContext::ApplyDrawState(VrnDspDbObjectClass *Node, const
     if (Width != LineWidth)
         glLineWidth(Width);
     LineWidth = Width;
-    float Coeff = WinProps != nullptr && WinProps -> TwoLights.GetValue() != 0 && S.Kind == 1 ? -1.0f : 1.0f;
+    float Coeff = NormalSign(S.Kind);
     if (S.DepthOffset != ZOffset || Coeff != NormalCoeff)
         WriteAdditionalTransform(S.DepthOffset, Coeff);
+    unsigned int Texture = 0;
+    WriteMaterial(MaterialFor(Node, S, Texture));
+    if (Texture != BoundTexture)
+        BindTexture(Texture);
+    DepthOffset = S.DepthOffset;
+}
+
+/* Back faces are lit from behind with two-sided lighting. */
+float Ogl3ObjectRenderingContext::NormalSign(int Kind) const
+{
+    return WinProps != nullptr && WinProps -> TwoLights.GetValue() != 0 && Kind == 1 ? -1.0f : 1.0f;
+}
+
+Ogl3MaterialBlock Ogl3ObjectRenderingContext::MaterialFor(VrnDspDbObjectClass *Node, const OglDrawState &S,
+                                                          unsigned int &Texture) const
+{
     OglElementLook Look = ElementLook(Node, S);
     float Intensity = static_cast<float>(Node -> CurrentProps.SpclInt.GetValue()),
           Power = static_cast<float>(Node -> CurrentProps.SpclPwr.GetValue());
+    Texture = Look.Texture;
     if (Look.VertexColors) {
         /* Factor 0: the shader takes the vertex colour (and this alpha is unused). */
         const float Red[4] = { 1, 0, 0, Opacity };
-        WriteMaterial(MaterialOf(Red, 0.0f, Power, Intensity, false));
+        return MaterialOf(Red, 0.0f, Power, Intensity, false);
     }
-    else
-        WriteMaterial(MaterialOf(Look.Color, 1.0f, Power, Intensity, Look.Texture != 0));
-    if (Look.Texture != BoundTexture)
-        BindTexture(Look.Texture);
-    DepthOffset = S.DepthOffset;
+    return MaterialOf(Look.Color, 1.0f, Power, Intensity, Look.Texture != 0);
+}
+
+/* Nothing blends: what is drawn twice shows as drawn once. */
+bool Ogl3ObjectRenderingContext::Opaque() const
+{
+    return Opacity >= 1.0f && !glIsEnabled(GL_BLEND);
+}
+
+/* One unculled draw in which each fragment takes the look of its side.   */
+/* Translucent faces keep the two passes: they blend in drawing order,    */
+/* which those fix as all front faces first.                              */
+bool Ogl3ObjectRenderingContext::DrawFacePair(VrnDspDbObjectClass *Node, const IOglRenderingCacheElement &Front,
+                                              const IOglRenderingCacheElement &Back)
+{
+    const auto &E = static_cast<const Ogl3RenderingCacheElement &>(Front);
+    if (!TwoSidedPasses || !Opaque() || E.Count <= 0 || E.Vertices() == nullptr || !E.IndexBuffer)
+        return false;
+    OglDrawState S = Front.GetDrawState();
+    S.Culling = false;
+    ApplyDrawState(Node, S);
+    unsigned int BackTexture = 0;
+    Ogl3MaterialBlock M = MaterialNow, B = MaterialFor(Node, Back.GetDrawState(), BackTexture);
+    for (int i = 0; i < 4; i++)
+        M.BackColor[i] = B.MaterialColor[i];
+    M.BackFactor = B.MaterialFactor;
+    M.BackNormalSign = NormalSign(Back.GetDrawState().Kind);
+    M.TwoSided = 1;
+    WriteMaterial(M);
+    static const std::vector<OglTriangleCluster> AllClusters;
+    DrawIndexedCulled(E.PrimitiveMode, E.Count, nullptr, AllClusters, IdentityMatrix());
+    return true;
 }
 
 void Ogl3ObjectRenderingContext::BeginOverlay()
@@ -230,6 +283,11 @@ void Ogl3ObjectRenderingContext::DrawElement(const IOglRenderingCacheElement &El
         return;
     if (!E.IndexBuffer) {
         glDrawArrays(static_cast<GLenum>(E.PrimitiveMode), 0, E.Count);
+        return;
+    }
+    if (E.DistinctCount > 0 && EdgesOnce && Opaque()) {
+        glDrawElements(static_cast<GLenum>(E.PrimitiveMode), E.DistinctCount, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void *>(static_cast<std::size_t>(E.Count) * sizeof(uint32_t)));
         return;
     }
     Matrix4f Clip = IdentityMatrix();

@@ -74,10 +74,15 @@ struct Ogl3LightingBlock {
     float AmbientIntensity[4];
     int NumLights, Pad[3];
 };
+/* Back*: the back faces' look where one draw shows both sides (TwoSided). */
 struct Ogl3MaterialBlock {
     float MaterialColor[4];
     float MaterialFactor, SpecularPower, SpecularIntensity;
     int UseTexture;
+    float BackColor[4];
+    float BackFactor, BackNormalSign;
+    int TwoSided;
+    float Pad;
 };
 struct Ogl3FogBlock {
     float FogColor[4];
@@ -88,7 +93,7 @@ struct Ogl3ColorBlock {
     float Color[4];
 };
 static_assert(sizeof(Ogl3TransformBlock) == 128 && sizeof(Ogl3CameraBlock) == 144 &&
-                  sizeof(Ogl3LightingBlock) == 544 && sizeof(Ogl3MaterialBlock) == 32 &&
+                  sizeof(Ogl3LightingBlock) == 544 && sizeof(Ogl3MaterialBlock) == 64 &&
                   sizeof(Ogl3FogBlock) == 32 && sizeof(Ogl3FragmentCameraBlock) == 16,
               "std140 block layouts");
 
@@ -254,6 +259,9 @@ public:
     bool UsesSharedVertices = false;
     /* Of a large culled triangle list: the parts that may be skipped. */
     std::vector<OglTriangleCluster> Clusters;
+    /* Of a wireframe over shared vertices: its segments once each, stored */
+    /* in the index buffer after the Count of the whole list (0: none).    */
+    int DistinctCount = 0;
 
     explicit Ogl3RenderingCacheElement(const Ogl3RenderingCache *OwnerIn) : Owner(OwnerIn) {}
     const OglDrawState &GetDrawState() const override { return DrawState; }
@@ -295,9 +303,17 @@ public:
     void ApplyDrawState(VrnDspDbObjectClass *Node, const OglDrawState &State) override;
     void BeginOverlay() override;
     void DrawElement(const IOglRenderingCacheElement &Element) override;
+    bool DrawFacePair(VrnDspDbObjectClass *Node, const IOglRenderingCacheElement &Front,
+                      const IOglRenderingCacheElement &Back) override;
 
 private:
     Ogl3ObjectsProgram Program;
+    /* Shortcuts, unless TARVEX_SEPARATE_PASSES is set: face pairs in one    */
+    /* draw (where the program reads the back faces' look: a shader file    */
+    /* written by an older version does not) and opaque wireframes drawing  */
+    /* each edge once.                                                       */
+    bool TwoSidedPasses = false, EdgesOnce = false;
+    bool Opaque() const;
     unsigned int VertexArray = 0;
     Ogl3Buffer Transform, AdditionalTransform, Material, UnlitLighting;
     const Ogl3UniformBuffers &Shared;
@@ -310,6 +326,9 @@ private:
 
     void WriteAdditionalTransform(float Offset, float Coeff);
     void WriteMaterial(const Ogl3MaterialBlock &M);
+    float NormalSign(int Kind) const;
+    /* The material of an element's look; Texture receives its texture. */
+    Ogl3MaterialBlock MaterialFor(VrnDspDbObjectClass *Node, const OglDrawState &S, unsigned int &Texture) const;
     void BindTexture(unsigned int Name);
 };
 

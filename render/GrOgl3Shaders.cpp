@@ -127,11 +127,16 @@ layout(std140) uniform Material {
     float SpecularPower;
     float SpecularIntensity;
     bool UseTexture;
+    vec4 BackColor;
+    float BackFactor;
+    float BackNormalSign;
+    bool TwoSided;
 };
 out vec3 v_position;
 out vec3 v_normal;
 out vec2 v_tex_coord;
 out vec4 v_color;
+out vec4 v_back_color;
 void main()
 {
     vec4 world = vec4(in_position, 1.0) * World;
@@ -145,15 +150,23 @@ void main()
     v_tex_coord = in_tex_coord;
     vec4 c = mix(in_color, MaterialColor, MaterialFactor);
     v_color = vec4(pow(c.rgb, vec3(2.2)), c.a);
+    if (TwoSided) {
+        vec4 b = mix(in_color, BackColor, BackFactor);
+        v_back_color = vec4(pow(b.rgb, vec3(2.2)), b.a);
+    }
+    else
+        v_back_color = v_color;
 }
 )";
 
-/* The texture modulates the colour once. */
+/* The texture modulates the colour once, on front faces. Drawn two-sided, */
+/* back faces take the back look, their normal turned by BackNormalSign.  */
 const char *const OBJECTS_FS = R"(
 in vec3 v_position;
 in vec3 v_normal;
 in vec2 v_tex_coord;
 in vec4 v_color;
+in vec4 v_back_color;
 out vec4 out_color;
 layout(std140) uniform Material {
     vec4 MaterialColor;
@@ -161,14 +174,23 @@ layout(std140) uniform Material {
     float SpecularPower;
     float SpecularIntensity;
     bool UseTexture;
+    vec4 BackColor;
+    float BackFactor;
+    float BackNormalSign;
+    bool TwoSided;
 };
 uniform sampler2D DiffuseMap;
 void main()
 {
+    bool back = TwoSided && !gl_FrontFacing;
     vec3 toEye = normalize(CameraPosition - v_position);
+    vec3 normal = normalize(v_normal);
+    if (back)
+        normal *= BackNormalSign;
     vec3 lit, specular;
-    sumLights(v_position, normalize(v_normal), toEye, SpecularPower, SpecularIntensity, true, lit, specular);
-    vec4 colour = UseTexture ? v_color * fromSrgb(texture(DiffuseMap, v_tex_coord)) : v_color;
+    sumLights(v_position, normal, toEye, SpecularPower, SpecularIntensity, true, lit, specular);
+    vec4 base = back ? v_back_color : v_color;
+    vec4 colour = UseTexture && !back ? base * fromSrgb(texture(DiffuseMap, v_tex_coord)) : base;
     vec3 final = saturate(lit * colour.rgb + specular);
     out_color = vec4(applyFog(final, v_position), colour.a);
 }

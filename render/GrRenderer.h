@@ -106,6 +106,13 @@ public:
     void ApplyDrawState(VrnDspDbObjectClass *Node, const OglDrawState &State) override;
     void BeginOverlay() override;
     void DrawElement(const IOglRenderingCacheElement &Element) override;
+    /* Fixed-function lighting gives back faces no colour of their own    */
+    /* unlit or one-sided: the two culled passes stay.                     */
+    bool DrawFacePair(VrnDspDbObjectClass *, const IOglRenderingCacheElement &,
+                      const IOglRenderingCacheElement &) override
+    {
+        return false;
+    }
 
 private:
     /* The element's vertex colours show: off under a uniform colour and shadows. */

@@ -58,6 +58,8 @@ public:
     /* Cleared while a view drags with "Hide On Start" on: the renderer   */
     /* then leaves the transformation controller out.                      */
     bool TransformControllerVisible = true;
+    /* Whether object selectors' menus list hidden objects too.            */
+    bool ListHiddenInMenus = false;
 
     VrnDBClass();
     virtual ~VrnDBClass();

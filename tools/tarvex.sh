@@ -19,8 +19,9 @@ PACKAGES=(
 )
 # Independent readers that the tests use to check the files we write, and
 # xdotool to type into the running program and to move the pointer of drags
-# that come from another program.
-TEST_PACKAGES=(admesh assimp-utils ghostscript occt-draw libocct-draw-dev view3dscene gpx xdotool ffmpeg)
+# that come from another program; GNU time measures the benchmarks' peak
+# memory beside the peers'.
+TEST_PACKAGES=(admesh assimp-utils ghostscript occt-draw libocct-draw-dev view3dscene gpx xdotool ffmpeg time)
 
 install_missing() {
   local missing=()

@@ -63,4 +63,37 @@ inline VrnDspStartupConfigStruct TestWindowConfig()
     return S;
 }
 
+#ifdef TARVEX_DRAG_SOURCE
+/* Drags Text from another program (as from the scene tree) and drops it at */
+/* the screen point To; true once the drag has ended.                       */
+inline bool DragTextOnto(const wxPoint &To, const std::string &Text)
+{
+    std::string Out = "/tmp/tarvex_text_drag_" + std::to_string(getpid());
+    std::remove(Out.c_str());
+    std::string Cmd = std::string(TARVEX_DRAG_SOURCE) + " --text " + Text + " > " + Out + " 2>/dev/null &";
+    if (std::system(Cmd.c_str()) != 0)
+        return false;
+    auto Printed = [&](const char *What) {
+        std::ifstream In(Out);
+        std::string Got((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+        return Got.find(What) != std::string::npos;
+    };
+    for (int i = 0; i < 50 && !Printed("ready"); i++)
+        Pump();
+    Pump();
+    std::string Path = "xdotool mousemove 30 30 sleep 0.3 mousedown 1 sleep 0.3";
+    for (int s = 1; s <= 8; s++)
+        Path += " mousemove " + std::to_string(30 + (To.x - 30) * s / 8) + " " +
+                std::to_string(30 + (To.y - 30) * s / 8) + " sleep 0.1";
+    Path += " sleep 0.5 mouseup 1 &";
+    if (std::system(Path.c_str()) != 0)
+        return false;
+    for (int i = 0; i < 60 && !Printed("drag result"); i++)
+        Pump();
+    bool Ended = Printed("drag result");
+    std::remove(Out.c_str());
+    return Ended;
+}
+#endif
+
 #endif /* FRAME_TEST_SUPPORT_H */

@@ -422,3 +422,74 @@ TEST(ListGrid, AShiftClickedRowObjectIsTransformedAndEachChangeRerunsTheOwner)
     EXPECT_EQ(Node->SelectionState, 0);
     EXPECT_EQ(H.F->PanelOfType(VRN_DSP_PANEL_TRANSFORM), nullptr);
 }
+
+TEST(ListGrid, GridsListenToTheViewsWhileTheyLiveAndTakeOnlyPicksOfTheirKind)
+{
+    GridFrame H;
+    std::vector<VrnDspMouseHandlerStruct> &Mouse = H.F->HandlerStacks().Mouse;
+    const size_t Base = Mouse.size();
+    struct Case {
+        VrnMdlrExprType Type;
+        int Modifiers; /* 0: no handler */
+    } Cases[] = {{VRN_MDLR_NUMERIC_LIST_EXPR, 0}, {VRN_MDLR_TABLE_LIST_EXPR, 0}, {VRN_DSP_KEY_FRAME_LIST_TYPE, 0},
+                 {VRN_MDLR_PT_VEC_LIST_EXPR, 2},  {VRN_MDLR_CTLPT_LIST_EXPR, 2}, {0x80040, 3},
+                 {VRN_MDLR_STRING_LIST_EXPR, 3}};
+    for (const Case &c : Cases) {
+        VrnDspPanelMdlrListClass *G = H.Grid(c.Type, nullptr);
+        ASSERT_EQ(Mouse.size(), Base + (c.Modifiers != 0 ? 1 : 0)) << std::hex << c.Type;
+        if (c.Modifiers != 0) {
+            EXPECT_EQ(Mouse.back().Owner, G);
+            EXPECT_EQ(Mouse.back().EventMask, 4291);
+            EXPECT_EQ(Mouse.back().ModifierMask, c.Modifiers);
+        }
+    }
+    /* A grid that goes takes its own entry, not the top one.              */
+    wxFrame *Other = new wxFrame(nullptr, wxID_ANY, "other");
+    auto *First = new VrnDspPanelMdlrListClass(Other, &H.Owner, VRN_MDLR_PT_VEC_LIST_EXPR, wxSize(200, 100), nullptr,
+                                               "%.6lg", 1104, false, nullptr, nullptr, 20, false, 0.1, 0.0);
+    VrnDspPanelMdlrListClass *Last = H.Grid(0x80040, nullptr);
+    First->Destroy();
+    Pump();
+    ASSERT_EQ(Mouse.size(), Base + 1);
+    EXPECT_EQ(Mouse.back().Owner, Last);
+    Other->Destroy();
+
+    /* A curve list takes a picked curve of the scene by name, and neither */
+    /* a surface nor a pick of nothing.                                     */
+    VrnDBClass *DB = H.F->SceneDB();
+    VrnDspDbObjectClass *Crv = DB->PlaceGeometry(
+        IPGenCrvObject("PickCrv", CagdCrvNew(CAGD_CBEZIER_TYPE, CAGD_PT_E3_TYPE, 2), nullptr), nullptr, -1, false);
+    VrnDspDbObjectClass *Srf = DB->PlaceGeometry(
+        IPGenSrfObject("PickSrf", CagdSrfNew(CAGD_SBEZIER_TYPE, CAGD_PT_E3_TYPE, 2, 2), nullptr), nullptr, -1, false);
+    ASSERT_NE(Crv, nullptr);
+    ASSERT_NE(Srf, nullptr);
+    double At[3] = {1, 2, 0};
+    auto Send = [&](IPObjectStruct *Obj, int EventType) {
+        VrnMdlrMouseEventStruct Rec{};
+        Rec.Point = At;
+        Rec.Object = Obj;
+        Rec.EventType = EventType;
+        Rec.Owner = Mouse.back().Owner;
+        return VrnDspPanelMdlrListClass::OnViewMouse(&Rec);
+    };
+    EXPECT_EQ(Send(Srf->Obj, 1), 1);
+    EXPECT_EQ(Send(nullptr, 1), 1);
+    EXPECT_EQ(Last->GetNumberRows(), 0) << "neither is a curve";
+    EXPECT_EQ(Send(Crv->Obj, 4096), 0) << "not taken";
+    EXPECT_EQ(Send(Crv->Obj, 64), 1) << "taken, nothing written";
+    EXPECT_EQ(Last->GetNumberRows(), 0);
+    EXPECT_EQ(Send(Crv->Obj, 1), 1);
+    ASSERT_EQ(Last->GetNumberRows(), 1);
+    EXPECT_EQ(Last->wxGrid::GetCellValue(0, 0), wxString::FromUTF8(Crv->Obj->ObjName));
+    EXPECT_EQ(H.Owner.LastCode(), VRN_DSP_LIST_PICKED);
+    /* A kernel object outside the scene is left to the view.              */
+    IPObjectStruct *Loose = IPGenCrvObject("Loose", CagdCrvNew(CAGD_CBEZIER_TYPE, CAGD_PT_E3_TYPE, 2), nullptr);
+    EXPECT_EQ(Send(Loose, 1), 0);
+    IPFreeObject(Loose);
+
+    /* A point list takes the pick point when nothing was picked.          */
+    VrnDspPanelMdlrListClass *Pts = H.Grid(VRN_MDLR_PT_VEC_LIST_EXPR, nullptr);
+    EXPECT_EQ(Send(nullptr, 1), 1);
+    ASSERT_EQ(Pts->GetNumberRows(), 1);
+    EXPECT_EQ(Pts->wxGrid::GetCellValue(0, 1), "2");
+}

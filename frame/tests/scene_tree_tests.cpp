@@ -449,30 +449,7 @@ TEST(SceneTree, ObjectNamesDraggedOntoChoicesSelectThemWhenListed)
     Pump();
     wxPoint To = Choice->GetScreenRect().GetPosition() + wxPoint(20, Choice->GetSize().GetHeight() / 2);
     /* The text comes from another program, as from the scene tree.          */
-    auto Drag = [&](const char *Name) {
-        std::string Out = "/tmp/tarvex_text_drag_" + std::to_string(getpid());
-        std::remove(Out.c_str());
-        std::string Cmd = std::string(TARVEX_DRAG_SOURCE) + " --text " + Name + " > " + Out + " 2>/dev/null &";
-        ASSERT_EQ(std::system(Cmd.c_str()), 0);
-        auto Printed = [&](const char *What) {
-            std::ifstream In(Out);
-            std::string Text((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
-            return Text.find(What) != std::string::npos;
-        };
-        for (int i = 0; i < 50 && !Printed("ready"); i++)
-            Pump();
-        Pump();
-        std::string Path = "xdotool mousemove 30 30 sleep 0.3 mousedown 1 sleep 0.3";
-        for (int s = 1; s <= 8; s++)
-            Path += " mousemove " + std::to_string(30 + (To.x - 30) * s / 8) + " " +
-                    std::to_string(30 + (To.y - 30) * s / 8) + " sleep 0.1";
-        Path += " sleep 0.5 mouseup 1 &";
-        ASSERT_EQ(std::system(Path.c_str()), 0);
-        for (int i = 0; i < 60 && !Printed("drag result"); i++)
-            Pump();
-        EXPECT_TRUE(Printed("drag result"));
-        std::remove(Out.c_str());
-    };
+    auto Drag = [&](const char *Name) { EXPECT_TRUE(DragTextOnto(To, Name)); };
     Drag("Other");
     EXPECT_EQ(Chosen, -1) << "a name the choice does not list changes nothing";
     EXPECT_EQ(Choice->GetSelection(), wxNOT_FOUND);

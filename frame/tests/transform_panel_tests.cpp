@@ -62,6 +62,13 @@ struct PanelFrame : FrameHolder {
     {
         return dynamic_cast<VrnDspPanelPreciseTransformClass *>(F->PanelOfType(VRN_DSP_PANEL_TRANSFORM));
     }
+    /* Node's key-frame panel (animation mode), or NULL.                    */
+    VrnDspPanelPreciseTransformClass *KeyFramePanel(VrnDspDbObjectClass *Node)
+    {
+        F->OpenTransformPanel(3, true, Node, true);
+        Pump();
+        return Panel();
+    }
     template <typename T> T *Child(int Id) const { return dynamic_cast<T *>(Panel()->FindWindow(Id)); }
     void Press(int Id)
     {
@@ -251,9 +258,7 @@ TEST(TransformPanel, OkWithTwoKeyFramesStoresTheAnimation)
 {
     PanelFrame H;
     VrnDspDbObjectClass *Sq = H.Square("Sq");
-    H.F->OpenTransformPanel(3, true, Sq, true);
-    Pump();
-    VrnDspPanelPreciseTransformClass *P = H.Panel();
+    VrnDspPanelPreciseTransformClass *P = H.KeyFramePanel(Sq);
     ASSERT_NE(P, nullptr);
     P->AddKeyFrame(Sq, 1);
     ASSERT_EQ(P->KeyFrameRecord()->KeyFrames.GetNumItems(), 2);
@@ -271,6 +276,44 @@ TEST(TransformPanel, OkWithTwoKeyFramesStoresTheAnimation)
     ASSERT_NE(Stored, nullptr);
     EXPECT_EQ(Stored->KeyFrames.GetNumItems(), 2);
     VrnDspKeyFrameAnimRecordFree(Stored);
+}
+
+TEST(TransformPanel, TheCurrentKeyFrameIsShownInTheHighlightColour)
+{
+    PanelFrame H;
+    VrnDspDbObjectClass *Sq = H.Square("Sq");
+    VrnDspPanelPreciseTransformClass *P = H.KeyFramePanel(Sq);
+    ASSERT_NE(P, nullptr);
+    P->AddKeyFrame(Sq, 1);
+    P->AddKeyFrame(Sq, 2);
+    VrnDspKeyFrameAnimStruct *A = P->KeyFrameRecord();
+    ASSERT_EQ(A->KeyFrameNodes.GetNumItems(), 3);
+    auto States = [&] {
+        std::string S;
+        for (int i = 0; i < A->KeyFrameNodes.GetNumItems(); i++)
+            S += std::to_string(A->KeyFrameNodes[i]->HighlightState);
+        return S;
+    };
+    auto Current = [&](int Row) {
+        P->SetUpdateSource(Row, VRN_DSP_LIST_ROW_CURRENT, 0);
+        P->IntermediateUpdate(P->KeyFrameList(), true, 2, 0);
+    };
+    Current(1);
+    EXPECT_EQ(States(), "010");
+    Current(2);
+    EXPECT_EQ(States(), "001") << "the one before gets its own colour back";
+    /* The marked key frame deleted: the next current one is marked alone. */
+    P->KeyFrameList()->SetCurrentRow(2);
+    EXPECT_TRUE(P->KeyFrameList()->HandleKey('d', false, false));
+    ASSERT_EQ(A->KeyFrameNodes.GetNumItems(), 2);
+    Current(0);
+    EXPECT_EQ(States(), "10");
+    /* OK closes the panel with a key frame still marked.                  */
+    testing::internal::CaptureStderr();
+    P->CommitAndClose();
+    testing::internal::GetCapturedStderr();
+    Pump();
+    EXPECT_EQ(H.Panel(), nullptr);
 }
 
 TEST(DependencyPanel, TheCloseButtonRemovesThePanel)

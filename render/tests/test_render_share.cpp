@@ -2,8 +2,11 @@
 /* order of selected polygons, without OpenGL.                              */
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <set>
+#include <utility>
 
 #include "GrClusterCull.h"
 #include "GrPlaneMatrices.h"
@@ -27,6 +30,15 @@ OglVertex Vertex(float x, float y, float z, float nz = 1)
 }
 
 bool SameBytes(const OglVertex &a, const OglVertex &b) { return std::memcmp(&a, &b, sizeof(a)) == 0; }
+
+/* A smooth sphere of radius 2 drawn with its wireframe. */
+VrnDspDbObjectClass *WireSphere(int Nu, int Nv)
+{
+    VrnDspDbObjectClass *S = MakeNode(MakeSphere(2.0, Nu, Nv));
+    S -> CurrentProps.Shading.Value = 3;
+    S -> CurrentProps.DrwWrfrm.Value = 1;
+    return S;
+}
 
 /* M applied to the point (x, y, z, 1), divided by w. */
 void Apply(const Matrix4f &M, const float p[3], float Out[3])
@@ -79,9 +91,7 @@ TEST(VertexSharing, EqualVerticesMergeAndEveryIndexKeepsItsAttributes)
 TEST(VertexSharing, SmoothSphereCacheSharesGridPoints)
 {
     const int Nu = 16, Nv = 8;
-    VrnDspDbObjectClass *S = MakeNode(MakeSphere(2.0, Nu, Nv));
-    S -> CurrentProps.Shading.Value = 3;
-    S -> CurrentProps.DrwWrfrm.Value = 1;
+    VrnDspDbObjectClass *S = WireSphere(Nu, Nv);
     OglCacheBuilder B;
     BuildObjectCache(B, S, OglGridParams());
     EXPECT_EQ(B.SharedVertices.size(), static_cast<size_t>(Nu * (Nv + 1)));
@@ -105,6 +115,44 @@ TEST(VertexSharing, SmoothSphereCacheSharesGridPoints)
     }
     EXPECT_EQ(Faces, 1);
     EXPECT_EQ(Wires, 1);
+    delete S;
+}
+
+/* Each segment once, whichever way round it was listed again, the first  */
+/* of each kept where it stood; a sphere's wireframe keeps one segment per */
+/* grid edge, and every segment of the full list is among them.            */
+TEST(VertexSharing, DistinctSegmentsKeepEachEdgeOnce)
+{
+    struct Case {
+        std::vector<uint32_t> In, Out;
+    } Cases[] = {
+        { {}, {} },
+        { { 0, 1 }, { 0, 1 } },
+        { { 0, 1, 1, 0 }, { 0, 1 } },
+        { { 2, 5, 5, 2, 2, 5 }, { 2, 5 } },
+        { { 0, 1, 1, 2, 2, 0, 2, 1, 0, 3, 3, 2, 0, 2 }, { 0, 1, 1, 2, 2, 0, 0, 3, 3, 2 } },
+        { { 4, 4, 4, 4, 1, 4 }, { 4, 4, 1, 4 } },
+    };
+    for (const Case &C : Cases)
+        EXPECT_EQ(DistinctSegments(C.In), C.Out);
+
+    const int Nu = 16, Nv = 8;
+    VrnDspDbObjectClass *S = WireSphere(Nu, Nv);
+    OglCacheBuilder B;
+    BuildObjectCache(B, S, OglGridParams());
+    for (const auto &E : B.ElementSources) {
+        if (E -> DrawState.Kind != 2)
+            continue;
+        std::vector<uint32_t> Once = DistinctSegments(E -> Indices);
+        auto Key = [](uint32_t a, uint32_t b) { return std::make_pair(std::min(a, b), std::max(a, b)); };
+        std::set<std::pair<uint32_t, uint32_t>> All, Kept;
+        for (size_t k = 0; k + 1 < E -> Indices.size(); k += 2)
+            All.insert(Key(E -> Indices[k], E -> Indices[k + 1]));
+        for (size_t k = 0; k + 1 < Once.size(); k += 2)
+            EXPECT_TRUE(Kept.insert(Key(Once[k], Once[k + 1])).second) << "segment " << k / 2 << " twice";
+        EXPECT_EQ(Kept, All);
+        EXPECT_LT(Once.size(), E -> Indices.size());
+    }
     delete S;
 }
 

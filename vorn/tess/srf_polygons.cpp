@@ -66,6 +66,14 @@ std::vector<CagdRType> TestValues(const std::vector<CagdRType> &Breaks)
     return T;
 }
 
+/* Segments enough for a span that missed by Miss with n segments: the     */
+/* deviation falls with the square of the segment length.                   */
+int SegmentsFor(int n, CagdRType Miss, CagdRType Tol)
+{
+    const CagdRType Want = std::ceil(n * std::sqrt(Miss / Tol));
+    return Want < MaxSegsPerSpan ? std::max(n + 1, (int) Want) : MaxSegsPerSpan;
+}
+
 }  // namespace
 
 std::vector<int> AdaptiveCounts(const CagdSrfStruct *Srf, bool AlongU, const std::vector<CagdRType> &Breaks,
@@ -77,8 +85,9 @@ std::vector<int> AdaptiveCounts(const CagdSrfStruct *Srf, bool AlongU, const std
     const std::vector<CagdRType> Others = TestValues(OtherBreaks);
     for (size_t s = 0; s + 1 < Breaks.size(); s++) {
         int n = 2;
-        while (n < MaxSegsPerSpan && SpanDeviation(Srf, AlongU, Breaks[s], Breaks[s + 1], n, Others) > Tol)
-            n *= 2;
+        for (CagdRType Dev; n < MaxSegsPerSpan && (Dev = SpanDeviation(Srf, AlongU, Breaks[s], Breaks[s + 1], n,
+                                                                      Others)) > Tol;)
+            n = SegmentsFor(n, Dev, Tol);
         Counts[s] = n;
     }
     ClampCounts(Counts);
@@ -252,66 +261,118 @@ bool FlatSpanCell(const CagdSrfStruct *Srf, const TessDir &UDir, const TessDir &
     return true;
 }
 
-/* Largest distance of the surface at a cell's parameter centre from the  */
-/* mean of its corners, for every cell of the grid; Spans receive the      */
-/* spans (of U, of V) holding a cell beyond Tol.                           */
-CagdRType CellDeviation(const CagdSrfStruct *Srf, const SrfGrid &G, const std::vector<int> &UCounts,
-                        const std::vector<int> &VCounts, CagdRType Tol, std::vector<bool> &USpans,
-                        std::vector<bool> &VSpans)
+/* How far each span of a direction is from the tolerance: the worst      */
+/* deviation of the tests that fall in it (0: none beyond the tolerance).  */
+struct SpanMisses {
+    std::vector<CagdRType> U, V;
+};
+
+/* Largest distance between the surface and the grid's triangles (each     */
+/* cell fanned from corner (i, j) across to (i + 1, j + 1), as the polygons */
+/* are split), from the UVs: at the midpoints of the cell edges and of the  */
+/* diagonal, and at the two centroids; also the cell centre against the    */
+/* mean of the corners. A miss along a u edge counts against its U span,   */
+/* along a v edge against its V span, inside a cell against both.          */
+CagdRType GridDeviation(const CagdSrfStruct *Srf, const SrfGrid &G, const std::vector<int> &UCounts,
+                        const std::vector<int> &VCounts, CagdRType Tol, SpanMisses &Miss)
 {
+    auto SpanOf = [](const std::vector<int> &Counts) {
+        std::vector<int> Of;
+        for (size_t s = 0; s < Counts.size(); s++)
+            Of.insert(Of.end(), Counts[s], (int) s);
+        return Of;
+    };
+    const std::vector<int> USpan = SpanOf(UCounts), VSpan = SpanOf(VCounts);
+    Miss.U.assign(UCounts.size(), 0.0);
+    Miss.V.assign(VCounts.size(), 0.0);
     CagdRType Worst = 0.0;
-    USpans.assign(UCounts.size(), false);
-    VSpans.assign(VCounts.size(), false);
-    int j0 = 0;
-    for (size_t sv = 0; sv < VCounts.size(); j0 += VCounts[sv++]) {
-        int i0 = 0;
-        for (size_t su = 0; su < UCounts.size(); i0 += UCounts[su++])
-            for (int j = j0; j < j0 + VCounts[sv]; j++)
-                for (int i = i0; i < i0 + UCounts[su]; i++) {
-                    CagdRType E[3], e = 0.0;
-                    CagdSrfEvalE3(Srf, 0.5 * (G.U[i] + G.U[i + 1]), 0.5 * (G.V[j] + G.V[j + 1]), E);
-                    for (int c = 0; c < 3; c++) {
-                        const CagdRType m =
-                            0.25 * (G.P(i, j)[c] + G.P(i + 1, j)[c] + G.P(i, j + 1)[c] + G.P(i + 1, j + 1)[c]);
-                        e += (E[c] - m) * (E[c] - m);
-                    }
-                    e = std::sqrt(e);
-                    Worst = std::max(Worst, e);
-                    if (e > Tol)
-                        USpans[su] = VSpans[sv] = true;
-                }
-    }
+    /* The surface point E against the points' weighted sum. */
+    auto Compare = [&](const CagdRType *E, int n, const VrnRType *const *P, const CagdRType *W, CagdRType *UMiss,
+                       CagdRType *VMiss) {
+        CagdRType e = 0.0;
+        for (int c = 0; c < 3; c++) {
+            CagdRType m = 0.0;
+            for (int k = 0; k < n; k++)
+                m += W[k] * P[k][c];
+            e += (E[c] - m) * (E[c] - m);
+        }
+        e = std::sqrt(e);
+        Worst = std::max(Worst, e);
+        if (e > Tol) {
+            if (UMiss != NULL)
+                *UMiss = std::max(*UMiss, e);
+            if (VMiss != NULL)
+                *VMiss = std::max(*VMiss, e);
+        }
+    };
+    auto Test = [&](CagdRType u, CagdRType v, int n, const VrnRType *const *P, const CagdRType *W,
+                    CagdRType *UMiss, CagdRType *VMiss) {
+        CagdRType E[3];
+        CagdSrfEvalE3(Srf, u, v, E);
+        Compare(E, n, P, W, UMiss, VMiss);
+    };
+    static const CagdRType Half[2] = { 0.5, 0.5 }, Third[3] = { 1 / 3.0, 1 / 3.0, 1 / 3.0 },
+                           Quarter[4] = { 0.25, 0.25, 0.25, 0.25 };
+    const int nu = G.NU() - 1, nv = G.NV() - 1;
+    for (int j = 0; j <= nv; j++)
+        for (int i = 0; i < nu; i++) {
+            const VrnRType *P[2] = { G.P(i, j), G.P(i + 1, j) };
+            Test(0.5 * (G.U[i] + G.U[i + 1]), G.V[j], 2, P, Half, &Miss.U[USpan[i]], NULL);
+        }
+    for (int i = 0; i <= nu; i++)
+        for (int j = 0; j < nv; j++) {
+            const VrnRType *P[2] = { G.P(i, j), G.P(i, j + 1) };
+            Test(G.U[i], 0.5 * (G.V[j] + G.V[j + 1]), 2, P, Half, NULL, &Miss.V[VSpan[j]]);
+        }
+    for (int j = 0; j < nv; j++)
+        for (int i = 0; i < nu; i++) {
+            CagdRType *UM = &Miss.U[USpan[i]], *VM = &Miss.V[VSpan[j]];
+            const CagdRType u0 = G.U[i], u1 = G.U[i + 1], v0 = G.V[j], v1 = G.V[j + 1];
+            const VrnRType *Diag[2] = { G.P(i, j), G.P(i + 1, j + 1) },
+                           *Quad[4] = { G.P(i, j), G.P(i + 1, j), G.P(i + 1, j + 1), G.P(i, j + 1) },
+                           *Low[3] = { Quad[0], Quad[1], Quad[2] }, *High[3] = { Quad[0], Quad[2], Quad[3] };
+            CagdRType Centre[3];
+            CagdSrfEvalE3(Srf, 0.5 * (u0 + u1), 0.5 * (v0 + v1), Centre);
+            Compare(Centre, 2, Diag, Half, UM, VM);
+            Compare(Centre, 4, Quad, Quarter, UM, VM);
+            Test((u0 + 2.0 * u1) / 3.0, (2.0 * v0 + v1) / 3.0, 3, Low, Third, UM, VM);
+            Test((2.0 * u0 + u1) / 3.0, (v0 + 2.0 * v1) / 3.0, 3, High, Third, UM, VM);
+        }
     return Worst;
 }
 
-/* Doubles the marked spans' counts within the bounds; false when none grew. */
-bool GrowCounts(std::vector<int> &Counts, const std::vector<bool> &Marked)
+/* Grows the spans that missed within the bounds; false when none grew. */
+bool GrowCounts(std::vector<int> &Counts, const std::vector<CagdRType> &Miss, CagdRType Tol)
 {
     int Sum = 0;
     for (int n : Counts)
         Sum += n;
     bool Grew = false;
-    for (size_t s = 0; s < Counts.size(); s++)
-        if (Marked[s] && 2 * Counts[s] <= MaxSegsPerSpan && Sum + Counts[s] <= MaxSegsPerDir) {
-            Sum += Counts[s];
-            Counts[s] *= 2;
+    for (size_t s = 0; s < Counts.size(); s++) {
+        if (Miss[s] <= Tol)
+            continue;
+        const int n = std::min(SegmentsFor(Counts[s], Miss[s], Tol), Counts[s] + MaxSegsPerDir - Sum);
+        if (n > Counts[s]) {
+            Sum += n - Counts[s];
+            Counts[s] = n;
             Grew = true;
         }
+    }
     return Grew;
 }
 
-/* The adaptive counts come from iso rows, which a twisted cell can bulge  */
-/* away from between them: cells are tested at their centres and their    */
-/* spans split until the tolerance holds or the bounds stop them, which is */
-/* reported with the tolerance reached.                                     */
+/* The adaptive counts come from iso rows, which the cells between them    */
+/* and their diagonals can bulge away from: the grid's triangles are tested */
+/* and their spans split until the tolerance holds or the bounds stop them, */
+/* which is reported with the tolerance reached.                            */
 void RefineCells(const CagdSrfStruct *Srf, const TessDir &UDir, const TessDir &VDir,
                  const std::vector<CagdRType> &UBreaks, const std::vector<CagdRType> &VBreaks,
                  std::vector<int> &UCounts, std::vector<int> &VCounts, CagdRType Tol, SrfGrid &G)
 {
-    std::vector<bool> USpans, VSpans;
-    CagdRType Worst = CellDeviation(Srf, G, UCounts, VCounts, Tol, USpans, VSpans);
+    SpanMisses Miss;
+    CagdRType Worst = GridDeviation(Srf, G, UCounts, VCounts, Tol, Miss);
     while (Worst > Tol) {
-        const bool GrewU = GrowCounts(UCounts, USpans), GrewV = GrowCounts(VCounts, VSpans);
+        const bool GrewU = GrowCounts(UCounts, Miss.U, Tol), GrewV = GrowCounts(VCounts, Miss.V, Tol);
         if (!GrewU && !GrewV) {
             VornWarningMsgPrintf("Surface tessellation reached the tolerance %g of the %g asked: the segment "
                                  "bounds stopped the refinement.\n",
@@ -321,7 +382,7 @@ void RefineCells(const CagdSrfStruct *Srf, const TessDir &UDir, const TessDir &V
         G.U = ParamsFromCounts(UBreaks, UCounts);
         G.V = ParamsFromCounts(VBreaks, VCounts);
         EvalSrfGrid(Srf, UDir, VDir, G, true);
-        Worst = CellDeviation(Srf, G, UCounts, VCounts, Tol, USpans, VSpans);
+        Worst = GridDeviation(Srf, G, UCounts, VCounts, Tol, Miss);
     }
 }
 

@@ -60,8 +60,8 @@ bool TriOnlyWanted();
 bool ClipAtPolesWanted();
 
 /* Adaptive segment counts per span of Breaks (along u when AlongU): each  */
-/* span halves until the iso rows at the other direction's test values     */
-/* keep within Tol of their chords (bounds as ClampCounts).                 */
+/* span is split finer until the iso rows at the other direction's test    */
+/* values keep within Tol of their chords (bounds as ClampCounts).          */
 std::vector<int> AdaptiveCounts(const CagdSrfStruct *Srf, bool AlongU, const std::vector<CagdRType> &Breaks,
                                 const std::vector<CagdRType> &OtherBreaks, bool Straight, CagdRType Tol);
 

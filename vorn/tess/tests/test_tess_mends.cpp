@@ -1,6 +1,7 @@
 /* Tessellation against the geometry it stands for: normals of spheres    */
 /* anywhere (poles included), UVs that land on their vertices on domains  */
-/* far from zero, and the adaptive tolerance inside every cell.           */
+/* far from zero, and the adaptive tolerance inside every cell and on its */
+/* triangles.                                                              */
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -146,6 +147,78 @@ TEST(TessellationMends, AdaptiveCellsKeepTheTolerance)
     ASSERT_EQ(GlblWarnings.size(), 1u);
     EXPECT_NE(GlblWarnings[0].find("tolerance"), std::string::npos) << GlblWarnings[0];
     CagdSrfFree(Srf);
+}
+
+/* A bicubic dome over the unit square, highest (1) at the middle. */
+CagdSrfStruct *Dome()
+{
+    CagdSrfStruct *Srf = BzrSrfNew(4, 4, CAGD_PT_E3_TYPE);
+    for (int j = 0; j < 4; j++)
+        for (int i = 0; i < 4; i++) {
+            const int k = i + 4 * j;
+            Srf->Points[1][k] = i / 3.0;
+            Srf->Points[2][k] = j / 3.0;
+            Srf->Points[3][k] = (i == 1 || i == 2) && (j == 1 || j == 2) ? 16.0 / 9.0 : 0.0;
+        }
+    return Srf;
+}
+
+/* The tolerance bounds the distance between the surface and its triangles */
+/* (polygons fanned from their first vertex), measured from the UVs at     */
+/* every triangle's centroid and edge midpoints.                           */
+TEST(TessellationMends, TrianglesKeepTheToleranceAtCentroidsAndEdgeMidpoints)
+{
+    struct Case {
+        const char *Name;
+        CagdSrfStruct *(*Make)();
+        double Tol;
+    };
+    const Case Cases[] = { { "twisted", Twisted, 0.05 }, { "twisted", Twisted, 0.01 },
+                           { "twisted", Twisted, 0.002 }, { "twisted", Twisted, 0.0005 },
+                           { "dome", Dome, 0.05 },       { "dome", Dome, 0.01 },
+                           { "dome", Dome, 0.002 },      { "dome", Dome, 0.0005 } };
+    for (const Case &C : Cases) {
+        CagdSrfStruct *Srf = C.Make();
+        GlblWarnings.clear();
+        VornPrintFuncType Old = VornSetWarningMsgFunc(Warn);
+        IPPolygonStruct *Pls = IPSurface2Polygons(Srf, 0, C.Tol, 1, 0, 1);
+        VornSetWarningMsgFunc(Old);
+        ASSERT_NE(Pls, nullptr) << C.Name;
+        EXPECT_TRUE(GlblWarnings.empty()) << C.Name << ": " << GlblWarnings[0];
+        double Worst = 0;
+        int Triangles = 0;
+        for (const IPPolygonStruct *Pl = Pls; Pl != nullptr; Pl = Pl->Pnext) {
+            std::vector<const IPVertexStruct *> V;
+            for (const IPVertexStruct *v = Pl->PVertex; v != nullptr;
+                 v = v->Pnext == Pl->PVertex ? nullptr : v->Pnext)
+                V.push_back(v);
+            for (size_t t = 1; t + 1 < V.size(); t++) {
+                const IPVertexStruct *T[3] = { V[0], V[t], V[t + 1] };
+                /* Weights of the corners at the three edge midpoints and the centroid. */
+                static const double W[4][3] = {
+                    { 0.5, 0.5, 0 }, { 0, 0.5, 0.5 }, { 0.5, 0, 0.5 }, { 1 / 3.0, 1 / 3.0, 1 / 3.0 } };
+                for (const auto &w : W) {
+                    double U = 0, Vp = 0, P[3] = { 0, 0, 0 }, E[3];
+                    for (int k = 0; k < 3; k++) {
+                        const VrnRType *UV = AttrIDGetUVAttrib(T[k]->Attr, IP_ATTR_ID_UV);
+                        ASSERT_NE(UV, nullptr);
+                        U += w[k] * UV[0];
+                        Vp += w[k] * UV[1];
+                        for (int c = 0; c < 3; c++)
+                            P[c] += w[k] * T[k]->Coord[c];
+                    }
+                    CagdSrfEvalE3(Srf, U, Vp, E);
+                    Worst = std::fmax(Worst, Dist(E, P));
+                }
+                Triangles++;
+            }
+        }
+        EXPECT_LE(Worst, C.Tol) << C.Name << " at tolerance " << C.Tol;
+        /* Not refined past need: a quarter of the cells would still hold. */
+        EXPECT_GT(Worst, C.Tol / 16) << C.Name << " at tolerance " << C.Tol << ", " << Triangles << " triangles";
+        IPFreePolygonList(Pls);
+        CagdSrfFree(Srf);
+    }
 }
 
 } // namespace

@@ -1,0 +1,101 @@
+/* The default display of a mesh (front faces, back faces and the         */
+/* wireframe) drawn the short way shows the picture that the separate     */
+/* passes draw, pixel for pixel.                                           */
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "AppScreen.h"
+
+using namespace tarvex_app;
+
+namespace {
+
+/* A bowl opening towards +z: the default view sees its inside (back faces) */
+/* and its outside (front faces) with the edges over both.                 */
+void WriteBowl(const std::string &Path)
+{
+    const int Nu = 24, Nv = 8;
+    auto Point = [&](int i, int j, double p[3]) {
+        const double a = 2 * M_PI * i / Nu, b = 0.5 * M_PI * (0.2 + 0.8 * j / Nv);
+        p[0] = 0.9 * std::cos(a) * std::cos(b);
+        p[1] = 0.9 * std::sin(a) * std::cos(b);
+        p[2] = -0.9 * std::sin(b) + 0.4;
+    };
+    std::ofstream Out(Path);
+    Out << "solid bowl\n";
+    auto Facet = [&](const double *a, const double *b, const double *c) {
+        Out << "facet normal 0 0 0\nouter loop\n";
+        for (const double *p : { a, b, c })
+            Out << "vertex " << p[0] << " " << p[1] << " " << p[2] << "\n";
+        Out << "endloop\nendfacet\n";
+    };
+    for (int j = 0; j < Nv; j++)
+        for (int i = 0; i < Nu; i++) {
+            double p00[3], p10[3], p11[3], p01[3];
+            Point(i, j, p00);
+            Point(i + 1, j, p10);
+            Point(i + 1, j + 1, p11);
+            Point(i, j + 1, p01);
+            Facet(p00, p01, p11);
+            Facet(p00, p11, p10);
+        }
+    Out << "endsolid bowl\n";
+}
+
+} // namespace
+
+TEST_F(AppViewFixture, TheDefaultDisplayOfAMeshIsThePictureOfTheSeparatePasses)
+{
+    const std::string Stl = Dir + "/bowl.stl";
+    WriteBowl(Stl);
+    const std::string Cfg = WriteConfig("DrawSolid TRUE\n");
+    /* The view once it has settled: two grabs in a row alike, the bowl in it. */
+    auto Picture = [&](bool Separate) {
+        if (Separate)
+            setenv("TARVEX_SEPARATE_PASSES", "1", 1);
+        Screen Last;
+        Box View;
+        bool Ok = RunUntil({ Cfg, "-m", Stl }, [&] {
+            View = BorderBox(Shot);
+            bool Settled = !View.Empty() && Last.Px == Shot.Px &&
+                           DrawnPixels(Shot, View.Left + 5, View.Top + 5, View.Right - 5, View.Bottom - 5) > 20000;
+            Last = Shot;
+            return Settled;
+        });
+        unsetenv("TARVEX_SEPARATE_PASSES");
+        EXPECT_TRUE(Ok) << ReadFile(Dir + "/stderr.txt");
+        EXPECT_TRUE(Has(ReadFile(Dir + "/stderr.txt"), "Read geometry file \"" + Stl + "\".\n"));
+        return Shot;
+    };
+    const Screen Short = Picture(false), Separate = Picture(true);
+    ASSERT_EQ(Short.Px.size(), Separate.Px.size());
+    const Box View = BorderBox(Short);
+    ASSERT_FALSE(View.Empty());
+    int Differ = 0, First = -1;
+    for (int y = View.Top; y <= View.Bottom; y++)
+        for (int x = View.Left; x <= View.Right; x++)
+            if (!std::equal(Short.At(x, y), Short.At(x, y) + 3, Separate.At(x, y))) {
+                Differ++;
+                First = First < 0 ? y * Short.Width + x : First;
+            }
+    EXPECT_EQ(Differ, 0) << "pixels of the view differ, the first at " << First % Short.Width << ", "
+                         << First / Short.Width;
+    /* Both sides and the edges are in the picture: red front faces, the   */
+    /* purple back faces (180, 50, 150) and yellow edges.                  */
+    int Front = 0, Back = 0, Edges = 0;
+    for (int y = View.Top + 5; y < View.Bottom - 5; y++)
+        for (int x = View.Left + 5; x < View.Right - 5; x++) {
+            const unsigned char *p = Short.At(x, y);
+            Front += p[0] > 150 && p[1] < p[0] / 2 && p[2] < p[0] / 3 ? 1 : 0;
+            Back += p[0] > 60 && p[2] > p[1] * 2 && p[0] > p[1] * 2 ? 1 : 0;
+            Edges += p[0] > 150 && p[1] > 150 && p[2] < p[1] / 2 ? 1 : 0;
+        }
+    EXPECT_GT(Front, 5000);
+    EXPECT_GT(Back, 5000);
+    EXPECT_GT(Edges, 2000);
+}

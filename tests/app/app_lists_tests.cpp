@@ -1,0 +1,182 @@
+/* Object selectors and list grids in the real program, driven with real  */
+/* pointer and key input (xdotool) and read back from the log and screen:  */
+/* a constructor chosen in a selector's menu opens as a child panel whose */
+/* preview is the owner's value, and the grid's cells colour, clamp and   */
+/* refuse as their user sees it.                                           */
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "AppScreen.h"
+
+using namespace tarvex_app;
+
+namespace {
+
+const int Yellow[3] = {255, 255, 200}, Invalid[3] = {255, 155, 100}, Label[3] = {241, 240, 238},
+          White[3] = {255, 255, 255}, Field[3] = {220, 255, 160};
+
+class AppListsTest : public AppFixture {
+protected:
+    Screen Shot;
+    pid_t Pid = -1;
+
+    void TearDown() override
+    {
+        Stop(Pid);
+        AppFixture::TearDown();
+    }
+
+    /* Opens the owner function's panel; true once its first preview ran. */
+    bool OpenOwner()
+    {
+        const std::string Cfg = WriteConfig("AppExtensionsDir \"" TARVEX_APP_LISTS_EXT "\"\n"
+                                            "CurveConstructors { VRN_MDLR_TEST_LIST_LINE \"Line\" "
+                                            "VRN_MDLR_TEST_NOPE \"Zigzag\" }\n");
+        Pid = Start({Cfg, "-m", "-Y", "VRN_MDLR_TEST_LIST_OWNER"});
+        /* The last of the first preview's lines, then the panel drawn.     */
+        bool Ok = WaitForLog("owner weighted");
+        usleep(1500000);
+        return Ok && Shot.Grab(Dir);
+    }
+    bool Is(int x, int y, const int *C) const { return Shot.Is(x, y, C[0], C[1], C[2]); }
+    /* The first pixel of colour C in the screen's right half, scanning   */
+    /* rows from y0 down, at column x (x < 0: any column).                 */
+    bool Find(const int *C, int y0, int x, int *Fx, int *Fy) const
+    {
+        for (int y = y0; y < Shot.Height; y++)
+            for (int c = x < 0 ? Shot.Width / 2 : x; c < (x < 0 ? Shot.Width : x + 1); c++)
+                if (Is(c, y, C)) {
+                    *Fx = c;
+                    *Fy = y;
+                    return true;
+                }
+        return false;
+    }
+    void Click(int x, int y, int Button = 1)
+    {
+        Shell("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click " + std::to_string(Button) +
+              " mousemove 1279 1023");
+        usleep(500000);
+    }
+    void Keys(const std::string &Keys)
+    {
+        Shell("xdotool key --delay 150 " + Keys);
+        usleep(800000);
+    }
+    std::string Log() { return ReadFile(Dir + "/stderr.txt"); }
+};
+
+TEST_F(AppListsTest, AConstructorChosenInASelectorOpensAChildWhosePreviewIsTheOwnersValue)
+{
+    ASSERT_TRUE(OpenOwner()) << Log();
+    EXPECT_TRUE(Has(Log(), "owner curve none")) << Log();
+    /* The selector's drop-down arrow: the rightmost dark pixel between the */
+    /* panel's title and the first grid, in a column dark only there.      */
+    int Gx = 0, Top = 0;
+    ASSERT_TRUE(Find(Yellow, 0, -1, &Gx, &Top));
+    int Ax = -1, Ay = -1;
+    for (int x = Shot.Width - 1; x >= Shot.Width / 2 && Ax < 0; x--) {
+        int Dark = 0, At = -1;
+        for (int y = Top - 100; y < Top; y++) {
+            const unsigned char *p = Shot.At(x, y);
+            if (p[0] + p[1] + p[2] < 200 && p[0] + p[1] + p[2] > 0) {
+                Dark++;
+                At = y;
+            }
+        }
+        if (Dark > 0 && Dark <= 10) {
+            Ax = x - 2;
+            Ay = At;
+        }
+    }
+    ASSERT_GT(Ax, 0) << "no drop-down arrow above the first grid";
+    Click(Ax, Ay);
+    /* The menu: the registered constructor "Line" first, then the empty  */
+    /* entry ("Zigzag" names no function and is left out).                */
+    Keys("Down Return");
+    ASSERT_TRUE(WaitForLog("owner curve TESTLINE 1")) << Log();
+    /* The child's length field (the real fields' green) takes 3.          */
+    usleep(1000000);
+    ASSERT_TRUE(Shot.Grab(Dir));
+    int Fx = 0, Fy = 0;
+    ASSERT_TRUE(Find(Field, 0, -1, &Fx, &Fy)) << "the child panel's field";
+    Click(Fx + 10, Fy + 5);
+    Keys("ctrl+a 3 Return");
+    ASSERT_TRUE(WaitForLog("owner curve TESTLINE 3")) << Log();
+    const std::string L = Log();
+    size_t At = L.find("owner curve none");
+    for (const char *Line : {"[Line]: line event 2 length 1\n", "[ListOwner]: owner curve TESTLINE 1\n",
+                             "[Line]: line event 2 length 3\n", "[ListOwner]: owner curve TESTLINE 3\n"}) {
+        size_t p = L.find(Line, At);
+        ASSERT_NE(p, std::string::npos) << Line << L;
+        At = p + 1;
+    }
+}
+
+TEST_F(AppListsTest, GridCellsAreColouredClampedAndAnEmptyCurveListSaysSo)
+{
+    ASSERT_TRUE(OpenOwner()) << Log();
+    /* The values grid's two rows: the first yellow run and the one below.  */
+    int x = 0, Row1 = 0, Row2 = 0;
+    ASSERT_TRUE(Find(Yellow, 0, -1, &x, &Row1));
+    x += 20;
+    for (Row2 = Row1 + 2; Row2 < Shot.Height && Is(x, Row2, Yellow); Row2++) {
+    }
+    ASSERT_TRUE(Find(Yellow, Row2, x, &x, &Row2));
+    /* Below the values grid's white rest, the curve list's column label.  */
+    int Lx = 0, White0 = 0, Lab = 0;
+    ASSERT_TRUE(Find(White, Row2, x, &Lx, &White0));
+    int y = White0;
+    while (y < Shot.Height && Is(x, y, White))
+        y++;
+    ASSERT_TRUE(Find(Label, y, x, &Lx, &Lab));
+
+    const std::string Before = Log();
+    Click(x, Row1 + 6);
+    Keys("F2 a b c Return");
+    ASSERT_TRUE(Shot.Grab(Dir));
+    int Ix = 0, Iy = 0;
+    EXPECT_TRUE(Find(Invalid, Row1 - 2, -1, &Ix, &Iy)) << "the typed text turns the cell orange";
+    EXPECT_EQ(Log(), Before) << "no number, no update";
+
+    Click(x, Row2 + 6);
+    Keys("F2 9 9 Return");
+    EXPECT_TRUE(WaitForLog("owner values 0.000000 10.000000", 10000))
+        << "the text reads 0 and 99 becomes the column's maximum\n"
+        << Log();
+
+    Click(x, Lab + 6, 3);
+    EXPECT_TRUE(WaitForLog("No Crv type object exists.\n", 10000)) << Log();
+    /* The rational point list reads its weight from column 0.             */
+    EXPECT_TRUE(Has(Log(), "owner weighted 1105 2 1 2 3")) << Log();
+}
+
+TEST_F(AppListsTest, ControlClicksInTheViewFillThePointListRowByRow)
+{
+    ASSERT_TRUE(OpenOwner()) << Log();
+    auto Points = [&] { return LogLines(Log(), "[ListOwner]: owner points"); };
+    /* A plain click selects in the view and writes nothing.               */
+    Click(300, 650);
+    EXPECT_TRUE(Points().empty()) << Log();
+    const char *Ctrl = "keydown ctrl click 1 keyup ctrl";
+    Shell(std::string("xdotool mousemove 300 650 ") + Ctrl + " mousemove 1279 1023");
+    ASSERT_TRUE(WaitForLog("owner points 1 ", 10000)) << Log();
+    Shell(std::string("xdotool mousemove 500 600 ") + Ctrl + " mousemove 1279 1023");
+    ASSERT_TRUE(WaitForLog("owner points 2 ", 10000)) << Log();
+    std::vector<std::vector<double>> P = Points();
+    ASSERT_GE(P.size(), 2u);
+    /* Nothing under the pointer: the points lie where the rays meet z = 0, */
+    /* and two places give two points.                                      */
+    for (const std::vector<double> &Row : {P.front(), P.back()}) {
+        ASSERT_EQ(Row.size(), 4u);
+        EXPECT_NEAR(Row[3], 0.0, 1e-9);
+    }
+    EXPECT_GT(std::abs(P.front()[1] - P.back()[1]) + std::abs(P.front()[2] - P.back()[2]), 0.05);
+}
+
+} // namespace

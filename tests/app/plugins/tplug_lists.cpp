@@ -1,0 +1,141 @@
+/* A test group for object selectors and list grids: an owner function with
+   a curve selector and four list parameters that logs what it reads, and a
+   line constructor the owner's selector can open as its child panel. With
+   TPLUG_LISTS_RUN set the constructor changes its length once by itself. */
+#include "TarvexMdlrDll.h"
+
+#include <string>
+
+#include "vorn/cagd_records.h"
+#include "vorn/ip_obj.h"
+
+namespace {
+
+TarvexMdlrDllListValsClass Values(VRN_MDLR_NUMERIC_LIST_EXPR, 0);
+TarvexMdlrDllListValsClass Curves(0x80040, 0);
+TarvexMdlrDllListValsClass Weighted(VRN_MDLR_CTLPT_LIST_EXPR, 0);
+TarvexMdlrDllListValsClass Points(VRN_MDLR_PT_VEC_LIST_EXPR, 0);
+double Length = 1.0;
+
+/* The lists' starting rows: two numbers and one rational point.           */
+bool FillDefaults()
+{
+    Values.Insert(0, 1.0);
+    Values.Insert(1, 2.0);
+    CagdCtlPtStruct P{};
+    P.PtType = CAGD_PT_P3_TYPE;
+    P.Coords[0] = 2;
+    P.Coords[1] = 1;
+    P.Coords[2] = 2;
+    P.Coords[3] = 3;
+    Weighted.Insert(0, &P);
+    return true;
+}
+const bool Filled = FillDefaults();
+
+void OwnerFunc(VrnMdlrFuncInfoClass *FI)
+{
+    static bool DomainSet = false;
+    if (FI->CBFunc != 2)
+        return;
+    /* The values' column takes nothing above 10 (the grid exists now).    */
+    if (!DomainSet)
+        DomainSet = TarvexMdlrDllSetRealInputDomain(FI, -1e10, 10.0, 1, 0);
+    IPObjectStruct *Crv = nullptr;
+    TarvexMdlrDllGetInputParameter(FI, 0, &Crv, 0);
+    if (Crv != nullptr && IP_IS_CRV_OBJ(Crv) && Crv->U.Crvs != nullptr) {
+        const CagdCrvStruct *C = Crv->U.Crvs;
+        TarvexMdlrDllPrintf(FI, 0, "owner curve %s %g\n", Crv->ObjName != nullptr ? Crv->ObjName : "",
+                            C->Points[1][C->Length - 1]);
+    } else
+        TarvexMdlrDllPrintf(FI, 0, "owner curve none\n");
+    TarvexMdlrDllListValsClass V(VRN_MDLR_NUMERIC_LIST_EXPR, 0);
+    TarvexMdlrDllGetInputParameter(FI, 1, &V, 0);
+    std::string Line = "owner values";
+    for (int i = 0; i < V.Length; i++)
+        Line += " " + std::to_string(V.GetNumeric(i));
+    TarvexMdlrDllPrintf(FI, 0, "%s\n", Line.c_str());
+    TarvexMdlrDllListValsClass W(VRN_MDLR_CTLPT_LIST_EXPR, 0);
+    TarvexMdlrDllGetInputParameter(FI, 3, &W, 0);
+    if (W.Length > 0) {
+        const CagdCtlPtStruct *P = W.GetCtlPt(0);
+        TarvexMdlrDllPrintf(FI, 0, "owner weighted %d %g %g %g %g\n", static_cast<int>(P->PtType), P->Coords[0],
+                            P->Coords[1], P->Coords[2], P->Coords[3]);
+    }
+    TarvexMdlrDllListValsClass Pts(VRN_MDLR_PT_VEC_LIST_EXPR, 0);
+    TarvexMdlrDllGetInputParameter(FI, 4, &Pts, 0);
+    if (Pts.Length > 0) {
+        const double *Q = Pts.GetPtVec(Pts.Length - 1);
+        TarvexMdlrDllPrintf(FI, 0, "owner points %d %g %g %g\n", Pts.Length, Q[0], Q[1], Q[2]);
+    }
+}
+
+/* A line from the origin along x, handed over as the function's result.  */
+void LineFunc(VrnMdlrFuncInfoClass *FI)
+{
+    if (FI->CBFunc != 2 && FI->CBFunc != 6 && FI->CBFunc != 7)
+        return;
+    double L = 0;
+    TarvexMdlrDllGetInputParameter(FI, 0, &L, 0);
+    TarvexMdlrDllPrintf(FI, 0, "line event %d length %g\n", FI->CBFunc, L);
+    CagdCrvStruct *C = CagdCrvNew(CAGD_CBEZIER_TYPE, CAGD_PT_E3_TYPE, 2);
+    for (int k = 1; k <= 3; k++)
+        C->Points[k][0] = C->Points[k][1] = 0;
+    C->Points[1][1] = L;
+    TarvexMdlrDllInsertModelingFuncObj(FI, IPGenCrvObject("TestLine", C, nullptr), false, false, 1, false, false);
+}
+
+const char *Icon[] = {"1 1 1 1", "  c None", " "};
+
+constexpr VrnMdlrExprType Ty(unsigned int T)
+{
+    return T;
+}
+
+VrnMdlrFuncTableStruct Funcs[] = {
+    {0,
+     Icon,
+     "VRN_MDLR_TEST_LIST_OWNER",
+     "ListOwner",
+     "Selector and lists",
+     "Reads a curve and four lists.",
+     OwnerFunc,
+     nullptr,
+     0x1022,
+     0,
+     128,
+     0,
+     5,
+     2,
+     {Ty(0x40), Ty(VRN_MDLR_LIST_NUMBERS), Ty(0x80040), Ty(VRN_MDLR_LIST_CTLPTS), Ty(VRN_MDLR_LIST_VECTORS)},
+     {nullptr, &Values, &Curves, &Weighted, &Points},
+     {"Curve", "Values", "Curves", "Weighted|P3", "Points"},
+     {"Curve", "Values", "Curves", "Weighted", "Points"}},
+    {0,
+     Icon,
+     "VRN_MDLR_TEST_LIST_LINE",
+     "Line",
+     "Line",
+     "A line along x.",
+     LineFunc,
+     nullptr,
+     0x1022,
+     0,
+     128,
+     0,
+     1,
+     2,
+     {Ty(VRN_MDLR_REAL)},
+     {&Length},
+     {"Length"},
+     {"Length"}},
+};
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) bool TplugListsRegister() __asm__("_VrnMdlrDllRegister");
+bool TplugListsRegister()
+{
+    return Filled && TarvexMdlrDllRegister(Funcs, sizeof Funcs / sizeof Funcs[0], "Test Lists Group", nullptr,
+                                           VRN_MDLR_DLL_API_VERSION);
+}
