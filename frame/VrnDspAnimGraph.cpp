@@ -49,6 +49,21 @@ std::vector<VrnDspAnimDomainType> DomainsOf(const std::vector<std::string> &Name
     return Domains;
 }
 
+/* The one selected row to edit among NumRows; -1 (the refusal shown for   */
+/* none or several selected) when there is none.                           */
+int SingleRow(const std::vector<int> &Selected, int NumRows)
+{
+    if (Selected.empty()) {
+        VrnDspShowInfo(SelectIntervalFirst);
+        return -1;
+    }
+    if (Selected.size() > 1) {
+        VrnDspShowInfo(NoMultipleEdit);
+        return -1;
+    }
+    return Selected[0] >= 0 && Selected[0] < NumRows ? Selected[0] : -1;
+}
+
 } // namespace
 
 VrnDspAnimDomainType VrnDspAnimPropDomain(const VrnDspAnimatableObjectClass *Prop)
@@ -272,17 +287,10 @@ void VrnDspAnimAllGeometryObjectsClass::AddTransformAnimation()
 
 void VrnDspAnimAllGeometryObjectsClass::EditAnimation(const std::vector<int> &Selected)
 {
-    if (Selected.empty()) {
-        VrnDspShowInfo(SelectIntervalFirst);
+    int i = SingleRow(Selected, static_cast<int>(NodeIds.size()));
+    if (i < 0)
         return;
-    }
-    if (Selected.size() > 1) {
-        VrnDspShowInfo(NoMultipleEdit);
-        return;
-    }
-    if (Selected[0] < 0 || Selected[0] >= static_cast<int>(NodeIds.size()))
-        return;
-    if (VrnDspDbObjectClass *n = VrnDspAnimGraphFindNode(NodeIds[Selected[0]]))
+    if (VrnDspDbObjectClass *n = VrnDspAnimGraphFindNode(NodeIds[i]))
         Frame->OpenAnimMngrForObject(n);
 }
 
@@ -330,17 +338,10 @@ void VrnDspAnimOglWindowPropsClass::AddTransformAnimation()
 
 void VrnDspAnimOglWindowPropsClass::EditAnimation(const std::vector<int> &Selected)
 {
-    if (Selected.empty()) {
-        VrnDspShowInfo(SelectIntervalFirst);
+    int i = SingleRow(Selected, static_cast<int>(PropNames.size()));
+    if (i < 0)
         return;
-    }
-    if (Selected.size() > 1) {
-        VrnDspShowInfo(NoMultipleEdit);
-        return;
-    }
-    if (Selected[0] < 0 || Selected[0] >= static_cast<int>(PropNames.size()))
-        return;
-    Frame->CreateWindowPropAnim(PropNames[Selected[0]].c_str());
+    Frame->CreateWindowPropAnim(PropNames[i].c_str());
     Frame->OpenAnimMngrWindowProps();
 }
 

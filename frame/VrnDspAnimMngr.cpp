@@ -51,7 +51,7 @@ VrnDspAnimMngrMainPanelClass::VrnDspAnimMngrMainPanelClass(wxWindow *Parent, Vrn
             .Movable(false);
     };
     Manager.AddPane(Buttons, Fixed("Opengl").Left().Resizable(false).BestSize(Buttons->GetSizer()->GetMinSize()));
-    View = new VrnDspAnimMngrOglWindowClass(this, this, Buttons, wxPoint(100, 100), wxSize(400, 160));
+    View = new VrnDspAnimMngrOglWindowClass(this, this, wxPoint(100, 100), wxSize(400, 160));
     Manager.AddPane(View, Fixed("OpenglWin").Center().Resizable(true));
     Manager.Update();
     Refresh();
@@ -157,10 +157,13 @@ void VrnDspAnimMngrMainPanelClass::RunSetDomain()
 
 /* ---- The button column ---------------------------------------------------- */
 
-wxBEGIN_EVENT_TABLE(VrnDspAnimMngrPanelClass, VrnDspPanelClass) EVT_BUTTON(wxID_ANY, VrnDspAnimMngrPanelClass::OnButton)
-    wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(VrnDspAnimMngrPanelClass, VrnDspPanelClass)
+    EVT_BUTTON(wxID_ANY, VrnDspAnimMngrPanelClass::OnButton)
+wxEND_EVENT_TABLE()
+    // clang-format on
 
-        VrnDspAnimMngrPanelClass::VrnDspAnimMngrPanelClass(wxWindow *Parent, VrnDspAnimMngrMainPanelClass *Mngr)
+    VrnDspAnimMngrPanelClass::VrnDspAnimMngrPanelClass(wxWindow *Parent, VrnDspAnimMngrMainPanelClass *Mngr)
     : VrnDspPanelClass(Parent, wxID_ANY, wxDefaultPosition, wxSize(200, 160), wxVSCROLL | wxHSCROLL), Mngr(Mngr)
 {
     wxSize ButtonSize(-1, LineHeight + 4);
@@ -215,7 +218,7 @@ void VrnDspAnimMngrPanelClass::UpdateButtons()
         "by left-mouse-click on its strip, in the graphics' animation time-scale.\nYou can change the time domain "
         "(and start/end times) of an animation curve by left-mouse-click-and-drag on the curve (and its end "
         "locations) in the graphics' animation time-scale.");
-    RemoveButton->SetToolTip(Graph != nullptr && Graph->GetGraphType() == VrnDspAnimGraphClass::GRAPH_ALL_GEOMETRY
+    RemoveButton->SetToolTip(Graph != nullptr && !Graph->IsCurvesGraph()
                                  ? "Remove all animation curves from the selected object."
                                  : "Remove one selected animation (curve) from this object.\nSelect an animation "
                                    "(curve) to edit by left-mouse-click on its strip, in the graphics' time scale");

@@ -45,8 +45,8 @@ class VrnDspAnimMngrOglWindowClass : public wxGLCanvas {
 public:
     enum { DRAG_BODY = 0, DRAG_START = 1, DRAG_END = 2 };
 
-    VrnDspAnimMngrOglWindowClass(VrnDspAnimMngrMainPanelClass *Mngr, wxWindow *Parent,
-                                 VrnDspAnimMngrPanelClass *Buttons, const wxPoint &Pos, const wxSize &Size);
+    VrnDspAnimMngrOglWindowClass(VrnDspAnimMngrMainPanelClass *Mngr, wxWindow *Parent, const wxPoint &Pos,
+                                 const wxSize &Size);
     ~VrnDspAnimMngrOglWindowClass() override;
 
     /* The visible range from the strips' intervals around the animation   */
@@ -59,16 +59,14 @@ public:
     /* Selected strip indices in selection order.                           */
     const std::vector<int> &Selection() const { return Selected; }
     void ClearSelection() { Selected.clear(); }
-    int HotStrip() const { return Hot; }
 
 private:
     VrnDspAnimMngrMainPanelClass *Mngr;
-    VrnDspAnimMngrPanelClass *Buttons;
     wxGLContext *Context = nullptr;
     int ClientHeight = 1, ClientWidth = 1;
     VrnDspAnimStripLayoutStruct Lay;
     std::vector<int> Selected;
-    double PointerX = 0.0, PointerY = 0.0, PressX = 0.0, PressY = 0.0;
+    double PointerX = 0.0, PointerY = 0.0, PressX = 0.0;
     VrnDspAnimDomainType PressDomain{0.0, 0.0};
     int Hot = -1;
     int DragMode = DRAG_BODY;
@@ -129,7 +127,6 @@ public:
     VrnDspAnimGraphClass *Graph() const { return Source.get(); }
     VrnDspFrameClass *Frame() const { return MainFrame; }
     VrnDspAnimMngrOglWindowClass *GraphView() const { return View; }
-    VrnDspAnimMngrPanelClass *ButtonPanel() const { return Buttons; }
     /* The manager's own animation test (started from its Test button).    */
     bool Testing() const { return TestRunning; }
     /* Starts or ends the test of the strips shown.                         */

@@ -71,16 +71,18 @@ void VrnDspAnimStripLayoutStruct::Layout(int NumStrips, int PixelHeight)
     Height = Visible * 0.2 - 0.8 < 0.8 ? 0.2 : 1.6 / Visible;
 }
 
-wxBEGIN_EVENT_TABLE(VrnDspAnimMngrOglWindowClass, wxGLCanvas) EVT_PAINT(VrnDspAnimMngrOglWindowClass::OnPaint)
-    EVT_MOUSE_EVENTS(VrnDspAnimMngrOglWindowClass::OnMouse) EVT_KEY_DOWN(VrnDspAnimMngrOglWindowClass::OnKeyDown)
-        wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(VrnDspAnimMngrOglWindowClass, wxGLCanvas)
+    EVT_PAINT(VrnDspAnimMngrOglWindowClass::OnPaint)
+    EVT_MOUSE_EVENTS(VrnDspAnimMngrOglWindowClass::OnMouse)
+    EVT_KEY_DOWN(VrnDspAnimMngrOglWindowClass::OnKeyDown)
+wxEND_EVENT_TABLE()
+    // clang-format on
 
-            VrnDspAnimMngrOglWindowClass::VrnDspAnimMngrOglWindowClass(VrnDspAnimMngrMainPanelClass *Mngr,
-                                                                       wxWindow *Parent,
-                                                                       VrnDspAnimMngrPanelClass *Buttons,
-                                                                       const wxPoint &Pos, const wxSize &Size)
+    VrnDspAnimMngrOglWindowClass::VrnDspAnimMngrOglWindowClass(VrnDspAnimMngrMainPanelClass *Mngr, wxWindow *Parent,
+                                                               const wxPoint &Pos, const wxSize &Size)
     : wxGLCanvas(Parent, wxID_ANY, nullptr, Pos, Size, wxBORDER_THEME | wxWANTS_CHARS, "Animations Graph Window"),
-      Mngr(Mngr), Buttons(Buttons)
+      Mngr(Mngr)
 {
     Context = new wxGLContext(this);
     if (!Context->IsOK()) {
@@ -375,7 +377,7 @@ void VrnDspAnimMngrOglWindowClass::OnMouse(wxMouseEvent &Event)
             if (Lay.First < Lay.Total - Lay.Visible)
                 Lay.First++;
         } else {
-            PressX = PointerX, PressY = PointerY;
+            PressX = PointerX;
             LastOffset = 0.0;
             if (Hot >= 0)
                 PressDomain = D[Hot];

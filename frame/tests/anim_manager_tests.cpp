@@ -81,6 +81,7 @@ TEST(AnimManager, SourcesListTheAnimationsWithTheirTimes)
     ASSERT_NE(F->AnimMngr(), nullptr);
     VrnDspAnimGraphClass *All = H.Graph();
     EXPECT_EQ(All->GetGraphType(), 2);
+    EXPECT_FALSE(All->IsCurvesGraph() || All->CanChangeDomain() || All->CanAddTransformAnimation());
     std::vector<std::string> Names = All->GetCurveNames();
     ASSERT_EQ(Names.size(), 2u);
     EXPECT_EQ(Prefix(Names[0]), "Moving");
@@ -109,6 +110,7 @@ TEST(AnimManager, SourcesListTheAnimationsWithTheirTimes)
         F->OpenAnimMngrForObject(c.Node);
         VrnDspAnimGraphClass *One = H.Graph();
         EXPECT_EQ(One->GetGraphType(), 1);
+        EXPECT_TRUE(One->IsCurvesGraph() && One->CanChangeDomain() && One->CanAddTransformAnimation());
         EXPECT_EQ(One->GetCurveNames(), c.Names) << c.Node->GetName();
         EXPECT_EQ(One->GetCurveDomains().size(), c.Names.size());
         EXPECT_EQ(One->HasNoAnimation(), c.NoAnimation) << c.Node->GetName();

@@ -86,7 +86,10 @@ int CountColour(const Screen &S, const Box &B, int R, int G, int Bl)
     return n;
 }
 
-class AppAnimManagerTest : public AppFixture {};
+class AppAnimManagerTest : public AppFixture {
+public:
+    using AppFixture::Stop;
+};
 
 TEST_F(AppAnimManagerTest, StripsShowTheTimesAClickSelectsAndTheTestPlaysThrough)
 {
@@ -97,6 +100,12 @@ TEST_F(AppAnimManagerTest, StripsShowTheTimesAClickSelectsAndTheTestPlaysThrough
                                   "}\n");
     std::ofstream(Dir + "/anim.vrn") << AnimatedBoxes;
     pid_t P = Start({Cfg, "-m", "-Q", Dir + "/anim.vrn"});
+    /* The program goes also when a check below ends the test early.       */
+    struct StopAtEnd {
+        AppAnimManagerTest *T;
+        pid_t P;
+        ~StopAtEnd() { T->Stop(P); }
+    } Guard{this, P};
     ASSERT_TRUE(WaitForLog("Processed \"C_")) << ReadFile(Dir + "/stderr.txt");
     std::this_thread::sleep_for(std::chrono::seconds(2));
     /* A click into the view gives it the keys; then the manager opens.    */
@@ -154,7 +163,6 @@ TEST_F(AppAnimManagerTest, StripsShowTheTimesAClickSelectsAndTheTestPlaysThrough
     std::this_thread::sleep_for(std::chrono::seconds(1));
     ASSERT_TRUE(S.Grab(Dir));
     EXPECT_TRUE(GraphBox(S).Empty() || GraphBox(S).Height() < 20);
-    Stop(P);
 }
 
 } // namespace
