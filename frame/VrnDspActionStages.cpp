@@ -37,25 +37,3 @@ void VrnDspFrameClass::OnObjectRecenter()
     StageNotAvailable("VRN_DSP_OBJECT_RECENTER");
 }
 
-/* ---- The animations manager and the function panel ---- */
-
-void VrnDspFrameClass::OnAnimMngrSelectedObj()
-{
-    StageNotAvailable("VRN_DSP_ANIM_MNGR_SELECTED_OBJ");
-}
-
-void VrnDspFrameClass::OpenAnimMngrAllObjects()
-{
-    StageNotAvailable("VRN_DSP_ANIM_MNGR_ALL_OBJECTS");
-}
-
-void VrnDspFrameClass::OpenAnimMngrWindowProps()
-{
-    StageNotAvailable("VRN_DSP_ANIM_MNGR_OGL_PROPS");
-}
-
-void VrnDspFrameClass::ShowAnimMngrHelp()
-{
-    StageNotAvailable("VRN_DSP_ANIM_MNGR_HELP");
-}
-

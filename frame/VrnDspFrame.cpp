@@ -124,6 +124,7 @@ void VrnDspFrameClass::BuildLayout(const VrnDspStartupConfigStruct &Cfg)
     MainPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                             0, "panel");
     AuiManager.SetManagedWindow(MainPanel);
+    MainPanel->Bind(wxEVT_AUI_PANE_CLOSE, &VrnDspFrameClass::OnAuiPaneClose, this);
     AuiManager.SetFlags(wxAUI_MGR_ALLOW_FLOATING | wxAUI_MGR_TRANSPARENT_DRAG |
                         wxAUI_MGR_TRANSPARENT_HINT | wxAUI_MGR_HINT_FADE |
                         wxAUI_MGR_NO_VENETIAN_BLINDS_FADE);

@@ -13,6 +13,7 @@
 #ifndef VRN_DSP_FRAME_H
 #define VRN_DSP_FRAME_H
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -67,6 +68,9 @@ class VrnDspDbObjectCameraClass;
 class VrnDspDbObjectLightClass;
 struct VrnDspCameraPropsStruct;
 struct VrnDspAnimPlaybackStruct;
+class VrnDspAnimGraphClass;
+class VrnDspAnimMngrMainPanelClass;
+class VrnDspAnimatableObjectClass;
 
 class VrnDspFrameClass : public wxFrame, public VrnDspLogSinkClass {
 public:
@@ -315,6 +319,25 @@ public:
     /* The step's last movie frame is written by the next render, which    */
     /* then closes the movie.                                               */
     void CloseMovieAfterRender() { MovieClosePending = true; }
+
+    /* ---- Animations manager ----                                         */
+    /* Docks the manager at the bottom on first use and hands it Source    */
+    /* (taken over); Title becomes the pane's caption.                      */
+    void OpenAnimMngr(VrnDspAnimGraphClass *Source, const char *Title);
+    void OpenAnimMngrForObject(VrnDspDbObjectClass *Node);
+    /* The manager window, NULL while closed.                               */
+    VrnDspAnimMngrMainPanelClass *AnimMngr() const { return AnimMngrWin; }
+    void ForgetAnimMngr() { AnimMngrWin = nullptr; }
+    /* Hides and destroys the manager with its pane.                        */
+    void CloseAnimMngr();
+    /* The animated properties of the focused view (else view 0), as       */
+    /* pointers into the scratch window set loaded from it.                 */
+    std::vector<VrnDspAnimatableObjectClass *> ActiveWindowAnimProps();
+    /* The focused view's property of that exact name: its curve's domain, */
+    /* its curve removed, or its curve made with the animation dialog.      */
+    void SetWindowPropAnimDomain(const char *Name, double t0, double t1);
+    void RemoveWindowPropAnim(const char *Name);
+    void CreateWindowPropAnim(const char *Name);
 
     /* ---- Scenes ----                                                     */
     /* A new scene at Index (-1: the front; Name NULL: "Scene" first, else  */
@@ -672,6 +695,7 @@ private:
     bool AnimRunning = false;
     std::unique_ptr<VrnDspAnimPlaybackStruct> Playback;
     VrnDspAnimClockStruct Clock{this};
+    VrnDspAnimMngrMainPanelClass *AnimMngrWin = nullptr;
     bool MovieClosePending = false;
     int OglWindowsSetup = 0;
     wxGLContext *GlContext = nullptr;
@@ -784,6 +808,10 @@ private:
     /* Sets a playback flag set and starts the clock (key frames first).    */
     void AnimPlay(bool Backwards, bool Fast);
     void AnimRewind(bool ToEnd);
+    /* The focused view's property Name changed in the scratch set and the */
+    /* set given back to the view; false when there is no such property.    */
+    bool ChangeWindowProp(const char *Name, const std::function<void(VrnDspAnimatableObjectClass *)> &Change);
+    void OnAuiPaneClose(wxAuiManagerEvent &Event);
     /* While key frames are edited, the transformation panel's animation   */
     /* is built anew from its key frames and settings before it plays.      */
     void RebuildKeyFramesWhileEditing();

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "GrOglWindow.h"
+#include "VrnDspAnimMngr.h"
 #include "VrnDspAnimPlayback.h"
 #include "VrnDspFrame.h"
 
@@ -20,6 +21,9 @@ void VrnDspFrameClass::RedrawAllWindows()
         if (Playback != nullptr)
             Playback -> CloseMovie();
     }
+    /* The manager's current-time line follows playback.                  */
+    if (AnimMngrWin != nullptr)
+        AnimMngrWin->GraphView()->Redraw(false);
     VrnDspFpsCounterTick(Fps);
     ShowRenderInfo(Polygons, Fps.FramesPerSecond);
 }

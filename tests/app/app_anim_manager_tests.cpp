@@ -1,0 +1,168 @@
+/* The animations manager of the shipped program under real input: opened  */
+/* for all objects from a key of the views, its strips where their times  */
+/* put them, a click selecting one, and its animation test playing them.  */
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "AppRunSupport.h"
+#include "AppScreen.h"
+
+using namespace tarvex_app;
+
+namespace {
+
+/* Two boxes moved along x: B over the times [0, 1], C over [2, 5].        */
+const char *const AnimatedBoxes = "mov_x = cbspline(2, list(ctlpt(E1, 0), ctlpt(E1, 1)), list(kv_open));\n"
+                                  "b = box(vector(0, 0, 0), 1, 1, 1);\n"
+                                  "attrib(b, \"animation\", list(mov_x));\n"
+                                  "mov_y = cbspline(2, list(ctlpt(E1, 0), ctlpt(E1, 1)), list(2, 2, 5, 5));\n"
+                                  "c = box(vector(2, 0, 0), 1, 1, 1);\n"
+                                  "attrib(c, \"animation\", list(mov_y));\n"
+                                  "viewobj(b);\nviewobj(c);\n";
+
+bool IsGraphBlue(const unsigned char *p)
+{
+    return p[0] == 0 && p[1] == 0 && p[2] == 255;
+}
+
+/* The graph view: the tallest block of rows mostly of its blue.           */
+Box GraphBox(const Screen &S)
+{
+    Box Best;
+    int RunTop = -1;
+    for (int y = 0; y <= S.Height; y++) {
+        int n = 0, Left = S.Width, Right = -1;
+        for (int x = 0; y < S.Height && x < S.Width; x++)
+            if (IsGraphBlue(S.At(x, y))) {
+                n++;
+                Left = std::min(Left, x), Right = std::max(Right, x);
+            }
+        if (n > S.Width / 3) {
+            if (RunTop < 0)
+                RunTop = y;
+            if (y - RunTop + 1 > Best.Height() || Best.Empty())
+                Best.Top = RunTop, Best.Bottom = y, Best.Left = Left, Best.Right = Right;
+        } else
+            RunTop = -1;
+    }
+    return Best;
+}
+
+/* Pixel column of a view x in [-1, 1] and row of a view y (up).            */
+int Col(const Box &B, double x)
+{
+    return B.Left + static_cast<int>((x + 1.0) / 2.0 * B.Width());
+}
+int Row(const Box &B, double y)
+{
+    return B.Top + static_cast<int>((1.0 - y) / 2.0 * B.Height());
+}
+
+/* The first and last column of the first run of non-blue pixels on row y */
+/* from column x0 on; (-1, -1) when none.                                   */
+std::pair<int, int> RunFrom(const Screen &S, const Box &B, int y, int x0)
+{
+    int x = x0;
+    while (x <= B.Right && IsGraphBlue(S.At(x, y)))
+        x++;
+    if (x > B.Right)
+        return {-1, -1};
+    int First = x;
+    while (x <= B.Right && !IsGraphBlue(S.At(x, y)))
+        x++;
+    return {First, x - 1};
+}
+
+int CountColour(const Screen &S, const Box &B, int R, int G, int Bl)
+{
+    int n = 0;
+    for (int y = B.Top; y <= B.Bottom; y++)
+        for (int x = B.Left; x <= B.Right; x++)
+            n += S.Is(x, y, R, G, Bl);
+    return n;
+}
+
+class AppAnimManagerTest : public AppFixture {
+public:
+    using AppFixture::Stop;
+};
+
+TEST_F(AppAnimManagerTest, StripsShowTheTimesAClickSelectsAndTheTestPlaysThrough)
+{
+    std::string Cfg = WriteConfig("KeyMouseBinding {\n"
+                                  "  \"a\" \"OPENGL\" \"VRN_DSP_ANIM_MNGR_ALL_OBJECTS\"\n"
+                                  "  \"t\" \"ANIMAN\" \"VRN_DSP_ANIMAN_TEST_ANIM\"\n"
+                                  "  \"q\" \"ANIMAN\" \"VRN_DSP_ANIMAN_CLOSE\"\n"
+                                  "}\n");
+    std::ofstream(Dir + "/anim.vrn") << AnimatedBoxes;
+    pid_t P = Start({Cfg, "-m", "-Q", Dir + "/anim.vrn"});
+    /* The program goes also when a check below ends the test early.       */
+    struct StopAtEnd {
+        AppAnimManagerTest *T;
+        pid_t P;
+        ~StopAtEnd() { T->Stop(P); }
+    } Guard{this, P};
+    ASSERT_TRUE(WaitForLog("Processed \"C_")) << ReadFile(Dir + "/stderr.txt");
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    /* A click into the view gives it the keys; then the manager opens.    */
+    EXPECT_EQ(Shell("xdotool mousemove 600 300 sleep 0.3 click 1 sleep 0.3 key a sleep 0.5 mousemove 1279 1023"), 0);
+    ASSERT_TRUE(WaitForLog("Open Animation Manager - in All Objects view mode\n")) << ReadFile(Dir + "/stderr.txt");
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+
+    Screen S;
+    ASSERT_TRUE(S.Grab(Dir));
+    Box B = GraphBox(S);
+    ASSERT_FALSE(B.Empty());
+    ASSERT_GT(B.Height(), 100) << B.Top << " " << B.Bottom;
+    /* The visible range is [0, 5]: a time t lies at x = t / 5 * 1.5 - 0.6. */
+    auto X = [](double t) { return t / 5.0 * 1.5 - 0.6; };
+    /* Strip 0 (B) fills drawing y 0.6 to 0.8, strip 1 (C) 0.4 to 0.6; the  */
+    /* current-time line covers the start of B, so B is read at its end.   */
+    std::pair<int, int> StripB = RunFrom(S, B, Row(B, 0.7), Col(B, X(0.5)));
+    std::pair<int, int> StripC = RunFrom(S, B, Row(B, 0.5), Col(B, X(1.5)));
+    EXPECT_NEAR(StripB.second, Col(B, X(1)), 3);
+    EXPECT_NEAR(StripC.first, Col(B, X(2)), 3);
+    EXPECT_NEAR(StripC.second, Col(B, X(5)), 3);
+    /* Even strips start yellow, odd ones violet.                           */
+    const unsigned char *CStart = S.At(StripC.first + 1, Row(B, 0.5));
+    EXPECT_TRUE(CStart[0] > 100 && CStart[1] < 40 && CStart[2] > 230) << int(CStart[0]) << " " << int(CStart[1]);
+    const unsigned char *BBody = S.At(Col(B, X(0.25)), Row(B, 0.7));
+    EXPECT_TRUE(BBody[0] > 150 && BBody[1] > 150 && BBody[2] < 30) << int(BBody[0]) << " " << int(BBody[2]);
+    EXPECT_EQ(CountColour(S, B, 0, 255, 0), 0);
+    /* The time line (half-transparent red over blue) at the time 0.       */
+    std::pair<int, int> Line = RunFrom(S, B, Row(B, 0.0), B.Left + 1);
+    EXPECT_NEAR((Line.first + Line.second) / 2, Col(B, X(0)), 3);
+
+    /* A click on B's body selects it: a green outline.                    */
+    std::string On = std::to_string(Col(B, X(0.5))) + " " + std::to_string(Row(B, 0.7));
+    EXPECT_EQ(Shell("xdotool mousemove " + On + " sleep 0.3 click 1 sleep 0.5 mousemove 1279 1023"), 0);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ASSERT_TRUE(S.Grab(Dir));
+    int Green = CountColour(S, B, 0, 255, 0);
+    EXPECT_GT(Green, 2 * (Col(B, X(1)) - Col(B, X(0))));
+    for (int x = B.Left; x <= B.Right; x++)
+        EXPECT_FALSE(S.Is(x, Row(B, 0.5), 0, 255, 0)) << "C is not selected, column " << x;
+
+    /* The test plays [0, 5] in real time and stops at its end.             */
+    /* Keys go to the window under the pointer.                              */
+    std::string Empty = std::to_string(Col(B, X(3))) + " " + std::to_string(Row(B, -0.3));
+    EXPECT_EQ(Shell("xdotool mousemove " + Empty + " sleep 0.3 key t"), 0);
+    ASSERT_TRUE(WaitForLog("Switch to/from animation playing mode\n")) << ReadFile(Dir + "/stderr.txt");
+    std::this_thread::sleep_for(std::chrono::seconds(8));
+    ASSERT_TRUE(S.Grab(Dir));
+    Line = RunFrom(S, B, Row(B, 0.0), B.Left + 1);
+    EXPECT_NEAR((Line.first + Line.second) / 2, Col(B, X(5)), 3);
+
+    /* Closing takes the pane away.                                          */
+    EXPECT_EQ(Shell("xdotool mousemove " + Empty + " sleep 0.3 key q"), 0);
+    ASSERT_TRUE(WaitForLog("Close the animation manager\n")) << ReadFile(Dir + "/stderr.txt");
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ASSERT_TRUE(S.Grab(Dir));
+    EXPECT_TRUE(GraphBox(S).Empty() || GraphBox(S).Height() < 20);
+}
+
+} // namespace
