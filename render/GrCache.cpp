@@ -77,17 +77,17 @@ std::vector<uint32_t> DistinctSegments(const std::vector<uint32_t> &Idx)
     uint32_t Top = 0;
     for (uint32_t k : Idx)
         Top = std::max(Top, k);
-    /* Segments bucketed by their lower end, in list order within a bucket. */
+    /* Segments bucketed by their first end, in list order within a bucket. */
     std::vector<uint32_t> Start(static_cast<size_t>(Top) + 2, 0), Other(n), Order(n);
     for (size_t s = 0; s < n; s++)
-        Start[std::min(Idx[2 * s], Idx[2 * s + 1]) + 1]++;
+        Start[Idx[2 * s] + 1]++;
     for (size_t v = 1; v < Start.size(); v++)
         Start[v] += Start[v - 1];
     std::vector<uint32_t> Fill(Start.begin(), Start.end() - 1);
     for (size_t s = 0; s < n; s++) {
-        uint32_t a = Idx[2 * s], b = Idx[2 * s + 1], Low = std::min(a, b);
-        Other[Fill[Low]] = std::max(a, b);
-        Order[Fill[Low]++] = static_cast<uint32_t>(s);
+        uint32_t a = Idx[2 * s];
+        Other[Fill[a]] = Idx[2 * s + 1];
+        Order[Fill[a]++] = static_cast<uint32_t>(s);
     }
     std::vector<bool> Repeat(n, false);
     for (size_t v = 0; v + 1 < Start.size(); v++)

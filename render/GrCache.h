@@ -164,7 +164,9 @@ public:
 /* Front draws, in the same state but the kind and the face culled.        */
 bool IsFacePair(const OglCacheElementSource &Front, const OglCacheElementSource &Back);
 /* The segments of a line index list (pairs) once each, the first of each  */
-/* in list order; neighbouring polygons give their common edges twice.     */
+/* in list order. Only repeats in the same direction go: drawn the other   */
+/* way round, a segment covers the pixel of its other end and interpolates */
+/* from there, so the picture would change where nothing else covers it.  */
 std::vector<uint32_t> DistinctSegments(const std::vector<uint32_t> &Indices);
 /* Elements' count rule: indices, else shared vertices, else own vertices. */
 int ElementCount(const OglCacheBuilder &Builder, const OglCacheElementSource &Source);

@@ -59,6 +59,11 @@ Ogl3ObjectRenderingContext::Ogl3ObjectRenderingContext(const std::string &Shader
     const bool Short = std::getenv("TARVEX_SEPARATE_PASSES") == nullptr;
     TwoSidedPasses = Short && MaterialBytes >= static_cast<GLint>(sizeof(Ogl3MaterialBlock));
     EdgesOnce = Short;
+    if (Short && Program.BuiltIn() && Program.Linked()) {
+        UnlitLines = MakeOgl3Program(OGL3_UNLIT_OBJECTS);
+        if (!UnlitLines -> Linked())
+            UnlitLines.reset();
+    }
     GLuint a = 0;
     glGenVertexArrays(1, &a);
     VertexArray = a;
@@ -281,6 +286,18 @@ void Ogl3ObjectRenderingContext::DrawElement(const IOglRenderingCacheElement &El
     const auto &E = static_cast<const Ogl3RenderingCacheElement &>(Element);
     if (E.Count <= 0 || E.Vertices() == nullptr)
         return;
+    if (UnlitLines && E.PrimitiveMode == OGL_PRIM_LINES && !Lit && MaterialNow.UseTexture == 0 &&
+        MaterialNow.TwoSided == 0) {
+        glUseProgram(UnlitLines -> Id());
+        DrawWithProgram(E);
+        glUseProgram(Program.Id());
+        return;
+    }
+    DrawWithProgram(E);
+}
+
+void Ogl3ObjectRenderingContext::DrawWithProgram(const Ogl3RenderingCacheElement &E)
+{
     if (!E.IndexBuffer) {
         glDrawArrays(static_cast<GLenum>(E.PrimitiveMode), 0, E.Count);
         return;

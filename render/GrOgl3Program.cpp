@@ -165,11 +165,16 @@ Ogl3ObjectsProgram::Ogl3ObjectsProgram(const std::string &ShadersDir)
 {
     std::string Vs = Ogl3ShaderSource(OGL3_OBJECTS, false), Fs = Ogl3ShaderSource(OGL3_OBJECTS, true);
     const Ogl3ProgramLayout &L = Ogl3Layout(OGL3_OBJECTS);
-    if (ShadersDir.empty())
+    if (ShadersDir.empty()) {
         Build(L.Title, Vs, Fs, L.Attributes, L.Blocks);
-    else
-        Build(L.Title, ShaderFileSource(ShadersDir + "/Ogl3ObjectVS.glsl", Vs),
-              ShaderFileSource(ShadersDir + "/Ogl3ObjectFS.glsl", Fs), L.Attributes, L.Blocks, Vs, Fs);
+        FromBuiltIn = true;
+    }
+    else {
+        std::string FileVs = ShaderFileSource(ShadersDir + "/Ogl3ObjectVS.glsl", Vs),
+                    FileFs = ShaderFileSource(ShadersDir + "/Ogl3ObjectFS.glsl", Fs);
+        Build(L.Title, FileVs, FileFs, L.Attributes, L.Blocks, Vs, Fs);
+        FromBuiltIn = FileVs == Vs && FileFs == Fs;
+    }
     glUseProgram(Id());
     glUniform1i(glGetUniformLocation(Id(), "DiffuseMap"), 0);
     glUseProgram(0);

@@ -146,16 +146,22 @@ private:
 class Ogl3ObjectsProgram : public Ogl3Program {
 public:
     explicit Ogl3ObjectsProgram(const std::string &ShadersDir);
+    /* Linked from the built-in text (the files, where read, hold it). */
+    bool BuiltIn() const { return FromBuiltIn; }
+
+private:
+    bool FromBuiltIn = false;
 };
 
-/* The built-in sources of the six programs. */
+/* The built-in sources of the seven programs. */
 enum Ogl3ProgramKind {
     OGL3_OBJECTS,
     OGL3_GRID_PLANES,
     OGL3_GRID_LINES,
     OGL3_SELECTED_POLYGONS,
     OGL3_BORDER,
-    OGL3_BACKGROUND
+    OGL3_BACKGROUND,
+    OGL3_UNLIT_OBJECTS     /* The objects program's vertex shader, unlit fragments. */
 };
 std::string Ogl3ShaderSource(Ogl3ProgramKind Kind, bool Fragment);
 /* A program's title in messages, attribute locations and block bindings. */
@@ -313,6 +319,10 @@ private:
     /* written by an older version does not) and opaque wireframes drawing  */
     /* each edge once.                                                       */
     bool TwoSidedPasses = false, EdgesOnce = false;
+    /* Draws unlit, untextured, one-sided lines with fewer fragment inputs  */
+    /* (NULL: never; the objects program is not the built-in one or the    */
+    /* shortcuts are off).                                                   */
+    std::unique_ptr<Ogl3Program> UnlitLines;
     bool Opaque() const;
     unsigned int VertexArray = 0;
     Ogl3Buffer Transform, AdditionalTransform, Material, UnlitLighting;
@@ -330,6 +340,8 @@ private:
     /* The material of an element's look; Texture receives its texture. */
     Ogl3MaterialBlock MaterialFor(VrnDspDbObjectClass *Node, const OglDrawState &S, unsigned int &Texture) const;
     void BindTexture(unsigned int Name);
+    /* DrawElement's draw call, with the program that is in use. */
+    void DrawWithProgram(const Ogl3RenderingCacheElement &E);
 };
 
 class Ogl3GridRenderer : public IOglGridRenderer {

@@ -1,4 +1,4 @@
-/* The GLSL 1.50 sources of the six programs. Positions and matrices are    */
+/* The GLSL 1.50 sources of the seven programs. Positions and matrices are    */
 /* multiplied row vector times matrix: the renderer writes its row-by-row   */
 /* matrices, which std140 reads as columns, so the products apply them to   */
 /* column vectors. Colours of the settings arrive as sRGB and are           */
@@ -196,6 +196,21 @@ void main()
 }
 )";
 
+/* Unlit, untextured, one-sided elements of the objects program: its      */
+/* fragment shader with no light, no texture and no back faces left, the   */
+/* same sums on the same values (lit is 1, the specular sum 0), so the     */
+/* same pixels. Lines need only these two inputs: a software rasteriser    */
+/* sets up every input of every line.                                      */
+const char *const UNLIT_FS = R"(
+in vec3 v_position;
+in vec4 v_color;
+out vec4 out_color;
+void main()
+{
+    out_color = vec4(applyFog(saturate(v_color.rgb), v_position), v_color.a);
+}
+)";
+
 const char *const PLANES_VS = R"(
 in vec3 in_position;
 layout(std140) uniform Transform {
@@ -346,6 +361,8 @@ std::string Ogl3ShaderSource(Ogl3ProgramKind Kind, bool Fragment)
             return Fragment ? Join({ COLOR_FUNCTIONS, SELECTED_FS }) : Join({ VIEW_PROJECTION_BLOCK, SELECTED_VS });
         case OGL3_BORDER: return Join({ Fragment ? BORDER_FS : BORDER_VS });
         case OGL3_BACKGROUND: return Join({ Fragment ? BACKGROUND_FS : BACKGROUND_VS });
+        case OGL3_UNLIT_OBJECTS:
+            return Fragment ? Join({ COLOR_FUNCTIONS, FOG_FUNCTIONS, UNLIT_FS }) : Join({ CAMERA_BLOCK, OBJECTS_VS });
     }
     return VERSION;
 }
@@ -365,6 +382,9 @@ const Ogl3ProgramLayout &Ogl3Layout(Ogl3ProgramKind Kind)
           { { "Transform", 0 }, { "VertexCamera", 1 } } },
         { "border", { { "in_position", 0 } }, { { "ColorUniform", 0 } } },
         { "background", { { "in_position", 0 }, { "in_color", 1 } }, {} },
+        { "unlit objects", { { "in_position", 0 }, { "in_normal", 1 }, { "in_tex_coord", 2 }, { "in_color", 3 } },
+          { { "Transform", 0 }, { "AdditionalTransform", 1 }, { "VertexCamera", 2 }, { "FragmentCamera", 4 },
+            { "Material", 5 }, { "Fog", 6 } } },
     };
     return Table[Kind];
 }

@@ -513,4 +513,90 @@ TEST_F(Gl3ViewTest, SixtiethUnchangedFrameReplacesEveryBufferWithStaticOnes)
     delete N;
 }
 
+namespace {
+
+/* The scene drawn by a fresh OpenGL 3.2 renderer (its objects program from */
+/* ShadersDir) and read back; Separate: the long way, each pass on its own  */
+/* with the objects program.                                                */
+std::vector<unsigned char> PictureOfRenderer(OglWindow *View, ListScene &Scene, OglRendererBaseClass &Fixed,
+                                             bool Separate, int &w, int &h, const std::string &ShadersDir = "")
+{
+    if (Separate)
+        setenv("TARVEX_SEPARATE_PASSES", "1", 1);
+    std::unique_ptr<OglRendererBaseClass> R = MakeRenderer(3, ShadersDir);
+    R -> SetSceneSource(&Scene);
+    View -> SetRenderer(R.get());
+    int Polys = 0;
+    EXPECT_TRUE(View -> Render(&Polys));
+    std::vector<unsigned char> Px = View -> ReadPixels(&w, &h);
+    unsetenv("TARVEX_SEPARATE_PASSES");
+    View -> SetRenderer(&Fixed);
+    return Px;
+}
+
+}   /* namespace */
+
+/* Unlit lines (the wireframe and the vertex normals beside a lit sphere    */
+/* drawn from both sides) take a program of fewer fragment inputs: under    */
+/* each fog type the picture is the one the objects program draws.          */
+TEST_F(Gl3ViewTest, UnlitLinesShowThePixelsOfTheObjectsProgramUnderEachFog)
+{
+    VrnDspDbObjectLightClass *L = DirectionalLight(1, 1, 2, 255, 255, 255);
+    Scene.Lights = { L };
+    VrnDspDbObjectClass *N = MakeNode(MakeSphere(1.0, 24, 12));
+    VrnDspOglObjPropsStruct &P = N -> CurrentProps;
+    P.Shading.Value = 3;
+    P.DrwBFace.Value = P.DrwWrfrm.Value = P.DrwVNrml.Value = 1;
+    P.WireClr.Value = VrnDspRGBAColourStruct { 250, 220, 40, 255, 1 };
+    Scene.Nodes = { N };
+    float Eye[3] = { 2, -3, 4 }, Origin[3] = { 0, 0, 0 };
+    View -> Camera -> SetLookAt(Eye, Origin, 0, 1, 0);
+    View -> WinProps.Persp.Value = 1;
+    View -> WinProps.ClipPlnNear.Value = 1;
+    View -> WinProps.ClipPlnFar.Value = 9;
+    View -> WinProps.DepthCueClr.Value = VrnDspRGBAColourStruct { 90, 160, 255, 255, 1 };
+    View -> WinProps.DepthCueDnsty.Value = 0.2;
+    for (int Fog : { 0, 1, 2, 3 }) {
+        View -> WinProps.DepthCue.Value = Fog;
+        std::vector<unsigned char> Short = PictureOfRenderer(View, Scene, Renderer, false, W, H),
+                                   Separate = PictureOfRenderer(View, Scene, Renderer, true, W, H);
+        ASSERT_EQ(Short.size(), Separate.size());
+        size_t Differ = 0, Wire = 0;
+        for (size_t i = 0; i < Short.size(); i += 3) {
+            Differ += !std::equal(&Short[i], &Short[i] + 3, &Separate[i]);
+            Wire += Short[i] > 150 && Short[i + 1] > 120 && Short[i + 2] < Short[i + 1] / 2;
+        }
+        EXPECT_EQ(Differ, 0u) << "fog " << Fog;
+        if (Fog == 0)
+            EXPECT_GT(Wire, 200u);
+    }
+    delete N;
+    delete L;
+}
+
+/* An edited objects fragment shader draws the lines too: the shorter      */
+/* program stands in only for the built-in one.                             */
+TEST_F(Gl3ViewTest, AnEditedObjectsFragmentShaderDrawsTheWireframeToo)
+{
+    ScratchDir Dir;
+    VrnDspDbObjectClass *N = UnlitSquare(1.0, 200, 100, 50);
+    N -> CurrentProps.DrwSolid.Value = 0;
+    N -> CurrentProps.DrwWrfrm.Value = 1;
+    N -> CurrentProps.WireClr.Value = VrnDspRGBAColourStruct { 0, 250, 0, 255, 1 };
+    Scene.Nodes = { N };
+    const float Edge[3] = { 1, 0, 0 };
+    Px = PictureOfRenderer(View, Scene, Renderer, false, W, H, Dir.Path);
+    EXPECT_TRUE(ColourNear(Edge, 0, 250, 0));
+    const std::string Fs = Dir.Path + "/Ogl3ObjectFS.glsl";
+    std::string Edited = ReadText(Fs);
+    size_t At = Edited.rfind("out_color = ");
+    ASSERT_NE(At, std::string::npos);
+    Edited.replace(At, Edited.find(';', At) - At, "out_color = vec4(1.0, 0.0, 1.0, 1.0)");
+    std::ofstream(Fs, std::ios::trunc) << Edited;
+    Px = PictureOfRenderer(View, Scene, Renderer, false, W, H, Dir.Path);
+    EXPECT_TRUE(ColourNear(Edge, 255, 0, 255));
+    EXPECT_FALSE(ColourNear(Edge, 0, 250, 0));
+    delete N;
+}
+
 INSTANTIATE_FOR_BOTH_RENDERERS(RenderersViewTest);

@@ -118,19 +118,20 @@ TEST(VertexSharing, SmoothSphereCacheSharesGridPoints)
     delete S;
 }
 
-/* Each segment once, whichever way round it was listed again, the first  */
-/* of each kept where it stood; a sphere's wireframe keeps one segment per */
-/* grid edge, and every segment of the full list is among them.            */
-TEST(VertexSharing, DistinctSegmentsKeepEachEdgeOnce)
+/* Each segment once in each direction, the first of each kept where it  */
+/* stood: a repeat the other way round stays (it covers the pixel of its  */
+/* other end). A sphere's wireframe keeps every directed segment of the   */
+/* full list exactly once.                                                 */
+TEST(VertexSharing, DistinctSegmentsKeepEachDirectedSegmentOnce)
 {
     struct Case {
         std::vector<uint32_t> In, Out;
     } Cases[] = {
         { {}, {} },
         { { 0, 1 }, { 0, 1 } },
-        { { 0, 1, 1, 0 }, { 0, 1 } },
-        { { 2, 5, 5, 2, 2, 5 }, { 2, 5 } },
-        { { 0, 1, 1, 2, 2, 0, 2, 1, 0, 3, 3, 2, 0, 2 }, { 0, 1, 1, 2, 2, 0, 0, 3, 3, 2 } },
+        { { 0, 1, 1, 0 }, { 0, 1, 1, 0 } },
+        { { 2, 5, 5, 2, 2, 5 }, { 2, 5, 5, 2 } },
+        { { 0, 1, 1, 2, 2, 0, 0, 1, 2, 1, 1, 2, 2, 3 }, { 0, 1, 1, 2, 2, 0, 2, 1, 2, 3 } },
         { { 4, 4, 4, 4, 1, 4 }, { 4, 4, 1, 4 } },
     };
     for (const Case &C : Cases)
@@ -140,19 +141,20 @@ TEST(VertexSharing, DistinctSegmentsKeepEachEdgeOnce)
     VrnDspDbObjectClass *S = WireSphere(Nu, Nv);
     OglCacheBuilder B;
     BuildObjectCache(B, S, OglGridParams());
+    int Wires = 0;
     for (const auto &E : B.ElementSources) {
         if (E -> DrawState.Kind != 2)
             continue;
+        Wires++;
         std::vector<uint32_t> Once = DistinctSegments(E -> Indices);
-        auto Key = [](uint32_t a, uint32_t b) { return std::make_pair(std::min(a, b), std::max(a, b)); };
         std::set<std::pair<uint32_t, uint32_t>> All, Kept;
         for (size_t k = 0; k + 1 < E -> Indices.size(); k += 2)
-            All.insert(Key(E -> Indices[k], E -> Indices[k + 1]));
+            All.insert({ E -> Indices[k], E -> Indices[k + 1] });
         for (size_t k = 0; k + 1 < Once.size(); k += 2)
-            EXPECT_TRUE(Kept.insert(Key(Once[k], Once[k + 1])).second) << "segment " << k / 2 << " twice";
+            EXPECT_TRUE(Kept.insert({ Once[k], Once[k + 1] }).second) << "segment " << k / 2 << " twice";
         EXPECT_EQ(Kept, All);
-        EXPECT_LT(Once.size(), E -> Indices.size());
     }
+    EXPECT_EQ(Wires, 1);
     delete S;
 }
 
