@@ -265,8 +265,9 @@ public:
     bool UsesSharedVertices = false;
     /* Of a large culled triangle list: the parts that may be skipped. */
     std::vector<OglTriangleCluster> Clusters;
-    /* Of a wireframe over shared vertices: its segments once each, stored */
-    /* in the index buffer after the Count of the whole list (0: none).    */
+    /* Of a wireframe over shared vertices: its segments without repeats  */
+    /* in the same direction (DistinctSegments), stored in the index       */
+    /* buffer after the Count of the whole list (0: none).                 */
     int DistinctCount = 0;
 
     explicit Ogl3RenderingCacheElement(const Ogl3RenderingCache *OwnerIn) : Owner(OwnerIn) {}
@@ -317,7 +318,7 @@ private:
     /* Shortcuts, unless TARVEX_SEPARATE_PASSES is set: face pairs in one    */
     /* draw (where the program reads the back faces' look: a shader file    */
     /* written by an older version does not) and opaque wireframes drawing  */
-    /* each edge once.                                                       */
+    /* each directed edge once.                                              */
     bool TwoSidedPasses = false, EdgesOnce = false;
     /* Draws unlit, untextured, one-sided lines with fewer fragment inputs  */
     /* (NULL: never; the objects program is not the built-in one or the    */

@@ -1,4 +1,4 @@
-/* The GLSL 1.50 sources of the seven programs. Positions and matrices are    */
+/* The GLSL 1.50 sources of the seven programs. Positions and matrices are  */
 /* multiplied row vector times matrix: the renderer writes its row-by-row   */
 /* matrices, which std140 reads as columns, so the products apply them to   */
 /* column vectors. Colours of the settings arrive as sRGB and are           */
