@@ -65,6 +65,10 @@ TEST_F(AppViewFixture, EachInteractionModeShowsItsOwnCursor)
     std::string Geom = Dir + "/plate.vtd";
     std::ofstream(Geom) << "[OBJECT Plate\n    [POLYGONS\n        [POLY [PLANE 0 0 1 0]\n"
                            "            [V -0.5 -0.5 0] [V 0.5 -0.5 0] [V 0.5 0.5 0] [V -0.5 0.5 0]]\n    ]\n]\n";
+    /* The X server's own cursor, outside every window of the program.     */
+    Shell("xdotool mousemove 1279 1023 sleep 0.3");
+    const CursorShot Root = ReadCursor();
+    ASSERT_GT(Root.Width, 0) << "no cursor image from the X server";
     Box View;
     pid_t Pid = Start({WriteConfig(""), "-m", Geom});
     for (int Try = 0; Try < 100 && (View.Empty() || View.Width() < 400); Try++) {
@@ -74,14 +78,22 @@ TEST_F(AppViewFixture, EachInteractionModeShowsItsOwnCursor)
     }
     ASSERT_FALSE(View.Empty()) << ReadFile(Dir + "/stderr.txt");
     auto At = [&](int dx, int dy) { return std::to_string(View.Left + dx) + " " + std::to_string(View.Top + dy); };
-    auto Held = [&](const std::string &Press) {
-        Shell("xdotool mousemove " + At(40, 40) + " sleep 0.3 " + Press + " mousemove " + At(60, 50) +
-              " sleep 0.2 mousemove " + At(80, 60) + " sleep 0.5");
-        return ReadCursor();
+    /* The cursor once the program has caught up with the input (or the    */
+    /* last one seen).                                                      */
+    auto Await = [&](auto Done) {
+        CursorShot C = ReadCursor();
+        for (int Try = 0; Try < 50 && !Done(C); Try++) {
+            usleep(100000);
+            C = ReadCursor();
+        }
+        return C;
     };
-    Shell("xdotool mousemove " + At(30, 30) + " sleep 0.3 mousemove " + At(40, 40) + " sleep 0.5");
-    const CursorShot Arrow = ReadCursor();
-    ASSERT_GT(Arrow.Width, 0) << "no cursor image from the X server";
+    /* Moved over twice: the first shape may still be one of the start.  */
+    Shell("xdotool mousemove " + At(30, 30) + " sleep 0.3 mousemove " + At(40, 40));
+    Await([&](const CursorShot &C) { return !(C == Root); });
+    Shell("xdotool sleep 1 mousemove " + At(35, 35) + " sleep 0.3 mousemove " + At(40, 40) + " sleep 0.3");
+    const CursorShot Arrow = Await([&](const CursorShot &C) { return !(C == Root); });
+    ASSERT_FALSE(Arrow == Root) << "the view set no cursor";
     struct {
         const char *Press, *Release;
         int Cursor;
@@ -93,12 +105,16 @@ TEST_F(AppViewFixture, EachInteractionModeShowsItsOwnCursor)
         {"mousedown 1 mousedown 3", "mouseup 3 mouseup 1", 8},
     };
     for (const auto &c : Cases) {
-        const CursorShot Shown = Held(c.Press);
+        const CursorShot Want = Expected(c.Cursor);
+        Shell("xdotool mousemove " + At(40, 40) + " sleep 0.3 " + c.Press + " mousemove " + At(60, 50) +
+              " sleep 0.2 mousemove " + At(80, 60));
+        const CursorShot Shown = Await([&](const CursorShot &C) { return C == Want; });
         Shell(std::string("xdotool ") + c.Release + " sleep 0.2 mousemove " + At(40, 40) + " sleep 0.2 mousemove " +
-              At(45, 45) + " sleep 0.5");
-        EXPECT_TRUE(Shown == Expected(c.Cursor)) << "cursor " << c.Cursor << " shown " << Shown.Width << "x"
-                                                 << Shown.Height << " hot " << Shown.HotX << "," << Shown.HotY;
-        EXPECT_TRUE(ReadCursor() == Arrow) << "the arrow back after cursor " << c.Cursor;
+              At(45, 45));
+        EXPECT_TRUE(Shown == Want) << "cursor " << c.Cursor << " shown " << Shown.Width << "x" << Shown.Height
+                                   << " hot " << Shown.HotX << "," << Shown.HotY;
+        EXPECT_TRUE(Await([&](const CursorShot &C) { return C == Arrow; }) == Arrow)
+            << "the arrow back after cursor " << c.Cursor;
     }
     Stop(Pid);
     EXPECT_FALSE(Arrow == Expected(1));
