@@ -240,20 +240,18 @@ void OglWindow::SetCursorType(int Number)
     if (Number == CursorNumber)
         return;
     wxCursor &Cursor = Cursors[Number];
-    if (!Cursor.IsOk()) {
-        const wxImage *Image = Number > 0 && Services != nullptr ? Services -> ModeCursorImage(Number) : nullptr;
-        if (Image != nullptr && Image -> IsOk()) {
+    if (!Cursor.IsOk() && Number > 0 && Services != nullptr)
+        if (const wxImage *Image = Services -> ModeCursorImage(Number); Image != nullptr && Image -> IsOk()) {
             wxImage Masked = *Image;
             Masked.SetMaskColour(128, 128, 128);
             Masked.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_X, 16);
             Masked.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_Y, 16);
             Cursor = wxCursor(Masked);
         }
-        else
-            Cursor = wxCursor(wxCURSOR_ARROW);
-    }
+    if (!Cursors[0].IsOk())
+        Cursors[0] = wxCursor(wxCURSOR_ARROW);
     CursorNumber = Number;
-    SetCursor(Cursor);
+    SetCursor(Cursor.IsOk() ? Cursor : Cursors[0]);
 }
 
 void OglWindow::CreateContextMenu()
