@@ -105,7 +105,8 @@ IPObjectStruct *ReadBinary(const char *FileName, xfmt::BlockFile &File, const un
                 Finite = Finite && std::isfinite(Pts[j]);
             }
             if (!Finite) {
-                xfmt::Warn(FileName, 1, "triangle %llu has a non-finite coordinate; skipped", (unsigned long long)t + 1);
+                xfmt::Warn(FileName, 1, "triangle %llu has a non-finite coordinate; skipped",
+                           (unsigned long long)t + 1);
                 continue;
             }
             Chain.Add(Pts, 3, N, Prm.NormalFlip != 0);

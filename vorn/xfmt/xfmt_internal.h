@@ -20,7 +20,7 @@ bool ReadWholeFile(const char *FileName, std::string &Data);
 
 /* A file read in blocks, so a reader's peak memory holds no copy of it.  */
 class BlockFile {
-  public:
+public:
     BlockFile() = default;
     BlockFile(const BlockFile &) = delete;
     BlockFile &operator=(const BlockFile &) = delete;
@@ -34,7 +34,7 @@ class BlockFile {
     /* A read error happened (reported once, through VornFatalError). */
     bool Failed() const { return Error; }
 
-  private:
+private:
     FILE *F = nullptr;
     const char *Name = nullptr;
     long long Bytes = -1;
@@ -44,7 +44,7 @@ class BlockFile {
 /* The lines of a file, read in blocks: each is handed out without its    */
 /* '\n' and stays valid until the next call.                             */
 class LineReader {
-  public:
+public:
     /* Pre holds the first n bytes of the file, already read from it. */
     explicit LineReader(BlockFile &File, const void *Pre = nullptr, size_t n = 0);
     /* The next line, or false at the end of the file. */
@@ -52,7 +52,7 @@ class LineReader {
     /* Number of the line Next handed out last (1 for the first). */
     int LineNumber() const { return Line; }
 
-  private:
+private:
     BlockFile &File;
     std::vector<char> Buf;
     size_t Pos = 0, Filled = 0;

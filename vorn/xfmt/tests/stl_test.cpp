@@ -276,7 +276,7 @@ TEST(StlFormat, DamagedFilesKeepWhatIsSound)
 TEST(StlFormat, LargeAndPipedFilesReadWhole)
 {
     IPPolygonStruct *Pl = nullptr;
-    for (int i = 0; i < 12000; i++)   // About 2 MB of text, 600 kB binary.
+    for (int i = 0; i < 12000; i++) // About 2 MB of text, 600 kB binary.
         Pl = MakePoly({{i * 0.5, 1, 2}, {i * 0.5 + 1, 1, 2}, {i * 0.5, 2, 2.25}}, Pl);
     IPObjectStruct *Strip = IPGenPOLYObject(Pl);
     const std::string Text = TempPath("strip.stl"), Bin = TempPath("strip_bin.stl"), Long = TempPath("long.stl");
@@ -288,16 +288,16 @@ TEST(StlFormat, LargeAndPipedFilesReadWhole)
     Other.replace(0, 5, "Model");
     WriteFile(Bin, Other);
     const std::string Name(3 << 20, 'n');
-    WriteFile(Long, "solid " + Name + "\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\n"
-                    "vertex 0 1 0\nendloop\nendfacet\nendsolid\n");
+    WriteFile(Long, "solid " + Name +
+                        "\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\n"
+                        "vertex 0 1 0\nendloop\nendfacet\nendsolid\n");
     const std::string Fifo = TempPath("pipe.stl");
     ASSERT_EQ(mkfifo(Fifo.c_str(), 0600), 0);
     struct Case {
         std::string File;
         bool Piped;
         size_t Count;
-    } Cases[] = {{Text, false, 12000}, {Bin, false, 12000}, {Text, true, 12000}, {Bin, true, 12000},
-                 {Long, false, 1}};
+    } Cases[] = {{Text, false, 12000}, {Bin, false, 12000}, {Text, true, 12000}, {Bin, true, 12000}, {Long, false, 1}};
     for (const Case &C : Cases) {
         SCOPED_TRACE(C.File + (C.Piped ? " through a pipe" : ""));
         std::thread Writer;
