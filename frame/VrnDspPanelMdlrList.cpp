@@ -152,6 +152,7 @@ VrnDspPanelMdlrListClass::VrnDspPanelMdlrListClass(wxWindow *Parent, VrnDspPanel
 VrnDspPanelMdlrListClass::~VrnDspPanelMdlrListClass()
 {
     DropViewHandler();
+    FreeRowControllers();
     if (KeyFrames != nullptr && KeyFrames->ListPanel == this)
         KeyFrames->ListPanel = nullptr;
 }
@@ -454,10 +455,8 @@ bool VrnDspPanelMdlrListClass::ValidateCell(int Col, int Row, bool Highlight)
     if (Row < 0 || Col < 0 || Row >= GetNumberRows() || Col >= GetNumberCols())
         return false;
     if (IsKeyFrameList()) {
-        VrnDspDbObjectClass *Node = GetRowObject(Row);
-        if (Node != nullptr && Node->Obj != nullptr &&
-            AttrIDGetObjectPtrAttrib(Node->Obj, VRN_DSP_ATTR_EDIT_RECORD) != nullptr)
-            SetCellBackgroundColour(Row, Col, GlblControlled);
+        /* A controller taken away gives the row its plain colour back.     */
+        SetCellBackgroundColour(Row, Col, HasRowController(Row) ? GlblControlled : GetDefaultCellBackgroundColour());
         return true;
     }
     if (!IsNumericKind())

@@ -378,6 +378,7 @@ void VrnDspPanelPreciseTransformClass::CommitAndClose()
             Anim->QuaternionRot = Quaternion->GetValue();
             Anim->BuildAndApply();
         }
+        F->OpenAnimMngrForObject(Obj);
         RestoreObject();
         VrnDspDbObjectClass::SetKeyFrames(Obj, Anim);
     }
@@ -426,6 +427,8 @@ void VrnDspPanelPreciseTransformClass::IntermediateUpdate(wxWindow *, bool, int,
         for (int c = 0; c < 7; c++)
             List->GetCellValue(Row, c, Fields[c]);
         Anim->ReplaceKeyFrame(Row, K);
+        for (int r = 0; r < List->GetNumberRows(); r++)
+            List->RetargetRowController(r);
         break;
     }
     case VRN_DSP_LIST_ROW_DUPLICATED: AddKeyFrame(Obj, Row); break;
