@@ -146,6 +146,9 @@ VrnDspPanelMdlrListClass::VrnDspPanelMdlrListClass(wxWindow *Parent, VrnDspPanel
     GetGridWindow()->Bind(wxEVT_RIGHT_DOWN, &VrnDspPanelMdlrListClass::OnRightDown, this);
     GetGridWindow()->Bind(wxEVT_RIGHT_UP, &VrnDspPanelMdlrListClass::OnRightUp, this);
     GetGridWindow()->Bind(wxEVT_MOTION, &VrnDspPanelMdlrListClass::OnMotion, this);
+    /* Keys go to the cell window that has the focus, not through the     */
+    /* grid's own table; there a letter would start typing into the cell. */
+    GetGridWindow()->Bind(wxEVT_KEY_DOWN, &VrnDspPanelMdlrListClass::OnKeyDown, this);
     PushViewHandler();
 }
 

@@ -427,6 +427,18 @@ TEST(TransformPanel, AShiftClickedKeyFrameCarriesAControllerWhoseDragMovesThatPo
     EXPECT_TRUE(H.DB()->ListControllers.empty());
     EXPECT_NE(List->GetCellBackgroundColour(1, 0), wxColour(225, 225, 25));
 
+    /* A key typed into the list deletes the current key frame; a letter  */
+    /* does not go into the cell.                                           */
+    wxRect R = List->CellToRect(1, 1);
+    Sim.MouseMove(List->GetGridWindow()->ClientToScreen(R.GetPosition() + wxPoint(R.width / 2, R.height / 2)));
+    Pump();
+    Sim.MouseClick();
+    Pump();
+    Sim.Char('d');
+    Pump();
+    EXPECT_EQ(A->KeyFrames.GetNumItems(), 1);
+    EXPECT_FALSE(List->IsCellEditControlEnabled());
+
     /* One left on a pose goes with the panel.                             */
     ShiftClick(0);
     ASSERT_TRUE(List->HasRowController(0));
