@@ -86,10 +86,7 @@ int CountColour(const Screen &S, const Box &B, int R, int G, int Bl)
     return n;
 }
 
-class AppAnimManagerTest : public AppFixture {
-public:
-    using AppFixture::Stop;
-};
+class AppAnimManagerTest : public AppFixture {};
 
 TEST_F(AppAnimManagerTest, StripsShowTheTimesAClickSelectsAndTheTestPlaysThrough)
 {
@@ -101,11 +98,7 @@ TEST_F(AppAnimManagerTest, StripsShowTheTimesAClickSelectsAndTheTestPlaysThrough
     std::ofstream(Dir + "/anim.vrn") << AnimatedBoxes;
     pid_t P = Start({Cfg, "-m", "-Q", Dir + "/anim.vrn"});
     /* The program goes also when a check below ends the test early.       */
-    struct StopAtEnd {
-        AppAnimManagerTest *T;
-        pid_t P;
-        ~StopAtEnd() { T->Stop(P); }
-    } Guard{this, P};
+    StopAtEnd Guard{this, P};
     ASSERT_TRUE(WaitForLog("Processed \"C_")) << ReadFile(Dir + "/stderr.txt");
     std::this_thread::sleep_for(std::chrono::seconds(2));
     /* A click into the view gives it the keys; then the manager opens.    */
@@ -202,11 +195,7 @@ TEST_F(AppAnimManagerTest, KeyFramesMadeFromCreateAnimRefuseTheirLastAskBeforeOn
                                   "}\n");
     std::ofstream(Dir + "/box.vrn") << "b = box(vector(0, 0, 0), 1, 1, 1);\nviewobj(b);\n";
     pid_t P = Start({Cfg, "-m", "-Q", Dir + "/box.vrn"});
-    struct StopAtEnd {
-        AppAnimManagerTest *T;
-        pid_t P;
-        ~StopAtEnd() { T->Stop(P); }
-    } Guard{this, P};
+    StopAtEnd Guard{this, P};
     auto Log = [&] { return ReadFile(Dir + "/stderr.txt"); };
     /* A click at (x, y) with Held held, then the keys Then typed there.  */
     auto Click = [&](int x, int y, const std::string &Held = "", const std::string &Then = "") {

@@ -15,10 +15,7 @@ using namespace tarvex_app;
 
 namespace {
 
-class AppTransformTest : public AppViewFixture {
-public:
-    using AppFixture::Stop;
-};
+class AppTransformTest : public AppViewFixture {};
 
 } // namespace
 
@@ -53,11 +50,7 @@ TEST_F(AppTransformTest, TypedAmountsRotateAndScaleTheObjectAndUniformScaleCopie
     const std::string Script = Dir + "/scene.vrn";
     std::ofstream(Script) << "sq = box(vector(-1, -1, -1), 2, 2, 2);\nviewobj(sq);\n";
     pid_t P = Start({Cfg, "-m", "-Q", Script, "-Y", "VRN_MDLR_TEST_TRANSFORM"});
-    struct StopAtEnd {
-        AppTransformTest *T;
-        pid_t P;
-        ~StopAtEnd() { T->Stop(P); }
-    } Guard{this, P};
+    StopAtEnd Guard{this, P};
     auto Log = [&] { return ReadFile(Dir + "/stderr.txt"); };
     ASSERT_TRUE(WaitForLog("TRANSFORM 0 0.000000 1.000000 1.000000 1.000000")) << Log();
     usleep(1500000);
