@@ -276,7 +276,8 @@ TEST_F(AppAnimManagerTest, KeyFramesMadeFromCreateAnimRefuseTheirLastAskBeforeOn
 
     /* A second key frame, then OK: the panel goes and the manager shows  */
     /* the object's new animation.                                         */
-    Click(x, RowY + 8, "", "Escape c");
+    /* (The next column: a click on the current cell would open it.)       */
+    Click(x + 55, RowY + 8, "", "Escape c");
     ASSERT_TRUE(WaitForLog("Key frame added to new animation at time 1.000000.\n", 10000)) << Log();
     Click(x, OkY);
     std::this_thread::sleep_for(std::chrono::seconds(1));

@@ -43,7 +43,6 @@ TEST_F(AppTransformTest, APluginsTransformationOpensThePanelWhichReportsThePlace
     EXPECT_FALSE(Has(Log, "Panels of kind")) << "the transformation panel is available";
 }
 
-
 TEST_F(AppTransformTest, TypedAmountsRotateAndScaleTheObjectAndUniformScaleCopiesY)
 {
     const std::string Cfg = WriteConfig("AppExtensionsDir \"" TARVEX_APP_TEST_EXT "\"\n");
