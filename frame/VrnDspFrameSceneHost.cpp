@@ -312,8 +312,10 @@ int VrnDspFrameSceneHostClass::RunPanelOfObject(const char *)
 
 void VrnDspFrameSceneHostClass::FreeEditRecord(IPObjectStruct *PObj)
 {
-    /* Edit records come with the list editor's controllers, not built yet: */
-    /* a stale attribute is all there can be.                                 */
+    /* Edit records are the key-frame rows' controllers; any other is a    */
+    /* stale attribute.                                                     */
+    if (VrnDspPanelMdlrListClass::FreeRowController(PObj))
+        return;
     if (PObj != nullptr && AttrIDFindAttribute(PObj -> AttrList, AttrIdEditRecord) != nullptr) {
         AttrIDFreeObjectAttribute(PObj, AttrIdEditRecord);
         Frame -> RefreshAll();

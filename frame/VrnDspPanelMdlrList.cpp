@@ -146,12 +146,16 @@ VrnDspPanelMdlrListClass::VrnDspPanelMdlrListClass(wxWindow *Parent, VrnDspPanel
     GetGridWindow()->Bind(wxEVT_RIGHT_DOWN, &VrnDspPanelMdlrListClass::OnRightDown, this);
     GetGridWindow()->Bind(wxEVT_RIGHT_UP, &VrnDspPanelMdlrListClass::OnRightUp, this);
     GetGridWindow()->Bind(wxEVT_MOTION, &VrnDspPanelMdlrListClass::OnMotion, this);
+    /* Keys go to the cell window that has the focus, not through the     */
+    /* grid's own table; there a letter would start typing into the cell. */
+    GetGridWindow()->Bind(wxEVT_KEY_DOWN, &VrnDspPanelMdlrListClass::OnKeyDown, this);
     PushViewHandler();
 }
 
 VrnDspPanelMdlrListClass::~VrnDspPanelMdlrListClass()
 {
     DropViewHandler();
+    FreeRowControllers();
     if (KeyFrames != nullptr && KeyFrames->ListPanel == this)
         KeyFrames->ListPanel = nullptr;
 }
@@ -454,10 +458,8 @@ bool VrnDspPanelMdlrListClass::ValidateCell(int Col, int Row, bool Highlight)
     if (Row < 0 || Col < 0 || Row >= GetNumberRows() || Col >= GetNumberCols())
         return false;
     if (IsKeyFrameList()) {
-        VrnDspDbObjectClass *Node = GetRowObject(Row);
-        if (Node != nullptr && Node->Obj != nullptr &&
-            AttrIDGetObjectPtrAttrib(Node->Obj, VRN_DSP_ATTR_EDIT_RECORD) != nullptr)
-            SetCellBackgroundColour(Row, Col, GlblControlled);
+        /* A controller taken away gives the row its plain colour back.     */
+        SetCellBackgroundColour(Row, Col, HasRowController(Row) ? GlblControlled : GetDefaultCellBackgroundColour());
         return true;
     }
     if (!IsNumericKind())

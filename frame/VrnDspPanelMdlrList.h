@@ -111,6 +111,16 @@ public:
     void ToggleRowTransform(int Row);
     /* Every row object under interactive transformation goes out of it.   */
     void SwitchRowTransformsOff();
+    /* Key-frame lists: a transformation controller on the row's pose, or  */
+    /* the one it has taken away. Its drags in the views move that pose    */
+    /* alone; the release re-reads the row's key frame.                    */
+    void ToggleRowController(int Row);
+    bool HasRowController(int Row) const;
+    /* The row's controller follows its pose after the pose was set.      */
+    void RetargetRowController(int Row);
+    /* Frees the row controller PObj (a pose or a controller's own object) */
+    /* carries; false when it carries none.                                 */
+    static bool FreeRowController(IPObjectStruct *PObj);
     /* The owner's intermediate update for this grid.                       */
     void OwnerUpdate();
 
@@ -119,6 +129,9 @@ public:
     /* press in a view writes the picked point or object into the current */
     /* row (Control held; Alt or Control for object lists).               */
     static int OnViewMouse(VrnMdlrMouseEventStruct *Rec);
+    /* A key-frame list's part of it: presses on its rows' controllers and */
+    /* the drags they start; every other event stays with the view.        */
+    int OnRowControllerMouse(VrnMdlrMouseEventStruct *Rec);
     /* Whether the list takes what a view picked (NULL: nothing picked).  */
     bool AcceptsPick(const IPObjectStruct *Obj) const;
 
@@ -140,6 +153,8 @@ private:
     bool SecondPoint = false;
     int ChosenMenuId = -1;
     VrnDspKeyFrameAnimStruct *KeyFrames = nullptr;
+    /* The row controller whose handle is being dragged. */
+    struct VrnDspListRowCtrlrStruct *Dragging = nullptr;
 
     unsigned int TypeWord() const { return VrnMdlrTypeWord(Type); }
     bool IsNumericKind() const;
@@ -166,6 +181,8 @@ private:
     bool PicksInViews() const;
     void PushViewHandler();
     void DropViewHandler();
+    void FreeRowControllers();
+    static void FreeRecord(struct VrnDspListRowCtrlrStruct *R);
 
     void OnRightDown(wxMouseEvent &Event);
     void OnRightUp(wxMouseEvent &Event);

@@ -229,11 +229,15 @@ void VrnDspPanelMdlrListClass::OnCellLeftClick(wxGridEvent &Event)
         }
         return;
     }
-    if (Event.ShiftDown() && !IsNumericKind() && !IsKeyFrameList()) {
+    if (Event.ShiftDown() && IsKeyFrameList()) {
+        ToggleRowController(Row);
+        return;
+    }
+    if (Event.ShiftDown() && !IsNumericKind()) {
         ToggleRowTransform(Row);
         return;
     }
-    if (IsKeyFrameList() && !Event.ShiftDown()) {
+    if (IsKeyFrameList()) {
         SelectedKeyFrame = Row;
         Report(Row, VRN_DSP_LIST_ROW_CURRENT);
         ValidateAll(false);

@@ -16,16 +16,14 @@ namespace {
 constexpr int PickEventMask = 4291;
 constexpr int LeftDown = 1, Ignored = 4096;
 /* Point lists pick with Control held, object lists with Alt or Control.  */
-constexpr int PointModifiers = 2, ObjectModifiers = 3;
+constexpr int PointModifiers = 2, ObjectModifiers = 3, AnyModifiers = 15;
 
 } // namespace
 
 bool VrnDspPanelMdlrListClass::PicksInViews() const
 {
-    /* Key-frame lists would listen for their rows' controllers, which     */
-    /* they do not carry: they leave the views' events alone.               */
     unsigned int t = TypeWord();
-    return !IsKeyFrameList() && t != VRN_MDLR_LIST_NUMBERS && t != VRN_MDLR_TABLE;
+    return t != VRN_MDLR_LIST_NUMBERS && t != VRN_MDLR_TABLE;
 }
 
 void VrnDspPanelMdlrListClass::PushViewHandler()
@@ -34,8 +32,11 @@ void VrnDspPanelMdlrListClass::PushViewHandler()
         return;
     unsigned int t = TypeWord();
     bool Points = t == VRN_MDLR_LIST_VECTORS || t == VRN_MDLR_LIST_CTLPTS;
-    VrnDspGlblFrame->HandlerStacks().PushMouse({&VrnDspPanelMdlrListClass::OnViewMouse, PickEventMask,
-                                                Points ? PointModifiers : ObjectModifiers, this, nullptr});
+    /* The rows' controllers are dragged as the view's own are, with or   */
+    /* without modifiers; the handler passes on whatever is not theirs.   */
+    int Modifiers = IsKeyFrameList() ? AnyModifiers : Points ? PointModifiers : ObjectModifiers;
+    VrnDspGlblFrame->HandlerStacks().PushMouse(
+        {&VrnDspPanelMdlrListClass::OnViewMouse, PickEventMask, Modifiers, this, nullptr});
 }
 
 void VrnDspPanelMdlrListClass::DropViewHandler()
@@ -63,6 +64,8 @@ int VrnDspPanelMdlrListClass::OnViewMouse(VrnMdlrMouseEventStruct *Rec)
     auto *Grid = static_cast<VrnDspPanelMdlrListClass *>(Rec->Owner);
     if (Grid == nullptr || Rec->EventType == Ignored)
         return 0;
+    if (Grid->IsKeyFrameList())
+        return Grid->OnRowControllerMouse(Rec);
     if (Rec->EventType != LeftDown)
         return 1;
     IPObjectStruct *Obj = Rec->Object;

@@ -129,12 +129,14 @@ void VrnDspPanelPreciseTransformClass::AddSpinBox(wxBoxSizer *Top, const char *T
                                                   double Default, double Small, double Large)
 {
     auto *Box = new wxStaticBoxSizer(wxVERTICAL, this, Title);
-    /* The three radio buttons share the panel as parent: one group.        */
-    if (!IsLight)
+    /* The three radio buttons share the panel as parent: one group. They  */
+    /* stand beside their boxes, since a box covers what is not its own.   */
+    auto *Line = new wxBoxSizer(wxHORIZONTAL);
+    if (!IsLight) {
         Radios[RadioId - ID_RADIO_ROTATE] = new wxRadioButton(this, RadioId, "", wxDefaultPosition, wxDefaultSize,
                                                               RadioId == ID_RADIO_ROTATE ? wxRB_GROUP : 0);
-    if (Radios[RadioId - ID_RADIO_ROTATE] != nullptr)
-        Box->Add(Radios[RadioId - ID_RADIO_ROTATE], 0, wxALL, 2);
+        Line->Add(Radios[RadioId - ID_RADIO_ROTATE], 0, wxTOP | wxLEFT, 6);
+    }
     static const char *Labels[] = {"X:", "Y:", "Z:"};
     for (int k = 0; k < 3; k++) {
         auto *Row = new wxBoxSizer(wxHORIZONTAL);
@@ -149,7 +151,8 @@ void VrnDspPanelPreciseTransformClass::AddSpinBox(wxBoxSizer *Top, const char *T
         Uniform = new wxCheckBox(Box->GetStaticBox(), wxID_ANY, "Uniform Scale");
         Box->Add(Uniform, 0, wxALL, 2);
     }
-    Top->Add(Box, 0, wxEXPAND | wxALL, 4);
+    Line->Add(Box, 1, wxEXPAND);
+    Top->Add(Line, 0, wxEXPAND | wxALL, 4);
 }
 
 void VrnDspPanelPreciseTransformClass::BuildTransformWidgets(wxBoxSizer *Top)
@@ -378,6 +381,7 @@ void VrnDspPanelPreciseTransformClass::CommitAndClose()
             Anim->QuaternionRot = Quaternion->GetValue();
             Anim->BuildAndApply();
         }
+        F->OpenAnimMngrForObject(Obj);
         RestoreObject();
         VrnDspDbObjectClass::SetKeyFrames(Obj, Anim);
     }
@@ -426,6 +430,8 @@ void VrnDspPanelPreciseTransformClass::IntermediateUpdate(wxWindow *, bool, int,
         for (int c = 0; c < 7; c++)
             List->GetCellValue(Row, c, Fields[c]);
         Anim->ReplaceKeyFrame(Row, K);
+        for (int r = 0; r < List->GetNumberRows(); r++)
+            List->RetargetRowController(r);
         break;
     }
     case VRN_DSP_LIST_ROW_DUPLICATED: AddKeyFrame(Obj, Row); break;

@@ -127,6 +127,11 @@ void VrnDBClass::AddListController(VrnDspDbObjectClass *Node)
 
 void VrnDBClass::ClearListControllers()
 {
+    /* A list row's controller goes with its record, which takes it off.   */
+    std::vector<VrnDspDbObjectClass *> Shown = ListControllers;
+    for (VrnDspDbObjectClass *n : Shown)
+        if (n->Obj != nullptr && AttrIDFindAttribute(n->Obj->AttrList, VRN_DSP_ATTR_EDIT_RECORD) != nullptr)
+            VrnDspGetSceneHost()->FreeEditRecord(n->Obj);
     for (VrnDspDbObjectClass *n : ListControllers) {
         /* The editor's rows keep their objects. */
         if (n->Obj != nullptr && Keeps(n->Obj))

@@ -136,6 +136,9 @@ VrnDspKeyFrameAnimStruct::~VrnDspKeyFrameAnimStruct()
     for (int i = 0; i < KeyFrameNodes.GetNumItems(); i++)
         if (KeyFrameNodes[i] != nullptr) {
             UnlistPreview(KeyFrameNodes[i]);
+            IPObjectStruct *PObj = KeyFrameNodes[i]->Obj;
+            if (PObj != nullptr && AttrIDFindAttribute(PObj->AttrList, VRN_DSP_ATTR_EDIT_RECORD) != nullptr)
+                VrnDspGetSceneHost()->FreeEditRecord(PObj);
             delete KeyFrameNodes[i];
         }
 }

@@ -431,7 +431,7 @@ TEST(ListGrid, GridsListenToTheViewsWhileTheyLiveAndTakeOnlyPicksOfTheirKind)
     struct Case {
         VrnMdlrExprType Type;
         int Modifiers; /* 0: no handler */
-    } Cases[] = {{VRN_MDLR_NUMERIC_LIST_EXPR, 0}, {VRN_MDLR_TABLE_LIST_EXPR, 0}, {VRN_DSP_KEY_FRAME_LIST_TYPE, 0},
+    } Cases[] = {{VRN_MDLR_NUMERIC_LIST_EXPR, 0}, {VRN_MDLR_TABLE_LIST_EXPR, 0}, {VRN_DSP_KEY_FRAME_LIST_TYPE, 15},
                  {VRN_MDLR_PT_VEC_LIST_EXPR, 2},  {VRN_MDLR_CTLPT_LIST_EXPR, 2}, {0x80040, 3},
                  {VRN_MDLR_STRING_LIST_EXPR, 3}};
     for (const Case &c : Cases) {

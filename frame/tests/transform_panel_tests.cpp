@@ -13,13 +13,17 @@
 #include <wx/uiaction.h>
 
 #include "FrameTestSupport.h"
+#include "GrOglWindow.h"
 #include "VrnDB.h"
+#include "VrnDspAnimGraph.h"
+#include "VrnDspAnimMngr.h"
 #include "VrnDspDbObjectLight.h"
 #include "VrnDspKeyFrameAnim.h"
 #include "VrnDspPanelDependency.h"
 #include "VrnDspPanelMdlrList.h"
 #include "VrnDspPanelPreciseTransform.h"
 #include "VrnDspSceneHost.h"
+#include "VrnDspTransCtrlr.h"
 #include "VrnDspWxRealSpinCtrl.h"
 #include "vorn/ip_obj.h"
 #include "vorn/mat_lib.h"
@@ -27,19 +31,20 @@
 namespace {
 
 struct PanelFrame : FrameHolder {
-    PanelFrame() : FrameHolder(Config())
+    /* Views: the arrangement of them (0 none).                             */
+    explicit PanelFrame(int Views = 0) : FrameHolder(Config(Views))
     {
         F->Initialize();
         F->Raise();
         Pump();
     }
-    static VrnDspStartupConfigStruct Config()
+    static VrnDspStartupConfigStruct Config(int Views)
     {
         VrnDspStartupConfigStruct Cfg;
         Cfg.AppWidth = 1000;
         Cfg.AppHeight = 800;
         Cfg.TabWinWidth = 320;
-        Cfg.OglSetup = 0;
+        Cfg.OglSetup = Views;
         return Cfg;
     }
     VrnDBClass *DB() const { return F->SceneDB(); }
@@ -269,6 +274,7 @@ TEST(TransformPanel, OkWithTwoKeyFramesStoresTheAnimation)
     P->IntermediateUpdate(P->KeyFrameList(), true, 2, 0);
     EXPECT_NE(H.Log().find("Key frame already defined for time=0.000000.\n"), std::string::npos) << H.Log();
     EXPECT_DOUBLE_EQ(P->KeyFrameRecord()->KeyFrames[1].Time, 1.0);
+    ASSERT_EQ(H.F->AnimMngr(), nullptr);
     P->CommitAndClose();
     Pump();
     EXPECT_EQ(H.Panel(), nullptr);
@@ -276,6 +282,12 @@ TEST(TransformPanel, OkWithTwoKeyFramesStoresTheAnimation)
     ASSERT_NE(Stored, nullptr);
     EXPECT_EQ(Stored->KeyFrames.GetNumItems(), 2);
     VrnDspKeyFrameAnimRecordFree(Stored);
+    /* The animations manager shows the new animation of the object.       */
+    ASSERT_NE(H.F->AnimMngr(), nullptr);
+    EXPECT_EQ(H.F->OuterManager().GetPane(H.F->AnimMngr()).caption,
+              std::string("Animations Manager for ") + Sq->GetName() + " (Single Object view mode)");
+    ASSERT_NE(H.F->AnimMngr()->Graph(), nullptr);
+    EXPECT_EQ(H.F->AnimMngr()->Graph()->GetCurveNames(), std::vector<std::string>{"Transform"});
 }
 
 TEST(TransformPanel, TheCurrentKeyFrameIsShownInTheHighlightColour)
@@ -314,6 +326,125 @@ TEST(TransformPanel, TheCurrentKeyFrameIsShownInTheHighlightColour)
     testing::internal::GetCapturedStderr();
     Pump();
     EXPECT_EQ(H.Panel(), nullptr);
+}
+
+TEST(TransformPanel, AShiftClickedKeyFrameCarriesAControllerWhoseDragMovesThatPoseAlone)
+{
+    PanelFrame H(1);
+    VrnDspDbObjectClass *Sq = H.Square("Sq");
+    VrnDspPanelPreciseTransformClass *P = H.KeyFramePanel(Sq);
+    ASSERT_NE(P, nullptr);
+    gr::OglWindow *View = H.F->OglWindow(0);
+    ASSERT_NE(View, nullptr);
+    P->AddKeyFrame(Sq, 1);
+    VrnDspPanelMdlrListClass *List = P->KeyFrameList();
+    VrnDspKeyFrameAnimStruct *A = P->KeyFrameRecord();
+    ASSERT_EQ(A->KeyFrames.GetNumItems(), 2);
+    /* The second pose away from the object and its controller.            */
+    List->SetCellValue(1, 3, "3");
+    P->SetUpdateSource(1, VRN_DSP_LIST_CELL_EDITED, 0);
+    P->IntermediateUpdate(List, true, 2, 0);
+    ASSERT_DOUBLE_EQ(A->KeyFrames[1].TransX, 3.0);
+    const VrnDspKeyFrameStruct First = A->KeyFrames[0];
+    VrnMatType ObjectBefore;
+    Sq->GetObjectMatrix(ObjectBefore);
+
+    wxUIActionSimulator Sim;
+    auto ShiftClick = [&](int Row) {
+        wxRect R = List->CellToRect(Row, 0);
+        Sim.MouseMove(List->GetGridWindow()->ClientToScreen(R.GetPosition() + wxPoint(R.width / 2, R.height / 2)));
+        Pump();
+        Sim.KeyDown(WXK_SHIFT);
+        Sim.MouseClick();
+        Sim.KeyUp(WXK_SHIFT);
+        Pump();
+    };
+    ShiftClick(1);
+    ASSERT_TRUE(List->HasRowController(1));
+    EXPECT_FALSE(List->HasRowController(0));
+    for (int c = 0; c < 7; c++)
+        EXPECT_EQ(List->GetCellBackgroundColour(1, c), wxColour(225, 225, 25)) << c;
+    ASSERT_EQ(H.DB()->ListControllers.size(), 1u);
+    auto *Ctrlr = dynamic_cast<VrnDspDbObjTransCtrlrClass *>(H.DB()->ListControllers[0]);
+    ASSERT_NE(Ctrlr, nullptr);
+    EXPECT_EQ(Sq->SelectionState, 3) << "the object's own transformation stays";
+    EXPECT_EQ(A->KeyFrameNodes[1]->SelectionState, 0) << "the pose is not put in the selection";
+
+    /* The x handle of the pose's controller, dragged to the right.        */
+    VrnDspDbObjectClass *Handle = nullptr;
+    for (int i = 0; i < Ctrlr->NumChildren(); i++)
+        if (Ctrlr->Child(i)->Obj != nullptr && std::string(Ctrlr->Child(i)->Obj->ObjName) == "TransScale_X")
+            Handle = Ctrlr->Child(i);
+    ASSERT_NE(Handle, nullptr);
+    GMBBBoxStruct Box;
+    ASSERT_NE(GMBBComputeBboxObject(Handle->Obj, &Box), nullptr);
+    /* Three quarters out along it, between the plane squares and the end. */
+    VrnPtType Mid = {Box.Min[0] + 0.75 * (Box.Max[0] - Box.Min[0]), Box.Min[1], Box.Min[2]}, World;
+    VrnMatType M;
+    Ctrlr->GetObjectMatrix(M);
+    MatMultPtby4by4(World, Mid, M);
+    /* Looking at the handle from above and in front (seen from straight   */
+    /* above, the ring about y would lie over it), x to the right.         */
+    const float Offset[3] = {0, -6, 10}, LookAt[3] = {static_cast<float>(World[0]), static_cast<float>(World[1]), 0};
+    View->Camera->SetLookAt(Offset, LookAt, 0, 0, 1);
+    H.F->RedrawAllWindows();
+    Pump();
+    double Scrn[3];
+    ASSERT_TRUE(View->WorldToScreen(World, Scrn, false));
+    wxPoint At(static_cast<int>(Scrn[0]), static_cast<int>(Scrn[1]));
+    ASSERT_TRUE(View->GetScreenRect().Contains(At)) << At.x << " " << At.y;
+    Sim.MouseMove(At);
+    Pump();
+    Sim.MouseDown();
+    Pump();
+    for (int k = 1; k <= 6; k++) {
+        Sim.MouseMove(At + wxPoint(10 * k, 0));
+        Pump();
+    }
+    Sim.MouseUp();
+    Pump();
+
+    /* The release re-read the pose: it moved along x only, the other key  */
+    /* frame and the object stayed, and the controller went along.         */
+    EXPECT_GT(A->KeyFrames[1].TransX, 3.05) << H.Log();
+    EXPECT_NEAR(A->KeyFrames[1].TransY, 0.0, 1e-9);
+    EXPECT_NEAR(A->KeyFrames[1].TransZ, 0.0, 1e-9);
+    double Cell = 0;
+    ASSERT_TRUE(List->GetCellValue(1, 3, &Cell));
+    EXPECT_NEAR(Cell, A->KeyFrames[1].TransX, 1e-4) << "the row shows the new pose";
+    EXPECT_DOUBLE_EQ(A->KeyFrames[0].TransX, First.TransX);
+    VrnMatType ObjectAfter;
+    Sq->GetObjectMatrix(ObjectAfter);
+    for (int i = 0; i < 4; i++)
+        for (int j = 0; j < 4; j++)
+            EXPECT_DOUBLE_EQ(ObjectAfter[i][j], ObjectBefore[i][j]) << i << j;
+    Ctrlr->GetObjectMatrix(M);
+    EXPECT_NEAR(M[3][0], A->KeyFrames[1].TransX, 1e-6);
+
+    /* A second Shift click takes the controller away, and the colour.     */
+    ShiftClick(1);
+    EXPECT_FALSE(List->HasRowController(1));
+    EXPECT_TRUE(H.DB()->ListControllers.empty());
+    EXPECT_NE(List->GetCellBackgroundColour(1, 0), wxColour(225, 225, 25));
+
+    /* A key typed into the list deletes the current key frame; a letter  */
+    /* does not go into the cell.                                           */
+    wxRect R = List->CellToRect(1, 1);
+    Sim.MouseMove(List->GetGridWindow()->ClientToScreen(R.GetPosition() + wxPoint(R.width / 2, R.height / 2)));
+    Pump();
+    Sim.MouseClick();
+    Pump();
+    Sim.Char('d');
+    Pump();
+    EXPECT_EQ(A->KeyFrames.GetNumItems(), 1);
+    EXPECT_FALSE(List->IsCellEditControlEnabled());
+
+    /* One left on a pose goes with the panel.                             */
+    ShiftClick(0);
+    ASSERT_TRUE(List->HasRowController(0));
+    P->CancelAndClose();
+    Pump();
+    EXPECT_TRUE(H.DB()->ListControllers.empty());
 }
 
 TEST(DependencyPanel, TheCloseButtonRemovesThePanel)

@@ -92,6 +92,14 @@ protected:
         EXPECT_EQ(std::system(Cmd.c_str()), 0);
     }
 
+    /* Stops a started program when it leaves scope, also when a check    */
+    /* ends the test early.                                                 */
+    struct StopAtEnd {
+        AppFixture *T;
+        pid_t P;
+        ~StopAtEnd() { T->Stop(P); }
+    };
+
     /* Starts Prog with the argument vector Argv (Argv[0] included) without */
     /* waiting for it; its standard error goes to the scratch directory.    */
     /* -1 when it could not start.                                          */

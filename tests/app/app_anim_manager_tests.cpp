@@ -86,10 +86,7 @@ int CountColour(const Screen &S, const Box &B, int R, int G, int Bl)
     return n;
 }
 
-class AppAnimManagerTest : public AppFixture {
-public:
-    using AppFixture::Stop;
-};
+class AppAnimManagerTest : public AppFixture {};
 
 TEST_F(AppAnimManagerTest, StripsShowTheTimesAClickSelectsAndTheTestPlaysThrough)
 {
@@ -101,11 +98,7 @@ TEST_F(AppAnimManagerTest, StripsShowTheTimesAClickSelectsAndTheTestPlaysThrough
     std::ofstream(Dir + "/anim.vrn") << AnimatedBoxes;
     pid_t P = Start({Cfg, "-m", "-Q", Dir + "/anim.vrn"});
     /* The program goes also when a check below ends the test early.       */
-    struct StopAtEnd {
-        AppAnimManagerTest *T;
-        pid_t P;
-        ~StopAtEnd() { T->Stop(P); }
-    } Guard{this, P};
+    StopAtEnd Guard{this, P};
     ASSERT_TRUE(WaitForLog("Processed \"C_")) << ReadFile(Dir + "/stderr.txt");
     std::this_thread::sleep_for(std::chrono::seconds(2));
     /* A click into the view gives it the keys; then the manager opens.    */
@@ -166,3 +159,131 @@ TEST_F(AppAnimManagerTest, StripsShowTheTimesAClickSelectsAndTheTestPlaysThrough
 }
 
 } // namespace
+
+namespace {
+
+/* The first pixel of colour (R, G, B) scanning rows from y0 down, columns */
+/* from x0 to x1; false when none.                                           */
+bool FindColour(const Screen &S, int R, int G, int B, int x0, int x1, int y0, int *Fx, int *Fy)
+{
+    for (int y = y0; y < S.Height; y++)
+        for (int x = x0; x < x1; x++)
+            if (S.Is(x, y, R, G, B)) {
+                *Fx = x, *Fy = y;
+                return true;
+            }
+    return false;
+}
+
+int CountStripYellow(const Screen &S, const Box &B)
+{
+    int n = 0;
+    for (int y = B.Top; y <= B.Bottom; y++)
+        for (int x = B.Left; x <= B.Right; x++) {
+            const unsigned char *p = S.At(x, y);
+            n += p[0] > 150 && p[1] > 150 && p[2] < 30;
+        }
+    return n;
+}
+
+} // namespace
+
+TEST_F(AppAnimManagerTest, KeyFramesMadeFromCreateAnimRefuseTheirLastAskBeforeOneAndShowInTheManager)
+{
+    std::string Cfg = WriteConfig("KeyMouseBinding {\n"
+                                  "  \"s\" \"OPENGL\" \"VRN_DSP_ANIM_MNGR_SELECTED_OBJ\"\n"
+                                  "}\n");
+    std::ofstream(Dir + "/box.vrn") << "b = box(vector(0, 0, 0), 1, 1, 1);\nviewobj(b);\n";
+    pid_t P = Start({Cfg, "-m", "-Q", Dir + "/box.vrn"});
+    StopAtEnd Guard{this, P};
+    auto Log = [&] { return ReadFile(Dir + "/stderr.txt"); };
+    /* A click at (x, y) with Held held, then the keys Then typed there.  */
+    auto Click = [&](int x, int y, const std::string &Held = "", const std::string &Then = "") {
+        std::string Down = Held.empty() ? "" : " keydown " + Held, Up = Held.empty() ? "" : " keyup " + Held;
+        std::string Keys = Then.empty() ? "" : " sleep 0.5 key " + Then;
+        Shell("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " sleep 0.3" + Down + " click 1" +
+              Up + Keys + " sleep 0.5 mousemove 1279 1023");
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    };
+    ASSERT_TRUE(WaitForLog("Processed \"B_")) << Log();
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    /* The scene's only object in the manager, from a key of the views.    */
+    EXPECT_EQ(Shell("xdotool mousemove 600 300 sleep 0.3 click 1 sleep 0.3 key s sleep 0.5 mousemove 1279 1023"), 0);
+    ASSERT_TRUE(WaitForLog("Open Animation Manager - in Single Object view mode\n")) << Log();
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    Screen S;
+    ASSERT_TRUE(S.Grab(Dir));
+    Box G = GraphBox(S);
+    ASSERT_FALSE(G.Empty());
+    const int YellowBefore = CountStripYellow(S, G);
+    EXPECT_LT(YellowBefore, 50) << "no animation yet";
+
+    /* "Create Anim": the button under the red title of the manager's     */
+    /* first box, "Transformation".                                        */
+    int Tx = 0, Ty = 0;
+    bool Red = false;
+    for (int y = G.Top - 5; y < G.Bottom && !Red; y++)
+        for (int x = 0; x < G.Left && !Red; x++) {
+            const unsigned char *p = S.At(x, y);
+            if (p[0] > 180 && p[1] < 60 && p[2] < 60)
+                Tx = x, Ty = y, Red = true;
+        }
+    ASSERT_TRUE(Red) << "the Transformation box";
+    Click(Tx + 50, Ty + 24);
+    ASSERT_TRUE(WaitForLog("Key frame added to new animation at time 0.000000.\n")) << Log();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+
+    /* The key-frame panel: its time field, the list's first row below it */
+    /* (the first white after the column titles) and "Ok" below the list. */
+    ASSERT_TRUE(S.Grab(Dir));
+    int Fx = 0, Fy = 0;
+    ASSERT_TRUE(FindColour(S, 220, 255, 160, S.Width / 2, S.Width, 0, &Fx, &Fy)) << "the time field";
+    const int x = Fx - 20;
+    int y = Fy;
+    while (y < S.Height && S.Is(Fx, y, 220, 255, 160))
+        y++;
+    int RowY = 0, Rx = 0;
+    ASSERT_TRUE(FindColour(S, 255, 255, 255, x, x + 1, y, &Rx, &RowY)) << "the first row";
+    /* Below the row's text, the list's empty rest, then the button.       */
+    int OkY = RowY + 30;
+    while (OkY < S.Height && S.Is(x, OkY, 255, 255, 255))
+        OkY++;
+    while (OkY < S.Height) {
+        const unsigned char *p = S.At(x, OkY);
+        if (p[0] + p[1] + p[2] < 600)
+            break;
+        OkY++;
+    }
+    ASSERT_LT(OkY, G.Top) << "the Ok button above the manager";
+    OkY += 12;
+
+    /* The only key frame stays. (A click on the current cell opens its   */
+    /* editor, which Escape closes.)                                        */
+    Click(x, RowY + 8, "", "Escape d");
+    ASSERT_TRUE(WaitForLog("Cannot remove last key frame.\n", 10000)) << Log();
+
+    /* Shift and a click put a controller on the key frame: its row turns  */
+    /* the controlled colour.                                               */
+    Click(x, RowY + 8, "shift");
+    ASSERT_TRUE(S.Grab(Dir));
+    EXPECT_TRUE(S.Is(x, RowY + 4, 225, 225, 25)) << int(S.At(x, RowY + 4)[0]) << " " << int(S.At(x, RowY + 4)[2]);
+
+    /* OK with one key frame asks; the default answer returns to the panel. */
+    Click(x, OkY);
+    ASSERT_TRUE(WaitForLog("Cannot create animation with less than two key-frames.", 10000)) << Log();
+    ASSERT_TRUE(S.Grab(Dir));
+    EXPECT_TRUE(S.Is(Fx, Fy + 2, 220, 255, 160)) << "the panel stays";
+
+    /* A second key frame, then OK: the panel goes and the manager shows  */
+    /* the object's new animation.                                         */
+    /* (The next column: a click on the current cell would open it.)       */
+    Click(x + 55, RowY + 8, "", "Escape c");
+    ASSERT_TRUE(WaitForLog("Key frame added to new animation at time 1.000000.\n", 10000)) << Log();
+    Click(x, OkY);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ASSERT_TRUE(S.Grab(Dir));
+    int Gone = 0, Gy = 0;
+    EXPECT_FALSE(FindColour(S, 220, 255, 160, S.Width / 2, S.Width, 0, &Gone, &Gy)) << "the panel closed";
+    /* The graph where it was: its strip rows are no longer mostly blue.  */
+    EXPECT_GT(CountStripYellow(S, G), YellowBefore + 100) << "the key frames' strip";
+}

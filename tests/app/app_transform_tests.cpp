@@ -5,6 +5,9 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "AppScreen.h"
 
@@ -40,3 +43,64 @@ TEST_F(AppTransformTest, APluginsTransformationOpensThePanelWhichReportsThePlace
     EXPECT_FALSE(Has(Log, "Panels of kind")) << "the transformation panel is available";
 }
 
+TEST_F(AppTransformTest, TypedAmountsRotateAndScaleTheObjectAndUniformScaleCopiesY)
+{
+    const std::string Cfg = WriteConfig("AppExtensionsDir \"" TARVEX_APP_TEST_EXT "\"\n");
+    const std::string Script = Dir + "/scene.vrn";
+    std::ofstream(Script) << "sq = box(vector(-1, -1, -1), 2, 2, 2);\nviewobj(sq);\n";
+    pid_t P = Start({Cfg, "-m", "-Q", Script, "-Y", "VRN_MDLR_TEST_TRANSFORM"});
+    StopAtEnd Guard{this, P};
+    auto Log = [&] { return ReadFile(Dir + "/stderr.txt"); };
+    ASSERT_TRUE(WaitForLog("TRANSFORM 0 0.000000 1.000000 1.000000 1.000000")) << Log();
+    usleep(1500000);
+    auto Click = [&](int x, int y, const std::string &Then = "") {
+        Shell("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " sleep 0.3 click 1" +
+              (Then.empty() ? "" : " sleep 0.3 key --delay 150 " + Then) + " sleep 0.5 mousemove 1279 1023");
+        usleep(800000);
+    };
+    /* The panel's page is the explorer's second tab, beside the tree's.    */
+    Screen S;
+    ASSERT_TRUE(S.Grab(Dir));
+    int Tx = -1;
+    for (int x = S.Width / 2; x < S.Width && Tx < 0; x++)
+        if (S.Is(x, 80, 255, 255, 255))
+            Tx = x;
+    ASSERT_GT(Tx, 0) << "the scene tree";
+    Click(Tx + 60, 33);
+    ASSERT_TRUE(S.Grab(Dir));
+    /* Its nine fields top to bottom: rotate, translate, scale X, Y, Z.    */
+    int Fx = -1, Fy = -1;
+    for (int y = 40; y < S.Height && Fx < 0; y++)
+        for (int x = S.Width / 2; x < S.Width && Fx < 0; x++)
+            if (S.Is(x, y, 220, 255, 160))
+                Fx = x, Fy = y;
+    ASSERT_GT(Fx, 0) << "the panel's fields";
+    /* A field: a run of rows green somewhere near its left edge.          */
+    std::vector<int> Mid;
+    for (int y = Fy, Top = -1; y < S.Height; y++) {
+        bool Green = false;
+        for (int x = Fx; x < Fx + 6 && !Green; x++)
+            Green = S.Is(x, y, 220, 255, 160);
+        if (Green && Top < 0)
+            Top = y;
+        if (!Green && Top >= 0) {
+            if (y - Top >= 8)
+                Mid.push_back((Top + y) / 2);
+            Top = -1;
+        }
+    }
+    ASSERT_EQ(Mid.size(), 9u) << Mid.front() << " " << Mid.back();
+
+    /* 90 degrees about z, applied ("Apply" below the scale box).         */
+    const int ApplyY = Mid[8] + 63, ApplyX = Fx - 15;
+    Click(Fx + 20, Mid[2], "ctrl+a 9 0 Tab");
+    Click(ApplyX, ApplyY);
+    ASSERT_TRUE(WaitForLog("TRANSFORM 0 90.000000 1.000000 1.000000 1.000000", 10000)) << Log();
+
+    /* Scale mode (its radio beside the box), "Uniform Scale", 2 in Y.     */
+    Click(Fx - 36, Mid[6] - 17);
+    Click(Fx + 50, Mid[8] + 28);
+    Click(Fx + 20, Mid[7], "ctrl+a 2 Tab");
+    Click(ApplyX, ApplyY);
+    ASSERT_TRUE(WaitForLog("TRANSFORM 0 90.000000 2.000000 2.000000 2.000000", 10000)) << Log();
+}
