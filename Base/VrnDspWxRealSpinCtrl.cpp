@@ -164,8 +164,14 @@ void VrnDspWxRealSpinCtrlClass::OnKeyDown(wxKeyEvent &Event)
 {
     if (Event.GetKeyCode() == 'Z' && Event.ControlDown())
         Undo();
-    else if ((Event.GetKeyCode() == WXK_RETURN || Event.GetKeyCode() == WXK_NUMPAD_ENTER) && CommitOnEnter)
+    else if ((Event.GetKeyCode() == WXK_RETURN || Event.GetKeyCode() == WXK_NUMPAD_ENTER) && CommitOnEnter) {
         Commit();
+        /* The field is no wxTE_PROCESS_ENTER entry, so the toolkit tells    */
+        /* nobody: the committed value reaches the parent as Enter here.    */
+        wxCommandEvent Entered(wxEVT_TEXT_ENTER, GetId());
+        Entered.SetEventObject(this);
+        ProcessWindowEvent(Entered);
+    }
     Event.Skip();
 }
 

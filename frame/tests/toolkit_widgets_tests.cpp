@@ -74,9 +74,12 @@ TEST(RealSpin, TypedNumbersWaitForEnterWhenAsked)
     EXPECT_EQ(W.Spin->GetForegroundColour(), *wxRED);
     W.Type("7.5");
     EXPECT_EQ(W.Spin->GetRealValue(), 10) << "not before Enter";
+    double Entered = -1;
+    W.Frame->Bind(wxEVT_TEXT_ENTER, [&](wxCommandEvent &) { Entered = W.Spin->GetRealValue(); });
     wxUIActionSimulator().Char(WXK_RETURN);
     Pump();
     EXPECT_EQ(W.Spin->GetRealValue(), 7.5);
+    EXPECT_EQ(Entered, 7.5) << "the parent hears of the committed value";
 }
 
 TEST(RealSpin, WheelAndRightDragStepAndCtrlZUndoes)

@@ -328,6 +328,50 @@ TEST(TransformPanel, TheCurrentKeyFrameIsShownInTheHighlightColour)
     EXPECT_EQ(H.Panel(), nullptr);
 }
 
+TEST(TransformPanel, ATimeTypedForTheSelectedKeyFrameMovesItInTimeOrder)
+{
+    PanelFrame H;
+    VrnDspDbObjectClass *Sq = H.Square("Sq");
+    VrnDspPanelPreciseTransformClass *P = H.KeyFramePanel(Sq);
+    ASSERT_NE(P, nullptr);
+    P->AddKeyFrame(Sq, 1);
+    P->AddKeyFrame(Sq, 2);
+    VrnDspKeyFrameAnimStruct *A = P->KeyFrameRecord();
+    ASSERT_EQ(A->KeyFrames.GetNumItems(), 3);
+    P->SetUpdateSource(0, VRN_DSP_LIST_ROW_CURRENT, 0);
+    P->IntermediateUpdate(P->KeyFrameList(), true, 2, 0);
+    auto *Time = H.Child<VrnDspWxRealSpinCtrlClass>(VrnDspPanelPreciseTransformClass::ID_TIME);
+    ASSERT_NE(Time, nullptr);
+    EXPECT_EQ(Time->GetValue(), "0");
+    auto TypeTime = [&](const char *Text) {
+        Time->SetFocus();
+        Time->SelectAll();
+        Pump();
+        wxUIActionSimulator Sim;
+        Sim.Text(Text);
+        Pump();
+        Sim.Char(WXK_RETURN);
+        Pump();
+    };
+    auto Times = [&] {
+        std::string S;
+        for (int i = 0; i < A->KeyFrames.GetNumItems(); i++)
+            S += std::to_string(A->KeyFrames[i].Time).substr(0, 3) + " ";
+        return S;
+    };
+    TypeTime("4");
+    EXPECT_EQ(Times(), "1.0 2.0 4.0 ");
+    EXPECT_EQ(P->KeyFrameList()->GetSelectedKeyFrame(), 2) << "the selection follows the key frame";
+    /* A time another key frame has is refused and the old one shown.      */
+    TypeTime("1");
+    EXPECT_EQ(Times(), "1.0 2.0 4.0 ");
+    EXPECT_EQ(Time->GetValue(), "4");
+    testing::internal::CaptureStderr();
+    P->CancelAndClose();
+    testing::internal::GetCapturedStderr();
+    Pump();
+}
+
 TEST(TransformPanel, AShiftClickedKeyFrameCarriesAControllerWhoseDragMovesThatPoseAlone)
 {
     PanelFrame H(1);
