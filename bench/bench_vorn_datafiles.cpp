@@ -55,15 +55,15 @@ double FileBytes(const std::string &Path)
     return static_cast<double>(std::filesystem::file_size(Path, Ec));
 }
 
+/* The text file the strtod floor reads, removed when the run ends. */
 std::string TextFile()
 {
-    static std::string Path = [] {
-        std::string p = BenchPath("_numbers.vtd");
-        if (!IPPutObjectToFile3(p.c_str(), Triangles(), 0))
-            p.clear();
-        return p;
-    }();
-    return Path;
+    static struct Scratch {
+        std::string Path = BenchPath("_numbers.vtd");
+        bool Ok = IPPutObjectToFile3(Path.c_str(), Triangles(), 0);
+        ~Scratch() { std::filesystem::remove(Path); }
+    } File;
+    return File.Ok ? File.Path : std::string();
 }
 
 std::string TextOfFile()
