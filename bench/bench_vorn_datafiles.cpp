@@ -5,7 +5,9 @@
 //
 // One snprintf per number wrote text at 0.22 of the strtod pass; to_chars
 // with the format's precision writes the same text at 0.45-0.5 of it (the
-// kernel's text reader runs at 1.2-1.4 of it).
+// kernel's text reader runs at 1.2-1.4 of it). Rounding the shortest digits
+// and a plain output buffer take a quarter off the writer's CPU time (about
+// half the reader's now); its wall time also waits on the file system.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

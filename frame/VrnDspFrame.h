@@ -686,6 +686,7 @@ private:
     wxAuiManager AuiManager, OglManager;
     wxPanel *MainPanel = nullptr, *OglPanel = nullptr, *HiddenPanel = nullptr;
     std::vector<gr::OglWindow *> OglWindows;
+    std::vector<gr::OglWindow *> PaintsQueued; /* Views exposed, not yet drawn. */
     std::vector<gr::OglOffscreenWindow *> OffscreenWindows;
     std::mutex OffscreenLock;
     VrnMdlrHostServicesClass *HostServices = nullptr, *OldHostServices = nullptr;

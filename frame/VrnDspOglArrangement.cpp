@@ -1,5 +1,6 @@
 /* The OpenGL views of the main window: arrangement, focus, the shared      */
 /* context, the renderer and operations applied to every view.             */
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -333,7 +334,17 @@ void VrnDspFrameClass::OnViewPaint(wxPaintEvent &Event)
 {
     auto *View = static_cast<gr::OglWindow *>(Event.GetEventObject());
     wxPaintDC Dc(View);
-    int Polygons = 0;
-    if (Live && !Frozen && RenderView(View, &Polygons))
-        View -> SwapBuffers();
+    /* Exposures come in bursts while the window is laid out (each resize  */
+    /* of the frame exposes the views again): a view is drawn once, when   */
+    /* the burst has been handled, for all of them.                        */
+    if (std::find(PaintsQueued.begin(), PaintsQueued.end(), View) != PaintsQueued.end())
+        return;
+    PaintsQueued.push_back(View);
+    CallAfter([this, View] {
+        std::erase(PaintsQueued, View);
+        int Polygons = 0;
+        if (std::find(OglWindows.begin(), OglWindows.end(), View) != OglWindows.end() && Live && !Frozen &&
+            RenderView(View, &Polygons))
+            View -> SwapBuffers();
+    });
 }
