@@ -251,7 +251,7 @@ const Case Cases[] = {
          IPListObjectAppend(Outer, IPGenPTObject(4, 5, 6));
          return Named(Outer, "Outer List");
      }},
-    /* More than the writers' 64 KiB buffer at once, and in many pieces. */
+    /* More than the writers' 64 KiB buffer at once, and in many small writes. */
     {"beyond_buffer", [] {
          IPObjectStruct *List = IPGenLISTObject(nullptr);
          IPListObjectAppend(List, IPGenSTRObject(std::string(70000, 'x').c_str()));
