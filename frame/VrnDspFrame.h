@@ -686,7 +686,13 @@ private:
     wxAuiManager AuiManager, OglManager;
     wxPanel *MainPanel = nullptr, *OglPanel = nullptr, *HiddenPanel = nullptr;
     std::vector<gr::OglWindow *> OglWindows;
-    std::vector<gr::OglWindow *> PaintsQueued; /* Views exposed, not yet drawn. */
+    /* Views drawn on an exposure whose burst is still being handled;     */
+    /* Again when it exposed them once more.                               */
+    struct PaintQueuedStruct {
+        gr::OglWindow *View;
+        bool Again;
+    };
+    std::vector<PaintQueuedStruct> PaintsQueued;
     std::vector<gr::OglOffscreenWindow *> OffscreenWindows;
     std::mutex OffscreenLock;
     VrnMdlrHostServicesClass *HostServices = nullptr, *OldHostServices = nullptr;

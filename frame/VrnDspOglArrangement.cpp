@@ -335,16 +335,29 @@ void VrnDspFrameClass::OnViewPaint(wxPaintEvent &Event)
     auto *View = static_cast<gr::OglWindow *>(Event.GetEventObject());
     wxPaintDC Dc(View);
     /* Exposures come in bursts while the window is laid out (each resize  */
-    /* of the frame exposes the views again): a view is drawn once, when   */
-    /* the burst has been handled, for all of them.                        */
-    if (std::find(PaintsQueued.begin(), PaintsQueued.end(), View) != PaintsQueued.end())
+    /* of the frame exposes the views again): the first draws the view at  */
+    /* once, the rest of the burst draws it once more, when the toolkit    */
+    /* has handled them all.                                               */
+    auto Queued = std::find_if(PaintsQueued.begin(), PaintsQueued.end(),
+                               [View](const PaintQueuedStruct &Q) { return Q.View == View; });
+    if (Queued != PaintsQueued.end()) {
+        Queued->Again = true;
         return;
-    PaintsQueued.push_back(View);
-    CallAfter([this, View] {
-        std::erase(PaintsQueued, View);
+    }
+    auto Draw = [this](gr::OglWindow *V) {
         int Polygons = 0;
-        if (std::find(OglWindows.begin(), OglWindows.end(), View) != OglWindows.end() && Live && !Frozen &&
-            RenderView(View, &Polygons))
-            View -> SwapBuffers();
+        if (Live && !Frozen && RenderView(V, &Polygons))
+            V -> SwapBuffers();
+    };
+    Draw(View);
+    PaintsQueued.push_back({View, false});
+    CallAfter([this, View, Draw] {
+        auto Q = std::find_if(PaintsQueued.begin(), PaintsQueued.end(),
+                              [View](const PaintQueuedStruct &P) { return P.View == View; });
+        bool Again = Q != PaintsQueued.end() && Q->Again;
+        if (Q != PaintsQueued.end())
+            PaintsQueued.erase(Q);
+        if (Again && std::find(OglWindows.begin(), OglWindows.end(), View) != OglWindows.end())
+            Draw(View);
     });
 }
