@@ -78,6 +78,16 @@ double CurveMiss(const CagdCrvStruct *Crv, int N)
     return Miss;
 }
 
+/* Every benchmark of the file reports the same counters (the CSV output  */
+/* has one header): the largest miss, NaN where DRAW does not tell it, and */
+/* the time per point.                                                     */
+void ReportPoints(benchmark::State &State, double Points, double Miss)
+{
+    State.counters["max miss"] = Miss;
+    State.counters["us/point"] =
+        benchmark::Counter(1e-6 * Points, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 void BM_CinterpBuiltin(benchmark::State &State)
 {
     const int N = static_cast<int>(State.range(0));
@@ -92,9 +102,7 @@ void BM_CinterpBuiltin(benchmark::State &State)
     IPObjectStruct *Res = BiCrvLeastSquarePtData(Args);
     Miss = Res != nullptr ? CurveMiss(Res->U.Crvs, N) : INFINITY;
     IPFreeObject(Res);
-    State.counters["max miss"] = Miss;
-    State.counters["us/point"] =
-        benchmark::Counter(1e-6 * N, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    ReportPoints(State, N, Miss);
     State.SetComplexityN(N);
     IPFreeObject(List);
     IPFreeObject(Param);
@@ -146,9 +154,7 @@ void BM_SinterpBuiltin(benchmark::State &State)
             }
     }
     IPFreeObject(Res);
-    State.counters["max miss"] = Miss;
-    State.counters["us/point"] =
-        benchmark::Counter(1e-6 * N * N, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    ReportPoints(State, static_cast<double>(N) * N, Miss);
     State.SetComplexityN(static_cast<int64_t>(N) * N);
     IPFreeObject(Grid);
     IPFreeObject(Params);
@@ -168,7 +174,7 @@ void BM_OcctDrawCurveInterp(benchmark::State &State)
         }
         F << "}] 0]\nputs \"TIME_US $t\"";
     });
-    State.SetItemsProcessed(State.iterations() * N);
+    ReportPoints(State, N, std::nan(""));
 }
 BENCHMARK(BM_OcctDrawCurveInterp)
     ->Arg(5000)
@@ -189,7 +195,7 @@ void BM_OcctDrawGridInterp(benchmark::State &State)
                 F << ' ' << i / 3.0 << ' ' << j / 3.0 << ' ' << 0.3 * std::sin(2.0 * i) * std::cos(1.5 * j);
         F << "\nset t [lindex [time {surfint s b " << N << ' ' << N << "}] 0]\nputs \"TIME_US $t\"";
     });
-    State.SetItemsProcessed(State.iterations() * N * N);
+    ReportPoints(State, static_cast<double>(N) * N, std::nan(""));
 }
 BENCHMARK(BM_OcctDrawGridInterp)->Arg(100)->Arg(200)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 

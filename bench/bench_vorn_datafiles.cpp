@@ -5,7 +5,9 @@
 //
 // One snprintf per number wrote text at 0.22 of the strtod pass; to_chars
 // with the format's precision writes the same text at 0.45-0.5 of it (the
-// kernel's text reader runs at 1.2-1.4 of it).
+// kernel's text reader runs at 1.2-1.4 of it). Rounding the shortest digits
+// and a plain output buffer take a quarter off the writer's CPU time (about
+// half the reader's now); its wall time also waits on the file system.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -55,15 +57,15 @@ double FileBytes(const std::string &Path)
     return static_cast<double>(std::filesystem::file_size(Path, Ec));
 }
 
+/* The text file the strtod floor reads, removed when the run ends. */
 std::string TextFile()
 {
-    static std::string Path = [] {
-        std::string p = BenchPath("_numbers.vtd");
-        if (!IPPutObjectToFile3(p.c_str(), Triangles(), 0))
-            p.clear();
-        return p;
-    }();
-    return Path;
+    static struct Scratch {
+        std::string Path = BenchPath("_numbers.vtd");
+        bool Ok = IPPutObjectToFile3(Path.c_str(), Triangles(), 0);
+        ~Scratch() { std::filesystem::remove(Path); }
+    } File;
+    return File.Ok ? File.Path : std::string();
 }
 
 std::string TextOfFile()

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <dlfcn.h>
-
 #include <wx/app.h>
 #include <wx/artprov.h>
 #include <wx/button.h>
@@ -15,6 +13,7 @@
 #include "VrnDspHtmlPage.h"
 #include "VrnDspPlatform.h"
 #include "VrnDspSceneHost.h"
+#include "VrnDspWebView.h"
 
 namespace {
 
@@ -23,27 +22,6 @@ VrnDspWxDlgBindInfoClass *GlblCurrent = nullptr;
 /* second one beside it can keep the program from ending (the engines'   */
 /* exit handlers wait on each other).                                     */
 VrnDspWxDlgBindInfoClass *GlblShared = nullptr;
-
-/* Scripts off in the web view's settings. The toolkit has no switch for it, */
-/* so the engine's own setters are looked up in the engine the toolkit has  */
-/* loaded; true only when the setting reads back as off.                    */
-bool DisableScripts(wxWebView *View)
-{
-    using GetSettingsType = void *(*)(void *);
-    using SetFlagType = void (*)(void *, int);
-    using GetFlagType = int (*)(void *);
-    auto GetSettings = reinterpret_cast<GetSettingsType>(dlsym(RTLD_DEFAULT, "webkit_web_view_get_settings"));
-    auto SetScripts = reinterpret_cast<SetFlagType>(dlsym(RTLD_DEFAULT, "webkit_settings_set_enable_javascript"));
-    auto GetScripts = reinterpret_cast<GetFlagType>(dlsym(RTLD_DEFAULT, "webkit_settings_get_enable_javascript"));
-    void *Native = View->GetNativeBackend();
-    if (GetSettings == nullptr || SetScripts == nullptr || GetScripts == nullptr || Native == nullptr)
-        return false;
-    void *Settings = GetSettings(Native);
-    if (Settings == nullptr)
-        return false;
-    SetScripts(Settings, 0);
-    return GetScripts(Settings) == 0;
-}
 
 wxString HelpDirUrl()
 {
@@ -61,17 +39,12 @@ VrnDspWxDlgBindInfoClass::VrnDspWxDlgBindInfoClass(const char *Caption, int Widt
 {
     auto *Box = new wxBoxSizer(wxVERTICAL);
     wxSize Client = GetClientSize();
-    if (wxWebView::IsBackendAvailable(wxWebViewBackendDefault)) {
-        WebView =
-            wxWebView::New(this, wxID_ANY, "about:blank", wxDefaultPosition,
-                           wxSize(Client.x, std::max(Client.y - 50, 50)), wxWebViewBackendDefault, 0, "wxWebView");
-    }
-    if (WebView != nullptr) {
-        ScriptsOff = DisableScripts(WebView);
-        WebView->EnableContextMenu(false);
-        WebView->Bind(wxEVT_WEBVIEW_NAVIGATING, &VrnDspWxDlgBindInfoClass::OnNavigating, this);
+    VrnDspWebViewStruct Web = VrnDspNewWebView(this, wxSize(Client.x, std::max(Client.y - 50, 50)),
+                                               [this](const wxString &Url) { return OnNavigating(Url); });
+    WebView = Web.View;
+    ScriptsOff = Web.ScriptsOff;
+    if (WebView != nullptr)
         Box->Add(WebView, 1, wxEXPAND | wxTOP | wxLEFT | wxRIGHT, 5);
-    }
 
     auto *Ok = new wxButton(this, wxID_OK, "OK");
     auto *Print = new wxButton(this, wxID_PRINT, "Print");
@@ -162,21 +135,20 @@ bool VrnDspWxDlgBindInfoClass::ShowTempPage(VrnDspWxDlgBindInfoClass *Viewer)
     return true;
 }
 
-void VrnDspWxDlgBindInfoClass::OnNavigating(wxWebViewEvent &Event)
+bool VrnDspWxDlgBindInfoClass::OnNavigating(const wxString &Url)
 {
-    wxString Url = Event.GetURL();
     switch (VrnDspHelpLinkAction(Url, BaseUrl, OwnLoads > 0)) {
     case VrnDspHelpLinkType::ALLOW:
         /* Each page set in gives one navigation to the base address.      */
         if (Url == BaseUrl && OwnLoads > 0)
             OwnLoads--;
-        return;
+        return true;
     case VrnDspHelpLinkType::BROWSER:
-        Event.Veto();
         VrnDspLaunchBrowser(Url);
-        return;
-    case VrnDspHelpLinkType::VETO: Event.Veto(); return;
+        return false;
+    case VrnDspHelpLinkType::VETO: return false;
     }
+    return false;
 }
 
 long VrnDspWxDlgBindInfoClass::FindInPage(bool Backwards)

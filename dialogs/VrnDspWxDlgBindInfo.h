@@ -68,7 +68,8 @@ private:
 
     long FindStep(bool Backwards);
 
-    void OnNavigating(wxWebViewEvent &Event);
+    /* Whether the view may go to Url.                                   */
+    bool OnNavigating(const wxString &Url);
     void OnCharHook(wxKeyEvent &Event);
 };
 

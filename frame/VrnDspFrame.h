@@ -689,6 +689,13 @@ private:
     wxAuiManager AuiManager, OglManager;
     wxPanel *MainPanel = nullptr, *OglPanel = nullptr, *HiddenPanel = nullptr;
     std::vector<gr::OglWindow *> OglWindows;
+    /* Views drawn on an exposure whose burst is still being handled;     */
+    /* Again when it exposed them once more.                               */
+    struct PaintQueuedStruct {
+        gr::OglWindow *View;
+        bool Again;
+    };
+    std::vector<PaintQueuedStruct> PaintsQueued;
     std::vector<gr::OglOffscreenWindow *> OffscreenWindows;
     std::mutex OffscreenLock;
     VrnMdlrHostServicesClass *HostServices = nullptr, *OldHostServices = nullptr;

@@ -1,5 +1,6 @@
 /* The OpenGL views of the main window: arrangement, focus, the shared      */
 /* context, the renderer and operations applied to every view.             */
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -333,7 +334,30 @@ void VrnDspFrameClass::OnViewPaint(wxPaintEvent &Event)
 {
     auto *View = static_cast<gr::OglWindow *>(Event.GetEventObject());
     wxPaintDC Dc(View);
-    int Polygons = 0;
-    if (Live && !Frozen && RenderView(View, &Polygons))
-        View -> SwapBuffers();
+    /* Exposures come in bursts while the window is laid out (each resize  */
+    /* of the frame exposes the views again): the first draws the view at  */
+    /* once, the rest of the burst draws it once more, when the toolkit    */
+    /* has handled them all.                                               */
+    auto Queued = std::find_if(PaintsQueued.begin(), PaintsQueued.end(),
+                               [View](const PaintQueuedStruct &Q) { return Q.View == View; });
+    if (Queued != PaintsQueued.end()) {
+        Queued->Again = true;
+        return;
+    }
+    auto Draw = [this](gr::OglWindow *V) {
+        int Polygons = 0;
+        if (Live && !Frozen && RenderView(V, &Polygons))
+            V -> SwapBuffers();
+    };
+    Draw(View);
+    PaintsQueued.push_back({View, false});
+    CallAfter([this, View, Draw] {
+        auto Q = std::find_if(PaintsQueued.begin(), PaintsQueued.end(),
+                              [View](const PaintQueuedStruct &P) { return P.View == View; });
+        bool Again = Q != PaintsQueued.end() && Q->Again;
+        if (Q != PaintsQueued.end())
+            PaintsQueued.erase(Q);
+        if (Again && std::find(OglWindows.begin(), OglWindows.end(), View) != OglWindows.end())
+            Draw(View);
+    });
 }

@@ -166,6 +166,8 @@ TEST_F(AppMenusTest, TheHelpPagesShareOneViewerAndTheRunEndsWithItOpen)
                              "Show all modeler functions\nShow all built in functions\n"})
         EXPECT_TRUE(Has(R.Err, Line)) << R.Err;
     EXPECT_FALSE(Has(R.Err, "help viewer not available")) << R.Err;
+    /* The web view comes from the library the viewer loads beside the program. */
+    EXPECT_FALSE(Has(R.Err, "no web view")) << R.Err;
 
     /* For a user: the bindings, then the built-in functions, then a popup */
     /* that holds the run while the viewer is looked at.                   */

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,24 +72,28 @@ private:
 };
 
 /* Buffered writing over a sink; reports the first failure once at Flush. */
+/* Writers put a few bytes at a time, millions of times: a plain array.    */
 class OutBuffer {
 public:
-    explicit OutBuffer(ByteSink *Snk) : Snk(Snk) { Buf.reserve(Cap); }
+    explicit OutBuffer(ByteSink *Snk) : Snk(Snk), Buf(new char[Cap]) {}
     ~OutBuffer() { Flush(); }
     void Put(const char *s, std::size_t n)
     {
-        if (Buf.size() + n > Cap)
+        if (n > Cap - Used) {
             Drain();
-        if (n > Cap)
-            Ok = Snk->Write(s, n) && Ok;
-        else
-            Buf.insert(Buf.end(), s, s + n);
+            if (n > Cap) {
+                Ok = Snk->Write(s, n) && Ok;
+                return;
+            }
+        }
+        std::memcpy(Buf.get() + Used, s, n);
+        Used += n;
     }
     void Put(char c)
     {
-        if (Buf.size() + 1 > Cap)
+        if (Used == Cap)
             Drain();
-        Buf.push_back(c);
+        Buf[Used++] = c;
     }
     void Put(const std::string &s) { Put(s.data(), s.size()); }
     bool Flush()
@@ -103,12 +108,13 @@ private:
     static constexpr std::size_t Cap = 1 << 16;
     void Drain()
     {
-        if (!Buf.empty())
-            Ok = Snk->Write(Buf.data(), Buf.size()) && Ok;
-        Buf.clear();
+        if (Used > 0)
+            Ok = Snk->Write(Buf.get(), Used) && Ok;
+        Used = 0;
     }
     ByteSink *Snk;
-    std::vector<char> Buf;
+    std::unique_ptr<char[]> Buf;
+    std::size_t Used = 0;
     bool Ok = true;
 };
 

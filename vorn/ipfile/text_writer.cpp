@@ -54,8 +54,7 @@ public:
             Out.Put('\n');
         if (!Open.empty())
             Open.back() = true;
-        for (int i = BaseIndent + 4 * static_cast<int>(Open.size()); i > 0; i--)
-            Out.Put(' ');
+        Indent();
         Out.Put('[');
         Out.Put(Word, std::strlen(Word));
         Open.push_back(false);
@@ -70,8 +69,7 @@ public:
             Open.pop_back();
         if (Broke) {
             Out.Put('\n');
-            for (int i = BaseIndent + 4 * static_cast<int>(Open.size()); i > 0; i--)
-                Out.Put(' ');
+            Indent();
         }
         Out.Put(']');
         Fresh = false;
@@ -116,6 +114,15 @@ public:
     bool Finish() override { return Out.Flush(); }
 
 private:
+    /* The blanks that start a line inside the open records. */
+    void Indent()
+    {
+        static const char Blanks[] = "                                ";
+        constexpr int Chunk = sizeof(Blanks) - 1;
+        for (int n = BaseIndent + 4 * static_cast<int>(Open.size()); n > 0; n -= Chunk)
+            Out.Put(Blanks, static_cast<std::size_t>(std::min(n, Chunk)));
+    }
+
     void Blank()
     {
         if (!Fresh && !AtLineStart)

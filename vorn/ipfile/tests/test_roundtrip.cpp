@@ -251,6 +251,14 @@ const Case Cases[] = {
          IPListObjectAppend(Outer, IPGenPTObject(4, 5, 6));
          return Named(Outer, "Outer List");
      }},
+    /* More than the writers' 64 KiB buffer at once, and in many small writes. */
+    {"beyond_buffer", [] {
+         IPObjectStruct *List = IPGenLISTObject(nullptr);
+         IPListObjectAppend(List, IPGenSTRObject(std::string(70000, 'x').c_str()));
+         for (int i = 0; i < 3000; i++)
+             IPListObjectAppend(List, IPGenPTObject(i * 0.125, -i * 0.5, i * 1e5));
+         return Named(List, "Beyond Buffer");
+     }},
 };
 
 const char *const Encodings[] = {".vtd", ".vbd", ".vtd.gz", ".vbd.gz"};

@@ -262,6 +262,16 @@ TEST(DataStreams, RealsWrittenAsPrintfWritesThem)
         All.push_back(std::ldexp(std::uniform_real_distribution<double>(-1.0, 1.0)(Gen), i % 200 - 100));
     for (double Rounded : {0.25, 123.5, 1e-4, 999999.5, 1e14, 12345678901234.0, 1.00000000000001})
         All.push_back(Rounded);
+    /* Decimals of 1 to 17 digits, half of them ending in 5: each format's */
+    /* rounding meets ties, carries (9.99...) and digits it keeps whole.   */
+    for (int i = 0; i < 340; i++) {
+        std::string Mantissa;
+        for (int d = 0; d <= i % 17; d++)
+            Mantissa += static_cast<char>(i % 5 == 0 ? '9' : '1' + Gen() % 9);
+        if (i % 2 == 0)
+            Mantissa.back() = '5';
+        All.push_back(std::stod(Mantissa + "e" + std::to_string(i % 43 - 25)));
+    }
     std::string Keep = IPSetFloatFormat("%lg");
     for (const char *f : Formats) {
         IPSetFloatFormat(f);
