@@ -7,27 +7,10 @@
 #include <fstream>
 #include <string>
 
+#include "AppBareGui.h"
 #include "AppScreen.h"
-#include "VrnDspSettingsRecords.h"
-#include "VrnDspHexCodec.h"
 
 using namespace tarvex_app;
-
-namespace {
-
-/* Without grid and XY plane, so that only the axes are drawn.             */
-void WriteBareGui(const std::string &Dir)
-{
-    VrnDspGridShadowPropsStruct Grid;
-    VrnDspGridShadowPropsInit(&Grid);
-    Grid.PlaneXY = 0;
-    Grid.DrawGrid = 0;
-    char *GridHex = VrnDspHexEncode(&Grid, sizeof(Grid));
-    std::ofstream(Dir + "/TarvexGui.cfg") << "GridShadowPanel \"" << GridHex << "\"\n";
-    delete[] GridHex;
-}
-
-} // namespace
 
 TEST_F(AppViewFixture, APlugInStoresSwitchesAndCyclesCamerasOfTheView)
 {
