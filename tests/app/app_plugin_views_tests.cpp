@@ -44,6 +44,7 @@ TEST_F(AppViewFixture, APlugInStoresSwitchesAndCyclesCamerasOfTheView)
              "[Views]: next camera Top\n",
              "Requested next of last camera - restarting from first camera.\n",
              "[Views]: missing camera 1\n",
+             "[Views]: default perspective camera 1 eye (8, 8, 4) clipping 0.5..20 angle 45\n",
              "[Views]: unnamed light LIGHT3\n",
              "[Views]: first light 1 at (1, 1, 3)\n",
              "[Views]: A^2 + 3*B at (0.5, 1): 1 3.25\n",

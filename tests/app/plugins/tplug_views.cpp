@@ -74,6 +74,11 @@ void CamerasAndLights(VrnMdlrFuncInfoClass *FI)
         TarvexMdlrDllPrintf(FI, 0, "next camera %s\n", Next != nullptr ? Next : "(none)");
     }
     TarvexMdlrDllPrintf(FI, 0, "missing camera %d\n", TarvexMdlrDllSetViewCamera(FI, "NoSuchCamera", 0) == nullptr);
+    VrnDspCameraPropsStruct Persp;
+    TarvexMdlrDllGetCameraProps(FI, "CAMERA2PERSP", &Persp);
+    TarvexMdlrDllPrintf(FI, 0, "default perspective camera %d eye (%g, %g, %g) clipping %g..%g angle %g\n",
+                        Persp.Perspective, Persp.Eye[0], Persp.Eye[1], Persp.Eye[2], Persp.Near, Persp.Far,
+                        Persp.FieldOfView);
     VrnDspLightPropsStruct Light(1), Found(0);
     TarvexMdlrDllPrintf(FI, 0, "unnamed light %s\n", TarvexMdlrDllAddLight(FI, nullptr, &Light));
     bool Ok = TarvexMdlrDllGetLightProps(FI, "LIGHT", &Found);
