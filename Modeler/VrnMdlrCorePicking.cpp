@@ -1,5 +1,5 @@
-/* Table operations on what picking accepts and finds, forced redraws and  */
-/* explicit polynomial forms.                                              */
+/* Table operations on what picking accepts and finds, plug-ins'          */
+/* selections, forced redraws and explicit polynomial forms.               */
 #include "VrnMdlrCoreOps.h"
 
 #include "TarvexInterp.h"

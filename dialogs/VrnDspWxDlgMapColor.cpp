@@ -94,9 +94,11 @@ IPObjectStruct *VrnDspWxDlgMapColorClass::GetColorBarAsPolys(const VrnDspColorMa
         const double Corners[4][2] = {{From, 0}, {To, 0}, {To, Width}, {From, Width}};
         IPVertexStruct *V = nullptr;
         for (int k = 3; k >= 0; k--) {
+            /* Along Y the corners run the other way round: both bars face +Z. */
+            const double *Corner = Corners[Placement == 0 ? k : 3 - k];
             V = IPAllocVertex2(V);
-            V->Coord[Along] = Corners[k][0];
-            V->Coord[Across] = Corners[k][1];
+            V->Coord[Along] = Corner[0];
+            V->Coord[Across] = Corner[1];
             V->Coord[2] = 0;
         }
         Polys = IPAllocPolygon(0, V, Polys);

@@ -190,8 +190,8 @@ void Calls(VrnMdlrFuncInfoClass *FI)
                     Hi[i] = std::max(Hi[i], V->Coord[i]);
                 }
             AttrIDGetRGBColor(Pl->Attr, &r, &g, &b);
-            TarvexMdlrDllPrintf(FI, 0, "bar %d: %d vertices x %g..%g y %g..%g colour %d %d %d\n", Placement, n,
-                                Lo[0], Hi[0], Lo[1], Hi[1], r, g, b);
+            TarvexMdlrDllPrintf(FI, 0, "bar %d: %d vertices x %g..%g y %g..%g facing %g colour %d %d %d\n",
+                                Placement, n, Lo[0], Hi[0], Lo[1], Hi[1], Pl->Plane[2], r, g, b);
         }
         IPFreeObject(Bar);
     }
