@@ -292,4 +292,41 @@ bool GetTrivariateParameter(VrnMdlrFuncInfoClass *FI, const char *FuncName, int 
                                    [](IPObjectStruct *O) { return O -> U.Trivars; });
 }
 
+/* A spatial-mouse handler steps real parameter Index by 0.02 for every    */
+/* move of Axes[Axis + 3] of more than 0.02 beyond the last coordinate seen */
+/* (by any handler), up while the coordinate lies above where the caller's */
+/* gesture started and down otherwise. The new value is written without an */
+/* intermediate refresh; the refresh switch is on afterwards.              */
+double HandleMMouseSecondaryEventModifier(VrnMdlrFuncInfoClass *FI, const double *Axes, int Axis, char *Started,
+                                          double *Start, int Index, bool NonNegative)
+{
+    static double LastCoord = 0.0;
+    constexpr double Step = 0.02;
+    double Value = 0.0;
+    if (FI == nullptr || Axes == nullptr || Started == nullptr || Start == nullptr || Axis < 0 || Axis > 2) {
+        TarvexLogErrPrintf("HandleMMouseSecondaryEventModifier: invalid axis %d or missing state.\n", Axis);
+        return Value;
+    }
+    GetInputParameter(FI, Index, &Value, 0);
+    const double c = Axes[Axis + 3];
+    if (*Started == 0) {
+        *Start = c;
+        *Started = 1;
+    }
+    else if (c > *Start) {
+        if (c - LastCoord > Step)
+            Value += Step;
+    }
+    else if (LastCoord - c > Step) {
+        Value -= Step;
+        if (NonNegative && Value <= 0.0)
+            Value = 0.0;
+    }
+    LastCoord = c;
+    EnableIntermediateRefresh(FI, 0);
+    SetInputParameter(FI, Index, &Value);
+    EnableIntermediateRefresh(FI, 1);
+    return Value;
+}
+
 } // namespace VrnMdlrCore

@@ -1,5 +1,5 @@
-/* Table operations on what picking accepts and finds, forced redraws and  */
-/* explicit polynomial forms.                                              */
+/* Table operations on what picking accepts and finds, plug-ins'          */
+/* selections, forced redraws and explicit polynomial forms.               */
 #include "VrnMdlrCoreOps.h"
 
 #include "TarvexInterp.h"
@@ -9,6 +9,7 @@
 #include "VrnDspSceneHost.h"
 #include "VrnDspSettingsRecords.h"
 #include "VrnMdlrHostServices.h"
+#include "vrndspbslist.h"
 #include "vorn/attribut.h"
 
 namespace {
@@ -25,6 +26,24 @@ int SwapMask(uint32_t &Mask, int New, int Query)
 VrnDspConfigPropsStruct &Config(VrnMdlrFuncInfoClass *FI)
 {
     return *static_cast<VrnDspConfigPropsStruct *>(VrnMdlrHostServices().GetConfigProps(FI));
+}
+
+VrnDspDbObjectClass *ActiveSceneNodeOf(VrnDBClass *DB, const IPObjectStruct *Obj)
+{
+    const char *Name = Obj != nullptr && Obj->ObjName != nullptr ? Obj->ObjName : "";
+    return DB->FindObjectByName(Name, true, false, false);
+}
+
+/* The polygon of that index in the node's object: the key of a sub-element */
+/* pick; NULL when the object has no such polygon.                          */
+IPPolygonStruct *PolygonOfKey(const VrnDspDbObjectClass *Node, int Key)
+{
+    if (Node->Obj == nullptr || !IP_IS_POLY_OBJ(Node->Obj) || Key < 0)
+        return nullptr;
+    IPPolygonStruct *Pl = Node->Obj->U.Pl;
+    for (int i = 0; Pl != nullptr && i < Key; i++)
+        Pl = Pl->Pnext;
+    return Pl;
 }
 
 } // namespace
@@ -60,6 +79,54 @@ IPObjectStruct *PickGeometry(VrnMdlrFuncInfoClass *, int AttrId)
         if (n->Obj != nullptr && AttrIDGetObjectIntAttrib(n->Obj, AttrId) == 1)
             return n->Obj;
     return Start->Obj;
+}
+
+/* A plug-in's selection: mode 0 picks the listed objects whole, mode 1    */
+/* the polygons the keys name (key i of object i); objects are found by     */
+/* name in the active scene, those without a node are skipped, and nothing */
+/* already picked is picked off again. Two empty lists clear both pick     */
+/* lists and the hover highlight. Whether the last pick is in its list.    */
+int SelectObjects(VrnMdlrFuncInfoClass *, int Mode, VrnMdlrObjListType *Objects, VrnMdlrObjListType *Keys)
+{
+    VrnDBClass *DB = VrnDspGetSceneDB();
+    auto *Objs = static_cast<VrnDspBsListClass<IPObjectStruct *> *>(Objects);
+    auto *Ids = static_cast<VrnDspBsListClass<int> *>(Keys);
+    const int NumObjs = Objs != nullptr ? Objs->NumItems : 0, NumKeys = Ids != nullptr ? Ids->NumItems : 0;
+    if (DB == nullptr)
+        return 0;
+    int Result = 0;
+    if (NumObjs == 0 && NumKeys == 0) {
+        DB->ObjectPicks.Clear();
+        DB->SubElementPicks.Clear();
+        DB->SetHighlightedObject(nullptr, 0);
+        Result = 1;
+    }
+    else if (Mode == 1) {
+        for (int i = 0; i < NumKeys && i < NumObjs; i++) {
+            VrnDspDbObjectClass *Node = ActiveSceneNodeOf(DB, Objs->Items[i]);
+            IPPolygonStruct *Pl = Node != nullptr ? PolygonOfKey(Node, Ids->Items[i]) : nullptr;
+            if (Pl == nullptr)
+                continue;
+            DB->SubElementPicks.PickObject(Node, Pl);
+            VrnDspSelectionRecordStruct Rec;
+            VrnDspSelectionRecordInit(&Rec);
+            Rec.Node = Node;
+            Rec.SubElement = Pl;
+            Result = DB->SubElementPicks.ContainsRecord(&Rec);
+        }
+    }
+    else if (Mode == 0) {
+        for (int i = 0; i < NumObjs; i++) {
+            VrnDspDbObjectClass *Node = ActiveSceneNodeOf(DB, Objs->Items[i]);
+            if (Node == nullptr)
+                continue;
+            /* A toggle adds what is missing; a listed node stays listed.   */
+            DB->ObjectPicks.PickNode(Node, true);
+            Result = DB->IsSelectedObject(Node);
+        }
+    }
+    RedrawScreen(nullptr);
+    return Result;
 }
 
 bool ForceAutoRedraw(VrnMdlrFuncInfoClass *, IPObjectStruct *Obj)

@@ -6,6 +6,7 @@
 #include "VrnDspChooserRunner.h"
 #include "VrnDspWxDlgFile.h"
 #include "VrnDspWxDlgInputs.h"
+#include "VrnDspWxDlgMapColor.h"
 #include "VrnDspWxDlgMessages.h"
 #include "VrnDspWxDlgToolkit.h"
 
@@ -154,4 +155,12 @@ bool VrnDspAskColor(int *Red, int *Green, int *Blue)
     *Green = C.Green();
     *Blue = C.Blue();
     return true;
+}
+
+bool VrnDspAskColorMap(VrnDspColorMapStruct *Map)
+{
+    if (Map == nullptr)
+        return false;
+    VrnDspWxDlgMapColorClass Dlg(VrnDspDlgMainWindow(), Map);
+    return Dlg.ShowModal() == wxID_OK;
 }

@@ -1,5 +1,5 @@
 /*****************************************************************************
-* The dialogs the host runs for plug-ins (callback slots 90 and 125 to 133)  *
+* The dialogs the host runs for plug-ins (callback slots 90 and 125 to 134)  *
 * and for the interpreter's GETLINE: each builds its dialog, runs it        *
 * modally, hands back the answer and destroys it. A refusal (Cancel) writes *
 * no output; outputs are C heap strings that the caller frees. A missing   *
@@ -12,6 +12,8 @@
 #include <string>
 
 #include <wx/filedlg.h>
+
+struct VrnDspColorMapStruct;
 
 /* The name dialog with Title and Prompt (NULL: "Name: "): the typed text   */
 /* when accepted.                                                            */
@@ -51,5 +53,8 @@ bool VrnDspAskPointFrom(const char *Title, const char *Prompt, const double *Cen
 bool VrnDspAskPoint(const char *Title, const char *Prompt, double *Point);
 /* Slot 133: the colour chooser; the chosen colour's channels.              */
 bool VrnDspAskColor(int *Red, int *Green, int *Blue);
+/* Slot 134: the colour-map editor on Map, which it fills as the user     */
+/* drags; whether it ended with Ok.                                         */
+bool VrnDspAskColorMap(VrnDspColorMapStruct *Map);
 
 #endif /* VRN_DSP_ASYNC_INPUT_H */

@@ -11,6 +11,8 @@
 #include "VrnDspBsLog.h"
 #include "VrnDspConfig.h"
 #include "VrnDspPlatform.h"
+#include "vorn/attribut.h"
+#include "vorn/ip_obj.h"
 
 namespace {
 
@@ -70,6 +72,43 @@ const VrnDspColorEntryStruct *VrnDspWxDlgMapColorClass::GetRGBFromFloat(const Vr
     Shared.Flag = 0;
     Shared.Used = 1;
     return &Shared;
+}
+
+IPObjectStruct *VrnDspWxDlgMapColorClass::GetColorBarAsPolys(const VrnDspColorMapStruct *Map, int Placement)
+{
+    const size_t n = Map != nullptr ? Map->Colors.size() : 0;
+    if (n == 0) {
+        TarvexLogErrPrintf("Color Map is empty. Please select colors first.\n");
+        return nullptr;
+    }
+    if (Placement != 0 && Placement != 1) {
+        TarvexLogErrPrintf("Color bar placement %d is neither 0 (along X) nor 1 (along Y).\n", Placement);
+        return nullptr;
+    }
+    constexpr double Width = 0.1;
+    const int Along = Placement, Across = 1 - Placement;
+    IPPolygonStruct *Polys = nullptr;
+    /* Built from the last colour back, so the list runs in map order.     */
+    for (size_t i = n; i-- > 0;) {
+        const double From = static_cast<double>(i) / n, To = static_cast<double>(i + 1) / n;
+        const double Corners[4][2] = {{From, 0}, {To, 0}, {To, Width}, {From, Width}};
+        IPVertexStruct *V = nullptr;
+        for (int k = 3; k >= 0; k--) {
+            /* Along Y the corners run the other way round: both bars face +Z. */
+            const double *Corner = Corners[Placement == 0 ? k : 3 - k];
+            V = IPAllocVertex2(V);
+            V->Coord[Along] = Corner[0];
+            V->Coord[Across] = Corner[1];
+            V->Coord[2] = 0;
+        }
+        Polys = IPAllocPolygon(0, V, Polys);
+        IPUpdatePolyPlane(Polys);
+        const VrnDspColorEntryStruct &c = Map->Colors[i];
+        AttrIDSetRGBColor(&Polys->Attr, c.Red, c.Green, c.Blue);
+    }
+    IPObjectStruct *Obj = IPGenPOLYObject(Polys);
+    IPSetObjectName(Obj, "ColorBar");
+    return Obj;
 }
 
 void VrnDspWxDlgMapColorClass::OnPaint(wxPaintEvent &)

@@ -15,6 +15,8 @@
 #include "VrnDspWxDlg.h"
 #include "VrnMdlrColorMap.h"
 
+struct IPObjectStruct;
+
 class VrnDspWxDlgMapColorClass : public VrnDspWxDlgClass {
 public:
     /* Map is the caller's and must outlive the dialog.                      */
@@ -24,6 +26,11 @@ public:
     /* one record shared by all calls; NULL with a message when the map is  */
     /* empty or X lies outside [0, 1.00001].                                 */
     static const VrnDspColorEntryStruct *GetRGBFromFloat(const VrnDspColorMapStruct *Map, double X);
+    /* The map as a bar of unit length and a tenth as wide in the XY plane, */
+    /* along X (Placement 0) or Y (1), from the origin: one square-cornered */
+    /* polygon per colour, in map order, each carrying its colour. NULL   */
+    /* with a message for an empty map or another placement.               */
+    static IPObjectStruct *GetColorBarAsPolys(const VrnDspColorMapStruct *Map, int Placement);
 
     /* Where the picture and the bar lie in the dialog (empty without one). */
     wxRect PictureRect() const { return wxRect(Left, Top, Picture.IsOk() ? Picture.GetWidth() : 0, PicHeight()); }

@@ -140,7 +140,8 @@ void VrnDspFrameClass::DoAction(int Id, int *Type, VrnDspActionValueStruct *Valu
 }
 
 void VrnDspFrameClass::InvokeMdlrFunc(VrnDspActionValueStruct *Value, int Id, int *Type, const char *Name,
-                                      VrnMdlrFuncInfoClass *Parent, const VrnDspPanelMdlrOwnerStruct *Owner)
+                                      VrnMdlrFuncInfoClass *Parent, const VrnDspPanelMdlrOwnerStruct *Owner,
+                                      bool WithoutButtons)
 {
     LastMdlrFunc = Id;
     VrnMdlrFuncTableStruct *F = VrnMdlrClass::FindFuncById(Id);
@@ -163,7 +164,7 @@ void VrnDspFrameClass::InvokeMdlrFunc(VrnDspActionValueStruct *Value, int Id, in
         return;
     VrnMdlrFuncInfoClass *FI = Parent != nullptr ? Parent : new VrnMdlrFuncInfoClass(Id, nullptr);
     /* The panel that opens owns its context; a new one it refused goes.   */
-    bool Opened = Owner != nullptr ? VrnDspOpenFuncPanel(FI, Id, Name, false, Owner)
+    bool Opened = Owner != nullptr || WithoutButtons ? VrnDspOpenFuncPanel(FI, Id, Name, WithoutButtons, Owner)
                                    : VrnMdlrHostServices().OpenFunctionPanel(FI, Id, Name);
     if (Opened)
         AddToUsedIconsToolbar(Id);

@@ -110,9 +110,11 @@ public:
     /* one with parameters opens its panel (on Parent, else a new context, */
     /* Name its first "name" parameter) unless Value queries. The id is    */
     /* remembered as the last modelling function. With Owner the panel     */
-    /* opens as the child panel of that object selector.                   */
+    /* opens as the child panel of that object selector; WithoutButtons    */
+    /* leaves its OK, Apply and Cancel out.                                 */
     void InvokeMdlrFunc(VrnDspActionValueStruct *Value, int Id, int *Type, const char *Name,
-                        VrnMdlrFuncInfoClass *Parent, const VrnDspPanelMdlrOwnerStruct *Owner = nullptr);
+                        VrnMdlrFuncInfoClass *Parent, const VrnDspPanelMdlrOwnerStruct *Owner = nullptr,
+                        bool WithoutButtons = false);
     int LastMdlrFuncId() const { return LastMdlrFunc; }
     bool IsFullScreen() const { return FullScreenFrame != nullptr; }
     /* The cameras of the active scene around the view camera, wrapping    */

@@ -10,6 +10,7 @@
 #include "VrnDspFrame.h"
 #include "VrnDspPanelMdlrFunc.h"
 #include "VrnDspWxDlgBindInfo.h"
+#include "VrnDspWxDlgMapColor.h"
 #include "VrnMdlr.h"
 
 bool VrnDspFrameHostServicesClass::IsFrameLive()
@@ -219,6 +220,31 @@ bool VrnDspFrameHostServicesClass::GetAsyncInputPoint(VrnMdlrFuncInfoClass *, co
 bool VrnDspFrameHostServicesClass::GetAsyncInputColor(VrnMdlrFuncInfoClass *, int *Red, int *Green, int *Blue)
 {
     return VrnDspAskColor(Red, Green, Blue);
+}
+
+bool VrnDspFrameHostServicesClass::GetAsyncInputMapColor(VrnMdlrFuncInfoClass *, VrnDspColorMapStruct *Map)
+{
+    return VrnDspAskColorMap(Map);
+}
+
+unsigned char *VrnDspFrameHostServicesClass::GetMapColorRGBFromFloat(VrnMdlrFuncInfoClass *, VrnDspColorMapStruct *Map,
+                                                                     double Value)
+{
+    /* The entry's first three bytes are red, green and blue.              */
+    const VrnDspColorEntryStruct *c = VrnDspWxDlgMapColorClass::GetRGBFromFloat(Map, Value);
+    return c != nullptr ? const_cast<unsigned char *>(&c->Red) : nullptr;
+}
+
+IPObjectStruct *VrnDspFrameHostServicesClass::GetMapColorBarAsPolys(VrnMdlrFuncInfoClass *, VrnDspColorMapStruct *Map,
+                                                                    int Placement)
+{
+    return VrnDspWxDlgMapColorClass::GetColorBarAsPolys(Map, Placement);
+}
+
+void VrnDspFrameHostServicesClass::CallFunctionById(VrnMdlrFuncInfoClass *, int FuncId, const char *Name,
+                                                    bool WithoutButtons)
+{
+    Frame -> InvokeMdlrFunc(nullptr, FuncId, nullptr, Name, nullptr, nullptr, WithoutButtons);
 }
 
 VrnDspOglWinPropsStruct *VrnDspFrameHostServicesClass::GetWindowOGLProps(VrnMdlrFuncInfoClass *, int *Width,

@@ -92,6 +92,15 @@ public:
     bool GetAsyncInputReal(VrnMdlrFuncInfoClass *FI, const char *Title, const char *Prompt, double *Out) override;
     bool GetAsyncInputPoint(VrnMdlrFuncInfoClass *FI, const char *Title, const char *Prompt, VrnRType *Out) override;
     bool GetAsyncInputColor(VrnMdlrFuncInfoClass *FI, int *Red, int *Green, int *Blue) override;
+    /* The colour-map editor and the map's colours and bar (slots 134-136). */
+    bool GetAsyncInputMapColor(VrnMdlrFuncInfoClass *FI, VrnDspColorMapStruct *Map) override;
+    unsigned char *GetMapColorRGBFromFloat(VrnMdlrFuncInfoClass *FI, VrnDspColorMapStruct *Map,
+                                           double Value) override;
+    IPObjectStruct *GetMapColorBarAsPolys(VrnMdlrFuncInfoClass *FI, VrnDspColorMapStruct *Map,
+                                          int Placement) override;
+    /* Runs the function on a context of its own: at once without          */
+    /* parameters, else in its panel (without its buttons when asked).     */
+    void CallFunctionById(VrnMdlrFuncInfoClass *FI, int FuncId, const char *Name, bool WithoutButtons) override;
 
     /* Picking, highlight, the cursor, views, cameras, lights and the      */
     /* animation hooks of the plug-ins (slots 83, 84, 94 to 114, 120, 121). */

@@ -194,8 +194,12 @@ void VrnDspFrameClass::LayoutOglWindows()
 
 void VrnDspFrameClass::SetFocusWindow(int WindowId)
 {
-    for (gr::OglWindow *View : OglWindows)
+    /* The focused view takes the keyboard too: its bindings see the keys. */
+    for (gr::OglWindow *View : OglWindows) {
         View -> SetActive(View -> GetId() == WindowId);
+        if (View -> ActiveFlag && View -> IsShownOnScreen() && wxWindow::FindFocus() != View)
+            View -> SetFocus();
+    }
 }
 
 void VrnDspFrameClass::FocusNextWindow()

@@ -171,7 +171,7 @@ typedef void VrnMdlrObjListType;
     X(90, PopupGetString, char *, (VrnMdlrFuncInfoClass *FI, const char *Title, const char *Default), (FI, Title, Default), FWD, GUI) \
     X(91, PushGenericEvent, bool, (VrnMdlrFuncInfoClass *FI, VrnMdlrGenericEventStruct *Event), (FI, Event), FWD, GUI) \
     X(92, QuickOkApply, bool, (VrnMdlrFuncInfoClass *FI, bool Quick), (FI, Quick), FWD, CORE) \
-    X(93, HandleMMouseSecondaryEventModifier, double, (VrnMdlrFuncInfoClass *FI, const double *Axes, int Axis, char *Started, double *Start, int Index, bool NonNegative), (FI, Axes, Axis, Started, Start, Index, NonNegative), FWD, TODO) \
+    X(93, HandleMMouseSecondaryEventModifier, double, (VrnMdlrFuncInfoClass *FI, const double *Axes, int Axis, char *Started, double *Start, int Index, bool NonNegative), (FI, Axes, Axis, Started, Start, Index, NonNegative), FWD, CORE) \
     X(94, SetCursorPosition, void, (VrnMdlrFuncInfoClass *FI, int X, int Y), (FI, X, Y), FWD, GUI) \
     X(95, GetCursorPosition, void, (VrnMdlrFuncInfoClass *FI, int *X, int *Y), (FI, X, Y), FWD, GUI) \
     X(96, SetCursorShape, void, (VrnMdlrFuncInfoClass *FI, int Shape), (FI, Shape), FWD, GUI) \
@@ -202,7 +202,7 @@ typedef void VrnMdlrObjListType;
     X(121, SetAnimationUpdateFunc, bool, (VrnMdlrFuncInfoClass *FI, VrnMdlrAnimUpdateFuncType Func, bool Add), (FI, Func, Add), FWD, GUI) \
     X(122, CreateNewOffscreenWindow, gr::OglOffscreenWindow *, (VrnMdlrFuncInfoClass *FI), (FI), FWD, GUI) \
     X(123, ReleaseOffscreenWindow, void, (VrnMdlrFuncInfoClass *FI, gr::OglOffscreenWindow *Window), (FI, Window), FWD, GUI) \
-    X(124, SelectObjects, int, (VrnMdlrFuncInfoClass *FI, int Mode, VrnMdlrObjListType *Objects, VrnMdlrObjListType *Keys), (FI, Mode, Objects, Keys), FWD, TODO) \
+    X(124, SelectObjects, int, (VrnMdlrFuncInfoClass *FI, int Mode, VrnMdlrObjListType *Objects, VrnMdlrObjListType *Keys), (FI, Mode, Objects, Keys), FWD, CORE) \
     X(125, GetAsyncInputConfirm, bool, (VrnMdlrFuncInfoClass *FI, const char *Title, const char *Question), (FI, Title, Question), FWD, GUI) \
     X(126, GetAsyncInputErrorMessage, bool, (VrnMdlrFuncInfoClass *FI, const char *Message), (FI, Message), FWD, GUI) \
     X(127, GetAsyncInputString, bool, (VrnMdlrFuncInfoClass *FI, const char *Title, char **InOut), (FI, Title, InOut), FWD, GUI) \
@@ -212,10 +212,10 @@ typedef void VrnMdlrObjListType;
     X(131, GetAsyncInputReal, bool, (VrnMdlrFuncInfoClass *FI, const char *Title, const char *Prompt, double *Out), (FI, Title, Prompt, Out), FWD, GUI) \
     X(132, GetAsyncInputPoint, bool, (VrnMdlrFuncInfoClass *FI, const char *Title, const char *Prompt, VrnRType *Out), (FI, Title, Prompt, Out), FWD, GUI) \
     X(133, GetAsyncInputColor, bool, (VrnMdlrFuncInfoClass *FI, int *Red, int *Green, int *Blue), (FI, Red, Green, Blue), FWD, GUI) \
-    X(134, GetAsyncInputMapColor, bool, (VrnMdlrFuncInfoClass *FI, VrnDspColorMapStruct *Map), (FI, Map), OWN, TODO) \
-    X(135, GetMapColorRGBFromFloat, unsigned char *, (VrnMdlrFuncInfoClass *FI, VrnDspColorMapStruct *Map, double Value), (FI, Map, Value), FWD, TODO) \
-    X(136, GetMapColorBarAsPolys, IPObjectStruct *, (VrnMdlrFuncInfoClass *FI, VrnDspColorMapStruct *Map, int Placement), (FI, Map, Placement), FWD, TODO) \
-    X(137, CallFunctionById, void, (VrnMdlrFuncInfoClass *FI, int FuncId, const char *Name, bool WithoutButtons), (FI, FuncId, Name, WithoutButtons), FWD, TODO) \
+    X(134, GetAsyncInputMapColor, bool, (VrnMdlrFuncInfoClass *FI, VrnDspColorMapStruct *Map), (FI, Map), OWN, GUI) \
+    X(135, GetMapColorRGBFromFloat, unsigned char *, (VrnMdlrFuncInfoClass *FI, VrnDspColorMapStruct *Map, double Value), (FI, Map, Value), FWD, GUI) \
+    X(136, GetMapColorBarAsPolys, IPObjectStruct *, (VrnMdlrFuncInfoClass *FI, VrnDspColorMapStruct *Map, int Placement), (FI, Map, Placement), FWD, GUI) \
+    X(137, CallFunctionById, void, (VrnMdlrFuncInfoClass *FI, int FuncId, const char *Name, bool WithoutButtons), (FI, FuncId, Name, WithoutButtons), FWD, GUI) \
     X(138, GetFuncTableByFuncId, VrnMdlrFuncTableStruct *, (VrnMdlrFuncInfoClass *FI, int FuncId), (FI, FuncId), FWD, CORE) \
     X(139, GetFuncTableByStrId, VrnMdlrFuncTableStruct *, (VrnMdlrFuncInfoClass *FI, const char *StrId), (FI, StrId), BARE, CORE) \
     X(140, VerifyCurveDomain, bool, (VrnMdlrFuncInfoClass *FI, const char *FuncName, const CagdCrvStruct *Crv, double T, bool Interior), (FI, FuncName, Crv, T, Interior), FWD, CORE) \

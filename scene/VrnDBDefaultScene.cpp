@@ -43,23 +43,6 @@ void AddDefaultNode(VrnDspDbObjectClass *Folder, VrnDspDbObjectClass *Node, cons
     VrnDspSceneAddNamedNode(Folder, Node, NameWithId(Format, Node->UniqueId).c_str());
 }
 
-/* The perspective view of the second camera. The further projection       */
-/* values are: perspective on, near and far clipping, displacement and size. */
-void SetPerspectiveView(VrnDspCameraPropsStruct &Rec)
-{
-    static const double Eye[3] = { 8, 8, 4 }, LookAt[3] = { 0, 0, 0 }, Up[3] = { 0, 0, 1 };
-    for (int i = 0; i < 3; i++) {
-        Rec.Eye[i] = Eye[i];
-        Rec.LookAt[i] = LookAt[i];
-        Rec.Up[i] = Up[i];
-    }
-    Rec.Perspective = 1;
-    Rec.Near = -0.1;
-    Rec.Displacement = 0.5;
-    Rec.Size = 0.5;
-    Rec.Far = 20.0;
-}
-
 void SetLightRecord(VrnDspDbObjectLightClass *Light, const VrnDspLightPropsStruct &Rec,
                     const VrnDspLightPropsStruct &PartRec)
 {
@@ -83,8 +66,11 @@ void AddCameras(VrnDspDbObjectSceneClass *Scene)
     auto *Ortho = new VrnDspDbObjectCameraClass(nullptr, false, true);
     AddDefaultNode(Scene->Cameras, Ortho, "CAMERA1ORTHO_#%06d");
 
+    /* Scale 1, displacement -0.1, size 0.5, clipping from 0.5 to 20.     */
+    static const VrnPtType Eye = { 8, 8, 4 }, LookAt = { 0, 0, 0 };
+    static const VrnVecType Up = { 0, 0, 1 };
     auto *Persp = new VrnDspDbObjectCameraClass(nullptr, false, true);
-    SetPerspectiveView(Persp->Props);
+    Persp->SetView(Eye, LookAt, Up, 1.0, -0.1, 0.5, 0.5, 20.0);
     Persp->SavedCamProps = Persp->Props;
     Persp->UpdateViewMatrix();
     AddDefaultNode(Scene->Cameras, Persp, "CAMERA2PERSP_#%06d");

@@ -1,12 +1,14 @@
-/* The shipped program's views under real pointer input (xdotool): the      */
-/* wheel zooms the picture, a drag turns it, a click selects the object    */
-/* under the pointer, which is then drawn in the selection colour.          */
+/* The shipped program's views under real pointer and key input (xdotool): */
+/* the wheel zooms the picture, a drag turns it, a click selects the object */
+/* under the pointer, which is then drawn in the selection colour, and the  */
+/* keys of the configuration's bindings turn the view under the pointer.   */
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
+#include "AppBareGui.h"
 #include "AppScreen.h"
 
 using namespace tarvex_app;
@@ -17,11 +19,6 @@ struct Pixels {
     long Count = 0;
     double X = 0, Y = 0;   /* Their centre. */
 };
-
-int Shell(const std::string &Cmd)
-{
-    return std::system(Cmd.c_str());
-}
 
 } // namespace
 
@@ -103,3 +100,93 @@ TEST_F(AppViewFixture, TheWheelZoomsADragTurnsAndAClickSelects)
     EXPECT_GT(Marked.Count, 500) << Log;
     EXPECT_TRUE(Has(Log, "Selected object \"Plate")) << Log.substr(Log.size() > 3000 ? Log.size() - 3000 : 0);
 }
+
+/* A square of edge 20 about the origin fills more than the view at      */
+/* start. The wheel alone backs off until all of it lies inside the view;  */
+/* then the keys bound in the configuration reach the view: "j" turns it   */
+/* to the front view and F5 back to the isometric one, the square whole.  */
+TEST_F(AppViewFixture, TheWheelAndBoundKeysBringAWholePartIntoView)
+{
+    WriteBareGui(Dir);
+    std::string Geom = Dir + "/square.vtd";
+    std::ofstream(Geom) << "[OBJECT [RGB \"200,60,40\"] Square\n"
+                           "    [POLYGONS\n"
+                           "        [POLY [PLANE 0 0 1 0]\n"
+                           "            [V -10 -10 0] [V 10 -10 0] [V 10 10 0] [V -10 10 0]]\n"
+                           "    ]\n"
+                           "]\n";
+    std::string Cfg = WriteConfig("DrawSolid TRUE\nKeyMouseBinding {\n"
+                                  "  \"j\" \"OPENGL\" \"VRN_DSP_VIEW_FRONT\"\n"
+                                  "  \"F-5\" \"OPENGL\" \"VRN_DSP_VIEW_ISOMETRIC\"\n}\n");
+    pid_t Pid = Start({Cfg, "-m", Geom});
+    /* The square in its colour, or in the hover highlight while the       */
+    /* pointer rests over it.                                              */
+    auto Red = [](const unsigned char *p) {
+        return (p[0] > 90 && p[1] < 0.6 * p[0] && p[2] < 0.6 * p[0]) || (p[1] > 180 && p[2] > 180 && p[0] + 40 < p[1]);
+    };
+    Box View;
+    struct Seen {
+        long Count = 0;
+        bool OnEdge = false;   /* Red on a pixel next to the view's border. */
+        long Columns = 0;      /* Its width in pixels.                       */
+    };
+    auto Look = [&] {
+        Seen S;
+        int MinX = 1 << 30, MaxX = -1;
+        for (int y = View.Top + 2; y <= View.Bottom - 2; y++)
+            for (int x = View.Left + 2; x <= View.Right - 2; x++)
+                if (Red(Shot.At(x, y))) {
+                    S.Count++;
+                    MinX = std::min(MinX, x);
+                    MaxX = std::max(MaxX, x);
+                    S.OnEdge |= x <= View.Left + 4 || x >= View.Right - 4 || y <= View.Top + 4 || y >= View.Bottom - 4;
+                }
+        S.Columns = MaxX >= MinX ? MaxX - MinX + 1 : 0;
+        return S;
+    };
+    auto Wait = [&](auto Ready) {
+        Seen S;
+        for (int Try = 0; Try < 60; Try++) {
+            usleep(250000);
+            if (Shot.Grab(Dir) && Ready(S = Look()))
+                return S;
+        }
+        return S;
+    };
+    for (int Try = 0; Try < 100 && View.Empty(); Try++) {
+        usleep(200000);
+        if (Shot.Grab(Dir))
+            View = BorderBox(Shot);
+    }
+    ASSERT_FALSE(View.Empty()) << ReadFile(Dir + "/stderr.txt");
+    Seen First = Wait([](const Seen &S) { return S.Count > 10000; });
+    ASSERT_TRUE(First.OnEdge) << "the square should not fit at start: " << First.Count;
+
+    /* Near the view's corner, away from the square's image once it fits. */
+    std::string Corner = std::to_string(View.Left + 15) + " " + std::to_string(View.Top + 15);
+    EXPECT_EQ(Shell("xdotool mousemove " + Corner + " sleep 0.3"), 0);
+    Seen Whole;
+    for (int Notches = 0; Notches < 40; Notches++) {
+        EXPECT_EQ(Shell("xdotool click 5 sleep 0.1"), 0);
+        Whole = Wait([](const Seen &S) { return S.Count > 0; });
+        if (!Whole.OnEdge)
+            break;
+    }
+    ASSERT_FALSE(Whole.OnEdge) << Whole.Count;
+    ASSERT_GT(Whole.Count, 2000);
+
+    /* Face on, the square is narrower than its isometric image (its width */
+    /* over the image's is 1/sqrt(2) at the same distance in an             */
+    /* orthographic view, about that in perspective).                       */
+    EXPECT_EQ(Shell("xdotool key j"), 0);
+    Seen Up = Wait([&](const Seen &S) { return S.Count > 500 && S.Columns < 0.93 * Whole.Columns; });
+    EXPECT_LT(Up.Columns, 0.93 * Whole.Columns) << Up.Columns << " " << Whole.Columns;
+    EXPECT_FALSE(Up.OnEdge);
+    EXPECT_EQ(Shell("xdotool key F5"), 0);
+    Seen Back = Wait([&](const Seen &S) { return std::abs(S.Columns - Whole.Columns) <= 2; });
+    Stop(Pid);
+    EXPECT_LE(std::abs(Back.Columns - Whole.Columns), 2) << Back.Columns << " " << Whole.Columns;
+    EXPECT_FALSE(Back.OnEdge);
+    EXPECT_NEAR(Back.Count, Whole.Count, 0.02 * Whole.Count);
+}
+

@@ -9,27 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "AppBareGui.h"
 #include "AppScreen.h"
-#include "VrnDspSettingsRecords.h"
-#include "VrnDspHexCodec.h"
 
 using namespace tarvex_app;
-
-namespace {
-
-/* Without grid and XY plane, so that only the axes are drawn.             */
-void WriteBareGui(const std::string &Dir)
-{
-    VrnDspGridShadowPropsStruct Grid;
-    VrnDspGridShadowPropsInit(&Grid);
-    Grid.PlaneXY = 0;
-    Grid.DrawGrid = 0;
-    char *GridHex = VrnDspHexEncode(&Grid, sizeof(Grid));
-    std::ofstream(Dir + "/TarvexGui.cfg") << "GridShadowPanel \"" << GridHex << "\"\n";
-    delete[] GridHex;
-}
-
-} // namespace
 
 TEST_F(AppViewFixture, APlugInStoresSwitchesAndCyclesCamerasOfTheView)
 {
@@ -63,6 +46,7 @@ TEST_F(AppViewFixture, APlugInStoresSwitchesAndCyclesCamerasOfTheView)
              "[Views]: next camera Top\n",
              "Requested next of last camera - restarting from first camera.\n",
              "[Views]: missing camera 1\n",
+             "[Views]: default perspective camera 1 eye (8, 8, 4) clipping 0.5..20 angle 45\n",
              "[Views]: unnamed light LIGHT3\n",
              "[Views]: first light 1 at (1, 1, 3)\n",
              "[Views]: A^2 + 3*B at (0.5, 1): 1 3.25\n",
@@ -89,6 +73,73 @@ TEST_F(AppFixture, APlugInPicksHighlightsAndMasksTheGeometryUnderAPixel)
     for (const char *Line : {"[Pick]: picked Plate", " at z 0.000\n", "[Pick]: picked geometry Plate",
                              "[Pick]: query keeps the mask 1\n", "[Pick]: masked pick Grid\n"})
         EXPECT_TRUE(Has(Log, Line)) << Line << "\n" << Log;
+}
+
+/* A plug-in selects the plate whole, by polygon and not at all, and      */
+/* leaves it selected: it is drawn in the selection colour.                */
+TEST_F(AppViewFixture, APlugInSelectsObjectsWholeAndByPolygon)
+{
+    std::string Geom = Dir + "/plate.vtd";
+    std::ofstream(Geom) << "[OBJECT [RGB \"200,60,40\"] Plate\n    [POLYGONS\n        [POLY [PLANE 0 0 1 0]\n"
+                           "            [V -0.5 -0.5 0] [V 0.5 -0.5 0] [V 0.5 0.5 0] [V -0.5 0.5 0]]\n    ]\n]\n";
+    std::string Cfg = WriteConfig("DrawSolid TRUE\nAppExtensionsDir \"" TARVEX_APP_VIEWS_EXT "\"\n");
+    auto SelectionColour = [](const unsigned char *p) { return p[0] > 120 && p[2] > 120 && p[1] < p[0] && p[1] < p[2]; };
+    long Marked = 0;
+    bool Done = RunUntil({Cfg, "-m", Geom, "-Y", "VRN_MDLR_TEST_VIEWS_SELECT"}, [&] {
+        if (!Has(ReadFile(Dir + "/stderr.txt"), "[Select]: selection done"))
+            return false;
+        Marked = 0;
+        for (int y = 0; y < Shot.Height; y++)
+            for (int x = 0; x < Shot.Width; x++)
+                Marked += SelectionColour(Shot.At(x, y)) ? 1 : 0;
+        return Marked > 2000;
+    });
+    const std::string Log = ReadFile(Dir + "/stderr.txt");
+    EXPECT_TRUE(Done) << Marked << "\n" << Log;
+    for (const char *Line : {
+             "[Select]: whole 1 of 1: 1\n",
+             "[Select]: polygon 0 1, whole list emptied 1\n",
+             "[Select]: polygon 5 0\n",
+             "[Select]: cleared 1: 1\n",
+         })
+        EXPECT_TRUE(Has(Log, Line)) << Line << "\n" << Log;
+}
+
+/* A plug-in reads a colour map as colours and as a bar, and calls two    */
+/* functions by id: one runs at once, the other opens its panel, whose    */
+/* real parameter it steps as a spatial mouse would.                      */
+TEST_F(AppFixture, APlugInReadsColourMapsAndCallsFunctionsById)
+{
+    std::string Cfg = WriteConfig("AppExtensionsDir \"" TARVEX_APP_VIEWS_EXT "\"\n");
+    pid_t P = Start({Cfg, "-m", "-Y", "VRN_MDLR_TEST_VIEWS_CALLS"});
+    bool Done = WaitForLog("[Step]: steps done");
+    Stop(P);
+    const std::string Log = ReadFile(Dir + "/stderr.txt");
+    ASSERT_TRUE(Done) << Log;
+    for (const char *Line : {
+             "[Calls]: half way 127 0 127\n",
+             "Value is wrong, expected between 0 and 1.\n",
+             "[Calls]: outside 1\n",
+             "[Calls]: bar 0: 4 vertices x 0..0.5 y 0..0.1 facing 1 colour 255 0 0\n",
+             "[Calls]: bar 0: 4 vertices x 0.5..1 y 0..0.1 facing 1 colour 0 0 255\n",
+             "[Calls]: bar 1: 4 vertices x 0..0.1 y 0..0.5 facing 1 colour 255 0 0\n",
+             "[Calls]: bar 1: 4 vertices x 0..0.1 y 0.5..1 facing 1 colour 0 0 255\n",
+             "[Calls]: bar placement 7 1\n",
+             "Color Map is empty. Please select colors first.\n",
+             "[Calls]: empty map 1\n",
+             "[Calls]: map dialog gave 0 colours\n",
+             "[Called]: called by id\n",
+             "[Step]: at 0.3: 1, panel 1\n",
+             "[Step]: at 0.35: 1.02, panel 1.02\n",
+             "[Step]: at 0.36: 1.02, panel 1.02\n",
+             "[Step]: at 0.3: 1, panel 1\n",
+             "[Step]: at 0.2: 0.98, panel 0.98\n",
+             "[Step]: down to 0, refresh 1\n",
+             "[Step]: bad axis 0\n",
+         })
+        EXPECT_TRUE(Has(Log, Line)) << Line << "\n" << Log;
+    /* The function without parameters runs at once, inside the call.     */
+    EXPECT_LT(Log.find("[Called]: called by id"), Log.find("[Calls]: calls done"));
 }
 
 /* Spatial input of two hands sent by a plug-in is drawn over the view in  */

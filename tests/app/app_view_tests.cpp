@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "AppBareGui.h"
 #include "AppScreen.h"
 #include "VrnDspCameraLightProps.h"
 #include "VrnDspHexCodec.h"
@@ -57,13 +58,7 @@ TEST_F(AppViewFixture, OneViewDrawsTheDefaultSceneGridAndAxes)
 TEST_F(AppViewFixture, WithoutGridTheAxesShowOnTheDefaultBackground)
 {
     /* A stored grid record with no plane and no lines. */
-    VrnDspGridShadowPropsStruct Grid;
-    VrnDspGridShadowPropsInit(&Grid);
-    Grid.PlaneXY = 0;
-    Grid.DrawGrid = 0;
-    char *Hex = VrnDspHexEncode(&Grid, sizeof(Grid));
-    std::ofstream(Dir + "/TarvexGui.cfg") << "GridShadowPanel \"" << Hex << "\"\n";
-    delete[] Hex;
+    WriteBareGui(Dir);
     std::string Cfg = WriteConfig("");
     Box View;
     ASSERT_TRUE(RunUntil({ Cfg }, [&] {

@@ -200,6 +200,25 @@ public:
     /* is taken, a removal finds nothing.                                   */
     bool ActivateAnimation(VrnMdlrFuncInfoClass *, IPObjectStruct *) override { return true; }
     bool SetAnimationUpdateFunc(VrnMdlrFuncInfoClass *, VrnMdlrAnimUpdateFuncType, bool Add) override { return Add; }
+    /* The colour-map editor is cancelled; no map dialog answers for the   */
+    /* map's colours or bar here. Calls by id are recorded, nothing runs.   */
+    bool GetAsyncInputMapColor(VrnMdlrFuncInfoClass *, VrnDspColorMapStruct *) override
+    {
+        return Asked(134, "", "", false);
+    }
+    unsigned char *GetMapColorRGBFromFloat(VrnMdlrFuncInfoClass *, VrnDspColorMapStruct *, double) override
+    {
+        return nullptr;
+    }
+    IPObjectStruct *GetMapColorBarAsPolys(VrnMdlrFuncInfoClass *, VrnDspColorMapStruct *, int) override
+    {
+        return nullptr;
+    }
+    std::vector<int> FunctionsCalled;
+    void CallFunctionById(VrnMdlrFuncInfoClass *, int FuncId, const char *, bool) override
+    {
+        FunctionsCalled.push_back(FuncId);
+    }
 
 private:
     bool Asked(int Slot, const char *Title, const char *Text, bool Answer);

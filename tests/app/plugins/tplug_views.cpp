@@ -2,12 +2,17 @@
 /* explicit polynomial parser through the host and prints what it got.    */
 #include "TarvexMdlrDll.h"
 #include "VrnDspCameraLightProps.h"
+#include "VrnMdlrColorMap.h"
+#include "vrndspbslist.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
+#include "vorn/attribut.h"
 #include "vorn/cagd_lib.h"
 #include "vorn/cagd_records.h"
+#include "vorn/ip_obj.h"
 #include "vorn/ip_types.h"
 #include "vorn/freeform_records.h"
 #include "vorn/mvar_lib.h"
@@ -70,6 +75,11 @@ void CamerasAndLights(VrnMdlrFuncInfoClass *FI)
         TarvexMdlrDllPrintf(FI, 0, "next camera %s\n", Next != nullptr ? Next : "(none)");
     }
     TarvexMdlrDllPrintf(FI, 0, "missing camera %d\n", TarvexMdlrDllSetViewCamera(FI, "NoSuchCamera", 0) == nullptr);
+    VrnDspCameraPropsStruct Persp;
+    TarvexMdlrDllGetCameraProps(FI, "CAMERA2PERSP", &Persp);
+    TarvexMdlrDllPrintf(FI, 0, "default perspective camera %d eye (%g, %g, %g) clipping %g..%g angle %g\n",
+                        Persp.Perspective, Persp.Eye[0], Persp.Eye[1], Persp.Eye[2], Persp.Near, Persp.Far,
+                        Persp.FieldOfView);
     VrnDspLightPropsStruct Light(1), Found(0);
     TarvexMdlrDllPrintf(FI, 0, "unnamed light %s\n", TarvexMdlrDllAddLight(FI, nullptr, &Light));
     bool Ok = TarvexMdlrDllGetLightProps(FI, "LIGHT", &Found);
@@ -123,6 +133,125 @@ void Picking(VrnMdlrFuncInfoClass *FI)
     TarvexMdlrDllPrintf(FI, 0, "masked pick %s\n", Hit.Obj != nullptr ? Hit.Obj->ObjName : "(nothing)");
     TarvexMdlrDllPickGeomObjTypeMask(FI, Mask);
     TarvexMdlrDllPrintf(FI, 0, "picking done\n");
+}
+
+/* Whether the scene's first selected object (no highlight being set) is  */
+/* Name.                                                                    */
+bool Selected(VrnMdlrFuncInfoClass *FI, const char *Name)
+{
+    IPObjectStruct *Obj = TarvexMdlrDllPickGeometry(FI, 999);
+    return Obj != nullptr && Obj->ObjName != nullptr && std::strncmp(Obj->ObjName, Name, std::strlen(Name)) == 0;
+}
+
+/* Selections of the scene's plate, whole and by polygon, then cleared and */
+/* made once more.                                                          */
+void Selection(VrnMdlrFuncInfoClass *FI)
+{
+    VrnDspBsListClass<IPObjectStruct *> All, Objs, None;
+    VrnDspBsListClass<int> Keys, NoKeys;
+    TarvexMdlrDllGetSceneGeometryObjects(FI, &All, true, false, false);
+    for (int i = 0; i < All.NumItems; i++)
+        if (All.Items[i]->ObjName != nullptr && std::strncmp(All.Items[i]->ObjName, "Plate", 5) == 0)
+            Objs.Append(All.Items[i]);
+    int Whole = TarvexMdlrDllSelectObjects(FI, 0, &Objs, &NoKeys);
+    TarvexMdlrDllPrintf(FI, 0, "whole %d of %d: %d\n", Whole, Objs.NumItems, Selected(FI, "Plate"));
+    Keys.Append(0);
+    int Part = TarvexMdlrDllSelectObjects(FI, 1, &Objs, &Keys);
+    TarvexMdlrDllPrintf(FI, 0, "polygon 0 %d, whole list emptied %d\n", Part, !Selected(FI, "Plate"));
+    Keys.Items[0] = 5;
+    TarvexMdlrDllPrintf(FI, 0, "polygon 5 %d\n", TarvexMdlrDllSelectObjects(FI, 1, &Objs, &Keys));
+    TarvexMdlrDllSelectObjects(FI, 0, &Objs, &NoKeys);
+    int Cleared = TarvexMdlrDllSelectObjects(FI, 0, &None, &NoKeys);
+    TarvexMdlrDllPrintf(FI, 0, "cleared %d: %d\n", Cleared, !Selected(FI, "Plate"));
+    TarvexMdlrDllSelectObjects(FI, 0, &Objs, &NoKeys);
+    TarvexMdlrDllPrintf(FI, 0, "selection done\n");
+}
+
+/* Colour maps read as colours and as a bar; two functions of the group   */
+/* called by id, one without parameters and one with a panel.             */
+void Calls(VrnMdlrFuncInfoClass *FI)
+{
+    VrnDspColorMapStruct Map;
+    VrnDspColorEntryStruct Red, Blue;
+    Red.Green = Red.Blue = 0;
+    Blue.Red = Blue.Green = 0;
+    Map.Append(0, Red);
+    Map.Append(1, Blue);
+    const unsigned char *c = TarvexMdlrDllGetMapColorRGBFromFloat(FI, &Map, 0.5);
+    TarvexMdlrDllPrintf(FI, 0, "half way %d %d %d\n", c[0], c[1], c[2]);
+    TarvexMdlrDllPrintf(FI, 0, "outside %d\n", TarvexMdlrDllGetMapColorRGBFromFloat(FI, &Map, 1.5) == nullptr);
+    for (int Placement = 0; Placement < 2; Placement++) {
+        IPObjectStruct *Bar = TarvexMdlrDllGetMapColorBarAsPolys(FI, &Map, Placement);
+        for (IPPolygonStruct *Pl = Bar->U.Pl; Pl != nullptr; Pl = Pl->Pnext) {
+            double Lo[3] = {1e9, 1e9, 1e9}, Hi[3] = {-1e9, -1e9, -1e9};
+            int n = 0, r = -1, g = -1, b = -1;
+            for (IPVertexStruct *V = Pl->PVertex; V != nullptr; V = V->Pnext, n++)
+                for (int i = 0; i < 3; i++) {
+                    Lo[i] = std::min(Lo[i], V->Coord[i]);
+                    Hi[i] = std::max(Hi[i], V->Coord[i]);
+                }
+            AttrIDGetRGBColor(Pl->Attr, &r, &g, &b);
+            TarvexMdlrDllPrintf(FI, 0, "bar %d: %d vertices x %g..%g y %g..%g facing %g colour %d %d %d\n",
+                                Placement, n, Lo[0], Hi[0], Lo[1], Hi[1], Pl->Plane[2], r, g, b);
+        }
+        IPFreeObject(Bar);
+    }
+    TarvexMdlrDllPrintf(FI, 0, "bar placement 7 %d\n", TarvexMdlrDllGetMapColorBarAsPolys(FI, &Map, 7) == nullptr);
+    VrnDspColorMapStruct Empty;
+    TarvexMdlrDllPrintf(FI, 0, "empty map %d\n", TarvexMdlrDllGetMapColorRGBFromFloat(FI, &Empty, 0.5) == nullptr);
+    VrnDspColorMapStruct *Asked = TarvexMdlrDllGetAsyncInputMapColor(FI);
+    TarvexMdlrDllPrintf(FI, 0, "map dialog gave %d colours\n", static_cast<int>(Asked->Colors.size()));
+    delete Asked;
+    for (const char *Id : {"VRN_MDLR_TEST_VIEWS_CALLED", "VRN_MDLR_TEST_VIEWS_STEP"})
+        TarvexMdlrDllCallFunctionById(FI, TarvexMdlrDllGetFuncTableByStrId(FI, Id)->FuncId, nullptr, true);
+
+    TarvexMdlrDllPrintf(FI, 0, "calls done\n");
+}
+
+void Called(VrnMdlrFuncInfoClass *FI)
+{
+    TarvexMdlrDllPrintf(FI, 0, "called by id\n");
+}
+
+/* Spatial-mouse steps of the real parameter in the open panel: the first */
+/* call only marks where the gesture starts, then a move up by more than  */
+/* the step, one too small to count, and two down past the start; then   */
+/* from a small value down, kept from going below 0.                      */
+void StepInPanel(void *Data)
+{
+    auto *FI = static_cast<VrnMdlrFuncInfoClass *>(Data);
+    TarvexMdlrDllRegisterIdleFunc(FI, StepInPanel, true, Data);
+    char Started = 0;
+    double Start = 0, Axes[6] = {0, 0, 0, 0, 0.3, 0};
+    const double Moves[] = {0.3, 0.35, 0.36, 0.3, 0.2};
+    TarvexMdlrDllEnableIntermediateRefresh(FI, false);
+    for (double m : Moves) {
+        Axes[4] = m;
+        double v = TarvexMdlrDllHandleMMouseSecondaryEventModifier(FI, Axes, 1, &Started, &Start, 0, true);
+        double Read = -1;
+        TarvexMdlrDllGetInputParameter(FI, 0, &Read, 0);
+        TarvexMdlrDllPrintf(FI, 0, "at %g: %g, panel %g\n", m, v, Read);
+    }
+    const double Small = 0.01;
+    TarvexMdlrDllSetInputParameter(FI, 0, &Small);
+    Axes[4] = 0.1;
+    const double Down = TarvexMdlrDllHandleMMouseSecondaryEventModifier(FI, Axes, 1, &Started, &Start, 0, true);
+    TarvexMdlrDllPrintf(FI, 0, "down to %g, refresh %d\n", Down, TarvexMdlrDllEnableIntermediateRefresh(FI, false));
+    TarvexMdlrDllPrintf(FI, 0, "bad axis %g\n",
+                        TarvexMdlrDllHandleMMouseSecondaryEventModifier(FI, Axes, 3, &Started, &Start, 0, true));
+    TarvexMdlrDllPrintf(FI, 0, "steps done\n");
+}
+
+double Step = 1.0;
+
+/* The panel's widgets exist once the event that opens it has returned.  */
+void Steps(VrnMdlrFuncInfoClass *FI)
+{
+    static bool Asked = false;
+    if (Asked || FI->Panel == nullptr)
+        return;
+    Asked = true;
+    TarvexMdlrDllRegisterIdleFunc(FI, StepInPanel, false, FI);
 }
 
 /* Spatial input as a hand-tracking plug-in sends it: a right and left  */
@@ -199,6 +328,78 @@ VrnMdlrFuncTableStruct Funcs[] = {
      {},
      {},
      {}},
+    {0,
+     Icon,
+     "VRN_MDLR_TEST_VIEWS_SELECT",
+     "Select",
+     "Select",
+     "Select",
+     Selection,
+     nullptr,
+     0x0,
+     0,
+     128,
+     0,
+     0,
+     2,
+     {},
+     {},
+     {},
+     {}},
+    {0,
+     Icon,
+     "VRN_MDLR_TEST_VIEWS_CALLS",
+     "Calls",
+     "Calls",
+     "Calls",
+     Calls,
+     nullptr,
+     0x0,
+     0,
+     128,
+     0,
+     0,
+     2,
+     {},
+     {},
+     {},
+     {}},
+    {0,
+     Icon,
+     "VRN_MDLR_TEST_VIEWS_CALLED",
+     "Called",
+     "Called",
+     "Called",
+     Called,
+     nullptr,
+     0x0,
+     0,
+     128,
+     0,
+     0,
+     2,
+     {},
+     {},
+     {},
+     {}},
+    {0,
+     Icon,
+     "VRN_MDLR_TEST_VIEWS_STEP",
+     "Step",
+     "Step",
+     "Step",
+     Steps,
+     nullptr,
+     0x1022,
+     0,
+     128,
+     0,
+     1,
+     2,
+     {VRN_MDLR_REAL},
+     {&Step},
+     {"Step"},
+     {"Step"}},
     TPLUG_SPATIAL_FUNC(0),
     TPLUG_SPATIAL_FUNC(1),
     TPLUG_SPATIAL_FUNC(2),
