@@ -3,7 +3,7 @@
 * live, the wait cursor, the handler stacks, the function panels, redraw,   *
 * the script echo of committed functions, the help viewer, the focused      *
 * view's camera, the plug-ins' offscreen rendering contexts and the        *
-* dialogs they ask for (slots 90 and 125 to 133). Installed                 *
+* dialogs they ask for (slots 90, 125 to 136). Installed                   *
 * by the main window while it lives. The offscreen services may be called  *
 * from any thread: the contexts need no toolkit window, and the main        *
 * window's list of them is locked.                                          *
