@@ -79,6 +79,31 @@ TEST_F(AppMenusTest, IncompleteBindingsAndMissingFunctionsBuildNoPages)
     }
 }
 
+/* Bad lines of the bindings are reported one by one and leave the rest:  */
+/* the tab still carries the working control.                               */
+TEST_F(AppMenusTest, BadBindingLinesAreReportedAndTheRestIsBuilt)
+{
+    std::ofstream(Dir + "/broken.png") << "not a picture\n";
+    const char Bad[] = "MenuBinding {\n"
+                       "  \"Model\" \"\" \"Type:TAB\"\n"
+                       "  \"Model.Scale\" \"VRN_MDLR_TEST_MENU_REAL\" \"Type:WIDGET\"\n"
+                       "  \"Model.Nope\" \"VRN_NO_SUCH_ACTION\" \"Type:REGULAR\"\n"
+                       "  \"Model.Untyped\" \"VRN_DSP_VIEW_BACK\" \"\"\n"
+                       "  \"Model.Front\" \"VRN_DSP_VIEW_FRONT\" \"Type:REGULAR\"\n"
+                       "}\n"
+                       "ToolBarsBinding {\n  \"TOOLBAR Mine\" \"Size:24\"\n  \"VRN_NO_SUCH_TOOL\" \"\"\n}\n"
+                       "IconBinding {\n  \"VRN_DSP_VIEW_FRONT\" \"broken.png\"\n}\n";
+    RunResult R = Run({Config(std::string(Bad) + "AppToolBarsDir \"" + Dir + "\"\nToolBarActive TRUE\n",
+                              {"FVRN_MDLR_TEST_SET_REAL;"}),
+                       "-m", "-t"});
+    EXPECT_EQ(R.ExitCode, 0) << R.Err;
+    for (const char *Line : {"Configuration: illegal command \"VRN_NO_SUCH_ACTION\"",
+                             "Menu entry type is missing, action \"Model.Untyped\"",
+                             "Toolbars: Invalid user toolbar action ignored: \"VRN_NO_SUCH_TOOL\".\n",
+                             "Icons: Failed to read Icon named \"VRN_DSP_VIEW_FRONT\".\n", "set 1 get 1 2.5\n"})
+        EXPECT_TRUE(Has(R.Err, Line)) << Line << "\n" << R.Err;
+}
+
 /* The number of screen pixels of each colour given ("#RRGGBB"). */
 std::map<std::string, long> CountColours(const std::string &Png)
 {
@@ -323,6 +348,16 @@ const char ObjectMenus[] = "OutputWinHeight 80\n"
                            "  \"k\" \"HIERARCHY\" \"VRN_MDLR_TEST_MENU_OFFSET\"\n"
                            "}\n";
 
+/* The number of screen pixels of the colour R, G, B.                      */
+long CountOf(const Screen &S, int R, int G, int B)
+{
+    long n = 0;
+    for (int y = 0; y < S.Height; y++)
+        for (int x = 0; x < S.Width; x++)
+            n += S.Is(x, y, R, G, B) ? 1 : 0;
+    return n;
+}
+
 /* A right click on a curve in the scene tree and a double click on one in */
 /* a view: each menu ends with "Model", whose sub-menu holds the one       */
 /* function that takes a curve (Down stays on it), labelled with its key  */
@@ -363,6 +398,9 @@ TEST_F(AppUserMenusTest, AnObjectsMenuOffersTheFunctionsThatTakeItAndItsPanelGet
     }
     ASSERT_GE(Rows.size(), 2u) << Log();
     ASSERT_GE(Cy, 0) << "the view's curve is not drawn";
+    /* The Model tab shows its functions' buttons with their icons.        */
+    EXPECT_GE(CountOf(Shot, 0xC8, 0x1E, 0xB4), 16 * 16);
+    EXPECT_GE(CountOf(Shot, 0x1E, 0xB4, 0xC8), 16 * 16);
 
     Box TreeSub, TreeMenu, ViewSub, ViewMenu;
     ASSERT_TRUE(ChooseInLastSubMenu(Column + 40, Rows[0] + 6, "click 3", &TreeSub, &TreeMenu)) << Log();
@@ -379,16 +417,6 @@ TEST_F(AppUserMenusTest, AnObjectsMenuOffersTheFunctionsThatTakeItAndItsPanelGet
     size_t Empty = L.find("[Offset]: offset takes nothing\n");
     EXPECT_LT(Empty, L.find("[Offset]: offset takes TreeCrv")) << L;
     EXPECT_FALSE(Has(L, "[Loft]")) << L;
-}
-
-/* The number of screen pixels of the colour R, G, B.                      */
-long CountOf(const Screen &S, int R, int G, int B)
-{
-    long n = 0;
-    for (int y = 0; y < S.Height; y++)
-        for (int x = 0; x < S.Width; x++)
-            n += S.Is(x, y, R, G, B) ? 1 : 0;
-    return n;
 }
 
 /* The function opened at start-up shows its icon in the used-icons        */
