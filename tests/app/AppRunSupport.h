@@ -202,6 +202,8 @@ protected:
         setenv("TARVEX_NONINTERACTIVE", "1", 1);
         return Ender{Pid};
     }
+    /* Waits (Tries tenths of a second) for a visible window whose title  */
+    /* matches Title.                                                       */
     bool WaitForWindow(const std::string &Title, int Tries = 150)
     {
         for (int i = 0; i < Tries; i++) {
