@@ -33,11 +33,16 @@
 namespace {
 
 /* The program's configuration with its built-in key bindings; it outlives */
-/* the window.                                                              */
+/* the window and gives the global settings their binding list back.       */
 struct TreeConfig {
+    std::vector<std::string> Keys = VrnDspGlblSettings.Main.KeyMouseBinding;
     std::unique_ptr<VrnDspConfigClass> Cfg = InstallDefaultConfig();
     TreeConfig() { VrnDspInstallKeyBindings(); }
-    ~TreeConfig() { VrnDspGlblConfig = nullptr; }
+    ~TreeConfig()
+    {
+        VrnDspGlblSettings.Main.KeyMouseBinding = Keys;
+        VrnDspGlblConfig = nullptr;
+    }
 };
 
 struct TreeFrame : TreeConfig, FrameHolder {
