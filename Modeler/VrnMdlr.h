@@ -47,6 +47,9 @@ public:
                            bool Refresh, bool Wait, bool *Threw = nullptr);
     /* Removes the temporary display objects of FI's function.             */
     static void ClearFuncTempObjects(VrnMdlrFuncInfoClass *FI);
+    /* Shows Obj (taken) as a temporary display object of FI's function,  */
+    /* in its own colours; false when it cannot be shown.                  */
+    static bool AddFuncTempObject(VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj);
 
     /* Stored values. */
     static VrnMdlrParamValStruct *MakeParamVal(const char *Text, const void *Src,

@@ -53,6 +53,11 @@ void VrnMdlrClass::ClearFuncTempObjects(VrnMdlrFuncInfoClass *FI)
     VrnMdlrCore::ClearThisModelingFuncTempDisplayObjs(FI, true);
 }
 
+bool VrnMdlrClass::AddFuncTempObject(VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj)
+{
+    return VrnMdlrCore::AddTempDisplayObject(FI, 0, Obj, true, 1, 0, false) != 0;
+}
+
 bool VrnMdlrClass::InvokeFunc(VrnMdlrFuncInfoClass *FI, int FuncId,
                               bool Refresh, bool Wait, bool *Threw)
 {

@@ -649,6 +649,9 @@ public:
     /* The processor of its kind, then the generic handlers; the record is */
     /* deleted.                                                              */
     void DispatchGenericEvent(VrnMdlrGenericEventStruct *Rec);
+    /* The built-in interaction-mode cursor image 1 to 8; NULL for any     */
+    /* other index.                                                         */
+    const wxImage *GetModeCursorImage(int Index) const;
     /* The colour of Node's items in the scene tree.                       */
     void UpdateTreeItem(VrnDspDbObjectClass *Node, unsigned char R, unsigned char G, unsigned char B);
     /* Status readouts: the picked object's name and the cursor (field 1), */

@@ -4,6 +4,33 @@
 #include "VrnDspFrame.h"
 #include "VrnDspPlatform.h"
 #include "VrnDspSpatialMMouse.h"
+#include "VrnMdlr.h"
+#include "vorn/ip_obj.h"
+
+namespace {
+
+/* The overlay of the focused view replaces the one shown before; a fresh */
+/* function context of its own owns it.                                    */
+void ShowSpatialOverlay(VrnDspFrameClass *Frame, const VrnMdlrSpatialInputStruct *Rec, int Mode, double Scale)
+{
+    gr::OglWindow *View = Frame -> FocusedWindow(true);
+    if (View == nullptr || Mode < 1 || Mode > 4)
+        return;
+    VrnMatType ViewMat;
+    View -> GetViewMat(ViewMat);
+    IPObjectStruct *List = VrnDspSpatialMMouseOverlay(Rec, Mode, Scale, ViewMat, View -> Camera -> GetEyeDistance(),
+                                                      View -> WinProps.Persp.GetValue());
+    VrnMdlrFuncInfoClass FI(1, nullptr);
+    VrnMdlrClass::ClearFuncTempObjects(&FI);
+    if (!VrnMdlrClass::AddFuncTempObject(&FI, List))
+        IPFreeObject(List);
+    if (Frame -> IsLive() && !Frame -> IsFrozen()) {
+        Frame -> UpdateMdlrFuncPanels();
+        Frame -> RedrawAllWindows();
+    }
+}
+
+} // namespace
 
 bool VrnDspFrameClass::PushGenericEvent(VrnMdlrGenericEventStruct *Rec)
 {
@@ -41,6 +68,7 @@ void VrnDspFrameClass::DispatchGenericEvent(VrnMdlrGenericEventStruct *Rec)
         if (!VrnDspSpatialMMouseEnsureLoaded(VrnDspResolveDataPath(AuxiliaryDir.c_str())))
             return false;
         VrnDspSpatialMMouseUpdate(Spatial);
+        ShowSpatialOverlay(this, Spatial, Entry.Int2, Entry.Real);
         return true;
     });
 }

@@ -110,3 +110,8 @@ void VrnDspFrameViewServicesClass::DispatchGenericEvent(VrnMdlrGenericEventStruc
 {
     Frame -> DispatchGenericEvent(Rec);
 }
+
+const wxImage *VrnDspFrameViewServicesClass::ModeCursorImage(int Index)
+{
+    return Frame -> GetModeCursorImage(Index);
+}

@@ -33,6 +33,7 @@ public:
     void ColourTreeItem(VrnDspDbObjectClass *Node, int Level) override;
     void OpenWindowOptions(gr::OglWindow *View) override;
     void DispatchGenericEvent(VrnMdlrGenericEventStruct *Rec) override;
+    const wxImage *ModeCursorImage(int Index) override;
 
 private:
     VrnDspFrameClass *Frame;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <GL/glew.h>   /* Before the toolkit pulls in gl.h. */
+#include <wx/cursor.h>
 #include <wx/glcanvas.h>
 #include <wx/thread.h>
 
@@ -119,7 +120,8 @@ public:
     /* any other goes to the main window.                                   */
     void DoAction(int ActionId);
     /* 0 the arrow; 1 Control held; 2-4 controller drags; 5 rotation; 6     */
-    /* translation; 7 scaling; 8 a stroke gesture.                          */
+    /* translation; 7 scaling; 8 a stroke gesture. 1 to 8 are the main      */
+    /* window's mode cursor images (the arrow while it has none).           */
     void SetCursorType(int Number);
     void CreateContextMenu();
 
@@ -171,6 +173,10 @@ public:
 
 private:
     IRenderer *Renderer = nullptr;
+    /* The cursors 0 to 8, each made on first use, and the one shown.      */
+    static constexpr int NUM_CURSORS = 9;
+    wxCursor Cursors[NUM_CURSORS];
+    int CursorNumber = -1;
 
     bool RenderLocked(int *PolygonCount);
     /* The modifier bits of a key or pointer event: 1 Alt, 2 Control,      */
@@ -180,6 +186,9 @@ private:
     /* key was one of the modifiers it handles.                             */
     bool HandleModifierKey(int KeyCode);
     void RunPointerAction(int Action, bool Moved, int Code, bool Shift, bool Control, bool Alt);
+    /* Drags a node's name out of the view as text, for the drop targets */
+    /* that take object names; the status bar follows the drag.            */
+    void DragNodeName(const std::string &Name);
     wxDECLARE_EVENT_TABLE();
 };
 

@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include <wx/cursor.h>
+#include <wx/dataobj.h>
+#include <wx/dnd.h>
 #include <wx/menu.h>
 
 #include "GrKeyCodes.h"
@@ -233,11 +235,23 @@ void OglWindow::OnMouseWheel(wxMouseEvent &Event)
 
 void OglWindow::SetCursorType(int Number)
 {
-    /* The interaction modes' own shapes: the toolkit's stock cursors.     */
-    static const wxStockCursor Shapes[] = { wxCURSOR_ARROW, wxCURSOR_HAND, wxCURSOR_SIZING, wxCURSOR_SIZENWSE,
-                                            wxCURSOR_SIZEWE, wxCURSOR_CROSS, wxCURSOR_SIZING, wxCURSOR_MAGNIFIER,
-                                            wxCURSOR_PENCIL };
-    SetCursor(wxCursor(Number >= 1 && Number <= 8 ? Shapes[Number] : wxCURSOR_ARROW));
+    if (Number < 0 || Number >= NUM_CURSORS)
+        Number = 0;
+    if (Number == CursorNumber)
+        return;
+    wxCursor &Cursor = Cursors[Number];
+    if (!Cursor.IsOk() && Number > 0 && Services != nullptr)
+        if (const wxImage *Image = Services -> ModeCursorImage(Number); Image != nullptr && Image -> IsOk()) {
+            wxImage Masked = *Image;
+            Masked.SetMaskColour(128, 128, 128);
+            Masked.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_X, 16);
+            Masked.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_Y, 16);
+            Cursor = wxCursor(Masked);
+        }
+    if (!Cursors[0].IsOk())
+        Cursors[0] = wxCursor(wxCURSOR_ARROW);
+    CursorNumber = Number;
+    SetCursor(Cursor.IsOk() ? Cursor : Cursors[0]);
 }
 
 void OglWindow::CreateContextMenu()
@@ -317,9 +331,9 @@ void OglWindow::DoAction(int ActionId)
             return;
         }
         case ACT_OBJECT_DRAG:
-            /* Dragging a node's name out of a view needs a drop target    */
-            /* that takes names; the view offers none of its own.          */
             Pick(&Rec, Req, nullptr);
+            if (Rec.Node != nullptr && Rec.Node -> GetName() != nullptr)
+                DragNodeName(Rec.Node -> GetName());
             return;
         case ACT_NONE:
             return;
@@ -337,6 +351,27 @@ void OglWindow::DoAction(int ActionId)
             return;
     }
     Services -> NavigationDone();
+}
+
+void OglWindow::DragNodeName(const std::string &Name)
+{
+    if (HasCapture())
+        ReleaseMouse();
+    VrnDspGetSceneHost() -> StatusPrint(("Dragging " + Name + "...").c_str(), 1);
+    HighlightObjectAt(false, nullptr, 1);
+    PointerInside = false;
+    wxTextDataObject Data(wxString::FromUTF8(Name));
+    wxDropSource Source(Data, this);
+    const wxDragResult Result = Source.DoDragDrop(wxDrag_CopyOnly);
+    /* The button went up inside the toolkit's drag: no release reaches   */
+    /* the view.                                                            */
+    HeldButtons = 0;
+    ButtonHeld = DraggingFlag = false;
+    /* The toolkit reports a drop its target refused as cancelled, the     */
+    /* same as one over a window that takes none.                           */
+    if (!wxIsDragResultOk(Result))
+        VrnDspGetSceneHost() -> StatusPrint("The type of dragged object doesn't match.", 0);
+    VrnDspGetSceneHost() -> StatusPrint("Ready", 1);
 }
 
 bool OglWindow::HandleModifierKey(int KeyCode)

@@ -625,8 +625,11 @@ void FreeformToCacheArrays(VrnDspDbObjectClass *N, IPObjectStruct *P, const OglG
     B.DrawState.RebuildEveryFrame = false;
     /* Appended, not replaced: the node's earlier poly objects index it too. */
     /* Point markers pair up in order without indices, so they stay as they are. */
+    /* The arrays' vertices move into the shared ones; Vtx(i) is vertex i.   */
     std::vector<uint32_t> Remap =
-        AppendSharedVertices(A.Vertices, B.SharedVertices, Kind != IP_OBJ_POINTLIST_KIND);
+        AppendSharedVertices(std::move(A.Vertices), B.SharedVertices, Kind != IP_OBJ_POINTLIST_KIND);
+    A.Vertices.clear();
+    auto Vtx = [&B, &Remap](size_t i) -> const OglVertex & { return B.SharedVertices[Remap[i]]; };
     B.Shared = true;
     /* The lines of polylines and point lists are the object itself: they */
     /* take its colour (kind 0) under the solid or the wireframe switch,    */
@@ -693,8 +696,8 @@ void FreeformToCacheArrays(VrnDspDbObjectClass *N, IPObjectStruct *P, const OglG
     };
     if (N -> GetDrwVNrml()) {
         std::vector<OglVertex> L;
-        for (const OglVertex &v : A.Vertices)
-            Segment(L, v, v.Position, v.Normal, NLen);
+        for (size_t i = 0; i < Remap.size(); i++)
+            Segment(L, Vtx(i), Vtx(i).Position, Vtx(i).Normal, NLen);
         B.DrawState.Kind = 4;
         B.Primitive = OGL_PRIM_LINES;
         B.Append(std::move(L), {});
@@ -705,8 +708,8 @@ void FreeformToCacheArrays(VrnDspDbObjectClass *N, IPObjectStruct *P, const OglG
             float c[3] = { 0, 0, 0 };
             for (int i = 0; i < Rec.Count; i++)
                 for (int j = 0; j < 3; j++)
-                    c[j] += A.Vertices[Rec.First + i].Position[j] / Rec.Count;
-            Segment(L, A.Vertices[Rec.First], c, Rec.Normal, NLen);
+                    c[j] += Vtx(Rec.First + i).Position[j] / Rec.Count;
+            Segment(L, Vtx(Rec.First), c, Rec.Normal, NLen);
         }
         B.DrawState.Kind = 5;
         B.Primitive = OGL_PRIM_LINES;

@@ -24,37 +24,53 @@ uint64_t HashVertex(const OglVertex &v)
 
 }   /* namespace */
 
-std::vector<uint32_t> AppendSharedVertices(const std::vector<OglVertex> &In, std::vector<OglVertex> &Out,
-                                           bool Merge)
+std::vector<uint32_t> AppendSharedVertices(std::vector<OglVertex> In, std::vector<OglVertex> &Out, bool Merge)
 {
-    std::vector<uint32_t> Remap(In.size());
-    if (!Merge) {
-        for (size_t i = 0; i < In.size(); i++)
-            Remap[i] = static_cast<uint32_t>(Out.size() + i);
+    const size_t Start = Out.size(), Count = In.size();
+    if (Start == 0)
+        Out.swap(In);
+    else
         Out.insert(Out.end(), In.begin(), In.end());
+    std::vector<OglVertex>().swap(In);
+    std::vector<uint32_t> Remap(Count);
+    if (!Merge || Count == 0) {
+        for (size_t i = 0; i < Count; i++)
+            Remap[i] = static_cast<uint32_t>(Start + i);
         return Remap;
     }
-    if (In.empty())
-        return Remap;
-    /* Open addressing over indices into Out, at most half full. */
+    /* Out[Start, Kept) holds the distinct vertices so far, Out[i] the next */
+    /* one of In: Kept never passes i, so the merge runs in place. Open     */
+    /* addressing over indices into Out, at most half full; the slot of a   */
+    /* vertex a few ahead is fetched early, as the table is seldom cached.  */
     size_t Size = 16;
-    while (Size < 2 * In.size())
+    while (Size < 2 * Count)
         Size <<= 1;
     const uint32_t Empty = UINT32_MAX;
     std::vector<uint32_t> Table(Size, Empty);
     const size_t Mask = Size - 1;
-    Out.reserve(Out.size() + In.size() / 2);
-    for (size_t i = 0; i < In.size(); i++) {
-        const OglVertex &v = In[i];
-        size_t Slot = static_cast<size_t>(HashVertex(v)) & Mask;
+    constexpr size_t Ahead = 8;
+    uint64_t Hash[Ahead];
+    for (size_t i = 0; i < Ahead && i < Count; i++)
+        Hash[i] = HashVertex(Out[Start + i]);
+    size_t Kept = Start;
+    for (size_t i = 0; i < Count; i++) {
+        const OglVertex &v = Out[Start + i];
+        size_t Slot = static_cast<size_t>(Hash[i % Ahead]) & Mask;
+        if (i + Ahead < Count) {
+            Hash[i % Ahead] = HashVertex(Out[Start + i + Ahead]);
+            __builtin_prefetch(&Table[static_cast<size_t>(Hash[i % Ahead]) & Mask]);
+        }
         while (Table[Slot] != Empty && std::memcmp(&Out[Table[Slot]], &v, sizeof(OglVertex)) != 0)
             Slot = (Slot + 1) & Mask;
         if (Table[Slot] == Empty) {
-            Table[Slot] = static_cast<uint32_t>(Out.size());
-            Out.push_back(v);
+            Table[Slot] = static_cast<uint32_t>(Kept);
+            if (Kept != Start + i)
+                Out[Kept] = v;
+            Kept++;
         }
         Remap[i] = Table[Slot];
     }
+    Out.resize(Kept);
     return Remap;
 }
 
@@ -165,10 +181,18 @@ void OptimizeSharedVertexOrder(OglCacheBuilder &B)
     for (uint32_t &k : NewIndex)
         if (k == Unset)
             k = Next++;
-    std::vector<OglVertex> Moved(Count);
-    for (uint32_t v = 0; v < Count; v++)
-        Moved[NewIndex[v]] = B.SharedVertices[v];
-    B.SharedVertices = std::move(Moved);
+    /* Permuted in place, cycle by cycle: no second copy of the vertices. */
+    std::vector<bool> Placed(Count, false);
+    for (uint32_t v = 0; v < Count; v++) {
+        if (Placed[v])
+            continue;
+        OglVertex Carry = B.SharedVertices[v];
+        for (uint32_t At = v; !Placed[NewIndex[At]];) {
+            At = NewIndex[At];
+            std::swap(Carry, B.SharedVertices[At]);
+            Placed[At] = true;
+        }
+    }
     for (OglCacheElementSource *S : Users)
         RemapIndices(S -> Indices, NewIndex);
 }

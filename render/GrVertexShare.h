@@ -19,7 +19,9 @@ namespace gr {
 /* index stream stays as local as it was) and returns, for every vertex of  */
 /* In, its index in Out. Vertices already in Out are not matched against.   */
 /* Without Merge every vertex is appended (arrays drawn in order, unindexed). */
-std::vector<uint32_t> AppendSharedVertices(const std::vector<OglVertex> &In, std::vector<OglVertex> &Out,
+/* Into an empty Out, In's own storage becomes Out (merged in place): a    */
+/* caller that moves its array in makes no second copy of it.              */
+std::vector<uint32_t> AppendSharedVertices(std::vector<OglVertex> In, std::vector<OglVertex> &Out,
                                            bool Merge = true);
 
 /* Replaces every index i by Remap[i]. */

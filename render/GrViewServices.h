@@ -13,6 +13,7 @@
 #include "VrnDspPick.h"
 
 class VrnDspDbObjectClass;
+class wxImage;
 struct VrnMdlrGenericEventStruct;
 
 struct VrnDspCameraPropsStruct;
@@ -68,6 +69,9 @@ public:
     virtual void DispatchGenericEvent(VrnMdlrGenericEventStruct *Rec) = 0;
     /* Every view takes the camera record.                                  */
     virtual void ApplyCameraToAllWindows(const VrnDspCameraPropsStruct *Camera) = 0;
+    /* The main window's interaction-mode cursor image 1 to 8 (NULL for    */
+    /* any other number).                                                   */
+    virtual const wxImage *ModeCursorImage(int Index) = 0;
 };
 
 /* The installed services (NULL: none); returns the previous ones.         */

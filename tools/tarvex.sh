@@ -15,7 +15,7 @@ PACKAGES=(
   ocl-icd-opencl-dev opencl-headers pocl-opencl-icd clinfo
   xvfb xauth mesa-utils libgl1-mesa-dri libegl-dev libegl1-mesa-dev
   imagemagick x11-apps x11-utils ccache ninja-build cmake g++ pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libx11-dev libxfixes-dev
 )
 # Independent readers that the tests use to check the files we write, and
 # xdotool to type into the running program and to move the pointer of drags

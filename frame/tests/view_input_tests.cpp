@@ -4,6 +4,7 @@
  * by a worker reach their processor on the GUI thread. */
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "VrnDspConfig.h"
 #include "VrnDspStatusBar.h"
 #include "VrnMdlrHostServices.h"
+#include "vorn/attribut.h"
 #include "vorn/ip_obj.h"
 #include "vrndspbasicdefs.h"
 
@@ -442,6 +444,103 @@ TEST_F(ViewInputTest, SpatialCursorsGetShapesAndSubtitlesFromTheAuxiliaryData)
                                                            "PointLeft", "PointRight", "-", "Point",
                                                            "PointRight", "PointLeft", "-", "Hand"}));
     S.PopGenericEventFunc(nullptr);
+}
+
+/* The overlay each display mode shows for a right/left pair of kind 0    */
+/* (swapped), a pointing cursor (kind 3) and an absent one: the parts'    */
+/* names, each a copy of its shape turned to face the view, sized by the  */
+/* eye distance and the scale and moved to its cursor; a new event's       */
+/* overlay replaces the last one.                                           */
+TEST_F(ViewInputTest, SpatialOverlayShowsEachDisplayModesParts)
+{
+    VrnMdlrHostServicesClass &S = VrnMdlrHostServices();
+    F -> SetStartupTexts("", "", "", "", std::string(TARVEX_BIN_DIR) + "/TarvexData/Auxiliary", "");
+    VrnDBClass *DB = VrnDspGetSceneDB();
+    auto Overlays = [&] {
+        std::vector<const IPObjectStruct *> Lists;
+        for (const VrnDspDbObjectClass *n : DB -> TempObjects)
+            if (n -> Obj != nullptr && std::string(n -> Obj -> ObjName) == "SPATIAL_MMOUSE_CURSOR_LIST")
+                Lists.push_back(n -> Obj);
+        return Lists;
+    };
+    const double Scale = 2.0, Pos[3][3] = {{0.5, 0, 0}, {-0.5, 0, 0}, {0, 0.5, 0.25}};
+    VrnMdlrSpatialInputStruct In {};
+    In.NumCursors = 4;
+    In.Kind[2] = 3;
+    In.Angle[2] = 180;
+    In.Kind[3] = VRN_MDLR_SPATIAL_NO_CURSOR;
+    In.Swapped = 1;
+    for (int i = 0; i < 3; i++)
+        std::copy(Pos[i], Pos[i] + 3, In.Position[i]);
+    const std::vector<std::string> Cursors = {"SPATIAL_MMOUSE_CURSOR_LEFT_1", "SPATIAL_MMOUSE_CURSOR_RIGHT_1",
+                                              "SPATIAL_MMOUSE_CURSOR_RIGHT_2"};
+    struct {
+        int Mode;
+        bool Perspective, Boxes, Subtitles;
+    } Cases[] = {{1, false, false, false}, {2, false, true, false}, {2, true, false, false},
+                 {3, false, false, true},  {4, false, true, true},  {4, true, false, true}};
+    for (const auto &c : Cases) {
+        View -> WinProps.Persp.Value = c.Perspective;
+        S.PushGenericEventFunc(nullptr, &SpatialHandler, false, 0, c.Mode, Scale);
+        F -> DispatchGenericEvent(new VrnMdlrGenericEventStruct(3, &In, sizeof In));
+        S.PopGenericEventFunc(nullptr);
+        const auto Lists = Overlays();
+        ASSERT_EQ(Lists.size(), 1u) << "mode " << c.Mode;
+        std::vector<std::string> Names;
+        for (int i = 0; const IPObjectStruct *m = IPListObjectGet(Lists[0], i); i++) {
+            Names.push_back(m -> ObjName);
+            EXPECT_EQ(AttrIDGetObjectIntAttrib(m, 25), 1) << m -> ObjName;
+        }
+        std::vector<std::string> Want;
+        for (int i = 0; i < 3; i++) {
+            Want.push_back(Cursors[i]);
+            const std::string Side = Cursors[i].substr(std::string("SPATIAL_MMOUSE_CURSOR").size());
+            if (c.Boxes)
+                Want.push_back("SPATIAL_MMOUSE_CURSOR_BOX" + Side);
+            if (c.Subtitles)
+                Want.push_back("SPATIAL_MMOUSE_SUBTITLE" + Side);
+        }
+        EXPECT_EQ(Names, Want) << "mode " << c.Mode << " perspective " << c.Perspective;
+    }
+
+    /* The shapes' first vertex (their origin) sits on the cursor; their   */
+    /* second, (0.1, 0.05, 0) on the right and (-0.1, 0.05, 0) on the left, */
+    /* lies in the screen plane at the scaled distance, the pointing       */
+    /* cursor's turned by 180 - 90 degrees.                                 */
+    const IPObjectStruct *List = Overlays()[0];
+    VrnMatType V;
+    View -> GetViewMat(V);
+    const double Size = View -> Camera -> GetEyeDistance() * Scale / std::sqrt(3.0);
+    struct {
+        int Member, Cursor;
+        double Screen[2];
+    } Shapes[] = {{0, 0, {-0.1, 0.05}}, {2, 1, {0.1, 0.05}}, {4, 2, {-0.05, 0.1}}};
+    for (const auto &sh : Shapes) {
+        const IPObjectStruct *m = IPListObjectGet(List, sh.Member);
+        ASSERT_NE(m, nullptr);
+        const IPVertexStruct *v0 = m -> U.Pl -> PVertex, *v1 = v0 -> Pnext;
+        double d[3];
+        for (int j = 0; j < 3; j++) {
+            EXPECT_NEAR(v0 -> Coord[j], Pos[sh.Cursor][j], 1e-9) << m -> ObjName;
+            d[j] = v1 -> Coord[j] - v0 -> Coord[j];
+        }
+        /* The offset in view axes: its rotation's rows are the world axes */
+        /* in view terms (row vectors).                                     */
+        double InView[3] = {0, 0, 0};
+        for (int k = 0; k < 3; k++)
+            for (int j = 0; j < 3; j++)
+                InView[k] += d[j] * V[j][k];
+        EXPECT_NEAR(InView[0], sh.Screen[0] * Size, 1e-5) << m -> ObjName;
+        EXPECT_NEAR(InView[1], sh.Screen[1] * Size, 1e-5) << m -> ObjName;
+        EXPECT_NEAR(InView[2], 0, 1e-5) << m -> ObjName;
+    }
+
+    /* Mode 0 chooses shapes and leaves the last overlay as it is.         */
+    S.PushGenericEventFunc(nullptr, &SpatialHandler, false, 0, 0, Scale);
+    F -> DispatchGenericEvent(new VrnMdlrGenericEventStruct(3, &In, sizeof In));
+    S.PopGenericEventFunc(nullptr);
+    EXPECT_EQ(Overlays().size(), 1u);
+    View -> WinProps.Persp.Value = false;
 }
 
 } // namespace

@@ -59,21 +59,27 @@ TEST(VertexSharing, EqualVerticesMergeAndEveryIndexKeepsItsAttributes)
     OglVertex Coloured = a;
     Coloured.Color[0] = 0.5f;
     std::vector<OglVertex> In = { a, b, c, b, c, a, a2, Neg, Coloured, a };
-    std::vector<OglVertex> Out = { Vertex(9, 9, 9) };    /* Already there: not matched. */
-    std::vector<uint32_t> Remap = AppendSharedVertices(In, Out);
-    ASSERT_EQ(Remap.size(), In.size());
-    EXPECT_EQ(Out.size(), 1u + 6u);
-    for (size_t i = 0; i < In.size(); i++) {
-        ASSERT_LT(Remap[i], Out.size());
-        EXPECT_GE(Remap[i], 1u);
-        EXPECT_TRUE(SameBytes(Out[Remap[i]], In[i])) << i;
+    /* After vertices already there (not matched), and into an empty array, */
+    /* where the input's own storage is merged in place.                    */
+    for (size_t Pre : { 1u, 0u }) {
+        std::vector<OglVertex> Out(Pre, Vertex(9, 9, 9));
+        std::vector<uint32_t> Remap = AppendSharedVertices(In, Out);
+        ASSERT_EQ(Remap.size(), In.size());
+        EXPECT_EQ(Out.size(), Pre + 6u);
+        for (size_t i = 0; i < In.size(); i++) {
+            ASSERT_LT(Remap[i], Out.size());
+            EXPECT_GE(Remap[i], Pre);
+            EXPECT_TRUE(SameBytes(Out[Remap[i]], In[i])) << Pre << " " << i;
+        }
+        EXPECT_EQ(Remap[0], Pre);                  /* First-seen order. */
+        EXPECT_EQ(Remap[1], Pre + 1);
+        EXPECT_EQ(Remap[5], Remap[0]);
+        for (size_t i = Pre; i < Out.size(); i++)
+            for (size_t j = i + 1; j < Out.size(); j++)
+                EXPECT_FALSE(SameBytes(Out[i], Out[j])) << i << " " << j;
     }
-    EXPECT_EQ(Remap[0], 1u);                       /* First-seen order. */
-    EXPECT_EQ(Remap[1], 2u);
-    EXPECT_EQ(Remap[5], Remap[0]);
-    for (size_t i = 1; i < Out.size(); i++)
-        for (size_t j = i + 1; j < Out.size(); j++)
-            EXPECT_FALSE(SameBytes(Out[i], Out[j])) << i << " " << j;
+    std::vector<OglVertex> Out = { Vertex(9, 9, 9) };
+    std::vector<uint32_t> Remap = AppendSharedVertices(In, Out);
 
     std::vector<uint32_t> Idx = { 0, 3, 9 };
     RemapIndices(Idx, Remap);

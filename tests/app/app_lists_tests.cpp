@@ -5,6 +5,7 @@
 /* refuse as their user sees it.                                           */
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -31,13 +32,18 @@ protected:
         AppFixture::TearDown();
     }
 
-    /* Opens the owner function's panel; true once its first preview ran. */
-    bool OpenOwner()
+    /* Opens the owner function's panel, with the configuration's Extra   */
+    /* lines and the geometry files given; true once its first preview ran. */
+    bool OpenOwner(const std::string &Extra = "", const std::vector<std::string> &Files = {})
     {
         const std::string Cfg = WriteConfig("AppExtensionsDir \"" TARVEX_APP_LISTS_EXT "\"\n"
                                             "CurveConstructors { VRN_MDLR_TEST_LIST_LINE \"Line\" "
-                                            "VRN_MDLR_TEST_NOPE \"Zigzag\" }\n");
-        Pid = Start({Cfg, "-m", "-Y", "VRN_MDLR_TEST_LIST_OWNER"});
+                                            "VRN_MDLR_TEST_NOPE \"Zigzag\" }\n" +
+                                            Extra);
+        std::vector<std::string> Args = {Cfg, "-m"};
+        Args.insert(Args.end(), Files.begin(), Files.end());
+        Args.insert(Args.end(), {"-Y", "VRN_MDLR_TEST_LIST_OWNER"});
+        Pid = Start(Args);
         /* The last of the first preview's lines, then the panel drawn.     */
         bool Ok = WaitForLog("owner weighted");
         usleep(1500000);
@@ -57,6 +63,30 @@ protected:
                 }
         return false;
     }
+    /* The selector's drop-down arrow: the rightmost dark pixel between the */
+    /* panel's title and the first grid, in a column dark only there.      */
+    bool SelectorArrow(int *Ax, int *Ay) const
+    {
+        int Gx = 0, Top = 0;
+        if (!Find(Yellow, 0, -1, &Gx, &Top))
+            return false;
+        *Ax = -1;
+        for (int x = Shot.Width - 1; x >= Shot.Width / 2 && *Ax < 0; x--) {
+            int Dark = 0, At = -1;
+            for (int y = Top - 100; y < Top; y++) {
+                const unsigned char *p = Shot.At(x, y);
+                if (p[0] + p[1] + p[2] < 200 && p[0] + p[1] + p[2] > 0) {
+                    Dark++;
+                    At = y;
+                }
+            }
+            if (Dark > 0 && Dark <= 10) {
+                *Ax = x - 2;
+                *Ay = At;
+            }
+        }
+        return *Ax > 0;
+    }
     void Click(int x, int y, int Button = 1)
     {
         Shell("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click " + std::to_string(Button) +
@@ -75,26 +105,8 @@ TEST_F(AppListsTest, AConstructorChosenInASelectorOpensAChildWhosePreviewIsTheOw
 {
     ASSERT_TRUE(OpenOwner()) << Log();
     EXPECT_TRUE(Has(Log(), "owner curve none")) << Log();
-    /* The selector's drop-down arrow: the rightmost dark pixel between the */
-    /* panel's title and the first grid, in a column dark only there.      */
-    int Gx = 0, Top = 0;
-    ASSERT_TRUE(Find(Yellow, 0, -1, &Gx, &Top));
     int Ax = -1, Ay = -1;
-    for (int x = Shot.Width - 1; x >= Shot.Width / 2 && Ax < 0; x--) {
-        int Dark = 0, At = -1;
-        for (int y = Top - 100; y < Top; y++) {
-            const unsigned char *p = Shot.At(x, y);
-            if (p[0] + p[1] + p[2] < 200 && p[0] + p[1] + p[2] > 0) {
-                Dark++;
-                At = y;
-            }
-        }
-        if (Dark > 0 && Dark <= 10) {
-            Ax = x - 2;
-            Ay = At;
-        }
-    }
-    ASSERT_GT(Ax, 0) << "no drop-down arrow above the first grid";
+    ASSERT_TRUE(SelectorArrow(&Ax, &Ay)) << "no drop-down arrow above the first grid";
     Click(Ax, Ay);
     /* The menu: the registered constructor "Line" first, then the empty  */
     /* entry ("Zigzag" names no function and is left out).                */
@@ -180,3 +192,45 @@ TEST_F(AppListsTest, ControlClicksInTheViewFillThePointListRowByRow)
 }
 
 } // namespace
+
+/* A curve dragged out of the view (the left button, bound to the object */
+/* drag) onto the panel's curve selector becomes its choice;             */
+/* dropped back on the view, which takes no names, it is refused.         */
+TEST_F(AppListsTest, ACurveDraggedOutOfTheViewOntoTheSelectorIsChosen)
+{
+    const std::string Geom = Dir + "/bar.vtd";
+    std::ofstream(Geom) << "[OBJECT [RGB \"255,60,40\"] Bar\n"
+                           "    [CURVE BEZIER E3 [DIR 2 2] [-0.8 0.8 0.5] [0.8 -0.8 0.5]]\n]\n";
+    ASSERT_TRUE(OpenOwner("KeyMouseBinding {\n  \"M-L\" \"OPENGL\" \"VRN_DSP_OBJECT_DRAG\"\n}\n", {Geom}))
+        << Log();
+    int Ax = -1, Ay = -1;
+    ASSERT_TRUE(SelectorArrow(&Ax, &Ay));
+    /* The curve, above the axes, runs along one row of the view: a pixel  */
+    /* of it a quarter along.                                               */
+    std::vector<std::vector<int>> Rows(Shot.Height);
+    for (int y = 0; y < Shot.Height; y++)
+        for (int x = 0; x < Shot.Width / 2; x++) {
+            const unsigned char *p = Shot.At(x, y);
+            if (p[0] > 200 && p[1] < 120 && p[2] < 100)
+                Rows[y].push_back(x);
+        }
+    const int Cy = static_cast<int>(
+        std::max_element(Rows.begin(), Rows.end(), [](auto &a, auto &b) { return a.size() < b.size(); }) -
+        Rows.begin());
+    ASSERT_GT(Rows[Cy].size(), 100u) << "the curve is not drawn";
+    const int Cx = Rows[Cy][Rows[Cy].size() / 4];
+    auto Drag = [&](int Tx, int Ty) {
+        std::string Cmd = "xdotool mousemove " + std::to_string(Cx) + " " + std::to_string(Cy) +
+                          " sleep 0.5 mousedown 1";
+        for (int i = 1; i <= 10; i++)
+            Cmd += " sleep 0.1 mousemove " + std::to_string(Cx + (Tx - Cx) * i / 10) + " " +
+                   std::to_string(Cy + (Ty - Cy) * i / 10);
+        Shell(Cmd + " sleep 0.5 mouseup 1 sleep 0.5 mousemove 1279 1023");
+    };
+    Drag(Ax - 30, Ay);
+    ASSERT_TRUE(WaitForLog("owner curve Bar")) << Log();
+    EXPECT_TRUE(Has(Log(), "Dragging Bar_#")) << Log();
+    EXPECT_FALSE(Has(Log(), "The type of dragged object doesn't match.")) << Log();
+    Drag(Cx + 60, Cy + 60);
+    EXPECT_TRUE(WaitForLog("The type of dragged object doesn't match.")) << Log();
+}

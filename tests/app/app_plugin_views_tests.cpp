@@ -4,8 +4,10 @@
 /* the view on is seen in a screenshot.                                     */
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "AppScreen.h"
 #include "VrnDspSettingsRecords.h"
@@ -87,4 +89,59 @@ TEST_F(AppFixture, APlugInPicksHighlightsAndMasksTheGeometryUnderAPixel)
     for (const char *Line : {"[Pick]: picked Plate", " at z 0.000\n", "[Pick]: picked geometry Plate",
                              "[Pick]: query keeps the mask 1\n", "[Pick]: masked pick Grid\n"})
         EXPECT_TRUE(Has(Log, Line)) << Line << "\n" << Log;
+}
+
+/* Spatial input of two hands sent by a plug-in is drawn over the view in  */
+/* the display mode its handler asks for: nothing in mode 0, the hands'    */
+/* cursors (yellow on the right hand, green on the left) in modes 1 to 4, */
+/* their depth sticks (the view has no perspective: seen end on, a filled */
+/* square at the hand) in modes 2 and 4, and the subtitles (the "Point"    */
+/* image, yellow) under them in 3 and 4.                                   */
+TEST_F(AppViewFixture, SpatialCursorsAreDrawnInTheDisplayModeTheirHandlerAsksFor)
+{
+    WriteBareGui(Dir);
+    const std::string Cfg = WriteConfig("DrawSolid TRUE\nAppExtensionsDir \"" TARVEX_APP_VIEWS_EXT "\"\n");
+    struct {
+        int Mode;
+        bool Cursors, Sticks, Subtitles;
+    } Cases[] = {{0, false, false, false},
+                 {1, true, false, false},
+                 {2, true, true, false},
+                 {3, true, false, true},
+                 {4, true, true, true}};
+    auto Count = [&](double cx, double cy, int x0, int y0, int x1, int y1, auto Is) {
+        int n = 0;
+        for (int y = std::max(0, int(cy) + y0); y <= std::min(Shot.Height - 1, int(cy) + y1); y++)
+            for (int x = std::max(0, int(cx) + x0); x <= std::min(Shot.Width - 1, int(cx) + x1); x++)
+                n += Is(Shot.At(x, y)) ? 1 : 0;
+        return n;
+    };
+    auto Yellow = [](const unsigned char *p) { return IsNear(p, 255, 255, 0); };
+    auto Green = [](const unsigned char *p) { return IsNear(p, 0, 255, ShownUnlit(128)); };
+    auto Lit = [](const unsigned char *p) { return p[0] > 120 && p[1] > 120 && p[2] < 80; };
+    for (const auto &c : Cases) {
+        const std::string Posted = "spatial mode " + std::to_string(c.Mode) + " posted";
+        std::vector<std::vector<double>> Hands;
+        int Seen = 0;
+        RunUntil({Cfg, "-m", "-Y", "VRN_MDLR_TEST_SPATIAL_" + std::to_string(c.Mode)}, [&] {
+            const std::string Log = ReadFile(Dir + "/stderr.txt");
+            Hands = LogLines(Log, "[Spatial]: hand");
+            /* Mode 0 draws nothing: a few frames after the event will do.  */
+            return Has(Log, Posted) && Hands.size() == 2 &&
+                   (++Seen > 10 || (c.Cursors && Count(Hands[0][1], Hands[0][2], -60, -60, 60, 60, Yellow) > 10));
+        });
+        ASSERT_EQ(Hands.size(), 2u) << ReadFile(Dir + "/stderr.txt");
+        const double Rx = Hands[0][1], Ry = Hands[0][2], Lx = Hands[1][1], Ly = Hands[1][2];
+        /* The cursors: within the cursor's own size of each hand.         */
+        const int Right = Count(Rx, Ry, -60, -60, 60, 30, Yellow), Left = Count(Lx, Ly, -60, -60, 60, 30, Green);
+        EXPECT_EQ(Right > 10, c.Cursors) << "mode " << c.Mode << ": " << Right;
+        EXPECT_EQ(Left > 10, c.Cursors) << "mode " << c.Mode << ": " << Left;
+        /* The stick's end: drawn all round the hand, where the cursor     */
+        /* alone draws its two edges.                                       */
+        const int Stick = DrawnPixels(Shot, int(Rx) - 8, int(Ry) - 8, int(Rx) + 8, int(Ry) + 8);
+        EXPECT_EQ(Stick > 200, c.Sticks) << "mode " << c.Mode << ": " << Stick;
+        /* The lit subtitle in a band below the cursor's own lines.        */
+        const int Below = Count(Rx, Ry, -200, 120, 200, 400, Lit);
+        EXPECT_EQ(Below > 1000, c.Subtitles) << "mode " << c.Mode << ": " << Below;
+    }
 }

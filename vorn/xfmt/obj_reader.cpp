@@ -1,9 +1,11 @@
 /* OBJ reader: positions, normals, texture coordinates, faces, lines and  */
 /* points, grouped by "g"/"o" and "usemtl", with "mtllib" colours.        */
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include <sys/stat.h>
@@ -44,25 +46,22 @@ struct Part {
 
 void ReadMtlFile(const std::string &Path, std::map<std::string, Material> &Mtls)
 {
-    std::string Data;
     struct stat St;
     if (stat(Path.c_str(), &St) != 0 || !S_ISREG(St.st_mode) || access(Path.c_str(), R_OK) != 0) {
         VornWarningMsgPrintf("Cannot open material file \"%s\"; colours are lost.\n", Path.c_str());
         return;
     }
-    if (!xfmt::ReadWholeFile(Path.c_str(), Data))
+    xfmt::BlockFile File;
+    if (!File.Open(Path.c_str()))
         return;
-    const char *p = Data.data(), *End = p + Data.size();
+    xfmt::LineReader Lines(File);
     Material *Cur = nullptr;
-    int Line = 0;
-    while (p < End) {
-        Line++;
-        const char *Eol = static_cast<const char *>(std::memchr(p, '\n', End - p));
-        if (Eol == nullptr)
-            Eol = End;
-        std::string Key = xfmt::ScanWord(p, Eol);
+    const char *p, *Eol;
+    while (Lines.Next(p, Eol)) {
+        const int Line = Lines.LineNumber();
+        std::string_view Key = xfmt::ScanWord(p, Eol);
         if (Key == "newmtl") {
-            Cur = &Mtls[xfmt::ScanWord(p, Eol)];
+            Cur = &Mtls[std::string(xfmt::ScanWord(p, Eol))];
         } else if (Cur != nullptr && Key == "Kd") {
             double c[3];
             if (xfmt::ScanReal(p, Eol, c[0]) && xfmt::ScanReal(p, Eol, c[1]) && xfmt::ScanReal(p, Eol, c[2])) {
@@ -78,12 +77,11 @@ void ReadMtlFile(const std::string &Path, std::map<std::string, Material> &Mtls)
                 Cur->Transp = Key == "d" ? 1 - d : d;
                 Cur->HasTransp = true;
             } else {
-                xfmt::Warn(Path.c_str(), Line, "bad \"%s\" value; ignored", Key.c_str());
+                xfmt::Warn(Path.c_str(), Line, "bad \"%.*s\" value; ignored", int(Key.size()), Key.data());
             }
         } else if (Cur != nullptr && Key == "map_Kd") {
             Cur->Textured = true;
         }
-        p = Eol < End ? Eol + 1 : End;
     }
 }
 
@@ -109,7 +107,7 @@ bool ScanIndex(const char *&p, const char *End, long &Idx)
 class Reader {
   public:
     Reader(const char *FileName, const IPOBJLoadParamsStruct &Prm) : File(FileName), Prm(Prm) {}
-    IPObjectStruct *Read(const std::string &Data);
+    IPObjectStruct *Read(xfmt::BlockFile &In);
 
   private:
     const char *File;
@@ -118,6 +116,11 @@ class Reader {
     std::map<std::string, Material> Mtls;
     std::vector<Part> Parts;
     std::string Group, Mtl;
+    /* The corners of the element being read, kept for the next one. */
+    struct Ref {
+        long v, t, n;
+    };
+    std::vector<Ref> Refs;
 
     Part &CurPart(int Kind);
     void Element(const char *p, const char *End, int Line, int Kind);
@@ -137,8 +140,7 @@ Part &Reader::CurPart(int Kind)
 
 void Reader::Element(const char *p, const char *End, int Line, int Kind)
 {
-    struct Ref { long v, t, n; };
-    std::vector<Ref> Refs;
+    Refs.clear();
     while (true) {
         xfmt::SkipBlanks(p, End);
         if (p >= End)
@@ -230,18 +232,13 @@ IPObjectStruct *Reader::Finish(Part &P)
     return PObj;
 }
 
-IPObjectStruct *Reader::Read(const std::string &Data)
+IPObjectStruct *Reader::Read(xfmt::BlockFile &In)
 {
-    const char *p = Data.data(), *End = p + Data.size();
-    int Line = 0;
-    while (p < End) {
-        Line++;
-        const char *Eol = static_cast<const char *>(std::memchr(p, '\n', End - p));
-        if (Eol == nullptr)
-            Eol = End;
-        const char *q = p;
-        p = Eol < End ? Eol + 1 : End;
-        std::string Key = xfmt::ScanWord(q, Eol);
+    xfmt::LineReader Lines(In);
+    const char *q, *Eol;
+    while (Lines.Next(q, Eol)) {
+        const int Line = Lines.LineNumber();
+        std::string_view Key = xfmt::ScanWord(q, Eol);
         if (Key.empty() || Key[0] == '#')
             continue;
         if (Key == "v" || Key == "vn" || Key == "vt") {
@@ -252,7 +249,7 @@ IPObjectStruct *Reader::Read(const std::string &Data)
             for (int j = 0; j < n && Ok; j++)
                 Ok = xfmt::ScanReal(q, Eol, X[j]);
             if (!Ok) {
-                xfmt::Warn(File, Line, "bad \"%s\" line; zeros used", Key.c_str());
+                xfmt::Warn(File, Line, "bad \"%.*s\" line; zeros used", int(Key.size()), Key.data());
                 X[0] = X[1] = X[2] = 0;
             }
             Dst.insert(Dst.end(), X, X + n);
@@ -270,11 +267,17 @@ IPObjectStruct *Reader::Read(const std::string &Data)
         } else if (Key == "usemtl") {
             Mtl = xfmt::ScanWord(q, Eol);
         } else if (Key == "mtllib") {
-            for (std::string Lib = xfmt::ScanWord(q, Eol); !Lib.empty(); Lib = xfmt::ScanWord(q, Eol))
-                ReadMtlFile(Lib[0] == '/' ? Lib : xfmt::PathDir(File) + Lib, Mtls);
+            for (std::string_view Lib = xfmt::ScanWord(q, Eol); !Lib.empty(); Lib = xfmt::ScanWord(q, Eol))
+                ReadMtlFile(Lib[0] == '/' ? std::string(Lib) : xfmt::PathDir(File) + std::string(Lib), Mtls);
         } else if (Key != "s" && Key != "vp" && Key != "cstype" && Key != "deg") {
-            xfmt::Warn(File, Line, "unknown statement \"%.40s\"; ignored", Key.c_str());
+            xfmt::Warn(File, Line, "unknown statement \"%.*s\"; ignored", int(std::min<size_t>(Key.size(), 40)),
+                       Key.data());
         }
+    }
+    if (In.Failed()) {
+        for (Part &P : Parts)
+            IPFreePolygonList(P.Head);
+        return nullptr;
     }
     std::vector<IPObjectStruct *> Objs;
     for (Part &P : Parts)
@@ -288,10 +291,10 @@ IPObjectStruct *Reader::Read(const std::string &Data)
 IPObjectStruct *IPOBJLoadFile(const char *FileName, const IPOBJLoadParamsStruct *Params)
 {
     const IPOBJLoadParamsStruct &Prm = Params ? *Params : IPOBJLoadDfltParams;
-    std::string Data;
-    if (!xfmt::ReadWholeFile(FileName, Data))
+    xfmt::BlockFile File;
+    if (!File.Open(FileName))
         return nullptr;
-    IPObjectStruct *PObj = Reader(FileName, Prm).Read(Data);
+    IPObjectStruct *PObj = Reader(FileName, Prm).Read(File);
     if (PObj == nullptr && Prm.Messages)
         VornWarningMsgPrintf("%s: no faces, lines or points read.\n", FileName);
     return PObj;

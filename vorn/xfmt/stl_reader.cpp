@@ -1,7 +1,9 @@
 /* STL reader: binary (either byte order) and text, into triangles. */
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "vorn/attribut.h"
@@ -22,9 +24,9 @@ namespace {
 /* Appends polygons in file order. */
 struct PolyChain {
     IPPolygonStruct *Head = nullptr, *Tail = nullptr;
-    void Add(const std::vector<double> &Pts, const double FileNrml[3], bool Flip)
+    /* n points of 3 coordinates each. */
+    void Add(const double *Pts, size_t n, const double FileNrml[3], bool Flip)
     {
-        size_t n = Pts.size() / 3;
         IPVertexStruct *V = nullptr;
         for (size_t k = 0; k < n; k++) {
             size_t i = Flip ? k : n - 1 - k;   /* Built back to front. */
@@ -70,42 +72,52 @@ float GetFloat(const unsigned char *p, bool Big)
     return f;
 }
 
-IPObjectStruct *ReadBinary(const char *FileName, const std::string &Data, const IPSTLLoadParamsStruct &Prm)
+constexpr size_t HeaderBytes = 84, FacetBytes = 50;
+
+/* Header holds the first Got (at most 84) bytes of the file; the facets */
+/* follow in the file, read a block at a time.                           */
+IPObjectStruct *ReadBinary(const char *FileName, xfmt::BlockFile &File, const unsigned char *Header, size_t Got,
+                           const IPSTLLoadParamsStruct &Prm)
 {
-    if (Data.size() < 84) {
+    if (Got < HeaderBytes) {
         xfmt::Warn(FileName, 1, "binary STL shorter than its 84-byte header");
         return nullptr;
     }
-    const unsigned char *p = reinterpret_cast<const unsigned char *>(Data.data());
-    uint64_t Count = Get32(p + 80, Prm.EndianSwap != 0);
-    uint64_t Room = (Data.size() - 84) / 50;
-    if (Count > Room) {
-        xfmt::Warn(FileName, 1, "binary STL claims %llu triangles but holds %llu; the rest is missing",
-                   (unsigned long long)Count, (unsigned long long)Room);
-        Count = Room;
-    }
+    const bool Big = Prm.EndianSwap != 0;
+    const uint64_t Count = Get32(Header + 80, Big);
     PolyChain Chain;
-    std::vector<double> Pts(9);
-    for (uint64_t t = 0; t < Count; t++) {
-        const unsigned char *q = p + 84 + 50 * t;
-        double N[3];
-        bool Finite = true;
-        for (int j = 0; j < 3; j++)
-            N[j] = GetFloat(q + 4 * j, Prm.EndianSwap != 0);
-        for (int j = 0; j < 9; j++) {
-            Pts[j] = GetFloat(q + 12 + 4 * j, Prm.EndianSwap != 0);
-            Finite = Finite && std::isfinite(Pts[j]);
+    std::vector<unsigned char> Block(FacetBytes * 4096);
+    uint64_t t = 0;
+    while (t < Count) {
+        size_t Want = size_t(std::min<uint64_t>(Count - t, Block.size() / FacetBytes)) * FacetBytes;
+        size_t Facets = File.Read(Block.data(), Want) / FacetBytes;
+        for (size_t f = 0; f < Facets; f++, t++) {
+            const unsigned char *q = Block.data() + FacetBytes * f;
+            double N[3], Pts[9];
+            bool Finite = true;
+            for (int j = 0; j < 3; j++) {
+                N[j] = GetFloat(q + 4 * j, Big);
+                if (!std::isfinite(N[j]))
+                    N[j] = 0;
+            }
+            for (int j = 0; j < 9; j++) {
+                Pts[j] = GetFloat(q + 12 + 4 * j, Big);
+                Finite = Finite && std::isfinite(Pts[j]);
+            }
+            if (!Finite) {
+                xfmt::Warn(FileName, 1, "triangle %llu has a non-finite coordinate; skipped",
+                           (unsigned long long)t + 1);
+                continue;
+            }
+            Chain.Add(Pts, 3, N, Prm.NormalFlip != 0);
         }
-        for (int j = 0; j < 3; j++)
-            if (!std::isfinite(N[j]))
-                N[j] = 0;
-        if (!Finite) {
-            xfmt::Warn(FileName, 1, "triangle %llu has a non-finite coordinate; skipped", (unsigned long long)t + 1);
-            continue;
-        }
-        Chain.Add(Pts, N, Prm.NormalFlip != 0);
+        if (Facets * FacetBytes < Want)
+            break;
     }
-    std::string Name(Data.data(), 80);
+    if (t < Count && !File.Failed())
+        xfmt::Warn(FileName, 1, "binary STL claims %llu triangles but holds %llu; the rest is missing",
+                   (unsigned long long)Count, (unsigned long long)t);
+    std::string Name(reinterpret_cast<const char *>(Header), 80);
     Name = Name.substr(0, Name.find_first_of(std::string("\0\r\n", 3)));
     /* Our own header text is no name. */
     if (Name.rfind("solid ", 0) == 0)
@@ -117,35 +129,37 @@ IPObjectStruct *ReadBinary(const char *FileName, const std::string &Data, const 
     return Chain.Head ? MakeObject(Chain, Name) : nullptr;
 }
 
-IPObjectStruct *ReadText(const char *FileName, const std::string &Data, const IPSTLLoadParamsStruct &Prm)
+IPObjectStruct *ReadText(const char *FileName, xfmt::BlockFile &File, const unsigned char *Header, size_t Got,
+                         const IPSTLLoadParamsStruct &Prm)
 {
-    const char *p = Data.data(), *End = p + Data.size();
+    xfmt::LineReader Lines(File, Header, Got);
     std::vector<IPObjectStruct *> Objs;
     PolyChain Chain;
     std::string Name;
     std::vector<double> Pts;
     double N[3] = {0, 0, 0};
     bool InFacet = false;
-    int Line = 0, FacetLine = 0;
+    int FacetLine = 0;
     auto EndFacet = [&]() {
         if (Pts.size() >= 9)
-            Chain.Add(Pts, N, Prm.NormalFlip != 0);
+            Chain.Add(Pts.data(), Pts.size() / 3, N, Prm.NormalFlip != 0);
         else
             xfmt::Warn(FileName, FacetLine, "facet with fewer than three vertices; skipped");
         Pts.clear();
         InFacet = false;
     };
-    while (p < End) {
-        Line++;
-        const char *Eol = static_cast<const char *>(std::memchr(p, '\n', End - p));
-        if (Eol == nullptr)
-            Eol = End;
-        std::string Key = xfmt::ScanWord(p, Eol);
-        if (Key == "solid") {
-            xfmt::SkipBlanks(p, Eol);
-            Name.assign(p, Eol);
-            while (!Name.empty() && (Name.back() == '\r' || Name.back() == ' '))
-                Name.pop_back();
+    const char *p, *Eol;
+    while (Lines.Next(p, Eol)) {
+        const int Line = Lines.LineNumber();
+        std::string_view Key = xfmt::ScanWord(p, Eol);
+        if (Key == "vertex") {
+            double X[3];
+            if (!InFacet)
+                xfmt::Warn(FileName, Line, "\"vertex\" outside a facet; ignored");
+            else if (xfmt::ScanReal(p, Eol, X[0]) && xfmt::ScanReal(p, Eol, X[1]) && xfmt::ScanReal(p, Eol, X[2]))
+                Pts.insert(Pts.end(), X, X + 3);
+            else
+                xfmt::Warn(FileName, Line, "bad vertex; ignored");
         } else if (Key == "facet") {
             if (InFacet) {
                 xfmt::Warn(FileName, Line, "\"facet\" before \"endfacet\"");
@@ -159,17 +173,14 @@ IPObjectStruct *ReadText(const char *FileName, const std::string &Data, const IP
                 xfmt::Warn(FileName, Line, "bad facet normal; computed from the vertices");
                 N[0] = N[1] = N[2] = 0;
             }
-        } else if (Key == "vertex") {
-            double X[3];
-            if (!InFacet)
-                xfmt::Warn(FileName, Line, "\"vertex\" outside a facet; ignored");
-            else if (xfmt::ScanReal(p, Eol, X[0]) && xfmt::ScanReal(p, Eol, X[1]) && xfmt::ScanReal(p, Eol, X[2]))
-                Pts.insert(Pts.end(), X, X + 3);
-            else
-                xfmt::Warn(FileName, Line, "bad vertex; ignored");
         } else if (Key == "endfacet") {
             if (InFacet)
                 EndFacet();
+        } else if (Key == "solid") {
+            xfmt::SkipBlanks(p, Eol);
+            Name.assign(p, Eol);
+            while (!Name.empty() && (Name.back() == '\r' || Name.back() == ' '))
+                Name.pop_back();
         } else if (Key == "endsolid") {
             if (InFacet)
                 EndFacet();
@@ -177,12 +188,12 @@ IPObjectStruct *ReadText(const char *FileName, const std::string &Data, const IP
                 Objs.push_back(MakeObject(Chain, Name));
             Name.clear();
         } else if (Key != "outer" && Key != "endloop" && !Key.empty()) {
-            xfmt::Warn(FileName, Line, "unknown keyword \"%.40s\"; ignored", Key.c_str());
+            xfmt::Warn(FileName, Line, "unknown keyword \"%.*s\"; ignored", int(std::min<size_t>(Key.size(), 40)),
+                       Key.data());
         }
-        p = Eol < End ? Eol + 1 : End;
     }
     if (InFacet) {
-        xfmt::Warn(FileName, Line, "file ends inside a facet");
+        xfmt::Warn(FileName, Lines.LineNumber(), "file ends inside a facet");
         EndFacet();
     }
     if (Chain.Head)
@@ -195,17 +206,28 @@ IPObjectStruct *ReadText(const char *FileName, const std::string &Data, const IP
 IPObjectStruct *IPSTLLoadFile(const char *FileName, const IPSTLLoadParamsStruct *Params)
 {
     const IPSTLLoadParamsStruct &Prm = Params ? *Params : IPSTLLoadDfltParams;
-    std::string Data;
-    if (!xfmt::ReadWholeFile(FileName, Data))
+    xfmt::BlockFile File;
+    if (!File.Open(FileName))
+        return nullptr;
+    unsigned char Header[HeaderBytes];
+    size_t Got = File.Read(Header, HeaderBytes);
+    if (File.Failed())
         return nullptr;
     bool Binary = Prm.BinarySTL != 0;
-    if (!Binary && Data.size() >= 84) {
+    if (!Binary && Got == HeaderBytes) {
         /* A text file never matches the binary size rule by chance in practice; */
-        /* binary files whose header starts with "solid" are common.           */
-        uint64_t Count = Get32(reinterpret_cast<const unsigned char *>(Data.data()) + 80, Prm.EndianSwap != 0);
-        Binary = 84 + 50 * Count == Data.size() || Data.compare(0, 5, "solid") != 0;
+        /* binary files whose header starts with "solid" are common. Read from  */
+        /* a pipe (no size), such a file takes the text reader.                 */
+        uint64_t Count = Get32(Header + 80, Prm.EndianSwap != 0);
+        Binary = (File.Size() >= 0 && HeaderBytes + FacetBytes * Count == uint64_t(File.Size())) ||
+                 std::memcmp(Header, "solid", 5) != 0;
     }
-    IPObjectStruct *PObj = Binary ? ReadBinary(FileName, Data, Prm) : ReadText(FileName, Data, Prm);
+    IPObjectStruct *PObj =
+        Binary ? ReadBinary(FileName, File, Header, Got, Prm) : ReadText(FileName, File, Header, Got, Prm);
+    if (File.Failed()) {
+        IPFreeObject(PObj);
+        return nullptr;
+    }
     if (PObj == nullptr && Prm.Messages)
         VornWarningMsgPrintf("%s: no triangles read.\n", FileName);
     return PObj;

@@ -1,5 +1,6 @@
 #include "xfmt/xfmt_internal.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -16,36 +17,104 @@
 
 namespace xfmt {
 
-bool ReadWholeFile(const char *FileName, std::string &Data)
+BlockFile::~BlockFile()
+{
+    if (F != nullptr)
+        std::fclose(F);
+}
+
+bool BlockFile::Open(const char *FileName)
 {
     if (FileName == nullptr) {
         VornFatalError("No file name given.\n");
         return false;
     }
-    FILE *f = std::fopen(FileName, "rb");
+    Name = FileName;
+    F = std::fopen(FileName, "rb");
     struct stat St;
-    if (f != nullptr && fstat(fileno(f), &St) == 0 && S_ISDIR(St.st_mode)) {
-        std::fclose(f);
-        f = nullptr;
+    if (F != nullptr && fstat(fileno(F), &St) == 0 && S_ISDIR(St.st_mode)) {
+        std::fclose(F);
+        F = nullptr;
         errno = EISDIR;
     }
-    if (f == nullptr) {
+    if (F == nullptr) {
         VornFatalErrorPrintf("Cannot open file \"%s\": %s.\n", FileName, std::strerror(errno));
         return false;
     }
+    Bytes = S_ISREG(St.st_mode) ? static_cast<long long>(St.st_size) : -1;
+    return true;
+}
+
+size_t BlockFile::Read(void *Buf, size_t n)
+{
+    if (F == nullptr || Error)
+        return 0;
+    size_t Got = 0;
+    while (Got < n) {
+        size_t k = std::fread(static_cast<char *>(Buf) + Got, 1, n - Got, F);
+        if (k == 0)
+            break;
+        Got += k;
+    }
+    if (Got < n && std::ferror(F)) {
+        Error = true;
+        VornFatalErrorPrintf("Cannot read file \"%s\".\n", Name);
+    }
+    return Got;
+}
+
+LineReader::LineReader(BlockFile &File, const void *Pre, size_t n) : File(File), Buf(std::max<size_t>(1 << 20, n))
+{
+    if (n > 0)
+        std::memcpy(Buf.data(), Pre, n);
+    Filled = n;
+}
+
+bool LineReader::Next(const char *&Begin, const char *&End)
+{
+    while (true) {
+        const char *s = Buf.data() + Pos, *e = Buf.data() + Filled;
+        if (const char *Eol = static_cast<const char *>(std::memchr(s, '\n', e - s))) {
+            Begin = s, End = Eol;
+            Pos = static_cast<size_t>(Eol - Buf.data()) + 1;
+            Line++;
+            return true;
+        }
+        if (AtEnd) {
+            if (s == e)
+                return false;
+            Begin = s, End = e;
+            Pos = Filled;
+            Line++;
+            return true;
+        }
+        /* Keep the unfinished line at the front; a line longer than the */
+        /* buffer doubles it.                                            */
+        std::memmove(Buf.data(), s, e - s);
+        Filled -= Pos;
+        Pos = 0;
+        if (Filled == Buf.size())
+            Buf.resize(2 * Buf.size());
+        size_t Want = Buf.size() - Filled, Got = File.Read(Buf.data() + Filled, Want);
+        Filled += Got;
+        AtEnd = Got < Want;
+    }
+}
+
+bool ReadWholeFile(const char *FileName, std::string &Data)
+{
+    BlockFile File;
+    if (!File.Open(FileName))
+        return false;
     Data.clear();
     /* One allocation for regular files; pipes and the like simply grow. */
-    if (S_ISREG(St.st_mode) && St.st_size > 0)
-        Data.reserve(size_t(St.st_size));
+    if (File.Size() > 0)
+        Data.reserve(size_t(File.Size()));
     char Buf[1 << 16];
     size_t n;
-    while ((n = std::fread(Buf, 1, sizeof(Buf), f)) > 0)
+    while ((n = File.Read(Buf, sizeof(Buf))) > 0)
         Data.append(Buf, n);
-    bool Ok = !std::ferror(f);
-    std::fclose(f);
-    if (!Ok)
-        VornFatalErrorPrintf("Cannot read file \"%s\".\n", FileName);
-    return Ok;
+    return !File.Failed();
 }
 
 void Warn(const char *FileName, int Line, const char *Fmt, ...)
@@ -69,19 +138,19 @@ bool ScanReal(const char *&p, const char *End, double &R)
     SkipBlanks(p, End);
     const char *s = p < End && *p == '+' ? p + 1 : p;
     auto [e, Err] = std::from_chars(s, End, R);
-    if (Err != std::errc() || !std::isfinite(R) || (e < End && !std::strchr(" \t\r\n/", *e)))
+    if (Err != std::errc() || !std::isfinite(R) || (e < End && !IsSpace(*e) && *e != '/'))
         return false;
     p = e;
     return true;
 }
 
-std::string ScanWord(const char *&p, const char *End)
+std::string_view ScanWord(const char *&p, const char *End)
 {
     SkipBlanks(p, End);
     const char *s = p;
-    while (p < End && !std::strchr(" \t\r\n", *p))
+    while (p < End && !IsSpace(*p))
         p++;
-    return std::string(s, p);
+    return std::string_view(s, static_cast<size_t>(p - s));
 }
 
 void ForEachPolyObject(const IPObjectStruct *PObj, const std::function<void(const IPObjectStruct *)> &Fn,

@@ -11,6 +11,7 @@
 #include "vorn/ip_types.h"
 #include "vorn/freeform_records.h"
 #include "vorn/mvar_lib.h"
+#include "vrndspbasicdefs.h"
 
 namespace {
 
@@ -124,7 +125,42 @@ void Picking(VrnMdlrFuncInfoClass *FI)
     TarvexMdlrDllPrintf(FI, 0, "picking done\n");
 }
 
+/* Spatial input as a hand-tracking plug-in sends it: a right and left  */
+/* hand of kind 0 and an absent third cursor, seen by a handler that asks */
+/* for display mode Mode at three times the usual size; the hands' screen */
+/* places are printed for the pixels to be looked up.                    */
+int SpatialSeen(VrnMdlrGenericEventStruct *)
+{
+    return 0;
+}
+
+void Spatial(VrnMdlrFuncInfoClass *FI, int Mode)
+{
+    TarvexMdlrDllPushGenericEventFunc(FI, SpatialSeen, true, 0, Mode, 3.0);
+    VrnMdlrSpatialInputStruct In{};
+    const double Hands[2][3] = {{0.5, -0.5, 0}, {-0.5, 0.5, 0}};
+    In.NumCursors = 3;
+    In.Kind[2] = VRN_MDLR_SPATIAL_NO_CURSOR;
+    for (int i = 0; i < 2; i++) {
+        double Scrn[3] = {0, 0, 0};
+        TarvexMdlrDllObj2ScrnCoords(FI, Hands[i], Scrn, false);
+        TarvexMdlrDllPrintf(FI, 0, "hand %d %.0f %.0f\n", i, Scrn[0], Scrn[1]);
+        std::copy(Hands[i], Hands[i] + 3, In.Position[i]);
+    }
+    TarvexMdlrDllPushGenericEvent(FI, new VrnMdlrGenericEventStruct(3, &In, sizeof In));
+    TarvexMdlrDllPrintf(FI, 0, "spatial mode %d posted\n", Mode);
+}
+
+template <int Mode> void SpatialMode(VrnMdlrFuncInfoClass *FI)
+{
+    Spatial(FI, Mode);
+}
+
 const char *Icon[] = {"1 1 1 1", "  c None", " "};
+
+#define TPLUG_SPATIAL_FUNC(Mode)                                                                                      \
+    {0, Icon, "VRN_MDLR_TEST_SPATIAL_" #Mode, "Spatial", "Spatial", "Spatial", SpatialMode<Mode>, nullptr, 0x0, 0, 128, \
+     0, 0, 2, {}, {}, {}, {}}
 
 VrnMdlrFuncTableStruct Funcs[] = {
     {0,
@@ -163,6 +199,11 @@ VrnMdlrFuncTableStruct Funcs[] = {
      {},
      {},
      {}},
+    TPLUG_SPATIAL_FUNC(0),
+    TPLUG_SPATIAL_FUNC(1),
+    TPLUG_SPATIAL_FUNC(2),
+    TPLUG_SPATIAL_FUNC(3),
+    TPLUG_SPATIAL_FUNC(4),
 };
 
 } // namespace

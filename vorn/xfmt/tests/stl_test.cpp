@@ -7,6 +7,10 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "vorn/ip_obj.h"
 #include "vorn/ip_xfmt.h"
@@ -265,6 +269,55 @@ TEST(StlFormat, DamagedFilesKeepWhatIsSound)
     EXPECT_EQ(IPSTLLoadFile(TempPath("none.stl").c_str(), &Plain), nullptr);
     EXPECT_NE(Fatals().find("none.stl"), std::string::npos);
     IPFreeObject(Box);
+}
+
+// Files longer than the reader's blocks, a line longer than its line buffer,
+// and files read from a pipe (no size known): every triangle, in order.
+TEST(StlFormat, LargeAndPipedFilesReadWhole)
+{
+    IPPolygonStruct *Pl = nullptr;
+    for (int i = 0; i < 12000; i++) // About 2 MB of text, 600 kB binary.
+        Pl = MakePoly({{i * 0.5, 1, 2}, {i * 0.5 + 1, 1, 2}, {i * 0.5, 2, 2.25}}, Pl);
+    IPObjectStruct *Strip = IPGenPOLYObject(Pl);
+    const std::string Text = TempPath("strip.stl"), Bin = TempPath("strip_bin.stl"), Long = TempPath("long.stl");
+    ASSERT_TRUE(IPSTLSaveFile(Strip, nullptr, 0, 0, 0, Text.c_str(), 0));
+    ASSERT_TRUE(IPSTLSaveBinaryFile(Strip, nullptr, 0, Bin.c_str(), 0));
+    // Other programs' binary headers seldom start with "solid"; through a
+    // pipe that is all that tells binary from text.
+    std::string Other = ReadFile(Bin);
+    Other.replace(0, 5, "Model");
+    WriteFile(Bin, Other);
+    const std::string Name(3 << 20, 'n');
+    WriteFile(Long, "solid " + Name +
+                        "\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\n"
+                        "vertex 0 1 0\nendloop\nendfacet\nendsolid\n");
+    const std::string Fifo = TempPath("pipe.stl");
+    ASSERT_EQ(mkfifo(Fifo.c_str(), 0600), 0);
+    struct Case {
+        std::string File;
+        bool Piped;
+        size_t Count;
+    } Cases[] = {{Text, false, 12000}, {Bin, false, 12000}, {Text, true, 12000}, {Bin, true, 12000}, {Long, false, 1}};
+    for (const Case &C : Cases) {
+        SCOPED_TRACE(C.File + (C.Piped ? " through a pipe" : ""));
+        std::thread Writer;
+        if (C.Piped)
+            Writer = std::thread([&] { WriteFile(Fifo, ReadFile(C.File)); });
+        IPObjectStruct *Back = IPSTLLoadFile(C.Piped ? Fifo.c_str() : C.File.c_str(), &Plain);
+        if (Writer.joinable())
+            Writer.join();
+        ASSERT_NE(Back, nullptr);
+        auto T = PolyPoints(Back);
+        ASSERT_EQ(T.size(), C.Count);
+        if (C.File == Long) {
+            EXPECT_EQ(std::string(Back->ObjName), Name);
+            EXPECT_EQ(T[0], (std::vector<P3>{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}));
+        } else {
+            EXPECT_EQ(T, PolyPoints(Strip));
+        }
+        IPFreeObject(Back);
+    }
+    IPFreeObject(Strip);
 }
 
 TEST(StlFormat, DefaultParametersFollowTheSetter)
