@@ -2,7 +2,10 @@
 /* dragging objects onto other folders.                                     */
 #include <string>
 
+#include "GrKeyCodes.h"
 #include "VrnDB.h"
+#include "VrnDspBindings.h"
+#include "VrnDspConfig.h"
 #include "VrnDspFrame.h"
 #include "VrnDspHierarchyInfo.h"
 #include "VrnDspHierarchyWindow.h"
@@ -28,32 +31,13 @@ wxBEGIN_EVENT_TABLE(VrnDspHierarchyWindowClass, wxTreeCtrl) EVT_MOUSE_EVENTS(Vrn
                                                 namespace
 {
 
-    /* The actions of the scene tree's built-in bindings.                       */
-    enum {
-        TreeActionOptions = 173,
-        TreeActionDelete = 228,
-        TreeActionDuplicate = 229,
-        TreeActionOglPanel = 232,
-        TreeActionPopupMenu = 233
-    };
-
-    /* The scene tree's built-in bindings (plain keys, the double right click  */
-    /* as mouse code 'R' with Double), until a configured binding table is      */
-    /* read.                                                                     */
-    int BuiltInTreeAction(int Key, bool Modified, bool DoubleRight)
+    /* The action bound to a key or mouse code in the scene tree under the */
+    /* modifiers held (the configured table, built-in defaults included).  */
+    int BoundTreeAction(int Code, bool Shift, bool Ctrl, bool Alt)
     {
-        if (DoubleRight)
-            return TreeActionOptions;
-        if (Modified)
+        if (Code < 0 || VrnDspGlblConfig == nullptr)
             return -1;
-        switch (Key) {
-        case 'd': return TreeActionDelete;
-        case 'c': return TreeActionDuplicate;
-        case 'm': return TreeActionPopupMenu;
-        case 'o': return TreeActionOptions;
-        case 'r': return TreeActionOglPanel;
-        default: return -1;
-        }
+        return VrnDspGlblConfig->GetBoundAction(Code, VRN_DSP_BIND_HIERARCHY, Shift, Ctrl, Alt, false, false);
     }
 
     bool IsNavigationKey(int Code)
@@ -146,11 +130,11 @@ void VrnDspHierarchyWindowClass::OnMouseEvent(wxMouseEvent &Event)
             D->Highlighted = nullptr;
             SelectItem(Hit);
         }
-        RunBoundAction(BuiltInTreeAction(0, Shift || Ctrl || Alt, false));
+        RunBoundAction(BoundTreeAction(VRN_DSP_KEY_MOUSE_R, Shift, Ctrl, Alt));
         return;
     }
     if (Event.RightDClick() && N != nullptr) {
-        RunBoundAction(BuiltInTreeAction(0, false, true));
+        RunBoundAction(BoundTreeAction(VRN_DSP_KEY_MOUSE_R + 2, Shift, Ctrl, Alt));
         return;
     }
     if (NumSelected == 0 && (Event.LeftUp() || Event.RightUp())) {
@@ -201,9 +185,10 @@ void VrnDspHierarchyWindowClass::OnKey(wxKeyEvent &Event)
         return;
     }
     int Key = Event.GetUnicodeKey() != WXK_NONE ? static_cast<int>(Event.GetUnicodeKey()) : Code;
-    if (Key >= 'A' && Key <= 'Z' && !Shift)
-        Key += 'a' - 'A';
-    RunBoundAction(BuiltInTreeAction(Key, Ctrl || Alt, false));
+    /* Control turns a letter's character into its control code.           */
+    if (Ctrl && Key >= 1 && Key <= 26)
+        Key += 'a' - 1;
+    RunBoundAction(BoundTreeAction(VrnDspKeyCodeFromWx(Key), Shift, Ctrl, Alt));
 }
 
 void VrnDspHierarchyWindowClass::OnBeginLabelEdit(wxTreeEvent &Event)

@@ -19,6 +19,8 @@
 #include "GrOglWindow.h"
 #include "VrnDB.h"
 #include "VrnDspAttrIds.h"
+#include "VrnDspBindingsInstall.h"
+#include "VrnDspConfig.h"
 #include "VrnDspDependencies.h"
 #include "VrnDspDependencyWindow.h"
 #include "VrnDspDropTargets.h"
@@ -30,7 +32,20 @@
 
 namespace {
 
-struct TreeFrame : FrameHolder {
+/* The program's configuration with its built-in key bindings; it outlives */
+/* the window and gives the global settings their binding list back.       */
+struct TreeConfig {
+    std::vector<std::string> Keys = VrnDspGlblSettings.Main.KeyMouseBinding;
+    std::unique_ptr<VrnDspConfigClass> Cfg = InstallDefaultConfig();
+    TreeConfig() { VrnDspInstallKeyBindings(); }
+    ~TreeConfig()
+    {
+        VrnDspGlblSettings.Main.KeyMouseBinding = Keys;
+        VrnDspGlblConfig = nullptr;
+    }
+};
+
+struct TreeFrame : TreeConfig, FrameHolder {
     TreeFrame() : FrameHolder(Config())
     {
         F->Initialize();
@@ -302,6 +317,41 @@ TEST(SceneTree, ShiftArrowsSwapSiblingsInTreeAndScene)
     EXPECT_EQ(Root->FindChildByName(Name.c_str()), nullptr);
     std::vector<std::string> After = H.Labels(H.Item(Root));
     EXPECT_EQ(std::find(After.begin(), After.end(), Name), After.end());
+}
+
+/* The tree's keys and its right button run what the configuration binds  */
+/* to them in the tree: a configured table replaces the built-in keys.     */
+TEST(SceneTree, KeysAndTheRightButtonRunTheConfiguredBindings)
+{
+    TreeFrame H;
+    H.Cfg->Settings.Main.KeyMouseBinding = {"x",   "HIERARCHY", "VRN_DSP_OBJECT_DELETE",
+                                            "S-y", "HIERARCHY", "VRN_DSP_OBJECT_DELETE",
+                                            "M-R", "HIERARCHY", "VRN_DSP_OBJECT_DELETE"};
+    VrnDspInstallKeyBindings();
+    VrnDspDbObjectClass *Root = H.DB()->ActiveScene->GeomRoot;
+    const struct {
+        const char *Name;
+        int Key, Modifiers;
+        bool Deletes;
+    } Cases[] = {{"KeyD", 'd', wxMOD_NONE, false},
+                 {"KeyY", 'y', wxMOD_NONE, false},
+                 {"KeyX", 'x', wxMOD_NONE, true},
+                 {"KeyShiftY", 'y', wxMOD_SHIFT, true},
+                 {"RightButton", 0, wxMOD_NONE, true}};
+    for (const auto &c : Cases) {
+        SCOPED_TRACE(c.Name);
+        VrnDspDbObjectClass *A = H.Point(c.Name);
+        std::string Name = A->GetName();
+        wxPoint At = H.At(H.Item(A));
+        H.Click(At);
+        wxUIActionSimulator Sim;
+        if (c.Key != 0)
+            Sim.Char(c.Key, c.Modifiers);
+        else
+            Sim.MouseClick(wxMOUSE_BTN_RIGHT);
+        Pump();
+        EXPECT_EQ(Root->FindChildByName(Name.c_str()) == nullptr, c.Deletes);
+    }
 }
 
 TEST(SceneTree, DragsCopyOrMoveAndRefuseOtherKinds)

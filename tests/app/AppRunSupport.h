@@ -192,6 +192,47 @@ protected:
         return std::system(("DISPLAY=" + std::string(getenv("DISPLAY")) + " " + Cmd).c_str());
     }
 
+    /* Ends a program started for a user on every path, also when a step */
+    /* of the test fails.                                                   */
+    struct Ender {
+        pid_t Pid;
+        ~Ender()
+        {
+            if (Pid > 0 && kill(Pid, SIGKILL) == 0)
+                waitpid(Pid, nullptr, 0);
+        }
+    };
+    /* Starts the program for a user: its dialogs wait for input.           */
+    Ender StartForUser(const std::vector<std::string> &Args)
+    {
+        unsetenv("TARVEX_NONINTERACTIVE");
+        pid_t Pid = Start(Args);
+        setenv("TARVEX_NONINTERACTIVE", "1", 1);
+        return Ender{Pid};
+    }
+    /* Waits (Tries tenths of a second) for a visible window whose title  */
+    /* matches Title.                                                       */
+    bool WaitForWindow(const std::string &Title, int Tries = 150)
+    {
+        for (int i = 0; i < Tries; i++) {
+            if (Shell("xdotool search --onlyvisible --name '" + Title + "' >/dev/null 2>&1") == 0)
+                return true;
+            usleep(100000);
+        }
+        return false;
+    }
+    /* Types Path into the file chooser titled Title, once it is up, and   */
+    /* accepts it.                                                           */
+    void AnswerChooser(const std::string &Title, const std::string &Path)
+    {
+        ASSERT_TRUE(WaitForWindow(Title)) << ReadFile(Dir + "/stderr.txt");
+        usleep(800000);
+        std::string Chooser = "$(xdotool search --onlyvisible --name '" + Title + "' | head -1)";
+        EXPECT_EQ(Shell("xdotool windowfocus --sync " + Chooser + " key ctrl+a type --delay 30 '" + Path + "'"), 0);
+        usleep(300000);
+        EXPECT_EQ(Shell("xdotool windowfocus --sync " + Chooser + " key Return"), 0);
+    }
+
     /* A main configuration "run.cfg" in the scratch directory (no splash  */
     /* screen, then Body); its GUI configuration is looked for beside it.  */
     std::string WriteConfig(const std::string &Body)

@@ -125,6 +125,42 @@ class AppViewFixture : public AppFixture {
 protected:
     Screen Shot;
 
+    /* The rows of the plain object icon (a disc of 50, 120, 210) right of */
+    /* the views, top to bottom, and the icon's column.                     */
+    std::vector<int> ObjectRows(const Box &View, int *Column)
+    {
+        std::vector<int> Rows;
+        bool InRow = false;
+        for (int y = 0; y < Shot.Height; y++) {
+            bool Icon = false;
+            for (int x = View.Right + 5; x < Shot.Width && !Icon; x++)
+                if (Shot.Is(x, y, 50, 120, 210)) {
+                    Icon = true;
+                    *Column = x;
+                }
+            if (Icon && !InRow)
+                Rows.push_back(y);
+            InRow = Icon;
+        }
+        return Rows;
+    }
+    /* Grabs the screen until a pixel of the colour R, G, B shows; true   */
+    /* with a point just inside that spot.                                  */
+    bool FindColour(int R, int G, int B, int *X, int *Y)
+    {
+        for (int i = 0; i < 100; i++) {
+            usleep(200000);
+            if (!Shot.Grab(Dir))
+                continue;
+            for (int y = 0; y < Shot.Height; y++)
+                for (int x = 0; x < Shot.Width; x++)
+                    if (Shot.Is(x, y, R, G, B)) {
+                        *X = x + 2, *Y = y + 2;
+                        return true;
+                    }
+        }
+        return false;
+    }
     /* Starts the program and grabs the screen until Ready holds (or gives */
     /* up after a generous number of tries); the program is then ended.    */
     template <typename Pred>

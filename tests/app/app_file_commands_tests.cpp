@@ -36,72 +36,9 @@ protected:
         }
         return false;
     }
-    bool WaitForWindow(const std::string &Title, int Tries = 150)
-    {
-        for (int i = 0; i < Tries; i++) {
-            if (Shell("xdotool search --onlyvisible --name '" + Title + "' >/dev/null 2>&1") == 0)
-                return true;
-            usleep(100000);
-        }
-        return false;
-    }
-    /* The rows of the plain object icon (a disc of 50, 120, 210) right of */
-    /* the views, top to bottom, and the icon's column.                     */
-    std::vector<int> ObjectRows(const Box &View, int *Column)
-    {
-        std::vector<int> Rows;
-        bool InRow = false;
-        for (int y = 0; y < Shot.Height; y++) {
-            bool Icon = false;
-            for (int x = View.Right + 5; x < Shot.Width && !Icon; x++)
-                if (Shot.Is(x, y, 50, 120, 210)) {
-                    Icon = true;
-                    *Column = x;
-                }
-            if (Icon && !InRow)
-                Rows.push_back(y);
-            InRow = Icon;
-        }
-        return Rows;
-    }
     /* Starts the program for a user (its dialogs wait for input) on Args,  */
     /* saves the active scene through the scene item's context menu and    */
     /* the file chooser into Path, and ends the program.                    */
-    /* Ends a program started for a user on every path, also when a step */
-    /* of the test fails.                                                   */
-    struct Ender {
-        pid_t Pid;
-        ~Ender()
-        {
-            if (Pid > 0 && kill(Pid, SIGKILL) == 0)
-                waitpid(Pid, nullptr, 0);
-        }
-    };
-    /* Starts the program for a user: its dialogs wait for input.           */
-    Ender StartForUser(const std::vector<std::string> &Args)
-    {
-        unsetenv("TARVEX_NONINTERACTIVE");
-        pid_t Pid = Start(Args);
-        setenv("TARVEX_NONINTERACTIVE", "1", 1);
-        return Ender{Pid};
-    }
-    /* Grabs the screen until a pixel of the colour R, G, B shows; true   */
-    /* with a point just inside that spot.                                  */
-    bool FindColour(int R, int G, int B, int *X, int *Y)
-    {
-        for (int i = 0; i < 100; i++) {
-            usleep(200000);
-            if (!Shot.Grab(Dir))
-                continue;
-            for (int y = 0; y < Shot.Height; y++)
-                for (int x = 0; x < Shot.Width; x++)
-                    if (Shot.Is(x, y, R, G, B)) {
-                        *X = x + 2, *Y = y + 2;
-                        return true;
-                    }
-        }
-        return false;
-    }
     /* A run on the test plug-ins with one File tab whose only button runs */
     /* Action, its icon a square of 12, 228, 167.                          */
     std::string OneButtonConfig(const std::string &Action)
@@ -111,17 +48,6 @@ protected:
         return WriteConfig("AppExtensionsDir \"" TARVEX_APP_TEST_EXT "\"\nAppToolBarsDir \"" + Dir +
                            "\"\nMenuBinding {\n  \"File\" \"\" \"Type:TAB\"\n  \"File.Button\" \"" + Action +
                            "\" \"Type:REGULAR, Size:24\"\n}\nIconBinding {\n  \"" + Action + "\" \"button.png\"\n}\n");
-    }
-    /* Types Path into the file chooser titled Title, once it is up, and   */
-    /* accepts it.                                                           */
-    void AnswerChooser(const std::string &Title, const std::string &Path)
-    {
-        ASSERT_TRUE(WaitForWindow(Title)) << ReadFile(Dir + "/stderr.txt");
-        usleep(800000);
-        std::string Chooser = "$(xdotool search --onlyvisible --name '" + Title + "' | head -1)";
-        EXPECT_EQ(Shell("xdotool windowfocus --sync " + Chooser + " key ctrl+a type --delay 30 '" + Path + "'"), 0);
-        usleep(300000);
-        EXPECT_EQ(Shell("xdotool windowfocus --sync " + Chooser + " key Return"), 0);
     }
     void RunAndSaveScene(const std::vector<std::string> &Args, const std::string &Path)
     {

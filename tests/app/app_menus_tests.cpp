@@ -1,8 +1,10 @@
 /* The function tabs, toolbars and popups of the real program: the log of  */
 /* a sample MenuBinding, a plug-in's menu parameter set and read back      */
 /* through its tab control, a string popup answered with keys (xdotool),   */
-/* the used-icons toolbar read back from a screenshot, and the help pages  */
-/* in one viewer that the run ends with.                                    */
+/* the used-icons toolbar read back from a screenshot, the help pages in   */
+/* one viewer that the run ends with, and for a user (xdotool): object     */
+/* menus of the tree and a view, the start-up function's used icon and    */
+/* the recent-files control.                                                */
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,7 +13,7 @@
 #include <map>
 #include <thread>
 
-#include "AppRunSupport.h"
+#include "AppScreen.h"
 
 using namespace tarvex_app;
 
@@ -75,6 +77,31 @@ TEST_F(AppMenusTest, IncompleteBindingsAndMissingFunctionsBuildNoPages)
         /* Without a page the plug-in's control is not there to be set.   */
         EXPECT_FALSE(Has(R.Err, "get 1")) << R.Err;
     }
+}
+
+/* Bad lines of the bindings are reported one by one and leave the rest:  */
+/* the tab still carries the working control.                               */
+TEST_F(AppMenusTest, BadBindingLinesAreReportedAndTheRestIsBuilt)
+{
+    std::ofstream(Dir + "/broken.png") << "not a picture\n";
+    const char Bad[] = "MenuBinding {\n"
+                       "  \"Model\" \"\" \"Type:TAB\"\n"
+                       "  \"Model.Scale\" \"VRN_MDLR_TEST_MENU_REAL\" \"Type:WIDGET\"\n"
+                       "  \"Model.Nope\" \"VRN_NO_SUCH_ACTION\" \"Type:REGULAR\"\n"
+                       "  \"Model.Untyped\" \"VRN_DSP_VIEW_BACK\" \"\"\n"
+                       "  \"Model.Front\" \"VRN_DSP_VIEW_FRONT\" \"Type:REGULAR\"\n"
+                       "}\n"
+                       "ToolBarsBinding {\n  \"TOOLBAR Mine\" \"Size:24\"\n  \"VRN_NO_SUCH_TOOL\" \"\"\n}\n"
+                       "IconBinding {\n  \"VRN_DSP_VIEW_FRONT\" \"broken.png\"\n}\n";
+    RunResult R = Run({Config(std::string(Bad) + "AppToolBarsDir \"" + Dir + "\"\nToolBarActive TRUE\n",
+                              {"FVRN_MDLR_TEST_SET_REAL;"}),
+                       "-m", "-t"});
+    EXPECT_EQ(R.ExitCode, 0) << R.Err;
+    for (const char *Line : {"Configuration: illegal command \"VRN_NO_SUCH_ACTION\"",
+                             "Menu entry type is missing, action \"Model.Untyped\"",
+                             "Toolbars: Invalid user toolbar action ignored: \"VRN_NO_SUCH_TOOL\".\n",
+                             "Icons: Failed to read Icon named \"VRN_DSP_VIEW_FRONT\".\n", "set 1 get 1 2.5\n"})
+        EXPECT_TRUE(Has(R.Err, Line)) << Line << "\n" << R.Err;
 }
 
 /* The number of screen pixels of each colour given ("#RRGGBB"). */
@@ -145,7 +172,8 @@ TEST_F(AppMenusTest, PopupsAnswerWithTheChosenNumberAndUsedIconsKeepTheLastFour)
 /* The share of dark pixels in a region of a picture (text on a white page). */
 double DarkShare(const std::string &Png, const std::string &Region)
 {
-    std::string Cmd = "convert '" + Png + "' -crop " + Region + " -colorspace Gray -threshold 50% -format '%[fx:mean]' info:";
+    std::string Cmd =
+        "convert '" + Png + "' -crop " + Region + " -colorspace Gray -threshold 50% -format '%[fx:mean]' info:";
     FILE *In = popen(Cmd.c_str(), "r");
     double White = 1;
     if (In != nullptr) {
@@ -248,6 +276,243 @@ TEST_F(AppMenusTest, TheShippedBindingsBuildWithoutComplaint)
          {"Icons: Failed", "illegal command", "Parent menu entry", "Menu type is wrong", "parameter is ignored",
           "Undefined menu type", "No sub-entries", "Toolbars:", "failed to parse", "ignored.", "No modeling functions"})
         EXPECT_FALSE(Has(R.Err, Complaint)) << Complaint << "\n" << R.Err;
+}
+
+} // namespace
+
+namespace {
+
+/* The program run for a user on the menus test group: object menus, the  */
+/* used-icons toolbar at start-up and the recent-files control.            */
+class AppUserMenusTest : public AppViewFixture {
+protected:
+    /* The popup menus on the screen (visible windows of the program      */
+    /* other than the main window), as boxes.                               */
+    std::vector<Box> Popups()
+    {
+        std::vector<Box> Found;
+        FILE *In = popen("for w in $(xdotool search --onlyvisible --name '^Tarvex$'); do "
+                         "xdotool getwindowgeometry --shell $w | tr '\\n' ' '; echo; done",
+                         "r");
+        if (In == nullptr)
+            return Found;
+        char Line[256];
+        int Biggest = 0;
+        while (fgets(Line, sizeof Line, In) != nullptr) {
+            int Id, X, Y, W, H;
+            if (sscanf(Line, "WINDOW=%d X=%d Y=%d WIDTH=%d HEIGHT=%d", &Id, &X, &Y, &W, &H) != 5 || W <= 10 || H <= 10)
+                continue;
+            Found.push_back(Box{X, Y, X + W - 1, Y + H - 1});
+            Biggest = std::max(Biggest, W * H);
+        }
+        pclose(In);
+        Found.erase(std::remove_if(Found.begin(), Found.end(),
+                                   [Biggest](const Box &B) { return B.Width() * B.Height() == Biggest; }),
+                    Found.end());
+        return Found;
+    }
+    /* Opens an object's menu with Mouse at (x, y), opens its last entry's */
+    /* sub-menu and reads the menus' boxes (the sub-menu, then the menu); */
+    /* then Down and Return choose in the sub-menu.                        */
+    bool ChooseInLastSubMenu(int x, int y, const std::string &Mouse, Box *Sub, Box *Menu)
+    {
+        Shell("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " " + Mouse +
+              " sleep 1 mousemove 1279 1023");
+        usleep(500000);
+        Shell("xdotool key End");
+        usleep(400000);
+        Shell("xdotool key Right");
+        usleep(800000);
+        std::vector<Box> Up = Popups();
+        if (Up.size() != 2)
+            return false;
+        bool SubFirst = Up[0].Height() < Up[1].Height();
+        *Sub = Up[SubFirst ? 0 : 1];
+        *Menu = Up[SubFirst ? 1 : 0];
+        Shell("xdotool key Down");
+        usleep(300000);
+        Shell("xdotool key Return");
+        return true;
+    }
+    std::string Log() { return ReadFile(Dir + "/stderr.txt"); }
+};
+
+const char ObjectMenus[] = "OutputWinHeight 80\n"
+                           "MenuBinding {\n"
+                           "  \"Model\" \"\" \"Type:TAB\"\n"
+                           "  \"Model.Offset\" \"VRN_MDLR_TEST_MENU_OFFSET\" \"Type:REGULAR\"\n"
+                           "  \"Model.Loft\" \"VRN_MDLR_TEST_MENU_LOFT\" \"Type:REGULAR\"\n"
+                           "  \"Model.Front\" \"VRN_DSP_VIEW_FRONT\" \"Type:REGULAR\"\n"
+                           "}\n"
+                           "KeyMouseBinding {\n"
+                           "  \"M-R\" \"HIERARCHY\" \"VRN_DSP_OBJECT_POPUP_MENU\"\n"
+                           "  \"M-DL\" \"OPENGL\" \"VRN_DSP_OBJECT_POPUP_MENU\"\n"
+                           "  \"k\" \"HIERARCHY\" \"VRN_MDLR_TEST_MENU_OFFSET\"\n"
+                           "}\n";
+
+/* The number of screen pixels of the colour R, G, B.                      */
+long CountOf(const Screen &S, int R, int G, int B)
+{
+    long n = 0;
+    for (int y = 0; y < S.Height; y++)
+        for (int x = 0; x < S.Width; x++)
+            n += S.Is(x, y, R, G, B) ? 1 : 0;
+    return n;
+}
+
+/* A right click on a curve in the scene tree and a double click on one in */
+/* a view: each menu ends with "Model", whose sub-menu holds the one       */
+/* function that takes a curve (Down stays on it), labelled with its key  */
+/* of the tree ("Offset [HAR:k]", a wider menu than the view's "Offset"); */
+/* choosing it opens its panel with that curve in it.                     */
+TEST_F(AppUserMenusTest, AnObjectsMenuOffersTheFunctionsThatTakeItAndItsPanelGetsTheObject)
+{
+    std::ofstream(Dir + "/tree.vtd") << "[OBJECT TreeCrv [CURVE BEZIER E3 [DIR 2 2] [2 0 0] [3 0 0]]]\n";
+    std::ofstream(Dir + "/view.vtd")
+        << "[OBJECT [rgb \"255,0,255\"] ViewCrv [CURVE BEZIER E3 [DIR 2 2] [-1 -1 0] [1 1 0]]]\n";
+    std::ofstream(Dir + "/TarvexGui.cfg") << "";
+    std::string Cfg = WriteConfig("AppExtensionsDir \"" + MenusExt + "\"\n" + ObjectMenus);
+    Ender End = StartForUser({Cfg, "-m", Dir + "/tree.vtd", Dir + "/view.vtd"});
+    ASSERT_TRUE(WaitForLog("Processed \"ViewCrv")) << Log();
+    /* The tree's first object row, and the view curve's middle pixel.     */
+    Box View;
+    std::vector<int> Rows;
+    int Column = 0, Cx = -1, Cy = -1;
+    for (int i = 0; i < 50 && (Rows.size() < 2 || Cy < 0); i++) {
+        usleep(200000);
+        if (!Shot.Grab(Dir))
+            continue;
+        View = BorderBox(Shot);
+        if (View.Empty())
+            continue;
+        Rows = ObjectRows(View, &Column);
+        std::vector<int> Ys;
+        for (int y = View.Top; y <= View.Bottom; y++)
+            for (int x = View.Left; x <= View.Right; x++)
+                if (Shot.Is(x, y, 255, 0, 255)) {
+                    Ys.push_back(y);
+                    Cx = x;
+                }
+        Cy = Ys.empty() ? -1 : Ys[Ys.size() / 2];
+        if (Cy >= 0)
+            for (int x = View.Left; x <= View.Right; x++)
+                Cx = Shot.Is(x, Cy, 255, 0, 255) ? x : Cx;
+    }
+    ASSERT_GE(Rows.size(), 2u) << Log();
+    ASSERT_GE(Cy, 0) << "the view's curve is not drawn";
+    /* The Model tab shows its functions' buttons with their icons.        */
+    EXPECT_GE(CountOf(Shot, 0xC8, 0x1E, 0xB4), 16 * 16);
+    EXPECT_GE(CountOf(Shot, 0x1E, 0xB4, 0xC8), 16 * 16);
+
+    Box TreeSub, TreeMenu, ViewSub, ViewMenu;
+    ASSERT_TRUE(ChooseInLastSubMenu(Column + 40, Rows[0] + 6, "click 3", &TreeSub, &TreeMenu)) << Log();
+    EXPECT_TRUE(WaitForLog("[Offset]: offset takes TreeCrv")) << Log();
+    ASSERT_TRUE(ChooseInLastSubMenu(Cx, Cy, "click --repeat 2 --delay 100 1", &ViewSub, &ViewMenu)) << Log();
+    EXPECT_TRUE(WaitForLog("[Offset]: offset takes ViewCrv")) << Log();
+    /* One item in each sub-menu; the tree's label carries its key.        */
+    for (const Box *B : {&TreeSub, &ViewSub})
+        EXPECT_LT(B->Height() * 3, TreeMenu.Height());
+    EXPECT_GT(TreeSub.Width(), ViewSub.Width() + 20);
+    /* The panel opened empty, then took the chosen curve; the surface     */
+    /* function never ran.                                                  */
+    std::string L = Log();
+    size_t Empty = L.find("[Offset]: offset takes nothing\n");
+    EXPECT_LT(Empty, L.find("[Offset]: offset takes TreeCrv")) << L;
+    EXPECT_FALSE(Has(L, "[Loft]")) << L;
+}
+
+/* The function opened at start-up shows its icon in the used-icons        */
+/* toolbar: one more 16 x 16 square of its colour than without the        */
+/* toolbar (its panel's tab shows the icon too).                            */
+TEST_F(AppUserMenusTest, TheStartUpFunctionsIconShowsInTheUsedIconsToolbar)
+{
+    std::ofstream(Dir + "/TarvexGui.cfg") << "ToolBarsPositions \"RecentlyUsedIcons 0 0\"\n";
+    long Shown[2] = {0, 0};
+    for (int Active : {0, 1}) {
+        std::string Cfg =
+            WriteConfig("AppExtensionsDir \"" + MenusExt + "\"\nToolBarActive " + (Active ? "TRUE" : "FALSE") +
+                        "\nToolBarsBinding {\n  \"TOOLBAR RecentlyUsedIcons\" \"MaxTools:4\"\n}\n");
+        Ender End = StartForUser({Cfg, "-m", "-Y", "VRN_MDLR_TEST_MENU_OFFSET"});
+        ASSERT_TRUE(WaitForLog("[Offset]: offset takes nothing")) << Log();
+        for (int i = 0; i < 20; i++) {
+            usleep(300000);
+            if (Shot.Grab(Dir))
+                Shown[Active] = std::max(Shown[Active], CountOf(Shot, 0xC8, 0x1E, 0xB4));
+        }
+    }
+    EXPECT_GT(Shown[0], 0) << "the panel's tab shows the icon";
+    EXPECT_GE(Shown[1] - Shown[0], 16 * 16);
+}
+
+/* Two files loaded through the chooser are listed newest first in the    */
+/* File tab's recent-files control (two rows in its list); clicking the   */
+/* second row loads the first file again.                                  */
+TEST_F(AppUserMenusTest, TheRecentFilesControlListsTheLoadedFilesAndLoadsTheOneChosen)
+{
+    ASSERT_EQ(std::system(("convert -size 24x24 'xc:#12E4A7' '" + Dir + "/button.png'").c_str()), 0);
+    for (const char *N : {"Alpha", "Beta"})
+        std::ofstream(Dir + "/" + N + ".vtd") << "[OBJECT " << N << " [POINT 0 0 0]]\n";
+    std::ofstream(Dir + "/TarvexGui.cfg") << "";
+    std::string Cfg = WriteConfig("AppExtensionsDir \"" + MenusExt + "\"\nAppToolBarsDir \"" + Dir +
+                                  "\"\nOutputWinHeight 80\nMenuBinding {\n  \"File\" \"\" \"Type:TAB\"\n"
+                                  "  \"File.Load\" \"VRN_DSP_LOAD_GEOM_FILE\" \"Type:REGULAR, Size:24\"\n"
+                                  "  \"File.Recent Files\" \"VRN_DSP_LOAD_RECENT_FILES\" \"Type:WIDGET, Width:160\"\n"
+                                  "}\nIconBinding {\n  \"VRN_DSP_LOAD_GEOM_FILE\" \"button.png\"\n}\n");
+    Ender End = StartForUser({Cfg, "-m"});
+    int X = -1, Y = -1;
+    ASSERT_TRUE(FindColour(0x12, 0xE4, 0xA7, &X, &Y)) << "no Load button\n" << Log();
+    for (const char *N : {"Alpha", "Beta"}) {
+        Shell("xdotool mousemove " + std::to_string(X) + " " + std::to_string(Y) +
+              " click 1 sleep 0.3 mousemove 1279 1023");
+        AnswerChooser("Please choose a geometry file name to load from", Dir + "/" + N + ".vtd");
+        ASSERT_TRUE(WaitForLog("Processed \"" + std::string(N) + "_#")) << Log();
+    }
+    /* The control right of the button: its field is the first long run  */
+    /* of one colour on the button's row, the drop-down arrow just after. */
+    usleep(500000);
+    ASSERT_TRUE(Shot.Grab(Dir));
+    int FieldEnd = -1;
+    for (int x = X + 20, Run = 0; x < Shot.Width - 1 && FieldEnd < 0; x++) {
+        const unsigned char *a = Shot.At(x, Y), *b = Shot.At(x + 1, Y);
+        Run = a[0] == b[0] && a[1] == b[1] && a[2] == b[2] ? Run + 1 : 0;
+        if (Run >= 100) {
+            while (x < Shot.Width - 1 && std::equal(Shot.At(x + 1, Y), Shot.At(x + 1, Y) + 3, a))
+                x++;
+            FieldEnd = x;
+        }
+    }
+    ASSERT_GT(FieldEnd, 0) << "no recent-files control";
+    Shell("xdotool mousemove " + std::to_string(FieldEnd + 10) + " " + std::to_string(Y) +
+          " click 1 sleep 0.8 mousemove 1279 1023");
+    usleep(500000);
+    std::vector<Box> Up = Popups();
+    ASSERT_EQ(Up.size(), 1u) << "the control's list is not shown";
+    ASSERT_TRUE(Shot.Grab(Dir));
+    /* Bands of rows that are not all white inside the list: one per item. */
+    std::vector<std::pair<int, int>> Bands;
+    const Box &L = Up[0];
+    bool In = false;
+    for (int y = L.Top + 2; y < L.Bottom - 1; y++) {
+        bool Ink = false;
+        for (int x = L.Left + 2; x < L.Right - 1 && !Ink; x++)
+            Ink = !Shot.Is(x, y, 255, 255, 255);
+        if (Ink && !In)
+            Bands.push_back({y, y});
+        if (Ink)
+            Bands.back().second = y;
+        In = Ink;
+    }
+    ASSERT_EQ(Bands.size(), 2u);
+    Shell("xdotool mousemove " + std::to_string(L.Left + 30) + " " +
+          std::to_string((Bands[1].first + Bands[1].second) / 2) + " click 1 sleep 0.3 mousemove 1279 1023");
+    const std::string Alpha = "Read geometry file \"" + Dir + "/Alpha.vtd\".\n";
+    bool Again = false;
+    for (int i = 0; i < 100 && !Again; i++, usleep(100000)) {
+        std::string Text = Log();
+        size_t First = Text.find(Alpha);
+        Again = First != std::string::npos && Text.find(Alpha, First + 1) != std::string::npos;
+    }
+    EXPECT_TRUE(Again) << Log();
 }
 
 } // namespace

@@ -1,7 +1,12 @@
 /* A test group for the function tabs and popups: a check-box and a real    */
 /* menu parameter (no icon), a function that sets and reads the real one, */
-/* and one that asks the host for string popups and prints the answers.   */
+/* one that asks the host for string popups and prints the answers, and   */
+/* two with icons of one colour each for the object menus: one takes a    */
+/* curve and prints the curve its panel holds, the other takes a surface  */
+/* and prints each event it gets.                                          */
 #include "TarvexMdlrDll.h"
+
+#include "vorn/ip_obj.h"
 
 namespace {
 
@@ -29,7 +34,30 @@ void AskPopups(VrnMdlrFuncInfoClass *FI)
     TarvexMdlrDllPrintf(FI, 0, "empty %d\n", TarvexMdlrDllPopupMenu(FI, "", -1, -1));
 }
 
+/* What the panel's curve parameter holds, on each update of the panel. */
+void PrintCurve(VrnMdlrFuncInfoClass *FI)
+{
+    if (FI->CBFunc != 2)
+        return;
+    IPObjectStruct *Crv = nullptr;
+    TarvexMdlrDllGetInputParameter(FI, 0, &Crv, 0);
+    TarvexMdlrDllPrintf(FI, 0, "offset takes %s\n",
+                        Crv != nullptr && Crv->ObjName != nullptr ? Crv->ObjName : "nothing");
+}
+
+/* The surface function shows each time it runs.                         */
+void PrintLoft(VrnMdlrFuncInfoClass *FI)
+{
+    TarvexMdlrDllPrintf(FI, 0, "loft event %d\n", FI->CBFunc);
+}
+
 const char *Icon[] = {"1 1 1 1", "  c None", " "};
+
+/* Opaque 16 x 16 squares, so a screenshot shows where they are drawn.    */
+#define TPLUG_ROW "................"
+#define TPLUG_ROWS TPLUG_ROW, TPLUG_ROW, TPLUG_ROW, TPLUG_ROW
+const char *OffsetIcon[] = {"16 16 1 1", ". c #C81EB4", TPLUG_ROWS, TPLUG_ROWS, TPLUG_ROWS, TPLUG_ROWS};
+const char *LoftIcon[] = {"16 16 1 1", ". c #1EB4C8", TPLUG_ROWS, TPLUG_ROWS, TPLUG_ROWS, TPLUG_ROWS};
 
 VrnMdlrFuncTableStruct Funcs[] = {
     {0,
@@ -104,6 +132,42 @@ VrnMdlrFuncTableStruct Funcs[] = {
      {},
      {},
      {}},
+    {0,
+     OffsetIcon,
+     "VRN_MDLR_TEST_MENU_OFFSET",
+     "Offset",
+     "Offset a curve",
+     "Offsets a curve.",
+     PrintCurve,
+     nullptr,
+     0x1022,
+     0,
+     128,
+     0,
+     1,
+     2,
+     {0x40},
+     {},
+     {"Curve"},
+     {"Curve"}},
+    {0,
+     LoftIcon,
+     "VRN_MDLR_TEST_MENU_LOFT",
+     "Loft",
+     "Loft a surface",
+     "Lofts a surface.",
+     PrintLoft,
+     nullptr,
+     0x0,
+     0,
+     128,
+     0,
+     1,
+     2,
+     {0x80},
+     {},
+     {"Surface"},
+     {"Surface"}},
 };
 
 } // namespace
