@@ -74,6 +74,22 @@ struct PanelFrame : FrameHolder {
         Pump();
         return Panel();
     }
+    /* Node's key-frame panel with key frames at times 0, 1 and 2.        */
+    VrnDspPanelPreciseTransformClass *ThreeKeyFramePanel(VrnDspDbObjectClass *Node)
+    {
+        VrnDspPanelPreciseTransformClass *P = KeyFramePanel(Node);
+        if (P != nullptr) {
+            P->AddKeyFrame(Node, 1);
+            P->AddKeyFrame(Node, 2);
+        }
+        return P;
+    }
+    /* Row becomes the current key frame, as a click on it makes it.       */
+    void MakeCurrent(int Row)
+    {
+        Panel()->SetUpdateSource(Row, VRN_DSP_LIST_ROW_CURRENT, 0);
+        Panel()->IntermediateUpdate(Panel()->KeyFrameList(), true, 2, 0);
+    }
     template <typename T> T *Child(int Id) const { return dynamic_cast<T *>(Panel()->FindWindow(Id)); }
     void Press(int Id)
     {
@@ -294,10 +310,8 @@ TEST(TransformPanel, TheCurrentKeyFrameIsShownInTheHighlightColour)
 {
     PanelFrame H;
     VrnDspDbObjectClass *Sq = H.Square("Sq");
-    VrnDspPanelPreciseTransformClass *P = H.KeyFramePanel(Sq);
+    VrnDspPanelPreciseTransformClass *P = H.ThreeKeyFramePanel(Sq);
     ASSERT_NE(P, nullptr);
-    P->AddKeyFrame(Sq, 1);
-    P->AddKeyFrame(Sq, 2);
     VrnDspKeyFrameAnimStruct *A = P->KeyFrameRecord();
     ASSERT_EQ(A->KeyFrameNodes.GetNumItems(), 3);
     auto States = [&] {
@@ -306,19 +320,15 @@ TEST(TransformPanel, TheCurrentKeyFrameIsShownInTheHighlightColour)
             S += std::to_string(A->KeyFrameNodes[i]->HighlightState);
         return S;
     };
-    auto Current = [&](int Row) {
-        P->SetUpdateSource(Row, VRN_DSP_LIST_ROW_CURRENT, 0);
-        P->IntermediateUpdate(P->KeyFrameList(), true, 2, 0);
-    };
-    Current(1);
+    H.MakeCurrent(1);
     EXPECT_EQ(States(), "010");
-    Current(2);
+    H.MakeCurrent(2);
     EXPECT_EQ(States(), "001") << "the one before gets its own colour back";
     /* The marked key frame deleted: the next current one is marked alone. */
     P->KeyFrameList()->SetCurrentRow(2);
     EXPECT_TRUE(P->KeyFrameList()->HandleKey('d', false, false));
     ASSERT_EQ(A->KeyFrameNodes.GetNumItems(), 2);
-    Current(0);
+    H.MakeCurrent(0);
     EXPECT_EQ(States(), "10");
     /* OK closes the panel with a key frame still marked.                  */
     testing::internal::CaptureStderr();
@@ -332,14 +342,11 @@ TEST(TransformPanel, ATimeTypedForTheSelectedKeyFrameMovesItInTimeOrder)
 {
     PanelFrame H;
     VrnDspDbObjectClass *Sq = H.Square("Sq");
-    VrnDspPanelPreciseTransformClass *P = H.KeyFramePanel(Sq);
+    VrnDspPanelPreciseTransformClass *P = H.ThreeKeyFramePanel(Sq);
     ASSERT_NE(P, nullptr);
-    P->AddKeyFrame(Sq, 1);
-    P->AddKeyFrame(Sq, 2);
     VrnDspKeyFrameAnimStruct *A = P->KeyFrameRecord();
     ASSERT_EQ(A->KeyFrames.GetNumItems(), 3);
-    P->SetUpdateSource(0, VRN_DSP_LIST_ROW_CURRENT, 0);
-    P->IntermediateUpdate(P->KeyFrameList(), true, 2, 0);
+    H.MakeCurrent(0);
     auto *Time = H.Child<VrnDspWxRealSpinCtrlClass>(VrnDspPanelPreciseTransformClass::ID_TIME);
     ASSERT_NE(Time, nullptr);
     EXPECT_EQ(Time->GetValue(), "0");

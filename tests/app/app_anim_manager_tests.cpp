@@ -257,10 +257,17 @@ TEST_F(AppAnimManagerTest, KeyFramesMadeFromCreateAnimRefuseTheirLastAskBeforeOn
     ASSERT_LT(OkY, G.Top) << "the Ok button above the manager";
     OkY += 12;
 
-    /* The only key frame stays. (A click on the current cell opens its   */
-    /* editor, which Escape closes.)                                        */
-    Click(x, RowY + 8, "", "Escape d");
-    ASSERT_TRUE(WaitForLog("Cannot remove last key frame.\n", 10000)) << Log();
+    /* The only key frame stays. A click on the current cell opens its    */
+    /* editor, which Escape closes; on a loaded machine the editor may open */
+    /* after the keys, so click and keys go again until the refusal shows  */
+    /* ('d' never deletes the last key frame; Escape drops a 'd' typed as  */
+    /* text).                                                              */
+    bool Refused = false;
+    for (int Try = 0; Try < 3 && !Refused; Try++) {
+        Click(x, RowY + 8, "", "Escape d");
+        Refused = WaitForLog("Cannot remove last key frame.\n", 5000);
+    }
+    ASSERT_TRUE(Refused) << Log();
 
     /* Shift and a click put a controller on the key frame: its row turns  */
     /* the controlled colour.                                               */
