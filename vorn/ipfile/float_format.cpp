@@ -3,20 +3,21 @@
  * number. The common formats are written by to_chars, which gives
  * snprintf's text for a given precision at a fraction of its cost; flags
  * that to_chars has no form of ('#', '0') and non-finite values go through
- * snprintf. %e and %g with at most 15 significant digits are rounded from
- * the shortest round-trip digits, cheaper still than to_chars with a
- * precision. */
+ * snprintf. Digits at the format's precision come from the fixed-precision
+ * generator, cheaper still; to_chars takes the near-ties it leaves and
+ * precisions beyond it. */
 #include <algorithm>
 #include <cctype>
-#include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
 
+#include "ipfile/decimal_digits.h"
 #include "ipfile/ipf_tokens.h"
 
 namespace {
@@ -101,58 +102,35 @@ FloatSpecStruct ParseFloatFormat(const char *f)
 FloatSpecStruct GlblFloatSpec = ParseFloatFormat(DefaultFloatFormat);
 const FloatSpecStruct GlblAllDigitsSpec = ParseFloatFormat("%.17lg");
 
-/* The shortest digits of a normal r taken to P <= 15 significant ones   */
-/* give the digits of r rounded to P: no boundary between P-digit numbers */
-/* lies between r and its shortest digits, or shorter digits (or closer   */
-/* ones of the same length) would lie there too, and P-digit numbers lie  */
-/* farther apart than r's neighbours. Only a tail of exactly one 5 leaves */
-/* the side open. The digits without trailing zeros go to Digits, the     */
-/* decimal exponent of the first to Exp; false on a tie or a subnormal r. */
-bool RoundedDigits(double r, int P, char (&Digits)[24], int &Len, int &Exp)
+/* %e, %f or %g of a finite a >= 0, without sign, into p (64 bytes at   */
+/* least) from its rounded digits; the end, or nullptr when they cannot  */
+/* decide (a near-tie) or the format needs more digits than they give.   */
+char *FormatRounded(char *p, double a, const FloatSpecStruct &S)
 {
-    if (r != 0 && std::fabs(r) < DBL_MIN)
-        return false;
-    char Text[32];
-    std::to_chars_result R = std::to_chars(Text, Text + sizeof(Text), std::fabs(r), std::chars_format::scientific);
-    const char *e = std::find(Text, R.ptr, 'e');
-    Len = 0;
-    for (const char *p = Text; p < e; p++)
-        if (*p != '.')
-            Digits[Len++] = *p;
-    std::from_chars(e + (e[1] == '+' ? 2 : 1), R.ptr, Exp);
-    if (Len > P) {
-        if (Len == P + 1 && Digits[P] == '5')
-            return false;
-        bool Up = Digits[P] >= '5';
-        Len = P;
-        for (int i = Len - 1; Up && i >= 0; i--) {
-            Up = Digits[i] == '9';
-            Digits[i] = Up ? '0' : static_cast<char>(Digits[i] + 1);
-        }
-        if (Up) {
-            Digits[0] = '1';
-            Len = 1;
-            Exp++;
-        }
+    std::uint64_t N;
+    if (S.Form == std::chars_format::fixed) {
+        if (!vrn_ipf::RoundToDecimals(a, S.Precision, N))
+            return nullptr;
+        int Len = 1;
+        for (std::uint64_t t = N; t >= 10; t /= 10)
+            Len++;
+        Len = std::max(Len, S.Precision + 1);
+        char *Point = vrn_ipf::WriteDigits(p, N, Len) - S.Precision;
+        if (S.Precision == 0)
+            return Point;
+        std::memmove(Point + 1, Point, static_cast<std::size_t>(S.Precision));
+        *Point = '.';
+        return Point + 1 + S.Precision;
     }
+    bool Sci = S.Form == std::chars_format::scientific;
+    int P = Sci ? S.Precision + 1 : std::max(S.Precision, 1), Exp;
+    char Digits[vrn_ipf::MaxRoundedDigits];
+    if (P > vrn_ipf::MaxRoundedDigits || !vrn_ipf::RoundToSignificant(a, P, N, Exp))
+        return nullptr;
+    vrn_ipf::WriteDigits(Digits, N, P);
+    int Len = P;
     while (Len > 1 && Digits[Len - 1] == '0')
         Len--;
-    return true;
-}
-
-/* %.Ne or %.Ng of a finite r from its rounded shortest digits, without   */
-/* sign, into p (40 bytes at least); the end, or nullptr when the digits   */
-/* cannot decide (more than 15 significant digits, %f, a tie, subnormals). */
-char *FormatFromShortest(char *p, double r, const FloatSpecStruct &S)
-{
-    bool Sci = S.Form == std::chars_format::scientific;
-    if (!Sci && S.Form != std::chars_format::general)
-        return nullptr;
-    int P = Sci ? S.Precision + 1 : std::max(S.Precision, 1);
-    char Digits[24];
-    int Len = 0, Exp = 0;
-    if (P > 15 || !RoundedDigits(r, P, Digits, Len, Exp))
-        return nullptr;
     if (!Sci && Exp >= -4 && Exp < P) {
         /* Fixed notation, trailing zeros dropped. */
         if (Exp < 0) {
@@ -174,16 +152,15 @@ char *FormatFromShortest(char *p, double r, const FloatSpecStruct &S)
     *p++ = Digits[0];
     if (Frac > 0) {
         *p++ = '.';
-        for (int i = 1; i <= Frac; i++)
-            *p++ = i < Len ? Digits[i] : '0';
+        p = std::copy(Digits + 1, Digits + 1 + Frac, p);
     }
     *p++ = 'e';
     *p++ = Exp < 0 ? '-' : '+';
-    int a = std::abs(Exp);
-    if (a >= 100)
-        *p++ = static_cast<char>('0' + a / 100);
-    *p++ = static_cast<char>('0' + a / 10 % 10);
-    *p++ = static_cast<char>('0' + a % 10);
+    int e = std::abs(Exp);
+    if (e >= 100)
+        *p++ = static_cast<char>('0' + e / 100);
+    *p++ = static_cast<char>('0' + e / 10 % 10);
+    *p++ = static_cast<char>('0' + e % 10);
     return p;
 }
 
@@ -198,7 +175,7 @@ int FormatDirect(char *Buf, int Size, double r, const FloatSpecStruct &S)
         *p++ = '-';
     else if (S.Plus || S.Blank)
         *p++ = S.Plus ? '+' : ' ';
-    char *End = Size - (p - Buf) > 40 ? FormatFromShortest(p, r, S) : nullptr;
+    char *End = Size - (p - Buf) >= 64 ? FormatRounded(p, std::fabs(r), S) : nullptr;
     if (End == nullptr) {
         std::to_chars_result R = std::to_chars(p, Buf + Size - 1, std::fabs(r), S.Form, S.Precision);
         if (R.ec != std::errc())
