@@ -157,7 +157,18 @@ constexpr std::array<char, 200> MakeDigitPairs()
 
 constexpr std::array<char, 200> DigitPairs = MakeDigitPairs();
 
+/* Eight digits of x < 10^8 by 32-bit steps. */
+void WriteEightDigits(char *p, std::uint32_t x)
+{
+    std::uint32_t Hi = x / 10000, Lo = x % 10000;
+    std::memcpy(p, &DigitPairs[2 * (Hi / 100)], 2);
+    std::memcpy(p + 2, &DigitPairs[2 * (Hi % 100)], 2);
+    std::memcpy(p + 4, &DigitPairs[2 * (Lo / 100)], 2);
+    std::memcpy(p + 6, &DigitPairs[2 * (Lo % 100)], 2);
+}
+
 } // namespace
+
 
 bool RoundToSignificant(double a, int P, std::uint64_t &N, int &Exp)
 {
@@ -199,10 +210,14 @@ bool RoundToDecimals(double a, int F, std::uint64_t &N)
 char *WriteDigits(char *p, std::uint64_t N, int Len)
 {
     char *End = p + Len, *d = End;
-    for (; Len >= 2; Len -= 2, N /= 100)
-        std::memcpy(d -= 2, &DigitPairs[2 * (N % 100)], 2);
+    for (; Len >= 8; Len -= 8, N /= 100000000)
+        WriteEightDigits(d -= 8, static_cast<std::uint32_t>(N % 100000000));
+    /* Fewer than eight digits left: 32-bit steps. */
+    std::uint32_t Rest = static_cast<std::uint32_t>(N % 100000000);
+    for (; Len >= 2; Len -= 2, Rest /= 100)
+        std::memcpy(d -= 2, &DigitPairs[2 * (Rest % 100)], 2);
     if (Len == 1)
-        *--d = static_cast<char>('0' + N % 10);
+        *--d = static_cast<char>('0' + Rest % 10);
     return End;
 }
 

@@ -28,8 +28,8 @@ constexpr int MaxFieldDigits = 40;
 /* A checked format taken apart: what to_chars needs of it. */
 struct FloatSpecStruct {
     bool Direct = false;        /* No flag beyond '-', ' ' and '+'. */
-    bool Plus = false, Blank = false, Left = false, Upper = false;
-    int Width = 0, Precision = 6;
+    bool Plus = false, Upper = false;
+    int Precision = 6;
     std::chars_format Form = std::chars_format::general;
 };
 
@@ -77,14 +77,12 @@ FloatSpecStruct ParseFloatFormat(const char *f)
     S.Direct = true;
     const char *p = f + 1;
     for (; std::strchr("-+ #0", *p) != nullptr && *p != '\0'; p++) {
-        S.Left |= *p == '-';
         S.Plus |= *p == '+';
-        S.Blank |= *p == ' ';
         S.Direct &= *p != '#' && *p != '0';
     }
-    S.Width = 0;
-    for (; std::isdigit(static_cast<unsigned char>(*p)); p++)
-        S.Width = S.Width * 10 + (*p - '0');
+    /* The field width only adds blanks, which the text drops. */
+    while (std::isdigit(static_cast<unsigned char>(*p)))
+        p++;
     if (*p == '.') {
         S.Precision = 0;
         for (p++; std::isdigit(static_cast<unsigned char>(*p)); p++)
@@ -124,48 +122,48 @@ char *FormatRounded(char *p, double a, const FloatSpecStruct &S)
     }
     bool Sci = S.Form == std::chars_format::scientific;
     int P = Sci ? S.Precision + 1 : std::max(S.Precision, 1), Exp;
-    char Digits[vrn_ipf::MaxRoundedDigits];
     if (P > vrn_ipf::MaxRoundedDigits || !vrn_ipf::RoundToSignificant(a, P, N, Exp))
         return nullptr;
-    vrn_ipf::WriteDigits(Digits, N, P);
-    int Len = P;
-    while (Len > 1 && Digits[Len - 1] == '0')
-        Len--;
     if (!Sci && Exp >= -4 && Exp < P) {
-        /* Fixed notation, trailing zeros dropped. */
+        /* Fixed notation, trailing zeros dropped: the digits go where they */
+        /* stand, behind "0.000" or with the point moved in.                */
+        int Lead = Exp < 0 ? 1 - Exp : 0;
+        char *Digits = p + Lead, *End = vrn_ipf::WriteDigits(Digits, N, P);
+        while (End > Digits + std::max(Exp + 1, 1) && End[-1] == '0')
+            End--;
         if (Exp < 0) {
-            *p++ = '0';
-            *p++ = '.';
-            p = std::fill_n(p, -Exp - 1, '0');
-            return std::copy(Digits, Digits + Len, p);
+            std::memset(p, '0', static_cast<std::size_t>(Lead));
+            p[1] = '.';
+            return End;
         }
-        for (int i = 0; i <= Exp; i++)
-            *p++ = i < Len ? Digits[i] : '0';
-        if (Len > Exp + 1) {
-            *p++ = '.';
-            p = std::copy(Digits + Exp + 1, Digits + Len, p);
-        }
-        return p;
+        char *Point = Digits + Exp + 1;
+        if (End == Point)
+            return End;
+        std::memmove(Point + 1, Point, static_cast<std::size_t>(End - Point));
+        *Point = '.';
+        return End + 1;
     }
     /* %e keeps all its digits, %g drops the trailing zeros. */
-    int Frac = Sci ? S.Precision : Len - 1;
-    *p++ = Digits[0];
-    if (Frac > 0) {
-        *p++ = '.';
-        p = std::copy(Digits + 1, Digits + 1 + Frac, p);
-    }
-    *p++ = 'e';
-    *p++ = Exp < 0 ? '-' : '+';
+    char *End = vrn_ipf::WriteDigits(p + 1, N, P);
+    if (!Sci)
+        while (End > p + 2 && End[-1] == '0')
+            End--;
+    p[0] = p[1];
+    p[1] = '.';
+    if (End == p + 2)
+        End = p + 1;
+    *End++ = 'e';
+    *End++ = Exp < 0 ? '-' : '+';
     int e = std::abs(Exp);
     if (e >= 100)
-        *p++ = static_cast<char>('0' + e / 100);
-    *p++ = static_cast<char>('0' + e / 10 % 10);
-    *p++ = static_cast<char>('0' + e % 10);
-    return p;
+        *End++ = static_cast<char>('0' + e / 100);
+    *End++ = static_cast<char>('0' + e / 10 % 10);
+    *End++ = static_cast<char>('0' + e % 10);
+    return End;
 }
 
-/* As snprintf writes r with the format S was taken from; -1 when the    */
-/* text does not fit or S needs snprintf.                                */
+/* As snprintf writes r with the format S was taken from, without its   */
+/* blanks; -1 when the text does not fit or S needs snprintf.            */
 int FormatDirect(char *Buf, int Size, double r, const FloatSpecStruct &S)
 {
     if (!S.Direct || !std::isfinite(r) || Size < 2)
@@ -173,8 +171,8 @@ int FormatDirect(char *Buf, int Size, double r, const FloatSpecStruct &S)
     char *p = Buf;
     if (std::signbit(r))
         *p++ = '-';
-    else if (S.Plus || S.Blank)
-        *p++ = S.Plus ? '+' : ' ';
+    else if (S.Plus)
+        *p++ = '+';
     char *End = Size - (p - Buf) >= 64 ? FormatRounded(p, std::fabs(r), S) : nullptr;
     if (End == nullptr) {
         std::to_chars_result R = std::to_chars(p, Buf + Size - 1, std::fabs(r), S.Form, S.Precision);
@@ -184,20 +182,8 @@ int FormatDirect(char *Buf, int Size, double r, const FloatSpecStruct &S)
     }
     if (S.Upper)
         std::transform(p, End, p, [](char c) { return c == 'e' ? 'E' : c; });
-    int n = static_cast<int>(End - Buf);
-    if (n < S.Width) {
-        if (S.Width >= Size)
-            return -1;
-        if (S.Left)
-            std::memset(Buf + n, ' ', static_cast<std::size_t>(S.Width - n));
-        else {
-            std::memmove(Buf + (S.Width - n), Buf, static_cast<std::size_t>(n));
-            std::memset(Buf, ' ', static_cast<std::size_t>(S.Width - n));
-        }
-        n = S.Width;
-    }
-    Buf[n] = '\0';
-    return n;
+    *End = '\0';
+    return static_cast<int>(End - Buf);
 }
 
 } // namespace
@@ -209,9 +195,17 @@ int FormatReal(char *Buf, int Size, double r, bool AllDigits)
     /* Writers read the format while they run; setters replace it only */
     /* between writes (the kernel's settings are set from one thread).  */
     int n = FormatDirect(Buf, Size, r, AllDigits ? GlblAllDigitsSpec : GlblFloatSpec);
-    if (n < 0)
-        n = std::snprintf(Buf, static_cast<std::size_t>(Size), AllDigits ? "%.17lg" : GlblFloatFormat.c_str(), r);
-    return std::clamp(n, 0, Size - 1);
+    if (n >= 0)
+        return n;
+    n = std::snprintf(Buf, static_cast<std::size_t>(Size), AllDigits ? "%.17lg" : GlblFloatFormat.c_str(), r);
+    n = std::clamp(n, 0, Size - 1);
+    while (n > 0 && Buf[n - 1] == ' ')
+        n--;
+    int Lead = static_cast<int>(std::strspn(Buf, " "));
+    Lead = std::min(Lead, n);
+    std::memmove(Buf, Buf + Lead, static_cast<std::size_t>(n - Lead));
+    Buf[n - Lead] = '\0';
+    return n - Lead;
 }
 
 } // namespace vrn_ipf

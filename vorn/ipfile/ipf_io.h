@@ -96,6 +96,15 @@ public:
         Buf[Used++] = c;
     }
     void Put(const std::string &s) { Put(s.data(), s.size()); }
+    /* Room for n <= Cap bytes written in place; Commit(End) keeps them. */
+    char *Room(std::size_t n)
+    {
+        if (n > Cap - Used)
+            Drain();
+        return Buf.get() + Used;
+    }
+    void Commit(const char *End) { Used = static_cast<std::size_t>(End - Buf.get()); }
+    static constexpr std::size_t Cap = 1 << 16;
     bool Flush()
     {
         Drain();
@@ -105,7 +114,6 @@ public:
     bool Good() const { return Ok; }
 
 private:
-    static constexpr std::size_t Cap = 1 << 16;
     void Drain()
     {
         if (Used > 0)
