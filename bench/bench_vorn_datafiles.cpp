@@ -4,10 +4,11 @@
 // the speed over the strtod pass timed in the same run ("x strtod").
 //
 // One snprintf per number wrote text at 0.22 of the strtod pass; to_chars
-// with the format's precision writes the same text at 0.45-0.5 of it (the
-// kernel's text reader runs at 1.2-1.4 of it). Rounding the shortest digits
-// and a plain output buffer take a quarter off the writer's CPU time (about
-// half the reader's now); its wall time also waits on the file system.
+// with the format's precision wrote the same text at 0.45-0.5 of it (the
+// kernel's text reader runs at 1.2-1.4 of it). Digits from the writer's own
+// fixed-precision generator, formatted in place in the output buffer, take
+// the writer's CPU time below the reader's; its wall time also waits for
+// the saved file's sync and for the old file's removal by the rename.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -112,8 +113,30 @@ double StrtodSeconds()
     return Best;
 }
 
+/* The kernel's text reader over the same file: the best of three reads, */
+/* after one that brings the file into the cache, timed once per run.     */
+double TextReadSeconds()
+{
+    static const double Best = [] {
+        std::string Path = TextFile();
+        const char *Name = Path.c_str();
+        double b = 1e30;
+        for (int i = 0; i < 4 && !Path.empty(); i++) {
+            auto t0 = std::chrono::steady_clock::now();
+            IPObjectStruct *PObj = IPGetDataFiles(&Name, 1, false, false);
+            double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            IPFreeObject(PObj);
+            if (i > 0)
+                b = std::min(b, t);
+        }
+        return b;
+    }();
+    return Best;
+}
+
 /* Every benchmark of this file reports the same counters: file MB, MB/s,  */
-/* polygons/s and its speed over the strtod floor's in the same run.       */
+/* polygons/s and its speed over the strtod floor's and over the text      */
+/* reader's in the same run (the text writer's goal: 0.5 of the reader).   */
 class TimedRun {
 public:
     explicit TimedRun(benchmark::State &S) : State(S) {}
@@ -131,6 +154,7 @@ public:
         State.counters["MB"] = Bytes / 1e6;
         State.counters["polygons/s"] = benchmark::Counter(double(NumPolys) * n, benchmark::Counter::kIsRate);
         State.counters["x strtod"] = Seconds > 0 ? StrtodSeconds() / (Seconds / n) : 0.0;
+        State.counters["x text read"] = Seconds > 0 ? TextReadSeconds() / (Seconds / n) : 0.0;
     }
 
 private:
@@ -202,7 +226,7 @@ void BM_StrtodSameNumbers(benchmark::State &State)
     Run.Report(static_cast<double>(Text.size()));
 }
 
-/* The text writer's goal: at least half the speed of the strtod floor.    */
+/* The text writer's goal: at least half the speed of the text reader.    */
 BENCHMARK(BM_WriteText)->Unit(benchmark::kMillisecond)->Iterations(2)->UseManualTime();
 BENCHMARK(BM_WriteBinary)->Unit(benchmark::kMillisecond)->Iterations(2)->UseManualTime();
 BENCHMARK(BM_StrtodSameNumbers)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
