@@ -19,6 +19,7 @@
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "vorn/ip_files.h"
 #include "vorn/ip_obj.h"
@@ -50,6 +51,29 @@ const IPObjectStruct *Triangles()
         return IPGenPolyObject("Triangles", Pl, nullptr);
     }();
     return PObj;
+}
+
+/* Small objects of one triangle each, written one at a time through one  */
+/* stream: what each object costs beside its numbers.                    */
+constexpr int NumSmallObjects = 100000;
+
+const std::vector<IPObjectStruct *> &SmallObjects()
+{
+    static const std::vector<IPObjectStruct *> Objs = [] {
+        std::vector<IPObjectStruct *> v;
+        for (int i = 0; i < NumSmallObjects; i++) {
+            IPVertexStruct *V = nullptr;
+            for (int j = 2; j >= 0; j--) {
+                V = IPAllocVertex2(V);
+                V->Coord[0] = i * 0.001 + j * 0.3333333333;
+                V->Coord[1] = -i * 0.0007 + 12.5;
+                V->Coord[2] = (i % 977) * 1.0e-3 - j * 7.77;
+            }
+            v.push_back(IPGenPolyObject("Triangle", IPAllocPolygon(0, V, nullptr), nullptr));
+        }
+        return v;
+    }();
+    return Objs;
 }
 
 double FileBytes(const std::string &Path)
@@ -147,12 +171,12 @@ public:
         State.SetIterationTime(t);
         Seconds += t;
     }
-    void Report(double Bytes)
+    void Report(double Bytes, double Polys = NumPolys)
     {
         double n = static_cast<double>(State.iterations());
         State.counters["MB/s"] = benchmark::Counter(Bytes * n / 1e6, benchmark::Counter::kIsRate);
         State.counters["MB"] = Bytes / 1e6;
-        State.counters["polygons/s"] = benchmark::Counter(double(NumPolys) * n, benchmark::Counter::kIsRate);
+        State.counters["polygons/s"] = benchmark::Counter(Polys * n, benchmark::Counter::kIsRate);
         State.counters["x strtod"] = Seconds > 0 ? StrtodSeconds() / (Seconds / n) : 0.0;
         State.counters["x text read"] = Seconds > 0 ? TextReadSeconds() / (Seconds / n) : 0.0;
     }
@@ -176,6 +200,25 @@ void Write(benchmark::State &State, const char *Ext)
             State.SkipWithError("write failed");
     }
     Run.Report(FileBytes(Path));
+    std::filesystem::remove(Path);
+}
+
+void BM_WriteTextObjects(benchmark::State &State)
+{
+    const std::vector<IPObjectStruct *> &Objs = SmallObjects();
+    std::string Path = BenchPath("_objects.vtd");
+    TimedRun Run(State);
+    for (auto _ : State) {
+        Run.Start();
+        int h = IPOpenDataFile(Path.c_str(), false, false);
+        for (const IPObjectStruct *PObj : Objs)
+            IPPutObjectToHandler(h, PObj);
+        IPCloseStream(h, true);
+        Run.Stop();
+        if (h < 0 || IPHasError(nullptr))
+            State.SkipWithError("write failed");
+    }
+    Run.Report(FileBytes(Path), NumSmallObjects);
     std::filesystem::remove(Path);
 }
 
@@ -229,6 +272,7 @@ void BM_StrtodSameNumbers(benchmark::State &State)
 /* The text writer's goal: at least half the speed of the text reader.    */
 BENCHMARK(BM_WriteText)->Unit(benchmark::kMillisecond)->Iterations(2)->UseManualTime();
 BENCHMARK(BM_WriteBinary)->Unit(benchmark::kMillisecond)->Iterations(2)->UseManualTime();
+BENCHMARK(BM_WriteTextObjects)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 BENCHMARK(BM_StrtodSameNumbers)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 BENCHMARK(BM_ReadText)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 BENCHMARK(BM_ReadBinary)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();

@@ -1,11 +1,9 @@
 /* The real format of the text writer. Only one floating conversion of a
  * double is accepted, with no other text: its output must read back as one
- * number. The common formats are written by to_chars, which gives
- * snprintf's text for a given precision at a fraction of its cost; flags
- * that to_chars has no form of ('#', '0') and non-finite values go through
- * snprintf. Digits at the format's precision come from the fixed-precision
- * generator, cheaper still; to_chars takes the near-ties it leaves and
- * precisions beyond it. */
+ * number. Its digits come from the fixed-precision generator, rounded as
+ * snprintf rounds them; to_chars with the format's precision takes the
+ * near-ties the generator leaves and the precisions beyond it, and snprintf
+ * the flags neither has a form of ('#', '0') and non-finite values. */
 #include <algorithm>
 #include <cctype>
 #include <charconv>

@@ -43,8 +43,9 @@ std::unique_ptr<ByteSource> NewCallBackSource(IPStreamReadFuncType Func, void *D
 std::unique_ptr<ByteSource> NewMemSource(const char *Buf, std::size_t Len);  /* Not copied. */
 
 std::unique_ptr<ByteSink> NewFileSink(FILE *f);                   /* Not owned. */
-/* A file no one sees before its close (a replacement): Flush leaves the  */
-/* bytes in the C library's buffer, and only Close writes them out.       */
+/* A file no one sees before its close (a replacement): Flush does not    */
+/* push out each object's bytes (the C library writes them in blocks);    */
+/* Close does.                                                            */
 std::unique_ptr<ByteSink> NewHeldFileSink(FILE *f);               /* Not owned. */
 std::unique_ptr<ByteSink> NewGzSink(gzFile g);                    /* Owned, closed by the sink. */
 std::unique_ptr<ByteSink> NewCallBackSink(IPStreamWriteFuncType Func, void *Data);
