@@ -34,20 +34,25 @@ std::string BenchPath(const char *Ext)
         .string();
 }
 
+/* The i-th triangle of the workload, in front of Next. */
+IPPolygonStruct *Triangle(int i, IPPolygonStruct *Next)
+{
+    IPVertexStruct *V = nullptr;
+    for (int j = 2; j >= 0; j--) {
+        V = IPAllocVertex2(V);
+        V->Coord[0] = i * 0.001 + j * 0.3333333333;
+        V->Coord[1] = -i * 0.0007 + 12.5;
+        V->Coord[2] = (i % 977) * 1.0e-3 - j * 7.77;
+    }
+    return IPAllocPolygon(0, V, Next);
+}
+
 const IPObjectStruct *Triangles()
 {
     static IPObjectStruct *PObj = [] {
         IPPolygonStruct *Pl = nullptr;
-        for (int i = NumPolys - 1; i >= 0; i--) {
-            IPVertexStruct *V = nullptr;
-            for (int j = 2; j >= 0; j--) {
-                V = IPAllocVertex2(V);
-                V->Coord[0] = i * 0.001 + j * 0.3333333333;
-                V->Coord[1] = -i * 0.0007 + 12.5;
-                V->Coord[2] = (i % 977) * 1.0e-3 - j * 7.77;
-            }
-            Pl = IPAllocPolygon(0, V, Pl);
-        }
+        for (int i = NumPolys - 1; i >= 0; i--)
+            Pl = Triangle(i, Pl);
         return IPGenPolyObject("Triangles", Pl, nullptr);
     }();
     return PObj;
@@ -61,16 +66,8 @@ const std::vector<IPObjectStruct *> &SmallObjects()
 {
     static const std::vector<IPObjectStruct *> Objs = [] {
         std::vector<IPObjectStruct *> v;
-        for (int i = 0; i < NumSmallObjects; i++) {
-            IPVertexStruct *V = nullptr;
-            for (int j = 2; j >= 0; j--) {
-                V = IPAllocVertex2(V);
-                V->Coord[0] = i * 0.001 + j * 0.3333333333;
-                V->Coord[1] = -i * 0.0007 + 12.5;
-                V->Coord[2] = (i % 977) * 1.0e-3 - j * 7.77;
-            }
-            v.push_back(IPGenPolyObject("Triangle", IPAllocPolygon(0, V, nullptr), nullptr));
-        }
+        for (int i = 0; i < NumSmallObjects; i++)
+            v.push_back(IPGenPolyObject("Triangle", Triangle(i, nullptr), nullptr));
         return v;
     }();
     return Objs;

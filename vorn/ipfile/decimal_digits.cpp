@@ -23,7 +23,7 @@ constexpr int MinPow = -310, MaxPow = 342;
 
 struct Pow10Struct {
     std::uint64_t Hi, Lo; /* T, its top bit set. */
-    int Exp2;             /* t. */
+    int Exp2; /* t. */
 };
 
 /* Exact integers of the table's making: 10^q up to 10^342 (1137 bits) and */
@@ -134,7 +134,8 @@ bool Scale(std::uint64_t M, int E, int q, std::uint64_t &Int, std::uint64_t &Fra
 }
 
 /* Int + Frac / 2^64 rounded to nearest, knowing the true value may lie  */
-/* up to 2^-62 + 2^-64 above it; false when that straddles one half.     */
+/* up to 2^-62 + 2^-63 above it (the bound, Frac's last bit and the bits */
+/* Scale drops); false when that straddles one half.                      */
 bool RoundHalf(std::uint64_t &Int, std::uint64_t Frac)
 {
     constexpr std::uint64_t Half = std::uint64_t(1) << 63, NearTie = 16;
@@ -168,7 +169,6 @@ void WriteEightDigits(char *p, std::uint32_t x)
 }
 
 } // namespace
-
 
 bool RoundToSignificant(double a, int P, std::uint64_t &N, int &Exp)
 {
