@@ -5,6 +5,7 @@
 #include <cstring>
 #include <mutex>
 #include <shared_mutex>
+#include <type_traits>
 
 #include "vorn/ip_obj.h"
 #include "vorn/ip_tri_block.h"
@@ -115,24 +116,31 @@ IPTriBlockStruct *IPTriBlockNew(int Doubles, int Flip)
     return B;
 }
 
-int IPTriBlockAddFloats(IPTriBlockStruct *Block, const float Nrml[3], const float Pts[9])
+namespace {
+
+/* A triangle of the block's own number type; 0 for the other type. */
+template <class T> int AddTri(IPTriBlockStruct *Block, const T Nrml[3], const T Pts[9])
 {
-    auto *Slot = static_cast<float *>(NextSlot(Block));
+    if (Block == nullptr || (Block->Doubles != 0) != std::is_same_v<T, double>)
+        return 0;
+    auto *Slot = static_cast<T *>(NextSlot(Block));
     if (Slot == nullptr)
         return 0;
-    std::memcpy(Slot, Nrml, 3 * sizeof(float));
-    std::memcpy(Slot + 3, Pts, 9 * sizeof(float));
+    std::memcpy(Slot, Nrml, 3 * sizeof(T));
+    std::memcpy(Slot + 3, Pts, 9 * sizeof(T));
     return 1;
+}
+
+} // namespace
+
+int IPTriBlockAddFloats(IPTriBlockStruct *Block, const float Nrml[3], const float Pts[9])
+{
+    return AddTri(Block, Nrml, Pts);
 }
 
 int IPTriBlockAddReals(IPTriBlockStruct *Block, const VrnRType Nrml[3], const VrnRType Pts[9])
 {
-    auto *Slot = static_cast<VrnRType *>(NextSlot(Block));
-    if (Slot == nullptr)
-        return 0;
-    std::memcpy(Slot, Nrml, 3 * sizeof(VrnRType));
-    std::memcpy(Slot + 3, Pts, 9 * sizeof(VrnRType));
-    return 1;
+    return AddTri(Block, Nrml, Pts);
 }
 
 size_t IPTriBlockCount(const IPTriBlockStruct *Block)

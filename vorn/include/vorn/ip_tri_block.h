@@ -19,7 +19,8 @@
 /* An empty block of floats or of doubles. Flip reverses every facet (the  */
 /* readers' normal-flip option). NULL when out of memory (reported).       */
 VRN_EXPORT IPTriBlockStruct *IPTriBlockNew(int Doubles, int Flip);
-/* Appends a triangle; 0 when out of memory (reported). */
+/* Appends a triangle to a block of floats or of doubles; 0 when out of    */
+/* memory (reported) or given the other number type.                      */
 VRN_EXPORT int IPTriBlockAddFloats(IPTriBlockStruct *Block, const float Nrml[3], const float Pts[9]);
 VRN_EXPORT int IPTriBlockAddReals(IPTriBlockStruct *Block, const VrnRType Nrml[3], const VrnRType Pts[9]);
 VRN_EXPORT size_t IPTriBlockCount(const IPTriBlockStruct *Block);
