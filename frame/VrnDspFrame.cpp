@@ -285,8 +285,8 @@ void VrnDspFrameClass::Initialize()
     gr::OglWindow::InitAttribList();
     {
         /* The views are drawn once the window has its layout: a view drawn */
-        /* while it is added would be drawn at its provisional size, and    */
-        /* compiled and rasterised for nothing.                             */
+        /* while it is added would be drawn at its provisional size, a      */
+        /* frame nobody sees.                                               */
         struct FrozenScope {
             VrnDspFrameClass *F;
             bool Was;
