@@ -283,10 +283,21 @@ void VrnDspFrameClass::Initialize()
         DB -> Highlighted = nullptr;
     }
     gr::OglWindow::InitAttribList();
-    SetWindowsArrangement(StoredOglSetup);
-    OrderToolBarRows();
-    RestoreViewsFromConfig();
-    AuiManager.Update();
+    {
+        /* The views are drawn once the window has its layout: a view drawn */
+        /* while it is added would be drawn at its provisional size, a      */
+        /* frame nobody sees.                                               */
+        struct FrozenScope {
+            VrnDspFrameClass *F;
+            bool Was;
+            ~FrozenScope() { F -> SetFrozen(Was); }
+        } Scope{this, Frozen};
+        Frozen = true;
+        SetWindowsArrangement(StoredOglSetup);
+        OrderToolBarRows();
+        RestoreViewsFromConfig();
+        AuiManager.Update();
+    }
     Show(true);
     RefreshAll();
 }

@@ -285,6 +285,30 @@ void IdleB(void *Data) { GlblIdleCalls.push_back(std::string("B") + static_cast<
 
 } // namespace
 
+/* Start-up draws the views once they are laid out, not each while it is   */
+/* added at its provisional size: the redraws start-up makes are as many   */
+/* with four views as with one. A stopwatch that never moves counts them: */
+/* the first restarts it, each later one is a frame.                       */
+TEST(Views, StartUpDrawsTheViewsOnceTheyAreLaidOut)
+{
+    std::vector<int> Redraws;
+    for (int Code : { 1, 4 }) {
+        SCOPED_TRACE(Code);
+        FrameHolder H(ViewsFrame::Config(Code));
+        VrnDspFrameClass *F = H.F;
+        F -> FpsCounter() = VrnDspFpsCounterStruct(FakeClock);
+        GlblFakeMicros = 1000000;
+        F -> Initialize();
+        ASSERT_FALSE(F -> FpsCounter().Restart);
+        Redraws.push_back(F -> FpsCounter().Frames);
+        /* The default scene's axes are drawn in the views. */
+        wxString Polygons = F -> StatusBar() -> GetStatusText(2);
+        EXPECT_TRUE(Polygons.StartsWith("Rendered polygons: ")) << Polygons;
+        EXPECT_FALSE(Polygons.StartsWith("Rendered polygons: 0,")) << Polygons;
+    }
+    EXPECT_EQ(Redraws[0], Redraws[1]);
+}
+
 TEST(Views, FrameRateShowsAfterTheFirstWindowOf126Milliseconds)
 {
     VrnDspStartupConfigStruct Cfg;
