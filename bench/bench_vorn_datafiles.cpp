@@ -4,10 +4,11 @@
 // the speed over the strtod pass timed in the same run ("x strtod").
 //
 // One snprintf per number wrote text at 0.22 of the strtod pass; to_chars
-// with the format's precision writes the same text at 0.45-0.5 of it (the
-// kernel's text reader runs at 1.2-1.4 of it). Rounding the shortest digits
-// and a plain output buffer take a quarter off the writer's CPU time (about
-// half the reader's now); its wall time also waits on the file system.
+// with the format's precision wrote the same text at 0.45-0.5 of it (the
+// kernel's text reader runs at 1.2-1.4 of it). Digits from the writer's own
+// fixed-precision generator, formatted in place in the output buffer, take
+// the writer's CPU time below the reader's; its wall time also waits for
+// the saved file's sync and for the old file's removal by the rename.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "vorn/ip_files.h"
 #include "vorn/ip_obj.h"
@@ -32,23 +34,43 @@ std::string BenchPath(const char *Ext)
         .string();
 }
 
+/* The i-th triangle of the workload, in front of Next. */
+IPPolygonStruct *Triangle(int i, IPPolygonStruct *Next)
+{
+    IPVertexStruct *V = nullptr;
+    for (int j = 2; j >= 0; j--) {
+        V = IPAllocVertex2(V);
+        V->Coord[0] = i * 0.001 + j * 0.3333333333;
+        V->Coord[1] = -i * 0.0007 + 12.5;
+        V->Coord[2] = (i % 977) * 1.0e-3 - j * 7.77;
+    }
+    return IPAllocPolygon(0, V, Next);
+}
+
 const IPObjectStruct *Triangles()
 {
     static IPObjectStruct *PObj = [] {
         IPPolygonStruct *Pl = nullptr;
-        for (int i = NumPolys - 1; i >= 0; i--) {
-            IPVertexStruct *V = nullptr;
-            for (int j = 2; j >= 0; j--) {
-                V = IPAllocVertex2(V);
-                V->Coord[0] = i * 0.001 + j * 0.3333333333;
-                V->Coord[1] = -i * 0.0007 + 12.5;
-                V->Coord[2] = (i % 977) * 1.0e-3 - j * 7.77;
-            }
-            Pl = IPAllocPolygon(0, V, Pl);
-        }
+        for (int i = NumPolys - 1; i >= 0; i--)
+            Pl = Triangle(i, Pl);
         return IPGenPolyObject("Triangles", Pl, nullptr);
     }();
     return PObj;
+}
+
+/* Small objects of one triangle each, written one at a time through one  */
+/* stream: what each object costs beside its numbers.                    */
+constexpr int NumSmallObjects = 100000;
+
+const std::vector<IPObjectStruct *> &SmallObjects()
+{
+    static const std::vector<IPObjectStruct *> Objs = [] {
+        std::vector<IPObjectStruct *> v;
+        for (int i = 0; i < NumSmallObjects; i++)
+            v.push_back(IPGenPolyObject("Triangle", Triangle(i, nullptr), nullptr));
+        return v;
+    }();
+    return Objs;
 }
 
 double FileBytes(const std::string &Path)
@@ -112,8 +134,30 @@ double StrtodSeconds()
     return Best;
 }
 
+/* The kernel's text reader over the same file: the best of three reads, */
+/* after one that brings the file into the cache, timed once per run.     */
+double TextReadSeconds()
+{
+    static const double Best = [] {
+        std::string Path = TextFile();
+        const char *Name = Path.c_str();
+        double b = 1e30;
+        for (int i = 0; i < 4 && !Path.empty(); i++) {
+            auto t0 = std::chrono::steady_clock::now();
+            IPObjectStruct *PObj = IPGetDataFiles(&Name, 1, false, false);
+            double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            IPFreeObject(PObj);
+            if (i > 0)
+                b = std::min(b, t);
+        }
+        return b;
+    }();
+    return Best;
+}
+
 /* Every benchmark of this file reports the same counters: file MB, MB/s,  */
-/* polygons/s and its speed over the strtod floor's in the same run.       */
+/* polygons/s and its speed over the strtod floor's and over the text      */
+/* reader's in the same run (the text writer's goal: 0.5 of the reader).   */
 class TimedRun {
 public:
     explicit TimedRun(benchmark::State &S) : State(S) {}
@@ -124,13 +168,14 @@ public:
         State.SetIterationTime(t);
         Seconds += t;
     }
-    void Report(double Bytes)
+    void Report(double Bytes, double Polys = NumPolys)
     {
         double n = static_cast<double>(State.iterations());
         State.counters["MB/s"] = benchmark::Counter(Bytes * n / 1e6, benchmark::Counter::kIsRate);
         State.counters["MB"] = Bytes / 1e6;
-        State.counters["polygons/s"] = benchmark::Counter(double(NumPolys) * n, benchmark::Counter::kIsRate);
+        State.counters["polygons/s"] = benchmark::Counter(Polys * n, benchmark::Counter::kIsRate);
         State.counters["x strtod"] = Seconds > 0 ? StrtodSeconds() / (Seconds / n) : 0.0;
+        State.counters["x text read"] = Seconds > 0 ? TextReadSeconds() / (Seconds / n) : 0.0;
     }
 
 private:
@@ -152,6 +197,25 @@ void Write(benchmark::State &State, const char *Ext)
             State.SkipWithError("write failed");
     }
     Run.Report(FileBytes(Path));
+    std::filesystem::remove(Path);
+}
+
+void BM_WriteTextObjects(benchmark::State &State)
+{
+    const std::vector<IPObjectStruct *> &Objs = SmallObjects();
+    std::string Path = BenchPath("_objects.vtd");
+    TimedRun Run(State);
+    for (auto _ : State) {
+        Run.Start();
+        int h = IPOpenDataFile(Path.c_str(), false, false);
+        for (const IPObjectStruct *PObj : Objs)
+            IPPutObjectToHandler(h, PObj);
+        IPCloseStream(h, true);
+        Run.Stop();
+        if (h < 0 || IPHasError(nullptr))
+            State.SkipWithError("write failed");
+    }
+    Run.Report(FileBytes(Path), NumSmallObjects);
     std::filesystem::remove(Path);
 }
 
@@ -202,9 +266,10 @@ void BM_StrtodSameNumbers(benchmark::State &State)
     Run.Report(static_cast<double>(Text.size()));
 }
 
-/* The text writer's goal: at least half the speed of the strtod floor.    */
+/* The text writer's goal: at least half the speed of the text reader.    */
 BENCHMARK(BM_WriteText)->Unit(benchmark::kMillisecond)->Iterations(2)->UseManualTime();
 BENCHMARK(BM_WriteBinary)->Unit(benchmark::kMillisecond)->Iterations(2)->UseManualTime();
+BENCHMARK(BM_WriteTextObjects)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 BENCHMARK(BM_StrtodSameNumbers)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 BENCHMARK(BM_ReadText)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 BENCHMARK(BM_ReadBinary)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();

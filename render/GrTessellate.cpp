@@ -16,6 +16,7 @@
 #include "vorn/ig_lib.h"
 #include "vorn/ip_convert.h"
 #include "vorn/ip_obj.h"
+#include "vorn/ip_tri_block.h"
 #include "vorn/mat_lib.h"
 #include "vorn/trng_lib.h"
 
@@ -229,6 +230,8 @@ bool IsSurfaceLike(const IPObjectStruct *P)
 bool HasRGBAnywhere(const IPObjectStruct *P)
 {
     int r, g, b;
+    if (P -> U.Pl.TriBlock() != nullptr)
+        return false;    /* A triangle block carries no attributes. */
     for (const IPPolygonStruct *Pl = P -> U.Pl; Pl != nullptr; Pl = Pl -> Pnext) {
         if (AttrIDGetRGBColor(Pl -> Attr, &r, &g, &b))
             return true;
@@ -464,15 +467,57 @@ std::vector<uint32_t> SegmentIndices(const OglCacheArrays &A, bool Closed, bool 
     return Idx;
 }
 
+namespace {
+
+/* One polygon's vertices and record appended to the arrays. */
+void AddPolygonToArrays(const IPPolygonStruct *Pl, bool NeedsThree, OglCacheArrays &A)
+{
+    static const float White[4] = { 1, 1, 1, 1 };
+    if (Pl -> PVertex == nullptr)
+        return;
+    if (!PolygonIsValid(Pl, NeedsThree)) {
+        A.Skipped++;
+        return;
+    }
+    OglCachePolygon Rec;
+    SetColorFromAttr(Rec.Color, Pl -> Attr, White);
+    PolygonNormal(Pl, Rec.Normal);
+    Rec.First = A.VertexCount();
+    Rec.Reversed = 0;
+    ForEachVertex(Pl, [&](const IPVertexStruct *V) {
+        OglVertex v;
+        for (int i = 0; i < 3; i++) {
+            v.Position[i] = static_cast<float>(V -> Coord[i]);
+            v.Normal[i] = (V -> Tags & IP_VRTX_NORMAL_TAG) ? static_cast<float>(V -> Normal[i])
+                                                            : Rec.Normal[i];
+        }
+        const VrnRType *uv = AttrIDGetUVAttrib(V -> Attr, IP_ATTR_ID_UV);
+        v.TexCoord[0] = uv != nullptr ? uv[0] : 0.0f;
+        v.TexCoord[1] = uv != nullptr ? uv[1] : 0.0f;
+        SetColorFromAttr(v.Color, V -> Attr, Rec.Color);
+        A.Vertices.push_back(v);
+        A.VertexFlags.push_back(V -> Tags & IP_VRTX_INTERNAL_TAG);
+    });
+    Rec.Count = A.VertexCount() - Rec.First;
+    A.Polygons.push_back(Rec);
+}
+
+}   /* namespace */
+
 bool PolygonsToCacheArrays(const IPObjectStruct *P, OglCacheArrays &A)
 {
     A = OglCacheArrays();
     bool NeedsThree = IP_IS_POLYGON_OBJ(P);
     int64_t NumPolys = 0, NumVerts = 0;
-    for (const IPPolygonStruct *Pl = P -> U.Pl; Pl != nullptr; Pl = Pl -> Pnext) {
-        NumPolys++;
-        ForEachVertex(Pl, [&](const IPVertexStruct *) { NumVerts++; });
+    if (P -> U.Pl.TriBlock() != nullptr) {
+        NumPolys = IPPolyListLen(P -> U.Pl);   /* A triangle block, read unbuilt. */
+        NumVerts = 3 * NumPolys;
     }
+    else
+        for (const IPPolygonStruct *Pl = P -> U.Pl; Pl != nullptr; Pl = Pl -> Pnext) {
+            NumPolys++;
+            ForEachVertex(Pl, [&](const IPVertexStruct *) { NumVerts++; });
+        }
     if (NumVerts > INT32_MAX || NumPolys > INT32_MAX) {
         std::string Msg = "Object has too many vertices (" + std::to_string(NumVerts) + ") or polygons (" +
                           std::to_string(NumPolys) + ") to render; the maximum is 2147483647.\n";
@@ -482,36 +527,7 @@ bool PolygonsToCacheArrays(const IPObjectStruct *P, OglCacheArrays &A)
     A.Vertices.reserve(static_cast<size_t>(NumVerts));
     A.VertexFlags.reserve(static_cast<size_t>(NumVerts));
     A.Polygons.reserve(static_cast<size_t>(NumPolys));
-    static const float White[4] = { 1, 1, 1, 1 };
-    for (const IPPolygonStruct *Pl = P -> U.Pl; Pl != nullptr; Pl = Pl -> Pnext) {
-        if (Pl -> PVertex == nullptr)
-            continue;
-        if (!PolygonIsValid(Pl, NeedsThree)) {
-            A.Skipped++;
-            continue;
-        }
-        OglCachePolygon Rec;
-        SetColorFromAttr(Rec.Color, Pl -> Attr, White);
-        PolygonNormal(Pl, Rec.Normal);
-        Rec.First = A.VertexCount();
-        Rec.Reversed = 0;
-        ForEachVertex(Pl, [&](const IPVertexStruct *V) {
-            OglVertex v;
-            for (int i = 0; i < 3; i++) {
-                v.Position[i] = static_cast<float>(V -> Coord[i]);
-                v.Normal[i] = (V -> Tags & IP_VRTX_NORMAL_TAG) ? static_cast<float>(V -> Normal[i])
-                                                                : Rec.Normal[i];
-            }
-            const VrnRType *uv = AttrIDGetUVAttrib(V -> Attr, IP_ATTR_ID_UV);
-            v.TexCoord[0] = uv != nullptr ? uv[0] : 0.0f;
-            v.TexCoord[1] = uv != nullptr ? uv[1] : 0.0f;
-            SetColorFromAttr(v.Color, V -> Attr, Rec.Color);
-            A.Vertices.push_back(v);
-            A.VertexFlags.push_back(V -> Tags & IP_VRTX_INTERNAL_TAG);
-        });
-        Rec.Count = A.VertexCount() - Rec.First;
-        A.Polygons.push_back(Rec);
-    }
+    IPForEachPolygon(P -> U.Pl, [&](const IPPolygonStruct *Pl) { AddPolygonToArrays(Pl, NeedsThree, A); });
     return true;
 }
 
@@ -605,7 +621,7 @@ void FreeformToCacheArrays(VrnDspDbObjectClass *N, IPObjectStruct *P, const OglG
         }
         return;
     }
-    if (!IP_IS_POLY_OBJ(P) || P -> U.Pl == nullptr)
+    if (!IP_IS_POLY_OBJ(P) || P -> U.Pl.Empty())
         return;
     OglCacheArrays A;
     BuildCacheArrays(P, A, N);
@@ -780,7 +796,7 @@ void DrawPolyToCache(IPObjectStruct *PObj)
         return;
     if (IP_IS_OLST_OBJ(PObj) && PObj -> U.Lst.ListMaxLen > 0 && PObj -> U.Lst.PObjList[0] == nullptr)
         return;
-    if (IP_IS_POLY_OBJ(PObj) && PObj -> U.Pl == nullptr)
+    if (IP_IS_POLY_OBJ(PObj) && PObj -> U.Pl.Empty())
         return;
     FreeformToCacheArrays(PassState.Node, PObj, PassState.Grid, *PassState.Builder, PassState.Pass);
 }

@@ -44,7 +44,11 @@ bool IsAcceptedBool(int v)
 const IPAttributeStruct *GeometryAttrs(const IPObjectStruct *PObj)
 {
     switch (PObj->ObjType) {
-    case IP_OBJ_POLY: return PObj->U.Pl != nullptr ? PObj->U.Pl->Attr : nullptr;
+    case IP_OBJ_POLY:
+        /* A triangle block carries no attributes: asked without building it. */
+        if (PObj->U.Pl.TriBlock() != nullptr)
+            return nullptr;
+        return PObj->U.Pl != nullptr ? PObj->U.Pl->Attr : nullptr;
     case IP_OBJ_CURVE: return PObj->U.Crvs != nullptr ? PObj->U.Crvs->Attr : nullptr;
     case IP_OBJ_SURFACE: return PObj->U.Srfs != nullptr ? PObj->U.Srfs->Attr : nullptr;
     default: return nullptr;

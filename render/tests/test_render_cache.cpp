@@ -15,6 +15,7 @@
 #include "vorn/cagd_records.h"
 #include "vorn/freeform_records.h"
 #include "vorn/ig_lib.h"
+#include "vorn/ip_tri_block.h"
 #include "vorn/mat_lib.h"
 #include "vorn/trng_lib.h"
 
@@ -873,4 +874,51 @@ TEST(RenderCache, SurfaceMultivariateIsConvertedOnceAndReused)
     EXPECT_EQ(AttrIDGetObjectObjAttrib(Obj, 12), Conv);
     EXPECT_EQ(Conv -> Tags & 0x60, 0x20u);
     EXPECT_EQ(KindVertices(Again, 0).size(), V.size());
+}
+
+/* A mesh kept as a triangle block caches from the block, unbuilt, exactly */
+/* as from its records: vertices, normals, elements and counts.           */
+TEST(RenderCache, TriangleBlockCachesAsItsRecords)
+{
+    LogRecorder Log;
+    const double NaN = std::numeric_limits<double>::quiet_NaN();
+    const double Tris[][12] = { { 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0 },     /* File normal, not unit. */
+                                { 0, 0, 0, 0, 0, 0, 1, 0, 0, 1, 1, 1 },     /* None: from the corners. */
+                                { 0, 0, 0, 0, 0, 0, 1, 1, 1, 2, 2, 2 },     /* Degenerate. */
+                                { 0, 0, 1, 0, 0, 0, NaN, 0, 0, 0, 1, 0 },   /* Skipped. */
+                                { 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1 } };
+    for (int Flip = 0; Flip < 2; Flip++)
+        for (int Wire = 0; Wire < 2; Wire++) {
+            SCOPED_TRACE("flip " + std::to_string(Flip) + " wire " + std::to_string(Wire));
+            IPTriBlockStruct *Block = IPTriBlockNew(1, Flip);
+            for (const auto &t : Tris)
+                ASSERT_TRUE(IPTriBlockAddReals(Block, t, t + 3));
+            IPObjectStruct *Compact = IPGenPolyObject("mesh", nullptr, nullptr);
+            Compact -> U.Pl.SetTriBlock(Block);
+            IPObjectStruct *Records = IPCopyObject(nullptr, Compact, 1);
+            ASSERT_NE(static_cast<IPPolygonStruct *>(Records -> U.Pl), nullptr);
+            ASSERT_EQ(Records -> U.Pl.TriBlock(), nullptr);
+            OglCacheBuilder Got, Want;
+            VrnDspDbObjectClass *G = MakeNode(Compact), *W = MakeNode(Records);
+            for (VrnDspDbObjectClass *N : { G, W }) {
+                N -> CurrentProps.DrwWrfrm.Value = Wire;
+                N -> CurrentProps.DrwBFace.Value = Wire;
+            }
+            BuildObjectCache(Got, G, OglGridParams());
+            BuildObjectCache(Want, W, OglGridParams());
+            EXPECT_NE(Compact -> U.Pl.TriBlock(), nullptr);
+            EXPECT_EQ(Got.PolygonCount, 4 * (1 + Wire));   /* The wires count once more. */
+            EXPECT_EQ(Got.PolygonCount, Want.PolygonCount);
+            ASSERT_EQ(Got.SharedVertices.size(), Want.SharedVertices.size());
+            EXPECT_EQ(std::memcmp(Got.SharedVertices.data(), Want.SharedVertices.data(),
+                                  Got.SharedVertices.size() * sizeof(OglVertex)), 0);
+            ASSERT_EQ(Got.ElementSources.size(), Want.ElementSources.size());
+            for (size_t e = 0; e < Got.ElementSources.size(); e++) {
+                EXPECT_EQ(Got.ElementSources[e] -> Indices, Want.ElementSources[e] -> Indices);
+                EXPECT_EQ(Got.ElementSources[e] -> PrimitiveMode, Want.ElementSources[e] -> PrimitiveMode);
+            }
+            delete G;
+            delete W;
+        }
+    EXPECT_TRUE(Log.Has("Skipped 1 degenerate or non-finite polygon(s) of object \"mesh\""));
 }

@@ -16,8 +16,10 @@ using namespace tarvex_app;
 namespace {
 
 /* A bowl opening towards +z: the default view sees its inside (back faces) */
-/* and its outside (front faces) with the edges over both.                 */
-void WriteBowl(const std::string &Path)
+/* and its outside (front faces) with the edges over both. A leading quad  */
+/* (the first triangle with its last corner twice) makes the reader keep  */
+/* polygon records instead of a triangle block, for the same picture.      */
+void WriteBowl(const std::string &Path, bool LeadingQuad = false)
 {
     const int Nu = 24, Nv = 8;
     auto Point = [&](int i, int j, double p[3]) {
@@ -32,6 +34,9 @@ void WriteBowl(const std::string &Path)
         Out << "facet normal 0 0 0\nouter loop\n";
         for (const double *p : { a, b, c })
             Out << "vertex " << p[0] << " " << p[1] << " " << p[2] << "\n";
+        if (LeadingQuad)
+            Out << "vertex " << c[0] << " " << c[1] << " " << c[2] << "\n";
+        LeadingQuad = false;
         Out << "endloop\nendfacet\n";
     };
     for (int j = 0; j < Nv; j++)
@@ -47,21 +52,17 @@ void WriteBowl(const std::string &Path)
     Out << "endsolid bowl\n";
 }
 
-} // namespace
-
-TEST_F(AppViewFixture, TheDefaultDisplayOfAMeshIsThePictureOfTheSeparatePasses)
-{
-    const std::string Stl = Dir + "/bowl.stl";
-    WriteBowl(Stl);
-    const std::string Cfg = WriteConfig("DrawSolid TRUE\n");
-    /* The view once it has settled: two grabs in a row alike, the bowl in it. */
-    auto Picture = [&](bool Separate) {
+class MeshViewFixture : public AppViewFixture {
+protected:
+    /* The view once it has settled after `-m File` (two grabs in a row   */
+    /* alike, the mesh in it), with the passes drawn separately when asked. */
+    Screen SettledPicture(const std::string &Cfg, const std::string &File, bool Separate)
+    {
         if (Separate)
             setenv("TARVEX_SEPARATE_PASSES", "1", 1);
         Screen Last;
-        Box View;
-        bool Ok = RunUntil({ Cfg, "-m", Stl }, [&] {
-            View = BorderBox(Shot);
+        bool Ok = RunUntil({ Cfg, "-m", File }, [&] {
+            Box View = BorderBox(Shot);
             bool Settled = !View.Empty() && Last.Px == Shot.Px &&
                            DrawnPixels(Shot, View.Left + 5, View.Top + 5, View.Right - 5, View.Bottom - 5) > 20000;
             Last = Shot;
@@ -69,22 +70,38 @@ TEST_F(AppViewFixture, TheDefaultDisplayOfAMeshIsThePictureOfTheSeparatePasses)
         });
         unsetenv("TARVEX_SEPARATE_PASSES");
         EXPECT_TRUE(Ok) << ReadFile(Dir + "/stderr.txt");
-        EXPECT_TRUE(Has(ReadFile(Dir + "/stderr.txt"), "Read geometry file \"" + Stl + "\".\n"));
+        EXPECT_TRUE(Has(ReadFile(Dir + "/stderr.txt"), "Read geometry file \"" + File + "\".\n"));
         return Shot;
-    };
-    const Screen Short = Picture(false), Separate = Picture(true);
-    ASSERT_EQ(Short.Px.size(), Separate.Px.size());
-    const Box View = BorderBox(Short);
+    }
+};
+
+/* The pixels of the view that differ between two pictures. */
+void ExpectSameView(const Screen &A, const Screen &B)
+{
+    ASSERT_EQ(A.Px.size(), B.Px.size());
+    const Box View = BorderBox(A);
     ASSERT_FALSE(View.Empty());
     int Differ = 0, First = -1;
     for (int y = View.Top; y <= View.Bottom; y++)
         for (int x = View.Left; x <= View.Right; x++)
-            if (!std::equal(Short.At(x, y), Short.At(x, y) + 3, Separate.At(x, y))) {
+            if (!std::equal(A.At(x, y), A.At(x, y) + 3, B.At(x, y))) {
                 Differ++;
-                First = First < 0 ? y * Short.Width + x : First;
+                First = First < 0 ? y * A.Width + x : First;
             }
-    EXPECT_EQ(Differ, 0) << "pixels of the view differ, the first at " << First % Short.Width << ", "
-                         << First / Short.Width;
+    EXPECT_EQ(Differ, 0) << "pixels of the view differ, the first at " << First % A.Width << ", "
+                         << First / A.Width;
+}
+
+} // namespace
+
+TEST_F(MeshViewFixture, TheDefaultDisplayOfAMeshIsThePictureOfTheSeparatePasses)
+{
+    const std::string Stl = Dir + "/bowl.stl";
+    WriteBowl(Stl);
+    const std::string Cfg = WriteConfig("DrawSolid TRUE\n");
+    const Screen Short = SettledPicture(Cfg, Stl, false), Separate = SettledPicture(Cfg, Stl, true);
+    ExpectSameView(Short, Separate);
+    const Box View = BorderBox(Short);
     /* Both sides and the edges are in the picture: red front faces, the   */
     /* purple back faces (180, 50, 150) and yellow edges.                  */
     int Front = 0, Back = 0, Edges = 0;
@@ -98,4 +115,15 @@ TEST_F(AppViewFixture, TheDefaultDisplayOfAMeshIsThePictureOfTheSeparatePasses)
     EXPECT_GT(Front, 5000);
     EXPECT_GT(Back, 5000);
     EXPECT_GT(Edges, 2000);
+}
+
+/* A mesh read as a triangle block shows the picture of the same mesh read */
+/* as polygon records.                                                     */
+TEST_F(MeshViewFixture, AMeshReadAsTrianglesShowsThePictureOfItsRecords)
+{
+    const std::string Block = Dir + "/bowl.stl", Records = Dir + "/bowl_quad.stl";
+    WriteBowl(Block);
+    WriteBowl(Records, true);
+    const std::string Cfg = WriteConfig("DrawSolid TRUE\n");
+    ExpectSameView(SettledPicture(Cfg, Block, false), SettledPicture(Cfg, Records, false));
 }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <regex>
 #include <string>
 #include <vector>
@@ -224,4 +225,53 @@ TEST_F(AppScriptTest, NonFiniteCoordinatesAreReported)
                                                                                                << R.Err;
         EXPECT_FALSE(Has(R.Err, std::string("\n") + C.Name + " made\n")) << C.Name;
     }
+}
+
+/* The float format a script sets is the one its saved data files carry:   */
+/* Python formats the same doubles (ties, carries of nines, subnormals,    */
+/* large exponents, random digits) with each format and finds each text in */
+/* the file the program wrote, number by number.                           */
+TEST_F(AppScriptTest, SavedRealsCarryTheScriptsFloatFormat)
+{
+    std::vector<std::string> Values = {"0.125", "0.0625", "2.5", "-0.5", "9.9999996", "999999.95", "0.00015", "1e-5",
+                                       "4.9406564584124654e-324", "2.2250738585072014e-308", "1e300", "0"};
+    std::mt19937_64 Gen(34);
+    while (Values.size() < 300) {
+        char Buf[40];
+        double v = std::ldexp(std::uniform_real_distribution<double>(-1.0, 1.0)(Gen), static_cast<int>(Gen() % 200) - 100);
+        std::snprintf(Buf, sizeof(Buf), "%.17g", v);
+        /* The scripts' numbers take no '+' in the exponent. */
+        std::string Text = Buf;
+        if (std::size_t e = Text.find("e+"); e != std::string::npos)
+            Text.erase(e + 1, 1);
+        Values.push_back(Text);
+    }
+    std::string List, Script;
+    for (const std::string &v : Values)
+        List += (List.empty() ? "" : ", ") + v;
+    const char *Formats[] = {"%.6le", "%.3lf", "%-16.14lg", "%.17lg", "%+.10lE"};
+    for (std::size_t i = 0; i < std::size(Formats); i++)
+        Script += "vornstate(\"FloatFrmt\", \"" + std::string(Formats[i]) + "\");\nsave(\"" + Dir + "/f" +
+                  std::to_string(i) + "\", list(" + List + "));\n";
+    RunScript(Script);
+    std::string Check = Dir + "/check.py";
+    std::ofstream(Check) << "import re, sys\n"
+                            "values = sys.argv[2].split(',')\n"
+                            "wrong = compared = 0\n"
+                            "for i, f in enumerate(sys.argv[3:]):\n"
+                            "    got = re.findall(r'\\[NUMBER ([^\\]]*)\\]', open('%s/f%d.vtd' % (sys.argv[1], i)).read())\n"
+                            "    want = [(f.replace('l', '') % float(v)).strip() for v in values]\n"
+                            "    compared += len(got)\n"
+                            "    wrong += sum(g != w for g, w in zip(got, want)) + abs(len(got) - len(want))\n"
+                            "    for g, w in zip(got, want):\n"
+                            "        if g != w: print('%s: %s for %s' % (f, g, w))\n"
+                            "print('compared', compared, 'wrong', wrong)\n";
+    std::string Joined;
+    for (const std::string &v : Values)
+        Joined += (Joined.empty() ? "" : ",") + v;
+    std::string Cmd = "/usr/bin/python3 '" + Check + "' '" + Dir + "' '" + Joined + "'";
+    for (const char *f : Formats)
+        Cmd += std::string(" '") + f + "'";
+    std::string Out = CommandOutput(Cmd + " 2>&1");
+    EXPECT_TRUE(Has(Out, "compared " + std::to_string(Values.size() * std::size(Formats)) + " wrong 0\n")) << Out;
 }

@@ -4,6 +4,7 @@
 #include "vorn/cagd_lib.h"
 #include "vorn/geom_lib.h"
 #include "vorn/ip_obj.h"
+#include "vorn/ip_tri_block.h"
 
 namespace {
 
@@ -22,12 +23,13 @@ void AddObject(GMBBBoxStruct &B, const IPObjectStruct *PObj, int Depth)
     CagdBBoxStruct CB;
     switch (PObj -> ObjType) {
         case IP_OBJ_POLY:
-            for (const IPPolygonStruct *Pl = PObj -> U.Pl; Pl != NULL; Pl = Pl -> Pnext)
+            IPForEachPolygon(PObj -> U.Pl, [&B](const IPPolygonStruct *Pl) {
                 for (const IPVertexStruct *V = Pl -> PVertex; V != NULL; V = V -> Pnext) {
                     AddPt(B, V -> Coord);
                     if (V -> Pnext == Pl -> PVertex)
                         break;
                 }
+            });
             break;
         case IP_OBJ_POINT:
         case IP_OBJ_VECTOR:

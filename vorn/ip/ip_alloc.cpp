@@ -8,6 +8,7 @@
 #include "vorn/cagd_records.h"
 #include "vorn/freeform_records.h"
 #include "vorn/ip_obj.h"
+#include "vorn/ip_tri_block.h"
 #include "vorn/lib_errors.h"
 
 namespace vrn_ip {
@@ -51,7 +52,12 @@ void IPFreeObjectSlots(IPObjectStruct *PObj)
     if (PObj == nullptr)
         return;
     switch (PObj->ObjType) {
-        case IP_OBJ_POLY: IPFreePolygonList(PObj->U.Pl); break;
+        case IP_OBJ_POLY:
+            if (IPTriBlockStruct *Block = PObj->U.Pl.TriBlock())
+                IPTriBlockFree(Block);
+            else
+                IPFreePolygonList(PObj->U.Pl);
+            break;
         case IP_OBJ_CURVE: CagdCrvFreeList(PObj->U.Crvs); break;
         case IP_OBJ_SURFACE: CagdSrfFreeList(PObj->U.Srfs); break;
         case IP_OBJ_TRIMSRF: TrimSrfFreeList(PObj->U.TrimSrfs); break;

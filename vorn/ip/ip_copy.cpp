@@ -7,6 +7,7 @@
 #include "vorn/cagd_records.h"
 #include "vorn/freeform_records.h"
 #include "vorn/ip_obj.h"
+#include "vorn/ip_tri_block.h"
 #include "vorn/lib_errors.h"
 
 namespace {
@@ -18,7 +19,14 @@ bool CopySlots(IPObjectStruct *Dst, const IPObjectStruct *Src, VrnBType CopyAll)
     const auto &s = Src->U;
     auto &d = Dst->U;
     switch (Src->ObjType) {
-        case IP_OBJ_POLY: return (d.Pl = IPCopyPolygonList(s.Pl)) != nullptr || s.Pl == nullptr;
+        case IP_OBJ_POLY: {
+            IPTriBlockUse Use(s.Pl);
+            if (Use.Block() != nullptr) {
+                d.Pl.SetTriBlock(IPTriBlockCopy(Use.Block()));
+                return !d.Pl.Empty();
+            }
+            return (d.Pl = IPCopyPolygonList(s.Pl)) != nullptr || s.Pl == nullptr;
+        }
         case IP_OBJ_CURVE: return (d.Crvs = CagdCrvCopyList(s.Crvs)) != nullptr || s.Crvs == nullptr;
         case IP_OBJ_SURFACE: return (d.Srfs = CagdSrfCopyList(s.Srfs)) != nullptr || s.Srfs == nullptr;
         case IP_OBJ_TRIMSRF: return (d.TrimSrfs = TrimSrfCopyList(s.TrimSrfs)) != nullptr || s.TrimSrfs == nullptr;

@@ -81,12 +81,15 @@ private:
 
 class FileSink : public ByteSink {
 public:
-    explicit FileSink(FILE *f) : f(f) {}
+    FileSink(FILE *f, bool Held) : f(f), Held(Held) {}
     bool Write(const char *Buf, std::size_t Len) override { return std::fwrite(Buf, 1, Len, f) == Len; }
-    bool Flush() override { return std::fflush(f) == 0; }
+    /* A held file stays in the C library's buffer between objects. */
+    bool Flush() override { return Held ? !std::ferror(f) : std::fflush(f) == 0; }
+    bool Close() override { return std::fflush(f) == 0; }
 
 private:
     FILE *f;
+    bool Held;
 };
 
 class GzSink : public ByteSink {
@@ -200,7 +203,8 @@ std::unique_ptr<ByteSource> NewMemSource(const char *Buf, std::size_t Len)
 {
     return std::make_unique<MemSource>(Buf, Len);
 }
-std::unique_ptr<ByteSink> NewFileSink(FILE *f) { return std::make_unique<FileSink>(f); }
+std::unique_ptr<ByteSink> NewFileSink(FILE *f) { return std::make_unique<FileSink>(f, false); }
+std::unique_ptr<ByteSink> NewHeldFileSink(FILE *f) { return std::make_unique<FileSink>(f, true); }
 std::unique_ptr<ByteSink> NewGzSink(gzFile g) { return std::make_unique<GzSink>(g); }
 std::unique_ptr<ByteSink> NewCallBackSink(IPStreamWriteFuncType Func, void *Data)
 {

@@ -43,6 +43,10 @@ std::unique_ptr<ByteSource> NewCallBackSource(IPStreamReadFuncType Func, void *D
 std::unique_ptr<ByteSource> NewMemSource(const char *Buf, std::size_t Len);  /* Not copied. */
 
 std::unique_ptr<ByteSink> NewFileSink(FILE *f);                   /* Not owned. */
+/* A file no one sees before its close (a replacement): Flush does not    */
+/* push out each object's bytes (the C library writes them in blocks);    */
+/* Close does.                                                            */
+std::unique_ptr<ByteSink> NewHeldFileSink(FILE *f);               /* Not owned. */
 std::unique_ptr<ByteSink> NewGzSink(gzFile g);                    /* Owned, closed by the sink. */
 std::unique_ptr<ByteSink> NewCallBackSink(IPStreamWriteFuncType Func, void *Data);
 std::unique_ptr<ByteSink> NewPrintSink();                         /* Line by line to the print hook. */
@@ -96,6 +100,15 @@ public:
         Buf[Used++] = c;
     }
     void Put(const std::string &s) { Put(s.data(), s.size()); }
+    /* Room for n <= Cap bytes written in place; Commit(End) keeps them. */
+    char *Room(std::size_t n)
+    {
+        if (n > Cap - Used)
+            Drain();
+        return Buf.get() + Used;
+    }
+    void Commit(const char *End) { Used = static_cast<std::size_t>(End - Buf.get()); }
+    static constexpr std::size_t Cap = 1 << 16;
     bool Flush()
     {
         Drain();
@@ -105,7 +118,6 @@ public:
     bool Good() const { return Ok; }
 
 private:
-    static constexpr std::size_t Cap = 1 << 16;
     void Drain()
     {
         if (Used > 0)

@@ -132,8 +132,9 @@ int KeywordCode(const char *Word, std::size_t Len);
 
 /* Writes r into Buf (Size bytes, Size >= 2) as snprintf writes it with  */
 /* the text writer's real format (as IPSetFloatFormat checked it), or    */
-/* with "%.17lg" when AllDigits; the text is cut to fit and its length  */
-/* returned.                                                              */
+/* with "%.17lg" when AllDigits, without leading and trailing blanks (of */
+/* the field width or the ' ' flag); the text is cut to fit and its      */
+/* length returned.                                                      */
 int FormatReal(char *Buf, int Size, double r, bool AllDigits);
 
 } // namespace vrn_ipf

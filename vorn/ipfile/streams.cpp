@@ -173,7 +173,7 @@ int IPOpenDataFile(const char *FileName, VrnBType Read, VrnBType Messages)
             ReportError("Cannot open data file \"" + S->Name + "\" for writing.\n");
             return -1;
         }
-        S->Snk = g != nullptr ? NewGzSink(g) : NewFileSink(S->OwnFile);
+        S->Snk = g != nullptr ? NewGzSink(g) : NewHeldFileSink(S->OwnFile);
     }
     return AddStream(std::move(S));
 }

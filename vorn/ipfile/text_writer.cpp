@@ -117,10 +117,13 @@ private:
     /* The blanks that start a line inside the open records. */
     void Indent()
     {
-        static const char Blanks[] = "                                ";
-        constexpr int Chunk = sizeof(Blanks) - 1;
-        for (int n = BaseIndent + 4 * static_cast<int>(Open.size()); n > 0; n -= Chunk)
-            Out.Put(Blanks, static_cast<std::size_t>(std::min(n, Chunk)));
+        constexpr std::size_t Chunk = OutBuffer::Cap / 4;
+        for (std::size_t n = static_cast<std::size_t>(BaseIndent) + 4 * Open.size(); n > 0;) {
+            std::size_t k = std::min(n, Chunk);
+            char *p = Out.Room(k);
+            Out.Commit(std::fill_n(p, k, ' '));
+            n -= k;
+        }
     }
 
     void Blank()
@@ -131,21 +134,19 @@ private:
         AtLineStart = false;
     }
 
+    /* Formatted straight into the output: the checked format (width,  */
+    /* precision <= 40) fits even %f of 1e308 in MaxReal bytes.         */
     void Number(double r, bool MustLookReal)
     {
+        constexpr int MaxReal = 512;
         Blank();
         /* Near the largest double a short format may round past it and */
         /* write a number no reader takes; all digits keep it in range. */
         bool NearMax = std::isfinite(r) && std::fabs(r) > 1.7976931348e308;
-        int n = FormatReal(Buf, static_cast<int>(sizeof(Buf)), r, NearMax);
-        const char *s = Buf, *e = Buf + n;
-        while (s < e && *s == ' ')
-            s++;
-        while (e > s && e[-1] == ' ')
-            e--;
-        Out.Put(s, static_cast<std::size_t>(e - s));
+        char *s = Out.Room(MaxReal + 2), *e = s + FormatReal(s, MaxReal, r, NearMax);
         if (MustLookReal && std::find_if(s, e, [](char c) { return std::strchr(".eEnN", c) != nullptr; }) == e)
-            Out.Put(".0", 2);
+            e = std::copy_n(".0", 2, e);
+        Out.Commit(e);
     }
 
     void Quoted(const char *s)
@@ -174,10 +175,9 @@ private:
 
     OutBuffer Out;
     int BaseIndent;
-    std::vector<bool> Open;     /* Per open record: a line broke inside it. */
+    std::vector<char> Open;     /* Per open record: a line broke inside it. */
     bool AtLineStart = true;
     bool Fresh = false;         /* Just after '[': no blank before the next token. */
-    char Buf[512];              /* One real; the checked format (width, precision <= 40) fits even %f of 1e308. */
 };
 
 } // namespace

@@ -57,7 +57,10 @@ void AddPolys(GeomStruct &G, const IPObjectStruct *PObj)
 {
     if (IP_IS_POLYGON_OBJ(PObj)) {
         IPObjectStruct *Tri = GMConvertPolysToTriangles(PObj);
-        for (const IPPolygonStruct *Pl = Tri != nullptr ? Tri->U.Pl : nullptr; Pl != nullptr; Pl = Pl->Pnext) {
+        const IPPolygonStruct *First = nullptr;
+        if (Tri != nullptr)
+            First = Tri->U.Pl;
+        for (const IPPolygonStruct *Pl = First; Pl != nullptr; Pl = Pl->Pnext) {
             std::vector<P3> v = Vertices(Pl);
             for (std::size_t i = 0; i < v.size(); i++) {
                 AddPt(G, v[i]);

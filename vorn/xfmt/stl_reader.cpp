@@ -8,6 +8,7 @@
 
 #include "vorn/attribut.h"
 #include "vorn/ip_obj.h"
+#include "vorn/ip_tri_block.h"
 #include "vorn/ip_xfmt.h"
 #include "vorn/vrn_base.h"
 #include "xfmt/xfmt_internal.h"
@@ -21,42 +22,68 @@ void IPSTLLoadFileSetDefaultParameters(int BinarySTL, int EndianSwap, int Normal
 
 namespace {
 
-/* Appends polygons in file order. */
-struct PolyChain {
-    IPPolygonStruct *Head = nullptr, *Tail = nullptr;
-    /* n points of 3 coordinates each. */
-    void Add(const double *Pts, size_t n, const double FileNrml[3], bool Flip)
+/* The facets of one solid in file order: triangles go into a compact     */
+/* block (floats from binary files, doubles from text) while every facet */
+/* is one; the first facet of more corners turns what was read into       */
+/* records, and the rest follows as records.                              */
+class FacetChain {
+public:
+    FacetChain(bool Doubles, bool Flip) : Doubles(Doubles), Flip(Flip) {}
+    FacetChain(const FacetChain &) = delete;
+    FacetChain &operator=(const FacetChain &) = delete;
+    ~FacetChain()
     {
-        IPVertexStruct *V = nullptr;
-        for (size_t k = 0; k < n; k++) {
-            size_t i = Flip ? k : n - 1 - k;   /* Built back to front. */
-            V = IPAllocVertex2(V);
-            std::memcpy(V->Coord, &Pts[3 * i], sizeof(V->Coord));
+        IPTriBlockFree(Block);
+        IPFreePolygonList(Head);
+    }
+    void AddTriangle(const float Nrml[3], const float Pts[9])
+    {
+        if (Ready())
+            IPTriBlockAddFloats(Block, Nrml, Pts);
+    }
+    /* n points of 3 coordinates each. */
+    void Add(const double *Pts, size_t n, const double Nrml[3])
+    {
+        if (n == 3 && Head == nullptr) {
+            if (Ready())
+                IPTriBlockAddReals(Block, Nrml, Pts);
+            return;
         }
-        IPPolygonStruct *Pl = IPAllocPolygon(0, V, nullptr);
-        double l = std::sqrt(FileNrml[0] * FileNrml[0] + FileNrml[1] * FileNrml[1] + FileNrml[2] * FileNrml[2]);
-        if (l > 1e-30) {
-            double s = (Flip ? -1.0 : 1.0) / l;
-            for (int j = 0; j < 3; j++)
-                Pl->Plane[j] = FileNrml[j] * s;
-            Pl->Plane[3] = -(Pl->Plane[0] * V->Coord[0] + Pl->Plane[1] * V->Coord[1] + Pl->Plane[2] * V->Coord[2]);
-            Pl->Tags |= IP_POLY_PLANE_TAG;
-        } else if (IPUpdatePolyPlane(Pl)) {
-            Pl->Tags |= IP_POLY_PLANE_TAG;
+        if (Block != nullptr) {
+            Head = IPTriBlockToPolygons(Block);
+            Tail = IPGetLastPoly(Head);
+            IPTriBlockFree(Block);
+            Block = nullptr;
         }
+        IPPolygonStruct *Pl = IPMeshFacetPolygon(Pts, n, Nrml, Flip);
         (Tail ? Tail->Pnext : Head) = Pl;
         Tail = Pl;
     }
-};
+    bool Empty() const { return Head == nullptr && IPTriBlockCount(Block) == 0; }
+    /* The object of the facets read (the chain starts again empty). */
+    IPObjectStruct *Take(const std::string &Name)
+    {
+        IPObjectStruct *PObj = IPGenPOLYObject(Head);
+        if (Block != nullptr)           /* Head is NULL then. */
+            PObj->U.Pl.SetTriBlock(Block);
+        Head = Tail = nullptr;
+        Block = nullptr;
+        if (!Name.empty())
+            IPSetObjectName(PObj, Name.c_str());
+        return PObj;
+    }
 
-IPObjectStruct *MakeObject(PolyChain &Chain, const std::string &Name)
-{
-    IPObjectStruct *PObj = IPGenPOLYObject(Chain.Head);
-    if (!Name.empty())
-        IPSetObjectName(PObj, Name.c_str());
-    Chain = PolyChain();
-    return PObj;
-}
+private:
+    bool Ready()
+    {
+        if (Block == nullptr)
+            Block = IPTriBlockNew(Doubles, Flip);
+        return Block != nullptr;
+    }
+    const bool Doubles, Flip;
+    IPTriBlockStruct *Block = nullptr;
+    IPPolygonStruct *Head = nullptr, *Tail = nullptr;
+};
 
 uint32_t Get32(const unsigned char *p, bool Big)
 {
@@ -85,7 +112,7 @@ IPObjectStruct *ReadBinary(const char *FileName, xfmt::BlockFile &File, const un
     }
     const bool Big = Prm.EndianSwap != 0;
     const uint64_t Count = Get32(Header + 80, Big);
-    PolyChain Chain;
+    FacetChain Chain(false, Prm.NormalFlip != 0);
     std::vector<unsigned char> Block(FacetBytes * 4096);
     uint64_t t = 0;
     while (t < Count) {
@@ -93,7 +120,7 @@ IPObjectStruct *ReadBinary(const char *FileName, xfmt::BlockFile &File, const un
         size_t Facets = File.Read(Block.data(), Want) / FacetBytes;
         for (size_t f = 0; f < Facets; f++, t++) {
             const unsigned char *q = Block.data() + FacetBytes * f;
-            double N[3], Pts[9];
+            float N[3], Pts[9];
             bool Finite = true;
             for (int j = 0; j < 3; j++) {
                 N[j] = GetFloat(q + 4 * j, Big);
@@ -109,7 +136,7 @@ IPObjectStruct *ReadBinary(const char *FileName, xfmt::BlockFile &File, const un
                            (unsigned long long)t + 1);
                 continue;
             }
-            Chain.Add(Pts, 3, N, Prm.NormalFlip != 0);
+            Chain.AddTriangle(N, Pts);
         }
         if (Facets * FacetBytes < Want)
             break;
@@ -126,7 +153,7 @@ IPObjectStruct *ReadBinary(const char *FileName, xfmt::BlockFile &File, const un
         Name.clear();
     while (!Name.empty() && (Name.back() == ' ' || Name.back() == '\n' || Name.back() == '\r'))
         Name.pop_back();
-    return Chain.Head ? MakeObject(Chain, Name) : nullptr;
+    return Chain.Empty() ? nullptr : Chain.Take(Name);
 }
 
 IPObjectStruct *ReadText(const char *FileName, xfmt::BlockFile &File, const unsigned char *Header, size_t Got,
@@ -134,7 +161,7 @@ IPObjectStruct *ReadText(const char *FileName, xfmt::BlockFile &File, const unsi
 {
     xfmt::LineReader Lines(File, Header, Got);
     std::vector<IPObjectStruct *> Objs;
-    PolyChain Chain;
+    FacetChain Chain(true, Prm.NormalFlip != 0);
     std::string Name;
     std::vector<double> Pts;
     double N[3] = {0, 0, 0};
@@ -142,7 +169,7 @@ IPObjectStruct *ReadText(const char *FileName, xfmt::BlockFile &File, const unsi
     int FacetLine = 0;
     auto EndFacet = [&]() {
         if (Pts.size() >= 9)
-            Chain.Add(Pts.data(), Pts.size() / 3, N, Prm.NormalFlip != 0);
+            Chain.Add(Pts.data(), Pts.size() / 3, N);
         else
             xfmt::Warn(FileName, FacetLine, "facet with fewer than three vertices; skipped");
         Pts.clear();
@@ -184,8 +211,8 @@ IPObjectStruct *ReadText(const char *FileName, xfmt::BlockFile &File, const unsi
         } else if (Key == "endsolid") {
             if (InFacet)
                 EndFacet();
-            if (Chain.Head)
-                Objs.push_back(MakeObject(Chain, Name));
+            if (!Chain.Empty())
+                Objs.push_back(Chain.Take(Name));
             Name.clear();
         } else if (Key != "outer" && Key != "endloop" && !Key.empty()) {
             xfmt::Warn(FileName, Line, "unknown keyword \"%.*s\"; ignored", int(std::min<size_t>(Key.size(), 40)),
@@ -196,8 +223,8 @@ IPObjectStruct *ReadText(const char *FileName, xfmt::BlockFile &File, const unsi
         xfmt::Warn(FileName, Lines.LineNumber(), "file ends inside a facet");
         EndFacet();
     }
-    if (Chain.Head)
-        Objs.push_back(MakeObject(Chain, Name));
+    if (!Chain.Empty())
+        Objs.push_back(Chain.Take(Name));
     return xfmt::SingleOrList(Objs);
 }
 

@@ -10,6 +10,7 @@
 
 #include "vorn/ip_files.h"
 #include "vorn/ip_obj.h"
+#include "vorn/ip_tri_block.h"
 #include "vorn/ip_xfmt.h"
 #include "vorn/vrn_base.h"
 #include "xfmt/xfmt_internal.h"
@@ -33,7 +34,7 @@ std::vector<Part> CollectParts(const IPObjectStruct *PObj, const VrnMatType Mat,
             return;
         Part P;
         P.Name = O->ObjName ? O->ObjName : "";
-        for (const IPPolygonStruct *Pl = O->U.Pl; Pl != nullptr; Pl = Pl->Pnext) {
+        IPForEachPolygon(O->U.Pl, [&](const IPPolygonStruct *Pl) {
             std::vector<Pt> Vs;
             const IPVertexStruct *V = Pl->PVertex;
             do {
@@ -44,7 +45,7 @@ std::vector<Part> CollectParts(const IPObjectStruct *PObj, const VrnMatType Mat,
             } while (V != nullptr && V != Pl->PVertex);
             for (size_t i = 1; i + 1 < Vs.size(); i++)
                 P.Tris.push_back(Reverse ? Tri{Vs[0], Vs[i + 1], Vs[i]} : Tri{Vs[0], Vs[i], Vs[i + 1]});
-        }
+        });
         if (!P.Tris.empty())
             Parts.push_back(std::move(P));
     });

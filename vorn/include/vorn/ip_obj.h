@@ -134,6 +134,8 @@ VRN_EXPORT int IPObjListLen(const IPObjectStruct *PObj);
 /* valid plane. IPUpdateVrtxNrml sets DefNrml on vertices without a valid  */
 /* normal.                                                                  */
 VRN_EXPORT int IPPolyListLen(const IPPolygonStruct *Pl);
+/* An object's list, counted without building the records of a triangle block. */
+VRN_EXPORT int IPPolyListLen(const IPPolygonListRef &List);
 VRN_EXPORT int IPVrtxListLen(const IPVertexStruct *V);      /* Stops at a circular wrap. */
 VRN_EXPORT IPVertexStruct *IPGetLastVrtx(IPVertexStruct *V);
 VRN_EXPORT IPPolygonStruct *IPGetLastPoly(IPPolygonStruct *Pl);

@@ -5,6 +5,9 @@
 #ifndef IP_TYPES_H
 #define IP_TYPES_H
 
+#include <atomic>
+#include <cstdint>
+
 #include "vorn/freeform_types.h"
 
 /* Attributes: a linked list of (numeric id, typed value). Names map to ids */
@@ -68,6 +71,58 @@ typedef struct IPPolygonStruct {
     VrnPlaneType Plane;
     VrnBBoxType BBox;
 } IPPolygonStruct;
+
+struct IPTriBlockStruct;
+
+/* A poly object's polygon list. A mesh read from a file may hold it as a     */
+/* compact block of bare triangles (ip_tri_block.h) instead of one polygon   */
+/* and three vertex records per triangle; the first read of the list through */
+/* this handle builds those records from the block, once, and frees the      */
+/* block. Readers on several threads may race for it: the records are       */
+/* published atomically. Code that can work on the block itself asks for it */
+/* with TriBlock() and leaves it unbuilt.                                     */
+/* Not copy-constructible, so that no copy of a handle can build records    */
+/* apart from its object (an `auto` copy or a varargs pass fails to build). */
+class IPPolygonListRef {
+public:
+    IPPolygonListRef() = default;
+    IPPolygonListRef(const IPPolygonListRef &) = delete;
+    IPPolygonListRef &operator=(const IPPolygonListRef &) = default;
+
+    operator IPPolygonStruct *() const
+    {
+        uintptr_t w = Load();
+        return (w & 1) != 0 ? Build() : reinterpret_cast<IPPolygonStruct *>(w);
+    }
+    IPPolygonStruct *operator->() const { return *this; }
+    /* Replaces the list (the old one is the caller's, as with a pointer). */
+    IPPolygonListRef &operator=(IPPolygonStruct *Pl)
+    {
+        Store(reinterpret_cast<uintptr_t>(Pl));
+        return *this;
+    }
+
+    /* The compact block, or NULL when the list is records or empty. */
+    IPTriBlockStruct *TriBlock() const
+    {
+        uintptr_t w = Load();
+        return (w & 1) != 0 ? reinterpret_cast<IPTriBlockStruct *>(w & ~uintptr_t(1)) : nullptr;
+    }
+    /* The list becomes the block (owned); the old list is the caller's. */
+    void SetTriBlock(IPTriBlockStruct *Block)
+    {
+        Store(Block != nullptr ? reinterpret_cast<uintptr_t>(Block) | 1 : 0);
+    }
+    /* No polygons, answered without building records. */
+    bool Empty() const { return Load() == 0; }
+
+private:
+    uintptr_t Load() const { return std::atomic_ref<uintptr_t>(Word).load(std::memory_order_acquire); }
+    void Store(uintptr_t w) { std::atomic_ref<uintptr_t>(Word).store(w, std::memory_order_release); }
+    VRN_EXPORT IPPolygonStruct *Build() const;
+
+    mutable uintptr_t Word;
+};
 
 typedef struct IPInstanceStruct {
     struct IPInstanceStruct *Pnext;
@@ -151,7 +206,7 @@ typedef struct IPObjectStruct {
     IPObjType ObjType;
     VrnBBoxType BBox;                /* Valid when Tags has IP_OBJ_BBOX_TAG. */
     union {
-        IPPolygonStruct *Pl;         /* IP_OBJ_POLY. */
+        IPPolygonListRef Pl;         /* IP_OBJ_POLY. */
         CagdCrvStruct *Crvs;         /* IP_OBJ_CURVE. */
         CagdSrfStruct *Srfs;         /* IP_OBJ_SURFACE. */
         TrimSrfStruct *TrimSrfs;     /* IP_OBJ_TRIMSRF. */

@@ -26,9 +26,10 @@ int TempsBeside(const std::string &Leaf)
 }
 
 /* In a child limited to Limit bytes per file: a sphere of 80 x 80 facets  */
-/* written to Path as a data file. The child's exit code: 0 when the       */
-/* stream reported no failure, 1 when it did.                               */
-int WriteSphereLimited(const std::string &Path, rlim_t Limit)
+/* written to Path as a data file, or Numbers small objects one at a time  */
+/* through the same stream. The child's exit code: 0 when the stream       */
+/* reported no failure, 1 when it did.                                      */
+int WriteSphereLimited(const std::string &Path, rlim_t Limit, int Numbers = 0)
 {
     pid_t Pid = fork();
     if (Pid == 0) {
@@ -40,7 +41,13 @@ int WriteSphereLimited(const std::string &Path, rlim_t Limit)
         IPObjectStruct *S = PrimGenSPHEREObject(c, 1);
         IPHasError(nullptr);
         int h = IPOpenDataFile(Path.c_str(), false, false);
-        IPPutObjectToHandler(h, S);
+        if (Numbers == 0)
+            IPPutObjectToHandler(h, S);
+        for (int i = 0; i < Numbers; i++) {
+            IPObjectStruct *N = IPGenNumObject("n", i * 0.37, nullptr);
+            IPPutObjectToHandler(h, N);
+            IPFreeObject(N);
+        }
         IPCloseStream(h, true);
         _exit(IPHasError(nullptr) ? 1 : 0);
     }
@@ -66,6 +73,26 @@ TEST(ReplaceFile, AWriteThatFailsPartWayLeavesTheOldDataFile)
         ASSERT_NE(Back, nullptr) << Leaf;
         EXPECT_TRUE(IP_IS_POLY_OBJ(Back)) << Leaf;
         IPFreeObject(Back);
+    }
+}
+
+/* Objects written one by one reach the file in blocks: a limit that only */
+/* the last block crosses fails at the close, and still loses nothing.    */
+TEST(ReplaceFile, AWriteThatFailsAtTheCloseLeavesTheOldDataFile)
+{
+    for (const char *Leaf : {"last.vtd", "last.vbd", "last.vtd.gz", "last.vbd.gz"}) {
+        std::string Path = TempPath(Leaf);
+        ASSERT_EQ(WriteSphereLimited(Path, RLIM_INFINITY, 3000), 0) << Leaf;
+        auto Whole = static_cast<rlim_t>(std::filesystem::file_size(Path));
+        const char *Names[1] = {Path.c_str()};
+        IPObjectStruct *Back = IPGetDataFiles(Names, 1, 0, 0);
+        ASSERT_NE(Back, nullptr) << Leaf;
+        EXPECT_EQ(IPListObjectLength(Back), 3000) << Leaf;
+        IPFreeObject(Back);
+        WriteBytes(Path, "[OBJECT A [POINT 1 2 3]]\n");
+        EXPECT_EQ(WriteSphereLimited(Path, Whole - 1, 3000), 1) << Leaf;
+        EXPECT_EQ(ReadBytes(Path), "[OBJECT A [POINT 1 2 3]]\n") << Leaf;
+        EXPECT_EQ(TempsBeside(Leaf), 0) << Leaf;
     }
 }
 

@@ -1,8 +1,10 @@
 /* Streams over callbacks and FILEs, the print hook and indentation, the
  * float format, and the scene-list form the host writes. */
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <random>
+#include <sstream>
 #include <vector>
 
 #include "ipf_test_util.h"
@@ -243,6 +245,20 @@ TEST(DataStreams, FloatFormatHonouredAndChecked)
     IPFreeObject(Third);
 }
 
+/* snprintf's text of v with the format f, as the writer must give it:    */
+/* without the blanks of the field width, and with every digit near the   */
+/* largest double, so that the text cannot round past it.                 */
+std::string PrintfText(const char *f, double v)
+{
+    bool NearMax = std::isfinite(v) && std::fabs(v) > 1.7976931348e308;
+    char Buf[512];
+    std::snprintf(Buf, sizeof(Buf), NearMax ? "%.17lg" : f, v);
+    std::string Text(Buf);
+    Text.erase(0, Text.find_first_not_of(' '));
+    Text.erase(Text.find_last_not_of(' ') + 1);
+    return Text;
+}
+
 /* Every accepted format writes a number as the C library's printf does */
 /* (blanks of the field width aside), whichever way the writer takes.    */
 TEST(DataStreams, RealsWrittenAsPrintfWritesThem)
@@ -283,18 +299,101 @@ TEST(DataStreams, RealsWrittenAsPrintfWritesThem)
             ASSERT_NE(At, std::string::npos) << Text;
             At += 8;
             std::string Got = Text.substr(At, Text.find(']', At) - At);
-            /* Near the largest double every digit is kept, so that the text */
-            /* cannot round past it.                                          */
-            bool NearMax = std::isfinite(v) && std::fabs(v) > 1.7976931348e308;
-            char Buf[512];
-            std::snprintf(Buf, sizeof(Buf), NearMax ? "%.17lg" : f, v);
-            std::string Want(Buf);
-            Want.erase(0, Want.find_first_not_of(' '));
-            Want.erase(Want.find_last_not_of(' ') + 1);
-            EXPECT_EQ(Got, Want) << f << " of " << Buf;
+            std::string Want = PrintfText(f, v);
+            EXPECT_EQ(Got, Want) << f << " of " << Want;
         }
     }
     IPSetFloatFormat(Keep.c_str());
+}
+
+/* The doubles of the sweep: random bit patterns of every exponent,       */
+/* subnormals, powers of ten and their neighbours, exact halfway cases     */
+/* (odd multiples of a power of two) and the doubles nearest to decimal    */
+/* halfway points and to runs of nines, at 1 to 18 digits.                 */
+std::vector<double> SweepValues(std::mt19937_64 &Gen, int Count)
+{
+    std::vector<double> v;
+    auto Bits = [](std::uint64_t b) {
+        double d;
+        std::memcpy(&d, &b, sizeof(d));
+        return d;
+    };
+    for (int e = -323; e <= 308; e++) {
+        double p = std::strtod(("1e" + std::to_string(e)).c_str(), nullptr);
+        v.insert(v.end(), {p, std::nextafter(p, 0.0), std::nextafter(p, HUGE_VAL)});
+    }
+    while (static_cast<int>(v.size()) < Count) {
+        std::uint64_t r = Gen();
+        switch (v.size() % 6) {
+        case 0: v.push_back(Bits(r % 0x7ff0000000000000)); break;
+        case 1: v.push_back(Bits(r % (std::uint64_t(1) << 52))); break;
+        case 2: v.push_back(std::ldexp(static_cast<double>(r >> 11 | 1), static_cast<int>(r % 120) - 110)); break;
+        case 3:
+        case 4: {
+            std::string Digits = std::to_string(r % 1000000000000000000);
+            Digits.resize(1 + r % Digits.size());
+            Digits.back() = v.size() % 6 == 3 ? '5' : '9';
+            if (v.size() % 6 == 4)
+                std::fill(Digits.begin() + static_cast<long>(Digits.size() / 2), Digits.end(), '9');
+            double d = std::strtod((Digits + "e" + std::to_string(static_cast<int>(r >> 40) % 640 - 330)).c_str(), nullptr);
+            if (std::isfinite(d))
+                v.push_back(d);
+            break;
+        }
+        default: v.push_back(std::ldexp(static_cast<double>(r % 2000001), -static_cast<int>(r >> 58))); break;
+        }
+    }
+    return v;
+}
+
+/* Every precision of every conversion, and the flags, against snprintf   */
+/* over millions of doubles: this is where a rounding fault shows.        */
+TEST(DataStreams, RealsOfEveryPrecisionSweptAgainstPrintf)
+{
+    std::vector<std::string> Formats = {"%-16.14lg", "%+.6E", "% 12.3G", "%-+20.17le", "%F"};
+    for (char c : {'e', 'f', 'g'})
+        for (int p = 0; p <= 40; p++)
+            Formats.push_back("%." + std::to_string(p) + c);
+    constexpr int PerFormat = 30000;
+    IPVertexStruct *V = nullptr;
+    for (int i = 0; i < PerFormat / 3; i++)
+        V = IPAllocVertex2(V);
+    IPObjectStruct *PObj = IPGenPolyObject("sweep", IPAllocPolygon(0, V, nullptr), nullptr);
+    std::mt19937_64 Gen(3434);
+    std::string Keep = IPSetFloatFormat("%lg");
+    long Compared = 0, Wrong = 0;
+    for (const std::string &f : Formats) {
+        /* Fresh doubles for each format, half of them negative. */
+        std::vector<double> Values = SweepValues(Gen, PerFormat);
+        std::shuffle(Values.begin(), Values.end(), Gen);
+        std::size_t i = 0;
+        for (V = PObj->U.Pl->PVertex; V != nullptr; V = V->Pnext)
+            for (double &Coord : V->Coord) {
+                Coord = i % 2 == 0 ? Values[i] : -Values[i];
+                i++;
+            }
+        IPSetFloatFormat(f.c_str());
+        std::string Text = WriteText(PObj);
+        std::size_t At = 0;
+        for (V = PObj->U.Pl->PVertex; V != nullptr; V = V->Pnext) {
+            At = Text.find("[V ", At);
+            ASSERT_NE(At, std::string::npos) << f;
+            std::size_t End = Text.find(']', At);
+            std::istringstream Line(Text.substr(At + 3, End - At - 3));
+            At = End;
+            for (double Coord : V->Coord) {
+                std::string Got, Want = PrintfText(f.c_str(), Coord);
+                Line >> Got;
+                Compared++;
+                if (Got != Want && ++Wrong <= 20)
+                    ADD_FAILURE() << f << " of " << std::hexfloat << Coord << ": " << Got << " for " << Want;
+            }
+        }
+    }
+    EXPECT_EQ(Wrong, 0);
+    EXPECT_EQ(Compared, static_cast<long>(Formats.size()) * PerFormat);
+    IPSetFloatFormat(Keep.c_str());
+    IPFreeObject(PObj);
 }
 
 TEST(DataStreams, SceneListAsTheHostWritesIt)

@@ -1,0 +1,80 @@
+/*****************************************************************************
+* Compact triangle blocks: a mesh read from a file held as bare triangles,   *
+* standing in for a poly object's polygon list (IPPolygonListRef).           *
+*                                                                            *
+* Each triangle keeps its three corners in file order and the normal the     *
+* file gave (zero: none), as floats (binary files, whose numbers are floats) *
+* or as doubles (text files), in chunks, so that growing a block never       *
+* copies what it holds. The records a block stands for are exactly those the *
+* mesh readers build for a facet (IPMeshFacetPolygon).                       *
+*****************************************************************************/
+#ifndef IP_TRI_BLOCK_H
+#define IP_TRI_BLOCK_H
+
+#include <cstddef>
+#include <type_traits>
+
+#include "vorn/ip_types.h"
+
+/* An empty block of floats or of doubles. Flip reverses every facet (the  */
+/* readers' normal-flip option). NULL when out of memory (reported).       */
+VRN_EXPORT IPTriBlockStruct *IPTriBlockNew(int Doubles, int Flip);
+/* Appends a triangle to a block of floats or of doubles; 0 when out of    */
+/* memory (reported) or given the other number type.                      */
+VRN_EXPORT int IPTriBlockAddFloats(IPTriBlockStruct *Block, const float Nrml[3], const float Pts[9]);
+VRN_EXPORT int IPTriBlockAddReals(IPTriBlockStruct *Block, const VrnRType Nrml[3], const VrnRType Pts[9]);
+VRN_EXPORT size_t IPTriBlockCount(const IPTriBlockStruct *Block);
+VRN_EXPORT IPTriBlockStruct *IPTriBlockCopy(const IPTriBlockStruct *Block);
+VRN_EXPORT void IPTriBlockFree(IPTriBlockStruct *Block);
+
+/* The polygon records of a facet of n corners (3 coordinates each) as the  */
+/* mesh readers build them: vertices in file order (reversed when Flip), the */
+/* plane from the file's normal when it has a length, else from the corners */
+/* (untagged when they are degenerate).                                      */
+VRN_EXPORT IPPolygonStruct *IPMeshFacetPolygon(const VrnRType *Pts, size_t n, const VrnRType Nrml[3], int Flip);
+/* The polygon list the block stands for, in order. */
+VRN_EXPORT IPPolygonStruct *IPTriBlockToPolygons(const IPTriBlockStruct *Block);
+
+/* Calls Fn for every triangle with its polygon record, equal to the one   */
+/* IPTriBlockToPolygons builds but for a NULL Pnext; it lives on the stack */
+/* for the call only. Fn must not read the polygon list of the block's     */
+/* object (see IPTriBlockUse).                                              */
+typedef void (*IPTriBlockVisitFuncType)(void *Data, const IPPolygonStruct *Pl);
+VRN_EXPORT void IPTriBlockVisit(const IPTriBlockStruct *Block, IPTriBlockVisitFuncType Fn, void *Data);
+
+template <class F> void IPTriBlockForEach(const IPTriBlockStruct *Block, F &&Fn)
+{
+    using FnType = std::remove_reference_t<F>;
+    IPTriBlockVisit(
+        Block, [](void *Data, const IPPolygonStruct *Pl) { (*static_cast<FnType *>(Data))(Pl); },
+        const_cast<void *>(static_cast<const void *>(&Fn)));
+}
+
+/* The block of a polygon list, kept from being built into records (and   */
+/* freed) by another thread while this lives; NULL when the list is records. */
+class VRN_EXPORT IPTriBlockUse {
+public:
+    explicit IPTriBlockUse(const IPPolygonListRef &List);
+    ~IPTriBlockUse();
+    IPTriBlockUse(const IPTriBlockUse &) = delete;
+    IPTriBlockUse &operator=(const IPTriBlockUse &) = delete;
+    const IPTriBlockStruct *Block() const { return B; }
+
+private:
+    const IPTriBlockStruct *B;
+};
+
+/* Calls Fn for every polygon of the list in order: its records, or those */
+/* of its triangle block without building them (IPTriBlockForEach), so Fn */
+/* must not follow Pnext.                                                  */
+template <class F> void IPForEachPolygon(const IPPolygonListRef &List, F &&Fn)
+{
+    IPTriBlockUse Use(List);
+    if (Use.Block() != nullptr)
+        IPTriBlockForEach(Use.Block(), Fn);
+    else
+        for (const IPPolygonStruct *Pl = List; Pl != nullptr; Pl = Pl->Pnext)
+            Fn(Pl);
+}
+
+#endif /* IP_TRI_BLOCK_H */
