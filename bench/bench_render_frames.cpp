@@ -3,9 +3,10 @@
 /* triangles, without and with anti-aliasing of 4 samples (accumulation     */
 /* passes against one multisample pass), against a bare glDrawElements     */
 /* loop of the same vertices and indices with the same lighting (what the   */
-/* OpenGL implementation allows without skipping hidden clusters), and the  */
-/* time to build the sphere's cache. Needs an X display ($DISPLAY). The     */
-/* view size is BENCH_VIEW_SIZE ("WxH", default 1280x1024). Beside them,   */
+/* OpenGL implementation allows without skipping hidden clusters), the     */
+/* wireframe's segments alone the same bare way, and the time to build the */
+/* sphere's cache. Needs an X display ($DISPLAY). The view size is         */
+/* BENCH_VIEW_SIZE ("WxH", default 1280x1024). Beside them,                */
 /* Open CASCADE's viewer (DRAW's vfps) on the same triangles, shaded and   */
 /* shaded with edges, in a view of the same size.                          */
 #include <benchmark/benchmark.h>
@@ -24,6 +25,7 @@
 #include <wx/frame.h>
 #include <wx/init.h>
 
+#include "GrCache.h"
 #include "GrOglWindow.h"
 #include "GrRenderer.h"
 #include "tests/GrViewHost.h"
@@ -196,6 +198,75 @@ void BM_BuildCache(benchmark::State &State)
     }
 }
 
+/* One element of the sphere's cache in buffer objects of its own, for the */
+/* bare draw loops: the vertices it reads and the indices it draws.        */
+struct BareElement {
+    gr::OglWindow *View = nullptr;
+    GLuint Buffers[2] = { 0, 0 };
+    GLsizei Count = 0;
+    gr::Matrix4f ViewMatrix, Projection;
+
+    /* The element of Kind; Distinct: its segments as the OpenGL 3.2        */
+    /* renderer draws them, each directed segment once. Empty when the view */
+    /* has no context or the cache no such element.                         */
+    bool Make(Fixture &F, int Kind, bool Distinct)
+    {
+        gr::OglCacheBuilder B;
+        gr::OglGridParams Grid;
+        gr::BuildObjectCache(B, F.Scene.Node, Grid);
+        const gr::OglCacheElementSource *Src = nullptr;
+        for (const auto &E : B.ElementSources)
+            if (E -> DrawState.Kind == Kind && !E -> Indices.empty())
+                Src = E.get();
+        F.Use(1, 0);
+        F.Host -> RedrawAll();     /* Makes the context and measures the view. */
+        View = F.Host -> View(0);
+        if (Src == nullptr || View -> Context == nullptr || !View -> SetCurrent(*View -> Context))
+            return false;
+        const std::vector<gr::OglVertex> &Verts = Src -> UsesSharedVertices ? B.SharedVertices : Src -> Vertices;
+        const std::vector<uint32_t> Idx =
+            Distinct && Src -> UsesSharedVertices ? gr::DistinctSegments(Src -> Indices) : Src -> Indices;
+        glGenBuffers(2, Buffers);
+        glBindBuffer(GL_ARRAY_BUFFER, Buffers[0]);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(Verts.size() * sizeof(gr::OglVertex)), Verts.data(),
+                     GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, Buffers[1]);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(Idx.size() * 4), Idx.data(), GL_STATIC_DRAW);
+        Count = static_cast<GLsizei>(Idx.size());
+        ViewMatrix = View -> ComputeViewMatrix();
+        Projection = View -> ComputeProjectionMatrix();
+        return true;
+    }
+    ~BareElement()
+    {
+        if (Buffers[0] == 0)
+            return;
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        glDeleteBuffers(2, Buffers);
+    }
+    /* Clears the view and loads the matrices and the vertex array. */
+    void Begin() const
+    {
+        glViewport(0, 0, View -> ClientWidth, View -> ClientHeight);
+        glClearColor(0.2f, 0.2f, 0.2f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glMatrixMode(GL_PROJECTION);
+        glLoadTransposeMatrixf(Projection.m);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadTransposeMatrixf(ViewMatrix.m);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glVertexPointer(3, GL_FLOAT, sizeof(gr::OglVertex), reinterpret_cast<void *>(0));
+    }
+    void End() const
+    {
+        glDisableClientState(GL_VERTEX_ARRAY);
+        View -> SwapBuffers();
+        glFinish();
+    }
+};
+
 /* The same vertices and indices in buffer objects, drawn by one          */
 /* glDrawElements per frame with one light: the implementation's ceiling. */
 void BM_BareDrawElements(benchmark::State &State)
@@ -205,40 +276,13 @@ void BM_BareDrawElements(benchmark::State &State)
         State.SkipWithError("no X display");
         return;
     }
-    gr::OglCacheBuilder B;
-    gr::OglGridParams Grid;
-    gr::BuildObjectCache(B, F.Scene.Node, Grid);
-    const gr::OglCacheElementSource *Src = nullptr;
-    for (const auto &E : B.ElementSources)
-        if (E -> DrawState.Kind == 0 && !E -> Indices.empty())
-            Src = E.get();
-    F.Use(1, 0);
-    F.Host -> RedrawAll();     /* Makes the context and measures the view. */
-    gr::OglWindow *V = F.Host -> View(0);
-    if (Src == nullptr || V -> Context == nullptr || !V -> SetCurrent(*V -> Context)) {
+    BareElement E;
+    if (!E.Make(F, 0, false)) {
         State.SkipWithError("no front-face element");
         return;
     }
-    const std::vector<gr::OglVertex> &Verts = Src -> UsesSharedVertices ? B.SharedVertices : Src -> Vertices;
-    GLuint Bufs[2];
-    glGenBuffers(2, Bufs);
-    glBindBuffer(GL_ARRAY_BUFFER, Bufs[0]);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(Verts.size() * sizeof(gr::OglVertex)), Verts.data(),
-                 GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, Bufs[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(Src -> Indices.size() * 4),
-                 Src -> Indices.data(), GL_STATIC_DRAW);
-    int w = V -> ClientWidth, h = V -> ClientHeight;
-    gr::Matrix4f View = V -> ComputeViewMatrix(), Proj = V -> ComputeProjectionMatrix();
     for (auto _ : State) {
-        glViewport(0, 0, w, h);
-        glClearColor(0.2f, 0.2f, 0.2f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        glEnable(GL_DEPTH_TEST);
-        glMatrixMode(GL_PROJECTION);
-        glLoadTransposeMatrixf(Proj.m);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadTransposeMatrixf(View.m);
+        E.Begin();
         static const float Dir[4] = { 1, 1, 3, 0 };
         glLightfv(GL_LIGHT0, GL_POSITION, Dir);
         glEnable(GL_LIGHT0);
@@ -246,21 +290,50 @@ void BM_BareDrawElements(benchmark::State &State)
         glEnable(GL_COLOR_MATERIAL);
         glEnable(GL_CULL_FACE);
         glColor3f(0.8f, 0.3f, 0.3f);
-        glEnableClientState(GL_VERTEX_ARRAY);
         glEnableClientState(GL_NORMAL_ARRAY);
-        glVertexPointer(3, GL_FLOAT, sizeof(gr::OglVertex), reinterpret_cast<void *>(0));
         glNormalPointer(GL_FLOAT, sizeof(gr::OglVertex), reinterpret_cast<void *>(12));
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(Src -> Indices.size()), GL_UNSIGNED_INT, nullptr);
-        glDisableClientState(GL_VERTEX_ARRAY);
+        glDrawElements(GL_TRIANGLES, E.Count, GL_UNSIGNED_INT, nullptr);
         glDisableClientState(GL_NORMAL_ARRAY);
         glDisable(GL_LIGHTING);
         glDisable(GL_CULL_FACE);
-        V -> SwapBuffers();
-        glFinish();
+        E.End();
     }
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    glDeleteBuffers(2, Bufs);
+    SetRate(State);
+}
+
+/* The wireframe's segments as the OpenGL 3.2 renderer draws them (each   */
+/* directed segment once), in one colour by one glDrawElements per frame: */
+/* what the implementation takes for these lines alone. Argument 1 drops   */
+/* them after the vertex stage (rasterizer discard), which leaves the      */
+/* vertex shading and primitive assembly without the setup of each line.   */
+void BM_BareLines(benchmark::State &State)
+{
+    Fixture &F = Shared();
+    if (!F.Ok) {
+        State.SkipWithError("no X display");
+        return;
+    }
+    F.Extras(3);
+    BareElement E;
+    const bool Made = E.Make(F, 2, true);
+    F.ShadedOnly(true);
+    if (!Made) {
+        State.SkipWithError("no wireframe element");
+        return;
+    }
+    const bool Discard = State.range(0) == 1;
+    for (auto _ : State) {
+        E.Begin();
+        glColor3f(1.0f, 1.0f, 1.0f);
+        if (Discard)
+            glEnable(GL_RASTERIZER_DISCARD);
+        glDrawElements(GL_LINES, E.Count, GL_UNSIGNED_INT, nullptr);
+        glDisable(GL_RASTERIZER_DISCARD);
+        E.End();
+    }
+    char Label[64];
+    std::snprintf(Label, sizeof(Label), "%d segments", E.Count / 2);
+    State.SetLabel(Label);
     SetRate(State);
 }
 
@@ -372,6 +445,13 @@ void BM_OcctViewer(benchmark::State &State)
 /* The benchmarks with the "fps" counter first: the CSV output takes its */
 /* columns from the first one.                                           */
 BENCHMARK(BM_BareDrawElements)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+BENCHMARK(BM_BareLines)
+    ->ArgName("discard")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->UseRealTime();
 BENCHMARK(BM_RendererDynamic)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 BENCHMARK(BM_RendererStatic)
     ->ArgNames({ "api", "extras", "aa" })

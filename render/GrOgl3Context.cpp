@@ -61,8 +61,11 @@ Ogl3ObjectRenderingContext::Ogl3ObjectRenderingContext(const std::string &Shader
     EdgesOnce = Short;
     if (Short && Program.BuiltIn() && Program.Linked()) {
         UnlitLines = MakeOgl3Program(OGL3_UNLIT_OBJECTS);
-        if (!UnlitLines -> Linked())
+        UnfoggedLines = MakeOgl3Program(OGL3_UNFOGGED_OBJECTS);
+        if (!UnlitLines -> Linked() || !UnfoggedLines -> Linked()) {
             UnlitLines.reset();
+            UnfoggedLines.reset();
+        }
     }
     GLuint a = 0;
     glGenVertexArrays(1, &a);
@@ -288,7 +291,7 @@ void Ogl3ObjectRenderingContext::DrawElement(const IOglRenderingCacheElement &El
         return;
     if (UnlitLines && E.PrimitiveMode == OGL_PRIM_LINES && !Lit && MaterialNow.UseTexture == 0 &&
         MaterialNow.TwoSided == 0) {
-        glUseProgram(UnlitLines -> Id());
+        glUseProgram((Shared.FogType == 0 ? UnfoggedLines : UnlitLines) -> Id());
         DrawWithProgram(E);
         glUseProgram(Program.Id());
         return;

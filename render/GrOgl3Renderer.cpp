@@ -252,6 +252,7 @@ void OglThreeRendererClass::SetupDepthCue()
     F.FogDensity = static_cast<float>(WinProps -> DepthCueDnsty.GetValue());
     F.FogType = WinProps -> DepthCue.GetValue();
     Buffers -> Fog -> Replace(&F, sizeof(F));
+    Buffers -> FogType = F.FogType;
 }
 
 bool OglThreeRendererClass::IsCompatibleCache(const IObjectRenderingCache *Cache) const

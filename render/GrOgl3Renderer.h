@@ -103,6 +103,7 @@ struct Ogl3UniformBuffers {
     std::unique_ptr<Ogl3Buffer> WorldCamera, ScreenCamera, Fog, Lighting, WorldFragmentCamera,
         ScreenFragmentCamera;
     Matrix4f WorldClip = IdentityMatrix(), ScreenClip = IdentityMatrix();   /* Projection x view. */
+    int FogType = 0;     /* The fog block's. */
 
     Ogl3UniformBuffers();
 };
@@ -153,7 +154,7 @@ private:
     bool FromBuiltIn = false;
 };
 
-/* The built-in sources of the seven programs. */
+/* The built-in sources of the eight programs. */
 enum Ogl3ProgramKind {
     OGL3_OBJECTS,
     OGL3_GRID_PLANES,
@@ -161,7 +162,8 @@ enum Ogl3ProgramKind {
     OGL3_SELECTED_POLYGONS,
     OGL3_BORDER,
     OGL3_BACKGROUND,
-    OGL3_UNLIT_OBJECTS     /* The objects program's vertex shader, unlit fragments. */
+    OGL3_UNLIT_OBJECTS,    /* The objects program's vertex shader, unlit fragments. */
+    OGL3_UNFOGGED_OBJECTS  /* The same where the fog is off. */
 };
 std::string Ogl3ShaderSource(Ogl3ProgramKind Kind, bool Fragment);
 /* A program's title in messages, attribute locations and block bindings. */
@@ -324,6 +326,8 @@ private:
     /* (NULL: never; the objects program is not the built-in one or the    */
     /* shortcuts are off).                                                   */
     std::unique_ptr<Ogl3Program> UnlitLines;
+    /* The same while the fog is off: without the position input. */
+    std::unique_ptr<Ogl3Program> UnfoggedLines;
     bool Opaque() const;
     unsigned int VertexArray = 0;
     Ogl3Buffer Transform, AdditionalTransform, Material, UnlitLighting;

@@ -1,4 +1,4 @@
-/* The GLSL 1.50 sources of the seven programs. Positions and matrices are  */
+/* The GLSL 1.50 sources of the eight programs. Positions and matrices are  */
 /* multiplied row vector times matrix: the renderer writes its row-by-row   */
 /* matrices, which std140 reads as columns, so the products apply them to   */
 /* column vectors. Colours of the settings arrive as sRGB and are           */
@@ -211,6 +211,17 @@ void main()
 }
 )";
 
+/* UNLIT_FS where the fog type is 0, which leaves the colour as it is:    */
+/* one input less for every line to set up.                                */
+const char *const UNFOGGED_FS = R"(
+in vec4 v_color;
+out vec4 out_color;
+void main()
+{
+    out_color = vec4(saturate(v_color.rgb), v_color.a);
+}
+)";
+
 const char *const PLANES_VS = R"(
 in vec3 in_position;
 layout(std140) uniform Transform {
@@ -363,6 +374,8 @@ std::string Ogl3ShaderSource(Ogl3ProgramKind Kind, bool Fragment)
         case OGL3_BACKGROUND: return Join({ Fragment ? BACKGROUND_FS : BACKGROUND_VS });
         case OGL3_UNLIT_OBJECTS:
             return Fragment ? Join({ COLOR_FUNCTIONS, FOG_FUNCTIONS, UNLIT_FS }) : Join({ CAMERA_BLOCK, OBJECTS_VS });
+        case OGL3_UNFOGGED_OBJECTS:
+            return Fragment ? Join({ COLOR_FUNCTIONS, UNFOGGED_FS }) : Join({ CAMERA_BLOCK, OBJECTS_VS });
     }
     return VERSION;
 }
@@ -385,6 +398,8 @@ const Ogl3ProgramLayout &Ogl3Layout(Ogl3ProgramKind Kind)
         { "unlit objects", { { "in_position", 0 }, { "in_normal", 1 }, { "in_tex_coord", 2 }, { "in_color", 3 } },
           { { "Transform", 0 }, { "AdditionalTransform", 1 }, { "VertexCamera", 2 }, { "FragmentCamera", 4 },
             { "Material", 5 }, { "Fog", 6 } } },
+        { "unfogged objects", { { "in_position", 0 }, { "in_normal", 1 }, { "in_tex_coord", 2 }, { "in_color", 3 } },
+          { { "Transform", 0 }, { "AdditionalTransform", 1 }, { "VertexCamera", 2 }, { "Material", 5 } } },
     };
     return Table[Kind];
 }

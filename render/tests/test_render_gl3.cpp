@@ -574,6 +574,22 @@ TEST_F(Gl3ViewTest, UnlitLinesShowThePixelsOfTheObjectsProgramUnderEachFog)
     delete L;
 }
 
+/* Every built-in program compiles and links without a message: a shorter */
+/* program that failed would leave its elements to the long way unseen.  */
+TEST_F(Gl3ViewTest, EveryBuiltInProgramLinksWithoutAMessage)
+{
+    Draw();
+    ASSERT_TRUE(View -> MakeCurrent());
+    const Ogl3ProgramKind Kinds[] = { OGL3_OBJECTS,          OGL3_GRID_PLANES, OGL3_GRID_LINES,
+                                      OGL3_SELECTED_POLYGONS, OGL3_BORDER,      OGL3_BACKGROUND,
+                                      OGL3_UNLIT_OBJECTS,     OGL3_UNFOGGED_OBJECTS };
+    for (Ogl3ProgramKind Kind : Kinds) {
+        LogRecorder Log;
+        EXPECT_TRUE(MakeOgl3Program(Kind) -> Linked()) << Ogl3Layout(Kind).Title;
+        EXPECT_TRUE(Log.Lines.empty()) << Ogl3Layout(Kind).Title << ": " << Log.Lines.front().second;
+    }
+}
+
 /* An edited objects fragment shader draws the lines too: the shorter      */
 /* program stands in only for the built-in one.                             */
 TEST_F(Gl3ViewTest, AnEditedObjectsFragmentShaderDrawsTheWireframeToo)
