@@ -49,11 +49,18 @@ size_t ValueSize(const IPTriBlockStruct *B)
 Chunk *NewChunk(const IPTriBlockStruct *B)
 {
     auto *C = static_cast<Chunk *>(VornMalloc(sizeof(Chunk) + ChunkTris * TriValues * ValueSize(B)));
-    if (C != nullptr) {
+    if (C != nullptr)
         C->Next = nullptr;
-        C->Count = 0;
-    }
     return C;
+}
+
+/* Links a new chunk of Count triangles after the block's last. */
+void AppendChunk(IPTriBlockStruct *B, Chunk *C, uint32_t Count)
+{
+    C->Count = Count;
+    (B->Tail != nullptr ? B->Tail->Next : B->Head) = C;
+    B->Tail = C;
+    B->Count += Count;
 }
 
 /* Room for one more triangle: its TriValues values, or NULL. */
@@ -63,8 +70,7 @@ void *NextSlot(IPTriBlockStruct *B)
         Chunk *C = NewChunk(B);
         if (C == nullptr)
             return nullptr;
-        (B->Tail != nullptr ? B->Tail->Next : B->Head) = C;
-        B->Tail = C;
+        AppendChunk(B, C, 0);
     }
     void *Slot = B->Tail->Data + size_t(B->Tail->Count) * TriValues * ValueSize(B);
     B->Tail->Count++;
@@ -162,10 +168,7 @@ IPTriBlockStruct *IPTriBlockCopy(const IPTriBlockStruct *Block)
             return nullptr;
         }
         std::memcpy(D->Data, C->Data, size_t(C->Count) * TriValues * ValueSize(Block));
-        D->Count = C->Count;
-        (New->Tail != nullptr ? New->Tail->Next : New->Head) = D;
-        New->Tail = D;
-        New->Count += C->Count;
+        AppendChunk(New, D, C->Count);
     }
     return New;
 }
