@@ -7,6 +7,10 @@
 // idle handler asked for idle events without end: 0.75-1.4 CPU-seconds
 // per 10 s idle. Now the splash closes when the main window is ready and
 // an idle program takes no CPU (0.01 s per 10 s).
+//
+// The runs use the program's own GUI configuration beside their main one,
+// as a user's start does: without it the program reports the missing file
+// in a box of its own, which is not the start-up to time.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -30,6 +34,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
+/* The runnable tree beside this benchmark: bench-bin/../bin. */
+fs::path ProgramDir()
+{
+    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin";
+}
+
+std::string Program()
+{
+    return (ProgramDir() / "Tarvex").string();
+}
+
 fs::path ScratchDir()
 {
     static fs::path Dir = [] {
@@ -37,15 +52,10 @@ fs::path ScratchDir()
         fs::create_directories(d);
         std::ofstream(d / "splash.cfg") << "SplashScreen 1\n";
         std::ofstream(d / "nosplash.cfg") << "SplashScreen 0\n";
+        fs::copy_file(ProgramDir() / "TarvexGui.cfg", d / "TarvexGui.cfg", fs::copy_options::overwrite_existing);
         return d;
     }();
     return Dir;
-}
-
-/* The program beside this benchmark: bench-bin/../bin/Tarvex. */
-std::string Program()
-{
-    return (fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin/Tarvex").string();
 }
 
 /* Starts the program with its output to /dev/null; 0 when it failed. */

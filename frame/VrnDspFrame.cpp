@@ -187,6 +187,12 @@ void VrnDspFrameClass::BuildLayout(const VrnDspStartupConfigStruct &Cfg)
     AuiManager.Update();
 }
 
+bool VrnDspFrameClass::Destroy()
+{
+    Hide();
+    return wxFrame::Destroy();
+}
+
 VrnDspFrameClass::~VrnDspFrameClass()
 {
     Live = false;
@@ -284,9 +290,9 @@ void VrnDspFrameClass::Initialize()
     }
     gr::OglWindow::InitAttribList();
     {
-        /* The views are drawn once the window has its layout: a view drawn */
-        /* while it is added would be drawn at its provisional size, a      */
-        /* frame nobody sees.                                               */
+        /* The views are drawn when the window exposes them, laid out: a   */
+        /* view drawn while it is added or before the window is mapped is  */
+        /* a frame nobody sees.                                             */
         struct FrozenScope {
             VrnDspFrameClass *F;
             bool Was;
@@ -299,7 +305,8 @@ void VrnDspFrameClass::Initialize()
         AuiManager.Update();
     }
     Show(true);
-    RefreshAll();
+    SyncSceneTrees();
+    UpdateMdlrFuncPanels();
 }
 
 bool VrnDspFrameClass::RestoreSettingsRecords()

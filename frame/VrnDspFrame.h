@@ -84,6 +84,9 @@ public:
     /* window copies what it needs from Cfg.                                */
     explicit VrnDspFrameClass(const VrnDspStartupConfigStruct *Cfg);
     ~VrnDspFrameClass() override;
+    /* The window leaves the screen at once: it is not painted again while */
+    /* its deletion waits for the next idle time.                           */
+    bool Destroy() override;
 
     /* Second stage, once the plug-ins are registered: restores the stored */
     /* settings records (each text used once), creates the first scene     */
@@ -603,7 +606,9 @@ public:
 
     bool IsLive() const { return Live; }
     bool IsFrozen() const { return Frozen; }
-    void SetFrozen(bool F) { Frozen = F; }
+    /* Holds or releases drawing; views exposed while it was held are      */
+    /* exposed again on release.                                            */
+    void SetFrozen(bool F);
     int SingleActionId() const { return SingleAction; }
     void SetSingleActionId(int Id) { SingleAction = Id; }
 
@@ -698,6 +703,7 @@ private:
         bool Again;
     };
     std::vector<PaintQueuedStruct> PaintsQueued;
+    std::vector<gr::OglWindow *> ExposedWhileFrozen;
     std::vector<gr::OglOffscreenWindow *> OffscreenWindows;
     std::mutex OffscreenLock;
     VrnMdlrHostServicesClass *HostServices = nullptr, *OldHostServices = nullptr;
@@ -798,6 +804,9 @@ private:
     void LayoutOglWindows();
     bool RenderView(gr::OglWindow *View, int *Polygons);
     void OnViewPaint(wxPaintEvent &Event);
+    /* Draws an exposed view and shows the figures; while drawing is held  */
+    /* the view is kept to be exposed again on release.                     */
+    void DrawExposed(gr::OglWindow *View);
     VrnDspPanelClass *&SlotOf(VrnDspPanelType Type);
     bool OpenNodePanel(const char *Title, VrnDspPanelType Type, VrnDspDbObjectClass *Object, bool Select);
     VrnDspPanelClass *CreatePanel(VrnDspPanelType Type, int Id, VrnDspDbObjectClass *Object);

@@ -348,20 +348,34 @@ void VrnDspFrameClass::OnViewPaint(wxPaintEvent &Event)
         Queued->Again = true;
         return;
     }
-    auto Draw = [this](gr::OglWindow *V) {
-        int Polygons = 0;
-        if (Live && !Frozen && RenderView(V, &Polygons))
-            V -> SwapBuffers();
-    };
-    Draw(View);
+    DrawExposed(View);
     PaintsQueued.push_back({View, false});
-    CallAfter([this, View, Draw] {
+    CallAfter([this, View] {
         auto Q = std::find_if(PaintsQueued.begin(), PaintsQueued.end(),
                               [View](const PaintQueuedStruct &P) { return P.View == View; });
         bool Again = Q != PaintsQueued.end() && Q->Again;
         if (Q != PaintsQueued.end())
             PaintsQueued.erase(Q);
         if (Again && std::find(OglWindows.begin(), OglWindows.end(), View) != OglWindows.end())
-            Draw(View);
+            DrawExposed(View);
     });
+}
+
+void VrnDspFrameClass::DrawExposed(gr::OglWindow *View)
+{
+    if (!Live)
+        return;
+    if (Frozen) {
+        if (std::find(ExposedWhileFrozen.begin(), ExposedWhileFrozen.end(), View) == ExposedWhileFrozen.end())
+            ExposedWhileFrozen.push_back(View);
+        return;
+    }
+    if (!RenderView(View, nullptr))
+        return;
+    View -> SwapBuffers();
+    /* The figure counts each view's last drawing.                         */
+    int Polygons = 0;
+    for (gr::OglWindow *W : OglWindows)
+        Polygons += W -> LastPolygonCount();
+    ShowRenderInfo(Polygons, Fps.FramesPerSecond);
 }

@@ -1,6 +1,8 @@
 /* Redraw, refresh and the idle work of the main window.                   */
+#include <algorithm>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "GrOglWindow.h"
 #include "VrnDspAnimMngr.h"
@@ -26,6 +28,16 @@ void VrnDspFrameClass::RedrawAllWindows()
         AnimMngrWin->GraphView()->Redraw(false);
     VrnDspFpsCounterTick(Fps);
     ShowRenderInfo(Polygons, Fps.FramesPerSecond);
+}
+
+void VrnDspFrameClass::SetFrozen(bool F)
+{
+    Frozen = F;
+    if (Frozen)
+        return;
+    for (gr::OglWindow *View : std::exchange(ExposedWhileFrozen, {}))
+        if (std::find(OglWindows.begin(), OglWindows.end(), View) != OglWindows.end())
+            View -> Refresh(false);
 }
 
 void VrnDspFrameClass::RefreshAll()

@@ -185,9 +185,17 @@ Matrix4f OglWindow::ComputeViewMatrix() const
     return LookAtMatrix(Eye, Dir, Camera -> Up);
 }
 
+wxSize OglWindow::CurrentClientSize() const
+{
+    int w = 0, h = 0;
+    GetClientSize(&w, &h);
+    return wxSize(w, h);
+}
+
 Matrix4f OglWindow::ComputeProjectionMatrix() const
 {
-    float Aspect = static_cast<float>(ClientWidth) / static_cast<float>(ClientHeight <= 1 ? 1 : ClientHeight);
+    wxSize Size = CurrentClientSize();
+    float Aspect = static_cast<float>(Size.x) / static_cast<float>(Size.y <= 1 ? 1 : Size.y);
     float Near = static_cast<float>(WinProps.ClipPlnNear.GetValue()),
           Far = static_cast<float>(WinProps.ClipPlnFar.GetValue());
     if (WinProps.Persp.GetValue())
@@ -236,7 +244,10 @@ bool OglWindow::Render(int *PolygonCount)
 {
     /* A failed lock still renders; only a taken lock is given back.       */
     bool Locked = RenderMutex != nullptr && RenderMutex -> Lock() == wxMUTEX_NO_ERROR;
-    bool Drawn = RenderLocked(PolygonCount);
+    LastPolygons = 0;
+    bool Drawn = RenderLocked(&LastPolygons);
+    if (PolygonCount != nullptr)
+        *PolygonCount += LastPolygons;
     if (!PendingImage.empty()) {
         if (Drawn)
             SaveImage(PendingImage.c_str());

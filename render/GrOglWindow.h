@@ -74,8 +74,10 @@ public:
 
     /* Draws the view into its back buffer, then serves a pending image    */
     /* save and movie frame (each cleared, also when nothing was drawn);    */
-    /* the caller swaps.                                                    */
+    /* the caller swaps. The polygons drawn are added to PolygonCount.      */
     bool Render(int *PolygonCount);
+    /* The polygons the last Render drew.                                   */
+    int LastPolygonCount() const { return LastPolygons; }
     Matrix4f ComputeViewMatrix() const;
     Matrix4f ComputeProjectionMatrix() const;
     void GetViewMat(VrnMatType Out) const;
@@ -172,7 +174,12 @@ public:
     IMovieRecorder *PendingMovie = nullptr;
 
 private:
+    /* The window's size now: the projection and the mappings between the */
+    /* world and the view hold once the view is laid out, before it is     */
+    /* first drawn or picked in.                                            */
+    wxSize CurrentClientSize() const;
     IRenderer *Renderer = nullptr;
+    int LastPolygons = 0;
     /* The cursors 0 to 8, each made on first use, and the one shown.      */
     static constexpr int NUM_CURSORS = 9;
     wxCursor Cursors[NUM_CURSORS];

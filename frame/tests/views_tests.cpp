@@ -285,28 +285,68 @@ void IdleB(void *Data) { GlblIdleCalls.push_back(std::string("B") + static_cast<
 
 } // namespace
 
-/* Start-up draws the views once they are laid out, not each while it is   */
-/* added at its provisional size: the redraws start-up makes are as many   */
-/* with four views as with one. A stopwatch that never moves counts them: */
-/* the first restarts it, each later one is a frame.                       */
-TEST(Views, StartUpDrawsTheViewsOnceTheyAreLaidOut)
+/* Start-up draws no view before the window exposes it: a view drawn     */
+/* while it is added, or before the window is mapped, is a frame nobody   */
+/* sees. Exposed, every view is drawn once laid out (the default scene's  */
+/* axes in each) and the figure counts the polygons of all of them.       */
+TEST(Views, StartUpDrawsEachViewWhenTheWindowExposesIt)
 {
-    std::vector<int> Redraws;
     for (int Code : { 1, 4 }) {
         SCOPED_TRACE(Code);
         FrameHolder H(ViewsFrame::Config(Code));
         VrnDspFrameClass *F = H.F;
-        F -> FpsCounter() = VrnDspFpsCounterStruct(FakeClock);
-        GlblFakeMicros = 1000000;
         F -> Initialize();
-        ASSERT_FALSE(F -> FpsCounter().Restart);
-        Redraws.push_back(F -> FpsCounter().Frames);
-        /* The default scene's axes are drawn in the views. */
+        ASSERT_EQ(F -> NumOglWindows(), Code);
+        for (int i = 0; i < Code; i++)
+            EXPECT_EQ(F -> OglWindow(i) -> LastPolygonCount(), 0) << i;
+        Pump();
+        int Sum = 0;
+        for (int i = 0; i < Code; i++) {
+            EXPECT_GT(F -> OglWindow(i) -> LastPolygonCount(), 0) << i;
+            Sum += F -> OglWindow(i) -> LastPolygonCount();
+        }
         wxString Polygons = F -> StatusBar() -> GetStatusText(2);
-        EXPECT_TRUE(Polygons.StartsWith("Rendered polygons: ")) << Polygons;
-        EXPECT_FALSE(Polygons.StartsWith("Rendered polygons: 0,")) << Polygons;
+        EXPECT_TRUE(Polygons.StartsWith(wxString::Format("Rendered polygons: %d,", Sum))) << Polygons;
     }
-    EXPECT_EQ(Redraws[0], Redraws[1]);
+}
+
+/* A view exposed while drawing is held is drawn once it is released (the */
+/* exposure is not lost, which would leave the view black).               */
+TEST(Views, AViewExposedWhileDrawingIsHeldIsDrawnOnRelease)
+{
+    ViewsFrame H(1);
+    VrnDspFrameClass *F = H.F;
+    F -> StatusBar() -> SetStatusText("", 2);
+    F -> SetFrozen(true);
+    F -> OglWindow(0) -> Refresh(false);
+    Pump();
+    EXPECT_EQ(F -> StatusBar() -> GetStatusText(2), "");
+    F -> SetFrozen(false);
+    Pump();
+    EXPECT_TRUE(F -> StatusBar() -> GetStatusText(2).StartsWith("Rendered polygons: "));
+}
+
+/* A view maps the world to the screen at its size now, not at the size  */
+/* of its last drawing: the point it looks at is the centre of the view  */
+/* resized while drawing is held.                                         */
+TEST(Views, ScreenMappingFollowsTheViewSizeBeforeItIsDrawnAgain)
+{
+    ViewsFrame H(1);
+    VrnDspFrameClass *F = H.F;
+    gr::OglWindow *V = F -> OglWindow(0);
+    wxSize Before = V -> GetClientSize();
+    F -> SetFrozen(true);
+    F -> SetSize(wxSize(700, 560));
+    Pump();
+    wxSize Now = V -> GetClientSize();
+    ASSERT_NE(Now, Before);
+    const double LookAt[3] = { V -> Camera -> LookAt[0], V -> Camera -> LookAt[1], V -> Camera -> LookAt[2] };
+    double Out[3];
+    ASSERT_TRUE(V -> WorldToScreen(LookAt, Out, false));
+    wxPoint Centre = V -> ClientToScreen(wxPoint(Now.x / 2, Now.y / 2));
+    EXPECT_NEAR(Out[0], Centre.x, 1);
+    EXPECT_NEAR(Out[1], Centre.y, 1);
+    F -> SetFrozen(false);
 }
 
 TEST(Views, FrameRateShowsAfterTheFirstWindowOf126Milliseconds)

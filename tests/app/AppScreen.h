@@ -144,6 +144,19 @@ protected:
         }
         return Rows;
     }
+    /* Grabs the screen until a drawn view shows (its border at least 400  */
+    /* pixels wide: the window's other parts show before the view is drawn */
+    /* on its exposure); its border box, empty when none showed.           */
+    Box WaitForView()
+    {
+        Box View;
+        for (int Try = 0; Try < 100 && (View.Empty() || View.Width() < 400); Try++) {
+            usleep(200000);
+            if (Shot.Grab(Dir))
+                View = BorderBox(Shot);
+        }
+        return View;
+    }
     /* Grabs the screen until a pixel of the colour R, G, B shows; true   */
     /* with a point just inside that spot.                                  */
     bool FindColour(int R, int G, int B, int *X, int *Y)

@@ -69,13 +69,8 @@ TEST_F(AppViewFixture, EachInteractionModeShowsItsOwnCursor)
     Shell("xdotool mousemove 1279 1023 sleep 0.3");
     const CursorShot Root = ReadCursor();
     ASSERT_GT(Root.Width, 0) << "no cursor image from the X server";
-    Box View;
     pid_t Pid = Start({WriteConfig(""), "-m", Geom});
-    for (int Try = 0; Try < 100 && (View.Empty() || View.Width() < 400); Try++) {
-        usleep(200000);
-        if (Shot.Grab(Dir))
-            View = BorderBox(Shot);
-    }
+    Box View = WaitForView();
     ASSERT_FALSE(View.Empty()) << ReadFile(Dir + "/stderr.txt");
     auto At = [&](int dx, int dy) { return std::to_string(View.Left + dx) + " " + std::to_string(View.Top + dy); };
     /* The cursor once the program has caught up with the input (or the    */

@@ -171,8 +171,8 @@ TEST_F(AppFileCommandsFixture, APrintedViewIsThePictureOfTheViewOnThePage)
     ASSERT_EQ(chdir(Here), 0);
     int X = -1, Y = -1;
     ASSERT_TRUE(FindColour(0x12, 0xE4, 0xA7, &X, &Y)) << "no Print button\n" << ReadFile(Dir + "/stderr.txt");
-    Box View = BorderBox(Shot);
-    ASSERT_FALSE(View.Empty());
+    Box View = WaitForView();
+    ASSERT_FALSE(View.Empty()) << ReadFile(Dir + "/stderr.txt");
     /* The view's most frequent colour, its background.                    */
     std::map<int, int> Count;
     for (int y = View.Top + 2; y < View.Bottom - 1; y++)

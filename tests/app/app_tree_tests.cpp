@@ -62,12 +62,7 @@ TEST_F(AppTreeFixture, FilesDroppedOnTheViewsLoadInOrderAndScriptsOnTheInputArea
     std::ofstream(Wrong) << "neverrun = 33;\n";
     std::string Cfg = WriteConfig("InputWinHeight 200\n");
     pid_t Pid = Start({Cfg, "-m"});
-    Box View;
-    for (int i = 0; i < 100 && (View.Empty() || View.Width() < 400); i++) {
-        usleep(200000);
-        if (Shot.Grab(Dir))
-            View = BorderBox(Shot);
-    }
+    Box View = WaitForView();
     ASSERT_FALSE(View.Empty()) << ReadFile(Dir + "/stderr.txt");
     usleep(1000000);
     ASSERT_TRUE(DragFiles(Geom, (View.Left + View.Right) / 2, (View.Top + View.Bottom) / 2));
