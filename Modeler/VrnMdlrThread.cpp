@@ -6,6 +6,7 @@
 #include <mutex>
 #include <set>
 #include <system_error>
+#include <utility>
 
 struct VrnMdlrThread::StateStruct {
     std::atomic<bool> StopRequested{false};
@@ -43,20 +44,26 @@ VrnMdlrThread::~VrnMdlrThread()
 
 bool VrnMdlrThread::Run()
 {
+    /* A detached worker may have freed itself before the thread's start   */
+    /* returns here: nothing of the object is touched after the start.     */
+    const bool Detach = !Joinable;
     {
         std::lock_guard<std::mutex> G(LiveLock);
         Live.insert(this);
     }
+    std::thread Started;
     try {
-        Worker = std::thread([this] { Entry(); });
+        Started = std::thread([this] { Entry(); });
     }
     catch (const std::system_error &) {
         std::lock_guard<std::mutex> G(LiveLock);
         Live.erase(this);
         return false;
     }
-    if (!Joinable)
-        Worker.detach();
+    if (Detach)
+        Started.detach();
+    else
+        Worker = std::move(Started);
     return true;
 }
 
