@@ -185,16 +185,11 @@ Matrix4f OglWindow::ComputeViewMatrix() const
     return LookAtMatrix(Eye, Dir, Camera -> Up);
 }
 
-wxSize OglWindow::CurrentClientSize() const
-{
-    int w = 0, h = 0;
-    GetClientSize(&w, &h);
-    return wxSize(w, h);
-}
-
 Matrix4f OglWindow::ComputeProjectionMatrix() const
 {
-    wxSize Size = CurrentClientSize();
+    /* The size now, not that of the last drawing: the projection and the  */
+    /* screen mappings hold once the view is laid out, before it is drawn.  */
+    wxSize Size = GetClientSize();
     float Aspect = static_cast<float>(Size.x) / static_cast<float>(Size.y <= 1 ? 1 : Size.y);
     float Near = static_cast<float>(WinProps.ClipPlnNear.GetValue()),
           Far = static_cast<float>(WinProps.ClipPlnFar.GetValue());

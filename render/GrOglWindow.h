@@ -174,10 +174,6 @@ public:
     IMovieRecorder *PendingMovie = nullptr;
 
 private:
-    /* The window's size now: the projection and the mappings between the */
-    /* world and the view hold once the view is laid out, before it is     */
-    /* first drawn or picked in.                                            */
-    wxSize CurrentClientSize() const;
     IRenderer *Renderer = nullptr;
     int LastPolygons = 0;
     /* The cursors 0 to 8, each made on first use, and the one shown.      */

@@ -125,7 +125,7 @@ bool OglWindow::WorldToScreen(const double Pt[3], double Out[3], bool Normalised
     if (c[3] == 0)
         return false;
     double nx = c[0] / c[3], ny = c[1] / c[3], nz = c[2] / c[3];
-    wxSize Size = CurrentClientSize();
+    wxSize Size = GetClientSize();
     int w = std::max(Size.x, 1), h = std::max(Size.y, 1);
     Out[2] = (nz + 1) / 2;
     if (Normalised) {
@@ -148,7 +148,7 @@ bool OglWindow::ScreenToWorld(const double Scrn[3], double Out[3]) const
         return false;
     wxPoint Client = ScreenToClient(wxPoint(static_cast<int>(std::lround(Scrn[0])),
                                             static_cast<int>(std::lround(Scrn[1]))));
-    wxSize Size = CurrentClientSize();
+    wxSize Size = GetClientSize();
     int w = std::max(Size.x, 1), h = std::max(Size.y, 1);
     float n[4] = { static_cast<float>(2.0 * Client.x / w - 1), static_cast<float>(2.0 * (h - Client.y) / h - 1),
                    static_cast<float>(2 * Scrn[2] - 1), 1 },
