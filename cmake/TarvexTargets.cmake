@@ -3,12 +3,15 @@
 set(TARVEX_TEST_BIN_DIR ${CMAKE_BINARY_DIR}/tests-bin)
 set(TARVEX_TEST_DATA_DIR ${CMAKE_SOURCE_DIR}/tests/data)
 
-# tarvex_add_gtest(<name> SOURCES ... [LIBS ...] [LABELS ...] [DISPLAY])
-# One GoogleTest executable, one ctest entry. DISPLAY marks tests that need
-# the X server the test command starts; KERNEL-labelled tests also run in
-# the sanitizer build.
+# tarvex_add_gtest(<name> SOURCES ... [LIBS ...] [LABELS ...] [DISPLAY [SHARDS <n>]])
+# One GoogleTest executable. KERNEL-labelled tests also run in the sanitizer
+# build. DISPLAY marks tests that need an X server: each runs on a server of
+# its own, one of those the test command starts, so that windows of tests
+# running side by side never overlap (there is no window manager). SHARDS
+# splits such an executable into n ctest entries, each running every n-th
+# test, so that a long group spreads over the servers.
 function(tarvex_add_gtest name)
-  cmake_parse_arguments(T "DISPLAY" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "DISPLAY" "TIMEOUT;SHARDS" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
   target_compile_definitions(${name} PRIVATE
@@ -18,23 +21,34 @@ function(tarvex_add_gtest name)
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${TARVEX_TEST_BIN_DIR}
     BUILD_RPATH "${TARVEX_BIN_DIR};${TARVEX_TEST_BIN_DIR}")
-  add_test(NAME ${name} COMMAND ${name})
-  set(labels ${T_LABELS})
-  if(T_DISPLAY)
-    list(APPEND labels display)
-  endif()
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 600)
   endif()
-  if(T_DISPLAY)
-    # Without a window manager, windows of tests running side by side on the
-    # one X server overlap and spoil each other's pixels.
-    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK x_display)
+  set(env "TARVEX_NONINTERACTIVE=1;QT_QPA_PLATFORM=offscreen")
+  if(NOT T_DISPLAY)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}")
+    return()
   endif()
-  set_tests_properties(${name} PROPERTIES
-    LABELS "${labels}"
-    TIMEOUT ${T_TIMEOUT}
-    ENVIRONMENT "TARVEX_NONINTERACTIVE=1;QT_QPA_PLATFORM=offscreen")
+  if(NOT T_SHARDS)
+    set(T_SHARDS 1)
+  endif()
+  math(EXPR last "${T_SHARDS} - 1")
+  foreach(i RANGE ${last})
+    set(test ${name})
+    set(shard_env ${env})
+    if(T_SHARDS GREATER 1)
+      math(EXPR n "${i} + 1")
+      set(test ${name}_${n}of${T_SHARDS})
+      list(APPEND shard_env "GTEST_TOTAL_SHARDS=${T_SHARDS}" "GTEST_SHARD_INDEX=${i}")
+    endif()
+    add_test(NAME ${test} COMMAND ${CMAKE_SOURCE_DIR}/tests/support/on_test_display.sh $<TARGET_FILE:${name}>)
+    set_tests_properties(${test} PROPERTIES
+      LABELS "${T_LABELS};display"
+      TIMEOUT ${T_TIMEOUT}
+      RESOURCE_GROUPS "xdisplay:1"
+      ENVIRONMENT "${shard_env}")
+  endforeach()
 endfunction()
 
 # tarvex_add_benchmark(<name> SOURCES ... [LIBS ...]): built with the tree,

@@ -78,8 +78,12 @@ public:
 
 } // namespace
 
-void VrnDspInstallInterpHooks(const std::string &StartFile)
+void VrnDspInstallInterpHooks()
+{
+    TarvexInterpSetHostHooks(&GlblFrameHooks);
+}
+
+void VrnDspSetInterpStartFile(const std::string &StartFile)
 {
     GlblFrameHooks.StartFile = StartFile;
-    TarvexInterpSetHostHooks(&GlblFrameHooks);
 }

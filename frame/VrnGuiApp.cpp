@@ -257,6 +257,9 @@ bool VrnGuiAppClass::OnInit()
         wxLog::DisableTimestamp();
     }
     TarvexLogSetEarlyHandler(&GlblEarlyLog);
+    /* The kernel's handlers reach the interpreter's hooks: both are in    */
+    /* place before the configuration reader reports its first bad line.  */
+    VrnDspInstallInterpHooks();
     VrnDspSetKernelErrorHandlers();
     wxInitAllImageHandlers();
     VrnDspHelpColoursInit();
@@ -270,8 +273,9 @@ bool VrnGuiAppClass::OnInit()
 
     /* The start file lives under the data root, the auxiliary folder's parent. */
     std::string Aux = VrnDspResolveDataPath(Config.AppAuxiliaryDir.c_str());
-    VrnDspInstallInterpHooks(Config.VrnInterpTarvexStartFile.empty() ? std::string()
-                             : CutLastComponent(Aux) + "/" + Config.VrnInterpTarvexStartFile);
+    VrnDspSetInterpStartFile(Config.VrnInterpTarvexStartFile.empty()
+                                 ? std::string()
+                                 : CutLastComponent(Aux) + "/" + Config.VrnInterpTarvexStartFile);
     VrnMdlrClass::InstallSceneServices();
 
     if (Config.SplashScreen)

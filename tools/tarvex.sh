@@ -41,21 +41,25 @@ configure_and_build() {
   cmake --build "$dir" -j "$JOBS"
 }
 
-XVFB_PID=""
+XVFB_PIDS=()
+# Starts one virtual X server; its display number goes to the variable
+# named by $1.
 start_xvfb() {
-  local fdfile
+  local fdfile pid
   fdfile="$(mktemp)"
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
-  XVFB_PID=$!
+  pid=$!
+  XVFB_PIDS+=("$pid")
   for _ in $(seq 100); do
     [[ -s "$fdfile" ]] && break
     sleep 0.1
   done
-  export DISPLAY=":$(cat "$fdfile")"
+  [[ -s "$fdfile" ]] || { echo "Xvfb did not start" >&2; rm -f "$fdfile"; return 1; }
+  printf -v "$1" '%s' "$(cat "$fdfile")"
   rm -f "$fdfile"
 }
 stop_xvfb() {
-  [[ -n "$XVFB_PID" ]] && kill "$XVFB_PID" 2>/dev/null || true
+  ((${#XVFB_PIDS[@]})) && kill "${XVFB_PIDS[@]}" 2>/dev/null || true
 }
 
 test_environment() {
@@ -74,7 +78,9 @@ cmd_start() {
   fi
   if [[ -z "${DISPLAY:-}" ]]; then
     echo "No DISPLAY set: starting Tarvex on a virtual X server."
-    start_xvfb
+    local n
+    start_xvfb n
+    export DISPLAY=":$n"
     trap stop_xvfb EXIT
   fi
   "$BUILD/bin/Tarvex" "$@"
@@ -86,10 +92,19 @@ cmd_test() {
   # The kernel and every reader of outside input once more under ASan/UBSan.
   configure_and_build "$SAN_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVEX_GUI=OFF -DTARVEX_SANITIZE=ON
   test_environment
-  start_xvfb
+  # Tests that need a display each get an X server of their own; most of
+  # their time is spent waiting on the program, so they run a few more at
+  # a time than there are cores.
+  local servers=$((JOBS + 2)) spec="$BUILD/xdisplays.json" ids="" n
   trap stop_xvfb EXIT
+  for _ in $(seq "$servers"); do
+    start_xvfb n
+    ids+="${ids:+,}{\"id\": \"$n\", \"slots\": 1}"
+  done
+  export DISPLAY=":$n"
+  printf '{"version": {"major": 1, "minor": 0}, "local": [{"xdisplay": [%s]}]}\n' "$ids" >"$spec"
   local rc=0
-  (cd "$BUILD" && ctest -j "$JOBS" --output-on-failure) || rc=1
+  (cd "$BUILD" && ctest -j "$servers" --resource-spec-file "$spec" --output-on-failure) || rc=1
   (cd "$SAN_BUILD" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
      ctest -j "$JOBS" --output-on-failure -L kernel) || rc=1
   return $rc

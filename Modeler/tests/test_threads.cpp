@@ -54,13 +54,23 @@ TEST(WorkerThreads, SecondFormGetsItsUserPointer)
     ASSERT_NE(T, nullptr);
     TarvexMdlrDllStopThread(nullptr, T);
     EXPECT_EQ(Seen.load(), &Token);
-    /* A detached worker frees itself; stopping it afterwards is harmless.  */
+    /* A detached worker that ended at once has freed itself or is about   */
+    /* to: stopping it then neither waits for it nor touches freed memory.   */
     Seen = nullptr;
-    VrnMdlrThread *D = TarvexMdlrDllCreateAndRunNewThreadWithParams(nullptr, false,
-                                                                    TakesUserData, &Token);
-    ASSERT_NE(D, nullptr);
+    VrnMdlrThread *Quick = TarvexMdlrDllCreateAndRunNewThreadWithParams(nullptr, false, TakesUserData, &Token);
+    ASSERT_NE(Quick, nullptr);
     while (Seen.load() == nullptr)
         std::this_thread::yield();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    TarvexMdlrDllStopThread(nullptr, Quick);
+    /* A detached worker still polling is stopped like a joinable one:    */
+    /* the stop returns once its function has.                             */
+    Loops = 0;
+    Returned = false;
+    VrnMdlrThread *D = TarvexMdlrDllCreateAndRunNewThread(nullptr, false, PollUntilStopped);
+    ASSERT_NE(D, nullptr);
+    while (Loops < 3)
+        std::this_thread::yield();
+    EXPECT_FALSE(Returned);
     TarvexMdlrDllStopThread(nullptr, D);
+    EXPECT_TRUE(Returned);
 }

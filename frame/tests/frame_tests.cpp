@@ -47,7 +47,7 @@ public:
         /* waits in the screen's far corner unless a test moves it.         */
         wxUIActionSimulator().MouseMove(wxGetDisplaySize().x - 1, wxGetDisplaySize().y - 1);
         /* The layers' services as the program's start-up installs them. */
-        VrnDspInstallInterpHooks("");
+        VrnDspInstallInterpHooks();
         VrnMdlrClass::InstallSceneServices();
         TarvexBuiltinsRegister();
         TarvexInterpRunStartFile();

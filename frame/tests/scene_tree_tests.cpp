@@ -467,8 +467,8 @@ TEST(SceneTree, FileDropsLoadDataInOrderAndScriptsOfTheRightExtension)
     EXPECT_LT(Pos("Two"), Pos("Three"));
 
     std::string Good = Dir + "/my.dir/a.vrn", Wrong = Dir + "/a.txt";
-    std::ofstream(Good) << "dropped = 7;\n";
-    std::ofstream(Wrong) << "never = 1;\n";
+    std::ofstream(Good) << "printf(\"dropped ran %d\\\\n\", list(7 * 3));\n";
+    std::ofstream(Wrong) << "printf(\"never ran %d\\\\n\", list(1 * 3));\n";
     wxArrayString Scripts;
     Scripts.Add(wxString::FromUTF8(Good));
     Scripts.Add(wxString::FromUTF8(Wrong));
@@ -477,8 +477,8 @@ TEST(SceneTree, FileDropsLoadDataInOrderAndScriptsOfTheRightExtension)
     EXPECT_NE(PaneText(H.F, 0).find("File type is wrong, Active interpreter file type is \".vrn\".\n"),
               std::string::npos);
     std::string Interp = PaneText(H.F, 2);
-    EXPECT_NE(Interp.find("dropped = 7;"), std::string::npos) << Interp;
-    EXPECT_EQ(Interp.find("never"), std::string::npos);
+    EXPECT_NE(Interp.find("\ndropped ran 21\n"), std::string::npos) << Interp;
+    EXPECT_EQ(Interp.find("never ran"), std::string::npos) << Interp;
     wxArrayString Missing;
     Missing.Add(wxString::FromUTF8(Dir + "/gone.vrn"));
     EXPECT_TRUE(Script.OnDropFiles(0, 0, Missing));

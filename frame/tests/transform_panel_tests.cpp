@@ -203,8 +203,7 @@ TEST(TransformPanel, ALightHasOnlyTranslationAndApplyTranslatesIt)
     for (VrnDspDbObjectClass *n : All)
         if (n->Kind == VRN_DSP_KIND_LIGHTS && !n->IsFolder && n->Obj != nullptr)
             Light = n;
-    if (Light == nullptr)
-        GTEST_SKIP() << "the default scene has no light source";
+    ASSERT_NE(Light, nullptr) << "the default scene has its light source";
     H.DB()->SetObjectSelectState(Light, 3);
     H.F->OpenTransformPanel(3, false, nullptr, true);
     ASSERT_NE(H.Panel(), nullptr);

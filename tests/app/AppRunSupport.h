@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 
@@ -77,9 +78,24 @@ protected:
         setenv("TARVEX_NONINTERACTIVE", "1", 1);
         if (getenv("XDG_RUNTIME_DIR") == nullptr)
             setenv("XDG_RUNTIME_DIR", Dir.c_str(), 1);
-        if (getenv("DISPLAY") != nullptr)
+        if (getenv("DISPLAY") != nullptr) {
             PointerHolder = Spawn("/usr/bin/xdotool", { "xdotool", "mousemove", "1279", "1023", "sleep", "100000" });
-        usleep(300000);
+            for (int i = 0; i < 250 && !PointerInFarCorner(); i++)
+                usleep(20000);
+        }
+    }
+
+    /* Whether the test X server's pointer rests on the screen's last     */
+    /* pixel.                                                               */
+    static bool PointerInFarCorner()
+    {
+        FILE *In = popen("xdotool getdisplaygeometry getmouselocation 2>/dev/null", "r");
+        if (In == nullptr)
+            return false;
+        int W = 0, H = 0, X = -1, Y = -1;
+        bool Read = fscanf(In, "%d %d x:%d y:%d", &W, &H, &X, &Y) == 4;
+        pclose(In);
+        return Read && X == W - 1 && Y == H - 1;
     }
 
     void TearDown() override
@@ -176,15 +192,38 @@ protected:
 
     RunResult Run(std::vector<std::string> Args) { return Wait(Start(std::move(Args))); }
 
-    /* Waits up to Ms for the program's standard error to hold Text.       */
-    bool WaitForLog(const std::string &Text, int Ms = 30000)
+    /* The program's standard error up to its last whole line: a line     */
+    /* being written is not seen before its end.                            */
+    std::string WholeLines()
+    {
+        std::string Log = ReadFile(Dir + "/stderr.txt");
+        return Log.substr(0, Log.rfind('\n') + 1);
+    }
+    /* Waits up to Ms for the whole lines of the program's standard error  */
+    /* to satisfy Ready(Log).                                               */
+    template <typename Pred> bool WaitForLogThat(Pred Ready, int Ms = 30000)
     {
         for (int t = 0; t < Ms; t += 50) {
-            if (Has(ReadFile(Dir + "/stderr.txt"), Text))
+            if (Ready(WholeLines()))
                 return true;
             usleep(50000);
         }
         return false;
+    }
+    /* Waits up to Ms for the program's standard error to hold Text (and   */
+    /* the line it ends in).                                                */
+    bool WaitForLog(const std::string &Text, int Ms = 30000)
+    {
+        return WaitForLogThat([&](const std::string &Log) { return Has(Log, Text); }, Ms);
+    }
+    /* Waits up to Ms for it to hold every one of Texts.                   */
+    bool WaitForLog(std::initializer_list<std::string> Texts, int Ms = 30000)
+    {
+        return WaitForLogThat(
+            [&](const std::string &Log) {
+                return std::all_of(Texts.begin(), Texts.end(), [&](const std::string &T) { return Has(Log, T); });
+            },
+            Ms);
     }
     /* A shell command on the test X server. */
     int Shell(const std::string &Cmd)

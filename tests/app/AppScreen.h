@@ -150,41 +150,69 @@ protected:
     Box WaitForView()
     {
         Box View;
-        for (int Try = 0; Try < 100 && (View.Empty() || View.Width() < 400); Try++) {
-            usleep(200000);
-            if (Shot.Grab(Dir))
-                View = BorderBox(Shot);
-        }
+        WaitForScreen([&] {
+            View = BorderBox(Shot);
+            return !View.Empty() && View.Width() >= 400;
+        });
         return View;
     }
     /* Grabs the screen until a pixel of the colour R, G, B shows; true   */
     /* with a point just inside that spot.                                  */
     bool FindColour(int R, int G, int B, int *X, int *Y)
     {
-        for (int i = 0; i < 100; i++) {
-            usleep(200000);
-            if (!Shot.Grab(Dir))
-                continue;
+        return WaitForScreen([&] {
             for (int y = 0; y < Shot.Height; y++)
                 for (int x = 0; x < Shot.Width; x++)
                     if (Shot.Is(x, y, R, G, B)) {
                         *X = x + 2, *Y = y + 2;
                         return true;
                     }
+            return false;
+        });
+    }
+    /* The popup menus on the screen (visible windows of the program      */
+    /* other than the main window), as boxes.                               */
+    std::vector<Box> Popups()
+    {
+        std::vector<Box> Found;
+        FILE *In = popen("for w in $(xdotool search --onlyvisible --name '^Tarvex$'); do "
+                         "xdotool getwindowgeometry --shell $w | tr '\\n' ' '; echo; done",
+                         "r");
+        if (In == nullptr)
+            return Found;
+        char Line[256];
+        int Biggest = 0;
+        while (fgets(Line, sizeof Line, In) != nullptr) {
+            int Id, X, Y, W, H;
+            if (sscanf(Line, "WINDOW=%d X=%d Y=%d WIDTH=%d HEIGHT=%d", &Id, &X, &Y, &W, &H) != 5 || W <= 10 || H <= 10)
+                continue;
+            Found.push_back(Box{X, Y, X + W - 1, Y + H - 1});
+            Biggest = std::max(Biggest, W * H);
+        }
+        pclose(In);
+        Found.erase(std::remove_if(Found.begin(), Found.end(),
+                                   [Biggest](const Box &B) { return B.Width() * B.Height() == Biggest; }),
+                    Found.end());
+        return Found;
+    }
+    /* Grabs the screen into Shot until Ready holds; false when it still  */
+    /* does not after a generous time (a loaded machine draws slowly).     */
+    template <typename Pred> bool WaitForScreen(Pred Ready, int Tries = 150)
+    {
+        for (int Try = 0; Try < Tries; Try++) {
+            if (Shot.Grab(Dir) && Ready())
+                return true;
+            usleep(200000);
         }
         return false;
     }
-    /* Starts the program and grabs the screen until Ready holds (or gives */
-    /* up after a generous number of tries); the program is then ended.    */
+    /* Starts the program and grabs the screen until Ready holds; the     */
+    /* program is then ended.                                               */
     template <typename Pred>
     bool RunUntil(const std::vector<std::string> &Args, Pred Ready)
     {
         pid_t Pid = Start(Args);
-        bool Ok = false;
-        for (int Try = 0; Try < 100 && !Ok && Pid > 0; Try++) {
-            usleep(200000);
-            Ok = Shot.Grab(Dir) && Ready();
-        }
+        bool Ok = Pid > 0 && WaitForScreen(Ready);
         Stop(Pid);
         return Ok;
     }

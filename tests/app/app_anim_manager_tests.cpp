@@ -3,10 +3,8 @@
 /* put them, a click selecting one, and its animation test playing them.  */
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
 #include <string>
-#include <thread>
 
 #include "AppRunSupport.h"
 #include "AppScreen.h"
@@ -86,7 +84,7 @@ int CountColour(const Screen &S, const Box &B, int R, int G, int Bl)
     return n;
 }
 
-class AppAnimManagerTest : public AppFixture {};
+class AppAnimManagerTest : public AppViewFixture {};
 
 TEST_F(AppAnimManagerTest, StripsShowTheTimesAClickSelectsAndTheTestPlaysThrough)
 {
@@ -100,23 +98,27 @@ TEST_F(AppAnimManagerTest, StripsShowTheTimesAClickSelectsAndTheTestPlaysThrough
     /* The program goes also when a check below ends the test early.       */
     StopAtEnd Guard{this, P};
     ASSERT_TRUE(WaitForLog("Processed \"C_")) << ReadFile(Dir + "/stderr.txt");
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_FALSE(WaitForView().Empty()) << ReadFile(Dir + "/stderr.txt");
     /* A click into the view gives it the keys; then the manager opens.    */
     EXPECT_EQ(Shell("xdotool mousemove 600 300 sleep 0.3 click 1 sleep 0.3 key a sleep 0.5 mousemove 1279 1023"), 0);
     ASSERT_TRUE(WaitForLog("Open Animation Manager - in All Objects view mode\n")) << ReadFile(Dir + "/stderr.txt");
-    std::this_thread::sleep_for(std::chrono::seconds(2));
 
-    Screen S;
-    ASSERT_TRUE(S.Grab(Dir));
-    Box B = GraphBox(S);
-    ASSERT_FALSE(B.Empty());
-    ASSERT_GT(B.Height(), 100) << B.Top << " " << B.Bottom;
     /* The visible range is [0, 5]: a time t lies at x = t / 5 * 1.5 - 0.6. */
     auto X = [](double t) { return t / 5.0 * 1.5 - 0.6; };
     /* Strip 0 (B) fills drawing y 0.6 to 0.8, strip 1 (C) 0.4 to 0.6; the  */
     /* current-time line covers the start of B, so B is read at its end.   */
-    std::pair<int, int> StripB = RunFrom(S, B, Row(B, 0.7), Col(B, X(0.5)));
-    std::pair<int, int> StripC = RunFrom(S, B, Row(B, 0.5), Col(B, X(1.5)));
+    Screen &S = Shot;
+    Box B;
+    std::pair<int, int> StripB, StripC;
+    ASSERT_TRUE(WaitForScreen([&] {
+        B = GraphBox(S);
+        if (B.Empty() || B.Height() <= 100)
+            return false;
+        StripB = RunFrom(S, B, Row(B, 0.7), Col(B, X(0.5)));
+        StripC = RunFrom(S, B, Row(B, 0.5), Col(B, X(1.5)));
+        return StripB.first >= 0 && StripC.first >= 0;
+    })) << B.Top
+        << " " << B.Bottom;
     EXPECT_NEAR(StripB.second, Col(B, X(1)), 3);
     EXPECT_NEAR(StripC.first, Col(B, X(2)), 3);
     EXPECT_NEAR(StripC.second, Col(B, X(5)), 3);
@@ -133,10 +135,10 @@ TEST_F(AppAnimManagerTest, StripsShowTheTimesAClickSelectsAndTheTestPlaysThrough
     /* A click on B's body selects it: a green outline.                    */
     std::string On = std::to_string(Col(B, X(0.5))) + " " + std::to_string(Row(B, 0.7));
     EXPECT_EQ(Shell("xdotool mousemove " + On + " sleep 0.3 click 1 sleep 0.5 mousemove 1279 1023"), 0);
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    ASSERT_TRUE(S.Grab(Dir));
-    int Green = CountColour(S, B, 0, 255, 0);
-    EXPECT_GT(Green, 2 * (Col(B, X(1)) - Col(B, X(0))));
+    int Green = 0;
+    EXPECT_TRUE(WaitForScreen([&] {
+        return (Green = CountColour(S, B, 0, 255, 0)) > 2 * (Col(B, X(1)) - Col(B, X(0)));
+    })) << Green;
     for (int x = B.Left; x <= B.Right; x++)
         EXPECT_FALSE(S.Is(x, Row(B, 0.5), 0, 255, 0)) << "C is not selected, column " << x;
 
@@ -145,17 +147,19 @@ TEST_F(AppAnimManagerTest, StripsShowTheTimesAClickSelectsAndTheTestPlaysThrough
     std::string Empty = std::to_string(Col(B, X(3))) + " " + std::to_string(Row(B, -0.3));
     EXPECT_EQ(Shell("xdotool mousemove " + Empty + " sleep 0.3 key t"), 0);
     ASSERT_TRUE(WaitForLog("Switch to/from animation playing mode\n")) << ReadFile(Dir + "/stderr.txt");
-    std::this_thread::sleep_for(std::chrono::seconds(8));
-    ASSERT_TRUE(S.Grab(Dir));
-    Line = RunFrom(S, B, Row(B, 0.0), B.Left + 1);
-    EXPECT_NEAR((Line.first + Line.second) / 2, Col(B, X(5)), 3);
+    auto LineAtEnd = [&] {
+        Line = RunFrom(S, B, Row(B, 0.0), B.Left + 1);
+        return std::abs((Line.first + Line.second) / 2 - Col(B, X(5))) <= 3;
+    };
+    EXPECT_TRUE(WaitForScreen(LineAtEnd, 300)) << Line.first << " " << Line.second;
+    /* It stays there: the play ended rather than wrapped round. */
+    for (int i = 0; i < 5; i++)
+        EXPECT_TRUE(WaitForScreen(LineAtEnd, 1)) << Line.first << " " << Line.second;
 
     /* Closing takes the pane away.                                          */
     EXPECT_EQ(Shell("xdotool mousemove " + Empty + " sleep 0.3 key q"), 0);
     ASSERT_TRUE(WaitForLog("Close the animation manager\n")) << ReadFile(Dir + "/stderr.txt");
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    ASSERT_TRUE(S.Grab(Dir));
-    EXPECT_TRUE(GraphBox(S).Empty() || GraphBox(S).Height() < 20);
+    EXPECT_TRUE(WaitForScreen([&] { return GraphBox(S).Empty() || GraphBox(S).Height() < 20; }));
 }
 
 } // namespace
@@ -164,7 +168,7 @@ namespace {
 
 /* The first pixel of colour (R, G, B) scanning rows from y0 down, columns */
 /* from x0 to x1; false when none.                                           */
-bool FindColour(const Screen &S, int R, int G, int B, int x0, int x1, int y0, int *Fx, int *Fy)
+bool FindColourIn(const Screen &S, int R, int G, int B, int x0, int x1, int y0, int *Fx, int *Fy)
 {
     for (int y = y0; y < S.Height; y++)
         for (int x = x0; x < x1; x++)
@@ -203,47 +207,43 @@ TEST_F(AppAnimManagerTest, KeyFramesMadeFromCreateAnimRefuseTheirLastAskBeforeOn
         std::string Keys = Then.empty() ? "" : " sleep 0.5 key " + Then;
         Shell("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " sleep 0.3" + Down + " click 1" +
               Up + Keys + " sleep 0.5 mousemove 1279 1023");
-        std::this_thread::sleep_for(std::chrono::milliseconds(800));
     };
     ASSERT_TRUE(WaitForLog("Processed \"B_")) << Log();
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_FALSE(WaitForView().Empty()) << Log();
     /* The scene's only object in the manager, from a key of the views.    */
     EXPECT_EQ(Shell("xdotool mousemove 600 300 sleep 0.3 click 1 sleep 0.3 key s sleep 0.5 mousemove 1279 1023"), 0);
     ASSERT_TRUE(WaitForLog("Open Animation Manager - in Single Object view mode\n")) << Log();
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    Screen S;
-    ASSERT_TRUE(S.Grab(Dir));
-    Box G = GraphBox(S);
-    ASSERT_FALSE(G.Empty());
-    const int YellowBefore = CountStripYellow(S, G);
-    EXPECT_LT(YellowBefore, 50) << "no animation yet";
-
     /* "Create Anim": the button under the red title of the manager's     */
     /* first box, "Transformation".                                        */
+    Screen &S = Shot;
+    Box G;
     int Tx = 0, Ty = 0;
-    bool Red = false;
-    for (int y = G.Top - 5; y < G.Bottom && !Red; y++)
-        for (int x = 0; x < G.Left && !Red; x++) {
-            const unsigned char *p = S.At(x, y);
-            if (p[0] > 180 && p[1] < 60 && p[2] < 60)
-                Tx = x, Ty = y, Red = true;
-        }
-    ASSERT_TRUE(Red) << "the Transformation box";
+    ASSERT_TRUE(WaitForScreen([&] {
+        G = GraphBox(S);
+        for (int y = G.Top - 5; !G.Empty() && y < G.Bottom; y++)
+            for (int x = 0; x < G.Left; x++) {
+                const unsigned char *p = S.At(x, y);
+                if (p[0] > 180 && p[1] < 60 && p[2] < 60)
+                    return Tx = x, Ty = y, true;
+            }
+        return false;
+    })) << "the graph and the Transformation box";
+    const int YellowBefore = CountStripYellow(S, G);
+    EXPECT_LT(YellowBefore, 50) << "no animation yet";
     Click(Tx + 50, Ty + 24);
     ASSERT_TRUE(WaitForLog("Key frame added to new animation at time 0.000000.\n")) << Log();
-    std::this_thread::sleep_for(std::chrono::seconds(1));
 
     /* The key-frame panel: its time field, the list's first row below it */
     /* (the first white after the column titles) and "Ok" below the list. */
-    ASSERT_TRUE(S.Grab(Dir));
     int Fx = 0, Fy = 0;
-    ASSERT_TRUE(FindColour(S, 220, 255, 160, S.Width / 2, S.Width, 0, &Fx, &Fy)) << "the time field";
+    ASSERT_TRUE(WaitForScreen([&] { return FindColourIn(S, 220, 255, 160, S.Width / 2, S.Width, 0, &Fx, &Fy); }))
+        << "the time field";
     const int x = Fx - 20;
     int y = Fy;
     while (y < S.Height && S.Is(Fx, y, 220, 255, 160))
         y++;
     int RowY = 0, Rx = 0;
-    ASSERT_TRUE(FindColour(S, 255, 255, 255, x, x + 1, y, &Rx, &RowY)) << "the first row";
+    ASSERT_TRUE(FindColourIn(S, 255, 255, 255, x, x + 1, y, &Rx, &RowY)) << "the first row";
     /* Below the row's text, the list's empty rest, then the button.       */
     int OkY = RowY + 30;
     while (OkY < S.Height && S.Is(x, OkY, 255, 255, 255))
@@ -272,8 +272,8 @@ TEST_F(AppAnimManagerTest, KeyFramesMadeFromCreateAnimRefuseTheirLastAskBeforeOn
     /* Shift and a click put a controller on the key frame: its row turns  */
     /* the controlled colour.                                               */
     Click(x, RowY + 8, "shift");
-    ASSERT_TRUE(S.Grab(Dir));
-    EXPECT_TRUE(S.Is(x, RowY + 4, 225, 225, 25)) << int(S.At(x, RowY + 4)[0]) << " " << int(S.At(x, RowY + 4)[2]);
+    EXPECT_TRUE(WaitForScreen([&] { return S.Is(x, RowY + 4, 225, 225, 25); }))
+        << int(S.At(x, RowY + 4)[0]) << " " << int(S.At(x, RowY + 4)[2]);
 
     /* OK with one key frame asks; the default answer returns to the panel. */
     Click(x, OkY);
@@ -287,10 +287,10 @@ TEST_F(AppAnimManagerTest, KeyFramesMadeFromCreateAnimRefuseTheirLastAskBeforeOn
     Click(x + 55, RowY + 8, "", "Escape c");
     ASSERT_TRUE(WaitForLog("Key frame added to new animation at time 1.000000.\n", 10000)) << Log();
     Click(x, OkY);
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    ASSERT_TRUE(S.Grab(Dir));
     int Gone = 0, Gy = 0;
-    EXPECT_FALSE(FindColour(S, 220, 255, 160, S.Width / 2, S.Width, 0, &Gone, &Gy)) << "the panel closed";
+    EXPECT_TRUE(WaitForScreen([&] { return !FindColourIn(S, 220, 255, 160, S.Width / 2, S.Width, 0, &Gone, &Gy); }))
+        << "the panel closed";
     /* The graph where it was: its strip rows are no longer mostly blue.  */
-    EXPECT_GT(CountStripYellow(S, G), YellowBefore + 100) << "the key frames' strip";
+    EXPECT_TRUE(WaitForScreen([&] { return CountStripYellow(S, G) > YellowBefore + 100; }))
+        << CountStripYellow(S, G) << " " << YellowBefore << ": the key frames' strip";
 }

@@ -52,10 +52,21 @@ void WriteBowl(const std::string &Path, bool LeadingQuad = false)
     Out << "endsolid bowl\n";
 }
 
+/* Whether two pictures agree within the box. */
+bool SameView(const Screen &A, const Screen &B, const Box &View)
+{
+    for (int y = View.Top; y <= View.Bottom; y++)
+        if (!std::equal(A.At(View.Left, y), A.At(View.Right, y) + 3, B.At(View.Left, y)))
+            return false;
+    return true;
+}
+
 class MeshViewFixture : public AppViewFixture {
 protected:
     /* The view once it has settled after `-m File` (two grabs in a row   */
-    /* alike, the mesh in it), with the passes drawn separately when asked. */
+    /* alike within the view, the mesh in it; the rest of the window may   */
+    /* change, a text caret blinks), with the passes drawn separately when */
+    /* asked.                                                               */
     Screen SettledPicture(const std::string &Cfg, const std::string &File, bool Separate)
     {
         if (Separate)
@@ -63,7 +74,7 @@ protected:
         Screen Last;
         bool Ok = RunUntil({ Cfg, "-m", File }, [&] {
             Box View = BorderBox(Shot);
-            bool Settled = !View.Empty() && Last.Px == Shot.Px &&
+            bool Settled = !View.Empty() && Last.Px.size() == Shot.Px.size() && SameView(Last, Shot, View) &&
                            DrawnPixels(Shot, View.Left + 5, View.Top + 5, View.Right - 5, View.Bottom - 5) > 20000;
             Last = Shot;
             return Settled;

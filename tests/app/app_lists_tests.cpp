@@ -21,9 +21,8 @@ namespace {
 const int Yellow[3] = {255, 255, 200}, Invalid[3] = {255, 155, 100}, Label[3] = {241, 240, 238},
           White[3] = {255, 255, 255}, Field[3] = {220, 255, 160};
 
-class AppListsTest : public AppFixture {
+class AppListsTest : public AppViewFixture {
 protected:
-    Screen Shot;
     pid_t Pid = -1;
 
     void TearDown() override
@@ -45,9 +44,8 @@ protected:
         Args.insert(Args.end(), {"-Y", "VRN_MDLR_TEST_LIST_OWNER"});
         Pid = Start(Args);
         /* The last of the first preview's lines, then the panel drawn.     */
-        bool Ok = WaitForLog("owner weighted");
-        usleep(1500000);
-        return Ok && Shot.Grab(Dir);
+        int x, y;
+        return WaitForLog("owner weighted") && WaitForScreen([&] { return Find(Yellow, 0, -1, &x, &y); });
     }
     bool Is(int x, int y, const int *C) const { return Shot.Is(x, y, C[0], C[1], C[2]); }
     /* The first pixel of colour C in the screen's right half, scanning   */
@@ -89,15 +87,11 @@ protected:
     }
     void Click(int x, int y, int Button = 1)
     {
+        /* Clicks half a second apart never make a double click.         */
         Shell("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click " + std::to_string(Button) +
-              " mousemove 1279 1023");
-        usleep(500000);
+              " mousemove 1279 1023 sleep 0.5");
     }
-    void Keys(const std::string &Keys)
-    {
-        Shell("xdotool key --delay 150 " + Keys);
-        usleep(800000);
-    }
+    void Keys(const std::string &Keys) { Shell("xdotool key --delay 150 " + Keys); }
     std::string Log() { return ReadFile(Dir + "/stderr.txt"); }
 };
 
@@ -110,13 +104,12 @@ TEST_F(AppListsTest, AConstructorChosenInASelectorOpensAChildWhosePreviewIsTheOw
     Click(Ax, Ay);
     /* The menu: the registered constructor "Line" first, then the empty  */
     /* entry ("Zigzag" names no function and is left out).                */
+    ASSERT_TRUE(WaitForScreen([&] { return Popups().size() == 1; })) << "the selector's menu";
     Keys("Down Return");
     ASSERT_TRUE(WaitForLog("owner curve TESTLINE 1")) << Log();
     /* The child's length field (the real fields' green) takes 3.          */
-    usleep(1000000);
-    ASSERT_TRUE(Shot.Grab(Dir));
     int Fx = 0, Fy = 0;
-    ASSERT_TRUE(Find(Field, 0, -1, &Fx, &Fy)) << "the child panel's field";
+    ASSERT_TRUE(WaitForScreen([&] { return Find(Field, 0, -1, &Fx, &Fy); })) << "the child panel's field";
     Click(Fx + 10, Fy + 5);
     Keys("ctrl+a 3 Return");
     ASSERT_TRUE(WaitForLog("owner curve TESTLINE 3")) << Log();
@@ -151,9 +144,9 @@ TEST_F(AppListsTest, GridCellsAreColouredClampedAndAnEmptyCurveListSaysSo)
     const std::string Before = Log();
     Click(x, Row1 + 6);
     Keys("F2 a b c Return");
-    ASSERT_TRUE(Shot.Grab(Dir));
     int Ix = 0, Iy = 0;
-    EXPECT_TRUE(Find(Invalid, Row1 - 2, -1, &Ix, &Iy)) << "the typed text turns the cell orange";
+    EXPECT_TRUE(WaitForScreen([&] { return Find(Invalid, Row1 - 2, -1, &Ix, &Iy); }))
+        << "the typed text turns the cell orange";
     EXPECT_EQ(Log(), Before) << "no number, no update";
 
     Click(x, Row2 + 6);
@@ -172,12 +165,13 @@ TEST_F(AppListsTest, ControlClicksInTheViewFillThePointListRowByRow)
 {
     ASSERT_TRUE(OpenOwner()) << Log();
     auto Points = [&] { return LogLines(Log(), "[ListOwner]: owner points"); };
-    /* A plain click selects in the view and writes nothing.               */
+    /* A plain click selects in the view and writes nothing: once the     */
+    /* control click after it has written its point, that is the only one. */
     Click(300, 650);
-    EXPECT_TRUE(Points().empty()) << Log();
     const char *Ctrl = "keydown ctrl click 1 keyup ctrl";
     Shell(std::string("xdotool mousemove 300 650 ") + Ctrl + " mousemove 1279 1023");
     ASSERT_TRUE(WaitForLog("owner points 1 ", 10000)) << Log();
+    EXPECT_EQ(Points().size(), 1u) << Log();
     Shell(std::string("xdotool mousemove 500 600 ") + Ctrl + " mousemove 1279 1023");
     ASSERT_TRUE(WaitForLog("owner points 2 ", 10000)) << Log();
     std::vector<std::vector<double>> P = Points();
@@ -207,17 +201,21 @@ TEST_F(AppListsTest, ACurveDraggedOutOfTheViewOntoTheSelectorIsChosen)
     ASSERT_TRUE(SelectorArrow(&Ax, &Ay));
     /* The curve, above the axes, runs along one row of the view: a pixel  */
     /* of it a quarter along.                                               */
-    std::vector<std::vector<int>> Rows(Shot.Height);
-    for (int y = 0; y < Shot.Height; y++)
-        for (int x = 0; x < Shot.Width / 2; x++) {
-            const unsigned char *p = Shot.At(x, y);
-            if (p[0] > 200 && p[1] < 120 && p[2] < 100)
-                Rows[y].push_back(x);
-        }
-    const int Cy = static_cast<int>(
-        std::max_element(Rows.begin(), Rows.end(), [](auto &a, auto &b) { return a.size() < b.size(); }) -
-        Rows.begin());
-    ASSERT_GT(Rows[Cy].size(), 100u) << "the curve is not drawn";
+    std::vector<std::vector<int>> Rows;
+    int Cy = 0;
+    ASSERT_TRUE(WaitForScreen([&] {
+        Rows.assign(Shot.Height, {});
+        for (int y = 0; y < Shot.Height; y++)
+            for (int x = 0; x < Shot.Width / 2; x++) {
+                const unsigned char *p = Shot.At(x, y);
+                if (p[0] > 200 && p[1] < 120 && p[2] < 100)
+                    Rows[y].push_back(x);
+            }
+        Cy = static_cast<int>(
+            std::max_element(Rows.begin(), Rows.end(), [](auto &a, auto &b) { return a.size() < b.size(); }) -
+            Rows.begin());
+        return Rows[Cy].size() > 100u;
+    })) << "the curve is not drawn";
     const int Cx = Rows[Cy][Rows[Cy].size() / 4];
     auto Drag = [&](int Tx, int Ty) {
         std::string Cmd = "xdotool mousemove " + std::to_string(Cx) + " " + std::to_string(Cy) +

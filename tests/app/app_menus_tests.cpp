@@ -7,11 +7,9 @@
 /* the recent-files control.                                                */
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <map>
-#include <thread>
 
 #include "AppScreen.h"
 
@@ -21,7 +19,7 @@ namespace {
 
 const std::string MenusExt = TARVEX_APP_MENUS_EXT;
 
-class AppMenusTest : public AppFixture {
+class AppMenusTest : public AppViewFixture {
 protected:
     /* A configuration on the menus test group with Body after it, and    */
     /* TarvexTesting.cfg holding Steps.                                     */
@@ -151,22 +149,30 @@ TEST_F(AppMenusTest, PopupsAnswerWithTheChosenNumberAndUsedIconsKeepTheLastFour)
     pid_t P = Start({Cfg, "-m", "-t"});
     setenv("TARVEX_NONINTERACTIVE", "1", 1);
     ASSERT_TRUE(WaitForLog("Configuration: Loaded \"TarvexTesting.cfg\"")) << ReadFile(Dir + "/stderr.txt");
-    /* The first popup is up (nothing answered yet): the toolbar is drawn. */
-    std::this_thread::sleep_for(std::chrono::seconds(3));
+    /* The first popup is up (nothing answered yet) once the toolbar     */
+    /* shows the last four icons.                                          */
+    std::map<std::string, long> Counts;
+    auto FourShown = [&] {
+        if (Popups().size() != 1 || Shell("import -window root '" + Dir + "/shot.png'") != 0)
+            return false;
+        Counts = CountColours(Dir + "/shot.png");
+        for (size_t i = 1; i < Icons.size(); i++)
+            if (Counts[Icons[i].second] < 200)
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(WaitForScreen(FourShown)) << ReadFile(Dir + "/stderr.txt");
     EXPECT_FALSE(Has(ReadFile(Dir + "/stderr.txt"), "popup ")) << ReadFile(Dir + "/stderr.txt");
-    ASSERT_EQ(Shell("import -window root '" + Dir + "/shot.png'"), 0);
     EXPECT_EQ(Shell("xdotool key Down Down Down Return"), 0);
     EXPECT_TRUE(WaitForLog("popup 2\n")) << ReadFile(Dir + "/stderr.txt");
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    /* The second popup. */
+    EXPECT_TRUE(WaitForScreen([&] { return Popups().size() == 1; })) << ReadFile(Dir + "/stderr.txt");
     EXPECT_EQ(Shell("xdotool key Escape"), 0);
     EXPECT_TRUE(WaitForLog("closed -1\n")) << ReadFile(Dir + "/stderr.txt");
     EXPECT_TRUE(WaitForLog("empty -1\n")) << ReadFile(Dir + "/stderr.txt");
     Stop(P);
-    std::map<std::string, long> Counts = CountColours(Dir + "/shot.png");
     /* The oldest of the five went; each of the last four shows 16 x 16.   */
     EXPECT_EQ(Counts[Icons[0].second], 0);
-    for (size_t i = 1; i < Icons.size(); i++)
-        EXPECT_GE(Counts[Icons[i].second], 200) << Icons[i].second;
 }
 
 /* The share of dark pixels in a region of a picture (text on a white page). */
@@ -208,20 +214,16 @@ TEST_F(AppMenusTest, TheHelpPagesShareOneViewerAndTheRunEndsWithItOpen)
     auto Count = [this](const std::string &Title) {
         return Shell("test $(xdotool search --onlyvisible --name '^" + Title + "$' | wc -l) -eq 1") == 0;
     };
-    bool One = false;
-    for (int t = 0; t < 40 && !One; t++) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        One = Count("Built in functions");
-    }
-    EXPECT_TRUE(One) << ReadFile(Dir + "/stderr.txt");
+    EXPECT_TRUE(WaitForScreen([&] { return Count("Built in functions"); })) << ReadFile(Dir + "/stderr.txt");
     EXPECT_NE(Shell("xdotool search --onlyvisible --name '^Keyboard and Mouse Binding$' >/dev/null"), 0);
     /* The page the second request set in is drawn, not refused as a      */
     /* navigation away (a blank white page).                               */
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    ASSERT_EQ(Shell("import -window \"$(xdotool search --onlyvisible --name '^Built in functions$' | head -1)\" '" +
-                    Dir + "/viewer.png'"),
-              0);
-    EXPECT_GT(DarkShare(Dir + "/viewer.png", "860x300+20+20"), 0.02);
+    double Dark = 0;
+    EXPECT_TRUE(WaitForScreen([&] {
+        return Shell("import -window \"$(xdotool search --onlyvisible --name '^Built in functions$' | head -1)\" '" +
+                     Dir + "/viewer.png'") == 0 &&
+               (Dark = DarkShare(Dir + "/viewer.png", "860x300+20+20")) > 0.02;
+    })) << Dark;
     /* The function runs twice (its first event, then OK): each run asks   */
     /* two popups, and Escape closes each.                                  */
     auto Asked = [this] {
@@ -231,9 +233,12 @@ TEST_F(AppMenusTest, TheHelpPagesShareOneViewerAndTheRunEndsWithItOpen)
             n++;
         return n;
     };
+    /* An Escape may come before its popup is up: it is pressed again    */
+    /* until the run has asked both.                                        */
     for (int i = 0; i < 10 && Asked() < 2; i++) {
+        const int Before = Asked();
         EXPECT_EQ(Shell("xdotool key Escape"), 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        WaitForLogThat([&](const std::string &) { return Asked() > Before; }, 3000);
     }
     EXPECT_EQ(Asked(), 2) << ReadFile(Dir + "/stderr.txt");
     /* The testing run closes the main window with the viewer still open.  */
@@ -284,33 +289,8 @@ namespace {
 
 /* The program run for a user on the menus test group: object menus, the  */
 /* used-icons toolbar at start-up and the recent-files control.            */
-class AppUserMenusTest : public AppViewFixture {
+class AppUserMenusTest : public AppMenusTest {
 protected:
-    /* The popup menus on the screen (visible windows of the program      */
-    /* other than the main window), as boxes.                               */
-    std::vector<Box> Popups()
-    {
-        std::vector<Box> Found;
-        FILE *In = popen("for w in $(xdotool search --onlyvisible --name '^Tarvex$'); do "
-                         "xdotool getwindowgeometry --shell $w | tr '\\n' ' '; echo; done",
-                         "r");
-        if (In == nullptr)
-            return Found;
-        char Line[256];
-        int Biggest = 0;
-        while (fgets(Line, sizeof Line, In) != nullptr) {
-            int Id, X, Y, W, H;
-            if (sscanf(Line, "WINDOW=%d X=%d Y=%d WIDTH=%d HEIGHT=%d", &Id, &X, &Y, &W, &H) != 5 || W <= 10 || H <= 10)
-                continue;
-            Found.push_back(Box{X, Y, X + W - 1, Y + H - 1});
-            Biggest = std::max(Biggest, W * H);
-        }
-        pclose(In);
-        Found.erase(std::remove_if(Found.begin(), Found.end(),
-                                   [Biggest](const Box &B) { return B.Width() * B.Height() == Biggest; }),
-                    Found.end());
-        return Found;
-    }
     /* Opens an object's menu with Mouse at (x, y), opens its last entry's */
     /* sub-menu and reads the menus' boxes (the sub-menu, then the menu); */
     /* then Down and Return choose in the sub-menu.                        */
@@ -318,20 +298,16 @@ protected:
     {
         Shell("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " " + Mouse +
               " sleep 1 mousemove 1279 1023");
-        usleep(500000);
-        Shell("xdotool key End");
-        usleep(400000);
-        Shell("xdotool key Right");
-        usleep(800000);
-        std::vector<Box> Up = Popups();
-        if (Up.size() != 2)
+        std::vector<Box> Up;
+        if (!WaitForScreen([&] { return (Up = Popups()).size() == 1; }))
+            return false;
+        Shell("xdotool key End Right");
+        if (!WaitForScreen([&] { return (Up = Popups()).size() == 2; }))
             return false;
         bool SubFirst = Up[0].Height() < Up[1].Height();
         *Sub = Up[SubFirst ? 0 : 1];
         *Menu = Up[SubFirst ? 1 : 0];
-        Shell("xdotool key Down");
-        usleep(300000);
-        Shell("xdotool key Return");
+        Shell("xdotool key Down Return");
         return true;
     }
     std::string Log() { return ReadFile(Dir + "/stderr.txt"); }
@@ -378,13 +354,10 @@ TEST_F(AppUserMenusTest, AnObjectsMenuOffersTheFunctionsThatTakeItAndItsPanelGet
     Box View;
     std::vector<int> Rows;
     int Column = 0, Cx = -1, Cy = -1;
-    for (int i = 0; i < 50 && (Rows.size() < 2 || Cy < 0); i++) {
-        usleep(200000);
-        if (!Shot.Grab(Dir))
-            continue;
+    WaitForScreen([&] {
         View = BorderBox(Shot);
         if (View.Empty())
-            continue;
+            return false;
         Rows = ObjectRows(View, &Column);
         std::vector<int> Ys;
         for (int y = View.Top; y <= View.Bottom; y++)
@@ -397,7 +370,9 @@ TEST_F(AppUserMenusTest, AnObjectsMenuOffersTheFunctionsThatTakeItAndItsPanelGet
         if (Cy >= 0)
             for (int x = View.Left; x <= View.Right; x++)
                 Cx = Shot.Is(x, Cy, 255, 0, 255) ? x : Cx;
-    }
+        return Rows.size() >= 2 && Cy >= 0 && CountOf(Shot, 0xC8, 0x1E, 0xB4) >= 16 * 16 &&
+               CountOf(Shot, 0x1E, 0xB4, 0xC8) >= 16 * 16;
+    });
     ASSERT_GE(Rows.size(), 2u) << Log();
     ASSERT_GE(Cy, 0) << "the view's curve is not drawn";
     /* The Model tab shows its functions' buttons with their icons.        */
@@ -434,11 +409,14 @@ TEST_F(AppUserMenusTest, TheStartUpFunctionsIconShowsInTheUsedIconsToolbar)
                         "\nToolBarsBinding {\n  \"TOOLBAR RecentlyUsedIcons\" \"MaxTools:4\"\n}\n");
         Ender End = StartForUser({Cfg, "-m", "-Y", "VRN_MDLR_TEST_MENU_OFFSET"});
         ASSERT_TRUE(WaitForLog("[Offset]: offset takes nothing")) << Log();
-        for (int i = 0; i < 20; i++) {
-            usleep(300000);
-            if (Shot.Grab(Dir))
-                Shown[Active] = std::max(Shown[Active], CountOf(Shot, 0xC8, 0x1E, 0xB4));
-        }
+        /* Without the toolbar the panel's tab alone shows the icon; with  */
+        /* it, one more square follows.                                     */
+        long Last = -1;
+        WaitForScreen([&] {
+            Last = Shown[Active];
+            Shown[Active] = CountOf(Shot, 0xC8, 0x1E, 0xB4);
+            return Active ? Shown[1] - Shown[0] >= 16 * 16 : Shown[0] > 0 && Shown[0] == Last;
+        });
     }
     EXPECT_GT(Shown[0], 0) << "the panel's tab shows the icon";
     EXPECT_GE(Shown[1] - Shown[0], 16 * 16);
@@ -469,50 +447,51 @@ TEST_F(AppUserMenusTest, TheRecentFilesControlListsTheLoadedFilesAndLoadsTheOneC
     }
     /* The control right of the button: its field is the first long run  */
     /* of one colour on the button's row, the drop-down arrow just after. */
-    usleep(500000);
-    ASSERT_TRUE(Shot.Grab(Dir));
     int FieldEnd = -1;
-    for (int x = X + 20, Run = 0; x < Shot.Width - 1 && FieldEnd < 0; x++) {
-        const unsigned char *a = Shot.At(x, Y), *b = Shot.At(x + 1, Y);
-        Run = a[0] == b[0] && a[1] == b[1] && a[2] == b[2] ? Run + 1 : 0;
-        if (Run >= 100) {
-            while (x < Shot.Width - 1 && std::equal(Shot.At(x + 1, Y), Shot.At(x + 1, Y) + 3, a))
-                x++;
-            FieldEnd = x;
+    ASSERT_TRUE(WaitForScreen([&] {
+        for (int x = X + 20, Run = 0; x < Shot.Width - 1 && FieldEnd < 0; x++) {
+            const unsigned char *a = Shot.At(x, Y), *b = Shot.At(x + 1, Y);
+            Run = a[0] == b[0] && a[1] == b[1] && a[2] == b[2] ? Run + 1 : 0;
+            if (Run >= 100) {
+                while (x < Shot.Width - 1 && std::equal(Shot.At(x + 1, Y), Shot.At(x + 1, Y) + 3, a))
+                    x++;
+                FieldEnd = x;
+            }
         }
-    }
-    ASSERT_GT(FieldEnd, 0) << "no recent-files control";
+        return FieldEnd > 0;
+    })) << "no recent-files control";
     Shell("xdotool mousemove " + std::to_string(FieldEnd + 10) + " " + std::to_string(Y) +
           " click 1 sleep 0.8 mousemove 1279 1023");
-    usleep(500000);
-    std::vector<Box> Up = Popups();
-    ASSERT_EQ(Up.size(), 1u) << "the control's list is not shown";
-    ASSERT_TRUE(Shot.Grab(Dir));
     /* Bands of rows that are not all white inside the list: one per item. */
+    std::vector<Box> Up;
     std::vector<std::pair<int, int>> Bands;
+    ASSERT_TRUE(WaitForScreen([&] {
+        Bands.clear();
+        if ((Up = Popups()).size() != 1)
+            return false;
+        const Box &L = Up[0];
+        bool In = false;
+        for (int y = L.Top + 2; y < L.Bottom - 1; y++) {
+            bool Ink = false;
+            for (int x = L.Left + 2; x < L.Right - 1 && !Ink; x++)
+                Ink = !Shot.Is(x, y, 255, 255, 255);
+            if (Ink && !In)
+                Bands.push_back({y, y});
+            if (Ink)
+                Bands.back().second = y;
+            In = Ink;
+        }
+        return Bands.size() == 2;
+    })) << Up.size()
+        << " lists shown, " << Bands.size() << " items";
     const Box &L = Up[0];
-    bool In = false;
-    for (int y = L.Top + 2; y < L.Bottom - 1; y++) {
-        bool Ink = false;
-        for (int x = L.Left + 2; x < L.Right - 1 && !Ink; x++)
-            Ink = !Shot.Is(x, y, 255, 255, 255);
-        if (Ink && !In)
-            Bands.push_back({y, y});
-        if (Ink)
-            Bands.back().second = y;
-        In = Ink;
-    }
-    ASSERT_EQ(Bands.size(), 2u);
     Shell("xdotool mousemove " + std::to_string(L.Left + 30) + " " +
           std::to_string((Bands[1].first + Bands[1].second) / 2) + " click 1 sleep 0.3 mousemove 1279 1023");
     const std::string Alpha = "Read geometry file \"" + Dir + "/Alpha.vtd\".\n";
-    bool Again = false;
-    for (int i = 0; i < 100 && !Again; i++, usleep(100000)) {
-        std::string Text = Log();
+    EXPECT_TRUE(WaitForLogThat([&](const std::string &Text) {
         size_t First = Text.find(Alpha);
-        Again = First != std::string::npos && Text.find(Alpha, First + 1) != std::string::npos;
-    }
-    EXPECT_TRUE(Again) << Log();
+        return First != std::string::npos && Text.find(Alpha, First + 1) != std::string::npos;
+    })) << Log();
 }
 
 } // namespace

@@ -49,13 +49,15 @@ TEST_F(AppViewFixture, TheWheelZoomsADragTurnsAndAClickSelects)
         return P;
     };
     auto Red = [](const unsigned char *p) { return p[0] > 120 && p[1] < 0.5 * p[0] && p[2] < 0.5 * p[0]; };
+    /* The first picture that is Ready and that a second grab confirms:   */
+    /* one grab may catch the view before the last input is drawn.         */
     auto Grab = [&](auto Is, auto Ready) {
-        Pixels P;
-        for (int Try = 0; Try < 60; Try++) {
-            usleep(250000);
-            if (Shot.Grab(Dir) && Ready(P = Measure(Is)))
-                return P;
-        }
+        Pixels P, Last;
+        WaitForScreen([&] {
+            Last = P;
+            P = Measure(Is);
+            return Ready(P) && P.Count == Last.Count;
+        });
         return P;
     };
     Pixels First = Grab(Red, [](const Pixels &P) { return P.Count > 2000; });
@@ -153,11 +155,7 @@ TEST_F(AppViewFixture, TheWheelAndBoundKeysBringAWholePartIntoView)
         }
         return S;
     };
-    for (int Try = 0; Try < 100 && View.Empty(); Try++) {
-        usleep(200000);
-        if (Shot.Grab(Dir))
-            View = BorderBox(Shot);
-    }
+    View = WaitForView();
     ASSERT_FALSE(View.Empty()) << ReadFile(Dir + "/stderr.txt");
     Seen First = Wait([](const Seen &S) { return S.Count > 10000; });
     ASSERT_TRUE(First.OnEdge) << "the square should not fit at start: " << First.Count;
@@ -172,6 +170,14 @@ TEST_F(AppViewFixture, TheWheelAndBoundKeysBringAWholePartIntoView)
         if (!Whole.OnEdge)
             break;
     }
+    /* A grab may show the picture before the last notch: the measure is   */
+    /* taken once two grabs in a row agree.                                 */
+    Seen Last;
+    Whole = Wait([&](const Seen &S) {
+        bool Same = S.Count == Last.Count && S.Columns == Last.Columns;
+        Last = S;
+        return Same;
+    });
     ASSERT_FALSE(Whole.OnEdge) << Whole.Count;
     ASSERT_GT(Whole.Count, 2000);
 

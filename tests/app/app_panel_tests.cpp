@@ -3,11 +3,9 @@
 /* commit saves the scene; log, screen and the saved file are read back.    */
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
-#include <thread>
 
 #include <sys/wait.h>
 
@@ -31,7 +29,7 @@ bool HasColourRight(const Screen &S, int R, int G, int B)
     return false;
 }
 
-class AppPanelTest : public AppFixture {
+class AppPanelTest : public AppViewFixture {
 protected:
     /* The program on the panel test group with Function as single action; */
     /* Scripted: the plug-in drives its own run (TPLUG_PANEL_RUN), saving   */
@@ -47,39 +45,31 @@ protected:
         unsetenv("TPLUG_DIR");
         return Pid;
     }
-    /* Waits (10 s at most) for a function panel's title band on the screen;  */
-    /* its left and bottom edges.                                             */
-    bool FindPanelTitle(Screen &Shot, int *Left, int *Bottom)
+    /* Waits for a function panel's title band on the screen; its left and */
+    /* bottom edges.                                                          */
+    bool FindPanelTitle(int *Left, int *Bottom)
     {
-        *Left = *Bottom = -1;
-        for (int i = 0; i < 50 && *Bottom < 0; i++) {
-            usleep(200000);
-            if (!Shot.Grab(Dir))
-                return false;
+        return WaitForScreen([&] {
+            *Left = *Bottom = -1;
             for (int y = 0; y < Shot.Height; y++)
                 for (int x = Shot.Width / 2; x < Shot.Width; x++)
                     if (Shot.Is(x, y, 210, 210, 240)) {
                         *Left = *Left < 0 ? x : std::min(*Left, x);
                         *Bottom = y;
                     }
-        }
-        return *Bottom >= 0;
+            return *Bottom >= 0;
+        });
     }
 };
 
 TEST_F(AppPanelTest, APanelPreviewsEachChangeAndItsApplySavesTheParameterString)
 {
     pid_t Pid = StartPanel("VRN_MDLR_TEST_PANEL", true);
-    std::string Err;
-    for (int i = 0; i < 300 && !Has(Err, "saved "); i++) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        Err = ReadFile(Dir + "/stderr.txt");
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    Screen Shot;
-    EXPECT_TRUE(Shot.Grab(Dir));
+    EXPECT_TRUE(WaitForLog("[Panel]: saved ")) << ReadFile(Dir + "/stderr.txt");
+    /* The panel is on screen: the real fields' light green.                */
+    EXPECT_TRUE(WaitForScreen([&] { return HasColourRight(Shot, 220, 255, 160); }));
     Stop(Pid);
-    Err = ReadFile(Dir + "/stderr.txt");
+    std::string Err = ReadFile(Dir + "/stderr.txt");
     size_t At = 0;
     for (const char *Line :
          {"[Panel]: event 1\n", "[Panel]: event 2\n", "[Panel]: values 0.5 2 1 0 1 255 0.999 1 2 0 3 4 1",
@@ -96,8 +86,6 @@ TEST_F(AppPanelTest, APanelPreviewsEachChangeAndItsApplySavesTheParameterString)
     size_t Params = Saved.find("[params \"FVRN_MDLR_TEST_PANEL;G\\\"Plane_");
     ASSERT_NE(Params, std::string::npos) << Saved;
     EXPECT_NE(Saved.find(";R0.75;s2;C101;A0.999;V1 2 0;", Params), std::string::npos) << Saved;
-    /* The panel is on screen: the real fields' light green.                */
-    EXPECT_TRUE(HasColourRight(Shot, 220, 255, 160));
 }
 
 /* Editing an object re-reads its parameter string into the function's     */
@@ -139,18 +127,12 @@ TEST_F(AppPanelTest, TheColourMapButtonsDialogMakesTheMapThePluginReads)
     setenv("TARVEX_NONINTERACTIVE", "1", 1);
     ASSERT_TRUE(WaitForLog("[PanelMap]: map untouched\n")) << ReadFile(Dir + "/stderr.txt");
     /* The button is the row below the panel's title.                      */
-    Screen Shot;
     int Left = -1, Bottom = -1;
-    ASSERT_TRUE(FindPanelTitle(Shot, &Left, &Bottom)) << "no panel title on the screen";
+    ASSERT_TRUE(FindPanelTitle(&Left, &Bottom)) << "no panel title on the screen";
     const std::string Find = "xdotool search --onlyvisible --name '^Color$' | head -1";
     EXPECT_EQ(Shell("xdotool mousemove " + std::to_string(Left + 60) + " " + std::to_string(Bottom + 25) + " click 1"),
               0);
-    bool Up = false;
-    for (int i = 0; i < 50 && !Up; i++) {
-        usleep(100000);
-        Up = Shell(Find + " | grep -q .") == 0;
-    }
-    ASSERT_TRUE(Up) << ReadFile(Dir + "/stderr.txt");
+    ASSERT_TRUE(WaitForScreen([&] { return Shell(Find + " | grep -q .") == 0; })) << ReadFile(Dir + "/stderr.txt");
     /* Where the dialog is: its picture starts 30 pixels in.                */
     std::string Geometry = CommandOutput("DISPLAY=" + std::string(getenv("DISPLAY")) +
                                          " xdotool getwindowgeometry --shell $(" + Find + ")");
@@ -160,14 +142,18 @@ TEST_F(AppPanelTest, TheColourMapButtonsDialogMakesTheMapThePluginReads)
     std::string Drag = "xdotool mousemove " + std::to_string(X + 40) + " " + std::to_string(Row) + " mousedown 1";
     for (int x = 60; x <= 240; x += 30)
         Drag += " sleep 0.1 mousemove " + std::to_string(X + x) + " " + std::to_string(Row);
-    EXPECT_EQ(Shell(Drag + " sleep 0.1 mouseup 1 sleep 0.5"), 0);
-    ASSERT_TRUE(Shot.Grab(Dir));
+    EXPECT_EQ(Shell(Drag + " sleep 0.1 mouseup 1"), 0);
     /* The bar, 25 pixels below the picture, runs from the first colour    */
-    /* taken to the last.                                                    */
-    const unsigned char *First = Shot.At(X + 30, Y + 30 + 96 + 25 + 10),
-                        *Last = Shot.At(X + 30 + 255, Y + 30 + 96 + 35);
-    std::string Bar = std::to_string(First[0]) + " " + std::to_string(First[1]) + " " + std::to_string(First[2]) +
-                      " to " + std::to_string(Last[0]) + " " + std::to_string(Last[1]) + " " + std::to_string(Last[2]);
+    /* taken to the last: read once it shows a map and has settled.        */
+    std::string Bar, Before;
+    EXPECT_TRUE(WaitForScreen([&] {
+        const unsigned char *First = Shot.At(X + 30, Y + 30 + 96 + 25 + 10),
+                            *Last = Shot.At(X + 30 + 255, Y + 30 + 96 + 35);
+        Before = Bar;
+        Bar = std::to_string(First[0]) + " " + std::to_string(First[1]) + " " + std::to_string(First[2]) + " to " +
+              std::to_string(Last[0]) + " " + std::to_string(Last[1]) + " " + std::to_string(Last[2]);
+        return !std::equal(First, First + 3, Last) && Bar == Before;
+    })) << Bar;
     EXPECT_EQ(Shell("xdotool key --window $(" + Find + ") Return"), 0);
     bool Read = WaitForLog("[PanelMap]: map 7 colors " + Bar + "\n", 10000);
     Stop(Pid);
@@ -180,20 +166,15 @@ TEST_F(AppPanelTest, CtrlHInAPanelShowsTheFunctionsHelp)
 {
     pid_t Pid = StartPanel("VRN_MDLR_TEST_PANEL_CHOOSERS", false);
     ASSERT_TRUE(WaitForLog("[PanelChoosers]: choosers event 1\n")) << ReadFile(Dir + "/stderr.txt");
-    Screen Shot;
     int Left = -1, Bottom = -1;
-    ASSERT_TRUE(FindPanelTitle(Shot, &Left, &Bottom)) << "no panel title on the screen";
+    ASSERT_TRUE(FindPanelTitle(&Left, &Bottom)) << "no panel title on the screen";
     const std::string Find = "xdotool search --onlyvisible --name '^Modeler Function Help$'";
     EXPECT_NE(Shell(Find + " >/dev/null 2>&1"), 0);
     /* Into the first field (the row below the title), then the key.        */
     EXPECT_EQ(Shell("xdotool mousemove " + std::to_string(Left + 60) + " " + std::to_string(Bottom + 25) +
                     " click 1 sleep 0.3 key ctrl+h"),
               0);
-    bool Shown = false;
-    for (int i = 0; i < 50 && !Shown; i++) {
-        usleep(200000);
-        Shown = Shell(Find + " >/dev/null 2>&1") == 0;
-    }
+    bool Shown = WaitForScreen([&] { return Shell(Find + " >/dev/null 2>&1") == 0; });
     Stop(Pid);
     EXPECT_TRUE(Shown) << ReadFile(Dir + "/stderr.txt");
 }

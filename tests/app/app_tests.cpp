@@ -2,6 +2,7 @@
 /* prints, what it leaves behind and how it ends.                          */
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -107,6 +108,47 @@ TEST_F(AppTest, TheLastConfigurationArgumentIsInForce)
     EXPECT_TRUE(Has(R.Err, "Configuration: Loaded \"Tarvex.cfg\" from \"" + B + "\".\n")) << R.Err;
     EXPECT_TRUE(Has(R.Err, "'" + Dir + "/fromB' does not exist")) << R.Err;
     EXPECT_FALSE(Has(R.Err, "fromA")) << R.Err;
+}
+
+/* A bad line in either configuration file is reported with its file and  */
+/* line and skipped: the lines around it are in force and the program     */
+/* starts, runs its testing procedure and ends.                            */
+TEST_F(AppTest, BadConfigurationLinesAreReportedWhereTheyStandAndSkipped)
+{
+    struct Case {
+        bool InGui;
+        const char *Line, *Why;
+    } Cases[] = {
+        {true, "AppWidth abc", "bad value for \"AppWidth\" (expected an integer)"},
+        {true, "AppHeight", "bad value for \"AppHeight\""},
+        {true, "AppWidth 10 20", "bad value for \"AppWidth\""},
+        {true, "NoSuchKey 3", "unknown key \"NoSuchKey\""},
+        {true, "WindowsManagerSetup \"unterminated", "unterminated quoted string"},
+        {true, "= 5", "unknown key \"=\""},
+        {true, "RcntLoadedFiles {", "list not closed with '}'"},
+        {false, "InputWinHeight abc", "bad value for \"InputWinHeight\" (expected an integer)"},
+        {false, "SplashScreen maybe", "bad value for \"SplashScreen\" (expected a boolean (TRUE or FALSE))"},
+        {false, "NoSuchKey 3", "unknown key \"NoSuchKey\""},
+        {false, "GUIFontName \"unterminated", "unterminated quoted string"},
+        {false, "AppName \"a\" \"b\" }", "unexpected text after the value"},
+    };
+    const std::string Gui = Dir + "/TarvexGui.cfg", Objects = Dir + "/objects-after";
+    for (const Case &c : Cases) {
+        SCOPED_TRACE(std::string(c.InGui ? "TarvexGui.cfg: " : "Tarvex.cfg: ") + c.Line);
+        std::string Cfg = WriteConfig(std::string("# a comment\n") + (c.InGui ? "" : c.Line) + "\nAppObjectsDir \"" +
+                                      Objects + "\"\n");
+        std::ofstream(Gui) << "AppWidth 900\n" << (c.InGui ? c.Line : "") << "\nOglSetup 1\n";
+        RunResult R = Run({Cfg, "-m", "-t"});
+        EXPECT_EQ(R.ExitCode, 0) << R.Err;
+        const std::string Where = c.InGui ? Gui + ":2: " : Dir + "/run.cfg:3: ";
+        size_t At = R.Err.find(Where);
+        ASSERT_NE(At, std::string::npos) << R.Err;
+        EXPECT_EQ(R.Err.compare(At + Where.size(), std::strlen(c.Why), c.Why), 0) << R.Err.substr(At);
+        EXPECT_NE(R.Err.find("; line skipped.", At), std::string::npos) << R.Err;
+        /* The line after it was read. */
+        EXPECT_TRUE(Has(R.Err, "The Objects data directory '" + Objects + "' does not exist.\n")) << R.Err;
+        EXPECT_TRUE(Has(R.Err, "Starting Tarvex testing procedure")) << R.Err;
+    }
 }
 
 TEST_F(AppTest, GeometryFilesOnTheCommandLineEnterTheActiveScene)

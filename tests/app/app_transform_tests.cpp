@@ -26,11 +26,11 @@ TEST_F(AppTransformTest, APluginsTransformationOpensThePanelWhichReportsThePlace
     std::ofstream(Script) << "sq = box(vector(-1, -1, -1), 2, 2, 2);\n"
                              "attrib(sq, \"ObjectMatrix\", rotz(90) * scale(vector(2, 2, 2)));\n"
                              "viewobj(sq);\n";
-    bool Reported = RunUntil({Cfg, "-m", "-Q", Script, "-Y", "VRN_MDLR_TEST_TRANSFORM"},
-                             [&] { return Has(ReadFile(Dir + "/stderr.txt"), "TRANSFORM 0"); });
-    const std::string Log = ReadFile(Dir + "/stderr.txt");
-    ASSERT_TRUE(Reported) << Log;
-    EXPECT_TRUE(Has(Log, "[Transform]: transform on")) << Log;
+    pid_t P = Start({Cfg, "-m", "-Q", Script, "-Y", "VRN_MDLR_TEST_TRANSFORM"});
+    StopAtEnd Guard{this, P};
+    /* The plug-in reports the switch after the panel's first report.     */
+    ASSERT_TRUE(WaitForLog({"\nTRANSFORM 0 ", "[Transform]: transform on\n"})) << WholeLines();
+    const std::string Log = WholeLines();
     /* The panel read the object and reported it: a quarter turn about z,  */
     /* scaled by 2 each way.                                                */
     std::vector<std::vector<double>> Lines = LogLines(Log, "TRANSFORM");
@@ -52,44 +52,52 @@ TEST_F(AppTransformTest, TypedAmountsRotateAndScaleTheObjectAndUniformScaleCopie
     StopAtEnd Guard{this, P};
     auto Log = [&] { return ReadFile(Dir + "/stderr.txt"); };
     ASSERT_TRUE(WaitForLog("TRANSFORM 0 0.000000 1.000000 1.000000 1.000000")) << Log();
-    usleep(1500000);
     auto Click = [&](int x, int y, const std::string &Then = "") {
         Shell("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " sleep 0.3 click 1" +
               (Then.empty() ? "" : " sleep 0.3 key --delay 150 " + Then) + " sleep 0.5 mousemove 1279 1023");
-        usleep(800000);
     };
     /* The panel's page is the explorer's second tab, beside the tree's.    */
-    Screen S;
-    ASSERT_TRUE(S.Grab(Dir));
+    const Screen &S = Shot;
     int Tx = -1;
-    for (int x = S.Width / 2; x < S.Width && Tx < 0; x++)
-        if (S.Is(x, 80, 255, 255, 255))
-            Tx = x;
-    ASSERT_GT(Tx, 0) << "the scene tree";
-    Click(Tx + 60, 33);
-    ASSERT_TRUE(S.Grab(Dir));
-    /* Its nine fields top to bottom: rotate, translate, scale X, Y, Z.    */
+    ASSERT_TRUE(WaitForScreen([&] {
+        for (int x = S.Width / 2; x < S.Width && Tx < 0; x++)
+            if (S.Is(x, 80, 255, 255, 255))
+                Tx = x;
+        return Tx > 0;
+    })) << "the scene tree";
+    /* Its nine fields top to bottom: rotate, translate, scale X, Y, Z; a   */
+    /* field is a run of rows green somewhere near its left edge.          */
     int Fx = -1, Fy = -1;
-    for (int y = 40; y < S.Height && Fx < 0; y++)
-        for (int x = S.Width / 2; x < S.Width && Fx < 0; x++)
-            if (S.Is(x, y, 220, 255, 160))
-                Fx = x, Fy = y;
-    ASSERT_GT(Fx, 0) << "the panel's fields";
-    /* A field: a run of rows green somewhere near its left edge.          */
     std::vector<int> Mid;
-    for (int y = Fy, Top = -1; y < S.Height; y++) {
-        bool Green = false;
-        for (int x = Fx; x < Fx + 6 && !Green; x++)
-            Green = S.Is(x, y, 220, 255, 160);
-        if (Green && Top < 0)
-            Top = y;
-        if (!Green && Top >= 0) {
-            if (y - Top >= 8)
-                Mid.push_back((Top + y) / 2);
-            Top = -1;
+    auto PanelShows = [&] {
+        Fx = Fy = -1;
+        Mid.clear();
+        for (int y = 40; y < S.Height && Fx < 0; y++)
+            for (int x = S.Width / 2; x < S.Width && Fx < 0; x++)
+                if (S.Is(x, y, 220, 255, 160))
+                    Fx = x, Fy = y;
+        for (int y = Fy, Top = -1; Fx > 0 && y < S.Height; y++) {
+            bool Green = false;
+            for (int x = Fx; x < Fx + 6 && !Green; x++)
+                Green = S.Is(x, y, 220, 255, 160);
+            if (Green && Top < 0)
+                Top = y;
+            if (!Green && Top >= 0) {
+                if (y - Top >= 8)
+                    Mid.push_back((Top + y) / 2);
+                Top = -1;
+            }
         }
+        return Mid.size() == 9;
+    };
+    /* The tab may still move while the notebook settles: click it again   */
+    /* until the page shows.                                                */
+    bool Shown = false;
+    for (int Try = 0; Try < 3 && !Shown; Try++) {
+        Click(Tx + 60, 33);
+        Shown = WaitForScreen(PanelShows, 40);
     }
-    ASSERT_EQ(Mid.size(), 9u) << Mid.front() << " " << Mid.back();
+    ASSERT_TRUE(Shown) << "the panel's fields: " << Mid.size();
 
     /* 90 degrees about z, applied ("Apply" below the scale box).         */
     const int ApplyY = Mid[8] + 63, ApplyX = Fx - 15;

@@ -57,9 +57,9 @@ TEST_F(AppTreeFixture, FilesDroppedOnTheViewsLoadInOrderAndScriptsOnTheInputArea
     }
     ASSERT_EQ(std::system(("mkdir -p '" + Dir + "/my.dir'").c_str()), 0);
     std::string First = Dir + "/my.dir/a.vrn", Second = Dir + "/b.vrn", Wrong = Dir + "/a.txt";
-    std::ofstream(First) << "firstdropped = 11;\n";
-    std::ofstream(Second) << "seconddropped = 22;\n";
-    std::ofstream(Wrong) << "neverrun = 33;\n";
+    std::ofstream(First) << "printf(\"first ran %d\\\\n\", list(11 * 2));\n";
+    std::ofstream(Second) << "printf(\"second ran %d\\\\n\", list(22 * 2));\n";
+    std::ofstream(Wrong) << "printf(\"never ran %d\\\\n\", list(33 * 2));\n";
     std::string Cfg = WriteConfig("InputWinHeight 200\n");
     pid_t Pid = Start({Cfg, "-m"});
     Box View = WaitForView();
@@ -68,7 +68,8 @@ TEST_F(AppTreeFixture, FilesDroppedOnTheViewsLoadInOrderAndScriptsOnTheInputArea
     ASSERT_TRUE(DragFiles(Geom, (View.Left + View.Right) / 2, (View.Top + View.Bottom) / 2));
     /* The input area lies below the views.                                  */
     ASSERT_TRUE(DragFiles({First, Wrong, Second}, (View.Left + View.Right) / 2, View.Bottom + 80));
-    usleep(1000000);
+    /* The second script's output is the last of the drops' effects. */
+    EXPECT_TRUE(WaitForLog("\nsecond ran 44\n")) << ReadFile(Dir + "/stderr.txt");
     Stop(Pid);
     std::string Err = ReadFile(Dir + "/stderr.txt");
     size_t One = Err.find("Processed \"DropOne"), Two = Err.find("Processed \"DropTwo"),
@@ -83,10 +84,10 @@ TEST_F(AppTreeFixture, FilesDroppedOnTheViewsLoadInOrderAndScriptsOnTheInputArea
     ASSERT_NE(Q2, std::string::npos) << Err;
     EXPECT_EQ(Err.find(Question, Q2 + 1), std::string::npos) << "one question per script";
     EXPECT_TRUE(Has(Err, "File type is wrong, Active interpreter file type is \".vrn\".\n")) << Err;
-    size_t Ran1 = Err.find("firstdropped = 11;"), Ran2 = Err.find("seconddropped = 22;");
+    size_t Ran1 = Err.find("\nfirst ran 22\n"), Ran2 = Err.find("\nsecond ran 44\n");
     EXPECT_NE(Ran1, std::string::npos) << "a script in a folder with a dot runs";
     EXPECT_LT(Ran1, Ran2);
-    EXPECT_FALSE(Has(Err, "neverrun"));
+    EXPECT_FALSE(Has(Err, "never ran"));
 }
 
 /* The rows of the Explorer that show the plain object icon (a disc of     */

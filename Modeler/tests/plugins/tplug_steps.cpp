@@ -1,10 +1,13 @@
 /* Functions the testing procedure drives: each call prints its event, the
    context it runs on (numbered when its local data is made) and its values;
-   a parameterless one saves the scenes into TPLUG_DIR. */
+   parameterless ones save the scenes into TPLUG_DIR and report the focused
+   view. */
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
 #include "TarvexMdlrDll.h"
+#include "VrnDspCameraLightProps.h"
 
 namespace {
 
@@ -49,6 +52,24 @@ void SaveFunc(VrnMdlrFuncInfoClass *FI)
     std::string Path = std::string(Dir != nullptr ? Dir : "/tmp") + "/steps.ttd";
     TarvexMdlrDllPrintf(FI, 0, "saved %s\n",
                         TarvexMdlrDllSaveFile(FI, "Geometry", Path.c_str(), 2, true) ? "yes" : "no");
+}
+
+/* The focused view as the actions left it: the direction of its eye from */
+/* its look-at point, its up vector, its projection and its size.          */
+void ViewFunc(VrnMdlrFuncInfoClass *FI)
+{
+    VrnDspCameraPropsStruct C;
+    int Width = 0, Height = 0;
+    TarvexMdlrDllGetCrntViewCameraProps(FI, &C);
+    TarvexMdlrDllGetWindowOGLProps(FI, &Width, &Height);
+    double d[3], Len = 0;
+    for (int i = 0; i < 3; i++) {
+        d[i] = C.Eye[i] - C.LookAt[i];
+        Len += d[i] * d[i];
+    }
+    Len = Len > 0 ? std::sqrt(Len) : 1;
+    TarvexMdlrDllPrintf(FI, 0, "view eye %.3f %.3f %.3f up %.3f %.3f %.3f persp %d size %d %d\n", d[0] / Len,
+                        d[1] / Len, d[2] / Len, C.Up[0], C.Up[1], C.Up[2], C.Perspective, Width, Height);
 }
 
 const char *Icon[] = {"1 1 1 1", "  c None", " "};
@@ -113,6 +134,24 @@ VrnMdlrFuncTableStruct Funcs[] = {
      {},
      {},
      {}},
+    {0,
+     Icon,
+     "VRN_MDLR_TEST_VIEW",
+     "View",
+     "Reports the focused view",
+     "Reports the focused view.",
+     ViewFunc,
+     nullptr,
+     0x0,
+     0,
+     128,
+     0,
+     0,
+     2,
+     {},
+     {},
+     {},
+     {}},
 };
 
 } // namespace
@@ -120,5 +159,6 @@ VrnMdlrFuncTableStruct Funcs[] = {
 extern "C" __attribute__((visibility("default"))) bool TplugStepsRegister() __asm__("_VrnMdlrDllRegister");
 bool TplugStepsRegister()
 {
-    return TarvexMdlrDllRegister(Funcs, 3, "Test Steps Group", nullptr, VRN_MDLR_DLL_API_VERSION);
+    return TarvexMdlrDllRegister(Funcs, sizeof(Funcs) / sizeof(Funcs[0]), "Test Steps Group", nullptr,
+                                 VRN_MDLR_DLL_API_VERSION);
 }
