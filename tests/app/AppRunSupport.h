@@ -131,6 +131,9 @@ protected:
         posix_spawn_file_actions_addopen(&Fa, 0, "/dev/null", O_RDONLY, 0);
         posix_spawn_file_actions_addopen(&Fa, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&Fa, 2, ErrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        /* What a program writes into its current directory stays in the  */
+        /* scratch directory, out of the build tree.                       */
+        posix_spawn_file_actions_addchdir_np(&Fa, Dir.c_str());
         pid_t Pid = -1;
         int Rc = posix_spawn(&Pid, Prog.c_str(), &Fa, nullptr, Argv.data(), environ);
         posix_spawn_file_actions_destroy(&Fa);

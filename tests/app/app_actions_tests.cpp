@@ -107,7 +107,7 @@ const ActionCase Actions[] = {
     {"VRN_DSP_SAVE_ALL_SCENES_FILE_AS", T("Please choose a file name to save all scenes at: ")},
     {"VRN_DSP_BACKUP_GEOM_LAST_SAVE", T("No object was saved yet.\n")},
     {"VRN_DSP_LOAD_MATRIX", T("Please choose a file name to load matrix from: ")},
-    {"VRN_DSP_SAVE_MATRIX", None},
+    {"VRN_DSP_SAVE_MATRIX", None}, /* writes matrix.vmd, checked below */
     {"VRN_DSP_SAVE_MATRIX_AS", T("Please choose a file name to save matrix at: ")},
     {"VRN_DSP_NEW_SCRIPT_FILE", None},
     {"VRN_DSP_LOAD_SCRIPT_FILE", T("Please choose a script file name to load from")},
@@ -376,6 +376,7 @@ TEST_F(AppActionsTest, EveryActionShowsItsEffectOrIsRefusedAndTheProgramEnds)
     for (const char *a : WindowActions)
         EXPECT_TRUE(Has(Segments.back(), "Failed to fetch modeling function \"" + std::string(a) + "\".\n")) << a;
     EXPECT_TRUE(Exists(Dir + "/TarvexGui.cfg")) << "the configuration saved";
+    EXPECT_TRUE(Has(ReadFile(Dir + "/matrix.vmd"), "[OBJECT")) << "the view matrix saved in the current directory";
     EXPECT_TRUE(Has(Segments.back(), "Leaving Tarvex?")) << L;
 }
 
