@@ -3,6 +3,23 @@
 set(TARVEX_TEST_BIN_DIR ${CMAKE_BINARY_DIR}/tests-bin)
 set(TARVEX_TEST_DATA_DIR ${CMAKE_SOURCE_DIR}/tests/data)
 
+# The test executables share one precompiled header: GoogleTest and the
+# standard headers the tests use most, whose parsing was most of each test
+# file's compile time. Built with the executables' own flags, so that every
+# test can take it.
+function(tarvex_test_pch)
+  if(TARGET tarvex_test_pch)
+    return()
+  endif()
+  file(WRITE ${CMAKE_BINARY_DIR}/tarvex_test_pch.cpp "")
+  add_library(tarvex_test_pch OBJECT ${CMAKE_BINARY_DIR}/tarvex_test_pch.cpp)
+  set_target_properties(tarvex_test_pch PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+  target_compile_options(tarvex_test_pch PRIVATE -fPIE)
+  target_link_libraries(tarvex_test_pch PRIVATE GTest::gtest Threads::Threads)
+  target_precompile_headers(tarvex_test_pch PRIVATE <gtest/gtest.h> <algorithm> <cmath> <cstdio> <cstdlib>
+                            <fstream> <map> <sstream> <string> <vector>)
+endfunction()
+
 # tarvex_add_gtest(<name> SOURCES ... [LIBS ...] [LABELS ...] [DISPLAY [SHARDS <n>]])
 # One GoogleTest executable. KERNEL-labelled tests also run in the sanitizer
 # build. DISPLAY marks tests that need an X server: each runs on a server of
@@ -14,6 +31,8 @@ function(tarvex_add_gtest name)
   cmake_parse_arguments(T "DISPLAY" "TIMEOUT;SHARDS" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
+  tarvex_test_pch()
+  target_precompile_headers(${name} REUSE_FROM tarvex_test_pch)
   target_compile_definitions(${name} PRIVATE
     TARVEX_TEST_DATA_DIR="${TARVEX_TEST_DATA_DIR}"
     TARVEX_BIN_DIR="${TARVEX_BIN_DIR}"

@@ -47,7 +47,10 @@ XVFB_PIDS=()
 start_xvfb() {
   local fdfile pid
   fdfile="$(mktemp)"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
+  # -noreset: a server that resets when its last client leaves drops the
+  # connections of clients that arrive meanwhile, which a test run makes
+  # happen between one program and the next.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fdfile" >/dev/null 2>&1 &
   pid=$!
   XVFB_PIDS+=("$pid")
   for _ in $(seq 100); do
