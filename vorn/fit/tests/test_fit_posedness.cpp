@@ -147,3 +147,27 @@ TEST(FitPosedness, PointsThatAreNotFiniteAreRefusedWithAReport)
         CagdCtlPtFreeList(Chn);
     }
 }
+
+TEST(FitPosedness, PeriodicInterpolationSolvesForEveryOrderAndCount)
+{
+    for (CagdParametrizationType Type : {CAGD_UNIFORM_PARAM, CAGD_CHORD_LEN_PARAM})
+        for (int n : {5, 6, 7, 8, 12, 13})
+            for (int Order = 2; Order <= 6 && Order <= n; Order++) {
+                SCOPED_TRACE(::testing::Message() << "param " << Type << ", " << n << " points, order " << Order);
+                Pts Ring;
+                for (int i = 0; i < n; i++) {
+                    const double a = 2 * M_PI * i / n;
+                    Ring.push_back({std::cos(a) * (1 + 0.2 * (i % 3)), std::sin(a), 0.3 * std::sin(2 * a)});
+                }
+                CagdCtlPtStruct *Chn = Chain(Ring);
+                ErrorCounter Errs;
+                CagdCrvStruct *Crv = BspCrvInterpPts2(Chn, Order, 0, Type, true, false);
+                ASSERT_NE(Crv, nullptr);
+                EXPECT_EQ(Errs.Errors(), 0);
+                EXPECT_TRUE(Crv->Periodic);
+                for (const auto &P : Ring)
+                    EXPECT_LT(fit_test::DistToCrv(Crv, P.data()), 1e-9);
+                CagdCrvFree(Crv);
+                CagdCtlPtFreeList(Chn);
+            }
+}

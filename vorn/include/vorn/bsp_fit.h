@@ -25,7 +25,9 @@
 
 /* A curve of Order with CrvSize control points (0: one per point) through */
 /* the points when CrvSize equals their number, else their least-squares   */
-/* fit. Periodic closes the curve (the first point is not repeated).       */
+/* fit. Periodic closes the curve (the first point is not repeated); at an */
+/* even degree each point's parameter moves on by half a uniform span, to  */
+/* the middle of its span (modulo 1), where the periodic system solves.    */
 /* EndPtInterp makes an open fit pass through the first and last points.  */
 VRN_EXPORT CagdCrvStruct *BspCrvInterpPts2(const CagdCtlPtStruct *PtList, int Order, int CrvSize,
                                            CagdParametrizationType ParamType, CagdBType Periodic,
