@@ -67,6 +67,8 @@ namespace {
 
 bool KVMonotone(const CagdRType *KV, int Len, int Order)
 {
+    if (!std::isfinite(KV[0]))
+        return false;
     int Run = 1;
     for (int i = 1; i < Len; i++) {
         if (!std::isfinite(KV[i]) || KV[i] < KV[i - 1])
@@ -77,10 +79,6 @@ bool KVMonotone(const CagdRType *KV, int Len, int Order)
     }
     return KV[Order - 1] < KV[Len - Order];
 }
-
-} // namespace
-
-namespace {
 
 /* Finite coordinates, and for rational types not every weight zero. */
 bool PointsFinite(CagdRType *const *Points, CagdPointType PType, int n)

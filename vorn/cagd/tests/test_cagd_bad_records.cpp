@@ -55,6 +55,7 @@ const BadCase Cases[] = {
          KV[4] = 0.5;
      }},
     {"NaN knot", false, [](CagdRType *KV, int, CagdRType **, int) { KV[4] = NaN; }},
+    {"NaN first knot", false, [](CagdRType *KV, int, CagdRType **, int) { KV[0] = NaN; }},
     {"empty domain", false,
      [](CagdRType *KV, int Len, CagdRType **, int) {
          for (int i = 0; i < Len; i++)
