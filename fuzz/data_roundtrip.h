@@ -1,11 +1,13 @@
 /* Shared body of the data-file fuzz targets: reads the bytes as a data
  * stream (text or binary); whatever is accepted is written back and must
- * read again as an object of the same type, else the target aborts.
+ * read again as the same object, field by field (text: reals to the
+ * written digits), else the target aborts naming the first difference.
  * Header-only so each target stays a single translation unit. */
 #ifndef TARVEX_FUZZ_DATA_ROUNDTRIP_H
 #define TARVEX_FUZZ_DATA_ROUNDTRIP_H
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -57,8 +59,12 @@ inline void RoundTrip(const uint8_t *Data, size_t Size, bool Binary)
     IPPutObjectToHandler(h, PObj);
     IPCloseStream(h, true);
     IPObjectStruct *Again = ReadAll(reinterpret_cast<const uint8_t *>(Out.data()), Out.size(), Binary);
-    if (Again == nullptr || Again->ObjType != PObj->ObjType)
+    /* The text writer keeps 14 significant digits of a real. */
+    char Why[1024];
+    if (Again == nullptr || !IPObjectsSameAsSaved(PObj, Again, Binary ? 0.0 : 1e-13, Why, sizeof(Why))) {
+        std::fprintf(stderr, "round trip lost content: %s\n", Again == nullptr ? "nothing read back" : Why);
         std::abort();
+    }
     IPFreeObject(Again);
     IPFreeObject(PObj);
 }

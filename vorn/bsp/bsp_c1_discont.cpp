@@ -8,8 +8,7 @@ using namespace vrn_cagd;
 namespace {
 
 /* Interior knot values of multiplicity >= Order - 1, with their callback. */
-template <typename F>
-bool AnyC1Knot(const CagdRType *KV, int Length, int Order, CagdBType Periodic, F IsBroken)
+template <typename F> bool AnyC1Knot(const CagdRType *KV, int Length, int Order, CagdBType Periodic, F IsBroken)
 {
     const int Last = EvalLen(Length, Order, Periodic);
     for (int i = Order; i < Last;) {
@@ -49,7 +48,7 @@ bool CrvBrokenAt(const CagdCrvStruct *Crv, CagdRType t)
 
 CagdBType BspCrvHasC1Discont(const CagdCrvStruct *Crv, CagdBType GeomCheck)
 {
-    if (!CheckCrvKV(Crv) || Crv->GType != CAGD_CBSPLINE_TYPE)
+    if (!CrvOk(Crv) || Crv->GType != CAGD_CBSPLINE_TYPE)
         return 0;
     return AnyC1Knot(Crv->KnotVector, Crv->Length, Crv->Order, Crv->Periodic,
                      [&](CagdRType t) { return !GeomCheck || CrvBrokenAt(Crv, t); });
@@ -57,7 +56,7 @@ CagdBType BspCrvHasC1Discont(const CagdCrvStruct *Crv, CagdBType GeomCheck)
 
 CagdBType BspSrfHasC1Discont(const CagdSrfStruct *Srf, CagdBType GeomCheck)
 {
-    if (!CheckSrfKV(Srf) || Srf->GType != CAGD_SBSPLINE_TYPE)
+    if (!SrfOk(Srf) || Srf->GType != CAGD_SBSPLINE_TYPE)
         return 0;
     /* Across a u knot, every iso curve v = const must stay C1 there; the    */
     /* curves along U at the V nodes (and the mesh rows) are sampled.        */

@@ -70,7 +70,7 @@ CagdCrvStruct *ExtendCrv(const CagdCrvStruct *Crv, bool Lo, bool Hi, CagdRType E
 CagdCrvStruct *BspCrvExtension(const CagdCrvStruct *Crv, const CagdBType *ExtDirs, CagdRType Epsilon,
                                CagdBType KeepKnots)
 {
-    if (!CheckCrvKV(Crv))
+    if (!CrvOk(Crv))
         return nullptr;
     if (ExtDirs == nullptr) {
         CagdFatalError(VORN_ERR_NULL_ARGUMENT);
@@ -84,7 +84,7 @@ CagdCrvStruct *BspCrvExtension(const CagdCrvStruct *Crv, const CagdBType *ExtDir
 CagdSrfStruct *BspSrfExtension(const CagdSrfStruct *Srf, const CagdBType *ExtDirs, CagdRType EpsilonU,
                                CagdRType EpsilonV, CagdBType KeepKnots)
 {
-    if (!CheckSrfKV(Srf))
+    if (!SrfOk(Srf))
         return nullptr;
     if (ExtDirs == nullptr) {
         CagdFatalError(VORN_ERR_NULL_ARGUMENT);

@@ -6,9 +6,11 @@
 
 namespace {
 
-bool SameKnot(CagdRType a, CagdRType b)
+/* Knots within rounding of each other, relative to the width of their */
+/* vector (Len knots): its own scale, however small or far from zero.  */
+bool SameKnot(const CagdRType *KV, int Len, CagdRType a, CagdRType b)
 {
-    return std::fabs(a - b) <= 1e-12 * (1.0 + std::fabs(a) + std::fabs(b));
+    return std::fabs(a - b) <= 1e-12 * (KV[Len - 1] - KV[0]);
 }
 
 } // namespace
@@ -49,13 +51,13 @@ int BspKnotFindMult(const CagdRType *KnotVector, int Len, CagdRType t)
 {
     int Mult = 0;
     for (int i = 0; i < Len; i++)
-        Mult += SameKnot(KnotVector[i], t) ? 1 : 0;
+        Mult += SameKnot(KnotVector, Len, KnotVector[i], t) ? 1 : 0;
     return Mult;
 }
 
 int BspKnotSpanIndex(const CagdRType *KnotVector, int Len, int Order, CagdRType t)
 {
-    const int Lo = Order - 1, Hi = Len - Order - 1;   /* Valid spans. */
+    const int Lo = Order - 1, Hi = Len - Order - 1; /* Valid spans. */
     if (Hi < Lo)
         return Lo;
     if (t <= KnotVector[Lo])
@@ -123,8 +125,8 @@ CagdBType BspKnotVerifyKVValidity(const CagdRType *KnotVector, int Order, int Le
     int Run = 1;
     for (int i = 1; i < n; i++) {
         if (!std::isfinite(KnotVector[i]) || KnotVector[i] < KnotVector[i - 1] - Tol) {
-            VornWarningMsgPrintf("Knot vector is not monotone: knot %d (%g) below knot %d (%g).\n",
-                                 i, KnotVector[i], i - 1, KnotVector[i - 1]);
+            VornWarningMsgPrintf("Knot vector is not monotone: knot %d (%g) below knot %d (%g).\n", i, KnotVector[i],
+                                 i - 1, KnotVector[i - 1]);
             return 0;
         }
         Run = KnotVector[i] - KnotVector[i - 1] <= Tol ? Run + 1 : 1;
@@ -145,7 +147,8 @@ CagdBType BspKnotHasOpenEC(const CagdRType *KnotVector, int Len, int Order)
     if (KnotVector == nullptr || Len < 2 * Order)
         return 0;
     for (int i = 1; i < Order; i++)
-        if (!SameKnot(KnotVector[i], KnotVector[0]) || !SameKnot(KnotVector[Len - 1 - i], KnotVector[Len - 1]))
+        if (!SameKnot(KnotVector, Len, KnotVector[i], KnotVector[0]) ||
+            !SameKnot(KnotVector, Len, KnotVector[Len - 1 - i], KnotVector[Len - 1]))
             return 0;
     return 1;
 }

@@ -15,7 +15,7 @@ namespace {
 /* by the steps of bsp_lib.h; a zero step becomes a tiny one so that the  */
 /* parameters keep increasing.                                             */
 template <typename IndexF>
-std::vector<CagdRType> PolygonParams(CagdRType * const *Points, CagdPointType PType, int n, IndexF Index,
+std::vector<CagdRType> PolygonParams(CagdRType *const *Points, CagdPointType PType, int n, IndexF Index,
                                      CagdParametrizationType ParamType)
 {
     std::vector<std::array<CagdRType, 3>> Q(n);
@@ -40,16 +40,15 @@ std::vector<CagdRType> PolygonParams(CagdRType * const *Points, CagdPointType PT
     for (int i = 0; i + 1 < n; i++) {
         CagdRType Step = 1.0;
         switch (ParamType) {
-            case CAGD_CHORD_LEN_PARAM: Step = d[i]; break;
-            case CAGD_CENTRIPETAL_PARAM: Step = std::sqrt(d[i]); break;
-            case CAGD_NIELSON_FOLEY_PARAM: {
-                const CagdRType Before = i > 0 && d[i - 1] + d[i] > 0 ? Turn(i) * d[i - 1] / (d[i - 1] + d[i]) : 0.0;
-                const CagdRType After =
-                    i + 2 < n && d[i] + d[i + 1] > 0 ? Turn(i + 1) * d[i + 1] / (d[i] + d[i + 1]) : 0.0;
-                Step = d[i] * (1.0 + 1.5 * (Before + After));
-                break;
-            }
-            default: break;
+        case CAGD_CHORD_LEN_PARAM: Step = d[i]; break;
+        case CAGD_CENTRIPETAL_PARAM: Step = std::sqrt(d[i]); break;
+        case CAGD_NIELSON_FOLEY_PARAM: {
+            const CagdRType Before = i > 0 && d[i - 1] + d[i] > 0 ? Turn(i) * d[i - 1] / (d[i - 1] + d[i]) : 0.0;
+            const CagdRType After = i + 2 < n && d[i] + d[i + 1] > 0 ? Turn(i + 1) * d[i + 1] / (d[i] + d[i + 1]) : 0.0;
+            Step = d[i] * (1.0 + 1.5 * (Before + After));
+            break;
+        }
+        default: break;
         }
         P[i + 1] = P[i] + (Step > 0.0 ? Step : 1e-12);
     }
@@ -68,8 +67,7 @@ bool KnownParam(CagdParametrizationType ParamType)
 /* Open knots over [TMin, TMax] whose interior knots average k - 1          */
 /* consecutive parameters P (n of them, in [0, 1]), which keeps them        */
 /* increasing.                                                              */
-void KnotsFromParams(const std::vector<CagdRType> &P, int n, int k, CagdRType TMin, CagdRType TMax,
-                     CagdRType *KV)
+void KnotsFromParams(const std::vector<CagdRType> &P, int n, int k, CagdRType TMin, CagdRType TMax, CagdRType *KV)
 {
     for (int i = 0; i < k; i++) {
         KV[i] = TMin;
@@ -87,7 +85,7 @@ void KnotsFromParams(const std::vector<CagdRType> &P, int n, int k, CagdRType TM
 
 CagdBType BspReparameterizeCrv(CagdCrvStruct *Crv, CagdParametrizationType ParamType)
 {
-    if (!CheckCrvKV(Crv))
+    if (!CrvOk(Crv))
         return false;
     if (Crv->GType != CAGD_CBSPLINE_TYPE || Crv->Periodic || !BspCrvHasOpenEC(Crv)) {
         CagdFatalError(CAGD_ERR_OPEN_EC_EXPECTED);
@@ -99,22 +97,21 @@ CagdBType BspReparameterizeCrv(CagdCrvStruct *Crv, CagdParametrizationType Param
     }
     CagdRType TMin, TMax;
     CagdCrvDomain(Crv, &TMin, &TMax);
-    const std::vector<CagdRType> P =
-        PolygonParams(Crv->Points, Crv->PType, Crv->Length, [](int i) { return i; }, ParamType);
+    const std::vector<CagdRType> P = PolygonParams(
+        Crv->Points, Crv->PType, Crv->Length, [](int i) { return i; }, ParamType);
     KnotsFromParams(P, Crv->Length, Crv->Order, TMin, TMax, Crv->KnotVector);
     return true;
 }
 
 CagdBType BspReparameterizeSrf(CagdSrfStruct *Srf, CagdSrfDirType Dir, CagdParametrizationType ParamType)
 {
-    if (!CheckSrfKV(Srf) || !DirOk(Dir))
+    if (!SrfOk(Srf) || !DirOk(Dir))
         return false;
     const bool U = Dir == CAGD_CONST_U_DIR;
     const CagdRType *KV = U ? Srf->UKnotVector : Srf->VKnotVector;
     const int ULen = Srf->ULength, VLen = Srf->VLength;
     const int n = U ? ULen : VLen, k = U ? Srf->UOrder : Srf->VOrder, Rows = U ? VLen : ULen;
-    if (Srf->GType != CAGD_SBSPLINE_TYPE || (U ? Srf->UPeriodic : Srf->VPeriodic) ||
-        !BspKnotHasOpenEC(KV, n + k, k)) {
+    if (Srf->GType != CAGD_SBSPLINE_TYPE || (U ? Srf->UPeriodic : Srf->VPeriodic) || !BspKnotHasOpenEC(KV, n + k, k)) {
         CagdFatalError(CAGD_ERR_OPEN_EC_EXPECTED);
         return false;
     }
@@ -128,8 +125,10 @@ CagdBType BspReparameterizeSrf(CagdSrfStruct *Srf, CagdSrfDirType Dir, CagdParam
     std::vector<CagdRType> P(n, 0.0);
     for (int r = 0; r < Rows; r++) {
         const std::vector<CagdRType> Pr =
-            U ? PolygonParams(Srf->Points, Srf->PType, n, [=](int i) { return i + r * ULen; }, ParamType)
-              : PolygonParams(Srf->Points, Srf->PType, n, [=](int j) { return r + j * ULen; }, ParamType);
+            U ? PolygonParams(
+                    Srf->Points, Srf->PType, n, [=](int i) { return i + r * ULen; }, ParamType)
+              : PolygonParams(
+                    Srf->Points, Srf->PType, n, [=](int j) { return r + j * ULen; }, ParamType);
         for (int i = 0; i < n; i++)
             P[i] += Pr[i] / Rows;
     }

@@ -7,7 +7,7 @@ namespace vrn_cagd {
 
 namespace {
 
-bool PointsOk(CagdRType * const *Points, CagdPointType PType)
+bool PointsOk(CagdRType *const *Points, CagdPointType PType)
 {
     for (int c = FirstCoord(PType); c <= LastCoord(PType); c++)
         if (Points[c] == nullptr)
@@ -28,13 +28,13 @@ bool DirSizesOk(CagdGeomType GType, int Length, int Order, CagdBType Periodic, c
         return false;
     if (!Bsp)
         return Order == Length && !Periodic;
-    (void) GType;
+    (void)GType;
     return KV != nullptr && (Periodic ? Length >= 2 : Length >= Order);
 }
 
 } // namespace
 
-bool CrvOk(const CagdCrvStruct *Crv, bool Report)
+bool CrvShapeOk(const CagdCrvStruct *Crv, bool Report)
 {
     if (Crv == nullptr)
         return Fail(Report, CAGD_ERR_UNDEF_CRV);
@@ -48,7 +48,7 @@ bool CrvOk(const CagdCrvStruct *Crv, bool Report)
     return true;
 }
 
-bool SrfOk(const CagdSrfStruct *Srf, bool Report)
+bool SrfShapeOk(const CagdSrfStruct *Srf, bool Report)
 {
     if (Srf == nullptr)
         return Fail(Report, CAGD_ERR_UNDEF_SRF);
@@ -67,6 +67,8 @@ namespace {
 
 bool KVMonotone(const CagdRType *KV, int Len, int Order)
 {
+    if (!std::isfinite(KV[0]))
+        return false;
     int Run = 1;
     for (int i = 1; i < Len; i++) {
         if (!std::isfinite(KV[i]) || KV[i] < KV[i - 1])
@@ -77,30 +79,6 @@ bool KVMonotone(const CagdRType *KV, int Len, int Order)
     }
     return KV[Order - 1] < KV[Len - Order];
 }
-
-} // namespace
-
-bool CheckCrvKV(const CagdCrvStruct *Crv)
-{
-    if (!CrvOk(Crv))
-        return false;
-    if (Crv->GType == CAGD_CBSPLINE_TYPE && !KVMonotone(Crv->KnotVector, CrvKVLen(Crv), Crv->Order))
-        return Fail(true, CAGD_ERR_WRONG_KNOT_VECTOR);
-    return true;
-}
-
-bool CheckSrfKV(const CagdSrfStruct *Srf)
-{
-    if (!SrfOk(Srf))
-        return false;
-    if (Srf->GType == CAGD_SBSPLINE_TYPE &&
-        (!KVMonotone(Srf->UKnotVector, KVLen(Srf->ULength, Srf->UOrder, Srf->UPeriodic), Srf->UOrder) ||
-         !KVMonotone(Srf->VKnotVector, KVLen(Srf->VLength, Srf->VOrder, Srf->VPeriodic), Srf->VOrder)))
-        return Fail(true, CAGD_ERR_WRONG_KNOT_VECTOR);
-    return true;
-}
-
-namespace {
 
 /* Finite coordinates, and for rational types not every weight zero. */
 bool PointsFinite(CagdRType *const *Points, CagdPointType PType, int n)
@@ -121,21 +99,27 @@ bool PointsFinite(CagdRType *const *Points, CagdPointType PType, int n)
 
 bool CrvPointsFinite(const CagdCrvStruct *Crv)
 {
-    return CrvOk(Crv, false) && PointsFinite(Crv->Points, Crv->PType, Crv->Length);
+    return CrvShapeOk(Crv, false) && PointsFinite(Crv->Points, Crv->PType, Crv->Length);
 }
 
-bool CrvDataOk(const CagdCrvStruct *Crv)
+bool CrvOk(const CagdCrvStruct *Crv, bool Report)
 {
-    if (!CheckCrvKV(Crv))
+    if (!CrvShapeOk(Crv, Report))
         return false;
-    return PointsFinite(Crv->Points, Crv->PType, Crv->Length) || Fail(true, CAGD_ERR_INVALID_PTS);
+    if (Crv->GType == CAGD_CBSPLINE_TYPE && !KVMonotone(Crv->KnotVector, CrvKVLen(Crv), Crv->Order))
+        return Fail(Report, CAGD_ERR_WRONG_KNOT_VECTOR);
+    return PointsFinite(Crv->Points, Crv->PType, Crv->Length) || Fail(Report, CAGD_ERR_INVALID_PTS);
 }
 
-bool SrfDataOk(const CagdSrfStruct *Srf)
+bool SrfOk(const CagdSrfStruct *Srf, bool Report)
 {
-    if (!CheckSrfKV(Srf))
+    if (!SrfShapeOk(Srf, Report))
         return false;
-    return PointsFinite(Srf->Points, Srf->PType, Srf->ULength * Srf->VLength) || Fail(true, CAGD_ERR_INVALID_PTS);
+    if (Srf->GType == CAGD_SBSPLINE_TYPE &&
+        (!KVMonotone(Srf->UKnotVector, KVLen(Srf->ULength, Srf->UOrder, Srf->UPeriodic), Srf->UOrder) ||
+         !KVMonotone(Srf->VKnotVector, KVLen(Srf->VLength, Srf->VOrder, Srf->VPeriodic), Srf->VOrder)))
+        return Fail(Report, CAGD_ERR_WRONG_KNOT_VECTOR);
+    return PointsFinite(Srf->Points, Srf->PType, Srf->ULength * Srf->VLength) || Fail(Report, CAGD_ERR_INVALID_PTS);
 }
 
 bool DirOk(CagdSrfDirType Dir)
@@ -149,7 +133,7 @@ bool DirOk(CagdSrfDirType Dir)
 bool ClampParam(CagdRType &t, CagdRType TMin, CagdRType TMax)
 {
     const CagdRType Tol = 1e-10 * (1.0 + std::fabs(TMin) + std::fabs(TMax));
-    if (!(t >= TMin - Tol && t <= TMax + Tol)) {      /* NaN lands here too. */
+    if (!(t >= TMin - Tol && t <= TMax + Tol)) { /* NaN lands here too. */
         t = t > TMax ? TMax : TMin;
         return false;
     }

@@ -9,23 +9,21 @@ using namespace vrn_cagd;
 
 namespace {
 
-/* The curve with every distinct domain knot at full multiplicity. */
+/* The curve with every distinct domain knot at full multiplicity: the   */
+/* breaks of KnotBreaks, value for value, so that pieces and breaks match */
+/* however close two knots lie.                                           */
 CagdCrvStruct *FullMultCrv(const CagdCrvStruct *Crv)
 {
     CagdCrvStruct *Open = AsOpenBsp(Crv);
     if (Open == nullptr)
         return nullptr;
-    const int k = Open->Order, Len = Open->Length + k;
-    std::vector<CagdRType> Ins;
-    for (int i = k; i < Open->Length; i++) {
-        const CagdRType t = Open->KnotVector[i];
-        if (t == Open->KnotVector[i - 1])
-            continue;
-        const int m = BspKnotFindMult(Open->KnotVector, Len, t);
-        for (int j = m; j < k; j++)
-            Ins.push_back(t);
-    }
-    CagdCrvStruct *Res = Ins.empty() ? Open : CagdCrvRefineAtParams(Open, 0, Ins.data(), static_cast<int>(Ins.size()));
+    const int k = Open->Order;
+    std::vector<CagdRType> KV;
+    for (CagdRType b : KnotBreaks(Open->KnotVector, Open->Length, k))
+        KV.insert(KV.end(), k, b);
+    CagdCrvStruct *Res = static_cast<int>(KV.size()) == Open->Length + k
+                             ? Open
+                             : BspTransfer(Open, KV.data(), static_cast<int>(KV.size()) - k, k);
     if (Res != Open)
         CagdCrvFree(Open);
     return Res;
@@ -53,7 +51,7 @@ CagdCrvStruct *vrn_cagd::BzrPiecesOf(const CagdCrvStruct *Crv, std::vector<CagdR
 
 CagdCrvStruct *CagdCnvrtBsp2BzrCrv(const CagdCrvStruct *Crv)
 {
-    if (!CheckCrvKV(Crv))
+    if (!CrvOk(Crv))
         return nullptr;
     if (Crv->GType != CAGD_CBSPLINE_TYPE) {
         CagdFatalError(CAGD_ERR_BSP_CRV_EXPECT);
@@ -82,7 +80,7 @@ CagdCrvStruct *CagdCnvrtBsp2BzrCrv(const CagdCrvStruct *Crv)
 
 CagdSrfStruct *CagdCnvrtBsp2BzrSrf(const CagdSrfStruct *Srf)
 {
-    if (!CheckSrfKV(Srf))
+    if (!SrfOk(Srf))
         return nullptr;
     if (Srf->GType != CAGD_SBSPLINE_TYPE) {
         CagdFatalError(CAGD_ERR_BSP_SRF_EXPECT);

@@ -160,7 +160,7 @@ CagdCrvStruct *CagdCnvrtPeriodic2FloatCrv(const CagdCrvStruct *Crv)
 
 CagdCrvStruct *CagdCnvrtFloat2OpenCrv(const CagdCrvStruct *Crv)
 {
-    if (!CheckCrvKV(Crv))
+    if (!CrvOk(Crv))
         return nullptr;
     if (Crv->GType != CAGD_CBSPLINE_TYPE || BspCrvHasOpenEC(Crv))
         return CagdCrvCopy(Crv);
@@ -184,8 +184,8 @@ CagdSrfStruct *CagdCnvrtPeriodic2FloatSrf(const CagdSrfStruct *Srf)
         return nullptr;
     if (Srf->GType != CAGD_SBSPLINE_TYPE || (!Srf->UPeriodic && !Srf->VPeriodic))
         return CagdSrfCopy(Srf);
-    CagdSrfStruct *Tmp = Srf->UPeriodic ? SrfByDirCrvs(Srf, CAGD_CONST_U_DIR, CagdCnvrtPeriodic2FloatCrv)
-                                        : CagdSrfCopy(Srf);
+    CagdSrfStruct *Tmp =
+        Srf->UPeriodic ? SrfByDirCrvs(Srf, CAGD_CONST_U_DIR, CagdCnvrtPeriodic2FloatCrv) : CagdSrfCopy(Srf);
     if (Tmp == nullptr || !Tmp->VPeriodic)
         return Tmp;
     CagdSrfStruct *Res = SrfByDirCrvs(Tmp, CAGD_CONST_V_DIR, CagdCnvrtPeriodic2FloatCrv);
@@ -195,7 +195,7 @@ CagdSrfStruct *CagdCnvrtPeriodic2FloatSrf(const CagdSrfStruct *Srf)
 
 CagdSrfStruct *CagdCnvrtFloat2OpenSrf(const CagdSrfStruct *Srf)
 {
-    if (!CheckSrfKV(Srf))
+    if (!SrfOk(Srf))
         return nullptr;
     if (Srf->GType != CAGD_SBSPLINE_TYPE)
         return CagdSrfCopy(Srf);

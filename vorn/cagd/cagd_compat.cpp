@@ -12,8 +12,7 @@ namespace {
 
 CagdPointType CommonPType(CagdPointType a, CagdPointType b)
 {
-    return CAGD_MAKE_PT_TYPE(CAGD_IS_RATIONAL_PT(a) || CAGD_IS_RATIONAL_PT(b),
-                             std::max(LastCoord(a), LastCoord(b)));
+    return CAGD_MAKE_PT_TYPE(CAGD_IS_RATIONAL_PT(a) || CAGD_IS_RATIONAL_PT(b), std::max(LastCoord(a), LastCoord(b)));
 }
 
 bool Near(CagdRType a, CagdRType b)
@@ -41,8 +40,7 @@ std::vector<CagdRType> Missing(const CagdRType *KV, int Len, const CagdRType *Ot
 }
 
 /* Replaces *Old by New (when New is not NULL) and frees the old record.   */
-template <typename T, typename FreeF>
-bool Swap(T **Old, T *New, FreeF Free)
+template <typename T, typename FreeF> bool Swap(T **Old, T *New, FreeF Free)
 {
     if (New == nullptr)
         return false;
@@ -53,8 +51,7 @@ bool Swap(T **Old, T *New, FreeF Free)
 
 /* Puts A and B in place of *Old1 and *Old2 (which are freed), each new   */
 /* record taking the old one's place in its chain.                        */
-template <typename T, typename FreeF>
-void Install(T **Old1, T **Old2, T *A, T *B, FreeF Free)
+template <typename T, typename FreeF> void Install(T **Old1, T **Old2, T *A, T *B, FreeF Free)
 {
     A->Pnext = (*Old1)->Pnext;
     B->Pnext = (*Old2)->Pnext;
@@ -69,9 +66,9 @@ void Install(T **Old1, T **Old2, T *A, T *B, FreeF Free)
 
 CagdBType CagdMakeCrvsCompatible(CagdCrvStruct **Crv1, CagdCrvStruct **Crv2, CagdBType SameOrder, CagdBType SameKV)
 {
-    if (Crv1 == nullptr || Crv2 == nullptr || !CheckCrvKV(*Crv1) || !CheckCrvKV(*Crv2))
+    if (Crv1 == nullptr || Crv2 == nullptr || !CrvOk(*Crv1) || !CrvOk(*Crv2))
         return 0;
-    if (*Crv1 == *Crv2)             /* One record is compatible with itself. */
+    if (*Crv1 == *Crv2) /* One record is compatible with itself. */
         return 1;
     CagdCrvStruct *A = *Crv1, *B = *Crv2;
     const CagdPointType PType = CommonPType(A->PType, B->PType);
@@ -143,10 +140,10 @@ bool SameDirKV(CagdSrfStruct **A, CagdSrfStruct **B, CagdSrfDirType Dir)
 
 } // namespace
 
-CagdBType CagdMakeSrfsCompatible(CagdSrfStruct **Srf1, CagdSrfStruct **Srf2, CagdBType SameUOrder,
-                                 CagdBType SameVOrder, CagdBType SameUKV, CagdBType SameVKV)
+CagdBType CagdMakeSrfsCompatible(CagdSrfStruct **Srf1, CagdSrfStruct **Srf2, CagdBType SameUOrder, CagdBType SameVOrder,
+                                 CagdBType SameUKV, CagdBType SameVKV)
 {
-    if (Srf1 == nullptr || Srf2 == nullptr || !CheckSrfKV(*Srf1) || !CheckSrfKV(*Srf2))
+    if (Srf1 == nullptr || Srf2 == nullptr || !SrfOk(*Srf1) || !SrfOk(*Srf2))
         return 0;
     if (*Srf1 == *Srf2)
         return 1;

@@ -44,7 +44,7 @@ CagdCrvStruct *BzrCrvDegreeRaise(const CagdCrvStruct *Crv)
         CagdFatalError(CAGD_ERR_BZR_CRV_EXPECT);
         return nullptr;
     }
-    const int n = Crv->Length;      /* Degree n - 1 -> n. */
+    const int n = Crv->Length; /* Degree n - 1 -> n. */
     if (n + 1 > CAGD_MAX_BSP_ORDER) {
         CagdFatalError(CAGD_ERR_WRONG_ORDER);
         return nullptr;
@@ -73,7 +73,7 @@ CagdCrvStruct *CagdCrvDegreeRaise(const CagdCrvStruct *Crv)
 
 CagdCrvStruct *CagdCrvDegreeRaiseN(const CagdCrvStruct *Crv, int NewOrder)
 {
-    if (!CheckCrvKV(Crv))
+    if (!CrvOk(Crv))
         return nullptr;
     if (NewOrder < Crv->Order || NewOrder > CAGD_MAX_BSP_ORDER) {
         CagdFatalError(CAGD_ERR_WRONG_ORDER);
@@ -97,18 +97,18 @@ CagdCrvStruct *CagdCrvBlossomDegreeRaiseN(const CagdCrvStruct *Crv, int NewOrder
 
 CagdSrfStruct *CagdSrfDegreeRaiseN(const CagdSrfStruct *Srf, int NewUOrder, int NewVOrder)
 {
-    if (!CheckSrfKV(Srf))
+    if (!SrfOk(Srf))
         return nullptr;
     if (NewUOrder < Srf->UOrder || NewVOrder < Srf->VOrder) {
         CagdFatalError(CAGD_ERR_WRONG_ORDER);
         return nullptr;
     }
-    CagdSrfStruct *U = SrfByDirCrvs(Srf, CAGD_CONST_U_DIR,
-                                    [&](const CagdCrvStruct *c) { return CagdCrvDegreeRaiseN(c, NewUOrder); });
+    CagdSrfStruct *U =
+        SrfByDirCrvs(Srf, CAGD_CONST_U_DIR, [&](const CagdCrvStruct *c) { return CagdCrvDegreeRaiseN(c, NewUOrder); });
     if (U == nullptr)
         return nullptr;
-    CagdSrfStruct *Res = SrfByDirCrvs(U, CAGD_CONST_V_DIR,
-                                      [&](const CagdCrvStruct *c) { return CagdCrvDegreeRaiseN(c, NewVOrder); });
+    CagdSrfStruct *Res =
+        SrfByDirCrvs(U, CAGD_CONST_V_DIR, [&](const CagdCrvStruct *c) { return CagdCrvDegreeRaiseN(c, NewVOrder); });
     CagdSrfFree(U);
     return Res;
 }
@@ -124,7 +124,7 @@ namespace {
 /* half, backward for the second; exact for raised curves.                 */
 CagdCrvStruct *BzrReduce(const CagdCrvStruct *Bzr)
 {
-    const int n = Bzr->Order - 1;          /* Degree n -> n - 1. */
+    const int n = Bzr->Order - 1; /* Degree n -> n - 1. */
     CagdCrvStruct *New = NewCrv(CAGD_CBEZIER_TYPE, Bzr->PType, n, n, 0);
     if (New == nullptr)
         return nullptr;
@@ -149,7 +149,7 @@ CagdCrvStruct *BzrReduce(const CagdCrvStruct *Bzr)
 
 CagdCrvStruct *CagdCrvDegreeReduce(const CagdCrvStruct *Crv)
 {
-    if (!CheckCrvKV(Crv))
+    if (!CrvOk(Crv))
         return nullptr;
     if (Crv->Order < 2) {
         CagdFatalError(CAGD_ERR_WRONG_ORDER);
@@ -178,7 +178,7 @@ CagdCrvStruct *CagdCrvDegreeReduce(const CagdCrvStruct *Crv)
         CagdCrvFreeList(Pieces);
         return nullptr;
     }
-    if (k < 2) {        /* To order 1: piecewise constant, one value per piece. */
+    if (k < 2) { /* To order 1: piecewise constant, one value per piece. */
         Res = NewCrv(CAGD_CBSPLINE_TYPE, Crv->PType, NumP, 1, 0);
         if (Res == nullptr) {
             CagdCrvFreeList(Pieces);

@@ -97,8 +97,8 @@ CagdCrvStruct *BzrRationalDerive(const CagdCrvStruct *Bzr, CagdRType Scale)
     CagdCrvStruct *N, *W;
     SplitRational(Bzr, &N, &W);
     CagdCrvStruct *dN = N ? PolyDerive(N) : nullptr, *dW = W ? PolyDerive(W) : nullptr;
-    CagdCrvStruct *A = dN && W ? BzrCrvMult(dN, W) : nullptr;     /* N' w. */
-    CagdCrvStruct *B = N && dW ? BzrCrvMult(N, dW) : nullptr;     /* N w'. */
+    CagdCrvStruct *A = dN && W ? BzrCrvMult(dN, W) : nullptr; /* N' w. */
+    CagdCrvStruct *B = N && dW ? BzrCrvMult(N, dW) : nullptr; /* N w'. */
     CagdCrvStruct *W2 = W ? BzrCrvMult(W, W) : nullptr;
     CagdCrvStruct *Ar = A ? BzrCrvDegreeRaise(A) : nullptr, *Br = B ? BzrCrvDegreeRaise(B) : nullptr;
     CagdCrvStruct *Res = nullptr;
@@ -157,7 +157,7 @@ CagdCrvStruct *RationalDerive(const CagdCrvStruct *Crv)
 
 CagdCrvStruct *CagdCrvDerive(const CagdCrvStruct *Crv)
 {
-    if (!CheckCrvKV(Crv))
+    if (!CrvOk(Crv))
         return nullptr;
     if (CAGD_IS_RATIONAL_PT(Crv->PType))
         return RationalDerive(Crv);
@@ -166,7 +166,7 @@ CagdCrvStruct *CagdCrvDerive(const CagdCrvStruct *Crv)
 
 CagdCrvStruct *CagdCrvIntegrate(const CagdCrvStruct *Crv)
 {
-    if (!CheckCrvKV(Crv))
+    if (!CrvOk(Crv))
         return nullptr;
     if (CAGD_IS_RATIONAL_PT(Crv->PType)) {
         CagdFatalError(CAGD_ERR_RATIONAL_NO_SUPPORT);
@@ -219,7 +219,7 @@ CagdCrvStruct *CagdCrvIntegrate(const CagdCrvStruct *Crv)
 
 CagdSrfStruct *CagdSrfDerive(const CagdSrfStruct *Srf, CagdSrfDirType Dir)
 {
-    if (!CheckSrfKV(Srf) || !DirOk(Dir))
+    if (!SrfOk(Srf) || !DirOk(Dir))
         return nullptr;
     if (CAGD_IS_RATIONAL_PT(Srf->PType))
         return RationalSrfDerive(Srf, Dir);
@@ -228,7 +228,7 @@ CagdSrfStruct *CagdSrfDerive(const CagdSrfStruct *Srf, CagdSrfDirType Dir)
 
 CagdSrfStruct *CagdSrfIntegrate(const CagdSrfStruct *Srf, CagdSrfDirType Dir)
 {
-    if (!CheckSrfKV(Srf) || !DirOk(Dir))
+    if (!SrfOk(Srf) || !DirOk(Dir))
         return nullptr;
     if (CAGD_IS_RATIONAL_PT(Srf->PType)) {
         CagdFatalError(CAGD_ERR_RATIONAL_NO_SUPPORT);

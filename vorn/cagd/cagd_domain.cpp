@@ -3,8 +3,8 @@
 
 namespace vrn_cagd {
 
-void DirDomain(BasisKind Kind, const CagdRType *KV, int Length, int Order, CagdBType Periodic,
-               CagdRType *TMin, CagdRType *TMax)
+void DirDomain(BasisKind Kind, const CagdRType *KV, int Length, int Order, CagdBType Periodic, CagdRType *TMin,
+               CagdRType *TMax)
 {
     if (Kind != BASIS_BSPLINE) {
         *TMin = 0.0;
@@ -52,7 +52,7 @@ void CagdCrvDomain(const CagdCrvStruct *Crv, CagdRType *TMin, CagdRType *TMax)
     CagdRType Dummy0, Dummy1;
     TMin = TMin != nullptr ? TMin : &Dummy0;
     TMax = TMax != nullptr ? TMax : &Dummy1;
-    if (!CrvOk(Crv)) {
+    if (!CrvShapeOk(Crv)) {
         *TMin = *TMax = 0.0;
         return;
     }
@@ -66,7 +66,7 @@ void CagdSrfDomain(const CagdSrfStruct *Srf, CagdRType *UMin, CagdRType *UMax, C
     UMax = UMax != nullptr ? UMax : &Dummy[1];
     VMin = VMin != nullptr ? VMin : &Dummy[2];
     VMax = VMax != nullptr ? VMax : &Dummy[3];
-    if (!SrfOk(Srf)) {
+    if (!SrfShapeOk(Srf)) {
         *UMin = *UMax = *VMin = *VMax = 0.0;
         return;
     }

@@ -8,7 +8,7 @@ using namespace vrn_cagd;
 namespace {
 
 /* Writes point Index of Points (type PType) into CtlPt, or CtlPt into it. */
-void Exchange(CagdRType * const *Points, int Index, CagdPointType PType, CagdCtlPtStruct *CtlPt, bool Write)
+void Exchange(CagdRType *const *Points, int Index, CagdPointType PType, CagdCtlPtStruct *CtlPt, bool Write)
 {
     if (Write) {
         CagdRType P[CAGD_MAX_PT_SIZE];
@@ -24,7 +24,7 @@ void Exchange(CagdRType * const *Points, int Index, CagdPointType PType, CagdCtl
 
 CagdCrvStruct *CagdEditSingleCrvPt(const CagdCrvStruct *Crv, CagdCtlPtStruct *CtlPt, int Index, CagdBType Write)
 {
-    if (!CrvOk(Crv) || CtlPt == nullptr || (Write && !CAGD_IS_VALID_PT_TYPE(CtlPt->PtType)))
+    if (!CrvShapeOk(Crv) || CtlPt == nullptr || (Write && !CAGD_IS_VALID_PT_TYPE(CtlPt->PtType)))
         return nullptr;
     if (Index < 0 || Index >= Crv->Length) {
         CagdFatalError(CAGD_ERR_INDEX_NOT_IN_MESH);
@@ -43,7 +43,7 @@ CagdCrvStruct *CagdEditSingleCrvPt(const CagdCrvStruct *Crv, CagdCtlPtStruct *Ct
 CagdSrfStruct *CagdEditSingleSrfPt(const CagdSrfStruct *Srf, CagdCtlPtStruct *CtlPt, int UIndex, int VIndex,
                                    CagdBType Write)
 {
-    if (!SrfOk(Srf) || CtlPt == nullptr || (Write && !CAGD_IS_VALID_PT_TYPE(CtlPt->PtType)))
+    if (!SrfShapeOk(Srf) || CtlPt == nullptr || (Write && !CAGD_IS_VALID_PT_TYPE(CtlPt->PtType)))
         return nullptr;
     if (UIndex < 0 || UIndex >= Srf->ULength || VIndex < 0 || VIndex >= Srf->VLength) {
         CagdFatalError(CAGD_ERR_INDEX_NOT_IN_MESH);

@@ -19,7 +19,10 @@ void DirBasisN(BasisKind Kind, const CagdRType *KV, int Length, int Order, CagdB
     DirBasis(Kind, KV, Length, Order, Periodic, t, Nb, B.data(), First);
 }
 
-inline int WrapIdx(int i, int Len, CagdBType Periodic) { return Periodic ? i % Len : i; }
+inline int WrapIdx(int i, int Len, CagdBType Periodic)
+{
+    return Periodic ? i % Len : i;
+}
 
 bool DerivOrderOk(int n)
 {
@@ -31,7 +34,10 @@ bool DerivOrderOk(int n)
 }
 
 /* Euclidean coordinate count used for the x, y, z results. */
-inline int E3Count(CagdPointType PType) { return LastCoord(PType) < 3 ? LastCoord(PType) : 3; }
+inline int E3Count(CagdPointType PType)
+{
+    return LastCoord(PType) < 3 ? LastCoord(PType) : 3;
+}
 
 } // namespace
 
@@ -45,7 +51,7 @@ CagdBType CagdCrvEvalDerivsN(const CagdCrvStruct *Crv, CagdRType t, int NumDeriv
         return 0;
     for (int k = 0; k <= NumDerivs; k++)
         D[k][0] = D[k][1] = D[k][2] = 0.0;
-    if (!CrvDataOk(Crv))
+    if (!CrvOk(Crv))
         return 0;
     const bool InDomain = CrvParam(Crv, t);
     const int Order = Crv->Order, n = E3Count(Crv->PType);
@@ -91,7 +97,7 @@ CagdBType CagdCrvEvalDerivN(const CagdCrvStruct *Crv, CagdRType t, int N, CagdRT
         return 0;
     }
     std::vector<CagdRType> D(3 * (N + 1));
-    CagdRType (*Rows)[3] = reinterpret_cast<CagdRType (*)[3]>(D.data());
+    CagdRType(*Rows)[3] = reinterpret_cast<CagdRType(*)[3]>(D.data());
     const CagdBType Ok = CagdCrvEvalDerivsN(Crv, t, N, Rows);
     for (int c = 0; c < 3; c++)
         E3[c] = Rows[N][c];
@@ -106,7 +112,7 @@ CagdBType CagdSrfEvalPartialN(const CagdSrfStruct *Srf, CagdRType u, CagdRType v
         return 0;
     }
     E3[0] = E3[1] = E3[2] = 0.0;
-    if (!DerivOrderOk(UDerivs) || !DerivOrderOk(VDerivs) || !SrfDataOk(Srf))
+    if (!DerivOrderOk(UDerivs) || !DerivOrderOk(VDerivs) || !SrfOk(Srf))
         return 0;
     const bool InDomain = SrfParams(Srf, u, v);
     const BasisKind Kind = SrfBasisKind(Srf);
@@ -157,8 +163,7 @@ CagdBType CagdSrfEvalPartialN(const CagdSrfStruct *Srf, CagdRType u, CagdRType v
                 for (int i = 0; i <= a; i++)
                     for (int j = 0; j <= b; j++)
                         if (i + j > 0)
-                            Val -= Binom(a, i) * Binom(b, j) * H[At(i, j)] *
-                                   S[((a - i) * NV + (b - j)) * 3 + c];
+                            Val -= Binom(a, i) * Binom(b, j) * H[At(i, j)] * S[((a - i) * NV + (b - j)) * 3 + c];
                 S[(a * NV + b) * 3 + c] = Val / w;
             }
     for (int c = 0; c < n; c++)

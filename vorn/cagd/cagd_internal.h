@@ -13,8 +13,14 @@
 namespace vrn_cagd {
 
 /* Coordinates in use: [First, Last] with First 0 for rational types. */
-inline int FirstCoord(CagdPointType PType) { return CAGD_IS_RATIONAL_PT(PType) ? 0 : 1; }
-inline int LastCoord(CagdPointType PType) { return CAGD_NUM_OF_PT_COORD(PType); }
+inline int FirstCoord(CagdPointType PType)
+{
+    return CAGD_IS_RATIONAL_PT(PType) ? 0 : 1;
+}
+inline int LastCoord(CagdPointType PType)
+{
+    return CAGD_NUM_OF_PT_COORD(PType);
+}
 
 /* Knot-vector length, and the number of points evaluation runs over. */
 inline int KVLen(int Length, int Order, CagdBType Periodic)
@@ -25,22 +31,28 @@ inline int EvalLen(int Length, int Order, CagdBType Periodic)
 {
     return Length + (Periodic ? Order - 1 : 0);
 }
-inline int CrvKVLen(const CagdCrvStruct *Crv) { return KVLen(Crv->Length, Crv->Order, Crv->Periodic); }
+inline int CrvKVLen(const CagdCrvStruct *Crv)
+{
+    return KVLen(Crv->Length, Crv->Order, Crv->Periodic);
+}
 
-/* Record sanity: kind, point type, sizes, arrays present. Reports and      */
-/* returns false when Report is set. Knot monotonicity is not checked here  */
-/* (the evaluators stay safe on any knots); CheckCrvKV does that.           */
+/* The one validity rule of curve and surface records, applied once at the */
+/* entry of every operation that takes a whole record: a known kind and    */
+/* point type with its arrays, sizes within the kernel's orders, knots     */
+/* that are finite, non-decreasing, at most Order times repeated and span  */
+/* a non-empty domain, finite control points and, for rational types, a    */
+/* weight that is not zero. Reports the first failure (CAGD_ERR_UNDEF_CRV,  */
+/* _UNDEF_SRF, _UNSUPPORT_PT, _WRONG_ORDER, _WRONG_KNOT_VECTOR,             */
+/* _INVALID_PTS) when Report is set.                                       */
 bool CrvOk(const CagdCrvStruct *Crv, bool Report = true);
 bool SrfOk(const CagdSrfStruct *Srf, bool Report = true);
-bool CheckCrvKV(const CagdCrvStruct *Crv);
-bool CheckSrfKV(const CagdSrfStruct *Srf);
-/* What evaluation needs beyond the shape: valid knots (CheckCrvKV), finite */
-/* control points and, for rational types, a weight that is not zero.      */
-/* Reports (CAGD_ERR_WRONG_KNOT_VECTOR, CAGD_ERR_INVALID_PTS) and fails.    */
-bool CrvDataOk(const CagdCrvStruct *Crv);
-/* The points part of CrvDataOk alone, without a report. */
+/* Its constant-time part, the shape (kind, point type, arrays, sizes):    */
+/* what a query of a few fields or one control point needs to read the    */
+/* record safely.                                                          */
+bool CrvShapeOk(const CagdCrvStruct *Crv, bool Report = true);
+bool SrfShapeOk(const CagdSrfStruct *Srf, bool Report = true);
+/* The control points' part of the rule alone, without a report. */
 bool CrvPointsFinite(const CagdCrvStruct *Crv);
-bool SrfDataOk(const CagdSrfStruct *Srf);
 bool DirOk(CagdSrfDirType Dir);
 
 /* An open B-spline copy over [0, 1] of point type PType (a power or Bezier */
@@ -52,7 +64,6 @@ CagdCrvStruct *OpenUnitCrv(const CagdCrvStruct *Crv, CagdPointType PType);
 /* reference vanishes (a pole or a collapsed edge).                        */
 void SrfPartialScales(const CagdSrfStruct *Srf, CagdRType *RefU, CagdRType *RefV);
 constexpr CagdRType DegeneratePartial = 1e-9;
-
 
 /* Kinds of one parametric direction. */
 enum BasisKind { BASIS_BEZIER, BASIS_BSPLINE, BASIS_POWER };
@@ -68,8 +79,8 @@ inline BasisKind SrfBasisKind(const CagdSrfStruct *Srf)
 }
 
 /* Domain of one direction. */
-void DirDomain(BasisKind Kind, const CagdRType *KV, int Length, int Order, CagdBType Periodic,
-               CagdRType *TMin, CagdRType *TMax);
+void DirDomain(BasisKind Kind, const CagdRType *KV, int Length, int Order, CagdBType Periodic, CagdRType *TMin,
+               CagdRType *TMax);
 
 /* The Order basis functions of one direction that are non-zero at t (t    */
 /* clamped to the domain), with derivatives 0..NumDerivs: Out[d * Order +  */
@@ -84,29 +95,27 @@ void DirBasis(BasisKind Kind, const CagdRType *KV, int Length, int Order, CagdBT
 void CrvHomogDerivs(const CagdCrvStruct *Crv, CagdRType t, int NumDerivs, CagdRType H[][CAGD_MAX_PT_SIZE]);
 /* Euclidean x, y, z derivatives 0..NumDerivs (<= 3) from homogeneous ones */
 /* (the Leibniz rule for the weight). False for a zero weight.             */
-bool HomogToE3Derivs(const CagdRType H[][CAGD_MAX_PT_SIZE], int NumDerivs, CagdPointType PType,
-                     CagdRType D[][3]);
+bool HomogToE3Derivs(const CagdRType H[][CAGD_MAX_PT_SIZE], int NumDerivs, CagdPointType PType, CagdRType D[][3]);
 /* Checked, clamped parameter of a valid curve: reports an outside t.      */
 bool CrvParam(const CagdCrvStruct *Crv, CagdRType &t);
 bool SrfParams(const CagdSrfStruct *Srf, CagdRType &u, CagdRType &v);
-
 
 /* New records through the record allocators; B-spline knots are left for  */
 /* the caller (or copied from KV when given).                              */
 CagdCrvStruct *NewCrv(CagdGeomType GType, CagdPointType PType, int Length, int Order, CagdBType Periodic,
                       const CagdRType *KV = nullptr);
-CagdSrfStruct *NewSrf(CagdGeomType GType, CagdPointType PType, int ULength, int VLength, int UOrder,
-                      int VOrder, CagdBType UPeriodic, CagdBType VPeriodic,
-                      const CagdRType *UKV = nullptr, const CagdRType *VKV = nullptr);
+CagdSrfStruct *NewSrf(CagdGeomType GType, CagdPointType PType, int ULength, int VLength, int UOrder, int VOrder,
+                      CagdBType UPeriodic, CagdBType VPeriodic, const CagdRType *UKV = nullptr,
+                      const CagdRType *VKV = nullptr);
 /* The point of control point Index in control-point layout (R[0] = 1 for */
 /* E types).                                                              */
-inline void GetCtlPt(CagdRType * const *Points, int Index, CagdPointType PType, CagdRType *R)
+inline void GetCtlPt(CagdRType *const *Points, int Index, CagdPointType PType, CagdRType *R)
 {
     R[0] = CAGD_IS_RATIONAL_PT(PType) ? Points[0][Index] : 1.0;
     for (int c = 1; c <= LastCoord(PType); c++)
         R[c] = Points[c][Index];
 }
-inline void SetCtlPt(CagdRType * const *Points, int Index, CagdPointType PType, const CagdRType *R)
+inline void SetCtlPt(CagdRType *const *Points, int Index, CagdPointType PType, const CagdRType *R)
 {
     for (int c = FirstCoord(PType); c <= LastCoord(PType); c++)
         Points[c][Index] = R[c];
@@ -124,9 +133,9 @@ bool ClampParam(CagdRType &t, CagdRType TMin, CagdRType TMax);
 
 /* B-spline views of curves of every kind (new records; NULL on failure).   */
 /* Power curves are converted to Bezier first; periodic ones unwrapped.     */
-CagdCrvStruct *AsOpenBsp(const CagdCrvStruct *Crv);      /* Open end conditions. */
-CagdCrvStruct *AsBsp(const CagdCrvStruct *Crv);          /* Non-periodic B-spline. */
-CagdSrfStruct *SrfAsBsp(const CagdSrfStruct *Srf);       /* B-spline kind, periodicity kept. */
+CagdCrvStruct *AsOpenBsp(const CagdCrvStruct *Crv); /* Open end conditions. */
+CagdCrvStruct *AsBsp(const CagdCrvStruct *Crv); /* Non-periodic B-spline. */
+CagdSrfStruct *SrfAsBsp(const CagdSrfStruct *Srf); /* B-spline kind, periodicity kept. */
 
 /* The curves of one direction of a surface: Dir U gives VLength curves      */
 /* along U (row j), Dir V ULength curves along V (column i). Curves carry    */
@@ -137,8 +146,7 @@ CagdCrvStruct *SrfToDirCrvs(const CagdSrfStruct *Srf, CagdSrfDirType Dir);
 CagdSrfStruct *DirCrvsToSrf(const CagdCrvStruct *Crvs, CagdSrfDirType Dir, const CagdSrfStruct *Tmpl);
 /* Applies a curve operation to every curve of one direction and builds the */
 /* surface back. The operation returns a new curve or NULL.                 */
-template <typename Op>
-CagdSrfStruct *SrfByDirCrvs(const CagdSrfStruct *Srf, CagdSrfDirType Dir, Op CrvOp)
+template <typename Op> CagdSrfStruct *SrfByDirCrvs(const CagdSrfStruct *Srf, CagdSrfDirType Dir, Op CrvOp)
 {
     CagdCrvStruct *Crvs = SrfToDirCrvs(Srf, Dir);
     if (Crvs == nullptr)
@@ -170,7 +178,7 @@ CagdCrvStruct *BspTransfer(const CagdCrvStruct *Crv, const CagdRType *NewKV, int
 /* Blossom of the polynomial piece of span Span (Order - 1 <= Span <         */
 /* Len - Order) of a B-spline with knots KV, at Order - 1 arguments, for     */
 /* coordinates [First, Last] of Points, into R. No allocation.               */
-void BspPieceBlossom(const CagdRType *KV, int Order, CagdRType * const *Points, int NumPts, int Span,
+void BspPieceBlossom(const CagdRType *KV, int Order, CagdRType *const *Points, int NumPts, int Span,
                      const CagdRType *Args, int First, int Last, CagdRType *R);
 
 /* The exact partial derivative of a valid rational surface (Bezier or     */

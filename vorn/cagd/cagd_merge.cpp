@@ -10,9 +10,9 @@ using namespace vrn_cagd;
 namespace {
 
 enum JoinMode {
-    JOIN_FULL_MULT,     /* A knot of full multiplicity: both shapes kept. */
-    JOIN_FIRST,         /* The second starts where the first ends (C0). */
-    JOIN_MEAN           /* Both meet at the mean of the two end points (C0). */
+    JOIN_FULL_MULT, /* A knot of full multiplicity: both shapes kept. */
+    JOIN_FIRST, /* The second starts where the first ends (C0). */
+    JOIN_MEAN /* Both meet at the mean of the two end points (C0). */
 };
 
 /* Joins two open B-splines of one point type and order; B's knots are     */
@@ -73,7 +73,7 @@ bool Prepare(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, CagdCrvStruct
 }
 
 /* The weight ratio that makes B start with A's end weight. */
-CagdRType WeightRatio(CagdRType * const *PA, int IA, CagdRType * const *PB, int IB, CagdPointType PT)
+CagdRType WeightRatio(CagdRType *const *PA, int IA, CagdRType *const *PB, int IB, CagdPointType PT)
 {
     if (!CAGD_IS_RATIONAL_PT(PT) || PB[0][IB] == 0.0)
         return 1.0;
@@ -84,7 +84,7 @@ CagdRType WeightRatio(CagdRType * const *PA, int IA, CagdRType * const *PB, int 
 
 CagdCrvStruct *CagdMergeCrvCrv(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, int InterpDiscont)
 {
-    if (!CheckCrvKV(Crv1) || !CheckCrvKV(Crv2))
+    if (!CrvOk(Crv1) || !CrvOk(Crv2))
         return nullptr;
     CagdCrvStruct *A, *B;
     if (!Prepare(Crv1, Crv2, &A, &B))
@@ -123,8 +123,7 @@ CagdCrvStruct *CagdMergeCtlPtCtlPt(const CagdCtlPtStruct *Pt1, const CagdCtlPtSt
         CagdFatalError(CAGD_ERR_UNSUPPORT_PT);
         return nullptr;
     }
-    const int Dim = std::min(CAGD_MAX_PT_COORD,
-                             std::max({MinDim, LastCoord(Pt1->PtType), LastCoord(Pt2->PtType)}));
+    const int Dim = std::min(CAGD_MAX_PT_COORD, std::max({MinDim, LastCoord(Pt1->PtType), LastCoord(Pt2->PtType)}));
     const CagdPointType PT =
         CAGD_MAKE_PT_TYPE(CAGD_IS_RATIONAL_PT(Pt1->PtType) || CAGD_IS_RATIONAL_PT(Pt2->PtType), Dim);
     CagdRType P1[CAGD_MAX_PT_SIZE], P2[CAGD_MAX_PT_SIZE];
@@ -224,7 +223,7 @@ CagdCrvStruct *CagdMergePtCrv(const CagdPtStruct *Pt, const CagdCrvStruct *Crv)
 CagdSrfStruct *CagdMergeSrfSrf(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2, CagdSrfDirType Dir,
                                CagdBType SameEdge, CagdBType InterpDiscont)
 {
-    if (!CheckSrfKV(Srf1) || !CheckSrfKV(Srf2) || !DirOk(Dir))
+    if (!SrfOk(Srf1) || !SrfOk(Srf2) || !DirOk(Dir))
         return nullptr;
     const bool U = Dir == CAGD_CONST_U_DIR;
     CagdSrfStruct *A = SrfAsBsp(Srf1), *B = SrfAsBsp(Srf2);

@@ -24,8 +24,7 @@ bool TolOk(CagdRType Tol)
 
 /* Which attachment the four end tests give first, in the order: after the */
 /* chain, after it reversed, before it, before it reversed.                 */
-template <typename DistF>
-Attach FindAttach(DistF Dist, CagdRType Tol)
+template <typename DistF> Attach FindAttach(DistF Dist, CagdRType Tol)
 {
     if (Dist(true, false) <= Tol)
         return ATTACH_END;
@@ -55,8 +54,8 @@ T *ChainList(const T *List, CagdRType Tol, DistF Dist, MergeF Merge, ReverseF Re
             Grew = false;
             for (size_t i = 0; i < Left.size(); i++) {
                 const T *P = Left[i];
-                const Attach How = FindAttach(
-                    [&](bool AccEnd, bool PieceEnd) { return Dist(Acc, P, AccEnd, PieceEnd); }, Tol);
+                const Attach How =
+                    FindAttach([&](bool AccEnd, bool PieceEnd) { return Dist(Acc, P, AccEnd, PieceEnd); }, Tol);
                 if (How == ATTACH_NONE)
                     continue;
                 T *Piece = How == ATTACH_END_REVERSED || How == ATTACH_START_REVERSED ? Reverse(P) : Copy(P);
@@ -65,7 +64,7 @@ T *ChainList(const T *List, CagdRType Tol, DistF Dist, MergeF Merge, ReverseF Re
                     Joined = How == ATTACH_END || How == ATTACH_END_REVERSED ? Merge(Acc, Piece) : Merge(Piece, Acc);
                 Free(Piece);
                 if (Joined == nullptr)
-                    continue;      /* Not mergeable (reported); try the others. */
+                    continue; /* Not mergeable (reported); try the others. */
                 Free(Acc);
                 Acc = Joined;
                 Left.erase(Left.begin() + static_cast<std::ptrdiff_t>(i));
@@ -127,7 +126,7 @@ CagdSrfStruct *MergeSrfList3(const CagdSrfStruct *SrfList, CagdRType Tolerance, 
         return nullptr;
     }
     for (const CagdSrfStruct *s = SrfList; s != nullptr; s = s->Pnext)
-        if (!CheckSrfKV(s))
+        if (!SrfOk(s))
             return nullptr;
     if (!TolOk(Tolerance))
         return nullptr;
@@ -151,7 +150,7 @@ CagdCrvStruct *CagdMergeCrvList3(const CagdCrvStruct *CrvList, CagdRType Toleran
         return nullptr;
     }
     for (const CagdCrvStruct *c = CrvList; c != nullptr; c = c->Pnext)
-        if (!CheckCrvKV(c))
+        if (!CrvOk(c))
             return nullptr;
     if (!TolOk(Tolerance))
         return nullptr;

@@ -16,13 +16,13 @@ namespace {
 /* without it so that all curves of a direction keep one common scale.     */
 CagdCrvStruct *Moebius(const CagdCrvStruct *Crv, CagdRType c, bool Normalize)
 {
-    if (!CheckCrvKV(Crv))
+    if (!CrvOk(Crv))
         return nullptr;
     if (!(c > 0.0) || !std::isfinite(c)) {
         CagdFatalError(CAGD_ERR_WRONG_DOMAIN);
         return nullptr;
     }
-    CagdCrvStruct *Src = AsOpenBsp(Crv);     /* Knots outside the domain could pass a pole. */
+    CagdCrvStruct *Src = AsOpenBsp(Crv); /* Knots outside the domain could pass a pole. */
     if (Src == nullptr)
         return nullptr;
     const int k = Src->Order, n = Src->Length, Len = n + k;
@@ -90,7 +90,7 @@ CagdCrvStruct *CagdCrvMoebiusTransform(const CagdCrvStruct *Crv, CagdRType c)
 
 CagdSrfStruct *CagdSrfMoebiusTransform(const CagdSrfStruct *Srf, CagdRType c, CagdSrfDirType Dir)
 {
-    if (!CheckSrfKV(Srf) || !DirOk(Dir))
+    if (!SrfOk(Srf) || !DirOk(Dir))
         return nullptr;
     CagdSrfStruct *Src = Srf->GType == CAGD_SPOWER_TYPE ? CagdCnvrtPwr2BzrSrf(Srf) : CagdSrfCopy(Srf);
     if (Src == nullptr)

@@ -9,9 +9,11 @@ using namespace vrn_cagd;
 
 namespace {
 
-bool Near(CagdRType a, CagdRType b)
+/* Parameters within rounding of each other, relative to the width of the */
+/* domain they lie in: a knot vector over [0, 1e-300] has its own scale.  */
+bool Near(CagdRType a, CagdRType b, CagdRType Width)
 {
-    return std::fabs(a - b) <= 1e-12 * (1.0 + std::fabs(a) + std::fabs(b));
+    return std::fabs(a - b) <= 1e-12 * Width;
 }
 
 /* KV (Len knots, ascending) with Ins merged in; an inserted value near an */
@@ -21,18 +23,19 @@ bool Near(CagdRType a, CagdRType b)
 std::vector<CagdRType> MergeKnots(const CagdRType *KV, int Len, int Order, std::vector<CagdRType> Ins)
 {
     std::sort(Ins.begin(), Ins.end());
+    const CagdRType Width = KV[Len - 1] - KV[0];
     for (CagdRType &t : Ins) {
         const CagdRType *p = std::lower_bound(KV, KV + Len, t);
-        if (p != KV + Len && Near(t, *p))
+        if (p != KV + Len && Near(t, *p, Width))
             t = *p;
-        else if (p != KV && Near(t, p[-1]))
+        else if (p != KV && Near(t, p[-1], Width))
             t = p[-1];
     }
     std::vector<CagdRType> All(Len + Ins.size());
     std::merge(KV, KV + Len, Ins.begin(), Ins.end(), All.begin());
     std::vector<CagdRType> Out;
     Out.reserve(All.size());
-    int Copies = 0;                 /* Of Out's last value. */
+    int Copies = 0; /* Of Out's last value. */
     for (CagdRType t : All) {
         if (Out.empty() || Out.back() != t)
             Copies = 0;
@@ -71,7 +74,7 @@ CagdCrvStruct *Extract(const CagdCrvStruct *Bsp, CagdRType a, CagdRType b)
     auto BlockStart = [&](CagdRType t) {
         int i = BspKnotLastIndexL(KV, Len, t) + 1;
         /* Snap: the block holds values equal to t up to the merge tolerance. */
-        while (i > 0 && Near(KV[i - 1], t))
+        while (i > 0 && Near(KV[i - 1], t, KV[Len - 1] - KV[0]))
             i--;
         return i;
     };
@@ -105,7 +108,7 @@ bool StrictlyInside(const CagdCrvStruct *Crv, CagdRType t)
 {
     CagdRType TMin, TMax;
     CagdCrvDomain(Crv, &TMin, &TMax);
-    if (t > TMin && t < TMax && !Near(t, TMin) && !Near(t, TMax))
+    if (t > TMin && t < TMax && !Near(t, TMin, TMax - TMin) && !Near(t, TMax, TMax - TMin))
         return true;
     CagdFatalError(CAGD_ERR_T_NOT_IN_CRV);
     return false;
@@ -115,7 +118,7 @@ bool StrictlyInside(const CagdCrvStruct *Crv, CagdRType t)
 
 CagdCrvStruct *CagdCrvRefineAtParams(const CagdCrvStruct *Crv, CagdBType Replace, const CagdRType *t, int n)
 {
-    if (!CheckCrvKV(Crv))
+    if (!CrvOk(Crv))
         return nullptr;
     if (n < 0 || (n > 0 && t == nullptr)) {
         CagdFatalError(CAGD_ERR_WRONG_LENGTH);
@@ -153,7 +156,7 @@ CagdCrvStruct *CagdCrvRefineAtParams(const CagdCrvStruct *Crv, CagdBType Replace
 
 CagdCrvStruct *CagdCrvSubdivAtParam(const CagdCrvStruct *Crv, CagdRType t)
 {
-    if (!CheckCrvKV(Crv) || !StrictlyInside(Crv, t))
+    if (!CrvOk(Crv) || !StrictlyInside(Crv, t))
         return nullptr;
     CagdCrvStruct *Bsp = AsBsp(Crv);
     if (Bsp == nullptr)
@@ -169,7 +172,7 @@ CagdCrvStruct *CagdCrvSubdivAtParam(const CagdCrvStruct *Crv, CagdRType t)
     /* The cut value as it now stands in the knot vector. */
     const int Len = Full->Length + Full->Order;
     int i = BspKnotLastIndexLE(Full->KnotVector, Len, t);
-    const CagdRType tc = i >= 0 && Near(Full->KnotVector[i], t) ? Full->KnotVector[i] : t;
+    const CagdRType tc = i >= 0 && Near(Full->KnotVector[i], t, TMax - TMin) ? Full->KnotVector[i] : t;
     CagdRType *KV = Full->KnotVector;
     /* Left keeps the original start (float or open), right the end. */
     const int Cut = BspKnotLastIndexL(KV, Len, tc) + 1, k = Full->Order;
@@ -196,13 +199,13 @@ CagdCrvStruct *CagdCrvSubdivAtParam(const CagdCrvStruct *Crv, CagdRType t)
 
 CagdCrvStruct *CagdCrvRegionFromCrv(const CagdCrvStruct *Crv, CagdRType t1, CagdRType t2)
 {
-    if (!CheckCrvKV(Crv))
+    if (!CrvOk(Crv))
         return nullptr;
     if (t1 > t2)
         std::swap(t1, t2);
     CagdRType TMin, TMax;
     CagdCrvDomain(Crv, &TMin, &TMax);
-    if (!ClampParam(t1, TMin, TMax) || !ClampParam(t2, TMin, TMax) || Near(t1, t2)) {
+    if (!ClampParam(t1, TMin, TMax) || !ClampParam(t2, TMin, TMax) || Near(t1, t2, TMax - TMin)) {
         CagdFatalError(CAGD_ERR_T_NOT_IN_CRV);
         return nullptr;
     }
@@ -225,7 +228,7 @@ CagdCrvStruct *CagdCrvSubdivAtParams(const CagdCrvStruct *Crv, const CagdPtStruc
 {
     if (Count != nullptr)
         *Count = 0;
-    if (!CheckCrvKV(Crv))
+    if (!CrvOk(Crv))
         return nullptr;
     CagdRType TMin, TMax;
     CagdCrvDomain(Crv, &TMin, &TMax);
@@ -263,14 +266,13 @@ CagdCrvStruct *CagdCrvSubdivAtParams(const CagdCrvStruct *Crv, const CagdPtStruc
 CagdSrfStruct *CagdSrfRefineAtParams(const CagdSrfStruct *Srf, CagdSrfDirType Dir, CagdBType Replace,
                                      const CagdRType *t, int n)
 {
-    if (!CheckSrfKV(Srf) || !DirOk(Dir))
+    if (!SrfOk(Srf) || !DirOk(Dir))
         return nullptr;
     CagdSrfStruct *Bsp = SrfAsBsp(Srf);
     if (Bsp == nullptr)
         return nullptr;
-    CagdSrfStruct *Res = SrfByDirCrvs(Bsp, Dir, [&](const CagdCrvStruct *c) {
-        return CagdCrvRefineAtParams(c, Replace, t, n);
-    });
+    CagdSrfStruct *Res =
+        SrfByDirCrvs(Bsp, Dir, [&](const CagdCrvStruct *c) { return CagdCrvRefineAtParams(c, Replace, t, n); });
     CagdSrfFree(Bsp);
     return Res;
 }
@@ -287,8 +289,8 @@ CagdSrfStruct *SrfToBzr(CagdSrfStruct *Srf)
 {
     if (Srf == nullptr || Srf->GType != CAGD_SBSPLINE_TYPE || !BothBzr(Srf))
         return Srf;
-    CagdSrfStruct *Bzr = NewSrf(CAGD_SBEZIER_TYPE, Srf->PType, Srf->ULength, Srf->VLength, Srf->ULength,
-                                Srf->VLength, 0, 0);
+    CagdSrfStruct *Bzr =
+        NewSrf(CAGD_SBEZIER_TYPE, Srf->PType, Srf->ULength, Srf->VLength, Srf->ULength, Srf->VLength, 0, 0);
     if (Bzr != nullptr)
         for (int c = FirstCoord(Srf->PType); c <= LastCoord(Srf->PType); c++)
             std::copy(Srf->Points[c], Srf->Points[c] + Srf->ULength * Srf->VLength, Bzr->Points[c]);
@@ -300,12 +302,12 @@ CagdSrfStruct *SrfToBzr(CagdSrfStruct *Srf)
 
 CagdSrfStruct *CagdSrfSubdivAtParam(const CagdSrfStruct *Srf, CagdRType t, CagdSrfDirType Dir)
 {
-    if (!CheckSrfKV(Srf) || !DirOk(Dir))
+    if (!SrfOk(Srf) || !DirOk(Dir))
         return nullptr;
     CagdRType UMin, UMax, VMin, VMax;
     CagdSrfDomain(Srf, &UMin, &UMax, &VMin, &VMax);
     const CagdRType Lo = Dir == CAGD_CONST_U_DIR ? UMin : VMin, Hi = Dir == CAGD_CONST_U_DIR ? UMax : VMax;
-    if (!(t > Lo && t < Hi) || Near(t, Lo) || Near(t, Hi)) {
+    if (!(t > Lo && t < Hi) || Near(t, Lo, Hi - Lo) || Near(t, Hi, Hi - Lo)) {
         CagdFatalError(Dir == CAGD_CONST_U_DIR ? CAGD_ERR_U_NOT_IN_SRF : CAGD_ERR_V_NOT_IN_SRF);
         return nullptr;
     }
@@ -330,12 +332,13 @@ CagdSrfStruct *CagdSrfSubdivAtParam(const CagdSrfStruct *Srf, CagdRType t, CagdS
 
 CagdSrfStruct *CagdSrfRegionFromSrf(const CagdSrfStruct *Srf, CagdRType t1, CagdRType t2, CagdSrfDirType Dir)
 {
-    if (!CheckSrfKV(Srf) || !DirOk(Dir))
+    if (!SrfOk(Srf) || !DirOk(Dir))
         return nullptr;
     CagdSrfStruct *Bsp = SrfAsBsp(Srf);
     if (Bsp == nullptr)
         return nullptr;
-    CagdSrfStruct *Res = SrfByDirCrvs(Bsp, Dir, [&](const CagdCrvStruct *c) { return CagdCrvRegionFromCrv(c, t1, t2); });
+    CagdSrfStruct *Res =
+        SrfByDirCrvs(Bsp, Dir, [&](const CagdCrvStruct *c) { return CagdCrvRegionFromCrv(c, t1, t2); });
     CagdSrfFree(Bsp);
     return Srf->GType != CAGD_SBSPLINE_TYPE ? SrfToBzr(Res) : Res;
 }

@@ -22,7 +22,7 @@ CagdRType *CagdCrvEvalToData(const CagdCrvStruct *Crv, CagdRType t, CagdRType *R
         CagdFatalError(VORN_ERR_NULL_ARGUMENT);
         return nullptr;
     }
-    if (!CrvDataOk(Crv)) {
+    if (!CrvOk(Crv)) {
         ZeroPt(R);
         return nullptr;
     }
@@ -35,7 +35,7 @@ CagdBType CagdCrvEvalE3(const CagdCrvStruct *Crv, CagdRType t, CagdRType E3[3])
 {
     CagdRType R[CAGD_MAX_PT_SIZE];
     const bool Ok = CagdCrvEvalToData(Crv, t, R) != nullptr;
-    if (!CrvOk(Crv, false)) {
+    if (!CrvShapeOk(Crv, false)) {
         E3[0] = E3[1] = E3[2] = 0.0;
         return 0;
     }
@@ -49,7 +49,7 @@ CagdBType CagdCrvEvalDerivsE3(const CagdCrvStruct *Crv, CagdRType t, int NumDeri
         CagdFatalError(CAGD_ERR_WRONG_DERIV_ORDER);
         return 0;
     }
-    if (!CrvDataOk(Crv)) {
+    if (!CrvOk(Crv)) {
         for (int k = 0; k <= NumDerivs; k++)
             D[k][0] = D[k][1] = D[k][2] = 0.0;
         return 0;

@@ -22,8 +22,8 @@ void SrfBasis(const CagdSrfStruct *Srf, CagdRType u, CagdRType v, int NumDerivs,
 
 /* The non-periodic block of fixed orders, unrolled by the compiler. */
 template <int KU, int KV>
-void SumBlockFixed(const CagdSrfStruct *Srf, const SrfBases &B, const CagdRType *Bu, const CagdRType *Bv,
-                   int c0, int c1, CagdRType *R)
+void SumBlockFixed(const CagdSrfStruct *Srf, const SrfBases &B, const CagdRType *Bu, const CagdRType *Bv, int c0,
+                   int c1, CagdRType *R)
 {
     const int ULen = Srf->ULength, Base = B.UFirst + B.VFirst * ULen;
     for (int c = c0; c <= c1; c++) {
@@ -39,8 +39,8 @@ void SumBlockFixed(const CagdSrfStruct *Srf, const SrfBases &B, const CagdRType 
     }
 }
 
-void SumBlockAny(const CagdSrfStruct *Srf, const SrfBases &B, const CagdRType *Bu, const CagdRType *Bv,
-              int c0, int c1, CagdRType *R)
+void SumBlockAny(const CagdSrfStruct *Srf, const SrfBases &B, const CagdRType *Bu, const CagdRType *Bv, int c0, int c1,
+                 CagdRType *R)
 {
     const int UOrder = Srf->UOrder, VOrder = Srf->VOrder, ULen = Srf->ULength, VLen = Srf->VLength;
     int UIdx[CAGD_MAX_BSP_ORDER], VIdx[CAGD_MAX_BSP_ORDER];
@@ -69,8 +69,8 @@ void SumBlockAny(const CagdSrfStruct *Srf, const SrfBases &B, const CagdRType *B
 }
 
 /* Sum over the block: coordinates [c0, c1] with U basis row Bu and V row Bv. */
-void SumBlock(const CagdSrfStruct *Srf, const SrfBases &B, const CagdRType *Bu, const CagdRType *Bv,
-              int c0, int c1, CagdRType *R)
+void SumBlock(const CagdSrfStruct *Srf, const SrfBases &B, const CagdRType *Bu, const CagdRType *Bv, int c0, int c1,
+              CagdRType *R)
 {
     if (!Srf->UPeriodic && !Srf->VPeriodic) {
         if (Srf->UOrder == 4 && Srf->VOrder == 4)
@@ -87,8 +87,8 @@ void SumBlock(const CagdSrfStruct *Srf, const SrfBases &B, const CagdRType *Bu, 
 /* value and the u derivative, then weighted by the v basis and its         */
 /* derivative. H0, Hu, Hv receive coordinates [c0, c1].                     */
 template <int KU, int KV>
-void SumBlock1Fixed(const CagdSrfStruct *Srf, const SrfBases &B, int c0, int c1,
-                    CagdRType *H0, CagdRType *Hu, CagdRType *Hv)
+void SumBlock1Fixed(const CagdSrfStruct *Srf, const SrfBases &B, int c0, int c1, CagdRType *H0, CagdRType *Hu,
+                    CagdRType *Hv)
 {
     const int ULen = Srf->ULength, Base = B.UFirst + B.VFirst * ULen;
     const CagdRType *Bu = B.U, *Bdu = B.U + KU, *Bv = B.V, *Bdv = B.V + KV;
@@ -111,8 +111,7 @@ void SumBlock1Fixed(const CagdSrfStruct *Srf, const SrfBases &B, int c0, int c1,
     }
 }
 
-void SumBlock1(const CagdSrfStruct *Srf, const SrfBases &B, int c0, int c1,
-               CagdRType *H0, CagdRType *Hu, CagdRType *Hv)
+void SumBlock1(const CagdSrfStruct *Srf, const SrfBases &B, int c0, int c1, CagdRType *H0, CagdRType *Hu, CagdRType *Hv)
 {
     if (!Srf->UPeriodic && !Srf->VPeriodic) {
         if (Srf->UOrder == 4 && Srf->VOrder == 4)
@@ -135,7 +134,7 @@ CagdRType *CagdSrfEvalToData(const CagdSrfStruct *Srf, CagdRType u, CagdRType v,
         CagdFatalError(VORN_ERR_NULL_ARGUMENT);
         return nullptr;
     }
-    if (!SrfDataOk(Srf)) {
+    if (!SrfOk(Srf)) {
         for (int i = 0; i < CAGD_MAX_PT_SIZE; i++)
             R[i] = 0.0;
         return nullptr;
@@ -166,7 +165,7 @@ CagdBType CagdSrfEvalDerivsE3(const CagdSrfStruct *Srf, CagdRType u, CagdRType v
     }
     for (int k = 0; k < NumOut[NumDerivs]; k++)
         D[k][0] = D[k][1] = D[k][2] = 0.0;
-    if (!SrfDataOk(Srf))
+    if (!SrfOk(Srf))
         return 0;
     const bool InDomain = SrfParams(Srf, u, v);
     SrfBases B;
@@ -175,7 +174,7 @@ CagdBType CagdSrfEvalDerivsE3(const CagdSrfStruct *Srf, CagdRType u, CagdRType v
     static const int Du[6] = {0, 1, 0, 2, 1, 0}, Dv[6] = {0, 0, 1, 0, 1, 2};
     const int c0 = FirstCoord(Srf->PType), c1 = LastCoord(Srf->PType) < 3 ? LastCoord(Srf->PType) : 3;
     CagdRType H[6][CAGD_MAX_PT_SIZE];
-    H[0][0] = 0.0;      /* The weight slot, written below for rational types only. */
+    H[0][0] = 0.0; /* The weight slot, written below for rational types only. */
     if (NumDerivs == 1) {
         SumBlock1(Srf, B, c0, c1, H[0], H[1], H[2]);
     } else {

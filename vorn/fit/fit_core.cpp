@@ -14,47 +14,40 @@ static CagdRType Dist(const CagdRType *a, const CagdRType *b)
     return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
 }
 
-std::vector<CagdRType> ChordParams(const std::vector<CagdRType> &E3, CagdParametrizationType ParamType,
-                                   bool Closed)
+std::vector<CagdRType> ChordParams(const std::vector<CagdRType> &E3, CagdParametrizationType ParamType, bool Closed)
 {
-    const int n = (int) (E3.size() / 3), Segs = Closed ? n : n - 1;
+    const int n = (int)(E3.size() / 3), Segs = Closed ? n : n - 1;
     std::vector<CagdRType> d(std::max(Segs, 0));
     for (int i = 0; i < Segs; i++)
         d[i] = Dist(&E3[3 * i], &E3[3 * ((i + 1) % n)]);
     std::vector<CagdRType> Len(d.size(), 1.0);
     for (int i = 0; i < Segs; i++) {
         switch (ParamType) {
-            case CAGD_CENTRIPETAL_PARAM:
-                Len[i] = std::sqrt(d[i]);
-                break;
-            case CAGD_CHORD_LEN_PARAM:
-                Len[i] = d[i];
-                break;
-            case CAGD_NIELSON_FOLEY_PARAM: {
-                /* Turning angles at both ends of the chord widen it. */
-                auto Turn = [&](int j) -> CagdRType {
-                    if (!Closed && (j <= 0 || j >= n - 1))
-                        return 0.0;
-                    const CagdRType *p = &E3[3 * ((j + n - 1) % n)], *q = &E3[3 * (j % n)],
-                        *r = &E3[3 * ((j + 1) % n)];
-                    CagdRType a = Dist(p, q), b = Dist(q, r), c = 0.0;
-                    if (a <= 0.0 || b <= 0.0)
-                        return 0.0;
-                    for (int k = 0; k < 3; k++)
-                        c += (q[k] - p[k]) * (r[k] - q[k]);
-                    return std::min(std::acos(std::max(-1.0, std::min(1.0, c / (a * b)))), M_PI / 2.0);
-                };
-                CagdRType dPrev = (i > 0 || Closed) ? d[(i + Segs - 1) % Segs] : 0.0,
-                    dNext = (i + 1 < Segs || Closed) ? d[(i + 1) % Segs] : 0.0, f = 1.0;
-                if (dPrev + d[i] > 0.0)
-                    f += 1.5 * Turn(i) * dPrev / (dPrev + d[i]);
-                if (d[i] + dNext > 0.0)
-                    f += 1.5 * Turn(i + 1) * dNext / (d[i] + dNext);
-                Len[i] = d[i] * f;
-                break;
-            }
-            default:
-                break;
+        case CAGD_CENTRIPETAL_PARAM: Len[i] = std::sqrt(d[i]); break;
+        case CAGD_CHORD_LEN_PARAM: Len[i] = d[i]; break;
+        case CAGD_NIELSON_FOLEY_PARAM: {
+            /* Turning angles at both ends of the chord widen it. */
+            auto Turn = [&](int j) -> CagdRType {
+                if (!Closed && (j <= 0 || j >= n - 1))
+                    return 0.0;
+                const CagdRType *p = &E3[3 * ((j + n - 1) % n)], *q = &E3[3 * (j % n)], *r = &E3[3 * ((j + 1) % n)];
+                CagdRType a = Dist(p, q), b = Dist(q, r), c = 0.0;
+                if (a <= 0.0 || b <= 0.0)
+                    return 0.0;
+                for (int k = 0; k < 3; k++)
+                    c += (q[k] - p[k]) * (r[k] - q[k]);
+                return std::min(std::acos(std::max(-1.0, std::min(1.0, c / (a * b)))), M_PI / 2.0);
+            };
+            CagdRType dPrev = (i > 0 || Closed) ? d[(i + Segs - 1) % Segs] : 0.0,
+                      dNext = (i + 1 < Segs || Closed) ? d[(i + 1) % Segs] : 0.0, f = 1.0;
+            if (dPrev + d[i] > 0.0)
+                f += 1.5 * Turn(i) * dPrev / (dPrev + d[i]);
+            if (d[i] + dNext > 0.0)
+                f += 1.5 * Turn(i + 1) * dNext / (d[i] + dNext);
+            Len[i] = d[i] * f;
+            break;
+        }
+        default: break;
         }
     }
     std::vector<CagdRType> t(Segs + 1, 0.0);
@@ -71,28 +64,34 @@ std::vector<CagdRType> ChordParams(const std::vector<CagdRType> &E3, CagdParamet
 
 std::vector<CagdRType> FitKnots(const std::vector<CagdRType> &Params, int Len, int Order)
 {
-    const int n = (int) Params.size();
+    const int n = (int)Params.size();
     std::vector<CagdRType> KV(Len + Order);
     for (int k = 0; k < Order; k++) {
         KV[k] = 0.0;
         KV[Len + k] = 1.0;
     }
-    for (int j = 1; j <= Len - Order; j++) {
-        CagdRType v;
-        if (n == Len) {
-            /* Averaging keeps the collocation matrix well placed. */
-            v = 0.0;
-            for (int i = j; i < j + Order - 1; i++)
-                v += Params[i];
-            v = Order > 1 ? v / (Order - 1) : Params[j];
+    const int Spans = Len - Order + 1;
+    if (n != Len && n >= 2 * Spans) {
+        /* Two or more parameters a span: knots spread evenly over them. */
+        const CagdRType d = (CagdRType)n / Spans;
+        for (int j = 1; j < Spans; j++) {
+            const int i = std::min((int)(j * d), n - 1);
+            const CagdRType a = j * d - i;
+            KV[Order - 1 + j] = (1.0 - a) * Params[i - 1] + a * Params[i];
         }
-        else {
-            CagdRType d = (CagdRType) n / (Len - Order + 1), x = j * d;
-            int i = std::min((int) x, n - 1);
-            CagdRType a = x - i;
-            v = i >= 1 ? (1.0 - a) * Params[i - 1] + a * Params[i] : Params[0];
-        }
-        KV[Order - 1 + j] = v;
+        return KV;
+    }
+    /* Fewer: Len of the parameters, evenly spread from the first to the   */
+    /* last (all of them for an interpolant), and the knots averaged from  */
+    /* those. The averages place each of them strictly inside its basis    */
+    /* function's support, so the fit is never worse posed than the        */
+    /* interpolation at them, however near its size comes to the points.   */
+    auto Picked = [&](int k) { return Params[Len > 1 ? ((long long)2 * k * (n - 1) + Len - 1) / (2 * (Len - 1)) : 0]; };
+    for (int j = 1; j < Spans; j++) {
+        CagdRType v = 0.0;
+        for (int i = j; i < j + Order - 1; i++)
+            v += Picked(i);
+        KV[Order - 1 + j] = Order > 1 ? v / (Order - 1) : Picked(j);
     }
     return KV;
 }
@@ -111,9 +110,8 @@ std::vector<CagdRType> SampleParams(const CagdRType *KV, int Length, int Order, 
         }
     }
     if (Base.size() < 2)
-        Base = { TMin, TMax };
-    const int Gaps = (int) Base.size() - 1,
-        Cut = std::max(1, (int) std::ceil((CagdRType) (MinCount - 1) / Gaps));
+        Base = {TMin, TMax};
+    const int Gaps = (int)Base.size() - 1, Cut = std::max(1, (int)std::ceil((CagdRType)(MinCount - 1) / Gaps));
     std::vector<CagdRType> T;
     for (int g = 0; g < Gaps; g++)
         for (int k = 0; k < Cut; k++)
@@ -128,7 +126,7 @@ void GridChordParams(const std::vector<CagdRType> &Grid, int R, int L, CagdParam
     VParams.assign(L, 0.0);
     UParams.assign(R, 0.0);
     for (int r = 0; r < R; r++) {
-        std::vector<CagdRType> Row(Grid.begin() + 3 * (size_t) r * L, Grid.begin() + 3 * (size_t) (r + 1) * L),
+        std::vector<CagdRType> Row(Grid.begin() + 3 * (size_t)r * L, Grid.begin() + 3 * (size_t)(r + 1) * L),
             t = ChordParams(Row, ParamType, false);
         for (int j = 0; j < L; j++)
             VParams[j] += t[j] / R;
@@ -136,7 +134,7 @@ void GridChordParams(const std::vector<CagdRType> &Grid, int R, int L, CagdParam
     for (int j = 0; j < L; j++) {
         std::vector<CagdRType> Col;
         for (int r = 0; r < R; r++)
-            Col.insert(Col.end(), &Grid[3 * (j + (size_t) r * L)], &Grid[3 * (j + (size_t) r * L)] + 3);
+            Col.insert(Col.end(), &Grid[3 * (j + (size_t)r * L)], &Grid[3 * (j + (size_t)r * L)] + 3);
         std::vector<CagdRType> t = ChordParams(Col, ParamType, false);
         for (int r = 0; r < R; r++)
             UParams[r] += t[r] / L;
@@ -144,21 +142,20 @@ void GridChordParams(const std::vector<CagdRType> &Grid, int R, int L, CagdParam
 }
 
 bool SolveLstSqr(const std::vector<CagdRType> &KV, int Len, int Order, bool Periodic,
-                 const std::vector<CagdRType> &Params, const Samples &S, bool FixEnds,
-                 std::vector<CagdRType> &Coeffs)
+                 const std::vector<CagdRType> &Params, const Samples &S, bool FixEnds, std::vector<CagdRType> &Coeffs)
 {
-    const int n = S.Count(), D = S.D, KVLen = (int) KV.size();
-    if (n < Len || Len < 1 || Order < 1 || Order > CAGD_MAX_BSP_ORDER || (int) Params.size() < n) {
+    const int n = S.Count(), D = S.D, KVLen = (int)KV.size();
+    if (n < Len || Len < 1 || Order < 1 || Order > CAGD_MAX_BSP_ORDER || (int)Params.size() < n) {
         CagdFatalError(CAGD_ERR_PT_OR_LEN_MISMATCH);
         return false;
     }
     FixEnds = FixEnds && !Periodic && Len >= 2;
     const int First = FixEnds ? 1 : 0, Unknowns = FixEnds ? Len - 2 : Len;
-    Coeffs.assign((size_t) Len * D, 0.0);
+    Coeffs.assign((size_t)Len * D, 0.0);
     if (FixEnds)
         for (int c = 0; c < D; c++) {
             Coeffs[c] = S.Row(0)[c];
-            Coeffs[(size_t) (Len - 1) * D + c] = S.Row(n - 1)[c];
+            Coeffs[(size_t)(Len - 1) * D + c] = S.Row(n - 1)[c];
         }
     if (Unknowns == 0)
         return true;
@@ -181,7 +178,7 @@ bool SolveLstSqr(const std::vector<CagdRType> &KV, int Len, int Order, bool Peri
             const int Col = Periodic ? (F + j) % Len : F + j;
             if (FixEnds && (Col == 0 || Col == Len - 1)) {
                 for (int c = 0; c < D; c++)
-                    Rhs[c] -= Basis[j] * Coeffs[(size_t) Col * D + c];
+                    Rhs[c] -= Basis[j] * Coeffs[(size_t)Col * D + c];
                 continue;
             }
             const int u = Col - First;
@@ -208,16 +205,18 @@ bool SolveLstSqr(const std::vector<CagdRType> &KV, int Len, int Order, bool Peri
     for (int u = 0; u < Unknowns; u++) {
         const int Pos = u < Border ? Unknowns - Border + u : u - Border;
         for (int c = 0; c < D; c++)
-            Coeffs[(size_t) (u + First) * D + c] = X[(size_t) Pos * D + c];
+            Coeffs[(size_t)(u + First) * D + c] = X[(size_t)Pos * D + c];
     }
     for (CagdRType x : X)
-        if (!std::isfinite(x))
+        if (!std::isfinite(x)) {
+            CagdFatalError(CAGD_ERR_NO_SOLUTION);
             return false;
+        }
     return true;
 }
 
 BandedQR::BandedQR(int N, int K, int B, int D)
-    : N(N), Nb(N - B), K(K), B(B), D(D), RB((size_t) N * K, 0.0), RD((size_t) N * B, 0.0), Rhs((size_t) N * D, 0.0),
+    : N(N), Nb(N - B), K(K), B(B), D(D), RB((size_t)N * K, 0.0), RD((size_t)N * B, 0.0), Rhs((size_t)N * D, 0.0),
       Has(N, 0)
 {
 }
@@ -227,7 +226,7 @@ void BandedQR::AddRow(int First, const CagdRType *Band, const CagdRType *Border,
     std::vector<CagdRType> W(Band, Band + K), Bd(Border, Border + B), Y(RowRhs, RowRhs + D);
     /* Rotates the row into R row j: the row's entry at j becomes zero. */
     auto Rotate = [&](int j, CagdRType *RowBand, int BandLen, CagdRType *RowBorder, int BorderFrom) {
-        CagdRType *Rb = RB.data() + (size_t) j * K, *Rd = RD.data() + (size_t) j * B, *Ry = Rhs.data() + (size_t) j * D;
+        CagdRType *Rb = RB.data() + (size_t)j * K, *Rd = RD.data() + (size_t)j * B, *Ry = Rhs.data() + (size_t)j * D;
         const CagdRType r = j < Nb ? Rb[0] : Rd[j - Nb], v = j < Nb ? RowBand[0] : RowBorder[j - Nb];
         const CagdRType h = std::hypot(r, v), cs = r / h, sn = v / h;
         auto Mix = [cs, sn](CagdRType &a, CagdRType &b) {
@@ -244,11 +243,11 @@ void BandedQR::AddRow(int First, const CagdRType *Band, const CagdRType *Border,
     };
     auto Store = [&](int j, const CagdRType *RowBand, int BandLen, const CagdRType *RowBorder) {
         for (int k = 0; k < BandLen; k++)
-            RB[(size_t) j * K + k] = RowBand[k];
+            RB[(size_t)j * K + k] = RowBand[k];
         for (int k = 0; k < B; k++)
-            RD[(size_t) j * B + k] = RowBorder[k];
+            RD[(size_t)j * B + k] = RowBorder[k];
         for (int c = 0; c < D; c++)
-            Rhs[(size_t) j * D + c] = Y[c];
+            Rhs[(size_t)j * D + c] = Y[c];
         Has[j] = 1;
     };
     /* Band columns: the window W holds the row's values at c .. c + K - 1. */
@@ -280,20 +279,20 @@ bool BandedQR::Solve(std::vector<CagdRType> &X) const
 {
     CagdRType Max = 0.0;
     for (int j = 0; j < N; j++)
-        Max = std::max(Max, std::fabs(j < Nb ? RB[(size_t) j * K] : RD[(size_t) j * B + j - Nb]));
-    X.assign((size_t) N * D, 0.0);
+        Max = std::max(Max, std::fabs(j < Nb ? RB[(size_t)j * K] : RD[(size_t)j * B + j - Nb]));
+    X.assign((size_t)N * D, 0.0);
     for (int j = N - 1; j >= 0; j--) {
-        const CagdRType Diag = j < Nb ? RB[(size_t) j * K] : RD[(size_t) j * B + j - Nb];
+        const CagdRType Diag = j < Nb ? RB[(size_t)j * K] : RD[(size_t)j * B + j - Nb];
         if (!Has[j] || !(std::fabs(Diag) > 1e-13 * Max))
             return false;
         for (int c = 0; c < D; c++) {
-            CagdRType Sum = Rhs[(size_t) j * D + c];
+            CagdRType Sum = Rhs[(size_t)j * D + c];
             if (j < Nb)
                 for (int k = 1; k < K && j + k < Nb; k++)
-                    Sum -= RB[(size_t) j * K + k] * X[(size_t) (j + k) * D + c];
+                    Sum -= RB[(size_t)j * K + k] * X[(size_t)(j + k) * D + c];
             for (int b = j < Nb ? 0 : j - Nb + 1; b < B; b++)
-                Sum -= RD[(size_t) j * B + b] * X[(size_t) (Nb + b) * D + c];
-            X[(size_t) j * D + c] = Sum / Diag;
+                Sum -= RD[(size_t)j * B + b] * X[(size_t)(Nb + b) * D + c];
+            X[(size_t)j * D + c] = Sum / Diag;
         }
     }
     return true;
@@ -303,39 +302,44 @@ std::vector<CagdRType> PeriodicUnitKV(int Len, int Order)
 {
     std::vector<CagdRType> KV(Len + 2 * Order - 1);
     BspKnotUniformPeriodic(Len + Order - 1, Order, KV.data());
-    BspKnotAffineTransOrder2(KV.data(), Order, (int) KV.size(), 0.0, 1.0);
+    BspKnotAffineTransOrder2(KV.data(), Order, (int)KV.size(), 0.0, 1.0);
     return KV;
 }
 
 bool ReadCtlPts(const CagdCtlPtStruct *PtList, CagdPointType &PType, Samples &S, std::vector<CagdRType> &E3)
 {
-    if (PtList == NULL || !CAGD_IS_VALID_PT_TYPE(PtList -> PtType)) {
-        CagdFatalError(PtList == NULL ? (int) VORN_ERR_NULL_ARGUMENT : (int) CAGD_ERR_UNSUPPORT_PT);
+    if (PtList == NULL || !CAGD_IS_VALID_PT_TYPE(PtList->PtType)) {
+        CagdFatalError(PtList == NULL ? (int)VORN_ERR_NULL_ARGUMENT : (int)CAGD_ERR_UNSUPPORT_PT);
         return false;
     }
-    PType = PtList -> PtType;
+    PType = PtList->PtType;
     const bool Rational = CAGD_IS_RATIONAL_PT(PType);
     const int NumCoords = CAGD_NUM_OF_PT_COORD(PType);
     S.D = NumCoords + (Rational ? 1 : 0);
     S.Pts.clear();
     E3.clear();
-    for (const CagdCtlPtStruct *P = PtList; P != NULL; P = P -> Pnext) {
-        if (!CAGD_IS_VALID_PT_TYPE(P -> PtType)) {
+    for (const CagdCtlPtStruct *P = PtList; P != NULL; P = P->Pnext) {
+        if (!CAGD_IS_VALID_PT_TYPE(P->PtType)) {
             CagdFatalError(CAGD_ERR_UNSUPPORT_PT);
             return false;
         }
         CagdRType Pt[CAGD_MAX_PT_SIZE], Eu[3];
-        CagdCoercePointTo(Pt, PType, P -> Coords, -1, P -> PtType);
-        for (int c = Rational ? 0 : 1; c <= NumCoords; c++)
+        CagdCoercePointTo(Pt, PType, P->Coords, -1, P->PtType);
+        for (int c = Rational ? 0 : 1; c <= NumCoords; c++) {
+            if (!std::isfinite(Pt[c])) {
+                CagdFatalError(CAGD_ERR_INVALID_PTS);
+                return false;
+            }
             S.Pts.push_back(Pt[c]);
+        }
         CagdCoerceToE3(Eu, Pt, -1, PType);
         E3.insert(E3.end(), Eu, Eu + 3);
     }
     return true;
 }
 
-CagdCrvStruct *CrvFromCoeffs(CagdPointType PType, int Len, int Order, bool Periodic,
-                             const std::vector<CagdRType> &KV, const std::vector<CagdRType> &Coeffs)
+CagdCrvStruct *CrvFromCoeffs(CagdPointType PType, int Len, int Order, bool Periodic, const std::vector<CagdRType> &KV,
+                             const std::vector<CagdRType> &Coeffs)
 {
     CagdCrvStruct *Crv = BspPeriodicCrvNew(Len, Order, Periodic, PType);
     if (Crv == NULL)
@@ -344,10 +348,10 @@ CagdCrvStruct *CrvFromCoeffs(CagdPointType PType, int Len, int Order, bool Perio
     const int NumCoords = CAGD_NUM_OF_PT_COORD(PType), D = NumCoords + (Rational ? 1 : 0);
     for (int i = 0; i < Len; i++)
         for (int k = 0; k < D; k++)
-            Crv -> Points[Rational ? k : k + 1][i] = Coeffs[(size_t) i * D + k];
+            Crv->Points[Rational ? k : k + 1][i] = Coeffs[(size_t)i * D + k];
     for (size_t k = 0; k < KV.size(); k++)
-        Crv -> KnotVector[k] = KV[k];
+        Crv->KnotVector[k] = KV[k];
     return Crv;
 }
 
-}  // namespace vorn_fit
+} // namespace vorn_fit

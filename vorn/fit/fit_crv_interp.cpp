@@ -1,4 +1,6 @@
 /* Curves through or near point lists. */
+#include <cmath>
+
 #include "fit/fit_internal.h"
 #include "vorn/bsp_fit.h"
 #include "vorn/bsp_lib.h"
@@ -8,8 +10,7 @@
 using namespace vorn_fit;
 
 CagdCrvStruct *BspCrvInterpPts2(const CagdCtlPtStruct *PtList, int Order, int CrvSize,
-                                CagdParametrizationType ParamType, CagdBType Periodic,
-                                CagdBType EndPtInterp)
+                                CagdParametrizationType ParamType, CagdBType Periodic, CagdBType EndPtInterp)
 {
     CagdPointType PType;
     Samples S;
@@ -28,19 +29,23 @@ CagdCrvStruct *BspCrvInterpPts2(const CagdCtlPtStruct *PtList, int Order, int Cr
     Order = std::min(Order, CrvSize);
     std::vector<CagdRType> Params = ChordParams(E3, ParamType, Periodic), KV, Coeffs;
     if (Periodic) {
-        Params.pop_back();               /* 1 is the first point again. */
+        Params.pop_back(); /* 1 is the first point again. */
         KV = PeriodicUnitKV(CrvSize, Order);
-    }
-    else
+        /* Even degrees reach the points at the middles of the uniform     */
+        /* spans: at the knots their periodic system is singular for every */
+        /* even number of points.                                          */
+        if (Order % 2 == 1)
+            for (CagdRType &t : Params)
+                t = std::fmod(t + 0.5 / CrvSize, 1.0);
+    } else
         KV = FitKnots(Params, CrvSize, Order);
     if (!SolveLstSqr(KV, CrvSize, Order, Periodic, Params, S, EndPtInterp, Coeffs))
         return NULL;
     return CrvFromCoeffs(PType, CrvSize, Order, Periodic, KV, Coeffs);
 }
 
-static CagdCrvStruct *InterpWithKnots(const CagdCtlPtStruct *PtList, const CagdRType *Params,
-                                      const CagdRType *KV, int Length, int Order, bool Periodic,
-                                      bool FixEnds)
+static CagdCrvStruct *InterpWithKnots(const CagdCtlPtStruct *PtList, const CagdRType *Params, const CagdRType *KV,
+                                      int Length, int Order, bool Periodic, bool FixEnds)
 {
     if (Params == NULL || KV == NULL || Length < 1 || Order < 1) {
         CagdFatalError(CAGD_ERR_PT_OR_LEN_MISMATCH);
@@ -60,14 +65,14 @@ static CagdCrvStruct *InterpWithKnots(const CagdCtlPtStruct *PtList, const CagdR
     return CrvFromCoeffs(PType, Length, Order, Periodic, K, Coeffs);
 }
 
-CagdCrvStruct *BspCrvInterpolate(const CagdCtlPtStruct *PtList, const CagdRType *Params,
-                                 const CagdRType *KV, int Length, int Order, CagdBType Periodic)
+CagdCrvStruct *BspCrvInterpolate(const CagdCtlPtStruct *PtList, const CagdRType *Params, const CagdRType *KV,
+                                 int Length, int Order, CagdBType Periodic)
 {
     return InterpWithKnots(PtList, Params, KV, Length, Order, Periodic, false);
 }
 
-CagdCrvStruct *BspCrvInterpPts3(const CagdCtlPtStruct *PtList, const CagdRType *Params,
-                                const CagdRType *KV, int Length, int Order, CagdBType Periodic)
+CagdCrvStruct *BspCrvInterpPts3(const CagdCtlPtStruct *PtList, const CagdRType *Params, const CagdRType *KV, int Length,
+                                int Order, CagdBType Periodic)
 {
     return InterpWithKnots(PtList, Params, KV, Length, Order, Periodic, true);
 }

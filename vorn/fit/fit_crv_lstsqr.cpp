@@ -1,6 +1,7 @@
 /* Least-squares refit of a curve. */
 #include <cmath>
 
+#include "cagd/cagd_internal.h"
 #include "fit/fit_internal.h"
 #include "vorn/bsp_fit.h"
 #include "vorn/bsp_lib.h"
@@ -11,26 +12,23 @@
 using namespace vorn_fit;
 
 CagdCrvStruct *BspCrvFitLstSqr(const CagdCrvStruct *Crv, int Order, int Size, CagdBType Rational,
-                               CagdParametrizationType ParamType, CagdBType EndPtInterp,
-                               CagdBType EvalError, CagdRType *Err)
+                               CagdParametrizationType ParamType, CagdBType EndPtInterp, CagdBType EvalError,
+                               CagdRType *Err)
 {
-    if (Crv == NULL || !CAGD_IS_VALID_PT_TYPE(Crv -> PType)) {
-        CagdFatalError(CAGD_ERR_UNDEF_CRV);
+    if (!vrn_cagd::CrvOk(Crv))
         return NULL;
-    }
     if (Order < 1 || Size < Order) {
         CagdFatalError(CAGD_ERR_WRONG_ORDER);
         return NULL;
     }
     CagdRType TMin, TMax;
     CagdCrvDomain(Crv, &TMin, &TMax);
-    const int NumCoords = CAGD_NUM_OF_PT_COORD(Crv -> PType);
+    const int NumCoords = CAGD_NUM_OF_PT_COORD(Crv->PType);
     const bool Homog = Rational != 0;
     const CagdPointType PType = CAGD_MAKE_PT_TYPE(Homog, NumCoords);
     std::vector<CagdRType> T =
-        SampleParams(Crv -> GType == CAGD_CBSPLINE_TYPE && !Crv -> Periodic ? Crv -> KnotVector : NULL,
-                     Crv -> Length, Crv -> Order, TMin, TMax, ParamType == CAGD_KV_NODAL_PARAM,
-                     std::max(4 * Size, 32));
+        SampleParams(Crv->GType == CAGD_CBSPLINE_TYPE && !Crv->Periodic ? Crv->KnotVector : NULL, Crv->Length,
+                     Crv->Order, TMin, TMax, ParamType == CAGD_KV_NODAL_PARAM, std::max(4 * Size, 32));
 
     Samples S;
     S.D = NumCoords + (Homog ? 1 : 0);
@@ -38,17 +36,16 @@ CagdCrvStruct *BspCrvFitLstSqr(const CagdCrvStruct *Crv, int Order, int Size, Ca
     for (CagdRType t : T) {
         CagdRType R[CAGD_MAX_PT_SIZE], P[CAGD_MAX_PT_SIZE], Eu[3];
         CagdCrvEvalToData(Crv, t, R);
-        CagdCoercePointTo(P, PType, R, -1, Crv -> PType);
+        CagdCoercePointTo(P, PType, R, -1, Crv->PType);
         for (int c = Homog ? 0 : 1; c <= NumCoords; c++)
             S.Pts.push_back(P[c]);
-        CagdCoerceToE3(Eu, R, -1, Crv -> PType);
+        CagdCoerceToE3(Eu, R, -1, Crv->PType);
         E3.insert(E3.end(), Eu, Eu + 3);
     }
 
     /* Fit parameters over [0, 1]: the samples' own, or from their spacing. */
     std::vector<CagdRType> Params;
-    if (ParamType == CAGD_KV_NODAL_PARAM || ParamType == CAGD_UNIFORM_PARAM ||
-        ParamType == CAGD_GENERAL_PARAM)
+    if (ParamType == CAGD_KV_NODAL_PARAM || ParamType == CAGD_UNIFORM_PARAM || ParamType == CAGD_GENERAL_PARAM)
         for (CagdRType t : T)
             Params.push_back((t - TMin) / (TMax - TMin));
     else
@@ -56,10 +53,10 @@ CagdCrvStruct *BspCrvFitLstSqr(const CagdCrvStruct *Crv, int Order, int Size, Ca
 
     std::vector<CagdRType> KV(Size + Order), Coeffs;
     BspKnotUniformOpen(Size, Order, KV.data());
-    BspKnotAffineTrans2(KV.data(), (int) KV.size(), 0.0, 1.0);
+    BspKnotAffineTrans2(KV.data(), (int)KV.size(), 0.0, 1.0);
     if (!SolveLstSqr(KV, Size, Order, false, Params, S, EndPtInterp, Coeffs))
         return NULL;
-    BspKnotAffineTrans2(KV.data(), (int) KV.size(), TMin, TMax);
+    BspKnotAffineTrans2(KV.data(), (int)KV.size(), TMin, TMax);
     CagdCrvStruct *Fit = CrvFromCoeffs(PType, Size, Order, false, KV, Coeffs);
     if (Fit != NULL && EvalError && Err != NULL) {
         CagdRType MaxErr = 0.0;

@@ -11,14 +11,13 @@ namespace vorn_fit {
 struct Samples {
     int D = 0;
     std::vector<CagdRType> Pts;
-    int Count() const { return D > 0 ? (int) (Pts.size() / D) : 0; }
-    const CagdRType *Row(int i) const { return &Pts[(size_t) i * D]; }
+    int Count() const { return D > 0 ? (int)(Pts.size() / D) : 0; }
+    const CagdRType *Row(int i) const { return &Pts[(size_t)i * D]; }
 };
 
 /* Parameters in [0, 1] of points (Euclidean rows of 3 values) by ParamType */
 /* 1501..1504; Closed adds the closing chord, giving n + 1 values.          */
-std::vector<CagdRType> ChordParams(const std::vector<CagdRType> &E3, CagdParametrizationType ParamType,
-                                   bool Closed);
+std::vector<CagdRType> ChordParams(const std::vector<CagdRType> &E3, CagdParametrizationType ParamType, bool Closed);
 
 /* Sample parameters over [TMin, TMax]: the nodes of KV (Nodal, KV not     */
 /* NULL; Length points of Order) or the two ends, each gap then cut evenly */
@@ -32,8 +31,9 @@ std::vector<CagdRType> SampleParams(const CagdRType *KV, int Length, int Order, 
 void GridChordParams(const std::vector<CagdRType> &Grid, int R, int L, CagdParametrizationType ParamType,
                      std::vector<CagdRType> &UParams, std::vector<CagdRType> &VParams);
 
-/* Open knots over [0, 1] for Len coefficients: averaged from the          */
-/* parameters when Len equals their count, else spread to cover them.     */
+/* Open knots over [0, 1] for Len coefficients (at most the number of      */
+/* parameters): spread evenly over the parameters when every span gets two */
+/* or more of them, else averaged from Len of them spread evenly.          */
 std::vector<CagdRType> FitKnots(const std::vector<CagdRType> &Params, int Len, int Order);
 
 /* Uniform periodic knots (Len + 2 Order - 1) whose domain is [0, 1]. */
@@ -44,8 +44,7 @@ std::vector<CagdRType> PeriodicUnitKV(int Len, int Order);
 /* basis wrapping). FixEnds pins the first and last coefficients to the    */
 /* first and last points (open knots). False when singular (reported).     */
 bool SolveLstSqr(const std::vector<CagdRType> &KV, int Len, int Order, bool Periodic,
-                 const std::vector<CagdRType> &Params, const Samples &S, bool FixEnds,
-                 std::vector<CagdRType> &Coeffs);
+                 const std::vector<CagdRType> &Params, const Samples &S, bool FixEnds, std::vector<CagdRType> &Coeffs);
 
 /* Least squares of a banded system by Givens rotations, row by row: N     */
 /* unknowns, the first N - B of them a band (a row's band entries lie in  */
@@ -62,7 +61,7 @@ public:
 
 private:
     int N, Nb, K, B, D;
-    std::vector<CagdRType> RB, RD, Rhs;    /* R's band and border rows, Q^T b. */
+    std::vector<CagdRType> RB, RD, Rhs; /* R's band and border rows, Q^T b. */
     std::vector<char> Has;
 };
 
@@ -85,9 +84,9 @@ bool SolveGridLstSqr(const Samples &Grid, int R, int L, const GridDir &U, const 
 bool ReadCtlPts(const CagdCtlPtStruct *PtList, CagdPointType &PType, Samples &S, std::vector<CagdRType> &E3);
 
 /* A curve record of PType from coefficient rows and a knot vector. */
-CagdCrvStruct *CrvFromCoeffs(CagdPointType PType, int Len, int Order, bool Periodic,
-                             const std::vector<CagdRType> &KV, const std::vector<CagdRType> &Coeffs);
+CagdCrvStruct *CrvFromCoeffs(CagdPointType PType, int Len, int Order, bool Periodic, const std::vector<CagdRType> &KV,
+                             const std::vector<CagdRType> &Coeffs);
 
-}  // namespace vorn_fit
+} // namespace vorn_fit
 
 #endif

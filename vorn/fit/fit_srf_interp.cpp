@@ -1,6 +1,7 @@
 /* Surfaces through grids of points (the tensor-product least-squares       */
 /* solution when the sizes are below the grid's).                            */
 #include <algorithm>
+#include <cmath>
 
 #include "fit/fit_internal.h"
 #include "vorn/bsp_fit.h"
@@ -9,29 +10,33 @@
 
 using namespace vorn_fit;
 
-CagdSrfStruct *BspSrfInterpPts(const CagdPtStruct **PtList, int UOrder, int VOrder,
-                               int SrfUSize, int SrfVSize, CagdParametrizationType ParamType)
+CagdSrfStruct *BspSrfInterpPts(const CagdPtStruct **PtList, int UOrder, int VOrder, int SrfUSize, int SrfVSize,
+                               CagdParametrizationType ParamType)
 {
     if (PtList == NULL || PtList[0] == NULL) {
         CagdFatalError(VORN_ERR_NULL_ARGUMENT);
         return NULL;
     }
     int R = 0, L = 0;
-    for (const CagdPtStruct *P = PtList[0]; P != NULL; P = P -> Pnext)
+    for (const CagdPtStruct *P = PtList[0]; P != NULL; P = P->Pnext)
         L++;
-    std::vector<CagdRType> Grid;          /* Row r, point j: Grid[3 * (j + r * L)]. */
+    std::vector<CagdRType> Grid; /* Row r, point j: Grid[3 * (j + r * L)]. */
     for (; PtList[R] != NULL; R++) {
         int Count = 0;
-        for (const CagdPtStruct *P = PtList[R]; P != NULL; P = P -> Pnext, Count++)
-            Grid.insert(Grid.end(), P -> Pt, P -> Pt + 3);
+        for (const CagdPtStruct *P = PtList[R]; P != NULL; P = P->Pnext, Count++) {
+            if (!std::isfinite(P->Pt[0]) || !std::isfinite(P->Pt[1]) || !std::isfinite(P->Pt[2])) {
+                CagdFatalError(CAGD_ERR_INVALID_PTS);
+                return NULL;
+            }
+            Grid.insert(Grid.end(), P->Pt, P->Pt + 3);
+        }
         if (Count != L) {
             CagdFatalError(CAGD_ERR_PT_OR_LEN_MISMATCH);
             return NULL;
         }
     }
     const int USize = SrfUSize > 0 ? SrfUSize : R, VSize = SrfVSize > 0 ? SrfVSize : L;
-    if (R < 2 || L < 2 || USize > R || VSize > L || UOrder < 1 || VOrder < 1 ||
-        UOrder > USize || VOrder > VSize) {
+    if (R < 2 || L < 2 || USize > R || VSize > L || UOrder < 1 || VOrder < 1 || UOrder > USize || VOrder > VSize) {
         CagdFatalError(CAGD_ERR_PT_OR_LEN_MISMATCH);
         return NULL;
     }
@@ -59,8 +64,8 @@ CagdSrfStruct *BspSrfInterpPts(const CagdPtStruct **PtList, int UOrder, int VOrd
         return NULL;
     for (int k = 0; k < USize * VSize; k++)
         for (int c = 0; c < 3; c++)
-            Srf -> Points[c + 1][k] = C[3 * (size_t) k + c];
-    std::copy(UD.KV.begin(), UD.KV.end(), Srf -> UKnotVector);
-    std::copy(VD.KV.begin(), VD.KV.end(), Srf -> VKnotVector);
+            Srf->Points[c + 1][k] = C[3 * (size_t)k + c];
+    std::copy(UD.KV.begin(), UD.KV.end(), Srf->UKnotVector);
+    std::copy(VD.KV.begin(), VD.KV.end(), Srf->VKnotVector);
     return Srf;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cagd/cagd_internal.h"
 #include "fit/fit_internal.h"
 #include "vorn/bsp_fit.h"
 #include "vorn/bsp_lib.h"
@@ -18,10 +19,9 @@ namespace {
 std::vector<CagdRType> DirSamples(const CagdSrfStruct *Srf, bool U, CagdRType TMin, CagdRType TMax, int Size,
                                   bool Nodal)
 {
-    const bool Bsp = Srf -> GType == CAGD_SBSPLINE_TYPE && !(U ? Srf -> UPeriodic : Srf -> VPeriodic);
-    return SampleParams(Bsp ? (U ? Srf -> UKnotVector : Srf -> VKnotVector) : NULL,
-                        U ? Srf -> ULength : Srf -> VLength, U ? Srf -> UOrder : Srf -> VOrder, TMin, TMax,
-                        Nodal, std::max(4 * Size, 32));
+    const bool Bsp = Srf->GType == CAGD_SBSPLINE_TYPE && !(U ? Srf->UPeriodic : Srf->VPeriodic);
+    return SampleParams(Bsp ? (U ? Srf->UKnotVector : Srf->VKnotVector) : NULL, U ? Srf->ULength : Srf->VLength,
+                        U ? Srf->UOrder : Srf->VOrder, TMin, TMax, Nodal, std::max(4 * Size, 32));
 }
 
 /* One fit direction: uniform open knots over [0, 1]. */
@@ -33,7 +33,7 @@ GridDir FitDir(std::vector<CagdRType> Params, int Size, int Order)
     D.Order = Order;
     D.KV.resize(Size + Order);
     BspKnotUniformOpen(Size, Order, D.KV.data());
-    BspKnotAffineTrans2(D.KV.data(), (int) D.KV.size(), 0.0, 1.0);
+    BspKnotAffineTrans2(D.KV.data(), (int)D.KV.size(), 0.0, 1.0);
     return D;
 }
 
@@ -50,26 +50,20 @@ std::vector<CagdRType> Normalised(const std::vector<CagdRType> &T, CagdRType TMi
 CagdSrfStruct *BspSrfFitLstSqr(const CagdSrfStruct *Srf, int UOrder, int VOrder, int USize, int VSize,
                                CagdParametrizationType ParamType, CagdRType *Err)
 {
-    if (Srf == NULL || !CAGD_IS_VALID_PT_TYPE(Srf -> PType)) {
-        CagdFatalError(CAGD_ERR_UNDEF_SRF);
+    if (!vrn_cagd::SrfOk(Srf))
         return NULL;
-    }
-    if (UOrder < 1 || VOrder < 1 || UOrder > CAGD_MAX_BSP_ORDER || VOrder > CAGD_MAX_BSP_ORDER ||
-        USize < UOrder || VSize < VOrder) {
+    if (UOrder < 1 || VOrder < 1 || UOrder > CAGD_MAX_BSP_ORDER || VOrder > CAGD_MAX_BSP_ORDER || USize < UOrder ||
+        VSize < VOrder) {
         CagdFatalError(CAGD_ERR_WRONG_ORDER);
         return NULL;
     }
     CagdRType UMin, UMax, VMin, VMax;
     CagdSrfDomain(Srf, &UMin, &UMax, &VMin, &VMax);
-    if (!(UMax > UMin) || !(VMax > VMin)) {
-        CagdFatalError(CAGD_ERR_WRONG_DOMAIN);
-        return NULL;
-    }
     const bool Nodal = ParamType == CAGD_KV_NODAL_PARAM;
     const std::vector<CagdRType> TU = DirSamples(Srf, true, UMin, UMax, USize, Nodal),
                                  TV = DirSamples(Srf, false, VMin, VMax, VSize, Nodal);
-    const int R = (int) TU.size(), L = (int) TV.size(), NumCoords = CAGD_NUM_OF_PT_COORD(Srf -> PType);
-    const bool Homog = CAGD_IS_RATIONAL_PT(Srf -> PType);
+    const int R = (int)TU.size(), L = (int)TV.size(), NumCoords = CAGD_NUM_OF_PT_COORD(Srf->PType);
+    const bool Homog = CAGD_IS_RATIONAL_PT(Srf->PType);
 
     /* Samples in the surface's own layout (homogeneous when rational). */
     Samples S;
@@ -81,7 +75,7 @@ CagdSrfStruct *BspSrfFitLstSqr(const CagdSrfStruct *Srf, int UOrder, int VOrder,
             CagdSrfEvalToData(Srf, TU[r], TV[j], P);
             for (int c = Homog ? 0 : 1; c <= NumCoords; c++)
                 S.Pts.push_back(P[c]);
-            CagdCoerceToE3(Eu, P, -1, Srf -> PType);
+            CagdCoerceToE3(Eu, P, -1, Srf->PType);
             E3.insert(E3.end(), Eu, Eu + 3);
         }
 
@@ -96,23 +90,23 @@ CagdSrfStruct *BspSrfFitLstSqr(const CagdSrfStruct *Srf, int UOrder, int VOrder,
     std::vector<CagdRType> C;
     if (!SolveGridLstSqr(S, R, L, UD, VD, C))
         return NULL;
-    CagdSrfStruct *Fit = BspSrfNew(USize, VSize, UOrder, VOrder, Srf -> PType);
+    CagdSrfStruct *Fit = BspSrfNew(USize, VSize, UOrder, VOrder, Srf->PType);
     if (Fit == NULL)
         return NULL;
     for (int k = 0; k < USize * VSize; k++)
         for (int c = Homog ? 0 : 1, d = 0; c <= NumCoords; c++, d++)
-            Fit -> Points[c][k] = C[(size_t) k * S.D + d];
-    BspKnotAffineTrans2(UD.KV.data(), (int) UD.KV.size(), UMin, UMax);
-    BspKnotAffineTrans2(VD.KV.data(), (int) VD.KV.size(), VMin, VMax);
-    std::copy(UD.KV.begin(), UD.KV.end(), Fit -> UKnotVector);
-    std::copy(VD.KV.begin(), VD.KV.end(), Fit -> VKnotVector);
+            Fit->Points[c][k] = C[(size_t)k * S.D + d];
+    BspKnotAffineTrans2(UD.KV.data(), (int)UD.KV.size(), UMin, UMax);
+    BspKnotAffineTrans2(VD.KV.data(), (int)VD.KV.size(), VMin, VMax);
+    std::copy(UD.KV.begin(), UD.KV.end(), Fit->UKnotVector);
+    std::copy(VD.KV.begin(), VD.KV.end(), Fit->VKnotVector);
     if (Err != NULL) {
         CagdRType MaxErr = 0.0;
         for (int r = 0; r < R; r++)
             for (int j = 0; j < L; j++) {
                 CagdRType P[3];
                 CagdSrfEvalE3(Fit, UMin + UD.Params[r] * (UMax - UMin), VMin + VD.Params[j] * (VMax - VMin), P);
-                const CagdRType *Q = &E3[3 * ((size_t) r * L + j)];
+                const CagdRType *Q = &E3[3 * ((size_t)r * L + j)];
                 MaxErr = std::max(MaxErr, std::sqrt((P[0] - Q[0]) * (P[0] - Q[0]) + (P[1] - Q[1]) * (P[1] - Q[1]) +
                                                     (P[2] - Q[2]) * (P[2] - Q[2])));
             }

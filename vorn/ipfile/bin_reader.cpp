@@ -36,12 +36,12 @@ public:
     }
 
 private:
-    static constexpr std::ptrdiff_t MaxFixedToken = 9;     /* Tag and a 64-bit payload. */
+    static constexpr std::ptrdiff_t MaxFixedToken = 9; /* Tag and a 64-bit payload. */
 
     bool NextInPlace();
     void NextChecked();
     void ReadHeader();
-    const char *Take(std::size_t n);    /* n bytes in one piece, or Fail. */
+    const char *Take(std::size_t n); /* n bytes in one piece, or Fail. */
     uint32_t U32();
     uint64_t U64();
     void Bytes(std::string &Out, uint32_t Max);
@@ -76,7 +76,10 @@ uint32_t BinReader::U32()
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
-uint64_t BinReader::U64() { return Load64(Take(8)); }
+uint64_t BinReader::U64()
+{
+    return Load64(Take(8));
+}
 
 void BinReader::Bytes(std::string &Out, uint32_t Max)
 {
@@ -127,7 +130,7 @@ bool BinReader::NextInPlace()
         if (Code >= NumKeywords)
             return false;
         Tok.Kind = TokKind::Begin;
-        Tok.Text.clear();           /* Describe names a keyword by its code. */
+        Tok.Text.clear(); /* Describe names a keyword by its code. */
         Tok.Code = Code;
         Tok.QuotedBegin = false;
         In->Pos = p + 2;
@@ -139,8 +142,7 @@ bool BinReader::NextInPlace()
         Tok.R = static_cast<double>(Tok.I);
         In->Pos = p + 9;
         break;
-    default:
-        return false;
+    default: return false;
     }
     return true;
 }
@@ -201,14 +203,13 @@ void BinReader::NextChecked()
         return;
     }
     case BIN_BEGIN_ATTR:
-        Bytes(Tok.Text, MaxNameLen);
+        /* Attribute names are any text the writer was given. */
+        Bytes(Tok.Text, MaxStrLen);
         Tok.Kind = TokKind::Begin;
         Tok.Code = -1;
         Tok.QuotedBegin = true;
         return;
-    case BIN_END:
-        Tok.Kind = TokKind::End;
-        return;
+    case BIN_END: Tok.Kind = TokKind::End; return;
     case BIN_INT:
         Tok.Kind = TokKind::Int;
         Tok.I = static_cast<long long>(U64());
@@ -228,8 +229,7 @@ void BinReader::NextChecked()
         Bytes(Tok.Text, MaxNameLen);
         Tok.Kind = TokKind::Word;
         return;
-    default:
-        Fail("unknown token tag 0x%02x", Tag);
+    default: Fail("unknown token tag 0x%02x", Tag);
     }
 }
 

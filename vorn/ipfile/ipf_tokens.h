@@ -56,11 +56,11 @@ enum KwCode {
 
 struct Token {
     TokKind Kind = TokKind::Eof;
-    int Code = -1;          /* Begin: keyword code, -1 for an attribute name. */
-    std::string Text;       /* Begin: the word after '['; Str: the text; Word: the word. */
+    int Code = -1; /* Begin: keyword code, -1 for an attribute name. */
+    std::string Text; /* Begin: the word after '['; Str: the text; Word: the word. */
     bool QuotedBegin = false; /* Begin whose word was quoted: always an attribute name. */
-    long long I = 0;        /* Int. */
-    double R = 0.0;         /* Real, and Int converted. */
+    long long I = 0; /* Int. */
+    double R = 0.0; /* Real, and Int converted. */
 };
 
 /* Thrown inside the readers and caught at the public entry, which reports */
@@ -73,9 +73,9 @@ class TokenReader {
 public:
     explicit TokenReader(const std::string &FileName) : FileName(FileName) {}
     virtual ~TokenReader() = default;
-    virtual void Next() = 0;                    /* Advances Tok. */
-    virtual std::string Where() const = 0;      /* "line 12" or "byte offset 300". */
-    virtual bool AtEndOfInput() = 0;            /* Nothing but blanks left (no token consumed). */
+    virtual void Next() = 0; /* Advances Tok. */
+    virtual std::string Where() const = 0; /* "line 12" or "byte offset 300". */
+    virtual bool AtEndOfInput() = 0; /* Nothing but blanks left (no token consumed). */
     /* Up to n numbers from Tok on, taken in one call where the encoding    */
     /* allows; Tok then stands after the last one taken. Returns the count */
     /* taken (0 when Tok is no number); the caller reads the rest.          */
@@ -100,15 +100,19 @@ public:
     virtual void End() = 0;
     virtual void Int(long long i) = 0;
     virtual void Real(double r) = 0;
-    virtual void RealAttr(double r) = 0;        /* A real that must read back as real, not int. */
+    virtual void RealAttr(double r) = 0; /* A real that must read back as real, not int. */
     virtual void Str(const char *s) = 0;
     virtual void Word(const char *w) = 0;
-    virtual void Name(const char *Name) = 0;    /* An object name; NULL for none. */
-    virtual bool Finish() = 0;                  /* Flushes; false when the output failed. */
+    virtual void Name(const char *Name) = 0; /* An object name; NULL for none. */
+    virtual bool Finish() = 0; /* Flushes; false when the output failed. */
 };
 
 /* Readers over a buffered source: text starts at the first byte, binary   */
 /* checks its header first.                                                */
+/* The longest bare word or number the text reader takes; longer words  */
+/* are written quoted.                                                   */
+constexpr std::size_t MaxBareLen = 4096;
+
 std::unique_ptr<TokenReader> NewTextReader(InBuffer *In, const std::string &FileName);
 std::unique_ptr<TokenReader> NewBinReader(InBuffer *In, const std::string &FileName);
 
@@ -127,7 +131,7 @@ bool StartsWithBinMagic(InBuffer *In);
 /* an attribute name.                                                      */
 extern const char *const Keywords[];
 extern const int NumKeywords;
-int KeywordCode(const char *Word);   /* -1 when not a keyword. */
+int KeywordCode(const char *Word); /* -1 when not a keyword. */
 int KeywordCode(const char *Word, std::size_t Len);
 
 /* Writes r into Buf (Size bytes, Size >= 2) as snprintf writes it with  */

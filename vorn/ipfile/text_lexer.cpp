@@ -22,11 +22,16 @@ namespace vrn_ipf {
 
 namespace {
 
-constexpr std::size_t MaxBareLen = 4096;
 constexpr std::size_t MaxStrLen = std::size_t(1) << 28;
 
-inline bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-inline bool IsDelim(char c) { return IsBlank(c) || c == '[' || c == ']' || c == '"'; }
+inline bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+inline bool IsDelim(char c)
+{
+    return IsBlank(c) || c == '[' || c == ']' || c == '"';
+}
 
 class TextReader : public TokenReader {
 public:
@@ -42,7 +47,7 @@ public:
 
 private:
     void SkipBlanks();
-    std::size_t BareLength();          /* Length of the bare run at Pos, all in the buffer. */
+    std::size_t BareLength(); /* Length of the bare run at Pos, all in the buffer. */
     void ClassifyBare(const char *s, std::size_t n);
     void ReadQuoted(std::string &Out);
     int Hex(char c);
@@ -78,7 +83,7 @@ std::size_t TextReader::BareLength()
         if (n < Have)
             return n;
         if (In->Ensure(n + 1) <= n)
-            return n;                   /* Ends with the input. */
+            return n; /* Ends with the input. */
     }
 }
 
@@ -123,7 +128,7 @@ int TextReader::Hex(char c)
 void TextReader::ReadQuoted(std::string &Out)
 {
     Out.clear();
-    In->Pos++;                          /* The opening quote. */
+    In->Pos++; /* The opening quote. */
     for (;;) {
         if (In->Ensure(3) == 0)
             Fail("unterminated quoted text");
@@ -197,7 +202,7 @@ void TextReader::Next()
         Tok.Code = KW_ANON;
         Tok.Text.clear();
         if (In->Pos == In->End)
-            return;                     /* The missing ']' is reported by the parser. */
+            return; /* The missing ']' is reported by the parser. */
         if (*In->Pos == '"') {
             ReadQuoted(Tok.Text);
             Tok.QuotedBegin = true;
@@ -209,12 +214,12 @@ void TextReader::Next()
         std::size_t n = BareLength();
         const char *s = In->Pos;
         char c0 = *s;
-        bool MayBeNumber = (c0 >= '0' && c0 <= '9') || c0 == '-' || c0 == '+' || c0 == '.' ||
-                           c0 == 'i' || c0 == 'I' || c0 == 'n' || c0 == 'N';
+        bool MayBeNumber = (c0 >= '0' && c0 <= '9') || c0 == '-' || c0 == '+' || c0 == '.' || c0 == 'i' || c0 == 'I' ||
+                           c0 == 'n' || c0 == 'N';
         if (MayBeNumber) {
             ClassifyBare(s, n);
             if (Tok.Kind != TokKind::Word) {
-                Tok.Kind = TokKind::Begin;  /* An anonymous record; the number stays unread. */
+                Tok.Kind = TokKind::Begin; /* An anonymous record; the number stays unread. */
                 Tok.Code = KW_ANON;
                 Tok.Text.clear();
                 return;

@@ -15,14 +15,15 @@ namespace {
 
 inline bool IsBareChar(char c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '_' || c == '-' || c == '#' || c == '.' || c == '@' || c == '$' || c == ':' || c == '/';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+           c == '#' || c == '.' || c == '@' || c == '$' || c == ':' || c == '/';
 }
 
-/* A bare word reads back as itself: bare characters only, not a number. */
+/* A bare word reads back as itself: bare characters only, not a number, */
+/* not longer than the reader takes.                                      */
 bool WritesBare(const char *w)
 {
-    if (*w == '\0')
+    if (*w == '\0' || std::strlen(w) > MaxBareLen)
         return false;
     for (const char *p = w; *p != '\0'; p++)
         if (!IsBareChar(*p))
@@ -175,9 +176,9 @@ private:
 
     OutBuffer Out;
     int BaseIndent;
-    std::vector<char> Open;     /* Per open record: a line broke inside it. */
+    std::vector<char> Open; /* Per open record: a line broke inside it. */
     bool AtLineStart = true;
-    bool Fresh = false;         /* Just after '[': no blank before the next token. */
+    bool Fresh = false; /* Just after '[': no blank before the next token. */
 };
 
 } // namespace

@@ -18,63 +18,117 @@ using namespace vrn_symb;
 
 namespace {
 
-/* x' y'' - y' x'' of a piece; its weight is a power of the piece's own   */
-/* squared, so the sign is that of the curvature.                         */
-RVec CrossZ(const RVec &C, double w)
+/* The derivatives of a piece C = P / w lifted to three coordinates, as   */
+/* C' = D / w^2 and C' x C'' = N / w^3 with D = w P' - w' P and N the     */
+/* Wronskians (W(w, y, z), W(w, z, x), W(w, x, y)); for a polynomial      */
+/* piece w = 1, D = P' and N = P' x P''. Keeping the powers of w apart    */
+/* and the Wronskians' cancelling terms out holds the fields to the      */
+/* lowest degrees: k^2 of a rational piece of degree n has degree        */
+/* 12 n - 12, where the quotient rule applied twice gives 66 for n = 3.  */
+struct Frame {
+    bool Rat;
+    Poly w;
+    Poly3 D, N;
+};
+
+Frame FrameOf(const RVec &Piece, double Width)
 {
-    const RVec P = VecPad(C, 2), T = VecDeriv(P, 0, w), A = VecDeriv(T, 0, w);
-    return VecPad(VecCross(VecPad(T, 3), VecPad(A, 3)), 3);
+    const RVec C = VecPad(Piece, 3);
+    Frame f{C.Rat, C.W, {}, {}};
+    if (!C.Rat) {
+        const RVec T = VecDeriv(C, 0, Width), X = VecCross(T, VecDeriv(T, 0, Width));
+        for (int i = 0; i < 3; i++) {
+            f.D[i] = T.X[i];
+            f.N[i] = X.X[i];
+        }
+        return f;
+    }
+    for (int i = 0; i < 3; i++) {
+        f.D[i] = PolyScale(PolyWronskian2(C.W, C.X[i]), 1.0 / Width);
+        f.N[i] = PolyScale(PolyWronskian3(C.W, C.X[(i + 1) % 3], C.X[(i + 2) % 3]), 1.0 / (Width * Width * Width));
+    }
+    return f;
 }
 
-RVec CurvatureSqr(const RVec &C, double w)
+/* Num w^k / Den (w^-k when k < 0; w is 1 for polynomial frames). */
+RVec Quot(const Frame &f, std::vector<Poly> Num, Poly Den, int k)
 {
-    const RVec P = VecPad(C, 3), T = VecDeriv(P, 0, w), A = VecDeriv(T, 0, w), X = VecCross(T, A);
-    const RVec TT = VecDot(T, T);
-    return VecDiv(VecDot(X, X), VecProd(VecProd(TT, TT), TT));
+    if (f.Rat && k > 0)
+        for (Poly &p : Num)
+            p = PolyMul(p, PolyPow(f.w, k));
+    if (f.Rat && k < 0)
+        Den = PolyMul(Den, PolyPow(f.w, -k));
+    RVec r;
+    r.Rat = true;
+    r.X = std::move(Num);
+    r.W = std::move(Den);
+    return r;
 }
 
-/* The numerator of a scalar value (a rational value's weight is positive */
-/* where the curve is valid, so it holds the zeros and the sign).        */
-Poly Numer(const RVec &r, int Coord = 0)
+/* x' y'' - y' x'' = N_z / w^3: the weight is positive where the curve is */
+/* valid, so the numerator holds the zeros and the sign.                 */
+RVec CrossZ(const Frame &f)
 {
-    return r.X[Coord];
+    RVec r;
+    r.X = {f.N[2]};
+    r.Rat = f.Rat;
+    if (f.Rat)
+        r.W = PolyPow(f.w, 3);
+    return r;
+}
+
+/* k^2 = |N|^2 w^6 / |D|^6. */
+RVec CurvatureSqr(const Frame &f)
+{
+    return Quot(f, {Poly3Dot(f.N, f.N)}, PolyPow(Poly3Dot(f.D, f.D), 3), 6);
+}
+
+CrvPieceOp OfFrame(RVec (*Field)(const Frame &))
+{
+    return [Field](const std::vector<RVec> &In, double Width) { return Field(FrameOf(In[0], Width)); };
 }
 
 } // namespace
 
 CagdCrvStruct *SymbCrv2DCurvatureSign(const CagdCrvStruct *Crv)
 {
-    return CrvMap({Crv}, [](const std::vector<RVec> &In, double w) {
-        RVec Z = CrossZ(In[0], w);
-        Z.X = {Z.X[2]};
-        return Z;
-    });
+    return CrvMap({Crv}, OfFrame(CrossZ));
 }
 
 CagdCrvStruct *SymbCrv3DCurvatureSqr(const CagdCrvStruct *Crv)
 {
-    return CrvMap({Crv}, [](const std::vector<RVec> &In, double w) { return CurvatureSqr(In[0], w); });
+    return CrvMap({Crv}, OfFrame(CurvatureSqr));
 }
 
+/* ((C' x C'') x C') / |C'|^4 = (N x D) w^3 / |D|^4. */
+CagdCrvStruct *SymbCrv3DCurvatureNormal(const CagdCrvStruct *Crv)
+{
+    return CrvMap({Crv}, OfFrame([](const Frame &f) {
+                      const Poly3 v = Poly3Cross(f.N, f.D);
+                      return Quot(f, {v[0], v[1], v[2]}, PolyPow(Poly3Dot(f.D, f.D), 2), 3);
+                  }));
+}
+
+/* ((C' x C'') x C') |C'|^2 / |C' x C''|^2 = (N x D) |D|^2 / (|N|^2 w^3). */
 CagdCrvStruct *SymbCrv3DRadiusNormal(const CagdCrvStruct *Crv)
 {
-    return CrvMap({Crv}, [](const std::vector<RVec> &In, double w) {
-        const RVec P = VecPad(In[0], 3), T = VecDeriv(P, 0, w), A = VecDeriv(T, 0, w), X = VecCross(T, A);
-        return VecDiv(VecProd(VecCross(X, T), VecDot(T, T)), VecDot(X, X));
-    });
+    return CrvMap({Crv}, OfFrame([](const Frame &f) {
+                      const Poly3 v = Poly3Scale(Poly3Dot(f.D, f.D), Poly3Cross(f.N, f.D));
+                      return Quot(f, {v[0], v[1], v[2]}, Poly3Dot(f.N, f.N), -3);
+                  }));
 }
 
 CagdPtStruct *SymbCrv2DInflectionPts(const CagdCrvStruct *Crv, CagdRType Epsilon)
 {
     return ParamsToPts(CrvScalarZeros(
-        Crv, [](const RVec &P, double w) { return Numer(CrossZ(P, w), 2); }, Epsilon, false, true));
+        Crv, [](const RVec &P, double w) { return FrameOf(P, w).N[2]; }, Epsilon, false, true));
 }
 
 CagdPtStruct *SymbCrvExtremCrvtrPts(const CagdCrvStruct *Crv, CagdRType Epsilon, CagdBType WithEnds)
 {
     return ParamsToPts(CrvScalarZeros(
-        Crv, [](const RVec &P, double w) { return Numer(VecDeriv(CurvatureSqr(P, w), 0, w)); }, Epsilon, WithEnds,
-        false));
+        Crv, [](const RVec &P, double w) { return VecDeriv(CurvatureSqr(FrameOf(P, w)), 0, w).X[0]; }, Epsilon,
+        WithEnds, false));
 }
 
 CagdCrvStruct *SymbPrmtSclrCrvTo2D(const CagdCrvStruct *Crv, CagdRType TMin, CagdRType TMax)

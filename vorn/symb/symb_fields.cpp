@@ -1,5 +1,5 @@
-/* Fields made of derivatives: curvature normals, surface normals,
- * orthotomics and duals, each exact piece by piece. */
+/* Fields made of derivatives: surface normals, orthotomics and duals,
+ * each exact piece by piece. */
 #include "symb/symb_poly.h"
 #include "vorn/symb_lib.h"
 
@@ -14,15 +14,6 @@ RVec Normal(const RVec &S, double du, double dv)
 }
 
 } // namespace
-
-CagdCrvStruct *SymbCrv3DCurvatureNormal(const CagdCrvStruct *Crv)
-{
-    return CrvMap({Crv}, [](const std::vector<RVec> &In, double w) {
-        const RVec C = VecPad(In[0], 3), T = VecDeriv(C, 0, w), A = VecDeriv(T, 0, w);
-        const RVec TT = VecDot(T, T);
-        return VecDiv(VecCross(VecCross(T, A), T), VecProd(TT, TT));
-    });
-}
 
 CagdSrfStruct *SymbSrfNormalSrf(const CagdSrfStruct *Srf)
 {

@@ -30,14 +30,6 @@ std::vector<double> ElevateLine(const double *a, int n, int m, int Stride)
     return r;
 }
 
-double MaxAbs(const std::vector<double> &v)
-{
-    double m = 0.0;
-    for (double x : v)
-        m = std::max(m, std::fabs(x));
-    return m;
-}
-
 } // namespace
 
 Poly PolyConst(double Value)
@@ -193,6 +185,81 @@ Poly PolyRegion(const Poly &a, double s0, double s1)
             r.C[k + j * a.Ku] = d[0];
         }
     return r;
+}
+
+Poly PolyPow(const Poly &a, int k)
+{
+    Poly r = a;
+    for (int i = 1; i < k; i++)
+        r = PolyMul(r, a);
+    return r;
+}
+
+namespace {
+
+/* Coefficients First .. First + Degree of a curve-direction piece as a   */
+/* piece of that degree.                                                  */
+Poly Shifted(const Poly &a, int First, int Degree)
+{
+    Poly r;
+    r.Ku = Degree + 1;
+    r.C.assign(a.C.begin() + First, a.C.begin() + First + Degree + 1);
+    return r;
+}
+
+} // namespace
+
+/* On the homogeneous form F(s, t) of a degree-n piece (s = 1 - t), the   */
+/* Wronskian of k functions is the determinant of their (k - 1)-th       */
+/* partials divided by n (k = 2) or n (n - 1)^2 (k = 3), and the partials */
+/* are n (n - 1) ... times the pieces of the shifted coefficients.        */
+Poly PolyWronskian2(const Poly &f, const Poly &g)
+{
+    const int K = std::max(f.Ku, g.Ku), n = K - 1;
+    if (n < 1)
+        return PolyConst(0.0);
+    const Poly F = PolyRaise(f, K, 1), G = PolyRaise(g, K, 1);
+    return PolyScale(PolyAdd(PolyMul(Shifted(F, 0, n - 1), Shifted(G, 1, n - 1)),
+                             PolyMul(Shifted(F, 1, n - 1), Shifted(G, 0, n - 1)), -1.0),
+                     n);
+}
+
+Poly PolyWronskian3(const Poly &f, const Poly &g, const Poly &h)
+{
+    const int K = std::max({f.Ku, g.Ku, h.Ku}), n = K - 1;
+    if (n < 2)
+        return PolyConst(0.0);
+    const Poly F = PolyRaise(f, K, 1), G = PolyRaise(g, K, 1), H = PolyRaise(h, K, 1);
+    Poly M[3][3];
+    for (int k = 0; k < 3; k++) {
+        M[0][k] = Shifted(F, k, n - 2);
+        M[1][k] = Shifted(G, k, n - 2);
+        M[2][k] = Shifted(H, k, n - 2);
+    }
+    auto Minor = [&M](int a, int b) { return PolyAdd(PolyMul(M[1][a], M[2][b]), PolyMul(M[1][b], M[2][a]), -1.0); };
+    const Poly Det = PolyAdd(PolyAdd(PolyMul(M[0][0], Minor(1, 2)), PolyMul(M[0][1], Minor(0, 2)), -1.0),
+                             PolyMul(M[0][2], Minor(0, 1)));
+    return PolyScale(Det, static_cast<double>(n) * n * (n - 1));
+}
+
+Poly Poly3Dot(const Poly3 &a, const Poly3 &b)
+{
+    return PolyAdd(PolyAdd(PolyMul(a[0], b[0]), PolyMul(a[1], b[1])), PolyMul(a[2], b[2]));
+}
+
+Poly3 Poly3Cross(const Poly3 &a, const Poly3 &b)
+{
+    Poly3 r;
+    for (int i = 0; i < 3; i++) {
+        const int j = (i + 1) % 3, k = (i + 2) % 3;
+        r[i] = PolyAdd(PolyMul(a[j], b[k]), PolyMul(a[k], b[j]), -1.0);
+    }
+    return r;
+}
+
+Poly3 Poly3Scale(const Poly &s, const Poly3 &a)
+{
+    return {PolyMul(s, a[0]), PolyMul(s, a[1]), PolyMul(s, a[2])};
 }
 
 RVec VecConst(const double *Values, int Dim)
@@ -503,18 +570,14 @@ std::vector<const Poly *> Coords(const RVec &r)
     return c;
 }
 
-bool Near(double a, double b, double Scale)
+/* Two pieces may share a coefficient only where they agree relative to */
+/* that coefficient itself: the homogeneous coefficients of a rational   */
+/* field span many magnitudes, so a tolerance taken from the largest of  */
+/* them would merge values that differ, and a spurious full knot costs   */
+/* only size.                                                            */
+bool Near(double a, double b)
 {
-    return std::fabs(a - b) <= 1e-11 * Scale;
-}
-
-double PiecesScale(const std::vector<RVec> &Pieces)
-{
-    double s = 1.0;
-    for (const RVec &r : Pieces)
-        for (const Poly *p : Coords(r))
-            s = std::max(s, MaxAbs(p->C));
-    return s;
+    return std::fabs(a - b) <= 1e-12 * std::max(std::fabs(a), std::fabs(b));
 }
 
 /* The knot vector of K-order pieces over B, a knot of multiplicity K - 1 */
@@ -556,13 +619,12 @@ CagdCrvStruct *CrvFromPieces(std::vector<RVec> &Pieces, const Breaks &B, bool As
             std::copy(C[c]->C.begin(), C[c]->C.end(), Crv->Points[c + (Rat ? 0 : 1)]);
         return Crv;
     }
-    const double Scale = PiecesScale(Pieces);
     std::vector<bool> Joined;
     for (int p = 0; p + 1 < n; p++) {
         std::vector<const Poly *> L = Coords(Pieces[p]), R = Coords(Pieces[p + 1]);
         bool j = true;
         for (size_t c = 0; c < L.size() && j; c++)
-            j = Near(L[c]->C[K - 1], R[c]->C[0], Scale);
+            j = Near(L[c]->C[K - 1], R[c]->C[0]);
         Joined.push_back(j);
     }
     const std::vector<double> KV = JoinKnots(B, Joined, K);
@@ -589,7 +651,6 @@ CagdSrfStruct *SrfFromPieces(std::vector<RVec> &Pieces, const Breaks &UB, const 
         return nullptr;
     const CagdPointType PType = CAGD_MAKE_PT_TYPE(Rat, Dim);
     const int nu = static_cast<int>(UB.size()) - 1, nv = static_cast<int>(VB.size()) - 1;
-    const double Scale = PiecesScale(Pieces);
     auto At = [&](int pu, int pv) { return Coords(Pieces[pu + pv * nu]); };
     std::vector<bool> UJoined, VJoined;
     for (int pu = 0; pu + 1 < nu; pu++) {
@@ -598,7 +659,7 @@ CagdSrfStruct *SrfFromPieces(std::vector<RVec> &Pieces, const Breaks &UB, const 
             std::vector<const Poly *> L = At(pu, pv), R = At(pu + 1, pv);
             for (size_t c = 0; c < L.size() && j; c++)
                 for (int k = 0; k < Kv && j; k++)
-                    j = Near(L[c]->C[Ku - 1 + k * Ku], R[c]->C[k * Ku], Scale);
+                    j = Near(L[c]->C[Ku - 1 + k * Ku], R[c]->C[k * Ku]);
         }
         UJoined.push_back(j);
     }
@@ -608,7 +669,7 @@ CagdSrfStruct *SrfFromPieces(std::vector<RVec> &Pieces, const Breaks &UB, const 
             std::vector<const Poly *> L = At(pu, pv), R = At(pu, pv + 1);
             for (size_t c = 0; c < L.size() && j; c++)
                 for (int k = 0; k < Ku && j; k++)
-                    j = Near(L[c]->C[k + (Kv - 1) * Ku], R[c]->C[k], Scale);
+                    j = Near(L[c]->C[k + (Kv - 1) * Ku], R[c]->C[k]);
         }
         VJoined.push_back(j);
     }

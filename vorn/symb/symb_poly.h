@@ -6,6 +6,7 @@
 #ifndef VORN_SYMB_SYMB_POLY_H
 #define VORN_SYMB_SYMB_POLY_H
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -31,6 +32,21 @@ Poly PolyDeriv(const Poly &a, int Dir, double Width);
 double PolyEval(const Poly &a, double s, double t = 0.0);
 /* The Bernstein coefficients of a on [s0, s1] of the curve direction. */
 Poly PolyRegion(const Poly &a, double s0, double s1);
+/* a^k, k >= 1. */
+Poly PolyPow(const Poly &a, int k);
+/* Wronskians of curve-direction pieces over [0, 1]: f g' - f' g, of      */
+/* degree 2n - 2 for operands of degree n, and                            */
+/* det [f g h; f' g' h'; f'' g'' h''], of degree 3n - 6. Their leading    */
+/* terms cancel; these forms drop them exactly, where products of the    */
+/* derivatives would keep them as rounding noise of higher degree.        */
+Poly PolyWronskian2(const Poly &f, const Poly &g);
+Poly PolyWronskian3(const Poly &f, const Poly &g, const Poly &h);
+
+/* Polynomial vectors of three coordinates. */
+using Poly3 = std::array<Poly, 3>;
+Poly Poly3Dot(const Poly3 &a, const Poly3 &b);
+Poly3 Poly3Cross(const Poly3 &a, const Poly3 &b);
+Poly3 Poly3Scale(const Poly &s, const Poly3 &a);
 
 /* A vector value X / W; W is 1 when not rational. */
 struct RVec {

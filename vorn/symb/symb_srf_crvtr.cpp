@@ -14,7 +14,7 @@ using namespace vrn_symb;
 
 namespace {
 
-using P3 = std::array<Poly, 3>;
+using P3 = Poly3;
 
 Poly Mul(const Poly &a, const Poly &b)
 {
@@ -27,19 +27,6 @@ Poly Sub(const Poly &a, const Poly &b)
 Poly Add(const Poly &a, const Poly &b)
 {
     return PolyAdd(a, b);
-}
-Poly Dot(const P3 &a, const P3 &b)
-{
-    return Add(Add(Mul(a[0], b[0]), Mul(a[1], b[1])), Mul(a[2], b[2]));
-}
-P3 Cross(const P3 &a, const P3 &b)
-{
-    return {Sub(Mul(a[1], b[2]), Mul(a[2], b[1])), Sub(Mul(a[2], b[0]), Mul(a[0], b[2])),
-            Sub(Mul(a[0], b[1]), Mul(a[1], b[0]))};
-}
-P3 Scale(const Poly &s, const P3 &a)
-{
-    return {Mul(s, a[0]), Mul(s, a[1]), Mul(s, a[2])};
 }
 P3 AddV(const P3 &a, const P3 &b)
 {
@@ -96,12 +83,13 @@ Forms FormsOf(const RVec &Piece, double du, double dv)
     const P3 P = {S.X[0], S.X[1], S.X[2]};
     const P3 Pu = DerivV(P, 0, du), Pv = DerivV(P, 1, dv);
     const Poly wu = PolyDeriv(f.w, 0, du), wv = PolyDeriv(f.w, 1, dv);
-    f.U = SubV(Scale(f.w, Pu), Scale(wu, P));
-    f.V = SubV(Scale(f.w, Pv), Scale(wv, P));
-    f.Nt = AddV(AddV(Scale(f.w, Cross(Pu, Pv)), Scale(wv, Cross(P, Pu))), Scale(wu, Cross(Pv, P)));
-    f.E = Dot(f.U, f.U);
-    f.F = Dot(f.U, f.V);
-    f.G = Dot(f.V, f.V);
+    f.U = SubV(Poly3Scale(f.w, Pu), Poly3Scale(wu, P));
+    f.V = SubV(Poly3Scale(f.w, Pv), Poly3Scale(wv, P));
+    f.Nt = AddV(AddV(Poly3Scale(f.w, Poly3Cross(Pu, Pv)), Poly3Scale(wv, Poly3Cross(P, Pu))),
+                Poly3Scale(wu, Poly3Cross(Pv, P)));
+    f.E = Poly3Dot(f.U, f.U);
+    f.F = Poly3Dot(f.U, f.V);
+    f.G = Poly3Dot(f.V, f.V);
     /* Cofactors of the last column of [H Hu Hv X], rows (w, x, y, z). */
     const Poly H[4] = {f.w, P[0], P[1], P[2]}, Hu[4] = {wu, Pu[0], Pu[1], Pu[2]}, Hv[4] = {wv, Pv[0], Pv[1], Pv[2]};
     Poly Cof[4];
@@ -153,25 +141,17 @@ RVec Quot(std::vector<Poly> a, const Poly &b)
     return r;
 }
 
-Poly Pow(const Poly &a, int k)
-{
-    Poly r = a;
-    for (int i = 1; i < k; i++)
-        r = Mul(r, a);
-    return r;
-}
-
 /* K = (DuuDvv - Duv^2) w^4 / |Nt|^4. */
 RVec GaussK(const Forms &f)
 {
-    return Quot({f.Rat ? Mul(GaussNumer(f), Pow(f.w, 4)) : GaussNumer(f)}, Pow(Dot(f.Nt, f.Nt), 2));
+    return Quot({f.Rat ? Mul(GaussNumer(f), PolyPow(f.w, 4)) : GaussNumer(f)}, PolyPow(Poly3Dot(f.Nt, f.Nt), 2));
 }
 
 /* H = MeanNumer w / (2 |Nt|^3), so H^2 = MeanNumer^2 w^2 / (4 |Nt|^6). */
 RVec MeanSqr(const Forms &f)
 {
     const Poly m = f.Rat ? Mul(MeanNumer(f), f.w) : MeanNumer(f);
-    return Quot({PolyScale(Mul(m, m), 0.25)}, Pow(Dot(f.Nt, f.Nt), 3));
+    return Quot({PolyScale(Mul(m, m), 0.25)}, PolyPow(Poly3Dot(f.Nt, f.Nt), 3));
 }
 
 CagdSrfStruct *Field(const CagdSrfStruct *Srf, const std::function<RVec(const Forms &)> &Op)
@@ -226,8 +206,8 @@ void SymbSrfTff(const CagdSrfStruct *Srf, CagdSrfStruct **TffL11, CagdSrfStruct 
             const Forms f = FormsOf(In[0], du, dv);
             const P3 nu = DerivV(f.Nt, 0, du), nv = DerivV(f.Nt, 1, dv);
             const P3 &a = Which == 2 ? nv : nu, &b = Which == 0 ? nu : nv;
-            const Poly nn = Dot(f.Nt, f.Nt);
-            return Quot({Sub(Mul(Dot(a, b), nn), Mul(Dot(f.Nt, a), Dot(f.Nt, b)))}, Mul(nn, nn));
+            const Poly nn = Poly3Dot(f.Nt, f.Nt);
+            return Quot({Sub(Mul(Poly3Dot(a, b), nn), Mul(Poly3Dot(f.Nt, a), Poly3Dot(f.Nt, b)))}, Mul(nn, nn));
         });
     };
     *TffL11 = Part(0);
@@ -256,7 +236,7 @@ CagdSrfStruct *SymbSrfMeanEvolute(const CagdSrfStruct *Srf)
 {
     /* n / (|n| H) = 2 Nt |Nt|^2 / (MeanNumer w). */
     return Field(Srf, [](const Forms &f) {
-        const P3 v = Scale(PolyScale(Dot(f.Nt, f.Nt), 2.0), f.Nt);
+        const P3 v = Poly3Scale(PolyScale(Poly3Dot(f.Nt, f.Nt), 2.0), f.Nt);
         return Quot({v[0], v[1], v[2]}, f.Rat ? Mul(MeanNumer(f), f.w) : MeanNumer(f));
     });
 }
@@ -271,8 +251,8 @@ CagdSrfStruct *SymbSrfIsoFocalSrf(const CagdSrfStruct *Srf, CagdSrfDirType Dir)
         const RVec S = VecPad(In[0], 3);
         const Poly &D = U ? f.Duu : f.Dvv;
         const Poly w2D = f.Rat ? Mul(Mul(f.w, f.w), D) : D;
-        const P3 v = AddV(Scale(w2D, {S.X[0], S.X[1], S.X[2]}), Scale(U ? f.E : f.G, f.Nt));
-        return Quot({v[0], v[1], v[2]}, f.Rat ? Mul(D, Pow(f.w, 3)) : D);
+        const P3 v = AddV(Poly3Scale(w2D, {S.X[0], S.X[1], S.X[2]}), Poly3Scale(U ? f.E : f.G, f.Nt));
+        return Quot({v[0], v[1], v[2]}, f.Rat ? Mul(D, PolyPow(f.w, 3)) : D);
     });
 }
 
@@ -280,9 +260,9 @@ CagdSrfStruct *SymbSrfCurvatureUpperBound(const CagdSrfStruct *Srf)
 {
     /* 4 H^2 - 2 K = (m^2 - 2 GaussNumer w^4 |Nt|^2) / |Nt|^6, m = MeanNumer w. */
     return Field(Srf, [](const Forms &f) {
-        const Poly m = f.Rat ? Mul(MeanNumer(f), f.w) : MeanNumer(f), nn = Dot(f.Nt, f.Nt);
-        const Poly g = f.Rat ? Mul(GaussNumer(f), Pow(f.w, 4)) : GaussNumer(f);
-        return Quot({Sub(Mul(m, m), PolyScale(Mul(g, nn), 2.0))}, Pow(nn, 3));
+        const Poly m = f.Rat ? Mul(MeanNumer(f), f.w) : MeanNumer(f), nn = Poly3Dot(f.Nt, f.Nt);
+        const Poly g = f.Rat ? Mul(GaussNumer(f), PolyPow(f.w, 4)) : GaussNumer(f);
+        return Quot({Sub(Mul(m, m), PolyScale(Mul(g, nn), 2.0))}, PolyPow(nn, 3));
     });
 }
 
@@ -292,7 +272,7 @@ CagdSrfStruct *SymbSrfIsoDirNormalCurvatureBound(const CagdSrfStruct *Srf, CagdS
     const bool U = UDir(Dir);
     return Field(Srf, [U](const Forms &f) {
         const Poly &D = U ? f.Duu : f.Dvv, &I = U ? f.E : f.G;
-        const Poly Num = f.Rat ? Mul(Mul(D, D), Pow(f.w, 6)) : Mul(D, D);
-        return Quot({Num}, Mul(Dot(f.Nt, f.Nt), Mul(I, I)));
+        const Poly Num = f.Rat ? Mul(Mul(D, D), PolyPow(f.w, 6)) : Mul(D, D);
+        return Quot({Num}, Mul(Poly3Dot(f.Nt, f.Nt), Mul(I, I)));
     });
 }

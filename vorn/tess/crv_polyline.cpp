@@ -11,9 +11,14 @@ namespace vorn_tess {
 
 namespace {
 
+/* Adaptive halving stops at this many segments of a line, or where a     */
+/* segment is too short to halve; the deviation then left is reported.    */
+constexpr size_t MaxAdaptiveSegs = 1 << 17;
+
 struct LineSampler {
     const LineEvalFunc &Eval;
-    std::vector<VrnRType> P;          /* x, y, z per sample. */
+    std::vector<VrnRType> P; /* x, y, z per sample. */
+    CagdRType MinStep = 0.0, Reached = 0.0;
 
     void Add(CagdRType t)
     {
@@ -39,55 +44,59 @@ CagdRType DistToChord(const CagdRType *A, const CagdRType *B, const CagdRType *M
 }
 
 /* Appends the points of (t0, t1] given those at t0 and t1, halving while   */
-/* the quarter and middle points stray from the chord.                      */
-void Refine(LineSampler &S, CagdRType t0, const CagdRType *P0, CagdRType t1, const CagdRType *P1,
-            CagdRType Tol, int Depth)
+/* the quarter and middle points stray from the chord and the bounds allow. */
+void Refine(LineSampler &S, CagdRType t0, const CagdRType *P0, CagdRType t1, const CagdRType *P1, CagdRType Tol)
 {
     CagdRType Q[3][3];
     for (int k = 0; k < 3; k++)
         S.Eval(t0 + (t1 - t0) * (k + 1) / 4.0, Q[k]);
-    CagdRType Err = std::max(DistToChord(P0, P1, Q[1]),
-                             std::max(DistToChord(P0, P1, Q[0]), DistToChord(P0, P1, Q[2])));
-    if (Err > Tol && Depth < 8) {
+    CagdRType Err = std::max(DistToChord(P0, P1, Q[1]), std::max(DistToChord(P0, P1, Q[0]), DistToChord(P0, P1, Q[2])));
+    if (Err > Tol && S.P.size() / 3 < MaxAdaptiveSegs && t1 - t0 > S.MinStep) {
         CagdRType tm = (t0 + t1) / 2.0;
-        Refine(S, t0, P0, tm, Q[1], Tol, Depth + 1);
-        Refine(S, tm, Q[1], t1, P1, Tol, Depth + 1);
-    }
-    else
+        Refine(S, t0, P0, tm, Q[1], Tol);
+        Refine(S, tm, Q[1], t1, P1, Tol);
+    } else {
+        if (Err > Tol)
+            S.Reached = std::max(S.Reached, Err);
         S.P.insert(S.P.end(), P1, P1 + 3);
+    }
 }
 
-}  // namespace
+} // namespace
 
 IPPolygonStruct *LineToPolyline(const LineEvalFunc &Eval, const std::vector<CagdRType> &Breaks, bool Straight,
                                 CagdRType TolSamples, int Method, CagdRType Diag)
 {
-    LineSampler S { Eval, {} };
+    LineSampler S{Eval, {}};
     if (Method == IP_CRV_APPROX_UNIFORM || Straight) {
         for (CagdRType t : ParamsFromCounts(Breaks, UniformCounts(Breaks, TolSamples, Straight)))
             S.Add(t);
-    }
-    else {
+    } else {
         const CagdRType Tol = FinenessTolerance(TolSamples, Diag);
+        S.MinStep = 1e-12 * (Breaks.back() - Breaks.front());
         S.Add(Breaks[0]);
         for (size_t s = 0; s + 1 < Breaks.size(); s++) {
-            CagdRType P0[3] = { S.P[S.P.size() - 3], S.P[S.P.size() - 2], S.P[S.P.size() - 1] }, P1[3];
+            CagdRType P0[3] = {S.P[S.P.size() - 3], S.P[S.P.size() - 2], S.P[S.P.size() - 1]}, P1[3];
             Eval(Breaks[s + 1], P1);
-            Refine(S, Breaks[s], P0, Breaks[s + 1], P1, Tol, 0);
+            Refine(S, Breaks[s], P0, Breaks[s + 1], P1, Tol);
         }
+        if (S.Reached > 0.0)
+            VornWarningMsgPrintf("Curve tessellation reached the tolerance %g of the %g asked: the segment "
+                                 "bounds stopped the refinement.\n",
+                                 S.Reached, Tol);
     }
     /* Built back to front so each vertex is prepended. */
     IPVertexStruct *V = NULL;
     for (size_t i = S.P.size() / 3; i-- > 0;) {
         V = IPAllocVertex2(V);
         for (int c = 0; c < 3; c++)
-            V -> Coord[c] = S.P[3 * i + c];
+            V->Coord[c] = S.P[3 * i + c];
     }
     return IPAllocPolygon(0, V, NULL);
 }
 
-IPPolygonStruct *SrfIsoPolyline(const CagdSrfStruct *Srf, const TessDir &UDir, const TessDir &VDir,
-                                CagdSrfDirType Dir, CagdRType t, CagdRType TolSamples, int Method)
+IPPolygonStruct *SrfIsoPolyline(const CagdSrfStruct *Srf, const TessDir &UDir, const TessDir &VDir, CagdSrfDirType Dir,
+                                CagdRType t, CagdRType TolSamples, int Method)
 {
     const bool ConstU = Dir == CAGD_CONST_U_DIR;
     const TessDir &Along = ConstU ? VDir : UDir;
@@ -98,10 +107,10 @@ IPPolygonStruct *SrfIsoPolyline(const CagdSrfStruct *Srf, const TessDir &UDir, c
             CagdSrfEvalE3(Srf, s, t, E3);
     };
     return LineToPolyline(Eval, Along.Breaks(), Along.Order == 2, TolSamples, Method,
-                          CtlPtsDiag(Srf -> Points, Srf -> ULength * Srf -> VLength, Srf -> PType));
+                          CtlPtsDiag(Srf->Points, Srf->ULength * Srf->VLength, Srf->PType));
 }
 
-}  // namespace vorn_tess
+} // namespace vorn_tess
 
 IPPolygonStruct *IPCurve2Polylines(const CagdCrvStruct *Crv, VrnRType TolSamples, int Method)
 {
@@ -110,5 +119,5 @@ IPPolygonStruct *IPCurve2Polylines(const CagdCrvStruct *Crv, VrnRType TolSamples
         return NULL;
     vorn_tess::LineEvalFunc Eval = [Crv](CagdRType t, CagdRType *E3) { CagdCrvEvalE3(Crv, t, E3); };
     return vorn_tess::LineToPolyline(Eval, Dir.Breaks(), Dir.Order == 2, TolSamples, Method,
-                                     vorn_tess::CtlPtsDiag(Crv -> Points, Crv -> Length, Crv -> PType));
+                                     vorn_tess::CtlPtsDiag(Crv->Points, Crv->Length, Crv->PType));
 }

@@ -22,11 +22,9 @@ std::vector<CagdRType> TessDir::Breaks() const
     return B;
 }
 
-static bool FillDir(bool IsBsp, int Len, int Order, bool Periodic,
-                    const CagdRType *KV, TessDir &Dir)
+static bool FillDir(bool IsBsp, int Len, int Order, bool Periodic, const CagdRType *KV, TessDir &Dir)
 {
-    if (Len < 1 || (IsBsp && (Order < 1 || Order > Len + (Periodic ? Order - 1 : 0))) ||
-        Order > CAGD_MAX_BSP_ORDER) {
+    if (Len < 1 || (IsBsp && (Order < 1 || Order > Len + (Periodic ? Order - 1 : 0))) || Order > CAGD_MAX_BSP_ORDER) {
         CagdFatalError(CAGD_ERR_WRONG_ORDER);
         return false;
     }
@@ -51,8 +49,7 @@ static bool FillDir(bool IsBsp, int Len, int Order, bool Periodic,
             CagdFatalError(CAGD_ERR_WRONG_DOMAIN);
             return false;
         }
-    }
-    else {
+    } else {
         Dir.KVLen = 2 * Dir.Order;
         Dir.KV.assign(Dir.KVLen, 0.0);
         std::fill(Dir.KV.begin() + Dir.Order, Dir.KV.end(), 1.0);
@@ -64,46 +61,43 @@ static bool FillDir(bool IsBsp, int Len, int Order, bool Periodic,
 
 bool DirFromCrv(const CagdCrvStruct *Crv, TessDir &Dir)
 {
-    if (!vrn_cagd::CrvDataOk(Crv))
+    if (!vrn_cagd::CrvOk(Crv))
         return false;
-    if (Crv == NULL || !CAGD_IS_VALID_PT_TYPE(Crv -> PType) ||
-        (Crv -> GType != CAGD_CBEZIER_TYPE && Crv -> GType != CAGD_CBSPLINE_TYPE)) {
+    if (Crv == NULL || !CAGD_IS_VALID_PT_TYPE(Crv->PType) ||
+        (Crv->GType != CAGD_CBEZIER_TYPE && Crv->GType != CAGD_CBSPLINE_TYPE)) {
         CagdFatalError(CAGD_ERR_UNDEF_CRV);
         return false;
     }
-    return FillDir(Crv -> GType == CAGD_CBSPLINE_TYPE, Crv -> Length, Crv -> Order,
-                   Crv -> Periodic, Crv -> KnotVector, Dir);
+    return FillDir(Crv->GType == CAGD_CBSPLINE_TYPE, Crv->Length, Crv->Order, Crv->Periodic, Crv->KnotVector, Dir);
 }
 
 bool DirsFromSrf(const CagdSrfStruct *Srf, TessDir &UDir, TessDir &VDir)
 {
-    if (!vrn_cagd::SrfDataOk(Srf))
+    if (!vrn_cagd::SrfOk(Srf))
         return false;
-    if (Srf == NULL || !CAGD_IS_VALID_PT_TYPE(Srf -> PType) ||
-        (Srf -> GType != CAGD_SBEZIER_TYPE && Srf -> GType != CAGD_SBSPLINE_TYPE)) {
+    if (Srf == NULL || !CAGD_IS_VALID_PT_TYPE(Srf->PType) ||
+        (Srf->GType != CAGD_SBEZIER_TYPE && Srf->GType != CAGD_SBSPLINE_TYPE)) {
         CagdFatalError(CAGD_ERR_UNDEF_SRF);
         return false;
     }
-    bool Bsp = Srf -> GType == CAGD_SBSPLINE_TYPE;
-    return FillDir(Bsp, Srf -> ULength, Srf -> UOrder, Srf -> UPeriodic,
-                   Srf -> UKnotVector, UDir) &&
-           FillDir(Bsp, Srf -> VLength, Srf -> VOrder, Srf -> VPeriodic,
-                   Srf -> VKnotVector, VDir);
+    bool Bsp = Srf->GType == CAGD_SBSPLINE_TYPE;
+    return FillDir(Bsp, Srf->ULength, Srf->UOrder, Srf->UPeriodic, Srf->UKnotVector, UDir) &&
+           FillDir(Bsp, Srf->VLength, Srf->VOrder, Srf->VPeriodic, Srf->VKnotVector, VDir);
 }
 
 void EvalDirBasis(const TessDir &Dir, const std::vector<CagdRType> &Params, DirBasis &B)
 {
-    const int k = Dir.Order, n = (int) Params.size();
+    const int k = Dir.Order, n = (int)Params.size();
     B.Order = k;
     B.First.resize(n);
-    B.N.resize((size_t) n * k);
-    B.dN.resize((size_t) n * k);
+    B.N.resize((size_t)n * k);
+    B.dN.resize((size_t)n * k);
     CagdRType Derivs[2 * CAGD_MAX_BSP_ORDER];
     for (int s = 0; s < n; s++) {
         BspBasisFuncEvalDerivs(Dir.KV.data(), Dir.KVLen, k, Params[s], 1, Derivs, &B.First[s]);
         for (int j = 0; j < k; j++) {
-            B.N[(size_t) s * k + j] = Derivs[j];
-            B.dN[(size_t) s * k + j] = Derivs[k + j];
+            B.N[(size_t)s * k + j] = Derivs[j];
+            B.dN[(size_t)s * k + j] = Derivs[k + j];
         }
     }
 }
@@ -144,17 +138,17 @@ void ClampCounts(std::vector<int> &Counts)
 
 std::vector<int> UniformCounts(const std::vector<CagdRType> &Breaks, CagdRType F, bool Straight)
 {
-    const int Spans = (int) Breaks.size() - 1;
+    const int Spans = (int)Breaks.size() - 1;
     int PerSpan = 1;
     if (!Straight && F > 0.0)
-        PerSpan = (int) std::min<CagdRType>(std::ceil(F / Spans), MaxSegsPerSpan);
+        PerSpan = (int)std::min<CagdRType>(std::ceil(F / Spans), MaxSegsPerSpan);
     PerSpan = std::max(1, std::min(PerSpan, MaxSegsPerDir / std::max(Spans, 1)));
     return std::vector<int>(Spans, PerSpan);
 }
 
-CagdRType CtlPtsDiag(CagdRType * const *Points, int n, CagdPointType PType)
+CagdRType CtlPtsDiag(CagdRType *const *Points, int n, CagdPointType PType)
 {
-    CagdRType Min[3] = { 1e300, 1e300, 1e300 }, Max[3] = { -1e300, -1e300, -1e300 }, E3[3];
+    CagdRType Min[3] = {1e300, 1e300, 1e300}, Max[3] = {-1e300, -1e300, -1e300}, E3[3];
     for (int i = 0; i < n; i++) {
         CagdCoerceToE3(E3, Points, i, PType);
         for (int c = 0; c < 3; c++) {
@@ -168,4 +162,4 @@ CagdRType CtlPtsDiag(CagdRType * const *Points, int n, CagdPointType PType)
                      (Max[2] - Min[2]) * (Max[2] - Min[2]));
 }
 
-}  // namespace vorn_tess
+} // namespace vorn_tess

@@ -25,17 +25,17 @@ bool CrvToUV(const LoopCrv &LC, CagdRType UVTol, CagdRType Diag, UVLoop &Out)
     vorn_tess::TessDir Dir;
     if (!vorn_tess::DirFromCrv(LC.Crv, Dir))
         return false;
-    if (CAGD_NUM_OF_PT_COORD(LC.Crv -> PType) < 2)
+    if (CAGD_NUM_OF_PT_COORD(LC.Crv->PType) < 2)
         return false;
     vorn_tess::LineEvalFunc Eval = [&LC](CagdRType t, CagdRType *E3) { CagdCrvEvalE3(LC.Crv, t, E3); };
     /* The sampler reads values below 1 as absolute tolerances and larger   */
     /* ones as finenesses F with the tolerance Diag / F^2.                  */
     const CagdRType F = UVTol < 1.0 ? UVTol : std::sqrt(Diag / UVTol);
-    IPPolygonStruct *Pl = vorn_tess::LineToPolyline(Eval, Dir.Breaks(), Dir.Order == 2, F,
-                                                     IP_CRV_APPROX_TOLERANCE, Diag);
+    IPPolygonStruct *Pl =
+        vorn_tess::LineToPolyline(Eval, Dir.Breaks(), Dir.Order == 2, F, IP_CRV_APPROX_TOLERANCE, Diag);
     UVLoop Pts;
-    for (const IPVertexStruct *V = Pl -> PVertex; V != NULL; V = V -> Pnext)
-        Pts.push_back({ V -> Coord[0], V -> Coord[1] });
+    for (const IPVertexStruct *V = Pl->PVertex; V != NULL; V = V->Pnext)
+        Pts.push_back({V->Coord[0], V->Coord[1]});
     IPFreePolygonList(Pl);
     if (LC.Reversed)
         std::reverse(Pts.begin(), Pts.end());
@@ -65,29 +65,29 @@ int RayCrossings(const UVLoop &L, CagdRType u, CagdRType v)
     return n;
 }
 
-}  // namespace
+} // namespace
 
 bool DomainFromTrimSrf(const TrimSrfStruct *TrimSrf, const char *Caller, TrimDomain &D)
 {
-    if (TrimSrf == NULL || TrimSrf -> Srf == NULL) {
+    if (TrimSrf == NULL || TrimSrf->Srf == NULL) {
         VornFatalErrorPrintf("%s: trimmed surface without a surface", Caller);
         return false;
     }
-    if (TrimSrf -> TrimCrvList == NULL) {
+    if (TrimSrf->TrimCrvList == NULL) {
         VornFatalErrorPrintf("%s: trimmed surface without trimming loops", Caller);
         return false;
     }
-    D.Srf = TrimSrf -> Srf;
+    D.Srf = TrimSrf->Srf;
     D.Loops.clear();
     int Index = 1;
-    for (const TrimCrvStruct *TC = TrimSrf -> TrimCrvList; TC != NULL; TC = TC -> Pnext, Index++) {
+    for (const TrimCrvStruct *TC = TrimSrf->TrimCrvList; TC != NULL; TC = TC->Pnext, Index++) {
         std::vector<LoopCrv> Loop;
-        for (const TrimCrvSegStruct *Seg = TC -> TrimCrvSegList; Seg != NULL; Seg = Seg -> Pnext) {
-            if (Seg -> UVCrv == NULL) {
+        for (const TrimCrvSegStruct *Seg = TC->TrimCrvSegList; Seg != NULL; Seg = Seg->Pnext) {
+            if (Seg->UVCrv == NULL) {
                 VornFatalErrorPrintf("%s: trimming loop %d has a segment without a UV curve", Caller, Index);
                 return false;
             }
-            Loop.push_back({ Seg -> UVCrv, false });
+            Loop.push_back({Seg->UVCrv, false});
         }
         if (Loop.empty()) {
             VornFatalErrorPrintf("%s: trimming loop %d has no curves", Caller, Index);
@@ -100,27 +100,26 @@ bool DomainFromTrimSrf(const TrimSrfStruct *TrimSrf, const char *Caller, TrimDom
 
 bool DomainFromMdlSrf(const MdlTrimSrfStruct *MdlSrf, const char *Caller, TrimDomain &D)
 {
-    if (MdlSrf == NULL || MdlSrf -> Srf == NULL) {
+    if (MdlSrf == NULL || MdlSrf->Srf == NULL) {
         VornFatalErrorPrintf("%s: model face without a surface", Caller);
         return false;
     }
-    D.Srf = MdlSrf -> Srf;
+    D.Srf = MdlSrf->Srf;
     D.Loops.clear();
     int Index = 1;
-    for (const MdlLoopStruct *L = MdlSrf -> LoopList; L != NULL; L = L -> Pnext, Index++) {
+    for (const MdlLoopStruct *L = MdlSrf->LoopList; L != NULL; L = L->Pnext, Index++) {
         std::vector<LoopCrv> Loop;
-        for (const MdlTrimSegRefStruct *Ref = L -> SegRefList; Ref != NULL; Ref = Ref -> Pnext) {
-            const MdlTrimSegStruct *Seg = Ref -> TrimSeg;
+        for (const MdlTrimSegRefStruct *Ref = L->SegRefList; Ref != NULL; Ref = Ref->Pnext) {
+            const MdlTrimSegStruct *Seg = Ref->TrimSeg;
             /* A segment shared by two faces keeps one UV curve for each. */
-            const CagdCrvStruct *Crv = Seg == NULL ? NULL
-                : Seg -> SrfSecond == MdlSrf && Seg -> SrfFirst != MdlSrf ? Seg -> UVCrvSecond
-                : Seg -> UVCrvFirst;
+            const CagdCrvStruct *Crv = Seg == NULL                                           ? NULL
+                                       : Seg->SrfSecond == MdlSrf && Seg->SrfFirst != MdlSrf ? Seg->UVCrvSecond
+                                                                                             : Seg->UVCrvFirst;
             if (Crv == NULL) {
-                VornFatalErrorPrintf("%s: loop %d refers to a segment without a UV curve for its face",
-                                     Caller, Index);
+                VornFatalErrorPrintf("%s: loop %d refers to a segment without a UV curve for its face", Caller, Index);
                 return false;
             }
-            Loop.push_back({ Crv, Ref -> Reversed != 0 });
+            Loop.push_back({Crv, Ref->Reversed != 0});
         }
         if (Loop.empty()) {
             VornFatalErrorPrintf("%s: trimming loop %d has no curves", Caller, Index);
@@ -134,10 +133,10 @@ bool DomainFromMdlSrf(const MdlTrimSrfStruct *MdlSrf, const char *Caller, TrimDo
 CagdRType LoopTolerance(const CagdSrfStruct *Srf, CagdRType FineNess)
 {
     const CagdRType Diag = std::max(DomainDiag(Srf), VORN_UEPS),
-        EucDiag = vorn_tess::CtlPtsDiag(Srf -> Points, Srf -> ULength * Srf -> VLength, Srf -> PType);
+                    EucDiag = vorn_tess::CtlPtsDiag(Srf->Points, Srf->ULength * Srf->VLength, Srf->PType);
     /* Absolute tolerances (fineness below 1) are Euclidean: scaled into UV. */
     CagdRType Tol = FineNess > 0.0 && FineNess < 1.0 && EucDiag > 0.0 ? FineNess * Diag / EucDiag
-        : vorn_tess::FinenessTolerance(FineNess, Diag);
+                                                                      : vorn_tess::FinenessTolerance(FineNess, Diag);
     return std::max(Tol, 1e-9 * Diag);
 }
 
@@ -151,40 +150,40 @@ bool LoopsToUV(const TrimDomain &D, CagdRType UVTol, const char *Caller, std::ve
         UVLoop Loop;
         for (size_t c = 0; c < D.Loops[l].size(); c++) {
             const size_t Start = Loop.size();
-            if (vrn_cagd::CrvOk(D.Loops[l][c].Crv, false) && !vrn_cagd::CrvPointsFinite(D.Loops[l][c].Crv)) {
-                VornFatalErrorPrintf("%s: trimming loop %d has non-finite points", Caller, (int) l + 1);
+            if (vrn_cagd::CrvShapeOk(D.Loops[l][c].Crv, false) && !vrn_cagd::CrvPointsFinite(D.Loops[l][c].Crv)) {
+                VornFatalErrorPrintf("%s: trimming loop %d has non-finite points", Caller, (int)l + 1);
                 return false;
             }
             if (!CrvToUV(D.Loops[l][c], UVTol, Diag, Loop)) {
-                VornFatalErrorPrintf("%s: trimming loop %d, curve %d is not a UV curve", Caller, (int) l + 1,
-                                     (int) c + 1);
+                VornFatalErrorPrintf("%s: trimming loop %d, curve %d is not a UV curve", Caller, (int)l + 1,
+                                     (int)c + 1);
                 return false;
             }
             if (Start > 0) {
                 const UVPt &End = Loop[Start - 1], &Begin = Loop[Start];
                 CagdRType Gap = std::hypot(Begin.u - End.u, Begin.v - End.v);
                 if (!(Gap <= GapTol)) {
-                    VornFatalErrorPrintf("%s: trimming loop %d is open (gap %g after curve %d)", Caller,
-                                         (int) l + 1, Gap, (int) c);
+                    VornFatalErrorPrintf("%s: trimming loop %d is open (gap %g after curve %d)", Caller, (int)l + 1,
+                                         Gap, (int)c);
                     return false;
                 }
-                Loop.erase(Loop.begin() + Start);     /* The shared point once. */
+                Loop.erase(Loop.begin() + Start); /* The shared point once. */
             }
         }
         for (const UVPt &p : Loop)
             if (!std::isfinite(p.u) || !std::isfinite(p.v)) {
-                VornFatalErrorPrintf("%s: trimming loop %d has non-finite points", Caller, (int) l + 1);
+                VornFatalErrorPrintf("%s: trimming loop %d has non-finite points", Caller, (int)l + 1);
                 return false;
             }
         CagdRType Gap = std::hypot(Loop.front().u - Loop.back().u, Loop.front().v - Loop.back().v);
         if (!(Gap <= GapTol)) {
-            VornFatalErrorPrintf("%s: trimming loop %d is open (gap %g between its end and start)", Caller,
-                                 (int) l + 1, Gap);
+            VornFatalErrorPrintf("%s: trimming loop %d is open (gap %g between its end and start)", Caller, (int)l + 1,
+                                 Gap);
             return false;
         }
         Loop.pop_back();
         if (Loop.size() < 3 || !(std::fabs(SignedArea(Loop)) > 1e-18 * Diag * Diag)) {
-            VornFatalErrorPrintf("%s: trimming loop %d encloses no area", Caller, (int) l + 1);
+            VornFatalErrorPrintf("%s: trimming loop %d encloses no area", Caller, (int)l + 1);
             return false;
         }
         Loops.push_back(std::move(Loop));
@@ -212,4 +211,4 @@ bool InsideLoops(const std::vector<UVLoop> &Loops, CagdRType u, CagdRType v)
     return n % 2 == 1;
 }
 
-}  // namespace vorn_trim
+} // namespace vorn_trim

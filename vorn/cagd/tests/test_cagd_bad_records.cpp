@@ -1,14 +1,17 @@
 /* Records of the right shape but unusable data are refused by evaluation, */
-/* derivatives, tangents and tessellation alike, each through the error   */
-/* hook, instead of returning garbage as success.                          */
+/* derivatives, tangents, tessellation, the structural, symbolic and      */
+/* fitting operations alike, each through the error hook, instead of      */
+/* returning garbage as success.                                           */
 #include <cmath>
 #include <functional>
 #include <limits>
 
 #include "cagd_test_util.h"
+#include "vorn/bsp_fit.h"
 #include "vorn/cagd_records.h"
 #include "vorn/ip_convert.h"
 #include "vorn/ip_obj.h"
+#include "vorn/symb_lib.h"
 
 using namespace cagd_test;
 
@@ -52,6 +55,7 @@ const BadCase Cases[] = {
          KV[4] = 0.5;
      }},
     {"NaN knot", false, [](CagdRType *KV, int, CagdRType **, int) { KV[4] = NaN; }},
+    {"NaN first knot", false, [](CagdRType *KV, int, CagdRType **, int) { KV[0] = NaN; }},
     {"empty domain", false,
      [](CagdRType *KV, int Len, CagdRType **, int) {
          for (int i = 0; i < Len; i++)
@@ -65,6 +69,23 @@ const BadCase Cases[] = {
              P[0][i] = 0.0;
      }},
 };
+
+/* A use that gives a new record (or a chain) succeeds when it gives one. */
+template <typename T, typename FreeF> bool Gives(T *Rec, FreeF Free)
+{
+    Free(Rec);
+    return Rec != nullptr;
+}
+
+bool GivesCrv(CagdCrvStruct *Crv)
+{
+    return Gives(Crv, CagdCrvFreeList);
+}
+
+bool GivesSrf(CagdSrfStruct *Srf)
+{
+    return Gives(Srf, CagdSrfFreeList);
+}
 
 /* Every use fails and reports through the hook. */
 void ExpectRefused(const char *Name, const std::function<bool()> *Uses, size_t n)
@@ -94,6 +115,17 @@ TEST(CagdBadRecords, CurvesAreRefusedEverywhere)
                 IPFreePolygonList(Pl);
                 return Pl != nullptr;
             },
+            [&] { return GivesCrv(CagdCrvRefineAtParams(Crv, false, &t, 1)); },
+            [&] { return GivesCrv(CagdCrvSubdivAtParam(Crv, t)); },
+            [&] { return GivesCrv(CagdCrvRegionFromCrv(Crv, 0.2, t)); },
+            [&] { return GivesCrv(CagdCrvDegreeRaiseN(Crv, 5)); },
+            [&] { return GivesCrv(CagdCrvDegreeReduce(Crv)); },
+            [&] { return GivesCrv(CagdCrvDerive(Crv)); },
+            [&] { return GivesCrv(CagdCrvReverse(Crv)); },
+            [&] { return GivesCrv(CagdCnvrtBsp2BzrCrv(Crv)); },
+            [&] { return GivesCrv(SymbCrvAdd(Crv, Crv)); },
+            [&] { return GivesCrv(SymbCrv3DCurvatureSqr(Crv)); },
+            [&] { return GivesCrv(BspCrvFitLstSqr(Crv, 3, 4, false, CAGD_UNIFORM_PARAM, false, true, D[0])); },
         };
         ExpectRefused(B.Name, Uses, sizeof(Uses) / sizeof(Uses[0]));
         CagdCrvFree(Crv);
@@ -117,6 +149,11 @@ TEST(CagdBadRecords, SurfacesAreRefusedEverywhere)
                 IPFreePolygonList(Pl);
                 return Pl != nullptr;
             },
+            [&] { return GivesSrf(CagdSrfRefineAtParams(Srf, CAGD_CONST_U_DIR, false, &u, 1)); },
+            [&] { return GivesSrf(CagdSrfSubdivAtParam(Srf, v, CAGD_CONST_V_DIR)); },
+            [&] { return GivesSrf(CagdSrfDegreeRaiseN(Srf, 4, 5)); },
+            [&] { return GivesSrf(SymbSrfNormalSrf(Srf)); },
+            [&] { return GivesSrf(BspSrfFitLstSqr(Srf, 3, 3, 4, 4, CAGD_UNIFORM_PARAM, D[0])); },
         };
         ExpectRefused(B.Name, Uses, sizeof(Uses) / sizeof(Uses[0]));
         CagdSrfFree(Srf);

@@ -30,7 +30,7 @@ TEST(CagdStructure, RefinementKeepsCurves)
         double t0, t1;
         CagdCrvDomain(Crv, &t0, &t1);
         std::vector<double> Ins = InnerParams(t0, t1, 5);
-        Ins.push_back(Ins[2]);                      /* A double knot. */
+        Ins.push_back(Ins[2]); /* A double knot. */
         CagdCrvStruct *Ref = CagdCrvRefineAtParams(Crv, 0, Ins.data(), static_cast<int>(Ins.size()));
         ASSERT_NE(Ref, nullptr) << C.Name;
         EXPECT_EQ(Ref->GType, CAGD_CBSPLINE_TYPE);
@@ -54,7 +54,7 @@ TEST(CagdStructure, RefinementSnapsToKnotsAndCapsMultiplicity)
         Crv->Points[1][i] = i;
         Crv->Points[2][i] = (i * 7 % 5) - 2.0;
     }
-    BspKnotUniformOpen(6, 4, Crv->KnotVector);       /* 0 0 0 0 1 2 3 3 3 3. */
+    BspKnotUniformOpen(6, 4, Crv->KnotVector); /* 0 0 0 0 1 2 3 3 3 3. */
     const double Ins[] = {2.5, 1 + 1e-15, 0.5, 1, 1, 1, 1, 2.5, 3 - 1e-15};
     CagdCrvStruct *Ref = CagdCrvRefineAtParams(Crv, 0, Ins, 9);
     ASSERT_NE(Ref, nullptr);
@@ -83,13 +83,13 @@ TEST(CagdStructure, SubdivisionAndRegionsKeepCurves)
         EXPECT_LT(PieceDistance(Crv, t0, t, Halves), 1e-12) << C.Name;
         EXPECT_LT(PieceDistance(Crv, t, t1, Halves->Pnext), 1e-12) << C.Name;
         const double a = t0 + 0.15 * (t1 - t0), b = t0 + 0.8 * (t1 - t0);
-        CagdCrvStruct *Reg = CagdCrvRegionFromCrv(Crv, b, a);      /* Swapped on purpose. */
+        CagdCrvStruct *Reg = CagdCrvRegionFromCrv(Crv, b, a); /* Swapped on purpose. */
         ASSERT_NE(Reg, nullptr) << C.Name;
         EXPECT_LT(PieceDistance(Crv, a, b, Reg), 1e-12) << C.Name;
         CagdPtStruct P1{}, P2{}, P3{};
         P1.Pt[0] = b;
         P2.Pt[0] = a;
-        P3.Pt[0] = a + 1e-9 * (t1 - t0);                           /* Within Eps of a: skipped. */
+        P3.Pt[0] = a + 1e-9 * (t1 - t0); /* Within Eps of a: skipped. */
         P1.Pnext = &P2;
         P2.Pnext = &P3;
         int Count = 0;
@@ -205,7 +205,7 @@ TEST(CagdStructure, IntegralDerivesBackToInput)
         EXPECT_LT(CrvDistance(Crv, DI), 1e-11) << C.Name;
         double t0, t1, P[3];
         CagdCrvDomain(I, &t0, &t1);
-        CagdCrvEvalE3(I, t0, P);                       /* Starts at zero. */
+        CagdCrvEvalE3(I, t0, P); /* Starts at zero. */
         EXPECT_LT(std::hypot(P[0], std::hypot(P[1], P[2])), 1e-13) << C.Name;
         CagdCrvFree(DI);
         CagdCrvFree(I);
@@ -307,7 +307,7 @@ TEST(CagdStructure, MergesAndCompatibility)
     double a0, a1, j0, j1;
     CagdCrvDomain(A, &a0, &a1);
     CagdCrvDomain(J, &j0, &j1);
-    EXPECT_LT(PieceDistance(J, j0, a1 - 1e-12, A), 1e-9);   /* At the knot itself the right side holds. */
+    EXPECT_LT(PieceDistance(J, j0, a1 - 1e-12, A), 1e-9); /* At the knot itself the right side holds. */
     EXPECT_LT(PieceDistance(J, a1, j1, B), 1e-12);
     /* Compatibility: same order and knots, shapes kept. */
     CagdCrvStruct *A2 = CagdCrvCopy(A), *B2 = CagdCrvCopy(B);
@@ -389,8 +389,10 @@ TEST(CagdStructure, SurfaceOperationsKeepSurfaces)
             /* The first patch spans the first U and V spans. */
             CagdSrfStruct *Open = CagdCnvrtBsp2OpenSrf(Srf);
             double ub = Open->UKnotVector[Open->UOrder], vb = Open->VKnotVector[Open->VOrder];
-            for (int c = Open->UOrder; ub == u0; c++) ub = Open->UKnotVector[c];
-            for (int c = Open->VOrder; vb == v0; c++) vb = Open->VKnotVector[c];
+            for (int c = Open->UOrder; ub == u0; c++)
+                ub = Open->UKnotVector[c];
+            for (int c = Open->VOrder; vb == v0; c++)
+                vb = Open->VKnotVector[c];
             CagdSrfEvalE3(Srf, u0 + 0.4 * (ub - u0), v0 + 0.7 * (vb - v0), P);
             CagdSrfEvalE3(First, 0.4, 0.7, Q);
             EXPECT_LT(Dist3(P, Q), 1e-12) << C.Name;
@@ -438,5 +440,32 @@ TEST(CagdStructure, SurfaceOperationsKeepSurfaces)
         for (CagdSrfStruct *X : {Srf, RU, RV, Up, Rev, M})
             CagdSrfFree(X);
         CagdSrfFreeList(Halves);
+    }
+}
+
+TEST(CagdStructure, DegreeChangesHoldOnDomainsOfAnyWidth)
+{
+    /* Raising is exact and reducing a raised curve gives it back, on     */
+    /* [0, w] for any width w the doubles hold.                           */
+    for (double w : {1e-300, 1e-200, 1e-12, 1.0, 1e12, 1e200}) {
+        SCOPED_TRACE(::testing::Message() << "width " << w);
+        CagdCrvStruct *Crv = BspCrvNew(6, 4, CAGD_PT_E2_TYPE);
+        const double KV[10] = {0, 0, 0, 0, 0.3, 0.7, 1, 1, 1, 1};
+        for (int i = 0; i < 10; i++)
+            Crv->KnotVector[i] = KV[i] * w;
+        for (int i = 0; i < 6; i++) {
+            Crv->Points[1][i] = i;
+            Crv->Points[2][i] = std::sin(1.3 * i);
+        }
+        CagdCrvStruct *Up = CagdCrvDegreeRaiseN(Crv, 5);
+        ASSERT_NE(Up, nullptr);
+        CagdCrvStruct *Down = CagdCrvDegreeReduce(Up);
+        ASSERT_NE(Down, nullptr);
+        EXPECT_EQ(Down->Order, 4);
+        EXPECT_LT(CrvDistance(Crv, Up), 1e-12);
+        EXPECT_LT(CrvDistance(Crv, Down), 1e-10);
+        CagdCrvFree(Down);
+        CagdCrvFree(Up);
+        CagdCrvFree(Crv);
     }
 }

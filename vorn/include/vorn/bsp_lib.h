@@ -36,8 +36,7 @@ VRN_EXPORT CagdRType *BspKnotDiscontUniformOpen(int Len, int Order, CagdRType *K
 /* [MinVal, MaxVal] (Len is the knot count).  Scale: t -> t * Scale.         */
 VRN_EXPORT void BspKnotAffineTrans(CagdRType *KnotVector, int Len, CagdRType Translate, CagdRType Scale);
 VRN_EXPORT void BspKnotAffineTrans2(CagdRType *KnotVector, int Len, CagdRType MinVal, CagdRType MaxVal);
-VRN_EXPORT void BspKnotAffineTransOrder2(CagdRType *KnotVector, int Order, int Len,
-                                         CagdRType MinVal, CagdRType MaxVal);
+VRN_EXPORT void BspKnotAffineTransOrder2(CagdRType *KnotVector, int Order, int Len, CagdRType MinVal, CagdRType MaxVal);
 VRN_EXPORT void BspKnotScale(CagdRType *KnotVector, int Len, CagdRType Scale);
 
 /* The midpoints of the non-empty knot spans inside the domain: inserting    */
@@ -63,7 +62,7 @@ VRN_EXPORT int BspKnotLastIndexLE(const CagdRType *KnotVector, int Len, CagdRTyp
 VRN_EXPORT int BspKnotLastIndexL(const CagdRType *KnotVector, int Len, CagdRType t);
 VRN_EXPORT int BspKnotFirstIndexG(const CagdRType *KnotVector, int Len, CagdRType t);
 
-/* How many of the Len knots equal t within VORN_UEPS-relative tolerance.    */
+/* How many of the Len knots equal t within 1e-12 of the vector's width.   */
 VRN_EXPORT int BspKnotFindMult(const CagdRType *KnotVector, int Len, CagdRType t);
 
 /* Greville abscissae: Len - Order values (Len is the knot count), new       */
@@ -78,13 +77,13 @@ VRN_EXPORT int BspKnotSpanIndex(const CagdRType *KnotVector, int Len, int Order,
 /* Cox-de Boor: the Order non-zero basis values at t into Basis[0..Order-1]; */
 /* they belong to control points *First .. *First + Order - 1. Len is the    */
 /* knot count. No allocation. False (and zeros) on a bad order.              */
-VRN_EXPORT CagdBType BspBasisFuncEval(const CagdRType *KnotVector, int Len, int Order,
-                                      CagdRType t, CagdRType *Basis, int *First);
+VRN_EXPORT CagdBType BspBasisFuncEval(const CagdRType *KnotVector, int Len, int Order, CagdRType t, CagdRType *Basis,
+                                      int *First);
 
 /* Values and derivatives up to NumDerivs (< Order counts; higher are zero): */
 /* Derivs[d * Order + j] is the d-th derivative of basis *First + j.         */
-VRN_EXPORT CagdBType BspBasisFuncEvalDerivs(const CagdRType *KnotVector, int Len, int Order,
-                                            CagdRType t, int NumDerivs, CagdRType *Derivs, int *First);
+VRN_EXPORT CagdBType BspBasisFuncEvalDerivs(const CagdRType *KnotVector, int Len, int Order, CagdRType t, int NumDerivs,
+                                            CagdRType *Derivs, int *First);
 
 /* True when a B-spline curve's (surface's) knots repeat Order times at both */
 /* ends (Bezier and power curves are open by nature).                        */
@@ -123,8 +122,7 @@ VRN_EXPORT CagdBType BspReparameterizeCrv(CagdCrvStruct *Crv, CagdParametrizatio
 /* parameters of every mesh line along Dir are averaged, then the interior */
 /* knots are taken as for curves. The other direction and the domain are  */
 /* kept.                                                                    */
-VRN_EXPORT CagdBType BspReparameterizeSrf(CagdSrfStruct *Srf, CagdSrfDirType Dir,
-                                          CagdParametrizationType ParamType);
+VRN_EXPORT CagdBType BspReparameterizeSrf(CagdSrfStruct *Srf, CagdSrfDirType Dir, CagdParametrizationType ParamType);
 
 /* Extensions past the domain ends by continuing the end pieces' polynomials */
 /* (the input stays the restriction of the result to its old domain). A      */
@@ -149,8 +147,7 @@ VRN_EXPORT int BspMultComputationMethod(int Method);
 /* Order, checked): a chain of linear E3 curves, the base line y = 0 from   */
 /* the first to the last knot, then at every distinct knot t of             */
 /* multiplicity m the tick from (t, 0) to (t, m SizeOfKnot).                */
-VRN_EXPORT CagdCrvStruct *BspGenKnotsGeometryAsCurves(int Order, int Length, const CagdRType *KV,
-                                                      CagdRType SizeOfKnot);
+VRN_EXPORT CagdCrvStruct *BspGenKnotsGeometryAsCurves(int Order, int Length, const CagdRType *KV, CagdRType SizeOfKnot);
 /* The Length basis functions of KV as E3 curves (t, N_i(t), 0) over the    */
 /* domain, in index order.                                                  */
 VRN_EXPORT CagdCrvStruct *BspGenBasisFuncsAsCurves(int Order, int Length, const CagdRType *KV);

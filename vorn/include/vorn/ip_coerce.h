@@ -24,6 +24,10 @@ enum {
 /*   point of that type (the Euclidean point kept when both types carry    */
 /*   at least its coordinates; a new weight is 1); curves, surfaces and     */
 /*   trimmed surfaces get control points of that type.                      */
+/* - IP_OBJ_POINT, IP_OBJ_VECTOR of a point, vector or control point: its   */
+/*   Euclidean point (x, y, z), a rational control point divided by its     */
+/*   weight and missing coordinates zero (NULL for a zero weight);          */
+/*   IP_OBJ_CTLPT: a control point's copy, a point or vector as E3.         */
 /* - IP_COERCE_POWER/BEZIER/BSPLINE_TYPE: curves and surfaces in that       */
 /*   representation, the same geometry (a B-spline as Bezier is the chain  */
 /*   of its spans; to power only from Bezier or power).                     */

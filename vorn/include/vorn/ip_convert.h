@@ -18,9 +18,10 @@
 * mean of its corners, and their spans split until that deviation keeps    *
 * the tolerance too.                                                        *
 * Bounds: at most 128 segments per span and 512 per surface direction     *
-* (adaptive curve halving stops after 8 levels per span). A surface whose  *
-* tolerance the bounds keep it from reaching is reported through           *
-* VornWarningMsg with the tolerance reached.                                *
+* (adaptive curve halving stops at 131072 segments of a curve or where a   *
+* segment is 1e-12 of the domain). A curve or surface whose tolerance the *
+* bounds keep it from reaching is reported through VornWarningMsg with the *
+* tolerance reached.                                                        *
 *                                                                            *
 * Surface polygons follow the parameter orientation: the polygon normal and *
 * the vertex normals (IP_VRTX_NORMAL_TAG) are Su x Sv, unit length; where a *

@@ -81,6 +81,16 @@ VRN_EXPORT IPObjectStruct *IPGenInstncObject(const char *Name, const char *Insta
 /* circular list circular.                                                  */
 VRN_EXPORT IPObjectStruct *IPCopyObject(IPObjectStruct *Dest, const IPObjectStruct *Src, VrnBType CopyAll);
 VRN_EXPORT IPObjectStruct *IPCopyObjectList(const IPObjectStruct *Src, VrnBType CopyAll);  /* Along Pnext. */
+
+/* True (1) when Back holds everything of Orig that a data file keeps, as a  */
+/* copy written and read back does: kind, name (exactly), the attributes but */
+/* pointer ones (which Back may not carry), and every field of the records  */
+/* inside, chains and lists member by member, models' references by index. */
+/* Reals agree within RelTol of their size (0: exactly; NaN matches NaN).    */
+/* The first difference, as the path to it, goes to Why (WhyLen bytes, may   */
+/* be NULL; empty when the two are the same).                               */
+VRN_EXPORT int IPObjectsSameAsSaved(const IPObjectStruct *Orig, const IPObjectStruct *Back, VrnRType RelTol,
+                                    char *Why, int WhyLen);
 VRN_EXPORT IPVertexStruct *IPCopyVertex(const IPVertexStruct *V);
 VRN_EXPORT IPVertexStruct *IPCopyVertexList(const IPVertexStruct *V);
 VRN_EXPORT IPPolygonStruct *IPCopyPolygon(const IPPolygonStruct *Pl);

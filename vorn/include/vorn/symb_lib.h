@@ -73,8 +73,9 @@ VRN_EXPORT CagdRType SymbBspBasisInnerProd(int Index1, int Index2, const CagdCrv
 
 /* Normal fields, rational in general. The curvature normal                */
 /* kappa N = ((C' x C'') x C') / |C'|^4 of a curve lifted to 3D (E3 or P3; */
-/* the zero vector on straight stretches, a pole where C' vanishes); the   */
-/* surface normal Su x Sv (unnormalised).                                  */
+/* the zero vector on straight stretches, a pole where C' vanishes; its    */
+/* degrees as the curvature fields' below); the surface normal Su x Sv     */
+/* (unnormalised).                                                          */
 VRN_EXPORT CagdCrvStruct *SymbCrv3DCurvatureNormal(const CagdCrvStruct *Crv);
 VRN_EXPORT CagdSrfStruct *SymbSrfNormalSrf(const CagdSrfStruct *Srf);
 
@@ -226,6 +227,11 @@ VRN_EXPORT CagdPtStruct *SymbCrvExtremSet(const CagdCrvStruct *Crv, int Axis, Ca
 *   3DRadiusNormal    N / k = ((C' x C'') x C') |C'|^2 / |C' x C''|^2, from  *
 *                     the curve to its centre of curvature (Crv + it is the  *
 *                     evolute); a pole on straight stretches.                *
+* The fields have the lowest degrees their quotients allow: for a curve of   *
+* degree n, k^2 has degree 6n - 6 (12n - 12 when rational), the curvature    *
+* normal 4n - 4 (8n - 8) and the radius normal 5n - 6 (9n - 12). A field     *
+* past CAGD_MAX_BSP_ORDER is refused (LIB_ERR_WRONG_ORDER): k^2 of curves    *
+* of order 13 (rational: 8) and more, the normals of order 18 and 15 (10).   *
 * Point sets (parameters in Pt[0], by the rules of the zero sets):           *
 *   2DInflectionPts   where k changes sign (a touching zero is none);        *
 *   ExtremCrvtrPts    where k^2 has a vanishing derivative: every local      *

@@ -94,3 +94,76 @@ TEST(CoerceKinds, EveryRecordOfAChainIsConverted)
 }
 
 } // namespace
+
+TEST(CoerceKinds, PointsVectorsAndControlPointsConvertAmongThemselves)
+{
+    struct Case {
+        const char *Name;
+        IPObjectStruct *(*Make)();
+        int Target;
+        IPObjType Kind; /* IP_OBJ_UNDEF: refused. */
+        double Want[4]; /* x, y, z; control points: weight first. */
+    };
+    static IPObjectStruct *(*const P3)() = [] {
+        CagdRType C[CAGD_MAX_PT_SIZE] = {2, 2, 4, 6};
+        return IPGenCTLPTObject(CAGD_PT_P3_TYPE, C);
+    };
+    const Case Cases[] = {
+        {"P3 to point", P3, IP_OBJ_POINT, IP_OBJ_POINT, {1, 2, 3}},
+        {"P3 to vector", P3, IP_OBJ_VECTOR, IP_OBJ_VECTOR, {1, 2, 3}},
+        {"E2 to point",
+         [] {
+             CagdRType C[CAGD_MAX_PT_SIZE] = {0, 1.5, -2};
+             return IPGenCTLPTObject(CAGD_PT_E2_TYPE, C);
+         },
+         IP_OBJ_POINT,
+         IP_OBJ_POINT,
+         {1.5, -2, 0}},
+        {"E1 to point",
+         [] {
+             CagdRType C[CAGD_MAX_PT_SIZE] = {0, 7};
+             return IPGenCTLPTObject(CAGD_PT_E1_TYPE, C);
+         },
+         IP_OBJ_POINT,
+         IP_OBJ_POINT,
+         {7, 0, 0}},
+        {"P1 to vector",
+         [] {
+             CagdRType C[CAGD_MAX_PT_SIZE] = {4, 2};
+             return IPGenCTLPTObject(CAGD_PT_P1_TYPE, C);
+         },
+         IP_OBJ_VECTOR,
+         IP_OBJ_VECTOR,
+         {0.5, 0, 0}},
+        {"vector to point", [] { return IPGenVECObject(1, -1, 2); }, IP_OBJ_POINT, IP_OBJ_POINT, {1, -1, 2}},
+        {"point to vector", [] { return IPGenPTObject(3, 4, 5); }, IP_OBJ_VECTOR, IP_OBJ_VECTOR, {3, 4, 5}},
+        {"point to control point", [] { return IPGenPTObject(3, 4, 5); }, IP_OBJ_CTLPT, IP_OBJ_CTLPT, {1, 3, 4, 5}},
+        {"P3 to control point", P3, IP_OBJ_CTLPT, IP_OBJ_CTLPT, {2, 2, 4, 6}},
+        {"zero weight to point",
+         [] {
+             CagdRType C[CAGD_MAX_PT_SIZE] = {0, 1, 2, 3};
+             return IPGenCTLPTObject(CAGD_PT_P3_TYPE, C);
+         },
+         IP_OBJ_POINT,
+         IP_OBJ_UNDEF,
+         {}},
+    };
+    for (const Case &c : Cases) {
+        IPObjectStruct *In = c.Make(), *Out = IPCoerceObjectTo(In, c.Target);
+        if (c.Kind == IP_OBJ_UNDEF) {
+            EXPECT_EQ(Out, nullptr) << c.Name;
+        } else {
+            ASSERT_NE(Out, nullptr) << c.Name;
+            ASSERT_EQ(Out->ObjType, c.Kind) << c.Name;
+            const double *Got = c.Kind == IP_OBJ_POINT    ? Out->U.Pt
+                                : c.Kind == IP_OBJ_VECTOR ? Out->U.Vec
+                                                          : Out->U.CtlPt.Coords;
+            for (int i = 0; i < (c.Kind == IP_OBJ_CTLPT ? 4 : 3); i++)
+                EXPECT_DOUBLE_EQ(Got[i], c.Want[i]) << c.Name << " " << i;
+            if (c.Kind == IP_OBJ_CTLPT) /* A point comes as E3, a control point keeps its type. */
+                EXPECT_EQ(Out->U.CtlPt.PtType, In->ObjType == IP_OBJ_CTLPT ? In->U.CtlPt.PtType : CAGD_PT_E3_TYPE);
+            IPFreeObject(Out);
+        }
+        IPFreeObject(In);
+    }
+}

@@ -30,7 +30,7 @@ void AddAllAttrs(IPAttributeStruct **Attrs, int Salt)
     AttrSetIntAttrib(Attrs, "Color", 4 + Salt);
     AttrIDSetIntAttrib(Attrs, AttrIDGetOrAddAttribID("NegativeCount"), -2147000000);
     AttrSetRealAttrib(Attrs, "Transp", 0.25 + Salt);
-    AttrIDSetRealAttrib(Attrs, AttrIDGetOrAddAttribID("WholeReal"), 3.0);   /* Prints like an int. */
+    AttrIDSetRealAttrib(Attrs, AttrIDGetOrAddAttribID("WholeReal"), 3.0); /* Prints like an int. */
     AttrIDSetUVAttrib(Attrs, AttrIDGetOrAddAttribID("uvvals"), 0.5, 0.75);
     AttrSetStrAttrib(Attrs, "Label", "a \"quoted\" \\ text\nwith\ttabs and \x01 control [brackets]");
     AttrSetStrAttrib(Attrs, "point", "a name that is a keyword");
@@ -179,22 +179,26 @@ const Case Cases[] = {
     {"point", [] { return Named(IPGenPTObject(1.5, -2.25, 1e-300), "Pt"); }},
     {"vector", [] { return Named(IPGenVECObject(0, 1e300, -0.0625), "Vec"); }},
     {"plane", [] { return Named(IPGenPLANEObject(0, 0, 1, -7.5), "Pln"); }},
-    {"matrix", [] {
+    {"matrix",
+     [] {
          VrnMatType M;
          MatGenMatTrans(1.5, -2, 3.25, M);
          M[0][1] = 0.125;
          return Named(IPGenMATObject(M), "Mat");
      }},
     {"string", [] { return Named(IPGenSTRObject("He said \"hi\"\\\n[ok]"), "Str"); }},
-    {"ctlpt_e3", [] {
+    {"ctlpt_e3",
+     [] {
          CagdRType c[CAGD_MAX_PT_SIZE] = {0, 1.5, 2.5, 3.5};
          return Named(IPGenCTLPTObject(CAGD_PT_E3_TYPE, c), "CtlPtE3");
      }},
-    {"ctlpt_p2", [] {
+    {"ctlpt_p2",
+     [] {
          CagdRType c[CAGD_MAX_PT_SIZE] = {0.5, 1.5, 2.5};
          return Named(IPGenCTLPTObject(CAGD_PT_P2_TYPE, c), "CtlPtP2");
      }},
-    {"instance", [] {
+    {"instance",
+     [] {
          VrnMatType M;
          MatGenMatScale(2, 3, 4, M);
          IPObjectStruct *PObj = IPGenINSTNCObject("Wheel", M);
@@ -204,7 +208,8 @@ const Case Cases[] = {
     {"polygons", [] { return Named(MakePolys(IP_OBJ_POLYGON_KIND), "Polys"); }},
     {"polylines", [] { return Named(MakePolys(IP_OBJ_POLYLINE_KIND), "Plines"); }},
     {"pointlist", [] { return Named(MakePolys(IP_OBJ_POINTLIST_KIND), "Ptlist"); }},
-    {"curves", [] {
+    {"curves",
+     [] {
          CagdCrvStruct *Crv = MakeBspCrv(true, 0.0);
          AddAllAttrs(&Crv->Attr, 2);
          CagdCrvStruct *Bzr = BzrCrvNew(4, CAGD_PT_P2_TYPE);
@@ -217,18 +222,21 @@ const Case Cases[] = {
      }},
     {"surface", [] { return Named(IPGenSRFObject(MakeSrf(CAGD_PT_P3_TYPE)), "Srf"); }},
     {"trimsrf", [] { return Named(IPGenTRIMSRFObject(MakeTrimSrf()), "TSrf"); }},
-    {"trivar", [] {
+    {"trivar",
+     [] {
          TrivTVStruct *TV = MakeTV();
          AddAllAttrs(&TV->Attr, 4);
          return Named(IPGenTRIVARObject(TV), "TV");
      }},
-    {"trisrf", [] {
+    {"trisrf",
+     [] {
          TrngTriangSrfStruct *T = TrngTriSrfNew(TRNG_TRISRF_BEZIER_TYPE, CAGD_PT_E3_TYPE, 3);
          FillMesh(T->Points, T->PType, TrngTriSrfNumCtlPts(T), 2.0);
          return Named(IPGenTRISRFObject(T), "TriSrf");
      }},
     {"model", [] { return Named(IPGenMODELObject(MakeModel()), "Mdl"); }},
-    {"multivar", [] {
+    {"multivar",
+     [] {
          int Lengths[4] = {2, 3, 2, 4}, Orders[4] = {2, 2, 1, 3};
          MvarMVStruct *MV = MvarBspMVNew(4, Lengths, Orders, CAGD_PT_E2_TYPE);
          FillMesh(MV->Points, MV->PType, MvarMVNumCtlPts(MV), 7.0);
@@ -236,12 +244,14 @@ const Case Cases[] = {
              FillKV(MV->KnotVectors[d], Lengths[d] + Orders[d]);
          return Named(IPGenMULTIVARObject(MV), "MV");
      }},
-    {"vmodel", [] {
+    {"vmodel",
+     [] {
          VMdlVolumeStruct *Vol = VMdlVolumeNew(MakeTV(), MakeTrimSrf());
          AddAllAttrs(&Vol->Attr, 10);
          return Named(IPGenVMODELObject(VMdlVModelNew(Vol)), "VMdl");
      }},
-    {"nested_list", [] {
+    {"nested_list",
+     [] {
          IPObjectStruct *Inner = IPGenLISTObject(nullptr);
          IPListObjectAppend(Inner, IPGenNumObject("One", 1, nullptr));
          IPListObjectAppend(Inner, Named(IPGenLISTObject(nullptr), "Empty"));
@@ -252,12 +262,24 @@ const Case Cases[] = {
          return Named(Outer, "Outer List");
      }},
     /* More than the writers' 64 KiB buffer at once, and in many small writes. */
-    {"beyond_buffer", [] {
+    {"beyond_buffer",
+     [] {
          IPObjectStruct *List = IPGenLISTObject(nullptr);
          IPListObjectAppend(List, IPGenSTRObject(std::string(70000, 'x').c_str()));
          for (int i = 0; i < 3000; i++)
              IPListObjectAppend(List, IPGenPTObject(i * 0.125, -i * 0.5, i * 1e5));
          return Named(List, "Beyond Buffer");
+     }},
+    /* Names past the length a bare word may have, bare-looking or not. */
+    {"long_names",
+     [] {
+         const std::string Long(5000, 'n'), Edge(4096, 'e'), Spaced = std::string(4500, 's') + " x";
+         IPObjectStruct *PObj = IPGenNUMValObject(1);
+         IPSetObjectName(PObj, Long.c_str());
+         AttrSetIntAttrib(&PObj->AttrList, Long.c_str(), 7);
+         AttrSetStrAttrib(&PObj->AttrList, Edge.c_str(), "edge");
+         AttrSetRealAttrib(&PObj->AttrList, Spaced.c_str(), 0.5);
+         return PObj;
      }},
 };
 

@@ -89,6 +89,21 @@ inline Vec3 SrfAt(const CagdSrfStruct *Srf, double u, double v)
     return p;
 }
 
+/* The value of a scalar (E1 or P1) curve or surface. */
+inline double ScalarAt(const CagdSrfStruct *Srf, double u, double v)
+{
+    CagdRType R[CAGD_MAX_PT_SIZE];
+    CagdSrfEvalToData(Srf, u, v, R);
+    return CAGD_IS_RATIONAL_PT(Srf->PType) ? R[1] / R[0] : R[1];
+}
+
+inline double ScalarAt(const CagdCrvStruct *Crv, double t)
+{
+    CagdRType R[CAGD_MAX_PT_SIZE];
+    CagdCrvEvalToData(Crv, t, R);
+    return CAGD_IS_RATIONAL_PT(Crv->PType) ? R[1] / R[0] : R[1];
+}
+
 inline Vec3 Cross(const Vec3 &a, const Vec3 &b)
 {
     return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};

@@ -83,20 +83,6 @@ CagdSrfStruct *Paraboloid()
     return Srf;
 }
 
-double ScalarAt(const CagdSrfStruct *Srf, double u, double v)
-{
-    CagdRType R[CAGD_MAX_PT_SIZE];
-    CagdSrfEvalToData(Srf, u, v, R);
-    return CAGD_IS_RATIONAL_PT(Srf->PType) ? R[1] / R[0] : R[1];
-}
-
-double ScalarAt(const CagdCrvStruct *Crv, double t)
-{
-    CagdRType R[CAGD_MAX_PT_SIZE];
-    CagdCrvEvalToData(Crv, t, R);
-    return CAGD_IS_RATIONAL_PT(Crv->PType) ? R[1] / R[0] : R[1];
-}
-
 } // namespace
 
 TEST(SymbZeros, RootsOfPolynomialsComeOutOnceAndInOrder)

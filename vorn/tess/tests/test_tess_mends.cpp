@@ -173,10 +173,9 @@ TEST(TessellationMends, TrianglesKeepTheToleranceAtCentroidsAndEdgeMidpoints)
         CagdSrfStruct *(*Make)();
         double Tol;
     };
-    const Case Cases[] = { { "twisted", Twisted, 0.05 }, { "twisted", Twisted, 0.01 },
-                           { "twisted", Twisted, 0.002 }, { "twisted", Twisted, 0.0005 },
-                           { "dome", Dome, 0.05 },       { "dome", Dome, 0.01 },
-                           { "dome", Dome, 0.002 },      { "dome", Dome, 0.0005 } };
+    const Case Cases[] = {{"twisted", Twisted, 0.05},   {"twisted", Twisted, 0.01}, {"twisted", Twisted, 0.002},
+                          {"twisted", Twisted, 0.0005}, {"dome", Dome, 0.05},       {"dome", Dome, 0.01},
+                          {"dome", Dome, 0.002},        {"dome", Dome, 0.0005}};
     for (const Case &C : Cases) {
         CagdSrfStruct *Srf = C.Make();
         GlblWarnings.clear();
@@ -189,16 +188,15 @@ TEST(TessellationMends, TrianglesKeepTheToleranceAtCentroidsAndEdgeMidpoints)
         int Triangles = 0;
         for (const IPPolygonStruct *Pl = Pls; Pl != nullptr; Pl = Pl->Pnext) {
             std::vector<const IPVertexStruct *> V;
-            for (const IPVertexStruct *v = Pl->PVertex; v != nullptr;
-                 v = v->Pnext == Pl->PVertex ? nullptr : v->Pnext)
+            for (const IPVertexStruct *v = Pl->PVertex; v != nullptr; v = v->Pnext == Pl->PVertex ? nullptr : v->Pnext)
                 V.push_back(v);
             for (size_t t = 1; t + 1 < V.size(); t++) {
-                const IPVertexStruct *T[3] = { V[0], V[t], V[t + 1] };
+                const IPVertexStruct *T[3] = {V[0], V[t], V[t + 1]};
                 /* Weights of the corners at the three edge midpoints and the centroid. */
                 static const double W[4][3] = {
-                    { 0.5, 0.5, 0 }, { 0, 0.5, 0.5 }, { 0.5, 0, 0.5 }, { 1 / 3.0, 1 / 3.0, 1 / 3.0 } };
+                    {0.5, 0.5, 0}, {0, 0.5, 0.5}, {0.5, 0, 0.5}, {1 / 3.0, 1 / 3.0, 1 / 3.0}};
                 for (const auto &w : W) {
-                    double U = 0, Vp = 0, P[3] = { 0, 0, 0 }, E[3];
+                    double U = 0, Vp = 0, P[3] = {0, 0, 0}, E[3];
                     for (int k = 0; k < 3; k++) {
                         const VrnRType *UV = AttrIDGetUVAttrib(T[k]->Attr, IP_ATTR_ID_UV);
                         ASSERT_NE(UV, nullptr);
@@ -222,3 +220,54 @@ TEST(TessellationMends, TrianglesKeepTheToleranceAtCentroidsAndEdgeMidpoints)
 }
 
 } // namespace
+
+namespace {
+
+/* The largest distance between a circle of radius R about the origin and  */
+/* the chords of a polyline on it: the sagitta R - sqrt(R^2 - c^2 / 4).     */
+double WorstSagitta(const IPPolygonStruct *Pl, double R)
+{
+    double Worst = 0;
+    for (const IPVertexStruct *v = Pl->PVertex; v != nullptr && v->Pnext != nullptr; v = v->Pnext) {
+        const double c = Dist(v->Coord, v->Pnext->Coord);
+        Worst = std::fmax(Worst, R - std::sqrt(R * R - c * c / 4));
+    }
+    return Worst;
+}
+
+} // namespace
+
+TEST(TessellationMends, AdaptiveCurvesReachTheToleranceOrReportWhatTheyReached)
+{
+    CagdPtStruct Centre;
+    Centre.Pt[0] = Centre.Pt[1] = Centre.Pt[2] = 0;
+    const double R = 0.75;
+    CagdCrvStruct *Circle = BspCrvCreateCircle(&Centre, R);
+    for (double Tol : {1e-3, 1e-5, 1e-7, 1e-9}) {
+        GlblWarnings.clear();
+        VornPrintFuncType Old = VornSetWarningMsgFunc(Warn);
+        IPPolygonStruct *Pl = IPCurve2Polylines(Circle, Tol, IP_CRV_APPROX_TOLERANCE);
+        VornSetWarningMsgFunc(Old);
+        ASSERT_NE(Pl, nullptr);
+        EXPECT_TRUE(GlblWarnings.empty()) << Tol << ": " << GlblWarnings[0];
+        const double Worst = WorstSagitta(Pl, R);
+        EXPECT_LE(Worst, Tol);
+        EXPECT_GT(Worst, Tol / 16) << Tol; /* Not refined past need. */
+        IPFreePolygonList(Pl);
+    }
+    /* Below what the bounds allow: the tolerance reached is reported, and */
+    /* it is the one the polyline keeps.                                   */
+    GlblWarnings.clear();
+    VornPrintFuncType Old = VornSetWarningMsgFunc(Warn);
+    IPPolygonStruct *Pl = IPCurve2Polylines(Circle, 1e-14, IP_CRV_APPROX_TOLERANCE);
+    VornSetWarningMsgFunc(Old);
+    ASSERT_EQ(GlblWarnings.size(), 1u);
+    const std::string &W = GlblWarnings[0];
+    const size_t At = W.find("tolerance ");
+    ASSERT_NE(At, std::string::npos) << W;
+    const double Reached = std::strtod(W.c_str() + At + 10, nullptr);
+    EXPECT_GT(Reached, 1e-14) << W;
+    EXPECT_LE(WorstSagitta(Pl, R), Reached * (1 + 1e-5)) << W;
+    IPFreePolygonList(Pl);
+    CagdCrvFree(Circle);
+}
