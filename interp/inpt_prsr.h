@@ -307,5 +307,7 @@ int InptSetDebugFuncLevel(int Level);
 
 /* Executing one statement; false when it failed. */
 bool InptPrsrExecStatement();
+/* Whether a statement is being executed (EXEC nests them). */
+bool InptStatementRunning();
 
 #endif /* INPT_PRSR_H */

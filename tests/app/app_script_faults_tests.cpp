@@ -1,0 +1,59 @@
+/* Faulty and unusual script input seen from outside: scripts run by the   */
+/* real program (option Q), what it prints read from its log and from the  */
+/* interpreter's own log file (LOGFILE), which holds exactly what the      */
+/* interpreter's output pane shows.                                         */
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "AppRunSupport.h"
+
+using namespace tarvex_app;
+
+namespace {
+
+class AppScriptFaultsTest : public AppFixture {
+protected:
+    /* The interpreter's output of Statement, written by LOGFILE; the      */
+    /* statement and the closing LOGFILE(0) share a line, so the latter    */
+    /* still runs when the statement fails.                                */
+    std::string InterpOutput(const std::string &Statement, std::string *Log)
+    {
+        const std::string Path = Dir + "/interp.log";
+        *Log = ScriptLog("logfile(\"" + Path + "\"); logfile(1);\n" + Statement + " logfile(0);\n");
+        return ReadFile(Path);
+    }
+
+    static int Count(const std::string &Text, const std::string &Part)
+    {
+        int n = 0;
+        for (std::size_t At = Text.find(Part); At != std::string::npos; At = Text.find(Part, At + 1))
+            n++;
+        return n;
+    }
+};
+
+} // namespace
+
+TEST_F(AppScriptFaultsTest, AStatementsErrorIsPrintedBesideItInTheInterpreterOutput)
+{
+    struct Case {
+        const char *Statement, *Message;
+    } Cases[] = {
+        /* A built-in's refusal. */
+        {"s = sbspline(3, 3, list(list(ctlpt(E3, 0, 0, 0))), list(list(kv_open), list(kv_open)));",
+         "SBSPLINE: Surface mesh length smaller than order."},
+        /* A kernel fatal error raised inside a built-in. */
+        {"k = ffkntvec(cbezier(list(ctlpt(E2, 0, 0), ctlpt(E2, 1, 1))));",
+         "Vorn Fatal Error: FFKntVec: Invalid freeform to extract knot vector(s) from!"},
+    };
+    for (const Case &c : Cases) {
+        std::string Log;
+        const std::string Out = InterpOutput(c.Statement, &Log);
+        const std::string Line = std::string(c.Message) + "\n";
+        /* Right after the statement, before the removal of its variable. */
+        EXPECT_TRUE(Has(Out, std::string(c.Statement) + " logfile(0);\n" + Line)) << c.Statement << "\n" << Out;
+        /* The program's log shows it once, though two panes show it. */
+        EXPECT_EQ(Count(Log, "\n" + Line), 1) << c.Statement << "\n" << Log;
+    }
+}
