@@ -65,7 +65,8 @@ std::string TarvexStripControlChars(const char *Text)
     std::string Out;
     for (const char *p = Text; p != nullptr && *p != 0; p++) {
         unsigned char c = static_cast<unsigned char>(*p);
-        if (c >= 32 && c <= 127)
+        /* UTF-8 bytes stay: only control characters go. */
+        if (c >= 32)
             Out.push_back(*p);
     }
     return Out;

@@ -80,6 +80,7 @@ TEST_F(InterpTest, UndefinedVariablesOfFailedStatementsAreRemoved)
 TEST_F(InterpTest, KernelMessagesReachTheStatusBarWithoutControlChars)
 {
     EXPECT_EQ(TarvexStripControlChars("a\tb\nc\x01" "d"), "abcd");
+    EXPECT_EQ(TarvexStripControlChars("caf\xc3\xa9\x01"), "caf\xc3\xa9");
     VornInformationMsg("note\n");
     VornWarningMsg("careful\x07");
     IPFatalError(VORN_ERR_NULL_ARGUMENT);

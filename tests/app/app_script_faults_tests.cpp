@@ -57,3 +57,19 @@ TEST_F(AppScriptFaultsTest, AStatementsErrorIsPrintedBesideItInTheInterpreterOut
         EXPECT_EQ(Count(Log, "\n" + Line), 1) << c.Statement << "\n" << Log;
     }
 }
+
+TEST_F(AppScriptFaultsTest, StringsAndFileNamesCarryUtf8)
+{
+    const std::string File = Dir + "/\xce\xa9mega.vtd";
+    const std::string Log = ScriptLog("s = \"caf\xc3\xa9\";\n"
+                                      "printf(\"S=%s\\\\n\", list(s));\n"
+                                      "save(\"" + File + "\", circle(vector(0, 0, 0), 3));\n"
+                                      "c = load(\"" + File + "\");\n"
+                                      "printf(\"AREA=%.6f\\\\n\", list(area(c)));\n"
+                                      "x = 1 \xc3\xa9 2;\n");
+    EXPECT_TRUE(Has(Log, "\nS=caf\xc3\xa9\n")) << Log;
+    EXPECT_TRUE(Exists(File)) << Log;
+    /* The circle of radius 3 read back: 9 pi. */
+    EXPECT_TRUE(Has(Log, "\nAREA=28.274334\n")) << Log;
+    EXPECT_TRUE(Has(Log, "\nParsing Error: Undefined token - \xc3\xa9\n")) << Log;
+}
