@@ -73,3 +73,32 @@ TEST_F(AppScriptFaultsTest, StringsAndFileNamesCarryUtf8)
     EXPECT_TRUE(Has(Log, "\nAREA=28.274334\n")) << Log;
     EXPECT_TRUE(Has(Log, "\nParsing Error: Undefined token - \xc3\xa9\n")) << Log;
 }
+
+TEST_F(AppScriptFaultsTest, RefusedConstructionsSayWhyAndLeaveNoValue)
+{
+    const std::string Circles = "c1 = circle(vector(0, 0, 0), 1); c2 = circle(vector(0, 0, 1), 2);"
+                                " c3 = circle(vector(0, 0, 2), 1);\n";
+    struct Case {
+        const char *Setup, *Statement, *Message;
+    } Cases[] = {
+        /* Sample counts whose samples would not fit in memory. */
+        {"", "r = chelix(1, 1, 1, 1e9, 3);", "CHELIX: 1e+09 samples asked for, at most 100000 are taken."},
+        {"", "r = csine(1, 100001, 3);", "CSINE: 100001 samples asked for, at most 100000 are taken."},
+        {"", "r = cspiral(1, 1, 1e12, 3);", "CSPIRAL: 1e+12 samples asked for, at most 100000 are taken."},
+        /* Fewer control points than the order. */
+        {"", "r = cbspline(3, list(ctlpt(E2, 0, 0)), list(kv_open));",
+         "CBSPLINE: Curve polygon length smaller than order."},
+        {"s = sfromcrvs(list(circle(vector(0, 0, 0), 1), circle(vector(0, 0, 1), 1)), 2, kv_open);\n",
+         "r = seditpt(s, 3, 0, 0);", "SEDITPT: a control point expected as the new point (parameter 2)."},
+        {"", "r = areparam(circle(vector(0, 0, 0), 1), 0, 1);",
+         "AREPARAM: the object has no animation over a time span to retime."},
+        {Circles.c_str(), "r = sintpcrvs(list(c1, c2, c3), 3, 0, param_uniform);",
+         "SINTRPCRVS: end condition (parameter 3) must be KV_OPEN, KV_FLOAT or KV_PERIODIC."},
+    };
+    for (const Case &c : Cases) {
+        const std::string Log = ScriptLog(std::string(c.Setup) + c.Statement + "\n");
+        EXPECT_TRUE(Has(Log, "\n" + std::string(c.Message) + "\n")) << c.Statement << "\n" << Log;
+        EXPECT_TRUE(Has(Log, "\nError: undefined object \"R\" has been removed from global data base.\n"))
+            << c.Statement << "\n" << Log;
+    }
+}
