@@ -9,6 +9,7 @@
 std::string GlblTokenBuf;
 int GlblLastToken = INPT_TKN_TOKENEND;
 InptUserFuncStruct *GlblLexUserFunc = nullptr;
+std::string GlblLexConstantName;
 
 namespace {
 
@@ -234,6 +235,7 @@ int LexOne(double *Value)
 
 int InptPrsrGetToken(double *Value)
 {
+    GlblLexConstantName.clear();
     int Token = LexOne(Value);
     return GlblLastToken = Token;
 }
@@ -273,6 +275,8 @@ int InptPrsrLookupIdentifier(const std::string &Name, double *Value)
         if (Name == ConstantTable[i].Name) {
             char Buf[64];
             std::snprintf(Buf, sizeof(Buf), "%g", ConstantTable[i].Value);
+            /* Name may be the token buffer itself: keep it first. */
+            GlblLexConstantName = Name;
             GlblTokenBuf = Buf;
             *Value = ConstantTable[i].Value;
             return INPT_TKN_NUMBER;

@@ -162,9 +162,15 @@ const char *InptPrsrTokenName(int Kind, const ParseTree *Node);
 extern std::string GlblTokenBuf;
 extern int GlblLastToken;
 extern InptUserFuncStruct *GlblLexUserFunc;
+/* The name of the constant the last number token was written as ("" for */
+/* a number written as digits).                                           */
+extern std::string GlblLexConstantName;
 
 /* Parser and trees. */
 ParseTree *InptPrsrParseStatement();
+/* The name of the constant a number node of the statement last parsed was */
+/* written as, or NULL.                                                     */
+const char *InptPrsrConstantName(const ParseTree *Node);
 ParseTree *InptPrsrAllocNode();
 ParseTree *InptPrsrCopyTree(const ParseTree *Root);
 void InptPrsrFreeTree(ParseTree *Root);

@@ -102,3 +102,31 @@ TEST_F(AppScriptFaultsTest, RefusedConstructionsSayWhyAndLeaveNoValue)
             << c.Statement << "\n" << Log;
     }
 }
+
+TEST_F(AppScriptFaultsTest, AssigningToAConstantsNameIsRefusedByName)
+{
+    const std::string Log = ScriptLog("c = circle(vector(0, 0, 0), 1);\n"
+                                      "e1 = extrude(c, vector(0, 0, 1), 0);\n");
+    EXPECT_TRUE(Has(Log, "\nEval Error: Lval is not a parameter - E1 is the name of the constant 1100\n")) << Log;
+    /* Nothing of the refused statement reaches the scene. */
+    EXPECT_FALSE(Has(Log, "Processed \"")) << Log;
+}
+
+TEST_F(AppScriptFaultsTest, BoundingBoxesOfLoadedTrimmedSurfacesHoldTheirShapes)
+{
+    const std::string Data = std::string(TARVEX_SOURCE_DIR) + "/vorn/xfmt/tests/data/";
+    struct Case {
+        const char *File, *Box;
+    } Cases[] = {
+        /* Open CASCADE's sphere of radius 3 about the origin. */
+        {"sphere_occt.igs", "BOX=-3 3 -3 3 -3 3"},
+        /* Its cylinder of radius 2 and height 5: side and two caps. */
+        {"cylinder_faces_occt.igs", "BOX=-2 2 -2 2 0 5"},
+    };
+    for (const Case &c : Cases) {
+        const std::string Log = ScriptLog("s = load(\"" + Data + c.File + "\");\n"
+                                          "b = bbox(s);\n"
+                                          "printf(\"BOX=%.9g %.9g %.9g %.9g %.9g %.9g\\\\n\", b);\n");
+        EXPECT_TRUE(Has(Log, "\n" + std::string(c.Box) + "\n")) << c.File << "\n" << Log;
+    }
+}
