@@ -4,6 +4,8 @@
 /* interpreter's output pane shows.                                         */
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <regex>
 #include <string>
 
 #include "AppRunSupport.h"
@@ -128,5 +130,51 @@ TEST_F(AppScriptFaultsTest, BoundingBoxesOfLoadedTrimmedSurfacesHoldTheirShapes)
                                           "b = bbox(s);\n"
                                           "printf(\"BOX=%.9g %.9g %.9g %.9g %.9g %.9g\\\\n\", b);\n");
         EXPECT_TRUE(Has(Log, "\n" + std::string(c.Box) + "\n")) << c.File << "\n" << Log;
+    }
+}
+
+TEST_F(AppScriptFaultsTest, SurfacesComposeAcrossTheOuterSurfacesKnotLines)
+{
+    /* A bicubic B-spline over [0, 1]^2 with a knot at 0.5 each way. */
+    std::string Mesh = "list(";
+    for (int j = 0; j < 5; j++) {
+        Mesh += std::string(j > 0 ? ", " : "") + "list(";
+        for (int i = 0; i < 5; i++)
+            Mesh += std::string(i > 0 ? ", " : "") + "ctlpt(E3, " + std::to_string(i / 4.0) + ", " +
+                    std::to_string(j / 4.0) + ", " + std::to_string(((i * 7 + j * 3) % 5) / 4.0) + ")";
+        Mesh += ")";
+    }
+    Mesh += ")";
+    const std::string Outer =
+        "o = sbspline(4, 4, " + Mesh + ", list(list(0, 0, 0, 0, 0.5, 1, 1, 1, 1), list(0, 0, 0, 0, 0.5, 1, 1, 1, 1)));\n";
+    /* The largest distance between the composition and the outer surface */
+    /* at the inner's points, over a 31 x 31 grid.                          */
+    const std::string Deviation =
+        "r = compose(o, m);\n"
+        "dev = 0;\n"
+        "for (i = 0, 1, 30, for (j = 0, 1, 30, u = i / 30: v = j / 30: p = seval(r, u, v): q = seval(m, u, v):"
+        " w = seval(o, coord(q, 1), coord(q, 2)):"
+        " e = sqrt((coord(p, 1) - coord(w, 1)) ^ 2 + (coord(p, 2) - coord(w, 2)) ^ 2 + (coord(p, 3) - coord(w, 3)) ^ 2):"
+        " if (e > dev, dev = e)));\n"
+        "printf(\"DEV=%g\\\\n\", list(dev));\n";
+    struct Case {
+        const char *Name, *Inner;
+        double Tol;
+    } Cases[] = {
+        /* Crossing the knot lines along its iso-lines: exact. */
+        {"iso", "m = sbezier(list(list(ctlpt(E2, 0.1, 0.05), ctlpt(E2, 0.9, 0.05)),"
+                " list(ctlpt(E2, 0.1, 0.95), ctlpt(E2, 0.9, 0.95))));\n",
+         1e-12},
+        /* A square turned by 45 degrees: within the kernel's tolerance, a */
+        /* 10000th of the outer's size (the diagonal of its unit cube).     */
+        {"askew", "m = sbezier(list(list(ctlpt(E2, 0.5, 0.08), ctlpt(E2, 0.92, 0.5)),"
+                  " list(ctlpt(E2, 0.08, 0.5), ctlpt(E2, 0.5, 0.92))));\n",
+         1e-4 * std::sqrt(3.0)},
+    };
+    for (const Case &c : Cases) {
+        const std::string Log = ScriptLog(Outer + c.Inner + Deviation);
+        std::smatch M;
+        ASSERT_TRUE(std::regex_search(Log, M, std::regex("\nDEV=([^\n]*)\n"))) << c.Name << "\n" << Log;
+        EXPECT_LE(std::stod(M[1].str()), c.Tol) << c.Name << "\n" << Log;
     }
 }
