@@ -65,8 +65,12 @@ TEST_F(AppScriptFaultsTest, StringsAndFileNamesCarryUtf8)
     const std::string File = Dir + "/\xce\xa9mega.vtd";
     const std::string Log = ScriptLog("s = \"caf\xc3\xa9\";\n"
                                       "printf(\"S=%s\\\\n\", list(s));\n"
-                                      "save(\"" + File + "\", circle(vector(0, 0, 0), 3));\n"
-                                      "c = load(\"" + File + "\");\n"
+                                      "save(\"" +
+                                      File +
+                                      "\", circle(vector(0, 0, 0), 3));\n"
+                                      "c = load(\"" +
+                                      File +
+                                      "\");\n"
                                       "printf(\"AREA=%.6f\\\\n\", list(area(c)));\n"
                                       "x = 1 \xc3\xa9 2;\n");
     EXPECT_TRUE(Has(Log, "\nS=caf\xc3\xa9\n")) << Log;
@@ -101,7 +105,8 @@ TEST_F(AppScriptFaultsTest, RefusedConstructionsSayWhyAndLeaveNoValue)
         const std::string Log = ScriptLog(std::string(c.Setup) + c.Statement + "\n");
         EXPECT_TRUE(Has(Log, "\n" + std::string(c.Message) + "\n")) << c.Statement << "\n" << Log;
         EXPECT_TRUE(Has(Log, "\nError: undefined object \"R\" has been removed from global data base.\n"))
-            << c.Statement << "\n" << Log;
+            << c.Statement << "\n"
+            << Log;
     }
 }
 
@@ -126,7 +131,8 @@ TEST_F(AppScriptFaultsTest, BoundingBoxesOfLoadedTrimmedSurfacesHoldTheirShapes)
         {"cylinder_faces_occt.igs", "BOX=-2 2 -2 2 0 5"},
     };
     for (const Case &c : Cases) {
-        const std::string Log = ScriptLog("s = load(\"" + Data + c.File + "\");\n"
+        const std::string Log = ScriptLog("s = load(\"" + Data + c.File +
+                                          "\");\n"
                                           "b = bbox(s);\n"
                                           "printf(\"BOX=%.9g %.9g %.9g %.9g %.9g %.9g\\\\n\", b);\n");
         EXPECT_TRUE(Has(Log, "\n" + std::string(c.Box) + "\n")) << c.File << "\n" << Log;
@@ -145,8 +151,8 @@ TEST_F(AppScriptFaultsTest, SurfacesComposeAcrossTheOuterSurfacesKnotLines)
         Mesh += ")";
     }
     Mesh += ")";
-    const std::string Outer =
-        "o = sbspline(4, 4, " + Mesh + ", list(list(0, 0, 0, 0, 0.5, 1, 1, 1, 1), list(0, 0, 0, 0, 0.5, 1, 1, 1, 1)));\n";
+    const std::string Outer = "o = sbspline(4, 4, " + Mesh +
+                              ", list(list(0, 0, 0, 0, 0.5, 1, 1, 1, 1), list(0, 0, 0, 0, 0.5, 1, 1, 1, 1)));\n";
     /* The largest distance between the composition and the outer surface */
     /* at the inner's points, over a 31 x 31 grid.                          */
     const std::string Deviation =
@@ -154,7 +160,8 @@ TEST_F(AppScriptFaultsTest, SurfacesComposeAcrossTheOuterSurfacesKnotLines)
         "dev = 0;\n"
         "for (i = 0, 1, 30, for (j = 0, 1, 30, u = i / 30: v = j / 30: p = seval(r, u, v): q = seval(m, u, v):"
         " w = seval(o, coord(q, 1), coord(q, 2)):"
-        " e = sqrt((coord(p, 1) - coord(w, 1)) ^ 2 + (coord(p, 2) - coord(w, 2)) ^ 2 + (coord(p, 3) - coord(w, 3)) ^ 2):"
+        " e = sqrt((coord(p, 1) - coord(w, 1)) ^ 2 + (coord(p, 2) - coord(w, 2)) ^ 2 + (coord(p, 3) - coord(w, 3)) ^ "
+        "2):"
         " if (e > dev, dev = e)));\n"
         "printf(\"DEV=%g\\\\n\", list(dev));\n";
     struct Case {
@@ -162,13 +169,15 @@ TEST_F(AppScriptFaultsTest, SurfacesComposeAcrossTheOuterSurfacesKnotLines)
         double Tol;
     } Cases[] = {
         /* Crossing the knot lines along its iso-lines: exact. */
-        {"iso", "m = sbezier(list(list(ctlpt(E2, 0.1, 0.05), ctlpt(E2, 0.9, 0.05)),"
-                " list(ctlpt(E2, 0.1, 0.95), ctlpt(E2, 0.9, 0.95))));\n",
+        {"iso",
+         "m = sbezier(list(list(ctlpt(E2, 0.1, 0.05), ctlpt(E2, 0.9, 0.05)),"
+         " list(ctlpt(E2, 0.1, 0.95), ctlpt(E2, 0.9, 0.95))));\n",
          1e-12},
         /* A square turned by 45 degrees: within the kernel's tolerance, a */
         /* 10000th of the outer's size (the diagonal of its unit cube).     */
-        {"askew", "m = sbezier(list(list(ctlpt(E2, 0.5, 0.08), ctlpt(E2, 0.92, 0.5)),"
-                  " list(ctlpt(E2, 0.08, 0.5), ctlpt(E2, 0.5, 0.92))));\n",
+        {"askew",
+         "m = sbezier(list(list(ctlpt(E2, 0.5, 0.08), ctlpt(E2, 0.92, 0.5)),"
+         " list(ctlpt(E2, 0.08, 0.5), ctlpt(E2, 0.5, 0.92))));\n",
          1e-4 * std::sqrt(3.0)},
     };
     for (const Case &c : Cases) {

@@ -272,7 +272,8 @@ double MaxAbs(const Poly &p)
 /* The univariate polynomial of row j (along s) or column i (along t). */
 std::vector<double> RowOf(const Poly &p, int j)
 {
-    return std::vector<double>(p.C.begin() + static_cast<long>(j) * p.Ku, p.C.begin() + static_cast<long>(j + 1) * p.Ku);
+    return std::vector<double>(p.C.begin() + static_cast<long>(j) * p.Ku,
+                               p.C.begin() + static_cast<long>(j + 1) * p.Ku);
 }
 
 std::vector<double> ColOf(const Poly &p, int i)
@@ -311,7 +312,10 @@ void IsoZeros(const Poly &f, int Dir, std::vector<double> &Out)
 }
 
 /* The smallest Bernstein coefficient of a weight: a lower bound of it. */
-double MinCoef(const Poly &p) { return *std::min_element(p.C.begin(), p.C.end()); }
+double MinCoef(const Poly &p)
+{
+    return *std::min_element(p.C.begin(), p.C.end());
+}
 
 /* A bound of the largest distance between two composed pieces over the */
 /* whole piece: their difference's coefficients over the product of the  */

@@ -77,18 +77,21 @@ TEST(GmBBox, EveryKindOfFreeFormBoundsByItsControlPoints)
         {"surface", IPGenSRFObject(BoxSrf())},
         {"trimmed surface", IPGenTRIMSRFObject(TrimSrfNew(BoxSrf(), nullptr, false))},
         {"model", IPGenMODELObject(MdlModelNew(MdlTrimSrfNew(BoxSrf(), nullptr), nullptr))},
-        {"triangular surface", [] {
+        {"triangular surface",
+         [] {
              TrngTriangSrfStruct *T = TrngTriSrfNew(TRNG_TRISRF_BEZIER_TYPE, CAGD_PT_E3_TYPE, 4);
              FillBox(T->Points, TrngTriSrfNumCtlPts(T));
              return IPGenTRISRFObject(T);
          }()},
-        {"multivariate", [] {
+        {"multivariate",
+         [] {
              const int Lengths[2] = {3, 4};
              MvarMVStruct *MV = MvarBzrMVNew(2, Lengths, CAGD_PT_E3_TYPE);
              FillBox(MV->Points, MvarMVNumCtlPts(MV));
              return IPGenMULTIVARObject(MV);
          }()},
-        {"volumetric model", [] {
+        {"volumetric model",
+         [] {
              TrivTVStruct *TV = TrivBzrTVNew(2, 2, 2, CAGD_PT_E3_TYPE);
              FillBox(TV->Points, 8);
              return IPGenVMODELObject(VMdlVModelNew(VMdlVolumeNew(TV, nullptr)));
