@@ -19,17 +19,20 @@ std::mutex GlblEchoMutex;
 bool GlblHaveLastEcho = false;
 std::string GlblLastEcho;
 
+/* A repeat is judged by the text as written: a status line gets its line */
+/* end here, so it repeats the same line just printed to another pane.     */
 void EchoPutStr(const char *Str, int Level)
 {
-    std::lock_guard<std::mutex> Lock(GlblEchoMutex);
-    if (GlblHaveLastEcho && GlblLastEcho == Str)
-        return;
-    GlblLastEcho = Str;
-    GlblHaveLastEcho = true;
-    std::fputs(Str, stderr);
+    std::string Text = Str;
     if (Level == VRN_DSP_LOG_STATUS)
-        std::fputc('\n', stderr);
+        Text.push_back('\n');
+    std::lock_guard<std::mutex> Lock(GlblEchoMutex);
+    if (GlblHaveLastEcho && GlblLastEcho == Text)
+        return;
+    std::fputs(Text.c_str(), stderr);
     std::fflush(stderr);
+    GlblLastEcho = std::move(Text);
+    GlblHaveLastEcho = true;
 }
 
 void EchoPrintf(const char *Str)

@@ -1,5 +1,10 @@
 /* Circles, arcs, sines, helices and spirals as free-form curves (CIRCLE,
- * PCIRCLE, PCIRCAPX, ARC, ARC360, CSINE, CHELIX, CSPIRAL). */
+ * PCIRCLE, PCIRCAPX, ARC, ARC360, CSINE, CHELIX, CSPIRAL).
+ *
+ * CSINE(Cycles, Sampling, CtlPtsPerCycle), CHELIX(Loops, Pitch, Radius,
+ * Sampling, CtlPtsPerLoop) and CSPIRAL(Loops, Pitch, Sampling, CtlPtsPerLoop)
+ * fit their curve to Sampling samples, at most 100000
+ * (CAGD_APPROX_CRV_MAX_SAMPLES): a larger count is refused with a message. */
 #include "vorn/cagd_prim.h"
 
 #include "bi_common.h"
@@ -17,6 +22,16 @@ CagdPtStruct PtOf(const double *v)
 IPObjectStruct *CrvResult(CagdCrvStruct *Crv)
 {
     return Crv != nullptr ? IPGenCRVObject(Crv) : nullptr;
+}
+
+/* The samples of an approximated curve are held at once: a count beyond  */
+/* the kernel's limit is refused here, naming the command.               */
+bool SamplingOk(const char *Name, double Sampling)
+{
+    if (InptRound(Sampling) <= CAGD_APPROX_CRV_MAX_SAMPLES)
+        return true;
+    VornNonFatalError("%s: %g samples asked for, at most %d are taken.", Name, Sampling, CAGD_APPROX_CRV_MAX_SAMPLES);
+    return false;
 }
 
 } // namespace
@@ -54,17 +69,23 @@ IPObjectStruct *BiGenArc2CurveObject(void **Args)
 
 IPObjectStruct *BiGenSineCurveObject(void **Args)
 {
+    if (!SamplingOk("CSINE", BiNum(Args, 1)))
+        return nullptr;
     return CrvResult(BspCrvCreateApproxSine(BiNum(Args, 0), InptRound(BiNum(Args, 1)), InptRound(BiNum(Args, 2))));
 }
 
 IPObjectStruct *BiGenHelixCurveObject(void **Args)
 {
+    if (!SamplingOk("CHELIX", BiNum(Args, 3)))
+        return nullptr;
     return CrvResult(BspCrvCreateApproxHelix(BiNum(Args, 0), BiNum(Args, 1), BiNum(Args, 2), InptRound(BiNum(Args, 3)),
                                              InptRound(BiNum(Args, 4))));
 }
 
 IPObjectStruct *BiGenSpiralCurveObject(void **Args)
 {
+    if (!SamplingOk("CSPIRAL", BiNum(Args, 2)))
+        return nullptr;
     return CrvResult(
         BspCrvCreateApproxSpiral(BiNum(Args, 0), BiNum(Args, 1), InptRound(BiNum(Args, 2)), InptRound(BiNum(Args, 3))));
 }

@@ -35,8 +35,12 @@ IPObjectStruct *BiEditSrfControlPoint(void **Args)
     const CagdSrfStruct *Srf = BiObj(Args, 0)->U.Srfs;
     IPObjectStruct *New = BiObj(Args, 1);
     const int UIndex = InptRound(BiNum(Args, 2)), VIndex = InptRound(BiNum(Args, 3));
-    if (!IP_IS_CTLPT_OBJ(New) || !BiIndexOk("SEDITPT", UIndex, Srf->ULength) ||
-        !BiIndexOk("SEDITPT", VIndex, Srf->VLength))
+    /* A surface has no point to delete: a number is no replacement. */
+    if (!IP_IS_CTLPT_OBJ(New)) {
+        VornNonFatalError("SEDITPT: a control point expected as the new point (parameter 2).");
+        return nullptr;
+    }
+    if (!BiIndexOk("SEDITPT", UIndex, Srf->ULength) || !BiIndexOk("SEDITPT", VIndex, Srf->VLength))
         return nullptr;
     return SrfOrNull(CagdEditSingleSrfPt(Srf, &New->U.CtlPt, UIndex, VIndex, true));
 }

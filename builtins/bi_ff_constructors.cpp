@@ -102,7 +102,8 @@ IPObjectStruct *BiGenPowerSurfaceObject(void **Args)
 IPObjectStruct *BiGenBsplineCurveObject(void **Args)
 {
     const char *Reason = "";
-    IPObjectStruct *Obj = GetCurveFromPtList(&Reason, BiObj(Args, 1), InptRound(BiNum(Args, 0)), CAGD_CBSPLINE_TYPE);
+    const int Order = InptRound(BiNum(Args, 0));
+    IPObjectStruct *Obj = GetCurveFromPtList(&Reason, BiObj(Args, 1), Order, CAGD_CBSPLINE_TYPE);
     if (Obj == nullptr) {
         VornNonFatalError("CBSPLINE: Ctl polygon, %s, empty object result.\n", Reason);
         return nullptr;
@@ -113,7 +114,9 @@ IPObjectStruct *BiGenBsplineCurveObject(void **Args)
     bool WrongLength = false;
     if (!IP_IS_OLST_OBJ(KV))
         Error = "CBSPLINE: Exactly one knot vector expected";
-    else if (Crv->Length < Crv->Order)
+    /* The parser lowers the order to the number of points: the request */
+    /* decides.                                                          */
+    else if (Crv->Length < Order)
         Error = "CBSPLINE: Curve polygon length smaller than order.";
     else if (!SetKnots(KV, Crv->Length, Crv->Order, &Crv->KnotVector, &Crv->Periodic, &Reason, &WrongLength))
         Error = WrongLength ? "CBSPLINE: Wrong knot vector length" : nullptr;

@@ -1,5 +1,7 @@
 /* New parameter domains, knot spacings and animation timings: CREPARAM,
  * SREPARAM, AREPARAM. Each works on a copy. */
+#include <cmath>
+
 #include "vorn/bsp_lib.h"
 #include "vorn/cagd_lib.h"
 #include "vorn/cagd_records.h"
@@ -135,12 +137,27 @@ IPObjectStruct *BiSrfReparametrization(void **Args)
     return ReparamTrimSurface(PObj->U.TrimSrfs, Dir, Spec, BiNum(Args, 2), BiNum(Args, 3));
 }
 
-/* AREPARAM(Obj, t0, t1): a copy whose animation runs over [t0, t1]. */
+/* AREPARAM(Obj, t0, t1): a copy whose animation runs over [t0, t1]; a    */
+/* refusal says which of the times or the animation is at fault.          */
 IPObjectStruct *BiAnimReparametrization(void **Args)
 {
-    IPObjectStruct *Copy = IPCopyObject(nullptr, BiObj(Args, 0), true);
-    if (Copy != nullptr && !GMAnimAffineTransAnimationOne2(Copy, BiNum(Args, 1), BiNum(Args, 2))) {
+    const IPObjectStruct *PObj = BiObj(Args, 0);
+    const double T0 = BiNum(Args, 1), T1 = BiNum(Args, 2);
+    if (!std::isfinite(T0) || !std::isfinite(T1) || !(T0 < T1)) {
+        VornNonFatalError("AREPARAM: the new start time %g must come before the new end time %g.", T0, T1);
+        return nullptr;
+    }
+    GMAnimationStruct Anim{};
+    GMAnimResetAnimStruct(&Anim);
+    GMAnimFindAnimationTime(&Anim, PObj);
+    if (!(Anim.StartT < Anim.FinalT)) {
+        VornNonFatalError("AREPARAM: the object has no animation over a time span to retime.");
+        return nullptr;
+    }
+    IPObjectStruct *Copy = IPCopyObject(nullptr, PObj, true);
+    if (Copy != nullptr && !GMAnimAffineTransAnimationOne2(Copy, T0, T1)) {
         IPFreeObject(Copy);
+        VornNonFatalError("AREPARAM: the object's animation could not be retimed.");
         return nullptr;
     }
     return Copy;

@@ -87,6 +87,8 @@ static CagdCrvStruct *SectionCurves(void **Args, int EcArg, const char *Name, Ca
     if (Crvs == nullptr)
         return nullptr;
     if ((*EC = EndCondition(BiNum(Args, EcArg))) == CAGD_END_COND_GENERAL) {
+        VornNonFatalError("%s: end condition (parameter %d) must be KV_OPEN, KV_FLOAT or KV_PERIODIC.", Name,
+                          EcArg + 1);
         CagdCrvFreeList(Crvs);
         return nullptr;
     }

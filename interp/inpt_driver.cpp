@@ -25,6 +25,8 @@ struct InterpRecord {
 
 std::vector<InterpRecord> GlblInterps;
 
+int GlblStatementDepth = 0;
+
 } // namespace
 
 void InptUnwind(int Code)
@@ -32,8 +34,14 @@ void InptUnwind(int Code)
     throw InptUnwindException{Code};
 }
 
+bool InptStatementRunning() { return GlblStatementDepth > 0; }
+
 bool InptPrsrExecStatement()
 {
+    struct DepthGuard {
+        DepthGuard() { GlblStatementDepth++; }
+        ~DepthGuard() { GlblStatementDepth--; }
+    } Guard;
     ParseTree *Tree = InptPrsrParseStatement();
     bool Ok = false;
     if (Tree != nullptr) {

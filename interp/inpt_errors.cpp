@@ -30,6 +30,7 @@ const char *ParseMessage(int Code)
         case IP_ERR_NO_PARAM_FUNC: return "Parameters expected in func %s\n";
         case IP_ERR_PARAM_FUNC: return "No Parameters expected in func %s\n";
         case IP_ERR_STR_TOO_LONG: return "String too long - %s\n";
+        case IP_ERR_BAD_UTF8: return "Not UTF-8 text in string - %s\n";
         default: return "Undefined error %d\n";
     }
 }

@@ -76,8 +76,6 @@ void ReportControlChar(const InptIncludeFileStruct &Inc, const std::string &Raw)
         unsigned char c = static_cast<unsigned char>(Raw[i]);
         if (c == '\t' || (c >= 32 && c != 127) || (c == '\r' && i + 1 == Raw.size()))
             continue;
-        if (c >= 128)
-            return;
         TarvexInterpPrintf("%s, line %d: control character %d ends the line - rest of line ignored",
                            Inc.ShortName.c_str(), Inc.LineNum, c);
         return;
@@ -85,7 +83,8 @@ void ReportControlChar(const InptIncludeFileStruct &Inc, const std::string &Raw)
 }
 
 /* Builds the current line from a file line: prompt, tabs expanded to the
- * next multiple of 8, cut at the first character outside 32..126. */
+ * next multiple of 8, cut at the first control character or DEL. Bytes
+ * from 128 up stay: scripts are UTF-8 text. */
 void SetFileLine(const std::string &Prompt, const std::string &Raw)
 {
     GlblLine = Prompt;
@@ -98,7 +97,7 @@ void SetFileLine(const std::string &Prompt, const std::string &Raw)
                 Col++;
             } while (Col % 8 != 0);
         }
-        else if (c < 32 || c > 126)
+        else if (c < 32 || c == 127)
             break;
         else {
             GlblLine.push_back(ch);

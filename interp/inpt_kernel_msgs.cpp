@@ -1,6 +1,8 @@
 /* The handlers the program installs into the kernel: library fatal errors,
  * information, warnings and fatal messages, all shown in the status bar
- * without control characters; and the interpreter's non-fatal error hook. */
+ * without control characters, errors and warnings also beside the running
+ * statement in the interpreter's output; and the interpreter's non-fatal
+ * error hook. */
 #include <string>
 
 #include "vorn/lib_errors.h"
@@ -41,9 +43,19 @@ void MiscFatalHandler(int ErrCode, const char *ErrStr)
     TarvexKernelErrorMsg((Text + "\n").c_str());
 }
 
-void Prefixed(const char *Prefix, const char *Text)
+/* A script's user reads the interpreter's output: a statement's own      */
+/* errors and warnings belong there too, not only in the status bar.      */
+void ShowKernelText(const char *Text, bool BesideStatement)
 {
-    TarvexKernelErrorMsg((std::string(Prefix) + (Text != nullptr ? Text : "")).c_str());
+    const std::string Shown = TarvexStripControlChars(Text);
+    if (BesideStatement && InptStatementRunning())
+        TarvexInterpPutStr(Shown.c_str());
+    TarvexInterpHostHooks()->StatusText(Shown.c_str());
+}
+
+void Prefixed(const char *Prefix, const char *Text, bool BesideStatement)
+{
+    ShowKernelText((std::string(Prefix) + (Text != nullptr ? Text : "")).c_str(), BesideStatement);
 }
 
 } // namespace
@@ -53,22 +65,20 @@ std::string TarvexStripControlChars(const char *Text)
     std::string Out;
     for (const char *p = Text; p != nullptr && *p != 0; p++) {
         unsigned char c = static_cast<unsigned char>(*p);
-        if (c >= 32 && c <= 127)
+        /* UTF-8 bytes stay: only control characters go. */
+        if (c >= 32)
             Out.push_back(*p);
     }
     return Out;
 }
 
-void TarvexKernelErrorMsg(const char *Text)
-{
-    TarvexInterpHostHooks()->StatusText(TarvexStripControlChars(Text).c_str());
-}
+void TarvexKernelErrorMsg(const char *Text) { ShowKernelText(Text, true); }
 
-void TarvexKernelInfoMsg(const char *Text) { Prefixed("Vorn Info: ", Text); }
+void TarvexKernelInfoMsg(const char *Text) { Prefixed("Vorn Info: ", Text, false); }
 
-void TarvexKernelWarningMsg(const char *Text) { Prefixed("Vorn Warning: ", Text); }
+void TarvexKernelWarningMsg(const char *Text) { Prefixed("Vorn Warning: ", Text, true); }
 
-void TarvexKernelFatalMsg(const char *Text) { Prefixed("Vorn Fatal Error: ", Text); }
+void TarvexKernelFatalMsg(const char *Text) { Prefixed("Vorn Fatal Error: ", Text, true); }
 
 void TarvexInterpNonFatalErrorHook(const char *Msg) { TarvexKernelErrorMsg(Msg); }
 

@@ -9,6 +9,7 @@
 std::string GlblTokenBuf;
 int GlblLastToken = INPT_TKN_TOKENEND;
 InptUserFuncStruct *GlblLexUserFunc = nullptr;
+std::string GlblLexConstantName;
 
 namespace {
 
@@ -43,12 +44,62 @@ bool StoreTokenChar(int c)
     return true;
 }
 
-/* A string token takes no control characters. */
+/* A string token takes no control characters (nor DEL). */
 bool StoreStringChar(int c)
 {
-    return static_cast<signed char>(c) >= 32 && StoreTokenChar(c);
+    return c >= 32 && c != 127 && StoreTokenChar(c);
 }
 
+/* The bytes that follow a UTF-8 lead byte, and the range the first of    */
+/* them must lie in (which rules out overlong forms and surrogates); -1   */
+/* for a byte that starts no character.                                    */
+int Utf8Tail(int Lead, int *Lo, int *Hi)
+{
+    *Lo = 0x80;
+    *Hi = 0xBF;
+    if (Lead >= 0xC2 && Lead <= 0xDF)
+        return 1;
+    if (Lead >= 0xE0 && Lead <= 0xEF) {
+        if (Lead == 0xE0)
+            *Lo = 0xA0;
+        else if (Lead == 0xED)
+            *Hi = 0x9F;
+        return 2;
+    }
+    if (Lead >= 0xF0 && Lead <= 0xF4) {
+        if (Lead == 0xF0)
+            *Lo = 0x90;
+        else if (Lead == 0xF4)
+            *Hi = 0x8F;
+        return 3;
+    }
+    return -1;
+}
+
+/* Stores the rest of the UTF-8 character that Lead starts; false, with   */
+/* the bytes read so far stored, when it is none or the buffer is full.   */
+bool StoreUtf8Tail(int Lead, int InString)
+{
+    int Lo, Hi;
+    const int n = Utf8Tail(Lead, &Lo, &Hi);
+    if (n < 0)
+        return false;
+    for (int i = 0; i < n; i++) {
+        const int c = InptPrsrGetChar(InString);
+        if (c < Lo || c > Hi) {
+            InptPrsrUnGetChar(c);
+            return false;
+        }
+        if (!StoreTokenChar(c))
+            return false;
+        Lo = 0x80;
+        Hi = 0xBF;
+    }
+    return true;
+}
+
+/* Strings carry UTF-8 text: a byte from 128 up must start a character    */
+/* that its next bytes complete.                                            */
 int LexString()
 {
     GlblTokenBuf.clear();
@@ -62,6 +113,18 @@ int LexString()
             c = InptPrsrGetChar(1);
             if (c != '"' && c != '\\' && !StoreStringChar('\\'))
                 return LexError(IP_ERR_STR_TOO_LONG);
+        }
+        if (c >= 128) {
+            const std::size_t Before = GlblTokenBuf.size();
+            if (!StoreTokenChar(c))
+                return LexError(IP_ERR_STR_TOO_LONG);
+            if (!StoreUtf8Tail(c, 1)) {
+                /* The report shows the text up to the broken character. */
+                const bool Full = GlblTokenBuf.size() >= MAX_TOKEN_LEN;
+                GlblTokenBuf.resize(Before);
+                return LexError(Full ? IP_ERR_STR_TOO_LONG : IP_ERR_BAD_UTF8);
+            }
+            continue;
         }
         if (!StoreStringChar(c))
             return LexError(IP_ERR_STR_TOO_LONG);
@@ -156,7 +219,14 @@ int LexOne(double *Value)
         case '-':
             return UnaryMinusContext(GlblLastToken) ? INPT_TKN_UNARMINUS : INPT_TKN_MINUS;
         default:
+            /* A character beyond ASCII is named whole; a byte that starts  */
+            /* none by its code.                                            */
             GlblTokenBuf.assign(1, static_cast<char>(c));
+            if (c >= 128 && !StoreUtf8Tail(c, 0)) {
+                char Code[8];
+                std::snprintf(Code, sizeof(Code), "\\x%02X", c);
+                GlblTokenBuf = Code;
+            }
             return LexError(IP_ERR_UNDEF_TOKEN);
     }
 }
@@ -165,6 +235,7 @@ int LexOne(double *Value)
 
 int InptPrsrGetToken(double *Value)
 {
+    GlblLexConstantName.clear();
     int Token = LexOne(Value);
     return GlblLastToken = Token;
 }
@@ -204,6 +275,8 @@ int InptPrsrLookupIdentifier(const std::string &Name, double *Value)
         if (Name == ConstantTable[i].Name) {
             char Buf[64];
             std::snprintf(Buf, sizeof(Buf), "%g", ConstantTable[i].Value);
+            /* Name may be the token buffer itself: keep it first. */
+            GlblLexConstantName = Name;
             GlblTokenBuf = Buf;
             *Value = ConstantTable[i].Value;
             return INPT_TKN_NUMBER;

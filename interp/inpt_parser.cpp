@@ -192,12 +192,18 @@ void ReduceEntry(std::size_t Top)
     Fail(IP_ERR_WRONG_SYNTAX, "");
 }
 
+/* The number nodes of the statement being parsed that a constant's name */
+/* gave, for the messages that name what the script said.                */
+std::vector<std::pair<const ParseTree *, std::string>> GlblConstantNodes;
+
 ParseTree *Shift(int Token, double Value)
 {
     ParseTree *t = NewNode(Token);
     switch (Token) {
         case INPT_TKN_NUMBER:
             t->Object = InptRef(IPGenNUMValObject(Value));
+            if (!GlblLexConstantName.empty())
+                GlblConstantNodes.emplace_back(t, GlblLexConstantName);
             break;
         case INPT_TKN_STRING:
             t->Object = InptRef(IPGenSTRObject(GlblTokenBuf.c_str()));
@@ -287,8 +293,17 @@ bool TreeTooHigh(const ParseTree *Root)
 
 } // namespace
 
+const char *InptPrsrConstantName(const ParseTree *Node)
+{
+    for (const auto &c : GlblConstantNodes)
+        if (c.first == Node)
+            return c.second.c_str();
+    return nullptr;
+}
+
 ParseTree *InptPrsrParseStatement()
 {
+    GlblConstantNodes.clear();
     GlblLastToken = INPT_TKN_TOKENEND;
     ClearStack();
     try {

@@ -162,9 +162,15 @@ const char *InptPrsrTokenName(int Kind, const ParseTree *Node);
 extern std::string GlblTokenBuf;
 extern int GlblLastToken;
 extern InptUserFuncStruct *GlblLexUserFunc;
+/* The name of the constant the last number token was written as ("" for */
+/* a number written as digits).                                           */
+extern std::string GlblLexConstantName;
 
 /* Parser and trees. */
 ParseTree *InptPrsrParseStatement();
+/* The name of the constant a number node of the statement last parsed was */
+/* written as, or NULL.                                                     */
+const char *InptPrsrConstantName(const ParseTree *Node);
 ParseTree *InptPrsrAllocNode();
 ParseTree *InptPrsrCopyTree(const ParseTree *Root);
 void InptPrsrFreeTree(ParseTree *Root);
@@ -236,7 +242,7 @@ enum {
     IP_ERR_WRONG_SYNTAX = 1, IP_ERR_PARAM_EXPECT = 2, IP_ERR_ONE_OPERAND = 3,
     IP_ERR_TWO_OPERAND = 4, IP_ERR_TOO_DEEP = 5, IP_ERR_PARAM_MATCH = 6, IP_ERR_UNDEF_TOKEN = 7,
     IP_ERR_UNDEF_FUNC = 8, IP_ERR_NO_PARAM_FUNC = 9, IP_ERR_PARAM_FUNC = 10,
-    IP_ERR_STR_TOO_LONG = 11,
+    IP_ERR_STR_TOO_LONG = 11, IP_ERR_BAD_UTF8 = 14,
     IE_ERR_FATAL_ERROR = 12, IE_ERR_DIV_BY_ZERO = 13, IE_ERR_TYPE_MISMATCH = 15,
     IE_ERR_ASSIGN_LEFT_OP = 16, IE_ERR_UNDEF_OBJECT = 18, IE_ERR_NUM_PRM_MISMATCH = 21,
     IE_ERR_MAT_POWER = 22, IE_ERR_FREE_SIMPLE = 23, IE_ERR_MODIF_ITER_VAR = 24,
@@ -307,5 +313,7 @@ int InptSetDebugFuncLevel(int Level);
 
 /* Executing one statement; false when it failed. */
 bool InptPrsrExecStatement();
+/* Whether a statement is being executed (EXEC nests them). */
+bool InptStatementRunning();
 
 #endif /* INPT_PRSR_H */

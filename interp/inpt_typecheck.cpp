@@ -15,6 +15,14 @@ std::string Printed(const ParseTree *t)
     return s;
 }
 
+/* The left side of a refused assignment; a constant's name (E1 is a     */
+/* point type) is easily taken for a variable, so the message says so.   */
+std::string LeftSide(const ParseTree *t)
+{
+    const char *Constant = t != nullptr && t->Kind == INPT_TKN_NUMBER ? InptPrsrConstantName(t) : nullptr;
+    return Constant != nullptr ? std::string(Constant) + " is the name of the constant " + Printed(t) : Printed(t);
+}
+
 int ErrorMark(int Code, const std::string &Detail)
 {
     InptSetEvalError(Code, Detail);
@@ -160,7 +168,7 @@ int InptPrsrTypeCheck(ParseTree *Root, int Depth)
             if (m == INPT_ERROR_EXPR)
                 return m;
             if (Root->Left == nullptr || Root->Left->Kind != INPT_TKN_PARAMETER)
-                return ErrorMark(IE_ERR_ASSIGN_LEFT_OP, Printed(Root->Left));
+                return ErrorMark(IE_ERR_ASSIGN_LEFT_OP, LeftSide(Root->Left));
             if (IP_IS_UNDEF_OBJ(Root->Left->Object))
                 Root->Left->Object->Tags |= IP_OBJ_TO_BE_ASSIGNED_TAG;
             return m;
@@ -169,7 +177,7 @@ int InptPrsrTypeCheck(ParseTree *Root, int Depth)
             if (InptIsUserFuncDef(Root->Left))
                 return Root->Left->Left != nullptr && Root->Left->Left->Kind == INPT_TKN_PARAMETER
                            ? INPT_NO_EXPR
-                           : ErrorMark(IE_ERR_ASSIGN_LEFT_OP, Printed(Root->Left->Left));
+                           : ErrorMark(IE_ERR_ASSIGN_LEFT_OP, LeftSide(Root->Left->Left));
             if (InptPrsrTypeCheck(Root->Left, 0) == INPT_ERROR_EXPR ||
                 InptPrsrTypeCheck(Root->Right, 0) == INPT_ERROR_EXPR)
                 return INPT_ERROR_EXPR;

@@ -152,10 +152,12 @@ TEST_F(LogTest, ConsoleEchoSkipsExactRepeatsOfPutStrOnly)
     TarvexLogInfoPrintf("pf\n");
     TarvexLogInfoPrintf("pf\n");        /* the printf family never compares */
     TarvexLogPutStr("pf\n", 0);         /* printf did not become the last echo */
+    TarvexLogPutStr("line\n", 3);
+    TarvexLogPutStr("line", 6);         /* with its newline, the same line */
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "same\nothersame\nstat\npf\npf\npf\n");
+              "same\nothersame\nstat\npf\npf\npf\nline\n");
     /* The panes get every text; only the console skips. */
-    EXPECT_EQ(Sink.Entries.size(), 9u);
+    EXPECT_EQ(Sink.Entries.size(), 11u);
 }
 
 TEST_F(LogTest, WithoutEchoNothingReachesStderrWhenASinkExists)

@@ -110,12 +110,14 @@ TEST_F(ConstructBuiltinsTest, SurfacesKeepTheCurvesTheyAreMadeFrom)
         {"r = ruledsrf(k0, poly(list(point(0, 0, 0), point(1, 0, 0)), true));",
          "RuledSrf: improper input geometry to ruled surface!"},
         {"r = hermite(k0, k1, k2, point(0, 0, 0));", "HERMITE: Invalid parameters!"},
+        /* An end condition other than the knot constants. */
+        {"r = sfromcrvs(list(k0, k1, k2), 3, 0);",
+         "SFROMCRVS: end condition (parameter 3) must be KV_OPEN, KV_FLOAT or KV_PERIODIC."},
+        {"r = sintpcrvs(list(k0, k1, k2), 3, KV_DISC_OPEN, PARAM_UNIFORM);",
+         "SINTRPCRVS: end condition (parameter 3) must be KV_OPEN, KV_FLOAT or KV_PERIODIC."},
     };
     for (const auto &b : Bad)
         ExpectRefused(b.Script, b.Message);
-    /* An end condition other than the knot constants: no surface, no word. */
-    EXPECT_EQ(Out("r = sfromcrvs(list(k0, k1, k2), 3, 0);").find("SFROMCRVS"), std::string::npos);
-    EXPECT_EQ(Var("R"), nullptr);
 }
 
 TEST_F(ConstructBuiltinsTest, BooleanSumsAndHermiteMeetTheirBoundaries)

@@ -177,6 +177,10 @@ TEST_F(FFBuiltinsTest, BadInputIsRefusedWithItsMessage)
         {"r = sbezier(list(list()));", "SBEZIER: Empty list of points, empty object result.\n"},
         {"r = spower(list(1));", "SPOWER: Non list object found in list, empty object result.\n"},
         {"r = cbspline(0, pts, list(kv_open));", "CBSPLINE: Ctl polygon, Invalid order, empty object result.\n"},
+        /* Fewer points than the order asked for, whatever the knots. */
+        {"r = cbspline(3, list(ctlpt(E2, 0, 0)), list(kv_open));",
+         "CBSPLINE: Curve polygon length smaller than order."},
+        {"r = cbspline(4, pts, list(kv_periodic));", "CBSPLINE: Curve polygon length smaller than order."},
         {"r = cbspline(3, pts, list(1, \"a\"));",
          "CBSPLINE: Knot vector, Non numeric object found in list, empty object result.\n"},
         {"r = sbspline(3, 2, mesh, list(list(kv_open), list(kv_open)));",

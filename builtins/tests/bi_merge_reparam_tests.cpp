@@ -34,6 +34,8 @@ TEST_F(FreeFormEditTest, BadInputIsRefusedWithItsMessage)
         {"r = ceditpt(q, 0, -1);", "CEDITPT: Index -1 out of range [0, 2]."},
         {"r = seditpt(s, ctlpt(E3, 0, 0, 0), 4, 0);", "SEDITPT: Index 4 out of range [0, 3]."},
         {"r = seditpt(s, ctlpt(E3, 0, 0, 0), 0, -2);", "SEDITPT: Index -2 out of range [0, 3]."},
+        /* A surface point is replaced, never deleted: a number is refused. */
+        {"r = seditpt(s, 1, 0, 0);", "SEDITPT: a control point expected as the new point (parameter 2)."},
         {"r = cmesh(s, depth, 0);", "CMESH: Invalid direction 1303, COL or ROW expected."},
         {"r = cmesh(s, row, 4);", "CMESH: Index 4 out of range [0, 3]."},
         {"r = csurface(s, 7, 0.5);", "CSURFACE: Invalid direction 7, COL or ROW expected."},
@@ -71,10 +73,6 @@ TEST_F(FreeFormEditTest, BadInputIsRefusedWithItsMessage)
         EXPECT_TRUE(QIntact());
         EXPECT_TRUE(SIntact());
     }
-    /* SEDITPT with a number is refused without a word. */
-    Out("r = 0;");
-    EXPECT_EQ(Out("r = seditpt(s, 1, 0, 0);"), "");
-    EXPECT_TRUE(IP_IS_NUM_OBJ(Var("R")));
 }
 
 /* FFCOMPAT of the parabola and a cubic with an interior knot: both order   */
@@ -318,7 +316,7 @@ TEST_F(FreeFormEditTest, AnimationRetimingWorksOnACopy)
     IPListObjectAppend(L, Ch);
     AttrIDSetObjectObjAttrib(P, 183, L, false);
     Define("P", P);
-    Out("a = areparam(p, 10, 20); b = 0; b = areparam(point(0, 0, 0), 0, 1);");
+    Out("a = areparam(p, 10, 20);");
     auto Domain = [](const char *Name) {
         const IPObjectStruct *c = AttrIDGetObjectObjAttrib(Var(Name), 183);
         double a = -1, b = -1;
@@ -329,5 +327,18 @@ TEST_F(FreeFormEditTest, AnimationRetimingWorksOnACopy)
     ASSERT_NE(Var("A"), nullptr);
     EXPECT_EQ(Domain("A"), (std::vector<double>{10, 20}));
     EXPECT_EQ(Domain("P"), (std::vector<double>{1, 3}));
-    EXPECT_TRUE(IP_IS_NUM_OBJ(Var("B")));
+    /* Each refusal says why and leaves the variable as it was. */
+    const struct {
+        const char *Script, *Message;
+    } Refused[] = {
+        {"b = areparam(point(0, 0, 0), 0, 1);", "AREPARAM: the object has no animation over a time span to retime."},
+        {"b = areparam(p, 20, 10);", "AREPARAM: the new start time 20 must come before the new end time 10."},
+        {"b = areparam(p, 5, 5);", "AREPARAM: the new start time 5 must come before the new end time 5."},
+    };
+    for (const auto &r : Refused) {
+        Out("b = 0;");
+        EXPECT_NE(Out(r.Script).find(r.Message), std::string::npos) << r.Script;
+        EXPECT_TRUE(IP_IS_NUM_OBJ(Var("B"))) << r.Script;
+    }
+    EXPECT_EQ(Domain("P"), (std::vector<double>{1, 3}));
 }

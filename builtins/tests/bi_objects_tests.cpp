@@ -17,6 +17,10 @@ struct ScriptCase {
 
 class ObjectsTest : public BuiltinsTest {};
 
+/* A built-in's report as the log holds it: beside the statement in the   */
+/* interpreter's output, then in the status bar.                           */
+#define REPORTED(Msg) Msg "\n" Msg
+
 TEST_F(ObjectsTest, ListSizeCoordAndAttributeBuiltins)
 {
     Out("l = list(1, \"ab\", point(1, 2, 3)); m = homomat(list(list(1, 2, 3, 4), list(5, 6, 7, 8), list(9, 10, 11, 12), list(13, 14, 15, 16)));");
@@ -27,11 +31,11 @@ TEST_F(ObjectsTest, ListSizeCoordAndAttributeBuiltins)
         {R"(printf("%g %g", list(sizeof(ctlpt(P3, 1, 1, 1, 1)), sizeof(ctlpt(E3, 1, 1, 1))));)", "-3 3"},
         {R"(printf("%g", list(sizeof(nil())));)", "0"},
         {R"(printf("%s", list(nth(l, 2)));)", "ab"},
-        {R"(nth(l, 0);)", "Out of range of list."},
-        {R"(nth(l, 4);)", "Out of range of list."},
-        {R"(nref(l, 3.6);)", "Out of range of list."},
+        {R"(nth(l, 0);)", REPORTED("Out of range of list.")},
+        {R"(nth(l, 4);)", REPORTED("Out of range of list.")},
+        {R"(nref(l, 3.6);)", REPORTED("Out of range of list.")},
         {R"(printf("%g", list(nref(l, 0.6)));)", "1"},
-        {R"(getname(l, -1);)", "Out of range of list."},
+        {R"(getname(l, -1);)", REPORTED("Out of range of list.")},
         {R"(nref(5, 1);)", "Eval Error: Parameter type mismatch - Func NREF, parameter 1\n"},
         {R"(printf("%g", list(coord(point(4, 5, 6), 2)));)", "6"},
         {R"(printf("%g", list(coord(l, 1)));)", "1"},
@@ -197,7 +201,7 @@ TEST_F(ObjectsTest, VertexAttributesAndNormals)
         {R"(printf("%s", list(pattrib(t, 1, "k", nil())));)", "s"},
         {R"(x = pattrib(t, 1, "k", point(1, 1, 1));)", "PATTRIB: Attribute \"k\" could be numeric or string only.\n"},
         {R"(printf("%g", list(sizeof(pattrib(t, 0, "k", nil()))));)", "0"},
-        {R"(x = pnormal(t, 3, nil());)", "Invalid vertex index in polygon"},
+        {R"(x = pnormal(t, 3, nil());)", REPORTED("Invalid vertex index in polygon")},
         {R"(printf("%.1vf", list(pnormal(t, 2, vector(0, 0, 1))));)", "0.0, 0.0, 0.0"},
         {R"(printf("%.1vf", list(pnormal(t, 2, nil())));)", "0.0, 0.0, 1.0"},
     };

@@ -24,9 +24,10 @@ TEST_F(InterpTest, ForLoopsWithPositiveNegativeAndFractionalSteps)
 
 TEST_F(InterpTest, ForLoopBodyPrintsExpressionStatements)
 {
+    /* The printed values, not the echo of the statement. */
     std::string Out = Run("for (i = 1, 1, 2, i * 10);");
-    EXPECT_NE(Out.find("10"), std::string::npos) << Out;
-    EXPECT_NE(Out.find("20"), std::string::npos) << Out;
+    EXPECT_NE(Out.find("\n    [NUMBER 10]\n"), std::string::npos) << Out;
+    EXPECT_NE(Out.find("\n    [NUMBER 20]\n"), std::string::npos) << Out;
 }
 
 TEST_F(InterpTest, WhileThresholds)
@@ -72,7 +73,7 @@ TEST_F(InterpTest, LogicalOperators)
 TEST_F(InterpTest, UserFunctionsReturnValues)
 {
     std::string Out = Run("sq = function(x): return = x * x; sq(4);");
-    EXPECT_NE(Out.find("16"), std::string::npos) << Out;
+    EXPECT_NE(Out.find("\n    [NUMBER 16]\n"), std::string::npos) << Out;
     Run("y = sq(1.5) + sq(2);");
     EXPECT_DOUBLE_EQ(Num("Y"), 6.25);
     Run("hyp = function(a, b): c: c = a * a + b * b: return = sqrt(c); h = hyp(3, 4);");

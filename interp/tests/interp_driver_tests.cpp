@@ -44,7 +44,7 @@ TEST_F(InterpTest, ExpressionStatementsPrintAndAssignmentsDoNot)
     EXPECT_EQ(Run("x = 1 + 2;"), "Vorn> x = 1 + 2;\n");
     std::string Out = Run("x + 1;");
     EXPECT_NE(Out.find("NONE       (1) - Numeric   type"), std::string::npos) << Out;
-    EXPECT_NE(Out.find("4"), std::string::npos) << Out;
+    EXPECT_NE(Out.find("\n    [NUMBER 4]\n"), std::string::npos) << Out;
     EXPECT_NE(Run("x;").find("X          (2) - Numeric   type"), std::string::npos);
 }
 

@@ -29,6 +29,11 @@ const ErrorCase Cases[] = {
     {"x = point(1, 2, 3) + \"s\";", "Eval Error: Parameter type mismatch - Operator \"+\""},
     {"x = y2 + 1;", "Eval Error: No such object defined - Object = Y2, Type 0\n"},
     {"1 = 2;", "Eval Error: Lval is not a parameter - 1\n"},
+    /* A constant's name is no variable: the message names it. */
+    {"e1 = 2;", "Eval Error: Lval is not a parameter - E1 is the name of the constant 1100\n"},
+    {"x = 2; Pi = x * 2;", "Eval Error: Lval is not a parameter - PI is the name of the constant 3.14159\n"},
+    {"kv_open = function(a): return = a;",
+     "Eval Error: Lval is not a parameter - KV_OPEN is the name of the constant -10000\n"},
     {"x = sin(exit());", "Eval Error: Parameter type mismatch - Procedure EXIT\n"},
     {"x = point(1,0,0) < point(0,1,0);",
      "Eval Error: Only equality or non equality test is valid for these objects"},
@@ -80,6 +85,7 @@ TEST_F(InterpTest, UndefinedVariablesOfFailedStatementsAreRemoved)
 TEST_F(InterpTest, KernelMessagesReachTheStatusBarWithoutControlChars)
 {
     EXPECT_EQ(TarvexStripControlChars("a\tb\nc\x01" "d"), "abcd");
+    EXPECT_EQ(TarvexStripControlChars("caf\xc3\xa9\x01"), "caf\xc3\xa9");
     VornInformationMsg("note\n");
     VornWarningMsg("careful\x07");
     IPFatalError(VORN_ERR_NULL_ARGUMENT);

@@ -45,7 +45,7 @@ TEST_F(InterpInputTest, FileLinesCommentsAndCuts)
     Write(Dir / "lines.vrn", "a = 1; # comment; b = 2;\n"
                              "s = \"#x\";\n"
                              "\tt = 1;\n"
-                             "c = 3; \xff d = 4;\n"
+                             "c = 3; \x7f d = 4;\n"
                              "comment $ anything ; here $ e = 5;\n"
                              "f = 6\n");
     std::string Out = Include(Dir / "lines");
@@ -157,9 +157,42 @@ TEST_F(InterpInputTest, UnterminatedStringAndUnclosedParenthesis)
     EXPECT_EQ(Out, "Vorn> w = (1 + 2\nError: undefined object \"W\" has been removed from global data base.\n");
     Out = Run("s = \"bad\x01\";");
     EXPECT_NE(Out.find("Parsing Error: String too long - bad\n"), std::string::npos) << Out;
-    Out = Run("s = \"bad\xc3\xa9\";");
-    EXPECT_NE(Out.find("Parsing Error: String too long - bad\n"), std::string::npos) << Out;
     ExpectStillWorking();
+}
+
+TEST_F(InterpInputTest, StringsAndFileLinesCarryUtf8)
+{
+    /* Two and three byte characters, one of four bytes (an emoji). */
+    const char *Texts[] = {"caf\xc3\xa9", "\xce\xa9mega", "\xe2\x82\xac 5", "\xf0\x9f\x99\x82"};
+    for (const char *t : Texts) {
+        Run(std::string("s = \"") + t + "\";");
+        ASSERT_NE(Var("S"), nullptr) << t;
+        EXPECT_STREQ(Var("S")->U.Str, t);
+        Write(Dir / "utf8.vrn", std::string("f = \"") + t + "\"; g = 2;\nh = 3;\n");
+        Include(Dir / "utf8");
+        ASSERT_NE(Var("F"), nullptr) << t;
+        EXPECT_STREQ(Var("F")->U.Str, t);
+        EXPECT_EQ(Num("G"), 2.0) << t;
+        EXPECT_EQ(Num("H"), 3.0) << t;
+    }
+    struct Case {
+        const char *Text, *Error;
+    } Bad[] = {
+        /* A lead byte without its continuation, a lone continuation byte, */
+        /* an overlong form and a surrogate.                              */
+        {"s = \"bad\xc3\";", "Parsing Error: Not UTF-8 text in string - bad\n"},
+        {"s = \"bad\xa9\";", "Parsing Error: Not UTF-8 text in string - bad\n"},
+        {"s = \"x\xc0\xafy\";", "Parsing Error: Not UTF-8 text in string - x\n"},
+        {"s = \"x\xed\xa0\x80\";", "Parsing Error: Not UTF-8 text in string - x\n"},
+        /* Outside a string a character is named whole, a stray byte by code. */
+        {"x = 1 \xc3\xa9 2;", "Parsing Error: Undefined token - \xc3\xa9\n"},
+        {"x = 1 \xff 2;", "Parsing Error: Undefined token - \\xFF\n"},
+    };
+    for (const Case &c : Bad) {
+        std::string Out = Run(c.Text);
+        EXPECT_NE(Out.find(c.Error), std::string::npos) << c.Text << "\n" << Out;
+        ExpectStillWorking();
+    }
 }
 
 TEST_F(InterpInputTest, BinaryGarbage)

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "vorn/cagd_lib.h"
+#include "vorn/freeform_records.h"
 #include "vorn/geom_lib.h"
 #include "vorn/ip_obj.h"
 #include "vorn/ip_tri_block.h"
@@ -14,6 +15,38 @@ void AddPt(GMBBBoxStruct &B, const VrnRType *P)
         B.Min[c] = std::min(B.Min[c], P[c]);
         B.Max[c] = std::max(B.Max[c], P[c]);
     }
+}
+
+/* Every kind's box is its control hull's: n control points of PType. */
+void AddCtlPts(GMBBBoxStruct &B, CagdRType *const *Points, int n, CagdPointType PType)
+{
+    for (int i = 0; i < n; i++) {
+        VrnRType E3[3];
+        CagdCoerceToE3(E3, Points, i, PType);
+        AddPt(B, E3);
+    }
+}
+
+void AddSrf(GMBBBoxStruct &B, const CagdSrfStruct *Srf)
+{
+    if (Srf == NULL)
+        return;
+    CagdBBoxStruct CB;
+    CagdSrfBBox(Srf, &CB);
+    AddPt(B, CB.Min);
+    AddPt(B, CB.Max);
+}
+
+void AddTrimSrfs(GMBBBoxStruct &B, const TrimSrfStruct *TSrfs)
+{
+    for (const TrimSrfStruct *T = TSrfs; T != NULL; T = T -> Pnext)
+        AddSrf(B, T -> Srf);
+}
+
+void AddTVs(GMBBBoxStruct &B, const TrivTVStruct *TVs)
+{
+    for (const TrivTVStruct *TV = TVs; TV != NULL; TV = TV -> Pnext)
+        AddCtlPts(B, TV -> Points, TV -> ULength * TV -> VLength * TV -> WLength, TV -> PType);
 }
 
 void AddObject(GMBBBoxStruct &B, const IPObjectStruct *PObj, int Depth)
@@ -57,14 +90,31 @@ void AddObject(GMBBBoxStruct &B, const IPObjectStruct *PObj, int Depth)
             break;
         case IP_OBJ_TRIVAR:
             /* The control mesh holds a trivariate of positive weights. */
-            for (const TrivTVStruct *TV = PObj -> U.Trivars; TV != NULL; TV = TV -> Pnext) {
-                int n = TV -> ULength * TV -> VLength * TV -> WLength;
-                for (int i = 0; i < n; i++) {
-                    VrnRType E3[3];
-                    CagdCoerceToE3(E3, TV -> Points, i, TV -> PType);
-                    AddPt(B, E3);
+            AddTVs(B, PObj -> U.Trivars);
+            break;
+        case IP_OBJ_TRIMSRF:
+            /* The trimmed part lies in its whole surface. */
+            AddTrimSrfs(B, PObj -> U.TrimSrfs);
+            break;
+        case IP_OBJ_TRISRF:
+            for (const TrngTriangSrfStruct *T = PObj -> U.TriSrfs; T != NULL; T = T -> Pnext)
+                AddCtlPts(B, T -> Points, TrngTriSrfNumCtlPts(T), T -> PType);
+            break;
+        case IP_OBJ_MODEL:
+            for (const MdlModelStruct *M = PObj -> U.Mdls; M != NULL; M = M -> Pnext)
+                for (const MdlTrimSrfStruct *T = M -> TrimSrfList; T != NULL; T = T -> Pnext)
+                    AddSrf(B, T -> Srf);
+            break;
+        case IP_OBJ_MULTIVAR:
+            for (const MvarMVStruct *MV = PObj -> U.MultiVars; MV != NULL; MV = MV -> Pnext)
+                AddCtlPts(B, MV -> Points, MvarMVNumCtlPts(MV), MV -> PType);
+            break;
+        case IP_OBJ_VMODEL:
+            for (const VMdlVModelStruct *VM = PObj -> U.VMdls; VM != NULL; VM = VM -> Pnext)
+                for (const VMdlVolumeStruct *V = VM -> Volumes; V != NULL; V = V -> Pnext) {
+                    AddTVs(B, V -> TV);
+                    AddTrimSrfs(B, V -> BoundarySrfs);
                 }
-            }
             break;
         case IP_OBJ_LIST_OBJ: {
             const IPObjectStruct *Item;

@@ -10,8 +10,10 @@
 static CagdCrvStruct *FitSampled(CagdRType Turns, int Sampling, int CtlPtsPerTurn,
                                  const std::function<void(CagdRType, CagdRType *)> &Shape)
 {
-    const int Len = (int) std::ceil(Turns * CtlPtsPerTurn);
-    if (!(Turns > 0.0) || CtlPtsPerTurn < 1 || Len < 2 || Sampling < 2 * Len || !std::isfinite(Turns)) {
+    /* In doubles: a huge turn count must not overflow the count. */
+    const double Len = std::ceil(Turns * CtlPtsPerTurn);
+    if (!(Turns > 0.0) || CtlPtsPerTurn < 1 || !(Len >= 2) || Sampling > CAGD_APPROX_CRV_MAX_SAMPLES ||
+        Sampling < 2 * Len) {
         CagdFatalError(CAGD_ERR_OUT_OF_RANGE);
         return NULL;
     }
@@ -23,7 +25,7 @@ static CagdCrvStruct *FitSampled(CagdRType Turns, int Sampling, int CtlPtsPerTur
         Pts = P;
     }
     /* Samples even in the angle: uniform parameters keep them so. */
-    CagdCrvStruct *Crv = BspCrvInterpPts2(Pts, std::min(4, Len), Len, CAGD_UNIFORM_PARAM, false, true);
+    CagdCrvStruct *Crv = BspCrvInterpPts2(Pts, std::min(4, (int) Len), (int) Len, CAGD_UNIFORM_PARAM, false, true);
     CagdCtlPtFreeList(Pts);
     return Crv;
 }

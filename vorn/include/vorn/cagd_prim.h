@@ -139,7 +139,10 @@ VRN_EXPORT CagdSrfStruct *CagdSrfInterpolateCrvs(const CagdCrvStruct *CrvList, i
 /* - sine: (x, sin x, 0) for x in [0, 2 pi NumOfCycles];                    */
 /* - helix: (R cos a, R sin a, Pitch a / (2 pi)) for a in [0, 2 pi Loops];  */
 /* - spiral: r (cos a, sin a, 0), r = Pitch a / (2 pi), same range.         */
-/* Sampling must reach twice the number of control points.                  */
+/* Sampling must reach twice the number of control points and stay within */
+/* CAGD_APPROX_CRV_MAX_SAMPLES (the samples are held in memory at once).    */
+/* Refusals are reported (CagdFatalError, value out of range) and give NULL. */
+#define CAGD_APPROX_CRV_MAX_SAMPLES 100000
 VRN_EXPORT CagdCrvStruct *BspCrvCreateApproxSine(CagdRType NumOfCycles, int Sampling, int CtlPtsPerCycle);
 VRN_EXPORT CagdCrvStruct *BspCrvCreateApproxHelix(CagdRType NumOfLoops, CagdRType Pitch, CagdRType Radius,
                                                   int Sampling, int CtlPtsPerLoop);

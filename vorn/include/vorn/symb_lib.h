@@ -121,9 +121,17 @@ VRN_EXPORT CagdSrfStruct *SymbSwungAlgSumSrf(const CagdCrvStruct *Crv1, const Ca
 /* within Tol of the domain width from a piece's end are dropped;         */
 /* SymbComposeSrfCrv takes 1e-12). In a periodic direction of the outer   */
 /* one the inner may run around any number of periods; elsewhere it must  */
-/* stay inside the outer's domain. In SrfSrf every piece of S2 must map   */
-/* into one patch of S1 (always so for a Bezier S1). Refusals are         */
-/* reported (SymbFatalError) and give NULL.                               */
+/* stay inside the outer's domain. In SrfSrf S2 is cut where its image   */
+/* crosses a knot line of S1 along an iso-line of S2, which keeps the     */
+/* result exact; where it crosses along another curve (no tensor-product  */
+/* surface holds that exactly), S2's parameters are halved there until   */
+/* the result is within SYMB_COMPOSE_SRF_TOL of S1's control-hull size    */
+/* (at least 1) of the true composition, or refused when that would take */
+/* more than SYMB_COMPOSE_SRF_MAX_COEFS coefficients (an outer of order 2 */
+/* converges slowly). Refusals are reported (SymbFatalError) and give     */
+/* NULL.                                                                  */
+#define SYMB_COMPOSE_SRF_TOL 1e-4
+#define SYMB_COMPOSE_SRF_MAX_COEFS 4000000
 VRN_EXPORT CagdCrvStruct *SymbComposeSrfCrv(const CagdSrfStruct *Srf, const CagdCrvStruct *Crv);
 VRN_EXPORT CagdCrvStruct *SymbComposePeriodicSrfCrv(const CagdSrfStruct *Srf, const CagdCrvStruct *Crv,
                                                     CagdRType Tol);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -247,6 +248,30 @@ TEST(ApproxCurves, SineHelixAndSpiralFollowTheirShapes)
     ErrorCounter Errs;
     EXPECT_EQ(BspCrvCreateApproxSine(2.0, 20, 12), nullptr);    /* Too few samples. */
     EXPECT_EQ(Errs.Errors(), 1);
+}
+
+TEST(ApproxCurves, SampleCountsBeyondTheLimitAreRefusedBeforeAnyWork)
+{
+    /* Every call here would hold far more samples than the limit allows. */
+    const struct {
+        const char *Name;
+        std::function<CagdCrvStruct *()> Make;
+    } Cases[] = {
+        {"helix", [] { return BspCrvCreateApproxHelix(1, 1, 1, 1000000000, 3); }},
+        {"sine", [] { return BspCrvCreateApproxSine(1, CAGD_APPROX_CRV_MAX_SAMPLES + 1, 3); }},
+        {"spiral", [] { return BspCrvCreateApproxSpiral(1, 1, INT_MAX, 3); }},
+        /* Control points past any int, so past any admissible sampling. */
+        {"turns", [] { return BspCrvCreateApproxHelix(1e300, 1, 1, 1000, 3); }},
+    };
+    for (const auto &c : Cases) {
+        ErrorCounter Errs;
+        EXPECT_EQ(c.Make(), nullptr) << c.Name;
+        EXPECT_EQ(Errs.Errors(), 1) << c.Name;
+    }
+    /* The limit itself is admitted. */
+    CagdCrvStruct *AtLimit = BspCrvCreateApproxSine(1, CAGD_APPROX_CRV_MAX_SAMPLES, 3);
+    EXPECT_NE(AtLimit, nullptr);
+    CagdCrvFree(AtLimit);
 }
 
 TEST(Revolved, SphereTorusCylinderConesLieOnTheirShapes)

@@ -285,6 +285,106 @@ TEST(SymbCompose, SurfacesAtCurvesAndCurvesAtCurves)
     CagdCrvFree(C2);
 }
 
+/* An inner map of [0, 1]^2 given by its control points' (u, v) images. */
+CagdSrfStruct *InnerMap(CagdGeomType G, CagdPointType PT, int UOrder, int VOrder, const std::vector<double> &UInt,
+                        const std::function<void(int i, int j, double *uv)> &At)
+{
+    CagdSrfStruct *M = MakeSrf(G, PT, UOrder, VOrder, UInt, {}, 0.0);
+    for (int j = 0; j < M->VLength; j++)
+        for (int i = 0; i < M->ULength; i++) {
+            const int k = i + j * M->ULength;
+            const double w = CAGD_IS_RATIONAL_PT(PT) ? M->Points[0][k] : 1.0;
+            double uv[2];
+            At(i, j, uv);
+            M->Points[1][k] = w * uv[0];
+            M->Points[2][k] = w * uv[1];
+        }
+    return M;
+}
+
+/* The diagonal of the box of a surface's Euclidean control points. */
+double HullSize(const CagdSrfStruct *Srf)
+{
+    Vec3 Min = {HUGE_VAL, HUGE_VAL, HUGE_VAL}, Max = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    for (int k = 0; k < Srf->ULength * Srf->VLength; k++) {
+        const double w = CAGD_IS_RATIONAL_PT(Srf->PType) ? Srf->Points[0][k] : 1.0;
+        for (int c = 0; c < 3; c++) {
+            Min[c] = std::min(Min[c], Srf->Points[c + 1][k] / w);
+            Max[c] = std::max(Max[c], Srf->Points[c + 1][k] / w);
+        }
+    }
+    return std::hypot(Max[0] - Min[0], Max[1] - Min[1], Max[2] - Min[2]);
+}
+
+TEST_F(SilentSymb, SurfacesAtSurfacesAcrossTheOutersKnotLines)
+{
+    /* Outer surfaces with interior knots in both directions; their size  */
+    /* sets the composition's tolerance.                                   */
+    CagdSrfStruct *Cubic = MakeSrf(CAGD_SBSPLINE_TYPE, CAGD_PT_E3_TYPE, 4, 3, {0.3, 0.6}, {0.5}, 1.3);
+    CagdSrfStruct *Rational = MakeSrf(CAGD_SBSPLINE_TYPE, CAGD_PT_P3_TYPE, 3, 4, {0.5}, {0.25, 0.75}, 0.2);
+    struct Case {
+        const char *Name;
+        CagdSrfStruct *Outer, *Inner;
+        double Tol;
+    } Cases[] = {
+        /* u of the image grows with u alone, v with v alone: the knot    */
+        /* lines are crossed along iso-lines, and the result is exact.    */
+        {"iso-line crossings", Cubic,
+         InnerMap(CAGD_SBEZIER_TYPE, CAGD_PT_E2_TYPE, 3, 2, {},
+                  [](int i, int j, double *uv) {
+                      uv[0] = 0.1 + 0.4 * i;
+                      uv[1] = 0.05 + 0.9 * j;
+                  }),
+         1e-12},
+        /* A square turned by 45 degrees crosses every knot line askew.   */
+        {"askew crossings", Cubic,
+         InnerMap(CAGD_SBEZIER_TYPE, CAGD_PT_E2_TYPE, 2, 2, {},
+                  [](int i, int j, double *uv) {
+                      uv[0] = 0.5 + 0.42 * (i - j);
+                      uv[1] = 0.08 + 0.42 * (i + j);
+                  }),
+         SYMB_COMPOSE_SRF_TOL * HullSize(Cubic)},
+        /* A rational curved B-spline map into a rational outer surface.  */
+        {"rational curved map", Rational,
+         InnerMap(CAGD_SBSPLINE_TYPE, CAGD_PT_P2_TYPE, 3, 2, {0.5},
+                  [](int i, int j, double *uv) {
+                      uv[0] = 0.1 + 0.2 * i + 0.05 * j;
+                      uv[1] = 0.1 + 0.8 * j + 0.1 * std::sin(1.7 * i);
+                  }),
+         SYMB_COMPOSE_SRF_TOL * HullSize(Rational)},
+    };
+    for (const Case &c : Cases) {
+        CagdSrfStruct *R = SymbComposeSrfSrf(c.Outer, c.Inner);
+        EXPECT_EQ(LastCode(), -1) << c.Name;
+        ASSERT_NE(R, nullptr) << c.Name;
+        /* Against the outer surface evaluated at the inner's points, off */
+        /* the pieces' corners too (steps of 1/46 miss most halvings).    */
+        double Worst = 0.0;
+        for (int i = 0; i <= 46; i++)
+            for (int j = 0; j <= 46; j++) {
+                const double u = i / 46.0, v = j / 46.0;
+                const Vec3 uv = SrfAt(c.Inner, u, v), Want = SrfAt(c.Outer, uv[0], uv[1]), Got = SrfAt(R, u, v);
+                Worst = std::max(Worst, std::hypot(Got[0] - Want[0], Got[1] - Want[1], Got[2] - Want[2]));
+            }
+        EXPECT_LE(Worst, c.Tol) << c.Name;
+        CagdSrfFree(R);
+        CagdSrfFree(c.Inner);
+    }
+    /* A bilinear outer surface has a crease along its knot lines: an     */
+    /* askew crossing is no polynomial near them, and is refused.          */
+    CagdSrfStruct *Bilinear = MakeSrf(CAGD_SBSPLINE_TYPE, CAGD_PT_E3_TYPE, 2, 2, {0.5}, {0.5}, 0.7);
+    CagdSrfStruct *Askew = InnerMap(CAGD_SBEZIER_TYPE, CAGD_PT_E2_TYPE, 2, 2, {}, [](int i, int j, double *uv) {
+        uv[0] = 0.5 + 0.42 * (i - j);
+        uv[1] = 0.08 + 0.42 * (i + j);
+    });
+    EXPECT_EQ(SymbComposeSrfSrf(Bilinear, Askew), nullptr);
+    EXPECT_EQ(LastCode(), LIB_ERR_NO_SOLUTION);
+    CagdSrfFree(Askew);
+    CagdSrfFree(Bilinear);
+    CagdSrfFree(Cubic);
+    CagdSrfFree(Rational);
+}
+
 TEST(SymbCompose, PeriodicOuterCurvesWrapAround)
 {
     CagdCrvStruct *P = BspPeriodicCrvNew(5, 3, true, CAGD_PT_E2_TYPE);
