@@ -237,14 +237,6 @@ TEST(FileCommands, ScenesSaveByTheChosenFilterAndMatricesRoundTrip)
     EXPECT_NEAR(After[3][2], Before[3][2], 1e-4) << "a bad file leaves the view alone";
 }
 
-/* The facet count admesh reads in an STL file, -1 when it reads none. */
-int AdmeshFacets(const std::string &Path)
-{
-    std::string Out = CommandOutput("admesh '" + Path + "' 2>&1");
-    std::size_t At = Out.find("Number of facets");
-    return At == std::string::npos ? -1 : std::atoi(Out.c_str() + Out.find(':', At) + 1);
-}
-
 /* Save As writes the format the typed name's extension says, whatever    */
 /* entry the chooser shows; a name without an offered extension takes the */
 /* chosen entry's. Outside tools read the exchange files.                  */

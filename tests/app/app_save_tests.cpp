@@ -94,15 +94,6 @@ protected:
     }
 };
 
-/* What an independent tool says: admesh's facet count of an STL file, -1  */
-/* when it cannot read it.                                                   */
-int AdmeshFacets(const std::string &Path)
-{
-    std::smatch M;
-    std::string Text = CommandOutput("admesh '" + Path + "' 2>&1");
-    return std::regex_search(Text, M, std::regex("Number of facets\\s*:\\s*(\\d+)")) ? std::stoi(M[1]) : -1;
-}
-
 bool ToolAccepts(const std::string &Command)
 {
     return std::system((Command + " > /dev/null 2>&1").c_str()) == 0;
