@@ -14,29 +14,28 @@ std::string Lower(std::string s)
     return s;
 }
 
+std::vector<std::string> Split(const std::string &Text, char Mark)
+{
+    std::vector<std::string> Parts;
+    for (std::size_t At = 0;;) {
+        std::size_t Next = Text.find(Mark, At);
+        Parts.push_back(Text.substr(At, Next == std::string::npos ? std::string::npos : Next - At));
+        if (Next == std::string::npos)
+            return Parts;
+        At = Next + 1;
+    }
+}
+
 /* The extensions of each entry of a filter list, lower case, in order. */
 std::vector<std::vector<std::string>> EntryExtensions(const std::string &Filter)
 {
-    std::vector<std::string> Fields;
-    for (std::size_t At = 0;;) {
-        std::size_t Bar = Filter.find('|', At);
-        Fields.push_back(Filter.substr(At, Bar == std::string::npos ? std::string::npos : Bar - At));
-        if (Bar == std::string::npos)
-            break;
-        At = Bar + 1;
-    }
+    std::vector<std::string> Fields = Split(Filter, '|');
     std::vector<std::vector<std::string>> Entries;
     for (std::size_t i = 1; i < Fields.size(); i += 2) {
         std::vector<std::string> Exts;
-        for (std::size_t At = 0; At <= Fields[i].size();) {
-            std::size_t Semi = Fields[i].find(';', At);
-            std::string Pattern = Fields[i].substr(At, Semi == std::string::npos ? std::string::npos : Semi - At);
+        for (const std::string &Pattern : Split(Fields[i], ';'))
             if (Pattern.rfind("*.", 0) == 0 && Pattern.size() > 2)
                 Exts.push_back(Lower(Pattern.substr(1)));
-            if (Semi == std::string::npos)
-                break;
-            At = Semi + 1;
-        }
         Entries.push_back(Exts);
     }
     return Entries;
