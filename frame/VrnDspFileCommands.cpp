@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include <sys/stat.h>
 #include <wx/print.h>
 
 #include "GrOglWindow.h"
@@ -14,6 +15,8 @@
 #include "VrnDspPlatform.h"
 #include "VrnDspConfig.h"
 #include "VrnDspFrame.h"
+#include "VrnDspSaveTarget.h"
+#include "VrnDspSceneHost.h"
 #include "VrnDspWxDlgFile.h"
 #include "VrnDspWxDlgMessages.h"
 #include "vorn/ip_files.h"
@@ -128,12 +131,16 @@ void VrnDspFrameClass::SaveGeometryFileAs(const char *Title, VrnDspDbObjectClass
     VrnDspWxDlgFileClass Chooser(this, Title, Filter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR, "", "");
     if (Chooser.Run() != wxID_OK)
         return;
-    std::string Path = Chooser.GetPathSlashed().utf8_str().data();
-    int Filter0 = Chooser.GetFilterIndex();
-    int Type = Filter0 == 0 ? 2 : Filter0 == 1 ? 1 : 3;
-    VrnDspFileFormatParamsStruct *Options = Chooser.GetFormatParams();
+    VrnDspSaveTargetStruct Target =
+        VrnDspSaveTargetOf(Chooser.GetPathSlashed().utf8_str().data(), Filter, Chooser.GetFilterIndex());
+    /* The chooser asked about the name as typed, not with the extension. */
+    struct stat St;
+    if (Target.Appended && stat(Target.Path.c_str(), &St) == 0 &&
+        !VrnDspGetSceneHost()->Confirm({"Are you sure you want to overwrite the existing file:", Target.Path}))
+        return;
+    VrnDspUpdateFormatParams(Chooser.FormatParams, Target.Path, Chooser.GetWindowStyleFlag());
     WaitCursor Wait(this);
-    DB->SaveToFile(Scene, Options != nullptr ? Options->Params : nullptr, Path.c_str(), Type);
+    DB->SaveToFile(Scene, Chooser.FormatParams.Params, Target.Path.c_str(), Target.Type);
 }
 
 void VrnDspFrameClass::OnSaveCrntSceneFileAs()

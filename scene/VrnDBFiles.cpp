@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <strings.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -360,35 +361,50 @@ bool VrnDBClass::SaveAgain(VrnDspDbObjectClass *Node)
 
 namespace {
 
-/* The file a save replaces, held under a second name while the save runs: */
-/* it becomes the backup only once the new file has been written whole, so */
-/* a failed save leaves both the file and its older backup as they were.   */
+/* The file a save replaces, held under a side name while the save runs:  */
+/* it becomes the backup only once the file at the path was replaced by a */
+/* new one written whole, so a failed save, or an export that wrote other */
+/* files, leaves both the file and its older backup as they were. What is */
+/* held is the old contents themselves (through a link, its file): a      */
+/* second name of the file, or a copy where the backup's folder lies on   */
+/* another file system.                                                    */
 class HeldOldFileClass {
 public:
-    explicit HeldOldFileClass(const char *Path)
+    HeldOldFileClass(const std::string &Path, const std::string &Backup) : Path(Path), Backup(Backup)
     {
+        IPRemoveDeadSideFiles(std::filesystem::path(Backup).parent_path().c_str());
         struct stat St;
-        if (stat(Path, &St) != 0 || !S_ISREG(St.st_mode))
+        if (Backup == Path || stat(Path.c_str(), &St) != 0 || !S_ISREG(St.st_mode))
             return;
-        std::string Name = std::string(Path) + "." + std::to_string(getpid()) + ".old";
+        std::string Name = IPSideFileName(Backup.c_str(), "old");
         std::error_code Err;
-        if (link(Path, Name.c_str()) == 0 ||
-            std::filesystem::copy_file(Path, Name, std::filesystem::copy_options::overwrite_existing, Err))
+        if (linkat(AT_FDCWD, Path.c_str(), AT_FDCWD, Name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+            std::filesystem::copy_file(Path, Name, Err)) {
             Held = Name;
+            Old = St;
+        }
     }
     ~HeldOldFileClass()
     {
         if (!Held.empty())
             unlink(Held.c_str());
     }
-    void BecomeBackup(const std::string &Backup)
+    /* After a save that succeeded. */
+    void BecomeBackup()
     {
-        if (!Held.empty() && std::rename(Held.c_str(), Backup.c_str()) == 0)
+        struct stat St;
+        if (Held.empty() || stat(Path.c_str(), &St) != 0 || (St.st_dev == Old.st_dev && St.st_ino == Old.st_ino))
+            return;
+        if (std::rename(Held.c_str(), Backup.c_str()) == 0)
             Held.clear();
+        else
+            TarvexLogWarnPrintf("Failed to keep the previous contents of \"%s\" as \"%s\".\n", Path.c_str(),
+                                Backup.c_str());
     }
 
 private:
-    std::string Held;
+    std::string Path, Backup, Held;
+    struct stat Old = {};
 };
 
 } // namespace
@@ -397,8 +413,9 @@ bool VrnDBClass::SaveToFile(VrnDspDbObjectClass *Node, const void *ExportOptions
 {
     if (Path == nullptr)
         return false;
-    HeldOldFileClass Old(Path);
-    if (Type != 1 && Type != 2) {
+    bool Export = Type != 1 && Type != 2;
+    HeldOldFileClass Old(Export ? VrnDspExportedPath(Path) : std::string(Path), VrnDspBackupPath(Path));
+    if (Export) {
         if (Node == nullptr)
             return false;
         if (!VrnDspGetSceneHost()->Confirm({"You are about to export a model to a different file format.",
@@ -411,7 +428,7 @@ bool VrnDBClass::SaveToFile(VrnDspDbObjectClass *Node, const void *ExportOptions
             TarvexLogWarnPrintf("Failed to export to file \"%s\".\n", Path);
             return false;
         }
-        Old.BecomeBackup(VrnDspBackupPath(Path));
+        Old.BecomeBackup();
         TarvexLogInfoPrintf("Exported file \"%s\" completed.\n", Path);
     } else if (Node != nullptr && VrnDspFileExtension(Path) == "vbd") {
         /* The kernel's binary form, chosen by the file name. */
@@ -422,7 +439,7 @@ bool VrnDBClass::SaveToFile(VrnDspDbObjectClass *Node, const void *ExportOptions
             TarvexLogWarnPrintf(SaveFailedText, Path);
             return false;
         }
-        Old.BecomeBackup(VrnDspBackupPath(Path));
+        Old.BecomeBackup();
         TarvexLogInfoPrintf("Saved \"%s\" to VORN vtd file \"%s\".\n", Node->GetName(), Path);
     } else {
         FILE *f = IPOpenReplacement(Path, "w");
@@ -438,7 +455,7 @@ bool VrnDBClass::SaveToFile(VrnDspDbObjectClass *Node, const void *ExportOptions
             TarvexLogWarnPrintf(SaveFailedText, Path);
             return false;
         }
-        Old.BecomeBackup(VrnDspBackupPath(Path));
+        Old.BecomeBackup();
         WriteCompanionScript(Node, Path);
         TarvexLogInfoPrintf(Type == 2 ? "Saved \"%s\" to TARVEX ttd file \"%s\".\n"
                                       : "Saved \"%s\" to VORN vtd file \"%s\".\n",

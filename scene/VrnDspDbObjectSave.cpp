@@ -113,6 +113,11 @@ VrnDspExportFormatType VrnDspExportFormatOf(const char *Path)
     return VRN_DSP_EXPORT_DATA_APPEND;
 }
 
+std::string VrnDspExportedPath(const char *Path)
+{
+    return std::string(Path) + (VrnDspExportFormatOf(Path) == VRN_DSP_EXPORT_DATA_APPEND ? ".vtd" : "");
+}
+
 /* The option record of the format when the caller passed one of its kind, */
 /* else the format's current copy.                                          */
 template <typename RecordT>
@@ -194,8 +199,7 @@ bool VrnDspWriteExchangeFormat(VrnDspExportFormatType Format, const IPObjectStru
             if (Handler < 0)
                 return false;
             IPPutObjectToHandler(Handler, PObj);
-            IPCloseStream(Handler, true);
-            return true;
+            return IPCloseStream(Handler, true);
         }
         default:
             break;
@@ -451,9 +455,7 @@ bool VrnDspDbObjectClass::ExportToFile(const char *Path, const void *Options, in
         return false;
     }
     VrnDspExportFormatType Format = VrnDspExportFormatOf(Path);
-    std::string FullPath(Path);
-    if (Format == VRN_DSP_EXPORT_DATA_APPEND)
-        FullPath += ".vtd";
+    const std::string FullPath = VrnDspExportedPath(Path);
     StoreDisplayPropsAttrs();
     IPObjectStruct *Copy = VrnDspMakeSaveableCopy(Obj);
     ClearStoredProps();
@@ -472,7 +474,7 @@ bool VrnDspDbObjectClass::ExportToFile(const char *Path, const void *Options, in
         }
         else {
             IPPutObjectToHandler(Handler, Copy);
-            IPCloseStream(Handler, true);
+            Ok = IPCloseStream(Handler, true);
         }
         IPFFCState = Old;
     }

@@ -27,6 +27,9 @@ enum VrnDspExportFormatType {
 /* "E" or "P" and the number of coordinates, such as "E3" or "P2". */
 std::string VrnDspPointTypeText(int PointType);
 VrnDspExportFormatType VrnDspExportFormatOf(const char *Path);
+/* The file an export to Path writes: Path, or with ".vtd" appended for an */
+/* unknown extension.                                                      */
+std::string VrnDspExportedPath(const char *Path);
 /* Writes an object in one of the exchange formats with the option record  */
 /* when its kind matches the format (3 STL, 5 OBJ, 8 G-code, 9 mesh, 10     */
 /* EPS), else the format's current copy; false with a logged message on    */

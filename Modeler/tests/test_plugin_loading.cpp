@@ -36,7 +36,7 @@ TEST(PluginLoading, MissingFolderLoadsNothing)
 TEST(Registry, NumbersFunctionsAndFindsThem)
 {
     LoadLog();
-    ASSERT_EQ(VrnMdlrClass::GetNumFuncs(), 13);
+    ASSERT_EQ(VrnMdlrClass::GetNumFuncs(), 14);
     VrnMdlrFuncTableStruct *Plane = VrnMdlrClass::FindFuncByStrId("VRN_MDLR_TEST_PLANE");
     VrnMdlrFuncTableStruct *Sub = VrnMdlrClass::FindFuncByStrId("VRN_MDLR_TEST_SUB");
     ASSERT_NE(Plane, nullptr);
@@ -45,7 +45,7 @@ TEST(Registry, NumbersFunctionsAndFindsThem)
     EXPECT_LT(Plane -> FuncId, VRN_MDLR_FIRST_FUNC_ID + 5);
     EXPECT_EQ(VrnMdlrClass::FindFuncById(Plane -> FuncId), Plane);
     EXPECT_EQ(VrnMdlrClass::FindFuncById(Sub -> FuncId), Sub);
-    EXPECT_EQ(VrnMdlrClass::FindFuncById(VRN_MDLR_FIRST_FUNC_ID + 13), nullptr);
+    EXPECT_EQ(VrnMdlrClass::FindFuncById(VRN_MDLR_FIRST_FUNC_ID + 14), nullptr);
     EXPECT_EQ(VrnMdlrClass::FindFuncByStrId("vrn_mdlr_test_plane"), nullptr);
     ASSERT_NE(VrnMdlrClass::FindModuleByName("Test Group"), nullptr);
     EXPECT_EQ(VrnMdlrClass::FindModuleByName("Test Group") -> NumFuncs, 2);

@@ -25,6 +25,7 @@
 #include "VrnDspPropImages.h"
 #include "vorn/cagd_records.h"
 #include "vorn/ip_obj.h"
+#include "vorn/prim_lib.h"
 
 namespace {
 
@@ -234,6 +235,54 @@ TEST(FileCommands, ScenesSaveByTheChosenFilterAndMatricesRoundTrip)
     EXPECT_NE(C.Log().find("Loading Matrix Failed!\n"), std::string::npos);
     View->GetViewMat(After);
     EXPECT_NEAR(After[3][2], Before[3][2], 1e-4) << "a bad file leaves the view alone";
+}
+
+/* Save As writes the format the typed name's extension says, whatever    */
+/* entry the chooser shows; a name without an offered extension takes the */
+/* chosen entry's. Outside tools read the exchange files.                  */
+TEST(FileCommands, ASavedFileHoldsTheFormatItsNameSays)
+{
+    CommandsFrame C;
+    VrnDBClass *DB = C.F->SceneDB();
+    const double Centre[3] = {0, 0, 0};
+    IPObjectStruct *Box = PrimGenBOXObject(Centre, 1, 1, 1);
+    IPSetObjectName(Box, "Box");
+    DB->AddKernelObject(Box, VRN_DSP_KIND_GEOMETRY, DB->ActiveScene);
+    VrnDspDbObjectClass *Node = DB->ActiveScene->GeomRoot->Child(DB->ActiveScene->GeomRoot->NumChildren() - 1);
+    enum Reader { Stl, Obj, KernelText, OwnText };
+    const struct {
+        const char *Typed;
+        int Filter;
+        const char *Written;
+        Reader By;
+    } Cases[] = {{"m.stl", 0, "m.stl", Stl},       {"n.STL", 1, "n.STL", Stl},
+                 {"s", 4, "s.stl", Stl},           {"o.obj", 0, "o.obj", Obj},
+                 {"k.vtd", 0, "k.vtd", KernelText}, {"t.ttd", 4, "t.ttd", OwnText},
+                 {"p.xyz", 0, "p.xyz.ttd", OwnText}, {"q.xyz", 1, "q.xyz.vtd", KernelText}};
+    for (const auto &K : Cases) {
+        C.Chooser.Answers.push_back({{C.Dir + "/" + K.Typed}, K.Filter});
+        C.F->SaveGeometryFileAs("Please choose a file name to save geometry at", Node);
+        const std::string Path = C.Dir + "/" + K.Written, Text = ReadFile(Path);
+        switch (K.By) {
+        case Stl: EXPECT_EQ(AdmeshFacets(Path), 12) << K.Typed; break;
+        case Obj:
+            EXPECT_NE(CommandOutput("assimp info '" + Path + "' 2>&1").find("Faces:"), std::string::npos) << K.Typed;
+            break;
+        case KernelText:
+            EXPECT_EQ(Text.rfind("[OBJECT", 0), 0u) << K.Typed;
+            EXPECT_EQ(Text.find("OGL_OBJ_PROPS"), std::string::npos) << K.Typed;
+            break;
+        case OwnText: EXPECT_NE(Text.find("OGL_OBJ_PROPS"), std::string::npos) << K.Typed; break;
+        }
+        if (std::string(K.Typed) != K.Written) {
+            EXPECT_FALSE(std::ifstream(C.Dir + "/" + K.Typed).good()) << K.Typed;
+        }
+    }
+    /* All scenes are written in the text formats only. */
+    C.Chooser.Answers.push_back({{C.Dir + "/all.stl"}, 0});
+    C.F->OnSaveAllScenesFileAs();
+    EXPECT_NE(ReadFile(C.Dir + "/all.stl.ttd").find("TARVEX_SCENES_LIST"), std::string::npos);
+    EXPECT_FALSE(std::ifstream(C.Dir + "/all.stl").good());
 }
 
 TEST(FileCommands, TheSavedConfigurationHoldsTwoViewsAndARestartShowsTheirCameras)

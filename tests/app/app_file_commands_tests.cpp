@@ -2,8 +2,9 @@
 /* with keys and clicks (xdotool): the scene saved from the Explorer's     */
 /* context menu through the toolkit's file chooser, the program ended and  */
 /* started again on the saved file, which gives the same objects, cameras  */
-/* and view layout; a geometry file opened from the File tab's button     */
-/* through the chooser. Python reads the files.                            */
+/* and view layout; an object saved as STL through the chooser, its type  */
+/* left as it was; a geometry file opened from the File tab's button      */
+/* through the chooser. Python and admesh read the files.                  */
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -62,26 +63,35 @@ protected:
         }
         ASSERT_GE(Rows.size(), 2u) << ReadFile(Dir + "/stderr.txt");
         /* The active scene's item, its Geometry folder, then its first      */
-        /* object, one row each.                                             */
+        /* object, one row each. Its menu: Printing, Hide, Save, Save As.    */
         int RowHeight = Rows[1] - Rows[0], SceneRow = Rows[0] - 2 * RowHeight;
-        std::string Main = "$(xdotool search --onlyvisible --name '^Tarvex$' | head -1)";
-        const std::string Title = "Please choose a file name to save geometry at";
+        ASSERT_TRUE(OpenSaveAs(Column, SceneRow, 3)) << ReadFile(Dir + "/stderr.txt");
+        AnswerChooser(SaveTitle, Path);
+        EXPECT_TRUE(WaitForLog("to TARVEX ttd file \"" + Path + "\"")) << ReadFile(Dir + "/stderr.txt");
+        /* A run for a user asks before it ends; the file is written, so the */
+        /* guard ends it at once.                                            */
+    }
+    const std::string SaveTitle = "Please choose a file name to save geometry at";
+    /* Opens "Save As..." of the context menu of the tree row at Row (the   */
+    /* icon's Column) with keys, Downs steps down the menu; true once the   */
+    /* chooser is up.                                                        */
+    bool OpenSaveAs(int Column, int Row, int Downs)
+    {
+        std::string Main = "$(xdotool search --onlyvisible --name '^Tarvex$' | head -1)", Keys;
+        for (int i = 0; i < Downs; i++)
+            Keys += " Down";
         /* The first keys after the focus moves may be lost: try again. The */
         /* pointer rests off the views, which take the focus under it.      */
         bool Up = false;
         for (int Try = 0; Try < 4 && !Up; Try++) {
             usleep(1000000);
             EXPECT_EQ(Shell("xdotool windowfocus --sync " + Main + " sleep 0.3 key Escape mousemove " +
-                            std::to_string(Column + 20) + " " + std::to_string(SceneRow + 4) +
-                            " click 1 sleep 0.5 mousemove 1279 1023 sleep 0.3 key m sleep 1 key Down Down Down Return"),
+                            std::to_string(Column + 20) + " " + std::to_string(Row + 4) +
+                            " click 1 sleep 0.5 mousemove 1279 1023 sleep 0.3 key m sleep 1 key" + Keys + " Return"),
                       0);
-            Up = WaitForWindow(Title, 30);
+            Up = WaitForWindow(SaveTitle, 30);
         }
-        ASSERT_TRUE(Up) << ReadFile(Dir + "/stderr.txt");
-        AnswerChooser(Title, Path);
-        EXPECT_TRUE(WaitForLog("to TARVEX ttd file \"" + Path + "\"")) << ReadFile(Dir + "/stderr.txt");
-        /* A run for a user asks before it ends; the file is written, so the */
-        /* guard ends it at once.                                            */
+        return Up;
     }
     /* Python's reading of a scene file: object names without their id     */
     /* suffix, the arrangement code and the cameras' eye points.            */
@@ -140,6 +150,39 @@ TEST_F(AppFileCommandsFixture, ASceneSavedFromTheGuiComesBackWithItsObjectsCamer
     std::ofstream(Dir + "/TarvexGui.cfg") << "OglSetup 1\n";
     RunAndSaveScene({Cfg, "-m", First}, Second);
     EXPECT_EQ(Describe(Second), Saved);
+}
+
+/* An object saved from its context menu under a name ending in ".stl",  */
+/* the chooser's type left at its first entry, is exported as STL: admesh */
+/* reads the cube's twelve facets.                                         */
+TEST_F(AppFileCommandsFixture, AnObjectSavedUnderAnStlNameIsAnStlFile)
+{
+    RunScript(WriteConfig(""), "save(\"" + Dir + "/Cube.vtd\", box(vector(0, 0, 0), 1, 1, 1));\n");
+    ASSERT_TRUE(Exists(Dir + "/Cube.vtd"));
+    std::ofstream(Dir + "/TarvexGui.cfg") << "OglSetup 1\n";
+    Ender End = StartForUser({WriteConfig(""), "-m", Dir + "/Cube.vtd"});
+    Box View;
+    std::vector<int> Rows;
+    int Column = 0;
+    for (int i = 0; i < 100 && Rows.empty(); i++) {
+        usleep(200000);
+        if (Shot.Grab(Dir) && !(View = BorderBox(Shot)).Empty())
+            Rows = ObjectRows(View, &Column);
+    }
+    ASSERT_EQ(Rows.size(), 1u) << ReadFile(Dir + "/stderr.txt");
+    /* An object's menu: Edit, Transformation, Printing, Hide, Render      */
+    /* Options, Save, Save As.                                             */
+    ASSERT_TRUE(OpenSaveAs(Column, Rows[0], 7)) << ReadFile(Dir + "/stderr.txt");
+    const std::string Path = Dir + "/m.stl";
+    AnswerChooser(SaveTitle, Path);
+    /* The export asks first; the first key after the focus moves may be  */
+    /* lost.                                                                */
+    const std::string Done = "Exported file \"" + Path + "\" completed.\n";
+    ASSERT_TRUE(WaitForWindow("^Attention!$")) << ReadFile(Dir + "/stderr.txt");
+    for (int Try = 0; Try < 5 && !WaitForLog(Done, 1000); Try++)
+        Shell("xdotool windowfocus --sync $(xdotool search --onlyvisible --name '^Attention!$' | head -1) key Return");
+    ASSERT_TRUE(WaitForLog(Done)) << ReadFile(Dir + "/stderr.txt");
+    EXPECT_EQ(AdmeshFacets(Path), 12);
 }
 
 /* The File tab's Load button, found on the screen by the colour of its    */

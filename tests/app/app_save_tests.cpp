@@ -1,15 +1,22 @@
-/* Saving over the user's files in the real program: a save whose writes   */
-/* fail part-way (a file-size limit on the program) or that is killed half */
-/* way leaves the old file and its backup as they were, and says so; the   */
-/* old files are read back by independent tools.                           */
+/* Saving over the user's files in the real program: a save or export     */
+/* whose writes fail part-way (a file-size limit on the program, a folder  */
+/* in the way) or that is killed half way leaves the old file and its      */
+/* backup as they were, and says so; the next save clears what a killed   */
+/* one left; long names save; a save through a link keeps the link and a  */
+/* real backup. Independent tools read the files back.                     */
 #include <gtest/gtest.h>
 
 #include <dirent.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "AppRunSupport.h"
 
@@ -86,19 +93,6 @@ protected:
         return Names;
     }
 };
-
-/* What an independent tool says: admesh's facet count of an STL file, -1  */
-/* when it cannot read it.                                                   */
-int AdmeshFacets(const std::string &Path)
-{
-    std::string Out = Path + ".admesh";
-    if (std::system(("admesh '" + Path + "' > '" + Out + "' 2>&1").c_str()) != 0)
-        return -1;
-    std::smatch M;
-    std::string Text = ReadFile(Out);
-    std::remove(Out.c_str());
-    return std::regex_search(Text, M, std::regex("Number of facets\\s*:\\s*(\\d+)")) ? std::stoi(M[1]) : -1;
-}
 
 bool ToolAccepts(const std::string &Command)
 {
@@ -188,4 +182,180 @@ TEST_F(AppSaveTest, KillingTheProgramDuringASaveLeavesTheOldFileReadable)
         EXPECT_EQ(Facets, OldFacets);
     else
         EXPECT_GT(Facets, 10 * OldFacets) << "a whole new file";
+}
+
+namespace {
+
+/* How many lines of Log are exactly Line. */
+int LineCount(const std::string &Log, const std::string &Line)
+{
+    int n = 0;
+    std::istringstream In(Log);
+    for (std::string L; std::getline(In, L);)
+        n += L == Line ? 1 : 0;
+    return n;
+}
+
+bool IsPlainFile(const std::string &Path)
+{
+    struct stat St;
+    return lstat(Path.c_str(), &St) == 0 && S_ISREG(St.st_mode);
+}
+
+/* A scene of B, a fine sphere, and L, a list of two coarse ones. */
+const char *const ExportScene = "resolution = 60;\nB = sphere(vector(0, 0, 0), 1);\nviewobj(B);\n"
+                                "resolution = 8;\nL = list(sphere(vector(0, 0, 0), 1), sphere(vector(3, 0, 0), 1));\n"
+                                "viewobj(L);\n";
+
+} // namespace
+
+/* Exports through the plug-in API (as Save As exports) that cannot write  */
+/* their file, a folder being in the way or the file-size limit passed:    */
+/* each says it failed and not that it completed, the file stays as it was */
+/* and so does its older backup; several objects to STL write none of     */
+/* their numbered files.                                                    */
+TEST_F(AppSaveTest, ExportsThatCannotWriteSaySoAndKeepTheFileAndItsBackup)
+{
+    enum Obstacle { Folder, Limit };
+    const struct {
+        const char *Obj, *File;
+        Obstacle By;
+    } Cases[] = {{"B", "dv.vtd", Folder}, {"B", "dw.wrl", Folder}, {"L", "ds.stl", Folder}, {"B", "lv.vtd", Limit},
+                 {"B", "lb.vbd", Limit},  {"B", "lw.wrl", Limit},  {"B", "ls.stl", Limit}};
+    std::string Exports[2];
+    for (const auto &C : Cases) {
+        std::string Path = Dir + "/" + C.File;
+        if (C.By == Folder) {
+            ASSERT_EQ(mkdir(Path.c_str(), 0755), 0);
+            std::ofstream(Path + "/inside") << "inside\n";
+        } else {
+            std::ofstream(Path) << "old\n";
+        }
+        std::ofstream(Path.substr(0, Path.rfind('.')) + ".bak") << "older\n";
+        Exports[C.By] += std::string(Exports[C.By].empty() ? "" : "|") + C.Obj + ":" + C.File;
+    }
+    const std::string Make = Script("objects.vrn", ExportScene);
+    std::string Log;
+    for (Obstacle By : {Folder, Limit}) {
+        setenv("TPLUG_EXPORTS", Exports[By].c_str(), 1);
+        std::vector<std::string> Args = {Cfg, "-m", "-Q", Make, "-Y", "VRN_MDLR_TEST_EXPORT", "-t"};
+        RunResult R = By == Limit ? RunLimited(Args, 60) : Run(Args);
+        EXPECT_EQ(R.ExitCode, 0) << R.Err;
+        Log += R.Err;
+    }
+    unsetenv("TPLUG_EXPORTS");
+    for (const auto &C : Cases) {
+        std::string Path = Dir + "/" + C.File;
+        EXPECT_EQ(LineCount(Log, "Failed to export to file \"" + Path + "\"."), 1) << C.File << "\n" << Log;
+        EXPECT_EQ(LineCount(Log, std::string("[Export]: export ") + C.File + " no"), 1) << C.File;
+        EXPECT_EQ(LineCount(Log, "Exported file \"" + Path + "\" completed."), 0) << C.File;
+        EXPECT_EQ(ReadFile(C.By == Folder ? Path + "/inside" : Path), C.By == Folder ? "inside\n" : "old\n") << C.File;
+        EXPECT_EQ(ReadFile(Path.substr(0, Path.rfind('.')) + ".bak"), "older\n") << C.File;
+    }
+    EXPECT_FALSE(Exists(Dir + "/ds_1.stl"));
+    EXPECT_FALSE(Exists(Dir + "/ds_2.stl"));
+    EXPECT_EQ(Leftovers(), std::vector<std::string>());
+}
+
+/* Names up to the folder's limit export, and keep the previous export as */
+/* their backup the next time; admesh reads what they hold.               */
+TEST_F(AppSaveTest, LongNamesExportAndKeepTheirBackups)
+{
+    std::vector<std::string> Names;
+    std::string Exports;
+    for (std::size_t Length : {237u, 255u}) {
+        Names.push_back(std::string(Length - 4, 'n') + ".stl");
+        Exports += (Exports.empty() ? "B:" : "|B:") + Names.back();
+    }
+    setenv("TPLUG_EXPORTS", Exports.c_str(), 1);
+    const std::string Make = Script("objects.vrn", ExportScene);
+    std::vector<std::string> First;
+    for (int Round = 0; Round < 2; Round++) {
+        RunResult R = Run({Cfg, "-m", "-Q", Make, "-Y", "VRN_MDLR_TEST_EXPORT", "-t"});
+        EXPECT_EQ(R.ExitCode, 0) << R.Err;
+        for (std::size_t i = 0; i < Names.size(); i++) {
+            const std::string Path = Dir + "/" + Names[i], Backup = Path.substr(0, Path.size() - 4) + ".bak";
+            EXPECT_EQ(LineCount(R.Err, "Exported file \"" + Path + "\" completed."), 1) << Names[i].size() << R.Err;
+            EXPECT_GT(AdmeshFacets(Path), 0) << Names[i].size();
+            if (Round == 0)
+                First.push_back(ReadFile(Path));
+            else
+                EXPECT_TRUE(ReadFile(Backup) == First[i]) << Names[i].size();
+        }
+    }
+    unsetenv("TPLUG_EXPORTS");
+    EXPECT_EQ(Leftovers(), std::vector<std::string>());
+}
+
+/* Saving the scene through a symbolic link writes the link's file and     */
+/* keeps the link; the backup beside the link is a plain file holding the */
+/* previous contents, after the first save and after the next.             */
+TEST_F(AppSaveTest, SavingThroughALinkKeepsTheLinkAndARealBackup)
+{
+    ASSERT_EQ(mkdir((Dir + "/real").c_str(), 0755), 0);
+    std::ofstream(Dir + "/real/kept.ttd") << "old\n";
+    ASSERT_EQ(symlink("real/kept.ttd", (Dir + "/scene.ttd").c_str()), 0);
+    std::string Previous = "old\n";
+    for (const char *Point : {"1, 2, 3", "4, 5, 6"}) {
+        std::string Make = Script("point.vrn", std::string("viewobj(point(") + Point + "));\n");
+        RunResult R = Run({Cfg, "-m", "-Q", Make, "-Y", "VRN_MDLR_TEST_SAVE", "-t"});
+        EXPECT_EQ(LineCount(R.Err, "[Save]: scene saved yes"), 1) << R.Err;
+        EXPECT_EQ(LineCount(R.Err, "Saved \"Geometry\" to TARVEX ttd file \"" + Dir + "/scene.ttd\"."), 1) << R.Err;
+        char Target[64] = {};
+        ASSERT_GT(readlink((Dir + "/scene.ttd").c_str(), Target, sizeof(Target) - 1), 0) << "the link stays";
+        EXPECT_STREQ(Target, "real/kept.ttd");
+        std::string Saved = ReadFile(Dir + "/real/kept.ttd"), Expected = std::string("[POINT ") + Point + "]";
+        Expected.erase(std::remove(Expected.begin(), Expected.end(), ','), Expected.end());
+        EXPECT_TRUE(Has(Saved, Expected)) << Saved;
+        EXPECT_TRUE(IsPlainFile(Dir + "/scene.bak")) << Point;
+        EXPECT_TRUE(ReadFile(Dir + "/scene.bak") == Previous) << Point;
+        Previous = Saved;
+    }
+    EXPECT_EQ(Leftovers(), std::vector<std::string>());
+}
+
+/* Saves killed half way leave their new file under a hidden side name;   */
+/* the next save into that folder removes those of the ended program, and */
+/* neither a live process's side file nor a file of the user's.            */
+TEST_F(AppSaveTest, TheNextSaveClearsWhatAKilledSaveLeft)
+{
+    const std::string Path = Dir + "/m.stl";
+    std::string Loop = Script("loop.vrn", "resolution = 150;\nb = sphere(vector(0, 0, 0), 1);\n"
+                                          "for (i = 1, 1, 100, save(\"" +
+                                              Path + "\", b));\n");
+    std::vector<std::string> Left;
+    pid_t Killed = -1;
+    /* The kill lands while a side file is there, or just after its rename: */
+    /* then again.                                                           */
+    for (int Attempt = 0; Attempt < 5 && Left.empty(); Attempt++) {
+        Killed = Start({Cfg, "-m", "-Q", Loop, "-t"});
+        for (int i = 0; i < 60000 && Leftovers().empty(); i++)
+            usleep(500);
+        kill(Killed, SIGKILL);
+        Wait(Killed);
+        Left = Leftovers();
+    }
+    ASSERT_FALSE(Left.empty()) << "no save was caught half way";
+    const std::string Pid = "." + std::to_string(Killed) + ".";
+    ASSERT_NE(Left[0].find(Pid), std::string::npos) << Left[0];
+    std::string Live = Left[0];
+    Live.replace(Live.find(Pid), Pid.size(), "." + std::to_string(getpid()) + ".");
+    std::ofstream(Dir + "/" + Live) << "being written\n";
+    const std::string Users = "notes." + std::to_string(Killed) + ".old";
+    std::ofstream(Dir + "/" + Users) << "mine\n";
+
+    RunResult R =
+        Run({Cfg, "-m", "-Q", Script("again.vrn", "save(\"" + Dir + "/n.stl\", sphere(vector(0, 0, 0), 1));\n"), "-t"});
+    ASSERT_EQ(R.ExitCode, 0) << R.Err;
+    int Facets = AdmeshFacets(Dir + "/n.stl");
+    EXPECT_GT(Facets, 0);
+    EXPECT_EQ(LineCount(R.Err, "Vorn Info: Saved " + std::to_string(Facets) + " triangles to \"" + Dir + "/n.stl\"."),
+              1)
+        << R.Err;
+    std::vector<std::string> Expected = {Live, Users};
+    std::sort(Expected.begin(), Expected.end());
+    std::vector<std::string> Now = Leftovers();
+    std::sort(Now.begin(), Now.end());
+    EXPECT_EQ(Now, Expected);
+    EXPECT_EQ(ReadFile(Dir + "/" + Users), "mine\n");
 }

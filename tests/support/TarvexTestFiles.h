@@ -1,9 +1,11 @@
-/* Reading back what a test made: a file's text and a command's output.  */
+/* Reading back what a test made: a file's text, a command's output and  */
+/* what an independent tool reads in an STL file.                        */
 #ifndef TARVEX_TEST_FILES_H
 #define TARVEX_TEST_FILES_H
 
 #include <cstdio>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -27,6 +29,14 @@ inline std::string CommandOutput(const std::string &Cmd)
         pclose(p);
     }
     return Out;
+}
+
+/* The facet count admesh reads in an STL file, -1 when it reads none.   */
+inline int AdmeshFacets(const std::string &Path)
+{
+    std::smatch M;
+    std::string Text = CommandOutput("admesh '" + Path + "' 2>&1");
+    return std::regex_search(Text, M, std::regex("Number of facets\\s*:\\s*(\\d+)")) ? std::stoi(M[1]) : -1;
 }
 
 #endif /* TARVEX_TEST_FILES_H */

@@ -276,17 +276,17 @@ void IPPutObjectToHandler(int Handler, const IPObjectStruct *PObj)
     }
 }
 
-void IPCloseStream(int Handler, VrnBType Free)
+VrnBType IPCloseStream(int Handler, VrnBType Free)
 {
     std::unique_ptr<StreamStruct> S;
     {
         std::lock_guard<std::mutex> Lock(GlblStreamsLock);
         if (Handler < 0 || static_cast<std::size_t>(Handler) >= GlblStreams.size())
-            return;
+            return false;
         S = std::move(GlblStreams[static_cast<std::size_t>(Handler)]);
     }
     if (S == nullptr)
-        return;
+        return false;
     bool Ok = !S->WriteFailed;
     Ok = (S->Wr == nullptr || S->Wr->Finish()) && Ok;
     Ok = (S->Obj == nullptr || S->Obj->Close()) && Ok;
@@ -303,6 +303,7 @@ void IPCloseStream(int Handler, VrnBType Free)
         std::fclose(S->UserFile);
     if (!Ok)
         ReportError("Failed to write data file \"" + S->Name + "\".\n");
+    return Ok;
 }
 
 void IPPutObjectToFile(FILE *f, const IPObjectStruct *PObj, VrnBType IsBinary)

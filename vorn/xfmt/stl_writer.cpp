@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "vorn/ip_files.h"
 #include "vorn/ip_obj.h"
 #include "vorn/ip_tri_block.h"
@@ -192,6 +194,13 @@ int IPSTLSaveFile(const IPObjectStruct *PObj, const VrnMatType CrntViewMat, int 
 {
     if (FileName == nullptr) {
         VornFatalError("No file name given.\n");
+        return 0;
+    }
+    /* Several objects go to numbered files beside the name, which must    */
+    /* still be a file: a folder of that name was not meant.               */
+    struct stat St;
+    if (stat(FileName, &St) == 0 && S_ISDIR(St.st_mode)) {
+        VornFatalErrorPrintf("Cannot open file \"%s\" for writing.\n", FileName);
         return 0;
     }
     std::vector<Part> Parts = CollectParts(PObj, CrntViewMat, ReverseOrientation != 0);

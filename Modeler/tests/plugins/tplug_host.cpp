@@ -1,8 +1,9 @@
 /* A group whose functions work the host's object services the way a real  */
 /* plug-in does, printing what they get back: lookups and matrices, name   */
-/* and file lists, reports, previews, results and their dependencies, and  */
-/* a save of the scene. The scene a script made before them holds SRC (a   */
-/* box with a node matrix), PLAIN (a sphere) and NEST (a nested list).     */
+/* and file lists, reports, previews, results and their dependencies, a    */
+/* save of the scene and exports of objects. The scene a script made      */
+/* before them holds SRC (a box with a node matrix), PLAIN (a sphere) and */
+/* NEST (a nested list).                                                   */
 /* TPLUG_DIR names a folder for the files they read and write.             */
 #include <cstdlib>
 #include <cstring>
@@ -173,6 +174,26 @@ void SaveFunc(VrnMdlrFuncInfoClass *FI)
     TarvexMdlrDllPrintf(FI, 0, "scene saved %s\n", Saved ? "yes" : "no");
 }
 
+/* Exports as the main window's Save As does for another format: each    */
+/* "OBJECT:FILE" of TPLUG_EXPORTS ("|" between them), FILE in TPLUG_DIR.  */
+void ExportFunc(VrnMdlrFuncInfoClass *FI)
+{
+    const char *Env = std::getenv("TPLUG_EXPORTS");
+    std::string List = Env != nullptr ? Env : "";
+    for (std::size_t At = 0; At < List.size();) {
+        std::size_t Bar = List.find('|', At);
+        std::string Pair = List.substr(At, Bar == std::string::npos ? std::string::npos : Bar - At);
+        At = Bar == std::string::npos ? List.size() : Bar + 1;
+        std::size_t Colon = Pair.find(':');
+        std::string Obj = Pair.substr(0, Colon), File = Colon == std::string::npos ? "" : Pair.substr(Colon + 1);
+        /* The scene's object named so, with its id suffix. */
+        IPObjectStruct *Found = TarvexMdlrDllGetObjByName(FI, Obj.c_str(), 2, true);
+        const char *Name = Found != nullptr ? Found -> ObjName : Obj.c_str();
+        bool Done = TarvexMdlrDllSaveFile(FI, Name, (Dir() + "/" + File).c_str(), 3, false);
+        TarvexMdlrDllPrintf(FI, 0, "export %s %s\n", File.c_str(), Done ? "yes" : "no");
+    }
+}
+
 const char *Icon[] = {"1 1 1 1", "  c None", " "};
 
 VrnMdlrFuncTableStruct HostFuncs[] = {
@@ -182,6 +203,8 @@ VrnMdlrFuncTableStruct HostFuncs[] = {
      ResultsFunc, nullptr, 0x0, 0, 128, 0, 0, 2, {}, {}, {}, {}},
     {0, Icon, "VRN_MDLR_TEST_SAVE", "Save", "Saves the scene", "Save.",
      SaveFunc, nullptr, 0x0, 0, 128, 0, 0, 2, {}, {}, {}, {}},
+    {0, Icon, "VRN_MDLR_TEST_EXPORT", "Export", "Exports objects", "Export.",
+     ExportFunc, nullptr, 0x0, 0, 128, 0, 0, 2, {}, {}, {}, {}},
 };
 
 } // namespace
@@ -190,5 +213,5 @@ extern "C" __attribute__((visibility("default"))) bool TplugRegister()
     __asm__("_VrnMdlrDllRegister");
 bool TplugRegister()
 {
-    return TarvexMdlrDllRegister(HostFuncs, 3, "Test Host Group", nullptr, VRN_MDLR_DLL_API_VERSION);
+    return TarvexMdlrDllRegister(HostFuncs, 4, "Test Host Group", nullptr, VRN_MDLR_DLL_API_VERSION);
 }

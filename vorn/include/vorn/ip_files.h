@@ -15,6 +15,7 @@
 #define IP_FILES_H
 
 #include <cstdio>
+#include <string>
 
 #include "vorn/ip_types.h"
 
@@ -40,7 +41,9 @@ VRN_EXPORT int IPOpenStreamFromCallBackIO(IPStreamReadFuncType ReadFunc, IPStrea
 VRN_EXPORT IPObjectStruct *IPGetObjects(int Handler);       /* All objects of the stream, as above; NULL at the end. */
 VRN_EXPORT VrnBType IPSetReadOneObject(VrnBType OneObject);  /* IPGetObjects stops after one. */
 VRN_EXPORT void IPPutObjectToHandler(int Handler, const IPObjectStruct *PObj);
-VRN_EXPORT void IPCloseStream(int Handler, VrnBType Free);
+/* Whether every write reached its place: for a named file, whether the   */
+/* file now holds the whole stream (else it is left as it was).            */
+VRN_EXPORT VrnBType IPCloseStream(int Handler, VrnBType Free);
 
 /* Straight to a FILE, or line by line to the print hook when f is NULL.    */
 /* Indent is the blank count of the outermost level; each level adds four. */
@@ -49,13 +52,27 @@ VRN_EXPORT void IPPutObjectToFile2(FILE *f, const IPObjectStruct *PObj, int Inde
 VRN_EXPORT VrnBType IPPutObjectToFile3(const char *FileName, const IPObjectStruct *PObj, int Indent); /* By extension. */
 
 /* Files replaced whole or not at all. IPOpenReplacement opens a new file   */
-/* beside FileName (same folder, FileName's permissions when it exists);  */
-/* FileName itself is not touched. IPCloseReplacement closes it and, with  */
-/* Commit set and every write, the flush, the sync and the close sound,   */
-/* renames it over FileName (over the target of a symbolic link); else it */
-/* removes it. Returns whether FileName now holds the new contents.        */
+/* beside the file FileName names (same folder, its permissions when it    */
+/* exists); that file itself is not touched. A symbolic link names the end */
+/* of its chain, also one still to be made, and stays; a chain that loops  */
+/* is refused (NULL). IPCloseReplacement closes the new file and, with     */
+/* Commit set and every write, the flush, the sync and the close sound,    */
+/* renames it over that file; else it removes it. Returns whether FileName */
+/* now holds the new contents. Opening first clears the folder's side      */
+/* files of ended processes (IPRemoveDeadSideFiles).                       */
 VRN_EXPORT FILE *IPOpenReplacement(const char *FileName, const char *Mode);
 VRN_EXPORT VrnBType IPCloseReplacement(FILE *f, VrnBType Commit);
+/* Side files: the hidden files beside a file while it is replaced (Kind  */
+/* "tmp": its new contents; "old": its old ones, held by the caller).     */
+/* IPSideFileName gives a new name in FileName's folder,                  */
+/* ".vorn-<host>.<pid>.<counter>.<Kind>", short whatever FileName's       */
+/* length and unique per process and call; it creates nothing.            */
+/* IPRemoveDeadSideFiles removes from Folder ("" the current one) the     */
+/* plain files of that form, of kind "tmp" or "old", that this host's     */
+/* ended processes made and the caller's user owns; nothing else. Returns */
+/* how many it removed.                                                    */
+VRN_EXPORT std::string IPSideFileName(const char *FileName, const char *Kind);
+VRN_EXPORT int IPRemoveDeadSideFiles(const char *Folder);
 
 /* Settings. */
 /* The real format of the text writer, "%-16.14lg" by default. Only a single */

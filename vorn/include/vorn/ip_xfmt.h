@@ -39,7 +39,8 @@ VRN_EXPORT IPObjectStruct *IPSTLLoadFile(const char *FileName, const IPSTLLoadPa
 /* Text STL of every polygon (fan-triangulated) mapped by CrntViewMat (NULL  */
 /* for none). ReverseOrientation reverses every triangle. With              */
 /* MultipleObjects each polygon object goes to its own file "BASE_I.stl",   */
-/* I counting from 1; a single object always goes to FileName itself.      */
+/* I counting from 1; a single object always goes to FileName itself. A    */
+/* FileName that names a folder is refused in either mode (0).             */
 /* RegularTriangles splits triangle edges at vertices of other triangles   */
 /* lying on them, so that no T-junction remains.                           */
 VRN_EXPORT int IPSTLSaveFile(const IPObjectStruct *PObj, const VrnMatType CrntViewMat, int RegularTriangles,

@@ -216,6 +216,20 @@ TEST(StlFormat, MultipleObjectsGoToNumberedFiles)
     ASSERT_NE(One, nullptr);
     EXPECT_EQ(IPPolyListLen(One->U.Pl), 24);
     IPFreeObject(One);
+
+    /* A folder of the given name is no file to write, in either mode, and */
+    /* the numbered files beside it are left alone.                         */
+    std::string Folder = TempPath("folder.stl"), Beside = TempPath("folder_1.stl");
+    std::filesystem::create_directories(Folder);
+    std::ofstream(Beside) << "beside\n";
+    for (int Multiple : {1, 0}) {
+        MsgCapture Msgs;
+        EXPECT_FALSE(IPSTLSaveFile(List, nullptr, 0, 0, Multiple, Folder.c_str(), 0)) << Multiple;
+        EXPECT_EQ(Fatals(), "Cannot open file \"" + Folder + "\" for writing.\n") << Multiple;
+        EXPECT_TRUE(std::filesystem::is_directory(Folder));
+        EXPECT_EQ(ReadFile(Beside), "beside\n");
+        EXPECT_FALSE(std::filesystem::exists(TempPath("folder_2.stl")));
+    }
     IPFreeObject(List);
 }
 
