@@ -40,12 +40,13 @@ bool TarvexMdlrDllGetCurveParameter(VrnMdlrFuncInfoClass *FI, const char *FuncNa
     if (!Fetch(18, FI, FuncName, Index, Crv))
         return false;
     const CagdCrvStruct *C = *Crv;
+    /* The knots first: the kernel measures no curve whose knots it       */
+    /* refuses, so such a curve would read as one of no length.           */
     const char *Msg = nullptr;
-    if (CagdCrvArcLenPoly(C) < 1e-14)
-        Msg = "Zero length curve detected and ignored.\n";
-    else if (C -> GType == CAGD_CBSPLINE_TYPE && !KVValid(C -> KnotVector, C -> Order,
-                                                          C -> Length))
+    if (C -> GType == CAGD_CBSPLINE_TYPE && !KVValid(C -> KnotVector, C -> Order, C -> Length))
         Msg = "Invalid knot sequence in curve - ignored.\n";
+    else if (CagdCrvArcLenPoly(C) < 1e-14)
+        Msg = "Zero length curve detected and ignored.\n";
     if (Msg == nullptr)
         return true;
     *Crv = nullptr;

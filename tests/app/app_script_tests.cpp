@@ -275,3 +275,20 @@ TEST_F(AppScriptTest, SavedRealsCarryTheScriptsFloatFormat)
     std::string Out = CommandOutput(Cmd + " 2>&1");
     EXPECT_TRUE(Has(Out, "compared " + std::to_string(Values.size() * std::size(Formats)) + " wrong 0\n")) << Out;
 }
+
+/* An evaluated control point converts to a point and a vector: a rational */
+/* one divided by its weight, a planar one padded with zero.               */
+TEST_F(AppScriptTest, CoerceTurnsEvaluatedControlPointsIntoPointsAndVectors)
+{
+    std::string Log = RunScript("s = sqrt(0.5);\n"
+                                "ci = cbspline(3, list(ctlpt(P2, 1, 1, 0), ctlpt(P2, s, s, s), ctlpt(P2, 1, 0, 1)),"
+                                " list(0, 0, 0, 1, 1, 1));\n"
+                                "p = coerce(ceval(ci, 0.5), point_type);\n"
+                                "printf(\"P=%.6f %.6f %.6f\\\\n\", list(coord(p, 0), coord(p, 1), coord(p, 2)));\n"
+                                "v = coerce(ctlpt(E2, 3, 4), vector_type);\n"
+                                "printf(\"V=%.6f %.6f %.6f\\\\n\", list(coord(v, 0), coord(v, 1), coord(v, 2)));\n");
+    /* The quarter circle's middle, at 45 degrees. */
+    EXPECT_TRUE(Has(Log, "\nP=0.707107 0.707107 0.000000\n")) << Log;
+    EXPECT_TRUE(Has(Log, "\nV=3.000000 4.000000 0.000000\n")) << Log;
+    EXPECT_FALSE(Has(Log, "COERCE:")) << Log;
+}
