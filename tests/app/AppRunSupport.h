@@ -202,16 +202,21 @@ protected:
         std::string Log = ReadFile(Dir + "/stderr.txt");
         return Log.substr(0, Log.rfind('\n') + 1);
     }
+    /* Asks Ready every StepMs until it holds, for Ms at most.             */
+    template <typename Pred> static bool WaitUntil(Pred Ready, int Ms, int StepMs = 50)
+    {
+        for (int t = 0; t < Ms; t += StepMs) {
+            if (Ready())
+                return true;
+            usleep(StepMs * 1000);
+        }
+        return false;
+    }
     /* Waits up to Ms for the whole lines of the program's standard error  */
     /* to satisfy Ready(Log).                                               */
     template <typename Pred> bool WaitForLogThat(Pred Ready, int Ms = 30000)
     {
-        for (int t = 0; t < Ms; t += 50) {
-            if (Ready(WholeLines()))
-                return true;
-            usleep(50000);
-        }
-        return false;
+        return WaitUntil([&] { return Ready(WholeLines()); }, Ms);
     }
     /* Waits up to Ms for the program's standard error to hold Text (and   */
     /* the line it ends in).                                                */

@@ -5,9 +5,7 @@
 /* typed for GETLINE the script.                                          */
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
-#include <thread>
 
 #include "AppRunSupport.h"
 
@@ -36,24 +34,15 @@ protected:
     /* moves may be lost), then Text and Enter.                             */
     void AnswerNameDialog(const std::string &Title, const std::string &Text)
     {
-        const std::string Find = "xdotool search --onlyvisible --name '^" + Title + "$'";
-        bool Up = false;
-        for (int i = 0; i < 300 && !Up; i++) {
-            Up = Shell(Find + " >/dev/null 2>&1") == 0;
-            if (!Up)
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        ASSERT_TRUE(Up) << ReadFile(Dir + "/stderr.txt");
-        const std::string Win = "$(" + Find + " | head -1)";
+        ASSERT_TRUE(WaitForWindow("^" + Title + "$", 300)) << ReadFile(Dir + "/stderr.txt");
+        const std::string Win = "$(xdotool search --onlyvisible --name '^" + Title + "$' | head -1)";
         bool Refused = false;
         for (int i = 0; i < 10 && !Refused; i++) {
             EXPECT_EQ(Shell("xdotool windowfocus --sync " + Win + " key Return"), 0);
             Refused = WaitForLog("No data was entered.\n", 1000);
         }
         EXPECT_TRUE(Refused) << ReadFile(Dir + "/stderr.txt");
-        EXPECT_EQ(Shell("xdotool windowfocus --sync " + Win + " type --delay 50 '" + Text + "'"), 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        EXPECT_EQ(Shell("xdotool windowfocus --sync " + Win + " key Return"), 0);
+        EXPECT_EQ(Shell("xdotool windowfocus --sync " + Win + " type --delay 50 '" + Text + "' key Return"), 0);
     }
 };
 

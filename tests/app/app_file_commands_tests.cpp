@@ -24,19 +24,6 @@ namespace {
 
 class AppFileCommandsFixture : public AppViewFixture {
 protected:
-    int Shell(const std::string &Cmd)
-    {
-        return std::system(("DISPLAY=" + std::string(getenv("DISPLAY")) + " " + Cmd).c_str());
-    }
-    bool WaitForLog(const std::string &Text, int Ms = 30000)
-    {
-        for (int t = 0; t < Ms; t += 100) {
-            if (Has(ReadFile(Dir + "/stderr.txt"), Text))
-                return true;
-            usleep(100000);
-        }
-        return false;
-    }
     /* Starts the program for a user (its dialogs wait for input) on Args,  */
     /* saves the active scene through the scene item's context menu and    */
     /* the file chooser into Path, and ends the program.                    */
@@ -56,11 +43,7 @@ protected:
         Box View;
         std::vector<int> Rows;
         int Column = 0;
-        for (int i = 0; i < 100 && Rows.size() < 2; i++) {
-            usleep(200000);
-            if (Shot.Grab(Dir) && !(View = BorderBox(Shot)).Empty())
-                Rows = ObjectRows(View, &Column);
-        }
+        WaitForScreen([&] { return !(View = BorderBox(Shot)).Empty() && (Rows = ObjectRows(View, &Column)).size() >= 2; });
         ASSERT_GE(Rows.size(), 2u) << ReadFile(Dir + "/stderr.txt");
         /* The active scene's item, its Geometry folder, then its first      */
         /* object, one row each. Its menu: Printing, Hide, Save, Save As.    */
@@ -164,11 +147,7 @@ TEST_F(AppFileCommandsFixture, AnObjectSavedUnderAnStlNameIsAnStlFile)
     Box View;
     std::vector<int> Rows;
     int Column = 0;
-    for (int i = 0; i < 100 && Rows.empty(); i++) {
-        usleep(200000);
-        if (Shot.Grab(Dir) && !(View = BorderBox(Shot)).Empty())
-            Rows = ObjectRows(View, &Column);
-    }
+    WaitForScreen([&] { return !(View = BorderBox(Shot)).Empty() && !(Rows = ObjectRows(View, &Column)).empty(); });
     ASSERT_EQ(Rows.size(), 1u) << ReadFile(Dir + "/stderr.txt");
     /* An object's menu: Edit, Transformation, Printing, Hide, Render      */
     /* Options, Save, Save As.                                             */
@@ -206,12 +185,9 @@ TEST_F(AppFileCommandsFixture, AGeometryFileOpensThroughTheChooserFromTheFileTab
 /* width, in the view's own colours.                                       */
 TEST_F(AppFileCommandsFixture, APrintedViewIsThePictureOfTheViewOnThePage)
 {
-    /* The file printer writes "output.pdf" into the working directory.    */
-    char Here[4096];
-    ASSERT_NE(getcwd(Here, sizeof Here), nullptr);
-    ASSERT_EQ(chdir(Dir.c_str()), 0);
+    /* The file printer writes "output.pdf" into the working directory,   */
+    /* the scratch directory.                                               */
     Ender End = StartForUser({OneButtonConfig("VRN_DSP_PRINT_CRNT_WINDOW"), "-m"});
-    ASSERT_EQ(chdir(Here), 0);
     int X = -1, Y = -1;
     ASSERT_TRUE(FindColour(0x12, 0xE4, 0xA7, &X, &Y)) << "no Print button\n" << ReadFile(Dir + "/stderr.txt");
     Box View = WaitForView();
@@ -229,29 +205,38 @@ TEST_F(AppFileCommandsFixture, APrintedViewIsThePictureOfTheViewOnThePage)
                     " click 1 sleep 0.3 mousemove 1279 1023"),
               0);
     ASSERT_TRUE(WaitForWindow("^Print$")) << ReadFile(Dir + "/stderr.txt");
-    /* The dialog lists its printers a little after it shows.              */
-    usleep(3000000);
     /* The dialog's one printer, "Print to File", then its Print button.   */
-    std::string Geometry = CommandOutput("DISPLAY=" + std::string(getenv("DISPLAY")) +
-                                         " xdotool search --onlyvisible --name '^Print$' getwindowgeometry --shell");
-    int Wx = 0, Wy = 0, Ww = 0, Wh = 0;
-    size_t At = Geometry.find("\nX=");
-    ASSERT_NE(At, std::string::npos) << Geometry;
-    ASSERT_EQ(std::sscanf(Geometry.c_str() + At, "\nX=%d\nY=%d\nWIDTH=%d\nHEIGHT=%d", &Wx, &Wy, &Ww, &Wh), 4)
-        << Geometry;
-    EXPECT_EQ(Shell("xdotool mousemove " + std::to_string(Wx + 83) + " " + std::to_string(Wy + 86) +
-                    " click 1 sleep 1 mousemove " + std::to_string(Wx + Ww - 60) + " " + std::to_string(Wy + Wh - 30) +
-                    " click 1 sleep 0.3 mousemove 1279 1023"),
-              0);
-    std::string Pdf = Dir + "/output.pdf";
+    /* It lists its printers a little after it shows: while it stays up,   */
+    /* nothing having printed, the printer and the button are clicked      */
+    /* again.                                                               */
+    const std::string Pdf = Dir + "/output.pdf";
+    auto PdfSize = [&Pdf] {
+        struct stat St;
+        return stat(Pdf.c_str(), &St) == 0 ? static_cast<long>(St.st_size) : -1L;
+    };
+    for (int Try = 0; Try < 5 && PdfSize() < 0 && WaitForWindow("^Print$", 1); Try++) {
+        std::string Geometry = CommandOutput("DISPLAY=" + std::string(getenv("DISPLAY")) +
+                                             " xdotool search --onlyvisible --name '^Print$' getwindowgeometry --shell");
+        int Wx = 0, Wy = 0, Ww = 0, Wh = 0;
+        size_t At = Geometry.find("\nX=");
+        ASSERT_NE(At, std::string::npos) << Geometry;
+        ASSERT_EQ(std::sscanf(Geometry.c_str() + At, "\nX=%d\nY=%d\nWIDTH=%d\nHEIGHT=%d", &Wx, &Wy, &Ww, &Wh), 4)
+            << Geometry;
+        EXPECT_EQ(Shell("xdotool mousemove " + std::to_string(Wx + 83) + " " + std::to_string(Wy + 86) +
+                        " click 1 sleep 1 mousemove " + std::to_string(Wx + Ww - 60) + " " +
+                        std::to_string(Wy + Wh - 30) + " click 1 sleep 0.3 mousemove 1279 1023"),
+                  0);
+        WaitUntil([&] { return PdfSize() >= 0; }, 5000);
+    }
     /* The job is written when its size holds still.                       */
     long Size = -1, Last = -2;
-    for (int i = 0; i < 60 && (Size <= 0 || Size != Last); i++) {
-        usleep(500000);
-        Last = Size;
-        struct stat St;
-        Size = stat(Pdf.c_str(), &St) == 0 ? static_cast<long>(St.st_size) : -1;
-    }
+    WaitUntil(
+        [&] {
+            Last = Size;
+            Size = PdfSize();
+            return Size > 0 && Size == Last;
+        },
+        60000, 500);
     ASSERT_GT(Size, 0) << "no printed file\n" << ReadFile(Dir + "/stderr.txt");
     ASSERT_EQ(
         std::system(("gs -q -dNOPAUSE -dBATCH -sDEVICE=png16m -r30 -o '" + Dir + "/page%d.png' '" + Pdf + "'").c_str()),

@@ -238,7 +238,7 @@ TEST_F(AppMenusTest, TheHelpPagesShareOneViewerAndTheRunEndsWithItOpen)
     for (int i = 0; i < 10 && Asked() < 2; i++) {
         const int Before = Asked();
         EXPECT_EQ(Shell("xdotool key Escape"), 0);
-        WaitForLogThat([&](const std::string &) { return Asked() > Before; }, 3000);
+        WaitUntil([&] { return Asked() > Before; }, 3000);
     }
     EXPECT_EQ(Asked(), 2) << ReadFile(Dir + "/stderr.txt");
     /* The testing run closes the main window with the viewer still open.  */
