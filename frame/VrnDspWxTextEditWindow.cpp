@@ -9,6 +9,7 @@
 
 #include <wx/aui/auibook.h>
 #include <wx/menu.h>
+#include <wx/wupdlock.h>
 
 #include "TarvexInterp.h"
 #include "VrnDspAsyncInput.h"
@@ -267,7 +268,14 @@ void VrnDspWxTextEditWindowClass::AppendColouredText(const char *Text, const wxC
         Attr.SetTextColour(*Colour);
     SetDefaultStyle(Attr);
     SetSaved(false);
-    WriteText(wxString::FromUTF8(Text != nullptr ? Text : ""));
+    {
+        /* Frozen, the control redraws itself whole once the text is in: its  */
+        /* own partial redraw works out a rectangle of negative height for a */
+        /* line that lands below what it shows, as while the window is laid  */
+        /* out or in a pane of no height.                                     */
+        wxWindowUpdateLocker Frozen(this);
+        WriteText(wxString::FromUTF8(Text != nullptr ? Text : ""));
+    }
     ShowPosition(GetLastPosition());
 }
 

@@ -58,6 +58,31 @@ TEST_F(AppTest, TestingOptionStartsLogsAndClosesWithZero)
     EXPECT_FALSE(Has(R.Err, "Cannot find light file")) << R.Err;
 }
 
+/* The output panes take the start-up's log lines while the window is laid */
+/* out around them, or at no height at all (a configuration without pane  */
+/* heights): the toolkit's drawing library complains on standard error of */
+/* any window it is asked to redraw over a rectangle of negative size.    */
+TEST_F(AppTest, AStartRedrawsNoWindowOverANegativeRectangle)
+{
+    const std::string Script = Dir + "/lines.vrn";
+    std::ofstream(Script) << "a = 1;\nprintf(\"a is %d\\n\", list(a));\n";
+    const struct {
+        const char *Name;
+        std::vector<std::string> Args;
+    } Starts[] = {
+        { "the shipped configuration", { "-m", "-t" } },
+        { "a configuration without pane heights", { WriteConfig(""), "-m", "-Q", Script, "-t" } },
+    };
+    for (const auto &S : Starts) {
+        SCOPED_TRACE(S.Name);
+        RunResult R = Run(S.Args);
+        EXPECT_EQ(R.ExitCode, 0) << R.Err;
+        EXPECT_TRUE(Has(R.Err, "\nStarting Tarvex testing procedure (might take a few minutes).\n")) << R.Err;
+        EXPECT_FALSE(Has(R.Err, "*** BUG ***")) << R.Err;
+        EXPECT_FALSE(Has(R.Err, "Invalid rectangle passed")) << R.Err;
+    }
+}
+
 TEST_F(AppTest, MissingDataDirectoryIsReportedAndStartUpGoesOn)
 {
     std::string Missing = Dir + "/no/Objects";
