@@ -199,6 +199,17 @@ void VrnDspWxTextEditWindowClass::ExecuteText()
 void VrnDspWxTextEditWindowClass::MoveToNextStatement(int End)
 {
     std::wstring All = Text();
+    /* After the text's last statement the next one is typed on a line of */
+    /* its own, not after this one (or into its trailing comment).         */
+    if (All.find_first_not_of(L" \t\r\n", static_cast<size_t>(End)) == std::wstring::npos) {
+        if (All.empty() || All.back() != L'\n') {
+            SetSaved(false);
+            SetInsertionPointEnd();
+            WriteText("\n");
+        }
+        SetInsertionPointEnd();
+        return;
+    }
     int Last = static_cast<int>(All.size()) - 1;
     int e = End;
     while (e < Last && All[static_cast<size_t>(e)] == L'\n')
