@@ -178,7 +178,7 @@ void VrnDspFrameClass::BuildLayout(const VrnDspStartupConfigStruct &Cfg)
         Dockables.push_back(ExplorerNotebook);
         HierarchyWindow = new VrnDspHierarchyWindowClass(ExplorerNotebook, this);
         SceneTreePage = HierarchyWindow;
-        ExplorerNotebook -> AddPage(SceneTreePage, wxEmptyString, true);
+        ExplorerNotebook -> AddPage(SceneTreePage, wxEmptyString, true, wxBitmap(VrnDspTreePageIcon()));
     }
 
     wxSize InputSize(Cfg.AppWidth, Cfg.InputWinHeight);

@@ -220,6 +220,21 @@ TEST_F(AppViewFixture, ObjectsShownByAScriptAppearEachInItsOwnColourAndPlace)
     }
 }
 
+/* The Explorer's one page, the scene tree, has no title: its tab shows  */
+/* the tree's picture (nodes of 30, 140, 130, right of the view).          */
+TEST_F(AppViewFixture, TheExplorerTabShowsTheSceneTreePicture)
+{
+    int Nodes = 0;
+    EXPECT_TRUE(RunUntil({ WriteConfig("") }, [&] {
+        Box View = BorderBox(Shot);
+        Nodes = 0;
+        for (int y = 0; !View.Empty() && y < 100; y++)
+            for (int x = View.Right + 1; x < Shot.Width; x++)
+                Nodes += Shot.Is(x, y, 30, 140, 130) ? 1 : 0;
+        return Nodes == 90;
+    })) << Nodes << "\n" << ReadFile(Dir + "/stderr.txt");
+}
+
 TEST_F(AppViewFixture, AFreshBuildStartsWithoutErrorsAndWithItsPanesOpen)
 {
     /* The tree as built: its own configuration files, no arguments. */
