@@ -206,7 +206,6 @@ protected:
 
 private:
     int ReportedLights = 0;
-    bool ZeroSizeReported = false;
     /* More light nodes than the renderers use are logged once per count.  */
     void ReportLightCount();
     void DrawMirrorsAndShadows(VrnDspDbObjectClass *Node, const IOglRenderingCacheElement &Element,

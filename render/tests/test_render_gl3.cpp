@@ -419,7 +419,9 @@ TEST_P(RenderersViewTest, MoreThanEightLightsAreReportedAndOnlyTheFirstEightLigh
     delete S;
 }
 
-TEST_P(RenderersViewTest, ViewWithoutPixelsIsReportedAndDoesNotCrash)
+/* A pass at no pixels (a view while the window is laid out) says nothing */
+/* and leaves the next pass its picture.                                   */
+TEST_P(RenderersViewTest, AViewWithoutPixelsIsDrawnWithoutAWord)
 {
     VrnDspDbObjectClass *N = UnlitSquare(1.0, 200, 100, 50);
     Scene.Nodes = { N };
@@ -431,10 +433,7 @@ TEST_P(RenderersViewTest, ViewWithoutPixelsIsReportedAndDoesNotCrash)
     for (int i = 0; i < 2; i++)
         Renderer.RenderScene(&View -> WinProps, 0, 0, View -> ComputeViewMatrix(), View -> ComputeProjectionMatrix(),
                              Eye, Dir, false, false, 0, &Polys);
-    int Reports = 0;
-    for (const auto &L : Log.Lines)
-        Reports += L.second.find("has no pixels") != std::string::npos;
-    EXPECT_EQ(Reports, 1);
+    EXPECT_TRUE(Log.Lines.empty()) << Log.Lines.front().second;
     Draw();
     ExpectColour(W / 2, H / 2, Shown(GetParam(), 200), Shown(GetParam(), 100), Shown(GetParam(), 50), 1);
     delete N;
