@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "GrCache.h"
+#include "GrColour.h"
 #include "GrContext.h"
 #include "GrGrid.h"
 #include "GrMatrix.h"
