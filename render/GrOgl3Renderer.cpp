@@ -3,7 +3,6 @@
 #include <GL/glew.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <string>
 
