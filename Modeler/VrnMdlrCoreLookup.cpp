@@ -39,6 +39,21 @@ std::vector<VrnDspDbObjectClass *> ActiveGeometry()
     return All;
 }
 
+/* The active geometry tree without the axes the scenes show from it: the */
+/* scene's objects, root first.                                            */
+std::vector<VrnDspDbObjectClass *> ActiveObjects()
+{
+    std::vector<VrnDspDbObjectClass *> Objects;
+    for (VrnDspDbObjectClass *n : ActiveGeometry()) {
+        const VrnDspDbObjectClass *Up = n;
+        while (Up != nullptr && Up -> Kind != VRN_DSP_KIND_AXES)
+            Up = Up -> Parent;
+        if (Up == nullptr)
+            Objects.push_back(n);
+    }
+    return Objects;
+}
+
 /* The node below the active geometry root of that name, without regard to */
 /* case; NULL when there is none.                                          */
 VrnDspDbObjectClass *ActiveNodeNamed(const char *Name)
@@ -135,7 +150,7 @@ namespace VrnMdlrCore {
 char **FetchObjNames(VrnMdlrFuncInfoClass *, int TypeMask)
 {
     /* An empty scene, its geometry root alone, has no names to give. */
-    std::vector<VrnDspDbObjectClass *> All = ActiveGeometry();
+    std::vector<VrnDspDbObjectClass *> All = ActiveObjects();
     if (All.size() <= 1)
         return nullptr;
     char **Names = (char **) std::calloc(All.size() + 1, sizeof(char *));

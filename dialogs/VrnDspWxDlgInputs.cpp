@@ -15,12 +15,14 @@ const char *Or(const char *Text, const char *Default)
     return Text != nullptr ? Text : Default;
 }
 
-/* "Ok" and "Cancel", "Cancel" 10 pixels to the right; Ok runs Accept.    */
+/* "Ok" and "Cancel", "Cancel" 10 pixels to the right; Ok runs Accept and */
+/* is the default button, so Enter in a field accepts.                    */
 template <typename DlgType> wxBoxSizer *OkCancelRow(DlgType *Dlg, void (DlgType::*Accept)(wxCommandEvent &))
 {
     auto *Row = new wxBoxSizer(wxHORIZONTAL);
     auto *Ok = new wxButton(Dlg, wxID_OK, "Ok");
     Ok->Bind(wxEVT_BUTTON, Accept, Dlg);
+    Ok->SetDefault();
     Row->Add(Ok);
     Row->Add(new wxButton(Dlg, wxID_CANCEL, "Cancel"), 0, wxLEFT, 10);
     return Row;
@@ -41,8 +43,6 @@ VrnDspWxDlgGetNameClass::VrnDspWxDlgGetNameClass(const char *Title, const char *
     Row->Add(NameCtrl, 1, wxEXPAND | wxLEFT | wxRIGHT, 20);
     Box->Add(Row, 0, wxEXPAND | wxTOP, 10);
     Box->Add(OkCancelRow(this, &VrnDspWxDlgGetNameClass::OnOk), 0, wxALIGN_CENTER | wxALL, 10);
-    /* Enter in the field accepts.                                          */
-    static_cast<wxButton *>(FindWindow(wxID_OK))->SetDefault();
     FinishLayout(Box);
     NameCtrl->SetFocus();
 }
@@ -70,6 +70,7 @@ VrnDspWxDlgGetRealClass::VrnDspWxDlgGetRealClass(const char *Title, const char *
     Box->Add(ValueCtrl, 0, wxLEFT | wxRIGHT | wxTOP, 50);
     Box->Add(OkCancelRow(this, &VrnDspWxDlgGetRealClass::OnOk), 0, wxALIGN_CENTER | wxALL, 10);
     FinishLayout(Box);
+    ValueCtrl->SetFocus();
 }
 
 void VrnDspWxDlgGetRealClass::OnOk(wxCommandEvent &)
@@ -114,6 +115,7 @@ VrnDspWxDlgGetPointClass::VrnDspWxDlgGetPointClass(const char *Title, const char
     }
     Box->Add(Buttons, 0, wxALIGN_CENTER | wxALL, 10);
     FinishLayout(Box);
+    PointCtrls[0]->SetFocus();
 }
 
 void VrnDspWxDlgGetPointClass::SetFields(const double P[3])

@@ -1,7 +1,10 @@
 /* The main window: construction, layout, the output panes and destruction. */
 #include "VrnDspFrame.h"
 
+#include <algorithm>
+
 #include <wx/app.h>
+#include <wx/display.h>
 #include <wx/panel.h>
 #include <wx/settings.h>
 #include <wx/tooltip.h>
@@ -39,6 +42,20 @@ wxEND_EVENT_TABLE()
 
 static const char *const GlblOutputNames[3] =
     { "General Output", "Status Output", "Interpreter Output" };
+
+/* The window is kept within the work area of the display it opens on:  */
+/* a size or place stored on a larger screen would leave parts of it,    */
+/* its borders among them, out of reach.                                 */
+static void FitToDisplay(wxFrame *Frame)
+{
+    int Index = wxDisplay::GetFromWindow(Frame);
+    wxRect Area = wxDisplay(Index != wxNOT_FOUND ? Index : 0).GetClientArea(), R = Frame -> GetRect();
+    R.width = std::min(R.width, Area.width);
+    R.height = std::min(R.height, Area.height);
+    R.x = std::clamp(R.x, Area.x, Area.x + Area.width - R.width);
+    R.y = std::clamp(R.y, Area.y, Area.y + Area.height - R.height);
+    Frame -> SetSize(R);
+}
 
 VrnDspFrameClass::VrnDspFrameClass(const VrnDspStartupConfigStruct *Cfg)
     : wxFrame(nullptr, wxID_ANY, wxEmptyString, wxDefaultPosition,
@@ -91,6 +108,7 @@ VrnDspFrameClass::VrnDspFrameClass(const VrnDspStartupConfigStruct *Cfg)
 
     SetSize(Cfg -> AppWidth, Cfg -> AppHeight);
     Move(Cfg -> AppPositionX, Cfg -> AppPositionY);
+    FitToDisplay(this);
     SetTitle(wxString::FromUTF8(Cfg -> AppName));
     BuildLayout(*Cfg);
 
@@ -160,7 +178,7 @@ void VrnDspFrameClass::BuildLayout(const VrnDspStartupConfigStruct &Cfg)
         Dockables.push_back(ExplorerNotebook);
         HierarchyWindow = new VrnDspHierarchyWindowClass(ExplorerNotebook, this);
         SceneTreePage = HierarchyWindow;
-        ExplorerNotebook -> AddPage(SceneTreePage, wxEmptyString, true);
+        ExplorerNotebook -> AddPage(SceneTreePage, wxEmptyString, true, wxBitmap(VrnDspTreePageIcon()));
     }
 
     wxSize InputSize(Cfg.AppWidth, Cfg.InputWinHeight);

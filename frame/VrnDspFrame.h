@@ -819,8 +819,9 @@ private:
     /* When Node is the view camera: Record goes to the focused view (else */
     /* view 0) with its projection.                                         */
     void ApplyToViewOfCamera(VrnDspDbObjectCameraClass *Node, const VrnDspCameraPropsStruct &Record);
-    int SetMouseFactor(double VrnDspMouseSensePropsStruct::*Field, double gr::OglWindow::*ViewField,
-                       double Factor, const char *ZeroMessage);
+    int SetMouseFactor(double VrnDspMouseSensePropsStruct::*Field, double Factor);
+    /* The record's factors above 0 become View's.                          */
+    void GiveMouseFactors(gr::OglWindow *View) const;
     /* True when an axes record was restored.                              */
     bool RestoreSettingsRecords();
     /* The views' display properties, cameras and layouts of the GUI        */

@@ -46,6 +46,8 @@ enum VrnDspTreeIconType {
 wxImage VrnDspFadeIcon(const wxImage &Icon);
 /* Icon with every pixel of Emblem whose alpha is at least 128 put over it. */
 wxImage VrnDspEmblemIcon(const wxImage &Icon, const wxImage &Emblem);
+/* The scene tree's own picture: the Explorer's tab shows it.             */
+wxImage VrnDspTreePageIcon();
 
 class VrnDspHierarchyWindowClass : public wxTreeCtrl {
 public:

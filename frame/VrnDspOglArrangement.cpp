@@ -122,6 +122,9 @@ bool VrnDspFrameClass::AddOglWindow()
     Show(true);
     auto *View = new gr::OglWindow(OglPanel, GlblNewViewPos, GlblNewViewSize);
     View -> SetRenderer(GetRenderer());
+    /* A new view navigates as the others do, also by a record restored at */
+    /* start.                                                                */
+    GiveMouseFactors(View);
     View -> Bind(wxEVT_PAINT, &VrnDspFrameClass::OnViewPaint, this);
     View -> Show(true);
     GlContext = VrnDspCreateSharedGlContext(View);

@@ -1,5 +1,8 @@
 /* The main window's settings records as the panels and plug-ins reach     */
 /* them, and the mouse factors handed on to the views.                     */
+#include <algorithm>
+#include <iterator>
+
 #include "GrOglWindow.h"
 #include "VrnDB.h"
 #include "VrnDspFrame.h"
@@ -41,37 +44,61 @@ VrnDspMouseSensePropsStruct *VrnDspFrameClass::MouseSenseProps(const VrnDspMouse
     return &MouseSenseRec;
 }
 
-int VrnDspFrameClass::SetMouseFactor(double VrnDspMouseSensePropsStruct::*Field,
-                                     double gr::OglWindow::*ViewField, double Factor,
-                                     const char *ZeroMessage)
+namespace {
+
+/* The record's factors and the views' fields they give, with the message */
+/* of a factor refused for the views.                                     */
+struct MouseFactorStruct {
+    double VrnDspMouseSensePropsStruct::*Field;
+    double gr::OglWindow::*ViewField;
+    const char *ZeroMessage;
+};
+const MouseFactorStruct MouseFactors[] = {
+    { &VrnDspMouseSensePropsStruct::Sensitivity, &gr::OglWindow::MouseSensitivity,
+      "Error! mouse sensitivity factor is zero.\n" },
+    { &VrnDspMouseSensePropsStruct::WheelSensitivity, &gr::OglWindow::MouseWheelSensitivity,
+      "Error! mouse wheel sensitivity factor is zero.\n" },
+    { &VrnDspMouseSensePropsStruct::AltSensitivity, &gr::OglWindow::MouseAltSensitivity,
+      "Error! mouse high sensitivity factor is zero.\n" },
+};
+
+}   /* namespace */
+
+int VrnDspFrameClass::SetMouseFactor(double VrnDspMouseSensePropsStruct::*Field, double Factor)
 {
     /* The record keeps what was asked for, so the panel shows it; a view  */
     /* must never navigate with a zero or reversed factor.                  */
-    MouseSenseRec.*Field = Factor;
+    const MouseFactorStruct &F =
+        *std::find_if(std::begin(MouseFactors), std::end(MouseFactors),
+                      [Field](const MouseFactorStruct &Row) { return Row.Field == Field; });
+    MouseSenseRec.*F.Field = Factor;
     for (gr::OglWindow *View : OglWindows) {
         if (Factor > 0.0)
-            View ->* ViewField = Factor;
+            View ->* F.ViewField = Factor;
         else
-            TarvexLogErrPrintf("%s", ZeroMessage);
+            TarvexLogErrPrintf("%s", F.ZeroMessage);
     }
     return NumOglWindows();
 }
 
+void VrnDspFrameClass::GiveMouseFactors(gr::OglWindow *View) const
+{
+    for (const MouseFactorStruct &F : MouseFactors)
+        if (MouseSenseRec.*F.Field > 0.0)
+            View ->* F.ViewField = MouseSenseRec.*F.Field;
+}
+
 int VrnDspFrameClass::SetMouseSensitivity(double Factor)
 {
-    return SetMouseFactor(&VrnDspMouseSensePropsStruct::Sensitivity, &gr::OglWindow::MouseSensitivity,
-                          Factor, "Error! mouse sensitivity factor is zero.\n");
+    return SetMouseFactor(&VrnDspMouseSensePropsStruct::Sensitivity, Factor);
 }
 
 int VrnDspFrameClass::SetMouseWheelSensitivity(double Factor)
 {
-    return SetMouseFactor(&VrnDspMouseSensePropsStruct::WheelSensitivity,
-                          &gr::OglWindow::MouseWheelSensitivity, Factor,
-                          "Error! mouse wheel sensitivity factor is zero.\n");
+    return SetMouseFactor(&VrnDspMouseSensePropsStruct::WheelSensitivity, Factor);
 }
 
 int VrnDspFrameClass::SetMouseAltSensitivity(double Factor)
 {
-    return SetMouseFactor(&VrnDspMouseSensePropsStruct::AltSensitivity, &gr::OglWindow::MouseAltSensitivity,
-                          Factor, "Error! mouse high sensitivity factor is zero.\n");
+    return SetMouseFactor(&VrnDspMouseSensePropsStruct::AltSensitivity, Factor);
 }

@@ -177,6 +177,20 @@ wxImage VrnDspEmblemIcon(const wxImage &Icon, const wxImage &Emblem)
     return Img;
 }
 
+wxImage VrnDspTreePageIcon()
+{
+    /* A root and two children hung from it.                               */
+    const RgbStruct Node{30, 140, 130};
+    wxImage Img = BlankIcon();
+    Fill(Img, 1, 1, 6, 5, Node);
+    Fill(Img, 3, 6, 3, 12, Dark);
+    Fill(Img, 4, 7, 8, 7, Dark);
+    Fill(Img, 4, 12, 8, 12, Dark);
+    Fill(Img, 9, 5, 14, 9, Node);
+    Fill(Img, 9, 10, 14, 14, Node);
+    return Img;
+}
+
 void VrnDspHierarchyWindowClass::BuildImageList()
 {
     Images = new wxImageList(GlblIconSize, GlblIconSize, true, VRN_DSP_ICON_FIRST_FUNC);

@@ -9,6 +9,7 @@
 
 #include <wx/aui/auibook.h>
 #include <wx/menu.h>
+#include <wx/wupdlock.h>
 
 #include "TarvexInterp.h"
 #include "VrnDspAsyncInput.h"
@@ -198,6 +199,17 @@ void VrnDspWxTextEditWindowClass::ExecuteText()
 void VrnDspWxTextEditWindowClass::MoveToNextStatement(int End)
 {
     std::wstring All = Text();
+    /* After the text's last statement the next one is typed on a line of */
+    /* its own, not after this one (or into its trailing comment).         */
+    if (All.find_first_not_of(L" \t\r\n", static_cast<size_t>(End)) == std::wstring::npos) {
+        if (All.empty() || All.back() != L'\n') {
+            SetSaved(false);
+            SetInsertionPointEnd();
+            WriteText("\n");
+        }
+        SetInsertionPointEnd();
+        return;
+    }
     int Last = static_cast<int>(All.size()) - 1;
     int e = End;
     while (e < Last && All[static_cast<size_t>(e)] == L'\n')
@@ -267,7 +279,14 @@ void VrnDspWxTextEditWindowClass::AppendColouredText(const char *Text, const wxC
         Attr.SetTextColour(*Colour);
     SetDefaultStyle(Attr);
     SetSaved(false);
-    WriteText(wxString::FromUTF8(Text != nullptr ? Text : ""));
+    {
+        /* Frozen, the control redraws itself whole once the text is in: its  */
+        /* own partial redraw works out a rectangle of negative height for a */
+        /* line that lands below what it shows, as while the window is laid  */
+        /* out or in a pane of no height.                                     */
+        wxWindowUpdateLocker Frozen(this);
+        WriteText(wxString::FromUTF8(Text != nullptr ? Text : ""));
+    }
     ShowPosition(GetLastPosition());
 }
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "GrClusterCull.h"
+#include "GrColour.h"
 
 namespace gr {
 
@@ -175,9 +176,17 @@ void Ogl1RenderingCacheElement::Update(const OglCacheBuilder &Builder, const Ogl
     PrimitiveMode = Src.PrimitiveMode;
     Count = CheckedElementCount(Builder, Src);
     Clusters.clear();
+    LinearColours.clear();
     const std::vector<OglVertex> &V = SourceVertices(Builder, Src);
     if (Count <= 0)
         return;
+    if (DrawState.PerVertexColor) {
+        LinearColours.resize(V.size() * 4);
+        for (size_t i = 0; i < V.size(); i++) {
+            std::copy(V[i].Color, V[i].Color + 4, &LinearColours[4 * i]);
+            LinearColour(&LinearColours[4 * i]);
+        }
+    }
     if (DrawState.Culling && PrimitiveMode == OGL_PRIM_TRIANGLES)
         Clusters = BuildTriangleClusters(Src.Indices, V);
     if (Usage != OGL_USAGE_STATIC) {
@@ -228,15 +237,17 @@ void Ogl1RenderingCacheElement::Draw(bool VertexColors) const
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
         glTexCoordPointer(2, GL_FLOAT, Stride, Base + offsetof(OglVertex, TexCoord));
     }
-    if (VertexColors) {
+    if (VertexColors && !LinearColours.empty()) {
+        /* From client memory, whichever buffer holds the vertices.         */
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
         glEnableClientState(GL_COLOR_ARRAY);
-        glColorPointer(4, GL_FLOAT, Stride, Base + offsetof(OglVertex, Color));
+        glColorPointer(4, GL_FLOAT, 0, LinearColours.data());
     }
     if (Indexed)
         DrawIndexed(static_cast<const uint32_t *>(Indices));
     else
         glDrawArrays(static_cast<GLenum>(PrimitiveMode), 0, Count);
-    if (VertexColors)
+    if (VertexColors && !LinearColours.empty())
         glDisableClientState(GL_COLOR_ARRAY);
     if (Textured)
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);

@@ -125,6 +125,9 @@ public:
     int PrimitiveMode = OGL_PRIM_TRIANGLES;
     /* Of a large culled triangle list: the parts that may be skipped. */
     std::vector<OglTriangleCluster> Clusters;
+    /* The vertices' colours in linear light (four floats each), fed from   */
+    /* here; only per-vertex coloured elements have them.                   */
+    std::vector<float> LinearColours;
 
     Ogl1RenderingCacheElement();
     Ogl1RenderingCacheElement(const Ogl1RenderingCacheElement &) = delete;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "GrColour.h"
 #include "VrnDspBsLog.h"
 
 namespace gr {
@@ -230,8 +231,11 @@ void Ogl1GridRenderer::DrawPlanes(const OglGridParams &P, bool Colored)
         GridPlaneUV(p, u, v);
         float n[3] = { 0, 0, 0 };
         n[w] = Pl.Side ? 1.0f : -1.0f;
-        if (Colored)
-            glColor4fv(P.PlaneColor[p]);
+        if (Colored) {
+            float c[4] = { P.PlaneColor[p][0], P.PlaneColor[p][1], P.PlaneColor[p][2], P.PlaneColor[p][3] };
+            LinearColour(c);
+            glColor4fv(c);
+        }
         glNormal3fv(n);
         static const float Corners[4][2] = { { -1, -1 }, { 1, -1 }, { 1, 1 }, { -1, 1 } };
         glBegin(GL_QUADS);
@@ -252,7 +256,9 @@ void Ogl1GridRenderer::Draw(const OglGridParams &P)
         return;
     BuildLines(P);
     glDisable(GL_LIGHTING);
-    glColor3f(P.LineColor[0], P.LineColor[1], P.LineColor[2]);
+    float Line[4] = { P.LineColor[0], P.LineColor[1], P.LineColor[2], 1.0f };
+    LinearColour(Line);
+    glColor3fv(Line);
     glMatrixMode(GL_MODELVIEW);
     for (int p = 0; p < 3; p++) {
         if (!P.Planes[p].Enabled)

@@ -72,6 +72,9 @@ void Ogl1AntiAliasing::Jitter(int Samples, int Pass, float &x, float &y)
 
 void Ogl1AntiAliasing::Resize(int w, int h)
 {
+    /* The pass lights in linear light, as the OpenGL 3.2 renderer does;   */
+    /* the framebuffer encodes what it writes as sRGB until Finish.         */
+    glEnable(GL_FRAMEBUFFER_SRGB);
     if (Samples == 0)
         return;
     Width = w;
@@ -109,6 +112,7 @@ void Ogl1AntiAliasing::Finish()
 {
     if (Samples != 0)
         glAccum(GL_RETURN, 1.0f);
+    glDisable(GL_FRAMEBUFFER_SRGB);
 }
 
 /* No specular share: the material outside any node's draw state. */
@@ -201,8 +205,10 @@ void Ogl1ObjectRenderingContext::ApplyDrawState(VrnDspDbObjectClass *Node, const
     glMaterialf(Face, GL_SHININESS, static_cast<float>(Node -> CurrentProps.SpclPwr.GetValue()));
     OglElementLook Look = ElementLook(Node, S);
     VertexColors = Look.VertexColors;
-    if (!VertexColors)
+    if (!VertexColors) {
+        LinearColour(Look.Color);
         glColor4fv(Look.Color);
+    }
     if (Look.Texture != BoundTexture)
         BindTexture(Look.Texture);
     DepthOffset = S.DepthOffset;
@@ -264,9 +270,8 @@ std::unique_ptr<IOglAntiAliasing> OglOneRendererClass::CreateAntiAliasing(int Sa
 
 void OglOneRendererClass::ClearBuffers(const VrnDspRGBAColourStruct &Color)
 {
-    float c[4];
-    ColourToFloats(Color, c);
-    glClearColor(c[0], c[1], c[2], c[3]);
+    glClearColor(SrgbToLinear(Color.Red / 255.0f), SrgbToLinear(Color.Green / 255.0f),
+                 SrgbToLinear(Color.Blue / 255.0f), Color.Alpha / 255.0f);
     glClearDepth(1.0);
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -286,6 +291,7 @@ void OglOneRendererClass::SetupLights(const std::vector<VrnDspDbObjectClass *> &
 {
     float Ambient[4];
     ColourToFloats(WinProps -> AmbntIntnsty.GetValue(), Ambient);
+    LinearColour(Ambient);
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, Ambient);
     glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, WinProps -> TwoLights.GetValue() != 0 ? GL_TRUE : GL_FALSE);
     glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
@@ -309,6 +315,8 @@ void OglOneRendererClass::SetupLights(const std::vector<VrnDspDbObjectClass *> &
         for (int i = 0; i < 4; i++)
             Pos[i] = static_cast<float>(R.Position[i]);
         LightRecordColours(R, Amb, Dif, Spc);
+        for (float *c : { Amb, Dif, Spc })
+            LinearColour(c);
         glLightfv(Id, GL_POSITION, Pos);
         glLightfv(Id, GL_AMBIENT, Amb);
         glLightfv(Id, GL_DIFFUSE, Dif);
@@ -342,6 +350,7 @@ void OglOneRendererClass::SetupDepthCue()
     static const GLint Modes[] = { GL_EXP, GL_EXP2, GL_LINEAR };
     float c[4];
     ColourToFloats(WinProps -> DepthCueClr.GetValue(), c);
+    LinearColour(c);
     glEnable(GL_FOG);
     glFogi(GL_FOG_MODE, Modes[Mode - 1]);
     glFogfv(GL_FOG_COLOR, c);
@@ -396,7 +405,8 @@ void OglOneRendererClass::DrawBackground(bool Gradient, const VrnDspRGBAColourSt
         { -1, -1, &BotLeft }, { 1, -1, &BotRight }, { 1, 1, &TopRight }, { -1, 1, &TopLeft } };
     glBegin(GL_POLYGON);
     for (const auto &k : Corners) {
-        glColor3f(k.c -> Red / 255.0f, k.c -> Green / 255.0f, k.c -> Blue / 255.0f);
+        glColor3f(SrgbToLinear(k.c -> Red / 255.0f), SrgbToLinear(k.c -> Green / 255.0f),
+                  SrgbToLinear(k.c -> Blue / 255.0f));
         glVertex2f(k.x, k.y);
     }
     glEnd();

@@ -1,7 +1,6 @@
 /* Buffers, programs and shapes of the OpenGL 3.2 renderer. */
 #include <GL/glew.h>
 
-#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -12,16 +11,6 @@
 #include "VrnDspBsLog.h"
 
 namespace gr {
-
-float SrgbToLinear(float c)
-{
-    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
-}
-
-float LinearToSrgb(float c)
-{
-    return c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1.0f / 2.4f) - 0.055f;
-}
 
 Ogl3Buffer::Ogl3Buffer(unsigned int TargetIn, std::size_t SizeIn, const void *Data, unsigned int UsageIn)
     : Target(TargetIn), Size(SizeIn), Usage(UsageIn)

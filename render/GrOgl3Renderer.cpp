@@ -3,7 +3,6 @@
 #include <GL/glew.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -19,14 +18,6 @@ namespace {
 std::unique_ptr<Ogl3Buffer> UniformBuffer(std::size_t Size)
 {
     return std::make_unique<Ogl3Buffer>(GL_UNIFORM_BUFFER, Size, nullptr, GL_DYNAMIC_DRAW);
-}
-
-/* The shaders' linearisation of a colour of the settings (red, green and  */
-/* blue to the power 2.2), done once for the lights.                        */
-void RaiseToGamma(float c[4])
-{
-    for (int i = 0; i < 3; i++)
-        c[i] = std::pow(c[i], 2.2f);
 }
 
 void CameraBlock(Ogl3CameraBlock &B, const Matrix4f &View, const Matrix4f &Projection, const float Target[3])
@@ -218,8 +209,9 @@ void OglThreeRendererClass::SetupLights(const std::vector<VrnDspDbObjectClass *>
         if (!R.Active)
             continue;
         LightRecordColours(R, Out.Ambient, Out.Diffuse, Out.Specular);
+        /* Linear once here, not in every fragment.                          */
         for (float *c : { Out.Ambient, Out.Diffuse, Out.Specular })
-            RaiseToGamma(c);
+            LinearColour(c);
         double w = R.Position[3] > 1e-6 ? R.Position[3] : 1e-6;
         /* A directional light becomes a point light far away. */
         for (int i = 0; i < 3; i++)
@@ -239,7 +231,7 @@ void OglThreeRendererClass::SetupLights(const std::vector<VrnDspDbObjectClass *>
         B.NumLights = 1;
     }
     ColourToFloats(WinProps -> AmbntIntnsty.GetValue(), B.AmbientIntensity);
-    RaiseToGamma(B.AmbientIntensity);
+    LinearColour(B.AmbientIntensity);
     Buffers -> Lighting -> Replace(&B, sizeof(B));
 }
 

@@ -26,10 +26,6 @@
 
 namespace gr {
 
-/* IEC 61966-2-1: an sRGB value in 0..1 to linear light, and back.        */
-float SrgbToLinear(float c);
-float LinearToSrgb(float c);
-
 /* One buffer object: created bound to its target with Size bytes of Data */
 /* (or none) and the usage hint; deleting the record deletes the name.     */
 class Ogl3Buffer {

@@ -64,6 +64,14 @@ float OglCamera::GetEyeDistance() const
     return Length(Offset);
 }
 
+void OglCamera::ScaleEyeDistance(double f)
+{
+    double d = GetEyeDistance(), To = std::max(d * f, MIN_EYE_DISTANCE);
+    if (d > 0)
+        for (float &o : Offset)
+            o = static_cast<float>(o * (To / d));
+}
+
 float OglCamera::GetScreenScale() const
 {
     return 1.0f / (std::tan(static_cast<float>(M_PI) / 8.0f) * 1.5f * GetEyeDistance());

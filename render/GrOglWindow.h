@@ -48,6 +48,11 @@ public:
     /* The offset turns by -Yaw about up, then offset and up by Pitch      */
     /* about offset x up.                                                   */
     void YawPitch(float Yaw, float Pitch);
+    /* The eye distance times f (f > 0), but no nearer than                */
+    /* MIN_EYE_DISTANCE: at no distance a view shows nothing, and no zoom  */
+    /* brings it back from there.                                           */
+    void ScaleEyeDistance(double f);
+    static constexpr double MIN_EYE_DISTANCE = 1e-5;
     /* Look-at += eye distance x (a right + b up + c offset / |offset|).    */
     void Pan(float a, float b, float c);
     /* Look-at += a right + b up - c view direction.                        */
@@ -113,8 +118,10 @@ public:
     void PanByMouse();
     void ZoomByMouse();
     /* Rotation / Delta whole notches, each 10% of the eye distance at     */
-    /* wheel sensitivity 1 (nearer for positive rotations).                 */
+    /* wheel sensitivity 1 (nearer for positive rotations); many notches at */
+    /* once come nearer by at most MIN_WHEEL_FACTOR.                        */
     void ZoomByWheel(int Rotation, int Delta);
+    static constexpr double MIN_WHEEL_FACTOR = 0.1;
     /* The effective factors: the alternative mode scales both.            */
     double GetMouseSensitivity() const;
     double GetWheelSensitivity() const;

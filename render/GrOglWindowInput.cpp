@@ -1,5 +1,6 @@
 /* A view's input: the event table, the pointer state machine, keys, the
  * wheel, the navigation actions and the cursors. */
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -186,8 +187,7 @@ void OglWindow::ZoomByMouse()
     double f = GetWheelSensitivity() * 0.1;
     double h = std::pow(2.0, -f * d * 0.05);
     if (LastPick.Node == nullptr) {
-        for (float &o : Camera -> Offset)
-            o = static_cast<float>(o * h);
+        Camera -> ScaleEyeDistance(h);
         return;
     }
     /* Towards the picked point: the eye moves along the line to it and    */
@@ -209,10 +209,9 @@ void OglWindow::ZoomByMouse()
                              (Lp[2] - Ep[2]) * (Lp[2] - Ep[2]));
         h = l / Camera -> GetEyeDistance();
     }
-    for (int i = 0; i < 3; i++) {
-        Camera -> Offset[i] = static_cast<float>(Camera -> Offset[i] * h);
+    Camera -> ScaleEyeDistance(h);
+    for (int i = 0; i < 3; i++)
         Camera -> LookAt[i] = static_cast<float>(Lp[i]);
-    }
 }
 
 void OglWindow::ZoomByWheel(int Rotation, int Delta)
@@ -221,8 +220,7 @@ void OglWindow::ZoomByWheel(int Rotation, int Delta)
         return;
     int n = Rotation / Delta;
     double f = 1.0 - n * 0.1 * GetWheelSensitivity();
-    for (float &o : Camera -> Offset)
-        o = static_cast<float>(o * f);
+    Camera -> ScaleEyeDistance(std::max(f, MIN_WHEEL_FACTOR));
 }
 
 void OglWindow::OnMouseWheel(wxMouseEvent &Event)

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "GrCache.h"
+#include "GrColour.h"
 #include "GrContext.h"
 #include "GrGrid.h"
 #include "GrMatrix.h"
@@ -206,7 +207,6 @@ protected:
 
 private:
     int ReportedLights = 0;
-    bool ZeroSizeReported = false;
     /* More light nodes than the renderers use are logged once per count.  */
     void ReportLightCount();
     void DrawMirrorsAndShadows(VrnDspDbObjectClass *Node, const IOglRenderingCacheElement &Element,

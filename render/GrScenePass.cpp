@@ -84,11 +84,8 @@ void OglRendererBaseClass::RenderScene(VrnDspOglWinPropsStruct *Props, int Width
                                        const float Dir[3], bool ActiveIn, bool DraggingIn, int ForceRebuild,
                                        int *PolygonCount)
 {
-    /* Drawn all the same (caches stay current), though nothing shows. */
-    bool Empty = Width <= 0 || Height <= 0;
-    if (Empty && !ZeroSizeReported)
-        TarvexLogPutStr("A view has no pixels (its size is 0); nothing shows until it has a size.\n", 1);
-    ZeroSizeReported = Empty;
+    /* A view of no pixels (for a moment while the window is laid out) is  */
+    /* drawn all the same: its caches stay current and nothing shows.      */
     WinProps = Props;
     Active = ActiveIn;
     Dragging = DraggingIn;

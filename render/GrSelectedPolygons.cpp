@@ -78,13 +78,15 @@ void Ogl1SelectedPolygonsRenderer::Draw(const VrnDspSelectionListStruct *PickLis
     glMatrixMode(GL_MODELVIEW);
     std::vector<float> Pts;
     bool Filled = false;
+    float Colour[4] = { Rgba[0], Rgba[1], Rgba[2], Rgba[3] };
+    LinearColour(Colour);
     for (const VrnDspSelectionRecordStruct *Rec : PickList -> Records) {
         if (!SelectedPolygonPoints(Rec, Pts, Filled))
             continue;
         glPushMatrix();
         Matrix4f T = TransposeMatrix(NodeMatrix(Rec -> Node));
         glMultMatrixf(T.m);
-        glColor3f(Rgba[0], Rgba[1], Rgba[2]);
+        glColor3fv(Colour);
         glBegin(Filled ? GL_TRIANGLE_STRIP : GL_LINE_STRIP);
         for (size_t k = 0; k + 2 < Pts.size(); k += 3)
             glVertex3fv(&Pts[k]);

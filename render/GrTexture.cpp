@@ -32,8 +32,10 @@ OglTexture2D::OglTexture2D(int Width, int Height, bool Rgba, const unsigned char
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &Alignment);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);      /* RGB rows are not padded. */
     glBindTexture(GL_TEXTURE_2D, Name);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, Width, Height, 0, Rgba ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE,
-                 Pixels);
+    /* The fixed-function pipeline modulates in linear light, so its       */
+    /* textures decode sRGB as they are sampled; the shaders decode theirs. */
+    glTexImage2D(GL_TEXTURE_2D, 0, ApiVersion > 1 ? GL_RGBA8 : GL_SRGB8_ALPHA8, Width, Height, 0,
+                 Rgba ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE, Pixels);
     glPixelStorei(GL_UNPACK_ALIGNMENT, Alignment);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);

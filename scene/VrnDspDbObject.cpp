@@ -491,8 +491,12 @@ const char *VrnDspDbObjectClass::GetName(bool Raw) const
         return OwnName;
     if (Kind == VRN_DSP_KIND_GEOMETRY && Parent != nullptr && Parent->Kind == VRN_DSP_KIND_SCENE)
         return "Geometry";
-    if (Obj == nullptr)
+    if (Obj == nullptr) {
+        /* A scene goes by its own name, which it keeps without an object. */
+        if (const auto *Scene = dynamic_cast<const VrnDspDbObjectSceneClass *>(this))
+            return Scene->SceneName.c_str();
         return KindName(Kind);
+    }
     if (Root != nullptr && Root->ShowsRootName && Root->Obj != nullptr)
         return Root->Obj->ObjName != nullptr ? Root->Obj->ObjName : "";
     return OwnName;

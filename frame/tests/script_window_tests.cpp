@@ -181,11 +181,14 @@ TEST(ScriptWindows, BlockModeRunsTheStatementAtTheCursorAndMovesIntoTheNext)
     /* No line break went into the text. */
     EXPECT_EQ(S.Script(), "a = 1;\nb = 2;\nc = 3;");
 
-    /* A statement just typed at the end of its line runs. */
+    /* A statement just typed at the end of its line runs; after the last */
+    /* one a line opens for the next.                                      */
     S.ClickAt(Sim, 20);
     Sim.Char(WXK_RETURN);
     Pump();
     EXPECT_TRUE(Has(PaneText(S.F, VrnDspFrameClass::PAGE_INTERP), "Vorn> c = 3;\n"));
+    EXPECT_EQ(S.Script(), "a = 1;\nb = 2;\nc = 3;\n");
+    EXPECT_EQ(S.W()->GetInsertionPoint(), S.W()->GetLastPosition());
 
     /* In edit mode Enter breaks the line and marks the script unsaved once. */
     S.Command(S.W(), Win::CMD_EDIT_ONLY);
@@ -193,7 +196,7 @@ TEST(ScriptWindows, BlockModeRunsTheStatementAtTheCursorAndMovesIntoTheNext)
     Sim.Char(WXK_RETURN);
     Sim.Char(WXK_RETURN);
     Pump();
-    EXPECT_EQ(S.Script(), "a = 1;\n\n\nb = 2;\nc = 3;");
+    EXPECT_EQ(S.Script(), "a = 1;\n\n\nb = 2;\nc = 3;\n");
     EXPECT_EQ(S.Title(S.W()), "Scene (Edit Script)*");
 }
 

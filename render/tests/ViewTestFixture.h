@@ -11,6 +11,7 @@
 #include <wx/frame.h>
 #include <wx/init.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -178,6 +179,22 @@ inline VrnDspDbObjectClass *WhiteSphere(VrnDspOglWinPropsStruct &Props, int Nu, 
     S -> CurrentProps.SpclInt.Value = 0;
     Props.AmbntIntnsty.Value = VrnDspRGBAColourStruct { 0, 0, 0, 255, 1 };
     return S;
+}
+
+/* What both renderers show for an unlit sRGB byte: raised to 2.2 into   */
+/* linear light, encoded by the sRGB framebuffer.                          */
+inline int ShownUnlit(int c)
+{
+    return static_cast<int>(std::lround(255 * LinearToSrgb(std::pow(c / 255.0f, 2.2f))));
+}
+
+/* What the fixed-function renderer shows for an sRGB byte lit by Light   */
+/* (the sum of the ambient and diffuse factors, in linear light): the     */
+/* pipeline clamps the lit colour.                                          */
+inline int ShownLit(double Light, int c)
+{
+    return static_cast<int>(std::lround(255 * LinearToSrgb(std::min(1.0f, static_cast<float>(Light) *
+                                                                          std::pow(c / 255.0f, 2.2f)))));
 }
 
 /* A view test run with each renderer in turn. */

@@ -17,13 +17,6 @@
 
 namespace {
 
-/* What the 3.2 path shows for an unlit sRGB byte: raised to 2.2 by the     */
-/* shaders, encoded by the sRGB framebuffer.                                */
-int ShownUnlit(int c)
-{
-    return static_cast<int>(std::lround(255 * LinearToSrgb(std::pow(c / 255.0f, 2.2f))));
-}
-
 /* A scratch directory removed with its files. */
 struct ScratchDir {
     std::string Path;
@@ -80,12 +73,6 @@ class Gl3ViewTest : public ViewTest {
 protected:
     Gl3ViewTest() : ViewTest(3) {}
 };
-
-/* An unlit colour byte as the renderer of the test shows it. */
-int Shown(int Api, int c)
-{
-    return Api == 3 ? ShownUnlit(c) : c;
-}
 
 /* One scene: a smooth lit sphere, an unlit cube, the grid's lines over an */
 /* opaque lit plane. The renderers light differently by design (in sRGB    */
@@ -221,7 +208,8 @@ TEST_P(RenderersViewTest, LinearFogIsHalfWayAtTheMiddleDistance)
     View -> WinProps.DepthCue.Value = 3;
     View -> WinProps.DepthCueClr.Value = VrnDspRGBAColourStruct { 255, 255, 255, 255, 1 };
     Draw();
-    int Half = GetParam() == 3 ? static_cast<int>(std::lround(255 * LinearToSrgb(0.5f))) : 128;
+    /* Half of the fog colour in linear light. */
+    int Half = static_cast<int>(std::lround(255 * LinearToSrgb(0.5f)));
     ExpectColour(W / 2, H / 2, Half, Half, Half, 2);
     if (GetParam() == 3) {
         /* A fog type outside 0 to 3 paints everything in the fog colour. */
@@ -296,14 +284,21 @@ TEST_P(RenderersViewTest, ImageTextureFromAPngShowsItsTexelsOnce)
     };
     /* The pixel centre nearest a texel centre lies within half a pixel of */
     /* it, a quarter being 40 pixels: linear filtering mixes in at most     */
-    /* 1/80 of a neighbour (3 steps), plus a step of rounding.              */
+    /* 1/80 of a neighbour, in linear light (the fixed-function textures    */
+    /* decode as they are sampled) or in the texels' own values (3 steps),  */
+    /* plus a step of rounding (0.009 in linear light at the top).          */
     auto ExpectQuarters = [&] {
         for (const auto &Q : Quarters) {
             const unsigned char *p = AtWorld(Q.x, Q.y, 0);
             /* The grey texel once: 128 (twice would darken it to about 60). */
-            EXPECT_NEAR(p[0], Q.r, 4) << Q.x << "," << Q.y;
-            EXPECT_NEAR(p[1], Q.g, 4) << Q.x << "," << Q.y;
-            EXPECT_NEAR(p[2], Q.b, 4) << Q.x << "," << Q.y;
+            const int Texel[3] = { Q.r, Q.g, Q.b };
+            for (int c = 0; c < 3; c++) {
+                if (GetParam() == 3)
+                    EXPECT_NEAR(p[c], Texel[c], 4) << Q.x << "," << Q.y << " channel " << c;
+                else
+                    EXPECT_NEAR(SrgbToLinear(p[c] / 255.0f), SrgbToLinear(Texel[c] / 255.0f), 1 / 80.0 + 0.009)
+                        << Q.x << "," << Q.y << " channel " << c << ": " << int(p[c]) << " for " << Texel[c];
+            }
         }
     };
     ExpectQuarters();
@@ -337,7 +332,7 @@ TEST_P(RenderersViewTest, MissingTextureFileIsReportedOnceAndTheObjectKeepsItsCo
     Scene.Nodes = { N };
     for (int Frame = 0; Frame < 3; Frame++)
         Draw();
-    ExpectColour(W / 2, H / 2, Shown(GetParam(), 200), Shown(GetParam(), 100), Shown(GetParam(), 50), 1);
+    ExpectColour(W / 2, H / 2, ShownUnlit(200), ShownUnlit(100), ShownUnlit(50), 1);
     int Reports = 0;
     for (const std::string &L : KernelWarnings::Lines())
         Reports += L.find(Missing) != std::string::npos;
@@ -419,7 +414,9 @@ TEST_P(RenderersViewTest, MoreThanEightLightsAreReportedAndOnlyTheFirstEightLigh
     delete S;
 }
 
-TEST_P(RenderersViewTest, ViewWithoutPixelsIsReportedAndDoesNotCrash)
+/* A pass at no pixels (a view while the window is laid out) says nothing */
+/* and leaves the next pass its picture.                                   */
+TEST_P(RenderersViewTest, AViewWithoutPixelsIsDrawnWithoutAWord)
 {
     VrnDspDbObjectClass *N = UnlitSquare(1.0, 200, 100, 50);
     Scene.Nodes = { N };
@@ -431,12 +428,9 @@ TEST_P(RenderersViewTest, ViewWithoutPixelsIsReportedAndDoesNotCrash)
     for (int i = 0; i < 2; i++)
         Renderer.RenderScene(&View -> WinProps, 0, 0, View -> ComputeViewMatrix(), View -> ComputeProjectionMatrix(),
                              Eye, Dir, false, false, 0, &Polys);
-    int Reports = 0;
-    for (const auto &L : Log.Lines)
-        Reports += L.second.find("has no pixels") != std::string::npos;
-    EXPECT_EQ(Reports, 1);
+    EXPECT_TRUE(Log.Lines.empty()) << Log.Lines.front().second;
     Draw();
-    ExpectColour(W / 2, H / 2, Shown(GetParam(), 200), Shown(GetParam(), 100), Shown(GetParam(), 50), 1);
+    ExpectColour(W / 2, H / 2, ShownUnlit(200), ShownUnlit(100), ShownUnlit(50), 1);
     delete N;
 }
 

@@ -48,9 +48,9 @@ TEST_F(ViewTest, TrimmedDiskIsFilledAroundAnEmptyHole)
         SCOPED_TRACE(testing::Message() << "angle " << a);
         const unsigned char *Ring = AtWorld(0.65f * c, 0.65f * s, 0), *Hole = AtWorld(0.2f * c, 0.2f * s, 0),
             *Outside = AtWorld(0.97f * c, 0.97f * s, 0);
-        EXPECT_NEAR(Ring[0], 230, 2);
-        EXPECT_NEAR(Ring[1], 120, 2);
-        EXPECT_NEAR(Ring[2], 10, 2);
+        EXPECT_NEAR(Ring[0], ShownUnlit(230), 2);
+        EXPECT_NEAR(Ring[1], ShownUnlit(120), 2);
+        EXPECT_NEAR(Ring[2], ShownUnlit(10), 2);
         EXPECT_NEAR(Hole[0], 20, 2);
         EXPECT_NEAR(Hole[1], 40, 2);
         EXPECT_NEAR(Hole[2], 60, 2);

@@ -14,8 +14,8 @@ TEST_F(ViewTest, PolygonIsDrawnInItsColourOnTheBackgroundInsideTheBorder)
     EXPECT_EQ(Draw(), 1);
     ASSERT_GT(W, 20);
     ASSERT_GT(H, 20);
-    ExpectColour(W / 2, H / 2, 200, 100, 50);        /* The square covers the centre. */
-    ExpectColour(W / 2 + 8, H / 2 + 5, 200, 100, 50);
+    ExpectColour(W / 2, H / 2, ShownUnlit(200), ShownUnlit(100), ShownUnlit(50));        /* The square covers the centre. */
+    ExpectColour(W / 2 + 8, H / 2 + 5, ShownUnlit(200), ShownUnlit(100), ShownUnlit(50));
     ExpectColour(10, H / 2, 20, 40, 60);             /* Outside it the background. */
     ExpectColour(W / 2, H - 10, 20, 40, 60);
     ExpectColour(0, H / 2, 0, 255, 255);             /* Inactive border: cyan. */
@@ -47,7 +47,7 @@ TEST_F(ViewTest, GradientBackgroundBlendsTheFourCorners)
     EXPECT_GT(BL[2], 200);
     EXPECT_LT(BL[0], 60);
     EXPECT_GT(TL[0], 200);
-    EXPECT_LT(TL[2], 60);
+    EXPECT_LT(TL[2], 80);    /* About 6 % blue in linear light. */
 }
 
 TEST_F(ViewTest, LitCubeShowsItsColourAndCountsSixPolygons)
@@ -120,7 +120,7 @@ TEST_F(ViewTest, EmptyDegenerateAndNaNObjectsDrawNothingAndDoNotCrash)
     VrnDspDbObjectClass *Good = UnlitSquare(0.5, 10, 250, 10);
     Scene.Nodes = { NoObject, Empty, Line, Bad, Good };
     EXPECT_EQ(Draw(), 1);
-    ExpectColour(W / 2, H / 2, 10, 250, 10);
+    ExpectColour(W / 2, H / 2, ShownUnlit(10), ShownUnlit(250), ShownUnlit(10));
     ExpectColour(W / 2 + 30, H / 2, 20, 40, 60);
     /* Nodes without geometry are never given a cache. */
     EXPECT_EQ(NoObject -> RenderCache, nullptr);
@@ -139,8 +139,10 @@ TEST_F(ViewTest, LinearFogBlendsByEyeDistanceBetweenTheClippingPlanes)
     Draw();
     /* The square lies 10 units from the eye: f = (100 - 10) / (100 - 0.1). */
     double f = 90.0 / 99.9;
-    ExpectColour(W / 2, H / 2, int(f * 200 + (1 - f) * 255 + 0.5), int(f * 100 + (1 - f) * 255 + 0.5),
-                 int(f * 50 + (1 - f) * 255 + 0.5), 3);
+    /* Mixed with the white fog in linear light. */
+    ExpectColour(W / 2, H / 2, ShownLit(f + (1 - f) / std::pow(200 / 255.0, 2.2), 200),
+                 ShownLit(f + (1 - f) / std::pow(100 / 255.0, 2.2), 100),
+                 ShownLit(f + (1 - f) / std::pow(50 / 255.0, 2.2), 50), 3);
     ExpectColour(10, H / 2, 20, 40, 60);              /* The background is cleared, not fogged. */
     delete N;
 }
@@ -155,7 +157,7 @@ TEST_F(ViewTest, AccumulationAntiAliasingBlendsEdgesButKeepsInteriors)
     View -> WinProps.AntiAlias.Value = 8;
     Draw();
     EXPECT_GT(MixedPixels(), 20) << "the slanted edge gets partial coverage";
-    ExpectColour(W / 4, H / 2, 250, 250, 250, 3);      /* Inside: still the full colour. */
+    ExpectColour(W / 4, H / 2, ShownUnlit(250), ShownUnlit(250), ShownUnlit(250), 3);      /* Inside: still the full colour. */
     ExpectColour(W - 12, H - 12, 20, 40, 60, 3);       /* Far outside: background. */
     delete N;
 }
@@ -209,18 +211,20 @@ TEST_F(ViewTest, SelectedAndHighlightedNodesTakeTheConfiguredColours)
         N -> HighlightState = c.Highlight;
         View -> SetActive(c.Active);
         Draw();
-        ExpectColour(W / 2, H / 2, c.r, c.g, c.b);
+        ExpectColour(W / 2, H / 2, ShownUnlit(c.r), ShownUnlit(c.g), ShownUnlit(c.b));
     }
     Cfg.HighlightSelection = 0;
     N -> SelectionState = 1;
     Draw();
-    ExpectColour(W / 2, H / 2, 200, 100, 50);          /* Switch off: no selection colour. */
+    /* Switch off: no selection colour. */
+    ExpectColour(W / 2, H / 2, ShownUnlit(200), ShownUnlit(100), ShownUnlit(50));
     Renderer.SetConfig(nullptr);
     delete N;
 }
 
 /* A white, smooth-shaded sphere without specular share under directional   */
-/* lights, no ambient light: diffuse = light colour x max(0, n . l).         */
+/* lights, no ambient light: diffuse = light colour x max(0, n . l) in     */
+/* linear light.                                                             */
 TEST_F(ViewTest, SceneLightsLightTheSphereAndAdd)
 {
     VrnDspDbObjectClass *S = WhiteSphere(View -> WinProps, 64, 32);
@@ -229,7 +233,7 @@ TEST_F(ViewTest, SceneLightsLightTheSphereAndAdd)
                              *Green = DirectionalLight(0, 0, 1, 0, 255, 0);
     /* The visible points (+-0.7, 0, 0.714) of the sphere. */
     const float x = 0.7f, z = std::sqrt(1 - x * x);
-    const int RedLit = int(255 * x + 0.5), GreenLit = int(255 * z + 0.5);
+    const int RedLit = ShownLit(x, 255), GreenLit = ShownLit(z, 255);
     struct { std::vector<VrnDspDbObjectClass *> Lights; int r, g; } Cases[] = {
         { { Red }, RedLit, 0 },
         { { Green }, 0, GreenLit },
@@ -361,7 +365,7 @@ TEST_F(ViewTest, AxesNodeIsDrawnAndItsAbsenceReported)
     {
         LogRecorder Log;
         Draw();
-        ExpectColour(W / 2, H / 2, 250, 0, 250);
+        ExpectColour(W / 2, H / 2, ShownUnlit(250), ShownUnlit(0), ShownUnlit(250));
         EXPECT_FALSE(Log.Has("No axes were found to display."));
     }
     Scene.Axes = nullptr;
@@ -399,7 +403,8 @@ TEST_F(ViewTest, AxesMembersDrawInTheirOwnColours)
 }
 
 /* A cube read without plane entries, smooth shading, one white directional */
-/* light along (0.8, 0, 0.6): each visible face reads 255 x (n . l).         */
+/* light along (0.8, 0, 0.6): each visible face is lit by n . l in linear */
+/* light.                                                                    */
 TEST_F(ViewTest, CubeWithoutPlanesShadesEachFaceByItsAngleToTheLight)
 {
     VrnDspDbObjectClass *N = MakeNode(MakePolyObject("cube", CubeFaces(1.0), 0, false));
@@ -414,7 +419,7 @@ TEST_F(ViewTest, CubeWithoutPlanesShadesEachFaceByItsAngleToTheLight)
     View -> Camera -> SetLookAt(Eye, Origin, 0, 1, 0);
     EXPECT_EQ(Draw(), 6);
     const struct { float p[3]; int Grey; } Faces[] = {
-        { { 1, 0, 0 }, 204 }, { { 0, 0, 1 }, 153 }, { { 0, 1, 0 }, 0 },
+        { { 1, 0, 0 }, ShownLit(0.8, 255) }, { { 0, 0, 1 }, ShownLit(0.6, 255) }, { { 0, 1, 0 }, 0 },
     };
     for (const auto &F : Faces) {
         const unsigned char *c = AtWorld(F.p[0], F.p[1], F.p[2]);
@@ -455,7 +460,7 @@ TEST_F(ViewTest, TransformControllerIsRebuiltEveryFrameUncountedAndHiddenOnlyWhe
     Scene.Controller = Controller;
     for (int Frame = 0; Frame < 3; Frame++)
         EXPECT_EQ(Draw(), 0) << "controller polygons are not counted";
-    ExpectColour(W / 2, H / 2, 30, 200, 90);
+    ExpectColour(W / 2, H / 2, ShownUnlit(30), ShownUnlit(200), ShownUnlit(90));
     auto *Cache = dynamic_cast<OglRenderingCacheBase *>(Controller -> RenderCache);
     ASSERT_NE(Cache, nullptr);
     EXPECT_EQ(Cache -> UnchangedFrames, 0);
@@ -468,7 +473,7 @@ TEST_F(ViewTest, TransformControllerIsRebuiltEveryFrameUncountedAndHiddenOnlyWhe
         Scene.ControllerShown = c.Shown;
         Draw();
         if (c.Drawn)
-            ExpectColour(W / 2, H / 2, 30, 200, 90);
+            ExpectColour(W / 2, H / 2, ShownUnlit(30), ShownUnlit(200), ShownUnlit(90));
         else
             ExpectColour(W / 2, H / 2, 20, 40, 60);
     }
@@ -503,7 +508,7 @@ TEST_F(ViewTest, WindowPropsAreTakenWholeOrAsTheirCurrentValues)
     EXPECT_EQ(View -> WinProps.AntiAlias.Value, 4);
     EXPECT_TRUE(View -> WinProps.Persp.GetValue());
     Draw();
-    ExpectColour(W / 2, H / 2, 70, 80, 90);
+    ExpectColour(W / 2, H / 2, ShownUnlit(70), ShownUnlit(80), ShownUnlit(90));
 
     View -> SetWindowProps(Src, false);
     EXPECT_TRUE(View -> WinProps.PerspAngle.HasCurve());
@@ -533,11 +538,11 @@ TEST_F(ViewTest, TransparentNodesBlendBackToFrontOverTheOpaqueOnes)
     VrnDspDbObjectClass *Blue = Square(0, 0, 255, 0.5, 0.5), *Green = Square(0, 255, 0, 0.25, 0.5),
                         *Red = Square(255, 0, 0, 0, 0);
     struct { std::vector<VrnDspDbObjectClass *> Order; int r, g, b; } Cases[] = {
-        /* blue over (green over red): 0.5 b + 0.25 g + 0.25 r. */
-        { { Blue, Green, Red }, 64, 64, 128 },
-        { { Green, Blue, Red }, 64, 64, 128 },
-        { { Red, Blue, Green }, 64, 64, 128 },
-        { { Blue, Red }, 128, 0, 128 },
+        /* blue over (green over red): 0.5 b + 0.25 g + 0.25 r, in linear light. */
+        { { Blue, Green, Red }, ShownLit(0.25, 255), ShownLit(0.25, 255), ShownLit(0.5, 255) },
+        { { Green, Blue, Red }, ShownLit(0.25, 255), ShownLit(0.25, 255), ShownLit(0.5, 255) },
+        { { Red, Blue, Green }, ShownLit(0.25, 255), ShownLit(0.25, 255), ShownLit(0.5, 255) },
+        { { Blue, Red }, ShownLit(0.5, 255), 0, ShownLit(0.5, 255) },
     };
     for (auto &c : Cases) {
         Scene.Nodes = c.Order;
@@ -551,7 +556,7 @@ TEST_F(ViewTest, TransparentNodesBlendBackToFrontOverTheOpaqueOnes)
     ExpectColour(W / 2, H / 2, 255, 0, 0);
     AttrIDSetRealAttrib(&Blue -> Obj -> AttrList, 65, 0.5);
     Draw();
-    ExpectColour(W / 2, H / 2, 128, 0, 128, 3);
+    ExpectColour(W / 2, H / 2, ShownLit(0.5, 255), 0, ShownLit(0.5, 255), 3);
     delete Blue;
     delete Green;
     delete Red;
@@ -570,9 +575,9 @@ TEST_F(ViewTest, ScreenSpaceSquareStaysSquareAndIgnoresTheCamera)
         Draw();
         ASSERT_EQ(W, 200);
         ASSERT_EQ(H, 160);
-        ExpectColour(W / 2, H / 2, 200, 100, 50);
-        ExpectColour(W / 2 + 46, H / 2 + 46, 200, 100, 50);
-        ExpectColour(W / 2 - 46, H / 2 - 46, 200, 100, 50);
+        ExpectColour(W / 2, H / 2, ShownUnlit(200), ShownUnlit(100), ShownUnlit(50));
+        ExpectColour(W / 2 + 46, H / 2 + 46, ShownUnlit(200), ShownUnlit(100), ShownUnlit(50));
+        ExpectColour(W / 2 - 46, H / 2 - 46, ShownUnlit(200), ShownUnlit(100), ShownUnlit(50));
         ExpectColour(W / 2 + 54, H / 2, 20, 40, 60);
         ExpectColour(W / 2, H / 2 + 54, 20, 40, 60);
         ExpectColour(W / 2, H / 2 - 54, 20, 40, 60);
@@ -594,7 +599,9 @@ TEST_F(ViewTest, HiddenLineFacesTakeTheBackgroundColourAndOcclude)
     View -> WinProps.AmbntIntnsty.Value = VrnDspRGBAColourStruct { 0, 0, 0, 255, 1 };
     Scene.Nodes = { Behind, Front };
     Draw();
-    ExpectColour(W / 2, H / 2, 20, 40, 60);
+    /* The background colour as the object colours take it (the clear     */
+    /* takes the exact sRGB curve, the objects the power 2.2).              */
+    ExpectColour(W / 2, H / 2, ShownUnlit(20), ShownUnlit(40), ShownUnlit(60));
     const unsigned char *Rim = AtWorld(0.8f, 0, 0);
     EXPECT_EQ(Rim[0], 255);
     delete Behind;

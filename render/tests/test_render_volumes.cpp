@@ -37,8 +37,8 @@ TEST_F(ViewTest, TrivariateAndItsMultivariateShowTheCubeFacingTheCamera)
         Scene.Nodes = { N };
         EXPECT_GT(Draw(), 0);
         ASSERT_GT(W, 20);
-        ExpectColour(W / 2, H / 2, 200, 100, 50);        /* The face z = 1 covers the centre. */
-        ExpectColour(W / 2 - 8, H / 2 + 5, 200, 100, 50);
+        ExpectColour(W / 2, H / 2, ShownUnlit(200), ShownUnlit(100), ShownUnlit(50));        /* The face z = 1 covers the centre. */
+        ExpectColour(W / 2 - 8, H / 2 + 5, ShownUnlit(200), ShownUnlit(100), ShownUnlit(50));
         ExpectColour(10, H / 2, 20, 40, 60);             /* Beside it the background. */
         ExpectColour(W / 2, H - 10, 20, 40, 60);
     }
@@ -51,7 +51,7 @@ TEST_F(ViewTest, TrivariateAndItsMultivariateShowTheCubeFacingTheCamera)
     View -> Camera -> SetLookAt(Behind, Origin, 0, 1, 0);
     Scene.Nodes = { Nodes[0] };
     Draw();
-    ExpectColour(W / 2, H / 2, 200, 100, 50);
+    ExpectColour(W / 2, H / 2, ShownUnlit(200), ShownUnlit(100), ShownUnlit(50));
     for (VrnDspDbObjectClass *N : Nodes)
         delete N;
 }

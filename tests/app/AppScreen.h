@@ -89,9 +89,9 @@ inline int BorderRuns(const Screen &S, int At, bool Horizontal, const Box &B)
     return Runs;
 }
 
-/* What the default (OpenGL 3.2) renderer shows for an unlit colour of the */
-/* settings: the shaders raise it to the power 2.2 and the sRGB framebuffer */
-/* encodes the result.                                                      */
+/* What the renderers show for an unlit colour of the settings: they raise */
+/* it to the power 2.2 into linear light and the sRGB framebuffer encodes  */
+/* the result.                                                              */
 inline int ShownUnlit(int c)
 {
     double l = std::pow(c / 255.0, 2.2);

@@ -94,6 +94,40 @@ TEST_F(AppDialogTest, ANameTypedIntoTheRealDialogReachesThePlugin)
     EXPECT_TRUE(Got) << ReadFile(Dir + "/stderr.txt");
 }
 
+/* Enter in the number dialogs presses "Ok", as in the name dialog: the   */
+/* plug-in gets the shown value as accepted. A key lost while the focus  */
+/* moves is pressed again while the dialog is still up.                   */
+TEST_F(AppDialogTest, EnterInANumberDialogAcceptsTheShownValue)
+{
+    const struct {
+        const char *Action, *Title, *Answer;
+    } Dialogs[] = {
+        {"VRN_MDLR_TEST_ASK_REAL", "Fillet", "[AskReal]: real 1 2.5\n"},
+        {"VRN_MDLR_TEST_ASK_POINT", "Centre", "[AskPoint]: point 1 1 2 3\n"},
+    };
+    for (const auto &D : Dialogs) {
+        SCOPED_TRACE(D.Action);
+        pid_t P = StartInteractive({Cfg, "-m", "-Y", D.Action});
+        const std::string Find = "xdotool search --onlyvisible --name '^" + std::string(D.Title) + "$'";
+        bool Up = false;
+        for (int i = 0; i < 300 && !Up; i++) {
+            Up = Shell(Find + " >/dev/null 2>&1") == 0;
+            if (!Up)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        EXPECT_TRUE(Up) << ReadFile(Dir + "/stderr.txt");
+        bool Answered = false;
+        for (int i = 0; i < 10 && Up && !Answered; i++) {
+            Shell("xdotool windowfocus --sync $(" + Find + " | head -1) key Return");
+            Answered = WaitForLog(D.Answer, 1000);
+            Up = Shell(Find + " >/dev/null 2>&1") == 0;
+        }
+        Answered = Answered || WaitForLog(D.Answer, 5000);
+        Stop(P);
+        EXPECT_TRUE(Answered) << ReadFile(Dir + "/stderr.txt");
+    }
+}
+
 TEST_F(AppDialogTest, GetlineTakesTheLineTypedIntoItsDialog)
 {
     std::string Script = Dir + "/ask.vrn";

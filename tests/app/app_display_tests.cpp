@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "AppScreen.h"
 
@@ -63,6 +64,31 @@ bool SameView(const Screen &A, const Screen &B, const Box &View)
 
 class MeshViewFixture : public AppViewFixture {
 protected:
+    /* The screen once the view has settled after a start on Args with the */
+    /* floor drawn over most of it (two grabs in a row alike over the     */
+    /* view); the program is then ended.                                    */
+    Screen SettledView(const std::vector<std::string> &Args)
+    {
+        Screen Last;
+        bool Ok = RunUntil(Args, [&] {
+            Box View = BorderBox(Shot);
+            bool Settled = !View.Empty() && View.Width() > 400 && Last.Px.size() == Shot.Px.size() &&
+                           DrawnPixels(Shot, View.Left, View.Top, View.Right, View.Bottom) >
+                               View.Width() * View.Height() / 2 &&
+                           SameOver(Last, Shot, View);
+            Last = Shot;
+            return Settled;
+        });
+        EXPECT_TRUE(Ok) << ReadFile(Dir + "/stderr.txt");
+        return Shot;
+    }
+    static bool SameOver(const Screen &A, const Screen &B, const Box &V)
+    {
+        for (int y = V.Top; y <= V.Bottom; y++)
+            if (!std::equal(A.At(V.Left, y), A.At(V.Right, y) + 3, B.At(V.Left, y)))
+                return false;
+        return true;
+    }
     /* The view once it has settled after `-m File` (two grabs in a row   */
     /* alike within the view, the mesh in it; the rest of the window may   */
     /* change, a text caret blinks), with the passes drawn separately when */
@@ -137,4 +163,41 @@ TEST_F(MeshViewFixture, AMeshReadAsTrianglesShowsThePictureOfItsRecords)
     WriteBowl(Records, true);
     const std::string Cfg = WriteConfig("DrawSolid TRUE\n");
     ExpectSameView(SettledPicture(Cfg, Block, false), SettledPicture(Cfg, Records, false));
+}
+
+/* The fixed-function renderer and the OpenGL 3.2 one light the shipped   */
+/* scene alike (its two lights, the ambient light of the views and the   */
+/* translucent floor), with and without objects in it: both light in     */
+/* linear light and the framebuffer encodes sRGB. What remains between   */
+/* them is where they light (per vertex or per pixel) and clamp.         */
+TEST_F(MeshViewFixture, TheTwoRenderersShowTheShippedSceneAlike)
+{
+    const struct {
+        const char *Name, *Script;
+    } Scenes[] = {
+        { "the floor alone", "a = 1;\n" },
+        { "a yellow sphere and a cyan box", "s = sphere(vector(0, 0, 0), 0.4);\ncolor(s, yellow);\nviewobj(s);\n"
+                                            "b = box(vector(0.3, 0.3, -0.2), 0.4, 0.4, 0.4);\ncolor(b, cyan);\n"
+                                            "viewobj(b);\n" },
+    };
+    for (const auto &S : Scenes) {
+        SCOPED_TRACE(S.Name);
+        const std::string Script = Dir + "/scene.vrn";
+        std::ofstream(Script) << S.Script;
+        Screen Pictures[2];
+        for (int Gl3 = 0; Gl3 < 2; Gl3++) {
+            const std::string Cfg = WriteConfig(Gl3 ? "UseOpenGL32 TRUE\n" : "UseOpenGL32 FALSE\n");
+            Pictures[Gl3] = SettledView({ Cfg, "-m", "-r", "-Q", Script });
+        }
+        const Box View = BorderBox(Pictures[0]);
+        ASSERT_FALSE(View.Empty());
+        ASSERT_EQ(Pictures[0].Px.size(), Pictures[1].Px.size());
+        double Sum = 0;
+        long n = 0;
+        for (int y = View.Top + 5; y <= View.Bottom - 5; y++)
+            for (int x = View.Left + 5; x <= View.Right - 5; x++, n++)
+                for (int c = 0; c < 3; c++)
+                    Sum += std::abs(Pictures[0].At(x, y)[c] - Pictures[1].At(x, y)[c]);
+        EXPECT_LT(Sum / (3.0 * n), 3.0);
+    }
 }

@@ -119,6 +119,9 @@ TEST_F(AppFileCommandsFixture, ASceneSavedFromTheGuiComesBackWithItsObjectsCamer
     std::string Cfg = WriteConfig("");
     std::string First = Dir + "/first.ttd", Second = Dir + "/second.ttd";
     RunAndSaveScene({Cfg, "-m", Dir + "/Alpha.vtd", Dir + "/Beta.vtd"}, First);
+    /* The message names the scene saved.                                  */
+    EXPECT_TRUE(Has(ReadFile(Dir + "/stderr.txt"), "\nSaved \"Scene\" to TARVEX ttd file \"" + First + "\".\n"))
+        << ReadFile(Dir + "/stderr.txt");
     std::string Saved = Describe(First);
     EXPECT_TRUE(Has(Saved, "objects Alpha Beta\n")) << Saved;
     /* The scene's own objects only: the axes come from the data directory */

@@ -90,6 +90,17 @@ TEST_F(AppHostTest, LookupsMatricesNameListsFilesAndReports)
     EXPECT_TRUE(Has(Log, "100%s: 5.000000.")) << Log;
 }
 
+/* A scene that holds nothing but the axes it shows has no names to give. */
+TEST_F(AppHostTest, AnEmptySceneHasNoObjectNames)
+{
+    RunResult R = Run({Cfg, "-m", "-Y", "VRN_MDLR_TEST_LOOKUP", "-t"});
+    ASSERT_EQ(R.ExitCode, 0) << R.Err;
+    EXPECT_TRUE(Has(R.Err, "Vorn Info: Reading data file \"") && Has(R.Err, "/TarvexAxes.vtd\"")) << R.Err;
+    EXPECT_EQ(After(R.Err, "[Lookup]: found "), "nothing") << R.Err;
+    EXPECT_EQ(After(R.Err, "[Lookup]: matrices: "), "NULL") << R.Err;
+    EXPECT_EQ(After(R.Err, "[Lookup]: polygons: "), "") << R.Err;
+}
+
 TEST_F(AppHostTest, ResultsPreviewsDependenciesAndTheSavedScene)
 {
     int Previewed = 0;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "AppBareGui.h"
 #include "AppScreen.h"
@@ -20,20 +21,27 @@ struct Pixels {
     double X = 0, Y = 0;   /* Their centre. */
 };
 
-} // namespace
-
-TEST_F(AppViewFixture, TheWheelZoomsADragTurnsAndAClickSelects)
+/* A red unit square about the origin in the XY plane. */
+void WritePlate(const std::string &Path)
 {
-    std::string Geom = Dir + "/plate.vtd";
-    std::ofstream(Geom) << "[OBJECT [RGB \"200,60,40\"] Plate\n"
+    std::ofstream(Path) << "[OBJECT [RGB \"200,60,40\"] Plate\n"
                            "    [POLYGONS\n"
                            "        [POLY [PLANE 0 0 1 0]\n"
                            "            [V -0.5 -0.5 0] [V 0.5 -0.5 0] [V 0.5 0.5 0] [V -0.5 0.5 0]]\n"
                            "    ]\n"
                            "]\n";
-    std::string Cfg = WriteConfig("DrawSolid TRUE\n");
-    pid_t Pid = Start({ Cfg, "-m", Geom });
-    auto Measure = [&](auto Is) {
+}
+
+bool IsPlateRed(const unsigned char *p)
+{
+    return p[0] > 120 && p[1] < 0.5 * p[0] && p[2] < 0.5 * p[0];
+}
+
+class AppPlateFixture : public AppViewFixture {
+protected:
+    /* The pixels of the screen that Is picks, and their centre. */
+    template <typename Pred> Pixels Measure(Pred Is)
+    {
         Pixels P;
         for (int y = 0; y < Shot.Height; y++)
             for (int x = 0; x < Shot.Width; x++)
@@ -47,11 +55,12 @@ TEST_F(AppViewFixture, TheWheelZoomsADragTurnsAndAClickSelects)
             P.Y /= P.Count;
         }
         return P;
-    };
-    auto Red = [](const unsigned char *p) { return p[0] > 120 && p[1] < 0.5 * p[0] && p[2] < 0.5 * p[0]; };
-    /* The first picture that is Ready and that a second grab confirms:   */
-    /* one grab may catch the view before the last input is drawn.         */
-    auto Grab = [&](auto Is, auto Ready) {
+    }
+    /* Grabs the screen until the pixels Is picks satisfy Ready and a      */
+    /* second grab confirms them (one grab may catch the view before the   */
+    /* last input is drawn); the last measure.                              */
+    template <typename Pred, typename Cond> Pixels Grab(Pred Is, Cond Ready)
+    {
         Pixels P, Last;
         WaitForScreen([&] {
             Last = P;
@@ -59,7 +68,18 @@ TEST_F(AppViewFixture, TheWheelZoomsADragTurnsAndAClickSelects)
             return Ready(P) && P.Count == Last.Count;
         });
         return P;
-    };
+    }
+};
+
+} // namespace
+
+TEST_F(AppPlateFixture, TheWheelZoomsADragTurnsAndAClickSelects)
+{
+    std::string Geom = Dir + "/plate.vtd";
+    WritePlate(Geom);
+    std::string Cfg = WriteConfig("DrawSolid TRUE\n");
+    pid_t Pid = Start({ Cfg, "-m", Geom });
+    const auto Red = IsPlateRed;
     Pixels First = Grab(Red, [](const Pixels &P) { return P.Count > 2000; });
     ASSERT_GT(First.Count, 2000) << ReadFile(Dir + "/stderr.txt");
     Box View = BorderBox(Shot);
@@ -101,6 +121,59 @@ TEST_F(AppViewFixture, TheWheelZoomsADragTurnsAndAClickSelects)
     std::string Log = ReadFile(Dir + "/stderr.txt");
     EXPECT_GT(Marked.Count, 500) << Log;
     EXPECT_TRUE(Has(Log, "Selected object \"Plate")) << Log.substr(Log.size() > 3000 ? Log.size() - 3000 : 0);
+}
+
+/* The wheel zooms by the wheel sensitivity of the stored mouse settings:  */
+/* at 3 one notch brings the eye to 0.7 of its distance (the plate about */
+/* twice as large). At 10 one notch asks for the whole distance: the eye  */
+/* comes ten times nearer but keeps off the look-at point, so three       */
+/* notches back (each doubling the distance) show the plate again, at 0.8 */
+/* of its first distance. Each notch waits for its picture.               */
+TEST_F(AppPlateFixture, TheWheelZoomsByTheStoredSensitivityAndKeepsOffTheLookAtPoint)
+{
+    const struct {
+        double Sensitivity;
+        int Nearer, Farther;
+        double MinGrowth, MaxGrowth;   /* Of the plate's area. */
+    } Cases[] = {
+        {3.0, 1, 0, 1.75, 2.4},
+        {10.0, 1, 3, 1.3, 1.9},
+    };
+    std::string Geom = Dir + "/plate.vtd";
+    WritePlate(Geom);
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(C.Sensitivity);
+        VrnDspMouseSensePropsStruct Sense = {};
+        Sense.Sensitivity = 1.0;
+        Sense.WheelSensitivity = C.Sensitivity;
+        Sense.AltSensitivity = 0.1;
+        char *Hex = VrnDspHexEncode(&Sense, sizeof(Sense));
+        std::ofstream(Dir + "/TarvexGui.cfg") << "MouseSensePanel \"" << Hex << "\"\n";
+        delete[] Hex;
+        /* Off the views (the last case left it over one): the view under   */
+        /* the pointer takes the focus and its border another colour.       */
+        ASSERT_EQ(Shell("xdotool mousemove 1279 1023"), 0);
+        pid_t Pid = Start({WriteConfig("DrawSolid TRUE\n"), "-m", Geom});
+        StopAtEnd Guard{this, Pid};
+        Pixels First = Grab(IsPlateRed, [](const Pixels &P) { return P.Count > 2000; });
+        ASSERT_GT(First.Count, 2000) << ReadFile(Dir + "/stderr.txt");
+        Box View = BorderBox(Shot);
+        ASSERT_FALSE(View.Empty());
+        ASSERT_EQ(Shell("xdotool mousemove " + std::to_string(View.Left + 20) + " " + std::to_string(View.Top + 20) +
+                        " sleep 0.3"),
+                  0);
+        /* One notch at a time, each drawn before the next is turned, so   */
+        /* that the toolkit never joins two into one event.                 */
+        for (int i = 0; i < C.Nearer + C.Farther; i++) {
+            const long Before = Measure(IsPlateRed).Count;
+            ASSERT_EQ(Shell(i < C.Nearer ? "xdotool click 4" : "xdotool click 5"), 0);
+            const Pixels After = Grab(IsPlateRed, [&](const Pixels &P) { return P.Count != Before; });
+            EXPECT_NE(After.Count, Before) << "notch " << i << " changed nothing";
+        }
+        Pixels Last = Grab(IsPlateRed, [&](const Pixels &P) { return P.Count > C.MinGrowth * First.Count; });
+        EXPECT_GT(Last.Count, C.MinGrowth * First.Count) << First.Count << "\n" << ReadFile(Dir + "/stderr.txt");
+        EXPECT_LT(Last.Count, C.MaxGrowth * First.Count) << First.Count;
+    }
 }
 
 /* A square of edge 20 about the origin fills more than the view at      */

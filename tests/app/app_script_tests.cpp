@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "AppRunSupport.h"
+#include "AppScreen.h"
 
 using namespace tarvex_app;
 
@@ -291,4 +292,31 @@ TEST_F(AppScriptTest, CoerceTurnsEvaluatedControlPointsIntoPointsAndVectors)
     EXPECT_TRUE(Has(Log, "\nP=0.707107 0.707107 0.000000\n")) << Log;
     EXPECT_TRUE(Has(Log, "\nV=3.000000 4.000000 0.000000\n")) << Log;
     EXPECT_FALSE(Has(Log, "COERCE:")) << Log;
+}
+
+/* Statements typed into the scene's input window, each ended with Enter:  */
+/* Enter after the last one runs it and opens the line for the next, so a */
+/* comment line typed between two statements keeps to its own line and   */
+/* the statement after it runs.                                           */
+TEST_F(AppViewFixture, EnterAfterTheLastStatementOpensTheLineForTheNext)
+{
+    pid_t P = Start({WriteConfig("InputWinHeight 180\nOutputWinHeight 180\n"), "-m"});
+    StopAtEnd Guard{this, P};
+    Box View = WaitForView();
+    ASSERT_FALSE(View.Empty()) << ReadFile(Dir + "/stderr.txt");
+    /* The input window's text area: the first white rows below the view. */
+    int Text = -1;
+    for (int y = View.Bottom + 30; y < Shot.Height && Text < 0; y++)
+        if (Shot.Is(View.Left + 20, y, 255, 255, 255) && Shot.Is(View.Left + 200, y, 255, 255, 255))
+            Text = y;
+    ASSERT_GE(Text, 0) << "no input window below the view";
+    /* The first key after the focus moves may be lost: a blank and its   */
+    /* deletion go first.                                                   */
+    ASSERT_EQ(Shell("xdotool mousemove " + std::to_string(View.Left + 20) + " " + std::to_string(Text + 30) +
+                    " click 1 sleep 0.5 key space BackSpace sleep 0.3"),
+              0);
+    for (const char *Line : {"printf(\"one %d\\n\", list(1 + 1));", "# a note", "printf(\"two %d\\n\", list(2 + 2));"})
+        ASSERT_EQ(Shell(std::string("xdotool type --delay 30 '") + Line + "' && xdotool key Return"), 0);
+    EXPECT_TRUE(WaitForLog("\none 2\n")) << ReadFile(Dir + "/stderr.txt");
+    EXPECT_TRUE(WaitForLog("\ntwo 4\n")) << ReadFile(Dir + "/stderr.txt");
 }

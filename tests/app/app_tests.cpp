@@ -2,6 +2,8 @@
 /* prints, what it leaves behind and how it ends.                          */
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sys/wait.h>
@@ -57,6 +59,88 @@ TEST_F(AppTest, TestingOptionStartsLogsAndClosesWithZero)
     EXPECT_TRUE(Has(R.Err, "TarvexData/Objects/TarvexCamera.vtd")) << R.Err;
     EXPECT_FALSE(Has(R.Err, "Cannot find camera file")) << R.Err;
     EXPECT_FALSE(Has(R.Err, "Cannot find light file")) << R.Err;
+}
+
+/* The output panes take the start-up's log lines while the window is laid */
+/* out around them, or at no height at all (a configuration without pane  */
+/* heights): the toolkit's drawing library complains on standard error of */
+/* any window it is asked to redraw over a rectangle of negative size.    */
+TEST_F(AppTest, AStartRedrawsNoWindowOverANegativeRectangle)
+{
+    const std::string Script = Dir + "/lines.vrn";
+    std::ofstream(Script) << "a = 1;\nprintf(\"a is %d\\n\", list(a));\n";
+    const struct {
+        const char *Name;
+        std::vector<std::string> Args;
+    } Starts[] = {
+        { "the shipped configuration", { "-m", "-t" } },
+        { "a configuration without pane heights", { WriteConfig(""), "-m", "-Q", Script, "-t" } },
+    };
+    for (const auto &S : Starts) {
+        SCOPED_TRACE(S.Name);
+        RunResult R = Run(S.Args);
+        EXPECT_EQ(R.ExitCode, 0) << R.Err;
+        EXPECT_TRUE(Has(R.Err, "\nStarting Tarvex testing procedure (might take a few minutes).\n")) << R.Err;
+        EXPECT_FALSE(Has(R.Err, "*** BUG ***")) << R.Err;
+        EXPECT_FALSE(Has(R.Err, "Invalid rectangle passed")) << R.Err;
+    }
+}
+
+/* A screen of 1024 x 768 pixels, smaller than the window's stored size   */
+/* (1200 x 950 by default): the main window opens within it, also when the */
+/* stored place would push it past the screen's edge. The screen is an X  */
+/* server of its own for this test.                                        */
+TEST_F(AppTest, TheMainWindowOpensWithinASmallScreen)
+{
+    const std::string Number = Dir + "/small.display", Pid = Dir + "/small.pid";
+    ASSERT_EQ(std::system(("Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp > '" + Number +
+                           "' 2>/dev/null & echo $! > '" + Pid + "'")
+                              .c_str()),
+              0);
+    struct KillServer {
+        std::string Pid;
+        ~KillServer() { std::system(("kill $(cat '" + Pid + "')").c_str()); }
+    } Server{Pid};
+    std::string Display;
+    for (int i = 0; i < 200 && Display.empty(); i++) {
+        std::string Got = ReadFile(Number);
+        if (!Got.empty() && Got.back() == '\n')
+            Display = ":" + Got.substr(0, Got.size() - 1);
+        else
+            usleep(50000);
+    }
+    ASSERT_FALSE(Display.empty()) << "no X server";
+    const struct {
+        const char *Name, *Gui;
+    } Places[] = {
+        { "the default size and place", "" },
+        { "a stored place near the screen's far corner", "AppWidth 900\nAppHeight 700\nAppPositionX 500\n"
+                                                          "AppPositionY 400\n" },
+    };
+    const std::string Shared = getenv("DISPLAY") != nullptr ? getenv("DISPLAY") : "";
+    for (const auto &P : Places) {
+        SCOPED_TRACE(P.Name);
+        std::ofstream(Dir + "/TarvexGui.cfg") << P.Gui;
+        setenv("DISPLAY", Display.c_str(), 1);
+        pid_t Program = Start({ WriteConfig(""), "-m" });
+        setenv("DISPLAY", Shared.c_str(), 1);
+        StopAtEnd Guard{ this, Program };
+        ASSERT_TRUE(WaitForLog("Initializing GLEW.\n")) << ReadFile(Dir + "/stderr.txt");
+        std::string Geometry = CommandOutput("DISPLAY=" + Display + " timeout 30 xdotool search --sync --onlyvisible "
+                                             "--name '^Tarvex$' getwindowgeometry 2>&1");
+        int x = -1, y = -1, w = 0, h = 0;
+        size_t At = Geometry.find("Position: "), Size = Geometry.find("Geometry: ");
+        ASSERT_NE(At, std::string::npos) << Geometry;
+        ASSERT_NE(Size, std::string::npos) << Geometry;
+        ASSERT_EQ(std::sscanf(Geometry.c_str() + At, "Position: %d,%d", &x, &y), 2) << Geometry;
+        ASSERT_EQ(std::sscanf(Geometry.c_str() + Size, "Geometry: %dx%d", &w, &h), 2) << Geometry;
+        EXPECT_GE(x, 0) << Geometry;
+        EXPECT_GE(y, 0) << Geometry;
+        EXPECT_LE(x + w, 1024) << Geometry;
+        EXPECT_LE(y + h, 768) << Geometry;
+        EXPECT_GT(w, 600) << Geometry;
+        EXPECT_GT(h, 500) << Geometry;
+    }
 }
 
 TEST_F(AppTest, MissingDataDirectoryIsReportedAndStartUpGoesOn)

@@ -220,6 +220,21 @@ TEST_F(AppViewFixture, ObjectsShownByAScriptAppearEachInItsOwnColourAndPlace)
     }
 }
 
+/* The Explorer's one page, the scene tree, has no title: its tab shows  */
+/* the tree's picture (nodes of 30, 140, 130, right of the view).          */
+TEST_F(AppViewFixture, TheExplorerTabShowsTheSceneTreePicture)
+{
+    int Nodes = 0;
+    EXPECT_TRUE(RunUntil({ WriteConfig("") }, [&] {
+        Box View = BorderBox(Shot);
+        Nodes = 0;
+        for (int y = 0; !View.Empty() && y < 100; y++)
+            for (int x = View.Right + 1; x < Shot.Width; x++)
+                Nodes += Shot.Is(x, y, 30, 140, 130) ? 1 : 0;
+        return Nodes == 90;
+    })) << Nodes << "\n" << ReadFile(Dir + "/stderr.txt");
+}
+
 TEST_F(AppViewFixture, AFreshBuildStartsWithoutErrorsAndWithItsPanesOpen)
 {
     /* The tree as built: its own configuration files, no arguments. */
@@ -238,26 +253,26 @@ TEST_F(AppViewFixture, AFreshBuildStartsWithoutErrorsAndWithItsPanesOpen)
 }
 
 /* The views draw through the OpenGL 3.2 renderer unless UseOpenGL32 is    */
-/* off: its objects program's files appear in an empty shaders folder, and */
-/* the grid lines show the colour its linear-light path gives (the power   */
-/* 2.2 against the sRGB curve: blue 64 becomes 62), where the fixed-       */
-/* function renderer shows the colour unchanged. A broken shader file at   */
-/* the next start is reported with the driver's message; the view draws.   */
+/* off: its objects program's files appear in an empty shaders folder. Both */
+/* renderers show the grid lines in the colour of their linear-light path   */
+/* (the power 2.2 against the sRGB curve: blue 64 becomes 62). A broken     */
+/* shader file at the next start is reported with the driver's message; the */
+/* view draws.                                                               */
 TEST_F(AppViewFixture, TheDefaultRendererIsTheOpenGL32OneWithItsShaderFiles)
 {
     std::string Shaders = Dir + "/Shaders";
     ASSERT_EQ(mkdir(Shaders.c_str(), 0755), 0);
     VrnDspGridShadowPropsStruct Grid;
     VrnDspGridShadowPropsInit(&Grid);
-    const int Gl3Line[3] = { ShownUnlit(Grid.GridClr.R), ShownUnlit(Grid.GridClr.G), ShownUnlit(Grid.GridClr.B) };
-    ASSERT_NE(Gl3Line[2], Grid.GridClr.B);
-    auto Count = [&](bool Gl3) {
+    const int Line[3] = { ShownUnlit(Grid.GridClr.R), ShownUnlit(Grid.GridClr.G), ShownUnlit(Grid.GridClr.B) };
+    ASSERT_NE(Line[2], Grid.GridClr.B);
+    auto Count = [&](bool Linear) {
         Box View = BorderBox(Shot);
         int n = 0;
         for (int y = View.Top + 5; y < View.Bottom - 5; y++)
             for (int x = View.Left + 5; x < View.Right - 5; x++)
-                n += Gl3 ? IsNear(Shot.At(x, y), Gl3Line[0], Gl3Line[1], Gl3Line[2])
-                         : Shot.Is(x, y, Grid.GridClr.R, Grid.GridClr.G, Grid.GridClr.B);
+                n += Linear ? IsNear(Shot.At(x, y), Line[0], Line[1], Line[2])
+                            : Shot.Is(x, y, Grid.GridClr.R, Grid.GridClr.G, Grid.GridClr.B);
         return n;
     };
     const std::string Setting = "AppShadersDir \"" + Shaders + "\"\n";
@@ -265,8 +280,13 @@ TEST_F(AppViewFixture, TheDefaultRendererIsTheOpenGL32OneWithItsShaderFiles)
         SCOPED_TRACE(Use);
         bool Gl3 = *Use == 0;
         std::string Cfg = WriteConfig(Setting + Use);
-        ASSERT_TRUE(RunUntil({ Cfg, "-m" }, [&] { return Count(Gl3) > 400; })) << ReadFile(Dir + "/stderr.txt");
-        EXPECT_EQ(Count(!Gl3), 0);
+        /* This run's lines (the last run's window may linger a moment):    */
+        /* drawn once its renderer has its parts, the shader files among    */
+        /* them.                                                             */
+        ASSERT_TRUE(RunUntil({ Cfg, "-m" }, [&] {
+            return Count(true) > 400 && Has(ReadFile(Dir + "/stderr.txt"), "Initializing GLEW.\n");
+        })) << ReadFile(Dir + "/stderr.txt");
+        EXPECT_EQ(Count(false), 0);
         EXPECT_EQ(Exists(Shaders + "/Ogl3ObjectVS.glsl"), Gl3);
         EXPECT_EQ(Exists(Shaders + "/Ogl3ObjectFS.glsl"), Gl3);
     }
@@ -274,7 +294,9 @@ TEST_F(AppViewFixture, TheDefaultRendererIsTheOpenGL32OneWithItsShaderFiles)
 
     std::ofstream(Shaders + "/Ogl3ObjectFS.glsl", std::ios::trunc) << "#version 150\nnot a shader\n";
     std::string Cfg = WriteConfig(Setting);
-    ASSERT_TRUE(RunUntil({ Cfg, "-m" }, [&] { return Count(true) > 400; })) << ReadFile(Dir + "/stderr.txt");
+    ASSERT_TRUE(RunUntil({ Cfg, "-m" }, [&] {
+        return Count(true) > 400 && Has(ReadFile(Dir + "/stderr.txt"), "The objects fragment shader does not compile:");
+    })) << ReadFile(Dir + "/stderr.txt");
     std::string Err = ReadFile(Dir + "/stderr.txt");
     EXPECT_TRUE(Has(Err, "The objects fragment shader does not compile:")) << Err;
     EXPECT_TRUE(Has(Err, "error")) << Err;

@@ -82,8 +82,8 @@ void LookupFunc(VrnMdlrFuncInfoClass *FI)
     TarvexMdlrDllPrintf(FI, 0, "shown from x %g\n", Box.Min[0]);
 
     char **None = TarvexMdlrDllFetchObjNames(FI, 0x20);
-    TarvexMdlrDllPrintf(FI, 0, "matrices: %s first %s\n", None != nullptr ? "array" : "NULL",
-                        None != nullptr && None[0] == nullptr ? "NULL" : "set");
+    TarvexMdlrDllPrintf(FI, 0, "matrices: %s\n",
+                        None == nullptr ? "NULL" : None[0] == nullptr ? "array first NULL" : "array first set");
     FreeNames(None);
     char **Polys = TarvexMdlrDllFetchObjNames(FI, 1);
     TarvexMdlrDllPrintf(FI, 0, "polygons: %s\n", Joined(Polys).c_str());
