@@ -190,7 +190,10 @@ TEST_F(AppViewFixture, TheWheelAndBoundKeysBringAWholePartIntoView)
                            "            [V -10 -10 0] [V 10 -10 0] [V 10 10 0] [V -10 10 0]]\n"
                            "    ]\n"
                            "]\n";
-    std::string Cfg = WriteConfig("DrawSolid TRUE\nKeyMouseBinding {\n"
+    /* The views clip what lies farther than their clipping range from    */
+    /* the eye: a range that holds the whole square once it fits.          */
+    std::string Cfg = WriteConfig("DrawSolid TRUE\nClippingPlanesMinZ -200\nClippingPlanesMaxZ 200\n"
+                                  "KeyMouseBinding {\n"
                                   "  \"j\" \"OPENGL\" \"VRN_DSP_VIEW_FRONT\"\n"
                                   "  \"F-5\" \"OPENGL\" \"VRN_DSP_VIEW_ISOMETRIC\"\n}\n");
     pid_t Pid = Start({Cfg, "-m", Geom});
@@ -259,6 +262,7 @@ TEST_F(AppViewFixture, TheWheelAndBoundKeysBringAWholePartIntoView)
     /* orthographic view, about that in perspective).                       */
     EXPECT_EQ(Shell("xdotool key j"), 0);
     Seen Up = Wait([&](const Seen &S) { return S.Count > 500 && S.Columns < 0.93 * Whole.Columns; });
+    EXPECT_GT(Up.Count, 500) << "the square, face on";
     EXPECT_LT(Up.Columns, 0.93 * Whole.Columns) << Up.Columns << " " << Whole.Columns;
     EXPECT_FALSE(Up.OnEdge);
     EXPECT_EQ(Shell("xdotool key F5"), 0);
