@@ -20,6 +20,22 @@ function(tarvex_test_pch)
                             <fstream> <map> <sstream> <string> <vector>)
 endfunction()
 
+# tarvex_wx_pch(<target>): the GUI layers whose sources mostly include the
+# toolkit share one precompiled header of its main headers, which took a
+# third of each of those files' compile time.
+function(tarvex_wx_pch target)
+  if(NOT TARGET tarvex_wx_pch)
+    find_package(wxWidgets REQUIRED COMPONENTS aui core base)
+    file(WRITE ${CMAKE_BINARY_DIR}/tarvex_wx_pch.cpp "")
+    add_library(tarvex_wx_pch OBJECT ${CMAKE_BINARY_DIR}/tarvex_wx_pch.cpp)
+    target_include_directories(tarvex_wx_pch SYSTEM PRIVATE ${wxWidgets_INCLUDE_DIRS})
+    target_compile_definitions(tarvex_wx_pch PRIVATE ${wxWidgets_DEFINITIONS})
+    target_compile_options(tarvex_wx_pch PRIVATE ${wxWidgets_CXX_FLAGS})
+    target_precompile_headers(tarvex_wx_pch PRIVATE <wx/wx.h> <wx/aui/aui.h> <string> <vector>)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM tarvex_wx_pch)
+endfunction()
+
 # tarvex_add_gtest(<name> SOURCES ... [LIBS ...] [LABELS ...] [DISPLAY [SHARDS <n>]])
 # One GoogleTest executable. KERNEL-labelled tests also run in the sanitizer
 # build. DISPLAY marks tests that need an X server: each runs on a server of
