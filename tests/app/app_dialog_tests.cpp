@@ -31,10 +31,13 @@ protected:
     }
     /* Answers the name dialog titled Title with keys: Enter on the empty   */
     /* field first, until it is refused (the first key after the focus    */
-    /* moves may be lost), then Text and Enter.                             */
-    void AnswerNameDialog(const std::string &Title, const std::string &Text)
+    /* moves may be lost), then Text and Enter, typed again over the field  */
+    /* while the dialog stays up and the log shows no Answer; true once it  */
+    /* does.                                                                */
+    bool AnswerNameDialog(const std::string &Title, const std::string &Text, const std::string &Answer)
     {
-        ASSERT_TRUE(WaitForWindow("^" + Title + "$", 300)) << ReadFile(Dir + "/stderr.txt");
+        if (!WaitForWindow("^" + Title + "$", 300))
+            return false;
         const std::string Win = "$(xdotool search --onlyvisible --name '^" + Title + "$' | head -1)";
         bool Refused = false;
         for (int i = 0; i < 10 && !Refused; i++) {
@@ -42,7 +45,13 @@ protected:
             Refused = WaitForLog("No data was entered.\n", 1000);
         }
         EXPECT_TRUE(Refused) << ReadFile(Dir + "/stderr.txt");
-        EXPECT_EQ(Shell("xdotool windowfocus --sync " + Win + " type --delay 50 '" + Text + "' key Return"), 0);
+        bool Answered = false;
+        for (int i = 0; i < 5 && !Answered; i++) {
+            Shell("xdotool windowfocus --sync " + Win + " key ctrl+a type --delay 50 '" + Text + "'");
+            Shell("xdotool windowfocus --sync " + Win + " key Return");
+            Answered = WaitForLog(Answer, 3000);
+        }
+        return Answered || WaitForLog(Answer, 10000);
     }
 };
 
@@ -88,8 +97,7 @@ TEST_F(AppDialogTest, ANonInteractiveRunShowsEachDialogAndTakesItsDefault)
 TEST_F(AppDialogTest, ANameTypedIntoTheRealDialogReachesThePlugin)
 {
     pid_t P = StartInteractive({Cfg, "-m", "-Y", "VRN_MDLR_TEST_ASK_NAME"});
-    AnswerNameDialog("Name the part", "bolt");
-    bool Got = WaitForLog("[AskName]: name 1 [bolt]\n", 10000);
+    bool Got = AnswerNameDialog("Name the part", "bolt", "[AskName]: name 1 [bolt]\n");
     Stop(P);
     EXPECT_TRUE(Got) << ReadFile(Dir + "/stderr.txt");
 }
@@ -109,12 +117,7 @@ TEST_F(AppDialogTest, EnterInANumberDialogAcceptsTheShownValue)
         SCOPED_TRACE(D.Action);
         pid_t P = StartInteractive({Cfg, "-m", "-Y", D.Action});
         const std::string Find = "xdotool search --onlyvisible --name '^" + std::string(D.Title) + "$'";
-        bool Up = false;
-        for (int i = 0; i < 300 && !Up; i++) {
-            Up = Shell(Find + " >/dev/null 2>&1") == 0;
-            if (!Up)
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
+        bool Up = WaitForWindow("^" + std::string(D.Title) + "$", 300);
         EXPECT_TRUE(Up) << ReadFile(Dir + "/stderr.txt");
         bool Answered = false;
         for (int i = 0; i < 10 && Up && !Answered; i++) {
@@ -133,8 +136,7 @@ TEST_F(AppDialogTest, GetlineTakesTheLineTypedIntoItsDialog)
     std::string Script = Dir + "/ask.vrn";
     std::ofstream(Script) << "x = getline(2);\nprintf(\"twice=%5.2f\\\\n\", list(x * 2));\n";
     pid_t P = StartInteractive({Cfg, "-m", "-Q", Script});
-    AnswerNameDialog("Vorn Interpreter get line:", "2.5");
-    bool Got = WaitForLog("twice= 5.00\n", 10000);
+    bool Got = AnswerNameDialog("Vorn Interpreter get line:", "2.5", "twice= 5.00\n");
     Stop(P);
     EXPECT_TRUE(Got) << ReadFile(Dir + "/stderr.txt");
 }
