@@ -60,9 +60,9 @@ void PrintfAtLevel(int Level, const char *Func, const char *Fmt, va_list Args)
 {
     std::string Text = FormatV(Fmt, Args);
     if (VrnDspLogSinkClass *Sink = GlblSink.load())
-        Sink -> AppendOutputText(Text.c_str(), TarvexLogLevelColour(Level), Level);
+        Sink->AppendOutputText(Text.c_str(), TarvexLogLevelColour(Level), Level);
     else if (VrnDspLogEarlyHandlerClass *Early = GlblEarly.load())
-        Early -> ToolkitErrorLog(Text.c_str(), __FILE__, __LINE__, Func);
+        Early->ToolkitErrorLog(Text.c_str(), __FILE__, __LINE__, Func);
     else if (!GlblConsoleEcho.load())
         std::fprintf(stderr, "%s", Text.c_str());
     if (GlblConsoleEcho.load())
@@ -73,25 +73,18 @@ void PrintfAtLevel(int Level, const char *Func, const char *Fmt, va_list Args)
 
 VrnDspLogColourStruct TarvexLogLevelColour(int Level)
 {
-    static const VrnDspLogColourStruct
-        Info = { 0, 80, 0, true },
-        Warn = { 0, 0, 120, true },
-        Err = { 192, 0, 0, true },
-        Unset = { 0, 0, 0, false };
+    static const VrnDspLogColourStruct Info = {0, 80, 0, true}, Warn = {0, 0, 120, true}, Err = {192, 0, 0, true},
+                                       Unset = {0, 0, 0, false};
 
     switch (Level) {
-        case VRN_DSP_LOG_INFO:
-        case VRN_DSP_LOG_INTERP_INFO:
-            return Info;
-        case VRN_DSP_LOG_WARN:
-        case VRN_DSP_LOG_INTERP_WARN:
-        case VRN_DSP_LOG_STATUS:
-            return Warn;
-        case VRN_DSP_LOG_ERR:
-        case VRN_DSP_LOG_INTERP_ERR:
-            return Err;
-        default:
-            return Unset;
+    case VRN_DSP_LOG_INFO:
+    case VRN_DSP_LOG_INTERP_INFO: return Info;
+    case VRN_DSP_LOG_WARN:
+    case VRN_DSP_LOG_INTERP_WARN:
+    case VRN_DSP_LOG_STATUS: return Warn;
+    case VRN_DSP_LOG_ERR:
+    case VRN_DSP_LOG_INTERP_ERR: return Err;
+    default: return Unset;
     }
 }
 
@@ -100,8 +93,7 @@ VrnDspLogSinkClass *TarvexLogSetSink(VrnDspLogSinkClass *Sink)
     return GlblSink.exchange(Sink);
 }
 
-VrnDspLogEarlyHandlerClass *TarvexLogSetEarlyHandler(
-                                          VrnDspLogEarlyHandlerClass *Handler)
+VrnDspLogEarlyHandlerClass *TarvexLogSetEarlyHandler(VrnDspLogEarlyHandlerClass *Handler)
 {
     return GlblEarly.exchange(Handler);
 }
@@ -121,9 +113,9 @@ void TarvexLogPutStr(const char *Str, int Level)
     if (Str == nullptr || *Str == 0)
         return;
     if (VrnDspLogSinkClass *Sink = GlblSink.load())
-        Sink -> AppendOutputText(Str, TarvexLogLevelColour(Level), Level);
+        Sink->AppendOutputText(Str, TarvexLogLevelColour(Level), Level);
     else if (VrnDspLogEarlyHandlerClass *Early = GlblEarly.load())
-        Early -> FatalBox(Str);
+        Early->FatalBox(Str);
     else if (!GlblConsoleEcho.load())
         std::fprintf(stderr, "Tarvex Fatal Error: %s", Str);
     if (GlblConsoleEcho.load())
@@ -148,13 +140,13 @@ void TarvexLogFuncPutStr(const char *MenuLabel, const char *Text, int Level)
     TarvexLogPutStr(Line.c_str(), Level);
 }
 
-#define TARVEX_LOG_PRINTF(Name, Level)                                       \
-    void Name(const char *Fmt, ...)                                          \
-    {                                                                        \
-        va_list Args;                                                        \
-        va_start(Args, Fmt);                                                 \
-        PrintfAtLevel(Level, #Name, Fmt, Args);                              \
-        va_end(Args);                                                        \
+#define TARVEX_LOG_PRINTF(Name, Level)                                                                                 \
+    void Name(const char *Fmt, ...)                                                                                    \
+    {                                                                                                                  \
+        va_list Args;                                                                                                  \
+        va_start(Args, Fmt);                                                                                           \
+        PrintfAtLevel(Level, #Name, Fmt, Args);                                                                        \
+        va_end(Args);                                                                                                  \
     }
 
 TARVEX_LOG_PRINTF(TarvexLogInfoPrintf, VRN_DSP_LOG_INFO)
@@ -176,8 +168,7 @@ bool TarvexLogStatusIsRepeat(const char *PaneText, const char *Text)
         Start = (Start == std::string::npos || Start >= End) ? 0 : Start + 1;
         Last = Pane.substr(Start, End - Start);
     }
-    return Last.compare(0, std::strlen(Text), Text) == 0 &&
-           Last.size() >= std::strlen(Text);
+    return Last.compare(0, std::strlen(Text), Text) == 0 && Last.size() >= std::strlen(Text);
 }
 
 void VrnDspConsoleCapture()

@@ -44,9 +44,7 @@ VrnDspLogColourStruct TarvexLogLevelColour(int Level);
 class VrnDspLogSinkClass {
 public:
     virtual ~VrnDspLogSinkClass() = default;
-    virtual void AppendOutputText(const char *Text,
-                                  const VrnDspLogColourStruct &Colour,
-                                  int Level) = 0;
+    virtual void AppendOutputText(const char *Text, const VrnDspLogColourStruct &Colour, int Level) = 0;
 };
 
 /* What happens to texts while no sink exists (before the main window).     */
@@ -56,15 +54,13 @@ public:
     /* TarvexLogPutStr: the "Tarvex Fatal Error" box; returns when closed.  */
     virtual void FatalBox(const char *Text) = 0;
     /* The printf family: the toolkit's error log, with the call's origin.  */
-    virtual void ToolkitErrorLog(const char *Text, const char *File,
-                                 int Line, const char *Func) = 0;
+    virtual void ToolkitErrorLog(const char *Text, const char *File, int Line, const char *Func) = 0;
 };
 
 /* Install a sink or handler (NULL removes it); returns the previous one.    */
 /* The log does not own them.                                                */
 VrnDspLogSinkClass *TarvexLogSetSink(VrnDspLogSinkClass *Sink);
-VrnDspLogEarlyHandlerClass *TarvexLogSetEarlyHandler(
-                                         VrnDspLogEarlyHandlerClass *Handler);
+VrnDspLogEarlyHandlerClass *TarvexLogSetEarlyHandler(VrnDspLogEarlyHandlerClass *Handler);
 
 /* Console echo (command-line option m).                                     */
 void TarvexLogSetConsoleEcho(bool On);

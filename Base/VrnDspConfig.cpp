@@ -20,7 +20,10 @@
 
 VrnDspConfigClass *VrnDspGlblConfig = nullptr;
 
-const char *VrnDspProcessGetEnv(const char *Name) { return std::getenv(Name); }
+const char *VrnDspProcessGetEnv(const char *Name)
+{
+    return std::getenv(Name);
+}
 
 std::string VrnDspVersionText()
 {
@@ -59,9 +62,9 @@ bool SpliceWord(std::string &Dir, const char *Word, const char *Var, const char 
 /* Stored paths may carry '\\' separators; here they read as '/'. */
 void UseSlashes(VrnDspMainCfgStruct &m)
 {
-    for (std::string *Path : {&m.AppObjectsDir, &m.AppHelpDir, &m.TarvexTestingPath, &m.AppToolBarsDir,
-                              &m.AppExtensionsDir, &m.AppAuxiliaryDir, &m.AppShadersDir,
-                              &m.VrnInterpTarvexStartFile, &m.TarvexTestScriptsFile})
+    for (std::string *Path :
+         {&m.AppObjectsDir, &m.AppHelpDir, &m.TarvexTestingPath, &m.AppToolBarsDir, &m.AppExtensionsDir,
+          &m.AppAuxiliaryDir, &m.AppShadersDir, &m.VrnInterpTarvexStartFile, &m.TarvexTestScriptsFile})
         for (char &c : *Path)
             if (c == '\\')
                 c = '/';
@@ -110,10 +113,10 @@ std::string VrnDspConfigNameFromArgs(int Argc, char **Argv)
     return Cut == std::string::npos ? Prg : Prg.substr(Cut + 1);
 }
 
-VrnDspConfigClass::VrnDspConfigClass(const char *CfgName, int Argc, char **Argv,
-                                     VrnDspSettingsStruct &Settings, VrnDspGetEnvFuncType GetEnv)
-    : MenuEntryTree(nullptr), LastActionId(-1), MainCfgPath(nullptr), GuiCfgPath(nullptr),
-      RcntFiles{}, Settings(Settings), GetEnv(std::move(GetEnv))
+VrnDspConfigClass::VrnDspConfigClass(const char *CfgName, int Argc, char **Argv, VrnDspSettingsStruct &Settings,
+                                     VrnDspGetEnvFuncType GetEnv)
+    : MenuEntryTree(nullptr), LastActionId(-1), MainCfgPath(nullptr), GuiCfgPath(nullptr), RcntFiles{},
+      Settings(Settings), GetEnv(std::move(GetEnv))
 {
     for (auto &Row : KeyMouseBinding)
         for (int &Cell : Row)
@@ -131,7 +134,8 @@ VrnDspConfigClass::VrnDspConfigClass(const char *CfgName, int Argc, char **Argv,
     std::string Loaded = VrnDspReadCfgKeys(GuiPath.c_str(), VrnDspGuiCfgKeys(Settings.Gui));
     if (Loaded.empty())
         TarvexLogErrPrintf("Configuration: Failed to load \"TarvexGui.cfg\" from \"%s\".\n"
-                           "Make sure directory exists.\n", GuiPath.c_str());
+                           "Make sure directory exists.\n",
+                           GuiPath.c_str());
     SetHeapText(GuiCfgPath, Loaded);
 
     ParseCommandLine(Argc, Argv);
@@ -170,7 +174,8 @@ void VrnDspConfigClass::SaveGuiConfig()
         TarvexLogInfoPrintf("Configuration: saved \"TarvexGui.cfg\" to \"%s\".\n", Path.c_str());
     else
         TarvexLogErrPrintf("Configuration: failed to save \"TarvexGui.cfg\" to \"%s\".\n"
-                           "Make sure directory exists.\n", Path.c_str());
+                           "Make sure directory exists.\n",
+                           Path.c_str());
     Recent.clear();
 }
 

@@ -55,8 +55,8 @@ struct VrnDspMainCfgStruct {
     std::vector<std::string> SurfaceConstructors;
     int DrawSolid = 0;
     int DrawBackFace = 1;
-    int DrawInternalEdges = 0;   /* Start-up gives it the kernel's IGGlblDrawInternal. */
-    int DrawKnotLines = 0;       /* and IGGlblDrawSurfaceKnotLns, both ways.          */
+    int DrawInternalEdges = 0; /* Start-up gives it the kernel's IGGlblDrawInternal. */
+    int DrawKnotLines = 0; /* and IGGlblDrawSurfaceKnotLns, both ways.          */
     int DrawVerticesNormals = 0;
     int DrawPlanesNormals = 0;
     int Draw4PerFlat = 1;
@@ -101,28 +101,28 @@ struct VrnDspGuiCfgStruct {
     std::vector<std::string> OpenGLWinPanels;
     std::string OpenGLObjDefValPanel;
     std::string AnimationPanel;
-    std::vector<std::string> RcntLoadedFiles;  /* Filled only while read or saved. */
+    std::vector<std::string> RcntLoadedFiles; /* Filled only while read or saved. */
 };
 
 /* Settings of the command line that other parts read. */
 struct VrnDspCmdLineStruct {
-    int ConsoleEcho = 0;                   /* -m */
-    int Testing = 0;                       /* -t */
-    int RunScriptFiles = 0;                /* -Q */
-    std::string SingleActionName;          /* -Y */
-    int ServerFlag = 1;                    /* -s: off asks for the display server. */
-    int ServerEcho = 0;                    /* -D */
-    int IsolinesGiven = 0;                 /* -I: the isoline counts go to the kernel too. */
-    int AntiAlias = 0;                     /* -a: always on after parsing. */
-    int BgColor[3] = {30, 50, 115};        /* -b "R,B,G": window property "BgClr". */
-    double RelLowresFineness = 1.0;        /* -E: the kernel's IGGlblRelLowresFineNess. */
-    int NormalLenThousandths = 200;        /* -L: NormalLength is this / 1000. */
-    int PickObjTypeGiven = 0;              /* -O */
+    int ConsoleEcho = 0; /* -m */
+    int Testing = 0; /* -t */
+    int RunScriptFiles = 0; /* -Q */
+    std::string SingleActionName; /* -Y */
+    int ServerFlag = 1; /* -s: off asks for the display server. */
+    int ServerEcho = 0; /* -D */
+    int IsolinesGiven = 0; /* -I: the isoline counts go to the kernel too. */
+    int AntiAlias = 0; /* -a: always on after parsing. */
+    int BgColor[3] = {30, 50, 115}; /* -b "R,B,G": window property "BgClr". */
+    double RelLowresFineness = 1.0; /* -E: the kernel's IGGlblRelLowresFineNess. */
+    int NormalLenThousandths = 200; /* -L: NormalLength is this / 1000. */
+    int PickObjTypeGiven = 0; /* -O */
     int PickObjType = 0;
-    int DrawSurfaceBndry = 0;              /* -W bit 2: object property "DrwBndry". */
-    int DrawSurfaceSilh = 0;               /* -W bit 4: object property "DrwSilh". */
-    std::string AnimStepCmd;               /* -x: the kernel animation's step command. */
-    std::vector<std::string> Files;        /* Plain arguments (start-up scans argv itself). */
+    int DrawSurfaceBndry = 0; /* -W bit 2: object property "DrwBndry". */
+    int DrawSurfaceSilh = 0; /* -W bit 4: object property "DrwSilh". */
+    std::string AnimStepCmd; /* -x: the kernel animation's step command. */
+    std::vector<std::string> Files; /* Plain arguments (start-up scans argv itself). */
 };
 
 /* Fixed corner colours of the gradient background: the defaults of the     */
@@ -148,8 +148,8 @@ struct VrnDspCfgKeyStruct {
     std::variant<int *, double *, std::string *, std::vector<std::string> *> Setting;
 };
 
-std::vector<VrnDspCfgKeyStruct> VrnDspMainCfgKeys(VrnDspMainCfgStruct &Cfg);  /* 56 */
-std::vector<VrnDspCfgKeyStruct> VrnDspGuiCfgKeys(VrnDspGuiCfgStruct &Cfg);    /* 18 */
+std::vector<VrnDspCfgKeyStruct> VrnDspMainCfgKeys(VrnDspMainCfgStruct &Cfg); /* 56 */
+std::vector<VrnDspCfgKeyStruct> VrnDspGuiCfgKeys(VrnDspGuiCfgStruct &Cfg); /* 18 */
 
 /* Reads a file into the keys' settings through the kernel's reader; the     */
 /* path read, or "" when none was.                                            */
@@ -183,7 +183,7 @@ struct VrnDspWidgetNodeStruct;
 #define VRN_DSP_NUM_GESTURES 1000
 
 struct VrnDspGestureBindingStruct {
-    std::wstring Name;      /* Empty in a free entry. */
+    std::wstring Name; /* Empty in a free entry. */
     int ActionId = -1;
 };
 
@@ -192,17 +192,16 @@ public:
     /* The menu tree (owned), NULL until built or when nothing was built. */
     VrnDspWidgetNodeStruct *MenuEntryTree;
     int LastActionId;
-    char *MainCfgPath;       /* Heap text, NULL when not loaded. */
+    char *MainCfgPath; /* Heap text, NULL when not loaded. */
     char *GuiCfgPath;
-    char *RcntFiles[VRN_DSP_NUM_RECENT_FILES + 1];  /* Most recent first, then NULL. */
-    int KeyMouseBinding[VRN_DSP_NUM_KEY_CODES][VRN_DSP_NUM_BINDING_COLUMNS];  /* -1: none. */
+    char *RcntFiles[VRN_DSP_NUM_RECENT_FILES + 1]; /* Most recent first, then NULL. */
+    int KeyMouseBinding[VRN_DSP_NUM_KEY_CODES][VRN_DSP_NUM_BINDING_COLUMNS]; /* -1: none. */
     VrnDspGestureBindingStruct Gestures[VRN_DSP_NUM_GESTURES];
 
     /* CfgName: the main configuration's name (an argument containing ".cfg" */
     /* or the program's base name), or NULL/"" to keep the defaults. Argv    */
     /* holds Argc arguments, program first. Settings receives the result.    */
-    VrnDspConfigClass(const char *CfgName, int Argc, char **Argv,
-                      VrnDspSettingsStruct &Settings = VrnDspGlblSettings,
+    VrnDspConfigClass(const char *CfgName, int Argc, char **Argv, VrnDspSettingsStruct &Settings = VrnDspGlblSettings,
                       VrnDspGetEnvFuncType GetEnv = VrnDspProcessGetEnv);
     virtual ~VrnDspConfigClass();
     VrnDspConfigClass(const VrnDspConfigClass &) = delete;
@@ -217,8 +216,7 @@ public:
     /* The action bound to Key (a row) in that window under the modifiers,  */
     /* negative when none; with FoldCase an unbound upper-case letter       */
     /* answers with its lower-case letter's cell.                           */
-    int GetBoundAction(int Key, int WindowType, bool Shift, bool Control, bool Alt, bool Tab,
-                       bool FoldCase) const;
+    int GetBoundAction(int Key, int WindowType, bool Shift, bool Control, bool Alt, bool Tab, bool FoldCase) const;
     /* The triples the table was filled from (the built-in defaults when   */
     /* the configuration has none), for the shortcuts menus show.          */
     std::vector<VrnDspKeyBindingTripleStruct> KeyBindingTriples;

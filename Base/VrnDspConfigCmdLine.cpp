@@ -23,7 +23,10 @@ const int VrnDspBgClrTopRight[3] = {100, 135, 220};
 const int VrnDspBgClrBotLeft[3] = {150, 160, 234};
 const int VrnDspBgClrBotRight[3] = {155, 170, 230};
 
-std::string VrnDspUsageText() { return GAStringHowTo(VrnDspOptionString); }
+std::string VrnDspUsageText()
+{
+    return GAStringHowTo(VrnDspOptionString);
+}
 
 namespace {
 
@@ -56,7 +59,10 @@ bool ReadTriple(const std::string &Text, int *Out)
     return ReadInts(Text, ' ', 3, Out) || ReadInts(Text, ',', 3, Out);
 }
 
-int ClampColour(int c) { return c < 0 ? 0 : c > 255 ? 255 : c; }
+int ClampColour(int c)
+{
+    return c < 0 ? 0 : c > 255 ? 255 : c;
+}
 
 /* Values of options that change nothing, so the parser has a place for
  * them. */
@@ -80,54 +86,84 @@ void VrnDspConfigClass::ParseCommandLine(int Argc, char **Argv)
     std::string IsoText, BgText = "30,50,115";
 
     std::vector<GAOutputType> Outputs = {
-        &C.ServerFlag,                                   // s
-        &I.Flags[0],                                     // u
-        &M.SplashScreen,                                 // H
-        &M.DrawVerticesNormals,                          // n
-        &M.DrawKnotLines,                                // N
-        &M.DrawPlanesNormals,                            // i
-        &M.DrawInternalEdges,                            // K
-        &M.DepthCue,                                     // c
-        &I.Flags[1],                                     // C
-        &C.ConsoleEcho,                                  // m
-        &C.AntiAlias,                                    // a
-        &YGiven, &C.SingleActionName,                    // Y
-        &I.Flags[2], &I.Texts[0],                        // g
-        &I.Flags[3], &I.Texts[1],                        // G
-        &C.IsolinesGiven, &IsoText,                      // I
-        &I.Flags[4], &I.Ints[0], &M.PolygonFineness,     // F
-        &I.Flags[5],                                     // R
-        &I.Flags[6], &I.Ints[1], &M.PolylineFineness,    // f
-        &EGiven, &C.RelLowresFineness,                   // E
-        &PGiven, &M.PointWidth,                          // p
-        &LineGiven, &M.LineWidth,                        // l
-        &DrawSolidGiven,                                 // r
-        &ShaderGiven, &M.ShadingModel,                   // A
-        &M.DrawBackFace,                                 // B
-        &I.Flags[7],                                     // 2
-        &I.Flags[8],                                     // d
-        &C.ServerEcho,                                   // D
-        &LGiven, &C.NormalLenThousandths,                // L
-        &M.Draw4PerFlat,                                 // 4
-        &I.Flags[9], &I.Ints[2], &I.Reals[0], &I.Ints[3], &I.Reals[1],
-        &I.Ints[4], &I.Ints[5], &I.Reals[2],             // k
-        &BgGiven, &BgText,                               // b
-        &I.Flags[10], &I.Texts[2],                       // S
-        &I.Flags[11], &I.Reals[3],                       // e
-        &C.PickObjTypeGiven, &C.PickObjType,             // O
-        &ZGiven, &M.ClippingPlanesMinZ, &M.ClippingPlanesMaxZ,  // Z
-        &M.DrawSurfaceMesh,                              // M
-        &WGiven, &WireSetup,                             // W
-        &M.DrawSurfacePoly,                              // P
-        &M.FlipNormalsOrientation,                       // o
-        &AnimGiven, &C.AnimStepCmd,                      // x
-        &I.Flags[12], &I.Texts[3],                       // X
-        &I.Flags[13], &I.Ints[6],                        // w
-        &I.Flags[14],                                    // T
-        &VersionGiven,                                   // z
-        &C.RunScriptFiles,                               // Q
-        &C.Testing,                                      // t
-        &FilesGiven, &C.Files,                           // Files
+        &C.ServerFlag, // s
+        &I.Flags[0], // u
+        &M.SplashScreen, // H
+        &M.DrawVerticesNormals, // n
+        &M.DrawKnotLines, // N
+        &M.DrawPlanesNormals, // i
+        &M.DrawInternalEdges, // K
+        &M.DepthCue, // c
+        &I.Flags[1], // C
+        &C.ConsoleEcho, // m
+        &C.AntiAlias, // a
+        &YGiven,
+        &C.SingleActionName, // Y
+        &I.Flags[2],
+        &I.Texts[0], // g
+        &I.Flags[3],
+        &I.Texts[1], // G
+        &C.IsolinesGiven,
+        &IsoText, // I
+        &I.Flags[4],
+        &I.Ints[0],
+        &M.PolygonFineness, // F
+        &I.Flags[5], // R
+        &I.Flags[6],
+        &I.Ints[1],
+        &M.PolylineFineness, // f
+        &EGiven,
+        &C.RelLowresFineness, // E
+        &PGiven,
+        &M.PointWidth, // p
+        &LineGiven,
+        &M.LineWidth, // l
+        &DrawSolidGiven, // r
+        &ShaderGiven,
+        &M.ShadingModel, // A
+        &M.DrawBackFace, // B
+        &I.Flags[7], // 2
+        &I.Flags[8], // d
+        &C.ServerEcho, // D
+        &LGiven,
+        &C.NormalLenThousandths, // L
+        &M.Draw4PerFlat, // 4
+        &I.Flags[9],
+        &I.Ints[2],
+        &I.Reals[0],
+        &I.Ints[3],
+        &I.Reals[1],
+        &I.Ints[4],
+        &I.Ints[5],
+        &I.Reals[2], // k
+        &BgGiven,
+        &BgText, // b
+        &I.Flags[10],
+        &I.Texts[2], // S
+        &I.Flags[11],
+        &I.Reals[3], // e
+        &C.PickObjTypeGiven,
+        &C.PickObjType, // O
+        &ZGiven,
+        &M.ClippingPlanesMinZ,
+        &M.ClippingPlanesMaxZ, // Z
+        &M.DrawSurfaceMesh, // M
+        &WGiven,
+        &WireSetup, // W
+        &M.DrawSurfacePoly, // P
+        &M.FlipNormalsOrientation, // o
+        &AnimGiven,
+        &C.AnimStepCmd, // x
+        &I.Flags[12],
+        &I.Texts[3], // X
+        &I.Flags[13],
+        &I.Ints[6], // w
+        &I.Flags[14], // T
+        &VersionGiven, // z
+        &C.RunScriptFiles, // Q
+        &C.Testing, // t
+        &FilesGiven,
+        &C.Files, // Files
     };
 
     int Err = GAGetArgs(Argc, Argv, VrnDspOptionString, Outputs);
@@ -148,8 +184,7 @@ void VrnDspConfigClass::ParseCommandLine(int Argc, char **Argv)
 
     if (C.IsolinesGiven) {
         int Iso[3] = {M.NumberOfIsolinesU, M.NumberOfIsolinesV, M.NumberOfIsolinesW};
-        if (ReadTriple(IsoText, Iso) || ReadInts(IsoText, ' ', 2, Iso) ||
-            ReadInts(IsoText, ',', 2, Iso)) {
+        if (ReadTriple(IsoText, Iso) || ReadInts(IsoText, ' ', 2, Iso) || ReadInts(IsoText, ',', 2, Iso)) {
         } else if (ReadInts(IsoText, ' ', 1, Iso)) {
             Iso[1] = Iso[2] = Iso[0];
         } else {
@@ -171,8 +206,8 @@ void VrnDspConfigClass::ParseCommandLine(int Argc, char **Argv)
 
     // An out-of-range shading model is a failed start, so it ends with 1.
     if (ShaderGiven && (M.ShadingModel < 0 || M.ShadingModel > 3)) {
-        std::string Msg = "Shading Model between 0 (None) and 3 (Phong)\n\n" + M.AppName +
-                          VrnDspVersionText() + "\n\n" + VrnDspUsageText();
+        std::string Msg = "Shading Model between 0 (None) and 3 (Phong)\n\n" + M.AppName + VrnDspVersionText() +
+                          "\n\n" + VrnDspUsageText();
         TarvexLogPutStr(Msg.c_str(), VRN_DSP_LOG_ERR);
         End(1);
         return;

@@ -46,8 +46,7 @@ char *VrnDspNthListFileName(const char *List, int N)
         Start = Semi + 1;
     }
     std::size_t End = L.find(';', Start);
-    std::string Entry = L.substr(Start, End == std::string::npos ? std::string::npos
-                                                                 : End - Start);
+    std::string Entry = L.substr(Start, End == std::string::npos ? std::string::npos : End - Start);
     std::size_t Cut = Entry.find_last_of("\\/");
     if (Cut != std::string::npos)
         Entry.erase(0, Cut + 1);
@@ -110,7 +109,7 @@ wchar_t *VrnDspNarrowToWideDup(const char *Src)
 
 char *VrnDspReplaceStr(char **Field, const char *Text)
 {
-    delete[] *Field;
+    delete[] * Field;
     *Field = nullptr;
     if (Text != nullptr) {
         std::size_t Len = std::strlen(Text) + 1;
@@ -122,11 +121,9 @@ char *VrnDspReplaceStr(char **Field, const char *Text)
 
 void VrnDspHelpColoursInit()
 {
-    static const unsigned char Rgb[VRN_DSP_HELP_COLOURS_NUM][3] = {
-        { 255, 255, 255 }, { 225, 225, 25 }, { 0, 230, 230 }, { 230, 0, 230 },
-        { 255, 0, 0 }, { 0, 255, 0 }, { 0, 0, 255 }, { 180, 180, 180 },
-        { 0, 0, 0 }
-    };
+    static const unsigned char Rgb[VRN_DSP_HELP_COLOURS_NUM][3] = {{255, 255, 255}, {225, 225, 25},  {0, 230, 230},
+                                                                   {230, 0, 230},   {255, 0, 0},     {0, 255, 0},
+                                                                   {0, 0, 255},     {180, 180, 180}, {0, 0, 0}};
     for (int i = 0; i < VRN_DSP_HELP_COLOURS_NUM; i++) {
         VrnDspHelpColours[i].R = Rgb[i][0];
         VrnDspHelpColours[i].G = Rgb[i][1];

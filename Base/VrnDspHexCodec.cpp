@@ -31,8 +31,7 @@ char *VrnDspHexEncode(const void *Bytes, int N)
     return Text;
 }
 
-bool VrnDspHexDecode(const char *Text, const char *RecordName, void *Target,
-                     int N)
+bool VrnDspHexDecode(const char *Text, const char *RecordName, void *Target, int N)
 {
     std::size_t Len = Text == nullptr ? 0 : std::strlen(Text);
     /* A stray character counts as the end of the digits it interrupts.    */
@@ -41,13 +40,11 @@ bool VrnDspHexDecode(const char *Text, const char *RecordName, void *Target,
         Digits++;
     if (N < 0 || Len != 2 * static_cast<std::size_t>(N) || Digits != Len) {
         TarvexLogErrPrintf("Inconsistent decoded configuration data (%s) ignored. %d expected, found %d\n",
-                           RecordName ? RecordName : "", 2 * N,
-                           static_cast<int>(Digits != Len ? Digits : Len));
+                           RecordName ? RecordName : "", 2 * N, static_cast<int>(Digits != Len ? Digits : Len));
         return false;
     }
     unsigned char *B = static_cast<unsigned char *>(Target);
     for (int i = 0; i < N; i++)
-        B[i] = static_cast<unsigned char>(16 * HexValue(Text[2 * i]) +
-                                          HexValue(Text[2 * i + 1]));
+        B[i] = static_cast<unsigned char>(16 * HexValue(Text[2 * i]) + HexValue(Text[2 * i + 1]));
     return true;
 }

@@ -14,7 +14,6 @@
 char *VrnDspHexEncode(const void *Bytes, int N);
 
 /* Returns true when the N bytes of Target were written.                   */
-bool VrnDspHexDecode(const char *Text, const char *RecordName, void *Target,
-                     int N);
+bool VrnDspHexDecode(const char *Text, const char *RecordName, void *Target, int N);
 
 #endif /* VRN_DSP_HEX_CODEC_H */

@@ -14,30 +14,30 @@
 
 /* Configuration record, 160 bytes. Panel labels in the comments.           */
 struct VrnDspConfigPropsStruct {
-    VrnDspRGBAStruct High1, High2, High3;     /* highlight colours, levels 1-3 */
-    VrnDspRGBAStruct Slct1, Slct2, Slct3;     /* selection colours */
+    VrnDspRGBAStruct High1, High2, High3; /* highlight colours, levels 1-3 */
+    VrnDspRGBAStruct Slct1, Slct2, Slct3; /* selection colours */
     unsigned char Pad30[2];
-    uint32_t PickGeomTypes;          /* bit t-1: kernel type t selectable */
-    uint32_t PickNodeKinds;          /* Geom, Camera, Light, Axes, Grid, ... */
-    unsigned char AutoHighlight;     /* "Auto highlight" */
-    unsigned char AutoUpdate;        /* "Auto update" of dependents */
-    unsigned char Flag42;            /* no panel control */
-    unsigned char MoveOnDrag;        /* "Move on drag" */
+    uint32_t PickGeomTypes; /* bit t-1: kernel type t selectable */
+    uint32_t PickNodeKinds; /* Geom, Camera, Light, Axes, Grid, ... */
+    unsigned char AutoHighlight; /* "Auto highlight" */
+    unsigned char AutoUpdate; /* "Auto update" of dependents */
+    unsigned char Flag42; /* no panel control */
+    unsigned char MoveOnDrag; /* "Move on drag" */
     unsigned char HighlightSelection;
-    unsigned char SelectHidden;      /* "Selection On Hidden Objects" */
+    unsigned char SelectHidden; /* "Selection On Hidden Objects" */
     unsigned char ShowSelectionInTree;
     unsigned char Pad47;
-    int32_t CollapseOnLoad;          /* "Collapse on load:" */
+    int32_t CollapseOnLoad; /* "Collapse on load:" */
     unsigned char Pad52[4];
-    double Value56;                  /* no panel control */
-    double CtrlMinSize;              /* "Minimal Size:" */
-    double CtrlTransparency;         /* "Transparency level:" */
-    double CtrlRelTess;              /* "Relative Tesselation:" */
-    double PickTolerance;            /* "Selection distance:" */
+    double Value56; /* no panel control */
+    double CtrlMinSize; /* "Minimal Size:" */
+    double CtrlTransparency; /* "Transparency level:" */
+    double CtrlRelTess; /* "Relative Tesselation:" */
+    double PickTolerance; /* "Selection distance:" */
     unsigned char FullScrnOpenPanels;
     unsigned char FullScrnUpdateWin;
     unsigned char Pad98[2];
-    int32_t FullScrnScreenIndex;     /* "Display Screen Index:" */
+    int32_t FullScrnScreenIndex; /* "Display Screen Index:" */
     unsigned char CtrlAxisParallel;
     unsigned char CtrlHideOnStart;
     unsigned char CtrlImmediateUpdate;
@@ -50,28 +50,28 @@ struct VrnDspConfigPropsStruct {
     unsigned char AddObjectsHidden;
     unsigned char DeleteFromScript;
     unsigned char AutoSaveScript;
-    int32_t InterpType;              /* 1 the kernel's own interpreter */
-    int32_t CtrlShape;               /* 0 cube, 1 sphere */
+    int32_t InterpType; /* 1 the kernel's own interpreter */
+    int32_t CtrlShape; /* 0 cube, 1 sphere */
     unsigned char Pad156[4];
 };
 
 /* Grid-and-shadow record, 288 bytes.                                       */
 struct VrnDspGridShadowPropsStruct {
     unsigned char Relative;
-    unsigned char FixedSizeOn;       /* "Fixed Size:" */
+    unsigned char FixedSizeOn; /* "Fixed Size:" */
     unsigned char Pad2[6];
     double FixedSize;
     double Transparency;
     unsigned char PlaneXY, PlaneXZ, PlaneYZ;
     unsigned char Pad27[5];
-    double RectXY[6], RectXZ[6], RectYZ[6];   /* corner A, corner B */
+    double RectXY[6], RectXZ[6], RectYZ[6]; /* corner A, corner B */
     double TransYZ, TransXZ, TransXY;
     VrnDspRGBAStruct ClrXY, ClrYZ, ClrXZ;
     VrnDspRGBAStruct ShadowXY, ShadowYZ, ShadowXZ;
     unsigned char Pad230[2];
-    double TransStep;                /* also the grid-line spacing */
+    double TransStep; /* also the grid-line spacing */
     double RotateStep;
-    double ScaleStepFactor;          /* ScaleFactor ^ (1 / ScaleSteps) */
+    double ScaleStepFactor; /* ScaleFactor ^ (1 / ScaleSteps) */
     double ScaleFactor;
     int32_t ScaleSteps;
     VrnDspRGBAStruct GridClr;
@@ -145,11 +145,9 @@ static_assert(offsetof(VrnDspMouseSensePropsStruct, SensitivityMode) == 24);
 
 /* Write the defaults into every field and zero the padding; return Rec.    */
 VrnDspConfigPropsStruct *VrnDspConfigPropsInit(VrnDspConfigPropsStruct *Rec);
-VrnDspGridShadowPropsStruct *VrnDspGridShadowPropsInit(
-                                            VrnDspGridShadowPropsStruct *Rec);
+VrnDspGridShadowPropsStruct *VrnDspGridShadowPropsInit(VrnDspGridShadowPropsStruct *Rec);
 VrnDspAxesPropsStruct *VrnDspAxesPropsInit(VrnDspAxesPropsStruct *Rec);
-VrnDspMouseSensePropsStruct *VrnDspMouseSensePropsInit(
-                                            VrnDspMouseSensePropsStruct *Rec);
+VrnDspMouseSensePropsStruct *VrnDspMouseSensePropsInit(VrnDspMouseSensePropsStruct *Rec);
 
 /* The node-kind bits the configuration keeps after reading a stored record. */
 #define VRN_DSP_PICK_NODE_KINDS_MASK 0x4ba

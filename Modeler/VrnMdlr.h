@@ -19,9 +19,8 @@ public:
     VrnMdlrClass() = delete;
 
     /* Registry. Register: false when the user refused another API version. */
-    static bool Register(VrnMdlrFuncTableStruct *FuncTable, int NumFuncs,
-                         const char *GroupTitle, const char **GroupIcon,
-                         int ApiVersion);
+    static bool Register(VrnMdlrFuncTableStruct *FuncTable, int NumFuncs, const char *GroupTitle,
+                         const char **GroupIcon, int ApiVersion);
     static void InitRegistry();
     static VrnMdlrFuncTableStruct *FindFuncById(int FuncId);
     static VrnMdlrFuncTableStruct *FindFuncByStrId(const char *StrId);
@@ -43,8 +42,7 @@ public:
     /* Invocation: exceptions from the callback are caught and logged with  */
     /* the abort message (and *Threw set, when given); returns whether the */
     /* dependency level is below 99.                                        */
-    static bool InvokeFunc(VrnMdlrFuncInfoClass *FI, int FuncId,
-                           bool Refresh, bool Wait, bool *Threw = nullptr);
+    static bool InvokeFunc(VrnMdlrFuncInfoClass *FI, int FuncId, bool Refresh, bool Wait, bool *Threw = nullptr);
     /* Removes the temporary display objects of FI's function.             */
     static void ClearFuncTempObjects(VrnMdlrFuncInfoClass *FI);
     /* Shows Obj (taken) as a temporary display object of FI's function,  */
@@ -52,11 +50,9 @@ public:
     static bool AddFuncTempObject(VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj);
 
     /* Stored values. */
-    static VrnMdlrParamValStruct *MakeParamVal(const char *Text, const void *Src,
-                                               int Type, int Extra);
+    static VrnMdlrParamValStruct *MakeParamVal(const char *Text, const void *Src, int Type, int Extra);
     static void FreeParamVal(VrnMdlrParamValStruct *Val);
-    static bool InitParamVals(VrnMdlrFuncTableStruct *FuncTable,
-                              VrnMdlrFuncInfoClass *FI);
+    static bool InitParamVals(VrnMdlrFuncTableStruct *FuncTable, VrnMdlrFuncInfoClass *FI);
     /* With a panel: warns of each of the first Count parameters that the   */
     /* function never read (labels, titles, buttons and plain animation     */
     /* controls aside); false when any was warned of.                        */
@@ -66,23 +62,20 @@ public:
     /* takes the text after the F item and is bounds-checked: it fails, with */
     /* a logged message, on bad numbers, counts and unterminated items.      */
     static char *EncodeParams(VrnMdlrFuncInfoClass *FI);
-    static bool DecodeParams(VrnMdlrFuncTableStruct *FuncTable, const char *Str,
-                             VrnMdlrFuncInfoClass *FI);
+    static bool DecodeParams(VrnMdlrFuncTableStruct *FuncTable, const char *Str, VrnMdlrFuncInfoClass *FI);
 
     /* Reopens or re-runs the function that made the named object from its  */
     /* parameter string: with Panel through the main window, else as an OK  */
     /* without panel at dependency level Level. False, with a warning, when */
     /* the object, its string or its function cannot be had.                */
-    static bool EditObjectParams(const char *ObjName, int Level, bool Panel,
-                                 int EditFlag, const char *CmdText);
+    static bool EditObjectParams(const char *ObjName, int Level, bool Panel, int EditFlag, const char *CmdText);
     /* The same for a scene node: a geometry node whose object carries its */
     /* parameter string (attribute 350). The dependents' re-evaluation of  */
     /* the scene calls it without panel, level by level.                   */
-    static bool EditObjectParams(VrnDspDbObjectClass *Node, int Level, bool Panel,
-                                 int EditFlag, const char *CmdText);
+    static bool EditObjectParams(VrnDspDbObjectClass *Node, int Level, bool Panel, int EditFlag, const char *CmdText);
     /* The common part, from the object's name and parameter string.       */
-    static bool EditObjectParams(const char *ObjName, const std::string &Params, int Level,
-                                 bool Panel, int EditFlag, const char *CmdText);
+    static bool EditObjectParams(const char *ObjName, const std::string &Params, int Level, bool Panel, int EditFlag,
+                                 const char *CmdText);
 
     /* Reads the parameters of the statement "<name> = [-]Tarvex_<f>( ... )" */
     /* (the form GenScriptCommand echoes) into FuncTable's receiving        */
@@ -101,8 +94,7 @@ public:
     /* stands for the result name in its own parameter string, else its    */
     /* name. False, with a warning and PObj unchanged, for an unknown id,  */
     /* a missing element or one of the wrong type.                          */
-    static bool UpdateObjParams(IPObjectStruct *PObj, const IPObjectStruct *Values,
-                                const char *StrId);
+    static bool UpdateObjParams(IPObjectStruct *PObj, const IPObjectStruct *Values, const char *StrId);
 
     /* Every object that FI's stored object values and object-name lists   */
     /* name gets Committed as a dependent; the walk ends at a missing value */
@@ -144,8 +136,7 @@ public:
     /* list and a non-list would replace one another (status message,      */
     /* PObj freed), when PObj is already in the scene, or without a scene  */
     /* database (warning, PObj freed).                                      */
-    static VrnDspDbObjectClass *InsertObject(IPObjectStruct *PObj, int Code, bool Hide,
-                                             const char *ReplaceName);
+    static VrnDspDbObjectClass *InsertObject(IPObjectStruct *PObj, int Code, bool Hide, const char *ReplaceName);
     /* The display form of an object: the object itself when no node matrix */
     /* applies to it, else its transformed copy, kept on the object (its     */
     /* attribute 71, refreshed by each call and owned by the object).       */

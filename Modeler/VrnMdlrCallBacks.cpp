@@ -18,20 +18,26 @@ template <typename R> R NotBuilt(const char *Name)
 
 /* Each slot's entry: the modeller's own operation, the main window's, or */
 /* the report of an operation not built yet.                               */
-#define VRN_MDLR_ENTRY_CORE(Name, Ret, Params, Args) \
-    Ret Entry##Name Params { return VrnMdlrCore::Name Args; }
-#define VRN_MDLR_ENTRY_GUI(Name, Ret, Params, Args) \
-    Ret Entry##Name Params { return VrnMdlrHostServices().Name Args; }
-#define VRN_MDLR_ENTRY_TODO(Name, Ret, Params, Args) \
-    Ret Entry##Name Params { return NotBuilt<Ret>(#Name); }
-#define VRN_MDLR_ENTRY(Slot, Name, Ret, Params, Args, Export, Host) \
-    VRN_MDLR_ENTRY_##Host(Name, Ret, Params, Args)
+#define VRN_MDLR_ENTRY_CORE(Name, Ret, Params, Args)                                                                   \
+    Ret Entry##Name Params                                                                                             \
+    {                                                                                                                  \
+        return VrnMdlrCore::Name Args;                                                                                 \
+    }
+#define VRN_MDLR_ENTRY_GUI(Name, Ret, Params, Args)                                                                    \
+    Ret Entry##Name Params                                                                                             \
+    {                                                                                                                  \
+        return VrnMdlrHostServices().Name Args;                                                                        \
+    }
+#define VRN_MDLR_ENTRY_TODO(Name, Ret, Params, Args)                                                                   \
+    Ret Entry##Name Params                                                                                             \
+    {                                                                                                                  \
+        return NotBuilt<Ret>(#Name);                                                                                   \
+    }
+#define VRN_MDLR_ENTRY(Slot, Name, Ret, Params, Args, Export, Host) VRN_MDLR_ENTRY_##Host(Name, Ret, Params, Args)
 VRN_MDLR_CALLBACK_SIGS(VRN_MDLR_ENTRY)
 #undef VRN_MDLR_ENTRY
 
-void PreForwardHook()
-{
-}
+void PreForwardHook() {}
 
 const char *const SlotNames[] = {
 #define VRN_MDLR_SLOT_NAME(Slot, Name, Ret, Params, Args, Export, Host) #Name,
@@ -66,8 +72,7 @@ VrnMdlrDllCallBackType TarvexMdlrDllCallBacksTable[VRN_MDLR_NUM_CALLBACKS + 1] =
 #define VRN_MDLR_SLOT(SlotNo, Name, Ret, Params, Args, Export, Host) Slot(&Entry##Name),
     VRN_MDLR_CALLBACK_SIGS(VRN_MDLR_SLOT)
 #undef VRN_MDLR_SLOT
-    Slot(&PreForwardHook)
-};
+        Slot(&PreForwardHook)};
 
 const char *VrnMdlrCallBackName(int SlotNo)
 {

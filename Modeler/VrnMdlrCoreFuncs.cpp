@@ -28,20 +28,20 @@ bool QuickOkApply(VrnMdlrFuncInfoClass *FI, bool Quick)
 {
     if (FI == nullptr)
         return false;
-    bool Old = FI -> QuickApply != 0;
-    FI -> QuickApply = Quick;
+    bool Old = FI->QuickApply != 0;
+    FI->QuickApply = Quick;
     return Old;
 }
 
 void TriggerModelingFunc(VrnMdlrFuncInfoClass *FI, int Event)
 {
     if (FI != nullptr)
-        FI -> PendingTrigger = Event;
+        FI->PendingTrigger = Event;
 }
 
 static VrnMdlrThread *Started(VrnMdlrFuncInfoClass *FI, VrnMdlrThread *T)
 {
-    if (!T -> Run()) {
+    if (!T->Run()) {
         PrintLine(FI, 2, "New thread could not be started.\n");
         delete T;
         return nullptr;
@@ -50,14 +50,13 @@ static VrnMdlrThread *Started(VrnMdlrFuncInfoClass *FI, VrnMdlrThread *T)
     return T;
 }
 
-VrnMdlrThread *CreateAndRunNewThread(VrnMdlrFuncInfoClass *FI, bool Joinable,
-                                     VrnMdlrThreadFuncType Func)
+VrnMdlrThread *CreateAndRunNewThread(VrnMdlrFuncInfoClass *FI, bool Joinable, VrnMdlrThreadFuncType Func)
 {
     return Started(FI, new VrnMdlrThread(Func, Joinable));
 }
 
-VrnMdlrThread *CreateAndRunNewThreadWithParams(VrnMdlrFuncInfoClass *FI, bool Joinable,
-                                               VrnMdlrThreadUserFuncType Func, void *Param)
+VrnMdlrThread *CreateAndRunNewThreadWithParams(VrnMdlrFuncInfoClass *FI, bool Joinable, VrnMdlrThreadUserFuncType Func,
+                                               void *Param)
 {
     return Started(FI, new VrnMdlrThread(Func, Joinable, Param));
 }

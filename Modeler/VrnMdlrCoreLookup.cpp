@@ -34,8 +34,8 @@ std::vector<VrnDspDbObjectClass *> ActiveGeometry()
 {
     std::vector<VrnDspDbObjectClass *> All;
     VrnDBClass *DB = VrnDspGetSceneDB();
-    if (DB != nullptr && DB -> ActiveScene != nullptr && DB -> ActiveScene -> GeomRoot != nullptr)
-        DB -> ActiveScene -> GeomRoot -> CollectAll(All);
+    if (DB != nullptr && DB->ActiveScene != nullptr && DB->ActiveScene->GeomRoot != nullptr)
+        DB->ActiveScene->GeomRoot->CollectAll(All);
     return All;
 }
 
@@ -46,8 +46,8 @@ std::vector<VrnDspDbObjectClass *> ActiveObjects()
     std::vector<VrnDspDbObjectClass *> Objects;
     for (VrnDspDbObjectClass *n : ActiveGeometry()) {
         const VrnDspDbObjectClass *Up = n;
-        while (Up != nullptr && Up -> Kind != VRN_DSP_KIND_AXES)
-            Up = Up -> Parent;
+        while (Up != nullptr && Up->Kind != VRN_DSP_KIND_AXES)
+            Up = Up->Parent;
         if (Up == nullptr)
             Objects.push_back(n);
     }
@@ -61,7 +61,7 @@ VrnDspDbObjectClass *ActiveNodeNamed(const char *Name)
     if (Name == nullptr)
         return nullptr;
     for (VrnDspDbObjectClass *n : ActiveGeometry())
-        if (n -> Obj != nullptr && strcasecmp(n -> GetName(), Name) == 0)
+        if (n->Obj != nullptr && strcasecmp(n->GetName(), Name) == 0)
             return n;
     return nullptr;
 }
@@ -75,45 +75,51 @@ char *HeapCopy(const char *Text)
 /* node matrix other than the identity, transformed; NULL, with the status  */
 /* message, at the first name that is missing or of another type.           */
 template <typename RecordType>
-RecordType *FetchList(VrnMdlrFuncInfoClass *FI, const char *FuncName, TarvexMdlrDllListValsClass *Names,
-                      int ObjType, const char *What, RecordType *(*Records)(const IPObjectStruct *),
+RecordType *FetchList(VrnMdlrFuncInfoClass *FI, const char *FuncName, TarvexMdlrDllListValsClass *Names, int ObjType,
+                      const char *What, RecordType *(*Records)(const IPObjectStruct *),
                       RecordType *(*CopyList)(const RecordType *), void (*FreeList)(RecordType *),
                       void (*Transform)(RecordType *, const VrnMatType))
 {
     RecordType *Head = nullptr, *Tail = nullptr;
-    for (int i = 0; Names != nullptr && i < Names -> Length; i++) {
-        const char *Name = Names -> GetString(i);
+    for (int i = 0; Names != nullptr && i < Names->Length; i++) {
+        const char *Name = Names->GetString(i);
         VrnDspDbObjectClass *n = ActiveNodeNamed(Name);
-        if (n == nullptr || n -> Obj -> ObjType != ObjType) {
+        if (n == nullptr || n->Obj->ObjType != ObjType) {
             FreeList(Head);
             std::string Msg = std::string(FuncName != nullptr ? FuncName : "") + ": failed to find a " + What +
                               " named \"" + (Name != nullptr ? Name : "") + "\".";
             VrnMdlrCore::StatusPrintf(FI, 0, Msg.c_str());
             return nullptr;
         }
-        RecordType *Copy = CopyList(Records(n -> Obj));
+        RecordType *Copy = CopyList(Records(n->Obj));
         VrnMatType M;
-        if (n -> GetObjectMatrix(M))
-            for (RecordType *r = Copy; r != nullptr; r = r -> Pnext)
+        if (n->GetObjectMatrix(M))
+            for (RecordType *r = Copy; r != nullptr; r = r->Pnext)
                 Transform(r, M);
         if (Copy == nullptr)
             continue;
-        (Head == nullptr ? Head : Tail -> Pnext) = Copy;
-        for (Tail = Copy; Tail -> Pnext != nullptr; Tail = Tail -> Pnext)
+        (Head == nullptr ? Head : Tail->Pnext) = Copy;
+        for (Tail = Copy; Tail->Pnext != nullptr; Tail = Tail->Pnext)
             ;
     }
     return Head;
 }
 
-CagdCrvStruct *CurvesOf(const IPObjectStruct *PObj) { return PObj -> U.Crvs; }
-CagdSrfStruct *SurfacesOf(const IPObjectStruct *PObj) { return PObj -> U.Srfs; }
+CagdCrvStruct *CurvesOf(const IPObjectStruct *PObj)
+{
+    return PObj->U.Crvs;
+}
+CagdSrfStruct *SurfacesOf(const IPObjectStruct *PObj)
+{
+    return PObj->U.Srfs;
+}
 
 /* A copy of the object, transformed by its node's matrix when that is not */
 /* the identity.                                                            */
 IPObjectStruct *PlacedCopy(VrnDspDbObjectClass *Node)
 {
     VrnMatType M;
-    return Node -> GetObjectMatrix(M) ? GMTransformObject(Node -> Obj, M) : IPCopyObject(nullptr, Node -> Obj, true);
+    return Node->GetObjectMatrix(M) ? GMTransformObject(Node->Obj, M) : IPCopyObject(nullptr, Node->Obj, true);
 }
 
 } // namespace
@@ -131,12 +137,12 @@ IPObjectStruct *VrnMdlrClass::GetObjPolygons(IPObjectStruct *PObj)
     /* The cache keeps its identity (plug-ins may hold it from before) and   */
     /* takes the new copy's geometry over.                                    */
     IPFreeObjectSlots(Cached);
-    Cached -> ObjType = Copy -> ObjType;
-    Cached -> U = Copy -> U;
-    std::memset(&Copy -> U, 0, sizeof(Copy -> U));
-    Copy -> ObjType = IP_OBJ_UNDEF;
+    Cached->ObjType = Copy->ObjType;
+    Cached->U = Copy->U;
+    std::memset(&Copy->U, 0, sizeof(Copy->U));
+    Copy->ObjType = IP_OBJ_UNDEF;
     IPFreeObject(Copy);
-    IPSetObjectName(Cached, PObj -> ObjName != nullptr && *PObj -> ObjName != 0 ? PObj -> ObjName : nullptr);
+    IPSetObjectName(Cached, PObj->ObjName != nullptr && *PObj->ObjName != 0 ? PObj->ObjName : nullptr);
     return Cached;
 }
 
@@ -153,11 +159,11 @@ char **FetchObjNames(VrnMdlrFuncInfoClass *, int TypeMask)
     std::vector<VrnDspDbObjectClass *> All = ActiveObjects();
     if (All.size() <= 1)
         return nullptr;
-    char **Names = (char **) std::calloc(All.size() + 1, sizeof(char *));
+    char **Names = (char **)std::calloc(All.size() + 1, sizeof(char *));
     size_t k = 0;
     for (VrnDspDbObjectClass *n : All)
-        if (n -> Obj != nullptr && (VrnMdlrObjTypeBit(n -> Obj -> ObjType) & (unsigned int) TypeMask) != 0)
-            Names[k++] = HeapCopy(n -> Obj -> ObjName);
+        if (n->Obj != nullptr && (VrnMdlrObjTypeBit(n->Obj->ObjType) & (unsigned int)TypeMask) != 0)
+            Names[k++] = HeapCopy(n->Obj->ObjName);
     return Names;
 }
 
@@ -179,19 +185,20 @@ IPObjectStruct *FetchObjectList(VrnMdlrFuncInfoClass *FI, const char *FuncName, 
 {
     const char *Func = FuncName != nullptr ? FuncName : "";
     IPObjectStruct *List = IPGenLISTObject(nullptr);
-    for (int i = 0; Names != nullptr && i < Names -> Length; i++) {
-        const char *Name = Names -> GetString(i);
+    for (int i = 0; Names != nullptr && i < Names->Length; i++) {
+        const char *Name = Names->GetString(i);
         if (VrnDspDbObjectClass *n = ActiveNodeNamed(Name)) {
             IPListObjectAppend(List, PlacedCopy(n));
             continue;
         }
-        if (i == Names -> Length - 1 && (Name == nullptr || *Name == 0)) {
+        if (i == Names->Length - 1 && (Name == nullptr || *Name == 0)) {
             StatusPrintf(FI, 0, (std::string(Func) + ": last empty object name ignored.").c_str());
             break;
         }
         IPFreeObject(List);
-        StatusPrintf(FI, 0, (std::string(Func) + ": failed to find a object named \"" +
-                             (Name != nullptr ? Name : "") + "\".").c_str());
+        StatusPrintf(
+            FI, 0,
+            (std::string(Func) + ": failed to find a object named \"" + (Name != nullptr ? Name : "") + "\".").c_str());
         return nullptr;
     }
     return List;
@@ -215,7 +222,7 @@ char **GetAllFilesNamesInDirectory(VrnMdlrFuncInfoClass *, const char *Dir, cons
     }
     wxArrayString Files;
     wxDir::GetAllFiles(wxString::FromUTF8(Dir), &Files, wxString::FromUTF8(Pattern), Flags);
-    char **Out = (char **) std::calloc(Files.size() + 1, sizeof(char *));
+    char **Out = (char **)std::calloc(Files.size() + 1, sizeof(char *));
     size_t k = 0;
     for (const wxString &F : Files) {
         std::string Path = F.utf8_str().data();
@@ -239,28 +246,28 @@ IPObjectStruct *GetObjByName(VrnMdlrFuncInfoClass *, const char *Name, int Where
     VrnDBClass *DB = VrnDspGetSceneDB();
     if (Name == nullptr || DB == nullptr)
         return nullptr;
-    VrnDspDbObjectSceneClass *S = DB -> ActiveScene;
+    VrnDspDbObjectSceneClass *S = DB->ActiveScene;
     auto DirectChild = [&](VrnDspDbObjectClass *Folder) -> IPObjectStruct * {
-        for (int i = 0; Folder != nullptr && i < Folder -> NumChildren(); i++)
-            if (strcasecmp(Folder -> Child(i) -> GetName(), Name) == 0)
-                return Folder -> Child(i) -> Obj;
+        for (int i = 0; Folder != nullptr && i < Folder->NumChildren(); i++)
+            if (strcasecmp(Folder->Child(i)->GetName(), Name) == 0)
+                return Folder->Child(i)->Obj;
         return nullptr;
     };
     if ((Where & 2) && S != nullptr)
-        if (VrnDspDbObjectClass *n = S -> FindObjectByName(Name, true); n != nullptr && n -> Obj != nullptr)
-            return AsStored ? n -> Obj : VrnMdlrClass::GetObjPolygons(n -> Obj);
+        if (VrnDspDbObjectClass *n = S->FindObjectByName(Name, true); n != nullptr && n->Obj != nullptr)
+            return AsStored ? n->Obj : VrnMdlrClass::GetObjPolygons(n->Obj);
     if ((Where & 8) && S != nullptr)
-        if (IPObjectStruct *Obj = DirectChild(S -> Cameras))
+        if (IPObjectStruct *Obj = DirectChild(S->Cameras))
             return Obj;
     if ((Where & 0x10) && S != nullptr)
-        if (IPObjectStruct *Obj = DirectChild(S -> Lights))
+        if (IPObjectStruct *Obj = DirectChild(S->Lights))
             return Obj;
     if ((Where & 0x20) && S != nullptr)
-        if (VrnDspDbObjectClass *n = S -> FindObjectByName(Name, false); n != nullptr && n -> Obj != nullptr)
-            return n -> Obj;
+        if (VrnDspDbObjectClass *n = S->FindObjectByName(Name, false); n != nullptr && n->Obj != nullptr)
+            return n->Obj;
     if (Where & 0x800)
-        if (VrnDspDbObjectClass *n = DB -> FindTempObjectByName(Name))
-            return n -> Obj;
+        if (VrnDspDbObjectClass *n = DB->FindTempObjectByName(Name))
+            return n->Obj;
     return nullptr;
 }
 

@@ -13,11 +13,10 @@ namespace {
 /* "[<menu label>]: <text>" for a registered calling function, else the text. */
 std::string FuncLine(VrnMdlrFuncInfoClass *FI, const char *Text)
 {
-    VrnMdlrFuncTableStruct *F = FI != nullptr ? VrnMdlrClass::FindFuncById(FI -> FuncId)
-                                              : nullptr;
+    VrnMdlrFuncTableStruct *F = FI != nullptr ? VrnMdlrClass::FindFuncById(FI->FuncId) : nullptr;
     std::string Line = Text != nullptr ? Text : "";
     if (F != nullptr)
-        Line = std::string("[") + (F -> MenuLabel ? F -> MenuLabel : "") + "]: " + Line;
+        Line = std::string("[") + (F->MenuLabel ? F->MenuLabel : "") + "]: " + Line;
     return Line;
 }
 
@@ -34,15 +33,15 @@ template <typename... Values> void Report(const char *Name, const char *Format, 
 {
     char Buf[256];
     std::snprintf(Buf, sizeof Buf, Format, Vals...);
-    VrnDspGetSceneHost() -> StatusPrint((std::string(Name != nullptr ? Name : "") + Buf).c_str(), 0);
+    VrnDspGetSceneHost()->StatusPrint((std::string(Name != nullptr ? Name : "") + Buf).c_str(), 0);
 }
 
 } // namespace
 
 namespace VrnMdlrCore {
 
-bool Register(VrnMdlrFuncTableStruct *FuncTable, int NumFuncs, const char *GroupTitle,
-              const char **GroupIcon, int ApiVersion)
+bool Register(VrnMdlrFuncTableStruct *FuncTable, int NumFuncs, const char *GroupTitle, const char **GroupIcon,
+              int ApiVersion)
 {
     return VrnMdlrClass::Register(FuncTable, NumFuncs, GroupTitle, GroupIcon, ApiVersion);
 }
@@ -58,11 +57,11 @@ void PrintLine(VrnMdlrFuncInfoClass *FI, int Level, const char *Text)
 void StatusPrintf(VrnMdlrFuncInfoClass *FI, int Field, const char *Text)
 {
     std::string Line = FuncLine(FI, Text);
-    if (FI != nullptr && VrnMdlrClass::FindFuncById(FI -> FuncId) != nullptr)
+    if (FI != nullptr && VrnMdlrClass::FindFuncById(FI->FuncId) != nullptr)
         for (char &c : Line)
-            if ((signed char) c < 32 && c != '\0')
+            if ((signed char)c < 32 && c != '\0')
                 c = ' ';
-    VrnDspGetSceneHost() -> StatusPrint(Line.c_str(), Field);
+    VrnDspGetSceneHost()->StatusPrint(Line.c_str(), Field);
 }
 
 void SIPrintf(VrnMdlrFuncInfoClass *FI, const char *Text)
@@ -72,9 +71,9 @@ void SIPrintf(VrnMdlrFuncInfoClass *FI, const char *Text)
 
 void InterpPrintf(VrnMdlrFuncInfoClass *, int Type, const char *Text)
 {
-    TarvexLogPutStr(Text != nullptr ? Text : "",
-                    Type == 4 ? VRN_DSP_LOG_INTERP_WARN :
-                    Type == 5 ? VRN_DSP_LOG_INTERP_ERR : VRN_DSP_LOG_INTERP_INFO);
+    TarvexLogPutStr(Text != nullptr ? Text : "", Type == 4   ? VRN_DSP_LOG_INTERP_WARN
+                                                 : Type == 5 ? VRN_DSP_LOG_INTERP_ERR
+                                                             : VRN_DSP_LOG_INTERP_INFO);
 }
 
 void ReportNumericRetValue(VrnMdlrFuncInfoClass *, const char *Name, double Value)
@@ -90,19 +89,17 @@ void ReportVectorRetValue(VrnMdlrFuncInfoClass *, const char *Name, const double
 
 /* " [" (a rational type: " [" and its weight), then coordinates 1 to      */
 /* (type - 1100) / 2 + 1, each after a blank, then "].", behind the name.  */
-void ReportCtlptRetValue(VrnMdlrFuncInfoClass *, const char *Name, int PointType,
-                         const double *Coords)
+void ReportCtlptRetValue(VrnMdlrFuncInfoClass *, const char *Name, int PointType, const double *Coords)
 {
     int n = (PointType - 1100) / 2 + 1;
     if (Coords == nullptr || PointType < 1100 || n > 18) {
-        TarvexLogErrPrintf("%s: invalid control point type %d.\n", Name ? Name : "",
-                           PointType);
+        TarvexLogErrPrintf("%s: invalid control point type %d.\n", Name ? Name : "", PointType);
         return;
     }
     std::string Text = std::string(Name != nullptr ? Name : "") + (PointType & 1 ? Fmt(" [%f", Coords[0]) : " [");
     for (int i = 1; i <= n; i++)
         Text += Fmt(" %f", Coords[i]);
-    VrnDspGetSceneHost() -> StatusPrint((Text + "].").c_str(), 0);
+    VrnDspGetSceneHost()->StatusPrint((Text + "].").c_str(), 0);
 }
 
 } // namespace VrnMdlrCore

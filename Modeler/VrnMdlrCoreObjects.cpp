@@ -29,15 +29,15 @@ constexpr double OpenBound = 2.3197171528332553e25;
 
 /* True when t lies in [Min, Max], narrowed by the tolerance for Interior; */
 /* else the status line names the full domain.                             */
-bool InDomain(VrnMdlrFuncInfoClass *FI, const char *Fmt, const char *FuncName, double t,
-              double Min, double Max, bool Interior)
+bool InDomain(VrnMdlrFuncInfoClass *FI, const char *Fmt, const char *FuncName, double t, double Min, double Max,
+              bool Interior)
 {
     double Lo = Interior ? Min + DomainTol : Min, Hi = Interior ? Max - DomainTol : Max;
     if (t >= Lo && t <= Hi)
         return true;
     char *Msg = nullptr;
-    if (asprintf(&Msg, Fmt, FuncName != nullptr ? FuncName : "", t,
-                 Interior ? " interior (" : " [", Min, Max, Interior ? ")" : "]") >= 0) {
+    if (asprintf(&Msg, Fmt, FuncName != nullptr ? FuncName : "", t, Interior ? " interior (" : " [", Min, Max,
+                 Interior ? ")" : "]") >= 0) {
         VrnMdlrCore::StatusPrintf(FI, 0, Msg);
         std::free(Msg);
     }
@@ -47,12 +47,11 @@ bool InDomain(VrnMdlrFuncInfoClass *FI, const char *Fmt, const char *FuncName, d
 void NameHierarchy(IPObjectStruct *Obj, const char *Name)
 {
     VrnMdlrClass::SetObjName(Name, Obj);
-    if (Obj -> ObjType != IP_OBJ_LIST_OBJ)
+    if (Obj->ObjType != IP_OBJ_LIST_OBJ)
         return;
     for (int k = 0; k < IPListObjectLength(Obj); k++)
         if (IPObjectStruct *M = IPListObjectGet(Obj, k))
-            NameHierarchy(M, (std::string(Obj -> ObjName ? Obj -> ObjName : "") + "_" +
-                              std::to_string(k + 1)).c_str());
+            NameHierarchy(M, (std::string(Obj->ObjName ? Obj->ObjName : "") + "_" + std::to_string(k + 1)).c_str());
 }
 
 } // namespace
@@ -89,7 +88,7 @@ VrnDspDbObjectClass *GetDBObject(VrnMdlrFuncInfoClass *, IPObjectStruct *Obj)
 /* The polygon object itself, else its first display-polygon attribute.    */
 IPObjectStruct *GetObjPolyForm(VrnMdlrFuncInfoClass *, IPObjectStruct *Obj)
 {
-    if (Obj == nullptr || Obj -> ObjType == IP_OBJ_POLY)
+    if (Obj == nullptr || Obj->ObjType == IP_OBJ_POLY)
         return Obj;
     if (IPObjectStruct *Src = AttrIDGetObjectObjAttrib(Obj, 12))
         Obj = Src;
@@ -102,48 +101,45 @@ IPObjectStruct *GetObjPolyForm(VrnMdlrFuncInfoClass *, IPObjectStruct *Obj)
 bool InsertOneDependency(VrnMdlrFuncInfoClass *FI, const char *ObjName, const char *DependsOnName)
 {
     StatusPrintf(FI, 0, "Insert One Dependency not tested.");
-    return ObjName != nullptr && DependsOnName != nullptr &&
-           VrnDspSetObjectAttributeByName(DependsOnName, ObjName);
+    return ObjName != nullptr && DependsOnName != nullptr && VrnDspSetObjectAttributeByName(DependsOnName, ObjName);
 }
 
 /* Control-point weight and circle radius: 0.1 of the panel's relative point */
 /* size (1 without a panel) per unit weight.                                 */
 double FFWeight2CircRadius(VrnMdlrFuncInfoClass *FI, double Weight)
 {
-    double Rel = FI != nullptr && FI -> Panel != nullptr ? FI -> RelPtSize : 1.0;
+    double Rel = FI != nullptr && FI->Panel != nullptr ? FI->RelPtSize : 1.0;
     return Weight * 0.1 * Rel;
 }
 
 double CircRadius2FFWeight(VrnMdlrFuncInfoClass *FI, double Radius)
 {
-    double Rel = FI != nullptr && FI -> Panel != nullptr ? FI -> RelPtSize : 1.0;
+    double Rel = FI != nullptr && FI->Panel != nullptr ? FI->RelPtSize : 1.0;
     return Rel != 0.0 ? Radius / (0.1 * Rel) : 0.0;
 }
 
-bool VerifyCurveDomain(VrnMdlrFuncInfoClass *FI, const char *FuncName, const CagdCrvStruct *Crv,
-                       double T, bool Interior)
+bool VerifyCurveDomain(VrnMdlrFuncInfoClass *FI, const char *FuncName, const CagdCrvStruct *Crv, double T,
+                       bool Interior)
 {
     if (Crv == nullptr)
         return false;
     double Min = 0.0, Max = 0.0;
     CagdCrvDomain(Crv, &Min, &Max);
-    return InDomain(FI, "%s: parameter (%lf) is not inside curve's domain%s%lf, %lf%s.",
-                    FuncName, T, Min, Max, Interior);
+    return InDomain(FI, "%s: parameter (%lf) is not inside curve's domain%s%lf, %lf%s.", FuncName, T, Min, Max,
+                    Interior);
 }
 
-bool VerifySurfaceDomain(VrnMdlrFuncInfoClass *FI, const char *FuncName,
-                         const CagdSrfStruct *Srf, double U, double V, bool Interior)
+bool VerifySurfaceDomain(VrnMdlrFuncInfoClass *FI, const char *FuncName, const CagdSrfStruct *Srf, double U, double V,
+                         bool Interior)
 {
     if (Srf == nullptr)
         return false;
     double UMin = 0.0, UMax = 0.0, VMin = 0.0, VMax = 0.0;
     CagdSrfDomain(Srf, &UMin, &UMax, &VMin, &VMax);
-    return (U == OpenBound ||
-            InDomain(FI, "%s: U parameter (%lf) is not inside surface's domain%s%lf, %lf%s.",
-                     FuncName, U, UMin, UMax, Interior)) &&
-           (V == OpenBound ||
-            InDomain(FI, "%s: V parameter (%lf) is not inside surface's domain%s%lf, %lf%s.",
-                     FuncName, V, VMin, VMax, Interior));
+    return (U == OpenBound || InDomain(FI, "%s: U parameter (%lf) is not inside surface's domain%s%lf, %lf%s.",
+                                       FuncName, U, UMin, UMax, Interior)) &&
+           (V == OpenBound || InDomain(FI, "%s: V parameter (%lf) is not inside surface's domain%s%lf, %lf%s.",
+                                       FuncName, V, VMin, VMax, Interior));
 }
 
 } // namespace VrnMdlrCore
@@ -169,30 +165,27 @@ bool SetObjectVisible(VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, bool Visibl
 {
     VrnDBClass *DB = VrnDspGetSceneDB();
     VrnDspDbObjectClass *n = nullptr;
-    if (DB != nullptr && DB -> ActiveScene != nullptr && Obj != nullptr && Obj -> ObjName != nullptr)
-        n = DB -> ActiveScene -> FindObjectByName(Obj -> ObjName, true);
+    if (DB != nullptr && DB->ActiveScene != nullptr && Obj != nullptr && Obj->ObjName != nullptr)
+        n = DB->ActiveScene->FindObjectByName(Obj->ObjName, true);
     if (n == nullptr)
         n = NodeOf(FI, Obj, "SetObjectVisible");
-    return n == nullptr || n -> SetVisible(Visible ? 1 : 0, false) != 0;
+    return n == nullptr || n->SetVisible(Visible ? 1 : 0, false) != 0;
 }
 
-bool SetObjectSaveable(VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, bool Saveable,
-                       bool Recursive)
+bool SetObjectSaveable(VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, bool Saveable, bool Recursive)
 {
     VrnDspDbObjectClass *n = NodeOf(FI, Obj, "SetObjectSaveable");
-    return n == nullptr || n -> SetSaveable(Saveable ? 1 : 0, Recursive);
+    return n == nullptr || n->SetSaveable(Saveable ? 1 : 0, Recursive);
 }
 
-bool SetObjectSelectable(VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, bool Selectable,
-                         bool Recursive)
+bool SetObjectSelectable(VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, bool Selectable, bool Recursive)
 {
     VrnDspDbObjectClass *n = NodeOf(FI, Obj, "SetObjectSelectable");
-    return n == nullptr || n -> SetSelectable(Selectable ? 1 : 0, Recursive);
+    return n == nullptr || n->SetSelectable(Selectable ? 1 : 0, Recursive);
 }
 
 /* Mode is the dependency level the edit runs at.                          */
-bool EditObjectGeometry(VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, int Mode, bool Panel,
-                        bool EditFlag)
+bool EditObjectGeometry(VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, int Mode, bool Panel, bool EditFlag)
 {
     VrnDspDbObjectClass *n = NodeOf(FI, Obj, "EditObjectGeometry");
     return n == nullptr || VrnMdlrClass::EditObjectParams(n, Mode, Panel, EditFlag, nullptr);
@@ -201,7 +194,7 @@ bool EditObjectGeometry(VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, int Mode,
 void SetWrapperVisible(VrnMdlrFuncInfoClass *, IPObjectStruct *Obj, bool Visible)
 {
     if (VrnDspDbObjectClass *n = VrnDspNodeOfObject(Obj))
-        n -> SetVisible(Visible ? 1 : 0, false);
+        n->SetVisible(Visible ? 1 : 0, false);
 }
 
 } // namespace VrnMdlrCore
@@ -218,22 +211,19 @@ char *GenTempFileName(VrnMdlrFuncInfoClass *, const char *FileName)
     size_t Slash = Name.rfind('/');
     size_t Dot = Name.rfind('.');
     std::string Ext;
-    if (Dot != std::string::npos && (Slash == std::string::npos || Dot > Slash) &&
-        Dot + 1 < Name.size()) {
+    if (Dot != std::string::npos && (Slash == std::string::npos || Dot > Slash) && Dot + 1 < Name.size()) {
         Ext = Name.substr(Dot);
         Name.erase(Dot);
-    }
-    else if (Dot != std::string::npos && Dot + 1 == Name.size())
+    } else if (Dot != std::string::npos && Dot + 1 == Name.size())
         Name.pop_back();
     if (Slash == std::string::npos) {
         const char *Tmp = std::getenv("TMPDIR");
         Name = std::string(Tmp != nullptr && *Tmp ? Tmp : "/tmp") + "/" + Name;
     }
     std::string Path = Name + "XXXXXX" + Ext;
-    int Fd = mkstemps(Path.data(), (int) Ext.size());
+    int Fd = mkstemps(Path.data(), (int)Ext.size());
     if (Fd < 0) {
-        TarvexLogErrPrintf("GenTempFileName: cannot create a temporary file like \"%s\".\n",
-                           Path.c_str());
+        TarvexLogErrPrintf("GenTempFileName: cannot create a temporary file like \"%s\".\n", Path.c_str());
         return nullptr;
     }
     close(Fd);

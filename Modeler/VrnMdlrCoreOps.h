@@ -26,7 +26,6 @@ VRN_MDLR_CALLBACK_SIGS(VRN_MDLR_CORE_DECL)
 /* Size gets the size (-1 for lists and objects; an object is looked up by  */
 /* name in the scenes). The stored type and extra; a missing value gives    */
 /* type 0, extra 1024 and size 4.                                           */
-VrnMdlrExprType VrnMdlrCoreGetParamVal(void *Buf, VrnMdlrFuncInfoClass *FI, int Index,
-                                       int *Size);
+VrnMdlrExprType VrnMdlrCoreGetParamVal(void *Buf, VrnMdlrFuncInfoClass *FI, int Index, int *Size);
 
 #endif /* VRN_MDLR_CORE_OPS_H */

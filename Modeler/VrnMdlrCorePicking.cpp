@@ -100,8 +100,7 @@ int SelectObjects(VrnMdlrFuncInfoClass *, int Mode, VrnMdlrObjListType *Objects,
         DB->SubElementPicks.Clear();
         DB->SetHighlightedObject(nullptr, 0);
         Result = 1;
-    }
-    else if (Mode == 1) {
+    } else if (Mode == 1) {
         for (int i = 0; i < NumKeys && i < NumObjs; i++) {
             VrnDspDbObjectClass *Node = ActiveSceneNodeOf(DB, Objs->Items[i]);
             IPPolygonStruct *Pl = Node != nullptr ? PolygonOfKey(Node, Ids->Items[i]) : nullptr;
@@ -114,8 +113,7 @@ int SelectObjects(VrnMdlrFuncInfoClass *, int Mode, VrnMdlrObjListType *Objects,
             Rec.SubElement = Pl;
             Result = DB->SubElementPicks.ContainsRecord(&Rec);
         }
-    }
-    else if (Mode == 0) {
+    } else if (Mode == 0) {
         for (int i = 0; i < NumObjs; i++) {
             VrnDspDbObjectClass *Node = ActiveSceneNodeOf(DB, Objs->Items[i]);
             if (Node == nullptr)

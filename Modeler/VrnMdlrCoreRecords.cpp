@@ -24,7 +24,7 @@ namespace VrnMdlrCore {
 void SyncOGLPropsVornObj(VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj)
 {
     if (VrnDspDbObjectClass *n = VrnDspNodeOfObject(Obj))
-        n -> SyncColorTranspWithKernel(false);
+        n->SyncColorTranspWithKernel(false);
     else
         StatusPrintf(FI, 0, "VrnMdlrClass::SyncOGLPropsVornObj: Cannot find object.");
 }
@@ -36,7 +36,7 @@ VrnMatType *GetObjectMatrix(VrnMdlrFuncInfoClass *, IPObjectStruct *Obj)
     VrnDspDbObjectClass *n = VrnDspNodeOfObject(Obj);
     if (n == nullptr)
         return nullptr;
-    n -> GetObjectMatrix(GlblObjectMatrix);
+    n->GetObjectMatrix(GlblObjectMatrix);
     return MatIsUnitMatrix(GlblObjectMatrix, IdentityTol) ? nullptr : &GlblObjectMatrix;
 }
 
@@ -46,20 +46,20 @@ bool SetObjectMatrix(VrnMdlrFuncInfoClass *, IPObjectStruct *Obj, const VrnMatTy
     VrnDspDbObjectClass *n = VrnDspNodeOfObject(Obj);
     if (n == nullptr || Mat == nullptr)
         return false;
-    n -> SetMatrix(*Mat, Compose && !MatIsUnitMatrix(n -> Matrix, IdentityTol));
+    n->SetMatrix(*Mat, Compose && !MatIsUnitMatrix(n->Matrix, IdentityTol));
     return true;
 }
 
 void *GetTarvexSystemProps(VrnMdlrFuncInfoClass *FI)
 {
-    GlblSystemProps.RelPtSize = FI != nullptr && FI -> Panel != nullptr ? FI -> RelPtSize : 0.1;
+    GlblSystemProps.RelPtSize = FI != nullptr && FI->Panel != nullptr ? FI->RelPtSize : 0.1;
     return &GlblSystemProps;
 }
 
 VrnDspOglObjPropsStruct *GetObjectOGLProps(VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj)
 {
     if (VrnDspDbObjectClass *n = VrnDspNodeOfObject(Obj))
-        return &n -> CurrentProps;
+        return &n->CurrentProps;
     StatusPrintf(FI, 0, "GetObjectOGLProps: Object wrapper not found.");
     return nullptr;
 }
@@ -68,14 +68,14 @@ VrnDspOglObjPropsStruct *GetObjectOGLProps(VrnMdlrFuncInfoClass *FI, IPObjectStr
 VrnDspOglObjPropsStruct *GetDefaultOGLProps(VrnMdlrFuncInfoClass *)
 {
     VrnDBClass *DB = VrnDspGetSceneDB();
-    return DB != nullptr && DB -> ActiveScene != nullptr ? &DB -> ActiveScene -> CurrentProps : nullptr;
+    return DB != nullptr && DB->ActiveScene != nullptr ? &DB->ActiveScene->CurrentProps : nullptr;
 }
 
 /* The grid-and-shadow record lives in the scene database. */
 void *GetGridShadowProps(VrnMdlrFuncInfoClass *)
 {
     VrnDBClass *DB = VrnDspGetSceneDB();
-    return DB != nullptr ? &DB -> GridShadow : nullptr;
+    return DB != nullptr ? &DB->GridShadow : nullptr;
 }
 
 } // namespace VrnMdlrCore

@@ -36,8 +36,8 @@ std::string Upper(const char *Name)
 
 void SetResultName(VrnMdlrFuncInfoClass *FI, const IPObjectStruct *Obj)
 {
-    std::free(FI -> ResultName);
-    FI -> ResultName = Obj != nullptr ? strdup(Obj -> ObjName != nullptr ? Obj -> ObjName : "") : nullptr;
+    std::free(FI->ResultName);
+    FI->ResultName = Obj != nullptr ? strdup(Obj->ObjName != nullptr ? Obj->ObjName : "") : nullptr;
 }
 
 /* The parameter string and the dependencies it names, on the committed    */
@@ -54,7 +54,7 @@ void StoreParams(VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj)
 VrnDspDbObjectClass *NodeByName(const char *Name)
 {
     VrnDBClass *DB = VrnDspGetSceneDB();
-    return DB != nullptr && Name != nullptr ? DB -> FindObjectByName(Name, false, false, false) : nullptr;
+    return DB != nullptr && Name != nullptr ? DB->FindObjectByName(Name, false, false, false) : nullptr;
 }
 
 } // namespace
@@ -73,16 +73,17 @@ bool InsertModelingFuncObj(VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, bool R
         return false;
     }
     if (Obj != nullptr) {
-        IPSetObjectName(Obj, Upper(Obj -> ObjName).c_str());
+        IPSetObjectName(Obj, Upper(Obj->ObjName).c_str());
         if (IP_IS_OLST_OBJ(Obj) && PropagateNames)
-            IPPropagateObjectName(Obj, Obj -> ObjName);
+            IPPropagateObjectName(Obj, Obj->ObjName);
     }
-    const char *EditName = FI -> CmdText;
-    VrnDspDbObjectClass *Edited = EditName != nullptr ? NodeByName(EditName)
-                                  : ReplaceByName && Obj != nullptr ? NodeByName(Obj -> ObjName) : nullptr;
+    const char *EditName = FI->CmdText;
+    VrnDspDbObjectClass *Edited = EditName != nullptr               ? NodeByName(EditName)
+                                  : ReplaceByName && Obj != nullptr ? NodeByName(Obj->ObjName)
+                                                                    : nullptr;
     if (Edited != nullptr && EditName != nullptr)
-        Edited -> HighlightState = 0;
-    if (Obj != nullptr && FI -> NegateState == 2) {
+        Edited->HighlightState = 0;
+    if (Obj != nullptr && FI->NegateState == 2) {
         IPObjectStruct *Reversed = IPReverseObject(Obj);
         IPFreeObject(Obj);
         Obj = Reversed;
@@ -90,35 +91,32 @@ bool InsertModelingFuncObj(VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, bool R
     SetResultName(FI, Obj);
 
     const bool NewObject = EditName == nullptr && !ReplaceByName;
-    const int Event = FI -> CBFunc;
+    const int Event = FI->CBFunc;
     bool Preview = false;
-    if (FI -> Panel == nullptr) {
+    if (FI->Panel == nullptr) {
         if (Event == EventOk || Event == EventCancel)
             ClearThisModelingFuncTempDisplayObjs(FI, true);
-    }
-    else if (Event == EventCancel || (Event == EventOk && ClearTemp)) {
+    } else if (Event == EventCancel || (Event == EventOk && ClearTemp)) {
         ClearThisModelingFuncTempDisplayObjs(FI, true);
-    }
-    else if (Event != EventOk && (Edited == nullptr || Edited -> CurrentProps.Visible.GetValue())) {
+    } else if (Event != EventOk && (Edited == nullptr || Edited->CurrentProps.Visible.GetValue())) {
         if (ClearTemp)
             ClearThisModelingFuncTempDisplayObjs(FI, true);
         if (Obj != nullptr)
             if (VrnDBClass *DB = VrnDspGetSceneDB())
-                for (VrnDspDbObjectClass *n : DB -> TempObjects)
-                    n -> UpdateKernelBBox();
+                for (VrnDspDbObjectClass *n : DB->TempObjects)
+                    n->UpdateKernelBBox();
         if (Obj != nullptr && NewObject && Event != EventApply) {
-            const VrnMdlrFuncTableStruct *F = VrnMdlrClass::FindFuncById(FI -> FuncId);
-            bool Mesh = F == nullptr || (F -> Flags & FlagNoPreviewMesh) == 0;
+            const VrnMdlrFuncTableStruct *F = VrnMdlrClass::FindFuncById(FI->FuncId);
+            bool Mesh = F == nullptr || (F->Flags & FlagNoPreviewMesh) == 0;
             Preview = AddTempDisplayObject(FI, 0, Obj, true, LineWidth, 1, Mesh) != 0;
         }
-    }
-    else if (Event != EventOk && ClearTemp) {
+    } else if (Event != EventOk && ClearTemp) {
         ClearThisModelingFuncTempDisplayObjs(FI, true);
     }
 
     if (Obj == nullptr) {
         if (!NewObject)
-            VrnDspGetSceneHost() -> StatusPrint("Illegal new object, keeping existing object.", 0);
+            VrnDspGetSceneHost()->StatusPrint("Illegal new object, keeping existing object.", 0);
         return false;
     }
     VrnDspDbObjectClass *Node = nullptr;
@@ -130,28 +128,27 @@ bool InsertModelingFuncObj(VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, bool R
                 IPFreeObject(Obj);
             return Preview;
         }
-        Node = VrnMdlrClass::InsertObject(Obj, NoParamString ? VRN_DSP_INSERT_NEW_OBJECT : FI -> FuncId,
-                                          FI -> HideFlag != 0, nullptr);
-    }
-    else {
-        if (Edited == nullptr || Edited -> Obj == nullptr) {
+        Node = VrnMdlrClass::InsertObject(Obj, NoParamString ? VRN_DSP_INSERT_NEW_OBJECT : FI->FuncId,
+                                          FI->HideFlag != 0, nullptr);
+    } else {
+        if (Edited == nullptr || Edited->Obj == nullptr) {
             StatusPrintf(FI, 0, "Failed to find object under geometric editing.");
             if (!Preview)
                 IPFreeObject(Obj);
             return false;
         }
-        Node = VrnMdlrClass::InsertObject(Obj, FI -> FuncId, FI -> HideFlag != 0, EditName);
+        Node = VrnMdlrClass::InsertObject(Obj, FI->FuncId, FI->HideFlag != 0, EditName);
         if (Node != nullptr && EditName != nullptr) {
-            StoreParams(FI, Node -> Obj);
+            StoreParams(FI, Node->Obj);
             if (Event != EventOk && Event != EventApply)
-                Node -> UnderEdit = 1;
+                Node->UnderEdit = 1;
         }
     }
     if (Node == nullptr)
         return false;
-    if (!Node -> UpdateDependents(FI -> DependencyLevel))
-        FI -> DependencyLevel = 100;
-    SetResultName(FI, Node -> Obj);
+    if (!Node->UpdateDependents(FI->DependencyLevel))
+        FI->DependencyLevel = 100;
+    SetResultName(FI, Node->Obj);
     return true;
 }
 
@@ -161,7 +158,7 @@ bool DeleteModelingFuncObj(VrnMdlrFuncInfoClass *, IPObjectStruct *Obj)
     VrnDspDbObjectClass *Node = VrnDspNodeOfObject(Obj);
     if (DB == nullptr || Node == nullptr)
         return false;
-    DB -> DeleteObject(Node, true, true, true);
+    DB->DeleteObject(Node, true, true, true);
     return true;
 }
 
@@ -180,35 +177,35 @@ void GetSceneGeometryObjects(VrnMdlrFuncInfoClass *, VrnMdlrObjListType *Out, bo
     auto *List = static_cast<VrnDspBsListClass<IPObjectStruct *> *>(Out);
     if (List == nullptr)
         return;
-    List -> Clear();
+    List->Clear();
     VrnDBClass *DB = VrnDspGetSceneDB();
-    if (DB == nullptr || DB -> ActiveScene == nullptr || DB -> ActiveScene -> GeomRoot == nullptr)
+    if (DB == nullptr || DB->ActiveScene == nullptr || DB->ActiveScene->GeomRoot == nullptr)
         return;
-    VrnDspDbObjectClass *Root = DB -> ActiveScene -> GeomRoot;
+    VrnDspDbObjectClass *Root = DB->ActiveScene->GeomRoot;
     auto Add = [&](IPObjectStruct *PObj) {
         if (PObj != nullptr)
-            List -> Append(AsStored ? PObj : VrnMdlrClass::GetObjPolygons(PObj));
+            List->Append(AsStored ? PObj : VrnMdlrClass::GetObjPolygons(PObj));
     };
     if (RootOnly) {
-        Add(Root -> Obj);
+        Add(Root->Obj);
         return;
     }
     std::vector<VrnDspDbObjectClass *> Nodes;
     if (AllNodes)
-        Root -> CollectAll(Nodes);
+        Root->CollectAll(Nodes);
     else
-        Root -> CollectLeaves(Nodes);
+        Root->CollectLeaves(Nodes);
     for (VrnDspDbObjectClass *n : Nodes)
         if (n != Root)
-            Add(n -> Obj);
+            Add(n->Obj);
 }
 
 GMBBBoxStruct *GetSceneBBox(VrnMdlrFuncInfoClass *, bool WithCamerasAndLights)
 {
     static GMBBBoxStruct Box;
     VrnDBClass *DB = VrnDspGetSceneDB();
-    if (DB != nullptr && DB -> ActiveScene != nullptr)
-        DB -> ActiveScene -> ComputeBBox(&Box, !WithCamerasAndLights);
+    if (DB != nullptr && DB->ActiveScene != nullptr)
+        DB->ActiveScene->ComputeBBox(&Box, !WithCamerasAndLights);
     return &Box;
 }
 
@@ -216,7 +213,7 @@ bool RenameObject(VrnMdlrFuncInfoClass *FI, const char *OldName, const char *New
 {
     VrnDspDbObjectClass *Node = NodeByName(OldName);
     StatusPrintf(FI, 0, "RenameObject not tested.");
-    return Node != nullptr && VrnDspGetSceneDB() -> RenameObject(NewName, Node);
+    return Node != nullptr && VrnDspGetSceneDB()->RenameObject(NewName, Node);
 }
 
 /* Type 1 a kernel text file, 2 a scene text file, others exports. */
@@ -225,14 +222,14 @@ bool SaveFile(VrnMdlrFuncInfoClass *, const char *ObjName, const char *FileName,
     VrnDBClass *DB = VrnDspGetSceneDB();
     if (DB == nullptr || ObjName == nullptr || FileName == nullptr)
         return false;
-    VrnDspDbObjectClass *Node = DB -> FindObjectByName(ObjName, !AllScenes, false, false);
-    return Node != nullptr && DB -> SaveToFile(Node, nullptr, FileName, FileType);
+    VrnDspDbObjectClass *Node = DB->FindObjectByName(ObjName, !AllScenes, false, false);
+    return Node != nullptr && DB->SaveToFile(Node, nullptr, FileName, FileType);
 }
 
 int LoadFile(VrnMdlrFuncInfoClass *, const char *FileName)
 {
     VrnDBClass *DB = VrnDspGetSceneDB();
-    return DB != nullptr && DB -> LoadScenesFile(FileName, 2, 0, nullptr, 0, nullptr) ? 1 : 0;
+    return DB != nullptr && DB->LoadScenesFile(FileName, 2, 0, nullptr, 0, nullptr) ? 1 : 0;
 }
 
 /* "<name>_#<next id>" ("None" for an empty name), through the sanitiser. */

@@ -23,8 +23,7 @@ std::string Hex(int r, int g, int b)
 
 const VrnDspMainCfgStruct &MainCfg()
 {
-    return VrnDspGlblConfig != nullptr ? VrnDspGlblConfig -> Settings.Main
-                                       : VrnDspGlblSettings.Main;
+    return VrnDspGlblConfig != nullptr ? VrnDspGlblConfig->Settings.Main : VrnDspGlblSettings.Main;
 }
 
 /* A configured directory, through the kernel's search path when found.    */
@@ -53,8 +52,8 @@ std::string PageEnd()
 
 std::string Title(const std::string &Text)
 {
-    return "<TABLE BGCOLOR=\"#FFFFFF\" WIDTH=\"100%\"><TR><TD><FONT SIZE=\"2\" COLOR=\"" +
-           Hex(102, 255, 255) + "\"><B>" + Text + "</B></FONT></TD></TR></TABLE>";
+    return "<TABLE BGCOLOR=\"#FFFFFF\" WIDTH=\"100%\"><TR><TD><FONT SIZE=\"2\" COLOR=\"" + Hex(102, 255, 255) +
+           "\"><B>" + Text + "</B></FONT></TD></TR></TABLE>";
 }
 
 /* Help text whose relative image sources are taken from ImageDir.         */
@@ -99,13 +98,12 @@ bool VrnMdlrClass::FuncHelpPage(int FuncId, std::string *Html)
         return false;
     }
     std::string Temp = Dir(MainCfg().AppHelpDir), Aux = Dir(MainCfg().AppAuxiliaryDir);
-    std::string Image = Temp + "/" + PictureName(F -> StrId);
+    std::string Image = Temp + "/" + PictureName(F->StrId);
     struct stat St;
-    bool HaveImage = stat(Image.c_str(), &St) == 0 ||
-                     (F -> Icon != nullptr && VrnMdlrWriteXpmPng(F -> Icon, Image));
+    bool HaveImage = stat(Image.c_str(), &St) == 0 || (F->Icon != nullptr && VrnMdlrWriteXpmPng(F->Icon, Image));
     *Html = PageBegin() + "<CENTER>" + (HaveImage ? "<IMG SRC=\"" + Image + "\">" : "") +
-            "</CENTER><P ALIGN=\"CENTER\">" + Title(F -> ToolTip != nullptr ? F -> ToolTip : "") +
-            "</P><P>" + Text(F -> HelpText, Aux) + "<BR></P>" + PageEnd();
+            "</CENTER><P ALIGN=\"CENTER\">" + Title(F->ToolTip != nullptr ? F->ToolTip : "") + "</P><P>" +
+            Text(F->HelpText, Aux) + "<BR></P>" + PageEnd();
     return true;
 }
 
@@ -127,18 +125,16 @@ const std::string &VrnMdlrClass::FuncsHelpPage()
         VrnMdlrFuncTableStruct *Funcs = nullptr;
         VrnMdlrModuleStruct *M = GetModule(m, &Funcs);
         Html += "<FONT COLOR=\"" + Hex(155, 0, 55) + "\"><CENTER><U><B><BR>Module " +
-                std::string(M -> Title != nullptr ? M -> Title : "") +
-                "</B></U></CENTER></FONT><BR><UL>";
-        for (int i = 0; i < M -> NumFuncs; i++) {
+                std::string(M->Title != nullptr ? M->Title : "") + "</B></U></CENTER></FONT><BR><UL>";
+        for (int i = 0; i < M->NumFuncs; i++) {
             const VrnMdlrFuncTableStruct &F = Funcs[i];
             if (F.StrId == nullptr || F.StrId[0] == '_')
                 continue;
             /* A menu parameter carries its control kind in the low 16 bits. */
-            int Kind = F.Icon != nullptr ? 0 : (int) (F.Flags & 0xFFFF);
-            Html += "<LI><FONT COLOR=\"" + Hex(255, 0, 0) + "\">" + F.StrId + "</FONT>" +
-                    "<FONT COLOR=\"" + Hex(155, 0, 0) + "\"> (" + VrnDspWidgetTypeName(Kind) +
-                    ") : </FONT></LI><FONT COLOR=\"" + Hex(0, 0, 255) + "\">" +
-                    Text(F.HelpText, Aux) + "<BR></P></FONT>";
+            int Kind = F.Icon != nullptr ? 0 : (int)(F.Flags & 0xFFFF);
+            Html += "<LI><FONT COLOR=\"" + Hex(255, 0, 0) + "\">" + F.StrId + "</FONT>" + "<FONT COLOR=\"" +
+                    Hex(155, 0, 0) + "\"> (" + VrnDspWidgetTypeName(Kind) + ") : </FONT></LI><FONT COLOR=\"" +
+                    Hex(0, 0, 255) + "\">" + Text(F.HelpText, Aux) + "<BR></P></FONT>";
         }
         Html += "</UL>";
     }

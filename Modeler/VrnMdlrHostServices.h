@@ -57,7 +57,7 @@ public:
 #define VRN_MDLR_SERVICE_DECL_CORE(Name, Ret, Params)
 #define VRN_MDLR_SERVICE_DECL_GUI(Name, Ret, Params) virtual Ret Name Params = 0;
 #define VRN_MDLR_SERVICE_DECL_TODO(Name, Ret, Params)
-#define VRN_MDLR_SERVICE_DECL(Slot, Name, Ret, Params, Args, Export, Host) \
+#define VRN_MDLR_SERVICE_DECL(Slot, Name, Ret, Params, Args, Export, Host)                                             \
     VRN_MDLR_SERVICE_DECL_##Host(Name, Ret, Params)
     VRN_MDLR_CALLBACK_SIGS(VRN_MDLR_SERVICE_DECL)
 #undef VRN_MDLR_SERVICE_DECL

@@ -11,28 +11,28 @@
 
 void VrnMdlrClass::AddParamDependencies(VrnMdlrFuncInfoClass *FI, const IPObjectStruct *Committed)
 {
-    const VrnMdlrFuncTableStruct *F = FI != nullptr ? FindFuncById(FI -> FuncId) : nullptr;
-    if (F == nullptr || Committed == nullptr || Committed -> ObjName == nullptr)
+    const VrnMdlrFuncTableStruct *F = FI != nullptr ? FindFuncById(FI->FuncId) : nullptr;
+    if (F == nullptr || Committed == nullptr || Committed->ObjName == nullptr)
         return;
     auto Depend = [&](const char *Name) {
         if (Name != nullptr && *Name != 0 && std::strcmp(Name, "NONE") != 0)
-            VrnDspSetObjectAttributeByName(Name, Committed -> ObjName);
+            VrnDspSetObjectAttributeByName(Name, Committed->ObjName);
     };
-    for (int i = 0; i < F -> NumParams && i < VRN_MDLR_MAX_PARAMS; i++) {
-        const VrnMdlrParamValStruct *V = FI -> ParamVals[i];
-        unsigned int T = VrnMdlrTypeWord(F -> ParamTypes[i]);
+    for (int i = 0; i < F->NumParams && i < VRN_MDLR_MAX_PARAMS; i++) {
+        const VrnMdlrParamValStruct *V = FI->ParamVals[i];
+        unsigned int T = VrnMdlrTypeWord(F->ParamTypes[i]);
         if (V == nullptr) {
             /* Labels, titles, buttons and animation controls store nothing. */
-            if ((VrnMdlrIsDecorType(T, VrnMdlrTypeExtra(F -> ParamTypes[i])) || T == VRN_MDLR_ANIM_CTRL) &&
-                VrnMdlrTypeExtra(F -> ParamTypes[i]) == 0)
+            if ((VrnMdlrIsDecorType(T, VrnMdlrTypeExtra(F->ParamTypes[i])) || T == VRN_MDLR_ANIM_CTRL) &&
+                VrnMdlrTypeExtra(F->ParamTypes[i]) == 0)
                 continue;
             break;
         }
         if (VrnMdlrIsObjectType(T))
-            Depend(V -> Text);
-        else if ((T & VRN_MDLR_LIST_BIT) && VrnMdlrIsObjectType(T & ~VRN_MDLR_LIST_BIT) && V -> List != nullptr)
-            for (int k = 0; k < V -> List -> Length; k++)
-                Depend(V -> List -> GetString(k));
+            Depend(V->Text);
+        else if ((T & VRN_MDLR_LIST_BIT) && VrnMdlrIsObjectType(T & ~VRN_MDLR_LIST_BIT) && V->List != nullptr)
+            for (int k = 0; k < V->List->Length; k++)
+                Depend(V->List->GetString(k));
     }
 }
 

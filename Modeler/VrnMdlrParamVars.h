@@ -16,8 +16,7 @@ void **VrnMdlrVarSlot(VrnMdlrFuncTableStruct *F, VrnMdlrFuncInfoClass *FI, int i
 /* The slot of parameter i's text (texts, options, file names, check-list   */
 /* entries; a wide text's slot holds a wchar_t pointer), or NULL when the   */
 /* variable is missing.                                                     */
-char **VrnMdlrTextSlot(VrnMdlrFuncTableStruct *F, VrnMdlrFuncInfoClass *FI, int i,
-                       unsigned int Type);
+char **VrnMdlrTextSlot(VrnMdlrFuncTableStruct *F, VrnMdlrFuncInfoClass *FI, int i, unsigned int Type);
 
 /* A new[] copy of a wide text; NULL for NULL. */
 wchar_t *VrnMdlrWideDup(const wchar_t *Src);
@@ -32,8 +31,8 @@ bool VrnMdlrListKindFits(char K, unsigned int T);
 /* last entry read. False, with a logged message, on a missing or excessive  */
 /* count, an unreadable entry or a text over 511 characters; never reads     */
 /* past the terminating NUL.                                                 */
-bool VrnMdlrDecodeListItem(const char *p, TarvexMdlrDllListValsClass *List, const char *FName,
-                           int Param, const char **End);
+bool VrnMdlrDecodeListItem(const char *p, TarvexMdlrDllListValsClass *List, const char *FName, int Param,
+                           const char **End);
 /* Text as a script string: in double quotes, '"' and '\\' escaped.       */
 std::string VrnMdlrScriptQuoted(const char *Text);
 /* The script argument of a list: "list( ... )" by the kind of list type T;  */
@@ -49,7 +48,7 @@ std::string VrnMdlrListScriptArg(unsigned int T, const TarvexMdlrDllListValsClas
 /* for a number. NULL, *Why naming what was needed, when e is NULL or does */
 /* not fit; e is not changed.                                              */
 struct IPObjectStruct;
-VrnMdlrParamValStruct *VrnMdlrParamValOfObj(unsigned int T, int Extra, const IPObjectStruct *e,
-                                            bool ObjByParamString, const char **Why);
+VrnMdlrParamValStruct *VrnMdlrParamValOfObj(unsigned int T, int Extra, const IPObjectStruct *e, bool ObjByParamString,
+                                            const char **Why);
 
 #endif /* VRN_MDLR_PARAM_VARS_H */

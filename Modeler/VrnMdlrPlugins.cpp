@@ -15,7 +15,7 @@
 namespace {
 int HostData1, HostData2;
 typedef bool (*DllRegisterType)();
-}
+} // namespace
 
 void *VrnDspLoadDll(const char *Path)
 {
@@ -27,8 +27,7 @@ void *VrnDspLoadDll(const char *Path)
     void *Handle = dlopen(Path, RTLD_NOW | RTLD_GLOBAL);
     if (Handle == nullptr) {
         const char *Err = dlerror();
-        TarvexLogErrPrintf("Loading error %d, DLL \"%s\": %s\n", -1, Path,
-                           Err != nullptr ? Err : "unknown error");
+        TarvexLogErrPrintf("Loading error %d, DLL \"%s\": %s\n", -1, Path, Err != nullptr ? Err : "unknown error");
     }
     return Handle;
 }
@@ -43,17 +42,17 @@ int VrnDspLoadPluginsFrom(const std::string &Dir)
     std::vector<std::string> Paths;
     for (fs::recursive_directory_iterator It(Dir, fs::directory_options::skip_permission_denied, Ec), End;
          !Ec && It != End; It.increment(Ec))
-        if (It -> is_regular_file(Ec) && It -> path().extension() == ".so")
-            Paths.push_back(It -> path().string());
+        if (It->is_regular_file(Ec) && It->path().extension() == ".so")
+            Paths.push_back(It->path().string());
 
     /* The API library is part of the program; its entry is linked in.      */
     void *Self = dlopen(nullptr, RTLD_NOW);
-    VrnMdlrDllExtensionsRegisterType Reg = Self == nullptr ? nullptr :
-        (VrnMdlrDllExtensionsRegisterType) dlsym(Self, "_TarvexMdlrDllExtensionsRegister");
+    VrnMdlrDllExtensionsRegisterType Reg =
+        Self == nullptr ? nullptr : (VrnMdlrDllExtensionsRegisterType)dlsym(Self, "_TarvexMdlrDllExtensionsRegister");
     if (Reg == nullptr) {
         void *Api = dlopen("libTarvexDllExtensions.so", RTLD_NOW | RTLD_GLOBAL);
-        Reg = Api == nullptr ? nullptr :
-            (VrnMdlrDllExtensionsRegisterType) dlsym(Api, "_TarvexMdlrDllExtensionsRegister");
+        Reg =
+            Api == nullptr ? nullptr : (VrnMdlrDllExtensionsRegisterType)dlsym(Api, "_TarvexMdlrDllExtensionsRegister");
     }
     if (Reg != nullptr)
         Reg(&HostData1, &HostData2, TarvexMdlrDllCallBacksTable);
@@ -71,13 +70,12 @@ int VrnDspLoadPluginsFrom(const std::string &Dir)
             continue;
         }
         TarvexLogInfoPrintf("Loaded Tarvex DLL extension \"%s\":\n", Path.c_str());
-        DllRegisterType Entry = (DllRegisterType) dlsym(Handle, "_VrnMdlrDllRegister");
+        DllRegisterType Entry = (DllRegisterType)dlsym(Handle, "_VrnMdlrDllRegister");
         bool Ok = false;
         if (Entry != nullptr) {
             try {
                 Ok = Entry();
-            }
-            catch (...) {
+            } catch (...) {
                 Ok = false;
             }
         }

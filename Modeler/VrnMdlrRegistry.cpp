@@ -36,21 +36,19 @@ RegistryState &Registry()
 /* the plug-in's own may be read-only literals.                            */
 bool IsCopiedTextType(VrnMdlrExprType T)
 {
-    unsigned int Low = (unsigned int) (T & 0xFFFFFFFFu);
+    unsigned int Low = (unsigned int)(T & 0xFFFFFFFFu);
     unsigned int Word = VrnMdlrTypeWord(T);
-    return Low == VRN_MDLR_TEXT || Low == VRN_MDLR_FILE ||
-           Low == VRN_MDLR_DIRECTORY || Low == VRN_MDLR_FONT ||
-           Word == VRN_MDLR_CHOICE || Word == VRN_MDLR_HIERARCHY_TOOLBAR ||
-           Word == VRN_MDLR_CHECK_LIST;
+    return Low == VRN_MDLR_TEXT || Low == VRN_MDLR_FILE || Low == VRN_MDLR_DIRECTORY || Low == VRN_MDLR_FONT ||
+           Word == VRN_MDLR_CHOICE || Word == VRN_MDLR_HIERARCHY_TOOLBAR || Word == VRN_MDLR_CHECK_LIST;
 }
 
 /* An object parameter's default holder as the host's own: decoding and    */
 /* fetching replace its name, and the plug-in's may be a literal.           */
 VrnMdlrObjNameStruct *CopyNameHolder(const VrnMdlrObjNameStruct *Given)
 {
-    auto *H = (VrnMdlrObjNameStruct *) std::calloc(1, sizeof(VrnMdlrObjNameStruct));
-    H -> Name = Given -> Name != nullptr ? strdup(Given -> Name) : nullptr;
-    H -> Obj = Given -> Obj;
+    auto *H = (VrnMdlrObjNameStruct *)std::calloc(1, sizeof(VrnMdlrObjNameStruct));
+    H->Name = Given->Name != nullptr ? strdup(Given->Name) : nullptr;
+    H->Obj = Given->Obj;
     return H;
 }
 
@@ -74,14 +72,12 @@ void VrnMdlrClass::InitRegistry()
     R.Initialised = true;
 }
 
-bool VrnMdlrClass::Register(VrnMdlrFuncTableStruct *FuncTable, int NumFuncs,
-                            const char *GroupTitle, const char **GroupIcon,
-                            int ApiVersion)
+bool VrnMdlrClass::Register(VrnMdlrFuncTableStruct *FuncTable, int NumFuncs, const char *GroupTitle,
+                            const char **GroupIcon, int ApiVersion)
 {
     if (ApiVersion != VRN_MDLR_DLL_API_VERSION) {
         std::string Text = std::string("Older Tarvex Dll extension named\n") +
-                           (GroupTitle != nullptr ? GroupTitle : "") +
-                           "\nwas detected.  Really load it?";
+                           (GroupTitle != nullptr ? GroupTitle : "") + "\nwas detected.  Really load it?";
         if (VrnDspMessageBox(Text.c_str(), "Confirm", wxOK | wxCANCEL) != wxOK)
             return false;
     }
@@ -98,18 +94,16 @@ bool VrnMdlrClass::Register(VrnMdlrFuncTableStruct *FuncTable, int NumFuncs,
     for (int i = 0; i < NumFuncs; i++) {
         VrnMdlrFuncTableStruct &F = FuncTable[i];
         F.FuncId = R.NextFuncId++;
-        int NumParams = F.NumParams < 0 ? 0 :
-                        F.NumParams > VRN_MDLR_MAX_PARAMS ? VRN_MDLR_MAX_PARAMS :
-                        F.NumParams;
+        int NumParams = F.NumParams < 0 ? 0 : F.NumParams > VRN_MDLR_MAX_PARAMS ? VRN_MDLR_MAX_PARAMS : F.NumParams;
         for (int p = 0; p < NumParams; p++) {
             if (F.Defaults[p] == nullptr)
                 continue;
             if (IsCopiedTextType(F.ParamTypes[p]))
-                F.Defaults[p] = strdup((const char *) F.Defaults[p]);
+                F.Defaults[p] = strdup((const char *)F.Defaults[p]);
             else if (VrnMdlrTypeWord(F.ParamTypes[p]) == VRN_MDLR_WIDE_TEXT)
-                F.Defaults[p] = VrnMdlrWideDup((const wchar_t *) F.Defaults[p]);
+                F.Defaults[p] = VrnMdlrWideDup((const wchar_t *)F.Defaults[p]);
             else if (VrnMdlrIsObjectType(VrnMdlrTypeWord(F.ParamTypes[p])))
-                F.Defaults[p] = CopyNameHolder((const VrnMdlrObjNameStruct *) F.Defaults[p]);
+                F.Defaults[p] = CopyNameHolder((const VrnMdlrObjNameStruct *)F.Defaults[p]);
         }
     }
 
@@ -188,33 +182,26 @@ void VrnMdlrClass::BuildFuncDefaults()
             D.NumParams = F.NumParams;
             for (int p = 0; p < F.NumParams && p < VRN_MDLR_MAX_PARAMS; p++) {
                 unsigned int T = VrnMdlrTypeWord(F.ParamTypes[p]);
-                int Extra = (int) VrnMdlrTypeExtra(F.ParamTypes[p]);
+                int Extra = (int)VrnMdlrTypeExtra(F.ParamTypes[p]);
                 const void *d = F.Defaults[p];
                 if (T == VRN_MDLR_CHOICE || T == VRN_MDLR_HIERARCHY_TOOLBAR) {
-                    int Index = OptionIndex((const char *) d);
-                    D.Vals[p] = MakeParamVal(nullptr, &Index, (int) T, Extra);
-                }
-                else if (T == VRN_MDLR_TEXT && p == 0 && F.Labels[0] != nullptr &&
-                         strcasecmp(F.Labels[0], "name") == 0) {
-                    std::string Name = d != nullptr ? std::string((const char *) d, 0,
-                                                                  246) : "???";
+                    int Index = OptionIndex((const char *)d);
+                    D.Vals[p] = MakeParamVal(nullptr, &Index, (int)T, Extra);
+                } else if (T == VRN_MDLR_TEXT && p == 0 && F.Labels[0] != nullptr &&
+                           strcasecmp(F.Labels[0], "name") == 0) {
+                    std::string Name = d != nullptr ? std::string((const char *)d, 0, 246) : "???";
                     Name = Name.substr(0, Name.find('_'));
-                    D.Vals[p] = MakeParamVal(Name.c_str(), nullptr, (int) T, Extra);
-                }
-                else if (T == VRN_MDLR_CHECK_LIST) {
+                    D.Vals[p] = MakeParamVal(Name.c_str(), nullptr, (int)T, Extra);
+                } else if (T == VRN_MDLR_CHECK_LIST) {
                     std::string States;
-                    for (const char *s = (const char *) d; s != nullptr &&
-                             (s = std::strchr(s, ':')) != nullptr; s++)
-                        States += (char) std::atoi(s + 1);
-                    States += (char) 255;
-                    D.Vals[p] = MakeParamVal(nullptr, d != nullptr ? States.data() : nullptr,
-                                             (int) T, Extra);
-                }
-                else if (T == VRN_MDLR_TEXT || T == VRN_MDLR_FILE ||
-                         T == VRN_MDLR_DIRECTORY || T == VRN_MDLR_FONT)
-                    D.Vals[p] = MakeParamVal((const char *) d, nullptr, (int) T, Extra);
-                else if (!VrnMdlrIsDecorType(T, (unsigned int) Extra))
-                    D.Vals[p] = MakeParamVal(nullptr, d, (int) T, Extra);
+                    for (const char *s = (const char *)d; s != nullptr && (s = std::strchr(s, ':')) != nullptr; s++)
+                        States += (char)std::atoi(s + 1);
+                    States += (char)255;
+                    D.Vals[p] = MakeParamVal(nullptr, d != nullptr ? States.data() : nullptr, (int)T, Extra);
+                } else if (T == VRN_MDLR_TEXT || T == VRN_MDLR_FILE || T == VRN_MDLR_DIRECTORY || T == VRN_MDLR_FONT)
+                    D.Vals[p] = MakeParamVal((const char *)d, nullptr, (int)T, Extra);
+                else if (!VrnMdlrIsDecorType(T, (unsigned int)Extra))
+                    D.Vals[p] = MakeParamVal(nullptr, d, (int)T, Extra);
             }
         }
     }
@@ -232,12 +219,9 @@ int VrnMdlrClass::CheckDuplicateFuncs()
             /* Report each later definition against the first one only.    */
             bool Reported = false;
             for (size_t n = 0; n <= m && !Reported; n++)
-                for (int j = 0; j < Mods[n].Module.NumFuncs &&
-                                (n < m || j < i); j++)
-                    if (Mods[n].Funcs[j].StrId != nullptr &&
-                        std::strcmp(Mods[n].Funcs[j].StrId, Id) == 0) {
-                        TarvexLogErrPrintf("Modeler function \"%s\" of \"%s\" is already defined by \"%s\".\n",
-                                           Id,
+                for (int j = 0; j < Mods[n].Module.NumFuncs && (n < m || j < i); j++)
+                    if (Mods[n].Funcs[j].StrId != nullptr && std::strcmp(Mods[n].Funcs[j].StrId, Id) == 0) {
+                        TarvexLogErrPrintf("Modeler function \"%s\" of \"%s\" is already defined by \"%s\".\n", Id,
                                            Mods[m].Module.Title ? Mods[m].Module.Title : "",
                                            Mods[n].Module.Title ? Mods[n].Module.Title : "");
                         Count++;
@@ -250,13 +234,13 @@ int VrnMdlrClass::CheckDuplicateFuncs()
 
 int VrnMdlrClass::GetNumModules()
 {
-    return (int) Registry().Modules.size();
+    return (int)Registry().Modules.size();
 }
 
 VrnMdlrModuleStruct *VrnMdlrClass::GetModule(int i, VrnMdlrFuncTableStruct **Funcs)
 {
     std::vector<ModuleEntry> &M = Registry().Modules;
-    if (i < 0 || i >= (int) M.size())
+    if (i < 0 || i >= (int)M.size())
         return nullptr;
     if (Funcs != nullptr)
         *Funcs = M[i].Funcs;

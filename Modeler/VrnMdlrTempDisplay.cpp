@@ -39,24 +39,24 @@ using OwnColoursType = std::unordered_map<const IPObjectStruct *, VrnDspRGBAColo
 /* caller's colour index; any other the object's own colour, else High1.   */
 VrnDspRGBAColourStruct ModeColour(int Mode, int ColourIndex, const IPObjectStruct *PObj, const OwnColoursType &Own)
 {
-    const VrnDspConfigPropsStruct *Cfg = VrnDspGetSceneHost() -> ConfigProps();
+    const VrnDspConfigPropsStruct *Cfg = VrnDspGetSceneHost()->ConfigProps();
     if (Mode == 4)
         Mode = ColourIndex;
     switch (Mode) {
-        case 1: return Colour(Cfg -> High1);
-        case 2: return Colour(Cfg -> High2);
-        case 3: return Colour(Cfg -> High3);
-        default: break;
+    case 1: return Colour(Cfg->High1);
+    case 2: return Colour(Cfg->High2);
+    case 3: return Colour(Cfg->High3);
+    default: break;
     }
     auto It = Own.find(PObj);
-    return It != Own.end() ? It -> second : Colour(Cfg -> High1);
+    return It != Own.end() ? It->second : Colour(Cfg->High1);
 }
 
 void GatherOwnColours(const IPObjectStruct *PObj, OwnColoursType &Own)
 {
     int r, g, b;
     if (AttrIDGetObjectRGBColor(PObj, &r, &g, &b))
-        Own[PObj] = VrnDspRGBAColourStruct{(unsigned char) r, (unsigned char) g, (unsigned char) b, 255, 1};
+        Own[PObj] = VrnDspRGBAColourStruct{(unsigned char)r, (unsigned char)g, (unsigned char)b, 255, 1};
     if (IP_IS_OLST_OBJ(PObj))
         for (int i = 0; const IPObjectStruct *m = IPListObjectGet(PObj, i); i++)
             GatherOwnColours(m, Own);
@@ -69,30 +69,30 @@ void GatherOwnColours(const IPObjectStruct *PObj, OwnColoursType &Own)
 /* after it.                                                               */
 void ApplyColour(VrnDspDbObjectClass *Node, VrnDspRGBAColourStruct &Current, const OwnColoursType &Own)
 {
-    const IPObjectStruct *PObj = Node -> Obj;
+    const IPObjectStruct *PObj = Node->Obj;
     if (PObj == nullptr)
         return;
-    if (auto It = Own.find(PObj); It != Own.end() && Node -> Parent != nullptr)
-        Current = It -> second;
-    switch (PObj -> ObjType) {
-        case IP_OBJ_POLY:
-            if (IP_IS_POLYLINE_OBJ(PObj))
-                Node -> CurrentProps.IsoSClr.Value = Current;
-            Node -> CurrentProps.FFaceClr.Value = Current;
-            break;
-        case IP_OBJ_CURVE:
-            Node -> CurrentProps.IsoSClr.Value = Current;
-            break;
-        case IP_OBJ_SURFACE: case IP_OBJ_TRIMSRF: case IP_OBJ_TRIVAR: case IP_OBJ_TRISRF:
-        case IP_OBJ_MODEL: case IP_OBJ_MULTIVAR: case IP_OBJ_VMODEL:
-            Node -> CurrentProps.FFaceClr.Value = Current;
-            break;
-        case IP_OBJ_LIST_OBJ:
-            for (int i = 0; i < Node -> NumChildren(); i++)
-                ApplyColour(Node -> Child(i), Current, Own);
-            break;
-        default:
-            break;
+    if (auto It = Own.find(PObj); It != Own.end() && Node->Parent != nullptr)
+        Current = It->second;
+    switch (PObj->ObjType) {
+    case IP_OBJ_POLY:
+        if (IP_IS_POLYLINE_OBJ(PObj))
+            Node->CurrentProps.IsoSClr.Value = Current;
+        Node->CurrentProps.FFaceClr.Value = Current;
+        break;
+    case IP_OBJ_CURVE: Node->CurrentProps.IsoSClr.Value = Current; break;
+    case IP_OBJ_SURFACE:
+    case IP_OBJ_TRIMSRF:
+    case IP_OBJ_TRIVAR:
+    case IP_OBJ_TRISRF:
+    case IP_OBJ_MODEL:
+    case IP_OBJ_MULTIVAR:
+    case IP_OBJ_VMODEL: Node->CurrentProps.FFaceClr.Value = Current; break;
+    case IP_OBJ_LIST_OBJ:
+        for (int i = 0; i < Node->NumChildren(); i++)
+            ApplyColour(Node->Child(i), Current, Own);
+        break;
+    default: break;
     }
 }
 
@@ -109,14 +109,14 @@ IPObjectStruct *WeightCircle(VrnMdlrFuncInfoClass *FI, const IPObjectStruct *Pt,
 {
     VrnMatType View, S, R, T, SR, M;
     VrnVecType Dir = {0, 0, 1};
-    if (VrnDspGetSceneHost() -> ActiveViewMatrix(View))
+    if (VrnDspGetSceneHost()->ActiveViewMatrix(View))
         for (int i = 0; i < 3; i++)
             Dir[i] = View[i][2];
     double Radius = VrnMdlrCore::FFWeight2CircRadius(FI, Weight);
     MatGenMatUnifScale(Radius, S);
     if (!GMGenMatrixZ2Dir(Dir, R))
         MatGenUnitMat(R);
-    MatGenMatTrans(Pt -> U.Pt[0], Pt -> U.Pt[1], Pt -> U.Pt[2], T);
+    MatGenMatTrans(Pt->U.Pt[0], Pt->U.Pt[1], Pt->U.Pt[2], T);
     MatMultTwo4by4(SR, S, R);
     MatMultTwo4by4(M, SR, T);
     CagdCrvStruct *Crv = CagdCrvCopy(UnitCircle());
@@ -127,11 +127,11 @@ IPObjectStruct *WeightCircle(VrnMdlrFuncInfoClass *FI, const IPObjectStruct *Pt,
 /* No pick may refer to a node about to go. */
 void ForgetPicks(VrnDBClass *DB)
 {
-    DB -> ObjectPicks.Clear();
-    DB -> SubElementPicks.Clear();
-    if (DB -> Highlighted != nullptr) {
-        DB -> Highlighted -> HighlightState = 0;
-        DB -> Highlighted = nullptr;
+    DB->ObjectPicks.Clear();
+    DB->SubElementPicks.Clear();
+    if (DB->Highlighted != nullptr) {
+        DB->Highlighted->HighlightState = 0;
+        DB->Highlighted = nullptr;
     }
 }
 
@@ -139,15 +139,16 @@ void ForgetPicks(VrnDBClass *DB)
 
 namespace VrnMdlrCore {
 
-int AddTempDisplayObject(VrnMdlrFuncInfoClass *FI, int ByPlugin, IPObjectStruct *Obj, bool Tessellate,
-                         int LineWidth, int ColourIndex, bool ControlMesh)
+int AddTempDisplayObject(VrnMdlrFuncInfoClass *FI, int ByPlugin, IPObjectStruct *Obj, bool Tessellate, int LineWidth,
+                         int ColourIndex, bool ControlMesh)
 {
     VrnDBClass *DB = VrnDspGetSceneDB();
     if (Obj == nullptr || DB == nullptr)
         return 0;
     if (VrnDspNodeOfObject(Obj) != nullptr) {
-        StatusPrintf(FI, 0, "TempDisplayList: Object might already be displayed as temporary; "
-                            "Already has a DbObj wrapper.");
+        StatusPrintf(FI, 0,
+                     "TempDisplayList: Object might already be displayed as temporary; "
+                     "Already has a DbObj wrapper.");
         return 0;
     }
     double Weight = AttrIDGetObjectRealAttrib(Obj, AttrIdWeight);
@@ -158,23 +159,23 @@ int AddTempDisplayObject(VrnMdlrFuncInfoClass *FI, int ByPlugin, IPObjectStruct 
     OwnColoursType Own;
     GatherOwnColours(Obj, Own);
     auto *Node = new VrnDspDbObjectClass(Obj, VRN_DSP_KIND_TEMP_GEOMETRY, nullptr, IP_IS_OLST_OBJ(Obj), true);
-    Node -> InitPropsFromKernel(true, false);
+    Node->InitPropsFromKernel(true, false);
     if (Tessellate) {
-        Node -> CurrentProps.RbPgns.Value = true;
-        Node -> CurrentProps.RbPln.Value = true;
+        Node->CurrentProps.RbPgns.Value = true;
+        Node->CurrentProps.RbPln.Value = true;
     }
     if (ControlMesh)
-        Node -> CurrentProps.DrwCtMsh.Value = true;
-    VrnDspRGBAColourStruct Current = ModeColour(FI != nullptr ? FI -> ColourMode : 0, ColourIndex, Obj, Own);
+        Node->CurrentProps.DrwCtMsh.Value = true;
+    VrnDspRGBAColourStruct Current = ModeColour(FI != nullptr ? FI->ColourMode : 0, ColourIndex, Obj, Own);
     ApplyColour(Node, Current, Own);
-    Node -> CurrentProps.RelLnWidth.Value = LineWidth;
-    if (FI != nullptr && FI -> HideFlag)
-        Node -> SetVisible(0, false);
-    int FuncId = FI != nullptr ? FI -> FuncId : 0;
+    Node->CurrentProps.RelLnWidth.Value = LineWidth;
+    if (FI != nullptr && FI->HideFlag)
+        Node->SetVisible(0, false);
+    int FuncId = FI != nullptr ? FI->FuncId : 0;
     AttrIDSetObjectIntAttrib(Obj, AttrIdOwnerFunc, FuncId);
     if (ByPlugin)
         AttrIDSetObjectIntAttrib(Obj, AttrIdOwnerByPlugin, FuncId);
-    DB -> AppendTempObject(Node, true);
+    DB->AppendTempObject(Node, true);
     return 1;
 }
 
@@ -182,12 +183,12 @@ bool RemoveTempDisplayObject(VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, bool
 {
     VrnDBClass *DB = VrnDspGetSceneDB();
     VrnDspDbObjectClass *Node = VrnDspNodeOfObject(Obj);
-    if (DB == nullptr || Node == nullptr || !DB -> IsTempObject(Node)) {
+    if (DB == nullptr || Node == nullptr || !DB->IsTempObject(Node)) {
         StatusPrintf(FI, 0, "RemoveTempDisplayObject: Object isn't displayed as temporary.");
         return false;
     }
     ForgetPicks(DB);
-    return DB -> RemoveTempObject(Node, Release);
+    return DB->RemoveTempObject(Node, Release);
 }
 
 int ClearThisModelingFuncTempDisplayObjs(VrnMdlrFuncInfoClass *FI, bool Release)
@@ -197,10 +198,10 @@ int ClearThisModelingFuncTempDisplayObjs(VrnMdlrFuncInfoClass *FI, bool Release)
         return 0;
     ForgetPicks(DB);
     int Removed = 0;
-    for (std::size_t i = 0; i < DB -> TempObjects.size();) {
-        VrnDspDbObjectClass *n = DB -> TempObjects[i];
-        if (n -> Obj != nullptr && AttrIDGetObjectIntAttrib(n -> Obj, AttrIdOwnerFunc) == FI -> FuncId &&
-            DB -> RemoveTempObject(n, Release))
+    for (std::size_t i = 0; i < DB->TempObjects.size();) {
+        VrnDspDbObjectClass *n = DB->TempObjects[i];
+        if (n->Obj != nullptr && AttrIDGetObjectIntAttrib(n->Obj, AttrIdOwnerFunc) == FI->FuncId &&
+            DB->RemoveTempObject(n, Release))
             Removed++;
         else
             i++;
@@ -211,7 +212,7 @@ int ClearThisModelingFuncTempDisplayObjs(VrnMdlrFuncInfoClass *FI, bool Release)
 bool TempDisplayEmpty(VrnMdlrFuncInfoClass *)
 {
     VrnDBClass *DB = VrnDspGetSceneDB();
-    return DB == nullptr || DB -> TempObjects.empty();
+    return DB == nullptr || DB->TempObjects.empty();
 }
 
 int ClearTempDisplayObjs(VrnMdlrFuncInfoClass *, bool)
@@ -220,7 +221,7 @@ int ClearTempDisplayObjs(VrnMdlrFuncInfoClass *, bool)
     if (DB == nullptr)
         return 0;
     ForgetPicks(DB);
-    return DB -> RemoveAllTempObjects();
+    return DB->RemoveAllTempObjects();
 }
 
 /* Interactive 3D transformation of the object's node on or off. */
@@ -229,8 +230,8 @@ bool TempObjTransform(VrnMdlrFuncInfoClass *, IPObjectStruct *Obj, bool On, void
     VrnDspDbObjectClass *Node = VrnDspNodeOfObject(Obj);
     if (Node == nullptr)
         return false;
-    VrnDspGetSceneHost() -> SetTransformChangeRecord(On ? ChangeCB : nullptr);
-    VrnDspGetSceneHost() -> SetObjectTransformMode(Node, On ? 3 : 0);
+    VrnDspGetSceneHost()->SetTransformChangeRecord(On ? ChangeCB : nullptr);
+    VrnDspGetSceneHost()->SetObjectTransformMode(Node, On ? 3 : 0);
     return true;
 }
 

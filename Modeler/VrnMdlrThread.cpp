@@ -22,17 +22,15 @@ thread_local std::shared_ptr<VrnMdlrThread::StateStruct> *CurrentState = nullptr
 /* Workers alive: a detached one may be gone when Stop names it.            */
 std::mutex LiveLock;
 std::set<VrnMdlrThread *> Live;
-}
+} // namespace
 
 VrnMdlrThread::VrnMdlrThread(VrnMdlrThreadFuncType F, bool J)
-    : Func(F), UserFunc(nullptr), UserData(nullptr), Joinable(J),
-      State(std::make_shared<StateStruct>())
+    : Func(F), UserFunc(nullptr), UserData(nullptr), Joinable(J), State(std::make_shared<StateStruct>())
 {
 }
 
 VrnMdlrThread::VrnMdlrThread(VrnMdlrThreadUserFuncType F, bool J, void *Data)
-    : Func(nullptr), UserFunc(F), UserData(Data), Joinable(J),
-      State(std::make_shared<StateStruct>())
+    : Func(nullptr), UserFunc(F), UserData(Data), Joinable(J), State(std::make_shared<StateStruct>())
 {
 }
 
@@ -54,8 +52,7 @@ bool VrnMdlrThread::Run()
     std::thread Started;
     try {
         Started = std::thread([this] { Entry(); });
-    }
-    catch (const std::system_error &) {
+    } catch (const std::system_error &) {
         std::lock_guard<std::mutex> G(LiveLock);
         Live.erase(this);
         return false;
@@ -76,18 +73,17 @@ void VrnMdlrThread::Entry()
         if (Func != nullptr)
             Func(this);
         else if (UserFunc != nullptr)
-            (void) UserFunc(UserData);
-    }
-    catch (...) {
+            (void)UserFunc(UserData);
+    } catch (...) {
     }
     OnExit();
     CurrentState = nullptr;
     bool Detached = !Joinable;
     {
-        std::lock_guard<std::mutex> G(Keep -> Lock);
-        Keep -> Done = true;
+        std::lock_guard<std::mutex> G(Keep->Lock);
+        Keep->Done = true;
     }
-    Keep -> DoneCv.notify_all();
+    Keep->DoneCv.notify_all();
     if (Detached) {
         {
             std::lock_guard<std::mutex> G(LiveLock);
@@ -107,15 +103,15 @@ void VrnMdlrThread::Stop(VrnMdlrThread *Thread)
         std::lock_guard<std::mutex> G(LiveLock);
         if (Live.count(Thread) == 0)
             return;
-        S = Thread -> State;
-        Joinable = Thread -> Joinable;
+        S = Thread->State;
+        Joinable = Thread->Joinable;
         if (Joinable)
             Live.erase(Thread);
     }
-    S -> StopRequested = true;
+    S->StopRequested = true;
     {
-        std::unique_lock<std::mutex> G(S -> Lock);
-        S -> DoneCv.wait(G, [&S] { return S -> Done; });
+        std::unique_lock<std::mutex> G(S->Lock);
+        S->DoneCv.wait(G, [&S] { return S->Done; });
     }
     if (Joinable)
         delete Thread;
@@ -123,5 +119,5 @@ void VrnMdlrThread::Stop(VrnMdlrThread *Thread)
 
 bool VrnMdlrThread::TestDestroy()
 {
-    return CurrentState != nullptr && (*CurrentState) -> StopRequested;
+    return CurrentState != nullptr && (*CurrentState)->StopRequested;
 }

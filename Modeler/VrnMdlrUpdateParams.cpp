@@ -15,13 +15,12 @@ constexpr int AttrIdParamString = 350;
 
 bool IsNameParam(const VrnMdlrFuncTableStruct *F, int i)
 {
-    return i == 0 && F -> Labels[0] != nullptr && strcasecmp(F -> Labels[0], "name") == 0;
+    return i == 0 && F->Labels[0] != nullptr && strcasecmp(F->Labels[0], "name") == 0;
 }
 
 } // namespace
 
-bool VrnMdlrClass::UpdateObjParams(IPObjectStruct *PObj, const IPObjectStruct *Values,
-                                   const char *StrId)
+bool VrnMdlrClass::UpdateObjParams(IPObjectStruct *PObj, const IPObjectStruct *Values, const char *StrId)
 {
     VrnMdlrFuncTableStruct *F = StrId != nullptr ? FindFuncByStrId(StrId) : nullptr;
     if (F == nullptr || PObj == nullptr) {
@@ -29,25 +28,23 @@ bool VrnMdlrClass::UpdateObjParams(IPObjectStruct *PObj, const IPObjectStruct *V
                             StrId != nullptr ? StrId : "");
         return false;
     }
-    VrnMdlrFuncInfoClass FI(F -> FuncId, nullptr);
+    VrnMdlrFuncInfoClass FI(F->FuncId, nullptr);
     FI.CBFunc = 6;
     int j = 0, n = Values != nullptr && IP_IS_OLST_OBJ(Values) ? IPListObjectLength(Values) : 0;
-    for (int i = 0; i < F -> NumParams && i < VRN_MDLR_MAX_PARAMS; i++) {
-        unsigned int T = VrnMdlrTypeWord(F -> ParamTypes[i]);
-        int Extra = (int) VrnMdlrTypeExtra(F -> ParamTypes[i]);
+    for (int i = 0; i < F->NumParams && i < VRN_MDLR_MAX_PARAMS; i++) {
+        unsigned int T = VrnMdlrTypeWord(F->ParamTypes[i]);
+        int Extra = (int)VrnMdlrTypeExtra(F->ParamTypes[i]);
         if (IsNameParam(F, i)) {
-            FI.ParamVals[0] = MakeParamVal(PObj -> ObjName != nullptr ? PObj -> ObjName : "",
-                                           nullptr, (int) T, Extra);
+            FI.ParamVals[0] = MakeParamVal(PObj->ObjName != nullptr ? PObj->ObjName : "", nullptr, (int)T, Extra);
             continue;
         }
         const IPObjectStruct *e = j < n ? IPListObjectGet(Values, j) : nullptr;
         j++;
-        if (VrnMdlrIsDecorType(T, (unsigned int) Extra) || T == VRN_MDLR_CLR_MAP)
+        if (VrnMdlrIsDecorType(T, (unsigned int)Extra) || T == VRN_MDLR_CLR_MAP)
             continue;
         const char *Why = nullptr;
         if ((FI.ParamVals[i] = VrnMdlrParamValOfObj(T, Extra, e, true, &Why)) == nullptr) {
-            TarvexLogWarnPrintf("GUpdateParams: parameter %d of \"%s\" needs %s.\n", i + 1, StrId,
-                                Why);
+            TarvexLogWarnPrintf("GUpdateParams: parameter %d of \"%s\" needs %s.\n", i + 1, StrId, Why);
             return false;
         }
     }

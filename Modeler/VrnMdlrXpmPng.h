@@ -12,8 +12,7 @@
 #include <vector>
 
 /* RGBA pixels, row by row from the top.                                    */
-bool VrnMdlrXpmToRgba(const char **Xpm, int *Width, int *Height,
-                      std::vector<unsigned char> *Pixels);
+bool VrnMdlrXpmToRgba(const char **Xpm, int *Width, int *Height, std::vector<unsigned char> *Pixels);
 /* Writes the icon as an RGBA PNG file; false when it cannot.               */
 bool VrnMdlrWriteXpmPng(const char **Xpm, const std::string &Path);
 

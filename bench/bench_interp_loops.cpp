@@ -6,7 +6,10 @@
 
 namespace {
 
-void Prepare() { BenchPrepareInterp(); }
+void Prepare()
+{
+    BenchPrepareInterp();
+}
 
 void BM_ScalarForLoop(benchmark::State &State)
 {
@@ -20,7 +23,8 @@ void BM_TransformPoints(benchmark::State &State)
 {
     Prepare();
     TarvexInterpExecuteText("m = homomat(list(list(0, 1, 0, 0), list(-1, 0, 0, 0), list(0, 0, 2, 0),"
-                            " list(1, 2, 3, 1)));", 1);
+                            " list(1, 2, 3, 1)));",
+                            1);
     for (auto _ : State)
         TarvexInterpExecuteText("for (i = 1, 1, 100000, q = point(i, 2 * i, 3) * m);", 1);
 }

@@ -51,30 +51,29 @@ struct Fixture {
     {
         static int Argc = 1;
         static char Name[] = "bench_render_frames";
-        static char *Argv[] = { Name, nullptr };
+        static char *Argv[] = {Name, nullptr};
         wxApp::SetInstance(new wxApp());
         if (!wxEntryStart(Argc, Argv))
             return;
-        wxTheApp -> CallOnInit();
+        wxTheApp->CallOnInit();
         int w = 1280, h = 1024;
         if (const char *s = std::getenv("BENCH_VIEW_SIZE"))
             std::sscanf(s, "%dx%d", &w, &h);
         Frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(w, h));
         Host = new gr::OglViewHost(Frame);
-        Frame -> Show();
+        Frame->Show();
         for (int i = 0; i < 20; i++)
             wxYield();
         /* A smooth sphere as the tessellation hands it over: 1000 x 500 quads */
         /* (one million triangles), each with its own copies of its vertices. */
-        Scene.Node = new VrnDspDbObjectClass(MakeSphere(1.0, 1000, 500), VRN_DSP_KIND_GEOMETRY, nullptr, false,
-                                             true);
+        Scene.Node = new VrnDspDbObjectClass(MakeSphere(1.0, 1000, 500), VRN_DSP_KIND_GEOMETRY, nullptr, false, true);
         Scene.Nodes.push_back(Scene.Node);
-        Scene.Node -> CurrentProps.DrwSolid.Value = 1;
-        Scene.Node -> CurrentProps.Shading.Value = 3;
+        Scene.Node->CurrentProps.DrwSolid.Value = 1;
+        Scene.Node->CurrentProps.Shading.Value = 3;
         ShadedOnly(true);
-        Host -> SetSceneSource(&Scene);
-        float Offset[3] = { 0, -2, 3 }, At[3] = { 0, 0, 0 };
-        Host -> View(0) -> Camera -> SetLookAt(Offset, At, 0, 0, 1);
+        Host->SetSceneSource(&Scene);
+        float Offset[3] = {0, -2, 3}, At[3] = {0, 0, 0};
+        Host->View(0)->Camera->SetLookAt(Offset, At, 0, 0, 1);
         Ok = true;
     }
     /* Front faces only (a shaded object), or also the back faces and the */
@@ -84,29 +83,29 @@ struct Fixture {
     /* and the wireframe (the default), 2 the back faces, 3 the wireframe. */
     void Extras(int What)
     {
-        Scene.Node -> CurrentProps.DrwBFace.Value = What == 1 || What == 2;
-        Scene.Node -> CurrentProps.DrwWrfrm.Value = What == 1 || What == 3;
+        Scene.Node->CurrentProps.DrwBFace.Value = What == 1 || What == 2;
+        Scene.Node->CurrentProps.DrwWrfrm.Value = What == 1 || What == 3;
     }
     /* Drops the node's cache so that the next frame rebuilds it. */
     void ResetCache()
     {
-        delete Scene.Node -> RenderCache;
-        Scene.Node -> RenderCache = nullptr;
+        delete Scene.Node->RenderCache;
+        Scene.Node->RenderCache = nullptr;
     }
     /* The renderer of an API version, anti-aliased with Samples (0: off). */
     void Use(int Api, int Samples)
     {
-        Host -> UseRenderer(Api);
-        Host -> View(0) -> WinProps.AntiAlias.Value = Samples;
+        Host->UseRenderer(Api);
+        Host->View(0)->WinProps.AntiAlias.Value = Samples;
     }
     /* 62 frames, so that the cache has turned static. */
     bool MakeStatic()
     {
         ResetCache();
         for (int i = 0; i < 62; i++)
-            Host -> RedrawAll();
-        auto *C = dynamic_cast<gr::OglRenderingCacheBase *>(Scene.Node -> RenderCache);
-        return C != nullptr && C -> Usage == gr::OGL_USAGE_STATIC;
+            Host->RedrawAll();
+        auto *C = dynamic_cast<gr::OglRenderingCacheBase *>(Scene.Node->RenderCache);
+        return C != nullptr && C->Usage == gr::OGL_USAGE_STATIC;
     }
 };
 
@@ -118,8 +117,7 @@ Fixture &Shared()
 
 void SetRate(benchmark::State &State)
 {
-    State.counters["fps"] = benchmark::Counter(static_cast<double>(State.iterations()),
-                                               benchmark::Counter::kIsRate);
+    State.counters["fps"] = benchmark::Counter(static_cast<double>(State.iterations()), benchmark::Counter::kIsRate);
 }
 
 /* Our static OpenGL 3.2 frame rates by what is drawn beside the front     */
@@ -141,13 +139,13 @@ void BM_RendererDynamic(benchmark::State &State)
     }
     F.Use(static_cast<int>(State.range(0)), 0);
     F.ResetCache();
-    F.Host -> RedrawAll();
+    F.Host->RedrawAll();
     for (auto _ : State) {
-        benchmark::DoNotOptimize(F.Host -> RedrawAll());
+        benchmark::DoNotOptimize(F.Host->RedrawAll());
         glFinish();
     }
-    auto *C = dynamic_cast<gr::OglRenderingCacheBase *>(F.Scene.Node -> RenderCache);
-    if (C == nullptr || C -> Usage != gr::OGL_USAGE_DYNAMIC)
+    auto *C = dynamic_cast<gr::OglRenderingCacheBase *>(F.Scene.Node->RenderCache);
+    if (C == nullptr || C->Usage != gr::OGL_USAGE_DYNAMIC)
         State.SkipWithError("the cache left dynamic usage");
     SetRate(State);
 }
@@ -170,7 +168,7 @@ void BM_RendererStatic(benchmark::State &State)
     }
     auto Start = std::chrono::steady_clock::now();
     for (auto _ : State) {
-        benchmark::DoNotOptimize(F.Host -> RedrawAll());
+        benchmark::DoNotOptimize(F.Host->RedrawAll());
         glFinish();
     }
     if (State.range(0) == 3 && State.range(2) == 0)
@@ -202,7 +200,7 @@ void BM_BuildCache(benchmark::State &State)
 /* bare draw loops: the vertices it reads and the indices it draws.        */
 struct BareElement {
     gr::OglWindow *View = nullptr;
-    GLuint Buffers[2] = { 0, 0 };
+    GLuint Buffers[2] = {0, 0};
     GLsizei Count = 0;
     gr::Matrix4f ViewMatrix, Projection;
 
@@ -216,16 +214,16 @@ struct BareElement {
         gr::BuildObjectCache(B, F.Scene.Node, Grid);
         const gr::OglCacheElementSource *Src = nullptr;
         for (const auto &E : B.ElementSources)
-            if (E -> DrawState.Kind == Kind && !E -> Indices.empty())
+            if (E->DrawState.Kind == Kind && !E->Indices.empty())
                 Src = E.get();
         F.Use(1, 0);
-        F.Host -> RedrawAll();     /* Makes the context and measures the view. */
-        View = F.Host -> View(0);
-        if (Src == nullptr || View -> Context == nullptr || !View -> SetCurrent(*View -> Context))
+        F.Host->RedrawAll(); /* Makes the context and measures the view. */
+        View = F.Host->View(0);
+        if (Src == nullptr || View->Context == nullptr || !View->SetCurrent(*View->Context))
             return false;
-        const std::vector<gr::OglVertex> &Verts = Src -> UsesSharedVertices ? B.SharedVertices : Src -> Vertices;
+        const std::vector<gr::OglVertex> &Verts = Src->UsesSharedVertices ? B.SharedVertices : Src->Vertices;
         const std::vector<uint32_t> Idx =
-            Distinct && Src -> UsesSharedVertices ? gr::DistinctSegments(Src -> Indices) : Src -> Indices;
+            Distinct && Src->UsesSharedVertices ? gr::DistinctSegments(Src->Indices) : Src->Indices;
         glGenBuffers(2, Buffers);
         glBindBuffer(GL_ARRAY_BUFFER, Buffers[0]);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(Verts.size() * sizeof(gr::OglVertex)), Verts.data(),
@@ -233,8 +231,8 @@ struct BareElement {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, Buffers[1]);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(Idx.size() * 4), Idx.data(), GL_STATIC_DRAW);
         Count = static_cast<GLsizei>(Idx.size());
-        ViewMatrix = View -> ComputeViewMatrix();
-        Projection = View -> ComputeProjectionMatrix();
+        ViewMatrix = View->ComputeViewMatrix();
+        Projection = View->ComputeProjectionMatrix();
         return true;
     }
     ~BareElement()
@@ -248,7 +246,7 @@ struct BareElement {
     /* Clears the view and loads the matrices and the vertex array. */
     void Begin() const
     {
-        glViewport(0, 0, View -> ClientWidth, View -> ClientHeight);
+        glViewport(0, 0, View->ClientWidth, View->ClientHeight);
         glClearColor(0.2f, 0.2f, 0.2f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         glEnable(GL_DEPTH_TEST);
@@ -262,7 +260,7 @@ struct BareElement {
     void End() const
     {
         glDisableClientState(GL_VERTEX_ARRAY);
-        View -> SwapBuffers();
+        View->SwapBuffers();
         glFinish();
     }
 };
@@ -283,7 +281,7 @@ void BM_BareDrawElements(benchmark::State &State)
     }
     for (auto _ : State) {
         E.Begin();
-        static const float Dir[4] = { 1, 1, 3, 0 };
+        static const float Dir[4] = {1, 1, 3, 0};
         glLightfv(GL_LIGHT0, GL_POSITION, Dir);
         glEnable(GL_LIGHT0);
         glEnable(GL_LIGHTING);
@@ -344,19 +342,19 @@ bool WriteSphereStl(Fixture &F, const std::string &Path)
     gr::OglGridParams Grid;
     gr::BuildObjectCache(B, F.Scene.Node, Grid);
     for (const auto &E : B.ElementSources) {
-        if (E -> DrawState.Kind != 0 || E -> Indices.empty())
+        if (E->DrawState.Kind != 0 || E->Indices.empty())
             continue;
-        const std::vector<gr::OglVertex> &V = E -> UsesSharedVertices ? B.SharedVertices : E -> Vertices;
+        const std::vector<gr::OglVertex> &V = E->UsesSharedVertices ? B.SharedVertices : E->Vertices;
         std::ofstream Out(Path, std::ios::binary);
         char Header[80] = "sphere";
         Out.write(Header, sizeof(Header));
-        uint32_t n = static_cast<uint32_t>(E -> Indices.size() / 3);
+        uint32_t n = static_cast<uint32_t>(E->Indices.size() / 3);
         Out.write(reinterpret_cast<const char *>(&n), 4);
         for (size_t t = 0; t < n; t++) {
-            float Rec[12] = { 0, 0, 0 };
+            float Rec[12] = {0, 0, 0};
             for (int k = 0; k < 3; k++)
                 for (int c = 0; c < 3; c++)
-                    Rec[3 + 3 * k + c] = V[E -> Indices[3 * t + k]].Position[c];
+                    Rec[3 + 3 * k + c] = V[E->Indices[3 * t + k]].Position[c];
             Out.write(reinterpret_cast<const char *>(Rec), sizeof(Rec));
             Out.write("\0\0", 2);
         }
@@ -391,7 +389,7 @@ void BM_OcctViewer(benchmark::State &State)
     int w = 1280, h = 1024;
     if (const char *v = std::getenv("BENCH_VIEW_SIZE"))
         std::sscanf(v, "%dx%d", &w, &h);
-    for (const char *Base : { "/usr/lib/x86_64-linux-gnu", "/usr/lib64", "/usr/lib" }) {
+    for (const char *Base : {"/usr/lib/x86_64-linux-gnu", "/usr/lib64", "/usr/lib"}) {
         const std::string Versioned = std::string(Base) + "/libTKOpenGlTest.so.7";
         if (access(Versioned.c_str(), R_OK) == 0 && symlink(Versioned.c_str(), Lib.c_str()) == 0)
             break;
@@ -426,7 +424,7 @@ void BM_OcctViewer(benchmark::State &State)
         State.SetIterationTime(1.0 / Fps);
         Seconds += 1.0 / Fps;
     }
-    for (const std::string &f : { Stl, Tcl, Out, Lib })
+    for (const std::string &f : {Stl, Tcl, Out, Lib})
         std::remove(f.c_str());
     rmdir(Dir);
     if (!(Fps > 0))
@@ -435,12 +433,12 @@ void BM_OcctViewer(benchmark::State &State)
     auto Ours = OurRates().find(Edges ? 1 : 0);
     if (Ours != OurRates().end()) {
         char Label[64];
-        std::snprintf(Label, sizeof(Label), "ours/peer %.2f", Ours -> second * Seconds / State.iterations());
+        std::snprintf(Label, sizeof(Label), "ours/peer %.2f", Ours->second * Seconds / State.iterations());
         State.SetLabel(Label);
     }
 }
 
-}   /* namespace */
+} /* namespace */
 
 /* The benchmarks with the "fps" counter first: the CSV output takes its */
 /* columns from the first one.                                           */
@@ -454,20 +452,26 @@ BENCHMARK(BM_BareLines)
     ->UseRealTime();
 BENCHMARK(BM_RendererDynamic)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 BENCHMARK(BM_RendererStatic)
-    ->ArgNames({ "api", "extras", "aa" })
-    ->Args({ 1, 0, 0 })
-    ->Args({ 3, 0, 0 })
-    ->Args({ 1, 1, 0 })
-    ->Args({ 3, 1, 0 })
-    ->Args({ 1, 2, 0 })
-    ->Args({ 3, 2, 0 })
-    ->Args({ 1, 3, 0 })
-    ->Args({ 3, 3, 0 })
-    ->Args({ 1, 0, 4 })
-    ->Args({ 3, 0, 4 })
+    ->ArgNames({"api", "extras", "aa"})
+    ->Args({1, 0, 0})
+    ->Args({3, 0, 0})
+    ->Args({1, 1, 0})
+    ->Args({3, 1, 0})
+    ->Args({1, 2, 0})
+    ->Args({3, 2, 0})
+    ->Args({1, 3, 0})
+    ->Args({3, 3, 0})
+    ->Args({1, 0, 4})
+    ->Args({3, 0, 4})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20)
     ->UseRealTime();
-BENCHMARK(BM_OcctViewer)->ArgName("edges")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2)->UseManualTime();
+BENCHMARK(BM_OcctViewer)
+    ->ArgName("edges")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->UseManualTime();
 BENCHMARK(BM_BuildCache)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK_MAIN();

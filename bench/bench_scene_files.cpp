@@ -88,9 +88,17 @@ void BM_OneLargeMesh(benchmark::State &State)
 
 } // namespace
 
-BENCHMARK(BM_ManySmallObjects)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_ManySmallObjects)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
-BENCHMARK(BM_OneLargeMesh)->Arg(250000)->Arg(500000)->Arg(1000000)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_OneLargeMesh)
+    ->Arg(250000)
+    ->Arg(500000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
 BENCHMARK_MAIN();

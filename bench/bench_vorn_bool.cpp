@@ -29,7 +29,7 @@ static void BM_SpheresInter(benchmark::State &State)
         IPFreePolygonList(R);
     }
     State.counters["triangles"] = IPPolyListLen(A->U.Pl) + IPPolyListLen(B->U.Pl);
-    State.counters["pieces/run"] = benchmark::Counter((double) Pieces, benchmark::Counter::kAvgIterations);
+    State.counters["pieces/run"] = benchmark::Counter((double)Pieces, benchmark::Counter::kAvgIterations);
     IPFreeObject(A);
     IPFreeObject(B);
 }

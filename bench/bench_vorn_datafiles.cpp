@@ -243,10 +243,22 @@ void Read(benchmark::State &State, const char *Ext)
     std::filesystem::remove(Path);
 }
 
-void BM_WriteText(benchmark::State &State) { Write(State, ".vtd"); }
-void BM_WriteBinary(benchmark::State &State) { Write(State, ".vbd"); }
-void BM_ReadText(benchmark::State &State) { Read(State, ".vtd"); }
-void BM_ReadBinary(benchmark::State &State) { Read(State, ".vbd"); }
+void BM_WriteText(benchmark::State &State)
+{
+    Write(State, ".vtd");
+}
+void BM_WriteBinary(benchmark::State &State)
+{
+    Write(State, ".vbd");
+}
+void BM_ReadText(benchmark::State &State)
+{
+    Read(State, ".vtd");
+}
+void BM_ReadBinary(benchmark::State &State)
+{
+    Read(State, ".vbd");
+}
 
 void BM_StrtodSameNumbers(benchmark::State &State)
 {

@@ -30,8 +30,7 @@ CagdSrfStruct *BicubicSrf(bool Rational)
 }
 
 /* Walks a 1000 x 1000 grid of the domain, one point per iteration. */
-template <typename EvalF>
-void SrfLoop(benchmark::State &State, const CagdSrfStruct *Srf, EvalF Eval)
+template <typename EvalF> void SrfLoop(benchmark::State &State, const CagdSrfStruct *Srf, EvalF Eval)
 {
     double u0, u1, v0, v1;
     CagdSrfDomain(Srf, &u0, &u1, &v0, &v1);

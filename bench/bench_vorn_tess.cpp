@@ -25,14 +25,14 @@
 static CagdSrfStruct *Bicubic16()
 {
     CagdSrfStruct *Srf = BspSrfNew(16, 16, 4, 4, CAGD_PT_E3_TYPE);
-    BspKnotUniformOpen(16, 4, Srf -> UKnotVector);
-    BspKnotUniformOpen(16, 4, Srf -> VKnotVector);
+    BspKnotUniformOpen(16, 4, Srf->UKnotVector);
+    BspKnotUniformOpen(16, 4, Srf->VKnotVector);
     for (int j = 0; j < 16; j++)
         for (int i = 0; i < 16; i++) {
             int k = i + j * 16;
-            Srf -> Points[1][k] = i;
-            Srf -> Points[2][k] = j;
-            Srf -> Points[3][k] = std::sin(i * 0.6) * std::cos(j * 0.4);
+            Srf->Points[1][k] = i;
+            Srf->Points[2][k] = j;
+            Srf->Points[3][k] = std::sin(i * 0.6) * std::cos(j * 0.4);
         }
     return Srf;
 }
@@ -42,8 +42,8 @@ static void BM_Bicubic16Triangles(benchmark::State &State)
 {
     CagdSrfStruct *Srf = Bicubic16();
     int OldTri = IPSurface2PolygonsGenTriOnly(1);
-    const double Fineness = (double) State.range(0);
-    const int UV = (int) State.range(1);
+    const double Fineness = (double)State.range(0);
+    const int UV = (int)State.range(1);
     long Triangles = 0;
     /* Untimed: the first call maps the records' memory, later ones reuse it. */
     IPFreePolygonList(IPSurface2Polygons(Srf, 0, Fineness, UV, 1, 0));
@@ -57,11 +57,11 @@ static void BM_Bicubic16Triangles(benchmark::State &State)
     IPSurface2PolygonsGenTriOnly(OldTri);
     /* Every benchmark of the file reports the same counters (CSV output); */
     /* these polygons are triangles.                                        */
-    State.counters["polygons/s"] = benchmark::Counter((double) Triangles, benchmark::Counter::kIsRate);
+    State.counters["polygons/s"] = benchmark::Counter((double)Triangles, benchmark::Counter::kIsRate);
     CagdSrfFree(Srf);
 }
 
-BENCHMARK(BM_Bicubic16Triangles)->Args({ 64, 0 })->Args({ 256, 0 })->Args({ 64, 1 })->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Bicubic16Triangles)->Args({64, 0})->Args({256, 0})->Args({64, 1})->Unit(benchmark::kMillisecond);
 
 /* The same surface trimmed by a disk with eight round holes. Arg: fineness. */
 static void BM_Bicubic16TrimmedTriangles(benchmark::State &State)
@@ -70,16 +70,17 @@ static void BM_Bicubic16TrimmedTriangles(benchmark::State &State)
     CagdRType U0, U1, V0, V1;
     CagdSrfDomain(Srf, &U0, &U1, &V0, &V1);
     const CagdRType Cu = (U0 + U1) / 2, Cv = (V0 + V1) / 2, S = std::min(U1 - U0, V1 - V0);
-    CagdPtStruct C = { NULL, NULL, { Cu, Cv, 0.0 } };
+    CagdPtStruct C = {NULL, NULL, {Cu, Cv, 0.0}};
     TrimCrvStruct *Loops = TrimCrvNew(TrimCrvSegNew(BspCrvCreateCircle(&C, 0.48 * S), NULL));
     for (int k = 0; k < 8; k++) {
-        CagdPtStruct H = { NULL, NULL, { Cu + 0.3 * S * std::cos(k * M_PI / 4), Cv + 0.3 * S * std::sin(k * M_PI / 4), 0 } };
+        CagdPtStruct H = {
+            NULL, NULL, {Cu + 0.3 * S * std::cos(k * M_PI / 4), Cv + 0.3 * S * std::sin(k * M_PI / 4), 0}};
         TrimCrvStruct *Hole = TrimCrvNew(TrimCrvSegNew(BspCrvCreateCircle(&H, 0.07 * S), NULL));
-        Hole -> Pnext = Loops;
+        Hole->Pnext = Loops;
         Loops = Hole;
     }
     TrimSrfStruct *Trim = TrimSrfNew(Srf, Loops, 1);
-    const double Fineness = (double) State.range(0);
+    const double Fineness = (double)State.range(0);
     long Polygons = 0;
     IPFreePolygonList(TrimSrf2Polygons(Trim, Fineness, 0, 1, 0));
     for (auto _ : State) {
@@ -89,14 +90,14 @@ static void BM_Bicubic16TrimmedTriangles(benchmark::State &State)
         IPFreePolygonList(Pls);
         State.ResumeTiming();
     }
-    State.counters["polygons/s"] = benchmark::Counter((double) Polygons, benchmark::Counter::kIsRate);
+    State.counters["polygons/s"] = benchmark::Counter((double)Polygons, benchmark::Counter::kIsRate);
     TrimSrfFree(Trim);
 }
 
 BENCHMARK(BM_Bicubic16TrimmedTriangles)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);
 
 /* The tolerances of the comparison (absolute; the surface spans 15 x 15). */
-constexpr double MESH_TOLS[] = { 1e-2, 1e-3, 3e-4 };
+constexpr double MESH_TOLS[] = {1e-2, 1e-3, 3e-4};
 
 struct MeshResult {
     long Triangles = 0;
@@ -114,19 +115,19 @@ static std::map<long, MeshResult> &OurMeshes()
 /* at every triangle's centroid and edge midpoints.                       */
 static double TriangleDeviation(const CagdSrfStruct *Srf, const IPPolygonStruct *Pls, long &Triangles)
 {
-    static const double W[4][3] = { { 0.5, 0.5, 0 }, { 0, 0.5, 0.5 }, { 0.5, 0, 0.5 }, { 1 / 3.0, 1 / 3.0, 1 / 3.0 } };
+    static const double W[4][3] = {{0.5, 0.5, 0}, {0, 0.5, 0.5}, {0.5, 0, 0.5}, {1 / 3.0, 1 / 3.0, 1 / 3.0}};
     double Worst = 0.0;
     Triangles = 0;
-    for (const IPPolygonStruct *Pl = Pls; Pl != nullptr; Pl = Pl -> Pnext) {
-        const IPVertexStruct *V[3] = { Pl -> PVertex, Pl -> PVertex -> Pnext, Pl -> PVertex -> Pnext -> Pnext };
+    for (const IPPolygonStruct *Pl = Pls; Pl != nullptr; Pl = Pl->Pnext) {
+        const IPVertexStruct *V[3] = {Pl->PVertex, Pl->PVertex->Pnext, Pl->PVertex->Pnext->Pnext};
         for (const auto &w : W) {
-            double u = 0, v = 0, P[3] = { 0, 0, 0 }, E[3], d = 0;
+            double u = 0, v = 0, P[3] = {0, 0, 0}, E[3], d = 0;
             for (int k = 0; k < 3; k++) {
-                const VrnRType *UV = AttrIDGetUVAttrib(V[k] -> Attr, IP_ATTR_ID_UV);
+                const VrnRType *UV = AttrIDGetUVAttrib(V[k]->Attr, IP_ATTR_ID_UV);
                 u += w[k] * UV[0];
                 v += w[k] * UV[1];
                 for (int c = 0; c < 3; c++)
-                    P[c] += w[k] * V[k] -> Coord[c];
+                    P[c] += w[k] * V[k]->Coord[c];
             }
             CagdSrfEvalE3(Srf, u, v, E);
             for (int c = 0; c < 3; c++)
@@ -156,7 +157,7 @@ static void BM_AdaptiveBesideOcct(benchmark::State &State)
         State.ResumeTiming();
     }
     IPSurface2PolygonsGenTriOnly(OldTri);
-    State.counters["polygons/s"] = benchmark::Counter((double) Triangles, benchmark::Counter::kIsRate);
+    State.counters["polygons/s"] = benchmark::Counter((double)Triangles, benchmark::Counter::kIsRate);
     const MeshResult &R = OurMeshes()[State.range(0)];
     char Label[96];
     std::snprintf(Label, sizeof(Label), "tol %g: %ld triangles, deviation %.3g", Tol, R.Triangles, R.Deviation);
@@ -202,13 +203,13 @@ static void BM_OcctIncmesh(benchmark::State &State)
             if (std::sscanf(Line.c_str(), "Maximal deflection %lf", &d) == 1)
                 Deflection = d;
         });
-    State.counters["polygons/s"] = benchmark::Counter((double) Triangles * State.iterations(),
-                                                      benchmark::Counter::kIsRate);
+    State.counters["polygons/s"] =
+        benchmark::Counter((double)Triangles * State.iterations(), benchmark::Counter::kIsRate);
     char Label[160];
     auto Ours = OurMeshes().find(State.range(0));
     if (Ours != OurMeshes().end() && Triangles > 0)
         std::snprintf(Label, sizeof(Label), "tol %g: %ld triangles, deflection %.3g; ours/peer triangles %.2f", Tol,
-                      Triangles, Deflection, (double) Ours -> second.Triangles / Triangles);
+                      Triangles, Deflection, (double)Ours->second.Triangles / Triangles);
     else
         std::snprintf(Label, sizeof(Label), "tol %g: %ld triangles, deflection %.3g", Tol, Triangles, Deflection);
     State.SetLabel(Label);

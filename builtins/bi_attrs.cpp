@@ -22,8 +22,7 @@ void SetAttrib(IPObjectStruct *PObj, const char *Name, const IPObjectStruct *Val
             AttrSetObjectIntAttrib(PObj, Name, static_cast<int>(r));
         else
             AttrSetObjectRealAttrib(PObj, Name, r);
-    }
-    else
+    } else
         AttrSetObjectObjAttrib(PObj, Name, const_cast<IPObjectStruct *>(Value), true);
 }
 
@@ -45,14 +44,14 @@ IPObjectStruct *Attr2VornObject(const IPAttributeStruct *a)
 {
     IPObjectStruct *r = nullptr;
     switch (a->Type) {
-        case IP_ATTR_INT: r = IPGenNUMValObject(a->U.I); break;
-        case IP_ATTR_REAL: r = IPGenNUMValObject(a->U.R); break;
-        case IP_ATTR_UV: r = IPGenPTObject(a->U.UV[0], a->U.UV[1], 0); break;
-        case IP_ATTR_STR: r = IPGenSTRObject(a->U.Str); break;
-        case IP_ATTR_OBJ: r = IPCopyObject(nullptr, a->U.PObj, true); break;
-        case IP_ATTR_PTR: r = IPGenSTRObject("_PTR_ATTR_NOT_CNVRTED_"); break;
-        case IP_ATTR_REFPTR: r = IPGenSTRObject("_REFPTR_ATTR_NOT_CNVRTED_"); break;
-        default: VornNonFatalError("Undefined attribute type"); return nullptr;
+    case IP_ATTR_INT: r = IPGenNUMValObject(a->U.I); break;
+    case IP_ATTR_REAL: r = IPGenNUMValObject(a->U.R); break;
+    case IP_ATTR_UV: r = IPGenPTObject(a->U.UV[0], a->U.UV[1], 0); break;
+    case IP_ATTR_STR: r = IPGenSTRObject(a->U.Str); break;
+    case IP_ATTR_OBJ: r = IPCopyObject(nullptr, a->U.PObj, true); break;
+    case IP_ATTR_PTR: r = IPGenSTRObject("_PTR_ATTR_NOT_CNVRTED_"); break;
+    case IP_ATTR_REFPTR: r = IPGenSTRObject("_REFPTR_ATTR_NOT_CNVRTED_"); break;
+    default: VornNonFatalError("Undefined attribute type"); return nullptr;
     }
     IPSetObjectName(r, Named("Attr_", AttrGetAttribName(a->AttribNum)).c_str());
     return r;
@@ -106,11 +105,11 @@ IPObjectStruct *VertexAttrib(const IPVertexStruct *V, const char *Name)
         return IPGenVECObject(r, g, b);
     const IPAttributeStruct *a = AttrFindAttribute(V->Attr, Name);
     switch (a != nullptr ? a->Type : IP_ATTR_NONE) {
-        case IP_ATTR_UV: return IPGenVECObject(a->U.UV[0], a->U.UV[1], 0);
-        case IP_ATTR_STR: return IPGenSTRObject(a->U.Str);
-        case IP_ATTR_REAL: return IPGenNUMValObject(a->U.R);
-        case IP_ATTR_INT: return IPGenNUMValObject(a->U.I);
-        default: return IPGenLISTObject(nullptr);
+    case IP_ATTR_UV: return IPGenVECObject(a->U.UV[0], a->U.UV[1], 0);
+    case IP_ATTR_STR: return IPGenSTRObject(a->U.Str);
+    case IP_ATTR_REAL: return IPGenNUMValObject(a->U.R);
+    case IP_ATTR_INT: return IPGenNUMValObject(a->U.I);
+    default: return IPGenLISTObject(nullptr);
     }
 }
 
@@ -132,8 +131,7 @@ IPObjectStruct *BiSetGetPolyVrtxAttrib(void **Args)
             AttrSetIntAttrib(&V->Attr, Name, static_cast<int>(r));
         else
             AttrSetRealAttrib(&V->Attr, Name, r);
-    }
-    else if (!IP_IS_OLST_OBJ(Value) || IPListObjectLength(Value) != 0)
+    } else if (!IP_IS_OLST_OBJ(Value) || IPListObjectLength(Value) != 0)
         TarvexInterpPrintf("PATTRIB: Attribute \"%s\" could be numeric or string only.\n", Name);
     return Old;
 }
@@ -153,7 +151,10 @@ IPObjectStruct *BiSetPolyVrtxNormal(void **Args)
     return Old;
 }
 
-void BiSetObjectAttrib(void **Args) { SetAttrib(BiObj(Args, 0), BiStr(Args, 1), BiObj(Args, 2)); }
+void BiSetObjectAttrib(void **Args)
+{
+    SetAttrib(BiObj(Args, 0), BiStr(Args, 1), BiObj(Args, 2));
+}
 
 void BiSetObjectAttribProp(void **Args)
 {
@@ -169,7 +170,10 @@ void BiSetObject2VrtcsAttribProp(void **Args)
         AttrPropagateRGB2Vrtx(BiObj(Args, 0));
 }
 
-void BiRemoveObjectAttrib(void **Args) { AttrFreeOneAttribute(&BiObj(Args, 0)->AttrList, BiStr(Args, 1)); }
+void BiRemoveObjectAttrib(void **Args)
+{
+    AttrFreeOneAttribute(&BiObj(Args, 0)->AttrList, BiStr(Args, 1));
+}
 
 void BiCopyObjectAllAttribs(void **Args)
 {
@@ -180,9 +184,18 @@ void BiCopyObjectAllAttribs(void **Args)
     Dst->AttrList = AttrCopyAttributes(Src->AttrList);
 }
 
-void BiSetObjectAttrColor(void **Args) { SetNumAttrib(Args, "color"); }
-void BiSetObjectAttrWidth(void **Args) { SetNumAttrib(Args, "width"); }
-void BiSetObjectAttrDWidth(void **Args) { SetNumAttrib(Args, "dwidth"); }
+void BiSetObjectAttrColor(void **Args)
+{
+    SetNumAttrib(Args, "color");
+}
+void BiSetObjectAttrWidth(void **Args)
+{
+    SetNumAttrib(Args, "width");
+}
+void BiSetObjectAttrDWidth(void **Args)
+{
+    SetNumAttrib(Args, "dwidth");
+}
 
 IPObjectStruct *BiGetObjectAttrib(void **Args)
 {

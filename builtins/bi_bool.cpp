@@ -4,7 +4,10 @@
 
 #include "bi_common.h"
 
-IPObjectStruct *BiPolySelfIntersection(void **Args) { return BooleanSELF(BiObj(Args, 0)); }
+IPObjectStruct *BiPolySelfIntersection(void **Args)
+{
+    return BooleanSELF(BiObj(Args, 0));
+}
 
 IPObjectStruct *BiPolyPolyIntersection(void **Args)
 {

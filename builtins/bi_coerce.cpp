@@ -9,10 +9,10 @@ IPObjectStruct *BiCoerceVornObjectTo(void **Args)
     /* The script's knot-vector constants stand for the kernel's codes. */
     int Target = InptRound(BiNum(Args, 1));
     switch (Target) {
-        case -10002: Target = IP_COERCE_PERIODIC_TYPE; break;
-        case -10001: Target = IP_COERCE_FLOAT_TYPE; break;
-        case -10000: Target = IP_COERCE_OPEN_TYPE; break;
-        default: break;
+    case -10002: Target = IP_COERCE_PERIODIC_TYPE; break;
+    case -10001: Target = IP_COERCE_FLOAT_TYPE; break;
+    case -10000: Target = IP_COERCE_OPEN_TYPE; break;
+    default: break;
     }
     const IPObjectStruct *PObj = BiObj(Args, 0);
     IPObjectStruct *New = IPCoerceObjectTo(PObj, Target);

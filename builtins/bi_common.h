@@ -6,10 +6,22 @@
 #include "vorn/cagd_records.h"
 #include "vorn/ip_obj.h"
 
-inline double BiNum(void **Args, int i) { return *static_cast<double *>(Args[i]); }
-inline const double *BiVec(void **Args, int i) { return static_cast<const double *>(Args[i]); }
-inline const char *BiStr(void **Args, int i) { return static_cast<const char *>(Args[i]); }
-inline IPObjectStruct *BiObj(void **Args, int i) { return static_cast<IPObjectStruct *>(Args[i]); }
+inline double BiNum(void **Args, int i)
+{
+    return *static_cast<double *>(Args[i]);
+}
+inline const double *BiVec(void **Args, int i)
+{
+    return static_cast<const double *>(Args[i]);
+}
+inline const char *BiStr(void **Args, int i)
+{
+    return static_cast<const char *>(Args[i]);
+}
+inline IPObjectStruct *BiObj(void **Args, int i)
+{
+    return static_cast<IPObjectStruct *>(Args[i]);
+}
 
 /* Settings read from script variables, innermost scope outwards: the first */
 /* object of the name decides; when it is not numeric (or there is none),   */
@@ -46,15 +58,13 @@ IPObjectStruct *GetObjPolygonsCached(IPObjectStruct *PObj);
 /* knot count; a list of one number below -9999 names a uniform vector      */
 /* (KV_OPEN, KV_FLOAT, KV_PERIODIC, KV_DISC_OPEN). Validate refuses         */
 /* decreasing knots. The array is the caller's (VornFree).                  */
-CagdRType *GetKnotVectorFromList(const IPObjectStruct *List, int Order, int *Len, const char **Reason,
-                                 int Validate);
+CagdRType *GetKnotVectorFromList(const IPObjectStruct *List, int Order, int *Len, const char **Reason, int Validate);
 /* A curve of kind 1201, 1202 (order lowered to the point count) or 1203. */
 IPObjectStruct *GetCurveFromPtList(const char **Reason, const IPObjectStruct *List, int Order, int Kind);
 /* A surface of kind 1204, 1205 or 1206 from a list of rows (row j is V     */
 /* index j, its points run along U). B-spline orders are kept as given:     */
 /* orders above the lengths leave a record the caller must refuse.          */
-IPObjectStruct *GetSurfaceFromPtMesh(const IPObjectStruct *List, int UOrder, int VOrder, int Kind,
-                                     const char **Reason);
+IPObjectStruct *GetSurfaceFromPtMesh(const IPObjectStruct *List, int UOrder, int VOrder, int Kind, const char **Reason);
 /* The curve record of element Index of a list (owned by it), or NULL       */
 /* after a report.                                                          */
 CagdCrvStruct *GetListCurveElement(const IPObjectStruct *List, int Index);
@@ -64,8 +74,14 @@ CagdCrvStruct *GetListCurveElement(const IPObjectStruct *List, int Index);
 IPObjectStruct **GetListParamsOfTypes(const IPObjectStruct *List, const int *Types, int Count, const char *Name);
 
 /* A kernel answer as a script value: no value for NULL. */
-inline IPObjectStruct *BiCrvResult(CagdCrvStruct *Crv) { return Crv != nullptr ? IPGenCRVObject(Crv) : nullptr; }
-inline IPObjectStruct *BiSrfResult(CagdSrfStruct *Srf) { return Srf != nullptr ? IPGenSRFObject(Srf) : nullptr; }
+inline IPObjectStruct *BiCrvResult(CagdCrvStruct *Crv)
+{
+    return Crv != nullptr ? IPGenCRVObject(Crv) : nullptr;
+}
+inline IPObjectStruct *BiSrfResult(CagdSrfStruct *Srf)
+{
+    return Srf != nullptr ? IPGenSRFObject(Srf) : nullptr;
+}
 
 /* Appends a new object to a list result, counted as held by the list. */
 void BiListAppend(IPObjectStruct *List, IPObjectStruct *Item);
@@ -77,8 +93,7 @@ IPObjectStruct *BiCrvChainList(CagdCrvStruct *Chain);
 
 /* The records F makes of every record of a chain, in order, as one new  */
 /* chain; NULL (nothing kept) when any gives none.                        */
-template <typename TOut, typename TIn, typename Op>
-TOut *BiChainOf(const TIn *Chain, Op F, void (*FreeList)(TOut *))
+template <typename TOut, typename TIn, typename Op> TOut *BiChainOf(const TIn *Chain, Op F, void (*FreeList)(TOut *))
 {
     TOut *Head = nullptr, *Last = nullptr;
     for (const TIn *In = Chain; In != nullptr; In = In->Pnext) {
@@ -95,8 +110,7 @@ TOut *BiChainOf(const TIn *Chain, Op F, void (*FreeList)(TOut *))
 
 /* A surface object of one surface per curve of the chain, made by ToSrf;  */
 /* NULL (nothing kept) when any curve gives none.                          */
-template <typename CrvToSrf>
-IPObjectStruct *BiSrfPerCrv(const CagdCrvStruct *Crvs, CrvToSrf ToSrf)
+template <typename CrvToSrf> IPObjectStruct *BiSrfPerCrv(const CagdCrvStruct *Crvs, CrvToSrf ToSrf)
 {
     return BiSrfResult(BiChainOf<CagdSrfStruct>(Crvs, ToSrf, CagdSrfFreeList));
 }

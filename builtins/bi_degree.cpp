@@ -22,16 +22,13 @@ void BiMakeFreeFormCompatible(void **Args)
     if (IP_IS_CRV_OBJ(A) && IP_IS_CRV_OBJ(B)) {
         if (!(Done = CagdMakeCrvsCompatible(&A->U.Crvs, &B->U.Crvs, true, true)))
             TarvexInterpPutStr("Failed in making curves compatible.");
-    }
-    else if (IP_IS_SRF_OBJ(A) && IP_IS_SRF_OBJ(B)) {
+    } else if (IP_IS_SRF_OBJ(A) && IP_IS_SRF_OBJ(B)) {
         if (!(Done = CagdMakeSrfsCompatible(&A->U.Srfs, &B->U.Srfs, true, true, true, true)))
             TarvexInterpPutStr("Failed in making surfaces compatible.");
-    }
-    else if (IP_IS_TRIVAR_OBJ(A) && IP_IS_TRIVAR_OBJ(B)) {
+    } else if (IP_IS_TRIVAR_OBJ(A) && IP_IS_TRIVAR_OBJ(B)) {
         InptNotImplemented("TrivMakeTVsCompatible");
         return;
-    }
-    else {
+    } else {
         TarvexInterpPutStr("Only two crvs/srfs/trivars expected.");
         return;
     }

@@ -10,8 +10,14 @@
 
 namespace {
 
-IPObjectStruct *CrvOrNull(CagdCrvStruct *Crv) { return Crv != nullptr ? IPGenCRVObject(Crv) : nullptr; }
-IPObjectStruct *SrfOrNull(CagdSrfStruct *Srf) { return Srf != nullptr ? IPGenSRFObject(Srf) : nullptr; }
+IPObjectStruct *CrvOrNull(CagdCrvStruct *Crv)
+{
+    return Crv != nullptr ? IPGenCRVObject(Crv) : nullptr;
+}
+IPObjectStruct *SrfOrNull(CagdSrfStruct *Srf)
+{
+    return Srf != nullptr ? IPGenSRFObject(Srf) : nullptr;
+}
 
 } // namespace
 
@@ -51,8 +57,7 @@ IPObjectStruct *BiCurveFromSrfMesh(void **Args)
 {
     const CagdSrfStruct *Srf = BiObj(Args, 0)->U.Srfs;
     const int Dir = InptRound(BiNum(Args, 1)), Index = InptRound(BiNum(Args, 2));
-    if (!BiSrfDirOk("CMESH", Dir) ||
-        !BiIndexOk("CMESH", Index, Dir == CAGD_CONST_U_DIR ? Srf->ULength : Srf->VLength))
+    if (!BiSrfDirOk("CMESH", Dir) || !BiIndexOk("CMESH", Index, Dir == CAGD_CONST_U_DIR ? Srf->ULength : Srf->VLength))
         return nullptr;
     return CrvOrNull(CagdCrvFromMesh(Srf, Index, static_cast<CagdSrfDirType>(Dir)));
 }
@@ -90,8 +95,7 @@ IPObjectStruct *BiFreeform2KnotLinesCurves(void **Args)
             CagdCrvStruct *U = nullptr, *V = nullptr;
             if (CagdSrf2KnotCurves(PObj->U.Srfs, &U, &V) && (U != nullptr || V != nullptr))
                 Res = IPGenCRVObject(static_cast<CagdCrvStruct *>(CagdListAppend(U, V)));
-        }
-        else if (IPPolygonStruct *Pl = IPCagdPllns2VornPllns(CagdSrf2KnotLines(PObj->U.Srfs)))
+        } else if (IPPolygonStruct *Pl = IPCagdPllns2VornPllns(CagdSrf2KnotLines(PObj->U.Srfs)))
             Res = IPGenPOLYLINEObject(Pl);
     }
     if (Res == nullptr)
@@ -105,12 +109,12 @@ IPObjectStruct *BiMeshGeometry2Polylines(void **Args)
     const IPObjectStruct *PObj = BiObj(Args, 0);
     IPPolygonStruct *Pl = nullptr;
     switch (PObj->ObjType) {
-        case IP_OBJ_CURVE: Pl = IPCagdPllns2VornPllns(CagdCrv2CtrlPoly(PObj->U.Crvs)); break;
-        case IP_OBJ_SURFACE: Pl = IPCagdPllns2VornPllns(CagdSrf2CtrlMesh(PObj->U.Srfs)); break;
-        case IP_OBJ_TRIMSRF: Pl = IPCagdPllns2VornPllns(CagdSrf2CtrlMesh(PObj->U.TrimSrfs->Srf)); break;
-        case IP_OBJ_TRIVAR: Pl = IPCagdPllns2VornPllns(TrivTV2CtrlMesh(PObj->U.Trivars)); break;
-        case IP_OBJ_TRISRF: Pl = TrngTriSrf2CtrlMesh(PObj->U.TriSrfs); break;
-        default: break;
+    case IP_OBJ_CURVE: Pl = IPCagdPllns2VornPllns(CagdCrv2CtrlPoly(PObj->U.Crvs)); break;
+    case IP_OBJ_SURFACE: Pl = IPCagdPllns2VornPllns(CagdSrf2CtrlMesh(PObj->U.Srfs)); break;
+    case IP_OBJ_TRIMSRF: Pl = IPCagdPllns2VornPllns(CagdSrf2CtrlMesh(PObj->U.TrimSrfs->Srf)); break;
+    case IP_OBJ_TRIVAR: Pl = IPCagdPllns2VornPllns(TrivTV2CtrlMesh(PObj->U.Trivars)); break;
+    case IP_OBJ_TRISRF: Pl = TrngTriSrf2CtrlMesh(PObj->U.TriSrfs); break;
+    default: break;
     }
     if (Pl == nullptr) {
         VornNonFatalError("FFMESH: unable to compute control mesh for given object");

@@ -40,7 +40,6 @@ CagdSrfDirType DirOf(double d)
     return static_cast<CagdSrfDirType>(InptRound(d));
 }
 
-
 } // namespace
 
 IPObjectStruct *BiEvalCurveObject(void **Args)

@@ -24,7 +24,10 @@ bool ExtIs(const std::string &Ext, std::initializer_list<const char *> Names)
     return false;
 }
 
-bool IsDataFileExt(const std::string &Ext) { return ExtIs(Ext, {"vtd", "vbd", "vcd", "vmd"}); }
+bool IsDataFileExt(const std::string &Ext)
+{
+    return ExtIs(Ext, {"vtd", "vbd", "vcd", "vmd"});
+}
 
 /* Every named object inside PObj (PObj itself excluded) becomes a variable. */
 void DefineNamedMembers(IPObjectStruct *PObj)
@@ -139,7 +142,10 @@ void PrintToOutput(const IPObjectStruct *PObj)
 
 } // namespace
 
-std::string InptFileExtension(const char *FileName) { return VrnDspFileExtension(FileName); }
+std::string InptFileExtension(const char *FileName)
+{
+    return VrnDspFileExtension(FileName);
+}
 
 IPObjectStruct *BiLoadObjectFromFile(void **Args)
 {

@@ -5,9 +5,15 @@
 
 #include "bi_common.h"
 
-double BiDistPointLine(void **Args) { return GMDistPointLine(BiVec(Args, 0), BiVec(Args, 1), BiVec(Args, 2)); }
+double BiDistPointLine(void **Args)
+{
+    return GMDistPointLine(BiVec(Args, 0), BiVec(Args, 1), BiVec(Args, 2));
+}
 
-double BiDistPointPlane(void **Args) { return GMDistPointPlane(BiVec(Args, 0), BiVec(Args, 1)); }
+double BiDistPointPlane(void **Args)
+{
+    return GMDistPointPlane(BiVec(Args, 0), BiVec(Args, 1));
+}
 
 double BiDistLineLine(void **Args)
 {

@@ -67,23 +67,22 @@ IPObjectStruct *BiInputStdinObject(void **Args)
     double v[4];
     const char *s = Text.c_str();
     switch (InptRound(BiNum(Args, 0))) {
-        case 2:
-            if (std::sscanf(s, "%lf", &v[0]) == 1)
-                return IPGenNUMValObject(v[0]);
-            break;
-        case 3:
-        case 4:
-            if (std::sscanf(s, "%lf %lf %lf", &v[0], &v[1], &v[2]) == 3 ||
-                std::sscanf(s, "%lf,%lf,%lf", &v[0], &v[1], &v[2]) == 3)
-                return InptRound(BiNum(Args, 0)) == 3 ? IPGenPTObject(v[0], v[1], v[2])
-                                                      : IPGenVECObject(v[0], v[1], v[2]);
-            break;
-        case 5:
-            if (std::sscanf(s, "%lf %lf %lf %lf", &v[0], &v[1], &v[2], &v[3]) == 4 ||
-                std::sscanf(s, "%lf,%lf,%lf,%lf", &v[0], &v[1], &v[2], &v[3]) == 4)
-                return IPGenPLANEObject(v[0], v[1], v[2], v[3]);
-            break;
-        default: break;
+    case 2:
+        if (std::sscanf(s, "%lf", &v[0]) == 1)
+            return IPGenNUMValObject(v[0]);
+        break;
+    case 3:
+    case 4:
+        if (std::sscanf(s, "%lf %lf %lf", &v[0], &v[1], &v[2]) == 3 ||
+            std::sscanf(s, "%lf,%lf,%lf", &v[0], &v[1], &v[2]) == 3)
+            return InptRound(BiNum(Args, 0)) == 3 ? IPGenPTObject(v[0], v[1], v[2]) : IPGenVECObject(v[0], v[1], v[2]);
+        break;
+    case 5:
+        if (std::sscanf(s, "%lf %lf %lf %lf", &v[0], &v[1], &v[2], &v[3]) == 4 ||
+            std::sscanf(s, "%lf,%lf,%lf,%lf", &v[0], &v[1], &v[2], &v[3]) == 4)
+            return IPGenPLANEObject(v[0], v[1], v[2], v[3]);
+        break;
+    default: break;
     }
     return IPGenSTRObject(s);
 }

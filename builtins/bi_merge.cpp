@@ -26,20 +26,23 @@ CagdPtStruct PtRecord(const IPObjectStruct *Pt)
 IPObjectStruct *WrapGathered(void *Chain, int Type)
 {
     switch (Type) {
-        case IP_OBJ_POLY: return IPGenPOLYObject(static_cast<IPPolygonStruct *>(Chain));
-        case IP_OBJ_CURVE: return IPGenCRVObject(static_cast<CagdCrvStruct *>(Chain));
-        case IP_OBJ_SURFACE: return IPGenSRFObject(static_cast<CagdSrfStruct *>(Chain));
-        case IP_OBJ_TRIMSRF: return IPGenTRIMSRFObject(static_cast<TrimSrfStruct *>(Chain));
-        case IP_OBJ_TRIVAR: return IPGenTRIVARObject(static_cast<TrivTVStruct *>(Chain));
-        case IP_OBJ_TRISRF: return IPGenTRISRFObject(static_cast<TrngTriangSrfStruct *>(Chain));
-        case IP_OBJ_MODEL: return IPGenMODELObject(static_cast<MdlModelStruct *>(Chain));
-        case IP_OBJ_MULTIVAR: return IPGenMULTIVARObject(static_cast<MvarMVStruct *>(Chain));
-        case IP_OBJ_VMODEL: return IPGenVMODELObject(static_cast<VMdlVModelStruct *>(Chain));
-        default: return IPObjLnkListToListObject(static_cast<IPObjectStruct *>(Chain));
+    case IP_OBJ_POLY: return IPGenPOLYObject(static_cast<IPPolygonStruct *>(Chain));
+    case IP_OBJ_CURVE: return IPGenCRVObject(static_cast<CagdCrvStruct *>(Chain));
+    case IP_OBJ_SURFACE: return IPGenSRFObject(static_cast<CagdSrfStruct *>(Chain));
+    case IP_OBJ_TRIMSRF: return IPGenTRIMSRFObject(static_cast<TrimSrfStruct *>(Chain));
+    case IP_OBJ_TRIVAR: return IPGenTRIVARObject(static_cast<TrivTVStruct *>(Chain));
+    case IP_OBJ_TRISRF: return IPGenTRISRFObject(static_cast<TrngTriangSrfStruct *>(Chain));
+    case IP_OBJ_MODEL: return IPGenMODELObject(static_cast<MdlModelStruct *>(Chain));
+    case IP_OBJ_MULTIVAR: return IPGenMULTIVARObject(static_cast<MvarMVStruct *>(Chain));
+    case IP_OBJ_VMODEL: return IPGenVMODELObject(static_cast<VMdlVModelStruct *>(Chain));
+    default: return IPObjLnkListToListObject(static_cast<IPObjectStruct *>(Chain));
     }
 }
 
-void FreeGathered(void *Chain, int Type) { IPFreeObject(WrapGathered(Chain, Type)); }
+void FreeGathered(void *Chain, int Type)
+{
+    IPFreeObject(WrapGathered(Chain, Type));
+}
 
 /* The values of one gathered point, vector or control point: x, y, z, or */
 /* the control point's coordinates after its weight when it has one.      */
@@ -77,7 +80,10 @@ IPObjectStruct *SimilarPoints(IPObjectStruct *Pts, VrnRType Tol)
     return BiNumList(Indices.data(), n);
 }
 
-IPObjectStruct *CrvOrNull(CagdCrvStruct *Crv) { return Crv != nullptr ? IPGenCRVObject(Crv) : nullptr; }
+IPObjectStruct *CrvOrNull(CagdCrvStruct *Crv)
+{
+    return Crv != nullptr ? IPGenCRVObject(Crv) : nullptr;
+}
 
 } // namespace
 
@@ -118,8 +124,8 @@ IPObjectStruct *BiMergeSrfSrf(void **Args)
     const int Dir = InptRound(BiNum(Args, 2)), k = InptRound(BiNum(Args, 3));
     if (!BiSrfDirOk("SMERGE", Dir))
         return nullptr;
-    CagdSrfStruct *Srf =
-        CagdMergeSrfSrf(BiObj(Args, 0)->U.Srfs, BiObj(Args, 1)->U.Srfs, static_cast<CagdSrfDirType>(Dir), k > 0, k >= 0);
+    CagdSrfStruct *Srf = CagdMergeSrfSrf(BiObj(Args, 0)->U.Srfs, BiObj(Args, 1)->U.Srfs,
+                                         static_cast<CagdSrfDirType>(Dir), k > 0, k >= 0);
     return Srf != nullptr ? IPGenSRFObject(Srf) : nullptr;
 }
 
@@ -136,63 +142,59 @@ IPObjectStruct *BiMergeTypeObjHierarchy(void **Args)
     }
     if (Tol < 0) {
         switch (Type) {
-            case IP_OBJ_POLY:
-            case IP_OBJ_POINT:
-            case IP_OBJ_VECTOR:
-            case IP_OBJ_CTLPT:
-            case IP_OBJ_CURVE:
-            case IP_OBJ_SURFACE:
-            case IP_OBJ_TRIMSRF:
-            case IP_OBJ_TRIVAR:
-            case IP_OBJ_MODEL:
-            case IP_OBJ_MULTIVAR:
-            case IP_OBJ_VMODEL: {
-                IPObjectStruct *Res = WrapGathered(Chain, Type);
-                InptHoldListMembers(Res);   /* A list of points holds them. */
-                return Res;
-            }
-            default:
-                FreeGathered(Chain, Type);
-                return nullptr;
-        }
-    }
-    switch (Type) {
         case IP_OBJ_POLY:
-            return IPGenPOLYObject(GMMergePolylines(static_cast<IPPolygonStruct *>(Chain), Tol));
         case IP_OBJ_POINT:
         case IP_OBJ_VECTOR:
         case IP_OBJ_CTLPT:
-            return SimilarPoints(static_cast<IPObjectStruct *>(Chain), Tol);
-        case IP_OBJ_CURVE: {
-            CagdCrvStruct *Crvs = CagdMergeCrvList3(static_cast<CagdCrvStruct *>(Chain), Tol, 1);
-            FreeGathered(Chain, Type);
-            return CrvOrNull(Crvs);
-        }
-        case IP_OBJ_SURFACE: {
-            const bool U = Dir == CAGD_CONST_U_DIR, V = Dir == CAGD_CONST_V_DIR;
-            const auto *Srfs = static_cast<CagdSrfStruct *>(Chain);
-            CagdSrfStruct *Merged = U ? CagdMergeSrfList3U(Srfs, Tol, 1) : V ? CagdMergeSrfList3V(Srfs, Tol, 1) : nullptr;
-            FreeGathered(Chain, Type);
-            if (!U && !V)
-                VornNonFatalError("MergeType: Invalid merging direction.\n");
-            return Merged != nullptr ? IPGenSRFObject(Merged) : nullptr;
-        }
+        case IP_OBJ_CURVE:
+        case IP_OBJ_SURFACE:
+        case IP_OBJ_TRIMSRF:
         case IP_OBJ_TRIVAR:
-            FreeGathered(Chain, Type);
-            if (Dir != CAGD_CONST_U_DIR && Dir != CAGD_CONST_V_DIR && Dir != CAGD_CONST_W_DIR)
-                VornNonFatalError("MergeType: Invalid merging direction.\n");
-            else
-                InptNotImplemented("MvarMergeTVList");
-            return nullptr;
+        case IP_OBJ_MODEL:
         case IP_OBJ_MULTIVAR:
-            FreeGathered(Chain, Type);
-            InptNotImplemented("MvarMergeMVList");
-            return nullptr;
-        default:
-            FreeGathered(Chain, Type);
-            VornNonFatalError("MergeType: No support for merging objects of type \"%s\"\n",
-                              IPGetObjectTypeAsString2(static_cast<IPObjType>(Type)));
-            return nullptr;
+        case IP_OBJ_VMODEL: {
+            IPObjectStruct *Res = WrapGathered(Chain, Type);
+            InptHoldListMembers(Res); /* A list of points holds them. */
+            return Res;
+        }
+        default: FreeGathered(Chain, Type); return nullptr;
+        }
+    }
+    switch (Type) {
+    case IP_OBJ_POLY: return IPGenPOLYObject(GMMergePolylines(static_cast<IPPolygonStruct *>(Chain), Tol));
+    case IP_OBJ_POINT:
+    case IP_OBJ_VECTOR:
+    case IP_OBJ_CTLPT: return SimilarPoints(static_cast<IPObjectStruct *>(Chain), Tol);
+    case IP_OBJ_CURVE: {
+        CagdCrvStruct *Crvs = CagdMergeCrvList3(static_cast<CagdCrvStruct *>(Chain), Tol, 1);
+        FreeGathered(Chain, Type);
+        return CrvOrNull(Crvs);
+    }
+    case IP_OBJ_SURFACE: {
+        const bool U = Dir == CAGD_CONST_U_DIR, V = Dir == CAGD_CONST_V_DIR;
+        const auto *Srfs = static_cast<CagdSrfStruct *>(Chain);
+        CagdSrfStruct *Merged = U ? CagdMergeSrfList3U(Srfs, Tol, 1) : V ? CagdMergeSrfList3V(Srfs, Tol, 1) : nullptr;
+        FreeGathered(Chain, Type);
+        if (!U && !V)
+            VornNonFatalError("MergeType: Invalid merging direction.\n");
+        return Merged != nullptr ? IPGenSRFObject(Merged) : nullptr;
+    }
+    case IP_OBJ_TRIVAR:
+        FreeGathered(Chain, Type);
+        if (Dir != CAGD_CONST_U_DIR && Dir != CAGD_CONST_V_DIR && Dir != CAGD_CONST_W_DIR)
+            VornNonFatalError("MergeType: Invalid merging direction.\n");
+        else
+            InptNotImplemented("MvarMergeTVList");
+        return nullptr;
+    case IP_OBJ_MULTIVAR:
+        FreeGathered(Chain, Type);
+        InptNotImplemented("MvarMergeMVList");
+        return nullptr;
+    default:
+        FreeGathered(Chain, Type);
+        VornNonFatalError("MergeType: No support for merging objects of type \"%s\"\n",
+                          IPGetObjectTypeAsString2(static_cast<IPObjType>(Type)));
+        return nullptr;
     }
 }
 

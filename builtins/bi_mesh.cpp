@@ -27,8 +27,7 @@ IPObjectStruct *BiPolygonHolesObject(void **Args)
             if (IP_IS_POLY_OBJ(m))
                 Joined = IPAppendPolyLists(IPCopyPolygonList(m->U.Pl), Joined);
         }
-    }
-    else if (!IP_IS_POLY_OBJ(Holes))
+    } else if (!IP_IS_POLY_OBJ(Holes))
         return nullptr;
     IPPolygonStruct *Pl = GMPolyHierarchy2SimplePoly(Outline->U.Pl, IP_IS_POLY_OBJ(Holes) ? Holes->U.Pl : Joined);
     IPFreePolygonList(Joined);

@@ -24,7 +24,7 @@ bool Interval(const IPObjectStruct *PObj, int Index, std::vector<VornRLRangeStru
     if (!IP_IS_OLST_OBJ(PObj) || IPListObjectLength(PObj) != 2 || !IP_IS_NUM_OBJ(IPListObjectGet(PObj, 0)) ||
         !IP_IS_NUM_OBJ(IPListObjectGet(PObj, 1)))
         return false;
-    Ranges.push_back({ IPListObjectGet(PObj, 0)->U.R, IPListObjectGet(PObj, 1)->U.R, Index });
+    Ranges.push_back({IPListObjectGet(PObj, 0)->U.R, IPListObjectGet(PObj, 1)->U.R, Index});
     return true;
 }
 
@@ -56,7 +56,7 @@ IPObjectStruct *BiGenDecimatedObject(void **Args)
         return nullptr;
     }
     IPObjectStruct *r = InptRound(BiNum(Args, 1)) != 0 ? HDSThreshold(Tree, BiNum(Args, 2))
-                                                        : HDSTriBudget(Tree, InptRound(BiNum(Args, 2)));
+                                                       : HDSTriBudget(Tree, InptRound(BiNum(Args, 2)));
     HDSFreeTree(Tree);
     return r;
 }

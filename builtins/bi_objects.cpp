@@ -35,7 +35,10 @@ double SrfMeshSize(const CagdSrfStruct *Srf, int Dir)
 
 } // namespace
 
-double BiPolyCountPolys(void **Args) { return IPPolyListLen(BiObj(Args, 0)->U.Pl); }
+double BiPolyCountPolys(void **Args)
+{
+    return IPPolyListLen(BiObj(Args, 0)->U.Pl);
+}
 
 double BiGetObjectArea(void **Args)
 {
@@ -49,29 +52,32 @@ double BiGetObjectArea(void **Args)
     return 0;
 }
 
-double BiPolyObjectVolume(void **Args) { return GMPolyObjectVolume(BiObj(Args, 0)); }
+double BiPolyObjectVolume(void **Args)
+{
+    return GMPolyObjectVolume(BiObj(Args, 0));
+}
 
 double BiGetMeshSize(void **Args)
 {
     const IPObjectStruct *PObj = BiObj(Args, 0);
     int Dir = InptRound(BiNum(Args, 1));
     switch (PObj->ObjType) {
-        case IP_OBJ_SURFACE: return SrfMeshSize(PObj->U.Srfs, Dir);
-        case IP_OBJ_TRIMSRF: return SrfMeshSize(PObj->U.TrimSrfs->Srf, Dir);
-        case IP_OBJ_CURVE: return PObj->U.Crvs->Length;
-        case IP_OBJ_TRISRF: return PObj->U.TriSrfs->Length;
-        case IP_OBJ_TRIVAR: {
-            const TrivTVStruct *TV = PObj->U.Trivars;
-            return Dir == DirCol     ? TV->ULength
-                 : Dir == DirRow     ? TV->VLength
-                 : Dir == DirDepth   ? TV->WLength
-                                     : MeshSizeMsg("MeshSize: undefined direction.");
-        }
-        case IP_OBJ_MULTIVAR: {
-            const MvarMVStruct *MV = PObj->U.MultiVars;
-            return Dir >= 0 && Dir < MV->Dim ? MV->Lengths[Dir] : MeshSizeMsg("MeshSize: invalid direction.");
-        }
-        default: return MeshSizeMsg("MeshSize: cannot compute non surface object size.");
+    case IP_OBJ_SURFACE: return SrfMeshSize(PObj->U.Srfs, Dir);
+    case IP_OBJ_TRIMSRF: return SrfMeshSize(PObj->U.TrimSrfs->Srf, Dir);
+    case IP_OBJ_CURVE: return PObj->U.Crvs->Length;
+    case IP_OBJ_TRISRF: return PObj->U.TriSrfs->Length;
+    case IP_OBJ_TRIVAR: {
+        const TrivTVStruct *TV = PObj->U.Trivars;
+        return Dir == DirCol     ? TV->ULength
+               : Dir == DirRow   ? TV->VLength
+               : Dir == DirDepth ? TV->WLength
+                                 : MeshSizeMsg("MeshSize: undefined direction.");
+    }
+    case IP_OBJ_MULTIVAR: {
+        const MvarMVStruct *MV = PObj->U.MultiVars;
+        return Dir >= 0 && Dir < MV->Dim ? MV->Lengths[Dir] : MeshSizeMsg("MeshSize: invalid direction.");
+    }
+    default: return MeshSizeMsg("MeshSize: cannot compute non surface object size.");
     }
 }
 

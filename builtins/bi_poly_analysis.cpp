@@ -33,8 +33,8 @@ IPObjectStruct *BiFitPrim2PolyModel(void **Args)
     const int Shape = InptRound(BiNum(Args, 1));
     /* Zeros stand for the parameters of a fit that failed. */
     double Params[7] = {0, 0, 0, 0, 0, 0, 0};
-    const double Err = GMFitObjectWithOutliers(BiObj(Args, 0)->U.Pl, Shape, Params, BiNum(Args, 2),
-                                               InptRound(BiNum(Args, 3)));
+    const double Err =
+        GMFitObjectWithOutliers(BiObj(Args, 0)->U.Pl, Shape, Params, BiNum(Args, 2), InptRound(BiNum(Args, 3)));
     const int n = GMFitModelNumParams(Shape);
     if (n == 0)
         VornNonFatalError("Invalid shape to fit to requested.");

@@ -36,9 +36,9 @@ IPObjectStruct *BiGenGBOXObject(void **Args)
 IPObjectStruct *BiGenCONE2Object(void **Args)
 {
     BiSetPrimResolution();
-    return BiCheckedPrimitive(PrimGenCONE2Object(BiVec(Args, 0), BiVec(Args, 1), BiNum(Args, 2), BiNum(Args, 3),
-                                                 InptRound(BiNum(Args, 4))),
-                              "CONE2");
+    return BiCheckedPrimitive(
+        PrimGenCONE2Object(BiVec(Args, 0), BiVec(Args, 1), BiNum(Args, 2), BiNum(Args, 3), InptRound(BiNum(Args, 4))),
+        "CONE2");
 }
 
 IPObjectStruct *BiGenObjectFromPolyList(void **Args)
@@ -85,8 +85,7 @@ IPObjectStruct *BiGenObjectFromPolylineList(void **Args)
             }
             Pls = IPAppendPolyLists(IPCopyPolygonList(m->U.Pl), Pls);
         }
-    }
-    else if (IP_IS_POLY_OBJ(PObj))
+    } else if (IP_IS_POLY_OBJ(PObj))
         Pls = IPCopyPolygonList(PObj->U.Pl);
     else {
         VornNonFatalError("Expecting either a poly or a list object.  Aborted.");

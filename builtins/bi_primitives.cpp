@@ -21,7 +21,10 @@ int BiPrimitiveResolution(double Resolution)
     return r & ~1;
 }
 
-void BiSetPrimResolution() { PrimSetResolution(BiPrimitiveResolution(GetGlobalResolution())); }
+void BiSetPrimResolution()
+{
+    PrimSetResolution(BiPrimitiveResolution(GetGlobalResolution()));
+}
 
 IPObjectStruct *BiGenBOXObject(void **Args)
 {

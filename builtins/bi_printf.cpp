@@ -22,7 +22,10 @@ const char DefaultFloatFormat[] = "%-16.14lg";
 
 FILE *GlblPrintFile = nullptr;
 
-bool IsConversionLetter(char c) { return c != 0 && std::strchr("DEFGPXcdefgiopsuvx", c) != nullptr; }
+bool IsConversionLetter(char c)
+{
+    return c != 0 && std::strchr("DEFGPXcdefgiopsuvx", c) != nullptr;
+}
 
 /* Flags from "-+ #0", then a width and an optional precision of digits, */
 /* each at most MaxFieldWidth.                                            */
@@ -67,7 +70,10 @@ std::string JoinCoords(const std::string &Spec, char Letter, const double *c, in
     return s;
 }
 
-bool IsFloatLetter(char c) { return c != 0 && std::strchr("EFefg", c) != nullptr; }
+bool IsFloatLetter(char c)
+{
+    return c != 0 && std::strchr("EFefg", c) != nullptr;
+}
 
 class PrintfRun {
 public:
@@ -104,13 +110,11 @@ private:
                 else if (e == 't')
                     Text += '\t';
                 c += e != 0 ? 2 : 1;
-            }
-            else if (*c == '%') {
+            } else if (*c == '%') {
                 c++;
                 if (!Conversion())
                     return false;
-            }
-            else
+            } else
                 Text += *c++;
         }
         return true;
@@ -132,37 +136,44 @@ private:
         if (!SpecIsSafe(Spec))
             return Fail("PRINTF: Unsupported flags, width or precision in % control.");
         switch (Letter) {
-            case 'e': case 'f': case 'g': case 'E': case 'G':
-                if (!IP_IS_NUM_OBJ(v))
-                    return Fail("PRINTF: Number expected.");
-                Text += FormatDouble(Spec, Letter, v->U.R);
-                return true;
-            case 'd': case 'i': case 'o': case 'u': case 'x': case 'X': case 'c':
-                return Integer(Spec, Letter, v);
-            case 's': {
-                if (!IP_IS_STR_OBJ(v))
-                    return Fail("PRINTF: String expected.");
-                std::string Fmt = "%" + Spec + "s";
-                int n = std::snprintf(nullptr, 0, Fmt.c_str(), v->U.Str);
-                std::string s(static_cast<std::size_t>(n > 0 ? n : 0) + 1, '\0');
-                std::snprintf(s.data(), s.size(), Fmt.c_str(), v->U.Str);
-                s.pop_back();
-                Text += s;
-                return true;
-            }
-            case 'P':
-                if (!IP_IS_PLANE_OBJ(v))
-                    return Fail("PRINTF: Plane expected.");
-                if (!IsFloatLetter(*c))
-                    return Fail("PRINTF: Floaing point number command expected.");
-                Text += JoinCoords(Spec, *c++, v->U.Plane, 4);
-                return true;
-            case 'p': case 'v':
-                return Vector(Spec, v);
-            case 'D':
-                return Listing(Spec, v);
-            default:
-                return Fail("PRINTF: Unknown % control to print command.");
+        case 'e':
+        case 'f':
+        case 'g':
+        case 'E':
+        case 'G':
+            if (!IP_IS_NUM_OBJ(v))
+                return Fail("PRINTF: Number expected.");
+            Text += FormatDouble(Spec, Letter, v->U.R);
+            return true;
+        case 'd':
+        case 'i':
+        case 'o':
+        case 'u':
+        case 'x':
+        case 'X':
+        case 'c': return Integer(Spec, Letter, v);
+        case 's': {
+            if (!IP_IS_STR_OBJ(v))
+                return Fail("PRINTF: String expected.");
+            std::string Fmt = "%" + Spec + "s";
+            int n = std::snprintf(nullptr, 0, Fmt.c_str(), v->U.Str);
+            std::string s(static_cast<std::size_t>(n > 0 ? n : 0) + 1, '\0');
+            std::snprintf(s.data(), s.size(), Fmt.c_str(), v->U.Str);
+            s.pop_back();
+            Text += s;
+            return true;
+        }
+        case 'P':
+            if (!IP_IS_PLANE_OBJ(v))
+                return Fail("PRINTF: Plane expected.");
+            if (!IsFloatLetter(*c))
+                return Fail("PRINTF: Floaing point number command expected.");
+            Text += JoinCoords(Spec, *c++, v->U.Plane, 4);
+            return true;
+        case 'p':
+        case 'v': return Vector(Spec, v);
+        case 'D': return Listing(Spec, v);
+        default: return Fail("PRINTF: Unknown % control to print command.");
         }
     }
 
@@ -239,8 +250,7 @@ void BiObjectPrintf(void **Args)
     if (GlblPrintFile != nullptr) {
         std::fputs(Out.c_str(), GlblPrintFile);
         std::fflush(GlblPrintFile);
-    }
-    else {
+    } else {
         InptLogFilePutStr(Out.c_str());
         TarvexLogInterpPutStr(Out.c_str());
     }

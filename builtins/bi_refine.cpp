@@ -29,8 +29,7 @@ std::vector<CagdRType> RefineKnots(const IPObjectStruct *List)
 
 /* A list of the two linked halves of a split, each detached and carrying  */
 /* a copy of the split object's attributes; NULL when there are none.      */
-template <typename T, typename GenF>
-IPObjectStruct *Halves(T *First, const IPObjectStruct *Split, GenF Gen)
+template <typename T, typename GenF> IPObjectStruct *Halves(T *First, const IPObjectStruct *Split, GenF Gen)
 {
     if (First == nullptr)
         return nullptr;
@@ -117,9 +116,9 @@ IPObjectStruct *BiRefineSurfaceObject(void **Args)
     const std::vector<CagdRType> Knots = RefineKnots(BiObj(Args, 3));
     if (Knots.empty() || !BiSrfDirOk("SREFINE", Dir))
         return nullptr;
-    CagdSrfStruct *Srf = CagdSrfRefineAtParams(PObj->U.Srfs, static_cast<CagdSrfDirType>(Dir),
-                                               InptRound(BiNum(Args, 2)) != 0, Knots.data(),
-                                               static_cast<int>(Knots.size()));
+    CagdSrfStruct *Srf =
+        CagdSrfRefineAtParams(PObj->U.Srfs, static_cast<CagdSrfDirType>(Dir), InptRound(BiNum(Args, 2)) != 0,
+                              Knots.data(), static_cast<int>(Knots.size()));
     if (Srf == nullptr)
         return nullptr;
     IPObjectStruct *Res = IPGenSRFObject(Srf);

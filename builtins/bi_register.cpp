@@ -232,8 +232,7 @@ void TarvexBuiltinsRegister()
     Reg("CSURFACE", "CurveFromSurface", BI_OBJF(BiCurveFromSurface), 3, {SR | TS | TSR, N, N}, C);
     Reg("FFKNTLNS", "Freeform2KnotLinesCurves", BI_OBJF(BiFreeform2KnotLinesCurves), 2, {FreeForm, N}, C | P);
     Reg("FFMESH", "MeshGeometry2Polylines", BI_OBJF(BiMeshGeometry2Polylines), 1, {FreeForm}, P);
-    Reg("FFCOMPAT", "MakeFreeFormCompatible", BI_PROCF(BiMakeFreeFormCompatible), 2, {C | SR | TR, C | SR | TR},
-        NOV);
+    Reg("FFCOMPAT", "MakeFreeFormCompatible", BI_PROCF(BiMakeFreeFormCompatible), 2, {C | SR | TR, C | SR | TR}, NOV);
     Reg("CRAISE", "RaiseCurveObject", BI_OBJF(BiRaiseCurveObject), 2, {C, N}, C);
     Reg("CREDUCE", "ReduceCurveObject", BI_OBJF(BiReduceCurveObject), 2, {C, N}, C);
     Reg("SRAISE", "RaiseSurfaceObject", BI_OBJF(BiRaiseSurfaceObject), 3, {SR, N, N}, SR);
@@ -255,12 +254,11 @@ void TarvexBuiltinsRegister()
     /* multi-resolution, algebraic sums, orthotomics and duals.            */
     Reg("SYMBSUM", "TwoFreeformsSum", BI_OBJF(BiTwoFreeformsSum), 2, {C | SR | MV, C | SR | MV}, C | SR | MV);
     Reg("SYMBDIFF", "TwoFreeformsDiff", BI_OBJF(BiTwoFreeformsDiff), 2, {C | SR | MV, C | SR | MV}, C | SR | MV);
-    Reg("SYMBPROD", "TwoFreeformsProduct", BI_OBJF(BiTwoFreeformsProduct), 2, {C | SR | MV, C | SR | MV},
-        C | SR | MV);
+    Reg("SYMBPROD", "TwoFreeformsProduct", BI_OBJF(BiTwoFreeformsProduct), 2, {C | SR | MV, C | SR | MV}, C | SR | MV);
     Reg("SYMBCPROD", "TwoFreeformsCrossProduct", BI_OBJF(BiTwoFreeformsCrossProduct), 2, {C | SR | MV, C | SR | MV},
         C | SR | MV);
-    Reg("SYMBDPROD", "TwoFreeformsDotProduct", BI_OBJF(BiTwoFreeformsDotProduct), 2,
-        {C | SR | MV | V, C | SR | MV | V}, C | SR | MV);
+    Reg("SYMBDPROD", "TwoFreeformsDotProduct", BI_OBJF(BiTwoFreeformsDotProduct), 2, {C | SR | MV | V, C | SR | MV | V},
+        C | SR | MV);
     Reg("SYMBIPROD", "TwoBasisInnerProduct", BI_OBJF(BiTwoBasisInnerProduct), 3, {A, N, N}, N);
     Reg("CNRMLCRV", "CurveNormalObject", BI_OBJF(BiCurveNormalObject), 1, {C}, C);
     Reg("SNRMLSRF", "SurfaceNormalObject", BI_OBJF(BiSurfaceNormalObject), 1, {SR}, SR);

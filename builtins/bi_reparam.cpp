@@ -14,7 +14,10 @@
 namespace {
 
 /* A rounded argument naming one of the knot-spacing rules. */
-bool IsParamSpec(int Spec) { return Spec >= CAGD_UNIFORM_PARAM && Spec <= CAGD_NIELSON_FOLEY_PARAM; }
+bool IsParamSpec(int Spec)
+{
+    return Spec >= CAGD_UNIFORM_PARAM && Spec <= CAGD_NIELSON_FOLEY_PARAM;
+}
 
 /* A spacing rule needs the same code in both of its arguments. */
 bool SpecRepeated(int Spec, double Again)
@@ -43,7 +46,10 @@ void RemapKnots(CagdRType *KV, int Len, CagdRType Min, CagdRType Max, CagdRType 
     BspKnotAffineTrans(KV, Len, A, 1.0);
 }
 
-int KVLength(int Length, int Order, CagdBType Periodic) { return Length + Order + (Periodic ? Order - 1 : 0); }
+int KVLength(int Length, int Order, CagdBType Periodic)
+{
+    return Length + Order + (Periodic ? Order - 1 : 0);
+}
 
 /* SREPARAM's checks before any work: a spacing rule given twice, or a   */
 /* direction and a forward domain.                                      */
@@ -68,8 +74,7 @@ IPObjectStruct *ReparamSurface(const CagdSrfStruct *Srf, int Dir, int Spec, doub
             CagdSrfFree(Bsp);
             return nullptr;
         }
-    }
-    else {
+    } else {
         const bool U = Dir == CAGD_CONST_U_DIR;
         const int Order = U ? Bsp->UOrder : Bsp->VOrder;
         BspKnotAffineTransOrder2(U ? Bsp->UKnotVector : Bsp->VKnotVector, Order,
@@ -116,8 +121,7 @@ IPObjectStruct *BiCrvReparametrization(void **Args)
             CagdCrvFree(Bsp);
             return nullptr;
         }
-    }
-    else {
+    } else {
         CagdRType Min, Max;
         CagdCrvDomain(Bsp, &Min, &Max);
         RemapKnots(Bsp->KnotVector, KVLength(Bsp->Length, Bsp->Order, Bsp->Periodic), Min, Max, A, B);

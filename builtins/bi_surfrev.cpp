@@ -24,7 +24,7 @@ const double ZAxis[3] = {0, 0, 1};
 
 struct Sweep {
     const double *Axis;
-    double Start, End;   /* Degrees; a full turn is 0 to 360. */
+    double Start, End; /* Degrees; a full turn is 0 to 360. */
     bool Full;
     const char *Command;
 };
@@ -36,7 +36,7 @@ bool ZToAxis(const double *Axis, VrnMatType Mat)
     if (!(Len > 0) || !std::isfinite(Len))
         return false;
     double c = Axis[2] / Len;
-    VrnVecType Turn = {-Axis[1], Axis[0], 0};   /* Z x Axis */
+    VrnVecType Turn = {-Axis[1], Axis[0], 0}; /* Z x Axis */
     if (std::hypot(Turn[0], Turn[1]) < 1e-14 * Len) {
         /* Along +Z or -Z: no turn, or a half turn about X. */
         Turn[0] = 1;
@@ -78,7 +78,8 @@ IPPolygonStruct *Facet(const double (*Q)[3], const double *Axis, IPPolygonStruct
         bool Dup = false;
         if (r2 < 1e-20)
             for (const double *p : Kept)
-                Dup = Dup || (std::fabs(p[0] - Q[i][0]) + std::fabs(p[1] - Q[i][1]) + std::fabs(p[2] - Q[i][2]) < 1e-10);
+                Dup =
+                    Dup || (std::fabs(p[0] - Q[i][0]) + std::fabs(p[1] - Q[i][1]) + std::fabs(p[2] - Q[i][2]) < 1e-10);
         if (!Dup)
             Kept.push_back(Q[i]);
     }
@@ -143,9 +144,8 @@ IPObjectStruct *Revolve(const IPObjectStruct *PObj, const Sweep &s)
     /* More than a turn would only wrap the surface over itself, with      */
     /* samples (and memory) growing with the angle.                         */
     if (!(std::fabs(s.End - s.Start) <= 360)) {
-        VornNonFatalError((std::string(s.Command) +
-                           ": start and end angles must be finite and at most 360 degrees apart.")
-                              .c_str());
+        VornNonFatalError(
+            (std::string(s.Command) + ": start and end angles must be finite and at most 360 degrees apart.").c_str());
         return nullptr;
     }
     BiSetPrimResolution();
@@ -158,7 +158,10 @@ IPObjectStruct *Revolve(const IPObjectStruct *PObj, const Sweep &s)
 
 } // namespace
 
-IPObjectStruct *BiGenSURFREVObject(void **Args) { return Revolve(BiObj(Args, 0), {ZAxis, 0, 360, true, "SURFREV"}); }
+IPObjectStruct *BiGenSURFREVObject(void **Args)
+{
+    return Revolve(BiObj(Args, 0), {ZAxis, 0, 360, true, "SURFREV"});
+}
 
 IPObjectStruct *BiGenSURFREVAxisObject(void **Args)
 {

@@ -6,9 +6,15 @@
 
 #include "bi_common.h"
 
-double BiDosGetTime(void **Args) { return VornCPUTime(std::fabs(BiNum(Args, 0)) >= 1e-5); }
+double BiDosGetTime(void **Args)
+{
+    return VornCPUTime(std::fabs(BiNum(Args, 0)) >= 1e-5);
+}
 
-void BiMilisecondSleep(void **Args) { VornSleep(InptRound(BiNum(Args, 0))); }
+void BiMilisecondSleep(void **Args)
+{
+    VornSleep(InptRound(BiNum(Args, 0)));
+}
 
 /* Running the command is SYSTEM's purpose: scripts are trusted like programs. */
 void BiDosSystem(void **Args)

@@ -124,8 +124,7 @@ bool VrnDspAskReal(const char *Title, const char *Prompt, double *Value)
     return true;
 }
 
-bool VrnDspAskPointFrom(const char *Title, const char *Prompt, const double *Centre, const double *Start,
-                        double *Point)
+bool VrnDspAskPointFrom(const char *Title, const char *Prompt, const double *Centre, const double *Start, double *Point)
 {
     if (Point == nullptr)
         return false;

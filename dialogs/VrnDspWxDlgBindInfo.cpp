@@ -143,9 +143,7 @@ bool VrnDspWxDlgBindInfoClass::OnNavigating(const wxString &Url)
         if (Url == BaseUrl && OwnLoads > 0)
             OwnLoads--;
         return true;
-    case VrnDspHelpLinkType::BROWSER:
-        VrnDspLaunchBrowser(Url);
-        return false;
+    case VrnDspHelpLinkType::BROWSER: VrnDspLaunchBrowser(Url); return false;
     case VrnDspHelpLinkType::VETO: return false;
     }
     return false;

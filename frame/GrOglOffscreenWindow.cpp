@@ -28,15 +28,31 @@ EGLContext CompatibilityContext(EGLDisplay Dpy)
 {
     if (!eglBindAPI(EGL_OPENGL_API))
         return EGL_NO_CONTEXT;
-    const EGLint ConfigAttribs[] = { EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8,
-                                     EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8, EGL_DEPTH_SIZE, 24, EGL_STENCIL_SIZE, 8,
-                                     EGL_NONE };
+    const EGLint ConfigAttribs[] = {EGL_RENDERABLE_TYPE,
+                                    EGL_OPENGL_BIT,
+                                    EGL_RED_SIZE,
+                                    8,
+                                    EGL_GREEN_SIZE,
+                                    8,
+                                    EGL_BLUE_SIZE,
+                                    8,
+                                    EGL_ALPHA_SIZE,
+                                    8,
+                                    EGL_DEPTH_SIZE,
+                                    24,
+                                    EGL_STENCIL_SIZE,
+                                    8,
+                                    EGL_NONE};
     EGLConfig Config = nullptr;
     EGLint Count = 0;
     bool HaveConfig = eglChooseConfig(Dpy, ConfigAttribs, &Config, 1, &Count) && Count > 0;
-    const EGLint Versioned[] = { EGL_CONTEXT_MAJOR_VERSION, 4, EGL_CONTEXT_MINOR_VERSION, 1,
-                                 EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT,
-                                 EGL_NONE };
+    const EGLint Versioned[] = {EGL_CONTEXT_MAJOR_VERSION,
+                                4,
+                                EGL_CONTEXT_MINOR_VERSION,
+                                1,
+                                EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                                EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT,
+                                EGL_NONE};
     /* Surfaceless contexts need no config where the driver allows it.    */
     EGLConfig Use = HaveConfig ? Config : EGL_NO_CONFIG_KHR;
     EGLContext Ctx = eglCreateContext(Dpy, Use, EGL_NO_CONTEXT, Versioned);
@@ -45,7 +61,7 @@ EGLContext CompatibilityContext(EGLDisplay Dpy)
     return Ctx;
 }
 
-}   /* namespace */
+} /* namespace */
 
 OglOffscreenWindow::OglOffscreenWindow()
 {
@@ -83,9 +99,8 @@ bool OglOffscreenWindow::MakeCurrent()
     /* One thread holds contexts of one window-system API at a time.       */
     if (glXGetCurrentContext() != nullptr)
         glXMakeCurrent(glXGetCurrentDisplay(), None, nullptr);
-    return eglBindAPI(EGL_OPENGL_API) &&
-           eglMakeCurrent(static_cast<EGLDisplay>(Display), EGL_NO_SURFACE, EGL_NO_SURFACE,
-                          static_cast<EGLContext>(Context));
+    return eglBindAPI(EGL_OPENGL_API) && eglMakeCurrent(static_cast<EGLDisplay>(Display), EGL_NO_SURFACE,
+                                                        EGL_NO_SURFACE, static_cast<EGLContext>(Context));
 }
 
 void OglOffscreenWindow::ReleaseCurrent()
@@ -94,4 +109,4 @@ void OglOffscreenWindow::ReleaseCurrent()
         eglMakeCurrent(static_cast<EGLDisplay>(Display), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
 }
 
-}   /* namespace gr */
+} /* namespace gr */

@@ -32,10 +32,10 @@ public:
     static void ReleaseAnyCurrent();
 
 private:
-    void *Display = nullptr;   /* EGLDisplay */
-    void *Context = nullptr;   /* EGLContext */
+    void *Display = nullptr; /* EGLDisplay */
+    void *Context = nullptr; /* EGLContext */
 };
 
-}   /* namespace gr */
+} /* namespace gr */
 
 #endif /* GR_OGL_OFFSCREEN_WINDOW_H */

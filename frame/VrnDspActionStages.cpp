@@ -36,4 +36,3 @@ void VrnDspFrameClass::OnObjectRecenter()
 {
     StageNotAvailable("VRN_DSP_OBJECT_RECENTER");
 }
-

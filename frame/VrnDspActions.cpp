@@ -165,7 +165,7 @@ void VrnDspFrameClass::InvokeMdlrFunc(VrnDspActionValueStruct *Value, int Id, in
     VrnMdlrFuncInfoClass *FI = Parent != nullptr ? Parent : new VrnMdlrFuncInfoClass(Id, nullptr);
     /* The panel that opens owns its context; a new one it refused goes.   */
     bool Opened = Owner != nullptr || WithoutButtons ? VrnDspOpenFuncPanel(FI, Id, Name, WithoutButtons, Owner)
-                                   : VrnMdlrHostServices().OpenFunctionPanel(FI, Id, Name);
+                                                     : VrnMdlrHostServices().OpenFunctionPanel(FI, Id, Name);
     if (Opened)
         AddToUsedIconsToolbar(Id);
     else if (FI != Parent)

@@ -5,12 +5,12 @@
 
 void VrnDspFrameClass::ApplyAxesSettings()
 {
-    DB -> ActivateAxes(AxesRec);
+    DB->ActivateAxes(AxesRec);
 }
 
 void VrnDspFrameClass::ApplyGridSettings()
 {
-    DB -> RebuildGridGeometry();
+    DB->RebuildGridGeometry();
 }
 
 void VrnDspFrameClass::SetAnimationTime(double t)
@@ -26,18 +26,18 @@ void VrnDspFrameClass::SetupMovieCapture(const char *ImageRequest, gr::IMovieRec
     {
         /* No view renders a half-posed scene.                              */
         wxMutexLocker Lock(FrameMutex);
-        DB -> EvalSceneAnimation(Time);
+        DB->EvalSceneAnimation(Time);
     }
     bool Given = false;
     for (gr::OglWindow *View : OglWindows) {
-        if (View -> ActiveFlag) {
+        if (View->ActiveFlag) {
             if (WithImage)
-                View -> PendingImage = ImageRequest;
+                View->PendingImage = ImageRequest;
             if (MovieRequest != nullptr)
-                View -> PendingMovie = MovieRequest;
+                View->PendingMovie = MovieRequest;
             Given = true;
         }
-        View -> Refresh(false);
+        View->Refresh(false);
     }
     if (Requested && !Given)
         TarvexLogWarnPrintf("No window is in focus to save movie/images.\n");

@@ -14,13 +14,13 @@
 
 VrnDspDbObjectCameraClass *VrnDspFrameClass::ViewCamera() const
 {
-    if (ViewCameraNode == nullptr || DB -> ActiveScene == nullptr || DB -> ActiveScene -> Cameras == nullptr)
+    if (ViewCameraNode == nullptr || DB->ActiveScene == nullptr || DB->ActiveScene->Cameras == nullptr)
         return nullptr;
     /* Only a camera still in the active scene counts; the pointer itself  */
     /* is compared, never followed, before it is found there.              */
-    VrnDspDbObjectClass *Folder = DB -> ActiveScene -> Cameras;
-    for (int i = 0; i < Folder -> NumChildren(); i++)
-        if (Folder -> Child(i) == ViewCameraNode)
+    VrnDspDbObjectClass *Folder = DB->ActiveScene->Cameras;
+    for (int i = 0; i < Folder->NumChildren(); i++)
+        if (Folder->Child(i) == ViewCameraNode)
             return ViewCameraNode;
     return nullptr;
 }
@@ -33,7 +33,7 @@ void VrnDspFrameClass::CoupleViewWithActiveCamera(const VrnPtType *EyeShift)
         return;
     /* The view gives placement and projection; the node keeps its own     */
     /* visibility and display sizes.                                        */
-    VrnDspCameraPropsStruct FromView, Record = Camera -> Props;
+    VrnDspCameraPropsStruct FromView, Record = Camera->Props;
     VrnDspGetViewCamera(View, &FromView);
     for (int i = 0; i < 3; i++) {
         Record.Eye[i] = FromView.Eye[i];
@@ -44,7 +44,7 @@ void VrnDspFrameClass::CoupleViewWithActiveCamera(const VrnPtType *EyeShift)
     Record.Perspective = FromView.Perspective;
     Record.Near = FromView.Near;
     Record.Far = FromView.Far;
-    Camera -> SetProps(Record, false);
+    Camera->SetProps(Record, false);
     if (EyeShift == nullptr)
         return;
     for (int i = 0; i < 3; i++)
@@ -75,7 +75,7 @@ void VrnDspFrameClass::SetViewDirection(const VrnPtType *Dir, const VrnPtType *U
 void VrnDspFrameClass::UpdateCameraFromPanel(const VrnDspCameraPropsStruct &Record, VrnDspDbObjectCameraClass *Node,
                                              bool Commit)
 {
-    if (!DB -> SetCameraParams(Node, Record, 0, Commit))
+    if (!DB->SetCameraParams(Node, Record, 0, Commit))
         return;
     MarkPartsForRender(Node);
     ApplyToViewOfCamera(Node, Record);
@@ -85,9 +85,9 @@ void VrnDspFrameClass::UpdateCameraFromPanel(const VrnDspCameraPropsStruct &Reco
 void VrnDspFrameClass::MarkPartsForRender(VrnDspDbObjectClass *Node)
 {
     std::vector<VrnDspDbObjectClass *> Parts;
-    Node -> CollectLeaves(Parts);
+    Node->CollectLeaves(Parts);
     for (VrnDspDbObjectClass *Part : Parts)
-        Part -> CurrentProps.LstNeedsUpd.Value = true;
+        Part->CurrentProps.LstNeedsUpd.Value = true;
 }
 
 void VrnDspFrameClass::ApplyToViewOfCamera(VrnDspDbObjectCameraClass *Node, const VrnDspCameraPropsStruct &Record)
@@ -97,23 +97,23 @@ void VrnDspFrameClass::ApplyToViewOfCamera(VrnDspDbObjectCameraClass *Node, cons
     if (gr::OglWindow *View = FocusedWindow(true)) {
         VrnDspSetViewCamera(View, &Record);
         if (Record.Perspective == 0 || Record.Perspective == 1)
-            View -> WinProps.Persp.Value = Record.Perspective == 1;
+            View->WinProps.Persp.Value = Record.Perspective == 1;
     }
 }
 
 VrnDspDbObjectCameraClass *VrnDspFrameClass::NewCameraFromView()
 {
     gr::OglWindow *View = FocusedWindow(true);
-    if (View == nullptr || DB -> ActiveScene == nullptr || DB -> ActiveScene -> Cameras == nullptr)
+    if (View == nullptr || DB->ActiveScene == nullptr || DB->ActiveScene->Cameras == nullptr)
         return nullptr;
     auto *Camera = new VrnDspDbObjectCameraClass(nullptr, false, true);
     StoreCurrentView(Camera);
-    Camera -> SavedCamProps = Camera -> Props;
+    Camera->SavedCamProps = Camera->Props;
     std::string Name = "CAMERA" + std::to_string(NewCameraNumber++);
-    if (!VrnDspSceneAddNamedNode(DB -> ActiveScene -> Cameras, Camera, Name.c_str()))
+    if (!VrnDspSceneAddNamedNode(DB->ActiveScene->Cameras, Camera, Name.c_str()))
         return nullptr;
     SetViewCamera(Camera);
-    ApplyToViewOfCamera(Camera, Camera -> Props);
+    ApplyToViewOfCamera(Camera, Camera->Props);
     RefreshAll();
     return Camera;
 }
@@ -121,7 +121,7 @@ VrnDspDbObjectCameraClass *VrnDspFrameClass::NewCameraFromView()
 void VrnDspFrameClass::StoreCurrentView(VrnDspDbObjectClass *Node)
 {
     auto *Camera = dynamic_cast<VrnDspDbObjectCameraClass *>(Node);
-    if (Camera == nullptr || Node -> Kind != VRN_DSP_KIND_CAMERAS) {
+    if (Camera == nullptr || Node->Kind != VRN_DSP_KIND_CAMERAS) {
         TarvexLogPutStr("Camera: trying to store view to a non camera object.\n", VRN_DSP_LOG_ERR);
         return;
     }
@@ -129,7 +129,7 @@ void VrnDspFrameClass::StoreCurrentView(VrnDspDbObjectClass *Node)
         VrnDspCameraPropsStruct Record;
         VrnDspGetViewCamera(View, &Record);
         Record.Visible = VrnDspInvisibleNow(Camera) ? 0 : 1;
-        Camera -> SetProps(Record, true);
+        Camera->SetProps(Record, true);
     }
     SetViewCamera(Camera);
     RefreshAll();
@@ -143,10 +143,10 @@ VrnDspDbObjectClass *FirstByPrefix(VrnDspDbObjectClass *Folder, const char *Name
     if (Folder == nullptr || Name == nullptr)
         return nullptr;
     const std::size_t n = std::strlen(Name);
-    for (int i = 0; i < Folder -> NumChildren(); i++) {
-        const char *Given = Folder -> Child(i) -> GetName();
+    for (int i = 0; i < Folder->NumChildren(); i++) {
+        const char *Given = Folder->Child(i)->GetName();
         if (Given != nullptr && strncasecmp(Given, Name, n) == 0)
-            return Folder -> Child(i);
+            return Folder->Child(i);
     }
     return nullptr;
 }
@@ -155,7 +155,7 @@ VrnDspDbObjectClass *FirstByPrefix(VrnDspDbObjectClass *Folder, const char *Name
 
 VrnDspDbObjectCameraClass *VrnDspFrameClass::FindCameraByName(const char *Name)
 {
-    if (Name == nullptr || DB -> ActiveScene == nullptr)
+    if (Name == nullptr || DB->ActiveScene == nullptr)
         return nullptr;
     VrnDspDbObjectCameraClass *Found = nullptr;
     if (strcasecmp(Name, "_Prev_Camera_") == 0 || strcasecmp(Name, "_Next_Camera_") == 0) {
@@ -166,12 +166,12 @@ VrnDspDbObjectCameraClass *VrnDspFrameClass::FindCameraByName(const char *Name)
     }
     if (strcasecmp(Name, "_Last_Camera_") == 0)
         return ViewCamera();
-    return dynamic_cast<VrnDspDbObjectCameraClass *>(FirstByPrefix(DB -> ActiveScene -> Cameras, Name));
+    return dynamic_cast<VrnDspDbObjectCameraClass *>(FirstByPrefix(DB->ActiveScene->Cameras, Name));
 }
 
 VrnDspDbObjectLightClass *VrnDspFrameClass::FindLightByName(const char *Name) const
 {
-    if (DB -> ActiveScene == nullptr)
+    if (DB->ActiveScene == nullptr)
         return nullptr;
-    return dynamic_cast<VrnDspDbObjectLightClass *>(FirstByPrefix(DB -> ActiveScene -> Lights, Name));
+    return dynamic_cast<VrnDspDbObjectLightClass *>(FirstByPrefix(DB->ActiveScene->Lights, Name));
 }

@@ -32,16 +32,12 @@
 
 VrnDspFrameClass *VrnDspGlblFrame = nullptr;
 
-wxBEGIN_EVENT_TABLE(VrnDspFrameClass, wxFrame)
-    EVT_SIZE(VrnDspFrameClass::OnSize)
-    EVT_MOUSE_EVENTS(VrnDspFrameClass::OnMouseEvent)
-    EVT_IDLE(VrnDspFrameClass::OnIdle)
-    EVT_TARVEX_GENERIC(VrnDspFrameClass::OnGenericEvent)
-    EVT_AUINOTEBOOK_PAGE_CLOSE(wxID_ANY, VrnDspFrameClass::OnNotebookPageClose)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(VrnDspFrameClass, wxFrame) EVT_SIZE(VrnDspFrameClass::OnSize)
+    EVT_MOUSE_EVENTS(VrnDspFrameClass::OnMouseEvent) EVT_IDLE(VrnDspFrameClass::OnIdle)
+        EVT_TARVEX_GENERIC(VrnDspFrameClass::OnGenericEvent)
+            EVT_AUINOTEBOOK_PAGE_CLOSE(wxID_ANY, VrnDspFrameClass::OnNotebookPageClose) wxEND_EVENT_TABLE()
 
-static const char *const GlblOutputNames[3] =
-    { "General Output", "Status Output", "Interpreter Output" };
+                static const char *const GlblOutputNames[3] = {"General Output", "Status Output", "Interpreter Output"};
 
 /* The window is kept within the work area of the display it opens on:  */
 /* a size or place stored on a larger screen would leave parts of it,    */
@@ -49,17 +45,16 @@ static const char *const GlblOutputNames[3] =
 static void FitToDisplay(wxFrame *Frame)
 {
     int Index = wxDisplay::GetFromWindow(Frame);
-    wxRect Area = wxDisplay(Index != wxNOT_FOUND ? Index : 0).GetClientArea(), R = Frame -> GetRect();
+    wxRect Area = wxDisplay(Index != wxNOT_FOUND ? Index : 0).GetClientArea(), R = Frame->GetRect();
     R.width = std::min(R.width, Area.width);
     R.height = std::min(R.height, Area.height);
     R.x = std::clamp(R.x, Area.x, Area.x + Area.width - R.width);
     R.y = std::clamp(R.y, Area.y, Area.y + Area.height - R.height);
-    Frame -> SetSize(R);
+    Frame->SetSize(R);
 }
 
 VrnDspFrameClass::VrnDspFrameClass(const VrnDspStartupConfigStruct *Cfg)
-    : wxFrame(nullptr, wxID_ANY, wxEmptyString, wxDefaultPosition,
-              wxDefaultSize, wxDEFAULT_FRAME_STYLE, "frame")
+    : wxFrame(nullptr, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE, "frame")
 {
     VrnDspConfigPropsInit(&ConfigRec);
     VrnDspAxesPropsInit(&AxesRec);
@@ -84,40 +79,38 @@ VrnDspFrameClass::VrnDspFrameClass(const VrnDspStartupConfigStruct *Cfg)
     SceneSource = new VrnDspDBSceneSourceClass(DB);
 
     if (Cfg == nullptr) {
-        TarvexLogPutStr("Cannot load the application, configuration is NULL.\n",
-                        VRN_DSP_LOG_ERR);
+        TarvexLogPutStr("Cannot load the application, configuration is NULL.\n", VRN_DSP_LOG_ERR);
         return;
     }
-    CfgAppWidth = Cfg -> AppWidth;
-    UseOpenGL32 = Cfg -> UseOpenGL32;
-    StoredOglSetup = Cfg -> OglSetup;
-    ObjectsDir = VrnDspResolveDataPath(Cfg -> AppObjectsDir.c_str());
-    ShadersDir = VrnDspResolveDataPath(Cfg -> AppShadersDir.c_str());
-    StoredConfig = Cfg -> ConfigPanel;
-    StoredGridShadow = Cfg -> GridShadowPanel;
-    StoredAxes = Cfg -> AxesPanel;
-    StoredMouseSense = Cfg -> MouseSensePanel;
-    StoredWinPanels = Cfg -> OpenGLWinPanels;
-    StoredCameras = Cfg -> CameraPropertiesOgl;
-    StoredObjDefVal = Cfg -> OpenGLObjDefValPanel;
-    StoredWindowsManager = Cfg -> WindowsManagerSetup;
-    StoredOglManager = Cfg -> OglManagerSetup;
-    StartFileName = Cfg -> VrnInterpTarvexStartFile;
-    InputWinHeight = Cfg -> InputWinHeight;
-    SingleActionMode = !Cfg -> SingleActionType.empty() || !Cfg -> SingleActionName.empty();
+    CfgAppWidth = Cfg->AppWidth;
+    UseOpenGL32 = Cfg->UseOpenGL32;
+    StoredOglSetup = Cfg->OglSetup;
+    ObjectsDir = VrnDspResolveDataPath(Cfg->AppObjectsDir.c_str());
+    ShadersDir = VrnDspResolveDataPath(Cfg->AppShadersDir.c_str());
+    StoredConfig = Cfg->ConfigPanel;
+    StoredGridShadow = Cfg->GridShadowPanel;
+    StoredAxes = Cfg->AxesPanel;
+    StoredMouseSense = Cfg->MouseSensePanel;
+    StoredWinPanels = Cfg->OpenGLWinPanels;
+    StoredCameras = Cfg->CameraPropertiesOgl;
+    StoredObjDefVal = Cfg->OpenGLObjDefValPanel;
+    StoredWindowsManager = Cfg->WindowsManagerSetup;
+    StoredOglManager = Cfg->OglManagerSetup;
+    StartFileName = Cfg->VrnInterpTarvexStartFile;
+    InputWinHeight = Cfg->InputWinHeight;
+    SingleActionMode = !Cfg->SingleActionType.empty() || !Cfg->SingleActionName.empty();
 
-    SetSize(Cfg -> AppWidth, Cfg -> AppHeight);
-    Move(Cfg -> AppPositionX, Cfg -> AppPositionY);
+    SetSize(Cfg->AppWidth, Cfg->AppHeight);
+    Move(Cfg->AppPositionX, Cfg->AppPositionY);
     FitToDisplay(this);
-    SetTitle(wxString::FromUTF8(Cfg -> AppName));
+    SetTitle(wxString::FromUTF8(Cfg->AppName));
     BuildLayout(*Cfg);
 
     /* From here on the log writes into the panes.                         */
     TarvexLogSetSink(this);
     if (GuiFont != nullptr)
-        TarvexLogInfoPrintf("Using user selected font \"%s\", size %d\n",
-                            GuiFont -> GetFaceName().utf8_str().data(),
-                            GuiFont -> GetPointSize());
+        TarvexLogInfoPrintf("Using user selected font \"%s\", size %d\n", GuiFont->GetFaceName().utf8_str().data(),
+                            GuiFont->GetPointSize());
     wxToolTip::SetDelay(2000);
     wxToolTip::SetAutoPop(10000);
 }
@@ -125,8 +118,7 @@ VrnDspFrameClass::VrnDspFrameClass(const VrnDspStartupConfigStruct *Cfg)
 void VrnDspFrameClass::SetupFont(const VrnDspStartupConfigStruct &Cfg)
 {
     wxFont Font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
-    bool NewSize = Cfg.GUIFontPointSize > 0 &&
-                   Cfg.GUIFontPointSize != Font.GetPointSize();
+    bool NewSize = Cfg.GUIFontPointSize > 0 && Cfg.GUIFontPointSize != Font.GetPointSize();
     if (!NewSize && Cfg.GUIFontName.empty())
         return;
     if (!Cfg.GUIFontName.empty())
@@ -139,37 +131,46 @@ void VrnDspFrameClass::SetupFont(const VrnDspStartupConfigStruct &Cfg)
 
 void VrnDspFrameClass::BuildLayout(const VrnDspStartupConfigStruct &Cfg)
 {
-    MainPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                            0, "panel");
+    MainPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "panel");
     AuiManager.SetManagedWindow(MainPanel);
     MainPanel->Bind(wxEVT_AUI_PANE_CLOSE, &VrnDspFrameClass::OnAuiPaneClose, this);
-    AuiManager.SetFlags(wxAUI_MGR_ALLOW_FLOATING | wxAUI_MGR_TRANSPARENT_DRAG |
-                        wxAUI_MGR_TRANSPARENT_HINT | wxAUI_MGR_HINT_FADE |
-                        wxAUI_MGR_NO_VENETIAN_BLINDS_FADE);
-
-    OglPanel = new wxPanel(MainPanel, wxID_ANY, wxDefaultPosition,
-                           wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
-    OglManager.SetManagedWindow(OglPanel);
-    OglManager.SetFlags(wxAUI_MGR_ALLOW_FLOATING | wxAUI_MGR_TRANSPARENT_HINT |
+    AuiManager.SetFlags(wxAUI_MGR_ALLOW_FLOATING | wxAUI_MGR_TRANSPARENT_DRAG | wxAUI_MGR_TRANSPARENT_HINT |
                         wxAUI_MGR_HINT_FADE | wxAUI_MGR_NO_VENETIAN_BLINDS_FADE);
-    AuiManager.AddPane(OglPanel, wxAuiPaneInfo().Name("Opengl").CenterPane()
-                       .CloseButton(false).Floatable(false).Gripper(false)
-                       .PaneBorder(false).Movable(false).CaptionVisible(false));
 
-    HiddenPanel = new wxPanel(MainPanel, wxID_ANY, wxDefaultPosition,
-                              wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
-    HiddenPanel -> Hide();
+    OglPanel =
+        new wxPanel(MainPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
+    OglManager.SetManagedWindow(OglPanel);
+    OglManager.SetFlags(wxAUI_MGR_ALLOW_FLOATING | wxAUI_MGR_TRANSPARENT_HINT | wxAUI_MGR_HINT_FADE |
+                        wxAUI_MGR_NO_VENETIAN_BLINDS_FADE);
+    AuiManager.AddPane(OglPanel, wxAuiPaneInfo()
+                                     .Name("Opengl")
+                                     .CenterPane()
+                                     .CloseButton(false)
+                                     .Floatable(false)
+                                     .Gripper(false)
+                                     .PaneBorder(false)
+                                     .Movable(false)
+                                     .CaptionVisible(false));
+
+    HiddenPanel =
+        new wxPanel(MainPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
+    HiddenPanel->Hide();
     /* Files dropped on the views load as data.                             */
-    OglPanel -> SetDropTarget(new VrnDspDragAndDropFileClass(OglPanel, VrnDspDragAndDropFileClass::MODE_DATA));
+    OglPanel->SetDropTarget(new VrnDspDragAndDropFileClass(OglPanel, VrnDspDragAndDropFileClass::MODE_DATA));
 
     Status = new VrnDspStatusBarClass(this);
     SetStatusBar(Status);
 
     /* A pane starts at its notebook's initial size.                       */
     auto Docked = [](const char *Name, const wxSize &Size) {
-        return wxAuiPaneInfo().Name(Name).Caption(Name).CloseButton(false)
-               .PinButton(true).MinimizeButton(true).MaximizeButton(true)
-               .BestSize(Size);
+        return wxAuiPaneInfo()
+            .Name(Name)
+            .Caption(Name)
+            .CloseButton(false)
+            .PinButton(true)
+            .MinimizeButton(true)
+            .MaximizeButton(true)
+            .BestSize(Size);
     };
     if (Cfg.HierarchyActive) {
         wxSize Size(Cfg.TabWinWidth, Cfg.AppHeight);
@@ -178,7 +179,7 @@ void VrnDspFrameClass::BuildLayout(const VrnDspStartupConfigStruct &Cfg)
         Dockables.push_back(ExplorerNotebook);
         HierarchyWindow = new VrnDspHierarchyWindowClass(ExplorerNotebook, this);
         SceneTreePage = HierarchyWindow;
-        ExplorerNotebook -> AddPage(SceneTreePage, wxEmptyString, true, wxBitmap(VrnDspTreePageIcon()));
+        ExplorerNotebook->AddPage(SceneTreePage, wxEmptyString, true, wxBitmap(VrnDspTreePageIcon()));
     }
 
     wxSize InputSize(Cfg.AppWidth, Cfg.InputWinHeight);
@@ -186,22 +187,22 @@ void VrnDspFrameClass::BuildLayout(const VrnDspStartupConfigStruct &Cfg)
     /* The layout is computed once both bottom panes are in, so the dock    */
     /* takes its height from the taller one.                               */
     AuiManager.AddPane(InputNotebook, Docked("Input", InputSize).Bottom().Show());
-    InputNotebook -> SetDropTarget(
+    InputNotebook->SetDropTarget(
         new VrnDspDragAndDropFileClass(InputNotebook, VrnDspDragAndDropFileClass::MODE_SCRIPT));
 
     /* The output notebook takes the output height; the input height the   */
     /* layout names for it looks like a slip.                              */
     wxSize OutputSize(Cfg.AppWidth, Cfg.OutputWinHeight);
     OutputNotebook = new VrnDspDragAndDropNotebookClass(MainPanel, OutputSize);
-    static const int Ids[3] = { ID_GENERAL_OUTPUT, ID_STATUS_OUTPUT, ID_INTERP_OUTPUT };
+    static const int Ids[3] = {ID_GENERAL_OUTPUT, ID_STATUS_OUTPUT, ID_INTERP_OUTPUT};
     for (int i = 0; i < 3; i++) {
         Output[i] = new VrnDspWxTextEditWindowClass(OutputNotebook, Ids[i], GlblOutputNames[i], false, false,
                                                     wxDefaultPosition, OutputSize);
-        OutputNotebook -> AddPage(Output[i], GlblOutputNames[i], false);
+        OutputNotebook->AddPage(Output[i], GlblOutputNames[i], false);
     }
     AuiManager.AddPane(OutputNotebook, Docked("Output", OutputSize).Bottom().Show());
     /* Docks keep the size of their first layout: lay out at the real size. */
-    MainPanel -> SetSize(GetClientSize());
+    MainPanel->SetSize(GetClientSize());
     AuiManager.Update();
 }
 
@@ -215,7 +216,7 @@ VrnDspFrameClass::~VrnDspFrameClass()
 {
     Live = false;
     if (VrnDspGlblConfig != nullptr && MenuHandler != nullptr)
-        VrnDspGlblConfig -> OnRecentFilesChanged = nullptr;
+        VrnDspGlblConfig->OnRecentFilesChanged = nullptr;
     if (MenuHandler != nullptr) {
         RemoveEventHandler(MenuHandler);
         delete MenuHandler;
@@ -250,7 +251,7 @@ VrnDspFrameClass::~VrnDspFrameClass()
     delete ViewInput;
     /* The database still asks its host while it goes. */
     if (HierarchyWindow != nullptr)
-        HierarchyWindow -> ReleaseNodes();
+        HierarchyWindow->ReleaseNodes();
     delete SceneSource;
     delete DB;
     DB = nullptr;
@@ -273,16 +274,16 @@ void VrnDspFrameClass::Initialize()
     /* Tabs, menus and toolbars are built once; a later call only restores. */
     if (MenuHandler == nullptr) {
         if (VrnDspGlblConfig != nullptr)
-            VrnDspGlblConfig -> ParseMenuBindings();
+            VrnDspGlblConfig->ParseMenuBindings();
         if (!SingleActionMode) {
             MenuTabWin = new VrnDspMenuTabClass(MainPanel);
             ShowMenuTabPane();
         }
         /* The tabs' recent-files control follows the list.                */
         if (VrnDspGlblConfig != nullptr)
-            VrnDspGlblConfig -> OnRecentFilesChanged = [this] {
+            VrnDspGlblConfig->OnRecentFilesChanged = [this] {
                 if (VrnDspGlblConfig != nullptr)
-                    SetMenuChoiceItems(VrnDspGlblConfig -> RcntFiles);
+                    SetMenuChoiceItems(VrnDspGlblConfig->RcntFiles);
             };
         MenuHandler = new VrnDspMenuEventHandlerClass(this);
         PushEventHandler(MenuHandler);
@@ -294,17 +295,17 @@ void VrnDspFrameClass::Initialize()
         VrnDspSetPanelFactory(VRN_DSP_PANEL_TRANSFORM, VrnDspPreciseTransformPanelFactory);
     bool AxesRestored = RestoreSettingsRecords();
     ApplyGridSettings();
-    if (DB -> Scenes.empty()) {
+    if (DB->Scenes.empty()) {
         VrnDspDbObjectSceneClass *Scene = CreateScene(nullptr, true, -1, true);
         if (Scene != nullptr)
-            DB -> SetActiveScene(Scene);
+            DB->SetActiveScene(Scene);
     }
     /* A stored axes record acts once the first scene has brought the axes. */
     if (AxesRestored)
         ApplyAxesSettings();
-    if (DB -> Highlighted != nullptr) {
-        DB -> Highlighted -> HighlightState = 0;
-        DB -> Highlighted = nullptr;
+    if (DB->Highlighted != nullptr) {
+        DB->Highlighted->HighlightState = 0;
+        DB->Highlighted = nullptr;
     }
     gr::OglWindow::InitAttribList();
     {
@@ -314,7 +315,7 @@ void VrnDspFrameClass::Initialize()
         struct FrozenScope {
             VrnDspFrameClass *F;
             bool Was;
-            ~FrozenScope() { F -> SetFrozen(Was); }
+            ~FrozenScope() { F->SetFrozen(Was); }
         } Scope{this, Frozen};
         Frozen = true;
         SetWindowsArrangement(StoredOglSetup);
@@ -336,20 +337,20 @@ bool VrnDspFrameClass::RestoreSettingsRecords()
         void *Rec;
         int Size;
     } Records[] = {
-        { &StoredConfig, "Configuration", &ConfigRec, sizeof(ConfigRec) },
-        { &StoredGridShadow, "Grid & Shadow", &DB -> GridShadow, sizeof(DB -> GridShadow) },
-        { &StoredAxes, "Axes", &AxesRec, sizeof(AxesRec) },
-        { &StoredMouseSense, "Mouse", &MouseSenseRec, sizeof(MouseSenseRec) },
+        {&StoredConfig, "Configuration", &ConfigRec, sizeof(ConfigRec)},
+        {&StoredGridShadow, "Grid & Shadow", &DB->GridShadow, sizeof(DB->GridShadow)},
+        {&StoredAxes, "Axes", &AxesRec, sizeof(AxesRec)},
+        {&StoredMouseSense, "Mouse", &MouseSenseRec, sizeof(MouseSenseRec)},
     };
     for (Stored &S : Records) {
-        if (S.Text -> empty())
+        if (S.Text->empty())
             continue;
-        bool Decoded = VrnDspHexDecode(S.Text -> c_str(), S.Name, S.Rec, S.Size);
+        bool Decoded = VrnDspHexDecode(S.Text->c_str(), S.Name, S.Rec, S.Size);
         if (Decoded && S.Rec == &ConfigRec)
             ConfigRec.PickNodeKinds &= VRN_DSP_PICK_NODE_KINDS_MASK;
         if (Decoded && S.Rec == &AxesRec)
             AxesRestored = true;
-        S.Text -> clear();
+        S.Text->clear();
     }
     return AxesRestored;
 }
@@ -359,17 +360,15 @@ VrnDspWxTextEditWindowClass *VrnDspFrameClass::OutputWindow(int Page) const
     return Page >= 0 && Page < 3 ? Output[Page] : nullptr;
 }
 
-void VrnDspFrameClass::AppendToPane(int Page, const char *Text,
-                                    const VrnDspLogColourStruct &Colour)
+void VrnDspFrameClass::AppendToPane(int Page, const char *Text, const VrnDspLogColourStruct &Colour)
 {
     VrnDspWxTextEditWindowClass *W = Output[Page];
     wxColour C(Colour.Red, Colour.Green, Colour.Blue);
-    W -> AppendColouredText(Text, Colour.IsSet ? &C : nullptr);
-    W -> Update();
+    W->AppendColouredText(Text, Colour.IsSet ? &C : nullptr);
+    W->Update();
 }
 
-void VrnDspFrameClass::AppendOnGuiThread(const std::string &Text,
-                                         VrnDspLogColourStruct Colour, int Level)
+void VrnDspFrameClass::AppendOnGuiThread(const std::string &Text, VrnDspLogColourStruct Colour, int Level)
 {
     const char *T = Text.c_str();
     if (Level >= VRN_DSP_LOG_INFO && Level <= VRN_DSP_LOG_INTERP_ERR) {
@@ -383,31 +382,27 @@ void VrnDspFrameClass::AppendOnGuiThread(const std::string &Text,
             bool Leave = (ConfigRec.FullScrnUpdateWin != 0) != Interp;
             if (Leave) {
                 FullScreen = false;
-                OutputNotebook -> SetSelection(Page);
-            }
-            else
+                OutputNotebook->SetSelection(Page);
+            } else
                 PendingOutputPage = Page;
         }
-    }
-    else if (Level == VRN_DSP_LOG_STATUS) {
+    } else if (Level == VRN_DSP_LOG_STATUS) {
         VrnDspWxTextEditWindowClass *W = Output[PAGE_STATUS];
         if (W == nullptr)
             return;
         /* Only the pane's last two lines decide a repeat: reading all of */
         /* it back for every line would make a long run quadratic.        */
-        int Lines = W -> GetNumberOfLines();
-        wxString Tail = Lines >= 2 ? W -> GetLineText(Lines - 2) + "\n" : wxString();
+        int Lines = W->GetNumberOfLines();
+        wxString Tail = Lines >= 2 ? W->GetLineText(Lines - 2) + "\n" : wxString();
         if (Lines >= 1)
-            Tail += W -> GetLineText(Lines - 1);
+            Tail += W->GetLineText(Lines - 1);
         if (TarvexLogStatusIsRepeat(Tail.utf8_str().data(), T))
             return;
         AppendToPane(PAGE_STATUS, (Text + "\n").c_str(), Colour);
     }
 }
 
-void VrnDspFrameClass::AppendOutputText(const char *Text,
-                                        const VrnDspLogColourStruct &Colour,
-                                        int Level)
+void VrnDspFrameClass::AppendOutputText(const char *Text, const VrnDspLogColourStruct &Colour, int Level)
 {
     if (wxThread::IsMain()) {
         AppendOnGuiThread(Text, Colour, Level);
@@ -415,27 +410,21 @@ void VrnDspFrameClass::AppendOutputText(const char *Text,
     }
     /* Other threads hand the text over; it is printed in arrival order.   */
     std::string Copy(Text);
-    CallAfter([this, Copy, Colour, Level]() {
-        AppendOnGuiThread(Copy, Colour, Level);
-    });
+    CallAfter([this, Copy, Colour, Level]() { AppendOnGuiThread(Copy, Colour, Level); });
 }
 
 void VrnDspFrameClass::ShowRenderInfo(int Polygons, int FramesPerSecond)
 {
     if (Status == nullptr)
         return;
-    wxString Text = wxString::Format("Rendered polygons: %d, FPS: %d",
-                                     Polygons, FramesPerSecond);
-    Status -> FitFieldToText(2, Text);
-    Status -> SetStatusText(Text, 2);
+    wxString Text = wxString::Format("Rendered polygons: %d, FPS: %d", Polygons, FramesPerSecond);
+    Status->FitFieldToText(2, Text);
+    Status->SetStatusText(Text, 2);
 }
 
-void VrnDspFrameClass::SetStartupTexts(const std::string &ExePathIn,
-                                       const std::string &ExeDirIn,
-                                       const std::string &MainCfgPathIn,
-                                       const std::string &GuiCfgPathIn,
-                                       const std::string &AuxiliaryDirIn,
-                                       const std::string &TestingPathIn)
+void VrnDspFrameClass::SetStartupTexts(const std::string &ExePathIn, const std::string &ExeDirIn,
+                                       const std::string &MainCfgPathIn, const std::string &GuiCfgPathIn,
+                                       const std::string &AuxiliaryDirIn, const std::string &TestingPathIn)
 {
     ExePath = ExePathIn;
     ExeDir = ExeDirIn;
@@ -450,7 +439,7 @@ void VrnDspFrameClass::OnSize(wxSizeEvent &Event)
     if (FullScreen)
         FullScreen = false;
     if (Status != nullptr && Event.GetSize().GetWidth() == CfgAppWidth)
-        Status -> ResetFieldWidths();
+        Status->ResetFieldWidths();
     Event.Skip();
 }
 

@@ -55,8 +55,14 @@ class VrnDspPanelMdlrFuncClass;
 struct VrnDspPanelMdlrOwnerStruct;
 struct VrnMdlrFuncTableStruct;
 
-namespace gr { class OglWindow; class OglCamera; class OglRendererBaseClass; class IMovieRecorder; class OglOffscreenWindow;
-               class OglViewServicesClass; }
+namespace gr {
+class OglWindow;
+class OglCamera;
+class OglRendererBaseClass;
+class IMovieRecorder;
+class OglOffscreenWindow;
+class OglViewServicesClass;
+} // namespace gr
 class wxGLContext;
 class VrnDBClass;
 class VrnDspDBSceneSourceClass;
@@ -75,8 +81,7 @@ class VrnDspAnimatableObjectClass;
 class VrnDspFrameClass : public wxFrame, public VrnDspLogSinkClass {
 public:
     /* Window ids of the three output panes.                                */
-    enum { ID_GENERAL_OUTPUT = 8000, ID_STATUS_OUTPUT = 8500,
-           ID_INTERP_OUTPUT = 9000 };
+    enum { ID_GENERAL_OUTPUT = 8000, ID_STATUS_OUTPUT = 8500, ID_INTERP_OUTPUT = 9000 };
     /* Output notebook pages.                                               */
     enum { PAGE_GENERAL = 0, PAGE_STATUS = 1, PAGE_INTERP = 2 };
 
@@ -95,8 +100,7 @@ public:
     void Initialize();
 
     /* The log's way into the panes; any thread may call it.               */
-    void AppendOutputText(const char *Text, const VrnDspLogColourStruct &Colour,
-                          int Level) override;
+    void AppendOutputText(const char *Text, const VrnDspLogColourStruct &Colour, int Level) override;
 
     /* "Rendered polygons: %d, FPS: %d" in status field 2.                 */
     void ShowRenderInfo(int Polygons, int FramesPerSecond);
@@ -241,8 +245,7 @@ public:
     void SetMenuChoiceItems(const char *const *Items);
     /* Items for Node and its later siblings appended to Menu (see         */
     /* VrnDspMenuTabClass::BuildMenu); nothing without function tabs.      */
-    void AddActionMenuItems(wxMenu *Menu, VrnDspWidgetNodeStruct *Node, VrnDspDbObjectClass *SceneNode,
-                            int WindowKind);
+    void AddActionMenuItems(wxMenu *Menu, VrnDspWidgetNodeStruct *Node, VrnDspDbObjectClass *SceneNode, int WindowKind);
     /* Shows Menu at the mouse for the scene nodes; the chosen command runs */
     /* on them before this returns. The chosen id, or -1 when nothing ran  */
     /* or a scene command of the node menus did.                           */
@@ -348,8 +351,7 @@ public:
     /* A new scene at Index (-1: the front; Name NULL: "Scene" first, else  */
     /* a unique name), with the default contents when asked; NULL when the  */
     /* database refuses. The axes join only while no scene holds them.      */
-    VrnDspDbObjectSceneClass *CreateScene(const char *Name, bool WithDefaults, int Index,
-                                          bool WithInputWindow);
+    VrnDspDbObjectSceneClass *CreateScene(const char *Name, bool WithDefaults, int Index, bool WithInputWindow);
 
     /* ---- OpenGL views (arrangement codes: 0 none, 1 one view, 2 two   */
     /* views one above the other, 3 two side by side, 4 four) ----         */
@@ -393,8 +395,7 @@ public:
     /* Sets Node's record (committed with Commit), marks its display parts */
     /* for rebuilding and, for the view camera, applies it to the focused  */
     /* view; then refreshes.                                                */
-    void UpdateCameraFromPanel(const VrnDspCameraPropsStruct &Record, VrnDspDbObjectCameraClass *Node,
-                               bool Commit);
+    void UpdateCameraFromPanel(const VrnDspCameraPropsStruct &Record, VrnDspDbObjectCameraClass *Node, bool Commit);
     /* A camera made from the focused view (else view 0), named "CAMERA%u" */
     /* with the window's running camera number, added to the active        */
     /* scene's cameras and followed by the views from then on. NULL with   */
@@ -546,8 +547,7 @@ public:
 
     /* ---- Script interpreters and input windows ----                     */
     /* Registers a plug-in's interpreter; returns its id (10, 11, ...).    */
-    int RegisterInterpFunc(int (*Exec)(const char *Text), const char *Name, const char *Prompt,
-                           const char *Extension);
+    int RegisterInterpFunc(int (*Exec)(const char *Text), const char *Name, const char *Prompt, const char *Extension);
     /* The record of a registered id, else NULL (id 1 has none).           */
     VrnDspInterpStruct *FindInterp(int Id) const;
     const std::vector<VrnDspInterpStruct *> &Interps() const { return InterpList; }
@@ -598,10 +598,8 @@ public:
     void ShowSearchDialog(VrnDspWxTextEditWindowClass *Window, bool Replace);
 
     /* The six start-up texts, owned by the window.                        */
-    void SetStartupTexts(const std::string &ExePath, const std::string &ExeDir,
-                         const std::string &MainCfgPath,
-                         const std::string &GuiCfgPath,
-                         const std::string &AuxiliaryDir,
+    void SetStartupTexts(const std::string &ExePath, const std::string &ExeDir, const std::string &MainCfgPath,
+                         const std::string &GuiCfgPath, const std::string &AuxiliaryDir,
                          const std::string &TestingPath);
 
     bool IsLive() const { return Live; }
@@ -722,13 +720,12 @@ private:
     VrnDspFpsCounterStruct Fps;
     VrnDspIdleFuncArrayStruct IdleFuncList;
     std::string ObjectsDir;
-    std::string ShadersDir;     /* The OpenGL 3.2 renderer's shader files. */
+    std::string ShadersDir; /* The OpenGL 3.2 renderer's shader files. */
     int StoredOglSetup = 1;
     VrnDBClass *DB = nullptr;
     VrnDspSceneHostClass *SceneHost = nullptr, *OldSceneHost = nullptr;
     VrnDspDBSceneSourceClass *SceneSource = nullptr;
-    VrnDspDragAndDropNotebookClass *ExplorerNotebook = nullptr, *InputNotebook = nullptr,
-        *OutputNotebook = nullptr;
+    VrnDspDragAndDropNotebookClass *ExplorerNotebook = nullptr, *InputNotebook = nullptr, *OutputNotebook = nullptr;
     std::vector<VrnDspDragAndDropNotebookClass *> Dockables;
     wxWindow *SceneTreePage = nullptr;
     VrnDspHierarchyWindowClass *HierarchyWindow = nullptr;
@@ -736,15 +733,21 @@ private:
     VrnDspDbObjectClass *LastHidden = nullptr;
     /* Open panels: one slot per single-instance kind, lists for cameras   */
     /* and lights with the node each edits.                                 */
-    struct PanelSlotStruct { VrnDspPanelType Type; VrnDspPanelClass *Panel; };
+    struct PanelSlotStruct {
+        VrnDspPanelType Type;
+        VrnDspPanelClass *Panel;
+    };
     std::vector<PanelSlotStruct> PanelSlots;
-    struct NodePanelStruct { VrnDspPanelClass *Panel; VrnDspDbObjectClass *Node; };
+    struct NodePanelStruct {
+        VrnDspPanelClass *Panel;
+        VrnDspDbObjectClass *Node;
+    };
     std::vector<NodePanelStruct> CameraPanels, LightPanels;
     bool KeyFrameEdit = false;
     VrnDspConfigPropsStruct SavedConfigRec;
     VrnDspAxesPropsStruct SavedAxesRec;
     VrnDspMouseSensePropsStruct SavedMouseSenseRec;
-    VrnDspWxTextEditWindowClass *Output[3] = { nullptr, nullptr, nullptr };
+    VrnDspWxTextEditWindowClass *Output[3] = {nullptr, nullptr, nullptr};
     std::vector<VrnDspInterpStruct *> InterpList;
     std::string StartFileName;
     int InputWinHeight = 0;
@@ -752,8 +755,7 @@ private:
     int PendingOutputPage = -1;
     char MouseButton = ' ';
     int SingleAction = -1;
-    std::string ExePath, ExeDir, MainCfgPath, GuiCfgPath, AuxiliaryDir,
-        TestingPath;
+    std::string ExePath, ExeDir, MainCfgPath, GuiCfgPath, AuxiliaryDir, TestingPath;
     int CfgAppWidth = 1200;
     /* Stored settings texts, each applied once by Initialize.             */
     std::string StoredConfig, StoredGridShadow, StoredAxes, StoredMouseSense;
@@ -839,10 +841,8 @@ private:
     void RebuildKeyFramesWhileEditing();
     std::vector<std::string> StoredWinPanels, StoredCameras;
     std::string StoredObjDefVal, StoredWindowsManager, StoredOglManager;
-    void AppendToPane(int Page, const char *Text,
-                      const VrnDspLogColourStruct &Colour);
-    void AppendOnGuiThread(const std::string &Text, VrnDspLogColourStruct Colour,
-                           int Level);
+    void AppendToPane(int Page, const char *Text, const VrnDspLogColourStruct &Colour);
+    void AppendOnGuiThread(const std::string &Text, VrnDspLogColourStruct Colour, int Level);
     wxDECLARE_EVENT_TABLE();
 };
 

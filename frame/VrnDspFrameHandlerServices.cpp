@@ -5,35 +5,35 @@
 
 int VrnDspFrameHostServicesClass::PushKeyEventFunc(VrnMdlrFuncInfoClass *, VrnMdlrKeyEventFuncType KeyFunc, void *Data)
 {
-    return Frame -> HandlerStacks().PushKey({ KeyFunc, Data });
+    return Frame->HandlerStacks().PushKey({KeyFunc, Data});
 }
 
 void VrnDspFrameHostServicesClass::PopKeyEventFunc(VrnMdlrFuncInfoClass *)
 {
-    Frame -> HandlerStacks().PopKeyTop();
+    Frame->HandlerStacks().PopKeyTop();
 }
 
 int VrnDspFrameHostServicesClass::PushMouseEventFunc(VrnMdlrFuncInfoClass *FI, VrnMdlrMouseEventFuncType MouseFunc,
                                                      int EventMask, int ModifierMask, void *Owner)
 {
-    return Frame -> HandlerStacks().PushMouse({ MouseFunc, EventMask, ModifierMask, Owner, FI });
+    return Frame->HandlerStacks().PushMouse({MouseFunc, EventMask, ModifierMask, Owner, FI});
 }
 
 void VrnDspFrameHostServicesClass::PopMouseEventFunc(VrnMdlrFuncInfoClass *)
 {
-    Frame -> HandlerStacks().PopMouseTop();
+    Frame->HandlerStacks().PopMouseTop();
 }
 
 int VrnDspFrameHostServicesClass::PushGenericEventFunc(VrnMdlrFuncInfoClass *, VrnMdlrGenericEventFuncType GenericFunc,
                                                        bool Keep, int Int1, int Int2, double Real)
 {
-    return Frame -> HandlerStacks().PushGeneric({ GenericFunc, static_cast<unsigned char>(Keep ? 1 : 0), Int1, Int2,
-                                                  Real });
+    return Frame->HandlerStacks().PushGeneric(
+        {GenericFunc, static_cast<unsigned char>(Keep ? 1 : 0), Int1, Int2, Real});
 }
 
 void VrnDspFrameHostServicesClass::PopGenericEventFunc(VrnMdlrFuncInfoClass *)
 {
-    Frame -> HandlerStacks().PopGenericTop();
+    Frame->HandlerStacks().PopGenericTop();
 }
 
 void VrnDspFrameHostServicesClass::RegisterGenericEventProcessorFunc(VrnMdlrFuncInfoClass *,
@@ -46,11 +46,11 @@ int VrnDspFrameHostServicesClass::RegisterIdleFunc(VrnMdlrFuncInfoClass *, VrnMd
                                                    void *Data)
 {
     if (Remove)
-        return VrnDspIdleFuncArrayRemove(Frame -> IdleFuncs(), Func) ? 1 : 0;
-    return VrnDspIdleFuncArrayAdd(Frame -> IdleFuncs(), Func, Data) ? 1 : 0;
+        return VrnDspIdleFuncArrayRemove(Frame->IdleFuncs(), Func) ? 1 : 0;
+    return VrnDspIdleFuncArrayAdd(Frame->IdleFuncs(), Func, Data) ? 1 : 0;
 }
 
 bool VrnDspFrameHostServicesClass::PushGenericEvent(VrnMdlrFuncInfoClass *, VrnMdlrGenericEventStruct *Event)
 {
-    return Frame -> PushGenericEvent(Event);
+    return Frame->PushGenericEvent(Event);
 }

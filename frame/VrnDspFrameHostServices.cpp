@@ -15,7 +15,7 @@
 
 bool VrnDspFrameHostServicesClass::IsFrameLive()
 {
-    return Frame -> IsLive();
+    return Frame->IsLive();
 }
 
 void VrnDspFrameHostServicesClass::SetWaitCursor(bool Wait)
@@ -28,35 +28,35 @@ void VrnDspFrameHostServicesClass::SetWaitCursor(bool Wait)
 
 void VrnDspFrameHostServicesClass::PopEventHandlers(VrnMdlrFuncInfoClass *FI)
 {
-    VrnDspHandlerStacksClass &S = Frame -> HandlerStacks();
-    if (FI -> MouseHandler != nullptr)
-        S.PopMouse(reinterpret_cast<VrnMdlrMouseEventFuncType>(FI -> MouseHandler));
-    if (FI -> KeyHandler != nullptr)
-        S.PopKey(reinterpret_cast<VrnMdlrKeyEventFuncType>(FI -> KeyHandler));
-    if (FI -> GenericHandler != nullptr)
-        S.PopGeneric(reinterpret_cast<VrnMdlrGenericEventFuncType>(FI -> GenericHandler));
-    FI -> MouseHandler = FI -> KeyHandler = FI -> GenericHandler = nullptr;
+    VrnDspHandlerStacksClass &S = Frame->HandlerStacks();
+    if (FI->MouseHandler != nullptr)
+        S.PopMouse(reinterpret_cast<VrnMdlrMouseEventFuncType>(FI->MouseHandler));
+    if (FI->KeyHandler != nullptr)
+        S.PopKey(reinterpret_cast<VrnMdlrKeyEventFuncType>(FI->KeyHandler));
+    if (FI->GenericHandler != nullptr)
+        S.PopGeneric(reinterpret_cast<VrnMdlrGenericEventFuncType>(FI->GenericHandler));
+    FI->MouseHandler = FI->KeyHandler = FI->GenericHandler = nullptr;
 }
 
 void VrnDspFrameHostServicesClass::UpdateMdlrFuncPanels()
 {
-    Frame -> UpdateMdlrFuncPanels();
+    Frame->UpdateMdlrFuncPanels();
 }
 
 void VrnDspFrameHostServicesClass::RedrawAllWindows()
 {
-    Frame -> RedrawAllWindows();
+    Frame->RedrawAllWindows();
 }
 
 void VrnDspFrameHostServicesClass::ReevaluateObjectGeometry(int FuncId, VrnMdlrFuncInfoClass *FI)
 {
-    Frame -> ReevaluateObjectGeometry(FuncId, FI, Frame -> ConfigProps() -> InterpType);
+    Frame->ReevaluateObjectGeometry(FuncId, FI, Frame->ConfigProps()->InterpType);
 }
 
 int VrnDspFrameHostServicesClass::RegisterInterpFunc(VrnMdlrFuncInfoClass *, VrnMdlrInterpExecFuncType Exec,
                                                      const char *Name, const char *Prompt, const char *FileExtension)
 {
-    return Frame -> RegisterInterpFunc(Exec, Name, Prompt, FileExtension);
+    return Frame->RegisterInterpFunc(Exec, Name, Prompt, FileExtension);
 }
 
 bool VrnDspFrameHostServicesClass::OpenFunctionPanel(VrnMdlrFuncInfoClass *FI, int FuncId, const char *ObjName)
@@ -67,60 +67,59 @@ bool VrnDspFrameHostServicesClass::OpenFunctionPanel(VrnMdlrFuncInfoClass *FI, i
 VrnMdlrExprType VrnDspFrameHostServicesClass::GetPanelParameter(VrnMdlrFuncInfoClass *FI, int Index, void *Out,
                                                                 int *Size, bool *Found)
 {
-    return FI -> Panel -> GetInputParameter(Index, Out, Size, Found, nullptr);
+    return FI->Panel->GetInputParameter(Index, Out, Size, Found, nullptr);
 }
 
 void VrnDspFrameHostServicesClass::SetPanelParameter(VrnMdlrFuncInfoClass *FI, int Index, const void *Value)
 {
-    FI -> Panel -> SetInputParameter(Index, Value);
+    FI->Panel->SetInputParameter(Index, Value);
 }
 
-bool VrnDspFrameHostServicesClass::EnableInputParameter(VrnMdlrFuncInfoClass *FI, bool Enable, int Index,
-                                                        int SubIndex)
+bool VrnDspFrameHostServicesClass::EnableInputParameter(VrnMdlrFuncInfoClass *FI, bool Enable, int Index, int SubIndex)
 {
-    if (FI == nullptr || FI -> Panel == nullptr || FI -> Panel -> Param(Index) == nullptr)
+    if (FI == nullptr || FI->Panel == nullptr || FI->Panel->Param(Index) == nullptr)
         return false;
-    FI -> Panel -> EnableInputParameter(Index, SubIndex, Enable);
+    FI->Panel->EnableInputParameter(Index, SubIndex, Enable);
     return true;
 }
 
 bool VrnDspFrameHostServicesClass::SetIntInputDomain(VrnMdlrFuncInfoClass *FI, int Min, int Max, int Index, int)
 {
-    return FI != nullptr && FI -> Panel != nullptr && FI -> Panel -> SetIntInputDomain(Index, Min, Max);
+    return FI != nullptr && FI->Panel != nullptr && FI->Panel->SetIntInputDomain(Index, Min, Max);
 }
 
 bool VrnDspFrameHostServicesClass::SetRealInputDomain(VrnMdlrFuncInfoClass *FI, double Min, double Max, int Index,
                                                       int SubIndex)
 {
-    return FI != nullptr && FI -> Panel != nullptr && FI -> Panel -> SetRealInputDomain(Index, SubIndex, Min, Max);
+    return FI != nullptr && FI->Panel != nullptr && FI->Panel->SetRealInputDomain(Index, SubIndex, Min, Max);
 }
 
 void VrnDspFrameHostServicesClass::ChangeButtonText(VrnMdlrFuncInfoClass *FI, int Index, const char *Text)
 {
-    if (FI != nullptr && FI -> Panel != nullptr)
-        FI -> Panel -> ChangeButtonText(Index, Text);
+    if (FI != nullptr && FI->Panel != nullptr)
+        FI->Panel->ChangeButtonText(Index, Text);
 }
 
 int VrnDspFrameHostServicesClass::SetObjSelectionFilter(VrnMdlrFuncInfoClass *FI, int Filter)
 {
-    return FI != nullptr && FI -> Panel != nullptr ? FI -> Panel -> SetObjSelectionFilter(Filter) : 0;
+    return FI != nullptr && FI->Panel != nullptr ? FI->Panel->SetObjSelectionFilter(Filter) : 0;
 }
 
 void VrnDspFrameHostServicesClass::RefreshPanelParams(VrnMdlrFuncInfoClass *FI, int Index, int)
 {
-    if (FI != nullptr && FI -> Panel != nullptr)
-        FI -> Panel -> RefreshParams(Index, nullptr);
+    if (FI != nullptr && FI->Panel != nullptr)
+        FI->Panel->RefreshParams(Index, nullptr);
 }
 
 void VrnDspFrameHostServicesClass::RequestIntermediateUpdate(VrnMdlrFuncInfoClass *FI, bool ClearTemps)
 {
-    if (FI != nullptr && FI -> Panel != nullptr)
-        FI -> Panel -> IntermediateUpdate(nullptr, ClearTemps, 2, 0);
+    if (FI != nullptr && FI->Panel != nullptr)
+        FI->Panel->IntermediateUpdate(nullptr, ClearTemps, 2, 0);
 }
 
 bool VrnDspFrameHostServicesClass::EnableIntermediateUpdate(VrnMdlrFuncInfoClass *FI, bool Enable)
 {
-    return FI != nullptr && FI -> Panel != nullptr && FI -> Panel -> EnableIntermediateUpdate(Enable);
+    return FI != nullptr && FI->Panel != nullptr && FI->Panel->EnableIntermediateUpdate(Enable);
 }
 
 int VrnDspFrameHostServicesClass::TriggerActiveModelingFunc(VrnMdlrFuncInfoClass *, int Event)
@@ -128,20 +127,20 @@ int VrnDspFrameHostServicesClass::TriggerActiveModelingFunc(VrnMdlrFuncInfoClass
     /* Each panel hears the event once, from its button's command: sending */
     /* it first as well would commit twice.                                 */
     std::vector<VrnDspPanelMdlrFuncClass *> Panels;
-    Frame -> GetMdlrFuncPanels(Panels);
+    Frame->GetMdlrFuncPanels(Panels);
     int Count = 0;
     for (VrnDspPanelMdlrFuncClass *P : Panels) {
-        if (P -> IsSidePanel())
+        if (P->IsSidePanel())
             continue;
         Count++;
         if (Event == 6)
-            P -> HandleCommand(VrnDspPanelMdlrFuncClass::ID_OK, nullptr);
+            P->HandleCommand(VrnDspPanelMdlrFuncClass::ID_OK, nullptr);
         else if (Event == 7)
-            P -> HandleCommand(VrnDspPanelMdlrFuncClass::ID_APPLY, nullptr);
+            P->HandleCommand(VrnDspPanelMdlrFuncClass::ID_APPLY, nullptr);
         else if (Event == 8)
-            P -> HandleCommand(VrnDspPanelMdlrFuncClass::ID_CANCEL, nullptr);
+            P->HandleCommand(VrnDspPanelMdlrFuncClass::ID_CANCEL, nullptr);
         else
-            P -> SendFuncEvent(Event, true);
+            P->SendFuncEvent(Event, true);
     }
     return Count;
 }
@@ -153,18 +152,18 @@ bool VrnDspFrameHostServicesClass::ShowHtmlPage(const char *Caption, int Width, 
 
 void VrnDspFrameHostServicesClass::GetCrntViewCameraProps(VrnMdlrFuncInfoClass *, VrnDspCameraPropsStruct *Out)
 {
-    if (gr::OglWindow *View = Frame -> FocusedWindow(true); View != nullptr && Out != nullptr)
+    if (gr::OglWindow *View = Frame->FocusedWindow(true); View != nullptr && Out != nullptr)
         VrnDspGetViewCamera(View, Out);
 }
 
 gr::OglOffscreenWindow *VrnDspFrameHostServicesClass::CreateNewOffscreenWindow(VrnMdlrFuncInfoClass *)
 {
-    return Frame -> CreateOffscreenWindow();
+    return Frame->CreateOffscreenWindow();
 }
 
 void VrnDspFrameHostServicesClass::ReleaseOffscreenWindow(VrnMdlrFuncInfoClass *, gr::OglOffscreenWindow *Window)
 {
-    if (!Frame -> DestroyOffscreenWindow(Window))
+    if (!Frame->DestroyOffscreenWindow(Window))
         TarvexLogErrPrintf("ReleaseOffscreenWindow: unknown offscreen window.\n");
 }
 
@@ -173,8 +172,7 @@ char *VrnDspFrameHostServicesClass::PopupGetString(VrnMdlrFuncInfoClass *, const
     return VrnDspPopupGetString(Title, Default);
 }
 
-bool VrnDspFrameHostServicesClass::GetAsyncInputConfirm(VrnMdlrFuncInfoClass *, const char *Title,
-                                                        const char *Question)
+bool VrnDspFrameHostServicesClass::GetAsyncInputConfirm(VrnMdlrFuncInfoClass *, const char *Title, const char *Question)
 {
     return VrnDspAskConfirm(Title, Question);
 }
@@ -199,8 +197,8 @@ bool VrnDspFrameHostServicesClass::GetAsyncInputSymbol(VrnMdlrFuncInfoClass *, i
     return VrnDspAskSymbol(Symbol, Font);
 }
 
-bool VrnDspFrameHostServicesClass::GetAsyncInputFileName(VrnMdlrFuncInfoClass *, const char *Title,
-                                                         const char *Filter, char **Out)
+bool VrnDspFrameHostServicesClass::GetAsyncInputFileName(VrnMdlrFuncInfoClass *, const char *Title, const char *Filter,
+                                                         char **Out)
 {
     return VrnDspAskFileName(Title, Filter, Out);
 }
@@ -244,31 +242,31 @@ IPObjectStruct *VrnDspFrameHostServicesClass::GetMapColorBarAsPolys(VrnMdlrFuncI
 void VrnDspFrameHostServicesClass::CallFunctionById(VrnMdlrFuncInfoClass *, int FuncId, const char *Name,
                                                     bool WithoutButtons)
 {
-    Frame -> InvokeMdlrFunc(nullptr, FuncId, nullptr, Name, nullptr, nullptr, WithoutButtons);
+    Frame->InvokeMdlrFunc(nullptr, FuncId, nullptr, Name, nullptr, nullptr, WithoutButtons);
 }
 
 VrnDspOglWinPropsStruct *VrnDspFrameHostServicesClass::GetWindowOGLProps(VrnMdlrFuncInfoClass *, int *Width,
                                                                          int *Height)
 {
-    gr::OglWindow *View = Frame -> FocusedWindow(true);
+    gr::OglWindow *View = Frame->FocusedWindow(true);
     if (View == nullptr)
         return nullptr;
-    wxSize Size = View -> GetClientSize();
+    wxSize Size = View->GetClientSize();
     if (Width != nullptr)
         *Width = Size.GetWidth();
     if (Height != nullptr)
         *Height = Size.GetHeight();
-    return &View -> WinProps;
+    return &View->WinProps;
 }
 
 void *VrnDspFrameHostServicesClass::GetConfigProps(VrnMdlrFuncInfoClass *)
 {
-    return Frame -> ConfigProps();
+    return Frame->ConfigProps();
 }
 
 void *VrnDspFrameHostServicesClass::GetMouseSenseProps(VrnMdlrFuncInfoClass *)
 {
-    return Frame -> MouseSenseProps();
+    return Frame->MouseSenseProps();
 }
 
 void VrnDspFrameHostServicesClass::SetObjHierarchyProp(VrnMdlrFuncInfoClass *, IPObjectStruct *Obj, int PropKind,
@@ -279,17 +277,17 @@ void VrnDspFrameHostServicesClass::SetObjHierarchyProp(VrnMdlrFuncInfoClass *, I
         return;
     const auto *Bytes = static_cast<const unsigned char *>(Value);
     switch (PropKind) {
-    case 1: Frame -> SetObjTreeItemState(Node, 6000, Bytes[0] == 0); break;
-    case 2: Frame -> SetObjTreeItemColour(Node, Bytes[0], Bytes[1], Bytes[2], Recursive); break;
-    case 3: Frame -> SetObjTreeItemWeight(Node, Bytes[0] != 0, Recursive); break;
-    case 4: Frame -> SetObjTreeItemStyle(Node, Bytes[0] != 0, Recursive); break;
+    case 1: Frame->SetObjTreeItemState(Node, 6000, Bytes[0] == 0); break;
+    case 2: Frame->SetObjTreeItemColour(Node, Bytes[0], Bytes[1], Bytes[2], Recursive); break;
+    case 3: Frame->SetObjTreeItemWeight(Node, Bytes[0] != 0, Recursive); break;
+    case 4: Frame->SetObjTreeItemStyle(Node, Bytes[0] != 0, Recursive); break;
     case 5: {
         int Size;
         std::memcpy(&Size, Value, sizeof(Size));
-        Frame -> SetObjTreeItemSize(Node, Size, Recursive);
+        Frame->SetObjTreeItemSize(Node, Size, Recursive);
         break;
     }
-    case 6: Frame -> SetObjTreeItemExpander(Node, Bytes[0] != 0); break;
+    case 6: Frame->SetObjTreeItemExpander(Node, Bytes[0] != 0); break;
     default: break;
     }
 }
@@ -298,20 +296,20 @@ bool VrnDspFrameHostServicesClass::SetMenuParameterBlock(int FuncId, int Kind, c
 {
     VrnDspActionValueStruct Block{};
     std::memcpy(Block.Value, Value, sizeof Block.Value);
-    return Frame -> SetMenuParameter(FuncId, Kind, Block);
+    return Frame->SetMenuParameter(FuncId, Kind, Block);
 }
 
 bool VrnDspFrameHostServicesClass::GetMenuParameterBlock(int FuncId, int Kind, void *Out)
 {
-    return Frame -> GetMenuParameter(FuncId, Kind, static_cast<unsigned char *>(Out));
+    return Frame->GetMenuParameter(FuncId, Kind, static_cast<unsigned char *>(Out));
 }
 
 void VrnDspFrameHostServicesClass::EnableMenuParameterBlock(int FuncId, int Kind, bool Enable)
 {
-    Frame -> EnableMenuParameter(FuncId, Kind, Enable);
+    Frame->EnableMenuParameter(FuncId, Kind, Enable);
 }
 
 int VrnDspFrameHostServicesClass::PopupMenu(VrnMdlrFuncInfoClass *, const char *Entries, int X, int Y)
 {
-    return Frame -> PopupStringMenu(Entries, X, Y);
+    return Frame->PopupStringMenu(Entries, X, Y);
 }

@@ -46,8 +46,7 @@ public:
     bool GetMenuParameterBlock(int FuncId, int Kind, void *Out) override;
     void EnableMenuParameterBlock(int FuncId, int Kind, bool Enable) override;
     int PopupMenu(VrnMdlrFuncInfoClass *FI, const char *Entries, int X, int Y) override;
-    VrnMdlrExprType GetPanelParameter(VrnMdlrFuncInfoClass *FI, int Index, void *Out, int *Size,
-                                      bool *Found) override;
+    VrnMdlrExprType GetPanelParameter(VrnMdlrFuncInfoClass *FI, int Index, void *Out, int *Size, bool *Found) override;
     void SetPanelParameter(VrnMdlrFuncInfoClass *FI, int Index, const void *Value) override;
     /* The open panel's services; without a panel they do nothing, false. */
     bool EnableInputParameter(VrnMdlrFuncInfoClass *FI, bool Enable, int Index, int SubIndex) override;
@@ -94,10 +93,8 @@ public:
     bool GetAsyncInputColor(VrnMdlrFuncInfoClass *FI, int *Red, int *Green, int *Blue) override;
     /* The colour-map editor and the map's colours and bar (slots 134-136). */
     bool GetAsyncInputMapColor(VrnMdlrFuncInfoClass *FI, VrnDspColorMapStruct *Map) override;
-    unsigned char *GetMapColorRGBFromFloat(VrnMdlrFuncInfoClass *FI, VrnDspColorMapStruct *Map,
-                                           double Value) override;
-    IPObjectStruct *GetMapColorBarAsPolys(VrnMdlrFuncInfoClass *FI, VrnDspColorMapStruct *Map,
-                                          int Placement) override;
+    unsigned char *GetMapColorRGBFromFloat(VrnMdlrFuncInfoClass *FI, VrnDspColorMapStruct *Map, double Value) override;
+    IPObjectStruct *GetMapColorBarAsPolys(VrnMdlrFuncInfoClass *FI, VrnDspColorMapStruct *Map, int Placement) override;
     /* Runs the function on a context of its own: at once without          */
     /* parameters, else in its panel (without its buttons when asked).     */
     void CallFunctionById(VrnMdlrFuncInfoClass *FI, int FuncId, const char *Name, bool WithoutButtons) override;

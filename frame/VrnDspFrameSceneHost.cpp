@@ -36,27 +36,27 @@ constexpr int VRN_DSP_MENU_SAVE_AS = 222;
 
 bool VrnDspFrameSceneHostClass::MainWindowExists()
 {
-    return Frame -> IsLive();
+    return Frame->IsLive();
 }
 
 bool VrnDspFrameSceneHostClass::IsFrozen()
 {
-    return Frame -> IsFrozen();
+    return Frame->IsFrozen();
 }
 
 void VrnDspFrameSceneHostClass::SetFrozen(bool Frozen)
 {
-    Frame -> SetFrozen(Frozen);
+    Frame->SetFrozen(Frozen);
 }
 
 void VrnDspFrameSceneHostClass::RefreshPanelsAndViews()
 {
-    Frame -> RefreshAll();
+    Frame->RefreshAll();
 }
 
 void VrnDspFrameSceneHostClass::RedrawAllViews()
 {
-    Frame -> RedrawAllWindows();
+    Frame->RedrawAllWindows();
 }
 
 void VrnDspFrameSceneHostClass::StatusPrint(const char *Text, int Field)
@@ -66,37 +66,37 @@ void VrnDspFrameSceneHostClass::StatusPrint(const char *Text, int Field)
 
 bool VrnDspFrameSceneHostClass::ActiveViewMatrix(VrnMatType Mat)
 {
-    gr::OglWindow *View = Frame -> FocusedWindow(true);
+    gr::OglWindow *View = Frame->FocusedWindow(true);
     if (View == nullptr)
         return false;
-    View -> GetViewMat(Mat);
+    View->GetViewMat(Mat);
     return true;
 }
 
 VrnDspOglWinPropsStruct *VrnDspFrameSceneHostClass::ActiveViewProps()
 {
-    gr::OglWindow *View = Frame -> FocusedWindow(true);
-    return View != nullptr ? &View -> WinProps : nullptr;
+    gr::OglWindow *View = Frame->FocusedWindow(true);
+    return View != nullptr ? &View->WinProps : nullptr;
 }
 
 double VrnDspFrameSceneHostClass::AnimationTime()
 {
-    return Frame -> AnimationTime();
+    return Frame->AnimationTime();
 }
 
 void VrnDspFrameSceneHostClass::SetAnimationTime(double t)
 {
-    Frame -> SetAnimationTime(t);
+    Frame->SetAnimationTime(t);
 }
 
 void VrnDspFrameSceneHostClass::SetAxesVisible(bool Visible)
 {
-    Frame -> AxesProps() -> Visible = Visible ? 1 : 0;
+    Frame->AxesProps()->Visible = Visible ? 1 : 0;
 }
 
 const VrnDspConfigPropsStruct *VrnDspFrameSceneHostClass::ConfigProps()
 {
-    return Frame -> ConfigProps();
+    return Frame->ConfigProps();
 }
 
 bool VrnDspFrameSceneHostClass::Confirm(const std::vector<std::string> &Lines)
@@ -131,11 +131,11 @@ void VrnDspFrameSceneHostClass::EditPropAnimationDialog(VrnDspAnimatableObjectCl
 
 void VrnDspFrameSceneHostClass::SetActiveScene(VrnDspDbObjectSceneClass *Scene)
 {
-    Frame -> SetActiveScene(Scene);
-    if (VrnDspHierarchyWindowClass *Tree = Frame -> GetHierarchyWindow()) {
-        Tree -> Sync();
-        if (wxTreeItemId Item = Tree -> ItemOfNode(Scene); Item.IsOk())
-            Tree -> Expand(Item);
+    Frame->SetActiveScene(Scene);
+    if (VrnDspHierarchyWindowClass *Tree = Frame->GetHierarchyWindow()) {
+        Tree->Sync();
+        if (wxTreeItemId Item = Tree->ItemOfNode(Scene); Item.IsOk())
+            Tree->Expand(Item);
     }
 }
 
@@ -148,42 +148,42 @@ std::string VrnDspFrameSceneHostClass::ScriptExtension()
 
 bool VrnDspFrameSceneHostClass::SaveScriptFile(const char *Path)
 {
-    return Frame -> SaveScriptFile(Path);
+    return Frame->SaveScriptFile(Path);
 }
 
 void VrnDspFrameSceneHostClass::RenameSceneInputWindow(const char *OldName, const char *NewName)
 {
-    Frame -> RenameSceneInputWindow(OldName, NewName);
+    Frame->RenameSceneInputWindow(OldName, NewName);
 }
 
 void VrnDspFrameSceneHostClass::CloseInputWindow(const char *SceneName)
 {
-    Frame -> CloseInputWindow(SceneName);
+    Frame->CloseInputWindow(SceneName);
 }
 
 void VrnDspFrameSceneHostClass::EchoRenameToScript(const char *OldName, const char *NewName)
 {
-    Frame -> EchoRenameToScript(OldName, NewName);
+    Frame->EchoRenameToScript(OldName, NewName);
 }
 
 void VrnDspFrameSceneHostClass::EchoResetToScript(VrnDspDbObjectClass *Node)
 {
-    Frame -> EchoResetToScript(Node);
+    Frame->EchoResetToScript(Node);
 }
 
 void VrnDspFrameSceneHostClass::EchoObjectMatrix(VrnDspDbObjectClass *Node)
 {
-    Frame -> EchoObjectMatrix(Node);
+    Frame->EchoObjectMatrix(Node);
 }
 
 void VrnDspFrameSceneHostClass::EchoDeleteToScript(const char *Name)
 {
-    Frame -> EchoDeleteToScript(Name);
+    Frame->EchoDeleteToScript(Name);
 }
 
 void VrnDspFrameSceneHostClass::EchoPasteToScript(VrnDspDbObjectClass *Source, VrnDspDbObjectClass *Pasted)
 {
-    Frame -> EchoPasteToScript(Source, Pasted);
+    Frame->EchoPasteToScript(Source, Pasted);
 }
 
 void VrnDspFrameSceneHostClass::PopupMenuAndWait(const VrnDspMenuStruct &Menu,
@@ -193,17 +193,17 @@ void VrnDspFrameSceneHostClass::PopupMenuAndWait(const VrnDspMenuStruct &Menu,
         return;
     wxMenu Popup;
     VrnDspAppendSceneMenu(Frame, Popup, Menu.Items, Nodes.empty() ? nullptr : Nodes.front());
-    Frame -> PopupMenuAndWait(Nodes, &Popup);
+    Frame->PopupMenuAndWait(Nodes, &Popup);
 }
 
 void VrnDspFrameSceneHostClass::DoAction(int ActionId, const std::vector<VrnDspDbObjectClass *> &Nodes)
 {
     /* "Save As..." of a node's context menu saves that node.             */
     if (ActionId == VRN_DSP_MENU_SAVE_AS && !Nodes.empty()) {
-        Frame -> SaveGeometryFileAs("Please choose a file name to save geometry at", Nodes.front());
+        Frame->SaveGeometryFileAs("Please choose a file name to save geometry at", Nodes.front());
         return;
     }
-    Frame -> DoAction(ActionId, nullptr, nullptr);
+    Frame->DoAction(ActionId, nullptr, nullptr);
 }
 
 std::string VrnDspFrameSceneHostClass::KeyBindingSuffix(int ActionId, int BindingWindow)
@@ -224,12 +224,11 @@ namespace {
 void ReportTransformChange(void *Data, int Stage)
 {
     auto *Rec = static_cast<VrnMdlrTransformChangeStruct *>(Data);
-    if (Rec == nullptr || Rec -> Func == nullptr)
+    if (Rec == nullptr || Rec->Func == nullptr)
         return;
     try {
-        Rec -> Func(Rec -> FI, Stage);
-    }
-    catch (...) {
+        Rec->Func(Rec->FI, Stage);
+    } catch (...) {
         TarvexLogErrPrintf("Transformation change callback caused unknown exception!\n");
     }
 }
@@ -238,57 +237,57 @@ void ReportTransformChange(void *Data, int Stage)
 
 void VrnDspFrameSceneHostClass::SetObjectTransformMode(VrnDspDbObjectClass *Node, int Mode)
 {
-    if (Node != nullptr && !Frame -> SceneDB() -> CheckTransformable(Node, Mode != 0, Mode == 3))
+    if (Node != nullptr && !Frame->SceneDB()->CheckTransformable(Node, Mode != 0, Mode == 3))
         return;
-    bool Camera = Node != nullptr && Node -> Kind == VRN_DSP_KIND_CAMERAS;
+    bool Camera = Node != nullptr && Node->Kind == VRN_DSP_KIND_CAMERAS;
     void *Record = ChangeRecord;
     ChangeRecord = nullptr;
     if (Mode != 0 && !Camera) {
-        if (Frame -> PanelOfType(VRN_DSP_PANEL_TRANSFORM) == nullptr)
-            Frame -> OpenTransformPanel(Mode, false, nullptr, false);
-        auto *Panel = dynamic_cast<VrnDspPanelPreciseTransformClass *>(Frame -> PanelOfType(VRN_DSP_PANEL_TRANSFORM));
+        if (Frame->PanelOfType(VRN_DSP_PANEL_TRANSFORM) == nullptr)
+            Frame->OpenTransformPanel(Mode, false, nullptr, false);
+        auto *Panel = dynamic_cast<VrnDspPanelPreciseTransformClass *>(Frame->PanelOfType(VRN_DSP_PANEL_TRANSFORM));
         if (Panel != nullptr) {
             if (Record != nullptr)
-                Panel -> SetChangeCallback(ReportTransformChange, Record);
-            Panel -> UpdateFromObjects();
+                Panel->SetChangeCallback(ReportTransformChange, Record);
+            Panel->UpdateFromObjects();
         }
-        Frame -> RefreshAll();
+        Frame->RefreshAll();
         return;
     }
     if (Mode == 0)
-        Frame -> SceneDB() -> ClearSelection();
-    VrnDspPanelClass *Open = Frame -> PanelOfType(VRN_DSP_PANEL_TRANSFORM);
-    if (Open != nullptr && !Frame -> KeyFrameEditing())
-        Frame -> ClosePanel(Open, VRN_DSP_PANEL_TRANSFORM, true, nullptr);
-    Frame -> RefreshAll();
+        Frame->SceneDB()->ClearSelection();
+    VrnDspPanelClass *Open = Frame->PanelOfType(VRN_DSP_PANEL_TRANSFORM);
+    if (Open != nullptr && !Frame->KeyFrameEditing())
+        Frame->ClosePanel(Open, VRN_DSP_PANEL_TRANSFORM, true, nullptr);
+    Frame->RefreshAll();
 }
 
 void VrnDspFrameSceneHostClass::OpenPanel(VrnDspDbObjectClass *Node, int Id)
 {
     TarvexLogWarnPrintf("The %s panel of \"%s\" is not available yet.\n", Id == 220 ? "render options" : "options",
-                        Node != nullptr ? Node -> GetName() : "");
+                        Node != nullptr ? Node->GetName() : "");
 }
 
 void *VrnDspFrameSceneHostClass::InsertTreeItem(void *, VrnDspDbObjectClass *Node)
 {
     /* The tree finds the node's place itself.                              */
-    VrnDspHierarchyWindowClass *Tree = Frame -> GetHierarchyWindow();
+    VrnDspHierarchyWindowClass *Tree = Frame->GetHierarchyWindow();
     if (Tree == nullptr || Node == nullptr)
         return nullptr;
-    Tree -> Sync();
-    return Node -> TreeItem;
+    Tree->Sync();
+    return Node->TreeItem;
 }
 
 void VrnDspFrameSceneHostClass::DeleteDisplayList(int DisplayList)
 {
-    if (Frame -> NumOglWindows() > 0 && Frame -> OglWindow(0) -> MakeCurrent())
+    if (Frame->NumOglWindows() > 0 && Frame->OglWindow(0)->MakeCurrent())
         glDeleteLists(static_cast<GLuint>(DisplayList), 1);
 }
 
 void VrnDspFrameSceneHostClass::DeleteTexture(int TextureName)
 {
     GLuint Name = static_cast<GLuint>(TextureName);
-    if (Frame -> NumOglWindows() > 0 && Frame -> OglWindow(0) -> MakeCurrent())
+    if (Frame->NumOglWindows() > 0 && Frame->OglWindow(0)->MakeCurrent())
         glDeleteTextures(1, &Name);
 }
 
@@ -296,7 +295,7 @@ void VrnDspFrameSceneHostClass::RefreshKeyFrameList(void *ListPanel, VrnDspKeyFr
 {
     /* A record's list panel is always a key-frame list grid. */
     if (ListPanel != nullptr)
-        static_cast<VrnDspPanelMdlrListClass *>(ListPanel) -> SetKeyFrames(Anim);
+        static_cast<VrnDspPanelMdlrListClass *>(ListPanel)->SetKeyFrames(Anim);
 }
 
 void VrnDspFrameSceneHostClass::ShowKeyFramesOf(VrnDspDbObjectClass *)
@@ -316,8 +315,8 @@ void VrnDspFrameSceneHostClass::FreeEditRecord(IPObjectStruct *PObj)
     /* stale attribute.                                                     */
     if (VrnDspPanelMdlrListClass::FreeRowController(PObj))
         return;
-    if (PObj != nullptr && AttrIDFindAttribute(PObj -> AttrList, AttrIdEditRecord) != nullptr) {
+    if (PObj != nullptr && AttrIDFindAttribute(PObj->AttrList, AttrIdEditRecord) != nullptr) {
         AttrIDFreeObjectAttribute(PObj, AttrIdEditRecord);
-        Frame -> RefreshAll();
+        Frame->RefreshAll();
     }
 }

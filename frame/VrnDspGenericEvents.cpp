@@ -13,20 +13,20 @@ namespace {
 /* function context of its own owns it.                                    */
 void ShowSpatialOverlay(VrnDspFrameClass *Frame, const VrnMdlrSpatialInputStruct *Rec, int Mode, double Scale)
 {
-    gr::OglWindow *View = Frame -> FocusedWindow(true);
+    gr::OglWindow *View = Frame->FocusedWindow(true);
     if (View == nullptr || Mode < 1 || Mode > 4)
         return;
     VrnMatType ViewMat;
-    View -> GetViewMat(ViewMat);
-    IPObjectStruct *List = VrnDspSpatialMMouseOverlay(Rec, Mode, Scale, ViewMat, View -> Camera -> GetEyeDistance(),
-                                                      View -> WinProps.Persp.GetValue());
+    View->GetViewMat(ViewMat);
+    IPObjectStruct *List = VrnDspSpatialMMouseOverlay(Rec, Mode, Scale, ViewMat, View->Camera->GetEyeDistance(),
+                                                      View->WinProps.Persp.GetValue());
     VrnMdlrFuncInfoClass FI(1, nullptr);
     VrnMdlrClass::ClearFuncTempObjects(&FI);
     if (!VrnMdlrClass::AddFuncTempObject(&FI, List))
         IPFreeObject(List);
-    if (Frame -> IsLive() && !Frame -> IsFrozen()) {
-        Frame -> UpdateMdlrFuncPanels();
-        Frame -> RedrawAllWindows();
+    if (Frame->IsLive() && !Frame->IsFrozen()) {
+        Frame->UpdateMdlrFuncPanels();
+        Frame->RedrawAllWindows();
     }
 }
 
@@ -55,16 +55,16 @@ void VrnDspFrameClass::OnGenericEvent(wxTarvexGenericEventClass &Event)
 
 void VrnDspFrameClass::DispatchGenericEvent(VrnMdlrGenericEventStruct *Rec)
 {
-    if (Rec == nullptr || (Rec -> Type != 3 && Rec -> Type != 4)) {
+    if (Rec == nullptr || (Rec->Type != 3 && Rec->Type != 4)) {
         Stacks.DispatchGeneric(Rec, nullptr);
         return;
     }
     /* Spatial cursors: each handler sees the shapes and subtitles chosen  */
     /* for it; while the cursor data cannot be loaded the event ends and   */
     /* the next one tries again.                                            */
-    auto *Spatial = reinterpret_cast<VrnMdlrSpatialInputStruct *>(Rec -> Data);
+    auto *Spatial = reinterpret_cast<VrnMdlrSpatialInputStruct *>(Rec->Data);
     Stacks.DispatchGeneric(Rec, [&](const VrnDspGenericHandlerStruct &Entry) {
-        Spatial -> HandlerInt1 = Entry.Int1;
+        Spatial->HandlerInt1 = Entry.Int1;
         if (!VrnDspSpatialMMouseEnsureLoaded(VrnDspResolveDataPath(AuxiliaryDir.c_str())))
             return false;
         VrnDspSpatialMMouseUpdate(Spatial);

@@ -90,7 +90,7 @@ bool VrnDspHandlerStacksClass::DispatchKey(int KeyCode, int Char, int Modifiers)
     for (size_t i = Keys.size(); i-- > 0;) {
         if (i >= Keys.size())
             continue;
-        VrnMdlrKeyEventStruct Rec { KeyCode, static_cast<uint16_t>(Char), Modifiers, Keys[i].Data };
+        VrnMdlrKeyEventStruct Rec{KeyCode, static_cast<uint16_t>(Char), Modifiers, Keys[i].Data};
         if (Keys[i].Function != nullptr && Keys[i].Function(&Rec) != 0)
             return true;
     }
@@ -104,11 +104,11 @@ bool VrnDspHandlerStacksClass::DispatchMouse(VrnMdlrMouseEventStruct *Rec, int E
         if (i >= Mouse.size())
             continue;
         VrnDspMouseHandlerStruct Entry = Mouse[i];
-        if (Entry.Function == nullptr || (OwnerFilter && !OwnerFilter(Entry)) ||
-            (Entry.EventMask & EventType) == 0 || ((Modifiers & Entry.ModifierMask) == 0 && Entry.ModifierMask != 15))
+        if (Entry.Function == nullptr || (OwnerFilter && !OwnerFilter(Entry)) || (Entry.EventMask & EventType) == 0 ||
+            ((Modifiers & Entry.ModifierMask) == 0 && Entry.ModifierMask != 15))
             continue;
-        Rec -> Owner = Entry.Owner;
-        Rec -> EventType = EventType;
+        Rec->Owner = Entry.Owner;
+        Rec->EventType = EventType;
         if (Entry.Function(Rec) != 0)
             return true;
     }
@@ -121,9 +121,9 @@ void VrnDspHandlerStacksClass::DispatchGeneric(
     std::unique_ptr<VrnMdlrGenericEventStruct> Owned(Rec);
     if (Rec == nullptr)
         return;
-    if (Rec -> Type >= 0 && Rec -> Type < VRN_MDLR_GENERIC_EVENT_NUM_KINDS &&
-        VrnDspGenericEventProcessors[Rec -> Type] != nullptr)
-        VrnDspGenericEventProcessors[Rec -> Type](Rec);
+    if (Rec->Type >= 0 && Rec->Type < VRN_MDLR_GENERIC_EVENT_NUM_KINDS &&
+        VrnDspGenericEventProcessors[Rec->Type] != nullptr)
+        VrnDspGenericEventProcessors[Rec->Type](Rec);
     for (size_t i = Generic.size(); i-- > 0;) {
         if (i >= Generic.size())
             continue;

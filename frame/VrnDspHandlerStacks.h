@@ -17,7 +17,7 @@
 struct VrnDspMouseHandlerStruct {
     VrnMdlrMouseEventFuncType Function;
     int EventMask;
-    int ModifierMask;   /* 15: any modifiers. */
+    int ModifierMask; /* 15: any modifiers. */
     void *Owner;
     /* The invocation context that pushed it; NULL for the host's own      */
     /* pushers (a list grid, whose owner is the grid itself).               */

@@ -4,14 +4,14 @@ bool VrnDspIdleFuncArrayAdd(VrnDspIdleFuncArrayStruct &List, VrnDspIdleFuncType 
 {
     if (Function == nullptr)
         return false;
-    List.Items.push_back({ Function, Data });
+    List.Items.push_back({Function, Data});
     return true;
 }
 
 bool VrnDspIdleFuncArrayRemove(VrnDspIdleFuncArrayStruct &List, VrnDspIdleFuncType Function)
 {
     for (auto It = List.Items.begin(); It != List.Items.end(); ++It)
-        if (It -> Function == Function) {
+        if (It->Function == Function) {
             List.Items.erase(It);
             return true;
         }

@@ -26,25 +26,25 @@ public:
     void InsertObject(IPObjectStruct *PObj) override
     {
         VrnDspFrameClass *Frame = VrnDspGlblFrame;
-        if (Frame == nullptr || Frame -> IsFrozen()) {
+        if (Frame == nullptr || Frame->IsFrozen()) {
             VrnMdlrClass::InsertObject(PObj, VRN_DSP_INSERT_FROM_INTERP, false, nullptr);
             return;
         }
         {
             struct FrozenScope {
                 VrnDspFrameClass *F;
-                ~FrozenScope() { F -> SetFrozen(false); }
+                ~FrozenScope() { F->SetFrozen(false); }
             } Frozen{Frame};
-            Frame -> SetFrozen(true);
+            Frame->SetFrozen(true);
             VrnMdlrClass::InsertObject(PObj, VRN_DSP_INSERT_FROM_INTERP, false, nullptr);
         }
         if (RedrawPending)
             return;
         RedrawPending = true;
-        Frame -> CallAfter([this]() {
+        Frame->CallAfter([this]() {
             RedrawPending = false;
             if (VrnDspGlblFrame != nullptr)
-                VrnDspGlblFrame -> RefreshAll();
+                VrnDspGlblFrame->RefreshAll();
         });
     }
 

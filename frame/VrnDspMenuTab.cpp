@@ -533,8 +533,8 @@ void VrnDspMenuTabClass::BuildMenu(wxMenu *Menu, VrnDspWidgetNodeStruct *Node, V
         case VRN_DSP_WIDGET_REGULAR:
             /* Object menus offer only the modelling functions that take  */
             /* the object.                                                  */
-            if (!ObjectMenu ||
-                (n->ActionId >= VRN_MDLR_FIRST_FUNC_ID && VrnMdlrClass::ObjFitsFuncParams(n->ActionId, SceneNode->Obj))) {
+            if (!ObjectMenu || (n->ActionId >= VRN_MDLR_FIRST_FUNC_ID &&
+                                VrnMdlrClass::ObjFitsFuncParams(n->ActionId, SceneNode->Obj))) {
                 /* Menu items take the desktop's font here: GTK gives items  */
                 /* no font of their own.                                      */
                 auto *Item = new wxMenuItem(Menu, n->ActionId, Label, wxEmptyString, wxITEM_NORMAL);

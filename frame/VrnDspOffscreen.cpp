@@ -7,7 +7,7 @@
 gr::OglOffscreenWindow *VrnDspFrameClass::CreateOffscreenWindow()
 {
     auto *Window = new gr::OglOffscreenWindow();
-    if (!Window -> IsOk()) {
+    if (!Window->IsOk()) {
         /* A plug-in gets no handle it cannot render with.                  */
         delete Window;
         TarvexLogErrPrintf("No offscreen OpenGL context could be created.\n");

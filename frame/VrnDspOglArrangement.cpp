@@ -21,7 +21,7 @@ const wxSize GlblNewViewSize(814, 568);
 
 bool GlblGlewReady = false;
 
-}   /* namespace */
+} /* namespace */
 
 /* The shared context, made on the first view. Without one nothing can be  */
 /* drawn: the main window closes.                                           */
@@ -31,7 +31,7 @@ static wxGLContext *VrnDspCreateSharedGlContext(gr::OglWindow *Window)
     if (Context == nullptr) {
         std::fputs("Failed to create Open GL context.\n", stderr);
         if (VrnDspGlblFrame != nullptr)
-            VrnDspGlblFrame -> Close(true);
+            VrnDspGlblFrame->Close(true);
     }
     return Context;
 }
@@ -40,10 +40,10 @@ static wxGLContext *VrnDspCreateSharedGlContext(gr::OglWindow *Window)
 /* gives a drawable only once the canvas is shown and realised).            */
 static bool VrnDspMakeCurrent(gr::OglWindow *View, wxGLContext *Context)
 {
-    if (Context == nullptr || !View -> IsShownOnScreen())
+    if (Context == nullptr || !View->IsShownOnScreen())
         return false;
-    View -> Context = Context;
-    if (!View -> MakeCurrent())
+    View->Context = Context;
+    if (!View->MakeCurrent())
         return false;
     if (!GlblGlewReady) {
         TarvexLogInfoPrintf("Initializing GLEW.\n");
@@ -59,14 +59,12 @@ static bool VrnDspMakeCurrent(gr::OglWindow *View, wxGLContext *Context)
 int VrnDspFrameClass::OglCountOfSetup(int Code)
 {
     switch (Code) {
-        case 0: return 0;
-        case 1: return 1;
-        case 2:
-        case 3: return 2;
-        case 4: return 4;
-        default:
-            TarvexLogErrPrintf("Invalid OpenGl windows Setup.\n");
-            return 0;
+    case 0: return 0;
+    case 1: return 1;
+    case 2:
+    case 3: return 2;
+    case 4: return 4;
+    default: TarvexLogErrPrintf("Invalid OpenGl windows Setup.\n"); return 0;
     }
 }
 
@@ -102,7 +100,7 @@ void VrnDspFrameClass::SetWindowsArrangement(int Code)
             TarvexLogErrPrintf("Failed to reduce number of OGL windows.\n");
             return;
         }
-        RemoveOglWindow(Victim -> GetId());
+        RemoveOglWindow(Victim->GetId());
         OglWindowsSetup = OglSetupOfCount(n - 1, OglWindowsSetup);
     }
     OglWindowsSetup = Code;
@@ -121,15 +119,15 @@ bool VrnDspFrameClass::AddOglWindow()
     }
     Show(true);
     auto *View = new gr::OglWindow(OglPanel, GlblNewViewPos, GlblNewViewSize);
-    View -> SetRenderer(GetRenderer());
+    View->SetRenderer(GetRenderer());
     /* A new view navigates as the others do, also by a record restored at */
     /* start.                                                                */
     GiveMouseFactors(View);
-    View -> Bind(wxEVT_PAINT, &VrnDspFrameClass::OnViewPaint, this);
-    View -> Show(true);
+    View->Bind(wxEVT_PAINT, &VrnDspFrameClass::OnViewPaint, this);
+    View->Show(true);
     GlContext = VrnDspCreateSharedGlContext(View);
     if (GlContext == nullptr) {
-        View -> Destroy();
+        View->Destroy();
         return false;
     }
     VrnDspMakeCurrent(View, GlContext);
@@ -141,11 +139,11 @@ bool VrnDspFrameClass::AddOglWindow()
 bool VrnDspFrameClass::RemoveOglWindow(int WindowId)
 {
     for (auto It = OglWindows.begin(); It != OglWindows.end(); ++It)
-        if ((*It) -> GetId() == WindowId) {
+        if ((*It)->GetId() == WindowId) {
             gr::OglWindow *View = *It;
             OglWindows.erase(It);
             OglManager.DetachPane(View);
-            View -> Destroy();
+            View->Destroy();
             return true;
         }
     return false;
@@ -153,43 +151,45 @@ bool VrnDspFrameClass::RemoveOglWindow(int WindowId)
 
 void VrnDspFrameClass::LayoutOglWindows()
 {
-    wxAuiPaneInfo Pane = wxAuiPaneInfo().CenterPane().CloseButton(false).Floatable(false)
-                         .Gripper(false).PaneBorder(false).Movable(false).CaptionVisible(false);
+    wxAuiPaneInfo Pane = wxAuiPaneInfo()
+                             .CenterPane()
+                             .CloseButton(false)
+                             .Floatable(false)
+                             .Gripper(false)
+                             .PaneBorder(false)
+                             .Movable(false)
+                             .CaptionVisible(false);
     for (gr::OglWindow *View : OglWindows)
         OglManager.DetachPane(View);
     /* Each pane goes to the front of its dock.                             */
     auto Insert = [&](int i, const char *Name, int Direction) {
         if (i < NumOglWindows())
             OglManager.InsertPane(OglWindows[static_cast<size_t>(i)],
-                                  wxAuiPaneInfo(Pane).Name(Name).Direction(Direction).Position(0),
-                                  wxAUI_INSERT_PANE);
+                                  wxAuiPaneInfo(Pane).Name(Name).Direction(Direction).Position(0), wxAUI_INSERT_PANE);
     };
     switch (OglWindowsSetup) {
-        case 1:
-            Insert(0, "Opengl1", wxAUI_DOCK_CENTER);
-            break;
-        case 2:
-            Insert(0, "Opengl1", wxAUI_DOCK_CENTER);
-            Insert(1, "Opengl2", wxAUI_DOCK_BOTTOM);
-            break;
-        case 3:
-            OglManager.SetDockSizeConstraint(0.5, 0.5);
-            Insert(0, "Opengl1", wxAUI_DOCK_CENTER);
-            Insert(1, "Opengl2", wxAUI_DOCK_RIGHT);
-            break;
-        case 4:
-            OglManager.SetDockSizeConstraint(0.5, 0.5);
-            Insert(0, "Opengl1", wxAUI_DOCK_CENTER);
-            Insert(1, "Opengl2", wxAUI_DOCK_CENTER);
-            Insert(2, "Opengl3", wxAUI_DOCK_RIGHT);
-            Insert(3, "Opengl4", wxAUI_DOCK_RIGHT);
-            break;
-        default:
-            break;
+    case 1: Insert(0, "Opengl1", wxAUI_DOCK_CENTER); break;
+    case 2:
+        Insert(0, "Opengl1", wxAUI_DOCK_CENTER);
+        Insert(1, "Opengl2", wxAUI_DOCK_BOTTOM);
+        break;
+    case 3:
+        OglManager.SetDockSizeConstraint(0.5, 0.5);
+        Insert(0, "Opengl1", wxAUI_DOCK_CENTER);
+        Insert(1, "Opengl2", wxAUI_DOCK_RIGHT);
+        break;
+    case 4:
+        OglManager.SetDockSizeConstraint(0.5, 0.5);
+        Insert(0, "Opengl1", wxAUI_DOCK_CENTER);
+        Insert(1, "Opengl2", wxAUI_DOCK_CENTER);
+        Insert(2, "Opengl3", wxAUI_DOCK_RIGHT);
+        Insert(3, "Opengl4", wxAUI_DOCK_RIGHT);
+        break;
+    default: break;
     }
     for (gr::OglWindow *View : OglWindows)
-        if (View -> ActiveFlag) {
-            View -> SetActive(false);
+        if (View->ActiveFlag) {
+            View->SetActive(false);
             RefreshAll();
         }
     OglManager.Update();
@@ -199,9 +199,9 @@ void VrnDspFrameClass::SetFocusWindow(int WindowId)
 {
     /* The focused view takes the keyboard too: its bindings see the keys. */
     for (gr::OglWindow *View : OglWindows) {
-        View -> SetActive(View -> GetId() == WindowId);
-        if (View -> ActiveFlag && View -> IsShownOnScreen() && wxWindow::FindFocus() != View)
-            View -> SetFocus();
+        View->SetActive(View->GetId() == WindowId);
+        if (View->ActiveFlag && View->IsShownOnScreen() && wxWindow::FindFocus() != View)
+            View->SetFocus();
     }
 }
 
@@ -214,15 +214,15 @@ void VrnDspFrameClass::FocusNextWindow()
         return;
     int Next = 0;
     for (int i = 0; i < Count; i++)
-        if (OglWindows[static_cast<size_t>(i)] -> ActiveFlag)
+        if (OglWindows[static_cast<size_t>(i)]->ActiveFlag)
             Next = (i + 1) % Count;
-    SetFocusWindow(OglWindows[static_cast<size_t>(Next)] -> GetId());
+    SetFocusWindow(OglWindows[static_cast<size_t>(Next)]->GetId());
 }
 
 gr::OglWindow *VrnDspFrameClass::FocusedWindow(bool Focused) const
 {
     for (gr::OglWindow *View : OglWindows)
-        if (View -> ActiveFlag == Focused)
+        if (View->ActiveFlag == Focused)
             return View;
     return Focused && !OglWindows.empty() ? OglWindows.front() : nullptr;
 }
@@ -234,11 +234,11 @@ gr::OglRendererBaseClass *VrnDspFrameClass::GetRenderer()
             Renderer = std::make_unique<gr::OglThreeRendererClass>(ShadersDir);
         else
             Renderer = std::make_unique<gr::OglOneRendererClass>();
-        Renderer -> SetSceneSource(SceneSource);
-        Renderer -> SetConfig(&ConfigRec);
+        Renderer->SetSceneSource(SceneSource);
+        Renderer->SetConfig(&ConfigRec);
         /* The main window keeps no animation range of its own yet: movie   */
         /* textures without a time range of their own span 0 to 1.          */
-        Renderer -> SetAnimationClock([this] {
+        Renderer->SetAnimationClock([this] {
             gr::OglAnimationClock C;
             C.Playing = AnimRunning;
             C.Time = AnimTime;
@@ -279,32 +279,32 @@ bool VrnDspCameraFromViewMatrix(const VrnMatType M, gr::OglCamera &Camera)
 
 void VrnDspGetViewCamera(const gr::OglWindow *View, VrnDspCameraPropsStruct *Camera)
 {
-    Camera -> Visible = 1;
+    Camera->Visible = 1;
     for (int i = 0; i < 3; i++) {
-        Camera -> Eye[i] = View -> Camera -> LookAt[i] + View -> Camera -> Offset[i];
-        Camera -> LookAt[i] = View -> Camera -> LookAt[i];
-        Camera -> Up[i] = View -> Camera -> Up[i];
+        Camera->Eye[i] = View->Camera->LookAt[i] + View->Camera->Offset[i];
+        Camera->LookAt[i] = View->Camera->LookAt[i];
+        Camera->Up[i] = View->Camera->Up[i];
     }
-    Camera -> FieldOfView = View -> WinProps.PerspAngle.GetValue();
-    Camera -> Perspective = View -> WinProps.Persp.GetValue() ? 1 : 0;
-    Camera -> Near = View -> WinProps.ClipPlnNear.GetValue();
-    Camera -> Far = View -> WinProps.ClipPlnFar.GetValue();
-    Camera -> Scale = 1.0;
-    Camera -> Displacement = 0.0;
-    Camera -> Size = 0.5;
+    Camera->FieldOfView = View->WinProps.PerspAngle.GetValue();
+    Camera->Perspective = View->WinProps.Persp.GetValue() ? 1 : 0;
+    Camera->Near = View->WinProps.ClipPlnNear.GetValue();
+    Camera->Far = View->WinProps.ClipPlnFar.GetValue();
+    Camera->Scale = 1.0;
+    Camera->Displacement = 0.0;
+    Camera->Size = 0.5;
 }
 
 void VrnDspSetViewCamera(gr::OglWindow *View, const VrnDspCameraPropsStruct *Camera)
 {
     float Offset[3], LookAt[3];
     for (int i = 0; i < 3; i++) {
-        LookAt[i] = static_cast<float>(Camera -> LookAt[i]);
-        Offset[i] = static_cast<float>(Camera -> Eye[i] - Camera -> LookAt[i]);
+        LookAt[i] = static_cast<float>(Camera->LookAt[i]);
+        Offset[i] = static_cast<float>(Camera->Eye[i] - Camera->LookAt[i]);
     }
-    View -> Camera -> SetLookAt(Offset, LookAt, static_cast<float>(Camera -> Up[0]),
-                                static_cast<float>(Camera -> Up[1]), static_cast<float>(Camera -> Up[2]));
-    View -> WinProps.PerspAngle.Value = Camera -> FieldOfView;
-    View -> WinProps.Persp.Value = Camera -> Perspective == 1;
+    View->Camera->SetLookAt(Offset, LookAt, static_cast<float>(Camera->Up[0]), static_cast<float>(Camera->Up[1]),
+                            static_cast<float>(Camera->Up[2]));
+    View->WinProps.PerspAngle.Value = Camera->FieldOfView;
+    View->WinProps.Persp.Value = Camera->Perspective == 1;
 }
 
 int VrnDspFrameClass::ApplyCameraToAllWindows(const VrnDspCameraPropsStruct *Camera)
@@ -334,7 +334,7 @@ bool VrnDspFrameClass::RenderView(gr::OglWindow *View, int *Polygons)
     if (!VrnDspMakeCurrent(View, GlContext))
         return false;
     /* The view holds the render mutex itself.                              */
-    return View -> Render(Polygons);
+    return View->Render(Polygons);
 }
 
 void VrnDspFrameClass::OnViewPaint(wxPaintEvent &Event)
@@ -375,10 +375,10 @@ void VrnDspFrameClass::DrawExposed(gr::OglWindow *View)
     }
     if (!RenderView(View, nullptr))
         return;
-    View -> SwapBuffers();
+    View->SwapBuffers();
     /* The figure counts each view's last drawing.                         */
     int Polygons = 0;
     for (gr::OglWindow *W : OglWindows)
-        Polygons += W -> LastPolygonCount();
+        Polygons += W->LastPolygonCount();
     ShowRenderInfo(Polygons, Fps.FramesPerSecond);
 }

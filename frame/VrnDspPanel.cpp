@@ -4,8 +4,7 @@
 
 #include "VrnDspPlatform.h"
 
-VrnDspPanelClass::VrnDspPanelClass(wxWindow *Parent, wxWindowID Id, const wxPoint &Pos, const wxSize &Size,
-                                   long Style)
+VrnDspPanelClass::VrnDspPanelClass(wxWindow *Parent, wxWindowID Id, const wxPoint &Pos, const wxSize &Size, long Style)
     : wxScrolledWindow(Parent, Id, Pos, Size, Style, "panel")
 {
     LineHeight = GetCharHeight() + 3;
@@ -14,12 +13,10 @@ VrnDspPanelClass::VrnDspPanelClass(wxWindow *Parent, wxWindowID Id, const wxPoin
 
 void VrnDspPanelClass::ClosePanel(bool Keep)
 {
-    (void) Keep;
+    (void)Keep;
 }
 
-void VrnDspPanelClass::CancelPanel()
-{
-}
+void VrnDspPanelClass::CancelPanel() {}
 
 static std::map<int, VrnDspPanelFactoryType> &Factories()
 {
@@ -40,7 +37,7 @@ VrnDspPanelFactoryType VrnDspSetPanelFactory(VrnDspPanelType Type, VrnDspPanelFa
 VrnDspPanelFactoryType VrnDspGetPanelFactory(VrnDspPanelType Type)
 {
     auto It = Factories().find(Type);
-    return It == Factories().end() ? nullptr : It -> second;
+    return It == Factories().end() ? nullptr : It->second;
 }
 
 bool VrnDspConfirmPanelCancel()

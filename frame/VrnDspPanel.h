@@ -37,7 +37,7 @@ public:
     /* Restore the settings and close; the base does nothing.               */
     virtual void CancelPanel();
 
-    int LineHeight;     /* The font's character height plus 3. */
+    int LineHeight; /* The font's character height plus 3. */
     int CharWidth;
 };
 

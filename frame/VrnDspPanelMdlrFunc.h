@@ -31,7 +31,6 @@ class VrnDspPanelMdlrFuncClass;
 class VrnDspDbObjectClass;
 struct IPObjectStruct;
 
-
 /* The panel whose object selector opened a child panel.                   */
 struct VrnDspPanelMdlrOwnerStruct {
     VrnDspPanelMdlrFuncClass *Panel;
@@ -153,7 +152,10 @@ public:
     bool OpenChosenConstructor(VrnDspWxHierarchyToolBarClass *Selector);
     static bool FindObjectByNameAnywhere(const char *Name, IPObjectStruct **Out);
     /* The child panel of parameter Index (NULL: none).                     */
-    VrnDspPanelMdlrFuncClass *ChildPanel(int Index) const { return Index >= 0 && Index < 100 ? Children[Index] : nullptr; }
+    VrnDspPanelMdlrFuncClass *ChildPanel(int Index) const
+    {
+        return Index >= 0 && Index < 100 ? Children[Index] : nullptr;
+    }
 
     int NumParams() const { return static_cast<int>(Params.size()); }
     const VrnDspPanelMdlrParamStruct *Param(int i) const { return i >= 0 && i < NumParams() ? &Params[i] : nullptr; }

@@ -459,9 +459,8 @@ void VrnDspPanelPreciseTransformClass::MarkKeyFrame(int Row)
 {
     if (MarkedKeyFrame != nullptr)
         MarkedKeyFrame->HighlightState = 0;
-    MarkedKeyFrame = Anim != nullptr && Row >= 0 && Row < Anim->KeyFrameNodes.GetNumItems()
-                         ? Anim->KeyFrameNodes[Row]
-                         : nullptr;
+    MarkedKeyFrame =
+        Anim != nullptr && Row >= 0 && Row < Anim->KeyFrameNodes.GetNumItems() ? Anim->KeyFrameNodes[Row] : nullptr;
     if (MarkedKeyFrame != nullptr)
         MarkedKeyFrame->HighlightState = 1;
 }

@@ -21,10 +21,10 @@ struct SingleKindStruct {
 };
 
 const SingleKindStruct GlblSingleKinds[] = {
-    { VRN_DSP_PANEL_CONFIG, "Config panel already open.\n", false },
-    { VRN_DSP_PANEL_AXES, "Axes panel already open.\n", false },
-    { VRN_DSP_PANEL_MOUSE_SENSE, "Mouse sensitivity panel already open.\n", true },
-    { VRN_DSP_PANEL_GRID_SHADOW, "Grid and Shadows panel already open.\n", true },
+    {VRN_DSP_PANEL_CONFIG, "Config panel already open.\n", false},
+    {VRN_DSP_PANEL_AXES, "Axes panel already open.\n", false},
+    {VRN_DSP_PANEL_MOUSE_SENSE, "Mouse sensitivity panel already open.\n", true},
+    {VRN_DSP_PANEL_GRID_SHADOW, "Grid and Shadows panel already open.\n", true},
 };
 
 const SingleKindStruct *FindSingleKind(VrnDspPanelType Type)
@@ -35,14 +35,14 @@ const SingleKindStruct *FindSingleKind(VrnDspPanelType Type)
     return nullptr;
 }
 
-}   /* namespace */
+} /* namespace */
 
 VrnDspPanelClass *&VrnDspFrameClass::SlotOf(VrnDspPanelType Type)
 {
     for (PanelSlotStruct &S : PanelSlots)
         if (S.Type == Type)
             return S.Panel;
-    PanelSlots.push_back({ Type, nullptr });
+    PanelSlots.push_back({Type, nullptr});
     return PanelSlots.back().Panel;
 }
 
@@ -69,11 +69,11 @@ VrnDspPanelClass *VrnDspFrameClass::CreatePanel(VrnDspPanelType Type, int Id, Vr
     return Factory(Book, Id, Object);
 }
 
-int VrnDspFrameClass::OpenPanel(const char *Title, VrnDspPanelType Type, VrnDspDbObjectClass *Object,
-                                int TransformFlag, int TransformArg, bool Select)
+int VrnDspFrameClass::OpenPanel(const char *Title, VrnDspPanelType Type, VrnDspDbObjectClass *Object, int TransformFlag,
+                                int TransformArg, bool Select)
 {
-    (void) TransformFlag;
-    (void) TransformArg;
+    (void)TransformFlag;
+    (void)TransformArg;
     if (Type == VRN_DSP_PANEL_CAMERA || Type == VRN_DSP_PANEL_LIGHT) {
         OpenNodePanel(Title, Type, Object, Select);
         return 0;
@@ -89,9 +89,8 @@ int VrnDspFrameClass::OpenPanel(const char *Title, VrnDspPanelType Type, VrnDspD
             TarvexLogWarnPrintf("Transform panel already open.\n");
             return 0;
         }
-        TarvexLogWarnPrintf("%s", Kind -> AlreadyOpen);
-    }
-    else {
+        TarvexLogWarnPrintf("%s", Kind->AlreadyOpen);
+    } else {
         VrnDspPanelClass *Panel = CreatePanel(Type, wxID_ANY, Object);
         if (Panel == nullptr)
             return 0;
@@ -103,14 +102,14 @@ int VrnDspFrameClass::OpenPanel(const char *Title, VrnDspPanelType Type, VrnDspD
         else if (Type == VRN_DSP_PANEL_MOUSE_SENSE)
             SavedMouseSenseRec = MouseSenseRec;
         else if (Type == VRN_DSP_PANEL_GRID_SHADOW)
-            DB -> SavedGridShadow = DB -> GridShadow;
-        bool Selected = Select || (Kind != nullptr && Kind -> AlwaysSelect);
+            DB->SavedGridShadow = DB->GridShadow;
+        bool Selected = Select || (Kind != nullptr && Kind->AlwaysSelect);
         wxString PageTitle = Type == VRN_DSP_PANEL_TRANSFORM ? (KeyFrameEdit ? "AnTr" : "Trfm") : "";
-        PanelNotebook() -> AddPage(Panel, PageTitle, Selected);
-        Panel -> Layout();
+        PanelNotebook()->AddPage(Panel, PageTitle, Selected);
+        Panel->Layout();
         Slot = Panel;
     }
-    if (Select || (Kind != nullptr && Kind -> AlwaysSelect))
+    if (Select || (Kind != nullptr && Kind->AlwaysSelect))
         SelectPanelPage(Slot, nullptr);
     return 0;
 }
@@ -131,8 +130,7 @@ void VrnDspFrameClass::OpenTransformPanel(int Mode, bool KeyFrames, VrnDspDbObje
         KeyFrameEdit = false;
 }
 
-bool VrnDspFrameClass::OpenNodePanel(const char *Title, VrnDspPanelType Type, VrnDspDbObjectClass *Object,
-                                     bool Select)
+bool VrnDspFrameClass::OpenNodePanel(const char *Title, VrnDspPanelType Type, VrnDspDbObjectClass *Object, bool Select)
 {
     bool Camera = Type == VRN_DSP_PANEL_CAMERA;
     std::vector<NodePanelStruct> &List = Camera ? CameraPanels : LightPanels;
@@ -149,110 +147,102 @@ bool VrnDspFrameClass::OpenNodePanel(const char *Title, VrnDspPanelType Type, Vr
     /* Ids follow the number of panels open at the time.                   */
     int Id = (Camera ? 10500 : 14000) + 500 * static_cast<int>(List.size());
     if (auto *Cam = dynamic_cast<VrnDspDbObjectCameraClass *>(Object)) {
-        Cam -> SavedCamProps = Cam -> Props;
-        Cam -> UpdateViewMatrix();
-    }
-    else if (auto *Light = dynamic_cast<VrnDspDbObjectLightClass *>(Object)) {
-        Light -> SavedLightProps = Light -> Props;
-        Light -> UpdateMatrix();
+        Cam->SavedCamProps = Cam->Props;
+        Cam->UpdateViewMatrix();
+    } else if (auto *Light = dynamic_cast<VrnDspDbObjectLightClass *>(Object)) {
+        Light->SavedLightProps = Light->Props;
+        Light->UpdateMatrix();
     }
     VrnDspPanelClass *Panel = CreatePanel(Type, Id, Object);
     if (Panel == nullptr)
         return false;
-    List.push_back({ Panel, Object });
-    PanelNotebook() -> AddPage(Panel, Title != nullptr ? Title : Camera ? "Camera" : "Light", Select);
-    Panel -> Layout();
+    List.push_back({Panel, Object});
+    PanelNotebook()->AddPage(Panel, Title != nullptr ? Title : Camera ? "Camera" : "Light", Select);
+    Panel->Layout();
     return true;
 }
 
-void VrnDspFrameClass::ClosePanel(VrnDspPanelClass *Panel, VrnDspPanelType Type, bool Keep,
-                                  VrnDspDbObjectClass *Object)
+void VrnDspFrameClass::ClosePanel(VrnDspPanelClass *Panel, VrnDspPanelType Type, bool Keep, VrnDspDbObjectClass *Object)
 {
     if (!RemovePanelPage(Panel, nullptr)) {
         TarvexLogErrPrintf("Cannot close panel.\n");
         return;
     }
     auto Drop = [Panel](std::vector<NodePanelStruct> &List) {
-        List.erase(std::remove_if(List.begin(), List.end(),
-                                  [Panel](const NodePanelStruct &E) { return E.Panel == Panel; }),
-                   List.end());
+        List.erase(
+            std::remove_if(List.begin(), List.end(), [Panel](const NodePanelStruct &E) { return E.Panel == Panel; }),
+            List.end());
     };
     switch (Type) {
-        case VRN_DSP_PANEL_CONFIG:
-        case VRN_DSP_PANEL_AXES:
-        case VRN_DSP_PANEL_MOUSE_SENSE:
-        case VRN_DSP_PANEL_GRID_SHADOW:
-            SlotOf(Type) = nullptr;
-            if (Keep)
-                break;
-            if (Type == VRN_DSP_PANEL_CONFIG)
-                ConfigRec = SavedConfigRec;
-            else if (Type == VRN_DSP_PANEL_AXES) {
-                AxesRec = SavedAxesRec;
-                ApplyAxesSettings();
-            }
-            else if (Type == VRN_DSP_PANEL_GRID_SHADOW) {
-                DB -> GridShadow = DB -> SavedGridShadow;
-                ApplyGridSettings();
-            }
-            else
-                MouseSenseRec = SavedMouseSenseRec;
-            /* The mouse record changes nothing on screen.                  */
-            if (Type != VRN_DSP_PANEL_MOUSE_SENSE)
-                RefreshAll();
+    case VRN_DSP_PANEL_CONFIG:
+    case VRN_DSP_PANEL_AXES:
+    case VRN_DSP_PANEL_MOUSE_SENSE:
+    case VRN_DSP_PANEL_GRID_SHADOW:
+        SlotOf(Type) = nullptr;
+        if (Keep)
             break;
-        case VRN_DSP_PANEL_MDLR_FUNC: {
-            VrnDspPanelClass *&Current = SlotOf(VRN_DSP_PANEL_MDLR_FUNC);
-            VrnDspPanelClass *&Secondary = SlotOf(GlblSecondaryFuncSlot);
-            if (Panel == Secondary)
-                Secondary = nullptr;
-            else if (Panel == Current) {
-                Current = Secondary;
-                Secondary = nullptr;
-            }
-            break;
+        if (Type == VRN_DSP_PANEL_CONFIG)
+            ConfigRec = SavedConfigRec;
+        else if (Type == VRN_DSP_PANEL_AXES) {
+            AxesRec = SavedAxesRec;
+            ApplyAxesSettings();
+        } else if (Type == VRN_DSP_PANEL_GRID_SHADOW) {
+            DB->GridShadow = DB->SavedGridShadow;
+            ApplyGridSettings();
+        } else
+            MouseSenseRec = SavedMouseSenseRec;
+        /* The mouse record changes nothing on screen.                  */
+        if (Type != VRN_DSP_PANEL_MOUSE_SENSE)
+            RefreshAll();
+        break;
+    case VRN_DSP_PANEL_MDLR_FUNC: {
+        VrnDspPanelClass *&Current = SlotOf(VRN_DSP_PANEL_MDLR_FUNC);
+        VrnDspPanelClass *&Secondary = SlotOf(GlblSecondaryFuncSlot);
+        if (Panel == Secondary)
+            Secondary = nullptr;
+        else if (Panel == Current) {
+            Current = Secondary;
+            Secondary = nullptr;
         }
-        case VRN_DSP_PANEL_CAMERA:
-            Drop(CameraPanels);
-            if (auto *Cam = dynamic_cast<VrnDspDbObjectCameraClass *>(Object)) {
-                if (Keep)
-                    Cam -> CommitParams();
-                else {
-                    Cam -> Props = Cam -> SavedCamProps;
-                    Cam -> CurrentProps.Visible.Value = Cam -> Props.Visible != 0;
-                    Cam -> UpdateViewMatrix();
-                    /* The views that follow this camera go back with it.  */
-                    ApplyToViewOfCamera(Cam, Cam -> Props);
-                }
+        break;
+    }
+    case VRN_DSP_PANEL_CAMERA:
+        Drop(CameraPanels);
+        if (auto *Cam = dynamic_cast<VrnDspDbObjectCameraClass *>(Object)) {
+            if (Keep)
+                Cam->CommitParams();
+            else {
+                Cam->Props = Cam->SavedCamProps;
+                Cam->CurrentProps.Visible.Value = Cam->Props.Visible != 0;
+                Cam->UpdateViewMatrix();
+                /* The views that follow this camera go back with it.  */
+                ApplyToViewOfCamera(Cam, Cam->Props);
             }
-            RefreshAll();
-            break;
-        case VRN_DSP_PANEL_LIGHT:
-            Drop(LightPanels);
-            if (auto *Light = dynamic_cast<VrnDspDbObjectLightClass *>(Object)) {
-                if (Keep)
-                    Light -> CommitParams();
-                else {
-                    Light -> Props = Light -> SavedLightProps;
-                    Light -> CurrentProps.Visible.Value = Light -> Props.Visible != 0;
-                    Light -> UpdateMatrix();
-                }
-                MarkPartsForRender(Light);
+        }
+        RefreshAll();
+        break;
+    case VRN_DSP_PANEL_LIGHT:
+        Drop(LightPanels);
+        if (auto *Light = dynamic_cast<VrnDspDbObjectLightClass *>(Object)) {
+            if (Keep)
+                Light->CommitParams();
+            else {
+                Light->Props = Light->SavedLightProps;
+                Light->CurrentProps.Visible.Value = Light->Props.Visible != 0;
+                Light->UpdateMatrix();
             }
-            RefreshAll();
-            break;
-        case VRN_DSP_PANEL_ANIMATION:
-        case VRN_DSP_PANEL_DEPENDENCY:
-            SlotOf(Type) = nullptr;
-            break;
-        case VRN_DSP_PANEL_TRANSFORM:
-            SlotOf(Type) = nullptr;
-            KeyFrameEdit = false;
-            RefreshAll();
-            break;
-        default:
-            TarvexLogErrPrintf("Illegal panel type ignored.\n");
-            break;
+            MarkPartsForRender(Light);
+        }
+        RefreshAll();
+        break;
+    case VRN_DSP_PANEL_ANIMATION:
+    case VRN_DSP_PANEL_DEPENDENCY: SlotOf(Type) = nullptr; break;
+    case VRN_DSP_PANEL_TRANSFORM:
+        SlotOf(Type) = nullptr;
+        KeyFrameEdit = false;
+        RefreshAll();
+        break;
+    default: TarvexLogErrPrintf("Illegal panel type ignored.\n"); break;
     }
 }
 
@@ -261,16 +251,16 @@ void VrnDspFrameClass::ForgetPanel(wxWindow *Window)
     if (Window == DependencyPanel)
         DependencyPanel = nullptr;
     if (Window == HierarchyWindow) {
-        HierarchyWindow -> ReleaseNodes();
+        HierarchyWindow->ReleaseNodes();
         HierarchyWindow = nullptr;
     }
     for (PanelSlotStruct &S : PanelSlots)
         if (S.Panel == Window)
             S.Panel = nullptr;
-    for (std::vector<NodePanelStruct> *List : { &CameraPanels, &LightPanels })
-        List -> erase(std::remove_if(List -> begin(), List -> end(),
-                                     [Window](const NodePanelStruct &E) { return E.Panel == Window; }),
-                      List -> end());
+    for (std::vector<NodePanelStruct> *List : {&CameraPanels, &LightPanels})
+        List->erase(std::remove_if(List->begin(), List->end(),
+                                   [Window](const NodePanelStruct &E) { return E.Panel == Window; }),
+                    List->end());
 }
 
 bool VrnDspFrameClass::LeaveFullScreenForPanel()

@@ -25,17 +25,20 @@ namespace {
 /* when the vertices carry no UV values.                                    */
 bool PolygonUVAt(const IPPolygonStruct *Pl, const VrnMatType Mat, const VrnPtType Pt, float UV[2])
 {
-    struct Corner { VrnPtType P; const VrnRType *UV; };
+    struct Corner {
+        VrnPtType P;
+        const VrnRType *UV;
+    };
     std::vector<Corner> C;
-    const IPVertexStruct *First = Pl -> PVertex;
-    for (const IPVertexStruct *V = First; V != nullptr; V = V -> Pnext) {
+    const IPVertexStruct *First = Pl->PVertex;
+    for (const IPVertexStruct *V = First; V != nullptr; V = V->Pnext) {
         Corner c;
-        MatMultPtby4by4(c.P, V -> Coord, Mat);
-        c.UV = AttrIDGetUVAttrib(V -> Attr, VRN_DSP_ATTR_UV_VALS);
+        MatMultPtby4by4(c.P, V->Coord, Mat);
+        c.UV = AttrIDGetUVAttrib(V->Attr, VRN_DSP_ATTR_UV_VALS);
         if (c.UV == nullptr)
             return false;
         C.push_back(c);
-        if (V -> Pnext == First)
+        if (V->Pnext == First)
             break;
     }
     double Best = -1e30;
@@ -63,7 +66,7 @@ bool RayAtZeroPlane(const VrnMatType M, double x, double y, VrnMatType Inv, VrnP
 {
     if (!MatInverseMatrix(M, Inv))
         return false;
-    VrnPtType A = { x, y, 0 }, B = { x, y, 1 }, P0, P1;
+    VrnPtType A = {x, y, 0}, B = {x, y, 1}, P0, P1;
     MatMultPtby4by4(P0, A, Inv);
     MatMultPtby4by4(P1, B, Inv);
     double dz = P1[2] - P0[2];
@@ -78,45 +81,43 @@ bool RayAtZeroPlane(const VrnMatType M, double x, double y, VrnMatType Inv, VrnP
     return true;
 }
 
-}   // namespace
+} // namespace
 
 void VrnDspFrameClass::SelectObjectAtPick(VrnDspSelectionRecordStruct *Rec, const VrnMatType M, int Modifiers,
                                           bool SelectObjects, bool SelectPolygons, bool Toggle, int EventType,
                                           bool *Consumed, gr::OglWindow *View, double x, double y)
 {
     VrnDspSelectionRecordMake(x, y, M, static_cast<int>(ConfigRec.PickNodeKinds), ConfigRec.PickGeomTypes, Rec);
-    DB -> PickObjects(Rec);
+    DB->PickObjects(Rec);
     *Consumed = true;
-    VrnDspDbObjectClass *Node = Rec -> Node;
+    VrnDspDbObjectClass *Node = Rec->Node;
     if (SelectPolygons)
-        DB -> SubElementPicks.Pick(Rec, Toggle);
+        DB->SubElementPicks.Pick(Rec, Toggle);
     if (SelectObjects) {
-        DB -> ObjectPicks.Pick(Rec, Toggle);
+        DB->ObjectPicks.Pick(Rec, Toggle);
         if (Node == nullptr)
             TarvexStatusPrintf(this, 0, "No object was selected.");
-        else if (DB -> IsSelectedObject(Node)) {
-            TarvexStatusPrintf(this, 0, "Selected object \"%s\".", Node -> GetName());
+        else if (DB->IsSelectedObject(Node)) {
+            TarvexStatusPrintf(this, 0, "Selected object \"%s\".", Node->GetName());
             if (ConfigRec.ShowSelectionInTree && HierarchyWindow != nullptr)
-                HierarchyWindow -> SelectPicked();
-        }
-        else
-            TarvexStatusPrintf(this, 0, "Deselected object \"%s\".", Node -> GetName());
+                HierarchyWindow->SelectPicked();
+        } else
+            TarvexStatusPrintf(this, 0, "Deselected object \"%s\".", Node->GetName());
     }
 
-    VrnMdlrMouseEventStruct Ev {};
-    VrnPtType Point = { Rec -> WorldPoint[0], Rec -> WorldPoint[1], Rec -> WorldPoint[2] };
-    float UV[3] = { 0, 0, 0 };
+    VrnMdlrMouseEventStruct Ev{};
+    VrnPtType Point = {Rec->WorldPoint[0], Rec->WorldPoint[1], Rec->WorldPoint[2]};
+    float UV[3] = {0, 0, 0};
     bool HasUV = false;
-    if (Node != nullptr && Node -> Obj != nullptr)
-        VrnDspAttachNodeToObject(Node -> Obj, Node);
-    if (Node != nullptr && Rec -> SubElement != nullptr)
-        HasUV = PolygonUVAt(Rec -> SubElement, Node -> Matrix, Point, UV);
+    if (Node != nullptr && Node->Obj != nullptr)
+        VrnDspAttachNodeToObject(Node->Obj, Node);
+    if (Node != nullptr && Rec->SubElement != nullptr)
+        HasUV = PolygonUVAt(Rec->SubElement, Node->Matrix, Point, UV);
     else if (VrnDspPickHasParams(Rec)) {
         for (int i = 0; i < 3; i++)
-            UV[i] = static_cast<float>(Rec -> ParamValues[i]);
+            UV[i] = static_cast<float>(Rec->ParamValues[i]);
         HasUV = true;
-    }
-    else if (Node == nullptr)
+    } else if (Node == nullptr)
         Ev.HasInverse = RayAtZeroPlane(M, x, y, Ev.InvViewMat, Point) ? 1 : 0;
     Ev.X = x;
     Ev.Y = y;
@@ -124,17 +125,16 @@ void VrnDspFrameClass::SelectObjectAtPick(VrnDspSelectionRecordStruct *Rec, cons
     for (int i = 0; i < 3; i++)
         Ev.SensPoint[i] = Point[i] * MouseSenseRec.Sensitivity;
     Ev.UV = HasUV ? UV : nullptr;
-    Ev.Object = Node != nullptr ? Node -> Obj : nullptr;
-    Ev.Polygon = Rec -> SubElement;
+    Ev.Object = Node != nullptr ? Node->Obj : nullptr;
+    Ev.Polygon = Rec->SubElement;
     std::memcpy(Ev.ViewMat, M, sizeof(VrnMatType));
     Ev.Modifiers = Modifiers;
     Ev.View = View;
     *Consumed = false;
     try {
-        *Consumed = DispatchMouseEvent(&Ev, EventType, Modifiers, true) ||
-                    DispatchMouseEvent(&Ev, EventType, Modifiers, false);
-    }
-    catch (...) {
+        *Consumed =
+            DispatchMouseEvent(&Ev, EventType, Modifiers, true) || DispatchMouseEvent(&Ev, EventType, Modifiers, false);
+    } catch (...) {
         TarvexLogPutStr("Mouse event handler function caused unknown exception!\n", 2);
         *Consumed = false;
     }
@@ -154,8 +154,8 @@ bool VrnDspFrameClass::DispatchMouseEvent(VrnMdlrMouseEventStruct *Rec, int Even
     /* the page (a list grid made there).                                   */
     return Stacks.DispatchMouse(Rec, EventType, Modifiers, [&](const VrnDspMouseHandlerStruct &Entry) {
         if (Entry.Context != nullptr)
-            return static_cast<void *>(Entry.Context -> Panel) == static_cast<void *>(Selected);
-        for (wxWindow *w = static_cast<wxWindow *>(Entry.Owner); w != nullptr; w = w -> GetParent())
+            return static_cast<void *>(Entry.Context->Panel) == static_cast<void *>(Selected);
+        for (wxWindow *w = static_cast<wxWindow *>(Entry.Owner); w != nullptr; w = w->GetParent())
             if (w == Selected)
                 return true;
         return false;
@@ -169,19 +169,19 @@ bool VrnDspFrameClass::DispatchKeyEvent(int KeyCode, int Char, int Modifiers)
 
 wxWindow *VrnDspFrameClass::SelectedExplorerPage() const
 {
-    if (ExplorerNotebook == nullptr || ExplorerNotebook -> GetSelection() == wxNOT_FOUND)
+    if (ExplorerNotebook == nullptr || ExplorerNotebook->GetSelection() == wxNOT_FOUND)
         return nullptr;
-    return ExplorerNotebook -> GetPage(static_cast<size_t>(ExplorerNotebook -> GetSelection()));
+    return ExplorerNotebook->GetPage(static_cast<size_t>(ExplorerNotebook->GetSelection()));
 }
 
 void VrnDspFrameClass::UpdateTreeItem(VrnDspDbObjectClass *Node, unsigned char R, unsigned char G, unsigned char B)
 {
     if (HierarchyWindow != nullptr && Node != nullptr)
-        HierarchyWindow -> SetItemColour(Node, R, G, B);
+        HierarchyWindow->SetItemColour(Node, R, G, B);
 }
 
 void VrnDspFrameClass::DropTreeFocus()
 {
     if (HierarchyWindow != nullptr)
-        HierarchyWindow -> ClearFocusedItem();
+        HierarchyWindow->ClearFocusedItem();
 }

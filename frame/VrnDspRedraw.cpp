@@ -17,11 +17,11 @@ void VrnDspFrameClass::RedrawAllWindows()
     int Polygons = 0;
     for (gr::OglWindow *View : OglWindows)
         if (RenderView(View, &Polygons))
-            View -> SwapBuffers();
+            View->SwapBuffers();
     if (MovieClosePending) {
         MovieClosePending = false;
         if (Playback != nullptr)
-            Playback -> CloseMovie();
+            Playback->CloseMovie();
     }
     /* The manager's current-time line follows playback.                  */
     if (AnimMngrWin != nullptr)
@@ -37,7 +37,7 @@ void VrnDspFrameClass::SetFrozen(bool F)
         return;
     for (gr::OglWindow *View : std::exchange(ExposedWhileFrozen, {}))
         if (std::find(OglWindows.begin(), OglWindows.end(), View) != OglWindows.end())
-            View -> Refresh(false);
+            View->Refresh(false);
 }
 
 void VrnDspFrameClass::RefreshAll()

@@ -6,7 +6,7 @@
 VrnDspDbObjectSceneClass *VrnDspFrameClass::CreateScene(const char *Name, bool WithDefaults, int Index,
                                                         bool WithInputWindow)
 {
-    VrnDspDbObjectSceneClass *Scene = DB -> AddScene(Name, Index);
+    VrnDspDbObjectSceneClass *Scene = DB->AddScene(Name, Index);
     if (Scene == nullptr)
         return nullptr;
     if (WithDefaults) {
@@ -14,6 +14,6 @@ VrnDspDbObjectSceneClass *VrnDspFrameClass::CreateScene(const char *Name, bool W
         VrnDspSceneAddDefaultContents(Scene, WithAxes, VrnDspAxesFilePath(ObjectsDir));
     }
     if (WithInputWindow)
-        NewInputWindow(Scene -> SceneName.c_str(), -1);
+        NewInputWindow(Scene->SceneName.c_str(), -1);
     return Scene;
 }

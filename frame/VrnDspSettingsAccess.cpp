@@ -19,12 +19,12 @@ VrnDspConfigPropsStruct *VrnDspFrameClass::ConfigProps(const VrnDspConfigPropsSt
 VrnDspGridShadowPropsStruct *VrnDspFrameClass::GridShadowProps(const VrnDspGridShadowPropsStruct *Src)
 {
     if (Src != nullptr) {
-        DB -> GridShadow = *Src;
+        DB->GridShadow = *Src;
         /* The grid's geometry is made from the record.                     */
         ApplyGridSettings();
         RefreshAll();
     }
-    return &DB -> GridShadow;
+    return &DB->GridShadow;
 }
 
 VrnDspAxesPropsStruct *VrnDspFrameClass::AxesProps(const VrnDspAxesPropsStruct *Src)
@@ -54,27 +54,26 @@ struct MouseFactorStruct {
     const char *ZeroMessage;
 };
 const MouseFactorStruct MouseFactors[] = {
-    { &VrnDspMouseSensePropsStruct::Sensitivity, &gr::OglWindow::MouseSensitivity,
-      "Error! mouse sensitivity factor is zero.\n" },
-    { &VrnDspMouseSensePropsStruct::WheelSensitivity, &gr::OglWindow::MouseWheelSensitivity,
-      "Error! mouse wheel sensitivity factor is zero.\n" },
-    { &VrnDspMouseSensePropsStruct::AltSensitivity, &gr::OglWindow::MouseAltSensitivity,
-      "Error! mouse high sensitivity factor is zero.\n" },
+    {&VrnDspMouseSensePropsStruct::Sensitivity, &gr::OglWindow::MouseSensitivity,
+     "Error! mouse sensitivity factor is zero.\n"},
+    {&VrnDspMouseSensePropsStruct::WheelSensitivity, &gr::OglWindow::MouseWheelSensitivity,
+     "Error! mouse wheel sensitivity factor is zero.\n"},
+    {&VrnDspMouseSensePropsStruct::AltSensitivity, &gr::OglWindow::MouseAltSensitivity,
+     "Error! mouse high sensitivity factor is zero.\n"},
 };
 
-}   /* namespace */
+} /* namespace */
 
 int VrnDspFrameClass::SetMouseFactor(double VrnDspMouseSensePropsStruct::*Field, double Factor)
 {
     /* The record keeps what was asked for, so the panel shows it; a view  */
     /* must never navigate with a zero or reversed factor.                  */
-    const MouseFactorStruct &F =
-        *std::find_if(std::begin(MouseFactors), std::end(MouseFactors),
-                      [Field](const MouseFactorStruct &Row) { return Row.Field == Field; });
+    const MouseFactorStruct &F = *std::find_if(std::begin(MouseFactors), std::end(MouseFactors),
+                                               [Field](const MouseFactorStruct &Row) { return Row.Field == Field; });
     MouseSenseRec.*F.Field = Factor;
     for (gr::OglWindow *View : OglWindows) {
         if (Factor > 0.0)
-            View ->* F.ViewField = Factor;
+            View->*F.ViewField = Factor;
         else
             TarvexLogErrPrintf("%s", F.ZeroMessage);
     }
@@ -85,7 +84,7 @@ void VrnDspFrameClass::GiveMouseFactors(gr::OglWindow *View) const
 {
     for (const MouseFactorStruct &F : MouseFactors)
         if (MouseSenseRec.*F.Field > 0.0)
-            View ->* F.ViewField = MouseSenseRec.*F.Field;
+            View->*F.ViewField = MouseSenseRec.*F.Field;
 }
 
 int VrnDspFrameClass::SetMouseSensitivity(double Factor)

@@ -21,20 +21,17 @@ void VrnDspStageCheckRegistry()
     VrnMdlrClass::BuildFuncDefaults();
 }
 
-void VrnDspStageCheckConstructors()
-{
-}
+void VrnDspStageCheckConstructors() {}
 
 void VrnDspStageLoadGeometryFile(const std::string &Path)
 {
     VrnDBClass *DB = VrnDspGetSceneDB();
     if (DB == nullptr) {
-        TarvexLogErrPrintf("Failed to load \"%s\": no scene database to load it into.\n",
-                           Path.c_str());
+        TarvexLogErrPrintf("Failed to load \"%s\": no scene database to load it into.\n", Path.c_str());
         return;
     }
-    if (DB -> LoadScenesFile(Path.c_str(), 2, 0, nullptr, 0, nullptr))
-        VrnDspGlblFrame -> RefreshAll();
+    if (DB->LoadScenesFile(Path.c_str(), 2, 0, nullptr, 0, nullptr))
+        VrnDspGlblFrame->RefreshAll();
 }
 
 bool VrnDspStageSingleAction(const std::string &Name)
@@ -43,26 +40,26 @@ bool VrnDspStageSingleAction(const std::string &Name)
     VrnMdlrFuncTableStruct *F = VrnMdlrClass::FindFuncByStrId(Name.c_str());
     if (F == nullptr)
         return false;
-    bool Regular = F -> FuncId >= VRN_MDLR_FIRST_FUNC_ID && (F -> Icon != nullptr || (F -> Flags & 0xFFFF) == 0);
+    bool Regular = F->FuncId >= VRN_MDLR_FIRST_FUNC_ID && (F->Icon != nullptr || (F->Flags & 0xFFFF) == 0);
     if (!Regular) {
         TarvexLogErrPrintf("Configuration: Single action must be regular modeler function.\n");
         return true;
     }
-    auto *FI = new VrnMdlrFuncInfoClass(F -> FuncId, nullptr);
-    if (F -> NumParams == 0) {
-        VrnMdlrClass::InvokeFunc(FI, F -> FuncId, false, true);
+    auto *FI = new VrnMdlrFuncInfoClass(F->FuncId, nullptr);
+    if (F->NumParams == 0) {
+        VrnMdlrClass::InvokeFunc(FI, F->FuncId, false, true);
         delete FI;
     }
     /* The panel that opens owns the context from here on; its function's */
     /* icon is the first of the used icons.                                 */
-    else if (VrnMdlrHostServices().OpenFunctionPanel(FI, F -> FuncId, nullptr)) {
+    else if (VrnMdlrHostServices().OpenFunctionPanel(FI, F->FuncId, nullptr)) {
         if (VrnDspGlblFrame != nullptr)
-            VrnDspGlblFrame -> AddToUsedIconsToolbar(F -> FuncId);
+            VrnDspGlblFrame->AddToUsedIconsToolbar(F->FuncId);
     } else
         delete FI;
     if (VrnDspGlblFrame != nullptr) {
-        VrnDspGlblFrame -> SetSingleActionId(F -> FuncId);
-        VrnDspGlblFrame -> RefreshAll();
+        VrnDspGlblFrame->SetSingleActionId(F->FuncId);
+        VrnDspGlblFrame->RefreshAll();
     }
     return true;
 }

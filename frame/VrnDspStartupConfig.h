@@ -49,17 +49,16 @@ struct VrnDspStartupConfigStruct {
     std::string MainCfgPath, GuiCfgPath;
 
     /* Command-line settings start-up acts on. */
-    bool ConsoleEcho = false;        /* m */
-    bool Testing = false;            /* t */
-    bool RunScriptFiles = false;     /* Q */
-    std::string SingleActionName;    /* Y */
+    bool ConsoleEcho = false; /* m */
+    bool Testing = false; /* t */
+    bool RunScriptFiles = false; /* Q */
+    std::string SingleActionName; /* Y */
 
-    int ExitCode = -1;               /* >= 0: end start-up with this code */
+    int ExitCode = -1; /* >= 0: end start-up with this code */
 };
 
 /* Args are the argument copies (argument 0 included). Messages go to the   */
 /* log as the configuration gives them.                                     */
-void VrnDspLoadStartupConfig(const std::vector<std::string> &Args,
-                             VrnDspStartupConfigStruct *Cfg);
+void VrnDspLoadStartupConfig(const std::vector<std::string> &Args, VrnDspStartupConfigStruct *Cfg);
 
 #endif /* VRN_DSP_STARTUP_CONFIG_H */

@@ -38,7 +38,6 @@ private:
 /* window: "Init Error: %s\nPress Enter to exit:" and a wait, then the      */
 /* program ends with code 1. A NULL text, or no status bar: nothing.       */
 void TarvexStatusPrint(const char *Text, VrnDspFrameClass *Frame, int Field);
-void TarvexStatusPrintf(VrnDspFrameClass *Frame, int Field, const char *Fmt, ...)
-                                                        VRN_PRINTF_FMT(3, 4);
+void TarvexStatusPrintf(VrnDspFrameClass *Frame, int Field, const char *Fmt, ...) VRN_PRINTF_FMT(3, 4);
 
 #endif /* VRN_DSP_STATUS_BAR_H */

@@ -56,8 +56,8 @@ void Disc(wxImage &Img, int cx, int cy, int r, RgbStruct c)
                 Fill(Img, x, y, x, y, c);
 }
 
-const RgbStruct Ball{50, 120, 210}, Dark{40, 40, 40}, Yellow{230, 190, 60}, Pale{250, 225, 120}, Blue{70, 110, 200}, Green{60, 160, 80},
-    Red{200, 50, 50}, Grey{120, 120, 120};
+const RgbStruct Ball{50, 120, 210}, Dark{40, 40, 40}, Yellow{230, 190, 60}, Pale{250, 225, 120}, Blue{70, 110, 200},
+    Green{60, 160, 80}, Red{200, 50, 50}, Grey{120, 120, 120};
 
 wxImage Folder(bool Open)
 {

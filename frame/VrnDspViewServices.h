@@ -17,8 +17,9 @@ public:
     void ShowInteractionMode(bool Shift, bool Control, bool Alt, bool Tab, int ButtonCode) override;
     void ShowPickStatus(VrnDspDbObjectClass *Node) override;
     void ShowCursorPosition(const VrnDspSelectionRecordStruct *Rec) override;
-    void SelectObjectAtPick(VrnDspSelectionRecordStruct *Rec, const VrnMatType M, const gr::OglPickRequestStruct &Request,
-                            bool *Consumed, gr::OglWindow *View, double x, double y) override;
+    void SelectObjectAtPick(VrnDspSelectionRecordStruct *Rec, const VrnMatType M,
+                            const gr::OglPickRequestStruct &Request, bool *Consumed, gr::OglWindow *View, double x,
+                            double y) override;
     int NumMouseHandlers() override;
     int NumKeyHandlers() override;
     bool DispatchKeyEvent(int KeyCode, int Char, int Modifiers) override;

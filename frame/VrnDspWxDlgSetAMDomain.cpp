@@ -13,9 +13,9 @@ wxBEGIN_EVENT_TABLE(VrnDspWxDlgSetAMDomainClass, VrnDspWxDlgClass)
     EVT_BUTTON(wxID_OK, VrnDspWxDlgSetAMDomainClass::OnOk)
     EVT_BUTTON(wxID_CANCEL, VrnDspWxDlgSetAMDomainClass::OnCancel)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-VrnDspWxDlgSetAMDomainClass::VrnDspWxDlgSetAMDomainClass(double Min, double Max)
+    VrnDspWxDlgSetAMDomainClass::VrnDspWxDlgSetAMDomainClass(double Min, double Max)
     : VrnDspWxDlgClass(VrnDspDlgMainWindow(), "Set domain for Animations Manager")
 {
     wxSize FieldSize(CharWidth * 7, LineHeight);

@@ -49,14 +49,12 @@ public:
         else
             Box(Text, FatalCaption, wxOK | wxICON_WARNING);
     }
-    void ToolkitErrorLog(const char *Text, const char *File, int Line,
-                         const char *Func) override
+    void ToolkitErrorLog(const char *Text, const char *File, int Line, const char *Func) override
     {
         if (!VrnDspNonInteractive())
-            Box(Text, wxTheApp -> GetAppDisplayName() + " Error", wxOK | wxICON_ERROR);
+            Box(Text, wxTheApp->GetAppDisplayName() + " Error", wxOK | wxICON_ERROR);
         else if (wxLog::IsLevelEnabled(wxLOG_Error, wxLOG_COMPONENT))
-            wxLog::OnLog(wxLOG_Error, wxString::FromUTF8(Text),
-                         wxLogRecordInfo(File, Line, Func, wxLOG_COMPONENT));
+            wxLog::OnLog(wxLOG_Error, wxString::FromUTF8(Text), wxLogRecordInfo(File, Line, Func, wxLOG_COMPONENT));
     }
     /* The program ends at start-up: each waiting text in a modal box.    */
     void ShowPendingModal()
@@ -96,12 +94,12 @@ private:
         auto *Dlg = new wxDialog(Parent, wxID_ANY, P.Caption, wxDefaultPosition, wxDefaultSize,
                                  wxDEFAULT_DIALOG_STYLE | wxSTAY_ON_TOP);
         auto *Sizer = new wxBoxSizer(wxVERTICAL);
-        Sizer -> Add(Dlg -> CreateTextSizer(wxString::FromUTF8(P.Text)), 0, wxALL, 12);
-        Sizer -> Add(Dlg -> CreateButtonSizer(wxOK), 0, wxEXPAND | wxALL, 8);
-        Dlg -> SetSizerAndFit(Sizer);
-        Dlg -> Bind(wxEVT_BUTTON, [Dlg](wxCommandEvent &) { Dlg -> Destroy(); });
-        Dlg -> Bind(wxEVT_CLOSE_WINDOW, [Dlg](wxCloseEvent &) { Dlg -> Destroy(); });
-        Dlg -> Show();
+        Sizer->Add(Dlg->CreateTextSizer(wxString::FromUTF8(P.Text)), 0, wxALL, 12);
+        Sizer->Add(Dlg->CreateButtonSizer(wxOK), 0, wxEXPAND | wxALL, 8);
+        Dlg->SetSizerAndFit(Sizer);
+        Dlg->Bind(wxEVT_BUTTON, [Dlg](wxCommandEvent &) { Dlg->Destroy(); });
+        Dlg->Bind(wxEVT_CLOSE_WINDOW, [Dlg](wxCloseEvent &) { Dlg->Destroy(); });
+        Dlg->Show();
     }
 } GlblEarlyLog;
 
@@ -118,8 +116,8 @@ std::string CutLastComponent(const std::string &Path)
 void VrnGuiAppRequestExit(int Code)
 {
     GlblExitCode = Code;
-    if (wxTheApp != nullptr && wxTheApp -> IsMainLoopRunning())
-        wxTheApp -> ExitMainLoop();
+    if (wxTheApp != nullptr && wxTheApp->IsMainLoopRunning())
+        wxTheApp->ExitMainLoop();
 }
 
 int VrnGuiAppExitCode()
@@ -150,9 +148,8 @@ void VrnGuiAppClass::ShowSplash()
     }
     /* At most 2 s, and no longer than start-up takes: the main loop never */
     /* waits for it once the main window is ready.                         */
-    Splash = new wxSplashScreen(Picture, wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT,
-                                2000, nullptr, wxID_ANY, wxDefaultPosition,
-                                wxDefaultSize, wxSIMPLE_BORDER | wxSTAY_ON_TOP);
+    Splash = new wxSplashScreen(Picture, wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT, 2000, nullptr, wxID_ANY,
+                                wxDefaultPosition, wxDefaultSize, wxSIMPLE_BORDER | wxSTAY_ON_TOP);
     wxYield();
 }
 
@@ -160,7 +157,7 @@ void VrnGuiAppClass::CloseSplash()
 {
     /* The reference is cleared when a click or the timeout closed it.     */
     if (Splash)
-        Splash -> Destroy();
+        Splash->Destroy();
     Splash = nullptr;
 }
 
@@ -172,26 +169,25 @@ void VrnGuiAppClass::CheckDataDirectories()
         const char *Fmt;
         bool Wanted;
     } Checks[] = {
-        { CutLastComponent(Aux), "The Root directory '%s' does not exist.\n", true },
-        { Aux, "The Auxiliary data directory '%s' does not exist.\n", true },
-        { VrnDspResolveDataPath(Config.AppToolBarsDir.c_str()),
-          "The Toolbars data directory '%s' does not exist.\n", true },
-        { VrnDspResolveDataPath(Config.AppExtensionsDir.c_str()),
-          "The Extension DLLs directory '%s' does not exist.\n", true },
-        { VrnDspResolveDataPath(Config.AppShadersDir.c_str()),
-          "The Shaders data directory '%s' does not exist (or your hardware does not support OGL3.x - see Tarvex cfg file).\n",
-          Config.UseOpenGL32 },
-        { VrnDspResolveDataPath(Config.AppObjectsDir.c_str()),
-          "The Objects data directory '%s' does not exist.\n", true },
+        {CutLastComponent(Aux), "The Root directory '%s' does not exist.\n", true},
+        {Aux, "The Auxiliary data directory '%s' does not exist.\n", true},
+        {VrnDspResolveDataPath(Config.AppToolBarsDir.c_str()), "The Toolbars data directory '%s' does not exist.\n",
+         true},
+        {VrnDspResolveDataPath(Config.AppExtensionsDir.c_str()), "The Extension DLLs directory '%s' does not exist.\n",
+         true},
+        {VrnDspResolveDataPath(Config.AppShadersDir.c_str()),
+         "The Shaders data directory '%s' does not exist (or your hardware does not support OGL3.x - see Tarvex cfg "
+         "file).\n",
+         Config.UseOpenGL32},
+        {VrnDspResolveDataPath(Config.AppObjectsDir.c_str()), "The Objects data directory '%s' does not exist.\n",
+         true},
     };
     for (const Check &C : Checks) {
         if (!C.Wanted || VrnDspIsDirectory(C.Path))
             continue;
-        wxString Msg = wxString::Format(wxGetTranslation(C.Fmt),
-                                        wxString::FromUTF8(C.Path));
+        wxString Msg = wxString::Format(wxGetTranslation(C.Fmt), wxString::FromUTF8(C.Path));
         std::string Text(Msg.utf8_str().data());
-        VrnDspMessageBox(Text.c_str(),
-                         wxGetTranslation("Directory does not exist").utf8_str().data(),
+        VrnDspMessageBox(Text.c_str(), wxGetTranslation("Directory does not exist").utf8_str().data(),
                          wxOK | wxICON_ERROR, VrnDspGlblFrame);
         TarvexLogPutStr(Text.c_str(), VRN_DSP_LOG_ERR);
     }
@@ -203,7 +199,7 @@ void VrnGuiAppClass::CheckDataDirectories()
 void VrnGuiAppClass::RunScriptFile(const std::string &Path)
 {
     std::ifstream In(Path, std::ios::binary);
-    if (VrnDspGlblFrame != nullptr ? !VrnDspGlblFrame -> LoadScriptFile(Path.c_str(), false) : !In) {
+    if (VrnDspGlblFrame != nullptr ? !VrnDspGlblFrame->LoadScriptFile(Path.c_str(), false) : !In) {
         if (VrnDspGlblFrame == nullptr)
             TarvexLogErrPrintf("Failed to load script file \"%s\".\n", Path.c_str());
         return;
@@ -216,20 +212,18 @@ void VrnGuiAppClass::RunScriptFile(const std::string &Path)
         std::stringstream Text;
         Text << In.rdbuf();
         TarvexInterpExecuteText(Text.str().c_str(), Id);
-    }
-    else
+    } else
         TarvexLogErrPrintf("Script file \"%s\" is not run: Python scripts need the Python interpreter plug-in, "
-                           "which is not loaded.\n", Path.c_str());
+                           "which is not loaded.\n",
+                           Path.c_str());
 }
 
 void VrnGuiAppClass::LoadCommandLineFiles(const std::vector<std::string> &Args)
 {
     /* What a file is follows from the extension of its last component: */
     /* folders named "data.obj_files" or "my.vrn" decide nothing.         */
-    static const char *const GeomExts[] = {
-        "ttd", "vtd", "vbd", "igs", "iges", "obj", "nc", "cnc",
-        "gcode", "stl", "bstl"
-    };
+    static const char *const GeomExts[] = {"ttd", "vtd", "vbd",   "igs", "iges", "obj",
+                                           "nc",  "cnc", "gcode", "stl", "bstl"};
     for (std::size_t i = 1; i < Args.size(); i++) {
         const std::string &A = Args[i];
         std::string Ext = VrnDspFileExtension(A.c_str());
@@ -284,18 +278,15 @@ bool VrnGuiAppClass::OnInit()
     VrnDspFrameClass *Frame = new VrnDspFrameClass(&Config);
     CheckDataDirectories();
 
-    TarvexLogPutStr((Config.AppName +
-                     " - interactive modelling of free-form curves, surfaces and trivariates\n").c_str(),
-                    VRN_DSP_LOG_INFO);
+    TarvexLogPutStr(
+        (Config.AppName + " - interactive modelling of free-form curves, surfaces and trivariates\n").c_str(),
+        VRN_DSP_LOG_INFO);
     if (!Config.MainCfgPath.empty())
-        TarvexLogInfoPrintf("Configuration: Loaded \"Tarvex.cfg\" from \"%s\".\n",
-                            Config.MainCfgPath.c_str());
+        TarvexLogInfoPrintf("Configuration: Loaded \"Tarvex.cfg\" from \"%s\".\n", Config.MainCfgPath.c_str());
     if (!Config.GuiCfgPath.empty())
-        TarvexLogInfoPrintf("Configuration: Loaded \"TarvexGui.cfg\" from \"%s\".\n",
-                            Config.GuiCfgPath.c_str());
+        TarvexLogInfoPrintf("Configuration: Loaded \"TarvexGui.cfg\" from \"%s\".\n", Config.GuiCfgPath.c_str());
 
-    int Loaded = VrnDspLoadPlugins(
-                    VrnDspResolveDataPath(Config.AppExtensionsDir.c_str()));
+    int Loaded = VrnDspLoadPlugins(VrnDspResolveDataPath(Config.AppExtensionsDir.c_str()));
     TarvexLogInfoPrintf("%d Tarvex DLL extensions loaded successfully.\n", Loaded);
     VrnDspStageCheckRegistry();
 
@@ -305,10 +296,9 @@ bool VrnGuiAppClass::OnInit()
     VrnDspInstallGestureBindings();
     VrnDspStageCheckConstructors();
 
-    Frame -> Initialize();
-    Frame -> SetStartupTexts(VrnDspProgramPath(), VrnDspProgramDir(),
-                             Config.MainCfgPath, Config.GuiCfgPath,
-                             Config.AppAuxiliaryDir, Config.TarvexTestingPath);
+    Frame->Initialize();
+    Frame->SetStartupTexts(VrnDspProgramPath(), VrnDspProgramDir(), Config.MainCfgPath, Config.GuiCfgPath,
+                           Config.AppAuxiliaryDir, Config.TarvexTestingPath);
     SetTopWindow(Frame);
     CloseSplash();
     GlblEarlyLog.ShowPendingBeside(Frame);
@@ -329,15 +319,12 @@ bool VrnGuiAppClass::OnInit()
     }
 
     TempDir = VrnDspResolveDataPath(Config.AppHelpDir.c_str());
-    if (!TempDir.empty() && !VrnDspIsDirectory(TempDir) &&
-        !VrnDspMakeDirectory(TempDir))
-        TarvexLogErrPrintf("Failed to create the temporary directory '%s'.\n",
-                           TempDir.c_str());
+    if (!TempDir.empty() && !VrnDspIsDirectory(TempDir) && !VrnDspMakeDirectory(TempDir))
+        TarvexLogErrPrintf("Failed to create the temporary directory '%s'.\n", TempDir.c_str());
     Bind(wxEVT_IDLE, &VrnGuiAppClass::OnIdle, this);
     Initialised = true;
 
-    std::string Single = Config.SingleActionType.empty() ? Config.SingleActionName
-                                                        : Config.SingleActionType;
+    std::string Single = Config.SingleActionType.empty() ? Config.SingleActionName : Config.SingleActionType;
     if (!Single.empty() && !VrnDspStageSingleAction(Single)) {
         GlblExitCode = 1;
         return false;
@@ -345,7 +332,7 @@ bool VrnGuiAppClass::OnInit()
     /* A tested run closes its window only now: the single action's panel  */
     /* may ask in dialogs, which must not find the window going.            */
     if (Config.Testing && VrnDspGlblFrame != nullptr)
-        VrnDspGlblFrame -> Close(false);
+        VrnDspGlblFrame->Close(false);
     return GlblExitCode < 0;
 }
 
@@ -365,7 +352,7 @@ void VrnGuiAppClass::OnIdle(wxIdleEvent &Event)
     /* A running animation clock plays one step per idle pass and asks for */
     /* the next; otherwise the loop rests until input, a timer or a        */
     /* window's own idle work wakes it.                                    */
-    if (VrnDspGlblFrame != nullptr && VrnDspGlblFrame -> RedrawWhilePlaying())
+    if (VrnDspGlblFrame != nullptr && VrnDspGlblFrame->RedrawWhilePlaying())
         Event.RequestMore();
     Event.Skip();
 }
@@ -377,7 +364,7 @@ int VrnGuiAppClass::FilterEvent(wxEvent &Event)
         if (Key.GetKeyCode() == WXK_F12 && Key.ControlDown()) {
             TarvexLogPutStr("Abort button pressed.\n", VRN_DSP_LOG_ERR);
             if (VrnDspGlblFrame != nullptr)
-                VrnDspGlblFrame -> Close(false);
+                VrnDspGlblFrame->Close(false);
             else
                 VrnGuiAppRequestExit(-1);
         }
@@ -385,33 +372,28 @@ int VrnGuiAppClass::FilterEvent(wxEvent &Event)
     return Event_Skip;
 }
 
-void VrnGuiAppClass::HandleEvent(wxEvtHandler *Handler, wxEventFunction Func,
-                                 wxEvent &Event) const
+void VrnGuiAppClass::HandleEvent(wxEvtHandler *Handler, wxEventFunction Func, wxEvent &Event) const
 {
     try {
         wxApp::HandleEvent(Handler, Func, Event);
-    }
-    catch (...) {
-        static const char Msg[] =
-            "Attempt to recover from an unexpected fatal error in Tarvex - please report it.";
+    } catch (...) {
+        static const char Msg[] = "Attempt to recover from an unexpected fatal error in Tarvex - please report it.";
         TarvexStatusPrint(Msg, VrnDspGlblFrame, 0);
         TarvexLogErrPrintf("%s\n", Msg);
         if (VrnDspGlblFrame != nullptr)
-            VrnDspGlblFrame -> SetCursor(wxCursor(wxCURSOR_ARROW));
+            VrnDspGlblFrame->SetCursor(wxCursor(wxCURSOR_ARROW));
     }
 }
 
 bool VrnGuiAppClass::OnExceptionInMainLoop()
 {
-    TarvexLogPutStr("Fatal error occurred - please report this error.\n",
-                    VRN_DSP_LOG_ERR);
+    TarvexLogPutStr("Fatal error occurred - please report this error.\n", VRN_DSP_LOG_ERR);
     return true;
 }
 
 static void ReportCrash()
 {
-    VrnDspMessageBox("Program has crashed and will terminate.",
-                     "Please report this error.", wxOK | wxICON_ERROR);
+    VrnDspMessageBox("Program has crashed and will terminate.", "Please report this error.", wxOK | wxICON_ERROR);
 }
 
 void VrnGuiAppClass::OnUnhandledException()

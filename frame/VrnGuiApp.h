@@ -27,8 +27,7 @@ public:
     bool OnInit() override;
     int OnExit() override;
     void OnFatalException() override;
-    void HandleEvent(wxEvtHandler *Handler, wxEventFunction Func,
-                     wxEvent &Event) const override;
+    void HandleEvent(wxEvtHandler *Handler, wxEventFunction Func, wxEvent &Event) const override;
     void OnUnhandledException() override;
     bool OnExceptionInMainLoop() override;
     int FilterEvent(wxEvent &Event) override;

@@ -58,9 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     Second.Table(t2);
     if (VornConfig(Path.c_str(), t1, 5) != nullptr && VornConfigSave(Path.c_str(), t1, 5) &&
         VornConfig(Path.c_str(), t2, 5) != nullptr) {
-        bool Same = First.Flag == Second.Flag && First.Count == Second.Count &&
-                    First.Real == Second.Real && SameText(First.Text, Second.Text) &&
-                    (First.List == nullptr) == (Second.List == nullptr);
+        bool Same = First.Flag == Second.Flag && First.Count == Second.Count && First.Real == Second.Real &&
+                    SameText(First.Text, Second.Text) && (First.List == nullptr) == (Second.List == nullptr);
         for (int i = 0; Same && First.List != nullptr && First.List[i] != nullptr; i++)
             Same = SameText(First.List[i], Second.List[i]);
         if (!Same)

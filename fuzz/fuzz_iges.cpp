@@ -20,22 +20,18 @@ long Leaves(const IPObjectStruct *PObj)
     if (PObj == nullptr)
         return 0;
     switch (PObj->ObjType) {
-        case IP_OBJ_LIST_OBJ: {
-            long n = 0;
-            for (int i = 0; i < IPListObjectLength(PObj); i++)
-                n += Leaves(IPListObjectGet(PObj, i));
-            return n;
-        }
-        case IP_OBJ_POLY:
-            return IPPolyListLen(PObj->U.Pl);
-        case IP_OBJ_CURVE:
-        case IP_OBJ_SURFACE:
-        case IP_OBJ_TRIMSRF:
-            return CagdListLength(PObj->U.Crvs);
-        case IP_OBJ_POINT:
-            return 1;
-        default:
-            return 0;
+    case IP_OBJ_LIST_OBJ: {
+        long n = 0;
+        for (int i = 0; i < IPListObjectLength(PObj); i++)
+            n += Leaves(IPListObjectGet(PObj, i));
+        return n;
+    }
+    case IP_OBJ_POLY: return IPPolyListLen(PObj->U.Pl);
+    case IP_OBJ_CURVE:
+    case IP_OBJ_SURFACE:
+    case IP_OBJ_TRIMSRF: return CagdListLength(PObj->U.Crvs);
+    case IP_OBJ_POINT: return 1;
+    default: return 0;
     }
 }
 

@@ -27,8 +27,7 @@ int main(int argc, char **argv)
                     RunFile(Entry.path());
                     Count++;
                 }
-        }
-        else {
+        } else {
             RunFile(Arg);
             Count++;
         }

@@ -28,7 +28,7 @@ extern VrnMdlrDllCallBackType TarvexMdlrDllCallBacksTable[VRN_MDLR_NUM_CALLBACKS
 const char *VrnMdlrCallBackName(int Slot);
 
 /* The plug-in API library's entry, as the host calls it.                    */
-typedef VrnMdlrDllCallBackType *(*VrnMdlrDllExtensionsRegisterType)(
-    void *HostData1, void *HostData2, VrnMdlrDllCallBackType *CallBacks);
+typedef VrnMdlrDllCallBackType *(*VrnMdlrDllExtensionsRegisterType)(void *HostData1, void *HostData2,
+                                                                    VrnMdlrDllCallBackType *CallBacks);
 
 #endif /* VRN_MDLR_CALL_BACKS_H */

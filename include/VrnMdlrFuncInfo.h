@@ -28,7 +28,7 @@ struct VrnMdlrFileParamStruct {
 
 struct VrnMdlrCheckListParamStruct {
     int NumEntries;
-    char *Entries;                     /* "a:1;b:0;c:1".                   */
+    char *Entries; /* "a:1;b:0;c:1".                   */
 };
 
 /* A choice's or hierarchy selector's receiving variable with local data:   */
@@ -58,18 +58,18 @@ struct VrnMdlrObjNameStruct {
 };
 
 struct VrnMdlrParamValStruct {
-    int Type;                          /* Type word (0x00F00000 cleared).  */
-    int Extra;                         /* High word; 1024: type not given. */
+    int Type; /* Type word (0x00F00000 cleared).  */
+    int Extra; /* High word; 1024: type not given. */
     unsigned char Flag;
-    double Real;                       /* Reals and animation controls.    */
-    double Vec[3];                     /* Points and vectors.              */
-    int Int;                           /* Choices and integer kinds.       */
-    unsigned char Bool;                /* Check box.                       */
-    char *Text;                        /* Texts, files, fonts, obj names.  */
-    unsigned char *States;             /* Check list, ended by 255.        */
-    TarvexMdlrDllListValsClass *List;  /* List types (bit 0x80000).        */
-    wchar_t *WText;                    /* Wide text (new[]).               */
-    VrnDspColorMapStruct *ClrMap;      /* Colour map.                      */
+    double Real; /* Reals and animation controls.    */
+    double Vec[3]; /* Points and vectors.              */
+    int Int; /* Choices and integer kinds.       */
+    unsigned char Bool; /* Check box.                       */
+    char *Text; /* Texts, files, fonts, obj names.  */
+    unsigned char *States; /* Check list, ended by 255.        */
+    TarvexMdlrDllListValsClass *List; /* List types (bit 0x80000).        */
+    wchar_t *WText; /* Wide text (new[]).               */
+    VrnDspColorMapStruct *ClrMap; /* Colour map.                      */
 };
 
 /* Plug-ins derive their functions' local data from this class, so it is   */
@@ -100,7 +100,7 @@ public:
     void *Params[VRN_MDLR_MAX_PARAMS];
 };
 
-#define VRN_MDLR_LCL_DATA_QUERY ((VrnMdlrLclDataClass *) (std::intptr_t) 0xFFFFFF1)
+#define VRN_MDLR_LCL_DATA_QUERY ((VrnMdlrLclDataClass *)(std::intptr_t)0xFFFFFF1)
 
 class VrnMdlrFuncInfoClass {
 public:
@@ -124,7 +124,7 @@ public:
         return LocalData;
     }
 
-    int CBFunc;                        /* Event code 0 to 8.               */
+    int CBFunc; /* Event code 0 to 8.               */
     int FuncId;
     int IntermediateWidgetMinor;
     int IntermediateWidgetMajor;

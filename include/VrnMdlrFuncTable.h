@@ -11,12 +11,12 @@
 
 class VrnMdlrFuncInfoClass;
 
-typedef std::uint64_t VrnMdlrExprType;     /* Low word: type, high: extra. */
+typedef std::uint64_t VrnMdlrExprType; /* Low word: type, high: extra. */
 typedef void (*VrnMdlrFuncType)(VrnMdlrFuncInfoClass *FI);
 
-#define VRN_MDLR_DLL_API_VERSION   1077
-#define VRN_MDLR_FIRST_FUNC_ID     11000
-#define VRN_MDLR_MAX_PARAMS        40
+#define VRN_MDLR_DLL_API_VERSION 1077
+#define VRN_MDLR_FIRST_FUNC_ID 11000
+#define VRN_MDLR_MAX_PARAMS 40
 
 /* Parameter type codes, compared on the low word with 0x00F00000 cleared. */
 enum {
@@ -54,20 +54,20 @@ enum {
 };
 
 struct VrnMdlrFuncTableStruct {
-    int FuncId;                        /* Written by the host: 11000 up.   */
-    const char **Icon;                 /* XPM rows; NULL: menu parameter.  */
-    const char *StrId;                 /* "VRN_MDLR_..." persistent id.    */
+    int FuncId; /* Written by the host: 11000 up.   */
+    const char **Icon; /* XPM rows; NULL: menu parameter.  */
+    const char *StrId; /* "VRN_MDLR_..." persistent id.    */
     const char *MenuLabel;
     const char *ToolTip;
     const char *HelpText;
     VrnMdlrFuncType Func;
-    void *Func2;                       /* Not read by the host.            */
+    void *Func2; /* Not read by the host.            */
     unsigned int Flags;
-    int Reserved1;                     /* 0.                               */
-    int Reserved2;                     /* 128.                             */
-    int Reserved3;                     /* 0.                               */
-    int NumParams;                     /* 0 to 40.                         */
-    int Reserved4;                     /* 2.                               */
+    int Reserved1; /* 0.                               */
+    int Reserved2; /* 128.                             */
+    int Reserved3; /* 0.                               */
+    int NumParams; /* 0 to 40.                         */
+    int Reserved4; /* 2.                               */
     VrnMdlrExprType ParamTypes[VRN_MDLR_MAX_PARAMS];
     void *Defaults[VRN_MDLR_MAX_PARAMS];
     const char *Labels[VRN_MDLR_MAX_PARAMS];
@@ -75,9 +75,9 @@ struct VrnMdlrFuncTableStruct {
 };
 
 struct VrnMdlrModuleStruct {
-    char *Title;                       /* Heap copy, or NULL.              */
+    char *Title; /* Heap copy, or NULL.              */
     int NumFuncs;
-    const char **Icon;                 /* Not copied.                      */
+    const char **Icon; /* Not copied.                      */
 };
 
 struct VrnMdlrParamValStruct;
@@ -91,28 +91,26 @@ struct VrnMdlrFuncDefaultsStruct {
 /* The type word the host dispatches on: low word, 0x00F00000 cleared.     */
 inline unsigned int VrnMdlrTypeWord(VrnMdlrExprType T)
 {
-    return (unsigned int) (T & 0xFFFFFFFFu) & ~0x00F00000u;
+    return (unsigned int)(T & 0xFFFFFFFFu) & ~0x00F00000u;
 }
 
 inline unsigned int VrnMdlrTypeExtra(VrnMdlrExprType T)
 {
-    return (unsigned int) (T >> 32);
+    return (unsigned int)(T >> 32);
 }
 
 /* An object parameter (one object, not a list): a type word of the object */
 /* bits that is no number, point, vector or text.                          */
 inline bool VrnMdlrIsObjectType(unsigned int T)
 {
-    return (T & VRN_MDLR_LIST_BIT) == 0 && T < 0x1000000 && (T & VRN_MDLR_OBJECT_BITS) != 0 &&
-           T != VRN_MDLR_REAL && T != VRN_MDLR_POINT && T != VRN_MDLR_VECTOR && T != VRN_MDLR_PT_OR_VEC &&
-           T != VRN_MDLR_TEXT;
+    return (T & VRN_MDLR_LIST_BIT) == 0 && T < 0x1000000 && (T & VRN_MDLR_OBJECT_BITS) != 0 && T != VRN_MDLR_REAL &&
+           T != VRN_MDLR_POINT && T != VRN_MDLR_VECTOR && T != VRN_MDLR_PT_OR_VEC && T != VRN_MDLR_TEXT;
 }
 
 /* Types that receive no value and take no item in the parameter string.   */
 inline bool VrnMdlrIsDecorType(unsigned int T, unsigned int Extra)
 {
-    return Extra == 0 && (T == VRN_MDLR_LABEL || T == VRN_MDLR_TITLE ||
-                          T == VRN_MDLR_BUTTON);
+    return Extra == 0 && (T == VRN_MDLR_LABEL || T == VRN_MDLR_TITLE || T == VRN_MDLR_BUTTON);
 }
 
 #endif /* VRN_MDLR_FUNC_TABLE_H */

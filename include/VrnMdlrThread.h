@@ -32,7 +32,7 @@ public:
 
     bool IsJoinable() const { return Joinable; }
 
-    struct StateStruct;                /* Shared with the running worker.  */
+    struct StateStruct; /* Shared with the running worker.  */
 
 private:
     void Entry();

@@ -54,7 +54,9 @@ struct VrnMdlrKeyEventStruct {
 
 struct IPObjectStruct;
 struct IPPolygonStruct;
-namespace gr { class OglWindow; }
+namespace gr {
+class OglWindow;
+}
 
 /* What a plug-in's mouse handler receives, valid during the call only.     */
 /* X, Y: the pointer in the view's normalised device coordinates; Point:   */
@@ -91,18 +93,19 @@ struct VrnMdlrSpatialInputStruct {
     unsigned char Reserved0[400];
     double Position[VRN_MDLR_SPATIAL_MAX_CURSORS][3];
     unsigned char Reserved1[880 - 400 - sizeof(double[VRN_MDLR_SPATIAL_MAX_CURSORS][3])];
-    double Angle[VRN_MDLR_SPATIAL_MAX_CURSORS];          /* Degrees. */
-    int32_t Kind[VRN_MDLR_SPATIAL_MAX_CURSORS];          /* 16: no cursor. */
+    double Angle[VRN_MDLR_SPATIAL_MAX_CURSORS]; /* Degrees. */
+    int32_t Kind[VRN_MDLR_SPATIAL_MAX_CURSORS]; /* 16: no cursor. */
     IPObjectStruct *Shape[VRN_MDLR_SPATIAL_MAX_CURSORS]; /* The host's. */
     IPObjectStruct *Subtitle[VRN_MDLR_SPATIAL_MAX_CURSORS];
     unsigned char Reserved2[1720 - 1000 - 2 * sizeof(IPObjectStruct *[VRN_MDLR_SPATIAL_MAX_CURSORS])];
     int32_t NumCursors;
     int32_t Reserved3;
     int32_t HandlerInt1;
-    int32_t Swapped;     /* The first two cursors are a left/right pair the other way. */
+    int32_t Swapped; /* The first two cursors are a left/right pair the other way. */
 };
 static_assert(offsetof(VrnMdlrSpatialInputStruct, Angle) == 880 && offsetof(VrnMdlrSpatialInputStruct, Kind) == 960 &&
-              offsetof(VrnMdlrSpatialInputStruct, Shape) == 1000 && offsetof(VrnMdlrSpatialInputStruct, NumCursors) == 1720 &&
+              offsetof(VrnMdlrSpatialInputStruct, Shape) == 1000 &&
+              offsetof(VrnMdlrSpatialInputStruct, NumCursors) == 1720 &&
               offsetof(VrnMdlrSpatialInputStruct, HandlerInt1) == 1728 &&
               sizeof(VrnMdlrSpatialInputStruct) <= VRN_MDLR_GENERIC_EVENT_MAX_SIZE);
 

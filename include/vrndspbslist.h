@@ -13,10 +13,8 @@
 #include <cassert>
 #include <type_traits>
 
-template <class T>
-class VrnDspBsListClass {
-    static_assert(std::is_trivially_copyable_v<T>,
-                  "VrnDspBsListClass holds plain data only");
+template <class T> class VrnDspBsListClass {
+    static_assert(std::is_trivially_copyable_v<T>, "VrnDspBsListClass holds plain data only");
 
 public:
     /* Layout is shared with plug-ins (generic-event payloads carry it):     */
@@ -28,8 +26,7 @@ public:
     VrnDspBsListClass() : Items(new T[5]()), NumItems(0), Capacity(5) {}
 
     VrnDspBsListClass(const VrnDspBsListClass &Other)
-        : Items(new T[Other.Capacity]()), NumItems(Other.NumItems),
-          Capacity(Other.Capacity)
+        : Items(new T[Other.Capacity]()), NumItems(Other.NumItems), Capacity(Other.Capacity)
     {
         for (int i = 0; i < NumItems; i++)
             Items[i] = Other.Items[i];
@@ -101,8 +98,7 @@ public:
 
     T &GetItem(int Idx) const
     {
-        assert(Idx >= 0 && (Idx < NumItems || NumItems == 0) &&
-               "Idx < NumItems || NumItems == 0");
+        assert(Idx >= 0 && (Idx < NumItems || NumItems == 0) && "Idx < NumItems || NumItems == 0");
         return Items[Idx];
     }
 

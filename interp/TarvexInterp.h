@@ -85,7 +85,7 @@ std::string TarvexStripControlChars(const char *Text);
 
 /* Other interpreters (such as the Python plug-in's). */
 using TarvexInterpExecFuncType = std::function<void(const char *Text)>;
-void TarvexInterpRegisterInterp(int Id, const char *Name, const char *Prompt,
-                                const char *Extension, TarvexInterpExecFuncType Exec);
+void TarvexInterpRegisterInterp(int Id, const char *Name, const char *Prompt, const char *Extension,
+                                TarvexInterpExecFuncType Exec);
 
 #endif /* TARVEX_INTERP_H */

@@ -13,13 +13,22 @@
 
 namespace {
 
-double Num(void **Args, int i) { return *static_cast<double *>(Args[i]); }
+double Num(void **Args, int i)
+{
+    return *static_cast<double *>(Args[i]);
+}
 
-IPObjectStruct *Obj(void **Args, int i) { return static_cast<IPObjectStruct *>(Args[i]); }
+IPObjectStruct *Obj(void **Args, int i)
+{
+    return static_cast<IPObjectStruct *>(Args[i]);
+}
 
 } // namespace
 
-double InptBiClientExecute(void **) { return 0.0; }
+double InptBiClientExecute(void **)
+{
+    return 0.0;
+}
 
 bool InptAllFinite(const char *Name, std::initializer_list<double> Values)
 {
@@ -101,9 +110,15 @@ IPObjectStruct *InptBiGenMatObjectGeneric(void **Args)
     return IPGenMATObject(Mat);
 }
 
-IPObjectStruct *InptBiGetNilList(void **) { return IPGenLISTObject(nullptr); }
+IPObjectStruct *InptBiGetNilList(void **)
+{
+    return IPGenLISTObject(nullptr);
+}
 
-IPObjectStruct *InptBiNoObject(void **) { return nullptr; }
+IPObjectStruct *InptBiNoObject(void **)
+{
+    return nullptr;
+}
 
 IPObjectStruct *InptBiVornState(void **Args)
 {
@@ -115,7 +130,10 @@ void InptBiExit(void **)
     VornExit0();
 }
 
-void InptBiReset(void **) { VornReset(); }
+void InptBiReset(void **)
+{
+    VornReset();
+}
 
 void InptBiViewObject(void **Args)
 {
@@ -152,16 +170,37 @@ void InptBiClientWrite(void **Args)
 
 void InptBiNoEffect(void **) {}
 
-void InptBiInclude(void **Args) { InptPrsrFileInclude(static_cast<const char *>(Args[0])); }
+void InptBiInclude(void **Args)
+{
+    InptPrsrFileInclude(static_cast<const char *>(Args[0]));
+}
 
-void InptBiExec(void **Args) { VornExecOneLine(static_cast<const char *>(Args[0])); }
+void InptBiExec(void **Args)
+{
+    VornExecOneLine(static_cast<const char *>(Args[0]));
+}
 
-void InptBiLogFile(void **Args) { VornLogPrintSetup(Obj(Args, 0)); }
+void InptBiLogFile(void **Args)
+{
+    VornLogPrintSetup(Obj(Args, 0));
+}
 
-void InptBiError(void **Args) { VornNonFatalErrorStr(static_cast<const char *>(Args[0])); }
+void InptBiError(void **Args)
+{
+    VornNonFatalErrorStr(static_cast<const char *>(Args[0]));
+}
 
-void InptBiFnFree(void **Args) { InptEvalFreeFunc(static_cast<const char *>(Args[0])); }
+void InptBiFnFree(void **Args)
+{
+    InptEvalFreeFunc(static_cast<const char *>(Args[0]));
+}
 
-void InptBiQuery(void **Args) { VornQuery(static_cast<double *>(Args[0])); }
+void InptBiQuery(void **Args)
+{
+    VornQuery(static_cast<double *>(Args[0]));
+}
 
-void InptBiVarList(void **Args) { VornDBPrintAllObjs(static_cast<double *>(Args[0])); }
+void InptBiVarList(void **Args)
+{
+    VornDBPrintAllObjs(static_cast<double *>(Args[0]));
+}

@@ -18,7 +18,7 @@ IPObjectStruct *InptBiGenPlane(void **Args);
 /* The member of a list at a position counted from 1 (rounded), or NULL    */
 /* after the report when List is no list or the position is out of range. */
 IPObjectStruct *InptListMember(IPObjectStruct *List, double Pos);
-IPObjectStruct *InptBiGetNthList(void **Args);      /* List object, pointer to the position. */
+IPObjectStruct *InptBiGetNthList(void **Args); /* List object, pointer to the position. */
 IPObjectStruct *InptBiGenMatObjectGeneric(void **Args);
 IPObjectStruct *InptBiGetNilList(void **Args);
 IPObjectStruct *InptBiNoObject(void **Args);

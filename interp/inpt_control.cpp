@@ -11,7 +11,10 @@ namespace {
 
 constexpr int CONDITION_DEPTH = INPT_STATEMENT_DEPTH + 1;
 
-bool ErrorPending() { return InptEvalErrorPending() || InptParseErrorPending(); }
+bool ErrorPending()
+{
+    return InptEvalErrorPending() || InptParseErrorPending();
+}
 
 bool Near(const double *a, const double *b, int n, double Eps)
 {
@@ -47,59 +50,54 @@ int InptEvalCompareObjects(const IPObjectStruct *a, const IPObjectStruct *b, boo
     if (a->ObjType != b->ObjType)
         return 1;
     switch (a->ObjType) {
-        case IP_OBJ_NUMERIC: {
-            *EqualOnly = false;
-            double d = a->U.R - b->U.R;
-            if (d == 0.0 || std::fabs(d) < Eps)
-                return 0;
-            return d > 0 ? 1 : -1;
-        }
-        case IP_OBJ_STRING: {
-            *EqualOnly = false;
-            int c = std::strcmp(a->U.Str, b->U.Str);
-            return c < 0 ? -1 : c > 0 ? 1 : 0;
-        }
-        case IP_OBJ_POINT:
-        case IP_OBJ_VECTOR:
-            return Near(a->U.Pt, b->U.Pt, 3, Eps) ? 0 : 1;
-        case IP_OBJ_PLANE: {
-            double Neg[4] = {-b->U.Plane[0], -b->U.Plane[1], -b->U.Plane[2], -b->U.Plane[3]};
-            return Near(a->U.Plane, b->U.Plane, 4, Eps) || Near(a->U.Plane, Neg, 4, Eps) ? 0 : 1;
-        }
-        case IP_OBJ_MATRIX:
-            return Near(&(*a->U.Mat)[0][0], &(*b->U.Mat)[0][0], 16, Eps) ? 0 : 1;
-        case IP_OBJ_POLY:
-            return SamePolys(a->U.Pl, b->U.Pl, Eps) ? 0 : 1;
-        case IP_OBJ_LIST_OBJ: {
-            int n = IPListObjectLength(a);
-            for (int i = 0; i < n; i++) {
-                const IPObjectStruct *eb = IPListObjectGet(b, i);
-                bool Flag;
-                if (eb == nullptr || InptEvalCompareObjects(IPListObjectGet(a, i), eb, &Flag, Eps) != 0)
-                    return 1;
-            }
+    case IP_OBJ_NUMERIC: {
+        *EqualOnly = false;
+        double d = a->U.R - b->U.R;
+        if (d == 0.0 || std::fabs(d) < Eps)
             return 0;
-        }
-        case IP_OBJ_CTLPT: {
-            if (a->U.CtlPt.PtType != b->U.CtlPt.PtType)
+        return d > 0 ? 1 : -1;
+    }
+    case IP_OBJ_STRING: {
+        *EqualOnly = false;
+        int c = std::strcmp(a->U.Str, b->U.Str);
+        return c < 0 ? -1 : c > 0 ? 1 : 0;
+    }
+    case IP_OBJ_POINT:
+    case IP_OBJ_VECTOR: return Near(a->U.Pt, b->U.Pt, 3, Eps) ? 0 : 1;
+    case IP_OBJ_PLANE: {
+        double Neg[4] = {-b->U.Plane[0], -b->U.Plane[1], -b->U.Plane[2], -b->U.Plane[3]};
+        return Near(a->U.Plane, b->U.Plane, 4, Eps) || Near(a->U.Plane, Neg, 4, Eps) ? 0 : 1;
+    }
+    case IP_OBJ_MATRIX: return Near(&(*a->U.Mat)[0][0], &(*b->U.Mat)[0][0], 16, Eps) ? 0 : 1;
+    case IP_OBJ_POLY: return SamePolys(a->U.Pl, b->U.Pl, Eps) ? 0 : 1;
+    case IP_OBJ_LIST_OBJ: {
+        int n = IPListObjectLength(a);
+        for (int i = 0; i < n; i++) {
+            const IPObjectStruct *eb = IPListObjectGet(b, i);
+            bool Flag;
+            if (eb == nullptr || InptEvalCompareObjects(IPListObjectGet(a, i), eb, &Flag, Eps) != 0)
                 return 1;
-            int n = CAGD_NUM_OF_PT_COORD(a->U.CtlPt.PtType);
-            bool Rational = (static_cast<int>(a->U.CtlPt.PtType) - CAGD_PT_BASE) & 1;
-            int First = Rational ? 0 : 1;
-            return Near(&a->U.CtlPt.Coords[First], &b->U.CtlPt.Coords[First], n + 1 - First, Eps) ? 0 : 1;
         }
-        case IP_OBJ_CURVE:
-        case IP_OBJ_SURFACE:
-        case IP_OBJ_TRIVAR:
-        case IP_OBJ_TRISRF:
-        case IP_OBJ_MODEL:
-        case IP_OBJ_MULTIVAR:
-            /* The kernel's free-form comparisons are not written yet. */
-            InptNotImplemented("InptEvalCompareObjects");
+        return 0;
+    }
+    case IP_OBJ_CTLPT: {
+        if (a->U.CtlPt.PtType != b->U.CtlPt.PtType)
             return 1;
-        default:
-            *EqualOnly = false;
-            return 0;
+        int n = CAGD_NUM_OF_PT_COORD(a->U.CtlPt.PtType);
+        bool Rational = (static_cast<int>(a->U.CtlPt.PtType) - CAGD_PT_BASE) & 1;
+        int First = Rational ? 0 : 1;
+        return Near(&a->U.CtlPt.Coords[First], &b->U.CtlPt.Coords[First], n + 1 - First, Eps) ? 0 : 1;
+    }
+    case IP_OBJ_CURVE:
+    case IP_OBJ_SURFACE:
+    case IP_OBJ_TRIVAR:
+    case IP_OBJ_TRISRF:
+    case IP_OBJ_MODEL:
+    case IP_OBJ_MULTIVAR:
+        /* The kernel's free-form comparisons are not written yet. */
+        InptNotImplemented("InptEvalCompareObjects");
+        return 1;
+    default: *EqualOnly = false; return 0;
     }
 }
 
@@ -131,11 +129,11 @@ void InptEvalWhileLoop(ParseTree *Cond, ParseTree *Body)
 
 void InptEvalForLoop(ParseTree *Start, ParseTree *Inc, ParseTree *End, ParseTree *Body)
 {
-    const ParseTree *VarNode = Start->Kind == INPT_TKN_PARAMETER ? Start
-                             : Start->Kind == INPT_TKN_EQUAL && Start->Left != nullptr &&
-                                       Start->Left->Kind == INPT_TKN_PARAMETER
-                                 ? Start->Left
-                                 : nullptr;
+    const ParseTree *VarNode =
+        Start->Kind == INPT_TKN_PARAMETER ? Start
+        : Start->Kind == INPT_TKN_EQUAL && Start->Left != nullptr && Start->Left->Kind == INPT_TKN_PARAMETER
+            ? Start->Left
+            : nullptr;
     std::string Name = VarName(VarNode);
     if (VarNode != nullptr && VarNode->Object != nullptr)
         RebindVariable(Body, VarNode->Object);
@@ -197,8 +195,7 @@ IPObjectStruct *InptEvalCtlPtFromParams(ParseTree *Chain)
     bool Rational = (PtType - 1100) & 1;
     int Expected = NumCoords + (Rational ? 1 : 0);
     if (Count - 1 != Expected) {
-        InptSetEvalError(IE_ERR_NUM_PRM_MISMATCH,
-                         std::to_string(Expected) + " expected in function \"ctlpt\"");
+        InptSetEvalError(IE_ERR_NUM_PRM_MISMATCH, std::to_string(Expected) + " expected in function \"ctlpt\"");
         return nullptr;
     }
     for (int k = 1; k < Count; k++) {

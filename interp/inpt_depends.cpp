@@ -69,8 +69,7 @@ void InptPrsrUpdateDependencies(IPObjectStruct *PObj, const ParseTree *Root)
         d->NumParams = 0;
         VornFree(d->EvalExpr);
         d->EvalExpr = nullptr;
-    }
-    else
+    } else
         PObj->Dpnds = IPODNewDependencies();
 
     std::string Expr;

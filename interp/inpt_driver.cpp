@@ -34,7 +34,10 @@ void InptUnwind(int Code)
     throw InptUnwindException{Code};
 }
 
-bool InptStatementRunning() { return GlblStatementDepth > 0; }
+bool InptStatementRunning()
+{
+    return GlblStatementDepth > 0;
+}
 
 bool InptPrsrExecStatement()
 {
@@ -50,8 +53,7 @@ bool InptPrsrExecStatement()
                 InptPrsrEvalTree(Tree, 0);
                 Ok = !InptEvalErrorPending() && !InptParseErrorPending();
             }
-        }
-        catch (...) {
+        } catch (...) {
             InptPrsrFreeTree(Tree);
             throw;
         }
@@ -80,8 +82,7 @@ void TarvexInterpEvalInput(const char *Text)
             }
         }
         VornDBRemoveUndefined();
-    }
-    catch (const InptUnwindException &e) {
+    } catch (const InptUnwindException &e) {
         InptClearErrors();
         InptPrsrFlushInput(false);
         InptPrsrDropCurrentLine();
@@ -237,8 +238,7 @@ ParseTree *TarvexInterpParseText(int *ErrorCode, const char *Text)
     ParseTree *Tree = nullptr;
     try {
         Tree = InptPrsrParseStatement();
-    }
-    catch (const InptUnwindException &) {
+    } catch (const InptUnwindException &) {
         Tree = nullptr;
     }
     *ErrorCode = Tree == nullptr ? InptPrsrParseError(nullptr) : 0;

@@ -19,44 +19,44 @@ bool GlblLogActive = false;
 const char *ParseMessage(int Code)
 {
     switch (Code) {
-        case IP_ERR_WRONG_SYNTAX: return "Wrong syntax\n";
-        case IP_ERR_PARAM_EXPECT: return "Parameter Expected - %s\n";
-        case IP_ERR_ONE_OPERAND:
-        case IP_ERR_TWO_OPERAND: return "Wrong # of operands - %s\n";
-        case IP_ERR_TOO_DEEP: return "Expression nested too deeply - %s\n";
-        case IP_ERR_PARAM_MATCH: return "Parenthesis mismatch - %s\n";
-        case IP_ERR_UNDEF_TOKEN: return "Undefined token - %s\n";
-        case IP_ERR_UNDEF_FUNC: return "Undefined function - %s\n";
-        case IP_ERR_NO_PARAM_FUNC: return "Parameters expected in func %s\n";
-        case IP_ERR_PARAM_FUNC: return "No Parameters expected in func %s\n";
-        case IP_ERR_STR_TOO_LONG: return "String too long - %s\n";
-        case IP_ERR_BAD_UTF8: return "Not UTF-8 text in string - %s\n";
-        default: return "Undefined error %d\n";
+    case IP_ERR_WRONG_SYNTAX: return "Wrong syntax\n";
+    case IP_ERR_PARAM_EXPECT: return "Parameter Expected - %s\n";
+    case IP_ERR_ONE_OPERAND:
+    case IP_ERR_TWO_OPERAND: return "Wrong # of operands - %s\n";
+    case IP_ERR_TOO_DEEP: return "Expression nested too deeply - %s\n";
+    case IP_ERR_PARAM_MATCH: return "Parenthesis mismatch - %s\n";
+    case IP_ERR_UNDEF_TOKEN: return "Undefined token - %s\n";
+    case IP_ERR_UNDEF_FUNC: return "Undefined function - %s\n";
+    case IP_ERR_NO_PARAM_FUNC: return "Parameters expected in func %s\n";
+    case IP_ERR_PARAM_FUNC: return "No Parameters expected in func %s\n";
+    case IP_ERR_STR_TOO_LONG: return "String too long - %s\n";
+    case IP_ERR_BAD_UTF8: return "Not UTF-8 text in string - %s\n";
+    default: return "Undefined error %d\n";
     }
 }
 
 const char *EvalMessage(int Code)
 {
     switch (Code) {
-        case IE_ERR_FATAL_ERROR: return "Fatal error - %s\n";
-        case IE_ERR_DIV_BY_ZERO: return "Division by zero - %s\n";
-        case IE_ERR_TYPE_MISMATCH: return "Parameter type mismatch - %s\n";
-        case IE_ERR_ASSIGN_LEFT_OP: return "Lval is not a parameter - %s\n";
-        case IE_ERR_UNDEF_OBJECT: return "No such object defined - %s\n";
-        case IE_ERR_NUM_PRM_MISMATCH: return "Number of func. param. mismatch - %s\n";
-        case IE_ERR_MAT_POWER: return "Wrong range or not exists, operator - %s\n";
-        case IE_ERR_FREE_SIMPLE: return "Free only geometric objects - %s\n";
-        case IE_ERR_MODIF_ITER_VAR: return "Iteration var. type modified or freed - %s\n";
-        case IE_ERR_BOOLEAN_ERR: return "Geometric Boolean operation error - %s\n";
-        case IE_ERR_IP_USERDEFINED: return "%s";
-        case IE_ERR_NO_RETURN_VAL: return "User defined function \"%s\" has no returned value\n";
-        case IE_ERR_INCOMPARABLE: return "Incomparable object types found";
-        case IE_ERR_ONLYEQUALITY: return "Only equality or non equality test is valid for these objects";
-        case IE_ERR_IF_HAS_NO_COND: return "Condition of if clause is illegal";
-        case IE_ERR_DUPLICATE_VAR: return "Duplicated variable, %s";
-        case IE_ERR_TOO_MANY_PARAMS: return "Too many parameters, %s";
-        case IE_ERR_UNDEF_INSTANCE: return "Undefined object reference in instance, %s";
-        default: return "Undefined error %d\n";
+    case IE_ERR_FATAL_ERROR: return "Fatal error - %s\n";
+    case IE_ERR_DIV_BY_ZERO: return "Division by zero - %s\n";
+    case IE_ERR_TYPE_MISMATCH: return "Parameter type mismatch - %s\n";
+    case IE_ERR_ASSIGN_LEFT_OP: return "Lval is not a parameter - %s\n";
+    case IE_ERR_UNDEF_OBJECT: return "No such object defined - %s\n";
+    case IE_ERR_NUM_PRM_MISMATCH: return "Number of func. param. mismatch - %s\n";
+    case IE_ERR_MAT_POWER: return "Wrong range or not exists, operator - %s\n";
+    case IE_ERR_FREE_SIMPLE: return "Free only geometric objects - %s\n";
+    case IE_ERR_MODIF_ITER_VAR: return "Iteration var. type modified or freed - %s\n";
+    case IE_ERR_BOOLEAN_ERR: return "Geometric Boolean operation error - %s\n";
+    case IE_ERR_IP_USERDEFINED: return "%s";
+    case IE_ERR_NO_RETURN_VAL: return "User defined function \"%s\" has no returned value\n";
+    case IE_ERR_INCOMPARABLE: return "Incomparable object types found";
+    case IE_ERR_ONLYEQUALITY: return "Only equality or non equality test is valid for these objects";
+    case IE_ERR_IF_HAS_NO_COND: return "Condition of if clause is illegal";
+    case IE_ERR_DUPLICATE_VAR: return "Duplicated variable, %s";
+    case IE_ERR_TOO_MANY_PARAMS: return "Too many parameters, %s";
+    case IE_ERR_UNDEF_INSTANCE: return "Undefined object reference in instance, %s";
+    default: return "Undefined error %d\n";
     }
 }
 
@@ -121,9 +121,15 @@ int InptEvalError(std::string *Detail)
     return Code;
 }
 
-bool InptParseErrorPending() { return GlblParseError != 0; }
+bool InptParseErrorPending()
+{
+    return GlblParseError != 0;
+}
 
-bool InptEvalErrorPending() { return GlblEvalError != 0; }
+bool InptEvalErrorPending()
+{
+    return GlblEvalError != 0;
+}
 
 void InptClearErrors()
 {
@@ -142,13 +148,12 @@ void InptPrsrPrintError()
     TarvexInterpPutStr(Text.c_str());
 }
 
-void InptPrsrReportOperandError(const char *Prefix, int Token, const ParseTree *Node,
-                                const ParseTree *Left, const ParseTree *Right)
+void InptPrsrReportOperandError(const char *Prefix, int Token, const ParseTree *Node, const ParseTree *Left,
+                                const ParseTree *Right)
 {
     std::string Expr;
     LocalPrintTree(Node, 0, Expr, 100000);
-    std::string Detail = std::string(Prefix) + "\"" + InptPrsrTokenName(Token, nullptr) +
-                         "\",\n\tExpression: " + Expr;
+    std::string Detail = std::string(Prefix) + "\"" + InptPrsrTokenName(Token, nullptr) + "\",\n\tExpression: " + Expr;
     auto Operand = [&](const char *Side, const ParseTree *t) {
         if (t == nullptr || t->Object == nullptr)
             return;
@@ -227,14 +232,12 @@ void VornLogPrintSetup(IPObjectStruct *PObj)
                 }
                 GlblLogActive = true;
             }
-        }
-        else {
+        } else {
             GlblLogActive = false;
             if (GlblLogFile != nullptr)
                 std::fflush(GlblLogFile);
         }
-    }
-    else if (IP_IS_STR_OBJ(PObj)) {
+    } else if (IP_IS_STR_OBJ(PObj)) {
         GlblLogActive = false;
         if (GlblLogFile != nullptr)
             std::fclose(GlblLogFile);

@@ -10,7 +10,10 @@ namespace {
 
 InptAssignHookType GlblAssignHook = nullptr;
 
-bool IsStatementLevel(int Depth) { return (Depth & INPT_DEPTH_MASK) == 0; }
+bool IsStatementLevel(int Depth)
+{
+    return (Depth & INPT_DEPTH_MASK) == 0;
+}
 
 void SetResult(ParseTree *Node, IPObjectStruct *PObj)
 {
@@ -23,13 +26,13 @@ void SetResult(ParseTree *Node, IPObjectStruct *PObj)
 void *ArgValue(IPObjectStruct *PObj, int Mask)
 {
     switch (Mask) {
-        case INPT_NUMERIC_EXPR: return &PObj->U.R;
-        case INPT_POINT_EXPR:
-        case INPT_VECTOR_EXPR:
-        case INPT_POINT_EXPR | INPT_VECTOR_EXPR: return PObj->U.Pt;
-        case INPT_PLANE_EXPR: return PObj->U.Plane;
-        case INPT_STRING_EXPR: return PObj->U.Str;
-        default: return PObj;
+    case INPT_NUMERIC_EXPR: return &PObj->U.R;
+    case INPT_POINT_EXPR:
+    case INPT_VECTOR_EXPR:
+    case INPT_POINT_EXPR | INPT_VECTOR_EXPR: return PObj->U.Pt;
+    case INPT_PLANE_EXPR: return PObj->U.Plane;
+    case INPT_STRING_EXPR: return PObj->U.Str;
+    default: return PObj;
     }
 }
 
@@ -40,8 +43,8 @@ const char *MaskTypeName(int Mask)
 
 /* Evaluates the first Count arguments and fills Values by the calling
  * convention; the number of arguments handled. */
-int InptPrsrCheckParamType(void **Values, ParseTree *Root, const InptBuiltinFuncStruct *Row, int Count,
-                           int Depth, ParseTree **Args)
+int InptPrsrCheckParamType(void **Values, ParseTree *Root, const InptBuiltinFuncStruct *Row, int Count, int Depth,
+                           ParseTree **Args)
 {
     int NumArgs = InptPrsrCountArgs(Root->Right);
     for (int i = 0; i < Count && i < NumArgs; i++) {
@@ -53,8 +56,7 @@ int InptPrsrCheckParamType(void **Values, ParseTree *Root, const InptBuiltinFunc
         if (Row != nullptr && Mask != INPT_ANY_EXPR && (INPT_OBJ_MASK(Arg->Object->ObjType) & Mask) == 0) {
             VornNonFatalError("Eval Error: Parameter type mismatch - Func %s, parameter %d\n\texpected \"%s\", "
                               "found \"%s\".",
-                              Row->Name, i + 1, MaskTypeName(Mask),
-                              IPGetObjectTypeAsString2(Arg->Object->ObjType));
+                              Row->Name, i + 1, MaskTypeName(Mask), IPGetObjectTypeAsString2(Arg->Object->ObjType));
             return i;
         }
         Values[i] = ArgValue(Arg->Object, Mask);
@@ -90,10 +92,9 @@ ParseTree *EvalObjectFunc(ParseTree *Root, const InptBuiltinFuncStruct *Row, int
 {
     IPObjectStruct *Result = nullptr;
     if (Root->Kind == INPT_TKN_CTLPT || Root->Kind == INPT_TKN_LIST) {
-        Result = Root->Kind == INPT_TKN_CTLPT ? InptEvalCtlPtFromParams(Root->Right)
-                                              : InptEvalGenObjectList(Root->Right);
-    }
-    else {
+        Result =
+            Root->Kind == INPT_TKN_CTLPT ? InptEvalCtlPtFromParams(Root->Right) : InptEvalGenObjectList(Root->Right);
+    } else {
         if (Row->CFunc == nullptr) {
             InptNotImplemented(Row->Name);
             return nullptr;
@@ -134,46 +135,45 @@ ParseTree *EvalProcedure(ParseTree *Root, const InptBuiltinFuncStruct *Row, int 
 {
     int Count = InptPrsrCountArgs(Root->Right);
     switch (Root->Kind) {
-        case INPT_TKN_IF:
-            if (Count != 2 && Count != 3) {
-                InptSetEvalError(IE_ERR_NUM_PRM_MISMATCH,
-                                 "IF clause (2 or 3 expected, found " + std::to_string(Count) + ")");
-                return nullptr;
-            }
-            InptEvalIfCondition(InptPrsrNthArgument(Root->Right, 0, Count),
-                                InptPrsrNthArgument(Root->Right, 1, Count),
-                                Count == 3 ? InptPrsrNthArgument(Root->Right, 2, Count) : nullptr);
-            break;
-        case INPT_TKN_WHILE:
-            InptEvalWhileLoop(InptPrsrNthArgument(Root->Right, 0, Count), InptPrsrNthArgument(Root->Right, 1, Count));
-            break;
-        case INPT_TKN_FOR:
-            InptEvalForLoop(InptPrsrNthArgument(Root->Right, 0, Count), InptPrsrNthArgument(Root->Right, 1, Count),
-                            InptPrsrNthArgument(Root->Right, 2, Count), InptPrsrNthArgument(Root->Right, 3, Count));
-            break;
-        case INPT_TKN_FREE: {
-            ParseTree *Arg = InptPrsrEvalTree(Root->Right, Depth + 1);
-            if (Arg == nullptr)
-                return nullptr;
-            if (Arg->Object == nullptr || Arg->Object->ObjName == nullptr || Arg->Object->ObjName[0] == 0) {
-                InptSetEvalError(IE_ERR_FREE_SIMPLE, std::string("Procedure ") + Row->Name);
-                return nullptr;
-            }
-            /* FREE leaves the variable in place in this host. */
-            break;
+    case INPT_TKN_IF:
+        if (Count != 2 && Count != 3) {
+            InptSetEvalError(IE_ERR_NUM_PRM_MISMATCH,
+                             "IF clause (2 or 3 expected, found " + std::to_string(Count) + ")");
+            return nullptr;
         }
-        default: {
-            if (Row->CFunc == nullptr) {
-                InptNotImplemented(Row->Name);
-                return nullptr;
-            }
-            void *Values[INPT_MAX_FUNC_PARAMS] = {};
-            ParseTree *Args[INPT_MAX_FUNC_PARAMS] = {};
-            if (InptPrsrCheckParamType(Values, Root, Row, Row->NumParams, Depth, Args) != Row->NumParams)
-                return nullptr;
-            reinterpret_cast<InptProcFuncType>(Row->CFunc)(Values);
-            break;
+        InptEvalIfCondition(InptPrsrNthArgument(Root->Right, 0, Count), InptPrsrNthArgument(Root->Right, 1, Count),
+                            Count == 3 ? InptPrsrNthArgument(Root->Right, 2, Count) : nullptr);
+        break;
+    case INPT_TKN_WHILE:
+        InptEvalWhileLoop(InptPrsrNthArgument(Root->Right, 0, Count), InptPrsrNthArgument(Root->Right, 1, Count));
+        break;
+    case INPT_TKN_FOR:
+        InptEvalForLoop(InptPrsrNthArgument(Root->Right, 0, Count), InptPrsrNthArgument(Root->Right, 1, Count),
+                        InptPrsrNthArgument(Root->Right, 2, Count), InptPrsrNthArgument(Root->Right, 3, Count));
+        break;
+    case INPT_TKN_FREE: {
+        ParseTree *Arg = InptPrsrEvalTree(Root->Right, Depth + 1);
+        if (Arg == nullptr)
+            return nullptr;
+        if (Arg->Object == nullptr || Arg->Object->ObjName == nullptr || Arg->Object->ObjName[0] == 0) {
+            InptSetEvalError(IE_ERR_FREE_SIMPLE, std::string("Procedure ") + Row->Name);
+            return nullptr;
         }
+        /* FREE leaves the variable in place in this host. */
+        break;
+    }
+    default: {
+        if (Row->CFunc == nullptr) {
+            InptNotImplemented(Row->Name);
+            return nullptr;
+        }
+        void *Values[INPT_MAX_FUNC_PARAMS] = {};
+        ParseTree *Args[INPT_MAX_FUNC_PARAMS] = {};
+        if (InptPrsrCheckParamType(Values, Root, Row, Row->NumParams, Depth, Args) != Row->NumParams)
+            return nullptr;
+        reinterpret_cast<InptProcFuncType>(Row->CFunc)(Values);
+        break;
+    }
     }
     SetNoValue(Root);
     return Root;
@@ -195,8 +195,7 @@ void CopyIntoVariable(IPObjectStruct *Var, IPObjectStruct *Value)
             IPCopyObject(Var, Tmp, false);
             InptUnref(Tmp);
         }
-    }
-    else
+    } else
         IPCopyObject(Var, Value, false);
     /* NREF and loops hand out members of the variable's list: count them. */
     InptHoldListMembers(Var);
@@ -265,17 +264,18 @@ ParseTree *EvalCompare(ParseTree *Root, int Depth)
     int c = InptEvalCompareObjects(l->Object, r->Object, &EqualOnly, GlblState.CmpObjEps);
     bool v;
     switch (Root->Kind) {
-        case INPT_TKN_CMP_EQUAL: v = c == 0; break;
-        case INPT_TKN_CMP_NOTEQUAL: v = c != 0; break;
-        default:
-            if (EqualOnly) {
-                InptSetEvalError(IE_ERR_ONLYEQUALITY, "");
-                return nullptr;
-            }
-            v = Root->Kind == INPT_TKN_CMP_LSEQUAL ? c <= 0
-              : Root->Kind == INPT_TKN_CMP_GTEQUAL ? c >= 0
-              : Root->Kind == INPT_TKN_CMP_LESS ? c < 0 : c > 0;
-            break;
+    case INPT_TKN_CMP_EQUAL: v = c == 0; break;
+    case INPT_TKN_CMP_NOTEQUAL: v = c != 0; break;
+    default:
+        if (EqualOnly) {
+            InptSetEvalError(IE_ERR_ONLYEQUALITY, "");
+            return nullptr;
+        }
+        v = Root->Kind == INPT_TKN_CMP_LSEQUAL   ? c <= 0
+            : Root->Kind == INPT_TKN_CMP_GTEQUAL ? c >= 0
+            : Root->Kind == INPT_TKN_CMP_LESS    ? c < 0
+                                                 : c > 0;
+        break;
     }
     return SetNumResult(Root, v ? 1.0 : 0.0);
 }
@@ -306,46 +306,41 @@ ParseTree *EvalNode(ParseTree *Root, int Depth)
 {
     int Kind = Root->Kind;
     switch (Kind) {
-        case INPT_TKN_NUMBER:
-        case INPT_TKN_STRING:
-        case INPT_TKN_PARAMETER:
-            return Root;
-        case INPT_TKN_PLUS:
-        case INPT_TKN_MINUS:
-        case INPT_TKN_MULT:
-        case INPT_TKN_DIV:
-        case INPT_TKN_POWER: {
-            ParseTree *r = InptPrsrEvalTree(Root->Right, Depth + 1);
-            if (r == nullptr)
-                return nullptr;
-            ParseTree *l = InptPrsrEvalTree(Root->Left, Depth + 1);
-            if (l == nullptr)
-                return nullptr;
-            return OverLoadEvalOper(Root, l, r);
-        }
-        case INPT_TKN_UNARMINUS: {
-            ParseTree *r = InptPrsrEvalTree(Root->Right, Depth + 1);
-            return r == nullptr ? nullptr : OverLoadEvalOper(Root, r, nullptr);
-        }
-        case INPT_TKN_AND:
-        case INPT_TKN_OR:
-        case INPT_TKN_NOT:
-            return EvalLogic(Root, Depth);
-        case INPT_TKN_EQUAL:
-            return EvalAssignment(Root, Depth);
-        case INPT_TKN_COLON:
-            if (InptIsUserFuncDef(Root->Left)) {
-                InptEvalDefineUserFunc(Root);
-                return nullptr;
-            }
-            InptPrsrEvalTree(Root->Left, (Depth & ~INPT_DEPTH_MASK) | INPT_STATEMENT_DEPTH);
-            if (!InptEvalErrorPending())
-                InptPrsrEvalTree(Root->Right, (Depth & ~INPT_DEPTH_MASK) | INPT_STATEMENT_DEPTH);
+    case INPT_TKN_NUMBER:
+    case INPT_TKN_STRING:
+    case INPT_TKN_PARAMETER: return Root;
+    case INPT_TKN_PLUS:
+    case INPT_TKN_MINUS:
+    case INPT_TKN_MULT:
+    case INPT_TKN_DIV:
+    case INPT_TKN_POWER: {
+        ParseTree *r = InptPrsrEvalTree(Root->Right, Depth + 1);
+        if (r == nullptr)
             return nullptr;
-        case INPT_TKN_USER_FUNC_CALL:
-            return EvalUserCall(Root, Depth);
-        default:
-            break;
+        ParseTree *l = InptPrsrEvalTree(Root->Left, Depth + 1);
+        if (l == nullptr)
+            return nullptr;
+        return OverLoadEvalOper(Root, l, r);
+    }
+    case INPT_TKN_UNARMINUS: {
+        ParseTree *r = InptPrsrEvalTree(Root->Right, Depth + 1);
+        return r == nullptr ? nullptr : OverLoadEvalOper(Root, r, nullptr);
+    }
+    case INPT_TKN_AND:
+    case INPT_TKN_OR:
+    case INPT_TKN_NOT: return EvalLogic(Root, Depth);
+    case INPT_TKN_EQUAL: return EvalAssignment(Root, Depth);
+    case INPT_TKN_COLON:
+        if (InptIsUserFuncDef(Root->Left)) {
+            InptEvalDefineUserFunc(Root);
+            return nullptr;
+        }
+        InptPrsrEvalTree(Root->Left, (Depth & ~INPT_DEPTH_MASK) | INPT_STATEMENT_DEPTH);
+        if (!InptEvalErrorPending())
+            InptPrsrEvalTree(Root->Right, (Depth & ~INPT_DEPTH_MASK) | INPT_STATEMENT_DEPTH);
+        return nullptr;
+    case INPT_TKN_USER_FUNC_CALL: return EvalUserCall(Root, Depth);
+    default: break;
     }
     if (Kind >= INPT_TKN_CMP_EQUAL && Kind <= INPT_TKN_CMP_GREAT)
         return EvalCompare(Root, Depth);
@@ -368,8 +363,8 @@ ParseTree *InptPrsrEvalTree(ParseTree *Root, int Depth)
     if (Root == nullptr)
         return nullptr;
     ParseTree *Result = EvalNode(Root, Depth);
-    if (Result != nullptr && IsStatementLevel(Depth) && Root->Kind != INPT_TKN_EQUAL &&
-        Result->Object != nullptr && !IP_IS_UNDEF_OBJ(Result->Object))
+    if (Result != nullptr && IsStatementLevel(Depth) && Root->Kind != INPT_TKN_EQUAL && Result->Object != nullptr &&
+        !IP_IS_UNDEF_OBJ(Result->Object))
         InptPrintObject(Result->Object);
     return Result;
 }

@@ -41,7 +41,10 @@ QueuedLine GlblQueue[QUEUE_SIZE];
 int GlblQueueWrite = 0, GlblQueueRead = 0;
 int GlblEchoSource = 0;
 
-bool QueueEmpty() { return GlblQueueWrite == GlblQueueRead; }
+bool QueueEmpty()
+{
+    return GlblQueueWrite == GlblQueueRead;
+}
 
 void CloseIncludes()
 {
@@ -96,8 +99,7 @@ void SetFileLine(const std::string &Prompt, const std::string &Raw)
                 GlblLine.push_back(' ');
                 Col++;
             } while (Col % 8 != 0);
-        }
-        else if (c < 32 || c == 127)
+        } else if (c < 32 || c == 127)
             break;
         else {
             GlblLine.push_back(ch);
@@ -133,8 +135,7 @@ void NextLine()
             std::fclose(Inc.f);
             GlblIncludes.pop_back();
             Raw.clear();
-        }
-        else {
+        } else {
             Inc.LineNum++;
             ReportControlChar(Inc, Raw);
         }
@@ -180,8 +181,7 @@ int InptPrsrUnGetChar(int c)
 
 bool InptPrsrInputPending()
 {
-    return !QueueEmpty() || !GlblIncludes.empty() || GlblLinePos < GlblLine.size() ||
-           GlblUnGetChar != 0;
+    return !QueueEmpty() || !GlblIncludes.empty() || GlblLinePos < GlblLine.size() || GlblUnGetChar != 0;
 }
 
 int InptPrsrSetEchoSource(int Echo)
@@ -191,7 +191,10 @@ int InptPrsrSetEchoSource(int Echo)
     return Old;
 }
 
-int InptPrsrLineSource() { return GlblLineSource; }
+int InptPrsrLineSource()
+{
+    return GlblLineSource;
+}
 
 void InptPrsrFlushInput(bool Skip)
 {
@@ -231,9 +234,15 @@ static void QueueText(const char *Text, bool Reeval)
         VornNonFatalError("Reevaluation input line queue is full");
 }
 
-void InptPrsrQueueLine(const char *Text) { QueueText(Text, false); }
+void InptPrsrQueueLine(const char *Text)
+{
+    QueueText(Text, false);
+}
 
-void InptPrsrQueueReevalLine(const char *Text) { QueueText(Text, true); }
+void InptPrsrQueueReevalLine(const char *Text)
+{
+    QueueText(Text, true);
+}
 
 void InptPrsrFileInclude(const char *FileName)
 {
@@ -279,8 +288,7 @@ void InptPrsrFileInclude(const char *FileName)
     if (Sep == 0 || Sep == std::string::npos) {
         Inc.ShortName = Name;
         Inc.Dir.clear();
-    }
-    else {
+    } else {
         Inc.ShortName = Name.substr(Sep + 1);
         Inc.Dir = Name.substr(0, Sep + 1);
     }

@@ -13,14 +13,16 @@
 
 namespace {
 
-template <const char *(*Describe)(int)>
-void LibFatal(const char *Prefix, int ErrCode)
+template <const char *(*Describe)(int)> void LibFatal(const char *Prefix, int ErrCode)
 {
     TarvexKernelErrorMsg((std::string(Prefix) + Describe(ErrCode) + "\n").c_str());
 }
 
-#define VRN_LIB_FATAL_HANDLER(Lib, Prefix) \
-    void Lib##FatalHandler(int ErrCode) { LibFatal<Lib##DescribeError>(Prefix, ErrCode); }
+#define VRN_LIB_FATAL_HANDLER(Lib, Prefix)                                                                             \
+    void Lib##FatalHandler(int ErrCode)                                                                                \
+    {                                                                                                                  \
+        LibFatal<Lib##DescribeError>(Prefix, ErrCode);                                                                 \
+    }
 
 VRN_LIB_FATAL_HANDLER(IP, "PRSR_LIB fatal error: ")
 VRN_LIB_FATAL_HANDLER(Geom, "GEOM_LIB fatal error: ")
@@ -72,15 +74,30 @@ std::string TarvexStripControlChars(const char *Text)
     return Out;
 }
 
-void TarvexKernelErrorMsg(const char *Text) { ShowKernelText(Text, true); }
+void TarvexKernelErrorMsg(const char *Text)
+{
+    ShowKernelText(Text, true);
+}
 
-void TarvexKernelInfoMsg(const char *Text) { Prefixed("Vorn Info: ", Text, false); }
+void TarvexKernelInfoMsg(const char *Text)
+{
+    Prefixed("Vorn Info: ", Text, false);
+}
 
-void TarvexKernelWarningMsg(const char *Text) { Prefixed("Vorn Warning: ", Text, true); }
+void TarvexKernelWarningMsg(const char *Text)
+{
+    Prefixed("Vorn Warning: ", Text, true);
+}
 
-void TarvexKernelFatalMsg(const char *Text) { Prefixed("Vorn Fatal Error: ", Text, true); }
+void TarvexKernelFatalMsg(const char *Text)
+{
+    Prefixed("Vorn Fatal Error: ", Text, true);
+}
 
-void TarvexInterpNonFatalErrorHook(const char *Msg) { TarvexKernelErrorMsg(Msg); }
+void TarvexInterpNonFatalErrorHook(const char *Msg)
+{
+    TarvexKernelErrorMsg(Msg);
+}
 
 void VrnDspSetKernelErrorHandlers()
 {

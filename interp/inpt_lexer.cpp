@@ -153,8 +153,7 @@ int LexNumber(int c, double *Value)
                 }
                 InptPrsrUnGetChar(c2);
             }
-        }
-        else {
+        } else {
             InptPrsrUnGetChar(c);
             break;
         }
@@ -201,33 +200,32 @@ int LexOne(double *Value)
     if (std::isdigit(c) || c == '.')
         return LexNumber(c, Value);
     switch (c) {
-        case '(': return INPT_TKN_OPENPARA;
-        case ')': return INPT_TKN_CLOSPARA;
-        case '*': return INPT_TKN_MULT;
-        case '+': return INPT_TKN_PLUS;
-        case ',': return INPT_TKN_COMMA;
-        case '/': return INPT_TKN_DIV;
-        case ':': return INPT_TKN_COLON;
-        case ';': return INPT_TKN_TOKENEND;
-        case '^': return INPT_TKN_POWER;
-        case '=': return LexPair('=', '=', INPT_TKN_CMP_EQUAL, INPT_TKN_EQUAL);
-        case '!': return LexPair('!', '=', INPT_TKN_CMP_NOTEQUAL, INPT_TKN_NOT);
-        case '<': return LexPair('<', '=', INPT_TKN_CMP_LSEQUAL, INPT_TKN_CMP_LESS);
-        case '>': return LexPair('>', '=', INPT_TKN_CMP_GTEQUAL, INPT_TKN_CMP_GREAT);
-        case '&': return LexPair('&', '&', INPT_TKN_AND, INPT_TKN_NONE);
-        case '|': return LexPair('|', '|', INPT_TKN_OR, INPT_TKN_NONE);
-        case '-':
-            return UnaryMinusContext(GlblLastToken) ? INPT_TKN_UNARMINUS : INPT_TKN_MINUS;
-        default:
-            /* A character beyond ASCII is named whole; a byte that starts  */
-            /* none by its code.                                            */
-            GlblTokenBuf.assign(1, static_cast<char>(c));
-            if (c >= 128 && !StoreUtf8Tail(c, 0)) {
-                char Code[8];
-                std::snprintf(Code, sizeof(Code), "\\x%02X", c);
-                GlblTokenBuf = Code;
-            }
-            return LexError(IP_ERR_UNDEF_TOKEN);
+    case '(': return INPT_TKN_OPENPARA;
+    case ')': return INPT_TKN_CLOSPARA;
+    case '*': return INPT_TKN_MULT;
+    case '+': return INPT_TKN_PLUS;
+    case ',': return INPT_TKN_COMMA;
+    case '/': return INPT_TKN_DIV;
+    case ':': return INPT_TKN_COLON;
+    case ';': return INPT_TKN_TOKENEND;
+    case '^': return INPT_TKN_POWER;
+    case '=': return LexPair('=', '=', INPT_TKN_CMP_EQUAL, INPT_TKN_EQUAL);
+    case '!': return LexPair('!', '=', INPT_TKN_CMP_NOTEQUAL, INPT_TKN_NOT);
+    case '<': return LexPair('<', '=', INPT_TKN_CMP_LSEQUAL, INPT_TKN_CMP_LESS);
+    case '>': return LexPair('>', '=', INPT_TKN_CMP_GTEQUAL, INPT_TKN_CMP_GREAT);
+    case '&': return LexPair('&', '&', INPT_TKN_AND, INPT_TKN_NONE);
+    case '|': return LexPair('|', '|', INPT_TKN_OR, INPT_TKN_NONE);
+    case '-': return UnaryMinusContext(GlblLastToken) ? INPT_TKN_UNARMINUS : INPT_TKN_MINUS;
+    default:
+        /* A character beyond ASCII is named whole; a byte that starts  */
+        /* none by its code.                                            */
+        GlblTokenBuf.assign(1, static_cast<char>(c));
+        if (c >= 128 && !StoreUtf8Tail(c, 0)) {
+            char Code[8];
+            std::snprintf(Code, sizeof(Code), "\\x%02X", c);
+            GlblTokenBuf = Code;
+        }
+        return LexError(IP_ERR_UNDEF_TOKEN);
     }
 }
 
@@ -295,49 +293,49 @@ const char *InptPrsrTokenName(int Kind, const ParseTree *Node)
     if (const InptBuiltinFuncStruct *Row = InptFindBuiltin(Kind))
         return Row->Name;
     switch (Kind) {
-        case INPT_TKN_PLUS: return "+";
-        case INPT_TKN_MINUS: return "-";
-        case INPT_TKN_MULT: return "*";
-        case INPT_TKN_DIV: return "/";
-        case INPT_TKN_POWER: return "^";
-        case INPT_TKN_UNARMINUS: return "(Unary) -";
-        case INPT_TKN_EQUAL: return "=";
-        case INPT_TKN_COMMA: return ",";
-        case INPT_TKN_COLON: return ":";
-        case INPT_TKN_SEMICOLON_TXT: return ";";
-        case INPT_TKN_CMP_EQUAL: return "==";
-        case INPT_TKN_CMP_NOTEQUAL: return "!=";
-        case INPT_TKN_CMP_LSEQUAL: return "<=";
-        case INPT_TKN_CMP_GTEQUAL: return ">=";
-        case INPT_TKN_CMP_LESS: return "<";
-        case INPT_TKN_CMP_GREAT: return ">";
-        case INPT_TKN_AND: return "&&";
-        case INPT_TKN_OR: return "||";
-        case INPT_TKN_NOT: return "!";
-        case INPT_TKN_OPENPARA: return "(";
-        case INPT_TKN_CLOSPARA: return ")";
-        case INPT_TKN_NUMBER:
-            if (Node != nullptr && Node->Object != nullptr && IP_IS_NUM_OBJ(Node->Object)) {
-                char Num[64];
-                std::snprintf(Num, sizeof(Num), "%g", Node->Object->U.R);
-                Buf = Num;
-                return Buf.c_str();
-            }
-            return "Numeric";
-        case INPT_TKN_PARAMETER:
-            if (Node != nullptr && Node->Object != nullptr && Node->Object->ObjName != nullptr &&
-                Node->Object->ObjName[0] != 0)
-                return Node->Object->ObjName;
-            return "Parameter";
-        case INPT_TKN_STRING:
-            if (Node != nullptr && Node->Object != nullptr && IP_IS_STR_OBJ(Node->Object))
-                return Node->Object->U.Str;
-            return "String";
-        default: {
-            char Tok[32];
-            std::snprintf(Tok, sizeof(Tok), "Token %d\n", Kind);
-            Buf = Tok;
+    case INPT_TKN_PLUS: return "+";
+    case INPT_TKN_MINUS: return "-";
+    case INPT_TKN_MULT: return "*";
+    case INPT_TKN_DIV: return "/";
+    case INPT_TKN_POWER: return "^";
+    case INPT_TKN_UNARMINUS: return "(Unary) -";
+    case INPT_TKN_EQUAL: return "=";
+    case INPT_TKN_COMMA: return ",";
+    case INPT_TKN_COLON: return ":";
+    case INPT_TKN_SEMICOLON_TXT: return ";";
+    case INPT_TKN_CMP_EQUAL: return "==";
+    case INPT_TKN_CMP_NOTEQUAL: return "!=";
+    case INPT_TKN_CMP_LSEQUAL: return "<=";
+    case INPT_TKN_CMP_GTEQUAL: return ">=";
+    case INPT_TKN_CMP_LESS: return "<";
+    case INPT_TKN_CMP_GREAT: return ">";
+    case INPT_TKN_AND: return "&&";
+    case INPT_TKN_OR: return "||";
+    case INPT_TKN_NOT: return "!";
+    case INPT_TKN_OPENPARA: return "(";
+    case INPT_TKN_CLOSPARA: return ")";
+    case INPT_TKN_NUMBER:
+        if (Node != nullptr && Node->Object != nullptr && IP_IS_NUM_OBJ(Node->Object)) {
+            char Num[64];
+            std::snprintf(Num, sizeof(Num), "%g", Node->Object->U.R);
+            Buf = Num;
             return Buf.c_str();
         }
+        return "Numeric";
+    case INPT_TKN_PARAMETER:
+        if (Node != nullptr && Node->Object != nullptr && Node->Object->ObjName != nullptr &&
+            Node->Object->ObjName[0] != 0)
+            return Node->Object->ObjName;
+        return "Parameter";
+    case INPT_TKN_STRING:
+        if (Node != nullptr && Node->Object != nullptr && IP_IS_STR_OBJ(Node->Object))
+            return Node->Object->U.Str;
+        return "String";
+    default: {
+        char Tok[32];
+        std::snprintf(Tok, sizeof(Tok), "Token %d\n", Kind);
+        Buf = Tok;
+        return Buf.c_str();
+    }
     }
 }

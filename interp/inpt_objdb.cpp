@@ -137,7 +137,10 @@ IPObjectStruct *VornDBGetLevelList(int Level)
     return Level >= 1 && Level <= GlblDepth ? GlblLevels[Level] : nullptr;
 }
 
-int VornDBGetDepth() { return GlblDepth; }
+int VornDBGetDepth()
+{
+    return GlblDepth;
+}
 
 void VornDBRemoveUndefined()
 {
@@ -151,8 +154,7 @@ void VornDBRemoveUndefined()
                 TarvexInterpPrintf("Error: undefined object \"%s\" has been removed from global data base.\n",
                                    p->ObjName != nullptr ? p->ObjName : "");
                 InptUnref(p);
-            }
-            else
+            } else
                 pp = &p->Pnext;
         }
     }
@@ -185,7 +187,7 @@ void VornDBInsertListNames(IPObjectStruct *List, bool Keep)
         IPObjectStruct *m = IPListObjectGet(List, i);
         if (m->ObjName != nullptr && m->ObjName[0] != 0 && VornDBGetObjByName(m->ObjName) == nullptr) {
             if (Keep && m->RefCount == 0)
-                m->RefCount = 1;    /* The list's own hold, counted as ours. */
+                m->RefCount = 1; /* The list's own hold, counted as ours. */
             VornDBInsertObject(Keep ? m : IPCopyObject(nullptr, m, true));
         }
         VornDBInsertListNames(m, Keep);

@@ -17,16 +17,38 @@ constexpr int NUM_TYPES = 18;
 constexpr int NOT_ALLOWED = INPT_NO_EXPR;
 
 enum {
-    T_POLY = IP_OBJ_POLY, T_NUM = IP_OBJ_NUMERIC, T_PT = IP_OBJ_POINT, T_VEC = IP_OBJ_VECTOR,
-    T_PLANE = IP_OBJ_PLANE, T_MAT = IP_OBJ_MATRIX, T_CRV = IP_OBJ_CURVE, T_SRF = IP_OBJ_SURFACE,
-    T_STR = IP_OBJ_STRING, T_LIST = IP_OBJ_LIST_OBJ, T_CTLPT = IP_OBJ_CTLPT, T_TRIMSRF = IP_OBJ_TRIMSRF,
-    T_TRIVAR = IP_OBJ_TRIVAR, T_INST = IP_OBJ_INSTANCE, T_TRISRF = IP_OBJ_TRISRF, T_MODEL = IP_OBJ_MODEL,
-    T_MVAR = IP_OBJ_MULTIVAR, T_VMODEL = IP_OBJ_VMODEL
+    T_POLY = IP_OBJ_POLY,
+    T_NUM = IP_OBJ_NUMERIC,
+    T_PT = IP_OBJ_POINT,
+    T_VEC = IP_OBJ_VECTOR,
+    T_PLANE = IP_OBJ_PLANE,
+    T_MAT = IP_OBJ_MATRIX,
+    T_CRV = IP_OBJ_CURVE,
+    T_SRF = IP_OBJ_SURFACE,
+    T_STR = IP_OBJ_STRING,
+    T_LIST = IP_OBJ_LIST_OBJ,
+    T_CTLPT = IP_OBJ_CTLPT,
+    T_TRIMSRF = IP_OBJ_TRIMSRF,
+    T_TRIVAR = IP_OBJ_TRIVAR,
+    T_INST = IP_OBJ_INSTANCE,
+    T_TRISRF = IP_OBJ_TRISRF,
+    T_MODEL = IP_OBJ_MODEL,
+    T_MVAR = IP_OBJ_MULTIVAR,
+    T_VMODEL = IP_OBJ_VMODEL
 };
 
-bool IsPolyFamily(int t) { return t == T_POLY || t == T_SRF || t == T_TRIMSRF; }
-bool IsPtVec(int t) { return t == T_PT || t == T_VEC; }
-bool IsModelPartner(int t) { return t == T_SRF || t == T_TRIMSRF || t == T_MODEL; }
+bool IsPolyFamily(int t)
+{
+    return t == T_POLY || t == T_SRF || t == T_TRIMSRF;
+}
+bool IsPtVec(int t)
+{
+    return t == T_PT || t == T_VEC;
+}
+bool IsModelPartner(int t)
+{
+    return t == T_SRF || t == T_TRIMSRF || t == T_MODEL;
+}
 
 /* The result type of a op b with a >= b in type number, or 0. */
 int Entry(int Op, int a, int b)
@@ -38,62 +60,98 @@ int Entry(int Op, int a, int b)
     bool VModel = (a == T_VMODEL && (b == T_TRIVAR || b == T_VMODEL));
     bool Polys = IsPolyFamily(a) && IsPolyFamily(b);
     switch (Op) {
-        case INPT_TKN_PLUS:
-            if (Pair(T_NUM, T_NUM)) return T_NUM;
-            if (Pair(T_NUM, T_STR) || Pair(T_STR, T_STR)) return T_STR;
-            if (IsPtVec(a) && IsPtVec(b)) return T_VEC;
-            if (Pair(T_MAT, T_MAT)) return T_MAT;
-            if (Pair(T_LIST, T_LIST)) return T_LIST;
-            if (Pair(T_CRV, T_PT) || Pair(T_CRV, T_CRV) || Pair(T_CRV, T_CTLPT) || Pair(T_CTLPT, T_CTLPT) ||
-                Pair(T_CTLPT, T_PT))
-                return T_CRV;
-            if (Pair(T_POLY, T_PT) || Polys) return T_POLY;
-            if (Model) return T_MODEL;
-            if (VModel) return T_VMODEL;
-            return 0;
-        case INPT_TKN_MINUS:
-            if (Pair(T_NUM, T_NUM)) return T_NUM;
-            if (IsPtVec(a) && IsPtVec(b)) return T_VEC;
-            if (Pair(T_MAT, T_MAT)) return T_MAT;
-            if (Pair(T_CRV, T_CRV)) return T_CRV;
-            if (Polys) return T_POLY;
-            if (Model) return T_MODEL;
-            if (VModel) return T_VMODEL;
-            return 0;
-        case INPT_TKN_MULT:
-            if (Pair(T_NUM, T_NUM)) return T_NUM;
-            if (Pair(T_NUM, T_PT)) return T_PT;
-            if (Pair(T_NUM, T_VEC)) return T_VEC;
-            if (Pair(T_NUM, T_MAT)) return T_MAT;
-            if (IsPtVec(a) && IsPtVec(b)) return T_NUM;
-            if (a == T_MAT || b == T_MAT) {
-                int Other = a == T_MAT ? b : a;
-                return Other == T_STR ? 0 : Other;
-            }
-            if (Pair(T_VEC, T_CRV)) return T_CRV;
-            if (Pair(T_VEC, T_SRF)) return T_SRF;
-            if (Pair(T_CRV, T_CRV)) return T_CRV;
-            if (Polys) return T_POLY;
-            if (Model) return T_MODEL;
-            if (VModel) return T_VMODEL;
-            return 0;
-        case INPT_TKN_DIV:
-            if (Pair(T_NUM, T_NUM)) return T_NUM;
-            if (Pair(T_POLY, T_PT) || Pair(T_PT, T_PT) || Polys) return T_POLY;
-            if (Model) return T_MODEL;
-            if (VModel) return T_VMODEL;
-            return 0;
-        case INPT_TKN_POWER:
-            if (Pair(T_NUM, T_NUM)) return T_NUM;
-            if (Pair(T_NUM, T_MAT)) return T_MAT;
-            if (Pair(T_NUM, T_STR) || Pair(T_STR, T_STR)) return T_STR;
-            if (IsPtVec(a) && IsPtVec(b)) return T_VEC;
-            if (Pair(T_CRV, T_CRV)) return T_CRV;
-            if (Polys) return T_POLY;
-            if (Model) return T_MODEL;
-            return 0;
-        default:
-            return 0;
+    case INPT_TKN_PLUS:
+        if (Pair(T_NUM, T_NUM))
+            return T_NUM;
+        if (Pair(T_NUM, T_STR) || Pair(T_STR, T_STR))
+            return T_STR;
+        if (IsPtVec(a) && IsPtVec(b))
+            return T_VEC;
+        if (Pair(T_MAT, T_MAT))
+            return T_MAT;
+        if (Pair(T_LIST, T_LIST))
+            return T_LIST;
+        if (Pair(T_CRV, T_PT) || Pair(T_CRV, T_CRV) || Pair(T_CRV, T_CTLPT) || Pair(T_CTLPT, T_CTLPT) ||
+            Pair(T_CTLPT, T_PT))
+            return T_CRV;
+        if (Pair(T_POLY, T_PT) || Polys)
+            return T_POLY;
+        if (Model)
+            return T_MODEL;
+        if (VModel)
+            return T_VMODEL;
+        return 0;
+    case INPT_TKN_MINUS:
+        if (Pair(T_NUM, T_NUM))
+            return T_NUM;
+        if (IsPtVec(a) && IsPtVec(b))
+            return T_VEC;
+        if (Pair(T_MAT, T_MAT))
+            return T_MAT;
+        if (Pair(T_CRV, T_CRV))
+            return T_CRV;
+        if (Polys)
+            return T_POLY;
+        if (Model)
+            return T_MODEL;
+        if (VModel)
+            return T_VMODEL;
+        return 0;
+    case INPT_TKN_MULT:
+        if (Pair(T_NUM, T_NUM))
+            return T_NUM;
+        if (Pair(T_NUM, T_PT))
+            return T_PT;
+        if (Pair(T_NUM, T_VEC))
+            return T_VEC;
+        if (Pair(T_NUM, T_MAT))
+            return T_MAT;
+        if (IsPtVec(a) && IsPtVec(b))
+            return T_NUM;
+        if (a == T_MAT || b == T_MAT) {
+            int Other = a == T_MAT ? b : a;
+            return Other == T_STR ? 0 : Other;
+        }
+        if (Pair(T_VEC, T_CRV))
+            return T_CRV;
+        if (Pair(T_VEC, T_SRF))
+            return T_SRF;
+        if (Pair(T_CRV, T_CRV))
+            return T_CRV;
+        if (Polys)
+            return T_POLY;
+        if (Model)
+            return T_MODEL;
+        if (VModel)
+            return T_VMODEL;
+        return 0;
+    case INPT_TKN_DIV:
+        if (Pair(T_NUM, T_NUM))
+            return T_NUM;
+        if (Pair(T_POLY, T_PT) || Pair(T_PT, T_PT) || Polys)
+            return T_POLY;
+        if (Model)
+            return T_MODEL;
+        if (VModel)
+            return T_VMODEL;
+        return 0;
+    case INPT_TKN_POWER:
+        if (Pair(T_NUM, T_NUM))
+            return T_NUM;
+        if (Pair(T_NUM, T_MAT))
+            return T_MAT;
+        if (Pair(T_NUM, T_STR) || Pair(T_STR, T_STR))
+            return T_STR;
+        if (IsPtVec(a) && IsPtVec(b))
+            return T_VEC;
+        if (Pair(T_CRV, T_CRV))
+            return T_CRV;
+        if (Polys)
+            return T_POLY;
+        if (Model)
+            return T_MODEL;
+        return 0;
+    default: return 0;
     }
 }
 
@@ -183,8 +241,7 @@ IPObjectStruct *PolyWithPoint(const IPObjectStruct *Pl, const IPObjectStruct *Pt
     else if (PointFirst) {
         V->Pnext = Res->U.Pl->PVertex;
         Res->U.Pl->PVertex = V;
-    }
-    else if (Res->U.Pl->PVertex == nullptr)
+    } else if (Res->U.Pl->PVertex == nullptr)
         Res->U.Pl->PVertex = V;
     else
         IPGetLastVrtx(Res->U.Pl->PVertex)->Pnext = V;
@@ -205,8 +262,7 @@ IPObjectStruct *MatPower(const VrnMatType M, double n, ParseTree *Node)
             InptSetEvalError(IE_ERR_MAT_POWER, PrintedExpr(Node));
             return nullptr;
         }
-    }
-    else if (k == -2)
+    } else if (k == -2)
         MatTranspMatrix(M, R);
     else {
         MatGenUnitMat(R);
@@ -249,133 +305,133 @@ IPObjectStruct *Compute(int Op, ParseTree *Node, const IPObjectStruct *l, const 
     bool PtVec = IsPtVec(lt) && IsPtVec(rt);
     bool Polys = IsPolyFamily(lt) && IsPolyFamily(rt);
     bool Model = (lt == T_MODEL && IsModelPartner(rt)) || (rt == T_MODEL && IsModelPartner(lt));
-    bool VModel = (lt == T_VMODEL || rt == T_VMODEL) && (lt == T_TRIVAR || lt == T_VMODEL) &&
-                  (rt == T_TRIVAR || rt == T_VMODEL);
+    bool VModel =
+        (lt == T_VMODEL || rt == T_VMODEL) && (lt == T_TRIVAR || lt == T_VMODEL) && (rt == T_TRIVAR || rt == T_VMODEL);
     switch (Op) {
-        case INPT_TKN_PLUS:
-            if (Is(T_NUM, T_STR))
-                return NumAndString(l->U.R, r->U.Str, true, false);
-            if (Is(T_STR, T_NUM))
-                return NumAndString(r->U.R, l->U.Str, false, false);
-            if (Is(T_STR, T_STR))
-                return IPGenSTRObject((std::string(l->U.Str) + r->U.Str).c_str());
-            if (PtVec)
-                return IPGenVECObject(l->U.Pt[0] + r->U.Pt[0], l->U.Pt[1] + r->U.Pt[1], l->U.Pt[2] + r->U.Pt[2]);
-            if (Is(T_MAT, T_MAT)) {
-                VrnMatType M;
-                MatAddTwo4by4(M, *l->U.Mat, *r->U.Mat);
-                return IPGenMATObject(M);
-            }
-            if (Is(T_LIST, T_LIST))
-                return IPAppendListObjects(l, r);
-            if (Is(T_POLY, T_PT))
-                return PolyWithPoint(l, r, false);
-            if (Is(T_PT, T_POLY))
-                return PolyWithPoint(r, l, true);
-            if (Entry(INPT_TKN_PLUS, lt, rt) == T_CRV)
-                return GlblCrvMerge != nullptr ? GlblCrvMerge(l, r) : NotImplemented("MergeCrvCtlPtPt");
-            if (Polys)
-                return NotImplemented("BooleanOR");
-            if (Model)
-                return NotImplemented("MdlBooleanUnion");
-            if (VModel)
-                return NotImplemented("VMdlVModelBoolOp");
-            break;
-        case INPT_TKN_MINUS:
-            if (PtVec)
-                return IPGenVECObject(l->U.Pt[0] - r->U.Pt[0], l->U.Pt[1] - r->U.Pt[1], l->U.Pt[2] - r->U.Pt[2]);
-            if (Is(T_MAT, T_MAT)) {
-                VrnMatType M;
-                MatSubTwo4by4(M, *l->U.Mat, *r->U.Mat);
-                return IPGenMATObject(M);
-            }
-            if (Is(T_CRV, T_CRV))
-                return NotImplemented("UserCrvs2DBooleans");
-            if (Polys)
-                return NotImplemented("BooleanSUB");
-            if (Model)
-                return NotImplemented("MdlBooleanSubtraction");
-            if (VModel)
-                return NotImplemented("VMdlVModelSubtract");
-            break;
-        case INPT_TKN_MULT:
-            if (PtVec)
-                return IPGenNUMValObject(l->U.Pt[0] * r->U.Pt[0] + l->U.Pt[1] * r->U.Pt[1] + l->U.Pt[2] * r->U.Pt[2]);
-            if ((lt == T_NUM && IsPtVec(rt)) || (rt == T_NUM && IsPtVec(lt))) {
-                const IPObjectStruct *n = lt == T_NUM ? l : r, *p = lt == T_NUM ? r : l;
-                double s = n->U.R;
-                return static_cast<int>(p->ObjType) == T_PT ? IPGenPTObject(p->U.Pt[0] * s, p->U.Pt[1] * s, p->U.Pt[2] * s)
-                                          : IPGenVECObject(p->U.Pt[0] * s, p->U.Pt[1] * s, p->U.Pt[2] * s);
-            }
-            if (Is(T_MAT, T_MAT)) {
-                VrnMatType M;
-                MatMultTwo4by4(M, *l->U.Mat, *r->U.Mat);
-                return IPGenMATObject(M);
-            }
-            if ((lt == T_NUM && rt == T_MAT) || (lt == T_MAT && rt == T_NUM)) {
-                VrnMatType M;
-                MatScale4by4(M, lt == T_MAT ? *l->U.Mat : *r->U.Mat, lt == T_NUM ? l->U.R : r->U.R);
-                return IPGenMATObject(M);
-            }
-            if (lt == T_MAT || rt == T_MAT)
-                return TransformByMatrix(lt == T_MAT ? r : l, lt == T_MAT ? *l->U.Mat : *r->U.Mat);
-            if (Is(T_CRV, T_CRV))
-                return NotImplemented("UserCrvs2DBooleans");
-            if ((lt == T_VEC && rt == T_CRV) || (lt == T_CRV && rt == T_VEC)) {
-                const IPObjectStruct *c = lt == T_CRV ? l : r, *v = lt == T_CRV ? r : l;
-                CagdCrvStruct *Dot = SymbCrvVecDotProd(c->U.Crvs, v->U.Vec);
-                return Dot != nullptr ? IPGenCRVObject(Dot) : nullptr;
-            }
-            if ((lt == T_VEC && rt == T_SRF) || (lt == T_SRF && rt == T_VEC)) {
-                const IPObjectStruct *s = lt == T_SRF ? l : r, *v = lt == T_SRF ? r : l;
-                CagdSrfStruct *Dot = SymbSrfVecDotProd(s->U.Srfs, v->U.Vec);
-                return Dot != nullptr ? IPGenSRFObject(Dot) : nullptr;
-            }
-            if (Polys)
-                return NotImplemented("BooleanAND");
-            if (Model)
-                return NotImplemented("MdlBooleanIntersection");
-            if (VModel)
-                return NotImplemented("VMdlVModelIntersect");
-            break;
-        case INPT_TKN_DIV:
-            if (Is(T_POLY, T_PT))
-                return PolyWithPoint(l, r, false);
-            if (Is(T_PT, T_POLY))
-                return PolyWithPoint(r, l, true);
-            if (Is(T_PT, T_PT)) {
-                IPVertexStruct *V2 = IPAllocVertex2(nullptr), *V1 = IPAllocVertex2(V2);
-                std::memcpy(V1->Coord, l->U.Pt, sizeof(VrnPtType));
-                std::memcpy(V2->Coord, r->U.Pt, sizeof(VrnPtType));
-                return IPGenPOLYLINEObject(IPAllocPolygon(0, V1, nullptr));
-            }
-            if (Polys)
-                return NotImplemented("BooleanCUT");
-            if (Model)
-                return NotImplemented("MdlBooleanCut");
-            break;
-        case INPT_TKN_POWER:
-            if ((lt == T_MAT && rt == T_NUM) || (lt == T_NUM && rt == T_MAT))
-                return MatPower(lt == T_MAT ? *l->U.Mat : *r->U.Mat, lt == T_NUM ? l->U.R : r->U.R, Node);
-            if (Is(T_NUM, T_STR))
-                return NumAndString(l->U.R, r->U.Str, true, true);
-            if (Is(T_STR, T_NUM))
-                return NumAndString(r->U.R, l->U.Str, false, true);
-            if (Is(T_STR, T_STR))
-                return IPGenSTRObject((std::string(l->U.Str) + r->U.Str).c_str());
-            if (PtVec) {
-                const double *a = l->U.Pt, *b = r->U.Pt;
-                return IPGenVECObject(a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]);
-            }
-            if (Is(T_CRV, T_CRV))
-                return NotImplemented("UserCrvs2DBooleans");
-            if (Polys)
-                return NotImplemented("BooleanMERGE");
-            if (Model)
-                return NotImplemented("MdlBooleanMerge2");
-            break;
-        default:
-            break;
+    case INPT_TKN_PLUS:
+        if (Is(T_NUM, T_STR))
+            return NumAndString(l->U.R, r->U.Str, true, false);
+        if (Is(T_STR, T_NUM))
+            return NumAndString(r->U.R, l->U.Str, false, false);
+        if (Is(T_STR, T_STR))
+            return IPGenSTRObject((std::string(l->U.Str) + r->U.Str).c_str());
+        if (PtVec)
+            return IPGenVECObject(l->U.Pt[0] + r->U.Pt[0], l->U.Pt[1] + r->U.Pt[1], l->U.Pt[2] + r->U.Pt[2]);
+        if (Is(T_MAT, T_MAT)) {
+            VrnMatType M;
+            MatAddTwo4by4(M, *l->U.Mat, *r->U.Mat);
+            return IPGenMATObject(M);
+        }
+        if (Is(T_LIST, T_LIST))
+            return IPAppendListObjects(l, r);
+        if (Is(T_POLY, T_PT))
+            return PolyWithPoint(l, r, false);
+        if (Is(T_PT, T_POLY))
+            return PolyWithPoint(r, l, true);
+        if (Entry(INPT_TKN_PLUS, lt, rt) == T_CRV)
+            return GlblCrvMerge != nullptr ? GlblCrvMerge(l, r) : NotImplemented("MergeCrvCtlPtPt");
+        if (Polys)
+            return NotImplemented("BooleanOR");
+        if (Model)
+            return NotImplemented("MdlBooleanUnion");
+        if (VModel)
+            return NotImplemented("VMdlVModelBoolOp");
+        break;
+    case INPT_TKN_MINUS:
+        if (PtVec)
+            return IPGenVECObject(l->U.Pt[0] - r->U.Pt[0], l->U.Pt[1] - r->U.Pt[1], l->U.Pt[2] - r->U.Pt[2]);
+        if (Is(T_MAT, T_MAT)) {
+            VrnMatType M;
+            MatSubTwo4by4(M, *l->U.Mat, *r->U.Mat);
+            return IPGenMATObject(M);
+        }
+        if (Is(T_CRV, T_CRV))
+            return NotImplemented("UserCrvs2DBooleans");
+        if (Polys)
+            return NotImplemented("BooleanSUB");
+        if (Model)
+            return NotImplemented("MdlBooleanSubtraction");
+        if (VModel)
+            return NotImplemented("VMdlVModelSubtract");
+        break;
+    case INPT_TKN_MULT:
+        if (PtVec)
+            return IPGenNUMValObject(l->U.Pt[0] * r->U.Pt[0] + l->U.Pt[1] * r->U.Pt[1] + l->U.Pt[2] * r->U.Pt[2]);
+        if ((lt == T_NUM && IsPtVec(rt)) || (rt == T_NUM && IsPtVec(lt))) {
+            const IPObjectStruct *n = lt == T_NUM ? l : r, *p = lt == T_NUM ? r : l;
+            double s = n->U.R;
+            return static_cast<int>(p->ObjType) == T_PT
+                       ? IPGenPTObject(p->U.Pt[0] * s, p->U.Pt[1] * s, p->U.Pt[2] * s)
+                       : IPGenVECObject(p->U.Pt[0] * s, p->U.Pt[1] * s, p->U.Pt[2] * s);
+        }
+        if (Is(T_MAT, T_MAT)) {
+            VrnMatType M;
+            MatMultTwo4by4(M, *l->U.Mat, *r->U.Mat);
+            return IPGenMATObject(M);
+        }
+        if ((lt == T_NUM && rt == T_MAT) || (lt == T_MAT && rt == T_NUM)) {
+            VrnMatType M;
+            MatScale4by4(M, lt == T_MAT ? *l->U.Mat : *r->U.Mat, lt == T_NUM ? l->U.R : r->U.R);
+            return IPGenMATObject(M);
+        }
+        if (lt == T_MAT || rt == T_MAT)
+            return TransformByMatrix(lt == T_MAT ? r : l, lt == T_MAT ? *l->U.Mat : *r->U.Mat);
+        if (Is(T_CRV, T_CRV))
+            return NotImplemented("UserCrvs2DBooleans");
+        if ((lt == T_VEC && rt == T_CRV) || (lt == T_CRV && rt == T_VEC)) {
+            const IPObjectStruct *c = lt == T_CRV ? l : r, *v = lt == T_CRV ? r : l;
+            CagdCrvStruct *Dot = SymbCrvVecDotProd(c->U.Crvs, v->U.Vec);
+            return Dot != nullptr ? IPGenCRVObject(Dot) : nullptr;
+        }
+        if ((lt == T_VEC && rt == T_SRF) || (lt == T_SRF && rt == T_VEC)) {
+            const IPObjectStruct *s = lt == T_SRF ? l : r, *v = lt == T_SRF ? r : l;
+            CagdSrfStruct *Dot = SymbSrfVecDotProd(s->U.Srfs, v->U.Vec);
+            return Dot != nullptr ? IPGenSRFObject(Dot) : nullptr;
+        }
+        if (Polys)
+            return NotImplemented("BooleanAND");
+        if (Model)
+            return NotImplemented("MdlBooleanIntersection");
+        if (VModel)
+            return NotImplemented("VMdlVModelIntersect");
+        break;
+    case INPT_TKN_DIV:
+        if (Is(T_POLY, T_PT))
+            return PolyWithPoint(l, r, false);
+        if (Is(T_PT, T_POLY))
+            return PolyWithPoint(r, l, true);
+        if (Is(T_PT, T_PT)) {
+            IPVertexStruct *V2 = IPAllocVertex2(nullptr), *V1 = IPAllocVertex2(V2);
+            std::memcpy(V1->Coord, l->U.Pt, sizeof(VrnPtType));
+            std::memcpy(V2->Coord, r->U.Pt, sizeof(VrnPtType));
+            return IPGenPOLYLINEObject(IPAllocPolygon(0, V1, nullptr));
+        }
+        if (Polys)
+            return NotImplemented("BooleanCUT");
+        if (Model)
+            return NotImplemented("MdlBooleanCut");
+        break;
+    case INPT_TKN_POWER:
+        if ((lt == T_MAT && rt == T_NUM) || (lt == T_NUM && rt == T_MAT))
+            return MatPower(lt == T_MAT ? *l->U.Mat : *r->U.Mat, lt == T_NUM ? l->U.R : r->U.R, Node);
+        if (Is(T_NUM, T_STR))
+            return NumAndString(l->U.R, r->U.Str, true, true);
+        if (Is(T_STR, T_NUM))
+            return NumAndString(r->U.R, l->U.Str, false, true);
+        if (Is(T_STR, T_STR))
+            return IPGenSTRObject((std::string(l->U.Str) + r->U.Str).c_str());
+        if (PtVec) {
+            const double *a = l->U.Pt, *b = r->U.Pt;
+            return IPGenVECObject(a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]);
+        }
+        if (Is(T_CRV, T_CRV))
+            return NotImplemented("UserCrvs2DBooleans");
+        if (Polys)
+            return NotImplemented("BooleanMERGE");
+        if (Model)
+            return NotImplemented("MdlBooleanMerge2");
+        break;
+    default: break;
     }
     *Handled = false;
     return nullptr;
@@ -395,19 +451,13 @@ bool OverLoadTypeCheck(int Mask1, int Mask2, int Operator, int *ResultMask)
     int a = BitIndex(Mask1) + 1, b = BitIndex(Mask2) + 1;
     int t;
     switch (Operator) {
-        case INPT_TKN_PLUS:
-        case INPT_TKN_MINUS:
-        case INPT_TKN_MULT:
-        case INPT_TKN_DIV:
-        case INPT_TKN_POWER:
-            t = Entry(Operator, a, b);
-            break;
-        case INPT_TKN_UNARMINUS:
-            t = UnaryEntry(a);
-            break;
-        default:
-            VornFatalError("OverLoadTypeCheck: undefined operator");
-            return false;
+    case INPT_TKN_PLUS:
+    case INPT_TKN_MINUS:
+    case INPT_TKN_MULT:
+    case INPT_TKN_DIV:
+    case INPT_TKN_POWER: t = Entry(Operator, a, b); break;
+    case INPT_TKN_UNARMINUS: t = UnaryEntry(a); break;
+    default: VornFatalError("OverLoadTypeCheck: undefined operator"); return false;
     }
     *ResultMask = t != 0 ? INPT_OBJ_MASK(t) : NOT_ALLOWED;
     return t != 0;
@@ -466,18 +516,18 @@ ParseTree *OverLoadEvalOper(ParseTree *Node, ParseTree *TLeft, ParseTree *TRight
     if (IP_IS_NUM_OBJ(l) && IP_IS_NUM_OBJ(r)) {
         double a = l->U.R, b = r->U.R, v;
         switch (Op) {
-            case INPT_TKN_PLUS: v = a + b; break;
-            case INPT_TKN_MINUS: v = a - b; break;
-            case INPT_TKN_MULT: v = a * b; break;
-            case INPT_TKN_DIV:
-                if (b == 0.0) {
-                    InptUnref(Old);
-                    InptSetEvalError(IE_ERR_DIV_BY_ZERO, PrintedExpr(Node));
-                    return nullptr;
-                }
-                v = a / b;
-                break;
-            default: v = std::pow(a, b); break;
+        case INPT_TKN_PLUS: v = a + b; break;
+        case INPT_TKN_MINUS: v = a - b; break;
+        case INPT_TKN_MULT: v = a * b; break;
+        case INPT_TKN_DIV:
+            if (b == 0.0) {
+                InptUnref(Old);
+                InptSetEvalError(IE_ERR_DIV_BY_ZERO, PrintedExpr(Node));
+                return nullptr;
+            }
+            v = a / b;
+            break;
+        default: v = std::pow(a, b); break;
         }
         return NumResult(Node, Old, v);
     }

@@ -10,28 +10,42 @@ namespace {
 
 std::vector<ParseTree *> GlblStack;
 
-bool IsFinished(const ParseTree *t) { return t->Kind >= INPT_TKN_FINISHED; }
+bool IsFinished(const ParseTree *t)
+{
+    return t->Kind >= INPT_TKN_FINISHED;
+}
 
 int StackPriority(int Kind)
 {
     if (Kind >= INPT_TKN_USER_FUNC_DEF && Kind <= 898)
         return 160;
     switch (Kind) {
-        case INPT_TKN_PLUS: case INPT_TKN_MINUS: return 80;
-        case INPT_TKN_MULT: case INPT_TKN_DIV: return 100;
-        case INPT_TKN_POWER: return 120;
-        case INPT_TKN_UNARMINUS: case INPT_TKN_NOT: return 125;
-        case INPT_TKN_EQUAL: case INPT_TKN_CMP_EQUAL: case INPT_TKN_CMP_NOTEQUAL:
-        case INPT_TKN_CMP_LSEQUAL: case INPT_TKN_CMP_GTEQUAL: case INPT_TKN_CMP_LESS:
-        case INPT_TKN_CMP_GREAT: return 55;
-        case INPT_TKN_COMMA: return 30;
-        case INPT_TKN_COLON: return 40;
-        case INPT_TKN_AND: case INPT_TKN_OR: return 50;
-        case INPT_TKN_OPENPARA: return 20;
-        case INPT_TKN_CLOSPARA: return 180;
-        case INPT_TKN_NUMBER: case INPT_TKN_PARAMETER: case INPT_TKN_STRING: return 180;
-        case INPT_TKN_TOKENSTART: case INPT_TKN_TOKENEND: return 10;
-        default: return 0;
+    case INPT_TKN_PLUS:
+    case INPT_TKN_MINUS: return 80;
+    case INPT_TKN_MULT:
+    case INPT_TKN_DIV: return 100;
+    case INPT_TKN_POWER: return 120;
+    case INPT_TKN_UNARMINUS:
+    case INPT_TKN_NOT: return 125;
+    case INPT_TKN_EQUAL:
+    case INPT_TKN_CMP_EQUAL:
+    case INPT_TKN_CMP_NOTEQUAL:
+    case INPT_TKN_CMP_LSEQUAL:
+    case INPT_TKN_CMP_GTEQUAL:
+    case INPT_TKN_CMP_LESS:
+    case INPT_TKN_CMP_GREAT: return 55;
+    case INPT_TKN_COMMA: return 30;
+    case INPT_TKN_COLON: return 40;
+    case INPT_TKN_AND:
+    case INPT_TKN_OR: return 50;
+    case INPT_TKN_OPENPARA: return 20;
+    case INPT_TKN_CLOSPARA: return 180;
+    case INPT_TKN_NUMBER:
+    case INPT_TKN_PARAMETER:
+    case INPT_TKN_STRING: return 180;
+    case INPT_TKN_TOKENSTART:
+    case INPT_TKN_TOKENEND: return 10;
+    default: return 0;
     }
 }
 
@@ -40,20 +54,30 @@ int ArrivingThreshold(int Kind)
     if (Kind >= INPT_TKN_USER_FUNC_DEF && Kind <= 898)
         return 150;
     switch (Kind) {
-        case INPT_TKN_PLUS: case INPT_TKN_MINUS: return 70;
-        case INPT_TKN_MULT: case INPT_TKN_DIV: return 90;
-        case INPT_TKN_POWER: return 110;
-        case INPT_TKN_UNARMINUS: case INPT_TKN_NOT: return 130;
-        case INPT_TKN_EQUAL: case INPT_TKN_CMP_EQUAL: case INPT_TKN_CMP_NOTEQUAL:
-        case INPT_TKN_CMP_LSEQUAL: case INPT_TKN_CMP_GTEQUAL: case INPT_TKN_CMP_LESS:
-        case INPT_TKN_CMP_GREAT: return 55;
-        case INPT_TKN_COMMA: return 30;
-        case INPT_TKN_COLON: return 40;
-        case INPT_TKN_AND: case INPT_TKN_OR: return 50;
-        case INPT_TKN_OPENPARA: return 170;
-        case INPT_TKN_CLOSPARA: return 15;
-        case INPT_TKN_NUMBER: case INPT_TKN_PARAMETER: case INPT_TKN_STRING: return 170;
-        default: return 0;
+    case INPT_TKN_PLUS:
+    case INPT_TKN_MINUS: return 70;
+    case INPT_TKN_MULT:
+    case INPT_TKN_DIV: return 90;
+    case INPT_TKN_POWER: return 110;
+    case INPT_TKN_UNARMINUS:
+    case INPT_TKN_NOT: return 130;
+    case INPT_TKN_EQUAL:
+    case INPT_TKN_CMP_EQUAL:
+    case INPT_TKN_CMP_NOTEQUAL:
+    case INPT_TKN_CMP_LSEQUAL:
+    case INPT_TKN_CMP_GTEQUAL:
+    case INPT_TKN_CMP_LESS:
+    case INPT_TKN_CMP_GREAT: return 55;
+    case INPT_TKN_COMMA: return 30;
+    case INPT_TKN_COLON: return 40;
+    case INPT_TKN_AND:
+    case INPT_TKN_OR: return 50;
+    case INPT_TKN_OPENPARA: return 170;
+    case INPT_TKN_CLOSPARA: return 15;
+    case INPT_TKN_NUMBER:
+    case INPT_TKN_PARAMETER:
+    case INPT_TKN_STRING: return 170;
+    default: return 0;
     }
 }
 
@@ -94,9 +118,15 @@ struct ParseFail {};
     throw ParseFail{};
 }
 
-const char *EntryName(const ParseTree *t) { return InptPrsrTokenName(t->Kind, t); }
+const char *EntryName(const ParseTree *t)
+{
+    return InptPrsrTokenName(t->Kind, t);
+}
 
-void Finish(ParseTree *t) { t->Kind += INPT_TKN_FINISHED; }
+void Finish(ParseTree *t)
+{
+    t->Kind += INPT_TKN_FINISHED;
+}
 
 ParseTree *Unfinish(ParseTree *t)
 {
@@ -129,23 +159,19 @@ void ReduceParenthesis(std::size_t Open)
                 GlblStack.push_back(Expr);
                 Fail(IP_ERR_PARAM_FUNC, EntryName(h));
             }
-        }
-        else if (Expr == nullptr) {
+        } else if (Expr == nullptr) {
             /* Built-ins of any argument count (LIST, CTLPT, ...) accept none. */
             const InptBuiltinFuncStruct *Row = InptFindBuiltin(hKind);
             if (Row == nullptr || Row->NumParams != INPT_ANY_PARAMS)
                 Fail(IP_ERR_NO_PARAM_FUNC, EntryName(h));
-        }
-        else
+        } else
             h->Right = Unfinish(Expr);
         Finish(h);
-    }
-    else if (hKind >= INPT_TKN_USER_FUNC_DEF && hKind <= INPT_TKN_USER_FUNC_CALL) {
+    } else if (hKind >= INPT_TKN_USER_FUNC_DEF && hKind <= INPT_TKN_USER_FUNC_CALL) {
         if (Expr != nullptr)
             h->Right = Unfinish(Expr);
         Finish(h);
-    }
-    else {
+    } else {
         if (Expr == nullptr)
             Fail(IP_ERR_PARAM_MATCH, "");
         GlblStack.push_back(Expr);
@@ -200,28 +226,23 @@ ParseTree *Shift(int Token, double Value)
 {
     ParseTree *t = NewNode(Token);
     switch (Token) {
-        case INPT_TKN_NUMBER:
-            t->Object = InptRef(IPGenNUMValObject(Value));
-            if (!GlblLexConstantName.empty())
-                GlblConstantNodes.emplace_back(t, GlblLexConstantName);
-            break;
-        case INPT_TKN_STRING:
-            t->Object = InptRef(IPGenSTRObject(GlblTokenBuf.c_str()));
-            break;
-        case INPT_TKN_PARAMETER: {
-            IPObjectStruct *PObj = VornDBGetObjByName(GlblTokenBuf.c_str());
-            if (PObj == nullptr) {
-                PObj = IPAllocObject(GlblTokenBuf.c_str(), IP_OBJ_UNDEF, nullptr);
-                VornDBInsertObject(PObj);
-            }
-            t->Object = InptRef(PObj);
-            break;
+    case INPT_TKN_NUMBER:
+        t->Object = InptRef(IPGenNUMValObject(Value));
+        if (!GlblLexConstantName.empty())
+            GlblConstantNodes.emplace_back(t, GlblLexConstantName);
+        break;
+    case INPT_TKN_STRING: t->Object = InptRef(IPGenSTRObject(GlblTokenBuf.c_str())); break;
+    case INPT_TKN_PARAMETER: {
+        IPObjectStruct *PObj = VornDBGetObjByName(GlblTokenBuf.c_str());
+        if (PObj == nullptr) {
+            PObj = IPAllocObject(GlblTokenBuf.c_str(), IP_OBJ_UNDEF, nullptr);
+            VornDBInsertObject(PObj);
         }
-        case INPT_TKN_USER_FUNC_CALL:
-            t->UserFunction = GlblLexUserFunc;
-            break;
-        default:
-            break;
+        t->Object = InptRef(PObj);
+        break;
+    }
+    case INPT_TKN_USER_FUNC_CALL: t->UserFunction = GlblLexUserFunc; break;
+    default: break;
     }
     return t;
 }
@@ -252,11 +273,9 @@ ParseTree *InptPrsrParseExpr()
             if (c == INPT_TKN_CLOSPARA && T->Kind == INPT_TKN_OPENPARA) {
                 ReduceParenthesis(Top);
                 c = NextToken(&Value);
-            }
-            else
+            } else
                 ReduceEntry(Top);
-        }
-        else {
+        } else {
             GlblStack.push_back(Shift(c, Value));
             c = NextToken(&Value);
         }
@@ -314,12 +333,10 @@ ParseTree *InptPrsrParseStatement()
             return nullptr;
         }
         return Tree;
-    }
-    catch (const ParseFail &) {
+    } catch (const ParseFail &) {
         ClearStack();
         return nullptr;
-    }
-    catch (...) {
+    } catch (...) {
         ClearStack();
         throw;
     }

@@ -12,26 +12,27 @@
 namespace {
 
 const char *const TypeLines[] = {
-    "%s%-10s (%d) - Undefined type",   "%s%-10s (%d) - Poly      type",
-    "%s%-10s (%d) - Numeric   type",   "%s%-10s (%d) - Point     type",
-    "%s%-10s (%d) - Vector    type",   "%s%-10s (%d) - Plane     type",
-    "%s%-10s (%d) - Matrix    type",   "%s%-10s (%d) - Curve     type",
-    "%s%-10s (%d) - Surface   type",   "%s%-10s (%d) - String    type",
-    "%s%-10s (%d) - Object List type", "%s%-10s (%d) - CtlPt     type",
-    "%s%-10s (%d) - Trimmed Srf type", "%s%-10s (%d) - Trivariate type",
-    "%s%-10s (%d) - Instance  type",   "%s%-10s (%d) - Triangular Surface type",
-    "%s%-10s (%d) - Model type",       "%s%-10s (%d) - Multivariate type",
+    "%s%-10s (%d) - Undefined type",          "%s%-10s (%d) - Poly      type",   "%s%-10s (%d) - Numeric   type",
+    "%s%-10s (%d) - Point     type",          "%s%-10s (%d) - Vector    type",   "%s%-10s (%d) - Plane     type",
+    "%s%-10s (%d) - Matrix    type",          "%s%-10s (%d) - Curve     type",   "%s%-10s (%d) - Surface   type",
+    "%s%-10s (%d) - String    type",          "%s%-10s (%d) - Object List type", "%s%-10s (%d) - CtlPt     type",
+    "%s%-10s (%d) - Trimmed Srf type",        "%s%-10s (%d) - Trivariate type",  "%s%-10s (%d) - Instance  type",
+    "%s%-10s (%d) - Triangular Surface type", "%s%-10s (%d) - Model type",       "%s%-10s (%d) - Multivariate type",
     "%s%-10s (%d) - Volumetric Model type",
 };
 
 bool HasDataListing(IPObjType t)
 {
     switch (t) {
-        case IP_OBJ_NUMERIC: case IP_OBJ_POINT: case IP_OBJ_VECTOR: case IP_OBJ_PLANE:
-        case IP_OBJ_MATRIX: case IP_OBJ_STRING: case IP_OBJ_CTLPT: case IP_OBJ_INSTANCE:
-            return true;
-        default:
-            return false;
+    case IP_OBJ_NUMERIC:
+    case IP_OBJ_POINT:
+    case IP_OBJ_VECTOR:
+    case IP_OBJ_PLANE:
+    case IP_OBJ_MATRIX:
+    case IP_OBJ_STRING:
+    case IP_OBJ_CTLPT:
+    case IP_OBJ_INSTANCE: return true;
+    default: return false;
     }
 }
 

@@ -52,27 +52,52 @@ enum InptTokenType {
 
 /* Object functions and procedures the evaluator treats specially. */
 enum {
-    INPT_TKN_POINT = 200, INPT_TKN_CTLPT = 203, INPT_TKN_LIST = 233, INPT_TKN_LOAD = 234,
-    INPT_TKN_NTH = 272, INPT_TKN_NIL = 379, INPT_TKN_COORD = 380, INPT_TKN_COMPOSE = 381,
-    INPT_TKN_CONTOUR = 433, INPT_TKN_VORNSTATE = 546,
-    INPT_TKN_EXIT = 800, INPT_TKN_RESET = 801, INPT_TKN_VIEWOBJ = 802, INPT_TKN_FREE = 807,
-    INPT_TKN_IF = 814, INPT_TKN_FOR = 815, INPT_TKN_WHILE = 816, INPT_TKN_SAVE = 829
+    INPT_TKN_POINT = 200,
+    INPT_TKN_CTLPT = 203,
+    INPT_TKN_LIST = 233,
+    INPT_TKN_LOAD = 234,
+    INPT_TKN_NTH = 272,
+    INPT_TKN_NIL = 379,
+    INPT_TKN_COORD = 380,
+    INPT_TKN_COMPOSE = 381,
+    INPT_TKN_CONTOUR = 433,
+    INPT_TKN_VORNSTATE = 546,
+    INPT_TKN_EXIT = 800,
+    INPT_TKN_RESET = 801,
+    INPT_TKN_VIEWOBJ = 802,
+    INPT_TKN_FREE = 807,
+    INPT_TKN_IF = 814,
+    INPT_TKN_FOR = 815,
+    INPT_TKN_WHILE = 816,
+    INPT_TKN_SAVE = 829
 };
 
 /* Type masks: type t has the bit 1 << (t - 1). */
 enum InptParamTypeMask {
-    INPT_POLY_EXPR = 0x1, INPT_NUMERIC_EXPR = 0x2, INPT_POINT_EXPR = 0x4, INPT_VECTOR_EXPR = 0x8,
-    INPT_PLANE_EXPR = 0x10, INPT_MATRIX_EXPR = 0x20, INPT_CURVE_EXPR = 0x40,
-    INPT_SURFACE_EXPR = 0x80, INPT_STRING_EXPR = 0x100, INPT_OLST_EXPR = 0x200,
-    INPT_CTLPT_EXPR = 0x400, INPT_TRIMSRF_EXPR = 0x800, INPT_TRIVAR_EXPR = 0x1000,
-    INPT_INSTANCE_EXPR = 0x2000, INPT_TRISRF_EXPR = 0x4000, INPT_MODEL_EXPR = 0x8000,
-    INPT_MULTIVAR_EXPR = 0x10000, INPT_VMODEL_EXPR = 0x20000,
+    INPT_POLY_EXPR = 0x1,
+    INPT_NUMERIC_EXPR = 0x2,
+    INPT_POINT_EXPR = 0x4,
+    INPT_VECTOR_EXPR = 0x8,
+    INPT_PLANE_EXPR = 0x10,
+    INPT_MATRIX_EXPR = 0x20,
+    INPT_CURVE_EXPR = 0x40,
+    INPT_SURFACE_EXPR = 0x80,
+    INPT_STRING_EXPR = 0x100,
+    INPT_OLST_EXPR = 0x200,
+    INPT_CTLPT_EXPR = 0x400,
+    INPT_TRIMSRF_EXPR = 0x800,
+    INPT_TRIVAR_EXPR = 0x1000,
+    INPT_INSTANCE_EXPR = 0x2000,
+    INPT_TRISRF_EXPR = 0x4000,
+    INPT_MODEL_EXPR = 0x8000,
+    INPT_MULTIVAR_EXPR = 0x10000,
+    INPT_VMODEL_EXPR = 0x20000,
     INPT_ANY_EXPR = 0x3ffff,
     INPT_NO_EXPR = 0x10000000,
     INPT_ERROR_EXPR = 0x20000000
 };
 
-#define INPT_OBJ_MASK(Type) (1 << ((int) (Type) - 1))
+#define INPT_OBJ_MASK(Type) (1 << ((int)(Type)-1))
 #define INPT_ANY_PARAMS 127
 #define INPT_MAX_FUNC_PARAMS 12
 #define INPT_STATEMENT_DEPTH 1024
@@ -99,7 +124,7 @@ struct InptBuiltinFuncStruct {
     char Name[32];
     int Token;
     const char *CName;
-    void *CFunc;                  /* NULL: not built yet, reports so. */
+    void *CFunc; /* NULL: not built yet, reports so. */
     int NumParams;
     int ParamMasks[INPT_MAX_FUNC_PARAMS];
     int ResultMask;
@@ -115,8 +140,8 @@ struct InptUserFuncStruct {
     char Name[31];
     int IsFunction;
     int NumParams;
-    IPObjectStruct *Params;       /* Pnext chain, in order. */
-    IPObjectStruct *Locals;       /* Pnext chain, RETURN last. */
+    IPObjectStruct *Params; /* Pnext chain, in order. */
+    IPObjectStruct *Locals; /* Pnext chain, RETURN last. */
     ParseTree *Body;
 };
 
@@ -193,8 +218,8 @@ const InptBuiltinFuncStruct *InptFindBuiltin(int Token);
 /* Installs the implementing function and signature of the built-in of     */
 /* Token (its name stays); false for a token without a row. Call at start  */
 /* up, before any text is parsed.                                          */
-bool InptRegisterBuiltin(int Token, const char *CName, void *CFunc, int NumParams,
-                         std::initializer_list<int> Masks, int ResultMask);
+bool InptRegisterBuiltin(int Token, const char *CName, void *CFunc, int NumParams, std::initializer_list<int> Masks,
+                         int ResultMask);
 int InptPrsrTypeCheck(ParseTree *Root, int Depth);
 int InptPrsrBindFunction(ParseTree *Root);
 int InptMaskToObjType(int Mask);
@@ -239,16 +264,36 @@ int TarvexInterpAssignHook(IPObjectStruct *PObj);
 
 /* Errors and output. */
 enum {
-    IP_ERR_WRONG_SYNTAX = 1, IP_ERR_PARAM_EXPECT = 2, IP_ERR_ONE_OPERAND = 3,
-    IP_ERR_TWO_OPERAND = 4, IP_ERR_TOO_DEEP = 5, IP_ERR_PARAM_MATCH = 6, IP_ERR_UNDEF_TOKEN = 7,
-    IP_ERR_UNDEF_FUNC = 8, IP_ERR_NO_PARAM_FUNC = 9, IP_ERR_PARAM_FUNC = 10,
-    IP_ERR_STR_TOO_LONG = 11, IP_ERR_BAD_UTF8 = 14,
-    IE_ERR_FATAL_ERROR = 12, IE_ERR_DIV_BY_ZERO = 13, IE_ERR_TYPE_MISMATCH = 15,
-    IE_ERR_ASSIGN_LEFT_OP = 16, IE_ERR_UNDEF_OBJECT = 18, IE_ERR_NUM_PRM_MISMATCH = 21,
-    IE_ERR_MAT_POWER = 22, IE_ERR_FREE_SIMPLE = 23, IE_ERR_MODIF_ITER_VAR = 24,
-    IE_ERR_BOOLEAN_ERR = 25, IE_ERR_IP_USERDEFINED = 27, IE_ERR_NO_RETURN_VAL = 28,
-    IE_ERR_INCOMPARABLE = 29, IE_ERR_ONLYEQUALITY = 30, IE_ERR_IF_HAS_NO_COND = 31,
-    IE_ERR_DUPLICATE_VAR = 32, IE_ERR_TOO_MANY_PARAMS = 33, IE_ERR_UNDEF_INSTANCE = 34
+    IP_ERR_WRONG_SYNTAX = 1,
+    IP_ERR_PARAM_EXPECT = 2,
+    IP_ERR_ONE_OPERAND = 3,
+    IP_ERR_TWO_OPERAND = 4,
+    IP_ERR_TOO_DEEP = 5,
+    IP_ERR_PARAM_MATCH = 6,
+    IP_ERR_UNDEF_TOKEN = 7,
+    IP_ERR_UNDEF_FUNC = 8,
+    IP_ERR_NO_PARAM_FUNC = 9,
+    IP_ERR_PARAM_FUNC = 10,
+    IP_ERR_STR_TOO_LONG = 11,
+    IP_ERR_BAD_UTF8 = 14,
+    IE_ERR_FATAL_ERROR = 12,
+    IE_ERR_DIV_BY_ZERO = 13,
+    IE_ERR_TYPE_MISMATCH = 15,
+    IE_ERR_ASSIGN_LEFT_OP = 16,
+    IE_ERR_UNDEF_OBJECT = 18,
+    IE_ERR_NUM_PRM_MISMATCH = 21,
+    IE_ERR_MAT_POWER = 22,
+    IE_ERR_FREE_SIMPLE = 23,
+    IE_ERR_MODIF_ITER_VAR = 24,
+    IE_ERR_BOOLEAN_ERR = 25,
+    IE_ERR_IP_USERDEFINED = 27,
+    IE_ERR_NO_RETURN_VAL = 28,
+    IE_ERR_INCOMPARABLE = 29,
+    IE_ERR_ONLYEQUALITY = 30,
+    IE_ERR_IF_HAS_NO_COND = 31,
+    IE_ERR_DUPLICATE_VAR = 32,
+    IE_ERR_TOO_MANY_PARAMS = 33,
+    IE_ERR_UNDEF_INSTANCE = 34
 };
 void InptSetParseError(int Code, const std::string &Detail);
 void InptSetEvalError(int Code, const std::string &Detail);
@@ -258,8 +303,8 @@ bool InptParseErrorPending();
 bool InptEvalErrorPending();
 void InptClearErrors();
 void InptPrsrPrintError();
-void InptPrsrReportOperandError(const char *Prefix, int Token, const ParseTree *Node,
-                                const ParseTree *Left = nullptr, const ParseTree *Right = nullptr);
+void InptPrsrReportOperandError(const char *Prefix, int Token, const ParseTree *Node, const ParseTree *Left = nullptr,
+                                const ParseTree *Right = nullptr);
 void VornNonFatalError(const char *Fmt, ...) VRN_PRINTF_FMT(1, 2);
 void VornNonFatalErrorStr(const char *Msg);
 /* Whether the n values are finite numbers; otherwise the function Name is */

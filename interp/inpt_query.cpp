@@ -64,9 +64,9 @@ void VornQueryPrintNames()
 void VornQuery(double *n)
 {
     switch (InptRound(*n)) {
-        case 1: VornQueryGuiTables(); break;
-        case 2: VornQueryPrintNames(); break;
-        default: break;
+    case 1: VornQueryGuiTables(); break;
+    case 2: VornQueryPrintNames(); break;
+    default: break;
     }
     std::fflush(stdout);
 }

@@ -22,30 +22,54 @@ struct StateEntry {
 };
 
 const StateEntry States[] = {
-    {"BBoxPrecise", INT_STATE, nullptr}, {"BoolPerturb", NUM_STATE, nullptr},
-    {"BoolCrvMerge", INT_STATE, &InptStateStruct::BoolCrvMerge}, {"BoolFreeform", VEC_STATE, nullptr},
-    {"BspProdMethod", INT_STATE, nullptr}, {"CmpObjEps", NUM_STATE, nullptr},
-    {"CnvxPl2Vrtcs", INT_STATE, nullptr}, {"Coplanar", INT_STATE, nullptr},
-    {"CursorKeep", INT_STATE, &InptStateStruct::CursorKeep}, {"DebugFunc", INT_STATE, nullptr},
-    {"Dependency", INT_STATE, &InptStateStruct::Dependency}, {"DoGraphics", INT_STATE, &InptStateStruct::DoGraphics},
-    {"DumpLevel", INT_STATE, &InptStateStruct::DumpLevel}, {"EchoSource", INT_STATE, nullptr},
-    {"FlatLoad", INT_STATE, &InptStateStruct::FlatLoad}, {"FloatFrmt", STR_STATE, nullptr},
-    {"FastPolys", INT_STATE, nullptr}, {"GMEpsilon", NUM_STATE, nullptr},
-    {"HierarchyVisible", INT_STATE, &InptStateStruct::HierarchyVisible}, {"InterCrv", INT_STATE, nullptr},
-    {"InterUV", INT_STATE, nullptr}, {"LoadFont", STR_STATE, nullptr},
-    {"MdlInterDscnt", INT_STATE, nullptr}, {"MVBivarPllns", INT_STATE, nullptr},
-    {"MVBivarCrnrs", INT_STATE, nullptr}, {"MVZerosCrtPts", INT_STATE, nullptr},
-    {"MvDecompose", INT_STATE, nullptr}, {"MvDmnExt", NUM_STATE, nullptr},
-    {"MVSbdvTolAction", INT_STATE, nullptr}, {"MvDmnReduce", INT_STATE, nullptr},
-    {"MvGradPrecond", INT_STATE, nullptr}, {"MvHPlnTst", INT_STATE, nullptr},
-    {"MvKantTst", INT_STATE, nullptr}, {"MvNConeTst", INT_STATE, nullptr},
-    {"MvNormalize", INT_STATE, nullptr}, {"MvSnglrPts", INT_STATE, nullptr},
-    {"ParallelRun", INT_STATE, nullptr}, {"PolySort", INT_STATE, nullptr},
-    {"PrimType", INT_STATE, nullptr}, {"PrimRatSrfs", INT_STATE, nullptr},
-    {"PropagateNames", INT_STATE, &InptStateStruct::PropagateNames}, {"RandomInit", INT_STATE, nullptr},
-    {"SrfNrmlConeOpt", INT_STATE, nullptr}, {"SSINrmlDmn", INT_STATE, nullptr},
-    {"TCrvsManage", INT_STATE, nullptr}, {"TrimCrvs", NUM_STATE, nullptr},
-    {"UVBoolean", INT_STATE, nullptr}, {"VMdlSubdPrdc", INT_STATE, nullptr},
+    {"BBoxPrecise", INT_STATE, nullptr},
+    {"BoolPerturb", NUM_STATE, nullptr},
+    {"BoolCrvMerge", INT_STATE, &InptStateStruct::BoolCrvMerge},
+    {"BoolFreeform", VEC_STATE, nullptr},
+    {"BspProdMethod", INT_STATE, nullptr},
+    {"CmpObjEps", NUM_STATE, nullptr},
+    {"CnvxPl2Vrtcs", INT_STATE, nullptr},
+    {"Coplanar", INT_STATE, nullptr},
+    {"CursorKeep", INT_STATE, &InptStateStruct::CursorKeep},
+    {"DebugFunc", INT_STATE, nullptr},
+    {"Dependency", INT_STATE, &InptStateStruct::Dependency},
+    {"DoGraphics", INT_STATE, &InptStateStruct::DoGraphics},
+    {"DumpLevel", INT_STATE, &InptStateStruct::DumpLevel},
+    {"EchoSource", INT_STATE, nullptr},
+    {"FlatLoad", INT_STATE, &InptStateStruct::FlatLoad},
+    {"FloatFrmt", STR_STATE, nullptr},
+    {"FastPolys", INT_STATE, nullptr},
+    {"GMEpsilon", NUM_STATE, nullptr},
+    {"HierarchyVisible", INT_STATE, &InptStateStruct::HierarchyVisible},
+    {"InterCrv", INT_STATE, nullptr},
+    {"InterUV", INT_STATE, nullptr},
+    {"LoadFont", STR_STATE, nullptr},
+    {"MdlInterDscnt", INT_STATE, nullptr},
+    {"MVBivarPllns", INT_STATE, nullptr},
+    {"MVBivarCrnrs", INT_STATE, nullptr},
+    {"MVZerosCrtPts", INT_STATE, nullptr},
+    {"MvDecompose", INT_STATE, nullptr},
+    {"MvDmnExt", NUM_STATE, nullptr},
+    {"MVSbdvTolAction", INT_STATE, nullptr},
+    {"MvDmnReduce", INT_STATE, nullptr},
+    {"MvGradPrecond", INT_STATE, nullptr},
+    {"MvHPlnTst", INT_STATE, nullptr},
+    {"MvKantTst", INT_STATE, nullptr},
+    {"MvNConeTst", INT_STATE, nullptr},
+    {"MvNormalize", INT_STATE, nullptr},
+    {"MvSnglrPts", INT_STATE, nullptr},
+    {"ParallelRun", INT_STATE, nullptr},
+    {"PolySort", INT_STATE, nullptr},
+    {"PrimType", INT_STATE, nullptr},
+    {"PrimRatSrfs", INT_STATE, nullptr},
+    {"PropagateNames", INT_STATE, &InptStateStruct::PropagateNames},
+    {"RandomInit", INT_STATE, nullptr},
+    {"SrfNrmlConeOpt", INT_STATE, nullptr},
+    {"SSINrmlDmn", INT_STATE, nullptr},
+    {"TCrvsManage", INT_STATE, nullptr},
+    {"TrimCrvs", NUM_STATE, nullptr},
+    {"UVBoolean", INT_STATE, nullptr},
+    {"VMdlSubdPrdc", INT_STATE, nullptr},
 };
 
 bool Silent(const char *Name)
@@ -57,19 +81,19 @@ bool Silent(const char *Name)
 bool ValueFits(const StateEntry &e, const IPObjectStruct *Value)
 {
     switch (e.Kind) {
-        case INT_STATE:
-        case NUM_STATE: return IP_IS_NUM_OBJ(Value);
-        case VEC_STATE: return IP_IS_VEC_OBJ(Value);
-        default: return IP_IS_STR_OBJ(Value);
+    case INT_STATE:
+    case NUM_STATE: return IP_IS_NUM_OBJ(Value);
+    case VEC_STATE: return IP_IS_VEC_OBJ(Value);
+    default: return IP_IS_STR_OBJ(Value);
     }
 }
 
 const char *WrongTypeMessage(StateKind Kind)
 {
     switch (Kind) {
-        case VEC_STATE: return "Vector state value expected";
-        case STR_STATE: return "String state value expected";
-        default: return "Numeric state value expected";
+    case VEC_STATE: return "Vector state value expected";
+    case STR_STATE: return "String state value expected";
+    default: return "Numeric state value expected";
     }
 }
 

@@ -10,11 +10,10 @@
 
 namespace {
 
-constexpr int N = INPT_NUMERIC_EXPR, S = INPT_STRING_EXPR, A = INPT_ANY_EXPR, L = INPT_OLST_EXPR,
-              P = INPT_POLY_EXPR, V = INPT_VECTOR_EXPR, PT = INPT_POINT_EXPR, PL = INPT_PLANE_EXPR,
-              C = INPT_CURVE_EXPR, SR = INPT_SURFACE_EXPR, TR = INPT_TRIVAR_EXPR,
-              TS = INPT_TRIMSRF_EXPR, TSR = INPT_TRISRF_EXPR, MV = INPT_MULTIVAR_EXPR,
-              NOV = INPT_NO_EXPR;
+constexpr int N = INPT_NUMERIC_EXPR, S = INPT_STRING_EXPR, A = INPT_ANY_EXPR, L = INPT_OLST_EXPR, P = INPT_POLY_EXPR,
+              V = INPT_VECTOR_EXPR, PT = INPT_POINT_EXPR, PL = INPT_PLANE_EXPR, C = INPT_CURVE_EXPR,
+              SR = INPT_SURFACE_EXPR, TR = INPT_TRIVAR_EXPR, TS = INPT_TRIMSRF_EXPR, TSR = INPT_TRISRF_EXPR,
+              MV = INPT_MULTIVAR_EXPR, NOV = INPT_NO_EXPR;
 
 InptBuiltinFuncStruct Row(const char *Name, int Token, const char *CName, void *CFunc, int NumParams,
                           std::initializer_list<int> Masks, int Result)
@@ -36,22 +35,70 @@ InptBuiltinFuncStruct Row(const char *Name, int Token, const char *CName, void *
 #define OBJF(f) reinterpret_cast<void *>(static_cast<InptObjFuncType>(f))
 #define PROCF(f) reinterpret_cast<void *>(static_cast<InptProcFuncType>(f))
 
-double Arg(void **Args, int i) { return *static_cast<double *>(Args[i]); }
-double FAcos(void **a) { return std::acos(Arg(a, 0)); }
-double FAsin(void **a) { return std::asin(Arg(a, 0)); }
-double FAtan2(void **a) { return std::atan2(Arg(a, 0), Arg(a, 1)); }
-double FAtan(void **a) { return std::atan(Arg(a, 0)); }
-double FCos(void **a) { return std::cos(Arg(a, 0)); }
-double FExp(void **a) { return std::exp(Arg(a, 0)); }
-double FAbs(void **a) { return std::fabs(Arg(a, 0)); }
-double FFloor(void **a) { return std::floor(Arg(a, 0)); }
-double FFmod(void **a) { return std::fmod(Arg(a, 0), Arg(a, 1)); }
-double FPow(void **a) { return std::pow(Arg(a, 0), Arg(a, 1)); }
-double FLog(void **a) { return std::log(Arg(a, 0)); }
-double FLog10(void **a) { return std::log10(Arg(a, 0)); }
-double FSin(void **a) { return std::sin(Arg(a, 0)); }
-double FSqrt(void **a) { return std::sqrt(Arg(a, 0)); }
-double FTan(void **a) { return std::tan(Arg(a, 0)); }
+double Arg(void **Args, int i)
+{
+    return *static_cast<double *>(Args[i]);
+}
+double FAcos(void **a)
+{
+    return std::acos(Arg(a, 0));
+}
+double FAsin(void **a)
+{
+    return std::asin(Arg(a, 0));
+}
+double FAtan2(void **a)
+{
+    return std::atan2(Arg(a, 0), Arg(a, 1));
+}
+double FAtan(void **a)
+{
+    return std::atan(Arg(a, 0));
+}
+double FCos(void **a)
+{
+    return std::cos(Arg(a, 0));
+}
+double FExp(void **a)
+{
+    return std::exp(Arg(a, 0));
+}
+double FAbs(void **a)
+{
+    return std::fabs(Arg(a, 0));
+}
+double FFloor(void **a)
+{
+    return std::floor(Arg(a, 0));
+}
+double FFmod(void **a)
+{
+    return std::fmod(Arg(a, 0), Arg(a, 1));
+}
+double FPow(void **a)
+{
+    return std::pow(Arg(a, 0), Arg(a, 1));
+}
+double FLog(void **a)
+{
+    return std::log(Arg(a, 0));
+}
+double FLog10(void **a)
+{
+    return std::log10(Arg(a, 0));
+}
+double FSin(void **a)
+{
+    return std::sin(Arg(a, 0));
+}
+double FSqrt(void **a)
+{
+    return std::sqrt(Arg(a, 0));
+}
+double FTan(void **a)
+{
+    return std::tan(Arg(a, 0));
+}
 
 std::vector<InptBuiltinFuncStruct> &NumTable()
 {
@@ -99,8 +146,8 @@ std::vector<InptBuiltinFuncStruct> &ObjTable()
         int n = static_cast<int>(sizeof(ObjFuncNames) / sizeof(ObjFuncNames[0]));
         for (int i = 0; i < n; i++)
             r.push_back(Row(ObjFuncNames[i], 200 + i, nullptr, nullptr, INPT_ANY_PARAMS, {}, A));
-        auto Set = [&r](int Token, const char *CName, void *CFunc, int NumParams,
-                        std::initializer_list<int> Masks, int Result) {
+        auto Set = [&r](int Token, const char *CName, void *CFunc, int NumParams, std::initializer_list<int> Masks,
+                        int Result) {
             r[Token - 200] = Row(r[Token - 200].Name, Token, CName, CFunc, NumParams, Masks, Result);
         };
         Set(200, "IPGenPTObject", OBJF(InptBiGenPoint), 3, {N, N, N}, PT);
@@ -173,28 +220,95 @@ std::vector<InptBuiltinFuncStruct> &ProcTable()
 }
 
 const InptBuiltinConstStruct Constants[] = {
-    {"PI", 3.141592653589793}, {"ON", 1}, {"TRUE", 1}, {"OFF", 0}, {"FALSE", 0},
-    {"COL", 1301}, {"ROW", 1302}, {"DEPTH", 1303}, {"CLIENTS_ALL", 13030},
-    {"KV_OPEN", -10000}, {"KV_DISC_OPEN", -10003}, {"KV_FLOAT", -10001}, {"KV_PERIODIC", -10002},
-    {"PARAM_NIELFOL", 1504}, {"PARAM_CHORD", 1503}, {"PARAM_CENTRIP", 1502}, {"PARAM_UNIFORM", 1501},
-    {"E1", 1100}, {"E2", 1102}, {"E3", 1104}, {"E4", 1106}, {"E5", 1108}, {"E6", 1110},
-    {"E7", 1112}, {"E8", 1114}, {"E9", 1116},
-    {"P1", 1101}, {"P2", 1103}, {"P3", 1105}, {"P4", 1107}, {"P5", 1109}, {"P6", 1111},
-    {"P7", 1113}, {"P8", 1115}, {"P9", 1117},
-    {"UNDEF_TYPE", 0}, {"POLY_TYPE", 1}, {"NUMERIC_TYPE", 2}, {"POINT_TYPE", 3},
-    {"VECTOR_TYPE", 4}, {"PLANE_TYPE", 5}, {"MATRIX_TYPE", 6}, {"CURVE_TYPE", 7},
-    {"SURFACE_TYPE", 8}, {"STRING_TYPE", 9}, {"CTLPT_TYPE", 11}, {"LIST_TYPE", 10},
-    {"TRIVAR_TYPE", 13}, {"TRISRF_TYPE", 15}, {"TRIMSRF_TYPE", 12}, {"MODEL_TYPE", 16},
-    {"MULTIVAR_TYPE", 17}, {"VMODEL_TYPE", 18},
-    {"BEZIER_TYPE", 5015}, {"BSPLINE_TYPE", 5016}, {"POWER_TYPE", 5014}, {"GREGORY_TYPE", 5017},
+    {"PI", 3.141592653589793},
+    {"ON", 1},
+    {"TRUE", 1},
+    {"OFF", 0},
+    {"FALSE", 0},
+    {"COL", 1301},
+    {"ROW", 1302},
+    {"DEPTH", 1303},
+    {"CLIENTS_ALL", 13030},
+    {"KV_OPEN", -10000},
+    {"KV_DISC_OPEN", -10003},
+    {"KV_FLOAT", -10001},
+    {"KV_PERIODIC", -10002},
+    {"PARAM_NIELFOL", 1504},
+    {"PARAM_CHORD", 1503},
+    {"PARAM_CENTRIP", 1502},
+    {"PARAM_UNIFORM", 1501},
+    {"E1", 1100},
+    {"E2", 1102},
+    {"E3", 1104},
+    {"E4", 1106},
+    {"E5", 1108},
+    {"E6", 1110},
+    {"E7", 1112},
+    {"E8", 1114},
+    {"E9", 1116},
+    {"P1", 1101},
+    {"P2", 1103},
+    {"P3", 1105},
+    {"P4", 1107},
+    {"P5", 1109},
+    {"P6", 1111},
+    {"P7", 1113},
+    {"P8", 1115},
+    {"P9", 1117},
+    {"UNDEF_TYPE", 0},
+    {"POLY_TYPE", 1},
+    {"NUMERIC_TYPE", 2},
+    {"POINT_TYPE", 3},
+    {"VECTOR_TYPE", 4},
+    {"PLANE_TYPE", 5},
+    {"MATRIX_TYPE", 6},
+    {"CURVE_TYPE", 7},
+    {"SURFACE_TYPE", 8},
+    {"STRING_TYPE", 9},
+    {"CTLPT_TYPE", 11},
+    {"LIST_TYPE", 10},
+    {"TRIVAR_TYPE", 13},
+    {"TRISRF_TYPE", 15},
+    {"TRIMSRF_TYPE", 12},
+    {"MODEL_TYPE", 16},
+    {"MULTIVAR_TYPE", 17},
+    {"VMODEL_TYPE", 18},
+    {"BEZIER_TYPE", 5015},
+    {"BSPLINE_TYPE", 5016},
+    {"POWER_TYPE", 5014},
+    {"GREGORY_TYPE", 5017},
     {"UNTRIMMED_TYPE", 5010},
-    {"GEOM_CONST", 0}, {"GEOM_LINEAR", 1}, {"GEOM_CIRCULAR", 2}, {"GEOM_PLANAR", 4},
-    {"GEOM_SPHERICAL", 5}, {"GEOM_SRF_OF_REV", 9}, {"GEOM_EXTRUSION", 12}, {"GEOM_RULED_SRF", 13},
-    {"GEOM_DEVELOP_SRF", 14}, {"GEOM_SWEEP", 15},
-    {"BLACK", 0}, {"BLUE", 1}, {"GREEN", 2}, {"CYAN", 3}, {"RED", 4}, {"MAGENTA", 5},
-    {"YELLOW", 14}, {"WHITE", 15},
-    {"MSDOS", 1}, {"SGI", 2}, {"HP", 3}, {"APOLLO", 4}, {"SUN", 5}, {"UNIX", 6}, {"IBMOS2", 7},
-    {"WINDOWS", 8}, {"AMIGA", 9}, {"CYGWIN", 10}, {"MACOSX", 11}, {"LINUX", 12}, {"DEBUG_EXE", 0},
+    {"GEOM_CONST", 0},
+    {"GEOM_LINEAR", 1},
+    {"GEOM_CIRCULAR", 2},
+    {"GEOM_PLANAR", 4},
+    {"GEOM_SPHERICAL", 5},
+    {"GEOM_SRF_OF_REV", 9},
+    {"GEOM_EXTRUSION", 12},
+    {"GEOM_RULED_SRF", 13},
+    {"GEOM_DEVELOP_SRF", 14},
+    {"GEOM_SWEEP", 15},
+    {"BLACK", 0},
+    {"BLUE", 1},
+    {"GREEN", 2},
+    {"CYAN", 3},
+    {"RED", 4},
+    {"MAGENTA", 5},
+    {"YELLOW", 14},
+    {"WHITE", 15},
+    {"MSDOS", 1},
+    {"SGI", 2},
+    {"HP", 3},
+    {"APOLLO", 4},
+    {"SUN", 5},
+    {"UNIX", 6},
+    {"IBMOS2", 7},
+    {"WINDOWS", 8},
+    {"AMIGA", 9},
+    {"CYGWIN", 10},
+    {"MACOSX", 11},
+    {"LINUX", 12},
+    {"DEBUG_EXE", 0},
 };
 
 } // namespace
@@ -219,12 +333,13 @@ const InptBuiltinFuncStruct *InptFindBuiltin(int Token)
     return nullptr;
 }
 
-bool InptRegisterBuiltin(int Token, const char *CName, void *CFunc, int NumParams,
-                         std::initializer_list<int> Masks, int ResultMask)
+bool InptRegisterBuiltin(int Token, const char *CName, void *CFunc, int NumParams, std::initializer_list<int> Masks,
+                         int ResultMask)
 {
-    std::vector<InptBuiltinFuncStruct> *t = Token >= 100 && Token < 200 ? &NumTable()
-                                          : Token >= 200 && Token < 800 ? &ObjTable()
-                                          : Token >= 800 ? &ProcTable() : nullptr;
+    std::vector<InptBuiltinFuncStruct> *t = Token >= 100 && Token < 200   ? &NumTable()
+                                            : Token >= 200 && Token < 800 ? &ObjTable()
+                                            : Token >= 800                ? &ProcTable()
+                                                                          : nullptr;
     int Base = Token < 200 ? 100 : Token < 800 ? 200 : 800;
     if (t == nullptr || Token - Base >= static_cast<int>(t->size()) || (*t)[Token - Base].Name[0] == 0 ||
         Masks.size() > INPT_MAX_FUNC_PARAMS)

@@ -66,8 +66,7 @@ std::string Factors(const VrnMatType Mat, bool *Ok)
     if (std::fabs(MatScaleFactorMatrix(Mat) - 1.0) >= ScaleTol) {
         static const char *const Scales[3] = {" * sx( %lg )", " * sy( %lg )", " * sz( %lg )"};
         bool Uniform = std::fabs(S[0] - S[1]) < ScaleTol && std::fabs(S[0] - S[2]) < ScaleTol;
-        Text += Uniform ? Fmt(" * sc( %lg )", S[0])
-                        : PerAxis(S, 1.0, Scales, " * scale( vector( %lg, %lg, %lg ))");
+        Text += Uniform ? Fmt(" * sc( %lg )", S[0]) : PerAxis(S, 1.0, Scales, " * scale( vector( %lg, %lg, %lg ))");
     }
     static const char *const Moves[3] = {" * tx( %lg )", " * ty( %lg )", " * tz( %lg )"};
     MatTranslateFactorMatrix(Mat, T);

@@ -6,16 +6,21 @@
 
 #include "inpt_prsr.h"
 
-bool InptIsFuncKind(int Kind) { return Kind >= INPT_TKN_USER_FUNC_DEF && Kind <= 898; }
+bool InptIsFuncKind(int Kind)
+{
+    return Kind >= INPT_TKN_USER_FUNC_DEF && Kind <= 898;
+}
 
 bool InptIsBinOpKind(int Kind)
 {
-    return (Kind >= INPT_TKN_PLUS && Kind <= INPT_TKN_POWER) ||
-           (Kind >= INPT_TKN_EQUAL && Kind <= INPT_TKN_COLON) ||
+    return (Kind >= INPT_TKN_PLUS && Kind <= INPT_TKN_POWER) || (Kind >= INPT_TKN_EQUAL && Kind <= INPT_TKN_COLON) ||
            (Kind >= INPT_TKN_CMP_EQUAL && Kind <= INPT_TKN_OR);
 }
 
-static bool IsLeafKind(int Kind) { return Kind >= INPT_TKN_NUMBER && Kind <= INPT_TKN_STRING; }
+static bool IsLeafKind(int Kind)
+{
+    return Kind >= INPT_TKN_NUMBER && Kind <= INPT_TKN_STRING;
+}
 
 ParseTree *InptPrsrAllocNode()
 {
@@ -32,12 +37,10 @@ ParseTree *InptPrsrCopyTree(const ParseTree *Root)
         t->Right = InptPrsrCopyTree(Root->Right);
         if (Root->Kind <= INPT_TKN_USER_FUNC_CALL)
             t->UserFunction = Root->UserFunction;
-    }
-    else if (InptIsBinOpKind(Root->Kind)) {
+    } else if (InptIsBinOpKind(Root->Kind)) {
         t->Left = InptPrsrCopyTree(Root->Left);
         t->Right = InptPrsrCopyTree(Root->Right);
-    }
-    else if (Root->Kind == INPT_TKN_UNARMINUS || Root->Kind == INPT_TKN_NOT)
+    } else if (Root->Kind == INPT_TKN_UNARMINUS || Root->Kind == INPT_TKN_NOT)
         t->Right = InptPrsrCopyTree(Root->Right);
     else if (IsLeafKind(Root->Kind))
         t->Object = InptRef(Root->Object);
@@ -60,17 +63,14 @@ void InptPrsrFreeTree(ParseTree *Root)
             InptUnref(t->Object);
         int Kind = t->Kind;
         if (Kind < INPT_TKN_FINISHED) {
-            if (InptIsFuncKind(Kind) || Kind == INPT_TKN_UNARMINUS || Kind == INPT_TKN_NOT ||
-                InptIsBinOpKind(Kind)) {
+            if (InptIsFuncKind(Kind) || Kind == INPT_TKN_UNARMINUS || Kind == INPT_TKN_NOT || InptIsBinOpKind(Kind)) {
                 if (t->Right != nullptr)
                     Pending.push_back(t->Right);
                 if (t->Left != nullptr)
                     Pending.push_back(t->Left);
-            }
-            else if (!IsLeafKind(Kind) && Kind != INPT_TKN_TOKENSTART && Kind != INPT_TKN_OPENPARA &&
-                     Kind != INPT_TKN_CLOSPARA && Kind != INPT_TKN_TOKENEND && Kind != 0)
-                VornFatalErrorPrintf("%s (%d).\n", "InptPrsrFreeTree: Undefined ParseTree type to free",
-                                     Kind);
+            } else if (!IsLeafKind(Kind) && Kind != INPT_TKN_TOKENSTART && Kind != INPT_TKN_OPENPARA &&
+                       Kind != INPT_TKN_CLOSPARA && Kind != INPT_TKN_TOKENEND && Kind != 0)
+                VornFatalErrorPrintf("%s (%d).\n", "InptPrsrFreeTree: Undefined ParseTree type to free", Kind);
         }
         delete t;
     }
@@ -81,33 +81,35 @@ namespace {
 int OperPrecedence(int Kind)
 {
     switch (Kind) {
-        case INPT_TKN_PLUS: case INPT_TKN_MINUS: return 1;
-        case INPT_TKN_MULT: case INPT_TKN_DIV: return 2;
-        case INPT_TKN_POWER: return 3;
-        default: return 0;
+    case INPT_TKN_PLUS:
+    case INPT_TKN_MINUS: return 1;
+    case INPT_TKN_MULT:
+    case INPT_TKN_DIV: return 2;
+    case INPT_TKN_POWER: return 3;
+    default: return 0;
     }
 }
 
 const char *OperSymbol(int Kind)
 {
     switch (Kind) {
-        case INPT_TKN_PLUS: return "+";
-        case INPT_TKN_MINUS: return "-";
-        case INPT_TKN_MULT: return "*";
-        case INPT_TKN_DIV: return "/";
-        case INPT_TKN_POWER: return "^";
-        case INPT_TKN_EQUAL: return "=";
-        case INPT_TKN_COMMA: return ",";
-        case INPT_TKN_COLON: return ":";
-        case INPT_TKN_CMP_EQUAL: return "==";
-        case INPT_TKN_CMP_NOTEQUAL: return "!=";
-        case INPT_TKN_CMP_LSEQUAL: return "<=";
-        case INPT_TKN_CMP_GTEQUAL: return ">=";
-        case INPT_TKN_CMP_LESS: return "<";
-        case INPT_TKN_CMP_GREAT: return ">";
-        case INPT_TKN_AND: return "&&";
-        case INPT_TKN_OR: return "||";
-        default: return "?";
+    case INPT_TKN_PLUS: return "+";
+    case INPT_TKN_MINUS: return "-";
+    case INPT_TKN_MULT: return "*";
+    case INPT_TKN_DIV: return "/";
+    case INPT_TKN_POWER: return "^";
+    case INPT_TKN_EQUAL: return "=";
+    case INPT_TKN_COMMA: return ",";
+    case INPT_TKN_COLON: return ":";
+    case INPT_TKN_CMP_EQUAL: return "==";
+    case INPT_TKN_CMP_NOTEQUAL: return "!=";
+    case INPT_TKN_CMP_LSEQUAL: return "<=";
+    case INPT_TKN_CMP_GTEQUAL: return ">=";
+    case INPT_TKN_CMP_LESS: return "<";
+    case INPT_TKN_CMP_GREAT: return ">";
+    case INPT_TKN_AND: return "&&";
+    case INPT_TKN_OR: return "||";
+    default: return "?";
     }
 }
 
@@ -136,8 +138,8 @@ bool NeedsParens(const ParseTree *Parent, const ParseTree *Child, bool IsRight)
     return false;
 }
 
-void PrintChild(const ParseTree *Parent, const ParseTree *Child, bool IsRight, int Level,
-                std::string &Buf, std::size_t Size)
+void PrintChild(const ParseTree *Parent, const ParseTree *Child, bool IsRight, int Level, std::string &Buf,
+                std::size_t Size)
 {
     bool Wrap = Child != nullptr && NeedsParens(Parent, Child, IsRight);
     if (Wrap)
@@ -165,8 +167,7 @@ void PrintNode(const ParseTree *t, int Level, std::string &Buf, std::size_t Size
         else if (Kind == INPT_TKN_USER_FUNC_CALL) {
             Buf += t->UserFunction != nullptr ? t->UserFunction->Name : "";
             Buf += "(";
-        }
-        else {
+        } else {
             Buf += InptPrsrTokenName(Kind, t);
             Buf += "(";
         }
@@ -175,63 +176,62 @@ void PrintNode(const ParseTree *t, int Level, std::string &Buf, std::size_t Size
         return;
     }
     switch (Kind) {
-        case INPT_TKN_PLUS:
-        case INPT_TKN_MINUS:
-        case INPT_TKN_MULT:
-        case INPT_TKN_DIV:
-        case INPT_TKN_POWER: {
-            int p = OperPrecedence(Kind);
-            bool Wrap = (p == 1 && Level >= 1) || (p == 2 && Level >= 2);
-            if (Wrap)
-                Buf += "(";
-            PrintChild(t, t->Left, false, p - 1, Buf, Size);
-            Buf += OperSymbol(Kind);
-            PrintChild(t, t->Right, true, p - 1, Buf, Size);
-            if (Wrap)
-                Buf += ")";
-            return;
-        }
-        case INPT_TKN_UNARMINUS: {
-            /* Unary minus binds tighter than every operator below it. */
-            bool Wrap = t->Right != nullptr && InptIsBinOpKind(t->Right->Kind);
-            Buf += Wrap ? "(-(" : "(-";
+    case INPT_TKN_PLUS:
+    case INPT_TKN_MINUS:
+    case INPT_TKN_MULT:
+    case INPT_TKN_DIV:
+    case INPT_TKN_POWER: {
+        int p = OperPrecedence(Kind);
+        bool Wrap = (p == 1 && Level >= 1) || (p == 2 && Level >= 2);
+        if (Wrap)
+            Buf += "(";
+        PrintChild(t, t->Left, false, p - 1, Buf, Size);
+        Buf += OperSymbol(Kind);
+        PrintChild(t, t->Right, true, p - 1, Buf, Size);
+        if (Wrap)
+            Buf += ")";
+        return;
+    }
+    case INPT_TKN_UNARMINUS: {
+        /* Unary minus binds tighter than every operator below it. */
+        bool Wrap = t->Right != nullptr && InptIsBinOpKind(t->Right->Kind);
+        Buf += Wrap ? "(-(" : "(-";
+        PrintNode(t->Right, 0, Buf, Size);
+        Buf += Wrap ? "))" : ")";
+        return;
+    }
+    case INPT_TKN_NOT:
+        Buf += "!";
+        if (t->Right != nullptr && InptIsBinOpKind(t->Right->Kind)) {
+            Buf += "(";
             PrintNode(t->Right, 0, Buf, Size);
-            Buf += Wrap ? "))" : ")";
+            Buf += ")";
+        } else
+            PrintNode(t->Right, Level, Buf, Size);
+        return;
+    case INPT_TKN_NUMBER: {
+        char Num[64];
+        std::snprintf(Num, sizeof(Num), "%g", t->Object != nullptr ? t->Object->U.R : 0.0);
+        Buf += Num;
+        return;
+    }
+    case INPT_TKN_PARAMETER:
+        Buf += t->Object != nullptr && t->Object->ObjName != nullptr ? t->Object->ObjName : "NONE";
+        return;
+    case INPT_TKN_STRING:
+        Buf += "\"";
+        Buf += t->Object != nullptr && IP_IS_STR_OBJ(t->Object) ? t->Object->U.Str : "";
+        Buf += "\"";
+        return;
+    default:
+        if (InptIsBinOpKind(Kind)) {
+            PrintChild(t, t->Left, false, Level, Buf, Size);
+            Buf += OperSymbol(Kind);
+            PrintChild(t, t->Right, true, Level, Buf, Size);
             return;
         }
-        case INPT_TKN_NOT:
-            Buf += "!";
-            if (t->Right != nullptr && InptIsBinOpKind(t->Right->Kind)) {
-                Buf += "(";
-                PrintNode(t->Right, 0, Buf, Size);
-                Buf += ")";
-            }
-            else
-                PrintNode(t->Right, Level, Buf, Size);
-            return;
-        case INPT_TKN_NUMBER: {
-            char Num[64];
-            std::snprintf(Num, sizeof(Num), "%g", t->Object != nullptr ? t->Object->U.R : 0.0);
-            Buf += Num;
-            return;
-        }
-        case INPT_TKN_PARAMETER:
-            Buf += t->Object != nullptr && t->Object->ObjName != nullptr ? t->Object->ObjName : "NONE";
-            return;
-        case INPT_TKN_STRING:
-            Buf += "\"";
-            Buf += t->Object != nullptr && IP_IS_STR_OBJ(t->Object) ? t->Object->U.Str : "";
-            Buf += "\"";
-            return;
-        default:
-            if (InptIsBinOpKind(Kind)) {
-                PrintChild(t, t->Left, false, Level, Buf, Size);
-                Buf += OperSymbol(Kind);
-                PrintChild(t, t->Right, true, Level, Buf, Size);
-                return;
-            }
-            VornFatalError("LocalPrintTree: Undefined ParseTree type to print, exit");
-            return;
+        VornFatalError("LocalPrintTree: Undefined ParseTree type to print, exit");
+        return;
     }
 }
 
@@ -289,8 +289,8 @@ int RebindVariable(ParseTree *Root, IPObjectStruct *PObj)
         VornFatalError("RebindVariable: Undefined ParseTree type, exit");
         return Kind;
     }
-    if ((Kind == INPT_TKN_PARAMETER || Kind == INPT_TKN_STRING) && Root->Object != nullptr &&
-        Root->Object != PObj && Root->Object->ObjName != nullptr && PObj->ObjName != nullptr &&
+    if ((Kind == INPT_TKN_PARAMETER || Kind == INPT_TKN_STRING) && Root->Object != nullptr && Root->Object != PObj &&
+        Root->Object->ObjName != nullptr && PObj->ObjName != nullptr &&
         std::strcmp(Root->Object->ObjName, PObj->ObjName) == 0) {
         InptUnref(Root->Object);
         Root->Object = InptRef(PObj);

@@ -6,7 +6,10 @@
 
 namespace {
 
-bool IsCompare(int Kind) { return Kind >= INPT_TKN_CMP_EQUAL && Kind <= INPT_TKN_CMP_GREAT; }
+bool IsCompare(int Kind)
+{
+    return Kind >= INPT_TKN_CMP_EQUAL && Kind <= INPT_TKN_CMP_GREAT;
+}
 
 std::string Printed(const ParseTree *t)
 {
@@ -84,8 +87,8 @@ int InptPrsrBindFunction(ParseTree *Root)
     }
     int Count = InptPrsrCountArgs(Root->Right);
     if (Row->NumParams != INPT_ANY_PARAMS && Count != Row->NumParams) {
-        ErrorMark(IE_ERR_NUM_PRM_MISMATCH, std::to_string(Row->NumParams) + " expected in function \"" +
-                                               Row->Name + "\", " + std::to_string(Count) + " found");
+        ErrorMark(IE_ERR_NUM_PRM_MISMATCH, std::to_string(Row->NumParams) + " expected in function \"" + Row->Name +
+                                               "\", " + std::to_string(Count) + " found");
         return 1;
     }
     for (int i = 0; i < Count; i++) {
@@ -99,15 +102,14 @@ int InptPrsrBindFunction(ParseTree *Root)
                     InptSetEvalError(Code, Detail);
                 return 1;
             }
-            ErrorMark(IE_ERR_TYPE_MISMATCH, std::string("Func ") + Row->Name + ", undefined parameter " +
-                                                std::to_string(i + 1));
+            ErrorMark(IE_ERR_TYPE_MISMATCH,
+                      std::string("Func ") + Row->Name + ", undefined parameter " + std::to_string(i + 1));
             return 1;
         }
         if (Row->NumParams == INPT_ANY_PARAMS || Row->ParamMasks[i] == INPT_ANY_EXPR)
             continue;
         if ((Mask & Row->ParamMasks[i]) == 0) {
-            ErrorMark(IE_ERR_TYPE_MISMATCH,
-                      std::string("Func ") + Row->Name + ", parameter " + std::to_string(i + 1));
+            ErrorMark(IE_ERR_TYPE_MISMATCH, std::string("Func ") + Row->Name + ", parameter " + std::to_string(i + 1));
             return 1;
         }
     }
@@ -137,80 +139,76 @@ int InptPrsrTypeCheck(ParseTree *Root, int Depth)
         return INPT_NO_EXPR;
 
     switch (Kind) {
-        case INPT_TKN_PLUS:
-        case INPT_TKN_MINUS:
-        case INPT_TKN_MULT:
-        case INPT_TKN_DIV:
-        case INPT_TKN_POWER:
-        case INPT_TKN_UNARMINUS: {
-            int m2 = InptPrsrTypeCheck(Root->Right, Depth + 1);
-            if (m2 == INPT_ERROR_EXPR)
-                return m2;
-            int m1 = m2;
-            if (Kind != INPT_TKN_UNARMINUS) {
-                m1 = InptPrsrTypeCheck(Root->Left, Depth + 1);
-                if (m1 == INPT_ERROR_EXPR)
-                    return m1;
-            }
-            int Result = 0;
-            bool Ok = Kind == INPT_TKN_UNARMINUS ? InptOverLoadTypeCheckMasks(Kind, m2, 0, &Result)
-                                                 : InptOverLoadTypeCheckMasks(Kind, m1, m2, &Result);
-            if (!Ok) {
-                InptPrsrReportOperandError("Operator ", Kind, Root, Root->Left, Root->Right);
-                std::string Detail;
-                InptEvalError(&Detail);
-                return ErrorMark(IE_ERR_TYPE_MISMATCH, Detail);
-            }
-            return Result;
-        }
-        case INPT_TKN_EQUAL: {
-            int m = InptPrsrTypeCheck(Root->Right, Depth + 1);
-            if (m == INPT_ERROR_EXPR)
-                return m;
-            if (Root->Left == nullptr || Root->Left->Kind != INPT_TKN_PARAMETER)
-                return ErrorMark(IE_ERR_ASSIGN_LEFT_OP, LeftSide(Root->Left));
-            if (IP_IS_UNDEF_OBJ(Root->Left->Object))
-                Root->Left->Object->Tags |= IP_OBJ_TO_BE_ASSIGNED_TAG;
-            return m;
-        }
-        case INPT_TKN_COLON:
-            if (InptIsUserFuncDef(Root->Left))
-                return Root->Left->Left != nullptr && Root->Left->Left->Kind == INPT_TKN_PARAMETER
-                           ? INPT_NO_EXPR
-                           : ErrorMark(IE_ERR_ASSIGN_LEFT_OP, LeftSide(Root->Left->Left));
-            if (InptPrsrTypeCheck(Root->Left, 0) == INPT_ERROR_EXPR ||
-                InptPrsrTypeCheck(Root->Right, 0) == INPT_ERROR_EXPR)
-                return INPT_ERROR_EXPR;
-            return INPT_NO_EXPR;
-        case INPT_TKN_AND:
-        case INPT_TKN_OR: {
-            int m2 = InptPrsrTypeCheck(Root->Right, Depth + 1);
-            if (m2 == INPT_ERROR_EXPR)
-                return m2;
-            int m1 = InptPrsrTypeCheck(Root->Left, Depth + 1);
+    case INPT_TKN_PLUS:
+    case INPT_TKN_MINUS:
+    case INPT_TKN_MULT:
+    case INPT_TKN_DIV:
+    case INPT_TKN_POWER:
+    case INPT_TKN_UNARMINUS: {
+        int m2 = InptPrsrTypeCheck(Root->Right, Depth + 1);
+        if (m2 == INPT_ERROR_EXPR)
+            return m2;
+        int m1 = m2;
+        if (Kind != INPT_TKN_UNARMINUS) {
+            m1 = InptPrsrTypeCheck(Root->Left, Depth + 1);
             if (m1 == INPT_ERROR_EXPR)
                 return m1;
-            return m1 == INPT_NUMERIC_EXPR && m2 == INPT_NUMERIC_EXPR ? INPT_NUMERIC_EXPR : INPT_ERROR_EXPR;
         }
-        case INPT_TKN_NOT: {
-            int m = InptPrsrTypeCheck(Root->Right, Depth + 1);
-            return m == INPT_NUMERIC_EXPR ? m : INPT_ERROR_EXPR;
+        int Result = 0;
+        bool Ok = Kind == INPT_TKN_UNARMINUS ? InptOverLoadTypeCheckMasks(Kind, m2, 0, &Result)
+                                             : InptOverLoadTypeCheckMasks(Kind, m1, m2, &Result);
+        if (!Ok) {
+            InptPrsrReportOperandError("Operator ", Kind, Root, Root->Left, Root->Right);
+            std::string Detail;
+            InptEvalError(&Detail);
+            return ErrorMark(IE_ERR_TYPE_MISMATCH, Detail);
         }
-        case INPT_TKN_NUMBER:
-            return INPT_NUMERIC_EXPR;
-        case INPT_TKN_STRING:
-            return INPT_STRING_EXPR;
-        case INPT_TKN_PARAMETER:
-            return InptPrsrVarTypeMask(Root, Root->Object);
-        default:
-            if (IsCompare(Kind)) {
-                if (InptPrsrTypeCheck(Root->Right, Depth + 1) == INPT_ERROR_EXPR ||
-                    InptPrsrTypeCheck(Root->Left, Depth + 1) == INPT_ERROR_EXPR)
-                    return INPT_ERROR_EXPR;
-                return INPT_NUMERIC_EXPR;
-            }
-            if (!InptEvalErrorPending())
-                ErrorMark(IE_ERR_FATAL_ERROR, std::string("Token ") + InptPrsrTokenName(Kind, Root));
+        return Result;
+    }
+    case INPT_TKN_EQUAL: {
+        int m = InptPrsrTypeCheck(Root->Right, Depth + 1);
+        if (m == INPT_ERROR_EXPR)
+            return m;
+        if (Root->Left == nullptr || Root->Left->Kind != INPT_TKN_PARAMETER)
+            return ErrorMark(IE_ERR_ASSIGN_LEFT_OP, LeftSide(Root->Left));
+        if (IP_IS_UNDEF_OBJ(Root->Left->Object))
+            Root->Left->Object->Tags |= IP_OBJ_TO_BE_ASSIGNED_TAG;
+        return m;
+    }
+    case INPT_TKN_COLON:
+        if (InptIsUserFuncDef(Root->Left))
+            return Root->Left->Left != nullptr && Root->Left->Left->Kind == INPT_TKN_PARAMETER
+                       ? INPT_NO_EXPR
+                       : ErrorMark(IE_ERR_ASSIGN_LEFT_OP, LeftSide(Root->Left->Left));
+        if (InptPrsrTypeCheck(Root->Left, 0) == INPT_ERROR_EXPR || InptPrsrTypeCheck(Root->Right, 0) == INPT_ERROR_EXPR)
             return INPT_ERROR_EXPR;
+        return INPT_NO_EXPR;
+    case INPT_TKN_AND:
+    case INPT_TKN_OR: {
+        int m2 = InptPrsrTypeCheck(Root->Right, Depth + 1);
+        if (m2 == INPT_ERROR_EXPR)
+            return m2;
+        int m1 = InptPrsrTypeCheck(Root->Left, Depth + 1);
+        if (m1 == INPT_ERROR_EXPR)
+            return m1;
+        return m1 == INPT_NUMERIC_EXPR && m2 == INPT_NUMERIC_EXPR ? INPT_NUMERIC_EXPR : INPT_ERROR_EXPR;
+    }
+    case INPT_TKN_NOT: {
+        int m = InptPrsrTypeCheck(Root->Right, Depth + 1);
+        return m == INPT_NUMERIC_EXPR ? m : INPT_ERROR_EXPR;
+    }
+    case INPT_TKN_NUMBER: return INPT_NUMERIC_EXPR;
+    case INPT_TKN_STRING: return INPT_STRING_EXPR;
+    case INPT_TKN_PARAMETER: return InptPrsrVarTypeMask(Root, Root->Object);
+    default:
+        if (IsCompare(Kind)) {
+            if (InptPrsrTypeCheck(Root->Right, Depth + 1) == INPT_ERROR_EXPR ||
+                InptPrsrTypeCheck(Root->Left, Depth + 1) == INPT_ERROR_EXPR)
+                return INPT_ERROR_EXPR;
+            return INPT_NUMERIC_EXPR;
+        }
+        if (!InptEvalErrorPending())
+            ErrorMark(IE_ERR_FATAL_ERROR, std::string("Token ") + InptPrsrTokenName(Kind, Root));
+        return INPT_ERROR_EXPR;
     }
 }

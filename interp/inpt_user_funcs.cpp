@@ -59,8 +59,7 @@ bool DefinitionError(InptUserFuncStruct *UF, bool IsNew, int Code, const std::st
     if (IsNew) {
         InptEvalRemoveUserFunc(UF, false);
         delete UF;
-    }
-    else
+    } else
         InptEvalRemoveUserFunc(UF, true);
     return false;
 }
@@ -72,8 +71,7 @@ const char *FreedLocal(const InptUserFuncStruct *UF, const ParseTree *Body)
         if (Body->Kind == INPT_TKN_COLON || Body->Kind == INPT_TKN_COMMA) {
             Stmt = Body->Left;
             Body = Body->Right;
-        }
-        else
+        } else
             Body = nullptr;
         if (Stmt == nullptr)
             continue;
@@ -98,8 +96,7 @@ void FreeChain(IPObjectStruct *Chain);
 
 /* Ends a call: the levels pushed for it are popped with their objects, and
  * the lists that found no room on the level stack are freed. */
-void EndCall(ParseTree *Body, IPObjectStruct *Params, bool ParamsPushed, IPObjectStruct *Locals,
-             bool LocalsPushed)
+void EndCall(ParseTree *Body, IPObjectStruct *Params, bool ParamsPushed, IPObjectStruct *Locals, bool LocalsPushed)
 {
     InptPrsrFreeTree(Body);
     if (ParamsPushed)
@@ -185,8 +182,7 @@ void InptEvalDefineUserFunc(ParseTree *Root)
     if (IsNew) {
         UF = new InptUserFuncStruct{};
         std::strcpy(UF->Name, Name);
-    }
-    else
+    } else
         InptEvalRemoveUserFunc(UF, false);
     UF->IsFunction = Header->Right->Kind == INPT_TKN_USER_FUNC_DEF;
     DropParserVariable(Name);
@@ -215,8 +211,8 @@ void InptEvalDefineUserFunc(ParseTree *Root)
     }
     if (Count > MAX_PARAMS) {
         DefinitionError(UF, IsNew, IE_ERR_TOO_MANY_PARAMS,
-                        std::string("Func \"") + Name + "\", has " + std::to_string(Count) +
-                            " parameters (Max " + std::to_string(MAX_PARAMS) + ")");
+                        std::string("Func \"") + Name + "\", has " + std::to_string(Count) + " parameters (Max " +
+                            std::to_string(MAX_PARAMS) + ")");
         return;
     }
     UF->NumParams = Count;
@@ -318,8 +314,7 @@ ParseTree *InptEvalCallUserFunc(ParseTree *Root, ParseTree **Args)
 
     try {
         InptPrsrEvalTree(Body, INPT_STATEMENT_DEPTH);
-    }
-    catch (...) {
+    } catch (...) {
         /* An unwind to the driver must not leave the call's levels behind. */
         EndCall(Body, Params, ParamsPushed, Locals, LocalsPushed);
         throw;
@@ -336,11 +331,9 @@ ParseTree *InptEvalCallUserFunc(ParseTree *Root, ParseTree **Args)
                 TarvexInterpPrintf("***** DEBUG FUNC %s: return value =\n", UF->Name);
                 InptPrintObject(Result);
             }
-        }
-        else if (!InptEvalErrorPending() && !InptParseErrorPending())
+        } else if (!InptEvalErrorPending() && !InptParseErrorPending())
             InptSetEvalError(IE_ERR_NO_RETURN_VAL, UF->Name);
-    }
-    else if (Debug > 0)
+    } else if (Debug > 0)
         TarvexInterpPrintf("***** DEBUG FUNC: leaving \"%s\"\n", UF->Name);
 
     EndCall(Body, Params, ParamsPushed, Locals, LocalsPushed);

@@ -1,7 +1,6 @@
 /* RIFF AVI writer: fixed header block, "movi" frame chunks, "idx1" index. */
 #include "VrnAviWriter.h"
 
-
 namespace {
 
 /* Byte offsets of the fixed header block (all headers have fixed sizes).   */
@@ -19,8 +18,16 @@ const uint32_t AVIF_HASINDEX = 0x10, AVIIF_KEYFRAME = 0x10;
 class Bytes {
 public:
     std::vector<unsigned char> B;
-    void U32(uint32_t v) { for (int i = 0; i < 4; i++) B.push_back(static_cast<unsigned char>(v >> (8 * i))); }
-    void U16(uint16_t v) { for (int i = 0; i < 2; i++) B.push_back(static_cast<unsigned char>(v >> (8 * i))); }
+    void U32(uint32_t v)
+    {
+        for (int i = 0; i < 4; i++)
+            B.push_back(static_cast<unsigned char>(v >> (8 * i)));
+    }
+    void U16(uint16_t v)
+    {
+        for (int i = 0; i < 2; i++)
+            B.push_back(static_cast<unsigned char>(v >> (8 * i)));
+    }
     void Tag(const char *t) { B.insert(B.end(), t, t + 4); }
     void Zeros(std::size_t n) { B.insert(B.end(), n, 0); }
 };
@@ -31,7 +38,7 @@ void LittleEndian(unsigned char Out[4], uint32_t v)
         Out[i] = static_cast<unsigned char>(v >> (8 * i));
 }
 
-}   /* namespace */
+} /* namespace */
 
 VrnAviWriterClass::VrnAviWriterClass(uint64_t SizeLimit) : Limit(SizeLimit < MAX_FILE_SIZE ? SizeLimit : MAX_FILE_SIZE)
 {
@@ -86,35 +93,60 @@ bool VrnAviWriterClass::Open(const char *Path, int Width, int Height, int Frames
     const uint32_t Frame = static_cast<uint32_t>(FrameBytes());
 
     Bytes h;
-    h.Tag("RIFF"); h.U32(0); h.Tag("AVI ");
-    h.Tag("LIST"); h.U32(192); h.Tag("hdrl");
-    h.Tag("avih"); h.U32(56);
+    h.Tag("RIFF");
+    h.U32(0);
+    h.Tag("AVI ");
+    h.Tag("LIST");
+    h.U32(192);
+    h.Tag("hdrl");
+    h.Tag("avih");
+    h.U32(56);
     h.U32(1000000u / static_cast<uint32_t>(FramesPerSecond));
     h.U32(Frame * static_cast<uint32_t>(FramesPerSecond));
-    h.U32(0); h.U32(AVIF_HASINDEX);
-    h.U32(0);                 /* Total frames: written at Close.           */
-    h.U32(0); h.U32(1); h.U32(Frame);
-    h.U32(static_cast<uint32_t>(W)); h.U32(static_cast<uint32_t>(H));
+    h.U32(0);
+    h.U32(AVIF_HASINDEX);
+    h.U32(0); /* Total frames: written at Close.           */
+    h.U32(0);
+    h.U32(1);
+    h.U32(Frame);
+    h.U32(static_cast<uint32_t>(W));
+    h.U32(static_cast<uint32_t>(H));
     h.Zeros(16);
-    h.Tag("LIST"); h.U32(116); h.Tag("strl");
-    h.Tag("strh"); h.U32(56);
-    h.Tag("vids"); h.Tag("MSVC");
-    h.U32(0);                 /* Flags.                                    */
-    h.U16(1); h.U16(0);       /* Priority, language.                       */
-    h.U32(0);                 /* Initial frames.                           */
-    h.U32(1); h.U32(static_cast<uint32_t>(FramesPerSecond));
-    h.U32(0);                 /* Start.                                    */
-    h.U32(0);                 /* Length: written at Close.                 */
-    h.U32(0);                 /* Suggested buffer size.                    */
-    h.U32(0xFFFFFFFFu);       /* Quality: the default.                     */
-    h.U32(0);                 /* Sample size.                              */
-    h.U16(0); h.U16(0); h.U16(static_cast<uint16_t>(W - 1)); h.U16(static_cast<uint16_t>(H - 1));
-    h.Tag("strf"); h.U32(40);
-    h.U32(40); h.U32(static_cast<uint32_t>(W)); h.U32(static_cast<uint32_t>(H));
-    h.U16(1); h.U16(24);
-    h.U32(0); h.U32(Frame);
+    h.Tag("LIST");
+    h.U32(116);
+    h.Tag("strl");
+    h.Tag("strh");
+    h.U32(56);
+    h.Tag("vids");
+    h.Tag("MSVC");
+    h.U32(0); /* Flags.                                    */
+    h.U16(1);
+    h.U16(0); /* Priority, language.                       */
+    h.U32(0); /* Initial frames.                           */
+    h.U32(1);
+    h.U32(static_cast<uint32_t>(FramesPerSecond));
+    h.U32(0); /* Start.                                    */
+    h.U32(0); /* Length: written at Close.                 */
+    h.U32(0); /* Suggested buffer size.                    */
+    h.U32(0xFFFFFFFFu); /* Quality: the default.                     */
+    h.U32(0); /* Sample size.                              */
+    h.U16(0);
+    h.U16(0);
+    h.U16(static_cast<uint16_t>(W - 1));
+    h.U16(static_cast<uint16_t>(H - 1));
+    h.Tag("strf");
+    h.U32(40);
+    h.U32(40);
+    h.U32(static_cast<uint32_t>(W));
+    h.U32(static_cast<uint32_t>(H));
+    h.U16(1);
+    h.U16(24);
+    h.U32(0);
+    h.U32(Frame);
     h.Zeros(16);
-    h.Tag("LIST"); h.U32(4); h.Tag("movi");
+    h.Tag("LIST");
+    h.U32(4);
+    h.Tag("movi");
     MoviStart = MOVI_TYPE;
     if (!Put(h.B.data(), h.B.size())) {
         std::fclose(File);

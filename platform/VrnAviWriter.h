@@ -51,9 +51,9 @@ private:
     uint64_t Limit;
     std::FILE *File = nullptr;
     int W = 0, H = 0;
-    std::vector<uint32_t> Index;     /* Offset of each frame chunk from "movi". */
-    long MoviStart = 0;              /* File offset of the "movi" list type.    */
-    uint64_t Size = 0;               /* Bytes written so far.                   */
+    std::vector<uint32_t> Index; /* Offset of each frame chunk from "movi". */
+    long MoviStart = 0; /* File offset of the "movi" list type.    */
+    uint64_t Size = 0; /* Bytes written so far.                   */
     bool Failed = false, AtLimit = false;
     std::string Error;
 

@@ -39,8 +39,7 @@ bool VrnDspLibraryFileIsWhole(const char *Path, std::string &Why)
                 std::fread(&Ph, sizeof(Ph), 1, f) != 1) {
                 Why = "its program headers cannot be read";
                 Ok = false;
-            }
-            else if (Ph.p_type == PT_LOAD && !Within(Ph.p_offset, Ph.p_filesz, FileSize)) {
+            } else if (Ph.p_type == PT_LOAD && !Within(Ph.p_offset, Ph.p_filesz, FileSize)) {
                 Why = "the file is shorter than its segments (truncated?)";
                 Ok = false;
             }

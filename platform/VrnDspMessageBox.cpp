@@ -27,8 +27,7 @@ static int DefaultAnswer(long Style)
     return wxOK;
 }
 
-int VrnDspMessageBox(const char *Text, const char *Caption, long Style,
-                     wxWindow *Parent)
+int VrnDspMessageBox(const char *Text, const char *Caption, long Style, wxWindow *Parent)
 {
     if (Text == nullptr)
         Text = "";
@@ -38,8 +37,7 @@ int VrnDspMessageBox(const char *Text, const char *Caption, long Style,
         VrnDspNonInteractiveNote(Caption, Text);
         return DefaultAnswer(Style);
     }
-    return wxMessageBox(wxString::FromUTF8(Text), wxString::FromUTF8(Caption),
-                        Style, Parent);
+    return wxMessageBox(wxString::FromUTF8(Text), wxString::FromUTF8(Caption), Style, Parent);
 }
 
 void VrnDspWaitEnter(const char *Prompt)

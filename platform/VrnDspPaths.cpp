@@ -95,11 +95,10 @@ int VrnDspTempFilesRemove(const std::string &Dir)
     std::string D = WithoutTrailingSlashes(Dir);
     std::lock_guard<std::mutex> Lock(GlblTempMutex);
     int Removed = 0;
-    for (auto It = GlblTempFiles.begin(); It != GlblTempFiles.end(); ) {
+    for (auto It = GlblTempFiles.begin(); It != GlblTempFiles.end();) {
         struct stat St;
         bool Inside = ParentOf(*It) == D;
-        if (Inside && lstat(It -> c_str(), &St) == 0 && S_ISREG(St.st_mode) &&
-            unlink(It -> c_str()) == 0)
+        if (Inside && lstat(It->c_str(), &St) == 0 && S_ISREG(St.st_mode) && unlink(It->c_str()) == 0)
             ++Removed;
         It = Inside ? GlblTempFiles.erase(It) : std::next(It);
     }

@@ -25,8 +25,7 @@ void VrnDspNonInteractiveNote(const char *Caption, const char *Text);
 /* wxNO_DEFAULT, wxICON_*). Returns the toolkit's answer (wxOK, wxYES, wxNO, */
 /* wxCANCEL). Non-interactive: wxNO with wxNO_DEFAULT, wxYES for a yes/no    */
 /* box, else wxOK. Needs a toolkit application to show a real box.          */
-int VrnDspMessageBox(const char *Text, const char *Caption, long Style,
-                     wxWindow *Parent = nullptr);
+int VrnDspMessageBox(const char *Text, const char *Caption, long Style, wxWindow *Parent = nullptr);
 
 /* Prints Prompt to stderr and waits for one character on stdin (not when   */
 /* non-interactive; end of input also ends the wait).                       */

@@ -24,12 +24,12 @@ void OglCacheBuilder::Clear()
 OglCacheElementSource &OglCacheBuilder::Append(std::vector<OglVertex> Vertices, std::vector<uint32_t> Indices)
 {
     auto Src = std::make_unique<OglCacheElementSource>();
-    Src -> PrimitiveMode = Primitive;
-    Src -> DrawState = DrawState;
-    Src -> UsesSharedVertices = Shared;
+    Src->PrimitiveMode = Primitive;
+    Src->DrawState = DrawState;
+    Src->UsesSharedVertices = Shared;
     if (!Shared)
-        Src -> Vertices = std::move(Vertices);
-    Src -> Indices = std::move(Indices);
+        Src->Vertices = std::move(Vertices);
+    Src->Indices = std::move(Indices);
     ElementSources.push_back(std::move(Src));
     return *ElementSources.back();
 }
@@ -53,7 +53,7 @@ int CheckedElementCount(const OglCacheBuilder &Builder, const OglCacheElementSou
     size_t n = SourceVertices(Builder, Source).size();
     for (uint32_t k : Source.Indices)
         if (k >= n)
-            return 0;      /* Would read past the vertex array. */
+            return 0; /* Would read past the vertex array. */
     return ElementCount(Builder, Source);
 }
 
@@ -113,17 +113,16 @@ bool IsFacePair(const OglCacheElementSource &Front, const OglCacheElementSource 
     const OglDrawState &F = Front.DrawState, &B = Back.DrawState;
     return F.Kind == 0 && B.Kind == 1 && F.Culling && B.Culling && F.CullFace == OGL_CULL_BACK &&
            B.CullFace == OGL_CULL_FRONT && Front.PrimitiveMode == OGL_PRIM_TRIANGLES &&
-           Back.PrimitiveMode == OGL_PRIM_TRIANGLES && F.DepthOffset == B.DepthOffset &&
-           F.Lighting == B.Lighting && F.PerVertexColor == B.PerVertexColor &&
-           F.RebuildEveryFrame == B.RebuildEveryFrame && F.CastsShadow == B.CastsShadow &&
-           Front.UsesSharedVertices && Back.UsesSharedVertices && !Front.Indices.empty() &&
-           Front.Indices == Back.Indices;
+           Back.PrimitiveMode == OGL_PRIM_TRIANGLES && F.DepthOffset == B.DepthOffset && F.Lighting == B.Lighting &&
+           F.PerVertexColor == B.PerVertexColor && F.RebuildEveryFrame == B.RebuildEveryFrame &&
+           F.CastsShadow == B.CastsShadow && Front.UsesSharedVertices && Back.UsesSharedVertices &&
+           !Front.Indices.empty() && Front.Indices == Back.Indices;
 }
 
 bool OglRenderingCacheBase::NeedsRebuild() const
 {
     for (const auto &E : Elements)
-        if (E -> GetDrawState().RebuildEveryFrame)
+        if (E->GetDrawState().RebuildEveryFrame)
             return true;
     return false;
 }
@@ -149,7 +148,7 @@ void DeleteBuffer(unsigned int &Name)
     }
 }
 
-}   /* namespace */
+} /* namespace */
 
 Ogl1RenderingCacheElement::Ogl1RenderingCacheElement() = default;
 
@@ -165,8 +164,8 @@ void Ogl1RenderingCacheElement::ReleaseBuffers()
     SharedBuffer = 0;
 }
 
-void Ogl1RenderingCacheElement::Update(const OglCacheBuilder &Builder, const OglCacheElementSource &Src,
-                                       int UsageIn, unsigned int SharedVertexBuffer)
+void Ogl1RenderingCacheElement::Update(const OglCacheBuilder &Builder, const OglCacheElementSource &Src, int UsageIn,
+                                       unsigned int SharedVertexBuffer)
 {
     Source = nullptr;
     VertexBase = nullptr;
@@ -200,8 +199,8 @@ void Ogl1RenderingCacheElement::Update(const OglCacheBuilder &Builder, const Ogl
     else
         VertexBuffer = MakeStaticBuffer(GL_ARRAY_BUFFER, V.data(), V.size() * sizeof(OglVertex));
     if (!Src.Indices.empty())
-        IndexBuffer = MakeStaticBuffer(GL_ELEMENT_ARRAY_BUFFER, Src.Indices.data(),
-                                       Src.Indices.size() * sizeof(uint32_t));
+        IndexBuffer =
+            MakeStaticBuffer(GL_ELEMENT_ARRAY_BUFFER, Src.Indices.data(), Src.Indices.size() * sizeof(uint32_t));
 }
 
 void Ogl1RenderingCacheElement::Draw(bool VertexColors) const
@@ -218,13 +217,12 @@ void Ogl1RenderingCacheElement::Draw(bool VertexColors) const
         glBindBuffer(GL_ARRAY_BUFFER, Vbo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, IndexBuffer);
         Indexed = IndexBuffer != 0;
-    }
-    else {
-        if (Source == nullptr || VertexBase == nullptr || VertexBase -> empty())
+    } else {
+        if (Source == nullptr || VertexBase == nullptr || VertexBase->empty())
             return;
-        Base = reinterpret_cast<const char *>(VertexBase -> data());
-        Indexed = !Source -> Indices.empty();
-        Indices = Source -> Indices.data();
+        Base = reinterpret_cast<const char *>(VertexBase->data());
+        Indexed = !Source->Indices.empty();
+        Indices = Source->Indices.data();
     }
     const GLsizei Stride = sizeof(OglVertex);
     glEnableClientState(GL_VERTEX_ARRAY);
@@ -266,7 +264,7 @@ void Ogl1RenderingCacheElement::DrawIndexed(const uint32_t *Indices) const
         float P[16], Mv[16];
         glGetFloatv(GL_PROJECTION_MATRIX, P);
         glGetFloatv(GL_MODELVIEW_MATRIX, Mv);
-        Matrix4f Proj, View;     /* OpenGL's columns become rows. */
+        Matrix4f Proj, View; /* OpenGL's columns become rows. */
         for (int i = 0; i < 16; i++) {
             Proj.m[i] = P[(i % 4) * 4 + i / 4];
             View.m[i] = Mv[(i % 4) * 4 + i / 4];
@@ -301,4 +299,4 @@ void Ogl1RenderingCache::UpdateElement(IOglRenderingCacheElement &Element, const
     static_cast<Ogl1RenderingCacheElement &>(Element).Update(Builder, Source, UsageIn, SharedVertexBuffer);
 }
 
-}   /* namespace gr */
+} /* namespace gr */

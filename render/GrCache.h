@@ -33,7 +33,7 @@ enum {
     OGL_PRIM_TRIANGLES = 4,
     OGL_CULL_FRONT = 1028,
     OGL_CULL_BACK = 1029,
-    OGL_USAGE_STATIC = 0x88E4,     /* The OpenGL usage hints. */
+    OGL_USAGE_STATIC = 0x88E4, /* The OpenGL usage hints. */
     OGL_USAGE_DYNAMIC = 0x88E8
 };
 
@@ -90,7 +90,7 @@ public:
     std::vector<std::unique_ptr<IOglRenderingCacheElement>> Elements;
     OglCacheBuilder Builder;
     int UnchangedFrames = 0;
-    int PolygonCount = 0;         /* Of the last build; the node reports it. */
+    int PolygonCount = 0; /* Of the last build; the node reports it. */
     int Usage = OGL_USAGE_DYNAMIC;
     /* Per element: it draws front faces and the next element the back faces */
     /* of the same triangles in the same state but culling (filled by Sync). */
@@ -98,8 +98,7 @@ public:
 
     virtual void UploadSharedVertices(int Usage) = 0;
     virtual std::unique_ptr<IOglRenderingCacheElement> CreateElement() = 0;
-    virtual void UpdateElement(IOglRenderingCacheElement &Element, const OglCacheElementSource &Source,
-                               int Usage) = 0;
+    virtual void UpdateElement(IOglRenderingCacheElement &Element, const OglCacheElementSource &Source, int Usage) = 0;
     void Sync(int Usage);
     bool NeedsRebuild() const;
 };
@@ -114,11 +113,11 @@ public:
 /* wholly away (GrClusterCull.h).                                           */
 class Ogl1RenderingCacheElement : public IOglRenderingCacheElement {
 public:
-    const OglCacheElementSource *Source = nullptr;   /* Kept for dynamic usage. */
+    const OglCacheElementSource *Source = nullptr; /* Kept for dynamic usage. */
     const std::vector<OglVertex> *VertexBase = nullptr;
-    unsigned int VertexBuffer = 0;     /* Own static vertices; 0 = none. */
-    unsigned int IndexBuffer = 0;      /* Static indices; 0 = none. */
-    unsigned int SharedBuffer = 0;     /* The cache's shared vertex buffer (not owned). */
+    unsigned int VertexBuffer = 0; /* Own static vertices; 0 = none. */
+    unsigned int IndexBuffer = 0; /* Static indices; 0 = none. */
+    unsigned int SharedBuffer = 0; /* The cache's shared vertex buffer (not owned). */
     OglDrawState DrawState;
     int Usage = OGL_USAGE_DYNAMIC;
     int Count = 0;
@@ -150,7 +149,7 @@ private:
 
 class Ogl1RenderingCache : public OglRenderingCacheBase {
 public:
-    unsigned int SharedVertexBuffer = 0;   /* Static copy of the shared vertices. */
+    unsigned int SharedVertexBuffer = 0; /* Static copy of the shared vertices. */
 
     Ogl1RenderingCache() = default;
     Ogl1RenderingCache(const Ogl1RenderingCache &) = delete;
@@ -159,8 +158,7 @@ public:
     int GetApiVersion() const override { return 1; }
     void UploadSharedVertices(int Usage) override;
     std::unique_ptr<IOglRenderingCacheElement> CreateElement() override;
-    void UpdateElement(IOglRenderingCacheElement &Element, const OglCacheElementSource &Source,
-                       int Usage) override;
+    void UpdateElement(IOglRenderingCacheElement &Element, const OglCacheElementSource &Source, int Usage) override;
 };
 
 /* True when Back draws the back faces of the triangles whose front faces  */
@@ -178,6 +176,6 @@ const std::vector<OglVertex> &SourceVertices(const OglCacheBuilder &Builder, con
 /* ElementCount, or 0 when an index points past those vertices. */
 int CheckedElementCount(const OglCacheBuilder &Builder, const OglCacheElementSource &Source);
 
-}   /* namespace gr */
+} /* namespace gr */
 
 #endif /* GR_CACHE_H */

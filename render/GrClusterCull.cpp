@@ -9,7 +9,7 @@ namespace gr {
 
 namespace {
 
-const int BUCKETS_PER_SIDE = 6;      /* Per cube face and axis. */
+const int BUCKETS_PER_SIDE = 6; /* Per cube face and axis. */
 /* Angular margin against rounding in the bound (radians). */
 const double ANGLE_MARGIN = 1e-3;
 
@@ -39,7 +39,7 @@ bool ValidTriangles(const std::vector<uint32_t> &Indices, const std::vector<OglV
 /* The 3x3 determinant of the rows r0, r1, r2 restricted to three columns. */
 double Minor(const Matrix4f &M, int Skip)
 {
-    const int Rows[3] = { 0, 1, 3 };
+    const int Rows[3] = {0, 1, 3};
     int Cols[3], n = 0;
     for (int c = 0; c < 4; c++)
         if (c != Skip)
@@ -49,11 +49,11 @@ double Minor(const Matrix4f &M, int Skip)
            e(0, 2) * (e(1, 0) * e(2, 1) - e(1, 1) * e(2, 0));
 }
 
-}   /* namespace */
+} /* namespace */
 
 int NormalBucket(const float nf[3])
 {
-    double n[3] = { nf[0], nf[1], nf[2] };
+    double n[3] = {nf[0], nf[1], nf[2]};
     int Major = 0;
     for (int i = 1; i < 3; i++)
         if (std::fabs(n[i]) > std::fabs(n[Major]))
@@ -62,7 +62,7 @@ int NormalBucket(const float nf[3])
     if (!(m > 0.0) || !std::isfinite(m))
         return 0;
     int Face = 2 * Major + (n[Major] < 0 ? 1 : 0);
-    double u = n[(Major + 1) % 3] / m, v = n[(Major + 2) % 3] / m;     /* In [-1, 1]. */
+    double u = n[(Major + 1) % 3] / m, v = n[(Major + 2) % 3] / m; /* In [-1, 1]. */
     int iu = std::clamp(static_cast<int>((u + 1) * 0.5 * BUCKETS_PER_SIDE), 0, BUCKETS_PER_SIDE - 1);
     int iv = std::clamp(static_cast<int>((v + 1) * 0.5 * BUCKETS_PER_SIDE), 0, BUCKETS_PER_SIDE - 1);
     return 1 + (Face * BUCKETS_PER_SIDE + iu) * BUCKETS_PER_SIDE + iv;
@@ -74,11 +74,11 @@ int TriangleBucket(const std::vector<OglVertex> &V, const uint32_t *t)
 {
     double n[3];
     TriangleNormal(V, t, n);
-    const float f[3] = { static_cast<float>(n[0]), static_cast<float>(n[1]), static_cast<float>(n[2]) };
+    const float f[3] = {static_cast<float>(n[0]), static_cast<float>(n[1]), static_cast<float>(n[2])};
     return NormalBucket(f);
 }
 
-}   /* namespace */
+} /* namespace */
 
 void GroupTrianglesByNormal(std::vector<uint32_t> &Indices, const std::vector<OglVertex> &Vertices)
 {
@@ -119,8 +119,8 @@ std::vector<OglTriangleCluster> BuildTriangleClusters(const std::vector<uint32_t
         OglTriangleCluster C;
         C.FirstIndex = static_cast<uint32_t>(3 * t);
         C.IndexCount = static_cast<uint32_t>(3 * (End - t));
-        double Lo[3] = { INFINITY, INFINITY, INFINITY }, Hi[3] = { -INFINITY, -INFINITY, -INFINITY };
-        double Sum[3] = { 0, 0, 0 };
+        double Lo[3] = {INFINITY, INFINITY, INFINITY}, Hi[3] = {-INFINITY, -INFINITY, -INFINITY};
+        double Sum[3] = {0, 0, 0};
         bool Finite = true;
         for (size_t k = 3 * t; k < 3 * End; k++)
             for (int i = 0; i < 3; i++) {
@@ -139,7 +139,7 @@ std::vector<OglTriangleCluster> BuildTriangleClusters(const std::vector<uint32_t
         }
         double SumLen = std::sqrt(Sum[0] * Sum[0] + Sum[1] * Sum[1] + Sum[2] * Sum[2]);
         if (Finite && SumLen > 0.0) {
-            double Axis[3] = { Sum[0] / SumLen, Sum[1] / SumLen, Sum[2] / SumLen }, MinCos = 1.0, R2 = 0.0;
+            double Axis[3] = {Sum[0] / SumLen, Sum[1] / SumLen, Sum[2] / SumLen}, MinCos = 1.0, R2 = 0.0;
             for (int i = 0; i < 3; i++)
                 C.Centre[i] = static_cast<float>((Lo[i] + Hi[i]) / 2);
             for (size_t k = 3 * t; k < 3 * End; k++) {
@@ -185,7 +185,7 @@ bool ClusterIsCulled(const OglTriangleCluster &C, const Matrix4f &Clip, bool Cul
     double A[4];
     for (int k = 0; k < 4; k++)
         A[k] = Minor(Clip, k);
-    const double D[3] = { A[0], -A[1], A[2] };
+    const double D[3] = {A[0], -A[1], A[2]};
     double q[3], QLen2 = 0, Dot = 0;
     for (int i = 0; i < 3; i++) {
         q[i] = D[i] + A[3] * C.Centre[i];
@@ -219,9 +219,9 @@ void DrawIndexedCulled(int ModeIn, int Count, const void *Indices, const std::ve
     uint32_t RunStart = 0, RunCount = 0;
     auto Flush = [&]() {
         if (RunCount > 0)
-            glDrawElements(Mode, static_cast<GLsizei>(RunCount), GL_UNSIGNED_INT,
-                           reinterpret_cast<const void *>(reinterpret_cast<uintptr_t>(Indices) +
-                                                          RunStart * sizeof(uint32_t)));
+            glDrawElements(
+                Mode, static_cast<GLsizei>(RunCount), GL_UNSIGNED_INT,
+                reinterpret_cast<const void *>(reinterpret_cast<uintptr_t>(Indices) + RunStart * sizeof(uint32_t)));
         RunCount = 0;
     };
     for (const OglTriangleCluster &C : Clusters) {
@@ -236,4 +236,4 @@ void DrawIndexedCulled(int ModeIn, int Count, const void *Indices, const std::ve
     Flush();
 }
 
-}   /* namespace gr */
+} /* namespace gr */

@@ -26,10 +26,10 @@ namespace gr {
 
 struct OglTriangleCluster {
     uint32_t FirstIndex = 0, IndexCount = 0;
-    float Centre[3] = { 0, 0, 0 };
+    float Centre[3] = {0, 0, 0};
     float Radius = 0.0f;
-    float Axis[3] = { 0, 0, 1 };
-    float ConeAngle = 4.0f;        /* Half-angle in radians; above pi / 2: never culled. */
+    float Axis[3] = {0, 0, 1};
+    float ConeAngle = 4.0f; /* Half-angle in radians; above pi / 2: never culled. */
 };
 
 /* Triangles with more than this many triangles get clusters. */
@@ -59,6 +59,6 @@ bool ClusterIsCulled(const OglTriangleCluster &C, const Matrix4f &Clip, bool Cul
 void DrawIndexedCulled(int Mode, int Count, const void *Indices, const std::vector<OglTriangleCluster> &Clusters,
                        const Matrix4f &Clip);
 
-}   /* namespace gr */
+} /* namespace gr */
 
 #endif /* GR_CLUSTER_CULL_H */

@@ -20,4 +20,4 @@ void LinearColour(float c[4])
         c[i] = std::pow(c[i], 2.2f);
 }
 
-}   /* namespace gr */
+} /* namespace gr */

@@ -17,6 +17,6 @@ float LinearToSrgb(float c);
 /* red, green and blue to the power 2.2, alpha unchanged (in place).       */
 void LinearColour(float c[4]);
 
-}   /* namespace gr */
+} /* namespace gr */
 
 #endif /* GR_COLOUR_H */

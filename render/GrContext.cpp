@@ -8,35 +8,37 @@ namespace {
 
 enum { KIND_FRONT_FACES = 0, KIND_BACK_FACES = 1, KIND_ISOLINES = 6, KIND_BOUNDING_BOX = 14 };
 
-}   /* namespace */
+} /* namespace */
 
 void KindColor(const VrnDspDbObjectClass *Node, int Kind, float Out[4])
 {
-    const VrnDspOglObjPropsStruct &P = Node -> CurrentProps;
+    const VrnDspOglObjPropsStruct &P = Node->CurrentProps;
     const VrnDspAnimatableRGBAClass *Src = nullptr;
     switch (Kind) {
-        case 0: Src = &P.FFaceClr; break;
-        case 1: Src = &P.BFaceClr; break;
-        case 2: Src = &P.WireClr; break;
-        case 3: Src = &P.PtsClr; break;
-        case 4: Src = &P.VNrmlClr; break;
-        case 5: Src = &P.PNrmlsClr; break;
-        case 6: case 16: Src = &P.IsoSClr; break;
-        case 7: Src = &P.CtMshClr; break;
-        case 8: case 15: Src = &P.SilhClr; break;
-        case 9: Src = &P.BndryClr; break;
-        case 10: Src = &P.DiscntClr; break;
-        case 11: Src = &P.ContoursClr; break;
-        case 12: Src = &P.IsophotesClr; break;
-        case 13: Src = &P.KnotLinesClr; break;
-        case 14: Src = &P.BBClr; break;
-        default: break;
+    case 0: Src = &P.FFaceClr; break;
+    case 1: Src = &P.BFaceClr; break;
+    case 2: Src = &P.WireClr; break;
+    case 3: Src = &P.PtsClr; break;
+    case 4: Src = &P.VNrmlClr; break;
+    case 5: Src = &P.PNrmlsClr; break;
+    case 6:
+    case 16: Src = &P.IsoSClr; break;
+    case 7: Src = &P.CtMshClr; break;
+    case 8:
+    case 15: Src = &P.SilhClr; break;
+    case 9: Src = &P.BndryClr; break;
+    case 10: Src = &P.DiscntClr; break;
+    case 11: Src = &P.ContoursClr; break;
+    case 12: Src = &P.IsophotesClr; break;
+    case 13: Src = &P.KnotLinesClr; break;
+    case 14: Src = &P.BBClr; break;
+    default: break;
     }
     if (Src == nullptr) {
         Out[0] = Out[1] = Out[2] = Out[3] = 1.0f;
         return;
     }
-    VrnDspRGBAColourStruct c = Src -> GetValue();
+    VrnDspRGBAColourStruct c = Src->GetValue();
     /* A colour never set shows the front-face colour. */
     if (!c.IsSet && Src != &P.FFaceClr)
         c = P.FFaceClr.GetValue();
@@ -71,11 +73,10 @@ void OglObjectRenderingContextBase::ComputeModel(VrnDspDbObjectClass *Node, cons
 {
     VrnMatType K;
     Matrix4f N;
-    Model = Node -> GetObjectMatrix(K) ? (MatrixFromVornMat(N, K), MultiplyMatrices(M, N)) : M;
+    Model = Node->GetObjectMatrix(K) ? (MatrixFromVornMat(N, K), MultiplyMatrices(M, N)) : M;
 }
 
-OglElementLook OglObjectRenderingContextBase::ElementLook(const VrnDspDbObjectClass *Node,
-                                                           const OglDrawState &S) const
+OglElementLook OglObjectRenderingContextBase::ElementLook(const VrnDspDbObjectClass *Node, const OglDrawState &S) const
 {
     OglElementLook L;
     if (UniformMode && (S.Kind == KIND_FRONT_FACES || S.Kind == KIND_BACK_FACES || S.Kind == KIND_ISOLINES)) {
@@ -96,4 +97,4 @@ OglElementLook OglObjectRenderingContextBase::ElementLook(const VrnDspDbObjectCl
     return L;
 }
 
-}   /* namespace gr */
+} /* namespace gr */

@@ -52,7 +52,7 @@ void KindColor(const VrnDspDbObjectClass *Node, int Kind, float Out[4]);
 /* What an element is drawn with: its colour (unused with vertex colours), */
 /* whether its vertices' colours show, and its texture (0: none).           */
 struct OglElementLook {
-    float Color[4] = { 0, 0, 0, 1 };
+    float Color[4] = {0, 0, 0, 1};
     bool VertexColors = false;
     unsigned int Texture = 0;
 };
@@ -71,7 +71,7 @@ protected:
     const VrnDspOglWinPropsStruct *WinProps = nullptr;
     float Aspect = 1.0f, Opacity = 1.0f, DepthOffset = 0.0f;
     bool ScreenSpace = false, UniformMode = false;
-    float Uniform[4] = { 1, 1, 1, 1 };
+    float Uniform[4] = {1, 1, 1, 1};
     unsigned int Texture = 0;
     Matrix4f Model = IdentityMatrix();
 
@@ -86,6 +86,6 @@ protected:
     OglElementLook ElementLook(const VrnDspDbObjectClass *Node, const OglDrawState &State) const;
 };
 
-}   /* namespace gr */
+} /* namespace gr */
 
 #endif /* GR_CONTEXT_H */

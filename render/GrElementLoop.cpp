@@ -21,9 +21,9 @@ const int KIND_SILHOUETTE = 8, KIND_MIRRORED_SILHOUETTE = 15;
 bool WorldBox(VrnDspDbObjectClass *Node, double Min[3], double Max[3])
 {
     VrnMatType K;
-    IPObjectStruct *Moved = Node -> GetObjectMatrix(K) ? GMTransformObject(Node -> Obj, K) : nullptr;
+    IPObjectStruct *Moved = Node->GetObjectMatrix(K) ? GMTransformObject(Node->Obj, K) : nullptr;
     GMBBBoxStruct Box;
-    GMBBComputeBboxObject(Moved != nullptr ? Moved : Node -> Obj, &Box);
+    GMBBComputeBboxObject(Moved != nullptr ? Moved : Node->Obj, &Box);
     if (Moved != nullptr)
         IPFreeObject(Moved);
     for (int i = 0; i < 3; i++) {
@@ -35,31 +35,31 @@ bool WorldBox(VrnDspDbObjectClass *Node, double Min[3], double Max[3])
     return true;
 }
 
-}   /* namespace */
+} /* namespace */
 
 void OglRendererBaseClass::DrawElements(VrnDspDbObjectClass *Node, const OglRenderingCacheBase &Cache)
 {
-    const VrnDspOglObjPropsStruct &P = Node -> CurrentProps;
-    bool Mirrors = (P.DrwRflctn.GetValue() || P.DrwShdw.GetValue()) && !Node -> GetIgnrTrns();
+    const VrnDspOglObjPropsStruct &P = Node->CurrentProps;
+    bool Mirrors = (P.DrwRflctn.GetValue() || P.DrwShdw.GetValue()) && !Node->GetIgnrTrns();
     bool BetterBlending = P.BtrBlndng.GetValue();
     bool HaveBox = false;
     double BoxMin[3], BoxMax[3];
-    Context -> SetObjectTransform(Node);
+    Context->SetObjectTransform(Node);
     /* Mirrors, shadows and the blending of translucent faces take the      */
     /* front and back faces one after the other.                           */
     bool Pairs = !Mirrors && !BetterBlending && Cache.FacePairs.size() == Cache.Elements.size();
     for (size_t k = 0; k < Cache.Elements.size(); k++) {
         const auto &E = Cache.Elements[k];
         if (Pairs && Cache.FacePairs[k]) {
-            Context -> BindVertexArrays(*E);
-            if (Context -> DrawFacePair(Node, *E, *Cache.Elements[k + 1])) {
+            Context->BindVertexArrays(*E);
+            if (Context->DrawFacePair(Node, *E, *Cache.Elements[k + 1])) {
                 k++;
                 continue;
             }
         }
-        const OglDrawState &S = E -> GetDrawState();
-        Context -> BindVertexArrays(*E);
-        Context -> ApplyDrawState(Node, S);
+        const OglDrawState &S = E->GetDrawState();
+        Context->BindVertexArrays(*E);
+        Context->ApplyDrawState(Node, S);
         if (S.Kind != KIND_MIRRORED_SILHOUETTE) {
             if (BetterBlending) {
                 /* Restored as found: the transparent nodes after this one blend too. */
@@ -68,19 +68,18 @@ void OglRendererBaseClass::DrawElements(VrnDspDbObjectClass *Node, const OglRend
                 glEnable(GL_BLEND);
                 glBlendEquation(GL_MAX);
                 glBlendFunc(GL_ONE, GL_ONE);
-                Context -> DrawElement(*E);
+                Context->DrawElement(*E);
                 glDepthFunc(GL_LESS);
                 glBlendEquation(GL_FUNC_ADD);
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
                 if (!WasBlending)
                     glDisable(GL_BLEND);
-            }
-            else
-                Context -> DrawElement(*E);
+            } else
+                Context->DrawElement(*E);
         }
         if (Mirrors && S.Kind != KIND_SILHOUETTE) {
             DrawMirrorsAndShadows(Node, *E, HaveBox, BoxMin, BoxMax);
-            Context -> SetObjectTransform(Node);
+            Context->SetObjectTransform(Node);
         }
     }
 }
@@ -88,7 +87,7 @@ void OglRendererBaseClass::DrawElements(VrnDspDbObjectClass *Node, const OglRend
 void OglRendererBaseClass::DrawMirrorsAndShadows(VrnDspDbObjectClass *Node, const IOglRenderingCacheElement &E,
                                                  bool &HaveBox, double BoxMin[3], double BoxMax[3])
 {
-    const VrnDspOglObjPropsStruct &P = Node -> CurrentProps;
+    const VrnDspOglObjPropsStruct &P = Node->CurrentProps;
     glEnable(GL_STENCIL_TEST);
     /* A mirror image winds the other way round. */
     glFrontFace(GL_CW);
@@ -98,11 +97,11 @@ void OglRendererBaseClass::DrawMirrorsAndShadows(VrnDspDbObjectClass *Node, cons
             if (!Pl.Enabled)
                 continue;
             int a = GridPlaneAxis(p);
-            Context -> SetObjectTransformWithMatrix(Node, MirrorMatrix(a, Pl.Origin[a]));
-            Context -> DrawElement(E);
+            Context->SetObjectTransformWithMatrix(Node, MirrorMatrix(a, Pl.Origin[a]));
+            Context->DrawElement(E);
         }
     if (P.DrwShdw.GetValue() && E.GetDrawState().CastsShadow) {
-        Context -> BeginOverlay();
+        Context->BeginOverlay();
         bool BoxChecked = false;
         for (int p = 0; p < 3; p++) {
             const OglGridPlane &Pl = GridParams.Planes[p];
@@ -112,8 +111,8 @@ void OglRendererBaseClass::DrawMirrorsAndShadows(VrnDspDbObjectClass *Node, cons
             float c = Pl.Origin[a];
             if (!GridParams.ShadowsFromLights) {
                 if (!Lights.empty()) {
-                    Context -> SetObjectTransformWithMatrix(Node, FlattenMatrix(a, c));
-                    Context -> DrawElement(E);
+                    Context->SetObjectTransformWithMatrix(Node, FlattenMatrix(a, c));
+                    Context->DrawElement(E);
                 }
                 continue;
             }
@@ -122,24 +121,24 @@ void OglRendererBaseClass::DrawMirrorsAndShadows(VrnDspDbObjectClass *Node, cons
                 BoxChecked = true;
             }
             if (!HaveBox)
-                break;      /* Nothing to cast a shadow. */
+                break; /* Nothing to cast a shadow. */
             for (VrnDspDbObjectClass *LightNode : Lights) {
                 auto *L = dynamic_cast<VrnDspDbObjectLightClass *>(LightNode);
                 if (L == nullptr)
                     continue;
-                const double *Pos = L -> Props.Position;
+                const double *Pos = L->Props.Position;
                 bool Positive = Pos[a] >= 0.0;
                 /* The box wholly beyond the plane as seen from the light. */
                 if (Positive ? !(c < BoxMin[a] || c < BoxMax[a]) : !(c > BoxMin[a] || c > BoxMax[a]))
                     continue;
-                float Plane[4] = { 0, 0, 0, 0 }, Light[4];
+                float Plane[4] = {0, 0, 0, 0}, Light[4];
                 Plane[a] = Positive ? 1.0f : -1.0f;
                 Plane[3] = Positive ? -c : c;
                 for (int i = 0; i < 3; i++)
                     Light[i] = static_cast<float>(Pos[i]);
                 Light[3] = 1.0f;
-                Context -> SetObjectTransformWithMatrix(Node, PlanarShadowMatrix(Plane, Light));
-                Context -> DrawElement(E);
+                Context->SetObjectTransformWithMatrix(Node, PlanarShadowMatrix(Plane, Light));
+                Context->DrawElement(E);
             }
         }
     }
@@ -147,4 +146,4 @@ void OglRendererBaseClass::DrawMirrorsAndShadows(VrnDspDbObjectClass *Node, cons
     glDisable(GL_STENCIL_TEST);
 }
 
-}   /* namespace gr */
+} /* namespace gr */

@@ -9,8 +9,8 @@ int64_t VrnDspSteadyClockMicros()
 }
 
 VrnDspFpsCounterStruct::VrnDspFpsCounterStruct(VrnDspClockFuncType ClockIn)
-    : Clock(ClockIn != nullptr ? ClockIn : VrnDspSteadyClockMicros), StartMicros(Clock()),
-      Frames(0), FramesPerSecond(0), Restart(true)
+    : Clock(ClockIn != nullptr ? ClockIn : VrnDspSteadyClockMicros), StartMicros(Clock()), Frames(0),
+      FramesPerSecond(0), Restart(true)
 {
 }
 

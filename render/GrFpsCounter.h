@@ -14,7 +14,7 @@ typedef int64_t (*VrnDspClockFuncType)();
 
 struct VrnDspFpsCounterStruct {
     VrnDspClockFuncType Clock;
-    int64_t StartMicros;      /* Stopwatch origin. */
+    int64_t StartMicros; /* Stopwatch origin. */
     int Frames;
     int FramesPerSecond;
     bool Restart;

@@ -16,14 +16,16 @@ wxDECLARE_EVENT(wxEVT_TARVEX_GENERIC, wxTarvexGenericEventClass);
 class wxTarvexGenericEventClass : public wxEvent {
 public:
     explicit wxTarvexGenericEventClass(VrnMdlrGenericEventStruct *Rec = nullptr)
-        : wxEvent(-1, wxEVT_TARVEX_GENERIC), Record(Rec) {}
+        : wxEvent(-1, wxEVT_TARVEX_GENERIC), Record(Rec)
+    {
+    }
     wxEvent *Clone() const override { return new wxTarvexGenericEventClass(*this); }
 
     VrnMdlrGenericEventStruct *Record;
 };
 
 typedef void (wxEvtHandler::*wxTarvexGenericEventFunction)(wxTarvexGenericEventClass &);
-#define EVT_TARVEX_GENERIC(func) \
+#define EVT_TARVEX_GENERIC(func)                                                                                       \
     wx__DECLARE_EVT0(wxEVT_TARVEX_GENERIC, wxEVENT_HANDLER_CAST(wxTarvexGenericEventFunction, func))
 
 #endif /* GR_GENERIC_EVENT_H */

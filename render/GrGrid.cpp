@@ -30,7 +30,7 @@ void Segments(const std::vector<float> &Uv)
     glEnd();
 }
 
-}   /* namespace */
+} /* namespace */
 
 Matrix4f GridPlaneFrame(int Plane, const OglGridPlane &P)
 {
@@ -108,19 +108,19 @@ OglGridParams ComputeGridParams(VrnDspGridShadowPropsStruct *Rec, const double *
     OglGridParams G;
     if (Rec == nullptr)
         return G;
-    double Min[3] = { 0, 0, 0 }, Max[3] = { 0, 0, 0 };
-    if (Rec -> Relative) {
+    double Min[3] = {0, 0, 0}, Max[3] = {0, 0, 0};
+    if (Rec->Relative) {
         for (int i = 0; i < 3; i++) {
             Min[i] = SceneMin != nullptr && SceneMax != nullptr ? SceneMin[i] : -1.0;
             Max[i] = SceneMin != nullptr && SceneMax != nullptr ? SceneMax[i] : 1.0;
         }
     }
-    const double Margin[3] = { Rec -> TransYZ, Rec -> TransXZ, Rec -> TransXY };
+    const double Margin[3] = {Rec->TransYZ, Rec->TransXZ, Rec->TransXY};
     bool Side[3];
     for (int i = 0; i < 3; i++) {
         Min[i] -= Margin[i];
         Max[i] += Margin[i];
-        float Axis[4] = { 0, 0, 0, 0 }, e[4];
+        float Axis[4] = {0, 0, 0, 0}, e[4];
         Axis[i] = 1.0f;
         TransformVector(e, View, Axis);
         Side[i] = !(e[2] < 0.0f);
@@ -128,14 +128,14 @@ OglGridParams ComputeGridParams(VrnDspGridShadowPropsStruct *Rec, const double *
     double At[3];
     for (int i = 0; i < 3; i++)
         At[i] = Side[i] ? Min[i] : Max[i];
-    if (Rec -> FixedSizeOn)
+    if (Rec->FixedSizeOn)
         for (int i = 0; i < 3; i++) {
-            Min[i] = -Rec -> FixedSize;
-            Max[i] = Rec -> FixedSize;
+            Min[i] = -Rec->FixedSize;
+            Max[i] = Rec->FixedSize;
         }
-    const unsigned char Switch[3] = { Rec -> PlaneXY, Rec -> PlaneYZ, Rec -> PlaneXZ };
-    const VrnDspRGBAStruct *Clr[3] = { &Rec -> ClrXY, &Rec -> ClrYZ, &Rec -> ClrXZ };
-    float Alpha = static_cast<float>(1.0 - Rec -> Transparency);
+    const unsigned char Switch[3] = {Rec->PlaneXY, Rec->PlaneYZ, Rec->PlaneXZ};
+    const VrnDspRGBAStruct *Clr[3] = {&Rec->ClrXY, &Rec->ClrYZ, &Rec->ClrXZ};
+    float Alpha = static_cast<float>(1.0 - Rec->Transparency);
     for (int p = 0; p < 3; p++) {
         OglGridPlane &Pl = G.Planes[p];
         int u, v, w = GridPlaneAxis(p);
@@ -149,12 +149,12 @@ OglGridParams ComputeGridParams(VrnDspGridShadowPropsStruct *Rec, const double *
         Pl.Side = Side[w];
         ColorOf(*Clr[p], Alpha, G.PlaneColor[p]);
     }
-    ColorOf(Rec -> GridClr, Rec -> GridClr.A / 255.0f, G.LineColor);
-    G.LineStep = static_cast<float>(Rec -> TransStep);
-    G.MajorPeriod = Rec -> GridMajorPeriod;
-    G.ShadowsFromLights = Rec -> ShadowsFromLights != 0;
+    ColorOf(Rec->GridClr, Rec->GridClr.A / 255.0f, G.LineColor);
+    G.LineStep = static_cast<float>(Rec->TransStep);
+    G.MajorPeriod = Rec->GridMajorPeriod;
+    G.ShadowsFromLights = Rec->ShadowsFromLights != 0;
     /* The rectangles as the record keeps them: (w, h, c) and (-w, -h, c).  */
-    double *Rect[3] = { Rec -> RectXY, Rec -> RectYZ, Rec -> RectXZ };
+    double *Rect[3] = {Rec->RectXY, Rec->RectYZ, Rec->RectXZ};
     for (int p = 0; p < 3; p++) {
         int u, v, w = GridPlaneAxis(p);
         GridPlaneUV(p, u, v);
@@ -168,8 +168,7 @@ OglGridParams ComputeGridParams(VrnDspGridShadowPropsStruct *Rec, const double *
     return G;
 }
 
-bool GridLines(const OglGridPlane &Plane, float Step, int Period, std::vector<float> &Minor,
-               std::vector<float> &Major)
+bool GridLines(const OglGridPlane &Plane, float Step, int Period, std::vector<float> &Minor, std::vector<float> &Major)
 {
     Minor.clear();
     Major.clear();
@@ -181,7 +180,7 @@ bool GridLines(const OglGridPlane &Plane, float Step, int Period, std::vector<fl
         return false;
     auto Add = [Period, &Minor, &Major](int Index, float u0, float v0, float u1, float v1) {
         std::vector<float> &L = Period >= 1 && Index % Period == 0 ? Major : Minor;
-        L.insert(L.end(), { u0, v0, u1, v1 });
+        L.insert(L.end(), {u0, v0, u1, v1});
     };
     for (int i = static_cast<int>(m); i >= -static_cast<int>(m); i--)
         Add(i, i * Step, -b, i * Step, b);
@@ -229,15 +228,15 @@ void Ogl1GridRenderer::DrawPlanes(const OglGridParams &P, bool Colored)
             continue;
         int u, v, w = GridPlaneAxis(p);
         GridPlaneUV(p, u, v);
-        float n[3] = { 0, 0, 0 };
+        float n[3] = {0, 0, 0};
         n[w] = Pl.Side ? 1.0f : -1.0f;
         if (Colored) {
-            float c[4] = { P.PlaneColor[p][0], P.PlaneColor[p][1], P.PlaneColor[p][2], P.PlaneColor[p][3] };
+            float c[4] = {P.PlaneColor[p][0], P.PlaneColor[p][1], P.PlaneColor[p][2], P.PlaneColor[p][3]};
             LinearColour(c);
             glColor4fv(c);
         }
         glNormal3fv(n);
-        static const float Corners[4][2] = { { -1, -1 }, { 1, -1 }, { 1, 1 }, { -1, 1 } };
+        static const float Corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
         glBegin(GL_QUADS);
         for (const auto &c : Corners) {
             float x[3];
@@ -256,14 +255,14 @@ void Ogl1GridRenderer::Draw(const OglGridParams &P)
         return;
     BuildLines(P);
     glDisable(GL_LIGHTING);
-    float Line[4] = { P.LineColor[0], P.LineColor[1], P.LineColor[2], 1.0f };
+    float Line[4] = {P.LineColor[0], P.LineColor[1], P.LineColor[2], 1.0f};
     LinearColour(Line);
     glColor3fv(Line);
     glMatrixMode(GL_MODELVIEW);
     for (int p = 0; p < 3; p++) {
         if (!P.Planes[p].Enabled)
             continue;
-        Matrix4f M = TransposeMatrix(GridPlaneFrame(p, P.Planes[p]));    /* OpenGL reads columns. */
+        Matrix4f M = TransposeMatrix(GridPlaneFrame(p, P.Planes[p])); /* OpenGL reads columns. */
         glPushMatrix();
         glMultMatrixf(M.m);
         glCallList(Lists[p]);
@@ -281,4 +280,4 @@ void Ogl1GridRenderer::MarkStencil(const OglGridParams &P)
     MarkPlanesInStencil([&] { DrawPlanes(P, false); });
 }
 
-}   /* namespace gr */
+} /* namespace gr */

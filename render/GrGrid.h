@@ -24,16 +24,16 @@ namespace gr {
 enum { OGL_GRID_XY = 0, OGL_GRID_YZ = 1, OGL_GRID_XZ = 2, OGL_GRID_MAX_LINES = 20001 };
 
 struct OglGridPlane {
-    float Origin[3] = { 0, 0, 0 };
-    float Width = 0.0f, Height = 0.0f;   /* Along the plane's u and v axes. */
+    float Origin[3] = {0, 0, 0};
+    float Width = 0.0f, Height = 0.0f; /* Along the plane's u and v axes. */
     bool Enabled = false;
-    bool Side = false;                   /* At the scene's low end, facing the viewer. */
+    bool Side = false; /* At the scene's low end, facing the viewer. */
 };
 
 struct OglGridParams {
-    OglGridPlane Planes[3];              /* XY, YZ, XZ. */
-    float LineColor[4] = { 0, 0, 0, 1 };
-    float PlaneColor[3][4] = {};         /* XY, YZ, XZ; alpha 1 - transparency. */
+    OglGridPlane Planes[3]; /* XY, YZ, XZ. */
+    float LineColor[4] = {0, 0, 0, 1};
+    float PlaneColor[3][4] = {}; /* XY, YZ, XZ; alpha 1 - transparency. */
     float LineStep = 0.0f;
     int MajorPeriod = 0;
     bool ShadowsFromLights = false;
@@ -59,13 +59,12 @@ void MarkPlanesInStencil(const std::function<void()> &DrawPlanes);
 /* The record may be NULL (no planes). SceneMin/SceneMax: the scene's box,  */
 /* or NULL when there is none (then -1..1 is used where the record asks for */
 /* the scene's box). Writes the plane rectangles back into Rec.             */
-OglGridParams ComputeGridParams(VrnDspGridShadowPropsStruct *Rec, const double *SceneMin,
-                                const double *SceneMax, const Matrix4f &View);
+OglGridParams ComputeGridParams(VrnDspGridShadowPropsStruct *Rec, const double *SceneMin, const double *SceneMax,
+                                const Matrix4f &View);
 
 /* Lines of one plane in its (u, v) frame as segment end points (u, v)      */
 /* pairs, minor first then major; false (nothing) when the step is unusable. */
-bool GridLines(const OglGridPlane &Plane, float Step, int Period, std::vector<float> &Minor,
-               std::vector<float> &Major);
+bool GridLines(const OglGridPlane &Plane, float Step, int Period, std::vector<float> &Minor, std::vector<float> &Major);
 
 class IOglGridRenderer {
 public:
@@ -76,7 +75,7 @@ public:
 
 class Ogl1GridRenderer : public IOglGridRenderer {
 public:
-    unsigned int Lists[3] = { 0, 0, 0 };
+    unsigned int Lists[3] = {0, 0, 0};
     bool Built = false;
     OglGridParams BuiltFrom;
 
@@ -92,6 +91,6 @@ private:
     void DrawPlanes(const OglGridParams &P, bool Colored);
 };
 
-}   /* namespace gr */
+} /* namespace gr */
 
 #endif /* GR_GRID_H */

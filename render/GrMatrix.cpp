@@ -6,7 +6,7 @@ namespace gr {
 
 Matrix4f IdentityMatrix()
 {
-    Matrix4f M {};
+    Matrix4f M{};
     for (int i = 0; i < 4; i++)
         M(i, i) = 1.0f;
     return M;
@@ -51,13 +51,13 @@ static void Normalize(float v[3])
 
 Matrix4f LookAtMatrix(const float Eye[3], const float Dir[3], const float Up[3])
 {
-    float z[3] = { -Dir[0], -Dir[1], -Dir[2] }, x[3], y[3];
+    float z[3] = {-Dir[0], -Dir[1], -Dir[2]}, x[3], y[3];
     Normalize(z);
     Cross(x, Up, z);
     Normalize(x);
     Cross(y, z, x);
     Normalize(y);
-    const float *Rows[3] = { x, y, z };
+    const float *Rows[3] = {x, y, z};
     Matrix4f M = IdentityMatrix();
     for (int r = 0; r < 3; r++) {
         for (int c = 0; c < 3; c++)
@@ -69,7 +69,7 @@ Matrix4f LookAtMatrix(const float Eye[3], const float Dir[3], const float Up[3])
 
 Matrix4f PerspectiveMatrix(float Aspect, float Fov, float Near, float Far)
 {
-    Matrix4f M {};
+    Matrix4f M{};
     float s = 1.0f / std::tan(Fov / 2.0f);
     M(0, 0) = s / Aspect;
     M(1, 1) = s;
@@ -81,7 +81,7 @@ Matrix4f PerspectiveMatrix(float Aspect, float Fov, float Near, float Far)
 
 Matrix4f OrthographicMatrix(float Aspect, float Fov, float EyeDistance, float Near, float Far)
 {
-    Matrix4f M {};
+    Matrix4f M{};
     float s = 1.0f / (std::tan(Fov / 2.0f) * EyeDistance);
     M(0, 0) = s / Aspect;
     M(1, 1) = s;
@@ -100,8 +100,7 @@ static double Minor(const Matrix4f &A, int r, int c)
         for (int j = 0; j < 4; j++)
             if (i != r && j != c)
                 m[k++] = A(i, j);
-    return m[0] * (m[4] * m[8] - m[5] * m[7]) - m[1] * (m[3] * m[8] - m[5] * m[6]) +
-           m[2] * (m[3] * m[7] - m[4] * m[6]);
+    return m[0] * (m[4] * m[8] - m[5] * m[7]) - m[1] * (m[3] * m[8] - m[5] * m[6]) + m[2] * (m[3] * m[7] - m[4] * m[6]);
 }
 
 bool InvertMatrix(Matrix4f &Out, const Matrix4f &In)
@@ -123,7 +122,7 @@ bool InvertMatrix(Matrix4f &Out, const Matrix4f &In)
 
 Matrix4f MultiplyMatrices(const Matrix4f &A, const Matrix4f &B)
 {
-    Matrix4f C {};
+    Matrix4f C{};
     for (int i = 0; i < 4; i++)
         for (int j = 0; j < 4; j++)
             for (int k = 0; k < 4; k++)
@@ -157,4 +156,4 @@ void RotationMatrix(float Out[3][3], float x, float y, float z, float Angle)
     Out[2][2] = c + z * z * t;
 }
 
-}   /* namespace gr */
+} /* namespace gr */

@@ -26,12 +26,12 @@ Matrix4f PerspectiveMatrix(float Aspect, float Fov, float Near, float Far);
 Matrix4f OrthographicMatrix(float Aspect, float Fov, float EyeDistance, float Near, float Far);
 /* False (Out untouched) when the matrix is singular. */
 bool InvertMatrix(Matrix4f &Out, const Matrix4f &In);
-Matrix4f MultiplyMatrices(const Matrix4f &A, const Matrix4f &B);   /* A x B. */
+Matrix4f MultiplyMatrices(const Matrix4f &A, const Matrix4f &B); /* A x B. */
 void TransformVector(float Out[4], const Matrix4f &M, const float v[4]);
 Matrix4f TransposeMatrix(const Matrix4f &M);
 /* The right-handed rotation by Angle (radians) about the normalised axis.  */
 void RotationMatrix(float Out[3][3], float x, float y, float z, float Angle);
 
-}   /* namespace gr */
+} /* namespace gr */
 
 #endif /* GR_MATRIX_H */

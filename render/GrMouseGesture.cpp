@@ -48,7 +48,7 @@ int VrnDspMouseGestureStruct::Finish(const VrnDspConfigClass *Cfg)
     int Action = -1;
     if (!Overflow && Cfg != nullptr) {
         std::string t = Text();
-        Action = Cfg -> LookupName(std::wstring(t.begin(), t.end()));
+        Action = Cfg->LookupName(std::wstring(t.begin(), t.end()));
     }
     Reset();
     return Action;

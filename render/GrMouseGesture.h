@@ -15,7 +15,7 @@ class VrnDspConfigClass;
 struct VrnDspMouseGestureStruct {
     enum { MAX_STROKES = 5, UP = 1, DOWN = 2, RIGHT = 3, LEFT = 4 };
 
-    int Strokes[MAX_STROKES] = { 0, 0, 0, 0, 0 };
+    int Strokes[MAX_STROKES] = {0, 0, 0, 0, 0};
     int LastDirection = 0;
     bool Overflow = false;
     bool Active = false;

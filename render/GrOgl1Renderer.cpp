@@ -11,7 +11,7 @@ namespace {
 
 void LoadTransposed(const Matrix4f &M)
 {
-    Matrix4f T = TransposeMatrix(M);    /* OpenGL reads columns. */
+    Matrix4f T = TransposeMatrix(M); /* OpenGL reads columns. */
     glLoadMatrixf(T.m);
 }
 
@@ -34,34 +34,30 @@ void PopMatrices()
 }
 
 /* Jitter pairs in pass order; the twelfths as the nearest floats.          */
-const float Jitter2[][2] = { { 0, 0 }, { 1, 1 } };
-const float Jitter4[][2] = { { 0, 0 }, { 0, 1 }, { 1, 0 }, { 1, 1 } };
-const float Jitter8[][2] = { { 0.5625f, 0.4375f }, { 0.0625f, 0.9375f }, { 0.3125f, 0.6875f },
-                             { 0.6875f, 0.8125f }, { 0.8125f, 0.1875f }, { 0.9375f, 0.5625f },
-                             { 0.4375f, 0.0625f }, { 0.1875f, 0.3125f } };
-const float Jitter12[][2] = { { 5 / 12.0f, 0.625f }, { 11 / 12.0f, 0.875f }, { 0.25f, 0.375f },
-                              { 5 / 12.0f, 0.125f }, { 0.75f, 0.125f }, { 1 / 12.0f, 0.125f },
-                              { 0.75f, 0.625f }, { 0.25f, 0.875f }, { 7 / 12.0f, 0.375f },
-                              { 11 / 12.0f, 0.375f }, { 1 / 12.0f, 0.625f }, { 7 / 12.0f, 0.875f } };
-const float Jitter16[][2] = { { 0.375f, 0.4375f }, { 0.625f, 0.0625f }, { 0.875f, 0.1875f },
-                              { 0.125f, 0.0625f }, { 0.375f, 0.6875f }, { 0.875f, 0.4375f },
-                              { 0.625f, 0.5625f }, { 0.375f, 0.9375f }, { 0.625f, 0.3125f },
-                              { 0.125f, 0.5625f }, { 0.125f, 0.8125f }, { 0.375f, 0.1875f },
-                              { 0.875f, 0.9375f }, { 0.875f, 0.6875f }, { 0.125f, 0.3125f },
-                              { 0.625f, 0.8125f } };
+const float Jitter2[][2] = {{0, 0}, {1, 1}};
+const float Jitter4[][2] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
+const float Jitter8[][2] = {{0.5625f, 0.4375f}, {0.0625f, 0.9375f}, {0.3125f, 0.6875f}, {0.6875f, 0.8125f},
+                            {0.8125f, 0.1875f}, {0.9375f, 0.5625f}, {0.4375f, 0.0625f}, {0.1875f, 0.3125f}};
+const float Jitter12[][2] = {{5 / 12.0f, 0.625f}, {11 / 12.0f, 0.875f}, {0.25f, 0.375f},     {5 / 12.0f, 0.125f},
+                             {0.75f, 0.125f},     {1 / 12.0f, 0.125f},  {0.75f, 0.625f},     {0.25f, 0.875f},
+                             {7 / 12.0f, 0.375f}, {11 / 12.0f, 0.375f}, {1 / 12.0f, 0.625f}, {7 / 12.0f, 0.875f}};
+const float Jitter16[][2] = {{0.375f, 0.4375f}, {0.625f, 0.0625f}, {0.875f, 0.1875f}, {0.125f, 0.0625f},
+                             {0.375f, 0.6875f}, {0.875f, 0.4375f}, {0.625f, 0.5625f}, {0.375f, 0.9375f},
+                             {0.625f, 0.3125f}, {0.125f, 0.5625f}, {0.125f, 0.8125f}, {0.375f, 0.1875f},
+                             {0.875f, 0.9375f}, {0.875f, 0.6875f}, {0.125f, 0.3125f}, {0.625f, 0.8125f}};
 
-}   /* namespace */
+} /* namespace */
 
 void Ogl1AntiAliasing::Jitter(int Samples, int Pass, float &x, float &y)
 {
-    const float (*T)[2] = nullptr;
+    const float(*T)[2] = nullptr;
     switch (Samples) {
-        case 2: T = Jitter2; break;
-        case 4: T = Jitter4; break;
-        case 8: T = Jitter8; break;
-        case 12: T = Jitter12; break;
-        case 16: T = Jitter16; break;
-        default: break;
+    case 2: T = Jitter2; break;
+    case 4: T = Jitter4; break;
+    case 8: T = Jitter8; break;
+    case 12: T = Jitter12; break;
+    case 16: T = Jitter16; break;
+    default: break;
     }
     x = y = 0.0f;
     if (T != nullptr && Pass >= 0 && Pass < Samples) {
@@ -118,7 +114,7 @@ void Ogl1AntiAliasing::Finish()
 /* No specular share: the material outside any node's draw state. */
 static void ResetSpecular()
 {
-    static const float Black[4] = { 0, 0, 0, 1 };
+    static const float Black[4] = {0, 0, 0, 1};
     glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, Black);
     glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 0.0f);
 }
@@ -163,8 +159,7 @@ void Ogl1ObjectRenderingContext::SetBlending(bool On)
     if (On) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    }
-    else
+    } else
         glDisable(GL_BLEND);
 }
 
@@ -175,7 +170,7 @@ void Ogl1ObjectRenderingContext::SetObjectTransformWithMatrix(VrnDspDbObjectClas
 
 void Ogl1ObjectRenderingContext::BeginOverlay()
 {
-    static const float Black[4] = { 0, 0, 0, 1 };
+    static const float Black[4] = {0, 0, 0, 1};
     DepthOffset = 0.02f;
     VertexColors = false;
     glDisable(GL_CULL_FACE);
@@ -190,19 +185,18 @@ void Ogl1ObjectRenderingContext::ApplyDrawState(VrnDspDbObjectClass *Node, const
     if (S.Culling) {
         glEnable(GL_CULL_FACE);
         glCullFace(static_cast<GLenum>(S.CullFace));
-    }
-    else
+    } else
         glDisable(GL_CULL_FACE);
     if (S.Lighting)
         glEnable(GL_LIGHTING);
     else
         glDisable(GL_LIGHTING);
     glLineWidth(S.LineWidth > 0.0f ? S.LineWidth : 1.0f);
-    float Intensity = static_cast<float>(Node -> CurrentProps.SpclInt.GetValue());
-    float Spec[4] = { Intensity, Intensity, Intensity, 1.0f };
+    float Intensity = static_cast<float>(Node->CurrentProps.SpclInt.GetValue());
+    float Spec[4] = {Intensity, Intensity, Intensity, 1.0f};
     GLenum Face = S.Kind == 1 ? GL_BACK : GL_FRONT;
     glMaterialfv(Face, GL_SPECULAR, Spec);
-    glMaterialf(Face, GL_SHININESS, static_cast<float>(Node -> CurrentProps.SpclPwr.GetValue()));
+    glMaterialf(Face, GL_SHININESS, static_cast<float>(Node->CurrentProps.SpclPwr.GetValue()));
     OglElementLook Look = ElementLook(Node, S);
     VertexColors = Look.VertexColors;
     if (!VertexColors) {
@@ -260,7 +254,7 @@ OglOneRendererClass::OglOneRendererClass()
 void OglOneRendererClass::SetupLightModel()
 {
     glEnable(GL_NORMALIZE);
-    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, WinProps -> TwoLights.GetValue() != 0 ? GL_TRUE : GL_FALSE);
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, WinProps->TwoLights.GetValue() != 0 ? GL_TRUE : GL_FALSE);
 }
 
 std::unique_ptr<IOglAntiAliasing> OglOneRendererClass::CreateAntiAliasing(int Samples)
@@ -277,8 +271,8 @@ void OglOneRendererClass::ClearBuffers(const VrnDspRGBAColourStruct &Color)
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
-void OglOneRendererClass::SetMatrices(const Matrix4f &View, const Matrix4f &Projection, const float *,
-                                      const float *, float, bool)
+void OglOneRendererClass::SetMatrices(const Matrix4f &View, const Matrix4f &Projection, const float *, const float *,
+                                      float, bool)
 {
     glMatrixMode(GL_PROJECTION);
     LoadTransposed(Projection);
@@ -290,10 +284,10 @@ void OglOneRendererClass::SetMatrices(const Matrix4f &View, const Matrix4f &Proj
 void OglOneRendererClass::SetupLights(const std::vector<VrnDspDbObjectClass *> &Lights)
 {
     float Ambient[4];
-    ColourToFloats(WinProps -> AmbntIntnsty.GetValue(), Ambient);
+    ColourToFloats(WinProps->AmbntIntnsty.GetValue(), Ambient);
     LinearColour(Ambient);
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, Ambient);
-    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, WinProps -> TwoLights.GetValue() != 0 ? GL_TRUE : GL_FALSE);
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, WinProps->TwoLights.GetValue() != 0 ? GL_TRUE : GL_FALSE);
     glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
     glEnable(GL_COLOR_MATERIAL);
     /* Light positions are world coordinates: the model-view holds the view. */
@@ -304,9 +298,9 @@ void OglOneRendererClass::SetupLights(const std::vector<VrnDspDbObjectClass *> &
         if (L == nullptr)
             continue;
         if (Used == OGL_MAX_LIGHTS)
-            break;      /* The pipeline has eight lights; further nodes only show their models. */
+            break; /* The pipeline has eight lights; further nodes only show their models. */
         GLenum Id = static_cast<GLenum>(GL_LIGHT0 + Used++);
-        const VrnDspLightPropsStruct &R = L -> Props;
+        const VrnDspLightPropsStruct &R = L->Props;
         if (!R.Active) {
             glDisable(Id);
             continue;
@@ -315,7 +309,7 @@ void OglOneRendererClass::SetupLights(const std::vector<VrnDspDbObjectClass *> &
         for (int i = 0; i < 4; i++)
             Pos[i] = static_cast<float>(R.Position[i]);
         LightRecordColours(R, Amb, Dif, Spc);
-        for (float *c : { Amb, Dif, Spc })
+        for (float *c : {Amb, Dif, Spc})
             LinearColour(c);
         glLightfv(Id, GL_POSITION, Pos);
         glLightfv(Id, GL_AMBIENT, Amb);
@@ -329,7 +323,7 @@ void OglOneRendererClass::SetupLights(const std::vector<VrnDspDbObjectClass *> &
         return;
     /* A scene without light nodes gets a head light so that lit objects     */
     /* show more than their ambient colour.                                  */
-    static const float HeadDir[4] = { 0, 0, 1, 0 }, White[4] = { 1, 1, 1, 1 }, Black[4] = { 0, 0, 0, 1 };
+    static const float HeadDir[4] = {0, 0, 1, 0}, White[4] = {1, 1, 1, 1}, Black[4] = {0, 0, 0, 1};
     glPushMatrix();
     glLoadIdentity();
     glLightfv(GL_LIGHT0, GL_POSITION, HeadDir);
@@ -342,27 +336,27 @@ void OglOneRendererClass::SetupLights(const std::vector<VrnDspDbObjectClass *> &
 
 void OglOneRendererClass::SetupDepthCue()
 {
-    int Mode = WinProps -> DepthCue.GetValue();
+    int Mode = WinProps->DepthCue.GetValue();
     if (Mode < 1 || Mode > 3) {
         glDisable(GL_FOG);
         return;
     }
-    static const GLint Modes[] = { GL_EXP, GL_EXP2, GL_LINEAR };
+    static const GLint Modes[] = {GL_EXP, GL_EXP2, GL_LINEAR};
     float c[4];
-    ColourToFloats(WinProps -> DepthCueClr.GetValue(), c);
+    ColourToFloats(WinProps->DepthCueClr.GetValue(), c);
     LinearColour(c);
     glEnable(GL_FOG);
     glFogi(GL_FOG_MODE, Modes[Mode - 1]);
     glFogfv(GL_FOG_COLOR, c);
-    glFogf(GL_FOG_DENSITY, static_cast<float>(WinProps -> DepthCueDnsty.GetValue()));
+    glFogf(GL_FOG_DENSITY, static_cast<float>(WinProps->DepthCueDnsty.GetValue()));
     glHint(GL_FOG_HINT, GL_DONT_CARE);
-    glFogf(GL_FOG_START, static_cast<float>(WinProps -> ClipPlnNear.GetValue()));
-    glFogf(GL_FOG_END, static_cast<float>(WinProps -> ClipPlnFar.GetValue()));
+    glFogf(GL_FOG_START, static_cast<float>(WinProps->ClipPlnNear.GetValue()));
+    glFogf(GL_FOG_END, static_cast<float>(WinProps->ClipPlnFar.GetValue()));
 }
 
 bool OglOneRendererClass::IsCompatibleCache(const IObjectRenderingCache *Cache) const
 {
-    return Cache != nullptr && Cache -> GetApiVersion() == 1;
+    return Cache != nullptr && Cache->GetApiVersion() == 1;
 }
 
 std::unique_ptr<OglRenderingCacheBase> OglOneRendererClass::CreateRenderingCache()
@@ -389,8 +383,7 @@ void OglOneRendererClass::DrawBorder(const float Rgba[4])
 }
 
 void OglOneRendererClass::DrawBackground(bool Gradient, const VrnDspRGBAColourStruct &TopLeft,
-                                         const VrnDspRGBAColourStruct &TopRight,
-                                         const VrnDspRGBAColourStruct &BotLeft,
+                                         const VrnDspRGBAColourStruct &TopRight, const VrnDspRGBAColourStruct &BotLeft,
                                          const VrnDspRGBAColourStruct &BotRight)
 {
     ClearBuffers(TopLeft);
@@ -401,12 +394,13 @@ void OglOneRendererClass::DrawBackground(bool Gradient, const VrnDspRGBAColourSt
     glDisable(GL_CULL_FACE);
     glDisable(GL_LIGHTING);
     glShadeModel(GL_SMOOTH);
-    const struct { float x, y; const VrnDspRGBAColourStruct *c; } Corners[4] = {
-        { -1, -1, &BotLeft }, { 1, -1, &BotRight }, { 1, 1, &TopRight }, { -1, 1, &TopLeft } };
+    const struct {
+        float x, y;
+        const VrnDspRGBAColourStruct *c;
+    } Corners[4] = {{-1, -1, &BotLeft}, {1, -1, &BotRight}, {1, 1, &TopRight}, {-1, 1, &TopLeft}};
     glBegin(GL_POLYGON);
     for (const auto &k : Corners) {
-        glColor3f(SrgbToLinear(k.c -> Red / 255.0f), SrgbToLinear(k.c -> Green / 255.0f),
-                  SrgbToLinear(k.c -> Blue / 255.0f));
+        glColor3f(SrgbToLinear(k.c->Red / 255.0f), SrgbToLinear(k.c->Green / 255.0f), SrgbToLinear(k.c->Blue / 255.0f));
         glVertex2f(k.x, k.y);
     }
     glEnd();
@@ -414,4 +408,4 @@ void OglOneRendererClass::DrawBackground(bool Gradient, const VrnDspRGBAColourSt
     PopMatrices();
 }
 
-}   /* namespace gr */
+} /* namespace gr */

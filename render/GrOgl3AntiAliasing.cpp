@@ -15,8 +15,8 @@ Ogl3AntiAliasing::Ogl3AntiAliasing(int SamplesIn) : Samples(SamplesIn < 0 ? 0 : 
     GLint Max = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &Max);
     if (Samples > Max) {
-        std::string Msg = "Anti-aliasing with " + std::to_string(Samples) + " samples is more than the driver offers; " +
-                          std::to_string(Max) + " are used.\n";
+        std::string Msg = "Anti-aliasing with " + std::to_string(Samples) +
+                          " samples is more than the driver offers; " + std::to_string(Max) + " are used.\n";
         TarvexLogPutStr(Msg.c_str(), 1);
         Samples = Max;
     }
@@ -27,7 +27,7 @@ Ogl3AntiAliasing::Ogl3AntiAliasing(int SamplesIn) : Samples(SamplesIn < 0 ? 0 : 
 
 Ogl3AntiAliasing::~Ogl3AntiAliasing()
 {
-    GLuint Names[2] = { ColorBuffer, DepthStencilBuffer }, f = Framebuffer;
+    GLuint Names[2] = {ColorBuffer, DepthStencilBuffer}, f = Framebuffer;
     glDeleteRenderbuffers(2, Names);
     if (f != 0)
         glDeleteFramebuffers(1, &f);
@@ -37,12 +37,12 @@ Ogl3AntiAliasing::~Ogl3AntiAliasing()
 /* with them is complete.                                                   */
 bool Ogl3AntiAliasing::Allocate(int w, int h)
 {
-    GLuint Names[2] = { ColorBuffer, DepthStencilBuffer };
+    GLuint Names[2] = {ColorBuffer, DepthStencilBuffer};
     glDeleteRenderbuffers(2, Names);
     glGenRenderbuffers(2, Names);
     ColorBuffer = Names[0];
     DepthStencilBuffer = Names[1];
-    const GLenum Formats[2] = { GL_SRGB8_ALPHA8, GL_DEPTH24_STENCIL8 };
+    const GLenum Formats[2] = {GL_SRGB8_ALPHA8, GL_DEPTH24_STENCIL8};
     for (int i = 0; i < 2; i++) {
         glBindRenderbuffer(GL_RENDERBUFFER, Names[i]);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, Samples, Formats[i], w, h);
@@ -75,7 +75,7 @@ bool WindowIsSrgb()
     return Encoding == GL_SRGB;
 }
 
-}   /* namespace */
+} /* namespace */
 
 void Ogl3AntiAliasing::Resize(int w, int h)
 {
@@ -99,7 +99,8 @@ void Ogl3AntiAliasing::Resize(int w, int h)
         }
         if (!Complete) {
             TarvexLogPutStr("No sRGB framebuffer of the view's size can be made; the view is drawn into the "
-                            "window directly.\n", 2);
+                            "window directly.\n",
+                            2);
             Direct = true;
         }
     }
@@ -126,4 +127,4 @@ void Ogl3AntiAliasing::Finish()
     glDisable(GL_FRAMEBUFFER_SRGB);
 }
 
-}   /* namespace gr */
+} /* namespace gr */

@@ -13,24 +13,23 @@ const int KIND_WIREFRAME = 2;
 
 /* Keeps Buffer when it holds at least Bytes with the same usage (its start */
 /* replaced), else makes one of exactly Bytes.                               */
-void Store(std::unique_ptr<Ogl3Buffer> &Buffer, unsigned int Target, const void *Data, std::size_t Bytes,
-           int Usage, bool Reuse)
+void Store(std::unique_ptr<Ogl3Buffer> &Buffer, unsigned int Target, const void *Data, std::size_t Bytes, int Usage,
+           bool Reuse)
 {
-    if (Buffer && Reuse && Buffer -> Size >= Bytes && Buffer -> Usage == static_cast<unsigned int>(Usage))
-        Buffer -> Replace(Data, Bytes);
+    if (Buffer && Reuse && Buffer->Size >= Bytes && Buffer->Usage == static_cast<unsigned int>(Usage))
+        Buffer->Replace(Data, Bytes);
     else
         Buffer = std::make_unique<Ogl3Buffer>(Target, Bytes, Data, static_cast<unsigned int>(Usage));
 }
 
-}   /* namespace */
+} /* namespace */
 
 const Ogl3Buffer *Ogl3RenderingCacheElement::Vertices() const
 {
-    return UsesSharedVertices ? Owner -> GetVertexBuffer() : VertexBuffer.get();
+    return UsesSharedVertices ? Owner->GetVertexBuffer() : VertexBuffer.get();
 }
 
-void Ogl3RenderingCacheElement::Update(const OglCacheBuilder &Builder, const OglCacheElementSource &Src,
-                                       int UsageIn)
+void Ogl3RenderingCacheElement::Update(const OglCacheBuilder &Builder, const OglCacheElementSource &Src, int UsageIn)
 {
     bool SameUsage = Usage == UsageIn;
     Usage = UsageIn;
@@ -41,14 +40,13 @@ void Ogl3RenderingCacheElement::Update(const OglCacheBuilder &Builder, const Ogl
     UsesSharedVertices = Src.UsesSharedVertices;
     if (UsesSharedVertices) {
         VertexBuffer.reset();
-        const Ogl3Buffer *Shared = Owner -> GetVertexBuffer();
-        VertexCount = Shared != nullptr ? static_cast<int>(Shared -> Size / sizeof(OglVertex)) : 0;
-    }
-    else {
+        const Ogl3Buffer *Shared = Owner->GetVertexBuffer();
+        VertexCount = Shared != nullptr ? static_cast<int>(Shared->Size / sizeof(OglVertex)) : 0;
+    } else {
         VertexCount = Src.VertexCount();
         if (VertexCount > 0)
-            Store(VertexBuffer, GL_ARRAY_BUFFER, Src.Vertices.data(), Src.Vertices.size() * sizeof(OglVertex),
-                  Usage, SameUsage);
+            Store(VertexBuffer, GL_ARRAY_BUFFER, Src.Vertices.data(), Src.Vertices.size() * sizeof(OglVertex), Usage,
+                  SameUsage);
         else
             VertexBuffer.reset();
     }
@@ -60,18 +58,15 @@ void Ogl3RenderingCacheElement::Update(const OglCacheBuilder &Builder, const Ogl
         if (!Distinct.empty() && Distinct.size() < Src.Indices.size()) {
             std::vector<uint32_t> Both(Src.Indices);
             Both.insert(Both.end(), Distinct.begin(), Distinct.end());
-            Store(IndexBuffer, GL_ELEMENT_ARRAY_BUFFER, Both.data(), Both.size() * sizeof(uint32_t), Usage,
-                  SameUsage);
+            Store(IndexBuffer, GL_ELEMENT_ARRAY_BUFFER, Both.data(), Both.size() * sizeof(uint32_t), Usage, SameUsage);
             DistinctCount = static_cast<int>(Distinct.size());
-        }
-        else
+        } else
             Store(IndexBuffer, GL_ELEMENT_ARRAY_BUFFER, Src.Indices.data(), Src.Indices.size() * sizeof(uint32_t),
                   Usage, SameUsage);
         Count = Src.IndexCount();
         if (DrawState.Culling && PrimitiveMode == OGL_PRIM_TRIANGLES)
             Clusters = BuildTriangleClusters(Src.Indices, SourceVertices(Builder, Src));
-    }
-    else {
+    } else {
         /* Indices past the vertices draw nothing. */
         IndexBuffer.reset();
         Count = Src.IndexCount() > 0 ? 0 : VertexCount;
@@ -85,9 +80,9 @@ void Ogl3RenderingCache::UploadSharedVertices(int UsageIn)
         return;
     }
     std::size_t Bytes = Builder.SharedVertices.size() * sizeof(OglVertex);
-    if (SharedVertexBuffer && SharedVertexBuffer -> Size == Bytes &&
-        SharedVertexBuffer -> Usage == static_cast<unsigned int>(UsageIn))
-        SharedVertexBuffer -> Replace(Builder.SharedVertices.data(), Bytes);
+    if (SharedVertexBuffer && SharedVertexBuffer->Size == Bytes &&
+        SharedVertexBuffer->Usage == static_cast<unsigned int>(UsageIn))
+        SharedVertexBuffer->Replace(Builder.SharedVertices.data(), Bytes);
     else
         SharedVertexBuffer = std::make_unique<Ogl3Buffer>(GL_ARRAY_BUFFER, Bytes, Builder.SharedVertices.data(),
                                                           static_cast<unsigned int>(UsageIn));
@@ -104,4 +99,4 @@ void Ogl3RenderingCache::UpdateElement(IOglRenderingCacheElement &Element, const
     static_cast<Ogl3RenderingCacheElement &>(Element).Update(Builder, Source, UsageIn);
 }
 
-}   /* namespace gr */
+} /* namespace gr */

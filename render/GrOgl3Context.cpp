@@ -37,12 +37,11 @@ Ogl3MaterialBlock MaterialOf(const float Color[4], float Factor, float Power, fl
     return M;
 }
 
-}   /* namespace */
+} /* namespace */
 
 Ogl3ObjectRenderingContext::Ogl3ObjectRenderingContext(const std::string &ShadersDir,
                                                        const Ogl3UniformBuffers &SharedIn)
-    : Program(ShadersDir),
-      Transform(GL_UNIFORM_BUFFER, sizeof(Ogl3TransformBlock), nullptr, GL_DYNAMIC_DRAW),
+    : Program(ShadersDir), Transform(GL_UNIFORM_BUFFER, sizeof(Ogl3TransformBlock), nullptr, GL_DYNAMIC_DRAW),
       AdditionalTransform(GL_UNIFORM_BUFFER, sizeof(Ogl3AdditionalTransformBlock), nullptr, GL_DYNAMIC_DRAW),
       Material(GL_UNIFORM_BUFFER, sizeof(Ogl3MaterialBlock), nullptr, GL_DYNAMIC_DRAW),
       UnlitLighting(GL_UNIFORM_BUFFER, sizeof(Ogl3LightingBlock), nullptr, GL_DYNAMIC_DRAW), Shared(SharedIn)
@@ -62,7 +61,7 @@ Ogl3ObjectRenderingContext::Ogl3ObjectRenderingContext(const std::string &Shader
     if (Short && Program.BuiltIn() && Program.Linked()) {
         UnlitLines = MakeOgl3Program(OGL3_UNLIT_OBJECTS);
         UnfoggedLines = MakeOgl3Program(OGL3_UNFOGGED_OBJECTS);
-        if (!UnlitLines -> Linked() || !UnfoggedLines -> Linked()) {
+        if (!UnlitLines->Linked() || !UnfoggedLines->Linked()) {
             UnlitLines.reset();
             UnfoggedLines.reset();
         }
@@ -84,7 +83,7 @@ Ogl3ObjectRenderingContext::~Ogl3ObjectRenderingContext()
 
 void Ogl3ObjectRenderingContext::WriteAdditionalTransform(float Offset, float Coeff)
 {
-    Ogl3AdditionalTransformBlock B = { Offset, Coeff, { 0, 0 } };
+    Ogl3AdditionalTransformBlock B = {Offset, Coeff, {0, 0}};
     AdditionalTransform.Replace(&B, sizeof(B));
     ZOffset = Offset;
     NormalCoeff = Coeff;
@@ -113,13 +112,13 @@ void Ogl3ObjectRenderingContext::Begin()
     Transform.BindBase(POINT_TRANSFORM);
     AdditionalTransform.BindBase(POINT_ADDITIONAL_TRANSFORM);
     Material.BindBase(POINT_MATERIAL);
-    Shared.Fog -> BindBase(POINT_FOG);
+    Shared.Fog->BindBase(POINT_FOG);
     UnlitLighting.BindBase(POINT_LIGHTING);
     SetScreenSpace(false);
     WriteAdditionalTransform(0.0f, 1.0f);
-    static const float Blue[4] = { 0, 0, 1, 1 };
+    static const float Blue[4] = {0, 0, 1, 1};
     MaterialNow = Ogl3MaterialBlock();
-    MaterialNow.UseTexture = -1;      /* Forces the first write. */
+    MaterialNow.UseTexture = -1; /* Forces the first write. */
     WriteMaterial(MaterialOf(Blue, 1.0f, 72.0f, 1.0f, false));
     BindTexture(0);
     Culling = Lit = false;
@@ -143,8 +142,8 @@ void Ogl3ObjectRenderingContext::End()
 void Ogl3ObjectRenderingContext::SetScreenSpace(bool On)
 {
     ScreenSpace = On;
-    (On ? Shared.ScreenCamera : Shared.WorldCamera) -> BindBase(POINT_CAMERA);
-    (On ? Shared.ScreenFragmentCamera : Shared.WorldFragmentCamera) -> BindBase(POINT_FRAGMENT_CAMERA);
+    (On ? Shared.ScreenCamera : Shared.WorldCamera)->BindBase(POINT_CAMERA);
+    (On ? Shared.ScreenFragmentCamera : Shared.WorldFragmentCamera)->BindBase(POINT_FRAGMENT_CAMERA);
 }
 
 void Ogl3ObjectRenderingContext::SetBlending(bool On)
@@ -152,8 +151,7 @@ void Ogl3ObjectRenderingContext::SetBlending(bool On)
     if (On) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    }
-    else
+    } else
         glDisable(GL_BLEND);
 }
 
@@ -165,7 +163,7 @@ void Ogl3ObjectRenderingContext::SetObjectTransformWithMatrix(VrnDspDbObjectClas
     /* Normals follow the node's own matrix; mirrors and shadows leave them. */
     Matrix4f Normal = IdentityMatrix(), N, Inverse;
     VrnMatType K;
-    if (Node -> GetObjectMatrix(K)) {
+    if (Node->GetObjectMatrix(K)) {
         MatrixFromVornMat(N, K);
         if (InvertMatrix(Inverse, N))
             Normal = TransposeMatrix(Inverse);
@@ -178,15 +176,19 @@ void Ogl3ObjectRenderingContext::BindVertexArrays(const IOglRenderingCacheElemen
 {
     const auto &E = static_cast<const Ogl3RenderingCacheElement &>(Element);
     const Ogl3Buffer *V = E.Vertices();
-    glBindBuffer(GL_ARRAY_BUFFER, V != nullptr ? V -> Name : 0);
+    glBindBuffer(GL_ARRAY_BUFFER, V != nullptr ? V->Name : 0);
     if (V != nullptr) {
         const GLsizei Stride = sizeof(OglVertex);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, Stride, reinterpret_cast<const void *>(offsetof(OglVertex, Position)));
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, Stride, reinterpret_cast<const void *>(offsetof(OglVertex, Normal)));
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, Stride, reinterpret_cast<const void *>(offsetof(OglVertex, TexCoord)));
-        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, Stride, reinterpret_cast<const void *>(offsetof(OglVertex, Color)));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, Stride,
+                              reinterpret_cast<const void *>(offsetof(OglVertex, Position)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, Stride,
+                              reinterpret_cast<const void *>(offsetof(OglVertex, Normal)));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, Stride,
+                              reinterpret_cast<const void *>(offsetof(OglVertex, TexCoord)));
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, Stride,
+                              reinterpret_cast<const void *>(offsetof(OglVertex, Color)));
     }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, E.IndexBuffer ? E.IndexBuffer -> Name : 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, E.IndexBuffer ? E.IndexBuffer->Name : 0);
 }
 
 void Ogl3ObjectRenderingContext::ApplyDrawState(VrnDspDbObjectClass *Node, const OglDrawState &S)
@@ -197,8 +199,7 @@ void Ogl3ObjectRenderingContext::ApplyDrawState(VrnDspDbObjectClass *Node, const
         if (S.CullFace != CullFace)
             glCullFace(static_cast<GLenum>(S.CullFace));
         CullFace = S.CullFace;
-    }
-    else if (Culling)
+    } else if (Culling)
         glDisable(GL_CULL_FACE);
     Culling = S.Culling;
     if (S.Lighting != Lit)
@@ -221,19 +222,19 @@ void Ogl3ObjectRenderingContext::ApplyDrawState(VrnDspDbObjectClass *Node, const
 /* Back faces are lit from behind with two-sided lighting. */
 float Ogl3ObjectRenderingContext::NormalSign(int Kind) const
 {
-    return WinProps != nullptr && WinProps -> TwoLights.GetValue() != 0 && Kind == 1 ? -1.0f : 1.0f;
+    return WinProps != nullptr && WinProps->TwoLights.GetValue() != 0 && Kind == 1 ? -1.0f : 1.0f;
 }
 
 Ogl3MaterialBlock Ogl3ObjectRenderingContext::MaterialFor(VrnDspDbObjectClass *Node, const OglDrawState &S,
                                                           unsigned int &Texture) const
 {
     OglElementLook Look = ElementLook(Node, S);
-    float Intensity = static_cast<float>(Node -> CurrentProps.SpclInt.GetValue()),
-          Power = static_cast<float>(Node -> CurrentProps.SpclPwr.GetValue());
+    float Intensity = static_cast<float>(Node->CurrentProps.SpclInt.GetValue()),
+          Power = static_cast<float>(Node->CurrentProps.SpclPwr.GetValue());
     Texture = Look.Texture;
     if (Look.VertexColors) {
         /* Factor 0: the shader takes the vertex colour (and this alpha is unused). */
-        const float Red[4] = { 1, 0, 0, Opacity };
+        const float Red[4] = {1, 0, 0, Opacity};
         return MaterialOf(Red, 0.0f, Power, Intensity, false);
     }
     return MaterialOf(Look.Color, 1.0f, Power, Intensity, Look.Texture != 0);
@@ -272,7 +273,7 @@ bool Ogl3ObjectRenderingContext::DrawFacePair(VrnDspDbObjectClass *Node, const I
 
 void Ogl3ObjectRenderingContext::BeginOverlay()
 {
-    static const float Black[4] = { 0, 0, 0, 1 };
+    static const float Black[4] = {0, 0, 0, 1};
     DepthOffset = SHADOW_OFFSET;
     WriteAdditionalTransform(SHADOW_OFFSET, 1.0f);
     if (Culling)
@@ -291,7 +292,7 @@ void Ogl3ObjectRenderingContext::DrawElement(const IOglRenderingCacheElement &El
         return;
     if (UnlitLines && E.PrimitiveMode == OGL_PRIM_LINES && !Lit && MaterialNow.UseTexture == 0 &&
         MaterialNow.TwoSided == 0) {
-        glUseProgram((Shared.FogType == 0 ? UnfoggedLines : UnlitLines) -> Id());
+        glUseProgram((Shared.FogType == 0 ? UnfoggedLines : UnlitLines)->Id());
         DrawWithProgram(E);
         glUseProgram(Program.Id());
         return;
@@ -316,4 +317,4 @@ void Ogl3ObjectRenderingContext::DrawWithProgram(const Ogl3RenderingCacheElement
     DrawIndexedCulled(E.PrimitiveMode, E.Count, nullptr, E.Clusters, Clip);
 }
 
-}   /* namespace gr */
+} /* namespace gr */

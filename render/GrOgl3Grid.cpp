@@ -15,11 +15,10 @@ enum { POINT_TRANSFORM = 0, POINT_CAMERA = 1, POINT_COLORING = 2, POINT_FOG = 3 
 /* planes the lighting on 4 and the fragment camera on 5.                  */
 enum { LINES_FRAGMENT_CAMERA = 4, PLANES_LIGHTING = 4, PLANES_FRAGMENT_CAMERA = 5 };
 
-}   /* namespace */
+} /* namespace */
 
 Ogl3GridRenderer::Ogl3GridRenderer(const Ogl3UniformBuffers &SharedIn)
-    : LinesProgram(MakeOgl3Program(OGL3_GRID_LINES)),
-      LinesTransform(GL_UNIFORM_BUFFER, 64, nullptr, GL_DYNAMIC_DRAW),
+    : LinesProgram(MakeOgl3Program(OGL3_GRID_LINES)), LinesTransform(GL_UNIFORM_BUFFER, 64, nullptr, GL_DYNAMIC_DRAW),
       LinesColor(GL_UNIFORM_BUFFER, sizeof(Ogl3ColorBlock), nullptr, GL_DYNAMIC_DRAW), Planes(OGL3_GRID_PLANES),
       PlanesTransform(GL_UNIFORM_BUFFER, sizeof(Ogl3TransformBlock), nullptr, GL_DYNAMIC_DRAW),
       PlanesColor(GL_UNIFORM_BUFFER, sizeof(Ogl3ColorBlock), nullptr, GL_DYNAMIC_DRAW), Shared(SharedIn)
@@ -28,14 +27,13 @@ Ogl3GridRenderer::Ogl3GridRenderer(const Ogl3UniformBuffers &SharedIn)
     glGenVertexArrays(3, a);
     for (int i = 0; i < 3; i++)
         LineArrays[i] = a[i];
-    const float Square[4][4] = { { -1, 1, 0, 1 }, { 1, 1, 0, 1 }, { -1, -1, 0, 1 }, { 1, -1, 0, 1 } };
-    Planes.SetVertices(std::make_unique<Ogl3Buffer>(GL_ARRAY_BUFFER, sizeof(Square), Square, GL_STATIC_DRAW), 3,
-                       false);
+    const float Square[4][4] = {{-1, 1, 0, 1}, {1, 1, 0, 1}, {-1, -1, 0, 1}, {1, -1, 0, 1}};
+    Planes.SetVertices(std::make_unique<Ogl3Buffer>(GL_ARRAY_BUFFER, sizeof(Square), Square, GL_STATIC_DRAW), 3, false);
 }
 
 Ogl3GridRenderer::~Ogl3GridRenderer()
 {
-    GLuint a[3] = { LineArrays[0], LineArrays[1], LineArrays[2] };
+    GLuint a[3] = {LineArrays[0], LineArrays[1], LineArrays[2]};
     glDeleteVertexArrays(3, a);
 }
 
@@ -51,14 +49,14 @@ void Ogl3GridRenderer::BuildLines(const OglGridParams &P)
         MinorCount[p] = static_cast<int>(Minor.size() / 2);
         MajorCount[p] = static_cast<int>(Major.size() / 2);
         Points.clear();
-        for (const std::vector<float> *L : { &Minor, &Major })
-            for (size_t k = 0; k + 1 < L -> size(); k += 2)
-                Points.insert(Points.end(), { (*L)[k], (*L)[k + 1], 0.0f, 1.0f });
+        for (const std::vector<float> *L : {&Minor, &Major})
+            for (size_t k = 0; k + 1 < L->size(); k += 2)
+                Points.insert(Points.end(), {(*L)[k], (*L)[k + 1], 0.0f, 1.0f});
         LineBuffers[p].reset();
         if (Points.empty())
             continue;
-        LineBuffers[p] = std::make_unique<Ogl3Buffer>(GL_ARRAY_BUFFER, Points.size() * sizeof(float), Points.data(),
-                                                      GL_STATIC_DRAW);
+        LineBuffers[p] =
+            std::make_unique<Ogl3Buffer>(GL_ARRAY_BUFFER, Points.size() * sizeof(float), Points.data(), GL_STATIC_DRAW);
         glBindVertexArray(LineArrays[p]);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 16, nullptr);
@@ -72,13 +70,13 @@ void Ogl3GridRenderer::BuildLines(const OglGridParams &P)
 
 void Ogl3GridRenderer::DrawPlanes(const OglGridParams &P)
 {
-    glUseProgram(Planes.Program -> Id());
+    glUseProgram(Planes.Program->Id());
     PlanesTransform.BindBase(POINT_TRANSFORM);
-    Shared.WorldCamera -> BindBase(POINT_CAMERA);
+    Shared.WorldCamera->BindBase(POINT_CAMERA);
     PlanesColor.BindBase(POINT_COLORING);
-    Shared.Fog -> BindBase(POINT_FOG);
-    Shared.Lighting -> BindBase(PLANES_LIGHTING);
-    Shared.WorldFragmentCamera -> BindBase(PLANES_FRAGMENT_CAMERA);
+    Shared.Fog->BindBase(POINT_FOG);
+    Shared.Lighting->BindBase(PLANES_LIGHTING);
+    Shared.WorldFragmentCamera->BindBase(PLANES_FRAGMENT_CAMERA);
     glBindVertexArray(Planes.VertexArray);
     for (int p = 0; p < 3; p++) {
         const OglGridPlane &Pl = P.Planes[p];
@@ -103,12 +101,12 @@ void Ogl3GridRenderer::Draw(const OglGridParams &P)
     if (!P.Planes[0].Enabled && !P.Planes[1].Enabled && !P.Planes[2].Enabled)
         return;
     BuildLines(P);
-    glUseProgram(LinesProgram -> Id());
+    glUseProgram(LinesProgram->Id());
     LinesTransform.BindBase(POINT_TRANSFORM);
-    Shared.WorldCamera -> BindBase(POINT_CAMERA);
+    Shared.WorldCamera->BindBase(POINT_CAMERA);
     LinesColor.BindBase(POINT_COLORING);
-    Shared.Fog -> BindBase(POINT_FOG);
-    Shared.WorldFragmentCamera -> BindBase(LINES_FRAGMENT_CAMERA);
+    Shared.Fog->BindBase(POINT_FOG);
+    Shared.WorldFragmentCamera->BindBase(LINES_FRAGMENT_CAMERA);
     LinesColor.Replace(P.LineColor, sizeof(Ogl3ColorBlock));
     for (int p = 0; p < 3; p++) {
         if (!P.Planes[p].Enabled || !LineBuffers[p])
@@ -129,4 +127,4 @@ void Ogl3GridRenderer::MarkStencil(const OglGridParams &P)
     MarkPlanesInStencil([&] { DrawPlanes(P); });
 }
 
-}   /* namespace gr */
+} /* namespace gr */

@@ -71,19 +71,18 @@ GLuint Compile(GLenum Type, const std::string &Source, const char *Title)
     return 0;
 }
 
-}   /* namespace */
+} /* namespace */
 
 void Ogl3Program::Build(const char *Title, const std::string &VertexSource, const std::string &FragmentSource,
                         const std::vector<Binding> &Attributes, const std::vector<Binding> &Blocks,
                         const std::string &BuiltInVertex, const std::string &BuiltInFragment)
 {
     Program = glCreateProgram();
-    const std::string *Src[2] = { &VertexSource, &FragmentSource }, *Fallback[2] = { &BuiltInVertex,
-                                                                                    &BuiltInFragment };
-    const GLenum Types[2] = { GL_VERTEX_SHADER, GL_FRAGMENT_SHADER };
+    const std::string *Src[2] = {&VertexSource, &FragmentSource}, *Fallback[2] = {&BuiltInVertex, &BuiltInFragment};
+    const GLenum Types[2] = {GL_VERTEX_SHADER, GL_FRAGMENT_SHADER};
     for (int i = 0; i < 2; i++) {
         Shaders[i] = Compile(Types[i], *Src[i], Title);
-        if (Shaders[i] == 0 && !Fallback[i] -> empty()) {
+        if (Shaders[i] == 0 && !Fallback[i]->empty()) {
             std::string Msg = std::string("The ") + Title + " program uses its built-in " +
                               (i == 0 ? "vertex" : "fragment") + " shader instead.\n";
             TarvexLogPutStr(Msg.c_str(), 1);
@@ -148,7 +147,7 @@ std::string ShaderFileSource(const std::string &Path, const std::string &BuiltIn
     return BuiltIn;
 }
 
-}   /* namespace */
+} /* namespace */
 
 Ogl3ObjectsProgram::Ogl3ObjectsProgram(const std::string &ShadersDir)
 {
@@ -157,8 +156,7 @@ Ogl3ObjectsProgram::Ogl3ObjectsProgram(const std::string &ShadersDir)
     if (ShadersDir.empty()) {
         Build(L.Title, Vs, Fs, L.Attributes, L.Blocks);
         FromBuiltIn = true;
-    }
-    else {
+    } else {
         std::string FileVs = ShaderFileSource(ShadersDir + "/Ogl3ObjectVS.glsl", Vs),
                     FileFs = ShaderFileSource(ShadersDir + "/Ogl3ObjectFS.glsl", Fs);
         Build(L.Title, FileVs, FileFs, L.Attributes, L.Blocks, Vs, Fs);
@@ -187,7 +185,7 @@ void Ogl3Shape::SetVertices(std::unique_ptr<Ogl3Buffer> Buffer, int Components, 
 {
     Vertices = std::move(Buffer);
     glBindVertexArray(VertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, Vertices -> Name);
+    glBindBuffer(GL_ARRAY_BUFFER, Vertices->Name);
     GLsizei Stride = WithColor ? 32 : 16;
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, Components, GL_FLOAT, GL_FALSE, Stride, nullptr);
@@ -196,8 +194,8 @@ void Ogl3Shape::SetVertices(std::unique_ptr<Ogl3Buffer> Buffer, int Components, 
         glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, Stride, reinterpret_cast<const void *>(16));
     }
     if (Indices)
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, Indices -> Name);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, Indices->Name);
     glBindVertexArray(0);
 }
 
-}   /* namespace gr */
+} /* namespace gr */

@@ -29,7 +29,7 @@ void CameraBlock(Ogl3CameraBlock &B, const Matrix4f &View, const Matrix4f &Proje
     B.Pad = 0.0f;
 }
 
-}   /* namespace */
+} /* namespace */
 
 Ogl3UniformBuffers::Ogl3UniformBuffers()
     : WorldCamera(UniformBuffer(sizeof(Ogl3CameraBlock))), ScreenCamera(UniformBuffer(sizeof(Ogl3CameraBlock))),
@@ -43,18 +43,17 @@ Ogl3BorderRenderer::Ogl3BorderRenderer()
     : Shape(OGL3_BORDER), Color(GL_UNIFORM_BUFFER, sizeof(Ogl3ColorBlock), nullptr, GL_DYNAMIC_DRAW)
 {
     const float d = 0.9925f;
-    const float Points[8][4] = { { -1, -1, 0, 1 }, { -1, 1, 0, 1 }, { 1, 1, 0, 1 }, { 1, -1, 0, 1 },
-                                 { -d, -d, 0, 1 }, { -d, d, 0, 1 }, { d, d, 0, 1 }, { d, -d, 0, 1 } };
-    const unsigned short Strip[10] = { 0, 1, 5, 2, 6, 3, 7, 0, 4, 5 };
+    const float Points[8][4] = {{-1, -1, 0, 1}, {-1, 1, 0, 1}, {1, 1, 0, 1}, {1, -1, 0, 1},
+                                {-d, -d, 0, 1}, {-d, d, 0, 1}, {d, d, 0, 1}, {d, -d, 0, 1}};
+    const unsigned short Strip[10] = {0, 1, 5, 2, 6, 3, 7, 0, 4, 5};
     Shape.Indices = std::make_unique<Ogl3Buffer>(GL_ELEMENT_ARRAY_BUFFER, sizeof(Strip), Strip, GL_STATIC_DRAW);
-    Shape.SetVertices(std::make_unique<Ogl3Buffer>(GL_ARRAY_BUFFER, sizeof(Points), Points, GL_STATIC_DRAW), 4,
-                      false);
+    Shape.SetVertices(std::make_unique<Ogl3Buffer>(GL_ARRAY_BUFFER, sizeof(Points), Points, GL_STATIC_DRAW), 4, false);
 }
 
 /* The frame is 0.0075 of the half-width (and half-height) wide. */
 void Ogl3BorderRenderer::Draw(const float Rgba[4])
 {
-    glUseProgram(Shape.Program -> Id());
+    glUseProgram(Shape.Program->Id());
     Color.BindBase(0);
     Color.Replace(Rgba, sizeof(Ogl3ColorBlock));
     glBindVertexArray(Shape.VertexArray);
@@ -67,7 +66,7 @@ void Ogl3BorderRenderer::Draw(const float Rgba[4])
 
 Ogl3BackgroundRenderer::Ogl3BackgroundRenderer() : Shape(OGL3_BACKGROUND)
 {
-    const unsigned short Fan[4] = { 0, 1, 2, 3 };
+    const unsigned short Fan[4] = {0, 1, 2, 3};
     Shape.Indices = std::make_unique<Ogl3Buffer>(GL_ELEMENT_ARRAY_BUFFER, sizeof(Fan), Fan, GL_STATIC_DRAW);
     Shape.SetVertices(std::make_unique<Ogl3Buffer>(GL_ARRAY_BUFFER, 4 * 32, nullptr, GL_DYNAMIC_DRAW), 4, true);
 }
@@ -77,19 +76,19 @@ Ogl3BackgroundRenderer::Ogl3BackgroundRenderer() : Shape(OGL3_BACKGROUND)
 void Ogl3BackgroundRenderer::Draw(const float TopLeft[4], const float TopRight[4], const float BotLeft[4],
                                   const float BotRight[4])
 {
-    const float *Corner[4] = { BotLeft, TopLeft, TopRight, BotRight };
-    const float At[4][2] = { { -1, -1 }, { -1, 1 }, { 1, 1 }, { 1, -1 } };
+    const float *Corner[4] = {BotLeft, TopLeft, TopRight, BotRight};
+    const float At[4][2] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
     float V[4][8];
     for (int k = 0; k < 4; k++) {
-        const float Pos[4] = { At[k][0], At[k][1], 0, 1 };
+        const float Pos[4] = {At[k][0], At[k][1], 0, 1};
         for (int i = 0; i < 4; i++)
             V[k][i] = Pos[i];
         for (int i = 0; i < 3; i++)
             V[k][4 + i] = SrgbToLinear(Corner[k][i]);
         V[k][7] = Corner[k][3];
     }
-    Shape.Vertices -> Replace(V, sizeof(V));
-    glUseProgram(Shape.Program -> Id());
+    Shape.Vertices->Replace(V, sizeof(V));
+    glUseProgram(Shape.Program->Id());
     glBindVertexArray(Shape.VertexArray);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -129,10 +128,9 @@ bool OglThreeRendererClass::MakeParts()
     return true;
 }
 
-void OglThreeRendererClass::RenderScene(VrnDspOglWinPropsStruct *Props, int Width, int Height,
-                                        const Matrix4f &View, const Matrix4f &Projection, const float EyeIn[3],
-                                        const float Dir[3], bool ActiveIn, bool DraggingIn, int ForceRebuild,
-                                        int *PolygonCount)
+void OglThreeRendererClass::RenderScene(VrnDspOglWinPropsStruct *Props, int Width, int Height, const Matrix4f &View,
+                                        const Matrix4f &Projection, const float EyeIn[3], const float Dir[3],
+                                        bool ActiveIn, bool DraggingIn, int ForceRebuild, int *PolygonCount)
 {
     if (!Ready && !Unsupported) {
         Ready = MakeParts();
@@ -175,21 +173,21 @@ void OglThreeRendererClass::SetMatrices(const Matrix4f &View, const Matrix4f &Pr
         Target[i] = Perspective ? EyeIn[i] : EyeIn[i] - 1000000.0f * Dir[i];
     }
     CameraBlock(B, View, Projection, Target);
-    Buffers -> WorldCamera -> Replace(&B, sizeof(B));
-    Buffers -> WorldClip = MultiplyMatrices(Projection, View);
+    Buffers->WorldCamera->Replace(&B, sizeof(B));
+    Buffers->WorldClip = MultiplyMatrices(Projection, View);
     Matrix4f P = IdentityMatrix();
     if (Aspect > 1.0f)
         P(1, 1) = Aspect;
     else if (Aspect < 1.0f)
         P(0, 0) = 1.0f / Aspect;
-    const float Far[3] = { 0, 0, 1000000.0f };
+    const float Far[3] = {0, 0, 1000000.0f};
     CameraBlock(B, IdentityMatrix(), P, Far);
-    Buffers -> ScreenCamera -> Replace(&B, sizeof(B));
-    Buffers -> ScreenClip = P;
-    Ogl3FragmentCameraBlock F = { { EyeIn[0], EyeIn[1], EyeIn[2] }, 0.0f };
-    Buffers -> WorldFragmentCamera -> Replace(&F, sizeof(F));
+    Buffers->ScreenCamera->Replace(&B, sizeof(B));
+    Buffers->ScreenClip = P;
+    Ogl3FragmentCameraBlock F = {{EyeIn[0], EyeIn[1], EyeIn[2]}, 0.0f};
+    Buffers->WorldFragmentCamera->Replace(&F, sizeof(F));
     Ogl3FragmentCameraBlock Origin = {};
-    Buffers -> ScreenFragmentCamera -> Replace(&Origin, sizeof(Origin));
+    Buffers->ScreenFragmentCamera->Replace(&Origin, sizeof(Origin));
     MatrixToVornMat(IGGlblCrntViewMat, MultiplyMatrices(Projection, View));
 }
 
@@ -203,14 +201,14 @@ void OglThreeRendererClass::SetupLights(const std::vector<VrnDspDbObjectClass *>
         if (L == nullptr)
             continue;
         if (n == OGL_MAX_LIGHTS)
-            break;      /* The block holds eight; further nodes only show their models. */
+            break; /* The block holds eight; further nodes only show their models. */
         Ogl3LightBlock &Out = B.Lights[n++];
-        const VrnDspLightPropsStruct &R = L -> Props;
+        const VrnDspLightPropsStruct &R = L->Props;
         if (!R.Active)
             continue;
         LightRecordColours(R, Out.Ambient, Out.Diffuse, Out.Specular);
         /* Linear once here, not in every fragment.                          */
-        for (float *c : { Out.Ambient, Out.Diffuse, Out.Specular })
+        for (float *c : {Out.Ambient, Out.Diffuse, Out.Specular})
             LinearColour(c);
         double w = R.Position[3] > 1e-6 ? R.Position[3] : 1e-6;
         /* A directional light becomes a point light far away. */
@@ -230,26 +228,26 @@ void OglThreeRendererClass::SetupLights(const std::vector<VrnDspDbObjectClass *>
         Head.Diffuse[3] = Head.Specular[3] = Head.Position[3] = 1.0f;
         B.NumLights = 1;
     }
-    ColourToFloats(WinProps -> AmbntIntnsty.GetValue(), B.AmbientIntensity);
+    ColourToFloats(WinProps->AmbntIntnsty.GetValue(), B.AmbientIntensity);
     LinearColour(B.AmbientIntensity);
-    Buffers -> Lighting -> Replace(&B, sizeof(B));
+    Buffers->Lighting->Replace(&B, sizeof(B));
 }
 
 void OglThreeRendererClass::SetupDepthCue()
 {
     Ogl3FogBlock F;
-    ColourToFloats(WinProps -> DepthCueClr.GetValue(), F.FogColor);
-    F.FogStartZ = static_cast<float>(WinProps -> ClipPlnNear.GetValue());
-    F.FogEndZ = static_cast<float>(WinProps -> ClipPlnFar.GetValue());
-    F.FogDensity = static_cast<float>(WinProps -> DepthCueDnsty.GetValue());
-    F.FogType = WinProps -> DepthCue.GetValue();
-    Buffers -> Fog -> Replace(&F, sizeof(F));
-    Buffers -> FogType = F.FogType;
+    ColourToFloats(WinProps->DepthCueClr.GetValue(), F.FogColor);
+    F.FogStartZ = static_cast<float>(WinProps->ClipPlnNear.GetValue());
+    F.FogEndZ = static_cast<float>(WinProps->ClipPlnFar.GetValue());
+    F.FogDensity = static_cast<float>(WinProps->DepthCueDnsty.GetValue());
+    F.FogType = WinProps->DepthCue.GetValue();
+    Buffers->Fog->Replace(&F, sizeof(F));
+    Buffers->FogType = F.FogType;
 }
 
 bool OglThreeRendererClass::IsCompatibleCache(const IObjectRenderingCache *Cache) const
 {
-    return Cache != nullptr && Cache -> GetApiVersion() == 3;
+    return Cache != nullptr && Cache->GetApiVersion() == 3;
 }
 
 std::unique_ptr<OglRenderingCacheBase> OglThreeRendererClass::CreateRenderingCache()
@@ -259,7 +257,7 @@ std::unique_ptr<OglRenderingCacheBase> OglThreeRendererClass::CreateRenderingCac
 
 void OglThreeRendererClass::DrawBorder(const float Rgba[4])
 {
-    Border -> Draw(Rgba);
+    Border->Draw(Rgba);
 }
 
 void OglThreeRendererClass::DrawBackground(bool Gradient, const VrnDspRGBAColourStruct &TopLeft,
@@ -275,7 +273,7 @@ void OglThreeRendererClass::DrawBackground(bool Gradient, const VrnDspRGBAColour
     ColourToFloats(TopRight, c[1]);
     ColourToFloats(BotLeft, c[2]);
     ColourToFloats(BotRight, c[3]);
-    Background -> Draw(c[0], c[1], c[2], c[3]);
+    Background->Draw(c[0], c[1], c[2], c[3]);
 }
 
-}   /* namespace gr */
+} /* namespace gr */

@@ -88,18 +88,17 @@ struct Ogl3FogBlock {
 struct Ogl3ColorBlock {
     float Color[4];
 };
-static_assert(sizeof(Ogl3TransformBlock) == 128 && sizeof(Ogl3CameraBlock) == 144 &&
-                  sizeof(Ogl3LightingBlock) == 544 && sizeof(Ogl3MaterialBlock) == 64 &&
-                  sizeof(Ogl3FogBlock) == 32 && sizeof(Ogl3FragmentCameraBlock) == 16,
+static_assert(sizeof(Ogl3TransformBlock) == 128 && sizeof(Ogl3CameraBlock) == 144 && sizeof(Ogl3LightingBlock) == 544 &&
+                  sizeof(Ogl3MaterialBlock) == 64 && sizeof(Ogl3FogBlock) == 32 &&
+                  sizeof(Ogl3FragmentCameraBlock) == 16,
               "std140 block layouts");
 
 /* The six buffers the renderer writes and the programs share, with the   */
 /* camera matrices kept for the culling of triangle clusters.              */
 struct Ogl3UniformBuffers {
-    std::unique_ptr<Ogl3Buffer> WorldCamera, ScreenCamera, Fog, Lighting, WorldFragmentCamera,
-        ScreenFragmentCamera;
-    Matrix4f WorldClip = IdentityMatrix(), ScreenClip = IdentityMatrix();   /* Projection x view. */
-    int FogType = 0;     /* The fog block's. */
+    std::unique_ptr<Ogl3Buffer> WorldCamera, ScreenCamera, Fog, Lighting, WorldFragmentCamera, ScreenFragmentCamera;
+    Matrix4f WorldClip = IdentityMatrix(), ScreenClip = IdentityMatrix(); /* Projection x view. */
+    int FogType = 0; /* The fog block's. */
 
     Ogl3UniformBuffers();
 };
@@ -134,7 +133,7 @@ protected:
                const std::string &BuiltInVertex = "", const std::string &BuiltInFragment = "");
 
 private:
-    unsigned int Program = 0, Shaders[2] = { 0, 0 };
+    unsigned int Program = 0, Shaders[2] = {0, 0};
     bool LinkOk = false;
 };
 
@@ -158,8 +157,8 @@ enum Ogl3ProgramKind {
     OGL3_SELECTED_POLYGONS,
     OGL3_BORDER,
     OGL3_BACKGROUND,
-    OGL3_UNLIT_OBJECTS,    /* The objects program's vertex shader, unlit fragments. */
-    OGL3_UNFOGGED_OBJECTS  /* The same where the fog is off. */
+    OGL3_UNLIT_OBJECTS, /* The objects program's vertex shader, unlit fragments. */
+    OGL3_UNFOGGED_OBJECTS /* The same where the fog is off. */
 };
 std::string Ogl3ShaderSource(Ogl3ProgramKind Kind, bool Fragment);
 /* A program's title in messages, attribute locations and block bindings. */
@@ -194,8 +193,8 @@ public:
     int AllocatedWidth = 0, AllocatedHeight = 0, Width = 0, Height = 0;
 
 private:
-    bool Direct = false;     /* The window is drawn into. */
-    bool Checked = false;    /* Whether the window's encoding was asked. */
+    bool Direct = false; /* The window is drawn into. */
+    bool Checked = false; /* Whether the window's encoding was asked. */
     bool Allocate(int w, int h);
 };
 
@@ -231,8 +230,7 @@ public:
     Ogl3BackgroundRenderer();
     virtual ~Ogl3BackgroundRenderer() = default;
     /* Corner colours in 0..1 sRGB; the quad interpolates them linearised. */
-    virtual void Draw(const float TopLeft[4], const float TopRight[4], const float BotLeft[4],
-                      const float BotRight[4]);
+    virtual void Draw(const float TopLeft[4], const float TopRight[4], const float BotLeft[4], const float BotRight[4]);
 
 private:
     Ogl3Shape Shape;
@@ -289,8 +287,7 @@ public:
     const Ogl3Buffer *GetVertexBuffer() const override { return SharedVertexBuffer.get(); }
     void UploadSharedVertices(int Usage) override;
     std::unique_ptr<IOglRenderingCacheElement> CreateElement() override;
-    void UpdateElement(IOglRenderingCacheElement &Element, const OglCacheElementSource &Source,
-                       int Usage) override;
+    void UpdateElement(IOglRenderingCacheElement &Element, const OglCacheElementSource &Source, int Usage) override;
 };
 
 class Ogl3ObjectRenderingContext : public OglObjectRenderingContextBase {
@@ -358,9 +355,9 @@ private:
     /* Lines: per plane a static buffer of the minor then the major segments. */
     std::unique_ptr<Ogl3Program> LinesProgram;
     Ogl3Buffer LinesTransform, LinesColor;
-    unsigned int LineArrays[3] = { 0, 0, 0 };
+    unsigned int LineArrays[3] = {0, 0, 0};
     std::unique_ptr<Ogl3Buffer> LineBuffers[3];
-    int MinorCount[3] = { 0, 0, 0 }, MajorCount[3] = { 0, 0, 0 };
+    int MinorCount[3] = {0, 0, 0}, MajorCount[3] = {0, 0, 0};
     bool Built = false;
     OglGridParams BuiltFrom;
     /* Planes: the unit square as a triangle strip. */
@@ -379,8 +376,8 @@ public:
     ~OglThreeRendererClass() override;
     /* Makes the OpenGL objects on the first frame, then draws it. */
     void RenderScene(VrnDspOglWinPropsStruct *Props, int Width, int Height, const Matrix4f &View,
-                     const Matrix4f &Projection, const float Eye[3], const float Dir[3], bool Active,
-                     bool Dragging, int ForceRebuild, int *PolygonCount) override;
+                     const Matrix4f &Projection, const float Eye[3], const float Dir[3], bool Active, bool Dragging,
+                     int ForceRebuild, int *PolygonCount) override;
     int GetApiVersion() const override { return 3; }
     void SetupLightModel() override {}
     std::unique_ptr<IOglAntiAliasing> CreateAntiAliasing(int Samples) override;
@@ -402,13 +399,13 @@ private:
     std::unique_ptr<Ogl3UniformBuffers> Buffers;
     std::unique_ptr<Ogl3BorderRenderer> Border;
     std::unique_ptr<Ogl3BackgroundRenderer> Background;
-    float Eye[3] = { 0, 0, 0 }, ViewDir[3] = { 0, 0, -1 };
+    float Eye[3] = {0, 0, 0}, ViewDir[3] = {0, 0, -1};
     Ogl3LightingBlock LightingNow = {};
     bool Ready = false, Unsupported = false;
 
     bool MakeParts();
 };
 
-}   /* namespace gr */
+} /* namespace gr */
 
 #endif /* GR_OGL3_RENDERER_H */

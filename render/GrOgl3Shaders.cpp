@@ -354,28 +354,28 @@ std::string Join(std::initializer_list<const char *> Parts)
     return s;
 }
 
-}   /* namespace */
+} /* namespace */
 
 std::string Ogl3ShaderSource(Ogl3ProgramKind Kind, bool Fragment)
 {
     switch (Kind) {
-        case OGL3_OBJECTS:
-            return Fragment ? Join({ COLOR_FUNCTIONS, FOG_FUNCTIONS, LIGHTING_FUNCTIONS, OBJECTS_FS })
-                            : Join({ CAMERA_BLOCK, OBJECTS_VS });
-        case OGL3_GRID_PLANES:
-            return Fragment ? Join({ COLOR_FUNCTIONS, FOG_FUNCTIONS, LIGHTING_FUNCTIONS, COLORING_BLOCK, PLANES_FS })
-                            : Join({ VIEW_PROJECTION_BLOCK, PLANES_VS });
-        case OGL3_GRID_LINES:
-            return Fragment ? Join({ COLOR_FUNCTIONS, FOG_FUNCTIONS, COLORING_BLOCK, LINES_FS })
-                            : Join({ VIEW_PROJECTION_BLOCK, LINES_VS });
-        case OGL3_SELECTED_POLYGONS:
-            return Fragment ? Join({ COLOR_FUNCTIONS, SELECTED_FS }) : Join({ VIEW_PROJECTION_BLOCK, SELECTED_VS });
-        case OGL3_BORDER: return Join({ Fragment ? BORDER_FS : BORDER_VS });
-        case OGL3_BACKGROUND: return Join({ Fragment ? BACKGROUND_FS : BACKGROUND_VS });
-        case OGL3_UNLIT_OBJECTS:
-            return Fragment ? Join({ COLOR_FUNCTIONS, FOG_FUNCTIONS, UNLIT_FS }) : Join({ CAMERA_BLOCK, OBJECTS_VS });
-        case OGL3_UNFOGGED_OBJECTS:
-            return Fragment ? Join({ COLOR_FUNCTIONS, UNFOGGED_FS }) : Join({ CAMERA_BLOCK, OBJECTS_VS });
+    case OGL3_OBJECTS:
+        return Fragment ? Join({COLOR_FUNCTIONS, FOG_FUNCTIONS, LIGHTING_FUNCTIONS, OBJECTS_FS})
+                        : Join({CAMERA_BLOCK, OBJECTS_VS});
+    case OGL3_GRID_PLANES:
+        return Fragment ? Join({COLOR_FUNCTIONS, FOG_FUNCTIONS, LIGHTING_FUNCTIONS, COLORING_BLOCK, PLANES_FS})
+                        : Join({VIEW_PROJECTION_BLOCK, PLANES_VS});
+    case OGL3_GRID_LINES:
+        return Fragment ? Join({COLOR_FUNCTIONS, FOG_FUNCTIONS, COLORING_BLOCK, LINES_FS})
+                        : Join({VIEW_PROJECTION_BLOCK, LINES_VS});
+    case OGL3_SELECTED_POLYGONS:
+        return Fragment ? Join({COLOR_FUNCTIONS, SELECTED_FS}) : Join({VIEW_PROJECTION_BLOCK, SELECTED_VS});
+    case OGL3_BORDER: return Join({Fragment ? BORDER_FS : BORDER_VS});
+    case OGL3_BACKGROUND: return Join({Fragment ? BACKGROUND_FS : BACKGROUND_VS});
+    case OGL3_UNLIT_OBJECTS:
+        return Fragment ? Join({COLOR_FUNCTIONS, FOG_FUNCTIONS, UNLIT_FS}) : Join({CAMERA_BLOCK, OBJECTS_VS});
+    case OGL3_UNFOGGED_OBJECTS:
+        return Fragment ? Join({COLOR_FUNCTIONS, UNFOGGED_FS}) : Join({CAMERA_BLOCK, OBJECTS_VS});
     }
     return VERSION;
 }
@@ -383,23 +383,35 @@ std::string Ogl3ShaderSource(Ogl3ProgramKind Kind, bool Fragment)
 const Ogl3ProgramLayout &Ogl3Layout(Ogl3ProgramKind Kind)
 {
     static const Ogl3ProgramLayout Table[] = {
-        { "objects", { { "in_position", 0 }, { "in_normal", 1 }, { "in_tex_coord", 2 }, { "in_color", 3 } },
-          { { "Transform", 0 }, { "AdditionalTransform", 1 }, { "VertexCamera", 2 }, { "Lighting", 3 },
-            { "FragmentCamera", 4 }, { "Material", 5 }, { "Fog", 6 } } },
-        { "grid planes", { { "in_position", 0 } },
-          { { "Transform", 0 }, { "VertexCamera", 1 }, { "Coloring", 2 }, { "Fog", 3 }, { "Lighting", 4 },
-            { "FragmentCamera", 5 } } },
-        { "grid lines", { { "in_position", 0 } },
-          { { "Transform", 0 }, { "VertexCamera", 1 }, { "Coloring", 2 }, { "Fog", 3 }, { "FragmentCamera", 4 } } },
-        { "selected polygons", { { "in_position", 0 }, { "in_color", 1 } },
-          { { "Transform", 0 }, { "VertexCamera", 1 } } },
-        { "border", { { "in_position", 0 } }, { { "ColorUniform", 0 } } },
-        { "background", { { "in_position", 0 }, { "in_color", 1 } }, {} },
-        { "unlit objects", { { "in_position", 0 }, { "in_normal", 1 }, { "in_tex_coord", 2 }, { "in_color", 3 } },
-          { { "Transform", 0 }, { "AdditionalTransform", 1 }, { "VertexCamera", 2 }, { "FragmentCamera", 4 },
-            { "Material", 5 }, { "Fog", 6 } } },
-        { "unfogged objects", { { "in_position", 0 }, { "in_normal", 1 }, { "in_tex_coord", 2 }, { "in_color", 3 } },
-          { { "Transform", 0 }, { "AdditionalTransform", 1 }, { "VertexCamera", 2 }, { "Material", 5 } } },
+        {"objects",
+         {{"in_position", 0}, {"in_normal", 1}, {"in_tex_coord", 2}, {"in_color", 3}},
+         {{"Transform", 0},
+          {"AdditionalTransform", 1},
+          {"VertexCamera", 2},
+          {"Lighting", 3},
+          {"FragmentCamera", 4},
+          {"Material", 5},
+          {"Fog", 6}}},
+        {"grid planes",
+         {{"in_position", 0}},
+         {{"Transform", 0}, {"VertexCamera", 1}, {"Coloring", 2}, {"Fog", 3}, {"Lighting", 4}, {"FragmentCamera", 5}}},
+        {"grid lines",
+         {{"in_position", 0}},
+         {{"Transform", 0}, {"VertexCamera", 1}, {"Coloring", 2}, {"Fog", 3}, {"FragmentCamera", 4}}},
+        {"selected polygons", {{"in_position", 0}, {"in_color", 1}}, {{"Transform", 0}, {"VertexCamera", 1}}},
+        {"border", {{"in_position", 0}}, {{"ColorUniform", 0}}},
+        {"background", {{"in_position", 0}, {"in_color", 1}}, {}},
+        {"unlit objects",
+         {{"in_position", 0}, {"in_normal", 1}, {"in_tex_coord", 2}, {"in_color", 3}},
+         {{"Transform", 0},
+          {"AdditionalTransform", 1},
+          {"VertexCamera", 2},
+          {"FragmentCamera", 4},
+          {"Material", 5},
+          {"Fog", 6}}},
+        {"unfogged objects",
+         {{"in_position", 0}, {"in_normal", 1}, {"in_tex_coord", 2}, {"in_color", 3}},
+         {{"Transform", 0}, {"AdditionalTransform", 1}, {"VertexCamera", 2}, {"Material", 5}}},
     };
     return Table[Kind];
 }
@@ -411,4 +423,4 @@ std::unique_ptr<Ogl3Program> MakeOgl3Program(Ogl3ProgramKind Kind)
                                          L.Attributes, L.Blocks);
 }
 
-}   /* namespace gr */
+} /* namespace gr */

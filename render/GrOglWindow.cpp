@@ -1,6 +1,5 @@
 #include "GrOglWindow.h"
 
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -30,17 +29,17 @@ bool GlewReady = false;
 wxMutex *RenderMutex = nullptr;
 void (*BeforeMakeCurrent)() = nullptr;
 
-}   /* namespace */
+} /* namespace */
 
 OglCamera::OglCamera()
 {
-    float o[3] = { 1, 1, 1 }, l[3] = { 0, 0, 0 };
+    float o[3] = {1, 1, 1}, l[3] = {0, 0, 0};
     SetLookAt(o, l, 0, 0, 1);
 }
 
 void OglCamera::SetLookAt(const float OffsetIn[3], const float LookAtIn[3], float UpX, float UpY, float UpZ)
 {
-    float Hint[3] = { UpX, UpY, UpZ }, Side[3];
+    float Hint[3] = {UpX, UpY, UpZ}, Side[3];
     for (int i = 0; i < 3; i++) {
         Offset[i] = OffsetIn[i];
         LookAt[i] = LookAtIn[i];
@@ -143,12 +142,44 @@ void OglCamera::MoveLookAt(float a, float b, float c)
 const int *OglWindow::InitAttribList()
 {
     /* Accumulation bits make the fixed-function anti-aliasing work.        */
-    static int WithAccum[] = { WX_GL_RGBA, WX_GL_DOUBLEBUFFER, WX_GL_STENCIL_SIZE, 8, WX_GL_DEPTH_SIZE, 24,
-                               WX_GL_MIN_RED, 8, WX_GL_MIN_GREEN, 8, WX_GL_MIN_BLUE, 8, WX_GL_MIN_ALPHA, 8,
-                               WX_GL_MIN_ACCUM_RED, 16, WX_GL_MIN_ACCUM_GREEN, 16, WX_GL_MIN_ACCUM_BLUE, 16,
-                               WX_GL_MIN_ACCUM_ALPHA, 16, 0 };
-    static int Plain[] = { WX_GL_RGBA, WX_GL_DOUBLEBUFFER, WX_GL_STENCIL_SIZE, 8, WX_GL_DEPTH_SIZE, 24,
-                           WX_GL_MIN_RED, 8, WX_GL_MIN_GREEN, 8, WX_GL_MIN_BLUE, 8, WX_GL_MIN_ALPHA, 8, 0 };
+    static int WithAccum[] = {WX_GL_RGBA,
+                              WX_GL_DOUBLEBUFFER,
+                              WX_GL_STENCIL_SIZE,
+                              8,
+                              WX_GL_DEPTH_SIZE,
+                              24,
+                              WX_GL_MIN_RED,
+                              8,
+                              WX_GL_MIN_GREEN,
+                              8,
+                              WX_GL_MIN_BLUE,
+                              8,
+                              WX_GL_MIN_ALPHA,
+                              8,
+                              WX_GL_MIN_ACCUM_RED,
+                              16,
+                              WX_GL_MIN_ACCUM_GREEN,
+                              16,
+                              WX_GL_MIN_ACCUM_BLUE,
+                              16,
+                              WX_GL_MIN_ACCUM_ALPHA,
+                              16,
+                              0};
+    static int Plain[] = {WX_GL_RGBA,
+                          WX_GL_DOUBLEBUFFER,
+                          WX_GL_STENCIL_SIZE,
+                          8,
+                          WX_GL_DEPTH_SIZE,
+                          24,
+                          WX_GL_MIN_RED,
+                          8,
+                          WX_GL_MIN_GREEN,
+                          8,
+                          WX_GL_MIN_BLUE,
+                          8,
+                          WX_GL_MIN_ALPHA,
+                          8,
+                          0};
     static const int *Chosen = nullptr;
     if (Chosen == nullptr) {
         Chosen = wxGLCanvas::IsDisplaySupported(WithAccum) ? WithAccum : Plain;
@@ -162,7 +193,7 @@ wxGLContext *OglSharedContext(wxGLCanvas *Canvas)
 {
     if (SharedContext == nullptr && Canvas != nullptr) {
         SharedContext = new wxGLContext(Canvas);
-        if (!SharedContext -> IsOK()) {
+        if (!SharedContext->IsOK()) {
             delete SharedContext;
             SharedContext = nullptr;
             TarvexLogPutStr("Failed to create the OpenGL context.\n", 2);
@@ -188,9 +219,9 @@ Matrix4f OglWindow::ComputeViewMatrix() const
 {
     float Eye[3], Dir[3];
     for (int i = 0; i < 3; i++)
-        Eye[i] = Camera -> LookAt[i] + Camera -> Offset[i];
-    Camera -> GetViewDirection(Dir);
-    return LookAtMatrix(Eye, Dir, Camera -> Up);
+        Eye[i] = Camera->LookAt[i] + Camera->Offset[i];
+    Camera->GetViewDirection(Dir);
+    return LookAtMatrix(Eye, Dir, Camera->Up);
 }
 
 Matrix4f OglWindow::ComputeProjectionMatrix() const
@@ -202,9 +233,8 @@ Matrix4f OglWindow::ComputeProjectionMatrix() const
     float Near = static_cast<float>(WinProps.ClipPlnNear.GetValue()),
           Far = static_cast<float>(WinProps.ClipPlnFar.GetValue());
     if (WinProps.Persp.GetValue())
-        return PerspectiveMatrix(Aspect, static_cast<float>(WinProps.PerspAngle.GetValue() * M_PI / 180.0),
-                                 Near, Far);
-    return OrthographicMatrix(Aspect, static_cast<float>(M_PI / 4.0), Camera -> GetEyeDistance(), Near, Far);
+        return PerspectiveMatrix(Aspect, static_cast<float>(WinProps.PerspAngle.GetValue() * M_PI / 180.0), Near, Far);
+    return OrthographicMatrix(Aspect, static_cast<float>(M_PI / 4.0), Camera->GetEyeDistance(), Near, Far);
 }
 
 void OglWindow::SetWindowProps(const VrnDspOglWinPropsStruct &Props, bool ValuesOnly)
@@ -213,8 +243,7 @@ void OglWindow::SetWindowProps(const VrnDspOglWinPropsStruct &Props, bool Values
 #define GR_COPY_WIN_VALUE(Kind, PropName, Default) WinProps.PropName.Value = Props.PropName.GetValue();
         VRN_DSP_OGL_WIN_PROPS(GR_COPY_WIN_VALUE)
 #undef GR_COPY_WIN_VALUE
-    }
-    else
+    } else
         WinProps.CopyFrom(Props);
     Refresh(false);
 }
@@ -246,7 +275,7 @@ bool OglWindow::MakeCurrent()
 bool OglWindow::Render(int *PolygonCount)
 {
     /* A failed lock still renders; only a taken lock is given back.       */
-    bool Locked = RenderMutex != nullptr && RenderMutex -> Lock() == wxMUTEX_NO_ERROR;
+    bool Locked = RenderMutex != nullptr && RenderMutex->Lock() == wxMUTEX_NO_ERROR;
     LastPolygons = 0;
     bool Drawn = RenderLocked(&LastPolygons);
     if (PolygonCount != nullptr)
@@ -258,11 +287,11 @@ bool OglWindow::Render(int *PolygonCount)
     }
     if (PendingMovie != nullptr) {
         if (Drawn)
-            PendingMovie -> WriteMovieFrame(*this);
+            PendingMovie->WriteMovieFrame(*this);
         PendingMovie = nullptr;
     }
     if (Locked)
-        RenderMutex -> Unlock();
+        RenderMutex->Unlock();
     return Drawn;
 }
 
@@ -285,10 +314,10 @@ bool OglWindow::RenderLocked(int *PolygonCount)
         return false;
     float Eye[3], Dir[3];
     for (int i = 0; i < 3; i++)
-        Eye[i] = Camera -> LookAt[i] + Camera -> Offset[i];
-    Camera -> GetViewDirection(Dir);
-    Renderer -> RenderScene(&WinProps, ClientWidth, ClientHeight, ComputeViewMatrix(), ComputeProjectionMatrix(),
-                            Eye, Dir, ActiveFlag, DraggingFlag, 0, PolygonCount);
+        Eye[i] = Camera->LookAt[i] + Camera->Offset[i];
+    Camera->GetViewDirection(Dir);
+    Renderer->RenderScene(&WinProps, ClientWidth, ClientHeight, ComputeViewMatrix(), ComputeProjectionMatrix(), Eye,
+                          Dir, ActiveFlag, DraggingFlag, 0, PolygonCount);
     return true;
 }
 
@@ -325,4 +354,4 @@ bool OglWindow::SaveImage(const char *FileName)
     return Img.Mirror(false).SaveFile(wxString::FromUTF8(FileName));
 }
 
-}   /* namespace gr */
+} /* namespace gr */

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include <GL/glew.h>   /* Before the toolkit pulls in gl.h. */
+#include <GL/glew.h> /* Before the toolkit pulls in gl.h. */
 #include <wx/cursor.h>
 #include <wx/glcanvas.h>
 #include <wx/thread.h>
@@ -29,9 +29,9 @@ namespace gr {
 
 class OglCamera {
 public:
-    float LookAt[3] = { 0, 0, 0 };
-    float Offset[3] = { 1, 1, 1 };
-    float Up[3] = { 0, 0, 1 };
+    float LookAt[3] = {0, 0, 0};
+    float Offset[3] = {1, 1, 1};
+    float Up[3] = {0, 0, 1};
 
     OglCamera();
     void SetLookAt(const float OffsetIn[3], const float LookAtIn[3], float UpX, float UpY, float UpZ);
@@ -162,7 +162,7 @@ public:
     /* Pointer history in client pixels: the older and the last position.  */
     int OldX = 0, OldY = 0, LastX = 0, LastY = 0;
     bool ButtonHeld = false, PointerInside = true;
-    int HeldButtons = 0;   /* Down codes of the buttons pressed over the view. */
+    int HeldButtons = 0; /* Down codes of the buttons pressed over the view. */
     VrnDspSelectionRecordStruct LastPick;
     /* Held while Tab is down over a view: the fourth binding modifier.    */
     static bool TabModifier;
@@ -202,14 +202,13 @@ private:
     wxDECLARE_EVENT_TABLE();
 };
 
-}   /* namespace gr */
+} /* namespace gr */
 
 class VrnDBClass;
 /* One step of an interactive transformation: the status text of the      */
 /* running transformation (ButtonCode not 0), then every node selected for */
 /* transformation and the controller move by it about the controller's    */
 /* origin, else the selection's centre.                                     */
-void VrnDspApplyTransformToSelection(VrnDBClass *DB, int Kind, int NumAxes, double v[3], double Amount,
-                                     int ButtonCode);
+void VrnDspApplyTransformToSelection(VrnDBClass *DB, int Kind, int NumAxes, double v[3], double Amount, int ButtonCode);
 
 #endif /* GR_OGL_WINDOW_H */

@@ -30,14 +30,35 @@ enum { LEFT_DOWN = 1, LEFT_UP = 2, MIDDLE_DOWN = 4, MIDDLE_UP = 8, RIGHT_DOWN = 
 const int DOWN_CODES = 0x15, UP_CODES = 0x2a;
 
 /* Mouse rows of the binding table. */
-enum { RIGHT_DRAG = 129, RIGHT_CLICK = 130, RIGHT_DCLICK = 131, MIDDLE_DRAG = 132, MIDDLE_CLICK = 133,
-       MIDDLE_DCLICK = 134, LEFT_DRAG = 135, LEFT_CLICK = 136, LEFT_DCLICK = 137 };
+enum {
+    RIGHT_DRAG = 129,
+    RIGHT_CLICK = 130,
+    RIGHT_DCLICK = 131,
+    MIDDLE_DRAG = 132,
+    MIDDLE_CLICK = 133,
+    MIDDLE_DCLICK = 134,
+    LEFT_DRAG = 135,
+    LEFT_CLICK = 136,
+    LEFT_DCLICK = 137
+};
 
 /* Navigation and picking actions the view runs itself. */
-enum { ACT_TRAVERSE_FOCUS = 136, ACT_OPTION_PANEL = 173, ACT_TRANSLATION = 185, ACT_ROTATION_FIRST = 186,
-       ACT_ROT_AROUND_OBJ = 192, ACT_HOR_ROT_AROUND_OBJ = 193, ACT_SCALING = 194, ACT_SINGLE_POLYGON = 195,
-       ACT_GROUP_POLYGON = 196, ACT_OBJECT_DRAG = 198, ACT_OBJECT_POPUP = 233, ACT_NONE = 248,
-       ACT_GROUP_OBJECT = 249, ACT_NO_OBJECT_SELECTION = 250 };
+enum {
+    ACT_TRAVERSE_FOCUS = 136,
+    ACT_OPTION_PANEL = 173,
+    ACT_TRANSLATION = 185,
+    ACT_ROTATION_FIRST = 186,
+    ACT_ROT_AROUND_OBJ = 192,
+    ACT_HOR_ROT_AROUND_OBJ = 193,
+    ACT_SCALING = 194,
+    ACT_SINGLE_POLYGON = 195,
+    ACT_GROUP_POLYGON = 196,
+    ACT_OBJECT_DRAG = 198,
+    ACT_OBJECT_POPUP = 233,
+    ACT_NONE = 248,
+    ACT_GROUP_OBJECT = 249,
+    ACT_NO_OBJECT_SELECTION = 250
+};
 
 bool IsNavigation(int Action)
 {
@@ -65,14 +86,14 @@ int BoundAction(int Key, bool Shift, bool Control, bool Alt, bool FoldCase)
 {
     if (VrnDspGlblConfig == nullptr)
         return -1;
-    int a = VrnDspGlblConfig -> GetBoundAction(Key, VRN_DSP_BIND_OPENGL, Shift, Control, Alt,
-                                                OglWindow::TabModifier, FoldCase);
+    int a = VrnDspGlblConfig->GetBoundAction(Key, VRN_DSP_BIND_OPENGL, Shift, Control, Alt, OglWindow::TabModifier,
+                                             FoldCase);
     return a < 0 ? -1 : a;
 }
 
 const VrnDspConfigPropsStruct *ConfigRecord()
 {
-    return VrnDspGetSceneHost() -> ConfigProps();
+    return VrnDspGetSceneHost()->ConfigProps();
 }
 
 /* A US keyboard's shifted characters. */
@@ -87,7 +108,7 @@ int Shifted(int c)
     return c;
 }
 
-}   /* namespace */
+} /* namespace */
 
 OglViewServicesClass *SetViewServices(OglViewServicesClass *S)
 {
@@ -103,32 +124,25 @@ OglViewServicesClass *ViewServices()
 
 bool OglWindow::TabModifier = false;
 
-wxBEGIN_EVENT_TABLE(OglWindow, wxGLCanvas)
-    EVT_KEY_DOWN(OglWindow::OnKeyDown)
-    EVT_CHAR(OglWindow::OnChar)
-    EVT_KEY_UP(OglWindow::OnKeyUp)
-    EVT_SIZE(OglWindow::OnSize)
-    EVT_MOUSEWHEEL(OglWindow::OnMouseWheel)
-    EVT_MOUSE_EVENTS(OglWindow::OnMouse)
-    EVT_MENU(0, OglWindow::OnWindowOptions)
-    EVT_TARVEX_GENERIC(OglWindow::OnGenericEvent)
-    EVT_IDLE(OglWindow::OnIdle)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(OglWindow, wxGLCanvas) EVT_KEY_DOWN(OglWindow::OnKeyDown) EVT_CHAR(OglWindow::OnChar)
+    EVT_KEY_UP(OglWindow::OnKeyUp) EVT_SIZE(OglWindow::OnSize) EVT_MOUSEWHEEL(OglWindow::OnMouseWheel)
+        EVT_MOUSE_EVENTS(OglWindow::OnMouse) EVT_MENU(0, OglWindow::OnWindowOptions)
+            EVT_TARVEX_GENERIC(OglWindow::OnGenericEvent) EVT_IDLE(OglWindow::OnIdle) wxEND_EVENT_TABLE()
 
-int OglWindow::ModifierBits(bool Alt, bool Control, bool Shift)
+                int OglWindow::ModifierBits(bool Alt, bool Control, bool Shift)
 {
     return (Alt ? 1 : 0) | (Control ? 2 : 0) | (Shift ? 4 : 0) | (TabModifier ? 8 : 0);
 }
 
 double OglWindow::GetMouseSensitivity() const
 {
-    bool Alt = Services != nullptr && Services -> AltSensitivityMode();
+    bool Alt = Services != nullptr && Services->AltSensitivityMode();
     return MouseSensitivity * (Alt ? MouseAltSensitivity : 1.0);
 }
 
 double OglWindow::GetWheelSensitivity() const
 {
-    bool Alt = Services != nullptr && Services -> AltSensitivityMode();
+    bool Alt = Services != nullptr && Services->AltSensitivityMode();
     return MouseWheelSensitivity * (Alt ? MouseAltSensitivity : 1.0);
 }
 
@@ -139,43 +153,43 @@ void OglWindow::RotateByMouse(int Type)
     float k = static_cast<float>(GetMouseSensitivity() * 0.003);
     float dx = (LastX - OldX) * k, dy = (LastY - OldY) * k, Len = std::sqrt(dx * dx + dy * dy);
     switch (Type) {
-        case 3: Camera -> RotateInScreen(dy, dx, 0, -Len); break;
-        case 4: Camera -> RotateInScreen(dy, 0, dx, -Len); break;
-        case 5: Camera -> RotateInScreen(0, dx, dy, -Len); break;
-        case 0: Camera -> RotateInScreen(dx, 0, 0, -std::fabs(dx)); break;
-        case 1: Camera -> RotateInScreen(0, dx, 0, -std::fabs(dx)); break;
-        case 2: Camera -> RotateInScreen(0, 0, dx, -std::fabs(dx)); break;
-        case 6:
-        case 7: {
-            if (LastPick.Node == nullptr)
-                return;
-            /* The look-at point moves onto the picked point, the camera     */
-            /* turns, and the look-at point goes back by the same camera-    */
-            /* space offset, so the picked point stays put on the screen.    */
-            Matrix4f V = ComputeViewMatrix();
-            float d[4] = { static_cast<float>(LastPick.WorldPoint[0]) - Camera -> LookAt[0],
-                           static_cast<float>(LastPick.WorldPoint[1]) - Camera -> LookAt[1],
-                           static_cast<float>(LastPick.WorldPoint[2]) - Camera -> LookAt[2], 0 },
-                  t[4];
-            TransformVector(t, V, d);
-            Camera -> MoveLookAt(t[0], t[1], t[2]);
-            if (Type == 6)
-                Camera -> YawPitch(dx, dy);
-            else {
-                Camera -> Rotate(0, 0, 1, -dx);
-                Camera -> YawPitch(0, dy);
-            }
-            Camera -> MoveLookAt(-t[0], -t[1], -t[2]);
-            break;
+    case 3: Camera->RotateInScreen(dy, dx, 0, -Len); break;
+    case 4: Camera->RotateInScreen(dy, 0, dx, -Len); break;
+    case 5: Camera->RotateInScreen(0, dx, dy, -Len); break;
+    case 0: Camera->RotateInScreen(dx, 0, 0, -std::fabs(dx)); break;
+    case 1: Camera->RotateInScreen(0, dx, 0, -std::fabs(dx)); break;
+    case 2: Camera->RotateInScreen(0, 0, dx, -std::fabs(dx)); break;
+    case 6:
+    case 7: {
+        if (LastPick.Node == nullptr)
+            return;
+        /* The look-at point moves onto the picked point, the camera     */
+        /* turns, and the look-at point goes back by the same camera-    */
+        /* space offset, so the picked point stays put on the screen.    */
+        Matrix4f V = ComputeViewMatrix();
+        float d[4] = {static_cast<float>(LastPick.WorldPoint[0]) - Camera->LookAt[0],
+                      static_cast<float>(LastPick.WorldPoint[1]) - Camera->LookAt[1],
+                      static_cast<float>(LastPick.WorldPoint[2]) - Camera->LookAt[2], 0},
+              t[4];
+        TransformVector(t, V, d);
+        Camera->MoveLookAt(t[0], t[1], t[2]);
+        if (Type == 6)
+            Camera->YawPitch(dx, dy);
+        else {
+            Camera->Rotate(0, 0, 1, -dx);
+            Camera->YawPitch(0, dy);
         }
-        default: break;
+        Camera->MoveLookAt(-t[0], -t[1], -t[2]);
+        break;
+    }
+    default: break;
     }
 }
 
 void OglWindow::PanByMouse()
 {
     float s = static_cast<float>(GetMouseSensitivity() * 0.00245 * 300.0 / (ClientHeight <= 1 ? 1 : ClientHeight));
-    Camera -> Pan(-(LastX - OldX) * s, (LastY - OldY) * s, 0);
+    Camera->Pan(-(LastX - OldX) * s, (LastY - OldY) * s, 0);
 }
 
 void OglWindow::ZoomByMouse()
@@ -187,17 +201,17 @@ void OglWindow::ZoomByMouse()
     double f = GetWheelSensitivity() * 0.1;
     double h = std::pow(2.0, -f * d * 0.05);
     if (LastPick.Node == nullptr) {
-        Camera -> ScaleEyeDistance(h);
+        Camera->ScaleEyeDistance(h);
         return;
     }
     /* Towards the picked point: the eye moves along the line to it and    */
     /* the look-at point follows onto the view axis.                        */
     double P[3], E[3], Ep[3], Dir[3], Lp[3];
     float fDir[3];
-    Camera -> GetViewDirection(fDir);
+    Camera->GetViewDirection(fDir);
     for (int i = 0; i < 3; i++) {
         P[i] = LastPick.WorldPoint[i];
-        E[i] = Camera -> LookAt[i] + Camera -> Offset[i];
+        E[i] = Camera->LookAt[i] + Camera->Offset[i];
         Ep[i] = P[i] + h * (E[i] - P[i]);
         Dir[i] = fDir[i];
     }
@@ -207,11 +221,11 @@ void OglWindow::ZoomByMouse()
     if (WinProps.Persp.GetValue()) {
         double l = std::sqrt((Lp[0] - Ep[0]) * (Lp[0] - Ep[0]) + (Lp[1] - Ep[1]) * (Lp[1] - Ep[1]) +
                              (Lp[2] - Ep[2]) * (Lp[2] - Ep[2]));
-        h = l / Camera -> GetEyeDistance();
+        h = l / Camera->GetEyeDistance();
     }
-    Camera -> ScaleEyeDistance(h);
+    Camera->ScaleEyeDistance(h);
     for (int i = 0; i < 3; i++)
-        Camera -> LookAt[i] = static_cast<float>(Lp[i]);
+        Camera->LookAt[i] = static_cast<float>(Lp[i]);
 }
 
 void OglWindow::ZoomByWheel(int Rotation, int Delta)
@@ -220,14 +234,14 @@ void OglWindow::ZoomByWheel(int Rotation, int Delta)
         return;
     int n = Rotation / Delta;
     double f = 1.0 - n * 0.1 * GetWheelSensitivity();
-    Camera -> ScaleEyeDistance(std::max(f, MIN_WHEEL_FACTOR));
+    Camera->ScaleEyeDistance(std::max(f, MIN_WHEEL_FACTOR));
 }
 
 void OglWindow::OnMouseWheel(wxMouseEvent &Event)
 {
     ZoomByWheel(Event.GetWheelRotation(), Event.GetWheelDelta());
     if (Services != nullptr)
-        Services -> NavigationDone();
+        Services->NavigationDone();
     Event.Skip();
 }
 
@@ -239,7 +253,7 @@ void OglWindow::SetCursorType(int Number)
         return;
     wxCursor &Cursor = Cursors[Number];
     if (!Cursor.IsOk() && Number > 0 && Services != nullptr)
-        if (const wxImage *Image = Services -> ModeCursorImage(Number); Image != nullptr && Image -> IsOk()) {
+        if (const wxImage *Image = Services->ModeCursorImage(Number); Image != nullptr && Image->IsOk()) {
             wxImage Masked = *Image;
             Masked.SetMaskColour(128, 128, 128);
             Masked.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_X, 16);
@@ -262,100 +276,92 @@ void OglWindow::CreateContextMenu()
 void OglWindow::OnWindowOptions(wxCommandEvent &)
 {
     if (Services != nullptr)
-        Services -> OpenWindowOptions(this);
+        Services->OpenWindowOptions(this);
 }
 
 void OglWindow::DoAction(int ActionId)
 {
     if (Services == nullptr || ActionId == -1)
         return;
-    if (const char *Tip = VrnDspGetSceneHost() -> ActionTooltip(ActionId); Tip != nullptr && *Tip != 0)
-        VrnDspGetSceneHost() -> StatusPrint(Tip, 0);
+    if (const char *Tip = VrnDspGetSceneHost()->ActionTooltip(ActionId); Tip != nullptr && *Tip != 0)
+        VrnDspGetSceneHost()->StatusPrint(Tip, 0);
     VrnDBClass *DB = VrnDspGetSceneDB();
     OglPickRequestStruct Req;
     Req.x = LastX;
     Req.y = LastY;
     VrnDspSelectionRecordStruct Rec;
     switch (ActionId) {
-        case ACT_TRAVERSE_FOCUS:
-            Services -> FocusNextWindow();
+    case ACT_TRAVERSE_FOCUS: Services->FocusNextWindow(); return;
+    case ACT_OPTION_PANEL: CreateContextMenu(); return;
+    case ACT_TRANSLATION:
+        SetCursorType(6);
+        PanByMouse();
+        break;
+    case ACT_SCALING:
+        SetCursorType(7);
+        ZoomByMouse();
+        break;
+    case ACT_SINGLE_POLYGON:
+    case ACT_GROUP_POLYGON:
+        Req.SelectPolygons = true;
+        Req.Toggle = ActionId == ACT_GROUP_POLYGON;
+        Pick(&Rec, Req, nullptr);
+        Services->RefreshAll();
+        if (Rec.Node != nullptr && Rec.SubElement != nullptr) {
+            std::string Text = std::string("Selected Polygon on Object \"") + Rec.Node->GetName() + "\".";
+            VrnDspGetSceneHost()->StatusPrint(Text.c_str(), 0);
+        } else
+            VrnDspGetSceneHost()->StatusPrint("No polygon was selected.", 0);
+        return;
+    case ACT_GROUP_OBJECT:
+        Req.SelectObjects = Req.Toggle = true;
+        Pick(&Rec, Req, nullptr);
+        Services->RefreshAll();
+        return;
+    case ACT_OBJECT_POPUP: {
+        if (DB == nullptr)
             return;
-        case ACT_OPTION_PANEL:
-            CreateContextMenu();
-            return;
-        case ACT_TRANSLATION:
-            SetCursorType(6);
-            PanByMouse();
-            break;
-        case ACT_SCALING:
-            SetCursorType(7);
-            ZoomByMouse();
-            break;
-        case ACT_SINGLE_POLYGON:
-        case ACT_GROUP_POLYGON:
-            Req.SelectPolygons = true;
-            Req.Toggle = ActionId == ACT_GROUP_POLYGON;
-            Pick(&Rec, Req, nullptr);
-            Services -> RefreshAll();
-            if (Rec.Node != nullptr && Rec.SubElement != nullptr) {
-                std::string Text = std::string("Selected Polygon on Object \"") + Rec.Node -> GetName() + "\".";
-                VrnDspGetSceneHost() -> StatusPrint(Text.c_str(), 0);
-            }
-            else
-                VrnDspGetSceneHost() -> StatusPrint("No polygon was selected.", 0);
-            return;
-        case ACT_GROUP_OBJECT:
-            Req.SelectObjects = Req.Toggle = true;
-            Pick(&Rec, Req, nullptr);
-            Services -> RefreshAll();
-            return;
-        case ACT_OBJECT_POPUP: {
-            if (DB == nullptr)
-                return;
-            if (!DB -> SubElementPicks.Records.empty()) {
-                DB -> OnTreePopupMenu({}, DB -> ActiveScene, 0);
-                return;
-            }
-            Pick(&Rec, Req, nullptr);
-            if (Rec.Node != nullptr && !DB -> IsSelectedObject(Rec.Node) && Rec.Node -> Kind != VRN_DSP_KIND_GRID) {
-                Req.SelectObjects = true;
-                Pick(&Rec, Req, nullptr);
-                HighlightObjectAt(false, nullptr, 1);
-                Services -> RefreshAll();
-            }
-            std::vector<VrnDspDbObjectClass *> Nodes = DB -> GetSelectedObjects();
-            if (!Nodes.empty())
-                DB -> OnTreePopupMenu(Nodes, nullptr, 0);
+        if (!DB->SubElementPicks.Records.empty()) {
+            DB->OnTreePopupMenu({}, DB->ActiveScene, 0);
             return;
         }
-        case ACT_OBJECT_DRAG:
+        Pick(&Rec, Req, nullptr);
+        if (Rec.Node != nullptr && !DB->IsSelectedObject(Rec.Node) && Rec.Node->Kind != VRN_DSP_KIND_GRID) {
+            Req.SelectObjects = true;
             Pick(&Rec, Req, nullptr);
-            if (Rec.Node != nullptr && Rec.Node -> GetName() != nullptr)
-                DragNodeName(Rec.Node -> GetName());
-            return;
-        case ACT_NONE:
-            return;
-        case ACT_NO_OBJECT_SELECTION:
-            TarvexLogErrPrintf("Object selection not supported.\n");
-            return;
-        default:
-            if (ActionId >= ACT_ROTATION_FIRST && ActionId <= ACT_HOR_ROT_AROUND_OBJ) {
-                static const int Types[] = { 3, 4, 5, 0, 1, 2, 6, 7 };
-                SetCursorType(5);
-                RotateByMouse(Types[ActionId - ACT_ROTATION_FIRST]);
-                break;
-            }
-            Services -> DoAction(ActionId);
-            return;
+            HighlightObjectAt(false, nullptr, 1);
+            Services->RefreshAll();
+        }
+        std::vector<VrnDspDbObjectClass *> Nodes = DB->GetSelectedObjects();
+        if (!Nodes.empty())
+            DB->OnTreePopupMenu(Nodes, nullptr, 0);
+        return;
     }
-    Services -> NavigationDone();
+    case ACT_OBJECT_DRAG:
+        Pick(&Rec, Req, nullptr);
+        if (Rec.Node != nullptr && Rec.Node->GetName() != nullptr)
+            DragNodeName(Rec.Node->GetName());
+        return;
+    case ACT_NONE: return;
+    case ACT_NO_OBJECT_SELECTION: TarvexLogErrPrintf("Object selection not supported.\n"); return;
+    default:
+        if (ActionId >= ACT_ROTATION_FIRST && ActionId <= ACT_HOR_ROT_AROUND_OBJ) {
+            static const int Types[] = {3, 4, 5, 0, 1, 2, 6, 7};
+            SetCursorType(5);
+            RotateByMouse(Types[ActionId - ACT_ROTATION_FIRST]);
+            break;
+        }
+        Services->DoAction(ActionId);
+        return;
+    }
+    Services->NavigationDone();
 }
 
 void OglWindow::DragNodeName(const std::string &Name)
 {
     if (HasCapture())
         ReleaseMouse();
-    VrnDspGetSceneHost() -> StatusPrint(("Dragging " + Name + "...").c_str(), 1);
+    VrnDspGetSceneHost()->StatusPrint(("Dragging " + Name + "...").c_str(), 1);
     HighlightObjectAt(false, nullptr, 1);
     PointerInside = false;
     wxTextDataObject Data(wxString::FromUTF8(Name));
@@ -368,28 +374,22 @@ void OglWindow::DragNodeName(const std::string &Name)
     /* The toolkit reports a drop its target refused as cancelled, the     */
     /* same as one over a window that takes none.                           */
     if (!wxIsDragResultOk(Result))
-        VrnDspGetSceneHost() -> StatusPrint("The type of dragged object doesn't match.", 0);
-    VrnDspGetSceneHost() -> StatusPrint("Ready", 1);
+        VrnDspGetSceneHost()->StatusPrint("The type of dragged object doesn't match.", 0);
+    VrnDspGetSceneHost()->StatusPrint("Ready", 1);
 }
 
 bool OglWindow::HandleModifierKey(int KeyCode)
 {
     switch (KeyCode) {
-        case WXK_TAB:
-            TabModifier = true;
-            return true;
-        case WXK_SHIFT:
-        case WXK_ALT:
-            return true;
-        case WXK_CONTROL:
-            SetCursorType(1);
-            return true;
-        case WXK_CAPITAL:
-            if (Services != nullptr)
-                Services -> ToggleAltSensitivityMode();
-            return true;
-        default:
-            return false;
+    case WXK_TAB: TabModifier = true; return true;
+    case WXK_SHIFT:
+    case WXK_ALT: return true;
+    case WXK_CONTROL: SetCursorType(1); return true;
+    case WXK_CAPITAL:
+        if (Services != nullptr)
+            Services->ToggleAltSensitivityMode();
+        return true;
+    default: return false;
     }
 }
 
@@ -402,13 +402,13 @@ void OglWindow::OnKeyDown(wxKeyEvent &Event)
         return;
     if (Event.ShiftDown())
         Code = Shifted(Code);
-    if (Services -> NumKeyHandlers() > 0) {
+    if (Services->NumKeyHandlers() > 0) {
         /* The character event follows and reaches the plug-ins.            */
         Event.Skip();
         return;
     }
     DoAction(BoundAction(Code, Event.ShiftDown(), Event.ControlDown(), Event.AltDown(), Event.ShiftDown()));
-    Services -> ShowInteractionMode(Event.ShiftDown(), Event.ControlDown(), Event.AltDown(), TabModifier, 0);
+    Services->ShowInteractionMode(Event.ShiftDown(), Event.ControlDown(), Event.AltDown(), TabModifier, 0);
 }
 
 void OglWindow::OnChar(wxKeyEvent &Event)
@@ -419,8 +419,8 @@ void OglWindow::OnChar(wxKeyEvent &Event)
     int Char = static_cast<int>(Event.GetUnicodeKey());
     if (Code == -1 && Char == WXK_NONE)
         return;
-    Services -> DispatchKeyEvent(Code, Char, ModifierBits(Event.AltDown(), Event.ControlDown(), Event.ShiftDown()));
-    Services -> ShowInteractionMode(Event.ShiftDown(), Event.ControlDown(), Event.AltDown(), TabModifier, 0);
+    Services->DispatchKeyEvent(Code, Char, ModifierBits(Event.AltDown(), Event.ControlDown(), Event.ShiftDown()));
+    Services->ShowInteractionMode(Event.ShiftDown(), Event.ControlDown(), Event.AltDown(), TabModifier, 0);
 }
 
 void OglWindow::OnKeyUp(wxKeyEvent &Event)
@@ -442,15 +442,18 @@ void OglWindow::RunPointerAction(int Action, bool Moved, int Code, bool Shift, b
     VrnDBClass *DB = VrnDspGetSceneDB();
     const VrnDspConfigPropsStruct *Cfg = ConfigRecord();
     if (ButtonHeld) {
-        if (DB != nullptr && Cfg != nullptr && Cfg -> CtrlHideOnStart)
-            DB -> TransformControllerVisible = false;
+        if (DB != nullptr && Cfg != nullptr && Cfg->CtrlHideOnStart)
+            DB->TransformControllerVisible = false;
         DoAction(Action);
         return;
     }
     if (DB != nullptr)
-        DB -> TransformControllerVisible = true;
+        DB->TransformControllerVisible = true;
     if (!Moved) {
-        int Click = Code == LEFT_UP ? LEFT_CLICK : Code == MIDDLE_UP ? MIDDLE_CLICK : Code == RIGHT_UP ? RIGHT_CLICK : 0;
+        int Click = Code == LEFT_UP     ? LEFT_CLICK
+                    : Code == MIDDLE_UP ? MIDDLE_CLICK
+                    : Code == RIGHT_UP  ? RIGHT_CLICK
+                                        : 0;
         if (Click != 0)
             Action = BoundAction(Click, Shift, Control, Alt, false);
     }
@@ -468,7 +471,7 @@ void OglWindow::OnMouse(wxMouseEvent &Event)
     int Mods = ModifierBits(Alt, Control, Shift);
     int Action = -1;
     const VrnDspConfigPropsStruct *Cfg = ConfigRecord();
-    bool AutoHighlight = Cfg == nullptr || Cfg -> AutoHighlight != 0;
+    bool AutoHighlight = Cfg == nullptr || Cfg->AutoHighlight != 0;
     VrnDBClass *DB = VrnDspGetSceneDB();
 
     wxPoint Pos = Event.GetPosition();
@@ -485,19 +488,19 @@ void OglWindow::OnMouse(wxMouseEvent &Event)
         HeldButtons |= Code;
     else if (Up)
         HeldButtons &= ~(Code >> 1);
-    Services -> ShowInteractionMode(Shift, Control, Alt, TabModifier, Code);
+    Services->ShowInteractionMode(Shift, Control, Alt, TabModifier, Code);
 
     if (Event.Leaving()) {
         if (AutoHighlight) {
             HighlightObjectAt(false, nullptr, 1);
             PointerInside = false;
         }
-        Services -> MouseGesture().Reset();
+        Services->MouseGesture().Reset();
         SetCursorType(0);
         return;
     }
     if (Event.Entering()) {
-        Services -> FocusView(this, true);
+        Services->FocusView(this, true);
         if (AutoHighlight) {
             HighlightObjectAt(false, nullptr, 1);
             PointerInside = true;
@@ -506,9 +509,9 @@ void OglWindow::OnMouse(wxMouseEvent &Event)
             TabModifier = false;
         return;
     }
-    VrnDspMouseGestureStruct &Gesture = Services -> MouseGesture();
+    VrnDspMouseGestureStruct &Gesture = Services->MouseGesture();
     if (Down) {
-        Services -> FocusView(this, false);
+        Services->FocusView(this, false);
         if ((HeldButtons & LEFT_DOWN) && (HeldButtons & RIGHT_DOWN) && !Gesture.IsActive()) {
             Gesture.Begin(LastX, LastY);
             SetCursorType(8);
@@ -540,14 +543,13 @@ void OglWindow::OnMouse(wxMouseEvent &Event)
         DraggingFlag = true;
         HighlightObjectAt(false, nullptr, 1);
         PointerInside = false;
-    }
-    else {
+    } else {
         DraggingFlag = false;
         PointerInside = true;
     }
 
     bool KeepCursor = false, Consumed = false;
-    if (Services -> NumMouseHandlers() > 0) {
+    if (Services->NumMouseHandlers() > 0) {
         Req.Modifiers = Mods;
         Req.ButtonCode = Code;
         VrnDspSelectionRecordStruct Rec;
@@ -564,8 +566,8 @@ void OglWindow::OnMouse(wxMouseEvent &Event)
         else
             Dbl = false;
         if (!Dbl) {
-            VrnDspTransformContextStruct *Ctx = DB != nullptr ? DB -> GetTransformContext() : nullptr;
-            if (Down && DB != nullptr && !DB -> TransformSelection.empty()) {
+            VrnDspTransformContextStruct *Ctx = DB != nullptr ? DB->GetTransformContext() : nullptr;
+            if (Down && DB != nullptr && !DB->TransformSelection.empty()) {
                 OglPickRequestStruct DragReq = Req;
                 DragReq.Modifiers = Mods;
                 DragReq.ButtonCode = Code;
@@ -575,14 +577,13 @@ void OglWindow::OnMouse(wxMouseEvent &Event)
             }
             if (Down && !HasCapture())
                 CaptureMouse();
-            if (Ctx != nullptr && Ctx -> Mode != 0) {
+            if (Ctx != nullptr && Ctx->Mode != 0) {
                 TransformByMouse(Code);
-                if (Cfg != nullptr && Cfg -> CtrlImmediateUpdate)
-                    for (VrnDspDbObjectClass *Node : DB -> TransformSelection)
-                        Node -> UpdateDependents(0);
+                if (Cfg != nullptr && Cfg->CtrlImmediateUpdate)
+                    for (VrnDspDbObjectClass *Node : DB->TransformSelection)
+                        Node->UpdateDependents(0);
                 KeepCursor = true;
-            }
-            else {
+            } else {
                 if ((Left && Right) || Middle)
                     Action = BoundAction(MIDDLE_DRAG, Shift, Control, Alt, false);
                 else if (Code == LEFT_UP && NotMoved && Mods == 0) {
@@ -591,19 +592,18 @@ void OglWindow::OnMouse(wxMouseEvent &Event)
                     SelReq.Modifiers = Mods;
                     SelReq.ButtonCode = Code;
                     Pick(nullptr, SelReq, nullptr);
-                }
-                else if (Left && Code != LEFT_DOWN)
+                } else if (Left && Code != LEFT_DOWN)
                     Action = BoundAction(LEFT_DRAG, Shift, Control, Alt, false);
                 else if (Right && Code != RIGHT_DOWN)
                     Action = BoundAction(RIGHT_DRAG, Shift, Control, Alt, false);
             }
             if (Up && !AnyButton && HasCapture()) {
                 ReleaseMouse();
-                if (Ctx != nullptr && Ctx -> Mode != 0) {
-                    std::vector<VrnDspDbObjectClass *> Was = DB -> TransformSelection;
+                if (Ctx != nullptr && Ctx->Mode != 0) {
+                    std::vector<VrnDspDbObjectClass *> Was = DB->TransformSelection;
                     BeginTransformDrag(Code, nullptr, 0);
                     for (VrnDspDbObjectClass *Node : Was)
-                        Node -> UpdateDependents(0);
+                        Node->UpdateDependents(0);
                 }
             }
         }
@@ -616,4 +616,4 @@ void OglWindow::OnMouse(wxMouseEvent &Event)
     Event.Skip();
 }
 
-}   /* namespace gr */
+} /* namespace gr */

@@ -30,4 +30,4 @@ Matrix4f PlanarShadowMatrix(const float Plane[4], const float Light[4])
     return M;
 }
 
-}   /* namespace gr */
+} /* namespace gr */

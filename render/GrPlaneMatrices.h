@@ -19,6 +19,6 @@ Matrix4f FlattenMatrix(int Axis, float c);
 /* result is homogeneous; a point level with a point light has w = 0.        */
 Matrix4f PlanarShadowMatrix(const float Plane[4], const float Light[4]);
 
-}   /* namespace gr */
+} /* namespace gr */
 
 #endif /* GR_PLANE_MATRICES_H */

@@ -153,14 +153,14 @@ class OglRendererBaseClass : public IRenderer {
 public:
     ~OglRendererBaseClass() override = default;
     void RenderScene(VrnDspOglWinPropsStruct *Props, int Width, int Height, const Matrix4f &View,
-                     const Matrix4f &Projection, const float Eye[3], const float Dir[3], bool Active,
-                     bool Dragging, int ForceRebuild, int *PolygonCount) override;
+                     const Matrix4f &Projection, const float Eye[3], const float Dir[3], bool Active, bool Dragging,
+                     int ForceRebuild, int *PolygonCount) override;
     virtual int GetApiVersion() const = 0;
     virtual void SetupLightModel() = 0;
     virtual std::unique_ptr<IOglAntiAliasing> CreateAntiAliasing(int Samples) = 0;
     virtual void ClearBuffers(const VrnDspRGBAColourStruct &Color) = 0;
-    virtual void SetMatrices(const Matrix4f &View, const Matrix4f &Projection, const float Eye[3],
-                             const float Dir[3], float Aspect, bool Perspective) = 0;
+    virtual void SetMatrices(const Matrix4f &View, const Matrix4f &Projection, const float Eye[3], const float Dir[3],
+                             float Aspect, bool Perspective) = 0;
     virtual void SetupLights(const std::vector<VrnDspDbObjectClass *> &Lights) = 0;
     virtual void SetupDepthCue() = 0;
     virtual bool IsCompatibleCache(const IObjectRenderingCache *Cache) const = 0;
@@ -200,7 +200,7 @@ protected:
     VrnDspOglWinPropsStruct *WinProps = nullptr;
     OglGridParams GridParams;
     bool Active = false, Dragging = false;
-    std::vector<VrnDspDbObjectClass *> Lights;    /* The pass's light nodes. */
+    std::vector<VrnDspDbObjectClass *> Lights; /* The pass's light nodes. */
     ISceneSource *Scene = nullptr;
     const VrnDspConfigPropsStruct *Config = nullptr;
     std::function<OglAnimationClock()> Clock;
@@ -209,8 +209,8 @@ private:
     int ReportedLights = 0;
     /* More light nodes than the renderers use are logged once per count.  */
     void ReportLightCount();
-    void DrawMirrorsAndShadows(VrnDspDbObjectClass *Node, const IOglRenderingCacheElement &Element,
-                               bool &HaveBox, double BoxMin[3], double BoxMax[3]);
+    void DrawMirrorsAndShadows(VrnDspDbObjectClass *Node, const IOglRenderingCacheElement &Element, bool &HaveBox,
+                               double BoxMin[3], double BoxMax[3]);
 };
 
 class OglOneRendererClass : public OglRendererBaseClass {
@@ -234,6 +234,6 @@ public:
 /* The table index of an anti-aliasing sample count (0 for unsupported).   */
 int AntiAliasingIndex(int Samples);
 
-}   /* namespace gr */
+} /* namespace gr */
 
 #endif /* GR_RENDERER_H */

@@ -28,19 +28,18 @@ namespace {
 bool SelectedPolygonPoints(const VrnDspSelectionRecordStruct *Rec, std::vector<float> &Out, bool &Filled)
 {
     Out.clear();
-    if (Rec == nullptr || Rec -> Node == nullptr || Rec -> SubElement == nullptr ||
-        Rec -> SubElement -> PVertex == nullptr)
+    if (Rec == nullptr || Rec->Node == nullptr || Rec->SubElement == nullptr || Rec->SubElement->PVertex == nullptr)
         return false;
     std::vector<const IPVertexStruct *> Chain;
-    const IPPolygonStruct *Pl = Rec -> SubElement;
-    for (const IPVertexStruct *V = Pl -> PVertex; V != nullptr; V = V -> Pnext) {
+    const IPPolygonStruct *Pl = Rec->SubElement;
+    for (const IPVertexStruct *V = Pl->PVertex; V != nullptr; V = V->Pnext) {
         Chain.push_back(V);
-        if (V -> Pnext == Pl -> PVertex)
+        if (V->Pnext == Pl->PVertex)
             break;
     }
-    const IPObjectStruct *Obj = Rec -> Node -> Obj;
+    const IPObjectStruct *Obj = Rec->Node->Obj;
     bool Polygons = Obj != nullptr && IP_IS_POLY_OBJ(Obj) && IP_IS_POLYGON_OBJ(Obj);
-    Filled = Rec -> Node -> GetDrwSolid() && Polygons;
+    Filled = Rec->Node->GetDrwSolid() && Polygons;
     std::vector<int> Order;
     if (Filled)
         Order = StripFillOrder(static_cast<int>(Chain.size()));
@@ -52,7 +51,7 @@ bool SelectedPolygonPoints(const VrnDspSelectionRecordStruct *Rec, std::vector<f
     }
     for (int k : Order)
         for (int i = 0; i < 3; i++)
-            Out.push_back(static_cast<float>(Chain[static_cast<size_t>(k)] -> Coord[i]));
+            Out.push_back(static_cast<float>(Chain[static_cast<size_t>(k)]->Coord[i]));
     return true;
 }
 
@@ -60,12 +59,12 @@ Matrix4f NodeMatrix(const VrnDspDbObjectClass *Node)
 {
     VrnMatType K;
     Matrix4f N = IdentityMatrix();
-    if (Node -> GetObjectMatrix(K))
+    if (Node->GetObjectMatrix(K))
         MatrixFromVornMat(N, K);
     return N;
 }
 
-}   /* namespace */
+} /* namespace */
 
 void Ogl1SelectedPolygonsRenderer::Draw(const VrnDspSelectionListStruct *PickList, const float Rgba[4])
 {
@@ -78,13 +77,13 @@ void Ogl1SelectedPolygonsRenderer::Draw(const VrnDspSelectionListStruct *PickLis
     glMatrixMode(GL_MODELVIEW);
     std::vector<float> Pts;
     bool Filled = false;
-    float Colour[4] = { Rgba[0], Rgba[1], Rgba[2], Rgba[3] };
+    float Colour[4] = {Rgba[0], Rgba[1], Rgba[2], Rgba[3]};
     LinearColour(Colour);
-    for (const VrnDspSelectionRecordStruct *Rec : PickList -> Records) {
+    for (const VrnDspSelectionRecordStruct *Rec : PickList->Records) {
         if (!SelectedPolygonPoints(Rec, Pts, Filled))
             continue;
         glPushMatrix();
-        Matrix4f T = TransposeMatrix(NodeMatrix(Rec -> Node));
+        Matrix4f T = TransposeMatrix(NodeMatrix(Rec->Node));
         glMultMatrixf(T.m);
         glColor3fv(Colour);
         glBegin(Filled ? GL_TRIANGLE_STRIP : GL_LINE_STRIP);
@@ -106,22 +105,22 @@ void Ogl3SelectedPolygonsRenderer::Draw(const VrnDspSelectionListStruct *PickLis
 {
     if (PickList == nullptr)
         return;
-    glUseProgram(Shape.Program -> Id());
+    glUseProgram(Shape.Program->Id());
     Transform.BindBase(0);
-    Shared.WorldCamera -> BindBase(1);
+    Shared.WorldCamera->BindBase(1);
     glBindVertexArray(Shape.VertexArray);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     std::vector<float> Pts, Vertices;
     bool Filled = false;
-    for (const VrnDspSelectionRecordStruct *Rec : PickList -> Records) {
+    for (const VrnDspSelectionRecordStruct *Rec : PickList->Records) {
         if (!SelectedPolygonPoints(Rec, Pts, Filled))
             continue;
         int n = static_cast<int>(Pts.size() / 3);
         Vertices.clear();
         for (int k = 0; k < n; k++)
-            Vertices.insert(Vertices.end(), { Pts[3 * k], Pts[3 * k + 1], Pts[3 * k + 2], 1.0f, Rgba[0], Rgba[1],
-                                              Rgba[2], Rgba[3] });
+            Vertices.insert(Vertices.end(),
+                            {Pts[3 * k], Pts[3 * k + 1], Pts[3 * k + 2], 1.0f, Rgba[0], Rgba[1], Rgba[2], Rgba[3]});
         if (Capacity < n) {
             while (Capacity < n)
                 Capacity = Capacity == 0 ? 32 : 2 * Capacity;
@@ -130,13 +129,13 @@ void Ogl3SelectedPolygonsRenderer::Draw(const VrnDspSelectionListStruct *PickLis
                               4, true);
             glBindVertexArray(Shape.VertexArray);
         }
-        Matrix4f N = NodeMatrix(Rec -> Node);
+        Matrix4f N = NodeMatrix(Rec->Node);
         Transform.Replace(N.m, sizeof(N.m));
-        Shape.Vertices -> Replace(Vertices.data(), Vertices.size() * sizeof(float));
+        Shape.Vertices->Replace(Vertices.data(), Vertices.size() * sizeof(float));
         glDrawArrays(Filled ? GL_TRIANGLE_STRIP : GL_LINE_STRIP, 0, n);
     }
     glEnable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
 }
 
-}   /* namespace gr */
+} /* namespace gr */

@@ -29,7 +29,7 @@ struct PassStateStruct {
     VrnDspDbObjectClass *Node = nullptr;
     OglCacheBuilder *Builder = nullptr;
     bool Pass = false;
-    bool DirectPoly = false;     /* The geometry did not pass the kernel's normal flip. */
+    bool DirectPoly = false; /* The geometry did not pass the kernel's normal flip. */
     OglGridParams Grid;
 } PassState;
 
@@ -49,8 +49,7 @@ void SetColorFromAttr(float Out[4], const IPAttributeStruct *Attrs, const float 
         Out[1] = g / 255.0f;
         Out[2] = b / 255.0f;
         Out[3] = 1.0f;
-    }
-    else {
+    } else {
         for (int i = 0; i < 4; i++)
             Out[i] = Fallback[i];
     }
@@ -59,9 +58,9 @@ void SetColorFromAttr(float Out[4], const IPAttributeStruct *Attrs, const float 
 /* The vertices of a polygon: to its end or back to its first vertex.      */
 template <class F> void ForEachVertex(const IPPolygonStruct *Pl, F Func)
 {
-    for (const IPVertexStruct *V = Pl -> PVertex; V != nullptr; V = V -> Pnext) {
+    for (const IPVertexStruct *V = Pl->PVertex; V != nullptr; V = V->Pnext) {
         Func(V);
-        if (V -> Pnext == Pl -> PVertex)
+        if (V->Pnext == Pl->PVertex)
             break;
     }
 }
@@ -71,14 +70,14 @@ template <class F> void ForEachVertex(const IPPolygonStruct *Pl, F Func)
 /* files without planes still shade by face; zero when degenerate.          */
 void PolygonNormal(const IPPolygonStruct *Pl, float Out[3])
 {
-    double n[3] = { 0, 0, 0 };
-    if (Pl -> Tags & IP_POLY_PLANE_TAG)
+    double n[3] = {0, 0, 0};
+    if (Pl->Tags & IP_POLY_PLANE_TAG)
         for (int i = 0; i < 3; i++)
-            n[i] = Pl -> Plane[i];
+            n[i] = Pl->Plane[i];
     else
         ForEachVertex(Pl, [&](const IPVertexStruct *V) {
-            const IPVertexStruct *W = V -> Pnext != nullptr ? V -> Pnext : Pl -> PVertex;
-            const VrnRType *p = V -> Coord, *q = W -> Coord;
+            const IPVertexStruct *W = V->Pnext != nullptr ? V->Pnext : Pl->PVertex;
+            const VrnRType *p = V->Coord, *q = W->Coord;
             n[0] += (p[1] - q[1]) * (p[2] + q[2]);
             n[1] += (p[2] - q[2]) * (p[0] + q[0]);
             n[2] += (p[0] - q[0]) * (p[1] + q[1]);
@@ -95,7 +94,7 @@ bool PolygonIsValid(const IPPolygonStruct *Pl, bool NeedsThree)
     bool Finite = true;
     ForEachVertex(Pl, [&](const IPVertexStruct *V) {
         n++;
-        Finite = Finite && IsFinite3(V -> Coord);
+        Finite = Finite && IsFinite3(V->Coord);
     });
     return n > 0 && Finite && (!NeedsThree || n >= 3);
 }
@@ -130,7 +129,7 @@ void SplitStrips(OglCacheArrays &A)
 /* Point markers: four segments through each point, size s.                 */
 void MakePointMarkers(OglCacheArrays &A, float s)
 {
-    static const float Dirs[4][3] = { { -1, -1, 1 }, { 1, -1, 1 }, { -1, 1, 1 }, { 1, 1, 1 } };
+    static const float Dirs[4][3] = {{-1, -1, 1}, {1, -1, 1}, {-1, 1, 1}, {1, 1, 1}};
     OglCacheArrays M;
     for (const OglCachePolygon &P : A.Polygons) {
         for (int i = 0; i < P.Count; i++) {
@@ -139,7 +138,7 @@ void MakePointMarkers(OglCacheArrays &A, float s)
             Rec.First = M.VertexCount();
             Rec.Count = 8;
             for (const auto &d : Dirs) {
-                for (float Sign : { -1.0f, 1.0f }) {
+                for (float Sign : {-1.0f, 1.0f}) {
                     OglVertex w = v;
                     for (int j = 0; j < 3; j++)
                         w.Position[j] = v.Position[j] + Sign * s * d[j];
@@ -157,8 +156,8 @@ void MakePointMarkers(OglCacheArrays &A, float s)
 /* Marker size: the object's real attribute 473 x RelPtSize (RelPtSize alone without it). */
 float PointSize(VrnDspDbObjectClass *N, const IPObjectStruct *P)
 {
-    double Size = AttrIDGetRealAttrib(P -> AttrList, ATTR_POINT_SIZE);
-    double Rel = N -> CurrentProps.RelPtSize.GetValue();
+    double Size = AttrIDGetRealAttrib(P->AttrList, ATTR_POINT_SIZE);
+    double Rel = N->CurrentProps.RelPtSize.GetValue();
     return static_cast<float>(Size > 1e29 ? Rel : Size * Rel);
 }
 
@@ -169,40 +168,35 @@ float PointSize(VrnDspDbObjectClass *N, const IPObjectStruct *P)
 void AddPointObject(VrnDspDbObjectClass *N, IPObjectStruct *P, OglCacheBuilder &B)
 {
     VrnRType Pt[3];
-    switch (P -> ObjType) {
-        case IP_OBJ_POINT:
-            std::memcpy(Pt, P -> U.Pt, sizeof(Pt));
-            break;
-        case IP_OBJ_VECTOR:
-            std::memcpy(Pt, P -> U.Vec, sizeof(Pt));
-            break;
-        case IP_OBJ_CTLPT:
-            if (!CAGD_IS_VALID_PT_TYPE(P -> U.CtlPt.PtType))
-                return;
-            CagdCoerceToE3(Pt, P -> U.CtlPt.Coords, -1, P -> U.CtlPt.PtType);
-            break;
-        default:
+    switch (P->ObjType) {
+    case IP_OBJ_POINT: std::memcpy(Pt, P->U.Pt, sizeof(Pt)); break;
+    case IP_OBJ_VECTOR: std::memcpy(Pt, P->U.Vec, sizeof(Pt)); break;
+    case IP_OBJ_CTLPT:
+        if (!CAGD_IS_VALID_PT_TYPE(P->U.CtlPt.PtType))
             return;
+        CagdCoerceToE3(Pt, P->U.CtlPt.Coords, -1, P->U.CtlPt.PtType);
+        break;
+    default: return;
     }
-    bool Hidden = !VORN_ATTR_IS_BAD_INT(AttrIDGetIntAttrib(P -> AttrList, ATTR_HIDDEN_POINT));
-    if (P -> ObjType != IP_OBJ_VECTOR && Hidden) {
-        if (VORN_ATTR_IS_BAD_INT(AttrIDGetIntAttrib(P -> AttrList, ATTR_POINT_SEEN)))
-            AttrIDSetIntAttrib(&P -> AttrList, ATTR_POINT_SEEN, 1);
+    bool Hidden = !VORN_ATTR_IS_BAD_INT(AttrIDGetIntAttrib(P->AttrList, ATTR_HIDDEN_POINT));
+    if (P->ObjType != IP_OBJ_VECTOR && Hidden) {
+        if (VORN_ATTR_IS_BAD_INT(AttrIDGetIntAttrib(P->AttrList, ATTR_POINT_SEEN)))
+            AttrIDSetIntAttrib(&P->AttrList, ATTR_POINT_SEEN, 1);
         return;
     }
     if (!IsFinite3(Pt))
         return;
     OglCacheArrays A;
-    OglVertex Tip {};
+    OglVertex Tip{};
     for (int i = 0; i < 3; i++)
         Tip.Position[i] = static_cast<float>(Pt[i]);
     for (float &c : Tip.Color)
         c = 1.0f;
     A.Vertices.push_back(Tip);
     A.VertexFlags.push_back(0);
-    A.Polygons.push_back(OglCachePolygon { { 1, 1, 1, 1 }, { 0, 0, 0 }, 0, 1, 0 });
+    A.Polygons.push_back(OglCachePolygon{{1, 1, 1, 1}, {0, 0, 0}, 0, 1, 0});
     MakePointMarkers(A, PointSize(N, P));
-    if (P -> ObjType == IP_OBJ_VECTOR) {
+    if (P->ObjType == IP_OBJ_VECTOR) {
         OglVertex Origin = Tip;
         for (float &c : Origin.Position)
             c = 0.0f;
@@ -218,27 +212,28 @@ void AddPointObject(VrnDspDbObjectClass *N, IPObjectStruct *P, OglCacheBuilder &
 
 bool IsSurfaceLike(const IPObjectStruct *P)
 {
-    switch (P -> ObjType) {
-        case IP_OBJ_SURFACE: case IP_OBJ_TRIMSRF: case IP_OBJ_TRIVAR: case IP_OBJ_TRISRF:
-        case IP_OBJ_INSTANCE: case IP_OBJ_MODEL: case IP_OBJ_VMODEL:
-            return true;
-        default:
-            return false;
+    switch (P->ObjType) {
+    case IP_OBJ_SURFACE:
+    case IP_OBJ_TRIMSRF:
+    case IP_OBJ_TRIVAR:
+    case IP_OBJ_TRISRF:
+    case IP_OBJ_INSTANCE:
+    case IP_OBJ_MODEL:
+    case IP_OBJ_VMODEL: return true;
+    default: return false;
     }
 }
 
 bool HasRGBAnywhere(const IPObjectStruct *P)
 {
     int r, g, b;
-    if (P -> U.Pl.TriBlock() != nullptr)
-        return false;    /* A triangle block carries no attributes. */
-    for (const IPPolygonStruct *Pl = P -> U.Pl; Pl != nullptr; Pl = Pl -> Pnext) {
-        if (AttrIDGetRGBColor(Pl -> Attr, &r, &g, &b))
+    if (P->U.Pl.TriBlock() != nullptr)
+        return false; /* A triangle block carries no attributes. */
+    for (const IPPolygonStruct *Pl = P->U.Pl; Pl != nullptr; Pl = Pl->Pnext) {
+        if (AttrIDGetRGBColor(Pl->Attr, &r, &g, &b))
             return true;
         bool Found = false;
-        ForEachVertex(Pl, [&](const IPVertexStruct *V) {
-            Found = Found || AttrIDGetRGBColor(V -> Attr, &r, &g, &b);
-        });
+        ForEachVertex(Pl, [&](const IPVertexStruct *V) { Found = Found || AttrIDGetRGBColor(V->Attr, &r, &g, &b); });
         if (Found)
             return true;
     }
@@ -247,31 +242,28 @@ bool HasRGBAnywhere(const IPObjectStruct *P)
 
 double IntAttrOr1(const IPObjectStruct *P)
 {
-    int w = AttrIDGetIntAttrib(P -> AttrList, ATTR_LINE_WIDTH);
+    int w = AttrIDGetIntAttrib(P->AttrList, ATTR_LINE_WIDTH);
     return VORN_ATTR_IS_BAD_INT(w) ? 1.0 : w;
 }
 
 /* One element of the arrays in the given style, added to the builder.     */
 /* Remap (NULL: none) takes the arrays' vertex indices to the shared ones. */
-void AddStyledElement(OglCacheBuilder &B, const IPObjectStruct *P, const OglCacheArrays &A, int Style,
-                      bool Lighting, bool AllEdgesOfPolygons, const std::vector<uint32_t> *Remap = nullptr)
+void AddStyledElement(OglCacheBuilder &B, const IPObjectStruct *P, const OglCacheArrays &A, int Style, bool Lighting,
+                      bool AllEdgesOfPolygons, const std::vector<uint32_t> *Remap = nullptr)
 {
     std::vector<uint32_t> Idx;
-    if (IP_IS_POLYGON_OBJ(P) || (P -> Tags & IP_OBJ_POLY_KIND_MASK) == IP_OBJ_POLYSTRIP_KIND) {
+    if (IP_IS_POLYGON_OBJ(P) || (P->Tags & IP_OBJ_POLY_KIND_MASK) == IP_OBJ_POLYSTRIP_KIND) {
         if (Style == IG_DRAW_STYLE_SOLID) {
             Idx = FanTriangleIndices(A);
             B.Primitive = OGL_PRIM_TRIANGLES;
             B.DrawState.Lighting = Lighting;
             B.DrawState.CastsShadow = true;
-        }
-        else if (Style == IG_DRAW_STYLE_WIREFRAME) {
+        } else if (Style == IG_DRAW_STYLE_WIREFRAME) {
             Idx = SegmentIndices(A, true, AllEdgesOfPolygons);
             B.Primitive = OGL_PRIM_LINES;
-        }
-        else
+        } else
             B.Primitive = OGL_PRIM_POINTS;
-    }
-    else if (Style == IG_DRAW_STYLE_POINTS)
+    } else if (Style == IG_DRAW_STYLE_POINTS)
         B.Primitive = OGL_PRIM_POINTS;
     else {
         if (IP_IS_POLYLINE_OBJ(P))
@@ -286,24 +278,23 @@ void AddStyledElement(OglCacheBuilder &B, const IPObjectStruct *P, const OglCach
     B.DrawState.CastsShadow = false;
 }
 
-
 /* The object's bounding box as 12 edges or 12 triangles of its 8 corners. */
 void AddBoundingBox(OglCacheBuilder &B, IPObjectStruct *P, bool Wire, bool Solid)
 {
-    if (!(P -> Tags & IP_OBJ_BBOX_TAG))
+    if (!(P->Tags & IP_OBJ_BBOX_TAG))
         IGUpdateObjectBBox(P);
-    if (!(P -> Tags & IP_OBJ_BBOX_TAG))
+    if (!(P->Tags & IP_OBJ_BBOX_TAG))
         return;
     for (int a = 0; a < 2; a++)
         for (int i = 0; i < 3; i++)
-            if (!std::isfinite(P -> BBox[a][i]))
+            if (!std::isfinite(P->BBox[a][i]))
                 return;
     std::vector<OglVertex> Corners(8);
     for (int k = 0; k < 8; k++) {
         OglVertex &v = Corners[k];
-        v = OglVertex {};
+        v = OglVertex{};
         for (int i = 0; i < 3; i++)
-            v.Position[i] = static_cast<float>(P -> BBox[(k >> i) & 1][i]);
+            v.Position[i] = static_cast<float>(P->BBox[(k >> i) & 1][i]);
         for (float &c : v.Color)
             c = 1.0f;
     }
@@ -327,10 +318,10 @@ void AddBoundingBox(OglCacheBuilder &B, IPObjectStruct *P, bool Wire, bool Solid
         for (uint32_t Axis = 0; Axis < 3; Axis++)
             for (uint32_t Side = 0; Side < 2; Side++) {
                 uint32_t u = 1u << ((Axis + 1) % 3), w = 1u << ((Axis + 2) % 3), f = Side << Axis;
-                uint32_t q[4] = { f, f | u, f | u | w, f | w };
+                uint32_t q[4] = {f, f | u, f | u | w, f | w};
                 if (Side == 0)
-                    std::swap(q[1], q[3]);      /* Wind outward on both sides. */
-                for (uint32_t t : { q[0], q[1], q[2], q[0], q[2], q[3] })
+                    std::swap(q[1], q[3]); /* Wind outward on both sides. */
+                for (uint32_t t : {q[0], q[1], q[2], q[0], q[2], q[3]})
                     Idx.push_back(t);
             }
         B.Primitive = OGL_PRIM_TRIANGLES;
@@ -344,7 +335,7 @@ void AddBoundingBox(OglCacheBuilder &B, IPObjectStruct *P, bool Wire, bool Solid
 /* view-dependent ones make the cache rebuild every frame.                    */
 void AddDerivedCurves(VrnDspDbObjectClass *N, IPObjectStruct *P, const OglGridParams &Grid, OglCacheBuilder &B)
 {
-    const VrnDspOglObjPropsStruct &Pr = N -> CurrentProps;
+    const VrnDspOglObjPropsStruct &Pr = N->CurrentProps;
     bool WasPass = PassState.Pass;
     PassState.Pass = true;
     IGDrawFlagsStruct Flags;
@@ -356,34 +347,34 @@ void AddDerivedCurves(VrnDspDbObjectClass *N, IPObjectStruct *P, const OglGridPa
         Draw(P);
         Switch = 0;
     };
-    if (N -> GetDrwBndry())
+    if (N->GetDrwBndry())
         Run(9, IGGlblDrawSurfaceBndry, IGDrawPolyBoundary);
-    if (N -> GetDrwDiscnt())
+    if (N->GetDrwDiscnt())
         Run(10, IGGlblDrawSurfaceDiscont, IGDrawPolyDiscontinuities);
-    if (N -> GetDrwKnotLns())
+    if (N->GetDrwKnotLns())
         Run(13, IGGlblDrawSurfaceKnotLns, IGDrawPolyKnotLines);
-    if (N -> GetDrwCont()) {
+    if (N->GetDrwCont()) {
         IGDrawPolyContoursSetup(Pr.CntrsXDir.GetValue(), Pr.CntrsYDir.GetValue(), Pr.CntrsZDir.GetValue(),
                                 static_cast<int>(Pr.CntrsNum.GetValue()));
         Run(11, IGGlblDrawSurfaceContours, IGDrawPolyContours);
     }
     VrnMatType View, World, WorldView;
     std::memcpy(View, IGGlblCrntViewMat, sizeof(VrnMatType));
-    if (!N -> GetObjectMatrix(World))
+    if (!N->GetObjectMatrix(World))
         MatGenUnitMat(World);
     MatMultTwo4by4(WorldView, World, View);
     B.DrawState.RebuildEveryFrame = true;
-    if (N -> GetDrwIsoph()) {
+    if (N->GetDrwIsoph()) {
         std::memcpy(IGGlblCrntViewMat, WorldView, sizeof(VrnMatType));
         IGDrawPolyIsophotesSetup(Pr.IsophXDir.GetValue(), Pr.IsophYDir.GetValue(), Pr.IsophZDir.GetValue(),
                                  static_cast<int>(Pr.IsophNum.GetValue()));
         Run(12, IGGlblDrawSurfaceIsophotes, IGDrawPolyIsophotes);
     }
     B.DrawState.DepthOffset = static_cast<float>(8.0 * Pr.RelPlnZOff.GetValue());
-    if (N -> GetDrwSilh()) {
+    if (N->GetDrwSilh()) {
         std::memcpy(IGGlblCrntViewMat, WorldView, sizeof(VrnMatType));
         Run(8, IGGlblDrawSurfaceSilh, IGDrawPolySilhouette);
-        for (int p = 0; p < 3 && N -> GetDrwRflctn(); p++) {
+        for (int p = 0; p < 3 && N->GetDrwRflctn(); p++) {
             if (!Grid.Planes[p].Enabled)
                 continue;
             /* The mirror through the plane: t becomes 2c - t on its axis. */
@@ -409,15 +400,15 @@ void AddDerivedCurves(VrnDspDbObjectClass *N, IPObjectStruct *P, const OglGridPa
 void AddLightDirection(OglCacheBuilder &B, VrnDspDbObjectClass *N)
 {
     VrnDspDbObjectLightClass *L = nullptr;
-    for (VrnDspDbObjectClass *p = N; p != nullptr && L == nullptr; p = p -> Parent)
+    for (VrnDspDbObjectClass *p = N; p != nullptr && L == nullptr; p = p->Parent)
         L = dynamic_cast<VrnDspDbObjectLightClass *>(p);
-    if (L == nullptr || L -> Props.Position[3] != 0.0)
+    if (L == nullptr || L->Props.Position[3] != 0.0)
         return;
-    const double *d = L -> Props.Position;
+    const double *d = L->Props.Position;
     double Len = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
     if (!(Len > 0.0) || !std::isfinite(Len))
         return;
-    std::vector<OglVertex> Line(2, OglVertex {});
+    std::vector<OglVertex> Line(2, OglVertex{});
     for (int i = 0; i < 3; i++)
         Line[1].Position[i] = static_cast<float>(2.0 * d[i] / Len);
     for (OglVertex &v : Line)
@@ -431,7 +422,7 @@ void AddLightDirection(OglCacheBuilder &B, VrnDspDbObjectClass *N)
     B.Shared = WasShared;
 }
 
-}   /* namespace */
+} /* namespace */
 
 std::vector<uint32_t> FanTriangleIndices(const OglCacheArrays &A)
 {
@@ -472,49 +463,47 @@ namespace {
 /* One polygon's vertices and record appended to the arrays. */
 void AddPolygonToArrays(const IPPolygonStruct *Pl, bool NeedsThree, OglCacheArrays &A)
 {
-    static const float White[4] = { 1, 1, 1, 1 };
-    if (Pl -> PVertex == nullptr)
+    static const float White[4] = {1, 1, 1, 1};
+    if (Pl->PVertex == nullptr)
         return;
     if (!PolygonIsValid(Pl, NeedsThree)) {
         A.Skipped++;
         return;
     }
     OglCachePolygon Rec;
-    SetColorFromAttr(Rec.Color, Pl -> Attr, White);
+    SetColorFromAttr(Rec.Color, Pl->Attr, White);
     PolygonNormal(Pl, Rec.Normal);
     Rec.First = A.VertexCount();
     Rec.Reversed = 0;
     ForEachVertex(Pl, [&](const IPVertexStruct *V) {
         OglVertex v;
         for (int i = 0; i < 3; i++) {
-            v.Position[i] = static_cast<float>(V -> Coord[i]);
-            v.Normal[i] = (V -> Tags & IP_VRTX_NORMAL_TAG) ? static_cast<float>(V -> Normal[i])
-                                                            : Rec.Normal[i];
+            v.Position[i] = static_cast<float>(V->Coord[i]);
+            v.Normal[i] = (V->Tags & IP_VRTX_NORMAL_TAG) ? static_cast<float>(V->Normal[i]) : Rec.Normal[i];
         }
-        const VrnRType *uv = AttrIDGetUVAttrib(V -> Attr, IP_ATTR_ID_UV);
+        const VrnRType *uv = AttrIDGetUVAttrib(V->Attr, IP_ATTR_ID_UV);
         v.TexCoord[0] = uv != nullptr ? uv[0] : 0.0f;
         v.TexCoord[1] = uv != nullptr ? uv[1] : 0.0f;
-        SetColorFromAttr(v.Color, V -> Attr, Rec.Color);
+        SetColorFromAttr(v.Color, V->Attr, Rec.Color);
         A.Vertices.push_back(v);
-        A.VertexFlags.push_back(V -> Tags & IP_VRTX_INTERNAL_TAG);
+        A.VertexFlags.push_back(V->Tags & IP_VRTX_INTERNAL_TAG);
     });
     Rec.Count = A.VertexCount() - Rec.First;
     A.Polygons.push_back(Rec);
 }
 
-}   /* namespace */
+} /* namespace */
 
 bool PolygonsToCacheArrays(const IPObjectStruct *P, OglCacheArrays &A)
 {
     A = OglCacheArrays();
     bool NeedsThree = IP_IS_POLYGON_OBJ(P);
     int64_t NumPolys = 0, NumVerts = 0;
-    if (P -> U.Pl.TriBlock() != nullptr) {
-        NumPolys = IPPolyListLen(P -> U.Pl);   /* A triangle block, read unbuilt. */
+    if (P->U.Pl.TriBlock() != nullptr) {
+        NumPolys = IPPolyListLen(P->U.Pl); /* A triangle block, read unbuilt. */
         NumVerts = 3 * NumPolys;
-    }
-    else
-        for (const IPPolygonStruct *Pl = P -> U.Pl; Pl != nullptr; Pl = Pl -> Pnext) {
+    } else
+        for (const IPPolygonStruct *Pl = P->U.Pl; Pl != nullptr; Pl = Pl->Pnext) {
             NumPolys++;
             ForEachVertex(Pl, [&](const IPVertexStruct *) { NumVerts++; });
         }
@@ -527,17 +516,17 @@ bool PolygonsToCacheArrays(const IPObjectStruct *P, OglCacheArrays &A)
     A.Vertices.reserve(static_cast<size_t>(NumVerts));
     A.VertexFlags.reserve(static_cast<size_t>(NumVerts));
     A.Polygons.reserve(static_cast<size_t>(NumPolys));
-    IPForEachPolygon(P -> U.Pl, [&](const IPPolygonStruct *Pl) { AddPolygonToArrays(Pl, NeedsThree, A); });
+    IPForEachPolygon(P->U.Pl, [&](const IPPolygonStruct *Pl) { AddPolygonToArrays(Pl, NeedsThree, A); });
     return true;
 }
 
 /* The scales of the node's texture ("ptexture ..., S su sv") repeat it.  */
 static void ScaleTexCoords(OglCacheArrays &A, const VrnDspDbObjectClass *Node)
 {
-    if (Node -> Obj == nullptr)
+    if (Node->Obj == nullptr)
         return;
-    double su = AttrIDGetObjectRealAttrib(Node -> Obj, IG_ATTR_ID_UV_SCALE_U),
-           sv = AttrIDGetObjectRealAttrib(Node -> Obj, IG_ATTR_ID_UV_SCALE_V);
+    double su = AttrIDGetObjectRealAttrib(Node->Obj, IG_ATTR_ID_UV_SCALE_U),
+           sv = AttrIDGetObjectRealAttrib(Node->Obj, IG_ATTR_ID_UV_SCALE_V);
     if ((VORN_ATTR_IS_BAD_REAL(su) || su == 1.0) && (VORN_ATTR_IS_BAD_REAL(sv) || sv == 1.0))
         return;
     float u = VORN_ATTR_IS_BAD_REAL(su) ? 1.0f : static_cast<float>(su),
@@ -554,11 +543,11 @@ void BuildCacheArrays(const IPObjectStruct *P, OglCacheArrays &A, VrnDspDbObject
         return;
     if (A.Skipped > 0) {
         std::string Msg = std::string("Skipped ") + std::to_string(A.Skipped) +
-                          " degenerate or non-finite polygon(s) of object \"" + Node -> GetName() + "\".\n";
+                          " degenerate or non-finite polygon(s) of object \"" + Node->GetName() + "\".\n";
         TarvexLogPutStr(Msg.c_str(), 1);
     }
     ScaleTexCoords(A, Node);
-    int Kind = P -> Tags & IP_OBJ_POLY_KIND_MASK;
+    int Kind = P->Tags & IP_OBJ_POLY_KIND_MASK;
     if (Kind == IP_OBJ_POINTLIST_KIND) {
         MakePointMarkers(A, PointSize(Node, P));
         return;
@@ -582,7 +571,7 @@ void BuildCacheArrays(const IPObjectStruct *P, OglCacheArrays &A, VrnDspDbObject
         n[2] = a[0] * b[1] - a[1] * b[0];
         float l = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
         if (!(l > 0.0f) || !std::isfinite(l))
-            continue;    /* Collinear first vertices: the kernel's plane stays. */
+            continue; /* Collinear first vertices: the kernel's plane stays. */
         for (int i = 0; i < 3; i++)
             n[i] /= l;
         if (Rec.Reversed)
@@ -592,13 +581,13 @@ void BuildCacheArrays(const IPObjectStruct *P, OglCacheArrays &A, VrnDspDbObject
         for (int i = 0; i < 3; i++)
             Rec.Normal[i] = n[i];
     }
-    if (Node -> GetShading() == 2) {
+    if (Node->GetShading() == 2) {
         for (const OglCachePolygon &Rec : A.Polygons)
             for (int i = 0; i < Rec.Count; i++)
                 for (int j = 0; j < 3; j++)
                     A.Vertices[Rec.First + i].Normal[j] = Rec.Normal[j];
     }
-    if (PassState.DirectPoly && Node -> GetRvrsNrml()) {
+    if (PassState.DirectPoly && Node->GetRvrsNrml()) {
         for (OglVertex &v : A.Vertices)
             Negate3(v.Normal);
         for (OglCachePolygon &Rec : A.Polygons)
@@ -606,38 +595,39 @@ void BuildCacheArrays(const IPObjectStruct *P, OglCacheArrays &A, VrnDspDbObject
     }
 }
 
-void FreeformToCacheArrays(VrnDspDbObjectClass *N, IPObjectStruct *P, const OglGridParams &Grid,
-                           OglCacheBuilder &B, bool Pass)
+void FreeformToCacheArrays(VrnDspDbObjectClass *N, IPObjectStruct *P, const OglGridParams &Grid, OglCacheBuilder &B,
+                           bool Pass)
 {
     if (IP_IS_OLST_OBJ(P)) {
-        const char *Name = P -> ObjName;
+        const char *Name = P->ObjName;
         if (Name != nullptr && strcasecmp(Name, "SrfPolylines") == 0) {
-            for (int i = 0; i < P -> U.Lst.ListMaxLen && P -> U.Lst.PObjList[i] != nullptr; i++) {
+            for (int i = 0; i < P->U.Lst.ListMaxLen && P->U.Lst.PObjList[i] != nullptr; i++) {
                 B.DrawState.Kind = i == 0 ? 6 : 16;
                 B.DrawState.PerVertexColor = i > 0;
-                FreeformToCacheArrays(N, P -> U.Lst.PObjList[i], Grid, B, true);
+                FreeformToCacheArrays(N, P->U.Lst.PObjList[i], Grid, B, true);
             }
             B.DrawState.PerVertexColor = false;
         }
         return;
     }
-    if (!IP_IS_POLY_OBJ(P) || P -> U.Pl.Empty())
+    if (!IP_IS_POLY_OBJ(P) || P->U.Pl.Empty())
         return;
     OglCacheArrays A;
     BuildCacheArrays(P, A, N);
     if (A.Polygons.empty())
         return;
-    bool Lit = N -> GetShading() != 0;
-    int Kind = P -> Tags & IP_OBJ_POLY_KIND_MASK;
+    bool Lit = N->GetShading() != 0;
+    int Kind = P->Tags & IP_OBJ_POLY_KIND_MASK;
     if (Pass) {
-        AddStyledElement(B, P, A, Kind == IP_OBJ_POINTLIST_KIND || Kind == IP_OBJ_POLYLINE_KIND
-                                      ? IG_DRAW_STYLE_WIREFRAME : IG_DRAW_STYLE_SOLID,
+        AddStyledElement(B, P, A,
+                         Kind == IP_OBJ_POINTLIST_KIND || Kind == IP_OBJ_POLYLINE_KIND ? IG_DRAW_STYLE_WIREFRAME
+                                                                                       : IG_DRAW_STYLE_SOLID,
                          Lit, true);
         return;
     }
-    IPObjectStruct *Src = N -> Obj;
-    float PlnZOff = static_cast<float>(N -> CurrentProps.RelPlnZOff.GetValue());
-    B.DrawState.LineWidth = static_cast<float>(N -> CurrentProps.RelLnWidth.GetValue() * IntAttrOr1(Src));
+    IPObjectStruct *Src = N->Obj;
+    float PlnZOff = static_cast<float>(N->CurrentProps.RelPlnZOff.GetValue());
+    B.DrawState.LineWidth = static_cast<float>(N->CurrentProps.RelLnWidth.GetValue() * IntAttrOr1(Src));
     B.DrawState.RebuildEveryFrame = false;
     /* Appended, not replaced: the node's earlier poly objects index it too. */
     /* Point markers pair up in order without indices, so they stay as they are. */
@@ -651,41 +641,40 @@ void FreeformToCacheArrays(VrnDspDbObjectClass *N, IPObjectStruct *P, const OglG
     /* take its colour (kind 0) under the solid or the wireframe switch,    */
     /* never repainted in the wireframe colour.                             */
     bool OwnLines = Kind == IP_OBJ_POLYLINE_KIND || Kind == IP_OBJ_POINTLIST_KIND;
-    if (N -> GetDrwPgns()) {
-        if (N -> GetDrwSolid() || (OwnLines && N -> GetDrwWrfrm())) {
+    if (N->GetDrwPgns()) {
+        if (N->GetDrwSolid() || (OwnLines && N->GetDrwWrfrm())) {
             B.DrawState.DepthOffset = 0.0f;
             B.DrawState.PerVertexColor = HasRGBAnywhere(P);
             if (Kind == IP_OBJ_POLYGON_KIND || (Src != nullptr && IsSurfaceLike(Src))) {
                 B.DrawState.Culling = true;
-                if (N -> GetDrwFFace()) {
+                if (N->GetDrwFFace()) {
                     B.DrawState.Kind = 0;
                     B.DrawState.CullFace = OGL_CULL_BACK;
                     AddStyledElement(B, P, A, IG_DRAW_STYLE_SOLID, Lit, false, &Remap);
                 }
-                if (N -> GetDrwBFace()) {
+                if (N->GetDrwBFace()) {
                     B.DrawState.Kind = 1;
                     B.DrawState.CullFace = OGL_CULL_FRONT;
                     AddStyledElement(B, P, A, IG_DRAW_STYLE_SOLID, Lit, false, &Remap);
-                    B.PolygonCount -= A.PolygonCount();   /* One polygon drawn from both sides. */
+                    B.PolygonCount -= A.PolygonCount(); /* One polygon drawn from both sides. */
                 }
                 B.DrawState.Culling = false;
                 B.DrawState.CullFace = OGL_CULL_BACK;
-            }
-            else if (Kind != IP_OBJ_POLYSTRIP_KIND) {
+            } else if (Kind != IP_OBJ_POLYSTRIP_KIND) {
                 B.DrawState.Kind = 0;
                 AddStyledElement(B, P, A, IG_DRAW_STYLE_SOLID, Lit, false, &Remap);
             }
             B.DrawState.DepthOffset = PlnZOff;
             B.DrawState.PerVertexColor = false;
         }
-        if (N -> GetDrwWrfrm() && !OwnLines) {
+        if (N->GetDrwWrfrm() && !OwnLines) {
             B.DrawState.DepthOffset = PlnZOff;
             B.DrawState.Kind = 2;
-            AddStyledElement(B, P, A, IG_DRAW_STYLE_WIREFRAME, false, N -> GetDrwIEdge(), &Remap);
+            AddStyledElement(B, P, A, IG_DRAW_STYLE_WIREFRAME, false, N->GetDrwIEdge(), &Remap);
         }
     }
     B.DrawState.DepthOffset = PlnZOff;
-    if (N -> GetDrwPts()) {
+    if (N->GetDrwPts()) {
         B.DrawState.Kind = 3;
         B.Primitive = OGL_PRIM_POINTS;
         if (Kind == IP_OBJ_POINTLIST_KIND) {
@@ -694,14 +683,12 @@ void FreeformToCacheArrays(VrnDspDbObjectClass *N, IPObjectStruct *P, const OglG
             B.Shared = false;
             B.Append(std::move(Bare.Vertices), {});
             B.Shared = true;
-        }
-        else
+        } else
             B.Append({}, {});
     }
     B.Shared = false;
-    float NLen = static_cast<float>(N -> CurrentProps.RelNLen.GetValue());
-    auto Segment = [](std::vector<OglVertex> &Out, const OglVertex &Base, const float p[3], const float d[3],
-                      float s) {
+    float NLen = static_cast<float>(N->CurrentProps.RelNLen.GetValue());
+    auto Segment = [](std::vector<OglVertex> &Out, const OglVertex &Base, const float p[3], const float d[3], float s) {
         OglVertex a = Base, b = Base;
         for (int i = 0; i < 3; i++) {
             a.Position[i] = p[i];
@@ -710,7 +697,7 @@ void FreeformToCacheArrays(VrnDspDbObjectClass *N, IPObjectStruct *P, const OglG
         Out.push_back(a);
         Out.push_back(b);
     };
-    if (N -> GetDrwVNrml()) {
+    if (N->GetDrwVNrml()) {
         std::vector<OglVertex> L;
         for (size_t i = 0; i < Remap.size(); i++)
             Segment(L, Vtx(i), Vtx(i).Position, Vtx(i).Normal, NLen);
@@ -718,10 +705,10 @@ void FreeformToCacheArrays(VrnDspDbObjectClass *N, IPObjectStruct *P, const OglG
         B.Primitive = OGL_PRIM_LINES;
         B.Append(std::move(L), {});
     }
-    if (N -> GetDrwPNrml()) {
+    if (N->GetDrwPNrml()) {
         std::vector<OglVertex> L;
         for (const OglCachePolygon &Rec : A.Polygons) {
-            float c[3] = { 0, 0, 0 };
+            float c[3] = {0, 0, 0};
             for (int i = 0; i < Rec.Count; i++)
                 for (int j = 0; j < 3; j++)
                     c[j] += Vtx(Rec.First + i).Position[j] / Rec.Count;
@@ -741,19 +728,18 @@ namespace {
 /* Power-basis (or Gregory) records of a chain are replaced in place by     */
 /* their Bezier form, keeping their attributes; records the conversion      */
 /* rejects stay as they are.                                                */
-template <class T, class G>
-void ReplaceByBezier(T *&Chain, G FromType, T *(*Convert)(const T *), void (*Free)(T *))
+template <class T, class G> void ReplaceByBezier(T *&Chain, G FromType, T *(*Convert)(const T *), void (*Free)(T *))
 {
-    for (T **Slot = &Chain; *Slot != nullptr; Slot = &(*Slot) -> Pnext) {
+    for (T **Slot = &Chain; *Slot != nullptr; Slot = &(*Slot)->Pnext) {
         T *Old = *Slot;
-        if (Old -> GType != FromType)
+        if (Old->GType != FromType)
             continue;
         T *New = Convert(Old);
         if (New == nullptr)
             continue;
-        std::swap(New -> Attr, Old -> Attr);
-        New -> Pnext = Old -> Pnext;
-        Old -> Pnext = nullptr;
+        std::swap(New->Attr, Old->Attr);
+        New->Pnext = Old->Pnext;
+        Old->Pnext = nullptr;
         Free(Old);
         *Slot = New;
     }
@@ -761,8 +747,8 @@ void ReplaceByBezier(T *&Chain, G FromType, T *(*Convert)(const T *), void (*Fre
 
 template <class T> bool AnyScalar(const T *Chain)
 {
-    for (const T *r = Chain; r != nullptr; r = r -> Pnext)
-        if (CAGD_NUM_OF_PT_COORD(r -> PType) == 1)
+    for (const T *r = Chain; r != nullptr; r = r->Pnext)
+        if (CAGD_NUM_OF_PT_COORD(r->PType) == 1)
             return true;
     return false;
 }
@@ -771,38 +757,38 @@ template <class T> bool AnyScalar(const T *Chain)
 /* surfaces: the object becomes a surface object in place.                  */
 bool UntrimmedToSurface(IPObjectStruct *P)
 {
-    if (P -> U.TrimSrfs == nullptr)
+    if (P->U.TrimSrfs == nullptr)
         return false;
-    for (const TrimSrfStruct *T = P -> U.TrimSrfs; T != nullptr; T = T -> Pnext)
-        if (T -> TrimCrvList != nullptr || T -> Srf == nullptr)
+    for (const TrimSrfStruct *T = P->U.TrimSrfs; T != nullptr; T = T->Pnext)
+        if (T->TrimCrvList != nullptr || T->Srf == nullptr)
             return false;
     CagdSrfStruct *Srfs = nullptr, **Tail = &Srfs;
-    for (TrimSrfStruct *T = P -> U.TrimSrfs; T != nullptr; T = T -> Pnext) {
-        *Tail = T -> Srf;
-        T -> Srf = nullptr;
+    for (TrimSrfStruct *T = P->U.TrimSrfs; T != nullptr; T = T->Pnext) {
+        *Tail = T->Srf;
+        T->Srf = nullptr;
         while (*Tail != nullptr)
-            Tail = &(*Tail) -> Pnext;
+            Tail = &(*Tail)->Pnext;
     }
     IPReallocNewTypeObject(P, IP_OBJ_SURFACE);
-    P -> U.Srfs = Srfs;
+    P->U.Srfs = Srfs;
     return true;
 }
 
-}   /* namespace */
+} /* namespace */
 
 void DrawPolyToCache(IPObjectStruct *PObj)
 {
     if (PObj == nullptr || PassState.Builder == nullptr)
         return;
-    if (IP_IS_OLST_OBJ(PObj) && PObj -> U.Lst.ListMaxLen > 0 && PObj -> U.Lst.PObjList[0] == nullptr)
+    if (IP_IS_OLST_OBJ(PObj) && PObj->U.Lst.ListMaxLen > 0 && PObj->U.Lst.PObjList[0] == nullptr)
         return;
-    if (IP_IS_POLY_OBJ(PObj) && PObj -> U.Pl.Empty())
+    if (IP_IS_POLY_OBJ(PObj) && PObj->U.Pl.Empty())
         return;
     FreeformToCacheArrays(PassState.Node, PObj, PassState.Grid, *PassState.Builder, PassState.Pass);
 }
 
-void TessellateObject(VrnDspDbObjectClass *Node, IPObjectStruct *PObj, const OglGridParams &Grid,
-                      OglCacheBuilder &B, bool Pass)
+void TessellateObject(VrnDspDbObjectClass *Node, IPObjectStruct *PObj, const OglGridParams &Grid, OglCacheBuilder &B,
+                      bool Pass)
 {
     PassStateStruct Saved = PassState;
     PassState.Node = Node;
@@ -811,75 +797,65 @@ void TessellateObject(VrnDspDbObjectClass *Node, IPObjectStruct *PObj, const Ogl
     PassState.Grid = Grid;
     PassState.DirectPoly = IP_IS_POLY_OBJ(PObj);
     IGDrawPolyFuncType Previous = IGDSetDrawPolyFunc(DrawPolyToCache);
-    switch (PObj -> ObjType) {
-        case IP_OBJ_POLY:
-            DrawPolyToCache(PObj);
-            break;
-        case IP_OBJ_POINT: case IP_OBJ_VECTOR: case IP_OBJ_CTLPT:
-            if (Pass)      /* Drawn once, in the build's step for points. */
-                AddPointObject(Node, PObj, B);
-            break;
-        case IP_OBJ_CURVE:
-            ReplaceByBezier(PObj -> U.Crvs, CAGD_CPOWER_TYPE, CagdCnvrtPwr2BzrCrv, CagdCrvFree);
-            if (AnyScalar(PObj -> U.Crvs))
-                TarvexLogPutStr("Aims to render a scalar curve...\n", 1);
-            AttrIDSetIntAttrib(&PObj -> AttrList, ATTR_CURVE_DRAWN, 1);
-            for (CagdCrvStruct *Crv = PObj -> U.Crvs; Crv != nullptr; Crv = Crv -> Pnext)
-                AttrIDSetIntAttrib(&Crv -> Attr, ATTR_CURVE_DRAWN, 1);
-            IGDrawCurve(PObj);
-            break;
-        case IP_OBJ_TRIMSRF:
-            for (TrimSrfStruct *T = PObj -> U.TrimSrfs; T != nullptr; T = T -> Pnext)
-                if (T -> Srf != nullptr)
-                    ReplaceByBezier(T -> Srf, CAGD_SPOWER_TYPE, CagdCnvrtPwr2BzrSrf, CagdSrfFree);
-            if (!UntrimmedToSurface(PObj)) {
-                IGDrawTrimSrf(PObj);
-                break;
-            }
-            [[fallthrough]];
-        case IP_OBJ_SURFACE:
-            ReplaceByBezier(PObj -> U.Srfs, CAGD_SPOWER_TYPE, CagdCnvrtPwr2BzrSrf, CagdSrfFree);
-            if (AnyScalar(PObj -> U.Srfs))
-                TarvexLogPutStr("Aims to render a scalar surface...\n", 1);
-            IGDrawSurface(PObj);
-            break;
-        case IP_OBJ_TRIVAR:
-            if (PObj -> U.Trivars != nullptr && !AnyScalar(PObj -> U.Trivars)) {
-                /* The surfaces-only switch travels to the kernel on the object. */
-                bool Mark = Node -> CurrentProps.SrfsOnly.GetValue() &&
-                            VORN_ATTR_IS_BAD_INT(AttrIDGetIntAttrib(PObj -> AttrList, ATTR_SRFS_ONLY));
-                if (Mark)
-                    AttrIDSetIntAttrib(&PObj -> AttrList, ATTR_SRFS_ONLY, 1);
-                IGDrawTrivar(PObj);
-                if (Mark)
-                    AttrIDFreeOneAttribute(&PObj -> AttrList, ATTR_SRFS_ONLY);
-            }
-            break;
-        case IP_OBJ_TRISRF:
-            ReplaceByBezier(PObj -> U.TriSrfs, TRNG_TRISRF_GREGORY_TYPE, TrngCnvrtGregory2BzrTriSrf,
-                            TrngTriSrfFree);
-            IGDrawTriangSrf(PObj);
-            break;
-        case IP_OBJ_STRING:
-            IGDrawString(PObj);
-            break;
-        case IP_OBJ_MULTIVAR: {
-            IPObjectStruct *Converted = IGConvertMultiVar(PObj);
-            if (Converted != nullptr)
-                TessellateObject(Node, Converted, Grid, B, Pass);
+    switch (PObj->ObjType) {
+    case IP_OBJ_POLY: DrawPolyToCache(PObj); break;
+    case IP_OBJ_POINT:
+    case IP_OBJ_VECTOR:
+    case IP_OBJ_CTLPT:
+        if (Pass) /* Drawn once, in the build's step for points. */
+            AddPointObject(Node, PObj, B);
+        break;
+    case IP_OBJ_CURVE:
+        ReplaceByBezier(PObj->U.Crvs, CAGD_CPOWER_TYPE, CagdCnvrtPwr2BzrCrv, CagdCrvFree);
+        if (AnyScalar(PObj->U.Crvs))
+            TarvexLogPutStr("Aims to render a scalar curve...\n", 1);
+        AttrIDSetIntAttrib(&PObj->AttrList, ATTR_CURVE_DRAWN, 1);
+        for (CagdCrvStruct *Crv = PObj->U.Crvs; Crv != nullptr; Crv = Crv->Pnext)
+            AttrIDSetIntAttrib(&Crv->Attr, ATTR_CURVE_DRAWN, 1);
+        IGDrawCurve(PObj);
+        break;
+    case IP_OBJ_TRIMSRF:
+        for (TrimSrfStruct *T = PObj->U.TrimSrfs; T != nullptr; T = T->Pnext)
+            if (T->Srf != nullptr)
+                ReplaceByBezier(T->Srf, CAGD_SPOWER_TYPE, CagdCnvrtPwr2BzrSrf, CagdSrfFree);
+        if (!UntrimmedToSurface(PObj)) {
+            IGDrawTrimSrf(PObj);
             break;
         }
-        case IP_OBJ_MODEL:
-            IGDrawModel(PObj);
-            break;
-        case IP_OBJ_VMODEL:
-            IGDrawVModel(PObj);
-            break;
-        case IP_OBJ_LIST_OBJ:
-            TarvexLogPutStr("Should not have lists at this time.\n", 1);
-            break;
-        default:
-            break;
+        [[fallthrough]];
+    case IP_OBJ_SURFACE:
+        ReplaceByBezier(PObj->U.Srfs, CAGD_SPOWER_TYPE, CagdCnvrtPwr2BzrSrf, CagdSrfFree);
+        if (AnyScalar(PObj->U.Srfs))
+            TarvexLogPutStr("Aims to render a scalar surface...\n", 1);
+        IGDrawSurface(PObj);
+        break;
+    case IP_OBJ_TRIVAR:
+        if (PObj->U.Trivars != nullptr && !AnyScalar(PObj->U.Trivars)) {
+            /* The surfaces-only switch travels to the kernel on the object. */
+            bool Mark = Node->CurrentProps.SrfsOnly.GetValue() &&
+                        VORN_ATTR_IS_BAD_INT(AttrIDGetIntAttrib(PObj->AttrList, ATTR_SRFS_ONLY));
+            if (Mark)
+                AttrIDSetIntAttrib(&PObj->AttrList, ATTR_SRFS_ONLY, 1);
+            IGDrawTrivar(PObj);
+            if (Mark)
+                AttrIDFreeOneAttribute(&PObj->AttrList, ATTR_SRFS_ONLY);
+        }
+        break;
+    case IP_OBJ_TRISRF:
+        ReplaceByBezier(PObj->U.TriSrfs, TRNG_TRISRF_GREGORY_TYPE, TrngCnvrtGregory2BzrTriSrf, TrngTriSrfFree);
+        IGDrawTriangSrf(PObj);
+        break;
+    case IP_OBJ_STRING: IGDrawString(PObj); break;
+    case IP_OBJ_MULTIVAR: {
+        IPObjectStruct *Converted = IGConvertMultiVar(PObj);
+        if (Converted != nullptr)
+            TessellateObject(Node, Converted, Grid, B, Pass);
+        break;
+    }
+    case IP_OBJ_MODEL: IGDrawModel(PObj); break;
+    case IP_OBJ_VMODEL: IGDrawVModel(PObj); break;
+    case IP_OBJ_LIST_OBJ: TarvexLogPutStr("Should not have lists at this time.\n", 1); break;
+    default: break;
     }
     IGDSetDrawPolyFunc(Previous);
     PassState = Saved;
@@ -887,43 +863,43 @@ void TessellateObject(VrnDspDbObjectClass *Node, IPObjectStruct *PObj, const Ogl
 
 void BuildObjectCache(OglCacheBuilder &B, VrnDspDbObjectClass *N, const OglGridParams &Grid)
 {
-    IPObjectStruct *P = N -> Obj;
+    IPObjectStruct *P = N->Obj;
     if (P == nullptr)
         return;
     IGDrawFlagsStruct Flags;
     IGSaveDrawFlags(&Flags);
-    const VrnDspOglObjPropsStruct &Pr = N -> CurrentProps;
-    IGGlblFourPerFlat = N -> GetTwoPlsFlt() ? 0 : 1;
+    const VrnDspOglObjPropsStruct &Pr = N->CurrentProps;
+    IGGlblFourPerFlat = N->GetTwoPlsFlt() ? 0 : 1;
     /* The node's choice, for this build only. */
     struct ClipAtPoles {
         int Old;
         explicit ClipAtPoles(bool Clip) : Old(Cagd2PolyClipPolysAtPoles(Clip)) {}
         ~ClipAtPoles() { Cagd2PolyClipPolysAtPoles(Old); }
-    } Clip(N -> GetClipPoles());
+    } Clip(N->GetClipPoles());
     IGGlblNormalSize = Pr.RelNLen.GetValue();
     IGGlblLineWidth = static_cast<int>(Pr.RelLnWidth.GetValue());
     IGGlblNumOfIsolines[0] = static_cast<int>(Pr.RelNumIsosU.GetValue());
     IGGlblNumOfIsolines[1] = static_cast<int>(Pr.RelNumIsosV.GetValue());
     IGGlblNumOfIsolines[2] = static_cast<int>(Pr.RelNumIsosW.GetValue());
-    if (N -> GetDrwPgns()) {
-        bool Was = N -> GetSetRbPgns(0);
-        if (Was || N -> GetRbAlws())
+    if (N->GetDrwPgns()) {
+        bool Was = N->GetSetRbPgns(0);
+        if (Was || N->GetRbAlws())
             IGActiveListFreePolyIsoAttribute(P, 1, 0, 0, 0);
         IGGlblPlgnFineness = Pr.RelPgnFnns.GetValue();
-        IGGlblPolygonOptiApprox = N -> GetPgnOAprx();
+        IGGlblPolygonOptiApprox = N->GetPgnOAprx();
     }
-    if (N -> GetDrwSIsos()) {
-        bool Was = N -> GetSetRbPln(0);
-        if (Was || N -> GetRbAlws())
+    if (N->GetDrwSIsos()) {
+        bool Was = N->GetSetRbPln(0);
+        if (Was || N->GetRbAlws())
             IGActiveListFreePolyIsoAttribute(P, 0, 1, 0, 0);
         IGGlblPllnFineness = Pr.RelPlnFnns.GetValue();
-        IGGlblPolylineOptiApprox = N -> GetPlnOAprx() ? 1 : 0;
+        IGGlblPolylineOptiApprox = N->GetPlnOAprx() ? 1 : 0;
     }
     /* Contours and isophotes are cut from the polylines' source polygons.  */
-    for (bool On : { N -> GetDrwCont(), N -> GetDrwIsoph() })
-        if (On && (N -> GetSetRbPln(0) || N -> GetRbAlws()))
+    for (bool On : {N->GetDrwCont(), N->GetDrwIsoph()})
+        if (On && (N->GetSetRbPln(0) || N->GetRbAlws()))
             IGActiveFreePolyIsoAttribute(P, 0, 0, 0, 0);
-    int Shading = N -> GetShading();
+    int Shading = N->GetShading();
     if (Shading >= 0 && Shading <= 3)
         IGGlblShadingModel = Shading;
     IGGlblPolygonStrips = 0;
@@ -931,22 +907,21 @@ void BuildObjectCache(OglCacheBuilder &B, VrnDspDbObjectClass *N, const OglGridP
 
     IGGlblDrawPolygons = 1;
     IGGlblDrawSurfacePoly = 1;
-    IGGlblDrawInternal = N -> GetDrwIEdge();
-    IGGlblFlipNormalOrient = N -> GetRvrsNrml();
+    IGGlblDrawInternal = N->GetDrwIEdge();
+    IGGlblFlipNormalOrient = N->GetRvrsNrml();
     TessellateObject(N, P, Grid, B, false);
 
     IGClearDrawFlags();
     B.DrawState = OglDrawState();
     B.DrawState.LineWidth = static_cast<float>(Pr.RelLnWidth.GetValue() * IntAttrOr1(P));
-    if (P -> ObjType == IP_OBJ_POINT || P -> ObjType == IP_OBJ_VECTOR || P -> ObjType == IP_OBJ_CTLPT) {
+    if (P->ObjType == IP_OBJ_POINT || P->ObjType == IP_OBJ_VECTOR || P->ObjType == IP_OBJ_CTLPT) {
         B.DrawState.Kind = 0;
         IGGlblDrawStyle = IG_DRAW_STYLE_SOLID;
         TessellateObject(N, P, Grid, B, true);
         IGClearDrawFlags();
-    }
-    else if (IP_IS_FFGEOM_OBJ(P)) {
+    } else if (IP_IS_FFGEOM_OBJ(P)) {
         float ZOff = static_cast<float>(Pr.RelPlnZOff.GetValue());
-        if (N -> GetDrwSIsos()) {
+        if (N->GetDrwSIsos()) {
             B.DrawState.DepthOffset = ZOff;
             B.DrawState.Kind = 6;
             IGGlblDrawStyle = IG_DRAW_STYLE_WIREFRAME;
@@ -956,7 +931,7 @@ void BuildObjectCache(OglCacheBuilder &B, VrnDspDbObjectClass *N, const OglGridP
             IGClearDrawFlags();
             B.DrawState.DepthOffset = 0.0f;
         }
-        if (N -> GetDrwKnotLns()) {
+        if (N->GetDrwKnotLns()) {
             B.DrawState.DepthOffset = ZOff;
             B.DrawState.Kind = 13;
             IGGlblDrawStyle = IG_DRAW_STYLE_WIREFRAME;
@@ -975,11 +950,11 @@ void BuildObjectCache(OglCacheBuilder &B, VrnDspDbObjectClass *N, const OglGridP
         }
     }
     AddLightDirection(B, N);
-    if (N -> GetDrwBBox())
-        AddBoundingBox(B, P, N -> GetDrwBBWrfrm(), N -> GetDrwBBSolid());
+    if (N->GetDrwBBox())
+        AddBoundingBox(B, P, N->GetDrwBBWrfrm(), N->GetDrwBBSolid());
     B.DrawState.LineWidth = 1.0f;
     OptimizeSharedVertexOrder(B);
     IGRestoreDrawFlags(&Flags);
 }
 
-}   /* namespace gr */
+} /* namespace gr */

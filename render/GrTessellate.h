@@ -55,19 +55,19 @@ struct OglCachePolygon {
 
 struct OglCacheArrays {
     std::vector<OglVertex> Vertices;
-    std::vector<unsigned char> VertexFlags;   /* Bit 0: the edge to the next vertex is internal. */
+    std::vector<unsigned char> VertexFlags; /* Bit 0: the edge to the next vertex is internal. */
     std::vector<OglCachePolygon> Polygons;
-    int Skipped = 0;                          /* Invalid polygons left out. */
+    int Skipped = 0; /* Invalid polygons left out. */
     int VertexCount() const { return static_cast<int>(Vertices.size()); }
     int PolygonCount() const { return static_cast<int>(Polygons.size()); }
 };
 
 void BuildObjectCache(OglCacheBuilder &B, VrnDspDbObjectClass *Node, const OglGridParams &Grid);
-void TessellateObject(VrnDspDbObjectClass *Node, IPObjectStruct *PObj, const OglGridParams &Grid,
-                      OglCacheBuilder &B, bool Pass);
+void TessellateObject(VrnDspDbObjectClass *Node, IPObjectStruct *PObj, const OglGridParams &Grid, OglCacheBuilder &B,
+                      bool Pass);
 void DrawPolyToCache(IPObjectStruct *PObj);
-void FreeformToCacheArrays(VrnDspDbObjectClass *Node, IPObjectStruct *P, const OglGridParams &Grid,
-                           OglCacheBuilder &B, bool Pass);
+void FreeformToCacheArrays(VrnDspDbObjectClass *Node, IPObjectStruct *P, const OglGridParams &Grid, OglCacheBuilder &B,
+                           bool Pass);
 /* False (A empty, error logged) when the counts exceed the int range. */
 bool PolygonsToCacheArrays(const IPObjectStruct *P, OglCacheArrays &A);
 void BuildCacheArrays(const IPObjectStruct *P, OglCacheArrays &A, VrnDspDbObjectClass *Node);
@@ -76,6 +76,6 @@ void BuildCacheArrays(const IPObjectStruct *P, OglCacheArrays &A, VrnDspDbObject
 std::vector<uint32_t> FanTriangleIndices(const OglCacheArrays &A);
 std::vector<uint32_t> SegmentIndices(const OglCacheArrays &A, bool Closed, bool AllEdges);
 
-}   /* namespace gr */
+} /* namespace gr */
 
 #endif /* GR_TESSELLATE_H */

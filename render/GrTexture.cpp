@@ -30,7 +30,7 @@ OglTexture2D::OglTexture2D(int Width, int Height, bool Rgba, const unsigned char
     Id = Name;
     GLint Alignment = 4;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &Alignment);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);      /* RGB rows are not padded. */
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1); /* RGB rows are not padded. */
     glBindTexture(GL_TEXTURE_2D, Name);
     /* The fixed-function pipeline modulates in linear light, so its       */
     /* textures decode sRGB as they are sampled; the shaders decode theirs. */
@@ -68,7 +68,7 @@ int MovieFrameIndex(int Count, const OglAnimationClock &Clock, bool Loop)
         return 0;
     double t = (Clock.Time - Clock.Start) / Span;
     if (t < 0.0)
-        t -= std::floor(t);      /* Whole periods added: t in [0, 1). */
+        t -= std::floor(t); /* Whole periods added: t in [0, 1). */
     if (Loop && t >= 1.0)
         t -= std::floor(t);
     int Frame = t < 1.0 ? static_cast<int>(Count * t) : Count - 1;
@@ -119,11 +119,11 @@ const int *MovieTextures(IPObjectStruct *Obj, int ApiVersion, int &Count)
     return Count > 0 ? Names : nullptr;
 }
 
-}   /* namespace */
+} /* namespace */
 
 void OglRendererBaseClass::SetupObjectTexture(VrnDspDbObjectClass *Node)
 {
-    IPObjectStruct *Obj = Node -> Obj;
+    IPObjectStruct *Obj = Node->Obj;
     if (Obj == nullptr)
         return;
     int Old = 0;
@@ -147,21 +147,20 @@ void OglRendererBaseClass::SetupObjectTexture(VrnDspDbObjectClass *Node)
             if (Texture != 0)
                 AttrIDSetObjectIntAttrib(Obj, IG_ATTR_ID_GL_TEXTURE, static_cast<int>(Texture));
         }
-    }
-    else if (IGInitSrfMovie(Obj)) {
+    } else if (IGInitSrfMovie(Obj)) {
         int Count = 0, Loop = 0;
         if (const int *Names = MovieTextures(Obj, GetApiVersion(), Count)) {
             OglAnimationClock C = Clock ? Clock() : OglAnimationClock();
             if (const IPObjectStruct *Range = AttrIDGetObjectObjAttrib(Obj, IG_ATTR_ID_MOVIE_TIME_RANGE))
                 if (IP_IS_POINT_OBJ(Range)) {
-                    C.Start = Range -> U.Pt[0];
-                    C.End = Range -> U.Pt[1];
+                    C.Start = Range->U.Pt[0];
+                    C.End = Range->U.Pt[1];
                 }
             bool Loops = IntAttr(Obj, IG_ATTR_ID_MOVIE_LOOP, Loop) && Loop == 1;
             Texture = static_cast<unsigned int>(std::max(Names[MovieFrameIndex(Count, C, Loops)], 0));
         }
     }
-    Context -> SetTexture(Texture);
+    Context->SetTexture(Texture);
 }
 
-}   /* namespace gr */
+} /* namespace gr */

@@ -49,6 +49,6 @@ struct OglAnimationClock {
 /* animation does not play or the range is empty.                            */
 int MovieFrameIndex(int Count, const OglAnimationClock &Clock, bool Loop);
 
-}   /* namespace gr */
+} /* namespace gr */
 
 #endif /* GR_TEXTURE_H */

@@ -22,7 +22,7 @@ uint64_t HashVertex(const OglVertex &v)
     return h;
 }
 
-}   /* namespace */
+} /* namespace */
 
 std::vector<uint32_t> AppendSharedVertices(std::vector<OglVertex> In, std::vector<OglVertex> &Out, bool Merge)
 {
@@ -156,11 +156,11 @@ void OptimizeSharedVertexOrder(OglCacheBuilder &B)
     const uint32_t Count = static_cast<uint32_t>(B.SharedVertices.size());
     std::vector<OglCacheElementSource *> Users;
     for (auto &S : B.ElementSources) {
-        if (!S -> UsesSharedVertices)
+        if (!S->UsesSharedVertices)
             continue;
-        if (S -> Indices.empty() && S -> PrimitiveMode != OGL_PRIM_POINTS)
+        if (S->Indices.empty() && S->PrimitiveMode != OGL_PRIM_POINTS)
             return;
-        for (uint32_t k : S -> Indices)
+        for (uint32_t k : S->Indices)
             if (k >= Count)
                 return;
         Users.push_back(S.get());
@@ -169,12 +169,12 @@ void OptimizeSharedVertexOrder(OglCacheBuilder &B)
     std::vector<uint32_t> NewIndex(Count, Unset);
     uint32_t Next = 0;
     for (OglCacheElementSource *S : Users) {
-        if (S -> PrimitiveMode == OGL_PRIM_TRIANGLES) {
-            OrderTrianglesForVertexCache(S -> Indices, Count, 32);
-            if (S -> DrawState.Culling)
-                GroupTrianglesByNormal(S -> Indices, B.SharedVertices);
+        if (S->PrimitiveMode == OGL_PRIM_TRIANGLES) {
+            OrderTrianglesForVertexCache(S->Indices, Count, 32);
+            if (S->DrawState.Culling)
+                GroupTrianglesByNormal(S->Indices, B.SharedVertices);
         }
-        for (uint32_t k : S -> Indices)
+        for (uint32_t k : S->Indices)
             if (NewIndex[k] == Unset)
                 NewIndex[k] = Next++;
     }
@@ -194,7 +194,7 @@ void OptimizeSharedVertexOrder(OglCacheBuilder &B)
         }
     }
     for (OglCacheElementSource *S : Users)
-        RemapIndices(S -> Indices, NewIndex);
+        RemapIndices(S->Indices, NewIndex);
 }
 
-}   /* namespace gr */
+} /* namespace gr */

@@ -21,8 +21,7 @@ namespace gr {
 /* Without Merge every vertex is appended (arrays drawn in order, unindexed). */
 /* Into an empty Out, In's own storage becomes Out (merged in place): a    */
 /* caller that moves its array in makes no second copy of it.              */
-std::vector<uint32_t> AppendSharedVertices(std::vector<OglVertex> In, std::vector<OglVertex> &Out,
-                                           bool Merge = true);
+std::vector<uint32_t> AppendSharedVertices(std::vector<OglVertex> In, std::vector<OglVertex> &Out, bool Merge = true);
 
 /* Replaces every index i by Remap[i]. */
 void RemapIndices(std::vector<uint32_t> &Indices, const std::vector<uint32_t> &Remap);
@@ -43,6 +42,6 @@ void OrderTrianglesForVertexCache(std::vector<uint32_t> &Indices, uint32_t Verte
 /* as they are.                                                             */
 void OptimizeSharedVertexOrder(OglCacheBuilder &B);
 
-}   /* namespace gr */
+} /* namespace gr */
 
 #endif /* GR_VERTEX_SHARE_H */

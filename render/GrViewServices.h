@@ -25,9 +25,9 @@ class OglWindow;
 /* One pick of a view: what it selects and the event it stands for.       */
 struct OglPickRequestStruct {
     int x = 0, y = 0;
-    int Modifiers = 15;     /* 15: not a pointer event. */
+    int Modifiers = 15; /* 15: not a pointer event. */
     bool SelectObjects = false, SelectPolygons = false, Toggle = false;
-    int ButtonCode = 0;     /* 0: not a pointer event. */
+    int ButtonCode = 0; /* 0: not a pointer event. */
 };
 
 class OglViewServicesClass {
@@ -45,8 +45,8 @@ public:
     /* event to the plug-ins' mouse handlers; *Consumed tells whether one  */
     /* took it.                                                             */
     virtual void SelectObjectAtPick(VrnDspSelectionRecordStruct *Rec, const VrnMatType M,
-                                    const OglPickRequestStruct &Request, bool *Consumed, OglWindow *View,
-                                    double x, double y) = 0;
+                                    const OglPickRequestStruct &Request, bool *Consumed, OglWindow *View, double x,
+                                    double y) = 0;
     virtual int NumMouseHandlers() = 0;
     virtual int NumKeyHandlers() = 0;
     /* Offers a key to the plug-ins' key handlers; true when one took it.  */
@@ -78,6 +78,6 @@ public:
 OglViewServicesClass *SetViewServices(OglViewServicesClass *Services);
 OglViewServicesClass *ViewServices();
 
-}   /* namespace gr */
+} /* namespace gr */
 
 #endif /* GR_VIEW_SERVICES_H */

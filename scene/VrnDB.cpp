@@ -88,7 +88,7 @@ VrnDspDbObjectSceneClass *VrnDBClass::AddScene(const char *Name, int Index)
         Final = Name;
     auto *S = new VrnDspDbObjectSceneClass(Final.c_str());
     int Pos = Index < 0 || Index > static_cast<int>(Scenes.size()) ? (Index < 0 ? 0 : static_cast<int>(Scenes.size()))
-                                                                    : Index;
+                                                                   : Index;
     Scenes.insert(Scenes.begin() + Pos, S);
     return S;
 }

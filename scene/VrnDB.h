@@ -229,7 +229,6 @@ private:
     void EmptySelectionFolder();
 
 public:
-
     /* Shows (1) or hides (0) a subtree; showing also shows the geometry  */
     /* folders above; hiding ends the subtree's transformation selection.   */
     void SetVisibleTree(VrnDspDbObjectClass *Node, int Visible);

@@ -5,8 +5,7 @@ namespace {
 
 bool StandsForSubtree(const VrnDspDbObjectClass *Node)
 {
-    const unsigned int Kinds =
-        VRN_DSP_KIND_GEOMETRY | VRN_DSP_KIND_CAMERAS | VRN_DSP_KIND_LIGHTS | VRN_DSP_KIND_AXES;
+    const unsigned int Kinds = VRN_DSP_KIND_GEOMETRY | VRN_DSP_KIND_CAMERAS | VRN_DSP_KIND_LIGHTS | VRN_DSP_KIND_AXES;
     return (Node->NumChildren() > 0 || Node->IsFolder) && (Node->Kind & Kinds) != 0;
 }
 

@@ -16,9 +16,9 @@ IPPolygonStruct *GridPlaneRects(const VrnDspGridShadowPropsStruct &Rec)
         const double *Rect;
         int Axis2;
     } Planes[] = {
-        { Rec.PlaneXY, Rec.RectXY, 1 },
-        { Rec.PlaneXZ, Rec.RectXZ, 0 },
-        { Rec.PlaneYZ, Rec.RectYZ, 1 },
+        {Rec.PlaneXY, Rec.RectXY, 1},
+        {Rec.PlaneXZ, Rec.RectXZ, 0},
+        {Rec.PlaneYZ, Rec.RectYZ, 1},
     };
     IPPolygonStruct *Pl = nullptr;
     for (const Plane &p : Planes) {
@@ -27,8 +27,8 @@ IPPolygonStruct *GridPlaneRects(const VrnDspGridShadowPropsStruct &Rec)
         const double *A = p.Rect, *B = p.Rect + 3;
         /* The second vertex is A with one coordinate of B, the fourth B with */
         /* that coordinate of A.                                               */
-        VrnVecType V1 = { A[0], A[1], A[2] }, V2 = { A[0], A[1], A[2] }, V3 = { B[0], B[1], B[2] },
-                   V4 = { B[0], B[1], B[2] }, In = { A[0] + 1, A[1] + 1, A[2] + 1 };
+        VrnVecType V1 = {A[0], A[1], A[2]}, V2 = {A[0], A[1], A[2]}, V3 = {B[0], B[1], B[2]}, V4 = {B[0], B[1], B[2]},
+                   In = {A[0] + 1, A[1] + 1, A[2] + 1};
         V2[p.Axis2] = B[p.Axis2];
         V4[p.Axis2] = A[p.Axis2];
         VrnBType Reversed;

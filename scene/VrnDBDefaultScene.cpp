@@ -67,8 +67,8 @@ void AddCameras(VrnDspDbObjectSceneClass *Scene)
     AddDefaultNode(Scene->Cameras, Ortho, "CAMERA1ORTHO_#%06d");
 
     /* Scale 1, displacement -0.1, size 0.5, clipping from 0.5 to 20.     */
-    static const VrnPtType Eye = { 8, 8, 4 }, LookAt = { 0, 0, 0 };
-    static const VrnVecType Up = { 0, 0, 1 };
+    static const VrnPtType Eye = {8, 8, 4}, LookAt = {0, 0, 0};
+    static const VrnVecType Up = {0, 0, 1};
     auto *Persp = new VrnDspDbObjectCameraClass(nullptr, false, true);
     Persp->SetView(Eye, LookAt, Up, 1.0, -0.1, 0.5, 0.5, 20.0);
     Persp->SavedCamProps = Persp->Props;
@@ -86,9 +86,9 @@ void AddLights(VrnDspDbObjectSceneClass *Scene)
     auto *Second = new VrnDspDbObjectLightClass(nullptr, false, true);
     VrnDspLightPropsStruct Part(1);
     Part.Active = Part.Visible = Part.AmbientOn = Part.DiffuseOn = Part.SpecularOn = 1;
-    Part.Ambient = { 25, 25, 25, 255, 1 };
-    Part.Diffuse = { 255, 255, 255, 255, 1 };
-    Part.Specular = { 255, 255, 255, 255, 1 };
+    Part.Ambient = {25, 25, 25, 255, 1};
+    Part.Diffuse = {255, 255, 255, 255, 1};
+    Part.Specular = {255, 255, 255, 255, 1};
     Part.Position[0] = Part.Position[1] = -1;
     Part.Position[2] = -3;
     Part.Position[3] = 0;
@@ -111,7 +111,7 @@ void AddAxes(VrnDspDbObjectSceneClass *Scene, const std::string &AxesPath)
         delete Node;
 }
 
-}   /* namespace */
+} /* namespace */
 
 std::string VrnDspAxesFilePath(const std::string &ObjectsDir)
 {
@@ -127,8 +127,7 @@ bool VrnDspDBHasAxesObject(const VrnDBClass *DB)
     return false;
 }
 
-bool VrnDspSceneAddDefaultContents(VrnDspDbObjectSceneClass *Scene, bool WithAxes,
-                                   const std::string &AxesPath)
+bool VrnDspSceneAddDefaultContents(VrnDspDbObjectSceneClass *Scene, bool WithAxes, const std::string &AxesPath)
 {
     struct stat St;
     if (WithAxes && stat(AxesPath.c_str(), &St) == 0 && S_ISREG(St.st_mode))

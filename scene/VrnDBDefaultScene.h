@@ -18,8 +18,7 @@ class VrnDBClass;
 class VrnDspDbObjectClass;
 class VrnDspDbObjectSceneClass;
 
-bool VrnDspSceneAddDefaultContents(VrnDspDbObjectSceneClass *Scene, bool WithAxes,
-                                   const std::string &AxesPath);
+bool VrnDspSceneAddDefaultContents(VrnDspDbObjectSceneClass *Scene, bool WithAxes, const std::string &AxesPath);
 
 /* Names Node, puts it under Folder (with its tree item) and logs          */
 /* "Processed \"NAME\" successfully."; an empty name becomes "None", and a  */

@@ -81,8 +81,7 @@ bool VrnDBClass::CheckDeleteRules(VrnDspDbObjectClass *Node)
             return false;
         }
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -132,8 +132,7 @@ void VrnDBClass::ReadScene(IPObjectStruct *SceneObj, bool Activate, int Index)
         } else if (NameIs(Member, "CAMERAS")) {
             AddMembers(this, Member, VRN_DSP_KIND_CAMERAS, Scene);
             TakeExpansion(Member, Scene->CamerasExpanded);
-        }
-        else
+        } else
             TarvexLogWarnPrintf("Failed to process data named \"%s\".\n",
                                 Member->ObjName != nullptr ? Member->ObjName : "");
     }
@@ -199,12 +198,11 @@ IPObjectStruct *VrnDBClass::LoadDataFile(const VrnDspFileFormatParamsStruct *Opt
         }
         case VRN_DSP_FORMAT_IGES: {
             auto *P = static_cast<const VrnDspLoadIGESFileParamsStruct *>(Rec);
-            IPIgesLoadFileSetDefaultParameters(P->ClipTrimmedSrfs, P->DumpAll, P->IgnoreGrouping, P->ConvertApprox,
-                                               1, 1);
+            IPIgesLoadFileSetDefaultParameters(P->ClipTrimmedSrfs, P->DumpAll, P->IgnoreGrouping, P->ConvertApprox, 1,
+                                               1);
             break;
         }
-        default:
-            break;
+        default: break;
         }
     }
     VrnBType OldFlatten = IPSetFlattenObjects(0);
@@ -523,7 +521,8 @@ bool VrnDBClass::SaveLastObjectNumbered()
     }
     VrnDspDbObjectClass *Node = nullptr;
     if (ActiveScene != nullptr)
-        Node = ActiveScene->UniqueId == LastSavedNodeId ? ActiveScene : ActiveScene->GeomRoot->FindById(LastSavedNodeId);
+        Node =
+            ActiveScene->UniqueId == LastSavedNodeId ? ActiveScene : ActiveScene->GeomRoot->FindById(LastSavedNodeId);
     if (Node == nullptr) {
         TarvexLogWarnPrintf("Failed to find last saved object - possibly deleted or not a Geometry (folder) object.\n");
         return false;

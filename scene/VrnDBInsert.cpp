@@ -41,7 +41,7 @@ VrnDspDbObjectClass *WrapGeometry(IPObjectStruct *PObj)
 /* their children, the children of later nodes first.                     */
 VrnDspDbObjectClass *FindInTempObjects(const std::vector<VrnDspDbObjectClass *> &Temp, const char *Name)
 {
-    std::vector<std::vector<VrnDspDbObjectClass *>> Stack{ Temp };
+    std::vector<std::vector<VrnDspDbObjectClass *>> Stack{Temp};
     while (!Stack.empty()) {
         std::vector<VrnDspDbObjectClass *> Nodes = std::move(Stack.back());
         Stack.pop_back();
@@ -79,8 +79,8 @@ void VrnDBClass::AddKernelObject(IPObjectStruct *PObj, unsigned int Kind, VrnDsp
 {
     if (PObj == nullptr)
         return;
-    if (Scene == nullptr || (Kind != VRN_DSP_KIND_GEOMETRY && Kind != VRN_DSP_KIND_CAMERAS &&
-                             Kind != VRN_DSP_KIND_LIGHTS)) {
+    if (Scene == nullptr ||
+        (Kind != VRN_DSP_KIND_GEOMETRY && Kind != VRN_DSP_KIND_CAMERAS && Kind != VRN_DSP_KIND_LIGHTS)) {
         IPFreeObject(PObj);
         return;
     }
@@ -169,7 +169,7 @@ void VrnDBClass::MoveChildToParent(VrnDspDbObjectClass *OldNode, VrnDspDbObjectC
 }
 
 VrnDspDbObjectClass *VrnDBClass::PlaceGeometry(IPObjectStruct *PObj, VrnDspDbObjectClass *Old, int FuncId,
-                                                bool WithMatrix)
+                                               bool WithMatrix)
 {
     if (PObj == nullptr)
         return nullptr;

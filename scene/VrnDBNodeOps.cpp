@@ -48,7 +48,6 @@ bool VrnDspIsSelectableTree(const VrnDspDbObjectClass *n)
     return true;
 }
 
-
 int VrnDspDependencyStatus(const IPObjectStruct *PObj)
 {
     VrnDspDbObjectClass *n = VrnDspNodeOfObject(PObj);
@@ -128,8 +127,8 @@ VrnDspDbObjectClass *VrnDBClass::SubFolder(VrnDspDbObjectClass *Node)
         TarvexLogWarnPrintf("SubFolder: new sub folder could be inserted into geometry only.\n");
         return nullptr;
     }
-    auto *Folder = new VrnDspDbObjectClass(IPGenListObject("Folder", nullptr, nullptr), VRN_DSP_KIND_GEOMETRY,
-                                           Node, true, false);
+    auto *Folder =
+        new VrnDspDbObjectClass(IPGenListObject("Folder", nullptr, nullptr), VRN_DSP_KIND_GEOMETRY, Node, true, false);
     Node->AddChild(Folder, true);
     return Folder;
 }
@@ -180,7 +179,7 @@ void VrnDBClass::ApplyObjectMatrix(VrnDspDbObjectClass *Node, bool Refresh)
     }
     ClearSelection();
     VrnDspDropEditRecord(Node, "Object matrix was applied to an object with transformer controller - reactivate "
-                         "transformer controller or reselect to redraw.\n");
+                               "transformer controller or reselect to redraw.\n");
     if (Node->NumChildren() > 0 || Node->IsFolder) {
         for (int i = 0; i < Node->NumChildren(); i++)
             ApplyObjectMatrix(Node->Child(i), false);
@@ -335,7 +334,7 @@ void VrnDBClass::RenameObjectDialog(VrnDspDbObjectClass *Node)
     if (Node == nullptr)
         return;
     std::string Name = Node->Kind == VRN_DSP_KIND_SCENE ? static_cast<VrnDspDbObjectSceneClass *>(Node)->SceneName
-                                                          : std::string(Node->GetName());
+                                                        : std::string(Node->GetName());
     if (VrnDspGetSceneHost()->AskName("Rename Object", Name))
         RenameObject(Name.c_str(), Node);
 }
@@ -373,9 +372,7 @@ void VrnDBClass::DoTreeAction(int Id, const std::vector<VrnDspDbObjectClass *> &
         else
             TarvexLogErrPrintf("Un selectable object cannot be copied.\n");
         break;
-    case 227:
-        Paste(First);
-        break;
+    case 227: Paste(First); break;
     case 228:
         for (VrnDspDbObjectClass *n : Nodes)
             DeleteObject(n, true, true, true);
@@ -390,16 +387,11 @@ void VrnDBClass::DoTreeAction(int Id, const std::vector<VrnDspDbObjectClass *> &
             Paste(First->Parent);
         }
         break;
-    case 233:
-        OnTreePopupMenu(Nodes, nullptr, 1);
-        break;
+    case 233: OnTreePopupMenu(Nodes, nullptr, 1); break;
     case 248:
     case 249:
-    case 250:
-        TarvexLogErrPrintf("Object selection not supported.\n");
-        break;
-    default:
-        Host->DoAction(Id, Nodes);
+    case 250: TarvexLogErrPrintf("Object selection not supported.\n"); break;
+    default: Host->DoAction(Id, Nodes);
     }
 }
 
@@ -507,15 +499,12 @@ bool VrnDBClass::BuildTreePopupMenu(const std::vector<VrnDspDbObjectClass *> &Gi
         VrnDspAddPopupMenuItem(nullptr, "Animation Manager", Menu, 258, W);
         VrnDspAddPopupMenuItem(nullptr, "Delete Scene", Menu, 228, W);
         break;
-    default:
-        TarvexLogErrPrintf("Object does not support popup menu.\n");
-        return false;
+    default: TarvexLogErrPrintf("Object does not support popup menu.\n"); return false;
     }
     return true;
 }
 
-void VrnDBClass::OnTreePopupMenu(const std::vector<VrnDspDbObjectClass *> &Nodes, VrnDspDbObjectClass *Node,
-                                 int Place)
+void VrnDBClass::OnTreePopupMenu(const std::vector<VrnDspDbObjectClass *> &Nodes, VrnDspDbObjectClass *Node, int Place)
 {
     VrnDspMenuStruct Menu;
     if (!BuildTreePopupMenu(Nodes, Node, Place, Menu))
@@ -535,17 +524,11 @@ void VrnDBClass::RunMenuCommand(int Id, const std::vector<VrnDspDbObjectClass *>
     VrnDspDbObjectClass *Up = nullptr;
     switch (Id) {
     case 173:
-    case 220:
-        OpenPanel(n, Id);
-        break;
+    case 220: OpenPanel(n, Id); break;
     case 199:
-    case 200:
-        n->SetVisible(Id == 199 ? 1 : 0, true);
-        break;
+    case 200: n->SetVisible(Id == 199 ? 1 : 0, true); break;
     case 204:
-    case 205:
-        Host->SetObjectTransformMode(n, Id == 205 ? 3 : 2);
-        break;
+    case 205: Host->SetObjectTransformMode(n, Id == 205 ? 3 : 2); break;
     case 206:
     case 207:
         if (n->Parent != nullptr)
@@ -557,41 +540,23 @@ void VrnDBClass::RunMenuCommand(int Id, const std::vector<VrnDspDbObjectClass *>
         if (Up != nullptr)
             Host->SetObjectTransformMode(Up, Id == 209 ? 3 : 2);
         break;
-    case 210:
-        Host->SetObjectTransformMode(n, 0);
-        break;
-    case 211:
-        ResetObjectMatrix(n, true);
-        break;
-    case 212:
-        ApplyObjectMatrix(n, true);
-        break;
-    case 213:
-        n->GetObjectMatrix(CopiedMatrix);
-        break;
-    case 214:
-        n->SetMatrix(CopiedMatrix, true);
-        break;
+    case 210: Host->SetObjectTransformMode(n, 0); break;
+    case 211: ResetObjectMatrix(n, true); break;
+    case 212: ApplyObjectMatrix(n, true); break;
+    case 213: n->GetObjectMatrix(CopiedMatrix); break;
+    case 214: n->SetMatrix(CopiedMatrix, true); break;
     case 218:
         for (VrnDspDbObjectClass *m : Nodes)
             Reevaluate(m);
         break;
-    case 221:
-        SaveAgain(n);
-        break;
-    case 223:
-        RenameObjectDialog(n);
-        break;
+    case 221: SaveAgain(n); break;
+    case 223: RenameObjectDialog(n); break;
     case 225:
     case 226:
     case 227:
     case 228:
-    case 229:
-        DoTreeAction(Id, Nodes);
-        break;
-    case 230:
-        GraphicsSourceId = n->UniqueId;
-        break;
+    case 229: DoTreeAction(Id, Nodes); break;
+    case 230: GraphicsSourceId = n->UniqueId; break;
     case 231: {
         VrnDspDbObjectClass *Src = nullptr;
         for (auto *S : Scenes)
@@ -605,27 +570,16 @@ void VrnDBClass::RunMenuCommand(int Id, const std::vector<VrnDspDbObjectClass *>
         Host->RedrawAllViews();
         break;
     }
-    case 243:
-        SubFolder(n);
-        break;
-    case 244:
-        SetGeometryAddFolder(n);
-        break;
-    case 245:
-        SetActiveSceneCommand(n);
-        break;
-    case 246:
-        NewObjectFromSelectedPolygons();
-        break;
-    case 247:
-        NewObjectFromSelection();
-        break;
+    case 243: SubFolder(n); break;
+    case 244: SetGeometryAddFolder(n); break;
+    case 245: SetActiveSceneCommand(n); break;
+    case 246: NewObjectFromSelectedPolygons(); break;
+    case 247: NewObjectFromSelection(); break;
     case 251:
         ObjectPicks.Clear();
         Highlighted = nullptr;
         Host->RedrawAllViews();
         break;
-    default:
-        Host->DoAction(Id, Nodes);
+    default: Host->DoAction(Id, Nodes);
     }
 }

@@ -12,14 +12,14 @@ void OfferTree(VrnDspDbObjectClass *Node, VrnDspSelectionRecordStruct *Rec)
 {
     if (Node == nullptr)
         return;
-    Node -> PickTest(Rec);
-    for (int i = 0; i < Node -> NumChildren(); i++)
-        OfferTree(Node -> Child(i), Rec);
+    Node->PickTest(Rec);
+    for (int i = 0; i < Node->NumChildren(); i++)
+        OfferTree(Node->Child(i), Rec);
 }
 
 bool IsVisible(const VrnDspDbObjectClass *Node)
 {
-    return Node != nullptr && Node -> CurrentProps.Visible.GetValue();
+    return Node != nullptr && Node->CurrentProps.Visible.GetValue();
 }
 
 /* The visible members of a cameras or lights folder, each with its parts. */
@@ -27,9 +27,9 @@ void OfferVisibleChildren(VrnDspDbObjectClass *Folder, VrnDspSelectionRecordStru
 {
     if (Folder == nullptr)
         return;
-    for (int i = 0; i < Folder -> NumChildren(); i++)
-        if (IsVisible(Folder -> Child(i)))
-            OfferTree(Folder -> Child(i), Rec);
+    for (int i = 0; i < Folder->NumChildren(); i++)
+        if (IsVisible(Folder->Child(i)))
+            OfferTree(Folder->Child(i), Rec);
 }
 
 double Snapped(double v, double Step)
@@ -37,7 +37,7 @@ double Snapped(double v, double Step)
     return Step * std::trunc(v / Step + (v > 0 ? 0.5 : -0.5));
 }
 
-}   // namespace
+} // namespace
 
 void VrnDspDbObjectClass::SetHighlightState(int State)
 {
@@ -45,27 +45,27 @@ void VrnDspDbObjectClass::SetHighlightState(int State)
         return;
     HighlightState = State;
     for (int i = 0; i < NumChildren(); i++)
-        Child(i) -> SetHighlightState(State);
+        Child(i)->SetHighlightState(State);
 }
 
 void VrnDBClass::SetHighlightedObject(VrnDspDbObjectClass *Node, int State)
 {
     if (Highlighted != nullptr) {
-        Highlighted -> SetHighlightState(0);
+        Highlighted->SetHighlightState(0);
         Highlighted = nullptr;
     }
     if (Node == nullptr || IsTempObject(Node))
         return;
-    if (Node -> Root != nullptr && Node -> Root -> ShowsRootName)
-        Node = Node -> Root;
+    if (Node->Root != nullptr && Node->Root->ShowsRootName)
+        Node = Node->Root;
     Highlighted = Node;
-    Node -> SetHighlightState(State);
+    Node->SetHighlightState(State);
 }
 
 void VrnDBClass::PickObjects(VrnDspSelectionRecordStruct *Rec)
 {
-    const VrnDspConfigPropsStruct *Cfg = VrnDspGetSceneHost() -> ConfigProps();
-    unsigned int Kinds = Cfg != nullptr ? Cfg -> PickNodeKinds : 0xC7FF;
+    const VrnDspConfigPropsStruct *Cfg = VrnDspGetSceneHost()->ConfigProps();
+    unsigned int Kinds = Cfg != nullptr ? Cfg->PickNodeKinds : 0xC7FF;
     if (Kinds & 0x8000)
         for (VrnDspDbObjectClass *Node : ListControllers)
             OfferTree(Node, Rec);
@@ -74,23 +74,23 @@ void VrnDBClass::PickObjects(VrnDspSelectionRecordStruct *Rec)
             OfferTree(Node, Rec);
     VrnDspDbObjectSceneClass *Scene = ActiveScene;
     if (Scene != nullptr) {
-        if ((Kinds & 0x2) && Scene -> GeomRoot != nullptr)
-            OfferVisibleChildren(Scene -> GeomRoot, Rec);
+        if ((Kinds & 0x2) && Scene->GeomRoot != nullptr)
+            OfferVisibleChildren(Scene->GeomRoot, Rec);
         if (Kinds & 0x10)
-            OfferVisibleChildren(Scene -> Lights, Rec);
+            OfferVisibleChildren(Scene->Lights, Rec);
         if (Kinds & 0x8)
-            OfferVisibleChildren(Scene -> Cameras, Rec);
+            OfferVisibleChildren(Scene->Cameras, Rec);
     }
     if ((Kinds & 0x20) && IsVisible(ActiveAxes()))
         OfferTree(ActiveAxes(), Rec);
     if ((Kinds & 0x400) && !TransformSelection.empty() && TransformContext.Controller != nullptr)
         OfferTree(TransformContext.Controller, Rec);
-    if ((Kinds & 0x80) && Rec -> Node == nullptr && Grid != nullptr) {
+    if ((Kinds & 0x80) && Rec->Node == nullptr && Grid != nullptr) {
         RebuildGridGeometry();
         OfferTree(Grid, Rec);
     }
     if (GridShadow.SnapToGrid && GridShadow.TransStep > 0)
-        for (double &v : Rec -> WorldPoint)
+        for (double &v : Rec->WorldPoint)
             v = Snapped(v, GridShadow.TransStep);
 }
 
@@ -99,10 +99,10 @@ const std::vector<VrnDspDbObjectClass *> &VrnDBClass::GetSelectedObjects()
     SelectedObjects.clear();
     for (const VrnDspSelectionRecordStruct *Rec : ObjectPicks.Records) {
         RebuildGridGeometry();
-        VrnDspDbObjectClass *Node = Rec -> Node;
-        if (Node == nullptr || Node -> Kind == VRN_DSP_KIND_GRID)
+        VrnDspDbObjectClass *Node = Rec->Node;
+        if (Node == nullptr || Node->Kind == VRN_DSP_KIND_GRID)
             continue;
-        SelectedObjects.push_back(Node -> Root != nullptr && Node -> Root -> ShowsRootName ? Node -> Root : Node);
+        SelectedObjects.push_back(Node->Root != nullptr && Node->Root->ShowsRootName ? Node->Root : Node);
     }
     return SelectedObjects;
 }
@@ -117,6 +117,6 @@ VrnDspTransformContextStruct *VrnDBClass::GetTransformContext()
 void VrnDBClass::ApplyControllerToSelection()
 {
     if (!TransformSelection.empty() && TransformContext.Controller != nullptr &&
-        TransformContext.Controller -> Obj != nullptr)
+        TransformContext.Controller->Obj != nullptr)
         VrnDspDbObjTransCtrlrClass::ApplyToObjects(&TransformContext, TransformSelection);
 }

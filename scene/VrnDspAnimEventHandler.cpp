@@ -27,10 +27,9 @@ void VrnDspAppendAnimatedToolTip(wxWindow *Widget, const VrnDspAnimatableObjectC
 }
 
 wxBEGIN_EVENT_TABLE(VrnDspAnimEventHandlerClass, wxEvtHandler)
-    EVT_MOUSE_EVENTS(VrnDspAnimEventHandlerClass::OnMouseEvent)
-wxEND_EVENT_TABLE()
+    EVT_MOUSE_EVENTS(VrnDspAnimEventHandlerClass::OnMouseEvent) wxEND_EVENT_TABLE()
 
-VrnDspAnimEventHandlerClass::VrnDspAnimEventHandlerClass(wxWindow *W, VrnDspAnimatableObjectClass *P)
+        VrnDspAnimEventHandlerClass::VrnDspAnimEventHandlerClass(wxWindow *W, VrnDspAnimatableObjectClass *P)
     : Property(P), Widget(W)
 {
     Widget->PushEventHandler(this);

@@ -68,8 +68,7 @@ void AppendValue(std::string &Text, const VrnDspAnimatableObjectClass *P)
         std::snprintf(Buf, sizeof(Buf), "%d,%d,%d;", c.Red, c.Green, c.Blue);
         break;
     }
-    default:
-        return;
+    default: return;
     }
     Text += P->Name;
     Text += ' ';
@@ -106,36 +105,23 @@ void ReadValue(VrnDspAnimatableObjectClass *P, const std::string &Value)
             !ParseInt(Value.substr(p1 + 1, p2 - p1 - 1), &c[1]) || !ParseInt(Value.substr(p2 + 1), &c[2]))
             break;
         static_cast<VrnDspAnimatableRGBAClass *>(P)->Value =
-            VrnDspRGBAColourStruct{ static_cast<unsigned char>(c[0] & 0xff),
-                                    static_cast<unsigned char>(c[1] & 0xff),
-                                    static_cast<unsigned char>(c[2] & 0xff), 0, 1 };
+            VrnDspRGBAColourStruct{static_cast<unsigned char>(c[0] & 0xff), static_cast<unsigned char>(c[1] & 0xff),
+                                   static_cast<unsigned char>(c[2] & 0xff), 0, 1};
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
 void ReadAnimElement(VrnDspAnimatableObjectClass *P, const IPObjectStruct *Elem)
 {
     switch (P->Type) {
-    case VRN_DSP_ANIM_BOOL:
-        static_cast<VrnDspAnimatableBoolClass *>(P)->SetFromObject(Elem);
-        break;
-    case VRN_DSP_ANIM_ENUM:
-        static_cast<VrnDspAnimatableEnumClass *>(P)->SetFromObject(Elem);
-        break;
-    case VRN_DSP_ANIM_INT:
-        static_cast<VrnDspAnimatableIntClass *>(P)->SetFromObject(Elem);
-        break;
-    case VRN_DSP_ANIM_REAL:
-        static_cast<VrnDspAnimatableRealClass *>(P)->SetFromObject(Elem);
-        break;
-    case VRN_DSP_ANIM_RGBA:
-        static_cast<VrnDspAnimatableRGBAClass *>(P)->SetFromObject(Elem);
-        break;
-    default:
-        break;
+    case VRN_DSP_ANIM_BOOL: static_cast<VrnDspAnimatableBoolClass *>(P)->SetFromObject(Elem); break;
+    case VRN_DSP_ANIM_ENUM: static_cast<VrnDspAnimatableEnumClass *>(P)->SetFromObject(Elem); break;
+    case VRN_DSP_ANIM_INT: static_cast<VrnDspAnimatableIntClass *>(P)->SetFromObject(Elem); break;
+    case VRN_DSP_ANIM_REAL: static_cast<VrnDspAnimatableRealClass *>(P)->SetFromObject(Elem); break;
+    case VRN_DSP_ANIM_RGBA: static_cast<VrnDspAnimatableRGBAClass *>(P)->SetFromObject(Elem); break;
+    default: break;
     }
 }
 

@@ -10,8 +10,7 @@
 
 namespace {
 
-template <typename T>
-T ClampTo(T v, T Lo, T Hi)
+template <typename T> T ClampTo(T v, T Lo, T Hi)
 {
     return v < Lo ? Lo : (v > Hi ? Hi : v);
 }
@@ -42,8 +41,7 @@ IPObjectStruct *NamedNumber(const char *Name, double R)
 
 /* ----------------------------------------------------------------------- */
 
-VrnDspAnimatableObjectClass::VrnDspAnimatableObjectClass(IPObjectStruct *Crv, int Type,
-                                                         const char *Name,
+VrnDspAnimatableObjectClass::VrnDspAnimatableObjectClass(IPObjectStruct *Crv, int Type, const char *Name,
                                                          VrnDspDbObjectClass *OwnerNode,
                                                          VrnDspKeyFrameAnimStruct *OwnerAnim)
     : AnimCrv(Crv), Type(Type), OwnerNode(OwnerNode), OwnerAnim(OwnerAnim)
@@ -53,8 +51,8 @@ VrnDspAnimatableObjectClass::VrnDspAnimatableObjectClass(IPObjectStruct *Crv, in
     std::strncpy(this->Name, Name, VRN_DSP_PROP_NAME_LEN);
     this->Name[VRN_DSP_PROP_NAME_LEN] = 0;
     if (std::strlen(this->Name) < std::strlen(Name))
-        TarvexLogErrPrintf("Animatable property name \"%s\" is too long and was truncated to \"%s\".\n",
-                           Name, this->Name);
+        TarvexLogErrPrintf("Animatable property name \"%s\" is too long and was truncated to \"%s\".\n", Name,
+                           this->Name);
     if (AnimCrv != nullptr)
         IPSetObjectName(AnimCrv, this->Name);
 }
@@ -81,9 +79,7 @@ void VrnDspAnimatableObjectClass::CopyFrom(const VrnDspAnimatableObjectClass &Sr
     SetCurve(Src.AnimCrv);
 }
 
-void VrnDspAnimatableObjectClass::CopyValueFrom(const VrnDspAnimatableObjectClass &)
-{
-}
+void VrnDspAnimatableObjectClass::CopyValueFrom(const VrnDspAnimatableObjectClass &) {}
 
 bool VrnDspAnimatableObjectClass::SameAs(const VrnDspAnimatableObjectClass &Other) const
 {
@@ -118,8 +114,7 @@ bool VrnDspAnimatableObjectClass::SetCurve(const IPObjectStruct *Crv)
             return false;
         CagdCrvFreeList(AnimCrv->U.Crvs);
         AnimCrv->U.Crvs = NewCrv;
-    }
-    else {
+    } else {
         AnimCrv = IPCopyObject(nullptr, Crv, true);
         if (AnimCrv == nullptr)
             return false;
@@ -153,15 +148,14 @@ double VrnDspAnimatableObjectClass::GetCurveTMax() const
 
 double VrnDspAnimatableObjectClass::CurveX() const
 {
-    CagdRType Pt[CAGD_MAX_PT_SIZE] = { 0 };
+    CagdRType Pt[CAGD_MAX_PT_SIZE] = {0};
     EvalCurveAtTime(VrnDspCurrentAnimTime(), Pt);
     return Pt[0];
 }
 
 /* ---- Bool -------------------------------------------------------------- */
 
-VrnDspAnimatableBoolClass::VrnDspAnimatableBoolClass(IPObjectStruct *Crv, const char *Name,
-                                                     VrnDspDbObjectClass *Owner,
+VrnDspAnimatableBoolClass::VrnDspAnimatableBoolClass(IPObjectStruct *Crv, const char *Name, VrnDspDbObjectClass *Owner,
                                                      VrnDspKeyFrameAnimStruct *Anim, bool Value)
     : VrnDspAnimatableObjectClass(Crv, VRN_DSP_ANIM_BOOL, Name, Owner, Anim), Value(Value)
 {
@@ -197,12 +191,9 @@ bool VrnDspAnimatableBoolClass::SetFromObject(const IPObjectStruct *PObj)
 
 /* ---- Enum -------------------------------------------------------------- */
 
-VrnDspAnimatableEnumClass::VrnDspAnimatableEnumClass(IPObjectStruct *Crv, const char *Name,
-                                                     VrnDspDbObjectClass *Owner,
-                                                     VrnDspKeyFrameAnimStruct *Anim, int Value,
-                                                     int Min, int Max)
-    : VrnDspAnimatableObjectClass(Crv, VRN_DSP_ANIM_ENUM, Name, Owner, Anim),
-      Value(Value), Min(Min), Max(Max)
+VrnDspAnimatableEnumClass::VrnDspAnimatableEnumClass(IPObjectStruct *Crv, const char *Name, VrnDspDbObjectClass *Owner,
+                                                     VrnDspKeyFrameAnimStruct *Anim, int Value, int Min, int Max)
+    : VrnDspAnimatableObjectClass(Crv, VRN_DSP_ANIM_ENUM, Name, Owner, Anim), Value(Value), Min(Min), Max(Max)
 {
 }
 
@@ -222,8 +213,7 @@ void VrnDspAnimatableEnumClass::CopyValueFrom(const VrnDspAnimatableObjectClass 
 bool VrnDspAnimatableEnumClass::SameAs(const VrnDspAnimatableObjectClass &Other) const
 {
     const auto &O = static_cast<const VrnDspAnimatableEnumClass &>(Other);
-    return VrnDspAnimatableObjectClass::SameAs(Other) && Value == O.Value && Min == O.Min &&
-           Max == O.Max;
+    return VrnDspAnimatableObjectClass::SameAs(Other) && Value == O.Value && Min == O.Min && Max == O.Max;
 }
 
 int VrnDspAnimatableEnumClass::AnimatedValue() const
@@ -237,8 +227,7 @@ bool VrnDspAnimatableEnumClass::SetFromObject(const IPObjectStruct *PObj)
     int NewValue;
     if (PObj != nullptr && PObj->ObjType == IP_OBJ_NUMERIC) {
         NewValue = TruncToInt(PObj->U.R);
-    }
-    else {
+    } else {
         if (!SetCurve(PObj))
             return false;
         NewValue = GetValue();
@@ -250,12 +239,9 @@ bool VrnDspAnimatableEnumClass::SetFromObject(const IPObjectStruct *PObj)
 
 /* ---- Int --------------------------------------------------------------- */
 
-VrnDspAnimatableIntClass::VrnDspAnimatableIntClass(IPObjectStruct *Crv, const char *Name,
-                                                   VrnDspDbObjectClass *Owner,
-                                                   VrnDspKeyFrameAnimStruct *Anim, int Value,
-                                                   int Min, int Max)
-    : VrnDspAnimatableObjectClass(Crv, VRN_DSP_ANIM_INT, Name, Owner, Anim),
-      Value(Value), Min(Min), Max(Max)
+VrnDspAnimatableIntClass::VrnDspAnimatableIntClass(IPObjectStruct *Crv, const char *Name, VrnDspDbObjectClass *Owner,
+                                                   VrnDspKeyFrameAnimStruct *Anim, int Value, int Min, int Max)
+    : VrnDspAnimatableObjectClass(Crv, VRN_DSP_ANIM_INT, Name, Owner, Anim), Value(Value), Min(Min), Max(Max)
 {
 }
 
@@ -275,8 +261,7 @@ void VrnDspAnimatableIntClass::CopyValueFrom(const VrnDspAnimatableObjectClass &
 bool VrnDspAnimatableIntClass::SameAs(const VrnDspAnimatableObjectClass &Other) const
 {
     const auto &O = static_cast<const VrnDspAnimatableIntClass &>(Other);
-    return VrnDspAnimatableObjectClass::SameAs(Other) && Value == O.Value && Min == O.Min &&
-           Max == O.Max;
+    return VrnDspAnimatableObjectClass::SameAs(Other) && Value == O.Value && Min == O.Min && Max == O.Max;
 }
 
 int VrnDspAnimatableIntClass::AnimatedValue() const
@@ -298,12 +283,10 @@ bool VrnDspAnimatableIntClass::SetFromObject(const IPObjectStruct *PObj)
 
 /* ---- Real -------------------------------------------------------------- */
 
-VrnDspAnimatableRealClass::VrnDspAnimatableRealClass(IPObjectStruct *Crv, const char *Name,
-                                                     VrnDspDbObjectClass *Owner,
-                                                     VrnDspKeyFrameAnimStruct *Anim, double Value,
-                                                     double Min, double Max)
-    : VrnDspAnimatableObjectClass(Crv, VRN_DSP_ANIM_REAL, Name, Owner, Anim),
-      Value(Value), Min(Min), Max(Max)
+VrnDspAnimatableRealClass::VrnDspAnimatableRealClass(IPObjectStruct *Crv, const char *Name, VrnDspDbObjectClass *Owner,
+                                                     VrnDspKeyFrameAnimStruct *Anim, double Value, double Min,
+                                                     double Max)
+    : VrnDspAnimatableObjectClass(Crv, VRN_DSP_ANIM_REAL, Name, Owner, Anim), Value(Value), Min(Min), Max(Max)
 {
 }
 
@@ -323,8 +306,7 @@ void VrnDspAnimatableRealClass::CopyValueFrom(const VrnDspAnimatableObjectClass 
 bool VrnDspAnimatableRealClass::SameAs(const VrnDspAnimatableObjectClass &Other) const
 {
     const auto &O = static_cast<const VrnDspAnimatableRealClass &>(Other);
-    return VrnDspAnimatableObjectClass::SameAs(Other) && Value == O.Value && Min == O.Min &&
-           Max == O.Max;
+    return VrnDspAnimatableObjectClass::SameAs(Other) && Value == O.Value && Min == O.Min && Max == O.Max;
 }
 
 double VrnDspAnimatableRealClass::AnimatedValue() const
@@ -346,10 +328,8 @@ bool VrnDspAnimatableRealClass::SetFromObject(const IPObjectStruct *PObj)
 
 /* ---- RGBA -------------------------------------------------------------- */
 
-VrnDspAnimatableRGBAClass::VrnDspAnimatableRGBAClass(IPObjectStruct *Crv, const char *Name,
-                                                     VrnDspDbObjectClass *Owner,
-                                                     VrnDspKeyFrameAnimStruct *Anim,
-                                                     VrnDspRGBAColourStruct Value)
+VrnDspAnimatableRGBAClass::VrnDspAnimatableRGBAClass(IPObjectStruct *Crv, const char *Name, VrnDspDbObjectClass *Owner,
+                                                     VrnDspKeyFrameAnimStruct *Anim, VrnDspRGBAColourStruct Value)
     : VrnDspAnimatableObjectClass(Crv, VRN_DSP_ANIM_RGBA, Name, Owner, Anim), Value(Value)
 {
 }
@@ -374,10 +354,9 @@ bool VrnDspAnimatableRGBAClass::SameAs(const VrnDspAnimatableObjectClass &Other)
 
 VrnDspRGBAColourStruct VrnDspAnimatableRGBAClass::AnimatedValue() const
 {
-    CagdRType Pt[CAGD_MAX_PT_SIZE] = { 0 };
+    CagdRType Pt[CAGD_MAX_PT_SIZE] = {0};
     EvalCurveAtTime(VrnDspCurrentAnimTime(), Pt);
-    return VrnDspRGBAColourStruct{ ColourChannel(Pt[0]), ColourChannel(Pt[1]),
-                                   ColourChannel(Pt[2]), 0, 1 };
+    return VrnDspRGBAColourStruct{ColourChannel(Pt[0]), ColourChannel(Pt[1]), ColourChannel(Pt[2]), 0, 1};
 }
 
 bool VrnDspAnimatableRGBAClass::SetFromObject(const IPObjectStruct *PObj)
@@ -397,19 +376,17 @@ bool VrnDspAnimatableRGBAClass::SetFromObject(const IPObjectStruct *PObj)
     return true;
 }
 
-void VrnDspAnimatableRGBAClass::SetFromColour(unsigned char Red, unsigned char Green,
-                                              unsigned char Blue, unsigned char Alpha)
+void VrnDspAnimatableRGBAClass::SetFromColour(unsigned char Red, unsigned char Green, unsigned char Blue,
+                                              unsigned char Alpha)
 {
-    Value = VrnDspRGBAColourStruct{ Red, Green, Blue, Alpha, 1 };
+    Value = VrnDspRGBAColourStruct{Red, Green, Blue, Alpha, 1};
 }
 
 /* ---- Vec --------------------------------------------------------------- */
 
-VrnDspAnimatableVecClass::VrnDspAnimatableVecClass(IPObjectStruct *Crv, const char *Name,
-                                                   VrnDspDbObjectClass *Owner,
-                                                   VrnDspKeyFrameAnimStruct *Anim, double x,
-                                                   double y, double z)
-    : VrnDspAnimatableObjectClass(Crv, VRN_DSP_ANIM_VEC, Name, Owner, Anim), Value{ x, y, z }
+VrnDspAnimatableVecClass::VrnDspAnimatableVecClass(IPObjectStruct *Crv, const char *Name, VrnDspDbObjectClass *Owner,
+                                                   VrnDspKeyFrameAnimStruct *Anim, double x, double y, double z)
+    : VrnDspAnimatableObjectClass(Crv, VRN_DSP_ANIM_VEC, Name, Owner, Anim), Value{x, y, z}
 {
 }
 
@@ -428,8 +405,7 @@ void VrnDspAnimatableVecClass::CopyValueFrom(const VrnDspAnimatableObjectClass &
 bool VrnDspAnimatableVecClass::SameAs(const VrnDspAnimatableObjectClass &Other) const
 {
     return VrnDspAnimatableObjectClass::SameAs(Other) &&
-           std::memcmp(Value, static_cast<const VrnDspAnimatableVecClass &>(Other).Value,
-                       sizeof(Value)) == 0;
+           std::memcmp(Value, static_cast<const VrnDspAnimatableVecClass &>(Other).Value, sizeof(Value)) == 0;
 }
 
 void VrnDspAnimatableVecClass::SetComponent(int Index, double v)
@@ -440,10 +416,9 @@ void VrnDspAnimatableVecClass::SetComponent(int Index, double v)
 
 /* ---- Quat -------------------------------------------------------------- */
 
-VrnDspAnimatableQuatClass::VrnDspAnimatableQuatClass(IPObjectStruct *Crv, const char *Name,
-                                                     VrnDspDbObjectClass *Owner,
+VrnDspAnimatableQuatClass::VrnDspAnimatableQuatClass(IPObjectStruct *Crv, const char *Name, VrnDspDbObjectClass *Owner,
                                                      VrnDspKeyFrameAnimStruct *Anim)
-    : VrnDspAnimatableObjectClass(Crv, VRN_DSP_ANIM_QUAT, Name, Owner, Anim), Value{ 0, 0, 0, 0 }
+    : VrnDspAnimatableObjectClass(Crv, VRN_DSP_ANIM_QUAT, Name, Owner, Anim), Value{0, 0, 0, 0}
 {
 }
 
@@ -465,8 +440,7 @@ void VrnDspAnimatableQuatClass::CopyValueFrom(const VrnDspAnimatableObjectClass 
 bool VrnDspAnimatableQuatClass::SameAs(const VrnDspAnimatableObjectClass &Other) const
 {
     return VrnDspAnimatableObjectClass::SameAs(Other) &&
-           std::memcmp(Value, static_cast<const VrnDspAnimatableQuatClass &>(Other).Value,
-                       sizeof(Value)) == 0;
+           std::memcmp(Value, static_cast<const VrnDspAnimatableQuatClass &>(Other).Value, sizeof(Value)) == 0;
 }
 
 void VrnDspAnimatableQuatClass::SetComponent(int Index, double v)

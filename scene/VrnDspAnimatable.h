@@ -37,8 +37,7 @@ struct VrnDspRGBAColourStruct {
 
 inline bool operator==(const VrnDspRGBAColourStruct &a, const VrnDspRGBAColourStruct &b)
 {
-    return a.Red == b.Red && a.Green == b.Green && a.Blue == b.Blue &&
-           a.Alpha == b.Alpha && a.IsSet == b.IsSet;
+    return a.Red == b.Red && a.Green == b.Green && a.Blue == b.Blue && a.Alpha == b.Alpha && a.IsSet == b.IsSet;
 }
 
 /* The main window's current animation time (0 while there is none). */
@@ -53,8 +52,7 @@ public:
     VrnDspKeyFrameAnimStruct *OwnerAnim;
 
     /* Takes over Crv (may be NULL) without copying it. */
-    VrnDspAnimatableObjectClass(IPObjectStruct *Crv, int Type, const char *Name,
-                                VrnDspDbObjectClass *OwnerNode,
+    VrnDspAnimatableObjectClass(IPObjectStruct *Crv, int Type, const char *Name, VrnDspDbObjectClass *OwnerNode,
                                 VrnDspKeyFrameAnimStruct *OwnerAnim);
     VrnDspAnimatableObjectClass(const VrnDspAnimatableObjectClass &) = delete;
     VrnDspAnimatableObjectClass &operator=(const VrnDspAnimatableObjectClass &) = delete;
@@ -100,13 +98,13 @@ class VrnDspAnimatableEnumClass : public VrnDspAnimatableObjectClass {
 public:
     int Value, Min, Max;
     VrnDspAnimatableEnumClass(IPObjectStruct *Crv, const char *Name, VrnDspDbObjectClass *Owner,
-                              VrnDspKeyFrameAnimStruct *Anim, int Value,
-                              int Min = -2147483647, int Max = 2147483647);
+                              VrnDspKeyFrameAnimStruct *Anim, int Value, int Min = -2147483647, int Max = 2147483647);
     IPObjectStruct *GetAsObject() const override;
     void CopyValueFrom(const VrnDspAnimatableObjectClass &Src) override;
     bool SameAs(const VrnDspAnimatableObjectClass &Other) const override;
     int GetValue() const { return AnimCrv == nullptr ? Value : AnimatedValue(); }
     bool SetFromObject(const IPObjectStruct *PObj);
+
 private:
     int AnimatedValue() const;
 };
@@ -115,13 +113,13 @@ class VrnDspAnimatableIntClass : public VrnDspAnimatableObjectClass {
 public:
     int Value, Min, Max;
     VrnDspAnimatableIntClass(IPObjectStruct *Crv, const char *Name, VrnDspDbObjectClass *Owner,
-                             VrnDspKeyFrameAnimStruct *Anim, int Value,
-                             int Min = -2147483647, int Max = 2147483647);
+                             VrnDspKeyFrameAnimStruct *Anim, int Value, int Min = -2147483647, int Max = 2147483647);
     IPObjectStruct *GetAsObject() const override;
     void CopyValueFrom(const VrnDspAnimatableObjectClass &Src) override;
     bool SameAs(const VrnDspAnimatableObjectClass &Other) const override;
     int GetValue() const { return AnimCrv == nullptr ? Value : AnimatedValue(); }
     bool SetFromObject(const IPObjectStruct *PObj);
+
 private:
     int AnimatedValue() const;
 };
@@ -130,13 +128,14 @@ class VrnDspAnimatableRealClass : public VrnDspAnimatableObjectClass {
 public:
     double Value, Min, Max;
     VrnDspAnimatableRealClass(IPObjectStruct *Crv, const char *Name, VrnDspDbObjectClass *Owner,
-                              VrnDspKeyFrameAnimStruct *Anim, double Value,
-                              double Min = -VORN_INFNTY, double Max = VORN_INFNTY);
+                              VrnDspKeyFrameAnimStruct *Anim, double Value, double Min = -VORN_INFNTY,
+                              double Max = VORN_INFNTY);
     IPObjectStruct *GetAsObject() const override;
     void CopyValueFrom(const VrnDspAnimatableObjectClass &Src) override;
     bool SameAs(const VrnDspAnimatableObjectClass &Other) const override;
     double GetValue() const { return AnimCrv == nullptr ? Value : AnimatedValue(); }
     bool SetFromObject(const IPObjectStruct *PObj);
+
 private:
     double AnimatedValue() const;
 };
@@ -151,8 +150,8 @@ public:
     bool SameAs(const VrnDspAnimatableObjectClass &Other) const override;
     VrnDspRGBAColourStruct GetValue() const { return AnimCrv == nullptr ? Value : AnimatedValue(); }
     bool SetFromObject(const IPObjectStruct *PObj);
-    void SetFromColour(unsigned char Red, unsigned char Green, unsigned char Blue,
-                       unsigned char Alpha);
+    void SetFromColour(unsigned char Red, unsigned char Green, unsigned char Blue, unsigned char Alpha);
+
 private:
     VrnDspRGBAColourStruct AnimatedValue() const;
 };
@@ -161,8 +160,7 @@ class VrnDspAnimatableVecClass : public VrnDspAnimatableObjectClass {
 public:
     double Value[3];
     VrnDspAnimatableVecClass(IPObjectStruct *Crv, const char *Name, VrnDspDbObjectClass *Owner,
-                             VrnDspKeyFrameAnimStruct *Anim, double x = 0, double y = 0,
-                             double z = 0);
+                             VrnDspKeyFrameAnimStruct *Anim, double x = 0, double y = 0, double z = 0);
     IPObjectStruct *GetAsObject() const override;
     void CopyValueFrom(const VrnDspAnimatableObjectClass &Src) override;
     bool SameAs(const VrnDspAnimatableObjectClass &Other) const override;

@@ -16,13 +16,12 @@ bool VrnDspCrvEvalClampedE3(const CagdCrvStruct *Crv, double t, CagdRType Out[CA
     double t0, t1;
     CagdCrvDomain(Crv, &t0, &t1);
     t = std::min(std::max(t, t0), t1);
-    CagdRType R[CAGD_MAX_PT_SIZE] = { 0 };
+    CagdRType R[CAGD_MAX_PT_SIZE] = {0};
     CagdCrvEvalToData(Crv, t, R);
     int NumCoords = CAGD_NUM_OF_PT_COORD(Crv->PType);
     if (NumCoords <= 3) {
         CagdCoerceToE3(Out, R, -1, Crv->PType);
-    }
-    else {
+    } else {
         /* No conversion: the coordinates in order, x first. */
         for (int i = 0; i < CAGD_MAX_PT_SIZE - 1; i++)
             Out[i] = R[i + 1];

@@ -55,6 +55,7 @@ class FrozenClearScope {
 public:
     FrozenClearScope() : Host(VrnDspGetSceneHost()), WasFrozen(Host->IsFrozen()) { Host->SetFrozen(false); }
     ~FrozenClearScope() { Host->SetFrozen(WasFrozen); }
+
 private:
     VrnDspSceneHostClass *Host;
     bool WasFrozen;
@@ -99,8 +100,7 @@ void VrnDspDbObjectClass::InitFields(unsigned int NodeKind, bool Folder)
     Kind = NodeKind;
     SelectionState = 0;
     HighlightState = 0;
-    ShowsRootName = !(Kind == VRN_DSP_KIND_GEOMETRY || Kind == VRN_DSP_KIND_SCENE ||
-                      Kind == VRN_DSP_KIND_TRANS_CTRLR);
+    ShowsRootName = !(Kind == VRN_DSP_KIND_GEOMETRY || Kind == VRN_DSP_KIND_SCENE || Kind == VRN_DSP_KIND_TRANS_CTRLR);
     IsPolygonal = 0;
     ControllerChanged = 1;
     HasPickedParts = 0;
@@ -115,10 +115,9 @@ void VrnDspDbObjectClass::InitFields(unsigned int NodeKind, bool Folder)
     MatGenUnitMat(Matrix);
 }
 
-VrnDspDbObjectClass::VrnDspDbObjectClass(IPObjectStruct *O, unsigned int K, VrnDspDbObjectClass *P,
-                                         bool F, bool N)
-    : CurrentProps(IP_OBJ_POLY, this), SavedProps(IP_OBJ_POLY, this), Parent(P),
-      Root(P != nullptr ? P->Root : this), Obj(O), UniqueId(N ? 0 : VrnDspNextUniqueId())
+VrnDspDbObjectClass::VrnDspDbObjectClass(IPObjectStruct *O, unsigned int K, VrnDspDbObjectClass *P, bool F, bool N)
+    : CurrentProps(IP_OBJ_POLY, this), SavedProps(IP_OBJ_POLY, this), Parent(P), Root(P != nullptr ? P->Root : this),
+      Obj(O), UniqueId(N ? 0 : VrnDspNextUniqueId())
 {
     InitFields(K, F);
     const VrnDspOglObjPropsStruct *SceneProps = VrnDspSceneDefaultProps();
@@ -128,8 +127,7 @@ VrnDspDbObjectClass::VrnDspDbObjectClass(IPObjectStruct *O, unsigned int K, VrnD
         SetPropsOwner();
         SavedProps.SetOwner(this);
     }
-    if (!N && K == VRN_DSP_KIND_GEOMETRY && O != nullptr &&
-        (P == nullptr || P->Kind != VRN_DSP_KIND_SCENE)) {
+    if (!N && K == VRN_DSP_KIND_GEOMETRY && O != nullptr && (P == nullptr || P->Kind != VRN_DSP_KIND_SCENE)) {
         const char *Name = O->ObjName != nullptr ? O->ObjName : "";
         int NameId = *Name != 0 ? VrnDspParseUniqueId(Name) : -1;
         if (NameId >= 0)
@@ -153,8 +151,7 @@ void VrnDspDbObjectClass::InitFromKernelObject()
     const VrnDspOglObjPropsStruct *SceneProps = VrnDspSceneDefaultProps();
     if (SceneProps != nullptr) {
         CurrentProps.CopyFrom(*SceneProps);
-    }
-    else {
+    } else {
         VrnDspOglObjPropsStruct TypeDefaults(Obj->ObjType, this);
         CurrentProps.CopyFrom(TypeDefaults);
     }
@@ -212,8 +209,7 @@ void VrnDspDbObjectClass::BuildChildren(IPObjectStruct *ListObj)
         BuildChildNode(Member, this, Kind);
 }
 
-VrnDspDbObjectClass *VrnDspDbObjectClass::BuildChildNode(IPObjectStruct *Member, VrnDspDbObjectClass *P,
-                                                         unsigned int K)
+VrnDspDbObjectClass *VrnDspDbObjectClass::BuildChildNode(IPObjectStruct *Member, VrnDspDbObjectClass *P, unsigned int K)
 {
     /* A copied list's members still name the nodes of the members they    */
     /* were copied from: their nodes are copied too.                         */
@@ -417,7 +413,7 @@ void VrnDspDbObjectClass::CollectLeaves(std::vector<VrnDspDbObjectClass *> &Leav
 void VrnDspDbObjectClass::CollectAll(std::vector<VrnDspDbObjectClass *> &All)
 {
     All.clear();
-    std::vector<VrnDspDbObjectClass *> Stack{ this };
+    std::vector<VrnDspDbObjectClass *> Stack{this};
     while (!Stack.empty()) {
         VrnDspDbObjectClass *n = Stack.back();
         Stack.pop_back();

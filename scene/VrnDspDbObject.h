@@ -36,11 +36,7 @@ enum VrnDspNodeKindType {
 };
 
 /* Transformation types of ApplyTransform. */
-enum {
-    VRN_DSP_TRANSFORM_ROTATE = 1,
-    VRN_DSP_TRANSFORM_SCALE = 2,
-    VRN_DSP_TRANSFORM_TRANSLATE = 3
-};
+enum { VRN_DSP_TRANSFORM_ROTATE = 1, VRN_DSP_TRANSFORM_SCALE = 2, VRN_DSP_TRANSFORM_TRANSLATE = 3 };
 
 /* The renderer's per-node cache; the node deletes it. */
 class VrnDspRenderCacheClass {
@@ -86,8 +82,7 @@ public:
     VrnDspBsListClass<VrnDspKeyFrameStruct> KeyFrames;
 
     /* ---- Construction, copying, destruction (scene-tree node). ---- */
-    VrnDspDbObjectClass(IPObjectStruct *Obj, unsigned int Kind, VrnDspDbObjectClass *Parent,
-                        bool IsFolder, bool NoId);
+    VrnDspDbObjectClass(IPObjectStruct *Obj, unsigned int Kind, VrnDspDbObjectClass *Parent, bool IsFolder, bool NoId);
     /* The copy constructor Clone uses; Obj NULL copies the source's object. */
     VrnDspDbObjectClass(const VrnDspDbObjectClass &Src, IPObjectStruct *Obj);
     VrnDspDbObjectClass(const VrnDspDbObjectClass &) = delete;
@@ -102,8 +97,7 @@ public:
 
     void SetKernelObject(IPObjectStruct *Obj, bool Initialise);
     void BuildChildren(IPObjectStruct *ListObj);
-    static VrnDspDbObjectClass *BuildChildNode(IPObjectStruct *Member, VrnDspDbObjectClass *Parent,
-                                               unsigned int Kind);
+    static VrnDspDbObjectClass *BuildChildNode(IPObjectStruct *Member, VrnDspDbObjectClass *Parent, unsigned int Kind);
     void InitFromKernelObject();
 
     /* ---- Tree. ---- */
@@ -225,8 +219,8 @@ public:
     void SetMatrix(const VrnMatType M, bool Compose);
     void CopyMatrixTo(VrnDspDbObjectClass *Other) const;
     void ApplyMatrixAboutCentre(const VrnMatType T, int Type, const VrnPtType c);
-    bool ComputeCenteringMatrix(const VrnPtType Centre, VrnMatType M, bool WithNodeScale,
-                                bool WithViewRotation, bool AdjustClipping, double FitSize);
+    bool ComputeCenteringMatrix(const VrnPtType Centre, VrnMatType M, bool WithNodeScale, bool WithViewRotation,
+                                bool AdjustClipping, double FitSize);
     void FirstLeafMatrix(VrnMatType Mat) const;
 
     /* ---- Dependencies. ---- */
@@ -249,8 +243,7 @@ public:
     /* ---- Picking. ---- */
     void PickTest(VrnDspSelectionRecordStruct *Rec);
     double RayDistance(const VrnPtType P, const VrnVecType D, double Tol, IPPolygonStruct **SubElement,
-                       VrnPtType HitPoint, int *IsPolyline, double *RayParam,
-                       double ParamValues[3]) const;
+                       VrnPtType HitPoint, int *IsPolyline, double *RayParam, double ParamValues[3]) const;
 
     /* ---- Key frames. ---- */
     static void SetKeyFrames(VrnDspDbObjectClass *Node, VrnDspKeyFrameAnimStruct *Anim);

@@ -124,8 +124,8 @@ void VrnDspDbObjectCameraClass::SetProps(const VrnDspCameraPropsStruct &Rec, boo
         VrnDspRefreshSceneIfLive();
 }
 
-void VrnDspDbObjectCameraClass::SetView(const VrnPtType Eye, const VrnPtType LookAt, const VrnVecType Up,
-                                        double Scale, double Displacement, double Size, double Near, double Far)
+void VrnDspDbObjectCameraClass::SetView(const VrnPtType Eye, const VrnPtType LookAt, const VrnVecType Up, double Scale,
+                                        double Displacement, double Size, double Near, double Far)
 {
     VrnDspCameraPropsStruct Rec;
     for (int i = 0; i < 3; i++) {
@@ -296,7 +296,7 @@ void VrnDspDbObjectCameraClass::Print(int Indent, bool PrintMatrix)
     TarvexLogInfoPrintf("\n\tLook Up:\t");
     PrintTriple(Props.Up);
     TarvexLogInfoPrintf("\n\t%s projection, Size = %12.8f\n", Props.Perspective == 0 ? "Orthographic" : "Perspective",
-                    Props.Size);
+                        Props.Size);
 }
 
 void VrnDspDbObjectCameraClass::ApplyTransform(int Type, const VrnVecType v, const VrnPtType c, double Amount)

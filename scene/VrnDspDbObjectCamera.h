@@ -52,8 +52,8 @@ public:
 
     void SetProps(const VrnDspCameraPropsStruct &Rec, bool Refresh);
     /* A default perspective record with these values, set with refresh.   */
-    void SetView(const VrnPtType Eye, const VrnPtType LookAt, const VrnVecType Up, double Scale,
-                 double Displacement, double Size, double Near, double Far);
+    void SetView(const VrnPtType Eye, const VrnPtType LookAt, const VrnVecType Up, double Scale, double Displacement,
+                 double Size, double Near, double Far);
     /* The camera that sees through the kernel view matrix ViewMat; false,  */
     /* and nothing changes, when it cannot be inverted.                     */
     bool SetFromViewMatrix(bool Perspective, double Near, double Far, double FieldOfView, const VrnMatType ViewMat);

@@ -55,9 +55,9 @@ void VrnDspDbObjectClass::SetKeyFrames(VrnDspDbObjectClass *Node, VrnDspKeyFrame
 
 VrnDspKeyFrameAnimStruct *VrnDspDbObjectClass::GetKeyFrames(VrnDspDbObjectClass *Node)
 {
-    const IPObjectStruct *Stored =
-        Node != nullptr && Node->Obj != nullptr ? AttrIDGetObjectObjAttrib(Node->Obj, VRN_DSP_ATTR_ANIM_KEY_FRAMES)
-                                                : nullptr;
+    const IPObjectStruct *Stored = Node != nullptr && Node->Obj != nullptr
+                                       ? AttrIDGetObjectObjAttrib(Node->Obj, VRN_DSP_ATTR_ANIM_KEY_FRAMES)
+                                       : nullptr;
     if (Stored == nullptr)
         return nullptr;
     if (Stored->ObjType != IP_OBJ_LIST_OBJ) {
@@ -83,8 +83,8 @@ void VrnDspDbObjectClass::SetAnimationCurves(const VrnDspKeyFrameAnimStruct *Ani
 {
     if (Node == nullptr || Node->Obj == nullptr || Anim == nullptr)
         return;
-    const VrnDspAnimatableObjectClass *Channels[] = { Anim->ROT_X, Anim->ROT_Y, Anim->ROT_Z, Anim->SCL,
-                                                      Anim->QUATERNION, Anim->MOV_XYZ, Anim->VISIBLE };
+    const VrnDspAnimatableObjectClass *Channels[] = {Anim->ROT_X,      Anim->ROT_Y,   Anim->ROT_Z,  Anim->SCL,
+                                                     Anim->QUATERNION, Anim->MOV_XYZ, Anim->VISIBLE};
     IPObjectStruct *List = IPGenLISTObject(nullptr);
     for (const VrnDspAnimatableObjectClass *c : Channels) {
         if (c == nullptr || c->AnimCrv == nullptr)

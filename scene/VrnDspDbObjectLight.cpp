@@ -81,8 +81,7 @@ void VrnDspDbObjectLightClass::CommitParams()
 
 bool VrnDspDbObjectLightClass::ParseFromObject(const IPObjectStruct *PObj)
 {
-    if (PObj == nullptr || AttrIDFindAttribute(PObj->AttrList, VRN_DSP_ATTR_LIGHT) == nullptr ||
-        !IP_IS_POINT_OBJ(PObj))
+    if (PObj == nullptr || AttrIDFindAttribute(PObj->AttrList, VRN_DSP_ATTR_LIGHT) == nullptr || !IP_IS_POINT_OBJ(PObj))
         return false;
     VrnDspLightPropsStruct Rec(0);
     for (int i = 0; i < 3; i++)

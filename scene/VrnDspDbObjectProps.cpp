@@ -27,7 +27,6 @@ void LeaveSubElementPicks(VrnDspDbObjectClass *Node)
         DB->RemoveFromSubElementPickList(Node);
 }
 
-
 const int FaceFlagsId = 19;
 
 bool IsListObj(const IPObjectStruct *PObj)
@@ -57,9 +56,8 @@ const IPAttributeStruct *GeometryAttrs(const IPObjectStruct *PObj)
 
 VrnDspRGBAColourStruct *NewColour(int r, int g, int b)
 {
-    return new VrnDspRGBAColourStruct{ static_cast<unsigned char>(r & 0xff),
-                                       static_cast<unsigned char>(g & 0xff),
-                                       static_cast<unsigned char>(b & 0xff), 0, 1 };
+    return new VrnDspRGBAColourStruct{static_cast<unsigned char>(r & 0xff), static_cast<unsigned char>(g & 0xff),
+                                      static_cast<unsigned char>(b & 0xff), 0, 1};
 }
 
 /* An index colour: 999 is none, anything outside 0..16 reads as 15. */
@@ -94,8 +92,7 @@ double ObjTransparency(const IPObjectStruct *PObj)
 }
 
 /* Get-and-set of a real property: stores when Accept holds. */
-template <typename AcceptF>
-double GetSetReal(VrnDspAnimatableRealClass &P, double Value, AcceptF Accept)
+template <typename AcceptF> double GetSetReal(VrnDspAnimatableRealClass &P, double Value, AcceptF Accept)
 {
     double Old = P.GetValue();
     if (Value != VRN_DSP_NO_NEW_VALUE && Accept(Value))
@@ -119,7 +116,7 @@ void WriteColour(IPObjectStruct *PObj, const VrnDspRGBAColourStruct &c)
 /* Ids whose change needs the polyline tessellation rebuilt. */
 bool NeedsPolylineRebuild(int Id)
 {
-    static const int Ids[] = { 30, 31, 32, 44, 45, 49, 50, 51, 52, 55, 56, 57, 58, 59, 60, 61, 62 };
+    static const int Ids[] = {30, 31, 32, 44, 45, 49, 50, 51, 52, 55, 56, 57, 58, 59, 60, 61, 62};
     for (int i : Ids)
         if (i == Id)
             return true;
@@ -142,24 +139,72 @@ void WidenRange(const VrnDspAnimatableObjectClass *P, double *t0, double *t1, bo
 
 /* ---- Single-property accessors ----------------------------------------- */
 
-bool VrnDspDbObjectClass::GetSetLstNeedsUpd(int v) { return GetSetBool(CurrentProps.LstNeedsUpd, v, IsAcceptedBool(v)); }
-bool VrnDspDbObjectClass::GetSetRbPgns(int v) { return GetSetBool(CurrentProps.RbPgns, v, IsAcceptedBool(v)); }
-bool VrnDspDbObjectClass::GetSetRbPln(int v) { return GetSetBool(CurrentProps.RbPln, v, IsAcceptedBool(v)); }
-bool VrnDspDbObjectClass::GetSetDrwCtMsh(int v) { return GetSetBool(CurrentProps.DrwCtMsh, v, v == 1); }
+bool VrnDspDbObjectClass::GetSetLstNeedsUpd(int v)
+{
+    return GetSetBool(CurrentProps.LstNeedsUpd, v, IsAcceptedBool(v));
+}
+bool VrnDspDbObjectClass::GetSetRbPgns(int v)
+{
+    return GetSetBool(CurrentProps.RbPgns, v, IsAcceptedBool(v));
+}
+bool VrnDspDbObjectClass::GetSetRbPln(int v)
+{
+    return GetSetBool(CurrentProps.RbPln, v, IsAcceptedBool(v));
+}
+bool VrnDspDbObjectClass::GetSetDrwCtMsh(int v)
+{
+    return GetSetBool(CurrentProps.DrwCtMsh, v, v == 1);
+}
 
-static bool Positive(double v) { return v > 0; }
-static bool UnitRange(double v) { return v >= 0 && v <= 1; }
+static bool Positive(double v)
+{
+    return v > 0;
+}
+static bool UnitRange(double v)
+{
+    return v >= 0 && v <= 1;
+}
 
-double VrnDspDbObjectClass::GetSetRelNLen(double v) { return GetSetReal(CurrentProps.RelNLen, v, Positive); }
-double VrnDspDbObjectClass::GetSetRelPtSize(double v) { return GetSetReal(CurrentProps.RelPtSize, v, Positive); }
-double VrnDspDbObjectClass::GetSetRelLnWidth(double v) { return GetSetReal(CurrentProps.RelLnWidth, v, Positive); }
-double VrnDspDbObjectClass::GetSetRelNumIsosU(double v) { return GetSetReal(CurrentProps.RelNumIsosU, v, Positive); }
-double VrnDspDbObjectClass::GetSetRelNumIsosV(double v) { return GetSetReal(CurrentProps.RelNumIsosV, v, Positive); }
-double VrnDspDbObjectClass::GetSetRelNumIsosW(double v) { return GetSetReal(CurrentProps.RelNumIsosW, v, Positive); }
-double VrnDspDbObjectClass::GetSetRelPlnFnns(double v) { return GetSetReal(CurrentProps.RelPlnFnns, v, Positive); }
-double VrnDspDbObjectClass::GetSetRelPgnFnns(double v) { return GetSetReal(CurrentProps.RelPgnFnns, v, Positive); }
-double VrnDspDbObjectClass::GetSetBBTransp(double v) { return GetSetReal(CurrentProps.BBTransp, v, UnitRange); }
-double VrnDspDbObjectClass::GetSetSpclInt(double v) { return GetSetReal(CurrentProps.SpclInt, v, UnitRange); }
+double VrnDspDbObjectClass::GetSetRelNLen(double v)
+{
+    return GetSetReal(CurrentProps.RelNLen, v, Positive);
+}
+double VrnDspDbObjectClass::GetSetRelPtSize(double v)
+{
+    return GetSetReal(CurrentProps.RelPtSize, v, Positive);
+}
+double VrnDspDbObjectClass::GetSetRelLnWidth(double v)
+{
+    return GetSetReal(CurrentProps.RelLnWidth, v, Positive);
+}
+double VrnDspDbObjectClass::GetSetRelNumIsosU(double v)
+{
+    return GetSetReal(CurrentProps.RelNumIsosU, v, Positive);
+}
+double VrnDspDbObjectClass::GetSetRelNumIsosV(double v)
+{
+    return GetSetReal(CurrentProps.RelNumIsosV, v, Positive);
+}
+double VrnDspDbObjectClass::GetSetRelNumIsosW(double v)
+{
+    return GetSetReal(CurrentProps.RelNumIsosW, v, Positive);
+}
+double VrnDspDbObjectClass::GetSetRelPlnFnns(double v)
+{
+    return GetSetReal(CurrentProps.RelPlnFnns, v, Positive);
+}
+double VrnDspDbObjectClass::GetSetRelPgnFnns(double v)
+{
+    return GetSetReal(CurrentProps.RelPgnFnns, v, Positive);
+}
+double VrnDspDbObjectClass::GetSetBBTransp(double v)
+{
+    return GetSetReal(CurrentProps.BBTransp, v, UnitRange);
+}
+double VrnDspDbObjectClass::GetSetSpclInt(double v)
+{
+    return GetSetReal(CurrentProps.SpclInt, v, UnitRange);
+}
 double VrnDspDbObjectClass::GetSetSpclPwr(double v)
 {
     return GetSetReal(CurrentProps.SpclPwr, v, [](double x) { return x >= 0 && x <= 128; });
@@ -218,8 +263,7 @@ bool VrnDspDbObjectClass::SetPropFromAnimatable(int Id, const VrnDspAnimatableOb
         o->Value = v;
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -257,9 +301,7 @@ bool VrnDspDbObjectClass::ApplyOglProp(const VrnDspOglObjPropsStruct *P, int Id,
         if (Obj != nullptr)
             AttrIDSetObjectRealAttrib(Obj, VRN_DSP_ATTR_TRANSP, P->ObjTransp.GetValue());
         break;
-    case 22:
-        CurrentProps.DrwPgns.Value = P->DrwPgns.GetValue();
-        break;
+    case 22: CurrentProps.DrwPgns.Value = P->DrwPgns.GetValue(); break;
     case 54:
     case 65:
         CurrentProps.RbPgns.Value = 1;
@@ -309,8 +351,7 @@ void VrnDspDbObjectClass::StoreScratchToBoth(bool SavedFirst)
     if (SavedFirst) {
         SavedProps.CopyFrom(Scratch);
         CurrentProps.CopyFrom(Scratch);
-    }
-    else {
+    } else {
         CurrentProps.CopyFrom(Scratch);
         SavedProps.CopyFrom(Scratch);
     }
@@ -530,13 +571,11 @@ void VrnDspDbObjectClass::SyncColorTranspWithKernel(bool ToKernel)
     VrnDspRGBAColourStruct *Kc = GetKernelColour();
     if (ToKernel || Kc == nullptr) {
         WriteColour(Obj, Cur.GetValue());
-    }
-    else {
+    } else {
         /* The object's own colour shows in wire and isoline drawing as in   */
         /* solid drawing, not only in the property the kernel colour maps to. */
         VrnDspAnimatableRGBAClass VrnDspOglObjPropsStruct::*Drawn[] = {
-            &VrnDspOglObjPropsStruct::FFaceClr, &VrnDspOglObjPropsStruct::IsoSClr, &VrnDspOglObjPropsStruct::WireClr
-        };
+            &VrnDspOglObjPropsStruct::FFaceClr, &VrnDspOglObjPropsStruct::IsoSClr, &VrnDspOglObjPropsStruct::WireClr};
         for (auto Member : Drawn) {
             VrnDspAnimatableRGBAClass &c = CurrentProps.*Member, &Saved = SavedProps.*Member;
             c.Value = *Kc;
@@ -556,8 +595,7 @@ void VrnDspDbObjectClass::SyncColorTranspWithKernel(bool ToKernel)
         double Own = ObjTransparency(Obj);
         if (!VORN_ATTR_IS_BAD_REAL(Own)) {
             CurrentProps.ObjTransp.Value = Own;
-        }
-        else {
+        } else {
             double Inherited = ObjTransparency(Parent != nullptr ? Parent->Obj : nullptr);
             if (!VORN_ATTR_IS_BAD_REAL(Inherited)) {
                 CurrentProps.ObjTransp.Value = Inherited;
@@ -567,8 +605,7 @@ void VrnDspDbObjectClass::SyncColorTranspWithKernel(bool ToKernel)
             }
             AttrIDSetObjectRealAttrib(Obj, VRN_DSP_ATTR_TRANSP, CurrentProps.ObjTransp.GetValue());
         }
-    }
-    else {
+    } else {
         AttrIDSetObjectRealAttrib(Obj, VRN_DSP_ATTR_TRANSP, CurrentProps.ObjTransp.GetValue());
     }
     if (AttrIDGetObjectIntAttrib(Obj, VRN_DSP_ATTR_INVISIBLE) == 1)

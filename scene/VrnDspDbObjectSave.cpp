@@ -22,7 +22,7 @@
 #include "vorn/ip_xfmt.h"
 #include "vorn/mat_lib.h"
 
-const int VrnDspSaveAttrIds[] = { 183, 224, 336, 482, 470, 501, 573, 600, 443, ATTRIB_ID_LIST_END };
+const int VrnDspSaveAttrIds[] = {183, 224, 336, 482, 470, 501, 573, 600, 443, ATTRIB_ID_LIST_END};
 
 namespace {
 
@@ -83,6 +83,7 @@ class ValidAttrScope {
 public:
     explicit ValidAttrScope(const int *Ids) : Old(AttrSetValidAttrList(Ids)) {}
     ~ValidAttrScope() { AttrSetValidAttrList(Old); }
+
 private:
     const IPAttrNumType *Old;
 };
@@ -101,11 +102,11 @@ VrnDspExportFormatType VrnDspExportFormatOf(const char *Path)
     static const struct {
         const char *Ext;
         VrnDspExportFormatType Format;
-    } Table[] = { { "wrl", VRN_DSP_EXPORT_VRML },   { "igs", VRN_DSP_EXPORT_IGES },  { "iges", VRN_DSP_EXPORT_IGES },
-                  { "stl", VRN_DSP_EXPORT_STL },    { "obj", VRN_DSP_EXPORT_OBJ },   { "msh", VRN_DSP_EXPORT_MESH },
-                  { "ps", VRN_DSP_EXPORT_EPS },     { "eps", VRN_DSP_EXPORT_EPS },   { "nc", VRN_DSP_EXPORT_GCODE },
-                  { "cnc", VRN_DSP_EXPORT_GCODE },  { "gcode", VRN_DSP_EXPORT_GCODE }, { "vcd", VRN_DSP_EXPORT_DATA },
-                  { "vbd", VRN_DSP_EXPORT_DATA },   { "vtd", VRN_DSP_EXPORT_DATA },  { "vmd", VRN_DSP_EXPORT_DATA } };
+    } Table[] = {{"wrl", VRN_DSP_EXPORT_VRML},  {"igs", VRN_DSP_EXPORT_IGES},    {"iges", VRN_DSP_EXPORT_IGES},
+                 {"stl", VRN_DSP_EXPORT_STL},   {"obj", VRN_DSP_EXPORT_OBJ},     {"msh", VRN_DSP_EXPORT_MESH},
+                 {"ps", VRN_DSP_EXPORT_EPS},    {"eps", VRN_DSP_EXPORT_EPS},     {"nc", VRN_DSP_EXPORT_GCODE},
+                 {"cnc", VRN_DSP_EXPORT_GCODE}, {"gcode", VRN_DSP_EXPORT_GCODE}, {"vcd", VRN_DSP_EXPORT_DATA},
+                 {"vbd", VRN_DSP_EXPORT_DATA},  {"vtd", VRN_DSP_EXPORT_DATA},    {"vmd", VRN_DSP_EXPORT_DATA}};
     std::string Ext = VrnDspFileExtension(Path);
     for (const auto &e : Table)
         if (strcasecmp(Ext.c_str(), e.Ext) == 0)
@@ -132,77 +133,75 @@ bool VrnDspWriteExchangeFormat(VrnDspExportFormatType Format, const IPObjectStru
     VrnMatType Unit;
     MatGenUnitMat(Unit);
     switch (Format) {
-        case VRN_DSP_EXPORT_STL: {
-            const auto &O = ExportOptions(Options, OptionsKind, VRN_DSP_FORMAT_STL, VrnDspSaveParamsCurrent().STL);
-            return IPSTLSaveFile(PObj, Unit, O.RegularTriangles, O.ReverseOrientation, O.MultipleObjects, Path, 1) != 0;
-        }
-        case VRN_DSP_EXPORT_OBJ: {
-            /* The kernel's writer turns free forms into polygons by the     */
-            /* current conversion settings whatever SaveAsPolygons says: OBJ */
-            /* free-form records are read by too few programs to write them. */
-            const auto &O = ExportOptions(Options, OptionsKind, VRN_DSP_FORMAT_OBJ, VrnDspSaveParamsCurrent().OBJ);
-            return IPOBJSaveFile(PObj, Path, 1, O.UniqueVertices) != 0;
-        }
-        case VRN_DSP_EXPORT_MESH: {
-            const auto &O = ExportOptions(Options, OptionsKind, VRN_DSP_FORMAT_MSH, VrnDspSaveParamsCurrent().MSH);
-            const int Samples[4] = { O.UVWSamples, O.UVWSamples, O.UVWSamples, 0 };
-            return IPMshSaveFile(PObj, Path, 1, Samples, O.Tolerance, O.MixedElements, O.Quads) != 0;
-        }
-        case VRN_DSP_EXPORT_EPS: {
-            const auto &O = ExportOptions(Options, OptionsKind, VRN_DSP_FORMAT_EPS, VrnDspSaveParamsCurrent().EPS);
-            IPEPSSettingsStruct S;
-            S.FileName = Path;
-            S.FontName = O.FontName.empty() ? nullptr : O.FontName.c_str();
-            S.Title = nullptr;
-            S.BackGround = O.BackGround;
-            S.ColorPS = O.ColorPS;
-            S.BBoxClip = O.BBoxClip;
-            S.WidenEnds = O.WidenEnds;
-            S.WidenLength = O.WidenLength;
-            S.WidenWidthScale = O.WidenWidthScale;
-            std::memcpy(S.BgColor, O.BgColor, sizeof(S.BgColor));
-            std::memcpy(S.BBoxXYMin, O.BBoxXYMin, sizeof(S.BBoxXYMin));
-            std::memcpy(S.BBoxXYMax, O.BBoxXYMax, sizeof(S.BBoxXYMax));
-            S.LineWidth = O.LineWidth;
-            S.PointScale = O.PointScale;
-            S.DepthCue = O.DepthCue;
-            S.DepthCueGray = O.DepthCueGray;
-            S.ZMin = O.ZMin;
-            S.ZMax = O.ZMax;
-            S.PrintSize = O.PrintSize;
-            S.PointType = O.PointType;
-            return IPEPSSaveFile(PObj, Unit, &S) != 0;
-        }
-        case VRN_DSP_EXPORT_GCODE: {
-            const auto &O = ExportOptions(Options, OptionsKind, VRN_DSP_FORMAT_NC, VrnDspSaveParamsCurrent().NC);
-            /* The writer reads its settings from the object's attributes: */
-            /* reverse Z, XY and Z bridge gaps, feed rate, relative bridge  */
-            /* feed rate, retract level and the configuration's subdivision */
-            /* tolerance.                                                    */
-            const double SubdivTolerance = VrnDspGetSceneHost()->ConfigProps()->TolSubdiv;
-            IPObjectStruct *Tagged = IPCopyObject(nullptr, PObj, true);
-            AttrIDSetObjectIntAttrib(Tagged, 425, O.ReverseZ);
-            AttrIDSetObjectRealAttrib(Tagged, 419, O.XYBridgeGap);
-            AttrIDSetObjectRealAttrib(Tagged, 418, O.FeedRate);
-            AttrIDSetObjectRealAttrib(Tagged, 420, O.ZBridgeGap);
-            AttrIDSetObjectRealAttrib(Tagged, 408, O.BridgeRelFeedRate);
-            AttrIDSetObjectRealAttrib(Tagged, 424, O.RetractZLevel);
-            AttrIDSetObjectRealAttrib(Tagged, 426, SubdivTolerance);
-            bool Ok = IPNCGCodeSaveFile(Tagged, Unit, Path, 1, O.Units == 0, O.OutputType) != 0;
-            IPFreeObject(Tagged);
-            return Ok;
-        }
-        case VRN_DSP_EXPORT_IGES:
-            return IPIgesSaveFile(PObj, Unit, Path, 1) != 0;
-        case VRN_DSP_EXPORT_VRML: {
-            int Handler = IPOpenVrmlFile(Path, true, 0);
-            if (Handler < 0)
-                return false;
-            IPPutObjectToHandler(Handler, PObj);
-            return IPCloseStream(Handler, true);
-        }
-        default:
-            break;
+    case VRN_DSP_EXPORT_STL: {
+        const auto &O = ExportOptions(Options, OptionsKind, VRN_DSP_FORMAT_STL, VrnDspSaveParamsCurrent().STL);
+        return IPSTLSaveFile(PObj, Unit, O.RegularTriangles, O.ReverseOrientation, O.MultipleObjects, Path, 1) != 0;
+    }
+    case VRN_DSP_EXPORT_OBJ: {
+        /* The kernel's writer turns free forms into polygons by the     */
+        /* current conversion settings whatever SaveAsPolygons says: OBJ */
+        /* free-form records are read by too few programs to write them. */
+        const auto &O = ExportOptions(Options, OptionsKind, VRN_DSP_FORMAT_OBJ, VrnDspSaveParamsCurrent().OBJ);
+        return IPOBJSaveFile(PObj, Path, 1, O.UniqueVertices) != 0;
+    }
+    case VRN_DSP_EXPORT_MESH: {
+        const auto &O = ExportOptions(Options, OptionsKind, VRN_DSP_FORMAT_MSH, VrnDspSaveParamsCurrent().MSH);
+        const int Samples[4] = {O.UVWSamples, O.UVWSamples, O.UVWSamples, 0};
+        return IPMshSaveFile(PObj, Path, 1, Samples, O.Tolerance, O.MixedElements, O.Quads) != 0;
+    }
+    case VRN_DSP_EXPORT_EPS: {
+        const auto &O = ExportOptions(Options, OptionsKind, VRN_DSP_FORMAT_EPS, VrnDspSaveParamsCurrent().EPS);
+        IPEPSSettingsStruct S;
+        S.FileName = Path;
+        S.FontName = O.FontName.empty() ? nullptr : O.FontName.c_str();
+        S.Title = nullptr;
+        S.BackGround = O.BackGround;
+        S.ColorPS = O.ColorPS;
+        S.BBoxClip = O.BBoxClip;
+        S.WidenEnds = O.WidenEnds;
+        S.WidenLength = O.WidenLength;
+        S.WidenWidthScale = O.WidenWidthScale;
+        std::memcpy(S.BgColor, O.BgColor, sizeof(S.BgColor));
+        std::memcpy(S.BBoxXYMin, O.BBoxXYMin, sizeof(S.BBoxXYMin));
+        std::memcpy(S.BBoxXYMax, O.BBoxXYMax, sizeof(S.BBoxXYMax));
+        S.LineWidth = O.LineWidth;
+        S.PointScale = O.PointScale;
+        S.DepthCue = O.DepthCue;
+        S.DepthCueGray = O.DepthCueGray;
+        S.ZMin = O.ZMin;
+        S.ZMax = O.ZMax;
+        S.PrintSize = O.PrintSize;
+        S.PointType = O.PointType;
+        return IPEPSSaveFile(PObj, Unit, &S) != 0;
+    }
+    case VRN_DSP_EXPORT_GCODE: {
+        const auto &O = ExportOptions(Options, OptionsKind, VRN_DSP_FORMAT_NC, VrnDspSaveParamsCurrent().NC);
+        /* The writer reads its settings from the object's attributes: */
+        /* reverse Z, XY and Z bridge gaps, feed rate, relative bridge  */
+        /* feed rate, retract level and the configuration's subdivision */
+        /* tolerance.                                                    */
+        const double SubdivTolerance = VrnDspGetSceneHost()->ConfigProps()->TolSubdiv;
+        IPObjectStruct *Tagged = IPCopyObject(nullptr, PObj, true);
+        AttrIDSetObjectIntAttrib(Tagged, 425, O.ReverseZ);
+        AttrIDSetObjectRealAttrib(Tagged, 419, O.XYBridgeGap);
+        AttrIDSetObjectRealAttrib(Tagged, 418, O.FeedRate);
+        AttrIDSetObjectRealAttrib(Tagged, 420, O.ZBridgeGap);
+        AttrIDSetObjectRealAttrib(Tagged, 408, O.BridgeRelFeedRate);
+        AttrIDSetObjectRealAttrib(Tagged, 424, O.RetractZLevel);
+        AttrIDSetObjectRealAttrib(Tagged, 426, SubdivTolerance);
+        bool Ok = IPNCGCodeSaveFile(Tagged, Unit, Path, 1, O.Units == 0, O.OutputType) != 0;
+        IPFreeObject(Tagged);
+        return Ok;
+    }
+    case VRN_DSP_EXPORT_IGES: return IPIgesSaveFile(PObj, Unit, Path, 1) != 0;
+    case VRN_DSP_EXPORT_VRML: {
+        int Handler = IPOpenVrmlFile(Path, true, 0);
+        if (Handler < 0)
+            return false;
+        IPPutObjectToHandler(Handler, PObj);
+        return IPCloseStream(Handler, true);
+    }
+    default: break;
     }
     TarvexLogErrPrintf("Export to this format is not available (\"%s\").\n", Path);
     return false;
@@ -216,17 +215,14 @@ IPObjectStruct *VrnDspMakeSaveableCopy(const IPObjectStruct *PObj)
     IPObjectStruct *Copy;
     if (Node == nullptr) {
         return IPCopyObject(nullptr, PObj, true);
-    }
-    else if (PObj->ObjType == IP_OBJ_LIST_OBJ) {
+    } else if (PObj->ObjType == IP_OBJ_LIST_OBJ) {
         Copy = IPGenListObject(PObj->ObjName, nullptr, nullptr);
         for (const IPObjectStruct *Member : VrnDspListMembers(PObj))
             if (IPObjectStruct *m = VrnDspMakeSaveableCopy(Member))
                 IPListObjectAppend(Copy, m);
-    }
-    else if (MatIsUnitMatrix(Node->Matrix, 0.00001)) {
+    } else if (MatIsUnitMatrix(Node->Matrix, 0.00001)) {
         Copy = IPCopyObject(nullptr, PObj, true);
-    }
-    else {
+    } else {
         Copy = GMTransformObject(PObj, Node->Matrix);
         if (Copy != nullptr)
             IPSetObjectName(Copy, PObj->ObjName);
@@ -258,33 +254,23 @@ std::wstring VrnDspDbObjectClass::Describe() const
 {
     if (Kind != VRN_DSP_KIND_GEOMETRY || Obj == nullptr)
         return std::wstring();
-    std::wstring Text = WFormat(L"Name: \"%ls\", Type: \"%ls\"\n",
-                                Widen(Obj->ObjName != nullptr ? Obj->ObjName : "None").c_str(),
-                                Widen(IPObjTypeAsString(Obj)).c_str());
+    std::wstring Text =
+        WFormat(L"Name: \"%ls\", Type: \"%ls\"\n", Widen(Obj->ObjName != nullptr ? Obj->ObjName : "None").c_str(),
+                Widen(IPObjTypeAsString(Obj)).c_str());
     std::string Tooltip;
     if (VrnDspGetCreatorTooltip(Obj, &Tooltip))
         Text += WFormat(L"Constructor: \"%ls\"\n", Widen(Tooltip.c_str()).c_str());
     int n = ObjLength(Obj);
     const IPObjectStruct *O = Obj;
     switch (O->ObjType) {
-    case IP_OBJ_POLY:
-        Text += WFormat(L"%d polygon(s)", n);
-        break;
-    case IP_OBJ_NUMERIC:
-        Text += WFormat(L"Number %f", O->U.R);
-        break;
-    case IP_OBJ_POINT:
-        Text += WFormat(L"Point (%f %f %f)", O->U.Pt[0], O->U.Pt[1], O->U.Pt[2]);
-        break;
-    case IP_OBJ_VECTOR:
-        Text += WFormat(L"Vector (%f %f %f)", O->U.Vec[0], O->U.Vec[1], O->U.Vec[2]);
-        break;
+    case IP_OBJ_POLY: Text += WFormat(L"%d polygon(s)", n); break;
+    case IP_OBJ_NUMERIC: Text += WFormat(L"Number %f", O->U.R); break;
+    case IP_OBJ_POINT: Text += WFormat(L"Point (%f %f %f)", O->U.Pt[0], O->U.Pt[1], O->U.Pt[2]); break;
+    case IP_OBJ_VECTOR: Text += WFormat(L"Vector (%f %f %f)", O->U.Vec[0], O->U.Vec[1], O->U.Vec[2]); break;
     case IP_OBJ_PLANE:
         Text += WFormat(L"Plane (%f %f %f %f)", O->U.Plane[0], O->U.Plane[1], O->U.Plane[2], O->U.Plane[3]);
         break;
-    case IP_OBJ_MATRIX:
-        Text += L"Homogeneous Matrix";
-        break;
+    case IP_OBJ_MATRIX: Text += L"Homogeneous Matrix"; break;
     case IP_OBJ_CURVE:
         if (const CagdCrvStruct *c = O->U.Crvs)
             Text += WFormat(L"%d curve(s).  First curve:\nOrder %d, Length %d, %ls", n, c->Order, c->Length,
@@ -292,15 +278,11 @@ std::wstring VrnDspDbObjectClass::Describe() const
         break;
     case IP_OBJ_SURFACE:
         if (const CagdSrfStruct *s = O->U.Srfs)
-            Text += WFormat(L"%d surface(s).  First surface:\nOrders (%d, %d), Lengths (%d, %d), %ls", n,
-                            s->UOrder, s->VOrder, s->ULength, s->VLength, WPtType(s->PType).c_str());
+            Text += WFormat(L"%d surface(s).  First surface:\nOrders (%d, %d), Lengths (%d, %d), %ls", n, s->UOrder,
+                            s->VOrder, s->ULength, s->VLength, WPtType(s->PType).c_str());
         break;
-    case IP_OBJ_LIST_OBJ:
-        Text += WFormat(L"%d element(s) in list", n);
-        break;
-    case IP_OBJ_CTLPT:
-        Text += L"Control Point";
-        break;
+    case IP_OBJ_LIST_OBJ: Text += WFormat(L"%d element(s) in list", n); break;
+    case IP_OBJ_CTLPT: Text += L"Control Point"; break;
     case IP_OBJ_TRIMSRF:
         if (O->U.TrimSrfs != nullptr && O->U.TrimSrfs->Srf != nullptr) {
             const CagdSrfStruct *s = O->U.TrimSrfs->Srf;
@@ -310,9 +292,9 @@ std::wstring VrnDspDbObjectClass::Describe() const
         break;
     case IP_OBJ_TRIVAR:
         if (const TrivTVStruct *t = O->U.Trivars)
-            Text += WFormat(L"%d trivariate(s).  First Trivariate:\nOrders (%d, %d, %d), Lengths (%d, %d, %d), %ls",
-                            n, t->UOrder, t->VOrder, t->WOrder, t->ULength, t->VLength, t->WLength,
-                            WPtType(t->PType).c_str());
+            Text +=
+                WFormat(L"%d trivariate(s).  First Trivariate:\nOrders (%d, %d, %d), Lengths (%d, %d, %d), %ls", n,
+                        t->UOrder, t->VOrder, t->WOrder, t->ULength, t->VLength, t->WLength, WPtType(t->PType).c_str());
         break;
     case IP_OBJ_TRISRF:
         if (const TrngTriangSrfStruct *t = O->U.TriSrfs)
@@ -337,8 +319,7 @@ std::wstring VrnDspDbObjectClass::Describe() const
                             Cells, Trivs);
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return Text;
 }
@@ -384,12 +365,10 @@ void VrnDspDbObjectClass::Print(int Indent, bool PrintMatrix)
                 }
                 Line += i < 3 ? "\n\t\t" : "\n";
             }
-        }
-        else {
+        } else {
             Line += "\t(Contains non-unit object matrix):\n";
         }
-    }
-    else {
+    } else {
         Line += ":\n";
     }
     TarvexLogInfoPrintf("%s", Line.c_str());
@@ -471,14 +450,12 @@ bool VrnDspDbObjectClass::ExportToFile(const char *Path, const void *Options, in
         if (Handler < 0) {
             TarvexLogErrPrintf("Failed to open file \"%s\" for write\n.", FullPath.c_str());
             Ok = false;
-        }
-        else {
+        } else {
             IPPutObjectToHandler(Handler, Copy);
             Ok = IPCloseStream(Handler, true);
         }
         IPFFCState = Old;
-    }
-    else {
+    } else {
         Ok = VrnDspWriteExchangeFormat(Format, Copy, FullPath.c_str(), Options, OptionsKind);
     }
     IPFreeObject(Copy);

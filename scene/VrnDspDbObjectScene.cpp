@@ -70,7 +70,8 @@ VrnDspDbObjectSceneClass::VrnDspDbObjectSceneClass(const char *Name)
 {
     AdoptFolders(new VrnDspDbObjectClass(IPGenListObject("GeomRoot", nullptr, nullptr), VRN_DSP_KIND_GEOMETRY, this,
                                          true, false),
-                 new VrnDspDbObjectCameraClass(nullptr, true, false), new VrnDspDbObjectLightClass(nullptr, true, false));
+                 new VrnDspDbObjectCameraClass(nullptr, true, false),
+                 new VrnDspDbObjectLightClass(nullptr, true, false));
     if (const VrnDspOglObjPropsStruct *Dflt = VrnDspSceneDefaultProps()) {
         CurrentProps.CopyFrom(*Dflt);
         Cameras->CurrentProps.CopyFrom(*Dflt);
@@ -79,8 +80,7 @@ VrnDspDbObjectSceneClass::VrnDspDbObjectSceneClass(const char *Name)
 }
 
 VrnDspDbObjectSceneClass::VrnDspDbObjectSceneClass(const VrnDspDbObjectSceneClass &Src)
-    : VrnDspDbObjectClass(Src, nullptr), GeomRoot(nullptr), Cameras(nullptr), Lights(nullptr),
-      SceneName(Src.SceneName)
+    : VrnDspDbObjectClass(Src, nullptr), GeomRoot(nullptr), Cameras(nullptr), Lights(nullptr), SceneName(Src.SceneName)
 {
     AdoptFolders(Src.GeomRoot->Clone(), new VrnDspDbObjectCameraClass(*Src.Cameras),
                  new VrnDspDbObjectLightClass(*Src.Lights));
@@ -93,8 +93,8 @@ void VrnDspDbObjectSceneClass::AdoptFolders(VrnDspDbObjectClass *Geom, VrnDspDbO
     GeomRoot = Geom;
     Cameras = Cams;
     Lights = Lts;
-    for (VrnDspDbObjectClass *F : {GeomRoot, static_cast<VrnDspDbObjectClass *>(Cameras),
-                                   static_cast<VrnDspDbObjectClass *>(Lights)}) {
+    for (VrnDspDbObjectClass *F :
+         {GeomRoot, static_cast<VrnDspDbObjectClass *>(Cameras), static_cast<VrnDspDbObjectClass *>(Lights)}) {
         Children.Append(F);
         F->Parent = this;
         F->SetRootInSubtree(this);
@@ -186,8 +186,7 @@ void VrnDspDbObjectSceneClass::Save(FILE *f, int Indent, int Mode)
     for (std::size_t i = 0; i < Windows.WinProps.size() && i < Windows.WinAnimProps.size(); i++) {
         if (Windows.WinAnimProps[i] == nullptr)
             continue;
-        fprintf(f, "    [%s_WIN_%d \"%s\"\n", "OGL_WIN_ANIM_PROPS", static_cast<int>(i),
-                Windows.WinProps[i].c_str());
+        fprintf(f, "    [%s_WIN_%d \"%s\"\n", "OGL_WIN_ANIM_PROPS", static_cast<int>(i), Windows.WinProps[i].c_str());
         IPPutObjectToFile2(f, Windows.WinAnimProps[i], 8);
         fprintf(f, "    ]\n");
     }

@@ -66,7 +66,7 @@ void VrnDspDbObjectClass::ApplyTransform(int Type, const VrnVecType v, const Vrn
             MatGenUnitMat(T);
             break;
         }
-        VrnVecType Axis = { v[0], v[1], v[2] };
+        VrnVecType Axis = {v[0], v[1], v[2]};
         double Len = std::sqrt(Axis[0] * Axis[0] + Axis[1] * Axis[1] + Axis[2] * Axis[2]);
         if (Len < 1e-30)
             VornWarningMsg("Attempt to normalize a zero length vector\n");
@@ -76,14 +76,9 @@ void VrnDspDbObjectClass::ApplyTransform(int Type, const VrnVecType v, const Vrn
         GMGenMatrixRotVec(Axis, Amount, T);
         break;
     }
-    case VRN_DSP_TRANSFORM_SCALE:
-        MatGenMatScale(v[0], v[1], v[2], T);
-        break;
-    case VRN_DSP_TRANSFORM_TRANSLATE:
-        MatGenMatTrans(v[0], v[1], v[2], T);
-        break;
-    default:
-        return;
+    case VRN_DSP_TRANSFORM_SCALE: MatGenMatScale(v[0], v[1], v[2], T); break;
+    case VRN_DSP_TRANSFORM_TRANSLATE: MatGenMatTrans(v[0], v[1], v[2], T); break;
+    default: return;
     }
     ApplyMatrixAboutCentre(T, Type, c);
 }
@@ -97,11 +92,9 @@ void VrnDspDbObjectClass::ApplyMatrixAboutCentre(const VrnMatType T, int Type, c
         MatMultTwo4by4(Matrix, Matrix, C1);
         MatMultTwo4by4(Matrix, Matrix, T);
         MatMultTwo4by4(Matrix, Matrix, C2);
-    }
-    else if (Type == VRN_DSP_TRANSFORM_TRANSLATE) {
+    } else if (Type == VRN_DSP_TRANSFORM_TRANSLATE) {
         MatMultTwo4by4(Matrix, Matrix, T);
-    }
-    else {
+    } else {
         return;
     }
     for (int i = 0; i < Children.GetNumItems(); i++)
@@ -112,14 +105,13 @@ bool VrnDspDbObjectClass::ComputeCenteringMatrix(const VrnPtType Centre, VrnMatT
                                                  bool WithViewRotation, bool AdjustClipping, double FitSize)
 {
     MatGenUnitMat(M);
-    VrnBBoxType Box = { { VORN_INFNTY, VORN_INFNTY, VORN_INFNTY }, { -VORN_INFNTY, -VORN_INFNTY, -VORN_INFNTY } };
-    VrnPtType C = { 0, 0, 0 };
+    VrnBBoxType Box = {{VORN_INFNTY, VORN_INFNTY, VORN_INFNTY}, {-VORN_INFNTY, -VORN_INFNTY, -VORN_INFNTY}};
+    VrnPtType C = {0, 0, 0};
     VrnMatType S;
     MatGenUnitMat(S);
     if (Centre != nullptr) {
         std::memcpy(C, Centre, sizeof(VrnPtType));
-    }
-    else {
+    } else {
         std::vector<VrnDspDbObjectClass *> Leaves;
         CollectLeaves(Leaves);
         for (VrnDspDbObjectClass *n : Leaves) {

@@ -57,8 +57,7 @@ std::vector<std::string> ParamItems(const char *Params)
         if (*p == ';' && !InQuote) {
             Items.push_back(Cur);
             Cur.clear();
-        }
-        else {
+        } else {
             Cur += *p;
         }
     }
@@ -186,8 +185,7 @@ bool VrnDspSetObjectAttributeByName(const char *Name, const char *Dependent)
     return true;
 }
 
-std::vector<IPObjectStruct *> VrnDspGetDependencies(const IPObjectStruct *PObj, IPObjectStruct *List,
-                                                    bool CheckBack)
+std::vector<IPObjectStruct *> VrnDspGetDependencies(const IPObjectStruct *PObj, IPObjectStruct *List, bool CheckBack)
 {
     std::vector<IPObjectStruct *> Result;
     std::vector<std::string> Names = VrnDspQuotedNames(Attr(PObj, VRN_DSP_ATTR_PARAM_STRING));
@@ -248,8 +246,7 @@ void VrnDspRenameInDependents(IPObjectStruct *PObj, const char *OldName, const c
     ReplaceIn(PObj, VRN_DSP_ATTR_DEPENDENTS, OldName, NewName);
 }
 
-void VrnDspRenameInDependencies(const char *NewName, IPObjectStruct *PObj, IPObjectStruct *List,
-                                const char *OldName)
+void VrnDspRenameInDependencies(const char *NewName, IPObjectStruct *PObj, IPObjectStruct *List, const char *OldName)
 {
     if (PObj == nullptr)
         return;
@@ -272,8 +269,7 @@ void VrnDspRenameInDependencies(const char *NewName, IPObjectStruct *PObj, IPObj
                 TarvexLogWarnPrintf("Object with no unique ID detected and renamed: \"%s\" to \"%s\".\n",
                                     Ref[0].c_str(), FoundCopy.c_str());
             }
-        }
-        else if (Item.size() > 1 && Item[0] == 'L' && (Item[1] == 'F' || Item[1] == 'O')) {
+        } else if (Item.size() > 1 && Item[0] == 'L' && (Item[1] == 'F' || Item[1] == 'O')) {
             /* Object-name lists: the writer uses 'O', older texts 'F'. */
             for (const std::string &Name : VrnDspQuotedNames(Item.c_str()))
                 if (IPObjectStruct *Found = VrnDspLookupReference(Name.c_str(), List, false))

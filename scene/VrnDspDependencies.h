@@ -44,8 +44,7 @@ bool VrnDspSetObjectAttributeByName(const char *Name, const char *Dependent);
 /* accepting a name without its "_#" suffix).                                */
 IPObjectStruct *VrnDspLookupReference(const char *Name, IPObjectStruct *List, bool AcceptBaseName);
 
-std::vector<IPObjectStruct *> VrnDspGetDependencies(const IPObjectStruct *PObj, IPObjectStruct *List,
-                                                    bool CheckBack);
+std::vector<IPObjectStruct *> VrnDspGetDependencies(const IPObjectStruct *PObj, IPObjectStruct *List, bool CheckBack);
 std::vector<IPObjectStruct *> VrnDspGetDependents(const IPObjectStruct *PObj, IPObjectStruct *List);
 bool VrnDspDependsOn(const IPObjectStruct *PObj, IPObjectStruct *List, const char *Name, int Depth);
 bool VrnDspDependsOnByName(const char *Name, const char *ObjName, int Depth);
@@ -55,8 +54,7 @@ void VrnDspRenameInDependents(IPObjectStruct *PObj, const char *OldName, const c
 /* Follows the references of PObj's parameter string (object items and      */
 /* object lists of kinds 'F' and 'O') and auxiliary parameter, renaming     */
 /* OldName to NewName in each referenced object's dependents.                */
-void VrnDspRenameInDependencies(const char *NewName, IPObjectStruct *PObj, IPObjectStruct *List,
-                                const char *OldName);
+void VrnDspRenameInDependencies(const char *NewName, IPObjectStruct *PObj, IPObjectStruct *List, const char *OldName);
 /* After Node's object got NewName (OldName NULL: its current name). */
 bool VrnDspRenameObjectReferences(VrnDspDbObjectClass *Node, const char *OldName, const char *NewName);
 

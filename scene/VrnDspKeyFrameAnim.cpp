@@ -72,8 +72,7 @@ IPObjectStruct *NamedCurve(CagdCrvStruct *Crv, const char *Name)
     return PObj;
 }
 
-template <typename T>
-void DeleteChannel(T *&Channel)
+template <typename T> void DeleteChannel(T *&Channel)
 {
     delete Channel;
     Channel = nullptr;
@@ -99,8 +98,8 @@ void ForEachField(VrnDspKeyFrameStruct &Out, const VrnDspKeyFrameStruct &a, cons
 
 VrnDspKeyFrameAnimStruct::VrnDspKeyFrameAnimStruct(const char *AnimName, VrnDspDbObjectClass *Owner)
     : ROT_X(nullptr), ROT_Y(nullptr), ROT_Z(nullptr), MOV_XYZ(nullptr), SCL(nullptr), QUATERNION(nullptr),
-      VISIBLE(nullptr), OwnerNode(Owner), Name(VornStrdup(AnimName != nullptr ? AnimName : "")),
-      ListPanel(nullptr), PiecewiseLinear(0), QuaternionRot(1)
+      VISIBLE(nullptr), OwnerNode(Owner), Name(VornStrdup(AnimName != nullptr ? AnimName : "")), ListPanel(nullptr),
+      PiecewiseLinear(0), QuaternionRot(1)
 {
     if (Owner != nullptr)
         Owner->GetObjectMatrix(StartMatrix);
@@ -202,8 +201,8 @@ bool VrnDspKeyFrameAnimStruct::InsertKeyFrame(const VrnDspKeyFrameStruct &KeyFra
     return true;
 }
 
-void VrnDspKeyFrameAnimStruct::AddKeyFrame(const VrnDspKeyFrameStruct &KeyFrame, VrnDspDbObjectClass *Node,
-                                           bool Quiet, bool NewNode)
+void VrnDspKeyFrameAnimStruct::AddKeyFrame(const VrnDspKeyFrameStruct &KeyFrame, VrnDspDbObjectClass *Node, bool Quiet,
+                                           bool NewNode)
 {
     int Index = 0;
     while (Index < KeyFrames.GetNumItems() && KeyFrames[Index].Time <= KeyFrame.Time)
@@ -297,7 +296,7 @@ void VrnDspKeyFrameAnimStruct::MidKeyFrame(int Index, VrnDspKeyFrameStruct *Out)
 
 void VrnDspKeyFrameAnimStruct::SetTimeDomain(double t0, double t1)
 {
-    VrnDspAnimatableObjectClass *Channels[] = { ROT_X, ROT_Y, ROT_Z, MOV_XYZ, SCL, QUATERNION, VISIBLE };
+    VrnDspAnimatableObjectClass *Channels[] = {ROT_X, ROT_Y, ROT_Z, MOV_XYZ, SCL, QUATERNION, VISIBLE};
     for (VrnDspAnimatableObjectClass *c : Channels)
         if (c != nullptr && c->AnimCrv != nullptr && c->AnimCrv->U.Crvs != nullptr)
             CagdCrvSetDomain(c->AnimCrv->U.Crvs, t0, t1);
@@ -309,22 +308,21 @@ void VrnDspKeyFrameAnimStruct::SetTimeDomain(double t0, double t1)
     RefreshListPanel();
 }
 
-bool VrnDspKeyFrameAnimStruct::BuildCurves(const VrnDspBsListClass<VrnDspKeyFrameStruct> &KFs,
-                                           bool PiecewiseLinear, bool QuaternionRot,
-                                           VrnDspKeyFrameCurvesStruct *Curves)
+bool VrnDspKeyFrameAnimStruct::BuildCurves(const VrnDspBsListClass<VrnDspKeyFrameStruct> &KFs, bool PiecewiseLinear,
+                                           bool QuaternionRot, VrnDspKeyFrameCurvesStruct *Curves)
 {
     std::memset(Curves, 0, sizeof(*Curves));
     int b = KFs.GetNumItems();
     if (b < 2)
         return false;
-    bool Rot[3] = { false, false, false }, Move = false, Scale = false;
+    bool Rot[3] = {false, false, false}, Move = false, Scale = false;
     for (int i = 0; i < b; i++) {
         const VrnDspKeyFrameStruct &k = KFs[i];
         Rot[0] |= std::fabs(k.RotX) > ChannelTol;
         Rot[1] |= std::fabs(k.RotY) > ChannelTol;
         Rot[2] |= std::fabs(k.RotZ) > ChannelTol;
-        Move |= std::fabs(k.TransX) > ChannelTol || std::fabs(k.TransY) > ChannelTol ||
-                std::fabs(k.TransZ) > ChannelTol;
+        Move |=
+            std::fabs(k.TransX) > ChannelTol || std::fabs(k.TransY) > ChannelTol || std::fabs(k.TransZ) > ChannelTol;
         Scale |= std::fabs(k.Scale - 1) > ChannelTol;
     }
     bool Quat = QuaternionRot && (Rot[0] || Rot[1] || Rot[2]);
@@ -333,18 +331,18 @@ bool VrnDspKeyFrameAnimStruct::BuildCurves(const VrnDspBsListClass<VrnDspKeyFram
     int Order = std::min(PiecewiseLinear ? 2 : 3, b);
     double t0 = KFs[0].Time, t1 = KFs[b - 1].Time;
 
-    CagdCrvStruct *RotCrv[3] = { nullptr, nullptr, nullptr };
+    CagdCrvStruct *RotCrv[3] = {nullptr, nullptr, nullptr};
     for (int a = 0; a < 3; a++)
         if (Rot[a])
             RotCrv[a] = NewChannelCurve(b, Order, CAGD_PT_E1_TYPE, t0, t1);
     CagdCrvStruct *MoveCrv = Move ? NewChannelCurve(b, Order, CAGD_PT_E3_TYPE, t0, t1) : nullptr;
     CagdCrvStruct *SclCrv = Scale ? NewChannelCurve(b, Order, CAGD_PT_E1_TYPE, t0, t1) : nullptr;
     CagdCrvStruct *QuatCrv = Quat ? NewChannelCurve(b, Order, CAGD_PT_E4_TYPE, t0, t1) : nullptr;
-    CagdCrvStruct *All[] = { RotCrv[0], RotCrv[1], RotCrv[2], MoveCrv, SclCrv, QuatCrv };
+    CagdCrvStruct *All[] = {RotCrv[0], RotCrv[1], RotCrv[2], MoveCrv, SclCrv, QuatCrv};
 
     for (int i = 0; i < b; i++) {
         const VrnDspKeyFrameStruct &k = KFs[i];
-        const double Angles[3] = { k.RotX, k.RotY, k.RotZ };
+        const double Angles[3] = {k.RotX, k.RotY, k.RotZ};
         for (int a = 0; a < 3; a++) {
             if (RotCrv[a] == nullptr)
                 continue;
@@ -406,9 +404,8 @@ void VrnDspKeyFrameAnimStruct::BuildChannels(VrnDspKeyFrameCurvesStruct *C)
     SCL = Real(C->Scl, "SCL");
     VISIBLE = Real(C->Visible, "VISIBLE");
     MOV_XYZ = C->MovXYZ != nullptr ? new VrnDspAnimatableVecClass(C->MovXYZ, "MOV_XYZ", OwnerNode, this) : nullptr;
-    QUATERNION = C->Quaternion != nullptr
-                     ? new VrnDspAnimatableQuatClass(C->Quaternion, "QUATERNION", OwnerNode, this)
-                     : nullptr;
+    QUATERNION = C->Quaternion != nullptr ? new VrnDspAnimatableQuatClass(C->Quaternion, "QUATERNION", OwnerNode, this)
+                                          : nullptr;
     std::memset(C, 0, sizeof(*C));
 }
 
@@ -438,11 +435,10 @@ void VrnDspKeyFrameAnimStruct::BuildAndApply()
             /* Slot 0 shows the translation path as a red curve. */
             IPObjectStruct *Path = IPCopyObject(nullptr, MOV_XYZ->AnimCrv, true);
             auto *PathNode = new VrnDspDbObjectClass(Path, VRN_DSP_KIND_GEOMETRY, nullptr, false, false);
-            PathNode->CurrentProps.IsoSClr.Value = VrnDspRGBAColourStruct{ 255, 0, 0, 255, 1 };
+            PathNode->CurrentProps.IsoSClr.Value = VrnDspRGBAColourStruct{255, 0, 0, 255, 1};
             DB->ReplaceTempSlot0(PathNode);
         }
-    }
-    else if (DB->TempObjects[0] != nullptr) {
+    } else if (DB->TempObjects[0] != nullptr) {
         DB->TempObjects[0]->SetVisible(0, false);
     }
     VrnDspGetSceneHost()->RedrawAllViews();
@@ -473,7 +469,7 @@ void VrnDspKeyFrameAnimStruct::RefreshListPanel()
 
 bool VrnDspKeyFrameAnimStruct::AddKeyFrameFromObject(const IPObjectStruct *PObj)
 {
-    static const int Ids[] = { 505, 506, 507, 387, 388, 389, 514 };
+    static const int Ids[] = {505, 506, 507, 387, 388, 389, 514};
     double v[7];
     bool Valid = PObj != nullptr && PObj->ObjType == IP_OBJ_NUMERIC && PObj->U.R <= 1.0000000000000001e29;
     for (int i = 0; Valid && i < 7; i++) {
@@ -484,7 +480,7 @@ bool VrnDspKeyFrameAnimStruct::AddKeyFrameFromObject(const IPObjectStruct *PObj)
         TarvexLogPutStr("Invalid key frame was present in the file and will be ignored.\n", 2);
         return false;
     }
-    VrnDspKeyFrameStruct k = { v[0], v[1], v[2], v[3], v[4], v[5], v[6], { 0, 0, 0, 0 }, 1.0, PObj->U.R };
+    VrnDspKeyFrameStruct k = {v[0], v[1], v[2], v[3], v[4], v[5], v[6], {0, 0, 0, 0}, 1.0, PObj->U.R};
     return InsertKeyFrame(k, nullptr, true);
 }
 

@@ -21,10 +21,10 @@
 #include "vorn/vrn_base.h"
 
 struct VrnDspKeyFrameStruct {
-    double RotX, RotY, RotZ;        /* Degrees. */
+    double RotX, RotY, RotZ; /* Degrees. */
     double TransX, TransY, TransZ;
     double Scale;
-    double Quat[4];                 /* Carried along; never read by curve building. */
+    double Quat[4]; /* Carried along; never read by curve building. */
     double Visibility;
     double Time;
 };
@@ -61,8 +61,7 @@ public:
     double GetMinKeyTime() const;
     double GetMaxKeyTime() const;
     bool InsertKeyFrame(const VrnDspKeyFrameStruct &KeyFrame, VrnDspDbObjectClass *Node, bool Quiet);
-    void AddKeyFrame(const VrnDspKeyFrameStruct &KeyFrame, VrnDspDbObjectClass *Node, bool Quiet,
-                     bool NewNode);
+    void AddKeyFrame(const VrnDspKeyFrameStruct &KeyFrame, VrnDspDbObjectClass *Node, bool Quiet, bool NewNode);
     /* The node leaves the preview. DeleteDisplay deletes it (NULL is     */
     /* returned); otherwise it is returned and belongs to the caller.       */
     VrnDspDbObjectClass *RemoveKeyFrame(int Index, bool DeleteDisplay);
@@ -82,9 +81,8 @@ public:
 
     /* The channel curves of key frames (copied, not consumed here); NULL    */
     /* with fewer than two. The caller frees the returned record's objects.  */
-    static bool BuildCurves(const VrnDspBsListClass<VrnDspKeyFrameStruct> &KeyFrames,
-                            bool PiecewiseLinear, bool QuaternionRot,
-                            VrnDspKeyFrameCurvesStruct *Curves);
+    static bool BuildCurves(const VrnDspBsListClass<VrnDspKeyFrameStruct> &KeyFrames, bool PiecewiseLinear,
+                            bool QuaternionRot, VrnDspKeyFrameCurvesStruct *Curves);
     /* Replaces the channels by properties owning these curves. */
     void BuildChannels(VrnDspKeyFrameCurvesStruct *Curves);
 

@@ -20,8 +20,8 @@ enum VrnDspExportFormatType {
     VRN_DSP_EXPORT_MESH,
     VRN_DSP_EXPORT_EPS,
     VRN_DSP_EXPORT_GCODE,
-    VRN_DSP_EXPORT_DATA,          /* The kernel's data files. */
-    VRN_DSP_EXPORT_DATA_APPEND    /* Unknown extension: ".vtd" is appended. */
+    VRN_DSP_EXPORT_DATA, /* The kernel's data files. */
+    VRN_DSP_EXPORT_DATA_APPEND /* Unknown extension: ".vtd" is appended. */
 };
 
 /* "E" or "P" and the number of coordinates, such as "E3" or "P2". */

@@ -9,8 +9,7 @@
 
 namespace {
 
-template <typename SetT, int N>
-void CopySet(SetT &Dst, const SetT &Src)
+template <typename SetT, int N> void CopySet(SetT &Dst, const SetT &Src)
 {
     VrnDspAnimatableObjectClass *D[N];
     const VrnDspAnimatableObjectClass *S[N];
@@ -22,8 +21,7 @@ void CopySet(SetT &Dst, const SetT &Src)
     }
 }
 
-template <typename SetT, int N>
-VrnDspAnimatableObjectClass *FindIn(SetT &Set, const char *Name)
+template <typename SetT, int N> VrnDspAnimatableObjectClass *FindIn(SetT &Set, const char *Name)
 {
     if (Name == nullptr)
         return nullptr;
@@ -38,8 +36,7 @@ VrnDspAnimatableObjectClass *FindIn(SetT &Set, const char *Name)
 /* Names left out of the object by-name table: never saved, read or animated by name. */
 bool IsLeftOutOfTable(const char *Name)
 {
-    static const char *const LeftOut[] = { "LstNeedsUpd", "RbPgns", "RbPln", "RbAlws",
-                                           "BtrBlndng" };
+    static const char *const LeftOut[] = {"LstNeedsUpd", "RbPgns", "RbPln", "RbAlws", "BtrBlndng"};
     for (const char *n : LeftOut)
         if (std::strcmp(n, Name) == 0)
             return true;
@@ -56,8 +53,8 @@ VrnDspOglObjPropsStruct::VrnDspOglObjPropsStruct(int ObjType, VrnDspDbObjectClas
 }
 
 /* The delegated constructor puts D and Poly in scope of the member initialisers. */
-VrnDspOglObjPropsStruct::VrnDspOglObjPropsStruct(VrnDspDbObjectClass *Owner,
-                                                 const VrnDspPropDefaultsStruct &D, bool Poly)
+VrnDspOglObjPropsStruct::VrnDspOglObjPropsStruct(VrnDspDbObjectClass *Owner, const VrnDspPropDefaultsStruct &D,
+                                                 bool Poly)
     : VrnDspPropSetBase() VRN_DSP_OGL_OBJ_PROPS(VRN_DSP_PROP_INIT)
 {
 }
@@ -152,14 +149,10 @@ VrnDspOglWinPropsStruct *VrnDspOglWinPropsStruct::WithoutAnimations(const VrnDsp
 
 /* ---- Window set -------------------------------------------------------- */
 
-VrnDspOglWinPropsStruct::VrnDspOglWinPropsStruct()
-    : VrnDspOglWinPropsStruct(VrnDspGetPropDefaults(), nullptr)
-{
-}
+VrnDspOglWinPropsStruct::VrnDspOglWinPropsStruct() : VrnDspOglWinPropsStruct(VrnDspGetPropDefaults(), nullptr) {}
 
 /* Window properties have no owner node. */
-VrnDspOglWinPropsStruct::VrnDspOglWinPropsStruct(const VrnDspPropDefaultsStruct &D,
-                                                 VrnDspDbObjectClass *Owner)
+VrnDspOglWinPropsStruct::VrnDspOglWinPropsStruct(const VrnDspPropDefaultsStruct &D, VrnDspDbObjectClass *Owner)
     : VrnDspPropSetBase() VRN_DSP_OGL_WIN_PROPS(VRN_DSP_PROP_INIT)
 {
 }
@@ -190,30 +183,20 @@ VrnDspAnimatableObjectClass *VrnDspOglWinPropsStruct::FindByName(const char *Nam
 /* ---- Tables ------------------------------------------------------------ */
 
 const VrnDspOglPropIdStruct VrnDspOglPropIdTable[] = {
-    { 29, "Shading" },      { 1, "Visible" },       { 3, "BFaceClr" },
-    { 2, "FFaceClr" },      { 12, "IsoSClr" },      { 10, "PtsClr" },
-    { 11, "WireClr" },      { 13, "CtMshClr" },     { 8, "SilhClr" },
-    { 9, "DiscntClr" },     { 7, "BndryClr" },      { 4, "BBClr" },
-    { 5, "VNrmlClr" },      { 6, "PNrmlsClr" },     { 14, "ShadowClr" },
-    { 15, "ContoursClr" },  { 16, "IsophotesClr" }, { 17, "KnotLinesClr" },
-    { 18, "ObjTransp" },    { 26, "BBTransp" },     { 46, "RelNLen" },
-    { 47, "RelPtSize" },    { 48, "RelLnWidth" },   { 49, "RelNumIsosU" },
-    { 50, "RelNumIsosV" },  { 51, "RelNumIsosW" },  { 52, "RelPlnFnns" },
-    { 53, "RelPlnZOff" },   { 54, "RelPgnFnns" },   { 55, "CntrsXDir" },
-    { 56, "CntrsYDir" },    { 57, "CntrsZDir" },    { 58, "CntrsNum" },
-    { 59, "IsophXDir" },    { 60, "IsophYDir" },    { 61, "IsophZDir" },
-    { 62, "IsophNum" },     { 20, "DrwWrfrm" },     { 21, "DrwPts" },
-    { 22, "DrwSolid" },     { 23, "DrwBBox" },      { 24, "DrwBBWrfrm" },
-    { 25, "DrwBBSolid" },   { 27, "DrwShdw" },      { 28, "DrwRflctn" },
-    { 30, "ClipPoles" },    { 31, "SrfsOnly" },     { 32, "DrwOrient" },
-    { 33, "DrwVNrml" },     { 34, "DrwPNrml" },     { 35, "RvrsNrml" },
-    { 36, "DrwIEdge" },     { 37, "DrwKnotLns" },   { 38, "DrwCtMsh" },
-    { 39, "DrwPgns" },      { 40, "DrwSIsos" },     { 41, "DrwBndry" },
-    { 42, "DrwSilh" },      { 43, "DrwDiscnt" },    { 44, "DrwCont" },
-    { 45, "DrwIsoph" },     { 65, "TwoPlsFlt" },    { 63, "PgnOAprx" },
-    { 64, "PlnOAprx" },     { 68, "SpclPwr" },      { 69, "SpclInt" },
-    { -1, nullptr }
-};
+    {29, "Shading"},     {1, "Visible"},       {3, "BFaceClr"},      {2, "FFaceClr"},     {12, "IsoSClr"},
+    {10, "PtsClr"},      {11, "WireClr"},      {13, "CtMshClr"},     {8, "SilhClr"},      {9, "DiscntClr"},
+    {7, "BndryClr"},     {4, "BBClr"},         {5, "VNrmlClr"},      {6, "PNrmlsClr"},    {14, "ShadowClr"},
+    {15, "ContoursClr"}, {16, "IsophotesClr"}, {17, "KnotLinesClr"}, {18, "ObjTransp"},   {26, "BBTransp"},
+    {46, "RelNLen"},     {47, "RelPtSize"},    {48, "RelLnWidth"},   {49, "RelNumIsosU"}, {50, "RelNumIsosV"},
+    {51, "RelNumIsosW"}, {52, "RelPlnFnns"},   {53, "RelPlnZOff"},   {54, "RelPgnFnns"},  {55, "CntrsXDir"},
+    {56, "CntrsYDir"},   {57, "CntrsZDir"},    {58, "CntrsNum"},     {59, "IsophXDir"},   {60, "IsophYDir"},
+    {61, "IsophZDir"},   {62, "IsophNum"},     {20, "DrwWrfrm"},     {21, "DrwPts"},      {22, "DrwSolid"},
+    {23, "DrwBBox"},     {24, "DrwBBWrfrm"},   {25, "DrwBBSolid"},   {27, "DrwShdw"},     {28, "DrwRflctn"},
+    {30, "ClipPoles"},   {31, "SrfsOnly"},     {32, "DrwOrient"},    {33, "DrwVNrml"},    {34, "DrwPNrml"},
+    {35, "RvrsNrml"},    {36, "DrwIEdge"},     {37, "DrwKnotLns"},   {38, "DrwCtMsh"},    {39, "DrwPgns"},
+    {40, "DrwSIsos"},    {41, "DrwBndry"},     {42, "DrwSilh"},      {43, "DrwDiscnt"},   {44, "DrwCont"},
+    {45, "DrwIsoph"},    {65, "TwoPlsFlt"},    {63, "PgnOAprx"},     {64, "PlnOAprx"},    {68, "SpclPwr"},
+    {69, "SpclInt"},     {-1, nullptr}};
 
 int VrnDspOglPropIdByName(const char *Name)
 {
@@ -249,7 +232,7 @@ VrnDspAnimatableObjectClass *const *VrnDspOglPropTable()
 {
     /* Shading, Visible, the colours, the reals, the flags, then SpclPwr and */
     /* SpclInt last: the order property texts are written in.                */
-    static VrnDspAnimatableObjectClass *Table[VRN_DSP_NUM_OBJ_PROPS + 1] = { nullptr };
+    static VrnDspAnimatableObjectClass *Table[VRN_DSP_NUM_OBJ_PROPS + 1] = {nullptr};
     if (Table[0] == nullptr) {
         VrnDspOglObjPropsStruct &S = VrnDspScratchObjProps();
         VrnDspAnimatableObjectClass *All[VRN_DSP_NUM_OBJ_PROPS];
@@ -267,7 +250,7 @@ VrnDspAnimatableObjectClass *const *VrnDspOglPropTable()
 
 VrnDspAnimatableObjectClass *const *VrnDspOglWinPropTable()
 {
-    static VrnDspAnimatableObjectClass *Table[VRN_DSP_NUM_WIN_PROPS + 1] = { nullptr };
+    static VrnDspAnimatableObjectClass *Table[VRN_DSP_NUM_WIN_PROPS + 1] = {nullptr};
     if (Table[0] == nullptr) {
         VrnDspOglWinPropsStruct &S = VrnDspScratchWinProps();
         VrnDspAnimatableObjectClass *All[VRN_DSP_NUM_WIN_PROPS];

@@ -28,10 +28,8 @@ bool IsSurfaceLike(int Type)
     case IP_OBJ_TRISRF:
     case IP_OBJ_MODEL:
     case IP_OBJ_MULTIVAR:
-    case IP_OBJ_VMODEL:
-        return true;
-    default:
-        return false;
+    case IP_OBJ_VMODEL: return true;
+    default: return false;
     }
 }
 
@@ -64,7 +62,7 @@ bool IsPolylineObj(const IPObjectStruct *PObj)
 struct Hit {
     double Dist = Inf, t = Inf;
     IPPolygonStruct *Pl = nullptr;
-    VrnPtType Pt = { 0, 0, 0 };
+    VrnPtType Pt = {0, 0, 0};
 };
 
 Hit MeasurePolylines(const VrnPtType P, const VrnVecType D, IPPolygonStruct *Pls, bool Closed)
@@ -93,10 +91,10 @@ double CurveParamAt(const IPObjectStruct *Crv, const IPPolygonStruct *Pl, const 
     const IPVertexStruct *First = Pl->PVertex;
     for (const IPVertexStruct *v = First; v != nullptr && v->Pnext != nullptr && v->Pnext != First; v = v->Pnext) {
         const double *a = v->Coord, *b = v->Pnext->Coord;
-        double e[3] = { b[0] - a[0], b[1] - a[1], b[2] - a[2] }, w[3] = { Pt[0] - a[0], Pt[1] - a[1], Pt[2] - a[2] };
+        double e[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]}, w[3] = {Pt[0] - a[0], Pt[1] - a[1], Pt[2] - a[2]};
         double L2 = e[0] * e[0] + e[1] * e[1] + e[2] * e[2], L = std::sqrt(L2);
         double s = L2 > 0 ? std::fmax(0.0, std::fmin(1.0, (w[0] * e[0] + w[1] * e[1] + w[2] * e[2]) / L2)) : 0;
-        double d[3] = { a[0] + s * e[0] - Pt[0], a[1] + s * e[1] - Pt[1], a[2] + s * e[2] - Pt[2] };
+        double d[3] = {a[0] + s * e[0] - Pt[0], a[1] + s * e[1] - Pt[1], a[2] + s * e[2] - Pt[2]};
         double Dist = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
         if (Dist < Best) {
             Best = Dist;
@@ -132,15 +130,15 @@ void VrnDspSelectionRecordMake(double x, double y, const VrnMatType ViewMatrix, 
 
 bool VrnDspPickHasParams(const VrnDspSelectionRecordStruct *Rec)
 {
-    if (Rec == nullptr || Rec -> Node == nullptr || Rec -> Node -> Obj == nullptr)
+    if (Rec == nullptr || Rec->Node == nullptr || Rec->Node->Obj == nullptr)
         return false;
-    const int Type = Rec -> Node -> Obj -> ObjType;
+    const int Type = Rec->Node->Obj->ObjType;
     return Type == IP_OBJ_CURVE || IsSurfaceLike(Type);
 }
 
-double VrnDspDbObjectClass::RayDistance(const VrnPtType P, const VrnVecType D, double Tol,
-                                        IPPolygonStruct **SubElement, VrnPtType HitPoint, int *IsPolyline,
-                                        double *RayParam, double ParamValues[3]) const
+double VrnDspDbObjectClass::RayDistance(const VrnPtType P, const VrnVecType D, double Tol, IPPolygonStruct **SubElement,
+                                        VrnPtType HitPoint, int *IsPolyline, double *RayParam,
+                                        double ParamValues[3]) const
 {
     if (Tol == 0)
         Tol = 0.00001;
@@ -163,8 +161,7 @@ double VrnDspDbObjectClass::RayDistance(const VrnPtType P, const VrnVecType D, d
                 h = MeasurePolylines(P, D, O->U.Pl, true);
             else
                 h = MeasurePolygons(P, D, O->U.Pl);
-        }
-        else {
+        } else {
             double DLen = std::sqrt(D[0] * D[0] + D[1] * D[1] + D[2] * D[2]);
             for (IPPolygonStruct *Pl = O->U.Pl; Pl != nullptr; Pl = Pl->Pnext) {
                 for (IPVertexStruct *v = Pl->PVertex; v != nullptr; v = v->Pnext) {
@@ -173,7 +170,7 @@ double VrnDspDbObjectClass::RayDistance(const VrnPtType P, const VrnVecType D, d
                         h.Dist = d;
                         h.Pl = Pl;
                         std::memcpy(h.Pt, v->Coord, sizeof(VrnPtType));
-                        double e[3] = { v->Coord[0] - P[0], v->Coord[1] - P[1], v->Coord[2] - P[2] };
+                        double e[3] = {v->Coord[0] - P[0], v->Coord[1] - P[1], v->Coord[2] - P[2]};
                         double ToV = std::sqrt(e[0] * e[0] + e[1] * e[1] + e[2] * e[2]);
                         h.t = ToV > 0 ? DLen / ToV : Inf;
                     }
@@ -196,8 +193,7 @@ double VrnDspDbObjectClass::RayDistance(const VrnPtType P, const VrnVecType D, d
             CagdRType E3[CAGD_MAX_PT_SIZE];
             CagdCoerceToE3(E3, O->U.CtlPt.Coords, -1, O->U.CtlPt.PtType);
             std::memcpy(Pt, E3, sizeof(VrnPtType));
-        }
-        else {
+        } else {
             std::memcpy(Pt, O->ObjType == IP_OBJ_POINT ? O->U.Pt : O->U.Vec, sizeof(VrnPtType));
         }
         *IsPolyline = 0;
@@ -235,8 +231,7 @@ double VrnDspDbObjectClass::RayDistance(const VrnPtType P, const VrnVecType D, d
                     /* The (u, v) of the hit: the nearest vertex's stored values. */
                     double Best = Inf;
                     for (IPVertexStruct *Vx = Poly.Pl->PVertex; Vx != nullptr; Vx = Vx->Pnext) {
-                        double e[3] = { Vx->Coord[0] - Poly.Pt[0], Vx->Coord[1] - Poly.Pt[1],
-                                        Vx->Coord[2] - Poly.Pt[2] };
+                        double e[3] = {Vx->Coord[0] - Poly.Pt[0], Vx->Coord[1] - Poly.Pt[1], Vx->Coord[2] - Poly.Pt[2]};
                         double d2 = e[0] * e[0] + e[1] * e[1] + e[2] * e[2];
                         VrnRType *Vuv = AttrIDGetUVAttrib(Vx->Attr, VRN_DSP_ATTR_UV_VALS);
                         if (Vuv != nullptr && d2 < Best) {
@@ -257,18 +252,21 @@ double VrnDspDbObjectClass::RayDistance(const VrnPtType P, const VrnVecType D, d
                         int Code = static_cast<int>(std::lround(Bnd[0]));
                         double w = Bnd[1];
                         if (Code == 1302) {
-                            ParamValues[0] = u; ParamValues[1] = w; ParamValues[2] = v;
-                        }
-                        else if (Code == 1303) {
-                            ParamValues[0] = u; ParamValues[1] = v; ParamValues[2] = w;
-                        }
-                        else {
-                            ParamValues[0] = w; ParamValues[1] = u; ParamValues[2] = v;
+                            ParamValues[0] = u;
+                            ParamValues[1] = w;
+                            ParamValues[2] = v;
+                        } else if (Code == 1303) {
+                            ParamValues[0] = u;
+                            ParamValues[1] = v;
+                            ParamValues[2] = w;
+                        } else {
+                            ParamValues[0] = w;
+                            ParamValues[1] = u;
+                            ParamValues[2] = v;
                         }
                     }
                 }
-            }
-            else if (GetDrwWrfrm() || GetDrwPts()) {
+            } else if (GetDrwWrfrm() || GetDrwPts()) {
                 Poly = MeasurePolylines(P, D, Pls, true);
             }
             *IsPolyline = PolylineKind ? 1 : 0;
@@ -295,8 +293,7 @@ void VrnDspDbObjectClass::PickTest(VrnDspSelectionRecordStruct *R)
         const char *n = GetName(true);
         if (*n != 'T' && *n != 'R' && *n != 'S')
             return;
-    }
-    else if (!(Kind == VRN_DSP_KIND_GRID && (R->Flags & VRN_DSP_PICK_GRID_FLAG))) {
+    } else if (!(Kind == VRN_DSP_KIND_GRID && (R->Flags & VRN_DSP_PICK_GRID_FLAG))) {
         if (!(R->TypeMask & VRN_DSP_PICK_TYPE_BIT(Obj->ObjType)))
             return;
     }
@@ -309,11 +306,11 @@ void VrnDspDbObjectClass::PickTest(VrnDspSelectionRecordStruct *R)
         return;
     double s = MatScaleFactorMatrix(M);
     R->PickZ = -5.0;
-    VrnPtType A = { R->PickX, R->PickY, -5.0 }, B = { R->PickX, R->PickY, 5.0 }, P1, P2;
+    VrnPtType A = {R->PickX, R->PickY, -5.0}, B = {R->PickX, R->PickY, 5.0}, P1, P2;
     MatMultPtby4by4(P1, A, Inv);
     MatMultPtby4by4(P2, B, Inv);
     R->PickZ = 5.0;
-    VrnVecType D = { P2[0] - P1[0], P2[1] - P1[1], P2[2] - P1[2] };
+    VrnVecType D = {P2[0] - P1[0], P2[1] - P1[1], P2[2] - P1[2]};
 
     /* A string is measured through its display geometry, for this test only. */
     IPObjectStruct *Saved = Obj;

@@ -15,7 +15,7 @@ class VrnDspDbObjectClass;
 /* Flags bit that lets the grid node pass without the type test. */
 #define VRN_DSP_PICK_GRID_FLAG 0x80
 /* The type-mask bit of a kernel object type. */
-#define VRN_DSP_PICK_TYPE_BIT(t) (1u << ((t) - 1))
+#define VRN_DSP_PICK_TYPE_BIT(t) (1u << ((t)-1))
 
 struct VrnDspSelectionRecordStruct {
     double PickX, PickY, PickZ;

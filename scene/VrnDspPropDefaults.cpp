@@ -37,7 +37,7 @@ VrnDspPropDefaultsStruct VrnDspPropDefaultsFromSettings(const VrnDspSettingsStru
     D.DrawBoundary = C.DrawSurfaceBndry;
     D.DrawSilhouette = C.DrawSurfaceSilh;
     D.Draw4PerFlat = M.Draw4PerFlat;
-    D.Background = VrnDspRGBAColourStruct{ Byte(C.BgColor[0]), Byte(C.BgColor[1]), Byte(C.BgColor[2]), 0, 1 };
+    D.Background = VrnDspRGBAColourStruct{Byte(C.BgColor[0]), Byte(C.BgColor[1]), Byte(C.BgColor[2]), 0, 1};
     D.DepthCue = M.DepthCue;
     D.ClippingPlanesMinZ = M.ClippingPlanesMinZ;
     D.ClippingPlanesMaxZ = M.ClippingPlanesMaxZ;

@@ -26,12 +26,12 @@ struct VrnDspPropDefaultsStruct {
     int DrawVerticesNormals;
     int DrawPlanesNormals;
     int FlipNormalsOrientation;
-    int DrawInternal;              /* The kernel's IGGlblDrawInternal. */
-    int DrawSurfaceKnotLns;        /* The kernel's IGGlblDrawSurfaceKnotLns. */
+    int DrawInternal; /* The kernel's IGGlblDrawInternal. */
+    int DrawSurfaceKnotLns; /* The kernel's IGGlblDrawSurfaceKnotLns. */
     int DrawSurfaceSktc;
     int DrawSurfaceMesh;
-    int DrawBoundary;              /* Start-up boundary drawing. */
-    int DrawSilhouette;            /* Start-up silhouette drawing. */
+    int DrawBoundary; /* Start-up boundary drawing. */
+    int DrawSilhouette; /* Start-up silhouette drawing. */
     int Draw4PerFlat;
     VrnDspRGBAColourStruct Background;
     int DepthCue;

@@ -79,7 +79,8 @@ int VrnDspMenuBindingWindow(int Place)
 {
     switch (Place) {
     case 0: return 1;
-    case 1: case 2: return 0;
+    case 1:
+    case 2: return 0;
     case 3: return 2;
     default: return -1;
     }

@@ -44,8 +44,7 @@ void VrnDspAddMenuSeparator(VrnDspMenuStruct &Menu);
 void VrnDspAddConfiguredMenuItems(VrnDspMenuStruct &Menu, int WindowCode);
 
 /* The groups of a node's menu. */
-void VrnDspAddEditMenu(VrnDBClass &DB, VrnDspDbObjectClass *Node, VrnDspMenuStruct &Menu, int WindowCode,
-                       bool Several);
+void VrnDspAddEditMenu(VrnDBClass &DB, VrnDspDbObjectClass *Node, VrnDspMenuStruct &Menu, int WindowCode, bool Several);
 void VrnDspAddTransformMenu(VrnDBClass &DB, VrnDspDbObjectClass *Node, bool Single, VrnDspMenuStruct &Menu,
                             int WindowCode, bool Several);
 void VrnDspAddPrintMenu(VrnDspMenuStruct &Menu, int WindowCode);

@@ -62,8 +62,9 @@ bool VrnDspSelectionListStruct::ContainsRecord(const VrnDspSelectionRecordStruct
 
 bool VrnDspSelectionListStruct::ContainsObject(const VrnDspSelectionRecordStruct *Rec) const
 {
-    return std::any_of(Records.begin(), Records.end(),
-                       [&](const VrnDspSelectionRecordStruct *R) { return R->Node != nullptr && R->Node == Rec->Node; });
+    return std::any_of(Records.begin(), Records.end(), [&](const VrnDspSelectionRecordStruct *R) {
+        return R->Node != nullptr && R->Node == Rec->Node;
+    });
 }
 
 void VrnDspSelectionListStruct::AddRecord(const VrnDspSelectionRecordStruct *Rec)
@@ -182,8 +183,8 @@ void VrnDspSelectionListStruct::PickObject(VrnDspDbObjectClass *Node, IPPolygonS
 void VrnDspSelectionListStruct::PickNode(VrnDspDbObjectClass *Node, bool Toggle)
 {
     for (auto *R : Records)
-        if (R->Node == Node || (R->Node != nullptr && Node->Root != nullptr && Node->Root->ShowsRootName &&
-                                SameRoot(R->Node, Node)))
+        if (R->Node == Node ||
+            (R->Node != nullptr && Node->Root != nullptr && Node->Root->ShowsRootName && SameRoot(R->Node, Node)))
             return;
     VrnDspSelectionRecordStruct Rec;
     VrnDspSelectionRecordInit(&Rec);

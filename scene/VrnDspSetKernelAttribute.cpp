@@ -58,8 +58,7 @@ void FlagRedraw(VrnDspDbObjectClass *Node)
         Node->CollectLeaves(Leaves);
         for (VrnDspDbObjectClass *n : Leaves)
             n->CurrentProps.LstNeedsUpd.Value = 1;
-    }
-    else {
+    } else {
         Node->CurrentProps.LstNeedsUpd.Value = 1;
     }
 }
@@ -122,9 +121,7 @@ void VrnDspSetKernelAttribute(VrnDspDbObjectClass *Node, const char *Value, cons
         }
         PropagateStr(PObj, AttrName, Id, ById, Value);
         break;
-    default:
-        TarvexLogErrPrintf("Cannot set unsupported attribute type.\n");
-        return;
+    default: TarvexLogErrPrintf("Cannot set unsupported attribute type.\n"); return;
     }
     FlagRedraw(Node);
 }

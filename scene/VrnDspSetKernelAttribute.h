@@ -9,11 +9,7 @@
 
 class VrnDspDbObjectClass;
 
-enum {
-    VRN_DSP_ATTR_TYPE_INT = 1,
-    VRN_DSP_ATTR_TYPE_REAL = 2,
-    VRN_DSP_ATTR_TYPE_STRING = 5
-};
+enum { VRN_DSP_ATTR_TYPE_INT = 1, VRN_DSP_ATTR_TYPE_REAL = 2, VRN_DSP_ATTR_TYPE_STRING = 5 };
 
 void VrnDspSetKernelAttribute(VrnDspDbObjectClass *Node, const char *Value, const char *AttrName, int Type);
 

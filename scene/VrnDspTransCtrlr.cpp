@@ -22,8 +22,7 @@ const HandleAxesStruct ScaleHandles[] = {
     {"Scale_XYZ", 1, 1, 1}, {"Scale_X", 1, 0, 0}, {"Scale_Y", 0, 1, 0}, {"Scale_Z", 0, 0, 1}};
 const HandleAxesStruct RotHandles[] = {{"ROT_X", 1, 0, 0}, {"ROT_Y", 0, 1, 0}, {"ROT_Z", 0, 0, 1}};
 
-template <std::size_t N>
-const HandleAxesStruct *FindHandle(const HandleAxesStruct (&Table)[N], const char *Name)
+template <std::size_t N> const HandleAxesStruct *FindHandle(const HandleAxesStruct (&Table)[N], const char *Name)
 {
     for (const auto &H : Table)
         if (strncasecmp(Name, H.Name, std::strlen(H.Name)) == 0)
@@ -54,15 +53,18 @@ bool VrnDspDbObjTransCtrlrClass::SelectHandle3D(const char *Name, int Flags, Vrn
         return false;
     const HandleAxesStruct *H;
     switch (Name[0]) {
-    case 'R': case 'r':
+    case 'R':
+    case 'r':
         if ((H = FindHandle(RotHandles, Name)) != nullptr)
             SetMode(Ctx, 1, Flags, H->x, H->y, H->z);
         break;
-    case 'S': case 's':
+    case 'S':
+    case 's':
         if ((H = FindHandle(ScaleHandles, Name)) != nullptr)
             SetMode(Ctx, 2, Flags, H->x, H->y, H->z);
         break;
-    case 'T': case 't':
+    case 'T':
+    case 't':
         if ((H = FindHandle(TransHandles, Name)) != nullptr) {
             if (Flags & VRN_DSP_MOD_CONTROL)
                 SetMode(Ctx, 2, Flags & ~VRN_DSP_MOD_CONTROL, H->x, H->y, H->z);
@@ -70,8 +72,7 @@ bool VrnDspDbObjTransCtrlrClass::SelectHandle3D(const char *Name, int Flags, Vrn
                 SetMode(Ctx, 3, Flags, H->x, H->y, H->z);
         }
         break;
-    default:
-        SetMode(Ctx, 0, Flags, 0, 0, 0);
+    default: SetMode(Ctx, 0, Flags, 0, 0, 0);
     }
     return true;
 }

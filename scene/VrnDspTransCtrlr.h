@@ -73,8 +73,8 @@ public:
     /* Mouse motion (dx, dy) to the amount v (and angle) of the context's   */
     /* mode in world terms; false for no mode. P: the view matrix, c half  */
     /* the larger view side in pixels, d the sensitivity, e the view scale. */
-    static bool ComputeDrag(const VrnMatType P, int *NumAxes, double *Angle, double dx, double dy, double c,
-                            double d, double e, double v[3], VrnDspTransformContextStruct *Ctx);
+    static bool ComputeDrag(const VrnMatType P, int *NumAxes, double *Angle, double dx, double dy, double c, double d,
+                            double e, double v[3], VrnDspTransformContextStruct *Ctx);
 
     /* False without a handle object or name. */
     bool DispatchDrag(const IPObjectStruct *Picked, int Flags, VrnDspTransformContextStruct *Ctx);

@@ -354,8 +354,7 @@ bool VrnDspDbObjTransCtrlrClass::ComputeDrag(const VrnMatType P, int *NumAxes, d
         MatMultVecby4by4(r, r, M0);
         break;
     }
-    default:
-        return false;
+    default: return false;
     }
     std::memcpy(v, r, sizeof(VrnVecType));
     return true;

@@ -60,8 +60,7 @@ void ShiftNameOfObject(IPObjectStruct *PObj, int Offset)
     VornFree(Old);
 }
 
-template <typename F>
-void ForEachInTree(IPObjectStruct *PObj, F &&Func)
+template <typename F> void ForEachInTree(IPObjectStruct *PObj, F &&Func)
 {
     if (PObj == nullptr)
         return;
@@ -182,8 +181,7 @@ std::string VrnDspShiftIdsInText(const char *Text, int Offset)
 
 void VrnDspShiftIdsInDependencies(IPObjectStruct *PObj, int Offset)
 {
-    static const int DpndIds[] = { VRN_DSP_ATTR_PARAM_STRING, VRN_DSP_ATTR_AUX_PARAMS,
-                                   VRN_DSP_ATTR_DEPENDENTS };
+    static const int DpndIds[] = {VRN_DSP_ATTR_PARAM_STRING, VRN_DSP_ATTR_AUX_PARAMS, VRN_DSP_ATTR_DEPENDENTS};
     ForEachInTree(PObj, [Offset](IPObjectStruct *O) {
         for (int Id : DpndIds) {
             const char *Text = AttrIDGetObjectStrAttrib(O, Id);

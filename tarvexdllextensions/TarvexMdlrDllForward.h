@@ -15,8 +15,7 @@ void TarvexMdlrDllNoTable(int Line);
 
 /* Slot cast to its operation's signature, or NULL before the host handed   */
 /* the table over (reported when Check). Hook: run the pre-forwarding entry.*/
-template <typename F> F *TarvexMdlrDllSlot(int Slot, int Line, bool Check = true,
-                                           bool Hook = true)
+template <typename F> F *TarvexMdlrDllSlot(int Slot, int Line, bool Check = true, bool Hook = true)
 {
     if (_TarvexMdlrDllCallBacksPtr == nullptr) {
         if (Check)

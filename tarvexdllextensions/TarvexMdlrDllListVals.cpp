@@ -23,28 +23,27 @@ char *Dup(const char *s)
 
 int TarvexMdlrDllListValsClass::ElemSize() const
 {
-    unsigned int Low = (unsigned int) (Type & 0xFFFFFFFFu);
+    unsigned int Low = (unsigned int)(Type & 0xFFFFFFFFu);
     if ((Low & VRN_MDLR_LIST_EXPR) == 0)
         return 0;
     switch (Low) {
-        case VRN_MDLR_NUMERIC_LIST_EXPR: return sizeof(double);
-        case VRN_MDLR_PT_VEC_LIST_EXPR: return 3 * sizeof(double);
-        case VRN_MDLR_CTLPT_LIST_EXPR:
-        case VRN_MDLR_TABLE_LIST_EXPR: return sizeof(CagdCtlPtStruct);
-        default: return sizeof(char *);
+    case VRN_MDLR_NUMERIC_LIST_EXPR: return sizeof(double);
+    case VRN_MDLR_PT_VEC_LIST_EXPR: return 3 * sizeof(double);
+    case VRN_MDLR_CTLPT_LIST_EXPR:
+    case VRN_MDLR_TABLE_LIST_EXPR: return sizeof(CagdCtlPtStruct);
+    default: return sizeof(char *);
     }
 }
 
 TarvexMdlrDllListValsClass::TarvexMdlrDllListValsClass(VrnMdlrExprType T, int Len)
-    : Length(0), Vals(nullptr), Type(T), Selected{(int *) std::malloc(5 * sizeof(int)), 0, 5}
+    : Length(0), Vals(nullptr), Type(T), Selected{(int *)std::malloc(5 * sizeof(int)), 0, 5}
 {
     if (Len > 0)
         Reset(Len);
 }
 
 TarvexMdlrDllListValsClass::TarvexMdlrDllListValsClass(const TarvexMdlrDllListValsClass &Src)
-    : Length(0), Vals(nullptr), Type(Src.Type),
-      Selected{(int *) std::malloc(5 * sizeof(int)), 0, 5}
+    : Length(0), Vals(nullptr), Type(Src.Type), Selected{(int *)std::malloc(5 * sizeof(int)), 0, 5}
 {
     CopyElems(Src);
 }
@@ -59,7 +58,7 @@ void TarvexMdlrDllListValsClass::FreeElems()
 {
     if (Vals != nullptr && IsString())
         for (int i = 0; i < Length; i++)
-            std::free(((char **) Vals)[i]);
+            std::free(((char **)Vals)[i]);
     std::free(Vals);
     Vals = nullptr;
     Length = 0;
@@ -74,9 +73,9 @@ void TarvexMdlrDllListValsClass::CopyElems(const TarvexMdlrDllListValsClass &Src
         return;
     if (IsString())
         for (int i = 0; i < Length; i++)
-            ((char **) Vals)[i] = Dup(((char *const *) Src.Vals)[i]);
+            ((char **)Vals)[i] = Dup(((char *const *)Src.Vals)[i]);
     else
-        std::memcpy(Vals, Src.Vals, (size_t) Length * (size_t) ElemSize());
+        std::memcpy(Vals, Src.Vals, (size_t)Length * (size_t)ElemSize());
 }
 
 void TarvexMdlrDllListValsClass::Copy(const TarvexMdlrDllListValsClass &Src)
@@ -99,7 +98,7 @@ void TarvexMdlrDllListValsClass::Reset(int Len, VrnMdlrExprType T)
         TarvexMdlrDllListValsFault("0");
         return;
     }
-    Vals = std::calloc((size_t) Len, (size_t) Size);
+    Vals = std::calloc((size_t)Len, (size_t)Size);
     Length = Vals != nullptr ? Len : 0;
 }
 
@@ -114,19 +113,18 @@ unsigned char *TarvexMdlrDllListValsClass::OpenGap(int Idx)
         TarvexMdlrDllListValsFault("Idx >= 0 && Idx <= Length");
         return nullptr;
     }
-    unsigned char *New = (unsigned char *) std::calloc((size_t) Length + 1, (size_t) Size);
+    unsigned char *New = (unsigned char *)std::calloc((size_t)Length + 1, (size_t)Size);
     if (New == nullptr)
         return nullptr;
-    const unsigned char *Old = (const unsigned char *) Vals;
+    const unsigned char *Old = (const unsigned char *)Vals;
     if (Old != nullptr) {
-        std::memcpy(New, Old, (size_t) Idx * Size);
-        std::memcpy(New + (size_t) (Idx + 1) * Size, Old + (size_t) Idx * Size,
-                    (size_t) (Length - Idx) * Size);
+        std::memcpy(New, Old, (size_t)Idx * Size);
+        std::memcpy(New + (size_t)(Idx + 1) * Size, Old + (size_t)Idx * Size, (size_t)(Length - Idx) * Size);
     }
     std::free(Vals);
     Vals = New;
     Length++;
-    return New + (size_t) Idx * Size;
+    return New + (size_t)Idx * Size;
 }
 
 void TarvexMdlrDllListValsClass::Insert(int Idx, double Value)
@@ -163,10 +161,10 @@ void TarvexMdlrDllListValsClass::Delete(int Idx)
         TarvexMdlrDllListValsFault("Idx >= 0 && Idx < Length");
         return;
     }
-    size_t Size = (size_t) ElemSize();
-    unsigned char *p = (unsigned char *) Vals;
+    size_t Size = (size_t)ElemSize();
+    unsigned char *p = (unsigned char *)Vals;
     if (IsString())
-        std::free(((char **) Vals)[Idx]);
-    std::memmove(p + Idx * Size, p + (Idx + 1) * Size, (size_t) (Length - Idx - 1) * Size);
+        std::free(((char **)Vals)[Idx]);
+    std::memmove(p + Idx * Size, p + (Idx + 1) * Size, (size_t)(Length - Idx - 1) * Size);
     Length--;
 }

@@ -21,7 +21,7 @@
 #define VRN_MDLR_CTLPT_LIST_EXPR 0x80400
 #define VRN_MDLR_TABLE_LIST_EXPR 0xA0000
 /* Type not given: high word 1024, low word 0.                             */
-#define VRN_MDLR_TYPE_NOT_GIVEN (((VrnMdlrExprType) 1024) << 32)
+#define VRN_MDLR_TYPE_NOT_GIVEN (((VrnMdlrExprType)1024) << 32)
 
 /* Reports a failed precondition of an inline accessor (returns false).     */
 TARVEX_DLL_CLASS bool TarvexMdlrDllListValsFault(const char *Cond);
@@ -56,62 +56,69 @@ public:
 
     double *GetNumericVals()
     {
-        return Check(Type == VRN_MDLR_NUMERIC_LIST_EXPR, "Type == VRN_MDLR_NUMERIC_LIST_EXPR")
-               ? (double *) Vals : nullptr;
+        return Check(Type == VRN_MDLR_NUMERIC_LIST_EXPR, "Type == VRN_MDLR_NUMERIC_LIST_EXPR") ? (double *)Vals
+                                                                                               : nullptr;
     }
     double (*GetPtVecVals())[3]
     {
-        return Check(Type == VRN_MDLR_PT_VEC_LIST_EXPR, "Type == VRN_MDLR_PT_VEC_LIST_EXPR")
-               ? (double (*)[3]) Vals : nullptr;
+        return Check(Type == VRN_MDLR_PT_VEC_LIST_EXPR, "Type == VRN_MDLR_PT_VEC_LIST_EXPR") ? (double(*)[3])Vals
+                                                                                             : nullptr;
     }
     CagdCtlPtStruct *GetCtlPtVals()
     {
         return Check(IsCtlPt(), "Type == VRN_MDLR_CTLPT_LIST_EXPR || Type == VRN_MDLR_TABLE_LIST_EXPR")
-               ? (CagdCtlPtStruct *) Vals : nullptr;
+                   ? (CagdCtlPtStruct *)Vals
+                   : nullptr;
     }
     double GetNumeric(int i) const
     {
         return Check(In(i) && Type == VRN_MDLR_NUMERIC_LIST_EXPR,
                      "i >= 0 && i < Length && Type == VRN_MDLR_NUMERIC_LIST_EXPR")
-               ? ((const double *) Vals)[i] : 0.0;
+                   ? ((const double *)Vals)[i]
+                   : 0.0;
     }
     const double *GetPtVec(int i) const
     {
         return Check(In(i) && Type == VRN_MDLR_PT_VEC_LIST_EXPR,
                      "i >= 0 && i < Length && Type == VRN_MDLR_PT_VEC_LIST_EXPR")
-               ? ((const double *) Vals) + 3 * i : nullptr;
+                   ? ((const double *)Vals) + 3 * i
+                   : nullptr;
     }
     const CagdCtlPtStruct *GetCtlPt(int i) const
     {
-        return Check(In(i) && IsCtlPt(), "i >= 0 && i < Length && (Type == VRN_MDLR_CTLPT_LIST_EXPR || Type == VRN_MDLR_TABLE_LIST_EXPR)")
-               ? ((const CagdCtlPtStruct *) Vals) + i : nullptr;
+        return Check(In(i) && IsCtlPt(),
+                     "i >= 0 && i < Length && (Type == VRN_MDLR_CTLPT_LIST_EXPR || Type == VRN_MDLR_TABLE_LIST_EXPR)")
+                   ? ((const CagdCtlPtStruct *)Vals) + i
+                   : nullptr;
     }
     const char *GetString(int i) const
     {
-        return Check(In(i) && IsString(), "i >= 0 && i < Length")
-               ? ((char *const *) Vals)[i] : nullptr;
+        return Check(In(i) && IsString(), "i >= 0 && i < Length") ? ((char *const *)Vals)[i] : nullptr;
     }
     void SetNumeric(int i, double V)
     {
         if (Check(In(i) && Type == VRN_MDLR_NUMERIC_LIST_EXPR,
                   "i >= 0 && i < Length && Type == VRN_MDLR_NUMERIC_LIST_EXPR"))
-            ((double *) Vals)[i] = V;
+            ((double *)Vals)[i] = V;
     }
     void SetPtVec(int i, const double *V)
     {
         if (Check(In(i) && Type == VRN_MDLR_PT_VEC_LIST_EXPR && V != nullptr,
                   "i >= 0 && i < Length && Type == VRN_MDLR_PT_VEC_LIST_EXPR"))
             for (int k = 0; k < 3; k++)
-                ((double *) Vals)[3 * i + k] = V[k];
+                ((double *)Vals)[3 * i + k] = V[k];
     }
     void SetCtlPt(int i, const CagdCtlPtStruct *P)
     {
-        if (Check(In(i) && IsCtlPt() && P != nullptr, "i >= 0 && i < Length && (Type == VRN_MDLR_CTLPT_LIST_EXPR || Type == VRN_MDLR_TABLE_LIST_EXPR)"))
-            ((CagdCtlPtStruct *) Vals)[i] = *P;
+        if (Check(In(i) && IsCtlPt() && P != nullptr,
+                  "i >= 0 && i < Length && (Type == VRN_MDLR_CTLPT_LIST_EXPR || Type == VRN_MDLR_TABLE_LIST_EXPR)"))
+            ((CagdCtlPtStruct *)Vals)[i] = *P;
     }
     void CheckStringList() const
     {
-        Check(IsString(), "(Type & VRN_MDLR_LIST_EXPR) && (Type != VRN_MDLR_NUMERIC_LIST_EXPR) && (Type != VRN_MDLR_PT_VEC_LIST_EXPR) && (Type != VRN_MDLR_CTLPT_LIST_EXPR) && (Type != VRN_MDLR_TABLE_LIST_EXPR)");
+        Check(IsString(),
+              "(Type & VRN_MDLR_LIST_EXPR) && (Type != VRN_MDLR_NUMERIC_LIST_EXPR) && (Type != "
+              "VRN_MDLR_PT_VEC_LIST_EXPR) && (Type != VRN_MDLR_CTLPT_LIST_EXPR) && (Type != VRN_MDLR_TABLE_LIST_EXPR)");
     }
 
     int Length;
@@ -120,15 +127,9 @@ public:
     SelectedStruct Selected;
 
 private:
-    static bool Check(bool Ok, const char *Cond)
-    {
-        return Ok || TarvexMdlrDllListValsFault(Cond);
-    }
+    static bool Check(bool Ok, const char *Cond) { return Ok || TarvexMdlrDllListValsFault(Cond); }
     bool In(int i) const { return i >= 0 && i < Length; }
-    bool IsCtlPt() const
-    {
-        return Type == VRN_MDLR_CTLPT_LIST_EXPR || Type == VRN_MDLR_TABLE_LIST_EXPR;
-    }
+    bool IsCtlPt() const { return Type == VRN_MDLR_CTLPT_LIST_EXPR || Type == VRN_MDLR_TABLE_LIST_EXPR; }
     bool IsString() const
     {
         return (Type & VRN_MDLR_LIST_EXPR) != 0 && Type != VRN_MDLR_NUMERIC_LIST_EXPR &&

@@ -20,9 +20,9 @@ std::string Format(const char *Fmt, va_list Args)
     va_end(Count);
     if (n <= 0)
         return std::string();
-    std::string Out((size_t) n + 1, '\0');
+    std::string Out((size_t)n + 1, '\0');
     std::vsnprintf(Out.data(), Out.size(), Fmt, Args);
-    Out.resize((size_t) n);
+    Out.resize((size_t)n);
     return Out;
 }
 

@@ -119,8 +119,8 @@ TEST(BindingMenuSuffix, NamesControlAltShiftThenTheKey)
 {
     const struct {
         const char *Key, *Suffix;
-    } Cases[] = {{"CS-a", " [C-S:a]"}, {"d", " [---:d]"},     {"F-12", " [---:F12]"}, {"af-3", " [-A-:F3]"},
-                 {"-", " [---:-]"},    {"C--", " [C--:-]"},   {"M-DR", " [---:DR]"},  {"ACS-x", " [CAS:x]"}};
+    } Cases[] = {{"CS-a", " [C-S:a]"}, {"d", " [---:d]"},   {"F-12", " [---:F12]"}, {"af-3", " [-A-:F3]"},
+                 {"-", " [---:-]"},    {"C--", " [C--:-]"}, {"M-DR", " [---:DR]"},  {"ACS-x", " [CAS:x]"}};
     for (const auto &c : Cases)
         EXPECT_EQ(VrnDspBindingMenuSuffix({c.Key, "HIERARCHY", "VRN_DSP_OBJECT_DELETE"}), c.Suffix) << c.Key;
 }

@@ -20,11 +20,17 @@ std::map<std::string, std::string> AllValues(VrnDspSettingsStruct &s)
     v["BgColor"] = Buf;
     std::snprintf(Buf, sizeof(Buf), "%.17g", c.RelLowresFineness);
     v["RelLowres"] = Buf;
-    for (auto &[Name, Value] : std::map<std::string, int>{
-             {"ConsoleEcho", c.ConsoleEcho}, {"Testing", c.Testing}, {"RunScripts", c.RunScriptFiles},
-             {"Server", c.ServerFlag}, {"ServerEcho", c.ServerEcho}, {"AntiAlias", c.AntiAlias},
-             {"NormalLenK", c.NormalLenThousandths}, {"PickGiven", c.PickObjTypeGiven},
-             {"Pick", c.PickObjType}, {"Bndry", c.DrawSurfaceBndry}, {"Silh", c.DrawSurfaceSilh}})
+    for (auto &[Name, Value] : std::map<std::string, int>{{"ConsoleEcho", c.ConsoleEcho},
+                                                          {"Testing", c.Testing},
+                                                          {"RunScripts", c.RunScriptFiles},
+                                                          {"Server", c.ServerFlag},
+                                                          {"ServerEcho", c.ServerEcho},
+                                                          {"AntiAlias", c.AntiAlias},
+                                                          {"NormalLenK", c.NormalLenThousandths},
+                                                          {"PickGiven", c.PickObjTypeGiven},
+                                                          {"Pick", c.PickObjType},
+                                                          {"Bndry", c.DrawSurfaceBndry},
+                                                          {"Silh", c.DrawSurfaceSilh}})
         v[Name] = std::to_string(Value);
     v["Single"] = c.SingleActionName;
     v["Anim"] = c.AnimStepCmd;
@@ -47,7 +53,10 @@ TEST_F(ConfigTest, EachOptionSetsItsSetting)
     EXPECT_EQ(Base.at("NormalLength"), "0.20000000000000001");
     EXPECT_EQ(Base.at("AntiAlias"), "1");
 
-    struct { std::vector<std::string> Args; ChangesType Changes; } Cases[] = {
+    struct {
+        std::vector<std::string> Args;
+        ChangesType Changes;
+    } Cases[] = {
         {{"-H"}, {{"SplashScreen", "0"}}},
         {{"-n"}, {{"DrawVerticesNormals", "1"}}},
         {{"-N"}, {{"DrawKnotLines", "1"}}},
@@ -92,8 +101,8 @@ TEST_F(ConfigTest, EachOptionSetsItsSetting)
         {{"-n", "-n"}, {}},
         {{"a.ttd", "Tarvex.cfg", "b.vrn"}, {{"Files", "a.ttd;Tarvex.cfg;b.vrn;"}}},
         // Options that change nothing.
-        {{"-u", "-C", "-g", "1,2,3,4", "-G", "1,2,3,4", "-R", "-2", "-d", "-T", "-S", "1,2,3,4",
-          "-e", "0.5", "-X", "0,1,0.1,1", "-w", "2", "-k", "1", "0.5", "2", "0.5", "3", "4", "0.5"},
+        {{"-u",  "-C", "-g",        "1,2,3,4", "-G", "1,2,3,4", "-R", "-2",  "-d", "-T",  "-S", "1,2,3,4", "-e",
+          "0.5", "-X", "0,1,0.1,1", "-w",      "2",  "-k",      "1",  "0.5", "2",  "0.5", "3",  "4",       "0.5"},
          {}},
     };
     for (auto &c : Cases) {
@@ -116,7 +125,7 @@ TEST_F(ConfigTest, NormalLengthComesFromTheCommandLineOnly)
 {
     Build({}, "NormalLength 0.7\nShadingModel 9\n");
     EXPECT_EQ(Settings.Main.NormalLength, 0.2);
-    EXPECT_FALSE(Config->EndProgram);  // only a given -A is range-checked
+    EXPECT_FALSE(Config->EndProgram); // only a given -A is range-checked
     EXPECT_EQ(Settings.Main.ShadingModel, 9);
 }
 
@@ -136,7 +145,11 @@ TEST_F(ConfigTest, OptionsThatEndTheProgram)
 {
     const std::string Usage = VrnDspUsageText();
     const std::string Version = "Named" + VrnDspVersionText() + "\n\n";
-    struct { std::vector<std::string> Args; int Code; std::string Text; } Cases[] = {
+    struct {
+        std::vector<std::string> Args;
+        int Code;
+        std::string Text;
+    } Cases[] = {
         {{"-z"}, 0, Version + Usage},
         {{"-m", "-z", "-A", "9"}, 0, Version + Usage},
         {{"-q"}, 1, "Unknown option \"-q\".\n" + Usage},
@@ -165,9 +178,8 @@ TEST(VrnDspConfigUsage, UsageNamesEveryOptionOfTheProgram)
     std::string Usage = VrnDspUsageText();
     EXPECT_EQ(Usage.rfind("Usage: Tarvex [-s] [-u] [-H]", 0), 0u) << Usage;
     for (const char *Item :
-         {"[-Y SingleActionType]", "[-g \"x1,x2,y1,y2\"]", "[-I #IsoLines]", "[-F PlgnOpti PlgnFineNess]",
-          "[-p real]", "[-A Shader]", "[-k SketchSilTyp SilPwr ShdTyp ShdPwr InvShd ImpTyp Imp]",
-          "[-b \"R,B,G|(background)\"]", "[-Z ZMin ZMax]", "[-X Min,Max,Dt,R{,flags}]", "[-t]",
-          "[Files...]"})
+         {"[-Y SingleActionType]", "[-g \"x1,x2,y1,y2\"]", "[-I #IsoLines]", "[-F PlgnOpti PlgnFineNess]", "[-p real]",
+          "[-A Shader]", "[-k SketchSilTyp SilPwr ShdTyp ShdPwr InvShd ImpTyp Imp]", "[-b \"R,B,G|(background)\"]",
+          "[-Z ZMin ZMax]", "[-X Min,Max,Dt,R{,flags}]", "[-t]", "[Files...]"})
         EXPECT_NE(Usage.find(Item), std::string::npos) << Item << "\n" << Usage;
 }

@@ -12,8 +12,11 @@
 
 TEST(VrnDspConfigKernel, SettingsReachTheKernel)
 {
-    struct { int Internal, Knots, IsoGiven; const char *AnimCmd; double LowRes; } Cases[] = {
-        {1, 0, 1, "", 1.0}, {0, 1, 0, "echo step", 0.25}};
+    struct {
+        int Internal, Knots, IsoGiven;
+        const char *AnimCmd;
+        double LowRes;
+    } Cases[] = {{1, 0, 1, "", 1.0}, {0, 1, 0, "echo step", 0.25}};
     for (auto &c : Cases) {
         VrnDspSettingsStruct s;
         s.CmdLine.AnimStepCmd = c.AnimCmd;

@@ -93,8 +93,7 @@ const KeyRow GuiRows[] = {
     {"RcntLoadedFiles", 5, "{}"},
 };
 
-template <std::size_t N>
-void ExpectTable(const std::vector<VrnDspCfgKeyStruct> &Keys, const KeyRow (&Rows)[N])
+template <std::size_t N> void ExpectTable(const std::vector<VrnDspCfgKeyStruct> &Keys, const KeyRow (&Rows)[N])
 {
     ASSERT_EQ(Keys.size(), N);
     for (std::size_t i = 0; i < N; i++) {
@@ -137,7 +136,10 @@ std::vector<std::string> Recent(const VrnDspConfigClass &c)
 }
 
 std::string GlblWarnings;
-void CaptureWarning(const char *Msg) { GlblWarnings += Msg; }
+void CaptureWarning(const char *Msg)
+{
+    GlblWarnings += Msg;
+}
 
 } // namespace
 
@@ -154,10 +156,11 @@ TEST(VrnDspConfigTables, ShippedConfigurationsReadBackToTheDefaults)
     /* the toolbars, the GUI configuration places the toolbars, and the     */
     /* bindings of tabs, toolbars and icons are given (the program's test   */
     /* builds them); every other setting is the built-in default.           */
-    const std::map<std::string, std::string> Shipped = {{"InputWinHeight", "180"},
-                                                        {"OutputWinHeight", "180"},
-                                                        {"ToolBarActive", "1"},
-                                                        {"ToolBarsPositions", "\"File 0 0 View 0 1 RecentlyUsedIcons 1 0\""}};
+    const std::map<std::string, std::string> Shipped = {
+        {"InputWinHeight", "180"},
+        {"OutputWinHeight", "180"},
+        {"ToolBarActive", "1"},
+        {"ToolBarsPositions", "\"File 0 0 View 0 1 RecentlyUsedIcons 1 0\""}};
     const std::set<std::string> Given = {"MenuBinding", "ToolBarsBinding", "IconBinding"};
     struct File {
         const char *Path;
@@ -181,8 +184,7 @@ TEST(VrnDspConfigTables, ShippedConfigurationsReadBackToTheDefaults)
                 continue;
             }
             auto It = Shipped.find(Keys[i].Name);
-            EXPECT_EQ(CfgValueText(Keys[i]), It != Shipped.end() ? It->second : CfgValueText(Want[i]))
-                << Keys[i].Name;
+            EXPECT_EQ(CfgValueText(Keys[i]), It != Shipped.end() ? It->second : CfgValueText(Want[i])) << Keys[i].Name;
         }
     }
 }
@@ -197,8 +199,8 @@ TEST_F(ConfigTest, MainConfigurationIsReadAndItsPathKept)
     EXPECT_EQ(Settings.Main.TabWinWidth, 300);
     EXPECT_EQ(Settings.Main.CurveConstructors, (std::vector<std::string>{"VRN_A", "Arc"}));
     EXPECT_EQ(Settings.Main.LineWidth, 1);
-    EXPECT_EQ(Settings.Main.AppShadersDir, "Data/Shaders");  // paths read '\\' as '/'
-    EXPECT_EQ(Settings.Main.GUIFontName, "A\\B");           // other texts keep it
+    EXPECT_EQ(Settings.Main.AppShadersDir, "Data/Shaders"); // paths read '\\' as '/'
+    EXPECT_EQ(Settings.Main.GUIFontName, "A\\B"); // other texts keep it
     EXPECT_FALSE(c.EndProgram);
     for (auto &Row : c.KeyMouseBinding)
         for (int Cell : Row)
@@ -218,7 +220,8 @@ TEST_F(ConfigTest, MissingFilesAreLoggedAndTheDefaultsStay)
     EXPECT_EQ(c.MainCfgPath, nullptr);
     EXPECT_EQ(c.GuiCfgPath, nullptr);
     EXPECT_NE(Log.Text.find("Configuration: Failed to load \"Tarvex.cfg\" for \"" + Missing + "\".\n"),
-              std::string::npos) << Log.Text;
+              std::string::npos)
+        << Log.Text;
     EXPECT_NE(Log.Text.find("Configuration: Failed to load \"TarvexGui.cfg\" from \""), std::string::npos);
     EXPECT_NE(Log.Text.find("\".\nMake sure directory exists.\n"), std::string::npos);
     EXPECT_EQ(Settings.Main.AppName, "Tarvex");
@@ -230,7 +233,7 @@ TEST_F(ConfigTest, GuiConfigurationPathRules)
     struct {
         const char *Win, *Unx;
         std::map<std::string, std::string> Env;
-        std::string Expected;  // "@" stands for the main configuration's directory
+        std::string Expected; // "@" stands for the main configuration's directory
     } Cases[] = {
         {"/cfg/USERNAME", "", {{"USERNAME", "u1"}}, "/cfg/u1/TarvexGui.cfg"},
         {"/cfg/USERNAME", "", {}, "/cfg/USERNAME/TarvexGui.cfg"},
@@ -297,11 +300,12 @@ TEST_F(ConfigTest, SavingIntoAMissingDirectoryIsReported)
     std::string Path = Dir + "/none/TarvexGui.cfg";
     EXPECT_NE(Log.Text.find("Configuration: Failed to load \"TarvexGui.cfg\" from \"" + Path +
                             "\".\nMake sure directory exists.\n"),
-              std::string::npos) << Log.Text;
+              std::string::npos)
+        << Log.Text;
     Log.Text.clear();
     c.SaveGuiConfig();
-    EXPECT_EQ(Log.Text, "Configuration: failed to save \"TarvexGui.cfg\" to \"" + Path +
-                            "\".\nMake sure directory exists.\n");
+    EXPECT_EQ(Log.Text,
+              "Configuration: failed to save \"TarvexGui.cfg\" to \"" + Path + "\".\nMake sure directory exists.\n");
 }
 
 TEST_F(ConfigTest, RecentFilesKeepFiveMostRecentFirst)
@@ -330,7 +334,7 @@ TEST_F(ConfigTest, GestureAndConstructorLookups)
                                      "SurfaceConstructors { VRN_PLANE \"Plane\" VRN_LINE2 \"line\" }\n");
     c.Gestures[0] = {L"LR", 7};
     c.Gestures[1] = {L"UD", 9};
-    c.Gestures[3] = {L"DD", 4};  // after a free entry: not reached
+    c.Gestures[3] = {L"DD", 4}; // after a free entry: not reached
     EXPECT_EQ(c.LookupName(L"UD"), 9);
     EXPECT_EQ(c.LookupName(L"LR"), 7);
     EXPECT_EQ(c.LookupName(L"DD"), -1);
@@ -338,9 +342,12 @@ TEST_F(ConfigTest, GestureAndConstructorLookups)
 
     VrnDspConfigClass *Old = VrnDspGlblConfig;
     VrnDspGlblConfig = &c;
-    struct { const char *Name; const char *Id; } Cases[] = {
-        {"Arc", "VRN_ARC"}, {"  \tarc", "VRN_ARC"}, {"LINE", "VRN_LINE"}, {"Plane", "VRN_PLANE"},
-        {"VRN_ODD", nullptr}, {"Circle", nullptr}, {"", nullptr},
+    struct {
+        const char *Name;
+        const char *Id;
+    } Cases[] = {
+        {"Arc", "VRN_ARC"},   {"  \tarc", "VRN_ARC"}, {"LINE", "VRN_LINE"}, {"Plane", "VRN_PLANE"},
+        {"VRN_ODD", nullptr}, {"Circle", nullptr},    {"", nullptr},
     };
     for (auto &k : Cases) {
         const char *Id = VrnDspConfigFindPairValue(k.Name);
@@ -354,7 +361,10 @@ TEST_F(ConfigTest, GestureAndConstructorLookups)
 
 TEST(VrnDspConfigName, LastCfgArgumentElseProgramBaseName)
 {
-    struct { std::vector<std::string> Args; const char *Name; } Cases[] = {
+    struct {
+        std::vector<std::string> Args;
+        const char *Name;
+    } Cases[] = {
         {{"/opt/t/Tarvex", "a.cfg", "x.ttd", "b.cfg"}, "b.cfg"},
         {{"/opt/t/Tarvex", "x.ttd"}, "Tarvex"},
         {{"C:/x/y\\Tarvex.exe"}, "y\\Tarvex.exe"},

@@ -65,16 +65,15 @@ protected:
         for (std::string &a : ArgStore)
             Argv.push_back(a.data());
         auto Env = this->Env;
-        Config = std::make_unique<VrnDspConfigClass>(
-            Name.c_str(), static_cast<int>(Argv.size()), Argv.data(), Settings,
-            [Env](const char *Var) -> const char * {
-                static thread_local std::string Value;
-                auto It = Env.find(Var);
-                if (It == Env.end())
-                    return nullptr;
-                Value = It->second;
-                return Value.c_str();
-            });
+        Config = std::make_unique<VrnDspConfigClass>(Name.c_str(), static_cast<int>(Argv.size()), Argv.data(), Settings,
+                                                     [Env](const char *Var) -> const char * {
+                                                         static thread_local std::string Value;
+                                                         auto It = Env.find(Var);
+                                                         if (It == Env.end())
+                                                             return nullptr;
+                                                         Value = It->second;
+                                                         return Value.c_str();
+                                                     });
         return *Config;
     }
 

@@ -19,14 +19,14 @@ std::string Take(char *S)
 
 TEST(GuiUtils, RoundToStepRoundsHalvesAwayFromZero)
 {
-    struct Case { double Value, Step, Want; } Cases[] = {
-        { 0.25, 0.5, 0.5 }, { -0.25, 0.5, -0.5 }, { 0, 0.5, 0 },
-        { 0.74, 0.5, 0.5 }, { 0.76, 0.5, 1.0 }, { 7, 2, 8 }, { -7, 2, -8 },
-        { 6.9, 2, 6 }, { 1e300, 1, 2147483647.0 },
+    struct Case {
+        double Value, Step, Want;
+    } Cases[] = {
+        {0.25, 0.5, 0.5}, {-0.25, 0.5, -0.5}, {0, 0.5, 0}, {0.74, 0.5, 0.5},         {0.76, 0.5, 1.0},
+        {7, 2, 8},        {-7, 2, -8},        {6.9, 2, 6}, {1e300, 1, 2147483647.0},
     };
     for (const Case &C : Cases)
-        EXPECT_DOUBLE_EQ(VrnDspRoundToStep(C.Value, C.Step), C.Want)
-            << C.Value << " / " << C.Step;
+        EXPECT_DOUBLE_EQ(VrnDspRoundToStep(C.Value, C.Step), C.Want) << C.Value << " / " << C.Step;
 }
 
 TEST(GuiUtils, TypeBits)
@@ -35,9 +35,11 @@ TEST(GuiUtils, TypeBits)
     EXPECT_EQ(VrnDspIndexToBit(19), 0u);
     EXPECT_EQ(VrnDspIndexToBit(1), 1u);
     EXPECT_EQ(VrnDspIndexToBit(18), 0x20000u);
-    struct Case { int Type; unsigned Bit; } Cases[] = {
-        { 0, 2 }, { 2, 2 }, { 19, 2 }, { -1, 2 }, { 1, 1 }, { 3, 4 },
-        { 7, 64 }, { 10, 512 }, { 15, 0x4000 }, { 18, 0x20000 },
+    struct Case {
+        int Type;
+        unsigned Bit;
+    } Cases[] = {
+        {0, 2}, {2, 2}, {19, 2}, {-1, 2}, {1, 1}, {3, 4}, {7, 64}, {10, 512}, {15, 0x4000}, {18, 0x20000},
     };
     for (const Case &C : Cases)
         EXPECT_EQ(VrnDspObjTypeToMask(C.Type), C.Bit) << C.Type;
@@ -58,7 +60,8 @@ TEST(GuiUtils, WideAndNarrowCopiesKeepUtf8WholeInAnyLocale)
     const wchar_t *Wide = L"Gr\u00fc\u00dfe \u4e16\u754c";
     char *Narrow = VrnDspWideToNarrowDup(Wide);
     ASSERT_NE(Narrow, nullptr);
-    EXPECT_STREQ(Narrow, "Gr\xc3\xbc\xc3\x9f" "e \xe4\xb8\x96\xe7\x95\x8c");
+    EXPECT_STREQ(Narrow, "Gr\xc3\xbc\xc3\x9f"
+                         "e \xe4\xb8\x96\xe7\x95\x8c");
     wchar_t *Back = VrnDspNarrowToWideDup(Narrow);
     ASSERT_NE(Back, nullptr);
     EXPECT_EQ(std::wcscmp(Back, Wide), 0);

@@ -16,10 +16,9 @@ struct Entry {
 class RecordingSink : public VrnDspLogSinkClass {
 public:
     std::vector<Entry> Entries;
-    void AppendOutputText(const char *Text, const VrnDspLogColourStruct &Colour,
-                          int Level) override
+    void AppendOutputText(const char *Text, const VrnDspLogColourStruct &Colour, int Level) override
     {
-        Entries.push_back({ Text, Colour, Level });
+        Entries.push_back({Text, Colour, Level});
     }
 };
 
@@ -27,8 +26,7 @@ class RecordingEarly : public VrnDspLogEarlyHandlerClass {
 public:
     std::vector<std::string> Boxes, ToolkitLog, Funcs;
     void FatalBox(const char *Text) override { Boxes.push_back(Text); }
-    void ToolkitErrorLog(const char *Text, const char *File, int Line,
-                         const char *Func) override
+    void ToolkitErrorLog(const char *Text, const char *File, int Line, const char *Func) override
     {
         ToolkitLog.push_back(Text);
         Funcs.push_back(Func);
@@ -83,13 +81,16 @@ TEST_F(LogTest, EachFunctionReachesTheSinkAtItsLevelAndColour)
     TarvexLogPutStr("status", 6);
     TarvexLogPutStr("high", 7);
 
-    struct Want { const char *Text; int Level; int R, G, B; bool Set; } Wants[] = {
-        { "put0", 0, 0, 80, 0, true },     { "interp", 3, 0, 80, 0, true },
-        { "line", 0, 0, 80, 0, true },     { "info 1", 0, 0, 80, 0, true },
-        { "warn x", 1, 0, 0, 120, true },  { "err 2.50", 2, 192, 0, 0, true },
-        { "ii", 3, 0, 80, 0, true },       { "iw", 4, 0, 0, 120, true },
-        { "ie", 5, 192, 0, 0, true },      { "status", 6, 0, 0, 120, true },
-        { "high", 7, 0, 0, 0, false },
+    struct Want {
+        const char *Text;
+        int Level;
+        int R, G, B;
+        bool Set;
+    } Wants[] = {
+        {"put0", 0, 0, 80, 0, true},    {"interp", 3, 0, 80, 0, true},  {"line", 0, 0, 80, 0, true},
+        {"info 1", 0, 0, 80, 0, true},  {"warn x", 1, 0, 0, 120, true}, {"err 2.50", 2, 192, 0, 0, true},
+        {"ii", 3, 0, 80, 0, true},      {"iw", 4, 0, 0, 120, true},     {"ie", 5, 192, 0, 0, true},
+        {"status", 6, 0, 0, 120, true}, {"high", 7, 0, 0, 0, false},
     };
     ASSERT_EQ(Sink.Entries.size(), std::size(Wants));
     for (std::size_t i = 0; i < std::size(Wants); i++) {
@@ -144,18 +145,17 @@ TEST_F(LogTest, ConsoleEchoSkipsExactRepeatsOfPutStrOnly)
     TarvexLogSetConsoleEcho(true);
     testing::internal::CaptureStderr();
     TarvexLogPutStr("same\n", 0);
-    TarvexLogPutStr("same\n", 5);       /* repeat at another level: skipped */
-    TarvexLogPutStr("other", 0);        /* no newline added at level 0 */
-    TarvexLogPutStr("same\n", 2);       /* appears again after a different one */
-    TarvexLogPutStr("stat", 6);         /* level 6 gets a newline */
+    TarvexLogPutStr("same\n", 5); /* repeat at another level: skipped */
+    TarvexLogPutStr("other", 0); /* no newline added at level 0 */
+    TarvexLogPutStr("same\n", 2); /* appears again after a different one */
+    TarvexLogPutStr("stat", 6); /* level 6 gets a newline */
     TarvexLogPutStr("stat", 6);
     TarvexLogInfoPrintf("pf\n");
-    TarvexLogInfoPrintf("pf\n");        /* the printf family never compares */
-    TarvexLogPutStr("pf\n", 0);         /* printf did not become the last echo */
+    TarvexLogInfoPrintf("pf\n"); /* the printf family never compares */
+    TarvexLogPutStr("pf\n", 0); /* printf did not become the last echo */
     TarvexLogPutStr("line\n", 3);
-    TarvexLogPutStr("line", 6);         /* with its newline, the same line */
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "same\nothersame\nstat\npf\npf\npf\nline\n");
+    TarvexLogPutStr("line", 6); /* with its newline, the same line */
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "same\nothersame\nstat\npf\npf\npf\nline\n");
     /* The panes get every text; only the console skips. */
     EXPECT_EQ(Sink.Entries.size(), 11u);
 }
@@ -195,24 +195,25 @@ TEST_F(LogTest, WithNothingInstalledTextsGoToStderr)
     testing::internal::CaptureStderr();
     TarvexLogPutStr("boxed\n", 2);
     TarvexLogWarnPrintf("logged %d\n", 7);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Tarvex Fatal Error: boxed\nlogged 7\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Tarvex Fatal Error: boxed\nlogged 7\n");
 }
 
 TEST_F(LogTest, StatusPaneDropsATextTheLastLineBeginsWith)
 {
-    struct Case { const char *Pane, *Text; bool Repeat; } Cases[] = {
-        { "", "a", false },                    /* empty pane */
-        { "Ready", "Ready", false },           /* a single line: last line empty */
-        { "Ready\n", "Ready", true },
-        { "Ready\n", "Rea", true },            /* the last line begins with it */
-        { "Ready\n", "Ready!", false },
-        { "Ready\n", "eady", false },
-        { "one\ntwo\n", "one", false },        /* only the last line counts */
-        { "one\ntwo\n", "two", true },
-        { "\n", "x", false },
+    struct Case {
+        const char *Pane, *Text;
+        bool Repeat;
+    } Cases[] = {
+        {"", "a", false}, /* empty pane */
+        {"Ready", "Ready", false}, /* a single line: last line empty */
+        {"Ready\n", "Ready", true},
+        {"Ready\n", "Rea", true}, /* the last line begins with it */
+        {"Ready\n", "Ready!", false},
+        {"Ready\n", "eady", false},
+        {"one\ntwo\n", "one", false}, /* only the last line counts */
+        {"one\ntwo\n", "two", true},
+        {"\n", "x", false},
     };
     for (const Case &C : Cases)
-        EXPECT_EQ(TarvexLogStatusIsRepeat(C.Pane, C.Text), C.Repeat)
-            << '"' << C.Pane << "\" / \"" << C.Text << '"';
+        EXPECT_EQ(TarvexLogStatusIsRepeat(C.Pane, C.Text), C.Repeat) << '"' << C.Pane << "\" / \"" << C.Text << '"';
 }

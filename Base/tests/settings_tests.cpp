@@ -13,17 +13,15 @@ namespace {
 
 /* Hex images of the default records, written out from the byte tables of */
 /* the record layouts (fields little-endian, padding zero).                */
-const char ConfigDefaultHex[] =
-    "96F0FF000132C8FF00011964FF0001C896D70001AA5ABE00018C41A000010000FFDF0300"
-    "FFC7000001010000010101000A000000000000009A9999999999B93F9A9999999999B93F"
-    "0000000000000000000000000000F03F7B14AE47E17A943F000000000100000001000100"
-    "000000007B14AE47E17A843F3A8C30E28E79453E7B14AE47E17A843F0000000000003E40"
-    "00000000010000000000000000000000";
+const char ConfigDefaultHex[] = "96F0FF000132C8FF00011964FF0001C896D70001AA5ABE00018C41A000010000FFDF0300"
+                                "FFC7000001010000010101000A000000000000009A9999999999B93F9A9999999999B93F"
+                                "0000000000000000000000000000F03F7B14AE47E17A943F000000000100000001000100"
+                                "000000007B14AE47E17A843F3A8C30E28E79453E7B14AE47E17A843F0000000000003E40"
+                                "00000000010000000000000000000000";
 
 std::string GridDefaultHex()
 {
-    return "00010000000000000000000000001440000000000000E03F0100000000000000" +
-           std::string(2 * (18 * 8 + 24), '0') +
+    return "00010000000000000000000000001440000000000000E03F0100000000000000" + std::string(2 * (18 * 8 + 24), '0') +
            "745F360001745F360001745F36000114141400011414140001141414000100009A99"
            "99999999C93F0000000000002440640625EEFB25F13F00000000000000400A000000"
            "8080400001010000050000000000000000000000";
@@ -32,15 +30,13 @@ std::string GridDefaultHex()
 class CaptureSink : public VrnDspLogSinkClass {
 public:
     std::vector<std::pair<std::string, int>> Lines;
-    void AppendOutputText(const char *Text, const VrnDspLogColourStruct &,
-                          int Level) override
+    void AppendOutputText(const char *Text, const VrnDspLogColourStruct &, int Level) override
     {
         Lines.emplace_back(Text, Level);
     }
 };
 
-template <class Rec>
-std::string Hex(const Rec &R)
+template <class Rec> std::string Hex(const Rec &R)
 {
     char *T = VrnDspHexEncode(&R, sizeof(R));
     std::string S(T);
@@ -53,7 +49,7 @@ std::string Hex(const Rec &R)
 TEST(SettingsRecords, DefaultsEncodeToTheirHexImages)
 {
     VrnDspConfigPropsStruct Cfg;
-    std::memset(static_cast<void *>(&Cfg), 0xEE, sizeof(Cfg));   /* padding must be zeroed */
+    std::memset(static_cast<void *>(&Cfg), 0xEE, sizeof(Cfg)); /* padding must be zeroed */
     EXPECT_EQ(VrnDspConfigPropsInit(&Cfg), &Cfg);
     EXPECT_EQ(Hex(Cfg), ConfigDefaultHex);
 
@@ -86,7 +82,7 @@ TEST(SettingsRecords, HexRoundTripRestoresEveryByte)
     EXPECT_EQ(std::memcmp(&Cfg, &Back, sizeof(Cfg)), 0);
     EXPECT_EQ(Back.PickTolerance, -3.25);
 
-    unsigned char Two[2] = { 0x00, 0xAB }, Got[2] = { 1, 1 };
+    unsigned char Two[2] = {0x00, 0xAB}, Got[2] = {1, 1};
     EXPECT_EQ(Hex(Two), "00AB");
     /* Lower-case digits decode to the same bytes. */
     EXPECT_TRUE(VrnDspHexDecode("00ab", "Bytes", Got, 2));
@@ -102,14 +98,16 @@ TEST(SettingsRecords, BadTextsAreReportedAndLeaveTheDefaults)
     VrnDspConfigPropsInit(&Cfg);
     VrnDspConfigPropsInit(&Def);
     std::string Good = Hex(Def);
-    struct Case { std::string Text; const char *Message; } Cases[] = {
-        { Good.substr(0, 271),
-          "Inconsistent decoded configuration data (Configuration) ignored. 320 expected, found 271\n" },
-        { Good + "00",
-          "Inconsistent decoded configuration data (Configuration) ignored. 320 expected, found 322\n" },
-        { "", "Inconsistent decoded configuration data (Configuration) ignored. 320 expected, found 0\n" },
-        { Good.substr(0, 10) + "G" + Good.substr(11),
-          "Inconsistent decoded configuration data (Configuration) ignored. 320 expected, found 10\n" },
+    struct Case {
+        std::string Text;
+        const char *Message;
+    } Cases[] = {
+        {Good.substr(0, 271),
+         "Inconsistent decoded configuration data (Configuration) ignored. 320 expected, found 271\n"},
+        {Good + "00", "Inconsistent decoded configuration data (Configuration) ignored. 320 expected, found 322\n"},
+        {"", "Inconsistent decoded configuration data (Configuration) ignored. 320 expected, found 0\n"},
+        {Good.substr(0, 10) + "G" + Good.substr(11),
+         "Inconsistent decoded configuration data (Configuration) ignored. 320 expected, found 10\n"},
     };
     for (const Case &C : Cases) {
         Sink.Lines.clear();

@@ -24,13 +24,12 @@ std::string MdlrSceneStruct::SetParamObject(const char *Name, const std::string 
 {
     VrnDspDbObjectClass *Node = DB.FindObjectByName(Name, false, false, false);
     if (Node == nullptr) {
-        VrnDspDbObjectClass *Root = DB.ActiveScene -> GeomRoot;
+        VrnDspDbObjectClass *Root = DB.ActiveScene->GeomRoot;
         /* Without a unique ID the node keeps the name as given. */
-        Node = new VrnDspDbObjectClass(IPGenPtObject(Name, 0, 0, 0, nullptr), VRN_DSP_KIND_GEOMETRY, Root, false,
-                                       true);
-        Root -> AddChild(Node, false);
+        Node = new VrnDspDbObjectClass(IPGenPtObject(Name, 0, 0, 0, nullptr), VRN_DSP_KIND_GEOMETRY, Root, false, true);
+        Root->AddChild(Node, false);
     }
-    AttrIDSetObjectStrAttrib(Node -> Obj, VRN_DSP_ATTR_PARAM_STRING, Params.c_str());
+    AttrIDSetObjectStrAttrib(Node->Obj, VRN_DSP_ATTR_PARAM_STRING, Params.c_str());
     return Name;
 }
 
@@ -38,7 +37,7 @@ CaptureSink &TestLog()
 {
     static CaptureSink Sink;
     static bool Installed = (TarvexLogSetSink(&Sink), true);
-    (void) Installed;
+    (void)Installed;
     return Sink;
 }
 
@@ -56,7 +55,13 @@ const LoadResult &Loaded()
     }();
     return R;
 }
-}
+} // namespace
 
-const std::string &LoadLog() { return Loaded().Log; }
-int LoadCount() { return Loaded().Count; }
+const std::string &LoadLog()
+{
+    return Loaded().Log;
+}
+int LoadCount()
+{
+    return Loaded().Count;
+}

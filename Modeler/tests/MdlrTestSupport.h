@@ -14,10 +14,7 @@
 
 class CaptureSink : public VrnDspLogSinkClass {
 public:
-    void AppendOutputText(const char *Text, const VrnDspLogColourStruct &, int) override
-    {
-        Log += Text;
-    }
+    void AppendOutputText(const char *Text, const VrnDspLogColourStruct &, int) override { Log += Text; }
     std::string Log;
 };
 

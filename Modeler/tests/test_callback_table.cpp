@@ -36,19 +36,24 @@ struct LastArgs {
 } Last;
 
 /* The recording host table: each slot notes its number.                   */
-#define REC_STUB(Slot, Name, Ret, Params, Args, Export, Host) \
-    Ret Rec##Name Params { Hits.push_back(Slot); return Zero<Ret>(); }
+#define REC_STUB(Slot, Name, Ret, Params, Args, Export, Host)                                                          \
+    Ret Rec##Name Params                                                                                               \
+    {                                                                                                                  \
+        Hits.push_back(Slot);                                                                                          \
+        return Zero<Ret>();                                                                                            \
+    }
 VRN_MDLR_CALLBACK_SIGS(REC_STUB)
 #undef REC_STUB
-void RecHook() { Hooks++; }
+void RecHook()
+{
+    Hooks++;
+}
 
 VrnMdlrDllCallBackType RecTable[VRN_MDLR_NUM_CALLBACKS + 1] = {
-#define REC_SLOT(Slot, Name, Ret, Params, Args, Export, Host) \
-    reinterpret_cast<VrnMdlrDllCallBackType>(&Rec##Name),
+#define REC_SLOT(Slot, Name, Ret, Params, Args, Export, Host) reinterpret_cast<VrnMdlrDllCallBackType>(&Rec##Name),
     VRN_MDLR_CALLBACK_SIGS(REC_SLOT)
 #undef REC_SLOT
-    reinterpret_cast<VrnMdlrDllCallBackType>(&RecHook)
-};
+        reinterpret_cast<VrnMdlrDllCallBackType>(&RecHook)};
 
 struct Forwarding : testing::Test {
     void SetUp() override
@@ -58,10 +63,7 @@ struct Forwarding : testing::Test {
         Hits.clear();
         Hooks = 0;
     }
-    void TearDown() override
-    {
-        TarvexMdlrDllExtensionsRegister(nullptr, nullptr, TarvexMdlrDllCallBacksTable);
-    }
+    void TearDown() override { TarvexMdlrDllExtensionsRegister(nullptr, nullptr, TarvexMdlrDllCallBacksTable); }
 };
 
 /* The headless services, recording which main-window operation each real */
@@ -69,8 +71,12 @@ struct Forwarding : testing::Test {
 struct RecServices : TarvexTestMdlrHostClass {
 #define REC_OVERRIDE_CORE(Slot, Name, Ret, Params)
 #define REC_OVERRIDE_TODO(Slot, Name, Ret, Params)
-#define REC_OVERRIDE_GUI(Slot, Name, Ret, Params) \
-    Ret Name Params override { Hits.push_back(Slot); return Zero<Ret>(); }
+#define REC_OVERRIDE_GUI(Slot, Name, Ret, Params)                                                                      \
+    Ret Name Params override                                                                                           \
+    {                                                                                                                  \
+        Hits.push_back(Slot);                                                                                          \
+        return Zero<Ret>();                                                                                            \
+    }
 #define REC_OVERRIDE(Slot, Name, Ret, Params, Args, Export, Host) REC_OVERRIDE_##Host(Slot, Name, Ret, Params)
     VRN_MDLR_CALLBACK_SIGS(REC_OVERRIDE)
 #undef REC_OVERRIDE
@@ -83,7 +89,11 @@ struct RecServices : TarvexTestMdlrHostClass {
 
 TEST_F(Forwarding, EveryPlainExportReachesItsOwnSlot)
 {
-    struct Case { int Slot; bool Hook; void (*Call)(); };
+    struct Case {
+        int Slot;
+        bool Hook;
+        void (*Call)();
+    };
     const Case Cases[] = {
 #define FWD_CASE_FWD(Slot, Name) {Slot, true, [] { CallWithZeros(&TarvexMdlrDll##Name); }},
 #define FWD_CASE_BARE(Slot, Name) {Slot, false, [] { CallWithZeros(&TarvexMdlrDll##Name); }},
@@ -110,20 +120,32 @@ TEST_F(Forwarding, ExportsWithOwnLogicReachTheirSlot)
     CagdCrvStruct *Crv = nullptr;
     CagdSrfStruct *Srf = nullptr;
     TrivTVStruct *TV = nullptr;
-    const struct { int Slot; bool Hook; void (*Call)(VrnMdlrFuncInfoClass *, void *); } Cases[] = {
+    const struct {
+        int Slot;
+        bool Hook;
+        void (*Call)(VrnMdlrFuncInfoClass *, void *);
+    } Cases[] = {
         {0, false, [](VrnMdlrFuncInfoClass *, void *) { TarvexMdlrDllRegister(nullptr, 0, "", nullptr, 1077); }},
         {1, true, [](VrnMdlrFuncInfoClass *F, void *) { TarvexMdlrDllPrintf(F, 0, "%d", 1); }},
         {2, true, [](VrnMdlrFuncInfoClass *F, void *) { TarvexMdlrDllStatusPrintf(F, 0, "%d", 1); }},
         {3, true, [](VrnMdlrFuncInfoClass *F, void *) { TarvexMdlrDllSIPrintf(F, "%d", 1); }},
         {4, true, [](VrnMdlrFuncInfoClass *F, void *) { TarvexMdlrDllInterpPrintf(F, 4, "%d", 1); }},
-        {18, true, [](VrnMdlrFuncInfoClass *F, void *P) { TarvexMdlrDllGetCurveParameter(F, "f", 0, (CagdCrvStruct **) P); }},
-        {19, true, [](VrnMdlrFuncInfoClass *F, void *P) { TarvexMdlrDllGetSurfaceParameter(F, "f", 0, (CagdSrfStruct **) P); }},
-        {20, true, [](VrnMdlrFuncInfoClass *F, void *P) { TarvexMdlrDllGetTrivariateParameter(F, "f", 0, (TrivTVStruct **) P); }},
-        {48, true, [](VrnMdlrFuncInfoClass *F, void *) { TarvexMdlrDllSetTextureFromImage(F, nullptr, nullptr, 0, 0, 0, nullptr); }},
-        {55, true, [](VrnMdlrFuncInfoClass *F, void *) { TarvexMdlrDllAddTempDisplayObject(F, nullptr, false, 0, 0, false); }},
+        {18, true,
+         [](VrnMdlrFuncInfoClass *F, void *P) { TarvexMdlrDllGetCurveParameter(F, "f", 0, (CagdCrvStruct **)P); }},
+        {19, true,
+         [](VrnMdlrFuncInfoClass *F, void *P) { TarvexMdlrDllGetSurfaceParameter(F, "f", 0, (CagdSrfStruct **)P); }},
+        {20, true,
+         [](VrnMdlrFuncInfoClass *F, void *P) { TarvexMdlrDllGetTrivariateParameter(F, "f", 0, (TrivTVStruct **)P); }},
+        {48, true,
+         [](VrnMdlrFuncInfoClass *F, void *) {
+             TarvexMdlrDllSetTextureFromImage(F, nullptr, nullptr, 0, 0, 0, nullptr);
+         }},
+        {55, true,
+         [](VrnMdlrFuncInfoClass *F, void *) { TarvexMdlrDllAddTempDisplayObject(F, nullptr, false, 0, 0, false); }},
         {76, true, [](VrnMdlrFuncInfoClass *F, void *) { TarvexMdlrDllPushKeyEventFunc(F, nullptr, nullptr); }},
         {78, true, [](VrnMdlrFuncInfoClass *F, void *) { TarvexMdlrDllPushMouseEventFunc(F, nullptr, 0, 0, nullptr); }},
-        {80, true, [](VrnMdlrFuncInfoClass *F, void *) { TarvexMdlrDllPushGenericEventFunc(F, nullptr, false, 0, 0, 0.0); }},
+        {80, true,
+         [](VrnMdlrFuncInfoClass *F, void *) { TarvexMdlrDllPushGenericEventFunc(F, nullptr, false, 0, 0, 0.0); }},
         {83, true, [](VrnMdlrFuncInfoClass *F, void *) { TarvexMdlrDllGeometricObjectSelection(F, 1, 2, 0); }},
         {118, true, [](VrnMdlrFuncInfoClass *F, void *) { TarvexMdlrDllEnableIntermediateRefresh(F, true); }},
         {134, true, [](VrnMdlrFuncInfoClass *F, void *) { delete TarvexMdlrDllGetAsyncInputMapColor(F); }},
@@ -153,8 +175,10 @@ TEST_F(Forwarding, OwnLogicAdaptsArgumentsAndResults)
 
     /* Slot 118 sees 1 or 0; the export is true exactly when it returns 1.  */
     static int Seen = -1;
-    RecTable[118] = reinterpret_cast<VrnMdlrDllCallBackType>(
-        +[](VrnMdlrFuncInfoClass *, int V) { Seen = V; return V == 1 ? 0 : 1; });
+    RecTable[118] = reinterpret_cast<VrnMdlrDllCallBackType>(+[](VrnMdlrFuncInfoClass *, int V) {
+        Seen = V;
+        return V == 1 ? 0 : 1;
+    });
     EXPECT_FALSE(TarvexMdlrDllEnableIntermediateRefresh(nullptr, true));
     EXPECT_EQ(Seen, 1);
     EXPECT_TRUE(TarvexMdlrDllEnableIntermediateRefresh(nullptr, false));
@@ -168,12 +192,12 @@ TEST_F(Forwarding, OwnLogicAdaptsArgumentsAndResults)
     EXPECT_EQ(FI.KeyHandler, reinterpret_cast<void *>(Key));
     Hits.clear();
     TarvexMdlrDllPushKeyEventFunc(&FI, Key, nullptr);
-    EXPECT_EQ(Hits, (std::vector<int>{1, 76}));   /* The warning, then the push. */
+    EXPECT_EQ(Hits, (std::vector<int>{1, 76})); /* The warning, then the push. */
     auto Gen = +[](VrnMdlrGenericEventStruct *) { return 0; };
     TarvexMdlrDllPushGenericEventFunc(&FI, Gen, true, 0, 0, 0.0);
     Hits.clear();
     TarvexMdlrDllPushGenericEventFunc(&FI, Gen, false, 0, 0, 0.0);
-    EXPECT_EQ(Hits, std::vector<int>{80});        /* A kept handler draws no warning. */
+    EXPECT_EQ(Hits, std::vector<int>{80}); /* A kept handler draws no warning. */
     EXPECT_EQ(FI.KeepGenericHandler, 0);
     Hits.clear();
     TarvexMdlrDllPushGenericEventFunc(nullptr, Gen, false, 0, 0, 0.0);
@@ -182,7 +206,7 @@ TEST_F(Forwarding, OwnLogicAdaptsArgumentsAndResults)
     /* A colour map comes back even when the dialog gives nothing.          */
     VrnDspColorMapStruct *Map = TarvexMdlrDllGetAsyncInputMapColor(nullptr);
     ASSERT_NE(Map, nullptr);
-    EXPECT_TRUE(Map -> Colors.empty());
+    EXPECT_TRUE(Map->Colors.empty());
     delete Map;
 
     /* The texture's UV scale is stored on a surface before forwarding.      */
@@ -208,10 +232,16 @@ TEST(CallBackTable, EntriesReachTheirServiceOrReportThatItIsMissing)
     EXPECT_STREQ(VrnMdlrCallBackName(149), "");
     RecServices Rec;
     TarvexTestMdlrScope Scope(&Rec);
-    struct Case { int Slot; void (*Call)(); };
+    struct Case {
+        int Slot;
+        void (*Call)();
+    };
     std::vector<Case> Gui, Missing;
-#define ENTRY_CALL(Slot, Ret, Params) \
-    Case{Slot, [] { CallWithZeros(reinterpret_cast<Ret (*) Params>(TarvexMdlrDllCallBacksTable[Slot])); }}
+#define ENTRY_CALL(Slot, Ret, Params)                                                                                  \
+    Case                                                                                                               \
+    {                                                                                                                  \
+        Slot, [] { CallWithZeros(reinterpret_cast<Ret(*) Params>(TarvexMdlrDllCallBacksTable[Slot])); }                \
+    }
 #define ENTRY_CASE_CORE(Slot, Ret, Params)
 #define ENTRY_CASE_GUI(Slot, Ret, Params) Gui.push_back(ENTRY_CALL(Slot, Ret, Params));
 #define ENTRY_CASE_TODO(Slot, Ret, Params) Missing.push_back(ENTRY_CALL(Slot, Ret, Params));
@@ -249,10 +279,10 @@ TEST(HostEntries, MessagesReportsAndSwitchesReachTheHost)
     LoadLog();
     VrnMdlrFuncTableStruct *Plane = VrnMdlrClass::FindFuncByStrId("VRN_MDLR_TEST_PLANE");
     ASSERT_NE(Plane, nullptr);
-    VrnMdlrFuncInfoClass FI(Plane -> FuncId, nullptr);
+    VrnMdlrFuncInfoClass FI(Plane->FuncId, nullptr);
     TestLog().Log.clear();
     const std::string Long(10000, 'x');
-    TarvexMdlrDllPrintf(&FI, 0, "%s|", Long.c_str());       /* No fixed buffer cuts it. */
+    TarvexMdlrDllPrintf(&FI, 0, "%s|", Long.c_str()); /* No fixed buffer cuts it. */
     EXPECT_EQ(TestLog().Log, "[Plane]: " + Long + "|");
     TestLog().Log.clear();
     TarvexMdlrDllInterpPrintf(&FI, 5, "bad %d\n", 3);
@@ -260,9 +290,9 @@ TEST(HostEntries, MessagesReportsAndSwitchesReachTheHost)
     const double V[3] = {1, 2, 3};
     TarvexMdlrDllReportVectorRetValue(&FI, "Dir", V);
     const double P[4] = {2, 4, 6, 8};
-    TarvexMdlrDllReportCtlptRetValue(&FI, "Pt", 1103, P);     /* Rational, planar. */
-    TarvexMdlrDllReportCtlptRetValue(&FI, "Q", 1102, P);      /* Plain, planar. */
-    const char *Odd = "10%d%s";                                /* Names are text, not formats. */
+    TarvexMdlrDllReportCtlptRetValue(&FI, "Pt", 1103, P); /* Rational, planar. */
+    TarvexMdlrDllReportCtlptRetValue(&FI, "Q", 1102, P); /* Plain, planar. */
+    const char *Odd = "10%d%s"; /* Names are text, not formats. */
     TarvexMdlrDllReportNumericRetValue(&FI, Odd, 1);
     EXPECT_EQ(TestLog().Log, "bad 3\nLen: 2.500000.Dir: [1.000000  2.000000  3.000000]."
                              "Pt [2.000000 4.000000 6.000000].Q [ 4.000000 6.000000].10%d%s: 1.000000.");
@@ -271,6 +301,6 @@ TEST(HostEntries, MessagesReportsAndSwitchesReachTheHost)
     EXPECT_TRUE(TarvexMdlrDllQuickOkApply(&FI, false));
     TarvexMdlrDllTriggerModelingFunc(&FI, 7);
     EXPECT_EQ(FI.PendingTrigger, 7);
-    EXPECT_EQ(TarvexMdlrDllGetFuncTableByFuncId(nullptr, Plane -> FuncId), Plane);
+    EXPECT_EQ(TarvexMdlrDllGetFuncTableByFuncId(nullptr, Plane->FuncId), Plane);
     EXPECT_EQ(TarvexMdlrDllGetFuncTableByStrId(nullptr, "vrn_mdlr_test_plane"), nullptr);
 }

@@ -36,10 +36,7 @@ struct HelpPages : testing::Test {
         std::remove((Temp + "/VRN_MDLR_TEST_CHAIN.png").c_str());
         rmdir(Temp.c_str());
     }
-    static bool Has(const std::string &Html, const std::string &Part)
-    {
-        return Html.find(Part) != std::string::npos;
-    }
+    static bool Has(const std::string &Html, const std::string &Part) { return Html.find(Part) != std::string::npos; }
 
     TarvexTestMdlrHostClass Host;
     TarvexTestMdlrScope Scope{&Host};
@@ -60,7 +57,7 @@ TEST_F(HelpPages, FunctionPageShowsIconTooltipAndHelp)
 {
     VrnMdlrFuncTableStruct *F = VrnMdlrClass::FindFuncByStrId("VRN_MDLR_TEST_CHAIN");
     ASSERT_NE(F, nullptr);
-    VrnMdlrClass::ShowFuncHelp(F -> FuncId);
+    VrnMdlrClass::ShowFuncHelp(F->FuncId);
     ASSERT_EQ(Host.Pages.size(), 1u);
     const auto &P = Host.Pages[0];
     EXPECT_EQ(P.Caption, "Modeler Function Help");
@@ -70,11 +67,10 @@ TEST_F(HelpPages, FunctionPageShowsIconTooltipAndHelp)
     EXPECT_TRUE(Has(P.Html, "<CENTER><IMG SRC=\"" + Image + "\"></CENTER>")) << P.Html;
     EXPECT_TRUE(Has(P.Html, "Made from another")) << P.Html;
     /* The help text's images come from the auxiliary directory.            */
-    EXPECT_TRUE(Has(P.Html, "Offsets an <i>object</i>: <IMG SRC=\"" + Temp + "/aux/offset.png\">"))
-        << P.Html;
+    EXPECT_TRUE(Has(P.Html, "Offsets an <i>object</i>: <IMG SRC=\"" + Temp + "/aux/offset.png\">")) << P.Html;
 
     /* The icon was written as a PNG holding the XPM's pixels.              */
-    png_image Img {};
+    png_image Img{};
     Img.version = PNG_IMAGE_VERSION;
     ASSERT_TRUE(png_image_begin_read_from_file(&Img, Image.c_str()));
     Img.format = PNG_FORMAT_RGBA;
@@ -84,11 +80,13 @@ TEST_F(HelpPages, FunctionPageShowsIconTooltipAndHelp)
     ASSERT_EQ(Img.height, 2u);
     EXPECT_EQ(std::vector<unsigned char>(Px.begin(), Px.begin() + 8),
               (std::vector<unsigned char>{255, 0, 0, 255, 0, 0, 0, 0}));
-    EXPECT_EQ(Px[15], 255);                       /* (1,1) is red again. */
+    EXPECT_EQ(Px[15], 255); /* (1,1) is red again. */
 
     /* A second request reuses the image instead of writing it again.       */
-    { std::ofstream(Image, std::ios::binary) << "kept"; }
-    VrnMdlrClass::ShowFuncHelp(F -> FuncId);
+    {
+        std::ofstream(Image, std::ios::binary) << "kept";
+    }
+    VrnMdlrClass::ShowFuncHelp(F->FuncId);
     ASSERT_EQ(Host.Pages.size(), 2u);
     EXPECT_EQ(ReadFile(Image), "kept");
 
@@ -102,11 +100,11 @@ TEST_F(HelpPages, APictureNameFromAStringIdStaysInTheTemporaryDirectory)
 {
     VrnMdlrFuncTableStruct *F = VrnMdlrClass::FindFuncByStrId("VRN_MDLR_TEST_CHAIN");
     ASSERT_NE(F, nullptr);
-    const char *Id = F -> StrId;
-    F -> StrId = "../../x/VRN MDLR<TEST>";
+    const char *Id = F->StrId;
+    F->StrId = "../../x/VRN MDLR<TEST>";
     std::string Html;
-    bool Made = VrnMdlrClass::FuncHelpPage(F -> FuncId, &Html);
-    F -> StrId = Id;
+    bool Made = VrnMdlrClass::FuncHelpPage(F->FuncId, &Html);
+    F->StrId = Id;
     ASSERT_TRUE(Made);
     const std::string Image = Temp + "/xVRNMDLRTEST.png";
     EXPECT_TRUE(Has(Html, "<IMG SRC=\"" + Image + "\">")) << Html;
@@ -127,7 +125,7 @@ TEST_F(HelpPages, ModuleListSkipsHiddenFunctionsAndNamesWidgetKinds)
     size_t Group = P.Html.find("Module Test Group"), Lists = P.Html.find("Module Test Lists Group");
     ASSERT_NE(Group, std::string::npos);
     ASSERT_NE(Lists, std::string::npos);
-    EXPECT_LT(Group, Lists);                      /* Registration order. */
+    EXPECT_LT(Group, Lists); /* Registration order. */
     EXPECT_TRUE(Has(P.Html, "VRN_MDLR_TEST_PLANE</FONT><FONT COLOR=\"#9B0000\"> (Regular) : "));
     EXPECT_TRUE(Has(P.Html, "VRN_MDLR_TEST_SNAP</FONT><FONT COLOR=\"#9B0000\"> (Checkbox) : "));
     EXPECT_TRUE(Has(P.Html, "Builds a <b>plane</b> from its sizes."));

@@ -13,7 +13,10 @@
 namespace {
 
 std::vector<std::string> Faults;
-void RecordFault(const char *Msg) { Faults.emplace_back(Msg); }
+void RecordFault(const char *Msg)
+{
+    Faults.emplace_back(Msg);
+}
 
 struct ListVals : testing::Test {
     void SetUp() override
@@ -27,8 +30,8 @@ struct ListVals : testing::Test {
 
 CagdCtlPtStruct CtlPt(int PtType, std::initializer_list<double> Coords)
 {
-    CagdCtlPtStruct P {};
-    P.PtType = (CagdPointType) PtType;
+    CagdCtlPtStruct P{};
+    P.PtType = (CagdPointType)PtType;
     int k = (PtType & 1) ? 0 : 1;
     for (double c : Coords)
         P.Coords[k++] = c;
@@ -37,7 +40,7 @@ CagdCtlPtStruct CtlPt(int PtType, std::initializer_list<double> Coords)
 
 TarvexMdlrDllListValsClass *ListParam(VrnMdlrFuncTableStruct *F, int i)
 {
-    return (TarvexMdlrDllListValsClass *) F -> Defaults[i];
+    return (TarvexMdlrDllListValsClass *)F->Defaults[i];
 }
 
 } // namespace
@@ -45,9 +48,9 @@ TarvexMdlrDllListValsClass *ListParam(VrnMdlrFuncTableStruct *F, int i)
 TEST_F(ListVals, InsertDeleteResetAndCopyKeepTheirContracts)
 {
     TarvexMdlrDllListValsClass S(VRN_MDLR_STRING_LIST_EXPR, 0);
-    S.Insert(0, "b");                         /* Into an empty list.        */
+    S.Insert(0, "b"); /* Into an empty list.        */
     S.Insert(0, "a");
-    S.Insert(2, "c");                         /* Idx == Length appends.     */
+    S.Insert(2, "c"); /* Idx == Length appends.     */
     ASSERT_EQ(S.Length, 3);
     EXPECT_STREQ(S.GetString(0), "a");
     EXPECT_STREQ(S.GetString(2), "c");
@@ -56,15 +59,15 @@ TEST_F(ListVals, InsertDeleteResetAndCopyKeepTheirContracts)
 
     TarvexMdlrDllListValsClass *Src = new TarvexMdlrDllListValsClass(S);
     TarvexMdlrDllListValsClass Copy(*Src);
-    delete Src;                               /* The copy owns its strings. */
+    delete Src; /* The copy owns its strings. */
     EXPECT_STREQ(Copy.GetString(1), "b");
-    EXPECT_EQ(Copy.Selected.Count, 0);        /* The selection is not copied. */
+    EXPECT_EQ(Copy.Selected.Count, 0); /* The selection is not copied. */
     TarvexMdlrDllListValsClass Target(VRN_MDLR_NUMERIC_LIST_EXPR, 2);
     Target.Selected.Count = 1;
     Target.Copy(S);
-    EXPECT_EQ(Target.Type, (VrnMdlrExprType) VRN_MDLR_STRING_LIST_EXPR);
+    EXPECT_EQ(Target.Type, (VrnMdlrExprType)VRN_MDLR_STRING_LIST_EXPR);
     EXPECT_STREQ(Target.GetString(2), "c");
-    EXPECT_EQ(Target.Selected.Count, 1);      /* Copy keeps the target's. */
+    EXPECT_EQ(Target.Selected.Count, 1); /* Copy keeps the target's. */
 
     S.Delete(1);
     EXPECT_EQ(S.Length, 2);
@@ -72,7 +75,7 @@ TEST_F(ListVals, InsertDeleteResetAndCopyKeepTheirContracts)
     S.Reset(0);
     EXPECT_EQ(S.Length, 0);
     EXPECT_EQ(S.Vals, nullptr);
-    EXPECT_EQ(S.Type, (VrnMdlrExprType) VRN_MDLR_STRING_LIST_EXPR);
+    EXPECT_EQ(S.Type, (VrnMdlrExprType)VRN_MDLR_STRING_LIST_EXPR);
     Copy.Reset(3, VRN_MDLR_NUMERIC_LIST_EXPR);
     ASSERT_EQ(Copy.Length, 3);
     for (int i = 0; i < 3; i++)
@@ -82,7 +85,7 @@ TEST_F(ListVals, InsertDeleteResetAndCopyKeepTheirContracts)
     N.Insert(0, 4.5);
     N.Delete(0);
     EXPECT_EQ(N.Length, 0);
-    EXPECT_NE(N.Vals, nullptr);               /* Storage is not shrunk. */
+    EXPECT_NE(N.Vals, nullptr); /* Storage is not shrunk. */
 
     TarvexMdlrDllListValsClass P(VRN_MDLR_PT_VEC_LIST_EXPR, 0);
     const double V[3] = {1, 2, 3};
@@ -98,7 +101,7 @@ TEST_F(ListVals, BadIndicesAndTypesAreReportedAndTouchNothing)
     N.Insert(-1, 1.0);
     N.Delete(2);
     EXPECT_EQ(N.GetNumeric(5), 0.0);
-    EXPECT_EQ(N.GetString(0), nullptr);       /* Not a string list. */
+    EXPECT_EQ(N.GetString(0), nullptr); /* Not a string list. */
     EXPECT_EQ(N.Length, 2);
     TarvexMdlrDllListValsClass Bad(VRN_MDLR_REAL, 3);
     EXPECT_EQ(Bad.Length, 0);
@@ -117,25 +120,25 @@ TEST_F(ListVals, ListItemsRoundTripThroughTheParameterString)
     ASSERT_NE(F, nullptr);
     {
         /* The record's values as registered (other cases decode into them). */
-        VrnMdlrFuncInfoClass FI0(F -> FuncId, nullptr);
+        VrnMdlrFuncInfoClass FI0(F->FuncId, nullptr);
         ASSERT_TRUE(VrnMdlrClass::DecodeParams(F, "G\"Lists1\";LN0;LV0;LP0;LS0;LO0;LP0;", &FI0));
     }
-    ListParam(F, 1) -> Insert(0, 1.5);
-    ListParam(F, 1) -> Insert(1, -0.1);
+    ListParam(F, 1)->Insert(0, 1.5);
+    ListParam(F, 1)->Insert(1, -0.1);
     const double P0[3] = {1, 2, 3}, P1[3] = {-4, 0.25, 6};
-    ListParam(F, 2) -> Insert(0, P0);
-    ListParam(F, 2) -> Insert(1, P1);
+    ListParam(F, 2)->Insert(0, P0);
+    ListParam(F, 2)->Insert(1, P1);
     CagdCtlPtStruct E3 = CtlPt(1104, {1, 2, 3}), P2 = CtlPt(1103, {2, 0.5, 7});
-    ListParam(F, 3) -> Insert(0, &E3);
-    ListParam(F, 3) -> Insert(1, &P2);
-    ListParam(F, 4) -> Insert(0, "one two");
-    ListParam(F, 4) -> Insert(1, "semi;colon,comma");
-    ListParam(F, 5) -> Insert(0, "CRV1");
+    ListParam(F, 3)->Insert(0, &E3);
+    ListParam(F, 3)->Insert(1, &P2);
+    ListParam(F, 4)->Insert(0, "one two");
+    ListParam(F, 4)->Insert(1, "semi;colon,comma");
+    ListParam(F, 5)->Insert(0, "CRV1");
     CagdCtlPtStruct E1 = CtlPt(1100, {9});
-    ListParam(F, 6) -> Insert(0, &E1);
+    ListParam(F, 6)->Insert(0, &E1);
 
-    VrnMdlrFuncInfoClass FI(F -> FuncId, nullptr);
-    FI.InitFlags(F -> Flags, nullptr);
+    VrnMdlrFuncInfoClass FI(F->FuncId, nullptr);
+    FI.InitFlags(F->Flags, nullptr);
     ASSERT_TRUE(VrnMdlrClass::InitParamVals(F, &FI));
     char *Str = VrnMdlrClass::EncodeParams(&FI);
     const std::string Written = Str;
@@ -145,29 +148,29 @@ TEST_F(ListVals, ListItemsRoundTripThroughTheParameterString)
                        "LO1,\"CRV1\";LP1,E1 9;X0,0,0,0,0, 1;");
 
     for (int i = 1; i <= 6; i++)
-        ListParam(F, i) -> Reset(0);
+        ListParam(F, i)->Reset(0);
     ASSERT_TRUE(VrnMdlrClass::DecodeParams(F, Written.c_str() + Written.find(';') + 1, &FI));
-    ASSERT_EQ(ListParam(F, 1) -> Length, 2);
-    EXPECT_EQ(ListParam(F, 1) -> GetNumeric(1), -0.1);
-    ASSERT_EQ(ListParam(F, 2) -> Length, 2);
-    EXPECT_EQ(ListParam(F, 2) -> GetPtVec(1)[1], 0.25);
-    ASSERT_EQ(ListParam(F, 3) -> Length, 2);
-    EXPECT_EQ(ListParam(F, 3) -> GetCtlPt(0) -> PtType, 1104);
-    EXPECT_EQ(ListParam(F, 3) -> GetCtlPt(0) -> Coords[3], 3.0);
-    EXPECT_EQ(ListParam(F, 3) -> GetCtlPt(1) -> PtType, 1103);
-    EXPECT_EQ(ListParam(F, 3) -> GetCtlPt(1) -> Coords[0], 2.0);
-    EXPECT_EQ(ListParam(F, 3) -> GetCtlPt(1) -> Coords[2], 7.0);
-    ASSERT_EQ(ListParam(F, 4) -> Length, 2);
-    EXPECT_STREQ(ListParam(F, 4) -> GetString(1), "semi;colon,comma");
-    ASSERT_EQ(ListParam(F, 5) -> Length, 1);
-    EXPECT_STREQ(ListParam(F, 5) -> GetString(0), "CRV1");
-    ASSERT_EQ(ListParam(F, 6) -> Length, 1);
-    EXPECT_EQ(ListParam(F, 6) -> GetCtlPt(0) -> Coords[1], 9.0);
+    ASSERT_EQ(ListParam(F, 1)->Length, 2);
+    EXPECT_EQ(ListParam(F, 1)->GetNumeric(1), -0.1);
+    ASSERT_EQ(ListParam(F, 2)->Length, 2);
+    EXPECT_EQ(ListParam(F, 2)->GetPtVec(1)[1], 0.25);
+    ASSERT_EQ(ListParam(F, 3)->Length, 2);
+    EXPECT_EQ(ListParam(F, 3)->GetCtlPt(0)->PtType, 1104);
+    EXPECT_EQ(ListParam(F, 3)->GetCtlPt(0)->Coords[3], 3.0);
+    EXPECT_EQ(ListParam(F, 3)->GetCtlPt(1)->PtType, 1103);
+    EXPECT_EQ(ListParam(F, 3)->GetCtlPt(1)->Coords[0], 2.0);
+    EXPECT_EQ(ListParam(F, 3)->GetCtlPt(1)->Coords[2], 7.0);
+    ASSERT_EQ(ListParam(F, 4)->Length, 2);
+    EXPECT_STREQ(ListParam(F, 4)->GetString(1), "semi;colon,comma");
+    ASSERT_EQ(ListParam(F, 5)->Length, 1);
+    EXPECT_STREQ(ListParam(F, 5)->GetString(0), "CRV1");
+    ASSERT_EQ(ListParam(F, 6)->Length, 1);
+    EXPECT_EQ(ListParam(F, 6)->GetCtlPt(0)->Coords[1], 9.0);
 
     /* The script command writes each list as the interpreter reads it.     */
     MdlrSceneStruct Scene;
     FI.ResultName = strdup(Scene.SetParamObject("LS1", Written).c_str());
-    VrnMdlrClass::GenScriptCommand(&FI, F -> FuncId);
+    VrnMdlrClass::GenScriptCommand(&FI, F->FuncId);
     EXPECT_EQ(VrnMdlrClass::TakeSIText(),
               "LS1 = Tarvex_Lists1( list( 1.5, -0.1 ), list(  vector( 1, 2, 3 ),  vector( -4, 0.25, 6 ) ), "
               "list( ctlpt( E3, 1, 2, 3 ), ctlpt( P2, 2, 0.5, 7 )  ), "
@@ -181,14 +184,14 @@ TEST_F(ListVals, ListItemsRoundTripThroughTheParameterString)
 
     /* Empty lists write "L?0;" and read back empty.                        */
     for (int i = 1; i <= 6; i++)
-        ListParam(F, i) -> Reset(0);
+        ListParam(F, i)->Reset(0);
     ASSERT_TRUE(VrnMdlrClass::InitParamVals(F, &FI));
     Str = VrnMdlrClass::EncodeParams(&FI);
     EXPECT_STREQ(Str, "FVRN_MDLR_TEST_LISTS;G\"Lists1\";LN0;LV0;LP0;LS0;LO0;LP0;X0,0,0,0,0, 1;");
     std::free(Str);
-    ListParam(F, 1) -> Insert(0, 3.0);
+    ListParam(F, 1)->Insert(0, 3.0);
     ASSERT_TRUE(VrnMdlrClass::DecodeParams(F, "G\"x\";LN0;", &FI));
-    EXPECT_EQ(ListParam(F, 1) -> Length, 0);
+    EXPECT_EQ(ListParam(F, 1)->Length, 0);
 }
 
 /* Bad list items from a file are refused with a message; none is read     */
@@ -199,7 +202,10 @@ TEST_F(ListVals, BadListItemsAreRefused)
     VrnMdlrFuncTableStruct *F = VrnMdlrClass::FindFuncByStrId("VRN_MDLR_TEST_LISTS");
     ASSERT_NE(F, nullptr);
     const std::string Long(600, 'a');
-    const struct { std::string Str; const char *Msg; } Cases[] = {
+    const struct {
+        std::string Str;
+        const char *Msg;
+    } Cases[] = {
         {"G\"x\";LNx;", "Length of an object list item expected and was not found.\n"},
         {"G\"x\";LN99999999999;", "Length of an object list item expected"},
         {"G\"x\";LN-1;", "claims -1 entries"},
@@ -216,16 +222,16 @@ TEST_F(ListVals, BadListItemsAreRefused)
         {"G\"x\";R1;", "item 'R' does not fit parameter 2"},
     };
     for (const auto &C : Cases) {
-        VrnMdlrFuncInfoClass FI(F -> FuncId, nullptr);
+        VrnMdlrFuncInfoClass FI(F->FuncId, nullptr);
         TestLog().Log.clear();
         /* A copy on the heap of exactly its length, so a read past the end */
         /* shows under the address sanitiser.                               */
-        char *Exact = (char *) std::malloc(C.Str.size() + 1);
+        char *Exact = (char *)std::malloc(C.Str.size() + 1);
         std::memcpy(Exact, C.Str.c_str(), C.Str.size() + 1);
         EXPECT_FALSE(VrnMdlrClass::DecodeParams(F, Exact, &FI)) << C.Str;
         EXPECT_NE(TestLog().Log.find(C.Msg), std::string::npos) << C.Str << ": " << TestLog().Log;
         std::free(Exact);
     }
     for (int i = 1; i <= 6; i++)
-        ListParam(F, i) -> Reset(0);
+        ListParam(F, i)->Reset(0);
 }

@@ -17,23 +17,36 @@ int RowCol, RowColDepth, Int2, Param;
 const char *Hier = "Tree;Flat:0";
 const char *KindsIcon[] = {"1 1 1 1", "  c None", " "};
 VrnMdlrFuncTableStruct Kinds[1] = {
-    {0, KindsIcon, "VRN_MDLR_M2_KINDS", "Kinds", "More kinds", "Kinds.", nullptr, nullptr, 0x1000,
-     0, 128, 0, 10, 2,
-     {VRN_MDLR_TEXT, VRN_MDLR_VECTOR, VRN_MDLR_PT_OR_VEC, VRN_MDLR_ROW_COL, VRN_MDLR_ROW_COL_DEPTH,
-      VRN_MDLR_INTEGER2, VRN_MDLR_LABEL, VRN_MDLR_PARAMETRIZATION, VRN_MDLR_HIERARCHY_TOOLBAR, 0x40},
-     {(void *) "Kinds_1", Dir3, PtOrVec, &RowCol, &RowColDepth, &Int2, nullptr, &Param,
-      (void *) Hier, nullptr},
+    {0,
+     KindsIcon,
+     "VRN_MDLR_M2_KINDS",
+     "Kinds",
+     "More kinds",
+     "Kinds.",
+     nullptr,
+     nullptr,
+     0x1000,
+     0,
+     128,
+     0,
+     10,
+     2,
+     {VRN_MDLR_TEXT, VRN_MDLR_VECTOR, VRN_MDLR_PT_OR_VEC, VRN_MDLR_ROW_COL, VRN_MDLR_ROW_COL_DEPTH, VRN_MDLR_INTEGER2,
+      VRN_MDLR_LABEL, VRN_MDLR_PARAMETRIZATION, VRN_MDLR_HIERARCHY_TOOLBAR, 0x40},
+     {(void *)"Kinds_1", Dir3, PtOrVec, &RowCol, &RowColDepth, &Int2, nullptr, &Param, (void *)Hier, nullptr},
      {"name", "Dir", "Either", "RowCol", "RowColDepth", "Int2", "Note", "Param", "Hier", "Obj"},
      {"Result", "Dir", "Either", "RowCol", "RowColDepth", "Int2", "Note", "Param", "Hier", "Obj"}}};
 
-std::string Before(const std::string &S, char c) { return S.substr(0, S.find(c)); }
+std::string Before(const std::string &S, char c)
+{
+    return S.substr(0, S.find(c));
+}
 
 struct ScriptParams : testing::Test {
     void SetUp() override
     {
         LoadLog();
-        static bool Registered = VrnMdlrClass::Register(Kinds, 1, "M2 Kinds", nullptr,
-                                                        VRN_MDLR_DLL_API_VERSION);
+        static bool Registered = VrnMdlrClass::Register(Kinds, 1, "M2 Kinds", nullptr, VRN_MDLR_DLL_API_VERSION);
         ASSERT_TRUE(Registered);
         TestLog().Log.clear();
     }
@@ -55,31 +68,29 @@ struct ScriptParams : testing::Test {
     }
     static void Decode(VrnMdlrFuncTableStruct *F, const std::string &Items)
     {
-        VrnMdlrFuncInfoClass FI(F -> FuncId, nullptr);
+        VrnMdlrFuncInfoClass FI(F->FuncId, nullptr);
         ASSERT_TRUE(VrnMdlrClass::DecodeParams(F, Items.c_str(), &FI)) << Items;
     }
     /* Commits Items as object Name, echoes its statement, overwrites the   */
     /* variables with Other and reads the statement back: the variables     */
     /* must store the committed string again. Returns the statement.        */
-    std::string RoundTrip(const char *StrId, const char *Name, const std::string &Items,
-                          const std::string &Other)
+    std::string RoundTrip(const char *StrId, const char *Name, const std::string &Items, const std::string &Other)
     {
         VrnMdlrFuncTableStruct *F = Func(StrId);
         Decode(F, Items);
-        VrnMdlrFuncInfoClass FI(F -> FuncId, nullptr);
+        VrnMdlrFuncInfoClass FI(F->FuncId, nullptr);
         std::string Committed = Stored(F, &FI);
         Scene.SetParamObject(Name, Committed);
         FI.ResultName = strdup(Name);
-        VrnMdlrClass::GenScriptCommand(&FI, F -> FuncId);
+        VrnMdlrClass::GenScriptCommand(&FI, F->FuncId);
         std::string Stmt = VrnMdlrClass::TakeSIText();
         EXPECT_FALSE(Stmt.empty()) << TestLog().Log;
 
         Decode(F, Other);
         EXPECT_NE(Before(Stored(F, &FI), 'X'), Before(Committed, 'X'));
-        VrnMdlrFuncInfoClass Back(F -> FuncId, Name);
-        EXPECT_TRUE(VrnMdlrClass::ParseParamsFromCommand(Stmt.c_str(), F, &Back))
-            << Stmt << "\n" << TestLog().Log;
-        VrnMdlrFuncInfoClass Again(F -> FuncId, nullptr);
+        VrnMdlrFuncInfoClass Back(F->FuncId, Name);
+        EXPECT_TRUE(VrnMdlrClass::ParseParamsFromCommand(Stmt.c_str(), F, &Back)) << Stmt << "\n" << TestLog().Log;
+        VrnMdlrFuncInfoClass Again(F->FuncId, nullptr);
         EXPECT_EQ(Before(Stored(F, &Again), 'X'), Before(Committed, 'X')) << Stmt;
         return Stmt;
     }
@@ -96,10 +107,10 @@ TEST_F(ScriptParams, EchoedStatementsReadBackToTheCommittedValues)
     /* Reals, points, texts with quotes, choices, check lists, files,      */
     /* fonts, integers, check boxes, end conditions and objects.           */
     std::string Stmt = RoundTrip("VRN_MDLR_TEST_PLANE", "SPLANE",
-        "G\"SPLANE\";R-0.125;R2.5;V1 -2 0.5;I3;B1;s2;C101;f\"Files (*.itd),C:/data/part.itd\";"
-        "t\"Arial\";G\"A \\\"quoted\\\" \\\\ text\";A0.25;E1;O\"CRV1\";",
-        "G\"x\";R7;R0.5;V0 0 0;I5;B0;s0;C010;f\"Files (*.itd),D:/other.itd\";t\"Mono\";"
-        "G\"plain\";A0.25;E0;O\"NONE\";");
+                                 "G\"SPLANE\";R-0.125;R2.5;V1 -2 0.5;I3;B1;s2;C101;f\"Files (*.itd),C:/data/part.itd\";"
+                                 "t\"Arial\";G\"A \\\"quoted\\\" \\\\ text\";A0.25;E1;O\"CRV1\";",
+                                 "G\"x\";R7;R0.5;V0 0 0;I5;B0;s0;C010;f\"Files (*.itd),D:/other.itd\";t\"Mono\";"
+                                 "G\"plain\";A0.25;E0;O\"NONE\";");
     EXPECT_EQ(Stmt, "SPLANE = Tarvex_SPLANE( -0.125, 2.5, point( 1, -2, 0.5 ), 3, true, 2, "
                     "list( 1, 0, 1 ), \"C:/data/part.itd\", \"Arial\", "
                     "\"A \\\"quoted\\\" \\\\ text\", 1, CRV1 )");
@@ -122,8 +133,7 @@ TEST_F(ScriptParams, EchoedStatementsReadBackToTheCommittedValues)
 
     /* Vectors, row and column choices, second integers, parametrisations, */
     /* hierarchy toolbars and a label between them.                         */
-    Stmt = RoundTrip("VRN_MDLR_M2_KINDS", "KINDS",
-                     "G\"KINDS\";V0 0 1;V0.5 -1 2;S2;T1;M-4;P3;H1;O\"CRV1\";",
+    Stmt = RoundTrip("VRN_MDLR_M2_KINDS", "KINDS", "G\"KINDS\";V0 0 1;V0.5 -1 2;S2;T1;M-4;P3;H1;O\"CRV1\";",
                      "G\"KINDS\";V1 0 0;V0 0 0;S0;T0;M0;P0;H0;O\"NONE\";");
     EXPECT_EQ(Stmt, "KINDS = Tarvex_KINDS( vector( 0, 0, 1 ), vector( 0.5, -1, 2 ), 2, 1, -4, 3, 1, "
                     "CRV1 )");
@@ -133,18 +143,17 @@ TEST_F(ScriptParams, EchoedStatementsReadBackToTheCommittedValues)
 TEST_F(ScriptParams, NegationAndTheLeftSideAreTakenFromTheStatement)
 {
     VrnMdlrFuncTableStruct *F = Func("VRN_MDLR_M2_KINDS");
-    VrnMdlrFuncInfoClass FI(F -> FuncId, "Renamed");
-    FI.InitFlags(F -> Flags, nullptr);
+    VrnMdlrFuncInfoClass FI(F->FuncId, "Renamed");
+    FI.InitFlags(F->Flags, nullptr);
     ASSERT_EQ(FI.NegateState, 1);
     ASSERT_TRUE(VrnMdlrClass::ParseParamsFromCommand(
-        "Renamed = -Tarvex_KINDS( vector( 1, 2, 3 ), point( 0, 0, 0 ), 0, 0, 0, 0, 0, false ):",
-        F, &FI)) << TestLog().Log;
+        "Renamed = -Tarvex_KINDS( vector( 1, 2, 3 ), point( 0, 0, 0 ), 0, 0, 0, 0, 0, false ):", F, &FI))
+        << TestLog().Log;
     EXPECT_EQ(FI.NegateState, 2);
-    EXPECT_STREQ((const char *) F -> Defaults[0], "Renamed");
+    EXPECT_STREQ((const char *)F->Defaults[0], "Renamed");
     EXPECT_EQ(Dir3[2], 3.0);
     ASSERT_TRUE(VrnMdlrClass::ParseParamsFromCommand(
-        "Renamed = Tarvex_KINDS( vector( 1, 2, 3 ), point( 0, 0, 0 ), 0, 0, 0, 0, 0, false );",
-        F, &FI));
+        "Renamed = Tarvex_KINDS( vector( 1, 2, 3 ), point( 0, 0, 0 ), 0, 0, 0, 0, 0, false );", F, &FI));
     EXPECT_EQ(FI.NegateState, 1);
 }
 
@@ -172,16 +181,16 @@ TEST_F(ScriptParams, BadStatementsAreRefused)
     };
     for (const Case &c : Cases) {
         TestLog().Log.clear();
-        VrnMdlrFuncInfoClass FI(F -> FuncId, "K");
+        VrnMdlrFuncInfoClass FI(F->FuncId, "K");
         EXPECT_FALSE(VrnMdlrClass::ParseParamsFromCommand(c.Stmt, F, &FI)) << c.Stmt;
         EXPECT_NE(TestLog().Log.find(c.Log), std::string::npos) << c.Stmt << "\n" << TestLog().Log;
     }
     VrnMdlrFuncTableStruct *L = Func("VRN_MDLR_TEST_LISTS");
-    VrnMdlrFuncInfoClass FI(L -> FuncId, "LS1");
+    VrnMdlrFuncInfoClass FI(L->FuncId, "LS1");
     EXPECT_FALSE(VrnMdlrClass::ParseParamsFromCommand(
         "LS1 = Tarvex_LS( list( 1, \"two\" ), list(), list(), list(), list(), list( ) )", L, &FI));
-    EXPECT_NE(TestLog().Log.find("Parameter 2 of \"VRN_MDLR_TEST_LISTS\" needs a list of numbers."),
-              std::string::npos) << TestLog().Log;
+    EXPECT_NE(TestLog().Log.find("Parameter 2 of \"VRN_MDLR_TEST_LISTS\" needs a list of numbers."), std::string::npos)
+        << TestLog().Log;
 }
 
 TEST_F(ScriptParams, EditingFromAStatementRunsTheFunctionWithItsValues)
@@ -197,7 +206,9 @@ TEST_F(ScriptParams, EditingFromAStatementRunsTheFunctionWithItsValues)
     EXPECT_FALSE(VrnMdlrClass::EditObjectParams("SPLANE", 0, false, 1, "SPLANE = Tarvex_SPLANE( 4 )"));
     EXPECT_NE(TestLog().Log.find("Failed to fetch object's parameters from command string "
                                  "(\"SPLANE = Tarvex_SPLANE( 4 )\")\nin function \"VRN_MDLR_TEST_PLANE\""
-                                 " - cannot edit the object.\n"), std::string::npos) << TestLog().Log;
+                                 " - cannot edit the object.\n"),
+              std::string::npos)
+        << TestLog().Log;
     EXPECT_EQ(TestLog().Log.find("commit"), std::string::npos);
     Decode(F, PlaneItems);
 }
@@ -220,21 +231,20 @@ TEST_F(ScriptParams, UpdateObjParamsStoresListsAndRefusesBadValues)
 {
     IPObjectStruct *PObj = Named(IPGenNUMValObject(0), "LISTS9");
     IPObjectStruct *Good = List({List({IPGenNUMValObject(1.5), IPGenNUMValObject(-2)}),
-                                 List({IPGenPTObject(1, 2, 3), IPGenVECObject(4, 5, 6),
-                                       IPGenPTObject(0, 0, 0.5)}),
+                                 List({IPGenPTObject(1, 2, 3), IPGenVECObject(4, 5, 6), IPGenPTObject(0, 0, 0.5)}),
                                  List({}), List({IPGenSTRObject("a b")}),
-                                 List({Named(IPGenNUMValObject(1), "CRV1"), IPGenNUMValObject(2)}),
-                                 List({})});
+                                 List({Named(IPGenNUMValObject(1), "CRV1"), IPGenNUMValObject(2)}), List({})});
     ASSERT_TRUE(VrnMdlrClass::UpdateObjParams(PObj, Good, "VRN_MDLR_TEST_LISTS")) << TestLog().Log;
     std::string S = AttrIDGetObjectStrAttrib(PObj, 350);
     EXPECT_EQ(Before(S, 'X'), "FVRN_MDLR_TEST_LISTS;G\"LISTS9\";LN2,1.5,-2;LV3,1 2 3,4 5 6,0 0 0.5;"
-                              "LP0;LS1,\"a b\";LO2,\"CRV1\",\"\";LP0;") << S;
+                              "LP0;LS1,\"a b\";LO2,\"CRV1\",\"\";LP0;")
+        << S;
     /* The string decodes into the function's variables as written. */
     VrnMdlrFuncTableStruct *F = Func("VRN_MDLR_TEST_LISTS");
-    VrnMdlrFuncInfoClass FI(F -> FuncId, nullptr);
+    VrnMdlrFuncInfoClass FI(F->FuncId, nullptr);
     ASSERT_TRUE(VrnMdlrClass::DecodeParams(F, S.c_str() + S.find(';') + 1, &FI));
-    EXPECT_EQ(((TarvexMdlrDllListValsClass *) F -> Defaults[2]) -> Length, 3);
-    EXPECT_EQ(((TarvexMdlrDllListValsClass *) F -> Defaults[2]) -> GetPtVec(2)[2], 0.5);
+    EXPECT_EQ(((TarvexMdlrDllListValsClass *)F->Defaults[2])->Length, 3);
+    EXPECT_EQ(((TarvexMdlrDllListValsClass *)F->Defaults[2])->GetPtVec(2)[2], 0.5);
 
     struct Case {
         IPObjectStruct *Vals;
@@ -252,9 +262,9 @@ TEST_F(ScriptParams, UpdateObjParamsStoresListsAndRefusesBadValues)
          "GUpdateParams: parameter 3 of \"VRN_MDLR_TEST_LISTS\" needs a value."},
         {List({IPGenNUMValObject(1), IPGenNUMValObject(2), IPGenPTObject(0, 0, 0), IPGenNUMValObject(1),
                IPGenNUMValObject(1), IPGenNUMValObject(1), List({IPGenNUMValObject(1), IPGenSTRObject("no")})}),
-         "VRN_MDLR_TEST_PLANE",
-         "GUpdateParams: parameter 8 of \"VRN_MDLR_TEST_PLANE\" needs a list of numbers."},
-        {List({}), "VRN_MDLR_NO_SUCH_ID", "GUpdateParams: no modeling function has the Tarvex ID \"VRN_MDLR_NO_SUCH_ID\"."},
+         "VRN_MDLR_TEST_PLANE", "GUpdateParams: parameter 8 of \"VRN_MDLR_TEST_PLANE\" needs a list of numbers."},
+        {List({}), "VRN_MDLR_NO_SUCH_ID",
+         "GUpdateParams: no modeling function has the Tarvex ID \"VRN_MDLR_NO_SUCH_ID\"."},
     };
     for (const Case &c : Cases) {
         TestLog().Log.clear();

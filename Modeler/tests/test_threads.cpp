@@ -26,7 +26,7 @@ int TakesUserData(void *Data)
     Seen = Data;
     return 42;
 }
-}
+} // namespace
 
 TEST(WorkerThreads, JoinableWorkerStopsAfterItsFunctionReturns)
 {
@@ -49,8 +49,7 @@ TEST(WorkerThreads, SecondFormGetsItsUserPointer)
 {
     LoadLog();
     int Token = 7;
-    VrnMdlrThread *T = TarvexMdlrDllCreateAndRunNewThreadWithParams(nullptr, true,
-                                                                    TakesUserData, &Token);
+    VrnMdlrThread *T = TarvexMdlrDllCreateAndRunNewThreadWithParams(nullptr, true, TakesUserData, &Token);
     ASSERT_NE(T, nullptr);
     TarvexMdlrDllStopThread(nullptr, T);
     EXPECT_EQ(Seen.load(), &Token);

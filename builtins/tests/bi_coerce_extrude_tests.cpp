@@ -100,8 +100,9 @@ TEST_F(CoerceExtrudeTest, SurfacesBecomeTrivariatesAndModels)
     const IPObjectStruct *TA = Var("TA");
     ASSERT_TRUE(TA != nullptr && IP_IS_TRIVAR_OBJ(TA));
     const TrivTVStruct *TV = TA->U.Trivars;
-    std::vector<TDir> D = {{TV->ULength, TV->UOrder, nullptr, 1}, {TV->VLength, TV->VOrder, nullptr, TV->ULength},
-                          {TV->WLength, TV->WOrder, nullptr, TV->UVPlane}};
+    std::vector<TDir> D = {{TV->ULength, TV->UOrder, nullptr, 1},
+                           {TV->VLength, TV->VOrder, nullptr, TV->ULength},
+                           {TV->WLength, TV->WOrder, nullptr, TV->UVPlane}};
     for (double w : {0.0, 0.3, 1.0}) {
         double p[3];
         ASSERT_TRUE(CagdSrfEvalE3(Var("A")->U.Srfs, 0.25, 0.5, p));
@@ -133,9 +134,10 @@ TEST_F(CoerceExtrudeTest, SenselessCoercionsAreRefusedWithAMessage)
 {
     const double A[4][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
     Define("A", IPGenSRFObject(mdl_fixtures::Bilinear(A)));
-    const char *Cases[] = {"r = coerce(point(1, 2, 3), model_type);", "r = coerce(coerce(a, multivar_type), curve_type);",
-                           "r = coerce(\"text\", multivar_type);", "r = coerce(list(a, 1), model_type);",
-                           "r = coerce(point(0, 0, 1), trivar_type);", "r = coerce(a, kv_periodic);"};
+    const char *Cases[] = {
+        "r = coerce(point(1, 2, 3), model_type);",  "r = coerce(coerce(a, multivar_type), curve_type);",
+        "r = coerce(\"text\", multivar_type);",     "r = coerce(list(a, 1), model_type);",
+        "r = coerce(point(0, 0, 1), trivar_type);", "r = coerce(a, kv_periodic);"};
     for (const char *c : Cases) {
         std::string Printed = Out(c);
         EXPECT_EQ(Var("R"), nullptr) << c;

@@ -8,7 +8,10 @@
 
 namespace {
 
-void Q(double t, double *P) { FreeFormEditTest::QAt(t, P); }
+void Q(double t, double *P)
+{
+    FreeFormEditTest::QAt(t, P);
+}
 /* Q with control point 1 moved from (1, 2) to (1, 3). */
 void QMoved(double t, double *P)
 {
@@ -82,7 +85,9 @@ TEST_F(FreeFormEditTest, DivisionGivesTwoHalvesWithTheAttributes)
 {
     /* A half taken from the list that no variable holds outlives it. */
     Out("attrib(q, \"tag\", 7); l = cdivide(q, 0.5); n = sizeof(l); h = nth(cdivide(q, 0.25), 2);");
-    EXPECT_LT(CrvDev(Crv("H"), 0.25, 1, [](double t) { return t; }, Q), 1e-12);
+    EXPECT_LT(CrvDev(
+                  Crv("H"), 0.25, 1, [](double t) { return t; }, Q),
+              1e-12);
     EXPECT_EQ(Num("N"), 2);
     using P = std::vector<std::vector<double>>;
     const P Halves[2] = {{{0, 0, 0}, {0.5, 1, 0}, {1, 1, 0}}, {{1, 1, 0}, {1.5, 1, 0}, {2, 0, 0}}};
@@ -94,7 +99,9 @@ TEST_F(FreeFormEditTest, DivisionGivesTwoHalvesWithTheAttributes)
         EXPECT_EQ(AttrGetObjectIntAttrib(Half, "tag"), 7);
         double t0, t1;
         CagdCrvDomain(Half->U.Crvs, &t0, &t1);
-        EXPECT_LT(CrvDev(Half->U.Crvs, 0.5 * h, 0.5 * h + 0.5, [](double t) { return t; }, Q), 1e-12);
+        EXPECT_LT(CrvDev(
+                      Half->U.Crvs, 0.5 * h, 0.5 * h + 0.5, [](double t) { return t; }, Q),
+                  1e-12);
     }
 }
 
@@ -104,7 +111,7 @@ TEST_F(FreeFormEditTest, SurfaceEditsKeepTheSaddle)
     struct Case {
         const char *Script;
         const char *Var;
-        int Member;                 /* -1: the variable itself. */
+        int Member; /* -1: the variable itself. */
         double Domain[4];
     } Cases[] = {
         {"l = sdivide(s, col, 0.5);", "L", 0, {0, 0.5, 0, 1}},
@@ -158,7 +165,7 @@ TEST_F(FreeFormEditTest, ReversalSwapsDirectionsAndReversesChains)
         EXPECT_EQ(d[3], VDomains[i][1]) << i;
         EXPECT_LT(SrfDev(r, true), 1e-12);
     }
-    EXPECT_EQ(Chain->UOrder, 5);    /* The third surface, raised in v, now in u. */
+    EXPECT_EQ(Chain->UOrder, 5); /* The third surface, raised in v, now in u. */
 }
 
 TEST_F(FreeFormEditTest, CurvesAndPolylinesTakenFromSurfaces)
@@ -175,17 +182,20 @@ TEST_F(FreeFormEditTest, CurvesAndPolylinesTakenFromSurfaces)
     EXPECT_EQ(Points(Crv("MR")), Row);
     EXPECT_EQ(Points(Crv("MC")), Col);
     /* CSURFACE(S, COL, 0.3)(v) = S(0.3, v); CSURFACE(S, ROW, 0.6)(u) = S(u, 0.6). */
-    EXPECT_LT(CrvDev(Crv("ISO"), 0, 1, [](double t) { return t; },
-                     [](double v, double *P) { P[0] = 0.3, P[1] = v, P[2] = 0.3 * v; }),
+    EXPECT_LT(CrvDev(
+                  Crv("ISO"), 0, 1, [](double t) { return t; },
+                  [](double v, double *P) { P[0] = 0.3, P[1] = v, P[2] = 0.3 * v; }),
               1e-12);
-    EXPECT_LT(CrvDev(Crv("ISV"), 0, 1, [](double t) { return t; },
-                     [](double u, double *P) { P[0] = u, P[1] = 0.6, P[2] = 0.6 * u; }),
+    EXPECT_LT(CrvDev(
+                  Crv("ISV"), 0, 1, [](double t) { return t; },
+                  [](double u, double *P) { P[0] = u, P[1] = 0.6, P[2] = 0.6 * u; }),
               1e-12);
     /* The one interior knot u = 0.5 gives one knot curve. */
     ASSERT_NE(Crv("K"), nullptr);
     EXPECT_EQ(CagdListLength(Crv("K")), 1);
-    EXPECT_LT(CrvDev(Crv("K"), 0, 1, [](double t) { return t; },
-                     [](double v, double *P) { P[0] = 0.5, P[1] = v, P[2] = 0.5 * v; }),
+    EXPECT_LT(CrvDev(
+                  Crv("K"), 0, 1, [](double t) { return t; },
+                  [](double v, double *P) { P[0] = 0.5, P[1] = v, P[2] = 0.5 * v; }),
               1e-12);
     /* Knot polylines lie on v = 0.25. */
     const IPObjectStruct *KL = Var("KL");
@@ -204,7 +214,8 @@ TEST_F(FreeFormEditTest, CurvesAndPolylinesTakenFromSurfaces)
     for (const IPPolygonStruct *Pl = M->U.Pl; Pl != nullptr; Pl = Pl->Pnext) {
         EXPECT_EQ(IPVrtxListLen(Pl->PVertex), 4);
         for (const IPVertexStruct *V = Pl->PVertex; V != nullptr; V = V->Pnext) {
-            const int i = static_cast<int>(std::lround(V->Coord[0] * 3)), j = static_cast<int>(std::lround(V->Coord[1] * 3));
+            const int i = static_cast<int>(std::lround(V->Coord[0] * 3)),
+                      j = static_cast<int>(std::lround(V->Coord[1] * 3));
             ASSERT_TRUE(i >= 0 && i < 4 && j >= 0 && j < 4);
             EXPECT_NEAR(V->Coord[2], i * j / 9.0, 1e-15);
             Seen[i][j]++;

@@ -23,10 +23,11 @@ TEST_F(FilesTest, ExtensionsChooseTheFileName)
     EXPECT_TRUE(std::filesystem::exists(Path("a.txt.vtd")));
     EXPECT_TRUE(std::filesystem::exists(Path("b.vtd")));
     EXPECT_FALSE(std::filesystem::exists(Path("b.vtd.vtd")));
-    EXPECT_EQ(Out("printf(\"%g %g\", list(load(\"" + Path("a.txt") + "\"), load(\"" + Path("b.vtd") + "\")));"),
-              "5 6");
+    EXPECT_EQ(Out("printf(\"%g %g\", list(load(\"" + Path("a.txt") + "\"), load(\"" + Path("b.vtd") + "\")));"), "5 6");
 
-    const struct { const char *Name, *Ext; } Cases[] = {
+    const struct {
+        const char *Name, *Ext;
+    } Cases[] = {
         {"x.vtd.gz", "vtd"}, {"x.IGES", "IGES"}, {"noext", "???"}, {"d.e/f.STL.Z", "STL"}, {"a.b.c", "c"},
     };
     for (const auto &c : Cases)
@@ -64,8 +65,10 @@ TEST_F(FilesTest, ExchangeFormatsAreWrittenAndReadByExtension)
     const IPFFCStateStruct Before = IPFFCState;
     const int TriBefore = IPSurface2PolygonsGenTriOnly(0);
     IPSurface2PolygonsGenTriOnly(TriBefore);
-    Out("save(\"" + Path("b.igs") + "\", b); save(\"" + Path("b.wrl") + "\", b);"
-        "save(\"" + Path("b.msh") + "\", b); save(\"" + Path("p.nc") + "\", pth);");
+    Out("save(\"" + Path("b.igs") + "\", b); save(\"" + Path("b.wrl") +
+        "\", b);"
+        "save(\"" +
+        Path("b.msh") + "\", b); save(\"" + Path("p.nc") + "\", pth);");
     EXPECT_EQ(IPFFCState.FineNess, Before.FineNess);
     EXPECT_EQ(IPFFCState.DumpObjsAsPolylines, Before.DumpObjsAsPolylines);
     EXPECT_EQ(IPFFCState.OptimalPolygons, Before.OptimalPolygons);
@@ -107,8 +110,7 @@ TEST_F(FilesTest, SaveWithoutNamePrintsTheObject)
     std::string Text = Out("save(\"\", 42);");
     EXPECT_NE(Text.find("[NUMBER 42]"), std::string::npos) << Text;
     Text = Out("save(\"" + Path("no/such/dir/x") + "\", 1);");
-    EXPECT_NE(Text.find("Failed to open file \"" + Path("no/such/dir/x") + "\" for write."), std::string::npos)
-        << Text;
+    EXPECT_NE(Text.find("Failed to open file \"" + Path("no/such/dir/x") + "\" for write."), std::string::npos) << Text;
 }
 
 } // namespace

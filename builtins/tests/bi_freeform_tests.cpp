@@ -121,8 +121,7 @@ TEST_F(FreeFormTest, RevolutionRefusesEqualAnglesAndZeroAxes)
 {
     const double A[3] = {2, 0, 0}, B[3] = {2, 0, 3};
     Line("C", A, B);
-    EXPECT_NE(Out("a = surfrev2(c, 30, 30);").find("Start angle must be different than end angle."),
-              std::string::npos);
+    EXPECT_NE(Out("a = surfrev2(c, 30, 30);").find("Start angle must be different than end angle."), std::string::npos);
     EXPECT_EQ(Var("A"), nullptr);
     Out("l = poly(list(point(2, 0, 0), point(2, 0, 3)), 1);"
         "b = surfrevax2(l, 30, 30, vector(0, 0, 1)); z = surfrevaxs(c, vector(0, 0, 0));"

@@ -9,7 +9,9 @@ class GeometryTest : public BuiltinsTest {};
 /* Known configurations: every expected value worked out by hand. */
 TEST_F(GeometryTest, PointsLinesAndPlanes)
 {
-    const struct { const char *Script, *Expected; } Cases[] = {
+    const struct {
+        const char *Script, *Expected;
+    } Cases[] = {
         /* Distance of (1,2,3) from the Z axis is |(1,2)|. */
         {"printf(\"%.6f\", list(dstptln(point(1, 2, 3), point(0, 0, 7), vector(0, 0, 2))));", "2.236068"},
         /* Plane 2z - 4 = 0 is z = 2: signed distance of z = 5 is 3. */
@@ -53,7 +55,9 @@ TEST_F(GeometryTest, ClosestPointsAreMutuallyPerpendicular)
 
 TEST_F(GeometryTest, CirclesAndBarycentricCoordinates)
 {
-    const struct { const char *Script, *Expected; } Cases[] = {
+    const struct {
+        const char *Script, *Expected;
+    } Cases[] = {
         /* (1, 1, 5) over the triangle (0,0), (4,0), (0,4): weights 1/2, 1/4, 1/4. */
         {"printf(\"%4.2pf\", list(pt3bary(point(0, 0, 0), point(4, 0, 0), point(0, 4, 0), point(1, 1, 5))));",
          "0.50, 0.25, 0.25"},
@@ -62,13 +66,15 @@ TEST_F(GeometryTest, CirclesAndBarycentricCoordinates)
          "vector(0, 0, 2), 1)), nth(x, 1), nth(x, 2)));",
          "2 0.5000, 0.8660, 0.0000 0.5000, -0.8660, 0.0000"},
         /* A circle in the XY plane and one in the XZ plane through its centre. */
-        {"printf(\"%d\", list(sizeof(ptscrcr(point(0, 0, 0), vector(0, 0, 1), 2, point(0, 0, 0), vector(0, 1, 0), 2))));",
+        {"printf(\"%d\", list(sizeof(ptscrcr(point(0, 0, 0), vector(0, 0, 1), 2, point(0, 0, 0), vector(0, 1, 0), "
+         "2))));",
          "2"},
         /* Touching circles meet once; far ones not at all (an empty list). */
         {"printf(\"%d %.3pf\", list(sizeof(x = ptscrcr(point(0, 0, 0), vector(0, 0, 1), 1, point(2, 0, 0), "
          "vector(0, 0, 1), 1)), nth(x, 1)));",
          "1 1.000, 0.000, 0.000"},
-        {"printf(\"%d\", list(sizeof(ptscrcr(point(0, 0, 0), vector(0, 0, 1), 1, point(5, 0, 0), vector(0, 0, 1), 1))));",
+        {"printf(\"%d\", list(sizeof(ptscrcr(point(0, 0, 0), vector(0, 0, 1), 1, point(5, 0, 0), vector(0, 0, 1), "
+         "1))));",
          "0"},
         /* Equal circles: outer tangents are the lines y = +-1. */
         {"printf(\"%d %.3vf %.3vf\", list(sizeof(t = tnscrcr(point(0, 0, 0), 1, point(4, 0, 0), 1, 1)), "

@@ -13,7 +13,11 @@ TEST_F(HostTest, GetLineReadsTheRequestedType)
 {
     TarvexTestInterpHooksClass Hooks;
     TarvexTestInterpScope Scope(&Hooks);
-    const struct { const char *Reply; const char *Script; const char *Expected; } Cases[] = {
+    const struct {
+        const char *Reply;
+        const char *Script;
+        const char *Expected;
+    } Cases[] = {
         {"1,2,3", "printf(\"%pg\", list(getline(3)));", "1, 2, 3"},
         {"1 2 3", "printf(\"%vg\", list(getline(4)));", "1, 2, 3"},
         {"2.5", "printf(\"%g\", list(getline(2)));", "2.5"},

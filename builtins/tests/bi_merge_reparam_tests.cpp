@@ -9,7 +9,10 @@
 
 namespace {
 
-void Q(double t, double *P) { FreeFormEditTest::QAt(t, P); }
+void Q(double t, double *P)
+{
+    FreeFormEditTest::QAt(t, P);
+}
 
 } // namespace
 
@@ -47,7 +50,8 @@ TEST_F(FreeFormEditTest, BadInputIsRefusedWithItsMessage)
         {"r = ffkntlns(s, 1);", "FFKntLns: unable to compute knot lines for given object"},
         {"r = mergetype(list(s, s), 8, 1e-6, 1303);", "MergeType: Invalid merging direction."},
         {"r = mergetype(list(q), 8, 0, col);", "MergeType: No objected of desired type were found"},
-        {"r = mergetype(list(\"a\", \"b\"), 9, 0, col);", "MergeType: No support for merging objects of type \"string\""},
+        {"r = mergetype(list(\"a\", \"b\"), 9, 0, col);",
+         "MergeType: No support for merging objects of type \"string\""},
         {"r = mergetype(list(ctlpt(E2, 0, 0), ctlpt(P2, 1, 0, 0)), 11, 0, col);",
          "MergeType: Control points of different point types cannot be merged."},
         {"r = creparam(q, param_chord, 1);", "SREPARAM: Wrong parametrization spec."},
@@ -96,7 +100,9 @@ TEST_F(FreeFormEditTest, CompatibleCurvesKeepTheirShapes)
     EXPECT_EQ(A->Order, 4);
     EXPECT_EQ(B->Order, 4);
     EXPECT_EQ(Knots(A), Knots(B));
-    EXPECT_LT(CrvDev(A, 0, 1, [](double t) { return t; }, Q), 1e-12);
+    EXPECT_LT(CrvDev(
+                  A, 0, 1, [](double t) { return t; }, Q),
+              1e-12);
     double MaxDev = 0;
     for (int i = 0; i < 1000; i++) {
         double P[3], R[3];
@@ -132,7 +138,7 @@ TEST_F(FreeFormEditTest, PlusJoinsCurvesControlPointsAndPoints)
     for (int i = 0; i <= 2000; i++) {
         double P[3];
         CagdCrvEvalE3(M, t0 + (t1 - t0) * i / 2000, P);
-        EXPECT_LT(std::fmin(std::fabs(P[1]), std::fabs(P[0] - 1)), 1e-12);   /* On y = 0 or x = 1. */
+        EXPECT_LT(std::fmin(std::fabs(P[1]), std::fabs(P[0] - 1)), 1e-12); /* On y = 0 or x = 1. */
         EXPECT_TRUE(P[0] > -1e-12 && P[0] < 1 + 1e-12 && P[1] > -1e-12 && P[1] < 1 + 1e-12);
         Corner = std::fmin(Corner, std::hypot(P[0] - 1, P[1]));
     }
@@ -141,9 +147,9 @@ TEST_F(FreeFormEditTest, PlusJoinsCurvesControlPointsAndPoints)
         const char *Var;
         bool AtStart;
         double P[3];
-    } Ends[] = {{"M", true, {0, 0, 0}}, {"M", false, {1, 1, 0}}, {"QP", false, {3, 0, 0}}, {"QP", true, {0, 0, 0}},
-                {"PQ", true, {-1, 0, 0}}, {"PQ", false, {2, 0, 0}}, {"CQ", true, {0, -1, 1}},
-                {"QC", false, {2, -2, 0}}};
+    } Ends[] = {{"M", true, {0, 0, 0}},   {"M", false, {1, 1, 0}},  {"QP", false, {3, 0, 0}},
+                {"QP", true, {0, 0, 0}},  {"PQ", true, {-1, 0, 0}}, {"PQ", false, {2, 0, 0}},
+                {"CQ", true, {0, -1, 1}}, {"QC", false, {2, -2, 0}}};
     for (const End &e : Ends) {
         const CagdCrvStruct *C = Crv(e.Var);
         ASSERT_NE(C, nullptr) << e.Var;
@@ -154,7 +160,9 @@ TEST_F(FreeFormEditTest, PlusJoinsCurvesControlPointsAndPoints)
             EXPECT_NEAR(P[c], e.P[c], 1e-12) << e.Var;
     }
     /* The parabola itself is kept inside the join, on its own domain. */
-    EXPECT_LT(CrvDev(Crv("QP"), 0, 1, [](double t) { return t; }, Q), 1e-12);
+    EXPECT_LT(CrvDev(
+                  Crv("QP"), 0, 1, [](double t) { return t; }, Q),
+              1e-12);
     EXPECT_TRUE(IP_IS_VEC_OBJ(Var("V")));
 }
 
@@ -166,7 +174,8 @@ TEST_F(FreeFormEditTest, MergeTypeGathersAndMerges)
         "ix = mergetype(list(point(0, 0, 0), point(1, 0, 0), point(0, 0, 1e-9)), 3, 1e-6, 0);"
         "ic = mergetype(list(ctlpt(P2, 1, 0, 0), list(ctlpt(P2, 2, 0, 0), ctlpt(P2, 1, 0, 1e-3))), 11, 1e-2, 0);"
         "pts = mergetype(list(point(1, 2, 3), vector(4, 5, 6), point(7, 8, 9)), 3, -1, 0);"
-        "str = mergetype(list(\"a\"), 9, -1, 0); pp = nth(mergetype(list(point(1, 2, 3), point(4, 5, 6)), 3, -1, 0), 2);");
+        "str = mergetype(list(\"a\"), 9, -1, 0); pp = nth(mergetype(list(point(1, 2, 3), point(4, 5, 6)), 3, -1, 0), "
+        "2);");
     ASSERT_TRUE(Var("PP") != nullptr && IP_IS_POINT_OBJ(Var("PP")));
     EXPECT_EQ(Var("PP")->U.Pt[0], 4);
     /* Two touching segments, the second reversed, join into one curve. */
@@ -190,7 +199,7 @@ TEST_F(FreeFormEditTest, MergeTypeGathersAndMerges)
     EXPECT_EQ(Indices("IX"), (std::vector<double>{0, 1, 0}));
     /* Rational points compare weight first: (1, 0) and (2, 0) are apart. */
     EXPECT_EQ(Indices("IC"), (std::vector<double>{0, 1, 0}));
-    EXPECT_EQ(Indices("PTS"), (std::vector<double>{-1, -1}));   /* The two points, as a list. */
+    EXPECT_EQ(Indices("PTS"), (std::vector<double>{-1, -1})); /* The two points, as a list. */
     ASSERT_TRUE(Member("PTS", 1) != nullptr && IP_IS_POINT_OBJ(Member("PTS", 1)));
     EXPECT_EQ(Member("PTS", 1)->U.Pt[2], 9);
     EXPECT_EQ(Var("STR"), nullptr);
@@ -226,12 +235,17 @@ TEST_F(FreeFormEditTest, ReparametrisationMovesDomainsAndKnots)
     Define("PL", IPGenCRVObject(Poly));
     Out("r = creparam(q, 2, 5); rb = creparam(bz, -1, 1); rp = creparam(per, 0, 1);"
         "rc = creparam(pl, param_chord, param_chord); ru = creparam(pl, param_uniform, param_uniform);"
-        "rs = sreparam(s, col, 2, 4); rv = sreparam(s, row, -3, -1); rn = sreparam(s, row, param_nielfol, param_nielfol);");
-    EXPECT_LT(CrvDev(Crv("R"), 0, 1, [](double t) { return 2 + 3 * t; }, Q), 1e-12);
+        "rs = sreparam(s, col, 2, 4); rv = sreparam(s, row, -3, -1); rn = sreparam(s, row, param_nielfol, "
+        "param_nielfol);");
+    EXPECT_LT(CrvDev(
+                  Crv("R"), 0, 1, [](double t) { return 2 + 3 * t; }, Q),
+              1e-12);
     EXPECT_EQ(Knots(Crv("R")), (std::vector<double>{2, 2, 2, 5, 5, 5}));
     ASSERT_NE(Crv("RB"), nullptr);
     EXPECT_EQ(Crv("RB")->GType, CAGD_CBSPLINE_TYPE);
-    EXPECT_LT(CrvDev(Crv("RB"), 0, 1, [](double t) { return 2 * t - 1; }, Q), 1e-12);
+    EXPECT_LT(CrvDev(
+                  Crv("RB"), 0, 1, [](double t) { return 2 * t - 1; }, Q),
+              1e-12);
     /* Every knot of the periodic curve moves by the one map. */
     const CagdCrvStruct *RP = Crv("RP");
     ASSERT_NE(RP, nullptr);
@@ -250,7 +264,7 @@ TEST_F(FreeFormEditTest, ReparametrisationMovesDomainsAndKnots)
     EXPECT_EQ(Knots(Crv("RC")).size(), 7u);
     const double Chord[7] = {0, 0, 1 / 9.0, 4 / 9.0, 5 / 9.0, 1, 1}, Even[7] = {0, 0, 0.25, 0.5, 0.75, 1, 1};
     for (int i = 0; i < 7; i++) {
-        EXPECT_NEAR(Crv("RC")->KnotVector[i], 4 * Chord[i], 1e-14) << i;   /* The domain [0, 4] is kept. */
+        EXPECT_NEAR(Crv("RC")->KnotVector[i], 4 * Chord[i], 1e-14) << i; /* The domain [0, 4] is kept. */
         EXPECT_NEAR(Crv("RU")->KnotVector[i], 4 * Even[i], 1e-14) << i;
     }
     /* Surfaces: the domain of one direction moves, the other stays. */
@@ -294,8 +308,9 @@ TEST_F(FreeFormEditTest, TrimmedSurfacesReparametriseAndReverse)
     EXPECT_EQ(Hi, 1);
     ASSERT_TRUE(W != nullptr && IP_IS_TRIMSRF_OBJ(W));
     EXPECT_LT(SrfDev(W->U.TrimSrfs->Srf, true), 1e-12);
-    EXPECT_LT(CrvDev(Crv("C"), 0, 1, [](double t) { return t; },
-                     [](double v, double *P) { P[0] = 0.5, P[1] = v, P[2] = 0.5 * v; }),
+    EXPECT_LT(CrvDev(
+                  Crv("C"), 0, 1, [](double t) { return t; },
+                  [](double v, double *P) { P[0] = 0.5, P[1] = v, P[2] = 0.5 * v; }),
               1e-12);
     ASSERT_TRUE(Var("M") != nullptr && IP_IS_POLYLINE_OBJ(Var("M")));
     EXPECT_EQ(IPPolyListLen(Var("M")->U.Pl), 8);

@@ -33,8 +33,10 @@ TEST_F(MeshTest, MaxEdgeLenSplitsUntilNoEdgeIsLonger)
         "b = triangl(box(vector(0, 0, 0), 2, 1, 3), 0); bv = volume(b);");
     for (double L : {10.0, 5.0, 2.0, 0.7, 0.1}) {
         std::string s = std::to_string(L);
-        Out("m = maxedgelen(t, " + s + "); ma = area(m); mn = cpoly(m);"
-            "mb = maxedgelen(b, " + s + "); mbv = volume(mb);");
+        Out("m = maxedgelen(t, " + s +
+            "); ma = area(m); mn = cpoly(m);"
+            "mb = maxedgelen(b, " +
+            s + "); mbv = volume(mb);");
         const IPObjectStruct *M = Var("M");
         ASSERT_TRUE(M != nullptr && IP_IS_POLY_OBJ(M)) << L;
         EXPECT_LE(LongestEdge(M), L + 1e-12) << L;
@@ -117,7 +119,9 @@ TEST_F(MeshTest, UVPolyMapsTheBoundingBoxOntoTheScaledUnitSquare)
         const char *Name;
         double Su, Sv, Tu, Tv;
     } Cases[] = {/* A missing translation is 0. */
-                 {"A", 2, 3, 0.5, 0.25}, {"B", 1, 1, 0, 0}, {"C", 2, 3, 1, 0}};
+                 {"A", 2, 3, 0.5, 0.25},
+                 {"B", 1, 1, 0, 0},
+                 {"C", 2, 3, 1, 0}};
     for (const auto &c : Cases) {
         const IPObjectStruct *o = Var(c.Name);
         ASSERT_TRUE(o != nullptr && IP_IS_POLY_OBJ(o)) << c.Name;
@@ -142,8 +146,8 @@ TEST_F(MeshTest, UVPolyMapsTheBoundingBoxOntoTheScaledUnitSquare)
             bool OnFace = false;
             for (int a = 0; a < 3; a++)
                 for (int b = a + 1; b < 3; b++)
-                    OnFace = OnFace || (std::fabs(uv[0] - V->Coord[a]) < 1e-6 && std::fabs(uv[1] - V->Coord[b]) < 1e-6 &&
-                                        std::fabs(Pl->Plane[3 - a - b]) > 0.5);
+                    OnFace = OnFace || (std::fabs(uv[0] - V->Coord[a]) < 1e-6 &&
+                                        std::fabs(uv[1] - V->Coord[b]) < 1e-6 && std::fabs(Pl->Plane[3 - a - b]) > 0.5);
             EXPECT_TRUE(OnFace);
         }
 }

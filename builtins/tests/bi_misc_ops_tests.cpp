@@ -17,7 +17,7 @@ protected:
         CagdCrvStruct *Crv = BspCrvNew(2, 2, CAGD_PT_E1_TYPE);
         Crv->Points[1][0] = A;
         Crv->Points[1][1] = B;
-        const double Kv[4] = { 0, 0, 1, 1 };
+        const double Kv[4] = {0, 0, 1, 1};
         std::memcpy(Crv->KnotVector, Kv, sizeof(Kv));
         IPObjectStruct *o = IPGenCRVObject(Crv);
         IPSetObjectName(o, Name);
@@ -69,12 +69,14 @@ TEST_F(MiscOpsTest, PDecimateByBudgetAndByThreshold)
 
 TEST_F(MiscOpsTest, SetCoverReturnsTheChosenIndicesAndRefusesMalformedMembers)
 {
-    const struct { const char *Args, *Want; } Cases[] = {
-        { "list(list(0, 2), list(1, 3), list(0, 4)), 0", "2" },
-        { "list(list(0, 1), list(1, 2), list(0.5, 1.5)), 0", "0 1" },
-        { "list(list(list(0, 1), list(2, 3)), list(1, 2), list(0.2, 0.4)), 0", "0 1" },
-        { "list(list(0, 1), list(1.01, 2), list(0.5, 1.5)), 0.1", "0 1" },
-        { "list(), 0", "" },
+    const struct {
+        const char *Args, *Want;
+    } Cases[] = {
+        {"list(list(0, 2), list(1, 3), list(0, 4)), 0", "2"},
+        {"list(list(0, 1), list(1, 2), list(0.5, 1.5)), 0", "0 1"},
+        {"list(list(list(0, 1), list(2, 3)), list(1, 2), list(0.2, 0.4)), 0", "0 1"},
+        {"list(list(0, 1), list(1.01, 2), list(0.5, 1.5)), 0.1", "0 1"},
+        {"list(), 0", ""},
     };
     for (const auto &c : Cases) {
         Out(std::string("r = setcover(") + c.Args + "); n = sizeof(r);");
@@ -88,12 +90,14 @@ TEST_F(MiscOpsTest, SetCoverReturnsTheChosenIndicesAndRefusesMalformedMembers)
         }
         EXPECT_EQ(Got, c.Want) << c.Args;
     }
-    const struct { const char *Args, *Message; } Bad[] = {
-        { "list(list(0, 1), 5), 0", "Expected an interval or a list of intervals." },
-        { "list(list(0, 1), list()), 0", "Expected an interval or a list of intervals." },
-        { "list(list(0, 1, 2)), 0", "Expected two reals (range) in each entry of list." },
-        { "list(list(list(0, 1), list(1, \"a\"))), 0", "Expected two reals (range) in each entry of list." },
-        { "list(list(list(0, 1), 3)), 0", "Expected two reals (range) in each entry of list." },
+    const struct {
+        const char *Args, *Message;
+    } Bad[] = {
+        {"list(list(0, 1), 5), 0", "Expected an interval or a list of intervals."},
+        {"list(list(0, 1), list()), 0", "Expected an interval or a list of intervals."},
+        {"list(list(0, 1, 2)), 0", "Expected two reals (range) in each entry of list."},
+        {"list(list(list(0, 1), list(1, \"a\"))), 0", "Expected two reals (range) in each entry of list."},
+        {"list(list(list(0, 1), 3)), 0", "Expected two reals (range) in each entry of list."},
     };
     for (const auto &b : Bad)
         EXPECT_NE(Out(std::string("q = setcover(") + b.Args + ");").find(b.Message), std::string::npos) << b.Args;
@@ -103,7 +107,7 @@ TEST_F(MiscOpsTest, AnimEvalPosesAnObjectAtATime)
 {
     IPObjectStruct *P = IPGenPTObject(1, 2, 3);
     IPSetObjectName(P, "MOVER");
-    Animate(P, { Channel("MOV_X", 0, 10), Channel("VISIBLE", 1, -1) });
+    Animate(P, {Channel("MOV_X", 0, 10), Channel("VISIBLE", 1, -1)});
     VornDBInsertObject(P);
     IPObjectStruct *Group = IPGenListObject("GROUP", IPCopyObject(nullptr, P, false), nullptr);
     IPSetObjectName(IPListObjectGet(Group, 0), "INNER");
@@ -116,15 +120,15 @@ TEST_F(MiscOpsTest, AnimEvalPosesAnObjectAtATime)
     EXPECT_NEAR(A->U.Pt[0], 4, 1e-12);
     EXPECT_NEAR(A->U.Pt[1], 2, 1e-12);
     EXPECT_EQ(IPListObjectLength(Var("G")), 1);
-    EXPECT_EQ(IPListObjectLength(Var("H")), 0);       /* The member is hidden by then. */
+    EXPECT_EQ(IPListObjectLength(Var("H")), 0); /* The member is hidden by then. */
 
     /* Flag 1: a copy carrying its pose; the matrix and visibility are also */
     /* kept under attributes 184 and 354, on list members too.              */
     Out("m = animeval(0.25, mover, 1); l = animeval(0.25, group, 1);");
-    for (const IPObjectStruct *o : { Var("M"), IPListObjectGet(Var("L"), 0) }) {
+    for (const IPObjectStruct *o : {Var("M"), IPListObjectGet(Var("L"), 0)}) {
         ASSERT_NE(o, nullptr);
-        EXPECT_NEAR(o->U.Pt[0], 1, 0);              /* Geometry stays; the pose is in the attributes. */
-        for (int Id : { 8, 184 }) {
+        EXPECT_NEAR(o->U.Pt[0], 1, 0); /* Geometry stays; the pose is in the attributes. */
+        for (int Id : {8, 184}) {
             const IPObjectStruct *Mat = AttrIDGetObjectObjAttrib(o, Id);
             ASSERT_TRUE(Mat != nullptr && IP_IS_MAT_OBJ(Mat)) << Id;
             EXPECT_NEAR((*Mat->U.Mat)[3][0], 2.5, 1e-12) << Id;
@@ -132,7 +136,7 @@ TEST_F(MiscOpsTest, AnimEvalPosesAnObjectAtATime)
         EXPECT_NEAR(AttrIDGetObjectRealAttrib(o, 65), 0.5, 1e-12);
         EXPECT_NEAR(AttrIDGetObjectRealAttrib(o, 354), 0.5, 1e-12);
     }
-    EXPECT_EQ(AttrIDGetObjectObjAttrib(Var("L"), 184), nullptr);   /* The list itself is not animated. */
+    EXPECT_EQ(AttrIDGetObjectObjAttrib(Var("L"), 184), nullptr); /* The list itself is not animated. */
     EXPECT_EQ(AttrIDGetObjectObjAttrib(Var("MOVER"), 8), nullptr); /* The source is untouched. */
 }
 

@@ -23,7 +23,8 @@ class ObjectsTest : public BuiltinsTest {};
 
 TEST_F(ObjectsTest, ListSizeCoordAndAttributeBuiltins)
 {
-    Out("l = list(1, \"ab\", point(1, 2, 3)); m = homomat(list(list(1, 2, 3, 4), list(5, 6, 7, 8), list(9, 10, 11, 12), list(13, 14, 15, 16)));");
+    Out("l = list(1, \"ab\", point(1, 2, 3)); m = homomat(list(list(1, 2, 3, 4), list(5, 6, 7, 8), list(9, 10, 11, "
+        "12), list(13, 14, 15, 16)));");
     const ScriptCase Cases[] = {
         {R"(printf("%g", list(sizeof(l)));)", "3"},
         {R"(printf("%g", list(sizeof("hello")));)", "5"},
@@ -236,8 +237,7 @@ TEST_F(ObjectsTest, SystemRunsTheCommandAndReportsFailure)
     std::string Marker = Path("ran");
     EXPECT_EQ(Out("system(\"touch " + Marker + "\");"), "");
     EXPECT_TRUE(std::filesystem::exists(Marker));
-    EXPECT_EQ(Out("system(\"exit 3\"); printf(\"after\", nil());"),
-              "Undefined error in attempt to run command\nafter");
+    EXPECT_EQ(Out("system(\"exit 3\"); printf(\"after\", nil());"), "Undefined error in attempt to run command\nafter");
 }
 
 TEST_F(ObjectsTest, TimeAndSleep)
@@ -281,7 +281,11 @@ TEST_F(ObjectsTest, AreasOfCurvesAndSurfaces)
 {
     CagdPtStruct Centre = {nullptr, nullptr, {1, -1, 0}};
     const CagdVType Origin = {0, 0, 0};
-    struct { const char *Name; IPObjectStruct *Obj; double Area; } Cases[] = {
+    struct {
+        const char *Name;
+        IPObjectStruct *Obj;
+        double Area;
+    } Cases[] = {
         {"CIRC", IPGenCRVObject(BspCrvCreateCircle(&Centre, 2)), 4 * M_PI},
         {"PLN", IPGenSRFObject(CagdPrimPlaneSrf(0, 0, 3, 2, 5)), 6},
         {"SPH", IPGenSRFObject(CagdPrimSphereSrf(Origin, 1.5, true)), 4 * M_PI * 1.5 * 1.5},

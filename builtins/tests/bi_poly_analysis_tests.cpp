@@ -12,12 +12,10 @@ namespace {
 
 class PolyAnalysisTest : public BuiltinsTest {
 protected:
-    template <typename Fn>
-    static void ForEachVertex(const IPObjectStruct *o, Fn f)
+    template <typename Fn> static void ForEachVertex(const IPObjectStruct *o, Fn f)
     {
         for (const IPPolygonStruct *Pl = o->U.Pl; Pl != nullptr; Pl = Pl->Pnext)
-            for (const IPVertexStruct *V = Pl->PVertex; V != nullptr;
-                 V = V->Pnext == Pl->PVertex ? nullptr : V->Pnext)
+            for (const IPVertexStruct *V = Pl->PVertex; V != nullptr; V = V->Pnext == Pl->PVertex ? nullptr : V->Pnext)
                 f(V);
     }
     static double ListNum(const IPObjectStruct *l, int i) { return IPListObjectGet(l, i)->U.R; }
@@ -29,14 +27,15 @@ TEST_F(PolyAnalysisTest, ImportanceMarksCubeEdgesNotFaceDiagonals)
         "bi = pimprtnc(b, 0); ti = pimprtnc(t, 0); br = pimprtnc(b, 1); tr = pimprtnc(t, 1e-6);");
     /* The copies carry the values; the argument stays as it was. */
     ForEachVertex(Var("B"), [](const IPVertexStruct *V) { EXPECT_EQ(AttrFindAttribute(V->Attr, "SilImp"), nullptr); });
-    ForEachVertex(Var("BI"), [](const IPVertexStruct *V) { EXPECT_NEAR(AttrGetRealAttrib(V->Attr, "SilImp"), 0.5, 1e-12); });
+    ForEachVertex(Var("BI"),
+                  [](const IPVertexStruct *V) { EXPECT_NEAR(AttrGetRealAttrib(V->Attr, "SilImp"), 0.5, 1e-12); });
     int Diagonals = 0;
     ForEachVertex(Var("TI"), [&](const IPVertexStruct *V) {
         const double Imp = AttrGetRealAttrib(V->Attr, "SilImp");
         EXPECT_TRUE(std::fabs(Imp - 0.5) < 1e-12 || std::fabs(Imp) < 1e-12) << Imp;
         Diagonals += std::fabs(Imp) < 1e-12;
     });
-    EXPECT_EQ(Diagonals, 12);   /* One diagonal per face, seen from both triangles. */
+    EXPECT_EQ(Diagonals, 12); /* One diagonal per face, seen from both triangles. */
     /* The range: the cube's twelve edges, whatever the faces' split; a    */
     /* second argument within 1e-5 of 0 returns the attributed copy.       */
     for (const char *Name : {"BR", "TR"}) {
@@ -58,7 +57,7 @@ TEST_F(PolyAnalysisTest, CurvatureOfASphereIsOneOverItsRadius)
         int Checked = 0;
         ForEachVertex(Var(Name), [&](const IPVertexStruct *V) {
             if (std::fabs(V->Coord[2] - 3) > 1.2)
-                return;   /* Away from the poles' fans. */
+                return; /* Away from the poles' fans. */
             EXPECT_NEAR(AttrGetRealAttrib(V->Attr, "MeanCurv"), 0.5, 0.015) << Name;
             EXPECT_NEAR(AttrGetRealAttrib(V->Attr, "GaussCurv"), 0.25, 0.015) << Name;
             EXPECT_NEAR(AttrGetRealAttrib(V->Attr, "K2Curv"), 0.5, 0.015) << Name;
@@ -108,7 +107,8 @@ TEST_F(PolyAnalysisTest, TrianglRegularisesTJunctions)
     for (const IPPolygonStruct *Pl = Var("T1")->U.Pl; Pl != nullptr; Pl = Pl->Pnext)
         for (const IPVertexStruct *V = Pl->PVertex; V != nullptr; V = V->Pnext) {
             const IPVertexStruct *W = V->Pnext != nullptr ? V->Pnext : Pl->PVertex;
-            std::array<double, 3> p = {V->Coord[0], V->Coord[1], V->Coord[2]}, q = {W->Coord[0], W->Coord[1], W->Coord[2]};
+            std::array<double, 3> p = {V->Coord[0], V->Coord[1], V->Coord[2]},
+                                  q = {W->Coord[0], W->Coord[1], W->Coord[2]};
             Uses[p < q ? std::make_pair(p, q) : std::make_pair(q, p)]++;
         }
     int Inner = 0;

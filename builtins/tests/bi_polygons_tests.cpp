@@ -67,8 +67,9 @@ TEST_F(PolygonsTest, BoxesConesAndDisksHaveTheirExactMeasures)
     EXPECT_NEAR(Num("DA"), A1, 1e-12);
     EXPECT_EQ(Num("DS"), 8);
     EXPECT_EQ(Var("BAD"), nullptr);
-    EXPECT_NE(Out("x = con2(vector(0, 0, 0), vector(0, 0, 1), -1, 1, 0);").find(
-                  "Invalid parameters to CONE2 primitive\n"), std::string::npos);
+    EXPECT_NE(
+        Out("x = con2(vector(0, 0, 0), vector(0, 0, 1), -1, 1, 0);").find("Invalid parameters to CONE2 primitive\n"),
+        std::string::npos);
 }
 
 TEST_F(PolygonsTest, MergingAndInsertingPolygons)
@@ -130,7 +131,8 @@ TEST_F(PolygonsTest, ReflectionProjectionAndFrameMatrices)
     EXPECT_NEAR(Det, 1, 1e-12);
     EXPECT_EQ(Var("BAD"), nullptr);
     EXPECT_NE(Out("bad = matposdir(point(0, 0, 0), vector(1, 1, 0), vector(2, 2, 0));")
-                  .find("Matrix: Given directions are parallel!"), std::string::npos);
+                  .find("Matrix: Given directions are parallel!"),
+              std::string::npos);
 }
 
 TEST_F(PolygonsTest, MatDecompSplitsScaleRotationAndTranslation)

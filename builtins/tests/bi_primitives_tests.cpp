@@ -10,7 +10,10 @@ class PrimitivesTest : public BuiltinsTest {};
 
 TEST_F(PrimitivesTest, ResolutionRuleDecidesTheSphereMesh)
 {
-    const struct { const char *Resolution; int Used; } Cases[] = {
+    const struct {
+        const char *Resolution;
+        int Used;
+    } Cases[] = {
         {"3", 4}, {"4", 4}, {"5", 4}, {"9", 8}, {"9.9", 8}, {"-7", 4}, {"12", 12},
     };
     for (const auto &c : Cases) {
@@ -28,7 +31,10 @@ TEST_F(PrimitivesTest, BoxAndInvalidParameters)
     EXPECT_EQ(Out("printf(\"%g\", list(sizeof(b)));"), "6");
     EXPECT_NE(Out("x = box(vector(0, 0, 0), 0, 2, 3);").find("Invalid parameters to BOX primitive\n"),
               std::string::npos);
-    const struct { const char *Script; int Polygons; } Cases[] = {
+    const struct {
+        const char *Script;
+        int Polygons;
+    } Cases[] = {
         {"resolution = 9; x = cylin(vector(0, 0, 0), vector(0, 0, 1), 1, 3);", 8 + 2},
         {"resolution = 9; x = cone(vector(0, 0, 0), vector(0, 0, 1), 1, 1);", 8 + 1},
         {"resolution = 5; x = torus(vector(0, 0, 0), vector(0, 0, 1), 2, 1);", 4 * 4},
@@ -38,7 +44,9 @@ TEST_F(PrimitivesTest, BoxAndInvalidParameters)
         ASSERT_TRUE(Var("X") != nullptr && IP_IS_POLY_OBJ(Var("X"))) << c.Script;
         EXPECT_EQ(IPPolyListLen(Var("X")->U.Pl), c.Polygons) << c.Script;
     }
-    const struct { const char *Script, *Message; } Bad[] = {
+    const struct {
+        const char *Script, *Message;
+    } Bad[] = {
         {"y = sphere(point(0, 0, 0), -1);", "Invalid parameters to SPHERE primitive\n"},
         {"y = cylin(vector(0, 0, 0), vector(0, 0, 0), 1, 3);", "Invalid parameters to CYLIN primitive\n"},
         {"y = cone(vector(0, 0, 0), vector(0, 0, 1), 0, 1);", "Invalid parameters to CONE primitive\n"},

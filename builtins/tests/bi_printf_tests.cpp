@@ -7,7 +7,7 @@
 namespace {
 
 struct PrintfCase {
-    const char *Script;   /* As typed: the lexer keeps a backslash except before " and \. */
+    const char *Script; /* As typed: the lexer keeps a backslash except before " and \. */
     const char *Expected;
 };
 
@@ -51,14 +51,10 @@ TEST_F(PrintfTest, ErrorsPrintOneMessageAndDropTheText)
 TEST_F(PrintfTest, UnsafeSpecificationsAreRefused)
 {
     const char *Scripts[] = {
-        R"(printf("%*d", list(5, 1));)",
-        R"(printf("%n", list(1));)",
-        R"(printf("%999999999d", list(1));)",
-        R"(printf("%.99999f", list(1));)",
-        R"(printf("%1$d", list(1));)",
-        R"(printf("%lld", list(1));)",
-        R"(printf("%hhd", list(1));)",
-        R"(printf("%01234567890123d", list(1));)",
+        R"(printf("%*d", list(5, 1));)",      R"(printf("%n", list(1));)",
+        R"(printf("%999999999d", list(1));)", R"(printf("%.99999f", list(1));)",
+        R"(printf("%1$d", list(1));)",        R"(printf("%lld", list(1));)",
+        R"(printf("%hhd", list(1));)",        R"(printf("%01234567890123d", list(1));)",
     };
     for (const char *s : Scripts) {
         std::string Text = Out(s);
@@ -99,7 +95,8 @@ TEST_F(PrintfTest, PaneOutputIsAlsoLoggedWhileLoggingIsOn)
 {
     std::string Log = Path("log.txt"), File = Path("print.txt");
     EXPECT_EQ(Out("logfile(\"" + Log + "\"); logfile(1); printf(\"a%d\", list(1));"), "a1");
-    Out("printfile(\"" + File + "\"); printf(\"b%d\", list(2)); printfile(\"\"); logfile(0); printf(\"c%d\", list(3));");
+    Out("printfile(\"" + File +
+        "\"); printf(\"b%d\", list(2)); printfile(\"\"); logfile(0); printf(\"c%d\", list(3));");
     Out("logfile(\"\");");
     std::ifstream f(Log);
     std::stringstream ss;

@@ -21,7 +21,7 @@
 inline void Pump()
 {
     for (int i = 0; i < 20; i++) {
-        wxTheApp -> ProcessPendingEvents();
+        wxTheApp->ProcessPendingEvents();
         wxYield();
         usleep(20000);
     }
@@ -29,16 +29,15 @@ inline void Pump()
 
 inline std::string PaneText(VrnDspFrameClass *F, int Page)
 {
-    return F -> OutputWindow(Page) -> GetValue().utf8_str().data();
+    return F->OutputWindow(Page)->GetValue().utf8_str().data();
 }
 
 struct FrameHolder {
     VrnDspFrameClass *F;
-    explicit FrameHolder(const VrnDspStartupConfigStruct &Cfg)
-        : F(new VrnDspFrameClass(&Cfg)) {}
+    explicit FrameHolder(const VrnDspStartupConfigStruct &Cfg) : F(new VrnDspFrameClass(&Cfg)) {}
     ~FrameHolder()
     {
-        F -> Destroy();
+        F->Destroy();
         Pump();
     }
 };

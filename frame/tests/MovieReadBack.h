@@ -13,7 +13,7 @@ struct MovieReadBack {
     bool Opened = false;
     double FramesReported = 0, Fps = 0;
     int Width = 0, Height = 0;
-    std::vector<cv::Mat> Frames;   /* Top row first, blue-green-red. */
+    std::vector<cv::Mat> Frames; /* Top row first, blue-green-red. */
 
     explicit MovieReadBack(const std::string &Path)
     {

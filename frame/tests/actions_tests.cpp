@@ -464,9 +464,10 @@ TEST_F(ActionsTest, TheBuiltInFunctionsPageListsTheActionsByNameInTheOneHelpView
     EXPECT_EQ(Names.size(), static_cast<size_t>(VRN_DSP_NUM_ACTIONS));
     for (size_t i = 1; i < Names.size(); i++)
         EXPECT_LT(std::strcmp(Names[i - 1].c_str(), Names[i].c_str()), 0) << Names[i - 1] << " " << Names[i];
-    for (const char *Item : {"<LI>VRN_DSP_SET_WINDOWS_ARRANGEMENT (Radiobox): Sets 1, 2 or 4 graphics windows arrangements</LI>",
-                             "<LI>VRN_DSP_LOAD_RECENT_FILES (Selection): Load a recently loaded Geometry File</LI>",
-                             "<LI>VRN_DSP_EXIT (Regular): Exit Tarvex</LI>"})
+    for (const char *Item :
+         {"<LI>VRN_DSP_SET_WINDOWS_ARRANGEMENT (Radiobox): Sets 1, 2 or 4 graphics windows arrangements</LI>",
+          "<LI>VRN_DSP_LOAD_RECENT_FILES (Selection): Load a recently loaded Geometry File</LI>",
+          "<LI>VRN_DSP_EXIT (Regular): Exit Tarvex</LI>"})
         EXPECT_NE(Page.find(Item), std::string::npos) << Item;
 
     /* The three help pages come one after the other in one viewer.        */

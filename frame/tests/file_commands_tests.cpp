@@ -255,10 +255,10 @@ TEST(FileCommands, ASavedFileHoldsTheFormatItsNameSays)
         int Filter;
         const char *Written;
         Reader By;
-    } Cases[] = {{"m.stl", 0, "m.stl", Stl},       {"n.STL", 1, "n.STL", Stl},
-                 {"s", 4, "s.stl", Stl},           {"o.obj", 0, "o.obj", Obj},
-                 {"k.vtd", 0, "k.vtd", KernelText}, {"t.ttd", 4, "t.ttd", OwnText},
-                 {"p.xyz", 0, "p.xyz.ttd", OwnText}, {"q.xyz", 1, "q.xyz.vtd", KernelText}};
+    } Cases[] = {
+        {"m.stl", 0, "m.stl", Stl},         {"n.STL", 1, "n.STL", Stl},           {"s", 4, "s.stl", Stl},
+        {"o.obj", 0, "o.obj", Obj},         {"k.vtd", 0, "k.vtd", KernelText},    {"t.ttd", 4, "t.ttd", OwnText},
+        {"p.xyz", 0, "p.xyz.ttd", OwnText}, {"q.xyz", 1, "q.xyz.vtd", KernelText}};
     for (const auto &K : Cases) {
         C.Chooser.Answers.push_back({{C.Dir + "/" + K.Typed}, K.Filter});
         C.F->SaveGeometryFileAs("Please choose a file name to save geometry at", Node);

@@ -32,16 +32,16 @@ public:
     {
         static int Argc = 1;
         static char Name[] = "tarvex_frame_tests";
-        static char *Argv[] = { Name, nullptr };
+        static char *Argv[] = {Name, nullptr};
         /* A toolkit assertion fails the running test instead of opening a */
         /* dialog nobody answers.                                          */
-        wxSetAssertHandler([](const wxString &File, int Line, const wxString &,
-                              const wxString &Cond, const wxString &Msg) {
-            ADD_FAILURE() << File << ":" << Line << ": " << Cond << " " << Msg;
-        });
+        wxSetAssertHandler(
+            [](const wxString &File, int Line, const wxString &, const wxString &Cond, const wxString &Msg) {
+                ADD_FAILURE() << File << ":" << Line << ": " << Cond << " " << Msg;
+            });
         wxApp::SetInstance(new wxApp());
         ASSERT_TRUE(wxEntryStart(Argc, Argv)) << "no X display";
-        ASSERT_TRUE(wxTheApp -> CallOnInit());
+        ASSERT_TRUE(wxTheApp->CallOnInit());
         wxInitAllImageHandlers();
         /* The views take the focus when the pointer rests over them: it    */
         /* waits in the screen's far corner unless a test moves it.         */
@@ -55,21 +55,18 @@ public:
     void TearDown() override { wxEntryCleanup(); }
 };
 
-testing::Environment *const GlblWxEnv =
-    testing::AddGlobalTestEnvironment(new WxEnvironment);
-
+testing::Environment *const GlblWxEnv = testing::AddGlobalTestEnvironment(new WxEnvironment);
 
 /* The text colour at the start of the first occurrence of Part.          */
 wxColour ColourOf(VrnDspFrameClass *F, int Page, const std::string &Part)
 {
-    VrnDspWxTextEditWindowClass *W = F -> OutputWindow(Page);
-    long Pos = W -> GetValue().Find(wxString::FromUTF8(Part));
+    VrnDspWxTextEditWindowClass *W = F->OutputWindow(Page);
+    long Pos = W->GetValue().Find(wxString::FromUTF8(Part));
     wxTextAttr Attr;
-    if (Pos < 0 || !W -> GetStyle(Pos + 1, Attr))
+    if (Pos < 0 || !W->GetStyle(Pos + 1, Attr))
         return wxColour();
     return Attr.GetTextColour();
 }
-
 
 } // namespace
 
@@ -81,36 +78,39 @@ TEST(Frame, BuildsTheLayoutAndBecomesTheGlobalWindow)
         FrameHolder H(Cfg);
         VrnDspFrameClass *F = H.F;
         EXPECT_EQ(VrnDspGlblFrame, F);
-        EXPECT_TRUE(F -> IsLive());
-        EXPECT_FALSE(F -> IsFrozen());
-        EXPECT_EQ(F -> GetTitle(), "Tarvex Test");
-        EXPECT_EQ(F -> GetSize(), wxSize(1200, 950));
-        for (const char *Pane : { "Opengl", "Explorer", "Input", "Output" })
-            EXPECT_TRUE(F -> OuterManager().GetPane(Pane).IsOk()) << Pane;
-        EXPECT_TRUE(F -> OuterManager().GetPane("Output").IsDocked());
-        static const struct { int Page, Id; const char *Name; } Panes[] = {
-            { VrnDspFrameClass::PAGE_GENERAL, 8000, "General Output" },
-            { VrnDspFrameClass::PAGE_STATUS, 8500, "Status Output" },
-            { VrnDspFrameClass::PAGE_INTERP, 9000, "Interpreter Output" },
+        EXPECT_TRUE(F->IsLive());
+        EXPECT_FALSE(F->IsFrozen());
+        EXPECT_EQ(F->GetTitle(), "Tarvex Test");
+        EXPECT_EQ(F->GetSize(), wxSize(1200, 950));
+        for (const char *Pane : {"Opengl", "Explorer", "Input", "Output"})
+            EXPECT_TRUE(F->OuterManager().GetPane(Pane).IsOk()) << Pane;
+        EXPECT_TRUE(F->OuterManager().GetPane("Output").IsDocked());
+        static const struct {
+            int Page, Id;
+            const char *Name;
+        } Panes[] = {
+            {VrnDspFrameClass::PAGE_GENERAL, 8000, "General Output"},
+            {VrnDspFrameClass::PAGE_STATUS, 8500, "Status Output"},
+            {VrnDspFrameClass::PAGE_INTERP, 9000, "Interpreter Output"},
         };
         for (const auto &P : Panes) {
-            VrnDspWxTextEditWindowClass *W = F -> OutputWindow(P.Page);
+            VrnDspWxTextEditWindowClass *W = F->OutputWindow(P.Page);
             ASSERT_NE(W, nullptr);
-            EXPECT_EQ(W -> GetId(), P.Id);
-            EXPECT_EQ(W -> GetName(), P.Name);
-            EXPECT_FALSE(W -> IsEditable());
+            EXPECT_EQ(W->GetId(), P.Id);
+            EXPECT_EQ(W->GetName(), P.Name);
+            EXPECT_FALSE(W->IsEditable());
         }
-        ASSERT_NE(F -> StatusBar(), nullptr);
-        EXPECT_EQ(F -> StatusBar() -> GetFieldsCount(), 4);
-        EXPECT_EQ(F -> StatusBar() -> GetName(), "statusBar");
-        EXPECT_TRUE(F -> StatusBar() -> HelpText().StartsWith(
+        ASSERT_NE(F->StatusBar(), nullptr);
+        EXPECT_EQ(F->StatusBar()->GetFieldsCount(), 4);
+        EXPECT_EQ(F->StatusBar()->GetName(), "statusBar");
+        EXPECT_TRUE(F->StatusBar()->HelpText().StartsWith(
             "This bar provides some status information in several section:\n1. \"\" -\n"));
     }
     EXPECT_EQ(VrnDspGlblFrame, nullptr);
 
     Cfg.HierarchyActive = false;
     FrameHolder H(Cfg);
-    EXPECT_FALSE(H.F -> OuterManager().GetPane("Explorer").IsOk());
+    EXPECT_FALSE(H.F->OuterManager().GetPane("Explorer").IsOk());
 }
 
 TEST(Frame, LogTextsLandInTheirPanesInTheirColours)
@@ -152,23 +152,22 @@ TEST(Frame, StatusFieldsAndStatusPrint)
     FrameHolder H(Cfg);
     VrnDspFrameClass *F = H.F;
     TarvexStatusPrintf(F, 0, "Vorn Warning: %s", "bad order");
-    EXPECT_EQ(F -> StatusBar() -> GetStatusText(0), "Vorn Warning: bad order");
+    EXPECT_EQ(F->StatusBar()->GetStatusText(0), "Vorn Warning: bad order");
     EXPECT_EQ(PaneText(F, 1), "Vorn Warning: bad order\n");
     TarvexStatusPrint(nullptr, F, 0);
     EXPECT_EQ(PaneText(F, 1), "Vorn Warning: bad order\n");
 
-    F -> ShowRenderInfo(1234, 60);
-    EXPECT_EQ(F -> StatusBar() -> GetStatusText(2), "Rendered polygons: 1234, FPS: 60");
-    EXPECT_TRUE(F -> StatusBar() -> HelpText().Contains(
-        "3. \"Rendered polygons: 1234, FPS: 60\" -\n"));
+    F->ShowRenderInfo(1234, 60);
+    EXPECT_EQ(F->StatusBar()->GetStatusText(2), "Rendered polygons: 1234, FPS: 60");
+    EXPECT_TRUE(F->StatusBar()->HelpText().Contains("3. \"Rendered polygons: 1234, FPS: 60\" -\n"));
 
     /* Nothing is redrawn while frozen. */
-    F -> SetFrozen(true);
-    F -> RedrawAllWindows();
-    EXPECT_EQ(F -> StatusBar() -> GetStatusText(2), "Rendered polygons: 1234, FPS: 60");
-    F -> SetFrozen(false);
-    F -> RedrawAllWindows();
-    EXPECT_EQ(F -> StatusBar() -> GetStatusText(2), "Rendered polygons: 0, FPS: 0");
+    F->SetFrozen(true);
+    F->RedrawAllWindows();
+    EXPECT_EQ(F->StatusBar()->GetStatusText(2), "Rendered polygons: 1234, FPS: 60");
+    F->SetFrozen(false);
+    F->RedrawAllWindows();
+    EXPECT_EQ(F->StatusBar()->GetStatusText(2), "Rendered polygons: 0, FPS: 0");
 }
 
 /* A plug-in's status texts and reported values, through the host table, */
@@ -182,10 +181,10 @@ TEST(Frame, PluginStatusTextsAndReportsReachTheStatusBar)
     auto Ctlpt = reinterpret_cast<void (*)(VrnMdlrFuncInfoClass *, const char *, int, const double *)>(
         TarvexMdlrDllCallBacksTable[8]);
     Status(nullptr, 1, "field one\tkept");
-    EXPECT_EQ(F -> StatusBar() -> GetStatusText(1), "field one\tkept") << "no context: the text as given";
+    EXPECT_EQ(F->StatusBar()->GetStatusText(1), "field one\tkept") << "no context: the text as given";
     const double P[3] = {0, 1, 2};
     Ctlpt(nullptr, "P", 1102, P);
-    EXPECT_EQ(F -> StatusBar() -> GetStatusText(0), "P [ 1.000000 2.000000].");
+    EXPECT_EQ(F->StatusBar()->GetStatusText(0), "P [ 1.000000 2.000000].");
     EXPECT_NE(PaneText(F, VrnDspFrameClass::PAGE_STATUS).find("P [ 1.000000 2.000000]."), std::string::npos);
 }
 
@@ -200,24 +199,23 @@ TEST(Frame, InitializeRestoresStoredSettingsOnceAndKeepsDefaultsOnBadTexts)
     Cfg.ConfigPanel = Hex;
     delete[] Hex;
     Cfg.GridShadowPanel = "00FF1";
-    Cfg.AxesPanel = "0200000000000000000000000000F03F";   /* index 2, hidden */
+    Cfg.AxesPanel = "0200000000000000000000000000F03F"; /* index 2, hidden */
 
     FrameHolder H(Cfg);
     VrnDspFrameClass *F = H.F;
-    H.F -> Initialize();
-    EXPECT_TRUE(F -> IsShown());
-    EXPECT_EQ(F -> ConfigProps() -> PickNodeKinds, 0xffffu & 0x4ba);
-    EXPECT_EQ(F -> ConfigProps() -> PickTolerance, 0.5);
-    EXPECT_EQ(F -> AxesProps() -> AxesIndex, 2);
-    EXPECT_EQ(F -> AxesProps() -> Visible, 0);
+    H.F->Initialize();
+    EXPECT_TRUE(F->IsShown());
+    EXPECT_EQ(F->ConfigProps()->PickNodeKinds, 0xffffu & 0x4ba);
+    EXPECT_EQ(F->ConfigProps()->PickTolerance, 0.5);
+    EXPECT_EQ(F->AxesProps()->AxesIndex, 2);
+    EXPECT_EQ(F->AxesProps()->Visible, 0);
 
     VrnDspGridShadowPropsStruct Def;
     VrnDspGridShadowPropsInit(&Def);
     /* The views write the plane rectangles they drew back into the record. */
-    std::memcpy(Def.RectXY, F -> GridShadowProps() -> RectXY, sizeof(Def.RectXY) * 3);
-    EXPECT_EQ(std::memcmp(F -> GridShadowProps(), &Def, sizeof(Def)), 0);
-    std::string Msg =
-        "Inconsistent decoded configuration data (Grid & Shadow) ignored. 576 expected, found 5\n";
+    std::memcpy(Def.RectXY, F->GridShadowProps()->RectXY, sizeof(Def.RectXY) * 3);
+    EXPECT_EQ(std::memcmp(F->GridShadowProps(), &Def, sizeof(Def)), 0);
+    std::string Msg = "Inconsistent decoded configuration data (Grid & Shadow) ignored. 576 expected, found 5\n";
     auto Count = [&]() {
         std::string Text = PaneText(F, 0);
         int n = 0;
@@ -228,9 +226,9 @@ TEST(Frame, InitializeRestoresStoredSettingsOnceAndKeepsDefaultsOnBadTexts)
     EXPECT_EQ(Count(), 1) << PaneText(F, 0);
 
     /* A second Initialize finds the texts used up. */
-    F -> ConfigProps() -> PickTolerance = 0.25;
-    F -> Initialize();
-    EXPECT_EQ(F -> ConfigProps() -> PickTolerance, 0.25);
+    F->ConfigProps()->PickTolerance = 0.25;
+    F->Initialize();
+    EXPECT_EQ(F->ConfigProps()->PickTolerance, 0.25);
     EXPECT_EQ(Count(), 1) << PaneText(F, 0);
 }
 
@@ -242,11 +240,11 @@ TEST(Frame, ScreenshotShowsThePanesAndTheStatusBar)
     Cfg.OutputWinHeight = 250;
     FrameHolder H(Cfg);
     VrnDspFrameClass *F = H.F;
-    F -> Initialize();
+    F->Initialize();
     for (int i = 0; i < 12; i++)
         TarvexLogErrPrintf("ERROR ERROR ERROR ERROR ERROR ERROR %d\n", i);
     TarvexStatusPrint("Ready", F, 0);
-    F -> Raise();
+    F->Raise();
     Pump();
 
     std::string Png = "/tmp/tarvex_frame_shot_" + std::to_string(getpid()) + ".png";
@@ -273,7 +271,7 @@ TEST(Frame, ScreenshotShowsThePanesAndTheStatusBar)
     };
     auto NotDesktop = [&](int R, int G, int B) { return R != DR || G != DG || B != DB; };
 
-    wxRect Pane = F -> OutputWindow(0) -> GetScreenRect();
+    wxRect Pane = F->OutputWindow(0)->GetScreenRect();
     ASSERT_GT(Pane.GetWidth(), 100);
     ASSERT_GT(Pane.GetHeight(), 50);
     EXPECT_GT(Count(Pane, NotDesktop), Pane.GetWidth() * Pane.GetHeight() * 9 / 10);
@@ -281,12 +279,12 @@ TEST(Frame, ScreenshotShowsThePanesAndTheStatusBar)
     int Red = Count(Pane, [](int R, int G, int B) { return R > 150 && G < 80 && B < 80; });
     EXPECT_GT(Red, 200);
 
-    wxRect Bar = F -> StatusBar() -> GetScreenRect();
+    wxRect Bar = F->StatusBar()->GetScreenRect();
     ASSERT_GT(Bar.GetHeight(), 5);
     EXPECT_GT(Count(Bar, NotDesktop), Bar.GetWidth() * Bar.GetHeight() * 9 / 10);
     /* Field 0 shows its text: dark pixels on the bar's light background. */
     wxRect Field;
-    F -> StatusBar() -> GetFieldRect(0, Field);
+    F->StatusBar()->GetFieldRect(0, Field);
     Field.Offset(Bar.GetPosition());
     EXPECT_GT(Count(Field, [](int R, int G, int B) { return R + G + B < 200; }), 10);
 }

@@ -25,7 +25,7 @@ struct ScriptFrame : FrameHolder {
         Cfg.AppObjectsDir = std::string(TARVEX_BIN_DIR) + "/TarvexData/Objects";
         return Cfg;
     }
-    VrnDspDbObjectClass *Geometry() const { return F -> SceneDB() -> ActiveScene -> GeomRoot; }
+    VrnDspDbObjectClass *Geometry() const { return F->SceneDB()->ActiveScene->GeomRoot; }
 };
 
 } // namespace
@@ -33,18 +33,18 @@ struct ScriptFrame : FrameHolder {
 TEST(InterpHooks, ShownObjectsEnterTheMainWindowsSceneAndReplaceTheirNamesakes)
 {
     ScriptFrame H;
-    ASSERT_EQ(VrnDspGetSceneDB(), H.F -> SceneDB());
+    ASSERT_EQ(VrnDspGetSceneDB(), H.F->SceneDB());
     TarvexInterpExecuteText("hk_a = box(vector(0, 0, 0), 1, 1, 1); viewobj(hk_a);", 1);
-    ASSERT_NE(H.F -> SceneDB() -> ActiveScene, nullptr);
-    ASSERT_EQ(H.Geometry() -> NumChildren(), 1);
-    VrnDspDbObjectClass *A = H.Geometry() -> Child(0);
-    std::string Name = A -> GetName(true);
+    ASSERT_NE(H.F->SceneDB()->ActiveScene, nullptr);
+    ASSERT_EQ(H.Geometry()->NumChildren(), 1);
+    VrnDspDbObjectClass *A = H.Geometry()->Child(0);
+    std::string Name = A->GetName(true);
     EXPECT_EQ(Name.rfind("HK_A_#", 0), 0u) << Name;
     /* Shown again, the object replaces its node in place and keeps the ID. */
     TarvexInterpExecuteText("hk_a = box(vector(0, 0, 0), 3, 1, 1); viewobj(hk_a);", 1);
-    ASSERT_EQ(H.Geometry() -> NumChildren(), 1);
-    EXPECT_EQ(H.Geometry() -> Child(0) -> GetName(true), Name);
-    EXPECT_DOUBLE_EQ(GMBBComputeBboxObject(H.Geometry() -> Child(0) -> Obj) -> Max[0], 3.0);
+    ASSERT_EQ(H.Geometry()->NumChildren(), 1);
+    EXPECT_EQ(H.Geometry()->Child(0)->GetName(true), Name);
+    EXPECT_DOUBLE_EQ(GMBBComputeBboxObject(H.Geometry()->Child(0)->Obj)->Max[0], 3.0);
     EXPECT_NE(PaneText(H.F, VrnDspFrameClass::PAGE_GENERAL).find("Processed \"" + Name + "\" successfully."),
               std::string::npos);
 }
@@ -53,15 +53,16 @@ TEST(InterpHooks, AssignedListsLoseTheirMembersParameterStrings)
 {
     ScriptFrame H;
     TarvexInterpExecuteText("hk_p = point(0, 0, 0); attrib(hk_p, \"params\", \"FVRN_MDLR_X;\");"
-                            "hk_l = list(hk_p); viewobj(hk_l);", 1);
-    ASSERT_EQ(H.Geometry() -> NumChildren(), 1);
-    VrnDspDbObjectClass *List = H.Geometry() -> Child(0);
-    ASSERT_EQ(List -> NumChildren(), 1);
-    EXPECT_EQ(AttrIDGetObjectStrAttrib(List -> Child(0) -> Obj, VRN_DSP_ATTR_PARAM_STRING), nullptr);
+                            "hk_l = list(hk_p); viewobj(hk_l);",
+                            1);
+    ASSERT_EQ(H.Geometry()->NumChildren(), 1);
+    VrnDspDbObjectClass *List = H.Geometry()->Child(0);
+    ASSERT_EQ(List->NumChildren(), 1);
+    EXPECT_EQ(AttrIDGetObjectStrAttrib(List->Child(0)->Obj, VRN_DSP_ATTR_PARAM_STRING), nullptr);
     /* The point itself keeps its string: shown, it replaces its namesake. */
     TarvexInterpExecuteText("viewobj(hk_p);", 1);
-    ASSERT_EQ(List -> NumChildren(), 1);
-    EXPECT_STREQ(AttrIDGetObjectStrAttrib(List -> Child(0) -> Obj, VRN_DSP_ATTR_PARAM_STRING), "FVRN_MDLR_X;");
+    ASSERT_EQ(List->NumChildren(), 1);
+    EXPECT_STREQ(AttrIDGetObjectStrAttrib(List->Child(0)->Obj, VRN_DSP_ATTR_PARAM_STRING), "FVRN_MDLR_X;");
 }
 
 TEST(InterpHooks, ParameterRewritesReachTheModeller)

@@ -367,10 +367,42 @@ TEST_F(MenusTest, TabsBuildControlsThatReportAndTakeTheirValues)
 const char *GlblIcon[] = {"1 1 1 1", "  c None", " "};
 /* Two functions with icons: one takes a curve, the other a surface.      */
 VrnMdlrFuncTableStruct GlblObjFuncs[] = {
-    {0, GlblIcon, "VRN_MDLR_MENU_OFFSET", "Offset", "Offset a curve", "Offsets.", Nothing, nullptr, 0x0, 0, 128, 0, 2, 2,
-     {0x100, 0x40}, {}, {"name", "Curve"}, {"Result", "Curve"}},
-    {0, GlblIcon, "VRN_MDLR_MENU_LOFT", "Loft", "Loft a surface", "Lofts.", Nothing, nullptr, 0x0, 0, 128, 0, 1, 2,
-     {0x80}, {}, {"Surface"}, {"Surface"}},
+    {0,
+     GlblIcon,
+     "VRN_MDLR_MENU_OFFSET",
+     "Offset",
+     "Offset a curve",
+     "Offsets.",
+     Nothing,
+     nullptr,
+     0x0,
+     0,
+     128,
+     0,
+     2,
+     2,
+     {0x100, 0x40},
+     {},
+     {"name", "Curve"},
+     {"Result", "Curve"}},
+    {0,
+     GlblIcon,
+     "VRN_MDLR_MENU_LOFT",
+     "Loft",
+     "Loft a surface",
+     "Lofts.",
+     Nothing,
+     nullptr,
+     0x0,
+     0,
+     128,
+     0,
+     1,
+     2,
+     {0x80},
+     {},
+     {"Surface"},
+     {"Surface"}},
 };
 
 /* The labels of a menu, "|" between items, sub-menus in brackets.          */
@@ -390,19 +422,30 @@ TEST_F(MenusTest, AnObjectsMenuOffersTheConfiguredFunctionsThatTakeItWithTheirKe
 {
     ASSERT_TRUE(VrnMdlrClass::Register(GlblObjFuncs, 2, "Object Funcs", nullptr, VRN_MDLR_DLL_API_VERSION));
     int Offset = GlblObjFuncs[0].FuncId, Loft = GlblObjFuncs[1].FuncId;
-    Cfg->Settings.Main.MenuBinding = {"Model",       "",
-                                      "Type:TAB",    "Model.Offset",
-                                      "VRN_MDLR_MENU_OFFSET", "Type:REGULAR",
-                                      "Model.Gap",   "",
-                                      "Type:SEPARATOR", "Model.Front",
-                                      "VRN_DSP_VIEW_FRONT", "Type:REGULAR",
-                                      "Model.Loft",  "VRN_MDLR_MENU_LOFT",
-                                      "Type:REGULAR", "View",
-                                      "",            "Type:TAB",
-                                      "View.Front",  "VRN_DSP_VIEW_FRONT",
+    Cfg->Settings.Main.MenuBinding = {"Model",
+                                      "",
+                                      "Type:TAB",
+                                      "Model.Offset",
+                                      "VRN_MDLR_MENU_OFFSET",
+                                      "Type:REGULAR",
+                                      "Model.Gap",
+                                      "",
+                                      "Type:SEPARATOR",
+                                      "Model.Front",
+                                      "VRN_DSP_VIEW_FRONT",
+                                      "Type:REGULAR",
+                                      "Model.Loft",
+                                      "VRN_MDLR_MENU_LOFT",
+                                      "Type:REGULAR",
+                                      "View",
+                                      "",
+                                      "Type:TAB",
+                                      "View.Front",
+                                      "VRN_DSP_VIEW_FRONT",
                                       "Type:REGULAR"};
-    Cfg->Settings.Main.KeyMouseBinding = {"k", "HIERARCHY", "VRN_MDLR_MENU_OFFSET", "c",      "HIERARCHY",
-                                          "VRN_DSP_OBJECT_DUPLICATE", "C-x", "OPENGL", "VRN_DSP_OBJECT_COPY"};
+    Cfg->Settings.Main.KeyMouseBinding = {"k",   "HIERARCHY", "VRN_MDLR_MENU_OFFSET",
+                                          "c",   "HIERARCHY", "VRN_DSP_OBJECT_DUPLICATE",
+                                          "C-x", "OPENGL",    "VRN_DSP_OBJECT_COPY"};
     VrnDspInstallKeyBindings();
     Open();
     VrnDBClass *DB = F->SceneDB();
@@ -486,8 +529,24 @@ TEST_F(MenusTest, TheUsedIconsToolbarKeepsTheLastActionsOldestFirst)
 
 double GlblStartValue = 0.5;
 VrnMdlrFuncTableStruct GlblStartFunc[] = {
-    {0, GlblIcon, "VRN_MDLR_MENU_START", "Start", "Start tip", "Starts.", Nothing, nullptr, 0x0, 0, 128, 0, 1, 2,
-     {0x2}, {&GlblStartValue}, {"Value"}, {"Value"}},
+    {0,
+     GlblIcon,
+     "VRN_MDLR_MENU_START",
+     "Start",
+     "Start tip",
+     "Starts.",
+     Nothing,
+     nullptr,
+     0x0,
+     0,
+     128,
+     0,
+     1,
+     2,
+     {0x2},
+     {&GlblStartValue},
+     {"Value"},
+     {"Value"}},
 };
 
 TEST_F(MenusTest, TheSingleActionOfTheStartPutsItsIconAmongTheUsedIcons)
@@ -509,7 +568,7 @@ TEST_F(MenusTest, TheSingleActionOfTheStartPutsItsIconAmongTheUsedIcons)
 TEST_F(MenusTest, TheRecentFilesControlFollowsTheList)
 {
     ASSERT_TRUE(VrnMdlrClass::Register(GlblStartFunc, 1, "Start Funcs", nullptr, VRN_MDLR_DLL_API_VERSION));
-    Cfg->Settings.Main.MenuBinding = {"File", "", "Type:TAB", "File.Recent", "VRN_DSP_LOAD_RECENT_FILES",
+    Cfg->Settings.Main.MenuBinding = {"File",       "", "Type:TAB", "File.Recent", "VRN_DSP_LOAD_RECENT_FILES",
                                       "Type:WIDGET"};
     Cfg->AddRecentFile("/data/first.ttd");
     Open();

@@ -99,7 +99,9 @@ TEST(AviWriter, UnusableInputIsRefused)
 {
     TempPath T("_bad.avi");
     VrnAviWriterClass Avi;
-    static const struct { int W, H; } Sizes[] = { { 6, 4 }, { 0, 4 }, { 8, 0 }, { -4, 4 } };
+    static const struct {
+        int W, H;
+    } Sizes[] = {{6, 4}, {0, 4}, {8, 0}, {-4, 4}};
     for (const auto &S : Sizes) {
         EXPECT_FALSE(Avi.Open(T.Path.c_str(), S.W, S.H));
         EXPECT_FALSE(Avi.IsOpen());

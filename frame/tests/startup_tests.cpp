@@ -13,14 +13,17 @@
 TEST(Startup, MainConfigurationNameFromTheArguments)
 {
     using Args = std::vector<std::string>;
-    struct Case { Args A; const char *Name; } Cases[] = {
-        { { "/opt/t/Tarvex", "a.cfg", "x.vrn", "b.cfg" }, "b.cfg" },
-        { { "/opt/t/Tarvex", "scene.ttd" }, "Tarvex" },
-        { { "C:/x/y\\Tarvex.exe" }, "y\\Tarvex.exe" },   /* '/' wins over '\\' */
-        { { "C:\\x\\Tarvex.exe" }, "Tarvex.exe" },
-        { { "Tarvex" }, "Tarvex" },
-        { { "", "file.vtd" }, "" },
-        { {}, "" },
+    struct Case {
+        Args A;
+        const char *Name;
+    } Cases[] = {
+        {{"/opt/t/Tarvex", "a.cfg", "x.vrn", "b.cfg"}, "b.cfg"},
+        {{"/opt/t/Tarvex", "scene.ttd"}, "Tarvex"},
+        {{"C:/x/y\\Tarvex.exe"}, "y\\Tarvex.exe"}, /* '/' wins over '\\' */
+        {{"C:\\x\\Tarvex.exe"}, "Tarvex.exe"},
+        {{"Tarvex"}, "Tarvex"},
+        {{"", "file.vtd"}, ""},
+        {{}, ""},
     };
     for (const Case &C : Cases) {
         std::vector<char *> Argv;
@@ -36,7 +39,6 @@ TEST(Startup, StatusPrintBeforeTheMainWindowAsksToEndWithOne)
     setenv("TARVEX_NONINTERACTIVE", "1", 1);
     testing::internal::CaptureStderr();
     TarvexStatusPrint("no main window", nullptr, 0);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Init Error: no main window\nPress Enter to exit:");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Init Error: no main window\nPress Enter to exit:");
     EXPECT_EQ(VrnGuiAppExitCode(), 1);
 }

@@ -12,8 +12,7 @@ struct KeyStruct {
     double Time;
 };
 
-template <class T>
-std::vector<T> Contents(const VrnDspBsListClass<T> &L)
+template <class T> std::vector<T> Contents(const VrnDspBsListClass<T> &L)
 {
     return std::vector<T>(L.Items, L.Items + L.NumItems);
 }
@@ -64,8 +63,11 @@ TEST(VrnDspBsList, InsertGrowsWhileFewerThanThreePlacesAreFree)
 
 TEST(VrnDspBsList, InsertAtCountFollowsTheAppendRule)
 {
-    struct { std::initializer_list<int> Start; int CapacityAfter; } Cases[] = {
-        {{1, 2, 3}, 5},        // Insert at 0 would grow here; at the end it does not.
+    struct {
+        std::initializer_list<int> Start;
+        int CapacityAfter;
+    } Cases[] = {
+        {{1, 2, 3}, 5}, // Insert at 0 would grow here; at the end it does not.
         {{1, 2, 3, 4}, 5},
         {{1, 2, 3, 4, 5}, 10}, // full: grows like Append.
         {{}, 5},

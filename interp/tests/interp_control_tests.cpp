@@ -114,14 +114,12 @@ TEST_F(InterpTest, UserFunctionErrors)
     Out = Run("g = function(a, b): a: return = a;");
     EXPECT_NE(Out.find("Eval Error: Duplicated variable, Func \"G\", Variable \"A\""), std::string::npos) << Out;
     Out = Run("h = function(x): y = x;  v = h(2);");
-    EXPECT_NE(Out.find("Eval Error: User defined function \"H\" has no returned value\n"), std::string::npos)
-        << Out;
+    EXPECT_NE(Out.find("Eval Error: User defined function \"H\" has no returned value\n"), std::string::npos) << Out;
     Out = Run("w = f(undefd);");
     EXPECT_NE(Out.find("Eval Error: No such object defined - F's parameter 1 (A).\n"), std::string::npos) << Out;
     Out = Run("big = function(a1,a2,a3,a4,a5,a6,a7,a8,a9,a10,a11,a12,a13,a14,a15,a16,a17,a18,a19,a20,a21): "
               "return = 1;");
-    EXPECT_NE(Out.find("Eval Error: Too many parameters, Func \"BIG\", has 21 parameters (Max 20)"),
-              std::string::npos)
+    EXPECT_NE(Out.find("Eval Error: Too many parameters, Func \"BIG\", has 21 parameters (Max 20)"), std::string::npos)
         << Out;
     EXPECT_EQ(VornDBGetDepth(), 1);
     Run("q = 1;");
@@ -171,8 +169,7 @@ TEST_F(InterpTest, RunawayRecursionFailsCleanly)
     Run("loop = function(n): return = n;");
     std::string Out = Run("loop = function(n): return = loop(n + 1); v = loop(1);");
     EXPECT_NE(Out.find("Error: Stack of Object DB is full.\n"), std::string::npos) << Out;
-    EXPECT_NE(Out.find("Eval Error: Fatal error - Stack of Object DB is full in \"LOOP\""), std::string::npos)
-        << Out;
+    EXPECT_NE(Out.find("Eval Error: Fatal error - Stack of Object DB is full in \"LOOP\""), std::string::npos) << Out;
     EXPECT_EQ(VornDBGetDepth(), 1);
     EXPECT_EQ(Var("V"), nullptr);
     Run("w = 1;");

@@ -53,8 +53,8 @@ TEST_F(InterpTest, DependenciesKeepGroupingOfRightOperands)
 
 TEST_F(InterpTest, PrintedTreesParseBackToTheSameValue)
 {
-    const char *Exprs[] = {"1-(2-3)", "2/(4/8)", "2^(3^2)", "(2^3)^2", "-(1+2)*3", "1-2-3", "(1<2)==(3<4)",
-                           "!(1<2)", "(1&&0)||1", "2*(3+4)", "(1+2)*(3-4)/5"};
+    const char *Exprs[] = {"1-(2-3)",      "2/(4/8)", "2^(3^2)",   "(2^3)^2", "-(1+2)*3",     "1-2-3",
+                           "(1<2)==(3<4)", "!(1<2)",  "(1&&0)||1", "2*(3+4)", "(1+2)*(3-4)/5"};
     for (const char *e : Exprs) {
         int Err = 0;
         ParseTree *t = TarvexInterpParseText(&Err, (std::string("v1 = ") + e + ";").c_str());

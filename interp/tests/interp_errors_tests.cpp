@@ -35,8 +35,7 @@ const ErrorCase Cases[] = {
     {"kv_open = function(a): return = a;",
      "Eval Error: Lval is not a parameter - KV_OPEN is the name of the constant -10000\n"},
     {"x = sin(exit());", "Eval Error: Parameter type mismatch - Procedure EXIT\n"},
-    {"x = point(1,0,0) < point(0,1,0);",
-     "Eval Error: Only equality or non equality test is valid for these objects"},
+    {"x = point(1,0,0) < point(0,1,0);", "Eval Error: Only equality or non equality test is valid for these objects"},
     {"x = 1 == \"a\";", "Eval Error: Incomparable object types found"},
     {"if (\"a\", x = 1);", "Eval Error: Condition of if clause is illegal"},
     {"if (1);", "Eval Error: Number of func. param. mismatch - IF clause (2 or 3 expected, found 1)"},
@@ -75,8 +74,7 @@ TEST_F(InterpTest, UnbuiltBuiltinsReportNotImplemented)
 TEST_F(InterpTest, UndefinedVariablesOfFailedStatementsAreRemoved)
 {
     std::string Out = Run("q = zz + 1;");
-    EXPECT_NE(Out.find("Error: undefined object \"ZZ\" has been removed from global data base.\n"),
-              std::string::npos)
+    EXPECT_NE(Out.find("Error: undefined object \"ZZ\" has been removed from global data base.\n"), std::string::npos)
         << Out;
     EXPECT_EQ(Var("ZZ"), nullptr);
     EXPECT_EQ(Var("Q"), nullptr);
@@ -84,7 +82,9 @@ TEST_F(InterpTest, UndefinedVariablesOfFailedStatementsAreRemoved)
 
 TEST_F(InterpTest, KernelMessagesReachTheStatusBarWithoutControlChars)
 {
-    EXPECT_EQ(TarvexStripControlChars("a\tb\nc\x01" "d"), "abcd");
+    EXPECT_EQ(TarvexStripControlChars("a\tb\nc\x01"
+                                      "d"),
+              "abcd");
     EXPECT_EQ(TarvexStripControlChars("caf\xc3\xa9\x01"), "caf\xc3\xa9");
     VornInformationMsg("note\n");
     VornWarningMsg("careful\x07");

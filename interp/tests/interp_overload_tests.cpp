@@ -8,8 +8,8 @@ namespace {
 
 struct OperCase {
     const char *Expr;
-    int ResultType;          /* IP_OBJ_UNDEF: the statement must fail. */
-    const char *Message;     /* Expected in the output or status on failure. */
+    int ResultType; /* IP_OBJ_UNDEF: the statement must fail. */
+    const char *Message; /* Expected in the output or status on failure. */
 };
 
 const OperCase Cases[] = {
@@ -100,8 +100,7 @@ TEST_F(InterpOperTest, TypeTable)
         if (c.ResultType != IP_OBJ_UNDEF) {
             ASSERT_NE(r, nullptr) << c.Expr << "\n" << Out;
             EXPECT_EQ(r->ObjType, c.ResultType) << c.Expr;
-        }
-        else {
+        } else {
             EXPECT_EQ(r, nullptr) << c.Expr;
             std::string All = Out + Since(From, VRN_DSP_LOG_STATUS);
             EXPECT_NE(All.find(c.Message), std::string::npos) << c.Expr << "\n" << All;

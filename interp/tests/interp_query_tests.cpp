@@ -51,8 +51,8 @@ TEST_F(InterpTest, TablesHaveTheirSizesAndTokens)
     struct {
         int Token;
         const char *Name;
-    } Rows[] = {{272, "NTH"}, {379, "NIL"}, {380, "COORD"}, {433, "CONTOUR"}, {546, "VORNSTATE"},
-                {643, "TOOLSWEP"}, {657, "GEAR2DSWEEP"}, {807, "FREE"}, {837, "GUPDATEPARAMS"}};
+    } Rows[] = {{272, "NTH"},      {379, "NIL"},         {380, "COORD"}, {433, "CONTOUR"},      {546, "VORNSTATE"},
+                {643, "TOOLSWEP"}, {657, "GEAR2DSWEEP"}, {807, "FREE"},  {837, "GUPDATEPARAMS"}};
     for (auto &r : Rows) {
         const InptBuiltinFuncStruct *Row = InptFindBuiltin(r.Token);
         ASSERT_NE(Row, nullptr) << r.Token;

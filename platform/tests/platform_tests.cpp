@@ -36,10 +36,13 @@ TEST(Platform, NonInteractiveBoxesTakeTheDefaultAndPrintCaption)
 {
     setenv("TARVEX_NONINTERACTIVE", "1", 1);
     ASSERT_TRUE(VrnDspNonInteractive());
-    struct Case { long Style; int Answer; } Cases[] = {
-        { wxOK | wxICON_ERROR, wxOK },
-        { wxYES_NO, wxYES },
-        { wxYES_NO | wxNO_DEFAULT, wxNO },
+    struct Case {
+        long Style;
+        int Answer;
+    } Cases[] = {
+        {wxOK | wxICON_ERROR, wxOK},
+        {wxYES_NO, wxYES},
+        {wxYES_NO | wxNO_DEFAULT, wxNO},
     };
     for (const Case &C : Cases) {
         testing::internal::CaptureStderr();
@@ -50,8 +53,7 @@ TEST(Platform, NonInteractiveBoxesTakeTheDefaultAndPrintCaption)
     }
     testing::internal::CaptureStderr();
     VrnDspWaitEnter("Init Error: x\nPress Enter to exit:");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Init Error: x\nPress Enter to exit:");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Init Error: x\nPress Enter to exit:");
     setenv("TARVEX_NONINTERACTIVE", "0", 1);
     EXPECT_FALSE(VrnDspNonInteractive());
     unsetenv("TARVEX_NONINTERACTIVE");
@@ -76,18 +78,17 @@ TEST(Platform, TempCleanupRemovesOnlyRegisteredFilesDirectlyInside)
     ASSERT_FALSE(Dir.empty());
     std::string Sub = Dir + "/sub";
     ASSERT_TRUE(VrnDspMakeDirectory(Sub));
-    ASSERT_TRUE(VrnDspMakeDirectory(Sub));  /* existing directory is fine */
-    std::string Own1 = Dir + "/own1.tmp", Own2 = Dir + "/own2.tmp",
-        Foreign = Dir + "/foreign.txt", InSub = Sub + "/own3.tmp",
-        Other = MakeScratchDir(), Elsewhere = Other + "/own4.tmp";
-    for (const std::string *P : { &Own1, &Own2, &Foreign, &InSub, &Elsewhere })
+    ASSERT_TRUE(VrnDspMakeDirectory(Sub)); /* existing directory is fine */
+    std::string Own1 = Dir + "/own1.tmp", Own2 = Dir + "/own2.tmp", Foreign = Dir + "/foreign.txt",
+                InSub = Sub + "/own3.tmp", Other = MakeScratchDir(), Elsewhere = Other + "/own4.tmp";
+    for (const std::string *P : {&Own1, &Own2, &Foreign, &InSub, &Elsewhere})
         Touch(*P);
     VrnDspTempFileRegister(Own1);
     VrnDspTempFileRegister(Own2);
     VrnDspTempFileRegister(InSub);
     VrnDspTempFileRegister(Elsewhere);
     VrnDspTempFileRegister(Dir + "/never-created.tmp");
-    VrnDspTempFileRegister(Sub);  /* a directory is never removed */
+    VrnDspTempFileRegister(Sub); /* a directory is never removed */
 
     EXPECT_EQ(VrnDspTempFilesRemove(Dir + "/"), 2);
     EXPECT_FALSE(Exists(Own1));

@@ -24,14 +24,14 @@ namespace gr {
 class OglViewHost {
 public:
     explicit OglViewHost(wxWindow *Parent)
-        : Renderers{ std::make_unique<OglOneRendererClass>(), std::make_unique<OglThreeRendererClass>() },
+        : Renderers{std::make_unique<OglOneRendererClass>(), std::make_unique<OglThreeRendererClass>()},
           Renderer(Renderers[0].get())
     {
         auto *V = new OglWindow(Parent, wxDefaultPosition, wxDefaultSize);
-        V -> SetRenderer(Renderer);
-        V -> SetActive(true);
-        float Offset[3] = { 5, 5, 5 }, At[3] = { 0, 0, 0 };
-        V -> Camera -> SetLookAt(Offset, At, 0, 0, 1);
+        V->SetRenderer(Renderer);
+        V->SetActive(true);
+        float Offset[3] = {5, 5, 5}, At[3] = {0, 0, 0};
+        V->Camera->SetLookAt(Offset, At, 0, 0, 1);
         Views.push_back(V);
     }
     OglViewHost(const OglViewHost &) = delete;
@@ -42,28 +42,28 @@ public:
     void SetSceneSource(ISceneSource *Source)
     {
         for (auto &R : Renderers)
-            R -> SetSceneSource(Source);
+            R->SetSceneSource(Source);
     }
     /* Selection and highlight colours (the record is not owned). */
     void SetConfig(const VrnDspConfigPropsStruct *Rec)
     {
         for (auto &R : Renderers)
-            R -> SetConfig(Rec);
+            R->SetConfig(Rec);
     }
     /* The views draw with the renderer of an API version (1 or 3). */
     void UseRenderer(int Api)
     {
         Renderer = Renderers[Api == 3 ? 1 : 0].get();
         for (OglWindow *V : Views)
-            V -> SetRenderer(Renderer);
+            V->SetRenderer(Renderer);
     }
     /* Renders and swaps every shown view; returns the drawn polygon count. */
     int RedrawAll()
     {
         int Polygons = 0;
         for (OglWindow *V : Views)
-            if (V -> Render(&Polygons))
-                V -> SwapBuffers();
+            if (V->Render(&Polygons))
+                V->SwapBuffers();
         VrnDspFpsCounterTick(Fps);
         return Polygons;
     }
@@ -72,10 +72,10 @@ public:
 private:
     std::unique_ptr<OglRendererBaseClass> Renderers[2];
     OglRendererBaseClass *Renderer;
-    std::vector<OglWindow *> Views;    /* Owned by their parent window. */
+    std::vector<OglWindow *> Views; /* Owned by their parent window. */
     VrnDspFpsCounterStruct Fps;
 };
 
-}   /* namespace gr */
+} /* namespace gr */
 
 #endif /* GR_VIEW_HOST_H */

@@ -8,15 +8,15 @@
 
 inline void SetPlainOrthoView(gr::OglWindow *V)
 {
-    float Offset[3] = { 0, 0, 10 }, At[3] = { 0, 0, 0 };
-    V -> Camera -> SetLookAt(Offset, At, 0, 1, 0);
-    V -> WinProps.Persp.Value = 0;
-    V -> WinProps.ClipPlnNear.Value = 0.1;
-    V -> WinProps.ClipPlnFar.Value = 100;
-    V -> WinProps.AntiAlias.Value = 0;
-    V -> WinProps.DepthCue.Value = 0;
-    V -> WinProps.GradientBgClr.Value = 0;
-    V -> WinProps.BgClr.Value = VrnDspRGBAColourStruct { 20, 40, 60, 255, 1 };
+    float Offset[3] = {0, 0, 10}, At[3] = {0, 0, 0};
+    V->Camera->SetLookAt(Offset, At, 0, 1, 0);
+    V->WinProps.Persp.Value = 0;
+    V->WinProps.ClipPlnNear.Value = 0.1;
+    V->WinProps.ClipPlnFar.Value = 100;
+    V->WinProps.AntiAlias.Value = 0;
+    V->WinProps.DepthCue.Value = 0;
+    V->WinProps.GradientBgClr.Value = 0;
+    V->WinProps.BgClr.Value = VrnDspRGBAColourStruct{20, 40, 60, 255, 1};
 }
 
 #endif /* GR_PLAIN_VIEW_SETUP_H */

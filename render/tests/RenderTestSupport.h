@@ -39,7 +39,7 @@ inline IPPolygonStruct *MakePolygon(const PointList &Pts, IPPolygonStruct *Next,
     for (auto it = Pts.rbegin(); it != Pts.rend(); ++it) {
         Head = IPAllocVertex2(Head);
         for (int i = 0; i < 3; i++)
-            Head -> Coord[i] = (*it)[i];
+            Head->Coord[i] = (*it)[i];
     }
     IPPolygonStruct *Pl = IPAllocPolygon(0, Head, Next);
     if (WithPlane)
@@ -62,12 +62,9 @@ inline IPObjectStruct *MakePolyObject(const char *Name, const std::vector<PointL
 inline std::vector<PointList> CubeFaces(double s)
 {
     return {
-        { { -s, -s, s }, { s, -s, s }, { s, s, s }, { -s, s, s } },
-        { { -s, -s, -s }, { -s, s, -s }, { s, s, -s }, { s, -s, -s } },
-        { { s, -s, -s }, { s, s, -s }, { s, s, s }, { s, -s, s } },
-        { { -s, -s, -s }, { -s, -s, s }, { -s, s, s }, { -s, s, -s } },
-        { { -s, s, -s }, { -s, s, s }, { s, s, s }, { s, s, -s } },
-        { { -s, -s, -s }, { s, -s, -s }, { s, -s, s }, { -s, -s, s } },
+        {{-s, -s, s}, {s, -s, s}, {s, s, s}, {-s, s, s}}, {{-s, -s, -s}, {-s, s, -s}, {s, s, -s}, {s, -s, -s}},
+        {{s, -s, -s}, {s, s, -s}, {s, s, s}, {s, -s, s}}, {{-s, -s, -s}, {-s, -s, s}, {-s, s, s}, {-s, s, -s}},
+        {{-s, s, -s}, {-s, s, s}, {s, s, s}, {s, s, -s}}, {{-s, -s, -s}, {s, -s, -s}, {s, -s, s}, {-s, -s, s}},
     };
 }
 
@@ -77,7 +74,7 @@ inline IPObjectStruct *MakeSphere(double r, int nu, int nv)
 {
     const double Lat = 80.0 * M_PI / 180.0;
     auto Point = [&](int i, int j, double n[3]) {
-        double th = 2 * M_PI * (i % nu) / nu, ph = -Lat + 2 * Lat * j / nv;   /* One seam. */
+        double th = 2 * M_PI * (i % nu) / nu, ph = -Lat + 2 * Lat * j / nv; /* One seam. */
         n[0] = std::cos(ph) * std::cos(th);
         n[1] = std::cos(ph) * std::sin(th);
         n[2] = std::sin(ph);
@@ -85,17 +82,17 @@ inline IPObjectStruct *MakeSphere(double r, int nu, int nv)
     IPPolygonStruct *Pl = nullptr;
     for (int i = 0; i < nu; i++)
         for (int j = 0; j < nv; j++) {
-            const int Corner[4][2] = { { i, j }, { i + 1, j }, { i + 1, j + 1 }, { i, j + 1 } };
+            const int Corner[4][2] = {{i, j}, {i + 1, j}, {i + 1, j + 1}, {i, j + 1}};
             IPVertexStruct *Head = nullptr;
             for (int k = 3; k >= 0; k--) {
                 double n[3];
                 Point(Corner[k][0], Corner[k][1], n);
                 Head = IPAllocVertex2(Head);
                 for (int a = 0; a < 3; a++) {
-                    Head -> Coord[a] = r * n[a];
-                    Head -> Normal[a] = n[a];
+                    Head->Coord[a] = r * n[a];
+                    Head->Normal[a] = n[a];
                 }
-                Head -> Tags |= IP_VRTX_NORMAL_TAG;
+                Head->Tags |= IP_VRTX_NORMAL_TAG;
             }
             Pl = IPAllocPolygon(0, Head, Pl);
             IPUpdatePolyPlane(Pl);
@@ -106,16 +103,16 @@ inline IPObjectStruct *MakeSphere(double r, int nu, int nv)
 inline VrnDspDbObjectClass *MakeNode(IPObjectStruct *Obj)
 {
     auto *N = new VrnDspDbObjectClass(Obj, VRN_DSP_KIND_GEOMETRY, nullptr, false, true);
-    N -> CurrentProps.DrwSolid.Value = 1;
-    N -> CurrentProps.DrwFFace.Value = 1;
-    N -> CurrentProps.DrwBFace.Value = 0;
-    N -> CurrentProps.DrwWrfrm.Value = 0;
-    N -> CurrentProps.DrwPts.Value = 0;
-    N -> CurrentProps.DrwVNrml.Value = 0;
-    N -> CurrentProps.DrwPNrml.Value = 0;
-    N -> CurrentProps.RvrsNrml.Value = 0;
-    N -> CurrentProps.DrwSIsos.Value = 0;
-    N -> CurrentProps.DrwCtMsh.Value = 0;
+    N->CurrentProps.DrwSolid.Value = 1;
+    N->CurrentProps.DrwFFace.Value = 1;
+    N->CurrentProps.DrwBFace.Value = 0;
+    N->CurrentProps.DrwWrfrm.Value = 0;
+    N->CurrentProps.DrwPts.Value = 0;
+    N->CurrentProps.DrwVNrml.Value = 0;
+    N->CurrentProps.DrwPNrml.Value = 0;
+    N->CurrentProps.RvrsNrml.Value = 0;
+    N->CurrentProps.DrwSIsos.Value = 0;
+    N->CurrentProps.DrwCtMsh.Value = 0;
     return N;
 }
 

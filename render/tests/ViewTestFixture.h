@@ -24,17 +24,16 @@
 #include "RenderTestSupport.h"
 #include "VrnDspDbObjectLight.h"
 
-
 class WxEnvironment : public testing::Environment {
 public:
     void SetUp() override
     {
         static int Argc = 1;
         static char Name[] = "tarvex_render_view_tests";
-        static char *Argv[] = { Name, nullptr };
+        static char *Argv[] = {Name, nullptr};
         wxApp::SetInstance(new wxApp());
         ASSERT_TRUE(wxEntryStart(Argc, Argv)) << "no X display";
-        ASSERT_TRUE(wxTheApp -> CallOnInit());
+        ASSERT_TRUE(wxTheApp->CallOnInit());
     }
     void TearDown() override { wxEntryCleanup(); }
 };
@@ -46,23 +45,23 @@ using namespace gr;
 /* A directional light from Dir with the given diffuse colour, no ambient or */
 /* specular share.                                                           */
 inline VrnDspDbObjectLightClass *DirectionalLight(double x, double y, double z, unsigned char r, unsigned char g,
-                                           unsigned char b)
+                                                  unsigned char b)
 {
     auto *L = new VrnDspDbObjectLightClass(nullptr, false, false);
-    L -> Props = VrnDspLightPropsStruct(0);
-    L -> Props.AmbientOn = 0;
-    L -> Props.SpecularOn = 0;
-    L -> Props.Diffuse = VrnDspLightColourStruct { r, g, b, 255, 1 };
-    const double P[4] = { x, y, z, 0.0 };
+    L->Props = VrnDspLightPropsStruct(0);
+    L->Props.AmbientOn = 0;
+    L->Props.SpecularOn = 0;
+    L->Props.Diffuse = VrnDspLightColourStruct{r, g, b, 255, 1};
+    const double P[4] = {x, y, z, 0.0};
     for (int i = 0; i < 4; i++)
-        L -> Props.Position[i] = P[i];
+        L->Props.Position[i] = P[i];
     return L;
 }
 
 inline void Pump()
 {
     for (int i = 0; i < 10; i++) {
-        wxTheApp -> ProcessPendingEvents();
+        wxTheApp->ProcessPendingEvents();
         wxYield();
         usleep(10000);
     }
@@ -93,30 +92,30 @@ protected:
     {
         Frame = new wxFrame(nullptr, wxID_ANY, "view", wxPoint(0, 0), wxSize(200, 160));
         View = new OglWindow(Frame, wxDefaultPosition, wxSize(200, 160));
-        Frame -> Show();
+        Frame->Show();
         Pump();
         Renderer.SetSceneSource(&Scene);
-        View -> SetRenderer(&Renderer);
+        View->SetRenderer(&Renderer);
         SetPlainOrthoView(View);
     }
     void TearDown() override
     {
-        Frame -> Destroy();
+        Frame->Destroy();
         Pump();
     }
     int Draw()
     {
         int Polys = 0;
-        EXPECT_TRUE(View -> Render(&Polys));
-        Px = View -> ReadPixels(&W, &H);
+        EXPECT_TRUE(View->Render(&Polys));
+        Px = View->ReadPixels(&W, &H);
         return Polys;
     }
     const unsigned char *At(int x, int y) const { return &Px[(static_cast<size_t>(y) * W + x) * 3]; }
     /* The pixel (column, row from the bottom) of a world point in the view. */
     void WorldToPixel(float x, float y, float z, int &Col, int &Row) const
     {
-        Matrix4f M = MultiplyMatrices(View -> ComputeProjectionMatrix(), View -> ComputeViewMatrix());
-        float p[4] = { x, y, z, 1 }, c[4];
+        Matrix4f M = MultiplyMatrices(View->ComputeProjectionMatrix(), View->ComputeViewMatrix());
+        float p[4] = {x, y, z, 1}, c[4];
         TransformVector(c, M, p);
         Col = static_cast<int>(std::floor((c[0] / c[3] + 1) / 2 * W));
         Row = static_cast<int>(std::floor((c[1] / c[3] + 1) / 2 * H));
@@ -163,9 +162,9 @@ protected:
 /* An unlit light grey (250) triangle whose slanted edge crosses the view. */
 inline VrnDspDbObjectClass *SlantedTriangle()
 {
-    VrnDspDbObjectClass *N = MakeNode(MakePolyObject("tri", { { { -3, -3, 0 }, { 3, -2, 0 }, { -3, 3, 0 } } }));
-    N -> CurrentProps.Shading.Value = 0;
-    N -> CurrentProps.FFaceClr.Value = VrnDspRGBAColourStruct { 250, 250, 250, 255, 1 };
+    VrnDspDbObjectClass *N = MakeNode(MakePolyObject("tri", {{{-3, -3, 0}, {3, -2, 0}, {-3, 3, 0}}}));
+    N->CurrentProps.Shading.Value = 0;
+    N->CurrentProps.FFaceClr.Value = VrnDspRGBAColourStruct{250, 250, 250, 255, 1};
     return N;
 }
 
@@ -174,10 +173,10 @@ inline VrnDspDbObjectClass *SlantedTriangle()
 inline VrnDspDbObjectClass *WhiteSphere(VrnDspOglWinPropsStruct &Props, int Nu, int Nv)
 {
     VrnDspDbObjectClass *S = MakeNode(MakeSphere(1.0, Nu, Nv));
-    S -> CurrentProps.Shading.Value = 3;
-    S -> CurrentProps.FFaceClr.Value = VrnDspRGBAColourStruct { 255, 255, 255, 255, 1 };
-    S -> CurrentProps.SpclInt.Value = 0;
-    Props.AmbntIntnsty.Value = VrnDspRGBAColourStruct { 0, 0, 0, 255, 1 };
+    S->CurrentProps.Shading.Value = 3;
+    S->CurrentProps.FFaceClr.Value = VrnDspRGBAColourStruct{255, 255, 255, 255, 1};
+    S->CurrentProps.SpclInt.Value = 0;
+    Props.AmbntIntnsty.Value = VrnDspRGBAColourStruct{0, 0, 0, 255, 1};
     return S;
 }
 
@@ -193,8 +192,8 @@ inline int ShownUnlit(int c)
 /* pipeline clamps the lit colour.                                          */
 inline int ShownLit(double Light, int c)
 {
-    return static_cast<int>(std::lround(255 * LinearToSrgb(std::min(1.0f, static_cast<float>(Light) *
-                                                                          std::pow(c / 255.0f, 2.2f)))));
+    return static_cast<int>(
+        std::lround(255 * LinearToSrgb(std::min(1.0f, static_cast<float>(Light) * std::pow(c / 255.0f, 2.2f)))));
 }
 
 /* A view test run with each renderer in turn. */
@@ -208,15 +207,14 @@ inline std::string RendererName(const testing::TestParamInfo<int> &Info)
     return Info.param == 3 ? "OpenGL32" : "FixedFunction";
 }
 
-#define INSTANTIATE_FOR_BOTH_RENDERERS(Suite) \
+#define INSTANTIATE_FOR_BOTH_RENDERERS(Suite)                                                                          \
     INSTANTIATE_TEST_SUITE_P(Renderers, Suite, testing::Values(1, 3), RendererName)
 
 inline VrnDspDbObjectClass *UnlitSquare(double s, unsigned char r, unsigned char g, unsigned char b)
 {
-    VrnDspDbObjectClass *N =
-        MakeNode(MakePolyObject("square", { { { -s, -s, 0 }, { s, -s, 0 }, { s, s, 0 }, { -s, s, 0 } } }));
-    N -> CurrentProps.Shading.Value = 0;
-    N -> CurrentProps.FFaceClr.Value = VrnDspRGBAColourStruct { r, g, b, 255, 1 };
+    VrnDspDbObjectClass *N = MakeNode(MakePolyObject("square", {{{-s, -s, 0}, {s, -s, 0}, {s, s, 0}, {-s, s, 0}}}));
+    N->CurrentProps.Shading.Value = 0;
+    N->CurrentProps.FFaceClr.Value = VrnDspRGBAColourStruct{r, g, b, 255, 1};
     return N;
 }
 

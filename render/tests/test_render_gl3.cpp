@@ -48,10 +48,10 @@ void WritePpm(const std::string &Path, int w, int h, const std::vector<unsigned 
 VrnDspDbObjectClass *TexturedSquare(double s)
 {
     VrnDspDbObjectClass *N = UnlitSquare(s, 255, 255, 255);
-    const double Uv[4][2] = { { 0, 0 }, { 1, 0 }, { 1, 1 }, { 0, 1 } };
+    const double Uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     int k = 0;
-    for (IPVertexStruct *V = N -> Obj -> U.Pl -> PVertex; V != nullptr && k < 4; V = V -> Pnext, k++)
-        AttrIDSetUVAttrib(&V -> Attr, IP_ATTR_ID_UV, Uv[k][0], Uv[k][1]);
+    for (IPVertexStruct *V = N->Obj->U.Pl->PVertex; V != nullptr && k < 4; V = V->Pnext, k++)
+        AttrIDSetUVAttrib(&V->Attr, IP_ATTR_ID_UV, Uv[k][0], Uv[k][1]);
     return N;
 }
 
@@ -67,7 +67,7 @@ struct KernelWarnings {
     ~KernelWarnings() { VornSetWarningMsgFunc(Old); }
 };
 
-}   /* namespace */
+} /* namespace */
 
 class Gl3ViewTest : public ViewTest {
 protected:
@@ -90,32 +90,33 @@ TEST_F(ViewTest, BothRenderersDrawOneSceneAlike)
     Grid.Transparency = 0.0;
     Grid.TransStep = 0.5;
     Scene.Grid = &Grid;
-    VrnDspDbObjectClass *Sphere = MakeNode(MakeSphere(0.8, 48, 24)), *Cube = MakeNode(MakePolyObject("cube", CubeFaces(0.4)));
-    Sphere -> CurrentProps.Shading.Value = 3;
-    Sphere -> CurrentProps.SpclInt.Value = 0;
-    Sphere -> CurrentProps.FFaceClr.Value = VrnDspRGBAColourStruct { 200, 120, 60, 255, 1 };
-    Cube -> CurrentProps.Shading.Value = 0;
-    Cube -> CurrentProps.FFaceClr.Value = VrnDspRGBAColourStruct { 60, 90, 220, 255, 1 };
+    VrnDspDbObjectClass *Sphere = MakeNode(MakeSphere(0.8, 48, 24)),
+                        *Cube = MakeNode(MakePolyObject("cube", CubeFaces(0.4)));
+    Sphere->CurrentProps.Shading.Value = 3;
+    Sphere->CurrentProps.SpclInt.Value = 0;
+    Sphere->CurrentProps.FFaceClr.Value = VrnDspRGBAColourStruct{200, 120, 60, 255, 1};
+    Cube->CurrentProps.Shading.Value = 0;
+    Cube->CurrentProps.FFaceClr.Value = VrnDspRGBAColourStruct{60, 90, 220, 255, 1};
     VrnMatType Left, Right;
     MatGenMatTrans(-0.9, 0, 0.3, Left);
     MatGenMatTrans(1.1, 0.2, 0.5, Right);
-    Sphere -> SetMatrix(Left, false);
-    Cube -> SetMatrix(Right, false);
+    Sphere->SetMatrix(Left, false);
+    Cube->SetMatrix(Right, false);
     VrnDspDbObjectLightClass *L = DirectionalLight(1, -1, 2, 255, 255, 255);
-    L -> Props.DiffuseOn = 0;
-    Scene.Nodes = { Sphere, Cube };
-    Scene.Lights = { L };
-    View -> WinProps.AmbntIntnsty.Value = VrnDspRGBAColourStruct { 255, 255, 255, 255, 1 };
-    View -> WinProps.Persp.Value = 1;
-    float Eye[3] = { 2, -5, 4 }, Origin[3] = { 0, 0, 0 };
-    View -> Camera -> SetLookAt(Eye, Origin, 0, 0, 1);
+    L->Props.DiffuseOn = 0;
+    Scene.Nodes = {Sphere, Cube};
+    Scene.Lights = {L};
+    View->WinProps.AmbntIntnsty.Value = VrnDspRGBAColourStruct{255, 255, 255, 255, 1};
+    View->WinProps.Persp.Value = 1;
+    float Eye[3] = {2, -5, 4}, Origin[3] = {0, 0, 0};
+    View->Camera->SetLookAt(Eye, Origin, 0, 0, 1);
     Draw();
     std::vector<unsigned char> Fixed = Px;
     std::unique_ptr<OglRendererBaseClass> Gl3 = MakeRenderer(3);
-    Gl3 -> SetSceneSource(&Scene);
-    View -> SetRenderer(Gl3.get());
+    Gl3->SetSceneSource(&Scene);
+    View->SetRenderer(Gl3.get());
     Draw();
-    View -> SetRenderer(&Renderer);
+    View->SetRenderer(&Renderer);
     ASSERT_EQ(Fixed.size(), Px.size());
     auto Edge = [&](const std::vector<unsigned char> &I, int x, int y) {
         for (int dy = -1; dy <= 1; dy++)
@@ -128,13 +129,14 @@ TEST_F(ViewTest, BothRenderersDrawOneSceneAlike)
     };
     long Sum = 0, Count = 0;
     int Worst = 0, Covered = 0;
-    const int Margin = 6;    /* The borders differ in width: 3 and 0.75 pixels. */
+    const int Margin = 6; /* The borders differ in width: 3 and 0.75 pixels. */
     for (int y = Margin; y < H - Margin; y++)
         for (int x = Margin; x < W - Margin; x++) {
             if (Edge(Fixed, x, y) || Edge(Px, x, y))
                 continue;
             for (int c = 0; c < 3; c++) {
-                int d = std::abs(Fixed[(static_cast<size_t>(y) * W + x) * 3 + c] - Px[(static_cast<size_t>(y) * W + x) * 3 + c]);
+                int d = std::abs(Fixed[(static_cast<size_t>(y) * W + x) * 3 + c] -
+                                 Px[(static_cast<size_t>(y) * W + x) * 3 + c]);
                 Sum += d;
                 Worst = std::max(Worst, d);
             }
@@ -158,10 +160,10 @@ TEST_F(ViewTest, BothRenderersDrawOneSceneAlike)
 /* encoding of 0.7 (218), where fixed-function lighting shows 255 x 0.7.    */
 TEST_F(Gl3ViewTest, LightingIsComputedInLinearLight)
 {
-    VrnDspDbObjectClass *S = WhiteSphere(View -> WinProps, 64, 32);
+    VrnDspDbObjectClass *S = WhiteSphere(View->WinProps, 64, 32);
     VrnDspDbObjectLightClass *Red = DirectionalLight(1, 0, 0, 255, 0, 0);
-    Scene.Nodes = { S };
-    Scene.Lights = { Red };
+    Scene.Nodes = {S};
+    Scene.Lights = {Red};
     Draw();
     const float x = 0.7f, z = std::sqrt(1 - x * x);
     const unsigned char *Lit = AtWorld(x, 0, z);
@@ -183,13 +185,13 @@ TEST_F(Gl3ViewTest, LightingIsComputedInLinearLight)
 TEST_P(RenderersViewTest, GreyBackgroundReadsBackUnchanged)
 {
     EXPECT_NEAR(SrgbToLinear(128 / 255.0f), 0.21586f, 1e-5f);
-    View -> WinProps.BgClr.Value = VrnDspRGBAColourStruct { 128, 128, 128, 255, 1 };
+    View->WinProps.BgClr.Value = VrnDspRGBAColourStruct{128, 128, 128, 255, 1};
     for (int Gradient = 0; Gradient < 2; Gradient++) {
-        View -> WinProps.GradientBgClr.Value = Gradient;
-        View -> WinProps.TopRightBgClr.Value = View -> WinProps.BotLeftBgClr.Value =
-            View -> WinProps.BotRightBgClr.Value = VrnDspRGBAColourStruct { 128, 128, 128, 255, 1 };
+        View->WinProps.GradientBgClr.Value = Gradient;
+        View->WinProps.TopRightBgClr.Value = View->WinProps.BotLeftBgClr.Value = View->WinProps.BotRightBgClr.Value =
+            VrnDspRGBAColourStruct{128, 128, 128, 255, 1};
         Draw();
-        for (auto [x, y] : { std::pair{ W / 2, H / 2 }, std::pair{ 10, 10 }, std::pair{ W - 10, H - 10 } })
+        for (auto [x, y] : {std::pair{W / 2, H / 2}, std::pair{10, 10}, std::pair{W - 10, H - 10}})
             ExpectColour(x, y, 128, 128, 128, 1);
     }
 }
@@ -200,20 +202,20 @@ TEST_P(RenderersViewTest, GreyBackgroundReadsBackUnchanged)
 TEST_P(RenderersViewTest, LinearFogIsHalfWayAtTheMiddleDistance)
 {
     VrnDspDbObjectClass *N = UnlitSquare(1.0, 0, 0, 0);
-    Scene.Nodes = { N };
-    float Offset[3] = { 0, 0, 6 }, At[3] = { 0, 0, 0 };
-    View -> Camera -> SetLookAt(Offset, At, 0, 1, 0);
-    View -> WinProps.ClipPlnNear.Value = 1;
-    View -> WinProps.ClipPlnFar.Value = 11;
-    View -> WinProps.DepthCue.Value = 3;
-    View -> WinProps.DepthCueClr.Value = VrnDspRGBAColourStruct { 255, 255, 255, 255, 1 };
+    Scene.Nodes = {N};
+    float Offset[3] = {0, 0, 6}, At[3] = {0, 0, 0};
+    View->Camera->SetLookAt(Offset, At, 0, 1, 0);
+    View->WinProps.ClipPlnNear.Value = 1;
+    View->WinProps.ClipPlnFar.Value = 11;
+    View->WinProps.DepthCue.Value = 3;
+    View->WinProps.DepthCueClr.Value = VrnDspRGBAColourStruct{255, 255, 255, 255, 1};
     Draw();
     /* Half of the fog colour in linear light. */
     int Half = static_cast<int>(std::lround(255 * LinearToSrgb(0.5f)));
     ExpectColour(W / 2, H / 2, Half, Half, Half, 2);
     if (GetParam() == 3) {
         /* A fog type outside 0 to 3 paints everything in the fog colour. */
-        View -> WinProps.DepthCue.Value = 7;
+        View->WinProps.DepthCue.Value = 7;
         Draw();
         ExpectColour(W / 2, H / 2, 255, 255, 255, 1);
     }
@@ -224,14 +226,14 @@ TEST_F(Gl3ViewTest, ShaderFilesAreWrittenWhenMissingReadAtTheNextStartAndABroken
 {
     ScratchDir Dir;
     VrnDspDbObjectClass *N = UnlitSquare(1.0, 200, 100, 50);
-    Scene.Nodes = { N };
+    Scene.Nodes = {N};
     const std::string Vs = Dir.Path + "/Ogl3ObjectVS.glsl", Fs = Dir.Path + "/Ogl3ObjectFS.glsl";
     auto Start = [&] {
         std::unique_ptr<OglRendererBaseClass> R = MakeRenderer(3, Dir.Path);
-        R -> SetSceneSource(&Scene);
-        View -> SetRenderer(R.get());
+        R->SetSceneSource(&Scene);
+        View->SetRenderer(R.get());
         Draw();
-        View -> SetRenderer(&Renderer);
+        View->SetRenderer(&Renderer);
     };
     {
         LogRecorder Log;
@@ -258,8 +260,9 @@ TEST_F(Gl3ViewTest, ShaderFilesAreWrittenWhenMissingReadAtTheNextStartAndABroken
     Start();
     bool Reported = false;
     for (const auto &L : Log.Lines)
-        Reported = Reported || (L.first == 2 && L.second.find("fragment shader does not compile") != std::string::npos &&
-                                L.second.find("error") != std::string::npos);
+        Reported =
+            Reported || (L.first == 2 && L.second.find("fragment shader does not compile") != std::string::npos &&
+                         L.second.find("error") != std::string::npos);
     EXPECT_TRUE(Reported);
     EXPECT_TRUE(Log.Has("uses its built-in fragment shader"));
     ExpectColour(W / 2, H / 2, ShownUnlit(200), ShownUnlit(100), ShownUnlit(50), 1);
@@ -273,14 +276,20 @@ TEST_P(RenderersViewTest, ImageTextureFromAPngShowsItsTexelsOnce)
 {
     ScratchDir Dir;
     /* Top row red, green; bottom row blue, grey 128. */
-    WritePpm(Dir.Path + "/t.ppm", 2, 2, { 255, 0, 0, 0, 255, 0, 0, 0, 255, 128, 128, 128 });
+    WritePpm(Dir.Path + "/t.ppm", 2, 2, {255, 0, 0, 0, 255, 0, 0, 0, 255, 128, 128, 128});
     ASSERT_EQ(std::system(("/usr/bin/convert '" + Dir.Path + "/t.ppm' '" + Dir.Path + "/t.png'").c_str()), 0);
     VrnDspDbObjectClass *N = TexturedSquare(1.0);
-    AttrIDSetObjectStrAttrib(N -> Obj, IG_ATTR_ID_PTEXTURE, (Dir.Path + "/t.png, S 1 1").c_str());
-    Scene.Nodes = { N };
+    AttrIDSetObjectStrAttrib(N->Obj, IG_ATTR_ID_PTEXTURE, (Dir.Path + "/t.png, S 1 1").c_str());
+    Scene.Nodes = {N};
     Draw();
-    const struct { float x, y; int r, g, b; } Quarters[] = {
-        { -0.5f, 0.5f, 255, 0, 0 }, { 0.5f, 0.5f, 0, 255, 0 }, { -0.5f, -0.5f, 0, 0, 255 }, { 0.5f, -0.5f, 128, 128, 128 },
+    const struct {
+        float x, y;
+        int r, g, b;
+    } Quarters[] = {
+        {-0.5f, 0.5f, 255, 0, 0},
+        {0.5f, 0.5f, 0, 255, 0},
+        {-0.5f, -0.5f, 0, 0, 255},
+        {0.5f, -0.5f, 128, 128, 128},
     };
     /* The pixel centre nearest a texel centre lies within half a pixel of */
     /* it, a quarter being 40 pixels: linear filtering mixes in at most     */
@@ -291,7 +300,7 @@ TEST_P(RenderersViewTest, ImageTextureFromAPngShowsItsTexelsOnce)
         for (const auto &Q : Quarters) {
             const unsigned char *p = AtWorld(Q.x, Q.y, 0);
             /* The grey texel once: 128 (twice would darken it to about 60). */
-            const int Texel[3] = { Q.r, Q.g, Q.b };
+            const int Texel[3] = {Q.r, Q.g, Q.b};
             for (int c = 0; c < 3; c++) {
                 if (GetParam() == 3)
                     EXPECT_NEAR(p[c], Texel[c], 4) << Q.x << "," << Q.y << " channel " << c;
@@ -302,9 +311,9 @@ TEST_P(RenderersViewTest, ImageTextureFromAPngShowsItsTexelsOnce)
         }
     };
     ExpectQuarters();
-    int Name = AttrIDGetObjectIntAttrib(N -> Obj, IG_ATTR_ID_GL_TEXTURE);
+    int Name = AttrIDGetObjectIntAttrib(N->Obj, IG_ATTR_ID_GL_TEXTURE);
     ASSERT_GT(Name, 0);
-    ASSERT_TRUE(View -> MakeCurrent());
+    ASSERT_TRUE(View->MakeCurrent());
     GLint Level1 = -1;
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(Name));
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 1, GL_TEXTURE_WIDTH, &Level1);
@@ -312,11 +321,11 @@ TEST_P(RenderersViewTest, ImageTextureFromAPngShowsItsTexelsOnce)
     EXPECT_EQ(Level1, GetParam() == 3 ? 1 : 0) << "mipmaps";
 
     /* A replaced texture: its old name is deleted, the new one made. */
-    AttrIDSetObjectIntAttrib(N -> Obj, IG_ATTR_ID_GL_TEXTURE_DELETE, Name);
-    AttrIDFreeObjectAttribute(N -> Obj, IG_ATTR_ID_GL_TEXTURE);
+    AttrIDSetObjectIntAttrib(N->Obj, IG_ATTR_ID_GL_TEXTURE_DELETE, Name);
+    AttrIDFreeObjectAttribute(N->Obj, IG_ATTR_ID_GL_TEXTURE);
     Draw();
-    EXPECT_GT(AttrIDGetObjectIntAttrib(N -> Obj, IG_ATTR_ID_GL_TEXTURE), 0);
-    EXPECT_EQ(AttrIDGetObjectIntAttrib(N -> Obj, IG_ATTR_ID_GL_TEXTURE_DELETE), VORN_ATTR_BAD_INT);
+    EXPECT_GT(AttrIDGetObjectIntAttrib(N->Obj, IG_ATTR_ID_GL_TEXTURE), 0);
+    EXPECT_EQ(AttrIDGetObjectIntAttrib(N->Obj, IG_ATTR_ID_GL_TEXTURE_DELETE), VORN_ATTR_BAD_INT);
     ExpectQuarters();
     delete N;
 }
@@ -325,11 +334,11 @@ TEST_P(RenderersViewTest, MissingTextureFileIsReportedOnceAndTheObjectKeepsItsCo
 {
     KernelWarnings Warnings;
     VrnDspDbObjectClass *N = TexturedSquare(1.0);
-    N -> CurrentProps.FFaceClr.Value = VrnDspRGBAColourStruct { 200, 100, 50, 255, 1 };
+    N->CurrentProps.FFaceClr.Value = VrnDspRGBAColourStruct{200, 100, 50, 255, 1};
     /* The kernel reports a file once per process: one name per renderer. */
     const std::string Missing = "/nonexistent/tarvex/texture" + std::to_string(GetParam()) + ".png";
-    AttrIDSetObjectStrAttrib(N -> Obj, IG_ATTR_ID_PTEXTURE, Missing.c_str());
-    Scene.Nodes = { N };
+    AttrIDSetObjectStrAttrib(N->Obj, IG_ATTR_ID_PTEXTURE, Missing.c_str());
+    Scene.Nodes = {N};
     for (int Frame = 0; Frame < 3; Frame++)
         Draw();
     ExpectColour(W / 2, H / 2, ShownUnlit(200), ShownUnlit(100), ShownUnlit(50), 1);
@@ -353,26 +362,31 @@ TEST_P(RenderersViewTest, MovieFrameFollowsTheAnimationTime)
         for (int k = 0; k < 10; k++) {
             std::vector<unsigned char> Bgr;
             for (int i = 0; i < 16; i++)
-                Bgr.insert(Bgr.end(), { static_cast<unsigned char>(Colour(k, 2)), static_cast<unsigned char>(Colour(k, 1)),
-                                        static_cast<unsigned char>(Colour(k, 0)) });
+                Bgr.insert(Bgr.end(),
+                           {static_cast<unsigned char>(Colour(k, 2)), static_cast<unsigned char>(Colour(k, 1)),
+                            static_cast<unsigned char>(Colour(k, 0))});
             ASSERT_TRUE(Avi.WriteFrame(Bgr.data(), Bgr.size()));
         }
         ASSERT_TRUE(Avi.Close());
     }
     VrnDspDbObjectClass *N = TexturedSquare(1.0);
-    AttrIDSetObjectStrAttrib(N -> Obj, IG_ATTR_ID_PMOVIE, Path.c_str());
-    Scene.Nodes = { N };
+    AttrIDSetObjectStrAttrib(N->Obj, IG_ATTR_ID_PMOVIE, Path.c_str());
+    Scene.Nodes = {N};
     OglAnimationClock Clock;
     Renderer.SetAnimationClock([&Clock] { return Clock; });
     const double Duration = 10.0 / 15.0;
-    struct { bool Playing; double t; int Loop, Frame; } Cases[] = {
-        { false, 0.5, 0, 0 }, { true, 0.95, 0, 9 }, { true, 1.0, 0, 9 }, { true, 1.0, 1, 0 }, { true, -0.3, 0, 7 },
-        { true, 0.42, 1, 4 },
+    struct {
+        bool Playing;
+        double t;
+        int Loop, Frame;
+    } Cases[] = {
+        {false, 0.5, 0, 0}, {true, 0.95, 0, 9}, {true, 1.0, 0, 9},
+        {true, 1.0, 1, 0},  {true, -0.3, 0, 7}, {true, 0.42, 1, 4},
     };
     for (const auto &C : Cases) {
         Clock.Playing = C.Playing;
         Clock.Time = C.t * Duration;
-        AttrIDSetObjectIntAttrib(N -> Obj, IG_ATTR_ID_MOVIE_LOOP, C.Loop);
+        AttrIDSetObjectIntAttrib(N->Obj, IG_ATTR_ID_MOVIE_LOOP, C.Loop);
         Draw();
         int r = Colour(C.Frame, 0), g = Colour(C.Frame, 1), b = Colour(C.Frame, 2);
         if (GetParam() == 3) {
@@ -383,7 +397,7 @@ TEST_P(RenderersViewTest, MovieFrameFollowsTheAnimationTime)
         SCOPED_TRACE("t " + std::to_string(C.t) + " loop " + std::to_string(C.Loop));
         ExpectColour(W / 2, H / 2, r, g, b, 2);
     }
-    EXPECT_EQ(AttrIDGetObjectIntAttrib(N -> Obj, IG_ATTR_ID_MOVIE_FRAMES), 10);
+    EXPECT_EQ(AttrIDGetObjectIntAttrib(N->Obj, IG_ATTR_ID_MOVIE_FRAMES), 10);
     Renderer.SetAnimationClock(nullptr);
     delete N;
 }
@@ -392,11 +406,11 @@ TEST_P(RenderersViewTest, MovieFrameFollowsTheAnimationTime)
 /* but black) and say so once; the red ninth lights nothing.                */
 TEST_P(RenderersViewTest, MoreThanEightLightsAreReportedAndOnlyTheFirstEightLight)
 {
-    VrnDspDbObjectClass *S = WhiteSphere(View -> WinProps, 32, 16);
+    VrnDspDbObjectClass *S = WhiteSphere(View->WinProps, 32, 16);
     std::vector<VrnDspDbObjectLightClass *> Lights;
     for (int i = 0; i < 10; i++)
         Lights.push_back(DirectionalLight(0, 0, 1, i >= 8 ? 255 : 0, 0, 0));
-    Scene.Nodes = { S };
+    Scene.Nodes = {S};
     Scene.Lights.assign(Lights.begin(), Lights.end());
     LogRecorder Log;
     Draw();
@@ -419,15 +433,15 @@ TEST_P(RenderersViewTest, MoreThanEightLightsAreReportedAndOnlyTheFirstEightLigh
 TEST_P(RenderersViewTest, AViewWithoutPixelsIsDrawnWithoutAWord)
 {
     VrnDspDbObjectClass *N = UnlitSquare(1.0, 200, 100, 50);
-    Scene.Nodes = { N };
+    Scene.Nodes = {N};
     Draw();
-    ASSERT_TRUE(View -> MakeCurrent());
+    ASSERT_TRUE(View->MakeCurrent());
     LogRecorder Log;
     int Polys = 0;
-    float Eye[3] = { 0, 0, 10 }, Dir[3] = { 0, 0, -1 };
+    float Eye[3] = {0, 0, 10}, Dir[3] = {0, 0, -1};
     for (int i = 0; i < 2; i++)
-        Renderer.RenderScene(&View -> WinProps, 0, 0, View -> ComputeViewMatrix(), View -> ComputeProjectionMatrix(),
-                             Eye, Dir, false, false, 0, &Polys);
+        Renderer.RenderScene(&View->WinProps, 0, 0, View->ComputeViewMatrix(), View->ComputeProjectionMatrix(), Eye,
+                             Dir, false, false, 0, &Polys);
     EXPECT_TRUE(Log.Lines.empty()) << Log.Lines.front().second;
     Draw();
     ExpectColour(W / 2, H / 2, ShownUnlit(200), ShownUnlit(100), ShownUnlit(50), 1);
@@ -440,18 +454,18 @@ TEST_P(RenderersViewTest, AViewWithoutPixelsIsDrawnWithoutAWord)
 TEST_F(Gl3ViewTest, MultisamplingBlendsEdgesClampsItsSamplesAndKeepsItsLargestSize)
 {
     VrnDspDbObjectClass *N = SlantedTriangle();
-    Scene.Nodes = { N };
+    Scene.Nodes = {N};
     Draw();
     EXPECT_EQ(MixedPixels(), 0);
-    View -> WinProps.AntiAlias.Value = 4;
+    View->WinProps.AntiAlias.Value = 4;
     Draw();
     EXPECT_GT(MixedPixels(), 20);
     ExpectColour(W / 4, H / 2, 250, 250, 250, 2);
     GLint Max = 0;
-    ASSERT_TRUE(View -> MakeCurrent());
+    ASSERT_TRUE(View->MakeCurrent());
     glGetIntegerv(GL_MAX_SAMPLES, &Max);
     LogRecorder Log;
-    View -> WinProps.AntiAlias.Value = 16;
+    View->WinProps.AntiAlias.Value = 16;
     Draw();
     if (Max < 16) {
         EXPECT_TRUE(Log.Has("more than the driver offers"));
@@ -459,15 +473,15 @@ TEST_F(Gl3ViewTest, MultisamplingBlendsEdgesClampsItsSamplesAndKeepsItsLargestSi
     EXPECT_GT(MixedPixels(), 20);
     auto *AA = dynamic_cast<Ogl3AntiAliasing *>(Renderer.GetAntiAliasing(16));
     ASSERT_NE(AA, nullptr);
-    EXPECT_EQ(AA -> Samples, std::min(16, static_cast<int>(Max)));
-    int Wide = AA -> AllocatedWidth, High = AA -> AllocatedHeight;
-    View -> SetSize(120, 100);
-    Frame -> SetClientSize(120, 100);
+    EXPECT_EQ(AA->Samples, std::min(16, static_cast<int>(Max)));
+    int Wide = AA->AllocatedWidth, High = AA->AllocatedHeight;
+    View->SetSize(120, 100);
+    Frame->SetClientSize(120, 100);
     Pump();
     Draw();
-    EXPECT_EQ(AA -> AllocatedWidth, Wide);
-    EXPECT_EQ(AA -> AllocatedHeight, High);
-    EXPECT_EQ(AA -> Width, 120);
+    EXPECT_EQ(AA->AllocatedWidth, Wide);
+    EXPECT_EQ(AA->AllocatedHeight, High);
+    EXPECT_EQ(AA->Width, 120);
     delete N;
 }
 
@@ -476,32 +490,32 @@ TEST_F(Gl3ViewTest, MultisamplingBlendsEdgesClampsItsSamplesAndKeepsItsLargestSi
 TEST_F(Gl3ViewTest, SixtiethUnchangedFrameReplacesEveryBufferWithStaticOnes)
 {
     VrnDspDbObjectClass *N = MakeNode(MakeSphere(1.0, 24, 12));
-    N -> CurrentProps.Shading.Value = 3;
-    N -> CurrentProps.FFaceClr.Value = VrnDspRGBAColourStruct { 250, 250, 0, 255, 1 };
-    N -> CurrentProps.DrwWrfrm.Value = 1;
-    N -> CurrentProps.DrwVNrml.Value = 1;
-    Scene.Nodes = { N };
+    N->CurrentProps.Shading.Value = 3;
+    N->CurrentProps.FFaceClr.Value = VrnDspRGBAColourStruct{250, 250, 0, 255, 1};
+    N->CurrentProps.DrwWrfrm.Value = 1;
+    N->CurrentProps.DrwVNrml.Value = 1;
+    Scene.Nodes = {N};
     for (int i = 0; i < 60; i++)
         Draw();
-    auto *Cache = dynamic_cast<Ogl3RenderingCache *>(N -> RenderCache);
+    auto *Cache = dynamic_cast<Ogl3RenderingCache *>(N->RenderCache);
     ASSERT_NE(Cache, nullptr);
     std::vector<unsigned char> Dynamic = Px;
     auto Usages = [Cache](unsigned int Want) {
-        bool All = Cache -> GetVertexBuffer() != nullptr && Cache -> GetVertexBuffer() -> Usage == Want;
-        for (const auto &E : Cache -> Elements) {
+        bool All = Cache->GetVertexBuffer() != nullptr && Cache->GetVertexBuffer()->Usage == Want;
+        for (const auto &E : Cache->Elements) {
             const auto &e = static_cast<const Ogl3RenderingCacheElement &>(*E);
-            All = All && e.Vertices() != nullptr && e.Vertices() -> Usage == Want && e.Count > 0 &&
-                  (!e.IndexBuffer || e.IndexBuffer -> Usage == Want);
+            All = All && e.Vertices() != nullptr && e.Vertices()->Usage == Want && e.Count > 0 &&
+                  (!e.IndexBuffer || e.IndexBuffer->Usage == Want);
         }
         return All;
     };
-    EXPECT_EQ(Cache -> Usage, OGL_USAGE_DYNAMIC);
+    EXPECT_EQ(Cache->Usage, OGL_USAGE_DYNAMIC);
     EXPECT_TRUE(Usages(GL_DYNAMIC_DRAW));
     Draw();
-    EXPECT_EQ(Cache -> Usage, OGL_USAGE_STATIC);
-    EXPECT_EQ(Cache -> Elements.size(), 3u);
+    EXPECT_EQ(Cache->Usage, OGL_USAGE_STATIC);
+    EXPECT_EQ(Cache->Elements.size(), 3u);
     EXPECT_TRUE(Usages(GL_STATIC_DRAW));
-    EXPECT_TRUE(Cache -> Builder.ElementSources.empty());
+    EXPECT_TRUE(Cache->Builder.ElementSources.empty());
     Draw();
     EXPECT_TRUE(Px == Dynamic);
     delete N;
@@ -518,17 +532,17 @@ std::vector<unsigned char> PictureOfRenderer(OglWindow *View, ListScene &Scene, 
     if (Separate)
         setenv("TARVEX_SEPARATE_PASSES", "1", 1);
     std::unique_ptr<OglRendererBaseClass> R = MakeRenderer(3, ShadersDir);
-    R -> SetSceneSource(&Scene);
-    View -> SetRenderer(R.get());
+    R->SetSceneSource(&Scene);
+    View->SetRenderer(R.get());
     int Polys = 0;
-    EXPECT_TRUE(View -> Render(&Polys));
-    std::vector<unsigned char> Px = View -> ReadPixels(&w, &h);
+    EXPECT_TRUE(View->Render(&Polys));
+    std::vector<unsigned char> Px = View->ReadPixels(&w, &h);
     unsetenv("TARVEX_SEPARATE_PASSES");
-    View -> SetRenderer(&Fixed);
+    View->SetRenderer(&Fixed);
     return Px;
 }
 
-}   /* namespace */
+} /* namespace */
 
 /* Unlit lines (the wireframe and the vertex normals beside a lit sphere    */
 /* drawn from both sides) take a program of fewer fragment inputs: under    */
@@ -536,22 +550,22 @@ std::vector<unsigned char> PictureOfRenderer(OglWindow *View, ListScene &Scene, 
 TEST_F(Gl3ViewTest, UnlitLinesShowThePixelsOfTheObjectsProgramUnderEachFog)
 {
     VrnDspDbObjectLightClass *L = DirectionalLight(1, 1, 2, 255, 255, 255);
-    Scene.Lights = { L };
+    Scene.Lights = {L};
     VrnDspDbObjectClass *N = MakeNode(MakeSphere(1.0, 24, 12));
-    VrnDspOglObjPropsStruct &P = N -> CurrentProps;
+    VrnDspOglObjPropsStruct &P = N->CurrentProps;
     P.Shading.Value = 3;
     P.DrwBFace.Value = P.DrwWrfrm.Value = P.DrwVNrml.Value = 1;
-    P.WireClr.Value = VrnDspRGBAColourStruct { 250, 220, 40, 255, 1 };
-    Scene.Nodes = { N };
-    float Eye[3] = { 2, -3, 4 }, Origin[3] = { 0, 0, 0 };
-    View -> Camera -> SetLookAt(Eye, Origin, 0, 1, 0);
-    View -> WinProps.Persp.Value = 1;
-    View -> WinProps.ClipPlnNear.Value = 1;
-    View -> WinProps.ClipPlnFar.Value = 9;
-    View -> WinProps.DepthCueClr.Value = VrnDspRGBAColourStruct { 90, 160, 255, 255, 1 };
-    View -> WinProps.DepthCueDnsty.Value = 0.2;
-    for (int Fog : { 0, 1, 2, 3 }) {
-        View -> WinProps.DepthCue.Value = Fog;
+    P.WireClr.Value = VrnDspRGBAColourStruct{250, 220, 40, 255, 1};
+    Scene.Nodes = {N};
+    float Eye[3] = {2, -3, 4}, Origin[3] = {0, 0, 0};
+    View->Camera->SetLookAt(Eye, Origin, 0, 1, 0);
+    View->WinProps.Persp.Value = 1;
+    View->WinProps.ClipPlnNear.Value = 1;
+    View->WinProps.ClipPlnFar.Value = 9;
+    View->WinProps.DepthCueClr.Value = VrnDspRGBAColourStruct{90, 160, 255, 255, 1};
+    View->WinProps.DepthCueDnsty.Value = 0.2;
+    for (int Fog : {0, 1, 2, 3}) {
+        View->WinProps.DepthCue.Value = Fog;
         std::vector<unsigned char> Short = PictureOfRenderer(View, Scene, Renderer, false, W, H),
                                    Separate = PictureOfRenderer(View, Scene, Renderer, true, W, H);
         ASSERT_EQ(Short.size(), Separate.size());
@@ -573,13 +587,12 @@ TEST_F(Gl3ViewTest, UnlitLinesShowThePixelsOfTheObjectsProgramUnderEachFog)
 TEST_F(Gl3ViewTest, EveryBuiltInProgramLinksWithoutAMessage)
 {
     Draw();
-    ASSERT_TRUE(View -> MakeCurrent());
-    const Ogl3ProgramKind Kinds[] = { OGL3_OBJECTS,          OGL3_GRID_PLANES, OGL3_GRID_LINES,
-                                      OGL3_SELECTED_POLYGONS, OGL3_BORDER,      OGL3_BACKGROUND,
-                                      OGL3_UNLIT_OBJECTS,     OGL3_UNFOGGED_OBJECTS };
+    ASSERT_TRUE(View->MakeCurrent());
+    const Ogl3ProgramKind Kinds[] = {OGL3_OBJECTS, OGL3_GRID_PLANES, OGL3_GRID_LINES,    OGL3_SELECTED_POLYGONS,
+                                     OGL3_BORDER,  OGL3_BACKGROUND,  OGL3_UNLIT_OBJECTS, OGL3_UNFOGGED_OBJECTS};
     for (Ogl3ProgramKind Kind : Kinds) {
         LogRecorder Log;
-        EXPECT_TRUE(MakeOgl3Program(Kind) -> Linked()) << Ogl3Layout(Kind).Title;
+        EXPECT_TRUE(MakeOgl3Program(Kind)->Linked()) << Ogl3Layout(Kind).Title;
         EXPECT_TRUE(Log.Lines.empty()) << Ogl3Layout(Kind).Title << ": " << Log.Lines.front().second;
     }
 }
@@ -590,11 +603,11 @@ TEST_F(Gl3ViewTest, AnEditedObjectsFragmentShaderDrawsTheWireframeToo)
 {
     ScratchDir Dir;
     VrnDspDbObjectClass *N = UnlitSquare(1.0, 200, 100, 50);
-    N -> CurrentProps.DrwSolid.Value = 0;
-    N -> CurrentProps.DrwWrfrm.Value = 1;
-    N -> CurrentProps.WireClr.Value = VrnDspRGBAColourStruct { 0, 250, 0, 255, 1 };
-    Scene.Nodes = { N };
-    const float Edge[3] = { 1, 0, 0 };
+    N->CurrentProps.DrwSolid.Value = 0;
+    N->CurrentProps.DrwWrfrm.Value = 1;
+    N->CurrentProps.WireClr.Value = VrnDspRGBAColourStruct{0, 250, 0, 255, 1};
+    Scene.Nodes = {N};
+    const float Edge[3] = {1, 0, 0};
     Px = PictureOfRenderer(View, Scene, Renderer, false, W, H, Dir.Path);
     EXPECT_TRUE(ColourNear(Edge, 0, 250, 0));
     const std::string Fs = Dir.Path + "/Ogl3ObjectFS.glsl";

@@ -14,22 +14,22 @@ namespace {
 
 void Apply(float Out[4], const Matrix4f &M, float x, float y, float z, float w = 1.0f)
 {
-    float v[4] = { x, y, z, w };
+    float v[4] = {x, y, z, w};
     TransformVector(Out, M, v);
 }
 
-}   /* namespace */
+} /* namespace */
 
 TEST(RenderMatrix, KernelMatrixIsTransposedAndBack)
 {
-    VrnMatType K = { { 1, 2, 3, 4 }, { 5, 6, 7, 8 }, { 9, 10, 11, 12 }, { 13, 14, 15, 16 } };
+    VrnMatType K = {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}, {13, 14, 15, 16}};
     Matrix4f M;
     MatrixFromVornMat(M, K);
     for (int i = 0; i < 4; i++)
         for (int j = 0; j < 4; j++)
             EXPECT_EQ(M(i, j), K[j][i]);
     /* A kernel translation (last row) moves a column point. */
-    VrnMatType T = { { 1, 0, 0, 0 }, { 0, 1, 0, 0 }, { 0, 0, 1, 0 }, { 2, -3, 5, 1 } };
+    VrnMatType T = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {2, -3, 5, 1}};
     MatrixFromVornMat(M, T);
     float p[4];
     Apply(p, M, 1, 1, 1);
@@ -45,7 +45,7 @@ TEST(RenderMatrix, KernelMatrixIsTransposedAndBack)
 
 TEST(RenderMatrix, LookAtPutsTheEyeAtTheOriginLookingDownMinusZ)
 {
-    float Eye[3] = { 3, 4, 5 }, Dir[3] = { -3, -4, -5 }, Up[3] = { 0, 0, 1 };
+    float Eye[3] = {3, 4, 5}, Dir[3] = {-3, -4, -5}, Up[3] = {0, 0, 1};
     Matrix4f V = LookAtMatrix(Eye, Dir, Up);
     float p[4];
     Apply(p, V, 3, 4, 5);
@@ -83,14 +83,14 @@ TEST(RenderMatrix, ProjectionsMapNearAndFarToTheClipRange)
 
 TEST(RenderMatrix, InverseTimesMatrixIsIdentityAndSingularIsRefused)
 {
-    float Eye[3] = { 1, -2, 7 }, Dir[3] = { 0.3f, 1, -1 }, Up[3] = { 0, 0, 1 };
+    float Eye[3] = {1, -2, 7}, Dir[3] = {0.3f, 1, -1}, Up[3] = {0, 0, 1};
     Matrix4f A = MultiplyMatrices(PerspectiveMatrix(1.3f, 0.7f, 1, 50), LookAtMatrix(Eye, Dir, Up)), Inv;
     ASSERT_TRUE(InvertMatrix(Inv, A));
     Matrix4f I = MultiplyMatrices(Inv, A);
     for (int i = 0; i < 4; i++)
         for (int j = 0; j < 4; j++)
             EXPECT_NEAR(I(i, j), i == j ? 1.0 : 0.0, 1e-4);
-    Matrix4f S {};
+    Matrix4f S{};
     S(0, 0) = 1;
     EXPECT_FALSE(InvertMatrix(Inv, S));
 }
@@ -98,7 +98,7 @@ TEST(RenderMatrix, InverseTimesMatrixIsIdentityAndSingularIsRefused)
 TEST(RenderCamera, UpIsTheHintsPartOrthogonalToTheOffset)
 {
     OglCamera C;
-    float o[3] = { 0, -4, 3 }, l[3] = { 1, 1, 1 };
+    float o[3] = {0, -4, 3}, l[3] = {1, 1, 1};
     C.SetLookAt(o, l, 0, 0, 1);
     EXPECT_NEAR(C.Up[0] * o[0] + C.Up[1] * o[1] + C.Up[2] * o[2], 0, 1e-5);
     EXPECT_NEAR(std::hypot(C.Up[0], C.Up[1], C.Up[2]), 1, 1e-6);
@@ -112,17 +112,20 @@ TEST(RenderCamera, UpIsTheHintsPartOrthogonalToTheOffset)
 
 namespace {
 int64_t FakeNow = 0;
-int64_t FakeClock() { return FakeNow; }
-}   /* namespace */
+int64_t FakeClock()
+{
+    return FakeNow;
+}
+} /* namespace */
 
 TEST(RenderFps, ElevenFramesIn130MsGive85AndCarry5Ms)
 {
     FakeNow = 1000000;
     VrnDspFpsCounterStruct C(FakeClock);
-    VrnDspFpsCounterTick(C);          /* The first tick starts the window. */
+    VrnDspFpsCounterTick(C); /* The first tick starts the window. */
     EXPECT_EQ(C.Frames, 0);
     for (int i = 1; i <= 10; i++) {
-        FakeNow = 1000000 + i * 12500;      /* Up to 125 ms. */
+        FakeNow = 1000000 + i * 12500; /* Up to 125 ms. */
         VrnDspFpsCounterTick(C);
         EXPECT_EQ(C.FramesPerSecond, 0) << "frame " << i;
     }
@@ -139,8 +142,9 @@ TEST(RenderFps, ElevenFramesIn130MsGive85AndCarry5Ms)
 
 TEST(RenderAntiAliasing, SampleCountsPickTableSlotsAndJitterPairs)
 {
-    struct { int Samples, Index, Passes; } Cases[] = {
-        { 0, 0, 1 }, { 2, 1, 2 }, { 4, 2, 4 }, { 8, 3, 8 }, { 12, 4, 12 }, { 16, 5, 16 }, { 6, 0, 1 } };
+    struct {
+        int Samples, Index, Passes;
+    } Cases[] = {{0, 0, 1}, {2, 1, 2}, {4, 2, 4}, {8, 3, 8}, {12, 4, 12}, {16, 5, 16}, {6, 0, 1}};
     for (auto &c : Cases) {
         EXPECT_EQ(AntiAliasingIndex(c.Samples), c.Index) << c.Samples;
         Ogl1AntiAliasing AA(c.Index == 0 ? 0 : c.Samples);
@@ -155,7 +159,7 @@ TEST(RenderAntiAliasing, SampleCountsPickTableSlotsAndJitterPairs)
     Ogl1AntiAliasing::Jitter(6, 0, x, y);
     EXPECT_EQ(x, 0.0f);
     /* Every table averages to the pixel centre region: its mean lies inside (0, 1). */
-    for (int s : { 8, 12, 16 }) {
+    for (int s : {8, 12, 16}) {
         float mx = 0, my = 0;
         for (int i = 0; i < s; i++) {
             Ogl1AntiAliasing::Jitter(s, i, x, y);
@@ -170,17 +174,18 @@ TEST(RenderAntiAliasing, SampleCountsPickTableSlotsAndJitterPairs)
 /* t = (time - start) / (end - start) over a movie of 10 frames. */
 TEST(RenderMovie, FrameChoiceFollowsTheTimeWithinTheMovie)
 {
-    const struct { bool Playing; double Time, Start, End; bool Loop; int Frame; } Cases[] = {
-        { true, 0.95, 0, 1, false, 9 },
-        { true, 1.0, 0, 1, false, 9 },      /* The last frame from t = 1 on. */
-        { true, 7.5, 0, 1, false, 9 },
-        { true, 1.0, 0, 1, true, 0 },       /* Looping starts again. */
-        { true, 2.35, 0, 1, true, 3 },
-        { true, -0.3, 0, 1, false, 7 },     /* Raised by a period: t = 0.7. */
-        { true, -2.3, 0, 1, true, 7 },
-        { true, 3.0, 2, 4, false, 5 },      /* A range of its own. */
-        { true, 0.5, 0, 0, false, 0 },      /* An empty range. */
-        { false, 0.95, 0, 1, false, 0 },    /* Not playing: the first frame. */
+    const struct {
+        bool Playing;
+        double Time, Start, End;
+        bool Loop;
+        int Frame;
+    } Cases[] = {
+        {true, 0.95, 0, 1, false, 9},  {true, 1.0, 0, 1, false, 9}, /* The last frame from t = 1 on. */
+        {true, 7.5, 0, 1, false, 9},   {true, 1.0, 0, 1, true, 0}, /* Looping starts again. */
+        {true, 2.35, 0, 1, true, 3},   {true, -0.3, 0, 1, false, 7}, /* Raised by a period: t = 0.7. */
+        {true, -2.3, 0, 1, true, 7},   {true, 3.0, 2, 4, false, 5}, /* A range of its own. */
+        {true, 0.5, 0, 0, false, 0}, /* An empty range. */
+        {false, 0.95, 0, 1, false, 0}, /* Not playing: the first frame. */
     };
     for (const auto &C : Cases) {
         OglAnimationClock Clock;

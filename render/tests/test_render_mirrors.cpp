@@ -13,13 +13,13 @@ namespace {
 void UnshareElements(OglCacheBuilder &B)
 {
     for (auto &S : B.ElementSources) {
-        if (!S -> UsesSharedVertices || S -> Indices.empty())
+        if (!S->UsesSharedVertices || S->Indices.empty())
             continue;
-        S -> Vertices.clear();
-        for (uint32_t k : S -> Indices)
-            S -> Vertices.push_back(B.SharedVertices.at(k));
-        S -> Indices.clear();
-        S -> UsesSharedVertices = false;
+        S->Vertices.clear();
+        for (uint32_t k : S->Indices)
+            S->Vertices.push_back(B.SharedVertices.at(k));
+        S->Indices.clear();
+        S->UsesSharedVertices = false;
     }
 }
 
@@ -33,7 +33,7 @@ bool IsBlack(const unsigned char *p)
     return p[0] < 6 && p[1] < 6 && p[2] < 6;
 }
 
-}   /* namespace */
+} /* namespace */
 
 /* The sphere's faces are culled by clusters as well: from both cameras, */
 /* some clusters are left out, and the picture is the one that own vertex  */
@@ -42,31 +42,31 @@ TEST_F(ViewTest, SharedVerticesOfASmoothSphereDrawTheSamePixelsAsOwnCopies)
 {
     const int Nu = 48, Nv = 24;
     VrnDspDbObjectLightClass *L = DirectionalLight(1, 1, 2, 255, 255, 255);
-    Scene.Lights = { L };
-    float Slant[3] = { 3, -4, 8 }, Origin[3] = { 0, 0, 0 };
-    View -> Camera -> SetLookAt(Slant, Origin, 0, 1, 0);
+    Scene.Lights = {L};
+    float Slant[3] = {3, -4, 8}, Origin[3] = {0, 0, 0};
+    View->Camera->SetLookAt(Slant, Origin, 0, 1, 0);
     for (int Persp = 0; Persp < 2; Persp++) {
-        View -> WinProps.Persp.Value = Persp;
+        View->WinProps.Persp.Value = Persp;
         VrnDspDbObjectClass *S = MakeNode(MakeSphere(1.0, Nu, Nv));
-        S -> CurrentProps.Shading.Value = 3;
-        S -> CurrentProps.FFaceClr.Value = VrnDspRGBAColourStruct { 250, 200, 100, 255, 1 };
-        S -> CurrentProps.DrwWrfrm.Value = 1;       /* Segments over the shared vertices too. */
-        S -> CurrentProps.WireClr.Value = VrnDspRGBAColourStruct { 0, 0, 255, 255, 1 };
-        Scene.Nodes = { S };
+        S->CurrentProps.Shading.Value = 3;
+        S->CurrentProps.FFaceClr.Value = VrnDspRGBAColourStruct{250, 200, 100, 255, 1};
+        S->CurrentProps.DrwWrfrm.Value = 1; /* Segments over the shared vertices too. */
+        S->CurrentProps.WireClr.Value = VrnDspRGBAColourStruct{0, 0, 255, 255, 1};
+        Scene.Nodes = {S};
         Draw();
         std::vector<unsigned char> Shared = Px;
-        auto *C = dynamic_cast<Ogl1RenderingCache *>(S -> RenderCache);
+        auto *C = dynamic_cast<Ogl1RenderingCache *>(S->RenderCache);
         ASSERT_NE(C, nullptr);
         /* Every grid point once: Nu columns (the seam closes) by Nv + 1 rows. */
-        EXPECT_EQ(C -> Builder.SharedVertices.size(), static_cast<size_t>(Nu * (Nv + 1)));
-        EXPECT_LT(C -> Builder.SharedVertices.size() * 5, static_cast<size_t>(3 * 2 * Nu * Nv));
-        auto *Faces = static_cast<Ogl1RenderingCacheElement *>(C -> Elements.at(0).get());
-        ASSERT_EQ(Faces -> DrawState.Kind, 0);
-        Matrix4f Clip = MultiplyMatrices(View -> ComputeProjectionMatrix(), View -> ComputeViewMatrix());
+        EXPECT_EQ(C->Builder.SharedVertices.size(), static_cast<size_t>(Nu * (Nv + 1)));
+        EXPECT_LT(C->Builder.SharedVertices.size() * 5, static_cast<size_t>(3 * 2 * Nu * Nv));
+        auto *Faces = static_cast<Ogl1RenderingCacheElement *>(C->Elements.at(0).get());
+        ASSERT_EQ(Faces->DrawState.Kind, 0);
+        Matrix4f Clip = MultiplyMatrices(View->ComputeProjectionMatrix(), View->ComputeViewMatrix());
         size_t Culled = 0;
-        for (const OglTriangleCluster &K : Faces -> Clusters)
+        for (const OglTriangleCluster &K : Faces->Clusters)
             Culled += ClusterIsCulled(K, Clip, true, true);
-        EXPECT_GT(Faces -> Clusters.size(), 1u);
+        EXPECT_GT(Faces->Clusters.size(), 1u);
         EXPECT_GT(Culled, 0u) << "perspective " << Persp;
         int Covered = 0;
         for (int y = 0; y < H; y++)
@@ -74,10 +74,10 @@ TEST_F(ViewTest, SharedVerticesOfASmoothSphereDrawTheSamePixelsAsOwnCopies)
                 Covered += !IsBackground(At(x, y));
         EXPECT_GT(Covered, W * H / 16) << "the sphere shows";
 
-        UnshareElements(C -> Builder);
-        C -> Sync(OGL_USAGE_DYNAMIC);      /* The next, unchanged frame draws these. */
+        UnshareElements(C->Builder);
+        C->Sync(OGL_USAGE_DYNAMIC); /* The next, unchanged frame draws these. */
         Draw();
-        EXPECT_TRUE(Faces -> Clusters.empty());
+        EXPECT_TRUE(Faces->Clusters.empty());
         EXPECT_TRUE(Px == Shared) << "own vertex copies draw other pixels, perspective " << Persp;
         delete S;
     }
@@ -91,35 +91,35 @@ TEST_F(ViewTest, SelectedPolygonIsDrawnInTheSelectionColour)
 {
     VrnDspConfigPropsStruct Cfg;
     VrnDspConfigPropsInit(&Cfg);
-    Cfg.Slct1 = VrnDspRGBAStruct { 10, 220, 30, 255, 1 };
+    Cfg.Slct1 = VrnDspRGBAStruct{10, 220, 30, 255, 1};
     Cfg.HighlightSelection = 0;
     Renderer.SetConfig(&Cfg);
-    VrnDspDbObjectClass *Quads = MakeNode(MakePolyObject(
-        "quads", { { { -1.5, -1, 0 }, { -0.1, -1, 0 }, { -0.1, 1, 0 }, { -1.5, 1, 0 } },
-                   { { 0.1, -1, 0 }, { 1.5, -1, 0 }, { 1.5, 1, 0 }, { 0.1, 1, 0 } } }));
-    Quads -> CurrentProps.Shading.Value = 0;
-    Quads -> CurrentProps.FFaceClr.Value = VrnDspRGBAColourStruct { 255, 0, 0, 255, 1 };
+    VrnDspDbObjectClass *Quads =
+        MakeNode(MakePolyObject("quads", {{{-1.5, -1, 0}, {-0.1, -1, 0}, {-0.1, 1, 0}, {-1.5, 1, 0}},
+                                          {{0.1, -1, 0}, {1.5, -1, 0}, {1.5, 1, 0}, {0.1, 1, 0}}}));
+    Quads->CurrentProps.Shading.Value = 0;
+    Quads->CurrentProps.FFaceClr.Value = VrnDspRGBAColourStruct{255, 0, 0, 255, 1};
     /* An open polyline: (-1, -1.5) to (1, -1.5) to (1, 1.5), moved up by 0.2. */
-    VrnDspDbObjectClass *Line = MakeNode(MakePolyObject(
-        "line", { { { -1, -1.5, 0.5 }, { 1, -1.5, 0.5 }, { 1, 1.5, 0.5 } } }, IP_OBJ_POLYLINE_KIND, false));
-    Line -> CurrentProps.Shading.Value = 0;
-    Line -> CurrentProps.FFaceClr.Value = VrnDspRGBAColourStruct { 255, 0, 0, 255, 1 };
+    VrnDspDbObjectClass *Line = MakeNode(
+        MakePolyObject("line", {{{-1, -1.5, 0.5}, {1, -1.5, 0.5}, {1, 1.5, 0.5}}}, IP_OBJ_POLYLINE_KIND, false));
+    Line->CurrentProps.Shading.Value = 0;
+    Line->CurrentProps.FFaceClr.Value = VrnDspRGBAColourStruct{255, 0, 0, 255, 1};
     VrnMatType Up;
     MatGenMatTrans(0, 0.2, 0, Up);
-    Line -> SetMatrix(Up, false);
+    Line->SetMatrix(Up, false);
     VrnDspSelectionListStruct Picks(0);
     VrnDspSelectionRecordStruct Rec;
     VrnDspSelectionRecordInit(&Rec);
     Rec.Node = Quads;
-    Rec.SubElement = Quads -> Obj -> U.Pl -> Pnext;       /* The right quad. */
+    Rec.SubElement = Quads->Obj->U.Pl->Pnext; /* The right quad. */
     Picks.AddRecord(&Rec);
-    Scene.Nodes = { Quads };
+    Scene.Nodes = {Quads};
     Scene.Picks = &Picks;
     Draw();
     const unsigned char *Right = AtWorld(0.8f, 0.3f, 0), *Left = AtWorld(-0.8f, 0.3f, 0);
     EXPECT_TRUE(Right[0] < 30 && Right[1] > 200 && Right[2] < 50) << int(Right[0]) << "," << int(Right[1]);
     EXPECT_TRUE(Left[0] > 240 && Left[1] < 10) << "the other polygon keeps its colour";
-    EXPECT_EQ(Quads -> SelectionState, 0);
+    EXPECT_EQ(Quads->SelectionState, 0);
     Cfg.HighlightSelection = 1;
     Draw();
     Left = AtWorld(-0.8f, 0.3f, 0);
@@ -127,10 +127,10 @@ TEST_F(ViewTest, SelectedPolygonIsDrawnInTheSelectionColour)
     Cfg.HighlightSelection = 0;
 
     /* Not drawn solid: the polygon's closed outline only. */
-    Quads -> CurrentProps.DrwSolid.Value = 0;
-    Quads -> GetSetLstNeedsUpd(1);
+    Quads->CurrentProps.DrwSolid.Value = 0;
+    Quads->GetSetLstNeedsUpd(1);
     Draw();
-    const float Bottom[3] = { 0.8f, -1, 0 }, Closing[3] = { 0.1f, 0.3f, 0 };
+    const float Bottom[3] = {0.8f, -1, 0}, Closing[3] = {0.1f, 0.3f, 0};
     EXPECT_TRUE(ColourNear(Bottom, 10, 220, 30));
     EXPECT_TRUE(ColourNear(Closing, 10, 220, 30));
     EXPECT_TRUE(IsBackground(AtWorld(0.8f, 0.3f, 0)));
@@ -138,11 +138,11 @@ TEST_F(ViewTest, SelectedPolygonIsDrawnInTheSelectionColour)
     /* A polyline's polygon: an open strip, at the node's matrix. */
     Picks.Clear();
     Rec.Node = Line;
-    Rec.SubElement = Line -> Obj -> U.Pl;
+    Rec.SubElement = Line->Obj->U.Pl;
     Picks.AddRecord(&Rec);
-    Scene.Nodes = { Line };
+    Scene.Nodes = {Line};
     Draw();
-    const float First[3] = { 0, -1.3f, 0.5f }, Second[3] = { 1, 0.2f, 0.5f }, Unmoved[3] = { 0, -1.5f, 0.5f };
+    const float First[3] = {0, -1.3f, 0.5f}, Second[3] = {1, 0.2f, 0.5f}, Unmoved[3] = {0, -1.5f, 0.5f};
     EXPECT_TRUE(ColourNear(First, 10, 220, 30));
     EXPECT_TRUE(ColourNear(Second, 10, 220, 30));
     EXPECT_FALSE(ColourNear(Unmoved, 10, 220, 30));
@@ -169,24 +169,24 @@ protected:
         Rec.FixedSizeOn = 1;
         Rec.FixedSize = 3.0;
         Rec.Transparency = 1.0;
-        Rec.TransStep = 10.0;        /* Only the two centre lines. */
+        Rec.TransStep = 10.0; /* Only the two centre lines. */
         Rec.PlaneXY = 1;
         Rec.PlaneXZ = Rec.PlaneYZ = 0;
         Scene.Grid = &Rec;
         IPObjectStruct *Obj = MakePolyObject("box", CubeFaces(0.3));
         int Face = 0;
-        for (IPPolygonStruct *Pl = Obj -> U.Pl; Pl != nullptr; Pl = Pl -> Pnext, Face++)
+        for (IPPolygonStruct *Pl = Obj->U.Pl; Pl != nullptr; Pl = Pl->Pnext, Face++)
             if (Face == 1)
-                AttrIDSetRGBColor(&Pl -> Attr, 0, 0, 255);
+                AttrIDSetRGBColor(&Pl->Attr, 0, 0, 255);
             else
-                AttrIDSetRGBColor(&Pl -> Attr, 255, 0, 0);
+                AttrIDSetRGBColor(&Pl->Attr, 255, 0, 0);
         Box = MakeNode(Obj);
-        Box -> CurrentProps.Shading.Value = 0;
-        Scene.Nodes = { Box };
-        float Eye[3] = { 0, -8, 6 }, Origin[3] = { 0, 0, 0 };
-        View -> Camera -> SetLookAt(Eye, Origin, 0, 0, 1);
-        View -> SetSize(240, 240);
-        Frame -> SetClientSize(240, 240);
+        Box->CurrentProps.Shading.Value = 0;
+        Scene.Nodes = {Box};
+        float Eye[3] = {0, -8, 6}, Origin[3] = {0, 0, 0};
+        View->Camera->SetLookAt(Eye, Origin, 0, 0, 1);
+        View->SetSize(240, 240);
+        Frame->SetClientSize(240, 240);
         Pump();
     }
     void TearDown() override
@@ -198,7 +198,7 @@ protected:
     {
         VrnMatType M;
         MatGenMatTrans(0, 0, z, M);
-        Box -> SetMatrix(M, false);
+        Box->SetMatrix(M, false);
     }
 };
 
@@ -207,13 +207,13 @@ TEST_P(MirrorViewTest, ReflectionShowsTheBoxMirroredBelowThePlane)
     MoveBoxTo(0.6);
     /* The mirror image's front (y = -0.3, red) and its top, the real bottom */
     /* face (blue), which faces the camera only with the winding reversed.   */
-    const float Front[3] = { 0.15f, -0.3f, -0.6f }, Top[3] = { 0.15f, 0.0f, -0.3f };
+    const float Front[3] = {0.15f, -0.3f, -0.6f}, Top[3] = {0.15f, 0.0f, -0.3f};
     Draw();
     EXPECT_TRUE(IsBackground(AtWorld(Front[0], Front[1], Front[2])));
     const unsigned char *Real = AtWorld(0.15f, -0.3f, 0.6f);
     EXPECT_TRUE(Real[0] > 240 && Real[2] < 10) << "the box itself";
 
-    Box -> CurrentProps.DrwRflctn.Value = 1;
+    Box->CurrentProps.DrwRflctn.Value = 1;
     Draw();
     const unsigned char *f = AtWorld(Front[0], Front[1], Front[2]), *t = AtWorld(Top[0], Top[1], Top[2]);
     EXPECT_TRUE(f[0] > 240 && f[1] < 10 && f[2] < 10) << int(f[0]) << "," << int(f[1]) << "," << int(f[2]);
@@ -234,20 +234,23 @@ TEST_P(MirrorViewTest, ReflectionShowsTheBoxMirroredBelowThePlane)
 
 TEST_P(MirrorViewTest, ShadowsFallOnThePlaneOnlyFromLightsOnTheBoxSide)
 {
-    Box -> CurrentProps.DrwShdw.Value = 1;
+    Box->CurrentProps.DrwShdw.Value = 1;
     VrnDspDbObjectLightClass *Above = DirectionalLight(0, 0, 5, 255, 255, 255),
                              *Below = DirectionalLight(0, 0, -5, 255, 255, 255);
-    Above -> Props.Position[3] = Below -> Props.Position[3] = 1.0;
+    Above->Props.Position[3] = Below->Props.Position[3] = 1.0;
     /* On the plane under the box, visible below the box's front edge. */
-    const float Under[3] = { 0.15f, -0.25f, 0 };
-    struct { double z; bool FromLights; std::vector<VrnDspDbObjectClass *> Lights; bool Shadow; } Cases[] = {
-        { 0.6, false, { Above }, true },        /* Flattened straight down. */
-        { 0.6, false, {}, false },              /* No light: no shadow. */
-        { -0.6, false, { Above }, true },       /* Flattening tests no side. */
-        { 0.6, true, { Above }, true },
-        { -0.6, true, { Above }, false },       /* The box beyond the plane. */
-        { 0.6, true, { Below }, false },
-        { 0.6, true, { Below, Above }, true },
+    const float Under[3] = {0.15f, -0.25f, 0};
+    struct {
+        double z;
+        bool FromLights;
+        std::vector<VrnDspDbObjectClass *> Lights;
+        bool Shadow;
+    } Cases[] = {
+        {0.6, false, {Above}, true}, /* Flattened straight down. */
+        {0.6, false, {}, false}, /* No light: no shadow. */
+        {-0.6, false, {Above}, true}, /* Flattening tests no side. */
+        {0.6, true, {Above}, true},   {-0.6, true, {Above}, false}, /* The box beyond the plane. */
+        {0.6, true, {Below}, false},  {0.6, true, {Below, Above}, true},
     };
     for (auto &c : Cases) {
         MoveBoxTo(c.z);
@@ -256,14 +259,13 @@ TEST_P(MirrorViewTest, ShadowsFallOnThePlaneOnlyFromLightsOnTheBoxSide)
         Draw();
         const unsigned char *p = AtWorld(Under[0], Under[1], Under[2]);
         EXPECT_EQ(IsBlack(p), c.Shadow) << "z " << c.z << " lights flag " << c.FromLights << " lights "
-                                        << c.Lights.size() << ": " << int(p[0]) << "," << int(p[1]) << ","
-                                        << int(p[2]);
+                                        << c.Lights.size() << ": " << int(p[0]) << "," << int(p[1]) << "," << int(p[2]);
     }
     /* Off the plane's rectangle nothing is darkened. */
     MoveBoxTo(0.6);
     Rec.ShadowsFromLights = 0;
     Rec.FixedSize = 0.1;
-    Scene.Lights = { Above };
+    Scene.Lights = {Above};
     Draw();
     EXPECT_FALSE(IsBlack(AtWorld(Under[0], Under[1], Under[2])));
     delete Above;
@@ -280,13 +282,13 @@ TEST_P(MirrorViewTest, ShadowsFallOnThePlaneOnlyFromLightsOnTheBoxSide)
 TEST_P(MirrorViewTest, SilhouettesAreReflectedAsTheMirroredCameraSeesThem)
 {
     MoveBoxTo(0.6);
-    Box -> CurrentProps.DrwFFace.Value = 0;
-    Box -> CurrentProps.DrwSilh.Value = 1;
-    Box -> CurrentProps.SilhClr.Value = VrnDspRGBAColourStruct { 255, 255, 0, 255, 1 };
-    Box -> CurrentProps.DrwRflctn.Value = 1;
+    Box->CurrentProps.DrwFFace.Value = 0;
+    Box->CurrentProps.DrwSilh.Value = 1;
+    Box->CurrentProps.SilhClr.Value = VrnDspRGBAColourStruct{255, 255, 0, 255, 1};
+    Box->CurrentProps.DrwRflctn.Value = 1;
     Draw();
-    const float RealBack[3] = { 0.15f, 0.3f, 0.9f }, MirroredViewSide[3] = { -0.3f, -0.3f, -0.75f },
-                ReflectedRealBack[3] = { 0.15f, 0.3f, -0.9f };
+    const float RealBack[3] = {0.15f, 0.3f, 0.9f}, MirroredViewSide[3] = {-0.3f, -0.3f, -0.75f},
+                ReflectedRealBack[3] = {0.15f, 0.3f, -0.9f};
     EXPECT_TRUE(ColourNear(RealBack, 255, 255, 0)) << "the silhouette itself";
     EXPECT_TRUE(ColourNear(MirroredViewSide, 255, 255, 0)) << "the mirrored view's silhouette, reflected";
     EXPECT_FALSE(ColourNear(ReflectedRealBack, 255, 255, 0)) << "the real silhouette is never reflected";

@@ -15,39 +15,39 @@ CagdSrfStruct *Plane()
     CagdSrfStruct *Srf = BzrSrfNew(2, 2, CAGD_PT_E3_TYPE);
     for (int j = 0; j < 2; j++)
         for (int i = 0; i < 2; i++) {
-            Srf -> Points[1][i + 2 * j] = 2.0 * i - 1.0;
-            Srf -> Points[2][i + 2 * j] = 2.0 * j - 1.0;
-            Srf -> Points[3][i + 2 * j] = 0.0;
+            Srf->Points[1][i + 2 * j] = 2.0 * i - 1.0;
+            Srf->Points[2][i + 2 * j] = 2.0 * j - 1.0;
+            Srf->Points[3][i + 2 * j] = 0.0;
         }
     return Srf;
 }
 
 TrimCrvStruct *CircleLoop(CagdRType r)
 {
-    CagdPtStruct C = { NULL, NULL, { 0.5, 0.5, 0.0 } };
+    CagdPtStruct C = {NULL, NULL, {0.5, 0.5, 0.0}};
     return TrimCrvNew(TrimCrvSegNew(BspCrvCreateCircle(&C, r), NULL));
 }
 
-}   /* namespace */
+} /* namespace */
 
 TEST_F(ViewTest, TrimmedDiskIsFilledAroundAnEmptyHole)
 {
-    TrimCrvStruct *Loops = CircleLoop(0.45);       /* World radius 0.9. */
-    Loops -> Pnext = CircleLoop(0.2);              /* World radius 0.4: the hole. */
+    TrimCrvStruct *Loops = CircleLoop(0.45); /* World radius 0.9. */
+    Loops->Pnext = CircleLoop(0.2); /* World radius 0.4: the hole. */
     IPObjectStruct *Obj = IPGenTRIMSRFObject(TrimSrfNew(Plane(), Loops, 1));
     IPSetObjectName(Obj, "ring");
     VrnDspDbObjectClass *N = MakeNode(Obj);
-    N -> CurrentProps.Shading.Value = 0;
-    N -> CurrentProps.DrwPgns.Value = 1;
-    N -> CurrentProps.RelPgnFnns.Value = 1;
-    N -> CurrentProps.FFaceClr.Value = VrnDspRGBAColourStruct { 230, 120, 10, 255, 1 };
-    Scene.Nodes = { N };
+    N->CurrentProps.Shading.Value = 0;
+    N->CurrentProps.DrwPgns.Value = 1;
+    N->CurrentProps.RelPgnFnns.Value = 1;
+    N->CurrentProps.FFaceClr.Value = VrnDspRGBAColourStruct{230, 120, 10, 255, 1};
+    Scene.Nodes = {N};
     EXPECT_GT(Draw(), 8);
     for (int k = 0; k < 8; k++) {
         const float a = static_cast<float>(k * M_PI / 4 + 0.2), c = std::cos(a), s = std::sin(a);
         SCOPED_TRACE(testing::Message() << "angle " << a);
         const unsigned char *Ring = AtWorld(0.65f * c, 0.65f * s, 0), *Hole = AtWorld(0.2f * c, 0.2f * s, 0),
-            *Outside = AtWorld(0.97f * c, 0.97f * s, 0);
+                            *Outside = AtWorld(0.97f * c, 0.97f * s, 0);
         EXPECT_NEAR(Ring[0], ShownUnlit(230), 2);
         EXPECT_NEAR(Ring[1], ShownUnlit(120), 2);
         EXPECT_NEAR(Ring[2], ShownUnlit(10), 2);

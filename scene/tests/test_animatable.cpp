@@ -46,8 +46,8 @@ TEST_F(AnimatableTest, LookupByNameIsCaseSensitive)
     struct {
         const char *Name;
         int Id;
-    } Cases[] = { { "Visible", 1 },     { "visible", -1 },  { "LstNeedsUpd", -1 }, { "FFaceClr", 2 },
-                  { "Shading", 29 },    { "SpclInt", 69 },  { "ffaceclr", -1 },    { "", -1 } };
+    } Cases[] = {{"Visible", 1},  {"visible", -1}, {"LstNeedsUpd", -1}, {"FFaceClr", 2},
+                 {"Shading", 29}, {"SpclInt", 69}, {"ffaceclr", -1},    {"", -1}};
     for (auto &c : Cases)
         EXPECT_EQ(VrnDspOglPropIdByName(c.Name), c.Id) << c.Name;
     VrnDspOglObjPropsStruct Props(0, nullptr);
@@ -108,22 +108,22 @@ TEST_F(AnimatableTest, DefaultsFollowObjectTypeAndSettings)
     EXPECT_FALSE(Poly.DrwKnotLns.GetValue());
     EXPECT_TRUE(Srf.DrwBndry.GetValue() && Srf.DrwSilh.GetValue() && Srf.DrwSSktch.GetValue());
     EXPECT_EQ(Win.AntiAlias.GetValue(), 1);
-    EXPECT_EQ(Win.BgClr.GetValue(), (VrnDspRGBAColourStruct{ 30, 77, 115, 0, 1 }));
+    EXPECT_EQ(Win.BgClr.GetValue(), (VrnDspRGBAColourStruct{30, 77, 115, 0, 1}));
     EXPECT_DOUBLE_EQ(Srf.SpclPwr.GetValue(), 72.0);
     EXPECT_EQ(Srf.Shading.GetValue(), 3);
 }
 
 TEST_F(AnimatableTest, ColourCurveOutsideUnitRangeClamps)
 {
-    double a[3] = { 0.5, 1.0, 0.0 }, b[3] = { 1.01, 1.3, -0.2 };
+    double a[3] = {0.5, 1.0, 0.0}, b[3] = {1.01, 1.3, -0.2};
     VrnDspAnimatableRGBAClass Clr(LinearCurve(3, a, b), "FFaceClr", nullptr, nullptr, VRN_DSP_RGB(1, 2, 3));
     Host.Time = 0;
-    EXPECT_EQ(Clr.GetValue(), (VrnDspRGBAColourStruct{ 127, 255, 0, 0, 1 }));
+    EXPECT_EQ(Clr.GetValue(), (VrnDspRGBAColourStruct{127, 255, 0, 0, 1}));
     Host.Time = 1;
     /* 1.01 * 255 would wrap to 2 in eight bits; it stays full. */
-    EXPECT_EQ(Clr.GetValue(), (VrnDspRGBAColourStruct{ 255, 255, 0, 0, 1 }));
+    EXPECT_EQ(Clr.GetValue(), (VrnDspRGBAColourStruct{255, 255, 0, 0, 1}));
     Clr.SetCurve(nullptr);
-    EXPECT_EQ(Clr.GetValue(), (VrnDspRGBAColourStruct{ 1, 2, 3, 0, 1 }));
+    EXPECT_EQ(Clr.GetValue(), (VrnDspRGBAColourStruct{1, 2, 3, 0, 1}));
 }
 
 TEST_F(AnimatableTest, GettersClampRoundAndThreshold)
@@ -139,7 +139,7 @@ TEST_F(AnimatableTest, GettersClampRoundAndThreshold)
     struct {
         double v;
         int Min, Max, Int, Enum;
-    } Rounding[] = { { 10.6, 1, 10, 10, 10 }, { -1.7, -5, 10, -1, -1 }, { 0.4, 1, 3, 1, 1 }, { 12.2, 0, 11, 11, 11 } };
+    } Rounding[] = {{10.6, 1, 10, 10, 10}, {-1.7, -5, 10, -1, -1}, {0.4, 1, 3, 1, 1}, {12.2, 0, 11, 11, 11}};
     Host.Time = 0;
     for (auto &c : Rounding) {
         VrnDspAnimatableIntClass I(Scalar(c.v, c.v), "I", nullptr, nullptr, 0, c.Min, c.Max);
@@ -183,7 +183,7 @@ TEST_F(AnimatableTest, SetCurveAndSetFromObject)
         double v;
         bool Bool;
         int Int, EnumAfter;
-    } Cases[] = { { 0.000001, false, 0, 0 }, { -0.5, true, 0, 0 }, { 5.9, true, 5, 2 }, { 2.9, true, 2, 2 } };
+    } Cases[] = {{0.000001, false, 0, 0}, {-0.5, true, 0, 0}, {5.9, true, 5, 2}, {2.9, true, 2, 2}};
     for (auto &c : Cases) {
         IPObjectStruct *N = IPGenNumObject("n", c.v, nullptr);
         VrnDspAnimatableBoolClass B(nullptr, "B", nullptr, nullptr, !c.Bool);
@@ -209,7 +209,7 @@ TEST_F(AnimatableTest, SetCurveAndSetFromObject)
 
 TEST_F(AnimatableTest, CopiedSetsOwnTheirCurves)
 {
-    double a[3] = { 0, 0, 0 }, b[3] = { 1, 1, 1 };
+    double a[3] = {0, 0, 0}, b[3] = {1, 1, 1};
     auto *Src = new VrnDspOglObjPropsStruct(8, nullptr);
     Animate(Src->FFaceClr, LinearCurve(3, a, b));
     VrnDspOglObjPropsStruct Copy(8, nullptr);
@@ -219,7 +219,7 @@ TEST_F(AnimatableTest, CopiedSetsOwnTheirCurves)
     delete Src;
     ASSERT_TRUE(Copy.FFaceClr.HasCurve());
     Host.Time = 1;
-    EXPECT_EQ(Copy.FFaceClr.GetValue(), (VrnDspRGBAColourStruct{ 255, 255, 255, 0, 1 }));
+    EXPECT_EQ(Copy.FFaceClr.GetValue(), (VrnDspRGBAColourStruct{255, 255, 255, 0, 1}));
 }
 
 TEST_F(AnimatableTest, PropertyTextRoundTrips)

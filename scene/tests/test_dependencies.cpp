@@ -30,7 +30,7 @@ std::string Cat(std::initializer_list<std::string> Parts)
 
 std::string Q(const VrnDspDbObjectClass *n)
 {
-    return Cat({ "\"", n->GetName(true), "\"" });
+    return Cat({"\"", n->GetName(true), "\""});
 }
 
 /* The nodes live in the active scene of a real database, where the update */
@@ -53,8 +53,8 @@ protected:
     }
     VrnDspDbObjectClass *Add(const char *Name)
     {
-        auto *n = new VrnDspDbObjectClass(IPGenPtObject(Name, 0, 0, 0, nullptr), VRN_DSP_KIND_GEOMETRY, Folder,
-                                          false, false);
+        auto *n =
+            new VrnDspDbObjectClass(IPGenPtObject(Name, 0, 0, 0, nullptr), VRN_DSP_KIND_GEOMETRY, Folder, false, false);
         EXPECT_TRUE(Folder->AddChild(n, false));
         return n;
     }
@@ -82,8 +82,8 @@ TEST_F(DependencyTest, ChainIsReevaluatedInLevelOrder)
     /* Listed out of order in the tree: C before B. */
     Folder->Children.Remove(1, nullptr);
     Folder->Children.Append(B);
-    MadeFrom(C, { B });
-    MadeFrom(B, { A });
+    MadeFrom(C, {B});
+    MadeFrom(B, {A});
     EXPECT_TRUE(A->UpdateDependents(0));
     using Step = std::pair<std::string, int>;
     EXPECT_EQ(Modeller.Reevaluated, (std::vector<Step>{{B->GetName(true), 1}, {C->GetName(true), 2}}));
@@ -99,8 +99,8 @@ TEST_F(DependencyTest, ChainIsReevaluatedInLevelOrder)
 TEST_F(DependencyTest, LoopStopsAtTheLevelLimit)
 {
     VrnDspDbObjectClass *A = Add("A"), *B = Add("B");
-    MadeFrom(A, { B });
-    MadeFrom(B, { A });
+    MadeFrom(A, {B});
+    MadeFrom(B, {A});
     EXPECT_FALSE(A->UpdateDependents(0));
     EXPECT_TRUE(Modeller.Reevaluated.empty());
     EXPECT_EQ(Sink.Count("Maximal recursion level (100), in dependency updating, was reached.  "
@@ -111,7 +111,7 @@ TEST_F(DependencyTest, LoopStopsAtTheLevelLimit)
 TEST_F(DependencyTest, QueriesSkipMissingNamesAndCheckBack)
 {
     VrnDspDbObjectClass *A = Add("A"), *B = Add("B"), *C = Add("C");
-    MadeFrom(C, { A, B });
+    MadeFrom(C, {A, B});
     std::string Params = Str(C, VRN_DSP_ATTR_PARAM_STRING);
     Params += "O\"Deleted_#000999\";";
     AttrIDSetObjectStrAttrib(C->Obj, VRN_DSP_ATTR_PARAM_STRING, Params.c_str());
@@ -130,12 +130,9 @@ TEST_F(DependencyTest, DependentsListEditing)
     VrnDspDbObjectClass *A = Add("A");
     struct {
         const char *Before, *Remove, *After;
-    } Removes[] = { { "\"A\",\"B\",\"C\"", "B", "\"A\",\"C\"" },
-                    { "\"A\",\"B\",\"C\"", "A", "\"B\",\"C\"" },
-                    { "\"A\",\"B\",\"C\"", "C", "\"A\",\"B\"" },
-                    { "\"A\"", "A", "" },
-                    { "\"A\",\"B\"", "Z", "\"A\",\"B\"" },
-                    { "\"A\",\"B\"", "b", "\"A\",\"B\"" } };
+    } Removes[] = {{"\"A\",\"B\",\"C\"", "B", "\"A\",\"C\""}, {"\"A\",\"B\",\"C\"", "A", "\"B\",\"C\""},
+                   {"\"A\",\"B\",\"C\"", "C", "\"A\",\"B\""}, {"\"A\"", "A", ""},
+                   {"\"A\",\"B\"", "Z", "\"A\",\"B\""},       {"\"A\",\"B\"", "b", "\"A\",\"B\""}};
     for (auto &c : Removes) {
         AttrIDSetObjectStrAttrib(A->Obj, VRN_DSP_ATTR_DEPENDENTS, c.Before);
         VrnDspRemoveDependent(A->Obj, c.Remove);
@@ -147,36 +144,37 @@ TEST_F(DependencyTest, DependentsListEditing)
     VrnDspAddDependent(A->Obj, "C");
     EXPECT_STREQ(Str(A, VRN_DSP_ATTR_DEPENDENTS), "\"b\",\"C\"");
 
-    EXPECT_EQ(VrnDspReplaceQuotedName("O\"Ball_#000001\"; Ball_#000001 \"ball_#000001\"", "Ball_#000001",
-                                      "Sphere_#000001"),
-              "O\"Sphere_#000001\"; Ball_#000001 \"Sphere_#000001\"");
+    EXPECT_EQ(
+        VrnDspReplaceQuotedName("O\"Ball_#000001\"; Ball_#000001 \"ball_#000001\"", "Ball_#000001", "Sphere_#000001"),
+        "O\"Sphere_#000001\"; Ball_#000001 \"Sphere_#000001\"");
     EXPECT_EQ(VrnDspReplaceQuotedName("\"Ball\"", "ball", "BALL"), "\"Ball\"");
 }
 
 TEST_F(DependencyTest, RenamingFollowsObjectItemsListsAndAuxiliary)
 {
-    VrnDspDbObjectClass *A = Add("A"), *E = Add("E"), *F1 = Add("F1"), *G1 = Add("G1"), *H = Add("H"),
-                        *B = Add("B"), *C = Add("C");
+    VrnDspDbObjectClass *A = Add("A"), *E = Add("E"), *F1 = Add("F1"), *G1 = Add("G1"), *H = Add("H"), *B = Add("B"),
+                        *C = Add("C");
     std::string Old = A->GetName(true);
-    std::string Params = Cat({ "FVRN_MDLR_TEST;G\"", Old, "\";O", Q(E), ";LO2,", Q(F1), ",\"Missing\";LF1,", Q(G1), ";" });
+    std::string Params =
+        Cat({"FVRN_MDLR_TEST;G\"", Old, "\";O", Q(E), ";LO2,", Q(F1), ",\"Missing\";LF1,", Q(G1), ";"});
     AttrIDSetObjectStrAttrib(A->Obj, VRN_DSP_ATTR_PARAM_STRING, Params.c_str());
     AttrIDSetObjectStrAttrib(A->Obj, VRN_DSP_ATTR_AUX_PARAMS, Q(H).c_str());
-    for (auto *n : { E, F1, G1, H })
+    for (auto *n : {E, F1, G1, H})
         VrnDspAddDependent(n->Obj, Old.c_str());
-    MadeFrom(B, { A });
-    std::string CParams = Cat({ "FVRN_MDLR_TEST;G", Q(C), ";LO2,\"", Old, "\",", Q(E), ";" });
+    MadeFrom(B, {A});
+    std::string CParams = Cat({"FVRN_MDLR_TEST;G", Q(C), ";LO2,\"", Old, "\",", Q(E), ";"});
     AttrIDSetObjectStrAttrib(C->Obj, VRN_DSP_ATTR_PARAM_STRING, CParams.c_str());
     VrnDspAddDependent(A->Obj, C->GetName(true));
 
     const std::string New = "Renamed_#000777";
     A->SetObjectName(New.c_str());
     EXPECT_TRUE(VrnDspRenameObjectReferences(A, Old.c_str(), New.c_str()));
-    const std::string QNew = Cat({ "\"", New, "\"" });
-    for (auto *n : { E, F1, G1, H })
+    const std::string QNew = Cat({"\"", New, "\""});
+    for (auto *n : {E, F1, G1, H})
         EXPECT_STREQ(Str(n, VRN_DSP_ATTR_DEPENDENTS), QNew.c_str()) << n->GetName(true);
-    EXPECT_NE(std::string(Str(A, VRN_DSP_ATTR_PARAM_STRING)).find(Cat({ "G", QNew })), std::string::npos);
-    EXPECT_NE(std::string(Str(B, VRN_DSP_ATTR_PARAM_STRING)).find(Cat({ "O", QNew })), std::string::npos);
-    EXPECT_NE(std::string(Str(C, VRN_DSP_ATTR_PARAM_STRING)).find(Cat({ "LO2,", QNew })), std::string::npos);
+    EXPECT_NE(std::string(Str(A, VRN_DSP_ATTR_PARAM_STRING)).find(Cat({"G", QNew})), std::string::npos);
+    EXPECT_NE(std::string(Str(B, VRN_DSP_ATTR_PARAM_STRING)).find(Cat({"O", QNew})), std::string::npos);
+    EXPECT_NE(std::string(Str(C, VRN_DSP_ATTR_PARAM_STRING)).find(Cat({"LO2,", QNew})), std::string::npos);
     EXPECT_EQ(std::string(Str(B, VRN_DSP_ATTR_PARAM_STRING)).find(Old), std::string::npos);
 }
 
@@ -191,9 +189,9 @@ TEST_F(DependencyTest, ReferenceWithoutIdIsRepaired)
     std::string Old = A->GetName(true);
     VrnDspRenameInDependencies("New_#000001", A->Obj, nullptr, Old.c_str());
     EXPECT_STREQ(Str(E, VRN_DSP_ATTR_DEPENDENTS), "\"New_#000001\"");
-    EXPECT_NE(std::string(Str(A, VRN_DSP_ATTR_PARAM_STRING)).find(Cat({ "O", Q(E) })), std::string::npos);
+    EXPECT_NE(std::string(Str(A, VRN_DSP_ATTR_PARAM_STRING)).find(Cat({"O", Q(E)})), std::string::npos);
     std::string Warning =
-        Cat({ "Object with no unique ID detected and renamed: \"Eel\" to \"", E->GetName(true), "\".\n" });
+        Cat({"Object with no unique ID detected and renamed: \"Eel\" to \"", E->GetName(true), "\".\n"});
     EXPECT_EQ(Sink.Count(Warning), 1);
 }
 

@@ -21,8 +21,8 @@ protected:
 
     void SetUp() override
     {
-        Owner = new VrnDspDbObjectClass(IPGenPtObject("Mover", 0, 0, 0, nullptr), VRN_DSP_KIND_GEOMETRY, nullptr,
-                                        false, true);
+        Owner = new VrnDspDbObjectClass(IPGenPtObject("Mover", 0, 0, 0, nullptr), VRN_DSP_KIND_GEOMETRY, nullptr, false,
+                                        true);
     }
     void TearDown() override
     {
@@ -31,7 +31,7 @@ protected:
     }
     static VrnDspKeyFrameStruct KF(double t)
     {
-        return VrnDspKeyFrameStruct{ 0, 0, 10 * t, t, 2 * t, 0, 1, { 0, 0, 0, 0 }, 1, t };
+        return VrnDspKeyFrameStruct{0, 0, 10 * t, t, 2 * t, 0, 1, {0, 0, 0, 0}, 1, t};
     }
     VrnDspKeyFrameAnimStruct *ThreeKeys()
     {
@@ -103,22 +103,22 @@ TEST_F(KeyFramePreviewTest, SlotZeroReplacementFreesOnlyWhatTheListOwns)
 {
     VrnDspDbObjectClass Pose(IPGenPtObject("Pose", 1, 2, 3, nullptr), VRN_DSP_KIND_GEOMETRY, nullptr, false, true);
     DB->AppendTempObject(&Pose, false);
-    auto *Path = new VrnDspDbObjectClass(IPGenPtObject("Path", 0, 0, 0, nullptr), VRN_DSP_KIND_GEOMETRY, nullptr,
-                                         false, true);
+    auto *Path =
+        new VrnDspDbObjectClass(IPGenPtObject("Path", 0, 0, 0, nullptr), VRN_DSP_KIND_GEOMETRY, nullptr, false, true);
     /* A borrowed slot 0 is unlisted, not deleted (Pose lives on the stack). */
     DB->ReplaceTempSlot0(Path);
     ASSERT_EQ(DB->TempObjects.size(), 1u);
     EXPECT_EQ(DB->TempObjects[0], Path);
     EXPECT_TRUE(DB->BorrowedTempObjects.empty());
     /* An owned slot 0 is deleted; an empty list gets the node appended.   */
-    DB->ReplaceTempSlot0(new VrnDspDbObjectClass(IPGenPtObject("Path2", 0, 0, 0, nullptr), VRN_DSP_KIND_GEOMETRY,
-                                                 nullptr, false, true));
+    DB->ReplaceTempSlot0(
+        new VrnDspDbObjectClass(IPGenPtObject("Path2", 0, 0, 0, nullptr), VRN_DSP_KIND_GEOMETRY, nullptr, false, true));
     ASSERT_EQ(DB->TempObjects.size(), 1u);
     EXPECT_STREQ(DB->TempObjects[0]->GetName(true), "Path2");
     DB->ReplaceTempSlot0(nullptr);
     EXPECT_TRUE(DB->TempObjects.empty());
-    DB->ReplaceTempSlot0(new VrnDspDbObjectClass(IPGenPtObject("Path3", 0, 0, 0, nullptr), VRN_DSP_KIND_GEOMETRY,
-                                                 nullptr, false, true));
+    DB->ReplaceTempSlot0(
+        new VrnDspDbObjectClass(IPGenPtObject("Path3", 0, 0, 0, nullptr), VRN_DSP_KIND_GEOMETRY, nullptr, false, true));
     EXPECT_EQ(DB->TempObjects.size(), 1u);
     /* A selected borrowed node is still unlisted on request.               */
     Pose.SelectionState = 1;

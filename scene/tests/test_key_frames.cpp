@@ -20,7 +20,7 @@ namespace {
 VrnDspKeyFrameStruct KF(double Time, double Rx = 0, double Ry = 0, double Rz = 0, double Tx = 0, double Ty = 0,
                         double Tz = 0, double Scale = 1)
 {
-    return VrnDspKeyFrameStruct{ Rx, Ry, Rz, Tx, Ty, Tz, Scale, { 0, 0, 0, 0 }, 1.0, Time };
+    return VrnDspKeyFrameStruct{Rx, Ry, Rz, Tx, Ty, Tz, Scale, {0, 0, 0, 0}, 1.0, Time};
 }
 
 VrnDspBsListClass<VrnDspKeyFrameStruct> List(std::initializer_list<VrnDspKeyFrameStruct> Items)
@@ -33,7 +33,7 @@ VrnDspBsListClass<VrnDspKeyFrameStruct> List(std::initializer_list<VrnDspKeyFram
 
 void FreeCurves(VrnDspKeyFrameCurvesStruct &C)
 {
-    for (IPObjectStruct *o : { C.RotX, C.RotY, C.RotZ, C.MovXYZ, C.Scl, C.Quaternion, C.Visible })
+    for (IPObjectStruct *o : {C.RotX, C.RotY, C.RotZ, C.MovXYZ, C.Scl, C.Quaternion, C.Visible})
         if (o != nullptr)
             IPFreeObject(o);
 }
@@ -45,8 +45,7 @@ void EvalE3(const IPObjectStruct *Crv, double t, double Out[3])
 
 VrnDspDbObjectClass *PointNode(const char *Name)
 {
-    return new VrnDspDbObjectClass(IPGenPtObject(Name, 0, 0, 0, nullptr), VRN_DSP_KIND_GEOMETRY, nullptr, false,
-                                   false);
+    return new VrnDspDbObjectClass(IPGenPtObject(Name, 0, 0, 0, nullptr), VRN_DSP_KIND_GEOMETRY, nullptr, false, false);
 }
 
 } // namespace
@@ -55,9 +54,9 @@ using KeyFrameTest = SceneTest;
 
 TEST_F(KeyFrameTest, TranslationOnlyOrderTwoGivesTheMidpoint)
 {
-    for (bool Linear : { true, false }) {
+    for (bool Linear : {true, false}) {
         VrnDspKeyFrameCurvesStruct C;
-        ASSERT_TRUE(VrnDspKeyFrameAnimStruct::BuildCurves(List({ KF(0), KF(1, 0, 0, 0, 1, 2, 3) }), Linear, true, &C));
+        ASSERT_TRUE(VrnDspKeyFrameAnimStruct::BuildCurves(List({KF(0), KF(1, 0, 0, 0, 1, 2, 3)}), Linear, true, &C));
         EXPECT_EQ(C.RotX, nullptr);
         EXPECT_EQ(C.Quaternion, nullptr);
         EXPECT_EQ(C.Scl, nullptr);
@@ -85,11 +84,11 @@ TEST_F(KeyFrameTest, PiecewiseLinearRunsThroughEveryKey)
 {
     VrnDspKeyFrameCurvesStruct C;
     ASSERT_TRUE(VrnDspKeyFrameAnimStruct::BuildCurves(
-        List({ KF(0, 0, 0, 0, 0, 0, 0, 1), KF(2, 0, 0, 0, 4, 0, 0, 2), KF(3, 0, 0, 0, 4, 5, 0, 3) }), true, true, &C));
+        List({KF(0, 0, 0, 0, 0, 0, 0, 1), KF(2, 0, 0, 0, 4, 0, 0, 2), KF(3, 0, 0, 0, 4, 5, 0, 3)}), true, true, &C));
     ASSERT_NE(C.MovXYZ, nullptr);
     ASSERT_NE(C.Scl, nullptr);
     const CagdCrvStruct *K = C.MovXYZ->U.Crvs;
-    const double Knots[] = { 0, 0, 2, 3, 3 };
+    const double Knots[] = {0, 0, 2, 3, 3};
     for (int i = 0; i < 5; i++)
         EXPECT_DOUBLE_EQ(K->KnotVector[i], Knots[i]);
     double P[3];
@@ -107,10 +106,11 @@ TEST_F(KeyFrameTest, AnglesCrossingHalfTurnUnwrap)
 {
     struct {
         double a0, a1, p0, p1;
-    } Cases[] = { { 350, 10, -350, -370 }, { 170, -170, -170, -190 }, { -170, 170, 170, 190 }, { 10, 20, -10, -20 } };
+    } Cases[] = {{350, 10, -350, -370}, {170, -170, -170, -190}, {-170, 170, 170, 190}, {10, 20, -10, -20}};
     for (auto &c : Cases) {
         VrnDspKeyFrameCurvesStruct C;
-        ASSERT_TRUE(VrnDspKeyFrameAnimStruct::BuildCurves(List({ KF(0, 0, 0, c.a0), KF(1, 0, 0, c.a1) }), true, false, &C));
+        ASSERT_TRUE(
+            VrnDspKeyFrameAnimStruct::BuildCurves(List({KF(0, 0, 0, c.a0), KF(1, 0, 0, c.a1)}), true, false, &C));
         ASSERT_NE(C.RotZ, nullptr);
         EXPECT_EQ(C.RotX, nullptr);
         EXPECT_EQ(C.Quaternion, nullptr);
@@ -123,14 +123,14 @@ TEST_F(KeyFrameTest, AnglesCrossingHalfTurnUnwrap)
 TEST_F(KeyFrameTest, QuaternionChannelKeepsTheNearerSign)
 {
     VrnDspKeyFrameCurvesStruct C;
-    ASSERT_TRUE(VrnDspKeyFrameAnimStruct::BuildCurves(
-        List({ KF(0, 0, 0, 170), KF(1, 0, 0, -170), KF(2, 30, 0, -150) }), true, true, &C));
+    ASSERT_TRUE(VrnDspKeyFrameAnimStruct::BuildCurves(List({KF(0, 0, 0, 170), KF(1, 0, 0, -170), KF(2, 30, 0, -150)}),
+                                                      true, true, &C));
     EXPECT_EQ(C.RotX, nullptr);
     EXPECT_EQ(C.RotZ, nullptr);
     ASSERT_NE(C.Quaternion, nullptr);
     const CagdCrvStruct *Q = C.Quaternion->U.Crvs;
     EXPECT_EQ(Q->PType, CAGD_PT_E4_TYPE);
-    const double Angles[3][3] = { { 0, 0, 170 }, { 0, 0, -170 }, { 30, 0, -150 } };
+    const double Angles[3][3] = {{0, 0, 170}, {0, 0, -170}, {30, 0, -150}};
     for (int i = 0; i < 3; i++) {
         double Ref[4], Dot = 0, Prev = 0;
         GMQuatRotationToQuat(Angles[i][0] * M_PI / 180, Angles[i][1] * M_PI / 180, Angles[i][2] * M_PI / 180, Ref);
@@ -141,7 +141,7 @@ TEST_F(KeyFrameTest, QuaternionChannelKeepsTheNearerSign)
         }
         EXPECT_NEAR(std::fabs(Dot), 1.0, 1e-12) << i; /* The same rotation, either sign. */
         if (i > 0) {
-            EXPECT_GT(Prev, 0) << i;                  /* No flip to the far side. */
+            EXPECT_GT(Prev, 0) << i; /* No flip to the far side. */
         }
     }
     FreeCurves(C);
@@ -206,7 +206,7 @@ TEST_F(KeyFrameTest, TimeDomainMapsKeyTimes)
 {
     VrnDspDbObjectClass *Node = PointNode("P");
     VrnDspKeyFrameAnimStruct Anim("transform", Node);
-    for (double t : { 0.0, 1.0, 4.0 })
+    for (double t : {0.0, 1.0, 4.0})
         Anim.InsertKeyFrame(KF(t, 0, 0, 0, t), nullptr, true);
     Anim.SetTimeDomain(10, 20);
     EXPECT_DOUBLE_EQ(Anim.KeyFrames[1].Time, 12.5);
@@ -223,8 +223,8 @@ TEST_F(KeyFrameTest, TimeDomainMapsKeyTimes)
 TEST_F(KeyFrameTest, PoseMatrixDecomposesBack)
 {
     VrnDspDbObjectClass *Node = PointNode("P");
-    const VrnDspKeyFrameStruct Poses[] = { KF(0, 10, 20, 30, 1, -2, 3, 2), KF(0, -45, 60, 170, 0, 0, 0, 0.5),
-                                           KF(0, 0, 0, 0, 5, 5, 5, 1) };
+    const VrnDspKeyFrameStruct Poses[] = {KF(0, 10, 20, 30, 1, -2, 3, 2), KF(0, -45, 60, 170, 0, 0, 0, 0.5),
+                                          KF(0, 0, 0, 0, 5, 5, 5, 1)};
     for (const auto &k : Poses) {
         VrnDspKeyFrameMatrix(k, Node);
         VrnDspKeyFrameStruct Back = KF(0);
@@ -267,7 +267,7 @@ TEST_F(KeyFrameTest, StoredKeyFramesPlayTheSameAfterLoading)
     ASSERT_NE(f, nullptr);
     IPPutObjectToFile2(f, Node->Obj, 0);
     std::fclose(f);
-    const char *Files[] = { Path.c_str() };
+    const char *Files[] = {Path.c_str()};
     IPObjectStruct *Loaded = IPGetDataFiles(Files, 1, false, false);
     std::remove(Path.c_str());
     ASSERT_NE(Loaded, nullptr);
@@ -284,7 +284,7 @@ TEST_F(KeyFrameTest, StoredKeyFramesPlayTheSameAfterLoading)
     for (int c = 0; c < 3; c++) {
         const CagdCrvStruct *A = IPListObjectGet(Curves, c)->U.Crvs, *B = IPListObjectGet(Rebuilt, c)->U.Crvs;
         for (double t = 0; t <= 3.0; t += 0.125) {
-            CagdRType Ra[CAGD_MAX_PT_SIZE] = { 0 }, Rb[CAGD_MAX_PT_SIZE] = { 0 };
+            CagdRType Ra[CAGD_MAX_PT_SIZE] = {0}, Rb[CAGD_MAX_PT_SIZE] = {0};
             CagdCrvEvalToData(A, t, Ra);
             CagdCrvEvalToData(B, t, Rb);
             for (int k = 1; k <= CAGD_NUM_OF_PT_COORD(A->PType); k++)
@@ -310,7 +310,7 @@ TEST_F(KeyFrameTest, MalformedStoredKeyFramesAreRefused)
 
     /* A key frame without its scale, and one with a huge value, are skipped. */
     IPObjectStruct *Three = IPGenListObject("AnimKeyFrames", nullptr, nullptr);
-    const int Ids[] = { 505, 506, 507, 387, 388, 389, 514 };
+    const int Ids[] = {505, 506, 507, 387, 388, 389, 514};
     for (int k = 0; k < 4; k++) {
         IPObjectStruct *e = IPGenNumObject("KeyFrame", k, nullptr);
         for (int Id : Ids)

@@ -45,14 +45,13 @@ TEST_F(NodeTest, GeometryNodesTakeUniqueNames)
 {
     VrnDspDbObjectClass Folder(nullptr, VRN_DSP_KIND_GEOMETRY, nullptr, true, true);
     int Counter = VrnDspSetUniqueIdCounter(0);
-    VrnDspDbObjectClass Named(IPGenPtObject("Ball_#000042", 0, 0, 0, nullptr), VRN_DSP_KIND_GEOMETRY, &Folder,
-                              false, false);
+    VrnDspDbObjectClass Named(IPGenPtObject("Ball_#000042", 0, 0, 0, nullptr), VRN_DSP_KIND_GEOMETRY, &Folder, false,
+                              false);
     EXPECT_EQ(Named.UniqueId, 42);
     EXPECT_STREQ(Named.GetName(), "Ball_#000042");
     EXPECT_EQ(VrnDspSetUniqueIdCounter(0), Counter + 1);
 
-    VrnDspDbObjectClass Unnamed(IPGenPtObject(nullptr, 0, 0, 0, nullptr), VRN_DSP_KIND_GEOMETRY, &Folder, false,
-                                false);
+    VrnDspDbObjectClass Unnamed(IPGenPtObject(nullptr, 0, 0, 0, nullptr), VRN_DSP_KIND_GEOMETRY, &Folder, false, false);
     EXPECT_EQ(std::string(Unnamed.GetName()), VrnDspMakeUniqueName("NONE", Unnamed.UniqueId));
 
     VrnDspDbObjectClass Plain(IPGenPtObject("Cone", 0, 0, 0, nullptr), VRN_DSP_KIND_GEOMETRY, &Folder, false, false);
@@ -71,8 +70,8 @@ TEST_F(NodeTest, GeometryNodesTakeUniqueNames)
 /* the node as its wrapper, and a deleted node is nobody's.                */
 TEST_F(NodeTest, OnlyTheWrappedObjectItselfHasTheNode)
 {
-    auto *Node = new VrnDspDbObjectClass(IPGenPtObject("W", 0, 0, 0, nullptr), VRN_DSP_KIND_GEOMETRY, nullptr,
-                                         false, false);
+    auto *Node =
+        new VrnDspDbObjectClass(IPGenPtObject("W", 0, 0, 0, nullptr), VRN_DSP_KIND_GEOMETRY, nullptr, false, false);
     IPObjectStruct *Copy = IPCopyObject(nullptr, Node->Obj, true);
     EXPECT_EQ(VrnDspNodeOfObject(Node->Obj), Node);
     EXPECT_EQ(VrnDspNodeOfObject(Copy), nullptr);
@@ -87,11 +86,11 @@ TEST_F(NodeTest, LargeObjectsGetCoarserFineness)
 {
     struct {
         double Extent, Factor;
-    } Cases[] = { { 400, 1000 }, { 250, 100 }, { 10, 10 }, { 9.5, 1 } };
+    } Cases[] = {{400, 1000}, {250, 100}, {10, 10}, {9.5, 1}};
     for (auto &c : Cases) {
-        VrnDspDbObjectClass Ref(Polyline("L", { { 0, 0, 0 }, { 1, 0, 0 } }), VRN_DSP_KIND_GEOMETRY, nullptr, false, true);
-        VrnDspDbObjectClass n(Polyline("L", { { 0, 0, 0 }, { c.Extent, 1, 0 } }), VRN_DSP_KIND_GEOMETRY, nullptr,
-                              false, true);
+        VrnDspDbObjectClass Ref(Polyline("L", {{0, 0, 0}, {1, 0, 0}}), VRN_DSP_KIND_GEOMETRY, nullptr, false, true);
+        VrnDspDbObjectClass n(Polyline("L", {{0, 0, 0}, {c.Extent, 1, 0}}), VRN_DSP_KIND_GEOMETRY, nullptr, false,
+                              true);
         EXPECT_DOUBLE_EQ(n.GetBBoxExtent(), c.Extent);
         EXPECT_NEAR(n.CurrentProps.RelPgnFnns.Value, Ref.CurrentProps.RelPgnFnns.Value * c.Factor, 1e-12) << c.Extent;
         EXPECT_NEAR(n.SavedProps.RelPlnFnns.Value, Ref.SavedProps.RelPlnFnns.Value * c.Factor, 1e-12) << c.Extent;
@@ -102,7 +101,7 @@ TEST_F(NodeTest, TreeOfAListObject)
 {
     IPObjectStruct *List = IPGenListObject("Group", nullptr, nullptr);
     IPListObjectAppend(List, IPGenPtObject("P1", 1, 0, 0, nullptr));
-    IPListObjectAppend(List, Polyline("L1", { { 0, 0, 0 }, { 1, 1, 1 } }));
+    IPListObjectAppend(List, Polyline("L1", {{0, 0, 0}, {1, 1, 1}}));
     auto *Group = new VrnDspDbObjectClass(List, VRN_DSP_KIND_GEOMETRY, nullptr, false, false);
     ASSERT_EQ(Group->NumChildren(), 2);
     EXPECT_EQ(Group->Child(0)->Obj, IPListObjectGet(List, 0));
@@ -110,8 +109,8 @@ TEST_F(NodeTest, TreeOfAListObject)
     EXPECT_EQ(Group->Child(1)->Root, Group);
 
     /* A leaf refuses children; a list appends the child's object. */
-    auto *Extra = new VrnDspDbObjectClass(IPGenPtObject("P2", 0, 0, 0, nullptr), VRN_DSP_KIND_GEOMETRY, nullptr,
-                                          false, false);
+    auto *Extra =
+        new VrnDspDbObjectClass(IPGenPtObject("P2", 0, 0, 0, nullptr), VRN_DSP_KIND_GEOMETRY, nullptr, false, false);
     EXPECT_FALSE(Group->Child(1)->AddChild(Extra, false));
     EXPECT_EQ(Sink.Count("Attempt to add a child to a leaf node ignored.\n"), 1);
     EXPECT_TRUE(Group->AddChild(Extra, false));
@@ -151,24 +150,24 @@ TEST_F(NodeTest, TransformsAboutACentre)
     VrnDspDbObjectClass n(IPGenPtObject("P", 0, 0, 0, nullptr), VRN_DSP_KIND_GEOMETRY, nullptr, false, true);
     VrnMatType M;
     EXPECT_FALSE(n.GetObjectMatrix(M));
-    const VrnVecType Z = { 0, 0, 1 }, X = { 1, 0, 0 };
-    const VrnPtType C = { 1, 1, 5 };
+    const VrnVecType Z = {0, 0, 1}, X = {1, 0, 0};
+    const VrnPtType C = {1, 1, 5};
     n.ApplyTransform(VRN_DSP_TRANSFORM_ROTATE, Z, C, 90);
-    for (double z : { -3.0, 0.0, 5.0 }) {
-        VrnPtType p = { 1, 1, z }, q;
+    for (double z : {-3.0, 0.0, 5.0}) {
+        VrnPtType p = {1, 1, z}, q;
         Map(&n, p, q);
         EXPECT_NEAR(q[0], 1, 1e-12);
         EXPECT_NEAR(q[1], 1, 1e-12);
         EXPECT_NEAR(q[2], z, 1e-12);
     }
-    VrnPtType p = { 2, 1, 0 }, q;
+    VrnPtType p = {2, 1, 0}, q;
     Map(&n, p, q);
     EXPECT_NEAR(q[0], 1, 1e-12);
     EXPECT_NEAR(q[1], 2, 1e-12);
 
     n.ResetMatrix();
     n.ApplyTransform(VRN_DSP_TRANSFORM_ROTATE, X, C, 30);
-    VrnPtType Fixed = { 7, 1, 0 }, NotFixed = { 7, 1, 5 };
+    VrnPtType Fixed = {7, 1, 0}, NotFixed = {7, 1, 5};
     Map(&n, Fixed, q);
     EXPECT_NEAR(q[1], 1, 1e-12);
     EXPECT_NEAR(q[2], 0, 1e-12);
@@ -176,10 +175,10 @@ TEST_F(NodeTest, TransformsAboutACentre)
     EXPECT_GT(std::fabs(q[2] - 5), 0.1);
 
     n.ResetMatrix();
-    const VrnVecType Two = { 2, 2, 2 };
-    const VrnPtType C3 = { 0, 0, 3 };
+    const VrnVecType Two = {2, 2, 2};
+    const VrnPtType C3 = {0, 0, 3};
     n.ApplyTransform(VRN_DSP_TRANSFORM_SCALE, Two, C3, 0);
-    VrnPtType a = { 0, 0, 3 };
+    VrnPtType a = {0, 0, 3};
     Map(&n, a, q);
     EXPECT_NEAR(q[2], 6, 1e-12);
 
@@ -200,8 +199,8 @@ TEST_F(NodeTest, TransformsAboutACentre)
 TEST_F(NodeTest, CenteringMatrixFitsTheLeaves)
 {
     IPObjectStruct *List = IPGenListObject("G", nullptr, nullptr);
-    IPListObjectAppend(List, Polyline("A", { { -1, 0, 5 }, { 1, 2, 6 } }));
-    IPListObjectAppend(List, Polyline("B", { { 0, 1, 6 }, { 3, 1, 7 } }));
+    IPListObjectAppend(List, Polyline("A", {{-1, 0, 5}, {1, 2, 6}}));
+    IPListObjectAppend(List, Polyline("B", {{0, 1, 6}, {3, 1, 7}}));
     VrnDspDbObjectClass n(List, VRN_DSP_KIND_GEOMETRY, nullptr, false, true);
     VrnMatType M, Expected, T, S;
     EXPECT_TRUE(n.ComputeCenteringMatrix(nullptr, M, false, false, false, 2));
@@ -235,7 +234,7 @@ TEST_F(NodeTest, SingleAccessorsAcceptOnlyValidValues)
 
 TEST_F(NodeTest, PropertiesApplyByIdAndFollowTheKernel)
 {
-    VrnDspDbObjectClass n(Polyline("L", { { 0, 0, 0 }, { 1, 0, 0 } }), VRN_DSP_KIND_GEOMETRY, nullptr, false, true);
+    VrnDspDbObjectClass n(Polyline("L", {{0, 0, 0}, {1, 0, 0}}), VRN_DSP_KIND_GEOMETRY, nullptr, false, true);
     VrnDspOglObjPropsStruct P(1, nullptr);
     P.CopyFrom(n.CurrentProps);
     P.RelNumIsosU.Value = 17;

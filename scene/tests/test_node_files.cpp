@@ -60,7 +60,7 @@ VrnDspDbObjectClass *SaveAndLoad(VrnDspDbObjectClass *n, int Mode)
         return nullptr;
     n->Save(f, 0, Mode);
     std::fclose(f);
-    const char *Files[] = { Path.c_str() };
+    const char *Files[] = {Path.c_str()};
     IPObjectStruct *Loaded = IPGetDataFiles(Files, 1, false, false);
     std::remove(Path.c_str());
     EXPECT_NE(Loaded, nullptr);
@@ -146,7 +146,7 @@ TEST_F(NodeFileTest, FolderSavesItsChildrenAndRecordsTheMode)
     EXPECT_EQ(Folder.LastSaveMode, 1);
     EXPECT_EQ(a->LastSaveMode, 1);
     EXPECT_EQ(b->LastSaveMode, 1);
-    const char *Files[] = { Path.c_str() };
+    const char *Files[] = {Path.c_str()};
     IPObjectStruct *Loaded = IPGetDataFiles(Files, 1, false, false);
     std::remove(Path.c_str());
     ASSERT_NE(Loaded, nullptr);
@@ -164,10 +164,14 @@ TEST_F(NodeFileTest, ExportChoosesTheFormatByExtension)
     struct {
         const char *Path, *Ext;
         VrnDspExportFormatType Format;
-    } Cases[] = { { "a/b.c/Part.STL.gz", "STL", VRN_DSP_EXPORT_STL }, { "x.wrl", "wrl", VRN_DSP_EXPORT_VRML },
-                  { "my.dir/noext", "???", VRN_DSP_EXPORT_DATA_APPEND }, { "a.xyz", "xyz", VRN_DSP_EXPORT_DATA_APPEND },
-                  { "a.VTD", "VTD", VRN_DSP_EXPORT_DATA }, { "m.Z", "???", VRN_DSP_EXPORT_DATA_APPEND },
-                  { "c.gcode", "gcode", VRN_DSP_EXPORT_GCODE }, { "p.iges", "iges", VRN_DSP_EXPORT_IGES } };
+    } Cases[] = {{"a/b.c/Part.STL.gz", "STL", VRN_DSP_EXPORT_STL},
+                 {"x.wrl", "wrl", VRN_DSP_EXPORT_VRML},
+                 {"my.dir/noext", "???", VRN_DSP_EXPORT_DATA_APPEND},
+                 {"a.xyz", "xyz", VRN_DSP_EXPORT_DATA_APPEND},
+                 {"a.VTD", "VTD", VRN_DSP_EXPORT_DATA},
+                 {"m.Z", "???", VRN_DSP_EXPORT_DATA_APPEND},
+                 {"c.gcode", "gcode", VRN_DSP_EXPORT_GCODE},
+                 {"p.iges", "iges", VRN_DSP_EXPORT_IGES}};
     for (auto &c : Cases) {
         EXPECT_EQ(VrnDspFileExtension(c.Path), c.Ext) << c.Path;
         EXPECT_EQ(VrnDspExportFormatOf(c.Path), c.Format) << c.Path;
@@ -183,7 +187,7 @@ TEST_F(NodeFileTest, ExportChoosesTheFormatByExtension)
     EXPECT_TRUE(Exists(Plain + ".vtd"));
     EXPECT_TRUE(Exists(Xyz + ".vtd"));
     const std::string Written = Plain + ".vtd";
-    const char *Files[] = { Written.c_str() };
+    const char *Files[] = {Written.c_str()};
     IPObjectStruct *Loaded = IPGetDataFiles(Files, 1, false, false);
     ASSERT_NE(Loaded, nullptr);
     EXPECT_DOUBLE_EQ(Loaded->U.Pl->PVertex->Coord[0], 10);
@@ -256,9 +260,9 @@ TEST_F(NodeFileTest, ExchangeExportsByExtension)
         const void *Options;
         int Kind;
         const char *Marker;
-    } Cases[] = {{"p.eps", nullptr, 0, "%!PS-Adobe"},     {"p.ps", nullptr, 0, "%!PS-Adobe"},
-                 {"p.nc", nullptr, 0, "G21"},             {"p.cnc", &Inches, 8, "G20"},
-                 {"p.gcode", &Inches, 8, "F33"},          {"p.igs", nullptr, 0, "S      1"},
+    } Cases[] = {{"p.eps", nullptr, 0, "%!PS-Adobe"}, {"p.ps", nullptr, 0, "%!PS-Adobe"},
+                 {"p.nc", nullptr, 0, "G21"},         {"p.cnc", &Inches, 8, "G20"},
+                 {"p.gcode", &Inches, 8, "F33"},      {"p.igs", nullptr, 0, "S      1"},
                  {"p.wrl", nullptr, 0, "#VRML V2.0"}};
     for (const auto &C : Cases) {
         const std::string Path = TempPath(C.Leaf);
@@ -377,8 +381,8 @@ TEST_F(NodeFileTest, AttributeEditingChecksTheText)
 
 TEST_F(NodeFileTest, MalformedStoredAttributesLeaveDefaults)
 {
-    std::string Garbage = "Visible;;RelPtSize 1e999;FFaceClr 1,2,x;Shading 99999999999;" + std::string(100000, 'Z') +
-                          " 5;BBTransp 0.5";
+    std::string Garbage =
+        "Visible;;RelPtSize 1e999;FFaceClr 1,2,x;Shading 99999999999;" + std::string(100000, 'Z') + " 5;BBTransp 0.5";
     IPObjectStruct *PObj = Segment(std::string(4000, 'n').c_str());
     AttrIDSetObjectStrAttrib(PObj, VRN_DSP_ATTR_PROPS_TEXT, Garbage.c_str());
     AttrIDSetObjectObjAttrib(PObj, VRN_DSP_ATTR_ANIM_PROPS, IPGenNumObject("AnimProp", 3, nullptr), false);

@@ -33,7 +33,7 @@ IPPolygonStruct *Polygon(std::vector<std::array<double, 3>> Pts, std::vector<std
 
 IPPolygonStruct *Square(double z, std::vector<std::array<float, 2>> UVs = {})
 {
-    return Polygon({ { -1, -1, z }, { 1, -1, z }, { 1, 1, z }, { -1, 1, z } }, UVs);
+    return Polygon({{-1, -1, z}, {1, -1, z}, {1, 1, z}, {-1, 1, z}}, UVs);
 }
 
 VrnDspDbObjectClass *SolidNode(IPObjectStruct *PObj)
@@ -118,7 +118,7 @@ TEST_F(PickTest, CurveHitCarriesItsParameter)
     Crv->Points[1][1] = 1;
     Crv->Points[2][0] = Crv->Points[2][1] = Crv->Points[3][0] = Crv->Points[3][1] = 0;
     IPObjectStruct *PObj = IPGenCRVObject(Crv);
-    IPObjectStruct *Cached = IPGenPOLYLINEObject(Polygon({ { -1, 0, 0 }, { 0, 0, 0 }, { 1, 0, 0 } }));
+    IPObjectStruct *Cached = IPGenPOLYLINEObject(Polygon({{-1, 0, 0}, {0, 0, 0}, {1, 0, 0}}));
     AttrIDSetObjectObjAttrib(PObj, VRN_DSP_ATTR_POLYLINES, Cached, false);
     VrnDspDbObjectClass n(PObj, VRN_DSP_KIND_GEOMETRY, nullptr, false, true);
     VrnDspSelectionRecordStruct R = Ray(0.5, 0.01);
@@ -135,14 +135,14 @@ TEST_F(PickTest, SurfacePolygonBoundaryCodeOrdersTheParameters)
     CagdSrfStruct *Srf = BspSrfNew(2, 2, 2, 2, CAGD_PT_E3_TYPE);
     BspKnotUniformOpen(2, 2, Srf->UKnotVector);
     BspKnotUniformOpen(2, 2, Srf->VKnotVector);
-    const double Corners[4][2] = { { -1, -1 }, { 1, -1 }, { -1, 1 }, { 1, 1 } };
+    const double Corners[4][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
     for (int i = 0; i < 4; i++) {
         Srf->Points[1][i] = Corners[i][0];
         Srf->Points[2][i] = Corners[i][1];
         Srf->Points[3][i] = 0;
     }
     IPObjectStruct *PObj = IPGenSRFObject(Srf);
-    IPPolygonStruct *Pl = Square(0, { { 0.1f, 0.7f }, { 0.1f, 0.7f }, { 0.1f, 0.7f }, { 0.1f, 0.7f } });
+    IPPolygonStruct *Pl = Square(0, {{0.1f, 0.7f}, {0.1f, 0.7f}, {0.1f, 0.7f}, {0.1f, 0.7f}});
     AttrIDSetUVAttrib(&Pl->Attr, VRN_DSP_ATTR_BNDRY_PARAM, 1302, 0.25);
     AttrIDSetObjectObjAttrib(PObj, VRN_DSP_ATTR_POLYGONS, IPGenPOLYObject(Pl), false);
     VrnDspDbObjectClass *n = SolidNode(PObj);
@@ -163,7 +163,7 @@ TEST_F(PickTest, SurfaceIsPickedOnTheDisplayLayersPolygons)
     CagdSrfStruct *Srf = BspSrfNew(2, 2, 2, 2, CAGD_PT_E3_TYPE);
     BspKnotUniformOpen(2, 2, Srf->UKnotVector);
     BspKnotUniformOpen(2, 2, Srf->VKnotVector);
-    const double Corners[4][2] = { { -1, -1 }, { 1, -1 }, { -1, 1 }, { 1, 1 } };
+    const double Corners[4][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
     for (int i = 0; i < 4; i++) {
         Srf->Points[1][i] = Corners[i][0];
         Srf->Points[2][i] = Corners[i][1];
@@ -178,7 +178,7 @@ TEST_F(PickTest, SurfaceIsPickedOnTheDisplayLayersPolygons)
     const struct {
         double x, y;
         bool Hit;
-    } Cases[] = { { 0.5, 0.5, true }, { -0.8, 0.3, true }, { 0.1, -0.6, true }, { 1.5, 0, false } };
+    } Cases[] = {{0.5, 0.5, true}, {-0.8, 0.3, true}, {0.1, -0.6, true}, {1.5, 0, false}};
     for (const auto &C : Cases) {
         VrnDspSelectionRecordStruct R = Ray(C.x, C.y);
         n->PickTest(&R);

@@ -42,8 +42,7 @@ protected:
 
 VrnDspDbObjectClass *TempNode(const char *Name)
 {
-    return new VrnDspDbObjectClass(IPGenPtObject(Name, 0, 0, 0, nullptr), VRN_DSP_KIND_GEOMETRY, nullptr, false,
-                                   true);
+    return new VrnDspDbObjectClass(IPGenPtObject(Name, 0, 0, 0, nullptr), VRN_DSP_KIND_GEOMETRY, nullptr, false, true);
 }
 
 void ExpectMatNear(const VrnMatType A, const VrnMatType B, const char *What)
@@ -68,7 +67,7 @@ IPObjectStruct *LinearCurve(int n, const double *P0, const double *P1)
 
 VrnDspKeyFrameStruct KF(double Time, double Rx, double Ry, double Rz, double Tx, double Ty, double Tz, double S)
 {
-    return VrnDspKeyFrameStruct{ Rx, Ry, Rz, Tx, Ty, Tz, S, { 0, 0, 0, 0 }, 1.0, Time };
+    return VrnDspKeyFrameStruct{Rx, Ry, Rz, Tx, Ty, Tz, S, {0, 0, 0, 0}, 1.0, Time};
 }
 
 std::vector<std::array<double, 3>> Vertices(const IPPolygonStruct *Pl)
@@ -76,7 +75,7 @@ std::vector<std::array<double, 3>> Vertices(const IPPolygonStruct *Pl)
     std::vector<std::array<double, 3>> V;
     const IPVertexStruct *v = Pl->PVertex;
     do {
-        V.push_back({ v->Coord[0], v->Coord[1], v->Coord[2] });
+        V.push_back({v->Coord[0], v->Coord[1], v->Coord[2]});
         v = v->Pnext;
     } while (v != nullptr && v != Pl->PVertex);
     std::sort(V.begin(), V.end());
@@ -92,7 +91,7 @@ TEST_F(DbDisplayTest, TemporaryObjectsAreFoundAndRemovedByTheRules)
     IPObjectStruct *KeptObj = Kept->Obj;
     AttrIDSetObjectIntAttrib(KeptObj, VRN_DSP_ATTR_KEEP, 1);
     Selected->SelectionState = 3;
-    for (VrnDspDbObjectClass *n : { Plain, Selected, Kept, Empty, Plain })
+    for (VrnDspDbObjectClass *n : {Plain, Selected, Kept, Empty, Plain})
         DB.AppendTempObject(n);
     ASSERT_EQ(DB.TempObjects.size(), 4u);
 
@@ -106,7 +105,7 @@ TEST_F(DbDisplayTest, TemporaryObjectsAreFoundAndRemovedByTheRules)
 
     DB.RemoveAllTempObjects();
     /* Exactly the selected node and the one without an object stay. */
-    EXPECT_EQ(DB.TempObjects, (std::vector<VrnDspDbObjectClass *>{ Selected, Empty }));
+    EXPECT_EQ(DB.TempObjects, (std::vector<VrnDspDbObjectClass *>{Selected, Empty}));
     /* The kept object outlives its node and forgets it. */
     EXPECT_EQ(AttrIDFindAttribute(KeptObj->AttrList, VRN_DSP_ATTR_NODE), nullptr);
     EXPECT_STREQ(KeptObj->ObjName, "Kept");
@@ -118,7 +117,7 @@ TEST_F(DbDisplayTest, TemporaryObjectsAreFoundAndRemovedByTheRules)
     EXPECT_TRUE(DB.RemoveTempObject(Selected, false));
     EXPECT_EQ(VrnDspNodeOfObject(CursorObj), nullptr);
     IPFreeObject(CursorObj);
-    EXPECT_EQ(DB.TempObjects, (std::vector<VrnDspDbObjectClass *>{ Empty }));
+    EXPECT_EQ(DB.TempObjects, (std::vector<VrnDspDbObjectClass *>{Empty}));
 }
 
 TEST_F(DbDisplayTest, TemporaryNamesAreComparedListByList)
@@ -155,7 +154,6 @@ TEST_F(DbDisplayTest, ListControllersKeepTheEditorsObjects)
     EXPECT_EQ(Sink.Count("Reset object matrix was applied to an object with transformer controller"), 1);
     EXPECT_EQ(VrnDspNodeOfObject(RowObj), nullptr);
     IPFreeObject(RowObj);
-
 }
 
 TEST_F(DbDisplayTest, GridHasOneRectanglePerPlaneSwitchedOn)
@@ -166,15 +164,15 @@ TEST_F(DbDisplayTest, GridHasOneRectanglePerPlaneSwitchedOn)
     EXPECT_EQ(DB.Grid->Obj->U.Pl, nullptr);
 
     VrnDspGridShadowPropsStruct &G = DB.GridShadow;
-    const double XY[6] = { 1, 2, -0.5, -1, -2, -0.5 }, XZ[6] = { 3, 0.25, 1, -3, 0.25, -1 },
-                 YZ[6] = { 0.1, 4, 5, 0.1, -4, -5 };
+    const double XY[6] = {1, 2, -0.5, -1, -2, -0.5}, XZ[6] = {3, 0.25, 1, -3, 0.25, -1},
+                 YZ[6] = {0.1, 4, 5, 0.1, -4, -5};
     std::copy(XY, XY + 6, G.RectXY);
     std::copy(XZ, XZ + 6, G.RectXZ);
     std::copy(YZ, YZ + 6, G.RectYZ);
     struct {
         unsigned char XY, XZ, YZ;
         int Polygons;
-    } Cases[] = { { 0, 0, 0, 0 }, { 1, 0, 0, 1 }, { 0, 0, 1, 1 }, { 1, 1, 1, 3 } };
+    } Cases[] = {{0, 0, 0, 0}, {1, 0, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 3}};
     for (auto &c : Cases) {
         G.PlaneXY = c.XY;
         G.PlaneXZ = c.XZ;
@@ -192,11 +190,10 @@ TEST_F(DbDisplayTest, GridHasOneRectanglePerPlaneSwitchedOn)
     EXPECT_DOUBLE_EQ(O->BBox[0][2], -5);
     EXPECT_DOUBLE_EQ(O->BBox[1][2], 5);
     using P = std::array<double, 3>;
-    EXPECT_EQ(Vertices(O->U.Pl), (std::vector<P>{ { 0.1, -4, -5 }, { 0.1, -4, 5 }, { 0.1, 4, -5 }, { 0.1, 4, 5 } }));
-    EXPECT_EQ(Vertices(O->U.Pl->Pnext),
-              (std::vector<P>{ { -3, 0.25, -1 }, { -3, 0.25, 1 }, { 3, 0.25, -1 }, { 3, 0.25, 1 } }));
+    EXPECT_EQ(Vertices(O->U.Pl), (std::vector<P>{{0.1, -4, -5}, {0.1, -4, 5}, {0.1, 4, -5}, {0.1, 4, 5}}));
+    EXPECT_EQ(Vertices(O->U.Pl->Pnext), (std::vector<P>{{-3, 0.25, -1}, {-3, 0.25, 1}, {3, 0.25, -1}, {3, 0.25, 1}}));
     EXPECT_EQ(Vertices(O->U.Pl->Pnext->Pnext),
-              (std::vector<P>{ { -1, -2, -0.5 }, { -1, 2, -0.5 }, { 1, -2, -0.5 }, { 1, 2, -0.5 } }));
+              (std::vector<P>{{-1, -2, -0.5}, {-1, 2, -0.5}, {1, -2, -0.5}, {1, 2, -0.5}}));
 
     EXPECT_FALSE(DB.ToggleGridShadowFlag());
     EXPECT_EQ(DB.SavedGridShadow.SnapToGrid, 1);
@@ -241,7 +238,7 @@ TEST_F(DbDisplayTest, AxesSettingsChooseScaleAndShowOneAxes)
 TEST_F(DbDisplayTest, SceneAnimationPosesKeyFramedNodesAtTheTime)
 {
     const VrnDspKeyFrameStruct K0 = KF(0, 0, 0, 0, 0, 0, 0, 1), K1 = KF(2, 30, -20, 60, 2, 4, 6, 1);
-    for (bool Quaternions : { true, false }) {
+    for (bool Quaternions : {true, false}) {
         VrnDspDbObjectClass *Node = AddPoint(Quaternions ? "Mover" : "AngleMover");
         ASSERT_NE(Node, nullptr);
         VrnDspKeyFrameAnimStruct Anim("transform", Node);
@@ -252,7 +249,7 @@ TEST_F(DbDisplayTest, SceneAnimationPosesKeyFramedNodesAtTheTime)
         VrnDspDbObjectClass::SetKeyFrames(Node, &Anim);
 
         /* At the key times the node stands exactly at its key poses. */
-        for (const VrnDspKeyFrameStruct *k : { &K0, &K1 }) {
+        for (const VrnDspKeyFrameStruct *k : {&K0, &K1}) {
             DB.EvalSceneAnimation(k->Time);
             VrnMatType Got, Want;
             Node->GetObjectMatrix(Got);
@@ -284,14 +281,14 @@ TEST_F(DbDisplayTest, SceneAnimationComposesDownListsAndSetsAnimatedColours)
     VrnDspDbObjectClass *Group = DB.FindObjectByName("Group", false, true, false);
     ASSERT_NE(Group, nullptr);
     ASSERT_EQ(Group->NumChildren(), 1);
-    const double P0[3] = { 0, 0, 0 }, P1[3] = { 0, 0, 4 };
+    const double P0[3] = {0, 0, 0}, P1[3] = {0, 0, 4};
     IPObjectStruct *Move = LinearCurve(3, P0, P1);
     IPSetObjectName(Move, "MOV_XYZ");
     AttrIDSetObjectObjAttrib(Group->Obj, VRN_DSP_ATTR_ANIM_CURVES, IPGenListObject("Anim", Move, nullptr), false);
 
     /* A face colour animated from red to blue. */
     VrnDspDbObjectClass *Lamp = AddPoint("Lamp");
-    const double Red[3] = { 1, 0, 0 }, Blue[3] = { 0, 0, 1 };
+    const double Red[3] = {1, 0, 0}, Blue[3] = {0, 0, 1};
     IPObjectStruct *Crv = LinearCurve(3, Red, Blue);
     ASSERT_TRUE(Lamp->CurrentProps.FFaceClr.SetCurve(Crv));
     IPFreeObject(Crv);
@@ -328,25 +325,25 @@ TEST_F(DbDisplayTest, ObjectPropertiesApplyToTheChosenNodes)
     ASSERT_GE(Wire, 0);
 
     VrnDspOglObjPropsStruct Value(IP_OBJ_POLY, nullptr);
-    for (VrnDspDbObjectClass *n : { A, B, C, Inner })
+    for (VrnDspDbObjectClass *n : {A, B, C, Inner})
         n->CurrentProps.DrwWrfrm.Value = 0;
     Value.DrwWrfrm.Value = 1;
-    DB.ApplyObjPropsToObjects(Wire, { A, B }, &Value, false);
+    DB.ApplyObjPropsToObjects(Wire, {A, B}, &Value, false);
     EXPECT_TRUE(A->GetDrwWrfrm());
     EXPECT_TRUE(B->GetDrwWrfrm());
     EXPECT_FALSE(C->GetDrwWrfrm());
     EXPECT_FALSE(Inner->GetDrwWrfrm());
 
     /* A folder alone stands for its subtree. */
-    DB.ApplyObjPropsToObjects(Wire, { Folder }, &Value, false);
+    DB.ApplyObjPropsToObjects(Wire, {Folder}, &Value, false);
     EXPECT_TRUE(Inner->GetDrwWrfrm());
 
     /* The whole set: kept with save, restored without. */
-    DB.ApplyObjPropsToObjects(-1, { A }, nullptr, true);
+    DB.ApplyObjPropsToObjects(-1, {A}, nullptr, true);
     EXPECT_EQ(A->SavedProps.DrwWrfrm.Value, 1);
     B->SavedProps.DrwWrfrm.Value = 0;
-    B->SavedProps.FFaceClr.Value = VrnDspRGBAColourStruct{ 0, 255, 0, 255, 1 };
-    DB.ApplyObjPropsToObjects(-1, { B }, nullptr, false);
+    B->SavedProps.FFaceClr.Value = VrnDspRGBAColourStruct{0, 255, 0, 255, 1};
+    DB.ApplyObjPropsToObjects(-1, {B}, nullptr, false);
     EXPECT_FALSE(B->GetDrwWrfrm());
     int r = -1, g = -1, b = -1;
     ASSERT_TRUE(AttrIDGetObjectRGBColor(B->Obj, &r, &g, &b));

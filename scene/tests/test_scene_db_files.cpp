@@ -157,7 +157,8 @@ TEST_F(SceneFileTest, GridTextOfWrongLengthIsReportedAndDefaultsKept)
     VrnDspGridShadowPropsInit(&Defaults);
     ASSERT_TRUE(DB.LoadScenesFile(Path.c_str(), 2, 0, nullptr, 0, nullptr));
     ASSERT_EQ(DB.Scenes.size(), 1u);
-    EXPECT_EQ(Sink.Count("Inconsistent decoded configuration data (Grid & Shadow) ignored. 576 expected, found 4\n"), 1);
+    EXPECT_EQ(Sink.Count("Inconsistent decoded configuration data (Grid & Shadow) ignored. 576 expected, found 4\n"),
+              1);
     EXPECT_EQ(std::memcmp(&DB.GridShadow, &Defaults, sizeof(Defaults)), 0);
 }
 
@@ -249,7 +250,8 @@ TEST_F(SceneFileTest, DamagedFilesLoadWhatIsSoundAndReportTheRest)
         const char *Message;
         int Scenes;
     } Cases[] = {
-        {"unknown", "[OBJECT TARVEX_SCENES_LIST\n" + Good + "]\n", true, "Failed to process data named \"STRANGE\".\n", 1},
+        {"unknown", "[OBJECT TARVEX_SCENES_LIST\n" + Good + "]\n", true, "Failed to process data named \"STRANGE\".\n",
+         1},
         {"badhex",
          "[OBJECT TARVEX_SCENES_LIST [OBJECT [GRID_SHADOW_PROPS \"" + std::string(576, 'Z') +
              "\"] [SCENE_NAME \"H\"] TARVEX_SCENE [OBJECT GEOMETRY [OBJECT Q [POINT 1 1 1]]]]]\n",
@@ -258,8 +260,7 @@ TEST_F(SceneFileTest, DamagedFilesLoadWhatIsSoundAndReportTheRest)
          "[OBJECT [OGL_CAMERA_PROPS_WIN_0 \"0102\"] [SCENE_NAME \"C\"] TARVEX_SCENE\n"
          "    [OBJECT CAMERAS [OBJECT [camera_obj \"\"] [light_index \"x y\"] Cam [POINT 1 2 3]]]]\n",
          true, "Inconsistent decoded configuration data (Camera) ignored. 272 expected, found 4", 1},
-        {"notalist", "[OBJECT TARVEX_SCENES_LIST [NUMBER 3]]\n", false,
-         "must contain list of scenes.\n", 0},
+        {"notalist", "[OBJECT TARVEX_SCENES_LIST [NUMBER 3]]\n", false, "must contain list of scenes.\n", 0},
         {"truncated", "[OBJECT TARVEX_SCENES_LIST\n" + Good.substr(0, Good.size() / 2), false, "", 0},
         {"garbage", "\x01\x02[[[ ]]] not a file", false, "", 0},
     };
@@ -440,14 +441,19 @@ TEST_F(SceneFileTest, StringObjectsBecomeZeroWithAWarning)
 
 TEST_F(SceneFileTest, ExchangeFormatsLoadByTheExtensionOfTheLastComponent)
 {
-    struct Case { const char *Name; const char *Text; int Polys; } Cases[] = {
-        { "two.stl",
-          "solid t\n"
-          "facet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 1 1 0\nendloop\nendfacet\n"
-          "facet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 1 0\nvertex 0 1 0\nendloop\nendfacet\n"
-          "endsolid t\n", 2 },
-        { "quad.OBJ", "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nf 1 2 3 4\n", 1 },
-        { "my.stl.dir/tri.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n", 1 },
+    struct Case {
+        const char *Name;
+        const char *Text;
+        int Polys;
+    } Cases[] = {
+        {"two.stl",
+         "solid t\n"
+         "facet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 1 1 0\nendloop\nendfacet\n"
+         "facet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 1 0\nvertex 0 1 0\nendloop\nendfacet\n"
+         "endsolid t\n",
+         2},
+        {"quad.OBJ", "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nf 1 2 3 4\n", 1},
+        {"my.stl.dir/tri.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n", 1},
     };
     for (const Case &C : Cases) {
         std::string Path = Dir + "/" + C.Name;

@@ -131,8 +131,8 @@ TEST_F(EditTest, RenameAsksBeforeDuplicatesAndTakesTheNewId)
     EXPECT_FALSE(DB.RenameObject(PbName.c_str(), Pa));
     ASSERT_EQ(Host.Confirmations.size(), 1u);
     EXPECT_EQ(Host.Confirmations[0], (std::vector<std::string>{"An object by this name already exists.",
-                                                           "If you select to continue ambiguity might",
-                                                           "result in the processing of these objects"}));
+                                                               "If you select to continue ambiguity might",
+                                                               "result in the processing of these objects"}));
     EXPECT_NE(std::string(Pa->GetName(true)), PbName);
     /* A name without "_#" leaves the node without an ID; one with it takes it. */
     const struct {

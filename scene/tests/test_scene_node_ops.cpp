@@ -75,7 +75,10 @@ TEST_F(NodeOpsTest, ContextMenuItemsByNodeKind)
         VrnDspDbObjectClass *Node;
         std::vector<int> Present, Absent;
     } Cases[] = {
-        {"geometry leaf", Leaf, {223, 225, 226, 229, 230, 231, 205, 211, 213, 214, 202, 200, 220, 221}, {228, 227, 243}},
+        {"geometry leaf",
+         Leaf,
+         {223, 225, 226, 229, 230, 231, 205, 211, 213, 214, 202, 200, 220, 221},
+         {228, 227, 243}},
         {"camera leaf", Cam, {223, 228, 226, 229, 253, 254, 173}, {225, 230}},
         {"light leaf", Light, {223, 228, 173}, {225, 253}},
         {"folder", Folder, {227, 243, 244, 235, 236, 224}, {257, 219}},
@@ -140,8 +143,8 @@ TEST_F(NodeOpsTest, ContextMenuOfSeveralNodes)
     for (const auto &I : Two.Items)
         if (I.Id != 0)
             Groups.push_back(I.Label);
-    EXPECT_EQ(Groups, (std::vector<std::string>{"Edit", "Transformation", "Printing", "Hide", "Render Options",
-                                                "Save", "Save As..."}));
+    EXPECT_EQ(Groups, (std::vector<std::string>{"Edit", "Transformation", "Printing", "Hide", "Render Options", "Save",
+                                                "Save As..."}));
     EXPECT_FALSE(Has(Two, 223)) << "no rename for several";
 
     VrnDspMenuStruct None;
@@ -150,7 +153,8 @@ TEST_F(NodeOpsTest, ContextMenuOfSeveralNodes)
         const char *Message;
     } Refused[] = {
         {{Leaf, Cam}, "Popup menu of multiple objects is supported only if all objects are of geometry type.\n"},
-        {{Deep, Inner}, "Popup menu of multiple objects is supported only if all objects are either leafs or folders.\n"},
+        {{Deep, Inner},
+         "Popup menu of multiple objects is supported only if all objects are either leafs or folders.\n"},
     };
     for (const auto &R : Refused) {
         EXPECT_FALSE(DB.BuildTreePopupMenu(R.Nodes, nullptr, 1, None));
@@ -365,8 +369,8 @@ TEST_F(NodeOpsTest, TreeItemsFindTheirNodesAgainByName)
     const struct {
         const VrnDspHierarchyInfoClass *Item;
         VrnDspDbObjectClass *Expected;
-    } Cases[] = {{&LeafItem, Leaf}, {&RootItem, S->GeomRoot}, {&CamItem, Cam}, {&Folderless, S->Cameras},
-                 {&Gone, nullptr}};
+    } Cases[] = {
+        {&LeafItem, Leaf}, {&RootItem, S->GeomRoot}, {&CamItem, Cam}, {&Folderless, S->Cameras}, {&Gone, nullptr}};
     for (const auto &C : Cases)
         EXPECT_EQ(C.Item->FindObject(DB), C.Expected) << C.Item->Name;
     EXPECT_EQ(Sink.Count("Failed to find object named \"gone\" (Possibly not an active scene)."), 1);
@@ -389,9 +393,9 @@ TEST_F(NodeOpsTest, SortingVisibilityAndParameterRecords)
 {
     VrnDspDbObjectClass *G = DB.SubFolder(Folder);
     for (const char *Name : {"b", "B", "a"})
-        G->AddChild(new VrnDspDbObjectClass(IPGenPtObject(Name, 0, 0, 0, nullptr), VRN_DSP_KIND_GEOMETRY, G, false,
-                                            true),
-                    false);
+        G->AddChild(
+            new VrnDspDbObjectClass(IPGenPtObject(Name, 0, 0, 0, nullptr), VRN_DSP_KIND_GEOMETRY, G, false, true),
+            false);
     VrnDspSortChildren(G);
     std::vector<std::string> Order, ListOrder;
     for (int i = 0; i < G->NumChildren(); i++) {

@@ -179,7 +179,8 @@ TEST_F(SetupFileTest, SaveAgainAndCompanionScripts)
     Host.ConfirmAnswer = false;
     EXPECT_FALSE(DB.SaveAgain(S->GeomRoot->Child(0)));
     ASSERT_EQ(Host.Confirmations.size(), 1u);
-    EXPECT_EQ(Host.Confirmations[0], (std::vector<std::string>{"Are you sure you want to overwrite the existing file:", Ttd}));
+    EXPECT_EQ(Host.Confirmations[0],
+              (std::vector<std::string>{"Are you sure you want to overwrite the existing file:", Ttd}));
     EXPECT_FALSE(Exists(Ttd));
     Host.ConfirmAnswer = true;
     EXPECT_TRUE(DB.SaveAgain(S->GeomRoot->Child(0)));

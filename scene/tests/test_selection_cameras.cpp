@@ -52,7 +52,7 @@ TEST_F(SelectionTest, ObjectPicksFollowToggleRulesInOrder)
         char Node;
         bool Toggle;
         const char *Expect;
-    } Steps[] = {{'A', false, "A"}, {'B', false, "B"}, {'B', false, ""},  {'A', true, "A"},
+    } Steps[] = {{'A', false, "A"}, {'B', false, "B"},  {'B', false, ""},  {'A', true, "A"},
                  {'B', true, "AB"}, {'C', true, "ABC"}, {'A', true, "BC"}, {'C', false, "C"}};
     for (auto &St : Steps) {
         VrnDspSelectionRecordStruct Rec;
@@ -99,11 +99,11 @@ TEST_F(SelectionTest, NonGeometryGridAndEmptyRecordsAreIgnored)
     Rec.Node = nullptr;
     DB.ObjectPicks.Pick(&Rec, false);
     EXPECT_TRUE(DB.ObjectPicks.Records.empty());
-    DB.ObjectPicks.PickNode(Cam, true);      /* toggled picks take geometry only */
+    DB.ObjectPicks.PickNode(Cam, true); /* toggled picks take geometry only */
     EXPECT_TRUE(DB.ObjectPicks.Records.empty());
     DB.SubElementPicks.PickNode(Cam, false); /* sub-elements only of geometry */
     EXPECT_TRUE(DB.SubElementPicks.Records.empty());
-    DB.ObjectPicks.PickNode(Cam, false);     /* a plain object pick takes it */
+    DB.ObjectPicks.PickNode(Cam, false); /* a plain object pick takes it */
     EXPECT_EQ(DB.ObjectPicks.Records.size(), 1u);
 }
 
@@ -320,8 +320,14 @@ TEST(CameraLightRecords, PropsRefreshOnlyALiveUnfrozenWindowOnRequest)
     TarvexTestSceneScope Scope(&Host);
     VrnDspDbObjectCameraClass Cam(nullptr, false, true);
     VrnDspDbObjectLightClass Light(nullptr, false, true);
-    struct { bool Live, Frozen, Request; int Expect; } Cases[] = {
-        {false, false, true, 0}, {true, true, true, 0}, {true, false, false, 0}, {true, false, true, 1},
+    struct {
+        bool Live, Frozen, Request;
+        int Expect;
+    } Cases[] = {
+        {false, false, true, 0},
+        {true, true, true, 0},
+        {true, false, false, 0},
+        {true, false, true, 1},
     };
     for (const auto &c : Cases) {
         Host.Live = c.Live;

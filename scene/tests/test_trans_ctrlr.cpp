@@ -179,9 +179,9 @@ TEST(TransCtrlrFrame, OneTargetTurnsWithItAndSeveralUseTheWorld)
         EXPECT_DOUBLE_EQ(H.Max[2], 0.05);
         /* The handle geometry names every handle. */
         ASSERT_NE(One.Obj, nullptr);
-        for (const char *Name : {"TransScale_X", "TransScale_Y", "TransScale_Z", "TransScale_XY", "TransScale_YZ",
-                                 "TransScale_XZ", "Scale_X", "Scale_Y", "Scale_Z", "Scale_XYZ", "ROT_X", "ROT_Y",
-                                 "ROT_Z"})
+        for (const char *Name :
+             {"TransScale_X", "TransScale_Y", "TransScale_Z", "TransScale_XY", "TransScale_YZ", "TransScale_XZ",
+              "Scale_X", "Scale_Y", "Scale_Z", "Scale_XYZ", "ROT_X", "ROT_Y", "ROT_Z"})
             EXPECT_NE(VrnDspFindKernelObjectByName(Name, One.Obj), nullptr) << Name;
         EXPECT_TRUE(One.GetDrwBBSolid());
         EXPECT_FALSE(One.GetDrwBBWrfrm());

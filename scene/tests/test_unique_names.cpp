@@ -15,15 +15,15 @@ TEST(UniqueNames, MakeUniqueNameCases)
         int Id;
         const char *Expected;
     } Cases[] = {
-        { "Srf", 7, "Srf_#000007" },
-        { "Srf", 1234567, "Srf_#1234567" },
-        { "Crv_#000012_copy", 40, "Crv_#000040_copy" },
-        { "Crv_123456", 5, "Crv_#000005" },
-        { "Crv_1234567", 5, "Crv7_#000005" },
-        { "Crv_12345", 5, "Crv_12345_#000005" },
-        { "", 3, "None_#000003" },
-        { nullptr, 3, "None_#000003" },
-        { "Ball_#1234", 9, "Ball_#1234_#000009" },  /* Too short an ID: not a separator. */
+        {"Srf", 7, "Srf_#000007"},
+        {"Srf", 1234567, "Srf_#1234567"},
+        {"Crv_#000012_copy", 40, "Crv_#000040_copy"},
+        {"Crv_123456", 5, "Crv_#000005"},
+        {"Crv_1234567", 5, "Crv7_#000005"},
+        {"Crv_12345", 5, "Crv_12345_#000005"},
+        {"", 3, "None_#000003"},
+        {nullptr, 3, "None_#000003"},
+        {"Ball_#1234", 9, "Ball_#1234_#000009"}, /* Too short an ID: not a separator. */
     };
     for (auto &c : Cases)
         EXPECT_EQ(VrnDspMakeUniqueName(c.Name, c.Id), c.Expected) << (c.Name ? c.Name : "(null)");
@@ -43,9 +43,8 @@ TEST(UniqueNames, ParseCases)
         const char *Name;
         int Id;
     } Cases[] = {
-        { "Ball_#1234", -1 },       { "Ball_#12345", 12345 },  { "Ball_#00000x", -1 },
-        { "Ball_#000042", 42 },     { "Ball", -1 },            { "Ball_#000000", 0 },
-        { "Crv_#000012_copy", 12 }, { "A_##12345", -1 },       { "A_#99999999999", -1 },
+        {"Ball_#1234", -1},  {"Ball_#12345", 12345},   {"Ball_#00000x", -1}, {"Ball_#000042", 42},   {"Ball", -1},
+        {"Ball_#000000", 0}, {"Crv_#000012_copy", 12}, {"A_##12345", -1},    {"A_#99999999999", -1},
     };
     for (auto &c : Cases)
         EXPECT_EQ(VrnDspParseUniqueId(c.Name), c.Id) << c.Name;
@@ -62,7 +61,8 @@ TEST(UniqueNames, LongNamesAreHandledWhole)
     std::string Moved = VrnDspMakeUniqueName(Tailed.c_str(), 1234);
     EXPECT_EQ(Moved, Base + "_#001234_" + std::string(3000, 'y'));
     std::string Text = "\"" + Tailed + "\",\"" + Base + "\"";
-    EXPECT_EQ(VrnDspShiftIdsInText(Text.c_str(), 10), "\"" + Base + "_#000013_" + std::string(3000, 'y') + "\",\"" + Base + "\"");
+    EXPECT_EQ(VrnDspShiftIdsInText(Text.c_str(), 10),
+              "\"" + Base + "_#000013_" + std::string(3000, 'y') + "\",\"" + Base + "\"");
 }
 
 TEST(UniqueNames, ShiftInTextTouchesOnlyQuotedNamesWithIds)

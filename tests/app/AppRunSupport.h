@@ -79,7 +79,7 @@ protected:
         if (getenv("XDG_RUNTIME_DIR") == nullptr)
             setenv("XDG_RUNTIME_DIR", Dir.c_str(), 1);
         if (getenv("DISPLAY") != nullptr) {
-            PointerHolder = Spawn("/usr/bin/xdotool", { "xdotool", "mousemove", "1279", "1023", "sleep", "100000" });
+            PointerHolder = Spawn("/usr/bin/xdotool", {"xdotool", "mousemove", "1279", "1023", "sleep", "100000"});
             for (int i = 0; i < 250 && !PointerInFarCorner(); i++)
                 usleep(20000);
         }

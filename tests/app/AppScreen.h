@@ -39,10 +39,7 @@ struct Screen {
         In.read(reinterpret_cast<char *>(Px.data()), static_cast<std::streamsize>(Px.size()));
         return static_cast<size_t>(In.gcount()) == Px.size();
     }
-    const unsigned char *At(int x, int y) const
-    {
-        return &Px[(static_cast<size_t>(y) * Width + x) * 3];
-    }
+    const unsigned char *At(int x, int y) const { return &Px[(static_cast<size_t>(y) * Width + x) * 3]; }
     bool Is(int x, int y, int R, int G, int B) const
     {
         const unsigned char *p = At(x, y);
@@ -58,7 +55,7 @@ struct Box {
 };
 
 /* The unfocused views' border colour and the default background.          */
-inline const int BORDER[3] = { 0, 255, 255 }, BACKGROUND[3] = { 30, 50, 115 };
+inline const int BORDER[3] = {0, 255, 255}, BACKGROUND[3] = {30, 50, 115};
 
 inline Box BorderBox(const Screen &S)
 {
@@ -81,8 +78,8 @@ inline int BorderRuns(const Screen &S, int At, bool Horizontal, const Box &B)
     bool In = false;
     int From = Horizontal ? B.Left : B.Top, To = Horizontal ? B.Right : B.Bottom;
     for (int i = From; i <= To; i++) {
-        bool Hit = Horizontal ? S.Is(i, At, BORDER[0], BORDER[1], BORDER[2])
-                              : S.Is(At, i, BORDER[0], BORDER[1], BORDER[2]);
+        bool Hit =
+            Horizontal ? S.Is(i, At, BORDER[0], BORDER[1], BORDER[2]) : S.Is(At, i, BORDER[0], BORDER[1], BORDER[2]);
         Runs += Hit && !In ? 1 : 0;
         In = Hit;
     }
@@ -208,8 +205,7 @@ protected:
     }
     /* Starts the program and grabs the screen until Ready holds; the     */
     /* program is then ended.                                               */
-    template <typename Pred>
-    bool RunUntil(const std::vector<std::string> &Args, Pred Ready)
+    template <typename Pred> bool RunUntil(const std::vector<std::string> &Args, Pred Ready)
     {
         pid_t Pid = Start(Args);
         bool Ok = Pid > 0 && WaitForScreen(Ready);

@@ -33,7 +33,7 @@ void WriteBowl(const std::string &Path, bool LeadingQuad = false)
     Out << "solid bowl\n";
     auto Facet = [&](const double *a, const double *b, const double *c) {
         Out << "facet normal 0 0 0\nouter loop\n";
-        for (const double *p : { a, b, c })
+        for (const double *p : {a, b, c})
             Out << "vertex " << p[0] << " " << p[1] << " " << p[2] << "\n";
         if (LeadingQuad)
             Out << "vertex " << c[0] << " " << c[1] << " " << c[2] << "\n";
@@ -72,10 +72,10 @@ protected:
         Screen Last;
         bool Ok = RunUntil(Args, [&] {
             Box View = BorderBox(Shot);
-            bool Settled = !View.Empty() && View.Width() > 400 && Last.Px.size() == Shot.Px.size() &&
-                           DrawnPixels(Shot, View.Left, View.Top, View.Right, View.Bottom) >
-                               View.Width() * View.Height() / 2 &&
-                           SameOver(Last, Shot, View);
+            bool Settled =
+                !View.Empty() && View.Width() > 400 && Last.Px.size() == Shot.Px.size() &&
+                DrawnPixels(Shot, View.Left, View.Top, View.Right, View.Bottom) > View.Width() * View.Height() / 2 &&
+                SameOver(Last, Shot, View);
             Last = Shot;
             return Settled;
         });
@@ -98,7 +98,7 @@ protected:
         if (Separate)
             setenv("TARVEX_SEPARATE_PASSES", "1", 1);
         Screen Last;
-        bool Ok = RunUntil({ Cfg, "-m", File }, [&] {
+        bool Ok = RunUntil({Cfg, "-m", File}, [&] {
             Box View = BorderBox(Shot);
             bool Settled = !View.Empty() && Last.Px.size() == Shot.Px.size() && SameView(Last, Shot, View) &&
                            DrawnPixels(Shot, View.Left + 5, View.Top + 5, View.Right - 5, View.Bottom - 5) > 20000;
@@ -125,8 +125,7 @@ void ExpectSameView(const Screen &A, const Screen &B)
                 Differ++;
                 First = First < 0 ? y * A.Width + x : First;
             }
-    EXPECT_EQ(Differ, 0) << "pixels of the view differ, the first at " << First % A.Width << ", "
-                         << First / A.Width;
+    EXPECT_EQ(Differ, 0) << "pixels of the view differ, the first at " << First % A.Width << ", " << First / A.Width;
 }
 
 } // namespace
@@ -175,10 +174,10 @@ TEST_F(MeshViewFixture, TheTwoRenderersShowTheShippedSceneAlike)
     const struct {
         const char *Name, *Script;
     } Scenes[] = {
-        { "the floor alone", "a = 1;\n" },
-        { "a yellow sphere and a cyan box", "s = sphere(vector(0, 0, 0), 0.4);\ncolor(s, yellow);\nviewobj(s);\n"
-                                            "b = box(vector(0.3, 0.3, -0.2), 0.4, 0.4, 0.4);\ncolor(b, cyan);\n"
-                                            "viewobj(b);\n" },
+        {"the floor alone", "a = 1;\n"},
+        {"a yellow sphere and a cyan box", "s = sphere(vector(0, 0, 0), 0.4);\ncolor(s, yellow);\nviewobj(s);\n"
+                                           "b = box(vector(0.3, 0.3, -0.2), 0.4, 0.4, 0.4);\ncolor(b, cyan);\n"
+                                           "viewobj(b);\n"},
     };
     for (const auto &S : Scenes) {
         SCOPED_TRACE(S.Name);
@@ -187,7 +186,7 @@ TEST_F(MeshViewFixture, TheTwoRenderersShowTheShippedSceneAlike)
         Screen Pictures[2];
         for (int Gl3 = 0; Gl3 < 2; Gl3++) {
             const std::string Cfg = WriteConfig(Gl3 ? "UseOpenGL32 TRUE\n" : "UseOpenGL32 FALSE\n");
-            Pictures[Gl3] = SettledView({ Cfg, "-m", "-r", "-Q", Script });
+            Pictures[Gl3] = SettledView({Cfg, "-m", "-r", "-Q", Script});
         }
         const Box View = BorderBox(Pictures[0]);
         ASSERT_FALSE(View.Empty());

@@ -36,8 +36,11 @@ std::string Definitions()
         return m + ")";
     };
     return "q = cbspline(3, list(ctlpt(E2, 0, 0), ctlpt(E2, 1, 2), ctlpt(E2, 2, 0)), list(0, 0, 0, 1, 1, 1));\n"
-           "s = sbspline(4, 4, " + Mesh(4) + ", list(list(kv_open), list(kv_open)));\n"
-           "s3 = sbspline(3, 3, " + Mesh(3) + ", list(list(kv_open), list(kv_open)));\n";
+           "s = sbspline(4, 4, " +
+           Mesh(4) +
+           ", list(list(kv_open), list(kv_open)));\n"
+           "s3 = sbspline(3, 3, " +
+           Mesh(3) + ", list(list(kv_open), list(kv_open)));\n";
 }
 
 std::string Printf(const std::string &Key, const std::string &Values, int Count)
@@ -51,8 +54,8 @@ std::string Printf(const std::string &Key, const std::string &Values, int Count)
 /* N samples of curve C (a variable) over its domain: "KEY x y". */
 std::string SampleCrv(const std::string &Key, const std::string &C, int N = 1000)
 {
-    return "d = pdomain(" + C + "); " + Printf(Key + "DOM", "nth(d, 1), nth(d, 2)", 2) + ";\n" +
-           "for (i = 0, 1, " + std::to_string(N - 1) + ", p = ceval(" + C + ", nth(d, 1) + (nth(d, 2) - nth(d, 1)) * i / " +
+    return "d = pdomain(" + C + "); " + Printf(Key + "DOM", "nth(d, 1), nth(d, 2)", 2) + ";\n" + "for (i = 0, 1, " +
+           std::to_string(N - 1) + ", p = ceval(" + C + ", nth(d, 1) + (nth(d, 2) - nth(d, 1)) * i / " +
            std::to_string(N - 1) + "): " + Printf(Key, "coord(p, 1), coord(p, 2)", 2) + ");\n";
 }
 
@@ -69,8 +72,8 @@ std::string SampleSrf(const std::string &Key, const std::string &Srf, int N = 21
 /* The control points of curve C: "KEY x y". */
 std::string CtlPts(const std::string &Key, const std::string &C)
 {
-    return "for (i = 0, 1, sizeof(" + C + ") - 1, p = coord(" + C + ", i): " +
-           Printf(Key, "coord(p, 1), coord(p, 2)", 2) + ");\n";
+    return "for (i = 0, 1, sizeof(" + C + ") - 1, p = coord(" + C +
+           ", i): " + Printf(Key, "coord(p, 1), coord(p, 2)", 2) + ");\n";
 }
 
 /* The knots of curve C, one "KEY i t" line each (the echo to standard    */
@@ -145,14 +148,13 @@ protected:
 
 TEST_F(AppEditBuiltinsTest, CurveDivisionRaiseRefinementRegionAndReductionFollowTheParabola)
 {
-    const std::string Log = Script(
-        "attrib(q, \"tag\", 7); l = cdivide(q, 0.5); l1 = nth(l, 1); l2 = nth(l, 2);\n" +
-        Printf("TAG", "sizeof(l), getattr(l1, \"tag\"), getattr(l2, \"tag\")", 3) + ";\n" + CtlPts("L1P", "l1") +
-        CtlPts("L2P", "l2") + SampleCrv("L1", "l1") + SampleCrv("L2", "l2") +
-        "ra = craise(q, 4);\n" + CtlPts("RAP", "ra") + SampleCrv("RA", "ra") +
-        "rf = crefine(q, 0, list(0.5));\n" + CtlPts("RFP", "rf") + KnotLines("RFK", "rf") + SampleCrv("RF", "rf") +
-        "rg = cregion(q, 0.25, 0.75);\n" + SampleCrv("RG", "rg") +
-        "rd = creduce(ra, 3);\n" + CtlPts("RDP", "rd") + SampleCrv("RD", "rd"));
+    const std::string Log =
+        Script("attrib(q, \"tag\", 7); l = cdivide(q, 0.5); l1 = nth(l, 1); l2 = nth(l, 2);\n" +
+               Printf("TAG", "sizeof(l), getattr(l1, \"tag\"), getattr(l2, \"tag\")", 3) + ";\n" + CtlPts("L1P", "l1") +
+               CtlPts("L2P", "l2") + SampleCrv("L1", "l1") + SampleCrv("L2", "l2") + "ra = craise(q, 4);\n" +
+               CtlPts("RAP", "ra") + SampleCrv("RA", "ra") + "rf = crefine(q, 0, list(0.5));\n" + CtlPts("RFP", "rf") +
+               KnotLines("RFK", "rf") + SampleCrv("RF", "rf") + "rg = cregion(q, 0.25, 0.75);\n" +
+               SampleCrv("RG", "rg") + "rd = creduce(ra, 3);\n" + CtlPts("RDP", "rd") + SampleCrv("RD", "rd"));
     EXPECT_EQ(Lines(Log, "TAG"), (Rows{{2, 7, 7}})) << Log;
     EXPECT_EQ(Lines(Log, "L1P"), (Rows{{0, 0}, {0.5, 1}, {1, 1}}));
     EXPECT_EQ(Lines(Log, "L2P"), (Rows{{1, 1}, {1.5, 1}, {2, 0}}));
@@ -180,15 +182,15 @@ TEST_F(AppEditBuiltinsTest, CurveDivisionRaiseRefinementRegionAndReductionFollow
 
 TEST_F(AppEditBuiltinsTest, SurfaceDivisionRegionRefinementRaiseMergeAndReversalKeepTheSaddle)
 {
-    const std::string Log = Script(
-        "dv = sdivide(s, col, 0.5); d1 = nth(dv, 1); d2 = nth(dv, 2);\n" + SampleSrf("D1", "d1") +
-        SampleSrf("D2", "d2") + "g = sregion(s, row, 0.25, 0.75);\n" + SampleSrf("G", "g") +
-        "f = srefine(s, col, 0, list(0.3, 0.6));\n" + SampleSrf("F", "f") + "h = sraise(s, row, 5);\n" +
-        SampleSrf("H", "h") + Printf("HORD", "nth(fforder(h), 1), nth(fforder(h), 2)", 2) + ";\n" +
-        "m = smerge(d1, d2, col, 1);\n" + SampleSrf("M", "m") + "r = sreverse(s);\n" + SampleSrf("R", "r") +
-        "three = mergetype(list(d1, d2, h), 8, -1, 0); rr = sreverse(three);\n" +
-        "for (i = 0, 1, 2, d = pdomain(coord(rr, i)): " + Printf("RRV", "nth(d, 3), nth(d, 4)", 2) + ");\n" +
-        Printf("RRN", "sizeof(rr), nth(fforder(coord(rr, 0)), 1)", 2) + ";\n");
+    const std::string Log =
+        Script("dv = sdivide(s, col, 0.5); d1 = nth(dv, 1); d2 = nth(dv, 2);\n" + SampleSrf("D1", "d1") +
+               SampleSrf("D2", "d2") + "g = sregion(s, row, 0.25, 0.75);\n" + SampleSrf("G", "g") +
+               "f = srefine(s, col, 0, list(0.3, 0.6));\n" + SampleSrf("F", "f") + "h = sraise(s, row, 5);\n" +
+               SampleSrf("H", "h") + Printf("HORD", "nth(fforder(h), 1), nth(fforder(h), 2)", 2) + ";\n" +
+               "m = smerge(d1, d2, col, 1);\n" + SampleSrf("M", "m") + "r = sreverse(s);\n" + SampleSrf("R", "r") +
+               "three = mergetype(list(d1, d2, h), 8, -1, 0); rr = sreverse(three);\n" +
+               "for (i = 0, 1, 2, d = pdomain(coord(rr, i)): " + Printf("RRV", "nth(d, 3), nth(d, 4)", 2) + ");\n" +
+               Printf("RRN", "sizeof(rr), nth(fforder(coord(rr, 0)), 1)", 2) + ";\n");
     EXPECT_LT(SrfDev(Log, "D1", {0, 0.5, 0, 1}), 1e-12) << Log;
     EXPECT_LT(SrfDev(Log, "D2", {0.5, 1, 0, 1}), 1e-12);
     EXPECT_LT(SrfDev(Log, "G", {0, 1, 0.25, 0.75}), 1e-12);
@@ -204,14 +206,14 @@ TEST_F(AppEditBuiltinsTest, SurfaceDivisionRegionRefinementRaiseMergeAndReversal
 
 TEST_F(AppEditBuiltinsTest, PlusAndMergeTypeJoinSegmentsAndFindCoincidentPoints)
 {
-    const std::string Log = Script(
-        "s1 = ctlpt(E2, 0, 0) + ctlpt(E2, 1, 0); s2 = ctlpt(E2, 1, 0) + ctlpt(E2, 1, 1); m = s1 + s2;\n" +
-        CtlPts("MP", "m") + SampleCrv("M", "m", 201) +
-        "t = mergetype(list(s1, list(ctlpt(E2, 1, 1) + ctlpt(E2, 1, 0))), 7, 1e-6, 0);\n" +
-        Printf("TN", "sizeof(t)", 1) + ";\n" + CtlPts("TP", "t") +
-        "ix = mergetype(list(point(0, 0, 0), point(1, 0, 0), point(0, 0, 1e-9)), 3, 1e-6, 0);\n" +
-        Printf("IX", "nth(ix, 1), nth(ix, 2), nth(ix, 3)", 3) + ";\n" +
-        "bad = ctlpt(E2, 0, 0) + point(1, 0, 0);\n" + Printf("AFTER", "1", 1) + ";\n");
+    const std::string Log =
+        Script("s1 = ctlpt(E2, 0, 0) + ctlpt(E2, 1, 0); s2 = ctlpt(E2, 1, 0) + ctlpt(E2, 1, 1); m = s1 + s2;\n" +
+               CtlPts("MP", "m") + SampleCrv("M", "m", 201) +
+               "t = mergetype(list(s1, list(ctlpt(E2, 1, 1) + ctlpt(E2, 1, 0))), 7, 1e-6, 0);\n" +
+               Printf("TN", "sizeof(t)", 1) + ";\n" + CtlPts("TP", "t") +
+               "ix = mergetype(list(point(0, 0, 0), point(1, 0, 0), point(0, 0, 1e-9)), 3, 1e-6, 0);\n" +
+               Printf("IX", "nth(ix, 1), nth(ix, 2), nth(ix, 3)", 3) + ";\n" +
+               "bad = ctlpt(E2, 0, 0) + point(1, 0, 0);\n" + Printf("AFTER", "1", 1) + ";\n");
     EXPECT_EQ(Lines(Log, "MP"), (Rows{{0, 0}, {1, 0}, {1, 1}})) << Log;
     const Rows M = Lines(Log, "M");
     ASSERT_EQ(M.size(), 201u);
@@ -238,9 +240,9 @@ TEST_F(AppEditBuiltinsTest, ReparametrisationMapsDomainsAndWholePeriodicKnotVect
         "r = creparam(q, 2, 5);\n" + SampleCrv("R", "r") +
         "p = cbspline(3, list(ctlpt(E2, 0, 0), ctlpt(E2, 1, 2), ctlpt(E2, 2, 0), ctlpt(E2, 3, 3), ctlpt(E2, 4, 0)),"
         " list(0, 0.5, 1.5, 2, 3.5, 4, 4.2, 5, 6, 7));\n"
-        "rp = creparam(p, 0, 1);\n" + KnotLines("PK", "p") + KnotLines("RPK", "rp") +
-        Printf("PD", "nth(pdomain(p), 1), nth(pdomain(p), 2)", 2) + ";\n" +
-        "rs = sreparam(s, col, -1, 1);\n" + SampleSrf("RS", "rs"));
+        "rp = creparam(p, 0, 1);\n" +
+        KnotLines("PK", "p") + KnotLines("RPK", "rp") + Printf("PD", "nth(pdomain(p), 1), nth(pdomain(p), 2)", 2) +
+        ";\n" + "rs = sreparam(s, col, -1, 1);\n" + SampleSrf("RS", "rs"));
     EXPECT_LT(CrvDev(Log, "R", 2, 5, Q, 0, 1), 1e-12) << Log;
     const std::vector<double> PK = Flat(Lines(Log, "PK")), RPK = Flat(Lines(Log, "RPK"));
     const Rows PD = Lines(Log, "PD");
@@ -267,20 +269,18 @@ TEST_F(AppEditBuiltinsTest, CompatibilityEditingMeshesAndIsoCurves)
     const std::string Log = Script(
         "c = cbspline(4, list(ctlpt(E2, 0, 1), ctlpt(E2, 1, 3), ctlpt(E2, 2, -1), ctlpt(E2, 3, 0), ctlpt(E2, 4, 2)),"
         " list(0, 0, 0, 0, 0.3, 1, 1, 1, 1));\n"
-        "c0 = c; q0 = q;\n" + SampleCrv("C0", "c0") + "ffcompat(q, c);\n" +
-        Printf("ORD", "nth(fforder(q), 1), nth(fforder(c), 1)", 2) + ";\n" + KnotLines("QK", "q") +
-        KnotLines("CK", "c") + SampleCrv("QC", "q") + SampleCrv("CC", "c") +
+        "c0 = c; q0 = q;\n" +
+        SampleCrv("C0", "c0") + "ffcompat(q, c);\n" + Printf("ORD", "nth(fforder(q), 1), nth(fforder(c), 1)", 2) +
+        ";\n" + KnotLines("QK", "q") + KnotLines("CK", "c") + SampleCrv("QC", "q") + SampleCrv("CC", "c") +
         "e = ceditpt(q0, ctlpt(E2, 1, 3), 1); de = ceditpt(q0, 0, 1);\n" + CtlPts("EP", "e") +
-        Printf("DN", "nth(ffmsize(de), 1)", 1) + ";\n" +
-        "cm = cmesh(s, row, 1);\n" + Printf("CMN", "sizeof(cm)", 1) + ";\n" +
-        "for (i = 0, 1, 3, p = coord(cm, i): " + Printf("CM", "coord(p, 1), coord(p, 2), coord(p, 3)", 3) + ");\n" +
-        "cs = csurface(s, col, 0.3);\n" +
-        "d = pdomain(cs); for (i = 0, 1, 999, p = ceval(cs, i / 999): " +
-        Printf("CS", "coord(p, 1), coord(p, 2), coord(p, 3)", 3) + ");\n" +
-        "fm = ffmesh(s3);\n" + Printf("FMN", "sizeof(fm)", 1) + ";\n" +
+        Printf("DN", "nth(ffmsize(de), 1)", 1) + ";\n" + "cm = cmesh(s, row, 1);\n" + Printf("CMN", "sizeof(cm)", 1) +
+        ";\n" + "for (i = 0, 1, 3, p = coord(cm, i): " + Printf("CM", "coord(p, 1), coord(p, 2), coord(p, 3)", 3) +
+        ");\n" + "cs = csurface(s, col, 0.3);\n" + "d = pdomain(cs); for (i = 0, 1, 999, p = ceval(cs, i / 999): " +
+        Printf("CS", "coord(p, 1), coord(p, 2), coord(p, 3)", 3) + ");\n" + "fm = ffmesh(s3);\n" +
+        Printf("FMN", "sizeof(fm)", 1) + ";\n" +
         "for (i = 0, 1, sizeof(fm) - 1, pl = coord(fm, i): for (kk = 0, 1, sizeof(pl) - 1, w = coord(pl, kk): " +
-        Printf("FM", "i, kk, coord(w, 0), coord(w, 1), coord(w, 2)", 5) + "));\n" +
-        "ffcompat(q0, s);\n" + Printf("AFTER", "1", 1) + ";\n");
+        Printf("FM", "i, kk, coord(w, 0), coord(w, 1), coord(w, 2)", 5) + "));\n" + "ffcompat(q0, s);\n" +
+        Printf("AFTER", "1", 1) + ";\n");
     EXPECT_EQ(Lines(Log, "ORD"), (Rows{{4, 4}})) << Log;
     const std::vector<double> QK = Flat(Lines(Log, "QK")), CK = Flat(Lines(Log, "CK"));
     EXPECT_EQ(QK.size(), 9u) << Log;

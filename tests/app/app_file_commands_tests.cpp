@@ -43,7 +43,8 @@ protected:
         Box View;
         std::vector<int> Rows;
         int Column = 0;
-        WaitForScreen([&] { return !(View = BorderBox(Shot)).Empty() && (Rows = ObjectRows(View, &Column)).size() >= 2; });
+        WaitForScreen(
+            [&] { return !(View = BorderBox(Shot)).Empty() && (Rows = ObjectRows(View, &Column)).size() >= 2; });
         ASSERT_GE(Rows.size(), 2u) << ReadFile(Dir + "/stderr.txt");
         /* The active scene's item, its Geometry folder, then its first      */
         /* object, one row each. Its menu: Printing, Hide, Save, Save As.    */
@@ -218,8 +219,9 @@ TEST_F(AppFileCommandsFixture, APrintedViewIsThePictureOfTheViewOnThePage)
         return stat(Pdf.c_str(), &St) == 0 ? static_cast<long>(St.st_size) : -1L;
     };
     for (int Try = 0; Try < 5 && PdfSize() < 0 && WaitForWindow("^Print$", 1); Try++) {
-        std::string Geometry = CommandOutput("DISPLAY=" + std::string(getenv("DISPLAY")) +
-                                             " xdotool search --onlyvisible --name '^Print$' getwindowgeometry --shell");
+        std::string Geometry =
+            CommandOutput("DISPLAY=" + std::string(getenv("DISPLAY")) +
+                          " xdotool search --onlyvisible --name '^Print$' getwindowgeometry --shell");
         int Wx = 0, Wy = 0, Ww = 0, Wh = 0;
         size_t At = Geometry.find("\nX=");
         ASSERT_NE(At, std::string::npos) << Geometry;

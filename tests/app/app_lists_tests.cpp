@@ -195,8 +195,7 @@ TEST_F(AppListsTest, ACurveDraggedOutOfTheViewOntoTheSelectorIsChosen)
     const std::string Geom = Dir + "/bar.vtd";
     std::ofstream(Geom) << "[OBJECT [RGB \"255,60,40\"] Bar\n"
                            "    [CURVE BEZIER E3 [DIR 2 2] [-0.8 0.8 0.5] [0.8 -0.8 0.5]]\n]\n";
-    ASSERT_TRUE(OpenOwner("KeyMouseBinding {\n  \"M-L\" \"OPENGL\" \"VRN_DSP_OBJECT_DRAG\"\n}\n", {Geom}))
-        << Log();
+    ASSERT_TRUE(OpenOwner("KeyMouseBinding {\n  \"M-L\" \"OPENGL\" \"VRN_DSP_OBJECT_DRAG\"\n}\n", {Geom})) << Log();
     int Ax = -1, Ay = -1;
     ASSERT_TRUE(SelectorArrow(&Ax, &Ay));
     /* The curve, above the axes, runs along one row of the view: a pixel  */
@@ -218,8 +217,8 @@ TEST_F(AppListsTest, ACurveDraggedOutOfTheViewOntoTheSelectorIsChosen)
     })) << "the curve is not drawn";
     const int Cx = Rows[Cy][Rows[Cy].size() / 4];
     auto Drag = [&](int Tx, int Ty) {
-        std::string Cmd = "xdotool mousemove " + std::to_string(Cx) + " " + std::to_string(Cy) +
-                          " sleep 0.5 mousedown 1";
+        std::string Cmd =
+            "xdotool mousemove " + std::to_string(Cx) + " " + std::to_string(Cy) + " sleep 0.5 mousedown 1";
         for (int i = 1; i <= 10; i++)
             Cmd += " sleep 0.1 mousemove " + std::to_string(Cx + (Tx - Cx) * i / 10) + " " +
                    std::to_string(Cy + (Ty - Cy) * i / 10);

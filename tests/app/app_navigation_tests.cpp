@@ -18,7 +18,7 @@ namespace {
 
 struct Pixels {
     long Count = 0;
-    double X = 0, Y = 0;   /* Their centre. */
+    double X = 0, Y = 0; /* Their centre. */
 };
 
 /* A red unit square about the origin in the XY plane. */
@@ -78,7 +78,7 @@ TEST_F(AppPlateFixture, TheWheelZoomsADragTurnsAndAClickSelects)
     std::string Geom = Dir + "/plate.vtd";
     WritePlate(Geom);
     std::string Cfg = WriteConfig("DrawSolid TRUE\n");
-    pid_t Pid = Start({ Cfg, "-m", Geom });
+    pid_t Pid = Start({Cfg, "-m", Geom});
     const auto Red = IsPlateRed;
     Pixels First = Grab(Red, [](const Pixels &P) { return P.Count > 2000; });
     ASSERT_GT(First.Count, 2000) << ReadFile(Dir + "/stderr.txt");
@@ -98,11 +98,11 @@ TEST_F(AppPlateFixture, TheWheelZoomsADragTurnsAndAClickSelects)
     /* with it: seen more edge-on, it covers clearly less of the view.      */
     std::string Drag = "xdotool mousemove " + Corner + " sleep 0.3 mousedown 1";
     for (int i = 1; i <= 8; i++)
-        Drag += " sleep 0.05 mousemove " + std::to_string(View.Left + 20) + " " + std::to_string(View.Top + 20 + 25 * i);
+        Drag +=
+            " sleep 0.05 mousemove " + std::to_string(View.Left + 20) + " " + std::to_string(View.Top + 20 + 25 * i);
     EXPECT_EQ(Shell(Drag + " sleep 0.2 mouseup 1"), 0);
-    Pixels Turned = Grab(Red, [&](const Pixels &P) {
-        return P.Count > 500 && std::abs(P.Count - Near.Count) > 0.1 * Near.Count;
-    });
+    Pixels Turned =
+        Grab(Red, [&](const Pixels &P) { return P.Count > 500 && std::abs(P.Count - Near.Count) > 0.1 * Near.Count; });
     EXPECT_GT(std::abs(Turned.Count - Near.Count), 0.1 * Near.Count) << Turned.Count << " " << Near.Count;
 
     /* A click on the plate selects it: the log says so and it is drawn in */
@@ -134,7 +134,7 @@ TEST_F(AppPlateFixture, TheWheelZoomsByTheStoredSensitivityAndKeepsOffTheLookAtP
     const struct {
         double Sensitivity;
         int Nearer, Farther;
-        double MinGrowth, MaxGrowth;   /* Of the plate's area. */
+        double MinGrowth, MaxGrowth; /* Of the plate's area. */
     } Cases[] = {
         {3.0, 1, 0, 1.75, 2.4},
         {10.0, 1, 3, 1.3, 1.9},
@@ -205,8 +205,8 @@ TEST_F(AppViewFixture, TheWheelAndBoundKeysBringAWholePartIntoView)
     Box View;
     struct Seen {
         long Count = 0;
-        bool OnEdge = false;   /* Red on a pixel next to the view's border. */
-        long Columns = 0;      /* Its width in pixels.                       */
+        bool OnEdge = false; /* Red on a pixel next to the view's border. */
+        long Columns = 0; /* Its width in pixels.                       */
     };
     auto Look = [&] {
         Seen S;
@@ -272,4 +272,3 @@ TEST_F(AppViewFixture, TheWheelAndBoundKeysBringAWholePartIntoView)
     EXPECT_FALSE(Back.OnEdge);
     EXPECT_NEAR(Back.Count, Whole.Count, 0.02 * Whole.Count);
 }
-

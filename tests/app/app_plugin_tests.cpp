@@ -27,16 +27,24 @@ protected:
 TEST_F(AppPluginTest, TheTestPluginsFolderLoadsThreeAndSkipsTheDecoys)
 {
     std::string L = Run(TestExt);
-    EXPECT_NE(L.find("Loaded Tarvex DLL extension \"" + TestExt + "/tplug_main.so\":\n"
+    EXPECT_NE(L.find("Loaded Tarvex DLL extension \"" + TestExt +
+                     "/tplug_main.so\":\n"
                      "\tRegistered \"Test Group\".\n\tRegistered \"Test Lists Group\".\n"),
-              std::string::npos) << L;
-    EXPECT_NE(L.find("Loaded Tarvex DLL extension \"" + TestExt + "/More/tplug_sub.so\":\n"
-                     "\tRegistered \"Test Sub Group\".\n"), std::string::npos) << L;
-    EXPECT_NE(L.find("\tFailed to register Tarvex DLL ext. \"" + TestExt + "/tplug_noentry.so\".\n"),
-              std::string::npos) << L;
+              std::string::npos)
+        << L;
+    EXPECT_NE(L.find("Loaded Tarvex DLL extension \"" + TestExt +
+                     "/More/tplug_sub.so\":\n"
+                     "\tRegistered \"Test Sub Group\".\n"),
+              std::string::npos)
+        << L;
+    EXPECT_NE(L.find("\tFailed to register Tarvex DLL ext. \"" + TestExt + "/tplug_noentry.so\".\n"), std::string::npos)
+        << L;
     EXPECT_EQ(L.find("tplug_skipD"), std::string::npos) << L;
-    EXPECT_NE(L.find("Loaded Tarvex DLL extension \"" + TestExt + "/tplug_host.so\":\n"
-                     "\tRegistered \"Test Host Group\".\n"), std::string::npos) << L;
+    EXPECT_NE(L.find("Loaded Tarvex DLL extension \"" + TestExt +
+                     "/tplug_host.so\":\n"
+                     "\tRegistered \"Test Host Group\".\n"),
+              std::string::npos)
+        << L;
     EXPECT_NE(L.find("\n3 Tarvex DLL extensions loaded successfully.\n"), std::string::npos) << L;
 }
 
@@ -58,7 +66,9 @@ TEST_F(AppPluginTest, TheCountIsOfThePluginsThatRegistered)
         ASSERT_EQ(std::system(Cmd.c_str()), 0) << Cmd;
         std::string L = Run(Ext);
         EXPECT_NE(L.find("\n" + std::to_string(c.Count) + " Tarvex DLL extensions loaded successfully.\n"),
-                  std::string::npos) << c.Files.size() << " files:\n" << L;
+                  std::string::npos)
+            << c.Files.size() << " files:\n"
+            << L;
     }
 }
 
@@ -68,7 +78,7 @@ TEST_F(AppPluginTest, BrokenLibrariesAreRefusedAndTheRestLoads)
     /* down, each gets its two lines.                                       */
     struct Case {
         const char *What;
-        std::string Make;   /* Shell command writing $F. */
+        std::string Make; /* Shell command writing $F. */
         std::string Reason;
     } Cases[] = {
         {"truncated", "cp '" + TestExt + "/tplug_main.so' \"$F\" && truncate -s 9000 \"$F\"",

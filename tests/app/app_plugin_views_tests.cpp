@@ -83,7 +83,9 @@ TEST_F(AppViewFixture, APlugInSelectsObjectsWholeAndByPolygon)
     std::ofstream(Geom) << "[OBJECT [RGB \"200,60,40\"] Plate\n    [POLYGONS\n        [POLY [PLANE 0 0 1 0]\n"
                            "            [V -0.5 -0.5 0] [V 0.5 -0.5 0] [V 0.5 0.5 0] [V -0.5 0.5 0]]\n    ]\n]\n";
     std::string Cfg = WriteConfig("DrawSolid TRUE\nAppExtensionsDir \"" TARVEX_APP_VIEWS_EXT "\"\n");
-    auto SelectionColour = [](const unsigned char *p) { return p[0] > 120 && p[2] > 120 && p[1] < p[0] && p[1] < p[2]; };
+    auto SelectionColour = [](const unsigned char *p) {
+        return p[0] > 120 && p[2] > 120 && p[1] < p[0] && p[1] < p[2];
+    };
     long Marked = 0;
     bool Done = RunUntil({Cfg, "-m", Geom, "-Y", "VRN_MDLR_TEST_VIEWS_SELECT"}, [&] {
         if (!Has(ReadFile(Dir + "/stderr.txt"), "[Select]: selection done"))

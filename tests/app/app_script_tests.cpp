@@ -27,7 +27,6 @@ protected:
     bool Exists(const std::string &Name) const { return tarvex_app::Exists(Dir + "/" + Name); }
 };
 
-
 /* The names logged by "Processed \"NAME\" successfully." after the script */
 /* started (the default scene's cameras and lights come before), in order. */
 std::vector<std::string> ProcessedNames(std::string Log)
@@ -45,10 +44,15 @@ std::vector<std::string> ProcessedNames(std::string Log)
 TEST_F(AppScriptTest, SaveAndLoadAPointThroughAKernelDataFile)
 {
     std::string Log = RunScript("p = point(1, 2, 3);\n"
-                                "save(\"" + Dir + "/p\", p);\n"
-                                "q = load(\"" + Dir + "/p\");\n"
+                                "save(\"" +
+                                Dir +
+                                "/p\", p);\n"
+                                "q = load(\"" +
+                                Dir +
+                                "/p\");\n"
                                 "printf(\"q=%3.1pf\\\\n\", list(q));\n"
-                                "m = load(\"" + Dir + "/missing\");\n");
+                                "m = load(\"" +
+                                Dir + "/missing\");\n");
     EXPECT_TRUE(Exists("p.vtd"));
     EXPECT_TRUE(Has(Log, "q=1.0, 2.0, 3.0\n")) << Log;
     EXPECT_TRUE(Has(Log, "LOAD: Failed to load file \"" + Dir + "/missing\"")) << Log;
@@ -92,7 +96,8 @@ TEST_F(AppScriptTest, ViewObjInsertsIntoTheSceneAndReplacesBySameName)
 
 TEST_F(AppScriptTest, SystemRunsItsCommandAndReportsFailure)
 {
-    std::string Log = RunScript("system(\"touch " + Dir + "/made\");\n"
+    std::string Log = RunScript("system(\"touch " + Dir +
+                                "/made\");\n"
                                 "printf(\"between\\\\n\", nil());\n"
                                 "system(\"exit 3\");\n"
                                 "printf(\"after\\\\n\", nil());\n");
@@ -109,18 +114,19 @@ TEST_F(AppScriptTest, PrimitiveResolutionAndMatrixRoundTrip)
 {
     /* SIZEOF of a one-polygon-per-facet sphere counts its polygons:        */
     /* resolution r gives r * r / 2 facets.                                 */
-    std::string Log = RunScript("resolution = 3; printf(\"r3=%d\\\\n\", list(sizeof(sphere(vector(0, 0, 0), 1))));\n"
-                                "resolution = 5; printf(\"r5=%d\\\\n\", list(sizeof(sphere(vector(0, 0, 0), 1))));\n"
-                                "resolution = 9; printf(\"r9=%d\\\\n\", list(sizeof(sphere(vector(0, 0, 0), 1))));\n"
-                                "c = 2 * cos(0.6); s = 2 * sin(0.6);\n"
-                                "m = homomat(list(list(c, s, 0, 0), list(-s, c, 0, 0), list(0, 0, 2, 0), "
-                                "list(1, -2, 3, 1)));\n"
-                                "d = matdecomp2(m);\n"
-                                "printf(\"d=%.6f %.6f %.6f %.6f %.6f %.6f %.6f\\\\n\", list(abs(nth(d, 1)), abs(nth(d, 2)), "
-                                "nth(d, 3), nth(d, 4), nth(d, 5), nth(d, 6), nth(d, 7)));\n"
-                                "e = matrecomp(d) - m;\n"
-                                "printf(\"err=%.9f\\\\n\", list(abs(coord(e, 0)) + abs(coord(e, 1)) + abs(coord(e, 4)) "
-                                "+ abs(coord(e, 10)) + abs(coord(e, 12)) + abs(coord(e, 13)) + abs(coord(e, 14))));\n");
+    std::string Log =
+        RunScript("resolution = 3; printf(\"r3=%d\\\\n\", list(sizeof(sphere(vector(0, 0, 0), 1))));\n"
+                  "resolution = 5; printf(\"r5=%d\\\\n\", list(sizeof(sphere(vector(0, 0, 0), 1))));\n"
+                  "resolution = 9; printf(\"r9=%d\\\\n\", list(sizeof(sphere(vector(0, 0, 0), 1))));\n"
+                  "c = 2 * cos(0.6); s = 2 * sin(0.6);\n"
+                  "m = homomat(list(list(c, s, 0, 0), list(-s, c, 0, 0), list(0, 0, 2, 0), "
+                  "list(1, -2, 3, 1)));\n"
+                  "d = matdecomp2(m);\n"
+                  "printf(\"d=%.6f %.6f %.6f %.6f %.6f %.6f %.6f\\\\n\", list(abs(nth(d, 1)), abs(nth(d, 2)), "
+                  "nth(d, 3), nth(d, 4), nth(d, 5), nth(d, 6), nth(d, 7)));\n"
+                  "e = matrecomp(d) - m;\n"
+                  "printf(\"err=%.9f\\\\n\", list(abs(coord(e, 0)) + abs(coord(e, 1)) + abs(coord(e, 4)) "
+                  "+ abs(coord(e, 10)) + abs(coord(e, 12)) + abs(coord(e, 13)) + abs(coord(e, 14))));\n");
     EXPECT_TRUE(Has(Log, "r3=8\n")) << Log;
     EXPECT_TRUE(Has(Log, "r5=8\n")) << Log;
     EXPECT_TRUE(Has(Log, "r9=32\n")) << Log;
@@ -149,9 +155,11 @@ TEST_F(AppScriptTest, BadInputIsReportedAndTheProgramGoesOn)
     } Cases[] = {
         {"EXEC of itself", "a = \"exec(a);\";\nexec(a);\n", "EXEC nesting too deep - ignored\n"},
         {"INCLUDE of itself", "include(\"" + Dir + "/bad.vrn\");\n", "File nesting too deep - ignored\n"},
-        {"revolution by 2^31 degrees", "c = poly(list(point(1, 0, 0), point(1, 0, 1)), 1);\ns = surfrev2(c, 0, 2147483648);\n",
+        {"revolution by 2^31 degrees",
+         "c = poly(list(point(1, 0, 0), point(1, 0, 1)), 1);\ns = surfrev2(c, 0, 2147483648);\n",
          "SURFREV2: start and end angles must be finite and at most 360 degrees apart.\n"},
-        {"material library that is a directory", "o = load(\"" + Dir + "/tri.obj\");\nprintf(\"polygons=%d\\n\", list(sizeof(o)));\n",
+        {"material library that is a directory",
+         "o = load(\"" + Dir + "/tri.obj\");\nprintf(\"polygons=%d\\n\", list(sizeof(o)));\n",
          "Cannot open material file \"" + Dir + "/mats\"; colours are lost.\n"},
     };
     std::ofstream(Dir + "/alive.vrn") << "printf(\"alive\\n\", nil());\n";
@@ -173,8 +181,10 @@ TEST_F(AppScriptTest, BadInputIsReportedAndTheProgramGoesOn)
 TEST_F(AppScriptTest, OtherCadProgramsIgesSphereLoads)
 {
     std::string Data = std::string(TARVEX_SOURCE_DIR) + "/vorn/xfmt/tests/data/";
-    std::string Log = RunScript("s = load(\"" + Data + "sphere_occt.igs\");\n"
-                                "save(\"" + Dir + "/sphere.obj\", s);\n");
+    std::string Log = RunScript("s = load(\"" + Data +
+                                "sphere_occt.igs\");\n"
+                                "save(\"" +
+                                Dir + "/sphere.obj\", s);\n");
     EXPECT_FALSE(Has(Log, "LOAD: Failed to load file")) << Log;
     EXPECT_FALSE(Has(Log, "Cannot open")) << Log;
     std::ifstream In(Dir + "/sphere.obj");
@@ -214,8 +224,8 @@ TEST_F(AppScriptTest, NonFiniteCoordinatesAreReported)
     std::vector<std::string> Args = {WriteConfig(""), "-m", "-Q"};
     for (auto &C : Cases) {
         std::string Path = Dir + "/" + C.Name + ".vrn";
-        std::ofstream(Path) << "a = sqrt(-1);\nb = -log(0);\npa = point(1, 1, 1) * a;\nvb = vector(1, 1, 1) * b;\nr = " << C.Call << ";\nprintf(\"" << C.Name
-                            << " made\\n\", nil());\n";
+        std::ofstream(Path) << "a = sqrt(-1);\nb = -log(0);\npa = point(1, 1, 1) * a;\nvb = vector(1, 1, 1) * b;\nr = "
+                            << C.Call << ";\nprintf(\"" << C.Name << " made\\n\", nil());\n";
         Args.push_back(Path);
     }
     Args.push_back("-t");
@@ -223,7 +233,7 @@ TEST_F(AppScriptTest, NonFiniteCoordinatesAreReported)
     EXPECT_EQ(R.ExitCode, 0) << R.Err;
     for (auto &C : Cases) {
         EXPECT_TRUE(Has(R.Err, std::string(C.Name) + ": coordinates must be finite numbers")) << C.Name << "\n"
-                                                                                               << R.Err;
+                                                                                              << R.Err;
         EXPECT_FALSE(Has(R.Err, std::string("\n") + C.Name + " made\n")) << C.Name;
     }
 }
@@ -234,12 +244,23 @@ TEST_F(AppScriptTest, NonFiniteCoordinatesAreReported)
 /* the file the program wrote, number by number.                           */
 TEST_F(AppScriptTest, SavedRealsCarryTheScriptsFloatFormat)
 {
-    std::vector<std::string> Values = {"0.125", "0.0625", "2.5", "-0.5", "9.9999996", "999999.95", "0.00015", "1e-5",
-                                       "4.9406564584124654e-324", "2.2250738585072014e-308", "1e300", "0"};
+    std::vector<std::string> Values = {"0.125",
+                                       "0.0625",
+                                       "2.5",
+                                       "-0.5",
+                                       "9.9999996",
+                                       "999999.95",
+                                       "0.00015",
+                                       "1e-5",
+                                       "4.9406564584124654e-324",
+                                       "2.2250738585072014e-308",
+                                       "1e300",
+                                       "0"};
     std::mt19937_64 Gen(34);
     while (Values.size() < 300) {
         char Buf[40];
-        double v = std::ldexp(std::uniform_real_distribution<double>(-1.0, 1.0)(Gen), static_cast<int>(Gen() % 200) - 100);
+        double v =
+            std::ldexp(std::uniform_real_distribution<double>(-1.0, 1.0)(Gen), static_cast<int>(Gen() % 200) - 100);
         std::snprintf(Buf, sizeof(Buf), "%.17g", v);
         /* The scripts' numbers take no '+' in the exponent. */
         std::string Text = Buf;
@@ -256,17 +277,18 @@ TEST_F(AppScriptTest, SavedRealsCarryTheScriptsFloatFormat)
                   std::to_string(i) + "\", list(" + List + "));\n";
     RunScript(Script);
     std::string Check = Dir + "/check.py";
-    std::ofstream(Check) << "import re, sys\n"
-                            "values = sys.argv[2].split(',')\n"
-                            "wrong = compared = 0\n"
-                            "for i, f in enumerate(sys.argv[3:]):\n"
-                            "    got = re.findall(r'\\[NUMBER ([^\\]]*)\\]', open('%s/f%d.vtd' % (sys.argv[1], i)).read())\n"
-                            "    want = [(f.replace('l', '') % float(v)).strip() for v in values]\n"
-                            "    compared += len(got)\n"
-                            "    wrong += sum(g != w for g, w in zip(got, want)) + abs(len(got) - len(want))\n"
-                            "    for g, w in zip(got, want):\n"
-                            "        if g != w: print('%s: %s for %s' % (f, g, w))\n"
-                            "print('compared', compared, 'wrong', wrong)\n";
+    std::ofstream(Check)
+        << "import re, sys\n"
+           "values = sys.argv[2].split(',')\n"
+           "wrong = compared = 0\n"
+           "for i, f in enumerate(sys.argv[3:]):\n"
+           "    got = re.findall(r'\\[NUMBER ([^\\]]*)\\]', open('%s/f%d.vtd' % (sys.argv[1], i)).read())\n"
+           "    want = [(f.replace('l', '') % float(v)).strip() for v in values]\n"
+           "    compared += len(got)\n"
+           "    wrong += sum(g != w for g, w in zip(got, want)) + abs(len(got) - len(want))\n"
+           "    for g, w in zip(got, want):\n"
+           "        if g != w: print('%s: %s for %s' % (f, g, w))\n"
+           "print('compared', compared, 'wrong', wrong)\n";
     std::string Joined;
     for (const std::string &v : Values)
         Joined += (Joined.empty() ? "" : ",") + v;

@@ -19,7 +19,7 @@ using AppTest = AppFixture;
 
 TEST_F(AppTest, VersionOptionPrintsVersionAndUsageAndExitsZero)
 {
-    RunResult R = Run({ "-m", "-z" });
+    RunResult R = Run({"-m", "-z"});
     EXPECT_EQ(R.ExitCode, 0) << R.Err;
     EXPECT_TRUE(Has(R.Err, "Tarvex version")) << R.Err;
     EXPECT_TRUE(Has(R.Err, "Usage")) << R.Err;
@@ -29,7 +29,7 @@ TEST_F(AppTest, VersionOptionPrintsVersionAndUsageAndExitsZero)
 
 TEST_F(AppTest, UnknownOptionPrintsParserErrorAndUsageAndExitsOne)
 {
-    RunResult R = Run({ "-m", "-q" });
+    RunResult R = Run({"-m", "-q"});
     EXPECT_EQ(R.ExitCode, 1) << R.Err;
     EXPECT_TRUE(Has(R.Err, "Usage")) << R.Err;
     EXPECT_TRUE(Has(R.Err, "-q")) << R.Err;
@@ -39,13 +39,12 @@ TEST_F(AppTest, UnknownOptionPrintsParserErrorAndUsageAndExitsOne)
 TEST_F(AppTest, TestingOptionStartsLogsAndClosesWithZero)
 {
     std::string Cfg = WriteConfig("");
-    RunResult R = Run({ Cfg, "-m", "-t" });
+    RunResult R = Run({Cfg, "-m", "-t"});
     EXPECT_EQ(R.ExitCode, 0) << R.Err;
     std::size_t Banner = R.Err.find("Tarvex - ");
     std::size_t Loaded = R.Err.find("Configuration: Loaded \"Tarvex.cfg\" from \"" + Cfg + "\".\n");
     std::size_t Plugins = R.Err.find("0 Tarvex DLL extensions loaded successfully.\n");
-    std::size_t Testing = R.Err.find(
-        "Starting Tarvex testing procedure (might take a few minutes).\n");
+    std::size_t Testing = R.Err.find("Starting Tarvex testing procedure (might take a few minutes).\n");
     ASSERT_NE(Banner, std::string::npos) << R.Err;
     ASSERT_NE(Loaded, std::string::npos) << R.Err;
     ASSERT_NE(Plugins, std::string::npos) << R.Err;
@@ -73,8 +72,8 @@ TEST_F(AppTest, AStartRedrawsNoWindowOverANegativeRectangle)
         const char *Name;
         std::vector<std::string> Args;
     } Starts[] = {
-        { "the shipped configuration", { "-m", "-t" } },
-        { "a configuration without pane heights", { WriteConfig(""), "-m", "-Q", Script, "-t" } },
+        {"the shipped configuration", {"-m", "-t"}},
+        {"a configuration without pane heights", {WriteConfig(""), "-m", "-Q", Script, "-t"}},
     };
     for (const auto &S : Starts) {
         SCOPED_TRACE(S.Name);
@@ -113,20 +112,21 @@ TEST_F(AppTest, TheMainWindowOpensWithinASmallScreen)
     const struct {
         const char *Name, *Gui;
     } Places[] = {
-        { "the default size and place", "" },
-        { "a stored place near the screen's far corner", "AppWidth 900\nAppHeight 700\nAppPositionX 500\n"
-                                                          "AppPositionY 400\n" },
+        {"the default size and place", ""},
+        {"a stored place near the screen's far corner", "AppWidth 900\nAppHeight 700\nAppPositionX 500\n"
+                                                        "AppPositionY 400\n"},
     };
     const std::string Shared = getenv("DISPLAY") != nullptr ? getenv("DISPLAY") : "";
     for (const auto &P : Places) {
         SCOPED_TRACE(P.Name);
         std::ofstream(Dir + "/TarvexGui.cfg") << P.Gui;
         setenv("DISPLAY", Display.c_str(), 1);
-        pid_t Program = Start({ WriteConfig(""), "-m" });
+        pid_t Program = Start({WriteConfig(""), "-m"});
         setenv("DISPLAY", Shared.c_str(), 1);
-        StopAtEnd Guard{ this, Program };
+        StopAtEnd Guard{this, Program};
         ASSERT_TRUE(WaitForLog("Initializing GLEW.\n")) << ReadFile(Dir + "/stderr.txt");
-        std::string Geometry = CommandOutput("DISPLAY=" + Display + " timeout 30 xdotool search --sync --onlyvisible "
+        std::string Geometry = CommandOutput("DISPLAY=" + Display +
+                                             " timeout 30 xdotool search --sync --onlyvisible "
                                              "--name '^Tarvex$' getwindowgeometry 2>&1");
         int x = -1, y = -1, w = 0, h = 0;
         size_t At = Geometry.find("Position: "), Size = Geometry.find("Geometry: ");
@@ -147,7 +147,7 @@ TEST_F(AppTest, MissingDataDirectoryIsReportedAndStartUpGoesOn)
 {
     std::string Missing = Dir + "/no/Objects";
     std::string Cfg = WriteConfig("AppObjectsDir \"" + Missing + "\"\n");
-    RunResult R = Run({ Cfg, "-m", "-t" });
+    RunResult R = Run({Cfg, "-m", "-t"});
     EXPECT_EQ(R.ExitCode, 0) << R.Err;
     std::string Msg = "The Objects data directory '" + Missing + "' does not exist.\n";
     /* The box (answered at once) comes first, then the logged line. */
@@ -165,7 +165,7 @@ TEST_F(AppTest, TemporaryDirectoryIsCreatedAndForeignFilesSurviveExit)
 {
     std::string Temp = Dir + "/Temp";
     std::string Cfg = WriteConfig("AppHelpDir \"" + Temp + "\"\n");
-    RunResult R = Run({ Cfg, "-t" });
+    RunResult R = Run({Cfg, "-t"});
     EXPECT_EQ(R.ExitCode, 0) << R.Err;
     struct stat St;
     ASSERT_EQ(stat(Temp.c_str(), &St), 0) << "temporary directory not created";
@@ -176,7 +176,7 @@ TEST_F(AppTest, TemporaryDirectoryIsCreatedAndForeignFilesSurviveExit)
     std::ofstream(Foreign) << "user data";
     ASSERT_EQ(mkdir(Sub.c_str(), 0755), 0);
     std::ofstream(Sub + "/inner.txt") << "more";
-    R = Run({ Cfg, "-t" });
+    R = Run({Cfg, "-t"});
     EXPECT_EQ(R.ExitCode, 0) << R.Err;
     EXPECT_EQ(ReadFile(Foreign), "user data");
     EXPECT_TRUE(Exists(Sub + "/inner.txt"));
@@ -187,7 +187,7 @@ TEST_F(AppTest, TheLastConfigurationArgumentIsInForce)
     std::string A = Dir + "/a.cfg", B = Dir + "/b.cfg";
     std::ofstream(A) << "SplashScreen 0\nAppObjectsDir \"" << Dir << "/fromA\"\n";
     std::ofstream(B) << "SplashScreen 0\nAppObjectsDir \"" << Dir << "/fromB\"\n";
-    RunResult R = Run({ A, B, "-m", "-t" });
+    RunResult R = Run({A, B, "-m", "-t"});
     EXPECT_EQ(R.ExitCode, 0) << R.Err;
     EXPECT_TRUE(Has(R.Err, "Configuration: Loaded \"Tarvex.cfg\" from \"" + B + "\".\n")) << R.Err;
     EXPECT_TRUE(Has(R.Err, "'" + Dir + "/fromB' does not exist")) << R.Err;
@@ -240,13 +240,13 @@ TEST_F(AppTest, GeometryFilesOnTheCommandLineEnterTheActiveScene)
     std::string Cfg = WriteConfig("");
     std::string Geom = std::string(TARVEX_BIN_DIR) + "/TarvexData/Objects/TarvexAxes.vtd";
     ASSERT_TRUE(Exists(Geom));
-    RunResult R = Run({ Cfg, "-m", "-t", Geom });
+    RunResult R = Run({Cfg, "-m", "-t", Geom});
     EXPECT_EQ(R.ExitCode, 0) << R.Err;
     EXPECT_NE(R.Err.find("Read geometry file \"" + Geom + "\".\n"), std::string::npos) << R.Err;
     EXPECT_EQ(R.Err.find("Failed to load \"" + Geom), std::string::npos) << R.Err;
 
     std::string Missing = Dir + "/missing.vtd";
-    R = Run({ Cfg, "-m", "-t", Missing });
+    R = Run({Cfg, "-m", "-t", Missing});
     EXPECT_EQ(R.ExitCode, 0) << R.Err;
     EXPECT_EQ(R.Err.find("Read geometry file"), std::string::npos) << R.Err;
     EXPECT_NE(R.Err.find("Cannot open file at path \"" + Missing + "\".\n"), std::string::npos) << R.Err;
@@ -262,9 +262,9 @@ TEST_F(AppTest, ScriptFilesNamedOnTheCommandLineRunLineByLineAfterTheStartFile)
     std::ofstream(Script, std::ios::binary)
         << "# set-up\na = 1; b = a + 1;\n# print it\nprintf(\"b=%d\\n\", list(b)); # and more\n"
         << "d = 4; " << '\0' << " e = 5;\nprintf(\"d=%d\\n\", list(d));\nc = undefinedfunc(1);\n";
-    for (bool Q : { true, false }) {
+    for (bool Q : {true, false}) {
         SCOPED_TRACE(Q ? "-Q" : "no -Q");
-        std::vector<std::string> Args = { Cfg, "-m", Script, "-t" };
+        std::vector<std::string> Args = {Cfg, "-m", Script, "-t"};
         if (Q)
             Args.insert(Args.begin() + 2, "-Q");
         RunResult R = Run(Args);
@@ -279,27 +279,29 @@ TEST_F(AppTest, ScriptFilesNamedOnTheCommandLineRunLineByLineAfterTheStartFile)
     /* Python scripts need their interpreter's plug-in; a missing file is  */
     /* reported.                                                            */
     std::ofstream(Dir + "/s.py") << "print(1)\n";
-    RunResult R = Run({ Cfg, "-m", "-Q", Dir + "/s.py", Dir + "/missing.vrn", "-t" });
+    RunResult R = Run({Cfg, "-m", "-Q", Dir + "/s.py", Dir + "/missing.vrn", "-t"});
     EXPECT_EQ(R.ExitCode, 0) << R.Err;
-    EXPECT_TRUE(Has(R.Err, "Script file \"" + Dir + "/s.py\" is not run: Python scripts need the Python interpreter "
-                           "plug-in, which is not loaded.\n")) << R.Err;
+    EXPECT_TRUE(Has(R.Err, "Script file \"" + Dir +
+                               "/s.py\" is not run: Python scripts need the Python interpreter "
+                               "plug-in, which is not loaded.\n"))
+        << R.Err;
     EXPECT_TRUE(Has(R.Err, "Failed to load script file \"" + Dir + "/missing.vrn\".\n")) << R.Err;
 }
 
 TEST_F(AppTest, SingleActionRunsARegisteredFunctionAndRefusesUnknownNames)
 {
     std::string Cfg = WriteConfig("AppExtensionsDir \"" TARVEX_APP_TEST_EXT "\"\n");
-    RunResult R = Run({ Cfg, "-m", "-Y", "VRN_MDLR_TEST_SUB", "-t" });
+    RunResult R = Run({Cfg, "-m", "-Y", "VRN_MDLR_TEST_SUB", "-t"});
     EXPECT_EQ(R.ExitCode, 0) << R.Err;
     EXPECT_TRUE(Has(R.Err, "[Sub]: event 0\n")) << R.Err;
     EXPECT_FALSE(Has(R.Err, "illegal command")) << R.Err;
     /* A plug-in that declares the shared camera and light records loads   */
     /* and reads the focused view's camera: the default view from (1, 1, 1). */
-    R = Run({ Cfg, "-m", "-Y", "VRN_MDLR_TEST_VIEW", "-t" });
+    R = Run({Cfg, "-m", "-Y", "VRN_MDLR_TEST_VIEW", "-t"});
     EXPECT_EQ(R.ExitCode, 0) << R.Err;
     EXPECT_TRUE(Has(R.Err, "[View]: camera eye 1 1 1 up -0.4082 -0.4082 0.8165 perspective 0\n")) << R.Err;
     EXPECT_TRUE(Has(R.Err, "[View]: light at -1 -1 -3\n")) << R.Err;
-    R = Run({ Cfg, "-m", "-Y", "VRN_MDLR_NO_SUCH", "-t" });
+    R = Run({Cfg, "-m", "-Y", "VRN_MDLR_NO_SUCH", "-t"});
     EXPECT_EQ(R.ExitCode, 1) << R.Err;
     EXPECT_TRUE(Has(R.Err, "Configuration: illegal command \"VRN_MDLR_NO_SUCH\" ().\n")) << R.Err;
 }

@@ -20,7 +20,7 @@ TEST_F(AppViewFixture, OneViewDrawsTheDefaultSceneGridAndAxes)
 {
     std::string Cfg = WriteConfig("");
     Box View;
-    ASSERT_TRUE(RunUntil({ Cfg }, [&] {
+    ASSERT_TRUE(RunUntil({Cfg}, [&] {
         View = BorderBox(Shot);
         return !View.Empty() && View.Width() > 400 && View.Height() > 300;
     })) << ReadFile(Dir + "/stderr.txt");
@@ -29,9 +29,9 @@ TEST_F(AppViewFixture, OneViewDrawsTheDefaultSceneGridAndAxes)
     int Mid = (View.Top + View.Bottom) / 2, Centre = (View.Left + View.Right) / 2;
     EXPECT_EQ(BorderRuns(Shot, Mid, true, View), 2);
     EXPECT_EQ(BorderRuns(Shot, Centre, false, View), 2);
-    for (int x : { View.Left, View.Right })
+    for (int x : {View.Left, View.Right})
         EXPECT_TRUE(Shot.Is(x, Mid, BORDER[0], BORDER[1], BORDER[2])) << x;
-    for (int y : { View.Top, View.Bottom })
+    for (int y : {View.Top, View.Bottom})
         EXPECT_TRUE(Shot.Is(Centre, y, BORDER[0], BORDER[1], BORDER[2])) << y;
 
     /* The default grid: lines in the grid colour, as the default renderer  */
@@ -39,7 +39,7 @@ TEST_F(AppViewFixture, OneViewDrawsTheDefaultSceneGridAndAxes)
     /* towards the plane colour.                                             */
     VrnDspGridShadowPropsStruct Grid;
     VrnDspGridShadowPropsInit(&Grid);
-    const int Line[3] = { ShownUnlit(Grid.GridClr.R), ShownUnlit(Grid.GridClr.G), ShownUnlit(Grid.GridClr.B) };
+    const int Line[3] = {ShownUnlit(Grid.GridClr.R), ShownUnlit(Grid.GridClr.G), ShownUnlit(Grid.GridClr.B)};
     int Lines = 0;
     for (int y = View.Top + 5; y < View.Bottom - 5; y++)
         for (int x = View.Left + 5; x < View.Right - 5; x++)
@@ -47,7 +47,7 @@ TEST_F(AppViewFixture, OneViewDrawsTheDefaultSceneGridAndAxes)
     EXPECT_GT(Lines, View.Width()) << "grid lines";
     const unsigned char *Tint = Shot.At(View.Left + 12, View.Top + 12);
     EXPECT_FALSE(IsBackground(Tint));
-    const int Plane[3] = { Grid.ClrXY.R, Grid.ClrXY.G, Grid.ClrXY.B };
+    const int Plane[3] = {Grid.ClrXY.R, Grid.ClrXY.G, Grid.ClrXY.B};
     for (int c = 0; c < 3; c++) {
         EXPECT_GE(Tint[c], std::min(BACKGROUND[c], Plane[c]) - 2) << c;
         EXPECT_LE(Tint[c], std::max(BACKGROUND[c], Plane[c]) + 2) << c;
@@ -61,13 +61,13 @@ TEST_F(AppViewFixture, WithoutGridTheAxesShowOnTheDefaultBackground)
     WriteBareGui(Dir);
     std::string Cfg = WriteConfig("");
     Box View;
-    ASSERT_TRUE(RunUntil({ Cfg }, [&] {
+    ASSERT_TRUE(RunUntil({Cfg}, [&] {
         View = BorderBox(Shot);
         return !View.Empty() && View.Width() > 400 && IsBackground(Shot.At(View.Left + 10, View.Top + 10));
     })) << ReadFile(Dir + "/stderr.txt");
     int Mid = (View.Top + View.Bottom) / 2, Centre = (View.Left + View.Right) / 2;
-    for (auto [x, y] : { std::pair{ View.Left + 10, View.Top + 10 }, std::pair{ View.Right - 10, View.Bottom - 10 },
-                         std::pair{ View.Right - 10, View.Top + 10 } })
+    for (auto [x, y] : {std::pair{View.Left + 10, View.Top + 10}, std::pair{View.Right - 10, View.Bottom - 10},
+                        std::pair{View.Right - 10, View.Top + 10}})
         EXPECT_TRUE(IsBackground(Shot.At(x, y))) << x << "," << y;
 
     /* The axes: three lines from the origin in the view's centre, z up,   */
@@ -111,7 +111,7 @@ TEST_F(AppViewFixture, APolygonObjectFromTheCommandLineIsShadedInItsColour)
         return Sums;
     };
     std::vector<int> Sums;
-    ASSERT_TRUE(RunUntil({ Cfg, "-m", Geom }, [&] {
+    ASSERT_TRUE(RunUntil({Cfg, "-m", Geom}, [&] {
         Sums = Shades();
         return Sums.size() > 2000;
     })) << ReadFile(Dir + "/stderr.txt");
@@ -125,8 +125,13 @@ TEST_F(AppViewFixture, APolygonObjectFromTheCommandLineIsShadedInItsColour)
 TEST_F(AppViewFixture, ArrangementCodesFromTheGuiConfigurationLayTheViewsOut)
 {
     std::string Cfg = WriteConfig("");
-    static const struct { int Code, Across, Down; } Cases[] = {
-        { 1, 2, 2 }, { 2, 2, 4 }, { 3, 4, 2 }, { 4, 4, 4 },
+    static const struct {
+        int Code, Across, Down;
+    } Cases[] = {
+        {1, 2, 2},
+        {2, 2, 4},
+        {3, 4, 2},
+        {4, 4, 4},
     };
     for (const auto &C : Cases) {
         SCOPED_TRACE("code " + std::to_string(C.Code));
@@ -135,14 +140,17 @@ TEST_F(AppViewFixture, ArrangementCodesFromTheGuiConfigurationLayTheViewsOut)
         int Across = 0, Down = 0;
         /* Border runs along a line just inside the top left view: two per  */
         /* view the line crosses.                                           */
-        EXPECT_TRUE(RunUntil({ Cfg }, [&] {
-            Views = BorderBox(Shot);
-            if (Views.Empty() || Views.Width() < 400)
-                return false;
-            Across = BorderRuns(Shot, Views.Top + 20, true, Views);
-            Down = BorderRuns(Shot, Views.Left + 20, false, Views);
-            return Across == C.Across && Down == C.Down;
-        })) << Across << " " << Down << "\n" << ReadFile(Dir + "/stderr.txt");
+        EXPECT_TRUE(RunUntil({Cfg},
+                             [&] {
+                                 Views = BorderBox(Shot);
+                                 if (Views.Empty() || Views.Width() < 400)
+                                     return false;
+                                 Across = BorderRuns(Shot, Views.Top + 20, true, Views);
+                                 Down = BorderRuns(Shot, Views.Left + 20, false, Views);
+                                 return Across == C.Across && Down == C.Down;
+                             }))
+            << Across << " " << Down << "\n"
+            << ReadFile(Dir + "/stderr.txt");
     }
 }
 
@@ -160,8 +168,7 @@ void WriteBareGuiConfig(const std::string &Dir)
     VrnDspAxesPropsInit(&Axes);
     Axes.Visible = 0;
     char *GridHex = VrnDspHexEncode(&Grid, sizeof(Grid)), *AxesHex = VrnDspHexEncode(&Axes, sizeof(Axes));
-    std::ofstream(Dir + "/TarvexGui.cfg") << "GridShadowPanel \"" << GridHex << "\"\nAxesPanel \"" << AxesHex
-                                          << "\"\n";
+    std::ofstream(Dir + "/TarvexGui.cfg") << "GridShadowPanel \"" << GridHex << "\"\nAxesPanel \"" << AxesHex << "\"\n";
     delete[] GridHex;
     delete[] AxesHex;
 }
@@ -193,18 +200,18 @@ TEST_F(AppViewFixture, ObjectsShownByAScriptAppearEachInItsOwnColourAndPlace)
                              "c = torus(vector(-0.4, 0.4, 0), vector(0, 0, 1), 0.15, 0.05);\n"
                              "color(c, blue);\nviewobj(c);\n";
     WriteBareGuiConfig(Dir);
-    for (const char *Drawing : { "DrawSolid FALSE\n", "DrawSolid TRUE\n" }) {
+    for (const char *Drawing : {"DrawSolid FALSE\n", "DrawSolid TRUE\n"}) {
         SCOPED_TRACE(Drawing);
         std::string Cfg = WriteConfig(Drawing);
-        int Counts[3][3] = {};   /* [region: left, top, right][channel] */
-        bool Shown = RunUntil({ Cfg, "-m", "-Q", Script }, [&] {
+        int Counts[3][3] = {}; /* [region: left, top, right][channel] */
+        bool Shown = RunUntil({Cfg, "-m", "-Q", Script}, [&] {
             Box V = BorderBox(Shot);
             if (V.Empty() || V.Width() < 400)
                 return false;
             int W = V.Width(), H = V.Height(), Third = W * 3 / 10;
-            const int Regions[3][4] = { { V.Left + 3, V.Top + 3, V.Left + Third, V.Bottom - 3 },
-                                        { V.Left + Third, V.Top + 3, V.Right - Third, V.Top + H * 2 / 5 },
-                                        { V.Right - Third, V.Top + 3, V.Right - 3, V.Bottom - 3 } };
+            const int Regions[3][4] = {{V.Left + 3, V.Top + 3, V.Left + Third, V.Bottom - 3},
+                                       {V.Left + Third, V.Top + 3, V.Right - Third, V.Top + H * 2 / 5},
+                                       {V.Right - Third, V.Top + 3, V.Right - 3, V.Bottom - 3}};
             for (int r = 0; r < 3; r++)
                 for (int c = 0; c < 3; c++)
                     Counts[r][c] = CountDominant(Shot, c, Regions[r][0], Regions[r][1], Regions[r][2], Regions[r][3]);
@@ -225,14 +232,17 @@ TEST_F(AppViewFixture, ObjectsShownByAScriptAppearEachInItsOwnColourAndPlace)
 TEST_F(AppViewFixture, TheExplorerTabShowsTheSceneTreePicture)
 {
     int Nodes = 0;
-    EXPECT_TRUE(RunUntil({ WriteConfig("") }, [&] {
-        Box View = BorderBox(Shot);
-        Nodes = 0;
-        for (int y = 0; !View.Empty() && y < 100; y++)
-            for (int x = View.Right + 1; x < Shot.Width; x++)
-                Nodes += Shot.Is(x, y, 30, 140, 130) ? 1 : 0;
-        return Nodes == 90;
-    })) << Nodes << "\n" << ReadFile(Dir + "/stderr.txt");
+    EXPECT_TRUE(RunUntil({WriteConfig("")},
+                         [&] {
+                             Box View = BorderBox(Shot);
+                             Nodes = 0;
+                             for (int y = 0; !View.Empty() && y < 100; y++)
+                                 for (int x = View.Right + 1; x < Shot.Width; x++)
+                                     Nodes += Shot.Is(x, y, 30, 140, 130) ? 1 : 0;
+                             return Nodes == 90;
+                         }))
+        << Nodes << "\n"
+        << ReadFile(Dir + "/stderr.txt");
 }
 
 TEST_F(AppViewFixture, AFreshBuildStartsWithoutErrorsAndWithItsPanesOpen)
@@ -264,7 +274,7 @@ TEST_F(AppViewFixture, TheDefaultRendererIsTheOpenGL32OneWithItsShaderFiles)
     ASSERT_EQ(mkdir(Shaders.c_str(), 0755), 0);
     VrnDspGridShadowPropsStruct Grid;
     VrnDspGridShadowPropsInit(&Grid);
-    const int Line[3] = { ShownUnlit(Grid.GridClr.R), ShownUnlit(Grid.GridClr.G), ShownUnlit(Grid.GridClr.B) };
+    const int Line[3] = {ShownUnlit(Grid.GridClr.R), ShownUnlit(Grid.GridClr.G), ShownUnlit(Grid.GridClr.B)};
     ASSERT_NE(Line[2], Grid.GridClr.B);
     auto Count = [&](bool Linear) {
         Box View = BorderBox(Shot);
@@ -276,14 +286,14 @@ TEST_F(AppViewFixture, TheDefaultRendererIsTheOpenGL32OneWithItsShaderFiles)
         return n;
     };
     const std::string Setting = "AppShadersDir \"" + Shaders + "\"\n";
-    for (const char *Use : { "UseOpenGL32 FALSE\n", "" }) {
+    for (const char *Use : {"UseOpenGL32 FALSE\n", ""}) {
         SCOPED_TRACE(Use);
         bool Gl3 = *Use == 0;
         std::string Cfg = WriteConfig(Setting + Use);
         /* This run's lines (the last run's window may linger a moment):    */
         /* drawn once its renderer has its parts, the shader files among    */
         /* them.                                                             */
-        ASSERT_TRUE(RunUntil({ Cfg, "-m" }, [&] {
+        ASSERT_TRUE(RunUntil({Cfg, "-m"}, [&] {
             return Count(true) > 400 && Has(ReadFile(Dir + "/stderr.txt"), "Initializing GLEW.\n");
         })) << ReadFile(Dir + "/stderr.txt");
         EXPECT_EQ(Count(false), 0);
@@ -294,7 +304,7 @@ TEST_F(AppViewFixture, TheDefaultRendererIsTheOpenGL32OneWithItsShaderFiles)
 
     std::ofstream(Shaders + "/Ogl3ObjectFS.glsl", std::ios::trunc) << "#version 150\nnot a shader\n";
     std::string Cfg = WriteConfig(Setting);
-    ASSERT_TRUE(RunUntil({ Cfg, "-m" }, [&] {
+    ASSERT_TRUE(RunUntil({Cfg, "-m"}, [&] {
         return Count(true) > 400 && Has(ReadFile(Dir + "/stderr.txt"), "The objects fragment shader does not compile:");
     })) << ReadFile(Dir + "/stderr.txt");
     std::string Err = ReadFile(Dir + "/stderr.txt");
@@ -321,13 +331,14 @@ TEST_F(AppViewFixture, StoredCamerasPlaceTheViewsAndAShortRecordIsRefused)
     char *GridHex = VrnDspHexEncode(&Grid, sizeof(Grid)), *TopHex = VrnDspHexEncode(&Top, sizeof(Top));
     std::string Short(TopHex);
     Short.pop_back();
-    std::ofstream(Dir + "/TarvexGui.cfg") << "OglSetup 3\nGridShadowPanel \"" << GridHex << "\"\nCameraPropertiesOgl {\n    \""
-                                          << TopHex << "\"\n    \"" << Short << "\"\n}\n";
+    std::ofstream(Dir + "/TarvexGui.cfg")
+        << "OglSetup 3\nGridShadowPanel \"" << GridHex << "\"\nCameraPropertiesOgl {\n    \"" << TopHex << "\"\n    \""
+        << Short << "\"\n}\n";
     delete[] GridHex;
     delete[] TopHex;
     std::string Cfg = WriteConfig("");
     Box Both;
-    ASSERT_TRUE(RunUntil({ Cfg, "-m" }, [&] {
+    ASSERT_TRUE(RunUntil({Cfg, "-m"}, [&] {
         Both = BorderBox(Shot);
         return !Both.Empty() && Both.Width() > 600 && IsBackground(Shot.At(Both.Left + 10, Both.Top + 10));
     })) << ReadFile(Dir + "/stderr.txt");

@@ -3,8 +3,7 @@
 #ifndef TARVEX_TEST_INSTALL_H
 #define TARVEX_TEST_INSTALL_H
 
-template <typename HostType, HostType *(*Set)(HostType *)>
-class TarvexTestInstall {
+template <typename HostType, HostType *(*Set)(HostType *)> class TarvexTestInstall {
 public:
     explicit TarvexTestInstall(HostType *Host) : Old(Set(Host)) {}
     ~TarvexTestInstall() { Set(Old); }

@@ -15,8 +15,8 @@ bool TarvexTestMdlrHostClass::OpenFunctionPanel(VrnMdlrFuncInfoClass *FI, int Fu
 {
     /* No panel opens: the context stays the caller's. */
     PanelsAsked.push_back({FuncId, ObjName != nullptr ? ObjName : "",
-                           FI != nullptr && FI -> CmdText != nullptr ? FI -> CmdText : "",
-                           FI != nullptr ? FI -> EditFlag : 0, FI != nullptr ? FI -> NegateState : 0});
+                           FI != nullptr && FI->CmdText != nullptr ? FI->CmdText : "", FI != nullptr ? FI->EditFlag : 0,
+                           FI != nullptr ? FI->NegateState : 0});
     return false;
 }
 
@@ -81,8 +81,7 @@ bool TarvexTestMdlrHostClass::GetAsyncInputFileName(VrnMdlrFuncInfoClass *, cons
     return Asked(130, Title, Filter, false);
 }
 
-bool TarvexTestMdlrHostClass::GetAsyncInputReal(VrnMdlrFuncInfoClass *, const char *Title, const char *Prompt,
-                                                double *)
+bool TarvexTestMdlrHostClass::GetAsyncInputReal(VrnMdlrFuncInfoClass *, const char *Title, const char *Prompt, double *)
 {
     return Asked(131, Title, Prompt, false);
 }

@@ -123,7 +123,10 @@ public:
     /* pushes are counted, pops find nothing; a generic event finds no view */
     /* and is dropped (its record freed, as the host owns it).              */
     int HandlerPushes = 0;
-    int PushKeyEventFunc(VrnMdlrFuncInfoClass *, VrnMdlrKeyEventFuncType, void *) override { return HandlerPushes++, 0; }
+    int PushKeyEventFunc(VrnMdlrFuncInfoClass *, VrnMdlrKeyEventFuncType, void *) override
+    {
+        return HandlerPushes++, 0;
+    }
     void PopKeyEventFunc(VrnMdlrFuncInfoClass *) override {}
     int PushMouseEventFunc(VrnMdlrFuncInfoClass *, VrnMdlrMouseEventFuncType, int, int, void *) override
     {
@@ -158,9 +161,10 @@ public:
     int TriggerActiveModelingFunc(VrnMdlrFuncInfoClass *, int) override { return 0; }
 
     /* No scene tree: the request is only recorded. */
-    void SetObjHierarchyProp(VrnMdlrFuncInfoClass *, IPObjectStruct *Obj, int Kind, const void *, bool Recursive) override
+    void SetObjHierarchyProp(VrnMdlrFuncInfoClass *, IPObjectStruct *Obj, int Kind, const void *,
+                             bool Recursive) override
     {
-        TreeProps.push_back({ Obj, Kind, Recursive });
+        TreeProps.push_back({Obj, Kind, Recursive});
     }
 
     /* No views, cursor or cameras a main window keeps: picks find        */
@@ -169,7 +173,7 @@ public:
     VrnMdlrPickResultStruct *GeometricObjectSelection(VrnMdlrPickResultStruct *Result, VrnMdlrFuncInfoClass *, double,
                                                       double, int) override
     {
-        *Result = VrnMdlrPickResultStruct {};
+        *Result = VrnMdlrPickResultStruct{};
         return Result;
     }
     void HighlightObject(VrnMdlrFuncInfoClass *, IPObjectStruct *, int) override {}
@@ -185,7 +189,10 @@ public:
     bool SetViewMat(VrnMdlrFuncInfoClass *, const VrnMatType *) override { return false; }
     bool GetProjMat(VrnMdlrFuncInfoClass *, VrnMatType *) override { return false; }
     bool SetProjMat(VrnMdlrFuncInfoClass *, const VrnMatType *) override { return false; }
-    const char *AddCamera(VrnMdlrFuncInfoClass *, const char *, const VrnDspCameraPropsStruct *) override { return nullptr; }
+    const char *AddCamera(VrnMdlrFuncInfoClass *, const char *, const VrnDspCameraPropsStruct *) override
+    {
+        return nullptr;
+    }
     const char *SetViewCamera(VrnMdlrFuncInfoClass *, const char *, int) override { return nullptr; }
     bool GetCameraProps(VrnMdlrFuncInfoClass *, const char *, VrnDspCameraPropsStruct *) override { return false; }
     bool SetCrntViewCameraProps(VrnMdlrFuncInfoClass *, const VrnDspCameraPropsStruct *) override { return true; }
@@ -193,7 +200,10 @@ public:
     {
         return nullptr;
     }
-    const char *AddLight(VrnMdlrFuncInfoClass *, const char *, const VrnDspLightPropsStruct *) override { return nullptr; }
+    const char *AddLight(VrnMdlrFuncInfoClass *, const char *, const VrnDspLightPropsStruct *) override
+    {
+        return nullptr;
+    }
     bool GetLightProps(VrnMdlrFuncInfoClass *, const char *, VrnDspLightPropsStruct *) override { return false; }
     bool SetLightProps(VrnMdlrFuncInfoClass *, const char *, const VrnDspLightPropsStruct *) override { return false; }
     /* No playback to restart and no update list to hold an entry: an add */

@@ -33,8 +33,8 @@ bool TarvexTestSceneHostClass::AskName(const char *Title, std::string &Name)
 bool TarvexTestSceneHostClass::AskPoint(const char *Title, const char *Label, const double Centre[3],
                                         const double *Current, double Pt[3])
 {
-    PointAskStruct Ask{Title != nullptr ? Title : "", Label != nullptr ? Label : "", {Centre[0], Centre[1], Centre[2]},
-                       std::nullopt};
+    PointAskStruct Ask{
+        Title != nullptr ? Title : "", Label != nullptr ? Label : "", {Centre[0], Centre[1], Centre[2]}, std::nullopt};
     if (Current != nullptr)
         Ask.Current = std::array<double, 3>{Current[0], Current[1], Current[2]};
     PointsAsked.push_back(Ask);
@@ -77,15 +77,15 @@ VrnDspDbObjectClass *TarvexTestSceneModellerClass::InsertObject(IPObjectStruct *
 
 void TarvexTestSceneHostClass::EchoResetToScript(VrnDspDbObjectClass *Node)
 {
-    Record("echo-reset", Node != nullptr ? Node -> GetName() : "");
+    Record("echo-reset", Node != nullptr ? Node->GetName() : "");
 }
 
 void TarvexTestSceneHostClass::EchoObjectMatrix(VrnDspDbObjectClass *Node)
 {
-    Record("echo-matrix", Node != nullptr ? Node -> GetName() : "");
+    Record("echo-matrix", Node != nullptr ? Node->GetName() : "");
 }
 
 void TarvexTestSceneHostClass::EchoPasteToScript(VrnDspDbObjectClass *Source, VrnDspDbObjectClass *Pasted)
 {
-    Record("echo-paste", Source != nullptr ? Source -> GetName() : "", Pasted != nullptr ? Pasted -> GetName() : "");
+    Record("echo-paste", Source != nullptr ? Source->GetName() : "", Pasted != nullptr ? Pasted->GetName() : "");
 }

@@ -102,7 +102,10 @@ public:
     void DoAction(int ActionId, const std::vector<VrnDspDbObjectClass *> &) override { Actions.push_back(ActionId); }
     std::string KeyBindingSuffix(int, int) override { return ""; }
     const char *ActionTooltip(int) override { return nullptr; }
-    void SetObjectTransformMode(VrnDspDbObjectClass *Node, int Mode) override { TransformModes.emplace_back(Node, Mode); }
+    void SetObjectTransformMode(VrnDspDbObjectClass *Node, int Mode) override
+    {
+        TransformModes.emplace_back(Node, Mode);
+    }
     void SetTransformChangeRecord(void *Record) override { TransformChangeRecord = Record; }
     void OpenPanel(VrnDspDbObjectClass *Node, int Id) override { PanelsOpened.emplace_back(Node, Id); }
     void *InsertTreeItem(void *, VrnDspDbObjectClass *) override { return nullptr; }
@@ -118,7 +121,8 @@ public:
 private:
     void Record(const char *Call, const char *A, const char *B = nullptr)
     {
-        ScriptCalls.push_back(std::string(Call) + " " + (A != nullptr ? A : "") + (B != nullptr ? std::string(" ") + B : ""));
+        ScriptCalls.push_back(std::string(Call) + " " + (A != nullptr ? A : "") +
+                              (B != nullptr ? std::string(" ") + B : ""));
     }
 };
 

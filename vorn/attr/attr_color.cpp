@@ -10,14 +10,19 @@ constexpr int NoColor = 999;
 constexpr int WhiteIndex = 15;
 
 const int Palette[16][3] = {
-    {0, 0, 0},       {0, 0, 170},     {0, 170, 0},     {0, 170, 170},
-    {170, 0, 0},     {170, 0, 170},   {170, 85, 0},    {170, 170, 170},
-    {85, 85, 85},    {85, 85, 255},   {85, 255, 85},   {85, 255, 255},
-    {255, 85, 85},   {255, 85, 255},  {255, 255, 85},  {255, 255, 255},
+    {0, 0, 0},     {0, 0, 170},     {0, 170, 0},    {0, 170, 170},   {170, 0, 0},   {170, 0, 170},
+    {170, 85, 0},  {170, 170, 170}, {85, 85, 85},   {85, 85, 255},   {85, 255, 85}, {85, 255, 255},
+    {255, 85, 85}, {255, 85, 255},  {255, 255, 85}, {255, 255, 255},
 };
 
-IPAttrNumType ColorId() { return AttrIDGetOrAddAttribID("color"); }
-IPAttrNumType RGBId() { return AttrIDGetOrAddAttribID("rgb"); }
+IPAttrNumType ColorId()
+{
+    return AttrIDGetOrAddAttribID("color");
+}
+IPAttrNumType RGBId()
+{
+    return AttrIDGetOrAddAttribID("rgb");
+}
 
 } // namespace
 

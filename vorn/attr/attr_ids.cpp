@@ -26,9 +26,9 @@ std::string Lower(const char *s)
 
 struct IdMapStruct {
     std::shared_mutex Lock;
-    std::unordered_map<std::string, IPAttrNumType> ByName;   /* Lower-case keys. */
+    std::unordered_map<std::string, IPAttrNumType> ByName; /* Lower-case keys. */
     std::unordered_map<IPAttrNumType, const char *> ById;
-    std::deque<std::string> Dynamic;                         /* Stable storage of added names. */
+    std::deque<std::string> Dynamic; /* Stable storage of added names. */
     IPAttrNumType NextId = vrn_attr::FirstDynamicId;
 
     IdMapStruct()
@@ -76,7 +76,7 @@ IPAttrNumType AttrIDGetOrAddAttribID(const char *Name)
         return Id;
     IdMapStruct &m = Map();
     std::unique_lock<std::shared_mutex> Guard(m.Lock);
-    auto it = m.ByName.find(Lower(Name));     /* Another thread may have added it meanwhile. */
+    auto it = m.ByName.find(Lower(Name)); /* Another thread may have added it meanwhile. */
     if (it != m.ByName.end())
         return it->second;
     while (m.ById.count(m.NextId) != 0)
@@ -102,7 +102,7 @@ const char *AttrGetAttribName(IPAttrNumType AttribNum)
     char Buf[32];
     std::snprintf(Buf, sizeof(Buf), "_Attr%d", AttribNum);
     auto Taken = m.ByName.find(Lower(Buf));
-    if (Taken != m.ByName.end())    /* A user name of that form: keep it unique. */
+    if (Taken != m.ByName.end()) /* A user name of that form: keep it unique. */
         std::snprintf(Buf, sizeof(Buf), "_Attr%d_", AttribNum);
     return m.Add(Buf, AttribNum);
 }

@@ -113,7 +113,7 @@ void AttrIDSetObjAttrib(IPAttributeStruct **Attrs, IPAttrNumType Id, IPObjectStr
     if (IPAttributeStruct *a = Prepare(Attrs, Id, IP_ATTR_OBJ))
         a->U.PObj = Obj;
     else
-        IPFreeObject(Obj);      /* Ours either way: a copy or handed over. */
+        IPFreeObject(Obj); /* Ours either way: a copy or handed over. */
 }
 
 void AttrIDSetPtrAttrib(IPAttributeStruct **Attrs, IPAttrNumType Id, void *Data)
@@ -141,7 +141,7 @@ VrnRType AttrIDGetRealAttrib(const IPAttributeStruct *Attrs, IPAttrNumType Id)
         return VORN_ATTR_BAD_REAL;
     if (a->Type == IP_ATTR_REAL)
         return a->U.R;
-    if (a->Type == IP_ATTR_INT)     /* Data files write integral reals as integers. */
+    if (a->Type == IP_ATTR_INT) /* Data files write integral reals as integers. */
         return a->U.I;
     return VORN_ATTR_BAD_REAL;
 }

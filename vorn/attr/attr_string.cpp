@@ -35,25 +35,25 @@ char *Attr2String(const IPAttributeStruct *Attr, VrnBType DataFileFormat)
     std::string s;
     char Buf[64];
     switch (Attr->Type) {
-        case IP_ATTR_INT:
-            std::snprintf(Buf, sizeof(Buf), "%d", Attr->U.I);
-            s = Buf;
-            break;
-        case IP_ATTR_REAL: s = Real(Attr->U.R, DataFileFormat); break;
-        case IP_ATTR_UV: s = Real(Attr->U.UV[0], DataFileFormat) + " " + Real(Attr->U.UV[1], DataFileFormat); break;
-        case IP_ATTR_STR: s = DataFileFormat ? Quoted(Attr->U.Str) : std::string(Attr->U.Str); break;
-        case IP_ATTR_OBJ:
-            s = std::string("object \"") + (Attr->U.PObj != nullptr && Attr->U.PObj->ObjName != nullptr
-                                                 ? Attr->U.PObj->ObjName : "") + "\"";
-            break;
-        case IP_ATTR_PTR:
-        case IP_ATTR_REFPTR:
-            if (DataFileFormat)
-                return nullptr;
-            std::snprintf(Buf, sizeof(Buf), "%p", Attr->Type == IP_ATTR_PTR ? Attr->U.Ptr : Attr->U.RefPtr);
-            s = Buf;
-            break;
-        default: return nullptr;
+    case IP_ATTR_INT:
+        std::snprintf(Buf, sizeof(Buf), "%d", Attr->U.I);
+        s = Buf;
+        break;
+    case IP_ATTR_REAL: s = Real(Attr->U.R, DataFileFormat); break;
+    case IP_ATTR_UV: s = Real(Attr->U.UV[0], DataFileFormat) + " " + Real(Attr->U.UV[1], DataFileFormat); break;
+    case IP_ATTR_STR: s = DataFileFormat ? Quoted(Attr->U.Str) : std::string(Attr->U.Str); break;
+    case IP_ATTR_OBJ:
+        s = std::string("object \"") +
+            (Attr->U.PObj != nullptr && Attr->U.PObj->ObjName != nullptr ? Attr->U.PObj->ObjName : "") + "\"";
+        break;
+    case IP_ATTR_PTR:
+    case IP_ATTR_REFPTR:
+        if (DataFileFormat)
+            return nullptr;
+        std::snprintf(Buf, sizeof(Buf), "%p", Attr->Type == IP_ATTR_PTR ? Attr->U.Ptr : Attr->U.RefPtr);
+        s = Buf;
+        break;
+    default: return nullptr;
     }
     return VornStrdup(s.c_str());
 }

@@ -20,12 +20,9 @@ VornLibFatalErrorFuncType BoolSetFatalErrorFunc(VornLibFatalErrorFuncType Func)
 const char *BoolDescribeError(int ErrCode)
 {
     switch (ErrCode) {
-        case BOOL_ERR_NO_POLY_OBJ:
-            return "Polygonal object expected";
-        case BOOL_ERR_NEGATIVE_AMOUNT:
-            return "Perturbation amount must not be negative";
-        default:
-            return "Undefined error";
+    case BOOL_ERR_NO_POLY_OBJ: return "Polygonal object expected";
+    case BOOL_ERR_NEGATIVE_AMOUNT: return "Perturbation amount must not be negative";
+    default: return "Undefined error";
     }
 }
 
@@ -47,7 +44,10 @@ VrnRType BoolSetPerturbAmount(VrnRType Amount)
     return GlblPerturbAmount.exchange(Amount);
 }
 
-double BoolGetPerturbAmount() { return GlblPerturbAmount.load(); }
+double BoolGetPerturbAmount()
+{
+    return GlblPerturbAmount.load();
+}
 
 VrnBType BoolSetHandleCoplanarPoly(VrnBType Handle)
 {

@@ -25,8 +25,7 @@ bool BoolGridStruct::Range(const BoolPt &Lo, const BoolPt &Hi, int CLo[3], int C
     return true;
 }
 
-void BoolGridBuild(const BoolMeshStruct &Mesh, const BoolPt &Min, const BoolPt &Max, double Eps,
-                   BoolGridStruct &Grid)
+void BoolGridBuild(const BoolMeshStruct &Mesh, const BoolPt &Min, const BoolPt &Max, double Eps, BoolGridStruct &Grid)
 {
     std::vector<int> Filed;
     double SumExtent = 0;

@@ -9,7 +9,7 @@ struct BoolGridStruct {
     BoolPt Min{};
     double Cell = 1.0;
     int N[3] = {0, 0, 0};
-    std::vector<int> Start;     /* Cell c holds Items[Start[c] .. Start[c + 1]). */
+    std::vector<int> Start; /* Cell c holds Items[Start[c] .. Start[c + 1]). */
     std::vector<int> Items;
 
     /* The cells a box [Lo, Hi] reaches, clamped to the grid; false when the */
@@ -20,8 +20,7 @@ struct BoolGridStruct {
 /* Files the polygons of Mesh whose boxes, grown by Eps, meet [Min, Max];    */
 /* the cell size follows the polygons' sizes, with at most a few cells per   */
 /* polygon filed.                                                            */
-void BoolGridBuild(const BoolMeshStruct &Mesh, const BoolPt &Min, const BoolPt &Max, double Eps,
-                   BoolGridStruct &Grid);
+void BoolGridBuild(const BoolMeshStruct &Mesh, const BoolPt &Min, const BoolPt &Max, double Eps, BoolGridStruct &Grid);
 
 template <typename VisitFn>
 void BoolForEachOverlap(const BoolMeshStruct &A, const BoolMeshStruct &B, double Eps, bool Self, VisitFn Visit)

@@ -23,7 +23,6 @@ IPPolygonStruct *BoolInterPolyPoly(const IPPolygonStruct *Pl1, const IPPolygonSt
         return nullptr;
     std::vector<BoolSegStruct> Segs;
     BoolInterScratchStruct Scratch;
-    BoolForEachOverlap(A, B, Eps, false,
-                       [&](int i, int j) { BoolPolyPolyInter(A, i, B, j, Eps, Scratch, Segs); });
+    BoolForEachOverlap(A, B, Eps, false, [&](int i, int j) { BoolPolyPolyInter(A, i, B, j, Eps, Scratch, Segs); });
     return BoolChainSegments(Segs, Eps);
 }

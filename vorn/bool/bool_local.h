@@ -16,17 +16,17 @@ using BoolPt = std::array<double, 3>;
 
 /* One usable polygon of the input, with its plane and box. */
 struct BoolMeshPolyStruct {
-    const IPVertexStruct *V;    /* Its first vertex, in the input. */
-    int First, Count;           /* Its vertices' numbers First .. First + Count - 1 in the mesh. */
-    BoolPt N;                   /* Unit normal (Newell's, following the vertex order). */
-    double D;                   /* N . p + D = 0 on the plane. */
-    BoolPt Min, Max;            /* Box of the vertices. */
+    const IPVertexStruct *V; /* Its first vertex, in the input. */
+    int First, Count; /* Its vertices' numbers First .. First + Count - 1 in the mesh. */
+    BoolPt N; /* Unit normal (Newell's, following the vertex order). */
+    double D; /* N . p + D = 0 on the plane. */
+    BoolPt Min, Max; /* Box of the vertices. */
 };
 
 struct BoolMeshStruct {
     std::vector<BoolMeshPolyStruct> Polys;
     int NumVrtcs = 0;
-    BoolPt Min{}, Max{};        /* Box of all polygons; Min > Max when empty. */
+    BoolPt Min{}, Max{}; /* Box of all polygons; Min > Max when empty. */
 };
 
 inline double BoolDist2(const BoolPt &a, const BoolPt &b)
@@ -45,8 +45,7 @@ struct BoolSegStruct {
 /* The perturb amount currently set (relative). */
 double BoolGetPerturbAmount();
 
-inline bool BoolBoxesMeet(const BoolPt &Min1, const BoolPt &Max1, const BoolPt &Min2, const BoolPt &Max2,
-                          double Eps)
+inline bool BoolBoxesMeet(const BoolPt &Min1, const BoolPt &Max1, const BoolPt &Min2, const BoolPt &Max2, double Eps)
 {
     for (int k = 0; k < 3; k++)
         if (Min1[k] > Max2[k] + Eps || Min2[k] > Max1[k] + Eps)
@@ -133,7 +132,7 @@ private:
     }
 
     double Eps, Cell;
-    std::unordered_map<std::uint64_t, int> Cells;   /* Key to the last node filed there. */
+    std::unordered_map<std::uint64_t, int> Cells; /* Key to the last node filed there. */
     std::vector<int> NextInCell;
 };
 

@@ -7,7 +7,10 @@
 
 namespace {
 
-bool FinitePt(const VrnPtType p) { return std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]); }
+bool FinitePt(const VrnPtType p)
+{
+    return std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]);
+}
 
 void Grow(BoolPt &Min, BoolPt &Max, const BoolPt &Lo, const BoolPt &Hi)
 {

@@ -8,7 +8,10 @@
 
 namespace {
 
-double Dot(const BoolPt &a, const BoolPt &b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+double Dot(const BoolPt &a, const BoolPt &b)
+{
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
 
 /* The points where P's boundary passes from below the plane (N, D) to above */
 /* it or back, sorted along Dir; false when P does not reach both sides.     */
@@ -58,8 +61,7 @@ void BoolPolyPolyInter(const BoolMeshStruct &M1, int P, const BoolMeshStruct &M2
                        BoolInterScratchStruct &Scratch, std::vector<BoolSegStruct> &Out)
 {
     const BoolMeshPolyStruct &p = M1.Polys[P], &q = M2.Polys[Q];
-    BoolPt Dir{p.N[1] * q.N[2] - p.N[2] * q.N[1], p.N[2] * q.N[0] - p.N[0] * q.N[2],
-               p.N[0] * q.N[1] - p.N[1] * q.N[0]};
+    BoolPt Dir{p.N[1] * q.N[2] - p.N[2] * q.N[1], p.N[2] * q.N[0] - p.N[0] * q.N[2], p.N[0] * q.N[1] - p.N[1] * q.N[0]};
     double Len = std::sqrt(Dot(Dir, Dir));
     /* Parallel planes: coplanar polygons meet over an area, others not at all. */
     if (Len < 1e-12)

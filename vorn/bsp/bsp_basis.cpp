@@ -21,7 +21,7 @@ void BasisTriangle(const CagdRType *KV, int s, int p, CagdRType t, CagdRType (*N
         Right[j] = KV[s + j] - t;
         CagdRType Saved = 0.0;
         for (int r = 0; r < j; r++) {
-            Ndu[j][r] = Right[r + 1] + Left[j - r];            /* Lower triangle. */
+            Ndu[j][r] = Right[r + 1] + Left[j - r]; /* Lower triangle. */
             const CagdRType Tmp = SafeDiv(Ndu[r][j - 1], Ndu[j][r]);
             Ndu[r][j] = Saved + Right[r + 1] * Tmp;
             Saved = Left[j - r] * Tmp;
@@ -36,8 +36,7 @@ namespace {
 
 /* The triangular scheme on a non-empty span (no zero denominators there), */
 /* unrolled for the common low orders.                                      */
-template <int K>
-inline void BasisOnSpan(const CagdRType *KV, int s, CagdRType t, CagdRType *Basis)
+template <int K> inline void BasisOnSpan(const CagdRType *KV, int s, CagdRType t, CagdRType *Basis)
 {
     /* The denominators are knot differences, independent of t and of one   */
     /* another: inverting them first keeps the divisions off the chain.     */
@@ -100,8 +99,7 @@ void BasisGeneral(const CagdRType *KV, int s, int Order, CagdRType t, CagdRType 
 
 } // namespace
 
-CagdBType BspBasisFuncEval(const CagdRType *KnotVector, int Len, int Order, CagdRType t,
-                           CagdRType *Basis, int *First)
+CagdBType BspBasisFuncEval(const CagdRType *KnotVector, int Len, int Order, CagdRType t, CagdRType *Basis, int *First)
 {
     if (KnotVector == nullptr || Order < 1 || Order > CAGD_MAX_BSP_ORDER || Len < 2 * Order) {
         *First = 0;

@@ -47,7 +47,7 @@ void DirBasis(BasisKind Kind, const CagdRType *KV, int Length, int Order, CagdBT
 
 void CrvHomogDerivs(const CagdCrvStruct *Crv, CagdRType t, int NumDerivs, CagdRType H[][CAGD_MAX_PT_SIZE])
 {
-    CagdRType B[4 * CAGD_MAX_BSP_ORDER];     /* NumDerivs <= 3. */
+    CagdRType B[4 * CAGD_MAX_BSP_ORDER]; /* NumDerivs <= 3. */
     int First;
     const int Order = Crv->Order;
     DirBasis(CrvBasisKind(Crv), Crv->KnotVector, Crv->Length, Order, Crv->Periodic, t, NumDerivs, B, &First);
@@ -69,8 +69,7 @@ void CrvHomogDerivs(const CagdCrvStruct *Crv, CagdRType t, int NumDerivs, CagdRT
     }
 }
 
-bool HomogToE3Derivs(const CagdRType H[][CAGD_MAX_PT_SIZE], int NumDerivs, CagdPointType PType,
-                     CagdRType D[][3])
+bool HomogToE3Derivs(const CagdRType H[][CAGD_MAX_PT_SIZE], int NumDerivs, CagdPointType PType, CagdRType D[][3])
 {
     const int n = LastCoord(PType) < 3 ? LastCoord(PType) : 3;
     const bool Rational = CAGD_IS_RATIONAL_PT(PType);

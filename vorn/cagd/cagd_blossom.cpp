@@ -28,7 +28,7 @@ void DeBoorCore(const CagdRType *KV, int p, int Span, PtRow *d, const CagdRType 
 
 } // namespace
 
-void BspPieceBlossom(const CagdRType *KV, int Order, CagdRType * const *Points, int NumPts, int Span,
+void BspPieceBlossom(const CagdRType *KV, int Order, CagdRType *const *Points, int NumPts, int Span,
                      const CagdRType *Args, int First, int Last, CagdRType *R)
 {
     const int p = Order - 1;
@@ -54,8 +54,8 @@ struct DirBlossom {
     bool InDomain;
 };
 
-bool SetupDir(BasisKind Kind, const CagdRType *KV, int Length, int Order, CagdBType Periodic,
-              const CagdRType *Vals, int NumVals, DirBlossom &B)
+bool SetupDir(BasisKind Kind, const CagdRType *KV, int Length, int Order, CagdBType Periodic, const CagdRType *Vals,
+              int NumVals, DirBlossom &B)
 {
     if (NumVals < 0 || NumVals >= Order || (NumVals > 0 && Vals == nullptr)) {
         CagdFatalError(CAGD_ERR_WRONG_ORDER);
@@ -95,8 +95,8 @@ bool SetupDir(BasisKind Kind, const CagdRType *KV, int Length, int Order, CagdBT
 
 using namespace vrn_cagd;
 
-CagdRType *CagdCrvBlossomEvalToData(const CagdCrvStruct *Crv, const CagdRType *BlsmVals, int BlsmLen,
-                                    CagdRType *R, CagdBType *InDomain)
+CagdRType *CagdCrvBlossomEvalToData(const CagdCrvStruct *Crv, const CagdRType *BlsmVals, int BlsmLen, CagdRType *R,
+                                    CagdBType *InDomain)
 {
     if (R == nullptr || !CrvOk(Crv))
         return nullptr;
@@ -107,8 +107,7 @@ CagdRType *CagdCrvBlossomEvalToData(const CagdCrvStruct *Crv, const CagdRType *B
         return Res;
     }
     DirBlossom B;
-    if (!SetupDir(CrvBasisKind(Crv), Crv->KnotVector, Crv->Length, Crv->Order, Crv->Periodic, BlsmVals, BlsmLen,
-                  B))
+    if (!SetupDir(CrvBasisKind(Crv), Crv->KnotVector, Crv->Length, Crv->Order, Crv->Periodic, BlsmVals, BlsmLen, B))
         return nullptr;
     BspPieceBlossom(B.KV, Crv->Order, Crv->Points, Crv->Length, B.Span, B.Args, FirstCoord(Crv->PType),
                     LastCoord(Crv->PType), R);

@@ -7,7 +7,7 @@ using namespace vrn_cagd;
 namespace {
 
 /* The point in control-point layout with R[0] = 1 for E types. */
-void ReadPt(CagdRType * const *Points, int Index, CagdPointType PType, CagdRType *R)
+void ReadPt(CagdRType *const *Points, int Index, CagdPointType PType, CagdRType *R)
 {
     if (Index < 0) {
         const auto *Pt = reinterpret_cast<const CagdRType *>(Points);
@@ -19,7 +19,7 @@ void ReadPt(CagdRType * const *Points, int Index, CagdPointType PType, CagdRType
     }
 }
 
-void ToEuclid(CagdRType *Out, int Dim, CagdRType * const *Points, int Index, CagdPointType PType)
+void ToEuclid(CagdRType *Out, int Dim, CagdRType *const *Points, int Index, CagdPointType PType)
 {
     if (!CAGD_IS_VALID_PT_TYPE(PType) || Points == nullptr) {
         CagdFatalError(CAGD_ERR_UNSUPPORT_PT);
@@ -37,12 +37,12 @@ void ToEuclid(CagdRType *Out, int Dim, CagdRType * const *Points, int Index, Cag
 
 } // namespace
 
-void CagdCoerceToE2(CagdRType *E2Point, CagdRType * const *Points, int Index, CagdPointType PType)
+void CagdCoerceToE2(CagdRType *E2Point, CagdRType *const *Points, int Index, CagdPointType PType)
 {
     ToEuclid(E2Point, 2, Points, Index, PType);
 }
 
-void CagdCoerceToE3(CagdRType *E3Point, CagdRType * const *Points, int Index, CagdPointType PType)
+void CagdCoerceToE3(CagdRType *E3Point, CagdRType *const *Points, int Index, CagdPointType PType)
 {
     ToEuclid(E3Point, 3, Points, Index, PType);
 }
@@ -50,17 +50,17 @@ void CagdCoerceToE3(CagdRType *E3Point, CagdRType * const *Points, int Index, Ca
 /* The plain-vector forms read Pt itself whatever Index says. */
 void CagdCoerceToE2(CagdRType *E2Point, const CagdRType *Pt, int Index, CagdPointType PType)
 {
-    (void) Index;
-    ToEuclid(E2Point, 2, reinterpret_cast<CagdRType * const *>(Pt), -1, PType);
+    (void)Index;
+    ToEuclid(E2Point, 2, reinterpret_cast<CagdRType *const *>(Pt), -1, PType);
 }
 
 void CagdCoerceToE3(CagdRType *E3Point, const CagdRType *Pt, int Index, CagdPointType PType)
 {
-    (void) Index;
-    ToEuclid(E3Point, 3, reinterpret_cast<CagdRType * const *>(Pt), -1, PType);
+    (void)Index;
+    ToEuclid(E3Point, 3, reinterpret_cast<CagdRType *const *>(Pt), -1, PType);
 }
 
-void CagdCoercePointTo(CagdRType *NewPoint, CagdPointType NewPType, CagdRType * const *Points, int Index,
+void CagdCoercePointTo(CagdRType *NewPoint, CagdPointType NewPType, CagdRType *const *Points, int Index,
                        CagdPointType OldPType)
 {
     if (!CAGD_IS_VALID_PT_TYPE(NewPType) || !CAGD_IS_VALID_PT_TYPE(OldPType) || Points == nullptr) {
@@ -85,8 +85,8 @@ void CagdCoercePointTo(CagdRType *NewPoint, CagdPointType NewPType, CagdRType * 
 void CagdCoercePointTo(CagdRType *NewPoint, CagdPointType NewPType, const CagdRType *Pt, int Index,
                        CagdPointType OldPType)
 {
-    (void) Index;
-    CagdCoercePointTo(NewPoint, NewPType, reinterpret_cast<CagdRType * const *>(Pt), -1, OldPType);
+    (void)Index;
+    CagdCoercePointTo(NewPoint, NewPType, reinterpret_cast<CagdRType *const *>(Pt), -1, OldPType);
 }
 
 namespace {
@@ -111,14 +111,13 @@ CagdRType *IdentityCoefs(BasisKind Kind, const CagdRType *KV, int Length, int Or
 /* Copies Old's points into New (same sizes) coerced to New's type; with    */
 /* Params (one array per parameter, given per point) those lead the        */
 /* coordinates.                                                            */
-void CoercePoints(CagdRType * const *OldPts, CagdPointType OldPType, CagdRType **NewPts, CagdPointType NewPType,
-                  int n, const CagdRType *Params0, const CagdRType *Params1, int NumParams)
+void CoercePoints(CagdRType *const *OldPts, CagdPointType OldPType, CagdRType **NewPts, CagdPointType NewPType, int n,
+                  const CagdRType *Params0, const CagdRType *Params1, int NumParams)
 {
     CagdRType Old[CAGD_MAX_PT_SIZE], Tmp[CAGD_MAX_PT_SIZE], New[CAGD_MAX_PT_SIZE];
-    const CagdPointType MidType = CAGD_MAKE_PT_TYPE(CAGD_IS_RATIONAL_PT(OldPType),
-                                                    LastCoord(OldPType) + NumParams > CAGD_MAX_PT_COORD
-                                                        ? CAGD_MAX_PT_COORD
-                                                        : LastCoord(OldPType) + NumParams);
+    const CagdPointType MidType = CAGD_MAKE_PT_TYPE(
+        CAGD_IS_RATIONAL_PT(OldPType),
+        LastCoord(OldPType) + NumParams > CAGD_MAX_PT_COORD ? CAGD_MAX_PT_COORD : LastCoord(OldPType) + NumParams);
     for (int i = 0; i < n; i++) {
         GetCtlPt(OldPts, i, OldPType, Old);
         if (NumParams > 0) {
@@ -146,7 +145,8 @@ CagdCrvStruct *CagdCoerceCrvTo(const CagdCrvStruct *Crv, CagdPointType PType, Ca
     /* Power coefficients are not points (a weight of 1 is (1, 0, ..)):     */
     /* coerce in Bezier form.                                               */
     if (Crv->GType == CAGD_CPOWER_TYPE && Crv->PType != PType) {
-        CagdCrvStruct *Bzr = CagdCnvrtPwr2BzrCrv(Crv), *Co = Bzr ? CagdCoerceCrvTo(Bzr, PType, AddParametrization) : nullptr;
+        CagdCrvStruct *Bzr = CagdCnvrtPwr2BzrCrv(Crv),
+                      *Co = Bzr ? CagdCoerceCrvTo(Bzr, PType, AddParametrization) : nullptr;
         CagdCrvStruct *Res = Co ? CagdCnvrtBzr2PwrCrv(Co) : nullptr;
         CagdCrvFree(Bzr);
         CagdCrvFree(Co);
@@ -158,8 +158,7 @@ CagdCrvStruct *CagdCoerceCrvTo(const CagdCrvStruct *Crv, CagdPointType PType, Ca
     }
     CagdRType *Params = nullptr;
     if (AddParametrization &&
-        (Params = IdentityCoefs(CrvBasisKind(Crv), Crv->KnotVector, Crv->Length, Crv->Order, Crv->Periodic)) ==
-            nullptr)
+        (Params = IdentityCoefs(CrvBasisKind(Crv), Crv->KnotVector, Crv->Length, Crv->Order, Crv->Periodic)) == nullptr)
         return nullptr;
     CagdCrvStruct *New = NewCrv(Crv->GType, PType, Crv->Length, Crv->Order, Crv->Periodic, Crv->KnotVector);
     if (New != nullptr)
@@ -173,7 +172,8 @@ CagdSrfStruct *CagdCoerceSrfTo(const CagdSrfStruct *Srf, CagdPointType PType, Ca
     if (!SrfOk(Srf))
         return nullptr;
     if (Srf->GType == CAGD_SPOWER_TYPE && Srf->PType != PType) {
-        CagdSrfStruct *Bzr = CagdCnvrtPwr2BzrSrf(Srf), *Co = Bzr ? CagdCoerceSrfTo(Bzr, PType, AddParametrization) : nullptr;
+        CagdSrfStruct *Bzr = CagdCnvrtPwr2BzrSrf(Srf),
+                      *Co = Bzr ? CagdCoerceSrfTo(Bzr, PType, AddParametrization) : nullptr;
         CagdSrfStruct *Res = Co ? CagdCnvrtBzr2PwrSrf(Co) : nullptr;
         CagdSrfFree(Bzr);
         CagdSrfFree(Co);
@@ -205,8 +205,8 @@ CagdSrfStruct *CagdCoerceSrfTo(const CagdSrfStruct *Srf, CagdPointType PType, Ca
         VornFree(UN);
         VornFree(VN);
     }
-    CagdSrfStruct *New = NewSrf(Srf->GType, PType, ULen, VLen, Srf->UOrder, Srf->VOrder, Srf->UPeriodic,
-                                Srf->VPeriodic, Srf->UKnotVector, Srf->VKnotVector);
+    CagdSrfStruct *New = NewSrf(Srf->GType, PType, ULen, VLen, Srf->UOrder, Srf->VOrder, Srf->UPeriodic, Srf->VPeriodic,
+                                Srf->UKnotVector, Srf->VKnotVector);
     if (New != nullptr)
         CoercePoints(Srf->Points, Srf->PType, New->Points, PType, n, UPar, VPar, UPar ? 2 : 0);
     VornFree(UPar);

@@ -25,7 +25,8 @@ CagdCrvStruct *CagdCrvFromSrf(const CagdSrfStruct *Srf, CagdRType t, CagdSrfDirT
     const int Len = U ? Srf->VLength : Srf->ULength, Order = U ? Srf->VOrder : Srf->UOrder;
     const CagdBType Periodic = U ? Srf->VPeriodic : Srf->UPeriodic;
     const CagdGeomType Kind = Srf->GType == CAGD_SBSPLINE_TYPE ? CAGD_CBSPLINE_TYPE
-                              : Srf->GType == CAGD_SPOWER_TYPE ? CAGD_CPOWER_TYPE : CAGD_CBEZIER_TYPE;
+                              : Srf->GType == CAGD_SPOWER_TYPE ? CAGD_CPOWER_TYPE
+                                                               : CAGD_CBEZIER_TYPE;
     CagdCrvStruct *Crv = NewCrv(Kind, Srf->PType, Len, Order, Periodic,
                                 Kind == CAGD_CBSPLINE_TYPE ? (U ? Srf->VKnotVector : Srf->UKnotVector) : nullptr);
     if (Crv != nullptr) {

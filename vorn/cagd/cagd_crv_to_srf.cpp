@@ -48,7 +48,8 @@ CagdBType CagdAreClosedCrvs(const CagdCrvStruct *Crv, const CagdSrfStruct *Srf)
         const CagdRType u = std::fmin(std::fmax(E[0], UMin), UMax), v = std::fmin(std::fmax(E[1], VMin), VMax);
         CagdSrfEvalE3(Srf, u, v, P[e]);
     }
-    const CagdRType d = std::sqrt((P[0][0] - P[1][0]) * (P[0][0] - P[1][0]) + (P[0][1] - P[1][1]) * (P[0][1] - P[1][1]) +
-                                  (P[0][2] - P[1][2]) * (P[0][2] - P[1][2]));
+    const CagdRType d =
+        std::sqrt((P[0][0] - P[1][0]) * (P[0][0] - P[1][0]) + (P[0][1] - P[1][1]) * (P[0][1] - P[1][1]) +
+                  (P[0][2] - P[1][2]) * (P[0][2] - P[1][2]));
     return d < 1e-6;
 }

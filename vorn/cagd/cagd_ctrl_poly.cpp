@@ -7,7 +7,7 @@ namespace {
 
 /* A polyline through n points picked by Index(i). */
 template <typename IndexF>
-CagdPolylineStruct *PolyOf(CagdRType * const *Points, CagdPointType PType, int n, IndexF Index)
+CagdPolylineStruct *PolyOf(CagdRType *const *Points, CagdPointType PType, int n, IndexF Index)
 {
     CagdPolylineStruct *Poly = CagdPolylineNew(n);
     if (Poly == nullptr)

@@ -10,20 +10,14 @@ CagdCrvStruct *NewCrv(CagdGeomType GType, CagdPointType PType, int Length, int O
 {
     CagdCrvStruct *Crv = nullptr;
     switch (GType) {
-    case CAGD_CBEZIER_TYPE:
-        Crv = BzrCrvNew(Length, PType);
-        break;
-    case CAGD_CPOWER_TYPE:
-        Crv = PwrCrvNew(Length, PType);
-        break;
+    case CAGD_CBEZIER_TYPE: Crv = BzrCrvNew(Length, PType); break;
+    case CAGD_CPOWER_TYPE: Crv = PwrCrvNew(Length, PType); break;
     case CAGD_CBSPLINE_TYPE:
         Crv = BspPeriodicCrvNew(Length, Order, Periodic, PType);
         if (Crv != nullptr && KV != nullptr)
             std::memcpy(Crv->KnotVector, KV, sizeof(CagdRType) * KVLen(Length, Order, Periodic));
         break;
-    default:
-        CagdFatalError(CAGD_ERR_UNDEF_CRV);
-        break;
+    default: CagdFatalError(CAGD_ERR_UNDEF_CRV); break;
     }
     return Crv;
 }
@@ -33,12 +27,8 @@ CagdSrfStruct *NewSrf(CagdGeomType GType, CagdPointType PType, int ULength, int 
 {
     CagdSrfStruct *Srf = nullptr;
     switch (GType) {
-    case CAGD_SBEZIER_TYPE:
-        Srf = BzrSrfNew(ULength, VLength, PType);
-        break;
-    case CAGD_SPOWER_TYPE:
-        Srf = PwrSrfNew(ULength, VLength, PType);
-        break;
+    case CAGD_SBEZIER_TYPE: Srf = BzrSrfNew(ULength, VLength, PType); break;
+    case CAGD_SPOWER_TYPE: Srf = PwrSrfNew(ULength, VLength, PType); break;
     case CAGD_SBSPLINE_TYPE:
         Srf = BspPeriodicSrfNew(ULength, VLength, UOrder, VOrder, UPeriodic, VPeriodic, PType);
         if (Srf != nullptr && UKV != nullptr)
@@ -46,9 +36,7 @@ CagdSrfStruct *NewSrf(CagdGeomType GType, CagdPointType PType, int ULength, int 
         if (Srf != nullptr && VKV != nullptr)
             std::memcpy(Srf->VKnotVector, VKV, sizeof(CagdRType) * KVLen(VLength, VOrder, VPeriodic));
         break;
-    default:
-        CagdFatalError(CAGD_ERR_UNDEF_SRF);
-        break;
+    default: CagdFatalError(CAGD_ERR_UNDEF_SRF); break;
     }
     return Srf;
 }

@@ -21,7 +21,7 @@ void InitBBox(CagdBBoxStruct *BBox)
     }
 }
 
-void AddToBBox(CagdRType * const *Points, int n, CagdPointType PType, CagdBBoxStruct *BBox)
+void AddToBBox(CagdRType *const *Points, int n, CagdPointType PType, CagdBBoxStruct *BBox)
 {
     CagdRType E3[3];
     for (int i = 0; i < n; i++) {
@@ -71,7 +71,7 @@ bool ArraysSame(const CagdRType *a, const CagdRType *b, int n, CagdRType Eps)
     return true;
 }
 
-bool PointsSame(CagdRType * const *a, CagdRType * const *b, int n, CagdPointType PType, CagdRType Eps)
+bool PointsSame(CagdRType *const *a, CagdRType *const *b, int n, CagdPointType PType, CagdRType Eps)
 {
     for (int c = FirstCoord(PType); c <= LastCoord(PType); c++)
         if (!ArraysSame(a[c], b[c], n, Eps))
@@ -116,7 +116,7 @@ CagdRType CagdCrvArcLenPoly(const CagdCrvStruct *Crv)
     return Len;
 }
 
-CagdBType CagdPointsHasPoles(CagdRType * const *Points, int Len, CagdRType Eps)
+CagdBType CagdPointsHasPoles(CagdRType *const *Points, int Len, CagdRType Eps)
 {
     if (Points == nullptr || Points[0] == nullptr || Len < 1)
         return 0;
@@ -137,8 +137,7 @@ CagdBType CagdCrvsSame(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, Cag
     if (Crv1->GType != Crv2->GType || Crv1->PType != Crv2->PType || Crv1->Length != Crv2->Length ||
         Crv1->Order != Crv2->Order || Crv1->Periodic != Crv2->Periodic)
         return 0;
-    if (Crv1->GType == CAGD_CBSPLINE_TYPE &&
-        !ArraysSame(Crv1->KnotVector, Crv2->KnotVector, CrvKVLen(Crv1), Eps))
+    if (Crv1->GType == CAGD_CBSPLINE_TYPE && !ArraysSame(Crv1->KnotVector, Crv2->KnotVector, CrvKVLen(Crv1), Eps))
         return 0;
     return PointsSame(Crv1->Points, Crv2->Points, Crv1->Length, Crv1->PType, Eps);
 }

@@ -50,8 +50,8 @@ CagdSrfStruct *PatchHodograph(const CagdSrfStruct *P, bool U)
 
 /* One patch: weight w^2, coordinates N'w - N w', scaled by Scale. Output  */
 /* sizes (2ku - 1) x (2kv - 1).                                            */
-bool PatchDerive(const CagdSrfStruct *P, bool U, CagdRType Scale, std::vector<std::vector<CagdRType>> &Out,
-                 int &MU, int &MV)
+bool PatchDerive(const CagdSrfStruct *P, bool U, CagdRType Scale, std::vector<std::vector<CagdRType>> &Out, int &MU,
+                 int &MV)
 {
     if (P->UOrder < 2 && U)
         return false;

@@ -87,8 +87,8 @@ CagdSrfStruct *DirCrvsToSrf(const CagdCrvStruct *Crvs, CagdSrfDirType Dir, const
     }
     const int ULen = U ? C0->Length : OLen, VLen = U ? OLen : C0->Length;
     CagdSrfStruct *Srf = NewSrf(Kind, C0->PType, ULen, VLen, U ? C0->Order : OOrder, U ? OOrder : C0->Order,
-                                U ? C0->Periodic : OPeriodic, U ? OPeriodic : C0->Periodic,
-                                U ? C0->KnotVector : OKV, U ? OKV : C0->KnotVector);
+                                U ? C0->Periodic : OPeriodic, U ? OPeriodic : C0->Periodic, U ? C0->KnotVector : OKV,
+                                U ? OKV : C0->KnotVector);
     VornFree(OKV);
     if (Srf == nullptr)
         return nullptr;

@@ -18,7 +18,10 @@ struct SweepFrame {
     CagdRType T[3], N[3], B[3];
 };
 
-inline CagdRType Dot(const CagdRType *a, const CagdRType *b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+inline CagdRType Dot(const CagdRType *a, const CagdRType *b)
+{
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
 inline void Cross(const CagdRType *a, const CagdRType *b, CagdRType *r)
 {
     r[0] = a[1] * b[2] - a[2] * b[1];
@@ -65,7 +68,7 @@ bool RotMinFrames(const CagdCrvStruct *Axis, const std::vector<CagdRType> &Param
     if (!AxisTangent(Axis, t, F.T))
         return false;
     const int m = std::fabs(F.T[0]) <= std::fabs(F.T[1]) ? (std::fabs(F.T[0]) <= std::fabs(F.T[2]) ? 0 : 2)
-                                                          : (std::fabs(F.T[1]) <= std::fabs(F.T[2]) ? 1 : 2);
+                                                         : (std::fabs(F.T[1]) <= std::fabs(F.T[2]) ? 1 : 2);
     CagdRType Up[3] = {0, 0, 0};
     Up[m] = 1.0;
     FrameFromUp(F, Up);
@@ -133,7 +136,7 @@ bool SweepFrames(const CagdCrvStruct *Axis, const std::vector<CagdRType> &Params
             for (int c = 0; c < 3; c++)
                 Up[c] = static_cast<const CagdRType *>(FrameData)[c];
         if (!FrameFromUp(F, Up)) {
-            CagdFatalError(CAGD_ERR_CANNOT_COMP_NORMAL);   /* Up along the tangent. */
+            CagdFatalError(CAGD_ERR_CANNOT_COMP_NORMAL); /* Up along the tangent. */
             return false;
         }
         Frames.push_back(F);
@@ -177,9 +180,8 @@ std::vector<CagdCrvStruct *> CompatibleSections(const CagdCrvStruct *CrossSecs)
 
 } // namespace
 
-CagdSrfStruct *CagdSweepSrf(const CagdCrvStruct *CrossSecs, const CagdCrvStruct *Axis,
-                            const CagdCrvStruct *ScalingCrv, CagdRType Scale, const void *Frame,
-                            int FrameOption)
+CagdSrfStruct *CagdSweepSrf(const CagdCrvStruct *CrossSecs, const CagdCrvStruct *Axis, const CagdCrvStruct *ScalingCrv,
+                            CagdRType Scale, const void *Frame, int FrameOption)
 {
     if (CrossSecs == nullptr || Axis == nullptr) {
         CagdFatalError(VORN_ERR_NULL_ARGUMENT);
@@ -207,8 +209,8 @@ CagdSrfStruct *CagdSweepSrf(const CagdCrvStruct *CrossSecs, const CagdCrvStruct 
         if (SweepFrames(Ax, Params, Frame, FrameOption, Frames)) {
             const CagdPointType SPType = Secs[0]->PType;
             const bool Rational = CAGD_IS_RATIONAL_PT(SPType);
-            Srf = NewSrf(CAGD_SBSPLINE_TYPE, Rational ? CAGD_PT_P3_TYPE : CAGD_PT_E3_TYPE, ULen, VLen,
-                         Secs[0]->Order, Ax->Order, 0, 0, Secs[0]->KnotVector, Ax->KnotVector);
+            Srf = NewSrf(CAGD_SBSPLINE_TYPE, Rational ? CAGD_PT_P3_TYPE : CAGD_PT_E3_TYPE, ULen, VLen, Secs[0]->Order,
+                         Ax->Order, 0, 0, Secs[0]->KnotVector, Ax->KnotVector);
             const int NSec = static_cast<int>(Secs.size());
             for (int j = 0; j < VLen; j++) {
                 CagdRType A[3], Pt[CAGD_MAX_PT_SIZE], E[3];
@@ -230,7 +232,7 @@ CagdSrfStruct *CagdSweepSrf(const CagdCrvStruct *CrossSecs, const CagdCrvStruct 
                         else
                             W += g * P[0];
                         for (int c = 0; c < 3; c++)
-                            Loc[c] += g * P[c + 1];     /* Weighted coordinates. */
+                            Loc[c] += g * P[c + 1]; /* Weighted coordinates. */
                     }
                     for (int c = 0; c < 3; c++)
                         E[c] = A[c] * W + s * (Loc[0] * F.N[c] + Loc[1] * F.B[c] + Loc[2] * F.T[c]);
@@ -269,8 +271,7 @@ CagdCrvStruct *CagdSweepAxisRefine(const CagdCrvStruct *Axis, const CagdCrvStruc
     if (ScalingCrv != nullptr && ScalingCrv->GType == CAGD_CBSPLINE_TYPE && !ScalingCrv->Periodic) {
         CagdRType s0, s1;
         CagdCrvDomain(ScalingCrv, &s0, &s1);
-        const std::vector<CagdRType> SB = KnotBreaks(ScalingCrv->KnotVector, ScalingCrv->Length,
-                                                     ScalingCrv->Order);
+        const std::vector<CagdRType> SB = KnotBreaks(ScalingCrv->KnotVector, ScalingCrv->Length, ScalingCrv->Order);
         for (size_t k = 1; k + 1 < SB.size(); k++)
             New.push_back(a0 + (SB[k] - s0) / (s1 - s0) * (a1 - a0));
     }
@@ -320,8 +321,8 @@ CagdSrfStruct *CagdSweepSrfError(const CagdSrfStruct *SweepSrf, const CagdCrvStr
 }
 
 CagdSrfStruct *CagdSweepSrfC1(const CagdCrvStruct *CrossSecs, const CagdCrvStruct *Axis,
-                              const CagdCrvStruct *ScalingCrv, CagdRType Scale, const void *Frame,
-                              int FrameOption, int MaxRounds, CagdRType Tolerance)
+                              const CagdCrvStruct *ScalingCrv, CagdRType Scale, const void *Frame, int FrameOption,
+                              int MaxRounds, CagdRType Tolerance)
 {
     if (Axis == nullptr) {
         CagdFatalError(VORN_ERR_NULL_ARGUMENT);
@@ -332,8 +333,7 @@ CagdSrfStruct *CagdSweepSrfC1(const CagdCrvStruct *CrossSecs, const CagdCrvStruc
         return nullptr;
     }
     CagdCrvStruct *Ax = CagdSweepAxisRefine(Axis, ScalingCrv, 0);
-    CagdSrfStruct *Srf = Ax != nullptr ? CagdSweepSrf(CrossSecs, Ax, ScalingCrv, Scale, Frame, FrameOption)
-                                       : nullptr;
+    CagdSrfStruct *Srf = Ax != nullptr ? CagdSweepSrf(CrossSecs, Ax, ScalingCrv, Scale, Frame, FrameOption) : nullptr;
     for (int Round = 0; Srf != nullptr && Round < MaxRounds; Round++) {
         /* Halve every axis span holding a sample beyond the tolerance. */
         CagdSrfStruct *Err = CagdSweepSrfError(Srf, CrossSecs, Ax, ScalingCrv, Scale);
@@ -361,8 +361,8 @@ CagdSrfStruct *CagdSweepSrfC1(const CagdCrvStruct *CrossSecs, const CagdCrvStruc
         if (New.empty())
             break;
         CagdCrvStruct *Finer = CagdCrvRefineAtParams(Ax, 0, New.data(), static_cast<int>(New.size()));
-        CagdSrfStruct *Next = Finer != nullptr ? CagdSweepSrf(CrossSecs, Finer, ScalingCrv, Scale, Frame,
-                                                              FrameOption) : nullptr;
+        CagdSrfStruct *Next =
+            Finer != nullptr ? CagdSweepSrf(CrossSecs, Finer, ScalingCrv, Scale, Frame, FrameOption) : nullptr;
         CagdCrvFree(Ax);
         Ax = Finer;
         if (Next == nullptr)

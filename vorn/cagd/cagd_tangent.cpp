@@ -115,8 +115,7 @@ void vrn_cagd::SrfPartialScales(const CagdSrfStruct *Srf, CagdRType *RefU, CagdR
     *RefV = Size / (VMax > VMin ? VMax - VMin : 1.0);
 }
 
-CagdRType *CagdSrfNormalToData(const CagdSrfStruct *Srf, CagdRType u, CagdRType v, CagdBType Normalize,
-                               CagdRType *R)
+CagdRType *CagdSrfNormalToData(const CagdSrfStruct *Srf, CagdRType u, CagdRType v, CagdBType Normalize, CagdRType *R)
 {
     if (R == nullptr) {
         CagdFatalError(VORN_ERR_NULL_ARGUMENT);

@@ -34,9 +34,9 @@ CagdCrvStruct *BspTransfer(const CagdCrvStruct *Crv, const CagdRType *NewKV, int
                 m = mm;
             }
         }
-        CagdRType Mid = m >= 0 ? 0.5 * ((NewKV[m] < DomLo ? DomLo : NewKV[m]) +
-                                        (NewKV[m + 1] > DomHi ? DomHi : NewKV[m + 1]))
-                               : DomLo;
+        CagdRType Mid =
+            m >= 0 ? 0.5 * ((NewKV[m] < DomLo ? DomLo : NewKV[m]) + (NewKV[m + 1] > DomHi ? DomHi : NewKV[m + 1]))
+                   : DomLo;
         const int Span = BspKnotSpanIndex(Crv->KnotVector, OldKVLen, k, Mid);
         if (q == p) {
             BspPieceBlossom(Crv->KnotVector, k, Crv->Points, Crv->Length, Span, &NewKV[j + 1], First, Last, R);

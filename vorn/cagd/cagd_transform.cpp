@@ -7,8 +7,7 @@ using namespace vrn_cagd;
 namespace {
 
 /* Applies F(p[1..3] Euclidean) to every control point, weights kept. */
-template <typename F>
-void MapPoints(CagdRType **Points, int n, CagdPointType PType, F Fn)
+template <typename F> void MapPoints(CagdRType **Points, int n, CagdPointType PType, F Fn)
 {
     const int Dim = LastCoord(PType) < 3 ? LastCoord(PType) : 3;
     const bool Rat = CAGD_IS_RATIONAL_PT(PType);
@@ -67,8 +66,7 @@ void MatPoints(CagdRType **Points, int n, CagdPointType PType, const VrnMatType 
 
 /* Power-basis coefficients are not points: only linear maps apply to them */
 /* directly, so they go through Bezier form.                                */
-template <typename F>
-void OnCrvPoints(CagdCrvStruct *Crv, F Fn)
+template <typename F> void OnCrvPoints(CagdCrvStruct *Crv, F Fn)
 {
     if (!CrvOk(Crv))
         return;
@@ -89,8 +87,7 @@ void OnCrvPoints(CagdCrvStruct *Crv, F Fn)
     CagdCrvFree(Pwr);
 }
 
-template <typename F>
-void OnSrfPoints(CagdSrfStruct *Srf, F Fn)
+template <typename F> void OnSrfPoints(CagdSrfStruct *Srf, F Fn)
 {
     if (!SrfOk(Srf))
         return;

@@ -68,8 +68,7 @@ CagdPointType CagdZTwistPtType(CagdPointType PType, const CagdCrvStruct *Profile
                              std::max(3, CAGD_NUM_OF_PT_COORD(PType)));
 }
 
-void CagdZTwistCtlPts(CagdRType *const *Pts, CagdPointType PType, int N, const CagdCrvStruct *Profile,
-                      CagdRType **Out)
+void CagdZTwistCtlPts(CagdRType *const *Pts, CagdPointType PType, int N, const CagdCrvStruct *Profile, CagdRType **Out)
 {
     CagdPointType OutType = CagdZTwistPtType(PType, Profile);
     int InCoords = CAGD_NUM_OF_PT_COORD(PType), OutCoords = CAGD_NUM_OF_PT_COORD(OutType);

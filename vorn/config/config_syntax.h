@@ -9,8 +9,8 @@ namespace vorn_config {
 /* A character that may stand in a bare word (keys and unquoted values). */
 inline bool IsWordChar(char c)
 {
-    return c != '"' && c != '#' && c != '{' && c != '}' &&
-           c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\v' && c != '\f';
+    return c != '"' && c != '#' && c != '{' && c != '}' && c != ' ' && c != '\t' && c != '\r' && c != '\n' &&
+           c != '\v' && c != '\f';
 }
 
 inline bool IsBareWord(const char *s)

@@ -122,7 +122,10 @@ struct StatementStruct {
     std::string Error;
 };
 
-bool IsValue(const TokenStruct &t) { return t.Kind == TOK_WORD || t.Kind == TOK_STRING; }
+bool IsValue(const TokenStruct &t)
+{
+    return t.Kind == TOK_WORD || t.Kind == TOK_STRING;
+}
 
 /* Reads the next statement; false at the end of the text. */
 bool NextStatement(LexerClass &Lex, StatementStruct &s)
@@ -211,11 +214,11 @@ bool ParseReal(const std::string &w, double &Out)
 const char *TypeWord(int Type)
 {
     switch (Type) {
-        case VORN_CFG_BOOLEAN: return "a boolean (TRUE or FALSE)";
-        case VORN_CFG_INTEGER: return "an integer";
-        case VORN_CFG_REAL: return "a real number";
-        case VORN_CFG_STRING: return "a string";
-        default: return "a list { ... }";
+    case VORN_CFG_BOOLEAN: return "a boolean (TRUE or FALSE)";
+    case VORN_CFG_INTEGER: return "an integer";
+    case VORN_CFG_REAL: return "a real number";
+    case VORN_CFG_STRING: return "a string";
+    default: return "a list { ... }";
     }
 }
 
@@ -231,52 +234,48 @@ char **NewStrList(const std::vector<TokenStruct> &Values)
 /* Stores the statement's value into the entry; false with Why set when the
  * value does not fit its type. Owned flags which heap values this read made,
  * so a repeated key frees its earlier value. */
-bool ApplyValue(const VornConfigStruct &e, const StatementStruct &s, bool &Owned,
-                std::string &Why)
+bool ApplyValue(const VornConfigStruct &e, const StatementStruct &s, bool &Owned, std::string &Why)
 {
     bool Single = !s.IsList && s.Values.size() == 1;
     Why = std::string("expected ") + TypeWord(e.VarType);
     switch (e.VarType) {
-        case VORN_CFG_BOOLEAN:
-        case VORN_CFG_INTEGER: {
-            int v = 0;
-            if (!Single || s.Values[0].Kind != TOK_WORD ||
-                !(e.VarType == VORN_CFG_BOOLEAN ? ParseBool(s.Values[0].Text, v)
-                                                : ParseInt(s.Values[0].Text, v)))
-                return false;
-            *static_cast<int *>(e.VarData) = v;
-            return true;
-        }
-        case VORN_CFG_REAL: {
-            double v = 0;
-            if (!Single || s.Values[0].Kind != TOK_WORD || !ParseReal(s.Values[0].Text, v))
-                return false;
-            *static_cast<double *>(e.VarData) = v;
-            return true;
-        }
-        case VORN_CFG_STRING: {
-            if (!Single)
-                return false;
-            char **Var = static_cast<char **>(e.VarData);
-            if (Owned)
-                VornFree(*Var);
-            *Var = VornStrdup(s.Values[0].Text.c_str());
-            Owned = true;
-            return true;
-        }
-        case VORN_CFG_STR_LIST: {
-            if (!s.IsList)
-                return false;
-            char ***Var = static_cast<char ***>(e.VarData);
-            if (Owned)
-                VornConfigFreeStrList(*Var);
-            *Var = NewStrList(s.Values);
-            Owned = true;
-            return true;
-        }
-        default:
-            Why = "the table gives this key an unknown type";
+    case VORN_CFG_BOOLEAN:
+    case VORN_CFG_INTEGER: {
+        int v = 0;
+        if (!Single || s.Values[0].Kind != TOK_WORD ||
+            !(e.VarType == VORN_CFG_BOOLEAN ? ParseBool(s.Values[0].Text, v) : ParseInt(s.Values[0].Text, v)))
             return false;
+        *static_cast<int *>(e.VarData) = v;
+        return true;
+    }
+    case VORN_CFG_REAL: {
+        double v = 0;
+        if (!Single || s.Values[0].Kind != TOK_WORD || !ParseReal(s.Values[0].Text, v))
+            return false;
+        *static_cast<double *>(e.VarData) = v;
+        return true;
+    }
+    case VORN_CFG_STRING: {
+        if (!Single)
+            return false;
+        char **Var = static_cast<char **>(e.VarData);
+        if (Owned)
+            VornFree(*Var);
+        *Var = VornStrdup(s.Values[0].Text.c_str());
+        Owned = true;
+        return true;
+    }
+    case VORN_CFG_STR_LIST: {
+        if (!s.IsList)
+            return false;
+        char ***Var = static_cast<char ***>(e.VarData);
+        if (Owned)
+            VornConfigFreeStrList(*Var);
+        *Var = NewStrList(s.Values);
+        Owned = true;
+        return true;
+    }
+    default: Why = "the table gives this key an unknown type"; return false;
     }
 }
 
@@ -330,8 +329,8 @@ bool ReadWholeFile(const std::string &Path, std::string &Text)
     Buf << In.rdbuf();
     Text = Buf.str();
     if (Text.size() > MaxConfigFileSize) {
-        VornWarningMsgPrintf("%s: %zu bytes is too large for a configuration file; not read.\n",
-                             Path.c_str(), Text.size());
+        VornWarningMsgPrintf("%s: %zu bytes is too large for a configuration file; not read.\n", Path.c_str(),
+                             Text.size());
         return false;
     }
     if (Text.compare(0, 3, "\xEF\xBB\xBF") == 0)
@@ -344,8 +343,7 @@ bool ReadWholeFile(const std::string &Path, std::string &Text)
 const char *VornConfig(const char *PrgmName, VornConfigStruct *SetUp, int NumVar)
 {
     thread_local std::string LoadedPath;
-    if (PrgmName == nullptr || PrgmName[0] == '\0' || NumVar < 0 ||
-        (SetUp == nullptr && NumVar > 0)) {
+    if (PrgmName == nullptr || PrgmName[0] == '\0' || NumVar < 0 || (SetUp == nullptr && NumVar > 0)) {
         VornWarningMsg("VornConfig: no configuration name or no table given.\n");
         return nullptr;
     }
@@ -363,8 +361,7 @@ const char *VornConfig(const char *PrgmName, VornConfigStruct *SetUp, int NumVar
     StatementStruct s;
     while (NextStatement(Lex, s)) {
         if (!s.Error.empty()) {
-            VornWarningMsgPrintf("%s:%d: %s; line skipped.\n", Path.c_str(), s.Line,
-                                 s.Error.c_str());
+            VornWarningMsgPrintf("%s:%d: %s; line skipped.\n", Path.c_str(), s.Line, s.Error.c_str());
             continue;
         }
         int Idx = -1;
@@ -372,8 +369,7 @@ const char *VornConfig(const char *PrgmName, VornConfigStruct *SetUp, int NumVar
             if (SetUp[i].VarName != nullptr && s.Key == SetUp[i].VarName)
                 Idx = i;
         if (Idx < 0) {
-            VornWarningMsgPrintf("%s:%d: unknown key \"%s\"; line skipped.\n", Path.c_str(),
-                                 s.Line, s.Key.c_str());
+            VornWarningMsgPrintf("%s:%d: unknown key \"%s\"; line skipped.\n", Path.c_str(), s.Line, s.Key.c_str());
             continue;
         }
         if (SetUp[Idx].VarData == nullptr)
@@ -381,8 +377,8 @@ const char *VornConfig(const char *PrgmName, VornConfigStruct *SetUp, int NumVar
         bool IsOwned = Owned[static_cast<std::size_t>(Idx)];
         std::string Why;
         if (!ApplyValue(SetUp[Idx], s, IsOwned, Why))
-            VornWarningMsgPrintf("%s:%d: bad value for \"%s\" (%s); line skipped.\n",
-                                 Path.c_str(), s.Line, s.Key.c_str(), Why.c_str());
+            VornWarningMsgPrintf("%s:%d: bad value for \"%s\" (%s); line skipped.\n", Path.c_str(), s.Line,
+                                 s.Key.c_str(), Why.c_str());
         Owned[static_cast<std::size_t>(Idx)] = IsOwned;
     }
     LoadedPath = Path;

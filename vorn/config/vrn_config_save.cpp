@@ -16,12 +16,12 @@ std::string QuoteString(const char *s)
     std::string Out = "\"";
     for (; s != nullptr && *s != '\0'; s++) {
         switch (*s) {
-            case '"': Out += "\\\""; break;
-            case '\\': Out += "\\\\"; break;
-            case '\n': Out += "\\n"; break;
-            case '\t': Out += "\\t"; break;
-            case '\r': Out += "\\r"; break;
-            default: Out += *s; break;
+        case '"': Out += "\\\""; break;
+        case '\\': Out += "\\\\"; break;
+        case '\n': Out += "\\n"; break;
+        case '\t': Out += "\\t"; break;
+        case '\r': Out += "\\r"; break;
+        default: Out += *s; break;
         }
     }
     return Out + "\"";
@@ -57,37 +57,33 @@ bool EntryText(const VornConfigStruct &e, std::string &Out)
         }
     }
     switch (e.VarType) {
-        case VORN_CFG_BOOLEAN:
-            Out += std::string(e.VarName) + " " +
-                   (*static_cast<const int *>(e.VarData) ? "TRUE" : "FALSE") + "\n";
-            return true;
-        case VORN_CFG_INTEGER:
-            Out += std::string(e.VarName) + " " +
-                   std::to_string(*static_cast<const int *>(e.VarData)) + "\n";
-            return true;
-        case VORN_CFG_REAL: {
-            double r = *static_cast<const double *>(e.VarData);
-            if (!std::isfinite(r))
-                return false;
-            Out += std::string(e.VarName) + " " + RealText(r) + "\n";
-            return true;
-        }
-        case VORN_CFG_STRING:
-            Out += std::string(e.VarName) + " " +
-                   QuoteString(*static_cast<char *const *>(e.VarData)) + "\n";
-            return true;
-        case VORN_CFG_STR_LIST: {
-            char *const *List = *static_cast<char **const *>(e.VarData);
-            if (List == nullptr)
-                return true;
-            Out += std::string(e.VarName) + " {\n";
-            for (; *List != nullptr; List++)
-                Out += "    " + QuoteString(*List) + "\n";
-            Out += "}\n";
-            return true;
-        }
-        default:
+    case VORN_CFG_BOOLEAN:
+        Out += std::string(e.VarName) + " " + (*static_cast<const int *>(e.VarData) ? "TRUE" : "FALSE") + "\n";
+        return true;
+    case VORN_CFG_INTEGER:
+        Out += std::string(e.VarName) + " " + std::to_string(*static_cast<const int *>(e.VarData)) + "\n";
+        return true;
+    case VORN_CFG_REAL: {
+        double r = *static_cast<const double *>(e.VarData);
+        if (!std::isfinite(r))
             return false;
+        Out += std::string(e.VarName) + " " + RealText(r) + "\n";
+        return true;
+    }
+    case VORN_CFG_STRING:
+        Out += std::string(e.VarName) + " " + QuoteString(*static_cast<char *const *>(e.VarData)) + "\n";
+        return true;
+    case VORN_CFG_STR_LIST: {
+        char *const *List = *static_cast<char **const *>(e.VarData);
+        if (List == nullptr)
+            return true;
+        Out += std::string(e.VarName) + " {\n";
+        for (; *List != nullptr; List++)
+            Out += "    " + QuoteString(*List) + "\n";
+        Out += "}\n";
+        return true;
+    }
+    default: return false;
     }
 }
 
@@ -95,18 +91,16 @@ bool EntryText(const VornConfigStruct &e, std::string &Out)
 
 int VornConfigSave(const char *FileName, const VornConfigStruct *SetUp, int NumVar)
 {
-    if (FileName == nullptr || FileName[0] == '\0' || NumVar < 0 ||
-        (SetUp == nullptr && NumVar > 0)) {
+    if (FileName == nullptr || FileName[0] == '\0' || NumVar < 0 || (SetUp == nullptr && NumVar > 0)) {
         VornWarningMsg("VornConfigSave: no file name or no table given.\n");
         return 0;
     }
     std::string Text = "# Configuration: one \"Key Value\" per line; lists in { }.\n";
     for (int i = 0; i < NumVar; i++) {
         const VornConfigStruct &e = SetUp[i];
-        if (!vorn_config::IsBareWord(e.VarName) || e.VarData == nullptr ||
-            !EntryText(e, Text)) {
-            VornWarningMsgPrintf("VornConfigSave: entry %d (\"%s\") cannot be written; \"%s\" not saved.\n",
-                                 i, e.VarName != nullptr ? e.VarName : "", FileName);
+        if (!vorn_config::IsBareWord(e.VarName) || e.VarData == nullptr || !EntryText(e, Text)) {
+            VornWarningMsgPrintf("VornConfigSave: entry %d (\"%s\") cannot be written; \"%s\" not saved.\n", i,
+                                 e.VarName != nullptr ? e.VarName : "", FileName);
             return 0;
         }
     }

@@ -17,16 +17,16 @@ bool Scatter(const CagdPtStruct *PtList, int MinPts, Eigen::Vector3d &Cntr,
 {
     int n = 0;
     Cntr.setZero();
-    for (const CagdPtStruct *P = PtList; P != NULL; P = P -> Pnext, n++)
-        Cntr += Eigen::Vector3d(P -> Pt[0], P -> Pt[1], P -> Pt[2]);
+    for (const CagdPtStruct *P = PtList; P != NULL; P = P->Pnext, n++)
+        Cntr += Eigen::Vector3d(P->Pt[0], P->Pt[1], P->Pt[2]);
     if (n < MinPts) {
-        CagdFatalError(PtList == NULL ? (int) VORN_ERR_NULL_ARGUMENT : (int) CAGD_ERR_PT_OR_LEN_MISMATCH);
+        CagdFatalError(PtList == NULL ? (int)VORN_ERR_NULL_ARGUMENT : (int)CAGD_ERR_PT_OR_LEN_MISMATCH);
         return false;
     }
     Cntr /= n;
     Eigen::Matrix3d M = Eigen::Matrix3d::Zero();
-    for (const CagdPtStruct *P = PtList; P != NULL; P = P -> Pnext) {
-        const Eigen::Vector3d d = Eigen::Vector3d(P -> Pt[0], P -> Pt[1], P -> Pt[2]) - Cntr;
+    for (const CagdPtStruct *P = PtList; P != NULL; P = P->Pnext) {
+        const Eigen::Vector3d d = Eigen::Vector3d(P->Pt[0], P->Pt[1], P->Pt[2]) - Cntr;
         M += d * d.transpose();
     }
     Eig.compute(M);
@@ -60,8 +60,8 @@ CagdRType CagdLineFitToPts(const CagdPtStruct *PtList, CagdVType LineDir, CagdPT
     const Eigen::Vector3d Dir = Canonical(Eig.eigenvectors().col(2));
     CagdRType Sum = 0.0;
     int n = 0;
-    for (const CagdPtStruct *P = PtList; P != NULL; P = P -> Pnext, n++) {
-        const Eigen::Vector3d d = Eigen::Vector3d(P -> Pt[0], P -> Pt[1], P -> Pt[2]) - Cntr;
+    for (const CagdPtStruct *P = PtList; P != NULL; P = P->Pnext, n++) {
+        const Eigen::Vector3d d = Eigen::Vector3d(P->Pt[0], P->Pt[1], P->Pt[2]) - Cntr;
         Sum += (d - d.dot(Dir) * Dir).squaredNorm();
     }
     for (int c = 0; c < 3; c++) {
@@ -82,8 +82,8 @@ CagdRType CagdPlaneFitToPts(const CagdPtStruct *PtList, VrnPlaneType Plane, Cagd
     const Eigen::Vector3d Ev = Eig.eigenvalues();
     CagdRType Sum = 0.0;
     int n = 0;
-    for (const CagdPtStruct *P = PtList; P != NULL; P = P -> Pnext, n++) {
-        const double d = (Eigen::Vector3d(P -> Pt[0], P -> Pt[1], P -> Pt[2]) - C).dot(N);
+    for (const CagdPtStruct *P = PtList; P != NULL; P = P->Pnext, n++) {
+        const double d = (Eigen::Vector3d(P->Pt[0], P->Pt[1], P->Pt[2]) - C).dot(N);
         Sum += d * d;
     }
     for (int c = 0; c < 3; c++) {

@@ -20,8 +20,7 @@ const double MAX_SCAT_ENTRIES = 5e7;
 
 /* The knots of one direction: the given ones (checked), or uniform open     */
 /* ones over [0, 1] widened to hold every parameter.                         */
-bool DirKnots(const CagdRType *Given, int Size, int Order, CagdRType PMin, CagdRType PMax,
-              std::vector<CagdRType> &KV)
+bool DirKnots(const CagdRType *Given, int Size, int Order, CagdRType PMin, CagdRType PMax, std::vector<CagdRType> &KV)
 {
     KV.resize(Size + Order);
     if (Given != NULL) {
@@ -46,17 +45,17 @@ bool DirKnots(const CagdRType *Given, int Size, int Order, CagdRType PMin, CagdR
 CagdSrfStruct *BspSrfInterpScatPts(const CagdCtlPtStruct *PtList, int UOrder, int VOrder, int USize, int VSize,
                                    const CagdRType *UKV, const CagdRType *VKV)
 {
-    if (PtList == NULL || !CAGD_IS_VALID_PT_TYPE(PtList -> PtType)) {
-        CagdFatalError(PtList == NULL ? (int) VORN_ERR_NULL_ARGUMENT : (int) CAGD_ERR_UNSUPPORT_PT);
+    if (PtList == NULL || !CAGD_IS_VALID_PT_TYPE(PtList->PtType)) {
+        CagdFatalError(PtList == NULL ? (int)VORN_ERR_NULL_ARGUMENT : (int)CAGD_ERR_UNSUPPORT_PT);
         return NULL;
     }
-    const int n = CAGD_NUM_OF_PT_COORD(PtList -> PtType), D = n - 2;
+    const int n = CAGD_NUM_OF_PT_COORD(PtList->PtType), D = n - 2;
     if (D < 1) {
         CagdFatalError(CAGD_ERR_WRONG_PT_TYPE);
         return NULL;
     }
-    if (UOrder < 1 || VOrder < 1 || UOrder > CAGD_MAX_BSP_ORDER || VOrder > CAGD_MAX_BSP_ORDER ||
-        USize < UOrder || VSize < VOrder) {
+    if (UOrder < 1 || VOrder < 1 || UOrder > CAGD_MAX_BSP_ORDER || VOrder > CAGD_MAX_BSP_ORDER || USize < UOrder ||
+        VSize < VOrder) {
         CagdFatalError(CAGD_ERR_WRONG_ORDER);
         return NULL;
     }
@@ -64,13 +63,13 @@ CagdSrfStruct *BspSrfInterpScatPts(const CagdCtlPtStruct *PtList, int UOrder, in
     const CagdPointType EType = CAGD_MAKE_PT_TYPE(false, n);
     std::vector<CagdRType> Pts;
     CagdRType PMin[2] = {1e300, 1e300}, PMax[2] = {-1e300, -1e300};
-    for (const CagdCtlPtStruct *P = PtList; P != NULL; P = P -> Pnext) {
-        if (!CAGD_IS_VALID_PT_TYPE(P -> PtType)) {
+    for (const CagdCtlPtStruct *P = PtList; P != NULL; P = P->Pnext) {
+        if (!CAGD_IS_VALID_PT_TYPE(P->PtType)) {
             CagdFatalError(CAGD_ERR_UNSUPPORT_PT);
             return NULL;
         }
         CagdRType E[CAGD_MAX_PT_SIZE];
-        CagdCoercePointTo(E, EType, P -> Coords, -1, P -> PtType);
+        CagdCoercePointTo(E, EType, P->Coords, -1, P->PtType);
         for (int c = 1; c <= n; c++) {
             if (!std::isfinite(E[c])) {
                 CagdFatalError(CAGD_ERR_OUT_OF_RANGE);
@@ -83,8 +82,8 @@ CagdSrfStruct *BspSrfInterpScatPts(const CagdCtlPtStruct *PtList, int UOrder, in
             PMax[k] = std::max(PMax[k], E[k + 1]);
         }
     }
-    const int Count = (int) (Pts.size() / n), M = USize * VSize;
-    if ((double) M * (Count + M) > MAX_SCAT_ENTRIES) {
+    const int Count = (int)(Pts.size() / n), M = USize * VSize;
+    if ((double)M * (Count + M) > MAX_SCAT_ENTRIES) {
         CagdFatalError(CAGD_ERR_TOO_COMPLEX);
         return NULL;
     }
@@ -95,7 +94,7 @@ CagdSrfStruct *BspSrfInterpScatPts(const CagdCtlPtStruct *PtList, int UOrder, in
     Eigen::MatrixXd A = Eigen::MatrixXd::Zero(Count, M), B(Count, D);
     CagdRType Bu[CAGD_MAX_BSP_ORDER], Bv[CAGD_MAX_BSP_ORDER];
     for (int p = 0; p < Count; p++) {
-        const CagdRType *Row = &Pts[(size_t) p * n];
+        const CagdRType *Row = &Pts[(size_t)p * n];
         int Fu, Fv;
         BspBasisFuncEval(UK.data(), USize + UOrder, UOrder, Row[0], Bu, &Fu);
         BspBasisFuncEval(VK.data(), VSize + VOrder, VOrder, Row[1], Bv, &Fv);
@@ -145,8 +144,8 @@ CagdSrfStruct *BspSrfInterpScatPts(const CagdCtlPtStruct *PtList, int UOrder, in
         return NULL;
     for (int k = 0; k < M; k++)
         for (int c = 0; c < D; c++)
-            Srf -> Points[c + 1][k] = X(k, c);
-    std::copy(UK.begin(), UK.end(), Srf -> UKnotVector);
-    std::copy(VK.begin(), VK.end(), Srf -> VKnotVector);
+            Srf->Points[c + 1][k] = X(k, c);
+    std::copy(UK.begin(), UK.end(), Srf->UKnotVector);
+    std::copy(VK.begin(), VK.end(), Srf->VKnotVector);
     return Srf;
 }

@@ -9,9 +9,9 @@
 namespace vorn_ga {
 
 struct ItemStruct {
-    char Letter = 0;           /* The option letter; 0 for the list item. */
-    std::string Desc;          /* Value names as written, or the list's name. */
-    std::string Kinds;         /* One of 'd', 'F', 's' per value; "*" for the list. */
+    char Letter = 0; /* The option letter; 0 for the list item. */
+    std::string Desc; /* Value names as written, or the list's name. */
+    std::string Kinds; /* One of 'd', 'F', 's' per value; "*" for the list. */
 };
 
 struct CtrlStruct {

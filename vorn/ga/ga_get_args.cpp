@@ -25,14 +25,13 @@ int Fail(int Error, std::string Detail)
 bool OutputFits(char Kind, const GAOutputType &Out)
 {
     switch (Kind) {
-        case 'f':
-        case 'd': return std::holds_alternative<int *>(Out) && std::get<int *>(Out) != nullptr;
-        case 'F': return std::holds_alternative<double *>(Out) && std::get<double *>(Out) != nullptr;
-        case 's':
-            return std::holds_alternative<std::string *>(Out) && std::get<std::string *>(Out) != nullptr;
-        default:
-            return std::holds_alternative<std::vector<std::string> *>(Out) &&
-                   std::get<std::vector<std::string> *>(Out) != nullptr;
+    case 'f':
+    case 'd': return std::holds_alternative<int *>(Out) && std::get<int *>(Out) != nullptr;
+    case 'F': return std::holds_alternative<double *>(Out) && std::get<double *>(Out) != nullptr;
+    case 's': return std::holds_alternative<std::string *>(Out) && std::get<std::string *>(Out) != nullptr;
+    default:
+        return std::holds_alternative<std::vector<std::string> *>(Out) &&
+               std::get<std::vector<std::string> *>(Out) != nullptr;
     }
 }
 
@@ -69,8 +68,7 @@ bool ReadReal(const char *s, double &Out)
 
 class ParserClass {
 public:
-    ParserClass(const vorn_ga::CtrlStruct &Ctrl, std::vector<StagedType> &Staged)
-        : Ctrl(Ctrl), Staged(Staged)
+    ParserClass(const vorn_ga::CtrlStruct &Ctrl, std::vector<StagedType> &Staged) : Ctrl(Ctrl), Staged(Staged)
     {
         std::size_t Idx = 0;
         for (const auto &Item : Ctrl.Items) {
@@ -149,8 +147,8 @@ private:
             else if (i + 1 < argc && argv[i + 1] != nullptr)
                 Text = argv[++i];
             else
-                return Fail(GA_ERR_MISSING_VALUE, std::string("-") + Item.Letter + "\t" +
-                                                      std::to_string(Item.Kinds.size()));
+                return Fail(GA_ERR_MISSING_VALUE,
+                            std::string("-") + Item.Letter + "\t" + std::to_string(Item.Kinds.size()));
             StagedType &Dest = Staged[Out + 1 + v];
             if (Item.Kinds[v] == 'd') {
                 int n = 0;
@@ -185,8 +183,7 @@ std::string Part(const std::string &s, int Which)
 
 } // namespace
 
-int GAGetArgs(int argc, const char *const *argv, const char *CtrlStr,
-              const std::vector<GAOutputType> &Outputs)
+int GAGetArgs(int argc, const char *const *argv, const char *CtrlStr, const std::vector<GAOutputType> &Outputs)
 {
     vorn_ga::CtrlStruct Ctrl;
     std::string Why;
@@ -224,17 +221,14 @@ std::string GAStringErrMsg(int Error)
 {
     const std::string &d = GlblErrDetail;
     switch (Error) {
-        case GA_NO_ERROR: return "No error.";
-        case GA_ERR_UNKNOWN_OPTION: return "Unknown option \"" + d + "\".";
-        case GA_ERR_MISSING_VALUE:
-            return "Option \"" + Part(d, 0) + "\" needs " + Part(d, 1) + " value(s).";
-        case GA_ERR_BAD_INT:
-            return "Option \"" + Part(d, 0) + "\": \"" + Part(d, 1) + "\" is not an integer.";
-        case GA_ERR_BAD_REAL:
-            return "Option \"" + Part(d, 0) + "\": \"" + Part(d, 1) + "\" is not a real number.";
-        case GA_ERR_UNEXPECTED_ARG: return "Unexpected argument \"" + d + "\".";
-        case GA_ERR_CTRL_STRING: return "Bad option string: " + d + ".";
-        case GA_ERR_OUTPUTS: return "Option outputs do not match the option string at output " + d + ".";
-        default: return "Unknown option parsing error.";
+    case GA_NO_ERROR: return "No error.";
+    case GA_ERR_UNKNOWN_OPTION: return "Unknown option \"" + d + "\".";
+    case GA_ERR_MISSING_VALUE: return "Option \"" + Part(d, 0) + "\" needs " + Part(d, 1) + " value(s).";
+    case GA_ERR_BAD_INT: return "Option \"" + Part(d, 0) + "\": \"" + Part(d, 1) + "\" is not an integer.";
+    case GA_ERR_BAD_REAL: return "Option \"" + Part(d, 0) + "\": \"" + Part(d, 1) + "\" is not a real number.";
+    case GA_ERR_UNEXPECTED_ARG: return "Unexpected argument \"" + d + "\".";
+    case GA_ERR_CTRL_STRING: return "Bad option string: " + d + ".";
+    case GA_ERR_OUTPUTS: return "Option outputs do not match the option string at output " + d + ".";
+    default: return "Unknown option parsing error.";
     }
 }

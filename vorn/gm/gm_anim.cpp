@@ -25,7 +25,7 @@ bool ChannelValues(const IPObjectStruct *Crv, double t, double v[4])
     const CagdCrvStruct *c = Crv->U.Crvs;
     double t0, t1;
     CagdCrvDomain(c, &t0, &t1);
-    CagdRType R[CAGD_MAX_PT_SIZE] = { 0 };
+    CagdRType R[CAGD_MAX_PT_SIZE] = {0};
     CagdCrvEvalToData(c, std::min(std::max(t, t0), t1), R);
     int n = CAGD_NUM_OF_PT_COORD(c->PType);
     double w = CAGD_IS_RATIONAL_PT(c->PType) && R[0] != 0 ? R[0] : 1;
@@ -34,7 +34,10 @@ bool ChannelValues(const IPObjectStruct *Crv, double t, double v[4])
     return true;
 }
 
-bool Named(const IPObjectStruct *Crv, const char *Name) { return std::strcmp(Crv->ObjName, Name) == 0; }
+bool Named(const IPObjectStruct *Crv, const char *Name)
+{
+    return std::strcmp(Crv->ObjName, Name) == 0;
+}
 
 /* The matrix of one transformation channel; false for other members. */
 bool ChannelMatrix(const IPObjectStruct *Crv, double t, VrnMatType M)
@@ -69,8 +72,7 @@ bool ChannelMatrix(const IPObjectStruct *Crv, double t, VrnMatType M)
         if (!(std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2] + v[3] * v[3]) > 0))
             return false;
         GMQuatToMat(v, M);
-    }
-    else
+    } else
         return false;
     return true;
 }
@@ -107,8 +109,7 @@ bool FullMatrix(const IPObjectStruct *PObj, double t, const VrnMatType Above, bo
             MatMultTwo4by4(Full, Above, Own);
         else
             MatMultTwo4by4(Full, Own, Above);
-    }
-    else if (HasOwn)
+    } else if (HasOwn)
         std::memcpy(Full, Own, sizeof(VrnMatType));
     else if (AboveSet)
         std::memcpy(Full, Above, sizeof(VrnMatType));
@@ -131,7 +132,7 @@ void Pose(IPObjectStruct *PObj, double t, const VrnMatType Above, bool AboveSet)
 
 void DropAnimAttrs(IPObjectStruct *PObj)
 {
-    for (int Id : { ATTR_ANIM_CURVES, ATTR_ANIM_MAT, ATTR_ANIM_VISIBLE })
+    for (int Id : {ATTR_ANIM_CURVES, ATTR_ANIM_MAT, ATTR_ANIM_VISIBLE})
         AttrIDFreeObjectAttribute(PObj, Id);
 }
 
@@ -150,8 +151,7 @@ IPObjectStruct *PosedCopy(const IPObjectStruct *PObj, double t, const VrnMatType
         for (int i = 0; i < IPListObjectLength(PObj); i++)
             if (IPObjectStruct *m = PosedCopy(IPListObjectGet(PObj, i), t, M, Set))
                 IPListObjectAppend(r, m);
-    }
-    else
+    } else
         r = Set ? GMTransformObject(PObj, M) : IPCopyObject(nullptr, PObj, false);
     if (r != nullptr)
         DropAnimAttrs(r);

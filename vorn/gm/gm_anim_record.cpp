@@ -6,8 +6,8 @@ void GMAnimResetAnimStruct(GMAnimationStruct *Anim)
 {
     if (Anim == nullptr)
         return;
-    VornFree(Anim -> ExecEachStep);
-    Anim -> ExecEachStep = nullptr;
-    Anim -> StartT = Anim -> Dt = VORN_INFNTY;
-    Anim -> FinalT = -VORN_INFNTY;
+    VornFree(Anim->ExecEachStep);
+    Anim->ExecEachStep = nullptr;
+    Anim->StartT = Anim->Dt = VORN_INFNTY;
+    Anim->FinalT = -VORN_INFNTY;
 }

@@ -39,14 +39,14 @@ void AddSrf(GMBBBoxStruct &B, const CagdSrfStruct *Srf)
 
 void AddTrimSrfs(GMBBBoxStruct &B, const TrimSrfStruct *TSrfs)
 {
-    for (const TrimSrfStruct *T = TSrfs; T != NULL; T = T -> Pnext)
-        AddSrf(B, T -> Srf);
+    for (const TrimSrfStruct *T = TSrfs; T != NULL; T = T->Pnext)
+        AddSrf(B, T->Srf);
 }
 
 void AddTVs(GMBBBoxStruct &B, const TrivTVStruct *TVs)
 {
-    for (const TrivTVStruct *TV = TVs; TV != NULL; TV = TV -> Pnext)
-        AddCtlPts(B, TV -> Points, TV -> ULength * TV -> VLength * TV -> WLength, TV -> PType);
+    for (const TrivTVStruct *TV = TVs; TV != NULL; TV = TV->Pnext)
+        AddCtlPts(B, TV->Points, TV->ULength * TV->VLength * TV->WLength, TV->PType);
 }
 
 void AddObject(GMBBBoxStruct &B, const IPObjectStruct *PObj, int Depth)
@@ -54,80 +54,77 @@ void AddObject(GMBBBoxStruct &B, const IPObjectStruct *PObj, int Depth)
     if (PObj == NULL || Depth > 1000)
         return;
     CagdBBoxStruct CB;
-    switch (PObj -> ObjType) {
-        case IP_OBJ_POLY:
-            IPForEachPolygon(PObj -> U.Pl, [&B](const IPPolygonStruct *Pl) {
-                for (const IPVertexStruct *V = Pl -> PVertex; V != NULL; V = V -> Pnext) {
-                    AddPt(B, V -> Coord);
-                    if (V -> Pnext == Pl -> PVertex)
-                        break;
-                }
-            });
-            break;
-        case IP_OBJ_POINT:
-        case IP_OBJ_VECTOR:
-            AddPt(B, PObj -> U.Pt);
-            break;
-        case IP_OBJ_CTLPT: {
-            VrnRType E3[3];
-            CagdCoerceToE3(E3, PObj -> U.CtlPt.Coords, -1, PObj -> U.CtlPt.PtType);
-            AddPt(B, E3);
-            break;
-        }
-        case IP_OBJ_CURVE:
-            if (PObj -> U.Crvs != NULL) {
-                CagdCrvListBBox(PObj -> U.Crvs, &CB);
-                AddPt(B, CB.Min);
-                AddPt(B, CB.Max);
+    switch (PObj->ObjType) {
+    case IP_OBJ_POLY:
+        IPForEachPolygon(PObj->U.Pl, [&B](const IPPolygonStruct *Pl) {
+            for (const IPVertexStruct *V = Pl->PVertex; V != NULL; V = V->Pnext) {
+                AddPt(B, V->Coord);
+                if (V->Pnext == Pl->PVertex)
+                    break;
             }
-            break;
-        case IP_OBJ_SURFACE:
-            if (PObj -> U.Srfs != NULL) {
-                CagdSrfListBBox(PObj -> U.Srfs, &CB);
-                AddPt(B, CB.Min);
-                AddPt(B, CB.Max);
-            }
-            break;
-        case IP_OBJ_TRIVAR:
-            /* The control mesh holds a trivariate of positive weights. */
-            AddTVs(B, PObj -> U.Trivars);
-            break;
-        case IP_OBJ_TRIMSRF:
-            /* The trimmed part lies in its whole surface. */
-            AddTrimSrfs(B, PObj -> U.TrimSrfs);
-            break;
-        case IP_OBJ_TRISRF:
-            for (const TrngTriangSrfStruct *T = PObj -> U.TriSrfs; T != NULL; T = T -> Pnext)
-                AddCtlPts(B, T -> Points, TrngTriSrfNumCtlPts(T), T -> PType);
-            break;
-        case IP_OBJ_MODEL:
-            for (const MdlModelStruct *M = PObj -> U.Mdls; M != NULL; M = M -> Pnext)
-                for (const MdlTrimSrfStruct *T = M -> TrimSrfList; T != NULL; T = T -> Pnext)
-                    AddSrf(B, T -> Srf);
-            break;
-        case IP_OBJ_MULTIVAR:
-            for (const MvarMVStruct *MV = PObj -> U.MultiVars; MV != NULL; MV = MV -> Pnext)
-                AddCtlPts(B, MV -> Points, MvarMVNumCtlPts(MV), MV -> PType);
-            break;
-        case IP_OBJ_VMODEL:
-            for (const VMdlVModelStruct *VM = PObj -> U.VMdls; VM != NULL; VM = VM -> Pnext)
-                for (const VMdlVolumeStruct *V = VM -> Volumes; V != NULL; V = V -> Pnext) {
-                    AddTVs(B, V -> TV);
-                    AddTrimSrfs(B, V -> BoundarySrfs);
-                }
-            break;
-        case IP_OBJ_LIST_OBJ: {
-            const IPObjectStruct *Item;
-            for (int i = 0; (Item = IPListObjectGet(PObj, i)) != NULL; i++)
-                AddObject(B, Item, Depth + 1);
-            break;
+        });
+        break;
+    case IP_OBJ_POINT:
+    case IP_OBJ_VECTOR: AddPt(B, PObj->U.Pt); break;
+    case IP_OBJ_CTLPT: {
+        VrnRType E3[3];
+        CagdCoerceToE3(E3, PObj->U.CtlPt.Coords, -1, PObj->U.CtlPt.PtType);
+        AddPt(B, E3);
+        break;
+    }
+    case IP_OBJ_CURVE:
+        if (PObj->U.Crvs != NULL) {
+            CagdCrvListBBox(PObj->U.Crvs, &CB);
+            AddPt(B, CB.Min);
+            AddPt(B, CB.Max);
         }
-        default:
-            break;
+        break;
+    case IP_OBJ_SURFACE:
+        if (PObj->U.Srfs != NULL) {
+            CagdSrfListBBox(PObj->U.Srfs, &CB);
+            AddPt(B, CB.Min);
+            AddPt(B, CB.Max);
+        }
+        break;
+    case IP_OBJ_TRIVAR:
+        /* The control mesh holds a trivariate of positive weights. */
+        AddTVs(B, PObj->U.Trivars);
+        break;
+    case IP_OBJ_TRIMSRF:
+        /* The trimmed part lies in its whole surface. */
+        AddTrimSrfs(B, PObj->U.TrimSrfs);
+        break;
+    case IP_OBJ_TRISRF:
+        for (const TrngTriangSrfStruct *T = PObj->U.TriSrfs; T != NULL; T = T->Pnext)
+            AddCtlPts(B, T->Points, TrngTriSrfNumCtlPts(T), T->PType);
+        break;
+    case IP_OBJ_MODEL:
+        for (const MdlModelStruct *M = PObj->U.Mdls; M != NULL; M = M->Pnext)
+            for (const MdlTrimSrfStruct *T = M->TrimSrfList; T != NULL; T = T->Pnext)
+                AddSrf(B, T->Srf);
+        break;
+    case IP_OBJ_MULTIVAR:
+        for (const MvarMVStruct *MV = PObj->U.MultiVars; MV != NULL; MV = MV->Pnext)
+            AddCtlPts(B, MV->Points, MvarMVNumCtlPts(MV), MV->PType);
+        break;
+    case IP_OBJ_VMODEL:
+        for (const VMdlVModelStruct *VM = PObj->U.VMdls; VM != NULL; VM = VM->Pnext)
+            for (const VMdlVolumeStruct *V = VM->Volumes; V != NULL; V = V->Pnext) {
+                AddTVs(B, V->TV);
+                AddTrimSrfs(B, V->BoundarySrfs);
+            }
+        break;
+    case IP_OBJ_LIST_OBJ: {
+        const IPObjectStruct *Item;
+        for (int i = 0; (Item = IPListObjectGet(PObj, i)) != NULL; i++)
+            AddObject(B, Item, Depth + 1);
+        break;
+    }
+    default: break;
     }
 }
 
-}  // namespace
+} // namespace
 
 GMBBBoxStruct *GMBBComputeBboxObject(const IPObjectStruct *PObj, GMBBBoxStruct *BBox)
 {

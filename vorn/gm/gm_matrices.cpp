@@ -19,8 +19,7 @@ void RotationToQuat(const VrnRType R[3][3], VrnRType q[4])
         q[0] = (R[1][2] - R[2][1]) / s;
         q[1] = (R[2][0] - R[0][2]) / s;
         q[2] = (R[0][1] - R[1][0]) / s;
-    }
-    else {
+    } else {
         int i = R[0][0] >= R[1][1] && R[0][0] >= R[2][2] ? 0 : R[1][1] >= R[2][2] ? 1 : 2;
         int j = (i + 1) % 3, k = (i + 2) % 3;
         VrnRType s = 2 * std::sqrt(1 + R[i][i] - R[j][j] - R[k][k]);

@@ -8,21 +8,19 @@
 std::vector<IPVertexStruct *> GMPolyRing(const IPPolygonStruct *Pl)
 {
     std::vector<IPVertexStruct *> R;
-    for (IPVertexStruct *V = Pl -> PVertex; V != NULL; V = V -> Pnext) {
+    for (IPVertexStruct *V = Pl->PVertex; V != NULL; V = V->Pnext) {
         R.push_back(V);
-        if (V -> Pnext == Pl -> PVertex)
+        if (V->Pnext == Pl->PVertex)
             break;
     }
     return R;
 }
 
-GMPointWelder::GMPointWelder(VrnRType Tol) : Tol(Tol), Cell(2.0 * Tol)
-{
-}
+GMPointWelder::GMPointWelder(VrnRType Tol) : Tol(Tol), Cell(2.0 * Tol) {}
 
 int GMPointWelder::Add(const VrnRType Pt[3])
 {
-    const int64_t c[3] = { GMGridCell(Pt[0], Cell), GMGridCell(Pt[1], Cell), GMGridCell(Pt[2], Cell) };
+    const int64_t c[3] = {GMGridCell(Pt[0], Cell), GMGridCell(Pt[1], Cell), GMGridCell(Pt[2], Cell)};
     const VrnRType Tol2 = Tol * Tol;
     for (int64_t i = c[0] - 1; i <= c[0] + 1; i++)
         for (int64_t j = c[1] - 1; j <= c[1] + 1; j++)
@@ -30,29 +28,29 @@ int GMPointWelder::Add(const VrnRType Pt[3])
                 auto It = Grid.find(GMGridKey(i, j, k));
                 if (It == Grid.end())
                     continue;
-                for (int Id : It -> second) {
+                for (int Id : It->second) {
                     const GMPt3 &q = Pts[Id];
                     const VrnRType d0 = q[0] - Pt[0], d1 = q[1] - Pt[1], d2 = q[2] - Pt[2];
                     if (d0 * d0 + d1 * d1 + d2 * d2 <= Tol2)
                         return Id;
                 }
             }
-    Pts.push_back({ Pt[0], Pt[1], Pt[2] });
-    Grid[GMGridKey(c[0], c[1], c[2])].push_back((int) Pts.size() - 1);
-    return (int) Pts.size() - 1;
+    Pts.push_back({Pt[0], Pt[1], Pt[2]});
+    Grid[GMGridKey(c[0], c[1], c[2])].push_back((int)Pts.size() - 1);
+    return (int)Pts.size() - 1;
 }
 
 GMMeshTopoStruct GMMeshTopo(const IPPolygonStruct *Pls, VrnRType Tol)
 {
     GMMeshTopoStruct T;
-    VrnRType Min[3] = { HUGE_VAL, HUGE_VAL, HUGE_VAL }, Max[3] = { -HUGE_VAL, -HUGE_VAL, -HUGE_VAL };
-    for (const IPPolygonStruct *Pl = Pls; Pl != NULL; Pl = Pl -> Pnext) {
+    VrnRType Min[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL}, Max[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    for (const IPPolygonStruct *Pl = Pls; Pl != NULL; Pl = Pl->Pnext) {
         T.Polys.push_back(Pl);
         T.Rings.push_back(GMPolyRing(Pl));
         for (const IPVertexStruct *V : T.Rings.back())
             for (int k = 0; k < 3; k++) {
-                Min[k] = std::min(Min[k], V -> Coord[k]);
-                Max[k] = std::max(Max[k], V -> Coord[k]);
+                Min[k] = std::min(Min[k], V->Coord[k]);
+                Max[k] = std::max(Max[k], V->Coord[k]);
             }
     }
     if (Tol <= 0.0) {
@@ -65,11 +63,11 @@ GMMeshTopoStruct GMMeshTopo(const IPPolygonStruct *Pls, VrnRType Tol)
     for (size_t p = 0; p < T.Rings.size(); p++) {
         std::vector<int> Ids;
         for (const IPVertexStruct *V : T.Rings[p])
-            Ids.push_back(W.Add(V -> Coord));
+            Ids.push_back(W.Add(V->Coord));
         const size_t n = Ids.size();
         for (size_t k = 0; n >= 2 && k < n; k++)
             if (Ids[k] != Ids[(k + 1) % n])
-                T.Edges[GMEdgeKey(Ids[k], Ids[(k + 1) % n])].push_back({ (int) p, (int) k });
+                T.Edges[GMEdgeKey(Ids[k], Ids[(k + 1) % n])].push_back({(int)p, (int)k});
         T.Ids.push_back(std::move(Ids));
     }
     T.Pts = W.Points();
@@ -81,9 +79,9 @@ namespace {
 /* Newell's normal of a ring: twice the area along the unit normal. */
 GMPt3 NewellNormal(const std::vector<IPVertexStruct *> &R)
 {
-    GMPt3 N = { 0.0, 0.0, 0.0 };
+    GMPt3 N = {0.0, 0.0, 0.0};
     for (size_t i = 0; i < R.size(); i++) {
-        const VrnRType *a = R[i] -> Coord, *b = R[(i + 1) % R.size()] -> Coord;
+        const VrnRType *a = R[i]->Coord, *b = R[(i + 1) % R.size()]->Coord;
         N[0] += (a[1] - b[1]) * (a[2] + b[2]);
         N[1] += (a[2] - b[2]) * (a[0] + b[0]);
         N[2] += (a[0] - b[0]) * (a[1] + b[1]);
@@ -106,7 +104,7 @@ bool GMRingNormal(const std::vector<IPVertexStruct *> &R, VrnRType N[3])
 
 std::vector<GMPt3> GMAreaNormalsAtVertices(const GMMeshTopoStruct &T)
 {
-    std::vector<GMPt3> VN(T.Pts.size(), GMPt3{ 0.0, 0.0, 0.0 });
+    std::vector<GMPt3> VN(T.Pts.size(), GMPt3{0.0, 0.0, 0.0});
     for (size_t p = 0; p < T.Rings.size(); p++) {
         const GMPt3 Nw = NewellNormal(T.Rings[p]);
         std::vector<int> Ids = T.Ids[p];

@@ -40,7 +40,7 @@ inline int64_t GMGridCell(VrnRType x, VrnRType Cell)
     const VrnRType c = std::floor(x / Cell);
     if (std::isnan(c))
         return 0;
-    return c > 1e15 ? (int64_t) 1e15 : c < -1e15 ? (int64_t) -1e15 : (int64_t) c;
+    return c > 1e15 ? (int64_t)1e15 : c < -1e15 ? (int64_t)-1e15 : (int64_t)c;
 }
 inline uint64_t GMGridKey(int64_t i, int64_t j, int64_t k)
 {

@@ -47,7 +47,7 @@ std::vector<std::vector<int>> Neighbours(const GMMeshTopoStruct &T)
 std::vector<int> Neighbourhood(const std::vector<std::vector<int>> &Nb, int Id, int Rings, size_t Need,
                                std::vector<int> &Mark)
 {
-    std::vector<int> Res, Front = { Id };
+    std::vector<int> Res, Front = {Id};
     Mark[Id] = Id;
     for (int r = 0; !Front.empty() && (r < Rings || Res.size() < Need); r++) {
         std::vector<int> Next;
@@ -70,8 +70,7 @@ struct Curvatures {
 /* Fits the height along -N of the points Q around P (scaled by the mean   */
 /* distance) and returns the curvatures of the fitted graph at P; false     */
 /* when the fit is singular.                                                 */
-bool FitCurvatures(const GMPt3 &P, const Eigen::Vector3d &N, const std::vector<GMPt3> &Q, int Degree,
-                   Curvatures &C)
+bool FitCurvatures(const GMPt3 &P, const Eigen::Vector3d &N, const std::vector<GMPt3> &Q, int Degree, Curvatures &C)
 {
     Eigen::Vector3d e1 = std::fabs(N[0]) < 0.6 ? Eigen::Vector3d::UnitX() : Eigen::Vector3d::UnitY();
     e1 = (e1 - e1.dot(N) * N).normalized();
@@ -135,13 +134,13 @@ void GMPlCrvtrSetCurvatureAttr(IPPolygonStruct *Pls, int NumOfRings, VrnBType Es
     for (size_t Id = 0; Id < T.Pts.size(); Id++) {
         const IPVertexStruct *V0 = Uses[Id].front();
         Eigen::Vector3d N(FaceN[Id][0], FaceN[Id][1], FaceN[Id][2]);
-        if (!EstimateNormals && (V0 -> Tags & IP_VRTX_NORMAL_TAG))
-            N = Eigen::Vector3d(V0 -> Normal[0], V0 -> Normal[1], V0 -> Normal[2]);
+        if (!EstimateNormals && (V0->Tags & IP_VRTX_NORMAL_TAG))
+            N = Eigen::Vector3d(V0->Normal[0], V0->Normal[1], V0->Normal[2]);
         if (!(N.norm() > 0.0) || !N.allFinite())
             continue;
         N.normalize();
         const size_t Need = NumUnknowns(GlblFitDegree) * 3 / 2;
-        const std::vector<int> Hood = Neighbourhood(Nb, (int) Id, Rings, Need, Mark);
+        const std::vector<int> Hood = Neighbourhood(Nb, (int)Id, Rings, Need, Mark);
         std::vector<GMPt3> Q;
         for (int q : Hood)
             Q.push_back(T.Pts[q]);
@@ -150,15 +149,15 @@ void GMPlCrvtrSetCurvatureAttr(IPPolygonStruct *Pls, int NumOfRings, VrnBType Es
         Curvatures C = {};
         int Degree = GlblFitDegree;
         while (Degree >= MinDegree &&
-               (Q.size() < (size_t) NumUnknowns(Degree) || !FitCurvatures(T.Pts[Id], N, Q, Degree, C)))
+               (Q.size() < (size_t)NumUnknowns(Degree) || !FitCurvatures(T.Pts[Id], N, Q, Degree, C)))
             Degree--;
         if (Degree < MinDegree)
             continue;
         for (IPVertexStruct *V : Uses[Id]) {
-            AttrSetRealAttrib(&V -> Attr, "K1Curv", C.K1);
-            AttrSetRealAttrib(&V -> Attr, "K2Curv", C.K2);
-            AttrSetRealAttrib(&V -> Attr, "GaussCurv", C.Gauss);
-            AttrSetRealAttrib(&V -> Attr, "MeanCurv", C.Mean);
+            AttrSetRealAttrib(&V->Attr, "K1Curv", C.K1);
+            AttrSetRealAttrib(&V->Attr, "K2Curv", C.K2);
+            AttrSetRealAttrib(&V->Attr, "GaussCurv", C.Gauss);
+            AttrSetRealAttrib(&V->Attr, "MeanCurv", C.Mean);
         }
     }
 }

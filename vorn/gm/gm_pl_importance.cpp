@@ -41,14 +41,14 @@ void GMPlSilImportanceAttr(IPPolygonStruct *Pls)
             if (n >= 2 && Ids[k] != Ids[(k + 1) % n]) {
                 const auto &Uses = T.Edges.at(GMEdgeKey(Ids[k], Ids[(k + 1) % n]));
                 if (Uses.size() != 2 || !HasNrml[Uses[0].first] || !HasNrml[Uses[1].first])
-                    Imp = 1.0;    /* A border or a non-manifold edge always shows. */
+                    Imp = 1.0; /* A border or a non-manifold edge always shows. */
                 else
                     Imp = EdgeImportance(Nrml[Uses[0].first].data(), Nrml[Uses[1].first].data());
             }
-            AttrSetRealAttrib(&T.Rings[p][k] -> Attr, ImpAttr, Imp);
+            AttrSetRealAttrib(&T.Rings[p][k]->Attr, ImpAttr, Imp);
             PolyImp = std::max(PolyImp, Imp);
         }
-        AttrSetRealAttrib(&Pl -> Attr, ImpAttr, PolyImp);
+        AttrSetRealAttrib(&Pl->Attr, ImpAttr, PolyImp);
     }
 }
 
@@ -64,11 +64,11 @@ IPPolygonStruct *GMPlSilImportanceRange(const IPPolygonStruct *Pls)
         /* The edge once, from its first use that carries a value. */
         for (const auto &[p, k] : E.second) {
             const std::vector<IPVertexStruct *> &R = T.Rings[p];
-            const VrnRType Imp = AttrGetRealAttrib(R[k] -> Attr, ImpAttr);
+            const VrnRType Imp = AttrGetRealAttrib(R[k]->Attr, ImpAttr);
             if (VORN_ATTR_IS_BAD_REAL(Imp))
                 continue;
             if (Imp > MinImportance)
-                Segs.push_back({ Imp, R[k], R[(k + 1) % R.size()] });
+                Segs.push_back({Imp, R[k], R[(k + 1) % R.size()]});
             break;
         }
     }
@@ -76,17 +76,17 @@ IPPolygonStruct *GMPlSilImportanceRange(const IPPolygonStruct *Pls)
     std::sort(Segs.begin(), Segs.end(), [](const Seg &x, const Seg &y) {
         if (x.Imp != y.Imp)
             return x.Imp > y.Imp;
-        return std::lexicographical_compare(x.a -> Coord, x.a -> Coord + 3, y.a -> Coord, y.a -> Coord + 3) ||
-               (std::equal(x.a -> Coord, x.a -> Coord + 3, y.a -> Coord) &&
-                std::lexicographical_compare(x.b -> Coord, x.b -> Coord + 3, y.b -> Coord, y.b -> Coord + 3));
+        return std::lexicographical_compare(x.a->Coord, x.a->Coord + 3, y.a->Coord, y.a->Coord + 3) ||
+               (std::equal(x.a->Coord, x.a->Coord + 3, y.a->Coord) &&
+                std::lexicographical_compare(x.b->Coord, x.b->Coord + 3, y.b->Coord, y.b->Coord + 3));
     });
     IPPolygonStruct *Res = NULL;
     for (auto It = Segs.rbegin(); It != Segs.rend(); ++It) {
         IPVertexStruct *B = IPAllocVertex2(NULL), *A = IPAllocVertex2(B);
-        std::copy(It -> a -> Coord, It -> a -> Coord + 3, A -> Coord);
-        std::copy(It -> b -> Coord, It -> b -> Coord + 3, B -> Coord);
+        std::copy(It->a->Coord, It->a->Coord + 3, A->Coord);
+        std::copy(It->b->Coord, It->b->Coord + 3, B->Coord);
         Res = IPAllocPolygon(0, A, Res);
-        AttrSetRealAttrib(&Res -> Attr, ImpAttr, It -> Imp);
+        AttrSetRealAttrib(&Res->Attr, ImpAttr, It->Imp);
     }
     return Res;
 }

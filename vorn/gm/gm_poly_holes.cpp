@@ -46,7 +46,10 @@ VrnRType Orient(const Proj &P, const V3 &o, const V3 &a, const V3 &b)
     return (P.X(a) - P.X(o)) * (P.Y(b) - P.Y(o)) - (P.Y(a) - P.Y(o)) * (P.X(b) - P.X(o));
 }
 
-bool Same(const V3 &a, const V3 &b) { return a.p[0] == b.p[0] && a.p[1] == b.p[1] && a.p[2] == b.p[2]; }
+bool Same(const V3 &a, const V3 &b)
+{
+    return a.p[0] == b.p[0] && a.p[1] == b.p[1] && a.p[2] == b.p[2];
+}
 
 /* Whether the open segment ab properly crosses the edge cd. */
 bool Crosses(const Proj &P, const V3 &a, const V3 &b, const V3 &c, const V3 &d)
@@ -105,9 +108,8 @@ IPPolygonStruct *GMPolyHierarchy2SimplePoly(const IPPolygonStruct *Outline, cons
             std::reverse(h.begin(), h.end());
         Hs.push_back(std::move(h));
     }
-    std::sort(Hs.begin(), Hs.end(), [&P](const Loop &a, const Loop &b) {
-        return P.X(a[Rightmost(a, P)]) > P.X(b[Rightmost(b, P)]);
-    });
+    std::sort(Hs.begin(), Hs.end(),
+              [&P](const Loop &a, const Loop &b) { return P.X(a[Rightmost(a, P)]) > P.X(b[Rightmost(b, P)]); });
     for (std::size_t k = 0; k < Hs.size(); k++) {
         const Loop &h = Hs[k];
         std::size_t m = Rightmost(h, P);

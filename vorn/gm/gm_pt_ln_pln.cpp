@@ -28,7 +28,8 @@ VrnBType GM2PointsFromLineLine(const VrnPtType Pl1, const VrnVecType Vl1, const 
 {
     /* Minimise |Pl1 + s Vl1 - Pl2 - t Vl2|: a 2x2 linear system. */
     VrnRType w[3] = {Pl1[0] - Pl2[0], Pl1[1] - Pl2[1], Pl1[2] - Pl2[2]};
-    VrnRType a = GMVecDotProd(Vl1, Vl1), b = GMVecDotProd(Vl1, Vl2), c = GMVecDotProd(Vl2, Vl2), d = GMVecDotProd(Vl1, w), e = GMVecDotProd(Vl2, w);
+    VrnRType a = GMVecDotProd(Vl1, Vl1), b = GMVecDotProd(Vl1, Vl2), c = GMVecDotProd(Vl2, Vl2),
+             d = GMVecDotProd(Vl1, w), e = GMVecDotProd(Vl2, w);
     VrnRType Den = a * c - b * b;
     if (!(Den > ParallelEps * a * c))
         return false;

@@ -102,8 +102,8 @@ IPPolygonStruct *GMMatchPointListIntoPolylines(const IPObjectStruct *PtsList, Vr
             Used[static_cast<std::size_t>(m)] = true;
             Fwd.push_back(m);
         }
-        for (int m; (m = Nearest(g, P, Used, P[static_cast<std::size_t>(Bwd.empty() ? Fwd[0] : Bwd.back())],
-                                 MaxTol)) >= 0;) {
+        for (int m;
+             (m = Nearest(g, P, Used, P[static_cast<std::size_t>(Bwd.empty() ? Fwd[0] : Bwd.back())], MaxTol)) >= 0;) {
             Used[static_cast<std::size_t>(m)] = true;
             Bwd.push_back(m);
         }

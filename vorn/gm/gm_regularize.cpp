@@ -29,7 +29,7 @@ public:
     {
         for (size_t i = 0; i < Pts.size(); i++)
             Bins[GMGridKey(GMGridCell(Pts[i][0], Cell), GMGridCell(Pts[i][1], Cell), GMGridCell(Pts[i][2], Cell))]
-                .push_back((int) i);
+                .push_back((int)i);
     }
 
     /* Ids of the points inside the box [Lo, Hi], perhaps with others.     */
@@ -40,12 +40,12 @@ public:
         for (int k = 0; k < 3; k++) {
             c0[k] = GMGridCell(Lo[k], Cell);
             c1[k] = GMGridCell(Hi[k], Cell);
-            Cells *= (double) (c1[k] - c0[k] + 1);
+            Cells *= (double)(c1[k] - c0[k] + 1);
         }
         std::vector<int> Res;
-        if (Cells > (double) Pts.size()) {   /* A long edge: scanning all is cheaper. */
+        if (Cells > (double)Pts.size()) { /* A long edge: scanning all is cheaper. */
             for (size_t i = 0; i < Pts.size(); i++)
-                Res.push_back((int) i);
+                Res.push_back((int)i);
             return Res;
         }
         for (int64_t i = c0[0]; i <= c1[0]; i++)
@@ -53,7 +53,7 @@ public:
                 for (int64_t k = c0[2]; k <= c1[2]; k++) {
                     auto It = Bins.find(GMGridKey(i, j, k));
                     if (It != Bins.end())
-                        Res.insert(Res.end(), It -> second.begin(), It -> second.end());
+                        Res.insert(Res.end(), It->second.begin(), It->second.end());
                 }
         return Res;
     }
@@ -66,8 +66,8 @@ private:
 
 /* The welded points within Tol of the inside of the edge (a, b), in order */
 /* from a, each with its parameter along the edge.                          */
-std::vector<std::pair<VrnRType, int>> PointsOnEdge(const std::vector<GMPt3> &Pts, const PointGrid &Grid, int a,
-                                                   int b, VrnRType Tol)
+std::vector<std::pair<VrnRType, int>> PointsOnEdge(const std::vector<GMPt3> &Pts, const PointGrid &Grid, int a, int b,
+                                                   VrnRType Tol)
 {
     const GMPt3 &A = Pts[a], &B = Pts[b];
     VrnRType Lo[3], Hi[3], D[3], L2 = 0.0;
@@ -91,7 +91,7 @@ std::vector<std::pair<VrnRType, int>> PointsOnEdge(const std::vector<GMPt3> &Pts
         for (int k = 0; k < 3; k++)
             d2 += (A[k] + t * D[k] - P[k]) * (A[k] + t * D[k] - P[k]);
         if (d2 <= Tol * Tol)
-            Res.push_back({ t, q });
+            Res.push_back({t, q});
     }
     std::sort(Res.begin(), Res.end());
     return Res;
@@ -99,8 +99,12 @@ std::vector<std::pair<VrnRType, int>> PointsOnEdge(const std::vector<GMPt3> &Pts
 
 Corner FromVertex(int Id, const GMPt3 &At, const IPVertexStruct *V)
 {
-    Corner c = { Id, { At[0], At[1], At[2] }, V, { V -> Normal[0], V -> Normal[1], V -> Normal[2] },
-                 (V -> Tags & IP_VRTX_NORMAL_TAG) != 0, V -> Tags };
+    Corner c = {Id,
+                {At[0], At[1], At[2]},
+                V,
+                {V->Normal[0], V->Normal[1], V->Normal[2]},
+                (V->Tags & IP_VRTX_NORMAL_TAG) != 0,
+                V->Tags};
     return c;
 }
 
@@ -108,11 +112,11 @@ Corner FromVertex(int Id, const GMPt3 &At, const IPVertexStruct *V)
 /* when all corners have one.                                               */
 Corner Blend(int Id, const GMPt3 &At, const std::vector<std::pair<VrnRType, const Corner *>> &Of)
 {
-    Corner c = { Id, { At[0], At[1], At[2] }, NULL, { 0.0, 0.0, 0.0 }, true, 0 };
+    Corner c = {Id, {At[0], At[1], At[2]}, NULL, {0.0, 0.0, 0.0}, true, 0};
     for (const auto &[w, o] : Of) {
-        c.HasNormal = c.HasNormal && o -> HasNormal;
+        c.HasNormal = c.HasNormal && o->HasNormal;
         for (int k = 0; k < 3; k++)
-            c.Normal[k] += w * o -> Normal[k];
+            c.Normal[k] += w * o->Normal[k];
     }
     const VrnRType L = std::sqrt(c.Normal[0] * c.Normal[0] + c.Normal[1] * c.Normal[1] + c.Normal[2] * c.Normal[2]);
     c.HasNormal = c.HasNormal && L > 0.0;
@@ -127,20 +131,20 @@ IPPolygonStruct *MakePolygon(const IPPolygonStruct *Src, const std::vector<Corne
 {
     IPVertexStruct *Head = NULL;
     for (auto It = Cs.rbegin(); It != Cs.rend(); ++It) {
-        IPVertexStruct *V = It -> Src != NULL ? IPCopyVertex(It -> Src) : IPAllocVertex2(NULL);
-        V -> Pnext = Head;
-        V -> Tags = It -> Tags;
+        IPVertexStruct *V = It->Src != NULL ? IPCopyVertex(It->Src) : IPAllocVertex2(NULL);
+        V->Pnext = Head;
+        V->Tags = It->Tags;
         for (int k = 0; k < 3; k++) {
-            V -> Coord[k] = It -> Coord[k];
-            V -> Normal[k] = It -> Normal[k];
+            V->Coord[k] = It->Coord[k];
+            V->Normal[k] = It->Normal[k];
         }
         Head = V;
     }
-    IPPolygonStruct *Pl = IPAllocPolygon(Src -> Tags & ~IP_POLY_BBOX_TAG, Head, Pnext);
-    Pl -> Attr = AttrCopyAttributes(Src -> Attr);
-    std::copy(Src -> Plane, Src -> Plane + 4, Pl -> Plane);
-    if (!(Src -> Tags & IP_POLY_PLANE_TAG) && IPUpdatePolyPlane(Pl))
-        Pl -> Tags |= IP_POLY_PLANE_TAG;
+    IPPolygonStruct *Pl = IPAllocPolygon(Src->Tags & ~IP_POLY_BBOX_TAG, Head, Pnext);
+    Pl->Attr = AttrCopyAttributes(Src->Attr);
+    std::copy(Src->Plane, Src->Plane + 4, Pl->Plane);
+    if (!(Src->Tags & IP_POLY_PLANE_TAG) && IPUpdatePolyPlane(Pl))
+        Pl->Tags |= IP_POLY_PLANE_TAG;
     return Pl;
 }
 
@@ -157,7 +161,7 @@ IPPolygonStruct *SplitTriangle(const IPPolygonStruct *Src, const std::vector<Cor
             b.Tags |= IP_VRTX_INTERNAL_TAG;
         if (!cOnRing)
             c.Tags |= IP_VRTX_INTERNAL_TAG;
-        return MakePolygon(Src, { a, b, c }, Out);
+        return MakePolygon(Src, {a, b, c}, Out);
     };
     int Split = -1, NumSplit = 0;
     for (int k = 0; k < 3; k++)
@@ -176,11 +180,11 @@ IPPolygonStruct *SplitTriangle(const IPPolygonStruct *Src, const std::vector<Cor
         }
         return Out;
     }
-    GMPt3 G = { 0.0, 0.0, 0.0 };
+    GMPt3 G = {0.0, 0.0, 0.0};
     for (int k = 0; k < 3; k++)
         for (int j = 0; j < 3; j++)
             G[j] += Cs[Pos[k]].Coord[j] / 3.0;
-    const Corner Centre = Blend(-1, G, { { 1.0, &Cs[Pos[0]] }, { 1.0, &Cs[Pos[1]] }, { 1.0, &Cs[Pos[2]] } });
+    const Corner Centre = Blend(-1, G, {{1.0, &Cs[Pos[0]]}, {1.0, &Cs[Pos[1]]}, {1.0, &Cs[Pos[2]]}});
     for (size_t i = 0; i < n; i++)
         Out = Tri(Cs[i], Cs[(i + 1) % n], Centre);
     return Out;
@@ -198,7 +202,7 @@ IPObjectStruct *GMRegularizePolyModel(const IPObjectStruct *PObj, VrnBType Split
         VornFatalError("GMRegularizePolyModel: the tolerance must be positive.");
         return NULL;
     }
-    const GMMeshTopoStruct T = GMMeshTopo(PObj -> U.Pl, Tolerance);
+    const GMMeshTopoStruct T = GMMeshTopo(PObj->U.Pl, Tolerance);
     VrnRType EdgeSum = 0.0;
     int EdgeCount = 0;
     std::vector<std::vector<Corner>> Polys(T.Rings.size());
@@ -223,7 +227,7 @@ IPObjectStruct *GMRegularizePolyModel(const IPObjectStruct *PObj, VrnBType Split
         if (Cs.size() < 3)
             continue;
         const size_t n0 = Cs.size();
-        std::vector<size_t> Pos;    /* Where the original corners went. */
+        std::vector<size_t> Pos; /* Where the original corners went. */
         if (SplitTJunctions) {
             std::vector<Corner> Split;
             for (size_t k = 0; k < n0; k++) {
@@ -231,7 +235,7 @@ IPObjectStruct *GMRegularizePolyModel(const IPObjectStruct *PObj, VrnBType Split
                 Pos.push_back(Split.size());
                 Split.push_back(c0);
                 for (const auto &[t, q] : PointsOnEdge(T.Pts, Grid, c0.Id, c1.Id, Tolerance)) {
-                    Split.push_back(Blend(q, T.Pts[q], { { 1.0 - t, &c0 }, { t, &c1 } }));
+                    Split.push_back(Blend(q, T.Pts[q], {{1.0 - t, &c0}, {t, &c1}}));
                     Split.back().Tags |= c0.Tags & IP_VRTX_INTERNAL_TAG;
                 }
             }
@@ -245,7 +249,7 @@ IPObjectStruct *GMRegularizePolyModel(const IPObjectStruct *PObj, VrnBType Split
     }
     IPPolygonStruct *Kept = IPReversePlList(Out);
     IPObjectStruct *Res = IPGenPOLYObject(Kept);
-    IPSetObjectName(Res, PObj -> ObjName);
-    Res -> AttrList = AttrCopyAttributes(PObj -> AttrList);
+    IPSetObjectName(Res, PObj->ObjName);
+    Res->AttrList = AttrCopyAttributes(PObj->AttrList);
     return Res;
 }

@@ -17,9 +17,9 @@ void GMGenMatrixRotVec(const VrnVecType Vec, VrnRType Angle, VrnMatType Mat)
     double x = Vec[0] / Len, y = Vec[1] / Len, z = Vec[2] / Len;
     double c = std::cos(Angle * DegToRad), s = std::sin(Angle * DegToRad), t = 1 - c;
     /* Rodrigues' matrix, transposed for row vectors. */
-    double R[3][3] = { { t * x * x + c, t * x * y - s * z, t * x * z + s * y },
-                       { t * x * y + s * z, t * y * y + c, t * y * z - s * x },
-                       { t * x * z - s * y, t * y * z + s * x, t * z * z + c } };
+    double R[3][3] = {{t * x * x + c, t * x * y - s * z, t * x * z + s * y},
+                      {t * x * y + s * z, t * y * y + c, t * y * z - s * x},
+                      {t * x * z - s * y, t * y * z + s * x, t * z * z + c}};
     for (int i = 0; i < 3; i++)
         for (int j = 0; j < 3; j++)
             Mat[i][j] = R[j][i];
@@ -32,9 +32,9 @@ void GMQuatToMat(const VrnRType Quat[4], VrnMatType Mat)
     if (n <= 0)
         return;
     double x = Quat[0] / n, y = Quat[1] / n, z = Quat[2] / n, w = Quat[3] / n;
-    double R[3][3] = { { 1 - 2 * (y * y + z * z), 2 * (x * y - z * w), 2 * (x * z + y * w) },
-                       { 2 * (x * y + z * w), 1 - 2 * (x * x + z * z), 2 * (y * z - x * w) },
-                       { 2 * (x * z - y * w), 2 * (y * z + x * w), 1 - 2 * (x * x + y * y) } };
+    double R[3][3] = {{1 - 2 * (y * y + z * z), 2 * (x * y - z * w), 2 * (x * z + y * w)},
+                      {2 * (x * y + z * w), 1 - 2 * (x * x + z * z), 2 * (y * z - x * w)},
+                      {2 * (x * z - y * w), 2 * (y * z + x * w), 1 - 2 * (x * x + y * y)}};
     for (int i = 0; i < 3; i++)
         for (int j = 0; j < 3; j++)
             Mat[i][j] = R[j][i];
@@ -58,22 +58,19 @@ void GMQuatRotationToQuat(VrnRType Rx, VrnRType Ry, VrnRType Rz, VrnRType Quat[4
         x = (R(2, 1) - R(1, 2)) / S;
         y = (R(0, 2) - R(2, 0)) / S;
         z = (R(1, 0) - R(0, 1)) / S;
-    }
-    else if (R(0, 0) > R(1, 1) && R(0, 0) > R(2, 2)) {
+    } else if (R(0, 0) > R(1, 1) && R(0, 0) > R(2, 2)) {
         double S = std::sqrt(1.0 + R(0, 0) - R(1, 1) - R(2, 2)) * 2;
         w = (R(2, 1) - R(1, 2)) / S;
         x = 0.25 * S;
         y = (R(0, 1) + R(1, 0)) / S;
         z = (R(0, 2) + R(2, 0)) / S;
-    }
-    else if (R(1, 1) > R(2, 2)) {
+    } else if (R(1, 1) > R(2, 2)) {
         double S = std::sqrt(1.0 + R(1, 1) - R(0, 0) - R(2, 2)) * 2;
         w = (R(0, 2) - R(2, 0)) / S;
         x = (R(0, 1) + R(1, 0)) / S;
         y = 0.25 * S;
         z = (R(1, 2) + R(2, 1)) / S;
-    }
-    else {
+    } else {
         double S = std::sqrt(1.0 + R(2, 2) - R(0, 0) - R(1, 1)) * 2;
         w = (R(1, 0) - R(0, 1)) / S;
         x = (R(0, 2) + R(2, 0)) / S;
@@ -105,8 +102,7 @@ VrnBType GMQuatMatrixToAngles(const VrnMatType Mat, VrnVecType Angles)
     if (std::fabs(std::cos(b)) > 1e-9) {
         a = std::atan2(Rows[1][2], Rows[2][2]);
         c = std::atan2(Rows[0][1], Rows[0][0]);
-    }
-    else {
+    } else {
         /* Gimbal lock: only a - c (or a + c) is defined; take c = 0. */
         c = 0;
         a = std::atan2(Rows[1][0] * sb, Rows[1][1]);
@@ -119,10 +115,10 @@ VrnBType GMQuatMatrixToAngles(const VrnMatType Mat, VrnVecType Angles)
 
 VrnRType GMDistPointLine(const VrnPtType Point, const VrnPtType Pl, const VrnVecType Vl)
 {
-    double d[3] = { Point[0] - Pl[0], Point[1] - Pl[1], Point[2] - Pl[2] };
+    double d[3] = {Point[0] - Pl[0], Point[1] - Pl[1], Point[2] - Pl[2]};
     double VV = Vl[0] * Vl[0] + Vl[1] * Vl[1] + Vl[2] * Vl[2];
     double t = VV > 0 ? (d[0] * Vl[0] + d[1] * Vl[1] + d[2] * Vl[2]) / VV : 0;
-    double e[3] = { d[0] - t * Vl[0], d[1] - t * Vl[1], d[2] - t * Vl[2] };
+    double e[3] = {d[0] - t * Vl[0], d[1] - t * Vl[1], d[2] - t * Vl[2]};
     return std::sqrt(e[0] * e[0] + e[1] * e[1] + e[2] * e[2]);
 }
 

@@ -17,22 +17,31 @@ namespace {
 
 using P3 = std::array<double, 3>;
 
-P3 Sub(const P3 &a, const P3 &b) { return { a[0] - b[0], a[1] - b[1], a[2] - b[2] }; }
+P3 Sub(const P3 &a, const P3 &b)
+{
+    return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+}
 P3 Cross(const P3 &a, const P3 &b)
 {
-    return { a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0] };
+    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
 }
-double Dot(const P3 &a, const P3 &b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-double Len(const P3 &a) { return std::sqrt(Dot(a, a)); }
+double Dot(const P3 &a, const P3 &b)
+{
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+double Len(const P3 &a)
+{
+    return std::sqrt(Dot(a, a));
+}
 
 /* Sum of squared distances to planes n.p + d = 0: the symmetric 4x4 matrix */
 /* xx xy xz xw yy yz yw zz zw ww.                                            */
 struct QuadricStruct {
-    double q[10] = { 0 };
+    double q[10] = {0};
 
     void AddPlane(const P3 &n, double d, double w)
     {
-        const double v[4] = { n[0], n[1], n[2], d };
+        const double v[4] = {n[0], n[1], n[2], d};
         int k = 0;
         for (int i = 0; i < 4; i++)
             for (int j = i; j < 4; j++)
@@ -48,8 +57,8 @@ struct QuadricStruct {
     double Eval(const P3 &p) const
     {
         const double x = p[0], y = p[1], z = p[2];
-        return q[0] * x * x + 2 * q[1] * x * y + 2 * q[2] * x * z + 2 * q[3] * x + q[4] * y * y +
-               2 * q[5] * y * z + 2 * q[6] * y + q[7] * z * z + 2 * q[8] * z + q[9];
+        return q[0] * x * x + 2 * q[1] * x * y + 2 * q[2] * x * z + 2 * q[3] * x + q[4] * y * y + 2 * q[5] * y * z +
+               2 * q[6] * y + q[7] * z * z + 2 * q[8] * z + q[9];
     }
     /* The minimiser, when the 3x3 part is well conditioned. */
     bool Optimum(P3 &p) const
@@ -59,7 +68,7 @@ struct QuadricStruct {
         const double Tr = a + d + f;
         if (!(std::fabs(Det) > 1e-9 * Tr * Tr * Tr))
             return false;
-        const double r[3] = { -q[3], -q[6], -q[8] };
+        const double r[3] = {-q[3], -q[6], -q[8]};
         p[0] = (r[0] * (d * f - e * e) - b * (r[1] * f - e * r[2]) + c * (r[1] * e - d * r[2])) / Det;
         p[1] = (a * (r[1] * f - e * r[2]) - r[0] * (b * f - c * e) + c * (b * r[2] - r[1] * c)) / Det;
         p[2] = (a * (d * r[2] - r[1] * e) - b * (b * r[2] - r[1] * c) + r[0] * (b * e - c * d)) / Det;
@@ -108,7 +117,7 @@ bool Weld(const IPObjectStruct *PObj, int Depth, HDSTreeStruct *Tree)
     IPObjectStruct *Tri = GMConvertPolysToTriangles(PObj);
     if (Tri == nullptr)
         return false;
-    double Min[3] = { HUGE_VAL, HUGE_VAL, HUGE_VAL }, Max[3] = { -HUGE_VAL, -HUGE_VAL, -HUGE_VAL };
+    double Min[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL}, Max[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
     for (const IPPolygonStruct *Pl = Tri->U.Pl; Pl != nullptr; Pl = Pl->Pnext)
         for (const IPVertexStruct *V = Pl->PVertex; V != nullptr; V = V->Pnext == Pl->PVertex ? nullptr : V->Pnext)
             for (int k = 0; k < 3; k++)
@@ -116,7 +125,7 @@ bool Weld(const IPObjectStruct *PObj, int Depth, HDSTreeStruct *Tree)
                     Min[k] = std::min(Min[k], V->Coord[k]);
                     Max[k] = std::max(Max[k], V->Coord[k]);
                 }
-    double Extent = std::max({ Max[0] - Min[0], Max[1] - Min[1], Max[2] - Min[2], 0.0 });
+    double Extent = std::max({Max[0] - Min[0], Max[1] - Min[1], Max[2] - Min[2], 0.0});
     double Cell = Extent > 0 ? Extent / std::ldexp(1.0, std::clamp(Depth, 1, 50)) : 1;
     std::map<std::array<long long, 3>, int> Ids;
     for (const IPPolygonStruct *Pl = Tri->U.Pl; Pl != nullptr; Pl = Pl->Pnext) {
@@ -132,11 +141,11 @@ bool Weld(const IPObjectStruct *PObj, int Depth, HDSTreeStruct *Tree)
                 break;
             auto [It, New] = Ids.emplace(Key, static_cast<int>(Tree->Verts.size()));
             if (New)
-                Tree->Verts.push_back({ V->Coord[0], V->Coord[1], V->Coord[2] });
+                Tree->Verts.push_back({V->Coord[0], V->Coord[1], V->Coord[2]});
             v.push_back(It->second);
         }
         if (v.size() == 3 && v[0] != v[1] && v[1] != v[2] && v[2] != v[0])
-            Tree->Tris.push_back({ v[0], v[1], v[2] });
+            Tree->Tris.push_back({v[0], v[1], v[2]});
     }
     IPFreeObject(Tri);
     return !Tree->Tris.empty();
@@ -162,17 +171,17 @@ void Prepare(const HDSTreeStruct *Tree, MeshStruct &M)
         P3 n = M.Normal(v, -1, {});
         double l = Len(n);
         if (l > 0) {
-            P3 u = { n[0] / l, n[1] / l, n[2] / l };
+            P3 u = {n[0] / l, n[1] / l, n[2] / l};
             for (int w : v)
                 M.Q[w].AddPlane(u, -Dot(u, M.Pos[v[0]]), 1);
         }
         for (int i = 0; i < 3; i++) {
             M.VTris[v[i]].push_back(static_cast<int>(t));
-            Directed[{ v[i], v[(i + 1) % 3] }].push_back(static_cast<int>(t));
+            Directed[{v[i], v[(i + 1) % 3]}].push_back(static_cast<int>(t));
         }
     }
     for (const auto &[e, ts] : Directed) {
-        auto Back = Directed.find({ e.second, e.first });
+        auto Back = Directed.find({e.second, e.first});
         std::size_t nb = Back != Directed.end() ? Back->second.size() : 0;
         if (ts.size() > 1 || nb > 1)
             M.Locked[e.first] = M.Locked[e.second] = 1;
@@ -183,8 +192,8 @@ void Prepare(const HDSTreeStruct *Tree, MeshStruct &M)
             P3 d = Sub(M.Pos[e.second], M.Pos[e.first]), n = M.Normal(v, -1, {}), c = Cross(d, n);
             double l = Len(c);
             if (l > 0) {
-                P3 u = { c[0] / l, c[1] / l, c[2] / l };
-                for (int w : { e.first, e.second })
+                P3 u = {c[0] / l, c[1] / l, c[2] / l};
+                for (int w : {e.first, e.second})
                     M.Q[w].AddPlane(u, -Dot(u, M.Pos[e.first]), 10);
             }
         }
@@ -195,16 +204,15 @@ void Prepare(const HDSTreeStruct *Tree, MeshStruct &M)
 CandidateStruct Candidate(const MeshStruct &M, int a, int b)
 {
     QuadricStruct Q = M.Q[a] + M.Q[b];
-    P3 Mid = { (M.Pos[a][0] + M.Pos[b][0]) / 2, (M.Pos[a][1] + M.Pos[b][1]) / 2, (M.Pos[a][2] + M.Pos[b][2]) / 2 };
-    CandidateStruct c = { HUGE_VAL, a, b, M.Stamp[a], M.Stamp[b], Mid };
+    P3 Mid = {(M.Pos[a][0] + M.Pos[b][0]) / 2, (M.Pos[a][1] + M.Pos[b][1]) / 2, (M.Pos[a][2] + M.Pos[b][2]) / 2};
+    CandidateStruct c = {HUGE_VAL, a, b, M.Stamp[a], M.Stamp[b], Mid};
     P3 Opt;
     const double Reach = Len(Sub(M.Pos[a], M.Pos[b]));
     if (Q.Optimum(Opt) && Len(Sub(Opt, Mid)) <= Reach) {
         c.p = Opt;
         c.Cost = Q.Eval(Opt);
-    }
-    else
-        for (const P3 &p : { M.Pos[a], M.Pos[b], Mid })
+    } else
+        for (const P3 &p : {M.Pos[a], M.Pos[b], Mid})
             if (double e = Q.Eval(p); e < c.Cost) {
                 c.Cost = e;
                 c.p = p;
@@ -240,7 +248,7 @@ bool CanCollapse(const MeshStruct &M, int a, int b, const P3 &p)
             All.insert(w);
     if (Common != Opposite || All.size() <= (Shared == 2 ? 2u : 1u))
         return false;
-    for (int v : { a, b })
+    for (int v : {a, b})
         for (int t : M.VTris[v]) {
             if (!M.TriAlive[t] || (M.Has(t, a) && M.Has(t, b)))
                 continue;
@@ -304,7 +312,7 @@ HDSTreeStruct *HDSCnvrtPObj2QTree(const IPObjectStruct *PObj, int Depth)
             continue;
         Collapse(M, c.a, c.b, c.p);
         Error = std::max(Error, std::sqrt(c.Cost));
-        Tree->Collapses.push_back({ c.a, c.b, c.p, Error, M.AliveTris });
+        Tree->Collapses.push_back({c.a, c.b, c.p, Error, M.AliveTris});
         for (int n : M.Neighbours(c.a))
             Heap.push(Candidate(M, c.a, n));
     }

@@ -31,7 +31,7 @@ IPObjectStruct *MeshAfter(const HDSTreeStruct *Tree, std::size_t Count)
         if (a == b || b == c || c == a)
             continue;
         IPVertexStruct *V = nullptr;
-        for (int v : { c, b, a }) {
+        for (int v : {c, b, a}) {
             V = IPAllocVertex2(V);
             for (int k = 0; k < 3; k++)
                 V->Coord[k] = Pos[v][k];
@@ -65,6 +65,12 @@ IPObjectStruct *HDSTriBudget(const HDSTreeStruct *Tree, int Budget)
     return MeshAfter(Tree, n);
 }
 
-int HDSNumTriangles(const HDSTreeStruct *Tree) { return Tree != nullptr ? static_cast<int>(Tree->Tris.size()) : 0; }
+int HDSNumTriangles(const HDSTreeStruct *Tree)
+{
+    return Tree != nullptr ? static_cast<int>(Tree->Tris.size()) : 0;
+}
 
-void HDSFreeTree(HDSTreeStruct *Tree) { delete Tree; }
+void HDSFreeTree(HDSTreeStruct *Tree)
+{
+    delete Tree;
+}

@@ -8,10 +8,10 @@
 #include "vorn/hds_lib.h"
 
 struct HDSCollapseStruct {
-    int Keep, Gone;                  /* Gone merges into Keep, which moves to Pos. */
+    int Keep, Gone; /* Gone merges into Keep, which moves to Pos. */
     std::array<double, 3> Pos;
-    double Error;                    /* Running maximum along the sequence. */
-    int TrisLeft;                    /* Triangles after this collapse. */
+    double Error; /* Running maximum along the sequence. */
+    int TrisLeft; /* Triangles after this collapse. */
 };
 
 struct HDSTreeStruct {

@@ -47,7 +47,7 @@ IPObjectStruct *CrvsToPolylineObj(const CagdCrvStruct *Crvs, const IPObjectStruc
 {
     const IPFFCStateStruct St = PolylineState();
     IPPolygonStruct *Plls = NULL;
-    for (const CagdCrvStruct *Crv = Crvs; Crv != NULL; Crv = Crv -> Pnext) {
+    for (const CagdCrvStruct *Crv = Crvs; Crv != NULL; Crv = Crv->Pnext) {
         IPPolygonStruct *Pl = IPCurve2Polylines(Crv, St.CrvApproxTolSamples, St.CrvApproxMethod);
         if (Pl != NULL)
             Plls = IPAppendPolyLists(Pl, Plls);
@@ -56,13 +56,13 @@ IPObjectStruct *CrvsToPolylineObj(const CagdCrvStruct *Crvs, const IPObjectStruc
         return NULL;
     IPObjectStruct *PObj = IPGenPOLYLINEObject(Plls);
     if (Like != NULL) {
-        IPSetObjectName(PObj, Like -> ObjName);
-        PObj -> AttrList = AttrCopyAttributes(Like -> AttrList);
+        IPSetObjectName(PObj, Like->ObjName);
+        PObj->AttrList = AttrCopyAttributes(Like->AttrList);
     }
     return PObj;
 }
 
-}  // namespace vorn_ig
+} // namespace vorn_ig
 
 using namespace vorn_ig;
 
@@ -71,8 +71,8 @@ IPObjectStruct *vorn_ig::PolylineObj(IPPolygonStruct *Plls, const IPObjectStruct
     if (Plls == NULL)
         return NULL;
     IPObjectStruct *PObj = IPGenPOLYLINEObject(Plls);
-    IPSetObjectName(PObj, Like -> ObjName);
-    PObj -> AttrList = AttrCopyAttributes(Like -> AttrList);
+    IPSetObjectName(PObj, Like->ObjName);
+    PObj->AttrList = AttrCopyAttributes(Like->AttrList);
     return PObj;
 }
 
@@ -83,25 +83,25 @@ static IPObjectStruct *PolylinesObj(CagdPolylineStruct *Plls, const IPObjectStru
 
 void IGDrawCurve(IPObjectStruct *PObj)
 {
-    if (PObj == NULL || PObj -> ObjType != IP_OBJ_CURVE)
+    if (PObj == NULL || PObj->ObjType != IP_OBJ_CURVE)
         return;
     if (IGGlblDrawPolygons || IGGlblDrawSurfacePoly) {
         IPObjectStruct *Cached = AttrIDGetObjectObjAttrib(PObj, IG_ATTR_ID_DISPLAY_POLYLINES);
         if (Cached == NULL) {
-            Cached = CrvsToPolylineObj(PObj -> U.Crvs, PObj);
+            Cached = CrvsToPolylineObj(PObj->U.Crvs, PObj);
             if (Cached != NULL)
                 AttrIDSetObjectObjAttrib(PObj, IG_ATTR_ID_DISPLAY_POLYLINES, Cached, false);
         }
         DrawPoly(Cached);
     }
     if (IGGlblDrawSurfaceMesh)
-        for (const CagdCrvStruct *Crv = PObj -> U.Crvs; Crv != NULL; Crv = Crv -> Pnext)
+        for (const CagdCrvStruct *Crv = PObj->U.Crvs; Crv != NULL; Crv = Crv->Pnext)
             DrawAndFree(PolylinesObj(CagdCrv2CtrlPoly(Crv), PObj));
 }
 
 void IGDrawSurface(IPObjectStruct *PObj)
 {
-    if (PObj == NULL || PObj -> ObjType != IP_OBJ_SURFACE)
+    if (PObj == NULL || PObj->ObjType != IP_OBJ_SURFACE)
         return;
     if (IGGlblDrawPolygons || IGGlblDrawSurfacePoly)
         DrawPoly(IGDrawSurfaceGenPolygons(PObj));
@@ -111,25 +111,25 @@ void IGDrawSurface(IPObjectStruct *PObj)
         if (Isos == NULL) {
             const IPFFCStateStruct St = PolylineState();
             IPPolygonStruct *Plls = NULL;
-            for (const CagdSrfStruct *Srf = PObj -> U.Srfs; Srf != NULL; Srf = Srf -> Pnext) {
-                IPPolygonStruct *Pl = IPSurface2Polylines(Srf, St.NumOfIsolines, St.CrvApproxTolSamples,
-                                                          St.CrvApproxMethod);
+            for (const CagdSrfStruct *Srf = PObj->U.Srfs; Srf != NULL; Srf = Srf->Pnext) {
+                IPPolygonStruct *Pl =
+                    IPSurface2Polylines(Srf, St.NumOfIsolines, St.CrvApproxTolSamples, St.CrvApproxMethod);
                 if (Pl != NULL)
                     Plls = IPAppendPolyLists(Pl, Plls);
             }
             if (Plls != NULL) {
                 Isos = IPGenPOLYLINEObject(Plls);
-                IPSetObjectName(Isos, PObj -> ObjName);
-                Isos -> AttrList = AttrCopyAttributes(PObj -> AttrList);
+                IPSetObjectName(Isos, PObj->ObjName);
+                Isos->AttrList = AttrCopyAttributes(PObj->AttrList);
                 AttrIDSetObjectObjAttrib(PObj, IG_ATTR_ID_DISPLAY_POLYLINES, Isos, false);
             }
         }
         if (Isos != NULL) {
-            DrawSrfPolylines(Isos, IGGlblDrawSurfaceOrient ? SrfsOrientationMarks(PObj -> U.Srfs) : NULL);
+            DrawSrfPolylines(Isos, IGGlblDrawSurfaceOrient ? SrfsOrientationMarks(PObj->U.Srfs) : NULL);
         }
     }
 
-    for (const CagdSrfStruct *Srf = PObj -> U.Srfs; Srf != NULL; Srf = Srf -> Pnext) {
+    for (const CagdSrfStruct *Srf = PObj->U.Srfs; Srf != NULL; Srf = Srf->Pnext) {
         if (IGGlblDrawSurfaceMesh)
             DrawAndFree(PolylinesObj(CagdSrf2CtrlMesh(Srf), PObj));
         const IPFFCStateStruct St = PolylineState();

@@ -22,9 +22,9 @@ IPPolygonStruct *GlyphPolylines(const char *Strokes, VrnRType X, VrnRType Y, IPP
         IPVertexStruct *V = NULL;
         for (size_t k = Len / 2; k-- > 0;) {
             V = IPAllocVertex2(V);
-            V -> Coord[0] = X + (s[2 * k] - '0') * Unit;
-            V -> Coord[1] = Y + (s[2 * k + 1] - '0' - StrokeBaseline) * Unit;
-            V -> Coord[2] = 0.0;
+            V->Coord[0] = X + (s[2 * k] - '0') * Unit;
+            V->Coord[1] = Y + (s[2 * k + 1] - '0' - StrokeBaseline) * Unit;
+            V->Coord[2] = 0.0;
         }
         if (V != NULL)
             Plls = IPAllocPolygon(0, V, Plls);
@@ -35,16 +35,16 @@ IPPolygonStruct *GlyphPolylines(const char *Strokes, VrnRType X, VrnRType Y, IPP
     return Plls;
 }
 
-}  // namespace
+} // namespace
 
 void IGDrawString(IPObjectStruct *PObj)
 {
-    if (PObj == NULL || PObj -> ObjType != IP_OBJ_STRING || PObj -> U.Str == NULL ||
+    if (PObj == NULL || PObj->ObjType != IP_OBJ_STRING || PObj->U.Str == NULL ||
         !(IGGlblDrawPolygons || IGGlblDrawSurfacePoly))
         return;
     IPPolygonStruct *Plls = NULL;
     VrnRType X = 0.0, Y = 0.0;
-    for (const unsigned char *c = reinterpret_cast<const unsigned char *>(PObj -> U.Str); *c != '\0'; c++) {
+    for (const unsigned char *c = reinterpret_cast<const unsigned char *>(PObj->U.Str); *c != '\0'; c++) {
         if (*c == '\n') {
             X = 0.0;
             Y -= LineSpacing;
@@ -57,7 +57,7 @@ void IGDrawString(IPObjectStruct *PObj)
     if (Plls == NULL)
         return;
     IPObjectStruct *Lines = IPGenPOLYLINEObject(IPReversePlList(Plls));
-    IPSetObjectName(Lines, PObj -> ObjName);
-    Lines -> AttrList = AttrCopyAttributes(PObj -> AttrList);
+    IPSetObjectName(Lines, PObj->ObjName);
+    Lines->AttrList = AttrCopyAttributes(PObj->AttrList);
     DrawAndFree(Lines);
 }

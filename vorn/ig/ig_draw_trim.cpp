@@ -12,8 +12,8 @@
 #include <vector>
 
 using namespace vorn_ig;
-using vorn_trim::TrimDomain;
 using vorn_trim::ForEachFace;
+using vorn_trim::TrimDomain;
 
 namespace {
 
@@ -21,16 +21,16 @@ namespace {
 IPPolygonStruct *BareVolumePolygons(const IPObjectStruct *PObj)
 {
     IPPolygonStruct *Out = NULL;
-    for (const VMdlVModelStruct *M = PObj -> U.VMdls; M != NULL; M = M -> Pnext)
-        for (const VMdlVolumeStruct *V = M -> Volumes; V != NULL; V = V -> Pnext) {
-            if (V -> BoundarySrfs != NULL || V -> TV == NULL)
+    for (const VMdlVModelStruct *M = PObj->U.VMdls; M != NULL; M = M->Pnext)
+        for (const VMdlVolumeStruct *V = M->Volumes; V != NULL; V = V->Pnext) {
+            if (V->BoundarySrfs != NULL || V->TV == NULL)
                 continue;
-            IPObjectStruct *TV = IPGenTRIVARObject(TrivTVCopy(V -> TV));
+            IPObjectStruct *TV = IPGenTRIVARObject(TrivTVCopy(V->TV));
             if (TV == NULL)
                 continue;
             IPObjectStruct *Polys = IGDrawTrivarGenSrfPolygons(TV);
             if (Polys != NULL && IP_IS_POLY_OBJ(Polys))
-                Out = IPAppendPolyLists(Out, IPCopyPolygonList(Polys -> U.Pl));
+                Out = IPAppendPolyLists(Out, IPCopyPolygonList(Polys->U.Pl));
             IPFreeObject(TV);
         }
     return Out;
@@ -38,15 +38,14 @@ IPPolygonStruct *BareVolumePolygons(const IPObjectStruct *PObj)
 
 IPObjectStruct *GenPolygons(IPObjectStruct *PObj, IPObjType Type, const char *Caller)
 {
-    if (PObj == NULL || PObj -> ObjType != Type)
+    if (PObj == NULL || PObj->ObjType != Type)
         return NULL;
     IPObjectStruct *Cached = AttrIDGetObjectObjAttrib(PObj, IG_ATTR_ID_DISPLAY_POLYGONS);
     if (Cached != NULL)
         return Cached;
     const IPFFCStateStruct St = PolygonState();
-    IPPolygonStruct *Polys = ForEachFace(PObj, Caller, [&St, Caller](const TrimDomain &D) {
-        return vorn_trim::DomainToPolygons(D, St, Caller);
-    });
+    IPPolygonStruct *Polys = ForEachFace(
+        PObj, Caller, [&St, Caller](const TrimDomain &D) { return vorn_trim::DomainToPolygons(D, St, Caller); });
     if (Polys != NULL && IGGlblFlipNormalOrient)
         FlipPolygons(Polys);
     /* Already flipped by the trivariate's own generator. */
@@ -55,8 +54,8 @@ IPObjectStruct *GenPolygons(IPObjectStruct *PObj, IPObjType Type, const char *Ca
     if (Polys == NULL)
         return NULL;
     Cached = IPGenPOLYObject(Polys);
-    IPSetObjectName(Cached, PObj -> ObjName);
-    Cached -> AttrList = AttrCopyAttributes(PObj -> AttrList);
+    IPSetObjectName(Cached, PObj->ObjName);
+    Cached->AttrList = AttrCopyAttributes(PObj->AttrList);
     AttrIDSetObjectObjAttrib(PObj, IG_ATTR_ID_DISPLAY_POLYGONS, Cached, false);
     return Cached;
 }
@@ -110,15 +109,14 @@ IPObjectStruct *OrientationMarks(IPObjectStruct *PObj, const char *Caller)
 /* Control meshes of the faces' surfaces. */
 void DrawMeshes(IPObjectStruct *PObj, const char *Caller)
 {
-    IPPolygonStruct *Plls = ForEachFace(PObj, Caller, [](const TrimDomain &D) {
-        return vorn_tess::PolylinesToPolys(CagdSrf2CtrlMesh(D.Srf));
-    });
+    IPPolygonStruct *Plls = ForEachFace(
+        PObj, Caller, [](const TrimDomain &D) { return vorn_tess::PolylinesToPolys(CagdSrf2CtrlMesh(D.Srf)); });
     DrawAndFree(PolylineObj(Plls, PObj));
 }
 
 void DrawFaces(IPObjectStruct *PObj, IPObjType Type, const char *Caller, const char *GenCaller)
 {
-    if (PObj == NULL || PObj -> ObjType != Type)
+    if (PObj == NULL || PObj->ObjType != Type)
         return;
     if (IGGlblDrawPolygons || IGGlblDrawSurfacePoly)
         DrawPoly(GenPolygons(PObj, Type, GenCaller));
@@ -126,9 +124,10 @@ void DrawFaces(IPObjectStruct *PObj, IPObjType Type, const char *Caller, const c
     if (IGGlblDrawSurfaceWire) {
         IPObjectStruct *Isos = AttrIDGetObjectObjAttrib(PObj, IG_ATTR_ID_DISPLAY_POLYLINES);
         if (Isos == NULL) {
-            Isos = PolylineObj(ForEachFace(PObj, Caller, [&St, Caller](const TrimDomain &D) {
-                return vorn_trim::DomainToIsolines(D, St, Caller);
-            }), PObj);
+            Isos = PolylineObj(
+                ForEachFace(PObj, Caller,
+                            [&St, Caller](const TrimDomain &D) { return vorn_trim::DomainToIsolines(D, St, Caller); }),
+                PObj);
             if (Isos != NULL)
                 AttrIDSetObjectObjAttrib(PObj, IG_ATTR_ID_DISPLAY_POLYLINES, Isos, false);
         }
@@ -137,16 +136,18 @@ void DrawFaces(IPObjectStruct *PObj, IPObjType Type, const char *Caller, const c
     if (IGGlblDrawSurfaceMesh)
         DrawMeshes(PObj, Caller);
     if (IGGlblDrawSurfaceKnotLns)
-        DrawAndFree(PolylineObj(ForEachFace(PObj, Caller, [&St, Caller](const TrimDomain &D) {
-            return vorn_trim::DomainToKnotLines(D, St, Caller);
-        }), PObj));
+        DrawAndFree(PolylineObj(
+            ForEachFace(PObj, Caller,
+                        [&St, Caller](const TrimDomain &D) { return vorn_trim::DomainToKnotLines(D, St, Caller); }),
+            PObj));
     if (IGGlblDrawSurfaceBndry)
-        DrawAndFree(PolylineObj(ForEachFace(PObj, Caller, [&St, Caller](const TrimDomain &D) {
-            return vorn_trim::DomainToBndry(D, St, Caller);
-        }), PObj));
+        DrawAndFree(PolylineObj(
+            ForEachFace(PObj, Caller,
+                        [&St, Caller](const TrimDomain &D) { return vorn_trim::DomainToBndry(D, St, Caller); }),
+            PObj));
 }
 
-}  // namespace
+} // namespace
 
 IPObjectStruct *IGDrawTrimSrfGenPolygons(IPObjectStruct *PObj)
 {

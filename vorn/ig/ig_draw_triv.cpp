@@ -17,22 +17,22 @@ namespace {
 
 bool Drawable(const IPObjectStruct *PObj)
 {
-    return PObj != NULL && PObj -> ObjType == IP_OBJ_TRIVAR && PObj -> U.Trivars != NULL &&
-        CAGD_NUM_OF_PT_COORD(PObj -> U.Trivars -> PType) > 1;
+    return PObj != NULL && PObj->ObjType == IP_OBJ_TRIVAR && PObj->U.Trivars != NULL &&
+           CAGD_NUM_OF_PT_COORD(PObj->U.Trivars->PType) > 1;
 }
 
 /* The boundary surfaces of every trivariate of the object, six each. */
 CagdSrfStruct *BoundarySrfs(const IPObjectStruct *PObj)
 {
     CagdSrfStruct *All = NULL;
-    for (const TrivTVStruct *TV = PObj -> U.Trivars; TV != NULL; TV = TV -> Pnext) {
+    for (const TrivTVStruct *TV = PObj->U.Trivars; TV != NULL; TV = TV->Pnext) {
         CagdSrfStruct *Srfs = TrivBndrySrfsFromTV(TV);
         if (Srfs == NULL)
             continue;
         CagdSrfStruct *Last = Srfs;
-        while (Last -> Pnext != NULL)
-            Last = Last -> Pnext;
-        Last -> Pnext = All;
+        while (Last->Pnext != NULL)
+            Last = Last->Pnext;
+        Last->Pnext = All;
         All = Srfs;
     }
     return All;
@@ -40,7 +40,7 @@ CagdSrfStruct *BoundarySrfs(const IPObjectStruct *PObj)
 
 /* Isoline counts of the faces u = const (over v, w), v = const (over u, */
 /* w) and w = const (over u, v), two faces each.                          */
-const int FaceCounts[6][2] = { { 1, 2 }, { 1, 2 }, { 0, 2 }, { 0, 2 }, { 0, 1 }, { 0, 1 } };
+const int FaceCounts[6][2] = {{1, 2}, {1, 2}, {0, 2}, {0, 2}, {0, 1}, {0, 1}};
 
 IPObjectStruct *CachedIsolines(IPObjectStruct *PObj, const CagdSrfStruct *Srfs)
 {
@@ -55,12 +55,12 @@ IPObjectStruct *PolylineObjLike(IPPolygonStruct *Plls, const IPObjectStruct *Src
     if (Plls == NULL)
         return NULL;
     IPObjectStruct *PObj = IPGenPOLYLINEObject(Plls);
-    IPSetObjectName(PObj, Src -> ObjName);
-    PObj -> AttrList = AttrCopyAttributes(Src -> AttrList);
+    IPSetObjectName(PObj, Src->ObjName);
+    PObj->AttrList = AttrCopyAttributes(Src->AttrList);
     return PObj;
 }
 
-}  // namespace
+} // namespace
 
 IPObjectStruct *IGDrawTrivarGenSrfPolygons(IPObjectStruct *PObj)
 {
@@ -89,16 +89,16 @@ void IGDrawTrivar(IPObjectStruct *PObj)
     if (IGGlblDrawSurfaceWire)
         DrawSrfPolylines(CachedIsolines(PObj, Srfs), IGGlblDrawSurfaceOrient ? SrfsOrientationMarks(Srfs) : NULL);
     const IPFFCStateStruct St = PolylineState();
-    for (const CagdSrfStruct *Srf = Srfs; Srf != NULL; Srf = Srf -> Pnext) {
+    for (const CagdSrfStruct *Srf = Srfs; Srf != NULL; Srf = Srf->Pnext) {
         if (IGGlblDrawSurfaceKnotLns)
-            DrawAndFree(PolylineObjLike(IPSurface2KnotPolylines(Srf, St.CrvApproxTolSamples, St.CrvApproxMethod),
-                                        PObj));
+            DrawAndFree(
+                PolylineObjLike(IPSurface2KnotPolylines(Srf, St.CrvApproxTolSamples, St.CrvApproxMethod), PObj));
         if (IGGlblDrawSurfaceBndry)
-            DrawAndFree(PolylineObjLike(IPSurface2BndryPolylines(Srf, St.CrvApproxTolSamples,
-                                                                 St.CrvApproxMethod), PObj));
+            DrawAndFree(
+                PolylineObjLike(IPSurface2BndryPolylines(Srf, St.CrvApproxTolSamples, St.CrvApproxMethod), PObj));
     }
     CagdSrfFreeList(Srfs);
     if (IGGlblDrawSurfaceMesh)
-        for (const TrivTVStruct *TV = PObj -> U.Trivars; TV != NULL; TV = TV -> Pnext)
+        for (const TrivTVStruct *TV = PObj->U.Trivars; TV != NULL; TV = TV->Pnext)
             DrawAndFree(PolylineObjLike(vorn_tess::PolylinesToPolys(TrivTV2CtrlMesh(TV)), PObj));
 }

@@ -17,13 +17,13 @@ namespace {
 
 bool Drawable(const IPObjectStruct *PObj)
 {
-    return PObj != NULL && PObj -> ObjType == IP_OBJ_TRISRF && PObj -> U.TriSrfs != NULL;
+    return PObj != NULL && PObj->ObjType == IP_OBJ_TRISRF && PObj->U.TriSrfs != NULL;
 }
 
 /* Lattice resolution from a relative fineness; flat patches need one. */
 int Resolution(const TrngTriangSrfStruct *TriSrf, VrnRType Fineness)
 {
-    if (TriSrf -> Order <= 2)
+    if (TriSrf->Order <= 2)
         return 1;
     const VrnRType F = IG_BASE_FINENESS * Fineness;
     return std::isfinite(F) ? std::clamp(static_cast<int>(std::lround(F)), 2, 512) : 2;
@@ -33,8 +33,8 @@ IPObjectStruct *ObjLike(IPObjectStruct *PObj, const IPObjectStruct *Src)
 {
     if (PObj == NULL)
         return NULL;
-    IPSetObjectName(PObj, Src -> ObjName);
-    PObj -> AttrList = AttrCopyAttributes(Src -> AttrList);
+    IPSetObjectName(PObj, Src->ObjName);
+    PObj->AttrList = AttrCopyAttributes(Src->AttrList);
     return PObj;
 }
 
@@ -42,7 +42,7 @@ IPObjectStruct *ObjLike(IPObjectStruct *PObj, const IPObjectStruct *Src)
 template <typename F> IPObjectStruct *PatchPolylines(const IPObjectStruct *PObj, F Lines)
 {
     IPPolygonStruct *Plls = NULL;
-    for (const TrngTriangSrfStruct *T = PObj -> U.TriSrfs; T != NULL; T = T -> Pnext) {
+    for (const TrngTriangSrfStruct *T = PObj->U.TriSrfs; T != NULL; T = T->Pnext) {
         IPPolygonStruct *Pl = Lines(T);
         if (Pl != NULL)
             Plls = IPAppendPolyLists(Pl, Plls);
@@ -57,7 +57,7 @@ IPObjectStruct *IsolineObj(const IPObjectStruct *PObj, const int Num[3])
     });
 }
 
-}  // namespace
+} // namespace
 
 IPObjectStruct *IGDrawTriangGenSrfPolygons(IPObjectStruct *PObj)
 {
@@ -67,7 +67,7 @@ IPObjectStruct *IGDrawTriangGenSrfPolygons(IPObjectStruct *PObj)
     if (Cached != NULL)
         return Cached;
     IPPolygonStruct *Polys = NULL;
-    for (const TrngTriangSrfStruct *T = PObj -> U.TriSrfs; T != NULL; T = T -> Pnext) {
+    for (const TrngTriangSrfStruct *T = PObj->U.TriSrfs; T != NULL; T = T->Pnext) {
         IPPolygonStruct *Pl = TrngTriSrf2Polygons(T, Resolution(T, IGGlblPlgnFineness), 1);
         if (Pl != NULL)
             Polys = IPAppendPolyLists(Pl, Polys);
@@ -95,7 +95,7 @@ void IGDrawTriangSrf(IPObjectStruct *PObj)
     }
     if (IGGlblDrawSurfaceBndry || IGGlblDrawSurfaceKnotLns) {
         /* One patch has no inner knots: its knot lines are its boundary. */
-        static const int Edges[3] = { 1, 1, 1 };
+        static const int Edges[3] = {1, 1, 1};
         DrawAndFree(IsolineObj(PObj, Edges));
     }
     if (IGGlblDrawSurfaceMesh)

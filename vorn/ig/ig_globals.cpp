@@ -5,7 +5,7 @@
 int IGGlblFourPerFlat = 1;
 VrnRType IGGlblNormalSize = 0.1;
 int IGGlblLineWidth = 1;
-int IGGlblNumOfIsolines[3] = { 10, 10, 10 };
+int IGGlblNumOfIsolines[3] = {10, 10, 10};
 VrnRType IGGlblPlgnFineness = 1.0;
 VrnRType IGGlblPllnFineness = 1.0;
 VrnRType IGGlblRelLowresFineNess = 1.0;
@@ -14,7 +14,7 @@ int IGGlblPolylineOptiApprox = 0;
 int IGGlblShadingModel = 3;
 int IGGlblPolygonStrips = 0;
 int IGGlblFlipNormalOrient = 0;
-VrnMatType IGGlblCrntViewMat = { { 1, 0, 0, 0 }, { 0, 1, 0, 0 }, { 0, 0, 1, 0 }, { 0, 0, 0, 1 } };
+VrnMatType IGGlblCrntViewMat = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
 
 int IGGlblDrawPNormal = 0;
 int IGGlblDrawVNormal = 0;
@@ -34,24 +34,24 @@ int IGGlblDrawSurfaceOrient = 0;
 
 /* The switches in their saving order, matching IGDrawFlagsStruct. */
 static int *const DrawFlags[IG_NUM_DRAW_FLAGS] = {
-    &IGGlblDrawPNormal, &IGGlblDrawVNormal, &IGGlblDrawInternal, &IGGlblDrawSurfaceKnotLns,
-    &IGGlblDrawPolygons, &IGGlblDrawStyle, &IGGlblDrawSurfaceBndry, &IGGlblDrawSurfaceContours,
-    &IGGlblDrawSurfaceDiscont, &IGGlblDrawSurfaceIsophotes, &IGGlblDrawSurfaceMesh,
-    &IGGlblDrawSurfacePoly, &IGGlblDrawSurfaceSilh, &IGGlblDrawSurfaceWire, &IGGlblDrawSurfaceOrient
-};
+    &IGGlblDrawPNormal,          &IGGlblDrawVNormal,         &IGGlblDrawInternal,
+    &IGGlblDrawSurfaceKnotLns,   &IGGlblDrawPolygons,        &IGGlblDrawStyle,
+    &IGGlblDrawSurfaceBndry,     &IGGlblDrawSurfaceContours, &IGGlblDrawSurfaceDiscont,
+    &IGGlblDrawSurfaceIsophotes, &IGGlblDrawSurfaceMesh,     &IGGlblDrawSurfacePoly,
+    &IGGlblDrawSurfaceSilh,      &IGGlblDrawSurfaceWire,     &IGGlblDrawSurfaceOrient};
 
 static_assert(sizeof(IGDrawFlagsStruct) == IG_NUM_DRAW_FLAGS * sizeof(int), "one int per switch");
 
 void IGSaveDrawFlags(IGDrawFlagsStruct *Flags)
 {
-    int *Dst = &Flags -> DrawPNormal;
+    int *Dst = &Flags->DrawPNormal;
     for (int i = 0; i < IG_NUM_DRAW_FLAGS; i++)
         Dst[i] = *DrawFlags[i];
 }
 
 void IGRestoreDrawFlags(const IGDrawFlagsStruct *Flags)
 {
-    const int *Src = &Flags -> DrawPNormal;
+    const int *Src = &Flags->DrawPNormal;
     for (int i = 0; i < IG_NUM_DRAW_FLAGS; i++)
         *DrawFlags[i] = Src[i];
 }

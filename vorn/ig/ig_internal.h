@@ -53,6 +53,6 @@ IPObjectStruct *SrfsOrientationMarks(const CagdSrfStruct *Srfs);
 /* Without isolines nothing is drawn.                                       */
 void DrawSrfPolylines(const IPObjectStruct *Isos, IPObjectStruct *Marks);
 
-}  // namespace vorn_ig
+} // namespace vorn_ig
 
 #endif

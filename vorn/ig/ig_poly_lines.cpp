@@ -21,8 +21,8 @@ struct Segments {
     {
         IPVertexStruct *B = IPAllocVertex2(NULL), *A = IPAllocVertex2(B);
         for (int c = 0; c < 3; c++) {
-            A -> Coord[c] = a[c];
-            B -> Coord[c] = b[c];
+            A->Coord[c] = a[c];
+            B->Coord[c] = b[c];
         }
         Plls = IPAllocPolygon(0, A, Plls);
     }
@@ -35,7 +35,7 @@ struct Segments {
 
 bool IsPolygons(const IPObjectStruct *PObj)
 {
-    return PObj != NULL && PObj -> ObjType == IP_OBJ_POLY && IP_IS_POLYGON_OBJ(PObj);
+    return PObj != NULL && PObj->ObjType == IP_OBJ_POLY && IP_IS_POLYGON_OBJ(PObj);
 }
 
 void Normalized(const VrnRType *v, VrnRType *n)
@@ -55,12 +55,12 @@ struct EdgeUse {
 std::map<std::pair<Pt3, Pt3>, std::vector<EdgeUse>> EdgeMap(const IPObjectStruct *PObj)
 {
     std::map<std::pair<Pt3, Pt3>, std::vector<EdgeUse>> Edges;
-    for (const IPPolygonStruct *Pl = PObj -> U.Pl; Pl != NULL; Pl = Pl -> Pnext) {
+    for (const IPPolygonStruct *Pl = PObj->U.Pl; Pl != NULL; Pl = Pl->Pnext) {
         std::vector<IPVertexStruct *> R = GMPolyRing(Pl);
         for (size_t i = 0; i < R.size() && R.size() >= 2; i++) {
             const IPVertexStruct *a = R[i], *b = R[(i + 1) % R.size()];
-            Pt3 A = { a -> Coord[0], a -> Coord[1], a -> Coord[2] }, B = { b -> Coord[0], b -> Coord[1], b -> Coord[2] };
-            Edges[A < B ? std::make_pair(A, B) : std::make_pair(B, A)].push_back({ Pl, a, b });
+            Pt3 A = {a->Coord[0], a->Coord[1], a->Coord[2]}, B = {b->Coord[0], b->Coord[1], b->Coord[2]};
+            Edges[A < B ? std::make_pair(A, B) : std::make_pair(B, A)].push_back({Pl, a, b});
         }
     }
     return Edges;
@@ -69,22 +69,22 @@ std::map<std::pair<Pt3, Pt3>, std::vector<EdgeUse>> EdgeMap(const IPObjectStruct
 /* The normal a polygon shows at vertex V. */
 void SideNormal(const IPPolygonStruct *Pl, const IPVertexStruct *V, VrnRType *n)
 {
-    Normalized((V -> Tags & IP_VRTX_NORMAL_TAG) ? V -> Normal : Pl -> Plane, n);
+    Normalized((V->Tags & IP_VRTX_NORMAL_TAG) ? V->Normal : Pl->Plane, n);
 }
 
-VrnRType GlblContourDir[3] = { 0, 0, 1 }, GlblIsophoteDir[3] = { 0, 0, 1 };
+VrnRType GlblContourDir[3] = {0, 0, 1}, GlblIsophoteDir[3] = {0, 0, 1};
 int GlblNumContours = 10, GlblNumIsophotes = 10;
 
 /* Level lines of a per-vertex scalar over each polygon's fan triangles. */
-void LevelLines(const IPObjectStruct *PObj, const std::function<VrnRType(const IPPolygonStruct *,
-                                                                           const IPVertexStruct *)> &F,
+void LevelLines(const IPObjectStruct *PObj,
+                const std::function<VrnRType(const IPPolygonStruct *, const IPVertexStruct *)> &F,
                 const std::vector<VrnRType> &Levels, Segments &S)
 {
-    for (const IPPolygonStruct *Pl = PObj -> U.Pl; Pl != NULL; Pl = Pl -> Pnext) {
+    for (const IPPolygonStruct *Pl = PObj->U.Pl; Pl != NULL; Pl = Pl->Pnext) {
         std::vector<IPVertexStruct *> R = GMPolyRing(Pl);
         for (size_t k = 1; k + 1 < R.size(); k++) {
-            const IPVertexStruct *T[3] = { R[0], R[k], R[k + 1] };
-            const VrnRType f[3] = { F(Pl, T[0]), F(Pl, T[1]), F(Pl, T[2]) };
+            const IPVertexStruct *T[3] = {R[0], R[k], R[k + 1]};
+            const VrnRType f[3] = {F(Pl, T[0]), F(Pl, T[1]), F(Pl, T[2])};
             for (VrnRType L : Levels) {
                 VrnRType P[2][3];
                 int n = 0;
@@ -95,7 +95,7 @@ void LevelLines(const IPObjectStruct *PObj, const std::function<VrnRType(const I
                         continue;
                     VrnRType s = (L - f[a]) / (f[b] - f[a]);
                     for (int c = 0; c < 3; c++)
-                        P[n][c] = T[a] -> Coord[c] + s * (T[b] -> Coord[c] - T[a] -> Coord[c]);
+                        P[n][c] = T[a]->Coord[c] + s * (T[b]->Coord[c] - T[a]->Coord[c]);
                     n++;
                 }
                 if (n == 2)
@@ -105,7 +105,7 @@ void LevelLines(const IPObjectStruct *PObj, const std::function<VrnRType(const I
     }
 }
 
-}  // namespace
+} // namespace
 
 void IGDrawPolyBoundary(IPObjectStruct *PObj)
 {
@@ -114,7 +114,7 @@ void IGDrawPolyBoundary(IPObjectStruct *PObj)
     Segments S;
     for (const auto &[Key, Uses] : EdgeMap(PObj))
         if (Uses.size() == 1)
-            S.Add(Uses[0].From -> Coord, Uses[0].To -> Coord);
+            S.Add(Uses[0].From->Coord, Uses[0].To->Coord);
     S.Draw();
 }
 
@@ -129,9 +129,9 @@ void IGDrawPolyDiscontinuities(IPObjectStruct *PObj)
             continue;
         /* Compare the two sides at both ends of the edge. */
         const EdgeUse &A = Uses[0], &B = Uses[1];
-        const IPVertexStruct *BAtFrom = B.To, *BAtTo = B.From;   /* Opposite orientation. */
-        if (B.From -> Coord[0] == A.From -> Coord[0] && B.From -> Coord[1] == A.From -> Coord[1] &&
-            B.From -> Coord[2] == A.From -> Coord[2]) {
+        const IPVertexStruct *BAtFrom = B.To, *BAtTo = B.From; /* Opposite orientation. */
+        if (B.From->Coord[0] == A.From->Coord[0] && B.From->Coord[1] == A.From->Coord[1] &&
+            B.From->Coord[2] == A.From->Coord[2]) {
             BAtFrom = B.From;
             BAtTo = B.To;
         }
@@ -142,7 +142,7 @@ void IGDrawPolyDiscontinuities(IPObjectStruct *PObj)
         SideNormal(B.Pl, BAtTo, n4);
         if (n1[0] * n2[0] + n1[1] * n2[1] + n1[2] * n2[2] < CosLimit ||
             n3[0] * n4[0] + n3[1] * n4[1] + n3[2] * n4[2] < CosLimit)
-            S.Add(A.From -> Coord, A.To -> Coord);
+            S.Add(A.From->Coord, A.To->Coord);
     }
     S.Draw();
 }
@@ -151,22 +151,22 @@ void IGDrawPolySilhouette(IPObjectStruct *PObj)
 {
     if (!IsPolygons(PObj))
         return;
-    const VrnRType d[3] = { IGGlblCrntViewMat[0][2], IGGlblCrntViewMat[1][2], IGGlblCrntViewMat[2][2] };
+    const VrnRType d[3] = {IGGlblCrntViewMat[0][2], IGGlblCrntViewMat[1][2], IGGlblCrntViewMat[2][2]};
     Segments S;
     for (const auto &[Key, Uses] : EdgeMap(PObj)) {
         if (Uses.size() != 2)
             continue;
-        VrnRType a = Uses[0].Pl -> Plane[0] * d[0] + Uses[0].Pl -> Plane[1] * d[1] + Uses[0].Pl -> Plane[2] * d[2],
-            b = Uses[1].Pl -> Plane[0] * d[0] + Uses[1].Pl -> Plane[1] * d[1] + Uses[1].Pl -> Plane[2] * d[2];
+        VrnRType a = Uses[0].Pl->Plane[0] * d[0] + Uses[0].Pl->Plane[1] * d[1] + Uses[0].Pl->Plane[2] * d[2],
+                 b = Uses[1].Pl->Plane[0] * d[0] + Uses[1].Pl->Plane[1] * d[1] + Uses[1].Pl->Plane[2] * d[2];
         if ((a > 0.0) != (b > 0.0))
-            S.Add(Uses[0].From -> Coord, Uses[0].To -> Coord);
+            S.Add(Uses[0].From->Coord, Uses[0].To->Coord);
     }
     S.Draw();
 }
 
 void IGDrawPolyContoursSetup(VrnRType x, VrnRType y, VrnRType z, int Num)
 {
-    const VrnRType v[3] = { x, y, z };
+    const VrnRType v[3] = {x, y, z};
     Normalized(v, GlblContourDir);
     GlblNumContours = Num;
 }
@@ -176,10 +176,10 @@ void IGDrawPolyContours(IPObjectStruct *PObj)
     if (!IsPolygons(PObj) || GlblNumContours <= 0)
         return;
     auto F = [](const IPPolygonStruct *, const IPVertexStruct *V) {
-        return V -> Coord[0] * GlblContourDir[0] + V -> Coord[1] * GlblContourDir[1] + V -> Coord[2] * GlblContourDir[2];
+        return V->Coord[0] * GlblContourDir[0] + V->Coord[1] * GlblContourDir[1] + V->Coord[2] * GlblContourDir[2];
     };
     VrnRType Min = 1e300, Max = -1e300;
-    for (const IPPolygonStruct *Pl = PObj -> U.Pl; Pl != NULL; Pl = Pl -> Pnext)
+    for (const IPPolygonStruct *Pl = PObj->U.Pl; Pl != NULL; Pl = Pl->Pnext)
         for (const IPVertexStruct *V : GMPolyRing(Pl)) {
             Min = std::min(Min, F(Pl, V));
             Max = std::max(Max, F(Pl, V));
@@ -196,7 +196,7 @@ void IGDrawPolyContours(IPObjectStruct *PObj)
 
 void IGDrawPolyIsophotesSetup(VrnRType x, VrnRType y, VrnRType z, int Num)
 {
-    const VrnRType v[3] = { x, y, z };
+    const VrnRType v[3] = {x, y, z};
     Normalized(v, GlblIsophoteDir);
     GlblNumIsophotes = Num;
 }
@@ -221,6 +221,4 @@ void IGDrawPolyIsophotes(IPObjectStruct *PObj)
 /* Polygons keep no knots: the knot lines come from the freeform source    */
 /* (IGDrawSurface and kin with IGGlblDrawSurfaceKnotLns), so a polygon      */
 /* object has none to draw.                                                  */
-void IGDrawPolyKnotLines(IPObjectStruct *)
-{
-}
+void IGDrawPolyKnotLines(IPObjectStruct *) {}

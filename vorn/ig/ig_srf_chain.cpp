@@ -13,18 +13,18 @@ namespace {
 
 IPObjectStruct *Like(IPObjectStruct *PObj, const IPObjectStruct *Src)
 {
-    IPSetObjectName(PObj, Src -> ObjName);
-    PObj -> AttrList = AttrCopyAttributes(Src -> AttrList);
+    IPSetObjectName(PObj, Src->ObjName);
+    PObj->AttrList = AttrCopyAttributes(Src->AttrList);
     return PObj;
 }
 
-}  // namespace
+} // namespace
 
 IPObjectStruct *SrfsToPolygonObj(const CagdSrfStruct *Srfs, const IPObjectStruct *Src)
 {
     const IPFFCStateStruct St = PolygonState();
     IPPolygonStruct *Polys = NULL;
-    for (const CagdSrfStruct *Srf = Srfs; Srf != NULL; Srf = Srf -> Pnext) {
+    for (const CagdSrfStruct *Srf = Srfs; Srf != NULL; Srf = Srf->Pnext) {
         IPPolygonStruct *Pl = vorn_tess::SrfToPolygons(Srf, St);
         if (Pl != NULL)
             Polys = IPAppendPolyLists(Pl, Polys);
@@ -42,8 +42,8 @@ IPObjectStruct *SrfsToIsolineObj(const CagdSrfStruct *Srfs, const int (*Counts)[
     const IPFFCStateStruct St = PolylineState();
     IPPolygonStruct *Plls = NULL;
     int s = 0;
-    for (const CagdSrfStruct *Srf = Srfs; Srf != NULL; Srf = Srf -> Pnext, s++) {
-        const int *C = Counts[s % NumCounts], Num[3] = { St.NumOfIsolines[C[0]], St.NumOfIsolines[C[1]], 0 };
+    for (const CagdSrfStruct *Srf = Srfs; Srf != NULL; Srf = Srf->Pnext, s++) {
+        const int *C = Counts[s % NumCounts], Num[3] = {St.NumOfIsolines[C[0]], St.NumOfIsolines[C[1]], 0};
         IPPolygonStruct *Pl = IPSurface2Polylines(Srf, Num, St.CrvApproxTolSamples, St.CrvApproxMethod);
         if (Pl != NULL)
             Plls = IPAppendPolyLists(Pl, Plls);
@@ -58,18 +58,18 @@ IPPolygonStruct *SrfOrientationMark(const CagdSrfStruct *Srf, CagdRType u, CagdR
         return Next;
     IPVertexStruct *Tip = IPAllocVertex2(NULL), *Foot = IPAllocVertex2(Tip);
     for (int c = 0; c < 3; c++) {
-        Foot -> Coord[c] = P[c];
-        Tip -> Coord[c] = P[c] + IGGlblNormalSize * N[c + 1] * (IGGlblFlipNormalOrient ? -1.0 : 1.0);
+        Foot->Coord[c] = P[c];
+        Tip->Coord[c] = P[c] + IGGlblNormalSize * N[c + 1] * (IGGlblFlipNormalOrient ? -1.0 : 1.0);
     }
-    AttrIDSetRGBColor(&Foot -> Attr, 255, 0, 0);
-    AttrIDSetRGBColor(&Tip -> Attr, 0, 255, 0);
+    AttrIDSetRGBColor(&Foot->Attr, 255, 0, 0);
+    AttrIDSetRGBColor(&Tip->Attr, 0, 255, 0);
     return IPAllocPolygon(0, Foot, Next);
 }
 
 IPObjectStruct *SrfsOrientationMarks(const CagdSrfStruct *Srfs)
 {
     IPPolygonStruct *Marks = NULL;
-    for (const CagdSrfStruct *Srf = Srfs; Srf != NULL; Srf = Srf -> Pnext) {
+    for (const CagdSrfStruct *Srf = Srfs; Srf != NULL; Srf = Srf->Pnext) {
         CagdRType UMin, UMax, VMin, VMax;
         CagdSrfDomain(Srf, &UMin, &UMax, &VMin, &VMax);
         Marks = SrfOrientationMark(Srf, (UMin + UMax) / 2.0, (VMin + VMax) / 2.0, Marks);
@@ -89,4 +89,4 @@ void DrawSrfPolylines(const IPObjectStruct *Isos, IPObjectStruct *Marks)
     DrawAndFree(List);
 }
 
-}  // namespace vorn_ig
+} // namespace vorn_ig

@@ -20,7 +20,7 @@ std::string TextureFilePath(const std::string &Name)
     return Found != nullptr ? std::string(Found) : Name;
 }
 
-}   /* namespace */
+} /* namespace */
 
 namespace vorn_ig {
 
@@ -61,7 +61,7 @@ bool ParseTextureAttribute(const char *PTexture, std::string &FileName, double S
     return true;
 }
 
-}   /* namespace vorn_ig */
+} /* namespace vorn_ig */
 
 namespace {
 
@@ -69,8 +69,8 @@ namespace {
 /* none or unreadable); its size, alpha and texture scales go into the     */
 /* attributes of the ids given.                                             */
 template <typename T>
-const T *PrepareTexture(IPObjectStruct *PObj, int Id, const T *(*Read)(const std::string &), int AlphaId,
-                        int HeightId, int WidthId)
+const T *PrepareTexture(IPObjectStruct *PObj, int Id, const T *(*Read)(const std::string &), int AlphaId, int HeightId,
+                        int WidthId)
 {
     std::string File;
     double Scale[2];
@@ -79,15 +79,15 @@ const T *PrepareTexture(IPObjectStruct *PObj, int Id, const T *(*Read)(const std
     const T *Decoded = Read(TextureFilePath(File));
     if (Decoded == nullptr)
         return nullptr;
-    AttrIDSetObjectIntAttrib(PObj, AlphaId, Decoded -> Alpha ? 1 : 0);
-    AttrIDSetObjectIntAttrib(PObj, HeightId, Decoded -> Height);
-    AttrIDSetObjectIntAttrib(PObj, WidthId, Decoded -> Width);
+    AttrIDSetObjectIntAttrib(PObj, AlphaId, Decoded->Alpha ? 1 : 0);
+    AttrIDSetObjectIntAttrib(PObj, HeightId, Decoded->Height);
+    AttrIDSetObjectIntAttrib(PObj, WidthId, Decoded->Width);
     AttrIDSetObjectRealAttrib(PObj, IG_ATTR_ID_UV_SCALE_U, Scale[0]);
     AttrIDSetObjectRealAttrib(PObj, IG_ATTR_ID_UV_SCALE_V, Scale[1]);
     return Decoded;
 }
 
-}   /* namespace */
+} /* namespace */
 
 VrnBType IGInitSrfTexture(IPObjectStruct *PObj)
 {
@@ -96,13 +96,13 @@ VrnBType IGInitSrfTexture(IPObjectStruct *PObj)
     int Name = AttrIDGetObjectIntAttrib(PObj, IG_ATTR_ID_GL_TEXTURE);
     if ((!VORN_ATTR_IS_BAD_INT(Name) && Name > 0) || AttrIDGetObjectPtrAttrib(PObj, IG_ATTR_ID_IMAGE_PIXELS) != nullptr)
         return true;
-    const vorn_ig::TextureImage *Img = PrepareTexture(PObj, IG_ATTR_ID_PTEXTURE, vorn_ig::CachedTextureImage,
-                                                      IG_ATTR_ID_IMAGE_ALPHA, IG_ATTR_ID_IMAGE_HEIGHT,
-                                                      IG_ATTR_ID_IMAGE_WIDTH);
+    const vorn_ig::TextureImage *Img =
+        PrepareTexture(PObj, IG_ATTR_ID_PTEXTURE, vorn_ig::CachedTextureImage, IG_ATTR_ID_IMAGE_ALPHA,
+                       IG_ATTR_ID_IMAGE_HEIGHT, IG_ATTR_ID_IMAGE_WIDTH);
     if (Img == nullptr)
         return false;
     /* The cache owns the pixels; they live as long as the process. */
-    AttrIDSetObjectPtrAttrib(PObj, IG_ATTR_ID_IMAGE_PIXELS, const_cast<unsigned char *>(Img -> Pixels.data()));
+    AttrIDSetObjectPtrAttrib(PObj, IG_ATTR_ID_IMAGE_PIXELS, const_cast<unsigned char *>(Img->Pixels.data()));
     return true;
 }
 
@@ -113,13 +113,12 @@ VrnBType IGInitSrfMovie(IPObjectStruct *PObj)
     if (AttrIDGetObjectPtrAttrib(PObj, IG_ATTR_ID_FRAME_TEXTURES) != nullptr ||
         AttrIDGetObjectPtrAttrib(PObj, IG_ATTR_ID_FRAME_IMAGES) != nullptr)
         return true;
-    const vorn_ig::TextureMovie *Movie = PrepareTexture(PObj, IG_ATTR_ID_PMOVIE, vorn_ig::CachedTextureMovie,
-                                                        IG_ATTR_ID_MOVIE_ALPHA, IG_ATTR_ID_MOVIE_HEIGHT,
-                                                        IG_ATTR_ID_MOVIE_WIDTH);
+    const vorn_ig::TextureMovie *Movie =
+        PrepareTexture(PObj, IG_ATTR_ID_PMOVIE, vorn_ig::CachedTextureMovie, IG_ATTR_ID_MOVIE_ALPHA,
+                       IG_ATTR_ID_MOVIE_HEIGHT, IG_ATTR_ID_MOVIE_WIDTH);
     if (Movie == nullptr)
         return false;
-    AttrIDSetObjectObjAttrib(PObj, IG_ATTR_ID_MOVIE_TIME_RANGE, IPGenPTObject(0.0, Movie -> Duration, 0.0), false);
-    AttrIDSetObjectPtrAttrib(PObj, IG_ATTR_ID_FRAME_IMAGES,
-                             const_cast<unsigned char **>(Movie -> FramePointers.data()));
+    AttrIDSetObjectObjAttrib(PObj, IG_ATTR_ID_MOVIE_TIME_RANGE, IPGenPTObject(0.0, Movie->Duration, 0.0), false);
+    AttrIDSetObjectPtrAttrib(PObj, IG_ATTR_ID_FRAME_IMAGES, const_cast<unsigned char **>(Movie->FramePointers.data()));
     return true;
 }

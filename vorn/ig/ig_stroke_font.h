@@ -10,12 +10,12 @@ namespace vorn_ig {
 /* digits x y. Glyphs advance StrokeAdvance grid units.                    */
 constexpr int StrokeCellWidth = 4;
 constexpr int StrokeBaseline = 2;
-constexpr int StrokeCapHeight = 6;          /* Above the baseline. */
+constexpr int StrokeCapHeight = 6; /* Above the baseline. */
 constexpr int StrokeAdvance = 5;
 
 /* The strokes of c (32..126); NULL for other codes. Space has none. */
 const char *StrokeGlyph(int c);
 
-}  // namespace vorn_ig
+} // namespace vorn_ig
 
 #endif

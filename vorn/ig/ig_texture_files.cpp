@@ -93,7 +93,7 @@ bool ReadPnm(const std::vector<unsigned char> &Bytes, TextureImage &Out, std::st
         while (At < Bytes.size() && std::isdigit(Bytes[At]) && F < (1LL << 40))
             F = F * 10 + (Bytes[At++] - '0');
     }
-    At++;       /* The one white-space character before the samples. */
+    At++; /* The one white-space character before the samples. */
     long long w = Field[0], h = Field[1], Max = Field[2];
     if (!SizeAcceptable(w, h, Error))
         return false;
@@ -161,25 +161,21 @@ bool WalkAvi(const std::vector<unsigned char> &B, size_t From, size_t To, AviLay
             if (TagIs(B, Body, "movi")) {
                 L.MoviStart = Body + 4;
                 L.MoviEnd = Body + Size;
-            }
-            else if (Depth < 4 && !WalkAvi(B, Body + 4, Body + Size, L, Depth + 1))
+            } else if (Depth < 4 && !WalkAvi(B, Body + 4, Body + Size, L, Depth + 1))
                 return false;
-        }
-        else if (TagIs(B, At, "avih") && Size >= 40) {
+        } else if (TagIs(B, At, "avih") && Size >= 40) {
             L.MicroSecPerFrame = U32(B, Body);
             if (L.Width == 0) {
                 L.Width = static_cast<int32_t>(U32(B, Body + 32));
                 L.Height = static_cast<int32_t>(U32(B, Body + 36));
             }
-        }
-        else if (TagIs(B, At, "strh") && Size >= 32 && !L.VideoStream) {
+        } else if (TagIs(B, At, "strh") && Size >= 32 && !L.VideoStream) {
             L.VideoStream = TagIs(B, Body, "vids");
             if (L.VideoStream) {
                 L.Scale = U32(B, Body + 20);
                 L.Rate = U32(B, Body + 24);
             }
-        }
-        else if (TagIs(B, At, "strf") && Size >= 40 && L.VideoStream && !L.HaveFormat) {
+        } else if (TagIs(B, At, "strf") && Size >= 40 && L.VideoStream && !L.HaveFormat) {
             L.HaveFormat = true;
             L.Width = static_cast<int32_t>(U32(B, Body + 4));
             L.Height = static_cast<int32_t>(U32(B, Body + 8));
@@ -215,7 +211,7 @@ bool ReadAvi(const std::vector<unsigned char> &B, TextureMovie &Out, std::string
     size_t Row = (static_cast<size_t>(w) * Px + 3) / 4 * 4, FrameBytes = Row * h;
     Out.Width = static_cast<int>(w);
     Out.Height = static_cast<int>(h);
-    Out.Alpha = false;     /* The fourth byte of 32-bit frames is not opacity. */
+    Out.Alpha = false; /* The fourth byte of 32-bit frames is not opacity. */
     for (size_t At = L.MoviStart; At + 8 <= L.MoviEnd;) {
         uint32_t Size = U32(B, At + 4);
         size_t Body = At + 8;
@@ -223,7 +219,7 @@ bool ReadAvi(const std::vector<unsigned char> &B, TextureMovie &Out, std::string
             break;
         bool Video = B[At] == '0' && B[At + 1] == '0' && (B[At + 2] == 'd') && (B[At + 3] == 'b' || B[At + 3] == 'c');
         if (TagIs(B, At, "LIST") && Size >= 4) {
-            At = Body + 4;      /* "rec " lists hold frame chunks. */
+            At = Body + 4; /* "rec " lists hold frame chunks. */
             continue;
         }
         if (Video && Size >= FrameBytes) {
@@ -246,7 +242,8 @@ bool ReadAvi(const std::vector<unsigned char> &B, TextureMovie &Out, std::string
         return false;
     }
     double FrameTime = L.Scale > 0 && L.Rate > 0 ? static_cast<double>(L.Scale) / L.Rate
-                                                 : L.MicroSecPerFrame > 0 ? L.MicroSecPerFrame * 1e-6 : 1.0 / 15;
+                       : L.MicroSecPerFrame > 0  ? L.MicroSecPerFrame * 1e-6
+                                                 : 1.0 / 15;
     Out.Duration = FrameTime * static_cast<double>(Out.Frames.size());
     for (auto &F : Out.Frames)
         Out.FramePointers.push_back(F.data());
@@ -256,8 +253,7 @@ bool ReadAvi(const std::vector<unsigned char> &B, TextureMovie &Out, std::string
 
 /* One cached file: its decoding, or the failure and the file state it     */
 /* was seen in.                                                             */
-template <typename T>
-struct CacheEntry {
+template <typename T> struct CacheEntry {
     std::unique_ptr<T> Value;
     long long MTime = -1, Size = -1;
 };
@@ -275,8 +271,8 @@ const T *Cached(std::map<std::string, CacheEntry<T>> &Cache, const std::string &
         Size = static_cast<long long>(St.st_size);
     }
     auto It = Cache.find(Path);
-    if (It != Cache.end() && (It -> second.Value || (It -> second.MTime == MTime && It -> second.Size == Size)))
-        return It -> second.Value.get();
+    if (It != Cache.end() && (It->second.Value || (It->second.MTime == MTime && It->second.Size == Size)))
+        return It->second.Value.get();
     CacheEntry<T> &E = Cache[Path];
     E.MTime = MTime;
     E.Size = Size;
@@ -288,19 +284,18 @@ const T *Cached(std::map<std::string, CacheEntry<T>> &Cache, const std::string &
         E.Value = std::move(Decoded);
         return E.Value.get();
     }
-    VornWarningMsgPrintf("Texture %s \"%s\" %s; the object is drawn without it.\n", What, Path.c_str(),
-                         Error.c_str());
+    VornWarningMsgPrintf("Texture %s \"%s\" %s; the object is drawn without it.\n", What, Path.c_str(), Error.c_str());
     return nullptr;
 }
 
-}   /* namespace */
+} /* namespace */
 
 bool ReadTextureImage(const std::string &Path, TextureImage &Out, std::string &Error)
 {
     std::vector<unsigned char> Bytes;
     if (!ReadWhole(Path, Bytes, Error))
         return false;
-    static const unsigned char PngMagic[8] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n' };
+    static const unsigned char PngMagic[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (Bytes.size() >= 8 && std::memcmp(Bytes.data(), PngMagic, 8) == 0)
         return ReadPng(Bytes, Out, Error);
     if (Bytes.size() >= 3 && Bytes[0] == 'P' && (Bytes[1] == '5' || Bytes[1] == '6'))
@@ -327,4 +322,4 @@ const TextureMovie *CachedTextureMovie(const std::string &Path)
     return Cached(Cache, Path, "movie", ReadTextureMovie);
 }
 
-}   /* namespace vorn_ig */
+} /* namespace vorn_ig */

@@ -25,7 +25,7 @@ struct TextureMovie {
     bool Alpha = false;
     double Duration = 0.0;
     std::vector<std::vector<unsigned char>> Frames;
-    std::vector<unsigned char *> FramePointers;   /* Ended by NULL. */
+    std::vector<unsigned char *> FramePointers; /* Ended by NULL. */
 };
 
 /* Largest side accepted; larger files are refused before decoding.        */
@@ -49,6 +49,6 @@ const TextureMovie *CachedTextureMovie(const std::string &Path);
 /* given; one scale serves both). False when it names no file.             */
 bool ParseTextureAttribute(const char *Text, std::string &FileName, double Scale[2]);
 
-}   /* namespace vorn_ig */
+} /* namespace vorn_ig */
 
 #endif /* VORN_IG_TEXTURE_FILES_H */

@@ -52,35 +52,35 @@ void IPFreeObjectSlots(IPObjectStruct *PObj)
     if (PObj == nullptr)
         return;
     switch (PObj->ObjType) {
-        case IP_OBJ_POLY:
-            if (IPTriBlockStruct *Block = PObj->U.Pl.TriBlock())
-                IPTriBlockFree(Block);
-            else
-                IPFreePolygonList(PObj->U.Pl);
-            break;
-        case IP_OBJ_CURVE: CagdCrvFreeList(PObj->U.Crvs); break;
-        case IP_OBJ_SURFACE: CagdSrfFreeList(PObj->U.Srfs); break;
-        case IP_OBJ_TRIMSRF: TrimSrfFreeList(PObj->U.TrimSrfs); break;
-        case IP_OBJ_TRIVAR: TrivTVFreeList(PObj->U.Trivars); break;
-        case IP_OBJ_INSTANCE: IPFreeInstance(PObj->U.Instance); break;
-        case IP_OBJ_TRISRF: TrngTriSrfFreeList(PObj->U.TriSrfs); break;
-        case IP_OBJ_MODEL: MdlModelFreeList(PObj->U.Mdls); break;
-        case IP_OBJ_MULTIVAR: MvarMVFreeList(PObj->U.MultiVars); break;
-        case IP_OBJ_VMODEL: VMdlVModelFreeList(PObj->U.VMdls); break;
-        case IP_OBJ_CTLPT: AttrFreeAttributes(&PObj->U.CtlPt.Attr); break;
-        case IP_OBJ_MATRIX: VornFree(PObj->U.Mat); break;
-        case IP_OBJ_STRING: VornFree(PObj->U.Str); break;
-        case IP_OBJ_LIST_OBJ:
-            if (PObj->U.Lst.PObjList != nullptr) {
-                /* Detach first: a member's release must not see a half-freed list. */
-                IPObjectStruct **Members = PObj->U.Lst.PObjList;
-                PObj->U.Lst.PObjList = nullptr;
-                for (IPObjectStruct **p = Members; *p != nullptr; p++)
-                    IPFreeObject(*p);
-                VornFree(Members);
-            }
-            break;
-        default: break;
+    case IP_OBJ_POLY:
+        if (IPTriBlockStruct *Block = PObj->U.Pl.TriBlock())
+            IPTriBlockFree(Block);
+        else
+            IPFreePolygonList(PObj->U.Pl);
+        break;
+    case IP_OBJ_CURVE: CagdCrvFreeList(PObj->U.Crvs); break;
+    case IP_OBJ_SURFACE: CagdSrfFreeList(PObj->U.Srfs); break;
+    case IP_OBJ_TRIMSRF: TrimSrfFreeList(PObj->U.TrimSrfs); break;
+    case IP_OBJ_TRIVAR: TrivTVFreeList(PObj->U.Trivars); break;
+    case IP_OBJ_INSTANCE: IPFreeInstance(PObj->U.Instance); break;
+    case IP_OBJ_TRISRF: TrngTriSrfFreeList(PObj->U.TriSrfs); break;
+    case IP_OBJ_MODEL: MdlModelFreeList(PObj->U.Mdls); break;
+    case IP_OBJ_MULTIVAR: MvarMVFreeList(PObj->U.MultiVars); break;
+    case IP_OBJ_VMODEL: VMdlVModelFreeList(PObj->U.VMdls); break;
+    case IP_OBJ_CTLPT: AttrFreeAttributes(&PObj->U.CtlPt.Attr); break;
+    case IP_OBJ_MATRIX: VornFree(PObj->U.Mat); break;
+    case IP_OBJ_STRING: VornFree(PObj->U.Str); break;
+    case IP_OBJ_LIST_OBJ:
+        if (PObj->U.Lst.PObjList != nullptr) {
+            /* Detach first: a member's release must not see a half-freed list. */
+            IPObjectStruct **Members = PObj->U.Lst.PObjList;
+            PObj->U.Lst.PObjList = nullptr;
+            for (IPObjectStruct **p = Members; *p != nullptr; p++)
+                IPFreeObject(*p);
+            VornFree(Members);
+        }
+        break;
+    default: break;
     }
     std::memset(&PObj->U, 0, sizeof(PObj->U));
     PObj->ObjType = IP_OBJ_UNDEF;
@@ -126,7 +126,7 @@ void IPSetObjectName(IPObjectStruct *PObj, const char *Name)
     if (PObj == nullptr)
         return;
     char *Copy = Name != nullptr && *Name != '\0' ? VornStrdup(Name) : nullptr;
-    VornFree(PObj->ObjName);      /* After the copy: Name may be PObj's own name. */
+    VornFree(PObj->ObjName); /* After the copy: Name may be PObj's own name. */
     PObj->ObjName = Copy;
 }
 

@@ -15,7 +15,7 @@ namespace {
 /* One direction of a tensor-product record. */
 struct Dir {
     int Length, Order;
-    const CagdRType *KV;           /* NULL unless B-spline. */
+    const CagdRType *KV; /* NULL unless B-spline. */
 };
 
 MvarGeomType MVType(bool Bsp, bool Power)
@@ -30,8 +30,8 @@ MvarMVStruct *NewMV(MvarGeomType GType, CagdPointType PType, const Dir *Dirs, in
         Lengths[d] = Dirs[d].Length;
         Orders[d] = Dirs[d].Order;
     }
-    MvarMVStruct *MV = GType == MVAR_BSPLINE_TYPE ? MvarBspMVNew(Dim, Lengths, Orders, PType)
-                                                  : MvarMVNew(Dim, GType, PType, Lengths);
+    MvarMVStruct *MV =
+        GType == MVAR_BSPLINE_TYPE ? MvarBspMVNew(Dim, Lengths, Orders, PType) : MvarMVNew(Dim, GType, PType, Lengths);
     if (MV == nullptr)
         return nullptr;
     if (GType == MVAR_BSPLINE_TYPE)
@@ -126,8 +126,10 @@ TrivTVStruct *SrfToTV(const CagdSrfStruct *Srf)
     for (int c = CAGD_IS_RATIONAL_PT(Srf->PType) ? 0 : 1; c <= CAGD_NUM_OF_PT_COORD(Srf->PType); c++)
         std::memcpy(TV->Points[c], Srf->Points[c], sizeof(CagdRType) * n);
     if (Bsp) {
-        std::memcpy(TV->UKnotVector, Srf->UKnotVector, sizeof(CagdRType) * static_cast<std::size_t>(Srf->ULength + Srf->UOrder));
-        std::memcpy(TV->VKnotVector, Srf->VKnotVector, sizeof(CagdRType) * static_cast<std::size_t>(Srf->VLength + Srf->VOrder));
+        std::memcpy(TV->UKnotVector, Srf->UKnotVector,
+                    sizeof(CagdRType) * static_cast<std::size_t>(Srf->ULength + Srf->UOrder));
+        std::memcpy(TV->VKnotVector, Srf->VKnotVector,
+                    sizeof(CagdRType) * static_cast<std::size_t>(Srf->VLength + Srf->VOrder));
         TV->WKnotVector[0] = 0.0;
         TV->WKnotVector[1] = 1.0;
     }
@@ -140,11 +142,11 @@ IPObjectStruct *IPCoerceToMultiVar(const IPObjectStruct *PObj)
 {
     MvarMVStruct *MV = nullptr;
     switch (PObj->ObjType) {
-        case IP_OBJ_CURVE: MV = ChainToMV(PObj->U.Crvs, CrvToMV); break;
-        case IP_OBJ_SURFACE: MV = ChainToMV(PObj->U.Srfs, SrfToMV); break;
-        case IP_OBJ_TRIVAR: MV = ChainToMV(PObj->U.Trivars, TVToMV); break;
-        case IP_OBJ_MULTIVAR: MV = MvarMVCopyList(PObj->U.MultiVars); break;
-        default: return nullptr;
+    case IP_OBJ_CURVE: MV = ChainToMV(PObj->U.Crvs, CrvToMV); break;
+    case IP_OBJ_SURFACE: MV = ChainToMV(PObj->U.Srfs, SrfToMV); break;
+    case IP_OBJ_TRIVAR: MV = ChainToMV(PObj->U.Trivars, TVToMV); break;
+    case IP_OBJ_MULTIVAR: MV = MvarMVCopyList(PObj->U.MultiVars); break;
+    default: return nullptr;
     }
     return MV != nullptr ? IPGenMULTIVARObject(MV) : nullptr;
 }
@@ -158,19 +160,19 @@ IPObjectStruct *IPCoerceFromMultiVar(const IPObjectStruct *PObj, int NewType)
         if (MV->Dim != (NewType == IP_OBJ_CURVE ? 1 : NewType == IP_OBJ_SURFACE ? 2 : 3))
             return nullptr;
     switch (NewType) {
-        case IP_OBJ_CURVE: {
-            CagdCrvStruct *Crvs = ChainFromMV(MVs, MvarCnvrtMVToCrv, CagdCrvFreeList);
-            return Crvs != nullptr ? IPGenCRVObject(Crvs) : nullptr;
-        }
-        case IP_OBJ_SURFACE: {
-            CagdSrfStruct *Srfs = ChainFromMV(MVs, MvarCnvrtMVToSrf, CagdSrfFreeList);
-            return Srfs != nullptr ? IPGenSRFObject(Srfs) : nullptr;
-        }
-        case IP_OBJ_TRIVAR: {
-            TrivTVStruct *TVs = ChainFromMV(MVs, MvarCnvrtMVToTV, TrivTVFreeList);
-            return TVs != nullptr ? IPGenTRIVARObject(TVs) : nullptr;
-        }
-        default: return nullptr;
+    case IP_OBJ_CURVE: {
+        CagdCrvStruct *Crvs = ChainFromMV(MVs, MvarCnvrtMVToCrv, CagdCrvFreeList);
+        return Crvs != nullptr ? IPGenCRVObject(Crvs) : nullptr;
+    }
+    case IP_OBJ_SURFACE: {
+        CagdSrfStruct *Srfs = ChainFromMV(MVs, MvarCnvrtMVToSrf, CagdSrfFreeList);
+        return Srfs != nullptr ? IPGenSRFObject(Srfs) : nullptr;
+    }
+    case IP_OBJ_TRIVAR: {
+        TrivTVStruct *TVs = ChainFromMV(MVs, MvarCnvrtMVToTV, TrivTVFreeList);
+        return TVs != nullptr ? IPGenTRIVARObject(TVs) : nullptr;
+    }
+    default: return nullptr;
     }
 }
 
@@ -178,21 +180,21 @@ IPObjectStruct *IPCoerceToTrivar(const IPObjectStruct *PObj)
 {
     TrivTVStruct *TVs = nullptr;
     switch (PObj->ObjType) {
-        case IP_OBJ_TRIVAR: TVs = TrivTVCopyList(PObj->U.Trivars); break;
-        case IP_OBJ_MULTIVAR: return IPCoerceFromMultiVar(PObj, IP_OBJ_TRIVAR);
-        case IP_OBJ_SURFACE: {
-            TrivTVStruct *Last = nullptr;
-            for (const CagdSrfStruct *Srf = PObj->U.Srfs; Srf != nullptr; Srf = Srf->Pnext) {
-                TrivTVStruct *TV = SrfToTV(Srf);
-                if (TV == nullptr) {
-                    TrivTVFreeList(TVs);
-                    return nullptr;
-                }
-                Last = (Last == nullptr ? TVs : Last->Pnext) = TV;
+    case IP_OBJ_TRIVAR: TVs = TrivTVCopyList(PObj->U.Trivars); break;
+    case IP_OBJ_MULTIVAR: return IPCoerceFromMultiVar(PObj, IP_OBJ_TRIVAR);
+    case IP_OBJ_SURFACE: {
+        TrivTVStruct *Last = nullptr;
+        for (const CagdSrfStruct *Srf = PObj->U.Srfs; Srf != nullptr; Srf = Srf->Pnext) {
+            TrivTVStruct *TV = SrfToTV(Srf);
+            if (TV == nullptr) {
+                TrivTVFreeList(TVs);
+                return nullptr;
             }
-            break;
+            Last = (Last == nullptr ? TVs : Last->Pnext) = TV;
         }
-        default: return nullptr;
+        break;
+    }
+    default: return nullptr;
     }
     return TVs != nullptr ? IPGenTRIVARObject(TVs) : nullptr;
 }

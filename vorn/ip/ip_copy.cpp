@@ -19,55 +19,53 @@ bool CopySlots(IPObjectStruct *Dst, const IPObjectStruct *Src, VrnBType CopyAll)
     const auto &s = Src->U;
     auto &d = Dst->U;
     switch (Src->ObjType) {
-        case IP_OBJ_POLY: {
-            IPTriBlockUse Use(s.Pl);
-            if (Use.Block() != nullptr) {
-                d.Pl.SetTriBlock(IPTriBlockCopy(Use.Block()));
-                return !d.Pl.Empty();
-            }
-            return (d.Pl = IPCopyPolygonList(s.Pl)) != nullptr || s.Pl == nullptr;
+    case IP_OBJ_POLY: {
+        IPTriBlockUse Use(s.Pl);
+        if (Use.Block() != nullptr) {
+            d.Pl.SetTriBlock(IPTriBlockCopy(Use.Block()));
+            return !d.Pl.Empty();
         }
-        case IP_OBJ_CURVE: return (d.Crvs = CagdCrvCopyList(s.Crvs)) != nullptr || s.Crvs == nullptr;
-        case IP_OBJ_SURFACE: return (d.Srfs = CagdSrfCopyList(s.Srfs)) != nullptr || s.Srfs == nullptr;
-        case IP_OBJ_TRIMSRF: return (d.TrimSrfs = TrimSrfCopyList(s.TrimSrfs)) != nullptr || s.TrimSrfs == nullptr;
-        case IP_OBJ_TRIVAR: return (d.Trivars = TrivTVCopyList(s.Trivars)) != nullptr || s.Trivars == nullptr;
-        case IP_OBJ_TRISRF: return (d.TriSrfs = TrngTriSrfCopyList(s.TriSrfs)) != nullptr || s.TriSrfs == nullptr;
-        case IP_OBJ_MODEL: return (d.Mdls = MdlModelCopyList(s.Mdls)) != nullptr || s.Mdls == nullptr;
-        case IP_OBJ_MULTIVAR: return (d.MultiVars = MvarMVCopyList(s.MultiVars)) != nullptr || s.MultiVars == nullptr;
-        case IP_OBJ_VMODEL: return (d.VMdls = VMdlVModelCopyList(s.VMdls)) != nullptr || s.VMdls == nullptr;
-        case IP_OBJ_INSTANCE:
-            if (s.Instance == nullptr)
-                return true;
-            if ((d.Instance = IPAllocInstance(s.Instance->Name, s.Instance->Mat)) == nullptr)
+        return (d.Pl = IPCopyPolygonList(s.Pl)) != nullptr || s.Pl == nullptr;
+    }
+    case IP_OBJ_CURVE: return (d.Crvs = CagdCrvCopyList(s.Crvs)) != nullptr || s.Crvs == nullptr;
+    case IP_OBJ_SURFACE: return (d.Srfs = CagdSrfCopyList(s.Srfs)) != nullptr || s.Srfs == nullptr;
+    case IP_OBJ_TRIMSRF: return (d.TrimSrfs = TrimSrfCopyList(s.TrimSrfs)) != nullptr || s.TrimSrfs == nullptr;
+    case IP_OBJ_TRIVAR: return (d.Trivars = TrivTVCopyList(s.Trivars)) != nullptr || s.Trivars == nullptr;
+    case IP_OBJ_TRISRF: return (d.TriSrfs = TrngTriSrfCopyList(s.TriSrfs)) != nullptr || s.TriSrfs == nullptr;
+    case IP_OBJ_MODEL: return (d.Mdls = MdlModelCopyList(s.Mdls)) != nullptr || s.Mdls == nullptr;
+    case IP_OBJ_MULTIVAR: return (d.MultiVars = MvarMVCopyList(s.MultiVars)) != nullptr || s.MultiVars == nullptr;
+    case IP_OBJ_VMODEL: return (d.VMdls = VMdlVModelCopyList(s.VMdls)) != nullptr || s.VMdls == nullptr;
+    case IP_OBJ_INSTANCE:
+        if (s.Instance == nullptr)
+            return true;
+        if ((d.Instance = IPAllocInstance(s.Instance->Name, s.Instance->Mat)) == nullptr)
+            return false;
+        d.Instance->Attr = AttrCopyAttributes(s.Instance->Attr);
+        return true;
+    case IP_OBJ_CTLPT:
+        d.CtlPt = s.CtlPt;
+        d.CtlPt.Pnext = nullptr;
+        d.CtlPt.Attr = AttrCopyAttributes(s.CtlPt.Attr);
+        return true;
+    case IP_OBJ_MATRIX:
+        if (d.Mat == nullptr || s.Mat == nullptr)
+            return s.Mat == nullptr;
+        std::memcpy(d.Mat, s.Mat, sizeof(VrnMatType));
+        return true;
+    case IP_OBJ_STRING: return (d.Str = VornStrdup(s.Str)) != nullptr || s.Str == nullptr;
+    case IP_OBJ_LIST_OBJ:
+        for (int i = 0; i < IPListObjectLength(Src); i++) {
+            IPObjectStruct *m = IPCopyObject(nullptr, IPListObjectGet(Src, i), CopyAll);
+            if (m == nullptr)
                 return false;
-            d.Instance->Attr = AttrCopyAttributes(s.Instance->Attr);
-            return true;
-        case IP_OBJ_CTLPT:
-            d.CtlPt = s.CtlPt;
-            d.CtlPt.Pnext = nullptr;
-            d.CtlPt.Attr = AttrCopyAttributes(s.CtlPt.Attr);
-            return true;
-        case IP_OBJ_MATRIX:
-            if (d.Mat == nullptr || s.Mat == nullptr)
-                return s.Mat == nullptr;
-            std::memcpy(d.Mat, s.Mat, sizeof(VrnMatType));
-            return true;
-        case IP_OBJ_STRING: return (d.Str = VornStrdup(s.Str)) != nullptr || s.Str == nullptr;
-        case IP_OBJ_LIST_OBJ:
-            for (int i = 0; i < IPListObjectLength(Src); i++) {
-                IPObjectStruct *m = IPCopyObject(nullptr, IPListObjectGet(Src, i), CopyAll);
-                if (m == nullptr)
-                    return false;
-                IPListObjectAppend(Dst, m);
-            }
-            return true;
-        case IP_OBJ_NUMERIC:
-        case IP_OBJ_POINT:
-        case IP_OBJ_VECTOR:
-        case IP_OBJ_PLANE:
-            std::memcpy(&d, &s, sizeof(d));
-            return true;
-        default: return true;
+            IPListObjectAppend(Dst, m);
+        }
+        return true;
+    case IP_OBJ_NUMERIC:
+    case IP_OBJ_POINT:
+    case IP_OBJ_VECTOR:
+    case IP_OBJ_PLANE: std::memcpy(&d, &s, sizeof(d)); return true;
+    default: return true;
     }
 }
 
@@ -121,7 +119,7 @@ IPObjectStruct *IPCopyObject(IPObjectStruct *Dest, const IPObjectStruct *Src, Vr
     Dest->Tags = New->Tags;
     std::memcpy(Dest->BBox, New->BBox, sizeof(VrnBBoxType));
     Dest->AttrList = New->AttrList;
-    VornFree(New);          /* Only the shell: its parts now belong to Dest. */
+    VornFree(New); /* Only the shell: its parts now belong to Dest. */
     return Dest;
 }
 
@@ -168,7 +166,7 @@ IPVertexStruct *IPCopyVertexList(const IPVertexStruct *V)
         Tail = c;
         V = V->Pnext;
         if (V == First) {
-            Tail->Pnext = Head;     /* Keep it circular. */
+            Tail->Pnext = Head; /* Keep it circular. */
             break;
         }
     }

@@ -9,8 +9,7 @@
 namespace {
 
 /* Both name lists share this shape. */
-template <typename T>
-bool Contains(const T *List, const char *Name)
+template <typename T> bool Contains(const T *List, const char *Name)
 {
     for (; List != nullptr; List = List->Pnext)
         if (strcasecmp(List->Name, Name) == 0)
@@ -18,8 +17,7 @@ bool Contains(const T *List, const char *Name)
     return false;
 }
 
-template <typename T>
-bool Prepend(T **List, const char *Name)
+template <typename T> bool Prepend(T **List, const char *Name)
 {
     auto *n = static_cast<T *>(VornMalloc(sizeof(T)));
     if (n == nullptr)
@@ -33,8 +31,7 @@ bool Prepend(T **List, const char *Name)
     return true;
 }
 
-template <typename T>
-void FreeNames(T *List)
+template <typename T> void FreeNames(T *List)
 {
     while (List != nullptr) {
         T *Next = List->Pnext;
@@ -44,8 +41,7 @@ void FreeNames(T *List)
     }
 }
 
-template <typename T>
-T *CopyNames(const T *List)
+template <typename T> T *CopyNames(const T *List)
 {
     T *Head = nullptr, **Tail = &Head;
     for (; List != nullptr; List = List->Pnext) {

@@ -13,16 +13,16 @@ void *CopyOf(const IPObjectStruct *PObj)
 {
     const auto &u = PObj->U;
     switch (PObj->ObjType) {
-        case IP_OBJ_POLY: return IPCopyPolygonList(u.Pl);
-        case IP_OBJ_CURVE: return CagdCrvCopyList(u.Crvs);
-        case IP_OBJ_SURFACE: return CagdSrfCopyList(u.Srfs);
-        case IP_OBJ_TRIMSRF: return TrimSrfCopyList(u.TrimSrfs);
-        case IP_OBJ_TRIVAR: return TrivTVCopyList(u.Trivars);
-        case IP_OBJ_TRISRF: return TrngTriSrfCopyList(u.TriSrfs);
-        case IP_OBJ_MODEL: return MdlModelCopyList(u.Mdls);
-        case IP_OBJ_MULTIVAR: return MvarMVCopyList(u.MultiVars);
-        case IP_OBJ_VMODEL: return VMdlVModelCopyList(u.VMdls);
-        default: return IPCopyObject(nullptr, PObj, false);
+    case IP_OBJ_POLY: return IPCopyPolygonList(u.Pl);
+    case IP_OBJ_CURVE: return CagdCrvCopyList(u.Crvs);
+    case IP_OBJ_SURFACE: return CagdSrfCopyList(u.Srfs);
+    case IP_OBJ_TRIMSRF: return TrimSrfCopyList(u.TrimSrfs);
+    case IP_OBJ_TRIVAR: return TrivTVCopyList(u.Trivars);
+    case IP_OBJ_TRISRF: return TrngTriSrfCopyList(u.TriSrfs);
+    case IP_OBJ_MODEL: return MdlModelCopyList(u.Mdls);
+    case IP_OBJ_MULTIVAR: return MvarMVCopyList(u.MultiVars);
+    case IP_OBJ_VMODEL: return VMdlVModelCopyList(u.VMdls);
+    default: return IPCopyObject(nullptr, PObj, false);
     }
 }
 
@@ -41,7 +41,7 @@ void Gather(const IPObjectStruct *PObj, IPObjType Type, void *&Head, void *&Last
     if (Head == nullptr)
         Head = Copy;
     else
-        CagdListAppend(Last, Copy);   /* Last is the chain's end: no walk. */
+        CagdListAppend(Last, Copy); /* Last is the chain's end: no walk. */
     Last = CagdListLast(Copy);
 }
 

@@ -25,7 +25,8 @@ IPObjectStruct *GenPolyKind(const char *Name, IPPolygonStruct *Pl, IPObjectStruc
 /* An object of ObjType holding the record Rec (stored by Store), or NULL */
 /* with Rec released by Free.                                              */
 template <typename T, typename StoreF, typename FreeF>
-IPObjectStruct *GenRecordObj(const char *Name, IPObjType ObjType, T *Rec, IPObjectStruct *Pnext, StoreF Store, FreeF Free)
+IPObjectStruct *GenRecordObj(const char *Name, IPObjType ObjType, T *Rec, IPObjectStruct *Pnext, StoreF Store,
+                             FreeF Free)
 {
     IPObjectStruct *PObj = IPAllocObject(Name, ObjType, Pnext);
     if (PObj == nullptr) {
@@ -36,7 +37,8 @@ IPObjectStruct *GenRecordObj(const char *Name, IPObjType ObjType, T *Rec, IPObje
     return PObj;
 }
 
-IPObjectStruct *GenTriple(const char *Name, IPObjType ObjType, VrnRType x, VrnRType y, VrnRType z, IPObjectStruct *Pnext)
+IPObjectStruct *GenTriple(const char *Name, IPObjType ObjType, VrnRType x, VrnRType y, VrnRType z,
+                          IPObjectStruct *Pnext)
 {
     IPObjectStruct *PObj = IPAllocObject(Name, ObjType, Pnext);
     if (PObj != nullptr) {
@@ -54,9 +56,18 @@ IPObjectStruct *IPGenPolyObject(const char *Name, IPPolygonStruct *Pl, IPObjectS
     return GenPolyKind(Name, Pl, Pnext, IP_OBJ_POLYGON_KIND);
 }
 
-IPObjectStruct *IPGenPOLYObject(IPPolygonStruct *Pl) { return GenPolyKind(nullptr, Pl, nullptr, IP_OBJ_POLYGON_KIND); }
-IPObjectStruct *IPGenPOLYLINEObject(IPPolygonStruct *Pl) { return GenPolyKind(nullptr, Pl, nullptr, IP_OBJ_POLYLINE_KIND); }
-IPObjectStruct *IPGenPOINTLISTObject(IPPolygonStruct *Pl) { return GenPolyKind(nullptr, Pl, nullptr, IP_OBJ_POINTLIST_KIND); }
+IPObjectStruct *IPGenPOLYObject(IPPolygonStruct *Pl)
+{
+    return GenPolyKind(nullptr, Pl, nullptr, IP_OBJ_POLYGON_KIND);
+}
+IPObjectStruct *IPGenPOLYLINEObject(IPPolygonStruct *Pl)
+{
+    return GenPolyKind(nullptr, Pl, nullptr, IP_OBJ_POLYLINE_KIND);
+}
+IPObjectStruct *IPGenPOINTLISTObject(IPPolygonStruct *Pl)
+{
+    return GenPolyKind(nullptr, Pl, nullptr, IP_OBJ_POINTLIST_KIND);
+}
 
 IPObjectStruct *IPGenNumObject(const char *Name, VrnRType R, IPObjectStruct *Pnext)
 {
@@ -66,7 +77,10 @@ IPObjectStruct *IPGenNumObject(const char *Name, VrnRType R, IPObjectStruct *Pne
     return PObj;
 }
 
-IPObjectStruct *IPGenNUMValObject(VrnRType R) { return IPGenNumObject(nullptr, R, nullptr); }
+IPObjectStruct *IPGenNUMValObject(VrnRType R)
+{
+    return IPGenNumObject(nullptr, R, nullptr);
+}
 
 IPObjectStruct *IPGenNUMObject(const VrnRType *R)
 {
@@ -78,14 +92,20 @@ IPObjectStruct *IPGenPtObject(const char *Name, VrnRType x, VrnRType y, VrnRType
     return GenTriple(Name, IP_OBJ_POINT, x, y, z, Pnext);
 }
 
-IPObjectStruct *IPGenPTObject(VrnRType x, VrnRType y, VrnRType z) { return IPGenPtObject(nullptr, x, y, z, nullptr); }
+IPObjectStruct *IPGenPTObject(VrnRType x, VrnRType y, VrnRType z)
+{
+    return IPGenPtObject(nullptr, x, y, z, nullptr);
+}
 
 IPObjectStruct *IPGenVecObject(const char *Name, VrnRType x, VrnRType y, VrnRType z, IPObjectStruct *Pnext)
 {
     return GenTriple(Name, IP_OBJ_VECTOR, x, y, z, Pnext);
 }
 
-IPObjectStruct *IPGenVECObject(VrnRType x, VrnRType y, VrnRType z) { return IPGenVecObject(nullptr, x, y, z, nullptr); }
+IPObjectStruct *IPGenVECObject(VrnRType x, VrnRType y, VrnRType z)
+{
+    return IPGenVecObject(nullptr, x, y, z, nullptr);
+}
 
 IPObjectStruct *IPGenPLANEObject(VrnRType a, VrnRType b, VrnRType c, VrnRType d)
 {
@@ -132,7 +152,10 @@ IPObjectStruct *IPGenMatObject(const char *Name, const VrnMatType Mat, IPObjectS
     return PObj;
 }
 
-IPObjectStruct *IPGenMATObject(const VrnMatType Mat) { return IPGenMatObject(nullptr, Mat, nullptr); }
+IPObjectStruct *IPGenMATObject(const VrnMatType Mat)
+{
+    return IPGenMatObject(nullptr, Mat, nullptr);
+}
 
 IPObjectStruct *IPGenStrObject(const char *Name, const char *Str, IPObjectStruct *Pnext)
 {
@@ -144,7 +167,10 @@ IPObjectStruct *IPGenStrObject(const char *Name, const char *Str, IPObjectStruct
     return PObj;
 }
 
-IPObjectStruct *IPGenSTRObject(const char *Str) { return IPGenStrObject(nullptr, Str, nullptr); }
+IPObjectStruct *IPGenSTRObject(const char *Str)
+{
+    return IPGenStrObject(nullptr, Str, nullptr);
+}
 
 IPObjectStruct *IPGenListObject(const char *Name, IPObjectStruct *First, IPObjectStruct *Pnext)
 {
@@ -159,14 +185,21 @@ IPObjectStruct *IPGenListObject(const char *Name, IPObjectStruct *First, IPObjec
     return PObj;
 }
 
-IPObjectStruct *IPGenLISTObject(IPObjectStruct *First) { return IPGenListObject(nullptr, First, nullptr); }
+IPObjectStruct *IPGenLISTObject(IPObjectStruct *First)
+{
+    return IPGenListObject(nullptr, First, nullptr);
+}
 
-#define VORN_GEN_RECORD_OBJ(Lower, Upper, Type, Code, Field, FreeF) \
-    IPObjectStruct *IPGen##Lower##Object(const char *Name, Type *Rec, IPObjectStruct *Pnext) \
-    { \
-        return GenRecordObj(Name, Code, Rec, Pnext, [](IPObjectStruct *o, Type *r) { o->U.Field = r; }, FreeF); \
-    } \
-    IPObjectStruct *IPGen##Upper##Object(Type *Rec) { return IPGen##Lower##Object(nullptr, Rec, nullptr); }
+#define VORN_GEN_RECORD_OBJ(Lower, Upper, Type, Code, Field, FreeF)                                                    \
+    IPObjectStruct *IPGen##Lower##Object(const char *Name, Type *Rec, IPObjectStruct *Pnext)                           \
+    {                                                                                                                  \
+        return GenRecordObj(                                                                                           \
+            Name, Code, Rec, Pnext, [](IPObjectStruct *o, Type *r) { o->U.Field = r; }, FreeF);                        \
+    }                                                                                                                  \
+    IPObjectStruct *IPGen##Upper##Object(Type *Rec)                                                                    \
+    {                                                                                                                  \
+        return IPGen##Lower##Object(nullptr, Rec, nullptr);                                                            \
+    }
 
 VORN_GEN_RECORD_OBJ(Crv, CRV, CagdCrvStruct, IP_OBJ_CURVE, Crvs, CagdCrvFreeList)
 VORN_GEN_RECORD_OBJ(Srf, SRF, CagdSrfStruct, IP_OBJ_SURFACE, Srfs, CagdSrfFreeList)
@@ -179,13 +212,15 @@ VORN_GEN_RECORD_OBJ(VModel, VMODEL, VMdlVModelStruct, IP_OBJ_VMODEL, VMdls, VMdl
 
 #undef VORN_GEN_RECORD_OBJ
 
-IPObjectStruct *IPGenInstncObject(const char *Name, const char *InstanceName, const VrnMatType Mat, IPObjectStruct *Pnext)
+IPObjectStruct *IPGenInstncObject(const char *Name, const char *InstanceName, const VrnMatType Mat,
+                                  IPObjectStruct *Pnext)
 {
     IPInstanceStruct *Inst = IPAllocInstance(InstanceName, Mat);
     if (Inst == nullptr)
         return nullptr;
-    return GenRecordObj(Name, IP_OBJ_INSTANCE, Inst, Pnext,
-                        [](IPObjectStruct *o, IPInstanceStruct *r) { o->U.Instance = r; }, IPFreeInstance);
+    return GenRecordObj(
+        Name, IP_OBJ_INSTANCE, Inst, Pnext, [](IPObjectStruct *o, IPInstanceStruct *r) { o->U.Instance = r; },
+        IPFreeInstance);
 }
 
 IPObjectStruct *IPGenINSTNCObject(const char *InstanceName, const VrnMatType Mat)

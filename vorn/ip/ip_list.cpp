@@ -15,7 +15,10 @@ namespace {
 constexpr int InitialListRoom = 8;
 constexpr IPAttrNumType InvisibleAttrId = 336;
 
-IPObjectStruct **Members(const IPObjectStruct *PObj) { return PObj->U.Lst.PObjList; }
+IPObjectStruct **Members(const IPObjectStruct *PObj)
+{
+    return PObj->U.Lst.PObjList;
+}
 
 /* The members from From on up to the terminator, counted. */
 int CountFrom(const IPObjectStruct *PObj, int From)
@@ -58,7 +61,8 @@ bool ListReserve(IPObjectStruct *PObj, int MinLen)
     int Room = Lst.ListMaxLen > 0 ? Lst.ListMaxLen : InitialListRoom;
     while (Room < MinLen + 1)
         Room *= 2;
-    std::size_t OldBytes = sizeof(IPObjectStruct *) * static_cast<std::size_t>(Lst.PObjList != nullptr ? Lst.ListMaxLen : 0);
+    std::size_t OldBytes =
+        sizeof(IPObjectStruct *) * static_cast<std::size_t>(Lst.PObjList != nullptr ? Lst.ListMaxLen : 0);
     std::size_t NewBytes = sizeof(IPObjectStruct *) * static_cast<std::size_t>(Room);
     auto **p = static_cast<IPObjectStruct **>(VornRealloc(Lst.PObjList, OldBytes, NewBytes));
     if (p == nullptr)
@@ -76,7 +80,7 @@ using vrn_ip::ListReserve;
 
 int IPListObjectLength(const IPObjectStruct *PObj)
 {
-    if (PObj == nullptr)        /* Asking about no list is not misuse: it is empty. */
+    if (PObj == nullptr) /* Asking about no list is not misuse: it is empty. */
         return 0;
     if (!CheckList(PObj) || Members(PObj) == nullptr)
         return 0;
@@ -253,7 +257,7 @@ void Flatten(IPObjectStruct *PObj, VrnBType FlattenInvisible, IPObjectStruct ***
     for (int i = 0; i < n; i++) {
         IPObjectStruct *m = Members(PObj)[i];
         Members(PObj)[i] = nullptr;
-        if (m->RefCount > 0) {          /* Shared with others: flatten a copy. */
+        if (m->RefCount > 0) { /* Shared with others: flatten a copy. */
             IPObjectStruct *c = IPCopyObject(nullptr, m, 0);
             IPFreeObject(m);
             if ((m = c) == nullptr)
@@ -358,8 +362,7 @@ IPObjectStruct *IPGetObjectByName(const char *Name, IPObjectStruct *PObjList, Vr
 namespace {
 
 /* Detaches the head of a chain of records whose first field is Pnext. */
-template <typename T>
-T *Detach(void *&Chain)
+template <typename T> T *Detach(void *&Chain)
 {
     T *Rec = static_cast<T *>(Chain);
     Chain = Rec->Pnext;
@@ -370,16 +373,16 @@ T *Detach(void *&Chain)
 IPObjectStruct *WrapHead(void *&Chain, IPObjType ObjType)
 {
     switch (ObjType) {
-        case IP_OBJ_CURVE: return IPGenCRVObject(Detach<CagdCrvStruct>(Chain));
-        case IP_OBJ_SURFACE: return IPGenSRFObject(Detach<CagdSrfStruct>(Chain));
-        case IP_OBJ_TRIMSRF: return IPGenTRIMSRFObject(Detach<TrimSrfStruct>(Chain));
-        case IP_OBJ_TRIVAR: return IPGenTRIVARObject(Detach<TrivTVStruct>(Chain));
-        case IP_OBJ_TRISRF: return IPGenTRISRFObject(Detach<TrngTriangSrfStruct>(Chain));
-        case IP_OBJ_MODEL: return IPGenMODELObject(Detach<MdlModelStruct>(Chain));
-        case IP_OBJ_MULTIVAR: return IPGenMULTIVARObject(Detach<MvarMVStruct>(Chain));
-        case IP_OBJ_VMODEL: return IPGenVMODELObject(Detach<VMdlVModelStruct>(Chain));
-        case IP_OBJ_POLY: return IPGenPOLYObject(Detach<IPPolygonStruct>(Chain));
-        default: return nullptr;
+    case IP_OBJ_CURVE: return IPGenCRVObject(Detach<CagdCrvStruct>(Chain));
+    case IP_OBJ_SURFACE: return IPGenSRFObject(Detach<CagdSrfStruct>(Chain));
+    case IP_OBJ_TRIMSRF: return IPGenTRIMSRFObject(Detach<TrimSrfStruct>(Chain));
+    case IP_OBJ_TRIVAR: return IPGenTRIVARObject(Detach<TrivTVStruct>(Chain));
+    case IP_OBJ_TRISRF: return IPGenTRISRFObject(Detach<TrngTriangSrfStruct>(Chain));
+    case IP_OBJ_MODEL: return IPGenMODELObject(Detach<MdlModelStruct>(Chain));
+    case IP_OBJ_MULTIVAR: return IPGenMULTIVARObject(Detach<MvarMVStruct>(Chain));
+    case IP_OBJ_VMODEL: return IPGenVMODELObject(Detach<VMdlVModelStruct>(Chain));
+    case IP_OBJ_POLY: return IPGenPOLYObject(Detach<IPPolygonStruct>(Chain));
+    default: return nullptr;
     }
 }
 

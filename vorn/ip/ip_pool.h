@@ -23,8 +23,8 @@
 #define VRN_POOL_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
 #define VRN_POOL_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
 #else
-#define VRN_POOL_POISON(p, n) ((void) (p), (void) (n))
-#define VRN_POOL_UNPOISON(p, n) ((void) (p), (void) (n))
+#define VRN_POOL_POISON(p, n) ((void)(p), (void)(n))
+#define VRN_POOL_UNPOISON(p, n) ((void)(p), (void)(n))
 #endif
 
 namespace vrn_ip {
@@ -32,7 +32,7 @@ namespace vrn_ip {
 enum PoolKind { POOL_VERTEX, POOL_POLYGON, POOL_ATTRIBUTE, POOL_NUM_KINDS };
 
 constexpr std::size_t PoolNodeSize[POOL_NUM_KINDS] = {sizeof(IPVertexStruct), sizeof(IPPolygonStruct),
-                                                     sizeof(IPAttributeStruct)};
+                                                      sizeof(IPAttributeStruct)};
 
 /* The first words of a free node: its successor and, at the head of a */
 /* batch on the shared list, the next batch and the batch's length.    */

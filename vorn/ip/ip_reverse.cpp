@@ -57,41 +57,41 @@ IPObjectStruct *IPReverseObject(const IPObjectStruct *PObj)
         return nullptr;
     IPObjectStruct *R = nullptr;
     switch (PObj->ObjType) {
-        case IP_OBJ_POLY:
-            R = IPCopyObject(nullptr, PObj, true);
-            for (IPPolygonStruct *Pl = R->U.Pl; Pl != nullptr; Pl = Pl->Pnext) {
-                IPReverseVrtxList(Pl);
-                IPVertexStruct *V = Pl->PVertex;
-                for (int i = 0, n = IPVrtxListLen(V); i < n; i++, V = V->Pnext)
-                    if (V->Tags & IP_VRTX_NORMAL_TAG)
-                        for (double &c : V->Normal)
-                            c = -c;
-            }
-            return R;
-        case IP_OBJ_CURVE:
-            R = IPCopyObject(nullptr, PObj, true);
-            CagdCrvFreeList(R->U.Crvs);
-            R->U.Crvs = ReverseEach(PObj->U.Crvs, CagdCrvReverse);
-            return R;
-        case IP_OBJ_SURFACE:
-            R = IPCopyObject(nullptr, PObj, true);
-            CagdSrfFreeList(R->U.Srfs);
-            R->U.Srfs = ReverseEach(PObj->U.Srfs, CagdSrfReverse);
-            return R;
-        case IP_OBJ_TRIMSRF:
-            R = IPCopyObject(nullptr, PObj, true);
-            TrimSrfFreeList(R->U.TrimSrfs);
-            R->U.TrimSrfs = ReverseEach(PObj->U.TrimSrfs, ReverseTrimSrf);
-            return R;
-        case IP_OBJ_LIST_OBJ:
-            R = IPGenLISTObject(nullptr);
-            IPSetObjectName(R, PObj->ObjName);
-            R->AttrList = AttrCopyAttributes(PObj->AttrList);
-            for (int i = 0; const IPObjectStruct *Member = IPListObjectGet(PObj, i); i++)
-                IPListObjectAppend(R, IPReverseObject(Member));
-            return R;
-        default:
-            /* Points, numbers and the like have no orientation. */
-            return IPCopyObject(nullptr, PObj, true);
+    case IP_OBJ_POLY:
+        R = IPCopyObject(nullptr, PObj, true);
+        for (IPPolygonStruct *Pl = R->U.Pl; Pl != nullptr; Pl = Pl->Pnext) {
+            IPReverseVrtxList(Pl);
+            IPVertexStruct *V = Pl->PVertex;
+            for (int i = 0, n = IPVrtxListLen(V); i < n; i++, V = V->Pnext)
+                if (V->Tags & IP_VRTX_NORMAL_TAG)
+                    for (double &c : V->Normal)
+                        c = -c;
+        }
+        return R;
+    case IP_OBJ_CURVE:
+        R = IPCopyObject(nullptr, PObj, true);
+        CagdCrvFreeList(R->U.Crvs);
+        R->U.Crvs = ReverseEach(PObj->U.Crvs, CagdCrvReverse);
+        return R;
+    case IP_OBJ_SURFACE:
+        R = IPCopyObject(nullptr, PObj, true);
+        CagdSrfFreeList(R->U.Srfs);
+        R->U.Srfs = ReverseEach(PObj->U.Srfs, CagdSrfReverse);
+        return R;
+    case IP_OBJ_TRIMSRF:
+        R = IPCopyObject(nullptr, PObj, true);
+        TrimSrfFreeList(R->U.TrimSrfs);
+        R->U.TrimSrfs = ReverseEach(PObj->U.TrimSrfs, ReverseTrimSrf);
+        return R;
+    case IP_OBJ_LIST_OBJ:
+        R = IPGenLISTObject(nullptr);
+        IPSetObjectName(R, PObj->ObjName);
+        R->AttrList = AttrCopyAttributes(PObj->AttrList);
+        for (int i = 0; const IPObjectStruct *Member = IPListObjectGet(PObj, i); i++)
+            IPListObjectAppend(R, IPReverseObject(Member));
+        return R;
+    default:
+        /* Points, numbers and the like have no orientation. */
+        return IPCopyObject(nullptr, PObj, true);
     }
 }

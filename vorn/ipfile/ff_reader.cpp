@@ -29,7 +29,7 @@ struct DirSpec {
 struct Header {
     GKind G = GKind::Bezier;
     CagdPointType PType = CAGD_PT_E3_TYPE;
-    int NumCoords = 3;          /* Reals per control point. */
+    int NumCoords = 3; /* Reals per control point. */
 };
 
 GKind ReadGType(TokenReader &R, bool AllowGregory)
@@ -220,11 +220,10 @@ CagdSrfStruct *ReadSrf(TokenReader &R, int Depth)
     D.push_back(ReadDir(R, H.G));
     std::vector<double> Pts;
     ReadPoints(R, H, CountPoints(R, D), Pts);
-    CagdSrfStruct *Srf =
-        H.G == GKind::BSpline
-            ? BspPeriodicSrfNew(D[0].Length, D[1].Length, D[0].Order, D[1].Order, D[0].Periodic, D[1].Periodic, H.PType)
-        : H.G == GKind::Power ? PwrSrfNew(D[0].Length, D[1].Length, H.PType)
-                              : BzrSrfNew(D[0].Length, D[1].Length, H.PType);
+    CagdSrfStruct *Srf = H.G == GKind::BSpline ? BspPeriodicSrfNew(D[0].Length, D[1].Length, D[0].Order, D[1].Order,
+                                                                   D[0].Periodic, D[1].Periodic, H.PType)
+                         : H.G == GKind::Power ? PwrSrfNew(D[0].Length, D[1].Length, H.PType)
+                                               : BzrSrfNew(D[0].Length, D[1].Length, H.PType);
     if (Srf == nullptr)
         R.Fail("the record cannot be built from these counts");
     FillPoints(Srf->Points, H, Pts);
@@ -248,11 +247,10 @@ TrivTVStruct *ReadTV(TokenReader &R, int Depth)
     CheckOrders(R, D);
     std::vector<double> Pts;
     ReadPoints(R, H, CountPoints(R, D), Pts);
-    TrivTVStruct *TV = H.G == GKind::BSpline
-                           ? TrivBspTVNew(D[0].Length, D[1].Length, D[2].Length, D[0].Order, D[1].Order,
-                                          D[2].Order, H.PType)
-                           : TrivTVNew(H.G == GKind::Power ? TRIV_TVPOWER_TYPE : TRIV_TVBEZIER_TYPE, H.PType,
-                                       D[0].Length, D[1].Length, D[2].Length);
+    TrivTVStruct *TV = H.G == GKind::BSpline ? TrivBspTVNew(D[0].Length, D[1].Length, D[2].Length, D[0].Order,
+                                                            D[1].Order, D[2].Order, H.PType)
+                                             : TrivTVNew(H.G == GKind::Power ? TRIV_TVPOWER_TYPE : TRIV_TVBEZIER_TYPE,
+                                                         H.PType, D[0].Length, D[1].Length, D[2].Length);
     if (TV == nullptr)
         R.Fail("the record cannot be built from these counts");
     FillPoints(TV->Points, H, Pts);
@@ -330,8 +328,9 @@ TrngTriangSrfStruct *ReadTriSrf(TokenReader &R, int Depth)
     if (static_cast<long long>(Length) * (Length + 1) / 2 > 2 * n + 32)
         R.Fail("%lld control points for a triangle of edge length %d", n, Length);
     TrngTriangSrfStruct *T = H.G == GKind::BSpline ? TrngBspTriSrfNew(Length, Order, H.PType)
-                             : TrngTriSrfNew(H.G == GKind::Gregory ? TRNG_TRISRF_GREGORY_TYPE : TRNG_TRISRF_BEZIER_TYPE,
-                                             H.PType, Length);
+                                                   : TrngTriSrfNew(H.G == GKind::Gregory ? TRNG_TRISRF_GREGORY_TYPE
+                                                                                         : TRNG_TRISRF_BEZIER_TYPE,
+                                                                   H.PType, Length);
     if (T == nullptr)
         R.Fail("the record cannot be built from these counts");
     Owned<TrngTriangSrfStruct> Guard(T);

@@ -44,7 +44,7 @@ const char *CrvGType(CagdGeomType G)
 {
     return G == CAGD_CBSPLINE_TYPE || G == CAGD_SBSPLINE_TYPE ? "BSPLINE"
            : G == CAGD_CPOWER_TYPE || G == CAGD_SPOWER_TYPE   ? "POWER"
-                                                             : "BEZIER";
+                                                              : "BEZIER";
 }
 
 void WriteCrv(TokenWriter &W, const CagdCrvStruct *Crv)

@@ -25,7 +25,7 @@ constexpr int MaxFieldDigits = 40;
 
 /* A checked format taken apart: what to_chars needs of it. */
 struct FloatSpecStruct {
-    bool Direct = false;        /* No flag beyond '-', ' ' and '+'. */
+    bool Direct = false; /* No flag beyond '-', ' ' and '+'. */
     bool Plus = false, Upper = false;
     int Precision = 6;
     std::chars_format Form = std::chars_format::general;
@@ -90,8 +90,9 @@ FloatSpecStruct ParseFloatFormat(const char *f)
         p++;
     char c = static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
     S.Upper = *p != c;
-    S.Form = c == 'e' ? std::chars_format::scientific
-             : c == 'f' ? std::chars_format::fixed : std::chars_format::general;
+    S.Form = c == 'e'   ? std::chars_format::scientific
+             : c == 'f' ? std::chars_format::fixed
+                        : std::chars_format::general;
     return S;
 }
 

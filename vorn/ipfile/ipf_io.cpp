@@ -181,7 +181,10 @@ private:
     std::string *Out;
 };
 
-void DefaultPrint(const char *Line) { std::fputs(Line, stdout); }
+void DefaultPrint(const char *Line)
+{
+    std::fputs(Line, stdout);
+}
 
 std::atomic<IPPrintFuncType> GlblPrintFunc{DefaultPrint};
 
@@ -193,8 +196,14 @@ void PrintSink::Emit()
 
 } // namespace
 
-std::unique_ptr<ByteSource> NewFileSource(FILE *f) { return std::make_unique<FileSource>(f); }
-std::unique_ptr<ByteSource> NewGzSource(gzFile g) { return std::make_unique<GzSource>(g); }
+std::unique_ptr<ByteSource> NewFileSource(FILE *f)
+{
+    return std::make_unique<FileSource>(f);
+}
+std::unique_ptr<ByteSource> NewGzSource(gzFile g)
+{
+    return std::make_unique<GzSource>(g);
+}
 std::unique_ptr<ByteSource> NewCallBackSource(IPStreamReadFuncType Func, void *Data)
 {
     return std::make_unique<CallBackSource>(Func, Data);
@@ -203,15 +212,30 @@ std::unique_ptr<ByteSource> NewMemSource(const char *Buf, std::size_t Len)
 {
     return std::make_unique<MemSource>(Buf, Len);
 }
-std::unique_ptr<ByteSink> NewFileSink(FILE *f) { return std::make_unique<FileSink>(f, false); }
-std::unique_ptr<ByteSink> NewHeldFileSink(FILE *f) { return std::make_unique<FileSink>(f, true); }
-std::unique_ptr<ByteSink> NewGzSink(gzFile g) { return std::make_unique<GzSink>(g); }
+std::unique_ptr<ByteSink> NewFileSink(FILE *f)
+{
+    return std::make_unique<FileSink>(f, false);
+}
+std::unique_ptr<ByteSink> NewHeldFileSink(FILE *f)
+{
+    return std::make_unique<FileSink>(f, true);
+}
+std::unique_ptr<ByteSink> NewGzSink(gzFile g)
+{
+    return std::make_unique<GzSink>(g);
+}
 std::unique_ptr<ByteSink> NewCallBackSink(IPStreamWriteFuncType Func, void *Data)
 {
     return std::make_unique<CallBackSink>(Func, Data);
 }
-std::unique_ptr<ByteSink> NewPrintSink() { return std::make_unique<PrintSink>(); }
-std::unique_ptr<ByteSink> NewStringSink(std::string *Out) { return std::make_unique<StringSink>(Out); }
+std::unique_ptr<ByteSink> NewPrintSink()
+{
+    return std::make_unique<PrintSink>();
+}
+std::unique_ptr<ByteSink> NewStringSink(std::string *Out)
+{
+    return std::make_unique<StringSink>(Out);
+}
 
 InBuffer::InBuffer(ByteSource *Src) : Src(Src), Buf(InChunk)
 {

@@ -37,19 +37,19 @@ public:
     virtual bool Close() { return Flush(); }
 };
 
-std::unique_ptr<ByteSource> NewFileSource(FILE *f);               /* Not owned. */
-std::unique_ptr<ByteSource> NewGzSource(gzFile g);                /* Owned, closed by the source. */
+std::unique_ptr<ByteSource> NewFileSource(FILE *f); /* Not owned. */
+std::unique_ptr<ByteSource> NewGzSource(gzFile g); /* Owned, closed by the source. */
 std::unique_ptr<ByteSource> NewCallBackSource(IPStreamReadFuncType Func, void *Data);
-std::unique_ptr<ByteSource> NewMemSource(const char *Buf, std::size_t Len);  /* Not copied. */
+std::unique_ptr<ByteSource> NewMemSource(const char *Buf, std::size_t Len); /* Not copied. */
 
-std::unique_ptr<ByteSink> NewFileSink(FILE *f);                   /* Not owned. */
+std::unique_ptr<ByteSink> NewFileSink(FILE *f); /* Not owned. */
 /* A file no one sees before its close (a replacement): Flush does not    */
 /* push out each object's bytes (the C library writes them in blocks);    */
 /* Close does.                                                            */
-std::unique_ptr<ByteSink> NewHeldFileSink(FILE *f);               /* Not owned. */
-std::unique_ptr<ByteSink> NewGzSink(gzFile g);                    /* Owned, closed by the sink. */
+std::unique_ptr<ByteSink> NewHeldFileSink(FILE *f); /* Not owned. */
+std::unique_ptr<ByteSink> NewGzSink(gzFile g); /* Owned, closed by the sink. */
 std::unique_ptr<ByteSink> NewCallBackSink(IPStreamWriteFuncType Func, void *Data);
-std::unique_ptr<ByteSink> NewPrintSink();                         /* Line by line to the print hook. */
+std::unique_ptr<ByteSink> NewPrintSink(); /* Line by line to the print hook. */
 std::unique_ptr<ByteSink> NewStringSink(std::string *Out);
 
 /* A refillable window over a source. Bytes [Pos, End) are unread; a       */
@@ -64,14 +64,14 @@ public:
     bool ReadError() const { return Failed; }
     std::size_t Offset() const { return Consumed + static_cast<std::size_t>(Pos - Buf.data()); }
 
-    const char *Pos = nullptr;      /* Unread bytes. */
+    const char *Pos = nullptr; /* Unread bytes. */
     const char *End = nullptr;
     const char *Base() const { return Buf.data(); }
 
 private:
     ByteSource *Src;
     std::vector<char> Buf;
-    std::size_t Consumed = 0;       /* Bytes dropped from the front so far. */
+    std::size_t Consumed = 0; /* Bytes dropped from the front so far. */
     bool Eof = false, Failed = false;
 };
 

@@ -18,7 +18,7 @@ namespace vrn_ipf {
 /* Writing. Pointer and reference-pointer attributes are never written. */
 void WriteObject(TokenWriter &W, const IPObjectStruct *PObj);
 void WriteAttrs(TokenWriter &W, const IPAttributeStruct *Attrs);
-void WriteFreeForm(TokenWriter &W, const IPObjectStruct *PObj);   /* Curves .. volumetric models. */
+void WriteFreeForm(TokenWriter &W, const IPObjectStruct *PObj); /* Curves .. volumetric models. */
 
 /* Reading. ReadObject expects R.Tok at the Begin of "OBJECT" and leaves  */
 /* R.Tok at the token after its closing End. On malformed input it throws */
@@ -43,13 +43,15 @@ double ReadReal(TokenReader &R);
 long long ReadInt(TokenReader &R, long long Min, long long Max, const char *What);
 void ReadReals(TokenReader &R, double *r, int n);
 std::string Describe(const Token &T);
-CagdPointType ReadPtType(TokenReader &R);          /* "E3", "P2", ... */
+CagdPointType ReadPtType(TokenReader &R); /* "E3", "P2", ... */
 void WritePtType(TokenWriter &W, CagdPointType PType);
 
 /* Owners that release half-built records when a reader throws. */
 template <typename T> struct Freer;
-#define VRN_IPF_FREER(T, F) \
-    template <> struct Freer<T> { void operator()(T *p) const { F(p); } }
+#define VRN_IPF_FREER(T, F)                                                                                            \
+    template <> struct Freer<T> {                                                                                      \
+        void operator()(T *p) const { F(p); }                                                                          \
+    }
 VRN_IPF_FREER(IPObjectStruct, IPFreeObject);
 VRN_IPF_FREER(IPPolygonStruct, IPFreePolygonList);
 VRN_IPF_FREER(IPVertexStruct, IPFreeVertexList);

@@ -32,9 +32,9 @@ bool IsBinaryName(const char *FileName);
 /* Writes the objects of a stream in another format (VRML) instead of the */
 /* kernel's own syntax; Close runs once, at IPCloseStream.                */
 class ObjectSink {
-  public:
+public:
     virtual ~ObjectSink() = default;
-    virtual bool Put(const IPObjectStruct *PObj) = 0;   /* False: the write failed. */
+    virtual bool Put(const IPObjectStruct *PObj) = 0; /* False: the write failed. */
     virtual bool Close() = 0;
 };
 

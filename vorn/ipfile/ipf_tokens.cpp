@@ -9,15 +9,17 @@ namespace vrn_ipf {
 
 /* Binary code = index; never reorder, only append. */
 const char *const Keywords[] = {
-    "",         "OBJECT",   "UNDEF",     "NUMBER",     "POINT",   "VECTOR",   "PLANE",
-    "MATRIX",   "STRING",   "CTLPT",     "INSTANCE",   "POLYGONS", "POLYLINES", "POINTLIST",
-    "POLYSTRIPS", "POLY",   "V",         "CURVE",      "SURFACE", "DIR",      "KV",
-    "TRIMSRF",  "TRIMCRV",  "TRIMSEG",   "TRIVAR",     "TRISRF",  "MULTIVAR", "MODEL",
-    "MSEG",     "MSRF",     "LOOP",      "SEGREF",     "VMODEL",  "VOLUME",   "NONE",
+    "",        "OBJECT",   "UNDEF",    "NUMBER",    "POINT",     "VECTOR",     "PLANE",  "MATRIX", "STRING",
+    "CTLPT",   "INSTANCE", "POLYGONS", "POLYLINES", "POINTLIST", "POLYSTRIPS", "POLY",   "V",      "CURVE",
+    "SURFACE", "DIR",      "KV",       "TRIMSRF",   "TRIMCRV",   "TRIMSEG",    "TRIVAR", "TRISRF", "MULTIVAR",
+    "MODEL",   "MSEG",     "MSRF",     "LOOP",      "SEGREF",    "VMODEL",     "VOLUME", "NONE",
 };
 const int NumKeywords = sizeof(Keywords) / sizeof(Keywords[0]);
 
-int KeywordCode(const char *Word) { return KeywordCode(Word, std::strlen(Word)); }
+int KeywordCode(const char *Word)
+{
+    return KeywordCode(Word, std::strlen(Word));
+}
 
 /* Every Begin of the text lexer asks this: compare lengths before letters. */
 int KeywordCode(const char *Word, std::size_t Len)
@@ -54,8 +56,7 @@ void TokenReader::Fail(const char *Fmt, ...)
 
 bool StartsWithBinMagic(InBuffer *In)
 {
-    return In->Ensure(sizeof(BinMagic)) >= sizeof(BinMagic) &&
-           std::memcmp(In->Pos, BinMagic, sizeof(BinMagic)) == 0;
+    return In->Ensure(sizeof(BinMagic)) >= sizeof(BinMagic) && std::memcmp(In->Pos, BinMagic, sizeof(BinMagic)) == 0;
 }
 
 } // namespace vrn_ipf

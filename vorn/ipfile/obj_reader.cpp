@@ -69,9 +69,15 @@ std::string Describe(const Token &T)
     }
 }
 
-bool IsKw(const Token &T, int Code) { return T.Kind == TokKind::Begin && T.Code == Code; }
+bool IsKw(const Token &T, int Code)
+{
+    return T.Kind == TokKind::Begin && T.Code == Code;
+}
 
-bool IsAttrBegin(const Token &T) { return T.Kind == TokKind::Begin && T.Code < 0; }
+bool IsAttrBegin(const Token &T)
+{
+    return T.Kind == TokKind::Begin && T.Code < 0;
+}
 
 void ExpectKw(TokenReader &R, int Code)
 {
@@ -115,7 +121,10 @@ long long ReadInt(TokenReader &R, long long Min, long long Max, const char *What
 
 namespace {
 
-bool IsNumber(const Token &T) { return T.Kind == TokKind::Int || T.Kind == TokKind::Real; }
+bool IsNumber(const Token &T)
+{
+    return T.Kind == TokKind::Int || T.Kind == TokKind::Real;
+}
 
 void ReadOneAttr(TokenReader &R, IPAttributeStruct **Attrs, int Depth)
 {
@@ -231,8 +240,10 @@ IPObjectStruct *ReadPolys(TokenReader &R, int Code, int Depth)
     static const struct {
         const char *Kw;
         unsigned Kind;
-    } Kinds[] = {{"POLYGONS", IP_OBJ_POLYGON_KIND}, {"POLYLINES", IP_OBJ_POLYLINE_KIND},
-                 {"POINTLIST", IP_OBJ_POINTLIST_KIND}, {"POLYSTRIPS", IP_OBJ_POLYSTRIP_KIND}};
+    } Kinds[] = {{"POLYGONS", IP_OBJ_POLYGON_KIND},
+                 {"POLYLINES", IP_OBJ_POLYLINE_KIND},
+                 {"POINTLIST", IP_OBJ_POINTLIST_KIND},
+                 {"POLYSTRIPS", IP_OBJ_POLYSTRIP_KIND}};
     unsigned Kind = IP_OBJ_POLYGON_KIND;
     for (const auto &K : Kinds)
         if (strcasecmp(Keywords[Code], K.Kw) == 0)

@@ -78,12 +78,8 @@ void WriteList(TokenWriter &W, const IPObjectStruct *PObj)
 void WriteBody(TokenWriter &W, const IPObjectStruct *PObj)
 {
     switch (PObj->ObjType) {
-    case IP_OBJ_LIST_OBJ:
-        WriteList(W, PObj);
-        return;
-    case IP_OBJ_POLY:
-        WritePolys(W, PObj);
-        return;
+    case IP_OBJ_LIST_OBJ: WriteList(W, PObj); return;
+    case IP_OBJ_POLY: WritePolys(W, PObj); return;
     case IP_OBJ_NUMERIC:
         W.Begin("NUMBER", false);
         W.Real(PObj->U.R);
@@ -124,12 +120,8 @@ void WriteBody(TokenWriter &W, const IPObjectStruct *PObj)
         WriteMatrix(W, Inst->Mat);
         break;
     }
-    case IP_OBJ_UNDEF:
-        W.Begin("UNDEF", false);
-        break;
-    default:
-        WriteFreeForm(W, PObj);
-        return;
+    case IP_OBJ_UNDEF: W.Begin("UNDEF", false); break;
+    default: WriteFreeForm(W, PObj); return;
     }
     W.End();
 }
@@ -139,8 +131,8 @@ void WriteBody(TokenWriter &W, const IPObjectStruct *PObj)
 void WriteAttrs(TokenWriter &W, const IPAttributeStruct *Attrs)
 {
     for (const IPAttributeStruct *A = Attrs; A != nullptr; A = A->Pnext) {
-        if (A->Type != IP_ATTR_INT && A->Type != IP_ATTR_REAL && A->Type != IP_ATTR_UV &&
-            A->Type != IP_ATTR_STR && A->Type != IP_ATTR_OBJ)
+        if (A->Type != IP_ATTR_INT && A->Type != IP_ATTR_REAL && A->Type != IP_ATTR_UV && A->Type != IP_ATTR_STR &&
+            A->Type != IP_ATTR_OBJ)
             continue;
         const char *Name = AttrGetAttribName(A->AttribNum);
         if (Name == nullptr || *Name == '\0')

@@ -16,16 +16,16 @@ namespace {
 struct StreamStruct {
     std::string Name;
     bool Binary = false;
-    bool Broken = false;            /* A read failed: the position is lost. */
-    bool WriteFailed = false;       /* The file written is not whole. */
-    FILE *UserFile = nullptr;       /* Closed on IPCloseStream(.., TRUE). */
-    FILE *OwnFile = nullptr;        /* A replacement of the named file, see IPOpenReplacement. */
+    bool Broken = false; /* A read failed: the position is lost. */
+    bool WriteFailed = false; /* The file written is not whole. */
+    FILE *UserFile = nullptr; /* Closed on IPCloseStream(.., TRUE). */
+    FILE *OwnFile = nullptr; /* A replacement of the named file, see IPOpenReplacement. */
     std::unique_ptr<ByteSource> Src;
     std::unique_ptr<InBuffer> In;
     std::unique_ptr<TokenReader> Rd;
     std::unique_ptr<ByteSink> Snk;
     std::unique_ptr<TokenWriter> Wr;
-    std::unique_ptr<ObjectSink> Obj;  /* Objects in another format. */
+    std::unique_ptr<ObjectSink> Obj; /* Objects in another format. */
 };
 
 std::mutex GlblStreamsLock;
@@ -180,7 +180,7 @@ int IPOpenDataFile(const char *FileName, VrnBType Read, VrnBType Messages)
 
 int IPOpenStreamFromFile(FILE *f, VrnBType Read, VrnBType IsBinary, VrnBType IsCompressed, VrnBType IsPipe)
 {
-    (void)IsPipe;   /* Pipes and files are both read strictly forward. */
+    (void)IsPipe; /* Pipes and files are both read strictly forward. */
     if (f == nullptr)
         return -1;
     auto S = std::make_unique<StreamStruct>();

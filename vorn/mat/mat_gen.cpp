@@ -56,9 +56,27 @@ void GenRot(int a, int b, VrnRType c, VrnRType s, VrnMatType Mat)
 
 } // namespace
 
-void MatGenMatRotX(VrnRType CosTeta, VrnRType SinTeta, VrnMatType Mat) { GenRot(1, 2, CosTeta, SinTeta, Mat); }
-void MatGenMatRotY(VrnRType CosTeta, VrnRType SinTeta, VrnMatType Mat) { GenRot(2, 0, CosTeta, SinTeta, Mat); }
-void MatGenMatRotZ(VrnRType CosTeta, VrnRType SinTeta, VrnMatType Mat) { GenRot(0, 1, CosTeta, SinTeta, Mat); }
-void MatGenMatRotX1(VrnRType Teta, VrnMatType Mat) { MatGenMatRotX(std::cos(Teta), std::sin(Teta), Mat); }
-void MatGenMatRotY1(VrnRType Teta, VrnMatType Mat) { MatGenMatRotY(std::cos(Teta), std::sin(Teta), Mat); }
-void MatGenMatRotZ1(VrnRType Teta, VrnMatType Mat) { MatGenMatRotZ(std::cos(Teta), std::sin(Teta), Mat); }
+void MatGenMatRotX(VrnRType CosTeta, VrnRType SinTeta, VrnMatType Mat)
+{
+    GenRot(1, 2, CosTeta, SinTeta, Mat);
+}
+void MatGenMatRotY(VrnRType CosTeta, VrnRType SinTeta, VrnMatType Mat)
+{
+    GenRot(2, 0, CosTeta, SinTeta, Mat);
+}
+void MatGenMatRotZ(VrnRType CosTeta, VrnRType SinTeta, VrnMatType Mat)
+{
+    GenRot(0, 1, CosTeta, SinTeta, Mat);
+}
+void MatGenMatRotX1(VrnRType Teta, VrnMatType Mat)
+{
+    MatGenMatRotX(std::cos(Teta), std::sin(Teta), Mat);
+}
+void MatGenMatRotY1(VrnRType Teta, VrnMatType Mat)
+{
+    MatGenMatRotY(std::cos(Teta), std::sin(Teta), Mat);
+}
+void MatGenMatRotZ1(VrnRType Teta, VrnMatType Mat)
+{
+    MatGenMatRotZ(std::cos(Teta), std::sin(Teta), Mat);
+}

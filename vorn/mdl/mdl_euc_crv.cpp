@@ -12,7 +12,10 @@ namespace {
 
 constexpr int SamplesPerCtlPt = 8;
 
-CagdRType Coord(const CagdSrfStruct *Srf, int c, int i) { return Srf->Points[c][i]; }
+CagdRType Coord(const CagdSrfStruct *Srf, int c, int i)
+{
+    return Srf->Points[c][i];
+}
 
 /* Srf = P00 + s a + t b with s, t the domain's relative coordinates:      */
 /* a polynomial bilinear patch whose opposite edges are parallel.          */
@@ -61,7 +64,8 @@ CagdCrvStruct *IsoImage(const CagdSrfStruct *Srf, const CagdCrvStruct *UV)
     bool ConstU = U[0] == U[1], ConstV = V[0] == V[1];
     if (ConstU == ConstV)
         return nullptr;
-    CagdCrvStruct *Iso = ConstU ? CagdCrvFromSrf(Srf, U[0], CAGD_CONST_U_DIR) : CagdCrvFromSrf(Srf, V[0], CAGD_CONST_V_DIR);
+    CagdCrvStruct *Iso =
+        ConstU ? CagdCrvFromSrf(Srf, U[0], CAGD_CONST_U_DIR) : CagdCrvFromSrf(Srf, V[0], CAGD_CONST_V_DIR);
     if (Iso == nullptr)
         return nullptr;
     CagdRType a = ConstU ? V[0] : U[0], b = ConstU ? V[1] : U[1];

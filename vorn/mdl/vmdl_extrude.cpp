@@ -81,7 +81,8 @@ bool FacesAlong(const CagdSrfStruct *Srf, const CagdVecStruct *Vec)
         return true;
     const CagdRType *Su = D[1], *Sv = D[2], *V = Vec->Vec;
     return (Su[1] * Sv[2] - Su[2] * Sv[1]) * V[0] + (Su[2] * Sv[0] - Su[0] * Sv[2]) * V[1] +
-               (Su[0] * Sv[1] - Su[1] * Sv[0]) * V[2] >= 0;
+               (Su[0] * Sv[1] - Su[1] * Sv[0]) * V[2] >=
+           0;
 }
 
 /* Bottom cap, top cap, then one wall per trimming segment, linked. Walls */

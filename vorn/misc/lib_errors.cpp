@@ -114,8 +114,7 @@ const ErrDescStruct LibErrTable[] = {
     {LIB_ERR_NO_SOLUTION, "No solution"},
 };
 
-template <std::size_t N>
-const char *Describe(const ErrDescStruct (&Table)[N], int Code)
+template <std::size_t N> const char *Describe(const ErrDescStruct (&Table)[N], int Code)
 {
     for (const ErrDescStruct &e : Table)
         if (e.Code == Code)
@@ -128,9 +127,8 @@ struct LibStruct {
     std::atomic<VornLibFatalErrorFuncType> Func{nullptr};
 };
 
-LibStruct GlblIP{"PRSR_LIB"}, GlblGeom{"GEOM_LIB"}, GlblCagd{"CAGD_LIB"}, GlblSymb{"SYMB_LIB"},
-    GlblTrim{"TRIM_LIB"}, GlblTriv{"TRIV_LIB"}, GlblTrng{"TRNG_LIB"}, GlblUser{"USER_LIB"},
-    GlblMvar{"MVAR_LIB"}, GlblMdl{"MDL_LIB"};
+LibStruct GlblIP{"PRSR_LIB"}, GlblGeom{"GEOM_LIB"}, GlblCagd{"CAGD_LIB"}, GlblSymb{"SYMB_LIB"}, GlblTrim{"TRIM_LIB"},
+    GlblTriv{"TRIV_LIB"}, GlblTrng{"TRNG_LIB"}, GlblUser{"USER_LIB"}, GlblMvar{"MVAR_LIB"}, GlblMdl{"MDL_LIB"};
 std::atomic<VornMiscFatalErrorFuncType> GlblMiscFunc{nullptr};
 
 void ReportFallback(const char *Prefix, const char *Desc, const char *Extra)
@@ -153,13 +151,19 @@ void Report(LibStruct &Lib, const char *Desc, int Code)
 
 } // namespace
 
-#define VORN_DEFINE_LIB_ERRORS(Lib, Table) \
-    VornLibFatalErrorFuncType Lib##SetFatalErrorFunc(VornLibFatalErrorFuncType Func) \
-    { \
-        return Glbl##Lib.Func.exchange(Func); \
-    } \
-    const char *Lib##DescribeError(int ErrCode) { return Describe(Table, ErrCode); } \
-    void Lib##FatalError(int ErrCode) { Report(Glbl##Lib, Lib##DescribeError(ErrCode), ErrCode); }
+#define VORN_DEFINE_LIB_ERRORS(Lib, Table)                                                                             \
+    VornLibFatalErrorFuncType Lib##SetFatalErrorFunc(VornLibFatalErrorFuncType Func)                                   \
+    {                                                                                                                  \
+        return Glbl##Lib.Func.exchange(Func);                                                                          \
+    }                                                                                                                  \
+    const char *Lib##DescribeError(int ErrCode)                                                                        \
+    {                                                                                                                  \
+        return Describe(Table, ErrCode);                                                                               \
+    }                                                                                                                  \
+    void Lib##FatalError(int ErrCode)                                                                                  \
+    {                                                                                                                  \
+        Report(Glbl##Lib, Lib##DescribeError(ErrCode), ErrCode);                                                       \
+    }
 
 VORN_DEFINE_LIB_ERRORS(IP, LibErrTable)
 VORN_DEFINE_LIB_ERRORS(Geom, LibErrTable)
@@ -177,7 +181,10 @@ VornMiscFatalErrorFuncType MiscSetFatalErrorFunc(VornMiscFatalErrorFuncType Func
     return GlblMiscFunc.exchange(Func);
 }
 
-const char *MiscDescribeError(int ErrCode) { return Describe(LibErrTable, ErrCode); }
+const char *MiscDescribeError(int ErrCode)
+{
+    return Describe(LibErrTable, ErrCode);
+}
 
 void MiscFatalError(int ErrCode, const char *ErrStr)
 {

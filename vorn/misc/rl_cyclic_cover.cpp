@@ -56,7 +56,7 @@ std::vector<PieceStruct> Pieces(const std::vector<ArcStruct> &Arcs, double Perio
     for (std::size_t i = 0; i < Cuts.size(); i++) {
         double a = Cuts[i], b = i + 1 < Cuts.size() ? Cuts[i + 1] : Cuts[0] + Period;
         if (b > a)
-            r.push_back({ Wrap((a + b) / 2, Period), b - a });
+            r.push_back({Wrap((a + b) / 2, Period), b - a});
     }
     return r;
 }
@@ -67,7 +67,7 @@ std::vector<PieceStruct> Pieces(const std::vector<ArcStruct> &Arcs, double Perio
 std::vector<int> ChainFrom(const std::vector<ArcStruct> &Arcs, std::size_t First, double Period)
 {
     const double s = Arcs[First].Start;
-    std::vector<int> Chosen = { static_cast<int>(First) };
+    std::vector<int> Chosen = {static_cast<int>(First)};
     double Reach = Arcs[First].Len;
     while (Reach < Period) {
         double Best = Reach;
@@ -123,11 +123,14 @@ std::vector<int> FullCircleCover(const std::vector<ArcStruct> &Arcs, double Peri
 /* covered stretch from its left end by furthest reach (optimal on a line). */
 std::vector<int> LineCover(const std::vector<ArcStruct> &Arcs, double Period, double x)
 {
-    struct Seg { double a, b; int Arc; };
+    struct Seg {
+        double a, b;
+        int Arc;
+    };
     std::vector<Seg> Segs;
     for (std::size_t i = 0; i < Arcs.size(); i++) {
         double a = Wrap(Arcs[i].Start - x, Period);
-        Segs.push_back({ a, a + Arcs[i].Len, static_cast<int>(i) });
+        Segs.push_back({a, a + Arcs[i].Len, static_cast<int>(i)});
     }
     std::sort(Segs.begin(), Segs.end(), [](const Seg &l, const Seg &r) { return l.a < r.a; });
     std::vector<int> Chosen;
@@ -160,7 +163,7 @@ std::vector<int> LineCover(const std::vector<ArcStruct> &Arcs, double Period, do
 std::vector<int> GreedyUnionCover(const std::vector<ArcStruct> &Arcs, double Period)
 {
     std::vector<PieceStruct> P = Pieces(Arcs, Period);
-    std::map<int, std::vector<std::size_t>> Holds;   /* Member -> pieces. */
+    std::map<int, std::vector<std::size_t>> Holds; /* Member -> pieces. */
     for (std::size_t k = 0; k < P.size(); k++)
         for (const ArcStruct &a : Arcs)
             if (ArcCovers(a, P[k].Mid, Period)) {
@@ -215,8 +218,8 @@ std::vector<int> VornRLFindCyclicCover(const std::vector<VornRLRangeStruct> &Ran
         return {};
     double Lo = R[0].Min, Hi = R[0].Min;
     for (const VornRLRangeStruct &r : R) {
-        Lo = std::min({ Lo, r.Min, r.Max });
-        Hi = std::max({ Hi, r.Min, r.Max });
+        Lo = std::min({Lo, r.Min, r.Max});
+        Hi = std::max({Hi, r.Min, r.Max});
     }
     const double Period = Hi - Lo, Grow = std::isfinite(Tol) && Tol > 0 ? Tol / 2 : 0;
 
@@ -226,7 +229,7 @@ std::vector<int> VornRLFindCyclicCover(const std::vector<VornRLRangeStruct> &Ran
     int FullMember = 0;
     for (const VornRLRangeStruct &r : R) {
         double Len = r.Max >= r.Min ? r.Max - r.Min : Period - (r.Min - r.Max);
-        ArcStruct a = { r.Min - Lo - Grow, Len + 2 * Grow, r.Index };
+        ArcStruct a = {r.Min - Lo - Grow, Len + 2 * Grow, r.Index};
         if (!(Period > 0) || a.Len >= Period) {
             /* One member alone covers everything. */
             FullMember = Full ? std::min(FullMember, r.Index) : r.Index;
@@ -238,7 +241,7 @@ std::vector<int> VornRLFindCyclicCover(const std::vector<VornRLRangeStruct> &Ran
         ArcsOf[r.Index]++;
     }
     if (Full)
-        return { FullMember };
+        return {FullMember};
 
     std::vector<int> Chosen;
     bool Unions = false;

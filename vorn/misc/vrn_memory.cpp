@@ -15,7 +15,7 @@ void *VornMalloc(std::size_t Size)
 
 void *VornRealloc(void *p, std::size_t OldSize, std::size_t NewSize)
 {
-    (void) OldSize;
+    (void)OldSize;
     void *q = std::realloc(p, NewSize == 0 ? 1 : NewSize);
     if (q == nullptr)
         VornFatalError("VornRealloc: out of memory\n");

@@ -10,9 +10,18 @@
 
 namespace {
 
-void DefaultInfo(const char *Msg) { std::fputs(Msg, stdout); }
-void DefaultWarning(const char *Msg) { std::fputs(Msg, stderr); }
-void DefaultFatal(const char *Msg) { std::fputs(Msg, stderr); }
+void DefaultInfo(const char *Msg)
+{
+    std::fputs(Msg, stdout);
+}
+void DefaultWarning(const char *Msg)
+{
+    std::fputs(Msg, stderr);
+}
+void DefaultFatal(const char *Msg)
+{
+    std::fputs(Msg, stderr);
+}
 
 std::atomic<VornPrintFuncType> GlblInfoFunc{DefaultInfo};
 std::atomic<VornPrintFuncType> GlblWarningFunc{DefaultWarning};
@@ -48,9 +57,18 @@ VornFatalErrorFuncType VornSetFatalErrorFunc(VornFatalErrorFuncType Func)
     return GlblFatalFunc.exchange(Func != nullptr ? Func : DefaultFatal);
 }
 
-void VornInformationMsg(const char *Msg) { GlblInfoFunc.load()(Msg); }
-void VornWarningMsg(const char *Msg) { GlblWarningFunc.load()(Msg); }
-void VornFatalError(const char *Msg) { GlblFatalFunc.load()(Msg); }
+void VornInformationMsg(const char *Msg)
+{
+    GlblInfoFunc.load()(Msg);
+}
+void VornWarningMsg(const char *Msg)
+{
+    GlblWarningFunc.load()(Msg);
+}
+void VornFatalError(const char *Msg)
+{
+    GlblFatalFunc.load()(Msg);
+}
 
 void VornInformationMsgPrintf(const char *Fmt, ...)
 {

@@ -105,7 +105,7 @@ MvarMVStruct *MvarCnvrtPwr2BzrMV(const MvarMVStruct *MV)
             CagdRType *P = Bzr->Points[c];
             for (int Start = 0; Start < Total; Start++) {
                 if ((Start / Stride) % n != 0)
-                    continue;              /* Not the first point of a fibre. */
+                    continue; /* Not the first point of a fibre. */
                 for (int i = 0; i < n; i++) {
                     CagdRType Sum = 0.0;
                     for (int k = 0; k <= i; k++)
@@ -125,8 +125,9 @@ CagdCrvStruct *MvarCnvrtMVToCrv(const MvarMVStruct *MV)
 {
     if (!DimIs(MV, 1))
         return nullptr;
-    const CagdGeomType GType = MV->GType == MVAR_BSPLINE_TYPE ? CAGD_CBSPLINE_TYPE
-        : (MV->GType == MVAR_POWER_TYPE ? CAGD_CPOWER_TYPE : CAGD_CBEZIER_TYPE);
+    const CagdGeomType GType = MV->GType == MVAR_BSPLINE_TYPE
+                                   ? CAGD_CBSPLINE_TYPE
+                                   : (MV->GType == MVAR_POWER_TYPE ? CAGD_CPOWER_TYPE : CAGD_CBEZIER_TYPE);
     CagdCrvStruct *Crv = vrn_cagd::NewCrv(GType, MV->PType, MV->Lengths[0], MV->Orders[0], MV->Periodic[0], KV(MV, 0));
     if (Crv == nullptr)
         return nullptr;
@@ -139,8 +140,9 @@ CagdSrfStruct *MvarCnvrtMVToSrf(const MvarMVStruct *MV)
 {
     if (!DimIs(MV, 2))
         return nullptr;
-    const CagdGeomType GType = MV->GType == MVAR_BSPLINE_TYPE ? CAGD_SBSPLINE_TYPE
-        : (MV->GType == MVAR_POWER_TYPE ? CAGD_SPOWER_TYPE : CAGD_SBEZIER_TYPE);
+    const CagdGeomType GType = MV->GType == MVAR_BSPLINE_TYPE
+                                   ? CAGD_SBSPLINE_TYPE
+                                   : (MV->GType == MVAR_POWER_TYPE ? CAGD_SPOWER_TYPE : CAGD_SBEZIER_TYPE);
     CagdSrfStruct *Srf = vrn_cagd::NewSrf(GType, MV->PType, MV->Lengths[0], MV->Lengths[1], MV->Orders[0],
                                           MV->Orders[1], MV->Periodic[0], MV->Periodic[1], KV(MV, 0), KV(MV, 1));
     if (Srf == nullptr)
@@ -154,14 +156,15 @@ TrivTVStruct *MvarCnvrtMVToTV(const MvarMVStruct *MV)
 {
     if (!DimIs(MV, 3))
         return nullptr;
-    const TrivGeomType GType = MV->GType == MVAR_BSPLINE_TYPE ? TRIV_TVBSPLINE_TYPE
-        : (MV->GType == MVAR_POWER_TYPE ? TRIV_TVPOWER_TYPE : TRIV_TVBEZIER_TYPE);
+    const TrivGeomType GType = MV->GType == MVAR_BSPLINE_TYPE
+                                   ? TRIV_TVBSPLINE_TYPE
+                                   : (MV->GType == MVAR_POWER_TYPE ? TRIV_TVPOWER_TYPE : TRIV_TVBEZIER_TYPE);
     TrivTVStruct *TV = TrivTVNew(GType, MV->PType, MV->Lengths[0], MV->Lengths[1], MV->Lengths[2]);
     if (TV == nullptr)
         return nullptr;
-    int *Orders[3] = { &TV->UOrder, &TV->VOrder, &TV->WOrder };
-    CagdBType *Per[3] = { &TV->UPeriodic, &TV->VPeriodic, &TV->WPeriodic };
-    CagdRType **KVs[3] = { &TV->UKnotVector, &TV->VKnotVector, &TV->WKnotVector };
+    int *Orders[3] = {&TV->UOrder, &TV->VOrder, &TV->WOrder};
+    CagdBType *Per[3] = {&TV->UPeriodic, &TV->VPeriodic, &TV->WPeriodic};
+    CagdRType **KVs[3] = {&TV->UKnotVector, &TV->VKnotVector, &TV->WKnotVector};
     for (int d = 0; d < 3; d++) {
         *Orders[d] = MV->Orders[d];
         *Per[d] = MV->Periodic[d];

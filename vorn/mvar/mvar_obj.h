@@ -12,6 +12,6 @@ namespace vrn_mvar {
 /* none converts or Dim is not 1 to 3.                                     */
 IPObjectStruct *MVsToFreeformObj(const MvarMVStruct *MVs, int Dim);
 
-}  // namespace vrn_mvar
+} // namespace vrn_mvar
 
 #endif

@@ -11,21 +11,21 @@ namespace {
 template <typename T> T *ConvertChain(const MvarMVStruct *MVs, int Dim, T *(*Cnvrt)(const MvarMVStruct *))
 {
     T *Head = NULL, **Tail = &Head;
-    for (const MvarMVStruct *MV = MVs; MV != NULL; MV = MV -> Pnext) {
-        if (MV -> Dim != Dim)
+    for (const MvarMVStruct *MV = MVs; MV != NULL; MV = MV->Pnext) {
+        if (MV->Dim != Dim)
             continue;
-        MvarMVStruct *Bzr = MV -> GType == MVAR_POWER_TYPE ? MvarCnvrtPwr2BzrMV(MV) : NULL;
+        MvarMVStruct *Bzr = MV->GType == MVAR_POWER_TYPE ? MvarCnvrtPwr2BzrMV(MV) : NULL;
         T *Item = Cnvrt(Bzr != NULL ? Bzr : MV);
         MvarMVFree(Bzr);
         if (Item != NULL) {
             *Tail = Item;
-            Tail = &Item -> Pnext;
+            Tail = &Item->Pnext;
         }
     }
     return Head;
 }
 
-}  // namespace
+} // namespace
 
 IPObjectStruct *vrn_mvar::MVsToFreeformObj(const MvarMVStruct *MVs, int Dim)
 {
@@ -42,4 +42,3 @@ IPObjectStruct *vrn_mvar::MVsToFreeformObj(const MvarMVStruct *MVs, int Dim)
     TrivTVStruct *TVs = ConvertChain(MVs, 3, MvarCnvrtMVToTV);
     return TVs == NULL ? NULL : IPGenTRIVARObject(TVs);
 }
-

@@ -20,12 +20,12 @@ static CagdCrvStruct *FitSampled(CagdRType Turns, int Sampling, int CtlPtsPerTur
     CagdCtlPtStruct *Pts = NULL;
     for (int i = Sampling; i-- > 0;) {
         CagdCtlPtStruct *P = CagdCtlPtNew(CAGD_PT_E3_TYPE);
-        Shape(2.0 * M_PI * Turns * i / (Sampling - 1), &P -> Coords[1]);
-        P -> Pnext = Pts;
+        Shape(2.0 * M_PI * Turns * i / (Sampling - 1), &P->Coords[1]);
+        P->Pnext = Pts;
         Pts = P;
     }
     /* Samples even in the angle: uniform parameters keep them so. */
-    CagdCrvStruct *Crv = BspCrvInterpPts2(Pts, std::min(4, (int) Len), (int) Len, CAGD_UNIFORM_PARAM, false, true);
+    CagdCrvStruct *Crv = BspCrvInterpPts2(Pts, std::min(4, (int)Len), (int)Len, CAGD_UNIFORM_PARAM, false, true);
     CagdCtlPtFreeList(Pts);
     return Crv;
 }
@@ -39,8 +39,8 @@ CagdCrvStruct *BspCrvCreateApproxSine(CagdRType NumOfCycles, int Sampling, int C
     });
 }
 
-CagdCrvStruct *BspCrvCreateApproxHelix(CagdRType NumOfLoops, CagdRType Pitch, CagdRType Radius,
-                                       int Sampling, int CtlPtsPerLoop)
+CagdCrvStruct *BspCrvCreateApproxHelix(CagdRType NumOfLoops, CagdRType Pitch, CagdRType Radius, int Sampling,
+                                       int CtlPtsPerLoop)
 {
     return FitSampled(NumOfLoops, Sampling, CtlPtsPerLoop, [=](CagdRType a, CagdRType *P) {
         P[0] = Radius * std::cos(a);
@@ -49,8 +49,7 @@ CagdCrvStruct *BspCrvCreateApproxHelix(CagdRType NumOfLoops, CagdRType Pitch, Ca
     });
 }
 
-CagdCrvStruct *BspCrvCreateApproxSpiral(CagdRType NumOfLoops, CagdRType Pitch, int Sampling,
-                                        int CtlPtsPerLoop)
+CagdCrvStruct *BspCrvCreateApproxSpiral(CagdRType NumOfLoops, CagdRType Pitch, int Sampling, int CtlPtsPerLoop)
 {
     return FitSampled(NumOfLoops, Sampling, CtlPtsPerLoop, [=](CagdRType a, CagdRType *P) {
         CagdRType r = Pitch * a / (2.0 * M_PI);

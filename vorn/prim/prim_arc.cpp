@@ -13,15 +13,21 @@ static CagdRType SnapUnit(CagdRType x)
     return std::fabs(x) < 1e-15 ? 0.0 : std::fabs(std::fabs(x) - 1.0) < 1e-15 ? std::copysign(1.0, x) : x;
 }
 
-static CagdRType Cos(CagdRType a) { return SnapUnit(std::cos(a)); }
-static CagdRType Sin(CagdRType a) { return SnapUnit(std::sin(a)); }
+static CagdRType Cos(CagdRType a)
+{
+    return SnapUnit(std::cos(a));
+}
+static CagdRType Sin(CagdRType a)
+{
+    return SnapUnit(std::sin(a));
+}
 
 UnitArc MakeUnitArc(CagdRType StartRad, CagdRType EndRad, bool Rational)
 {
     UnitArc Arc;
     const CagdRType Span = EndRad - StartRad;
     /* 1e-9 keeps an exact quarter turn in one segment. */
-    const int NumSegs = std::max(1, (int) std::ceil(Span / (M_PI / 2.0) - 1e-9));
+    const int NumSegs = std::max(1, (int)std::ceil(Span / (M_PI / 2.0) - 1e-9));
     const CagdRType Delta = Span / NumSegs;
     Arc.Rational = Rational;
     Arc.Order = Rational ? 3 : 4;
@@ -47,8 +53,7 @@ UnitArc MakeUnitArc(CagdRType StartRad, CagdRType EndRad, bool Rational)
             Arc.W[i + 1] = c;
             Arc.X[i + 1] = Cos(am) / c;
             Arc.Y[i + 1] = Sin(am) / c;
-        }
-        else {
+        } else {
             CagdRType h = 4.0 / 3.0 * std::tan(Delta / 4.0);
             Arc.W[i + 1] = Arc.W[i + 2] = 1.0;
             Arc.X[i + 1] = Cos(a0) - h * Sin(a0);
@@ -63,7 +68,7 @@ UnitArc MakeUnitArc(CagdRType StartRad, CagdRType EndRad, bool Rational)
         Arc.KV.push_back(0.0);
     for (int p = 1; p < NumSegs; p++)
         for (int k = 0; k < PerSeg; k++)
-            Arc.KV.push_back((CagdRType) p / NumSegs);
+            Arc.KV.push_back((CagdRType)p / NumSegs);
     for (int k = 0; k < Arc.Order; k++)
         Arc.KV.push_back(1.0);
     return Arc;
@@ -85,15 +90,15 @@ CagdCrvStruct *ArcToCrv(const UnitArc &Arc, const CagdRType Center[3], CagdRType
     for (int i = 0; i < Len; i++) {
         CagdRType w = Arc.W[i];
         if (Arc.Rational)
-            Crv -> Points[0][i] = w;
-        Crv -> Points[1][i] = w * (Center[0] + Radius * Arc.X[i]);
-        Crv -> Points[2][i] = w * (Center[1] + Radius * Arc.Y[i]);
-        Crv -> Points[3][i] = w * Center[2];
+            Crv->Points[0][i] = w;
+        Crv->Points[1][i] = w * (Center[0] + Radius * Arc.X[i]);
+        Crv->Points[2][i] = w * (Center[1] + Radius * Arc.Y[i]);
+        Crv->Points[3][i] = w * Center[2];
     }
     if (!Bezier)
         for (int i = 0; i < Len + Arc.Order; i++)
-            Crv -> KnotVector[i] = Arc.KV[i];
+            Crv->KnotVector[i] = Arc.KV[i];
     return Crv;
 }
 
-}  // namespace vorn_prim
+} // namespace vorn_prim

@@ -15,7 +15,7 @@ struct UnitArc {
     int Order = 0;
     bool Rational = true;
     std::vector<CagdRType> W, X, Y, KV;
-    int Length() const { return (int) W.size(); }
+    int Length() const { return (int)W.size(); }
 };
 
 /* StartRad < EndRad, EndRad - StartRad <= 2 pi. */
@@ -28,6 +28,6 @@ void FillUniformOpenKV(int Len, int Order, CagdRType *KV);
 /* The plane point (x, y) maps to Center + Radius * (x, y, 0).              */
 CagdCrvStruct *ArcToCrv(const UnitArc &Arc, const CagdRType Center[3], CagdRType Radius, bool Bezier);
 
-}  // namespace vorn_prim
+} // namespace vorn_prim
 
 #endif

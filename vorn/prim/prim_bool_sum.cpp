@@ -18,7 +18,7 @@ using namespace vorn_prim;
 
 namespace {
 
-const CagdRType UNIT_LIN_KV[4] = { 0.0, 0.0, 1.0, 1.0 };
+const CagdRType UNIT_LIN_KV[4] = {0.0, 0.0, 1.0, 1.0};
 
 /* Homogeneous end point of a curve (weight 1 for E types). */
 void EndPt(const CagdCrvStruct *Crv, bool End, CagdRType *R)
@@ -36,10 +36,10 @@ int NumArrays(CagdPointType PType)
 
 void ScaleCrv(CagdCrvStruct *Crv, CagdRType c)
 {
-    const int Len = Crv -> Length, First = CAGD_IS_RATIONAL_PT(Crv -> PType) ? 0 : 1;
-    for (int k = First; k < NumArrays(Crv -> PType); k++)
+    const int Len = Crv->Length, First = CAGD_IS_RATIONAL_PT(Crv->PType) ? 0 : 1;
+    for (int k = First; k < NumArrays(Crv->PType); k++)
         for (int i = 0; i < Len; i++)
-            Crv -> Points[k][i] *= c;
+            Crv->Points[k][i] *= c;
 }
 
 /* The line from homogeneous P to Q as a linear B-spline of PType. */
@@ -49,17 +49,17 @@ CagdCrvStruct *HomogLine(const CagdRType *P, const CagdRType *Q, CagdPointType P
     if (L == NULL)
         return NULL;
     for (int k = 0; k < 4; k++)
-        L -> KnotVector[k] = UNIT_LIN_KV[k];
+        L->KnotVector[k] = UNIT_LIN_KV[k];
     for (int k = CAGD_IS_RATIONAL_PT(PType) ? 0 : 1; k < NumArrays(PType); k++) {
-        L -> Points[k][0] = P[k];
-        L -> Points[k][1] = Q[k];
+        L->Points[k][0] = P[k];
+        L->Points[k][1] = Q[k];
     }
     return L;
 }
 
 CagdSrfStruct *Ruled(CagdCrvStruct *A, CagdCrvStruct *B)
 {
-    return SrfFromRows({ A, B }, 2, UNIT_LIN_KV, false);
+    return SrfFromRows({A, B}, 2, UNIT_LIN_KV, false);
 }
 
 bool Near(const CagdRType *P, const CagdRType *Q, CagdPointType PType, CagdRType Tol)
@@ -73,19 +73,19 @@ bool Near(const CagdRType *P, const CagdRType *Q, CagdPointType PType, CagdRType
 /* Pairs made compatible and set on [0, 1]; false after a report. */
 bool UnitPair(const CagdCrvStruct *A, const CagdCrvStruct *B, std::vector<CagdCrvStruct *> &Out)
 {
-    Out = CompatibleCopies({ A, B });
+    Out = CompatibleCopies({A, B});
     if (Out.empty())
         return false;
     for (CagdCrvStruct *C : Out)
-        if (C -> GType == CAGD_CBSPLINE_TYPE)
+        if (C->GType == CAGD_CBSPLINE_TYPE)
             CagdCrvSetDomain(C, 0.0, 1.0);
     return true;
 }
 
 } // namespace
 
-CagdSrfStruct *CagdBoolSumSrf(const CagdCrvStruct *CrvLeft, const CagdCrvStruct *CrvRight,
-                              const CagdCrvStruct *CrvTop, const CagdCrvStruct *CrvBottom)
+CagdSrfStruct *CagdBoolSumSrf(const CagdCrvStruct *CrvLeft, const CagdCrvStruct *CrvRight, const CagdCrvStruct *CrvTop,
+                              const CagdCrvStruct *CrvBottom)
 {
     if (CrvLeft == NULL || CrvRight == NULL || CrvTop == NULL || CrvBottom == NULL) {
         CagdFatalError(VORN_ERR_NULL_ARGUMENT);
@@ -99,12 +99,12 @@ CagdSrfStruct *CagdBoolSumSrf(const CagdCrvStruct *CrvLeft, const CagdCrvStruct 
         FreeCopies(BT);
         return NULL;
     }
-    const bool Rat = CAGD_IS_RATIONAL_PT(BT[0] -> PType) || CAGD_IS_RATIONAL_PT(LR[0] -> PType);
-    const int Coords = std::max(CAGD_NUM_OF_PT_COORD(BT[0] -> PType), CAGD_NUM_OF_PT_COORD(LR[0] -> PType));
+    const bool Rat = CAGD_IS_RATIONAL_PT(BT[0]->PType) || CAGD_IS_RATIONAL_PT(LR[0]->PType);
+    const int Coords = std::max(CAGD_NUM_OF_PT_COORD(BT[0]->PType), CAGD_NUM_OF_PT_COORD(LR[0]->PType));
     const CagdPointType PT = CAGD_MAKE_PT_TYPE(Rat, Coords);
-    for (std::vector<CagdCrvStruct *> *V : { &BT, &LR })
+    for (std::vector<CagdCrvStruct *> *V : {&BT, &LR})
         for (CagdCrvStruct *&C : *V)
-            if (C -> PType != PT) {
+            if (C->PType != PT) {
                 CagdCrvStruct *N = CagdCoerceCrvTo(C, PT, false);
                 CagdCrvFree(C);
                 C = N;
@@ -116,8 +116,14 @@ CagdSrfStruct *CagdBoolSumSrf(const CagdCrvStruct *CrvLeft, const CagdCrvStruct 
     CagdBBoxStruct Box;
     bool Ok = B != NULL && T != NULL && L != NULL && R != NULL;
     if (Ok) {
-        EndPt(B, false, B0); EndPt(B, true, B1); EndPt(T, false, T0); EndPt(T, true, T1);
-        EndPt(L, false, L0); EndPt(L, true, L1); EndPt(R, false, R0); EndPt(R, true, R1);
+        EndPt(B, false, B0);
+        EndPt(B, true, B1);
+        EndPt(T, false, T0);
+        EndPt(T, true, T1);
+        EndPt(L, false, L0);
+        EndPt(L, true, L1);
+        EndPt(R, false, R0);
+        EndPt(R, true, R1);
         CagdCrvBBox(B, &Box);
         const CagdRType Tol = 1e-6 * (1.0 + std::fabs(Box.Max[0] - Box.Min[0]) + std::fabs(Box.Max[1] - Box.Min[1]) +
                                       std::fabs(Box.Max[2] - Box.Min[2]));
@@ -145,7 +151,7 @@ CagdSrfStruct *CagdBoolSumSrf(const CagdCrvStruct *CrvLeft, const CagdCrvStruct 
         CagdCrvStruct *Lo = HomogLine(B0, B1, PT), *Hi = HomogLine(T0, T1, PT);
         S1 = Ruled(B, T);
         CagdSrfStruct *LRRuled = Ruled(L, R);
-        S2 = LRRuled != NULL ? CagdSrfReverse2(LRRuled) : NULL;   /* (1 - u) L(v) + u R(v). */
+        S2 = LRRuled != NULL ? CagdSrfReverse2(LRRuled) : NULL; /* (1 - u) L(v) + u R(v). */
         S3 = Lo != NULL && Hi != NULL ? Ruled(Lo, Hi) : NULL;
         CagdSrfFree(LRRuled);
         CagdCrvFree(Lo);
@@ -153,13 +159,13 @@ CagdSrfStruct *CagdBoolSumSrf(const CagdCrvStruct *CrvLeft, const CagdCrvStruct 
         Ok = S1 != NULL && S2 != NULL && S3 != NULL && CagdMakeSrfsCompatible(&S1, &S2, 1, 1, 1, 1) &&
              CagdMakeSrfsCompatible(&S1, &S3, 1, 1, 1, 1) && CagdMakeSrfsCompatible(&S2, &S3, 1, 1, 1, 1);
     }
-    if (Ok && S1 -> ULength == S2 -> ULength && S1 -> ULength == S3 -> ULength && S1 -> VLength == S2 -> VLength &&
-        S1 -> VLength == S3 -> VLength) {
+    if (Ok && S1->ULength == S2->ULength && S1->ULength == S3->ULength && S1->VLength == S2->VLength &&
+        S1->VLength == S3->VLength) {
         Res = CagdSrfCopy(S1);
-        const int n = Res -> ULength * Res -> VLength;
+        const int n = Res->ULength * Res->VLength;
         for (int k = Rat ? 0 : 1; Res != NULL && k < NumArrays(PT); k++)
             for (int i = 0; i < n; i++)
-                Res -> Points[k][i] += S2 -> Points[k][i] - S3 -> Points[k][i];
+                Res->Points[k][i] += S2->Points[k][i] - S3->Points[k][i];
     }
     CagdSrfFree(S1);
     CagdSrfFree(S2);

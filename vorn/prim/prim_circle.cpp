@@ -18,7 +18,7 @@ static CagdCrvStruct *CircleCrv(const CagdPtStruct *Center, CagdRType Radius, bo
         CagdFatalError(CAGD_ERR_OUT_OF_RANGE);
         return NULL;
     }
-    return ArcToCrv(MakeUnitArc(0.0, 2.0 * M_PI, Rational), Center -> Pt, Radius, false);
+    return ArcToCrv(MakeUnitArc(0.0, 2.0 * M_PI, Rational), Center->Pt, Radius, false);
 }
 
 CagdCrvStruct *BspCrvCreateCircle(const CagdPtStruct *Center, CagdRType Radius)
@@ -33,12 +33,11 @@ CagdCrvStruct *BspCrvCreatePCircle(const CagdPtStruct *Center, CagdRType Radius)
 
 CagdCrvStruct *BspCrvCreateUnitCircle(void)
 {
-    static const CagdRType Origin[3] = { 0.0, 0.0, 0.0 };
+    static const CagdRType Origin[3] = {0.0, 0.0, 0.0};
     return ArcToCrv(MakeUnitArc(0.0, 2.0 * M_PI, true), Origin, 1.0, false);
 }
 
-CagdCrvStruct *CagdCrvCreateArc(const CagdPtStruct *Center, CagdRType Radius,
-                                CagdRType StartAngle, CagdRType EndAngle)
+CagdCrvStruct *CagdCrvCreateArc(const CagdPtStruct *Center, CagdRType Radius, CagdRType StartAngle, CagdRType EndAngle)
 {
     if (Center == NULL) {
         CagdFatalError(VORN_ERR_NULL_ARGUMENT);
@@ -49,13 +48,11 @@ CagdCrvStruct *CagdCrvCreateArc(const CagdPtStruct *Center, CagdRType Radius,
         CagdFatalError(CAGD_ERR_OUT_OF_RANGE);
         return NULL;
     }
-    CagdRType a0 = StartAngle * M_PI / 180.0,
-        a1 = a0 + std::min(Span, 360.0) * M_PI / 180.0;
-    return ArcToCrv(MakeUnitArc(a0, a1, true), Center -> Pt, Radius, false);
+    CagdRType a0 = StartAngle * M_PI / 180.0, a1 = a0 + std::min(Span, 360.0) * M_PI / 180.0;
+    return ArcToCrv(MakeUnitArc(a0, a1, true), Center->Pt, Radius, false);
 }
 
-CagdCrvStruct *BzrCrvCreateArc(const CagdPtStruct *Start, const CagdPtStruct *Center,
-                               const CagdPtStruct *End)
+CagdCrvStruct *BzrCrvCreateArc(const CagdPtStruct *Start, const CagdPtStruct *Center, const CagdPtStruct *End)
 {
     if (Start == NULL || Center == NULL || End == NULL) {
         CagdFatalError(VORN_ERR_NULL_ARGUMENT);
@@ -63,11 +60,11 @@ CagdCrvStruct *BzrCrvCreateArc(const CagdPtStruct *Start, const CagdPtStruct *Ce
     }
     CagdRType A[3], B[3];
     for (int i = 0; i < 3; i++) {
-        A[i] = Start -> Pt[i] - Center -> Pt[i];
-        B[i] = End -> Pt[i] - Center -> Pt[i];
+        A[i] = Start->Pt[i] - Center->Pt[i];
+        B[i] = End->Pt[i] - Center->Pt[i];
     }
     CagdRType Ra = std::sqrt(A[0] * A[0] + A[1] * A[1] + A[2] * A[2]),
-        Rb = std::sqrt(B[0] * B[0] + B[1] * B[1] + B[2] * B[2]);
+              Rb = std::sqrt(B[0] * B[0] + B[1] * B[1] + B[2] * B[2]);
     if (Ra < VORN_UEPS || Rb < VORN_UEPS) {
         CagdFatalError(CAGD_ERR_OUT_OF_RANGE);
         return NULL;
@@ -92,12 +89,12 @@ CagdCrvStruct *BzrCrvCreateArc(const CagdPtStruct *Start, const CagdPtStruct *Ce
     if (Crv == NULL)
         return NULL;
     for (int i = 0; i < 3; i++) {
-        CagdRType Mid = Center -> Pt[i] + Bis[i] / BisLen * Ra / W;
-        Crv -> Points[i + 1][0] = Center -> Pt[i] + A[i];
-        Crv -> Points[i + 1][1] = W * Mid;
-        Crv -> Points[i + 1][2] = Center -> Pt[i] + B[i];
+        CagdRType Mid = Center->Pt[i] + Bis[i] / BisLen * Ra / W;
+        Crv->Points[i + 1][0] = Center->Pt[i] + A[i];
+        Crv->Points[i + 1][1] = W * Mid;
+        Crv->Points[i + 1][2] = Center->Pt[i] + B[i];
     }
-    Crv -> Points[0][0] = Crv -> Points[0][2] = 1.0;
-    Crv -> Points[0][1] = W;
+    Crv->Points[0][0] = Crv->Points[0][2] = 1.0;
+    Crv->Points[0][1] = W;
     return Crv;
 }

@@ -22,8 +22,8 @@ const double CONIC_EPS = 1e-12;
 
 /* Places a curve built in the principal frame: local (x, y) -> Org + x E1 */
 /* + y E2 at height Z.                                                     */
-void PlaceCrv(CagdCrvStruct *Crv, const Eigen::Vector2d &Org, const Eigen::Vector2d &E1,
-              const Eigen::Vector2d &E2, CagdRType Z)
+void PlaceCrv(CagdCrvStruct *Crv, const Eigen::Vector2d &Org, const Eigen::Vector2d &E1, const Eigen::Vector2d &E2,
+              CagdRType Z)
 {
     VrnMatType Mat = {{E1[0], E1[1], 0, 0}, {E2[0], E2[1], 0, 0}, {0, 0, 1, 0}, {Org[0], Org[1], Z, 1}};
     CagdCrvMatTransform(Crv, Mat);
@@ -54,11 +54,12 @@ CagdCrvStruct *HyperbolaBranch(double a, double b, double S, double Side)
 
 } // namespace
 
-CagdCrvStruct *CagdCreateConicCurve(CagdRType A, CagdRType B, CagdRType C, CagdRType D, CagdRType E,
-                                    CagdRType F, CagdRType ZLevel, CagdBType RationalEllipses)
+CagdCrvStruct *CagdCreateConicCurve(CagdRType A, CagdRType B, CagdRType C, CagdRType D, CagdRType E, CagdRType F,
+                                    CagdRType ZLevel, CagdBType RationalEllipses)
 {
-    const double Scale = std::fmax(std::fmax(std::fabs(A), std::fabs(B)), std::fmax(std::fabs(C),
-                         std::fmax(std::fmax(std::fabs(D), std::fabs(E)), std::fabs(F))));
+    const double Scale =
+        std::fmax(std::fmax(std::fabs(A), std::fabs(B)),
+                  std::fmax(std::fabs(C), std::fmax(std::fmax(std::fabs(D), std::fabs(E)), std::fabs(F))));
     const CagdRType All[7] = {A, B, C, D, E, F, ZLevel};
     bool Finite = true;
     for (CagdRType q : All)
@@ -67,29 +68,34 @@ CagdCrvStruct *CagdCreateConicCurve(CagdRType A, CagdRType B, CagdRType C, CagdR
         CagdFatalError(CAGD_ERR_INVALID_CONIC_COEF);
         return nullptr;
     }
-    A /= Scale; B /= Scale; C /= Scale; D /= Scale; E /= Scale; F /= Scale;
+    A /= Scale;
+    B /= Scale;
+    C /= Scale;
+    D /= Scale;
+    E /= Scale;
+    F /= Scale;
     Eigen::Matrix2d M;
     M << A, B / 2, B / 2, C;
     const Eigen::SelfAdjointEigenSolver<Eigen::Matrix2d> Eig(M);
     Eigen::Vector2d L = Eig.eigenvalues();
     Eigen::Matrix2d R = Eig.eigenvectors();
     if (R.determinant() < 0.0)
-        R.col(1) = -R.col(1);                  /* Keep the frame right-handed. */
+        R.col(1) = -R.col(1); /* Keep the frame right-handed. */
     const Eigen::Vector2d Lin(D, E);
     const double LMax = std::fmax(std::fabs(L[0]), std::fabs(L[1]));
     CagdCrvStruct *Crv = nullptr;
 
     if (LMax > CONIC_EPS && std::fabs(L[0] * L[1]) > CONIC_EPS * LMax * LMax) {
         /* Central conic: l0 x^2 + l1 y^2 + G = 0 about the centre. */
-        const Eigen::Vector2d Cntr = M.inverse() * (-0.5 * Lin);   /* Indefinite for hyperbolas. */
+        const Eigen::Vector2d Cntr = M.inverse() * (-0.5 * Lin); /* Indefinite for hyperbolas. */
         const double G = F + 0.5 * Lin.dot(Cntr);
         if (std::fabs(G) <= CONIC_EPS) {
-            CagdFatalError(CAGD_ERR_INVALID_CONIC_COEF);   /* A point or two lines. */
+            CagdFatalError(CAGD_ERR_INVALID_CONIC_COEF); /* A point or two lines. */
             return nullptr;
         }
         if (L[0] * L[1] > 0.0) {
             if (G * L[0] > 0.0) {
-                CagdFatalError(CAGD_ERR_INVALID_CONIC_COEF);  /* No real points. */
+                CagdFatalError(CAGD_ERR_INVALID_CONIC_COEF); /* No real points. */
                 return nullptr;
             }
             const double a = std::sqrt(-G / L[0]), b = std::sqrt(-G / L[1]);
@@ -103,7 +109,7 @@ CagdCrvStruct *CagdCreateConicCurve(CagdRType A, CagdRType B, CagdRType C, CagdR
         /* Hyperbola: the transverse axis is the one whose term opposes G. */
         const int T = G * L[0] < 0.0 ? 0 : 1, N = 1 - T;
         const double a = std::sqrt(-G / L[T]), b = std::sqrt(G / L[N]);
-        const double S = 2.0;                        /* Branches to a cosh 2. */
+        const double S = 2.0; /* Branches to a cosh 2. */
         Crv = HyperbolaBranch(a, b, S, 1.0);
         Crv->Pnext = HyperbolaBranch(a, b, S, -1.0);
         const Eigen::Vector2d E1 = R.col(T), E2 = T == 0 ? Eigen::Vector2d(R.col(1)) : Eigen::Vector2d(-R.col(0));
@@ -114,7 +120,7 @@ CagdCrvStruct *CagdCreateConicCurve(CagdRType A, CagdRType B, CagdRType C, CagdR
         return Crv;
     }
     if (LMax <= CONIC_EPS) {
-        CagdFatalError(CAGD_ERR_INVALID_CONIC_COEF);      /* A line at most. */
+        CagdFatalError(CAGD_ERR_INVALID_CONIC_COEF); /* A line at most. */
         return nullptr;
     }
     /* Parabola: l s^2 + d1 s + d2 r + F = 0 along the eigenvectors (s across */
@@ -123,11 +129,11 @@ CagdCrvStruct *CagdCreateConicCurve(CagdRType A, CagdRType B, CagdRType C, CagdR
     const Eigen::Vector2d Es = R.col(Q), Er = R.col(1 - Q);
     const double l = L[Q], d1 = Lin.dot(Es), d2 = Lin.dot(Er);
     if (std::fabs(d2) <= CONIC_EPS) {
-        CagdFatalError(CAGD_ERR_INVALID_CONIC_COEF);      /* Parallel lines. */
+        CagdFatalError(CAGD_ERR_INVALID_CONIC_COEF); /* Parallel lines. */
         return nullptr;
     }
     const double s0 = -d1 / (2 * l), r0 = -(F - d1 * d1 / (4 * l)) / d2, k = -l / d2;
-    const double H = 1.0 / std::fabs(k);                 /* Half width 4 x focal length. */
+    const double H = 1.0 / std::fabs(k); /* Half width 4 x focal length. */
     CagdCrvStruct *Par = BzrCrvNew(3, CAGD_PT_E3_TYPE);
     const double P[3][2] = {{-H, k * H * H}, {0.0, -k * H * H}, {H, k * H * H}};
     for (int i = 0; i < 3; i++) {
@@ -139,8 +145,8 @@ CagdCrvStruct *CagdCreateConicCurve(CagdRType A, CagdRType B, CagdRType C, CagdR
     return Par;
 }
 
-CagdBType CagdEllipse3Points(const CagdPType Pt1, const CagdPType Pt2, const CagdPType Pt3, CagdRType *A,
-                             CagdRType *B, CagdRType *C, CagdRType *D, CagdRType *E, CagdRType *F)
+CagdBType CagdEllipse3Points(const CagdPType Pt1, const CagdPType Pt2, const CagdPType Pt3, CagdRType *A, CagdRType *B,
+                             CagdRType *C, CagdRType *D, CagdRType *E, CagdRType *F)
 {
     if (Pt1 == nullptr || Pt2 == nullptr || Pt3 == nullptr || A == nullptr || B == nullptr || C == nullptr ||
         D == nullptr || E == nullptr || F == nullptr) {
@@ -156,7 +162,7 @@ CagdBType CagdEllipse3Points(const CagdPType Pt1, const CagdPType Pt2, const Cag
     for (const Eigen::Vector2d &p : P)
         S += (p - G) * (p - G).transpose();
     if (!(std::fabs(S.determinant()) > 1e-24 * S.squaredNorm()) || !S.allFinite()) {
-        CagdFatalError(CAGD_ERR_INVALID_CONIC_COEF);      /* Collinear points. */
+        CagdFatalError(CAGD_ERR_INVALID_CONIC_COEF); /* Collinear points. */
         return 0;
     }
     const Eigen::Matrix2d Q = 1.5 * S.inverse();

@@ -24,16 +24,15 @@ static CagdCrvStruct *BlendRows(const CagdCrvStruct *A, CagdRType a, const CagdC
     CagdCrvStruct *Row = CagdCrvCopy(A);
     if (Row == NULL)
         return NULL;
-    Row -> Pnext = NULL;
-    const int n = CAGD_NUM_OF_PT_COORD(A -> PType);
-    for (int c = FirstCoord(A -> PType); c <= n; c++)
-        for (int i = 0; i < A -> Length; i++)
-            Row -> Points[c][i] = a * A -> Points[c][i] + b * B -> Points[c][i];
+    Row->Pnext = NULL;
+    const int n = CAGD_NUM_OF_PT_COORD(A->PType);
+    for (int c = FirstCoord(A->PType); c <= n; c++)
+        for (int i = 0; i < A->Length; i++)
+            Row->Points[c][i] = a * A->Points[c][i] + b * B->Points[c][i];
     return Row;
 }
 
-CagdCrvStruct *CagdCubicHermiteCrv(const CagdPType Pt1, const CagdPType Pt2,
-                                   const CagdVType Dir1, const CagdVType Dir2)
+CagdCrvStruct *CagdCubicHermiteCrv(const CagdPType Pt1, const CagdPType Pt2, const CagdVType Dir1, const CagdVType Dir2)
 {
     if (Pt1 == NULL || Pt2 == NULL || Dir1 == NULL || Dir2 == NULL) {
         CagdFatalError(VORN_ERR_NULL_ARGUMENT);
@@ -43,10 +42,10 @@ CagdCrvStruct *CagdCubicHermiteCrv(const CagdPType Pt1, const CagdPType Pt2,
     if (Crv == NULL)
         return NULL;
     for (int c = 0; c < 3; c++) {
-        Crv -> Points[c + 1][0] = Pt1[c];
-        Crv -> Points[c + 1][1] = Pt1[c] + Dir1[c] / 3.0;
-        Crv -> Points[c + 1][2] = Pt2[c] - Dir2[c] / 3.0;
-        Crv -> Points[c + 1][3] = Pt2[c];
+        Crv->Points[c + 1][0] = Pt1[c];
+        Crv->Points[c + 1][1] = Pt1[c] + Dir1[c] / 3.0;
+        Crv->Points[c + 1][2] = Pt2[c] - Dir2[c] / 3.0;
+        Crv->Points[c + 1][3] = Pt2[c];
     }
     return Crv;
 }
@@ -54,13 +53,11 @@ CagdCrvStruct *CagdCubicHermiteCrv(const CagdPType Pt1, const CagdPType Pt2,
 CagdSrfStruct *CagdCubicHermiteSrf(const CagdCrvStruct *Pos1Crv, const CagdCrvStruct *Pos2Crv,
                                    const CagdCrvStruct *Dir1Crv, const CagdCrvStruct *Dir2Crv)
 {
-    std::vector<CagdCrvStruct *> C = CompatibleCopies({ Pos1Crv, Pos2Crv, Dir1Crv, Dir2Crv });
+    std::vector<CagdCrvStruct *> C = CompatibleCopies({Pos1Crv, Pos2Crv, Dir1Crv, Dir2Crv});
     if (C.empty())
         return NULL;
-    std::vector<CagdCrvStruct *> Rows = {
-        BlendRows(C[0], 1.0, C[0], 0.0), BlendRows(C[0], 1.0, C[2], 1.0 / 3.0),
-        BlendRows(C[1], 1.0, C[3], -1.0 / 3.0), BlendRows(C[1], 1.0, C[1], 0.0)
-    };
+    std::vector<CagdCrvStruct *> Rows = {BlendRows(C[0], 1.0, C[0], 0.0), BlendRows(C[0], 1.0, C[2], 1.0 / 3.0),
+                                         BlendRows(C[1], 1.0, C[3], -1.0 / 3.0), BlendRows(C[1], 1.0, C[1], 0.0)};
     CagdSrfStruct *Srf = NULL;
     if (Rows[0] && Rows[1] && Rows[2] && Rows[3])
         Srf = SrfFromRows(Rows, 4, NULL, false);
@@ -69,19 +66,17 @@ CagdSrfStruct *CagdCubicHermiteSrf(const CagdCrvStruct *Pos1Crv, const CagdCrvSt
     return Srf;
 }
 
-CagdSrfStruct *CagdRuledSrf(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2,
-                            int OtherOrder, int OtherLen)
+CagdSrfStruct *CagdRuledSrf(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, int OtherOrder, int OtherLen)
 {
     if (OtherOrder < 2 || OtherLen < OtherOrder) {
         CagdFatalError(CAGD_ERR_WRONG_ORDER);
         return NULL;
     }
-    std::vector<CagdCrvStruct *> C = CompatibleCopies({ Crv1, Crv2 });
+    std::vector<CagdCrvStruct *> C = CompatibleCopies({Crv1, Crv2});
     if (C.empty())
         return NULL;
     /* Rows at the nodes of open knots keep the rule linear in v. */
-    std::vector<CagdRType> KV = OpenUnitKV(OtherLen, OtherOrder),
-        Nodes = KVNodes(KV, OtherLen, OtherOrder);
+    std::vector<CagdRType> KV = OpenUnitKV(OtherLen, OtherOrder), Nodes = KVNodes(KV, OtherLen, OtherOrder);
     std::vector<CagdCrvStruct *> Rows;
     for (int j = 0; j < OtherLen; j++)
         Rows.push_back(BlendRows(C[0], 1.0 - Nodes[j], C[1], Nodes[j]));
@@ -98,31 +93,32 @@ CagdSrfStruct *CagdExtrudeSrf(const CagdCrvStruct *Crv, const CagdVecStruct *Vec
         return NULL;
     }
     /* At least three coordinates, so the direction has room. */
-    int NumCoords = CAGD_NUM_OF_PT_COORD(Crv -> PType);
-    CagdCrvStruct *Base = NumCoords >= 3 ? CagdCrvCopy(Crv)
-        : CagdCoerceCrvTo(Crv, CAGD_MAKE_PT_TYPE(CAGD_IS_RATIONAL_PT(Crv -> PType), 3), false);
+    int NumCoords = CAGD_NUM_OF_PT_COORD(Crv->PType);
+    CagdCrvStruct *Base = NumCoords >= 3
+                              ? CagdCrvCopy(Crv)
+                              : CagdCoerceCrvTo(Crv, CAGD_MAKE_PT_TYPE(CAGD_IS_RATIONAL_PT(Crv->PType), 3), false);
     if (Base == NULL)
         return NULL;
-    Base -> Pnext = NULL;
+    Base->Pnext = NULL;
     CagdCrvStruct *Top = CagdCrvCopy(Base);
     if (Top == NULL) {
         CagdCrvFree(Base);
         return NULL;
     }
-    const bool Rational = CAGD_IS_RATIONAL_PT(Base -> PType);
-    for (int i = 0; i < Top -> Length; i++) {
-        CagdRType w = Rational ? Top -> Points[0][i] : 1.0;
+    const bool Rational = CAGD_IS_RATIONAL_PT(Base->PType);
+    for (int i = 0; i < Top->Length; i++) {
+        CagdRType w = Rational ? Top->Points[0][i] : 1.0;
         for (int c = 0; c < 3; c++)
-            Top -> Points[c + 1][i] += w * Vec -> Vec[c];
+            Top->Points[c + 1][i] += w * Vec->Vec[c];
     }
-    std::vector<CagdCrvStruct *> Rows = { Base, Top };
+    std::vector<CagdCrvStruct *> Rows = {Base, Top};
     CagdSrfStruct *Srf = SrfFromRows(Rows, 2, NULL, false);
     FreeCopies(Rows);
     return Srf;
 }
 
-CagdSrfStruct *CagdBilinearSrf(const CagdPType Pt00, const CagdPType Pt01,
-                               const CagdPType Pt10, const CagdPType Pt11, CagdPointType PType)
+CagdSrfStruct *CagdBilinearSrf(const CagdPType Pt00, const CagdPType Pt01, const CagdPType Pt10, const CagdPType Pt11,
+                               CagdPointType PType)
 {
     if (Pt00 == NULL || Pt01 == NULL || Pt10 == NULL || Pt11 == NULL) {
         CagdFatalError(VORN_ERR_NULL_ARGUMENT);
@@ -135,13 +131,13 @@ CagdSrfStruct *CagdBilinearSrf(const CagdPType Pt00, const CagdPType Pt01,
     CagdSrfStruct *Srf = BzrSrfNew(2, 2, PType);
     if (Srf == NULL)
         return NULL;
-    const CagdRType *Corners[4] = { Pt00, Pt10, Pt01, Pt11 };   /* Index i + 2 j. */
+    const CagdRType *Corners[4] = {Pt00, Pt10, Pt01, Pt11}; /* Index i + 2 j. */
     const int n = CAGD_NUM_OF_PT_COORD(PType);
     for (int k = 0; k < 4; k++) {
         if (CAGD_IS_RATIONAL_PT(PType))
-            Srf -> Points[0][k] = 1.0;
+            Srf->Points[0][k] = 1.0;
         for (int c = 0; c < n; c++)
-            Srf -> Points[c + 1][k] = Corners[k][c];
+            Srf->Points[c + 1][k] = Corners[k][c];
     }
     return Srf;
 }
@@ -150,18 +146,18 @@ CagdSrfStruct *CagdBilinearSrf(const CagdPType Pt00, const CagdPType Pt01,
 static std::vector<const CagdCrvStruct *> ChainToVector(const CagdCrvStruct *CrvList)
 {
     std::vector<const CagdCrvStruct *> v;
-    for (const CagdCrvStruct *Crv = CrvList; Crv != NULL; Crv = Crv -> Pnext)
+    for (const CagdCrvStruct *Crv = CrvList; Crv != NULL; Crv = Crv->Pnext)
         v.push_back(Crv);
     return v;
 }
 
-CagdSrfStruct *CagdSrfFromCrvs(const CagdCrvStruct *CrvList, int OtherOrder,
-                               CagdEndConditionType OtherEC, CagdRType *OtherParamVals)
+CagdSrfStruct *CagdSrfFromCrvs(const CagdCrvStruct *CrvList, int OtherOrder, CagdEndConditionType OtherEC,
+                               CagdRType *OtherParamVals)
 {
     std::vector<const CagdCrvStruct *> In = ChainToVector(CrvList);
-    const int n = (int) In.size();
+    const int n = (int)In.size();
     if (n < 2 || OtherOrder < 2) {
-        CagdFatalError(n < 2 ? (int) CAGD_ERR_WRONG_CRV : (int) CAGD_ERR_WRONG_ORDER);
+        CagdFatalError(n < 2 ? (int)CAGD_ERR_WRONG_CRV : (int)CAGD_ERR_WRONG_ORDER);
         return NULL;
     }
     const bool Periodic = OtherEC == CAGD_END_COND_PERIODIC;

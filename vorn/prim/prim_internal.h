@@ -13,6 +13,6 @@ CagdSrfStruct *RevolveCrv(const CagdCrvStruct *Crv, const UnitArc &Arc);
 /* Moves every control point by Trans (homogeneous-aware). */
 void TranslateSrf(CagdSrfStruct *Srf, const CagdRType Trans[3]);
 
-}  // namespace vorn_prim
+} // namespace vorn_prim
 
 #endif

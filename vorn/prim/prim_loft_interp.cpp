@@ -11,17 +11,15 @@
 
 using namespace vorn_prim;
 
-CagdSrfStruct *CagdSrfInterpolateCrvs(const CagdCrvStruct *CrvList, int OtherOrder,
-                                      CagdEndConditionType OtherEC,
-                                      CagdParametrizationType OtherParam,
-                                      CagdRType *OtherParamVals)
+CagdSrfStruct *CagdSrfInterpolateCrvs(const CagdCrvStruct *CrvList, int OtherOrder, CagdEndConditionType OtherEC,
+                                      CagdParametrizationType OtherParam, CagdRType *OtherParamVals)
 {
     std::vector<const CagdCrvStruct *> In;
-    for (const CagdCrvStruct *Crv = CrvList; Crv != NULL; Crv = Crv -> Pnext)
+    for (const CagdCrvStruct *Crv = CrvList; Crv != NULL; Crv = Crv->Pnext)
         In.push_back(Crv);
-    const int n = (int) In.size();
+    const int n = (int)In.size();
     if (n < 2 || OtherOrder < 2) {
-        CagdFatalError(n < 2 ? (int) CAGD_ERR_WRONG_CRV : (int) CAGD_ERR_WRONG_ORDER);
+        CagdFatalError(n < 2 ? (int)CAGD_ERR_WRONG_CRV : (int)CAGD_ERR_WRONG_ORDER);
         return NULL;
     }
     if (OtherEC == CAGD_END_COND_PERIODIC) {
@@ -31,8 +29,8 @@ CagdSrfStruct *CagdSrfInterpolateCrvs(const CagdCrvStruct *CrvList, int OtherOrd
     std::vector<CagdCrvStruct *> C = CompatibleCopies(In);
     if (C.empty())
         return NULL;
-    const int Len = C[0] -> Length, Order = std::min(OtherOrder, n);
-    const CagdPointType PType = C[0] -> PType;
+    const int Len = C[0]->Length, Order = std::min(OtherOrder, n);
+    const CagdPointType PType = C[0]->PType;
     const bool Rational = CAGD_IS_RATIONAL_PT(PType);
     const int Dc = CAGD_NUM_OF_PT_COORD(PType) + (Rational ? 1 : 0), First = Rational ? 0 : 1;
 
@@ -42,7 +40,7 @@ CagdSrfStruct *CagdSrfInterpolateCrvs(const CagdCrvStruct *CrvList, int OtherOrd
         std::vector<CagdRType> E3;
         for (int r = 0; r < n; r++) {
             CagdRType E[3];
-            CagdCoerceToE3(E, C[r] -> Points, i, PType);
+            CagdCoerceToE3(E, C[r]->Points, i, PType);
             E3.insert(E3.end(), E, E + 3);
         }
         std::vector<CagdRType> t = vorn_fit::ChordParams(E3, OtherParam, false);
@@ -54,17 +52,17 @@ CagdSrfStruct *CagdSrfInterpolateCrvs(const CagdCrvStruct *CrvList, int OtherOrd
     for (int r = 0; r < n; r++)
         for (int i = 0; i < Len; i++)
             for (int c = 0; c < Dc; c++)
-                S.Pts.push_back(C[r] -> Points[c + First][i]);
+                S.Pts.push_back(C[r]->Points[c + First][i]);
     std::vector<CagdRType> KV = vorn_fit::FitKnots(Params, n, Order), Coeffs;
     CagdSrfStruct *Srf = NULL;
     if (vorn_fit::SolveLstSqr(KV, n, Order, false, Params, S, false, Coeffs)) {
         std::vector<CagdCrvStruct *> Rows;
         for (int r = 0; r < n; r++) {
             CagdCrvStruct *Row = CagdCrvCopy(C[0]);
-            Row -> Pnext = NULL;
+            Row->Pnext = NULL;
             for (int i = 0; i < Len; i++)
                 for (int c = 0; c < Dc; c++)
-                    Row -> Points[c + First][i] = Coeffs[(size_t) r * S.D + (size_t) i * Dc + c];
+                    Row->Points[c + First][i] = Coeffs[(size_t)r * S.D + (size_t)i * Dc + c];
             Rows.push_back(Row);
         }
         Srf = SrfFromRows(Rows, Order, KV.data(), false);

@@ -37,8 +37,7 @@ double Speed(const CagdCrvStruct *Crv, double t)
 /* Arc length over [a, b] by five-point Gauss-Legendre quadrature. */
 double ArcLength(const CagdCrvStruct *Crv, double a, double b)
 {
-    static const double X[5] = {-0.9061798459386640, -0.5384693101056831, 0.0, 0.5384693101056831,
-                                0.9061798459386640},
+    static const double X[5] = {-0.9061798459386640, -0.5384693101056831, 0.0, 0.5384693101056831, 0.9061798459386640},
                         W[5] = {0.2369268850561891, 0.4786286704993665, 0.5688888888888889, 0.4786286704993665,
                                 0.2369268850561891};
     double Sum = 0.0;

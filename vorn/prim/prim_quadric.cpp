@@ -58,10 +58,10 @@ CagdSrfStruct *RevolvedHyperbola(bool TwoSheets, double Side)
 {
     const double S = 2.0, c = std::cosh(S), sh = std::sinh(S), W[3] = {1.0, c, 1.0};
     if (!TwoSheets) {
-        const double P[3][2] = {{c, -sh}, {1.0 / c, 0.0}, {c, sh}};  /* r^2 - z^2 = 1. */
+        const double P[3][2] = {{c, -sh}, {1.0 / c, 0.0}, {c, sh}}; /* r^2 - z^2 = 1. */
         return Revolve(Profile(P, W, 3));
     }
-    const double P[3][2] = {{-sh, Side * c}, {0.0, Side / c}, {sh, Side * c}};  /* z^2 - r^2 = 1. */
+    const double P[3][2] = {{-sh, Side * c}, {0.0, Side / c}, {sh, Side * c}}; /* z^2 - r^2 = 1. */
     return Revolve(Profile(P, W, 3));
 }
 
@@ -107,17 +107,15 @@ Eigen::Matrix3d ConicMat(const CagdRType Q[6])
 Eigen::Matrix4d QuadricMat(const CagdRType Q[10])
 {
     Eigen::Matrix4d K;
-    K << Q[0], Q[3] / 2, Q[4] / 2, Q[6] / 2,
-         Q[3] / 2, Q[1], Q[5] / 2, Q[7] / 2,
-         Q[4] / 2, Q[5] / 2, Q[2], Q[8] / 2,
-         Q[6] / 2, Q[7] / 2, Q[8] / 2, Q[9];
+    K << Q[0], Q[3] / 2, Q[4] / 2, Q[6] / 2, Q[3] / 2, Q[1], Q[5] / 2, Q[7] / 2, Q[4] / 2, Q[5] / 2, Q[2], Q[8] / 2,
+        Q[6] / 2, Q[7] / 2, Q[8] / 2, Q[9];
     return K;
 }
 
 } // namespace
 
-CagdSrfStruct *CagdCreateQuadricSrf(CagdRType A, CagdRType B, CagdRType C, CagdRType D, CagdRType E,
-                                    CagdRType F, CagdRType G, CagdRType H, CagdRType I, CagdRType J)
+CagdSrfStruct *CagdCreateQuadricSrf(CagdRType A, CagdRType B, CagdRType C, CagdRType D, CagdRType E, CagdRType F,
+                                    CagdRType G, CagdRType H, CagdRType I, CagdRType J)
 {
     CagdRType Q[10] = {A, B, C, D, E, F, G, H, I, J};
     double Scale = 0.0;
@@ -137,7 +135,7 @@ CagdSrfStruct *CagdCreateQuadricSrf(CagdRType A, CagdRType B, CagdRType C, CagdR
     const Eigen::Vector3d Ls = Eig.eigenvalues();
     Eigen::Matrix3d R = Eig.eigenvectors();
     const double LMax = Ls.cwiseAbs().maxCoeff();
-    int Idx[3] = {0, 1, 2}, Rank = 0;                /* Non-zero eigenvalues first. */
+    int Idx[3] = {0, 1, 2}, Rank = 0; /* Non-zero eigenvalues first. */
     std::stable_sort(Idx, Idx + 3, [&](int a, int b) { return std::fabs(Ls[a]) > std::fabs(Ls[b]); });
     for (int k = 0; k < 3; k++)
         Rank += std::fabs(Ls[Idx[k]]) > QUAD_EPS * std::max(LMax, 1.0) ? 1 : 0;
@@ -149,7 +147,7 @@ CagdSrfStruct *CagdCreateQuadricSrf(CagdRType A, CagdRType B, CagdRType C, CagdR
     }
     if (Fr.determinant() < 0.0)
         Fr.col(2) = -Fr.col(2);
-    const Eigen::Vector3d d = Fr.transpose() * Lin;   /* Linear terms in the frame. */
+    const Eigen::Vector3d d = Fr.transpose() * Lin; /* Linear terms in the frame. */
     CagdSrfStruct *Srf = nullptr;
     Eigen::Vector3d Scl(1, 1, 1), Org = Eigen::Vector3d::Zero();
 
@@ -159,11 +157,11 @@ CagdSrfStruct *CagdCreateQuadricSrf(CagdRType A, CagdRType B, CagdRType C, CagdR
             c[k] = -d[k] / (2 * L[k]);
         const double Gc = F0 + 0.5 * d.dot(c);
         Org = Fr * c;
-        int Pos = 0;                                  /* Terms of sign opposing Gc. */
+        int Pos = 0; /* Terms of sign opposing Gc. */
         for (int k = 0; k < 3; k++)
             Pos += L[k] * (Gc != 0.0 ? -Gc : 1.0) > 0.0 ? 1 : 0;
         if (std::fabs(Gc) <= QUAD_EPS) {
-            if (Pos == 0 || Pos == 3) {               /* A single point. */
+            if (Pos == 0 || Pos == 3) { /* A single point. */
                 CagdFatalError(CAGD_ERR_INVALID_CONIC_COEF);
                 return nullptr;
             }
@@ -186,7 +184,7 @@ CagdSrfStruct *CagdCreateQuadricSrf(CagdRType A, CagdRType B, CagdRType C, CagdR
         for (int k = 0; k < 3; k++)
             Scl[k] = std::sqrt(std::fabs(Gc / L[k]));
         if (Pos == 0) {
-            CagdFatalError(CAGD_ERR_INVALID_CONIC_COEF);  /* No real points. */
+            CagdFatalError(CAGD_ERR_INVALID_CONIC_COEF); /* No real points. */
             return nullptr;
         }
         /* The axis of revolution is the one of the odd sign (for Pos 1 or 2). */
@@ -219,7 +217,7 @@ CagdSrfStruct *CagdCreateQuadricSrf(CagdRType A, CagdRType B, CagdRType C, CagdR
         return Srf;
     }
     if (Rank == 0) {
-        CagdFatalError(CAGD_ERR_INVALID_CONIC_COEF);      /* A plane at most. */
+        CagdFatalError(CAGD_ERR_INVALID_CONIC_COEF); /* A plane at most. */
         return nullptr;
     }
     const double DNull = Rank == 2 ? d[2] : std::hypot(d[1], d[2]);
@@ -228,7 +226,7 @@ CagdSrfStruct *CagdCreateQuadricSrf(CagdRType A, CagdRType B, CagdRType C, CagdR
         Srf = Rank == 2 ? ExtrudedConic(L[0], L[1], d[0], d[1], F0) : nullptr;
         if (Srf == nullptr) {
             if (Rank == 1)
-                CagdFatalError(CAGD_ERR_INVALID_CONIC_COEF);   /* Planes. */
+                CagdFatalError(CAGD_ERR_INVALID_CONIC_COEF); /* Planes. */
             return nullptr;
         }
         PlaceSrfs(Srf, Fr, Scl, Org);
@@ -267,8 +265,8 @@ CagdSrfStruct *CagdCreateQuadricSrf(CagdRType A, CagdRType B, CagdRType C, CagdR
     return Srf;
 }
 
-CagdBType CagdConic2Quadric(CagdRType *A, CagdRType *B, CagdRType *C, CagdRType *D, CagdRType *E,
-                            CagdRType *F, CagdRType *G, CagdRType *H, CagdRType *I, CagdRType *J)
+CagdBType CagdConic2Quadric(CagdRType *A, CagdRType *B, CagdRType *C, CagdRType *D, CagdRType *E, CagdRType *F,
+                            CagdRType *G, CagdRType *H, CagdRType *I, CagdRType *J)
 {
     CagdRType *Q[10] = {A, B, C, D, E, F, G, H, I, J};
     for (CagdRType *q : Q)
@@ -287,8 +285,8 @@ CagdBType CagdConic2Quadric(CagdRType *A, CagdRType *B, CagdRType *C, CagdRType 
     return 1;
 }
 
-CagdBType CagdConicMatTransform(CagdRType *A, CagdRType *B, CagdRType *C, CagdRType *D, CagdRType *E,
-                                CagdRType *F, const VrnMatType Mat)
+CagdBType CagdConicMatTransform(CagdRType *A, CagdRType *B, CagdRType *C, CagdRType *D, CagdRType *E, CagdRType *F,
+                                const VrnMatType Mat)
 {
     CagdRType *Q[6] = {A, B, C, D, E, F};
     for (CagdRType *q : Q)
@@ -308,13 +306,17 @@ CagdBType CagdConicMatTransform(CagdRType *A, CagdRType *B, CagdRType *C, CagdRT
         return 0;
     }
     const Eigen::Matrix3d N = Lu.inverse(), K = N * ConicMat(V) * N.transpose();
-    *A = K(0, 0); *B = 2 * K(0, 1); *C = K(1, 1); *D = 2 * K(0, 2); *E = 2 * K(1, 2); *F = K(2, 2);
+    *A = K(0, 0);
+    *B = 2 * K(0, 1);
+    *C = K(1, 1);
+    *D = 2 * K(0, 2);
+    *E = 2 * K(1, 2);
+    *F = K(2, 2);
     return 1;
 }
 
-CagdBType CagdQuadricMatTransform(CagdRType *A, CagdRType *B, CagdRType *C, CagdRType *D, CagdRType *E,
-                                  CagdRType *F, CagdRType *G, CagdRType *H, CagdRType *I, CagdRType *J,
-                                  const VrnMatType Mat)
+CagdBType CagdQuadricMatTransform(CagdRType *A, CagdRType *B, CagdRType *C, CagdRType *D, CagdRType *E, CagdRType *F,
+                                  CagdRType *G, CagdRType *H, CagdRType *I, CagdRType *J, const VrnMatType Mat)
 {
     CagdRType *Q[10] = {A, B, C, D, E, F, G, H, I, J};
     CagdRType V[10];
@@ -335,7 +337,15 @@ CagdBType CagdQuadricMatTransform(CagdRType *A, CagdRType *B, CagdRType *C, Cagd
         return 0;
     }
     const Eigen::Matrix4d N = Lu.inverse(), K = N * QuadricMat(V) * N.transpose();
-    *A = K(0, 0); *B = K(1, 1); *C = K(2, 2); *D = 2 * K(0, 1); *E = 2 * K(0, 2); *F = 2 * K(1, 2);
-    *G = 2 * K(0, 3); *H = 2 * K(1, 3); *I = 2 * K(2, 3); *J = K(3, 3);
+    *A = K(0, 0);
+    *B = K(1, 1);
+    *C = K(2, 2);
+    *D = 2 * K(0, 1);
+    *E = 2 * K(0, 2);
+    *F = 2 * K(1, 2);
+    *G = 2 * K(0, 3);
+    *H = 2 * K(1, 3);
+    *I = 2 * K(2, 3);
+    *J = K(3, 3);
     return 1;
 }

@@ -20,11 +20,11 @@ std::vector<CagdCrvStruct *> CompatibleCopies(const std::vector<const CagdCrvStr
     for (const CagdCrvStruct *Crv : Crvs) {
         CagdCrvStruct *Copy = Crv == NULL ? NULL : CagdCrvCopy(Crv);
         if (Copy == NULL) {
-            CagdFatalError(Crv == NULL ? (int) VORN_ERR_NULL_ARGUMENT : (int) CAGD_ERR_UNDEF_CRV);
+            CagdFatalError(Crv == NULL ? (int)VORN_ERR_NULL_ARGUMENT : (int)CAGD_ERR_UNDEF_CRV);
             FreeCopies(Copies);
             return Copies;
         }
-        Copy -> Pnext = NULL;
+        Copy->Pnext = NULL;
         Copies.push_back(Copy);
     }
     /* The first copy gathers every knot, then hands them back to the rest. */
@@ -38,27 +38,26 @@ std::vector<CagdCrvStruct *> CompatibleCopies(const std::vector<const CagdCrvStr
     return Copies;
 }
 
-CagdSrfStruct *SrfFromRows(const std::vector<CagdCrvStruct *> &Rows, int VOrder,
-                           const CagdRType *VKV, bool VPeriodic)
+CagdSrfStruct *SrfFromRows(const std::vector<CagdCrvStruct *> &Rows, int VOrder, const CagdRType *VKV, bool VPeriodic)
 {
     if (Rows.empty())
         return NULL;
     std::vector<CagdCrvStruct *> Bsp;
     const CagdCrvStruct *First = Rows[0];
-    if (First -> GType == CAGD_CPOWER_TYPE) {
+    if (First->GType == CAGD_CPOWER_TYPE) {
         CagdFatalError(CAGD_ERR_POWER_NO_SUPPORT);
         return NULL;
     }
     /* A B-spline V direction needs B-spline rows. */
-    if (VKV != NULL && First -> GType == CAGD_CBEZIER_TYPE) {
+    if (VKV != NULL && First->GType == CAGD_CBEZIER_TYPE) {
         for (CagdCrvStruct *Row : Rows)
             Bsp.push_back(CagdCnvrtBzr2BspCrv(Row));
         First = Bsp[0];
     }
     const std::vector<CagdCrvStruct *> &R = Bsp.empty() ? Rows : Bsp;
-    const int ULen = First -> Length, VLen = (int) R.size();
-    const bool UBsp = First -> GType == CAGD_CBSPLINE_TYPE;
-    const int UOrder = UBsp ? First -> Order : ULen;
+    const int ULen = First->Length, VLen = (int)R.size();
+    const bool UBsp = First->GType == CAGD_CBSPLINE_TYPE;
+    const int UOrder = UBsp ? First->Order : ULen;
     std::vector<CagdRType> BzrKV;
     if (UBsp && VKV == NULL) {
         /* B-spline rows with a Bezier-like V direction: open [0, 1] knots. */
@@ -68,22 +67,21 @@ CagdSrfStruct *SrfFromRows(const std::vector<CagdCrvStruct *> &Rows, int VOrder,
         VKV = BzrKV.data();
     }
 
-    CagdSrfStruct *Srf = UBsp ? BspPeriodicSrfNew(ULen, VLen, UOrder, VOrder, First -> Periodic,
-                                                  VPeriodic, First -> PType)
-                              : BzrSrfNew(ULen, VLen, First -> PType);
+    CagdSrfStruct *Srf = UBsp ? BspPeriodicSrfNew(ULen, VLen, UOrder, VOrder, First->Periodic, VPeriodic, First->PType)
+                              : BzrSrfNew(ULen, VLen, First->PType);
     if (Srf != NULL) {
-        const int NumCoords = CAGD_NUM_OF_PT_COORD(First -> PType);
-        for (int c = CAGD_IS_RATIONAL_PT(First -> PType) ? 0 : 1; c <= NumCoords; c++)
+        const int NumCoords = CAGD_NUM_OF_PT_COORD(First->PType);
+        for (int c = CAGD_IS_RATIONAL_PT(First->PType) ? 0 : 1; c <= NumCoords; c++)
             for (int j = 0; j < VLen; j++)
                 for (int i = 0; i < ULen; i++)
-                    Srf -> Points[c][i + j * ULen] = R[j] -> Points[c][i];
+                    Srf->Points[c][i + j * ULen] = R[j]->Points[c][i];
         if (UBsp) {
-            const int UKVLen = ULen + UOrder + (First -> Periodic ? UOrder - 1 : 0),
-                VKVLen = VLen + VOrder + (VPeriodic ? VOrder - 1 : 0);
+            const int UKVLen = ULen + UOrder + (First->Periodic ? UOrder - 1 : 0),
+                      VKVLen = VLen + VOrder + (VPeriodic ? VOrder - 1 : 0);
             for (int k = 0; k < UKVLen; k++)
-                Srf -> UKnotVector[k] = First -> KnotVector[k];
+                Srf->UKnotVector[k] = First->KnotVector[k];
             for (int k = 0; k < VKVLen; k++)
-                Srf -> VKnotVector[k] = VKV[k];
+                Srf->VKnotVector[k] = VKV[k];
         }
     }
     for (CagdCrvStruct *Crv : Bsp)
@@ -110,4 +108,4 @@ std::vector<CagdRType> KVNodes(const std::vector<CagdRType> &KV, int Len, int Or
     return Nodes;
 }
 
-}  // namespace vorn_prim
+} // namespace vorn_prim

@@ -15,13 +15,12 @@ void FreeCopies(std::vector<CagdCrvStruct *> &Crvs);
 /* A surface whose row j (points along U) is Rows[j] (all compatible). VKV  */
 /* holds VLength + VOrder (+ VOrder - 1 when VPeriodic) knots; NULL asks    */
 /* for a Bezier V direction (VOrder = number of rows).                       */
-CagdSrfStruct *SrfFromRows(const std::vector<CagdCrvStruct *> &Rows, int VOrder,
-                           const CagdRType *VKV, bool VPeriodic);
+CagdSrfStruct *SrfFromRows(const std::vector<CagdCrvStruct *> &Rows, int VOrder, const CagdRType *VKV, bool VPeriodic);
 
 /* Open V knots of Order over [0, 1] for Len rows, with their nodes. */
 std::vector<CagdRType> OpenUnitKV(int Len, int Order);
 std::vector<CagdRType> KVNodes(const std::vector<CagdRType> &KV, int Len, int Order);
 
-}  // namespace vorn_prim
+} // namespace vorn_prim
 
 #endif

@@ -19,8 +19,7 @@ IPObjectStruct *PrimGenBOXObject(const VrnVecType Pt, VrnRType WidthX, VrnRType 
     }
     /* Outward counter-clockwise faces for positive widths; an odd number */
     /* of negative widths mirrors the box, so the order is reversed.      */
-    static const int Faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
-                                    {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+    static const int Faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
     bool Mirrored = (WidthX < 0) != ((WidthY < 0) != (WidthZ < 0));
     IPPolygonStruct *Pls = nullptr;
     for (int f = 5; f >= 0; f--) {

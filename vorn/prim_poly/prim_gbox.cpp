@@ -5,8 +5,7 @@
 #include "vorn/ip_obj.h"
 #include "vorn/prim_lib.h"
 
-IPObjectStruct *PrimGenGBOXObject(const VrnVecType Pt, const VrnVecType Dx, const VrnVecType Dy,
-                                  const VrnVecType Dz)
+IPObjectStruct *PrimGenGBOXObject(const VrnVecType Pt, const VrnVecType Dx, const VrnVecType Dy, const VrnVecType Dz)
 {
     VrnRType Cross[3] = {Dy[1] * Dz[2] - Dy[2] * Dz[1], Dy[2] * Dz[0] - Dy[0] * Dz[2], Dy[0] * Dz[1] - Dy[1] * Dz[0]};
     VrnRType Vol = Dx[0] * Cross[0] + Dx[1] * Cross[1] + Dx[2] * Cross[2];

@@ -41,9 +41,8 @@ IPPolygonStruct *PrimGenPolygon3Vrtx(const VrnVecType V1, const VrnVecType V2, c
     return FromVertices(V, 3, Vin, VrtcsRvrsd, Pnext);
 }
 
-IPPolygonStruct *PrimGenPolygon4Vrtx(const VrnVecType V1, const VrnVecType V2, const VrnVecType V3,
-                                     const VrnVecType V4, const VrnVecType Vin, VrnBType *VrtcsRvrsd,
-                                     IPPolygonStruct *Pnext)
+IPPolygonStruct *PrimGenPolygon4Vrtx(const VrnVecType V1, const VrnVecType V2, const VrnVecType V3, const VrnVecType V4,
+                                     const VrnVecType Vin, VrnBType *VrtcsRvrsd, IPPolygonStruct *Pnext)
 {
     const VrnRType *V[4] = {V1, V2, V3, V4};
     return FromVertices(V, 4, Vin, VrtcsRvrsd, Pnext);

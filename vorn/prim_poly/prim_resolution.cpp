@@ -14,4 +14,7 @@ int PrimSetResolution(int Resolution)
     return Old;
 }
 
-int PrimGetResolution() { return GlblResolution; }
+int PrimGetResolution()
+{
+    return GlblResolution;
+}

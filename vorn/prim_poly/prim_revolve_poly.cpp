@@ -11,7 +11,7 @@
 namespace {
 
 struct Frame {
-    VrnRType Origin[3], U[3], V[3], W[3];   /* W along the axis, unit. */
+    VrnRType Origin[3], U[3], V[3], W[3]; /* W along the axis, unit. */
 };
 
 bool MakeFrame(const VrnVecType Center, const VrnVecType Axis, Frame *f)
@@ -25,7 +25,7 @@ bool MakeFrame(const VrnVecType Center, const VrnVecType Axis, Frame *f)
     }
     /* U: the unit axis least aligned with W, made perpendicular. */
     int k = std::fabs(f->W[0]) < std::fabs(f->W[1]) ? (std::fabs(f->W[0]) < std::fabs(f->W[2]) ? 0 : 2)
-                                                     : (std::fabs(f->W[1]) < std::fabs(f->W[2]) ? 1 : 2);
+                                                    : (std::fabs(f->W[1]) < std::fabs(f->W[2]) ? 1 : 2);
     VrnRType e[3] = {0, 0, 0};
     e[k] = 1;
     VrnRType d = e[0] * f->W[0] + e[1] * f->W[1] + e[2] * f->W[2], n = 0;
@@ -110,8 +110,8 @@ IPObjectStruct *PrimGenCONEObject(const VrnVecType Center, const VrnVecType Dir,
     return Solid(Center, Dir, Radius, 0, Caps);
 }
 
-IPObjectStruct *PrimGenCONE2Object(const VrnVecType Center, const VrnVecType Dir, VrnRType Radius1,
-                                   VrnRType Radius2, int Caps)
+IPObjectStruct *PrimGenCONE2Object(const VrnVecType Center, const VrnVecType Dir, VrnRType Radius1, VrnRType Radius2,
+                                   int Caps)
 {
     return Solid(Center, Dir, Radius1, Radius2, Caps);
 }

@@ -7,7 +7,10 @@ struct LinkStruct {
     LinkStruct *Pnext;
 };
 
-LinkStruct *Link(void *p) { return static_cast<LinkStruct *>(p); }
+LinkStruct *Link(void *p)
+{
+    return static_cast<LinkStruct *>(p);
+}
 
 } // namespace
 

@@ -11,8 +11,7 @@ using namespace vrn_rec;
 namespace {
 
 /* Copy of a record whose payload is plain data after Pnext and Attr. */
-template <typename T>
-T *CopyPlainRecord(const T *Src)
+template <typename T> T *CopyPlainRecord(const T *Src)
 {
     if (Src == nullptr)
         return nullptr;
@@ -25,8 +24,7 @@ T *CopyPlainRecord(const T *Src)
     return New;
 }
 
-template <typename T>
-void FreePlainRecord(T *Rec)
+template <typename T> void FreePlainRecord(T *Rec)
 {
     if (Rec == nullptr)
         return;
@@ -50,9 +48,18 @@ CagdCtlPtStruct *CagdCtlPtNew(CagdPointType PtType)
     return CtlPt;
 }
 
-CagdCtlPtStruct *CagdCtlPtCopy(const CagdCtlPtStruct *CtlPt) { return CopyPlainRecord(CtlPt); }
-void CagdCtlPtFree(CagdCtlPtStruct *CtlPt) { FreePlainRecord(CtlPt); }
-void CagdCtlPtFreeList(CagdCtlPtStruct *CtlPtList) { FreeChain(CtlPtList, CagdCtlPtFree); }
+CagdCtlPtStruct *CagdCtlPtCopy(const CagdCtlPtStruct *CtlPt)
+{
+    return CopyPlainRecord(CtlPt);
+}
+void CagdCtlPtFree(CagdCtlPtStruct *CtlPt)
+{
+    FreePlainRecord(CtlPt);
+}
+void CagdCtlPtFreeList(CagdCtlPtStruct *CtlPtList)
+{
+    FreeChain(CtlPtList, CagdCtlPtFree);
+}
 
 CagdCtlPtStruct *CagdCtlPtCopyList(const CagdCtlPtStruct *CtlPtList)
 {
@@ -64,9 +71,18 @@ CagdPtStruct *CagdPtNew(void)
     return static_cast<CagdPtStruct *>(AllocZeroed(sizeof(CagdPtStruct)));
 }
 
-CagdPtStruct *CagdPtCopy(const CagdPtStruct *Pt) { return CopyPlainRecord(Pt); }
-void CagdPtFree(CagdPtStruct *Pt) { FreePlainRecord(Pt); }
-void CagdPtFreeList(CagdPtStruct *PtList) { FreeChain(PtList, CagdPtFree); }
+CagdPtStruct *CagdPtCopy(const CagdPtStruct *Pt)
+{
+    return CopyPlainRecord(Pt);
+}
+void CagdPtFree(CagdPtStruct *Pt)
+{
+    FreePlainRecord(Pt);
+}
+void CagdPtFreeList(CagdPtStruct *PtList)
+{
+    FreeChain(PtList, CagdPtFree);
+}
 
 CagdPtStruct *CagdPtCopyList(const CagdPtStruct *PtList)
 {
@@ -78,8 +94,14 @@ CagdUVStruct *CagdUVNew(void)
     return static_cast<CagdUVStruct *>(AllocZeroed(sizeof(CagdUVStruct)));
 }
 
-void CagdUVFree(CagdUVStruct *UV) { FreePlainRecord(UV); }
-void CagdUVFreeList(CagdUVStruct *UVList) { FreeChain(UVList, CagdUVFree); }
+void CagdUVFree(CagdUVStruct *UV)
+{
+    FreePlainRecord(UV);
+}
+void CagdUVFreeList(CagdUVStruct *UVList)
+{
+    FreeChain(UVList, CagdUVFree);
+}
 
 CagdPolylineStruct *CagdPolylineNew(int Length)
 {
@@ -121,4 +143,7 @@ void CagdPolylineFree(CagdPolylineStruct *Poly)
     FreePlainRecord(Poly);
 }
 
-void CagdPolylineFreeList(CagdPolylineStruct *PolyList) { FreeChain(PolyList, CagdPolylineFree); }
+void CagdPolylineFreeList(CagdPolylineStruct *PolyList)
+{
+    FreeChain(PolyList, CagdPolylineFree);
+}

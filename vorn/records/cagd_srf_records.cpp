@@ -70,8 +70,8 @@ CagdSrfStruct *PwrSrfNew(int ULength, int VLength, CagdPointType PType)
     return CagdSrfNew(CAGD_SPOWER_TYPE, PType, ULength, VLength);
 }
 
-CagdSrfStruct *BspPeriodicSrfNew(int ULength, int VLength, int UOrder, int VOrder,
-                                 CagdBType UPeriodic, CagdBType VPeriodic, CagdPointType PType)
+CagdSrfStruct *BspPeriodicSrfNew(int ULength, int VLength, int UOrder, int VOrder, CagdBType UPeriodic,
+                                 CagdBType VPeriodic, CagdPointType PType)
 {
     if (!BspDirOk(ULength, UOrder, UPeriodic) || !BspDirOk(VLength, VOrder, VPeriodic)) {
         CagdFatalError(UOrder < 1 || VOrder < 1 ? CAGD_ERR_WRONG_ORDER : CAGD_ERR_WRONG_LENGTH);

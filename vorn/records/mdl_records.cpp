@@ -52,15 +52,13 @@ void MdlTrimSegFreeList(MdlTrimSegStruct *Segs)
     });
 }
 
-template <typename T>
-T *NewRec()
+template <typename T> T *NewRec()
 {
     return static_cast<T *>(AllocZeroed(sizeof(T)));
 }
 
 /* Appends to a chain kept by its tail pointer. */
-template <typename T>
-void Append(T *&Head, T *&Tail, T *Rec)
+template <typename T> void Append(T *&Head, T *&Tail, T *Rec)
 {
     if (Tail == nullptr)
         Head = Rec;
@@ -73,8 +71,7 @@ struct ModelCopier {
     std::unordered_map<const MdlTrimSrfStruct *, MdlTrimSrfStruct *> Srfs;
     std::unordered_map<const MdlTrimSegStruct *, MdlTrimSegStruct *> Segs;
 
-    template <typename T>
-    static bool Lookup(const std::unordered_map<const T *, T *> &Map, const T *Old, T *&New)
+    template <typename T> static bool Lookup(const std::unordered_map<const T *, T *> &Map, const T *Old, T *&New)
     {
         if (Old == nullptr) {
             New = nullptr;
@@ -259,4 +256,7 @@ void MdlModelFree(MdlModelStruct *Mdl)
     VornFree(Mdl);
 }
 
-void MdlModelFreeList(MdlModelStruct *MdlList) { FreeChain(MdlList, MdlModelFree); }
+void MdlModelFreeList(MdlModelStruct *MdlList)
+{
+    FreeChain(MdlList, MdlModelFree);
+}

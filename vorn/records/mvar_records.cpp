@@ -160,4 +160,7 @@ void MvarMVFree(MvarMVStruct *MV)
     VornFree(MV);
 }
 
-void MvarMVFreeList(MvarMVStruct *MVList) { FreeChain(MVList, MvarMVFree); }
+void MvarMVFreeList(MvarMVStruct *MVList)
+{
+    FreeChain(MVList, MvarMVFree);
+}

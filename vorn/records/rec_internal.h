@@ -19,15 +19,14 @@ void FreePoints(CagdRType **Points);
 
 /* A fresh copy of n reals; NULL when Src is NULL or out of memory. */
 CagdRType *CopyReals(const CagdRType *Src, int n);
-CagdRType *AllocReals(int n);    /* Zeroed. */
+CagdRType *AllocReals(int n); /* Zeroed. */
 
 /* Zeroed record memory (all pointers NULL). */
 void *AllocZeroed(std::size_t Size);
 
 /* Copies a Pnext chain with a single-record copy; NULL on any failure */
 /* (the part copied is released).                                      */
-template <typename T, typename CopyF, typename FreeF>
-T *CopyChain(const T *List, CopyF Copy, FreeF FreeList)
+template <typename T, typename CopyF, typename FreeF> T *CopyChain(const T *List, CopyF Copy, FreeF FreeList)
 {
     T *Head = nullptr, *Tail = nullptr;
     for (; List != nullptr; List = List->Pnext) {
@@ -45,8 +44,7 @@ T *CopyChain(const T *List, CopyF Copy, FreeF FreeList)
     return Head;
 }
 
-template <typename T, typename FreeF>
-void FreeChain(T *List, FreeF Free)
+template <typename T, typename FreeF> void FreeChain(T *List, FreeF Free)
 {
     while (List != nullptr) {
         T *Next = List->Pnext;

@@ -93,7 +93,10 @@ void TrimCrvSegFree(TrimCrvSegStruct *Seg)
     VornFree(Seg);
 }
 
-void TrimCrvSegFreeList(TrimCrvSegStruct *SegList) { FreeChain(SegList, TrimCrvSegFree); }
+void TrimCrvSegFreeList(TrimCrvSegStruct *SegList)
+{
+    FreeChain(SegList, TrimCrvSegFree);
+}
 
 TrimCrvStruct *TrimCrvNew(TrimCrvSegStruct *SegList)
 {
@@ -133,7 +136,10 @@ void TrimCrvFree(TrimCrvStruct *Crv)
     VornFree(Crv);
 }
 
-void TrimCrvFreeList(TrimCrvStruct *CrvList) { FreeChain(CrvList, TrimCrvFree); }
+void TrimCrvFreeList(TrimCrvStruct *CrvList)
+{
+    FreeChain(CrvList, TrimCrvFree);
+}
 
 TrimSrfStruct *TrimSrfNew(CagdSrfStruct *Srf, TrimCrvStruct *TrimCrvList, VrnBType HasTopLvlTrim)
 {
@@ -197,4 +203,7 @@ void TrimSrfFree(TrimSrfStruct *TrimSrf)
     VornFree(TrimSrf);
 }
 
-void TrimSrfFreeList(TrimSrfStruct *TrimSrfList) { FreeChain(TrimSrfList, TrimSrfFree); }
+void TrimSrfFreeList(TrimSrfStruct *TrimSrfList)
+{
+    FreeChain(TrimSrfList, TrimSrfFree);
+}

@@ -13,7 +13,10 @@ bool IsTVGType(TrivGeomType GType)
     return GType == TRIV_TVBEZIER_TYPE || GType == TRIV_TVBSPLINE_TYPE || GType == TRIV_TVPOWER_TYPE;
 }
 
-int NumPts(const TrivTVStruct *TV) { return TV->UVPlane * TV->WLength; }
+int NumPts(const TrivTVStruct *TV)
+{
+    return TV->UVPlane * TV->WLength;
+}
 
 } // namespace
 
@@ -57,8 +60,8 @@ TrivTVStruct *TrivBzrTVNew(int ULength, int VLength, int WLength, CagdPointType 
     return TrivTVNew(TRIV_TVBEZIER_TYPE, PType, ULength, VLength, WLength);
 }
 
-TrivTVStruct *TrivBspTVNew(int ULength, int VLength, int WLength,
-                           int UOrder, int VOrder, int WOrder, CagdPointType PType)
+TrivTVStruct *TrivBspTVNew(int ULength, int VLength, int WLength, int UOrder, int VOrder, int WOrder,
+                           CagdPointType PType)
 {
     if (UOrder < 1 || VOrder < 1 || WOrder < 1) {
         TrivFatalError(LIB_ERR_WRONG_ORDER);
@@ -140,4 +143,7 @@ void TrivTVFree(TrivTVStruct *TV)
     VornFree(TV);
 }
 
-void TrivTVFreeList(TrivTVStruct *TVList) { FreeChain(TVList, TrivTVFree); }
+void TrivTVFreeList(TrivTVStruct *TVList)
+{
+    FreeChain(TVList, TrivTVFree);
+}

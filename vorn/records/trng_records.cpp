@@ -60,7 +60,7 @@ TrngTriangSrfStruct *NewRecord(TrngGeomType GType, CagdPointType PType, int Leng
 TrngTriangSrfStruct *TrngTriSrfNew(TrngGeomType GType, CagdPointType PType, int Length)
 {
     if (GType == TRNG_TRISRF_BSPLINE_TYPE) {
-        TrngFatalError(LIB_ERR_WRONG_ORDER);    /* Needs an order: TrngBspTriSrfNew. */
+        TrngFatalError(LIB_ERR_WRONG_ORDER); /* Needs an order: TrngBspTriSrfNew. */
         return nullptr;
     }
     return NewRecord(GType, PType, Length, Length);
@@ -115,4 +115,7 @@ void TrngTriSrfFree(TrngTriangSrfStruct *TriSrf)
     VornFree(TriSrf);
 }
 
-void TrngTriSrfFreeList(TrngTriangSrfStruct *TriSrfList) { FreeChain(TriSrfList, TrngTriSrfFree); }
+void TrngTriSrfFreeList(TrngTriangSrfStruct *TriSrfList)
+{
+    FreeChain(TriSrfList, TrngTriSrfFree);
+}

@@ -16,7 +16,10 @@ void VMdlVolumeFree(VMdlVolumeStruct *Vol)
     VornFree(Vol);
 }
 
-void VMdlVolumeFreeList(VMdlVolumeStruct *Vols) { FreeChain(Vols, VMdlVolumeFree); }
+void VMdlVolumeFreeList(VMdlVolumeStruct *Vols)
+{
+    FreeChain(Vols, VMdlVolumeFree);
+}
 
 VMdlVolumeStruct *VMdlVolumeCopy(const VMdlVolumeStruct *Vol)
 {
@@ -86,4 +89,7 @@ void VMdlVModelFree(VMdlVModelStruct *VMdl)
     VornFree(VMdl);
 }
 
-void VMdlVModelFreeList(VMdlVModelStruct *VMdlList) { FreeChain(VMdlList, VMdlVModelFree); }
+void VMdlVModelFreeList(VMdlVModelStruct *VMdlList)
+{
+    FreeChain(VMdlList, VMdlVModelFree);
+}

@@ -16,12 +16,12 @@
 IPPolygonStruct *vorn_tess::PolylinesToPolys(CagdPolylineStruct *Plls)
 {
     IPPolygonStruct *Polys = NULL;
-    for (CagdPolylineStruct *P = Plls; P != NULL; P = P -> Pnext) {
+    for (CagdPolylineStruct *P = Plls; P != NULL; P = P->Pnext) {
         IPVertexStruct *V = NULL;
-        for (int i = P -> Length; i-- > 0;) {
+        for (int i = P->Length; i-- > 0;) {
             V = IPAllocVertex2(V);
             for (int c = 0; c < 3; c++)
-                V -> Coord[c] = P -> Polyline[i].Pt[c];
+                V->Coord[c] = P->Polyline[i].Pt[c];
         }
         Polys = IPAllocPolygon(0, V, Polys);
     }
@@ -39,8 +39,8 @@ IPObjectStruct *PolyObjLike(const IPObjectStruct *Src, IPPolygonStruct *Pl, bool
     IPObjectStruct *PObj = Polylines ? IPGenPOLYLINEObject(Pl) : IPGenPOLYObject(Pl);
     if (PObj == NULL)
         return NULL;
-    IPSetObjectName(PObj, Src -> ObjName);
-    PObj -> AttrList = AttrCopyAttributes(Src -> AttrList);
+    IPSetObjectName(PObj, Src->ObjName);
+    PObj->AttrList = AttrCopyAttributes(Src->AttrList);
     return PObj;
 }
 
@@ -51,19 +51,20 @@ void Append(IPObjectStruct *&Head, IPObjectStruct *&Tail, IPObjectStruct *Chain)
     if (Head == NULL)
         Head = Chain;
     else
-        Tail -> Pnext = Chain;
-    for (Tail = Chain; Tail -> Pnext != NULL; Tail = Tail -> Pnext);
+        Tail->Pnext = Chain;
+    for (Tail = Chain; Tail->Pnext != NULL; Tail = Tail->Pnext)
+        ;
 }
 
 IPObjectStruct *ConvertCrvs(const IPObjectStruct *PObj, const IPFFCStateStruct &St)
 {
     IPObjectStruct *Head = NULL, *Tail = NULL;
-    for (const CagdCrvStruct *Crv = PObj -> U.Crvs; Crv != NULL; Crv = Crv -> Pnext) {
-        CagdCrvStruct *Bzr = Crv -> GType == CAGD_CPOWER_TYPE ? CagdCnvrtPwr2BzrCrv(Crv) : NULL;
+    for (const CagdCrvStruct *Crv = PObj->U.Crvs; Crv != NULL; Crv = Crv->Pnext) {
+        CagdCrvStruct *Bzr = Crv->GType == CAGD_CPOWER_TYPE ? CagdCnvrtPwr2BzrCrv(Crv) : NULL;
         const CagdCrvStruct *C = Bzr != NULL ? Bzr : Crv;
         if (St.DrawFFGeom)
-            Append(Head, Tail, PolyObjLike(PObj, IPCurve2Polylines(C, St.CrvApproxTolSamples,
-                                                                   St.CrvApproxMethod), true));
+            Append(Head, Tail,
+                   PolyObjLike(PObj, IPCurve2Polylines(C, St.CrvApproxTolSamples, St.CrvApproxMethod), true));
         if (St.DrawFFMesh)
             Append(Head, Tail, PolyObjLike(PObj, vorn_tess::PolylinesToPolys(CagdCrv2CtrlPoly(C)), true));
         CagdCrvFree(Bzr);
@@ -75,14 +76,15 @@ IPObjectStruct *ConvertCrvs(const IPObjectStruct *PObj, const IPFFCStateStruct &
 IPObjectStruct *ConvertSrfs(const IPObjectStruct *PObj, const CagdSrfStruct *Srfs, const IPFFCStateStruct &St)
 {
     IPObjectStruct *Head = NULL, *Tail = NULL;
-    for (const CagdSrfStruct *Srf = Srfs; Srf != NULL; Srf = Srf -> Pnext) {
-        CagdSrfStruct *Bzr = Srf -> GType == CAGD_SPOWER_TYPE ? CagdCnvrtPwr2BzrSrf(Srf) : NULL;
+    for (const CagdSrfStruct *Srf = Srfs; Srf != NULL; Srf = Srf->Pnext) {
+        CagdSrfStruct *Bzr = Srf->GType == CAGD_SPOWER_TYPE ? CagdCnvrtPwr2BzrSrf(Srf) : NULL;
         const CagdSrfStruct *S = Bzr != NULL ? Bzr : Srf;
         if (St.DrawFFGeom) {
             if (St.DumpObjsAsPolylines)
-                Append(Head, Tail, PolyObjLike(PObj, IPSurface2Polylines(S, St.NumOfIsolines,
-                                                                         St.CrvApproxTolSamples,
-                                                                         St.CrvApproxMethod), true));
+                Append(Head, Tail,
+                       PolyObjLike(PObj,
+                                   IPSurface2Polylines(S, St.NumOfIsolines, St.CrvApproxTolSamples, St.CrvApproxMethod),
+                                   true));
             else
                 Append(Head, Tail, PolyObjLike(PObj, vorn_tess::SrfToPolygons(S, St), false));
         }
@@ -116,7 +118,7 @@ IPObjectStruct *ConvertFaces(const IPObjectStruct *PObj, const IPFFCStateStruct 
 IPObjectStruct *ConvertTrivars(const IPObjectStruct *PObj, const IPFFCStateStruct &St)
 {
     IPObjectStruct *Head = NULL, *Tail = NULL;
-    for (const TrivTVStruct *TV = PObj -> U.Trivars; TV != NULL; TV = TV -> Pnext) {
+    for (const TrivTVStruct *TV = PObj->U.Trivars; TV != NULL; TV = TV->Pnext) {
         CagdSrfStruct *Srfs = TrivBndrySrfsFromTV(TV);
         Append(Head, Tail, ConvertSrfs(PObj, Srfs, St));
         CagdSrfFreeList(Srfs);
@@ -128,7 +130,7 @@ IPObjectStruct *ConvertTrivars(const IPObjectStruct *PObj, const IPFFCStateStruc
 /* count; tolerance-driven states and flat patches get the plain rules.   */
 int TriSrfRes(const TrngTriangSrfStruct *T, VrnRType F)
 {
-    if (T -> Order <= 2)
+    if (T->Order <= 2)
         return 1;
     return std::isfinite(F) && F >= 2.0 ? static_cast<int>(std::min<VrnRType>(F, 512.0)) : 2;
 }
@@ -136,15 +138,16 @@ int TriSrfRes(const TrngTriangSrfStruct *T, VrnRType F)
 IPObjectStruct *ConvertTriSrfs(const IPObjectStruct *PObj, const IPFFCStateStruct &St)
 {
     IPObjectStruct *Head = NULL, *Tail = NULL;
-    for (const TrngTriangSrfStruct *T = PObj -> U.TriSrfs; T != NULL; T = T -> Pnext) {
+    for (const TrngTriangSrfStruct *T = PObj->U.TriSrfs; T != NULL; T = T->Pnext) {
         if (St.DrawFFGeom) {
             if (St.DumpObjsAsPolylines)
-                Append(Head, Tail, PolyObjLike(PObj, TrngTriSrf2Polylines(T, St.NumOfIsolines,
-                                                                          TriSrfRes(T, St.CrvApproxTolSamples)),
-                                               true));
+                Append(Head, Tail,
+                       PolyObjLike(PObj,
+                                   TrngTriSrf2Polylines(T, St.NumOfIsolines, TriSrfRes(T, St.CrvApproxTolSamples)),
+                                   true));
             else
-                Append(Head, Tail, PolyObjLike(PObj, TrngTriSrf2Polygons(T, TriSrfRes(T, St.FineNess),
-                                                                         St.ComputeUV), false));
+                Append(Head, Tail,
+                       PolyObjLike(PObj, TrngTriSrf2Polygons(T, TriSrfRes(T, St.FineNess), St.ComputeUV), false));
         }
         if (St.DrawFFMesh)
             Append(Head, Tail, PolyObjLike(PObj, TrngTriSrf2CtrlMesh(T), true));
@@ -156,14 +159,14 @@ IPObjectStruct *ConvertTriSrfs(const IPObjectStruct *PObj, const IPFFCStateStruc
 /* they stand for.                                                           */
 IPObjectStruct *ConvertMultiVars(const IPObjectStruct *PObj, const IPFFCStateStruct &St)
 {
-    const int Dim = PObj -> U.MultiVars != NULL ? PObj -> U.MultiVars -> Dim : 0;
-    IPObjectStruct *FF = vrn_mvar::MVsToFreeformObj(PObj -> U.MultiVars, Dim);
+    const int Dim = PObj->U.MultiVars != NULL ? PObj->U.MultiVars->Dim : 0;
+    IPObjectStruct *FF = vrn_mvar::MVsToFreeformObj(PObj->U.MultiVars, Dim);
     if (FF == NULL) {
         VornFatalErrorPrintf("IPMultiVar2Polygons: multivariates of dimension %d are not converted", Dim);
         return NULL;
     }
-    IPSetObjectName(FF, PObj -> ObjName);
-    FF -> AttrList = AttrCopyAttributes(PObj -> AttrList);
+    IPSetObjectName(FF, PObj->ObjName);
+    FF->AttrList = AttrCopyAttributes(PObj->AttrList);
     IPObjectStruct *Res = IPConvertFreeForm(FF, &St);
     IPFreeObject(FF);
     return Res;
@@ -172,12 +175,12 @@ IPObjectStruct *ConvertMultiVars(const IPObjectStruct *PObj, const IPFFCStateStr
 const char *MissingConverter(IPObjType Type)
 {
     switch (Type) {
-        case IP_OBJ_INSTANCE: return "IPInstance2Polygons";
-        default: return NULL;
+    case IP_OBJ_INSTANCE: return "IPInstance2Polygons";
+    default: return NULL;
     }
 }
 
-}  // namespace
+} // namespace
 
 IPObjectStruct *IPConvertFreeForm(const IPObjectStruct *PObj, const IPFFCStateStruct *State)
 {
@@ -185,37 +188,28 @@ IPObjectStruct *IPConvertFreeForm(const IPObjectStruct *PObj, const IPFFCStateSt
         return NULL;
     const IPFFCStateStruct &St = State != NULL ? *State : IPFFCState;
     if (St.Talkative)
-        VornInformationMsgPrintf("Converting \"%s\"\n", PObj -> ObjName != NULL ? PObj -> ObjName : "");
-    switch (PObj -> ObjType) {
-        case IP_OBJ_POLY:
-            return IPCopyObject(NULL, PObj, true);
-        case IP_OBJ_CURVE:
-            return ConvertCrvs(PObj, St);
-        case IP_OBJ_SURFACE:
-            return ConvertSrfs(PObj, PObj -> U.Srfs, St);
-        case IP_OBJ_TRIVAR:
-            return ConvertTrivars(PObj, St);
-        case IP_OBJ_TRISRF:
-            return ConvertTriSrfs(PObj, St);
-        case IP_OBJ_MULTIVAR:
-            return ConvertMultiVars(PObj, St);
-        case IP_OBJ_TRIMSRF:
-            return ConvertFaces(PObj, St, "IPTrimSrf2Polygons");
-        case IP_OBJ_MODEL:
-            return ConvertFaces(PObj, St, "IPMdl2Polygons");
-        case IP_OBJ_VMODEL:
-            return ConvertFaces(PObj, St, "IPVMdl2Polygons");
-        case IP_OBJ_LIST_OBJ: {
-            IPObjectStruct *Head = NULL, *Tail = NULL, *Item;
-            for (int i = 0; (Item = IPListObjectGet(PObj, i)) != NULL; i++)
-                Append(Head, Tail, IPConvertFreeForm(Item, &St));
-            return Head;
-        }
-        default: {
-            const char *Name = MissingConverter(PObj -> ObjType);
-            if (Name != NULL)
-                VornFatalErrorPrintf("%s: not implemented", Name);
-            return NULL;
-        }
+        VornInformationMsgPrintf("Converting \"%s\"\n", PObj->ObjName != NULL ? PObj->ObjName : "");
+    switch (PObj->ObjType) {
+    case IP_OBJ_POLY: return IPCopyObject(NULL, PObj, true);
+    case IP_OBJ_CURVE: return ConvertCrvs(PObj, St);
+    case IP_OBJ_SURFACE: return ConvertSrfs(PObj, PObj->U.Srfs, St);
+    case IP_OBJ_TRIVAR: return ConvertTrivars(PObj, St);
+    case IP_OBJ_TRISRF: return ConvertTriSrfs(PObj, St);
+    case IP_OBJ_MULTIVAR: return ConvertMultiVars(PObj, St);
+    case IP_OBJ_TRIMSRF: return ConvertFaces(PObj, St, "IPTrimSrf2Polygons");
+    case IP_OBJ_MODEL: return ConvertFaces(PObj, St, "IPMdl2Polygons");
+    case IP_OBJ_VMODEL: return ConvertFaces(PObj, St, "IPVMdl2Polygons");
+    case IP_OBJ_LIST_OBJ: {
+        IPObjectStruct *Head = NULL, *Tail = NULL, *Item;
+        for (int i = 0; (Item = IPListObjectGet(PObj, i)) != NULL; i++)
+            Append(Head, Tail, IPConvertFreeForm(Item, &St));
+        return Head;
+    }
+    default: {
+        const char *Name = MissingConverter(PObj->ObjType);
+        if (Name != NULL)
+            VornFatalErrorPrintf("%s: not implemented", Name);
+        return NULL;
+    }
     }
 }

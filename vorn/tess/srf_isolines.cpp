@@ -5,22 +5,23 @@
 #include "vorn/ip_convert.h"
 #include "vorn/ip_obj.h"
 
-IPPolygonStruct *IPSurface2Polylines(const CagdSrfStruct *Srf, const int NumOfIsolines[3],
-                                     VrnRType TolSamples, int Method)
+IPPolygonStruct *IPSurface2Polylines(const CagdSrfStruct *Srf, const int NumOfIsolines[3], VrnRType TolSamples,
+                                     int Method)
 {
     vorn_tess::TessDir UDir, VDir;
     if (NumOfIsolines == NULL || !vorn_tess::DirsFromSrf(Srf, UDir, VDir))
         return NULL;
     IPPolygonStruct *Plls = NULL;
-    const struct { CagdSrfDirType Dir; const vorn_tess::TessDir &Across; int n; } Sets[2] = {
-        { CAGD_CONST_U_DIR, UDir, NumOfIsolines[0] }, { CAGD_CONST_V_DIR, VDir, NumOfIsolines[1] }
-    };
+    const struct {
+        CagdSrfDirType Dir;
+        const vorn_tess::TessDir &Across;
+        int n;
+    } Sets[2] = {{CAGD_CONST_U_DIR, UDir, NumOfIsolines[0]}, {CAGD_CONST_V_DIR, VDir, NumOfIsolines[1]}};
     for (const auto &S : Sets)
         for (int k = 0; k < S.n; k++) {
-            CagdRType t = S.n == 1 ? S.Across.TMin
-                : S.Across.TMin + (S.Across.TMax - S.Across.TMin) * k / (S.n - 1);
+            CagdRType t = S.n == 1 ? S.Across.TMin : S.Across.TMin + (S.Across.TMax - S.Across.TMin) * k / (S.n - 1);
             IPPolygonStruct *Pl = vorn_tess::SrfIsoPolyline(Srf, UDir, VDir, S.Dir, t, TolSamples, Method);
-            Pl -> Pnext = Plls;
+            Pl->Pnext = Plls;
             Plls = Pl;
         }
     return IPReversePlList(Plls);
@@ -32,11 +33,11 @@ IPPolygonStruct *IPSurface2KnotPolylines(const CagdSrfStruct *Srf, VrnRType TolS
     if (!vorn_tess::DirsFromSrf(Srf, UDir, VDir))
         return NULL;
     IPPolygonStruct *Plls = NULL;
-    for (CagdSrfDirType Dir : { CAGD_CONST_U_DIR, CAGD_CONST_V_DIR }) {
+    for (CagdSrfDirType Dir : {CAGD_CONST_U_DIR, CAGD_CONST_V_DIR}) {
         std::vector<CagdRType> Breaks = (Dir == CAGD_CONST_U_DIR ? UDir : VDir).Breaks();
         for (size_t k = 1; k + 1 < Breaks.size(); k++) {
             IPPolygonStruct *Pl = vorn_tess::SrfIsoPolyline(Srf, UDir, VDir, Dir, Breaks[k], TolSamples, Method);
-            Pl -> Pnext = Plls;
+            Pl->Pnext = Plls;
             Plls = Pl;
         }
     }
@@ -49,14 +50,17 @@ IPPolygonStruct *IPSurface2BndryPolylines(const CagdSrfStruct *Srf, VrnRType Tol
     if (!vorn_tess::DirsFromSrf(Srf, UDir, VDir))
         return NULL;
     /* v = VMin, u = UMax, v = VMax, u = UMin. */
-    const struct { CagdSrfDirType Dir; CagdRType t; } Sides[4] = {
-        { CAGD_CONST_V_DIR, VDir.TMin }, { CAGD_CONST_U_DIR, UDir.TMax },
-        { CAGD_CONST_V_DIR, VDir.TMax }, { CAGD_CONST_U_DIR, UDir.TMin }
-    };
+    const struct {
+        CagdSrfDirType Dir;
+        CagdRType t;
+    } Sides[4] = {{CAGD_CONST_V_DIR, VDir.TMin},
+                  {CAGD_CONST_U_DIR, UDir.TMax},
+                  {CAGD_CONST_V_DIR, VDir.TMax},
+                  {CAGD_CONST_U_DIR, UDir.TMin}};
     IPPolygonStruct *Plls = NULL;
     for (int k = 4; k-- > 0;) {
         IPPolygonStruct *Pl = vorn_tess::SrfIsoPolyline(Srf, UDir, VDir, Sides[k].Dir, Sides[k].t, TolSamples, Method);
-        Pl -> Pnext = Plls;
+        Pl->Pnext = Plls;
         Plls = Pl;
     }
     return Plls;

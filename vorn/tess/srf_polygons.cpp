@@ -71,10 +71,10 @@ std::vector<CagdRType> TestValues(const std::vector<CagdRType> &Breaks)
 int SegmentsFor(int n, CagdRType Miss, CagdRType Tol)
 {
     const CagdRType Want = std::ceil(n * std::sqrt(Miss / Tol));
-    return Want < MaxSegsPerSpan ? std::max(n + 1, (int) Want) : MaxSegsPerSpan;
+    return Want < MaxSegsPerSpan ? std::max(n + 1, (int)Want) : MaxSegsPerSpan;
 }
 
-}  // namespace
+} // namespace
 
 std::vector<int> AdaptiveCounts(const CagdSrfStruct *Srf, bool AlongU, const std::vector<CagdRType> &Breaks,
                                 const std::vector<CagdRType> &OtherBreaks, bool Straight, CagdRType Tol)
@@ -85,8 +85,8 @@ std::vector<int> AdaptiveCounts(const CagdSrfStruct *Srf, bool AlongU, const std
     const std::vector<CagdRType> Others = TestValues(OtherBreaks);
     for (size_t s = 0; s + 1 < Breaks.size(); s++) {
         int n = 2;
-        for (CagdRType Dev; n < MaxSegsPerSpan && (Dev = SpanDeviation(Srf, AlongU, Breaks[s], Breaks[s + 1], n,
-                                                                      Others)) > Tol;)
+        for (CagdRType Dev;
+             n < MaxSegsPerSpan && (Dev = SpanDeviation(Srf, AlongU, Breaks[s], Breaks[s + 1], n, Others)) > Tol;)
             n = SegmentsFor(n, Dev, Tol);
         Counts[s] = n;
     }
@@ -100,31 +100,31 @@ struct PolyEmitter {
     const SrfGrid &G;
     bool UV, Nrml, TriOnly;
     CagdRType DupTol2;
-    IPPolygonStruct *Polys = NULL;                  /* Newest first. */
+    IPPolygonStruct *Polys = NULL; /* Newest first. */
 
     IPVertexStruct *Vertex(const VrnRType *P, const VrnRType *N, CagdRType u, CagdRType v, bool Internal,
                            IPVertexStruct *Next) const
     {
         IPVertexStruct *V = IPAllocVertex2(Next);
         if (Internal)
-            V -> Tags |= IP_VRTX_INTERNAL_TAG;
+            V->Tags |= IP_VRTX_INTERNAL_TAG;
         for (int c = 0; c < 3; c++)
-            V -> Coord[c] = P[c];
+            V->Coord[c] = P[c];
         if (Nrml && N != NULL) {
             for (int c = 0; c < 3; c++)
-                V -> Normal[c] = N[c];
-            V -> Tags |= IP_VRTX_NORMAL_TAG;
+                V->Normal[c] = N[c];
+            V->Tags |= IP_VRTX_NORMAL_TAG;
         }
         if (UV)
-            AttrIDSetUVAttrib(&V -> Attr, IP_ATTR_ID_UV, u, v);
+            AttrIDSetUVAttrib(&V->Attr, IP_ATTR_ID_UV, u, v);
         return V;
     }
 
     /* One polygon through the given points (in order), repeated ones out.   */
     /* Bit k of Internal marks the edge from point k to the next as internal */
     /* (inside a patch); the diagonals of split cells are marked too.       */
-    void Emit(int n, const VrnRType *const *P, const VrnRType *const *N, const CagdRType *U,
-              const CagdRType *V, const VrnRType *FallbackNrml, unsigned Internal = 0)
+    void Emit(int n, const VrnRType *const *P, const VrnRType *const *N, const CagdRType *U, const CagdRType *V,
+              const VrnRType *FallbackNrml, unsigned Internal = 0)
     {
         int Keep[4], m = 0;
         for (int k = 0; k < n; k++) {
@@ -138,11 +138,10 @@ struct PolyEmitter {
             return;
         auto Bit = [Internal](int k) { return (Internal >> k) & 1u; };
         if (m == 4 && TriOnly) {
-            int A[3] = { Keep[0], Keep[1], Keep[2] }, B[3] = { Keep[0], Keep[2], Keep[3] };
+            int A[3] = {Keep[0], Keep[1], Keep[2]}, B[3] = {Keep[0], Keep[2], Keep[3]};
             EmitKept(3, A, P, N, U, V, FallbackNrml, Bit(Keep[0]) | Bit(Keep[1]) << 1 | 1u << 2);
             EmitKept(3, B, P, N, U, V, FallbackNrml, 1u | Bit(Keep[2]) << 1 | Bit(Keep[3]) << 2);
-        }
-        else {
+        } else {
             unsigned KeptInternal = 0;
             for (int k = 0; k < m; k++)
                 KeptInternal |= Bit(Keep[k]) << k;
@@ -155,8 +154,8 @@ struct PolyEmitter {
         return (A[0] - B[0]) * (A[0] - B[0]) + (A[1] - B[1]) * (A[1] - B[1]) + (A[2] - B[2]) * (A[2] - B[2]);
     }
 
-    void EmitKept(int m, const int *Keep, const VrnRType *const *P, const VrnRType *const *N,
-                  const CagdRType *U, const CagdRType *V, const VrnRType *FallbackNrml, unsigned Internal)
+    void EmitKept(int m, const int *Keep, const VrnRType *const *P, const VrnRType *const *N, const CagdRType *U,
+                  const CagdRType *V, const VrnRType *FallbackNrml, unsigned Internal)
     {
         IPVertexStruct *Head = NULL;
         for (int k = m; k-- > 0;)
@@ -180,15 +179,15 @@ struct PolyEmitter {
             for (int i = 0; i < 3; i++)
                 n[i] = FallbackNrml[i];
         for (int i = 0; i < 3; i++)
-            Pl -> Plane[i] = n[i];
-        Pl -> Plane[3] = -(n[0] * a[0] + n[1] * a[1] + n[2] * a[2]);
-        Pl -> Tags |= IP_POLY_PLANE_TAG;
+            Pl->Plane[i] = n[i];
+        Pl->Plane[3] = -(n[0] * a[0] + n[1] * a[1] + n[2] * a[2]);
+        Pl->Tags |= IP_POLY_PLANE_TAG;
         Polys = Pl;
     }
 
     void Cell(int i, int j)
     {
-        const int I[4] = { i, i + 1, i + 1, i }, J[4] = { j, j, j + 1, j + 1 };
+        const int I[4] = {i, i + 1, i + 1, i}, J[4] = {j, j, j + 1, j + 1};
         const VrnRType *P[4], *N[4];
         CagdRType U[4], V[4];
         for (int k = 0; k < 4; k++) {
@@ -205,8 +204,8 @@ struct PolyEmitter {
 /* four coplanar corners: tested at the centre and the edge midpoints.      */
 /* The control points under a span cell, each within Tol of the corners' */
 /* plane (normal n of length Len): then the whole cell is in the plane.   */
-bool SpanMeshInPlane(const CagdSrfStruct *Srf, const TessDir &UDir, const TessDir &VDir, CagdRType um,
-                     CagdRType vm, const VrnRType *C0, const CagdRType n[3], CagdRType Len, CagdRType Tol)
+bool SpanMeshInPlane(const CagdSrfStruct *Srf, const TessDir &UDir, const TessDir &VDir, CagdRType um, CagdRType vm,
+                     const VrnRType *C0, const CagdRType n[3], CagdRType Len, CagdRType Tol)
 {
     CagdRType Basis[CAGD_MAX_BSP_ORDER];
     int UFirst, VFirst;
@@ -223,10 +222,10 @@ bool SpanMeshInPlane(const CagdSrfStruct *Srf, const TessDir &UDir, const TessDi
     return true;
 }
 
-bool FlatSpanCell(const CagdSrfStruct *Srf, const TessDir &UDir, const TessDir &VDir, const SrfGrid &G, int i0,
-                  int i1, int j0, int j1, CagdRType Tol, VrnRType Centre[3])
+bool FlatSpanCell(const CagdSrfStruct *Srf, const TessDir &UDir, const TessDir &VDir, const SrfGrid &G, int i0, int i1,
+                  int j0, int j1, CagdRType Tol, VrnRType Centre[3])
 {
-    const VrnRType *C[4] = { G.P(i0, j0), G.P(i1, j0), G.P(i1, j1), G.P(i0, j1) };
+    const VrnRType *C[4] = {G.P(i0, j0), G.P(i1, j0), G.P(i1, j1), G.P(i0, j1)};
     CagdRType e1[3], e2[3], e3[3], n[3];
     for (int c = 0; c < 3; c++) {
         e1[c] = C[1][c] - C[0][c];
@@ -242,15 +241,14 @@ bool FlatSpanCell(const CagdSrfStruct *Srf, const TessDir &UDir, const TessDir &
     /* Samples alone can all fall on the plane of a twisted cell. */
     if (!SpanMeshInPlane(Srf, UDir, VDir, 0.5 * (G.U[i0] + G.U[i1]), 0.5 * (G.V[j0] + G.V[j1]), C[0], n, Len, Tol))
         return false;
-    static const CagdRType S[5][2] = { { 0.5, 0.5 }, { 0.5, 0.0 }, { 1.0, 0.5 }, { 0.5, 1.0 }, { 0.0, 0.5 } };
+    static const CagdRType S[5][2] = {{0.5, 0.5}, {0.5, 0.0}, {1.0, 0.5}, {0.5, 1.0}, {0.0, 0.5}};
     const CagdRType u0 = G.U[i0], u1 = G.U[i1], v0 = G.V[j0], v1 = G.V[j1];
     for (int k = 0; k < 5; k++) {
         CagdRType s = S[k][0], t = S[k][1], E[3];
         CagdSrfEvalE3(Srf, u0 + (u1 - u0) * s, v0 + (v1 - v0) * t, E);
         CagdRType Dev = 0.0;
         for (int c = 0; c < 3; c++) {
-            CagdRType B = (1 - s) * (1 - t) * C[0][c] + s * (1 - t) * C[1][c] + s * t * C[2][c] +
-                (1 - s) * t * C[3][c];
+            CagdRType B = (1 - s) * (1 - t) * C[0][c] + s * (1 - t) * C[1][c] + s * t * C[2][c] + (1 - s) * t * C[3][c];
             Dev += (E[c] - B) * (E[c] - B);
             if (k == 0)
                 Centre[c] = E[c];
@@ -279,7 +277,7 @@ CagdRType GridDeviation(const CagdSrfStruct *Srf, const SrfGrid &G, const std::v
     auto SpanOf = [](const std::vector<int> &Counts) {
         std::vector<int> Of;
         for (size_t s = 0; s < Counts.size(); s++)
-            Of.insert(Of.end(), Counts[s], (int) s);
+            Of.insert(Of.end(), Counts[s], (int)s);
         return Of;
     };
     const std::vector<int> USpan = SpanOf(UCounts), VSpan = SpanOf(VCounts);
@@ -305,32 +303,32 @@ CagdRType GridDeviation(const CagdSrfStruct *Srf, const SrfGrid &G, const std::v
                 *VMiss = std::max(*VMiss, e);
         }
     };
-    auto Test = [&](CagdRType u, CagdRType v, int n, const VrnRType *const *P, const CagdRType *W,
-                    CagdRType *UMiss, CagdRType *VMiss) {
+    auto Test = [&](CagdRType u, CagdRType v, int n, const VrnRType *const *P, const CagdRType *W, CagdRType *UMiss,
+                    CagdRType *VMiss) {
         CagdRType E[3];
         CagdSrfEvalE3(Srf, u, v, E);
         Compare(E, n, P, W, UMiss, VMiss);
     };
-    static const CagdRType Half[2] = { 0.5, 0.5 }, Third[3] = { 1 / 3.0, 1 / 3.0, 1 / 3.0 },
-                           Quarter[4] = { 0.25, 0.25, 0.25, 0.25 };
+    static const CagdRType Half[2] = {0.5, 0.5}, Third[3] = {1 / 3.0, 1 / 3.0, 1 / 3.0},
+                           Quarter[4] = {0.25, 0.25, 0.25, 0.25};
     const int nu = G.NU() - 1, nv = G.NV() - 1;
     for (int j = 0; j <= nv; j++)
         for (int i = 0; i < nu; i++) {
-            const VrnRType *P[2] = { G.P(i, j), G.P(i + 1, j) };
+            const VrnRType *P[2] = {G.P(i, j), G.P(i + 1, j)};
             Test(0.5 * (G.U[i] + G.U[i + 1]), G.V[j], 2, P, Half, &Miss.U[USpan[i]], NULL);
         }
     for (int i = 0; i <= nu; i++)
         for (int j = 0; j < nv; j++) {
-            const VrnRType *P[2] = { G.P(i, j), G.P(i, j + 1) };
+            const VrnRType *P[2] = {G.P(i, j), G.P(i, j + 1)};
             Test(G.U[i], 0.5 * (G.V[j] + G.V[j + 1]), 2, P, Half, NULL, &Miss.V[VSpan[j]]);
         }
     for (int j = 0; j < nv; j++)
         for (int i = 0; i < nu; i++) {
             CagdRType *UM = &Miss.U[USpan[i]], *VM = &Miss.V[VSpan[j]];
             const CagdRType u0 = G.U[i], u1 = G.U[i + 1], v0 = G.V[j], v1 = G.V[j + 1];
-            const VrnRType *Diag[2] = { G.P(i, j), G.P(i + 1, j + 1) },
-                           *Quad[4] = { G.P(i, j), G.P(i + 1, j), G.P(i + 1, j + 1), G.P(i, j + 1) },
-                           *Low[3] = { Quad[0], Quad[1], Quad[2] }, *High[3] = { Quad[0], Quad[2], Quad[3] };
+            const VrnRType *Diag[2] = {G.P(i, j), G.P(i + 1, j + 1)},
+                           *Quad[4] = {G.P(i, j), G.P(i + 1, j), G.P(i + 1, j + 1), G.P(i, j + 1)},
+                           *Low[3] = {Quad[0], Quad[1], Quad[2]}, *High[3] = {Quad[0], Quad[2], Quad[3]};
             CagdRType Centre[3];
             CagdSrfEvalE3(Srf, 0.5 * (u0 + u1), 0.5 * (v0 + v1), Centre);
             Compare(Centre, 2, Diag, Half, UM, VM);
@@ -386,12 +384,12 @@ void RefineCells(const CagdSrfStruct *Srf, const TessDir &UDir, const TessDir &V
     }
 }
 
-}  // namespace
+} // namespace
 
 IPPolygonStruct *SrfToPolygons(const CagdSrfStruct *SrfIn, const IPFFCStateStruct &St)
 {
     CagdSrfStruct *Converted = NULL;
-    if (SrfIn != NULL && SrfIn -> GType == CAGD_SPOWER_TYPE)
+    if (SrfIn != NULL && SrfIn->GType == CAGD_SPOWER_TYPE)
         SrfIn = Converted = CagdCnvrtPwr2BzrSrf(SrfIn);
     const CagdSrfStruct *Srf = SrfIn;
     TessDir UDir, VDir;
@@ -399,10 +397,9 @@ IPPolygonStruct *SrfToPolygons(const CagdSrfStruct *SrfIn, const IPFFCStateStruc
         CagdSrfFree(Converted);
         return NULL;
     }
-    const CagdRType Diag = CtlPtsDiag(Srf -> Points, Srf -> ULength * Srf -> VLength, Srf -> PType);
+    const CagdRType Diag = CtlPtsDiag(Srf->Points, Srf->ULength * Srf->VLength, Srf->PType);
     const std::vector<CagdRType> UBreaks = UDir.Breaks(), VBreaks = VDir.Breaks();
-    const bool UStraight = St.LinearOnePolyFlag && UDir.Order == 2,
-        VStraight = St.LinearOnePolyFlag && VDir.Order == 2;
+    const bool UStraight = St.LinearOnePolyFlag && UDir.Order == 2, VStraight = St.LinearOnePolyFlag && VDir.Order == 2;
 
     GridLease Lease;
     SrfGrid &G = Lease.Grid();
@@ -411,8 +408,7 @@ IPPolygonStruct *SrfToPolygons(const CagdSrfStruct *SrfIn, const IPFFCStateStruc
         const CagdRType Tol = FinenessTolerance(St.FineNess, Diag);
         UCounts = AdaptiveCounts(Srf, true, UBreaks, VBreaks, UStraight, Tol);
         VCounts = AdaptiveCounts(Srf, false, VBreaks, UBreaks, VStraight, Tol);
-    }
-    else {
+    } else {
         UCounts = UniformCounts(UBreaks, St.FineNess, UStraight);
         VCounts = UniformCounts(VBreaks, St.FineNess, VStraight);
     }
@@ -423,8 +419,7 @@ IPPolygonStruct *SrfToPolygons(const CagdSrfStruct *SrfIn, const IPFFCStateStruc
         RefineCells(Srf, UDir, VDir, UBreaks, VBreaks, UCounts, VCounts, FinenessTolerance(St.FineNess, Diag), G);
     const std::vector<signed char> Sides = PoleSides(Srf, G);
 
-    PolyEmitter E { G, St.ComputeUV != 0, St.ComputeNrml != 0, TriOnlyWanted(),
-                    (1e-12 * Diag) * (1e-12 * Diag) };
+    PolyEmitter E{G, St.ComputeUV != 0, St.ComputeNrml != 0, TriOnlyWanted(), (1e-12 * Diag) * (1e-12 * Diag)};
     const CagdRType FlatTol = 1e-9 * std::max(Diag, VORN_UEPS);
     int j0 = 0;
     for (size_t sv = 0; sv < VCounts.size(); j0 += VCounts[sv++]) {
@@ -441,7 +436,7 @@ IPPolygonStruct *SrfToPolygons(const CagdSrfStruct *SrfIn, const IPFFCStateStruc
             }
             if (!CellOffPoles(Sides, G, i0, i1, j0, j1))
                 continue;
-            const int I[4] = { i0, i1, i1, i0 }, J[4] = { j0, j0, j1, j1 };
+            const int I[4] = {i0, i1, i1, i0}, J[4] = {j0, j0, j1, j1};
             const VrnRType *P[4], *N[4];
             CagdRType U[4], V[4];
             for (int k = 0; k < 4; k++) {
@@ -455,16 +450,15 @@ IPPolygonStruct *SrfToPolygons(const CagdSrfStruct *SrfIn, const IPFFCStateStruc
                 CagdRType Uc = (G.U[i0] + G.U[i1]) / 2.0, Vc = (G.V[j0] + G.V[j1]) / 2.0;
                 for (int k = 0; k < 4; k++) {
                     int l = (k + 1) % 4;
-                    const VrnRType *TP[3] = { P[k], P[l], Centre }, *TN[3] = { N[k], N[l], N[k] };
-                    CagdRType TU[3] = { U[k], U[l], Uc }, TV[3] = { V[k], V[l], Vc };
+                    const VrnRType *TP[3] = {P[k], P[l], Centre}, *TN[3] = {N[k], N[l], N[k]};
+                    CagdRType TU[3] = {U[k], U[l], Uc}, TV[3] = {V[k], V[l], Vc};
                     E.Emit(3, TP, TN, TU, TV, N[k], 2u | 4u);
                 }
-            }
-            else {
-                const VrnRType *AP[3] = { P[0], P[1], P[2] }, *AN[3] = { N[0], N[1], N[2] },
-                    *BP[3] = { P[0], P[2], P[3] }, *BN[3] = { N[0], N[2], N[3] };
-                CagdRType AU[3] = { U[0], U[1], U[2] }, AV[3] = { V[0], V[1], V[2] },
-                    BU[3] = { U[0], U[2], U[3] }, BV[3] = { V[0], V[2], V[3] };
+            } else {
+                const VrnRType *AP[3] = {P[0], P[1], P[2]}, *AN[3] = {N[0], N[1], N[2]}, *BP[3] = {P[0], P[2], P[3]},
+                               *BN[3] = {N[0], N[2], N[3]};
+                CagdRType AU[3] = {U[0], U[1], U[2]}, AV[3] = {V[0], V[1], V[2]}, BU[3] = {U[0], U[2], U[3]},
+                          BV[3] = {V[0], V[2], V[3]};
                 E.Emit(3, AP, AN, AU, AV, N[0], 4u);
                 E.Emit(3, BP, BN, BU, BV, N[0], 1u);
             }
@@ -474,10 +468,10 @@ IPPolygonStruct *SrfToPolygons(const CagdSrfStruct *SrfIn, const IPFFCStateStruc
     return IPReversePlList(E.Polys);
 }
 
-}  // namespace vorn_tess
+} // namespace vorn_tess
 
-IPPolygonStruct *IPSurface2Polygons(const CagdSrfStruct *Srf, int FourPerFlat, VrnRType FineNess,
-                                    int ComputeUV, int ComputeNrml, int Optimal)
+IPPolygonStruct *IPSurface2Polygons(const CagdSrfStruct *Srf, int FourPerFlat, VrnRType FineNess, int ComputeUV,
+                                    int ComputeNrml, int Optimal)
 {
     IPFFCStateStruct St = IPFFCState;
     St.FourPerFlat = FourPerFlat;

@@ -14,6 +14,6 @@ IPPolygonStruct *SrfToPolygons(const CagdSrfStruct *Srf, const IPFFCStateStruct 
 /* none.                                                                    */
 IPPolygonStruct *PolylinesToPolys(CagdPolylineStruct *Plls);
 
-}  // namespace vorn_tess
+} // namespace vorn_tess
 
 #endif

@@ -54,7 +54,7 @@ constexpr int MaxSegsPerDir = 512;
 void ClampCounts(std::vector<int> &Counts);
 
 /* Diagonal of the Euclidean control-point box (point type aware). */
-CagdRType CtlPtsDiag(CagdRType * const *Points, int n, CagdPointType PType);
+CagdRType CtlPtsDiag(CagdRType *const *Points, int n, CagdPointType PType);
 
 bool TriOnlyWanted();
 bool ClipAtPolesWanted();
@@ -70,13 +70,13 @@ typedef std::function<void(CagdRType t, CagdRType *E3)> LineEvalFunc;
 
 /* A polyline of Eval over the spans between Breaks by the fineness rules   */
 /* (Straight: the breaks only); Diag scales the adaptive tolerance.         */
-IPPolygonStruct *LineToPolyline(const LineEvalFunc &Eval, const std::vector<CagdRType> &Breaks,
-                               bool Straight, CagdRType TolSamples, int Method, CagdRType Diag);
+IPPolygonStruct *LineToPolyline(const LineEvalFunc &Eval, const std::vector<CagdRType> &Breaks, bool Straight,
+                                CagdRType TolSamples, int Method, CagdRType Diag);
 
 /* The isoline u = t (Dir CAGD_CONST_U_DIR, running along v) or v = t.      */
-IPPolygonStruct *SrfIsoPolyline(const CagdSrfStruct *Srf, const TessDir &UDir, const TessDir &VDir,
-                                       CagdSrfDirType Dir, CagdRType t, CagdRType TolSamples, int Method);
+IPPolygonStruct *SrfIsoPolyline(const CagdSrfStruct *Srf, const TessDir &UDir, const TessDir &VDir, CagdSrfDirType Dir,
+                                CagdRType t, CagdRType TolSamples, int Method);
 
-}  // namespace vorn_tess
+} // namespace vorn_tess
 
 #endif

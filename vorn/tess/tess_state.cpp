@@ -3,19 +3,19 @@
 #include "vorn/ip_convert.h"
 
 IPFFCStateStruct IPFFCState = {
-    0,              /* Talkative. */
-    0,              /* DumpObjsAsPolylines. */
-    1,              /* DrawFFGeom. */
-    0,              /* DrawFFMesh. */
-    { 10, 10, 10 }, /* NumOfIsolines. */
-    20.0,           /* CrvApproxTolSamples. */
+    0, /* Talkative. */
+    0, /* DumpObjsAsPolylines. */
+    1, /* DrawFFGeom. */
+    0, /* DrawFFMesh. */
+    {10, 10, 10}, /* NumOfIsolines. */
+    20.0, /* CrvApproxTolSamples. */
     IP_CRV_APPROX_UNIFORM,
-    20.0,           /* FineNess. */
-    0,              /* ComputeUV. */
-    1,              /* ComputeNrml. */
-    0,              /* FourPerFlat. */
-    0,              /* OptimalPolygons. */
-    1               /* LinearOnePolyFlag. */
+    20.0, /* FineNess. */
+    0, /* ComputeUV. */
+    1, /* ComputeNrml. */
+    0, /* FourPerFlat. */
+    0, /* OptimalPolygons. */
+    1 /* LinearOnePolyFlag. */
 };
 
 static int GlblGenTriOnly = 0, GlblMakeOnlyTri = 0, GlblMergeCoplanar = 0, GlblClipAtPoles = 0;

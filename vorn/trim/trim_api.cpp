@@ -4,8 +4,8 @@
 
 using namespace vorn_trim;
 
-IPPolygonStruct *TrimSrf2Polygons(const TrimSrfStruct *TrimSrf, VrnRType FineNess, int ComputeUV,
-                                  int ComputeNrml, int Optimal)
+IPPolygonStruct *TrimSrf2Polygons(const TrimSrfStruct *TrimSrf, VrnRType FineNess, int ComputeUV, int ComputeNrml,
+                                  int Optimal)
 {
     TrimDomain D;
     if (!DomainFromTrimSrf(TrimSrf, "TrimSrf2Polygons", D))

@@ -29,9 +29,9 @@ struct BorderPos {
 
 struct Piece {
     EdgeRef E;
-    bool FromVertex, ToVertex;       /* Starts / ends at the edge's own points. */
+    bool FromVertex, ToVertex; /* Starts / ends at the edge's own points. */
     UVPt A, B;
-    BorderPos In, Out;               /* When entering / leaving through a side. */
+    BorderPos In, Out; /* When entering / leaving through a side. */
 };
 
 struct Chain {
@@ -44,23 +44,23 @@ struct Chain {
 struct CellLines {
     CagdRType C[4];
     static bool IsU(int k) { return k < 2; }
-    explicit CellLines(const UVRect &R) : C { R.U0, R.U1, R.V0, R.V1 } {}
+    explicit CellLines(const UVRect &R) : C{R.U0, R.U1, R.V0, R.V1} {}
     bool Flag(int k, const UVPt &p) const
     {
         switch (k) {
-            case 0: return p.u >= C[0];
-            case 1: return p.u < C[1];
-            case 2: return p.v >= C[2];
-            default: return p.v < C[3];
+        case 0: return p.u >= C[0];
+        case 1: return p.u < C[1];
+        case 2: return p.v >= C[2];
+        default: return p.v < C[3];
         }
     }
     BorderPos Pos(int k, const UVPt &p) const
     {
         switch (k) {
-            case 0: return { 3, -p.v };
-            case 1: return { 1, p.v };
-            case 2: return { 0, p.u };
-            default: return { 2, -p.u };
+        case 0: return {3, -p.v};
+        case 1: return {1, p.v};
+        case 2: return {0, p.u};
+        default: return {2, -p.u};
         }
     }
 };
@@ -88,9 +88,9 @@ Event Crossing(const CellLines &L, int k, const UVPt &a, const UVPt &b)
     Event E;
     E.Line = k;
     if (U)
-        E.P = { c, P.v + s * (Q.v - P.v) };
+        E.P = {c, P.v + s * (Q.v - P.v)};
     else
-        E.P = { P.u + s * (Q.u - P.u), c };
+        E.P = {P.u + s * (Q.u - P.u), c};
     E.t = Swap ? 1.0 - s : s;
     /* The shifted line is met earlier by an edge running up its axis. */
     E.Shift = -1.0 / (U ? b.u - a.u : b.v - a.v);
@@ -109,11 +109,11 @@ void EdgePieces(const std::vector<UVLoop> &Loops, const CellLines &L, const Edge
         if (F[k] != L.Flag(k, b))
             Ev[n++] = Crossing(L, k, a, b);
     }
-    for (int i = 1; i < n; i++)       /* At most four: insertion order. */
+    for (int i = 1; i < n; i++) /* At most four: insertion order. */
         for (int j = i; j > 0 && Ev[j] < Ev[j - 1]; j--)
             std::swap(Ev[j], Ev[j - 1]);
     bool Inside = F[0] && F[1] && F[2] && F[3];
-    Piece Cur { E, true, false, a, b, {}, {} };
+    Piece Cur{E, true, false, a, b, {}, {}};
     for (int i = 0; i < n; i++) {
         F[Ev[i].Line] = !F[Ev[i].Line];
         bool Now = F[0] && F[1] && F[2] && F[3];
@@ -121,8 +121,7 @@ void EdgePieces(const std::vector<UVLoop> &Loops, const CellLines &L, const Edge
             Cur.FromVertex = false;
             Cur.A = Ev[i].P;
             Cur.In = L.Pos(Ev[i].Line, Ev[i].P);
-        }
-        else if (!Now && Inside) {
+        } else if (!Now && Inside) {
             Cur.ToVertex = false;
             Cur.B = Ev[i].P;
             Cur.Out = L.Pos(Ev[i].Line, Ev[i].P);
@@ -140,10 +139,10 @@ void EdgePieces(const std::vector<UVLoop> &Loops, const CellLines &L, const Edge
 UVPt Corner(const UVRect &R, int Side)
 {
     switch (Side) {
-        case 0: return { R.U0, R.V0 };
-        case 1: return { R.U1, R.V0 };
-        case 2: return { R.U1, R.V1 };
-        default: return { R.U0, R.V1 };
+    case 0: return {R.U0, R.V0};
+    case 1: return {R.U1, R.V0};
+    case 2: return {R.U1, R.V1};
+    default: return {R.U0, R.V1};
     }
 }
 
@@ -168,9 +167,9 @@ bool BuildChains(const std::vector<Piece> &Pieces, const std::vector<UVLoop> &Lo
 {
     std::vector<bool> Seen(Pieces.size(), false);
     auto FirstOfEdge = [&Pieces](const EdgeRef &E) -> long {
-        auto It = std::lower_bound(Pieces.begin(), Pieces.end(), E,
-                                   [](const Piece &p, const EdgeRef &e) { return p.E < e; });
-        return It != Pieces.end() && !(E < It -> E) && It -> FromVertex ? It - Pieces.begin() : -1;
+        auto It =
+            std::lower_bound(Pieces.begin(), Pieces.end(), E, [](const Piece &p, const EdgeRef &e) { return p.E < e; });
+        return It != Pieces.end() && !(E < It->E) && It->FromVertex ? It - Pieces.begin() : -1;
     };
     for (size_t i = 0; i < Pieces.size(); i++) {
         if (Pieces[i].FromVertex)
@@ -178,7 +177,7 @@ bool BuildChains(const std::vector<Piece> &Pieces, const std::vector<UVLoop> &Lo
         Chain C;
         C.In = Pieces[i].In;
         C.Pts.push_back(Pieces[i].A);
-        long Cur = (long) i;
+        long Cur = (long)i;
         bool Ok = true;
         for (size_t Steps = 0; Ok; Steps++) {
             const Piece &P = Pieces[Cur];
@@ -188,8 +187,8 @@ bool BuildChains(const std::vector<Piece> &Pieces, const std::vector<UVLoop> &Lo
                 C.Out = P.Out;
                 break;
             }
-            const int n = (int) Loops[P.E.Loop].size();
-            Cur = FirstOfEdge({ P.E.Loop, (P.E.Idx + 1) % n });
+            const int n = (int)Loops[P.E.Loop].size();
+            Cur = FirstOfEdge({P.E.Loop, (P.E.Idx + 1) % n});
             Ok = Cur >= 0 && !Seen[Cur] && Steps < Pieces.size();
         }
         if (Ok && !ZeroLength(C.Pts))
@@ -207,7 +206,7 @@ void WalkFaces(const UVRect &R, std::vector<Chain> &Chains, std::vector<UVLoop> 
 {
     std::vector<int> ByEntry(Chains.size());
     for (size_t i = 0; i < Chains.size(); i++)
-        ByEntry[i] = (int) i;
+        ByEntry[i] = (int)i;
     std::sort(ByEntry.begin(), ByEntry.end(), [&Chains](int a, int b) { return Chains[a].In < Chains[b].In; });
     auto NextEntry = [&](const BorderPos &Exit) {
         auto It = std::lower_bound(ByEntry.begin(), ByEntry.end(), Exit,
@@ -218,7 +217,7 @@ void WalkFaces(const UVRect &R, std::vector<Chain> &Chains, std::vector<UVLoop> 
         if (Chains[Start].Used)
             continue;
         UVLoop Face;
-        int c = (int) Start;
+        int c = (int)Start;
         bool Closed = false;
         while (!Chains[c].Used) {
             Chains[c].Used = true;
@@ -234,7 +233,7 @@ void WalkFaces(const UVRect &R, std::vector<Chain> &Chains, std::vector<UVLoop> 
                     AppendPoint(Face, Corner(R, s));
                 } while (s != Entry.Side);
             }
-            if (Next == (int) Start) {
+            if (Next == (int)Start) {
                 Closed = true;
                 break;
             }
@@ -255,7 +254,7 @@ bool EdgeMeetsRect(const std::vector<UVLoop> &Loops, const EdgeRef &E, const UVR
     const UVLoop &L = Loops[E.Loop];
     const UVPt &a = L[E.Idx], &b = L[(E.Idx + 1) % L.size()];
     return std::max(a.u, b.u) >= R.U0 && std::min(a.u, b.u) <= R.U1 && std::max(a.v, b.v) >= R.V0 &&
-        std::min(a.v, b.v) <= R.V1;
+           std::min(a.v, b.v) <= R.V1;
 }
 
 bool ClipCellRec(const std::vector<UVLoop> &Loops, const UVRect &R, const std::vector<EdgeRef> &Edges,
@@ -276,7 +275,7 @@ bool ClipCellRec(const std::vector<UVLoop> &Loops, const UVRect &R, const std::v
         return true;
     }
     /* Split through the middle of the enclosed loop's longer extent. */
-    CagdRType Min[2] = { 1e300, 1e300 }, Max[2] = { -1e300, -1e300 };
+    CagdRType Min[2] = {1e300, 1e300}, Max[2] = {-1e300, -1e300};
     for (const UVPt &p : Loops[CycleLoop]) {
         Min[0] = std::min(Min[0], p.u);
         Max[0] = std::max(Max[0], p.u);
@@ -285,7 +284,7 @@ bool ClipCellRec(const std::vector<UVLoop> &Loops, const UVRect &R, const std::v
     }
     const bool AlongU = Max[0] - Min[0] >= Max[1] - Min[1];
     const CagdRType Mid = AlongU ? (Min[0] + Max[0]) / 2.0 : (Min[1] + Max[1]) / 2.0;
-    UVRect Halves[2] = { R, R };
+    UVRect Halves[2] = {R, R};
     if (AlongU)
         Halves[0].U1 = Halves[1].U0 = Mid;
     else
@@ -297,12 +296,12 @@ bool ClipCellRec(const std::vector<UVLoop> &Loops, const UVRect &R, const std::v
                 Sub.push_back(E);
         if (!ClipCellRec(Loops, H, Sub, Faces, Depth + 1) &&
             InsideLoops(Loops, (H.U0 + H.U1) / 2.0, (H.V0 + H.V1) / 2.0))
-            Faces.push_back({ Corner(H, 0), Corner(H, 1), Corner(H, 2), Corner(H, 3) });
+            Faces.push_back({Corner(H, 0), Corner(H, 1), Corner(H, 2), Corner(H, 3)});
     }
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool ClipCell(const std::vector<UVLoop> &Loops, const UVRect &R, const std::vector<EdgeRef> &Edges,
               std::vector<UVLoop> &Faces)
@@ -310,4 +309,4 @@ bool ClipCell(const std::vector<UVLoop> &Loops, const UVRect &R, const std::vect
     return ClipCellRec(Loops, R, Edges, Faces, 0);
 }
 
-}  // namespace vorn_trim
+} // namespace vorn_trim

@@ -45,12 +45,12 @@ struct PolyBuilder {
         uint64_t k = Key(u, v);
         auto It = Cache.find(k);
         if (It != Cache.end())
-            return It -> second;
-        SrfPt S {};
+            return It->second;
+        SrfPt S{};
         CagdRType D[3][3];
         if (CagdSrfEvalDerivsE3(Srf, u, v, 1, D)) {
-            CagdRType n[3] = { D[1][1] * D[2][2] - D[1][2] * D[2][1], D[1][2] * D[2][0] - D[1][0] * D[2][2],
-                               D[1][0] * D[2][1] - D[1][1] * D[2][0] };
+            CagdRType n[3] = {D[1][1] * D[2][2] - D[1][2] * D[2][1], D[1][2] * D[2][0] - D[1][0] * D[2][2],
+                              D[1][0] * D[2][1] - D[1][1] * D[2][0]};
             CagdRType Len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
             for (int c = 0; c < 3; c++) {
                 S.P[c] = D[0][c];
@@ -73,28 +73,28 @@ struct PolyBuilder {
             for (int l = k + 1; l < n; l++) {
                 CagdRType d = 0.0;
                 for (int c = 0; c < 3; c++)
-                    d += (S[k] -> P[c] - S[l] -> P[c]) * (S[k] -> P[c] - S[l] -> P[c]);
+                    d += (S[k]->P[c] - S[l]->P[c]) * (S[k]->P[c] - S[l]->P[c]);
                 if (d <= DupTol2)
                     return;
             }
         IPVertexStruct *Head = NULL;
-        CagdRType Nw[3] = { 0, 0, 0 };
+        CagdRType Nw[3] = {0, 0, 0};
         for (int k = n; k-- > 0;) {
             IPVertexStruct *Vx = IPAllocVertex2(Head);
             for (int c = 0; c < 3; c++)
-                Vx -> Coord[c] = S[k] -> P[c];
+                Vx->Coord[c] = S[k]->P[c];
             if (Nrml) {
                 for (int c = 0; c < 3; c++)
-                    Vx -> Normal[c] = S[k] -> N[c];
-                Vx -> Tags |= IP_VRTX_NORMAL_TAG;
+                    Vx->Normal[c] = S[k]->N[c];
+                Vx->Tags |= IP_VRTX_NORMAL_TAG;
             }
             if ((Internal >> k) & 1u)
-                Vx -> Tags |= IP_VRTX_INTERNAL_TAG;
+                Vx->Tags |= IP_VRTX_INTERNAL_TAG;
             if (UV)
-                AttrIDSetUVAttrib(&Vx -> Attr, IP_ATTR_ID_UV, U[k], V[k]);
+                AttrIDSetUVAttrib(&Vx->Attr, IP_ATTR_ID_UV, U[k], V[k]);
             Head = Vx;
             /* Newell's normal of the polygon. */
-            const VrnRType *a = S[k] -> P, *b = S[(k + 1) % n] -> P;
+            const VrnRType *a = S[k]->P, *b = S[(k + 1) % n]->P;
             Nw[0] += (a[1] - b[1]) * (a[2] + b[2]);
             Nw[1] += (a[2] - b[2]) * (a[0] + b[0]);
             Nw[2] += (a[0] - b[0]) * (a[1] + b[1]);
@@ -102,10 +102,9 @@ struct PolyBuilder {
         IPPolygonStruct *Pl = IPAllocPolygon(0, Head, Polys);
         CagdRType Len = std::sqrt(Nw[0] * Nw[0] + Nw[1] * Nw[1] + Nw[2] * Nw[2]);
         for (int c = 0; c < 3; c++)
-            Pl -> Plane[c] = Len > 0.0 ? Nw[c] / Len : S[0] -> N[c];
-        Pl -> Plane[3] = -(Pl -> Plane[0] * S[0] -> P[0] + Pl -> Plane[1] * S[0] -> P[1] +
-                           Pl -> Plane[2] * S[0] -> P[2]);
-        Pl -> Tags |= IP_POLY_PLANE_TAG;
+            Pl->Plane[c] = Len > 0.0 ? Nw[c] / Len : S[0]->N[c];
+        Pl->Plane[3] = -(Pl->Plane[0] * S[0]->P[0] + Pl->Plane[1] * S[0]->P[1] + Pl->Plane[2] * S[0]->P[2]);
+        Pl->Tags |= IP_POLY_PLANE_TAG;
         Polys = Pl;
     }
 };
@@ -113,8 +112,8 @@ struct PolyBuilder {
 /* Cells [U[i], U[i+1]] meeting the closed interval [a, b]. */
 void CellRange(const std::vector<CagdRType> &U, CagdRType a, CagdRType b, int &Lo, int &Hi)
 {
-    Lo = (int) (std::lower_bound(U.begin() + 1, U.end(), a) - (U.begin() + 1));
-    Hi = std::min((int) (std::upper_bound(U.begin(), U.end(), b) - U.begin()) - 1, (int) U.size() - 2);
+    Lo = (int)(std::lower_bound(U.begin() + 1, U.end(), a) - (U.begin() + 1));
+    Hi = std::min((int)(std::upper_bound(U.begin(), U.end(), b) - U.begin()) - 1, (int)U.size() - 2);
 }
 
 /* Loop edges by the cells their boxes meet: (cell i + j * cells per row,  */
@@ -123,15 +122,15 @@ std::vector<std::pair<long, EdgeRef>> BinEdges(const std::vector<UVLoop> &Loops,
 {
     const int CU = G.NU() - 1;
     std::vector<std::pair<long, EdgeRef>> Bins;
-    for (int l = 0; l < (int) Loops.size(); l++)
-        for (int i = 0, n = (int) Loops[l].size(); i < n; i++) {
+    for (int l = 0; l < (int)Loops.size(); l++)
+        for (int i = 0, n = (int)Loops[l].size(); i < n; i++) {
             const UVPt &a = Loops[l][i], &b = Loops[l][(i + 1) % n];
             int I0, I1, J0, J1;
             CellRange(G.U, std::min(a.u, b.u), std::max(a.u, b.u), I0, I1);
             CellRange(G.V, std::min(a.v, b.v), std::max(a.v, b.v), J0, J1);
             for (int j = J0; j <= J1; j++)
                 for (int ci = I0; ci <= I1; ci++)
-                    Bins.push_back({ (long) j * CU + ci, EdgeRef { l, i } });
+                    Bins.push_back({(long)j * CU + ci, EdgeRef{l, i}});
         }
     std::sort(Bins.begin(), Bins.end(), [](const auto &x, const auto &y) {
         return x.first != y.first ? x.first < y.first : x.second < y.second;
@@ -155,7 +154,7 @@ void RowCrossings(const std::vector<UVLoop> &Loops, CagdRType Vc, std::vector<Ca
 /* The grid cell (i, j), wholly inside, from the evaluated grid. */
 void EmitGridCell(PolyBuilder &B, const vorn_tess::SrfGrid &G, int i, int j, bool TriOnly)
 {
-    const int I[4] = { i, i + 1, i + 1, i }, J[4] = { j, j, j + 1, j + 1 };
+    const int I[4] = {i, i + 1, i + 1, i}, J[4] = {j, j, j + 1, j + 1};
     SrfPt S[4];
     const SrfPt *SP[4];
     CagdRType U[4], V[4];
@@ -171,9 +170,9 @@ void EmitGridCell(PolyBuilder &B, const vorn_tess::SrfGrid &G, int i, int j, boo
         return;
     }
     /* Two triangles sharing the diagonal from corner 0 to corner 2. */
-    const SrfPt *A[3] = { SP[0], SP[1], SP[2] }, *C[3] = { SP[0], SP[2], SP[3] };
-    const CagdRType AU[3] = { U[0], U[1], U[2] }, AV[3] = { V[0], V[1], V[2] },
-        CU[3] = { U[0], U[2], U[3] }, CV[3] = { V[0], V[2], V[3] };
+    const SrfPt *A[3] = {SP[0], SP[1], SP[2]}, *C[3] = {SP[0], SP[2], SP[3]};
+    const CagdRType AU[3] = {U[0], U[1], U[2]}, AV[3] = {V[0], V[1], V[2]}, CU[3] = {U[0], U[2], U[3]},
+                    CV[3] = {V[0], V[2], V[3]};
     B.Emit(3, A, AU, AV, 4u);
     B.Emit(3, C, CU, CV, 1u);
 }
@@ -214,8 +213,7 @@ void GridParams(const CagdSrfStruct *Srf, const vorn_tess::TessDir &UDir, const 
         const CagdRType Tol = vorn_tess::FinenessTolerance(St.FineNess, Diag);
         UCounts = vorn_tess::AdaptiveCounts(Srf, true, UBreaks, VBreaks, false, Tol);
         VCounts = vorn_tess::AdaptiveCounts(Srf, false, VBreaks, UBreaks, false, Tol);
-    }
-    else {
+    } else {
         UCounts = vorn_tess::UniformCounts(UBreaks, St.FineNess, false);
         VCounts = vorn_tess::UniformCounts(VBreaks, St.FineNess, false);
     }
@@ -223,24 +221,23 @@ void GridParams(const CagdSrfStruct *Srf, const vorn_tess::TessDir &UDir, const 
     G.V = vorn_tess::ParamsFromCounts(VBreaks, VCounts);
 }
 
-}  // namespace
+} // namespace
 
 IPPolygonStruct *DomainToPolygons(const TrimDomain &D, const IPFFCStateStruct &St, const char *Caller)
 {
     if (D.Loops.empty())
         return vorn_tess::SrfToPolygons(D.Srf, St);
-    CagdSrfStruct *Converted = D.Srf -> GType == CAGD_SPOWER_TYPE ? CagdCnvrtPwr2BzrSrf(D.Srf) : NULL;
+    CagdSrfStruct *Converted = D.Srf->GType == CAGD_SPOWER_TYPE ? CagdCnvrtPwr2BzrSrf(D.Srf) : NULL;
     const CagdSrfStruct *Srf = Converted != NULL ? Converted : D.Srf;
     vorn_tess::TessDir UDir, VDir;
     std::vector<UVLoop> Loops;
     TrimDomain CD = D;
     CD.Srf = Srf;
-    if (!vorn_tess::DirsFromSrf(Srf, UDir, VDir) ||
-        !LoopsToUV(CD, LoopTolerance(Srf, St.FineNess), Caller, Loops)) {
+    if (!vorn_tess::DirsFromSrf(Srf, UDir, VDir) || !LoopsToUV(CD, LoopTolerance(Srf, St.FineNess), Caller, Loops)) {
         CagdSrfFree(Converted);
         return NULL;
     }
-    const CagdRType Diag = vorn_tess::CtlPtsDiag(Srf -> Points, Srf -> ULength * Srf -> VLength, Srf -> PType);
+    const CagdRType Diag = vorn_tess::CtlPtsDiag(Srf->Points, Srf->ULength * Srf->VLength, Srf->PType);
     vorn_tess::GridLease Lease;
     vorn_tess::SrfGrid &G = Lease.Grid();
     GridParams(Srf, UDir, VDir, St, Diag, G);
@@ -248,7 +245,7 @@ IPPolygonStruct *DomainToPolygons(const TrimDomain &D, const IPFFCStateStruct &S
     const int CU = G.NU() - 1, CV = G.NV() - 1;
     const std::vector<std::pair<long, EdgeRef>> Bins = BinEdges(Loops, G);
 
-    PolyBuilder B { Srf, St.ComputeUV != 0, St.ComputeNrml != 0, (1e-12 * Diag) * (1e-12 * Diag), NULL, {} };
+    PolyBuilder B{Srf, St.ComputeUV != 0, St.ComputeNrml != 0, (1e-12 * Diag) * (1e-12 * Diag), NULL, {}};
     const bool TriOnly = vorn_tess::TriOnlyWanted();
     std::vector<EdgeRef> Edges;
     std::vector<UVLoop> Faces;
@@ -260,11 +257,11 @@ IPPolygonStruct *DomainToPolygons(const TrimDomain &D, const IPFFCStateStruct &S
         /* Cells no loop crosses are in or out by the crossings left of their middle. */
         RowCrossings(Loops, (G.V[j] + G.V[j + 1]) / 2.0, Crossings);
         for (int i = 0; i < CU; i++) {
-            const long Cell = (long) j * CU + i;
+            const long Cell = (long)j * CU + i;
             Edges.clear();
             for (; Bin < Bins.size() && Bins[Bin].first == Cell; Bin++)
                 Edges.push_back(Bins[Bin].second);
-            const UVRect R { G.U[i], G.U[i + 1], G.V[j], G.V[j + 1] };
+            const UVRect R{G.U[i], G.U[i + 1], G.V[j], G.V[j + 1]};
             Faces.clear();
             if (!Edges.empty() && ClipCell(Loops, R, Edges, Faces)) {
                 for (const UVLoop &F : Faces)
@@ -280,4 +277,4 @@ IPPolygonStruct *DomainToPolygons(const TrimDomain &D, const IPFFCStateStruct &S
     return IPReversePlList(B.Polys);
 }
 
-}  // namespace vorn_trim
+} // namespace vorn_trim

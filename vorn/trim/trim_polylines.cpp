@@ -24,30 +24,30 @@ struct Prepared {
 
     bool Init(const TrimDomain &D, CagdRType FineNess, const char *Caller)
     {
-        Converted = D.Srf -> GType == CAGD_SPOWER_TYPE ? CagdCnvrtPwr2BzrSrf(D.Srf) : NULL;
+        Converted = D.Srf->GType == CAGD_SPOWER_TYPE ? CagdCnvrtPwr2BzrSrf(D.Srf) : NULL;
         Srf = Converted != NULL ? Converted : D.Srf;
         TrimDomain CD = D;
         CD.Srf = Srf;
         if (!vorn_tess::DirsFromSrf(Srf, UDir, VDir) || !LoopsToUV(CD, LoopTolerance(Srf, FineNess), Caller, Loops))
             return false;
-        if (Loops.empty())      /* No loops: the whole domain. */
-            Loops.push_back({ { UDir.TMin, VDir.TMin }, { UDir.TMax, VDir.TMin }, { UDir.TMax, VDir.TMax },
-                              { UDir.TMin, VDir.TMax } });
+        if (Loops.empty()) /* No loops: the whole domain. */
+            Loops.push_back(
+                {{UDir.TMin, VDir.TMin}, {UDir.TMax, VDir.TMin}, {UDir.TMax, VDir.TMax}, {UDir.TMin, VDir.TMax}});
         return true;
     }
 };
 
 /* Parameter intervals of the line (u = t when ConstU, else v = t) inside */
 /* the loops and within [Lo, Hi].                                          */
-std::vector<std::pair<CagdRType, CagdRType>> InsideIntervals(const std::vector<UVLoop> &Loops, bool ConstU,
-                                                             CagdRType t, CagdRType Lo, CagdRType Hi)
+std::vector<std::pair<CagdRType, CagdRType>> InsideIntervals(const std::vector<UVLoop> &Loops, bool ConstU, CagdRType t,
+                                                             CagdRType Lo, CagdRType Hi)
 {
     std::vector<CagdRType> X;
     for (const UVLoop &L : Loops)
         for (size_t i = 0, n = L.size(); i < n; i++) {
             const UVPt &a = L[i], &b = L[(i + 1) % n];
             const CagdRType at = ConstU ? a.u : a.v, bt = ConstU ? b.u : b.v, as = ConstU ? a.v : a.u,
-                bs = ConstU ? b.v : b.u;
+                            bs = ConstU ? b.v : b.u;
             if ((at <= t) != (bt <= t))
                 X.push_back(as + (t - at) / (bt - at) * (bs - as));
         }
@@ -56,12 +56,12 @@ std::vector<std::pair<CagdRType, CagdRType>> InsideIntervals(const std::vector<U
     for (size_t k = 0; k + 1 < X.size(); k += 2) {
         CagdRType a = std::max(X[k], Lo), b = std::min(X[k + 1], Hi);
         if (b > a)
-            Out.push_back({ a, b });
+            Out.push_back({a, b});
     }
     return Out;
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -70,8 +70,7 @@ namespace {
 IPPolygonStruct *ClippedIsolines(const Prepared &P, const std::vector<std::pair<bool, CagdRType>> &Lines,
                                  const IPFFCStateStruct &St)
 {
-    const CagdRType Diag = vorn_tess::CtlPtsDiag(P.Srf -> Points, P.Srf -> ULength * P.Srf -> VLength,
-                                                  P.Srf -> PType);
+    const CagdRType Diag = vorn_tess::CtlPtsDiag(P.Srf->Points, P.Srf->ULength * P.Srf->VLength, P.Srf->PType);
     IPPolygonStruct *Plls = NULL;
     for (const auto &[ConstU, t] : Lines) {
         const vorn_tess::TessDir &Across = ConstU ? P.UDir : P.VDir, &Along = ConstU ? P.VDir : P.UDir;
@@ -80,7 +79,7 @@ IPPolygonStruct *ClippedIsolines(const Prepared &P, const std::vector<std::pair<
         const CagdRType Eps = 1e-9 * (Across.TMax - Across.TMin);
         const CagdRType tl = std::min(std::max(t, Across.TMin + Eps), Across.TMax - Eps);
         for (const auto &I : InsideIntervals(P.Loops, ConstU, tl, Along.TMin, Along.TMax)) {
-            std::vector<CagdRType> B { I.first };
+            std::vector<CagdRType> B{I.first};
             for (CagdRType b : Breaks)
                 if (b > I.first && b < I.second)
                     B.push_back(b);
@@ -93,16 +92,16 @@ IPPolygonStruct *ClippedIsolines(const Prepared &P, const std::vector<std::pair<
                 else
                     CagdSrfEvalE3(P.Srf, s, tt, E3);
             };
-            IPPolygonStruct *Pl = vorn_tess::LineToPolyline(Eval, B, Along.Order == 2, St.CrvApproxTolSamples,
-                                                            St.CrvApproxMethod, Diag);
-            Pl -> Pnext = Plls;
+            IPPolygonStruct *Pl =
+                vorn_tess::LineToPolyline(Eval, B, Along.Order == 2, St.CrvApproxTolSamples, St.CrvApproxMethod, Diag);
+            Pl->Pnext = Plls;
             Plls = Pl;
         }
     }
     return IPReversePlList(Plls);
 }
 
-}  // namespace
+} // namespace
 
 IPPolygonStruct *DomainToIsolines(const TrimDomain &D, const IPFFCStateStruct &St, const char *Caller)
 {
@@ -110,12 +109,11 @@ IPPolygonStruct *DomainToIsolines(const TrimDomain &D, const IPFFCStateStruct &S
     if (!P.Init(D, St.CrvApproxTolSamples, Caller))
         return NULL;
     std::vector<std::pair<bool, CagdRType>> Lines;
-    for (bool ConstU : { true, false }) {
+    for (bool ConstU : {true, false}) {
         const vorn_tess::TessDir &Across = ConstU ? P.UDir : P.VDir;
         const int n = std::max(0, St.NumOfIsolines[ConstU ? 0 : 1]);
         for (int k = 0; k < n; k++)
-            Lines.push_back({ ConstU, n == 1 ? Across.TMin
-                                             : Across.TMin + (Across.TMax - Across.TMin) * k / (n - 1) });
+            Lines.push_back({ConstU, n == 1 ? Across.TMin : Across.TMin + (Across.TMax - Across.TMin) * k / (n - 1)});
     }
     return ClippedIsolines(P, Lines, St);
 }
@@ -126,10 +124,10 @@ IPPolygonStruct *DomainToKnotLines(const TrimDomain &D, const IPFFCStateStruct &
     if (!P.Init(D, St.CrvApproxTolSamples, Caller))
         return NULL;
     std::vector<std::pair<bool, CagdRType>> Lines;
-    for (bool ConstU : { true, false }) {
+    for (bool ConstU : {true, false}) {
         const std::vector<CagdRType> Breaks = (ConstU ? P.UDir : P.VDir).Breaks();
         for (size_t k = 1; k + 1 < Breaks.size(); k++)
-            Lines.push_back({ ConstU, Breaks[k] });
+            Lines.push_back({ConstU, Breaks[k]});
     }
     return ClippedIsolines(P, Lines, St);
 }
@@ -149,11 +147,11 @@ IPPolygonStruct *DomainToBndry(const TrimDomain &D, const IPFFCStateStruct &St, 
                           std::min(P.VDir.TMax, std::max(P.VDir.TMin, p.v)), E3);
             Head = IPAllocVertex2(Head);
             for (int c = 0; c < 3; c++)
-                Head -> Coord[c] = E3[c];
+                Head->Coord[c] = E3[c];
         }
         Plls = IPAllocPolygon(0, Head, Plls);
     }
     return IPReversePlList(Plls);
 }
 
-}  // namespace vorn_trim
+} // namespace vorn_trim

@@ -25,8 +25,7 @@ bool Usable(const TrimSrfStruct *TrimSrf)
 /* A new trimmed surface of Srf (taken over) with TrimSrf's loops mapped by */
 /* the row-vector matrix UVMap on (u, v); Reverse also turns every loop     */
 /* back, keeping its sense of rotation under a mirroring map.               */
-TrimSrfStruct *WithMappedLoops(const TrimSrfStruct *TrimSrf, CagdSrfStruct *Srf, const VrnMatType UVMap,
-                               bool Reverse)
+TrimSrfStruct *WithMappedLoops(const TrimSrfStruct *TrimSrf, CagdSrfStruct *Srf, const VrnMatType UVMap, bool Reverse)
 {
     TrimCrvStruct *Loops = TrimCrvCopyList(TrimSrf->TrimCrvList);
     if (Srf == nullptr || (TrimSrf->TrimCrvList != nullptr && Loops == nullptr)) {
@@ -60,8 +59,7 @@ TrimSrfStruct *WithMappedLoops(const TrimSrfStruct *TrimSrf, CagdSrfStruct *Srf,
 
 } // namespace
 
-void TrimSrfDomain(const TrimSrfStruct *TrimSrf, CagdRType *UMin, CagdRType *UMax, CagdRType *VMin,
-                   CagdRType *VMax)
+void TrimSrfDomain(const TrimSrfStruct *TrimSrf, CagdRType *UMin, CagdRType *UMax, CagdRType *VMin, CagdRType *VMax)
 {
     if (!Usable(TrimSrf)) {
         *UMin = *UMax = *VMin = *VMax = 0.0;
@@ -81,7 +79,7 @@ TrimSrfStruct *TrimAffineTransTrimSrf(const TrimSrfStruct *TrimSrf, CagdRType Ne
     }
     CagdRType UMin, UMax, VMin, VMax;
     CagdSrfDomain(TrimSrf->Srf, &UMin, &UMax, &VMin, &VMax);
-    CagdSrfStruct *Srf = CagdCnvrtBzr2BspSrf(TrimSrf->Srf);   /* Its domain can move. */
+    CagdSrfStruct *Srf = CagdCnvrtBzr2BspSrf(TrimSrf->Srf); /* Its domain can move. */
     if (Srf == nullptr)
         return nullptr;
     CagdSrfSetDomain(Srf, NewUMin, NewUMax, NewVMin, NewVMax);

@@ -95,6 +95,6 @@ IPPolygonStruct *ForEachFace(const IPObjectStruct *PObj, const char *Caller, con
 /* The UV tolerance of trimming loops for a surface fineness. */
 CagdRType LoopTolerance(const CagdSrfStruct *Srf, CagdRType FineNess);
 
-}  // namespace vorn_trim
+} // namespace vorn_trim
 
 #endif

@@ -20,21 +20,24 @@ bool InTriangle(const UVPt &p, const UVPt &a, const UVPt &b, const UVPt &c, Cagd
     return Cross(a, b, p) >= -Eps && Cross(b, c, p) >= -Eps && Cross(c, a, p) >= -Eps;
 }
 
-bool Same(const UVPt &a, const UVPt &b) { return a.u == b.u && a.v == b.v; }
+bool Same(const UVPt &a, const UVPt &b)
+{
+    return a.u == b.u && a.v == b.v;
+}
 
-}  // namespace
+} // namespace
 
 void TriangulatePolygon(const UVLoop &Poly, std::vector<int> &Tris, std::vector<unsigned char> &Diagonal)
 {
     std::vector<int> Idx;
-    for (int i = 0; i < (int) Poly.size(); i++)
+    for (int i = 0; i < (int)Poly.size(); i++)
         if (Idx.empty() || !Same(Poly[Idx.back()], Poly[i]))
             Idx.push_back(i);
     while (Idx.size() > 1 && Same(Poly[Idx.back()], Poly[Idx.front()]))
         Idx.pop_back();
     if (Idx.size() < 3)
         return;
-    CagdRType Min[2] = { 1e300, 1e300 }, Max[2] = { -1e300, -1e300 };
+    CagdRType Min[2] = {1e300, 1e300}, Max[2] = {-1e300, -1e300};
     for (int i : Idx) {
         Min[0] = std::min(Min[0], Poly[i].u);
         Max[0] = std::max(Max[0], Poly[i].u);
@@ -50,8 +53,8 @@ void TriangulatePolygon(const UVLoop &Poly, std::vector<int> &Tris, std::vector<
     auto Emit = [&](int p, int i, int q, unsigned char Dp, unsigned char Di, unsigned char Dq) {
         if (Cross(Poly[p], Poly[i], Poly[q]) <= Eps)
             return;
-        Tris.insert(Tris.end(), { p, i, q });
-        Diagonal.insert(Diagonal.end(), { Dp, Di, Dq });
+        Tris.insert(Tris.end(), {p, i, q});
+        Diagonal.insert(Diagonal.end(), {Dp, Di, Dq});
     };
     auto Remove = [&](size_t k, unsigned char NewDiag) {
         const size_t m = Idx.size(), kp = (k + m - 1) % m;
@@ -105,4 +108,4 @@ void TriangulatePolygon(const UVLoop &Poly, std::vector<int> &Tris, std::vector<
         Emit(Idx[0], Idx[1], Idx[2], Diag[0], Diag[1], Diag[2]);
 }
 
-}  // namespace vorn_trim
+} // namespace vorn_trim

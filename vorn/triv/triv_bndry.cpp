@@ -15,11 +15,12 @@ CagdSrfStruct *TrivSrfFromTV(const TrivTVStruct *TV, CagdRType t, CagdSrfDirType
     if (d < 0 || !TVOk(TV))
         return nullptr;
     const TVDir Along = DirOf(TV, d), A = DirOf(TV, d == 0 ? 1 : 0), B = DirOf(TV, d == 2 ? 1 : 2);
-    const CagdGeomType GType = TV->GType == TRIV_TVBSPLINE_TYPE ? CAGD_SBSPLINE_TYPE
-        : (TV->GType == TRIV_TVPOWER_TYPE ? CAGD_SPOWER_TYPE : CAGD_SBEZIER_TYPE);
+    const CagdGeomType GType = TV->GType == TRIV_TVBSPLINE_TYPE
+                                   ? CAGD_SBSPLINE_TYPE
+                                   : (TV->GType == TRIV_TVPOWER_TYPE ? CAGD_SPOWER_TYPE : CAGD_SBEZIER_TYPE);
     const bool Bsp = GType == CAGD_SBSPLINE_TYPE;
-    CagdSrfStruct *Srf = vrn_cagd::NewSrf(GType, TV->PType, A.Length, B.Length, A.Order, B.Order,
-                                          A.Periodic, B.Periodic, Bsp ? A.KV : nullptr, Bsp ? B.KV : nullptr);
+    CagdSrfStruct *Srf = vrn_cagd::NewSrf(GType, TV->PType, A.Length, B.Length, A.Order, B.Order, A.Periodic,
+                                          B.Periodic, Bsp ? A.KV : nullptr, Bsp ? B.KV : nullptr);
     if (Srf == nullptr)
         return nullptr;
     CagdRType Basis[CAGD_MAX_BSP_ORDER];
@@ -45,10 +46,10 @@ CagdSrfStruct *TrivBndrySrfsFromTV(const TrivTVStruct *TV)
     CagdRType Lim[6];
     if (!TrivTVDomain(TV, &Lim[0], &Lim[1], &Lim[2], &Lim[3], &Lim[4], &Lim[5]))
         return nullptr;
-    static const CagdSrfDirType Dirs[3] = { CAGD_CONST_U_DIR, CAGD_CONST_V_DIR, CAGD_CONST_W_DIR };
+    static const CagdSrfDirType Dirs[3] = {CAGD_CONST_U_DIR, CAGD_CONST_V_DIR, CAGD_CONST_W_DIR};
     /* Su x Sv of the iso-surfaces points along +u (v, w), -v (u, w) and +w */
     /* (u, v): the faces at UMin, VMax and WMin are turned over.             */
-    static const bool Flip[6] = { true, false, false, true, true, false };
+    static const bool Flip[6] = {true, false, false, true, true, false};
     CagdSrfStruct *Head = nullptr, **Tail = &Head;
     for (int f = 0; f < 6; f++) {
         CagdSrfStruct *Srf = TrivSrfFromTV(TV, Lim[f], Dirs[f / 2]);

@@ -8,12 +8,14 @@ namespace vrn_triv {
 
 TVDir DirOf(const TrivTVStruct *TV, int d)
 {
-    const vrn_cagd::BasisKind Kind = TV->GType == TRIV_TVBSPLINE_TYPE ? vrn_cagd::BASIS_BSPLINE
-        : (TV->GType == TRIV_TVPOWER_TYPE ? vrn_cagd::BASIS_POWER : vrn_cagd::BASIS_BEZIER);
+    const vrn_cagd::BasisKind Kind =
+        TV->GType == TRIV_TVBSPLINE_TYPE
+            ? vrn_cagd::BASIS_BSPLINE
+            : (TV->GType == TRIV_TVPOWER_TYPE ? vrn_cagd::BASIS_POWER : vrn_cagd::BASIS_BEZIER);
     switch (d) {
-        case 0: return { Kind, TV->UKnotVector, TV->ULength, TV->UOrder, 1, TV->UPeriodic };
-        case 1: return { Kind, TV->VKnotVector, TV->VLength, TV->VOrder, TV->ULength, TV->VPeriodic };
-        default: return { Kind, TV->WKnotVector, TV->WLength, TV->WOrder, TV->UVPlane, TV->WPeriodic };
+    case 0: return {Kind, TV->UKnotVector, TV->ULength, TV->UOrder, 1, TV->UPeriodic};
+    case 1: return {Kind, TV->VKnotVector, TV->VLength, TV->VOrder, TV->ULength, TV->VPeriodic};
+    default: return {Kind, TV->WKnotVector, TV->WLength, TV->WOrder, TV->UVPlane, TV->WPeriodic};
     }
 }
 
@@ -59,12 +61,10 @@ bool TVOk(const TrivTVStruct *TV)
 int DirIndex(CagdSrfDirType Dir)
 {
     switch (Dir) {
-        case CAGD_CONST_U_DIR: return 0;
-        case CAGD_CONST_V_DIR: return 1;
-        case CAGD_CONST_W_DIR: return 2;
-        default:
-            TrivFatalError(LIB_ERR_DIR_NOT_VALID);
-            return -1;
+    case CAGD_CONST_U_DIR: return 0;
+    case CAGD_CONST_V_DIR: return 1;
+    case CAGD_CONST_W_DIR: return 2;
+    default: TrivFatalError(LIB_ERR_DIR_NOT_VALID); return -1;
     }
 }
 
@@ -76,16 +76,16 @@ void DirWeights(const TVDir &D, CagdRType t, CagdRType *Basis, int *Offsets)
         Offsets[j] = ((First + j) % D.Length) * D.Stride;
 }
 
-}  // namespace vrn_triv
+} // namespace vrn_triv
 
 using namespace vrn_triv;
 
-CagdBType TrivTVDomain(const TrivTVStruct *TV, CagdRType *UMin, CagdRType *UMax,
-                       CagdRType *VMin, CagdRType *VMax, CagdRType *WMin, CagdRType *WMax)
+CagdBType TrivTVDomain(const TrivTVStruct *TV, CagdRType *UMin, CagdRType *UMax, CagdRType *VMin, CagdRType *VMax,
+                       CagdRType *WMin, CagdRType *WMax)
 {
     if (!TVOk(TV))
         return false;
-    CagdRType *Min[3] = { UMin, VMin, WMin }, *Max[3] = { UMax, VMax, WMax };
+    CagdRType *Min[3] = {UMin, VMin, WMin}, *Max[3] = {UMax, VMax, WMax};
     for (int d = 0; d < 3; d++) {
         const TVDir D = DirOf(TV, d);
         vrn_cagd::DirDomain(D.Kind, D.KV, D.Length, D.Order, D.Periodic, Min[d], Max[d]);
@@ -97,7 +97,7 @@ CagdRType *TrivTVEvalToData(const TrivTVStruct *TV, CagdRType u, CagdRType v, Ca
 {
     if (R == nullptr || !TVOk(TV))
         return nullptr;
-    const CagdRType t[3] = { u, v, w };
+    const CagdRType t[3] = {u, v, w};
     CagdRType B[3][CAGD_MAX_BSP_ORDER];
     int Off[3][CAGD_MAX_BSP_ORDER], Ord[3];
     for (int d = 0; d < 3; d++) {

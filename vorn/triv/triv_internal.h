@@ -27,6 +27,6 @@ int DirIndex(CagdSrfDirType Dir);
 /* the mesh offsets of their control layers (periodic ones wrapped).       */
 void DirWeights(const TVDir &D, CagdRType t, CagdRType *Basis, int *Offsets);
 
-}  // namespace vrn_triv
+} // namespace vrn_triv
 
 #endif

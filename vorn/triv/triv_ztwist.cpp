@@ -12,8 +12,8 @@
 TrivTVStruct *TrivZTwistExtrudeSrf(const CagdSrfStruct *Srf, CagdBType Rational, CagdRType ZPitch)
 {
     /* Periodic trivariate directions are not built here. */
-    if (Srf == nullptr || (Srf->GType != CAGD_SBEZIER_TYPE && Srf->GType != CAGD_SBSPLINE_TYPE) ||
-        Srf->UPeriodic || Srf->VPeriodic) {
+    if (Srf == nullptr || (Srf->GType != CAGD_SBEZIER_TYPE && Srf->GType != CAGD_SBSPLINE_TYPE) || Srf->UPeriodic ||
+        Srf->VPeriodic) {
         TrivFatalError(LIB_ERR_UNDEF_GEOM);
         return nullptr;
     }

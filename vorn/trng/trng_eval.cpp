@@ -33,7 +33,8 @@ bool TriSrfOk(const TrngTriangSrfStruct *TriSrf)
     if (TriSrf->Order < 1 || TriSrf->Order > CAGD_MAX_BSP_ORDER || TriSrf->Length != TriSrf->Order ||
         (TriSrf->GType == TRNG_TRISRF_GREGORY_TYPE && TriSrf->Order != 4)) {
         TrngFatalError(TriSrf->GType == TRNG_TRISRF_BSPLINE_TYPE && TriSrf->Length > TriSrf->Order
-                       ? LIB_ERR_NOT_IMPLEMENTED : LIB_ERR_WRONG_LENGTH);
+                           ? LIB_ERR_NOT_IMPLEMENTED
+                           : LIB_ERR_WRONG_LENGTH);
         return false;
     }
     return true;
@@ -68,8 +69,8 @@ void EvalNet(const BzrNet &Net, CagdRType u, CagdRType v, CagdRType *R, CagdRTyp
             for (int j = 0; j <= l - 1 - i; j++) {
                 CagdRType *D = &L[static_cast<size_t>(TrngMeshIndex(l - 1, i, j)) * Dim];
                 const CagdRType *A = &L[static_cast<size_t>(TrngMeshIndex(l, i + 1, j)) * Dim],
-                    *B = &L[static_cast<size_t>(TrngMeshIndex(l, i, j + 1)) * Dim],
-                    *C = &L[static_cast<size_t>(TrngMeshIndex(l, i, j)) * Dim];
+                                *B = &L[static_cast<size_t>(TrngMeshIndex(l, i, j + 1)) * Dim],
+                                *C = &L[static_cast<size_t>(TrngMeshIndex(l, i, j)) * Dim];
                 for (int c = 0; c < Dim; c++)
                     D[c] = u * A[c] + v * B[c] + w * C[c];
             }
@@ -82,8 +83,8 @@ void EvalNet(const BzrNet &Net, CagdRType u, CagdRType v, CagdRType *R, CagdRTyp
         return;
     }
     const CagdRType *A = &L[static_cast<size_t>(TrngMeshIndex(1, 1, 0)) * Dim],
-        *B = &L[static_cast<size_t>(TrngMeshIndex(1, 0, 1)) * Dim],
-        *C = &L[static_cast<size_t>(TrngMeshIndex(1, 0, 0)) * Dim];
+                    *B = &L[static_cast<size_t>(TrngMeshIndex(1, 0, 1)) * Dim],
+                    *C = &L[static_cast<size_t>(TrngMeshIndex(1, 0, 0)) * Dim];
     for (int c = 0; c < Dim; c++) {
         R[c] = u * A[c] + v * B[c] + w * C[c];
         if (Du != nullptr) {
@@ -93,8 +94,8 @@ void EvalNet(const BzrNet &Net, CagdRType u, CagdRType v, CagdRType *R, CagdRTyp
     }
 }
 
-bool HomogToE3(const BzrNet &Net, const CagdRType *R, const CagdRType *Du, const CagdRType *Dv,
-               CagdRType E3[3], CagdRType Nrml[3])
+bool HomogToE3(const BzrNet &Net, const CagdRType *R, const CagdRType *Du, const CagdRType *Dv, CagdRType E3[3],
+               CagdRType Nrml[3])
 {
     const CagdRType h = R[0];
     if (h == 0.0)
@@ -123,7 +124,7 @@ bool HomogToE3(const BzrNet &Net, const CagdRType *R, const CagdRType *Du, const
     return true;
 }
 
-}  // namespace vrn_trng
+} // namespace vrn_trng
 
 using namespace vrn_trng;
 
@@ -144,7 +145,7 @@ void ClampBary(CagdRType &u, CagdRType &v)
     }
 }
 
-}  // namespace
+} // namespace
 
 int TrngMeshIndex(int n, int i, int j)
 {

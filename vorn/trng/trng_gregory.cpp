@@ -18,7 +18,7 @@ int BndryIndex(int i, int j)
     return k > TrngMeshIndex(CubicDeg, 1, 1) ? k - 1 : k;
 }
 
-}  // namespace
+} // namespace
 
 TrngTriangSrfStruct *TrngCnvrtGregory2BzrTriSrf(const TrngTriangSrfStruct *TriSrf)
 {
@@ -37,19 +37,19 @@ TrngTriangSrfStruct *TrngCnvrtGregory2BzrTriSrf(const TrngTriangSrfStruct *TriSr
     for (int i = QuarticDeg; i >= 0; i--)
         for (int j = 0; j <= QuarticDeg - i; j++) {
             const int k = QuarticDeg - i - j;
-            CagdRType Q[CAGD_MAX_PT_SIZE] = { 0 }, P[CAGD_MAX_PT_SIZE] = { 0 };
+            CagdRType Q[CAGD_MAX_PT_SIZE] = {0}, P[CAGD_MAX_PT_SIZE] = {0};
             if (i > 0 && j > 0 && k > 0) {
                 /* Interior (2,1,1), (1,2,1), (1,1,2): corner u, v or w. */
                 const int Corner = i == 2 ? 0 : (j == 2 ? 1 : 2);
-                CagdRType A[CAGD_MAX_PT_SIZE] = { 0 };
+                CagdRType A[CAGD_MAX_PT_SIZE] = {0};
                 Get(NumBndry + 2 * Corner, A);
                 Get(NumBndry + 2 * Corner + 1, P);
                 for (int c = 0; c < Dim; c++)
                     Q[c] = (A[c] + P[c]) / 2.0;
             } else {
                 /* Degree raising: Q(i,j,k) = (i P(i-1,j,k) + j P(i,j-1,k) + k P(i,j,k-1)) / 4. */
-                const int Src[3][2] = { { i - 1, j }, { i, j - 1 }, { i, j } };
-                const int Wt[3] = { i, j, k };
+                const int Src[3][2] = {{i - 1, j}, {i, j - 1}, {i, j}};
+                const int Wt[3] = {i, j, k};
                 for (int s = 0; s < 3; s++) {
                     if (Wt[s] == 0)
                         continue;

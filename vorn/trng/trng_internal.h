@@ -27,9 +27,9 @@ void EvalNet(const BzrNet &Net, CagdRType u, CagdRType v, CagdRType *R, CagdRTyp
 
 /* Euclidean point and unit normal from EvalNet's output; false when the  */
 /* weight vanishes, Nrml zero when the partials are parallel.              */
-bool HomogToE3(const BzrNet &Net, const CagdRType *R, const CagdRType *Du, const CagdRType *Dv,
-               CagdRType E3[3], CagdRType Nrml[3]);
+bool HomogToE3(const BzrNet &Net, const CagdRType *R, const CagdRType *Du, const CagdRType *Dv, CagdRType E3[3],
+               CagdRType Nrml[3]);
 
-}  // namespace vrn_trng
+} // namespace vrn_trng
 
 #endif

@@ -28,8 +28,8 @@ LatticePt EvalAt(const BzrNet &Net, CagdRType u, CagdRType v)
     L.u = u;
     L.v = v;
     EvalNet(Net, u, v, H, Du, Dv);
-    L.Ok = HomogToE3(Net, H, Du, Dv, L.P, L.N) && std::isfinite(L.P[0]) && std::isfinite(L.P[1]) &&
-        std::isfinite(L.P[2]);
+    L.Ok =
+        HomogToE3(Net, H, Du, Dv, L.P, L.N) && std::isfinite(L.P[0]) && std::isfinite(L.P[1]) && std::isfinite(L.P[2]);
     L.HasNrml = L.Ok && (L.N[0] != 0.0 || L.N[1] != 0.0 || L.N[2] != 0.0);
     return L;
 }
@@ -80,7 +80,7 @@ IPPolygonStruct *Polyline(const std::vector<const CagdRType *> &Pts, IPPolygonSt
     return IPAllocPolygon(0, V, Pnext);
 }
 
-}  // namespace
+} // namespace
 
 IPPolygonStruct *TrngTriSrf2Polygons(const TrngTriangSrfStruct *TriSrf, int Res, int ComputeUV)
 {
@@ -103,12 +103,12 @@ IPPolygonStruct *TrngTriSrf2Polygons(const TrngTriangSrfStruct *TriSrf, int Res,
     for (int b = Res - 1; b >= 0; b--)
         for (int a = Res - 1 - b; a >= 0; a--) {
             if (a + b + 2 <= Res) {
-                const LatticePt *Down[3] = { At(a + 1, b), At(a + 1, b + 1), At(a, b + 1) };
+                const LatticePt *Down[3] = {At(a + 1, b), At(a + 1, b + 1), At(a, b + 1)};
                 Polys = Triangle(Down, 7u, UV, Polys);
             }
             /* Edges on v = 0, u + v = 1 and u = 0 are the patch boundary. */
             const unsigned Internal = (b > 0 ? 1u : 0u) | (a + b + 1 < Res ? 2u : 0u) | (a > 0 ? 4u : 0u);
-            const LatticePt *Up[3] = { At(a, b), At(a + 1, b), At(a, b + 1) };
+            const LatticePt *Up[3] = {At(a, b), At(a + 1, b), At(a, b + 1)};
             Polys = Triangle(Up, Internal, UV, Polys);
         }
     return Polys;
@@ -132,9 +132,9 @@ IPPolygonStruct *TrngTriSrf2CtrlMesh(const TrngTriangSrfStruct *TriSrf)
     for (int m = 0; m < n; m++) {
         std::vector<const CagdRType *> I, J, K;
         for (int s = 0; s <= n - m; s++) {
-            I.push_back(Pt(m, s));                  /* i = m. */
-            J.push_back(Pt(s, m));                  /* j = m. */
-            K.push_back(Pt(s, n - m - s));          /* k = m. */
+            I.push_back(Pt(m, s)); /* i = m. */
+            J.push_back(Pt(s, m)); /* j = m. */
+            K.push_back(Pt(s, n - m - s)); /* k = m. */
         }
         Plls = Polyline(K, Polyline(J, Polyline(I, Plls)));
     }

@@ -11,18 +11,39 @@ struct V3 {
     double x, y, z;
 };
 
-V3 Make(const double *p) { return V3{ p[0], p[1], p[2] }; }
-V3 operator-(V3 a, V3 b) { return V3{ a.x - b.x, a.y - b.y, a.z - b.z }; }
-V3 operator+(V3 a, V3 b) { return V3{ a.x + b.x, a.y + b.y, a.z + b.z }; }
-V3 operator*(double s, V3 a) { return V3{ s * a.x, s * a.y, s * a.z }; }
-double Dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-V3 Cross(V3 a, V3 b) { return V3{ a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x }; }
-double Len(V3 a) { return std::sqrt(Dot(a, a)); }
+V3 Make(const double *p)
+{
+    return V3{p[0], p[1], p[2]};
+}
+V3 operator-(V3 a, V3 b)
+{
+    return V3{a.x - b.x, a.y - b.y, a.z - b.z};
+}
+V3 operator+(V3 a, V3 b)
+{
+    return V3{a.x + b.x, a.y + b.y, a.z + b.z};
+}
+V3 operator*(double s, V3 a)
+{
+    return V3{s * a.x, s * a.y, s * a.z};
+}
+double Dot(V3 a, V3 b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+V3 Cross(V3 a, V3 b)
+{
+    return V3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+double Len(V3 a)
+{
+    return std::sqrt(Dot(a, a));
+}
 
 /* Distance from a point to the box. */
 double PointBoxDist(V3 p, const VrnBBoxType B)
 {
-    double d[3] = { p.x, p.y, p.z }, s = 0;
+    double d[3] = {p.x, p.y, p.z}, s = 0;
     for (int i = 0; i < 3; i++) {
         double e = d[i] < B[0][i] ? B[0][i] - d[i] : (d[i] > B[1][i] ? d[i] - B[1][i] : 0);
         s += e * e;
@@ -68,11 +89,11 @@ Closest LineSegment(V3 P, V3 D, V3 A, V3 B)
         Q = A + s2 * E;
         t = Dot(Q - P, D) / a;
     }
-    return Closest{ Len(P + t * D - Q), t, Q };
+    return Closest{Len(P + t * D - Q), t, Q};
 }
 
-void Keep(const Closest &c, const IPPolygonStruct *Pl, double *Best, IPPolygonStruct **MinPl,
-          VrnPtType MinPt, VrnRType *HitDepth)
+void Keep(const Closest &c, const IPPolygonStruct *Pl, double *Best, IPPolygonStruct **MinPl, VrnPtType MinPt,
+          VrnRType *HitDepth)
 {
     if (c.Dist < *Best || (c.Dist == *Best && HitDepth != nullptr && c.t > *HitDepth)) {
         *Best = c.Dist;
@@ -96,8 +117,7 @@ double EdgesDist(V3 P, V3 D, const IPPolygonStruct *Pl, bool Closed, double Best
     if (n == 1)
         Keep(LineSegment(P, D, Make(Vs[0]->Coord), Make(Vs[0]->Coord)), Pl, &Best, MinPl, MinPt, HitDepth);
     for (std::size_t i = 0; i + 1 < n || (Closed && n > 2 && i < n); i++)
-        Keep(LineSegment(P, D, Make(Vs[i]->Coord), Make(Vs[(i + 1) % n]->Coord)), Pl, &Best, MinPl, MinPt,
-             HitDepth);
+        Keep(LineSegment(P, D, Make(Vs[i]->Coord), Make(Vs[(i + 1) % n]->Coord)), Pl, &Best, MinPl, MinPt, HitDepth);
     return Best;
 }
 
@@ -107,7 +127,7 @@ bool CrossesPolygon(V3 P, V3 D, const IPPolygonStruct *Pl, double *t, V3 *Hit)
     std::vector<const IPVertexStruct *> Vs = Vertices(Pl);
     if (Vs.size() < 3)
         return false;
-    V3 N{ 0, 0, 0 }, O = Make(Vs[0]->Coord);
+    V3 N{0, 0, 0}, O = Make(Vs[0]->Coord);
     for (std::size_t i = 0; i < Vs.size(); i++) {
         V3 a = Make(Vs[i]->Coord) - O, b = Make(Vs[(i + 1) % Vs.size()]->Coord) - O;
         N = N + Cross(a, b);
@@ -145,7 +165,7 @@ VrnRType UserMinDistLineBBox(const VrnPtType LinePos, const VrnVecType LineDir, 
     /* the projections of the box's corners.                                */
     double t0 = VORN_INFNTY, t1 = -VORN_INFNTY;
     for (int k = 0; k < 8; k++) {
-        V3 c{ BBox[k & 1][0], BBox[(k >> 1) & 1][1], BBox[(k >> 2) & 1][2] };
+        V3 c{BBox[k & 1][0], BBox[(k >> 1) & 1][1], BBox[(k >> 2) & 1][2]};
         double t = Dot(c - P, D) / a;
         t0 = std::min(t0, t);
         t1 = std::max(t1, t);
@@ -161,8 +181,7 @@ VrnRType UserMinDistLineBBox(const VrnPtType LinePos, const VrnVecType LineDir, 
             f2 = f1;
             m1 = hi - g * (hi - lo);
             f1 = PointBoxDist(P + m1 * D, BBox);
-        }
-        else {
+        } else {
             lo = m1;
             m1 = m2;
             f1 = f2;
@@ -174,8 +193,7 @@ VrnRType UserMinDistLineBBox(const VrnPtType LinePos, const VrnVecType LineDir, 
 }
 
 VrnRType UserMinDistLinePolylineList(const VrnPtType LinePos, const VrnVecType LineDir, IPPolygonStruct *Pls,
-                                     int PolyClosed, IPPolygonStruct **MinPl, VrnPtType MinPt,
-                                     VrnRType *HitDepth)
+                                     int PolyClosed, IPPolygonStruct **MinPl, VrnPtType MinPt, VrnRType *HitDepth)
 {
     V3 P = Make(LinePos), D = Make(LineDir);
     double Best = VORN_INFNTY;
@@ -203,11 +221,10 @@ VrnRType UserMinDistLinePolygonList(const VrnPtType LinePos, const VrnVecType Li
                 Crossed = true;
                 BestT = t;
                 Best = 0;
-                Keep(Closest{ -1, t, Hit }, Pl, &Best, MinPl, MinPt, HitDepth);
+                Keep(Closest{-1, t, Hit}, Pl, &Best, MinPl, MinPt, HitDepth);
                 Best = 0;
             }
-        }
-        else if (!Crossed) {
+        } else if (!Crossed) {
             Best = EdgesDist(P, D, Pl, true, Best, MinPl, MinPt, HitDepth);
         }
     }

@@ -24,10 +24,13 @@ struct GeomStruct {
     std::vector<std::array<P3, 3>> Tris;
     std::vector<std::array<P3, 2>> Edges;
     std::vector<P3> Pts;
-    double Min[2] = { HUGE_VAL, HUGE_VAL }, Max[2] = { -HUGE_VAL, -HUGE_VAL };
+    double Min[2] = {HUGE_VAL, HUGE_VAL}, Max[2] = {-HUGE_VAL, -HUGE_VAL};
 };
 
-P3 Of(const IPVertexStruct *V) { return { V->Coord[0], V->Coord[1], V->Coord[2] }; }
+P3 Of(const IPVertexStruct *V)
+{
+    return {V->Coord[0], V->Coord[1], V->Coord[2]};
+}
 
 void AddPt(GeomStruct &G, const P3 &p)
 {
@@ -64,10 +67,10 @@ void AddPolys(GeomStruct &G, const IPObjectStruct *PObj)
             std::vector<P3> v = Vertices(Pl);
             for (std::size_t i = 0; i < v.size(); i++) {
                 AddPt(G, v[i]);
-                G.Edges.push_back({ v[i], v[(i + 1) % v.size()] });
+                G.Edges.push_back({v[i], v[(i + 1) % v.size()]});
             }
             if (v.size() == 3)
-                G.Tris.push_back({ v[0], v[1], v[2] });
+                G.Tris.push_back({v[0], v[1], v[2]});
         }
         if (Tri != nullptr)
             IPFreeObject(Tri);
@@ -78,7 +81,7 @@ void AddPolys(GeomStruct &G, const IPObjectStruct *PObj)
         for (std::size_t i = 0; i < v.size(); i++) {
             AddPt(G, v[i]);
             if (IP_IS_POLYLINE_OBJ(PObj) && i + 1 < v.size())
-                G.Edges.push_back({ v[i], v[i + 1] });
+                G.Edges.push_back({v[i], v[i + 1]});
         }
     }
 }
@@ -90,8 +93,7 @@ void Collect(GeomStruct &G, const IPObjectStruct *PObj, double FineNess)
     if (IP_IS_OLST_OBJ(PObj)) {
         for (int i = 0; i < IPListObjectLength(PObj); i++)
             Collect(G, IPListObjectGet(PObj, i), FineNess);
-    }
-    else if (IP_IS_POLY_OBJ(PObj))
+    } else if (IP_IS_POLY_OBJ(PObj))
         AddPolys(G, PObj);
     else if (IP_IS_FFGEOM_OBJ(PObj)) {
         IPFFCStateStruct State = IPFFCState;
@@ -175,7 +177,7 @@ struct BoxXY {
 
 template <std::size_t N> BoxXY BoxOf(const std::array<P3, N> &s)
 {
-    BoxXY b = { s[0].x, s[0].y, s[0].x, s[0].y };
+    BoxXY b = {s[0].x, s[0].y, s[0].x, s[0].y};
     for (const P3 &p : s) {
         b.x0 = std::min(b.x0, p.x);
         b.y0 = std::min(b.y0, p.y);
@@ -200,9 +202,9 @@ class GridClass {
 public:
     explicit GridClass(const std::vector<BoxXY> &Boxes)
     {
-        BoxXY All = { HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL };
+        BoxXY All = {HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
         for (const BoxXY &b : Boxes)
-            All = { std::min(All.x0, b.x0), std::min(All.y0, b.y0), std::max(All.x1, b.x1), std::max(All.y1, b.y1) };
+            All = {std::min(All.x0, b.x0), std::min(All.y0, b.y0), std::max(All.x1, b.x1), std::max(All.y1, b.y1)};
         Nx = Ny = std::clamp(static_cast<int>(std::sqrt(static_cast<double>(Boxes.size()))), 1, 1024);
         X0 = Boxes.empty() ? 0 : All.x0;
         Y0 = Boxes.empty() ? 0 : All.y0;
@@ -241,8 +243,8 @@ template <typename T> GridClass GridOf(const std::vector<T> &Items)
 double DownGap(const GeomStruct &Upper, const GeomStruct &Lower)
 {
     const GridClass UpperTris = GridOf(Upper.Tris), LowerTris = GridOf(Lower.Tris), LowerEdges = GridOf(Lower.Edges);
-    for (const auto &[Edges, Tris, Grid] : { std::tuple(&Upper.Edges, &Lower.Tris, &LowerTris),
-                                             std::tuple(&Lower.Edges, &Upper.Tris, &UpperTris) }) {
+    for (const auto &[Edges, Tris, Grid] :
+         {std::tuple(&Upper.Edges, &Lower.Tris, &LowerTris), std::tuple(&Lower.Edges, &Upper.Tris, &UpperTris)}) {
         bool Cut = false;
         for (const auto &e : *Edges)
             Grid->Near(BoxOf(e), [&](int t) { Cut = Cut || EdgePiercesTri(e, (*Tris)[t]); });
@@ -256,13 +258,13 @@ double DownGap(const GeomStruct &Upper, const GeomStruct &Lower)
             Gap = std::min(Gap, std::max(0.0, Up - Low));
     };
     for (const P3 &p : Upper.Pts)
-        LowerTris.Near({ p.x, p.y, p.x, p.y }, [&](int t) {
+        LowerTris.Near({p.x, p.y, p.x, p.y}, [&](int t) {
             double z;
             if (TriZAt(Lower.Tris[t], p.x, p.y, &z))
                 Take(p.z, z);
         });
     for (const P3 &q : Lower.Pts)
-        UpperTris.Near({ q.x, q.y, q.x, q.y }, [&](int t) {
+        UpperTris.Near({q.x, q.y, q.x, q.y}, [&](int t) {
             double z;
             if (TriZAt(Upper.Tris[t], q.x, q.y, &z))
                 Take(z, q.z);
@@ -284,8 +286,8 @@ VrnRType UserTwoObjMaxZRelMotion(const IPObjectStruct *PObj1, const IPObjectStru
     GeomStruct G1, G2;
     Collect(G1, PObj1, FineNess);
     Collect(G2, PObj2, FineNess);
-    if (G1.Pts.empty() || G2.Pts.empty() || G1.Max[0] < G2.Min[0] || G2.Max[0] < G1.Min[0] ||
-        G1.Max[1] < G2.Min[1] || G2.Max[1] < G1.Min[1])
+    if (G1.Pts.empty() || G2.Pts.empty() || G1.Max[0] < G2.Min[0] || G2.Max[0] < G1.Min[0] || G1.Max[1] < G2.Min[1] ||
+        G2.Max[1] < G1.Min[1])
         return VORN_INFNTY;
     /* Moving the first up is moving the second down onto it. */
     return Direction == 0 ? DownGap(G1, G2) : DownGap(G2, G1);

@@ -20,7 +20,7 @@ using Pt = std::array<double, 3>;
 
 struct Shape {
     std::vector<Pt> Pts;
-    int Kind;              /* IP_OBJ_POLYGON_KIND, ..._POLYLINE_KIND, ..._POINTLIST_KIND. */
+    int Kind; /* IP_OBJ_POLYGON_KIND, ..._POLYLINE_KIND, ..._POINTLIST_KIND. */
     double RGB[3];
 };
 
@@ -85,11 +85,13 @@ int IPEPSSaveFile(const IPObjectStruct *PObj, const VrnMatType CrntViewMat, cons
                 Lo[j] = std::min(Lo[j], p[j]), Hi[j] = std::max(Hi[j], p[j]);
     if (Lo[0] > Hi[0])
         Lo[0] = Lo[1] = Lo[2] = 0, Hi[0] = Hi[1] = Hi[2] = 1;
-    double ZLo = std::fabs(S.ZMin) < VORN_INFNTY ? S.ZMin : Lo[2], ZHi = std::fabs(S.ZMax) < VORN_INFNTY ? S.ZMax : Hi[2];
+    double ZLo = std::fabs(S.ZMin) < VORN_INFNTY ? S.ZMin : Lo[2],
+           ZHi = std::fabs(S.ZMax) < VORN_INFNTY ? S.ZMax : Hi[2];
     double Ext = std::max({Hi[0] - Lo[0], Hi[1] - Lo[1], 1e-300});
     double Width = std::clamp(S.PrintSize > 0 ? S.PrintSize : 7.0, 0.1, 100.0) * 72.0;
     double Scale = Width / Ext, Margin = std::max(S.LineWidth, S.PointScale) * Width + 2;
-    int W = int(std::ceil((Hi[0] - Lo[0]) * Scale + 2 * Margin)), H = int(std::ceil((Hi[1] - Lo[1]) * Scale + 2 * Margin));
+    int W = int(std::ceil((Hi[0] - Lo[0]) * Scale + 2 * Margin)),
+        H = int(std::ceil((Hi[1] - Lo[1]) * Scale + 2 * Margin));
     auto X = [&](const Pt &p) { return (p[0] - Lo[0]) * Scale + Margin; };
     auto Y = [&](const Pt &p) { return (p[1] - Lo[1]) * Scale + Margin; };
     /* Depth: 0 far (ZLo), 1 near (ZHi). */
@@ -100,8 +102,9 @@ int IPEPSSaveFile(const IPObjectStruct *PObj, const VrnMatType CrntViewMat, cons
         VornFatalErrorPrintf("Cannot open file \"%s\" for writing.\n", S.FileName);
         return 0;
     }
-    std::fprintf(f, "%%!PS-Adobe-3.0 EPSF-3.0\n%%%%BoundingBox: 0 0 %d %d\n%%%%Title: %s\n%%%%Creator: vorn\n"
-                    "%%%%DocumentNeededResources: font %s\n%%%%EndComments\n",
+    std::fprintf(f,
+                 "%%!PS-Adobe-3.0 EPSF-3.0\n%%%%BoundingBox: 0 0 %d %d\n%%%%Title: %s\n%%%%Creator: vorn\n"
+                 "%%%%DocumentNeededResources: font %s\n%%%%EndComments\n",
                  W, H, SafeText(S.Title ? S.Title : S.FileName).c_str(), SafeFont(S.FontName).c_str());
     std::fprintf(f, "1 setlinecap 1 setlinejoin\n");
     if (S.BackGround)

@@ -23,13 +23,13 @@ constexpr double MaxArcStep = M_PI / 36;
 
 struct State {
     double Pos[3] = {0, 0, 0};
-    int Motion = 0;              /* 0, 1, 2 or 3. */
+    int Motion = 0; /* 0, 1, 2 or 3. */
     bool Relative = false, ArcRelative = false;
     double Feed = 0, Spindle = 0, Tool = 0;
 };
 
 class Builder {
-  public:
+public:
     IPPolygonStruct *Head = nullptr, *Tail = nullptr;
     /* Starts a new polyline unless the last one has the same settings and */
     /* ends where this move starts.                                         */
@@ -54,7 +54,7 @@ class Builder {
         std::memcpy(LastV->Coord, To, sizeof(LastV->Coord));
     }
 
-  private:
+private:
     IPVertexStruct *LastV = nullptr;
     bool LastRapid = false;
     double LastFeed = 0, LastSpindle = 0, LastTool = 0;
@@ -81,7 +81,7 @@ IPObjectStruct *IPNCGCodeLoadFile(const char *FileName, const IPGcodeLoadParamsS
         bool Has[26] = {};
         double W[26] = {};
         bool Moved = false;
-        int NonModal = 0;        /* 28 (home) or 92 (set position) on this line. */
+        int NonModal = 0; /* 28 (home) or 92 (set position) on this line. */
         for (const char *q = p; q < Eol;) {
             char c = char(std::toupper((unsigned char)*q));
             if (c == ' ' || c == '\t' || c == '\r' || c == '%') {
@@ -100,42 +100,39 @@ IPObjectStruct *IPNCGCodeLoadFile(const char *FileName, const IPGcodeLoadParamsS
                         q++;
                     continue;
                 }
-                int Code = std::fabs(v) < 1e6 ? int(std::lround(v * 10)) : -1;   /* G90.1 -> 901. */
+                int Code = std::fabs(v) < 1e6 ? int(std::lround(v * 10)) : -1; /* G90.1 -> 901. */
                 switch (c) {
-                    case 'G':
-                        if (Code == 0 || Code == 10 || Code == 20 || Code == 30)
-                            S.Motion = Code / 10;
-                        else if (Code == 900 || Code == 910)
-                            S.Relative = Code == 910;
-                        else if (Code == 901 || Code == 911)
-                            S.ArcRelative = Code == 911;
-                        else if (Code == 280 || Code == 920)
-                            NonModal = Code / 10;
-                        else if (Code != 170 && Code != 200 && Code != 210 && Code != 40 && Code != 540 &&
-                                 Code != 940 && Code != 400 && Code != 490 && Code != 800)
-                            xfmt::Warn(FileName, Line, "unsupported code G%g; ignored", v);
-                        break;
-                    case 'M':
-                        break;       /* Spindle, coolant and program control. */
-                    case 'N':
-                    case 'E':
-                        break;       /* Line numbers; extruded length. */
-                    case 'F':
-                        S.Feed = v;
-                        break;
-                    case 'S':
-                        S.Spindle = v;
-                        break;
-                    case 'T':
-                        S.Tool = v;
-                        break;
-                    case 'X': case 'Y': case 'Z': case 'I': case 'J': case 'K': case 'R':
-                        Has[c - 'A'] = true;
-                        W[c - 'A'] = v;
-                        Moved = Moved || c == 'X' || c == 'Y' || c == 'Z';
-                        break;
-                    default:
-                        xfmt::Warn(FileName, Line, "unknown word \"%c%g\"; ignored", c, v);
+                case 'G':
+                    if (Code == 0 || Code == 10 || Code == 20 || Code == 30)
+                        S.Motion = Code / 10;
+                    else if (Code == 900 || Code == 910)
+                        S.Relative = Code == 910;
+                    else if (Code == 901 || Code == 911)
+                        S.ArcRelative = Code == 911;
+                    else if (Code == 280 || Code == 920)
+                        NonModal = Code / 10;
+                    else if (Code != 170 && Code != 200 && Code != 210 && Code != 40 && Code != 540 && Code != 940 &&
+                             Code != 400 && Code != 490 && Code != 800)
+                        xfmt::Warn(FileName, Line, "unsupported code G%g; ignored", v);
+                    break;
+                case 'M': break; /* Spindle, coolant and program control. */
+                case 'N':
+                case 'E': break; /* Line numbers; extruded length. */
+                case 'F': S.Feed = v; break;
+                case 'S': S.Spindle = v; break;
+                case 'T': S.Tool = v; break;
+                case 'X':
+                case 'Y':
+                case 'Z':
+                case 'I':
+                case 'J':
+                case 'K':
+                case 'R':
+                    Has[c - 'A'] = true;
+                    W[c - 'A'] = v;
+                    Moved = Moved || c == 'X' || c == 'Y' || c == 'Z';
+                    break;
+                default: xfmt::Warn(FileName, Line, "unknown word \"%c%g\"; ignored", c, v);
                 }
             } else {
                 xfmt::Warn(FileName, Line, "unexpected character '%c'; rest of line ignored", c);
@@ -154,7 +151,7 @@ IPObjectStruct *IPNCGCodeLoadFile(const char *FileName, const IPGcodeLoadParamsS
                 To[j] = 0;
         }
         if (NonModal == 92) {
-            std::memcpy(S.Pos, To, sizeof(To));     /* A new origin, no motion. */
+            std::memcpy(S.Pos, To, sizeof(To)); /* A new origin, no motion. */
             continue;
         }
         if (NonModal == 28) {
@@ -189,12 +186,13 @@ IPObjectStruct *IPNCGCodeLoadFile(const char *FileName, const IPGcodeLoadParamsS
             double A0 = std::atan2(S.Pos[1] - C[1], S.Pos[0] - C[0]), A1 = std::atan2(To[1] - C[1], To[0] - C[0]);
             double Sweep = A1 - A0;
             if (Cw)
-                while (Sweep >= -1e-12) Sweep -= 2 * M_PI;
+                while (Sweep >= -1e-12)
+                    Sweep -= 2 * M_PI;
             else
-                while (Sweep <= 1e-12) Sweep += 2 * M_PI;
-            if (std::fabs(Sweep) > 2 * M_PI - 1e-9 &&
-                std::hypot(To[0] - S.Pos[0], To[1] - S.Pos[1]) > 1e-9)
-                Sweep += Cw ? 2 * M_PI : -2 * M_PI;  /* Not a full circle after all. */
+                while (Sweep <= 1e-12)
+                    Sweep += 2 * M_PI;
+            if (std::fabs(Sweep) > 2 * M_PI - 1e-9 && std::hypot(To[0] - S.Pos[0], To[1] - S.Pos[1]) > 1e-9)
+                Sweep += Cw ? 2 * M_PI : -2 * M_PI; /* Not a full circle after all. */
             double R0 = std::hypot(S.Pos[0] - C[0], S.Pos[1] - C[1]);
             double R1 = std::hypot(To[0] - C[0], To[1] - C[1]);
             if (std::fabs(R0 - R1) > 1e-3 * std::fmax(1.0, R0))

@@ -43,25 +43,28 @@ int IPNCGCodeSaveFile(const IPObjectStruct *PObj, const VrnMatType CrntViewMat, 
         State.CrvApproxTolSamples = std::fmin(SubdivTol, 0.5);
     }
     std::vector<std::vector<std::array<double, 3>>> Paths;
-    xfmt::ForEachPolyObject(PObj, [&](const IPObjectStruct *O) {
-        bool Closed = IP_IS_POLYGON_OBJ(O);
-        for (const IPPolygonStruct *Pl = O->U.Pl; Pl != nullptr; Pl = Pl->Pnext) {
-            std::vector<std::array<double, 3>> Path;
-            const IPVertexStruct *V = Pl->PVertex;
-            if (V == nullptr)
-                continue;
-            do {
-                std::array<double, 3> q;
-                xfmt::MapPoint(CrntViewMat, V->Coord, q.data());
-                q[2] *= ZSign;
-                Path.push_back(q);
-                V = V->Pnext;
-            } while (V != nullptr && V != Pl->PVertex);
-            if (Closed && Path.size() > 2)
-                Path.push_back(Path[0]);
-            Paths.push_back(std::move(Path));
-        }
-    }, &State);
+    xfmt::ForEachPolyObject(
+        PObj,
+        [&](const IPObjectStruct *O) {
+            bool Closed = IP_IS_POLYGON_OBJ(O);
+            for (const IPPolygonStruct *Pl = O->U.Pl; Pl != nullptr; Pl = Pl->Pnext) {
+                std::vector<std::array<double, 3>> Path;
+                const IPVertexStruct *V = Pl->PVertex;
+                if (V == nullptr)
+                    continue;
+                do {
+                    std::array<double, 3> q;
+                    xfmt::MapPoint(CrntViewMat, V->Coord, q.data());
+                    q[2] *= ZSign;
+                    Path.push_back(q);
+                    V = V->Pnext;
+                } while (V != nullptr && V != Pl->PVertex);
+                if (Closed && Path.size() > 2)
+                    Path.push_back(Path[0]);
+                Paths.push_back(std::move(Path));
+            }
+        },
+        &State);
 
     FILE *f = IPOpenReplacement(FileName, "w");
     if (f == nullptr) {

@@ -15,11 +15,9 @@
 #include "vorn/mat_lib.h"
 #include "xfmt/iges_read.h"
 
-namespace xfmt::iges
-{
+namespace xfmt::iges {
 
-namespace
-{
+namespace {
 
 /* Control points of a composite (one merged curve) at most: beyond lies  */
 /* a file that multiplies shared segments out of all proportion.         */
@@ -507,42 +505,35 @@ Curve *Reader::OffsetCurve(Entity &E)
 Curve *Reader::MakeCurve(Entity &E)
 {
     switch (E.Type) {
-        case 100:
-            return Arc(E);
-        case 102:
-            return Composite(E);
-        case 104:
-            return Conic(E);
-        case 126:
-            return Spline(E);
-        case 130:
-            return OffsetCurve(E);
-        case 110:
-        case 106: {
-            std::vector<double> Pts;
-            bool Closed;
-            if (E.Type == 106 && !(E.Form >= 11 && E.Form <= 13) && E.Form != 63) {
-                Warn(E, "copious data of form %d is not a curve", E.Form);
-                return nullptr;
-            }
-            if (!Path(E, Pts, Closed))
-                return nullptr;
-            if (Closed)
-                Pts.insert(Pts.end(), Pts.begin(), Pts.begin() + 3);
-            if (Pts.size() < 6) {
-                Warn(E, "a path of one point");
-                return nullptr;
-            }
-            auto *R = new Curve;
-            R->Crv = Linear(Pts);
-            double n = double(Pts.size() / 3 - 1);
-            R->Map = ParamMap::Affine(0, n, 0, n);
-            R->Kind = E.Type == 110 ? Shape::Line : Shape::Other;
-            return R;
-        }
-        default:
-            Warn(E, "not a curve entity this reader knows");
+    case 100: return Arc(E);
+    case 102: return Composite(E);
+    case 104: return Conic(E);
+    case 126: return Spline(E);
+    case 130: return OffsetCurve(E);
+    case 110:
+    case 106: {
+        std::vector<double> Pts;
+        bool Closed;
+        if (E.Type == 106 && !(E.Form >= 11 && E.Form <= 13) && E.Form != 63) {
+            Warn(E, "copious data of form %d is not a curve", E.Form);
             return nullptr;
+        }
+        if (!Path(E, Pts, Closed))
+            return nullptr;
+        if (Closed)
+            Pts.insert(Pts.end(), Pts.begin(), Pts.begin() + 3);
+        if (Pts.size() < 6) {
+            Warn(E, "a path of one point");
+            return nullptr;
+        }
+        auto *R = new Curve;
+        R->Crv = Linear(Pts);
+        double n = double(Pts.size() / 3 - 1);
+        R->Map = ParamMap::Affine(0, n, 0, n);
+        R->Kind = E.Type == 110 ? Shape::Line : Shape::Other;
+        return R;
+    }
+    default: Warn(E, "not a curve entity this reader knows"); return nullptr;
     }
 }
 

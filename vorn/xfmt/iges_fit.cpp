@@ -10,11 +10,9 @@
 #include "vorn/cagd_records.h"
 #include "xfmt/iges_read.h"
 
-namespace xfmt::iges
-{
+namespace xfmt::iges {
 
-namespace
-{
+namespace {
 
 constexpr int MaxFitPieces = 1 << 16;
 constexpr int MaxFitDepth = 40;

@@ -19,26 +19,26 @@ struct Param {
 struct Entity {
     /* Directory entry, first line. */
     int Type = 0;
-    int ParamPtr = 0;           /* First parameter line (1-based, P section). */
+    int ParamPtr = 0; /* First parameter line (1-based, P section). */
     int Structure = 0, LineFont = 0, Level = 0, View = 0;
-    int XformPtr = 0;           /* Directory pointer of a 124, or 0. */
+    int XformPtr = 0; /* Directory pointer of a 124, or 0. */
     int LabelDisp = 0;
-    int Status[4] = {0, 0, 0, 0};   /* Blank, subordinate, use, hierarchy. */
+    int Status[4] = {0, 0, 0, 0}; /* Blank, subordinate, use, hierarchy. */
     /* Second line. */
     int LineWeight = 0, Color = 0, ParamLines = 0, Form = 0;
     std::string Label;
     int Subscript = 0;
     /* Derived. */
-    int DLine = 0;              /* Sequence number of its first D line (odd). */
-    bool Ok = false;            /* Parameters read and type checked. */
-    std::vector<Param> P;       /* Parameters after the entity type. */
+    int DLine = 0; /* Sequence number of its first D line (odd). */
+    bool Ok = false; /* Parameters read and type checked. */
+    std::vector<Param> P; /* Parameters after the entity type. */
 };
 
 struct File {
     char PD = ',', RD = ';';
     std::vector<Param> Global;
-    std::vector<Entity> Ents;   /* Ents[i] has DLine 2 i + 1. */
-    int DFirstLine = 0;         /* File line of the first directory record. */
+    std::vector<Entity> Ents; /* Ents[i] has DLine 2 i + 1. */
+    int DFirstLine = 0; /* File line of the first directory record. */
 };
 
 /* Splits Data into sections and entities. Entity problems (bad parameter  */

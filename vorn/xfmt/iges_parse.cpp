@@ -58,7 +58,7 @@ bool Field(const std::string &Line, int k, int &V)
 
 struct Sections {
     std::vector<const std::string *> S, G, D, P;
-    int DFirstLine = 0;     /* File line of the first D record. */
+    int DFirstLine = 0; /* File line of the first D record. */
 };
 
 bool Split(const char *FileName, const std::vector<std::string> &Recs, Sections &Sec)
@@ -84,9 +84,10 @@ bool Split(const char *FileName, const std::vector<std::string> &Recs, Sections 
         (c == 'S' ? Sec.S : c == 'G' ? Sec.G : c == 'D' ? Sec.D : Sec.P).push_back(&Recs[i]);
     }
     if (Sec.G.empty() || Sec.D.empty() || Sec.P.empty()) {
-        Warn(FileName, int(Recs.size()), "IGES file without %s section", Sec.G.empty() ? "a global"
-                                                                          : Sec.D.empty() ? "a directory"
-                                                                                          : "a parameter");
+        Warn(FileName, int(Recs.size()), "IGES file without %s section",
+             Sec.G.empty()   ? "a global"
+             : Sec.D.empty() ? "a directory"
+                             : "a parameter");
         return false;
     }
     if (Sec.D.size() % 2 != 0) {
@@ -140,10 +141,9 @@ void ReadEntity(const char *FileName, const Sections &Sec, const File &F, size_t
     int Line = Sec.DFirstLine + int(2 * k);
     int Type2 = 0;
     bool Ok = Field(L1, 0, E.Type) && Field(L1, 1, E.ParamPtr) && Field(L1, 2, E.Structure) &&
-              Field(L1, 3, E.LineFont) && Field(L1, 4, E.Level) && Field(L1, 5, E.View) &&
-              Field(L1, 6, E.XformPtr) && Field(L1, 7, E.LabelDisp) && Field(L2, 0, Type2) &&
-              Field(L2, 1, E.LineWeight) && Field(L2, 2, E.Color) && Field(L2, 3, E.ParamLines) &&
-              Field(L2, 4, E.Form) && Field(L2, 8, E.Subscript);
+              Field(L1, 3, E.LineFont) && Field(L1, 4, E.Level) && Field(L1, 5, E.View) && Field(L1, 6, E.XformPtr) &&
+              Field(L1, 7, E.LabelDisp) && Field(L2, 0, Type2) && Field(L2, 1, E.LineWeight) && Field(L2, 2, E.Color) &&
+              Field(L2, 3, E.ParamLines) && Field(L2, 4, E.Form) && Field(L2, 8, E.Subscript);
     if (!Ok) {
         Warn(FileName, Line, "entity D%d: a directory field is not a number", E.DLine);
         return;
@@ -156,8 +156,8 @@ void ReadEntity(const char *FileName, const Sections &Sec, const File &F, size_t
     }
     E.Label = Trim(L2.substr(56, 8));
     if (Type2 != E.Type) {
-        Warn(FileName, Line + 1, "entity D%d: type %d on its first directory line, %d on its second", E.DLine,
-             E.Type, Type2);
+        Warn(FileName, Line + 1, "entity D%d: type %d on its first directory line, %d on its second", E.DLine, E.Type,
+             Type2);
         return;
     }
     long long NP = (long long)Sec.P.size();
@@ -197,7 +197,7 @@ void ReadEntity(const char *FileName, const Sections &Sec, const File &F, size_t
 bool Tokenise(const std::string &Text, char PD, char RD, std::vector<Param> &Out, std::string &Err)
 {
     size_t n = Text.size(), i = 0;
-    bool Expect = false;    /* A delimiter was passed: a parameter follows. */
+    bool Expect = false; /* A delimiter was passed: a parameter follows. */
     while (true) {
         while (i < n && Text[i] == ' ')
             i++;

@@ -16,8 +16,7 @@
 #include "vorn/ip_xfmt.h"
 #include "xfmt/iges_internal.h"
 
-namespace xfmt::iges
-{
+namespace xfmt::iges {
 
 /* One span of a parameter map: [T0, T1] of the file onto [S0, S1] of ours, */
 /* affinely (Half = 0) or as a rational quadratic circle span of half      */
@@ -85,9 +84,8 @@ struct Surface {
     ~Surface();
 };
 
-class Reader
-{
-  public:
+class Reader {
+public:
     Reader(const char *FileName, File &F, const IPIgesLoadParamsStruct &Prm);
     IPObjectStruct *Run();
 
@@ -115,7 +113,7 @@ class Reader
     File &F;
     const IPIgesLoadParamsStruct &Prm;
 
-  private:
+private:
     friend class Enter;
     std::vector<char> Busy, ObjBusy; /* Being converted; being made an object. */
     int Depth = 0;
@@ -152,14 +150,13 @@ class Reader
 };
 
 /* Marks an entity as being converted, against reference cycles and depth. */
-class Enter
-{
-  public:
+class Enter {
+public:
     Enter(Reader &R, const Entity &E, bool AsObject = false);
     ~Enter();
     bool Ok;
 
-  private:
+private:
     Reader &R;
     std::vector<char> &Flags;
     size_t i;

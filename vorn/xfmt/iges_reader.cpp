@@ -25,7 +25,7 @@ IPIgesLoadParamsStruct IPIgesLoadDfltParams = {0, 0, 1, 0, 1, 1};
 void IPIgesLoadFileSetDefaultParameters(int ClipTrimmedSrfs, int DumpAll, int IgnoreGrouping, int ConvertApprox,
                                         int ApplyTransforms, int Messages)
 {
-    IPIgesLoadDfltParams = {ClipTrimmedSrfs != 0, DumpAll != 0, IgnoreGrouping != 0,
+    IPIgesLoadDfltParams = {ClipTrimmedSrfs != 0, DumpAll != 0,         IgnoreGrouping != 0,
                             ConvertApprox != 0,   ApplyTransforms != 0, Messages != 0};
 }
 
@@ -33,13 +33,13 @@ namespace xfmt::iges {
 
 namespace {
 
-constexpr int MaxDepth = 32;       /* Nesting of groups, composites and matrices. */
+constexpr int MaxDepth = 32; /* Nesting of groups, composites and matrices. */
 constexpr int NamedUnsupported = 10; /* Entities named one by one per type. */
 
 /* Collects the objects of one level; polys of one kind merge into the     */
 /* first of that kind.                                                     */
 class Collector {
-  public:
+public:
     void Add(IPObjectStruct *O)
     {
         if (O == nullptr)
@@ -64,8 +64,8 @@ class Collector {
     }
     std::vector<IPObjectStruct *> Objs;
 
-  private:
-    std::map<int, IPPolygonStruct *> Merge;    /* Kind -> last polygon of its object. */
+private:
+    std::map<int, IPPolygonStruct *> Merge; /* Kind -> last polygon of its object. */
 };
 
 } // namespace
@@ -81,8 +81,8 @@ Surface::~Surface()
 }
 
 Reader::Reader(const char *FileName, File &F, const IPIgesLoadParamsStruct &Prm)
-    : FileName(FileName), F(F), Prm(Prm), Busy(F.Ents.size(), 0), ObjBusy(F.Ents.size(), 0), Crvs(F.Ents.size()), Srfs(F.Ents.size()),
-      CrvDone(F.Ents.size(), 0), SrfDone(F.Ents.size(), 0)
+    : FileName(FileName), F(F), Prm(Prm), Busy(F.Ents.size(), 0), ObjBusy(F.Ents.size(), 0), Crvs(F.Ents.size()),
+      Srfs(F.Ents.size()), CrvDone(F.Ents.size(), 0), SrfDone(F.Ents.size(), 0)
 {
 }
 
@@ -121,7 +121,7 @@ Entity *Reader::Ref(long long Ptr, const Entity &From, const char *What)
         return nullptr;
     }
     Entity *E = &F.Ents[size_t((Ptr - 1) / 2)];
-    return E->Ok ? E : nullptr;     /* A broken entity was reported already. */
+    return E->Ok ? E : nullptr; /* A broken entity was reported already. */
 }
 
 Entity *Reader::RefAt(const Entity &E, size_t i, const char *What)
@@ -187,46 +187,39 @@ void Reader::Transform(const Entity &E, IPObjectStruct *O)
     if (E.XformPtr == 0 || !Matrix(E, M) || MatIsUnitMatrix(M, 0.0))
         return;
     switch (O->ObjType) {
-        case IP_OBJ_CURVE:
-            for (CagdCrvStruct *c = O->U.Crvs; c; c = c->Pnext)
-                CagdCrvMatTransform(c, M);
-            break;
-        case IP_OBJ_SURFACE:
-            CagdSrfMatTransform(O->U.Srfs, M);
-            break;
-        case IP_OBJ_TRIMSRF:
-            CagdSrfMatTransform(O->U.TrimSrfs->Srf, M);
-            break;
-        case IP_OBJ_POINT:
-            xfmt::MapPoint(M, O->U.Pt, O->U.Pt);
-            break;
-        case IP_OBJ_POLY:
-            for (IPPolygonStruct *Pl = O->U.Pl; Pl; Pl = Pl->Pnext) {
-                IPVertexStruct *V = Pl->PVertex;
-                do {
-                    xfmt::MapPoint(M, V->Coord, V->Coord);
-                    V = V->Pnext;
-                } while (V && V != Pl->PVertex);
-                if (IP_IS_POLYGON_OBJ(O))
-                    IPUpdatePolyPlane(Pl);
-            }
-            break;
-        case IP_OBJ_LIST_OBJ:
-            for (int i = 0; i < IPListObjectLength(O); i++) {
-                IPObjectStruct *Sub = IPListObjectGet(O, i);
-                if (IP_IS_CRV_OBJ(Sub))
-                    for (CagdCrvStruct *c = Sub->U.Crvs; c; c = c->Pnext)
-                        CagdCrvMatTransform(c, M);
-            }
-            break;
-        default:
-            break;
+    case IP_OBJ_CURVE:
+        for (CagdCrvStruct *c = O->U.Crvs; c; c = c->Pnext)
+            CagdCrvMatTransform(c, M);
+        break;
+    case IP_OBJ_SURFACE: CagdSrfMatTransform(O->U.Srfs, M); break;
+    case IP_OBJ_TRIMSRF: CagdSrfMatTransform(O->U.TrimSrfs->Srf, M); break;
+    case IP_OBJ_POINT: xfmt::MapPoint(M, O->U.Pt, O->U.Pt); break;
+    case IP_OBJ_POLY:
+        for (IPPolygonStruct *Pl = O->U.Pl; Pl; Pl = Pl->Pnext) {
+            IPVertexStruct *V = Pl->PVertex;
+            do {
+                xfmt::MapPoint(M, V->Coord, V->Coord);
+                V = V->Pnext;
+            } while (V && V != Pl->PVertex);
+            if (IP_IS_POLYGON_OBJ(O))
+                IPUpdatePolyPlane(Pl);
+        }
+        break;
+    case IP_OBJ_LIST_OBJ:
+        for (int i = 0; i < IPListObjectLength(O); i++) {
+            IPObjectStruct *Sub = IPListObjectGet(O, i);
+            if (IP_IS_CRV_OBJ(Sub))
+                for (CagdCrvStruct *c = Sub->U.Crvs; c; c = c->Pnext)
+                    CagdCrvMatTransform(c, M);
+        }
+        break;
+    default: break;
     }
 }
 
 void Reader::Color(const Entity &E, IPObjectStruct *O)
 {
-    static const int Std[9][3] = {{0, 0, 0},       {0, 0, 0},     {255, 0, 0},   {0, 255, 0},    {0, 0, 255},
+    static const int Std[9][3] = {{0, 0, 0},     {0, 0, 0},     {255, 0, 0},   {0, 255, 0},    {0, 0, 255},
                                   {255, 255, 0}, {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
     if (E.Color > 0 && E.Color <= 8) {
         AttrIDSetObjectRGBColor(O, Std[E.Color][0], Std[E.Color][1], Std[E.Color][2]);
@@ -311,8 +304,8 @@ IPObjectStruct *Reader::Group(Entity &E)
 
 /* The memoised conversion of E by Make, its matrix applied by Map. */
 template <typename T, typename MakeFn, typename MapFn>
-static const T *Memo(Reader &R, Entity &E, std::vector<std::unique_ptr<T>> &Cache, std::vector<char> &Done,
-                     MakeFn Make, MapFn Map)
+static const T *Memo(Reader &R, Entity &E, std::vector<std::unique_ptr<T>> &Cache, std::vector<char> &Done, MakeFn Make,
+                     MapFn Map)
 {
     size_t i = size_t(E.DLine / 2);
     if (Done[i])
@@ -333,74 +326,71 @@ static const T *Memo(Reader &R, Entity &E, std::vector<std::unique_ptr<T>> &Cach
 
 const Curve *Reader::CurveOf(Entity &E)
 {
-    return Memo(*this, E, Crvs, CrvDone, [this](Entity &X) { return MakeCurve(X); }, MapCurve);
+    return Memo(
+        *this, E, Crvs, CrvDone, [this](Entity &X) { return MakeCurve(X); }, MapCurve);
 }
 
 const Surface *Reader::SurfaceOf(Entity &E)
 {
-    return Memo(*this, E, Srfs, SrfDone, [this](Entity &X) { return MakeSurface(X); }, MapSurface);
+    return Memo(
+        *this, E, Srfs, SrfDone, [this](Entity &X) { return MakeSurface(X); }, MapSurface);
 }
 
 IPObjectStruct *Reader::ObjectOf(Entity &E)
 {
     switch (E.Type) {
-        case 116: {
-            std::vector<double> R;
-            return Reals(E, 0, 3, R) ? IPGenPTObject(R[0], R[1], R[2]) : nullptr;
-        }
-        case 110:
-        case 106: {
-            std::vector<double> Pts;
-            bool Closed;
-            if (!Path(E, Pts, Closed))
-                return nullptr;
-            bool Points = E.Type == 106 && E.Form <= 3;
-            if (!Points && Pts.size() < 6) {
-                Warn(E, "a path of one point");
-                return nullptr;
-            }
-            IPVertexStruct *V = nullptr;
-            for (size_t i = Pts.size() / 3; i-- > 0;) {
-                V = IPAllocVertex2(V);
-                std::memcpy(V->Coord, &Pts[3 * i], sizeof(V->Coord));
-            }
-            IPPolygonStruct *Pl = IPAllocPolygon(0, V, nullptr);
-            if (Points)
-                return IPGenPOINTLISTObject(Pl);
-            if (!Closed)
-                return IPGenPOLYLINEObject(Pl);
-            if (IPUpdatePolyPlane(Pl))
-                Pl->Tags |= IP_POLY_PLANE_TAG;
-            return IPGenPOLYObject(Pl);
-        }
-        case 100:
-        case 102:
-        case 104:
-        case 126:
-        case 130: {
-            const Curve *C = CurveOf(E);
-            return C ? IPGenCRVObject(CagdCrvCopy(C->Crv)) : nullptr;
-        }
-        case 108:
-            return BoundedPlane(E);
-        case 118:
-        case 120:
-        case 122:
-        case 128:
-        case 140: {
-            const Surface *S = SurfaceOf(E);
-            if (S != nullptr && S->Srf == nullptr)
-                Warn(E, "an unbounded plane is not a surface of its own; skipped");
-            return S && S->Srf ? IPGenSRFObject(CagdSrfCopy(S->Srf)) : nullptr;
-        }
-        case 143:
-        case 144:
-            return Trimmed(E);
-        case 402:
-            return Group(E);
-        default:
-            NotSupported(E);
+    case 116: {
+        std::vector<double> R;
+        return Reals(E, 0, 3, R) ? IPGenPTObject(R[0], R[1], R[2]) : nullptr;
+    }
+    case 110:
+    case 106: {
+        std::vector<double> Pts;
+        bool Closed;
+        if (!Path(E, Pts, Closed))
             return nullptr;
+        bool Points = E.Type == 106 && E.Form <= 3;
+        if (!Points && Pts.size() < 6) {
+            Warn(E, "a path of one point");
+            return nullptr;
+        }
+        IPVertexStruct *V = nullptr;
+        for (size_t i = Pts.size() / 3; i-- > 0;) {
+            V = IPAllocVertex2(V);
+            std::memcpy(V->Coord, &Pts[3 * i], sizeof(V->Coord));
+        }
+        IPPolygonStruct *Pl = IPAllocPolygon(0, V, nullptr);
+        if (Points)
+            return IPGenPOINTLISTObject(Pl);
+        if (!Closed)
+            return IPGenPOLYLINEObject(Pl);
+        if (IPUpdatePolyPlane(Pl))
+            Pl->Tags |= IP_POLY_PLANE_TAG;
+        return IPGenPOLYObject(Pl);
+    }
+    case 100:
+    case 102:
+    case 104:
+    case 126:
+    case 130: {
+        const Curve *C = CurveOf(E);
+        return C ? IPGenCRVObject(CagdCrvCopy(C->Crv)) : nullptr;
+    }
+    case 108: return BoundedPlane(E);
+    case 118:
+    case 120:
+    case 122:
+    case 128:
+    case 140: {
+        const Surface *S = SurfaceOf(E);
+        if (S != nullptr && S->Srf == nullptr)
+            Warn(E, "an unbounded plane is not a surface of its own; skipped");
+        return S && S->Srf ? IPGenSRFObject(CagdSrfCopy(S->Srf)) : nullptr;
+    }
+    case 143:
+    case 144: return Trimmed(E);
+    case 402: return Group(E);
+    default: NotSupported(E); return nullptr;
     }
 }
 
@@ -461,29 +451,42 @@ static std::vector<size_t> Pointers(const Entity &E, bool Groups)
             R.push_back(i);
     };
     switch (E.Type) {
-        case 102: Range(1, Count(0)); break;
-        case 402: if (Groups) Range(1, Count(0)); break;
-        case 108: Range(4, 1); break;
-        case 118: Range(0, 2); break;
-        case 120: Range(0, 2); break;
-        case 122: Range(0, 1); break;
-        case 130: Range(0, 1); Range(2, 1); break;
-        case 140: Range(4, 1); break;
-        case 142: Range(1, 3); break;
-        case 143: Range(1, 1); Range(3, Count(2)); break;
-        case 144: Range(0, 1); Range(3, 1); Range(4, Count(2)); break;
-        case 141: {
-            Range(2, 1);
-            size_t At = 4;
-            for (size_t k = 0, N = Count(3); k < N && At + 2 < E.P.size(); k++) {
-                size_t K = Count(At + 2);
-                Range(At, 1);
-                Range(At + 3, K);
-                At += 3 + K;
-            }
-            break;
+    case 102: Range(1, Count(0)); break;
+    case 402:
+        if (Groups)
+            Range(1, Count(0));
+        break;
+    case 108: Range(4, 1); break;
+    case 118: Range(0, 2); break;
+    case 120: Range(0, 2); break;
+    case 122: Range(0, 1); break;
+    case 130:
+        Range(0, 1);
+        Range(2, 1);
+        break;
+    case 140: Range(4, 1); break;
+    case 142: Range(1, 3); break;
+    case 143:
+        Range(1, 1);
+        Range(3, Count(2));
+        break;
+    case 144:
+        Range(0, 1);
+        Range(3, 1);
+        Range(4, Count(2));
+        break;
+    case 141: {
+        Range(2, 1);
+        size_t At = 4;
+        for (size_t k = 0, N = Count(3); k < N && At + 2 < E.P.size(); k++) {
+            size_t K = Count(At + 2);
+            Range(At, 1);
+            Range(At + 3, K);
+            At += 3 + K;
         }
-        default: break;
+        break;
+    }
+    default: break;
     }
     return R;
 }

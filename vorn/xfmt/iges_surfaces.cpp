@@ -15,11 +15,9 @@
 #include "vorn/mat_lib.h"
 #include "xfmt/iges_read.h"
 
-namespace xfmt::iges
-{
+namespace xfmt::iges {
 
-namespace
-{
+namespace {
 
 /* Any unit vector perpendicular to the unit N. */
 void Perpendicular(const double *N, double *E)
@@ -473,21 +471,13 @@ Surface *Reader::OffsetSurface(Entity &E)
 Surface *Reader::MakeSurface(Entity &E)
 {
     switch (E.Type) {
-        case 108:
-            return Plane(E);
-        case 118:
-            return Ruled(E);
-        case 120:
-            return Revolution(E);
-        case 122:
-            return Tabulated(E);
-        case 128:
-            return SplineSurface(E);
-        case 140:
-            return OffsetSurface(E);
-        default:
-            Warn(E, "not a surface entity this reader knows");
-            return nullptr;
+    case 108: return Plane(E);
+    case 118: return Ruled(E);
+    case 120: return Revolution(E);
+    case 122: return Tabulated(E);
+    case 128: return SplineSurface(E);
+    case 140: return OffsetSurface(E);
+    default: Warn(E, "not a surface entity this reader knows"); return nullptr;
     }
 }
 

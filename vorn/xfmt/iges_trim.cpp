@@ -15,11 +15,9 @@
 #include "vorn/ip_obj.h"
 #include "xfmt/iges_read.h"
 
-namespace xfmt::iges
-{
+namespace xfmt::iges {
 
-namespace
-{
+namespace {
 
 /* A parameter curve of the file through the surface's maps. */
 struct PCurveFn {

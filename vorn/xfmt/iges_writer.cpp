@@ -40,8 +40,8 @@ struct Record {
     {
     }
     int Type, Form;
-    std::vector<std::string> P;     /* Parameters after the type. */
-    int Sub, Use;                   /* Subordinate switch, entity use flag. */
+    std::vector<std::string> P; /* Parameters after the type. */
+    int Sub, Use; /* Subordinate switch, entity use flag. */
     int Color = 0;
     std::string Label;
 };
@@ -95,12 +95,12 @@ SrfPtr AsBspline(const CagdSrfStruct *Srf)
 }
 
 class Writer {
-  public:
+public:
     Writer(const double (*Mat)[4]) : Mat(Mat) {}
     int Object(const IPObjectStruct *O, int Sub);
     std::string Text(const std::string &FileName) const;
 
-  private:
+private:
     const double (*Mat)[4];
     std::vector<Record> Recs;
 
@@ -207,9 +207,12 @@ int Writer::Trimmed(const TrimSrfStruct *TS, int Sub)
             Widest = Area, Outer = Loops.size();
         Loops.push_back(Add(Record{142, 0, {"0", std::to_string(SrfPtr), std::to_string(B), "0", "1"}, 1, 0}));
     }
-    Record R{144, 0, {std::to_string(SrfPtr), Loops.empty() ? "0" : "1",
-                      std::to_string(Loops.empty() ? 0 : Loops.size() - 1), Loops.empty() ? "0" : std::to_string(Loops[Outer])},
-             Sub, 0};
+    Record R{144,
+             0,
+             {std::to_string(SrfPtr), Loops.empty() ? "0" : "1", std::to_string(Loops.empty() ? 0 : Loops.size() - 1),
+              Loops.empty() ? "0" : std::to_string(Loops[Outer])},
+             Sub,
+             0};
     for (size_t i = 0; i < Loops.size(); i++)
         if (i != Outer)
             R.P.push_back(std::to_string(Loops[i]));
@@ -263,43 +266,43 @@ int Writer::Object(const IPObjectStruct *O, int Sub)
     };
     bool Grouped = false;
     switch (O->ObjType) {
-        case IP_OBJ_LIST_OBJ:
-            for (int i = 0; i < IPListObjectLength(O); i++)
-                Keep(Object(IPListObjectGet(O, i), 2));
-            Grouped = true;
-            break;
-        case IP_OBJ_CURVE:
-            for (const CagdCrvStruct *c = O->U.Crvs; c; c = c->Pnext)
-                Keep(Curve(c, false, O->U.Crvs->Pnext ? 2 : Sub));
-            break;
-        case IP_OBJ_SURFACE:
-            for (const CagdSrfStruct *s = O->U.Srfs; s; s = s->Pnext)
-                Keep(Surface(s, O->U.Srfs->Pnext ? 2 : Sub));
-            break;
-        case IP_OBJ_TRIMSRF:
-            for (const TrimSrfStruct *t = O->U.TrimSrfs; t; t = t->Pnext)
-                Keep(Trimmed(t, O->U.TrimSrfs->Pnext ? 2 : Sub));
-            break;
-        case IP_OBJ_POLY:
-            for (const IPPolygonStruct *Pl = O->U.Pl; Pl; Pl = Pl->Pnext)
-                Keep(Poly(Pl, O, 2));
-            Grouped = true;
-            break;
-        case IP_OBJ_POINT:
-        case IP_OBJ_CTLPT: {
-            double P[3];
-            if (IP_IS_POINT_OBJ(O))
-                std::memcpy(P, O->U.Pt, sizeof(P));
-            else
-                CagdCoerceToE3(P, O->U.CtlPt.Coords, -1, O->U.CtlPt.PtType);
-            xfmt::MapPoint(Mat, P, P);
-            Keep(Add(Record{116, 0, {Real(P[0]), Real(P[1]), Real(P[2]), "0"}, Sub, 0}));
-            break;
-        }
-        default:
-            VornWarningMsgPrintf("IGES: object \"%s\" of type %d is not written.\n", O->ObjName ? O->ObjName : "",
-                                 int(O->ObjType));
-            return 0;
+    case IP_OBJ_LIST_OBJ:
+        for (int i = 0; i < IPListObjectLength(O); i++)
+            Keep(Object(IPListObjectGet(O, i), 2));
+        Grouped = true;
+        break;
+    case IP_OBJ_CURVE:
+        for (const CagdCrvStruct *c = O->U.Crvs; c; c = c->Pnext)
+            Keep(Curve(c, false, O->U.Crvs->Pnext ? 2 : Sub));
+        break;
+    case IP_OBJ_SURFACE:
+        for (const CagdSrfStruct *s = O->U.Srfs; s; s = s->Pnext)
+            Keep(Surface(s, O->U.Srfs->Pnext ? 2 : Sub));
+        break;
+    case IP_OBJ_TRIMSRF:
+        for (const TrimSrfStruct *t = O->U.TrimSrfs; t; t = t->Pnext)
+            Keep(Trimmed(t, O->U.TrimSrfs->Pnext ? 2 : Sub));
+        break;
+    case IP_OBJ_POLY:
+        for (const IPPolygonStruct *Pl = O->U.Pl; Pl; Pl = Pl->Pnext)
+            Keep(Poly(Pl, O, 2));
+        Grouped = true;
+        break;
+    case IP_OBJ_POINT:
+    case IP_OBJ_CTLPT: {
+        double P[3];
+        if (IP_IS_POINT_OBJ(O))
+            std::memcpy(P, O->U.Pt, sizeof(P));
+        else
+            CagdCoerceToE3(P, O->U.CtlPt.Coords, -1, O->U.CtlPt.PtType);
+        xfmt::MapPoint(Mat, P, P);
+        Keep(Add(Record{116, 0, {Real(P[0]), Real(P[1]), Real(P[2]), "0"}, Sub, 0}));
+        break;
+    }
+    default:
+        VornWarningMsgPrintf("IGES: object \"%s\" of type %d is not written.\n", O->ObjName ? O->ObjName : "",
+                             int(O->ObjType));
+        return 0;
     }
     if (Parts.empty())
         return 0;
@@ -349,10 +352,31 @@ std::string Writer::Text(const std::string &FileName) const
     std::strftime(Date, sizeof(Date), "%Y%m%d.%H%M%S", &Tm);
     size_t Slash = FileName.find_last_of('/');
     std::string Base = xfmt::OneLine(Slash == std::string::npos ? FileName : FileName.substr(Slash + 1));
-    std::vector<std::string> G = {"1H,", "1H;", Hollerith("Tarvex"), Hollerith(Base.substr(0, 60)),
-                                  Hollerith("Tarvex"), Hollerith("vorn"), "32", "38", "6", "308", "15",
-                                  Hollerith("Tarvex"), "1.", "2", Hollerith("MM"), "1", "1.", Hollerith(Date),
-                                  "1.E-09", "0.", "0H", "0H", "11", "0", Hollerith(Date)};
+    std::vector<std::string> G = {"1H,",
+                                  "1H;",
+                                  Hollerith("Tarvex"),
+                                  Hollerith(Base.substr(0, 60)),
+                                  Hollerith("Tarvex"),
+                                  Hollerith("vorn"),
+                                  "32",
+                                  "38",
+                                  "6",
+                                  "308",
+                                  "15",
+                                  Hollerith("Tarvex"),
+                                  "1.",
+                                  "2",
+                                  Hollerith("MM"),
+                                  "1",
+                                  "1.",
+                                  Hollerith(Date),
+                                  "1.E-09",
+                                  "0.",
+                                  "0H",
+                                  "0H",
+                                  "11",
+                                  "0",
+                                  Hollerith(Date)};
     for (std::string &t : G)
         t += ",";
     G.back().back() = ';';
@@ -370,11 +394,11 @@ std::string Writer::Text(const std::string &FileName) const
         std::vector<std::string> PL = Wrap(T, 64);
         int DE = int(2 * k + 1);
         char Buf[100];
-        std::snprintf(Buf, sizeof(Buf), "%8d%8d%8d%8d%8d%8d%8d%8d%02d%02d%02d%02d", R.Type, NP + 1, 0, 0, 0, 0, 0, 0,
-                      0, R.Sub, R.Use, 0);
+        std::snprintf(Buf, sizeof(Buf), "%8d%8d%8d%8d%8d%8d%8d%8d%02d%02d%02d%02d", R.Type, NP + 1, 0, 0, 0, 0, 0, 0, 0,
+                      R.Sub, R.Use, 0);
         D += Line(Buf, 'D', DE);
-        std::snprintf(Buf, sizeof(Buf), "%8d%8d%8d%8d%8d%8s%8s%8.8s%8d", R.Type, 0, R.Color, int(PL.size()), R.Form,
-                      "", "", R.Label.c_str(), 0);
+        std::snprintf(Buf, sizeof(Buf), "%8d%8d%8d%8d%8d%8s%8s%8.8s%8d", R.Type, 0, R.Color, int(PL.size()), R.Form, "",
+                      "", R.Label.c_str(), 0);
         D += Line(Buf, 'D', DE + 1);
         for (const std::string &l : PL) {
             std::snprintf(Buf, sizeof(Buf), "%-64.64s%8d", l.c_str(), DE);

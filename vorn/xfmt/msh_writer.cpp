@@ -19,7 +19,7 @@ namespace {
 enum { MSH_LINE = 1, MSH_TRI = 2, MSH_QUAD = 3, MSH_POINT = 15 };
 
 class Mesh {
-  public:
+public:
     explicit Mesh(double Tol) : Tol(Tol > 0 ? Tol : 0) {}
     std::vector<std::array<double, 3>> Nodes;
     std::vector<std::pair<int, std::vector<long>>> Elems;
@@ -66,7 +66,7 @@ class Mesh {
                 Elems.emplace_back(MSH_TRI, std::vector<long>{Ids[0], Ids[i], Ids[i + 1]});
     }
 
-  private:
+private:
     double Tol;
     std::unordered_multimap<int64_t, long> Grid;
     static int64_t Key(int64_t i, int64_t j, int64_t k) { return (i * 73856093) ^ (j * 19349663) ^ (k * 83492791); }
@@ -115,8 +115,8 @@ void AddObject(Mesh &M, const IPObjectStruct *O, int Nu, int Nv)
                 }
             for (int i = 0; i + 1 < Nu; i++)
                 for (int j = 0; j + 1 < Nv; j++)
-                    M.Add(MSH_QUAD, {Ids[i * Nv + j], Ids[(i + 1) * Nv + j], Ids[(i + 1) * Nv + j + 1],
-                                     Ids[i * Nv + j + 1]});
+                    M.Add(MSH_QUAD,
+                          {Ids[i * Nv + j], Ids[(i + 1) * Nv + j], Ids[(i + 1) * Nv + j + 1], Ids[i * Nv + j + 1]});
         }
     } else {
         xfmt::ForEachPolyObject(O, [&](const IPObjectStruct *P) { AddPolys(M, P); });

@@ -105,11 +105,11 @@ bool ScanIndex(const char *&p, const char *End, long &Idx)
 }
 
 class Reader {
-  public:
+public:
     Reader(const char *FileName, const IPOBJLoadParamsStruct &Prm) : File(FileName), Prm(Prm) {}
     IPObjectStruct *Read(xfmt::BlockFile &In);
 
-  private:
+private:
     const char *File;
     const IPOBJLoadParamsStruct &Prm;
     std::vector<double> Pos, Nrm, UV;
@@ -206,7 +206,8 @@ IPObjectStruct *Reader::Finish(Part &P)
                         Sum[3 * P.Refs[r].second + j] += N[j];
         }
         for (auto &[V, i] : P.Refs) {
-            double l = std::sqrt(Sum[3 * i] * Sum[3 * i] + Sum[3 * i + 1] * Sum[3 * i + 1] + Sum[3 * i + 2] * Sum[3 * i + 2]);
+            double l =
+                std::sqrt(Sum[3 * i] * Sum[3 * i] + Sum[3 * i + 1] * Sum[3 * i + 1] + Sum[3 * i + 2] * Sum[3 * i + 2]);
             if (l > 0) {
                 for (int j = 0; j < 3; j++)
                     V->Normal[j] = Sum[3 * i + j] / l;

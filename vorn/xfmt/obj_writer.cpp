@@ -17,12 +17,12 @@
 namespace {
 
 class Writer {
-  public:
+public:
     Writer(FILE *f, bool Unique) : F(f), Unique(Unique) {}
     void Object(const IPObjectStruct *O, const std::string &MtlName);
     int NumElements = 0;
 
-  private:
+private:
     FILE *F;
     bool Unique;
     long NumV = 0, NumT = 0, NumN = 0;
@@ -83,8 +83,8 @@ bool WriteWhole(const char *FileName, const char *Data, size_t Len, const std::s
     FILE *f = IPOpenReplacement(FileName, "w");
     if (f == nullptr)
         return false;
-    bool Ok = std::fwrite(Head.data(), 1, Head.size(), f) == Head.size() &&
-              (Len == 0 || std::fwrite(Data, 1, Len, f) == Len);
+    bool Ok =
+        std::fwrite(Head.data(), 1, Head.size(), f) == Head.size() && (Len == 0 || std::fwrite(Data, 1, Len, f) == Len);
     return IPCloseReplacement(f, Ok);
 }
 

@@ -64,7 +64,7 @@ public:
     IPObjectStruct *Take(const std::string &Name)
     {
         IPObjectStruct *PObj = IPGenPOLYObject(Head);
-        if (Block != nullptr)           /* Head is NULL then. */
+        if (Block != nullptr) /* Head is NULL then. */
             PObj->U.Pl.SetTriBlock(Block);
         Head = Tail = nullptr;
         Block = nullptr;

@@ -54,8 +54,14 @@ std::vector<Part> CollectParts(const IPObjectStruct *PObj, const VrnMatType Mat,
     return Parts;
 }
 
-Pt Sub(const Pt &a, const Pt &b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
-double Dot(const Pt &a, const Pt &b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+Pt Sub(const Pt &a, const Pt &b)
+{
+    return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+}
+double Dot(const Pt &a, const Pt &b)
+{
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
 
 Pt TriNormal(const Tri &t)
 {
@@ -132,8 +138,7 @@ void RemoveTJunctions(std::vector<Tri> &Tris)
                         }
             }
             std::sort(On.begin(), On.end());
-            On.erase(std::unique(On.begin(), On.end(),
-                                 [](auto &x, auto &y) { return x.second == y.second; }),
+            On.erase(std::unique(On.begin(), On.end(), [](auto &x, auto &y) { return x.second == y.second; }),
                      On.end());
             for (auto &[s, i] : On)
                 Loop.push_back(Verts[i]);
@@ -143,7 +148,8 @@ void RemoveTJunctions(std::vector<Tri> &Tris)
             Out.push_back(t);
             continue;
         }
-        Pt c = {(t[0][0] + t[1][0] + t[2][0]) / 3, (t[0][1] + t[1][1] + t[2][1]) / 3, (t[0][2] + t[1][2] + t[2][2]) / 3};
+        Pt c = {(t[0][0] + t[1][0] + t[2][0]) / 3, (t[0][1] + t[1][1] + t[2][1]) / 3,
+                (t[0][2] + t[1][2] + t[2][2]) / 3};
         for (size_t i = 0; i < Loop.size(); i++)
             Out.push_back(Tri{c, Loop[i], Loop[(i + 1) % Loop.size()]});
     }

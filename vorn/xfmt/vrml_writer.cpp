@@ -25,7 +25,7 @@ struct Look {
 };
 
 class VrmlSink : public vrn_ipf::ObjectSink {
-  public:
+public:
     VrmlSink(FILE *f, const IPFFCStateStruct &State) : F(f), State(State)
     {
         std::fprintf(F, "#VRML V2.0 utf8\n# Written by Tarvex\n");
@@ -49,7 +49,7 @@ class VrmlSink : public vrn_ipf::ObjectSink {
         return Ok;
     }
 
-  private:
+private:
     FILE *F;
     IPFFCStateStruct State;
     std::set<std::string> Names;
@@ -85,29 +85,27 @@ void VrmlSink::Leaf(const IPObjectStruct *O, Look L)
     if (!VORN_ATTR_IS_BAD_REAL(t))
         L.Transp = t;
     switch (O->ObjType) {
-        case IP_OBJ_LIST_OBJ:
-            for (int i = 0; i < IPListObjectLength(O); i++)
-                Leaf(IPListObjectGet(O, i), L);
-            break;
-        case IP_OBJ_POLY:
-            Shape(O, L);
-            break;
-        case IP_OBJ_POINT: {
-            IPVertexStruct *V = IPAllocVertex2(nullptr);
-            std::memcpy(V->Coord, O->U.Pt, sizeof(V->Coord));
-            IPObjectStruct *P = IPGenPOINTLISTObject(IPAllocPolygon(0, V, nullptr));
-            Shape(P, L);
-            IPFreeObject(P);
-            break;
+    case IP_OBJ_LIST_OBJ:
+        for (int i = 0; i < IPListObjectLength(O); i++)
+            Leaf(IPListObjectGet(O, i), L);
+        break;
+    case IP_OBJ_POLY: Shape(O, L); break;
+    case IP_OBJ_POINT: {
+        IPVertexStruct *V = IPAllocVertex2(nullptr);
+        std::memcpy(V->Coord, O->U.Pt, sizeof(V->Coord));
+        IPObjectStruct *P = IPGenPOINTLISTObject(IPAllocPolygon(0, V, nullptr));
+        Shape(P, L);
+        IPFreeObject(P);
+        break;
+    }
+    default:
+        if (IP_IS_FFGEOM_OBJ(O)) {
+            IPObjectStruct *Polys = IPConvertFreeForm(O, &State);
+            for (IPObjectStruct *q = Polys; q != nullptr; q = q->Pnext)
+                Leaf(q, L);
+            IPFreeObjectList(Polys);
         }
-        default:
-            if (IP_IS_FFGEOM_OBJ(O)) {
-                IPObjectStruct *Polys = IPConvertFreeForm(O, &State);
-                for (IPObjectStruct *q = Polys; q != nullptr; q = q->Pnext)
-                    Leaf(q, L);
-                IPFreeObjectList(Polys);
-            }
-            break;
+        break;
     }
 }
 
@@ -140,8 +138,7 @@ void VrmlSink::Shape(const IPObjectStruct *O, const Look &L)
             PIdx += std::to_string(n++);
             AllNrml = AllNrml && (V->Tags & IP_VRTX_NORMAL_TAG);
             if (AllNrml) {
-                std::snprintf(Buf, sizeof(Buf), "        %.9g %.9g %.9g,\n", V->Normal[0], V->Normal[1],
-                              V->Normal[2]);
+                std::snprintf(Buf, sizeof(Buf), "        %.9g %.9g %.9g,\n", V->Normal[0], V->Normal[1], V->Normal[2]);
                 Nrml += Buf;
             }
             int r, g, b;

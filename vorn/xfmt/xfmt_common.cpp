@@ -159,21 +159,19 @@ void ForEachPolyObject(const IPObjectStruct *PObj, const std::function<void(cons
     if (PObj == nullptr)
         return;
     switch (PObj->ObjType) {
-        case IP_OBJ_POLY:
-            Fn(PObj);
-            break;
-        case IP_OBJ_LIST_OBJ:
-            for (int i = 0; i < IPListObjectLength(PObj); i++)
-                ForEachPolyObject(IPListObjectGet(PObj, i), Fn, State);
-            break;
-        default:
-            if (IP_IS_FFGEOM_OBJ(PObj)) {
-                IPObjectStruct *Polys = IPConvertFreeForm(PObj, State);
-                for (IPObjectStruct *q = Polys; q != nullptr; q = q->Pnext)
-                    ForEachPolyObject(q, Fn, State);
-                IPFreeObjectList(Polys);
-            }
-            break;
+    case IP_OBJ_POLY: Fn(PObj); break;
+    case IP_OBJ_LIST_OBJ:
+        for (int i = 0; i < IPListObjectLength(PObj); i++)
+            ForEachPolyObject(IPListObjectGet(PObj, i), Fn, State);
+        break;
+    default:
+        if (IP_IS_FFGEOM_OBJ(PObj)) {
+            IPObjectStruct *Polys = IPConvertFreeForm(PObj, State);
+            for (IPObjectStruct *q = Polys; q != nullptr; q = q->Pnext)
+                ForEachPolyObject(q, Fn, State);
+            IPFreeObjectList(Polys);
+        }
+        break;
     }
 }
 

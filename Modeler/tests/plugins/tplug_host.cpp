@@ -47,7 +47,7 @@ std::string Leaves(VrnMdlrFuncInfoClass *FI)
     TarvexMdlrDllGetSceneGeometryObjects(FI, &Objs, true, false, false);
     std::string s;
     for (int i = 0; i < Objs.GetNumItems(); i++)
-        s += std::string(i > 0 ? "," : "") + (Objs[i] -> ObjName != nullptr ? Objs[i] -> ObjName : "");
+        s += std::string(i > 0 ? "," : "") + (Objs[i]->ObjName != nullptr ? Objs[i]->ObjName : "");
     return s;
 }
 
@@ -58,8 +58,8 @@ IPObjectStruct *Outline(const char *Name, double x0, double y0, double Side)
     const double P[5][2] = {{x0, y0}, {x0 + Side, y0}, {x0 + Side, y0 + Side}, {x0, y0 + Side}, {x0, y0}};
     for (int i = 4; i >= 0; i--) {
         V = IPAllocVertex2(V);
-        V -> Coord[0] = P[i][0];
-        V -> Coord[1] = P[i][1];
+        V->Coord[0] = P[i][0];
+        V->Coord[1] = P[i][1];
     }
     IPObjectStruct *O = IPGenPOLYLINEObject(IPAllocPolygon(0, V, nullptr));
     IPSetObjectName(O, Name);
@@ -70,7 +70,7 @@ IPObjectStruct *Outline(const char *Name, double x0, double y0, double Side)
 void LookupFunc(VrnMdlrFuncInfoClass *FI)
 {
     IPObjectStruct *Src = TarvexMdlrDllGetObjByName(FI, "SRC", 2, true);
-    TarvexMdlrDllPrintf(FI, 0, "found %s\n", Src != nullptr ? Src -> ObjName : "nothing");
+    TarvexMdlrDllPrintf(FI, 0, "found %s\n", Src != nullptr ? Src->ObjName : "nothing");
     if (VrnMatType *M = TarvexMdlrDllGetObjectMatrix(FI, Src))
         TarvexMdlrDllPrintf(FI, 0, "matrix moves by %g %g %g\n", (*M)[3][0], (*M)[3][1], (*M)[3][2]);
     IPObjectStruct *Plain = TarvexMdlrDllGetObjByName(FI, "PLAIN", 2, true);
@@ -83,14 +83,16 @@ void LookupFunc(VrnMdlrFuncInfoClass *FI)
 
     char **None = TarvexMdlrDllFetchObjNames(FI, 0x20);
     TarvexMdlrDllPrintf(FI, 0, "matrices: %s\n",
-                        None == nullptr ? "NULL" : None[0] == nullptr ? "array first NULL" : "array first set");
+                        None == nullptr      ? "NULL"
+                        : None[0] == nullptr ? "array first NULL"
+                                             : "array first set");
     FreeNames(None);
     char **Polys = TarvexMdlrDllFetchObjNames(FI, 1);
     TarvexMdlrDllPrintf(FI, 0, "polygons: %s\n", Joined(Polys).c_str());
     FreeNames(Polys);
 
     TarvexMdlrDllListValsClass Names(0x80001, 0);
-    Names.Insert(0, Src != nullptr ? Src -> ObjName : "");
+    Names.Insert(0, Src != nullptr ? Src->ObjName : "");
     Names.Insert(1, "");
     IPObjectStruct *Fetched = TarvexMdlrDllFetchObjectList(FI, "Lookup", &Names);
     TarvexMdlrDllPrintf(FI, 0, "fetched %d\n", Fetched != nullptr ? IPListObjectLength(Fetched) : -1);
@@ -99,7 +101,7 @@ void LookupFunc(VrnMdlrFuncInfoClass *FI)
     IPObjectStruct *Nested = TarvexMdlrDllGetObjByName(FI, "NEST", 2, true);
     TarvexMdlrDllSetObjHierarchyName(FI, Nested, "A");
     const IPObjectStruct *Inner = Nested != nullptr ? IPListObjectGet(IPListObjectGet(Nested, 1), 0) : nullptr;
-    TarvexMdlrDllPrintf(FI, 0, "nested %s\n", Inner != nullptr ? Inner -> ObjName : "none");
+    TarvexMdlrDllPrintf(FI, 0, "nested %s\n", Inner != nullptr ? Inner->ObjName : "none");
 
     char **Files = TarvexMdlrDllGetAllFilesNamesInDirectory(FI, (Dir() + "/files").c_str(), "*.png|*.dat", 1);
     std::string Listed;
@@ -122,7 +124,7 @@ void ResultsFunc(VrnMdlrFuncInfoClass *FI)
         TarvexMdlrDllPrintf(FI, 0, "no source\n");
         return;
     }
-    std::string SrcName = Src -> ObjName;
+    std::string SrcName = Src->ObjName;
 
     /* A result placed where the source is shown. */
     IPObjectStruct *Placed = GMTransformObject(Src, *M);
@@ -134,19 +136,19 @@ void ResultsFunc(VrnMdlrFuncInfoClass *FI)
     AttrSetObjectStrAttrib(Dep, "params",
                            ("FVRN_MDLR_TEST_CHAIN;G\"DEP\";O\"" + SrcName + "\";O\"NONE\";R2;X0,0,0,0,0, 1;").c_str());
     TarvexMdlrDllInsertModelingNewObj(FI, Dep);
-    const char *DepName = Dep -> ObjName;
+    const char *DepName = Dep->ObjName;
     TarvexMdlrDllInsertOneDependency(FI, DepName, SrcName.c_str());
 
     /* Previews in colour mode 2, one of another function's. */
-    FI -> ColourMode = 2;
+    FI->ColourMode = 2;
     TarvexMdlrDllAddTempDisplayObject(FI, Outline("TMPSQ", -0.6, -0.6, 1.2), false, 4, 0, false);
     /* One preview shown as another function, which then clears its own. */
     const VrnMdlrFuncTableStruct *Sub = TarvexMdlrDllGetFuncTableByStrId(FI, "VRN_MDLR_TEST_SUB");
-    int Own = FI -> FuncId;
-    FI -> FuncId = Sub != nullptr ? Sub -> FuncId : 0;
+    int Own = FI->FuncId;
+    FI->FuncId = Sub != nullptr ? Sub->FuncId : 0;
     TarvexMdlrDllAddTempDisplayObject(FI, Outline("OTHER", 3, 3, 0.01), false, 1, 0, false);
     int Cleared = TarvexMdlrDllClearThisModelingFuncTempDisplayObjs(FI, true);
-    FI -> FuncId = Own;
+    FI->FuncId = Own;
     TarvexMdlrDllPrintf(FI, 0, "cleared %d of the other function, %s left\n", Cleared,
                         TarvexMdlrDllTempDisplayEmpty(FI) ? "none" : "ours");
 
@@ -188,7 +190,7 @@ void ExportFunc(VrnMdlrFuncInfoClass *FI)
         std::string Obj = Pair.substr(0, Colon), File = Colon == std::string::npos ? "" : Pair.substr(Colon + 1);
         /* The scene's object named so, with its id suffix. */
         IPObjectStruct *Found = TarvexMdlrDllGetObjByName(FI, Obj.c_str(), 2, true);
-        const char *Name = Found != nullptr ? Found -> ObjName : Obj.c_str();
+        const char *Name = Found != nullptr ? Found->ObjName : Obj.c_str();
         bool Done = TarvexMdlrDllSaveFile(FI, Name, (Dir() + "/" + File).c_str(), 3, false);
         TarvexMdlrDllPrintf(FI, 0, "export %s %s\n", File.c_str(), Done ? "yes" : "no");
     }
@@ -197,20 +199,83 @@ void ExportFunc(VrnMdlrFuncInfoClass *FI)
 const char *Icon[] = {"1 1 1 1", "  c None", " "};
 
 VrnMdlrFuncTableStruct HostFuncs[] = {
-    {0, Icon, "VRN_MDLR_TEST_LOOKUP", "Lookup", "Looks objects up", "Lookups.",
-     LookupFunc, nullptr, 0x0, 0, 128, 0, 0, 2, {}, {}, {}, {}},
-    {0, Icon, "VRN_MDLR_TEST_RESULTS", "Results", "Inserts results", "Results.",
-     ResultsFunc, nullptr, 0x0, 0, 128, 0, 0, 2, {}, {}, {}, {}},
-    {0, Icon, "VRN_MDLR_TEST_SAVE", "Save", "Saves the scene", "Save.",
-     SaveFunc, nullptr, 0x0, 0, 128, 0, 0, 2, {}, {}, {}, {}},
-    {0, Icon, "VRN_MDLR_TEST_EXPORT", "Export", "Exports objects", "Export.",
-     ExportFunc, nullptr, 0x0, 0, 128, 0, 0, 2, {}, {}, {}, {}},
+    {0,
+     Icon,
+     "VRN_MDLR_TEST_LOOKUP",
+     "Lookup",
+     "Looks objects up",
+     "Lookups.",
+     LookupFunc,
+     nullptr,
+     0x0,
+     0,
+     128,
+     0,
+     0,
+     2,
+     {},
+     {},
+     {},
+     {}},
+    {0,
+     Icon,
+     "VRN_MDLR_TEST_RESULTS",
+     "Results",
+     "Inserts results",
+     "Results.",
+     ResultsFunc,
+     nullptr,
+     0x0,
+     0,
+     128,
+     0,
+     0,
+     2,
+     {},
+     {},
+     {},
+     {}},
+    {0,
+     Icon,
+     "VRN_MDLR_TEST_SAVE",
+     "Save",
+     "Saves the scene",
+     "Save.",
+     SaveFunc,
+     nullptr,
+     0x0,
+     0,
+     128,
+     0,
+     0,
+     2,
+     {},
+     {},
+     {},
+     {}},
+    {0,
+     Icon,
+     "VRN_MDLR_TEST_EXPORT",
+     "Export",
+     "Exports objects",
+     "Export.",
+     ExportFunc,
+     nullptr,
+     0x0,
+     0,
+     128,
+     0,
+     0,
+     2,
+     {},
+     {},
+     {},
+     {}},
 };
 
 } // namespace
 
-extern "C" __attribute__((visibility("default"))) bool TplugRegister()
-    __asm__("_VrnMdlrDllRegister");
+extern "C" __attribute__((visibility("default"))) bool TplugRegister() __asm__("_VrnMdlrDllRegister");
 bool TplugRegister()
 {
     return TarvexMdlrDllRegister(HostFuncs, 4, "Test Host Group", nullptr, VRN_MDLR_DLL_API_VERSION);

@@ -21,38 +21,66 @@ const char *Font = "Arial";
 
 void PlaneFunc(VrnMdlrFuncInfoClass *FI)
 {
-    TarvexMdlrDllPrintf(FI, 0, "event %d\n", FI -> CBFunc);
-    if (FI -> CBFunc == 6)
-        TarvexMdlrDllPrintf(FI, 0, "commit %g x %g, order %d, level %d\n", Width, Height,
-                            Order, FI -> DependencyLevel);
+    TarvexMdlrDllPrintf(FI, 0, "event %d\n", FI->CBFunc);
+    if (FI->CBFunc == 6)
+        TarvexMdlrDllPrintf(FI, 0, "commit %g x %g, order %d, level %d\n", Width, Height, Order, FI->DependencyLevel);
 }
 
 void ThrowFunc(VrnMdlrFuncInfoClass *FI)
 {
-    if (FI -> CBFunc == 6)
+    if (FI->CBFunc == 6)
         throw std::runtime_error("boom");
 }
 
 const char *Icon[] = {"1 1 1 1", "  c None", " "};
 
-constexpr VrnMdlrExprType Ty(unsigned int T) { return T; }
+constexpr VrnMdlrExprType Ty(unsigned int T)
+{
+    return T;
+}
 
 VrnMdlrFuncTableStruct Funcs[] = {
-    {0, Icon, "VRN_MDLR_TEST_PLANE", "Plane", "Create a test plane",
-     "Builds a <b>plane</b> from its sizes.", PlaneFunc, nullptr, 0x1022, 0, 128, 0, 14, 2,
-     {Ty(VRN_MDLR_TEXT), Ty(VRN_MDLR_REAL), Ty(VRN_MDLR_REAL), Ty(VRN_MDLR_POINT),
-      Ty(VRN_MDLR_INTEGER), Ty(VRN_MDLR_CHECK_BOX), Ty(VRN_MDLR_CHOICE),
-      Ty(VRN_MDLR_CHECK_LIST), Ty(VRN_MDLR_FILE), Ty(VRN_MDLR_FONT), Ty(VRN_MDLR_TEXT),
-      Ty(VRN_MDLR_ANIM_CTRL), Ty(VRN_MDLR_END_COND), Ty(0x1)},
-     {(void *) NameDefault, &Width, &Height, Origin, &Order, &Closed, (void *) Choice,
-      (void *) Checks, (void *) File, (void *) Font, (void *) Label, &AnimT, &Mode, nullptr},
-     {"name", "Width", "Height", "Origin", "Order", "Closed", "Param", "Dirs", "File",
-      "Font", "Label", "Time", "End", "Curve"},
-     {"Result", "Width", "Height", "Origin", "Order", "Closed", "Param", "Dirs", "File",
-      "Font", "Label", "Time", "End", "Curve"}},
-    {0, Icon, "VRN_MDLR_TEST_THROW", "Throw", "Throwing function", "Throws on OK.",
-     ThrowFunc, nullptr, 0x0, 0, 128, 0, 0, 2, {}, {}, {}, {}}
-};
+    {0,
+     Icon,
+     "VRN_MDLR_TEST_PLANE",
+     "Plane",
+     "Create a test plane",
+     "Builds a <b>plane</b> from its sizes.",
+     PlaneFunc,
+     nullptr,
+     0x1022,
+     0,
+     128,
+     0,
+     14,
+     2,
+     {Ty(VRN_MDLR_TEXT), Ty(VRN_MDLR_REAL), Ty(VRN_MDLR_REAL), Ty(VRN_MDLR_POINT), Ty(VRN_MDLR_INTEGER),
+      Ty(VRN_MDLR_CHECK_BOX), Ty(VRN_MDLR_CHOICE), Ty(VRN_MDLR_CHECK_LIST), Ty(VRN_MDLR_FILE), Ty(VRN_MDLR_FONT),
+      Ty(VRN_MDLR_TEXT), Ty(VRN_MDLR_ANIM_CTRL), Ty(VRN_MDLR_END_COND), Ty(0x1)},
+     {(void *)NameDefault, &Width, &Height, Origin, &Order, &Closed, (void *)Choice, (void *)Checks, (void *)File,
+      (void *)Font, (void *)Label, &AnimT, &Mode, nullptr},
+     {"name", "Width", "Height", "Origin", "Order", "Closed", "Param", "Dirs", "File", "Font", "Label", "Time", "End",
+      "Curve"},
+     {"Result", "Width", "Height", "Origin", "Order", "Closed", "Param", "Dirs", "File", "Font", "Label", "Time", "End",
+      "Curve"}},
+    {0,
+     Icon,
+     "VRN_MDLR_TEST_THROW",
+     "Throw",
+     "Throwing function",
+     "Throws on OK.",
+     ThrowFunc,
+     nullptr,
+     0x0,
+     0,
+     128,
+     0,
+     0,
+     2,
+     {},
+     {},
+     {},
+     {}}};
 
 /* The second group: a function with one parameter of each list kind, one   */
 /* made from another object (for re-evaluation), one hidden from the help    */
@@ -71,36 +99,90 @@ bool Snap = false;
 
 void ListsFunc(VrnMdlrFuncInfoClass *FI)
 {
-    if (FI -> CBFunc == 6)
-        TarvexMdlrDllPrintf(FI, 0, "lists %d %d %d %d %d %d\n", Nums.Length, Pts.Length,
-                            CtlPts.Length, Texts.Length, ObjNames.Length, Rows.Length);
+    if (FI->CBFunc == 6)
+        TarvexMdlrDllPrintf(FI, 0, "lists %d %d %d %d %d %d\n", Nums.Length, Pts.Length, CtlPts.Length, Texts.Length,
+                            ObjNames.Length, Rows.Length);
 }
 
 void ChainFunc(VrnMdlrFuncInfoClass *FI)
 {
-    if (FI -> CBFunc == 6)
-        TarvexMdlrDllPrintf(FI, 0, "reeval %s level %d\n", FI -> CmdText ? FI -> CmdText : "",
-                            FI -> DependencyLevel);
+    if (FI->CBFunc == 6)
+        TarvexMdlrDllPrintf(FI, 0, "reeval %s level %d\n", FI->CmdText ? FI->CmdText : "", FI->DependencyLevel);
 }
 
 VrnMdlrFuncTableStruct ListFuncs[] = {
-    {0, Icon, "VRN_MDLR_TEST_LISTS", "Lists", "Lists of each kind", "One list of each kind.",
-     ListsFunc, nullptr, 0x0, 0, 128, 0, 7, 2,
-     {Ty(VRN_MDLR_TEXT), Ty(VRN_MDLR_LIST_NUMBERS), Ty(VRN_MDLR_LIST_VECTORS),
-      Ty(VRN_MDLR_LIST_CTLPTS), Ty(VRN_MDLR_LIST_TEXTS), Ty(0x80001), Ty(VRN_MDLR_TABLE)},
-     {(void *) ListsName, &Nums, &Pts, &CtlPts, &Texts, &ObjNames, &Rows},
+    {0,
+     Icon,
+     "VRN_MDLR_TEST_LISTS",
+     "Lists",
+     "Lists of each kind",
+     "One list of each kind.",
+     ListsFunc,
+     nullptr,
+     0x0,
+     0,
+     128,
+     0,
+     7,
+     2,
+     {Ty(VRN_MDLR_TEXT), Ty(VRN_MDLR_LIST_NUMBERS), Ty(VRN_MDLR_LIST_VECTORS), Ty(VRN_MDLR_LIST_CTLPTS),
+      Ty(VRN_MDLR_LIST_TEXTS), Ty(0x80001), Ty(VRN_MDLR_TABLE)},
+     {(void *)ListsName, &Nums, &Pts, &CtlPts, &Texts, &ObjNames, &Rows},
      {"name", "Numbers", "Points", "CtlPts", "Texts", "Objects", "Rows"},
      {"Result", "Numbers", "Points", "CtlPts", "Texts", "Objects", "Rows"}},
-    {0, ChainIcon, "VRN_MDLR_TEST_CHAIN", "Chain", "Made from another",
+    {0,
+     ChainIcon,
+     "VRN_MDLR_TEST_CHAIN",
+     "Chain",
+     "Made from another",
      "Offsets an <i>object</i>: <IMG SRC=\"offset.png\">",
-     ChainFunc, nullptr, 0x0, 0, 128, 0, 4, 2,
+     ChainFunc,
+     nullptr,
+     0x0,
+     0,
+     128,
+     0,
+     4,
+     2,
      {Ty(VRN_MDLR_TEXT), Ty(0x1), Ty(0x1), Ty(VRN_MDLR_REAL)},
-     {(void *) ChainName, nullptr, nullptr, &Offset},
-     {"name", "Source", "Source2", "Offset"}, {"Result", "Source", "Source2", "Offset"}},
-    {0, Icon, "_VRN_MDLR_TEST_HIDDEN", "Hidden", "Not listed", "Internal.",
-     ChainFunc, nullptr, 0x0, 0, 128, 0, 0, 2, {}, {}, {}, {}},
-    {0, nullptr, "VRN_MDLR_TEST_SNAP", "Snap", "Snap to grid", "A menu switch.",
-     nullptr, nullptr, 0x2, 0, 128, 0, 1, 2, {Ty(VRN_MDLR_CHECK_BOX)}, {&Snap}, {"Snap"},
+     {(void *)ChainName, nullptr, nullptr, &Offset},
+     {"name", "Source", "Source2", "Offset"},
+     {"Result", "Source", "Source2", "Offset"}},
+    {0,
+     Icon,
+     "_VRN_MDLR_TEST_HIDDEN",
+     "Hidden",
+     "Not listed",
+     "Internal.",
+     ChainFunc,
+     nullptr,
+     0x0,
+     0,
+     128,
+     0,
+     0,
+     2,
+     {},
+     {},
+     {},
+     {}},
+    {0,
+     nullptr,
+     "VRN_MDLR_TEST_SNAP",
+     "Snap",
+     "Snap to grid",
+     "A menu switch.",
+     nullptr,
+     nullptr,
+     0x2,
+     0,
+     128,
+     0,
+     1,
+     2,
+     {Ty(VRN_MDLR_CHECK_BOX)},
+     {&Snap},
+     {"Snap"},
      {"Snap"}},
 };
 
@@ -131,18 +213,32 @@ void TransformFunc(VrnMdlrFuncInfoClass *FI)
 }
 
 VrnMdlrFuncTableStruct TransformFuncs[] = {
-    {0, Icon, "VRN_MDLR_TEST_TRANSFORM", "Transform", "Transform SQ", "Transforms the object SQ.", TransformFunc,
-     nullptr, 0x0, 0, 128, 0, 0, 2, {}, {}, {}, {}},
+    {0,
+     Icon,
+     "VRN_MDLR_TEST_TRANSFORM",
+     "Transform",
+     "Transform SQ",
+     "Transforms the object SQ.",
+     TransformFunc,
+     nullptr,
+     0x0,
+     0,
+     128,
+     0,
+     0,
+     2,
+     {},
+     {},
+     {},
+     {}},
 };
 
 } // namespace
 
-extern "C" __attribute__((visibility("default"))) bool TplugRegister()
-    __asm__("_VrnMdlrDllRegister");
+extern "C" __attribute__((visibility("default"))) bool TplugRegister() __asm__("_VrnMdlrDllRegister");
 bool TplugRegister()
 {
     return TarvexMdlrDllRegister(Funcs, 2, "Test Group", nullptr, VRN_MDLR_DLL_API_VERSION) &&
-           TarvexMdlrDllRegister(ListFuncs, 4, "Test Lists Group", nullptr,
-                                 VRN_MDLR_DLL_API_VERSION) &&
+           TarvexMdlrDllRegister(ListFuncs, 4, "Test Lists Group", nullptr, VRN_MDLR_DLL_API_VERSION) &&
            TarvexMdlrDllRegister(TransformFuncs, 1, "Test Transform Group", nullptr, VRN_MDLR_DLL_API_VERSION);
 }

@@ -26,8 +26,10 @@ public:
         static int Argc = 1;
         static char Name[] = "tarvex_scene_display_tests";
         static char *Argv[] = {Name, nullptr};
-        wxSetAssertHandler([](const wxString &File, int Line, const wxString &, const wxString &Cond,
-                              const wxString &Msg) { ADD_FAILURE() << File << ":" << Line << ": " << Cond << " " << Msg; });
+        wxSetAssertHandler(
+            [](const wxString &File, int Line, const wxString &, const wxString &Cond, const wxString &Msg) {
+                ADD_FAILURE() << File << ":" << Line << ": " << Cond << " " << Msg;
+            });
         wxApp::SetInstance(new wxApp());
         ASSERT_TRUE(wxEntryStart(Argc, Argv)) << "no X display";
         ASSERT_TRUE(wxTheApp->CallOnInit());
@@ -47,8 +49,7 @@ void Pump()
 }
 
 /* Runs the event loop until Done holds (at most about two seconds). */
-template <typename F>
-bool PumpUntil(F Done)
+template <typename F> bool PumpUntil(F Done)
 {
     for (int i = 0; i < 200 && !Done(); i++) {
         wxTheApp->ProcessPendingEvents();
@@ -147,8 +148,7 @@ TEST(AnimEventHandler, AnimatedPropertyAddsTheHintToTheTooltip)
     VrnDspAnimatableRealClass Moving(IPGenCRVObject(Crv), "ObjTransp", nullptr, nullptr, 0.5, 0, 1);
     {
         VrnDspAnimEventHandlerClass H(B, &Moving);
-        EXPECT_EQ(B->GetToolTipText(),
-                  "Transparency\nThis widget has animation (Ctrl-Left-Click to activate).");
+        EXPECT_EQ(B->GetToolTipText(), "Transparency\nThis widget has animation (Ctrl-Left-Click to activate).");
     }
     Frame->Destroy();
     Pump();

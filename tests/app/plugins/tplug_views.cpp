@@ -191,8 +191,8 @@ void Calls(VrnMdlrFuncInfoClass *FI)
                     Hi[i] = std::max(Hi[i], V->Coord[i]);
                 }
             AttrIDGetRGBColor(Pl->Attr, &r, &g, &b);
-            TarvexMdlrDllPrintf(FI, 0, "bar %d: %d vertices x %g..%g y %g..%g facing %g colour %d %d %d\n",
-                                Placement, n, Lo[0], Hi[0], Lo[1], Hi[1], Pl->Plane[2], r, g, b);
+            TarvexMdlrDllPrintf(FI, 0, "bar %d: %d vertices x %g..%g y %g..%g facing %g colour %d %d %d\n", Placement,
+                                n, Lo[0], Hi[0], Lo[1], Hi[1], Pl->Plane[2], r, g, b);
         }
         IPFreeObject(Bar);
     }
@@ -287,9 +287,13 @@ template <int Mode> void SpatialMode(VrnMdlrFuncInfoClass *FI)
 
 const char *Icon[] = {"1 1 1 1", "  c None", " "};
 
-#define TPLUG_SPATIAL_FUNC(Mode)                                                                                      \
-    {0, Icon, "VRN_MDLR_TEST_SPATIAL_" #Mode, "Spatial", "Spatial", "Spatial", SpatialMode<Mode>, nullptr, 0x0, 0, 128, \
-     0, 0, 2, {}, {}, {}, {}}
+#define TPLUG_SPATIAL_FUNC(Mode)                                                                                       \
+    {                                                                                                                  \
+        0, Icon, "VRN_MDLR_TEST_SPATIAL_" #Mode, "Spatial", "Spatial", "Spatial", SpatialMode<Mode>, nullptr, 0x0, 0,  \
+            128, 0, 0, 2, {}, {}, {},                                                                                  \
+        {                                                                                                              \
+        }                                                                                                              \
+    }
 
 VrnMdlrFuncTableStruct Funcs[] = {
     {0,

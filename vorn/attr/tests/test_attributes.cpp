@@ -15,15 +15,15 @@ namespace {
 
 /* Every attribute id the system's parts use. */
 const IPAttrNumType GlblUsedIds[] = {
-    8, 12, 16, 17, 20, 25, 40, 41, 43, 45, 46, 47, 48, 49, 50, 51, 53, 61, 62, 63, 65, 71, 75, 77, 78, 80, 81, 84,
-    85, 86, 87, 90, 98, 99, 100, 101, 107, 108, 109, 110, 128, 138, 139, 157, 167, 168, 169, 173, 176, 178, 181,
-    183, 184, 185, 187, 192, 194, 197, 198, 209, 214, 218, 219, 220, 221, 222, 223, 224, 236, 246, 247, 248, 255,
-    256, 257, 258, 271, 280, 281, 284, 285, 286, 287, 294, 296, 297, 300, 303, 308, 309, 310, 311, 312, 327, 332,
-    334, 336, 347, 348, 349, 350, 351, 354, 362, 364, 367, 370, 371, 376, 377, 379, 380, 381, 382, 385, 386, 387,
-    388, 389, 408, 418, 419, 420, 422, 424, 425, 426, 427, 440, 442, 443, 445, 446, 447, 448, 453, 455, 456, 457,
-    462, 470, 472, 473, 476, 477, 478, 479, 480, 481, 482, 486, 488, 489, 490, 498, 501, 505, 506, 507, 509, 511,
-    512, 513, 514, 520, 521, 522, 531, 534, 535, 539, 541, 542, 552, 556, 559, 564, 566, 571, 573, 582, 583, 584,
-    590, 592, 597, 599, 600, 601, 605, 606, 608, 633, 635, 637,
+    8,   12,  16,  17,  20,  25,  40,  41,  43,  45,  46,  47,  48,  49,  50,  51,  53,  61,  62,  63,  65,  71,
+    75,  77,  78,  80,  81,  84,  85,  86,  87,  90,  98,  99,  100, 101, 107, 108, 109, 110, 128, 138, 139, 157,
+    167, 168, 169, 173, 176, 178, 181, 183, 184, 185, 187, 192, 194, 197, 198, 209, 214, 218, 219, 220, 221, 222,
+    223, 224, 236, 246, 247, 248, 255, 256, 257, 258, 271, 280, 281, 284, 285, 286, 287, 294, 296, 297, 300, 303,
+    308, 309, 310, 311, 312, 327, 332, 334, 336, 347, 348, 349, 350, 351, 354, 362, 364, 367, 370, 371, 376, 377,
+    379, 380, 381, 382, 385, 386, 387, 388, 389, 408, 418, 419, 420, 422, 424, 425, 426, 427, 440, 442, 443, 445,
+    446, 447, 448, 453, 455, 456, 457, 462, 470, 472, 473, 476, 477, 478, 479, 480, 481, 482, 486, 488, 489, 490,
+    498, 501, 505, 506, 507, 509, 511, 512, 513, 514, 520, 521, 522, 531, 534, 535, 539, 541, 542, 552, 556, 559,
+    564, 566, 571, 573, 582, 583, 584, 590, 592, 597, 599, 600, 601, 605, 606, 608, 633, 635, 637,
 };
 
 std::string Upper(const char *s)
@@ -51,13 +51,33 @@ TEST(AttrIds, EveryUsedIdHasATableNameThatRoundTrips)
 
 TEST(AttrIds, FixedNames)
 {
-    struct { IPAttrNumType Id; const char *Name; } Fixed[] = {
-        {303, "GRID_SHADOW_PROPS"}, {310, "HierItemExpanded"}, {336, "invisible"}, {351, "IsActiveScene"},
-        {445, "OGL_MANAGER_SETUP"}, {446, "OGL_OBJ_ANIM_PROPS"}, {447, "OGL_OBJ_PROPS"}, {448, "OGL_SETUP"},
-        {513, "SCENE_NAME"}, {633, "WINDOWS_MANAGER_SETUP"}, {185, "AnimKeyFrames"}, {440, "ObjectMatrix"},
-        {600, "uvvals"}, {501, "rgb"}, {573, "transp"}, {482, "ptexture"}, {470, "pmovie"},
-        {419, "XYBridgeGap"}, {420, "ZBridgeGap"}, {424, "RetractZLevel"}, {418, "FeedRate"},
-        {408, "BridgeRelFeedRate"}, {425, "ReverseZ"},
+    struct {
+        IPAttrNumType Id;
+        const char *Name;
+    } Fixed[] = {
+        {303, "GRID_SHADOW_PROPS"},
+        {310, "HierItemExpanded"},
+        {336, "invisible"},
+        {351, "IsActiveScene"},
+        {445, "OGL_MANAGER_SETUP"},
+        {446, "OGL_OBJ_ANIM_PROPS"},
+        {447, "OGL_OBJ_PROPS"},
+        {448, "OGL_SETUP"},
+        {513, "SCENE_NAME"},
+        {633, "WINDOWS_MANAGER_SETUP"},
+        {185, "AnimKeyFrames"},
+        {440, "ObjectMatrix"},
+        {600, "uvvals"},
+        {501, "rgb"},
+        {573, "transp"},
+        {482, "ptexture"},
+        {470, "pmovie"},
+        {419, "XYBridgeGap"},
+        {420, "ZBridgeGap"},
+        {424, "RetractZLevel"},
+        {418, "FeedRate"},
+        {408, "BridgeRelFeedRate"},
+        {425, "ReverseZ"},
     };
     for (const auto &f : Fixed) {
         EXPECT_STREQ(AttrGetAttribName(f.Id), f.Name);
@@ -163,7 +183,7 @@ TEST(Attributes, ObjectAccessorsByIdAndName)
     AttrIDSetObjectRealAttrib(PObj, 65, 0.5);
     AttrIDSetObjectStrAttrib(PObj, 447, "props");
     IPObjectStruct *Mat = IPGenMatObject("ObjectMatrix", nullptr, nullptr);
-    AttrIDSetObjectObjAttrib(PObj, 440, Mat, 1);       /* Copied in: Mat stays ours. */
+    AttrIDSetObjectObjAttrib(PObj, 440, Mat, 1); /* Copied in: Mat stays ours. */
     EXPECT_NE(AttrIDGetObjectObjAttrib(PObj, 440), Mat);
     IPFreeObject(Mat);
     EXPECT_EQ(AttrGetObjectIntAttrib(PObj, "INVISIBLE"), 1);
@@ -216,7 +236,11 @@ TEST(Attributes, TextForms)
     AttrIDSetRealAttrib(&Attrs, 573, 0.1);
     AttrIDSetStrAttrib(&Attrs, 350, "say \"hi\"\\");
     AttrIDSetRefPtrAttrib(&Attrs, 443, &Attrs);
-    struct { IPAttrNumType Id; VrnBType File; const char *Expect; } Cases[] = {
+    struct {
+        IPAttrNumType Id;
+        VrnBType File;
+        const char *Expect;
+    } Cases[] = {
         {25, 1, "12"},
         {573, 0, "0.1"},
         {573, 1, "0.10000000000000001"},
@@ -250,7 +274,7 @@ TEST(Attributes, Colours)
     AttrGetIndexColor(0, &r, &g, &b);
     EXPECT_EQ(r + g + b, 0);
     int r2, g2, b2;
-    AttrGetIndexColor(99, &r2, &g2, &b2);     /* Out of range reads as white. */
+    AttrGetIndexColor(99, &r2, &g2, &b2); /* Out of range reads as white. */
     AttrGetIndexColor(15, &r, &g, &b);
     EXPECT_EQ(r2 * 65536 + g2 * 256 + b2, r * 65536 + g * 256 + b);
     IPFreeObject(PObj);
@@ -275,7 +299,7 @@ TEST(Attributes, PropagationDownListsAndOntoVertices)
     IPFreeObject(Top);
 
     IPVertexStruct *V2 = IPAllocVertex2(nullptr), *V1 = IPAllocVertex2(V2);
-    V2->Pnext = V1;      /* Circular. */
+    V2->Pnext = V1; /* Circular. */
     AttrIDSetRGBColor(&V2->Attr, 1, 2, 3);
     IPObjectStruct *Poly = IPGenPOLYObject(IPAllocPolygon(0, V1, nullptr));
     AttrIDSetObjectRGBColor(Poly, 9, 8, 7);

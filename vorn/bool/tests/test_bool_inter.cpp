@@ -72,7 +72,11 @@ TEST(BoolInter, SphereAndPlaneGiveACircle)
 {
     const int Res = 40;
     const double Inner = std::pow(std::cos(M_PI / Res), 2);
-    const struct { double h; int PlaneCells; bool Triangles; } Cases[] = {
+    const struct {
+        double h;
+        int PlaneCells;
+        bool Triangles;
+    } Cases[] = {
         {0.3, 0, false}, {0.3, 25, true}, {-0.55, 7, false}, {0.0, 0, true}, {0.0, 16, false},
     };
     for (const auto &c : Cases) {
@@ -116,13 +120,13 @@ TEST(BoolInter, SubdividingOneSideChangesNothing)
 TEST(BoolInter, SeparateOrTouchingSurfacesGiveNothing)
 {
     ObjHolder A(Cube(0, 0, 0, 1, true));
-    const struct { const char *What; double x, y, z; } Cases[] = {
-        {"apart", 3, 0, 0},
-        {"boxes overlap, faces do not meet", 1.001, 1.001, 0},
-        {"sharing a face", 1, 0, 0},
-        {"sharing a face, shifted", 1, 0.25, 0.5},
-        {"sharing an edge", 1, 1, 0},
-        {"sharing a corner", 1, 1, 1},
+    const struct {
+        const char *What;
+        double x, y, z;
+    } Cases[] = {
+        {"apart", 3, 0, 0},           {"boxes overlap, faces do not meet", 1.001, 1.001, 0},
+        {"sharing a face", 1, 0, 0},  {"sharing a face, shifted", 1, 0.25, 0.5},
+        {"sharing an edge", 1, 1, 0}, {"sharing a corner", 1, 1, 1},
     };
     for (const auto &c : Cases) {
         ObjHolder B(Cube(c.x, c.y, c.z, 1, true));

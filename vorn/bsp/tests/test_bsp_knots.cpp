@@ -66,12 +66,12 @@ TEST(BspKnots, AffineMapsDoubleKnotsAndNodes)
     EXPECT_EQ(KV[0], 2.0);
     EXPECT_EQ(KV[3], 4.0);
     EXPECT_EQ(KV[6], 6.0);
-    BspKnotAffineTrans(KV, 7, 1.0, 0.5);        /* (t - 2) / 2 + 3. */
+    BspKnotAffineTrans(KV, 7, 1.0, 0.5); /* (t - 2) / 2 + 3. */
     EXPECT_EQ(KV[3], 4.0);
     EXPECT_EQ(KV[6], 5.0);
     BspKnotScale(KV, 7, 2.0);
     EXPECT_EQ(KV[6], 10.0);
-    double F[8] = {0, 1, 2, 3, 4, 5, 6, 7};     /* Order 3, domain [2, 5]. */
+    double F[8] = {0, 1, 2, 3, 4, 5, 6, 7}; /* Order 3, domain [2, 5]. */
     BspKnotAffineTransOrder2(F, 3, 8, 0.0, 1.0);
     EXPECT_EQ(F[2], 0.0);
     EXPECT_EQ(F[5], 1.0);
@@ -120,7 +120,8 @@ TEST(BspKnots, BasisIsPartitionOfUnityWithCorrectDerivatives)
         double DSum = 0.0;
         for (int j = 0; j < Order; j++) {
             const double Fd = (RecursiveBasis(KV, First + j, Order, t + h, false) -
-                               RecursiveBasis(KV, First + j, Order, t - h, false)) / (2 * h);
+                               RecursiveBasis(KV, First + j, Order, t - h, false)) /
+                              (2 * h);
             EXPECT_NEAR(D[Order + j], Fd, 1e-6);
             DSum += D[Order + j];
         }
@@ -132,10 +133,9 @@ TEST(BspKnots, BasisIsPartitionOfUnityWithCorrectDerivatives)
 /* it must agree with the full derivative triangle, across double knots.   */
 TEST(BspKnots, FirstDerivativePassAgreesWithFullTriangle)
 {
-    const std::vector<std::vector<double>> Vectors = {
-        {0, 0, 1, 2, 2.5, 4, 4},                         /* Order 2. */
-        {0, 0, 0, 0.3, 0.3, 1, 2.2, 3, 3, 3},           /* Order 3. */
-        {-1, -1, -1, -1, 0.2, 0.5, 0.5, 0.9, 1.4, 1.4, 1.4, 1.4}};
+    const std::vector<std::vector<double>> Vectors = {{0, 0, 1, 2, 2.5, 4, 4}, /* Order 2. */
+                                                      {0, 0, 0, 0.3, 0.3, 1, 2.2, 3, 3, 3}, /* Order 3. */
+                                                      {-1, -1, -1, -1, 0.2, 0.5, 0.5, 0.9, 1.4, 1.4, 1.4, 1.4}};
     for (int Order = 2; Order <= 4; Order++) {
         const std::vector<double> &KV = Vectors[Order - 2];
         const int Len = static_cast<int>(KV.size());
@@ -155,7 +155,7 @@ TEST(BspKnots, FirstDerivativePassAgreesWithFullTriangle)
 
 TEST(BspKnots, EndConditionsContinuityAndReparametrisation)
 {
-    CagdCrvStruct *Crv = CurveCases()[1].Make();       /* Open cubic, simple knots. */
+    CagdCrvStruct *Crv = CurveCases()[1].Make(); /* Open cubic, simple knots. */
     EXPECT_TRUE(BspCrvHasOpenEC(Crv));
     EXPECT_FALSE(BspCrvHasC1Discont(Crv, 0));
     /* A triple interior knot may break C1; moving one control point does. */
@@ -163,7 +163,7 @@ TEST(BspKnots, EndConditionsContinuityAndReparametrisation)
     CagdCrvStruct *Ref = CagdCrvRefineAtParams(Crv, 0, T, 3);
     ASSERT_NE(Ref, nullptr);
     EXPECT_TRUE(BspCrvHasC1Discont(Ref, 0));
-    EXPECT_FALSE(BspCrvHasC1Discont(Ref, 1));          /* The geometry is still C1. */
+    EXPECT_FALSE(BspCrvHasC1Discont(Ref, 1)); /* The geometry is still C1. */
     /* The curve passes through the point before the knot block. */
     const int Mid = BspKnotLastIndexL(Ref->KnotVector, Ref->Length + 4, 0.7);
     Ref->Points[2][Mid] += 1.0;
@@ -198,7 +198,7 @@ TEST(BspKnots, EndConditionsContinuityAndReparametrisation)
 /* points of a mesh are found again at the parameters of their chords.     */
 TEST(BspKnots, SurfaceReparametrisationFollowsTheMesh)
 {
-    const double X[5] = {0, 1, 4, 5, 9};               /* Chords 1, 3, 1, 4 along U. */
+    const double X[5] = {0, 1, 4, 5, 9}; /* Chords 1, 3, 1, 4 along U. */
     struct Row {
         const char *Name;
         CagdParametrizationType Param;
@@ -466,7 +466,7 @@ TEST(BspKnots, CurveSpacingRulesOfEveryCode)
         BspKnotAffineTrans2(Crv->KnotVector, n + 2, 1, 3);
         return Crv;
     };
-    const double h = 1 + 3 * M_PI / 8;   /* A leg beside a right-angle turn. */
+    const double h = 1 + 3 * M_PI / 8; /* A leg beside a right-angle turn. */
     struct Row {
         const char *Name;
         std::vector<std::array<double, 2>> P;
@@ -481,7 +481,9 @@ TEST(BspKnots, CurveSpacingRulesOfEveryCode)
         /* A straight polygon: Nielson-Foley is chord length. */
         {"Nielson-Foley straight", {{0, 0}, {1, 0}, {4, 0}}, CAGD_NIELSON_FOLEY_PARAM, {1, 3}},
         /* A turn sharper than pi / 2 counts as pi / 2. */
-        {"Nielson-Foley sharp", {{0, 0}, {2, 0}, {0, 0.2}}, CAGD_NIELSON_FOLEY_PARAM,
+        {"Nielson-Foley sharp",
+         {{0, 0}, {2, 0}, {0, 0.2}},
+         CAGD_NIELSON_FOLEY_PARAM,
          {2 * (1 + 1.5 * M_PI / 2 * std::hypot(2, 0.2) / (2 + std::hypot(2, 0.2))),
           std::hypot(2, 0.2) * (1 + 1.5 * M_PI / 2 * 2 / (2 + std::hypot(2, 0.2)))}},
     };

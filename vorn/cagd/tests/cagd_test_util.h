@@ -21,9 +21,14 @@ namespace cagd_test {
 /* Counts kernel fatal errors for the life of the object. */
 class ErrorCounter {
 public:
-    ErrorCounter() { Count = 0; Prev = CagdSetFatalErrorFunc(Hook); }
+    ErrorCounter()
+    {
+        Count = 0;
+        Prev = CagdSetFatalErrorFunc(Hook);
+    }
     ~ErrorCounter() { CagdSetFatalErrorFunc(Prev); }
     int Errors() const { return Count; }
+
 private:
     static void Hook(int) { Count++; }
     static inline int Count = 0;
@@ -61,7 +66,8 @@ inline void RefCrvE3(const CagdCrvStruct *Crv, double t, double E3[3])
     if (Crv->GType == CAGD_CBEZIER_TYPE) {
         for (int i = 0; i < k; i++) {
             double B = 1.0;
-            for (int m = 1; m <= i; m++) B = B * (k - 1 - i + m) / m;
+            for (int m = 1; m <= i; m++)
+                B = B * (k - 1 - i + m) / m;
             Add(i, B * std::pow(t, i) * std::pow(1.0 - t, k - 1 - i));
         }
     } else if (Crv->GType == CAGD_CPOWER_TYPE) {
@@ -184,14 +190,16 @@ inline std::vector<CrvCase> CurveCases()
         Cases.push_back({R + "open cubic non-uniform", [PT] {
                              CagdCrvStruct *C = BspCrvNew(7, 4, PT);
                              const double KV[11] = {0, 0, 0, 0, 0.3, 0.35, 1.1, 2, 2, 2, 2};
-                             for (int i = 0; i < 11; i++) C->KnotVector[i] = KV[i];
+                             for (int i = 0; i < 11; i++)
+                                 C->KnotVector[i] = KV[i];
                              FillPoints(C->Points, 7, PT);
                              return C;
                          }});
         Cases.push_back({R + "open quadratic double knot", [PT] {
                              CagdCrvStruct *C = BspCrvNew(6, 3, PT);
                              const double KV[9] = {-1, -1, -1, 0, 0.5, 0.5, 2, 2, 2};
-                             for (int i = 0; i < 9; i++) C->KnotVector[i] = KV[i];
+                             for (int i = 0; i < 9; i++)
+                                 C->KnotVector[i] = KV[i];
                              FillPoints(C->Points, 6, PT);
                              return C;
                          }});
@@ -210,14 +218,16 @@ inline std::vector<CrvCase> CurveCases()
         Cases.push_back({R + "power cubic", [PT] {
                              CagdCrvStruct *C = PwrCrvNew(4, PT);
                              FillPoints(C->Points, 4, PT);
-                             if (CAGD_IS_RATIONAL_PT(PT))  /* Keep the weight positive on [0, 1]. */
-                                 for (int i = 0; i < 4; i++) C->Points[0][i] = i == 0 ? 1.0 : 0.1 * (i % 2 ? 1 : -1);
+                             if (CAGD_IS_RATIONAL_PT(PT)) /* Keep the weight positive on [0, 1]. */
+                                 for (int i = 0; i < 4; i++)
+                                     C->Points[0][i] = i == 0 ? 1.0 : 0.1 * (i % 2 ? 1 : -1);
                              return C;
                          }});
         Cases.push_back({R + "periodic cubic non-uniform", [PT] {
                              CagdCrvStruct *C = BspPeriodicCrvNew(5, 4, 1, PT);
                              const double KV[12] = {-0.4, 0, 0.25, 1, 1.3, 2.5, 2.6, 3.1, 4, 4.2, 5.5, 6};
-                             for (int i = 0; i < 12; i++) C->KnotVector[i] = KV[i];
+                             for (int i = 0; i < 12; i++)
+                                 C->KnotVector[i] = KV[i];
                              FillPoints(C->Points, 5, PT);
                              return C;
                          }});
@@ -245,7 +255,8 @@ inline std::vector<SrfCase> SurfaceCases()
         Cases.push_back({R + "bspline 6x5 cubic x quadratic", [PT] {
                              CagdSrfStruct *S = BspSrfNew(6, 5, 4, 3, PT);
                              const double UKV[10] = {0, 0, 0, 0, 0.4, 1.0, 1.5, 1.5, 1.5, 1.5};
-                             for (int i = 0; i < 10; i++) S->UKnotVector[i] = UKV[i];
+                             for (int i = 0; i < 10; i++)
+                                 S->UKnotVector[i] = UKV[i];
                              BspKnotUniformOpen(5, 3, S->VKnotVector);
                              FillPoints(S->Points, 30, PT);
                              return S;
@@ -260,7 +271,8 @@ inline std::vector<SrfCase> SurfaceCases()
         Cases.push_back({R + "bspline 7x6 bicubic double knot", [PT] {
                              CagdSrfStruct *S = BspSrfNew(7, 6, 4, 4, PT);
                              const double UKV[11] = {0, 0, 0, 0, 0.3, 0.7, 0.7, 2, 2, 2, 2};
-                             for (int i = 0; i < 11; i++) S->UKnotVector[i] = UKV[i];
+                             for (int i = 0; i < 11; i++)
+                                 S->UKnotVector[i] = UKV[i];
                              BspKnotUniformOpen(6, 4, S->VKnotVector);
                              FillPoints(S->Points, 42, PT);
                              return S;

@@ -197,7 +197,7 @@ TEST(CagdDerivN, MisuseIsReported)
     EXPECT_FALSE(CagdCrvEvalDerivsN(Crv, 0.5, -1, D));
     EXPECT_FALSE(CagdCrvEvalDerivN(Crv, 0.5, CAGD_MAX_DERIV_N + 1, E));
     EXPECT_FALSE(CagdCrvEvalDerivN(nullptr, 0.5, 2, E));
-    EXPECT_FALSE(CagdCrvEvalDerivN(Crv, 1.5, 2, E));       /* Outside: values at the end. */
+    EXPECT_FALSE(CagdCrvEvalDerivN(Crv, 1.5, 2, E)); /* Outside: values at the end. */
     double End[3];
     ASSERT_TRUE(CagdCrvEvalDerivN(Crv, 1.0, 2, End));
     for (int c = 0; c < 3; c++)

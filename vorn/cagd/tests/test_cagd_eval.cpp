@@ -38,7 +38,7 @@ TEST(CagdEval, FullCircleAndDomain)
     CagdCrvDomain(Crv, &t0, &t1);
     EXPECT_EQ(t0, 10.0);
     EXPECT_EQ(t1, 12.0);
-    CagdCrvEvalE3(Crv, 11.0, E3);       /* Half way round: (-1, 0). */
+    CagdCrvEvalE3(Crv, 11.0, E3); /* Half way round: (-1, 0). */
     EXPECT_NEAR(E3[0], -1.0, 1e-14);
     EXPECT_NEAR(E3[1], 0.0, 1e-14);
     CagdCrvFree(Crv);
@@ -62,11 +62,11 @@ TEST(CagdEval, CurvesMatchDefinitions)
 
 TEST(CagdEval, PeriodicCurveWrapsSmoothly)
 {
-    CagdCrvStruct *Crv = CurveCases()[4].Make();    /* Periodic cubic. */
+    CagdCrvStruct *Crv = CurveCases()[4].Make(); /* Periodic cubic. */
     ASSERT_TRUE(Crv->Periodic);
     double t0, t1, D0[3][3], D1[3][3];
     CagdCrvDomain(Crv, &t0, &t1);
-    EXPECT_EQ(t1 - t0, 5.0);                        /* One unit per point. */
+    EXPECT_EQ(t1 - t0, 5.0); /* One unit per point. */
     CagdCrvEvalDerivsE3(Crv, t0, 2, D0);
     CagdCrvEvalDerivsE3(Crv, t1, 2, D1);
     for (int k = 0; k < 3; k++)
@@ -182,7 +182,7 @@ TEST(CagdEval, TangentsAndNormalsOfTheCircle)
         EXPECT_NEAR(N[1], -P[0], 1e-12);
         EXPECT_NEAR(N[2], -P[1], 1e-12);
         EXPECT_NEAR(B[3], 1.0, 1e-12);
-        EXPECT_NEAR(NXY[1], -P[0], 1e-12);   /* Tangent turned left: inward. */
+        EXPECT_NEAR(NXY[1], -P[0], 1e-12); /* Tangent turned left: inward. */
         EXPECT_NEAR(NXY[2], -P[1], 1e-12);
     }
     /* A straight line has a tangent but no normal. */
@@ -217,9 +217,9 @@ TEST(CagdEval, SurfaceNormalIsCrossOfPartials)
             EXPECT_NEAR(N[3], 1.0, 1e-14);
             ASSERT_NE(CagdSrfTangentToData(Srf, u, v, CAGD_CONST_U_DIR, 0, Tu), nullptr);
             ASSERT_NE(CagdSrfTangentToData(Srf, u, v, CAGD_CONST_V_DIR, 0, Tv), nullptr);
-            EXPECT_NEAR(Tu[1], 1.0, 1e-14);   /* dS/du = (1, 0, v). */
+            EXPECT_NEAR(Tu[1], 1.0, 1e-14); /* dS/du = (1, 0, v). */
             EXPECT_NEAR(Tu[3], v, 1e-14);
-            EXPECT_NEAR(Tv[2], 1.0, 1e-14);   /* dS/dv = (0, 1, u). */
+            EXPECT_NEAR(Tv[2], 1.0, 1e-14); /* dS/dv = (0, 1, u). */
             EXPECT_NEAR(Tv[3], u, 1e-14);
         }
     CagdSrfFree(Srf);
@@ -283,8 +283,9 @@ TEST(CagdEval, SurfaceBlossomDiagonal)
         for (double u : InnerParams(u0, u1, 3))
             for (double v : InnerParams(v0, v1, 3)) {
                 std::vector<double> U(Srf->UOrder - 1, u), V(Srf->VOrder - 1, v);
-                ASSERT_NE(CagdSrfBlossomEvalToData(Srf, U.data(), Srf->UOrder - 1, V.data(), Srf->VOrder - 1, R,
-                                                   nullptr), nullptr);
+                ASSERT_NE(
+                    CagdSrfBlossomEvalToData(Srf, U.data(), Srf->UOrder - 1, V.data(), Srf->VOrder - 1, R, nullptr),
+                    nullptr);
                 CagdSrfEvalToData(Srf, u, v, P);
                 for (int c = CAGD_IS_RATIONAL_PT(Srf->PType) ? 0 : 1; c <= 3; c++)
                     EXPECT_NEAR(R[c], P[c], 1e-12) << C.Name;
@@ -338,7 +339,7 @@ TEST(CagdEval, MisuseIsReportedAndSafe)
     double E3[3];
     struct Row {
         const char *What;
-        std::function<bool()> Call;        /* True when the call failed safely. */
+        std::function<bool()> Call; /* True when the call failed safely. */
     };
     CagdCrvStruct *Crv = FullCircle();
     CagdCrvStruct *BadOrder = CagdCrvCopy(Crv);
@@ -346,10 +347,11 @@ TEST(CagdEval, MisuseIsReportedAndSafe)
     CagdCrvStruct *BadKind = CagdCrvCopy(Crv);
     BadKind->GType = CAGD_SBSPLINE_TYPE;
     CagdCrvStruct *BadKV = CagdCrvCopy(Crv);
-    BadKV->KnotVector[5] = -3.0;            /* Decreasing. */
+    BadKV->KnotVector[5] = -3.0; /* Decreasing. */
     CagdSrfStruct *Srf = SurfaceCases()[1].Make();
     const std::vector<Row> Rows = {
-        {"t after the domain", [&] { return CagdCrvEvalToData(Crv, 4.5, R) == nullptr && std::fabs(R[1] / R[0] - 1.0) < 1e-12; }},
+        {"t after the domain",
+         [&] { return CagdCrvEvalToData(Crv, 4.5, R) == nullptr && std::fabs(R[1] / R[0] - 1.0) < 1e-12; }},
         {"t NaN", [&] { return CagdCrvEvalToData(Crv, std::nan(""), R) == nullptr; }},
         {"u outside", [&] { return CagdSrfEvalToData(Srf, -1.0, 0.5, R) == nullptr; }},
         {"v outside", [&] { return !CagdSrfEvalE3(Srf, 0.5, 7.0, E3); }},
@@ -357,14 +359,30 @@ TEST(CagdEval, MisuseIsReportedAndSafe)
         {"surface kind on a curve", [&] { return CagdCrvEvalToData(BadKind, 0.5, R) == nullptr; }},
         {"null curve", [&] { return CagdCrvEvalToData(nullptr, 0.5, R) == nullptr; }},
         {"null buffer", [&] { return CagdCrvEvalToData(Crv, 0.5, nullptr) == nullptr; }},
-        {"decreasing knots refine", [&] { double t = 1.5; return CagdCrvRefineAtParams(BadKV, 0, &t, 1) == nullptr; }},
+        {"decreasing knots refine",
+         [&] {
+             double t = 1.5;
+             return CagdCrvRefineAtParams(BadKV, 0, &t, 1) == nullptr;
+         }},
         {"decreasing knots subdivide", [&] { return CagdCrvSubdivAtParam(BadKV, 1.5) == nullptr; }},
         {"subdivide at domain end", [&] { return CagdCrvSubdivAtParam(Crv, 4.0) == nullptr; }},
         {"region outside", [&] { return CagdCrvRegionFromCrv(Crv, 1.0, 9.0) == nullptr; }},
-        {"refine outside", [&] { double t = -2.0; return CagdCrvRefineAtParams(Crv, 0, &t, 1) == nullptr; }},
-        {"replace with wrong count", [&] { double t[3] = {0, 1, 2}; return CagdCrvRefineAtParams(Crv, 1, t, 3) == nullptr; }},
+        {"refine outside",
+         [&] {
+             double t = -2.0;
+             return CagdCrvRefineAtParams(Crv, 0, &t, 1) == nullptr;
+         }},
+        {"replace with wrong count",
+         [&] {
+             double t[3] = {0, 1, 2};
+             return CagdCrvRefineAtParams(Crv, 1, t, 3) == nullptr;
+         }},
         {"bad direction", [&] { return CagdSrfSubdivAtParam(Srf, 0.5, CAGD_NO_DIR) == nullptr; }},
-        {"blossom too many values", [&] { double a[3] = {1, 1, 1}; return CagdCrvBlossomEvalToData(Crv, a, 3, R, nullptr) == nullptr; }},
+        {"blossom too many values",
+         [&] {
+             double a[3] = {1, 1, 1};
+             return CagdCrvBlossomEvalToData(Crv, a, 3, R, nullptr) == nullptr;
+         }},
         {"degree raise down", [&] { return CagdCrvDegreeRaiseN(Crv, 2) == nullptr; }},
         {"knots of order 0", [&] { return BspKnotUniformOpen(4, 0, nullptr) == nullptr; }},
         {"open knots too short", [&] { return BspKnotUniformOpen(2, 4, nullptr) == nullptr; }},

@@ -110,10 +110,17 @@ TEST(CagdLists, MergedCurveListEqualsItsPiecesOnTheirSubdomains)
             std::function<CagdCrvStruct *()> Make;
         } Orders[] = {
             {"mid, reversed left, right",
-             [&] { return Chain({CagdCrvCopy(Mid), CagdCrvReverse(Left), CagdCrvCopy(Right)}); }},
-            {"right, left, mid", [&] { return Chain({CagdCrvCopy(Right), CagdCrvCopy(Left), CagdCrvCopy(Mid)}); }},
+             [&] {
+                 return Chain({CagdCrvCopy(Mid), CagdCrvReverse(Left), CagdCrvCopy(Right)});
+             }},
+            {"right, left, mid",
+             [&] {
+                 return Chain({CagdCrvCopy(Right), CagdCrvCopy(Left), CagdCrvCopy(Mid)});
+             }},
             {"left, reversed right, mid",
-             [&] { return Chain({CagdCrvCopy(Left), CagdCrvReverse(Right), CagdCrvCopy(Mid)}); }},
+             [&] {
+                 return Chain({CagdCrvCopy(Left), CagdCrvReverse(Right), CagdCrvCopy(Mid)});
+             }},
         };
         for (const Order &O : Orders) {
             CagdCrvStruct *List = O.Make();
@@ -250,8 +257,10 @@ TEST(CagdLists, KnotLinesLieOnTheSurfaceAtTheKnots)
         };
         std::vector<double> UK, VK;
         if (Srf->GType == CAGD_SBSPLINE_TYPE) {
-            UK = Inner(Srf->UKnotVector, Srf->ULength + Srf->UOrder + (Srf->UPeriodic ? Srf->UOrder - 1 : 0), d[0], d[1]);
-            VK = Inner(Srf->VKnotVector, Srf->VLength + Srf->VOrder + (Srf->VPeriodic ? Srf->VOrder - 1 : 0), d[2], d[3]);
+            UK = Inner(Srf->UKnotVector, Srf->ULength + Srf->UOrder + (Srf->UPeriodic ? Srf->UOrder - 1 : 0), d[0],
+                       d[1]);
+            VK = Inner(Srf->VKnotVector, Srf->VLength + Srf->VOrder + (Srf->VPeriodic ? Srf->VOrder - 1 : 0), d[2],
+                       d[3]);
         }
         CagdPolylineStruct *Lines = CagdSrf2KnotLines(Srf);
         if (UK.empty() && VK.empty()) {
@@ -353,7 +362,7 @@ TEST(CagdLists, ClosednessOnASurfaceAndSortedPoints)
 {
     /* On a cylinder periodic in U, the parameter line across the full U     */
     /* range closes on the surface; one across half of it does not.           */
-    CagdSrfStruct *Cyl = SurfaceCases()[2].Make();      /* Periodic in U. */
+    CagdSrfStruct *Cyl = SurfaceCases()[2].Make(); /* Periodic in U. */
     double d[4];
     CagdSrfDomain(Cyl, &d[0], &d[1], &d[2], &d[3]);
     struct Row {
@@ -379,7 +388,7 @@ TEST(CagdLists, ClosednessOnASurfaceAndSortedPoints)
         Head = P;
     }
     Head = CagdPtsSortAxis(Head, 2);
-    const double Want[5][2] = {{9, -1}, {7, -1}, {6, 0.5}, {8, 2}, {10, 3}};   /* Stable for equal y. */
+    const double Want[5][2] = {{9, -1}, {7, -1}, {6, 0.5}, {8, 2}, {10, 3}}; /* Stable for equal y. */
     int n = 0;
     for (const CagdPtStruct *P = Head; P != nullptr; P = P->Pnext, n++) {
         ASSERT_LT(n, 5);

@@ -26,7 +26,9 @@ TEST(CagdMoments, CentroidAndAxisOfKnownCurves)
         /* largest along the diameter, from (R, 0) to (-R, 0).              */
         {"half circle", CagdCrvCreateArc(&Center, R, 0.0, 180.0), {0.0, 2 * R / Pi, 0.0}, {-1.0, 0.0, 0.0}},
         /* Quarter circle: centroid on the bisector at (2R/pi, 2R/pi).      */
-        {"quarter circle", CagdCrvCreateArc(&Center, R, 0.0, 90.0), {2 * R / Pi, 2 * R / Pi, 0.0},
+        {"quarter circle",
+         CagdCrvCreateArc(&Center, R, 0.0, 90.0),
+         {2 * R / Pi, 2 * R / Pi, 0.0},
          {-std::sqrt(0.5), std::sqrt(0.5), 0.0}},
     };
     for (Case &C : Cases) {

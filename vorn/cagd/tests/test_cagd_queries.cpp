@@ -5,7 +5,7 @@ using namespace cagd_test;
 
 TEST(CagdQueries, PolygonLengthPolesAndControlPolygons)
 {
-    CagdCrvStruct *Sq = BspPeriodicCrvNew(4, 2, 1, CAGD_PT_E2_TYPE);   /* Closed unit square. */
+    CagdCrvStruct *Sq = BspPeriodicCrvNew(4, 2, 1, CAGD_PT_E2_TYPE); /* Closed unit square. */
     const double X[4] = {0, 1, 1, 0}, Y[4] = {0, 0, 1, 1};
     for (int i = 0; i < 4; i++) {
         Sq->Points[1][i] = X[i];
@@ -15,7 +15,7 @@ TEST(CagdQueries, PolygonLengthPolesAndControlPolygons)
     EXPECT_DOUBLE_EQ(CagdCrvArcLenPoly(Sq), 4.0);
     CagdPolylineStruct *Poly = CagdCrv2CtrlPoly(Sq);
     ASSERT_NE(Poly, nullptr);
-    EXPECT_EQ(Poly->Length, 5);                         /* Closed back. */
+    EXPECT_EQ(Poly->Length, 5); /* Closed back. */
     EXPECT_EQ(Poly->Polyline[4].Pt[0], 0.0);
     EXPECT_EQ(Poly->Polyline[2].Pt[1], 1.0);
     CagdPolylineFree(Poly);
@@ -28,14 +28,14 @@ TEST(CagdQueries, PolygonLengthPolesAndControlPolygons)
     Circle->Points[0][3] = 1e-9;
     EXPECT_FALSE(CagdPointsHasPoles(Circle->Points, Circle->Length, 0.0));
     EXPECT_TRUE(CagdPointsHasPoles(Circle->Points, Circle->Length, 1e-6));
-    EXPECT_FALSE(CagdPointsHasPoles(Sq->Points, Sq->Length));      /* No weights. */
+    EXPECT_FALSE(CagdPointsHasPoles(Sq->Points, Sq->Length)); /* No weights. */
     CagdCrvFree(Circle);
     CagdCrvFree(Sq);
 }
 
 TEST(CagdQueries, MeshesSameAndIsoCurves)
 {
-    CagdSrfStruct *Srf = SurfaceCases()[1].Make();      /* 6 x 5 B-spline. */
+    CagdSrfStruct *Srf = SurfaceCases()[1].Make(); /* 6 x 5 B-spline. */
     CagdPolylineStruct *Mesh = CagdSrf2CtrlMesh(Srf);
     ASSERT_NE(Mesh, nullptr);
     EXPECT_EQ(CagdListLength(Mesh), 5 + 6);
@@ -60,8 +60,8 @@ TEST(CagdQueries, MeshesSameAndIsoCurves)
     /* Knot curves: one per distinct interior knot, lying on the surface. */
     CagdCrvStruct *UC, *VC;
     ASSERT_TRUE(CagdSrf2KnotCurves(Srf, &UC, &VC));
-    EXPECT_EQ(CagdListLength(UC), 2);                   /* u = 0.4, 1.0. */
-    EXPECT_EQ(CagdListLength(VC), 2);                   /* v = 1, 2. */
+    EXPECT_EQ(CagdListLength(UC), 2); /* u = 0.4, 1.0. */
+    EXPECT_EQ(CagdListLength(VC), 2); /* v = 1, 2. */
     double P[3], Q[3];
     CagdCrvEvalE3(UC, 1.3, P);
     CagdSrfEvalE3(Srf, 0.4, 1.3, Q);
@@ -77,10 +77,10 @@ TEST(CagdQueries, EditAndDeletePoints)
 {
     CagdCrvStruct *Crv = CurveCases()[1].Make();
     CagdCtlPtStruct Pt{};
-    EXPECT_EQ(CagdEditSingleCrvPt(Crv, &Pt, 3, 0), nullptr);       /* Read. */
+    EXPECT_EQ(CagdEditSingleCrvPt(Crv, &Pt, 3, 0), nullptr); /* Read. */
     EXPECT_EQ(Pt.PtType, Crv->PType);
     EXPECT_EQ(Pt.Coords[2], Crv->Points[2][3]);
-    Pt.PtType = CAGD_PT_P2_TYPE;                                   /* Written after coercion. */
+    Pt.PtType = CAGD_PT_P2_TYPE; /* Written after coercion. */
     Pt.Coords[0] = 2.0, Pt.Coords[1] = 4.0, Pt.Coords[2] = 6.0;
     CagdCrvStruct *Ed = CagdEditSingleCrvPt(Crv, &Pt, 3, 1);
     ASSERT_NE(Ed, nullptr);

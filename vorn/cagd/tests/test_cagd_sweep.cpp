@@ -86,9 +86,12 @@ TEST(CagdSweep, CircleAlongStraightAxesIsACylinder)
                     CagdSrfStruct *Srf = CagdSweepSrf(Sec, Axis, nullptr, 1.0, F.Frame, F.Option);
                     ASSERT_NE(Srf, nullptr) << F.Name;
                     double Dir[3], L = 0, RadErr, FootErr;
-                    for (int c = 0; c < 3; c++) L += (P1[c] - P0[c]) * (P1[c] - P0[c]);
-                    for (int c = 0; c < 3; c++) Dir[c] = (P1[c] - P0[c]) / std::sqrt(L);
-                    CheckAboutLine(Srf, Axis, P0, Dir, [r](double) { return r; }, &RadErr, &FootErr);
+                    for (int c = 0; c < 3; c++)
+                        L += (P1[c] - P0[c]) * (P1[c] - P0[c]);
+                    for (int c = 0; c < 3; c++)
+                        Dir[c] = (P1[c] - P0[c]) / std::sqrt(L);
+                    CheckAboutLine(
+                        Srf, Axis, P0, Dir, [r](double) { return r; }, &RadErr, &FootErr);
                     /* The cubic circle approximation deviates by up to 3e-4 r. */
                     EXPECT_LT(RadErr, Rational ? 1e-12 : 3e-4 * r) << F.Name;
                     EXPECT_LT(FootErr, 1e-12) << F.Name;
@@ -115,7 +118,8 @@ TEST(CagdSweep, ScalingCurveAndBlendedSectionsChangeTheRadius)
         CagdSrfStruct *Srf = CagdSweepSrf(Sec, Axis, ScaleCrv, 2.0, nullptr, 1);
         ASSERT_NE(Srf, nullptr);
         double RadErr, FootErr;
-        CheckAboutLine(Srf, Axis, P0, Dir, [](double v) { return 2.0 * 0.5 * (1.0 + 2.0 * v); }, &RadErr, &FootErr);
+        CheckAboutLine(
+            Srf, Axis, P0, Dir, [](double v) { return 2.0 * 0.5 * (1.0 + 2.0 * v); }, &RadErr, &FootErr);
         EXPECT_LT(RadErr, 1e-12);
         CagdSrfFree(Srf);
 
@@ -123,7 +127,8 @@ TEST(CagdSweep, ScalingCurveAndBlendedSectionsChangeTheRadius)
         Sec->Pnext = BspCrvCreateCircle(&Org, 1.5);
         Srf = CagdSweepSrf(Sec, Axis, nullptr, 1.0, nullptr, 1);
         ASSERT_NE(Srf, nullptr);
-        CheckAboutLine(Srf, Axis, P0, Dir, [](double v) { return 0.5 + v; }, &RadErr, &FootErr);
+        CheckAboutLine(
+            Srf, Axis, P0, Dir, [](double v) { return 0.5 + v; }, &RadErr, &FootErr);
         EXPECT_LT(RadErr, 1e-12);
         EXPECT_LT(FootErr, 1e-12);
         CagdSrfFree(Srf);
@@ -142,7 +147,7 @@ TEST(CagdSweep, CurvedAxisConvergesUnderRefinement)
     for (int Ref : {0, 2, 8, 32}) {
         CagdCrvStruct *Refined = CagdSweepAxisRefine(Axis, nullptr, Ref);
         ASSERT_NE(Refined, nullptr);
-        EXPECT_LT(CrvDistance(Refined, Axis), 1e-12);          /* Same shape. */
+        EXPECT_LT(CrvDistance(Refined, Axis), 1e-12); /* Same shape. */
         CagdSrfStruct *Srf = CagdSweepSrf(Sec, Refined, nullptr, 1.0, nullptr, 1);
         ASSERT_NE(Srf, nullptr);
         /* Torus distance: (rho - 3)^2 + z^2 = 0.3^2 up to the sweep error. */
@@ -157,7 +162,7 @@ TEST(CagdSweep, CurvedAxisConvergesUnderRefinement)
             }
         const double E = MaxSqErr(Srf, Sec, Refined);
         EXPECT_LT(E, Prev) << "refinement " << Ref;
-        EXPECT_LT(std::sqrt(E), Torus + 1e-9);     /* The estimate does not overstate. */
+        EXPECT_LT(std::sqrt(E), Torus + 1e-9); /* The estimate does not overstate. */
         if (Ref == 32) {
             EXPECT_LT(Torus, 1e-3);
         }
@@ -204,7 +209,7 @@ TEST(CagdSweep, MisuseIsReported)
     EXPECT_EQ(CagdSweepAxisRefine(nullptr, nullptr, 2), nullptr);
     EXPECT_EQ(CagdSweepSrfError(nullptr, Sec, Axis, nullptr, 1.0), nullptr);
     EXPECT_EQ(CagdSweepSrfC1(Sec, Axis, nullptr, 1.0, nullptr, 1, 3, 0.0), nullptr);
-    EXPECT_EQ(CagdSweepSrf(Sec, Axis, nullptr, 1.0, nullptr, 2), nullptr);   /* Option 2 needs a curve. */
+    EXPECT_EQ(CagdSweepSrf(Sec, Axis, nullptr, 1.0, nullptr, 2), nullptr); /* Option 2 needs a curve. */
     EXPECT_EQ(CagdSweepSrf(Sec, Axis, nullptr, 1.0, nullptr, 7), nullptr);
     EXPECT_EQ(Errors.Errors(), 7);
     CagdCrvFree(Axis);

@@ -14,7 +14,10 @@
 namespace {
 
 std::string GlblWarnings;
-void CaptureWarning(const char *Msg) { GlblWarnings += Msg; }
+void CaptureWarning(const char *Msg)
+{
+    GlblWarnings += Msg;
+}
 
 class ConfigFileTest : public ::testing::Test {
 protected:
@@ -51,9 +54,9 @@ struct SettingsStruct {
 
     std::vector<VornConfigStruct> Table()
     {
-        return {{"Flag", "", &Flag, VORN_CFG_BOOLEAN},  {"Count", "", &Count, VORN_CFG_INTEGER},
-                {"Scale", "", &Scale, VORN_CFG_REAL},   {"Name", "", &Name, VORN_CFG_STRING},
-                {"Other", "", &Other, VORN_CFG_STRING}, {"Items", "", &Items, VORN_CFG_STR_LIST},
+        return {{"Flag", "", &Flag, VORN_CFG_BOOLEAN},   {"Count", "", &Count, VORN_CFG_INTEGER},
+                {"Scale", "", &Scale, VORN_CFG_REAL},    {"Name", "", &Name, VORN_CFG_STRING},
+                {"Other", "", &Other, VORN_CFG_STRING},  {"Items", "", &Items, VORN_CFG_STR_LIST},
                 {"Empty", "", &Empty, VORN_CFG_STR_LIST}};
     }
     ~SettingsStruct()
@@ -85,19 +88,18 @@ int LineCount(const std::string &s, const std::string &Needle)
 
 TEST_F(ConfigFileTest, ReadsEveryTypeWithCommentsQuotesAndLists)
 {
-    std::string Path = Write("all.cfg",
-        "\xEF\xBB\xBF# leading comment\n"
-        "\n"
-        "Flag   yes      # trailing comment\r\n"
-        "Count  -42\n"
-        "Scale  1e-3\n"
-        "Name   \"say \\\"hi\\\" # not a comment\\n\\ttab \\\\ C:\\data\"\n"
-        "Other  bare/word.txt\n"
-        "Items {  \"first item\"  second\n"
-        "   # a comment inside the list\n"
-        "   \"{third}\" \"\"\n"
-        "}\n"
-        "Empty {}\n");
+    std::string Path = Write("all.cfg", "\xEF\xBB\xBF# leading comment\n"
+                                        "\n"
+                                        "Flag   yes      # trailing comment\r\n"
+                                        "Count  -42\n"
+                                        "Scale  1e-3\n"
+                                        "Name   \"say \\\"hi\\\" # not a comment\\n\\ttab \\\\ C:\\data\"\n"
+                                        "Other  bare/word.txt\n"
+                                        "Items {  \"first item\"  second\n"
+                                        "   # a comment inside the list\n"
+                                        "   \"{third}\" \"\"\n"
+                                        "}\n"
+                                        "Empty {}\n");
     SettingsStruct s;
     auto t = s.Table();
     const char *Loaded = VornConfig(Path.c_str(), t.data(), static_cast<int>(t.size()));
@@ -119,7 +121,10 @@ TEST_F(ConfigFileTest, ReadsEveryTypeWithCommentsQuotesAndLists)
 
 TEST_F(ConfigFileTest, BooleanSpellings)
 {
-    struct { const char *Text; int Value; } Cases[] = {
+    struct {
+        const char *Text;
+        int Value;
+    } Cases[] = {
         {"TRUE", 1}, {"false", 0}, {"On", 1}, {"off", 0}, {"YES", 1}, {"no", 0}, {"1", 1}, {"0", 0},
     };
     for (auto &c : Cases) {
@@ -135,29 +140,23 @@ TEST_F(ConfigFileTest, BooleanSpellings)
 
 TEST_F(ConfigFileTest, BadLinesAreReportedWithFileAndLineAndSkipped)
 {
-    struct { const char *Line; const char *Says; } Cases[] = {
-        {"Unknown 3", "unknown key \"Unknown\""},
-        {"Count 12x", "bad value for \"Count\""},
-        {"Count 99999999999", "bad value for \"Count\""},
-        {"Count 1.5", "bad value for \"Count\""},
-        {"Count \"12\"", "bad value for \"Count\""},
-        {"Count", "bad value for \"Count\""},
-        {"Flag maybe", "bad value for \"Flag\""},
-        {"Scale nan", "bad value for \"Scale\""},
-        {"Scale 1e999", "bad value for \"Scale\""},
-        {"Name \"never closed", "unterminated quoted string"},
-        {"Name one two", "bad value for \"Name\""},
-        {"Name { a }", "bad value for \"Name\""},
-        {"Items one", "bad value for \"Items\""},
-        {"Items { a } extra", "unexpected text after the value"},
-        {"Items { a { b } }", "'{' inside a list"},
-        {"\"Count\" 3", "a line must start with a key"},
+    struct {
+        const char *Line;
+        const char *Says;
+    } Cases[] = {
+        {"Unknown 3", "unknown key \"Unknown\""},         {"Count 12x", "bad value for \"Count\""},
+        {"Count 99999999999", "bad value for \"Count\""}, {"Count 1.5", "bad value for \"Count\""},
+        {"Count \"12\"", "bad value for \"Count\""},      {"Count", "bad value for \"Count\""},
+        {"Flag maybe", "bad value for \"Flag\""},         {"Scale nan", "bad value for \"Scale\""},
+        {"Scale 1e999", "bad value for \"Scale\""},       {"Name \"never closed", "unterminated quoted string"},
+        {"Name one two", "bad value for \"Name\""},       {"Name { a }", "bad value for \"Name\""},
+        {"Items one", "bad value for \"Items\""},         {"Items { a } extra", "unexpected text after the value"},
+        {"Items { a { b } }", "'{' inside a list"},       {"\"Count\" 3", "a line must start with a key"},
         {"{ a }", "a line must start with a key"},
     };
     for (auto &c : Cases) {
         GlblWarnings.clear();
-        std::string Path = Write("bad.cfg", std::string("Count 5\n# two\n") + c.Line +
-                                                "\nScale 4.25\nName ok\n");
+        std::string Path = Write("bad.cfg", std::string("Count 5\n# two\n") + c.Line + "\nScale 4.25\nName ok\n");
         SettingsStruct s;
         auto t = s.Table();
         const char *Loaded = VornConfig(Path.c_str(), t.data(), static_cast<int>(t.size()));
@@ -214,7 +213,10 @@ TEST_F(ConfigFileTest, FileNameRulesAndTheProgramDirectory)
 {
     Write("Prog.cfg", "Count 11\n");
     Write("data.conf", "Count 12\n");
-    struct { std::string Name; int Count; } Cases[] = {
+    struct {
+        std::string Name;
+        int Count;
+    } Cases[] = {
         {Dir + "/Prog", 11},      {Dir + "/Prog.exe", 11}, {Dir + "/Prog.cfg", 11},
         {Dir + "/data.conf", 12}, {Dir + "/Missing", -1},
     };
@@ -262,7 +264,7 @@ TEST_F(ConfigFileTest, SaveThenLoadGivesBackEveryValue)
     Out.Name = NameText;
     Out.Other = OtherText;
     Out.Items = Items;
-    Out.Empty = nullptr;  // NULL lists are left out of the file.
+    Out.Empty = nullptr; // NULL lists are left out of the file.
     auto t = Out.Table();
     t[0].SomeInfo = "Two-line\nhelp text";
     std::string Path = Dir + "/round.cfg";
@@ -302,6 +304,6 @@ TEST_F(ConfigFileTest, SaveFailsCleanly)
     int Read = 0;
     VornConfigStruct In[] = {{"Key", "", &Read, VORN_CFG_INTEGER}};
     ASSERT_NE(VornConfig(Path.c_str(), In, 1), nullptr);
-    EXPECT_EQ(Read, 5);  // the old file is untouched
+    EXPECT_EQ(Read, 5); // the old file is untouched
     EXPECT_EQ(VornConfig(nullptr, In, 1), nullptr);
 }

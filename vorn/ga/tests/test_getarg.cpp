@@ -8,28 +8,34 @@
 namespace {
 
 /* Every kind of item the program's option string uses. */
-const char *const CtrlStr =
-    "Prog s%- n%- m%- Y%-Action!s b%-\"R,G,B|(background)\"!s I%-#Iso!s "
-    "F%-Opti|Fine!d!F p%-!F l%-Width!d Z%-ZMin|ZMax!F!F "
-    "k%-A|B|C|D|E|F|G!d!F!d!F!d!d!F Files!*s";
+const char *const CtrlStr = "Prog s%- n%- m%- Y%-Action!s b%-\"R,G,B|(background)\"!s I%-#Iso!s "
+                            "F%-Opti|Fine!d!F p%-!F l%-Width!d Z%-ZMin|ZMax!F!F "
+                            "k%-A|B|C|D|E|F|G!d!F!d!F!d!d!F Files!*s";
 
 struct OutStruct {
     int s = 1, n = 0, m = 0;
-    int Y = 0; std::string Action;
-    int b = 0; std::string Bg = "30,50,115";
-    int I = 0; std::string Iso;
-    int F = 0, FInt = 0; double FReal = 0.005;
-    int p = 0; double PReal = 0.05;
+    int Y = 0;
+    std::string Action;
+    int b = 0;
+    std::string Bg = "30,50,115";
+    int I = 0;
+    std::string Iso;
+    int F = 0, FInt = 0;
+    double FReal = 0.005;
+    int p = 0;
+    double PReal = 0.05;
     int l = 0, Width = 1;
-    int Z = 0; double ZMin = -10, ZMax = 10;
-    int k = 0, kd1 = 0, kd2 = 0, kd3 = 0, kd4 = 0; double kf1 = 0, kf2 = 0, kf3 = 0;
-    int FilesGiven = 0; std::vector<std::string> Files;
+    int Z = 0;
+    double ZMin = -10, ZMax = 10;
+    int k = 0, kd1 = 0, kd2 = 0, kd3 = 0, kd4 = 0;
+    double kf1 = 0, kf2 = 0, kf3 = 0;
+    int FilesGiven = 0;
+    std::vector<std::string> Files;
 
     std::vector<GAOutputType> Outputs()
     {
-        return {&s, &n, &m, &Y, &Action, &b, &Bg, &I, &Iso, &F, &FInt, &FReal, &p, &PReal,
-                &l, &Width, &Z, &ZMin, &ZMax, &k, &kd1, &kf1, &kd2, &kf2, &kd3, &kd4, &kf3,
-                &FilesGiven, &Files};
+        return {&s,     &n, &m,    &Y,    &Action, &b,   &Bg,  &I,   &Iso, &F,   &FInt, &FReal, &p,          &PReal, &l,
+                &Width, &Z, &ZMin, &ZMax, &k,      &kd1, &kf1, &kd2, &kf2, &kd3, &kd4,  &kf3,   &FilesGiven, &Files};
     }
 };
 
@@ -44,9 +50,15 @@ int Parse(std::vector<const char *> Args, OutStruct &o, const char *Ctrl = CtrlS
 TEST(GAGetArgs, EveryOptionKindTakesItsValues)
 {
     OutStruct o;
-    int Err = Parse({"-n", "-Y", "VRN_MDLR_PLANE", "-b", "1 2 3", "-I", "4,6", "-F", "7", "0.25",
-                     "-p0.5", "-l", "3", "-Z", "-5", "5.5", "-k", "1", "2.5", "-3", "-4e-1", "5",
-                     "6", "7.25", "a.ttd", "-", "b.vrn"},
+    int Err = Parse({"-n",    "-Y",    "VRN_MDLR_PLANE",
+                     "-b",    "1 2 3", "-I",
+                     "4,6",   "-F",    "7",
+                     "0.25",  "-p0.5", "-l",
+                     "3",     "-Z",    "-5",
+                     "5.5",   "-k",    "1",
+                     "2.5",   "-3",    "-4e-1",
+                     "5",     "6",     "7.25",
+                     "a.ttd", "-",     "b.vrn"},
                     o);
     ASSERT_EQ(Err, GA_NO_ERROR) << GAStringErrMsg(Err);
     EXPECT_EQ(o.s, 1);
@@ -82,9 +94,9 @@ TEST(GAGetArgs, FlagsToggleValuesOverrideAndDoubleDashEndsOptions)
 {
     OutStruct o;
     ASSERT_EQ(Parse({"-s", "-nm", "-m", "-l", "2", "-l4", "--", "-n", "x"}, o), GA_NO_ERROR);
-    EXPECT_EQ(o.s, 0);  // initially on, given once
+    EXPECT_EQ(o.s, 0); // initially on, given once
     EXPECT_EQ(o.n, 1);
-    EXPECT_EQ(o.m, 0);  // given twice
+    EXPECT_EQ(o.m, 0); // given twice
     EXPECT_EQ(o.l, 1);
     EXPECT_EQ(o.Width, 4);
     EXPECT_EQ(o.Files, (std::vector<std::string>{"-n", "x"}));
@@ -118,7 +130,7 @@ TEST(GAGetArgs, ErrorsNameTheArgumentAndChangeNothing)
         int Err = Parse(c.Args, o);
         EXPECT_EQ(Err, c.Error) << c.Message;
         EXPECT_EQ(GAStringErrMsg(Err), c.Message);
-        EXPECT_EQ(o.n, 0) << c.Message;  // nothing written
+        EXPECT_EQ(o.n, 0) << c.Message; // nothing written
         EXPECT_EQ(o.Width, 1);
         EXPECT_EQ(o.PReal, 0.05);
     }
@@ -137,7 +149,11 @@ TEST(GAGetArgs, OutputsAreCheckedAgainstTheOptionString)
     std::string s;
     std::vector<std::string> v;
     const char *Argv[] = {"Prog", "-a", "1"};
-    struct { const char *Ctrl; std::vector<GAOutputType> Outs; int Error; } Cases[] = {
+    struct {
+        const char *Ctrl;
+        std::vector<GAOutputType> Outs;
+        int Error;
+    } Cases[] = {
         {"Prog a%-!d", {&i, &j}, GA_NO_ERROR},
         {"Prog a%-!d", {&i, &r}, GA_ERR_OUTPUTS},
         {"Prog a%-!d", {&i}, GA_ERR_OUTPUTS},
@@ -171,7 +187,7 @@ TEST(GAStringHowTo, UsageTextNamesEveryOptionAndWraps)
         EXPECT_LE(End - Start, 78u) << Long;
         Lines++;
     }
-    EXPECT_EQ(Start, Long.size());  // ends with a newline
+    EXPECT_EQ(Start, Long.size()); // ends with a newline
     EXPECT_GE(Lines, 2);
     for (const char *Item : {"[-k A B C D E F G]", "[-Z ZMin ZMax]", "[-I #Iso]", "[Files...]"})
         EXPECT_NE(Long.find(Item), std::string::npos) << Item;

@@ -20,7 +20,7 @@ public:
     double Next()
     {
         s = s * 6364136223846793005ull + 1442695040888963407ull;
-        return (double) (s >> 11) / (double) (1ull << 52) - 1.0;
+        return (double)(s >> 11) / (double)(1ull << 52) - 1.0;
     }
 
 private:
@@ -42,8 +42,8 @@ inline IPPolygonStruct *Polygon(const std::vector<Pt> &Pts, IPPolygonStruct *Pne
 
 /* Triangles over the grid F(u_i, v_j), i <= nu, j <= nv, each cell split  */
 /* along its diagonal, oriented along F_u x F_v.                            */
-inline IPPolygonStruct *GridMesh(const std::function<Pt(double, double)> &F, double u0, double u1, int nu,
-                                 double v0, double v1, int nv, IPPolygonStruct *Pnext = nullptr)
+inline IPPolygonStruct *GridMesh(const std::function<Pt(double, double)> &F, double u0, double u1, int nu, double v0,
+                                 double v1, int nv, IPPolygonStruct *Pnext = nullptr)
 {
     auto P = [&](int i, int j) { return F(u0 + (u1 - u0) * i / nu, v0 + (v1 - v0) * j / nv); };
     for (int i = 0; i < nu; i++)

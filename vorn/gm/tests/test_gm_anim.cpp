@@ -22,7 +22,7 @@ IPObjectStruct *Channel(const char *Name, int Dim, const double *A, const double
         Crv->Points[c + 1][0] = A[c];
         Crv->Points[c + 1][1] = B[c];
     }
-    const double Kv[4] = { t0, t0, t1, t1 };
+    const double Kv[4] = {t0, t0, t1, t1};
     std::memcpy(Crv->KnotVector, Kv, sizeof(Kv));
     IPObjectStruct *o = IPGenCRVObject(Crv);
     IPSetObjectName(o, Name);
@@ -58,9 +58,11 @@ TEST(GMAnim, ChannelsComposeInListOrderAndClampToTheirDomains)
     IPObjectStruct *P = IPGenPTObject(0, 0, 0);
     /* Scale by 2 first, then rotate by +90 degrees about z (stored negated), */
     /* then move along x from 0 to 4 over [0, 2].                            */
-    Animate(P, { Scalar("SCL", 2, 2), Scalar("ROT_Z", -90, -90), Scalar("MOV_X", 0, 4, 0, 2) });
-    const VrnPtType Unit = { 1, 0, 0 };
-    struct { double t, x, y; } Cases[] = { { 0, 0, 2 }, { 1, 2, 2 }, { 2, 4, 2 }, { 5, 4, 2 }, { -1, 0, 2 } };
+    Animate(P, {Scalar("SCL", 2, 2), Scalar("ROT_Z", -90, -90), Scalar("MOV_X", 0, 4, 0, 2)});
+    const VrnPtType Unit = {1, 0, 0};
+    struct {
+        double t, x, y;
+    } Cases[] = {{0, 0, 2}, {1, 2, 2}, {2, 4, 2}, {5, 4, 2}, {-1, 0, 2}};
     for (auto &c : Cases) {
         GMAnimEvalAnimation(c.t, P);
         VrnPtType q;
@@ -82,15 +84,18 @@ TEST(GMAnim, ChannelsComposeInListOrderAndClampToTheirDomains)
 TEST(GMAnim, ListsCarryTheirMembersAndVisibilityIsLeftAsAttribute)
 {
     IPObjectStruct *Member = IPGenPtObject("M", 1, 0, 0, nullptr);
-    const double A[3] = { 0, 0, 0 }, B[3] = { 4, 0, 0 };
-    Animate(Member, { Scalar("ROT_Z", 0, -90) });
+    const double A[3] = {0, 0, 0}, B[3] = {4, 0, 0};
+    Animate(Member, {Scalar("ROT_Z", 0, -90)});
     IPObjectStruct *Group = IPGenListObject("G", Member, nullptr);
-    Animate(Group, { Channel("MOV_XYZ", 3, A, B, 0, 1), Scalar("VISIBLE", 1, -1) });
+    Animate(Group, {Channel("MOV_XYZ", 3, A, B, 0, 1), Scalar("VISIBLE", 1, -1)});
 
-    const VrnPtType X = { 1, 0, 0 };
-    struct { bool Reverse; double x, y; } Cases[] = {
-        { false, 4, 1 },        /* The member turns by 90 degrees, then moves by 4 along x. */
-        { true, 0, 5 },         /* The move comes first and the turn swings it. */
+    const VrnPtType X = {1, 0, 0};
+    struct {
+        bool Reverse;
+        double x, y;
+    } Cases[] = {
+        {false, 4, 1}, /* The member turns by 90 degrees, then moves by 4 along x. */
+        {true, 0, 5}, /* The move comes first and the turn swings it. */
     };
     for (auto &c : Cases) {
         VrnBType Old = GMAnimSetReverseHierarchyMatProd(c.Reverse);
@@ -111,19 +116,19 @@ TEST(GMAnim, ListsCarryTheirMembersAndVisibilityIsLeftAsAttribute)
 TEST(GMAnim, ObjectAtTimeIsAStaticPosedCopy)
 {
     IPObjectStruct *Seen = IPGenPtObject("Seen", 1, 2, 3, nullptr);
-    Animate(Seen, { Scalar("MOV_Y", 0, 10) });
+    Animate(Seen, {Scalar("MOV_Y", 0, 10)});
     IPObjectStruct *Hidden = IPGenPtObject("Hidden", 0, 0, 0, nullptr);
-    Animate(Hidden, { Scalar("VISIBLE", 1, -1) });
+    Animate(Hidden, {Scalar("VISIBLE", 1, -1)});
     IPObjectStruct *L = IPGenListObject("L", Seen, nullptr);
     IPListObjectAppend(L, Hidden);
 
     IPObjectStruct *At = GMAnimEvalObjAtTime(0.25, L);
     ASSERT_NE(At, nullptr);
-    ASSERT_EQ(IPListObjectLength(At), 2);       /* Visibility 0.5 at 0.25. */
+    ASSERT_EQ(IPListObjectLength(At), 2); /* Visibility 0.5 at 0.25. */
     IPObjectStruct *P = IPListObjectGet(At, 0);
     EXPECT_NEAR(P->U.Pt[1], 4.5, 1e-12);
     EXPECT_EQ(AttrIDGetObjectObjAttrib(P, 183), nullptr);
-    EXPECT_NEAR(Seen->U.Pt[1], 2, 0);           /* The source is untouched. */
+    EXPECT_NEAR(Seen->U.Pt[1], 2, 0); /* The source is untouched. */
     IPFreeObject(At);
 
     At = GMAnimEvalObjAtTime(0.75, L);
@@ -161,7 +166,7 @@ TEST(GMAnim, RetimingMapsEveryKeyTimeByOneAffineMap)
     IPListObjectAppend(L, Q);
     IPObjectStruct *Before = IPCopyObject(nullptr, L, false);
 
-    ASSERT_TRUE(GMAnimAffineTransAnimationOne2(L, 10, 18));   /* [0, 4] -> [10, 18]. */
+    ASSERT_TRUE(GMAnimAffineTransAnimationOne2(L, 10, 18)); /* [0, 4] -> [10, 18]. */
     for (double t = -0.5; t <= 4.5; t += 0.125)
         for (int m = 0; m < 2; m++) {
             VrnMatType A, B;

@@ -13,7 +13,10 @@ namespace {
 
 constexpr double Noise = 1e-3;
 
-double Dot(const double *a, const double *b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+double Dot(const double *a, const double *b)
+{
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
 
 /* The mesh of F with its vertices moved by up to Noise, plus outlier       */
 /* triangles of random points in the box [Lo, Hi] making up Share of all  */
@@ -54,7 +57,9 @@ TEST(GmFitPrim, RecoversShapesDespiteOutliers)
         const double N[3] = {1 / 3.0, 2 / 3.0, 2 / 3.0}, U[3] = {2 / 3.0, 1 / 3.0, -2 / 3.0},
                      V[3] = {2 / 3.0, -2 / 3.0, 1 / 3.0};
         IPPolygonStruct *Pls = NoisySamples(
-            [&](double s, double t) { return Pt{1 + s * U[0] + t * V[0], 2 + s * U[1] + t * V[1], 3 + s * U[2] + t * V[2]}; },
+            [&](double s, double t) {
+                return Pt{1 + s * U[0] + t * V[0], 2 + s * U[1] + t * V[1], 3 + s * U[2] + t * V[2]};
+            },
             -2, 2, -2, 2, {-1, 0, 1}, {3, 4, 5});
         const double Err = GMFitObjectWithOutliers(Pls, GM_FIT_PLANE, x, 0.01, 300);
         EXPECT_LT(Err, Noise);
@@ -102,8 +107,11 @@ TEST(GmFitPrim, RecoversShapesDespiteOutliers)
     }
     {
         /* Circle of radius 2 about (3, 4) in XY: a cylinder along Z. */
-        IPPolygonStruct *Pls = NoisySamples([&](double f, double z) { return Pt{3 + 2 * std::cos(f), 4 + 2 * std::sin(f), z}; },
-                                            0, 2 * M_PI, 0, 1, {0, 1, 0}, {6, 7, 1});
+        IPPolygonStruct *Pls = NoisySamples(
+            [&](double f, double z) {
+                return Pt{3 + 2 * std::cos(f), 4 + 2 * std::sin(f), z};
+            },
+            0, 2 * M_PI, 0, 1, {0, 1, 0}, {6, 7, 1});
         const double Err = GMFitObjectWithOutliers(Pls, GM_FIT_CIRCLE, x, 0.01, 0);
         EXPECT_LT(Err, Noise);
         EXPECT_NEAR(x[0], 3, 1e-3);
@@ -115,7 +123,9 @@ TEST(GmFitPrim, RecoversShapesDespiteOutliers)
         /* Cone with apex (0, 0, 1) opening down the -Z axis, 30 degrees.   */
         const double a = M_PI / 6;
         IPPolygonStruct *Pls = NoisySamples(
-            [&](double f, double h) { return Pt{h * std::tan(a) * std::cos(f), h * std::tan(a) * std::sin(f), 1 - h}; },
+            [&](double f, double h) {
+                return Pt{h * std::tan(a) * std::cos(f), h * std::tan(a) * std::sin(f), 1 - h};
+            },
             0, 2 * M_PI, 0.3, 1.5, {-1, -1, -0.5}, {1, 1, 0.7});
         const double Err = GMFitObjectWithOutliers(Pls, GM_FIT_CONE, x, 0.01, 0);
         EXPECT_LT(Err, Noise);
@@ -130,8 +140,11 @@ TEST(GmFitPrim, RecoversShapesDespiteOutliers)
 
 TEST(GmFitPrim, SameInputSameResult)
 {
-    IPPolygonStruct *Pls = NoisySamples([&](double t, double f) { return Pt{std::sin(t) * std::cos(f), std::sin(t) * std::sin(f), std::cos(t)}; },
-                                        0.2, 2.5, 0, 6, {-1, -1, -1}, {1, 1, 1}, 0.4);
+    IPPolygonStruct *Pls = NoisySamples(
+        [&](double t, double f) {
+            return Pt{std::sin(t) * std::cos(f), std::sin(t) * std::sin(f), std::cos(t)};
+        },
+        0.2, 2.5, 0, 6, {-1, -1, -1}, {1, 1, 1}, 0.4);
     double x[7], y[7];
     const double e1 = GMFitObjectWithOutliers(Pls, GM_FIT_SPHERE, x, 0.01, 100),
                  e2 = GMFitObjectWithOutliers(Pls, GM_FIT_SPHERE, y, 0.01, 100);
@@ -147,7 +160,10 @@ TEST(GmFitPrim, SameInputSameResult)
 }
 
 std::string Msg;
-void Hook(const char *m) { Msg = m; }
+void Hook(const char *m)
+{
+    Msg = m;
+}
 
 TEST(GmFitPrim, UnknownShapesAndTooFewPointsFail)
 {

@@ -15,8 +15,7 @@ double Attr(const IPVertexStruct *V, const char *Name)
     return AttrGetRealAttrib(V->Attr, Name);
 }
 
-template <typename Fn>
-void ForEachVertex(IPPolygonStruct *Pls, Fn f)
+template <typename Fn> void ForEachVertex(IPPolygonStruct *Pls, Fn f)
 {
     for (IPPolygonStruct *Pl = Pls; Pl != nullptr; Pl = Pl->Pnext)
         for (IPVertexStruct *V = Pl->PVertex; V != nullptr; V = V->Pnext == Pl->PVertex ? nullptr : V->Pnext)
@@ -41,8 +40,7 @@ TEST(GmSilImportance, CubeEdgesOutscoreEdgesInsideFlatFaces)
             /* Faces at right angles: half of all view directions split them. */
             EXPECT_NEAR(Imp, 0.5, 1e-12);
             OnCubeEdge++;
-        }
-        else {
+        } else {
             EXPECT_NEAR(Imp, 0.0, 1e-12);
             Inside++;
         }
@@ -111,21 +109,39 @@ TEST(GmCurvature, MatchesSpheresCylindersPlanesAndSaddles)
     const double r = 2.0, rc = 1.5;
     const std::vector<CurvatureCase> Cases = {
         {"sphere",
-         [&](double t, double f) { return Pt{r * std::sin(t) * std::cos(f), r * std::sin(t) * std::sin(f),
-                                             r * std::cos(t)}; },
+         [&](double t, double f) {
+             return Pt{r * std::sin(t) * std::cos(f), r * std::sin(t) * std::sin(f), r * std::cos(t)};
+         },
          0.2 * M_PI, 0.8 * M_PI, 40, 0, 2 * M_PI, 80,
-         [&](const Pt &) { return std::array<double, 4>{1 / r, 1 / r, 1 / (r * r), 1 / r}; },
+         [&](const Pt &) {
+             return std::array<double, 4>{1 / r, 1 / r, 1 / (r * r), 1 / r};
+         },
          [&](const Pt &p) { return std::fabs(p[2]) < r * std::cos(0.25 * M_PI); }, 1 / r, 0.02},
-        {"cylinder", [&](double f, double z) { return Pt{rc * std::cos(f), rc * std::sin(f), z}; }, 0, 2 * M_PI,
-         90, -1, 1, 30,
-         [&](const Pt &) { return std::array<double, 4>{1 / rc, 0, 0, 0.5 / rc}; },
+        {"cylinder",
+         [&](double f, double z) {
+             return Pt{rc * std::cos(f), rc * std::sin(f), z};
+         },
+         0, 2 * M_PI, 90, -1, 1, 30,
+         [&](const Pt &) {
+             return std::array<double, 4>{1 / rc, 0, 0, 0.5 / rc};
+         },
          [&](const Pt &p) { return std::fabs(p[2]) < 0.7; }, 1 / rc, 0.02},
-        {"plane", [&](double x, double y) { return Pt{x, y + 0.3 * x, 0.5 * x - 0.2 * y}; }, -1, 1, 20, -1, 1, 20,
-         [&](const Pt &) { return std::array<double, 4>{0, 0, 0, 0}; },
+        {"plane",
+         [&](double x, double y) {
+             return Pt{x, y + 0.3 * x, 0.5 * x - 0.2 * y};
+         },
+         -1, 1, 20, -1, 1, 20,
+         [&](const Pt &) {
+             return std::array<double, 4>{0, 0, 0, 0};
+         },
          [&](const Pt &) { return true; }, 1, 1e-9},
         /* z = (x^2 - y^2) / 2: the Gauss curvature of a graph is          */
         /* (fxx fyy - fxy^2) / (1 + fx^2 + fy^2)^2.                          */
-        {"saddle", [&](double x, double y) { return Pt{x, y, (x * x - y * y) / 2}; }, -1, 1, 50, -1, 1, 50,
+        {"saddle",
+         [&](double x, double y) {
+             return Pt{x, y, (x * x - y * y) / 2};
+         },
+         -1, 1, 50, -1, 1, 50,
          [&](const Pt &p) {
              const double W = 1 + p[0] * p[0] + p[1] * p[1];
              return std::array<double, 4>{NAN, NAN, -1 / (W * W), NAN};
@@ -147,8 +163,8 @@ TEST(GmCurvature, MatchesSpheresCylindersPlanesAndSaddles)
                 for (int k = 0; k < 4; k++)
                     if (!std::isnan(e[k])) {
                         ASSERT_NEAR(Attr(V, Names[k]), e[k], c.Tol * (k == 2 ? 2 * c.Kappa * c.Kappa : c.Kappa))
-                            << c.Name << " degree " << Degree << " " << Names[k] << " at " << p[0] << "," << p[1]
-                            << "," << p[2];
+                            << c.Name << " degree " << Degree << " " << Names[k] << " at " << p[0] << "," << p[1] << ","
+                            << p[2];
                     }
                 EXPECT_NEAR(Attr(V, "GaussCurv"), Attr(V, "K1Curv") * Attr(V, "K2Curv"), 1e-9);
                 EXPECT_GE(Attr(V, "K1Curv"), Attr(V, "K2Curv"));
@@ -173,10 +189,11 @@ TEST(GmCurvature, InwardNormalsFlipTheSignAndLoneTrianglesGetNothing)
 {
     /* The sphere with its vertex normals pointing inward, used as given. */
     const double r = 1.0;
-    IPPolygonStruct *Pls = GridMesh([&](double t, double f) { return Pt{r * std::sin(t) * std::cos(f),
-                                                                        r * std::sin(t) * std::sin(f),
-                                                                        r * std::cos(t)}; },
-                                    0.3 * M_PI, 0.7 * M_PI, 30, 0, 2 * M_PI, 60);
+    IPPolygonStruct *Pls = GridMesh(
+        [&](double t, double f) {
+            return Pt{r * std::sin(t) * std::cos(f), r * std::sin(t) * std::sin(f), r * std::cos(t)};
+        },
+        0.3 * M_PI, 0.7 * M_PI, 30, 0, 2 * M_PI, 60);
     ForEachVertex(Pls, [&](IPPolygonStruct *, IPVertexStruct *V) {
         for (int k = 0; k < 3; k++)
             V->Normal[k] = -V->Coord[k] / r;

@@ -14,7 +14,10 @@
 namespace {
 
 std::string Msg;
-void Hook(const char *m) { Msg = m; }
+void Hook(const char *m)
+{
+    Msg = m;
+}
 
 /* Directed uses of each undirected edge, vertices keyed by exact position. */
 struct EdgeUses {
@@ -54,8 +57,8 @@ IPObjectStruct *CrackedBox()
     IPPolygonStruct *Side = nullptr, *Rest = nullptr;
     for (IPPolygonStruct *Pl = Tris->U.Pl, *Next; Pl != nullptr; Pl = Next) {
         Next = Pl->Pnext;
-        const bool OnSide = Pl->PVertex->Coord[0] == 0 && Pl->PVertex->Pnext->Coord[0] == 0 &&
-                            Pl->PVertex->Pnext->Pnext->Coord[0] == 0;
+        const bool OnSide =
+            Pl->PVertex->Coord[0] == 0 && Pl->PVertex->Pnext->Coord[0] == 0 && Pl->PVertex->Pnext->Pnext->Coord[0] == 0;
         Pl->Pnext = OnSide ? Side : Rest;
         (OnSide ? Side : Rest) = Pl;
     }

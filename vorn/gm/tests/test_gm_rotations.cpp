@@ -9,7 +9,7 @@ namespace {
 
 void Apply(const VrnMatType M, double x, double y, double z, VrnPtType Out)
 {
-    VrnPtType p = { x, y, z };
+    VrnPtType p = {x, y, z};
     MatMultPtby4by4(Out, p, M);
 }
 
@@ -28,14 +28,14 @@ void ComposeXYZ(double a, double b, double c, VrnMatType M)
 TEST(GmRotations, RotationAboutAnAxis)
 {
     VrnMatType M;
-    const VrnVecType Z = { 0, 0, 2 };
+    const VrnVecType Z = {0, 0, 2};
     GMGenMatrixRotVec(Z, 90, M);
     VrnPtType q;
     Apply(M, 1, 0, 0, q);
     EXPECT_NEAR(q[0], 0, 1e-15);
     EXPECT_NEAR(q[1], 1, 1e-15);
 
-    const VrnVecType Axis = { 1, 2, -2 };
+    const VrnVecType Axis = {1, 2, -2};
     GMGenMatrixRotVec(Axis, 73, M);
     Apply(M, 1, 2, -2, q);
     EXPECT_NEAR(q[0], 1, 1e-14);
@@ -46,14 +46,14 @@ TEST(GmRotations, RotationAboutAnAxis)
     EXPECT_NEAR((q[0] * 2 - q[1]) / 5, std::cos(73 * M_PI / 180), 1e-13);
     EXPECT_NEAR(MatDetMatrix(M), 1, 1e-13);
 
-    const VrnVecType Zero = { 0, 0, 0 };
+    const VrnVecType Zero = {0, 0, 0};
     GMGenMatrixRotVec(Zero, 45, M);
     EXPECT_TRUE(MatIsUnitMatrix(M, 1e-15));
 }
 
 TEST(GmRotations, QuaternionsAndAnglesAgreeWithMatrices)
 {
-    const double Cases[][3] = { { 0.1, 0.2, 0.3 }, { -1.2, 0.7, 2.9 }, { 3.0, -1.4, -3.0 }, { 0, 0, 0 } };
+    const double Cases[][3] = {{0.1, 0.2, 0.3}, {-1.2, 0.7, 2.9}, {3.0, -1.4, -3.0}, {0, 0, 0}};
     for (auto &c : Cases) {
         VrnMatType M, FromQ;
         ComposeXYZ(c[0], c[1], c[2], M);
@@ -86,16 +86,16 @@ TEST(GmRotations, QuaternionsAndAnglesAgreeWithMatrices)
     for (int i = 0; i < 3; i++)
         for (int j = 0; j < 3; j++)
             EXPECT_NEAR(Back[i][j], G[i][j], 1e-9);
-    VrnMatType Zero = { { 0 } };
+    VrnMatType Zero = {{0}};
     EXPECT_FALSE(GMQuatMatrixToAngles(Zero, Angles));
 }
 
 TEST(GmRotations, DistanceFromPointToLine)
 {
-    const VrnPtType P = { 3, 4, 7 }, L = { 0, 0, 1 };
-    const VrnVecType D = { 0, 0, 5 };
+    const VrnPtType P = {3, 4, 7}, L = {0, 0, 1};
+    const VrnVecType D = {0, 0, 5};
     EXPECT_NEAR(GMDistPointLine(P, L, D), 5, 1e-15);
-    const VrnPtType On = { 0, 0, -9 };
+    const VrnPtType On = {0, 0, -9};
     EXPECT_NEAR(GMDistPointLine(On, L, D), 0, 1e-15);
 }
 

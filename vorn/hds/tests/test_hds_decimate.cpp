@@ -15,7 +15,7 @@ using Key = std::array<long long, 3>;
 
 Key KeyOf(const VrnPtType p)
 {
-    return { std::llround(p[0] * 1e9), std::llround(p[1] * 1e9), std::llround(p[2] * 1e9) };
+    return {std::llround(p[0] * 1e9), std::llround(p[1] * 1e9), std::llround(p[2] * 1e9)};
 }
 
 /* Directed edges of the triangles by welded vertex positions. */
@@ -26,9 +26,9 @@ std::map<std::pair<Key, Key>, int> DirectedEdges(const IPObjectStruct *PObj, int
     for (const IPPolygonStruct *Pl = PObj->U.Pl; Pl != nullptr; Pl = Pl->Pnext) {
         const IPVertexStruct *V = Pl->PVertex;
         EXPECT_EQ(IPVrtxListLen(V), 3);
-        const IPVertexStruct *W[3] = { V, V->Pnext, V->Pnext->Pnext };
+        const IPVertexStruct *W[3] = {V, V->Pnext, V->Pnext->Pnext};
         for (int i = 0; i < 3; i++)
-            e[{ KeyOf(W[i]->Coord), KeyOf(W[(i + 1) % 3]->Coord) }]++;
+            e[{KeyOf(W[i]->Coord), KeyOf(W[(i + 1) % 3]->Coord)}]++;
         ++*NumTris;
     }
     return e;
@@ -39,14 +39,17 @@ bool ClosedAndOriented(const IPObjectStruct *PObj, int *NumTris)
 {
     std::map<std::pair<Key, Key>, int> e = DirectedEdges(PObj, NumTris);
     for (const auto &[d, n] : e) {
-        auto r = e.find({ d.second, d.first });
+        auto r = e.find({d.second, d.first});
         if (n != 1 || r == e.end() || r->second != 1)
             return false;
     }
     return true;
 }
 
-double DistToOrigin(const VrnPtType p) { return std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]); }
+double DistToOrigin(const VrnPtType p)
+{
+    return std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+}
 
 } // namespace
 
@@ -55,7 +58,7 @@ double DistToOrigin(const VrnPtType p) { return std::sqrt(p[0] * p[0] + p[1] * p
 /* and its enclosed volume.                                                  */
 TEST(HDSDecimate, SphereToABudgetStaysClosedAndNearTheSphere)
 {
-    const VrnVecType Centre = { 0, 0, 0 };
+    const VrnVecType Centre = {0, 0, 0};
     int Old = PrimSetResolution(142);
     IPObjectStruct *Sphere = PrimGenSPHEREObject(Centre, 1.0);
     PrimSetResolution(Old);
@@ -77,7 +80,7 @@ TEST(HDSDecimate, SphereToABudgetStaysClosedAndNearTheSphere)
     EXPECT_LE(n, 2000);
     EXPECT_GE(n, 1990);
     for (const IPPolygonStruct *Pl = Small->U.Pl; Pl != nullptr; Pl = Pl->Pnext) {
-        VrnPtType c = { 0, 0, 0 };
+        VrnPtType c = {0, 0, 0};
         for (const IPVertexStruct *V = Pl->PVertex; V != nullptr; V = V->Pnext) {
             EXPECT_NEAR(DistToOrigin(V->Coord), 1.0, 0.01);
             for (int k = 0; k < 3; k++)
@@ -92,7 +95,7 @@ TEST(HDSDecimate, SphereToABudgetStaysClosedAndNearTheSphere)
 
     /* Larger thresholds never keep more triangles. */
     int Last = HDSNumTriangles(Tree) + 1;
-    for (double t : { 1e-4, 1e-3, 1e-2, 1e-1 }) {
+    for (double t : {1e-4, 1e-3, 1e-2, 1e-1}) {
         IPObjectStruct *d = HDSThreshold(Tree, t);
         int m = 0;
         EXPECT_TRUE(ClosedAndOriented(d, &m)) << t;
@@ -115,8 +118,10 @@ TEST(HDSDecimate, FlatOpenGridKeepsItsOutline)
     const int N = 20;
     for (int i = 0; i < N; i++)
         for (int j = 0; j < N; j++) {
-            const VrnPtType P[4] = { { i / 20.0, j / 20.0, 0 }, { (i + 1) / 20.0, j / 20.0, 0 },
-                                     { (i + 1) / 20.0, (j + 1) / 20.0, 0 }, { i / 20.0, (j + 1) / 20.0, 0 } };
+            const VrnPtType P[4] = {{i / 20.0, j / 20.0, 0},
+                                    {(i + 1) / 20.0, j / 20.0, 0},
+                                    {(i + 1) / 20.0, (j + 1) / 20.0, 0},
+                                    {i / 20.0, (j + 1) / 20.0, 0}};
             IPVertexStruct *V = nullptr;
             for (int k = 3; k >= 0; k--) {
                 V = IPAllocVertex2(V);
@@ -139,7 +144,8 @@ TEST(HDSDecimate, FlatOpenGridKeepsItsOutline)
         EXPECT_NEAR(Pl->Plane[2], 1, 1e-9);
         const IPVertexStruct *a = Pl->PVertex, *b = a->Pnext, *c = b->Pnext;
         Area += ((b->Coord[0] - a->Coord[0]) * (c->Coord[1] - a->Coord[1]) -
-                 (c->Coord[0] - a->Coord[0]) * (b->Coord[1] - a->Coord[1])) / 2;
+                 (c->Coord[0] - a->Coord[0]) * (b->Coord[1] - a->Coord[1])) /
+                2;
         for (const IPVertexStruct *V = a; V != nullptr; V = V->Pnext) {
             EXPECT_NEAR(V->Coord[2], 0, 1e-12);
             EXPECT_GE(V->Coord[0], -1e-12);
@@ -148,7 +154,7 @@ TEST(HDSDecimate, FlatOpenGridKeepsItsOutline)
     }
     for (const auto &[dir, k] : e) {
         EXPECT_EQ(k, 1);
-        if (e.find({ dir.second, dir.first }) == e.end()) {
+        if (e.find({dir.second, dir.first}) == e.end()) {
             double dx = (dir.second[0] - dir.first[0]) * 1e-9, dy = (dir.second[1] - dir.first[1]) * 1e-9;
             Perimeter += std::sqrt(dx * dx + dy * dy);
         }
@@ -167,9 +173,11 @@ TEST(HDSDecimate, FlatOpenGridKeepsItsOutline)
 
     /* A tetrahedron cannot shrink; a triangle that is not a number is     */
     /* left out.                                                            */
-    const VrnPtType T[5][3] = { { { 0, 0, 0 }, { 0, 1, 0 }, { 1, 0, 0 } }, { { 0, 0, 0 }, { 1, 0, 0 }, { 0, 0, 1 } },
-                                { { 0, 0, 0 }, { 0, 0, 1 }, { 0, 1, 0 } }, { { 1, 0, 0 }, { 0, 1, 0 }, { 0, 0, 1 } },
-                                { { NAN, 0, 0 }, { 5, 0, 0 }, { 5, 5, 0 } } };
+    const VrnPtType T[5][3] = {{{0, 0, 0}, {0, 1, 0}, {1, 0, 0}},
+                               {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}},
+                               {{0, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+                               {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+                               {{NAN, 0, 0}, {5, 0, 0}, {5, 5, 0}}};
     IPPolygonStruct *Tet = nullptr;
     for (const auto &t : T) {
         IPVertexStruct *V = nullptr;

@@ -46,8 +46,8 @@ struct Warnings {
 
 std::string Le32(uint32_t v)
 {
-    return std::string{ static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
-                        static_cast<char>(v >> 24) };
+    return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+                       static_cast<char>(v >> 24)};
 }
 
 std::string Chunk(const std::string &Tag, const std::string &Body)
@@ -62,14 +62,16 @@ std::string Avi(int Width, int Height, int Bits, uint32_t Compression, const std
 {
     std::string Avih = Le32(1000000 / 15) + std::string(28, '\0') + Le32(static_cast<uint32_t>(Width)) +
                        Le32(static_cast<uint32_t>(Height)) + std::string(16, '\0');
-    std::string Strh = "vids" + std::string("DIB ") + std::string(12, '\0') + Le32(Scale) + Le32(Rate) +
-                       std::string(28, '\0');
+    std::string Strh =
+        "vids" + std::string("DIB ") + std::string(12, '\0') + Le32(Scale) + Le32(Rate) + std::string(28, '\0');
     std::string Strf = Le32(40) + Le32(static_cast<uint32_t>(Width)) + Le32(static_cast<uint32_t>(Height)) +
                        Le32(1u | static_cast<uint32_t>(Bits) << 16) + Le32(Compression) + std::string(20, '\0');
     std::string Movi = "movi";
     for (const std::string &F : Frames)
         Movi += Chunk("00db", F);
-    std::string Body = "AVI " + Chunk("LIST", "hdrl" + Chunk("avih", Avih) + Chunk("LIST", "strl" + Chunk("strh", Strh) + Chunk("strf", Strf))) +
+    std::string Body = "AVI " +
+                       Chunk("LIST", "hdrl" + Chunk("avih", Avih) +
+                                         Chunk("LIST", "strl" + Chunk("strh", Strh) + Chunk("strf", Strf))) +
                        Chunk("LIST", Movi);
     return "RIFF" + Le32(static_cast<uint32_t>(Body.size())) + Body;
 }
@@ -81,9 +83,9 @@ struct Loaded {
     bool Ok = false;
     int Width = 0, Height = 0;
     bool Alpha = false;
-    std::vector<unsigned char> Pixels;                 /* The image or frame 0. */
+    std::vector<unsigned char> Pixels; /* The image or frame 0. */
     std::vector<std::vector<unsigned char>> Frames;
-    double Scale[2] = { 0, 0 }, Duration = -1;
+    double Scale[2] = {0, 0}, Duration = -1;
     std::string Warning;
 };
 
@@ -108,11 +110,10 @@ Loaded Load(const std::string &File, bool Movie, const std::string &Options = ""
             for (int i = 0; F != nullptr && F[i] != nullptr; i++)
                 L.Frames.emplace_back(F[i], F[i] + Bytes);
             if (const IPObjectStruct *R = AttrIDGetObjectObjAttrib(Obj, IG_ATTR_ID_MOVIE_TIME_RANGE))
-                L.Duration = R -> U.Pt[1] - R -> U.Pt[0];
+                L.Duration = R->U.Pt[1] - R->U.Pt[0];
             if (!L.Frames.empty())
                 L.Pixels = L.Frames[0];
-        }
-        else if (auto *P = static_cast<unsigned char *>(AttrIDGetObjectPtrAttrib(Obj, IG_ATTR_ID_IMAGE_PIXELS)))
+        } else if (auto *P = static_cast<unsigned char *>(AttrIDGetObjectPtrAttrib(Obj, IG_ATTR_ID_IMAGE_PIXELS)))
             L.Pixels.assign(P, P + Bytes);
     }
     IPFreeObject(Obj);
@@ -124,7 +125,7 @@ const unsigned char *Pixel(const Loaded &I, int x, int y)
     return &I.Pixels[(static_cast<size_t>(y) * I.Width + x) * (I.Alpha ? 4 : 3)];
 }
 
-}   /* namespace */
+} /* namespace */
 
 /* ImageMagick writes a 2 x 2 picture (red, green over blue, white) as RGB, */
 /* RGBA with half-transparent red, 16-bit grey and palette PNG; each reads  */
@@ -132,19 +133,27 @@ const unsigned char *Pixel(const Loaded &I, int x, int y)
 TEST(IGTexture, PngImagesOfAnotherProgramReadBottomRowFirst)
 {
     Scratch S;
-    const struct { const char *TopLeft, *Options; bool Alpha; unsigned char Left[4], Right[4]; } Cases[] = {
-        { "red", "-depth 8 -type TrueColor", false, { 255, 0, 0, 255 }, { 255, 255, 255, 255 } },
-        { "red", "-depth 8 -alpha set -channel A -fx \"i==0&&j==0?0.5:1\" +channel -type TrueColorAlpha", true,
-          { 255, 0, 0, 128 }, { 255, 255, 255, 255 } },
-        { "gray40", "-colorspace Gray -depth 16", false, { 102, 102, 102, 255 }, { 255, 255, 255, 255 } },
-        { "red", "-type Palette -depth 8", false, { 255, 0, 0, 255 }, { 255, 255, 255, 255 } },
+    const struct {
+        const char *TopLeft, *Options;
+        bool Alpha;
+        unsigned char Left[4], Right[4];
+    } Cases[] = {
+        {"red", "-depth 8 -type TrueColor", false, {255, 0, 0, 255}, {255, 255, 255, 255}},
+        {"red",
+         "-depth 8 -alpha set -channel A -fx \"i==0&&j==0?0.5:1\" +channel -type TrueColorAlpha",
+         true,
+         {255, 0, 0, 128},
+         {255, 255, 255, 255}},
+        {"gray40", "-colorspace Gray -depth 16", false, {102, 102, 102, 255}, {255, 255, 255, 255}},
+        {"red", "-type Palette -depth 8", false, {255, 0, 0, 255}, {255, 255, 255, 255}},
     };
     int n = 0;
     for (const auto &C : Cases) {
         SCOPED_TRACE(C.Options);
         std::string Png = S.Dir + "/p" + std::to_string(n++) + ".png";
-        std::string Cmd = "/usr/bin/convert -size 1x1 xc:" + std::string(C.TopLeft) + " xc:lime +append \\( xc:blue xc:white +append \\) -append " +
-                          std::string(C.Options) + " PNG:'" + Png + "'";
+        std::string Cmd = "/usr/bin/convert -size 1x1 xc:" + std::string(C.TopLeft) +
+                          " xc:lime +append \\( xc:blue xc:white +append \\) -append " + std::string(C.Options) +
+                          " PNG:'" + Png + "'";
         ASSERT_EQ(std::system(Cmd.c_str()), 0);
         Loaded I = Load(Png, false);
         ASSERT_TRUE(I.Ok) << I.Warning;
@@ -163,15 +172,16 @@ TEST(IGTexture, PngImagesOfAnotherProgramReadBottomRowFirst)
 TEST(IGTexture, BinaryPpmAndPgmRead)
 {
     Scratch S;
-    std::string Ppm = S.Write("a.ppm", "P6\n# made by hand\n2 1 # size\n255\n" + std::string("\x0a\x14\x1e\x28\x32\x3c", 6));
+    std::string Ppm =
+        S.Write("a.ppm", "P6\n# made by hand\n2 1 # size\n255\n" + std::string("\x0a\x14\x1e\x28\x32\x3c", 6));
     Loaded I = Load(Ppm, false);
     ASSERT_TRUE(I.Ok) << I.Warning;
-    EXPECT_EQ(I.Pixels, (std::vector<unsigned char>{ 10, 20, 30, 40, 50, 60 }));
+    EXPECT_EQ(I.Pixels, (std::vector<unsigned char>{10, 20, 30, 40, 50, 60}));
     /* 16-bit grey, maximum 1000: rows top 0 then bottom 1000. */
     std::string Pgm = S.Write("b.pgm", "P5 1 2 1000\n" + std::string("\x00\x00\x03\xe8", 4));
     I = Load(Pgm, false);
     ASSERT_TRUE(I.Ok) << I.Warning;
-    EXPECT_EQ(I.Pixels, (std::vector<unsigned char>{ 255, 255, 255, 0, 0, 0 }));
+    EXPECT_EQ(I.Pixels, (std::vector<unsigned char>{255, 255, 255, 0, 0, 0}));
 }
 
 TEST(IGTexture, AviFramesOf24And32BitsTopDownOrNotAndTheirDuration)
@@ -181,11 +191,11 @@ TEST(IGTexture, AviFramesOf24And32BitsTopDownOrNotAndTheirDuration)
     auto Frame24 = [](unsigned char b, unsigned char g, unsigned char r) {
         std::string Row;
         for (int x = 0; x < 3; x++)
-            Row += std::string{ static_cast<char>(b), static_cast<char>(g), static_cast<char>(r) };
+            Row += std::string{static_cast<char>(b), static_cast<char>(g), static_cast<char>(r)};
         Row += std::string(3, '\0');
         return Row + Row;
     };
-    std::string Path = S.Write("m.avi", Avi(3, 2, 24, 0, { Frame24(1, 2, 3), Frame24(4, 5, 6) }, 1, 10));
+    std::string Path = S.Write("m.avi", Avi(3, 2, 24, 0, {Frame24(1, 2, 3), Frame24(4, 5, 6)}, 1, 10));
     Loaded M = Load(Path, true);
     ASSERT_TRUE(M.Ok) << M.Warning;
     ASSERT_EQ(M.Frames.size(), 2u);
@@ -196,12 +206,11 @@ TEST(IGTexture, AviFramesOf24And32BitsTopDownOrNotAndTheirDuration)
     EXPECT_EQ(M.Frames[1][2], 4);
     /* 32-bit, top-down: the file's first row is the picture's top. */
     std::string Top = "\x0a\x0b\x0c\xff", Bottom = "\x14\x15\x16\xff";
-    Path = S.Write("t.avi", Avi(1, -2, 32, 0, { Top + Bottom }));
+    Path = S.Write("t.avi", Avi(1, -2, 32, 0, {Top + Bottom}));
     Loaded T = Load(Path, true);
     ASSERT_TRUE(T.Ok) << T.Warning;
     EXPECT_FALSE(T.Alpha);
-    EXPECT_EQ(T.Pixels,
-              (std::vector<unsigned char>{ 0x16, 0x15, 0x14, 0x0c, 0x0b, 0x0a }));
+    EXPECT_EQ(T.Pixels, (std::vector<unsigned char>{0x16, 0x15, 0x14, 0x0c, 0x0b, 0x0a}));
 }
 
 /* Damaged or unsupported files are refused with their reason, never read  */
@@ -214,20 +223,25 @@ TEST(IGTexture, DamagedFilesAreRefusedWithTheirReason)
     std::ifstream In(Png, std::ios::binary);
     std::string Whole((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
     std::string Frame(12, '\0');
-    const struct { const char *Name; std::string Bytes; bool Movie; const char *Reason; } Cases[] = {
-        { "empty.png", "", false, "not read" },
-        { "text.png", "hello", false, "not read" },
-        { "cut.png", Whole.substr(0, Whole.size() / 2), false, "PNG" },
-        { "huge.ppm", "P6 100000 100000 255\n", false, "unusable size" },
-        { "zero.ppm", "P6 0 3 255\n", false, "unusable size" },
-        { "short.ppm", "P6 4 4 255\nabc", false, "shorter" },
-        { "max.ppm", "P6 1 1 70000\nabcdef", false, "maximum value" },
-        { "header.ppm", "P6 4", false, "header" },
-        { "notavi.avi", "RIFF\x04\0\0\0WAVE", true, "not an AVI" },
-        { "mjpg.avi", Avi(2, 2, 24, 0x47504A4D, { Frame }), true, "compressed" },
-        { "cut.avi", Avi(2, 2, 24, 0, { Frame }).substr(0, 120), true, "damaged" },
-        { "noframes.avi", Avi(2, 2, 24, 0, {}), true, "no frames" },
-        { "bigframe.avi", Avi(100000, 2, 24, 0, { Frame }), true, "unusable size" },
+    const struct {
+        const char *Name;
+        std::string Bytes;
+        bool Movie;
+        const char *Reason;
+    } Cases[] = {
+        {"empty.png", "", false, "not read"},
+        {"text.png", "hello", false, "not read"},
+        {"cut.png", Whole.substr(0, Whole.size() / 2), false, "PNG"},
+        {"huge.ppm", "P6 100000 100000 255\n", false, "unusable size"},
+        {"zero.ppm", "P6 0 3 255\n", false, "unusable size"},
+        {"short.ppm", "P6 4 4 255\nabc", false, "shorter"},
+        {"max.ppm", "P6 1 1 70000\nabcdef", false, "maximum value"},
+        {"header.ppm", "P6 4", false, "header"},
+        {"notavi.avi", "RIFF\x04\0\0\0WAVE", true, "not an AVI"},
+        {"mjpg.avi", Avi(2, 2, 24, 0x47504A4D, {Frame}), true, "compressed"},
+        {"cut.avi", Avi(2, 2, 24, 0, {Frame}).substr(0, 120), true, "damaged"},
+        {"noframes.avi", Avi(2, 2, 24, 0, {}), true, "no frames"},
+        {"bigframe.avi", Avi(100000, 2, 24, 0, {Frame}), true, "unusable size"},
     };
     for (const auto &C : Cases) {
         SCOPED_TRACE(C.Name);
@@ -249,12 +263,12 @@ TEST(IGTexture, TextureAttributeNamesTheFileAndItsScales)
     for (char &c : Back)
         if (c == '/')
             c = '\\';
-    const struct { std::string Text, Options; double su, sv; } Cases[] = {
-        { File, "", 1, 1 },
-        { Back, ", S 2 3", 2, 3 },
-        { "  " + File, " ,S 4", 4, 4 },
-        { File, ", S 0.5 0.25", 0.5, 0.25 },
-        { File, ", X", 1, 1 },
+    const struct {
+        std::string Text, Options;
+        double su, sv;
+    } Cases[] = {
+        {File, "", 1, 1},    {Back, ", S 2 3", 2, 3}, {"  " + File, " ,S 4", 4, 4}, {File, ", S 0.5 0.25", 0.5, 0.25},
+        {File, ", X", 1, 1},
     };
     for (const auto &C : Cases) {
         Loaded L = Load(C.Text, false, C.Options);
@@ -262,7 +276,7 @@ TEST(IGTexture, TextureAttributeNamesTheFileAndItsScales)
         EXPECT_DOUBLE_EQ(L.Scale[0], C.su) << C.Options;
         EXPECT_DOUBLE_EQ(L.Scale[1], C.sv) << C.Options;
     }
-    for (const char *NoFile : { "", " , S 1 1" }) {
+    for (const char *NoFile : {"", " , S 1 1"}) {
         Loaded L = Load(NoFile, false);
         EXPECT_FALSE(L.Ok);
         EXPECT_EQ(L.Warning, "") << "nothing named, nothing to report";
@@ -300,7 +314,7 @@ TEST(IGTexture, ObjectAttributesOfAnImageAndAMovie)
     EXPECT_FALSE(IGInitSrfMovie(Twin)) << "no movie attribute";
 
     std::string Frame(16, '\x20');
-    std::string Movie = S.Write("m.avi", Avi(2, 2, 24, 0, { Frame, Frame, Frame }, 1, 30));
+    std::string Movie = S.Write("m.avi", Avi(2, 2, 24, 0, {Frame, Frame, Frame}, 1, 30));
     AttrIDSetObjectStrAttrib(Obj, IG_ATTR_ID_PMOVIE, Movie.c_str());
     ASSERT_TRUE(IGInitSrfMovie(Obj));
     EXPECT_EQ(AttrIDGetObjectIntAttrib(Obj, IG_ATTR_ID_MOVIE_WIDTH), 2);
@@ -311,8 +325,8 @@ TEST(IGTexture, ObjectAttributesOfAnImageAndAMovie)
     EXPECT_EQ(Frames[3], nullptr);
     const IPObjectStruct *Range = AttrIDGetObjectObjAttrib(Obj, IG_ATTR_ID_MOVIE_TIME_RANGE);
     ASSERT_NE(Range, nullptr);
-    EXPECT_DOUBLE_EQ(Range -> U.Pt[0], 0.0);
-    EXPECT_DOUBLE_EQ(Range -> U.Pt[1], 0.1);
+    EXPECT_DOUBLE_EQ(Range->U.Pt[0], 0.0);
+    EXPECT_DOUBLE_EQ(Range->U.Pt[1], 0.1);
     EXPECT_EQ(AttrIDGetObjectIntAttrib(Obj, IG_ATTR_ID_MOVIE_LOOP), VORN_ATTR_BAD_INT) << "the user's";
     IPFreeObject(Obj);
     IPFreeObject(Twin);

@@ -19,12 +19,19 @@
 namespace {
 
 std::vector<IPObjectStruct *> GlblGot;
-void Keep(IPObjectStruct *PObj) { GlblGot.push_back(IPCopyObject(NULL, PObj, true)); }
+void Keep(IPObjectStruct *PObj)
+{
+    GlblGot.push_back(IPCopyObject(NULL, PObj, true));
+}
 
 /* Registers the drawer with every switch cleared; restores both after. */
 class Capture {
-  public:
-    Capture() : Old(IGDSetDrawPolyFunc(Keep)) { IGSaveDrawFlags(&Saved); IGClearDrawFlags(); }
+public:
+    Capture() : Old(IGDSetDrawPolyFunc(Keep))
+    {
+        IGSaveDrawFlags(&Saved);
+        IGClearDrawFlags();
+    }
     ~Capture()
     {
         IGDSetDrawPolyFunc(Old);
@@ -39,7 +46,7 @@ class Capture {
     }
     const std::vector<IPObjectStruct *> &Got() const { return GlblGot; }
 
-  private:
+private:
     IGDrawPolyFuncType Old;
     IGDrawFlagsStruct Saved;
 };
@@ -61,7 +68,7 @@ IPObjectStruct *CubeTrivar(bool Bsp)
 
 TEST(IGTrivar, CubeDrawsSixOutwardFacesOfAreaSix)
 {
-    for (bool Bsp : { false, true }) {
+    for (bool Bsp : {false, true}) {
         Capture C;
         IGGlblDrawPolygons = 1;
         IPObjectStruct *Cube = CubeTrivar(Bsp);
@@ -90,7 +97,7 @@ TEST(IGTrivar, IsolinesMeshAndScalarTrivariates)
 {
     Capture C;
     IPObjectStruct *Cube = CubeTrivar(false);
-    const int Saved[3] = { IGGlblNumOfIsolines[0], IGGlblNumOfIsolines[1], IGGlblNumOfIsolines[2] };
+    const int Saved[3] = {IGGlblNumOfIsolines[0], IGGlblNumOfIsolines[1], IGGlblNumOfIsolines[2]};
     IGGlblNumOfIsolines[0] = 2;
     IGGlblNumOfIsolines[1] = 3;
     IGGlblNumOfIsolines[2] = 4;
@@ -107,7 +114,7 @@ TEST(IGTrivar, IsolinesMeshAndScalarTrivariates)
     IGGlblDrawSurfaceMesh = 1;
     IGDrawTrivar(Cube);
     ASSERT_EQ(C.Got().size(), 1u);
-    EXPECT_EQ(IPPolyListLen(C.Got()[0]->U.Pl), 12);         /* The 12 edges of a 2x2x2 mesh. */
+    EXPECT_EQ(IPPolyListLen(C.Got()[0]->U.Pl), 12); /* The 12 edges of a 2x2x2 mesh. */
     for (int i = 0; i < 3; i++)
         IGGlblNumOfIsolines[i] = Saved[i];
     IPFreeObject(Cube);
@@ -127,7 +134,7 @@ TEST(IGTriangSrf, FlatPatchTessellatesToTheTriangle)
     Capture C;
     IGGlblDrawPolygons = 1;
     TrngTriangSrfStruct *T = TrngTriSrfNew(TRNG_TRISRF_BEZIER_TYPE, CAGD_PT_E3_TYPE, 2);
-    const double Corners[3][3] = { { 3, 0, 1 }, { 0, 0, 1 }, { 0, 4, 1 } };    /* u = 1, w = 1, v = 1. */
+    const double Corners[3][3] = {{3, 0, 1}, {0, 0, 1}, {0, 4, 1}}; /* u = 1, w = 1, v = 1. */
     for (int p = 0; p < 3; p++)
         for (int c = 0; c < 3; c++)
             T->Points[c + 1][p] = Corners[p][c];
@@ -191,7 +198,7 @@ TEST(IGMultiVar, CurveMultivariateDrawsTheCurvesPolyline)
     for (; A != NULL && B != NULL; A = A->Pnext, B = B->Pnext, n++)
         for (int c = 0; c < 3; c++)
             EXPECT_DOUBLE_EQ(A->Coord[c], B->Coord[c]);
-    EXPECT_EQ(A, B);                                /* Same length: both ended. */
+    EXPECT_EQ(A, B); /* Same length: both ended. */
     EXPECT_GT(n, 5);
 
     /* Kept: the next call gives the same object, with the tags taken over anew. */
@@ -205,7 +212,7 @@ TEST(IGMultiVar, CurveMultivariateDrawsTheCurvesPolyline)
     IPFreeObject(CrvObj);
     IPFreeObject(MVObj);
 
-    const int Lens[4] = { 2, 2, 2, 2 };
+    const int Lens[4] = {2, 2, 2, 2};
     IPObjectStruct *Four = IPGenMULTIVARObject(MvarBzrMVNew(4, Lens, CAGD_PT_E3_TYPE));
     EXPECT_EQ(IGConvertMultiVar(Four), nullptr);
     IPFreeObject(Four);
@@ -220,7 +227,7 @@ TEST(IGString, StrokesStayInTheirCells)
     ASSERT_EQ(C.Got().size(), 1u);
     const IPObjectStruct *P = C.Got()[0];
     ASSERT_TRUE(IP_IS_POLYLINE_OBJ(P));
-    EXPECT_EQ(IPPolyListLen(P->U.Pl), 6);           /* Three strokes each. */
+    EXPECT_EQ(IPPolyListLen(P->U.Pl), 6); /* Three strokes each. */
     /* H fills the cell [0, 4/6] x [0, 1]; I stays in the next cell, from 5/6. */
     int k = 0;
     for (const IPPolygonStruct *Pl = P->U.Pl; Pl != NULL; Pl = Pl->Pnext, k++)
@@ -251,7 +258,7 @@ TEST(IGString, StrokesStayInTheirCells)
     /* (descenders down to -1/3); only the space has none.                  */
     for (char c = 32; c < 127; c++) {
         C.Clear();
-        const char Text[2] = { c, 0 };
+        const char Text[2] = {c, 0};
         Str = IPGenSTRObject(Text);
         IGDrawString(Str);
         IPFreeObject(Str);
@@ -279,7 +286,7 @@ TEST(IGString, StrokesStayInTheirCells)
     IPFreeObject(Str);
 }
 
-}  // namespace
+} // namespace
 
 /* With the orientation switch the isoline list carries one mark per face:  */
 /* from the face centre along the outward normal, IGGlblNormalSize long,    */

@@ -23,19 +23,20 @@
 #include "vorn/ip_types.h"
 
 #define ATTRIB_NAME_UNKNOWN 2
-#define ATTRIB_ID_LIST_END 2     /* Ends id lists such as the valid-attribute list. */
+#define ATTRIB_ID_LIST_END 2 /* Ends id lists such as the valid-attribute list. */
 
 /* The id table. */
-VRN_EXPORT IPAttrNumType AttrIDGetAttribID(const char *Name);       /* ATTRIB_NAME_UNKNOWN if none. */
-VRN_EXPORT IPAttrNumType AttrIDGetOrAddAttribID(const char *Name);  /* Registers unknown names. */
-VRN_EXPORT const char *AttrGetAttribName(IPAttrNumType AttribNum);  /* Never NULL for a valid id. */
+VRN_EXPORT IPAttrNumType AttrIDGetAttribID(const char *Name); /* ATTRIB_NAME_UNKNOWN if none. */
+VRN_EXPORT IPAttrNumType AttrIDGetOrAddAttribID(const char *Name); /* Registers unknown names. */
+VRN_EXPORT const char *AttrGetAttribName(IPAttrNumType AttribNum); /* Never NULL for a valid id. */
 
 /* By id, on any attribute list. */
 VRN_EXPORT void AttrIDSetIntAttrib(IPAttributeStruct **Attrs, IPAttrNumType Id, int Data);
 VRN_EXPORT void AttrIDSetRealAttrib(IPAttributeStruct **Attrs, IPAttrNumType Id, VrnRType Data);
 VRN_EXPORT void AttrIDSetUVAttrib(IPAttributeStruct **Attrs, IPAttrNumType Id, VrnRType U, VrnRType V);
 VRN_EXPORT void AttrIDSetStrAttrib(IPAttributeStruct **Attrs, IPAttrNumType Id, const char *Data);
-VRN_EXPORT void AttrIDSetObjAttrib(IPAttributeStruct **Attrs, IPAttrNumType Id, IPObjectStruct *Data, VrnBType CopyData);
+VRN_EXPORT void AttrIDSetObjAttrib(IPAttributeStruct **Attrs, IPAttrNumType Id, IPObjectStruct *Data,
+                                   VrnBType CopyData);
 VRN_EXPORT void AttrIDSetPtrAttrib(IPAttributeStruct **Attrs, IPAttrNumType Id, void *Data);
 VRN_EXPORT void AttrIDSetRefPtrAttrib(IPAttributeStruct **Attrs, IPAttrNumType Id, void *Data);
 VRN_EXPORT int AttrIDGetIntAttrib(const IPAttributeStruct *Attrs, IPAttrNumType Id);
@@ -52,7 +53,8 @@ VRN_EXPORT void AttrIDFreeOneAttribute(IPAttributeStruct **Attrs, IPAttrNumType 
 VRN_EXPORT void AttrIDSetObjectIntAttrib(IPObjectStruct *PObj, IPAttrNumType Id, int Data);
 VRN_EXPORT void AttrIDSetObjectRealAttrib(IPObjectStruct *PObj, IPAttrNumType Id, VrnRType Data);
 VRN_EXPORT void AttrIDSetObjectStrAttrib(IPObjectStruct *PObj, IPAttrNumType Id, const char *Data);
-VRN_EXPORT void AttrIDSetObjectObjAttrib(IPObjectStruct *PObj, IPAttrNumType Id, IPObjectStruct *Data, VrnBType CopyData);
+VRN_EXPORT void AttrIDSetObjectObjAttrib(IPObjectStruct *PObj, IPAttrNumType Id, IPObjectStruct *Data,
+                                         VrnBType CopyData);
 VRN_EXPORT void AttrIDSetObjectPtrAttrib(IPObjectStruct *PObj, IPAttrNumType Id, void *Data);
 VRN_EXPORT void AttrIDSetObjectRefPtrAttrib(IPObjectStruct *PObj, IPAttrNumType Id, void *Data);
 VRN_EXPORT int AttrIDGetObjectIntAttrib(const IPObjectStruct *PObj, IPAttrNumType Id);
@@ -89,7 +91,7 @@ VRN_EXPORT IPObjectStruct *AttrGetObjectObjAttrib(const IPObjectStruct *PObj, co
 VRN_EXPORT void AttrFreeObjectAttribute(IPObjectStruct *PObj, const char *Name);
 
 /* Whole lists. */
-VRN_EXPORT IPAttributeStruct *AttrCopyAttributes(const IPAttributeStruct *Src);   /* Honours the valid-id list. */
+VRN_EXPORT IPAttributeStruct *AttrCopyAttributes(const IPAttributeStruct *Src); /* Honours the valid-id list. */
 VRN_EXPORT IPAttributeStruct *AttrCopyOneAttribute(const IPAttributeStruct *Src);
 VRN_EXPORT void AttrFreeAttributes(IPAttributeStruct **Attrs);
 VRN_EXPORT void AttrFreeAttributeData(IPAttributeStruct *Attr);
@@ -101,7 +103,7 @@ VRN_EXPORT const IPAttrNumType *AttrSetValidAttrList(const IPAttrNumType *ValidI
 /* '"' and '\' escaped in data-file form; objects "object \"NAME\"".       */
 /* Pointers give their address, or NULL in data-file form (never saved).   */
 VRN_EXPORT char *Attr2String(const IPAttributeStruct *Attr, VrnBType DataFileFormat);
-VRN_EXPORT char *Attr2StringToData(const IPAttributeStruct *Attr);   /* The plain (not data-file) form. */
+VRN_EXPORT char *Attr2StringToData(const IPAttributeStruct *Attr); /* The plain (not data-file) form. */
 
 /* A list object's attributes (the named one, or all for NULL) copied onto */
 /* every member, recursively, that lacks them. The object's "rgb" colour   */

@@ -29,12 +29,12 @@
 
 enum {
     BOOL_ERR_UNDEFINED = 0,
-    BOOL_ERR_NO_POLY_OBJ = 1,       /* A polygon object was expected. */
-    BOOL_ERR_NEGATIVE_AMOUNT = 2    /* A perturb amount below zero. */
+    BOOL_ERR_NO_POLY_OBJ = 1, /* A polygon object was expected. */
+    BOOL_ERR_NEGATIVE_AMOUNT = 2 /* A perturb amount below zero. */
 };
 
 VRN_EXPORT VornLibFatalErrorFuncType BoolSetFatalErrorFunc(VornLibFatalErrorFuncType Func);
-VRN_EXPORT const char *BoolDescribeError(int ErrCode);   /* Never NULL. */
+VRN_EXPORT const char *BoolDescribeError(int ErrCode); /* Never NULL. */
 VRN_EXPORT void BoolFatalError(int ErrCode);
 
 /* Sets the relative tolerance (default 1e-9) and returns the previous one; */

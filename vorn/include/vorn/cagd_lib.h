@@ -48,13 +48,13 @@
 
 /* ---- Domains ------------------------------------------------------------ */
 VRN_EXPORT void CagdCrvDomain(const CagdCrvStruct *Crv, CagdRType *TMin, CagdRType *TMax);
-VRN_EXPORT void CagdSrfDomain(const CagdSrfStruct *Srf, CagdRType *UMin, CagdRType *UMax,
-                              CagdRType *VMin, CagdRType *VMax);
+VRN_EXPORT void CagdSrfDomain(const CagdSrfStruct *Srf, CagdRType *UMin, CagdRType *UMax, CagdRType *VMin,
+                              CagdRType *VMax);
 /* In place for B-splines (knots mapped affinely). A Bezier or power curve   */
 /* cannot carry another domain: reported, returned unchanged. Returns Crv.   */
 VRN_EXPORT CagdCrvStruct *CagdCrvSetDomain(CagdCrvStruct *Crv, CagdRType TMin, CagdRType TMax);
-VRN_EXPORT CagdSrfStruct *CagdSrfSetDomain(CagdSrfStruct *Srf, CagdRType UMin, CagdRType UMax,
-                                           CagdRType VMin, CagdRType VMax);
+VRN_EXPORT CagdSrfStruct *CagdSrfSetDomain(CagdSrfStruct *Srf, CagdRType UMin, CagdRType UMax, CagdRType VMin,
+                                           CagdRType VMax);
 
 /* ---- Evaluation ---------------------------------------------------------- */
 /* Allocation-free; returns R, or NULL (R still filled at the clamped        */
@@ -68,8 +68,7 @@ VRN_EXPORT CagdBType CagdSrfEvalE3(const CagdSrfStruct *Srf, CagdRType u, CagdRT
 
 /* Euclidean derivatives of orders 0..NumDerivs (at most 3) into D[0..]:     */
 /* D[k] = d^k C / dt^k in x, y, z (rational quotients resolved).            */
-VRN_EXPORT CagdBType CagdCrvEvalDerivsE3(const CagdCrvStruct *Crv, CagdRType t, int NumDerivs,
-                                         CagdRType D[][3]);
+VRN_EXPORT CagdBType CagdCrvEvalDerivsE3(const CagdCrvStruct *Crv, CagdRType t, int NumDerivs, CagdRType D[][3]);
 /* Surface point and partials: NumDerivs 0 gives D[0] = S; 1 adds D[1] = Su, */
 /* D[2] = Sv; 2 adds D[3] = Suu, D[4] = Suv, D[5] = Svv. Allocation-free.    */
 VRN_EXPORT CagdBType CagdSrfEvalDerivsE3(const CagdSrfStruct *Srf, CagdRType u, CagdRType v, int NumDerivs,
@@ -83,45 +82,39 @@ VRN_EXPORT CagdBType CagdSrfEvalDerivsE3(const CagdSrfStruct *Srf, CagdRType u, 
 /* domain.                                                                   */
 #define CAGD_MAX_DERIV_N 256
 /* D[0..NumDerivs] = d^k C / dt^k. */
-VRN_EXPORT CagdBType CagdCrvEvalDerivsN(const CagdCrvStruct *Crv, CagdRType t, int NumDerivs,
-                                        CagdRType D[][3]);
+VRN_EXPORT CagdBType CagdCrvEvalDerivsN(const CagdCrvStruct *Crv, CagdRType t, int NumDerivs, CagdRType D[][3]);
 /* E3 = d^N C / dt^N alone. */
 VRN_EXPORT CagdBType CagdCrvEvalDerivN(const CagdCrvStruct *Crv, CagdRType t, int N, CagdRType E3[3]);
 /* E3 = d^(UDerivs + VDerivs) S / du^UDerivs dv^VDerivs. */
-VRN_EXPORT CagdBType CagdSrfEvalPartialN(const CagdSrfStruct *Srf, CagdRType u, CagdRType v, int UDerivs,
-                                         int VDerivs, CagdRType E3[3]);
+VRN_EXPORT CagdBType CagdSrfEvalPartialN(const CagdSrfStruct *Srf, CagdRType u, CagdRType v, int UDerivs, int VDerivs,
+                                         CagdRType E3[3]);
 
 /* ---- Tangents and normals (vectors in R[1..3]) --------------------------- */
-VRN_EXPORT CagdRType *CagdCrvTangentToData(const CagdCrvStruct *Crv, CagdRType t, CagdBType Normalize,
-                                           CagdRType *R);
+VRN_EXPORT CagdRType *CagdCrvTangentToData(const CagdCrvStruct *Crv, CagdRType t, CagdBType Normalize, CagdRType *R);
 /* Frenet normal: the part of C'' orthogonal to C'. Undefined on straight    */
 /* stretches (NULL).                                                         */
-VRN_EXPORT CagdRType *CagdCrvNormalToData(const CagdCrvStruct *Crv, CagdRType t, CagdBType Normalize,
-                                          CagdRType *R);
+VRN_EXPORT CagdRType *CagdCrvNormalToData(const CagdCrvStruct *Crv, CagdRType t, CagdBType Normalize, CagdRType *R);
 /* C' x C''. */
-VRN_EXPORT CagdRType *CagdCrvBiNormalToData(const CagdCrvStruct *Crv, CagdRType t, CagdBType Normalize,
-                                            CagdRType *R);
+VRN_EXPORT CagdRType *CagdCrvBiNormalToData(const CagdCrvStruct *Crv, CagdRType t, CagdBType Normalize, CagdRType *R);
 /* The tangent turned +90 degrees in the XY plane: (-y', x', 0). */
-VRN_EXPORT CagdRType *CagdCrvNormalXYToData(const CagdCrvStruct *Crv, CagdRType t, CagdBType Normalize,
-                                            CagdRType *R);
+VRN_EXPORT CagdRType *CagdCrvNormalXYToData(const CagdCrvStruct *Crv, CagdRType t, CagdBType Normalize, CagdRType *R);
 /* Dir CAGD_CONST_U_DIR: dS/du; CAGD_CONST_V_DIR: dS/dv. */
-VRN_EXPORT CagdRType *CagdSrfTangentToData(const CagdSrfStruct *Srf, CagdRType u, CagdRType v,
-                                           CagdSrfDirType Dir, CagdBType Normalize, CagdRType *R);
+VRN_EXPORT CagdRType *CagdSrfTangentToData(const CagdSrfStruct *Srf, CagdRType u, CagdRType v, CagdSrfDirType Dir,
+                                           CagdBType Normalize, CagdRType *R);
 /* Su x Sv; where it vanishes (poles of a sphere) the limit direction from   */
 /* a nearby interior point. NULL when no direction can be found.             */
-VRN_EXPORT CagdRType *CagdSrfNormalToData(const CagdSrfStruct *Srf, CagdRType u, CagdRType v,
-                                          CagdBType Normalize, CagdRType *R);
+VRN_EXPORT CagdRType *CagdSrfNormalToData(const CagdSrfStruct *Srf, CagdRType u, CagdRType v, CagdBType Normalize,
+                                          CagdRType *R);
 
 /* ---- Blossoms ------------------------------------------------------------ */
 /* The polar form at BlsmLen values (BlsmLen < Order); missing arguments     */
 /* take the domain's start. B-splines use the span holding the values'      */
 /* mean. *InDomain (may be NULL) tells whether every value lies in the span. */
-VRN_EXPORT CagdRType *CagdCrvBlossomEvalToData(const CagdCrvStruct *Crv, const CagdRType *BlsmVals,
-                                               int BlsmLen, CagdRType *R, CagdBType *InDomain);
-VRN_EXPORT CagdRType *CagdSrfBlossomEvalToData(const CagdSrfStruct *Srf,
-                                               const CagdRType *UBlsmVals, int UBlsmLen,
-                                               const CagdRType *VBlsmVals, int VBlsmLen,
+VRN_EXPORT CagdRType *CagdCrvBlossomEvalToData(const CagdCrvStruct *Crv, const CagdRType *BlsmVals, int BlsmLen,
                                                CagdRType *R, CagdBType *InDomain);
+VRN_EXPORT CagdRType *CagdSrfBlossomEvalToData(const CagdSrfStruct *Srf, const CagdRType *UBlsmVals, int UBlsmLen,
+                                               const CagdRType *VBlsmVals, int VBlsmLen, CagdRType *R,
+                                               CagdBType *InDomain);
 
 /* ---- Queries ------------------------------------------------------------- */
 /* Periodic, or first and last points equal within 1e-6 (Euclidean). */
@@ -141,7 +134,7 @@ VRN_EXPORT CagdRType CagdCrvArcLenPoly(const CagdCrvStruct *Crv);
 /* A true answer is a warning, not a proof: mixed signs may still leave the */
 /* denominator away from zero. Len points of Points[0]; false for E types   */
 /* (Points[0] NULL).                                                         */
-VRN_EXPORT CagdBType CagdPointsHasPoles(CagdRType * const *Points, int Len, CagdRType Eps = 0.0);
+VRN_EXPORT CagdBType CagdPointsHasPoles(CagdRType *const *Points, int Len, CagdRType Eps = 0.0);
 /* First moments by n (>= 2) samples over the domain, weighted by arc      */
 /* length: Pt the centroid, Dir the unit principal axis (the direction of   */
 /* largest spread about Pt, turned to run from the start towards the end;   */
@@ -162,24 +155,22 @@ VRN_EXPORT void CagdSrfListBBox(const CagdSrfStruct *Srfs, CagdBBoxStruct *BBox)
 /* cast to CagdRType **). The plain-vector overloads take such a vector.     */
 /* E2/E3 results are Euclidean (divided by the weight; a zero weight gives   */
 /* the unweighted coordinates).                                              */
-VRN_EXPORT void CagdCoerceToE2(CagdRType *E2Point, CagdRType * const *Points, int Index, CagdPointType PType);
-VRN_EXPORT void CagdCoerceToE3(CagdRType *E3Point, CagdRType * const *Points, int Index, CagdPointType PType);
+VRN_EXPORT void CagdCoerceToE2(CagdRType *E2Point, CagdRType *const *Points, int Index, CagdPointType PType);
+VRN_EXPORT void CagdCoerceToE3(CagdRType *E3Point, CagdRType *const *Points, int Index, CagdPointType PType);
 VRN_EXPORT void CagdCoerceToE2(CagdRType *E2Point, const CagdRType *Pt, int Index, CagdPointType PType);
 VRN_EXPORT void CagdCoerceToE3(CagdRType *E3Point, const CagdRType *Pt, int Index, CagdPointType PType);
 /* Any type to any type: dropped coordinates vanish, new ones are zero, a    */
 /* new weight is 1, a dropped weight divides the coordinates out.            */
-VRN_EXPORT void CagdCoercePointTo(CagdRType *NewPoint, CagdPointType NewPType,
-                                  CagdRType * const *Points, int Index, CagdPointType OldPType);
-VRN_EXPORT void CagdCoercePointTo(CagdRType *NewPoint, CagdPointType NewPType,
-                                  const CagdRType *Pt, int Index, CagdPointType OldPType);
+VRN_EXPORT void CagdCoercePointTo(CagdRType *NewPoint, CagdPointType NewPType, CagdRType *const *Points, int Index,
+                                  CagdPointType OldPType);
+VRN_EXPORT void CagdCoercePointTo(CagdRType *NewPoint, CagdPointType NewPType, const CagdRType *Pt, int Index,
+                                  CagdPointType OldPType);
 /* New record of the other point type. AddParametrization puts the           */
 /* parameter(s) in front as the first coordinate(s) (x = t, or x = u, y = v  */
 /* for surfaces) through the Greville nodes: exactly for polynomial input;  */
 /* rational input gets the weighted node net.                                */
-VRN_EXPORT CagdCrvStruct *CagdCoerceCrvTo(const CagdCrvStruct *Crv, CagdPointType PType,
-                                          CagdBType AddParametrization);
-VRN_EXPORT CagdSrfStruct *CagdCoerceSrfTo(const CagdSrfStruct *Srf, CagdPointType PType,
-                                          CagdBType AddParametrization);
+VRN_EXPORT CagdCrvStruct *CagdCoerceCrvTo(const CagdCrvStruct *Crv, CagdPointType PType, CagdBType AddParametrization);
+VRN_EXPORT CagdSrfStruct *CagdCoerceSrfTo(const CagdSrfStruct *Srf, CagdPointType PType, CagdBType AddParametrization);
 
 /* ---- Transforms (in place) ----------------------------------------------- */
 /* p -> (p + Translate) * Scale on the first up to three coordinates;        */
@@ -197,8 +188,8 @@ VRN_EXPORT void CagdSrfMatTransform(CagdSrfStruct *Srf, const VrnMatType Mat);
 
 /* ---- Reversal ------------------------------------------------------------ */
 VRN_EXPORT CagdCrvStruct *CagdCrvReverse(const CagdCrvStruct *Crv);
-VRN_EXPORT CagdSrfStruct *CagdSrfReverse(const CagdSrfStruct *Srf);       /* U reversed. */
-VRN_EXPORT CagdSrfStruct *CagdSrfReverse2(const CagdSrfStruct *Srf);      /* U and V swapped. */
+VRN_EXPORT CagdSrfStruct *CagdSrfReverse(const CagdSrfStruct *Srf); /* U reversed. */
+VRN_EXPORT CagdSrfStruct *CagdSrfReverse2(const CagdSrfStruct *Srf); /* U and V swapped. */
 VRN_EXPORT CagdSrfStruct *CagdSrfReverseDir(const CagdSrfStruct *Srf, CagdSrfDirType Dir);
 
 /* ---- Control polygons (Euclidean, 3D) ------------------------------------ */
@@ -210,10 +201,9 @@ VRN_EXPORT CagdPolylineStruct *CagdSrf2CtrlMesh(const CagdSrfStruct *Srf);
 /* ---- Refinement, subdivision, regions ------------------------------------ */
 /* Inserts the n knots t (in the domain, any order), or with Replace sets    */
 /* the knot vector to t (n must equal its length; shape changes).            */
-VRN_EXPORT CagdCrvStruct *CagdCrvRefineAtParams(const CagdCrvStruct *Crv, CagdBType Replace,
+VRN_EXPORT CagdCrvStruct *CagdCrvRefineAtParams(const CagdCrvStruct *Crv, CagdBType Replace, const CagdRType *t, int n);
+VRN_EXPORT CagdSrfStruct *CagdSrfRefineAtParams(const CagdSrfStruct *Srf, CagdSrfDirType Dir, CagdBType Replace,
                                                 const CagdRType *t, int n);
-VRN_EXPORT CagdSrfStruct *CagdSrfRefineAtParams(const CagdSrfStruct *Srf, CagdSrfDirType Dir,
-                                                CagdBType Replace, const CagdRType *t, int n);
 /* Two curves (surfaces) linked through Pnext: [start, t] then [t, end]. t   */
 /* must lie strictly inside the domain. Periodic input splits as open.       */
 VRN_EXPORT CagdCrvStruct *CagdCrvSubdivAtParam(const CagdCrvStruct *Crv, CagdRType t);
@@ -221,8 +211,8 @@ VRN_EXPORT CagdSrfStruct *CagdSrfSubdivAtParam(const CagdSrfStruct *Srf, CagdRTy
 /* Cuts at every parameter Pt[0] of Pts (sorted here); parameters within Eps */
 /* of a domain end or of the previous cut are skipped. *Count receives the   */
 /* number of pieces returned (a Pnext chain in parameter order).             */
-VRN_EXPORT CagdCrvStruct *CagdCrvSubdivAtParams(const CagdCrvStruct *Crv, const CagdPtStruct *Pts,
-                                                CagdRType Eps, int *Count);
+VRN_EXPORT CagdCrvStruct *CagdCrvSubdivAtParams(const CagdCrvStruct *Crv, const CagdPtStruct *Pts, CagdRType Eps,
+                                                int *Count);
 /* The piece over [t1, t2] (swapped when t1 > t2); Bezier stays Bezier. */
 VRN_EXPORT CagdCrvStruct *CagdCrvRegionFromCrv(const CagdCrvStruct *Crv, CagdRType t1, CagdRType t2);
 VRN_EXPORT CagdSrfStruct *CagdSrfRegionFromSrf(const CagdSrfStruct *Srf, CagdRType t1, CagdRType t2,
@@ -242,7 +232,7 @@ VRN_EXPORT CagdCrvStruct *CagdCnvrtBzr2BspCrv(const CagdCrvStruct *Crv);
 VRN_EXPORT CagdSrfStruct *CagdCnvrtBzr2BspSrf(const CagdSrfStruct *Srf);
 /* A chain of Bezier patches, one per non-empty span, in parameter order. */
 VRN_EXPORT CagdCrvStruct *CagdCnvrtBsp2BzrCrv(const CagdCrvStruct *Crv);
-VRN_EXPORT CagdSrfStruct *CagdCnvrtBsp2BzrSrf(const CagdSrfStruct *Srf);  /* U fastest. */
+VRN_EXPORT CagdSrfStruct *CagdCnvrtBsp2BzrSrf(const CagdSrfStruct *Srf); /* U fastest. */
 VRN_EXPORT CagdCrvStruct *CagdCnvrtPwr2BzrCrv(const CagdCrvStruct *Crv);
 VRN_EXPORT CagdCrvStruct *CagdCnvrtBzr2PwrCrv(const CagdCrvStruct *Crv);
 VRN_EXPORT CagdSrfStruct *CagdCnvrtPwr2BzrSrf(const CagdSrfStruct *Srf);
@@ -304,16 +294,15 @@ VRN_EXPORT CagdPolylineStruct *CagdSrf2KnotLines(const CagdSrfStruct *Srf);
 /* B-splines of a common order). Equal end points join C0. When they differ, */
 /* InterpDiscont moves both to their midpoint (C0); otherwise the join is a  */
 /* knot of full multiplicity and each curve keeps its shape (a jump).        */
-VRN_EXPORT CagdCrvStruct *CagdMergeCrvCrv(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2,
-                                          int InterpDiscont);
+VRN_EXPORT CagdCrvStruct *CagdMergeCrvCrv(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, int InterpDiscont);
 VRN_EXPORT CagdCrvStruct *CagdMergeCrvList(const CagdCrvStruct *CrvList, int InterpDiscont);
 /* Srf2 after Srf1 along Dir (U: Srf2's UMin edge follows Srf1's UMax edge). */
 /* SameEdge: the edges are taken as equal (Srf1's kept); otherwise with      */
 /* InterpDiscont they meet at their mean, else a full-multiplicity knot      */
 /* keeps both shapes. Rational edges whose weights differ by more than one   */
 /* common factor always join at a full-multiplicity knot.                    */
-VRN_EXPORT CagdSrfStruct *CagdMergeSrfSrf(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2,
-                                          CagdSrfDirType Dir, CagdBType SameEdge, CagdBType InterpDiscont);
+VRN_EXPORT CagdSrfStruct *CagdMergeSrfSrf(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2, CagdSrfDirType Dir,
+                                          CagdBType SameEdge, CagdBType InterpDiscont);
 /* Unordered pieces chained into as few curves (surfaces) as possible: a   */
 /* piece whose start or end (UMin/UMax edge for List3U, VMin/VMax for       */
 /* List3V) lies within Tolerance of the chain's start or end joins it,     */
@@ -330,8 +319,7 @@ VRN_EXPORT CagdSrfStruct *CagdMergeSrfList3V(const CagdSrfStruct *SrfList, CagdR
 /* Linear curves between points (E3) / control points (common point type). */
 VRN_EXPORT CagdCrvStruct *CagdMergePtPt(const CagdPtStruct *Pt1, const CagdPtStruct *Pt2);
 VRN_EXPORT CagdCrvStruct *CagdMergePtPt2(const CagdPType Pt1, const CagdPType Pt2);
-VRN_EXPORT CagdCrvStruct *CagdMergeCtlPtCtlPt(const CagdCtlPtStruct *Pt1, const CagdCtlPtStruct *Pt2,
-                                              int MinDim);
+VRN_EXPORT CagdCrvStruct *CagdMergeCtlPtCtlPt(const CagdCtlPtStruct *Pt1, const CagdCtlPtStruct *Pt2, int MinDim);
 /* A curve extended by a linear segment to (from) a point. Equal points are  */
 /* refused (NULL).                                                           */
 VRN_EXPORT CagdCrvStruct *CagdMergeCrvPt(const CagdCrvStruct *Crv, const CagdPtStruct *Pt);
@@ -344,11 +332,10 @@ VRN_EXPORT CagdCrvStruct *CagdMergeCtlPtCrv(const CagdCtlPtStruct *Pt, const Cag
 /* curves are then unchanged). The old records are freed and the new ones    */
 /* take their places in their Pnext chains; a record made compatible with   */
 /* itself (*Crv1 == *Crv2) stays as it is.                                   */
-VRN_EXPORT CagdBType CagdMakeCrvsCompatible(CagdCrvStruct **Crv1, CagdCrvStruct **Crv2,
-                                            CagdBType SameOrder, CagdBType SameKV);
-VRN_EXPORT CagdBType CagdMakeSrfsCompatible(CagdSrfStruct **Srf1, CagdSrfStruct **Srf2,
-                                            CagdBType SameUOrder, CagdBType SameVOrder,
-                                            CagdBType SameUKV, CagdBType SameVKV);
+VRN_EXPORT CagdBType CagdMakeCrvsCompatible(CagdCrvStruct **Crv1, CagdCrvStruct **Crv2, CagdBType SameOrder,
+                                            CagdBType SameKV);
+VRN_EXPORT CagdBType CagdMakeSrfsCompatible(CagdSrfStruct **Srf1, CagdSrfStruct **Srf2, CagdBType SameUOrder,
+                                            CagdBType SameVOrder, CagdBType SameUKV, CagdBType SameVKV);
 
 /* ---- Single control points ------------------------------------------------ */
 /* Write: a new curve with control point Index replaced by CtlPt (coerced to */
@@ -356,8 +343,8 @@ VRN_EXPORT CagdBType CagdMakeSrfsCompatible(CagdSrfStruct **Srf1, CagdSrfStruct 
 /* curve's type) and NULL is returned.                                       */
 VRN_EXPORT CagdCrvStruct *CagdEditSingleCrvPt(const CagdCrvStruct *Crv, CagdCtlPtStruct *CtlPt, int Index,
                                               CagdBType Write);
-VRN_EXPORT CagdSrfStruct *CagdEditSingleSrfPt(const CagdSrfStruct *Srf, CagdCtlPtStruct *CtlPt,
-                                              int UIndex, int VIndex, CagdBType Write);
+VRN_EXPORT CagdSrfStruct *CagdEditSingleSrfPt(const CagdSrfStruct *Srf, CagdCtlPtStruct *CtlPt, int UIndex, int VIndex,
+                                              CagdBType Write);
 /* A new curve without control point Index (the knot vector loses one knot;  */
 /* Bezier and power curves drop one order). NULL below two points.           */
 VRN_EXPORT CagdCrvStruct *CagdCrvDeletePoint(const CagdCrvStruct *Crv, int Index);

@@ -28,8 +28,8 @@ VRN_EXPORT void CagdCrvFreeList(CagdCrvStruct *CrvList);
 VRN_EXPORT CagdSrfStruct *CagdSrfNew(CagdGeomType GType, CagdPointType PType, int ULength, int VLength);
 VRN_EXPORT CagdSrfStruct *BzrSrfNew(int ULength, int VLength, CagdPointType PType);
 VRN_EXPORT CagdSrfStruct *BspSrfNew(int ULength, int VLength, int UOrder, int VOrder, CagdPointType PType);
-VRN_EXPORT CagdSrfStruct *BspPeriodicSrfNew(int ULength, int VLength, int UOrder, int VOrder,
-                                            CagdBType UPeriodic, CagdBType VPeriodic, CagdPointType PType);
+VRN_EXPORT CagdSrfStruct *BspPeriodicSrfNew(int ULength, int VLength, int UOrder, int VOrder, CagdBType UPeriodic,
+                                            CagdBType VPeriodic, CagdPointType PType);
 VRN_EXPORT CagdSrfStruct *PwrSrfNew(int ULength, int VLength, CagdPointType PType);
 VRN_EXPORT CagdSrfStruct *CagdSrfCopy(const CagdSrfStruct *Srf);
 VRN_EXPORT CagdSrfStruct *CagdSrfCopyList(const CagdSrfStruct *SrfList);

@@ -35,8 +35,7 @@ VRN_EXPORT CagdSrfStruct *CagdSweepSrf(const CagdCrvStruct *CrossSecs, const Cag
 /* in each of its spans and the scaling curve's interior knots mapped onto */
 /* it (ScalingCrv may be NULL). RefLevel <= 0 gives a plain copy. Same      */
 /* shape.                                                                   */
-VRN_EXPORT CagdCrvStruct *CagdSweepAxisRefine(const CagdCrvStruct *Axis, const CagdCrvStruct *ScalingCrv,
-                                              int RefLevel);
+VRN_EXPORT CagdCrvStruct *CagdSweepAxisRefine(const CagdCrvStruct *Axis, const CagdCrvStruct *ScalingCrv, int RefLevel);
 /* The squared deviation of a sweep from the ideal one as a bilinear E1     */
 /* surface over SweepSrf's domain, sampled on SWEEP_ERR_SAMPLES^2 points:   */
 /* at each (u, v), the distance of SweepSrf(u, v) from the axis point at v  */

@@ -18,7 +18,7 @@ typedef VrnRType CagdPType[3];
 typedef VrnRType CagdVType[3];
 typedef VrnRType CagdUVType[2];
 
-#define CAGD_MAX_PT_SIZE 19        /* Weight + 18 coordinates. */
+#define CAGD_MAX_PT_SIZE 19 /* Weight + 18 coordinates. */
 #define CAGD_MAX_PT_COORD 18
 
 struct IPAttributeStruct;
@@ -26,29 +26,59 @@ struct IPAttributeStruct;
 typedef enum {
     CAGD_PT_NONE = 0,
     CAGD_PT_BASE = 1100,
-    CAGD_PT_E1_TYPE = 1100, CAGD_PT_P1_TYPE, CAGD_PT_E2_TYPE, CAGD_PT_P2_TYPE,
-    CAGD_PT_E3_TYPE, CAGD_PT_P3_TYPE, CAGD_PT_E4_TYPE, CAGD_PT_P4_TYPE,
-    CAGD_PT_E5_TYPE, CAGD_PT_P5_TYPE, CAGD_PT_E6_TYPE, CAGD_PT_P6_TYPE,
-    CAGD_PT_E7_TYPE, CAGD_PT_P7_TYPE, CAGD_PT_E8_TYPE, CAGD_PT_P8_TYPE,
-    CAGD_PT_E9_TYPE, CAGD_PT_P9_TYPE, CAGD_PT_E10_TYPE, CAGD_PT_P10_TYPE,
-    CAGD_PT_E11_TYPE, CAGD_PT_P11_TYPE, CAGD_PT_E12_TYPE, CAGD_PT_P12_TYPE,
-    CAGD_PT_E13_TYPE, CAGD_PT_P13_TYPE, CAGD_PT_E14_TYPE, CAGD_PT_P14_TYPE,
-    CAGD_PT_E15_TYPE, CAGD_PT_P15_TYPE, CAGD_PT_E16_TYPE, CAGD_PT_P16_TYPE,
-    CAGD_PT_E17_TYPE, CAGD_PT_P17_TYPE, CAGD_PT_E18_TYPE, CAGD_PT_P18_TYPE,
+    CAGD_PT_E1_TYPE = 1100,
+    CAGD_PT_P1_TYPE,
+    CAGD_PT_E2_TYPE,
+    CAGD_PT_P2_TYPE,
+    CAGD_PT_E3_TYPE,
+    CAGD_PT_P3_TYPE,
+    CAGD_PT_E4_TYPE,
+    CAGD_PT_P4_TYPE,
+    CAGD_PT_E5_TYPE,
+    CAGD_PT_P5_TYPE,
+    CAGD_PT_E6_TYPE,
+    CAGD_PT_P6_TYPE,
+    CAGD_PT_E7_TYPE,
+    CAGD_PT_P7_TYPE,
+    CAGD_PT_E8_TYPE,
+    CAGD_PT_P8_TYPE,
+    CAGD_PT_E9_TYPE,
+    CAGD_PT_P9_TYPE,
+    CAGD_PT_E10_TYPE,
+    CAGD_PT_P10_TYPE,
+    CAGD_PT_E11_TYPE,
+    CAGD_PT_P11_TYPE,
+    CAGD_PT_E12_TYPE,
+    CAGD_PT_P12_TYPE,
+    CAGD_PT_E13_TYPE,
+    CAGD_PT_P13_TYPE,
+    CAGD_PT_E14_TYPE,
+    CAGD_PT_P14_TYPE,
+    CAGD_PT_E15_TYPE,
+    CAGD_PT_P15_TYPE,
+    CAGD_PT_E16_TYPE,
+    CAGD_PT_P16_TYPE,
+    CAGD_PT_E17_TYPE,
+    CAGD_PT_P17_TYPE,
+    CAGD_PT_E18_TYPE,
+    CAGD_PT_P18_TYPE,
     CAGD_PT_MAX_TYPE = CAGD_PT_P18_TYPE
 } CagdPointType;
 
 #define CAGD_IS_RATIONAL_PT(PType) (((int)(PType)) & 0x01)
 #define CAGD_NUM_OF_PT_COORD(PType) ((((int)(PType)) - CAGD_PT_BASE) / 2 + 1)
-#define CAGD_MAKE_PT_TYPE(IsRational, NumCoords) \
-    ((CagdPointType)(CAGD_PT_BASE + (((NumCoords) - 1) << 1) + ((IsRational) ? 1 : 0)))
-#define CAGD_IS_VALID_PT_TYPE(PType) \
-    (((int)(PType)) >= CAGD_PT_BASE && ((int)(PType)) <= CAGD_PT_MAX_TYPE)
+#define CAGD_MAKE_PT_TYPE(IsRational, NumCoords)                                                                       \
+    ((CagdPointType)(CAGD_PT_BASE + (((NumCoords)-1) << 1) + ((IsRational) ? 1 : 0)))
+#define CAGD_IS_VALID_PT_TYPE(PType) (((int)(PType)) >= CAGD_PT_BASE && ((int)(PType)) <= CAGD_PT_MAX_TYPE)
 
 typedef enum {
     CAGD_UNDEF_TYPE = 1200,
-    CAGD_CBEZIER_TYPE = 1201, CAGD_CBSPLINE_TYPE = 1202, CAGD_CPOWER_TYPE = 1203,
-    CAGD_SBEZIER_TYPE = 1204, CAGD_SBSPLINE_TYPE = 1205, CAGD_SPOWER_TYPE = 1206
+    CAGD_CBEZIER_TYPE = 1201,
+    CAGD_CBSPLINE_TYPE = 1202,
+    CAGD_CPOWER_TYPE = 1203,
+    CAGD_SBEZIER_TYPE = 1204,
+    CAGD_SBSPLINE_TYPE = 1205,
+    CAGD_SPOWER_TYPE = 1206
 } CagdGeomType;
 
 typedef enum {
@@ -103,11 +133,11 @@ typedef struct CagdCrvStruct {
     struct IPAttributeStruct *Attr;
     CagdGeomType GType;
     CagdPointType PType;
-    int Length;                    /* Number of control points. */
-    int Order;                     /* Degree + 1. */
-    CagdBType Periodic;            /* B-spline only: periodic end conditions. */
+    int Length; /* Number of control points. */
+    int Order; /* Degree + 1. */
+    CagdBType Periodic; /* B-spline only: periodic end conditions. */
     CagdRType *Points[CAGD_MAX_PT_SIZE];
-    CagdRType *KnotVector;         /* B-spline only: Length + Order (+ Order - 1 if periodic). */
+    CagdRType *KnotVector; /* B-spline only: Length + Order (+ Order - 1 if periodic). */
 } CagdCrvStruct;
 
 typedef struct CagdSrfStruct {
@@ -120,7 +150,7 @@ typedef struct CagdSrfStruct {
     CagdBType UPeriodic, VPeriodic;
     CagdRType *Points[CAGD_MAX_PT_SIZE];
     CagdRType *UKnotVector, *VKnotVector;
-    void *PAux, *PAux2;            /* Evaluation caches; never saved, never copied. */
+    void *PAux, *PAux2; /* Evaluation caches; never saved, never copied. */
 } CagdSrfStruct;
 
 typedef struct CagdPolylnStruct {

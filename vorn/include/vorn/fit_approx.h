@@ -33,9 +33,9 @@ VRN_EXPORT CagdCrvStruct *CagdCrvQuadDirectInterp(const CagdCrvStruct *Crv, Cagd
 /* else at its vertices. Uniform open knots over [0, 1]; EndPtInterp keeps  */
 /* the first and last points. Fewer samples than control points, or fewer  */
 /* control points than Order, are reported.                                */
-VRN_EXPORT CagdCrvStruct *SymbCrvLstSqrAprxPlln(const CagdCtlPtStruct *PtList, CagdRType Size, int Order,
-                                                CagdRType Eps, CagdBType EndPtInterp,
-                                                CagdParametrizationType ParamType, CagdBType Resample);
+VRN_EXPORT CagdCrvStruct *SymbCrvLstSqrAprxPlln(const CagdCtlPtStruct *PtList, CagdRType Size, int Order, CagdRType Eps,
+                                                CagdBType EndPtInterp, CagdParametrizationType ParamType,
+                                                CagdBType Resample);
 
 /* A surface over [0, 1]^2 bounded by four curves and fitted inside to     */
 /* scattered data. The boundaries are UMinCrv = S(0, v), UMaxCrv = S(1, v), */

@@ -30,8 +30,8 @@ VRN_EXPORT void TrimSrfFreeList(TrimSrfStruct *TrimSrfList);
 /* Trivariates. */
 VRN_EXPORT TrivTVStruct *TrivTVNew(TrivGeomType GType, CagdPointType PType, int ULength, int VLength, int WLength);
 VRN_EXPORT TrivTVStruct *TrivBzrTVNew(int ULength, int VLength, int WLength, CagdPointType PType);
-VRN_EXPORT TrivTVStruct *TrivBspTVNew(int ULength, int VLength, int WLength,
-                                      int UOrder, int VOrder, int WOrder, CagdPointType PType);
+VRN_EXPORT TrivTVStruct *TrivBspTVNew(int ULength, int VLength, int WLength, int UOrder, int VOrder, int WOrder,
+                                      CagdPointType PType);
 VRN_EXPORT TrivTVStruct *TrivTVCopy(const TrivTVStruct *TV);
 VRN_EXPORT TrivTVStruct *TrivTVCopyList(const TrivTVStruct *TVList);
 VRN_EXPORT void TrivTVFree(TrivTVStruct *TV);
@@ -62,9 +62,8 @@ VRN_EXPORT void MvarMVFreeList(MvarMVStruct *MVList);
 /* a reference to a segment or surface outside the model fails the copy.   */
 /* The New functions take ownership of curves, surfaces and lists (links   */
 /* to surfaces and segments are not owned).                                */
-VRN_EXPORT MdlTrimSegStruct *MdlTrimSegNew(CagdCrvStruct *UVCrvFirst, CagdCrvStruct *UVCrvSecond,
-                                           CagdCrvStruct *EucCrv, MdlTrimSrfStruct *SrfFirst,
-                                           MdlTrimSrfStruct *SrfSecond);
+VRN_EXPORT MdlTrimSegStruct *MdlTrimSegNew(CagdCrvStruct *UVCrvFirst, CagdCrvStruct *UVCrvSecond, CagdCrvStruct *EucCrv,
+                                           MdlTrimSrfStruct *SrfFirst, MdlTrimSrfStruct *SrfSecond);
 VRN_EXPORT MdlTrimSegRefStruct *MdlTrimSegRefNew(MdlTrimSegStruct *TrimSeg, CagdBType Reversed);
 VRN_EXPORT MdlLoopStruct *MdlLoopNew(MdlTrimSegRefStruct *SegRefList);
 VRN_EXPORT MdlTrimSrfStruct *MdlTrimSrfNew(CagdSrfStruct *Srf, MdlLoopStruct *LoopList);

@@ -13,11 +13,11 @@
 typedef struct TrimCrvSegStruct {
     struct TrimCrvSegStruct *Pnext;
     struct IPAttributeStruct *Attr;
-    CagdCrvStruct *UVCrv;          /* E2 (or P2) curve in the surface's domain. */
-    CagdCrvStruct *EucCrv;         /* Optional Euclidean image; may be NULL. */
+    CagdCrvStruct *UVCrv; /* E2 (or P2) curve in the surface's domain. */
+    CagdCrvStruct *EucCrv; /* Optional Euclidean image; may be NULL. */
 } TrimCrvSegStruct;
 
-typedef struct TrimCrvStruct {     /* One closed trimming loop. */
+typedef struct TrimCrvStruct { /* One closed trimming loop. */
     struct TrimCrvStruct *Pnext;
     struct IPAttributeStruct *Attr;
     TrimCrvSegStruct *TrimCrvSegList;
@@ -45,7 +45,7 @@ typedef struct TrivTVStruct {
     TrivGeomType GType;
     CagdPointType PType;
     int ULength, VLength, WLength;
-    int UVPlane;                   /* ULength * VLength. */
+    int UVPlane; /* ULength * VLength. */
     int UOrder, VOrder, WOrder;
     CagdBType UPeriodic, VPeriodic, WPeriodic;
     CagdRType *Points[CAGD_MAX_PT_SIZE];
@@ -68,10 +68,10 @@ typedef struct TrngTriangSrfStruct {
     struct IPAttributeStruct *Attr;
     TrngGeomType GType;
     CagdPointType PType;
-    int Length;                    /* Control points along one edge. */
+    int Length; /* Control points along one edge. */
     int Order;
     CagdRType *Points[CAGD_MAX_PT_SIZE];
-    CagdRType *KnotVector;         /* B-spline only. */
+    CagdRType *KnotVector; /* B-spline only. */
 } TrngTriangSrfStruct;
 
 /* Multivariates of any dimension: Points[c][sum(i_d * SubSpaces[d])]. */
@@ -88,12 +88,12 @@ typedef struct MvarMVStruct {
     MvarGeomType GType;
     CagdPointType PType;
     int Dim;
-    int *Lengths;                  /* Dim entries. */
-    int *SubSpaces;                /* Dim entries: stride of each direction. */
-    int *Orders;                   /* Dim entries. */
-    CagdBType *Periodic;           /* Dim entries. */
+    int *Lengths; /* Dim entries. */
+    int *SubSpaces; /* Dim entries: stride of each direction. */
+    int *Orders; /* Dim entries. */
+    CagdBType *Periodic; /* Dim entries. */
     CagdRType *Points[CAGD_MAX_PT_SIZE];
-    CagdRType **KnotVectors;       /* Dim entries, NULL entries for Bezier. */
+    CagdRType **KnotVectors; /* Dim entries, NULL entries for Bezier. */
 } MvarMVStruct;
 
 /* Boundary models: trimmed surfaces whose loops reference shared trimming */

@@ -42,7 +42,6 @@ VRN_EXPORT void GMVrtxListToCircOrLin(IPPolygonStruct *Pls, VrnBType DoCirc);
 VRN_EXPORT VrnRType GMVecDotProd(const VrnVecType V1, const VrnVecType V2);
 VRN_EXPORT void GMVecCrossProd(VrnVecType VRes, const VrnVecType V1, const VrnVecType V2);
 
-
 /* Rotation by Angle degrees about the axis Vec through the origin          */
 /* (counter-clockwise looking down the axis). A zero axis gives the unit    */
 /* matrix.                                                                  */
@@ -105,8 +104,7 @@ VRN_EXPORT void GMGenProjectionMat(const VrnPlaneType ProjPlane, const VrnRType 
 /* The frame at Pos whose Z axis is along Dir and Y axis toward UpDir      */
 /* (rows X, Y, Z, Pos; right-handed, orthonormal). False when Dir is zero   */
 /* or UpDir parallel to it.                                                 */
-VRN_EXPORT VrnBType GMMatFromPosDir(const VrnPtType Pos, const VrnVecType Dir, const VrnVecType UpDir,
-                                    VrnMatType Mat);
+VRN_EXPORT VrnBType GMMatFromPosDir(const VrnPtType Pos, const VrnVecType Dir, const VrnVecType UpDir, VrnMatType Mat);
 /* Splits Mat = Scale(S) * Rotation(R) * Translation(T) (no shear assumed;   */
 /* a mirror makes S[0] negative). R is a unit quaternion as GMQuatToMat     */
 /* reads it. False (R the identity) for a singular matrix.                   */
@@ -120,8 +118,8 @@ VRN_EXPORT VrnBType GMBaryCentric3PtsToData(const VrnPtType Pt1, const VrnPtType
 /* The common points of two circles in space (centre, normal, radius):    */
 /* their number, 0 to 2, with the points in Inter1 and Inter2.             */
 VRN_EXPORT int GM2PointsFromCircCirc3D(const VrnPtType Cntr1, const VrnVecType Nrml1, VrnRType Rad1,
-                                       const VrnPtType Cntr2, const VrnVecType Nrml2, VrnRType Rad2,
-                                       VrnPtType Inter1, VrnPtType Inter2);
+                                       const VrnPtType Cntr2, const VrnVecType Nrml2, VrnRType Rad2, VrnPtType Inter1,
+                                       VrnPtType Inter2);
 /* The two outer (OuterTans) or inner common tangents of two circles in   */
 /* the XY plane: tangent k touches circle 1 at TanPts[k][0] and circle 2   */
 /* at TanPts[k][1]. False when they do not exist (nested or, for inner    */

@@ -30,7 +30,7 @@
 /* command its player runs after each step.                                  */
 typedef struct GMAnimationStruct {
     VrnRType StartT, FinalT, Dt;
-    char *ExecEachStep;   /* Owned (VornStrdup / VornFree); NULL: none. */
+    char *ExecEachStep; /* Owned (VornStrdup / VornFree); NULL: none. */
 } GMAnimationStruct;
 
 /* Empties the record for a range still to be found: start and step at the  */

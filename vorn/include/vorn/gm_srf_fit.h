@@ -22,7 +22,7 @@
 
 VRN_EXPORT VrnBType GMSrfBilinearFit(const VrnPtType *ParamPts, const VrnPtType *EucPts, VrnBType BezierForm,
                                      int NumPts, VrnPtType *Out);
-VRN_EXPORT VrnBType GMSrfQuadricFit(const VrnPtType *ParamPts, const VrnPtType *EucPts, VrnBType BezierForm,
-                                    int NumPts, VrnPtType *Out);
+VRN_EXPORT VrnBType GMSrfQuadricFit(const VrnPtType *ParamPts, const VrnPtType *EucPts, VrnBType BezierForm, int NumPts,
+                                    VrnPtType *Out);
 
 #endif /* GM_SRF_FIT_H */

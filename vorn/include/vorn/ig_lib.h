@@ -50,10 +50,10 @@ VRN_EXPORT extern VrnRType IGGlblPllnFineness;
 VRN_EXPORT extern VrnRType IGGlblRelLowresFineNess;
 VRN_EXPORT extern int IGGlblPolygonOptiApprox;
 VRN_EXPORT extern int IGGlblPolylineOptiApprox;
-VRN_EXPORT extern int IGGlblShadingModel;          /* 0..3. */
-VRN_EXPORT extern int IGGlblPolygonStrips;         /* Strips are not produced. */
+VRN_EXPORT extern int IGGlblShadingModel; /* 0..3. */
+VRN_EXPORT extern int IGGlblPolygonStrips; /* Strips are not produced. */
 VRN_EXPORT extern int IGGlblFlipNormalOrient;
-VRN_EXPORT extern VrnMatType IGGlblCrntViewMat;    /* Projection x view. */
+VRN_EXPORT extern VrnMatType IGGlblCrntViewMat; /* Projection x view. */
 
 /* The 15 draw switches, in their saving order. */
 VRN_EXPORT extern int IGGlblDrawPNormal;
@@ -61,7 +61,7 @@ VRN_EXPORT extern int IGGlblDrawVNormal;
 VRN_EXPORT extern int IGGlblDrawInternal;
 VRN_EXPORT extern int IGGlblDrawSurfaceKnotLns;
 VRN_EXPORT extern int IGGlblDrawPolygons;
-VRN_EXPORT extern int IGGlblDrawStyle;             /* IG_DRAW_STYLE_*. */
+VRN_EXPORT extern int IGGlblDrawStyle; /* IG_DRAW_STYLE_*. */
 VRN_EXPORT extern int IGGlblDrawSurfaceBndry;
 VRN_EXPORT extern int IGGlblDrawSurfaceContours;
 VRN_EXPORT extern int IGGlblDrawSurfaceDiscont;
@@ -76,9 +76,9 @@ VRN_EXPORT extern int IGGlblDrawSurfaceOrient;
 
 /* The draw switches as one record, fields in the order above. */
 typedef struct IGDrawFlagsStruct {
-    int DrawPNormal, DrawVNormal, DrawInternal, DrawSurfaceKnotLns, DrawPolygons, DrawStyle,
-        DrawSurfaceBndry, DrawSurfaceContours, DrawSurfaceDiscont, DrawSurfaceIsophotes,
-        DrawSurfaceMesh, DrawSurfacePoly, DrawSurfaceSilh, DrawSurfaceWire, DrawSurfaceOrient;
+    int DrawPNormal, DrawVNormal, DrawInternal, DrawSurfaceKnotLns, DrawPolygons, DrawStyle, DrawSurfaceBndry,
+        DrawSurfaceContours, DrawSurfaceDiscont, DrawSurfaceIsophotes, DrawSurfaceMesh, DrawSurfacePoly,
+        DrawSurfaceSilh, DrawSurfaceWire, DrawSurfaceOrient;
 } IGDrawFlagsStruct;
 
 VRN_EXPORT void IGSaveDrawFlags(IGDrawFlagsStruct *Flags);
@@ -149,10 +149,10 @@ VRN_EXPORT IPObjectStruct *IGConvertMultiVar(IPObjectStruct *PObj);
 /* two switches are accepted for callers; no further caches are kept. The   */
 /* list form walks list members recursively. A multivariate's caches sit on */
 /* the object it is drawn as (IGConvertMultiVar) and are freed with it.      */
-VRN_EXPORT void IGActiveFreePolyIsoAttribute(IPObjectStruct *PObj, int FreePolygons, int FreePolylines,
-                                             int FreeK3, int FreeK4);
-VRN_EXPORT void IGActiveListFreePolyIsoAttribute(IPObjectStruct *PObj, int FreePolygons, int FreePolylines,
-                                                 int FreeK3, int FreeK4);
+VRN_EXPORT void IGActiveFreePolyIsoAttribute(IPObjectStruct *PObj, int FreePolygons, int FreePolylines, int FreeK3,
+                                             int FreeK4);
+VRN_EXPORT void IGActiveListFreePolyIsoAttribute(IPObjectStruct *PObj, int FreePolygons, int FreePolylines, int FreeK3,
+                                                 int FreeK4);
 
 /* Lines derived from a polygon object, drawn as a polyline object of       */
 /* segments. Edges are matched by equal vertex coordinates.                  */
@@ -174,7 +174,7 @@ VRN_EXPORT void IGDrawPolyContoursSetup(VrnRType x, VrnRType y, VrnRType z, int 
 VRN_EXPORT void IGDrawPolyContours(IPObjectStruct *PObj);
 VRN_EXPORT void IGDrawPolyIsophotesSetup(VrnRType x, VrnRType y, VrnRType z, int Num);
 VRN_EXPORT void IGDrawPolyIsophotes(IPObjectStruct *PObj);
-VRN_EXPORT void IGDrawPolyKnotLines(IPObjectStruct *PObj);     /* Draws nothing: polygons keep no knots. */
+VRN_EXPORT void IGDrawPolyKnotLines(IPObjectStruct *PObj); /* Draws nothing: polygons keep no knots. */
 
 /* Surface textures and movies. The object's string attribute "ptexture"   */
 /* (image) or "pmovie" (movie) holds "file[, S sx sy]": the file, looked    */

@@ -47,23 +47,23 @@
 typedef enum {
     IP_CRV_APPROX_UNIFORM = 0,
     IP_CRV_APPROX_TOLERANCE = 1,
-    IP_CRV_APPROX_CURVATURE = 2      /* Adaptive as 1. */
+    IP_CRV_APPROX_CURVATURE = 2 /* Adaptive as 1. */
 } IPCrvApproxMethodType;
 
 typedef struct IPFFCStateStruct {
-    int Talkative;                   /* Report each converted object. */
-    int DumpObjsAsPolylines;         /* Surfaces give isolines, not polygons. */
-    int DrawFFGeom;                  /* Output the geometry itself. */
-    int DrawFFMesh;                  /* Output the control polygon / mesh too. */
-    int NumOfIsolines[3];            /* Isolines per direction (u, v, w); >= 2 meaningful. */
-    VrnRType CrvApproxTolSamples;    /* Curves: samples or tolerance (fineness rules). */
-    int CrvApproxMethod;             /* IPCrvApproxMethodType. */
-    VrnRType FineNess;               /* Surfaces: samples or tolerance (fineness rules). */
-    int ComputeUV;                   /* UV attribute 600 on surface vertices. */
-    int ComputeNrml;                 /* Vertex normals on surface vertices. */
-    int FourPerFlat;                 /* Four triangles per flat patch instead of two. */
-    int OptimalPolygons;             /* Surfaces adaptive (tolerance) instead of uniform. */
-    int LinearOnePolyFlag;           /* Straight spans give one segment. */
+    int Talkative; /* Report each converted object. */
+    int DumpObjsAsPolylines; /* Surfaces give isolines, not polygons. */
+    int DrawFFGeom; /* Output the geometry itself. */
+    int DrawFFMesh; /* Output the control polygon / mesh too. */
+    int NumOfIsolines[3]; /* Isolines per direction (u, v, w); >= 2 meaningful. */
+    VrnRType CrvApproxTolSamples; /* Curves: samples or tolerance (fineness rules). */
+    int CrvApproxMethod; /* IPCrvApproxMethodType. */
+    VrnRType FineNess; /* Surfaces: samples or tolerance (fineness rules). */
+    int ComputeUV; /* UV attribute 600 on surface vertices. */
+    int ComputeNrml; /* Vertex normals on surface vertices. */
+    int FourPerFlat; /* Four triangles per flat patch instead of two. */
+    int OptimalPolygons; /* Surfaces adaptive (tolerance) instead of uniform. */
+    int LinearOnePolyFlag; /* Straight spans give one segment. */
 } IPFFCStateStruct;
 
 VRN_EXPORT extern IPFFCStateStruct IPFFCState;

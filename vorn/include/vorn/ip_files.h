@@ -26,20 +26,20 @@ typedef void (*IPPrintFuncType)(const char *Line);
 /* holding them in order. NULL when nothing could be read. A file that    */
 /* fails adds nothing (its error is reported); the others still count.    */
 /* With IPSetFlattenObjects on, nested lists dissolve into their leaves.  */
-VRN_EXPORT IPObjectStruct *IPGetDataFiles(const char * const *DataFileNames, int NumOfDataFiles,
-                                          VrnBType Messages, VrnBType MoreMessages);
+VRN_EXPORT IPObjectStruct *IPGetDataFiles(const char *const *DataFileNames, int NumOfDataFiles, VrnBType Messages,
+                                          VrnBType MoreMessages);
 
 /* Streams: a handler number, or -1 on failure. A stream reads no byte past */
 /* the object it returns, so a network peer is never waited on needlessly; */
 /* after a malformed input it refuses further reads.                       */
 VRN_EXPORT int IPOpenDataFile(const char *FileName, VrnBType Read, VrnBType Messages);
 VRN_EXPORT int IPOpenStreamFromFile(FILE *f, VrnBType Read, VrnBType IsBinary, VrnBType IsCompressed, VrnBType IsPipe);
-typedef int (*IPStreamReadFuncType)(void *Data, char *Buf, int Len);   /* Bytes read, 0 at end. */
+typedef int (*IPStreamReadFuncType)(void *Data, char *Buf, int Len); /* Bytes read, 0 at end. */
 typedef int (*IPStreamWriteFuncType)(void *Data, const char *Buf, int Len);
-VRN_EXPORT int IPOpenStreamFromCallBackIO(IPStreamReadFuncType ReadFunc, IPStreamWriteFuncType WriteFunc,
-                                          void *Data, VrnBType IsBinary);
-VRN_EXPORT IPObjectStruct *IPGetObjects(int Handler);       /* All objects of the stream, as above; NULL at the end. */
-VRN_EXPORT VrnBType IPSetReadOneObject(VrnBType OneObject);  /* IPGetObjects stops after one. */
+VRN_EXPORT int IPOpenStreamFromCallBackIO(IPStreamReadFuncType ReadFunc, IPStreamWriteFuncType WriteFunc, void *Data,
+                                          VrnBType IsBinary);
+VRN_EXPORT IPObjectStruct *IPGetObjects(int Handler); /* All objects of the stream, as above; NULL at the end. */
+VRN_EXPORT VrnBType IPSetReadOneObject(VrnBType OneObject); /* IPGetObjects stops after one. */
 VRN_EXPORT void IPPutObjectToHandler(int Handler, const IPObjectStruct *PObj);
 /* Whether every write reached its place: for a named file, whether the   */
 /* file now holds the whole stream (else it is left as it was).            */
@@ -49,7 +49,8 @@ VRN_EXPORT VrnBType IPCloseStream(int Handler, VrnBType Free);
 /* Indent is the blank count of the outermost level; each level adds four. */
 VRN_EXPORT void IPPutObjectToFile(FILE *f, const IPObjectStruct *PObj, VrnBType IsBinary);
 VRN_EXPORT void IPPutObjectToFile2(FILE *f, const IPObjectStruct *PObj, int Indent);
-VRN_EXPORT VrnBType IPPutObjectToFile3(const char *FileName, const IPObjectStruct *PObj, int Indent); /* By extension. */
+VRN_EXPORT VrnBType IPPutObjectToFile3(const char *FileName, const IPObjectStruct *PObj,
+                                       int Indent); /* By extension. */
 
 /* Files replaced whole or not at all. IPOpenReplacement opens a new file   */
 /* beside the file FileName names (same folder, its permissions when it    */
@@ -88,7 +89,8 @@ VRN_EXPORT VrnBType IPHasError(const char **ErrorDesc);
 /* Matrix files (".vcd"/".vmd"): view and projection matrices, stored as    */
 /* matrix objects named VIEW_MAT and PRSP_MAT.                              */
 VRN_EXPORT VrnBType IPGetMatrixFile(const char *File, VrnMatType ViewMat, VrnMatType ProjMat, VrnBType *HasProjMat);
-VRN_EXPORT VrnBType IPPutMatrixFile(const char *File, const VrnMatType ViewMat, const VrnMatType ProjMat, VrnBType HasProjMat);
+VRN_EXPORT VrnBType IPPutMatrixFile(const char *File, const VrnMatType ViewMat, const VrnMatType ProjMat,
+                                    VrnBType HasProjMat);
 
 /* Data-name resolution: a full path of an existing file, or NULL. */
 VRN_EXPORT const char *searchpath(const char *Name);

@@ -16,18 +16,18 @@
 /* Allocation and release. */
 VRN_EXPORT IPObjectStruct *IPAllocObject(const char *Name, IPObjType ObjType, IPObjectStruct *Pnext);
 VRN_EXPORT void IPFreeObject(IPObjectStruct *PObj);
-VRN_EXPORT void IPFreeObjectList(IPObjectStruct *PObj);           /* Along Pnext. */
-VRN_EXPORT void IPFreeObjectSlots(IPObjectStruct *PObj);          /* Contents only; keeps name and attrs. */
+VRN_EXPORT void IPFreeObjectList(IPObjectStruct *PObj); /* Along Pnext. */
+VRN_EXPORT void IPFreeObjectSlots(IPObjectStruct *PObj); /* Contents only; keeps name and attrs. */
 VRN_EXPORT void IPReallocNewTypeObject(IPObjectStruct *PObj, IPObjType ObjType);
-VRN_EXPORT void IPSetObjectName(IPObjectStruct *PObj, const char *Name);   /* NULL clears. */
+VRN_EXPORT void IPSetObjectName(IPObjectStruct *PObj, const char *Name); /* NULL clears. */
 
 VRN_EXPORT IPVertexStruct *IPAllocVertex2(IPVertexStruct *Pnext);
 VRN_EXPORT IPVertexStruct *IPAllocVertex(unsigned char Tags, IPPolygonStruct *PAdj, IPVertexStruct *Pnext);
 VRN_EXPORT IPPolygonStruct *IPAllocPolygon(unsigned char Tags, IPVertexStruct *V, IPPolygonStruct *Pnext);
 VRN_EXPORT IPInstanceStruct *IPAllocInstance(const char *Name, const VrnMatType Mat);
 VRN_EXPORT void IPFreeVertex(IPVertexStruct *V);
-VRN_EXPORT void IPFreeVertexList(IPVertexStruct *V);    /* Linear or circular. */
-VRN_EXPORT void IPFreePolygon(IPPolygonStruct *Pl);     /* With its vertices. */
+VRN_EXPORT void IPFreeVertexList(IPVertexStruct *V); /* Linear or circular. */
+VRN_EXPORT void IPFreePolygon(IPPolygonStruct *Pl); /* With its vertices. */
 VRN_EXPORT void IPFreePolygonList(IPPolygonStruct *Pl);
 VRN_EXPORT void IPFreeInstance(IPInstanceStruct *Inst);
 
@@ -43,12 +43,12 @@ VRN_EXPORT IPObjectStruct *IPGenPtObject(const char *Name, VrnRType x, VrnRType 
 VRN_EXPORT IPObjectStruct *IPGenVECObject(VrnRType x, VrnRType y, VrnRType z);
 VRN_EXPORT IPObjectStruct *IPGenVecObject(const char *Name, VrnRType x, VrnRType y, VrnRType z, IPObjectStruct *Pnext);
 VRN_EXPORT IPObjectStruct *IPGenPLANEObject(VrnRType a, VrnRType b, VrnRType c, VrnRType d);
-VRN_EXPORT IPObjectStruct *IPGenCTLPTObject(CagdPointType PtType, const CagdRType *Coords);  /* Coords[0] weight. */
+VRN_EXPORT IPObjectStruct *IPGenCTLPTObject(CagdPointType PtType, const CagdRType *Coords); /* Coords[0] weight. */
 VRN_EXPORT IPObjectStruct *IPGenMATObject(const VrnMatType Mat);
 VRN_EXPORT IPObjectStruct *IPGenMatObject(const char *Name, const VrnMatType Mat, IPObjectStruct *Pnext);
 VRN_EXPORT IPObjectStruct *IPGenSTRObject(const char *Str);
 VRN_EXPORT IPObjectStruct *IPGenStrObject(const char *Name, const char *Str, IPObjectStruct *Pnext);
-VRN_EXPORT IPObjectStruct *IPGenLISTObject(IPObjectStruct *First);   /* First may be NULL; owned. */
+VRN_EXPORT IPObjectStruct *IPGenLISTObject(IPObjectStruct *First); /* First may be NULL; owned. */
 VRN_EXPORT IPObjectStruct *IPGenListObject(const char *Name, IPObjectStruct *First, IPObjectStruct *Pnext);
 VRN_EXPORT IPObjectStruct *IPGenCRVObject(CagdCrvStruct *Crv);
 VRN_EXPORT IPObjectStruct *IPGenSRFObject(CagdSrfStruct *Srf);
@@ -80,7 +80,7 @@ VRN_EXPORT IPObjectStruct *IPGenInstncObject(const char *Name, const char *Insta
 /* never followed. Src may be a member of Dest. Vertex-list copies keep a  */
 /* circular list circular.                                                  */
 VRN_EXPORT IPObjectStruct *IPCopyObject(IPObjectStruct *Dest, const IPObjectStruct *Src, VrnBType CopyAll);
-VRN_EXPORT IPObjectStruct *IPCopyObjectList(const IPObjectStruct *Src, VrnBType CopyAll);  /* Along Pnext. */
+VRN_EXPORT IPObjectStruct *IPCopyObjectList(const IPObjectStruct *Src, VrnBType CopyAll); /* Along Pnext. */
 
 /* True (1) when Back holds everything of Orig that a data file keeps, as a  */
 /* copy written and read back does: kind, name (exactly), the attributes but */
@@ -89,8 +89,8 @@ VRN_EXPORT IPObjectStruct *IPCopyObjectList(const IPObjectStruct *Src, VrnBType 
 /* Reals agree within RelTol of their size (0: exactly; NaN matches NaN).    */
 /* The first difference, as the path to it, goes to Why (WhyLen bytes, may   */
 /* be NULL; empty when the two are the same).                               */
-VRN_EXPORT int IPObjectsSameAsSaved(const IPObjectStruct *Orig, const IPObjectStruct *Back, VrnRType RelTol,
-                                    char *Why, int WhyLen);
+VRN_EXPORT int IPObjectsSameAsSaved(const IPObjectStruct *Orig, const IPObjectStruct *Back, VrnRType RelTol, char *Why,
+                                    int WhyLen);
 VRN_EXPORT IPVertexStruct *IPCopyVertex(const IPVertexStruct *V);
 VRN_EXPORT IPVertexStruct *IPCopyVertexList(const IPVertexStruct *V);
 VRN_EXPORT IPPolygonStruct *IPCopyPolygon(const IPPolygonStruct *Pl);
@@ -111,16 +111,19 @@ VRN_EXPORT IPPolygonStruct *IPCopyPolygonList(const IPPolygonStruct *Pl);
 /* and, unless TopLevel, searches inside list objects too.                 */
 VRN_EXPORT int IPListObjectLength(const IPObjectStruct *PObj);
 VRN_EXPORT IPObjectStruct *IPListObjectGet(const IPObjectStruct *PObj, int Index);
-VRN_EXPORT void IPListObjectInsert(IPObjectStruct *PObj, int Index, IPObjectStruct *PObjItem);  /* Sets slot; NULL ends. */
-VRN_EXPORT void IPListObjectInsert2(IPObjectStruct *PObj, int Index, IPObjectStruct *PObjItem); /* Shifts later ones up. */
+VRN_EXPORT void IPListObjectInsert(IPObjectStruct *PObj, int Index,
+                                   IPObjectStruct *PObjItem); /* Sets slot; NULL ends. */
+VRN_EXPORT void IPListObjectInsert2(IPObjectStruct *PObj, int Index,
+                                    IPObjectStruct *PObjItem); /* Shifts later ones up. */
 VRN_EXPORT void IPListObjectAppend(IPObjectStruct *PObj, IPObjectStruct *PObjItem);
 VRN_EXPORT void IPListObjectDelete(IPObjectStruct *PObj, int Index, VrnBType FreeItem);
 VRN_EXPORT void IPListObjectDelete2(IPObjectStruct *PObj, IPObjectStruct *PObjToDel, VrnBType FreeItem);
-VRN_EXPORT int IPListObjectFind(const IPObjectStruct *PObj, const IPObjectStruct *PObjItem);  /* -1 if absent. */
-VRN_EXPORT IPObjectStruct *IPAppendListObjects(const IPObjectStruct *ListObj1, const IPObjectStruct *ListObj2); /* Copies. */
-VRN_EXPORT IPObjectStruct *IPObjLnkListToListObject(IPObjectStruct *ObjLnkList);   /* Pnext chain -> list. */
-VRN_EXPORT IPObjectStruct *IPLinkedListToObjList(IPObjectStruct *LnkList);         /* Same; kept for callers. */
-VRN_EXPORT IPObjectStruct *IPListObjToLinkedList(const IPObjectStruct *LObjs);      /* Copies into a chain. */
+VRN_EXPORT int IPListObjectFind(const IPObjectStruct *PObj, const IPObjectStruct *PObjItem); /* -1 if absent. */
+VRN_EXPORT IPObjectStruct *IPAppendListObjects(const IPObjectStruct *ListObj1,
+                                               const IPObjectStruct *ListObj2); /* Copies. */
+VRN_EXPORT IPObjectStruct *IPObjLnkListToListObject(IPObjectStruct *ObjLnkList); /* Pnext chain -> list. */
+VRN_EXPORT IPObjectStruct *IPLinkedListToObjList(IPObjectStruct *LnkList); /* Same; kept for callers. */
+VRN_EXPORT IPObjectStruct *IPListObjToLinkedList(const IPObjectStruct *LObjs); /* Copies into a chain. */
 VRN_EXPORT IPObjectStruct *IPFlattenForrest(IPObjectStruct *PObjChain, VrnBType FlattenInvisible);
 VRN_EXPORT IPObjectStruct *IPFlattenForrest2(IPObjectStruct *PObjList, VrnBType FlattenInvisible);
 VRN_EXPORT void IPSetSubObjectName(IPObjectStruct *PListObj, int Index, const char *Name);
@@ -146,7 +149,7 @@ VRN_EXPORT int IPObjListLen(const IPObjectStruct *PObj);
 VRN_EXPORT int IPPolyListLen(const IPPolygonStruct *Pl);
 /* An object's list, counted without building the records of a triangle block. */
 VRN_EXPORT int IPPolyListLen(const IPPolygonListRef &List);
-VRN_EXPORT int IPVrtxListLen(const IPVertexStruct *V);      /* Stops at a circular wrap. */
+VRN_EXPORT int IPVrtxListLen(const IPVertexStruct *V); /* Stops at a circular wrap. */
 VRN_EXPORT IPVertexStruct *IPGetLastVrtx(IPVertexStruct *V);
 VRN_EXPORT IPPolygonStruct *IPGetLastPoly(IPPolygonStruct *Pl);
 VRN_EXPORT IPPolygonStruct *IPAppendPolyLists(IPPolygonStruct *Pl1, IPPolygonStruct *Pl2);
@@ -158,7 +161,7 @@ VRN_EXPORT IPPolygonStruct *IPReversePlList(IPPolygonStruct *Pl);
 /* are copied. NULL for NULL.                                              */
 VRN_EXPORT IPObjectStruct *IPReverseObject(const IPObjectStruct *PObj);
 VRN_EXPORT void IPReverseVrtxList(IPPolygonStruct *Pl);
-VRN_EXPORT int IPUpdatePolyPlane(IPPolygonStruct *Pl);      /* From the vertices; 0 if degenerate. */
+VRN_EXPORT int IPUpdatePolyPlane(IPPolygonStruct *Pl); /* From the vertices; 0 if degenerate. */
 VRN_EXPORT void IPUpdateVrtxNrml(IPPolygonStruct *Pl, const VrnVecType DefNrml);
 /* The polylines of the kernel's curve-library form as polygon records in */
 /* the same order, one vertex per point. Takes the chain Polys over (it is */

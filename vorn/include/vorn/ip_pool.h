@@ -18,7 +18,7 @@
 #include "vorn/vrn_base.h"
 
 typedef struct IPPoolStatsStruct {
-    size_t VertexSlabs, VertexNodes;    /* Slabs taken from the system, nodes they hold. */
+    size_t VertexSlabs, VertexNodes; /* Slabs taken from the system, nodes they hold. */
     size_t PolygonSlabs, PolygonNodes;
     size_t AttributeSlabs, AttributeNodes;
 } IPPoolStatsStruct;

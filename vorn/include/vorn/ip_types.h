@@ -21,8 +21,8 @@ typedef enum {
     IP_ATTR_UV,
     IP_ATTR_STR,
     IP_ATTR_OBJ,
-    IP_ATTR_PTR,        /* Owned by nobody; never saved. */
-    IP_ATTR_REFPTR      /* Reference to a host record; never saved, never owned. */
+    IP_ATTR_PTR, /* Owned by nobody; never saved. */
+    IP_ATTR_REFPTR /* Reference to a host record; never saved, never owned. */
 } IPAttributeType;
 
 struct IPObjectStruct;
@@ -34,8 +34,8 @@ typedef struct IPAttributeStruct {
     union {
         int I;
         VrnRType R;
-        VrnRType UV[2];              /* Doubles: UVs are set and read as doubles. */
-        char *Str;                  /* Owned copy. */
+        VrnRType UV[2]; /* Doubles: UVs are set and read as doubles. */
+        char *Str; /* Owned copy. */
         struct IPObjectStruct *PObj; /* Owned. */
         void *Ptr;
         void *RefPtr;
@@ -43,8 +43,8 @@ typedef struct IPAttributeStruct {
 } IPAttributeStruct;
 
 /* Vertex tags. */
-#define IP_VRTX_INTERNAL_TAG 0x01   /* The edge from this vertex to the next is internal. */
-#define IP_VRTX_NORMAL_TAG 0x02     /* Normal is valid. */
+#define IP_VRTX_INTERNAL_TAG 0x01 /* The edge from this vertex to the next is internal. */
+#define IP_VRTX_NORMAL_TAG 0x02 /* Normal is valid. */
 
 typedef struct IPVertexStruct {
     struct IPVertexStruct *Pnext;
@@ -57,8 +57,8 @@ typedef struct IPVertexStruct {
 
 /* Polygon tags. */
 #define IP_POLY_CONVEX_TAG 0x01
-#define IP_POLY_PLANE_TAG 0x02      /* Plane is valid. */
-#define IP_POLY_BBOX_TAG 0x04       /* BBox is valid. */
+#define IP_POLY_PLANE_TAG 0x02 /* Plane is valid. */
+#define IP_POLY_BBOX_TAG 0x04 /* BBox is valid. */
 #define IP_POLY_STRIP_TAG 0x08
 
 typedef struct IPPolygonStruct {
@@ -109,10 +109,7 @@ public:
         return (w & 1) != 0 ? reinterpret_cast<IPTriBlockStruct *>(w & ~uintptr_t(1)) : nullptr;
     }
     /* The list becomes the block (owned); the old list is the caller's. */
-    void SetTriBlock(IPTriBlockStruct *Block)
-    {
-        Store(Block != nullptr ? reinterpret_cast<uintptr_t>(Block) | 1 : 0);
-    }
+    void SetTriBlock(IPTriBlockStruct *Block) { Store(Block != nullptr ? reinterpret_cast<uintptr_t>(Block) | 1 : 0); }
     /* No polygons, answered without building records. */
     bool Empty() const { return Load() == 0; }
 
@@ -127,7 +124,7 @@ private:
 typedef struct IPInstanceStruct {
     struct IPInstanceStruct *Pnext;
     struct IPAttributeStruct *Attr;
-    char *Name;                     /* Name of the instanced object. */
+    char *Name; /* Name of the instanced object. */
     VrnMatType Mat;
 } IPInstanceStruct;
 
@@ -143,10 +140,10 @@ typedef struct IPODDependsStruct {
 } IPODDependsStruct;
 
 typedef struct IPODObjectDpndncyStruct {
-    IPODParamsStruct *ObjParams;     /* Names this object's expression reads. */
-    IPODDependsStruct *ObjDepends;   /* Names of objects that read this one. */
-    char *EvalExpr;                  /* Expression text that re-creates it. */
-    int EvalIndex;                   /* Stamp of the evaluation that visited it. */
+    IPODParamsStruct *ObjParams; /* Names this object's expression reads. */
+    IPODDependsStruct *ObjDepends; /* Names of objects that read this one. */
+    char *EvalExpr; /* Expression text that re-creates it. */
+    int EvalIndex; /* Stamp of the evaluation that visited it. */
     int NumVisits;
     int NumParams;
 } IPODObjectDpndncyStruct;
@@ -190,11 +187,11 @@ typedef enum {
 
 /* A list object's members: a NULL-terminated array it owns. */
 typedef struct IPListObjectStruct {
-    int ListMaxLen;                  /* Room in PObjList, terminator included. */
+    int ListMaxLen; /* Room in PObjList, terminator included. */
     struct IPObjectStruct **PObjList;
-    int ListLen;                     /* The member count the list functions keep, so */
-                                     /* that lengths and appends take constant time; */
-                                     /* checked against the terminator before use.  */
+    int ListLen; /* The member count the list functions keep, so */
+    /* that lengths and appends take constant time; */
+    /* checked against the terminator before use.  */
 } IPListObjectStruct;
 
 typedef struct IPObjectStruct {
@@ -204,28 +201,28 @@ typedef struct IPObjectStruct {
     int RefCount;
     unsigned int Tags;
     IPObjType ObjType;
-    VrnBBoxType BBox;                /* Valid when Tags has IP_OBJ_BBOX_TAG. */
+    VrnBBoxType BBox; /* Valid when Tags has IP_OBJ_BBOX_TAG. */
     union {
-        IPPolygonListRef Pl;         /* IP_OBJ_POLY. */
-        CagdCrvStruct *Crvs;         /* IP_OBJ_CURVE. */
-        CagdSrfStruct *Srfs;         /* IP_OBJ_SURFACE. */
-        TrimSrfStruct *TrimSrfs;     /* IP_OBJ_TRIMSRF. */
-        TrivTVStruct *Trivars;       /* IP_OBJ_TRIVAR. */
-        IPInstanceStruct *Instance;  /* IP_OBJ_INSTANCE. */
+        IPPolygonListRef Pl; /* IP_OBJ_POLY. */
+        CagdCrvStruct *Crvs; /* IP_OBJ_CURVE. */
+        CagdSrfStruct *Srfs; /* IP_OBJ_SURFACE. */
+        TrimSrfStruct *TrimSrfs; /* IP_OBJ_TRIMSRF. */
+        TrivTVStruct *Trivars; /* IP_OBJ_TRIVAR. */
+        IPInstanceStruct *Instance; /* IP_OBJ_INSTANCE. */
         TrngTriangSrfStruct *TriSrfs; /* IP_OBJ_TRISRF. */
-        MdlModelStruct *Mdls;        /* IP_OBJ_MODEL. */
-        MvarMVStruct *MultiVars;     /* IP_OBJ_MULTIVAR. */
-        VMdlVModelStruct *VMdls;     /* IP_OBJ_VMODEL. */
-        VrnRType R;                  /* IP_OBJ_NUMERIC. */
-        VrnPtType Pt;                /* IP_OBJ_POINT. */
-        VrnVecType Vec;              /* IP_OBJ_VECTOR. */
-        VrnPlaneType Plane;          /* IP_OBJ_PLANE. */
-        CagdCtlPtStruct CtlPt;       /* IP_OBJ_CTLPT. */
-        VrnMatType *Mat;             /* IP_OBJ_MATRIX, owned. */
-        char *Str;                   /* IP_OBJ_STRING, owned. */
-        IPListObjectStruct Lst;      /* IP_OBJ_LIST_OBJ. */
+        MdlModelStruct *Mdls; /* IP_OBJ_MODEL. */
+        MvarMVStruct *MultiVars; /* IP_OBJ_MULTIVAR. */
+        VMdlVModelStruct *VMdls; /* IP_OBJ_VMODEL. */
+        VrnRType R; /* IP_OBJ_NUMERIC. */
+        VrnPtType Pt; /* IP_OBJ_POINT. */
+        VrnVecType Vec; /* IP_OBJ_VECTOR. */
+        VrnPlaneType Plane; /* IP_OBJ_PLANE. */
+        CagdCtlPtStruct CtlPt; /* IP_OBJ_CTLPT. */
+        VrnMatType *Mat; /* IP_OBJ_MATRIX, owned. */
+        char *Str; /* IP_OBJ_STRING, owned. */
+        IPListObjectStruct Lst; /* IP_OBJ_LIST_OBJ. */
     } U;
-    char *ObjName;                   /* Owned; NULL when unnamed. */
+    char *ObjName; /* Owned; NULL when unnamed. */
 } IPObjectStruct;
 
 #define IP_IS_UNDEF_OBJ(O) ((O)->ObjType == IP_OBJ_UNDEF)
@@ -248,8 +245,8 @@ typedef struct IPObjectStruct {
 #define IP_IS_MVAR_OBJ(O) ((O)->ObjType == IP_OBJ_MULTIVAR)
 #define IP_IS_VMODEL_OBJ(O) ((O)->ObjType == IP_OBJ_VMODEL)
 /* The free forms, which display and export tessellate. */
-#define IP_IS_FFGEOM_OBJ(O)                                                                                   \
-    (IP_IS_CRV_OBJ(O) || IP_IS_SRF_OBJ(O) || IP_IS_TRIMSRF_OBJ(O) || IP_IS_TRIVAR_OBJ(O) ||                  \
-     IP_IS_TRISRF_OBJ(O) || IP_IS_MODEL_OBJ(O) || IP_IS_MVAR_OBJ(O) || IP_IS_VMODEL_OBJ(O))
+#define IP_IS_FFGEOM_OBJ(O)                                                                                            \
+    (IP_IS_CRV_OBJ(O) || IP_IS_SRF_OBJ(O) || IP_IS_TRIMSRF_OBJ(O) || IP_IS_TRIVAR_OBJ(O) || IP_IS_TRISRF_OBJ(O) ||     \
+     IP_IS_MODEL_OBJ(O) || IP_IS_MVAR_OBJ(O) || IP_IS_VMODEL_OBJ(O))
 
 #endif /* IP_TYPES_H */

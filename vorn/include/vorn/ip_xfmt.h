@@ -23,10 +23,10 @@
 
 /* ---------------------------------------------------------------- STL --- */
 typedef struct IPSTLLoadParamsStruct {
-    int BinarySTL;      /* 1: binary; 0: text, unless the size fits binary. */
-    int EndianSwap;     /* Binary numbers are big-endian. */
-    int NormalFlip;     /* Reverse every triangle (and its normal). */
-    int Messages;       /* Report progress and problems. */
+    int BinarySTL; /* 1: binary; 0: text, unless the size fits binary. */
+    int EndianSwap; /* Binary numbers are big-endian. */
+    int NormalFlip; /* Reverse every triangle (and its normal). */
+    int Messages; /* Report progress and problems. */
 } IPSTLLoadParamsStruct;
 
 /* {0, 0, 1, 1}; the program's defaults, changed only by the setter. */
@@ -52,9 +52,9 @@ VRN_EXPORT int IPSTLSaveBinaryFile(const IPObjectStruct *PObj, const VrnMatType 
 /* ---------------------------------------------------------------- OBJ --- */
 typedef struct IPOBJLoadParamsStruct {
     int Messages;
-    int WhiteDiffuseTexture;    /* Textured materials get a white colour. */
+    int WhiteDiffuseTexture; /* Textured materials get a white colour. */
     int IgnoreFullTransparency; /* A material with d 0 (Tr 1) loads opaque. */
-    int ForceSmoothing;         /* Vertex normals averaged over the faces. */
+    int ForceSmoothing; /* Vertex normals averaged over the faces. */
 } IPOBJLoadParamsStruct;
 
 /* {1, 0, 1, 0}. */
@@ -77,7 +77,7 @@ VRN_EXPORT int IPOBJSaveFile(const IPObjectStruct *PObj, const char *FileName, i
 
 /* ------------------------------------------------------------- G-code --- */
 typedef struct IPGcodeLoadParamsStruct {
-    int ArcCentersRelative;     /* I J K are offsets from the arc start. */
+    int ArcCentersRelative; /* I J K are offsets from the arc start. */
     int Messages;
 } IPGcodeLoadParamsStruct;
 
@@ -115,15 +115,15 @@ VRN_EXPORT int IPNCGCodeSaveFile(const IPObjectStruct *PObj, const VrnMatType Cr
 
 /* --------------------------------------------------------------- IGES --- */
 typedef struct IPIgesLoadParamsStruct {
-    int ClipTrimmedSrfs;    /* A trimmed surface's base surface is cut to the */
-                            /* parameter box of its outer trimming loop.      */
-    int DumpAll;            /* Every entity read is listed (information).    */
-    int IgnoreGrouping;     /* Groups (402) dissolve into their members.      */
-    int ConvertApprox;      /* Curves and surfaces come as polylines and      */
-                            /* polygons by the current IPFFCState (those    */
-                            /* it cannot convert stay as they are).         */
-    int ApplyTransforms;    /* Matrices (124) of entities are applied.       */
-    int Messages;           /* Report problems and the summary.             */
+    int ClipTrimmedSrfs; /* A trimmed surface's base surface is cut to the */
+    /* parameter box of its outer trimming loop.      */
+    int DumpAll; /* Every entity read is listed (information).    */
+    int IgnoreGrouping; /* Groups (402) dissolve into their members.      */
+    int ConvertApprox; /* Curves and surfaces come as polylines and      */
+    /* polygons by the current IPFFCState (those    */
+    /* it cannot convert stay as they are).         */
+    int ApplyTransforms; /* Matrices (124) of entities are applied.       */
+    int Messages; /* Report problems and the summary.             */
 } IPIgesLoadParamsStruct;
 
 /* {0, 0, 1, 0, 1, 1}. */
@@ -203,22 +203,22 @@ VRN_EXPORT int IPMshSaveFile(const IPObjectStruct *PObj, const char *FileName, i
 /* ---------------------------------------------------------------- EPS --- */
 typedef struct IPEPSSettingsStruct {
     const char *FileName;
-    const char *FontName;       /* NULL: "Times-Roman". */
-    const char *Title;          /* NULL: the file name. */
-    int BackGround;             /* Paint BgColor behind the drawing. */
-    int ColorPS;                /* Objects in their "rgb" colour, else black. */
-    int BBoxClip;               /* The page shows BBoxXYMin..BBoxXYMax only. */
-    int WidenEnds;              /* Polyline ends WidenLength long drawn wider. */
+    const char *FontName; /* NULL: "Times-Roman". */
+    const char *Title; /* NULL: the file name. */
+    int BackGround; /* Paint BgColor behind the drawing. */
+    int ColorPS; /* Objects in their "rgb" colour, else black. */
+    int BBoxClip; /* The page shows BBoxXYMin..BBoxXYMax only. */
+    int WidenEnds; /* Polyline ends WidenLength long drawn wider. */
     double WidenLength, WidenWidthScale;
     int BgColor[3];
     double BBoxXYMin[2], BBoxXYMax[2];
-    double LineWidth;           /* Relative to the drawing's width. */
-    double PointScale;          /* Point size, relative to the drawing's width. */
-    int DepthCue;               /* Nearer (larger Z) lines are wider... */
-    int DepthCueGray;           /* ...or darker. */
-    double ZMin, ZMax;          /* Depth range; +-VORN_INFNTY: the geometry's. */
-    double PrintSize;           /* Width of the drawing, inches. */
-    int PointType;              /* 0 cross, 1 full circle, 2 hollow circle. */
+    double LineWidth; /* Relative to the drawing's width. */
+    double PointScale; /* Point size, relative to the drawing's width. */
+    int DepthCue; /* Nearer (larger Z) lines are wider... */
+    int DepthCueGray; /* ...or darker. */
+    double ZMin, ZMax; /* Depth range; +-VORN_INFNTY: the geometry's. */
+    double PrintSize; /* Width of the drawing, inches. */
+    int PointType; /* 0 cross, 1 full circle, 2 hollow circle. */
 } IPEPSSettingsStruct;
 
 /* The parallel projection on XY (after CrntViewMat) of polygons (closed   */
@@ -243,7 +243,9 @@ struct VrnDspLoadOBJFileParamsStruct {
 
 struct VrnDspLoadNCFileParamsStruct {
     VrnDspLoadNCFileParamsStruct(double FeedRate_ = 10.0, double SpindleSpeed_ = 0.1, double ToolNumber_ = 1.0)
-        : FeedRate(FeedRate_), SpindleSpeed(SpindleSpeed_), ToolNumber(ToolNumber_) {}
+        : FeedRate(FeedRate_), SpindleSpeed(SpindleSpeed_), ToolNumber(ToolNumber_)
+    {
+    }
     bool Rescale = 0;
     bool ArcCentersRelative = 0;
     bool ReverseZ = 1;
@@ -280,12 +282,12 @@ struct VrnDspSaveNCFileParamsStruct {
     double ZBridgeGap = 5.0;
     double BridgeRelFeedRate = 0.25;
     double RetractZLevel = 50.0;
-    int Units = 0;          /* 0 millimetres, 1 inches. */
-    int OutputType = 0;     /* 0 machining, 1 laser cutting, 2 3D printing. */
+    int Units = 0; /* 0 millimetres, 1 inches. */
+    int OutputType = 0; /* 0 machining, 1 laser cutting, 2 3D printing. */
 };
 
 struct VrnDspSaveEPSFileParamsStruct {
-    std::string FontName = "Times-Roman";   /* Empty when absent. */
+    std::string FontName = "Times-Roman"; /* Empty when absent. */
     bool BackGround = 0;
     bool ColorPS = 0;
     bool BBoxClip = 0;

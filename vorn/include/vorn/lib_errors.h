@@ -77,7 +77,7 @@ enum {
     CAGD_ERR_CANNOT_COMP_VEC_FIELD = 1046,
     CAGD_ERR_CANNOT_COMP_NORMAL = 1047,
     CAGD_ERR_REPARAM_NOT_MONOTONE = 1048,
-    CAGD_ERR_WRONG_PARAM_TYPE = 1072,         /* A knot-spacing code that is none. */
+    CAGD_ERR_WRONG_PARAM_TYPE = 1072, /* A knot-spacing code that is none. */
     CAGD_ERR_RATIONAL_NO_SUPPORT = 1049,
     CAGD_ERR_NO_SOLUTION = 1050,
     CAGD_ERR_TOO_COMPLEX = 1051,
@@ -129,21 +129,21 @@ enum {
     LIB_ERR_NO_SOLUTION = 21
 };
 
-#define VORN_DECLARE_LIB_ERRORS(Lib) \
-    VRN_EXPORT VornLibFatalErrorFuncType Lib##SetFatalErrorFunc(VornLibFatalErrorFuncType Func); \
-    VRN_EXPORT const char *Lib##DescribeError(int ErrCode); \
+#define VORN_DECLARE_LIB_ERRORS(Lib)                                                                                   \
+    VRN_EXPORT VornLibFatalErrorFuncType Lib##SetFatalErrorFunc(VornLibFatalErrorFuncType Func);                       \
+    VRN_EXPORT const char *Lib##DescribeError(int ErrCode);                                                            \
     VRN_EXPORT void Lib##FatalError(int ErrCode);
 
-VORN_DECLARE_LIB_ERRORS(IP)      /* "PRSR_LIB": objects and files. */
-VORN_DECLARE_LIB_ERRORS(Geom)    /* "GEOM_LIB". */
-VORN_DECLARE_LIB_ERRORS(Cagd)    /* "CAGD_LIB": curves and surfaces. */
-VORN_DECLARE_LIB_ERRORS(Symb)    /* "SYMB_LIB". */
-VORN_DECLARE_LIB_ERRORS(Trim)    /* "TRIM_LIB". */
-VORN_DECLARE_LIB_ERRORS(Triv)    /* "TRIV_LIB". */
-VORN_DECLARE_LIB_ERRORS(Trng)    /* "TRNG_LIB". */
-VORN_DECLARE_LIB_ERRORS(User)    /* "USER_LIB". */
-VORN_DECLARE_LIB_ERRORS(Mvar)    /* "MVAR_LIB". */
-VORN_DECLARE_LIB_ERRORS(Mdl)     /* "MDL_LIB". */
+VORN_DECLARE_LIB_ERRORS(IP) /* "PRSR_LIB": objects and files. */
+VORN_DECLARE_LIB_ERRORS(Geom) /* "GEOM_LIB". */
+VORN_DECLARE_LIB_ERRORS(Cagd) /* "CAGD_LIB": curves and surfaces. */
+VORN_DECLARE_LIB_ERRORS(Symb) /* "SYMB_LIB". */
+VORN_DECLARE_LIB_ERRORS(Trim) /* "TRIM_LIB". */
+VORN_DECLARE_LIB_ERRORS(Triv) /* "TRIV_LIB". */
+VORN_DECLARE_LIB_ERRORS(Trng) /* "TRNG_LIB". */
+VORN_DECLARE_LIB_ERRORS(User) /* "USER_LIB". */
+VORN_DECLARE_LIB_ERRORS(Mvar) /* "MVAR_LIB". */
+VORN_DECLARE_LIB_ERRORS(Mdl) /* "MDL_LIB". */
 
 #undef VORN_DECLARE_LIB_ERRORS
 

@@ -27,13 +27,13 @@ VRN_EXPORT void MatMultTwo4by4(VrnMatType MatRes, const VrnMatType Mat1, const V
 VRN_EXPORT void MatAddTwo4by4(VrnMatType MatRes, const VrnMatType Mat1, const VrnMatType Mat2);
 VRN_EXPORT void MatSubTwo4by4(VrnMatType MatRes, const VrnMatType Mat1, const VrnMatType Mat2);
 VRN_EXPORT void MatScale4by4(VrnMatType MatRes, const VrnMatType Mat, VrnRType Scale);
-VRN_EXPORT VrnBType MatInverseMatrix(const VrnMatType M, VrnMatType InvM);  /* FALSE if singular. */
+VRN_EXPORT VrnBType MatInverseMatrix(const VrnMatType M, VrnMatType InvM); /* FALSE if singular. */
 VRN_EXPORT void MatTranspMatrix(const VrnMatType M, VrnMatType TranspM);
 VRN_EXPORT VrnRType MatDetMatrix(const VrnMatType M);
-VRN_EXPORT void MatMultPtby4by4(VrnPtType PtRes, const VrnPtType Pt, const VrnMatType Mat);    /* With translation. */
+VRN_EXPORT void MatMultPtby4by4(VrnPtType PtRes, const VrnPtType Pt, const VrnMatType Mat); /* With translation. */
 VRN_EXPORT void MatMultVecby4by4(VrnVecType VecRes, const VrnVecType Vec, const VrnMatType Mat); /* Without. */
 VRN_EXPORT void MatMultWVecby4by4(VrnRType VRes[4], const VrnRType Vec[4], const VrnMatType Mat);
-VRN_EXPORT VrnRType MatScaleFactorMatrix(const VrnMatType M);               /* Mean axis scale. */
+VRN_EXPORT VrnRType MatScaleFactorMatrix(const VrnMatType M); /* Mean axis scale. */
 VRN_EXPORT void MatTranslateFactorMatrix(const VrnMatType M, VrnVecType Trans);
 VRN_EXPORT void MatRotateFactorMatrix(const VrnMatType M, VrnMatType RotMat);
 VRN_EXPORT void MatRotSclFactorMatrix(const VrnMatType M, VrnMatType RotSclMat);

@@ -18,7 +18,7 @@
 
 #include "vorn/vrn_base.h"
 
-VRN_EXPORT void VornSleep(int MilliSeconds);              /* Negative sleeps not at all. */
+VRN_EXPORT void VornSleep(int MilliSeconds); /* Negative sleeps not at all. */
 VRN_EXPORT VrnRType VornCPUTime(VrnBType Reset);
 VRN_EXPORT void VornRandomInit(long Seed);
 VRN_EXPORT VrnRType VornRandom(VrnRType Min, VrnRType Max);

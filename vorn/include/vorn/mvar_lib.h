@@ -16,9 +16,9 @@
 /* direction); a copy of any other kind.                                    */
 VRN_EXPORT MvarMVStruct *MvarCnvrtPwr2BzrMV(const MvarMVStruct *MV);
 
-VRN_EXPORT CagdCrvStruct *MvarCnvrtMVToCrv(const MvarMVStruct *MV);      /* Dim 1. */
-VRN_EXPORT CagdSrfStruct *MvarCnvrtMVToSrf(const MvarMVStruct *MV);      /* Dim 2. */
-VRN_EXPORT TrivTVStruct *MvarCnvrtMVToTV(const MvarMVStruct *MV);        /* Dim 3. */
+VRN_EXPORT CagdCrvStruct *MvarCnvrtMVToCrv(const MvarMVStruct *MV); /* Dim 1. */
+VRN_EXPORT CagdSrfStruct *MvarCnvrtMVToSrf(const MvarMVStruct *MV); /* Dim 2. */
+VRN_EXPORT TrivTVStruct *MvarCnvrtMVToTV(const MvarMVStruct *MV); /* Dim 3. */
 
 /* Scalar components: Scalars holds MVAR_MAX_SCALARS slots. Split fills     */
 /* slot 0 with the weights (rational input only) and slots 1 .. n with the  */

@@ -35,12 +35,10 @@ VRN_EXPORT IPPolygonStruct *PrimGenPolygon4Vrtx(const VrnVecType V1, const VrnVe
 enum { PRIM_CAP_BOTTOM = 1, PRIM_CAP_TOP = 2 };
 /* The cylinder of base centre Center and axis Dir (its length the height), */
 /* Radius > 0, with the caps of the Caps bits.                               */
-VRN_EXPORT IPObjectStruct *PrimGenCYLINObject(const VrnVecType Center, const VrnVecType Dir, VrnRType Radius,
-                                              int Caps);
+VRN_EXPORT IPObjectStruct *PrimGenCYLINObject(const VrnVecType Center, const VrnVecType Dir, VrnRType Radius, int Caps);
 /* The cone of base centre Center, apex Center + Dir, base Radius > 0; only  */
 /* the PRIM_CAP_BOTTOM bit of Caps counts.                                    */
-VRN_EXPORT IPObjectStruct *PrimGenCONEObject(const VrnVecType Center, const VrnVecType Dir, VrnRType Radius,
-                                             int Caps);
+VRN_EXPORT IPObjectStruct *PrimGenCONEObject(const VrnVecType Center, const VrnVecType Dir, VrnRType Radius, int Caps);
 /* The truncated cone of base centre Center, base Radius1 > 0 and top      */
 /* Radius2 >= 0 at Center + Dir, with the caps of the Caps bits (a top of   */
 /* radius 0 has none).                                                      */
@@ -72,8 +70,8 @@ VRN_EXPORT IPObjectStruct *PrimGenEXTRUDEObject(const IPObjectStruct *PObj, cons
 
 /* The torus about the axis Normal through Center, 0 < MinorRadius <         */
 /* MajorRadius.                                                               */
-VRN_EXPORT IPObjectStruct *PrimGenTORUSObject(const VrnVecType Center, const VrnVecType Normal,
-                                              VrnRType MajorRadius, VrnRType MinorRadius);
+VRN_EXPORT IPObjectStruct *PrimGenTORUSObject(const VrnVecType Center, const VrnVecType Normal, VrnRType MajorRadius,
+                                              VrnRType MinorRadius);
 
 /* The cross-section bounded by an outline: one polygon (a polygon object  */
 /* of one polygon, its plane set by Newell's rule) through the vertices of  */

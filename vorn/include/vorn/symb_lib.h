@@ -66,8 +66,8 @@ VRN_EXPORT CagdSrfStruct *SymbSrfVecDotProd(const CagdSrfStruct *Srf, const Cagd
 /* Indices run from 0 to KVLen - Order - 1. A bad order, knot vector or    */
 /* index, or NULL curves, is reported; Prep then leaves NULLs and          */
 /* InnerProd answers 0.                                                    */
-VRN_EXPORT void SymbBspBasisInnerProdPrep(const CagdRType *KV, int KVLen, int Order1, int Order2,
-                                          CagdCrvStruct **Crv1, CagdCrvStruct **Crv2);
+VRN_EXPORT void SymbBspBasisInnerProdPrep(const CagdRType *KV, int KVLen, int Order1, int Order2, CagdCrvStruct **Crv1,
+                                          CagdCrvStruct **Crv2);
 VRN_EXPORT CagdRType SymbBspBasisInnerProd(int Index1, int Index2, const CagdCrvStruct *Crv1,
                                            const CagdCrvStruct *Crv2);
 
@@ -133,8 +133,7 @@ VRN_EXPORT CagdSrfStruct *SymbSwungAlgSumSrf(const CagdCrvStruct *Crv1, const Ca
 #define SYMB_COMPOSE_SRF_TOL 1e-4
 #define SYMB_COMPOSE_SRF_MAX_COEFS 4000000
 VRN_EXPORT CagdCrvStruct *SymbComposeSrfCrv(const CagdSrfStruct *Srf, const CagdCrvStruct *Crv);
-VRN_EXPORT CagdCrvStruct *SymbComposePeriodicSrfCrv(const CagdSrfStruct *Srf, const CagdCrvStruct *Crv,
-                                                    CagdRType Tol);
+VRN_EXPORT CagdCrvStruct *SymbComposePeriodicSrfCrv(const CagdSrfStruct *Srf, const CagdCrvStruct *Crv, CagdRType Tol);
 VRN_EXPORT CagdCrvStruct *SymbComposePeriodicCrvCrv(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2,
                                                     CagdRType Tol);
 VRN_EXPORT CagdSrfStruct *SymbComposeSrfSrf(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2);
@@ -144,10 +143,8 @@ VRN_EXPORT CagdSrfStruct *SymbComposeSrfSrf(const CagdSrfStruct *Srf1, const Cag
 /* weights included, blended as (1 - Blend) P1 + Blend P2, so Blend 0 and  */
 /* 1 give the two shapes. NULL, without a report, when they are not      */
 /* compatible (callers say how to mend it).                               */
-VRN_EXPORT CagdCrvStruct *SymbTwoCrvsMorphing(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2,
-                                              CagdRType Blend);
-VRN_EXPORT CagdSrfStruct *SymbTwoSrfsMorphing(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2,
-                                              CagdRType Blend);
+VRN_EXPORT CagdCrvStruct *SymbTwoCrvsMorphing(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, CagdRType Blend);
+VRN_EXPORT CagdSrfStruct *SymbTwoSrfsMorphing(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2, CagdRType Blend);
 /* The multi-resolution morph of compatible polynomial B-spline curves:   */
 /* both are decomposed (SymbCrvMultiResDecomp2 into one space) and level */
 /* l of L (0 the coarsest) is blended by clamp(2 Blend - l / (L - 1), 0,  */
@@ -171,7 +168,7 @@ VRN_EXPORT CagdCrvStruct *SymbTwoCrvsMorphingMultiRes(const CagdCrvStruct *Crv1,
 /* add up to the curve.                                                   */
 typedef struct SymbMultiResCrvStruct {
     struct SymbMultiResCrvStruct *Pnext;
-    CagdCrvStruct **HieCrv;        /* Levels curves, coarsest first. */
+    CagdCrvStruct **HieCrv; /* Levels curves, coarsest first. */
     int Levels;
 } SymbMultiResCrvStruct;
 VRN_EXPORT SymbMultiResCrvStruct *SymbCrvMultiResDecomp(const CagdCrvStruct *Crv, CagdBType Discont);
@@ -222,8 +219,7 @@ VRN_EXPORT CagdCrvStruct *SymbTwoCrvsMorphingCornerCut(const CagdCrvStruct *Crv1
 * reported (SymbFatalError) and gives NULL.                                  *
 *****************************************************************************/
 VRN_EXPORT CagdPtStruct *SymbCrvZeroSet(const CagdCrvStruct *Crv, int Axis, CagdRType Epsilon, CagdBType WithEnds);
-VRN_EXPORT CagdPtStruct *SymbCrvExtremSet(const CagdCrvStruct *Crv, int Axis, CagdRType Epsilon,
-                                          CagdBType WithEnds);
+VRN_EXPORT CagdPtStruct *SymbCrvExtremSet(const CagdCrvStruct *Crv, int Axis, CagdRType Epsilon, CagdBType WithEnds);
 
 /*****************************************************************************
 * Curvature of curves. The planar normal is the tangent turned left          *
@@ -337,8 +333,7 @@ VRN_EXPORT int SymbEvalSrfAsympDir(const CagdSrfStruct *Srf, CagdRType u, CagdRT
 /* of Points (0, the weight, when present; NULL arrays are skipped and     */
 /* leave Vals[c] 0), the minimum over the NumPts points when Min, else the */
 /* maximum.                                                                */
-VRN_EXPORT void SymbExtremumCntPtValsToData(CagdRType *const *Points, int NumPts, CagdBType Min,
-                                            CagdRType *Vals);
+VRN_EXPORT void SymbExtremumCntPtValsToData(CagdRType *const *Points, int NumPts, CagdBType Min, CagdRType *Vals);
 
 /*****************************************************************************
 * Shape tests, within the distance Eps. Control points decide where that is  *
@@ -369,15 +364,12 @@ VRN_EXPORT void SymbExtremumCntPtValsToData(CagdRType *const *Points, int NumPts
 VRN_EXPORT CagdBType SymbIsConstCrv(const CagdCrvStruct *Crv, CagdCtlPtStruct *ConstVal, CagdRType Eps);
 VRN_EXPORT CagdBType SymbIsConstSrf(const CagdSrfStruct *Srf, CagdCtlPtStruct *ConstVal, CagdRType Eps);
 VRN_EXPORT CagdBType SymbIsLineCrv(const CagdCrvStruct *Crv, CagdPType LnPos, CagdVType LnDir, CagdRType Eps);
-VRN_EXPORT CagdBType SymbIsCircularCrv(const CagdCrvStruct *Crv, CagdPType Center, CagdRType *Radius,
-                                       CagdRType Eps);
+VRN_EXPORT CagdBType SymbIsCircularCrv(const CagdCrvStruct *Crv, CagdPType Center, CagdRType *Radius, CagdRType Eps);
 VRN_EXPORT CagdBType SymbIsPlanarSrf(const CagdSrfStruct *Srf, CagdRType Plane[4], CagdRType Eps);
-VRN_EXPORT CagdBType SymbIsSphericalSrf(const CagdSrfStruct *Srf, CagdPType Center, CagdRType *Radius,
-                                        CagdRType Eps);
+VRN_EXPORT CagdBType SymbIsSphericalSrf(const CagdSrfStruct *Srf, CagdPType Center, CagdRType *Radius, CagdRType Eps);
 VRN_EXPORT CagdBType SymbIsSrfOfRevSrf(const CagdSrfStruct *Srf, CagdCrvStruct **Profile, CagdPType AxisPos,
                                        CagdVType AxisDir, CagdRType Eps);
-VRN_EXPORT CagdBType SymbIsExtrusionSrf(const CagdSrfStruct *Srf, CagdCrvStruct **Crv, CagdVType ExtDir,
-                                        CagdRType Eps);
+VRN_EXPORT CagdBType SymbIsExtrusionSrf(const CagdSrfStruct *Srf, CagdCrvStruct **Crv, CagdVType ExtDir, CagdRType Eps);
 VRN_EXPORT CagdBType SymbIsRuledSrf(const CagdSrfStruct *Srf, CagdCrvStruct **Crv1, CagdCrvStruct **Crv2,
                                     CagdRType Eps);
 VRN_EXPORT CagdBType SymbIsDevelopSrf(const CagdSrfStruct *Srf, CagdRType Eps);

@@ -55,8 +55,8 @@ VRN_EXPORT void TrimSrfDomain(const TrimSrfStruct *TrimSrf, CagdRType *UMin, Cag
 /* affinely, and the (u, v) of every trimming curve are mapped alike, so  */
 /* S'(map(u, v)) = S(u, v) and the trimmed region stays where it was on    */
 /* the surface. Empty or reversed ranges are refused.                       */
-VRN_EXPORT TrimSrfStruct *TrimAffineTransTrimSrf(const TrimSrfStruct *TrimSrf, CagdRType NewUMin,
-                                                 CagdRType NewUMax, CagdRType NewVMin, CagdRType NewVMax);
+VRN_EXPORT TrimSrfStruct *TrimAffineTransTrimSrf(const TrimSrfStruct *TrimSrf, CagdRType NewUMin, CagdRType NewUMax,
+                                                 CagdRType NewVMin, CagdRType NewVMax);
 /* U and V swapped (CagdSrfReverse2: S'(v, u) = S(u, v)); every trimming   */
 /* curve's (u, v) becomes (v, u), and every loop is run backwards, so an  */
 /* outer loop keeps its sense of rotation in the swapped domain.           */

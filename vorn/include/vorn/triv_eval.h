@@ -13,18 +13,16 @@
 #include "vorn/freeform_types.h"
 
 /* Domain of each direction ([0, 1] for Bezier and power trivariates). */
-VRN_EXPORT CagdBType TrivTVDomain(const TrivTVStruct *TV, CagdRType *UMin, CagdRType *UMax,
-                                  CagdRType *VMin, CagdRType *VMax, CagdRType *WMin, CagdRType *WMax);
+VRN_EXPORT CagdBType TrivTVDomain(const TrivTVStruct *TV, CagdRType *UMin, CagdRType *UMax, CagdRType *VMin,
+                                  CagdRType *VMax, CagdRType *WMin, CagdRType *WMax);
 
 /* The point at (u, v, w) in the control-point layout of TV's point type   */
 /* (R[0] the weight when rational, R[1..] the coordinates). Returns R, or  */
 /* NULL on a bad record.                                                     */
-VRN_EXPORT CagdRType *TrivTVEvalToData(const TrivTVStruct *TV, CagdRType u, CagdRType v, CagdRType w,
-                                       CagdRType *R);
+VRN_EXPORT CagdRType *TrivTVEvalToData(const TrivTVStruct *TV, CagdRType u, CagdRType v, CagdRType w, CagdRType *R);
 
 /* The Euclidean point (first three coordinates, missing ones 0). */
-VRN_EXPORT CagdBType TrivTVEvalE3(const TrivTVStruct *TV, CagdRType u, CagdRType v, CagdRType w,
-                                  CagdRType E3[3]);
+VRN_EXPORT CagdBType TrivTVEvalE3(const TrivTVStruct *TV, CagdRType u, CagdRType v, CagdRType w, CagdRType E3[3]);
 
 /* The exact iso-surface of TV at parameter t of direction Dir           */
 /* (CAGD_CONST_U_DIR, _V_ or _W_): a surface over the two other           */

@@ -46,15 +46,14 @@ VRN_EXPORT int TrngMeshIndex(int n, int i, int j);
 /* The point at (u, v) in the control-point layout (R[0] the weight when   */
 /* rational). Returns R or NULL on a bad record. Gregory patches go       */
 /* through their Bezier form.                                             */
-VRN_EXPORT CagdRType *TrngTriSrfEvalToData(const TrngTriangSrfStruct *TriSrf, CagdRType u, CagdRType v,
-                                           CagdRType *R);
+VRN_EXPORT CagdRType *TrngTriSrfEvalToData(const TrngTriangSrfStruct *TriSrf, CagdRType u, CagdRType v, CagdRType *R);
 
 /* Euclidean point and unit normal (dP/du x dP/dv with w = 1 - u - v, so a */
 /* planar patch with corners A (u = 1), B (v = 1), C (w = 1) has the normal  */
 /* of (A - C) x (B - C)). Normal may be NULL; a degenerate normal leaves it  */
 /* zero and returns false.                                                 */
-VRN_EXPORT CagdBType TrngTriSrfEvalE3(const TrngTriangSrfStruct *TriSrf, CagdRType u, CagdRType v,
-                                      CagdRType E3[3], CagdRType Normal[3]);
+VRN_EXPORT CagdBType TrngTriSrfEvalE3(const TrngTriangSrfStruct *TriSrf, CagdRType u, CagdRType v, CagdRType E3[3],
+                                      CagdRType Normal[3]);
 
 /* The Bezier patch (order 5) of a Gregory patch; NULL on a bad record. */
 VRN_EXPORT TrngTriangSrfStruct *TrngCnvrtGregory2BzrTriSrf(const TrngTriangSrfStruct *TriSrf);

@@ -13,20 +13,17 @@
 #include "vorn/ip_types.h"
 
 /* Distance between the line and the axis-aligned box (0 when they meet). */
-VRN_EXPORT VrnRType UserMinDistLineBBox(const VrnPtType LinePos, const VrnVecType LineDir,
-                                        const VrnBBoxType BBox);
+VRN_EXPORT VrnRType UserMinDistLineBBox(const VrnPtType LinePos, const VrnVecType LineDir, const VrnBBoxType BBox);
 /* Distance between the line and the polylines' edges; PolyClosed adds the  */
 /* edge from each last vertex back to the first.                             */
-VRN_EXPORT VrnRType UserMinDistLinePolylineList(const VrnPtType LinePos, const VrnVecType LineDir,
-                                                IPPolygonStruct *Pls, int PolyClosed,
-                                                IPPolygonStruct **MinPl, VrnPtType MinPt,
+VRN_EXPORT VrnRType UserMinDistLinePolylineList(const VrnPtType LinePos, const VrnVecType LineDir, IPPolygonStruct *Pls,
+                                                int PolyClosed, IPPolygonStruct **MinPl, VrnPtType MinPt,
                                                 VrnRType *HitDepth);
 /* Distance between the line and filled planar polygons: 0 where the line   */
 /* passes through a polygon (the nearest such crossing, by largest t),      */
 /* else the distance to the nearest boundary edge.                           */
-VRN_EXPORT VrnRType UserMinDistLinePolygonList(const VrnPtType LinePos, const VrnVecType LineDir,
-                                               IPPolygonStruct *Pls, IPPolygonStruct **MinPl,
-                                               VrnPtType MinPt, VrnRType *HitDepth);
+VRN_EXPORT VrnRType UserMinDistLinePolygonList(const VrnPtType LinePos, const VrnVecType LineDir, IPPolygonStruct *Pls,
+                                               IPPolygonStruct **MinPl, VrnPtType MinPt, VrnRType *HitDepth);
 
 /* How far the first object can move along -Z before it touches the second */
 /* (Direction 0), or along +Z (Direction not 0): the smallest vertical gap   */
@@ -38,7 +35,7 @@ VRN_EXPORT VrnRType UserMinDistLinePolygonList(const VrnPtType LinePos, const Vr
 /* the objects already touch; VORN_INFNTY when no point of one is ever      */
 /* straight below (above) one of the other, or either object gives no      */
 /* geometry.                                                                  */
-VRN_EXPORT VrnRType UserTwoObjMaxZRelMotion(const IPObjectStruct *PObj1, const IPObjectStruct *PObj2,
-                                            VrnRType FineNess, int Direction);
+VRN_EXPORT VrnRType UserTwoObjMaxZRelMotion(const IPObjectStruct *PObj1, const IPObjectStruct *PObj2, VrnRType FineNess,
+                                            int Direction);
 
 #endif /* USER_LIB_H */

@@ -21,15 +21,15 @@
 
 typedef double VrnRType;
 typedef float VrnFType;
-typedef int VrnBType;                     /* Kernel boolean: 0 false, else true. */
+typedef int VrnBType; /* Kernel boolean: 0 false, else true. */
 typedef VrnRType VrnPtType[3];
 typedef VrnRType VrnVecType[3];
 typedef VrnRType VrnNormalType[3];
-typedef VrnRType VrnPlaneType[4];         /* a x + b y + c z + d = 0. */
+typedef VrnRType VrnPlaneType[4]; /* a x + b y + c z + d = 0. */
 typedef VrnRType VrnMatType[4][4];
 typedef VrnRType VrnUVType[2];
-typedef VrnRType VrnBBoxType[2][3];       /* [0] minimum, [1] maximum. */
-typedef VrnRType VrnLineType[3];          /* a x + b y + c = 0. */
+typedef VrnRType VrnBBoxType[2][3]; /* [0] minimum, [1] maximum. */
+typedef VrnRType VrnLineType[3]; /* a x + b y + c = 0. */
 
 #define VORN_INFNTY 2.3197171528332553e25
 #define VORN_EPS 1e-5

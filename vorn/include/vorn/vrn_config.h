@@ -25,18 +25,18 @@
 #include "vorn/vrn_base.h"
 
 enum {
-    VORN_CFG_BOOLEAN = 1,   /* VarData: int *, set to 0 or 1.               */
-    VORN_CFG_INTEGER = 2,   /* VarData: int *.                              */
-    VORN_CFG_REAL = 3,      /* VarData: double *.                           */
-    VORN_CFG_STRING = 4,    /* VarData: char **.                            */
-    VORN_CFG_STR_LIST = 5   /* VarData: char ***, a NULL-terminated array.  */
+    VORN_CFG_BOOLEAN = 1, /* VarData: int *, set to 0 or 1.               */
+    VORN_CFG_INTEGER = 2, /* VarData: int *.                              */
+    VORN_CFG_REAL = 3, /* VarData: double *.                           */
+    VORN_CFG_STRING = 4, /* VarData: char **.                            */
+    VORN_CFG_STR_LIST = 5 /* VarData: char ***, a NULL-terminated array.  */
 };
 
 struct VornConfigStruct {
-    const char *VarName;    /* The key.                                     */
-    const char *SomeInfo;   /* Help text, written as a comment; may be "".  */
-    void *VarData;          /* The setting the key fills.                   */
-    int VarType;            /* VORN_CFG_*.                                  */
+    const char *VarName; /* The key.                                     */
+    const char *SomeInfo; /* Help text, written as a comment; may be "".  */
+    void *VarData; /* The setting the key fills.                   */
+    int VarType; /* VORN_CFG_*.                                  */
 };
 
 /* Reads the configuration named PrgmName into the settings of SetUp.       */
@@ -49,17 +49,13 @@ struct VornConfigStruct {
 /* setting held before is not freed, as it may be a literal default.         */
 /* Returns the absolute path of the file read (valid until the next call in  */
 /* this thread), or NULL when no file was found or it could not be read.     */
-VRN_EXPORT const char *VornConfig(const char *PrgmName,
-                                  VornConfigStruct *SetUp,
-                                  int NumVar);
+VRN_EXPORT const char *VornConfig(const char *PrgmName, VornConfigStruct *SetUp, int NumVar);
 
 /* Writes every entry of SetUp to FileName in the syntax above (a NULL list  */
 /* is left out, a NULL string is written as ""). The file is replaced only   */
 /* once it is completely written. Returns 1 on success, 0 on failure (the    */
 /* directory is missing or not writable, a key is not a bare word).          */
-VRN_EXPORT int VornConfigSave(const char *FileName,
-                              const VornConfigStruct *SetUp,
-                              int NumVar);
+VRN_EXPORT int VornConfigSave(const char *FileName, const VornConfigStruct *SetUp, int NumVar);
 
 /* Frees a list stored by VornConfig (NULL is accepted).                     */
 VRN_EXPORT void VornConfigFreeStrList(char **List);

@@ -34,8 +34,7 @@ IPObjectStruct *Hierarchy()
     CagdCrvStruct *Two = Segment(2);
     Two->Pnext = Segment(3);
     const CagdRType Ctl[3] = {0, 5, 6};
-    IPObjectStruct *Inner = IPGenLISTObject(nullptr), *Mid = IPGenLISTObject(nullptr),
-                   *Top = IPGenLISTObject(nullptr);
+    IPObjectStruct *Inner = IPGenLISTObject(nullptr), *Mid = IPGenLISTObject(nullptr), *Top = IPGenLISTObject(nullptr);
     IPListObjectAppend(Inner, IPGenCRVObject(Two));
     IPListObjectAppend(Mid, Named(IPGenPTObject(1, 2, 3), "pt"));
     IPListObjectAppend(Mid, Inner);
@@ -70,7 +69,7 @@ TEST(IPGather, EveryObjectOfOneTypeInHierarchyOrder)
     struct {
         IPObjType Type;
         int Count;
-    } Objects[] = {{IP_OBJ_POINT, 1}, {IP_OBJ_CTLPT, 1}, {IP_OBJ_STRING, 1}, {IP_OBJ_VECTOR, 0},
+    } Objects[] = {{IP_OBJ_POINT, 1},  {IP_OBJ_CTLPT, 1},    {IP_OBJ_STRING, 1}, {IP_OBJ_VECTOR, 0},
                    {IP_OBJ_TRIVAR, 0}, {IP_OBJ_LIST_OBJ, 0}, {IP_OBJ_UNDEF, 0}};
     for (const auto &o : Objects) {
         void *Chain = IPHierarchyObjToLinkedList(H, o.Type);
@@ -120,7 +119,7 @@ TEST(IPGather, PolylinesOfTheCurveLibraryBecomePolygonRecords)
         int i = 0;
         for (IPVertexStruct *V = Pl->PVertex; V != nullptr; V = V->Pnext, i++)
             for (int c = 0; c < 3; c++)
-                EXPECT_DOUBLE_EQ(V->Coord[c], i + c + 1);   /* The Euclidean points. */
+                EXPECT_DOUBLE_EQ(V->Coord[c], i + c + 1); /* The Euclidean points. */
     }
     IPFreePolygonList(Pls);
     CagdCrvFree(Crv);

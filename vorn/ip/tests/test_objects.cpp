@@ -70,31 +70,31 @@ std::vector<IPObjectStruct *> OneOfEach()
 const void *Payload(const IPObjectStruct *o)
 {
     switch (o->ObjType) {
-        case IP_OBJ_POLY: return o->U.Pl;
-        case IP_OBJ_MATRIX: return o->U.Mat;
-        case IP_OBJ_CURVE: return o->U.Crvs;
-        case IP_OBJ_SURFACE: return o->U.Srfs;
-        case IP_OBJ_STRING: return o->U.Str;
-        case IP_OBJ_LIST_OBJ: return o->U.Lst.PObjList;
-        case IP_OBJ_TRIMSRF: return o->U.TrimSrfs;
-        case IP_OBJ_TRIVAR: return o->U.Trivars;
-        case IP_OBJ_INSTANCE: return o->U.Instance;
-        case IP_OBJ_TRISRF: return o->U.TriSrfs;
-        case IP_OBJ_MODEL: return o->U.Mdls;
-        case IP_OBJ_MULTIVAR: return o->U.MultiVars;
-        case IP_OBJ_VMODEL: return o->U.VMdls;
-        default: return nullptr;
+    case IP_OBJ_POLY: return o->U.Pl;
+    case IP_OBJ_MATRIX: return o->U.Mat;
+    case IP_OBJ_CURVE: return o->U.Crvs;
+    case IP_OBJ_SURFACE: return o->U.Srfs;
+    case IP_OBJ_STRING: return o->U.Str;
+    case IP_OBJ_LIST_OBJ: return o->U.Lst.PObjList;
+    case IP_OBJ_TRIMSRF: return o->U.TrimSrfs;
+    case IP_OBJ_TRIVAR: return o->U.Trivars;
+    case IP_OBJ_INSTANCE: return o->U.Instance;
+    case IP_OBJ_TRISRF: return o->U.TriSrfs;
+    case IP_OBJ_MODEL: return o->U.Mdls;
+    case IP_OBJ_MULTIVAR: return o->U.MultiVars;
+    case IP_OBJ_VMODEL: return o->U.VMdls;
+    default: return nullptr;
     }
 }
 
 std::vector<int> GlblIPCodes;
 
 class IPErrors {
-  public:
+public:
     IPErrors() : Old(IPSetFatalErrorFunc([](int c) { GlblIPCodes.push_back(c); })) { GlblIPCodes.clear(); }
     ~IPErrors() { IPSetFatalErrorFunc(Old); }
 
-  private:
+private:
     VornLibFatalErrorFuncType Old;
 };
 
@@ -137,7 +137,8 @@ TEST(IPObjects, CopyValuesOfSimpleTypes)
     IPObjectStruct *Pt = IPGenPtObject("P", 1, 2, 3, nullptr), *Pl = IPGenPLANEObject(1, 2, 3, 4);
     const CagdRType Ctl[3] = {0, 7, 8};
     IPObjectStruct *Cp = IPGenCTLPTObject(CAGD_PT_E2_TYPE, Ctl);
-    IPObjectStruct *c1 = IPCopyObject(nullptr, Pt, 0), *c2 = IPCopyObject(nullptr, Pl, 0), *c3 = IPCopyObject(nullptr, Cp, 0);
+    IPObjectStruct *c1 = IPCopyObject(nullptr, Pt, 0), *c2 = IPCopyObject(nullptr, Pl, 0),
+                   *c3 = IPCopyObject(nullptr, Cp, 0);
     EXPECT_EQ(c1->U.Pt[2], 3);
     EXPECT_EQ(c2->U.Plane[3], 4);
     EXPECT_EQ(c3->U.CtlPt.PtType, CAGD_PT_E2_TYPE);
@@ -185,10 +186,10 @@ TEST(IPObjects, RefCountDefersRelease)
     IPObjectStruct *Shared = IPGenSTRObject("shared");
     Shared->RefCount = 1;
     IPObjectStruct *L1 = IPGenLISTObject(Shared), *L2 = IPGenLISTObject(Shared);
-    IPFreeObject(L1);                 /* Drops one reference. */
+    IPFreeObject(L1); /* Drops one reference. */
     EXPECT_EQ(Shared->RefCount, 0);
     EXPECT_STREQ(IPListObjectGet(L2, 0)->U.Str, "shared");
-    IPFreeObject(L2);                 /* The last owner releases it. */
+    IPFreeObject(L2); /* The last owner releases it. */
 }
 
 TEST(IPObjects, ListInsertAppendDeleteFind)
@@ -196,7 +197,7 @@ TEST(IPObjects, ListInsertAppendDeleteFind)
     IPObjectStruct *L = IPGenLISTObject(nullptr);
     EXPECT_EQ(IPListObjectLength(L), 0);
     std::vector<IPObjectStruct *> Items;
-    for (int i = 0; i < 40; i++) {     /* Well past the initial room. */
+    for (int i = 0; i < 40; i++) { /* Well past the initial room. */
         Items.push_back(IPGenNUMValObject(i));
         IPListObjectAppend(L, Items.back());
     }
@@ -231,11 +232,12 @@ TEST(IPObjects, ListInsertAppendDeleteFind)
     {
         IPErrors Errs;
         IPObjectStruct *Stray = IPGenNUMValObject(0);
-        IPListObjectInsert(Fresh, 10, Stray);       /* Beyond the end: refused. */
+        IPListObjectInsert(Fresh, 10, Stray); /* Beyond the end: refused. */
         IPListObjectDelete(Fresh, 3, 1);
         IPObjectStruct *NotList = IPGenNUMValObject(1);
         EXPECT_EQ(IPListObjectLength(NotList), 0);
-        EXPECT_EQ(GlblIPCodes, (std::vector<int>{LIB_ERR_INVALID_INDEX, LIB_ERR_INVALID_INDEX, LIB_ERR_WRONG_OBJ_TYPE}));
+        EXPECT_EQ(GlblIPCodes,
+                  (std::vector<int>{LIB_ERR_INVALID_INDEX, LIB_ERR_INVALID_INDEX, LIB_ERR_WRONG_OBJ_TYPE}));
         EXPECT_EQ(IPListObjectLength(Fresh), 3);
         IPFreeObject(Stray);
         IPFreeObject(NotList);
@@ -298,7 +300,7 @@ TEST(IPObjects, NamesLookupAndPropagation)
     EXPECT_STREQ(IPListObjectGet(Inner, 0)->ObjName, "L_1_1");
     IPSetSubObjectName(Inner, 0, "Leaf");
     EXPECT_EQ(IPGetObjectByName("leaf", Vars, 0), IPListObjectGet(Inner, 0));
-    IPSetObjectName(Inner, Inner->ObjName);      /* Own name passed back in. */
+    IPSetObjectName(Inner, Inner->ObjName); /* Own name passed back in. */
     EXPECT_STREQ(Inner->ObjName, "L_1");
     IPSetObjectName(Inner, "");
     EXPECT_EQ(Inner->ObjName, nullptr);
@@ -316,7 +318,7 @@ TEST(IPObjects, PolygonsVerticesAndKinds)
     EXPECT_NEAR(Lin->Plane[2], 1, 1e-12);
     EXPECT_NEAR(Lin->Plane[3], -2, 1e-12);
 
-    Lin->PVertex->Tags |= IP_VRTX_INTERNAL_TAG;    /* Edge (0,0)-(1,0) internal. */
+    Lin->PVertex->Tags |= IP_VRTX_INTERNAL_TAG; /* Edge (0,0)-(1,0) internal. */
     IPReverseVrtxList(Lin);
     EXPECT_EQ(Lin->PVertex->Coord[1], 1);
     EXPECT_NEAR(Lin->Plane[2], -1, 1e-12);
@@ -359,8 +361,9 @@ TEST(IPObjects, PolygonsVerticesAndKinds)
 
 TEST(IPObjects, SwitchesReturnPreviousValue)
 {
-    struct { VrnBType (*Set)(VrnBType); } Switches[] = {
-        {IPSetPolyListCirc}, {IPSetFlattenObjects}, {IPSetPropagateAttrs}, {IPTraverseInvisibleObject}};
+    struct {
+        VrnBType (*Set)(VrnBType);
+    } Switches[] = {{IPSetPolyListCirc}, {IPSetFlattenObjects}, {IPSetPropagateAttrs}, {IPTraverseInvisibleObject}};
     for (auto &s : Switches) {
         VrnBType Orig = s.Set(1);
         EXPECT_EQ(s.Set(0), 1);
@@ -481,14 +484,14 @@ TEST(IPObjects, ListLengthsFollowEveryChange)
             }
             break;
         case 4:
-            if (Len > 0) {     /* A member replaced in its slot. */
+            if (Len > 0) { /* A member replaced in its slot. */
                 int At = static_cast<int>(Next(static_cast<unsigned>(Len)));
                 IPFreeObject(Model[static_cast<std::size_t>(At)]);
                 Model[static_cast<std::size_t>(At)] = IPGenNUMValObject(-Step);
                 IPListObjectInsert(L, At, Model[static_cast<std::size_t>(At)]);
             }
             break;
-        default:    /* Filled directly where there is room: one more member. */
+        default: /* Filled directly where there is room: one more member. */
             if (Len + 1 < L->U.Lst.ListMaxLen) {
                 Model.push_back(IPGenNUMValObject(Step));
                 L->U.Lst.PObjList[Len] = Model.back();

@@ -40,7 +40,7 @@ int Damaged(const std::vector<IPPolygonStruct *> &List, int t)
         bool Ok = Pl->IAux == t && Pl->IAux2 == static_cast<int>(p);
         for (const IPVertexStruct *V = Pl->PVertex; V != nullptr; V = V->Pnext, k++)
             Ok = Ok && V->Coord[0] == t && V->Coord[1] == p && V->Coord[2] == k &&
-                (k % 2 != 0 || AttrGetIntAttrib(V->Attr, "owner") == t * 100000 + static_cast<int>(p));
+                 (k % 2 != 0 || AttrGetIntAttrib(V->Attr, "owner") == t * 100000 + static_cast<int>(p));
         Bad += !Ok || k != static_cast<int>(p % 3) + 3;
     }
     return Bad;

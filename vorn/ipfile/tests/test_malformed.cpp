@@ -9,8 +9,8 @@ namespace {
 struct BadCase {
     const char *Label;
     std::string Bytes;
-    const char *Where;      /* "line N" or "byte offset N". */
-    const char *What;       /* A piece of the message. */
+    const char *Where; /* "line N" or "byte offset N". */
+    const char *What; /* A piece of the message. */
 };
 
 std::string Nested(int Depth)
@@ -29,9 +29,9 @@ std::string Bin(const std::string &Body)
     return std::string("VRNB\x01\x00\x00\x00", 8) + Body;
 }
 
-const std::string BinPoint = std::string("\x01\x01", 2) +               /* [OBJECT */
-                             std::string("\x06\x01\x00\x00\x00P", 6) +  /* name "P" */
-                             std::string("\x01\x04", 2);                /* [POINT */
+const std::string BinPoint = std::string("\x01\x01", 2) + /* [OBJECT */
+                             std::string("\x06\x01\x00\x00\x00P", 6) + /* name "P" */
+                             std::string("\x01\x04", 2); /* [POINT */
 
 const BadCase TextCases[] = {
     {"truncated", "[OBJECT a [POINT 1 2", "line 1", "expected a number, found the end of the input"},
@@ -43,12 +43,11 @@ const BadCase TextCases[] = {
     {"huge_count", "[OBJECT c [CURVE BEZIER E3 [DIR 99999999999 2]]]", "line 1", "length 99999999999 out of range"},
     {"count_beyond_input", "[OBJECT s\n[SURFACE BEZIER E1 [DIR 1000 1000] [DIR 1000 1000] [1] [2]]]", "line 2",
      "2 control points, expected 1000000"},
-    {"mesh_overflow", "[OBJECT s [MULTIVAR BEZIER E1 3 [DIR 1000 1000] [DIR 1000 1000] [DIR 1000 1000]]]",
-     "line 1", "control mesh of more than"},
+    {"mesh_overflow", "[OBJECT s [MULTIVAR BEZIER E1 3 [DIR 1000 1000] [DIR 1000 1000] [DIR 1000 1000]]]", "line 1",
+     "control mesh of more than"},
     {"unknown_keyword", "[OBJECT a\n\n[FROB 1]]", "line 3", "expected the object's contents, found \"[FROB\""},
     {"unknown_point_type", "[OBJECT a [CTLPT E19 1 2]]", "line 1", "unknown point type \"E19\""},
-    {"decreasing_knots", "[OBJECT c [CURVE BSPLINE E1 [DIR 2 2 [KV 0 1 0.5 2]] [1] [2]]]", "line 1",
-     "non-decreasing"},
+    {"decreasing_knots", "[OBJECT c [CURVE BSPLINE E1 [DIR 2 2 [KV 0 1 0.5 2]] [1] [2]]]", "line 1", "non-decreasing"},
     {"wrong_knot_count", "[OBJECT c [CURVE BSPLINE E1 [DIR 2 2 [KV 0 0 1]] [1] [2]]]", "line 1",
      "knot vector of 3 knots, expected 4"},
     {"int_attr_overflow", "[OBJECT [big 99999999999] a [NUMBER 1]]", "line 1", "out of range"},
@@ -70,9 +69,17 @@ const BadCase BinCases[] = {
     {"unknown_keyword_code", Bin(std::string("\x01\x01\x01\xf0", 4)), "byte offset 10", "unknown keyword code 240"},
     {"huge_text_length", Bin(std::string("\x01\x01\x06\xff\xff\xff\xff", 7)), "byte offset 10",
      "text length 4294967295 exceeds"},
-    {"text_beyond_input", Bin(std::string("\x01\x01\x06\x00\x00\x01\x00" "abc", 10)), "byte offset 10", "truncated input"},
+    {"text_beyond_input",
+     Bin(std::string("\x01\x01\x06\x00\x00\x01\x00"
+                     "abc",
+                     10)),
+     "byte offset 10", "truncated input"},
     {"truncated_real", Bin(BinPoint + std::string("\x05\x00\x00", 3)), "byte offset 18", "truncated input"},
-    {"nul_in_text", Bin(std::string("\x01\x01\x06\x02\x00\x00\x00" "a\0", 9)), "byte offset 10", "NUL byte"},
+    {"nul_in_text",
+     Bin(std::string("\x01\x01\x06\x02\x00\x00\x00"
+                     "a\0",
+                     9)),
+     "byte offset 10", "NUL byte"},
 };
 
 void RunCases(const BadCase *Cases, std::size_t n, const char *Ext)
@@ -100,9 +107,15 @@ void RunCases(const BadCase *Cases, std::size_t n, const char *Ext)
     }
 }
 
-TEST(DataFileMalformed, TextCases) { RunCases(TextCases, std::size(TextCases), ".vtd"); }
+TEST(DataFileMalformed, TextCases)
+{
+    RunCases(TextCases, std::size(TextCases), ".vtd");
+}
 
-TEST(DataFileMalformed, BinaryCases) { RunCases(BinCases, std::size(BinCases), ".vbd"); }
+TEST(DataFileMalformed, BinaryCases)
+{
+    RunCases(BinCases, std::size(BinCases), ".vbd");
+}
 
 /* Every prefix of a valid binary file is rejected cleanly. */
 TEST(DataFileMalformed, EveryTruncationOfABinaryFile)

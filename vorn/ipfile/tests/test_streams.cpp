@@ -16,7 +16,7 @@ namespace {
 struct Pipe {
     std::string Bytes;
     std::size_t Pos = 0;
-    std::size_t Chunk = 1;      /* Bytes handed out per read call. */
+    std::size_t Chunk = 1; /* Bytes handed out per read call. */
 };
 
 int PipeRead(void *Data, char *Buf, int Len)
@@ -107,8 +107,8 @@ TEST(DataStreams, BinaryPolygonsReadAlikeInAnyPieces)
     ASSERT_GE(w, 0);
     IPPutObjectToHandler(w, Src);
     IPCloseStream(w, true);
-    for (std::size_t Chunk : {std::size_t(1), std::size_t(7), std::size_t(9), std::size_t(56), std::size_t(4093),
-                              P.Bytes.size()}) {
+    for (std::size_t Chunk :
+         {std::size_t(1), std::size_t(7), std::size_t(9), std::size_t(56), std::size_t(4093), P.Bytes.size()}) {
         SCOPED_TRACE("pieces of " + std::to_string(Chunk));
         P.Pos = 0;
         P.Chunk = Chunk;
@@ -263,13 +263,36 @@ std::string PrintfText(const char *f, double v)
 /* (blanks of the field width aside), whichever way the writer takes.    */
 TEST(DataStreams, RealsWrittenAsPrintfWritesThem)
 {
-    const char *Formats[] = {"%-16.14lg", "%.17lg", "%lg", "%g", "%G", "%.0g", "%.1g", "%.3lf", "%.0f", "%f",
-                             "%12.5le", "%.0e", "%E", "%+.6g", "% .6g", "%+ 10.3f", "%#.4g", "%#.0f",
-                             "%010.3f", "%-+08.2e", "%40.40f", "%.40g", "%F", "%.15g", "%.16g", "%.14G", "%.2g"};
-    const double Values[] = {0.0, -0.0, 1.0, -1.0, 1.0 / 3.0, -2.0 / 3.0, 0.5, 1.5, 2.5, 9.9999999999999e-5,
-                             1e-5, 123456789012345678.0, 1e15, 1e16, 1e21, 0.1, 5e-324, 2.2250738585072014e-308,
-                             1.7976931348623157e308, -1.7976931348623157e308, 0.000123456, 99999.95, 1e100,
-                             HUGE_VAL, -HUGE_VAL, NAN};
+    const char *Formats[] = {"%-16.14lg", "%.17lg",   "%lg",   "%g",      "%G",      "%.0g",     "%.1g",
+                             "%.3lf",     "%.0f",     "%f",    "%12.5le", "%.0e",    "%E",       "%+.6g",
+                             "% .6g",     "%+ 10.3f", "%#.4g", "%#.0f",   "%010.3f", "%-+08.2e", "%40.40f",
+                             "%.40g",     "%F",       "%.15g", "%.16g",   "%.14G",   "%.2g"};
+    const double Values[] = {0.0,
+                             -0.0,
+                             1.0,
+                             -1.0,
+                             1.0 / 3.0,
+                             -2.0 / 3.0,
+                             0.5,
+                             1.5,
+                             2.5,
+                             9.9999999999999e-5,
+                             1e-5,
+                             123456789012345678.0,
+                             1e15,
+                             1e16,
+                             1e21,
+                             0.1,
+                             5e-324,
+                             2.2250738585072014e-308,
+                             1.7976931348623157e308,
+                             -1.7976931348623157e308,
+                             0.000123456,
+                             99999.95,
+                             1e100,
+                             HUGE_VAL,
+                             -HUGE_VAL,
+                             NAN};
     /* And doubles of every magnitude with all their digits: the cases where */
     /* the shortest digits and the format's precision part.                 */
     std::vector<double> All(std::begin(Values), std::end(Values));
@@ -335,7 +358,8 @@ std::vector<double> SweepValues(std::mt19937_64 &Gen, int Count)
             Digits.back() = v.size() % 6 == 3 ? '5' : '9';
             if (v.size() % 6 == 4)
                 std::fill(Digits.begin() + static_cast<long>(Digits.size() / 2), Digits.end(), '9');
-            double d = std::strtod((Digits + "e" + std::to_string(static_cast<int>(r >> 40) % 640 - 330)).c_str(), nullptr);
+            double d =
+                std::strtod((Digits + "e" + std::to_string(static_cast<int>(r >> 40) % 640 - 330)).c_str(), nullptr);
             if (std::isfinite(d))
                 v.push_back(d);
             break;
@@ -398,10 +422,9 @@ TEST(DataStreams, RealsOfEveryPrecisionSweptAgainstPrintf)
 
 TEST(DataStreams, SceneListAsTheHostWritesIt)
 {
-    const std::string Scene =
-        "[OBJECT [OGL_SETUP 1] TARVEX_SCENE\n"
-        "    [OBJECT pt [POINT 1 2 3]]\n"
-        "]\n";
+    const std::string Scene = "[OBJECT [OGL_SETUP 1] TARVEX_SCENE\n"
+                              "    [OBJECT pt [POINT 1 2 3]]\n"
+                              "]\n";
     IPObjectStruct *S = ParseText(Scene);
     ASSERT_NE(S, nullptr);
     EXPECT_TRUE(IP_IS_OLST_OBJ(S));
@@ -409,28 +432,27 @@ TEST(DataStreams, SceneListAsTheHostWritesIt)
     EXPECT_EQ(AttrIDGetObjectIntAttrib(S, 448), 1);
     IPFreeObject(S);
 
-    const std::string List =
-        "[OBJECT [OGL_OBJ_PROPS \"axes\"] [OGL_OBJ_ANIM_PROPS \n"
-        "        [OBJECT Anim [NUMBER 1]]\n"
-        "] TARVEX_SCENES_LIST\n"
-        "        [OBJECT\n"
-        "    [IsActiveScene 1]\n"
-        "    [OGL_SETUP 2]\n"
-        "    [OGL_WIN_PROPS_WIN_0 \"win props\"]\n"
-        "    [OGL_WIN_ANIM_PROPS_WIN_0 \"win props\"\n"
-        "        [OBJECT WinAnim [NUMBER 2]]\n"
-        "    ]\n"
-        "    [GRID_SHADOW_PROPS \"00FF\"]\n"
-        "    [SCENE_NAME \"My Scene\"]\n"
-        "    [HierItemExpanded 1]\n"
-        "    TARVEX_SCENE\n\n"
-        "    [OBJECT [HierItemExpanded 0] geometry\n"
-        "        [OBJECT Box [POINT 1 2 3]]\n"
-        "    ]\n\n"
-        "    [OBJECT [HierItemExpanded 1] [invisible 1] CAMERAS\n"
-        "    ]\n\n"
-        "]\n"
-        "    ]\n\n";
+    const std::string List = "[OBJECT [OGL_OBJ_PROPS \"axes\"] [OGL_OBJ_ANIM_PROPS \n"
+                             "        [OBJECT Anim [NUMBER 1]]\n"
+                             "] TARVEX_SCENES_LIST\n"
+                             "        [OBJECT\n"
+                             "    [IsActiveScene 1]\n"
+                             "    [OGL_SETUP 2]\n"
+                             "    [OGL_WIN_PROPS_WIN_0 \"win props\"]\n"
+                             "    [OGL_WIN_ANIM_PROPS_WIN_0 \"win props\"\n"
+                             "        [OBJECT WinAnim [NUMBER 2]]\n"
+                             "    ]\n"
+                             "    [GRID_SHADOW_PROPS \"00FF\"]\n"
+                             "    [SCENE_NAME \"My Scene\"]\n"
+                             "    [HierItemExpanded 1]\n"
+                             "    TARVEX_SCENE\n\n"
+                             "    [OBJECT [HierItemExpanded 0] geometry\n"
+                             "        [OBJECT Box [POINT 1 2 3]]\n"
+                             "    ]\n\n"
+                             "    [OBJECT [HierItemExpanded 1] [invisible 1] CAMERAS\n"
+                             "    ]\n\n"
+                             "]\n"
+                             "    ]\n\n";
     IPObjectStruct *L = ParseText(List);
     ASSERT_NE(L, nullptr);
     EXPECT_STREQ(L->ObjName, "TARVEX_SCENES_LIST");

@@ -30,7 +30,7 @@ void GeneralMat(VrnMatType M)
     MatGenMatTrans(1, -2, 4, T);
     MatMultTwo4by4(M, S, R);
     MatMultTwo4by4(M, M, T);
-    M[0][3] = 0.01;      /* A little projective part too. */
+    M[0][3] = 0.01; /* A little projective part too. */
 }
 
 } // namespace
@@ -63,10 +63,13 @@ TEST(Matrices, RotationsFollowTheRightHandRule)
     const VrnPtType X = {1, 0, 0}, Y = {0, 1, 0}, Z = {0, 0, 1};
     VrnMatType R;
     VrnPtType p;
-    struct { void (*Gen)(VrnRType, VrnMatType); const VrnRType *From; VrnRType To[3]; } Cases[] = {
-        {MatGenMatRotX1, Y, {0, 0, 1}}, {MatGenMatRotX1, Z, {0, -1, 0}},
-        {MatGenMatRotY1, Z, {1, 0, 0}}, {MatGenMatRotY1, X, {0, 0, -1}},
-        {MatGenMatRotZ1, X, {0, 1, 0}}, {MatGenMatRotZ1, Y, {-1, 0, 0}},
+    struct {
+        void (*Gen)(VrnRType, VrnMatType);
+        const VrnRType *From;
+        VrnRType To[3];
+    } Cases[] = {
+        {MatGenMatRotX1, Y, {0, 0, 1}},  {MatGenMatRotX1, Z, {0, -1, 0}}, {MatGenMatRotY1, Z, {1, 0, 0}},
+        {MatGenMatRotY1, X, {0, 0, -1}}, {MatGenMatRotZ1, X, {0, 1, 0}},  {MatGenMatRotZ1, Y, {-1, 0, 0}},
     };
     for (const auto &c : Cases) {
         c.Gen(M_PI / 2, R);
@@ -131,7 +134,7 @@ TEST(Matrices, PointsTranslateVectorsDoNot)
     /* A perspective matrix divides by w. */
     VrnMatType Persp;
     MatGenUnitMat(Persp);
-    Persp[2][3] = 1;     /* w = z + 1. */
+    Persp[2][3] = 1; /* w = z + 1. */
     const VrnPtType Far = {2, 4, 1};
     MatMultPtby4by4(r, Far, Persp);
     ExpectPtNear(r, 1, 2, 0.5);

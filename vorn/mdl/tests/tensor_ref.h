@@ -14,7 +14,7 @@ namespace tensor_ref {
 
 struct Dir {
     int Length, Order;
-    const CagdRType *KV;           /* NULL: Bezier (Order = Length). */
+    const CagdRType *KV; /* NULL: Bezier (Order = Length). */
     int Stride;
 };
 

@@ -21,9 +21,14 @@ using namespace mdl_fixtures;
 
 class MdlErrors {
 public:
-    MdlErrors() { Count = 0; Prev = MdlSetFatalErrorFunc(Hook); }
+    MdlErrors()
+    {
+        Count = 0;
+        Prev = MdlSetFatalErrorFunc(Hook);
+    }
     ~MdlErrors() { MdlSetFatalErrorFunc(Prev); }
     int Errors() const { return Count; }
+
 private:
     static void Hook(int) { Count++; }
     static inline int Count = 0;
@@ -76,7 +81,7 @@ void ExpectSegmentsOnSurfaces(const MdlModelStruct *Mdl, double Tol)
 
 TEST(MdlCnvrt, SurfaceGivesOneLoopOfItsFourEdges)
 {
-    const double P[4][3] = {{0, 0, 0}, {2, 0, 1}, {0, 3, 0}, {2, 3, -1}};   /* twisted */
+    const double P[4][3] = {{0, 0, 0}, {2, 0, 1}, {0, 3, 0}, {2, 3, -1}}; /* twisted */
     CagdSrfStruct *Srf = Bilinear(P);
     MdlModelStruct *Mdl = MdlCnvrtSrf2Mdl(Srf);
     ASSERT_NE(Mdl, nullptr);
@@ -194,7 +199,8 @@ double FluxOfX(const CagdSrfStruct *Srf)
                     CagdSrfEvalE3(Srf, std::fmax(u - h, u0), v, mu);
                     CagdSrfEvalE3(Srf, u, std::fmin(v + h, v1), pv);
                     CagdSrfEvalE3(Srf, u, std::fmax(v - h, v0), mv);
-                    double Hu = std::fmin(u + h, u1) - std::fmax(u - h, u0), Hv = std::fmin(v + h, v1) - std::fmax(v - h, v0);
+                    double Hu = std::fmin(u + h, u1) - std::fmax(u - h, u0),
+                           Hv = std::fmin(v + h, v1) - std::fmax(v - h, v0);
                     double Su[3], Sv[3];
                     for (int c = 0; c < 3; c++) {
                         Su[c] = (pu[c] - mu[c]) / Hu;
@@ -226,62 +232,62 @@ void ExpectFacingOut(const MdlModelStruct *Mdl, const double Inner[3])
 
 TEST(VMdlExtrude, TrimmedDiskGivesAClosedCylinderOfAreaTimesHeight)
 {
-  for (double h : {2.0, -2.0}) {
-    const CagdVecStruct Vec = {nullptr, nullptr, {0.3, 0, h}};
-    const double Inner[3] = {0.15, 0, h / 2};
-    for (int Pieces : {1, 2, 4}) {
-        SCOPED_TRACE(Pieces);
-        SCOPED_TRACE(h);
-        TrimSrfStruct *Disk = TrimmedDisk(Pieces);
-        VMdlVModelStruct *VMdl = VMdlExtrudeTrimSrf(Disk, &Vec);
-        ASSERT_NE(VMdl, nullptr);
-        ASSERT_EQ(Count(VMdl->Volumes), 1);
-        const VMdlVolumeStruct *Vol = VMdl->Volumes;
-        /* Caps, then one wall per trimming segment. */
-        ASSERT_EQ(Count(Vol->BoundarySrfs), 2 + Pieces);
-        /* The cell's trivariate is the square moved along the vector. */
-        const TrivTVStruct *TV = Vol->TV;
-        ASSERT_NE(TV, nullptr);
-        std::vector<tensor_ref::Dir> Dirs = {{TV->ULength, TV->UOrder, nullptr, 1},
-                                             {TV->VLength, TV->VOrder, nullptr, TV->ULength},
-                                             {TV->WLength, TV->WOrder, nullptr, TV->UVPlane}};
-        for (double w : {0.0, 0.4, 1.0}) {
-            auto p = tensor_ref::Eval(Dirs, TV->Points, TV->PType, {0.25, 0.75, w});
-            EXPECT_NEAR(p[0], -1 + 0.3 * w, 1e-12);
-            EXPECT_NEAR(p[1], 1, 1e-12);
-            EXPECT_NEAR(p[2], h * w, 1e-12);
-        }
-        MdlModelStruct *Mdl = VMdlBndryModel(VMdl);
-        ASSERT_NE(Mdl, nullptr);
-        EXPECT_EQ(Count(Mdl->TrimSrfList), 2 + Pieces);
-        /* Bottom and top arcs, and the vertical edges between walls. */
-        EXPECT_EQ(Count(Mdl->TrimSegList), 3 * Pieces);
-        EXPECT_TRUE(MdlModelIsClosed(Mdl));
-        ExpectSegmentsOnSurfaces(Mdl, 1e-9);
-        ExpectFacingOut(Mdl, Inner);
-        /* Divergence theorem with F = (x, 0, 0): the caps are horizontal  */
-        /* (n_x = 0), the walls carry the volume pi r^2 h.                  */
-        double Volume = 0;
-        int s = 0;
-        for (const MdlTrimSrfStruct *TS = Mdl->TrimSrfList; TS != nullptr; TS = TS->Pnext, s++) {
-            if (s < 2) {
-                double p[3];
-                for (double u : {0.1, 0.9})
-                    for (double v : {0.2, 0.7}) {
-                        ASSERT_TRUE(CagdSrfEvalE3(TS->Srf, u, v, p));
-                        EXPECT_NEAR(p[2], s == 0 ? 0 : h, 1e-12);
-                    }
-                continue;
+    for (double h : {2.0, -2.0}) {
+        const CagdVecStruct Vec = {nullptr, nullptr, {0.3, 0, h}};
+        const double Inner[3] = {0.15, 0, h / 2};
+        for (int Pieces : {1, 2, 4}) {
+            SCOPED_TRACE(Pieces);
+            SCOPED_TRACE(h);
+            TrimSrfStruct *Disk = TrimmedDisk(Pieces);
+            VMdlVModelStruct *VMdl = VMdlExtrudeTrimSrf(Disk, &Vec);
+            ASSERT_NE(VMdl, nullptr);
+            ASSERT_EQ(Count(VMdl->Volumes), 1);
+            const VMdlVolumeStruct *Vol = VMdl->Volumes;
+            /* Caps, then one wall per trimming segment. */
+            ASSERT_EQ(Count(Vol->BoundarySrfs), 2 + Pieces);
+            /* The cell's trivariate is the square moved along the vector. */
+            const TrivTVStruct *TV = Vol->TV;
+            ASSERT_NE(TV, nullptr);
+            std::vector<tensor_ref::Dir> Dirs = {{TV->ULength, TV->UOrder, nullptr, 1},
+                                                 {TV->VLength, TV->VOrder, nullptr, TV->ULength},
+                                                 {TV->WLength, TV->WOrder, nullptr, TV->UVPlane}};
+            for (double w : {0.0, 0.4, 1.0}) {
+                auto p = tensor_ref::Eval(Dirs, TV->Points, TV->PType, {0.25, 0.75, w});
+                EXPECT_NEAR(p[0], -1 + 0.3 * w, 1e-12);
+                EXPECT_NEAR(p[1], 1, 1e-12);
+                EXPECT_NEAR(p[2], h * w, 1e-12);
             }
-            Volume += FluxOfX(TS->Srf);
+            MdlModelStruct *Mdl = VMdlBndryModel(VMdl);
+            ASSERT_NE(Mdl, nullptr);
+            EXPECT_EQ(Count(Mdl->TrimSrfList), 2 + Pieces);
+            /* Bottom and top arcs, and the vertical edges between walls. */
+            EXPECT_EQ(Count(Mdl->TrimSegList), 3 * Pieces);
+            EXPECT_TRUE(MdlModelIsClosed(Mdl));
+            ExpectSegmentsOnSurfaces(Mdl, 1e-9);
+            ExpectFacingOut(Mdl, Inner);
+            /* Divergence theorem with F = (x, 0, 0): the caps are horizontal  */
+            /* (n_x = 0), the walls carry the volume pi r^2 h.                  */
+            double Volume = 0;
+            int s = 0;
+            for (const MdlTrimSrfStruct *TS = Mdl->TrimSrfList; TS != nullptr; TS = TS->Pnext, s++) {
+                if (s < 2) {
+                    double p[3];
+                    for (double u : {0.1, 0.9})
+                        for (double v : {0.2, 0.7}) {
+                            ASSERT_TRUE(CagdSrfEvalE3(TS->Srf, u, v, p));
+                            EXPECT_NEAR(p[2], s == 0 ? 0 : h, 1e-12);
+                        }
+                    continue;
+                }
+                Volume += FluxOfX(TS->Srf);
+            }
+            /* Outward walls give the volume with its sign. */
+            EXPECT_NEAR(Volume, M_PI * 2, 1e-6);
+            MdlModelFree(Mdl);
+            VMdlVModelFree(VMdl);
+            TrimSrfFree(Disk);
         }
-        /* Outward walls give the volume with its sign. */
-        EXPECT_NEAR(Volume, M_PI * 2, 1e-6);
-        MdlModelFree(Mdl);
-        VMdlVModelFree(VMdl);
-        TrimSrfFree(Disk);
     }
-  }
 }
 
 TEST(VMdlExtrude, UntrimmedSquareGivesAClosedBox)

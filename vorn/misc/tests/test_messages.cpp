@@ -8,12 +8,18 @@
 
 namespace {
 std::string GlblSeen;
-void Capture(const char *Msg) { GlblSeen += Msg; }
+void Capture(const char *Msg)
+{
+    GlblSeen += Msg;
 }
+} // namespace
 
 TEST(VornMessages, HooksReceiveFormattedTextAndRestore)
 {
-    struct { VornPrintFuncType (*Set)(VornPrintFuncType); void (*Printf)(const char *, ...); } Cases[] = {
+    struct {
+        VornPrintFuncType (*Set)(VornPrintFuncType);
+        void (*Printf)(const char *, ...);
+    } Cases[] = {
         {VornSetInfoMsgFunc, VornInformationMsgPrintf},
         {VornSetWarningMsgFunc, VornWarningMsgPrintf},
         {VornSetFatalErrorFunc, VornFatalErrorPrintf},
@@ -36,7 +42,7 @@ std::string Format(const char *Fmt, ...)
     va_end(Args);
     return s;
 }
-}
+} // namespace
 
 TEST(VornMessages, FormatVRendersAnyLength)
 {

@@ -16,13 +16,16 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string GlblFatal;
-void CaptureFatal(const char *Msg) { GlblFatal += Msg; }
+void CaptureFatal(const char *Msg)
+{
+    GlblFatal += Msg;
+}
 std::vector<int> GlblCodes;
 std::string GlblMiscExtra;
 
 /* A private directory tree with data files, removed at the end. */
 class DataTree : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override
     {
         char Tmpl[] = "/tmp/vorn_searchpath_XXXXXX";
@@ -66,9 +69,12 @@ TEST_F(DataTree, SearchpathResolvesGivenPathsThenTheDataPath)
 {
     std::string Env = (Root / "a").string() + ";" + (Root / "b").string() + "/:" + "/nonexistent";
     setenv("VORN_DATA_PATH", Env.c_str(), 1);
-    struct { const char *Name; fs::path Expect; } Cases[] = {
+    struct {
+        const char *Name;
+        fs::path Expect;
+    } Cases[] = {
         {"only_b.vtd", Root / "b" / "only_b.vtd"},
-        {"both.vtd", Root / "a" / "both.vtd"},            /* First directory wins. */
+        {"both.vtd", Root / "a" / "both.vtd"}, /* First directory wins. */
         {"sub/deep.vtd", Root / "b" / "sub" / "deep.vtd"},
         {"sub\\deep.vtd", Root / "b" / "sub" / "deep.vtd"},
     };
@@ -96,7 +102,12 @@ TEST_F(DataTree, SearchpathResolvesGivenPathsThenTheDataPath)
 
 TEST(LibErrors, FallbackTextCarriesEachLibrarysPrefix)
 {
-    struct { void (*Fatal)(int); const char *(*Describe)(int); const char *Prefix; int Code; } Libs[] = {
+    struct {
+        void (*Fatal)(int);
+        const char *(*Describe)(int);
+        const char *Prefix;
+        int Code;
+    } Libs[] = {
         {IPFatalError, IPDescribeError, "PRSR_LIB", LIB_ERR_WRONG_OBJ_TYPE},
         {GeomFatalError, GeomDescribeError, "GEOM_LIB", LIB_ERR_ZERO_LENGTH_VEC},
         {CagdFatalError, CagdDescribeError, "CAGD_LIB", CAGD_ERR_UNDEF_CRV},
@@ -117,7 +128,8 @@ TEST(LibErrors, FallbackTextCarriesEachLibrarysPrefix)
     }
     GlblFatal.clear();
     MiscFatalError(LIB_ERR_FILE_ERROR, " (config.cfg)");
-    EXPECT_EQ(GlblFatal, std::string("MISC_LIB fatal error: ") + MiscDescribeError(LIB_ERR_FILE_ERROR) + " (config.cfg)\n");
+    EXPECT_EQ(GlblFatal,
+              std::string("MISC_LIB fatal error: ") + MiscDescribeError(LIB_ERR_FILE_ERROR) + " (config.cfg)\n");
     VornSetFatalErrorFunc(Old);
 }
 
@@ -177,8 +189,8 @@ TEST(MiscServices, ElapsedTimeIsMonotonicAndResets)
     EXPECT_GE(a, 0);
     EXPECT_GT(b, a);
     EXPECT_GE(b, 0.002) << "the sleep lasted at least 2 ms";
-    double c = VornCPUTime(1);          /* Reset returns the time up to it... */
+    double c = VornCPUTime(1); /* Reset returns the time up to it... */
     EXPECT_GE(c, b);
-    EXPECT_LT(VornCPUTime(0), c);       /* ...and restarts the count. */
+    EXPECT_LT(VornCPUTime(0), c); /* ...and restarts the count. */
     VornSleep(-5);
 }

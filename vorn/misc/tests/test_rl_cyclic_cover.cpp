@@ -13,7 +13,7 @@ std::vector<VornRLRangeStruct> Members(const std::vector<std::vector<std::pair<d
     std::vector<VornRLRangeStruct> r;
     for (std::size_t i = 0; i < m.size(); i++)
         for (auto [a, b] : m[i])
-            r.push_back({ a, b, static_cast<int>(i) });
+            r.push_back({a, b, static_cast<int>(i)});
     return r;
 }
 
@@ -23,8 +23,8 @@ bool CoversAll(const std::vector<VornRLRangeStruct> &All, const std::vector<int>
 {
     double Lo = 1e300, Hi = -1e300;
     for (auto &r : All) {
-        Lo = std::min({ Lo, r.Min, r.Max });
-        Hi = std::max({ Hi, r.Min, r.Max });
+        Lo = std::min({Lo, r.Min, r.Max});
+        Hi = std::max({Hi, r.Min, r.Max});
     }
     auto In = [&](const VornRLRangeStruct &r, double x, double g) {
         return r.Min <= r.Max ? x >= r.Min - g && x <= r.Max + g : x >= r.Min - g || x <= r.Max + g;
@@ -53,20 +53,19 @@ TEST(VornCyclicCover, KnownMinimalCovers)
         double Tol;
         std::vector<int> Want;
     } Cases[] = {
-        { "two halves", { { { 0, 1 } }, { { 1, 2 } } }, 0, { 0, 1 } },
-        { "one range spans all", { { { 0, 2 } }, { { 1, 3 } }, { { 0, 4 } } }, 0, { 2 } },
-        { "chain of three", { { { 0, 2 } }, { { 1, 3 } }, { { 2.5, 4 } }, { { 1.5, 2.6 } } }, 0, { 0, 1, 2 } },
+        {"two halves", {{{0, 1}}, {{1, 2}}}, 0, {0, 1}},
+        {"one range spans all", {{{0, 2}}, {{1, 3}}, {{0, 4}}}, 0, {2}},
+        {"chain of three", {{{0, 2}}, {{1, 3}}, {{2.5, 4}}, {{1.5, 2.6}}}, 0, {0, 1, 2}},
         /* A range over the seam closes the circle with one more. */
-        { "wrapped range", { { { 0, 2 } }, { { 4, 1 } }, { { 2, 3 } }, { { 1, 4 } }, { { 3, 5 } } }, 0, { 1, 3 } },
-        { "redundant inner ranges", { { { 0, 3 } }, { { 0.5, 1 } }, { { 2, 2.5 } }, { { 3, 6 } }, { { 1, 4 } } }, 0,
-          { 0, 3 } },
+        {"wrapped range", {{{0, 2}}, {{4, 1}}, {{2, 3}}, {{1, 4}}, {{3, 5}}}, 0, {1, 3}},
+        {"redundant inner ranges", {{{0, 3}}, {{0.5, 1}}, {{2, 2.5}}, {{3, 6}}, {{1, 4}}}, 0, {0, 3}},
         /* Uncovered gaps stay uncovered; each stretch is covered alone. */
-        { "two stretches", { { { 0, 1 } }, { { 2, 3 } }, { { 0.5, 1 } }, { { 2, 2.5 } } }, 0, { 0, 1 } },
-        { "gap too wide", { { { 0, 1 } }, { { 1.01, 2 } }, { { 0.5, 1.5 } } }, 0, { 0, 1, 2 } },
-        { "gap within tolerance", { { { 0, 1 } }, { { 1.01, 2 } }, { { 0.5, 1.5 } } }, 0.1, { 0, 1 } },
-        { "unions", { { { 0, 1 }, { 2, 3 } }, { { 1, 2 } }, { { 0, 1.5 } }, { { 0.2, 0.4 } } }, 0, { 0, 1 } },
-        { "equal ranges keep the first", { { { 0, 1 } }, { { 0, 1 } } }, 0, { 0 } },
-        { "a point", { { { 1, 1 } } }, 0, { 0 } },
+        {"two stretches", {{{0, 1}}, {{2, 3}}, {{0.5, 1}}, {{2, 2.5}}}, 0, {0, 1}},
+        {"gap too wide", {{{0, 1}}, {{1.01, 2}}, {{0.5, 1.5}}}, 0, {0, 1, 2}},
+        {"gap within tolerance", {{{0, 1}}, {{1.01, 2}}, {{0.5, 1.5}}}, 0.1, {0, 1}},
+        {"unions", {{{0, 1}, {2, 3}}, {{1, 2}}, {{0, 1.5}}, {{0.2, 0.4}}}, 0, {0, 1}},
+        {"equal ranges keep the first", {{{0, 1}}, {{0, 1}}}, 0, {0}},
+        {"a point", {{{1, 1}}}, 0, {0}},
     };
     for (auto &c : Cases) {
         std::vector<VornRLRangeStruct> R = Members(c.Ranges);
@@ -75,7 +74,7 @@ TEST(VornCyclicCover, KnownMinimalCovers)
         EXPECT_TRUE(CoversAll(R, Got, c.Tol)) << c.What;
     }
     EXPECT_TRUE(VornRLFindCyclicCover({}, 0).empty());
-    EXPECT_EQ(VornRLFindCyclicCover({ { NAN, 1, 0 }, { 0, 1, 1 } }, 0), std::vector<int>{ 1 });
+    EXPECT_EQ(VornRLFindCyclicCover({{NAN, 1, 0}, {0, 1, 1}}, 0), std::vector<int>{1});
 }
 
 /* n arcs of length Len starting every d = 2 pi / n: consecutive chosen     */
@@ -84,15 +83,15 @@ TEST(VornCyclicCover, KnownMinimalCovers)
 TEST(VornCyclicCover, EvenArcsRoundTheCircleNeedTheirCeiling)
 {
     const double Period = 2 * M_PI;
-    for (int n : { 7, 12, 31 })
-        for (double Len : { 1.0, 2.5 }) {
+    for (int n : {7, 12, 31})
+        for (double Len : {1.0, 2.5}) {
             std::vector<VornRLRangeStruct> R;
             for (int i = 0; i < n; i++) {
                 double a = Period * i / n, b = a + Len;
-                R.push_back({ a, b > Period ? b - Period : b, i });
+                R.push_back({a, b > Period ? b - Period : b, i});
             }
             /* The circle's ends are the smallest and largest ends given. */
-            R.push_back({ Period, Period, n });
+            R.push_back({Period, Period, n});
             std::vector<int> Got = VornRLFindCyclicCover(R, 0);
             EXPECT_TRUE(CoversAll(R, Got, 0));
             int m = static_cast<int>(std::floor(Len / (Period / n))), k = (n + m - 1) / m;

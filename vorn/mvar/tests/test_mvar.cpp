@@ -15,7 +15,7 @@ namespace {
 /* A power surface sum a_ij u^i v^j (orders 3 x 2) as a multivariate. */
 TEST(MvarCnvrt, PowerToBezierKeepsThePolynomial)
 {
-    const int Len[2] = { 3, 2 };
+    const int Len[2] = {3, 2};
     MvarMVStruct *MV = MvarMVNew(2, MVAR_POWER_TYPE, CAGD_PT_E3_TYPE, Len);
     ASSERT_NE(MV, nullptr);
     for (int p = 0; p < 6; p++)
@@ -27,8 +27,8 @@ TEST(MvarCnvrt, PowerToBezierKeepsThePolynomial)
     CagdSrfStruct *Srf = MvarCnvrtMVToSrf(Bzr);
     ASSERT_NE(Srf, nullptr);
     EXPECT_EQ(Srf->GType, CAGD_SBEZIER_TYPE);
-    for (double u : { 0.0, 0.3, 1.0 })
-        for (double v : { 0.0, 0.6, 1.0 }) {
+    for (double u : {0.0, 0.3, 1.0})
+        for (double v : {0.0, 0.6, 1.0}) {
             CagdRType E[3];
             ASSERT_TRUE(CagdSrfEvalE3(Srf, u, v, E));
             for (int c = 1; c <= 3; c++) {
@@ -46,7 +46,7 @@ TEST(MvarCnvrt, PowerToBezierKeepsThePolynomial)
 
 TEST(MvarCnvrt, TrivariateKeepsKnotsPeriodicityAndPoints)
 {
-    const int Len[3] = { 4, 2, 3 }, Ord[3] = { 3, 2, 3 };
+    const int Len[3] = {4, 2, 3}, Ord[3] = {3, 2, 3};
     MvarMVStruct *MV = MvarBspMVNew(3, Len, Ord, CAGD_PT_P3_TYPE);
     ASSERT_NE(MV, nullptr);
     for (int d = 0; d < 3; d++)
@@ -74,13 +74,16 @@ TEST(MvarCnvrt, TrivariateKeepsKnotsPeriodicityAndPoints)
 }
 
 std::vector<int> GlblCodes;
-void Hook(int Code) { GlblCodes.push_back(Code); }
+void Hook(int Code)
+{
+    GlblCodes.push_back(Code);
+}
 
 TEST(MvarCnvrt, WrongDimensionAndBrokenStridesAreReported)
 {
     VornLibFatalErrorFuncType Old = MvarSetFatalErrorFunc(Hook);
     GlblCodes.clear();
-    const int Len[2] = { 2, 2 };
+    const int Len[2] = {2, 2};
     MvarMVStruct *MV = MvarBzrMVNew(2, Len, CAGD_PT_E2_TYPE);
     EXPECT_EQ(MvarCnvrtMVToCrv(MV), nullptr);
     EXPECT_EQ(MvarCnvrtMVToTV(MV), nullptr);
@@ -93,4 +96,4 @@ TEST(MvarCnvrt, WrongDimensionAndBrokenStridesAreReported)
     MvarSetFatalErrorFunc(Old);
 }
 
-}  // namespace
+} // namespace

@@ -63,8 +63,7 @@ void Apply(const VrnMatType M, const double p[3], double q[3])
 }
 
 /* Max of Dist over a grid of every surface of the chain; *Count surfaces. */
-template <typename Dist>
-double MaxOverSrfs(const CagdSrfStruct *Srfs, Dist D, int *Count)
+template <typename Dist> double MaxOverSrfs(const CagdSrfStruct *Srfs, Dist D, int *Count)
 {
     double Max = 0.0;
     *Count = 0;
@@ -95,8 +94,10 @@ TEST(CagdConics, ConicCurvesLieOnTheirConics)
     const double EA = c * c / a2 + s * s / b2, EB = 2 * c * s * (1 / a2 - 1 / b2), EC = s * s / a2 + c * c / b2;
     const double Ex = 1.0, Ey = -2.0;
     const Case Cases[] = {
-        {"rotated ellipse", {EA, EB, EC, -2 * EA * Ex - EB * Ey, -2 * EC * Ey - EB * Ex,
-                             EA * Ex * Ex + EB * Ex * Ey + EC * Ey * Ey - 1}, 1, false},
+        {"rotated ellipse",
+         {EA, EB, EC, -2 * EA * Ex - EB * Ey, -2 * EC * Ey - EB * Ex, EA * Ex * Ex + EB * Ex * Ey + EC * Ey * Ey - 1},
+         1,
+         false},
         {"circle", {2, 0, 2, -4, 0, -6}, 1, false},
         {"hyperbola xy = 1 shifted", {0, 1, 0, 1, -2, -3}, 2, true},
         {"hyperbola x^2 - 4y^2 = 4", {1, 0, -4, 0, 0, -4}, 2, true},
@@ -106,8 +107,7 @@ TEST(CagdConics, ConicCurvesLieOnTheirConics)
     };
     for (const Case &K : Cases)
         for (int Rational = 1; Rational >= 0; Rational--) {
-            CagdCrvStruct *Crvs = CagdCreateConicCurve(K.Q[0], K.Q[1], K.Q[2], K.Q[3], K.Q[4], K.Q[5], 0.75,
-                                                       Rational);
+            CagdCrvStruct *Crvs = CagdCreateConicCurve(K.Q[0], K.Q[1], K.Q[2], K.Q[3], K.Q[4], K.Q[5], 0.75, Rational);
             ASSERT_NE(Crvs, nullptr) << K.Name;
             /* The cubic circle approximation is within 3e-4 of the radius. */
             const bool Approx = !Rational && K.Pieces == 1 && K.Q[0] * K.Q[2] - K.Q[1] * K.Q[1] / 4 > 0;
@@ -130,13 +130,12 @@ TEST(CagdConics, ConicCurvesLieOnTheirConics)
 TEST(CagdConics, DegenerateConicsAreRefused)
 {
     const double Cases[][6] = {
-        {1, 0, 1, 0, 0, 1},     /* Imaginary ellipse. */
-        {1, 0, -1, 0, 0, 0},    /* Two crossing lines. */
-        {1, 0, 1, 0, 0, 0},     /* A point. */
-        {1, 0, 0, 0, 0, -1},    /* Two parallel lines. */
-        {0, 0, 0, 1, 1, 1},     /* A line. */
-        {0, 0, 0, 0, 0, 0},
-        {NAN, 0, 1, 0, 0, -1},
+        {1, 0, 1, 0, 0, 1}, /* Imaginary ellipse. */
+        {1, 0, -1, 0, 0, 0}, /* Two crossing lines. */
+        {1, 0, 1, 0, 0, 0}, /* A point. */
+        {1, 0, 0, 0, 0, -1}, /* Two parallel lines. */
+        {0, 0, 0, 1, 1, 1}, /* A line. */
+        {0, 0, 0, 0, 0, 0},  {NAN, 0, 1, 0, 0, -1},
     };
     for (const auto &Q : Cases) {
         ErrorCounter Errors;
@@ -165,8 +164,8 @@ TEST(CagdConics, EllipseThroughThreePointsHasLeastArea)
         ASSERT_GT(Det, 0.0);
         const double Cx = (T[0][0] + T[1][0] + T[2][0]) / 3, Cy = (T[0][1] + T[1][1] + T[2][1]) / 3;
         const double Area = Pi * std::fabs(Conic(Q, Cx, Cy)) / std::sqrt(Det);
-        const double TriArea = std::fabs((T[1][0] - T[0][0]) * (T[2][1] - T[0][1]) -
-                                         (T[2][0] - T[0][0]) * (T[1][1] - T[0][1])) / 2;
+        const double TriArea =
+            std::fabs((T[1][0] - T[0][0]) * (T[2][1] - T[0][1]) - (T[2][0] - T[0][0]) * (T[1][1] - T[0][1])) / 2;
         EXPECT_NEAR(Area, 4 * Pi / (3 * std::sqrt(3.0)) * TriArea, 1e-9 * TriArea);
         /* The centre is the centroid: the gradient vanishes there. */
         EXPECT_NEAR(2 * Q[0] * Cx + Q[1] * Cy + Q[3], 0.0, 1e-9 * (1 + Size * (std::fabs(Cx) + std::fabs(Cy))));
@@ -188,7 +187,7 @@ TEST(CagdConics, CoefficientTransformsFollowTheGeometry)
     MatGenMatRotZ1(1.1, M2);
     M2[3][0] = 2.0;
     M2[3][1] = -0.5;
-    M2[0][0] *= 1.5;                   /* Not rigid: a shear-like stretch. */
+    M2[0][0] *= 1.5; /* Not rigid: a shear-like stretch. */
     const double Q0[6] = {1, 0.5, 2, -1, 0.25, -3};
     double Q[6] = {Q0[0], Q0[1], Q0[2], Q0[3], Q0[4], Q0[5]};
     ASSERT_TRUE(CagdConicMatTransform(&Q[0], &Q[1], &Q[2], &Q[3], &Q[4], &Q[5], M2));
@@ -208,8 +207,7 @@ TEST(CagdConics, CoefficientTransformsFollowTheGeometry)
     MatGenMatScale(1.0, 0.0, 1.0, Flat);
     EXPECT_FALSE(CagdConicMatTransform(&Q[0], &Q[1], &Q[2], &Q[3], &Q[4], &Q[5], Flat));
     double W[10] = {1, 1, 1, 0, 0, 0, 0, 0, 0, -1};
-    EXPECT_FALSE(CagdQuadricMatTransform(&W[0], &W[1], &W[2], &W[3], &W[4], &W[5], &W[6], &W[7], &W[8], &W[9],
-                                         Flat));
+    EXPECT_FALSE(CagdQuadricMatTransform(&W[0], &W[1], &W[2], &W[3], &W[4], &W[5], &W[6], &W[7], &W[8], &W[9], Flat));
     EXPECT_EQ(W[9], -1.0);
     EXPECT_EQ(Errors.Errors(), 2);
 }
@@ -218,7 +216,7 @@ TEST(CagdConics, QuadricSurfacesLieOnTheirQuadrics)
 {
     struct Case {
         const char *Name;
-        double Q[10];   /* A x2, B y2, C z2, D xy, E xz, F yz, G x, H y, I z, J. */
+        double Q[10]; /* A x2, B y2, C z2, D xy, E xz, F yz, G x, H y, I z, J. */
         int Pieces;
     };
     const Case Cases[] = {
@@ -241,13 +239,14 @@ TEST(CagdConics, QuadricSurfacesLieOnTheirQuadrics)
             for (int k = 0; k < 10; k++)
                 Q[k] = K.Q[k];
             if (Moved) {
-                ASSERT_TRUE(CagdQuadricMatTransform(&Q[0], &Q[1], &Q[2], &Q[3], &Q[4], &Q[5], &Q[6], &Q[7],
-                                                    &Q[8], &Q[9], M));
+                ASSERT_TRUE(
+                    CagdQuadricMatTransform(&Q[0], &Q[1], &Q[2], &Q[3], &Q[4], &Q[5], &Q[6], &Q[7], &Q[8], &Q[9], M));
             }
             CagdSrfStruct *Srfs = CagdCreateQuadricSrf(Q[0], Q[1], Q[2], Q[3], Q[4], Q[5], Q[6], Q[7], Q[8], Q[9]);
             ASSERT_NE(Srfs, nullptr) << K.Name;
             int Count;
-            const double Max = MaxOverSrfs(Srfs, [&](const double *P) { return QuadricDist(Q, P); }, &Count);
+            const double Max = MaxOverSrfs(
+                Srfs, [&](const double *P) { return QuadricDist(Q, P); }, &Count);
             EXPECT_LT(Max, 1e-9) << K.Name << (Moved ? " moved" : "");
             EXPECT_EQ(Count, K.Pieces) << K.Name;
             if (Moved) {
@@ -256,11 +255,14 @@ TEST(CagdConics, QuadricSurfacesLieOnTheirQuadrics)
                 CagdSrfStruct *Orig = CagdCreateQuadricSrf(K.Q[0], K.Q[1], K.Q[2], K.Q[3], K.Q[4], K.Q[5], K.Q[6],
                                                            K.Q[7], K.Q[8], K.Q[9]);
                 ASSERT_NE(Orig, nullptr);
-                const double MaxMoved = MaxOverSrfs(Orig, [&](const double *P) {
-                    double R[3];
-                    Apply(M, P, R);
-                    return QuadricDist(Q, R);
-                }, &Count);
+                const double MaxMoved = MaxOverSrfs(
+                    Orig,
+                    [&](const double *P) {
+                        double R[3];
+                        Apply(M, P, R);
+                        return QuadricDist(Q, R);
+                    },
+                    &Count);
                 EXPECT_LT(MaxMoved, 1e-9) << K.Name;
                 CagdSrfFreeList(Orig);
             }
@@ -273,23 +275,24 @@ TEST(CagdConics, PromotedConicIsTheQuadricsSection)
     /* The unit circle about (1, 0) with J = 1: the unit sphere there. */
     double Q[10] = {1, 0, 1, -2, 0, 0, 9, 9, 9, 1};
     ASSERT_TRUE(CagdConic2Quadric(&Q[0], &Q[1], &Q[2], &Q[3], &Q[4], &Q[5], &Q[6], &Q[7], &Q[8], &Q[9]));
-    const double Sphere[10] = {1, 1, 1, 0, 0, 0, -2, 0, 0, 0};   /* (x - 1)^2 + y^2 + z^2 - 1. */
+    const double Sphere[10] = {1, 1, 1, 0, 0, 0, -2, 0, 0, 0}; /* (x - 1)^2 + y^2 + z^2 - 1. */
     for (int k = 0; k < 10; k++)
         EXPECT_EQ(Q[k], Sphere[k]) << k;
     CagdSrfStruct *Srf = CagdCreateQuadricSrf(Q[0], Q[1], Q[2], Q[3], Q[4], Q[5], Q[6], Q[7], Q[8], Q[9]);
     ASSERT_NE(Srf, nullptr);
     int Count;
-    const double Max = MaxOverSrfs(Srf, [](const double *P) {
-        return std::fabs(std::sqrt((P[0] - 1) * (P[0] - 1) + P[1] * P[1] + P[2] * P[2]) - 1.0);
-    }, &Count);
+    const double Max = MaxOverSrfs(
+        Srf,
+        [](const double *P) { return std::fabs(std::sqrt((P[0] - 1) * (P[0] - 1) + P[1] * P[1] + P[2] * P[2]) - 1.0); },
+        &Count);
     EXPECT_LT(Max, 1e-12);
     CagdSrfFreeList(Srf);
 
     ErrorCounter Errors;
     double Z[10] = {0, 0, 0, 1, 1, 1, 0, 0, 0, 0};
     EXPECT_FALSE(CagdConic2Quadric(&Z[0], &Z[1], &Z[2], &Z[3], &Z[4], &Z[5], &Z[6], &Z[7], &Z[8], &Z[9]));
-    EXPECT_EQ(CagdCreateQuadricSrf(1, 1, 1, 0, 0, 0, 0, 0, 0, 1), nullptr);   /* Imaginary. */
-    EXPECT_EQ(CagdCreateQuadricSrf(1, 0, 0, 0, 0, 0, 0, 0, 0, -1), nullptr);  /* Two planes. */
+    EXPECT_EQ(CagdCreateQuadricSrf(1, 1, 1, 0, 0, 0, 0, 0, 0, 1), nullptr); /* Imaginary. */
+    EXPECT_EQ(CagdCreateQuadricSrf(1, 0, 0, 0, 0, 0, 0, 0, 0, -1), nullptr); /* Two planes. */
     EXPECT_EQ(Errors.Errors(), 3);
 }
 
@@ -300,14 +303,21 @@ TEST(CagdConics, EllipseOffsetGrowsBothSemiAxes)
     /* c + (a + d) cos t E1 + (b + d) sin t E2 and has the form's scale.     */
     const struct {
         double a, b, Phi, Cx, Cy, Scale, d;
-    } Cases[] = {{1, 1, 0, 0, 0, 1, 0.5},     {2, 1, 0.3, 1, -2, -3, 0.25}, {3, 0.5, 1.2, -4, 5, 0.01, -0.4},
-                 {1, 1, 0, 2, 2, 7, -0.75}, {5, 4, -0.7, 0, 1, 1, 10}};
+    } Cases[] = {{1, 1, 0, 0, 0, 1, 0.5},
+                 {2, 1, 0.3, 1, -2, -3, 0.25},
+                 {3, 0.5, 1.2, -4, 5, 0.01, -0.4},
+                 {1, 1, 0, 2, 2, 7, -0.75},
+                 {5, 4, -0.7, 0, 1, 1, 10}};
     for (const auto &K : Cases) {
         const double c = std::cos(K.Phi), s = std::sin(K.Phi);
         /* (R^T (p - C))^T diag(1/a^2, 1/b^2) (R^T (p - C)) = 1, times Scale. */
         const double qa = 1 / (K.a * K.a), qb = 1 / (K.b * K.b);
         const double Qxx = c * c * qa + s * s * qb, Qxy = c * s * (qa - qb), Qyy = s * s * qa + c * c * qb;
-        double Q[6] = {Qxx, 2 * Qxy, Qyy, -2 * (Qxx * K.Cx + Qxy * K.Cy), -2 * (Qxy * K.Cx + Qyy * K.Cy),
+        double Q[6] = {Qxx,
+                       2 * Qxy,
+                       Qyy,
+                       -2 * (Qxx * K.Cx + Qxy * K.Cy),
+                       -2 * (Qxy * K.Cx + Qyy * K.Cy),
                        Qxx * K.Cx * K.Cx + 2 * Qxy * K.Cx * K.Cy + Qyy * K.Cy * K.Cy - 1};
         for (double &q : Q)
             q *= K.Scale;
@@ -317,14 +327,14 @@ TEST(CagdConics, EllipseOffsetGrowsBothSemiAxes)
             const double px = K.Cx + c * x - s * y, py = K.Cy + s * x + c * y;
             EXPECT_NEAR(Conic(Q, px, py), 0.0, 1e-12) << K.a << " " << i;
         }
-        EXPECT_NEAR(Conic(Q, K.Cx, K.Cy), -1.0, 1e-12);   /* The form of scale one. */
+        EXPECT_NEAR(Conic(Q, K.Cx, K.Cy), -1.0, 1e-12); /* The form of scale one. */
     }
     ErrorCounter Errors;
     const double Bad[][7] = {
-        {1, 0, -1, 0, 0, -1, 0.5},   /* A hyperbola. */
-        {1, 0, 1, 0, 0, 1, 0.5},     /* No real points. */
-        {1, 0, 0, 0, -1, 0, 0.5},    /* A parabola. */
-        {1, 0, 1, 0, 0, -1, -1.5},   /* The unit circle shrunk past its centre. */
+        {1, 0, -1, 0, 0, -1, 0.5}, /* A hyperbola. */
+        {1, 0, 1, 0, 0, 1, 0.5}, /* No real points. */
+        {1, 0, 0, 0, -1, 0, 0.5}, /* A parabola. */
+        {1, 0, 1, 0, 0, -1, -1.5}, /* The unit circle shrunk past its centre. */
     };
     for (const auto &B : Bad) {
         double Q[6] = {B[0], B[1], B[2], B[3], B[4], B[5]};

@@ -23,14 +23,14 @@ Vec3 CrvAt(const CagdCrvStruct *Crv, double t)
 {
     double E[3];
     EXPECT_TRUE(CagdCrvEvalE3(Crv, t, E));
-    return { E[0], E[1], E[2] };
+    return {E[0], E[1], E[2]};
 }
 
 Vec3 SrfAt(const CagdSrfStruct *Srf, double u, double v)
 {
     double E[3];
     EXPECT_TRUE(CagdSrfEvalE3(Srf, u, v, E));
-    return { E[0], E[1], E[2] };
+    return {E[0], E[1], E[2]};
 }
 
 /* Calls F at an N x N grid over the surface's domain (ends included). */
@@ -61,10 +61,10 @@ void ExpectOutward(const CagdSrfStruct *Srf, double u, double v, const Vec3 &Out
 
 TEST(Circles, ExactRationalCircleLiesOnCircle)
 {
-    CagdPtStruct C = { NULL, NULL, { 1.5, -2.0, 0.25 } };
+    CagdPtStruct C = {NULL, NULL, {1.5, -2.0, 0.25}};
     CagdCrvStruct *Crv = BspCrvCreateCircle(&C, 3.0);
     ASSERT_NE(Crv, nullptr);
-    EXPECT_TRUE(CAGD_IS_RATIONAL_PT(Crv -> PType));
+    EXPECT_TRUE(CAGD_IS_RATIONAL_PT(Crv->PType));
     std::vector<double> Angles;
     ForCrv(Crv, 1000, [&](double t) {
         Vec3 P = CrvAt(Crv, t);
@@ -93,10 +93,10 @@ TEST(Circles, ExactRationalCircleLiesOnCircle)
 
 TEST(Circles, PolynomialCircleIsCloseButPolynomial)
 {
-    CagdPtStruct C = { NULL, NULL, { 0.0, 0.0, 0.0 } };
+    CagdPtStruct C = {NULL, NULL, {0.0, 0.0, 0.0}};
     CagdCrvStruct *Crv = BspCrvCreatePCircle(&C, 2.0);
     ASSERT_NE(Crv, nullptr);
-    EXPECT_FALSE(CAGD_IS_RATIONAL_PT(Crv -> PType));
+    EXPECT_FALSE(CAGD_IS_RATIONAL_PT(Crv->PType));
     double MaxErr = 0.0;
     ForCrv(Crv, 2000, [&](double t) {
         Vec3 P = CrvAt(Crv, t);
@@ -113,19 +113,16 @@ TEST(Circles, ToleranceCircleStaysWithinItsTolerance)
         double Radius, Tol;
         Vec3 Center;
     } Rows[] = {
-        { 2, 0, 1.0, 1e-2, { 0, 0, 0 } },
-        { 3, 0, 2.5, 1e-4, { 1, -2, 0.5 } },
-        { 4, 0, 1.0, 1e-6, { 0, 0, 0 } },
-        { 4, 0, 10.0, 1e-9, { -3, 4, -1 } },
-        { 5, 40, 1.0, 1e-3, { 0, 0, 2 } },
+        {2, 0, 1.0, 1e-2, {0, 0, 0}},    {3, 0, 2.5, 1e-4, {1, -2, 0.5}}, {4, 0, 1.0, 1e-6, {0, 0, 0}},
+        {4, 0, 10.0, 1e-9, {-3, 4, -1}}, {5, 40, 1.0, 1e-3, {0, 0, 2}},
     };
     for (const Row &R : Rows) {
         SCOPED_TRACE(::testing::Message() << "order " << R.Order << " tol " << R.Tol);
-        CagdPtStruct C = { NULL, NULL, { R.Center.x, R.Center.y, R.Center.z } };
+        CagdPtStruct C = {NULL, NULL, {R.Center.x, R.Center.y, R.Center.z}};
         CagdCrvStruct *Crv = BspCrvCreatePCircleTol(&C, R.Radius, R.Order, R.MinLength, R.Tol);
         ASSERT_NE(Crv, nullptr);
-        EXPECT_EQ(Crv -> PType, CAGD_PT_E3_TYPE);
-        EXPECT_EQ(Crv -> Order, R.Order);
+        EXPECT_EQ(Crv->PType, CAGD_PT_E3_TYPE);
+        EXPECT_EQ(Crv->Order, R.Order);
         EXPECT_TRUE(BspCrvHasOpenEC(Crv));
         double MaxErr = 0.0, MaxZ = 0.0;
         ForCrv(Crv, 20000, [&](double t) {
@@ -135,7 +132,7 @@ TEST(Circles, ToleranceCircleStaysWithinItsTolerance)
         });
         EXPECT_LE(MaxErr, R.Tol);
         if (R.MinLength == 0) {
-            EXPECT_GT(MaxErr, R.Tol / 100);     /* Not wastefully many points. */
+            EXPECT_GT(MaxErr, R.Tol / 100); /* Not wastefully many points. */
         }
         EXPECT_LT(MaxZ, 1e-14);
         /* Closed, starting on +X, and at least MinLength points. */
@@ -143,16 +140,16 @@ TEST(Circles, ToleranceCircleStaysWithinItsTolerance)
         EXPECT_LT(std::fabs(A.x - B.x) + std::fabs(A.y - B.y), 1e-12);
         EXPECT_LT(std::fabs(A.y - R.Center.y), 1e-12);
         EXPECT_GT(A.x, R.Center.x);
-        EXPECT_GE(Crv -> Length, R.MinLength);
+        EXPECT_GE(Crv->Length, R.MinLength);
         CagdCrvFree(Crv);
     }
     /* A tighter tolerance needs more points. */
-    CagdPtStruct O = { NULL, NULL, { 0, 0, 0 } };
+    CagdPtStruct O = {NULL, NULL, {0, 0, 0}};
     CagdCrvStruct *Loose = BspCrvCreatePCircleTol(&O, 1.0, 4, 0, 1e-3),
-        *Tight = BspCrvCreatePCircleTol(&O, 1.0, 4, 0, 1e-7);
+                  *Tight = BspCrvCreatePCircleTol(&O, 1.0, 4, 0, 1e-7);
     ASSERT_NE(Loose, nullptr);
     ASSERT_NE(Tight, nullptr);
-    EXPECT_LT(Loose -> Length, Tight -> Length);
+    EXPECT_LT(Loose->Length, Tight->Length);
     CagdCrvFree(Loose);
     CagdCrvFree(Tight);
 
@@ -161,14 +158,14 @@ TEST(Circles, ToleranceCircleStaysWithinItsTolerance)
     EXPECT_EQ(BspCrvCreatePCircleTol(&O, 1.0, 1, 0, 1e-3), nullptr);
     EXPECT_EQ(BspCrvCreatePCircleTol(&O, -1.0, 4, 0, 1e-3), nullptr);
     EXPECT_EQ(BspCrvCreatePCircleTol(&O, 1.0, 4, 0, 0.0), nullptr);
-    EXPECT_EQ(BspCrvCreatePCircleTol(&O, 1.0, 2, 0, 1e-14), nullptr);   /* Beyond 65536 points. */
+    EXPECT_EQ(BspCrvCreatePCircleTol(&O, 1.0, 2, 0, 1e-14), nullptr); /* Beyond 65536 points. */
     EXPECT_EQ(Errs.Errors(), 5);
 }
 
 TEST(Circles, ArcsRunBetweenTheirAngles)
 {
-    CagdPtStruct C = { NULL, NULL, { 1.0, 1.0, 0.0 } };
-    const double Cases[][2] = { { 10, 80 }, { 0, 90 }, { -30, 200 }, { 45, 405 } };
+    CagdPtStruct C = {NULL, NULL, {1.0, 1.0, 0.0}};
+    const double Cases[][2] = {{10, 80}, {0, 90}, {-30, 200}, {45, 405}};
     for (const auto &Case : Cases) {
         CagdCrvStruct *Arc = CagdCrvCreateArc(&C, 2.0, Case[0], Case[1]);
         ASSERT_NE(Arc, nullptr);
@@ -190,11 +187,11 @@ TEST(Circles, ArcsRunBetweenTheirAngles)
 
 TEST(Circles, BezierArcInSpaceTakesTheShortWay)
 {
-    CagdPtStruct Ctr = { NULL, NULL, { 0, 0, 1 } }, S = { NULL, NULL, { 1, 0, 1 } },
-        E = { NULL, NULL, { 0, 0, 2 } };          /* Quarter turn in the XZ plane. */
+    CagdPtStruct Ctr = {NULL, NULL, {0, 0, 1}}, S = {NULL, NULL, {1, 0, 1}},
+                 E = {NULL, NULL, {0, 0, 2}}; /* Quarter turn in the XZ plane. */
     CagdCrvStruct *Arc = BzrCrvCreateArc(&S, &Ctr, &E);
     ASSERT_NE(Arc, nullptr);
-    EXPECT_EQ(Arc -> GType, CAGD_CBEZIER_TYPE);
+    EXPECT_EQ(Arc->GType, CAGD_CBEZIER_TYPE);
     ForCrv(Arc, 200, [&](double t) {
         Vec3 P = CrvAt(Arc, t);
         EXPECT_NEAR(std::sqrt(P.x * P.x + P.y * P.y + (P.z - 1) * (P.z - 1)), 1.0, 1e-12);
@@ -205,7 +202,7 @@ TEST(Circles, BezierArcInSpaceTakesTheShortWay)
     CagdCrvFree(Arc);
 
     ErrorCounter Errs;
-    CagdPtStruct Opp = { NULL, NULL, { -1, 0, 1 } };
+    CagdPtStruct Opp = {NULL, NULL, {-1, 0, 1}};
     EXPECT_EQ(BzrCrvCreateArc(&S, &Ctr, &Opp), nullptr);
     EXPECT_EQ(Errs.Errors(), 1);
 }
@@ -241,12 +238,12 @@ TEST(ApproxCurves, SineHelixAndSpiralFollowTheirShapes)
     CagdCrvStruct *Spiral = BspCrvCreateApproxSpiral(2.0, 1.0, 400, 12);
     ASSERT_NE(Spiral, nullptr);
     Vec3 Last = CrvAt(Spiral, 1.0);
-    EXPECT_NEAR(Last.x, 2.0, 1e-12);       /* r = 2 at angle 4 pi. */
+    EXPECT_NEAR(Last.x, 2.0, 1e-12); /* r = 2 at angle 4 pi. */
     EXPECT_NEAR(Last.y, 0.0, 1e-12);
     CagdCrvFree(Spiral);
 
     ErrorCounter Errs;
-    EXPECT_EQ(BspCrvCreateApproxSine(2.0, 20, 12), nullptr);    /* Too few samples. */
+    EXPECT_EQ(BspCrvCreateApproxSine(2.0, 20, 12), nullptr); /* Too few samples. */
     EXPECT_EQ(Errs.Errors(), 1);
 }
 
@@ -276,47 +273,69 @@ TEST(ApproxCurves, SampleCountsBeyondTheLimitAreRefusedBeforeAnyWork)
 
 TEST(Revolved, SphereTorusCylinderConesLieOnTheirShapes)
 {
-    const CagdVType Ctr = { 0.5, -1.0, 2.0 };
+    const CagdVType Ctr = {0.5, -1.0, 2.0};
     struct Case {
         const char *Name;
         CagdSrfStruct *Srf;
-        std::function<double(const Vec3 &)> Residual;   /* Zero on the shape. */
+        std::function<double(const Vec3 &)> Residual; /* Zero on the shape. */
         std::function<Vec3(const Vec3 &)> Outward;
     };
-    auto Rel = [&](const Vec3 &P) { return Vec3 { P.x - Ctr[0], P.y - Ctr[1], P.z - Ctr[2] }; };
+    auto Rel = [&](const Vec3 &P) { return Vec3{P.x - Ctr[0], P.y - Ctr[1], P.z - Ctr[2]}; };
     std::vector<Case> Cases = {
-        { "sphere", CagdPrimSphereSrf(Ctr, 1.5, true),
-          [&](const Vec3 &P) { Vec3 q = Rel(P); return std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z) - 1.5; },
-          [&](const Vec3 &P) { return Rel(P); } },
-        { "torus", CagdPrimTorusSrf(Ctr, 2.0, 0.5, true),
-          [&](const Vec3 &P) { Vec3 q = Rel(P); return std::hypot(std::hypot(q.x, q.y) - 2.0, q.z) - 0.5; },
-          [&](const Vec3 &P) {
-              Vec3 q = Rel(P);
-              double r = std::hypot(q.x, q.y);
-              return Vec3 { q.x - 2.0 * q.x / r, q.y - 2.0 * q.y / r, q.z };
-          } },
-        { "cylinder", CagdPrimCylinderSrf(Ctr, 1.0, 3.0, true, CAGD_PRIM_CAPS_NONE),
-          [&](const Vec3 &P) { Vec3 q = Rel(P); return std::hypot(q.x, q.y) - 1.0 + (q.z < -1e-12 || q.z > 3 + 1e-12); },
-          [&](const Vec3 &P) { Vec3 q = Rel(P); return Vec3 { q.x, q.y, 0 }; } },
-        { "cone", CagdPrimConeSrf(Ctr, 1.0, 2.0, true, CAGD_PRIM_CAPS_NONE),
-          [&](const Vec3 &P) { Vec3 q = Rel(P); return std::hypot(q.x, q.y) - (1.0 - q.z / 2.0); },
-          [&](const Vec3 &P) { Vec3 q = Rel(P); return Vec3 { q.x, q.y, 0 }; } },
-        { "cone2", CagdPrimCone2Srf(Ctr, 2.0, 0.5, 3.0, true, CAGD_PRIM_CAPS_NONE),
-          [&](const Vec3 &P) { Vec3 q = Rel(P); return std::hypot(q.x, q.y) - (2.0 - 1.5 * q.z / 3.0); },
-          [&](const Vec3 &P) { Vec3 q = Rel(P); return Vec3 { q.x, q.y, 0 }; } },
+        {"sphere", CagdPrimSphereSrf(Ctr, 1.5, true),
+         [&](const Vec3 &P) {
+             Vec3 q = Rel(P);
+             return std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z) - 1.5;
+         },
+         [&](const Vec3 &P) { return Rel(P); }},
+        {"torus", CagdPrimTorusSrf(Ctr, 2.0, 0.5, true),
+         [&](const Vec3 &P) {
+             Vec3 q = Rel(P);
+             return std::hypot(std::hypot(q.x, q.y) - 2.0, q.z) - 0.5;
+         },
+         [&](const Vec3 &P) {
+             Vec3 q = Rel(P);
+             double r = std::hypot(q.x, q.y);
+             return Vec3{q.x - 2.0 * q.x / r, q.y - 2.0 * q.y / r, q.z};
+         }},
+        {"cylinder", CagdPrimCylinderSrf(Ctr, 1.0, 3.0, true, CAGD_PRIM_CAPS_NONE),
+         [&](const Vec3 &P) {
+             Vec3 q = Rel(P);
+             return std::hypot(q.x, q.y) - 1.0 + (q.z < -1e-12 || q.z > 3 + 1e-12);
+         },
+         [&](const Vec3 &P) {
+             Vec3 q = Rel(P);
+             return Vec3{q.x, q.y, 0};
+         }},
+        {"cone", CagdPrimConeSrf(Ctr, 1.0, 2.0, true, CAGD_PRIM_CAPS_NONE),
+         [&](const Vec3 &P) {
+             Vec3 q = Rel(P);
+             return std::hypot(q.x, q.y) - (1.0 - q.z / 2.0);
+         },
+         [&](const Vec3 &P) {
+             Vec3 q = Rel(P);
+             return Vec3{q.x, q.y, 0};
+         }},
+        {"cone2", CagdPrimCone2Srf(Ctr, 2.0, 0.5, 3.0, true, CAGD_PRIM_CAPS_NONE),
+         [&](const Vec3 &P) {
+             Vec3 q = Rel(P);
+             return std::hypot(q.x, q.y) - (2.0 - 1.5 * q.z / 3.0);
+         },
+         [&](const Vec3 &P) {
+             Vec3 q = Rel(P);
+             return Vec3{q.x, q.y, 0};
+         }},
     };
     for (Case &C : Cases) {
         SCOPED_TRACE(C.Name);
         ASSERT_NE(C.Srf, nullptr);
-        EXPECT_EQ(C.Srf -> Pnext, nullptr);
-        ForSrfGrid(C.Srf, 40, [&](double u, double v) {
-            EXPECT_NEAR(C.Residual(SrfAt(C.Srf, u, v)), 0.0, 1e-12);
-        });
+        EXPECT_EQ(C.Srf->Pnext, nullptr);
+        ForSrfGrid(C.Srf, 40, [&](double u, double v) { EXPECT_NEAR(C.Residual(SrfAt(C.Srf, u, v)), 0.0, 1e-12); });
         /* Outward normals away from poles and apexes. */
         double u0, u1, v0, v1;
         CagdSrfDomain(C.Srf, &u0, &u1, &v0, &v1);
-        for (double s : { 0.13, 0.4, 0.77 })
-            for (double t : { 0.2, 0.5, 0.8 }) {
+        for (double s : {0.13, 0.4, 0.77})
+            for (double t : {0.2, 0.5, 0.8}) {
                 double u = u0 + (u1 - u0) * s, v = v0 + (v1 - v0) * t;
                 ExpectOutward(C.Srf, u, v, C.Outward(SrfAt(C.Srf, u, v)));
             }
@@ -326,12 +345,12 @@ TEST(Revolved, SphereTorusCylinderConesLieOnTheirShapes)
 
 TEST(Revolved, CapsCloseTheCylinderAndFaceOutwards)
 {
-    const CagdVType Ctr = { 0, 0, 0 };
+    const CagdVType Ctr = {0, 0, 0};
     CagdSrfStruct *Srfs = CagdPrimCylinderSrf(Ctr, 2.0, 1.0, true, CAGD_PRIM_CAPS_BOTH);
     ASSERT_NE(Srfs, nullptr);
     ASSERT_EQ(CagdListLength(Srfs), 3);
-    const CagdSrfStruct *Bottom = Srfs -> Pnext, *Top = Bottom -> Pnext;
-    for (const auto &[Cap, Z] : { std::pair { Bottom, 0.0 }, std::pair { Top, 1.0 } }) {
+    const CagdSrfStruct *Bottom = Srfs->Pnext, *Top = Bottom->Pnext;
+    for (const auto &[Cap, Z] : {std::pair{Bottom, 0.0}, std::pair{Top, 1.0}}) {
         ForSrfGrid(Cap, 20, [&](double u, double v) {
             Vec3 P = SrfAt(Cap, u, v);
             EXPECT_NEAR(P.z, Z, 1e-12);
@@ -339,7 +358,7 @@ TEST(Revolved, CapsCloseTheCylinderAndFaceOutwards)
         });
         double u0, u1, v0, v1;
         CagdSrfDomain(Cap, &u0, &u1, &v0, &v1);
-        ExpectOutward(Cap, (u0 + u1) / 3, (v0 + v1) / 2, { 0, 0, Z > 0.5 ? 1.0 : -1.0 });
+        ExpectOutward(Cap, (u0 + u1) / 3, (v0 + v1) / 2, {0, 0, Z > 0.5 ? 1.0 : -1.0});
     }
     /* The rims meet the side's boundary: a cap's outer rim is at radius 2. */
     double u0, u1, v0, v1;
@@ -352,12 +371,12 @@ TEST(Revolved, CapsCloseTheCylinderAndFaceOutwards)
 TEST(Revolved, RevolvingALineGivesAConeAndPartialTurnsStayInTheirWedge)
 {
     CagdCrvStruct *Line = BspCrvNew(2, 2, CAGD_PT_E3_TYPE);
-    Line -> KnotVector[0] = Line -> KnotVector[1] = 0.0;
-    Line -> KnotVector[2] = Line -> KnotVector[3] = 1.0;
-    const double Pts[2][3] = { { 1, 0, 0 }, { 0, 0, 2 } };
+    Line->KnotVector[0] = Line->KnotVector[1] = 0.0;
+    Line->KnotVector[2] = Line->KnotVector[3] = 1.0;
+    const double Pts[2][3] = {{1, 0, 0}, {0, 0, 2}};
     for (int i = 0; i < 2; i++)
         for (int c = 0; c < 3; c++)
-            Line -> Points[c + 1][i] = Pts[i][c];
+            Line->Points[c + 1][i] = Pts[i][c];
 
     CagdSrfStruct *Full = CagdSurfaceRev(Line);
     ASSERT_NE(Full, nullptr);
@@ -382,7 +401,7 @@ TEST(Revolved, RevolvingALineGivesAConeAndPartialTurnsStayInTheirWedge)
 
     CagdSrfStruct *Poly = CagdSurfaceRevPolynomialApprox(Line);
     ASSERT_NE(Poly, nullptr);
-    EXPECT_FALSE(CAGD_IS_RATIONAL_PT(Poly -> PType));
+    EXPECT_FALSE(CAGD_IS_RATIONAL_PT(Poly->PType));
     ForSrfGrid(Poly, 30, [&](double u, double v) {
         Vec3 P = SrfAt(Poly, u, v);
         EXPECT_NEAR(std::hypot(P.x, P.y), 1.0 - P.z / 2.0, 3e-4);
@@ -393,8 +412,8 @@ TEST(Revolved, RevolvingALineGivesAConeAndPartialTurnsStayInTheirWedge)
 
 TEST(Hermite, CurveMatchesEndPointsAndTangents)
 {
-    const CagdPType P1 = { 0, 1, 2 }, P2 = { 3, -1, 0 };
-    const CagdVType D1 = { 1, 2, 0 }, D2 = { -2, 0, 5 };
+    const CagdPType P1 = {0, 1, 2}, P2 = {3, -1, 0};
+    const CagdVType D1 = {1, 2, 0}, D2 = {-2, 0, 5};
     CagdCrvStruct *Crv = CagdCubicHermiteCrv(P1, P2, D1, D2);
     ASSERT_NE(Crv, nullptr);
     double D[2][3];
@@ -417,20 +436,20 @@ CagdCrvStruct *Bezier(const double P[][3], int n)
     CagdCrvStruct *Crv = BzrCrvNew(n, CAGD_PT_E3_TYPE);
     for (int i = 0; i < n; i++)
         for (int c = 0; c < 3; c++)
-            Crv -> Points[c + 1][i] = P[i][c];
+            Crv->Points[c + 1][i] = P[i][c];
     return Crv;
 }
 
 TEST(Hermite, SurfaceBlendsPositionsAndCrossTangents)
 {
-    const double A[4][3] = { { 0, 0, 0 }, { 1, 0, 1 }, { 2, 0, -1 }, { 3, 0, 0 } },
-        B[4][3] = { { 0, 3, 0 }, { 1, 3, 2 }, { 2, 3, 2 }, { 3, 3, 1 } },
-        TA[4][3] = { { 0, 1, 1 }, { 0, 1, 0 }, { 0, 2, 0 }, { 1, 1, 0 } },
-        TB[4][3] = { { 0, 1, 0 }, { 0, 1, -1 }, { 0, 1, 0 }, { 0, 3, 0 } };
+    const double A[4][3] = {{0, 0, 0}, {1, 0, 1}, {2, 0, -1}, {3, 0, 0}},
+                 B[4][3] = {{0, 3, 0}, {1, 3, 2}, {2, 3, 2}, {3, 3, 1}},
+                 TA[4][3] = {{0, 1, 1}, {0, 1, 0}, {0, 2, 0}, {1, 1, 0}},
+                 TB[4][3] = {{0, 1, 0}, {0, 1, -1}, {0, 1, 0}, {0, 3, 0}};
     CagdCrvStruct *Ca = Bezier(A, 4), *Cb = Bezier(B, 4), *Ta = Bezier(TA, 4), *Tb = Bezier(TB, 4);
     CagdSrfStruct *Srf = CagdCubicHermiteSrf(Ca, Cb, Ta, Tb);
     ASSERT_NE(Srf, nullptr);
-    for (double u : { 0.0, 0.3, 0.75, 1.0 }) {
+    for (double u : {0.0, 0.3, 0.75, 1.0}) {
         double D[3][3], CA[2][3], CB[2][3], TAv[1][3], TBv[1][3];
         CagdCrvEvalDerivsE3(Ca, u, 0, CA);
         CagdCrvEvalDerivsE3(Cb, u, 0, CB);
@@ -456,9 +475,8 @@ TEST(Hermite, SurfaceBlendsPositionsAndCrossTangents)
 
 TEST(Constructors, RuledExtrudedBilinearAndPlaneFollowTheirFormulas)
 {
-    const double A[3][3] = { { 0, 0, 0 }, { 1, 1, 0 }, { 2, 0, 1 } },
-        B[4][3] = { { 0, 0, 2 }, { 1, -1, 3 }, { 2, 1, 2 }, { 3, 0, 2 } };
-    CagdCrvStruct *Ca = Bezier(A, 3), *Cb = Bezier(B, 4);   /* Orders differ. */
+    const double A[3][3] = {{0, 0, 0}, {1, 1, 0}, {2, 0, 1}}, B[4][3] = {{0, 0, 2}, {1, -1, 3}, {2, 1, 2}, {3, 0, 2}};
+    CagdCrvStruct *Ca = Bezier(A, 3), *Cb = Bezier(B, 4); /* Orders differ. */
     CagdSrfStruct *Ruled = CagdRuledSrf(Ca, Cb, 3, 4);
     ASSERT_NE(Ruled, nullptr);
     ForSrfGrid(Ruled, 12, [&](double u, double v) {
@@ -469,7 +487,7 @@ TEST(Constructors, RuledExtrudedBilinearAndPlaneFollowTheirFormulas)
     });
     CagdSrfFree(Ruled);
 
-    CagdVecStruct Dir = { NULL, NULL, { 0.5, 0, 2 } };
+    CagdVecStruct Dir = {NULL, NULL, {0.5, 0, 2}};
     CagdSrfStruct *Ext = CagdExtrudeSrf(Cb, &Dir);
     ASSERT_NE(Ext, nullptr);
     ForSrfGrid(Ext, 12, [&](double u, double v) {
@@ -480,7 +498,7 @@ TEST(Constructors, RuledExtrudedBilinearAndPlaneFollowTheirFormulas)
     });
     CagdSrfFree(Ext);
 
-    const CagdPType P00 = { 0, 0, 0 }, P01 = { 0, 1, 1 }, P10 = { 2, 0, 0 }, P11 = { 2, 1, -1 };
+    const CagdPType P00 = {0, 0, 0}, P01 = {0, 1, 1}, P10 = {2, 0, 0}, P11 = {2, 1, -1};
     CagdSrfStruct *Bil = CagdBilinearSrf(P00, P01, P10, P11, CAGD_PT_E3_TYPE);
     ASSERT_NE(Bil, nullptr);
     ForSrfGrid(Bil, 8, [&](double u, double v) {
@@ -507,13 +525,11 @@ TEST(Constructors, RuledExtrudedBilinearAndPlaneFollowTheirFormulas)
 
 TEST(Constructors, LoftsMeetTheirEndCurves)
 {
-    const double A[3][3] = { { 0, 0, 0 }, { 1, 1, 0 }, { 2, 0, 0 } },
-        B[3][3] = { { 0, 0, 1 }, { 1, 2, 1 }, { 2, 0, 1.5 } },
-        C[3][3] = { { 0, 1, 2 }, { 1, 0, 2 }, { 2, 1, 2 } },
-        D[3][3] = { { 0, 0, 3 }, { 1, 1, 3 }, { 3, 0, 3 } };
-    CagdCrvStruct *Crvs[4] = { Bezier(A, 3), Bezier(B, 3), Bezier(C, 3), Bezier(D, 3) };
+    const double A[3][3] = {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}, B[3][3] = {{0, 0, 1}, {1, 2, 1}, {2, 0, 1.5}},
+                 C[3][3] = {{0, 1, 2}, {1, 0, 2}, {2, 1, 2}}, D[3][3] = {{0, 0, 3}, {1, 1, 3}, {3, 0, 3}};
+    CagdCrvStruct *Crvs[4] = {Bezier(A, 3), Bezier(B, 3), Bezier(C, 3), Bezier(D, 3)};
     for (int i = 0; i < 3; i++)
-        Crvs[i] -> Pnext = Crvs[i + 1];
+        Crvs[i]->Pnext = Crvs[i + 1];
 
     double Params[4];
     CagdSrfStruct *Near = CagdSrfFromCrvs(Crvs[0], 3, CAGD_END_COND_OPEN, Params);
@@ -522,7 +538,7 @@ TEST(Constructors, LoftsMeetTheirEndCurves)
         EXPECT_GT(Params[i], Params[i - 1]);
     CagdSrfStruct *Through = CagdSrfInterpolateCrvs(Crvs[0], 3, CAGD_END_COND_OPEN, CAGD_CHORD_LEN_PARAM, Params);
     ASSERT_NE(Through, nullptr);
-    for (double u : { 0.0, 0.4, 1.0 }) {
+    for (double u : {0.0, 0.4, 1.0}) {
         for (int k = 0; k < 4; k++) {
             Vec3 P = CrvAt(Crvs[k], u), S = SrfAt(Through, u, Params[k]);
             EXPECT_NEAR(S.x, P.x, 1e-10);
@@ -544,23 +560,23 @@ CagdCtlPtStruct *CtlPt(CagdPointType PType, std::vector<double> Coords)
 {
     CagdCtlPtStruct *P = CagdCtlPtNew(PType);
     for (size_t i = 0; i < Coords.size(); i++)
-        P -> Coords[i] = Coords[i];
+        P->Coords[i] = Coords[i];
     return P;
 }
 
 TEST(FromCtlPts, CurvesTakeTheWidestTypeAndTheirEndConditions)
 {
     /* E2 and P3 points mixed: a P3 curve (weights 1 for the E2 ones). */
-    CagdCtlPtStruct *Pts = CtlPt(CAGD_PT_E2_TYPE, { 0, 0, 0 });
-    Pts -> Pnext = CtlPt(CAGD_PT_P3_TYPE, { 2, 2, 2, 2 });          /* (1, 1, 1) at weight 2. */
-    Pts -> Pnext -> Pnext = CtlPt(CAGD_PT_E3_TYPE, { 0, 2, 0, 1 });
-    Pts -> Pnext -> Pnext -> Pnext = CtlPt(CAGD_PT_E3_TYPE, { 0, 3, 1, 0 });
-    Pts -> Pnext -> Pnext -> Pnext -> Pnext = CtlPt(CAGD_PT_E3_TYPE, { 0, 1, 2, -1 });
+    CagdCtlPtStruct *Pts = CtlPt(CAGD_PT_E2_TYPE, {0, 0, 0});
+    Pts->Pnext = CtlPt(CAGD_PT_P3_TYPE, {2, 2, 2, 2}); /* (1, 1, 1) at weight 2. */
+    Pts->Pnext->Pnext = CtlPt(CAGD_PT_E3_TYPE, {0, 2, 0, 1});
+    Pts->Pnext->Pnext->Pnext = CtlPt(CAGD_PT_E3_TYPE, {0, 3, 1, 0});
+    Pts->Pnext->Pnext->Pnext->Pnext = CtlPt(CAGD_PT_E3_TYPE, {0, 1, 2, -1});
 
     CagdCrvStruct *Open = CagdCrvFromCtlPts(Pts, CAGD_CBSPLINE_TYPE, 3, CAGD_END_COND_OPEN);
     ASSERT_NE(Open, nullptr);
-    EXPECT_EQ(Open -> PType, CAGD_PT_P3_TYPE);
-    EXPECT_FALSE(Open -> Periodic);
+    EXPECT_EQ(Open->PType, CAGD_PT_P3_TYPE);
+    EXPECT_FALSE(Open->Periodic);
     double t0, t1;
     CagdCrvDomain(Open, &t0, &t1);
     Vec3 S = CrvAt(Open, t0), E = CrvAt(Open, t1);
@@ -571,7 +587,7 @@ TEST(FromCtlPts, CurvesTakeTheWidestTypeAndTheirEndConditions)
 
     CagdCrvStruct *Closed = CagdCrvFromCtlPts(Pts, CAGD_CBSPLINE_TYPE, 3, CAGD_END_COND_PERIODIC);
     ASSERT_NE(Closed, nullptr);
-    EXPECT_TRUE(Closed -> Periodic);
+    EXPECT_TRUE(Closed->Periodic);
     CagdCrvDomain(Closed, &t0, &t1);
     S = CrvAt(Closed, t0);
     E = CrvAt(Closed, t1);
@@ -583,11 +599,11 @@ TEST(FromCtlPts, CurvesTakeTheWidestTypeAndTheirEndConditions)
     /* An order above the point count is lowered; a Bezier curve has order = length. */
     CagdCrvStruct *High = CagdCrvFromCtlPts(Pts, CAGD_CBSPLINE_TYPE, 9, CAGD_END_COND_OPEN);
     ASSERT_NE(High, nullptr);
-    EXPECT_EQ(High -> Order, 5);
+    EXPECT_EQ(High->Order, 5);
     CagdCrvStruct *Bzr = CagdCrvFromCtlPts(Pts, CAGD_CBEZIER_TYPE, 0, CAGD_END_COND_OPEN);
     ASSERT_NE(Bzr, nullptr);
-    for (double t : { 0.0, 0.3, 0.8, 1.0 }) {
-        Vec3 A = CrvAt(High, t), B = CrvAt(Bzr, t);   /* Both one segment over [0, 1]. */
+    for (double t : {0.0, 0.3, 0.8, 1.0}) {
+        Vec3 A = CrvAt(High, t), B = CrvAt(Bzr, t); /* Both one segment over [0, 1]. */
         EXPECT_NEAR(A.x, B.x, 1e-12);
         EXPECT_NEAR(A.y, B.y, 1e-12);
     }
@@ -598,18 +614,17 @@ TEST(FromCtlPts, CurvesTakeTheWidestTypeAndTheirEndConditions)
 
 TEST(FromCtlPts, SurfaceMeshRowsRunAlongU)
 {
-    CagdCtlPtStruct *Rows[4] = { NULL, NULL, NULL, NULL };
+    CagdCtlPtStruct *Rows[4] = {NULL, NULL, NULL, NULL};
     for (int r = 0; r < 3; r++)
         for (int i = 4; i-- > 0;) {
-            CagdCtlPtStruct *P = CtlPt(CAGD_PT_E3_TYPE, { 0, (double) i, (double) r, (double) (i * r % 3) });
-            P -> Pnext = Rows[r];
+            CagdCtlPtStruct *P = CtlPt(CAGD_PT_E3_TYPE, {0, (double)i, (double)r, (double)(i * r % 3)});
+            P->Pnext = Rows[r];
             Rows[r] = P;
         }
-    CagdSrfStruct *Srf = CagdSrfFromCtlPtMesh(Rows, CAGD_SBSPLINE_TYPE, 3, 3, CAGD_END_COND_OPEN,
-                                              CAGD_END_COND_OPEN);
+    CagdSrfStruct *Srf = CagdSrfFromCtlPtMesh(Rows, CAGD_SBSPLINE_TYPE, 3, 3, CAGD_END_COND_OPEN, CAGD_END_COND_OPEN);
     ASSERT_NE(Srf, nullptr);
-    EXPECT_EQ(Srf -> ULength, 4);
-    EXPECT_EQ(Srf -> VLength, 3);
+    EXPECT_EQ(Srf->ULength, 4);
+    EXPECT_EQ(Srf->VLength, 3);
     double u0, u1, v0, v1;
     CagdSrfDomain(Srf, &u0, &u1, &v0, &v1);
     Vec3 C = SrfAt(Srf, u1, v0), D = SrfAt(Srf, u1, v1);
@@ -617,15 +632,15 @@ TEST(FromCtlPts, SurfaceMeshRowsRunAlongU)
     EXPECT_NEAR(C.y, 0, 1e-12);
     EXPECT_NEAR(D.x, 3, 1e-12);
     EXPECT_NEAR(D.y, 2, 1e-12);
-    EXPECT_NEAR(D.z, 0, 1e-12);    /* 3 * 2 % 3. */
+    EXPECT_NEAR(D.z, 0, 1e-12); /* 3 * 2 % 3. */
     CagdSrfFree(Srf);
 
     ErrorCounter Errs;
-    CagdCtlPtStruct *Short = Rows[1] -> Pnext;
-    Rows[1] -> Pnext = NULL;
+    CagdCtlPtStruct *Short = Rows[1]->Pnext;
+    Rows[1]->Pnext = NULL;
     EXPECT_EQ(CagdSrfFromCtlPtMesh(Rows, CAGD_SBSPLINE_TYPE, 3, 3, CAGD_END_COND_OPEN, CAGD_END_COND_OPEN), nullptr);
     EXPECT_EQ(Errs.Errors(), 1);
-    Rows[1] -> Pnext = Short;
+    Rows[1]->Pnext = Short;
     for (int r = 0; r < 3; r++)
         CagdCtlPtFreeList(Rows[r]);
 }
@@ -633,8 +648,8 @@ TEST(FromCtlPts, SurfaceMeshRowsRunAlongU)
 TEST(Constructors, MisuseIsReportedAndGivesNothing)
 {
     ErrorCounter Errs;
-    const CagdVType Ctr = { 0, 0, 0 };
-    CagdPtStruct C = { NULL, NULL, { 0, 0, 0 } };
+    const CagdVType Ctr = {0, 0, 0};
+    CagdPtStruct C = {NULL, NULL, {0, 0, 0}};
     EXPECT_EQ(BspCrvCreateCircle(&C, -1.0), nullptr);
     EXPECT_EQ(BspCrvCreateCircle(NULL, 1.0), nullptr);
     EXPECT_EQ(CagdCrvCreateArc(&C, 1.0, 90.0, 10.0), nullptr);
@@ -648,7 +663,7 @@ TEST(Constructors, MisuseIsReportedAndGivesNothing)
     EXPECT_EQ(Errs.Errors(), 10);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -673,7 +688,7 @@ TEST(Constructors, BooleanSumMeetsItsBoundariesAndKeepsRuledSurfaces)
 {
     for (const cagd_test::SrfCase &C : cagd_test::SurfaceCases()) {
         CagdSrfStruct *Srf = C.Make();
-        if (Srf -> UPeriodic || Srf -> VPeriodic) {
+        if (Srf->UPeriodic || Srf->VPeriodic) {
             CagdSrfFree(Srf);
             continue;
         }
@@ -694,17 +709,17 @@ TEST(Constructors, BooleanSumMeetsItsBoundariesAndKeepsRuledSurfaces)
     /* A ruled surface (linear across V) is its own Boolean sum. */
     for (const cagd_test::CrvCase &C : cagd_test::CurveCases()) {
         CagdCrvStruct *A = C.Make();
-        if (A -> Periodic) {
+        if (A->Periodic) {
             CagdCrvFree(A);
             continue;
         }
-        if (A -> GType == CAGD_CPOWER_TYPE) {       /* Ruled surfaces take Bezier form. */
+        if (A->GType == CAGD_CPOWER_TYPE) { /* Ruled surfaces take Bezier form. */
             CagdCrvStruct *Bzr = CagdCnvrtPwr2BzrCrv(A);
             CagdCrvFree(A);
             A = Bzr;
         }
         CagdCrvStruct *B = CagdCrvCopy(A);
-        const CagdRType Move[3] = { 0.5, -0.2, 1.0 };
+        const CagdRType Move[3] = {0.5, -0.2, 1.0};
         CagdCrvTransform(B, Move, 1.3);
         CagdSrfStruct *Ruled = CagdRuledSrf(A, B, 2, 2);
         ASSERT_NE(Ruled, nullptr) << C.Name;
@@ -729,18 +744,18 @@ TEST(Constructors, BooleanSumMeetsItsBoundariesAndKeepsRuledSurfaces)
 
     /* Corners that do not meet, and rational weights that cannot agree. */
     ErrorCounter Errs;
-    const CagdPType P00 = { 0, 0, 0 }, P10 = { 1, 0, 0 }, P01 = { 0, 1, 0 }, P11 = { 1, 1, 0 }, Off = { 1, 1.5, 0 };
+    const CagdPType P00 = {0, 0, 0}, P10 = {1, 0, 0}, P01 = {0, 1, 0}, P11 = {1, 1, 0}, Off = {1, 1.5, 0};
     CagdCrvStruct *Bot = CagdMergePtPt2(P00, P10), *Top = CagdMergePtPt2(P01, P11), *Left = CagdMergePtPt2(P00, P01),
-        *Right = CagdMergePtPt2(P10, Off);
+                  *Right = CagdMergePtPt2(P10, Off);
     EXPECT_EQ(CagdBoolSumSrf(Left, Right, Top, Bot), nullptr);
     CagdCrvFree(Right);
     Right = CagdMergePtPt2(P10, P11);
     CagdCrvStruct *RatTop = CagdCoerceCrvTo(Top, CAGD_PT_P3_TYPE, false);
     for (int c = 0; c <= 3; c++)
-        RatTop -> Points[c][1] *= 3.0;       /* Same line, weight 3 at its end. */
+        RatTop->Points[c][1] *= 3.0; /* Same line, weight 3 at its end. */
     EXPECT_EQ(CagdBoolSumSrf(Left, Right, RatTop, Bot), nullptr);
     EXPECT_EQ(CagdBoolSumSrf(Left, NULL, Top, Bot), nullptr);
     EXPECT_EQ(Errs.Errors(), 3);
-    for (CagdCrvStruct *C : { Bot, Top, Left, Right, RatTop })
+    for (CagdCrvStruct *C : {Bot, Top, Left, Right, RatTop})
         CagdCrvFree(C);
 }

@@ -17,7 +17,8 @@ double SignedVolume(const IPObjectStruct *PObj)
         for (const IPVertexStruct *b = a->Pnext; b != nullptr && b->Pnext != nullptr && b->Pnext != a; b = b->Pnext) {
             const double *p = a->Coord, *q = b->Coord, *r = b->Pnext->Coord;
             v += (p[0] * (q[1] * r[2] - q[2] * r[1]) - p[1] * (q[0] * r[2] - q[2] * r[0]) +
-                  p[2] * (q[0] * r[1] - q[1] * r[0])) / 6.0;
+                  p[2] * (q[0] * r[1] - q[1] * r[0])) /
+                 6.0;
         }
     }
     return v;
@@ -25,7 +26,9 @@ double SignedVolume(const IPObjectStruct *PObj)
 
 TEST(PrimPoly, BoxHasSixOutwardFacesAndItsVolume)
 {
-    const struct { double x, y, z; } Cases[] = {{1, 2, 3}, {-1, 2, 3}, {2, -1, -0.5}, {-1, -1, -1}};
+    const struct {
+        double x, y, z;
+    } Cases[] = {{1, 2, 3}, {-1, 2, 3}, {2, -1, -0.5}, {-1, -1, -1}};
     const VrnVecType Corner = {1, -2, 0.5};
     for (const auto &c : Cases) {
         IPObjectStruct *Box = PrimGenBOXObject(Corner, c.x, c.y, c.z);
@@ -36,7 +39,8 @@ TEST(PrimPoly, BoxHasSixOutwardFacesAndItsVolume)
             EXPECT_EQ(IPVrtxListLen(Pl->PVertex), 4);
             /* The plane passes through every vertex. */
             for (const IPVertexStruct *V = Pl->PVertex; V != nullptr; V = V->Pnext) {
-                double d = Pl->Plane[0] * V->Coord[0] + Pl->Plane[1] * V->Coord[1] + Pl->Plane[2] * V->Coord[2] + Pl->Plane[3];
+                double d =
+                    Pl->Plane[0] * V->Coord[0] + Pl->Plane[1] * V->Coord[1] + Pl->Plane[2] * V->Coord[2] + Pl->Plane[3];
                 EXPECT_NEAR(d, 0, 1e-12);
                 if (V->Pnext == Pl->PVertex)
                     break;
@@ -119,8 +123,11 @@ TEST(PrimPoly, PolygonOfGivenVerticesFacesAwayFromTheInside)
 {
     const VrnVecType a = {0, 0, 0}, b = {1, 0, 0}, c = {1, 1, 0}, d = {0, 1, 0};
     const VrnVecType Below = {0.5, 0.5, -1}, Above = {0.5, 0.5, 1};
-    const struct { const double *Vin; bool Reversed; double Nz; } Cases[] = {
-        {nullptr, false, 1}, {Below, false, 1}, {Above, true, -1}};
+    const struct {
+        const double *Vin;
+        bool Reversed;
+        double Nz;
+    } Cases[] = {{nullptr, false, 1}, {Below, false, 1}, {Above, true, -1}};
     for (const auto &k : Cases) {
         VrnBType Rev = !k.Reversed;
         IPPolygonStruct *Pl = PrimGenPolygon4Vrtx(a, b, c, d, k.Vin, &Rev, nullptr);

@@ -11,20 +11,26 @@
 namespace {
 
 std::vector<int> GlblCagdCodes;
-void CagdHook(int Code) { GlblCagdCodes.push_back(Code); }
+void CagdHook(int Code)
+{
+    GlblCagdCodes.push_back(Code);
+}
 
 /* Collects the CAGD library's fatal errors during a test. */
 class CagdErrors {
-  public:
+public:
     CagdErrors() : Old(CagdSetFatalErrorFunc(CagdHook)) { GlblCagdCodes.clear(); }
     ~CagdErrors() { CagdSetFatalErrorFunc(Old); }
     const std::vector<int> &Codes() const { return GlblCagdCodes; }
 
-  private:
+private:
     VornLibFatalErrorFuncType Old;
 };
 
-int Coords(CagdPointType PType) { return CAGD_NUM_OF_PT_COORD(PType); }
+int Coords(CagdPointType PType)
+{
+    return CAGD_NUM_OF_PT_COORD(PType);
+}
 
 /* Fills every used coordinate with a distinct value. */
 void FillPoints(CagdRType **Points, CagdPointType PType, int n)
@@ -53,11 +59,15 @@ void ExpectSamePoints(CagdRType *const *a, CagdRType *const *b, CagdPointType PT
 
 TEST(CagdRecords, CurvesOfEveryKindAllocateCopyAndFree)
 {
-    struct { CagdGeomType GType; CagdPointType PType; int Length, Order; CagdBType Periodic; int KVLen; } Cases[] = {
-        {CAGD_CBEZIER_TYPE, CAGD_PT_E3_TYPE, 4, 4, 0, 0},
-        {CAGD_CPOWER_TYPE, CAGD_PT_P2_TYPE, 3, 3, 0, 0},
-        {CAGD_CBSPLINE_TYPE, CAGD_PT_E1_TYPE, 5, 3, 0, 8},
-        {CAGD_CBSPLINE_TYPE, CAGD_PT_P3_TYPE, 6, 4, 1, 13},
+    struct {
+        CagdGeomType GType;
+        CagdPointType PType;
+        int Length, Order;
+        CagdBType Periodic;
+        int KVLen;
+    } Cases[] = {
+        {CAGD_CBEZIER_TYPE, CAGD_PT_E3_TYPE, 4, 4, 0, 0},   {CAGD_CPOWER_TYPE, CAGD_PT_P2_TYPE, 3, 3, 0, 0},
+        {CAGD_CBSPLINE_TYPE, CAGD_PT_E1_TYPE, 5, 3, 0, 8},  {CAGD_CBSPLINE_TYPE, CAGD_PT_P3_TYPE, 6, 4, 1, 13},
         {CAGD_CBSPLINE_TYPE, CAGD_PT_P18_TYPE, 2, 2, 0, 4},
     };
     for (const auto &c : Cases) {
@@ -70,7 +80,7 @@ TEST(CagdRecords, CurvesOfEveryKindAllocateCopyAndFree)
         FillPoints(Crv->Points, c.PType, c.Length);
         if (c.KVLen > 0) {
             ASSERT_NE(Crv->KnotVector, nullptr);
-            for (int i = 0; i < c.KVLen; i++)    /* The whole knot vector is addressable. */
+            for (int i = 0; i < c.KVLen; i++) /* The whole knot vector is addressable. */
                 Crv->KnotVector[i] = i;
         } else {
             EXPECT_EQ(Crv->KnotVector, nullptr);
@@ -100,16 +110,16 @@ TEST(CagdRecords, RationalWeightsStartAtOne)
 TEST(CagdRecords, MisuseIsReportedAndGivesNull)
 {
     CagdErrors Errs;
-    EXPECT_EQ(BspCrvNew(3, 4, CAGD_PT_E3_TYPE), nullptr);          /* Length below order. */
-    EXPECT_EQ(BspCrvNew(3, 0, CAGD_PT_E3_TYPE), nullptr);          /* Order below 1. */
+    EXPECT_EQ(BspCrvNew(3, 4, CAGD_PT_E3_TYPE), nullptr); /* Length below order. */
+    EXPECT_EQ(BspCrvNew(3, 0, CAGD_PT_E3_TYPE), nullptr); /* Order below 1. */
     EXPECT_EQ(BzrCrvNew(3, static_cast<CagdPointType>(1099)), nullptr);
     EXPECT_EQ(CagdCrvNew(CAGD_SBEZIER_TYPE, CAGD_PT_E3_TYPE, 3), nullptr);
     EXPECT_EQ(BspSrfNew(3, 3, 2, 5, CAGD_PT_E3_TYPE), nullptr);
     EXPECT_EQ(CagdSrfNew(CAGD_CBEZIER_TYPE, CAGD_PT_E3_TYPE, 2, 2), nullptr);
     EXPECT_EQ(CagdCtlPtNew(static_cast<CagdPointType>(1136)), nullptr);
-    EXPECT_EQ(Errs.Codes(), (std::vector<int>{CAGD_ERR_WRONG_LENGTH, CAGD_ERR_WRONG_ORDER, CAGD_ERR_UNSUPPORT_PT,
-                                              CAGD_ERR_UNDEF_CRV, CAGD_ERR_WRONG_LENGTH, CAGD_ERR_UNDEF_SRF,
-                                              CAGD_ERR_UNSUPPORT_PT}));
+    EXPECT_EQ(Errs.Codes(),
+              (std::vector<int>{CAGD_ERR_WRONG_LENGTH, CAGD_ERR_WRONG_ORDER, CAGD_ERR_UNSUPPORT_PT, CAGD_ERR_UNDEF_CRV,
+                                CAGD_ERR_WRONG_LENGTH, CAGD_ERR_UNDEF_SRF, CAGD_ERR_UNSUPPORT_PT}));
 }
 
 TEST(CagdRecords, SurfacesCopyMeshAndBothKnotVectors)
@@ -229,14 +239,18 @@ TEST(FreeformRecords, TrivariatesTriangularAndMultivariates)
     EXPECT_EQ(Bzr->UKnotVector, nullptr);
     TrivTVFree(Bzr);
 
-    struct { TrngGeomType GType; int Length, Order, NumPts; } Tri[] = {
+    struct {
+        TrngGeomType GType;
+        int Length, Order, NumPts;
+    } Tri[] = {
         {TRNG_TRISRF_BEZIER_TYPE, 4, 4, 10},
         {TRNG_TRISRF_GREGORY_TYPE, 4, 4, 15},
         {TRNG_TRISRF_BSPLINE_TYPE, 5, 3, 15},
     };
     for (const auto &t : Tri) {
-        TrngTriangSrfStruct *TS = t.GType == TRNG_TRISRF_BSPLINE_TYPE ? TrngBspTriSrfNew(t.Length, t.Order, CAGD_PT_E3_TYPE)
-                                                                      : TrngTriSrfNew(t.GType, CAGD_PT_E3_TYPE, t.Length);
+        TrngTriangSrfStruct *TS = t.GType == TRNG_TRISRF_BSPLINE_TYPE
+                                      ? TrngBspTriSrfNew(t.Length, t.Order, CAGD_PT_E3_TYPE)
+                                      : TrngTriSrfNew(t.GType, CAGD_PT_E3_TYPE, t.Length);
         ASSERT_NE(TS, nullptr);
         EXPECT_EQ(TrngTriSrfNumCtlPts(TS), t.NumPts);
         FillPoints(TS->Points, CAGD_PT_E3_TYPE, t.NumPts);
@@ -269,7 +283,8 @@ TEST(FreeformRecords, ModelCopyKeepsSegmentSharing)
     /* Two surfaces sharing one segment; each has a loop referencing it. */
     MdlTrimSrfStruct *S1 = MdlTrimSrfNew(BzrSrfNew(2, 2, CAGD_PT_E3_TYPE), nullptr);
     MdlTrimSrfStruct *S2 = MdlTrimSrfNew(BzrSrfNew(2, 2, CAGD_PT_E3_TYPE), nullptr);
-    MdlTrimSegStruct *Seg = MdlTrimSegNew(BzrCrvNew(2, CAGD_PT_E2_TYPE), BzrCrvNew(2, CAGD_PT_E2_TYPE), nullptr, S1, S2);
+    MdlTrimSegStruct *Seg =
+        MdlTrimSegNew(BzrCrvNew(2, CAGD_PT_E2_TYPE), BzrCrvNew(2, CAGD_PT_E2_TYPE), nullptr, S1, S2);
     MdlTrimSegStruct *Seg2 = MdlTrimSegNew(BzrCrvNew(2, CAGD_PT_E2_TYPE), nullptr, nullptr, S1, nullptr);
     Seg->Pnext = Seg2;
     S1->LoopList = MdlLoopNew(MdlTrimSegRefNew(Seg, 0));

@@ -13,7 +13,10 @@
 namespace {
 
 std::vector<std::string> GlblMsgs;
-void Msg(const char *M) { GlblMsgs.push_back(M); }
+void Msg(const char *M)
+{
+    GlblMsgs.push_back(M);
+}
 
 double TotalArea(const IPObjectStruct *Res)
 {
@@ -52,7 +55,7 @@ TEST(ConvertVolumes, TrivariatesTriangularSurfacesAndMultivariates)
     EXPECT_NEAR(TotalArea(Res), 2 * (2 + 6 + 3), 1e-9);
     IPFreeObjectList(Res);
 
-    const int Len[3] = { 2, 2, 2 };
+    const int Len[3] = {2, 2, 2};
     MvarMVStruct *MV = MvarBzrMVNew(3, Len, CAGD_PT_E3_TYPE);
     BoxPoints(MV->Points);
     IPObjectStruct *MVBox = IPGenMULTIVARObject(MV);
@@ -62,7 +65,7 @@ TEST(ConvertVolumes, TrivariatesTriangularSurfacesAndMultivariates)
 
     TrngTriangSrfStruct *T = TrngTriSrfNew(TRNG_TRISRF_BEZIER_TYPE, CAGD_PT_E3_TYPE, 3);
     /* A quadratic net of the flat triangle (0,0), (2,0), (0,2) in z = 0. */
-    const double UV[6][2] = { { 2, 0 }, { 1, 0 }, { 1, 1 }, { 0, 0 }, { 0, 1 }, { 0, 2 } };
+    const double UV[6][2] = {{2, 0}, {1, 0}, {1, 1}, {0, 0}, {0, 1}, {0, 2}};
     for (int p = 0; p < 6; p++) {
         T->Points[1][p] = UV[p][0];
         T->Points[2][p] = UV[p][1];
@@ -72,7 +75,7 @@ TEST(ConvertVolumes, TrivariatesTriangularSurfacesAndMultivariates)
     Res = IPConvertFreeForm(Tri, &St);
     ASSERT_NE(Res, nullptr);
     EXPECT_NEAR(TotalArea(Res), 2.0, 1e-12);
-    EXPECT_EQ(IPPolyListLen(Res->U.Pl), 36);              /* Fineness 6: 6^2 triangles. */
+    EXPECT_EQ(IPPolyListLen(Res->U.Pl), 36); /* Fineness 6: 6^2 triangles. */
     IPFreeObjectList(Res);
     St.DumpObjsAsPolylines = 1;
     St.NumOfIsolines[0] = St.NumOfIsolines[1] = St.NumOfIsolines[2] = 2;
@@ -83,7 +86,7 @@ TEST(ConvertVolumes, TrivariatesTriangularSurfacesAndMultivariates)
     IPFreeObjectList(Res);
 
     VornFatalErrorFuncType OldFatal = VornSetFatalErrorFunc(Msg);
-    const int Len4[4] = { 2, 2, 2, 2 };
+    const int Len4[4] = {2, 2, 2, 2};
     IPObjectStruct *Four = IPGenMULTIVARObject(MvarBzrMVNew(4, Len4, CAGD_PT_E3_TYPE));
     GlblMsgs.clear();
     EXPECT_EQ(IPConvertFreeForm(Four, &St), nullptr);
@@ -96,4 +99,4 @@ TEST(ConvertVolumes, TrivariatesTriangularSurfacesAndMultivariates)
     IPFreeObject(Box);
 }
 
-}  // namespace
+} // namespace

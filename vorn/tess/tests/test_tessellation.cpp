@@ -18,27 +18,36 @@
 namespace {
 
 std::vector<std::string> GlblMsgs;
-void Hook(const char *Msg) { GlblMsgs.push_back(Msg); }
+void Hook(const char *Msg)
+{
+    GlblMsgs.push_back(Msg);
+}
 
 class FatalMsgs {
-  public:
+public:
     FatalMsgs() : Old(VornSetFatalErrorFunc(Hook)) { GlblMsgs.clear(); }
     ~FatalMsgs() { VornSetFatalErrorFunc(Old); }
     const std::vector<std::string> &Msgs() const { return GlblMsgs; }
 
-  private:
+private:
     VornFatalErrorFuncType Old;
 };
 
-double Norm(const double *v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
-double Dot(const double *a, const double *b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+double Norm(const double *v)
+{
+    return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+}
+double Dot(const double *a, const double *b)
+{
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
 
 std::vector<const IPVertexStruct *> Vertices(const IPPolygonStruct *Pl)
 {
     std::vector<const IPVertexStruct *> V;
-    for (const IPVertexStruct *v = Pl -> PVertex; v != NULL; v = v -> Pnext) {
+    for (const IPVertexStruct *v = Pl->PVertex; v != NULL; v = v->Pnext) {
         V.push_back(v);
-        if (v -> Pnext == Pl -> PVertex)
+        if (v->Pnext == Pl->PVertex)
             break;
     }
     return V;
@@ -50,7 +59,7 @@ void AreaVec(const IPPolygonStruct *Pl, double A[3])
     std::vector<const IPVertexStruct *> V = Vertices(Pl);
     A[0] = A[1] = A[2] = 0;
     for (size_t i = 0; i < V.size(); i++) {
-        const double *p = V[i] -> Coord, *q = V[(i + 1) % V.size()] -> Coord;
+        const double *p = V[i]->Coord, *q = V[(i + 1) % V.size()]->Coord;
         A[0] += 0.5 * (p[1] * q[2] - p[2] * q[1]);
         A[1] += 0.5 * (p[2] * q[0] - p[0] * q[2]);
         A[2] += 0.5 * (p[0] * q[1] - p[1] * q[0]);
@@ -59,7 +68,7 @@ void AreaVec(const IPPolygonStruct *Pl, double A[3])
 
 CagdSrfStruct *UnitSphere()
 {
-    const CagdVType O = { 0, 0, 0 };
+    const CagdVType O = {0, 0, 0};
     return CagdPrimSphereSrf(O, 1.0, true);
 }
 
@@ -68,24 +77,24 @@ TEST(SurfaceTessellation, UnitSphereVerticesNormalsAndUVs)
     CagdSrfStruct *Sphere = UnitSphere();
     double u0, u1, v0, v1;
     CagdSrfDomain(Sphere, &u0, &u1, &v0, &v1);
-    for (int Optimal : { 0, 1 }) {
+    for (int Optimal : {0, 1}) {
         SCOPED_TRACE(Optimal ? "adaptive" : "uniform");
         const double Tol = 0.002;
         IPPolygonStruct *Pls = IPSurface2Polygons(Sphere, 0, Optimal ? Tol : 24, 1, 1, Optimal);
         ASSERT_NE(Pls, nullptr);
         double Area = 0.0, MaxSag = 0.0;
         int n = 0;
-        for (const IPPolygonStruct *Pl = Pls; Pl != NULL; Pl = Pl -> Pnext, n++) {
+        for (const IPPolygonStruct *Pl = Pls; Pl != NULL; Pl = Pl->Pnext, n++) {
             std::vector<const IPVertexStruct *> V = Vertices(Pl);
             ASSERT_GE(V.size(), 3u);
-            double c[3] = { 0, 0, 0 };
+            double c[3] = {0, 0, 0};
             for (size_t k = 0; k < V.size(); k++) {
                 const IPVertexStruct *v = V[k];
-                EXPECT_NEAR(Norm(v -> Coord), 1.0, 1e-12);
-                ASSERT_TRUE(v -> Tags & IP_VRTX_NORMAL_TAG);
-                EXPECT_NEAR(Norm(v -> Normal), 1.0, 1e-9);
-                EXPECT_GT(Dot(v -> Normal, v -> Coord), 0.99);
-                const VrnRType *UV = AttrIDGetUVAttrib(v -> Attr, IP_ATTR_ID_UV);
+                EXPECT_NEAR(Norm(v->Coord), 1.0, 1e-12);
+                ASSERT_TRUE(v->Tags & IP_VRTX_NORMAL_TAG);
+                EXPECT_NEAR(Norm(v->Normal), 1.0, 1e-9);
+                EXPECT_GT(Dot(v->Normal, v->Coord), 0.99);
+                const VrnRType *UV = AttrIDGetUVAttrib(v->Attr, IP_ATTR_ID_UV);
                 ASSERT_NE(UV, nullptr);
                 EXPECT_GE(UV[0], u0 - 1e-6);
                 EXPECT_LE(UV[0], u1 + 1e-6);
@@ -94,16 +103,16 @@ TEST(SurfaceTessellation, UnitSphereVerticesNormalsAndUVs)
                 /* The vertex is the surface at its UV value. */
                 double E[3];
                 CagdSrfEvalE3(Sphere, UV[0], UV[1], E);
-                EXPECT_LT(std::hypot(E[0] - v -> Coord[0], std::hypot(E[1] - v -> Coord[1], E[2] - v -> Coord[2])), 1e-6);
-                const double *w = V[(k + 1) % V.size()] -> Coord;
-                double m[3] = { (v -> Coord[0] + w[0]) / 2, (v -> Coord[1] + w[1]) / 2, (v -> Coord[2] + w[2]) / 2 };
+                EXPECT_LT(std::hypot(E[0] - v->Coord[0], std::hypot(E[1] - v->Coord[1], E[2] - v->Coord[2])), 1e-6);
+                const double *w = V[(k + 1) % V.size()]->Coord;
+                double m[3] = {(v->Coord[0] + w[0]) / 2, (v->Coord[1] + w[1]) / 2, (v->Coord[2] + w[2]) / 2};
                 MaxSag = std::max(MaxSag, 1.0 - Norm(m));
                 for (int i = 0; i < 3; i++)
-                    c[i] += v -> Coord[i];
+                    c[i] += v->Coord[i];
             }
             /* Outward polygons: plane normal along the centroid. */
-            ASSERT_TRUE(Pl -> Tags & IP_POLY_PLANE_TAG);
-            EXPECT_GT(Dot(Pl -> Plane, c), 0.0);
+            ASSERT_TRUE(Pl->Tags & IP_POLY_PLANE_TAG);
+            EXPECT_GT(Dot(Pl->Plane, c), 0.0);
             double A[3];
             AreaVec(Pl, A);
             EXPECT_GT(Dot(A, c), 0.0);
@@ -125,7 +134,7 @@ TEST(SurfaceTessellation, FinerToleranceGivesMorePolygons)
 {
     CagdSrfStruct *Sphere = UnitSphere();
     int Last = 0;
-    for (double Tol : { 0.05, 0.01, 0.002 }) {
+    for (double Tol : {0.05, 0.01, 0.002}) {
         IPPolygonStruct *Pls = IPSurface2Polygons(Sphere, 0, Tol, 0, 1, 1);
         int n = IPPolyListLen(Pls);
         EXPECT_GT(n, Last);
@@ -140,24 +149,24 @@ TEST(SurfaceTessellation, FlatPatchesGiveTwoOrFourTriangles)
     struct Case {
         CagdSrfStruct *Srf;
         int Cells;
-    } Cases[] = { { CagdPrimPlaneSrf(0, 0, 2, 3, 1.0), 1 },
-                  { CagdPrimPlaneSrfOrderLen(0, 0, 2, 3, 1.0, 3, 4), 4 },
-                  { CagdPrimPlaneSrfOrderLen(0, 0, 2, 3, 1.0, 4, 7), 16 } };
+    } Cases[] = {{CagdPrimPlaneSrf(0, 0, 2, 3, 1.0), 1},
+                 {CagdPrimPlaneSrfOrderLen(0, 0, 2, 3, 1.0, 3, 4), 4},
+                 {CagdPrimPlaneSrfOrderLen(0, 0, 2, 3, 1.0, 4, 7), 16}};
     for (Case &C : Cases) {
         ASSERT_NE(C.Srf, nullptr);
-        for (int Four : { 0, 1 })
-            for (double Fineness : { 5.0, 40.0 }) {
+        for (int Four : {0, 1})
+            for (double Fineness : {5.0, 40.0}) {
                 IPPolygonStruct *Pls = IPSurface2Polygons(C.Srf, Four, Fineness, 1, 1, 0);
                 EXPECT_EQ(IPPolyListLen(Pls), C.Cells * (Four ? 4 : 2));
                 double Area = 0, OuterLen = 0;
-                for (const IPPolygonStruct *Pl = Pls; Pl != NULL; Pl = Pl -> Pnext) {
+                for (const IPPolygonStruct *Pl = Pls; Pl != NULL; Pl = Pl->Pnext) {
                     EXPECT_EQ(Vertices(Pl).size(), 3u);
                     /* Split edges are internal: one per triangle, two in a fan of four. */
                     std::vector<const IPVertexStruct *> V = Vertices(Pl);
                     int Internal = 0;
                     for (size_t k = 0; k < V.size(); k++) {
-                        const double *a = V[k] -> Coord, *b = V[(k + 1) % V.size()] -> Coord;
-                        if (V[k] -> Tags & IP_VRTX_INTERNAL_TAG)
+                        const double *a = V[k]->Coord, *b = V[(k + 1) % V.size()]->Coord;
+                        if (V[k]->Tags & IP_VRTX_INTERNAL_TAG)
                             Internal++;
                         else
                             OuterLen += std::hypot(a[0] - b[0], a[1] - b[1]);
@@ -166,9 +175,9 @@ TEST(SurfaceTessellation, FlatPatchesGiveTwoOrFourTriangles)
                     double A[3];
                     AreaVec(Pl, A);
                     EXPECT_GT(A[2], 0.0);
-                    EXPECT_NEAR(Pl -> Plane[2], 1.0, 1e-12);
+                    EXPECT_NEAR(Pl->Plane[2], 1.0, 1e-12);
                     for (const IPVertexStruct *v : Vertices(Pl))
-                        EXPECT_NEAR(v -> Coord[2], 1.0, 1e-12);
+                        EXPECT_NEAR(v->Coord[2], 1.0, 1e-12);
                     Area += A[2];
                 }
                 EXPECT_NEAR(Area, 6.0, 1e-12);
@@ -186,24 +195,24 @@ TEST(SurfaceTessellation, FlatPatchesGiveTwoOrFourTriangles)
 CagdSrfStruct *BumpySrf(int Len)
 {
     CagdSrfStruct *Srf = BspSrfNew(Len, Len, 4, 4, CAGD_PT_E3_TYPE);
-    BspKnotUniformOpen(Len, 4, Srf -> UKnotVector);
-    BspKnotUniformOpen(Len, 4, Srf -> VKnotVector);
+    BspKnotUniformOpen(Len, 4, Srf->UKnotVector);
+    BspKnotUniformOpen(Len, 4, Srf->VKnotVector);
     for (int j = 0; j < Len; j++)
         for (int i = 0; i < Len; i++) {
             int k = i + j * Len;
-            Srf -> Points[1][k] = i;
-            Srf -> Points[2][k] = j;
-            Srf -> Points[3][k] = std::sin(i * 0.7) * std::cos(j * 0.5);
+            Srf->Points[1][k] = i;
+            Srf->Points[2][k] = j;
+            Srf->Points[3][k] = std::sin(i * 0.7) * std::cos(j * 0.5);
         }
     return Srf;
 }
 
 TEST(SurfaceTessellation, UniformGridCellsAndTrianglesOnly)
 {
-    CagdSrfStruct *Srf = BumpySrf(7);        /* 4 spans per direction. */
+    CagdSrfStruct *Srf = BumpySrf(7); /* 4 spans per direction. */
     IPPolygonStruct *Quads = IPSurface2Polygons(Srf, 0, 12, 0, 1, 0);
     EXPECT_EQ(IPPolyListLen(Quads), 12 * 12);
-    for (const IPPolygonStruct *Pl = Quads; Pl != NULL; Pl = Pl -> Pnext)
+    for (const IPPolygonStruct *Pl = Quads; Pl != NULL; Pl = Pl->Pnext)
         EXPECT_EQ(Vertices(Pl).size(), 4u);
     int Old = IPSurface2PolygonsGenTriOnly(1);
     IPPolygonStruct *Tris = IPSurface2Polygons(Srf, 0, 12, 0, 1, 0);
@@ -222,30 +231,30 @@ TEST(SurfaceTessellation, PeriodicRationalSurfaceMatchesTheEvaluator)
         for (int i = 6; i-- > 0;) {
             CagdCtlPtStruct *P = CagdCtlPtNew(CAGD_PT_P3_TYPE);
             double a = i * M_PI / 3, w = 1.0 + 0.3 * ((i + r) % 3), Rad = 2.0 + 0.5 * r;
-            P -> Coords[0] = w;
-            P -> Coords[1] = w * Rad * std::cos(a);
-            P -> Coords[2] = w * Rad * std::sin(a);
-            P -> Coords[3] = w * r;
-            P -> Pnext = Rows[r];
+            P->Coords[0] = w;
+            P->Coords[1] = w * Rad * std::cos(a);
+            P->Coords[2] = w * Rad * std::sin(a);
+            P->Coords[3] = w * r;
+            P->Pnext = Rows[r];
             Rows[r] = P;
         }
-    CagdSrfStruct *Srf = CagdSrfFromCtlPtMesh(Rows.data(), CAGD_SBSPLINE_TYPE, 4, 3, CAGD_END_COND_PERIODIC,
-                                              CAGD_END_COND_OPEN);
+    CagdSrfStruct *Srf =
+        CagdSrfFromCtlPtMesh(Rows.data(), CAGD_SBSPLINE_TYPE, 4, 3, CAGD_END_COND_PERIODIC, CAGD_END_COND_OPEN);
     ASSERT_NE(Srf, nullptr);
-    ASSERT_TRUE(Srf -> UPeriodic);
+    ASSERT_TRUE(Srf->UPeriodic);
     IPPolygonStruct *Pls = IPSurface2Polygons(Srf, 0, 30, 1, 1, 0);
     ASSERT_NE(Pls, nullptr);
     double u0, u1, v0, v1;
     CagdSrfDomain(Srf, &u0, &u1, &v0, &v1);
-    for (const IPPolygonStruct *Pl = Pls; Pl != NULL; Pl = Pl -> Pnext)
+    for (const IPPolygonStruct *Pl = Pls; Pl != NULL; Pl = Pl->Pnext)
         for (const IPVertexStruct *v : Vertices(Pl)) {
-            const VrnRType *UV = AttrIDGetUVAttrib(v -> Attr, IP_ATTR_ID_UV);
+            const VrnRType *UV = AttrIDGetUVAttrib(v->Attr, IP_ATTR_ID_UV);
             ASSERT_NE(UV, nullptr);
             double E[3], N[CAGD_MAX_PT_SIZE];
             CagdSrfEvalE3(Srf, UV[0], UV[1], E);
-            EXPECT_LT(std::hypot(E[0] - v -> Coord[0], std::hypot(E[1] - v -> Coord[1], E[2] - v -> Coord[2])), 1e-5);
+            EXPECT_LT(std::hypot(E[0] - v->Coord[0], std::hypot(E[1] - v->Coord[1], E[2] - v->Coord[2])), 1e-5);
             ASSERT_NE(CagdSrfNormalToData(Srf, UV[0], UV[1], true, N), nullptr);
-            EXPECT_GT(Dot(&N[1], v -> Normal), 1.0 - 1e-6);
+            EXPECT_GT(Dot(&N[1], v->Normal), 1.0 - 1e-6);
         }
     /* Closed in U: the seam columns coincide. */
     double A[3], B[3];
@@ -264,14 +273,14 @@ TEST(SurfaceTessellation, ClippingAtPolesDropsTheCellsAroundAZeroWeight)
     /* 1, 0, -1): its weight 1 - 2u passes zero at u = 0.5, where x runs off  */
     /* to infinity (x <= 0 on the near side, x >= 1 on the far side).         */
     CagdSrfStruct *Srf = BzrSrfNew(3, 2, CAGD_PT_P3_TYPE);
-    const double W[3] = { 1, 0, -1 };
+    const double W[3] = {1, 0, -1};
     for (int j = 0; j < 2; j++)
         for (int i = 0; i < 3; i++) {
             int k = i + 3 * j;
-            Srf -> Points[0][k] = W[i];
-            Srf -> Points[1][k] = W[i] * i / 2.0;
-            Srf -> Points[2][k] = W[i] * j;
-            Srf -> Points[3][k] = 0;
+            Srf->Points[0][k] = W[i];
+            Srf->Points[1][k] = W[i] * i / 2.0;
+            Srf->Points[2][k] = W[i] * j;
+            Srf->Points[3][k] = 0;
         }
     struct Sides {
         int Near = 0, Far = 0, Across = 0, Infinite = 0;
@@ -281,12 +290,12 @@ TEST(SurfaceTessellation, ClippingAtPolesDropsTheCellsAroundAZeroWeight)
         IPPolygonStruct *Pls = IPSurface2Polygons(Srf, 0, 40, 0, 0, 0);
         EXPECT_EQ(Cagd2PolyClipPolysAtPoles(Old), Clip);
         Sides S;
-        for (const IPPolygonStruct *Pl = Pls; Pl != NULL; Pl = Pl -> Pnext) {
+        for (const IPPolygonStruct *Pl = Pls; Pl != NULL; Pl = Pl->Pnext) {
             bool Near = false, Far = false, Inf = false;
             for (const IPVertexStruct *v : Vertices(Pl)) {
-                Inf = Inf || !std::isfinite(v -> Coord[0]) || std::fabs(v -> Coord[0]) > 1e12;
-                Near = Near || v -> Coord[0] <= 0;
-                Far = Far || v -> Coord[0] >= 1;
+                Inf = Inf || !std::isfinite(v->Coord[0]) || std::fabs(v->Coord[0]) > 1e12;
+                Near = Near || v->Coord[0] <= 0;
+                Far = Far || v->Coord[0] >= 1;
             }
             S.Infinite += Inf;
             S.Across += Near && Far;
@@ -311,7 +320,7 @@ TEST(SurfaceTessellation, ClippingAtPolesDropsTheCellsAroundAZeroWeight)
         IPPolygonStruct *Pls = IPSurface2Polygons(Plain, 0, 20, 0, 0, 0);
         Cagd2PolyClipPolysAtPoles(Old);
         Counts[Clip] = 0;
-        for (const IPPolygonStruct *Pl = Pls; Pl != NULL; Pl = Pl -> Pnext)
+        for (const IPPolygonStruct *Pl = Pls; Pl != NULL; Pl = Pl->Pnext)
             Counts[Clip]++;
         IPFreePolygonList(Pls);
     }
@@ -330,14 +339,14 @@ TEST(SurfaceTessellation, AbsurdFinenessAndBadRecordsAreContained)
     EXPECT_GT(n, 0);
     EXPECT_LE(n, 512 * 512);
     IPFreePolygonList(Pls);
-    Pls = IPSurface2Polygons(Srf, 0, 1e-12, 0, 0, 1);   /* Tolerance far below reach. */
+    Pls = IPSurface2Polygons(Srf, 0, 1e-12, 0, 0, 1); /* Tolerance far below reach. */
     EXPECT_LE(IPPolyListLen(Pls), 512 * 512);
     IPFreePolygonList(Pls);
 
     FatalMsgs Msgs;
-    Srf -> UKnotVector[5] = Srf -> UKnotVector[6] + 1.0;   /* Decreasing knots. */
+    Srf->UKnotVector[5] = Srf->UKnotVector[6] + 1.0; /* Decreasing knots. */
     EXPECT_EQ(IPSurface2Polygons(Srf, 0, 10, 0, 0, 0), nullptr);
-    Srf -> UKnotVector[5] = std::nan("");
+    Srf->UKnotVector[5] = std::nan("");
     EXPECT_EQ(IPSurface2Polygons(Srf, 0, 10, 0, 0, 0), nullptr);
     EXPECT_EQ(Msgs.Msgs().size(), 2u);
     CagdSrfFree(Srf);
@@ -345,9 +354,9 @@ TEST(SurfaceTessellation, AbsurdFinenessAndBadRecordsAreContained)
 
 TEST(CurveTessellation, PolylinesLieOnTheCurve)
 {
-    CagdPtStruct C = { NULL, NULL, { 0, 0, 0 } };
+    CagdPtStruct C = {NULL, NULL, {0, 0, 0}};
     CagdCrvStruct *Circle = BspCrvCreateCircle(&C, 2.0);
-    for (int Method : { IP_CRV_APPROX_UNIFORM, IP_CRV_APPROX_TOLERANCE }) {
+    for (int Method : {IP_CRV_APPROX_UNIFORM, IP_CRV_APPROX_TOLERANCE}) {
         const double Tol = 1e-3;
         IPPolygonStruct *Pl = IPCurve2Polylines(Circle, Method == IP_CRV_APPROX_UNIFORM ? 64 : Tol, Method);
         ASSERT_NE(Pl, nullptr);
@@ -355,16 +364,17 @@ TEST(CurveTessellation, PolylinesLieOnTheCurve)
         EXPECT_GE(V.size(), 65u);
         double MaxSag = 0;
         for (size_t i = 0; i < V.size(); i++) {
-            EXPECT_NEAR(std::hypot(V[i] -> Coord[0], V[i] -> Coord[1]), 2.0, 1e-12);
+            EXPECT_NEAR(std::hypot(V[i]->Coord[0], V[i]->Coord[1]), 2.0, 1e-12);
             if (i > 0) {
                 double m[3];
                 for (int c = 0; c < 3; c++)
-                    m[c] = (V[i] -> Coord[c] + V[i - 1] -> Coord[c]) / 2;
+                    m[c] = (V[i]->Coord[c] + V[i - 1]->Coord[c]) / 2;
                 MaxSag = std::max(MaxSag, 2.0 - Norm(m));
             }
         }
         /* The polyline closes where the circle does. */
-        EXPECT_LT(std::hypot(V.front() -> Coord[0] - V.back() -> Coord[0], V.front() -> Coord[1] - V.back() -> Coord[1]), 1e-12);
+        EXPECT_LT(std::hypot(V.front()->Coord[0] - V.back()->Coord[0], V.front()->Coord[1] - V.back()->Coord[1]),
+                  1e-12);
         if (Method == IP_CRV_APPROX_TOLERANCE) {
             EXPECT_LE(MaxSag, Tol);
         }
@@ -374,19 +384,19 @@ TEST(CurveTessellation, PolylinesLieOnTheCurve)
 
     /* A linear curve gives exactly its control polygon. */
     CagdCrvStruct *Lin = BspCrvNew(4, 2, CAGD_PT_E2_TYPE);
-    BspKnotUniformOpen(4, 2, Lin -> KnotVector);
-    const double P[4][2] = { { 0, 0 }, { 1, 0 }, { 1, 1 }, { 3, 2 } };
+    BspKnotUniformOpen(4, 2, Lin->KnotVector);
+    const double P[4][2] = {{0, 0}, {1, 0}, {1, 1}, {3, 2}};
     for (int i = 0; i < 4; i++) {
-        Lin -> Points[1][i] = P[i][0];
-        Lin -> Points[2][i] = P[i][1];
+        Lin->Points[1][i] = P[i][0];
+        Lin->Points[2][i] = P[i][1];
     }
     IPPolygonStruct *Pl = IPCurve2Polylines(Lin, 50, IP_CRV_APPROX_UNIFORM);
     std::vector<const IPVertexStruct *> V = Vertices(Pl);
     ASSERT_EQ(V.size(), 4u);
     for (int i = 0; i < 4; i++) {
-        EXPECT_DOUBLE_EQ(V[i] -> Coord[0], P[i][0]);
-        EXPECT_DOUBLE_EQ(V[i] -> Coord[1], P[i][1]);
-        EXPECT_DOUBLE_EQ(V[i] -> Coord[2], 0.0);
+        EXPECT_DOUBLE_EQ(V[i]->Coord[0], P[i][0]);
+        EXPECT_DOUBLE_EQ(V[i]->Coord[1], P[i][1]);
+        EXPECT_DOUBLE_EQ(V[i]->Coord[2], 0.0);
     }
     IPFreePolygonList(Pl);
     CagdCrvFree(Lin);
@@ -394,9 +404,8 @@ TEST(CurveTessellation, PolylinesLieOnTheCurve)
 
 TEST(ConvertFreeForm, ListsIsolinesMeshesAndUnsupportedKinds)
 {
-    CagdPtStruct C = { NULL, NULL, { 0, 0, 0 } };
-    IPObjectStruct *Crv = IPGenCRVObject(BspCrvCreateCircle(&C, 1.0)),
-        *Srf = IPGenSRFObject(BumpySrf(5));
+    CagdPtStruct C = {NULL, NULL, {0, 0, 0}};
+    IPObjectStruct *Crv = IPGenCRVObject(BspCrvCreateCircle(&C, 1.0)), *Srf = IPGenSRFObject(BumpySrf(5));
     CagdSrfStruct *Small = BumpySrf(4);
     IPObjectStruct *Poly = IPGenPOLYObject(IPSurface2Polygons(Small, 0, 4, 0, 0, 0));
     CagdSrfFree(Small);
@@ -409,15 +418,15 @@ TEST(ConvertFreeForm, ListsIsolinesMeshesAndUnsupportedKinds)
     IPFFCStateStruct St = IPFFCState;
     IPObjectStruct *Res = IPConvertFreeForm(List, &St);
     ASSERT_NE(Res, nullptr);
-    ASSERT_NE(Res -> Pnext, nullptr);
-    ASSERT_NE(Res -> Pnext -> Pnext, nullptr);
-    EXPECT_EQ(Res -> Pnext -> Pnext -> Pnext, nullptr);
+    ASSERT_NE(Res->Pnext, nullptr);
+    ASSERT_NE(Res->Pnext->Pnext, nullptr);
+    EXPECT_EQ(Res->Pnext->Pnext->Pnext, nullptr);
     EXPECT_TRUE(IP_IS_POLYLINE_OBJ(Res));
-    const IPObjectStruct *SrfRes = Res -> Pnext;
+    const IPObjectStruct *SrfRes = Res->Pnext;
     EXPECT_TRUE(IP_IS_POLYGON_OBJ(SrfRes));
-    EXPECT_STREQ(SrfRes -> ObjName, "bump");
+    EXPECT_STREQ(SrfRes->ObjName, "bump");
     EXPECT_EQ(AttrGetObjectColor(SrfRes), 4);
-    EXPECT_GT(IPPolyListLen(SrfRes -> U.Pl), 0);
+    EXPECT_GT(IPPolyListLen(SrfRes->U.Pl), 0);
     IPFreeObjectList(Res);
 
     /* Isolines: the counts asked for, plus the control mesh as polylines. */
@@ -428,10 +437,10 @@ TEST(ConvertFreeForm, ListsIsolinesMeshesAndUnsupportedKinds)
     Res = IPConvertFreeForm(Srf, &St);
     ASSERT_NE(Res, nullptr);
     EXPECT_TRUE(IP_IS_POLYLINE_OBJ(Res));
-    EXPECT_EQ(IPPolyListLen(Res -> U.Pl), 8);
-    ASSERT_NE(Res -> Pnext, nullptr);
-    EXPECT_TRUE(IP_IS_POLYLINE_OBJ(Res -> Pnext));
-    EXPECT_EQ(IPPolyListLen(Res -> Pnext -> U.Pl), 10);     /* 5 rows + 5 columns. */
+    EXPECT_EQ(IPPolyListLen(Res->U.Pl), 8);
+    ASSERT_NE(Res->Pnext, nullptr);
+    EXPECT_TRUE(IP_IS_POLYLINE_OBJ(Res->Pnext));
+    EXPECT_EQ(IPPolyListLen(Res->Pnext->U.Pl), 10); /* 5 rows + 5 columns. */
     IPFreeObjectList(Res);
 
     FatalMsgs Msgs;
@@ -445,12 +454,12 @@ TEST(ConvertFreeForm, ListsIsolinesMeshesAndUnsupportedKinds)
 
 IPObjectStruct *LShape()
 {
-    const double P[6][3] = { { 0, 0, 0 }, { 2, 0, 0 }, { 2, 1, 0 }, { 1, 1, 0 }, { 1, 2, 0 }, { 0, 2, 0 } };
+    const double P[6][3] = {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}, {1, 2, 0}, {0, 2, 0}};
     IPVertexStruct *V = NULL;
     for (int i = 6; i-- > 0;) {
         V = IPAllocVertex2(V);
         for (int c = 0; c < 3; c++)
-            V -> Coord[c] = P[i][c];
+            V->Coord[c] = P[i][c];
     }
     IPPolygonStruct *Pl = IPAllocPolygon(0, V, NULL);
     IPUpdatePolyPlane(Pl);
@@ -462,31 +471,31 @@ TEST(GeomHelpers, TrianglesCoverANonConvexPolygon)
     IPObjectStruct *L = LShape();
     IPObjectStruct *T = GMConvertPolysToTriangles(L);
     ASSERT_NE(T, nullptr);
-    EXPECT_EQ(IPPolyListLen(T -> U.Pl), 4);
+    EXPECT_EQ(IPPolyListLen(T->U.Pl), 4);
     double Area = 0;
-    for (const IPPolygonStruct *Pl = T -> U.Pl; Pl != NULL; Pl = Pl -> Pnext) {
+    for (const IPPolygonStruct *Pl = T->U.Pl; Pl != NULL; Pl = Pl->Pnext) {
         ASSERT_EQ(Vertices(Pl).size(), 3u);
         double A[3];
         AreaVec(Pl, A);
-        EXPECT_GT(A[2], 0.0);             /* Same orientation as the input. */
+        EXPECT_GT(A[2], 0.0); /* Same orientation as the input. */
         Area += A[2];
         /* Every triangle's centroid lies inside the L. */
         double cx = 0, cy = 0;
         for (const IPVertexStruct *v : Vertices(Pl)) {
-            cx += v -> Coord[0] / 3;
-            cy += v -> Coord[1] / 3;
+            cx += v->Coord[0] / 3;
+            cy += v->Coord[1] / 3;
         }
         EXPECT_FALSE(cx > 1 && cy > 1);
     }
     EXPECT_NEAR(Area, 3.0, 1e-12);
     /* The new diagonals are internal; the visible edges are the L's outline. */
     double Outline = 0;
-    for (const IPPolygonStruct *Pl = T -> U.Pl; Pl != NULL; Pl = Pl -> Pnext) {
+    for (const IPPolygonStruct *Pl = T->U.Pl; Pl != NULL; Pl = Pl->Pnext) {
         std::vector<const IPVertexStruct *> V = Vertices(Pl);
         for (size_t k = 0; k < 3; k++)
-            if (!(V[k] -> Tags & IP_VRTX_INTERNAL_TAG))
-                Outline += std::hypot(V[k] -> Coord[0] - V[(k + 1) % 3] -> Coord[0],
-                                      V[k] -> Coord[1] - V[(k + 1) % 3] -> Coord[1]);
+            if (!(V[k]->Tags & IP_VRTX_INTERNAL_TAG))
+                Outline +=
+                    std::hypot(V[k]->Coord[0] - V[(k + 1) % 3]->Coord[0], V[k]->Coord[1] - V[(k + 1) % 3]->Coord[1]);
     }
     EXPECT_NEAR(Outline, 8.0, 1e-12);
     IPFreeObject(T);
@@ -504,31 +513,31 @@ TEST(GeomHelpers, BoundingBoxesAndTransforms)
     }
     IPObjectStruct *L = LShape();
     const GMBBBoxStruct *BL = GMBBComputeBboxObject(L);
-    EXPECT_DOUBLE_EQ(BL -> Max[0], 2.0);
-    EXPECT_DOUBLE_EQ(BL -> Max[1], 2.0);
-    EXPECT_DOUBLE_EQ(BL -> Min[2], 0.0);
+    EXPECT_DOUBLE_EQ(BL->Max[0], 2.0);
+    EXPECT_DOUBLE_EQ(BL->Max[1], 2.0);
+    EXPECT_DOUBLE_EQ(BL->Min[2], 0.0);
 
     /* A non-uniform scale: normals stay perpendicular to the moved surface. */
-    IPObjectStruct *Pls = IPGenPOLYObject(IPSurface2Polygons(Sphere -> U.Srfs, 0, 8, 0, 1, 0));
+    IPObjectStruct *Pls = IPGenPOLYObject(IPSurface2Polygons(Sphere->U.Srfs, 0, 8, 0, 1, 0));
     VrnMatType S, T, M;
     MatGenMatScale(1, 2, 3, S);
     MatGenMatTrans(5, 0, 0, T);
     MatMultTwo4by4(M, S, T);
     IPObjectStruct *Moved = GMTransformObject(Pls, M);
     ASSERT_NE(Moved, nullptr);
-    const IPPolygonStruct *A = Pls -> U.Pl, *Bp = Moved -> U.Pl;
-    for (; A != NULL && Bp != NULL; A = A -> Pnext, Bp = Bp -> Pnext) {
+    const IPPolygonStruct *A = Pls->U.Pl, *Bp = Moved->U.Pl;
+    for (; A != NULL && Bp != NULL; A = A->Pnext, Bp = Bp->Pnext) {
         std::vector<const IPVertexStruct *> VA = Vertices(A), VB = Vertices(Bp);
         ASSERT_EQ(VA.size(), VB.size());
         for (size_t k = 0; k < VA.size(); k++) {
-            const double *p = VA[k] -> Coord, *q = VB[k] -> Coord;
+            const double *p = VA[k]->Coord, *q = VB[k]->Coord;
             EXPECT_NEAR(q[0], p[0] + 5, 1e-12);
             EXPECT_NEAR(q[1], 2 * p[1], 1e-12);
             EXPECT_NEAR(q[2], 3 * p[2], 1e-12);
             /* On the ellipsoid (x-5)^2 + (y/2)^2 + (z/3)^2 = 1 the normal is */
             /* along ((x-5), y/4, z/9).                                       */
-            double g[3] = { q[0] - 5, q[1] / 4, q[2] / 9 }, gl = Norm(g);
-            EXPECT_NEAR(Dot(VB[k] -> Normal, g) / gl, 1.0, 1e-9);
+            double g[3] = {q[0] - 5, q[1] / 4, q[2] / 9}, gl = Norm(g);
+            EXPECT_NEAR(Dot(VB[k]->Normal, g) / gl, 1.0, 1e-9);
         }
     }
     EXPECT_EQ(A, nullptr);
@@ -539,4 +548,4 @@ TEST(GeomHelpers, BoundingBoxesAndTransforms)
     IPFreeObject(Sphere);
 }
 
-}  // namespace
+} // namespace

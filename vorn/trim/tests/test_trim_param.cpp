@@ -42,8 +42,8 @@ template <class F> void ForLoopPoints(const TrimSrfStruct *Old, const TrimSrfStr
         ASSERT_EQ(CagdListLength(b->TrimCrvSegList), n);
         int i = 0;
         for (const TrimCrvSegStruct *s = a->TrimCrvSegList; s != nullptr; s = s->Pnext, i++) {
-            const auto *t = static_cast<const TrimCrvSegStruct *>(
-                CagdListNth(b->TrimCrvSegList, Reversed ? n - 1 - i : i));
+            const auto *t =
+                static_cast<const TrimCrvSegStruct *>(CagdListNth(b->TrimCrvSegList, Reversed ? n - 1 - i : i));
             double t0, t1;
             CagdCrvDomain(s->UVCrv, &t0, &t1);
             for (int k = 0; k <= 40; k++) {

@@ -19,7 +19,10 @@ using namespace trim_fixtures;
 namespace {
 
 /* The loops' documented parameter tolerance: the domain's diagonal / F^2. */
-double LoopTol(double F) { return std::sqrt(2.0) / (F * F); }
+double LoopTol(double F)
+{
+    return std::sqrt(2.0) / (F * F);
+}
 
 Mesh Tessellate(TrimSrfStruct *T, double F)
 {
@@ -32,8 +35,13 @@ Mesh Tessellate(TrimSrfStruct *T, double F)
 TEST(TrimSrfPolygons, DisksCoverTheirAreaFromInside)
 {
     /* Inscribed loops lose at most perimeter x tolerance of the area. */
-    const struct { double cx, cy, r, F; } Cases[] = {
-        { 0.5, 0.5, 0.4, 20 }, { 0.5, 0.5, 0.4, 60 }, { 0.3, 0.6, 0.25, 20 }, { 0.5, 0.5, 0.013, 8 },
+    const struct {
+        double cx, cy, r, F;
+    } Cases[] = {
+        {0.5, 0.5, 0.4, 20},
+        {0.5, 0.5, 0.4, 60},
+        {0.3, 0.6, 0.25, 20},
+        {0.5, 0.5, 0.013, 8},
     };
     for (const auto &C : Cases) {
         SCOPED_TRACE(testing::Message() << "r " << C.r << " F " << C.F);
@@ -54,7 +62,7 @@ TEST(TrimSrfPolygons, DisksCoverTheirAreaFromInside)
 TEST(TrimSrfPolygons, HolesAreLeftOutWhateverTheirOrientation)
 {
     const double R = 0.45, r = 0.2, F = 30, Tol = LoopTol(F);
-    for (bool Reverse : { false, true }) {
+    for (bool Reverse : {false, true}) {
         SCOPED_TRACE(Reverse ? "hole reversed" : "hole as made");
         CagdCrvStruct *Hole = Circle(0.5, 0.5, r);
         if (Reverse) {
@@ -62,13 +70,13 @@ TEST(TrimSrfPolygons, HolesAreLeftOutWhateverTheirOrientation)
             CagdCrvFree(Hole);
             Hole = Rev;
         }
-        TrimSrfStruct *Annulus = TrimSrfNew(UnitSquare(), Loops({ Circle(0.5, 0.5, R), Hole }), 1);
+        TrimSrfStruct *Annulus = TrimSrfNew(UnitSquare(), Loops({Circle(0.5, 0.5, R), Hole}), 1);
         Mesh M = Tessellate(Annulus, F);
         EXPECT_NEAR(M.Area, M_PI * (R * R - r * r), 2 * M_PI * (R + r) * Tol);
         for (const auto &p : M.P) {
             const double d = std::hypot(p[0] - 0.5, p[1] - 0.5);
             EXPECT_LE(d, R * (1 + 1e-9));
-            EXPECT_GE(d, r - Tol);         /* Chords of the hole cut the grid lines. */
+            EXPECT_GE(d, r - Tol); /* Chords of the hole cut the grid lines. */
         }
         TrimSrfFree(Annulus);
     }
@@ -83,13 +91,17 @@ TEST(TrimSrfPolygons, HolesAreLeftOutWhateverTheirOrientation)
 TEST(TrimSrfPolygons, LoopsAlongCellLinesAndThroughGridPointsAreExact)
 {
     /* Fineness 4 puts cell lines at multiples of 0.25. */
-    const struct { const char *Name; std::vector<std::array<double, 2>> P; int Top; double Area; } Cases[] = {
-        { "square on cell lines", { { .25, .25 }, { .75, .25 }, { .75, .75 }, { .25, .75 }, { .25, .25 } }, 1, .25 },
-        { "same square as a hole", { { .25, .25 }, { .75, .25 }, { .75, .75 }, { .25, .75 }, { .25, .25 } }, 0, .75 },
-        { "diamond through grid points", { { .5, 0 }, { 1, .5 }, { .5, 1 }, { 0, .5 }, { .5, 0 } }, 1, .5 },
-        { "domain boundary clockwise", { { 0, 0 }, { 0, 1 }, { 1, 1 }, { 1, 0 }, { 0, 0 } }, 1, 1.0 },
-        { "triangle with a side on a cell line", { { .25, .1 }, { .25, .9 }, { .9, .5 }, { .25, .1 } }, 1,
-          .8 * .65 / 2 },
+    const struct {
+        const char *Name;
+        std::vector<std::array<double, 2>> P;
+        int Top;
+        double Area;
+    } Cases[] = {
+        {"square on cell lines", {{.25, .25}, {.75, .25}, {.75, .75}, {.25, .75}, {.25, .25}}, 1, .25},
+        {"same square as a hole", {{.25, .25}, {.75, .25}, {.75, .75}, {.25, .75}, {.25, .25}}, 0, .75},
+        {"diamond through grid points", {{.5, 0}, {1, .5}, {.5, 1}, {0, .5}, {.5, 0}}, 1, .5},
+        {"domain boundary clockwise", {{0, 0}, {0, 1}, {1, 1}, {1, 0}, {0, 0}}, 1, 1.0},
+        {"triangle with a side on a cell line", {{.25, .1}, {.25, .9}, {.9, .5}, {.25, .1}}, 1, .8 * .65 / 2},
     };
     for (const auto &C : Cases) {
         SCOPED_TRACE(C.Name);
@@ -103,10 +115,10 @@ TEST(TrimSrfPolygons, LoopsAlongCellLinesAndThroughGridPointsAreExact)
 TEST(TrimSrfPolygons, PolygonalLoopsGiveTheirExactArea)
 {
     /* A non-convex star and, inside it, a small square hole. */
-    std::vector<std::array<CagdRType, 2>> Star, Hole = { { .45, .45 }, { .55, .45 }, { .55, .55 }, { .45, .55 } };
+    std::vector<std::array<CagdRType, 2>> Star, Hole = {{.45, .45}, {.55, .45}, {.55, .55}, {.45, .55}};
     for (int k = 0; k < 14; k++) {
         const double a = k * M_PI / 7 + 0.1, r = k % 2 == 0 ? 0.47 : 0.18;
-        Star.push_back({ 0.5 + r * std::cos(a), 0.5 + r * std::sin(a) });
+        Star.push_back({0.5 + r * std::cos(a), 0.5 + r * std::sin(a)});
     }
     auto Shoelace = [](const std::vector<std::array<CagdRType, 2>> &P) {
         double A = 0;
@@ -119,9 +131,9 @@ TEST(TrimSrfPolygons, PolygonalLoopsGiveTheirExactArea)
     const double Exact = Shoelace(Star) - Shoelace(Hole);
     Star.push_back(Star[0]);
     Hole.push_back(Hole[0]);
-    for (double F : { 1.0, 3.0, 7.0, 20.0, 57.0 }) {
+    for (double F : {1.0, 3.0, 7.0, 20.0, 57.0}) {
         SCOPED_TRACE(testing::Message() << "fineness " << F);
-        TrimSrfStruct *T = TrimSrfNew(UnitSquare(), Loops({ PolyCrv(Star), PolyCrv(Hole) }), 1);
+        TrimSrfStruct *T = TrimSrfNew(UnitSquare(), Loops({PolyCrv(Star), PolyCrv(Hole)}), 1);
         EXPECT_NEAR(Tessellate(T, F).Area, Exact, 1e-12);
         TrimSrfFree(T);
     }
@@ -134,8 +146,8 @@ TEST(TrimSrfPolygons, TrianglesOnlySwitchSplitsInsideCellsKeepingTheArea)
     const int Old = IPSurface2PolygonsGenTriOnly(1);
     IPPolygonStruct *Tris = TrimSrf2Polygons(T, 12, 0, 1, 0);
     IPSurface2PolygonsGenTriOnly(Old);
-    for (const IPPolygonStruct *Pl = Tris; Pl != NULL; Pl = Pl -> Pnext)
-        EXPECT_EQ(IPVrtxListLen(Pl -> PVertex), 3);
+    for (const IPPolygonStruct *Pl = Tris; Pl != NULL; Pl = Pl->Pnext)
+        EXPECT_EQ(IPVrtxListLen(Pl->PVertex), 3);
     EXPECT_GT(IPPolyListLen(Tris), IPPolyListLen(Quads));
     /* Both fill the same region; the split quads may fold a little. */
     EXPECT_NEAR(Measure(Tris).Area, Measure(Quads).Area, 1e-3);
@@ -146,7 +158,7 @@ TEST(TrimSrfPolygons, TrianglesOnlySwitchSplitsInsideCellsKeepingTheArea)
 
 TEST(TrimSrfPolygons, OuterBoundaryOnlyMatchesTheUntrimmedSurface)
 {
-    for (double F : { 5.0, 16.0 }) {
+    for (double F : {5.0, 16.0}) {
         CagdSrfStruct *Srf = Paraboloid(1.0);
         IPPolygonStruct *Plain = IPSurface2Polygons(Srf, 0, F, 0, 0, 0);
         const double Untrimmed = Measure(Plain).Area;
@@ -160,7 +172,7 @@ TEST(TrimSrfPolygons, OuterBoundaryOnlyMatchesTheUntrimmedSurface)
 TEST(TrimSrfPolygons, VerticesLieOnTheSurfaceWithItsNormals)
 {
     const double k = 0.7;
-    TrimSrfStruct *T = TrimSrfNew(Paraboloid(k), Loops({ Circle(0.5, 0.5, 0.45), Circle(0.6, 0.5, 0.1) }), 1);
+    TrimSrfStruct *T = TrimSrfNew(Paraboloid(k), Loops({Circle(0.5, 0.5, 0.45), Circle(0.6, 0.5, 0.1)}), 1);
     Mesh M = Tessellate(T, 12);
     ASSERT_GT(M.P.size(), 100u);
     for (size_t i = 0; i < M.P.size(); i++) {
@@ -169,7 +181,7 @@ TEST(TrimSrfPolygons, VerticesLieOnTheSurfaceWithItsNormals)
         EXPECT_NEAR(p[2], k * (p[0] * p[0] + p[1] * p[1]), 1e-12);
         EXPECT_NEAR(M.UV[i][0], p[0], 1e-6);
         EXPECT_NEAR(M.UV[i][1], p[1], 1e-6);
-        const double e[3] = { -2 * k * p[0], -2 * k * p[1], 1.0 }, l = std::sqrt(e[0] * e[0] + e[1] * e[1] + 1.0);
+        const double e[3] = {-2 * k * p[0], -2 * k * p[1], 1.0}, l = std::sqrt(e[0] * e[0] + e[1] * e[1] + 1.0);
         for (int c = 0; c < 3; c++)
             EXPECT_NEAR(n[c], e[c] / l, 1e-9);
     }
@@ -190,7 +202,7 @@ TEST(TrimSrfPolygons, CrossingAndSelfCrossingLoopsStayInTheDomain)
         for (int l = 0; l < 1 + Trial % 3; l++) {
             std::vector<std::array<CagdRType, 2>> P;
             for (int i = 0; i < 3 + Trial % 7; i++)
-                P.push_back({ Rand(), Rand() });
+                P.push_back({Rand(), Rand()});
             P.push_back(P[0]);
             Crvs.push_back(PolyCrv(P));
         }
@@ -212,28 +224,28 @@ TEST(TrimSrfPolylines, IsolinesStopAtHolesAndBoundariesFollowTheLoops)
 {
     const double r = 0.2, F = 40;
     TrimSrfStruct *T = TrimSrfNew(Paraboloid(1.0), Loop(Circle(0.5, 0.5, r)), 0);
-    const int Isos[3] = { 3, 3, 0 };
+    const int Isos[3] = {3, 3, 0};
     IPPolygonStruct *Plls = TrimSrf2Polylines(T, Isos, 10, IP_CRV_APPROX_UNIFORM);
     /* u = 0, 1 and v = 0, 1 whole; u = 0.5 and v = 0.5 cut in two by the hole. */
     EXPECT_EQ(IPPolyListLen(Plls), 8);
-    for (const IPPolygonStruct *Pl = Plls; Pl != NULL; Pl = Pl -> Pnext)
-        for (const IPVertexStruct *V = Pl -> PVertex; V != NULL; V = V -> Pnext) {
-            EXPECT_GE(std::hypot(V -> Coord[0] - 0.5, V -> Coord[1] - 0.5), r - LoopTol(10));
-            EXPECT_NEAR(V -> Coord[2], V -> Coord[0] * V -> Coord[0] + V -> Coord[1] * V -> Coord[1], 1e-12);
+    for (const IPPolygonStruct *Pl = Plls; Pl != NULL; Pl = Pl->Pnext)
+        for (const IPVertexStruct *V = Pl->PVertex; V != NULL; V = V->Pnext) {
+            EXPECT_GE(std::hypot(V->Coord[0] - 0.5, V->Coord[1] - 0.5), r - LoopTol(10));
+            EXPECT_NEAR(V->Coord[2], V->Coord[0] * V->Coord[0] + V->Coord[1] * V->Coord[1], 1e-12);
         }
     IPFreePolygonList(Plls);
 
     Plls = TrimCrvs2Polylines(T, F, IP_CRV_APPROX_TOLERANCE);
-    ASSERT_EQ(IPPolyListLen(Plls), 2);          /* The domain's boundary and the hole. */
-    for (const IPPolygonStruct *Pl = Plls; Pl != NULL; Pl = Pl -> Pnext) {
-        const IPVertexStruct *Last = IPGetLastVrtx(Pl -> PVertex);
+    ASSERT_EQ(IPPolyListLen(Plls), 2); /* The domain's boundary and the hole. */
+    for (const IPPolygonStruct *Pl = Plls; Pl != NULL; Pl = Pl->Pnext) {
+        const IPVertexStruct *Last = IPGetLastVrtx(Pl->PVertex);
         for (int c = 0; c < 3; c++)
-            EXPECT_EQ(Last -> Coord[c], Pl -> PVertex -> Coord[c]);
+            EXPECT_EQ(Last->Coord[c], Pl->PVertex->Coord[c]);
     }
-    const IPPolygonStruct *Hole = Plls -> Pnext;
-    for (const IPVertexStruct *V = Hole -> PVertex; V != NULL; V = V -> Pnext) {
-        EXPECT_NEAR(std::hypot(V -> Coord[0] - 0.5, V -> Coord[1] - 0.5), r, 1e-9);
-        EXPECT_NEAR(V -> Coord[2], V -> Coord[0] * V -> Coord[0] + V -> Coord[1] * V -> Coord[1], 1e-12);
+    const IPPolygonStruct *Hole = Plls->Pnext;
+    for (const IPVertexStruct *V = Hole->PVertex; V != NULL; V = V->Pnext) {
+        EXPECT_NEAR(std::hypot(V->Coord[0] - 0.5, V->Coord[1] - 0.5), r, 1e-9);
+        EXPECT_NEAR(V->Coord[2], V->Coord[0] * V->Coord[0] + V->Coord[1] * V->Coord[1], 1e-12);
     }
     IPFreePolygonList(Plls);
     TrimSrfFree(T);
@@ -243,17 +255,20 @@ TEST(TrimSrfPolygons, MalformedTrimsAreReportedAndGiveNothing)
 {
     CagdCrvStruct *Scalar = BspCrvNew(2, 2, CAGD_PT_E1_TYPE);
     for (int i = 0; i < 4; i++)
-        Scalar -> KnotVector[i] = i < 2 ? 0 : 1;
-    CagdCrvStruct *NaNs = PolyCrv({ { .2, .2 }, { .8, .2 }, { .5, .8 }, { .2, .2 } });
-    NaNs -> Points[1][2] = NAN;
-    const struct { const char *Expect; TrimCrvStruct *Loops; } Cases[] = {
-        { "TrimSrf2Polygons: trimmed surface without trimming loops", NULL },
-        { "TrimSrf2Polygons: trimming loop 1 has no curves", TrimCrvNew(NULL) },
-        { "TrimSrf2Polygons: trimming loop 2 is open (gap 0.6 between its end and start)",
-          Loops({ Circle(.5, .5, .4), PolyCrv({ { .2, .2 }, { .8, .2 } }) }) },
-        { "TrimSrf2Polygons: trimming loop 1, curve 1 is not a UV curve", Loop(Scalar) },
-        { "TrimSrf2Polygons: trimming loop 1 has non-finite points", Loop(NaNs) },
-        { "TrimSrf2Polygons: trimming loop 1 encloses no area", Loop(PolyCrv({ { .2, .2 }, { .8, .2 }, { .2, .2 } })) },
+        Scalar->KnotVector[i] = i < 2 ? 0 : 1;
+    CagdCrvStruct *NaNs = PolyCrv({{.2, .2}, {.8, .2}, {.5, .8}, {.2, .2}});
+    NaNs->Points[1][2] = NAN;
+    const struct {
+        const char *Expect;
+        TrimCrvStruct *Loops;
+    } Cases[] = {
+        {"TrimSrf2Polygons: trimmed surface without trimming loops", NULL},
+        {"TrimSrf2Polygons: trimming loop 1 has no curves", TrimCrvNew(NULL)},
+        {"TrimSrf2Polygons: trimming loop 2 is open (gap 0.6 between its end and start)",
+         Loops({Circle(.5, .5, .4), PolyCrv({{.2, .2}, {.8, .2}})})},
+        {"TrimSrf2Polygons: trimming loop 1, curve 1 is not a UV curve", Loop(Scalar)},
+        {"TrimSrf2Polygons: trimming loop 1 has non-finite points", Loop(NaNs)},
+        {"TrimSrf2Polygons: trimming loop 1 encloses no area", Loop(PolyCrv({{.2, .2}, {.8, .2}, {.2, .2}}))},
     };
     for (const auto &C : Cases) {
         TrimSrfStruct *T = TrimSrfNew(UnitSquare(), C.Loops, 1);
@@ -277,10 +292,10 @@ TEST(ModelConversion, EveryFaceConvertsThroughItsOwnLoops)
     St.FineNess = 30;
     IPObjectStruct *Res = IPConvertFreeForm(Mdl, &St);
     ASSERT_NE(Res, nullptr);
-    ASSERT_NE(Res -> Pnext, nullptr);
-    EXPECT_EQ(Res -> Pnext -> Pnext, nullptr);
-    Mesh Disk = Measure(Res -> U.Pl), Square = Measure(Res -> Pnext -> U.Pl);
-    EXPECT_STREQ(Res -> ObjName, "two");
+    ASSERT_NE(Res->Pnext, nullptr);
+    EXPECT_EQ(Res->Pnext->Pnext, nullptr);
+    Mesh Disk = Measure(Res->U.Pl), Square = Measure(Res->Pnext->U.Pl);
+    EXPECT_STREQ(Res->ObjName, "two");
     EXPECT_NEAR(Disk.Area, M_PI * r * r, 2 * M_PI * r * LoopTol(30));
     EXPECT_NEAR(Square.Area, 1.0, 1e-12);
     for (const auto &p : Disk.P)
@@ -290,13 +305,13 @@ TEST(ModelConversion, EveryFaceConvertsThroughItsOwnLoops)
     IPFreeObjectList(Res);
 
     /* A face whose segment has no curve for it is reported; the other converts. */
-    MdlTrimSegStruct *Seg = Mdl -> U.Mdls -> TrimSegList;
-    CagdCrvFree(Seg -> UVCrvSecond);
-    Seg -> UVCrvSecond = NULL;
+    MdlTrimSegStruct *Seg = Mdl->U.Mdls->TrimSegList;
+    CagdCrvFree(Seg->UVCrvSecond);
+    Seg->UVCrvSecond = NULL;
     Messages Msgs;
     Res = IPConvertFreeForm(Mdl, &St);
     ASSERT_NE(Res, nullptr);
-    EXPECT_EQ(Res -> Pnext, nullptr);
+    EXPECT_EQ(Res->Pnext, nullptr);
     ASSERT_EQ(Msgs.Got().size(), 1u);
     EXPECT_EQ(Msgs.Got()[0], "IPMdl2Polygons: loop 1 refers to a segment without a UV curve for its face");
     IPFreeObjectList(Res);
@@ -312,16 +327,16 @@ TEST(ModelConversion, TrimmedSurfacesConvertToPolygonsOrIsolines)
     ASSERT_NE(Res, nullptr);
     EXPECT_TRUE(IP_IS_POLYGON_OBJ(Res));
     EXPECT_EQ(AttrGetObjectColor(Res), 3);
-    EXPECT_GT(Measure(Res -> U.Pl).Area, 0.7);
+    EXPECT_GT(Measure(Res->U.Pl).Area, 0.7);
     IPFreeObjectList(Res);
     St.DumpObjsAsPolylines = 1;
     St.NumOfIsolines[0] = St.NumOfIsolines[1] = 2;
     Res = IPConvertFreeForm(T, &St);
     ASSERT_NE(Res, nullptr);
     EXPECT_TRUE(IP_IS_POLYLINE_OBJ(Res));
-    EXPECT_EQ(IPPolyListLen(Res -> U.Pl), 4);   /* The four borders; no hole crossed. */
+    EXPECT_EQ(IPPolyListLen(Res->U.Pl), 4); /* The four borders; no hole crossed. */
     IPFreeObjectList(Res);
     IPFreeObject(T);
 }
 
-}  // namespace
+} // namespace

@@ -21,46 +21,52 @@ namespace trim_fixtures {
 inline CagdSrfStruct *Paraboloid(CagdRType k)
 {
     CagdSrfStruct *Srf = BzrSrfNew(3, 3, CAGD_PT_E3_TYPE);
-    const CagdRType Sq[3] = { 0.0, 0.0, 1.0 };
+    const CagdRType Sq[3] = {0.0, 0.0, 1.0};
     for (int j = 0; j < 3; j++)
         for (int i = 0; i < 3; i++) {
-            Srf -> Points[1][i + 3 * j] = i / 2.0;
-            Srf -> Points[2][i + 3 * j] = j / 2.0;
-            Srf -> Points[3][i + 3 * j] = k * (Sq[i] + Sq[j]);
+            Srf->Points[1][i + 3 * j] = i / 2.0;
+            Srf->Points[2][i + 3 * j] = j / 2.0;
+            Srf->Points[3][i + 3 * j] = k * (Sq[i] + Sq[j]);
         }
     return Srf;
 }
 
-inline CagdSrfStruct *UnitSquare() { return Paraboloid(0.0); }
+inline CagdSrfStruct *UnitSquare()
+{
+    return Paraboloid(0.0);
+}
 
 inline CagdCrvStruct *Circle(CagdRType cx, CagdRType cy, CagdRType r)
 {
-    CagdPtStruct C = { NULL, NULL, { cx, cy, 0.0 } };
+    CagdPtStruct C = {NULL, NULL, {cx, cy, 0.0}};
     return BspCrvCreateCircle(&C, r);
 }
 
 /* A closed polyline through the points (order 2). */
 inline CagdCrvStruct *PolyCrv(const std::vector<std::array<CagdRType, 2>> &P)
 {
-    const int n = (int) P.size();
+    const int n = (int)P.size();
     CagdCrvStruct *Crv = BspCrvNew(n, 2, CAGD_PT_E2_TYPE);
     for (int i = 0; i < n; i++) {
-        Crv -> Points[1][i] = P[i][0];
-        Crv -> Points[2][i] = P[i][1];
+        Crv->Points[1][i] = P[i][0];
+        Crv->Points[2][i] = P[i][1];
     }
     for (int i = 0; i < n + 2; i++)
-        Crv -> KnotVector[i] = std::min(std::max(i - 1, 0), n - 1);
+        Crv->KnotVector[i] = std::min(std::max(i - 1, 0), n - 1);
     return Crv;
 }
 
-inline TrimCrvStruct *Loop(CagdCrvStruct *Crv) { return TrimCrvNew(TrimCrvSegNew(Crv, NULL)); }
+inline TrimCrvStruct *Loop(CagdCrvStruct *Crv)
+{
+    return TrimCrvNew(TrimCrvSegNew(Crv, NULL));
+}
 
 inline TrimCrvStruct *Loops(std::vector<CagdCrvStruct *> Crvs)
 {
     TrimCrvStruct *Head = NULL;
     for (size_t i = Crvs.size(); i-- > 0;) {
         TrimCrvStruct *L = Loop(Crvs[i]);
-        L -> Pnext = Head;
+        L->Pnext = Head;
         Head = L;
     }
     return Head;
@@ -76,18 +82,18 @@ struct Mesh {
 inline Mesh Measure(const IPPolygonStruct *Pl)
 {
     Mesh M;
-    for (; Pl != NULL; Pl = Pl -> Pnext, M.Polys++) {
-        double Nw[3] = { 0, 0, 0 };
-        for (const IPVertexStruct *V = Pl -> PVertex; V != NULL; V = V -> Pnext) {
-            const IPVertexStruct *W = V -> Pnext != NULL ? V -> Pnext : Pl -> PVertex;
-            const double *a = V -> Coord, *b = W -> Coord;
+    for (; Pl != NULL; Pl = Pl->Pnext, M.Polys++) {
+        double Nw[3] = {0, 0, 0};
+        for (const IPVertexStruct *V = Pl->PVertex; V != NULL; V = V->Pnext) {
+            const IPVertexStruct *W = V->Pnext != NULL ? V->Pnext : Pl->PVertex;
+            const double *a = V->Coord, *b = W->Coord;
             Nw[0] += (a[1] - b[1]) * (a[2] + b[2]);
             Nw[1] += (a[2] - b[2]) * (a[0] + b[0]);
             Nw[2] += (a[0] - b[0]) * (a[1] + b[1]);
-            M.P.push_back({ a[0], a[1], a[2] });
-            M.N.push_back({ V -> Normal[0], V -> Normal[1], V -> Normal[2] });
-            const VrnRType *uv = AttrIDGetUVAttrib(V -> Attr, IP_ATTR_ID_UV);
-            M.UV.push_back({ uv != NULL ? uv[0] : NAN, uv != NULL ? uv[1] : NAN });
+            M.P.push_back({a[0], a[1], a[2]});
+            M.N.push_back({V->Normal[0], V->Normal[1], V->Normal[2]});
+            const VrnRType *uv = AttrIDGetUVAttrib(V->Attr, IP_ATTR_ID_UV);
+            M.UV.push_back({uv != NULL ? uv[0] : NAN, uv != NULL ? uv[1] : NAN});
         }
         M.Area += std::sqrt(Nw[0] * Nw[0] + Nw[1] * Nw[1] + Nw[2] * Nw[2]) / 2.0;
     }
@@ -95,16 +101,19 @@ inline Mesh Measure(const IPPolygonStruct *Pl)
 }
 
 inline std::vector<std::string> GlblMsgs;
-inline void MsgHook(const char *Msg) { GlblMsgs.push_back(Msg); }
+inline void MsgHook(const char *Msg)
+{
+    GlblMsgs.push_back(Msg);
+}
 
 /* Fatal-error messages while in scope. */
 class Messages {
-  public:
+public:
     Messages() : Old(VornSetFatalErrorFunc(MsgHook)) { GlblMsgs.clear(); }
     ~Messages() { VornSetFatalErrorFunc(Old); }
     const std::vector<std::string> &Got() const { return GlblMsgs; }
 
-  private:
+private:
     VornFatalErrorFuncType Old;
 };
 
@@ -114,16 +123,16 @@ inline MdlModelStruct *TwoFaceModel(double r)
 {
     CagdSrfStruct *Top = UnitSquare();
     for (int i = 0; i < 9; i++)
-        Top -> Points[3][i] = 1.0;
+        Top->Points[3][i] = 1.0;
     MdlTrimSrfStruct *A = MdlTrimSrfNew(UnitSquare(), NULL), *B = MdlTrimSrfNew(Top, NULL);
-    MdlTrimSegStruct *Seg = MdlTrimSegNew(Circle(.5, .5, r),
-                                          PolyCrv({ { 0, 0 }, { 1, 0 }, { 1, 1 }, { 0, 1 }, { 0, 0 } }), NULL, A, B);
-    A -> LoopList = MdlLoopNew(MdlTrimSegRefNew(Seg, false));
-    B -> LoopList = MdlLoopNew(MdlTrimSegRefNew(Seg, true));
-    A -> Pnext = B;
+    MdlTrimSegStruct *Seg =
+        MdlTrimSegNew(Circle(.5, .5, r), PolyCrv({{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}}), NULL, A, B);
+    A->LoopList = MdlLoopNew(MdlTrimSegRefNew(Seg, false));
+    B->LoopList = MdlLoopNew(MdlTrimSegRefNew(Seg, true));
+    A->Pnext = B;
     return MdlModelNew(A, Seg);
 }
 
-}  // namespace trim_fixtures
+} // namespace trim_fixtures
 
 #endif

@@ -20,7 +20,10 @@ double Binom(int n, int k)
     return r;
 }
 
-double Bern(int n, int i, double t) { return Binom(n, i) * std::pow(t, i) * std::pow(1.0 - t, n - i); }
+double Bern(int n, int i, double t)
+{
+    return Binom(n, i) * std::pow(t, i) * std::pow(1.0 - t, n - i);
+}
 
 /* A rational Bezier trivariate with scattered points and weights. */
 TrivTVStruct *ScatteredBzrTV(int L, int M, int N)
@@ -35,14 +38,17 @@ TrivTVStruct *ScatteredBzrTV(int L, int M, int N)
 }
 
 std::vector<int> GlblCodes;
-void Hook(int Code) { GlblCodes.push_back(Code); }
+void Hook(int Code)
+{
+    GlblCodes.push_back(Code);
+}
 
 TEST(TrivEval, RationalBezierMatchesTheTensorBernsteinFormula)
 {
     TrivTVStruct *TV = ScatteredBzrTV(3, 2, 4);
-    const double Params[][3] = { { 0, 0, 0 }, { 1, 1, 1 }, { 0.3, 0.7, 0.2 }, { 0.9, 0.1, 0.55 }, { 0.5, 0.5, 0.5 } };
+    const double Params[][3] = {{0, 0, 0}, {1, 1, 1}, {0.3, 0.7, 0.2}, {0.9, 0.1, 0.55}, {0.5, 0.5, 0.5}};
     for (const auto &t : Params) {
-        double H[4] = { 0, 0, 0, 0 };
+        double H[4] = {0, 0, 0, 0};
         for (int k = 0; k < 4; k++)
             for (int j = 0; j < 2; j++)
                 for (int i = 0; i < 3; i++) {
@@ -65,14 +71,14 @@ TEST(TrivEval, RationalBezierMatchesTheTensorBernsteinFormula)
 /* Control points at the Greville abscissae reproduce (u, v, w) for any knots. */
 TEST(TrivEval, BsplineWithGrevillePointsIsTheIdentity)
 {
-    const int L[3] = { 5, 4, 6 }, K[3] = { 3, 2, 4 };
+    const int L[3] = {5, 4, 6}, K[3] = {3, 2, 4};
     TrivTVStruct *TV = TrivBspTVNew(L[0], L[1], L[2], K[0], K[1], K[2], CAGD_PT_E3_TYPE);
-    CagdRType *KV[3] = { TV->UKnotVector, TV->VKnotVector, TV->WKnotVector };
+    CagdRType *KV[3] = {TV->UKnotVector, TV->VKnotVector, TV->WKnotVector};
     for (int d = 0; d < 3; d++) {
         BspKnotUniformOpen(L[d], K[d], KV[d]);
         BspKnotAffineTrans2(KV[d], L[d] + K[d], 0.0, 1.0);
     }
-    KV[0][3] = 0.2;         /* Uneven interior knots. */
+    KV[0][3] = 0.2; /* Uneven interior knots. */
     KV[2][5] = 0.7;
     auto Greville = [&](int d, int i) {
         double s = 0.0;
@@ -92,8 +98,8 @@ TEST(TrivEval, BsplineWithGrevillePointsIsTheIdentity)
     ASSERT_TRUE(TrivTVDomain(TV, &Lim[0], &Lim[1], &Lim[2], &Lim[3], &Lim[4], &Lim[5]));
     EXPECT_DOUBLE_EQ(Lim[0], 0.0);
     EXPECT_DOUBLE_EQ(Lim[5], 1.0);
-    for (double u : { 0.0, 0.15, 0.5, 1.0 })
-        for (double w : { 0.05, 0.69, 0.71, 1.0 }) {
+    for (double u : {0.0, 0.15, 0.5, 1.0})
+        for (double w : {0.05, 0.69, 0.71, 1.0}) {
             CagdRType E[3];
             ASSERT_TRUE(TrivTVEvalE3(TV, u, 0.4, w, E));
             EXPECT_NEAR(E[0], u, 1e-12);
@@ -106,14 +112,14 @@ TEST(TrivEval, BsplineWithGrevillePointsIsTheIdentity)
 TEST(TrivIsoSrf, IsoSurfacesAgreeWithTheTrivariate)
 {
     TrivTVStruct *TV = ScatteredBzrTV(3, 4, 2);
-    const CagdSrfDirType Dirs[3] = { CAGD_CONST_U_DIR, CAGD_CONST_V_DIR, CAGD_CONST_W_DIR };
+    const CagdSrfDirType Dirs[3] = {CAGD_CONST_U_DIR, CAGD_CONST_V_DIR, CAGD_CONST_W_DIR};
     for (int d = 0; d < 3; d++) {
         const double t = 0.37;
         CagdSrfStruct *Srf = TrivSrfFromTV(TV, t, Dirs[d]);
         ASSERT_NE(Srf, nullptr);
-        for (double a : { 0.0, 0.25, 0.8 })
-            for (double b : { 0.1, 1.0 }) {
-                double p[3] = { a, b, 0 };
+        for (double a : {0.0, 0.25, 0.8})
+            for (double b : {0.1, 1.0}) {
+                double p[3] = {a, b, 0};
                 /* The surface runs over the other two directions in order. */
                 double uvw[3];
                 for (int e = 0, s = 0; e < 3; e++)
@@ -147,13 +153,13 @@ TEST(TrivBndry, SixFacesInOrderWithOutwardNormals)
     CagdSrfStruct *Srfs = TrivBndrySrfsFromTV(TV);
     ASSERT_NE(Srfs, nullptr);
     /* Face f lies on coordinate f / 2 at its minimum (even f) or maximum. */
-    const double Max[3] = { 2, 3, 1 };
+    const double Max[3] = {2, 3, 1};
     int f = 0;
     for (const CagdSrfStruct *S = Srfs; S != nullptr; S = S->Pnext, f++) {
         const int Axis = f / 2;
         const double Level = f % 2 ? Max[Axis] : 0.0;
         CagdRType P[3], N[CAGD_MAX_PT_SIZE];
-        for (double a : { 0.0, 0.5, 1.0 }) {
+        for (double a : {0.0, 0.5, 1.0}) {
             ASSERT_TRUE(CagdSrfEvalE3(S, a, 1.0 - a, P));
             EXPECT_NEAR(P[Axis], Level, 1e-12) << "face " << f;
         }
@@ -175,7 +181,7 @@ TEST(TrivEval, BrokenRecordsAreReportedNotRead)
     TV->UVPlane = 7;
     EXPECT_EQ(TrivTVEvalToData(TV, 0, 0, 0, R), nullptr);
     TV->UVPlane = 4;
-    TV->WOrder = 5;                                  /* Bezier order beyond its length. */
+    TV->WOrder = 5; /* Bezier order beyond its length. */
     EXPECT_EQ(TrivBndrySrfsFromTV(TV), nullptr);
     TV->WOrder = 2;
     CagdSrfStruct *Ok = TrivSrfFromTV(TV, 0.5, CAGD_CONST_U_DIR);
@@ -187,4 +193,4 @@ TEST(TrivEval, BrokenRecordsAreReportedNotRead)
     TrivTVFree(TV);
 }
 
-}  // namespace
+} // namespace

@@ -21,9 +21,14 @@ using tensor_ref::Dir;
 
 class TrivErrors {
 public:
-    TrivErrors() { Count = 0; Prev = TrivSetFatalErrorFunc(Hook); }
+    TrivErrors()
+    {
+        Count = 0;
+        Prev = TrivSetFatalErrorFunc(Hook);
+    }
     ~TrivErrors() { TrivSetFatalErrorFunc(Prev); }
     int Errors() const { return Count; }
+
 private:
     static void Hook(int) { Count++; }
     static inline int Count = 0;
@@ -118,8 +123,8 @@ TEST(ZTwist, TwistedLineIsTheHelicoid)
     CagdCrvStruct *Crv = Line(A, B);
     struct Case {
         bool Rational;
-        int Exact;                 /* The sweep is exact at w = k / Exact. */
-        double Tol;                /* Its distance from the helicoid elsewhere. */
+        int Exact; /* The sweep is exact at w = k / Exact. */
+        double Tol; /* Its distance from the helicoid elsewhere. */
     } Cases[] = {{true, 8, 0.02}, {false, 16, 2e-3}};
     for (const Case &c : Cases) {
         SCOPED_TRACE(c.Rational);

@@ -13,7 +13,10 @@
 
 namespace {
 
-double Fact(int n) { return n <= 1 ? 1.0 : n * Fact(n - 1); }
+double Fact(int n)
+{
+    return n <= 1 ? 1.0 : n * Fact(n - 1);
+}
 
 /* Direct Bernstein sum of a patch of degree n (homogeneous coordinates). */
 void Bernstein(const TrngTriangSrfStruct *T, double u, double v, double H[4])
@@ -45,11 +48,11 @@ TrngTriangSrfStruct *ScatteredPatch(int Order, CagdPointType PType)
     return T;
 }
 
-const double Samples[][2] = { { 0, 0 }, { 1, 0 }, { 0, 1 }, { 0.2, 0.3 }, { 0.6, 0.1 }, { 0.25, 0.75 }, { 1.0 / 3, 1.0 / 3 } };
+const double Samples[][2] = {{0, 0}, {1, 0}, {0, 1}, {0.2, 0.3}, {0.6, 0.1}, {0.25, 0.75}, {1.0 / 3, 1.0 / 3}};
 
 TEST(TrngEval, QuadraticAndRationalCubicMatchTheBernsteinSum)
 {
-    for (auto [Order, PType] : { std::pair { 3, CAGD_PT_E3_TYPE }, std::pair { 4, CAGD_PT_P3_TYPE } }) {
+    for (auto [Order, PType] : {std::pair{3, CAGD_PT_E3_TYPE}, std::pair{4, CAGD_PT_P3_TYPE}}) {
         TrngTriangSrfStruct *T = ScatteredPatch(Order, PType);
         for (const auto &s : Samples) {
             double H[4];
@@ -73,7 +76,7 @@ TEST(TrngEval, NormalIsTheCrossProductOfFiniteDifferences)
 {
     TrngTriangSrfStruct *T = ScatteredPatch(4, CAGD_PT_P3_TYPE);
     const double h = 1e-6;
-    for (const auto &s : { std::array<double, 2> { 0.2, 0.3 }, std::array<double, 2> { 0.5, 0.1 } }) {
+    for (const auto &s : {std::array<double, 2>{0.2, 0.3}, std::array<double, 2>{0.5, 0.1}}) {
         CagdRType P[3], N[3], A[3], B[3], C[3], D[3];
         ASSERT_TRUE(TrngTriSrfEvalE3(T, s[0], s[1], P, N));
         TrngTriSrfEvalE3(T, s[0] + h, s[1], A, nullptr);
@@ -99,7 +102,7 @@ TEST(TrngEval, NormalIsTheCrossProductOfFiniteDifferences)
 TrngTriangSrfStruct *Flat(const double A[3], const double B[3], const double C[3])
 {
     TrngTriangSrfStruct *T = TrngTriSrfNew(TRNG_TRISRF_BEZIER_TYPE, CAGD_PT_E3_TYPE, 2);
-    const double *Corner[3] = { A, C, B };          /* Indices of (1,0,0), (0,0,1), (0,1,0). */
+    const double *Corner[3] = {A, C, B}; /* Indices of (1,0,0), (0,0,1), (0,1,0). */
     for (int p = 0; p < 3; p++)
         for (int c = 0; c < 3; c++)
             T->Points[c + 1][p] = Corner[p][c];
@@ -114,13 +117,14 @@ double TriArea(const IPPolygonStruct *Pl)
         e1[c] = V1->Coord[c] - V0->Coord[c];
         e2[c] = V2->Coord[c] - V0->Coord[c];
     }
-    const double x = e1[1] * e2[2] - e1[2] * e2[1], y = e1[2] * e2[0] - e1[0] * e2[2], z = e1[0] * e2[1] - e1[1] * e2[0];
+    const double x = e1[1] * e2[2] - e1[2] * e2[1], y = e1[2] * e2[0] - e1[0] * e2[2],
+                 z = e1[0] * e2[1] - e1[1] * e2[0];
     return 0.5 * std::sqrt(x * x + y * y + z * z);
 }
 
 TEST(TrngTess, FlatPatchGivesTheTrianglesExactAreaOnItsPlane)
 {
-    const double A[3] = { 1, 0, 2 }, B[3] = { -1, 3, 1 }, C[3] = { 0, -1, 0 };
+    const double A[3] = {1, 0, 2}, B[3] = {-1, 3, 1}, C[3] = {0, -1, 0};
     TrngTriangSrfStruct *T = Flat(A, B, C);
     double e1[3], e2[3], n[3];
     for (int c = 0; c < 3; c++) {
@@ -131,7 +135,7 @@ TEST(TrngTess, FlatPatchGivesTheTrianglesExactAreaOnItsPlane)
     n[1] = e1[2] * e2[0] - e1[0] * e2[2];
     n[2] = e1[0] * e2[1] - e1[1] * e2[0];
     const double Len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-    for (int Res : { 1, 4, 7 }) {
+    for (int Res : {1, 4, 7}) {
         IPPolygonStruct *Pls = TrngTriSrf2Polygons(T, Res, 1);
         ASSERT_NE(Pls, nullptr);
         EXPECT_EQ(IPPolyListLen(Pls), Res * Res);
@@ -143,7 +147,8 @@ TEST(TrngTess, FlatPatchGivesTheTrianglesExactAreaOnItsPlane)
                 EXPECT_NEAR(Pl->Plane[c], n[c] / Len, 1e-12);
             const IPVertexStruct *V = Pl->PVertex;
             for (int k = 0; k < 3; k++, V = V->Pnext) {
-                const double d = (V->Coord[0] - C[0]) * n[0] + (V->Coord[1] - C[1]) * n[1] + (V->Coord[2] - C[2]) * n[2];
+                const double d =
+                    (V->Coord[0] - C[0]) * n[0] + (V->Coord[1] - C[1]) * n[1] + (V->Coord[2] - C[2]) * n[2];
                 EXPECT_NEAR(d / Len, 0.0, 1e-12);
                 ASSERT_TRUE(V->Tags & IP_VRTX_NORMAL_TAG);
                 EXPECT_NEAR(V->Normal[2], n[2] / Len, 1e-12);
@@ -151,7 +156,7 @@ TEST(TrngTess, FlatPatchGivesTheTrianglesExactAreaOnItsPlane)
             }
         }
         EXPECT_NEAR(Area, Len / 2.0, 1e-12);
-        EXPECT_EQ(Boundary, 3 * Res);                /* Only the outer edges are not internal. */
+        EXPECT_EQ(Boundary, 3 * Res); /* Only the outer edges are not internal. */
         IPFreePolygonList(Pls);
     }
     TrngTriSrfFree(T);
@@ -160,7 +165,7 @@ TEST(TrngTess, FlatPatchGivesTheTrianglesExactAreaOnItsPlane)
 TEST(TrngTess, IsolinesAndNetRunOnTheirLines)
 {
     TrngTriangSrfStruct *T = ScatteredPatch(3, CAGD_PT_E3_TYPE);
-    const int Num[3] = { 3, 2, 4 };
+    const int Num[3] = {3, 2, 4};
     IPPolygonStruct *Plls = TrngTriSrf2Polylines(T, Num, 8);
     ASSERT_NE(Plls, nullptr);
     EXPECT_EQ(IPPolyListLen(Plls), 9);
@@ -175,7 +180,7 @@ TEST(TrngTess, IsolinesAndNetRunOnTheirLines)
     }
     IPFreePolygonList(Plls);
     IPPolygonStruct *Net = TrngTriSrf2CtrlMesh(T);
-    EXPECT_EQ(IPPolyListLen(Net), 6);                /* Rows of constant i, j and k: 2 + 2 + 2. */
+    EXPECT_EQ(IPPolyListLen(Net), 6); /* Rows of constant i, j and k: 2 + 2 + 2. */
     IPFreePolygonList(Net);
     TrngTriSrfFree(T);
 }
@@ -198,11 +203,12 @@ TEST(TrngGregory, CoincidentPairsGiveTheCubicBack)
         }
     /* The raised cubic's interior point next to corner u is               */
     /* (2 P111 + P201 + P210) / 4, and likewise at v and w.                  */
-    const int Near[3][2][2] = { { { 2, 0 }, { 2, 1 } }, { { 0, 2 }, { 1, 2 } }, { { 0, 1 }, { 1, 0 } } };
+    const int Near[3][2][2] = {{{2, 0}, {2, 1}}, {{0, 2}, {1, 2}}, {{0, 1}, {1, 0}}};
     for (int Corner = 0; Corner < 3; Corner++)
         for (int c = 1; c <= 3; c++) {
             const double Q = (2 * P(1, 1, c) + P(Near[Corner][0][0], Near[Corner][0][1], c) +
-                              P(Near[Corner][1][0], Near[Corner][1][1], c)) / 4.0;
+                              P(Near[Corner][1][0], Near[Corner][1][1], c)) /
+                             4.0;
             G->Points[c][9 + 2 * Corner] = G->Points[c][10 + 2 * Corner] = Q;
         }
     TrngTriangSrfStruct *Bzr = TrngCnvrtGregory2BzrTriSrf(G);
@@ -225,7 +231,10 @@ TEST(TrngGregory, CoincidentPairsGiveTheCubicBack)
 }
 
 std::vector<int> GlblCodes;
-void Hook(int Code) { GlblCodes.push_back(Code); }
+void Hook(int Code)
+{
+    GlblCodes.push_back(Code);
+}
 
 TEST(TrngEval, UnsupportedRecordsAndOutsideParametersAreReported)
 {
@@ -239,18 +248,18 @@ TEST(TrngEval, UnsupportedRecordsAndOutsideParametersAreReported)
     EXPECT_EQ(GlblCodes[0], LIB_ERR_NOT_IMPLEMENTED);
     TrngTriSrfFree(Multi);
 
-    const double A[3] = { 1, 0, 0 }, B[3] = { 0, 1, 0 }, C[3] = { 0, 0, 0 };
+    const double A[3] = {1, 0, 0}, B[3] = {0, 1, 0}, C[3] = {0, 0, 0};
     TrngTriangSrfStruct *T = Flat(A, B, C);
     CagdRType E[3];
     EXPECT_TRUE(TrngTriSrfEvalE3(T, 2.0, 2.0, E, nullptr));
     EXPECT_EQ(GlblCodes.size(), 3u);
-    EXPECT_NEAR(E[0], 0.5, 1e-12);                   /* Clamped onto the edge u + v = 1. */
+    EXPECT_NEAR(E[0], 0.5, 1e-12); /* Clamped onto the edge u + v = 1. */
     EXPECT_NEAR(E[1], 0.5, 1e-12);
     TrngTriSrfFree(T);
     TrngSetFatalErrorFunc(Old);
 }
 
-}  // namespace
+} // namespace
 
 TEST(TrngDomain, BarycentricDomainsOfEveryKind)
 {

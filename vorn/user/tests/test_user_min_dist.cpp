@@ -43,16 +43,16 @@ double SampledBoxDist(const VrnPtType P, const VrnVecType D, const VrnBBoxType B
 
 TEST(UserMinDist, LineAndBox)
 {
-    const VrnBBoxType B = { { 0, 0, 0 }, { 1, 2, 3 } };
+    const VrnBBoxType B = {{0, 0, 0}, {1, 2, 3}};
     struct {
         VrnPtType P;
         VrnVecType D;
         double Expected;
-    } Cases[] = { { { 0.5, 0.5, -5 }, { 0, 0, 1 }, 0 },        /* Through the box. */
-                  { { 3, 1, -5 }, { 0, 0, 1 }, 2 },            /* Parallel beside it. */
-                  { { 4, 6, 0 }, { 0, 0, 1 }, 5 },             /* Past a vertical edge: 3-4-5. */
-                  { { -1, -1, 10 }, { 1, 1, 0.2 }, -1 },       /* Skew: compared with sampling. */
-                  { { 2, -3, 5 }, { -0.3, 1, -1 }, -1 } };
+    } Cases[] = {{{0.5, 0.5, -5}, {0, 0, 1}, 0}, /* Through the box. */
+                 {{3, 1, -5}, {0, 0, 1}, 2}, /* Parallel beside it. */
+                 {{4, 6, 0}, {0, 0, 1}, 5}, /* Past a vertical edge: 3-4-5. */
+                 {{-1, -1, 10}, {1, 1, 0.2}, -1}, /* Skew: compared with sampling. */
+                 {{2, -3, 5}, {-0.3, 1, -1}, -1}};
     for (auto &c : Cases) {
         double d = UserMinDistLineBBox(c.P, c.D, B);
         double Expected = c.Expected >= 0 ? c.Expected : SampledBoxDist(c.P, c.D, B);
@@ -62,9 +62,9 @@ TEST(UserMinDist, LineAndBox)
 
 TEST(UserMinDist, LineAndPolylines)
 {
-    IPPolygonStruct *Open = Poly({ { 0, 0, 0 }, { 2, 0, 0 }, { 2, 2, 0 } });
-    const VrnPtType P = { 1, -1, 5 };
-    const VrnVecType D = { 0, 0, -1 };
+    IPPolygonStruct *Open = Poly({{0, 0, 0}, {2, 0, 0}, {2, 2, 0}});
+    const VrnPtType P = {1, -1, 5};
+    const VrnVecType D = {0, 0, -1};
     IPPolygonStruct *Hit = nullptr;
     VrnPtType Pt;
     double t;
@@ -75,7 +75,7 @@ TEST(UserMinDist, LineAndPolylines)
     EXPECT_NEAR(Pt[1], 0, 1e-12);
     EXPECT_NEAR(t, 5, 1e-12);
     /* Closing the polyline adds the edge back to the first vertex. */
-    const VrnPtType Q = { 1, 1.2, 0 };
+    const VrnPtType Q = {1, 1.2, 0};
     double OpenDist = UserMinDistLinePolylineList(Q, D, Open, false, nullptr, nullptr, nullptr);
     double ClosedDist = UserMinDistLinePolylineList(Q, D, Open, true, nullptr, nullptr, nullptr);
     EXPECT_NEAR(OpenDist, 1, 1e-12);
@@ -86,11 +86,11 @@ TEST(UserMinDist, LineAndPolylines)
 
 TEST(UserMinDist, LineAndFilledPolygons)
 {
-    IPPolygonStruct *Far = Poly({ { -1, -1, 0 }, { 1, -1, 0 }, { 1, 1, 0 }, { -1, 1, 0 } }, true);
-    IPPolygonStruct *Near = Poly({ { -1, -1, 2 }, { 1, -1, 2 }, { 0, 1, 2 } });
+    IPPolygonStruct *Far = Poly({{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}}, true);
+    IPPolygonStruct *Near = Poly({{-1, -1, 2}, {1, -1, 2}, {0, 1, 2}});
     Far->Pnext = Near;
-    const VrnPtType P = { 0.1, 0.1, 10 };
-    const VrnVecType D = { 0, 0, -1 };
+    const VrnPtType P = {0.1, 0.1, 10};
+    const VrnVecType D = {0, 0, -1};
     IPPolygonStruct *Hit = nullptr;
     VrnPtType Pt;
     double t;
@@ -98,7 +98,7 @@ TEST(UserMinDist, LineAndFilledPolygons)
     EXPECT_EQ(Hit, Far); /* The crossing with the larger line parameter. */
     EXPECT_NEAR(t, 10, 1e-12);
     EXPECT_NEAR(Pt[2], 0, 1e-12);
-    const VrnPtType Out = { 3, 0, 10 };
+    const VrnPtType Out = {3, 0, 10};
     EXPECT_NEAR(UserMinDistLinePolygonList(Out, D, Far, &Hit, Pt, &t), 2, 1e-12);
     Far->Pnext = nullptr;
     IPFreePolygon(Near);

@@ -31,8 +31,16 @@ IPObjectStruct *Faces(const std::vector<Face> &Fs, bool Polyline = false)
 
 struct Freer {
     std::vector<IPObjectStruct *> Objs;
-    IPObjectStruct *operator()(IPObjectStruct *o) { Objs.push_back(o); return o; }
-    ~Freer() { for (auto *o : Objs) IPFreeObject(o); }
+    IPObjectStruct *operator()(IPObjectStruct *o)
+    {
+        Objs.push_back(o);
+        return o;
+    }
+    ~Freer()
+    {
+        for (auto *o : Objs)
+            IPFreeObject(o);
+    }
 };
 
 } // namespace
@@ -42,33 +50,33 @@ struct Freer {
 TEST(UserZCollide, GapsOfKnownContacts)
 {
     Freer F;
-    const VrnVecType Corner = { -0.5, -0.5, 2.0 };
+    const VrnVecType Corner = {-0.5, -0.5, 2.0};
     IPObjectStruct *Box = F(PrimGenBOXObject(Corner, 1, 1, 1));
-    IPObjectStruct *Plane = F(Faces({ { { -5, -5, 0 }, { 5, -5, 0 }, { 5, 5, 0 }, { -5, 5, 0 } } }));
+    IPObjectStruct *Plane = F(Faces({{{-5, -5, 0}, {5, -5, 0}, {5, 5, 0}, {-5, 5, 0}}}));
     /* A tilted plane z = 0.1 x + 0.2 y under a downward apex at (0.3, 0.2, 1.5). */
-    IPObjectStruct *Tilted = F(Faces({ { { -2, -2, -0.6 }, { 2, -2, -0.2 }, { 2, 2, 0.6 }, { -2, 2, 0.2 } } }));
-    IPObjectStruct *Apex = F(Faces({ { { 0.3, 0.2, 1.5 }, { 1.3, 0.2, 3 }, { 0.3, 1.2, 3 } },
-                                     { { 0.3, 0.2, 1.5 }, { 0.3, 1.2, 3 }, { -0.7, 0.2, 3 } } }));
+    IPObjectStruct *Tilted = F(Faces({{{-2, -2, -0.6}, {2, -2, -0.2}, {2, 2, 0.6}, {-2, 2, 0.2}}}));
+    IPObjectStruct *Apex =
+        F(Faces({{{0.3, 0.2, 1.5}, {1.3, 0.2, 3}, {0.3, 1.2, 3}}, {{0.3, 0.2, 1.5}, {0.3, 1.2, 3}, {-0.7, 0.2, 3}}}));
     /* A V-shaped trough with its bottom edge along x at z = 3 above a ridge */
     /* along y at z = 1: only the two edges crossing at the origin meet.   */
-    IPObjectStruct *Trough = F(Faces({ { { -1, 0, 3 }, { 1, 0, 3 }, { 1, 1, 4 }, { -1, 1, 4 } },
-                                       { { -1, 0, 3 }, { -1, -1, 4 }, { 1, -1, 4 }, { 1, 0, 3 } } }));
-    IPObjectStruct *Ridge = F(Faces({ { { 0, -1, 1 }, { 1, -1, 0 }, { 1, 1, 0 }, { 0, 1, 1 } },
-                                      { { 0, -1, 1 }, { 0, 1, 1 }, { -1, 1, 0 }, { -1, -1, 0 } } }));
+    IPObjectStruct *Trough =
+        F(Faces({{{-1, 0, 3}, {1, 0, 3}, {1, 1, 4}, {-1, 1, 4}}, {{-1, 0, 3}, {-1, -1, 4}, {1, -1, 4}, {1, 0, 3}}}));
+    IPObjectStruct *Ridge =
+        F(Faces({{{0, -1, 1}, {1, -1, 0}, {1, 1, 0}, {0, 1, 1}}, {{0, -1, 1}, {0, 1, 1}, {-1, 1, 0}, {-1, -1, 0}}}));
     /* A plane reaching over the box's top: the box below moves up by 1.5.   */
-    IPObjectStruct *Roof = F(Faces({ { { -5, -5, 4.5 }, { 5, -5, 4.5 }, { 5, 5, 4.5 }, { -5, 5, 4.5 } } }));
+    IPObjectStruct *Roof = F(Faces({{{-5, -5, 4.5}, {5, -5, 4.5}, {5, 5, 4.5}, {-5, 5, 4.5}}}));
     struct {
         const char *What;
         IPObjectStruct *First, *Second;
         int Direction;
         double Want;
     } Cases[] = {
-        { "box over plane", Box, Plane, 0, 2.0 },
-        { "plane under box moves up", Plane, Box, 1, 2.0 },
-        { "box up to the roof", Box, Roof, 1, 1.5 },
-        { "vertex over tilted face", Apex, Tilted, 0, 1.5 - (0.1 * 0.3 + 0.2 * 0.2) },
-        { "edge over edge", Trough, Ridge, 0, 2.0 },
-        { "plane below never reaches the box", Plane, Box, 0, VORN_INFNTY },
+        {"box over plane", Box, Plane, 0, 2.0},
+        {"plane under box moves up", Plane, Box, 1, 2.0},
+        {"box up to the roof", Box, Roof, 1, 1.5},
+        {"vertex over tilted face", Apex, Tilted, 0, 1.5 - (0.1 * 0.3 + 0.2 * 0.2)},
+        {"edge over edge", Trough, Ridge, 0, 2.0},
+        {"plane below never reaches the box", Plane, Box, 0, VORN_INFNTY},
     };
     for (auto &c : Cases)
         EXPECT_NEAR(UserTwoObjMaxZRelMotion(c.First, c.Second, 0, c.Direction), c.Want, 1e-9) << c.What;
@@ -77,9 +85,9 @@ TEST(UserZCollide, GapsOfKnownContacts)
 TEST(UserZCollide, ListsPolylinesAndDisjointShadows)
 {
     Freer F;
-    const VrnVecType Corner = { 10, 10, 1 }, Near = { 0, 0, 3 };
+    const VrnVecType Corner = {10, 10, 1}, Near = {0, 0, 3};
     IPObjectStruct *Far = F(PrimGenBOXObject(Corner, 1, 1, 1));
-    IPObjectStruct *Plane = F(Faces({ { { -1, -1, 0 }, { 1, -1, 0 }, { 1, 1, 0 }, { -1, 1, 0 } } }));
+    IPObjectStruct *Plane = F(Faces({{{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}}}));
     EXPECT_EQ(UserTwoObjMaxZRelMotion(Far, Plane, 0, 0), VORN_INFNTY);
 
     /* A list holding the far box and a near one: the near one decides.    */
@@ -88,17 +96,17 @@ TEST(UserZCollide, ListsPolylinesAndDisjointShadows)
     EXPECT_NEAR(UserTwoObjMaxZRelMotion(Both, Plane, 0, 0), 3.0, 1e-12);
 
     /* A sloped wire over the plane touches at its lowest end. */
-    IPObjectStruct *Wire = F(Faces({ { { -0.5, 0, 2 }, { 0.5, 0.2, 1.25 } } }, true));
+    IPObjectStruct *Wire = F(Faces({{{-0.5, 0, 2}, {0.5, 0.2, 1.25}}}, true));
     EXPECT_NEAR(UserTwoObjMaxZRelMotion(Wire, Plane, 0, 0), 1.25, 1e-12);
 
     /* Interpenetrating objects can move no further. */
-    IPObjectStruct *Sunk = F(Faces({ { { -0.5, -0.5, -1 }, { 0.5, -0.5, 1 }, { 0, 0.5, 1 } } }));
+    IPObjectStruct *Sunk = F(Faces({{{-0.5, -0.5, -1}, {0.5, -0.5, 1}, {0, 0.5, 1}}}));
     EXPECT_EQ(UserTwoObjMaxZRelMotion(Sunk, Plane, 0, 0), 0.0);
     EXPECT_EQ(UserTwoObjMaxZRelMotion(nullptr, Plane, 0, 0), VORN_INFNTY);
 
     /* A face with a coordinate that is not a number is left out. */
-    IPObjectStruct *Odd = F(Faces({ { { 0, 0, NAN }, { 0.5, 0, 2 }, { 0, 0.5, 2 } },
-                                    { { -0.5, -0.5, 4 }, { 0.5, -0.5, 4 }, { 0, 0.5, 4 } } }));
+    IPObjectStruct *Odd =
+        F(Faces({{{0, 0, NAN}, {0.5, 0, 2}, {0, 0.5, 2}}, {{-0.5, -0.5, 4}, {0.5, -0.5, 4}, {0, 0.5, 4}}}));
     EXPECT_NEAR(UserTwoObjMaxZRelMotion(Odd, Plane, 0, 0), 4.0, 1e-12);
 }
 
@@ -115,11 +123,10 @@ TEST(UserZCollide, SphereOverATiltedPlane)
         for (int j = 0; j < N; j++) {
             double x0 = -2 + 4.0 * i / N, x1 = -2 + 4.0 * (i + 1) / N, y0 = -2 + 4.0 * j / N,
                    y1 = -2 + 4.0 * (j + 1) / N;
-            Cells.push_back({ { x0, y0, Z(x0, y0) }, { x1, y0, Z(x1, y0) }, { x1, y1, Z(x1, y1) },
-                              { x0, y1, Z(x0, y1) } });
+            Cells.push_back({{x0, y0, Z(x0, y0)}, {x1, y0, Z(x1, y0)}, {x1, y1, Z(x1, y1)}, {x0, y1, Z(x0, y1)}});
         }
     IPObjectStruct *Plane = F(Faces(Cells));
-    const VrnVecType C = { 0.3, 0.2, 3 };
+    const VrnVecType C = {0.3, 0.2, 3};
     int Old = PrimSetResolution(64);
     IPObjectStruct *Ball = F(PrimGenSPHEREObject(C, 1));
     PrimSetResolution(Old);

@@ -89,13 +89,13 @@ TEST(EpsFormat, GhostscriptRendersTheProjection)
             int c = int(M + x * 72), r = H - 1 - int(M + y * 72);
             return (unsigned char)Pix[size_t(r) * W + c];
         };
-        EXPECT_EQ(W, 91);   // ceil(72 + 2 * 9.2).
-        EXPECT_LT(At(0.5, 0.0), 100);    // Bottom edge.
-        EXPECT_LT(At(0.0, 0.5), 100);    // Left edge.
-        EXPECT_LT(At(1.0, 0.3), 100);    // Right edge.
-        EXPECT_LT(At(0.5, 0.5), 100);    // The point.
-        EXPECT_LT(At(0.75, 0.5), 100);   // The polyline.
-        EXPECT_GT(At(0.25, 0.25), 200);  // Inside, nothing drawn.
+        EXPECT_EQ(W, 91); // ceil(72 + 2 * 9.2).
+        EXPECT_LT(At(0.5, 0.0), 100); // Bottom edge.
+        EXPECT_LT(At(0.0, 0.5), 100); // Left edge.
+        EXPECT_LT(At(1.0, 0.3), 100); // Right edge.
+        EXPECT_LT(At(0.5, 0.5), 100); // The point.
+        EXPECT_LT(At(0.75, 0.5), 100); // The polyline.
+        EXPECT_GT(At(0.25, 0.25), 200); // Inside, nothing drawn.
         EXPECT_GT(At(0.5, 0.75), 200);
     }
     IPFreeObject(List);
@@ -110,8 +110,8 @@ TEST(EpsFormat, SaveRecordDefaults)
     EXPECT_EQ(std::make_tuple(S.BgColor[0], S.BgColor[1], S.BgColor[2]), std::make_tuple(200, 150, 215));
     EXPECT_EQ(std::make_tuple(S.BBoxXYMin[0], S.BBoxXYMin[1], S.BBoxXYMax[0], S.BBoxXYMax[1]),
               std::make_tuple(0.0, 0.0, 1.0, 1.0));
-    EXPECT_EQ(std::make_tuple(S.ZMin, S.ZMax, S.WidenLength, S.WidenWidthScale, S.LineWidth, S.PointScale,
-                              S.PrintSize, S.PointType),
+    EXPECT_EQ(std::make_tuple(S.ZMin, S.ZMax, S.WidenLength, S.WidenWidthScale, S.LineWidth, S.PointScale, S.PrintSize,
+                              S.PointType),
               std::make_tuple(-2.3197171528332553e25, 2.3197171528332553e25, 0.1, 2.0, 0.004, 0.01, 7.0, 1));
     VrnDspSaveMSHFileParamsStruct M;
     EXPECT_EQ(std::make_tuple(M.UVWSamples, M.Tolerance, M.MixedElements, M.Quads),

@@ -30,7 +30,8 @@ std::vector<Run> Runs(const IPObjectStruct *O)
     auto P = PolyPoints(O);
     size_t i = 0;
     for (const IPPolygonStruct *Pl = O->U.Pl; Pl; Pl = Pl->Pnext, i++)
-        R.push_back({P[i], AttrGetIntAttrib(Pl->Attr, "GCodeRapid") == 1, AttrGetRealAttrib(Pl->Attr, "GCodeFeedRate")});
+        R.push_back(
+            {P[i], AttrGetIntAttrib(Pl->Attr, "GCodeRapid") == 1, AttrGetRealAttrib(Pl->Attr, "GCodeFeedRate")});
     return R;
 }
 
@@ -126,7 +127,7 @@ struct ArcCase {
     const char *Code;
     IPGcodeLoadParamsStruct Prm;
     P3 Centre;
-    double Radius, Sweep;      // Signed: positive counter-clockwise.
+    double Radius, Sweep; // Signed: positive counter-clockwise.
     P3 End;
 };
 
@@ -157,7 +158,7 @@ TEST(GcodeFormat, ArcsLieOnTheirCircles)
                 double a0 = std::atan2(Pts[i - 1][1] - C.Centre[1], Pts[i - 1][0] - C.Centre[0]);
                 double a1 = std::atan2(Pts[i][1] - C.Centre[1], Pts[i][0] - C.Centre[0]);
                 double d = std::remainder(a1 - a0, 2 * M_PI);
-                EXPECT_LE(std::fabs(d), M_PI / 36 + 1e-12);   // The sampling step.
+                EXPECT_LE(std::fabs(d), M_PI / 36 + 1e-12); // The sampling step.
                 Sweep += d;
             }
         }
@@ -209,8 +210,8 @@ TEST(GcodeFormat, DefaultParametersAndRecords)
               std::make_tuple(false, false, true, 10.0, 0.1, 1.0));
     EXPECT_EQ(std::make_tuple(L2.FeedRate, L2.SpindleSpeed, L2.ToolNumber), std::make_tuple(2.0, 3.0, 4.0));
     VrnDspSaveNCFileParamsStruct S;
-    EXPECT_EQ(std::make_tuple(S.ReverseZ, S.RetractUpFast, S.XYBridgeGap, S.FeedRate, S.ZBridgeGap,
-                              S.BridgeRelFeedRate, S.RetractZLevel, S.Units, S.OutputType),
+    EXPECT_EQ(std::make_tuple(S.ReverseZ, S.RetractUpFast, S.XYBridgeGap, S.FeedRate, S.ZBridgeGap, S.BridgeRelFeedRate,
+                              S.RetractZLevel, S.Units, S.OutputType),
               std::make_tuple(true, true, 0.1, 10.0, 5.0, 0.25, 50.0, 0, 0));
 }
 
@@ -273,8 +274,8 @@ TEST(GcodeFormat, SlicerOutputLoads)
     // Outer wall centre lines half a 0.4 mm line inside the faces of the
     // model that was sliced, 0.3 mm layers up to its top.
     IPSTLLoadParamsStruct StlPrm = {0, 0, 0, 0};
-    IPObjectStruct *Model = IPSTLLoadFile((std::string(TARVEX_SOURCE_DIR) + "/vorn/xfmt/tests/data/cube10.stl").c_str(),
-                                          &StlPrm);
+    IPObjectStruct *Model =
+        IPSTLLoadFile((std::string(TARVEX_SOURCE_DIR) + "/vorn/xfmt/tests/data/cube10.stl").c_str(), &StlPrm);
     ASSERT_NE(Model, nullptr);
     double Lo[3] = {1e30, 1e30, 1e30}, Hi[3] = {-1e30, -1e30, -1e30};
     for (const auto &Pl : PolyPoints(Model))
@@ -336,7 +337,7 @@ TEST(GcodeFormat, CurvesFollowTheSubdivisionTolerance)
             Points[k] += r.Pts.size();
             for (size_t i = 0; i + 1 < r.Pts.size(); i++) {
                 double x = (r.Pts[i][0] + r.Pts[i + 1][0]) / 2, y = (r.Pts[i][1] + r.Pts[i + 1][1]) / 2;
-                if (std::hypot(r.Pts[i][0], r.Pts[i][1]) > 9.9)   /* Chords of the circle, not the plunge. */
+                if (std::hypot(r.Pts[i][0], r.Pts[i][1]) > 9.9) /* Chords of the circle, not the plunge. */
                     EXPECT_LT(10 - std::hypot(x, y), Tols[k] * 1.0001) << i;
             }
         }

@@ -137,38 +137,33 @@ void ExpectSame(const IPObjectStruct *A, const IPObjectStruct *B, const std::str
         EXPECT_STREQ(A->ObjName, B->ObjName ? B->ObjName : "") << Where;
     }
     switch (A->ObjType) {
-        case IP_OBJ_CURVE:
-            SameCrv(A->U.Crvs, B->U.Crvs);
-            break;
-        case IP_OBJ_SURFACE:
-            SameSrf(A->U.Srfs, B->U.Srfs);
-            break;
-        case IP_OBJ_TRIMSRF: {
-            SameSrf(A->U.TrimSrfs->Srf, B->U.TrimSrfs->Srf);
-            const TrimCrvStruct *la = A->U.TrimSrfs->TrimCrvList, *lb = B->U.TrimSrfs->TrimCrvList;
-            ASSERT_EQ(CagdListLength(la), CagdListLength(lb)) << Where;
-            for (; la; la = la->Pnext, lb = lb->Pnext) {
-                ASSERT_EQ(CagdListLength(la->TrimCrvSegList), CagdListLength(lb->TrimCrvSegList)) << Where;
-                for (auto *sa = la->TrimCrvSegList, *sb = lb->TrimCrvSegList; sa; sa = sa->Pnext, sb = sb->Pnext)
-                    SameCrv(sa->UVCrv, sb->UVCrv);
-            }
-            break;
+    case IP_OBJ_CURVE: SameCrv(A->U.Crvs, B->U.Crvs); break;
+    case IP_OBJ_SURFACE: SameSrf(A->U.Srfs, B->U.Srfs); break;
+    case IP_OBJ_TRIMSRF: {
+        SameSrf(A->U.TrimSrfs->Srf, B->U.TrimSrfs->Srf);
+        const TrimCrvStruct *la = A->U.TrimSrfs->TrimCrvList, *lb = B->U.TrimSrfs->TrimCrvList;
+        ASSERT_EQ(CagdListLength(la), CagdListLength(lb)) << Where;
+        for (; la; la = la->Pnext, lb = lb->Pnext) {
+            ASSERT_EQ(CagdListLength(la->TrimCrvSegList), CagdListLength(lb->TrimCrvSegList)) << Where;
+            for (auto *sa = la->TrimCrvSegList, *sb = lb->TrimCrvSegList; sa; sa = sa->Pnext, sb = sb->Pnext)
+                SameCrv(sa->UVCrv, sb->UVCrv);
         }
-        case IP_OBJ_POLY:
-            EXPECT_EQ(A->Tags & IP_OBJ_POLY_KIND_MASK, B->Tags & IP_OBJ_POLY_KIND_MASK) << Where;
-            EXPECT_EQ(PolyPoints(A), PolyPoints(B)) << Where;
-            break;
-        case IP_OBJ_POINT:
-            for (int j = 0; j < 3; j++)
-                EXPECT_EQ(A->U.Pt[j], B->U.Pt[j]) << Where;
-            break;
-        case IP_OBJ_LIST_OBJ:
-            ASSERT_EQ(IPListObjectLength(A), IPListObjectLength(B)) << Where;
-            for (int i = 0; i < IPListObjectLength(A); i++)
-                ExpectSame(IPListObjectGet(A, i), IPListObjectGet(B, i), Where + "[" + std::to_string(i) + "]");
-            break;
-        default:
-            FAIL() << Where << ": unexpected type";
+        break;
+    }
+    case IP_OBJ_POLY:
+        EXPECT_EQ(A->Tags & IP_OBJ_POLY_KIND_MASK, B->Tags & IP_OBJ_POLY_KIND_MASK) << Where;
+        EXPECT_EQ(PolyPoints(A), PolyPoints(B)) << Where;
+        break;
+    case IP_OBJ_POINT:
+        for (int j = 0; j < 3; j++)
+            EXPECT_EQ(A->U.Pt[j], B->U.Pt[j]) << Where;
+        break;
+    case IP_OBJ_LIST_OBJ:
+        ASSERT_EQ(IPListObjectLength(A), IPListObjectLength(B)) << Where;
+        for (int i = 0; i < IPListObjectLength(A); i++)
+            ExpectSame(IPListObjectGet(A, i), IPListObjectGet(B, i), Where + "[" + std::to_string(i) + "]");
+        break;
+    default: FAIL() << Where << ": unexpected type";
     }
 }
 
@@ -274,7 +269,7 @@ TEST(IgesFormat, MatrixColourAndDelimiters)
     ASSERT_NE(Back, nullptr);
     ASSERT_TRUE(IP_IS_CRV_OBJ(Back));
     double p[3];
-    CagdCrvEvalE3(Back->U.Crvs, 0.5, p);   // The arc's middle (h, h, 0) mapped.
+    CagdCrvEvalE3(Back->U.Crvs, 0.5, p); // The arc's middle (h, h, 0) mapped.
     EXPECT_NEAR(p[0], 2 * std::sqrt(0.5) + 1, 1e-12);
     EXPECT_NEAR(p[1], 2 * std::sqrt(0.5) - 1, 1e-12);
     EXPECT_NEAR(p[2], 3, 1e-12);
@@ -303,10 +298,11 @@ TEST(IgesFormat, MatrixColourAndDelimiters)
         std::snprintf(Buf, sizeof Buf, "%-64s%8d", Body.c_str(), D);
         return Rec(Buf, 'P', N);
     };
-    std::string F = Rec("made by hand", 'S', 1) + Rec("1H//1H$/5Ha/b$c/6Hx.igs/", 'G', 1) +
-                    DE(124, 1, 0, 1, 1, "") + DE(116, 2, 1, 1, 3, "PT") + DE(110, 3, 0, 2, 5, "LINE") +
+    std::string F = Rec("made by hand", 'S', 1) + Rec("1H//1H$/5Ha/b$c/6Hx.igs/", 'G', 1) + DE(124, 1, 0, 1, 1, "") +
+                    DE(116, 2, 1, 1, 3, "PT") + DE(110, 3, 0, 2, 5, "LINE") +
                     PL("124/0./-1./0./1.0D1/1./0./0./0./0./0./1./0.$", 1, 1) + PL("116/1.D0/2./0.5/0$", 3, 2) +
-                    PL("110/0./0./0./", 5, 3) + PL("1.5E+00/0./0.$", 5, 4) + Rec("S0000001G0000001D0000006P0000004", 'T', 1);
+                    PL("110/0./0./0./", 5, 3) + PL("1.5E+00/0./0.$", 5, 4) +
+                    Rec("S0000001G0000001D0000006P0000004", 'T', 1);
     // Two circular arcs: a quarter at height 0.5 and a full circle.
     F.insert(F.find(PL("124/", 1, 1).substr(0, 4)), DE(100, 5, 0, 1, 7, "ARC") + DE(100, 6, 0, 1, 9, "CIRCLE"));
     F.insert(F.find("S0000001G"), PL("100/0.5/0./0./1./0./0./1.$", 7, 5) + PL("100/0./2./3./3./3./3./3.$", 9, 6));
@@ -477,16 +473,16 @@ TEST(IgesFormat, OtherWritersFileLoads)
         double d[4], p[3];
         CagdSrfDomain(S, &d[0], &d[1], &d[2], &d[3]);
         CagdSrfEvalE3(S, d[0], d[2], p);
-        double Z = p[2];    // A cap's height.
+        double Z = p[2]; // A cap's height.
         if (k > 0)
             Caps.insert(std::round(Z));
         for (int i = 0; i <= 6; i++)
             for (int j = 0; j <= 6; j++) {
                 CagdSrfEvalE3(S, d[0] + (d[1] - d[0]) * i / 6, d[2] + (d[3] - d[2]) * j / 6, p);
-                if (k == 0) {   // The side.
+                if (k == 0) { // The side.
                     EXPECT_NEAR(Radius(p), 5, 1e-9);
                     EXPECT_TRUE(p[2] > -1e-9 && p[2] < 10 + 1e-9) << p[2];
-                } else {        // A cap: a plane patch around the disc.
+                } else { // A cap: a plane patch around the disc.
                     EXPECT_NEAR(p[2], Z, 1e-9);
                 }
             }
@@ -560,8 +556,8 @@ TEST(IgesFormat, DamagedFilesAreReported)
     struct Damage {
         const char *Name;
         std::function<std::string(std::vector<std::string>)> Edit;
-        bool Null;              // Nothing sound is left.
-        const char *Expect;     // In the messages.
+        bool Null; // Nothing sound is left.
+        const char *Expect; // In the messages.
     };
     const std::vector<Damage> Table = {
         {"truncated in the directory",
@@ -686,8 +682,8 @@ TEST(IgesFormat, DamagedFilesAreReported)
         Par += Rec(P, 'P', k + 1);
     }
     std::string Path = TempPath("cycle.igs");
-    WriteFile(Path, Rec("", 'S', 1) + Rec("1H,,1H;;", 'G', 1) + Dir + Par +
-                        Rec("S0000001G0000001D0000004P0000002", 'T', 1));
+    WriteFile(Path,
+              Rec("", 'S', 1) + Rec("1H,,1H;;", 'G', 1) + Dir + Par + Rec("S0000001G0000001D0000004P0000002", 'T', 1));
     EXPECT_EQ(IPIgesLoadFile(Path.c_str(), &Grouped), nullptr);
     EXPECT_NE(Warnings().find("refers to itself"), std::string::npos) << Warnings();
 }
@@ -735,10 +731,13 @@ TEST(IgesFormat, ReadByIndependentReader)
         Entities /= 2;
     }
     std::string Tcl = TempPath("read.tcl");
-    WriteFile(Tcl, "pload MODELING DATAEXCHANGE\n"
-                   "igesread " + Path + " shape *\n"
-                   "foreach f [explode shape f] { puts \"FACE [llength [explode $f w]] [lindex [sprops $f 1.e-9] 2]\" }\n"
-                   "exit\n");
+    WriteFile(
+        Tcl, "pload MODELING DATAEXCHANGE\n"
+             "igesread " +
+                 Path +
+                 " shape *\n"
+                 "foreach f [explode shape f] { puts \"FACE [llength [explode $f w]] [lindex [sprops $f 1.e-9] 2]\" }\n"
+                 "exit\n");
     bool Ok;
     std::string Out = RunCmd("cd " + TempDir().string() + " && occt-draw -b -f " + Tcl + " < /dev/null", Ok);
     ASSERT_TRUE(Ok) << Out;
@@ -866,7 +865,7 @@ TEST(IgesFormat, OtherCadProgramsShapesAreExact)
         double Tol, Measure;
         std::function<double(const P3 &)> Off;
     };
-    auto Cap = [](const P3 &p, double Z, double R) {   // Distance from a disc about the Z axis.
+    auto Cap = [](const P3 &p, double Z, double R) { // Distance from a disc about the Z axis.
         return std::fabs(p[2] - Z) + std::max(0.0, Radius(p) - R);
     };
     double Slant = std::sqrt(20.0);
@@ -901,10 +900,14 @@ TEST(IgesFormat, OtherCadProgramsShapesAreExact)
              return DistToCurve(Prof, {Radius(p), 0, p[2]}) + std::max(0.0, a - 1.5 * M_PI);
          }},
         {"prism_bspline_occt.igs", 1, 1e-9, 7 * Integral([&](double t) { return Speed(Base, t); }, 0, 3),
-         [&](const P3 &p) { return DistToCurve(Base, {p[0], p[1], 0}) + std::max({0.0, -p[2], p[2] - 7}); }},
+         [&](const P3 &p) {
+             return DistToCurve(Base, {p[0], p[1], 0}) + std::max({0.0, -p[2], p[2] - 7});
+         }},
         // The hole shows in the area (its tessellation cuts chords across it).
         {"holed_plane_occt.igs", 1, 1e-9, 60 - 2.25 * Pi,
-         [](const P3 &p) { return std::fabs(p[2]) + std::max({0.0, -p[0], p[0] - 10, -p[1], p[1] - 6}); }},
+         [](const P3 &p) {
+             return std::fabs(p[2]) + std::max({0.0, -p[0], p[0] - 10, -p[1], p[1] - 6});
+         }},
         // An ellipse arc from 0.3 to 2.5 about (1, 2), a hyperbola's arc from
         // -1 to 1.5 and a parabola's from y = -2 to 3: lengths added. The
         // file has 1/9 to nine digits: 1e-8.
@@ -1013,8 +1016,7 @@ TEST(IgesFormat, UnsupportedEntitiesAreNamed)
     std::string Path = std::string(TARVEX_SOURCE_DIR) + "/vorn/xfmt/tests/data/sphere_brep_occt.igs";
     const IPIgesLoadParamsStruct Talk = {0, 0, 1, 0, 1, 1};
     EXPECT_EQ(IPIgesLoadFile(Path.c_str(), &Talk), nullptr);
-    EXPECT_NE(Warnings().find(Path + ":6: entity 186 (directory line 1) is not supported, skipped"),
-              std::string::npos)
+    EXPECT_NE(Warnings().find(Path + ":6: entity 186 (directory line 1) is not supported, skipped"), std::string::npos)
         << Warnings();
     EXPECT_NE(Warnings().find(Path + ": no supported geometry in the file."), std::string::npos) << Warnings();
     EXPECT_EQ(Warnings().find("cannot be opened"), std::string::npos) << Warnings();
@@ -1115,9 +1117,9 @@ TEST(IgesFormat, HandWrittenEntities)
                  double e[3], f[3];
                  for (int k = 0; k < 3; k++)
                      e[k] = q[k] - p[k], f[k] = m[k] - p[k];
-                 EXPECT_NEAR(std::hypot(e[1] * f[2] - e[2] * f[1], e[2] * f[0] - e[0] * f[2],
-                                        e[0] * f[1] - e[1] * f[0]),
-                             0, 1e-9);
+                 EXPECT_NEAR(
+                     std::hypot(e[1] * f[2] - e[2] * f[1], e[2] * f[0] - e[0] * f[2], e[0] * f[1] - e[1] * f[0]), 0,
+                     1e-9);
              }
          }},
         // The square [0, 4]^2 of z = 0 less the disc of radius 1 about (2, 2).

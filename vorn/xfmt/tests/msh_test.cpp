@@ -83,12 +83,12 @@ TEST(MshFormat, PolygonsLinesAndPoints)
     ASSERT_TRUE(IPMshSaveFile(List, Path.c_str(), 0, S, 1e-6, 1, 1));
     Msh M = ReadMsh(Path);
     ExpectSound(M);
-    EXPECT_EQ(M.Nodes.size(), 8u + 2u + 1u);   // The polyline starts at a cube corner.
+    EXPECT_EQ(M.Nodes.size(), 8u + 2u + 1u); // The polyline starts at a cube corner.
     EXPECT_EQ(Kinds(M), (std::map<int, int>{{1, 2}, {3, 6}, {15, 1}}));
     ASSERT_TRUE(IPMshSaveFile(List, Path.c_str(), 0, S, 0, 1, 0));
     M = ReadMsh(Path);
     ExpectSound(M);
-    EXPECT_EQ(M.Nodes.size(), 24u + 3u + 1u);  // No merging at tolerance 0.
+    EXPECT_EQ(M.Nodes.size(), 24u + 3u + 1u); // No merging at tolerance 0.
     EXPECT_EQ(Kinds(M), (std::map<int, int>{{1, 2}, {2, 12}, {15, 1}}));
     // A triangle among quads, mixing off: every quad splits.
     IPListObjectAppend(List, IPGenPOLYObject(MakePoly({{3, 0, 0}, {4, 0, 0}, {3, 1, 0}})));

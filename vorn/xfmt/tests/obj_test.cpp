@@ -84,7 +84,8 @@ TEST(ObjFormat, RoundTripKeepsEverything)
             ASSERT_TRUE(Vb->Tags & IP_VRTX_NORMAL_TAG);
             for (int j = 0; j < 3; j++)
                 EXPECT_EQ(Va->Normal[j], Vb->Normal[j]);
-            const VrnRType *Ua = AttrIDGetUVAttrib(Va->Attr, IP_ATTR_ID_UV), *Ub = AttrIDGetUVAttrib(Vb->Attr, IP_ATTR_ID_UV);
+            const VrnRType *Ua = AttrIDGetUVAttrib(Va->Attr, IP_ATTR_ID_UV),
+                           *Ub = AttrIDGetUVAttrib(Vb->Attr, IP_ATTR_ID_UV);
             ASSERT_NE(Ub, nullptr);
             EXPECT_EQ(Ua[0], Ub[0]);
             EXPECT_EQ(Ua[1], Ub[1]);
@@ -124,7 +125,7 @@ const char *HandObj = "# test\n"
                       "f 1/1 2/2 5/3\n"
                       "f -4/1/1 -3/2 -1/3\n"
                       "f 3 4 5\n"
-                      "f 4 1 9\n"          // out of range: skipped
+                      "f 4 1 9\n" // out of range: skipped
                       "f 4 1 -1\n"
                       "usemtl ghost\n"
                       "l 1 3\n"
@@ -152,7 +153,7 @@ TEST(ObjFormat, ReadsHandWrittenFiles)
         EXPECT_TRUE(IP_IS_POLYLINE_OBJ(Line));
         auto S = PolyPoints(Sides);
         ASSERT_EQ(S.size(), 4u);
-        EXPECT_EQ(S[1], (std::vector<P3>{{1, 0, 0}, {1, 1, 0}, {0.5, 0.5, 1}}));   // Negative indices.
+        EXPECT_EQ(S[1], (std::vector<P3>{{1, 0, 0}, {1, 1, 0}, {0.5, 0.5, 1}})); // Negative indices.
         EXPECT_EQ(S[3], (std::vector<P3>{{0, 1, 0}, {0, 0, 0}, {0.5, 0.5, 1}}));
         // The base faces down; side normals point away from the apex axis.
         EXPECT_NEAR(Base->U.Pl->Plane[2], -1, 1e-12);

@@ -66,7 +66,7 @@ void Count(const IPObjectStruct *O, const Box &B, ShapeCounts &C)
     }
 }
 
-}  // namespace
+} // namespace
 
 TEST(OtherPrograms, ExportedMeshesLoadWithTheirCounts)
 {
@@ -80,8 +80,7 @@ TEST(OtherPrograms, ExportedMeshesLoadWithTheirCounts)
         int SphereTriangles;
     } Cases[] = {
         {"sphere_box_occt.stl", [](const std::string &F) { return IPSTLLoadFile(F.c_str(), &Stl); }, ZUp, 306},
-        {"sphere_box_admesh_binary.stl", [](const std::string &F) { return IPSTLLoadFile(F.c_str(), &Stl); }, ZUp,
-         304},
+        {"sphere_box_admesh_binary.stl", [](const std::string &F) { return IPSTLLoadFile(F.c_str(), &Stl); }, ZUp, 304},
         {"sphere_box_occt.obj", [](const std::string &F) { return IPOBJLoadFile(F.c_str(), &Obj); }, YUp, 306},
     };
     for (const Case &c : Cases) {

@@ -124,7 +124,7 @@ TEST(StlFormat, BinaryRoundTripInBothByteOrders)
     EXPECT_EQ(Count, 12u);
 
     IPSTLLoadParamsStruct Bp = Plain;
-    for (int Forced = 0; Forced < 2; Forced++) {   // Detected by size, then forced.
+    for (int Forced = 0; Forced < 2; Forced++) { // Detected by size, then forced.
         Bp.BinarySTL = Forced;
         IPObjectStruct *Back = IPSTLLoadFile(Path.c_str(), &Bp);
         ASSERT_NE(Back, nullptr);
@@ -166,8 +166,9 @@ TEST(StlFormat, RegularTrianglesRemoveTJunctions)
 {
     // The square [0,2]^2: one big triangle against two that meet at the
     // midpoint (1,1) of its hypotenuse.
-    IPPolygonStruct *Pl = MakePoly({{0, 0, 0}, {2, 0, 0}, {0, 2, 0}},
-                                   MakePoly({{2, 0, 0}, {2, 2, 0}, {1, 1, 0}}, MakePoly({{1, 1, 0}, {2, 2, 0}, {0, 2, 0}})));
+    IPPolygonStruct *Pl =
+        MakePoly({{0, 0, 0}, {2, 0, 0}, {0, 2, 0}},
+                 MakePoly({{2, 0, 0}, {2, 2, 0}, {1, 1, 0}}, MakePoly({{1, 1, 0}, {2, 2, 0}, {0, 2, 0}})));
     IPObjectStruct *Sq = IPGenPOLYObject(Pl);
     std::string Path = TempPath("tj.stl");
     for (int Regular = 0; Regular < 2; Regular++) {
@@ -175,7 +176,7 @@ TEST(StlFormat, RegularTrianglesRemoveTJunctions)
         IPObjectStruct *Back = IPSTLLoadFile(Path.c_str(), &Plain);
         ASSERT_NE(Back, nullptr);
         auto Tris = Triangulated(Back);
-        EXPECT_NEAR(Area(Tris), 4.0, 1e-12);   // Same square, same orientation.
+        EXPECT_NEAR(Area(Tris), 4.0, 1e-12); // Same square, same orientation.
         for (auto &t : Tris)
             EXPECT_GT(std::fabs(Area({t})), 1e-9) << "degenerate triangle";
         // Interior edges are shared by two triangles; only the square's
@@ -190,7 +191,7 @@ TEST(StlFormat, RegularTrianglesRemoveTJunctions)
         if (Regular)
             EXPECT_EQ(Once, 0);
         else
-            EXPECT_EQ(Once, 3);   // The hypotenuse and its two halves.
+            EXPECT_EQ(Once, 3); // The hypotenuse and its two halves.
         IPFreeObject(Back);
     }
     IPFreeObject(Sq);

@@ -66,7 +66,8 @@ std::vector<IPObjectStruct *> Scene()
     IPSetObjectName(Cube, "my cube");
     AttrIDSetObjectRGBColor(Cube, 255, 0, 0);
     AttrSetObjectRealAttrib(Cube, "transp", 0.5);
-    IPObjectStruct *Lines = IPGenPOLYLINEObject(MakePoly({{0, 0, 0}, {1, 1, 1}, {2, 0, 0}}, MakePoly({{5, 5, 5}, {6, 6, 6}})));
+    IPObjectStruct *Lines =
+        IPGenPOLYLINEObject(MakePoly({{0, 0, 0}, {1, 1, 1}, {2, 0, 0}}, MakePoly({{5, 5, 5}, {6, 6, 6}})));
     IPSetObjectName(Lines, "2lines");
     for (IPPolygonStruct *Pl = Lines->U.Pl; Pl; Pl = Pl->Pnext)
         for (IPVertexStruct *V = Pl->PVertex; V; V = V->Pnext)
@@ -103,7 +104,7 @@ TEST(VrmlFormat, NodesOfEveryKind)
     EXPECT_NE(Text.find("DEF _2lines Transform"), std::string::npos);
     EXPECT_NE(Text.find("DEF my_cube_2 Transform"), std::string::npos);
     EXPECT_EQ(Count(Text, "Transform {"), 4);
-    EXPECT_EQ(Count(Text, "IndexedFaceSet"), 2);     // Cube and surface.
+    EXPECT_EQ(Count(Text, "IndexedFaceSet"), 2); // Cube and surface.
     EXPECT_EQ(Count(Text, "IndexedLineSet"), 1);
     EXPECT_EQ(Count(Text, "PointSet"), 2);
     // The cube's corners exactly, six quads of four indices each.
