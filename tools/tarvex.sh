@@ -20,8 +20,9 @@ PACKAGES=(
 # Independent readers that the tests use to check the files we write, and
 # xdotool to type into the running program and to move the pointer of drags
 # that come from another program; GNU time measures the benchmarks' peak
-# memory beside the peers'.
-TEST_PACKAGES=(admesh assimp-utils ghostscript occt-draw libocct-draw-dev view3dscene gpx xdotool ffmpeg time)
+# memory beside the peers'; clang-format checks the tree's one style.
+TEST_PACKAGES=(admesh assimp-utils ghostscript occt-draw libocct-draw-dev view3dscene gpx xdotool ffmpeg time
+  clang-format)
 
 install_missing() {
   local missing=()
@@ -89,8 +90,17 @@ cmd_start() {
   "$BUILD/bin/Tarvex" "$@"
 }
 
+# Every C++ file of the tree is in the style of .clang-format.
+check_format() {
+  (cd "$ROOT" && git ls-files -z '*.cpp' '*.h' '*.c' | xargs -0 -P "$JOBS" -n 50 clang-format --dry-run --Werror) || {
+    echo "Files above are not formatted: run clang-format -i on them." >&2
+    return 1
+  }
+}
+
 cmd_test() {
   install_missing "${PACKAGES[@]}" ${TEST_PACKAGES[@]+"${TEST_PACKAGES[@]}"}
+  check_format
   configure_and_build "$BUILD" -DCMAKE_BUILD_TYPE=Release
   # The kernel and every reader of outside input once more under ASan/UBSan.
   configure_and_build "$SAN_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVEX_GUI=OFF -DTARVEX_SANITIZE=ON
