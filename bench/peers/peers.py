@@ -53,8 +53,8 @@ class Context:
                                    "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,),
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
-        number = os.read(read_end, 16).decode().strip()
-        os.close(read_end)
+        with os.fdopen(read_end) as ready:
+            number = ready.readline().strip()
         atexit.register(server.terminate)
         if not number:
             sys.exit("bench/peers: Xvfb did not start")
@@ -89,7 +89,7 @@ def show_time(seconds):
 
 def show(kind, figures):
     if "error" in figures:
-        return figures["error"]
+        return "failed"
     if kind == "rate":
         return f"{figures['rate'] / 1e6:.3g} M/s"
     if kind == "process":
@@ -118,13 +118,13 @@ def doublings(figures):
 def sweep(figures):
     keys = sorted(k for k in figures if "error" not in figures[k])
     if len(keys) < 2:
-        return next(iter(figures.values())).get("error", "too few nets")
+        return "failed" if keys != list(figures) else "too few nets"
     first, last = figures[keys[0]]["rate"], figures[keys[-1]]["rate"]
     return f"{last / first:.2f} ({first / 1e6:.3g} -> {last / 1e6:.3g} M/s)"
 
 
 def table_line(label, ours, peer, rate, load):
-    return f"{label:<46} {ours:>30} {peer:>30} {rate:>6}  {load}"
+    return f"{label:<44} {ours:>28} {peer:>28} {rate:>6}  {load}"
 
 
 def run_row(ctx, row, rounds):
@@ -139,7 +139,7 @@ def run_row(ctx, row, rounds):
         row.prepare(ctx)
     start = load_average()
     ours_runs, peer_runs = [], []
-    for _ in range(rounds):
+    for _ in range(min(rounds, row.rounds or rounds)):
         ours_runs.append(row.ours.run(ctx))
         if row.peer is not None:
             peer_runs.append(row.peer.run(ctx))
@@ -164,6 +164,9 @@ def run_row(ctx, row, rounds):
         if len(ours) > 1:
             print(f"    our doubling: {doublings(ours)}")
     print(f"    read: {row.read}")
+    for side, figures in ((row.ours, ours), (row.peer, peer or {})):
+        for error in dict.fromkeys(f["error"] for f in figures.values() if "error" in f):
+            print(f"    {side.describe()} failed: {error}")
     base = ctx.results.get(row.base, {}).get(()) if row.base else None
     if base and "mem" in base and "mem" in ours.get((), {}):
         print(f"    memory: ours {ours[()]['mem']:.0f} MiB = the empty start's {base['mem']:.0f} MiB "
@@ -205,7 +208,7 @@ def main():
         sys.exit("bench/peers: --rounds must be at least 1")
     ctx = Context(args.root)
     ctx.start_display()
-    print(f"{args.rounds} rounds, ours then the peer's; ratio = our speed / the peer's; "
+    print(f"rounds: {args.rounds}, ours then the peer's; ratio = our speed / the peer's; "
           f"load average {load_average():.1f} on {os.cpu_count()} cores")
     print(table_line("measure", "ours", "peer", "ratio", "load start -> end"))
     for row in rows:

@@ -27,6 +27,7 @@ class Row:
     agree: Optional[Callable] = None  # (ctx, ours, peer) -> text of the check
     prepare: Optional[Callable] = None  # (ctx) -> None, before the first run
     base: Optional[str] = None  # the measure whose memory this one's is read against
+    rounds: Optional[int] = None  # at most this many rounds (ours alone, minutes a round)
 
 
 # ---- the agreement checks -------------------------------------------------
@@ -82,22 +83,35 @@ def occt_interp_agreement(ctx, ours, peer):
     return lines
 
 
-def triangle_agreement(ours_pattern, peer_pattern, peer_name):
-    """Both sides report the generated mesh's triangle count."""
+def script_output(ctx, text):
+    """What our program prints running the script text."""
+    script = os.path.join(ctx.scratch, "check.vrn")
+    with open(script, "w") as f:
+        f.write(text)
+    proc = subprocess.run([ctx.program, "-m", "-Q", script, "-t"], capture_output=True, text=True,
+                          errors="replace", env=ctx.env, cwd=ctx.scratch)
+    return proc.stdout + proc.stderr
+
+
+def ours_triangles(ctx, name):
+    """The polygons our program reads from the mesh file."""
+    out = script_output(ctx, f"m = load(\"{mesh(ctx, name)}\");\nprintf(\"mesh polygons %d\\n\", list(sizeof(m)));\n")
+    return first_int(r"^mesh polygons (\d+)", out)
+
+
+def triangle_agreement(name, peer_pattern, peer_name):
+    """Both programs read the generated mesh's triangles."""
     def check(ctx, ours, peer):
-        counts = [first_int(ours_pattern, ours[()].get("out", "")), first_int(peer_pattern, peer[()].get("out", ""))]
+        counts = [ours_triangles(ctx, name), first_int(peer_pattern, peer[()].get("out", ""))]
         verdict = "agree" if counts == [MESH_TRIANGLES] * 2 else "DIFFER"
         return [f"triangles read: ours {counts[0]}, {peer_name} {counts[1]}, written {MESH_TRIANGLES}: {verdict}"]
     return check
 
 
 def loop_agreement(ctx, ours, peer):
-    script = os.path.join(ctx.scratch, "loop_sum.vrn")
-    with open(script, "w") as f:
-        f.write("s = 0; for (i = 1, 1, 1000000, s = s + i * 2 - 1);\nprintf(\"loop sum %.0f\\n\", list(s));\n")
-    proc = subprocess.run([ctx.program, "-m", "-Q", script, "-t"], capture_output=True, text=True,
-                          errors="replace", env=ctx.env, cwd=ctx.scratch)
-    sums = [first_int(r"loop sum (\d+)", proc.stdout), peer[()].get("sum")]
+    out = script_output(ctx, "s = 0; for (i = 1, 1, 1000000, s = s + i * 2 - 1);\n"
+                             "printf(\"loop sum %.0f\\n\", list(s));\n")
+    sums = [first_int(r"^loop sum (\d+)", out), peer[()].get("sum")]
     verdict = "agree" if sums == [LOOP_SUM] * 2 else "DIFFER"
     return [f"loop sum: ours {sums[0]}, CPython {sums[1]}, n squared {LOOP_SUM}: {verdict}"]
 
@@ -128,8 +142,18 @@ def draw_readstl(ctx):
     return ["occt-draw", "-b", "-f", script]
 
 
-# Our program logs the polygons of a loaded mesh; the pattern takes the first count it logs.
-OURS_TRIANGLES = r"(\d+) (?:triangles|polygons)"
+def assimp_info(name):
+    return Program("assimp info", lambda ctx: ["assimp", "info", mesh(ctx, name)])
+
+
+ASSIMP_FACES = r"Faces:\s*(\d+)"
+
+
+def import_row(measure, title, name, peer, peer_pattern, peer_name, versus):
+    """Our program loading the mesh file name beside a peer reading it."""
+    return Row(measure, f"{title}, 10^6 triangles", "process", tarvex(name), peer,
+               f"whole processes to their exit: wall time, CPU time, peak memory; {versus}",
+               agree=triangle_agreement(name, peer_pattern, peer_name), prepare=write_meshes, base="import-empty")
 
 ROWS = [
     Row("eval-points", "bicubic 16x16 points", "rate", Bench("BM_SrfPoint"), Bench("BM_OcctSrfPoint"),
@@ -160,30 +184,18 @@ ROWS = [
         agree=occt_interp_agreement, prepare=write_fit_data),
     Row("import-empty", "program start, no file", "process", tarvex(), None,
         "wall time to the -t exit and peak memory: the base of the import rows' memory"),
-    Row("import-stl-draw", "binary STL, 10^6 triangles", "process", tarvex("grid.stl"),
-        Program("occt-draw readstl", draw_readstl),
-        "whole processes, wall time and peak memory; vs DRAW's readstl; memory is read against the empty start",
-        agree=triangle_agreement(OURS_TRIANGLES, r"(\d+) triangles", "DRAW"), prepare=write_meshes,
-        base="import-empty"),
-    Row("import-stl-admesh", "binary STL, 10^6 triangles", "process", tarvex("grid.stl"),
-        Program("admesh -c", lambda ctx: ["admesh", "-c", mesh(ctx, "grid.stl")]),
-        "whole processes; vs admesh reading without checks",
-        agree=triangle_agreement(OURS_TRIANGLES, r"Number of facets\s*:\s*(\d+)", "admesh"), prepare=write_meshes,
-        base="import-empty"),
-    Row("import-text-stl", "text STL, 10^6 triangles", "process", tarvex("grid_text.stl"),
-        Program("assimp info", lambda ctx: ["assimp", "info", mesh(ctx, "grid_text.stl")]),
-        "whole processes; vs assimp info (its default post-processing)",
-        agree=triangle_agreement(OURS_TRIANGLES, r"Faces:\s*(\d+)", "assimp"), prepare=write_meshes,
-        base="import-empty"),
-    Row("import-obj", "OBJ, 10^6 triangles", "process", tarvex("grid.obj"),
-        Program("assimp info", lambda ctx: ["assimp", "info", mesh(ctx, "grid.obj")]),
-        "whole processes; vs assimp info",
-        agree=triangle_agreement(OURS_TRIANGLES, r"Faces:\s*(\d+)", "assimp"), prepare=write_meshes,
-        base="import-empty"),
+    import_row("import-stl-draw", "binary STL", "grid.stl", Program("occt-draw readstl", draw_readstl),
+               r"(\d+) triangles", "DRAW", "vs DRAW's readstl (its start-up included)"),
+    import_row("import-stl-admesh", "binary STL", "grid.stl",
+               Program("admesh -c", lambda ctx: ["admesh", "-c", mesh(ctx, "grid.stl")]),
+               r"Number of facets\s*:\s*(\d+)", "admesh", "vs admesh reading without its checks"),
+    import_row("import-text-stl", "text STL", "grid_text.stl", assimp_info("grid_text.stl"), ASSIMP_FACES, "assimp",
+               "vs assimp info (with its default post-processing)"),
+    import_row("import-obj", "OBJ", "grid.obj", assimp_info("grid.obj"), ASSIMP_FACES, "assimp", "vs assimp info"),
     Row("iges-points", "script loads an IGES of N points", "scaling", Bench("BM_ScriptLoadsIgesPoints"), None,
-        "whole program per N; time ratio per doubling of N (at most 2.2)"),
+        "whole program per N; time ratio per doubling of N (at most 2.2)", rounds=1),
     Row("viewobj", "script shows N objects (VIEWOBJ)", "scaling", Bench("BM_ScriptShowsObjects"), None,
-        "whole program per N; time ratio per doubling of N"),
+        "whole program per N; time ratio per doubling of N", rounds=1),
     Row("log-warnings", "N logged warnings", "scaling", Bench("BM_LogWarnings"), None,
         "time ratio per doubling of N"),
     Row("iges-composite", "IGES composite curve of N segments, load and draw", "scaling",

@@ -135,5 +135,5 @@ class Program:
 
 def first_int(pattern, text):
     """The integer of the first match of pattern's group in text, or None."""
-    match = re.search(pattern, text)
+    match = re.search(pattern, text, re.MULTILINE)
     return int(match.group(1)) if match else None
