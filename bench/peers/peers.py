@@ -124,7 +124,7 @@ def sweep(figures):
 
 
 def table_line(label, ours, peer, rate, load):
-    return f"{label:<44} {ours:>28} {peer:>28} {rate:>6}  {load}"
+    return f"{label:<56} {ours:>28} {peer:>28} {rate:>6}  {load}"
 
 
 def run_row(ctx, row, rounds):
@@ -146,7 +146,11 @@ def run_row(ctx, row, rounds):
     ours = medians(ours_runs)
     peer = medians(peer_runs) if peer_runs else None
     ctx.results[row.measure] = ours
-    load = f"{start:.1f} -> {load_average():.1f}"
+    print_figures(row, ours, peer, f"{start:.1f} -> {load_average():.1f}")
+    print_notes(ctx, row, ours, peer)
+
+
+def print_figures(row, ours, peer, load):
     if row.kind == "sweep":
         last = max(ours) if ours else ()
         print(table_line(row.title, sweep(ours), sweep(peer), ratio("rate", ours[last], peer.get(last, {"error": ""})),
@@ -163,10 +167,16 @@ def run_row(ctx, row, rounds):
                              ratio(row.kind, ours[key], theirs), load))
         if len(ours) > 1:
             print(f"    our doubling: {doublings(ours)}")
+
+
+def print_notes(ctx, row, ours, peer):
+    """How to read the row, its failures, its memory and its agreement check."""
     print(f"    read: {row.read}")
     for side, figures in ((row.ours, ours), (row.peer, peer or {})):
         for error in dict.fromkeys(f["error"] for f in figures.values() if "error" in f):
             print(f"    {side.describe()} failed: {error}")
+    if row.kind == "process" and peer is not None and "error" not in ours[()] and "error" not in peer[()]:
+        print(f"    cpu ratio: {peer[()]['cpu'] / ours[()]['cpu']:.2f} (CPU seconds, steadier under load)")
     base = ctx.results.get(row.base, {}).get(()) if row.base else None
     if base and "mem" in base and "mem" in ours.get((), {}):
         print(f"    memory: ours {ours[()]['mem']:.0f} MiB = the empty start's {base['mem']:.0f} MiB "

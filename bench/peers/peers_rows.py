@@ -151,7 +151,7 @@ ASSIMP_FACES = r"Faces:\s*(\d+)"
 
 def import_row(measure, title, name, peer, peer_pattern, peer_name, versus):
     """Our program loading the mesh file name beside a peer reading it."""
-    return Row(measure, f"{title}, 10^6 triangles", "process", tarvex(name), peer,
+    return Row(measure, f"{title}, 10^6 triangles, vs {peer_name}", "process", tarvex(name), peer,
                f"whole processes to their exit: wall time, CPU time, peak memory; {versus}",
                agree=triangle_agreement(name, peer_pattern, peer_name), prepare=write_meshes, base="import-empty")
 
@@ -171,15 +171,15 @@ ROWS = [
     Row("eval-net", "bicubic points, nets 8^2 .. 128^2", "sweep", Bench("BM_SrfPointNet"), Bench("BM_OcctSrfPointNet"),
         "figure: rate at the largest net over rate at the smallest (1 = independent of the net); "
         "ratio: the rates at the largest net", agree=eval_agreement("BM_SrfPointNet")),
-    Row("lstsqr", "least-squares cubic, N/10 control points", "time", Bench("BM_CrvLstSqr", FIT_SIZES),
+    Row("lstsqr", "least squares, N/10 control points, vs scipy", "time", Bench("BM_CrvLstSqr", FIT_SIZES),
         Python("peers_scipy.py", "BM_ScipyLstSqr", lambda ctx: [fit_data_path(ctx, n) for n in FIT_SIZES]),
         "time of one fit; vs scipy's make_lsq_spline; then our time ratio per doubling of N",
         agree=scipy_agreement("least-squares fit"), prepare=write_fit_data),
-    Row("interp-scipy", "cubic interpolation", "time", Bench("BM_CrvInterp", FIT_SIZES),
+    Row("interp-scipy", "cubic interpolation vs scipy", "time", Bench("BM_CrvInterp", FIT_SIZES),
         Python("peers_scipy.py", "BM_ScipyInterp", lambda ctx: [fit_data_path(ctx, n) for n in FIT_SIZES]),
         "time of one interpolant; vs scipy's make_interp_spline",
         agree=scipy_agreement("interpolant"), prepare=write_fit_data),
-    Row("interp-occt", "cubic interpolation", "time", Bench("BM_CrvInterp", FIT_SIZES),
+    Row("interp-occt", "cubic interpolation vs Open CASCADE", "time", Bench("BM_CrvInterp", FIT_SIZES),
         Bench("BM_OcctCrvInterp", FIT_SIZES), "time of one interpolant; vs Open CASCADE's GeomAPI_Interpolate",
         agree=occt_interp_agreement, prepare=write_fit_data),
     Row("import-empty", "program start, no file", "process", tarvex(), None,

@@ -99,7 +99,7 @@ class Python:
         return None
 
     def run(self, ctx):
-        proc = subprocess.run([ctx.python, os.path.join(ctx.here, self.script)] + self.argv(ctx),
+        proc = subprocess.run([ctx.python, "-B", os.path.join(ctx.here, self.script)] + self.argv(ctx),
                               capture_output=True, text=True, env=ctx.env)
         if proc.returncode != 0:
             return failure(None, f"{self.script}: {last_line(proc.stderr)}")
