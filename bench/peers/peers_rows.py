@@ -142,8 +142,10 @@ def draw_readstl(ctx):
     return ["occt-draw", "-b", "-f", script]
 
 
+# -r: the raw import, without assimp's default post-processing, which
+# would make the peer several times slower than a plain read.
 def assimp_info(name):
-    return Program("assimp info", lambda ctx: ["assimp", "info", mesh(ctx, name)])
+    return Program("assimp info -r", lambda ctx: ["assimp", "info", mesh(ctx, name), "-r"])
 
 
 ASSIMP_FACES = r"Faces:\s*(\d+)"
@@ -190,8 +192,8 @@ ROWS = [
                Program("admesh -c", lambda ctx: ["admesh", "-c", mesh(ctx, "grid.stl")]),
                r"Number of facets\s*:\s*(\d+)", "admesh", "vs admesh reading without its checks"),
     import_row("import-text-stl", "text STL", "grid_text.stl", assimp_info("grid_text.stl"), ASSIMP_FACES, "assimp",
-               "vs assimp info (with its default post-processing)"),
-    import_row("import-obj", "OBJ", "grid.obj", assimp_info("grid.obj"), ASSIMP_FACES, "assimp", "vs assimp info"),
+               "vs assimp info -r (its raw import)"),
+    import_row("import-obj", "OBJ", "grid.obj", assimp_info("grid.obj"), ASSIMP_FACES, "assimp", "vs assimp info -r (its raw import)"),
     Row("iges-points", "script loads an IGES of N points", "scaling", Bench("BM_ScriptLoadsIgesPoints"), None,
         "whole program per N; time ratio per doubling of N (at most 2.2)", rounds=1),
     Row("viewobj", "script shows N objects (VIEWOBJ)", "scaling", Bench("BM_ScriptShowsObjects"), None,
