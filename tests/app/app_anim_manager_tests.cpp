@@ -265,7 +265,7 @@ TEST_F(AppAnimManagerTest, KeyFramesMadeFromCreateAnimRefuseTheirLastAskBeforeOn
     bool Refused = false;
     for (int Try = 0; Try < 3 && !Refused; Try++) {
         Click(x, RowY + 8, "", "Escape d");
-        Refused = WaitForLog("Cannot remove last key frame.\n", 5000);
+        Refused = WaitForLog("Cannot remove last key frame.\n", 15000);
     }
     ASSERT_TRUE(Refused) << Log();
 

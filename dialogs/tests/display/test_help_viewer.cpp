@@ -129,7 +129,10 @@ TEST_F(HelpViewer, ScriptsNeverRunAndOnlyWebLinksLeaveThePage)
                                             Block + ">three</A></DIV>");
     ASSERT_NE(Viewer, nullptr);
     const wxString Page = Viewer->WebView->GetCurrentURL();
-    EXPECT_EQ(Viewer->WebView->GetCurrentTitle(), "Page");
+    /* The title reaches the view from the page's process after the load; */
+    /* a script that ran would have made it "ran".                          */
+    EXPECT_TRUE(PumpUntil([&] { return Viewer->WebView->GetCurrentTitle() == "Page"; }, 15000))
+        << Viewer->WebView->GetCurrentTitle();
     wxPoint Origin = Viewer->WebView->GetScreenPosition();
     Script S;
     for (int y : {50, 150, 250})
