@@ -77,7 +77,7 @@ void BandedQR::Reflect(int Kw)
             continue;
         /* R row j in the rows' layout, from column k on. */
         const int j = GFirst + k;
-        CagdRType *Rb = &RB[(size_t)j * K], *Rd = &RD[(size_t)j * B], *Ry = &Rhs[(size_t)j * D];
+        CagdRType *Rb = RB.data() + (size_t)j * K, *Rd = RD.data() + (size_t)j * B, *Ry = Rhs.data() + (size_t)j * D;
         std::copy(Rb, Rb + K - k, T.begin() + k);
         std::copy(Rd, Rd + B, T.begin() + BOff);
         std::copy(Ry, Ry + D, T.begin() + YOff);
