@@ -247,6 +247,9 @@ IPObjectStruct *InptEvalGenObjectList(ParseTree *Chain);
 void InptPrintObject(IPObjectStruct *PObj);
 void VornReset();
 IPObjectStruct *VornDBGetObjByName(const char *Name);
+/* Changes whenever an object enters or leaves a level or a level is pushed */
+/* or popped: while it stays, every name finds the object it found.         */
+unsigned long VornDBGeneration();
 void VornDBInsertObject(IPObjectStruct *PObj);
 void VornDBRemoveObject(IPObjectStruct *PObj, bool Free);
 bool VornDBPushLevel(IPObjectStruct *List);
