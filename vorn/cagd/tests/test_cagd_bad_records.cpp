@@ -68,6 +68,14 @@ const BadCase Cases[] = {
     {"NaN knot", false, true, [](CagdRType *KV, int, CagdRType **, int) { KV[4] = NaN; }},
     /* An end knot of full multiplicity is read by no evaluation. */
     {"NaN first knot", false, false, [](CagdRType *KV, int, CagdRType **, int) { KV[0] = NaN; }},
+    /* Beyond the first span's knots: a span search must not be misled. */
+    {"decreasing knot beyond the span", false, false, [](CagdRType *KV, int, CagdRType **, int) { KV[7] = -5.0; }},
+    {"NaN knots everywhere", false, true,
+     [](CagdRType *KV, int Len, CagdRType **, int) {
+         for (int i = 0; i < Len; i++)
+             KV[i] = NaN;
+     }},
+    {"infinite domain start", false, true, [](CagdRType *KV, int, CagdRType **, int) { KV[3] = -Inf; }},
     {"empty domain", false, true,
      [](CagdRType *KV, int Len, CagdRType **, int) {
          for (int i = 0; i < Len; i++)
