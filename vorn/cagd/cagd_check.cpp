@@ -1,4 +1,5 @@
-/* Record checks shared by the evaluators and the structural operations. */
+/* The validity rule of curve and surface records: whole, where records
+ * enter and at the entry of operations on them, and by shape, for every use. */
 #include <cmath>
 
 #include "cagd/cagd_internal.h"
@@ -15,11 +16,12 @@ bool PointsOk(CagdRType *const *Points, CagdPointType PType)
     return true;
 }
 
-bool Fail(bool Report, int Code)
+/* No fault, or false after reporting it when asked. */
+bool Passes(int Fault, bool Report)
 {
-    if (Report)
-        CagdFatalError(Code);
-    return false;
+    if (Fault != 0 && Report)
+        CagdFatalError(Fault);
+    return Fault == 0;
 }
 
 bool DirSizesOk(CagdGeomType GType, int Length, int Order, CagdBType Periodic, const CagdRType *KV, bool Bsp)
@@ -65,14 +67,12 @@ int SrfShapeFault(const CagdSrfStruct *Srf)
 
 bool CrvShapeOk(const CagdCrvStruct *Crv, bool Report)
 {
-    const int Fault = CrvShapeFault(Crv);
-    return Fault == 0 || Fail(Report, Fault);
+    return Passes(CrvShapeFault(Crv), Report);
 }
 
 bool SrfShapeOk(const CagdSrfStruct *Srf, bool Report)
 {
-    const int Fault = SrfShapeFault(Srf);
-    return Fault == 0 || Fail(Report, Fault);
+    return Passes(SrfShapeFault(Srf), Report);
 }
 
 namespace {
@@ -136,14 +136,12 @@ int SrfFault(const CagdSrfStruct *Srf)
 
 bool CrvOk(const CagdCrvStruct *Crv, bool Report)
 {
-    const int Fault = CrvFault(Crv);
-    return Fault == 0 || Fail(Report, Fault);
+    return Passes(CrvFault(Crv), Report);
 }
 
 bool SrfOk(const CagdSrfStruct *Srf, bool Report)
 {
-    const int Fault = SrfFault(Srf);
-    return Fault == 0 || Fail(Report, Fault);
+    return Passes(SrfFault(Srf), Report);
 }
 
 bool DirOk(CagdSrfDirType Dir)

@@ -45,9 +45,9 @@ CagdBType CagdCrvEvalDerivsN(const CagdCrvStruct *Crv, CagdRType t, int NumDeriv
         return 0;
     for (int k = 0; k <= NumDerivs; k++)
         D[k][0] = D[k][1] = D[k][2] = 0.0;
-    if (!CrvPointEvalOk(Crv))
+    bool InDomain = false;
+    if (!CrvShapeOk(Crv) || !CrvParam(Crv, t, InDomain))
         return 0;
-    const bool InDomain = CrvParam(Crv, t);
     const int Order = Crv->Order, n = E3Count(Crv->PType);
     const bool Rational = CAGD_IS_RATIONAL_PT(Crv->PType);
     const BasisKind Kind = CrvBasisKind(Crv);
@@ -111,9 +111,9 @@ CagdBType CagdSrfEvalPartialN(const CagdSrfStruct *Srf, CagdRType u, CagdRType v
         return 0;
     }
     E3[0] = E3[1] = E3[2] = 0.0;
-    if (!DerivOrderOk(UDerivs) || !DerivOrderOk(VDerivs) || !SrfPointEvalOk(Srf))
+    bool InDomain = false;
+    if (!DerivOrderOk(UDerivs) || !DerivOrderOk(VDerivs) || !SrfShapeOk(Srf) || !SrfParams(Srf, u, v, InDomain))
         return 0;
-    const bool InDomain = SrfParams(Srf, u, v);
     const BasisKind Kind = SrfBasisKind(Srf);
     const int UOrder = Srf->UOrder, VOrder = Srf->VOrder, ULen = Srf->ULength, VLen = Srf->VLength;
     const int n = E3Count(Srf->PType), NU = UDerivs + 1, NV = VDerivs + 1;

@@ -4,6 +4,7 @@
 #ifndef VORN_CAGD_CAGD_INTERNAL_H
 #define VORN_CAGD_CAGD_INTERNAL_H
 
+#include <cmath>
 #include <vector>
 
 #include "vorn/bsp_lib.h"
@@ -106,7 +107,8 @@ void CrvHomogDerivs(const CagdCrvStruct *Crv, CagdRType t, int NumDerivs, CagdRT
 
 /* What one point evaluation reads, checked in time independent of the     */
 /* record's size (whole records are checked where they enter: the readers */
-/* and the batch operations). Failures are reported.                       */
+/* and the batch operations): the domain (CrvParam, SrfParams), the knots */
+/* around the span and the values. Failures are reported.                 */
 
 /* The block of control points under one evaluation: UOrder (x VOrder)     */
 /* points from UFirst (VFirst) on, periodic directions wrapping around.    */
@@ -118,8 +120,15 @@ struct SupportStruct {
     int VFirst, VOrder, VLength;
     bool VPeriodic;
 };
-SupportStruct CrvSupport(const CagdCrvStruct *Crv, int First);
-SupportStruct SrfSupport(const CagdSrfStruct *Srf, int UFirst, int VFirst);
+inline SupportStruct CrvSupport(const CagdCrvStruct *Crv, int First)
+{
+    return {Crv->Points, Crv->PType, First, Crv->Order, Crv->Length, Crv->Periodic != 0, 0, 1, 1, false};
+}
+inline SupportStruct SrfSupport(const CagdSrfStruct *Srf, int UFirst, int VFirst)
+{
+    return {Srf->Points,         Srf->PType, UFirst,      Srf->UOrder,  Srf->ULength,
+            Srf->UPeriodic != 0, VFirst,     Srf->VOrder, Srf->VLength, Srf->VPeriodic != 0};
+}
 /* The control point (i, j) of the block (j = 0 for curves). */
 int SupportIndex(const SupportStruct &S, int i, int j);
 /* The knots KV[Lo .. Hi] the basis on span First + Order - 1 reads (the  */
@@ -129,21 +138,43 @@ inline void SpanKnotRange(int First, int Order, int &Lo, int &Hi)
     Lo = Order > 1 ? First + 1 : First;
     Hi = First + 2 * (Order - 1) + (Order > 1 ? 0 : 1);
 }
-/* A B-spline direction's domain is finite and not empty (others pass). */
-bool DirDomainOk(BasisKind Kind, const CagdRType *KV, int Length, int Order, CagdBType Periodic);
+/* Reports CAGD_ERR_WRONG_KNOT_VECTOR; false. */
+bool KnotsFail();
 /* The knots the basis at t (clamped to the domain) read around its span   */
 /* First + Order - 1 are finite and non-decreasing, and the span is not    */
-/* empty and holds t (CAGD_ERR_WRONG_KNOT_VECTOR).                         */
-bool DirSpanOk(BasisKind Kind, const CagdRType *KV, int Order, int First, CagdRType t);
-/* The shape and the domains, checked before the bases of a point. */
-bool CrvPointEvalOk(const CagdCrvStruct *Crv);
-bool SrfPointEvalOk(const CagdSrfStruct *Srf);
+/* empty and holds t: a span search misled by knots beyond them lands on  */
+/* a span without t. Inline: every point asks.                            */
+inline bool DirSpanOk(BasisKind Kind, const CagdRType *KV, int Order, int First, CagdRType t)
+{
+    if (Kind != BASIS_BSPLINE)
+        return true;
+    const int s = First + Order - 1;
+    int Lo, Hi;
+    SpanKnotRange(First, Order, Lo, Hi);
+    /* Non-decreasing between finite ends, they are all finite; a NaN fails */
+    /* the comparisons.                                                     */
+    bool Ok = std::isfinite(KV[Lo]) & std::isfinite(KV[Hi]);
+    for (int i = Lo + 1; i <= Hi; i++)
+        Ok &= KV[i] >= KV[i - 1];
+    return (Ok & (KV[s] <= t) & (t <= KV[s + 1]) & (KV[s] < KV[s + 1])) || KnotsFail();
+}
+/* When an evaluation's values are not finite, or its weight is zero: the  */
+/* points it read decide - a non-finite one, or every weight zero, fails   */
+/* (CAGD_ERR_INVALID_PTS, reported). Overflow of finite points and a zero  */
+/* weight among others pass.                                               */
+bool SupportPointsOk(const SupportStruct &S);
 /* An evaluation's values, Rows rows at stride Stride of coordinates       */
-/* [c0, c1] (the weight in slot 0 of the first row when c0 is 0): when one */
-/* is not finite or the weight is zero, the points read decide - a         */
-/* non-finite one, or every weight zero, fails (CAGD_ERR_INVALID_PTS).      */
-/* Overflow of finite points and a zero weight among others pass.          */
-bool ValuesOk(const CagdRType *H, int Rows, int Stride, int c0, int c1, const SupportStruct &S);
+/* [c0, c1] (the weight in slot 0 of the first row when c0 is 0), and the  */
+/* block they came from, as above. One sum is finite when every value is   */
+/* (an overflow of the sum itself only takes the slow way).                */
+inline bool ValuesOk(const CagdRType *H, int Rows, int Stride, int c0, int c1, const SupportStruct &S)
+{
+    CagdRType Sum = 0.0;
+    for (int r = 0; r < Rows; r++)
+        for (int c = c0; c <= c1; c++)
+            Sum += H[r * Stride + c];
+    return (std::isfinite(Sum) && !(c0 == 0 && H[0] == 0.0)) || SupportPointsOk(S);
+}
 
 /* Evaluators for records a batch operation has checked whole (CrvOk,      */
 /* SrfOk) at its entry: the public evaluators' arithmetic, and results,    */
@@ -161,9 +192,12 @@ CagdRType *SrfNormalScaled(const CagdSrfStruct *Srf, CagdRType u, CagdRType v, C
 /* Euclidean x, y, z derivatives 0..NumDerivs (<= 3) from homogeneous ones */
 /* (the Leibniz rule for the weight). False for a zero weight.             */
 bool HomogToE3Derivs(const CagdRType H[][CAGD_MAX_PT_SIZE], int NumDerivs, CagdPointType PType, CagdRType D[][3]);
-/* Checked, clamped parameter of a valid curve: reports an outside t.      */
-bool CrvParam(const CagdCrvStruct *Crv, CagdRType &t);
-bool SrfParams(const CagdSrfStruct *Srf, CagdRType &u, CagdRType &v);
+/* The parameters of a point of a record of sound shape: false, reported   */
+/* (CAGD_ERR_WRONG_KNOT_VECTOR), for a domain not finite or empty; else t  */
+/* is clamped into it and InDomain says whether it lay there (an outside  */
+/* t reported).                                                            */
+bool CrvParam(const CagdCrvStruct *Crv, CagdRType &t, bool &InDomain);
+bool SrfParams(const CagdSrfStruct *Srf, CagdRType &u, CagdRType &v, bool &InDomain);
 
 /* New records through the record allocators; B-spline knots are left for  */
 /* the caller (or copied from KV when given).                              */

@@ -19,9 +19,8 @@ void ZeroPt(CagdRType *R)
 /* read; false after a report. InDomain: t lay in the domain.             */
 bool CheckedHomogDerivs(const CagdCrvStruct *Crv, CagdRType t, int NumDerivs, HomogRows H, bool &InDomain)
 {
-    if (!CrvPointEvalOk(Crv))
+    if (!CrvShapeOk(Crv) || !CrvParam(Crv, t, InDomain))
         return false;
-    InDomain = CrvParam(Crv, t);
     int First;
     CrvHomogDerivs(Crv, t, NumDerivs, H, &First);
     return DirSpanOk(CrvBasisKind(Crv), Crv->KnotVector, Crv->Order, First, t) &&

@@ -131,9 +131,8 @@ void SumBlock1(const CagdSrfStruct *Srf, const SrfBases &B, int c0, int c1, Cagd
 /* a report. InDomain: (u, v) lay in the domain.                           */
 bool CheckedBasis(const CagdSrfStruct *Srf, CagdRType u, CagdRType v, int NumDerivs, SrfBases &B, bool &InDomain)
 {
-    if (!SrfPointEvalOk(Srf))
+    if (!SrfShapeOk(Srf) || !SrfParams(Srf, u, v, InDomain))
         return false;
-    InDomain = SrfParams(Srf, u, v);
     SrfBasis(Srf, u, v, NumDerivs, B);
     const BasisKind Kind = SrfBasisKind(Srf);
     return DirSpanOk(Kind, Srf->UKnotVector, Srf->UOrder, B.UFirst, u) &&
