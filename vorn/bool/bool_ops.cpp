@@ -78,8 +78,11 @@ IPObjectStruct *SolidOp(const IPObjectStruct *PObj1, const IPObjectStruct *PObj2
         BoolResultClass R(A);
         R.UVVals = BoolGetParamSurfaceUVVals();
         R.AddOperand(0, Side[0], Kept[Op], false);
+        /* The second operand's pieces bound what is left of its region in */
+        /* a difference: reversed, unless it is open, whose faces look     */
+        /* into its region; the other way in an intersection.              */
         if (Second)
-            R.AddOperand(1, Side[1], Kept[Op], Op == OP_SUB);
+            R.AddOperand(1, Side[1], Kept[Op], (Op == OP_SUB) == P.Op[1].Closed);
         IPPolygonStruct *Pls = R.Take(BoolGetPolySortAxis());
         return Pls != nullptr ? IPGenPOLYObject(Pls) : nullptr;
     } catch (const std::bad_alloc &) {
