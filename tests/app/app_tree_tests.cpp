@@ -38,7 +38,14 @@ protected:
                 for (int s = 1; s <= 8; s++)
                     Path += " mousemove " + std::to_string(30 + (x - 30) * s / 8) + " " +
                             std::to_string(30 + (y - 30) * s / 8) + " sleep 0.1";
-                Path += " sleep 0.5 mouseup 1";
+                /* The stand-in sends a new position only once the program  */
+                /* has answered the last, and the drop goes where the last  */
+                /* answered position was: the pointer stays at the target  */
+                /* for a while, moving a pixel, so that a slow program has */
+                /* seen it there before the release.                       */
+                for (int s = 0; s < 10; s++)
+                    Path += " mousemove " + std::to_string(x + s % 2) + " " + std::to_string(y) + " sleep 0.2";
+                Path += " mouseup 1";
                 if (std::system(Path.c_str()) != 0)
                     return false;
                 if (WaitUntil([&] { return Has(ReadFile(Out), "drag result"); }, 30000))
