@@ -3,8 +3,7 @@
  * the peers' two spheres of 100,000 triangles each (bench/peers). */
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
+#include "peers/peers_counters.h"
 #include "peers/peers_spheres.h"
 
 #include "vorn/bool_lib.h"
@@ -86,11 +85,7 @@ static void BM_SpheresUnion(benchmark::State &State)
         IPFreeObject(R);
     }
     BoolSetHandleCoplanarPoly(Coplanar);
-    rusage Use;
-    getrusage(RUSAGE_SELF, &Use);
-    State.counters["volume"] = Volume;
-    State.counters["polygons"] = Polygons;
-    State.counters["peak_MiB"] = Use.ru_maxrss / 1024.0;
+    PeerReportResult(State, Volume, Polygons);
     IPFreeObject(A);
     IPFreeObject(B);
 }

@@ -9,8 +9,7 @@
 #include <CGAL/Polygon_mesh_processing/measure.h>
 #include <CGAL/Surface_mesh.h>
 
-#include <sys/resource.h>
-
+#include "peers_counters.h"
 #include "peers_spheres.h"
 
 namespace {
@@ -49,11 +48,7 @@ void BM_CgalSpheresUnion(benchmark::State &State)
         Faces = static_cast<double>(Out.number_of_faces());
         State.ResumeTiming();
     }
-    rusage Use;
-    getrusage(RUSAGE_SELF, &Use);
-    State.counters["volume"] = Volume;
-    State.counters["polygons"] = Faces;
-    State.counters["peak_MiB"] = Use.ru_maxrss / 1024.0;
+    PeerReportResult(State, Volume, Faces);
 }
 
 } // namespace

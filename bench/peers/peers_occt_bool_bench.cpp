@@ -25,8 +25,7 @@
 #include <TopoDS_Wire.hxx>
 #include <gp_Pln.hxx>
 
-#include <sys/resource.h>
-
+#include "peers_counters.h"
 #include "peers_spheres.h"
 
 namespace {
@@ -83,11 +82,7 @@ void BM_OcctSpheresFuse(benchmark::State &State)
             Faces++;
         State.ResumeTiming();
     }
-    rusage Use;
-    getrusage(RUSAGE_SELF, &Use);
-    State.counters["volume"] = Volume;
-    State.counters["polygons"] = Faces;
-    State.counters["peak_MiB"] = Use.ru_maxrss / 1024.0;
+    PeerReportResult(State, Volume, Faces);
 }
 
 } // namespace
