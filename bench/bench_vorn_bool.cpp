@@ -1,6 +1,10 @@
 /* Intersection curves of two polygonal spheres of about 100k triangles each,
- * and the self-intersection of both merged into one object. */
+ * the self-intersection of both merged into one object, and the union of
+ * the peers' two spheres of 100,000 triangles each (bench/peers). */
 #include <benchmark/benchmark.h>
+
+#include "peers/peers_counters.h"
+#include "peers/peers_spheres.h"
 
 #include "vorn/bool_lib.h"
 #include "vorn/geom_lib.h"
@@ -46,7 +50,48 @@ static void BM_SpheresSelf(benchmark::State &State)
     IPFreeObject(B);
 }
 
+/* The peers' sphere as a polygon object of triangles with their planes. */
+static IPObjectStruct *PeerSphereObject(const PeerMeshStruct &M)
+{
+    IPPolygonStruct *Pls = nullptr;
+    for (auto It = M.T.rbegin(); It != M.T.rend(); ++It) {
+        IPVertexStruct *V = nullptr;
+        for (int k = 2; k >= 0; k--) {
+            V = IPAllocVertex2(V);
+            for (int c = 0; c < 3; c++)
+                V->Coord[c] = M.P[(*It)[k]][c];
+        }
+        Pls = IPAllocPolygon(0, V, Pls);
+        IPUpdatePolyPlane(Pls);
+    }
+    return IPGenPOLYObject(Pls);
+}
+
+/* The union's volume and the process's peak memory go out as counters, */
+/* beside the peers' (bench/peers/peers_rows.py checks the volumes).     */
+static void BM_SpheresUnion(benchmark::State &State)
+{
+    IPObjectStruct *A = PeerSphereObject(PeerSphereA()), *B = PeerSphereObject(PeerSphereB());
+    const VrnBType Coplanar = BoolSetHandleCoplanarPoly(1);
+    double Volume = 0, Polygons = 0;
+    for (auto _ : State) {
+        IPObjectStruct *R = BooleanOR(A, B);
+        if (R == nullptr) {
+            State.SkipWithError("BooleanOR gave no result");
+            break;
+        }
+        Volume = GMPolyObjectVolume(R);
+        Polygons = IPPolyListLen(R->U.Pl);
+        IPFreeObject(R);
+    }
+    BoolSetHandleCoplanarPoly(Coplanar);
+    PeerReportResult(State, Volume, Polygons);
+    IPFreeObject(A);
+    IPFreeObject(B);
+}
+
 BENCHMARK(BM_SpheresInter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpheresUnion)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SpheresSelf)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

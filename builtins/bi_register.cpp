@@ -249,6 +249,7 @@ void TarvexBuiltinsRegister()
     Reg("SREPARAM", "SrfReparametrization", BI_OBJF(BiSrfReparametrization), 4, {SR | TS, N, N, N}, SR | TS);
     Reg("AREPARAM", "AnimReparametrization", BI_OBJF(BiAnimReparametrization), 3, {A, N, N}, A);
     InptSetCrvMergeFunc(MergeCrvCtlPtPt);
+    InptSetPolygonsFunc(GetObjPolygonsCached);
 
     /* Symbolic arithmetic, normal fields, compositions, morphs,           */
     /* multi-resolution, algebraic sums, orthotomics and duals.            */

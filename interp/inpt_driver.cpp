@@ -8,6 +8,7 @@
 #include <strings.h>
 
 #include "vorn/attribut.h"
+#include "vorn/bool_lib.h"
 #include "vorn/ip_files.h"
 
 #include "inpt_prsr.h"
@@ -68,6 +69,11 @@ void TarvexInterpEvalInput(const char *Text)
 {
     VrnBType OldFlatten = IPSetFlattenObjects(false);
     VrnBType OldCirc = IPSetPolyListCirc(true);
+    /* Coinciding faces are shared in the script's Booleans; what a      */
+    /* script sets lasts for its run.                                     */
+    const VrnBType OldCoplanar = BoolSetHandleCoplanarPoly(true);
+    /* A plug-in may have put its own Boolean hook in since the last run. */
+    BoolSetFatalErrorFunc(InptBoolFatalError);
     IPSetFloatFormat(GlblState.FloatFrmt.c_str());
     try {
         if (Text != nullptr)
@@ -95,6 +101,7 @@ void TarvexInterpEvalInput(const char *Text)
     }
     IPSetFlattenObjects(OldFlatten);
     IPSetPolyListCirc(OldCirc);
+    BoolSetHandleCoplanarPoly(OldCoplanar);
 }
 
 void TarvexInterpRunFile(const char *Path)

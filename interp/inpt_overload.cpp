@@ -290,7 +290,6 @@ IPObjectStruct *Compute(int Op, ParseTree *Node, const IPObjectStruct *l, const 
     *Handled = true;
     auto Is = [lt, rt](int a, int b) { return lt == a && rt == b; };
     bool PtVec = IsPtVec(lt) && IsPtVec(rt);
-    bool Polys = IsPolyFamily(lt) && IsPolyFamily(rt);
     bool Model = (lt == T_MODEL && IsModelPartner(rt)) || (rt == T_MODEL && IsModelPartner(lt));
     bool VModel =
         (lt == T_VMODEL || rt == T_VMODEL) && (lt == T_TRIVAR || lt == T_VMODEL) && (rt == T_TRIVAR || rt == T_VMODEL);
@@ -317,8 +316,6 @@ IPObjectStruct *Compute(int Op, ParseTree *Node, const IPObjectStruct *l, const 
             return PolyWithPoint(r, l, true);
         if (Entry(INPT_TKN_PLUS, lt, rt) == T_CRV)
             return GlblCrvMerge != nullptr ? GlblCrvMerge(l, r) : NotImplemented("MergeCrvCtlPtPt");
-        if (Polys)
-            return NotImplemented("BooleanOR");
         if (Model)
             return NotImplemented("MdlBooleanUnion");
         if (VModel)
@@ -334,8 +331,6 @@ IPObjectStruct *Compute(int Op, ParseTree *Node, const IPObjectStruct *l, const 
         }
         if (Is(T_CRV, T_CRV))
             return NotImplemented("UserCrvs2DBooleans");
-        if (Polys)
-            return NotImplemented("BooleanSUB");
         if (Model)
             return NotImplemented("MdlBooleanSubtraction");
         if (VModel)
@@ -375,8 +370,6 @@ IPObjectStruct *Compute(int Op, ParseTree *Node, const IPObjectStruct *l, const 
             CagdSrfStruct *Dot = SymbSrfVecDotProd(s->U.Srfs, v->U.Vec);
             return Dot != nullptr ? IPGenSRFObject(Dot) : nullptr;
         }
-        if (Polys)
-            return NotImplemented("BooleanAND");
         if (Model)
             return NotImplemented("MdlBooleanIntersection");
         if (VModel)
@@ -393,8 +386,6 @@ IPObjectStruct *Compute(int Op, ParseTree *Node, const IPObjectStruct *l, const 
             std::memcpy(V2->Coord, r->U.Pt, sizeof(VrnPtType));
             return IPGenPOLYLINEObject(IPAllocPolygon(0, V1, nullptr));
         }
-        if (Polys)
-            return NotImplemented("BooleanCUT");
         if (Model)
             return NotImplemented("MdlBooleanCut");
         break;
@@ -413,8 +404,6 @@ IPObjectStruct *Compute(int Op, ParseTree *Node, const IPObjectStruct *l, const 
         }
         if (Is(T_CRV, T_CRV))
             return NotImplemented("UserCrvs2DBooleans");
-        if (Polys)
-            return NotImplemented("BooleanMERGE");
         if (Model)
             return NotImplemented("MdlBooleanMerge2");
         break;
@@ -508,6 +497,8 @@ ParseTree *OverLoadEvalOper(ParseTree *Node, ParseTree *TLeft, ParseTree *TRight
         InptSetEvalError(IE_ERR_DIV_BY_ZERO, PrintedExpr(Node));
         return nullptr;
     }
+    if (InptIsBooleanOperand(l) && InptIsBooleanOperand(r))
+        return SetResult(Node, InptPolyBoolean(Node, TLeft, TRight));
     bool Handled = false;
     IPObjectStruct *Res = Compute(Op, Node, l, r, &Handled);
     if (Res != nullptr)

@@ -269,6 +269,21 @@ ParseTree *OverLoadEvalOper(ParseTree *Root, ParseTree *TLeft, ParseTree *TRight
 /* '+' of such operands reports "not implemented". Returns the old one.  */
 typedef IPObjectStruct *(*InptCrvMergeFuncType)(const IPObjectStruct *First, const IPObjectStruct *Second);
 InptCrvMergeFuncType InptSetCrvMergeFunc(InptCrvMergeFuncType Func);
+/* The polygons of a surface, trimmed or triangular surface or instance,  */
+/* kept on the object, for the polygonal Booleans; NULL after its own     */
+/* report. The geometry built-ins install it; without one such operands  */
+/* report "not implemented". Returns the old one.                         */
+typedef IPObjectStruct *(*InptPolygonsFuncType)(IPObjectStruct *PObj);
+InptPolygonsFuncType InptSetPolygonsFunc(InptPolygonsFuncType Func);
+/* Whether the operators combine the object through the polygonal Booleans. */
+bool InptIsBooleanOperand(const IPObjectStruct *PObj);
+/* The polygonal Boolean of the operator Node (+ union, - difference,     */
+/* * intersection, / cut, ^ merge) of its operands in script order; NULL  */
+/* with error 25 when the kernel gives none.                              */
+IPObjectStruct *InptPolyBoolean(ParseTree *Node, ParseTree *TLeft, ParseTree *TRight);
+/* The Boolean library's fatal-error hook: its description printed, the */
+/* input flushed; the operation returns to its caller without a result.  */
+void InptBoolFatalError(int ErrCode);
 
 /* Evaluator and the object data base. */
 ParseTree *InptPrsrEvalTree(ParseTree *Root, int Depth);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "vorn/bool_lib.h"
 #include "vorn/ip_files.h"
 
 #include "inpt_prsr.h"
@@ -70,6 +71,27 @@ const StateEntry States[] = {
     {"TrimCrvs", NUM_STATE, nullptr},
     {"UVBoolean", INT_STATE, nullptr},
     {"VMdlSubdPrdc", INT_STATE, nullptr},
+};
+
+/* Kernel options set by one setter that returns the old value. */
+const struct {
+    const char *Name;
+    int (*Set)(int);
+} KernelInts[] = {
+    {"Coplanar", BoolSetHandleCoplanarPoly},
+    /* The models' intersection-curve settings join when the model       */
+    /* Booleans are built.                                                */
+    {"InterCrv", BoolSetOutputInterCurve},
+    {"InterUV", BoolSetParamSurfaceUVVals},
+    {"PolySort", BoolSetPolySortAxis},
+    {"UVBoolean", BoolSetParamSurfaceUVVals},
+};
+
+const struct {
+    const char *Name;
+    double (*Set)(double);
+} KernelReals[] = {
+    {"BoolPerturb", BoolSetPerturbAmount},
 };
 
 bool Silent(const char *Name)
@@ -182,7 +204,14 @@ IPObjectStruct *VornSetVornState(const char *Name, IPObjectStruct *Value)
         IPSetFloatFormat(GlblState.FloatFrmt.c_str());
         return Old;
     }
-    /* The remaining options are the kernel's; its setters are not built yet. */
+    for (const auto &k : KernelInts)
+        if (strcasecmp(e->Name, k.Name) == 0)
+            return IPGenNUMValObject(k.Set(InptRound(Value->U.R)));
+    for (const auto &k : KernelReals)
+        if (strcasecmp(e->Name, k.Name) == 0)
+            return IPGenNUMValObject(k.Set(Value->U.R));
+    /* The remaining options are the kernel's; their setters are not built */
+    /* yet.                                                                */
     InptNotImplemented(e->Name);
     return nullptr;
 }

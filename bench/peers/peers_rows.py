@@ -14,6 +14,7 @@ FIT_SIZES = [5000, 10000, 20000]
 MESH_TRIANGLES = 10**6  # a grid of MESH_COLS x MESH_ROWS quads, two triangles each
 MESH_COLS, MESH_ROWS = 1000, 500
 LOOP_SUM = 10**12  # the sum of 2i - 1 over i = 1 .. 10^6
+BOOL_TRIANGLES = 10**5  # each sphere of peers_spheres.h
 
 
 @dataclass
@@ -27,7 +28,7 @@ class Row:
     agree: Optional[Callable] = None  # (ctx, ours, peer) -> text of the check
     prepare: Optional[Callable] = None  # (ctx) -> None, before the first run
     base: Optional[str] = None  # the measure whose memory this one's is read against
-    rounds: Optional[int] = None  # at most this many rounds (ours alone, minutes a round)
+    rounds: Optional[int] = None  # at most this many rounds (rows that run minutes a round)
 
 
 # ---- the agreement checks -------------------------------------------------
@@ -116,6 +117,21 @@ def loop_agreement(ctx, ours, peer):
     return [f"loop sum: ours {sums[0]}, CPython {sums[1]}, n squared {LOOP_SUM}: {verdict}"]
 
 
+def volume_agreement(peer_name):
+    """Both unions enclose the same volume; each side's peak memory."""
+    def check(ctx, ours, peer):
+        a, b = ours[()], peer[()]
+        if "volume" not in a or "volume" not in b:
+            return [f"volume: not reported (ours {sorted(a)}, {peer_name} {sorted(b)})"]
+        rel = abs(a["volume"] - b["volume"]) / abs(b["volume"])
+        return [f"volume: ours {a['volume']:.15g}, {peer_name} {b['volume']:.15g}, relative difference {rel:.2g}: "
+                f"{within(rel)}",
+                f"peak memory of the whole benchmark process: ours {a.get('peak_MiB', 0):.0f} MiB, "
+                f"{peer_name} {b.get('peak_MiB', 0):.0f} MiB; result polygons ours {a.get('polygons', 0):.0f}, "
+                f"{peer_name} {b.get('polygons', 0):.0f}"]
+    return check
+
+
 # ---- the program's runs ------------------------------------------------------
 
 def write_meshes(ctx):
@@ -202,6 +218,14 @@ ROWS = [
         "time ratio per doubling of N"),
     Row("iges-composite", "IGES composite curve of N segments, load and draw", "scaling",
         Bench("BM_IgesCompositeCurve"), None, "time ratio per doubling of N; the largest N under 3 s"),
+    Row("bool-union-cgal", f"union of two spheres of {BOOL_TRIANGLES} triangles, vs CGAL", "time",
+        Bench("BM_SpheresUnion"), Bench("BM_CgalSpheresUnion"),
+        "CPU time of one union (inputs built outside the timing); vs CGAL's corefine_and_compute_union "
+        "(exact predicates, inexact constructions)", agree=volume_agreement("CGAL")),
+    Row("bool-union-occt", f"union of two spheres of {BOOL_TRIANGLES} triangles, vs Open CASCADE", "time",
+        Bench("BM_SpheresUnion"), Bench("BM_OcctSpheresFuse"),
+        "CPU time of one union; vs Open CASCADE's BRepAlgoAPI_Fuse of two solids of one planar face per triangle",
+        agree=volume_agreement("Open CASCADE"), rounds=1),
     Row("scalar-loop", "scalar loop, 10^6 iterations", "time", Bench("BM_ScalarForLoop"),
         Python("peers_cpython_loop.py", "BM_CPythonScalarForLoop"),
         "CPU time of the loop at a script's top level; vs CPython 3 running the same loop as module code",

@@ -69,16 +69,17 @@ TEST_F(BoolBuiltinsTest, NoCurveGivesNull)
     EXPECT_EQ(Var("CLEAN"), nullptr);
 }
 
-/* A polyline object bounds no area: refused with the Boolean library's text. */
+/* A polyline object bounds no area: refused with the Boolean library's     */
+/* text, which the interpreter's hook prints.                             */
 TEST_F(BoolBuiltinsTest, PolylinesAreRefused)
 {
-    Out("a = box(point(0, 0, 0), 1, 1, 1);"
-        "l = poly(list(point(-1, 0.5, 0.5), point(2, 0.5, 0.5), point(2, 0.6, 0.5)), 1);"
-        "x = ppinter(a, l); y = pselfinter(l);");
+    const std::string Printed = Out("a = box(point(0, 0, 0), 1, 1, 1);"
+                                    "l = poly(list(point(-1, 0.5, 0.5), point(2, 0.5, 0.5), point(2, 0.6, 0.5)), 1);"
+                                    "x = ppinter(a, l); y = pselfinter(l);");
     ASSERT_NE(Var("L"), nullptr);
     EXPECT_EQ(Var("X"), nullptr);
     EXPECT_EQ(Var("Y"), nullptr);
-    EXPECT_NE(Status().find("BOOL_LIB fatal error: Polygonal object expected"), std::string::npos) << Status();
+    EXPECT_NE(Printed.find("BOOL_LIB: Polygonal object expected"), std::string::npos) << Printed;
 }
 
 } // namespace

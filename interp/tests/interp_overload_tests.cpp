@@ -53,7 +53,7 @@ const OperCase Cases[] = {
     {"m ^ -3", IP_OBJ_UNDEF, "Eval Error: Wrong range or not exists, operator - "},
     {"z ^ -1", IP_OBJ_UNDEF, "Eval Error: Wrong range or not exists, operator - "},
     {"1 / 0", IP_OBJ_UNDEF, "Eval Error: Division by zero - Expression \"1/0\""},
-    {"pln + pln", IP_OBJ_UNDEF, "BooleanOR: not implemented"},
+    {"pln + pln", IP_OBJ_UNDEF, "Eval Error: Geometric Boolean operation error - Operator \"+\""},
     /* Control points with points or control points reach the curve merge, */
     /* which the geometry built-ins install.                               */
     {"ctlpt(E2, 1, 2) + p", IP_OBJ_UNDEF, "MergeCrvCtlPtPt: not implemented"},

@@ -25,16 +25,17 @@ bool BoolGridStruct::Range(const BoolPt &Lo, const BoolPt &Hi, int CLo[3], int C
     return true;
 }
 
-void BoolGridBuild(const BoolMeshStruct &Mesh, const BoolPt &Min, const BoolPt &Max, double Eps, BoolGridStruct &Grid)
+void BoolGridBuild(const std::vector<BoolBoxStruct> &Boxes, const BoolBoxStruct &Clip, double Eps, BoolGridStruct &Grid)
 {
+    const BoolPt &Min = Clip.Lo, &Max = Clip.Hi;
     std::vector<int> Filed;
     double SumExtent = 0;
-    for (int i = 0; i < static_cast<int>(Mesh.Polys.size()); i++) {
-        const BoolMeshPolyStruct &P = Mesh.Polys[i];
-        if (!BoolBoxesMeet(P.Min, P.Max, Min, Max, Eps))
+    for (int i = 0; i < static_cast<int>(Boxes.size()); i++) {
+        const BoolBoxStruct &P = Boxes[i];
+        if (!BoolBoxesMeet(P, Clip, Eps))
             continue;
         Filed.push_back(i);
-        SumExtent += std::max({P.Max[0] - P.Min[0], P.Max[1] - P.Min[1], P.Max[2] - P.Min[2]});
+        SumExtent += std::max({P.Hi[0] - P.Lo[0], P.Hi[1] - P.Lo[1], P.Hi[2] - P.Lo[2]});
     }
     Grid.Min = Min;
     Grid.Start.clear();
@@ -63,11 +64,11 @@ void BoolGridBuild(const BoolMeshStruct &Mesh, const BoolPt &Min, const BoolPt &
 
     std::size_t NumCells = static_cast<std::size_t>(Grid.N[0]) * Grid.N[1] * Grid.N[2];
     Grid.Start.assign(NumCells + 1, 0);
-    auto ForCells = [&](const BoolMeshPolyStruct &P, auto Fn) {
+    auto ForCells = [&](const BoolBoxStruct &P, auto Fn) {
         BoolPt Lo, Hi;
         for (int k = 0; k < 3; k++) {
-            Lo[k] = P.Min[k] - Eps;
-            Hi[k] = P.Max[k] + Eps;
+            Lo[k] = P.Lo[k] - Eps;
+            Hi[k] = P.Hi[k] + Eps;
         }
         int CLo[3], CHi[3];
         if (!Grid.Range(Lo, Hi, CLo, CHi))
@@ -78,11 +79,11 @@ void BoolGridBuild(const BoolMeshStruct &Mesh, const BoolPt &Min, const BoolPt &
                     Fn((static_cast<std::size_t>(z) * Grid.N[1] + y) * Grid.N[0] + x);
     };
     for (int i : Filed)
-        ForCells(Mesh.Polys[i], [&](std::size_t c) { Grid.Start[c + 1]++; });
+        ForCells(Boxes[i], [&](std::size_t c) { Grid.Start[c + 1]++; });
     for (std::size_t c = 0; c < NumCells; c++)
         Grid.Start[c + 1] += Grid.Start[c];
     Grid.Items.resize(static_cast<std::size_t>(Grid.Start[NumCells]));
     std::vector<int> Fill(Grid.Start.begin(), Grid.Start.end() - 1);
     for (int i : Filed)
-        ForCells(Mesh.Polys[i], [&](std::size_t c) { Grid.Items[static_cast<std::size_t>(Fill[c]++)] = i; });
+        ForCells(Boxes[i], [&](std::size_t c) { Grid.Items[static_cast<std::size_t>(Fill[c]++)] = i; });
 }

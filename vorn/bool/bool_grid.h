@@ -1,9 +1,38 @@
-/* A uniform grid of cells over a box, each cell listing the polygons of one
- * mesh whose boxes reach into it; included by bool_local.h. */
+/* Axis-parallel boxes, and a uniform grid of cells over a box, each cell
+ * listing the items of one set whose boxes reach into it. */
 #ifndef BOOL_GRID_H
 #define BOOL_GRID_H
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
+
+#include "bool/bool_points.h"
+
+struct BoolBoxStruct {
+    BoolPt Lo{HUGE_VAL, HUGE_VAL, HUGE_VAL}, Hi{-HUGE_VAL, -HUGE_VAL, -HUGE_VAL}; /* Lo > Hi: empty. */
+
+    void Add(const BoolPt &p)
+    {
+        for (int k = 0; k < 3; k++) {
+            Lo[k] = std::min(Lo[k], p[k]);
+            Hi[k] = std::max(Hi[k], p[k]);
+        }
+    }
+    void AddBox(const BoolBoxStruct &b)
+    {
+        Add(b.Lo);
+        Add(b.Hi);
+    }
+};
+
+inline bool BoolBoxesMeet(const BoolBoxStruct &a, const BoolBoxStruct &b, double Eps)
+{
+    for (int k = 0; k < 3; k++)
+        if (a.Lo[k] > b.Hi[k] + Eps || b.Lo[k] > a.Hi[k] + Eps)
+            return false;
+    return true;
+}
 
 struct BoolGridStruct {
     BoolPt Min{};
@@ -17,30 +46,37 @@ struct BoolGridStruct {
     bool Range(const BoolPt &Lo, const BoolPt &Hi, int CLo[3], int CHi[3]) const;
 };
 
-/* Files the polygons of Mesh whose boxes, grown by Eps, meet [Min, Max];    */
-/* the cell size follows the polygons' sizes, with at most a few cells per   */
-/* polygon filed.                                                            */
-void BoolGridBuild(const BoolMeshStruct &Mesh, const BoolPt &Min, const BoolPt &Max, double Eps, BoolGridStruct &Grid);
+/* Files the items 0 .. Count - 1 whose boxes Boxes[i], grown by Eps, meet */
+/* Clip; the cell size follows the boxes' sizes, with at most a few cells   */
+/* per item filed.                                                           */
+void BoolGridBuild(const std::vector<BoolBoxStruct> &Boxes, const BoolBoxStruct &Clip, double Eps,
+                   BoolGridStruct &Grid);
 
+/* Visits once every pair (i of A, j of B) whose boxes overlap within Eps,   */
+/* calling Visit(i, j); with Self (B the same set as A) only pairs i < j.   */
+/* AllA and AllB are the sets' whole boxes. A uniform grid over the common  */
+/* box keeps this near linear in the sizes.                                  */
 template <typename VisitFn>
-void BoolForEachOverlap(const BoolMeshStruct &A, const BoolMeshStruct &B, double Eps, bool Self, VisitFn Visit)
+void BoolForEachOverlap(const std::vector<BoolBoxStruct> &A, const BoolBoxStruct &AllA,
+                        const std::vector<BoolBoxStruct> &B, const BoolBoxStruct &AllB, double Eps, bool Self,
+                        VisitFn Visit)
 {
-    BoolPt Min, Max;
+    BoolBoxStruct Common;
     for (int k = 0; k < 3; k++) {
-        Min[k] = (A.Min[k] > B.Min[k] ? A.Min[k] : B.Min[k]) - Eps;
-        Max[k] = (A.Max[k] < B.Max[k] ? A.Max[k] : B.Max[k]) + Eps;
-        if (Min[k] > Max[k])
+        Common.Lo[k] = std::max(AllA.Lo[k], AllB.Lo[k]) - Eps;
+        Common.Hi[k] = std::min(AllA.Hi[k], AllB.Hi[k]) + Eps;
+        if (Common.Lo[k] > Common.Hi[k])
             return;
     }
     BoolGridStruct Grid;
-    BoolGridBuild(B, Min, Max, Eps, Grid);
+    BoolGridBuild(B, Common, Eps, Grid);
     if (Grid.Items.empty())
         return;
-    std::vector<int> Stamp(B.Polys.size(), -1);
-    for (int i = 0; i < static_cast<int>(A.Polys.size()); i++) {
-        const BoolMeshPolyStruct &P = A.Polys[i];
+    std::vector<int> Stamp(B.size(), -1);
+    for (int i = 0; i < static_cast<int>(A.size()); i++) {
+        const BoolBoxStruct &P = A[i];
         int Lo[3], Hi[3];
-        if (!Grid.Range(P.Min, P.Max, Lo, Hi))
+        if (!Grid.Range(P.Lo, P.Hi, Lo, Hi))
             continue;
         for (int z = Lo[2]; z <= Hi[2]; z++)
             for (int y = Lo[1]; y <= Hi[1]; y++)
@@ -51,8 +87,7 @@ void BoolForEachOverlap(const BoolMeshStruct &A, const BoolMeshStruct &B, double
                         if ((Self && j <= i) || Stamp[j] == i)
                             continue;
                         Stamp[j] = i;
-                        const BoolMeshPolyStruct &Q = B.Polys[j];
-                        if (BoolBoxesMeet(P.Min, P.Max, Q.Min, Q.Max, Eps))
+                        if (BoolBoxesMeet(P, B[j], Eps))
                             Visit(i, j);
                     }
                 }

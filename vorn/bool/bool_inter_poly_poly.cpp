@@ -1,24 +1,18 @@
 /* The intersection curves of two polygon lists. */
-#include <algorithm>
-
 #include "bool/bool_local.h"
 
 IPPolygonStruct *BoolInterPolyPoly(const IPPolygonStruct *Pl1, const IPPolygonStruct *Pl2)
 {
-    BoolPt Min1, Max1, Min2, Max2, Min, Max;
-    BoolPolysBox(Pl1, Min1, Max1);
-    BoolPolysBox(Pl2, Min2, Max2);
-    for (int k = 0; k < 3; k++) {
-        Min[k] = std::min(Min1[k], Min2[k]);
-        Max[k] = std::max(Max1[k], Max2[k]);
-    }
-    if (!(Min1[0] <= Max1[0]) || !(Min2[0] <= Max2[0]))
+    const BoolBoxStruct Box1 = BoolPolysBox(Pl1), Box2 = BoolPolysBox(Pl2);
+    if (!(Box1.Lo[0] <= Box1.Hi[0]) || !(Box2.Lo[0] <= Box2.Hi[0]))
         return nullptr;
-    const double Eps = BoolTolerance(Min, Max);
+    BoolBoxStruct Both = Box1;
+    Both.AddBox(Box2);
+    const double Eps = BoolTolerance(Both);
     /* Only polygons that reach the other input's box can meet it. */
     BoolMeshStruct A, B;
-    BoolMeshBuild(Pl1, &Min2, &Max2, Eps, A);
-    BoolMeshBuild(Pl2, &Min1, &Max1, Eps, B);
+    BoolMeshBuild(Pl1, &Box2, Eps, A);
+    BoolMeshBuild(Pl2, &Box1, Eps, B);
     if (A.Polys.empty() || B.Polys.empty())
         return nullptr;
     std::vector<BoolSegStruct> Segs;

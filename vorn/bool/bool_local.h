@@ -7,60 +7,48 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
+#include "bool/bool_hash.h"
+#include "bool/bool_points.h"
 #include "vorn/bool_lib.h"
 
-using BoolPt = std::array<double, 3>;
+#include "bool/bool_grid.h"
 
-/* One usable polygon of the input, with its plane and box. */
+/* One usable polygon of the input, with its plane. */
 struct BoolMeshPolyStruct {
     const IPVertexStruct *V; /* Its first vertex, in the input. */
     int First, Count; /* Its vertices' numbers First .. First + Count - 1 in the mesh. */
     BoolPt N; /* Unit normal (Newell's, following the vertex order). */
     double D; /* N . p + D = 0 on the plane. */
-    BoolPt Min, Max; /* Box of the vertices. */
 };
 
 struct BoolMeshStruct {
     std::vector<BoolMeshPolyStruct> Polys;
+    std::vector<BoolBoxStruct> Boxes; /* Of each polygon's vertices. */
     int NumVrtcs = 0;
-    BoolPt Min{}, Max{}; /* Box of all polygons; Min > Max when empty. */
+    BoolBoxStruct All; /* Box of all polygons. */
 };
-
-inline double BoolDist2(const BoolPt &a, const BoolPt &b)
-{
-    double d2 = 0;
-    for (int k = 0; k < 3; k++)
-        d2 += (a[k] - b[k]) * (a[k] - b[k]);
-    return d2;
-}
 
 /* A piece of intersection curve. */
 struct BoolSegStruct {
     BoolPt A, B;
 };
 
-/* The perturb amount currently set (relative). */
+/* The settings currently made (bool_lib.h). */
 double BoolGetPerturbAmount();
+VrnBType BoolGetHandleCoplanarPoly();
+int BoolGetPolySortAxis();
+int BoolGetOutputInterCurve();
+VrnBType BoolGetParamSurfaceUVVals();
 
-inline bool BoolBoxesMeet(const BoolPt &Min1, const BoolPt &Max1, const BoolPt &Min2, const BoolPt &Max2, double Eps)
-{
-    for (int k = 0; k < 3; k++)
-        if (Min1[k] > Max2[k] + Eps || Min2[k] > Max1[k] + Eps)
-            return false;
-    return true;
-}
-
-/* The box of the finite vertices of Pls; Min > Max when there are none. */
-void BoolPolysBox(const IPPolygonStruct *Pls, BoolPt &Min, BoolPt &Max);
-/* The absolute tolerance for inputs whose box is [Min, Max] (bool_lib.h). */
-double BoolTolerance(const BoolPt &Min, const BoolPt &Max);
+/* The box of the finite vertices of Pls; empty when there are none. */
+BoolBoxStruct BoolPolysBox(const IPPolygonStruct *Pls);
+/* The absolute tolerance for inputs whose box is Box (bool_lib.h). */
+double BoolTolerance(const BoolBoxStruct &Box);
 /* The usable polygons of the list Pls (see bool_lib.h); with a clip box,   */
 /* only those whose boxes meet it within Eps. The input must outlive Mesh.  */
-void BoolMeshBuild(const IPPolygonStruct *Pls, const BoolPt *ClipMin, const BoolPt *ClipMax, double Eps,
-                   BoolMeshStruct &Mesh);
+void BoolMeshBuild(const IPPolygonStruct *Pls, const BoolBoxStruct *Clip, double Eps, BoolMeshStruct &Mesh);
 /* The vertices of P into Pts. */
 void BoolPolyVertices(const BoolMeshPolyStruct &P, std::vector<BoolPt> &Pts);
 
@@ -80,18 +68,23 @@ struct BoolInterScratchStruct {
 void BoolPolyPolyInter(const BoolMeshStruct &M1, int P, const BoolMeshStruct &M2, int Q, double Eps,
                        BoolInterScratchStruct &Scratch, std::vector<BoolSegStruct> &Out);
 
-/* Visits once every pair (i of A, j of B) whose boxes overlap within Eps,   */
-/* calling Visit(i, j). With Self (B the same mesh as A) only pairs i < j.   */
-/* A uniform grid over the common box keeps this near linear in the sizes.   */
+/* BoolForEachOverlap of two meshes' polygons. */
 template <typename VisitFn>
-void BoolForEachOverlap(const BoolMeshStruct &A, const BoolMeshStruct &B, double Eps, bool Self, VisitFn Visit);
+void BoolForEachOverlap(const BoolMeshStruct &A, const BoolMeshStruct &B, double Eps, bool Self, VisitFn Visit)
+{
+    BoolForEachOverlap(A.Boxes, A.All, B.Boxes, B.All, Eps, Self, Visit);
+}
 
 /* Points within Eps become one node: a hash of cells of 16 Eps, where a  */
 /* point looks into a neighbouring cell only when it lies within Eps of    */
 /* the border between them.                                                */
 class BoolWeldClass {
 public:
-    explicit BoolWeldClass(double Eps) : Eps(Eps), Cell(16 * Eps) {}
+    explicit BoolWeldClass(double Eps, std::size_t Expected = 16) : Eps(Eps), Cell(16 * Eps), Cells(Expected)
+    {
+        Pts.reserve(Expected);
+        NextInCell.reserve(Expected);
+    }
 
     int Node(const BoolPt &p)
     {
@@ -107,39 +100,40 @@ public:
         for (int dz = Lo[2]; dz <= Hi[2]; dz++)
             for (int dy = Lo[1]; dy <= Hi[1]; dy++)
                 for (int dx = Lo[0]; dx <= Hi[0]; dx++) {
-                    auto It = Cells.find(Key(c[0] + dx, c[1] + dy, c[2] + dz));
-                    if (It == Cells.end())
+                    const int *Last = Cells.Find(Key(c[0] + dx, c[1] + dy, c[2] + dz));
+                    if (Last == nullptr)
                         continue;
-                    for (int n = It->second; n >= 0; n = NextInCell[n])
+                    for (int n = *Last; n >= 0; n = NextInCell[n])
                         if (BoolDist2(Pts[n], p) <= Eps * Eps)
                             return n;
                 }
         int n = static_cast<int>(Pts.size());
         Pts.push_back(p);
-        auto [It, New] = Cells.try_emplace(Key(c[0], c[1], c[2]), n);
-        NextInCell.push_back(New ? -1 : It->second);
-        It->second = n;
+        bool New;
+        int &Last = Cells.Insert(Key(c[0], c[1], c[2]), n, New);
+        NextInCell.push_back(New ? -1 : Last);
+        Last = n;
         return n;
     }
 
     std::vector<BoolPt> Pts;
 
 private:
+    /* Cells whose keys collide share a chain, which costs only distance */
+    /* checks; the top bit stays clear of the map's empty key.            */
     static std::uint64_t Key(std::int64_t x, std::int64_t y, std::int64_t z)
     {
         auto h = [](std::int64_t v) { return static_cast<std::uint64_t>(v) * 0x9E3779B97F4A7C15ULL; };
-        return h(x) ^ (h(y) >> 21 | h(y) << 43) ^ (h(z) >> 42 | h(z) << 22);
+        return (h(x) ^ (h(y) >> 21 | h(y) << 43) ^ (h(z) >> 42 | h(z) << 22)) >> 1;
     }
 
     double Eps, Cell;
-    std::unordered_map<std::uint64_t, int> Cells; /* Key to the last node filed there. */
+    BoolHashMapClass Cells; /* Key to the last node filed there. */
     std::vector<int> NextInCell;
 };
 
 /* The pieces joined into maximal chains (see bool_lib.h), as a new list of */
 /* polylines; NULL for none.                                                */
 IPPolygonStruct *BoolChainSegments(const std::vector<BoolSegStruct> &Segs, double Eps);
-
-#include "bool/bool_grid.h"
 
 #endif /* BOOL_LOCAL_H */

@@ -12,33 +12,26 @@ bool FinitePt(const VrnPtType p)
     return std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]);
 }
 
-void Grow(BoolPt &Min, BoolPt &Max, const BoolPt &Lo, const BoolPt &Hi)
-{
-    for (int k = 0; k < 3; k++) {
-        Min[k] = std::min(Min[k], Lo[k]);
-        Max[k] = std::max(Max[k], Hi[k]);
-    }
-}
-
 } // namespace
 
-void BoolPolysBox(const IPPolygonStruct *Pls, BoolPt &Min, BoolPt &Max)
+BoolBoxStruct BoolPolysBox(const IPPolygonStruct *Pls)
 {
-    Min = {HUGE_VAL, HUGE_VAL, HUGE_VAL};
-    Max = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    BoolBoxStruct Box;
     for (const IPPolygonStruct *Pl = Pls; Pl != nullptr; Pl = Pl->Pnext) {
         const IPVertexStruct *V = Pl->PVertex;
         if (V != nullptr)
             do {
                 if (FinitePt(V->Coord))
-                    Grow(Min, Max, {V->Coord[0], V->Coord[1], V->Coord[2]}, {V->Coord[0], V->Coord[1], V->Coord[2]});
+                    Box.Add(BoolPt{V->Coord[0], V->Coord[1], V->Coord[2]});
                 V = V->Pnext;
             } while (V != nullptr && V != Pl->PVertex);
     }
+    return Box;
 }
 
-double BoolTolerance(const BoolPt &Min, const BoolPt &Max)
+double BoolTolerance(const BoolBoxStruct &Box)
 {
+    const BoolPt &Min = Box.Lo, &Max = Box.Hi;
     double d2 = 0, Far = 0;
     for (int k = 0; k < 3; k++) {
         d2 += (Max[k] - Min[k]) * (Max[k] - Min[k]);
@@ -50,15 +43,15 @@ double BoolTolerance(const BoolPt &Min, const BoolPt &Max)
     return BoolGetPerturbAmount() * Size + 1e-14 * (Size + Far) + 1e-300;
 }
 
-void BoolMeshBuild(const IPPolygonStruct *Pls, const BoolPt *ClipMin, const BoolPt *ClipMax, double Eps,
-                   BoolMeshStruct &Mesh)
+void BoolMeshBuild(const IPPolygonStruct *Pls, const BoolBoxStruct *Clip, double Eps, BoolMeshStruct &Mesh)
 {
     Mesh.Polys.clear();
+    Mesh.Boxes.clear();
     Mesh.NumVrtcs = 0;
-    Mesh.Min = {HUGE_VAL, HUGE_VAL, HUGE_VAL};
-    Mesh.Max = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    Mesh.All = BoolBoxStruct();
     /* Fresh memory is slow to touch; the list's length is cheap to find. */
     Mesh.Polys.reserve(static_cast<std::size_t>(IPPolyListLen(Pls)));
+    Mesh.Boxes.reserve(Mesh.Polys.capacity());
     for (const IPPolygonStruct *Pl = Pls; Pl != nullptr; Pl = Pl->Pnext) {
         if (Pl->PVertex == nullptr)
             continue;
@@ -67,8 +60,7 @@ void BoolMeshBuild(const IPPolygonStruct *Pls, const BoolPt *ClipMin, const Bool
         P.First = Mesh.NumVrtcs;
         /* Newell's normal: exact for planar polygons, a fair average else. */
         BoolPt N{0, 0, 0}, C{0, 0, 0};
-        P.Min = {HUGE_VAL, HUGE_VAL, HUGE_VAL};
-        P.Max = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+        BoolBoxStruct Box;
         bool Finite = true;
         const IPVertexStruct *V = Pl->PVertex;
         do {
@@ -81,23 +73,24 @@ void BoolMeshBuild(const IPPolygonStruct *Pls, const BoolPt *ClipMin, const Bool
             BoolPt p{a[0], a[1], a[2]};
             for (int k = 0; k < 3; k++)
                 C[k] += a[k];
-            Grow(P.Min, P.Max, p, p);
+            Box.Add(p);
             P.Count++;
             V = V->Pnext;
         } while (V != nullptr && V != Pl->PVertex);
         double Len = std::sqrt(N[0] * N[0] + N[1] * N[1] + N[2] * N[2]);
         if (!Finite || P.Count < 3 || !(Len > 0) || !std::isfinite(Len))
             continue;
-        if (ClipMin != nullptr && !BoolBoxesMeet(P.Min, P.Max, *ClipMin, *ClipMax, Eps))
+        if (Clip != nullptr && !BoolBoxesMeet(Box, *Clip, Eps))
             continue;
         P.D = 0;
         for (int k = 0; k < 3; k++) {
             P.N[k] = N[k] / Len;
             P.D -= P.N[k] * C[k] / P.Count;
         }
-        Grow(Mesh.Min, Mesh.Max, P.Min, P.Max);
+        Mesh.All.AddBox(Box);
         Mesh.NumVrtcs += P.Count;
         Mesh.Polys.push_back(P);
+        Mesh.Boxes.push_back(Box);
     }
 }
 

@@ -32,13 +32,12 @@ IPObjectStruct *BooleanSELF(const IPObjectStruct *PObj)
         BoolFatalError(BOOL_ERR_NO_POLY_OBJ);
         return nullptr;
     }
-    BoolPt Min, Max;
-    BoolPolysBox(PObj->U.Pl, Min, Max);
-    if (!(Min[0] <= Max[0]))
+    const BoolBoxStruct Box = BoolPolysBox(PObj->U.Pl);
+    if (!(Box.Lo[0] <= Box.Hi[0]))
         return nullptr;
-    const double Eps = BoolTolerance(Min, Max);
+    const double Eps = BoolTolerance(Box);
     BoolMeshStruct M;
-    BoolMeshBuild(PObj->U.Pl, nullptr, nullptr, Eps, M);
+    BoolMeshBuild(PObj->U.Pl, nullptr, Eps, M);
     if (M.Polys.size() < 2)
         return nullptr;
     BoolWeldClass Weld(Eps);
