@@ -52,14 +52,20 @@ void Ogl3RenderingCacheElement::Update(const OglCacheBuilder &Builder, const Ogl
     }
     DistinctCount = 0;
     if (Src.IndexCount() > 0 && CheckedElementCount(Builder, Src) > 0) {
-        std::vector<uint32_t> Distinct;
+        size_t Repeats = 0;
+        std::vector<bool> Repeated;
         if (PrimitiveMode == OGL_PRIM_LINES && DrawState.Kind == KIND_WIREFRAME && UsesSharedVertices)
-            Distinct = DistinctSegments(Src.Indices);
-        if (!Distinct.empty() && Distinct.size() < Src.Indices.size()) {
-            std::vector<uint32_t> Both(Src.Indices);
-            Both.insert(Both.end(), Distinct.begin(), Distinct.end());
+            Repeated = RepeatedSegments(Src.Indices, Repeats);
+        if (Repeats > 0) {
+            /* The whole list, then its segments without the repeats. */
+            std::vector<uint32_t> Both;
+            Both.reserve(2 * Src.Indices.size() - 2 * Repeats);
+            Both.assign(Src.Indices.begin(), Src.Indices.end());
+            for (size_t s = 0; s < Repeated.size(); s++)
+                if (!Repeated[s])
+                    Both.insert(Both.end(), {Src.Indices[2 * s], Src.Indices[2 * s + 1]});
             Store(IndexBuffer, GL_ELEMENT_ARRAY_BUFFER, Both.data(), Both.size() * sizeof(uint32_t), Usage, SameUsage);
-            DistinctCount = static_cast<int>(Distinct.size());
+            DistinctCount = static_cast<int>(Both.size() - Src.Indices.size());
         } else
             Store(IndexBuffer, GL_ELEMENT_ARRAY_BUFFER, Src.Indices.data(), Src.Indices.size() * sizeof(uint32_t),
                   Usage, SameUsage);
@@ -86,6 +92,23 @@ void Ogl3RenderingCache::UploadSharedVertices(int UsageIn)
     else
         SharedVertexBuffer = std::make_unique<Ogl3Buffer>(GL_ARRAY_BUFFER, Bytes, Builder.SharedVertices.data(),
                                                           static_cast<unsigned int>(UsageIn));
+}
+
+void Ogl3RenderingCache::MakeStatic()
+{
+    const unsigned int Static = OGL_USAGE_STATIC;
+    auto Restage = [Static](std::unique_ptr<Ogl3Buffer> &Buffer) {
+        if (Buffer)
+            Buffer = Buffer->CopyWithUsage(Static);
+    };
+    Restage(SharedVertexBuffer);
+    for (auto &E : Elements) {
+        auto &e = static_cast<Ogl3RenderingCacheElement &>(*E);
+        Restage(e.VertexBuffer);
+        Restage(e.IndexBuffer);
+        e.Usage = OGL_USAGE_STATIC;
+    }
+    Builder.Clear();
 }
 
 std::unique_ptr<IOglRenderingCacheElement> Ogl3RenderingCache::CreateElement()

@@ -35,6 +35,17 @@ void Ogl3Buffer::Replace(const void *Data, std::size_t Bytes)
     glBufferSubData(Target, 0, static_cast<GLsizeiptr>(Bytes < Size ? Bytes : Size), Data);
 }
 
+std::unique_ptr<Ogl3Buffer> Ogl3Buffer::CopyWithUsage(unsigned int UsageIn) const
+{
+    auto Copy = std::make_unique<Ogl3Buffer>(Target, Size, nullptr, UsageIn);
+    glBindBuffer(GL_COPY_READ_BUFFER, Name);
+    glBindBuffer(GL_COPY_WRITE_BUFFER, Copy->Name);
+    glCopyBufferSubData(GL_COPY_READ_BUFFER, GL_COPY_WRITE_BUFFER, 0, 0, static_cast<GLsizeiptr>(Size));
+    glBindBuffer(GL_COPY_READ_BUFFER, 0);
+    glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
+    return Copy;
+}
+
 void Ogl3Buffer::BindBase(unsigned int Point) const
 {
     glBindBufferBase(GL_UNIFORM_BUFFER, Point, Name);

@@ -41,6 +41,9 @@ public:
     Ogl3Buffer &operator=(const Ogl3Buffer &) = delete;
     /* Replaces Bytes from the start (at most Size). */
     void Replace(const void *Data, std::size_t Bytes);
+    /* A buffer of the same target and contents with another usage hint, */
+    /* copied by the GL (no copy passes through the CPU).                */
+    std::unique_ptr<Ogl3Buffer> CopyWithUsage(unsigned int Usage) const;
     /* Binds a uniform buffer to a binding point. */
     void BindBase(unsigned int Point) const;
 };
@@ -286,6 +289,9 @@ public:
     int GetApiVersion() const override { return 3; }
     const Ogl3Buffer *GetVertexBuffer() const override { return SharedVertexBuffer.get(); }
     void UploadSharedVertices(int Usage) override;
+    /* The elements draw from their buffers alone. */
+    bool DrawsFromBuilder() const override { return false; }
+    void MakeStatic() override;
     std::unique_ptr<IOglRenderingCacheElement> CreateElement() override;
     void UpdateElement(IOglRenderingCacheElement &Element, const OglCacheElementSource &Source, int Usage) override;
 };

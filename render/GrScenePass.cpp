@@ -311,8 +311,7 @@ OglRenderingCacheBase *OglRendererBaseClass::RenderObjectCache(VrnDspDbObjectCla
         if (Cache->UnchangedFrames < UNCHANGED_FRAMES_TO_STATIC || Cache->Usage == OGL_USAGE_STATIC)
             return Cache;
         Cache->Usage = OGL_USAGE_STATIC;
-        Cache->Sync(OGL_USAGE_STATIC);
-        Cache->Builder.Clear();
+        Cache->MakeStatic();
         return Cache;
     }
     if (Node->GetSetLstNeedsUpd(255)) {
@@ -324,6 +323,8 @@ OglRenderingCacheBase *OglRendererBaseClass::RenderObjectCache(VrnDspDbObjectCla
     Cache->PolygonCount = Cache->Builder.PolygonCount;
     Cache->Usage = OGL_USAGE_DYNAMIC;
     Cache->Sync(OGL_USAGE_DYNAMIC);
+    if (!Cache->DrawsFromBuilder())
+        Cache->Builder.Clear(); /* A second copy of the mesh otherwise. */
     Cache->UnchangedFrames = 0;
     return Cache;
 }

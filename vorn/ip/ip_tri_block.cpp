@@ -1,5 +1,6 @@
 /* Compact triangle blocks and the polygon-list handle that builds records */
 /* from them on first use.                                                */
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -37,6 +38,7 @@ struct IPTriBlockStruct {
     int Doubles, Flip;
     size_t Count;
     Chunk *Head, *Tail;
+    VrnRType Min[3], Max[3]; /* Of the corners so far, in record order. */
 };
 
 namespace {
@@ -118,7 +120,13 @@ IPTriBlockStruct *IPTriBlockNew(int Doubles, int Flip)
 {
     auto *B = static_cast<IPTriBlockStruct *>(VornMalloc(sizeof(IPTriBlockStruct)));
     if (B != nullptr)
-        *B = {Doubles != 0, Flip != 0, 0, nullptr, nullptr};
+        *B = {Doubles != 0,
+              Flip != 0,
+              0,
+              nullptr,
+              nullptr,
+              {VORN_INFNTY, VORN_INFNTY, VORN_INFNTY},
+              {-VORN_INFNTY, -VORN_INFNTY, -VORN_INFNTY}};
     return B;
 }
 
@@ -134,6 +142,16 @@ template <class T> int AddTri(IPTriBlockStruct *Block, const T Nrml[3], const T 
         return 0;
     std::memcpy(Slot, Nrml, 3 * sizeof(T));
     std::memcpy(Slot + 3, Pts, 9 * sizeof(T));
+    /* In record order, as a box of the records would meet them: of equal */
+    /* values (+0 and -0) the first one stays.                             */
+    for (int k = 0; k < 3; k++) {
+        const T *p = Pts + 3 * (Block->Flip ? 2 - k : k);
+        for (int c = 0; c < 3; c++) {
+            const VrnRType v = p[c];
+            Block->Min[c] = std::min(Block->Min[c], v);
+            Block->Max[c] = std::max(Block->Max[c], v);
+        }
+    }
     return 1;
 }
 
@@ -154,6 +172,14 @@ size_t IPTriBlockCount(const IPTriBlockStruct *Block)
     return Block != nullptr ? Block->Count : 0;
 }
 
+void IPTriBlockBBox(const IPTriBlockStruct *Block, VrnRType Min[3], VrnRType Max[3])
+{
+    for (int c = 0; c < 3; c++) {
+        Min[c] = Block != nullptr ? Block->Min[c] : VORN_INFNTY;
+        Max[c] = Block != nullptr ? Block->Max[c] : -VORN_INFNTY;
+    }
+}
+
 IPTriBlockStruct *IPTriBlockCopy(const IPTriBlockStruct *Block)
 {
     if (Block == nullptr)
@@ -170,6 +196,8 @@ IPTriBlockStruct *IPTriBlockCopy(const IPTriBlockStruct *Block)
         std::memcpy(D->Data, C->Data, size_t(C->Count) * TriValues * ValueSize(Block));
         AppendChunk(New, D, C->Count);
     }
+    std::memcpy(New->Min, Block->Min, sizeof(New->Min));
+    std::memcpy(New->Max, Block->Max, sizeof(New->Max));
     return New;
 }
 
@@ -214,18 +242,39 @@ void IPTriBlockVisit(const IPTriBlockStruct *Block, IPTriBlockVisitFuncType Fn, 
     if (Block == nullptr)
         return;
     /* The records of one triangle on the stack, from the very code that */
-    /* builds the polygon records.                                       */
+    /* builds the polygon records; only the coordinates, the plane and   */
+    /* the tags change from one triangle to the next.                    */
+    IPVertexStruct V[3] = {};
+    IPPolygonStruct Pl = {};
+    for (int k = 0; k < 3; k++)
+        V[k].Pnext = k < 2 ? &V[k + 1] : nullptr;
+    Pl.PVertex = V;
     ForEachTri(Block, [&](const VrnRType *Nrml, const VrnRType *Pts) {
-        IPVertexStruct V[3] = {};
-        IPPolygonStruct Pl = {};
-        for (int k = 0; k < 3; k++) {
+        for (int k = 0; k < 3; k++)
             std::memcpy(V[k].Coord, Pts + 3 * (Block->Flip ? 2 - k : k), sizeof(V[k].Coord));
-            V[k].Pnext = k < 2 ? &V[k + 1] : nullptr;
-        }
-        Pl.PVertex = V;
+        Pl.Tags = 0;
         SetFacetPlane(&Pl, Nrml, Block->Flip != 0);
         Fn(Data, &Pl);
     });
+}
+
+void IPTriBlockVisitCorners(const IPTriBlockStruct *Block, IPTriBlockCornersFuncType Fn, void *Data)
+{
+    if (Block == nullptr)
+        return;
+    constexpr size_t Run = 512;
+    VrnRType Pts[9 * Run];
+    size_t n = 0;
+    ForEachTri(Block, [&](const VrnRType *, const VrnRType *Tri) {
+        for (int k = 0; k < 3; k++)
+            std::memcpy(Pts + 9 * n + 3 * k, Tri + 3 * (Block->Flip ? 2 - k : k), 3 * sizeof(VrnRType));
+        if (++n == Run) {
+            Fn(Data, Pts, n);
+            n = 0;
+        }
+    });
+    if (n > 0)
+        Fn(Data, Pts, n);
 }
 
 int IPPolyListLen(const IPPolygonListRef &List)

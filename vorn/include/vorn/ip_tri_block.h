@@ -24,6 +24,11 @@ VRN_EXPORT IPTriBlockStruct *IPTriBlockNew(int Doubles, int Flip);
 VRN_EXPORT int IPTriBlockAddFloats(IPTriBlockStruct *Block, const float Nrml[3], const float Pts[9]);
 VRN_EXPORT int IPTriBlockAddReals(IPTriBlockStruct *Block, const VrnRType Nrml[3], const VrnRType Pts[9]);
 VRN_EXPORT size_t IPTriBlockCount(const IPTriBlockStruct *Block);
+/* The box of the block's corners, kept as triangles are added: per        */
+/* coordinate the std::min and std::max of +-VORN_INFNTY and the records'   */
+/* vertices in order (so NaN never counts and of +0 and -0 the first one    */
+/* stays); +-VORN_INFNTY for an empty block.                                */
+VRN_EXPORT void IPTriBlockBBox(const IPTriBlockStruct *Block, VrnRType Min[3], VrnRType Max[3]);
 VRN_EXPORT IPTriBlockStruct *IPTriBlockCopy(const IPTriBlockStruct *Block);
 VRN_EXPORT void IPTriBlockFree(IPTriBlockStruct *Block);
 
@@ -41,6 +46,20 @@ VRN_EXPORT IPPolygonStruct *IPTriBlockToPolygons(const IPTriBlockStruct *Block);
 /* object (see IPTriBlockUse).                                              */
 typedef void (*IPTriBlockVisitFuncType)(void *Data, const IPPolygonStruct *Pl);
 VRN_EXPORT void IPTriBlockVisit(const IPTriBlockStruct *Block, IPTriBlockVisitFuncType Fn, void *Data);
+
+/* Calls Fn for runs of NumTris triangles, in order, with the corners of   */
+/* each as its vertex records have them (9 coordinates, reversed when the  */
+/* block flips its facets), without making records or planes.             */
+typedef void (*IPTriBlockCornersFuncType)(void *Data, const VrnRType *Pts, size_t NumTris);
+VRN_EXPORT void IPTriBlockVisitCorners(const IPTriBlockStruct *Block, IPTriBlockCornersFuncType Fn, void *Data);
+
+template <class F> void IPTriBlockForEachCorners(const IPTriBlockStruct *Block, F &&Fn)
+{
+    using FnType = std::remove_reference_t<F>;
+    IPTriBlockVisitCorners(
+        Block, [](void *Data, const VrnRType *Pts, size_t n) { (*static_cast<FnType *>(Data))(Pts, n); },
+        const_cast<void *>(static_cast<const void *>(&Fn)));
+}
 
 template <class F> void IPTriBlockForEach(const IPTriBlockStruct *Block, F &&Fn)
 {
