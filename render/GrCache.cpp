@@ -8,6 +8,7 @@
 
 #include "GrClusterCull.h"
 #include "GrColour.h"
+#include "GrPrefault.h"
 
 namespace gr {
 
@@ -81,7 +82,10 @@ std::vector<bool> RepeatedSegments(const std::vector<uint32_t> &Idx, size_t &Cou
         Top = std::max(Top, k);
     /* The other ends bucketed by the first end, in list order within a    */
     /* bucket; Start[a] walks bucket a and ends at the start of a + 1.     */
-    std::vector<uint32_t> Start(static_cast<size_t>(Top) + 2, 0), Other(n);
+    std::vector<uint32_t> Start, Other;
+    AssignPrefaulted(Start, static_cast<size_t>(Top) + 2, 0u);
+    ReservePrefaulted(Other, n);
+    Other.resize(n);
     for (size_t s = 0; s < n; s++)
         Start[Idx[2 * s] + 1]++;
     for (size_t v = 1; v < Start.size(); v++)
@@ -317,6 +321,18 @@ void Ogl1RenderingCache::UploadSharedVertices(int UsageIn)
     if (UsageIn == OGL_USAGE_STATIC && !Builder.SharedVertices.empty())
         SharedVertexBuffer = MakeStaticBuffer(GL_ARRAY_BUFFER, Builder.SharedVertices.data(),
                                               Builder.SharedVertices.size() * sizeof(OglVertex));
+}
+
+void Ogl1RenderingCache::DetachFromBuilder()
+{
+    for (auto &E : Elements) {
+        auto &e = static_cast<Ogl1RenderingCacheElement &>(*E);
+        if (e.Usage != OGL_USAGE_STATIC) {
+            e.Source = nullptr;
+            e.VertexBase = nullptr;
+            e.Count = 0;
+        }
+    }
 }
 
 void Ogl1RenderingCache::MakeStatic()

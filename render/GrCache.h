@@ -100,6 +100,9 @@ public:
     /* True while the elements draw from the builder's arrays, which must  */
     /* then stay; else they go once the elements are synced.              */
     virtual bool DrawsFromBuilder() const = 0;
+    /* The elements stop drawing from the builder's arrays (they draw      */
+    /* nothing until synced again), so that the arrays may change or go.  */
+    virtual void DetachFromBuilder() = 0;
     /* Every element's data takes the static usage hint (Usage is set);   */
     /* the builder's arrays go.                                            */
     virtual void MakeStatic() = 0;
@@ -164,6 +167,7 @@ public:
     int GetApiVersion() const override { return 1; }
     void UploadSharedVertices(int Usage) override;
     bool DrawsFromBuilder() const override { return Usage != OGL_USAGE_STATIC; }
+    void DetachFromBuilder() override;
     void MakeStatic() override;
     std::unique_ptr<IOglRenderingCacheElement> CreateElement() override;
     void UpdateElement(IOglRenderingCacheElement &Element, const OglCacheElementSource &Source, int Usage) override;

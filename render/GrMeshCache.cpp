@@ -1,4 +1,5 @@
 #include "GrMeshCache.h"
+#include "GrPrefault.h"
 #include "GrVertexShare.h"
 
 #include <cstring>
@@ -130,25 +131,35 @@ void AddSegments(std::vector<uint32_t> &Idx, C Corner, const unsigned char *Flag
 /* one polygon, is finished, merged and written into the wanted lists.     */
 class MeshPass {
 public:
-    MeshPass(const OglPolygonFinish &F, const OglMeshWants &W, OglCacheBuilder &B, OglMeshLists &L, size_t Corners)
-        : F(F), W(W), B(B), L(L), Merger(B.SharedVertices, Corners / 4)
+    /* Polys polygons of Corners vertices; at most MaxVertices of them     */
+    /* differ, about Expected (Exact: about MaxVertices).                  */
+    MeshPass(const OglPolygonFinish &F, const OglMeshWants &W, OglCacheBuilder &B, OglMeshLists &L, size_t Polys,
+             size_t Corners, size_t MaxVertices, size_t Expected, bool Exact)
+        : F(F), W(W), B(B), L(L), Merger(B.SharedVertices, Expected)
     {
-        /* Room for the most there can be; pages never written cost nothing. */
-        B.SharedVertices.reserve(B.SharedVertices.size() + Corners);
-        if (W.Faces)
-            L.Faces.reserve(3 * Corners);
+        /* Room for the most there can be; pages never written cost nothing, */
+        /* those filled are asked for at once.                                */
+        const size_t Vertices = B.SharedVertices.size() + MaxVertices;
+        if (Exact)
+            ReservePrefaulted(B.SharedVertices, Vertices);
+        else
+            B.SharedVertices.reserve(Vertices);
+        if (W.Faces) /* A fan of n corners has n - 2 triangles. */
+            ReservePrefaulted(L.Faces, Corners > 2 * Polys ? 3 * (Corners - 2 * Polys) : 0);
         if (W.Edges)
-            L.Edges.reserve(2 * Corners);
+            ReservePrefaulted(L.Edges, 2 * Corners);
     }
     void Add(const IPPolygonStruct *Pl);
-    /* n triangles of a block, 9 coordinates each, when no normal is read: */
-    /* a block carries no attributes, so its corners are all there is.     */
-    void AddTriangles(const VrnRType *Pts, size_t n);
+    /* The triangles of a block when no normal is read: a block carries no */
+    /* attributes, so a vertex is its point.                               */
+    void AddBlock(const IPTriBlockStruct *Block);
     int Skipped() const { return One.Skipped; }
 
 private:
     /* Merges a finished polygon and writes it into the lists. */
     void Emit(const OglCachePolygon &Rec, const OglVertex *V, const unsigned char *Flags, size_t n);
+    /* Writes a polygon whose vertices are merged (Shared) into the lists. */
+    void Write(const OglCachePolygon &Rec, const unsigned char *Flags, size_t n);
     const OglPolygonFinish &F;
     const OglMeshWants &W;
     OglCacheBuilder &B;
@@ -176,7 +187,7 @@ void MeshPass::Add(const IPPolygonStruct *Pl)
     Emit(Rec, V, One.VertexFlags.data(), n);
 }
 
-void MeshPass::AddTriangles(const VrnRType *Pts, size_t n)
+void MeshPass::AddBlock(const IPTriBlockStruct *Block)
 {
     /* What AddPolygonToArrays and the finish make of a vertex without     */
     /* attributes and normals, but its position.                            */
@@ -186,19 +197,42 @@ void MeshPass::AddTriangles(const VrnRType *Pts, size_t n)
     ScaleTexCoords(&Base, 1, F);
     const OglCachePolygon Rec = {{1, 1, 1, 1}, {0, 0, 0}, 0, 3, 0};
     const unsigned char Flags[3] = {0, 0, 0};
-    for (size_t t = 0; t < n; t++, Pts += 9) {
-        OglVertex V[3] = {Base, Base, Base};
-        bool Finite = true;
-        for (int k = 0; k < 3; k++) {
-            Finite = Finite && IsFinite3(Pts + 3 * k);
-            for (int i = 0; i < 3; i++)
-                V[k].Position[i] = static_cast<float>(Pts[3 * k + i]);
+    /* Each point's shared vertex, made where a valid triangle first meets  */
+    /* it, which is where merging the polygons' own vertices keeps it.      */
+    constexpr uint32_t Unmet = UINT32_MAX, NonFinite = UINT32_MAX - 1;
+    std::vector<uint32_t> Vertex;
+    AssignPrefaulted(Vertex, IPTriBlockNumPoints(Block), Unmet);
+    Shared.resize(3);
+    IPTriBlockForEachCorners(Block, [&](const uint32_t *Corners, size_t n) {
+        for (size_t t = 0; t < n; t++, Corners += 3) {
+            VrnRType P[3][3];
+            bool Finite = true;
+            for (int k = 0; k < 3; k++) {
+                uint32_t &v = Vertex[Corners[k]];
+                if (v == Unmet) {
+                    IPTriBlockPoint(Block, Corners[k], P[k]);
+                    if (!IsFinite3(P[k]))
+                        v = NonFinite;
+                }
+                Finite = Finite && v != NonFinite;
+            }
+            if (!Finite) {
+                One.Skipped++;
+                continue;
+            }
+            for (int k = 0; k < 3; k++) {
+                uint32_t &v = Vertex[Corners[k]];
+                if (v == Unmet) {
+                    OglVertex x = Base;
+                    for (int i = 0; i < 3; i++)
+                        x.Position[i] = static_cast<float>(P[k][i]);
+                    v = Merger.Add(x);
+                }
+                Shared[k] = v;
+            }
+            Write(Rec, Flags, 3);
         }
-        if (!Finite)
-            One.Skipped++;
-        else
-            Emit(Rec, V, Flags, 3);
-    }
+    });
 }
 
 void MeshPass::Emit(const OglCachePolygon &Rec, const OglVertex *V, const unsigned char *Flags, size_t n)
@@ -211,6 +245,11 @@ void MeshPass::Emit(const OglCachePolygon &Rec, const OglVertex *V, const unsign
     Shared.resize(n);
     for (size_t k = 0; k < n; k++)
         Shared[k] = Merger.Add(V[k], Hashes[k]);
+    Write(Rec, Flags, n);
+}
+
+void MeshPass::Write(const OglCachePolygon &Rec, const unsigned char *Flags, size_t n)
+{
     L.PolygonCount++;
     auto Corner = [this](int k) { return Shared[k]; };
     const int Count = static_cast<int>(n);
@@ -369,15 +408,20 @@ bool BuildMeshLists(const IPObjectStruct *P, VrnDspDbObjectClass *Node, const Og
     int64_t NumPolys, NumVerts;
     if (!CountPolygons(P, NumPolys, NumVerts))
         return false;
-    MeshPass Pass(F, W, B, L, static_cast<size_t>(NumVerts));
+    const size_t Corners = static_cast<size_t>(NumVerts);
     IPTriBlockUse Use(P->U.Pl);
-    if (Use.Block() == nullptr)
+    const IPTriBlockStruct *Block = Use.Block();
+    const bool ByPoints = Block != nullptr && !W.VertexNormals;
+    const size_t MaxVertices = ByPoints ? IPTriBlockNumPoints(Block) : Corners;
+    MeshPass Pass(F, W, B, L, static_cast<size_t>(NumPolys), Corners, MaxVertices, ByPoints ? MaxVertices : Corners / 4,
+                  ByPoints);
+    if (ByPoints)
+        Pass.AddBlock(Block);
+    else if (Block != nullptr)
+        IPTriBlockForEach(Block, [&](const IPPolygonStruct *Pl) { Pass.Add(Pl); });
+    else
         for (const IPPolygonStruct *Pl = P->U.Pl; Pl != nullptr; Pl = Pl->Pnext)
             Pass.Add(Pl);
-    else if (W.VertexNormals)
-        IPTriBlockForEach(Use.Block(), [&](const IPPolygonStruct *Pl) { Pass.Add(Pl); });
-    else
-        IPTriBlockForEachCorners(Use.Block(), [&](const VrnRType *Pts, size_t n) { Pass.AddTriangles(Pts, n); });
     LogSkippedPolygons(Pass.Skipped(), Node);
     return L.PolygonCount > 0;
 }

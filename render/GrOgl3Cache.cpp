@@ -1,5 +1,6 @@
 /* The OpenGL 3.2 rendering cache: every element's vertices and 32-bit     */
-/* indices in buffer objects with the cache's usage hint, reused in place   */
+/* indices in buffer objects with the cache's usage hint, over the          */
+/* builder's arrays where the cache keeps them, else copies reused in place */
 /* while large enough and the hint is unchanged.                            */
 #include <GL/glew.h>
 
@@ -11,12 +12,16 @@ namespace {
 
 const int KIND_WIREFRAME = 2;
 
-/* Keeps Buffer when it holds at least Bytes with the same usage (its start */
-/* replaced), else makes one of exactly Bytes.                               */
+/* Over is given: a buffer over Data. Else keeps Buffer when it holds at    */
+/* least Bytes with the same usage (its start replaced), or makes one of    */
+/* exactly Bytes.                                                            */
 void Store(std::unique_ptr<Ogl3Buffer> &Buffer, unsigned int Target, const void *Data, std::size_t Bytes, int Usage,
-           bool Reuse)
+           bool Reuse, bool Over)
 {
-    if (Buffer && Reuse && Buffer->Size >= Bytes && Buffer->Usage == static_cast<unsigned int>(Usage))
+    if (Over)
+        Buffer = Ogl3Buffer::Over(Target, Bytes, Data, static_cast<unsigned int>(Usage));
+    else if (Buffer && Reuse && !Buffer->Pinned && Buffer->Size >= Bytes &&
+             Buffer->Usage == static_cast<unsigned int>(Usage))
         Buffer->Replace(Data, Bytes);
     else
         Buffer = std::make_unique<Ogl3Buffer>(Target, Bytes, Data, static_cast<unsigned int>(Usage));
@@ -32,10 +37,12 @@ const Ogl3Buffer *Ogl3RenderingCacheElement::Vertices() const
 void Ogl3RenderingCacheElement::Update(const OglCacheBuilder &Builder, const OglCacheElementSource &Src, int UsageIn)
 {
     bool SameUsage = Usage == UsageIn;
+    const bool Over = Owner->OverBuilder;
     Usage = UsageIn;
     PrimitiveMode = Src.PrimitiveMode;
     DrawState = Src.DrawState;
     Clusters.clear();
+    BothIndices.clear();
     int VertexCount;
     UsesSharedVertices = Src.UsesSharedVertices;
     if (UsesSharedVertices) {
@@ -46,7 +53,7 @@ void Ogl3RenderingCacheElement::Update(const OglCacheBuilder &Builder, const Ogl
         VertexCount = Src.VertexCount();
         if (VertexCount > 0)
             Store(VertexBuffer, GL_ARRAY_BUFFER, Src.Vertices.data(), Src.Vertices.size() * sizeof(OglVertex), Usage,
-                  SameUsage);
+                  SameUsage, Over);
         else
             VertexBuffer.reset();
     }
@@ -58,17 +65,20 @@ void Ogl3RenderingCacheElement::Update(const OglCacheBuilder &Builder, const Ogl
             Repeated = RepeatedSegments(Src.Indices, Repeats);
         if (Repeats > 0) {
             /* The whole list, then its segments without the repeats. */
-            std::vector<uint32_t> Both;
+            std::vector<uint32_t> &Both = BothIndices;
             Both.reserve(2 * Src.Indices.size() - 2 * Repeats);
             Both.assign(Src.Indices.begin(), Src.Indices.end());
             for (size_t s = 0; s < Repeated.size(); s++)
                 if (!Repeated[s])
                     Both.insert(Both.end(), {Src.Indices[2 * s], Src.Indices[2 * s + 1]});
-            Store(IndexBuffer, GL_ELEMENT_ARRAY_BUFFER, Both.data(), Both.size() * sizeof(uint32_t), Usage, SameUsage);
+            Store(IndexBuffer, GL_ELEMENT_ARRAY_BUFFER, Both.data(), Both.size() * sizeof(uint32_t), Usage, SameUsage,
+                  Over);
             DistinctCount = static_cast<int>(Both.size() - Src.Indices.size());
+            if (!Over)
+                std::vector<uint32_t>().swap(BothIndices);
         } else
             Store(IndexBuffer, GL_ELEMENT_ARRAY_BUFFER, Src.Indices.data(), Src.Indices.size() * sizeof(uint32_t),
-                  Usage, SameUsage);
+                  Usage, SameUsage, Over);
         Count = Src.IndexCount();
         if (DrawState.Culling && PrimitiveMode == OGL_PRIM_TRIANGLES)
             Clusters = BuildTriangleClusters(Src.Indices, SourceVertices(Builder, Src));
@@ -81,17 +91,47 @@ void Ogl3RenderingCacheElement::Update(const OglCacheBuilder &Builder, const Ogl
 
 void Ogl3RenderingCache::UploadSharedVertices(int UsageIn)
 {
+    /* The arrays of a cache rebuilt every frame would be waited for each */
+    /* time they go (DetachFromBuilder): such caches take copies.         */
+    bool EveryFrame = false;
+    for (const auto &S : Builder.ElementSources)
+        EveryFrame = EveryFrame || S->DrawState.RebuildEveryFrame;
+    OverBuilder = UsageIn == OGL_USAGE_DYNAMIC && !EveryFrame && GLEW_AMD_pinned_memory;
     if (Builder.SharedVertices.empty()) {
         SharedVertexBuffer.reset();
         return;
     }
     std::size_t Bytes = Builder.SharedVertices.size() * sizeof(OglVertex);
-    if (SharedVertexBuffer && SharedVertexBuffer->Size == Bytes &&
-        SharedVertexBuffer->Usage == static_cast<unsigned int>(UsageIn))
+    if (OverBuilder)
+        SharedVertexBuffer =
+            Ogl3Buffer::Over(GL_ARRAY_BUFFER, Bytes, Builder.SharedVertices.data(), static_cast<unsigned int>(UsageIn));
+    else if (SharedVertexBuffer && !SharedVertexBuffer->Pinned && SharedVertexBuffer->Size == Bytes &&
+             SharedVertexBuffer->Usage == static_cast<unsigned int>(UsageIn))
         SharedVertexBuffer->Replace(Builder.SharedVertices.data(), Bytes);
     else
         SharedVertexBuffer = std::make_unique<Ogl3Buffer>(GL_ARRAY_BUFFER, Bytes, Builder.SharedVertices.data(),
                                                           static_cast<unsigned int>(UsageIn));
+}
+
+Ogl3RenderingCache::~Ogl3RenderingCache()
+{
+    DetachFromBuilder();
+}
+
+void Ogl3RenderingCache::DetachFromBuilder()
+{
+    if (!OverBuilder)
+        return;
+    SharedVertexBuffer.reset();
+    for (auto &E : Elements) {
+        auto &e = static_cast<Ogl3RenderingCacheElement &>(*E);
+        e.VertexBuffer.reset();
+        e.IndexBuffer.reset();
+        e.BothIndices.clear();
+        e.Count = 0;
+    }
+    OverBuilder = false;
+    glFinish(); /* Draws still queued may read the arrays. */
 }
 
 void Ogl3RenderingCache::MakeStatic()
@@ -106,8 +146,12 @@ void Ogl3RenderingCache::MakeStatic()
         auto &e = static_cast<Ogl3RenderingCacheElement &>(*E);
         Restage(e.VertexBuffer);
         Restage(e.IndexBuffer);
+        std::vector<uint32_t>().swap(e.BothIndices);
         e.Usage = OGL_USAGE_STATIC;
     }
+    if (OverBuilder)
+        glFinish(); /* The copies read the arrays. */
+    OverBuilder = false;
     Builder.Clear();
 }
 

@@ -22,6 +22,23 @@ Ogl3Buffer::Ogl3Buffer(unsigned int TargetIn, std::size_t SizeIn, const void *Da
     glBufferData(Target, static_cast<GLsizeiptr>(Size), Data, Usage);
 }
 
+std::unique_ptr<Ogl3Buffer> Ogl3Buffer::Over(unsigned int TargetIn, std::size_t SizeIn, const void *Data,
+                                             unsigned int UsageIn)
+{
+    if (GLEW_AMD_pinned_memory && Data != nullptr && SizeIn > 0) {
+        for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; i++) {
+        }
+        auto B = std::make_unique<Ogl3Buffer>(GL_EXTERNAL_VIRTUAL_MEMORY_BUFFER_AMD, SizeIn, Data, UsageIn);
+        glBindBuffer(GL_EXTERNAL_VIRTUAL_MEMORY_BUFFER_AMD, 0);
+        if (glGetError() == GL_NO_ERROR) {
+            B->Target = TargetIn;
+            B->Pinned = true;
+            return B;
+        }
+    }
+    return std::make_unique<Ogl3Buffer>(TargetIn, SizeIn, Data, UsageIn);
+}
+
 Ogl3Buffer::~Ogl3Buffer()
 {
     GLuint n = Name;

@@ -318,13 +318,14 @@ OglRenderingCacheBase *OglRendererBaseClass::RenderObjectCache(VrnDspDbObjectCla
         Node->GetSetLstNeedsUpd(0);
         IGActiveFreePolyIsoAttribute(Obj, 1, 1, 1, 1);
     }
+    Cache->DetachFromBuilder();
     Cache->Builder.Clear();
     BuildObjectCache(Cache->Builder, Node, GridParams);
     Cache->PolygonCount = Cache->Builder.PolygonCount;
     Cache->Usage = OGL_USAGE_DYNAMIC;
     Cache->Sync(OGL_USAGE_DYNAMIC);
     if (!Cache->DrawsFromBuilder())
-        Cache->Builder.Clear(); /* A second copy of the mesh otherwise. */
+        Cache->Builder.Clear(); /* The buffers hold copies of it. */
     Cache->UnchangedFrames = 0;
     return Cache;
 }

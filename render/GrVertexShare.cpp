@@ -1,6 +1,7 @@
 #include "GrVertexShare.h"
 
 #include "GrClusterCull.h"
+#include "GrPrefault.h"
 
 #include <cstddef>
 #include <cstring>
@@ -30,7 +31,7 @@ OglVertexMerger::OglVertexMerger(std::vector<OglVertex> &OutIn, size_t Expected)
     size_t Size = 16;
     while (Size < 2 * Expected)
         Size <<= 1;
-    Table.assign(Size, UINT32_MAX);
+    AssignPrefaulted(Table, Size, UINT32_MAX);
     Mask = Size - 1;
 }
 
@@ -54,7 +55,7 @@ uint32_t OglVertexMerger::Add(const OglVertex &v, uint64_t h)
 
 void OglVertexMerger::Grow()
 {
-    Table.assign(2 * Table.size(), UINT32_MAX);
+    AssignPrefaulted(Table, 2 * Table.size(), UINT32_MAX);
     Mask = Table.size() - 1;
     for (size_t i = Start; i < Kept; i++) {
         size_t Slot = static_cast<size_t>(Hash(Out[i])) & Mask;
