@@ -1,6 +1,8 @@
 /* Single-threaded evaluation throughput of curves and surfaces: a bicubic
  * 16 x 16 B-spline surface (points and points with first partials, each
- * polynomial and rational) and a cubic curve. Reported as items (points) per second. */
+ * polynomial and rational), bicubic nets of 8^2 to 128^2 points (a point
+ * costs the same on each) and a cubic curve. Reported as items (points) per
+ * second. */
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -10,9 +12,8 @@
 
 namespace {
 
-CagdSrfStruct *BicubicSrf(bool Rational)
+CagdSrfStruct *BicubicSrf(bool Rational, int n = 16)
 {
-    const int n = 16;
     CagdSrfStruct *Srf = BspSrfNew(n, n, 4, 4, Rational ? CAGD_PT_P3_TYPE : CAGD_PT_E3_TYPE);
     BspKnotUniformOpen(n, 4, Srf->UKnotVector);
     BspKnotUniformOpen(n, 4, Srf->VKnotVector);
@@ -91,6 +92,18 @@ void BM_SrfRationalPointAndPartials(benchmark::State &State)
     CagdSrfFree(Srf);
 }
 
+/* Arg: the net's points along each direction. */
+void BM_SrfPointNet(benchmark::State &State)
+{
+    CagdSrfStruct *Srf = BicubicSrf(false, static_cast<int>(State.range(0)));
+    CagdRType R[CAGD_MAX_PT_SIZE];
+    SrfLoop(State, Srf, [&](double u, double v) {
+        CagdSrfEvalToData(Srf, u, v, R);
+        benchmark::DoNotOptimize(R[1]);
+    });
+    CagdSrfFree(Srf);
+}
+
 void BM_CrvPoint(benchmark::State &State)
 {
     const int n = 16;
@@ -122,5 +135,6 @@ BENCHMARK(BM_SrfPoint);
 BENCHMARK(BM_SrfPointAndPartials);
 BENCHMARK(BM_SrfRationalPoint);
 BENCHMARK(BM_SrfRationalPointAndPartials);
+BENCHMARK(BM_SrfPointNet)->RangeMultiplier(2)->Range(8, 128);
 BENCHMARK(BM_CrvPoint);
 BENCHMARK_MAIN();

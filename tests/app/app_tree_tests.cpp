@@ -17,30 +17,43 @@ namespace {
 class AppTreeFixture : public AppViewFixture {
 protected:
     /* Drags Files from the stand-in's window at the top left to (x, y) and */
-    /* waits until the stand-in reports the end of the drag.               */
+    /* waits until the stand-in reports the end of the drag. A press that  */
+    /* reaches the stand-in before its window is mapped, or before its     */
+    /* drag has taken the pointer, starts no drag and leaves it waiting:   */
+    /* it is then replaced for another try.                                */
     bool DragFiles(const std::vector<std::string> &Files, int x, int y)
     {
-        std::string Out = Dir + "/drag.txt";
-        std::string Cmd = std::string(TARVEX_DRAG_SOURCE);
-        for (const std::string &F : Files)
-            Cmd += " '" + F + "'";
-        Cmd += " > '" + Out + "' 2>/dev/null &";
-        if (std::system(Cmd.c_str()) != 0)
-            return false;
-        for (int i = 0; i < 50 && !Has(ReadFile(Out), "ready"); i++)
-            usleep(100000);
-        usleep(500000);
-        std::string Path = "xdotool mousemove 30 30 sleep 0.3 mousedown 1 sleep 0.3";
-        for (int s = 1; s <= 8; s++)
-            Path += " mousemove " + std::to_string(30 + (x - 30) * s / 8) + " " +
-                    std::to_string(30 + (y - 30) * s / 8) + " sleep 0.1";
-        Path += " sleep 0.5 mouseup 1";
-        if (std::system(Path.c_str()) != 0)
-            return false;
-        for (int i = 0; i < 50; i++) {
-            if (Has(ReadFile(Out), "drag result"))
-                return true;
-            usleep(100000);
+        const std::string Out = Dir + "/drag.txt", PidFile = Dir + "/drag.pid";
+        for (int Try = 0; Try < 3; Try++) {
+            /* The window of an earlier stand-in is gone first. */
+            WaitUntil([&] { return !WaitForWindow("^drag source$", 1); }, 30000);
+            std::string Cmd = std::string(TARVEX_DRAG_SOURCE);
+            for (const std::string &F : Files)
+                Cmd += " '" + F + "'";
+            Cmd += " > '" + Out + "' 2>/dev/null & echo $! > '" + PidFile + "'";
+            if (std::system(Cmd.c_str()) != 0)
+                return false;
+            if (WaitForWindow("^drag source$", 300)) {
+                std::string Path = "xdotool mousemove 30 30 sleep 0.3 mousedown 1 sleep 0.3";
+                for (int s = 1; s <= 8; s++)
+                    Path += " mousemove " + std::to_string(30 + (x - 30) * s / 8) + " " +
+                            std::to_string(30 + (y - 30) * s / 8) + " sleep 0.1";
+                /* The stand-in sends a new position only once the program  */
+                /* has answered the last, and the drop goes where the last  */
+                /* answered position was: the pointer stays at the target  */
+                /* for a while, moving a pixel, so that a slow program has */
+                /* seen it there before the release.                       */
+                for (int s = 0; s < 10; s++)
+                    Path += " mousemove " + std::to_string(x + s % 2) + " " + std::to_string(y) + " sleep 0.2";
+                Path += " mouseup 1";
+                if (std::system(Path.c_str()) != 0)
+                    return false;
+                if (WaitUntil([&] { return Has(ReadFile(Out), "drag result"); }, 30000))
+                    return true;
+            }
+            const pid_t Source = std::atoi(ReadFile(PidFile).c_str());
+            if (Source > 0)
+                kill(Source, SIGKILL);
         }
         return false;
     }

@@ -86,8 +86,9 @@ int BspKnotSpanIndex(const CagdRType *KnotVector, int Len, int Order, CagdRType 
         s = Hi;
     if (s < Lo)
         s = Lo;
-    /* Back over empty spans at the domain's end. */
-    while (s > Lo && !(KnotVector[s] < KnotVector[s + 1]))
+    /* Back over empty spans at the domain's end: fewer than Order in a    */
+    /* valid vector, so a damaged one costs no more.                        */
+    for (int Steps = 0; Steps < Order && s > Lo && !(KnotVector[s] < KnotVector[s + 1]); Steps++)
         s--;
     return s;
 }

@@ -45,13 +45,12 @@ void DirBasis(BasisKind Kind, const CagdRType *KV, int Length, int Order, CagdBT
         }
 }
 
-void CrvHomogDerivs(const CagdCrvStruct *Crv, CagdRType t, int NumDerivs, CagdRType H[][CAGD_MAX_PT_SIZE])
+void CrvHomogDerivs(const CagdCrvStruct *Crv, CagdRType t, int NumDerivs, CagdRType H[][CAGD_MAX_PT_SIZE], int *First)
 {
     CagdRType B[4 * CAGD_MAX_BSP_ORDER]; /* NumDerivs <= 3. */
-    int First;
     const int Order = Crv->Order;
-    DirBasis(CrvBasisKind(Crv), Crv->KnotVector, Crv->Length, Order, Crv->Periodic, t, NumDerivs, B, &First);
-    const int c0 = FirstCoord(Crv->PType), c1 = LastCoord(Crv->PType);
+    DirBasis(CrvBasisKind(Crv), Crv->KnotVector, Crv->Length, Order, Crv->Periodic, t, NumDerivs, B, First);
+    const int c0 = FirstCoord(Crv->PType), c1 = LastCoord(Crv->PType), F = *First;
     for (int d = 0; d <= NumDerivs; d++) {
         const CagdRType *Bd = &B[d * Order];
         for (int c = c0; c <= c1; c++) {
@@ -59,10 +58,10 @@ void CrvHomogDerivs(const CagdCrvStruct *Crv, CagdRType t, int NumDerivs, CagdRT
             CagdRType Sum = 0.0;
             if (Crv->Periodic) {
                 for (int j = 0; j < Order; j++)
-                    Sum += Bd[j] * P[(First + j) % Crv->Length];
+                    Sum += Bd[j] * P[(F + j) % Crv->Length];
             } else {
                 for (int j = 0; j < Order; j++)
-                    Sum += Bd[j] * P[First + j];
+                    Sum += Bd[j] * P[F + j];
             }
             H[d][c] = Sum;
         }
@@ -71,7 +70,7 @@ void CrvHomogDerivs(const CagdCrvStruct *Crv, CagdRType t, int NumDerivs, CagdRT
 
 bool HomogToE3Derivs(const CagdRType H[][CAGD_MAX_PT_SIZE], int NumDerivs, CagdPointType PType, CagdRType D[][3])
 {
-    const int n = LastCoord(PType) < 3 ? LastCoord(PType) : 3;
+    const int n = E3Count(PType);
     const bool Rational = CAGD_IS_RATIONAL_PT(PType);
     if (Rational && H[0][0] == 0.0) {
         for (int k = 0; k <= NumDerivs; k++)

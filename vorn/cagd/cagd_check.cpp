@@ -1,4 +1,5 @@
-/* Record checks shared by the evaluators and the structural operations. */
+/* The validity rule of curve and surface records: whole, where records
+ * enter and at the entry of operations on them, and by shape, for every use. */
 #include <cmath>
 
 #include "cagd/cagd_internal.h"
@@ -15,11 +16,12 @@ bool PointsOk(CagdRType *const *Points, CagdPointType PType)
     return true;
 }
 
-bool Fail(bool Report, int Code)
+/* No fault, or false after reporting it when asked. */
+bool Passes(int Fault, bool Report)
 {
-    if (Report)
-        CagdFatalError(Code);
-    return false;
+    if (Fault != 0 && Report)
+        CagdFatalError(Fault);
+    return Fault == 0;
 }
 
 bool DirSizesOk(CagdGeomType GType, int Length, int Order, CagdBType Periodic, const CagdRType *KV, bool Bsp)
@@ -34,33 +36,43 @@ bool DirSizesOk(CagdGeomType GType, int Length, int Order, CagdBType Periodic, c
 
 } // namespace
 
-bool CrvShapeOk(const CagdCrvStruct *Crv, bool Report)
+int CrvShapeFault(const CagdCrvStruct *Crv)
 {
     if (Crv == nullptr)
-        return Fail(Report, CAGD_ERR_UNDEF_CRV);
+        return CAGD_ERR_UNDEF_CRV;
     if (Crv->GType != CAGD_CBEZIER_TYPE && Crv->GType != CAGD_CBSPLINE_TYPE && Crv->GType != CAGD_CPOWER_TYPE)
-        return Fail(Report, CAGD_ERR_UNDEF_CRV);
+        return CAGD_ERR_UNDEF_CRV;
     if (!CAGD_IS_VALID_PT_TYPE(Crv->PType) || !PointsOk(Crv->Points, Crv->PType))
-        return Fail(Report, CAGD_ERR_UNSUPPORT_PT);
+        return CAGD_ERR_UNSUPPORT_PT;
     if (!DirSizesOk(Crv->GType, Crv->Length, Crv->Order, Crv->Periodic, Crv->KnotVector,
                     Crv->GType == CAGD_CBSPLINE_TYPE))
-        return Fail(Report, CAGD_ERR_WRONG_ORDER);
-    return true;
+        return CAGD_ERR_WRONG_ORDER;
+    return 0;
+}
+
+int SrfShapeFault(const CagdSrfStruct *Srf)
+{
+    if (Srf == nullptr)
+        return CAGD_ERR_UNDEF_SRF;
+    if (Srf->GType != CAGD_SBEZIER_TYPE && Srf->GType != CAGD_SBSPLINE_TYPE && Srf->GType != CAGD_SPOWER_TYPE)
+        return CAGD_ERR_UNDEF_SRF;
+    if (!CAGD_IS_VALID_PT_TYPE(Srf->PType) || !PointsOk(Srf->Points, Srf->PType))
+        return CAGD_ERR_UNSUPPORT_PT;
+    const bool Bsp = Srf->GType == CAGD_SBSPLINE_TYPE;
+    if (!DirSizesOk(Srf->GType, Srf->ULength, Srf->UOrder, Srf->UPeriodic, Srf->UKnotVector, Bsp) ||
+        !DirSizesOk(Srf->GType, Srf->VLength, Srf->VOrder, Srf->VPeriodic, Srf->VKnotVector, Bsp))
+        return CAGD_ERR_WRONG_ORDER;
+    return 0;
+}
+
+bool CrvShapeOk(const CagdCrvStruct *Crv, bool Report)
+{
+    return Passes(CrvShapeFault(Crv), Report);
 }
 
 bool SrfShapeOk(const CagdSrfStruct *Srf, bool Report)
 {
-    if (Srf == nullptr)
-        return Fail(Report, CAGD_ERR_UNDEF_SRF);
-    if (Srf->GType != CAGD_SBEZIER_TYPE && Srf->GType != CAGD_SBSPLINE_TYPE && Srf->GType != CAGD_SPOWER_TYPE)
-        return Fail(Report, CAGD_ERR_UNDEF_SRF);
-    if (!CAGD_IS_VALID_PT_TYPE(Srf->PType) || !PointsOk(Srf->Points, Srf->PType))
-        return Fail(Report, CAGD_ERR_UNSUPPORT_PT);
-    const bool Bsp = Srf->GType == CAGD_SBSPLINE_TYPE;
-    if (!DirSizesOk(Srf->GType, Srf->ULength, Srf->UOrder, Srf->UPeriodic, Srf->UKnotVector, Bsp) ||
-        !DirSizesOk(Srf->GType, Srf->VLength, Srf->VOrder, Srf->VPeriodic, Srf->VKnotVector, Bsp))
-        return Fail(Report, CAGD_ERR_WRONG_ORDER);
-    return true;
+    return Passes(SrfShapeFault(Srf), Report);
 }
 
 namespace {
@@ -102,24 +114,34 @@ bool CrvPointsFinite(const CagdCrvStruct *Crv)
     return CrvShapeOk(Crv, false) && PointsFinite(Crv->Points, Crv->PType, Crv->Length);
 }
 
+int CrvFault(const CagdCrvStruct *Crv)
+{
+    if (const int Fault = CrvShapeFault(Crv))
+        return Fault;
+    if (Crv->GType == CAGD_CBSPLINE_TYPE && !KVMonotone(Crv->KnotVector, CrvKVLen(Crv), Crv->Order))
+        return CAGD_ERR_WRONG_KNOT_VECTOR;
+    return PointsFinite(Crv->Points, Crv->PType, Crv->Length) ? 0 : CAGD_ERR_INVALID_PTS;
+}
+
+int SrfFault(const CagdSrfStruct *Srf)
+{
+    if (const int Fault = SrfShapeFault(Srf))
+        return Fault;
+    if (Srf->GType == CAGD_SBSPLINE_TYPE &&
+        (!KVMonotone(Srf->UKnotVector, KVLen(Srf->ULength, Srf->UOrder, Srf->UPeriodic), Srf->UOrder) ||
+         !KVMonotone(Srf->VKnotVector, KVLen(Srf->VLength, Srf->VOrder, Srf->VPeriodic), Srf->VOrder)))
+        return CAGD_ERR_WRONG_KNOT_VECTOR;
+    return PointsFinite(Srf->Points, Srf->PType, Srf->ULength * Srf->VLength) ? 0 : CAGD_ERR_INVALID_PTS;
+}
+
 bool CrvOk(const CagdCrvStruct *Crv, bool Report)
 {
-    if (!CrvShapeOk(Crv, Report))
-        return false;
-    if (Crv->GType == CAGD_CBSPLINE_TYPE && !KVMonotone(Crv->KnotVector, CrvKVLen(Crv), Crv->Order))
-        return Fail(Report, CAGD_ERR_WRONG_KNOT_VECTOR);
-    return PointsFinite(Crv->Points, Crv->PType, Crv->Length) || Fail(Report, CAGD_ERR_INVALID_PTS);
+    return Passes(CrvFault(Crv), Report);
 }
 
 bool SrfOk(const CagdSrfStruct *Srf, bool Report)
 {
-    if (!SrfShapeOk(Srf, Report))
-        return false;
-    if (Srf->GType == CAGD_SBSPLINE_TYPE &&
-        (!KVMonotone(Srf->UKnotVector, KVLen(Srf->ULength, Srf->UOrder, Srf->UPeriodic), Srf->UOrder) ||
-         !KVMonotone(Srf->VKnotVector, KVLen(Srf->VLength, Srf->VOrder, Srf->VPeriodic), Srf->VOrder)))
-        return Fail(Report, CAGD_ERR_WRONG_KNOT_VECTOR);
-    return PointsFinite(Srf->Points, Srf->PType, Srf->ULength * Srf->VLength) || Fail(Report, CAGD_ERR_INVALID_PTS);
+    return Passes(SrfFault(Srf), Report);
 }
 
 bool DirOk(CagdSrfDirType Dir)

@@ -1,4 +1,6 @@
 /* Parameter domains of curves and surfaces, and their affine resetting. */
+#include <cmath>
+
 #include "cagd/cagd_internal.h"
 
 namespace vrn_cagd {
@@ -15,32 +17,49 @@ void DirDomain(BasisKind Kind, const CagdRType *KV, int Length, int Order, CagdB
     *TMax = KV[EvalLen(Length, Order, Periodic)];
 }
 
-bool CrvParam(const CagdCrvStruct *Crv, CagdRType &t)
+namespace {
+
+/* One direction's domain for a point: finite and not empty, else reported. */
+bool PointDomain(BasisKind Kind, const CagdRType *KV, int Length, int Order, CagdBType Periodic, CagdRType &TMin,
+                 CagdRType &TMax)
 {
-    CagdRType TMin, TMax;
-    DirDomain(CrvBasisKind(Crv), Crv->KnotVector, Crv->Length, Crv->Order, Crv->Periodic, &TMin, &TMax);
-    if (ClampParam(t, TMin, TMax))
+    DirDomain(Kind, KV, Length, Order, Periodic, &TMin, &TMax);
+    if (std::isfinite(TMin) && std::isfinite(TMax) && TMin < TMax)
         return true;
-    CagdFatalError(CAGD_ERR_T_NOT_IN_CRV);
+    CagdFatalError(CAGD_ERR_WRONG_KNOT_VECTOR);
     return false;
 }
 
-bool SrfParams(const CagdSrfStruct *Srf, CagdRType &u, CagdRType &v)
+/* t clamped into [TMin, TMax]; false, reported with Code, when it lay outside. */
+bool Clamp(CagdRType &t, CagdRType TMin, CagdRType TMax, int Code)
+{
+    if (ClampParam(t, TMin, TMax))
+        return true;
+    CagdFatalError(Code);
+    return false;
+}
+
+} // namespace
+
+bool CrvParam(const CagdCrvStruct *Crv, CagdRType &t, bool &InDomain)
+{
+    CagdRType TMin, TMax;
+    if (!PointDomain(CrvBasisKind(Crv), Crv->KnotVector, Crv->Length, Crv->Order, Crv->Periodic, TMin, TMax))
+        return false;
+    InDomain = Clamp(t, TMin, TMax, CAGD_ERR_T_NOT_IN_CRV);
+    return true;
+}
+
+bool SrfParams(const CagdSrfStruct *Srf, CagdRType &u, CagdRType &v, bool &InDomain)
 {
     CagdRType UMin, UMax, VMin, VMax;
     const BasisKind Kind = SrfBasisKind(Srf);
-    DirDomain(Kind, Srf->UKnotVector, Srf->ULength, Srf->UOrder, Srf->UPeriodic, &UMin, &UMax);
-    DirDomain(Kind, Srf->VKnotVector, Srf->VLength, Srf->VOrder, Srf->VPeriodic, &VMin, &VMax);
-    bool Ok = true;
-    if (!ClampParam(u, UMin, UMax)) {
-        CagdFatalError(CAGD_ERR_U_NOT_IN_SRF);
-        Ok = false;
-    }
-    if (!ClampParam(v, VMin, VMax)) {
-        CagdFatalError(CAGD_ERR_V_NOT_IN_SRF);
-        Ok = false;
-    }
-    return Ok;
+    if (!PointDomain(Kind, Srf->UKnotVector, Srf->ULength, Srf->UOrder, Srf->UPeriodic, UMin, UMax) ||
+        !PointDomain(Kind, Srf->VKnotVector, Srf->VLength, Srf->VOrder, Srf->VPeriodic, VMin, VMax))
+        return false;
+    const bool UIn = Clamp(u, UMin, UMax, CAGD_ERR_U_NOT_IN_SRF), VIn = Clamp(v, VMin, VMax, CAGD_ERR_V_NOT_IN_SRF);
+    InDomain = UIn && VIn;
+    return true;
 }
 
 } // namespace vrn_cagd

@@ -33,12 +33,6 @@ bool DerivOrderOk(int n)
     return true;
 }
 
-/* Euclidean coordinate count used for the x, y, z results. */
-inline int E3Count(CagdPointType PType)
-{
-    return LastCoord(PType) < 3 ? LastCoord(PType) : 3;
-}
-
 } // namespace
 
 CagdBType CagdCrvEvalDerivsN(const CagdCrvStruct *Crv, CagdRType t, int NumDerivs, CagdRType D[][3])
@@ -51,14 +45,17 @@ CagdBType CagdCrvEvalDerivsN(const CagdCrvStruct *Crv, CagdRType t, int NumDeriv
         return 0;
     for (int k = 0; k <= NumDerivs; k++)
         D[k][0] = D[k][1] = D[k][2] = 0.0;
-    if (!CrvOk(Crv))
+    bool InDomain = false;
+    if (!CrvShapeOk(Crv) || !CrvParam(Crv, t, InDomain))
         return 0;
-    const bool InDomain = CrvParam(Crv, t);
     const int Order = Crv->Order, n = E3Count(Crv->PType);
     const bool Rational = CAGD_IS_RATIONAL_PT(Crv->PType);
+    const BasisKind Kind = CrvBasisKind(Crv);
     std::vector<CagdRType> B;
     int First;
-    DirBasisN(CrvBasisKind(Crv), Crv->KnotVector, Crv->Length, Order, Crv->Periodic, t, NumDerivs, B, &First);
+    DirBasisN(Kind, Crv->KnotVector, Crv->Length, Order, Crv->Periodic, t, NumDerivs, B, &First);
+    if (!DirSpanOk(Kind, Crv->KnotVector, Order, First, t))
+        return 0;
 
     /* H[k][c], c = 0 the weight, 1..3 the coordinates. */
     std::vector<CagdRType> H((NumDerivs + 1) * 4, 0.0);
@@ -69,6 +66,8 @@ CagdBType CagdCrvEvalDerivsN(const CagdCrvStruct *Crv, CagdRType t, int NumDeriv
                 Sum += B[k * Order + j] * Crv->Points[c][WrapIdx(First + j, Crv->Length, Crv->Periodic)];
             H[k * 4 + c] = Sum;
         }
+    if (!ValuesOk(H.data(), NumDerivs + 1, 4, Rational ? 0 : 1, n, CrvSupport(Crv, First)))
+        return 0;
     if (!Rational) {
         for (int k = 0; k <= NumDerivs; k++)
             for (int c = 0; c < n; c++)
@@ -112,9 +111,9 @@ CagdBType CagdSrfEvalPartialN(const CagdSrfStruct *Srf, CagdRType u, CagdRType v
         return 0;
     }
     E3[0] = E3[1] = E3[2] = 0.0;
-    if (!DerivOrderOk(UDerivs) || !DerivOrderOk(VDerivs) || !SrfOk(Srf))
+    bool InDomain = false;
+    if (!DerivOrderOk(UDerivs) || !DerivOrderOk(VDerivs) || !SrfShapeOk(Srf) || !SrfParams(Srf, u, v, InDomain))
         return 0;
-    const bool InDomain = SrfParams(Srf, u, v);
     const BasisKind Kind = SrfBasisKind(Srf);
     const int UOrder = Srf->UOrder, VOrder = Srf->VOrder, ULen = Srf->ULength, VLen = Srf->VLength;
     const int n = E3Count(Srf->PType), NU = UDerivs + 1, NV = VDerivs + 1;
@@ -123,6 +122,8 @@ CagdBType CagdSrfEvalPartialN(const CagdSrfStruct *Srf, CagdRType u, CagdRType v
     int UFirst, VFirst;
     DirBasisN(Kind, Srf->UKnotVector, ULen, UOrder, Srf->UPeriodic, u, UDerivs, Bu, &UFirst);
     DirBasisN(Kind, Srf->VKnotVector, VLen, VOrder, Srf->VPeriodic, v, VDerivs, Bv, &VFirst);
+    if (!DirSpanOk(Kind, Srf->UKnotVector, UOrder, UFirst, u) || !DirSpanOk(Kind, Srf->VKnotVector, VOrder, VFirst, v))
+        return 0;
 
     /* Homogeneous partials X^(a, b): a polynomial surface needs only the    */
     /* requested one, a rational one all of lower index too.                */
@@ -146,6 +147,9 @@ CagdBType CagdSrfEvalPartialN(const CagdSrfStruct *Srf, CagdRType u, CagdRType v
                 }
                 H[At(a, b) + c] = Sum;
             }
+    const int Computed = a0 * NV + b0; /* The first row summed; the rest follow it. */
+    if (!ValuesOk(&H[Computed * 4], NU * NV - Computed, 4, Rational ? 0 : 1, n, SrfSupport(Srf, UFirst, VFirst)))
+        return 0;
     if (!Rational) {
         for (int c = 0; c < n; c++)
             E3[c] = H[At(UDerivs, VDerivs) + c + 1];

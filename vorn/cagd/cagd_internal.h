@@ -4,6 +4,7 @@
 #ifndef VORN_CAGD_CAGD_INTERNAL_H
 #define VORN_CAGD_CAGD_INTERNAL_H
 
+#include <cmath>
 #include <vector>
 
 #include "vorn/bsp_lib.h"
@@ -20,6 +21,11 @@ inline int FirstCoord(CagdPointType PType)
 inline int LastCoord(CagdPointType PType)
 {
     return CAGD_NUM_OF_PT_COORD(PType);
+}
+/* The Euclidean coordinates in use, x to z at most: 1 .. E3Count. */
+inline int E3Count(CagdPointType PType)
+{
+    return LastCoord(PType) < 3 ? LastCoord(PType) : 3;
 }
 
 /* Knot-vector length, and the number of points evaluation runs over. */
@@ -46,11 +52,17 @@ inline int CrvKVLen(const CagdCrvStruct *Crv)
 /* _INVALID_PTS) when Report is set.                                       */
 bool CrvOk(const CagdCrvStruct *Crv, bool Report = true);
 bool SrfOk(const CagdSrfStruct *Srf, bool Report = true);
+/* The same rule as the first failure's code, 0 when the record is sound   */
+/* (for readers that report in their own words).                          */
+int CrvFault(const CagdCrvStruct *Crv);
+int SrfFault(const CagdSrfStruct *Srf);
 /* Its constant-time part, the shape (kind, point type, arrays, sizes):    */
 /* what a query of a few fields or one control point needs to read the    */
 /* record safely.                                                          */
 bool CrvShapeOk(const CagdCrvStruct *Crv, bool Report = true);
 bool SrfShapeOk(const CagdSrfStruct *Srf, bool Report = true);
+int CrvShapeFault(const CagdCrvStruct *Crv);
+int SrfShapeFault(const CagdSrfStruct *Srf);
 /* The control points' part of the rule alone, without a report. */
 bool CrvPointsFinite(const CagdCrvStruct *Crv);
 bool DirOk(CagdSrfDirType Dir);
@@ -89,16 +101,103 @@ void DirDomain(BasisKind Kind, const CagdRType *KV, int Length, int Order, CagdB
 void DirBasis(BasisKind Kind, const CagdRType *KV, int Length, int Order, CagdBType Periodic, CagdRType t,
               int NumDerivs, CagdRType *Out, int *First);
 
-/* Homogeneous derivatives 0..NumDerivs (<= 3) of a valid curve at t      */
-/* (clamped already):                                                      */
-/* H[k][c] for the point type's coordinates.                              */
-void CrvHomogDerivs(const CagdCrvStruct *Crv, CagdRType t, int NumDerivs, CagdRType H[][CAGD_MAX_PT_SIZE]);
+/* Homogeneous derivatives 0..NumDerivs (<= 3) of a curve at t (clamped   */
+/* already): H[k][c] for the point type's coordinates; *First as DirBasis. */
+void CrvHomogDerivs(const CagdCrvStruct *Crv, CagdRType t, int NumDerivs, CagdRType H[][CAGD_MAX_PT_SIZE], int *First);
+
+/* What one point evaluation reads, checked in time independent of the     */
+/* record's size (whole records are checked where they enter: the readers */
+/* and the batch operations): the domain (CrvParam, SrfParams), the knots */
+/* around the span and the values. Failures are reported.                 */
+
+/* The block of control points under one evaluation: UOrder (x VOrder)     */
+/* points from UFirst (VFirst) on, periodic directions wrapping around.    */
+struct SupportStruct {
+    CagdRType *const *Points;
+    CagdPointType PType;
+    int UFirst, UOrder, ULength;
+    bool UPeriodic;
+    int VFirst, VOrder, VLength;
+    bool VPeriodic;
+};
+inline SupportStruct CrvSupport(const CagdCrvStruct *Crv, int First)
+{
+    return {Crv->Points, Crv->PType, First, Crv->Order, Crv->Length, Crv->Periodic != 0, 0, 1, 1, false};
+}
+inline SupportStruct SrfSupport(const CagdSrfStruct *Srf, int UFirst, int VFirst)
+{
+    return {Srf->Points,         Srf->PType, UFirst,      Srf->UOrder,  Srf->ULength,
+            Srf->UPeriodic != 0, VFirst,     Srf->VOrder, Srf->VLength, Srf->VPeriodic != 0};
+}
+/* The control point (i, j) of the block (j = 0 for curves). */
+int SupportIndex(const SupportStruct &S, int i, int j);
+/* The knots KV[Lo .. Hi] the basis on span First + Order - 1 reads (the  */
+/* span's ends alone for order 1).                                        */
+inline void SpanKnotRange(int First, int Order, int &Lo, int &Hi)
+{
+    Lo = Order > 1 ? First + 1 : First;
+    Hi = First + 2 * (Order - 1) + (Order > 1 ? 0 : 1);
+}
+/* Reports CAGD_ERR_WRONG_KNOT_VECTOR; false. */
+bool KnotsFail();
+/* The knots the basis at t (clamped to the domain) read around its span   */
+/* First + Order - 1 are finite and non-decreasing, and the span is not    */
+/* empty and holds t: a span search misled by knots beyond them lands on  */
+/* a span without t. Inline: every point asks.                            */
+inline bool DirSpanOk(BasisKind Kind, const CagdRType *KV, int Order, int First, CagdRType t)
+{
+    if (Kind != BASIS_BSPLINE)
+        return true;
+    const int s = First + Order - 1;
+    int Lo, Hi;
+    SpanKnotRange(First, Order, Lo, Hi);
+    /* Non-decreasing between finite ends, they are all finite; a NaN fails */
+    /* the comparisons.                                                     */
+    bool Ok = std::isfinite(KV[Lo]) & std::isfinite(KV[Hi]);
+    for (int i = Lo + 1; i <= Hi; i++)
+        Ok &= KV[i] >= KV[i - 1];
+    return (Ok & (KV[s] <= t) & (t <= KV[s + 1]) & (KV[s] < KV[s + 1])) || KnotsFail();
+}
+/* When an evaluation's values are not finite, or its weight is zero: the  */
+/* points it read decide - a non-finite one, or every weight zero, fails   */
+/* (CAGD_ERR_INVALID_PTS, reported). Overflow of finite points and a zero  */
+/* weight among others pass.                                               */
+bool SupportPointsOk(const SupportStruct &S);
+/* An evaluation's values, Rows rows at stride Stride of coordinates       */
+/* [c0, c1] (the weight in slot 0 of the first row when c0 is 0), and the  */
+/* block they came from, as above. One sum is finite when every value is   */
+/* (an overflow of the sum itself only takes the slow way).                */
+inline bool ValuesOk(const CagdRType *H, int Rows, int Stride, int c0, int c1, const SupportStruct &S)
+{
+    CagdRType Sum = 0.0;
+    for (int r = 0; r < Rows; r++)
+        for (int c = c0; c <= c1; c++)
+            Sum += H[r * Stride + c];
+    return (std::isfinite(Sum) && !(c0 == 0 && H[0] == 0.0)) || SupportPointsOk(S);
+}
+
+/* Evaluators for records a batch operation has checked whole (CrvOk,      */
+/* SrfOk) at its entry: the public evaluators' arithmetic, and results,    */
+/* without their checks; parameters are clamped to the domain.            */
+void CrvEvalE3Valid(const CagdCrvStruct *Crv, CagdRType t, CagdRType E3[3]);
+void SrfEvalToDataValid(const CagdSrfStruct *Srf, CagdRType u, CagdRType v, CagdRType *R);
+void SrfEvalE3Valid(const CagdSrfStruct *Srf, CagdRType u, CagdRType v, CagdRType E3[3]);
+/* CagdSrfEvalDerivsE3, also giving the block of control points it read. */
+CagdBType SrfEvalDerivsE3(const CagdSrfStruct *Srf, CagdRType u, CagdRType v, int NumDerivs, CagdRType D[][3],
+                          SupportStruct *S);
+/* The unit normal as CagdSrfNormalToData finds it (limits at poles and    */
+/* collapsed edges), with the reference lengths of the partials given.     */
+CagdRType *SrfNormalScaled(const CagdSrfStruct *Srf, CagdRType u, CagdRType v, CagdBType Normalize, CagdRType RefU,
+                           CagdRType RefV, CagdRType *R);
 /* Euclidean x, y, z derivatives 0..NumDerivs (<= 3) from homogeneous ones */
 /* (the Leibniz rule for the weight). False for a zero weight.             */
 bool HomogToE3Derivs(const CagdRType H[][CAGD_MAX_PT_SIZE], int NumDerivs, CagdPointType PType, CagdRType D[][3]);
-/* Checked, clamped parameter of a valid curve: reports an outside t.      */
-bool CrvParam(const CagdCrvStruct *Crv, CagdRType &t);
-bool SrfParams(const CagdSrfStruct *Srf, CagdRType &u, CagdRType &v);
+/* The parameters of a point of a record of sound shape: false, reported   */
+/* (CAGD_ERR_WRONG_KNOT_VECTOR), for a domain not finite or empty; else t  */
+/* is clamped into it and InDomain says whether it lay there (an outside  */
+/* t reported).                                                            */
+bool CrvParam(const CagdCrvStruct *Crv, CagdRType &t, bool &InDomain);
+bool SrfParams(const CagdSrfStruct *Srf, CagdRType &u, CagdRType &v, bool &InDomain);
 
 /* New records through the record allocators; B-spline knots are left for  */
 /* the caller (or copied from KV when given).                              */

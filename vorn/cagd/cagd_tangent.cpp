@@ -115,22 +115,65 @@ void vrn_cagd::SrfPartialScales(const CagdSrfStruct *Srf, CagdRType *RefU, CagdR
     *RefV = Size / (VMax > VMin ? VMax - VMin : 1.0);
 }
 
-CagdRType *CagdSrfNormalToData(const CagdSrfStruct *Srf, CagdRType u, CagdRType v, CagdBType Normalize, CagdRType *R)
+namespace {
+
+/* Writes the zero vector into R (R[0] = 1); false (reported) without R. */
+bool StartVec(CagdRType *R)
 {
     if (R == nullptr) {
         CagdFatalError(VORN_ERR_NULL_ARGUMENT);
-        return nullptr;
+        return false;
     }
     R[0] = 1.0;
     R[1] = R[2] = R[3] = 0.0;
-    CagdRType D[6][3], N[3];
-    if (!CagdSrfEvalDerivsE3(Srf, u, v, 2, D))
-        return nullptr;
+    return true;
+}
+
+/* The box diagonal of a block of a net's control points. */
+CagdRType BlockDiag(const SupportStruct &S)
+{
+    CagdRType Min[3] = {VORN_INFNTY, VORN_INFNTY, VORN_INFNTY}, Max[3] = {-VORN_INFNTY, -VORN_INFNTY, -VORN_INFNTY};
+    for (int j = 0; j < S.VOrder; j++)
+        for (int i = 0; i < S.UOrder; i++) {
+            CagdRType E3[3];
+            CagdCoerceToE3(E3, S.Points, SupportIndex(S, i, j), S.PType);
+            for (int c = 0; c < 3; c++) {
+                Min[c] = E3[c] < Min[c] ? E3[c] : Min[c];
+                Max[c] = E3[c] > Max[c] ? E3[c] : Max[c];
+            }
+        }
+    return std::sqrt((Max[0] - Min[0]) * (Max[0] - Min[0]) + (Max[1] - Min[1]) * (Max[1] - Min[1]) +
+                     (Max[2] - Min[2]) * (Max[2] - Min[2]));
+}
+
+/* The parameter width of the knots a point of span First + Order - 1 read. */
+CagdRType SpanKnotsWidth(const CagdRType *KV, int First, int Order)
+{
+    int Lo, Hi;
+    SpanKnotRange(First, Order, Lo, Hi);
+    return KV[Hi] - KV[Lo];
+}
+
+/* Reference lengths of the partials at one point of a B-spline surface:  */
+/* the box diagonal of the block of control points under it over the      */
+/* width of the knots it read in each direction - the net's own box would */
+/* make every normal cost the size of the net.                            */
+void BlockPartialScales(const CagdSrfStruct *Srf, const SupportStruct &S, CagdRType *RefU, CagdRType *RefV)
+{
+    const CagdRType Size = BlockDiag(S);
+    *RefU = Size / SpanKnotsWidth(Srf->UKnotVector, S.UFirst, S.UOrder);
+    *RefV = Size / SpanKnotsWidth(Srf->VKnotVector, S.VFirst, S.VOrder);
+}
+
+/* The normal at (u, v) from the partials D there (to order 2), partials   */
+/* below DegeneratePartial times RefU, RefV vanishing.                     */
+CagdRType *NormalFromPartials(const CagdSrfStruct *Srf, CagdRType u, CagdRType v, CagdRType D[6][3],
+                              CagdBType Normalize, CagdRType RefU, CagdRType RefV, CagdRType *R)
+{
     /* A partial vanishes against the surface's own size, not against the   */
     /* other partial: at a pole the rounding residue of one partial would   */
     /* otherwise pass for a direction.                                      */
-    CagdRType RefU, RefV, UMin, UMax, VMin, VMax;
-    SrfPartialScales(Srf, &RefU, &RefV);
+    CagdRType UMin, UMax, VMin, VMax, N[3];
     CagdSrfDomain(Srf, &UMin, &UMax, &VMin, &VMax);
     const bool DegU = !(Norm(D[1]) > DegeneratePartial * RefU), DegV = !(Norm(D[2]) > DegeneratePartial * RefV);
     if (!DegU && !DegV) {
@@ -164,4 +207,28 @@ CagdRType *CagdSrfNormalToData(const CagdSrfStruct *Srf, CagdRType u, CagdRType 
     }
     R[1] = R[2] = R[3] = 0.0;
     return nullptr;
+}
+
+} // namespace
+
+CagdRType *vrn_cagd::SrfNormalScaled(const CagdSrfStruct *Srf, CagdRType u, CagdRType v, CagdBType Normalize,
+                                     CagdRType RefU, CagdRType RefV, CagdRType *R)
+{
+    CagdRType D[6][3];
+    if (!StartVec(R) || !CagdSrfEvalDerivsE3(Srf, u, v, 2, D))
+        return nullptr;
+    return NormalFromPartials(Srf, u, v, D, Normalize, RefU, RefV, R);
+}
+
+CagdRType *CagdSrfNormalToData(const CagdSrfStruct *Srf, CagdRType u, CagdRType v, CagdBType Normalize, CagdRType *R)
+{
+    CagdRType D[6][3], RefU, RefV;
+    SupportStruct S;
+    if (!StartVec(R) || !SrfEvalDerivsE3(Srf, u, v, 2, D, &S))
+        return nullptr;
+    if (Srf->GType == CAGD_SBSPLINE_TYPE)
+        BlockPartialScales(Srf, S, &RefU, &RefV);
+    else
+        SrfPartialScales(Srf, &RefU, &RefV); /* One patch: its block is the net. */
+    return NormalFromPartials(Srf, u, v, D, Normalize, RefU, RefV, R);
 }

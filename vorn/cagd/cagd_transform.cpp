@@ -9,7 +9,7 @@ namespace {
 /* Applies F(p[1..3] Euclidean) to every control point, weights kept. */
 template <typename F> void MapPoints(CagdRType **Points, int n, CagdPointType PType, F Fn)
 {
-    const int Dim = LastCoord(PType) < 3 ? LastCoord(PType) : 3;
+    const int Dim = E3Count(PType);
     const bool Rat = CAGD_IS_RATIONAL_PT(PType);
     for (int i = 0; i < n; i++) {
         const CagdRType w = Rat ? Points[0][i] : 1.0;
@@ -44,7 +44,7 @@ void AxisScale(CagdRType **Points, int n, CagdPointType PType, const CagdRType *
 /* matrices act correctly; E points use w = 1 and divide the result out.    */
 void MatPoints(CagdRType **Points, int n, CagdPointType PType, const VrnMatType Mat)
 {
-    const int Dim = LastCoord(PType) < 3 ? LastCoord(PType) : 3;
+    const int Dim = E3Count(PType);
     const bool Rat = CAGD_IS_RATIONAL_PT(PType);
     for (int i = 0; i < n; i++) {
         CagdRType h[4] = {0.0, 0.0, 0.0, Rat ? Points[0][i] : 1.0}, r[4];

@@ -8,6 +8,7 @@
 #include <strings.h>
 #include <vector>
 
+#include "cagd/cagd_internal.h"
 #include "ipfile/ipf_objio.h"
 
 namespace vrn_ipf {
@@ -186,8 +187,19 @@ void SetKV(CagdRType **KV, const std::vector<double> &K)
     std::memcpy(*KV, K.data(), K.size() * sizeof(CagdRType));
 }
 
+/* A record that breaks the kernel's validity rule is kept as read (the   */
+/* file may hold work its user wants back) and reported here, where it    */
+/* enters; every operation on it then refuses it.                         */
+void ReportUnusable(const TokenReader &R, const char *Kind, const std::string &Start, int Fault)
+{
+    if (Fault != 0)
+        VornWarningMsgPrintf("Data file \"%s\", %s: the %s that starts there is kept but unusable: %s.\n",
+                             R.FileName.c_str(), Start.c_str(), Kind, CagdDescribeError(Fault));
+}
+
 CagdCrvStruct *ReadCrv(TokenReader &R, int Depth)
 {
+    const std::string Start = R.Where();
     ExpectKw(R, KW_CURVE);
     Header H = ReadHeader(R, false);
     if (H.G == GKind::Gregory)
@@ -205,12 +217,14 @@ CagdCrvStruct *ReadCrv(TokenReader &R, int Depth)
     FillPoints(Crv->Points, H, Pts);
     if (H.G == GKind::BSpline)
         SetKV(&Crv->KnotVector, D.KV);
+    ReportUnusable(R, "curve", Start, vrn_cagd::CrvFault(Crv));
     Crv->Attr = Attrs.Release();
     return Crv;
 }
 
 CagdSrfStruct *ReadSrf(TokenReader &R, int Depth)
 {
+    const std::string Start = R.Where();
     ExpectKw(R, KW_SURFACE);
     Header H = ReadHeader(R, false);
     AttrGuard Attrs;
@@ -231,6 +245,7 @@ CagdSrfStruct *ReadSrf(TokenReader &R, int Depth)
         SetKV(&Srf->UKnotVector, D[0].KV);
         SetKV(&Srf->VKnotVector, D[1].KV);
     }
+    ReportUnusable(R, "surface", Start, vrn_cagd::SrfFault(Srf));
     Srf->Attr = Attrs.Release();
     return Srf;
 }

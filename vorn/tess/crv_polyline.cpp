@@ -2,6 +2,7 @@
 /* enough. Curves and surface isolines share the sampler.                   */
 #include <cmath>
 
+#include "cagd/cagd_internal.h"
 #include "tess/tess_internal.h"
 #include "vorn/cagd_lib.h"
 #include "vorn/ip_convert.h"
@@ -95,19 +96,30 @@ IPPolygonStruct *LineToPolyline(const LineEvalFunc &Eval, const std::vector<Cagd
     return IPAllocPolygon(0, V, NULL);
 }
 
-IPPolygonStruct *SrfIsoPolyline(const CagdSrfStruct *Srf, const TessDir &UDir, const TessDir &VDir, CagdSrfDirType Dir,
-                                CagdRType t, CagdRType TolSamples, int Method)
+bool SrfIsoSource::Init(const CagdSrfStruct *S)
+{
+    if (!DirsFromSrf(S, UDir, VDir))
+        return false;
+    Srf = S;
+    UBreaks = UDir.Breaks();
+    VBreaks = VDir.Breaks();
+    Diag = CtlPtsDiag(Srf->Points, Srf->ULength * Srf->VLength, Srf->PType);
+    return true;
+}
+
+IPPolygonStruct *SrfIsoPolyline(const SrfIsoSource &S, CagdSrfDirType Dir, CagdRType t, CagdRType TolSamples,
+                                int Method)
 {
     const bool ConstU = Dir == CAGD_CONST_U_DIR;
-    const TessDir &Along = ConstU ? VDir : UDir;
-    LineEvalFunc Eval = [&](CagdRType s, CagdRType *E3) {
+    const CagdSrfStruct *Srf = S.Srf;
+    LineEvalFunc Eval = [Srf, ConstU, t](CagdRType s, CagdRType *E3) {
         if (ConstU)
-            CagdSrfEvalE3(Srf, t, s, E3);
+            vrn_cagd::SrfEvalE3Valid(Srf, t, s, E3);
         else
-            CagdSrfEvalE3(Srf, s, t, E3);
+            vrn_cagd::SrfEvalE3Valid(Srf, s, t, E3);
     };
-    return LineToPolyline(Eval, Along.Breaks(), Along.Order == 2, TolSamples, Method,
-                          CtlPtsDiag(Srf->Points, Srf->ULength * Srf->VLength, Srf->PType));
+    const TessDir &Along = ConstU ? S.VDir : S.UDir;
+    return LineToPolyline(Eval, ConstU ? S.VBreaks : S.UBreaks, Along.Order == 2, TolSamples, Method, S.Diag);
 }
 
 } // namespace vorn_tess
@@ -117,7 +129,7 @@ IPPolygonStruct *IPCurve2Polylines(const CagdCrvStruct *Crv, VrnRType TolSamples
     vorn_tess::TessDir Dir;
     if (!vorn_tess::DirFromCrv(Crv, Dir))
         return NULL;
-    vorn_tess::LineEvalFunc Eval = [Crv](CagdRType t, CagdRType *E3) { CagdCrvEvalE3(Crv, t, E3); };
+    vorn_tess::LineEvalFunc Eval = [Crv](CagdRType t, CagdRType *E3) { vrn_cagd::CrvEvalE3Valid(Crv, t, E3); };
     return vorn_tess::LineToPolyline(Eval, Dir.Breaks(), Dir.Order == 2, TolSamples, Method,
                                      vorn_tess::CtlPtsDiag(Crv->Points, Crv->Length, Crv->PType));
 }

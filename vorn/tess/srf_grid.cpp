@@ -128,7 +128,7 @@ void EvalSrfGrid(const CagdSrfStruct *Srf, const TessDir &UDir, const TessDir &V
             } else {
                 /* A pole: the evaluator finds the limit direction. */
                 CagdRType R[CAGD_MAX_PT_SIZE];
-                if (CagdSrfNormalToData(Srf, G.U[iu], G.V[jv], true, R) != NULL)
+                if (vrn_cagd::SrfNormalScaled(Srf, G.U[iu], G.V[jv], true, RefU, RefV, R) != NULL)
                     for (int c = 0; c < 3; c++)
                         G.Nrm[Idx + c] = R[c + 1];
             }

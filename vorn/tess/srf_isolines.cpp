@@ -8,9 +8,10 @@
 IPPolygonStruct *IPSurface2Polylines(const CagdSrfStruct *Srf, const int NumOfIsolines[3], VrnRType TolSamples,
                                      int Method)
 {
-    vorn_tess::TessDir UDir, VDir;
-    if (NumOfIsolines == NULL || !vorn_tess::DirsFromSrf(Srf, UDir, VDir))
+    vorn_tess::SrfIsoSource Src;
+    if (NumOfIsolines == NULL || !Src.Init(Srf))
         return NULL;
+    const vorn_tess::TessDir &UDir = Src.UDir, &VDir = Src.VDir;
     IPPolygonStruct *Plls = NULL;
     const struct {
         CagdSrfDirType Dir;
@@ -20,7 +21,7 @@ IPPolygonStruct *IPSurface2Polylines(const CagdSrfStruct *Srf, const int NumOfIs
     for (const auto &S : Sets)
         for (int k = 0; k < S.n; k++) {
             CagdRType t = S.n == 1 ? S.Across.TMin : S.Across.TMin + (S.Across.TMax - S.Across.TMin) * k / (S.n - 1);
-            IPPolygonStruct *Pl = vorn_tess::SrfIsoPolyline(Srf, UDir, VDir, S.Dir, t, TolSamples, Method);
+            IPPolygonStruct *Pl = vorn_tess::SrfIsoPolyline(Src, S.Dir, t, TolSamples, Method);
             Pl->Pnext = Plls;
             Plls = Pl;
         }
@@ -29,14 +30,14 @@ IPPolygonStruct *IPSurface2Polylines(const CagdSrfStruct *Srf, const int NumOfIs
 
 IPPolygonStruct *IPSurface2KnotPolylines(const CagdSrfStruct *Srf, VrnRType TolSamples, int Method)
 {
-    vorn_tess::TessDir UDir, VDir;
-    if (!vorn_tess::DirsFromSrf(Srf, UDir, VDir))
+    vorn_tess::SrfIsoSource Src;
+    if (!Src.Init(Srf))
         return NULL;
     IPPolygonStruct *Plls = NULL;
     for (CagdSrfDirType Dir : {CAGD_CONST_U_DIR, CAGD_CONST_V_DIR}) {
-        std::vector<CagdRType> Breaks = (Dir == CAGD_CONST_U_DIR ? UDir : VDir).Breaks();
+        const std::vector<CagdRType> &Breaks = Dir == CAGD_CONST_U_DIR ? Src.UBreaks : Src.VBreaks;
         for (size_t k = 1; k + 1 < Breaks.size(); k++) {
-            IPPolygonStruct *Pl = vorn_tess::SrfIsoPolyline(Srf, UDir, VDir, Dir, Breaks[k], TolSamples, Method);
+            IPPolygonStruct *Pl = vorn_tess::SrfIsoPolyline(Src, Dir, Breaks[k], TolSamples, Method);
             Pl->Pnext = Plls;
             Plls = Pl;
         }
@@ -46,9 +47,10 @@ IPPolygonStruct *IPSurface2KnotPolylines(const CagdSrfStruct *Srf, VrnRType TolS
 
 IPPolygonStruct *IPSurface2BndryPolylines(const CagdSrfStruct *Srf, VrnRType TolSamples, int Method)
 {
-    vorn_tess::TessDir UDir, VDir;
-    if (!vorn_tess::DirsFromSrf(Srf, UDir, VDir))
+    vorn_tess::SrfIsoSource Src;
+    if (!Src.Init(Srf))
         return NULL;
+    const vorn_tess::TessDir &UDir = Src.UDir, &VDir = Src.VDir;
     /* v = VMin, u = UMax, v = VMax, u = UMin. */
     const struct {
         CagdSrfDirType Dir;
@@ -59,7 +61,7 @@ IPPolygonStruct *IPSurface2BndryPolylines(const CagdSrfStruct *Srf, VrnRType Tol
                   {CAGD_CONST_U_DIR, UDir.TMin}};
     IPPolygonStruct *Plls = NULL;
     for (int k = 4; k-- > 0;) {
-        IPPolygonStruct *Pl = vorn_tess::SrfIsoPolyline(Srf, UDir, VDir, Sides[k].Dir, Sides[k].t, TolSamples, Method);
+        IPPolygonStruct *Pl = vorn_tess::SrfIsoPolyline(Src, Sides[k].Dir, Sides[k].t, TolSamples, Method);
         Pl->Pnext = Plls;
         Plls = Pl;
     }

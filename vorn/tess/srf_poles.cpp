@@ -1,6 +1,7 @@
 /* The sides of a rational surface's poles at the points of a grid. */
 #include <cmath>
 
+#include "cagd/cagd_internal.h"
 #include "tess/srf_grid.h"
 #include "vorn/cagd_lib.h"
 #include "vorn/cagd_records.h"
@@ -20,7 +21,8 @@ std::vector<signed char> PoleSides(const CagdSrfStruct *Srf, const SrfGrid &G)
     for (int j = 0; j < G.NV(); j++)
         for (int i = 0; i < G.NU(); i++) {
             CagdRType P[CAGD_MAX_PT_SIZE];
-            CagdRType w = CagdSrfEvalToData(Srf, G.U[i], G.V[j], P) != NULL ? P[0] : 0.0;
+            vrn_cagd::SrfEvalToDataValid(Srf, G.U[i], G.V[j], P);
+            const CagdRType w = P[0];
             Sides[(size_t)i + (size_t)j * G.U.size()] = !(std::fabs(w) > Eps) ? 0 : w > 0 ? 1 : -1;
         }
     return Sides;

@@ -3,6 +3,7 @@
 /* flat knot-span cell.                                                     */
 #include <cmath>
 
+#include "cagd/cagd_internal.h"
 #include "tess/srf_grid.h"
 #include "tess/srf_tess.h"
 #include "vorn/attribut.h"
@@ -27,9 +28,9 @@ CagdRType SpanDeviation(const CagdSrfStruct *Srf, bool AlongU, CagdRType t0, Cag
         CagdRType A[3], B[3], M[3];
         auto Eval = [&](CagdRType t, CagdRType *E) {
             if (AlongU)
-                CagdSrfEvalE3(Srf, t, o, E);
+                vrn_cagd::SrfEvalE3Valid(Srf, t, o, E);
             else
-                CagdSrfEvalE3(Srf, o, t, E);
+                vrn_cagd::SrfEvalE3Valid(Srf, o, t, E);
         };
         Eval(t0, A);
         for (int k = 0; k < n; k++) {
@@ -245,7 +246,7 @@ bool FlatSpanCell(const CagdSrfStruct *Srf, const TessDir &UDir, const TessDir &
     const CagdRType u0 = G.U[i0], u1 = G.U[i1], v0 = G.V[j0], v1 = G.V[j1];
     for (int k = 0; k < 5; k++) {
         CagdRType s = S[k][0], t = S[k][1], E[3];
-        CagdSrfEvalE3(Srf, u0 + (u1 - u0) * s, v0 + (v1 - v0) * t, E);
+        vrn_cagd::SrfEvalE3Valid(Srf, u0 + (u1 - u0) * s, v0 + (v1 - v0) * t, E);
         CagdRType Dev = 0.0;
         for (int c = 0; c < 3; c++) {
             CagdRType B = (1 - s) * (1 - t) * C[0][c] + s * (1 - t) * C[1][c] + s * t * C[2][c] + (1 - s) * t * C[3][c];
@@ -306,7 +307,7 @@ CagdRType GridDeviation(const CagdSrfStruct *Srf, const SrfGrid &G, const std::v
     auto Test = [&](CagdRType u, CagdRType v, int n, const VrnRType *const *P, const CagdRType *W, CagdRType *UMiss,
                     CagdRType *VMiss) {
         CagdRType E[3];
-        CagdSrfEvalE3(Srf, u, v, E);
+        vrn_cagd::SrfEvalE3Valid(Srf, u, v, E);
         Compare(E, n, P, W, UMiss, VMiss);
     };
     static const CagdRType Half[2] = {0.5, 0.5}, Third[3] = {1 / 3.0, 1 / 3.0, 1 / 3.0},
@@ -330,7 +331,7 @@ CagdRType GridDeviation(const CagdSrfStruct *Srf, const SrfGrid &G, const std::v
                            *Quad[4] = {G.P(i, j), G.P(i + 1, j), G.P(i + 1, j + 1), G.P(i, j + 1)},
                            *Low[3] = {Quad[0], Quad[1], Quad[2]}, *High[3] = {Quad[0], Quad[2], Quad[3]};
             CagdRType Centre[3];
-            CagdSrfEvalE3(Srf, 0.5 * (u0 + u1), 0.5 * (v0 + v1), Centre);
+            vrn_cagd::SrfEvalE3Valid(Srf, 0.5 * (u0 + u1), 0.5 * (v0 + v1), Centre);
             Compare(Centre, 2, Diag, Half, UM, VM);
             Compare(Centre, 4, Quad, Quarter, UM, VM);
             Test((u0 + 2.0 * u1) / 3.0, (2.0 * v0 + v1) / 3.0, 3, Low, Third, UM, VM);

@@ -73,9 +73,20 @@ typedef std::function<void(CagdRType t, CagdRType *E3)> LineEvalFunc;
 IPPolygonStruct *LineToPolyline(const LineEvalFunc &Eval, const std::vector<CagdRType> &Breaks, bool Straight,
                                 CagdRType TolSamples, int Method, CagdRType Diag);
 
+/* What the isolines of one surface share, found once: its directions,    */
+/* their breaks and the diagonal of its control net. Init is false after a */
+/* report for a record the tessellators cannot read.                       */
+struct SrfIsoSource {
+    const CagdSrfStruct *Srf = NULL;
+    TessDir UDir, VDir;
+    std::vector<CagdRType> UBreaks, VBreaks;
+    CagdRType Diag = 0.0;
+    bool Init(const CagdSrfStruct *S);
+};
+
 /* The isoline u = t (Dir CAGD_CONST_U_DIR, running along v) or v = t.      */
-IPPolygonStruct *SrfIsoPolyline(const CagdSrfStruct *Srf, const TessDir &UDir, const TessDir &VDir, CagdSrfDirType Dir,
-                                CagdRType t, CagdRType TolSamples, int Method);
+IPPolygonStruct *SrfIsoPolyline(const SrfIsoSource &S, CagdSrfDirType Dir, CagdRType t, CagdRType TolSamples,
+                                int Method);
 
 } // namespace vorn_tess
 

@@ -27,7 +27,7 @@ bool CrvToUV(const LoopCrv &LC, CagdRType UVTol, CagdRType Diag, UVLoop &Out)
         return false;
     if (CAGD_NUM_OF_PT_COORD(LC.Crv->PType) < 2)
         return false;
-    vorn_tess::LineEvalFunc Eval = [&LC](CagdRType t, CagdRType *E3) { CagdCrvEvalE3(LC.Crv, t, E3); };
+    vorn_tess::LineEvalFunc Eval = [&LC](CagdRType t, CagdRType *E3) { vrn_cagd::CrvEvalE3Valid(LC.Crv, t, E3); };
     /* The sampler reads values below 1 as absolute tolerances and larger   */
     /* ones as finenesses F with the tolerance Diag / F^2.                  */
     const CagdRType F = UVTol < 1.0 ? UVTol : std::sqrt(Diag / UVTol);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "cagd/cagd_internal.h"
 #include "tess/srf_grid.h"
 #include "tess/srf_tess.h"
 #include "trim/trim_tess.h"
@@ -29,6 +30,7 @@ struct PolyBuilder {
     CagdRType DupTol2;
     IPPolygonStruct *Polys = NULL;
     std::unordered_map<uint64_t, SrfPt> Cache;
+    CagdRType RefU = 0.0, RefV = 0.0; /* The partials' reference lengths, of the whole net. */
 
     static uint64_t Key(CagdRType u, CagdRType v)
     {
@@ -57,7 +59,7 @@ struct PolyBuilder {
                 S.N[c] = Len > 1e-300 ? n[c] / Len : 0.0;
             }
             CagdRType R[CAGD_MAX_PT_SIZE];
-            if (!(Len > 1e-300) && CagdSrfNormalToData(Srf, u, v, true, R) != NULL)
+            if (!(Len > 1e-300) && vrn_cagd::SrfNormalScaled(Srf, u, v, true, RefU, RefV, R) != NULL)
                 for (int c = 0; c < 3; c++)
                     S.N[c] = R[c + 1];
         }
@@ -246,6 +248,7 @@ IPPolygonStruct *DomainToPolygons(const TrimDomain &D, const IPFFCStateStruct &S
     const std::vector<std::pair<long, EdgeRef>> Bins = BinEdges(Loops, G);
 
     PolyBuilder B{Srf, St.ComputeUV != 0, St.ComputeNrml != 0, (1e-12 * Diag) * (1e-12 * Diag), NULL, {}};
+    vrn_cagd::SrfPartialScales(Srf, &B.RefU, &B.RefV);
     const bool TriOnly = vorn_tess::TriOnlyWanted();
     std::vector<EdgeRef> Edges;
     std::vector<UVLoop> Faces;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cagd/cagd_internal.h"
 #include "tess/tess_internal.h"
 #include "trim/trim_tess.h"
 #include "vorn/cagd_lib.h"
@@ -88,9 +89,9 @@ IPPolygonStruct *ClippedIsolines(const Prepared &P, const std::vector<std::pair<
             const CagdRType tt = t;
             vorn_tess::LineEvalFunc Eval = [&P, CU, tt](CagdRType s, CagdRType *E3) {
                 if (CU)
-                    CagdSrfEvalE3(P.Srf, tt, s, E3);
+                    vrn_cagd::SrfEvalE3Valid(P.Srf, tt, s, E3);
                 else
-                    CagdSrfEvalE3(P.Srf, s, tt, E3);
+                    vrn_cagd::SrfEvalE3Valid(P.Srf, s, tt, E3);
             };
             IPPolygonStruct *Pl =
                 vorn_tess::LineToPolyline(Eval, B, Along.Order == 2, St.CrvApproxTolSamples, St.CrvApproxMethod, Diag);
@@ -143,8 +144,8 @@ IPPolygonStruct *DomainToBndry(const TrimDomain &D, const IPFFCStateStruct &St, 
         for (size_t i = L.size() + 1; i-- > 0;) {
             const UVPt &p = L[i % L.size()];
             CagdRType E3[3];
-            CagdSrfEvalE3(P.Srf, std::min(P.UDir.TMax, std::max(P.UDir.TMin, p.u)),
-                          std::min(P.VDir.TMax, std::max(P.VDir.TMin, p.v)), E3);
+            vrn_cagd::SrfEvalE3Valid(P.Srf, std::min(P.UDir.TMax, std::max(P.UDir.TMin, p.u)),
+                                     std::min(P.VDir.TMax, std::max(P.VDir.TMin, p.v)), E3);
             Head = IPAllocVertex2(Head);
             for (int c = 0; c < 3; c++)
                 Head->Coord[c] = E3[c];

@@ -117,6 +117,51 @@ TEST(DataFileMalformed, BinaryCases)
     RunCases(BinCases, std::size(BinCases), ".vbd");
 }
 
+/* Records that read well but break the kernel's validity rule, which     */
+/* every operation on them refuses, are kept as read, each reported once  */
+/* as a warning with the file and the place where it starts.             */
+TEST(DataFileMalformed, UnusableRecordsAreKeptAndReported)
+{
+    static std::string Warnings;
+    struct Capture {
+        VornPrintFuncType Old = VornSetWarningMsgFunc([](const char *m) { Warnings += m; });
+        ~Capture() { VornSetWarningMsgFunc(Old); }
+    };
+    const std::string Points = "Control points not finite, or all weights zero.";
+    const struct {
+        const char *Label, *Text, *Where, *Kind;
+        IPObjType Type;
+        std::string Why;
+    } Cases[] = {
+        {"knot_beyond_order", "[OBJECT c [CURVE BSPLINE E1 [DIR 2 2 [KV 0 0 0 1]] [1] [2]]]", "line 1", "curve",
+         IP_OBJ_CURVE, "Wrong knot vector."},
+        {"infinite_point", "[OBJECT c\n[CURVE BEZIER E2 [DIR 2 2]\n[1 inf] [2 3]]]", "line 2", "curve", IP_OBJ_CURVE,
+         Points},
+        {"all_weights_zero", "[OBJECT c [CURVE BEZIER P1 [DIR 2 2] [0 1] [0 2]]]", "line 1", "curve", IP_OBJ_CURVE,
+         Points},
+        {"nan_surface_point", "[OBJECT s\n\n[SURFACE BEZIER E1 [DIR 1 1] [DIR 2 2] [0] [nan]]]", "line 3", "surface",
+         IP_OBJ_SURFACE, Points},
+    };
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(C.Label);
+        const std::string Path = TempPath(std::string("unusable_") + C.Label + ".vtd");
+        WriteBytes(Path, C.Text);
+        Warnings.clear();
+        FatalCapture Errors;
+        IPObjectStruct *PObj;
+        {
+            Capture Cap;
+            PObj = ReadFile(Path);
+        }
+        ASSERT_NE(PObj, nullptr);
+        EXPECT_EQ(PObj->ObjType, C.Type);
+        IPFreeObject(PObj);
+        EXPECT_TRUE(FatalCapture::Msgs().empty()) << Errors.All();
+        EXPECT_EQ(Warnings, "Data file \"" + Path + "\", " + C.Where + ": the " + C.Kind +
+                                " that starts there is kept but unusable: " + C.Why + "\n");
+    }
+}
+
 /* Every prefix of a valid binary file is rejected cleanly. */
 TEST(DataFileMalformed, EveryTruncationOfABinaryFile)
 {
