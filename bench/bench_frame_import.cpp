@@ -4,8 +4,8 @@
 // triangles (1000 x 500 quads, two triangles each) as binary STL, text STL
 // and OBJ, each beside a peer reading the same file as a whole process:
 // Open CASCADE's DRAW (readstl, its start-up included) and admesh for the
-// binary STL, assimp (info) for the text STL and the OBJ. Each iteration
-// runs ours, then the peer. The time is ours; the counters:
+// binary STL, assimp (info -r: its raw import) for the text STL and the
+// OBJ. Each iteration runs ours, then the peer. The time is ours; the counters:
 //   x peer         the peer's wall time over ours (above 1: we are faster);
 //   peak MiB       our peak resident size (the process's own accounting);
 //   over empty MiB that less the peak of the program started without a file;
@@ -230,10 +230,10 @@ const Import BinaryVsDraw = {"field.stl", WriteBinaryStl, DrawReadStl},
                                }},
              TextVsAssimp = {"field_text.stl", WriteTextStl,
                              [](const std::string &F) {
-                                 return std::vector<std::string>{"assimp", "info", F};
+                                 return std::vector<std::string>{"assimp", "info", F, "-r"};
                              }},
              ObjVsAssimp = {"field.obj", WriteObj, [](const std::string &F) {
-                                return std::vector<std::string>{"assimp", "info", F};
+                                return std::vector<std::string>{"assimp", "info", F, "-r"};
                             }};
 
 BENCHMARK(BM_ProgramStart)->Iterations(3)->UseManualTime()->Unit(benchmark::kSecond);
