@@ -21,29 +21,15 @@
 #include <thread>
 #include <vector>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-extern char **environ;
+#include "bench_program.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-/* The runnable tree beside this benchmark: bench-bin/../bin. */
-fs::path ProgramDir()
-{
-    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin";
-}
-
-std::string Program()
-{
-    return (ProgramDir() / "Tarvex").string();
-}
 
 fs::path ScratchDir()
 {
@@ -52,31 +38,11 @@ fs::path ScratchDir()
         fs::create_directories(d);
         std::ofstream(d / "splash.cfg") << "SplashScreen 1\n";
         std::ofstream(d / "nosplash.cfg") << "SplashScreen 0\n";
-        fs::copy_file(ProgramDir() / "TarvexGui.cfg", d / "TarvexGui.cfg", fs::copy_options::overwrite_existing);
+        fs::copy_file(bench_program::ProgramDir() / "TarvexGui.cfg", d / "TarvexGui.cfg",
+                      fs::copy_options::overwrite_existing);
         return d;
     }();
     return Dir;
-}
-
-/* Starts the program with its output to /dev/null; 0 when it failed. */
-pid_t Spawn(const std::vector<std::string> &Args)
-{
-    std::vector<std::string> All{Program()};
-    All.insert(All.end(), Args.begin(), Args.end());
-    std::vector<char *> Argv;
-    for (std::string &a : All)
-        Argv.push_back(a.data());
-    Argv.push_back(nullptr);
-    posix_spawn_file_actions_t Fa;
-    posix_spawn_file_actions_init(&Fa);
-    posix_spawn_file_actions_addopen(&Fa, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&Fa, 2, "/dev/null", O_WRONLY, 0);
-    setenv("TARVEX_NONINTERACTIVE", "1", 1);
-    pid_t Pid = 0;
-    if (posix_spawn(&Pid, Argv[0], &Fa, nullptr, Argv.data(), environ) != 0)
-        Pid = 0;
-    posix_spawn_file_actions_destroy(&Fa);
-    return Pid;
 }
 
 /* CPU seconds (user and system) a running process has used. */
@@ -108,19 +74,15 @@ void TestRun(benchmark::State &State, const char *Cfg)
 {
     double Wall = 0, Cpu = 0;
     for (auto _ : State) {
-        auto t0 = std::chrono::steady_clock::now();
-        pid_t Pid = Spawn({(ScratchDir() / Cfg).string(), "-t"});
-        int Status = 0;
-        struct rusage Use {};
-        if (Pid == 0 || wait4(Pid, &Status, 0, &Use) != Pid || !WIFEXITED(Status)) {
+        bench_program::ProcessRun R =
+            bench_program::Run({bench_program::Program(), (ScratchDir() / Cfg).string(), "-t"});
+        if (!R.Exited) {
             State.SkipWithError("the program failed (is DISPLAY set?)");
             return;
         }
-        double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        State.SetIterationTime(t);
-        Wall += t;
-        Cpu += static_cast<double>(Use.ru_utime.tv_sec + Use.ru_stime.tv_sec) +
-               static_cast<double>(Use.ru_utime.tv_usec + Use.ru_stime.tv_usec) * 1e-6;
+        State.SetIterationTime(R.Wall);
+        Wall += R.Wall;
+        Cpu += R.Cpu;
     }
     Report(State, Wall, Cpu);
 }
@@ -139,7 +101,7 @@ void BM_IdleTenSeconds(benchmark::State &State)
 {
     double Wall = 0, Cpu = 0;
     for (auto _ : State) {
-        pid_t Pid = Spawn({(ScratchDir() / "nosplash.cfg").string()});
+        pid_t Pid = bench_program::Spawn({bench_program::Program(), (ScratchDir() / "nosplash.cfg").string()});
         if (Pid == 0) {
             State.SkipWithError("the program failed to start");
             return;

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 #include "GrClusterCull.h"
 #include "GrColour.h"
+#include "GrPrefault.h"
 
 namespace gr {
 
@@ -72,35 +74,68 @@ void OglRenderingCacheBase::Sync(int UsageIn)
         FacePairs[i] = IsFacePair(*Builder.ElementSources[i], *Builder.ElementSources[i + 1]);
 }
 
-std::vector<uint32_t> DistinctSegments(const std::vector<uint32_t> &Idx)
+std::vector<bool> RepeatedSegments(const std::vector<uint32_t> &Idx, size_t &Count)
 {
     const size_t n = Idx.size() / 2;
     uint32_t Top = 0;
     for (uint32_t k : Idx)
         Top = std::max(Top, k);
-    /* Segments bucketed by their first end, in list order within a bucket. */
-    std::vector<uint32_t> Start(static_cast<size_t>(Top) + 2, 0), Other(n), Order(n);
+    /* The other ends bucketed by the first end, in list order within a    */
+    /* bucket; Start[a] walks bucket a and ends at the start of a + 1.     */
+    std::vector<uint32_t> Start, Other;
+    AssignPrefaulted(Start, static_cast<size_t>(Top) + 2, 0u);
+    ReservePrefaulted(Other, n);
+    Other.resize(n);
     for (size_t s = 0; s < n; s++)
         Start[Idx[2 * s] + 1]++;
     for (size_t v = 1; v < Start.size(); v++)
         Start[v] += Start[v - 1];
-    std::vector<uint32_t> Fill(Start.begin(), Start.end() - 1);
-    for (size_t s = 0; s < n; s++) {
-        uint32_t a = Idx[2 * s];
-        Other[Fill[a]] = Idx[2 * s + 1];
-        Order[Fill[a]++] = static_cast<uint32_t>(s);
-    }
-    std::vector<bool> Repeat(n, false);
-    for (size_t v = 0; v + 1 < Start.size(); v++)
-        for (uint32_t i = Start[v]; i < Start[v + 1]; i++)
-            for (uint32_t j = Start[v]; j < i; j++)
-                if (Other[j] == Other[i]) {
-                    Repeat[Order[i]] = true;
-                    break;
-                }
-    std::vector<uint32_t> Out;
-    Out.reserve(Idx.size());
     for (size_t s = 0; s < n; s++)
+        Other[Start[Idx[2 * s]]++] = Idx[2 * s + 1];
+    /* A repeat, by its place in the buckets: a later equal other end in   */
+    /* the same bucket. Large buckets (a fan's centre) are sorted.          */
+    std::vector<bool> Sorted(n, false);
+    std::vector<std::pair<uint32_t, uint32_t>> Big;
+    for (size_t v = 0, Lo = 0; v <= Top; Lo = Start[v++]) {
+        const size_t Hi = Start[v];
+        if (Hi - Lo <= 16) {
+            for (size_t i = Lo; i < Hi; i++)
+                for (size_t j = Lo; j < i; j++)
+                    if (Other[j] == Other[i]) {
+                        Sorted[i] = true;
+                        break;
+                    }
+            continue;
+        }
+        Big.clear();
+        for (size_t i = Lo; i < Hi; i++)
+            Big.emplace_back(Other[i], static_cast<uint32_t>(i));
+        std::sort(Big.begin(), Big.end());
+        for (size_t k = 1; k < Big.size(); k++)
+            if (Big[k].first == Big[k - 1].first)
+                Sorted[Big[k].second] = true;
+    }
+    /* Back to list order: the buckets walked again from their starts. */
+    for (size_t v = Start.size() - 1; v > 0; v--)
+        Start[v] = Start[v - 1];
+    Start[0] = 0;
+    std::vector<bool> Marks(n, false);
+    Count = 0;
+    for (size_t s = 0; s < n; s++)
+        if (Sorted[Start[Idx[2 * s]]++]) {
+            Marks[s] = true;
+            Count++;
+        }
+    return Marks;
+}
+
+std::vector<uint32_t> DistinctSegments(const std::vector<uint32_t> &Idx)
+{
+    size_t Count = 0;
+    std::vector<bool> Repeat = RepeatedSegments(Idx, Count);
+    std::vector<uint32_t> Out;
+    Out.reserve(Idx.size() - 2 * Count);
+    for (size_t s = 0; s < Repeat.size(); s++)
         if (!Repeat[s]) {
             Out.push_back(Idx[2 * s]);
             Out.push_back(Idx[2 * s + 1]);
@@ -286,6 +321,24 @@ void Ogl1RenderingCache::UploadSharedVertices(int UsageIn)
     if (UsageIn == OGL_USAGE_STATIC && !Builder.SharedVertices.empty())
         SharedVertexBuffer = MakeStaticBuffer(GL_ARRAY_BUFFER, Builder.SharedVertices.data(),
                                               Builder.SharedVertices.size() * sizeof(OglVertex));
+}
+
+void Ogl1RenderingCache::DetachFromBuilder()
+{
+    for (auto &E : Elements) {
+        auto &e = static_cast<Ogl1RenderingCacheElement &>(*E);
+        if (e.Usage != OGL_USAGE_STATIC) {
+            e.Source = nullptr;
+            e.VertexBase = nullptr;
+            e.Count = 0;
+        }
+    }
+}
+
+void Ogl1RenderingCache::MakeStatic()
+{
+    Sync(OGL_USAGE_STATIC);
+    Builder.Clear();
 }
 
 std::unique_ptr<IOglRenderingCacheElement> Ogl1RenderingCache::CreateElement()

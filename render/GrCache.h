@@ -97,6 +97,15 @@ public:
     std::vector<bool> FacePairs;
 
     virtual void UploadSharedVertices(int Usage) = 0;
+    /* True while the elements draw from the builder's arrays, which must  */
+    /* then stay; else they go once the elements are synced.              */
+    virtual bool DrawsFromBuilder() const = 0;
+    /* The elements stop drawing from the builder's arrays (they draw      */
+    /* nothing until synced again), so that the arrays may change or go.  */
+    virtual void DetachFromBuilder() = 0;
+    /* Every element's data takes the static usage hint (Usage is set);   */
+    /* the builder's arrays go.                                            */
+    virtual void MakeStatic() = 0;
     virtual std::unique_ptr<IOglRenderingCacheElement> CreateElement() = 0;
     virtual void UpdateElement(IOglRenderingCacheElement &Element, const OglCacheElementSource &Source, int Usage) = 0;
     void Sync(int Usage);
@@ -157,6 +166,9 @@ public:
     ~Ogl1RenderingCache() override;
     int GetApiVersion() const override { return 1; }
     void UploadSharedVertices(int Usage) override;
+    bool DrawsFromBuilder() const override { return Usage != OGL_USAGE_STATIC; }
+    void DetachFromBuilder() override;
+    void MakeStatic() override;
     std::unique_ptr<IOglRenderingCacheElement> CreateElement() override;
     void UpdateElement(IOglRenderingCacheElement &Element, const OglCacheElementSource &Source, int Usage) override;
 };
@@ -169,6 +181,9 @@ bool IsFacePair(const OglCacheElementSource &Front, const OglCacheElementSource 
 /* way round, a segment covers the pixel of its other end and interpolates */
 /* from there, so the picture would change where nothing else covers it.  */
 std::vector<uint32_t> DistinctSegments(const std::vector<uint32_t> &Indices);
+/* The segments DistinctSegments leaves out, marked in list order; Count: */
+/* how many.                                                              */
+std::vector<bool> RepeatedSegments(const std::vector<uint32_t> &Indices, size_t &Count);
 /* Elements' count rule: indices, else shared vertices, else own vertices. */
 int ElementCount(const OglCacheBuilder &Builder, const OglCacheElementSource &Source);
 /* The vertices a source draws: the shared ones or its own. */

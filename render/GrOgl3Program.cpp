@@ -22,6 +22,23 @@ Ogl3Buffer::Ogl3Buffer(unsigned int TargetIn, std::size_t SizeIn, const void *Da
     glBufferData(Target, static_cast<GLsizeiptr>(Size), Data, Usage);
 }
 
+std::unique_ptr<Ogl3Buffer> Ogl3Buffer::Over(unsigned int TargetIn, std::size_t SizeIn, const void *Data,
+                                             unsigned int UsageIn)
+{
+    if (GLEW_AMD_pinned_memory && Data != nullptr && SizeIn > 0) {
+        for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; i++) {
+        }
+        auto B = std::make_unique<Ogl3Buffer>(GL_EXTERNAL_VIRTUAL_MEMORY_BUFFER_AMD, SizeIn, Data, UsageIn);
+        glBindBuffer(GL_EXTERNAL_VIRTUAL_MEMORY_BUFFER_AMD, 0);
+        if (glGetError() == GL_NO_ERROR) {
+            B->Target = TargetIn;
+            B->Pinned = true;
+            return B;
+        }
+    }
+    return std::make_unique<Ogl3Buffer>(TargetIn, SizeIn, Data, UsageIn);
+}
+
 Ogl3Buffer::~Ogl3Buffer()
 {
     GLuint n = Name;
@@ -33,6 +50,17 @@ void Ogl3Buffer::Replace(const void *Data, std::size_t Bytes)
 {
     glBindBuffer(Target, Name);
     glBufferSubData(Target, 0, static_cast<GLsizeiptr>(Bytes < Size ? Bytes : Size), Data);
+}
+
+std::unique_ptr<Ogl3Buffer> Ogl3Buffer::CopyWithUsage(unsigned int UsageIn) const
+{
+    auto Copy = std::make_unique<Ogl3Buffer>(Target, Size, nullptr, UsageIn);
+    glBindBuffer(GL_COPY_READ_BUFFER, Name);
+    glBindBuffer(GL_COPY_WRITE_BUFFER, Copy->Name);
+    glCopyBufferSubData(GL_COPY_READ_BUFFER, GL_COPY_WRITE_BUFFER, 0, 0, static_cast<GLsizeiptr>(Size));
+    glBindBuffer(GL_COPY_READ_BUFFER, 0);
+    glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
+    return Copy;
 }
 
 void Ogl3Buffer::BindBase(unsigned int Point) const

@@ -34,13 +34,23 @@ public:
     unsigned int Target;
     std::size_t Size;
     unsigned int Usage;
+    bool Pinned = false; /* Its storage is client memory (Over). */
 
     Ogl3Buffer(unsigned int Target, std::size_t Size, const void *Data, unsigned int Usage);
+    /* A buffer over Data itself where the GL can take client memory as a   */
+    /* buffer's storage (AMD_pinned_memory): nothing is copied, and Data    */
+    /* must stay unchanged until the buffer is deleted and the GL has      */
+    /* finished with it. A copy of Data where it cannot.                   */
+    static std::unique_ptr<Ogl3Buffer> Over(unsigned int Target, std::size_t Size, const void *Data,
+                                            unsigned int Usage);
     ~Ogl3Buffer();
     Ogl3Buffer(const Ogl3Buffer &) = delete;
     Ogl3Buffer &operator=(const Ogl3Buffer &) = delete;
     /* Replaces Bytes from the start (at most Size). */
     void Replace(const void *Data, std::size_t Bytes);
+    /* A buffer of the same target and contents with another usage hint, */
+    /* copied by the GL (no copy passes through the CPU).                */
+    std::unique_ptr<Ogl3Buffer> CopyWithUsage(unsigned int Usage) const;
     /* Binds a uniform buffer to a binding point. */
     void BindBase(unsigned int Point) const;
 };
@@ -265,6 +275,9 @@ public:
     /* in the same direction (DistinctSegments), stored in the index       */
     /* buffer after the Count of the whole list (0: none).                 */
     int DistinctCount = 0;
+    /* That index buffer's storage while the cache's buffers are over its  */
+    /* builder's arrays.                                                    */
+    std::vector<uint32_t> BothIndices;
 
     explicit Ogl3RenderingCacheElement(const Ogl3RenderingCache *OwnerIn) : Owner(OwnerIn) {}
     const OglDrawState &GetDrawState() const override { return DrawState; }
@@ -279,13 +292,25 @@ public:
     virtual const Ogl3Buffer *GetVertexBuffer() const = 0;
 };
 
+/* A dynamic cache that is not rebuilt every frame keeps its data in the    */
+/* builder's arrays, its buffers over them where the GL takes client memory */
+/* (Ogl3Buffer::Over): the mesh is held once, not also copied into the GL.  */
+/* Otherwise, and once static, the buffers hold copies and the arrays go.  */
 class Ogl3RenderingCache : public OglRenderingCacheBase, public IOgl3RenderingCache {
 public:
     std::unique_ptr<Ogl3Buffer> SharedVertexBuffer;
+    bool OverBuilder = false; /* The buffers are over the builder's arrays. */
 
+    Ogl3RenderingCache() = default;
+    Ogl3RenderingCache(const Ogl3RenderingCache &) = delete;
+    Ogl3RenderingCache &operator=(const Ogl3RenderingCache &) = delete;
+    ~Ogl3RenderingCache() override;
     int GetApiVersion() const override { return 3; }
     const Ogl3Buffer *GetVertexBuffer() const override { return SharedVertexBuffer.get(); }
     void UploadSharedVertices(int Usage) override;
+    bool DrawsFromBuilder() const override { return OverBuilder; }
+    void DetachFromBuilder() override;
+    void MakeStatic() override;
     std::unique_ptr<IOglRenderingCacheElement> CreateElement() override;
     void UpdateElement(IOglRenderingCacheElement &Element, const OglCacheElementSource &Source, int Usage) override;
 };

@@ -311,19 +311,21 @@ OglRenderingCacheBase *OglRendererBaseClass::RenderObjectCache(VrnDspDbObjectCla
         if (Cache->UnchangedFrames < UNCHANGED_FRAMES_TO_STATIC || Cache->Usage == OGL_USAGE_STATIC)
             return Cache;
         Cache->Usage = OGL_USAGE_STATIC;
-        Cache->Sync(OGL_USAGE_STATIC);
-        Cache->Builder.Clear();
+        Cache->MakeStatic();
         return Cache;
     }
     if (Node->GetSetLstNeedsUpd(255)) {
         Node->GetSetLstNeedsUpd(0);
         IGActiveFreePolyIsoAttribute(Obj, 1, 1, 1, 1);
     }
+    Cache->DetachFromBuilder();
     Cache->Builder.Clear();
     BuildObjectCache(Cache->Builder, Node, GridParams);
     Cache->PolygonCount = Cache->Builder.PolygonCount;
     Cache->Usage = OGL_USAGE_DYNAMIC;
     Cache->Sync(OGL_USAGE_DYNAMIC);
+    if (!Cache->DrawsFromBuilder())
+        Cache->Builder.Clear(); /* The buffers hold copies of it. */
     Cache->UnchangedFrames = 0;
     return Cache;
 }

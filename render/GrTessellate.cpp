@@ -36,75 +36,6 @@ struct PassStateStruct {
 const int ATTR_LINE_WIDTH = 271, ATTR_POINT_SIZE = 473, ATTR_HIDDEN_POINT = 367, ATTR_POINT_SEEN = 168,
           ATTR_CURVE_DRAWN = 511, ATTR_SRFS_ONLY = 139;
 
-bool IsFinite3(const VrnPtType p)
-{
-    return std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]);
-}
-
-void SetColorFromAttr(float Out[4], const IPAttributeStruct *Attrs, const float Fallback[4])
-{
-    int r, g, b;
-    if (AttrIDGetRGBColor(Attrs, &r, &g, &b)) {
-        Out[0] = r / 255.0f;
-        Out[1] = g / 255.0f;
-        Out[2] = b / 255.0f;
-        Out[3] = 1.0f;
-    } else {
-        for (int i = 0; i < 4; i++)
-            Out[i] = Fallback[i];
-    }
-}
-
-/* The vertices of a polygon: to its end or back to its first vertex.      */
-template <class F> void ForEachVertex(const IPPolygonStruct *Pl, F Func)
-{
-    for (const IPVertexStruct *V = Pl->PVertex; V != nullptr; V = V->Pnext) {
-        Func(V);
-        if (V->Pnext == Pl->PVertex)
-            break;
-    }
-}
-
-/* The polygon's normal: its plane's when the plane is valid, else Newell's */
-/* normal of its vertices (right-hand rule on the vertex order), so that    */
-/* files without planes still shade by face; zero when degenerate.          */
-void PolygonNormal(const IPPolygonStruct *Pl, float Out[3])
-{
-    double n[3] = {0, 0, 0};
-    if (Pl->Tags & IP_POLY_PLANE_TAG)
-        for (int i = 0; i < 3; i++)
-            n[i] = Pl->Plane[i];
-    else
-        ForEachVertex(Pl, [&](const IPVertexStruct *V) {
-            const IPVertexStruct *W = V->Pnext != nullptr ? V->Pnext : Pl->PVertex;
-            const VrnRType *p = V->Coord, *q = W->Coord;
-            n[0] += (p[1] - q[1]) * (p[2] + q[2]);
-            n[1] += (p[2] - q[2]) * (p[0] + q[0]);
-            n[2] += (p[0] - q[0]) * (p[1] + q[1]);
-        });
-    double Len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-    bool Usable = Len > 1e-30 && std::isfinite(Len);
-    for (int i = 0; i < 3; i++)
-        Out[i] = Usable ? static_cast<float>(n[i] / Len) : 0.0f;
-}
-
-bool PolygonIsValid(const IPPolygonStruct *Pl, bool NeedsThree)
-{
-    int n = 0;
-    bool Finite = true;
-    ForEachVertex(Pl, [&](const IPVertexStruct *V) {
-        n++;
-        Finite = Finite && IsFinite3(V->Coord);
-    });
-    return n > 0 && Finite && (!NeedsThree || n >= 3);
-}
-
-void Negate3(float v[3])
-{
-    for (int i = 0; i < 3; i++)
-        v[i] = -v[i];
-}
-
 /* Strips become triangles of three consecutive vertices, odd ones reversed. */
 void SplitStrips(OglCacheArrays &A)
 {
@@ -246,34 +177,51 @@ double IntAttrOr1(const IPObjectStruct *P)
     return VORN_ATTR_IS_BAD_INT(w) ? 1.0 : w;
 }
 
-/* One element of the arrays in the given style, added to the builder.     */
-/* Remap (NULL: none) takes the arrays' vertex indices to the shared ones. */
-void AddStyledElement(OglCacheBuilder &B, const IPObjectStruct *P, const OglCacheArrays &A, int Style, bool Lighting,
-                      bool AllEdgesOfPolygons, const std::vector<uint32_t> *Remap = nullptr)
+/* What an element of the object draws in a style: its primitive and the */
+/* index list it takes.                                                   */
+enum class StyledIndices { Faces, Edges, OpenLines, None };
+struct StyledShape {
+    int Primitive;
+    StyledIndices Indices;
+};
+
+StyledShape ShapeOf(const IPObjectStruct *P, int Style)
 {
-    std::vector<uint32_t> Idx;
     if (IP_IS_POLYGON_OBJ(P) || (P->Tags & IP_OBJ_POLY_KIND_MASK) == IP_OBJ_POLYSTRIP_KIND) {
-        if (Style == IG_DRAW_STYLE_SOLID) {
-            Idx = FanTriangleIndices(A);
-            B.Primitive = OGL_PRIM_TRIANGLES;
-            B.DrawState.Lighting = Lighting;
-            B.DrawState.CastsShadow = true;
-        } else if (Style == IG_DRAW_STYLE_WIREFRAME) {
-            Idx = SegmentIndices(A, true, AllEdgesOfPolygons);
-            B.Primitive = OGL_PRIM_LINES;
-        } else
-            B.Primitive = OGL_PRIM_POINTS;
-    } else if (Style == IG_DRAW_STYLE_POINTS)
-        B.Primitive = OGL_PRIM_POINTS;
-    else {
-        if (IP_IS_POLYLINE_OBJ(P))
-            Idx = SegmentIndices(A, false, true);
-        B.Primitive = OGL_PRIM_LINES;
+        if (Style == IG_DRAW_STYLE_SOLID)
+            return {OGL_PRIM_TRIANGLES, StyledIndices::Faces};
+        if (Style == IG_DRAW_STYLE_WIREFRAME)
+            return {OGL_PRIM_LINES, StyledIndices::Edges};
+        return {OGL_PRIM_POINTS, StyledIndices::None};
     }
-    if (Remap != nullptr)
-        RemapIndices(Idx, *Remap);
-    B.Append(B.Shared ? std::vector<OglVertex>() : A.Vertices, std::move(Idx));
-    B.PolygonCount += A.PolygonCount();
+    if (Style == IG_DRAW_STYLE_POINTS)
+        return {OGL_PRIM_POINTS, StyledIndices::None};
+    return {OGL_PRIM_LINES, IP_IS_POLYLINE_OBJ(P) ? StyledIndices::OpenLines : StyledIndices::None};
+}
+
+std::vector<uint32_t> ArrayIndices(const OglCacheArrays &A, StyledIndices I, bool AllEdges)
+{
+    switch (I) {
+    case StyledIndices::Faces: return FanTriangleIndices(A);
+    case StyledIndices::Edges: return SegmentIndices(A, true, AllEdges);
+    case StyledIndices::OpenLines: return SegmentIndices(A, false, true);
+    case StyledIndices::None: break;
+    }
+    return {};
+}
+
+/* One element of the shape added to the builder: its own vertices Own   */
+/* unless the builder's shared vertices are on; faces are lit as asked.  */
+void AppendStyledElement(OglCacheBuilder &B, const StyledShape &S, bool Lighting, std::vector<uint32_t> Idx,
+                         const std::vector<OglVertex> &Own, int PolygonCount)
+{
+    B.Primitive = S.Primitive;
+    if (S.Indices == StyledIndices::Faces) {
+        B.DrawState.Lighting = Lighting;
+        B.DrawState.CastsShadow = true;
+    }
+    B.Append(B.Shared ? std::vector<OglVertex>() : Own, std::move(Idx));
+    B.PolygonCount += PolygonCount;
     B.DrawState.Lighting = false;
     B.DrawState.CastsShadow = false;
 }
@@ -424,129 +372,67 @@ void AddLightDirection(OglCacheBuilder &B, VrnDspDbObjectClass *N)
 
 } /* namespace */
 
-std::vector<uint32_t> FanTriangleIndices(const OglCacheArrays &A)
-{
-    std::vector<uint32_t> Idx;
-    for (const OglCachePolygon &P : A.Polygons) {
-        uint32_t f = static_cast<uint32_t>(P.First);
-        for (int k = 1; k + 1 < P.Count; k++) {
-            Idx.push_back(f);
-            Idx.push_back(f + (P.Reversed ? k + 1 : k));
-            Idx.push_back(f + (P.Reversed ? k : k + 1));
-        }
-    }
-    return Idx;
-}
-
-std::vector<uint32_t> SegmentIndices(const OglCacheArrays &A, bool Closed, bool AllEdges)
-{
-    std::vector<uint32_t> Idx;
-    for (const OglCachePolygon &P : A.Polygons) {
-        uint32_t f = static_cast<uint32_t>(P.First);
-        int n = P.Count;
-        auto Add = [&](int i, int j) {
-            if (AllEdges || (A.VertexFlags[f + i] & 1) == 0) {
-                Idx.push_back(f + i);
-                Idx.push_back(f + j);
-            }
-        };
-        for (int i = 0; i + 1 < n; i++)
-            Add(i, i + 1);
-        if (Closed && n > 2)
-            Add(n - 1, 0);
-    }
-    return Idx;
-}
-
 namespace {
 
-/* One polygon's vertices and record appended to the arrays. */
-void AddPolygonToArrays(const IPPolygonStruct *Pl, bool NeedsThree, OglCacheArrays &A)
+/* How the node's polygons are finished (see OglPolygonFinish). */
+OglPolygonFinish FinishOf(const VrnDspDbObjectClass *Node)
 {
-    static const float White[4] = {1, 1, 1, 1};
-    if (Pl->PVertex == nullptr)
-        return;
-    if (!PolygonIsValid(Pl, NeedsThree)) {
-        A.Skipped++;
-        return;
-    }
-    OglCachePolygon Rec;
-    SetColorFromAttr(Rec.Color, Pl->Attr, White);
-    PolygonNormal(Pl, Rec.Normal);
-    Rec.First = A.VertexCount();
-    Rec.Reversed = 0;
-    ForEachVertex(Pl, [&](const IPVertexStruct *V) {
-        OglVertex v;
-        for (int i = 0; i < 3; i++) {
-            v.Position[i] = static_cast<float>(V->Coord[i]);
-            v.Normal[i] = (V->Tags & IP_VRTX_NORMAL_TAG) ? static_cast<float>(V->Normal[i]) : Rec.Normal[i];
-        }
-        const VrnRType *uv = AttrIDGetUVAttrib(V->Attr, IP_ATTR_ID_UV);
-        v.TexCoord[0] = uv != nullptr ? uv[0] : 0.0f;
-        v.TexCoord[1] = uv != nullptr ? uv[1] : 0.0f;
-        SetColorFromAttr(v.Color, V->Attr, Rec.Color);
-        A.Vertices.push_back(v);
-        A.VertexFlags.push_back(V->Tags & IP_VRTX_INTERNAL_TAG);
-    });
-    Rec.Count = A.VertexCount() - Rec.First;
-    A.Polygons.push_back(Rec);
+    OglPolygonFinish F;
+    SetTexScale(F, Node);
+    F.Flat = Node->GetShading() == 2;
+    F.Negate = PassState.DirectPoly && Node->GetRvrsNrml();
+    return F;
 }
+
+/* A poly object over the shared vertices: the mesh of a polygon object, */
+/* or the arrays of the other kinds merged into the shared vertices.     */
+struct SharedSource {
+    bool IsMesh = false;
+    OglMeshLists Mesh;
+    OglCacheArrays A;
+    std::vector<uint32_t> Remap; /* A's vertices to the shared ones. */
+
+    int PolygonCount() const { return IsMesh ? Mesh.PolygonCount : A.PolygonCount(); }
+    /* The shape's indices; Again: they are asked for once more. */
+    std::vector<uint32_t> Indices(StyledIndices I, bool AllEdges, bool Again)
+    {
+        if (!IsMesh) {
+            std::vector<uint32_t> Idx = ArrayIndices(A, I, AllEdges);
+            RemapIndices(Idx, Remap);
+            return Idx;
+        }
+        if (I != StyledIndices::Faces && I != StyledIndices::Edges)
+            return {};
+        std::vector<uint32_t> &List = I == StyledIndices::Faces ? Mesh.Faces : Mesh.Edges;
+        return Again ? List : std::move(List);
+    }
+    /* The lines along the vertex normals, or along the polygon normals. */
+    std::vector<OglVertex> NormalLines(const OglCacheBuilder &B, bool OfVertices, float NLen)
+    {
+        if (IsMesh)
+            return std::move(OfVertices ? Mesh.VertexNormalLines : Mesh.PolygonNormalLines);
+        auto Vtx = [&B, this](size_t i) -> const OglVertex & { return B.SharedVertices[Remap[i]]; };
+        std::vector<OglVertex> L;
+        if (OfVertices)
+            for (size_t i = 0; i < Remap.size(); i++)
+                AddNormalSegment(L, Vtx(i), Vtx(i).Position, Vtx(i).Normal, NLen);
+        else
+            for (const OglCachePolygon &Rec : A.Polygons)
+                AddPolygonNormalSegment(
+                    L, [&](int k) -> const OglVertex & { return Vtx(Rec.First + k); }, Rec.Count, Rec.Normal, NLen);
+        return L;
+    }
+};
 
 } /* namespace */
-
-bool PolygonsToCacheArrays(const IPObjectStruct *P, OglCacheArrays &A)
-{
-    A = OglCacheArrays();
-    bool NeedsThree = IP_IS_POLYGON_OBJ(P);
-    int64_t NumPolys = 0, NumVerts = 0;
-    if (P->U.Pl.TriBlock() != nullptr) {
-        NumPolys = IPPolyListLen(P->U.Pl); /* A triangle block, read unbuilt. */
-        NumVerts = 3 * NumPolys;
-    } else
-        for (const IPPolygonStruct *Pl = P->U.Pl; Pl != nullptr; Pl = Pl->Pnext) {
-            NumPolys++;
-            ForEachVertex(Pl, [&](const IPVertexStruct *) { NumVerts++; });
-        }
-    if (NumVerts > INT32_MAX || NumPolys > INT32_MAX) {
-        std::string Msg = "Object has too many vertices (" + std::to_string(NumVerts) + ") or polygons (" +
-                          std::to_string(NumPolys) + ") to render; the maximum is 2147483647.\n";
-        TarvexLogPutStr(Msg.c_str(), 2);
-        return false;
-    }
-    A.Vertices.reserve(static_cast<size_t>(NumVerts));
-    A.VertexFlags.reserve(static_cast<size_t>(NumVerts));
-    A.Polygons.reserve(static_cast<size_t>(NumPolys));
-    IPForEachPolygon(P->U.Pl, [&](const IPPolygonStruct *Pl) { AddPolygonToArrays(Pl, NeedsThree, A); });
-    return true;
-}
-
-/* The scales of the node's texture ("ptexture ..., S su sv") repeat it.  */
-static void ScaleTexCoords(OglCacheArrays &A, const VrnDspDbObjectClass *Node)
-{
-    if (Node->Obj == nullptr)
-        return;
-    double su = AttrIDGetObjectRealAttrib(Node->Obj, IG_ATTR_ID_UV_SCALE_U),
-           sv = AttrIDGetObjectRealAttrib(Node->Obj, IG_ATTR_ID_UV_SCALE_V);
-    if ((VORN_ATTR_IS_BAD_REAL(su) || su == 1.0) && (VORN_ATTR_IS_BAD_REAL(sv) || sv == 1.0))
-        return;
-    float u = VORN_ATTR_IS_BAD_REAL(su) ? 1.0f : static_cast<float>(su),
-          v = VORN_ATTR_IS_BAD_REAL(sv) ? 1.0f : static_cast<float>(sv);
-    for (OglVertex &x : A.Vertices) {
-        x.TexCoord[0] *= u;
-        x.TexCoord[1] *= v;
-    }
-}
 
 void BuildCacheArrays(const IPObjectStruct *P, OglCacheArrays &A, VrnDspDbObjectClass *Node)
 {
     if (!PolygonsToCacheArrays(P, A))
         return;
-    if (A.Skipped > 0) {
-        std::string Msg = std::string("Skipped ") + std::to_string(A.Skipped) +
-                          " degenerate or non-finite polygon(s) of object \"" + Node->GetName() + "\".\n";
-        TarvexLogPutStr(Msg.c_str(), 1);
-    }
-    ScaleTexCoords(A, Node);
+    LogSkippedPolygons(A.Skipped, Node);
+    const OglPolygonFinish F = FinishOf(Node);
+    ScaleTexCoords(A.Vertices.data(), A.Vertices.size(), F);
     int Kind = P->Tags & IP_OBJ_POLY_KIND_MASK;
     if (Kind == IP_OBJ_POINTLIST_KIND) {
         MakePointMarkers(A, PointSize(Node, P));
@@ -556,43 +442,8 @@ void BuildCacheArrays(const IPObjectStruct *P, OglCacheArrays &A, VrnDspDbObject
         return;
     if (Kind == IP_OBJ_POLYSTRIP_KIND)
         SplitStrips(A);
-    for (OglCachePolygon &Rec : A.Polygons) {
-        if (Rec.Count < 3)
-            continue;
-        const float *p0 = A.Vertices[Rec.First].Position, *p1 = A.Vertices[Rec.First + 1].Position,
-                    *p2 = A.Vertices[Rec.First + 2].Position;
-        float a[3], b[3], n[3];
-        for (int i = 0; i < 3; i++) {
-            a[i] = p2[i] - p0[i];
-            b[i] = p1[i] - p0[i];
-        }
-        n[0] = a[1] * b[2] - a[2] * b[1];
-        n[1] = a[2] * b[0] - a[0] * b[2];
-        n[2] = a[0] * b[1] - a[1] * b[0];
-        float l = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-        if (!(l > 0.0f) || !std::isfinite(l))
-            continue; /* Collinear first vertices: the kernel's plane stays. */
-        for (int i = 0; i < 3; i++)
-            n[i] /= l;
-        if (Rec.Reversed)
-            Negate3(n);
-        if (n[0] * Rec.Normal[0] + n[1] * Rec.Normal[1] + n[2] * Rec.Normal[2] < 0.0f)
-            Negate3(n);
-        for (int i = 0; i < 3; i++)
-            Rec.Normal[i] = n[i];
-    }
-    if (Node->GetShading() == 2) {
-        for (const OglCachePolygon &Rec : A.Polygons)
-            for (int i = 0; i < Rec.Count; i++)
-                for (int j = 0; j < 3; j++)
-                    A.Vertices[Rec.First + i].Normal[j] = Rec.Normal[j];
-    }
-    if (PassState.DirectPoly && Node->GetRvrsNrml()) {
-        for (OglVertex &v : A.Vertices)
-            Negate3(v.Normal);
-        for (OglCachePolygon &Rec : A.Polygons)
-            Negate3(Rec.Normal);
-    }
+    for (OglCachePolygon &Rec : A.Polygons)
+        FinishPolygonNormals(Rec, &A.Vertices[Rec.First], F);
 }
 
 void FreeformToCacheArrays(VrnDspDbObjectClass *N, IPObjectStruct *P, const OglGridParams &Grid, OglCacheBuilder &B,
@@ -612,66 +463,82 @@ void FreeformToCacheArrays(VrnDspDbObjectClass *N, IPObjectStruct *P, const OglG
     }
     if (!IP_IS_POLY_OBJ(P) || P->U.Pl.Empty())
         return;
-    OglCacheArrays A;
-    BuildCacheArrays(P, A, N);
-    if (A.Polygons.empty())
-        return;
     bool Lit = N->GetShading() != 0;
     int Kind = P->Tags & IP_OBJ_POLY_KIND_MASK;
-    if (Pass) {
-        AddStyledElement(B, P, A,
-                         Kind == IP_OBJ_POINTLIST_KIND || Kind == IP_OBJ_POLYLINE_KIND ? IG_DRAW_STYLE_WIREFRAME
-                                                                                       : IG_DRAW_STYLE_SOLID,
-                         Lit, true);
-        return;
-    }
-    IPObjectStruct *Src = N->Obj;
-    float PlnZOff = static_cast<float>(N->CurrentProps.RelPlnZOff.GetValue());
-    B.DrawState.LineWidth = static_cast<float>(N->CurrentProps.RelLnWidth.GetValue() * IntAttrOr1(Src));
-    B.DrawState.RebuildEveryFrame = false;
-    /* Appended, not replaced: the node's earlier poly objects index it too. */
-    /* Point markers pair up in order without indices, so they stay as they are. */
-    /* The arrays' vertices move into the shared ones; Vtx(i) is vertex i.   */
-    std::vector<uint32_t> Remap =
-        AppendSharedVertices(std::move(A.Vertices), B.SharedVertices, Kind != IP_OBJ_POINTLIST_KIND);
-    A.Vertices.clear();
-    auto Vtx = [&B, &Remap](size_t i) -> const OglVertex & { return B.SharedVertices[Remap[i]]; };
-    B.Shared = true;
     /* The lines of polylines and point lists are the object itself: they */
     /* take its colour (kind 0) under the solid or the wireframe switch,    */
     /* never repainted in the wireframe colour.                             */
     bool OwnLines = Kind == IP_OBJ_POLYLINE_KIND || Kind == IP_OBJ_POINTLIST_KIND;
-    if (N->GetDrwPgns()) {
-        if (N->GetDrwSolid() || (OwnLines && N->GetDrwWrfrm())) {
-            B.DrawState.DepthOffset = 0.0f;
-            B.DrawState.PerVertexColor = HasRGBAnywhere(P);
-            if (Kind == IP_OBJ_POLYGON_KIND || (Src != nullptr && IsSurfaceLike(Src))) {
-                B.DrawState.Culling = true;
-                if (N->GetDrwFFace()) {
-                    B.DrawState.Kind = 0;
-                    B.DrawState.CullFace = OGL_CULL_BACK;
-                    AddStyledElement(B, P, A, IG_DRAW_STYLE_SOLID, Lit, false, &Remap);
-                }
-                if (N->GetDrwBFace()) {
-                    B.DrawState.Kind = 1;
-                    B.DrawState.CullFace = OGL_CULL_FRONT;
-                    AddStyledElement(B, P, A, IG_DRAW_STYLE_SOLID, Lit, false, &Remap);
-                    B.PolygonCount -= A.PolygonCount(); /* One polygon drawn from both sides. */
-                }
-                B.DrawState.Culling = false;
-                B.DrawState.CullFace = OGL_CULL_BACK;
-            } else if (Kind != IP_OBJ_POLYSTRIP_KIND) {
-                B.DrawState.Kind = 0;
-                AddStyledElement(B, P, A, IG_DRAW_STYLE_SOLID, Lit, false, &Remap);
-            }
-            B.DrawState.DepthOffset = PlnZOff;
-            B.DrawState.PerVertexColor = false;
+    if (Pass) {
+        OglCacheArrays A;
+        BuildCacheArrays(P, A, N);
+        if (A.Polygons.empty())
+            return;
+        StyledShape S = ShapeOf(P, OwnLines ? IG_DRAW_STYLE_WIREFRAME : IG_DRAW_STYLE_SOLID);
+        AppendStyledElement(B, S, Lit, ArrayIndices(A, S.Indices, true), A.Vertices, A.PolygonCount());
+        return;
+    }
+    IPObjectStruct *Src = N->Obj;
+    const bool Culled = Kind == IP_OBJ_POLYGON_KIND || (Src != nullptr && IsSurfaceLike(Src));
+    const bool Solid = N->GetDrwPgns() && (N->GetDrwSolid() || (OwnLines && N->GetDrwWrfrm()));
+    const bool Front = Solid && (Culled ? N->GetDrwFFace() != 0 : Kind != IP_OBJ_POLYSTRIP_KIND);
+    const bool Back = Solid && Culled && N->GetDrwBFace();
+    const bool Wire = N->GetDrwPgns() && N->GetDrwWrfrm() && !OwnLines;
+    float NLen = static_cast<float>(N->CurrentProps.RelNLen.GetValue());
+    SharedSource S;
+    if (Kind == IP_OBJ_POLYGON_KIND) {
+        OglMeshWants W;
+        W.Faces = Front || Back;
+        W.Edges = Wire;
+        W.AllEdges = N->GetDrwIEdge();
+        W.VertexNormalLines = N->GetDrwVNrml();
+        W.PolygonNormalLines = N->GetDrwPNrml();
+        W.VertexNormals = (W.Faces && Lit) || W.VertexNormalLines || W.PolygonNormalLines;
+        W.NormalLength = NLen;
+        S.IsMesh = true;
+        if (!BuildMeshLists(P, N, FinishOf(N), W, B, S.Mesh))
+            return;
+    } else {
+        BuildCacheArrays(P, S.A, N);
+        if (S.A.Polygons.empty())
+            return;
+        /* Appended, not replaced: the node's earlier poly objects index it */
+        /* too. Point markers pair up in order without indices, so they     */
+        /* stay as they are. The arrays' vertices move into the shared ones. */
+        S.Remap = AppendSharedVertices(std::move(S.A.Vertices), B.SharedVertices, Kind != IP_OBJ_POINTLIST_KIND);
+        S.A.Vertices.clear();
+    }
+    float PlnZOff = static_cast<float>(N->CurrentProps.RelPlnZOff.GetValue());
+    B.DrawState.LineWidth = static_cast<float>(N->CurrentProps.RelLnWidth.GetValue() * IntAttrOr1(Src));
+    B.DrawState.RebuildEveryFrame = false;
+    B.Shared = true;
+    const std::vector<OglVertex> None;
+    if (Solid) {
+        B.DrawState.DepthOffset = 0.0f;
+        B.DrawState.PerVertexColor = HasRGBAnywhere(P);
+        StyledShape Shape = ShapeOf(P, IG_DRAW_STYLE_SOLID);
+        B.DrawState.Culling = Culled;
+        if (Front) {
+            B.DrawState.Kind = 0;
+            B.DrawState.CullFace = OGL_CULL_BACK;
+            AppendStyledElement(B, Shape, Lit, S.Indices(Shape.Indices, false, Back), None, S.PolygonCount());
         }
-        if (N->GetDrwWrfrm() && !OwnLines) {
-            B.DrawState.DepthOffset = PlnZOff;
-            B.DrawState.Kind = 2;
-            AddStyledElement(B, P, A, IG_DRAW_STYLE_WIREFRAME, false, N->GetDrwIEdge(), &Remap);
+        if (Back) {
+            B.DrawState.Kind = 1;
+            B.DrawState.CullFace = OGL_CULL_FRONT;
+            AppendStyledElement(B, Shape, Lit, S.Indices(Shape.Indices, false, false), None, S.PolygonCount());
+            B.PolygonCount -= S.PolygonCount(); /* One polygon drawn from both sides. */
         }
+        B.DrawState.Culling = false;
+        B.DrawState.CullFace = OGL_CULL_BACK;
+        B.DrawState.DepthOffset = PlnZOff;
+        B.DrawState.PerVertexColor = false;
+    }
+    if (Wire) {
+        B.DrawState.DepthOffset = PlnZOff;
+        B.DrawState.Kind = 2;
+        StyledShape Shape = ShapeOf(P, IG_DRAW_STYLE_WIREFRAME);
+        AppendStyledElement(B, Shape, false, S.Indices(Shape.Indices, N->GetDrwIEdge(), false), None, S.PolygonCount());
     }
     B.DrawState.DepthOffset = PlnZOff;
     if (N->GetDrwPts()) {
@@ -687,36 +554,15 @@ void FreeformToCacheArrays(VrnDspDbObjectClass *N, IPObjectStruct *P, const OglG
             B.Append({}, {});
     }
     B.Shared = false;
-    float NLen = static_cast<float>(N->CurrentProps.RelNLen.GetValue());
-    auto Segment = [](std::vector<OglVertex> &Out, const OglVertex &Base, const float p[3], const float d[3], float s) {
-        OglVertex a = Base, b = Base;
-        for (int i = 0; i < 3; i++) {
-            a.Position[i] = p[i];
-            b.Position[i] = p[i] - s * d[i];
-        }
-        Out.push_back(a);
-        Out.push_back(b);
-    };
     if (N->GetDrwVNrml()) {
-        std::vector<OglVertex> L;
-        for (size_t i = 0; i < Remap.size(); i++)
-            Segment(L, Vtx(i), Vtx(i).Position, Vtx(i).Normal, NLen);
         B.DrawState.Kind = 4;
         B.Primitive = OGL_PRIM_LINES;
-        B.Append(std::move(L), {});
+        B.Append(S.NormalLines(B, true, NLen), {});
     }
     if (N->GetDrwPNrml()) {
-        std::vector<OglVertex> L;
-        for (const OglCachePolygon &Rec : A.Polygons) {
-            float c[3] = {0, 0, 0};
-            for (int i = 0; i < Rec.Count; i++)
-                for (int j = 0; j < 3; j++)
-                    c[j] += Vtx(Rec.First + i).Position[j] / Rec.Count;
-            Segment(L, Vtx(Rec.First), c, Rec.Normal, NLen);
-        }
         B.DrawState.Kind = 5;
         B.Primitive = OGL_PRIM_LINES;
-        B.Append(std::move(L), {});
+        B.Append(S.NormalLines(B, false, NLen), {});
     }
     AddDerivedCurves(N, P, Grid, B);
     B.DrawState.DepthOffset = 0.0f;

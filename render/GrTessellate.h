@@ -42,25 +42,9 @@
 
 #include "GrCache.h"
 #include "GrGrid.h"
+#include "GrMeshCache.h"
 
 namespace gr {
-
-struct OglCachePolygon {
-    float Color[4];
-    float Normal[3];
-    int First;
-    int Count;
-    int Reversed;
-};
-
-struct OglCacheArrays {
-    std::vector<OglVertex> Vertices;
-    std::vector<unsigned char> VertexFlags; /* Bit 0: the edge to the next vertex is internal. */
-    std::vector<OglCachePolygon> Polygons;
-    int Skipped = 0; /* Invalid polygons left out. */
-    int VertexCount() const { return static_cast<int>(Vertices.size()); }
-    int PolygonCount() const { return static_cast<int>(Polygons.size()); }
-};
 
 void BuildObjectCache(OglCacheBuilder &B, VrnDspDbObjectClass *Node, const OglGridParams &Grid);
 void TessellateObject(VrnDspDbObjectClass *Node, IPObjectStruct *PObj, const OglGridParams &Grid, OglCacheBuilder &B,
@@ -68,13 +52,7 @@ void TessellateObject(VrnDspDbObjectClass *Node, IPObjectStruct *PObj, const Ogl
 void DrawPolyToCache(IPObjectStruct *PObj);
 void FreeformToCacheArrays(VrnDspDbObjectClass *Node, IPObjectStruct *P, const OglGridParams &Grid, OglCacheBuilder &B,
                            bool Pass);
-/* False (A empty, error logged) when the counts exceed the int range. */
-bool PolygonsToCacheArrays(const IPObjectStruct *P, OglCacheArrays &A);
 void BuildCacheArrays(const IPObjectStruct *P, OglCacheArrays &A, VrnDspDbObjectClass *Node);
-
-/* Index arrays over the arrays' polygons. */
-std::vector<uint32_t> FanTriangleIndices(const OglCacheArrays &A);
-std::vector<uint32_t> SegmentIndices(const OglCacheArrays &A, bool Closed, bool AllEdges);
 
 } /* namespace gr */
 

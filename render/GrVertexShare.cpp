@@ -1,32 +1,77 @@
 #include "GrVertexShare.h"
 
 #include "GrClusterCull.h"
+#include "GrPrefault.h"
 
 #include <cstddef>
 #include <cstring>
 
 namespace gr {
 
-namespace {
-
-uint64_t HashVertex(const OglVertex &v)
+/* Six independent products folded once: a few cycles a vertex, where a  */
+/* chain of twelve multiplies took several times that. Only equal bytes   */
+/* merge, so the hash decides speed, never the result.                    */
+uint64_t OglVertexMerger::Hash(const OglVertex &v)
 {
-    uint32_t w[12];
+    static constexpr uint64_t K[6] = {0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull,
+                                      0xD6E8FEB86659FD93ull, 0xFF51AFD7ED558CCDull, 0xC4CEB9FE1A85EC53ull};
+    uint64_t w[6];
     std::memcpy(w, &v, sizeof(w));
-    uint64_t h = 0x9E3779B97F4A7C15ull;
-    for (uint32_t x : w) {
-        h ^= x;
-        h *= 0xFF51AFD7ED558CCDull;
-        h ^= h >> 32;
-    }
-    return h;
+    uint64_t h = 0;
+    for (int i = 0; i < 6; i++)
+        h += (w[i] ^ (w[i] >> 29)) * K[i];
+    h ^= h >> 32;
+    h *= 0xFF51AFD7ED558CCDull;
+    return h ^ (h >> 29);
 }
 
-} /* namespace */
+OglVertexMerger::OglVertexMerger(std::vector<OglVertex> &OutIn, size_t Expected)
+    : Out(OutIn), Start(OutIn.size()), Kept(OutIn.size())
+{
+    size_t Size = 16;
+    while (Size < 2 * Expected)
+        Size <<= 1;
+    AssignPrefaulted(Table, Size, UINT32_MAX);
+    Mask = Size - 1;
+}
+
+uint32_t OglVertexMerger::Add(const OglVertex &v, uint64_t h)
+{
+    size_t Slot = static_cast<size_t>(h) & Mask;
+    for (; Table[Slot] != UINT32_MAX; Slot = (Slot + 1) & Mask)
+        if (std::memcmp(&Out[Table[Slot]], &v, sizeof(OglVertex)) == 0)
+            return Table[Slot];
+    const uint32_t Index = static_cast<uint32_t>(Kept);
+    Table[Slot] = Index;
+    if (Kept < Out.size()) {
+        if (&Out[Kept] != &v)
+            Out[Kept] = v;
+    } else
+        Out.push_back(v);
+    if (2 * (++Kept - Start) > Table.size())
+        Grow();
+    return Index;
+}
+
+void OglVertexMerger::Grow()
+{
+    AssignPrefaulted(Table, 2 * Table.size(), UINT32_MAX);
+    Mask = Table.size() - 1;
+    for (size_t i = Start; i < Kept; i++) {
+        size_t Slot = static_cast<size_t>(Hash(Out[i])) & Mask;
+        while (Table[Slot] != UINT32_MAX)
+            Slot = (Slot + 1) & Mask;
+        Table[Slot] = static_cast<uint32_t>(i);
+    }
+}
 
 std::vector<uint32_t> AppendSharedVertices(std::vector<OglVertex> In, std::vector<OglVertex> &Out, bool Merge)
 {
     const size_t Start = Out.size(), Count = In.size();
+    /* The merger keeps the distinct vertices so far in Out[Start, Kept),  */
+    /* and Kept never passes the vertex it is given, so In is merged in    */
+    /* place once it is in Out.                                             */
+    OglVertexMerger Merger(Out, Merge ? Count : 0);
     if (Start == 0)
         Out.swap(In);
     else
@@ -38,39 +83,21 @@ std::vector<uint32_t> AppendSharedVertices(std::vector<OglVertex> In, std::vecto
             Remap[i] = static_cast<uint32_t>(Start + i);
         return Remap;
     }
-    /* Out[Start, Kept) holds the distinct vertices so far, Out[i] the next */
-    /* one of In: Kept never passes i, so the merge runs in place. Open     */
-    /* addressing over indices into Out, at most half full; the slot of a   */
-    /* vertex a few ahead is fetched early, as the table is seldom cached.  */
-    size_t Size = 16;
-    while (Size < 2 * Count)
-        Size <<= 1;
-    const uint32_t Empty = UINT32_MAX;
-    std::vector<uint32_t> Table(Size, Empty);
-    const size_t Mask = Size - 1;
+    /* The slot of a vertex a few ahead is fetched early, as the table is */
+    /* seldom cached.                                                     */
     constexpr size_t Ahead = 8;
     uint64_t Hash[Ahead];
     for (size_t i = 0; i < Ahead && i < Count; i++)
-        Hash[i] = HashVertex(Out[Start + i]);
-    size_t Kept = Start;
+        Hash[i] = OglVertexMerger::Hash(Out[Start + i]);
     for (size_t i = 0; i < Count; i++) {
-        const OglVertex &v = Out[Start + i];
-        size_t Slot = static_cast<size_t>(Hash[i % Ahead]) & Mask;
+        uint64_t h = Hash[i % Ahead];
         if (i + Ahead < Count) {
-            Hash[i % Ahead] = HashVertex(Out[Start + i + Ahead]);
-            __builtin_prefetch(&Table[static_cast<size_t>(Hash[i % Ahead]) & Mask]);
+            Hash[i % Ahead] = OglVertexMerger::Hash(Out[Start + i + Ahead]);
+            Merger.Prefetch(Hash[i % Ahead]);
         }
-        while (Table[Slot] != Empty && std::memcmp(&Out[Table[Slot]], &v, sizeof(OglVertex)) != 0)
-            Slot = (Slot + 1) & Mask;
-        if (Table[Slot] == Empty) {
-            Table[Slot] = static_cast<uint32_t>(Kept);
-            if (Kept != Start + i)
-                Out[Kept] = v;
-            Kept++;
-        }
-        Remap[i] = Table[Slot];
+        Remap[i] = Merger.Add(Out[Start + i], h);
     }
-    Out.resize(Kept);
+    Merger.Finish();
     return Remap;
 }
 

@@ -15,6 +15,32 @@
 
 namespace gr {
 
+/* Merges vertices into Out as they come: a vertex whose bytes equal one   */
+/* the merger already holds gets that one's index, any other is appended    */
+/* (first-seen order). Vertices that were in Out before are not matched     */
+/* against. Expected sizes the table; it grows past that.                   */
+class OglVertexMerger {
+public:
+    OglVertexMerger(std::vector<OglVertex> &Out, size_t Expected);
+    /* The index in Out of a vertex equal to v (v's own when new). */
+    uint32_t Add(const OglVertex &v) { return Add(v, Hash(v)); }
+    uint32_t Add(const OglVertex &v, uint64_t h);
+    static uint64_t Hash(const OglVertex &v);
+    /* Starts fetching the table slot of a vertex that comes soon. */
+    void Prefetch(uint64_t h) const { __builtin_prefetch(&Table[static_cast<size_t>(h) & Mask]); }
+    /* Merging in place: Out holds the vertices to merge from Start on and  */
+    /* Add is given each of them in order; Finish drops the merged ones.    */
+    void Finish() { Out.resize(Kept); }
+
+private:
+    void Grow();
+    std::vector<OglVertex> &Out;
+    const size_t Start;
+    size_t Kept;
+    std::vector<uint32_t> Table; /* Indices into Out; at most half full. */
+    size_t Mask;
+};
+
 /* Appends the distinct vertices of In to Out in first-seen order (so an   */
 /* index stream stays as local as it was) and returns, for every vertex of  */
 /* In, its index in Out. Vertices already in Out are not matched against.   */

@@ -886,7 +886,9 @@ TEST(RenderCache, SurfaceMultivariateIsConvertedOnceAndReused)
 }
 
 /* A mesh kept as a triangle block caches from the block, unbuilt, exactly */
-/* as from its records: vertices, normals, elements and counts.           */
+/* as from its records: vertices, normals, elements and counts, lit (the  */
+/* vertices keep their normals) and unlit or as edges alone (a vertex per */
+/* point, which the block gives without merging its corners).             */
 TEST(RenderCache, TriangleBlockCachesAsItsRecords)
 {
     LogRecorder Log;
@@ -895,11 +897,20 @@ TEST(RenderCache, TriangleBlockCachesAsItsRecords)
                                {0, 0, 0, 0, 0, 0, 1, 0, 0, 1, 1, 1}, /* None: from the corners. */
                                {0, 0, 0, 0, 0, 0, 1, 1, 1, 2, 2, 2}, /* Degenerate. */
                                {0, 0, 1, 0, 0, 0, NaN, 0, 0, 0, 1, 0}, /* Skipped. */
-                               {1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1}};
+                               {1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1},
+                               {0, 0, 1, 1, 1, 1, 0, 1, 0, 1, 0, 0}, /* Points met before. */
+                               {0, 0, 1, -0.0, 0, 0, 1, 0, 0, 0, 1, 0}}; /* -0 is a point of its own. */
+    const struct {
+        const char *Name;
+        int Solid, Wire, Shading;
+    } Modes[] = {{"lit faces", 1, 0, 3},
+                 {"lit faces, back faces and edges", 1, 1, 3},
+                 {"unlit faces and edges", 1, 1, 0},
+                 {"edges alone", 0, 1, 3}};
     for (int Flip = 0; Flip < 2; Flip++)
-        for (int Wire = 0; Wire < 2; Wire++) {
-            SCOPED_TRACE("flip " + std::to_string(Flip) + " wire " + std::to_string(Wire));
-            IPTriBlockStruct *Block = IPTriBlockNew(1, Flip);
+        for (const auto &M : Modes) {
+            SCOPED_TRACE(std::string(M.Name) + (Flip ? ", flipped" : ""));
+            IPTriBlockStruct *Block = IPTriBlockNew(1, Flip, 1);
             for (const auto &t : Tris)
                 ASSERT_TRUE(IPTriBlockAddReals(Block, t, t + 3));
             IPObjectStruct *Compact = IPGenPolyObject("mesh", nullptr, nullptr);
@@ -910,18 +921,22 @@ TEST(RenderCache, TriangleBlockCachesAsItsRecords)
             OglCacheBuilder Got, Want;
             VrnDspDbObjectClass *G = MakeNode(Compact), *W = MakeNode(Records);
             for (VrnDspDbObjectClass *N : {G, W}) {
-                N->CurrentProps.DrwWrfrm.Value = Wire;
-                N->CurrentProps.DrwBFace.Value = Wire;
+                N->CurrentProps.DrwSolid.Value = M.Solid;
+                N->CurrentProps.DrwWrfrm.Value = M.Wire;
+                N->CurrentProps.DrwBFace.Value = M.Wire;
+                N->CurrentProps.Shading.Value = M.Shading;
             }
             BuildObjectCache(Got, G, OglGridParams());
             BuildObjectCache(Want, W, OglGridParams());
             EXPECT_NE(Compact->U.Pl.TriBlock(), nullptr);
-            EXPECT_EQ(Got.PolygonCount, 4 * (1 + Wire)); /* The wires count once more. */
+            EXPECT_EQ(Got.PolygonCount, 6 * (M.Solid + M.Wire)); /* The wires count once more. */
             EXPECT_EQ(Got.PolygonCount, Want.PolygonCount);
             ASSERT_EQ(Got.SharedVertices.size(), Want.SharedVertices.size());
             EXPECT_EQ(std::memcmp(Got.SharedVertices.data(), Want.SharedVertices.data(),
                                   Got.SharedVertices.size() * sizeof(OglVertex)),
                       0);
+            if (M.Shading == 0 || !M.Solid) /* The six valid triangles' seven points. */
+                EXPECT_EQ(Got.SharedVertices.size(), 7u);
             ASSERT_EQ(Got.ElementSources.size(), Want.ElementSources.size());
             for (size_t e = 0; e < Got.ElementSources.size(); e++) {
                 EXPECT_EQ(Got.ElementSources[e]->Indices, Want.ElementSources[e]->Indices);

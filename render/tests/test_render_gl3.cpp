@@ -1,6 +1,7 @@
 /* The OpenGL 3.2 renderer against the fixed-function one and against the  */
 /* mathematics of its linear-light path, textures and movies on both, and   */
 /* bad input (shader files, sizes, lights, texture files), in real views.   */
+#include <GL/glew.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -485,8 +486,10 @@ TEST_F(Gl3ViewTest, MultisamplingBlendsEdgesClampsItsSamplesAndKeepsItsLargestSi
     delete N;
 }
 
-/* After 60 unchanged frames every buffer is made again with the static    */
-/* hint and the CPU arrays go; the picture stays.                           */
+/* Dynamic buffers lie over the builder's arrays where the GL takes client */
+/* memory, also after a rebuild; after 60 unchanged frames every buffer is */
+/* made again with the static hint and the CPU arrays go; the picture      */
+/* stays.                                                                   */
 TEST_F(Gl3ViewTest, SixtiethUnchangedFrameReplacesEveryBufferWithStaticOnes)
 {
     VrnDspDbObjectClass *N = MakeNode(MakeSphere(1.0, 24, 12));
@@ -495,11 +498,17 @@ TEST_F(Gl3ViewTest, SixtiethUnchangedFrameReplacesEveryBufferWithStaticOnes)
     N->CurrentProps.DrwWrfrm.Value = 1;
     N->CurrentProps.DrwVNrml.Value = 1;
     Scene.Nodes = {N};
+    Draw();
+    const std::vector<unsigned char> First = Px;
+    N->GetSetLstNeedsUpd(1); /* Rebuilt: the arrays under the buffers go. */
     for (int i = 0; i < 60; i++)
         Draw();
     auto *Cache = dynamic_cast<Ogl3RenderingCache *>(N->RenderCache);
     ASSERT_NE(Cache, nullptr);
     std::vector<unsigned char> Dynamic = Px;
+    EXPECT_TRUE(Dynamic == First);
+    if (GLEW_AMD_pinned_memory)
+        EXPECT_TRUE(Cache->GetVertexBuffer()->Pinned);
     auto Usages = [Cache](unsigned int Want) {
         bool All = Cache->GetVertexBuffer() != nullptr && Cache->GetVertexBuffer()->Usage == Want;
         for (const auto &E : Cache->Elements) {

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "GrClusterCull.h"
+#include "GrTessellate.h"
+#include "GrVertexShare.h"
 #include "ViewTestFixture.h"
 #include "vorn/attribut.h"
 #include "vorn/mat_lib.h"
@@ -152,6 +154,60 @@ TEST_F(ViewTest, SelectedPolygonIsDrawnInTheSelectionColour)
     Renderer.SetConfig(nullptr);
     delete Quads;
     delete Line;
+}
+
+/* The edges of flat facets drawn alone share one vertex per point (their  */
+/* normals are not drawn), where each facet had its own vertices with its  */
+/* normal: the picture is the one those vertices give. A height field of  */
+/* triangles seen at a slant, so that edges cross and hide one another.   */
+TEST_P(RenderersViewTest, EdgesOfFlatFacetsOnOneVertexPerPointDrawThePixelsOfEachFacetsOwnVertices)
+{
+    const int Nu = 12, Nv = 9;
+    std::vector<PointList> Tris;
+    auto Height = [](int i, int j) { return 0.3 * std::sin(0.9 * i) * std::cos(0.7 * j); };
+    for (int i = 0; i < Nu; i++)
+        for (int j = 0; j < Nv; j++) {
+            auto P = [&](int a, int b) { return std::vector<double>{0.25 * a - 1.5, 0.25 * b - 1.1, Height(a, b)}; };
+            Tris.push_back({P(i, j), P(i + 1, j), P(i + 1, j + 1)});
+            Tris.push_back({P(i, j), P(i + 1, j + 1), P(i, j + 1)});
+        }
+    VrnDspDbObjectClass *N = MakeNode(MakePolyObject("field", Tris));
+    N->CurrentProps.Shading.Value = 3;
+    N->CurrentProps.DrwSolid.Value = 0;
+    N->CurrentProps.DrwWrfrm.Value = 1;
+    N->CurrentProps.WireClr.Value = VrnDspRGBAColourStruct{255, 230, 40, 255, 1};
+    Scene.Nodes = {N};
+    float Eye[3] = {1, -3, 2.5}, Origin[3] = {0, 0, 0};
+    View->Camera->SetLookAt(Eye, Origin, 0, 0, 1);
+    Draw();
+    const std::vector<unsigned char> Shared = Px;
+
+    /* The cache as each facet's own vertices made it: merged with their */
+    /* normals, the edges indexing them.                                  */
+    OglCacheBuilder Own;
+    BuildObjectCache(Own, N, OglGridParams());
+    EXPECT_EQ(Own.SharedVertices.size(), static_cast<size_t>((Nu + 1) * (Nv + 1)));
+    ASSERT_EQ(Own.ElementSources.size(), 1u);
+    OglCacheArrays A;
+    ASSERT_TRUE(PolygonsToCacheArrays(N->Obj, A));
+    std::vector<uint32_t> Edges = SegmentIndices(A, true, false);
+    Own.SharedVertices.clear();
+    RemapIndices(Edges, AppendSharedVertices(std::move(A.Vertices), Own.SharedVertices));
+    EXPECT_GT(Own.SharedVertices.size(), 4 * static_cast<size_t>((Nu + 1) * (Nv + 1)));
+    Own.ElementSources[0]->Indices = std::move(Edges);
+    OptimizeSharedVertexOrder(Own);
+    auto *Cache = dynamic_cast<OglRenderingCacheBase *>(N->RenderCache);
+    ASSERT_NE(Cache, nullptr);
+    Cache->DetachFromBuilder();
+    Cache->Builder = std::move(Own);
+    Cache->Sync(OGL_USAGE_DYNAMIC); /* The next, unchanged frame draws these. */
+    Draw();
+    int Edge = 0;
+    for (size_t i = 0; i + 2 < Px.size(); i += 3)
+        Edge += Px[i] > 200 && Px[i + 1] > 180 && Px[i + 2] < 100;
+    EXPECT_GT(Edge, 500) << "the edges show";
+    EXPECT_TRUE(Px == Shared) << "the facets' own vertices draw other pixels";
+    delete N;
 }
 
 /* An unlit box of half size 0.3 whose bottom face is blue and the others   */

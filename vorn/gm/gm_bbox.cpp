@@ -55,7 +55,19 @@ void AddObject(GMBBBoxStruct &B, const IPObjectStruct *PObj, int Depth)
         return;
     CagdBBoxStruct CB;
     switch (PObj->ObjType) {
-    case IP_OBJ_POLY:
+    case IP_OBJ_POLY: {
+        IPTriBlockUse Use(PObj->U.Pl);
+        if (Use.Block() != nullptr) {
+            /* Kept by the block as it was read: min with min, max with max */
+            /* is what visiting its corners in order would give.            */
+            VrnRType Min[3], Max[3];
+            IPTriBlockBBox(Use.Block(), Min, Max);
+            for (int c = 0; c < 3; c++) {
+                B.Min[c] = std::min(B.Min[c], Min[c]);
+                B.Max[c] = std::max(B.Max[c], Max[c]);
+            }
+            break;
+        }
         IPForEachPolygon(PObj->U.Pl, [&B](const IPPolygonStruct *Pl) {
             for (const IPVertexStruct *V = Pl->PVertex; V != NULL; V = V->Pnext) {
                 AddPt(B, V->Coord);
@@ -64,6 +76,7 @@ void AddObject(GMBBBoxStruct &B, const IPObjectStruct *PObj, int Depth)
             }
         });
         break;
+    }
     case IP_OBJ_POINT:
     case IP_OBJ_VECTOR: AddPt(B, PObj->U.Pt); break;
     case IP_OBJ_CTLPT: {

@@ -14,6 +14,7 @@
 #include "vorn/attribut.h"
 #include "vorn/ip_convert.h"
 #include "vorn/ip_obj.h"
+#include "vorn/ip_tri_block.h"
 #include "vorn/ip_xfmt.h"
 #include "vorn/vrn_base.h"
 #include "xfmt/xfmt_internal.h"
@@ -36,9 +37,14 @@ struct Material {
     bool Textured = false;
 };
 
+/* The elements of one group and material, in file order: triangles of  */
+/* positions alone go into a compact block (doubles, no normals) while     */
+/* every face is one; the first other face turns what was read into       */
+/* records, and the rest follows as records.                              */
 struct Part {
     std::string Name, Mtl;
     int Kind = IP_OBJ_POLYGON_KIND;
+    IPTriBlockStruct *Block = nullptr;
     IPPolygonStruct *Head = nullptr, *Tail = nullptr;
     /* Vertices with their position index, for normal smoothing. */
     std::vector<std::pair<IPVertexStruct *, int>> Refs;
@@ -169,6 +175,23 @@ void Reader::Element(const char *p, const char *End, int Line, int Kind)
         return;
     }
     Part &P = CurPart(Kind);
+    if (Kind == IP_OBJ_POLYGON_KIND && !Prm.ForceSmoothing && P.Head == nullptr && Refs.size() == 3 &&
+        std::all_of(Refs.begin(), Refs.end(), [](const Ref &r) { return r.t < 0 && r.n < 0; })) {
+        double Pts[9];
+        for (int k = 0; k < 3; k++)
+            std::memcpy(Pts + 3 * k, &Pos[3 * Refs[k].v], 3 * sizeof(double));
+        if (P.Block == nullptr)
+            P.Block = IPTriBlockNew(1, 0, 0);
+        if (IPTriBlockAddReals(P.Block, nullptr, Pts))
+            return;
+        /* A block that cannot grow: this face and the rest as records. */
+    }
+    if (P.Block != nullptr) {
+        P.Head = IPTriBlockToPolygons(P.Block);
+        P.Tail = IPGetLastPoly(P.Head);
+        IPTriBlockFree(P.Block);
+        P.Block = nullptr;
+    }
     IPVertexStruct *V = nullptr;
     for (size_t k = Refs.size(); k-- > 0;) {
         const Ref &r = Refs[k];
@@ -216,6 +239,11 @@ IPObjectStruct *Reader::Finish(Part &P)
         }
     }
     IPObjectStruct *PObj = IPGenPOLYObject(P.Head);
+    if (P.Block != nullptr) { /* Head is NULL then. */
+        IPTriBlockEndInput(P.Block);
+        PObj->U.Pl.SetTriBlock(P.Block);
+        P.Block = nullptr;
+    }
     IP_SET_POLY_KIND(PObj, P.Kind);
     if (!P.Name.empty())
         IPSetObjectName(PObj, P.Name.c_str());
@@ -276,13 +304,15 @@ IPObjectStruct *Reader::Read(xfmt::BlockFile &In)
         }
     }
     if (In.Failed()) {
-        for (Part &P : Parts)
+        for (Part &P : Parts) {
             IPFreePolygonList(P.Head);
+            IPTriBlockFree(P.Block);
+        }
         return nullptr;
     }
     std::vector<IPObjectStruct *> Objs;
     for (Part &P : Parts)
-        if (P.Head)
+        if (P.Head != nullptr || P.Block != nullptr)
             Objs.push_back(Finish(P));
     return xfmt::SingleOrList(Objs);
 }

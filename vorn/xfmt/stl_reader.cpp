@@ -64,8 +64,10 @@ public:
     IPObjectStruct *Take(const std::string &Name)
     {
         IPObjectStruct *PObj = IPGenPOLYObject(Head);
-        if (Block != nullptr) /* Head is NULL then. */
+        if (Block != nullptr) { /* Head is NULL then. */
+            IPTriBlockEndInput(Block);
             PObj->U.Pl.SetTriBlock(Block);
+        }
         Head = Tail = nullptr;
         Block = nullptr;
         if (!Name.empty())
@@ -77,7 +79,7 @@ private:
     bool Ready()
     {
         if (Block == nullptr)
-            Block = IPTriBlockNew(Doubles, Flip);
+            Block = IPTriBlockNew(Doubles, Flip, 1);
         return Block != nullptr;
     }
     const bool Doubles, Flip;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -19,6 +20,7 @@
 #include "vorn/ip_obj.h"
 #include "vorn/ip_tri_block.h"
 #include "vorn/ip_xfmt.h"
+#include "records_test_util.h"
 #include "xfmt_test_util.h"
 
 using namespace xfmt_test;
@@ -28,36 +30,6 @@ namespace {
 std::string Fixture(const char *Name)
 {
     return std::string(TARVEX_SOURCE_DIR) + "/vorn/xfmt/tests/data/" + Name;
-}
-
-struct Facet {
-    std::vector<double> Pts; // 3 per corner
-    double N[3];
-};
-
-// The facet's records as a reader builds them: corners in file order
-// (reversed when flipped), the plane from the file's normal when it has a
-// length, else from the corners.
-IPPolygonStruct *ReferencePolygon(const Facet &F, bool Flip)
-{
-    size_t n = F.Pts.size() / 3;
-    IPVertexStruct *V = nullptr;
-    for (size_t k = 0; k < n; k++) {
-        size_t i = Flip ? k : n - 1 - k;
-        V = IPAllocVertex2(V);
-        for (int j = 0; j < 3; j++)
-            V->Coord[j] = F.Pts[3 * i + j];
-    }
-    IPPolygonStruct *Pl = IPAllocPolygon(0, V, nullptr);
-    double l = std::sqrt(F.N[0] * F.N[0] + F.N[1] * F.N[1] + F.N[2] * F.N[2]);
-    if (l > 1e-30) {
-        for (int j = 0; j < 3; j++)
-            Pl->Plane[j] = F.N[j] * ((Flip ? -1.0 : 1.0) / l);
-        Pl->Plane[3] = -(Pl->Plane[0] * V->Coord[0] + Pl->Plane[1] * V->Coord[1] + Pl->Plane[2] * V->Coord[2]);
-        Pl->Tags |= IP_POLY_PLANE_TAG;
-    } else
-        IPUpdatePolyPlane(Pl);
-    return Pl;
 }
 
 std::vector<Facet> ParseBinary(const std::string &Data)
@@ -98,30 +70,6 @@ std::vector<Facet> ParseText(const std::string &Data)
                 R.back().Pts.push_back(Real());
     }
     return R;
-}
-
-// Every field of the two lists that a reader sets or leaves, bit for bit.
-void ExpectSameRecords(const IPPolygonStruct *Got, const IPPolygonStruct *Want)
-{
-    int i = 0;
-    for (; Got != nullptr && Want != nullptr; Got = Got->Pnext, Want = Want->Pnext, i++) {
-        SCOPED_TRACE("polygon " + std::to_string(i));
-        ASSERT_EQ(Got->Tags, Want->Tags);
-        EXPECT_EQ(std::memcmp(Got->Plane, Want->Plane, sizeof(Got->Plane)), 0);
-        EXPECT_EQ(Got->Attr, nullptr);
-        EXPECT_EQ(Got->PAux, nullptr);
-        EXPECT_EQ(Got->IAux | Got->IAux2 | Got->IAux3, 0);
-        const IPVertexStruct *a = Got->PVertex, *b = Want->PVertex;
-        for (; a != nullptr && b != nullptr; a = a->Pnext, b = b->Pnext) {
-            EXPECT_EQ(std::memcmp(a->Coord, b->Coord, sizeof(a->Coord)), 0);
-            EXPECT_EQ(std::memcmp(a->Normal, b->Normal, sizeof(a->Normal)), 0);
-            EXPECT_EQ(a->Tags, b->Tags);
-            EXPECT_EQ(a->Attr, nullptr);
-            EXPECT_EQ(a->PAdj, nullptr);
-        }
-        EXPECT_TRUE(a == nullptr && b == nullptr) << "vertex counts differ";
-    }
-    EXPECT_TRUE(Got == nullptr && Want == nullptr) << "polygon counts differ after " << i;
 }
 
 std::string Triangle(const char *N, const char *A, const char *B, const char *C)
@@ -178,6 +126,14 @@ const Case Cases[] = {
                                               {0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3}}));
      },
      true, true},
+    {"binary: points met again, +0 and -0 apart, within a facet too",
+     [] {
+         return Written("b2.stl", BinaryFile({{0, 0, 1, -0.0f, 0, 0, 1, 0, 0, 0.0f, 1, 0},
+                                              {0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1, 0},
+                                              {0, 0, 1, 0, 0, 0, 1, 0, 0, 0, -0.0f, -0.0f},
+                                              {0, 0, 1, 1, 1, 0, 0, 1, 0, 1, 0, 0}}));
+     },
+     true, true},
     {"binary made by admesh", [] { return ByAdmesh("adm_b.stl", "--write-binary-stl"); }, true, true},
     {"binary shipped from admesh", [] { return Fixture("sphere_box_admesh_binary.stl"); }, true, true},
     {"text: decimals that are no floats, zero normal, degenerate",
@@ -230,9 +186,14 @@ TEST(StlRecords, CompactTrianglesBuildTheRecordsOfEachFacet)
             GMBBComputeBboxObject(O, &Box);
             IPObjectStruct *WantObj = IPGenPOLYObject(Want);
             GMBBComputeBboxObject(WantObj, &WantBox);
-            for (int c = 0; c < 3; c++) {
-                EXPECT_EQ(Box.Min[c], WantBox.Min[c]);
-                EXPECT_EQ(Box.Max[c], WantBox.Max[c]);
+            EXPECT_EQ(std::memcmp(Box.Min, WantBox.Min, 3 * sizeof(Box.Min[0])), 0); // +0 and -0 too.
+            EXPECT_EQ(std::memcmp(Box.Max, WantBox.Max, 3 * sizeof(Box.Max[0])), 0);
+            if (C.Compact) { // Each point once, as its bytes tell.
+                std::set<std::string> Points;
+                for (const Facet &F : Facets)
+                    for (size_t k = 0; k < F.Pts.size(); k += 3)
+                        Points.insert(std::string(reinterpret_cast<const char *>(&F.Pts[k]), 3 * sizeof(double)));
+                EXPECT_EQ(IPTriBlockNumPoints(O->U.Pl.TriBlock()), Points.size());
             }
             IPObjectStruct *Copy = IPCopyObject(nullptr, O, 1);
             EXPECT_EQ(O->U.Pl.TriBlock() != nullptr, C.Compact);
