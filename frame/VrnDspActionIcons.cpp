@@ -9,10 +9,9 @@
 #include <wx/image.h>
 #include <wx/log.h>
 
-#include "VrnDspActions.h"
 #include "VrnDspBsLog.h"
 #include "VrnDspConfig.h"
-#include "VrnDspFrame.h"
+#include "VrnDspMenusHost.h"
 #include "VrnDspPlatform.h"
 #include "VrnMdlr.h"
 #include "VrnMdlrXpmPng.h"
@@ -84,9 +83,9 @@ wxBitmap *VrnDspActionBitmap(int Id, int Size)
 {
     Size = Size > 0 ? Size : 16;
     wxImage Img;
-    if (VrnDspActionHasHandler(Id) && VrnDspGlblFrame != nullptr) {
-        if (const VrnDspActionStruct *a = VrnDspGetActionEntry(Id))
-            if (wxImage *Read = VrnDspReadIcon(a->Name)) {
+    if (VrnDspMenusHostClass *Host = VrnDspGlblMenusHost; Host != nullptr && Host->ActionHasHandler(Id)) {
+        if (const char *Name = Host->ActionName(Id))
+            if (wxImage *Read = VrnDspReadIcon(Name)) {
                 Img = *Read;
                 delete Read;
             }

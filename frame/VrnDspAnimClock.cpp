@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "VrnDB.h"
+#include "VrnDspAnimationHost.h"
 #include "VrnDspAnimPlayback.h"
-#include "VrnDspFrame.h"
 
-VrnDspAnimClockStruct::VrnDspAnimClockStruct(VrnDspFrameClass *Owner)
+VrnDspAnimClockStruct::VrnDspAnimClockStruct(VrnDspAnimationHostClass *Owner)
     : Owner(Owner), Built(std::chrono::steady_clock::now())
 {
     Stopwatch = [this]() { return std::chrono::duration<double>(std::chrono::steady_clock::now() - Built).count(); };

@@ -12,7 +12,7 @@
 #include <chrono>
 #include <functional>
 
-class VrnDspFrameClass;
+class VrnDspAnimationHostClass;
 
 /* What the clock refreshes on every step: the animation control panel.    */
 class VrnDspAnimClockPanelClass {
@@ -29,7 +29,7 @@ struct VrnDspAnimClockStruct {
     double LastElapsed = 0.0;
     bool CloseRequested = false;
 
-    explicit VrnDspAnimClockStruct(VrnDspFrameClass *Owner);
+    explicit VrnDspAnimClockStruct(VrnDspAnimationHostClass *Owner);
     void SetPanel(VrnDspAnimClockPanelClass *P) { Panel = P; }
     void Start() { Running = 1; }
     void Stop() { Running = 0; }
@@ -39,7 +39,7 @@ struct VrnDspAnimClockStruct {
     void Step();
 
 private:
-    VrnDspFrameClass *Owner;
+    VrnDspAnimationHostClass *Owner;
     std::chrono::steady_clock::time_point Built;
 };
 

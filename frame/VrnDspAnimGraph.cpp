@@ -4,11 +4,11 @@
 #include <algorithm>
 
 #include "VrnDB.h"
+#include "VrnDspAnimationHost.h"
 #include "VrnDspAttrIds.h"
 #include "VrnDspBsLog.h"
 #include "VrnDspDbObject.h"
 #include "VrnDspDbObjectScene.h"
-#include "VrnDspFrame.h"
 #include "VrnDspKeyFrameAnim.h"
 #include "VrnDspOglProps.h"
 #include "VrnDspWxDlgMessages.h"
@@ -90,7 +90,7 @@ VrnDspDbObjectClass *VrnDspAnimGraphFindNode(int Id)
 
 /* ---- One node ------------------------------------------------------------ */
 
-VrnDspAnimSingleObjectClass::VrnDspAnimSingleObjectClass(VrnDspFrameClass *Frame, VrnDspDbObjectClass *Node)
+VrnDspAnimSingleObjectClass::VrnDspAnimSingleObjectClass(VrnDspAnimationHostClass *Frame, VrnDspDbObjectClass *Node)
     : Frame(Frame), NodeId(Node->UniqueId), PropNames(NamesOf(Node->GetAnimatedProps()))
 {
 }
@@ -161,7 +161,7 @@ void VrnDspAnimSingleObjectClass::AddPropAnimation()
         return;
     N->SetPropsOwner();
     VrnDspGetSceneDB()->OpenPanel(N, 220);
-    Frame->SetFocus();
+    Frame->MainWindow()->SetFocus();
     Retarget();
 }
 
@@ -237,7 +237,7 @@ void VrnDspAnimSingleObjectClass::SetCurveDomain(int Index, double t0, double t1
 
 /* ---- All animated geometry ------------------------------------------------ */
 
-VrnDspAnimAllGeometryObjectsClass::VrnDspAnimAllGeometryObjectsClass(VrnDspFrameClass *Frame) : Frame(Frame)
+VrnDspAnimAllGeometryObjectsClass::VrnDspAnimAllGeometryObjectsClass(VrnDspAnimationHostClass *Frame) : Frame(Frame)
 {
     VrnDBClass *DB = VrnDspGetSceneDB();
     if (DB == nullptr || DB->ActiveScene == nullptr || DB->ActiveScene->GeomRoot == nullptr)
@@ -315,7 +315,7 @@ void VrnDspAnimAllGeometryObjectsClass::RemoveAnimation(const std::vector<int> &
 
 /* ---- The focused view's display properties -------------------------------- */
 
-VrnDspAnimOglWindowPropsClass::VrnDspAnimOglWindowPropsClass(VrnDspFrameClass *Frame)
+VrnDspAnimOglWindowPropsClass::VrnDspAnimOglWindowPropsClass(VrnDspAnimationHostClass *Frame)
     : Frame(Frame), PropNames(NamesOf(Frame->ActiveWindowAnimProps()))
 {
 }
@@ -328,7 +328,7 @@ std::vector<VrnDspAnimDomainType> VrnDspAnimOglWindowPropsClass::GetCurveDomains
 void VrnDspAnimOglWindowPropsClass::AddPropAnimation()
 {
     Frame->OpenActiveOglWinPanel();
-    Frame->SetFocus();
+    Frame->MainWindow()->SetFocus();
 }
 
 void VrnDspAnimOglWindowPropsClass::AddTransformAnimation()

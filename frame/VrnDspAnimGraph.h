@@ -18,7 +18,7 @@
 
 class VrnDspDbObjectClass;
 class VrnDspAnimatableObjectClass;
-class VrnDspFrameClass;
+class VrnDspAnimationHostClass;
 
 /* The strip interval: start and end time. */
 typedef std::pair<double, double> VrnDspAnimDomainType;
@@ -58,7 +58,7 @@ VrnDspDbObjectClass *VrnDspAnimGraphFindNode(int Id);
 /* frames, its transformation ("Transform", the strip after them).          */
 class VrnDspAnimSingleObjectClass : public VrnDspAnimGraphClass {
 public:
-    VrnDspAnimSingleObjectClass(VrnDspFrameClass *Frame, VrnDspDbObjectClass *Node);
+    VrnDspAnimSingleObjectClass(VrnDspAnimationHostClass *Frame, VrnDspDbObjectClass *Node);
     std::vector<std::string> GetCurveNames() override;
     std::vector<VrnDspAnimDomainType> GetCurveDomains() override;
     std::string GetTitle() override;
@@ -77,7 +77,7 @@ public:
     VrnDspDbObjectClass *Node() const;
 
 private:
-    VrnDspFrameClass *Frame;
+    VrnDspAnimationHostClass *Frame;
     int NodeId;
     /* The animated properties' names when the source was built.           */
     std::vector<std::string> PropNames;
@@ -90,7 +90,7 @@ private:
 /* Every animated geometry node of the active scene, one strip each.      */
 class VrnDspAnimAllGeometryObjectsClass : public VrnDspAnimGraphClass {
 public:
-    explicit VrnDspAnimAllGeometryObjectsClass(VrnDspFrameClass *Frame);
+    explicit VrnDspAnimAllGeometryObjectsClass(VrnDspAnimationHostClass *Frame);
     std::vector<std::string> GetCurveNames() override;
     std::vector<VrnDspAnimDomainType> GetCurveDomains() override;
     std::string GetTitle() override { return "Geometry"; }
@@ -107,7 +107,7 @@ public:
     void SetCurveDomain(int, double, double) override {}
 
 private:
-    VrnDspFrameClass *Frame;
+    VrnDspAnimationHostClass *Frame;
     /* Only nodes whose own time range is found, so names and intervals    */
     /* always pair up.                                                      */
     std::vector<int> NodeIds;
@@ -116,7 +116,7 @@ private:
 /* The animated display properties of the focused view.                   */
 class VrnDspAnimOglWindowPropsClass : public VrnDspAnimGraphClass {
 public:
-    explicit VrnDspAnimOglWindowPropsClass(VrnDspFrameClass *Frame);
+    explicit VrnDspAnimOglWindowPropsClass(VrnDspAnimationHostClass *Frame);
     std::vector<std::string> GetCurveNames() override { return PropNames; }
     std::vector<VrnDspAnimDomainType> GetCurveDomains() override;
     std::string GetTitle() override { return "Global OGL Window Properties"; }
@@ -133,7 +133,7 @@ public:
     void SetCurveDomain(int Index, double t0, double t1) override;
 
 private:
-    VrnDspFrameClass *Frame;
+    VrnDspAnimationHostClass *Frame;
     std::vector<std::string> PropNames;
 };
 

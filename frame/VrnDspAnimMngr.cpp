@@ -4,13 +4,11 @@
 #include <wx/sizer.h>
 
 #include "VrnDB.h"
-#include "VrnDspActions.h"
+#include "VrnDspAnimationHost.h"
 #include "VrnDspBsLog.h"
 #include "VrnDspDbObjectScene.h"
-#include "VrnDspFrame.h"
 #include "VrnDspPanelPreciseTransform.h"
 #include "VrnDspPanelWidgets.h"
-#include "VrnDspStatusBar.h"
 #include "VrnDspWxDlgSetAMDomain.h"
 
 namespace {
@@ -32,7 +30,7 @@ enum {
 
 /* ---- The window ----------------------------------------------------------- */
 
-VrnDspAnimMngrMainPanelClass::VrnDspAnimMngrMainPanelClass(wxWindow *Parent, VrnDspFrameClass *Frame,
+VrnDspAnimMngrMainPanelClass::VrnDspAnimMngrMainPanelClass(wxWindow *Parent, VrnDspAnimationHostClass *Frame,
                                                            VrnDspAnimGraphClass *Graph)
     : wxPanel(Parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNO_BORDER | wxTAB_TRAVERSAL, "panel"),
       MainFrame(Frame), Source(Graph)
@@ -119,8 +117,8 @@ void VrnDspAnimMngrMainPanelClass::ToggleTest()
 
 void VrnDspAnimMngrMainPanelClass::RunAction(int Id)
 {
-    if (const char *Help = VrnDspGetActionTooltip(Id); Help != nullptr && *Help != '\0')
-        TarvexStatusPrint(Help, MainFrame, 0);
+    if (const char *Help = MainFrame->ActionTooltip(Id); Help != nullptr && *Help != '\0')
+        MainFrame->StatusPrint(Help, 0);
     std::vector<int> Selection = View->Selection();
     switch (Id) {
     case VRN_DSP_ANIMAN_ADD_TRANSFORM: Source->AddTransformAnimation(); break;
@@ -137,8 +135,8 @@ void VrnDspAnimMngrMainPanelClass::RunAction(int Id)
     case VRN_DSP_ANIMAN_FIXED_DOMAIN: Buttons->UpdateButtons(); break;
     case VRN_DSP_ANIMAN_TEST_ANIM: ToggleTest(); break;
     case VRN_DSP_ANIMAN_CLOSE: {
-        VrnDspFrameClass *Frame = MainFrame;
-        Frame->CallAfter([Frame]() { Frame->CloseAnimMngr(); });
+        VrnDspAnimationHostClass *Frame = MainFrame;
+        Frame->MainWindow()->CallAfter([Frame]() { Frame->CloseAnimMngr(); });
         break;
     }
     case VRN_DSP_ANIMAN_SHOW_ALL:
@@ -238,7 +236,7 @@ void VrnDspAnimMngrPanelClass::OnButton(wxCommandEvent &Event)
 {
     VrnDspAnimGraphClass *Graph = Mngr->Graph();
     VrnDspAnimMngrOglWindowClass *View = Mngr->GraphView();
-    VrnDspFrameClass *Frame = Mngr->Frame();
+    VrnDspAnimationHostClass *Frame = Mngr->Frame();
     /* Edits end by handing the manager a new source, which deletes this   */
     /* one: the selection is copied first.                                  */
     std::vector<int> Selection = View->Selection();
@@ -262,7 +260,7 @@ void VrnDspAnimMngrPanelClass::OnButton(wxCommandEvent &Event)
     case ID_HELP: Frame->ShowAnimMngrHelp(); break;
     case ID_CLOSE:
         /* The pane's window, this button among it, goes after the click.  */
-        Frame->CallAfter([Frame]() { Frame->CloseAnimMngr(); });
+        Frame->MainWindow()->CallAfter([Frame]() { Frame->CloseAnimMngr(); });
         break;
     default: Event.Skip();
     }

@@ -22,7 +22,7 @@
 #include "VrnDspAnimGraph.h"
 #include "VrnDspPanel.h"
 
-class VrnDspFrameClass;
+class VrnDspAnimationHostClass;
 class VrnDspAnimMngrMainPanelClass;
 class VrnDspAnimMngrPanelClass;
 
@@ -115,7 +115,7 @@ private:
 class VrnDspAnimMngrMainPanelClass : public wxPanel {
 public:
     /* Takes Source over. */
-    VrnDspAnimMngrMainPanelClass(wxWindow *Parent, VrnDspFrameClass *Frame, VrnDspAnimGraphClass *Source);
+    VrnDspAnimMngrMainPanelClass(wxWindow *Parent, VrnDspAnimationHostClass *Frame, VrnDspAnimGraphClass *Source);
     ~VrnDspAnimMngrMainPanelClass() override;
     /* Hiding first tells the main window the manager is gone and ends a   */
     /* running test.                                                        */
@@ -125,7 +125,7 @@ public:
     /* empties the selection, fits the range and refreshes.                 */
     void SetGraph(VrnDspAnimGraphClass *Source);
     VrnDspAnimGraphClass *Graph() const { return Source.get(); }
-    VrnDspFrameClass *Frame() const { return MainFrame; }
+    VrnDspAnimationHostClass *Frame() const { return MainFrame; }
     VrnDspAnimMngrOglWindowClass *GraphView() const { return View; }
     /* The manager's own animation test (started from its Test button).    */
     bool Testing() const { return TestRunning; }
@@ -139,7 +139,7 @@ public:
     void RunAction(int Id);
 
 private:
-    VrnDspFrameClass *MainFrame;
+    VrnDspAnimationHostClass *MainFrame;
     wxAuiManager Manager;
     VrnDspAnimMngrPanelClass *Buttons = nullptr;
     VrnDspAnimMngrOglWindowClass *View = nullptr;

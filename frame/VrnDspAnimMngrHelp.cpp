@@ -1,11 +1,8 @@
-/* The animations manager's help page, in the shared help viewer. */
+/* The animations manager's help page (HTML). */
 #include <string>
 
 #include "VrnDspAnimMngr.h"
-#include "VrnDspBsLog.h"
-#include "VrnDspFrame.h"
 #include "VrnDspHtmlPage.h"
-#include "VrnMdlrHostServices.h"
 
 namespace {
 
@@ -48,10 +45,4 @@ std::string VrnDspAnimMngrHelpPage()
     VrnDspHtmlText(Page, GlblAnimMngrHelpText, nullptr);
     VrnDspHtmlFooter(Page);
     return Page + "</BODY></HTML>";
-}
-
-void VrnDspFrameClass::ShowAnimMngrHelp()
-{
-    if (!VrnMdlrHostServices().ShowHtmlPage("Animation Manager Help", 900, 500, VrnDspAnimMngrHelpPage()))
-        TarvexLogErrPrintf("Animation Manager Help: help viewer not available.\n");
 }

@@ -13,11 +13,9 @@
 #include <wx/image.h>
 
 #include "GrKeyCodes.h"
-#include "VrnDspActions.h"
+#include "VrnDspAnimationHost.h"
 #include "VrnDspAnimMngr.h"
 #include "VrnDspConfig.h"
-#include "VrnDspFrame.h"
-#include "VrnDspStatusBar.h"
 
 namespace {
 

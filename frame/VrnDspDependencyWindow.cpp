@@ -8,9 +8,11 @@
 
 #include "VrnDB.h"
 #include "VrnDspAttrIds.h"
-#include "VrnDspFrame.h"
+#include "VrnDspBsLog.h"
 #include "VrnDspHierarchyInfo.h"
 #include "VrnDspHierarchyWindow.h"
+#include "VrnDspSettingsRecords.h"
+#include "VrnDspTreeHost.h"
 #include "VrnMdlr.h"
 #include "vorn/attribut.h"
 
@@ -41,7 +43,7 @@ wxBEGIN_EVENT_TABLE(VrnDspDependencyWindowClass, wxTreeCtrl) EVT_MOUSE_EVENTS(Vr
 
 } // namespace
 
-VrnDspDependencyWindowClass::VrnDspDependencyWindowClass(wxWindow *Parent, VrnDspFrameClass *F, const wxPoint &Pos,
+VrnDspDependencyWindowClass::VrnDspDependencyWindowClass(wxWindow *Parent, VrnDspTreeHostClass *F, const wxPoint &Pos,
                                                          const wxSize &Size)
     : wxTreeCtrl(Parent, wxID_ANY, Pos, Size, GlblDependencyStyle, wxDefaultValidator, "Dependency graph"), Frame(F)
 {

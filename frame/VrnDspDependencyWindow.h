@@ -19,11 +19,11 @@
 #include <wx/treectrl.h>
 
 class VrnDspDbObjectClass;
-class VrnDspFrameClass;
+class VrnDspTreeHostClass;
 
 class VrnDspDependencyWindowClass : public wxTreeCtrl {
 public:
-    VrnDspDependencyWindowClass(wxWindow *Parent, VrnDspFrameClass *Frame, const wxPoint &Pos, const wxSize &Size);
+    VrnDspDependencyWindowClass(wxWindow *Parent, VrnDspTreeHostClass *Frame, const wxPoint &Pos, const wxSize &Size);
     ~VrnDspDependencyWindowClass() override;
 
     /* Keep: the expanded top-level entries of objects directly under the  */
@@ -40,7 +40,7 @@ public:
     wxTreeItemId FirstItem() const { return First; }
 
 private:
-    VrnDspFrameClass *Frame;
+    VrnDspTreeHostClass *Frame;
     wxTreeItemId Selected, First, Root, Highlighted;
     std::vector<VrnDspDbObjectClass *> Remembered;
     bool Shift = false, Ctrl = false, Alt = false;

@@ -3,9 +3,10 @@
 #include <strings.h>
 
 #include "VrnDB.h"
-#include "VrnDspFrame.h"
+#include "VrnDspBsLog.h"
 #include "VrnDspPlatform.h"
 #include "VrnDspSceneHost.h"
+#include "VrnDspTreeHost.h"
 #include "VrnDspWxHierarchyToolBar.h"
 
 VrnDspDragAndDropFileClass::VrnDspDragAndDropFileClass(wxWindow *O, int M) : Mode(M), Owner(O)
@@ -21,7 +22,7 @@ VrnDspDragAndDropFileClass::~VrnDspDragAndDropFileClass()
 
 bool VrnDspDragAndDropFileClass::OnDropFiles(wxCoord, wxCoord, const wxArrayString &Files)
 {
-    VrnDspFrameClass *Frame = VrnDspGlblFrame;
+    VrnDspTreeHostClass *Frame = VrnDspGlblTreeHost;
     if (Frame == nullptr)
         return true;
     if (Mode == MODE_DATA) {
@@ -38,7 +39,7 @@ bool VrnDspDragAndDropFileClass::OnDropFiles(wxCoord, wxCoord, const wxArrayStri
             TarvexLogErrPrintf("File type is wrong, Active interpreter file type is \"%s\".\n", Expected.c_str());
             continue;
         }
-        bool Run = VrnDspMessageBox(Question, "Confirmation", wxYES_NO | wxICON_QUESTION, Frame) == wxYES;
+        bool Run = VrnDspMessageBox(Question, "Confirmation", wxYES_NO | wxICON_QUESTION, Frame->MainWindow()) == wxYES;
         Frame->LoadScriptFile(Path.c_str(), Run);
     }
     return true;

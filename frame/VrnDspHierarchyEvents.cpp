@@ -5,11 +5,11 @@
 #include "GrKeyCodes.h"
 #include "VrnDB.h"
 #include "VrnDspBindings.h"
+#include "VrnDspBsLog.h"
 #include "VrnDspConfig.h"
-#include "VrnDspFrame.h"
 #include "VrnDspHierarchyInfo.h"
 #include "VrnDspHierarchyWindow.h"
-#include "VrnDspStatusBar.h"
+#include "VrnDspTreeHost.h"
 
 wxBEGIN_EVENT_TABLE(VrnDspHierarchyWindowClass, wxTreeCtrl) EVT_MOUSE_EVENTS(VrnDspHierarchyWindowClass::OnMouseEvent)
     EVT_KEY_DOWN(VrnDspHierarchyWindowClass::OnKey) EVT_CHAR(VrnDspHierarchyWindowClass::OnKey)
@@ -224,7 +224,7 @@ void VrnDspHierarchyWindowClass::OnEndLabelEdit(wxTreeEvent &Event)
     if (!Text.empty())
         DB()->RenameObject(Text.c_str(), N);
     else
-        TarvexStatusPrint("Rename: cannot rename object to an empty name.", Frame, 0);
+        Frame->StatusPrint("Rename: cannot rename object to an empty name.", 0);
     /* The label shows the node's name (or the refused edit is undone).   */
     CallAfter([this] { Sync(); });
     SetItemText(Item, LabelOf(N));

@@ -9,9 +9,10 @@
 
 #include "VrnDB.h"
 #include "VrnDspAttrIds.h"
-#include "VrnDspFrame.h"
+#include "VrnDspBsLog.h"
 #include "VrnDspHierarchyInfo.h"
-#include "VrnDspStatusBar.h"
+#include "VrnDspSettingsRecords.h"
+#include "VrnDspTreeHost.h"
 #include "vorn/attribut.h"
 #include "vorn/ip_obj.h"
 
@@ -34,7 +35,7 @@ wxColour VrnDspTreeItemTextColour(bool Visible)
     return Visible ? wxColour(0, 0, 0) : wxColour(180, 180, 180);
 }
 
-VrnDspHierarchyWindowClass::VrnDspHierarchyWindowClass(wxWindow *Parent, VrnDspFrameClass *F)
+VrnDspHierarchyWindowClass::VrnDspHierarchyWindowClass(wxWindow *Parent, VrnDspTreeHostClass *F)
     : wxTreeCtrl(Parent, ID_HIERARCHY, wxDefaultPosition, wxDefaultSize, GlblTreeStyle, wxDefaultValidator,
                  "Hierarchy"),
       Frame(F)
@@ -306,7 +307,7 @@ void VrnDspHierarchyWindowClass::SetIndex(const wxTreeItemId &Item, int Index)
     if (N->Kind == VRN_DSP_KIND_GEOMETRY && !IsSceneFolder(N) && N->Parent == nullptr) {
         std::string Text = std::string("Set Tree Index: object \"") + N->GetName() +
                            "\" parent was no found. cannot set object index.";
-        TarvexStatusPrint(Text.c_str(), Frame, 0);
+        Frame->StatusPrint(Text.c_str(), 0);
         Index = -1;
     }
     if (N->Obj != nullptr && N->Kind == VRN_DSP_KIND_GEOMETRY && !IsSceneFolder(N))

@@ -26,7 +26,7 @@
 class VrnDBClass;
 class VrnDspDbObjectClass;
 class VrnDspDbObjectSceneClass;
-class VrnDspFrameClass;
+class VrnDspTreeHostClass;
 
 /* The fixed images of the tree's image list; function images follow.      */
 enum VrnDspTreeIconType {
@@ -54,7 +54,7 @@ public:
     enum { ID_HIERARCHY = 6000 };
 
     VrnDspHierarchyWindowClass() = default;
-    VrnDspHierarchyWindowClass(wxWindow *Parent, VrnDspFrameClass *Frame);
+    VrnDspHierarchyWindowClass(wxWindow *Parent, VrnDspTreeHostClass *Frame);
     ~VrnDspHierarchyWindowClass() override;
 
     /* Brings the items in line with the database (see above).             */
@@ -82,7 +82,7 @@ public:
     void ReleaseNodes();
 
 private:
-    VrnDspFrameClass *Frame = nullptr;
+    VrnDspTreeHostClass *Frame = nullptr;
     wxTreeItemId RootItem, GridItem, AxesItem, HighlightedItem, ReselectItem;
     bool ReselectFlag = false;
     std::vector<VrnDspDbObjectClass *> SelectedNodes;

@@ -17,12 +17,11 @@
 #include <wx/textctrl.h>
 
 #include "VrnDspActionIcons.h"
-#include "VrnDspActions.h"
 #include "VrnDspBindings.h"
 #include "VrnDspBsLog.h"
 #include "VrnDspConfig.h"
 #include "VrnDspDbObject.h"
-#include "VrnDspFrame.h"
+#include "VrnDspMenusHost.h"
 #include "VrnDspPanel.h"
 #include "VrnDspWxListBoxComboPopup.h"
 #include "VrnDspWxRealSpinCtrl.h"
@@ -129,7 +128,7 @@ VrnDspAuiToolBarClass::~VrnDspAuiToolBarClass()
 
 void VrnDspAuiToolBarClass::OnToolCommand(wxCommandEvent &Event)
 {
-    VrnDspFrameClass *Frame = VrnDspGlblFrame;
+    VrnDspMenusHostClass *Frame = VrnDspGlblMenusHost;
     if (Frame == nullptr || Frame->MenuTab() == nullptr || VrnDspGlblConfig == nullptr)
         return;
     int Id = Event.GetId();
@@ -168,7 +167,7 @@ void VrnDspAuiToolBarClass::OnToolCommand(wxCommandEvent &Event)
 
 void VrnDspAuiToolBarClass::OnToolDropDown(wxAuiToolBarEvent &Event)
 {
-    VrnDspFrameClass *Frame = VrnDspGlblFrame;
+    VrnDspMenusHostClass *Frame = VrnDspGlblMenusHost;
     if (Frame == nullptr || Frame->MenuTab() == nullptr || DropDownMenu == nullptr || !Event.IsDropDownClicked()) {
         Event.Skip();
         return;
@@ -282,10 +281,10 @@ VrnDspMenuTabClass::~VrnDspMenuTabClass() = default;
 void VrnDspMenuTabClass::BuildWidgets(wxWindow *Page, wxSizer *Sizer, VrnDspWidgetNodeStruct *Node,
                                       wxFlexGridSizer *Grid, wxStaticText *GridCaption)
 {
-    VrnDspFrameClass *Frame = VrnDspGlblFrame;
+    VrnDspMenusHostClass *Frame = VrnDspGlblMenusHost;
     wxArrayString RadioChoices;
     for (VrnDspWidgetNodeStruct *n = Node; n != nullptr; n = n->Next) {
-        const char *Desc = VrnDspGetActionTooltip(n->ActionId);
+        const char *Desc = Frame != nullptr ? Frame->ActionTooltip(n->ActionId) : nullptr;
         Desc = Desc != nullptr ? Desc : "???";
         if (n->Name[0] == 0) {
             TarvexLogErrPrintf("Empty menu entry, action \"%s\" ignored.\n", Desc);
@@ -308,8 +307,8 @@ void VrnDspMenuTabClass::BuildWidgets(wxWindow *Page, wxSizer *Sizer, VrnDspWidg
             if (const VrnMdlrFuncTableStruct *F = VrnMdlrClass::FindFuncById(n->ActionId)) {
                 Tooltip = VrnDspStripHelpSpans(F->HelpText);
                 Disable = (F->Flags & (1u << 24)) != 0;
-            } else if (const VrnDspActionStruct *a = VrnDspGetActionEntry(n->ActionId))
-                Tooltip = a->Description != nullptr ? a->Description : "";
+            } else if (const char *Help = Frame != nullptr ? Frame->ActionTooltip(n->ActionId) : nullptr)
+                Tooltip = Help;
         }
         wxString Tip = wxString::FromUTF8(Tooltip);
         WarnUnusedProperties(n, Desc);
@@ -510,18 +509,17 @@ void VrnDspMenuTabClass::BuildWidgets(wxWindow *Page, wxSizer *Sizer, VrnDspWidg
 void VrnDspMenuTabClass::BuildMenu(wxMenu *Menu, VrnDspWidgetNodeStruct *Node, VrnDspDbObjectClass *SceneNode,
                                    int WindowKind)
 {
+    VrnDspMenusHostClass *Frame = VrnDspGlblMenusHost;
     bool ObjectMenu = SceneNode != nullptr && SceneNode->Obj != nullptr;
     for (VrnDspWidgetNodeStruct *n = Node; n != nullptr; n = n->Next) {
         if (n->Name[0] == 0) {
-            const char *Desc = VrnDspGetActionTooltip(n->ActionId);
+            const char *Desc = Frame != nullptr ? Frame->ActionTooltip(n->ActionId) : nullptr;
             TarvexLogErrPrintf("Empty menu entry, action \"%s\" ignored.\n", Desc != nullptr ? Desc : "???");
             continue;
         }
         const VrnDspKeyBindingTripleStruct *Binding = n->KeyBinding;
         if (ObjectMenu) {
-            const VrnDspActionStruct *a = VrnDspGetActionEntry(n->ActionId);
-            const VrnMdlrFuncTableStruct *F = a == nullptr ? VrnMdlrClass::FindFuncById(n->ActionId) : nullptr;
-            const char *Name = a != nullptr ? a->Name : F != nullptr ? F->StrId : nullptr;
+            const char *Name = Frame != nullptr ? Frame->ActionName(n->ActionId) : nullptr;
             Binding = Name != nullptr ? VrnDspConfigFindKeyBinding(Name, WindowKind) : nullptr;
         }
         std::string Text = n->Name;

@@ -9,10 +9,10 @@
 #include <strings.h>
 #include <vector>
 
-#include "VrnDspActions.h"
 #include "VrnDspBindings.h"
 #include "VrnDspBsLog.h"
 #include "VrnDspConfig.h"
+#include "VrnDspMenusHost.h"
 
 namespace {
 
@@ -193,7 +193,7 @@ void VrnDspParseMenuEntry(const char *Action, VrnDspWidgetNodeStruct *Root, cons
             TarvexLogErrPrintf("Configuration: invalid/zero length action detected in config file (%s).\n", Path);
             return;
         }
-        if ((Id = VrnDspActionIdByName(Action, Path)) == -1)
+        if (VrnDspGlblMenusHost == nullptr || (Id = VrnDspGlblMenusHost->ActionIdByName(Action, Path)) == -1)
             return;
     }
     if (Type >= VRN_DSP_WIDGET_CHECKBOX && Type <= VRN_DSP_WIDGET_VECTOR) {

@@ -13,25 +13,25 @@
 #include <wx/event.h>
 
 class VrnDspDbObjectClass;
-class VrnDspFrameClass;
+class VrnDspMenusHostClass;
 class wxMenu;
 struct VrnDspMenuItemStruct;
 
 class VrnDspMenuEventHandlerClass : public wxEvtHandler {
 public:
-    explicit VrnDspMenuEventHandlerClass(VrnDspFrameClass *Frame);
+    explicit VrnDspMenuEventHandlerClass(VrnDspMenusHostClass *Frame);
     ~VrnDspMenuEventHandlerClass() override;
 
     void OnMenuCommand(wxCommandEvent &Event);
 
 private:
-    VrnDspFrameClass *Frame;
+    VrnDspMenusHostClass *Frame;
     wxDECLARE_EVENT_TABLE();
 };
 
 /* A scene-tree menu's items appended to Into; the place of the configured */
 /* entries takes those that fit Node (after a separator, when any does).  */
-void VrnDspAppendSceneMenu(VrnDspFrameClass *Frame, wxMenu &Into, const std::vector<VrnDspMenuItemStruct> &Items,
+void VrnDspAppendSceneMenu(VrnDspMenusHostClass *Frame, wxMenu &Into, const std::vector<VrnDspMenuItemStruct> &Items,
                            VrnDspDbObjectClass *Node);
 
 #endif /* VRN_DSP_MENUS_H */

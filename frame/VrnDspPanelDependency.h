@@ -9,19 +9,20 @@
 #include "VrnDspPanel.h"
 
 class VrnDspDependencyWindowClass;
-class VrnDspFrameClass;
+class VrnDspPanelsHostClass;
+class VrnDspTreeHostClass;
 
 class VrnDspPanelDependencyClass : public VrnDspPanelClass {
 public:
     enum { ID_PANEL = 7000, ID_CLOSE = 7001 };
-    VrnDspPanelDependencyClass(wxWindow *Parent, VrnDspFrameClass *Frame);
+    VrnDspPanelDependencyClass(wxWindow *Parent, VrnDspPanelsHostClass *Frame, VrnDspTreeHostClass *Tree);
     /* Closes as the button does; there are no settings to restore.        */
     void ClosePanel(bool Keep) override;
     void CancelPanel() override {}
     VrnDspDependencyWindowClass *Window() const { return Graph; }
 
 private:
-    VrnDspFrameClass *Frame;
+    VrnDspPanelsHostClass *Frame;
     VrnDspDependencyWindowClass *Graph;
     void OnClose(wxCommandEvent &Event);
     wxDECLARE_EVENT_TABLE();

@@ -14,7 +14,7 @@
 #include "VrnDspBsLog.h"
 #include "VrnDspConfig.h"
 #include "VrnDspDbObject.h"
-#include "VrnDspFrame.h"
+#include "VrnDspPanelsHost.h"
 #include "VrnDspUniqueNames.h"
 #include "VrnDspWxColorMapButton.h"
 #include "VrnDspWxDlgMessages.h"
@@ -69,7 +69,7 @@ VrnDspPanelMdlrFuncClass::VrnDspPanelMdlrFuncClass(VrnMdlrFuncInfoClass *Info, w
 VrnDspPanelMdlrFuncClass::~VrnDspPanelMdlrFuncClass()
 {
     /* While the main window shuts down the plug-ins hear nothing more.    */
-    if (VrnDspGlblFrame == nullptr || !VrnDspGlblFrame->IsLive())
+    if (VrnDspGlblPanelsHost == nullptr || !VrnDspGlblPanelsHost->IsLive())
         return;
     Closing = true;
     if (FI == nullptr)
@@ -285,8 +285,8 @@ bool VrnDspPanelMdlrFuncClass::SendFuncEvent(int Event, bool Refresh)
     bool r = VrnMdlrClass::InvokeFunc(FI, FuncId, Refresh, Event != 3, &Threw);
     if (Threw) {
         /* The invoker reported the abort; the cursor goes back to arrow.  */
-        if (VrnDspGlblFrame != nullptr)
-            VrnDspGlblFrame->SetCursor(wxCursor(wxCURSOR_ARROW));
+        if (VrnDspGlblPanelsHost != nullptr)
+            VrnDspGlblPanelsHost->MainWindow()->SetCursor(wxCursor(wxCURSOR_ARROW));
         return false;
     }
     if (FI->Panel != nullptr && Func != nullptr && Func->NumParams > 0 && (Event == 6 || Event == 7))
@@ -330,7 +330,7 @@ void VrnDspPanelMdlrFuncClass::IntermediateUpdate(wxWindow *Widget, bool ClearTe
 
 void VrnDspPanelMdlrFuncClass::HandleCommand(int Id, wxWindow *Widget)
 {
-    VrnDspFrameClass *Frame = VrnDspGlblFrame;
+    VrnDspPanelsHostClass *Frame = VrnDspGlblPanelsHost;
     auto EndEdit = [this] {
         if (VrnDspDbObjectClass *Node = EditedNode())
             Node->UnderEdit = 0;
@@ -405,11 +405,11 @@ void VrnDspPanelMdlrFuncClass::CloseAndUpdateOwner()
     /* The page goes once the command that closed it has returned: its    */
     /* button is still inside its click.                                    */
     wxWeakRef<VrnDspPanelMdlrFuncClass> Self(this), OwnerRef(Owner.Panel);
-    if (VrnDspGlblFrame == nullptr)
+    if (VrnDspGlblPanelsHost == nullptr)
         return;
-    VrnDspGlblFrame->CallAfter([Self, OwnerRef] {
-        if (Self && VrnDspGlblFrame != nullptr)
-            VrnDspGlblFrame->ClosePanel(Self.get(), VRN_DSP_PANEL_MDLR_FUNC, false, nullptr);
+    VrnDspGlblPanelsHost->MainWindow()->CallAfter([Self, OwnerRef] {
+        if (Self && VrnDspGlblPanelsHost != nullptr)
+            VrnDspGlblPanelsHost->ClosePanel(Self.get(), VRN_DSP_PANEL_MDLR_FUNC, false, nullptr);
         if (OwnerRef)
             OwnerRef->IntermediateUpdate(nullptr, true, 2, 0);
     });
@@ -429,8 +429,8 @@ void VrnDspPanelMdlrFuncClass::HideGeometricParams()
         if (VrnDspDbObjectClass *Node = DB->FindObjectByName(Sel->GetSelectedLabel().utf8_str(), false, false, false))
             Node->SetVisible(0, false);
     }
-    if (VrnDspGlblFrame != nullptr)
-        VrnDspGlblFrame->RefreshAll();
+    if (VrnDspGlblPanelsHost != nullptr)
+        VrnDspGlblPanelsHost->RefreshAll();
 }
 
 /* ---- Events ---- */
@@ -496,8 +496,8 @@ void VrnDspPanelMdlrFuncClass::OnCharHook(wxKeyEvent &Event)
 {
     int Code = Event.GetKeyCode();
     if (Event.ControlDown() && (Code == 'H' || Code == 'h')) {
-        if (VrnDspGlblFrame != nullptr)
-            VrnDspGlblFrame->ShowMdlrFuncPanelHelp();
+        if (VrnDspGlblPanelsHost != nullptr)
+            VrnDspGlblPanelsHost->ShowMdlrFuncPanelHelp();
         return;
     }
     if (Code == WXK_SHIFT || Code == WXK_ALT || Code == WXK_CONTROL || VrnDspGlblConfig == nullptr) {
@@ -509,8 +509,8 @@ void VrnDspPanelMdlrFuncClass::OnCharHook(wxKeyEvent &Event)
     int Action = Key < 0 ? -1
                          : VrnDspGlblConfig->GetBoundAction(Key, 0, Event.ShiftDown(), Event.ControlDown(),
                                                             Event.AltDown(), false, true);
-    if (Action == ActionFuncPanelHelp && VrnDspGlblFrame != nullptr)
-        VrnDspGlblFrame->ShowMdlrFuncPanelHelp();
+    if (Action == ActionFuncPanelHelp && VrnDspGlblPanelsHost != nullptr)
+        VrnDspGlblPanelsHost->ShowMdlrFuncPanelHelp();
     else if (Action == ActionFuncPanelClose) {
         HandleCommand(ID_CANCEL, nullptr);
         return;

@@ -10,10 +10,10 @@
 #include "TarvexMdlrDllListVals.h"
 #include "VrnDB.h"
 #include "VrnDspBsLog.h"
-#include "VrnDspFrame.h"
 #include "VrnDspPanelMdlrList.h"
 #include "VrnDspPanelMdlrUpdater.h"
 #include "VrnDspPanelPreciseTransform.h"
+#include "VrnDspPanelsHost.h"
 #include "VrnDspPlatform.h"
 #include "VrnDspSceneHost.h"
 #include "VrnMdlr.h"
@@ -264,7 +264,7 @@ void VrnDspPanelMdlrListClass::OwnerUpdate()
 void VrnDspPanelMdlrListClass::ToggleRowTransform(int Row)
 {
     VrnDspDbObjectClass *Node = GetRowObject(Row);
-    VrnDspFrameClass *F = VrnDspGlblFrame;
+    VrnDspPanelsHostClass *F = VrnDspGlblPanelsHost;
     if (Node == nullptr || F == nullptr)
         return;
     bool On = Node->SelectionState == 0;

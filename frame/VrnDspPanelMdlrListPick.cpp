@@ -1,14 +1,13 @@
 /* The list grid's picks in the views: the mouse handler it keeps on the   */
 /* main window's stack while it lives, which writes the picked point or    */
 /* object into the current row.                                            */
-#include <algorithm>
-
 #include "VrnDB.h"
 #include "VrnDspDbObject.h"
-#include "VrnDspFrame.h"
 #include "VrnDspPanelMdlrList.h"
+#include "VrnDspPanelsHost.h"
 #include "VrnMdlr.h"
 #include "vorn/ip_types.h"
+#include "vrndspbasicdefs.h"
 
 namespace {
 
@@ -28,27 +27,20 @@ bool VrnDspPanelMdlrListClass::PicksInViews() const
 
 void VrnDspPanelMdlrListClass::PushViewHandler()
 {
-    if (VrnDspGlblFrame == nullptr || !PicksInViews())
+    if (VrnDspGlblPanelsHost == nullptr || !PicksInViews())
         return;
     unsigned int t = TypeWord();
     bool Points = t == VRN_MDLR_LIST_VECTORS || t == VRN_MDLR_LIST_CTLPTS;
     /* The rows' controllers are dragged as the view's own are, with or   */
     /* without modifiers; the handler passes on whatever is not theirs.   */
     int Modifiers = IsKeyFrameList() ? AnyModifiers : Points ? PointModifiers : ObjectModifiers;
-    VrnDspGlblFrame->HandlerStacks().PushMouse(
-        {&VrnDspPanelMdlrListClass::OnViewMouse, PickEventMask, Modifiers, this, nullptr});
+    VrnDspGlblPanelsHost->PushMouseHandler(&VrnDspPanelMdlrListClass::OnViewMouse, PickEventMask, Modifiers, this);
 }
 
 void VrnDspPanelMdlrListClass::DropViewHandler()
 {
-    /* Its own entry, wherever it sits: grids need not go in the order     */
-    /* they came.                                                            */
-    if (VrnDspGlblFrame == nullptr)
-        return;
-    std::vector<VrnDspMouseHandlerStruct> &Mouse = VrnDspGlblFrame->HandlerStacks().Mouse;
-    Mouse.erase(std::remove_if(Mouse.begin(), Mouse.end(),
-                               [this](const VrnDspMouseHandlerStruct &E) { return E.Owner == this; }),
-                Mouse.end());
+    if (VrnDspGlblPanelsHost != nullptr)
+        VrnDspGlblPanelsHost->RemoveMouseHandlersOf(this);
 }
 
 bool VrnDspPanelMdlrListClass::AcceptsPick(const IPObjectStruct *Obj) const

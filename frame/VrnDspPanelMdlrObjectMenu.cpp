@@ -10,8 +10,8 @@
 #include "VrnDB.h"
 #include "VrnDspConfig.h"
 #include "VrnDspDbObject.h"
-#include "VrnDspFrame.h"
 #include "VrnDspPanelMdlrFunc.h"
+#include "VrnDspPanelsHost.h"
 #include "VrnDspWxHierarchyToolBar.h"
 #include "VrnMdlr.h"
 #include "vorn/ip_types.h"
@@ -184,9 +184,9 @@ bool VrnDspPanelMdlrFuncClass::OpenChosenConstructor(VrnDspWxHierarchyToolBarCla
         return false;
     const char *StrId = VrnDspConfigFindPairValue(Selector->GetSelectedLabel().utf8_str());
     VrnMdlrFuncTableStruct *F = StrId != nullptr ? VrnMdlrClass::FindFuncByStrId(StrId) : nullptr;
-    if (F == nullptr || VrnDspGlblFrame == nullptr)
+    if (F == nullptr || VrnDspGlblPanelsHost == nullptr)
         return false;
     const VrnDspPanelMdlrOwnerStruct Own{this, FindParamByWidget(Selector, nullptr), Selector};
-    VrnDspGlblFrame->InvokeMdlrFunc(nullptr, F->FuncId, nullptr, nullptr, nullptr, &Own);
+    VrnDspGlblPanelsHost->InvokeMdlrFunc(nullptr, F->FuncId, nullptr, nullptr, nullptr, &Own);
     return true;
 }

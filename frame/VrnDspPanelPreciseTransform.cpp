@@ -15,9 +15,9 @@
 #include "TarvexMdlrDllListVals.h"
 #include "VrnDB.h"
 #include "VrnDspBsLog.h"
-#include "VrnDspFrame.h"
 #include "VrnDspKeyFrameAnim.h"
 #include "VrnDspPanelMdlrList.h"
+#include "VrnDspPanelsHost.h"
 #include "VrnDspPlatform.h"
 #include "VrnDspSceneHost.h"
 #include "VrnDspTransCtrlr.h"
@@ -86,7 +86,7 @@ wxBEGIN_EVENT_TABLE(VrnDspPanelPreciseTransformClass, VrnDspPanelClass)
 
 } // namespace
 
-VrnDspPanelPreciseTransformClass::VrnDspPanelPreciseTransformClass(wxWindow *Parent, VrnDspFrameClass *F,
+VrnDspPanelPreciseTransformClass::VrnDspPanelPreciseTransformClass(wxWindow *Parent, VrnDspPanelsHostClass *F,
                                                                    VrnDspTransformChangeFuncType Func, void *Data,
                                                                    bool AnimationMode,
                                                                    VrnDspDbObjectClass *AnimatedNode)
@@ -348,7 +348,7 @@ void VrnDspPanelPreciseTransformClass::CancelAndClose()
 
 void VrnDspPanelPreciseTransformClass::CommitAndClose()
 {
-    VrnDspFrameClass *F = Frame;
+    VrnDspPanelsHostClass *F = Frame;
     VrnDBClass *DB = F->SceneDB();
     if (!AnimMode) {
         std::vector<VrnDspDbObjectClass *> Nodes = Selection();
@@ -553,7 +553,7 @@ void VrnDspPanelPreciseTransformClass::OnSize(wxSizeEvent &Event)
 
 VrnDspPanelClass *VrnDspPreciseTransformPanelFactory(wxWindow *Parent, int, VrnDspDbObjectClass *Object)
 {
-    VrnDspFrameClass *F = VrnDspGlblFrame;
+    VrnDspPanelsHostClass *F = VrnDspGlblPanelsHost;
     if (F == nullptr)
         return nullptr;
     return new VrnDspPanelPreciseTransformClass(Parent, F, nullptr, nullptr, F->KeyFrameEditing(), Object);

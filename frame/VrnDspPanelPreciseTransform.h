@@ -21,7 +21,7 @@ class wxBoxSizer;
 class VrnDspWxRealSpinCtrlClass;
 class VrnDspPanelMdlrListClass;
 class VrnDspKeyFrameAnimStruct;
-class VrnDspFrameClass;
+class VrnDspPanelsHostClass;
 
 /* Called with 0 after the panel re-read the objects, 1 when OK ends         */
 /* transformation mode.                                                     */
@@ -46,7 +46,7 @@ public:
         ID_QUATERNION = 20025
     };
 
-    VrnDspPanelPreciseTransformClass(wxWindow *Parent, VrnDspFrameClass *Frame, VrnDspTransformChangeFuncType Func,
+    VrnDspPanelPreciseTransformClass(wxWindow *Parent, VrnDspPanelsHostClass *Frame, VrnDspTransformChangeFuncType Func,
                                      void *Data, bool AnimationMode, VrnDspDbObjectClass *AnimatedNode);
     ~VrnDspPanelPreciseTransformClass() override;
 
@@ -81,7 +81,7 @@ public:
     const double *ReadValues() const { return Decomposed; }
 
 private:
-    VrnDspFrameClass *Frame;
+    VrnDspPanelsHostClass *Frame;
     VrnDspTransformChangeFuncType ChangeFunc;
     void *ChangeData;
     bool AnimMode;

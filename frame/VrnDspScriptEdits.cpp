@@ -1,8 +1,9 @@
 /* The script window's text queries and the edits through which the main
  * window keeps a scene's script in step with interactive work. */
 #include "TarvexInterp.h"
-#include "VrnDspFrame.h"
 #include "VrnDspScriptText.h"
+#include "VrnDspSettingsRecords.h"
+#include "VrnDspTextWindowsHost.h"
 #include "VrnDspWxTextEditWindow.h"
 
 namespace {
@@ -173,7 +174,8 @@ void VrnDspWxTextEditWindowClass::WriteObjectMatrix(const char *Name, const VrnM
 void VrnDspWxTextEditWindowClass::HighlightName(const char *Name, int Index)
 {
     std::wstring T = Text(), W = Wide(Name);
-    const VrnDspConfigPropsStruct *Cfg = VrnDspGlblFrame != nullptr ? VrnDspGlblFrame->ConfigProps() : nullptr;
+    const VrnDspConfigPropsStruct *Cfg =
+        VrnDspGlblTextWindowsHost != nullptr ? VrnDspGlblTextWindowsHost->ConfigProps() : nullptr;
     const VrnDspRGBAStruct *Level[3] = {nullptr, nullptr, nullptr};
     if (Cfg != nullptr) {
         Level[0] = &Cfg->High1;

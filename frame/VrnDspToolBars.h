@@ -22,5 +22,9 @@ std::vector<wxAuiToolBar *> VrnDspCreateToolBars(wxWindow *Parent);
 bool VrnDspBuildToolBars(const std::vector<wxAuiToolBar *> &ToolBars);
 /* The first texts of ToolBarsBinding that begin with "TOOLBAR".           */
 int VrnDspConfigCountToolBars();
+/* The name of the toolbar of the recently used icons.                      */
+extern const char VrnDspUsedIconsToolBarName[];
+/* The size of a toolbar's icons: its first tool's (16 without tools).     */
+int VrnDspToolBarIconSize(wxAuiToolBar *Bar);
 
 #endif /* VRN_DSP_TOOL_BARS_H */

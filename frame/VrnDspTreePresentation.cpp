@@ -1,15 +1,9 @@
-/* How nodes are shown in the scene tree and the dependency window, hiding */
-/* and showing nodes, their interactive transformation and editing, and   */
-/* the highlight colours.                                                   */
-#include <cstring>
-#include <strings.h>
+/* How nodes are shown in the scene tree and the dependency window. */
+#include "VrnDspTreePresentation.h"
 
-#include "VrnDB.h"
+#include "VrnDspDbObject.h"
 #include "VrnDspDependencyWindow.h"
-#include "VrnDspFrame.h"
 #include "VrnDspHierarchyWindow.h"
-#include "VrnDspSceneHost.h"
-#include "VrnMdlr.h"
 
 namespace {
 
@@ -66,30 +60,8 @@ bool FindPathTo(wxTreeCtrl *Tree, const wxTreeItemId &From, const wxString &Name
 
 } // namespace
 
-void VrnDspHighlightColour(int Level, unsigned char Rgb[3])
-{
-    const VrnDspConfigPropsStruct *Cfg = VrnDspGlblFrame != nullptr ? VrnDspGlblFrame->ConfigProps() : nullptr;
-    VrnDspConfigPropsStruct Defaults;
-    if (Cfg == nullptr) {
-        VrnDspConfigPropsInit(&Defaults);
-        Cfg = &Defaults;
-    }
-    const VrnDspRGBAStruct &c = Level == 2 ? Cfg->High2 : Level == 3 ? Cfg->High3 : Cfg->High1;
-    Rgb[0] = c.R;
-    Rgb[1] = c.G;
-    Rgb[2] = c.B;
-}
-
-void VrnDspEnableWindowTree(wxWindow *Window, bool Enable)
-{
-    if (Window == nullptr || Window->IsThisEnabled() == Enable)
-        return;
-    for (wxWindow *Child : Window->GetChildren())
-        VrnDspEnableWindowTree(Child, Enable);
-    Window->Enable(Enable);
-}
-
-void VrnDspFrameClass::SetObjTreeItemState(VrnDspDbObjectClass *Node, int TreeId, bool Expand)
+void VrnDspSetTreeItemState(VrnDspHierarchyWindowClass *HierarchyWindow, VrnDspDependencyWindowClass *Graph,
+                            VrnDspDbObjectClass *Node, int TreeId, bool Expand)
 {
     if (Node == nullptr)
         return;
@@ -99,9 +71,9 @@ void VrnDspFrameClass::SetObjTreeItemState(VrnDspDbObjectClass *Node, int TreeId
         HierarchyWindow->Sync();
         Tree = HierarchyWindow;
         Item = HierarchyWindow->ItemOfNode(Node);
-    } else if (TreeId == GlblDependencyTreeId && GetDependencyWindow() != nullptr) {
-        Tree = GetDependencyWindow();
-        Item = GetDependencyWindow()->FindItemByObject(Node, wxTreeItemId());
+    } else if (TreeId == GlblDependencyTreeId && Graph != nullptr) {
+        Tree = Graph;
+        Item = Graph->FindItemByObject(Node, wxTreeItemId());
     }
     if (Tree == nullptr)
         return;
@@ -118,7 +90,7 @@ void VrnDspFrameClass::SetObjTreeItemState(VrnDspDbObjectClass *Node, int TreeId
     });
 }
 
-void VrnDspFrameClass::SetObjTreeItemExpander(VrnDspDbObjectClass *Node, bool Mark)
+void VrnDspSetTreeItemExpander(VrnDspHierarchyWindowClass *HierarchyWindow, VrnDspDbObjectClass *Node, bool Mark)
 {
     if (Node == nullptr || HierarchyWindow == nullptr || (Node->NumChildren() == 0 && !Node->IsFolder))
         return;
@@ -133,33 +105,36 @@ void VrnDspFrameClass::SetObjTreeItemExpander(VrnDspDbObjectClass *Node, bool Ma
     });
 }
 
-void VrnDspFrameClass::SetObjTreeItemStyle(VrnDspDbObjectClass *Node, bool Italic, bool Recursive)
+void VrnDspSetTreeItemStyle(VrnDspHierarchyWindowClass *HierarchyWindow, VrnDspDbObjectClass *Node, bool Italic,
+                            bool Recursive)
 {
     ChangeItemFonts(HierarchyWindow, Node, Recursive,
                     [&](wxFont &Font) { Font.SetStyle(Italic ? wxFONTSTYLE_ITALIC : wxFONTSTYLE_NORMAL); });
 }
 
-void VrnDspFrameClass::SetObjTreeItemWeight(VrnDspDbObjectClass *Node, bool Bold, bool Recursive)
+void VrnDspSetTreeItemWeight(VrnDspHierarchyWindowClass *HierarchyWindow, VrnDspDbObjectClass *Node, bool Bold,
+                             bool Recursive)
 {
     ChangeItemFonts(HierarchyWindow, Node, Recursive,
                     [&](wxFont &Font) { Font.SetWeight(Bold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL); });
 }
 
-void VrnDspFrameClass::SetObjTreeItemSize(VrnDspDbObjectClass *Node, int PointSize, bool Recursive)
+void VrnDspSetTreeItemSize(VrnDspHierarchyWindowClass *HierarchyWindow, VrnDspDbObjectClass *Node, int PointSize,
+                           bool Recursive)
 {
     int Size = PointSize == -1 && HierarchyWindow != nullptr ? HierarchyWindow->GetFont().GetPointSize() : PointSize;
     if (Size > 0)
         ChangeItemFonts(HierarchyWindow, Node, Recursive, [&](wxFont &Font) { Font.SetPointSize(Size); });
 }
 
-void VrnDspFrameClass::SetObjTreeItemColour(VrnDspDbObjectClass *Node, unsigned char R, unsigned char G,
-                                            unsigned char B, bool Recursive)
+void VrnDspSetTreeItemColour(VrnDspHierarchyWindowClass *HierarchyWindow, VrnDspDbObjectClass *Node, unsigned char R,
+                             unsigned char G, unsigned char B, bool Recursive)
 {
     ForNodeItems(HierarchyWindow, Node, Recursive,
                  [&](const wxTreeItemId &i) { HierarchyWindow->SetItemTextColour(i, wxColour(R, G, B, 255)); });
 }
 
-bool VrnDspFrameClass::ExpandTreeToName(const char *Name)
+bool VrnDspExpandTreeToName(VrnDspHierarchyWindowClass *HierarchyWindow, const char *Name)
 {
     if (Name == nullptr || HierarchyWindow == nullptr)
         return false;
@@ -172,75 +147,4 @@ bool VrnDspFrameClass::ExpandTreeToName(const char *Name)
         if (Item != HierarchyWindow->GetRootItem())
             HierarchyWindow->Expand(Item);
     return true;
-}
-
-bool VrnDspFrameClass::ExpandTreeToObject(VrnDspDbObjectClass *Node)
-{
-    return Node != nullptr && ExpandTreeToName(Node->GetName());
-}
-
-void VrnDspFrameClass::HideObject(int Redraw, VrnDspDbObjectClass *Node)
-{
-    if (Node == nullptr)
-        return;
-    Node->SetVisible(0, Redraw != 0);
-    LastHidden = Node;
-    if (Node->Kind == VRN_DSP_KIND_SCENE) {
-        if (VrnDspDbObjectClass *Axes = DB->ActiveAxes())
-            Axes->SetVisible(0, false);
-        DB->RebuildGridGeometry();
-        if (DB->Grid != nullptr)
-            DB->Grid->SetVisible(0, false);
-    }
-    if (Node->Kind == VRN_DSP_KIND_SCENE || Node->Kind == VRN_DSP_KIND_GRID) {
-        VrnDspGridShadowPropsStruct *G = GridShadowProps();
-        G->PlaneXY = G->PlaneXZ = G->PlaneYZ = 0;
-        ApplyGridSettings();
-        RefreshAll();
-    }
-    if (HierarchyWindow != nullptr)
-        HierarchyWindow->Sync();
-}
-
-void VrnDspFrameClass::ShowObject(int Redraw, VrnDspDbObjectClass *Node)
-{
-    if (Node == nullptr)
-        return;
-    Node->SetVisible(1, Redraw != 0);
-    LastHidden = Node;
-    if (Node->Kind == VRN_DSP_KIND_SCENE) {
-        if (VrnDspDbObjectClass *Axes = DB->ActiveAxes())
-            Axes->SetVisible(1, false);
-        DB->RebuildGridGeometry();
-        if (DB->Grid != nullptr)
-            DB->Grid->SetVisible(1, false);
-    }
-    if (Node->Kind == VRN_DSP_KIND_SCENE || Node->Kind == VRN_DSP_KIND_GRID) {
-        VrnDspGridShadowPropsStruct *G = GridShadowProps();
-        G->PlaneXY = 1;
-        G->PlaneXZ = G->PlaneYZ = 0;
-        ApplyGridSettings();
-        RefreshAll();
-    }
-    if (HierarchyWindow != nullptr)
-        HierarchyWindow->Sync();
-}
-
-void VrnDspFrameClass::ToggleObjectTransform(VrnDspDbObjectClass *Node, int Mode, bool ForceOff)
-{
-    bool On = !ForceOff && Node != nullptr && Node->SelectionState == 0;
-    SceneHost->SetObjectTransformMode(Node, On ? Mode : 0);
-    RefreshAll();
-}
-
-void VrnDspFrameClass::EditObjectGeometry(VrnDspDbObjectClass *Node)
-{
-    if (Node == nullptr)
-        return;
-    if (Node->UnderEdit) {
-        TarvexLogPutStr("The object is already being edited.\n", VRN_DSP_LOG_WARN);
-        return;
-    }
-    Node->SetVisible(1, false);
-    VrnMdlrClass::EditObjectParams(Node, 0, true, 1, nullptr);
 }

@@ -3,8 +3,8 @@
 
 #include <wx/stattext.h>
 
+#include "VrnDspAnimationHost.h"
 #include "VrnDspAnimMngr.h"
-#include "VrnDspFrame.h"
 #include "VrnDspWxDlgMessages.h"
 #include "VrnDspWxRealSpinCtrl.h"
 
@@ -53,8 +53,8 @@ bool VrnDspWxDlgSetAMDomainClass::ApplyRange()
         Err.ShowModal();
         return false;
     }
-    if (VrnDspGlblFrame != nullptr && VrnDspGlblFrame->AnimMngr() != nullptr)
-        VrnDspGlblFrame->AnimMngr()->GraphView()->SetVisibleRange(Min, Max);
+    if (VrnDspGlblAnimationHost != nullptr && VrnDspGlblAnimationHost->AnimMngr() != nullptr)
+        VrnDspGlblAnimationHost->AnimMngr()->GraphView()->SetVisibleRange(Min, Max);
     return true;
 }
 

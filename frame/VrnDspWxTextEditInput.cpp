@@ -6,8 +6,8 @@
 #include "VrnDB.h"
 #include "VrnDspBsLog.h"
 #include "VrnDspDbObject.h"
-#include "VrnDspFrame.h"
 #include "VrnDspScriptText.h"
+#include "VrnDspTextWindowsHost.h"
 #include "VrnDspWxTextEditWindow.h"
 #include "VrnMdlr.h"
 
@@ -129,12 +129,12 @@ void VrnDspWxTextEditWindowClass::OnMouse(wxMouseEvent &Event)
 
 void VrnDspWxTextEditWindowClass::OnIdle(wxIdleEvent &Event)
 {
-    if (!HoverDone && VrnDspGlblFrame != nullptr) {
+    if (!HoverDone && VrnDspGlblTextWindowsHost != nullptr) {
         std::string Word = WordAtPoint(LastMouse, nullptr);
         VrnDBClass *DB = VrnDspGetSceneDB();
         VrnDspDbObjectClass *Node =
             !Word.empty() && DB != nullptr ? DB->FindObjectByName(Word.c_str(), false, true, false) : nullptr;
-        VrnDspGlblFrame->HighlightObject(Node, 1);
+        VrnDspGlblTextWindowsHost->HighlightObject(Node, 1);
         HoverDone = true;
     }
     Event.Skip();
@@ -160,7 +160,7 @@ void VrnDspWxTextEditWindowClass::ReevaluateStatementAt(bool FromDrag)
         TarvexLogErrPrintf("Edit Geometry of Object \"%s\" failed. Check function parameters\n", Name.c_str());
     SetInsertionPoint(p);
     ShowPosition(p);
-    VrnDspFrameClass *F = VrnDspGlblFrame;
+    VrnDspTextWindowsHostClass *F = VrnDspGlblTextWindowsHost;
     if (FromDrag) {
         if (F != nullptr && F->IsLive() && !F->IsFrozen()) {
             F->UpdateMdlrFuncPanels();

@@ -14,10 +14,10 @@
 #include "TarvexInterp.h"
 #include "VrnDspAsyncInput.h"
 #include "VrnDspBsLog.h"
-#include "VrnDspFrame.h"
-#include "VrnDspInterpRegistry.h"
 #include "VrnDspPlatform.h"
 #include "VrnDspScriptText.h"
+#include "VrnDspSettingsRecords.h"
+#include "VrnDspTextWindowsHost.h"
 
 namespace {
 
@@ -48,15 +48,15 @@ int InterpOfName(const std::string &Name)
 {
     if (Name.find("Output") != std::string::npos)
         return -1;
-    if (VrnDspGlblFrame == nullptr)
+    if (VrnDspGlblTextWindowsHost == nullptr)
         return 1;
     if (Name.find('.') != std::string::npos)
-        for (const VrnDspInterpStruct *I : VrnDspInterpArrayCopy()) {
+        for (const VrnDspInterpStruct *I : VrnDspGlblTextWindowsHost->Interps()) {
             size_t n = I->Extension != nullptr ? std::strlen(I->Extension) : 0;
             if (n > 0 && Name.size() >= n && Name.compare(Name.size() - n, n, I->Extension) == 0)
                 return I->Id;
         }
-    int Type = VrnDspGlblFrame->ConfigProps()->InterpType;
+    int Type = VrnDspGlblTextWindowsHost->ConfigProps()->InterpType;
     return Type > 0 ? Type : 1;
 }
 
@@ -317,7 +317,8 @@ wxMenu *VrnDspWxTextEditWindowClass::BuildPopupMenu()
     Menu->AppendSubMenu(Script, "Script");
     Menu->AppendSeparator();
     auto *Options = new wxMenu();
-    const VrnDspConfigPropsStruct *Cfg = VrnDspGlblFrame != nullptr ? VrnDspGlblFrame->ConfigProps() : nullptr;
+    const VrnDspConfigPropsStruct *Cfg =
+        VrnDspGlblTextWindowsHost != nullptr ? VrnDspGlblTextWindowsHost->ConfigProps() : nullptr;
     struct {
         int Id;
         const char *Label;
@@ -363,7 +364,8 @@ void VrnDspWxTextEditWindowClass::OnContextMenu(wxContextMenuEvent &)
 void VrnDspWxTextEditWindowClass::OnMenuCommand(wxCommandEvent &Event)
 {
     int Id = Event.GetId();
-    VrnDspConfigPropsStruct *Cfg = VrnDspGlblFrame != nullptr ? VrnDspGlblFrame->ConfigProps() : nullptr;
+    VrnDspConfigPropsStruct *Cfg =
+        VrnDspGlblTextWindowsHost != nullptr ? VrnDspGlblTextWindowsHost->ConfigProps() : nullptr;
     switch (Id) {
     case CMD_UNDO:
         SetSaved(false);
@@ -397,16 +399,16 @@ void VrnDspWxTextEditWindowClass::OnMenuCommand(wxCommandEvent &Event)
     }
     case CMD_SELECT_ALL: SelectAll(); break;
     case CMD_SAVE:
-        if (VrnDspGlblFrame != nullptr)
-            VrnDspGlblFrame->OnSaveScriptFile();
+        if (VrnDspGlblTextWindowsHost != nullptr)
+            VrnDspGlblTextWindowsHost->OnSaveScriptFile();
         break;
     case CMD_SAVE_AS:
-        if (VrnDspGlblFrame != nullptr)
-            VrnDspGlblFrame->OnSaveScriptFileAs();
+        if (VrnDspGlblTextWindowsHost != nullptr)
+            VrnDspGlblTextWindowsHost->OnSaveScriptFileAs();
         break;
     case CMD_LOAD:
-        if (VrnDspGlblFrame != nullptr)
-            VrnDspGlblFrame->OnLoadScriptFile();
+        if (VrnDspGlblTextWindowsHost != nullptr)
+            VrnDspGlblTextWindowsHost->OnLoadScriptFile();
         break;
     case CMD_CLOSE: CloseScript(); break;
     case CMD_GENERATE_CODE:
@@ -432,7 +434,7 @@ void VrnDspWxTextEditWindowClass::OnMenuCommand(wxCommandEvent &Event)
 
 bool VrnDspWxTextEditWindowClass::DoAction(int ActionId)
 {
-    VrnDspFrameClass *F = VrnDspGlblFrame;
+    VrnDspTextWindowsHostClass *F = VrnDspGlblTextWindowsHost;
     switch (ActionId) {
     case ACT_NEW_SCRIPT_FILE:
         if (F != nullptr)
@@ -483,7 +485,7 @@ void VrnDspWxTextEditWindowClass::ExecuteLineFromDialog()
 
 void VrnDspWxTextEditWindowClass::CloseScript()
 {
-    VrnDspFrameClass *F = VrnDspGlblFrame;
+    VrnDspTextWindowsHostClass *F = VrnDspGlblTextWindowsHost;
     if (F == nullptr)
         return;
     std::string Scene = F->InputWindowSceneName(this);
@@ -493,5 +495,5 @@ void VrnDspWxTextEditWindowClass::CloseScript()
     }
     /* The page goes once this window's menu command has returned. */
     if (SavedFlag || F->ConfirmUnsavedScript())
-        F->CallAfter([F, this]() { F->CloseInputPage(this); });
+        F->MainWindow()->CallAfter([F, this]() { F->CloseInputPage(this); });
 }
