@@ -84,12 +84,8 @@ VrnMdlrFuncTableStruct GlblParams[] = {
      {}},
 };
 
-class MenusTest : public testing::Test {
+class MenusTest : public FrameTest {
 protected:
-    std::unique_ptr<VrnDspConfigClass> Cfg;
-    std::unique_ptr<FrameHolder> H;
-    VrnDspFrameClass *F = nullptr;
-
     void SetUp() override
     {
         /* The configuration fills the global settings; each test starts  */
@@ -104,14 +100,6 @@ protected:
         Cfg.reset();
         VrnDspGlblSettings = VrnDspSettingsStruct();
         VrnMdlrClass::InitRegistry();
-    }
-    /* The window, built and initialised on the configuration as it is now. */
-    void Open()
-    {
-        H = std::make_unique<FrameHolder>(TestWindowConfig());
-        F = H->F;
-        F->Initialize();
-        Pump();
     }
     std::string General() { return PaneText(F, VrnDspFrameClass::PAGE_GENERAL); }
 };

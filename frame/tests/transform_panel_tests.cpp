@@ -40,11 +40,8 @@ struct PanelFrame : FrameHolder {
     }
     static VrnDspStartupConfigStruct Config(int Views)
     {
-        VrnDspStartupConfigStruct Cfg;
-        Cfg.AppWidth = 1000;
-        Cfg.AppHeight = 800;
+        VrnDspStartupConfigStruct Cfg = ViewsWindowConfig(Views);
         Cfg.TabWinWidth = 320;
-        Cfg.OglSetup = Views;
         return Cfg;
     }
     VrnDBClass *DB() const { return F->SceneDB(); }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AppScreen.h"
+#include "TarvexTestDrag.h"
 
 using namespace tarvex_app;
 
@@ -20,22 +21,15 @@ protected:
     /* waits until the stand-in reports the end of the drag.               */
     bool DragFiles(const std::vector<std::string> &Files, int x, int y)
     {
-        std::string Out = Dir + "/drag.txt";
-        std::string Cmd = std::string(TARVEX_DRAG_SOURCE);
+        std::string Out = Dir + "/drag.txt", Args;
         for (const std::string &F : Files)
-            Cmd += " '" + F + "'";
-        Cmd += " > '" + Out + "' 2>/dev/null &";
-        if (std::system(Cmd.c_str()) != 0)
+            Args += " '" + F + "'";
+        if (!tarvex_drag::StartSource(Args, Out))
             return false;
         for (int i = 0; i < 50 && !Has(ReadFile(Out), "ready"); i++)
             usleep(100000);
         usleep(500000);
-        std::string Path = "xdotool mousemove 30 30 sleep 0.3 mousedown 1 sleep 0.3";
-        for (int s = 1; s <= 8; s++)
-            Path += " mousemove " + std::to_string(30 + (x - 30) * s / 8) + " " +
-                    std::to_string(30 + (y - 30) * s / 8) + " sleep 0.1";
-        Path += " sleep 0.5 mouseup 1";
-        if (std::system(Path.c_str()) != 0)
+        if (std::system(tarvex_drag::DragPath(x, y).c_str()) != 0)
             return false;
         for (int i = 0; i < 50; i++) {
             if (Has(ReadFile(Out), "drag result"))

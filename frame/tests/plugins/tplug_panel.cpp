@@ -6,6 +6,7 @@
    one with a colour map, which logs the map it reads; and one with the
    chooser kinds and Undo. */
 #include "TarvexMdlrDll.h"
+#include "TarvexTestPlugin.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -174,12 +175,8 @@ void ChoosersFunc(VrnMdlrFuncInfoClass *FI)
     TarvexMdlrDllPrintf(FI, 0, "choosers event %d\n", FI->CBFunc);
 }
 
-const char *Icon[] = {"1 1 1 1", "  c None", " "};
-
-constexpr VrnMdlrExprType Ty(unsigned int T)
-{
-    return T;
-}
+using tarvex_plugin::Icon;
+using tarvex_plugin::Ty;
 
 VrnMdlrFuncTableStruct Funcs[] = {
     {0,

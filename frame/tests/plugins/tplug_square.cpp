@@ -2,6 +2,7 @@
    a square slab of the given size, a cube when Solid is set. Each commit
    is counted in the log, so re-evaluations can be told apart. */
 #include "TarvexMdlrDll.h"
+#include "TarvexTestPlugin.h"
 #include "vorn/ip_obj.h"
 #include "vorn/prim_lib.h"
 
@@ -22,12 +23,8 @@ void SquareFunc(VrnMdlrFuncInfoClass *FI)
     TarvexMdlrDllInsertModelingFuncObj(FI, Obj, true, false, 1, true, false);
 }
 
-const char *Icon[] = {"1 1 1 1", "  c None", " "};
-
-constexpr VrnMdlrExprType Ty(unsigned int T)
-{
-    return T;
-}
+using tarvex_plugin::Icon;
+using tarvex_plugin::Ty;
 
 VrnMdlrFuncTableStruct Funcs[] = {
     {0,

@@ -1,5 +1,6 @@
-/* Shared by the main-window tests: the toolkit runs (frame_tests.cpp sets  */
-/* it up once per executable) and frames are built and torn down per test. */
+/* Shared by the tests of the main window and of its families of windows: */
+/* the toolkit runs (FrameTestEnvironment.cpp sets it up once per test     */
+/* program) and frames are built and torn down per test.                   */
 #ifndef FRAME_TEST_SUPPORT_H
 #define FRAME_TEST_SUPPORT_H
 
@@ -9,7 +10,9 @@
 #include <sstream>
 #include <string>
 
+#include "TarvexTestDrag.h"
 #include "TarvexTestFiles.h"
+#include "TarvexTestGui.h"
 
 #include <unistd.h>
 #include <wx/app.h>
@@ -20,11 +23,7 @@
 
 inline void Pump()
 {
-    for (int i = 0; i < 20; i++) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-        usleep(20000);
-    }
+    tarvex_gui::Pump(20, 20);
 }
 
 inline std::string PaneText(VrnDspFrameClass *F, int Page)
@@ -62,30 +61,48 @@ inline VrnDspStartupConfigStruct TestWindowConfig()
     return S;
 }
 
+/* A 1000 x 800 window with the views of arrangement Code (0 none). */
+inline VrnDspStartupConfigStruct ViewsWindowConfig(int Code)
+{
+    VrnDspStartupConfigStruct S;
+    S.AppWidth = 1000;
+    S.AppHeight = 800;
+    S.OglSetup = Code;
+    return S;
+}
+
+/* A test with a global configuration (Cfg) and a main window (H, F) that  */
+/* Open builds on it.                                                      */
+class FrameTest : public testing::Test {
+protected:
+    std::unique_ptr<VrnDspConfigClass> Cfg;
+    std::unique_ptr<FrameHolder> H;
+    VrnDspFrameClass *F = nullptr;
+
+    /* The window, built and initialised, its first events handled. */
+    void Open(const VrnDspStartupConfigStruct &Startup = TestWindowConfig())
+    {
+        H = std::make_unique<FrameHolder>(Startup);
+        F = H->F;
+        F->Initialize();
+        Pump();
+    }
+};
+
 #ifdef TARVEX_DRAG_SOURCE
 /* Drags Text from another program (as from the scene tree) and drops it at */
-/* the screen point To; true once the drag has ended.                       */
+/* the screen point To; true once the drag has ended. The drop is served by */
+/* this program's event loop, which runs meanwhile.                         */
 inline bool DragTextOnto(const wxPoint &To, const std::string &Text)
 {
     std::string Out = "/tmp/tarvex_text_drag_" + std::to_string(getpid());
-    std::remove(Out.c_str());
-    std::string Cmd = std::string(TARVEX_DRAG_SOURCE) + " --text " + Text + " > " + Out + " 2>/dev/null &";
-    if (std::system(Cmd.c_str()) != 0)
+    if (!tarvex_drag::StartSource("--text " + Text, Out))
         return false;
-    auto Printed = [&](const char *What) {
-        std::ifstream In(Out);
-        std::string Got((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
-        return Got.find(What) != std::string::npos;
-    };
+    auto Printed = [&](const char *What) { return ReadFile(Out).find(What) != std::string::npos; };
     for (int i = 0; i < 50 && !Printed("ready"); i++)
         Pump();
     Pump();
-    std::string Path = "xdotool mousemove 30 30 sleep 0.3 mousedown 1 sleep 0.3";
-    for (int s = 1; s <= 8; s++)
-        Path += " mousemove " + std::to_string(30 + (To.x - 30) * s / 8) + " " +
-                std::to_string(30 + (To.y - 30) * s / 8) + " sleep 0.1";
-    Path += " sleep 0.5 mouseup 1 &";
-    if (std::system(Path.c_str()) != 0)
+    if (std::system((tarvex_drag::DragPath(To.x, To.y) + " &").c_str()) != 0)
         return false;
     for (int i = 0; i < 60 && !Printed("drag result"); i++)
         Pump();
