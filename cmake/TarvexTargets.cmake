@@ -36,6 +36,22 @@ function(tarvex_wx_pch target)
   target_precompile_headers(${target} REUSE_FROM tarvex_wx_pch)
 endfunction()
 
+# tarvex_add_window_layer(<name> COMPONENTS <toolkit parts> LIBS <layers>)
+# A layer of one family of windows: a static library of its folder's
+# sources, built with the toolkit's headers, definitions and precompiled
+# header, which the layers above it take over with its own headers.
+function(tarvex_add_window_layer name)
+  cmake_parse_arguments(L "" "" "COMPONENTS;LIBS" ${ARGN})
+  find_package(wxWidgets REQUIRED COMPONENTS ${L_COMPONENTS})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  tarvex_wx_pch(${name})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_include_directories(${name} SYSTEM PUBLIC ${wxWidgets_INCLUDE_DIRS})
+  target_compile_definitions(${name} PUBLIC ${wxWidgets_DEFINITIONS})
+  target_link_libraries(${name} PUBLIC ${L_LIBS} ${wxWidgets_LIBRARIES})
+endfunction()
+
 # tarvex_add_gtest(<name> SOURCES ... [LIBS ...] [LABELS ...] [DISPLAY [SHARDS <n>]])
 # One GoogleTest executable. KERNEL-labelled tests also run in the sanitizer
 # build. DISPLAY marks tests that need an X server: each runs on a server of

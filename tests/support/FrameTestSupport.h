@@ -10,7 +10,6 @@
 #include <sstream>
 #include <string>
 
-#include "TarvexTestDrag.h"
 #include "TarvexTestFiles.h"
 #include "TarvexTestGui.h"
 
@@ -90,6 +89,8 @@ protected:
 };
 
 #ifdef TARVEX_DRAG_SOURCE
+#include "TarvexTestDrag.h"
+
 /* Drags Text from another program (as from the scene tree) and drops it at */
 /* the screen point To; true once the drag has ended. The drop is served by */
 /* this program's event loop, which runs meanwhile.                         */
