@@ -19,9 +19,11 @@ namespace {
 /* The state of the worker running on this thread; NULL elsewhere.          */
 thread_local std::shared_ptr<VrnMdlrThread::StateStruct> *CurrentState = nullptr;
 
-/* Workers alive: a detached one may be gone when Stop names it.            */
-std::mutex LiveLock;
-std::set<VrnMdlrThread *> Live;
+/* Workers alive: a detached one may be gone when Stop names it. Never     */
+/* destroyed: a detached worker may still end, and take itself out, while  */
+/* the process exits.                                                       */
+std::mutex &LiveLock = *new std::mutex;
+std::set<VrnMdlrThread *> &Live = *new std::set<VrnMdlrThread *>;
 } // namespace
 
 VrnMdlrThread::VrnMdlrThread(VrnMdlrThreadFuncType F, bool J)

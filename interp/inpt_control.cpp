@@ -155,11 +155,18 @@ void InptEvalForLoop(ParseTree *Start, ParseTree *Inc, ParseTree *End, ParseTree
         }
     double Step = i->Object->U.R, To = t->Object->U.R;
 
+    /* The body may replace or free the variable: its name is looked up  */
+    /* again only after the data base changed.                           */
+    IPObjectStruct *Var = nullptr;
+    unsigned long Generation = 0;
     for (bool First = true; !ErrorPending(); First = false) {
         if (!(std::fabs(e - To) < 1e-5 || (Step > 0 && e <= To) || (Step <= 0 && e >= To)))
             break;
         if (!Name.empty()) {
-            IPObjectStruct *Var = VornDBGetObjByName(Name.c_str());
+            if (First || Generation != VornDBGeneration()) {
+                Var = VornDBGetObjByName(Name.c_str());
+                Generation = VornDBGeneration();
+            }
             if (Var == nullptr || !IP_IS_NUM_OBJ(Var)) {
                 InptSetEvalError(IE_ERR_MODIF_ITER_VAR, Name);
                 return;

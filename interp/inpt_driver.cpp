@@ -225,7 +225,10 @@ int TarvexInterpAssignHook(IPObjectStruct *PObj)
         return 0;
     if (IP_IS_OLST_OBJ(PObj))
         TarvexInterpHostHooks()->FreeListParamAttrs(PObj);
-    /* Attribute 350 holds the modelling function's parameter string. */
+    /* Attribute 350 holds the modelling function's parameter string; most */
+    /* assignments (all of a scalar loop's) carry no attributes at all.    */
+    if (PObj->AttrList == nullptr)
+        return 0;
     const char *Params = AttrIDGetObjectStrAttrib(PObj, 350);
     return Params != nullptr && std::strstr(Params, "G\"RETURN\";") != nullptr &&
            (PObj->ObjName == nullptr || strcasecmp(PObj->ObjName, "Return") != 0);

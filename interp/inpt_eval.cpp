@@ -15,6 +15,23 @@ bool IsStatementLevel(int Depth)
     return (Depth & INPT_DEPTH_MASK) == 0;
 }
 
+/* The depth of an operand: one level deeper, but never as deep as the
+ * next statement level, where a value would be printed, however deeply
+ * the expression nests. */
+int Deeper(int Depth)
+{
+    return (Depth & INPT_DEPTH_MASK) == INPT_DEPTH_MASK ? Depth : Depth + 1;
+}
+
+/* An operand of a node at Depth: numbers, strings and variables are their
+ * own value and need no walk. */
+ParseTree *EvalOperand(ParseTree *Node, int Depth)
+{
+    if (Node != nullptr && Node->Kind >= INPT_TKN_NUMBER && Node->Kind <= INPT_TKN_STRING)
+        return Node;
+    return InptPrsrEvalTree(Node, Deeper(Depth));
+}
+
 void SetResult(ParseTree *Node, IPObjectStruct *PObj)
 {
     IPObjectStruct *Old = Node->Object;
@@ -48,7 +65,7 @@ int InptPrsrCheckParamType(void **Values, ParseTree *Root, const InptBuiltinFunc
 {
     int NumArgs = InptPrsrCountArgs(Root->Right);
     for (int i = 0; i < Count && i < NumArgs; i++) {
-        ParseTree *Arg = InptPrsrEvalTree(InptPrsrNthArgument(Root->Right, i, NumArgs), Depth + 1);
+        ParseTree *Arg = InptPrsrEvalTree(InptPrsrNthArgument(Root->Right, i, NumArgs), Deeper(Depth));
         if (Arg == nullptr || Arg->Object == nullptr)
             return i;
         Args[i] = Arg;
@@ -64,17 +81,6 @@ int InptPrsrCheckParamType(void **Values, ParseTree *Root, const InptBuiltinFunc
     return Count < NumArgs ? Count : NumArgs;
 }
 
-ParseTree *SetNumResult(ParseTree *Node, double r)
-{
-    IPObjectStruct *o = Node->Object;
-    if (o != nullptr && o->RefCount == 1 && IP_IS_NUM_OBJ(o) && o->AttrList == nullptr && o->ObjName == nullptr) {
-        o->U.R = r;
-        return Node;
-    }
-    SetResult(Node, IPGenNUMValObject(r));
-    return Node;
-}
-
 ParseTree *EvalNumericFunc(ParseTree *Root, const InptBuiltinFuncStruct *Row, int Depth)
 {
     void *Values[INPT_MAX_FUNC_PARAMS];
@@ -85,7 +91,7 @@ ParseTree *EvalNumericFunc(ParseTree *Root, const InptBuiltinFuncStruct *Row, in
     }
     if (InptPrsrCheckParamType(Values, Root, Row, Row->NumParams, Depth, Args) != Row->NumParams)
         return nullptr;
-    return SetNumResult(Root, reinterpret_cast<InptNumFuncType>(Row->CFunc)(Values));
+    return InptSetNumResult(Root, reinterpret_cast<InptNumFuncType>(Row->CFunc)(Values));
 }
 
 ParseTree *EvalObjectFunc(ParseTree *Root, const InptBuiltinFuncStruct *Row, int Depth)
@@ -152,7 +158,7 @@ ParseTree *EvalProcedure(ParseTree *Root, const InptBuiltinFuncStruct *Row, int 
                         InptPrsrNthArgument(Root->Right, 2, Count), InptPrsrNthArgument(Root->Right, 3, Count));
         break;
     case INPT_TKN_FREE: {
-        ParseTree *Arg = InptPrsrEvalTree(Root->Right, Depth + 1);
+        ParseTree *Arg = InptPrsrEvalTree(Root->Right, Deeper(Depth));
         if (Arg == nullptr)
             return nullptr;
         if (Arg->Object == nullptr || Arg->Object->ObjName == nullptr || Arg->Object->ObjName[0] == 0) {
@@ -203,7 +209,7 @@ void CopyIntoVariable(IPObjectStruct *Var, IPObjectStruct *Value)
 
 ParseTree *EvalAssignment(ParseTree *Root, int Depth)
 {
-    ParseTree *Val = InptPrsrEvalTree(Root->Right, Depth + 1);
+    ParseTree *Val = EvalOperand(Root->Right, Depth);
     if (Val == nullptr || Val->Object == nullptr)
         return nullptr;
     ParseTree *VarNode = Root->Left;
@@ -234,26 +240,26 @@ ParseTree *EvalAssignment(ParseTree *Root, int Depth)
 
 ParseTree *EvalLogic(ParseTree *Root, int Depth)
 {
-    ParseTree *r = InptPrsrEvalTree(Root->Right, Depth + 1);
+    ParseTree *r = EvalOperand(Root->Right, Depth);
     if (r == nullptr || r->Object == nullptr || !IP_IS_NUM_OBJ(r->Object))
         return nullptr;
     double rv = r->Object->U.R;
     if (Root->Kind == INPT_TKN_NOT)
-        return SetNumResult(Root, std::fabs(rv) < 1e-5 ? 1.0 : 0.0);
-    ParseTree *l = InptPrsrEvalTree(Root->Left, Depth + 1);
+        return InptSetNumResult(Root, std::fabs(rv) < 1e-5 ? 1.0 : 0.0);
+    ParseTree *l = EvalOperand(Root->Left, Depth);
     if (l == nullptr || l->Object == nullptr || !IP_IS_NUM_OBJ(l->Object))
         return nullptr;
     bool lz = std::fabs(l->Object->U.R) < 1e-5, rz = std::fabs(rv) < 1e-5;
     double v = Root->Kind == INPT_TKN_AND ? (lz || rz ? 0.0 : 1.0) : (lz && rz ? 0.0 : 1.0);
-    return SetNumResult(Root, v);
+    return InptSetNumResult(Root, v);
 }
 
 ParseTree *EvalCompare(ParseTree *Root, int Depth)
 {
-    ParseTree *r = InptPrsrEvalTree(Root->Right, Depth + 1);
+    ParseTree *r = EvalOperand(Root->Right, Depth);
     if (r == nullptr || r->Object == nullptr)
         return nullptr;
-    ParseTree *l = InptPrsrEvalTree(Root->Left, Depth + 1);
+    ParseTree *l = EvalOperand(Root->Left, Depth);
     if (l == nullptr || l->Object == nullptr)
         return nullptr;
     if (l->Object->ObjType != r->Object->ObjType) {
@@ -277,10 +283,12 @@ ParseTree *EvalCompare(ParseTree *Root, int Depth)
                                                  : c > 0;
         break;
     }
-    return SetNumResult(Root, v ? 1.0 : 0.0);
+    return InptSetNumResult(Root, v ? 1.0 : 0.0);
 }
 
-ParseTree *EvalUserCall(ParseTree *Root, int Depth)
+/* Out of line, as the built-ins below: their argument arrays would   */
+/* otherwise widen the frame of every node's walk.                     */
+[[gnu::noinline]] ParseTree *EvalUserCall(ParseTree *Root, int Depth)
 {
     InptUserFuncStruct *UF = Root->UserFunction;
     int Count = InptPrsrCountArgs(Root->Right);
@@ -295,11 +303,26 @@ ParseTree *EvalUserCall(ParseTree *Root, int Depth)
     }
     ParseTree *Args[32] = {};
     for (int i = 0; i < Count; i++) {
-        Args[i] = InptPrsrEvalTree(InptPrsrNthArgument(Root->Right, i, Count), Depth + 1);
+        Args[i] = InptPrsrEvalTree(InptPrsrNthArgument(Root->Right, i, Count), Deeper(Depth));
         if (Args[i] == nullptr)
             return nullptr;
     }
     return InptEvalCallUserFunc(Root, Args);
+}
+
+[[gnu::noinline]] ParseTree *EvalBuiltin(ParseTree *Root, int Depth)
+{
+    int Kind = Root->Kind;
+    const InptBuiltinFuncStruct *Row = InptFindBuiltin(Kind);
+    if (Row == nullptr) {
+        InptSetEvalError(IE_ERR_FATAL_ERROR, std::string("Token ") + InptPrsrTokenName(Kind, Root));
+        return nullptr;
+    }
+    if (Kind < 200)
+        return EvalNumericFunc(Root, Row, Depth);
+    if (Kind < 800)
+        return EvalObjectFunc(Root, Row, Depth);
+    return EvalProcedure(Root, Row, Depth);
 }
 
 ParseTree *EvalNode(ParseTree *Root, int Depth)
@@ -314,16 +337,22 @@ ParseTree *EvalNode(ParseTree *Root, int Depth)
     case INPT_TKN_MULT:
     case INPT_TKN_DIV:
     case INPT_TKN_POWER: {
-        ParseTree *r = InptPrsrEvalTree(Root->Right, Depth + 1);
+        ParseTree *r = EvalOperand(Root->Right, Depth);
         if (r == nullptr)
             return nullptr;
-        ParseTree *l = InptPrsrEvalTree(Root->Left, Depth + 1);
+        ParseTree *l = EvalOperand(Root->Left, Depth);
         if (l == nullptr)
             return nullptr;
+        /* Numbers need none of the overloading's look-ups. */
+        const IPObjectStruct *a = l->Object, *b = r->Object;
+        double v;
+        if (a != nullptr && b != nullptr && IP_IS_NUM_OBJ(a) && IP_IS_NUM_OBJ(b) &&
+            InptNumericOper(Kind, a->U.R, b->U.R, &v))
+            return InptSetNumResult(Root, v);
         return OverLoadEvalOper(Root, l, r);
     }
     case INPT_TKN_UNARMINUS: {
-        ParseTree *r = InptPrsrEvalTree(Root->Right, Depth + 1);
+        ParseTree *r = EvalOperand(Root->Right, Depth);
         return r == nullptr ? nullptr : OverLoadEvalOper(Root, r, nullptr);
     }
     case INPT_TKN_AND:
@@ -339,21 +368,15 @@ ParseTree *EvalNode(ParseTree *Root, int Depth)
         if (!InptEvalErrorPending())
             InptPrsrEvalTree(Root->Right, (Depth & ~INPT_DEPTH_MASK) | INPT_STATEMENT_DEPTH);
         return nullptr;
+    case INPT_TKN_CMP_EQUAL:
+    case INPT_TKN_CMP_NOTEQUAL:
+    case INPT_TKN_CMP_LSEQUAL:
+    case INPT_TKN_CMP_GTEQUAL:
+    case INPT_TKN_CMP_LESS:
+    case INPT_TKN_CMP_GREAT: return EvalCompare(Root, Depth);
     case INPT_TKN_USER_FUNC_CALL: return EvalUserCall(Root, Depth);
-    default: break;
+    default: return EvalBuiltin(Root, Depth);
     }
-    if (Kind >= INPT_TKN_CMP_EQUAL && Kind <= INPT_TKN_CMP_GREAT)
-        return EvalCompare(Root, Depth);
-    const InptBuiltinFuncStruct *Row = InptFindBuiltin(Kind);
-    if (Row == nullptr) {
-        InptSetEvalError(IE_ERR_FATAL_ERROR, std::string("Token ") + InptPrsrTokenName(Kind, Root));
-        return nullptr;
-    }
-    if (Kind < 200)
-        return EvalNumericFunc(Root, Row, Depth);
-    if (Kind < 800)
-        return EvalObjectFunc(Root, Row, Depth);
-    return EvalProcedure(Root, Row, Depth);
 }
 
 } // namespace

@@ -14,6 +14,7 @@ constexpr int MAX_LEVELS = INPT_MAX_DB_LEVELS;
 
 IPObjectStruct *GlblLevels[MAX_LEVELS + 1] = {};
 int GlblDepth = 1;
+unsigned long GlblGeneration = 0;
 
 } // namespace
 
@@ -71,8 +72,14 @@ IPObjectStruct *VornDBGetObjByName(const char *Name)
     return nullptr;
 }
 
+unsigned long VornDBGeneration()
+{
+    return GlblGeneration;
+}
+
 void VornDBInsertObject(IPObjectStruct *PObj)
 {
+    GlblGeneration++;
     PObj->Pnext = GlblLevels[GlblDepth];
     GlblLevels[GlblDepth] = InptRef(PObj);
 }
@@ -82,6 +89,7 @@ void VornDBRemoveObject(IPObjectStruct *PObj, bool Free)
     for (int l = GlblDepth; l >= 1; l--) {
         for (IPObjectStruct **pp = &GlblLevels[l]; *pp != nullptr; pp = &(*pp)->Pnext) {
             if (*pp == PObj) {
+                GlblGeneration++;
                 *pp = PObj->Pnext;
                 PObj->Pnext = nullptr;
                 if (Free)
@@ -94,6 +102,7 @@ void VornDBRemoveObject(IPObjectStruct *PObj, bool Free)
 
 static void FreeLevel(int l)
 {
+    GlblGeneration++;
     IPObjectStruct *p = GlblLevels[l];
     GlblLevels[l] = nullptr;
     while (p != nullptr) {
@@ -110,12 +119,14 @@ bool VornDBPushLevel(IPObjectStruct *List)
         TarvexInterpPutStr("Error: Stack of Object DB is full.\n");
         return false;
     }
+    GlblGeneration++;
     GlblLevels[++GlblDepth] = List;
     return true;
 }
 
 int VornDBPopLevel(bool Free)
 {
+    GlblGeneration++;
     if (Free)
         FreeLevel(GlblDepth);
     else
@@ -149,6 +160,7 @@ void VornDBRemoveUndefined()
         while (*pp != nullptr) {
             IPObjectStruct *p = *pp;
             if (IP_IS_UNDEF_OBJ(p)) {
+                GlblGeneration++;
                 *pp = p->Pnext;
                 p->Pnext = nullptr;
                 TarvexInterpPrintf("Error: undefined object \"%s\" has been removed from global data base.\n",

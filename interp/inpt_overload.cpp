@@ -205,19 +205,6 @@ ParseTree *SetResult(ParseTree *Node, IPObjectStruct *PObj)
     return Node;
 }
 
-/* Numbers are the hot path of loops: reuse the node's own result object. */
-ParseTree *NumResult(ParseTree *Node, IPObjectStruct *Old, double r)
-{
-    if (Old != nullptr && Old->RefCount == 1 && IP_IS_NUM_OBJ(Old) && Old->AttrList == nullptr &&
-        Old->ObjName == nullptr) {
-        Old->U.R = r;
-        Node->Object = Old;
-        return Node;
-    }
-    InptUnref(Old);
-    return SetResult(Node, IPGenNUMValObject(r));
-}
-
 IPObjectStruct *NumAndString(double n, const char *s, bool NumFirst, bool UseFloatFormat)
 {
     char Num[128];
@@ -496,13 +483,16 @@ ParseTree *OverLoadEvalOper(ParseTree *Node, ParseTree *TLeft, ParseTree *TRight
     IPObjectStruct *r = TRight != nullptr ? TRight->Object : nullptr;
     if (l == nullptr || (Op != INPT_TKN_UNARMINUS && r == nullptr))
         return nullptr;
-    IPObjectStruct *Old = Node->Object;
+    if (Op == INPT_TKN_UNARMINUS && IP_IS_NUM_OBJ(l))
+        return InptSetNumResult(Node, -l->U.R);
+    double v;
+    if (Op != INPT_TKN_UNARMINUS && IP_IS_NUM_OBJ(l) && IP_IS_NUM_OBJ(r) && InptNumericOper(Op, l->U.R, r->U.R, &v))
+        return InptSetNumResult(Node, v);
+    /* The node's old result goes now: what follows makes a new one. */
+    InptUnref(Node->Object);
     Node->Object = nullptr;
 
     if (Op == INPT_TKN_UNARMINUS) {
-        if (IP_IS_NUM_OBJ(l))
-            return NumResult(Node, Old, -l->U.R);
-        InptUnref(Old);
         /* Reversal of a point or vector is its negation. */
         if (IP_IS_POINT_OBJ(l))
             return SetResult(Node, IPGenPTObject(-l->U.Pt[0], -l->U.Pt[1], -l->U.Pt[2]));
@@ -513,25 +503,11 @@ ParseTree *OverLoadEvalOper(ParseTree *Node, ParseTree *TLeft, ParseTree *TRight
         return Mismatch(Node, TLeft, nullptr);
     }
 
+    /* Two numbers fail only by a division by zero. */
     if (IP_IS_NUM_OBJ(l) && IP_IS_NUM_OBJ(r)) {
-        double a = l->U.R, b = r->U.R, v;
-        switch (Op) {
-        case INPT_TKN_PLUS: v = a + b; break;
-        case INPT_TKN_MINUS: v = a - b; break;
-        case INPT_TKN_MULT: v = a * b; break;
-        case INPT_TKN_DIV:
-            if (b == 0.0) {
-                InptUnref(Old);
-                InptSetEvalError(IE_ERR_DIV_BY_ZERO, PrintedExpr(Node));
-                return nullptr;
-            }
-            v = a / b;
-            break;
-        default: v = std::pow(a, b); break;
-        }
-        return NumResult(Node, Old, v);
+        InptSetEvalError(IE_ERR_DIV_BY_ZERO, PrintedExpr(Node));
+        return nullptr;
     }
-    InptUnref(Old);
     bool Handled = false;
     IPObjectStruct *Res = Compute(Op, Node, l, r, &Handled);
     if (Res != nullptr)

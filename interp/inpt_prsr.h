@@ -7,6 +7,7 @@
 #ifndef INPT_PRSR_H
 #define INPT_PRSR_H
 
+#include <cmath>
 #include <initializer_list>
 #include <string>
 
@@ -166,6 +167,39 @@ void InptHoldListMembers(IPObjectStruct *PObj);
 /* Rounds half away from zero. */
 int InptRound(double r);
 
+/* The arithmetic operators on two numbers: a Op b in *v, false for a    */
+/* division by zero.                                                      */
+inline bool InptNumericOper(int Op, double a, double b, double *v)
+{
+    switch (Op) {
+    case INPT_TKN_PLUS: *v = a + b; return true;
+    case INPT_TKN_MINUS: *v = a - b; return true;
+    case INPT_TKN_MULT: *v = a * b; return true;
+    case INPT_TKN_DIV:
+        if (b == 0.0)
+            return false;
+        *v = a / b;
+        return true;
+    default: *v = std::pow(a, b); return true;
+    }
+}
+
+/* Leaves the number r as Node's result. Loops evaluate the same nodes   */
+/* over and over: the node's own number object takes the value when      */
+/* nothing else holds it. NULL when no object could be made.             */
+inline ParseTree *InptSetNumResult(ParseTree *Node, double r)
+{
+    IPObjectStruct *Old = Node->Object;
+    if (Old != nullptr && Old->RefCount == 1 && IP_IS_NUM_OBJ(Old) && Old->AttrList == nullptr &&
+        Old->ObjName == nullptr) {
+        Old->U.R = r;
+        return Node;
+    }
+    Node->Object = InptRef(IPGenNUMValObject(r));
+    InptUnref(Old);
+    return Node->Object != nullptr ? Node : nullptr;
+}
+
 /* Input reader. */
 enum { INPT_SRC_NONE = 0, INPT_SRC_FILE = 1, INPT_SRC_QUEUE = 2, INPT_SRC_REEVAL = 3 };
 int InptPrsrGetChar(int InString);
@@ -247,6 +281,9 @@ IPObjectStruct *InptEvalGenObjectList(ParseTree *Chain);
 void InptPrintObject(IPObjectStruct *PObj);
 void VornReset();
 IPObjectStruct *VornDBGetObjByName(const char *Name);
+/* Changes whenever an object enters or leaves a level or a level is pushed */
+/* or popped: while it stays, every name finds the object it found.         */
+unsigned long VornDBGeneration();
 void VornDBInsertObject(IPObjectStruct *PObj);
 void VornDBRemoveObject(IPObjectStruct *PObj, bool Free);
 bool VornDBPushLevel(IPObjectStruct *List);

@@ -73,3 +73,28 @@ TEST(WorkerThreads, SecondFormGetsItsUserPointer)
     TarvexMdlrDllStopThread(nullptr, D);
     EXPECT_TRUE(Returned);
 }
+
+/* Detached workers that end while the process exits still take themselves */
+/* out of the host's bookkeeping, which must outlive the exit's destructors: */
+/* many are let go at once, just before the exit.                            */
+std::atomic<bool> Go{false};
+int WaitsForGo(void *)
+{
+    while (!Go)
+        std::this_thread::yield();
+    return 0;
+}
+
+TEST(WorkerThreadsDeathTest, DetachedWorkersEndingAtExitLeaveTheProcessWhole)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            LoadLog();
+            for (int i = 0; i < 64; i++)
+                TarvexMdlrDllCreateAndRunNewThreadWithParams(nullptr, false, WaitsForGo, nullptr);
+            Go = true;
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+}

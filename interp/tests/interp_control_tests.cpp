@@ -30,6 +30,32 @@ TEST_F(InterpTest, ForLoopBodyPrintsExpressionStatements)
     EXPECT_NE(Out.find("\n    [NUMBER 20]\n"), std::string::npos) << Out;
 }
 
+TEST_F(InterpTest, ForLoopStopsWhenItsVariableIsReplacedRetypedOrFreed)
+{
+    /* Each pass prints i * 10; the body then takes the variable away. */
+    const char *Bodies[] = {"i = list(i)", "i = \"text\"", "reset()"};
+    for (const char *Body : Bodies) {
+        std::string Out = Run(std::string("for (i = 1, 1, 3, i * 10: ") + Body + ");");
+        EXPECT_NE(Out.find("\n    [NUMBER 10]\n"), std::string::npos) << Body << "\n" << Out;
+        EXPECT_EQ(Out.find("[NUMBER 20]"), std::string::npos) << Body << "\n" << Out;
+        EXPECT_NE(Out.find("Eval Error: Iteration var. type modified or freed - I\n"), std::string::npos)
+            << Body << "\n"
+            << Out;
+        Run("reset();");
+    }
+}
+
+TEST_F(InterpTest, ForLoopsOverLocalsOfRecursiveCalls)
+{
+    /* t(n) = n + t(1) + ... + t(n - 1) = 2^n - 1: every call runs its own */
+    /* loop over its own local k while the inner calls run theirs.         */
+    Run("t = function(n): return = n;");
+    Run("t = function(n): s: k: s = n: for (k = 1, 1, n - 1, s = s + t(k)): return = s; r = t(8);");
+    EXPECT_EQ(Num("R"), 255.0);
+    EXPECT_EQ(Var("K"), nullptr);
+    EXPECT_EQ(VornDBGetDepth(), 1);
+}
+
 TEST_F(InterpTest, WhileThresholds)
 {
     struct Case {

@@ -148,6 +148,22 @@ TEST_F(InterpInputTest, DeepNestingAndLongLines)
     ExpectStillWorking();
 }
 
+TEST_F(InterpInputTest, ExpressionsNestedBeyondAThousandLevelsPrintOnlyTheirValue)
+{
+    /* 1500 levels: past the 1024 at which the evaluator's next statement */
+    /* level begins, within the parser's bound.                            */
+    std::string Chain = "1";
+    for (int i = 0; i < 1500; i++)
+        Chain += "+1";
+    std::string Out = Run("deep = " + Chain + ";");
+    EXPECT_EQ(Num("DEEP"), 1501.0);
+    EXPECT_EQ(Out.find("[NUMBER"), std::string::npos) << Out.substr(Out.size() - 200);
+    Out = Run(Chain + ";");
+    std::size_t First = Out.find("[NUMBER");
+    EXPECT_NE(Out.find("\n    [NUMBER 1501]\n"), std::string::npos) << Out.substr(Out.size() - 200);
+    EXPECT_EQ(Out.find("[NUMBER", First + 1), std::string::npos) << Out.substr(Out.size() - 200);
+}
+
 TEST_F(InterpInputTest, UnterminatedStringAndUnclosedParenthesis)
 {
     /* Input runs out inside the statement: it is dropped without an error. */

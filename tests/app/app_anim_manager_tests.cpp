@@ -234,38 +234,43 @@ TEST_F(AppAnimManagerTest, KeyFramesMadeFromCreateAnimRefuseTheirLastAskBeforeOn
     ASSERT_TRUE(WaitForLog("Key frame added to new animation at time 0.000000.\n")) << Log();
 
     /* The key-frame panel: its time field, the list's first row below it */
-    /* (the first white after the column titles) and "Ok" below the list. */
-    int Fx = 0, Fy = 0;
-    ASSERT_TRUE(WaitForScreen([&] { return FindColourIn(S, 220, 255, 160, S.Width / 2, S.Width, 0, &Fx, &Fy); }))
-        << "the time field";
-    const int x = Fx - 20;
-    int y = Fy;
-    while (y < S.Height && S.Is(Fx, y, 220, 255, 160))
-        y++;
-    int RowY = 0, Rx = 0;
-    ASSERT_TRUE(FindColourIn(S, 255, 255, 255, x, x + 1, y, &Rx, &RowY)) << "the first row";
-    /* Below the row's text, the list's empty rest, then the button.       */
-    int OkY = RowY + 30;
-    while (OkY < S.Height && S.Is(x, OkY, 255, 255, 255))
-        OkY++;
-    while (OkY < S.Height) {
-        const unsigned char *p = S.At(x, OkY);
-        if (p[0] + p[1] + p[2] < 600)
-            break;
-        OkY++;
-    }
-    ASSERT_LT(OkY, G.Top) << "the Ok button above the manager";
-    OkY += 12;
+    /* (the first white after the column titles) and "Ok" below the list, */
+    /* as the screen shows them now.                                       */
+    int Fx = 0, Fy = 0, x = 0, RowY = 0, OkY = 0;
+    auto Locate = [&] {
+        if (!FindColourIn(S, 220, 255, 160, S.Width / 2, S.Width, 0, &Fx, &Fy))
+            return false;
+        x = Fx - 20;
+        int y = Fy, Rx = 0;
+        while (y < S.Height && S.Is(Fx, y, 220, 255, 160))
+            y++;
+        if (!FindColourIn(S, 255, 255, 255, x, x + 1, y, &Rx, &RowY))
+            return false;
+        /* Below the row's text, the list's empty rest, then the button.   */
+        OkY = RowY + 30;
+        while (OkY < S.Height && S.Is(x, OkY, 255, 255, 255))
+            OkY++;
+        while (OkY < S.Height) {
+            const unsigned char *p = S.At(x, OkY);
+            if (p[0] + p[1] + p[2] < 600)
+                break;
+            OkY++;
+        }
+        OkY += 12;
+        return OkY - 12 < G.Top;
+    };
 
     /* The only key frame stays. A click on the current cell opens its    */
-    /* editor, which Escape closes; on a loaded machine the editor may open */
-    /* after the keys, so click and keys go again until the refusal shows  */
+    /* editor, which Escape closes; on a loaded machine the panel may     */
+    /* still be laid out, or the editor open after the keys, so the rows  */
+    /* are looked for and click and keys go again until the refusal shows */
     /* ('d' never deletes the last key frame; Escape drops a 'd' typed as  */
     /* text).                                                              */
     bool Refused = false;
     for (int Try = 0; Try < 3 && !Refused; Try++) {
+        ASSERT_TRUE(WaitForScreen(Locate)) << "the time field, the first row and Ok above the manager";
         Click(x, RowY + 8, "", "Escape d");
-        Refused = WaitForLog("Cannot remove last key frame.\n", 5000);
+        Refused = WaitForLog("Cannot remove last key frame.\n", 15000);
     }
     ASSERT_TRUE(Refused) << Log();
 

@@ -107,12 +107,19 @@ TEST_F(AppListsTest, AConstructorChosenInASelectorOpensAChildWhosePreviewIsTheOw
     ASSERT_TRUE(WaitForScreen([&] { return Popups().size() == 1; })) << "the selector's menu";
     Keys("Down Return");
     ASSERT_TRUE(WaitForLog("owner curve TESTLINE 1")) << Log();
-    /* The child's length field (the real fields' green) takes 3.          */
-    int Fx = 0, Fy = 0;
-    ASSERT_TRUE(WaitForScreen([&] { return Find(Field, 0, -1, &Fx, &Fy); })) << "the child panel's field";
-    Click(Fx + 10, Fy + 5);
-    Keys("ctrl+a 3 Return");
-    ASSERT_TRUE(WaitForLog("owner curve TESTLINE 3")) << Log();
+    /* The child's length field (the real fields' green) takes 3. Keys     */
+    /* typed while the panel is still being laid out miss the field: it is */
+    /* looked for and typed into again while the new length has not been  */
+    /* reported.                                                           */
+    bool Entered = false;
+    for (int Try = 0; Try < 3 && !Entered; Try++) {
+        int Fx = 0, Fy = 0;
+        ASSERT_TRUE(WaitForScreen([&] { return Find(Field, 0, -1, &Fx, &Fy); })) << "the child panel's field";
+        Click(Fx + 10, Fy + 5);
+        Keys("ctrl+a 3 Return");
+        Entered = WaitForLog("owner curve TESTLINE 3", 15000);
+    }
+    ASSERT_TRUE(Entered) << Log();
     const std::string L = Log();
     size_t At = L.find("owner curve none");
     for (const char *Line : {"[Line]: line event 2 length 1\n", "[ListOwner]: owner curve TESTLINE 1\n",

@@ -18,23 +18,28 @@ namespace {
 class AppTreeFixture : public AppViewFixture {
 protected:
     /* Drags Files from the stand-in's window at the top left to (x, y) and */
-    /* waits until the stand-in reports the end of the drag.               */
+    /* waits until the stand-in reports the end of the drag. A press that  */
+    /* reaches the stand-in before its window is mapped, or before its     */
+    /* drag has taken the pointer, starts no drag and leaves it waiting:   */
+    /* it is then replaced for another try.                                */
     bool DragFiles(const std::vector<std::string> &Files, int x, int y)
     {
-        std::string Out = Dir + "/drag.txt", Args;
+        const std::string Out = Dir + "/drag.txt";
+        std::string Args;
         for (const std::string &F : Files)
             Args += " '" + F + "'";
-        if (!tarvex_drag::StartSource(Args, Out))
-            return false;
-        for (int i = 0; i < 50 && !Has(ReadFile(Out), "ready"); i++)
-            usleep(100000);
-        usleep(500000);
-        if (std::system(tarvex_drag::DragPath(x, y).c_str()) != 0)
-            return false;
-        for (int i = 0; i < 50; i++) {
-            if (Has(ReadFile(Out), "drag result"))
-                return true;
-            usleep(100000);
+        for (int Try = 0; Try < 3; Try++) {
+            /* The window of an earlier stand-in is gone first. */
+            WaitUntil([&] { return !WaitForWindow("^drag source$", 1); }, 30000);
+            if (!tarvex_drag::StartSource(Args, Out))
+                return false;
+            if (WaitForWindow("^drag source$", 300)) {
+                if (std::system(tarvex_drag::DragPath(x, y).c_str()) != 0)
+                    return false;
+                if (WaitUntil([&] { return Has(ReadFile(Out), "drag result"); }, 30000))
+                    return true;
+            }
+            tarvex_drag::StopSource(Out);
         }
         return false;
     }

@@ -109,6 +109,7 @@ inline bool DragTextOnto(const wxPoint &To, const std::string &Text)
         Pump();
     bool Ended = Printed("drag result");
     std::remove(Out.c_str());
+    std::remove((Out + ".pid").c_str());
     return Ended;
 }
 #endif

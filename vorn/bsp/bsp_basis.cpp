@@ -97,6 +97,22 @@ void BasisGeneral(const CagdRType *KV, int s, int Order, CagdRType t, CagdRType 
     }
 }
 
+/* The basis at t in span s, unrolled on non-empty spans of low orders. */
+inline void BasisAtSpan(const CagdRType *KV, int Order, int s, CagdRType t, CagdRType *Basis)
+{
+    if (!(KV[s] < KV[s + 1])) {
+        BasisGeneral(KV, s, Order, t, Basis);
+        return;
+    }
+    switch (Order) {
+    case 1: Basis[0] = 1.0; break;
+    case 2: BasisOnSpan<2>(KV, s, t, Basis); break;
+    case 3: BasisOnSpan<3>(KV, s, t, Basis); break;
+    case 4: BasisOnSpan<4>(KV, s, t, Basis); break;
+    default: BasisGeneral(KV, s, Order, t, Basis); break;
+    }
+}
+
 } // namespace
 
 CagdBType BspBasisFuncEval(const CagdRType *KnotVector, int Len, int Order, CagdRType t, CagdRType *Basis, int *First)
@@ -111,18 +127,13 @@ CagdBType BspBasisFuncEval(const CagdRType *KnotVector, int Len, int Order, Cagd
     const CagdRType TMin = KnotVector[Order - 1], TMax = KnotVector[Len - Order];
     t = t < TMin ? TMin : (t > TMax ? TMax : t);
     *First = s - Order + 1;
-    if (!(KnotVector[s] < KnotVector[s + 1])) {
-        BasisGeneral(KnotVector, s, Order, t, Basis);
-        return 1;
-    }
-    switch (Order) {
-    case 1: Basis[0] = 1.0; break;
-    case 2: BasisOnSpan<2>(KnotVector, s, t, Basis); break;
-    case 3: BasisOnSpan<3>(KnotVector, s, t, Basis); break;
-    case 4: BasisOnSpan<4>(KnotVector, s, t, Basis); break;
-    default: BasisGeneral(KnotVector, s, Order, t, Basis); break;
-    }
+    BasisAtSpan(KnotVector, Order, s, t, Basis);
     return 1;
+}
+
+void BspBasisFuncEvalSpan(const CagdRType *KnotVector, int Order, int Span, CagdRType t, CagdRType *Basis)
+{
+    BasisAtSpan(KnotVector, Order, Span, t, Basis);
 }
 
 CagdBType BspBasisFuncEvalDerivs(const CagdRType *KnotVector, int Len, int Order, CagdRType t, int NumDerivs,

@@ -17,14 +17,18 @@ static CagdRType Dist(const CagdRType *a, const CagdRType *b)
 std::vector<CagdRType> ChordParams(const std::vector<CagdRType> &E3, CagdParametrizationType ParamType, bool Closed)
 {
     const int n = (int)(E3.size() / 3), Segs = Closed ? n : n - 1;
-    std::vector<CagdRType> d(std::max(Segs, 0));
+    /* t[i + 1] holds chord i until the running sum reaches it. */
+    std::vector<CagdRType> t(std::max(Segs, 0) + 1, 0.0);
     for (int i = 0; i < Segs; i++)
-        d[i] = Dist(&E3[3 * i], &E3[3 * ((i + 1) % n)]);
-    std::vector<CagdRType> Len(d.size(), 1.0);
+        t[i + 1] = Dist(&E3[3 * i], &E3[3 * ((i + 1) % n)]);
+    const CagdRType First = Segs > 0 ? t[1] : 0.0, Final = Segs > 0 ? t[Segs] : 0.0;
+    CagdRType Before = 0.0; /* The chord before chord i. */
     for (int i = 0; i < Segs; i++) {
+        const CagdRType d = t[i + 1];
+        CagdRType Len = 1.0;
         switch (ParamType) {
-        case CAGD_CENTRIPETAL_PARAM: Len[i] = std::sqrt(d[i]); break;
-        case CAGD_CHORD_LEN_PARAM: Len[i] = d[i]; break;
+        case CAGD_CENTRIPETAL_PARAM: Len = std::sqrt(d); break;
+        case CAGD_CHORD_LEN_PARAM: Len = d; break;
         case CAGD_NIELSON_FOLEY_PARAM: {
             /* Turning angles at both ends of the chord widen it. */
             auto Turn = [&](int j) -> CagdRType {
@@ -38,21 +42,21 @@ std::vector<CagdRType> ChordParams(const std::vector<CagdRType> &E3, CagdParamet
                     c += (q[k] - p[k]) * (r[k] - q[k]);
                 return std::min(std::acos(std::max(-1.0, std::min(1.0, c / (a * b)))), M_PI / 2.0);
             };
-            CagdRType dPrev = (i > 0 || Closed) ? d[(i + Segs - 1) % Segs] : 0.0,
-                      dNext = (i + 1 < Segs || Closed) ? d[(i + 1) % Segs] : 0.0, f = 1.0;
-            if (dPrev + d[i] > 0.0)
-                f += 1.5 * Turn(i) * dPrev / (dPrev + d[i]);
-            if (d[i] + dNext > 0.0)
-                f += 1.5 * Turn(i + 1) * dNext / (d[i] + dNext);
-            Len[i] = d[i] * f;
+            const CagdRType dPrev = i > 0 ? Before : (Closed ? Final : 0.0),
+                            dNext = i + 1 < Segs ? t[i + 2] : (Closed ? First : 0.0);
+            CagdRType f = 1.0;
+            if (dPrev + d > 0.0)
+                f += 1.5 * Turn(i) * dPrev / (dPrev + d);
+            if (d + dNext > 0.0)
+                f += 1.5 * Turn(i + 1) * dNext / (d + dNext);
+            Len = d * f;
             break;
         }
         default: break;
         }
+        t[i + 1] = t[i] + Len;
+        Before = d;
     }
-    std::vector<CagdRType> t(Segs + 1, 0.0);
-    for (int i = 0; i < Segs; i++)
-        t[i + 1] = t[i] + Len[i];
     if (!(t.back() > 0.0))
         for (int i = 0; i <= Segs; i++)
             t[i] = i;
@@ -86,12 +90,30 @@ std::vector<CagdRType> FitKnots(const std::vector<CagdRType> &Params, int Len, i
     /* those. The averages place each of them strictly inside its basis    */
     /* function's support, so the fit is never worse posed than the        */
     /* interpolation at them, however near its size comes to the points.   */
-    auto Picked = [&](int k) { return Params[Len > 1 ? ((long long)2 * k * (n - 1) + Len - 1) / (2 * (Len - 1)) : 0]; };
+    /* Picked k is parameter (2 k (n - 1) + Len - 1) / (2 (Len - 1)), taken */
+    /* in order by a walk without divisions.                                 */
+    const long long Den = Len > 1 ? 2LL * (Len - 1) : 1, Step = Len > 1 ? 2LL * (n - 1) : 0;
+    long long Num = Len - 1;
+    int Index = 0;
+    auto PickNext = [&]() {
+        for (; Num >= Den; Num -= Den)
+            Index++;
+        Num += Step;
+        return Params[Index];
+    };
+    /* Win holds Picked j .. j + Order - 2 for knot j. */
+    const int Width = std::max(Order - 1, 1);
+    CagdRType Win[CAGD_MAX_BSP_ORDER];
+    PickNext(); /* Picked 0 takes no part. */
+    for (int k = 1; k < Width; k++)
+        Win[k] = PickNext();
     for (int j = 1; j < Spans; j++) {
+        std::copy(Win + 1, Win + Width, Win);
+        Win[Width - 1] = PickNext();
         CagdRType v = 0.0;
-        for (int i = j; i < j + Order - 1; i++)
-            v += Picked(i);
-        KV[Order - 1 + j] = Order > 1 ? v / (Order - 1) : Picked(j);
+        for (int i = 0; i < Order - 1; i++)
+            v += Win[i];
+        KV[Order - 1 + j] = Order > 1 ? v / (Order - 1) : Win[0];
     }
     return KV;
 }
@@ -141,6 +163,42 @@ void GridChordParams(const std::vector<CagdRType> &Grid, int R, int L, CagdParam
     }
 }
 
+namespace {
+
+/* The basis at t as BspBasisFuncEval gives it, for parameters in order:   */
+/* the span is walked from the last one, so that no parameter searches the */
+/* whole knot vector. A far jump, or t not inside a span of the domain,    */
+/* falls back to the search.                                               */
+class BasisWalk {
+public:
+    BasisWalk(const CagdRType *KV, int Len, int Order) : KV(KV), Len(Len), Order(Order), Span(Order - 1) {}
+    void Eval(CagdRType t, CagdRType *Basis, int *First)
+    {
+        const int Lo = Order - 1, Hi = Len - Order - 1;
+        for (int Step = 0; Step < 8; Step++) {
+            if (Span < Hi && KV[Span + 1] <= t)
+                Span++;
+            else if (Span > Lo && KV[Span] > t)
+                Span--;
+            else
+                break;
+        }
+        if (KV[Span] <= t && t < KV[Span + 1]) {
+            BspBasisFuncEvalSpan(KV, Order, Span, t, Basis);
+            *First = Span - Lo;
+            return;
+        }
+        BspBasisFuncEval(KV, Len, Order, t, Basis, First);
+        Span = std::min(std::max(*First + Lo, Lo), Hi);
+    }
+
+private:
+    const CagdRType *KV;
+    int Len, Order, Span;
+};
+
+} // namespace
+
 bool SolveLstSqr(const std::vector<CagdRType> &KV, int Len, int Order, bool Periodic,
                  const std::vector<CagdRType> &Params, const Samples &S, bool FixEnds, std::vector<CagdRType> &Coeffs)
 {
@@ -151,14 +209,23 @@ bool SolveLstSqr(const std::vector<CagdRType> &KV, int Len, int Order, bool Peri
     }
     FixEnds = FixEnds && !Periodic && Len >= 2;
     const int First = FixEnds ? 1 : 0, Unknowns = FixEnds ? Len - 2 : Len;
-    Coeffs.assign((size_t)Len * D, 0.0);
-    if (FixEnds)
-        for (int c = 0; c < D; c++) {
-            Coeffs[c] = S.Row(0)[c];
-            Coeffs[(size_t)(Len - 1) * D + c] = S.Row(n - 1)[c];
+    /* The coefficients from the solution X in the solver's order (band    */
+    /* first, border last) and the pinned ends.                            */
+    auto Assemble = [&](const std::vector<CagdRType> &X, int Border) {
+        Coeffs.assign((size_t)Len * D, 0.0);
+        if (FixEnds) {
+            std::copy(S.Row(0), S.Row(0) + D, Coeffs.begin());
+            std::copy(S.Row(n - 1), S.Row(n - 1) + D, Coeffs.begin() + (size_t)(Len - 1) * D);
         }
-    if (Unknowns == 0)
+        for (int u = 0; u < Unknowns; u++) {
+            const int Pos = u < Border ? Unknowns - Border + u : u - Border;
+            std::copy(&X[(size_t)Pos * D], &X[(size_t)Pos * D] + D, Coeffs.begin() + (size_t)(u + First) * D);
+        }
+    };
+    if (Unknowns == 0) {
+        Assemble({}, 0);
         return true;
+    }
     /* Each row has at most Order non-zeros (the basis is local): the system */
     /* is banded, with Order - 1 wrapped border columns for periodic bases, */
     /* and a Givens QR of its rows solves it in time linear in the points.   */
@@ -166,19 +233,25 @@ bool SolveLstSqr(const std::vector<CagdRType> &KV, int Len, int Order, bool Peri
     vorn_fit::BandedQR QR(Unknowns, Order, Border, D);
     std::vector<CagdRType> Band(Order), Bord(Border), Rhs(D);
     CagdRType Basis[CAGD_MAX_BSP_ORDER];
+    BasisWalk Walk(KV.data(), KVLen, Order);
     for (int i = 0; i < n; i++) {
         int F;
-        BspBasisFuncEval(KV.data(), KVLen, Order, Params[i], Basis, &F);
-        for (int c = 0; c < D; c++)
-            Rhs[c] = S.Row(i)[c];
+        Walk.Eval(Params[i], Basis, &F);
+        const CagdRType *RowRhs = S.Row(i);
         std::fill(Band.begin(), Band.end(), 0.0);
         std::fill(Bord.begin(), Bord.end(), 0.0);
         int BandStart = -1;
         for (int j = 0; j < Order; j++) {
             const int Col = Periodic ? (F + j) % Len : F + j;
             if (FixEnds && (Col == 0 || Col == Len - 1)) {
+                /* A pinned end moves to the right-hand side. */
+                if (RowRhs != Rhs.data()) {
+                    std::copy(RowRhs, RowRhs + D, Rhs.begin());
+                    RowRhs = Rhs.data();
+                }
+                const CagdRType *Pinned = S.Row(Col == 0 ? 0 : n - 1);
                 for (int c = 0; c < D; c++)
-                    Rhs[c] -= Basis[j] * Coeffs[(size_t)Col * D + c];
+                    Rhs[c] -= Basis[j] * Pinned[c];
                 continue;
             }
             const int u = Col - First;
@@ -194,107 +267,17 @@ bool SolveLstSqr(const std::vector<CagdRType> &KV, int Len, int Order, bool Peri
                 BandStart = b;
             Band[b - BandStart] += Basis[j];
         }
-        QR.AddRow(BandStart < 0 ? 0 : BandStart, Band.data(), Bord.data(), Rhs.data());
+        QR.AddRow(BandStart < 0 ? 0 : BandStart, Band.data(), Bord.data(), RowRhs);
     }
     std::vector<CagdRType> X;
-    if (!QR.Solve(X)) {
+    if (!QR.Solve(X) || !std::all_of(X.begin(), X.end(), [](CagdRType x) { return std::isfinite(x); })) {
         CagdFatalError(CAGD_ERR_NO_SOLUTION);
         return false;
     }
-    /* Back from the solver's order (band first, border last). */
-    for (int u = 0; u < Unknowns; u++) {
-        const int Pos = u < Border ? Unknowns - Border + u : u - Border;
-        for (int c = 0; c < D; c++)
-            Coeffs[(size_t)(u + First) * D + c] = X[(size_t)Pos * D + c];
-    }
-    for (CagdRType x : X)
-        if (!std::isfinite(x)) {
-            CagdFatalError(CAGD_ERR_NO_SOLUTION);
-            return false;
-        }
-    return true;
-}
-
-BandedQR::BandedQR(int N, int K, int B, int D)
-    : N(N), Nb(N - B), K(K), B(B), D(D), RB((size_t)N * K, 0.0), RD((size_t)N * B, 0.0), Rhs((size_t)N * D, 0.0),
-      Has(N, 0)
-{
-}
-
-void BandedQR::AddRow(int First, const CagdRType *Band, const CagdRType *Border, const CagdRType *RowRhs)
-{
-    std::vector<CagdRType> W(Band, Band + K), Bd(Border, Border + B), Y(RowRhs, RowRhs + D);
-    /* Rotates the row into R row j: the row's entry at j becomes zero. */
-    auto Rotate = [&](int j, CagdRType *RowBand, int BandLen, CagdRType *RowBorder, int BorderFrom) {
-        CagdRType *Rb = RB.data() + (size_t)j * K, *Rd = RD.data() + (size_t)j * B, *Ry = Rhs.data() + (size_t)j * D;
-        const CagdRType r = j < Nb ? Rb[0] : Rd[j - Nb], v = j < Nb ? RowBand[0] : RowBorder[j - Nb];
-        const CagdRType h = std::hypot(r, v), cs = r / h, sn = v / h;
-        auto Mix = [cs, sn](CagdRType &a, CagdRType &b) {
-            const CagdRType t = cs * a + sn * b;
-            b = -sn * a + cs * b;
-            a = t;
-        };
-        for (int k = 0; k < BandLen; k++)
-            Mix(Rb[k], RowBand[k]);
-        for (int k = BorderFrom; k < B; k++)
-            Mix(Rd[k], RowBorder[k]);
-        for (int c = 0; c < D; c++)
-            Mix(Ry[c], Y[c]);
-    };
-    auto Store = [&](int j, const CagdRType *RowBand, int BandLen, const CagdRType *RowBorder) {
-        for (int k = 0; k < BandLen; k++)
-            RB[(size_t)j * K + k] = RowBand[k];
-        for (int k = 0; k < B; k++)
-            RD[(size_t)j * B + k] = RowBorder[k];
-        for (int c = 0; c < D; c++)
-            Rhs[(size_t)j * D + c] = Y[c];
-        Has[j] = 1;
-    };
-    /* Band columns: the window W holds the row's values at c .. c + K - 1. */
-    for (int c = First; c < Nb; c++) {
-        if (W[0] != 0.0) {
-            if (!Has[c]) {
-                Store(c, W.data(), K, Bd.data());
-                return;
-            }
-            Rotate(c, W.data(), K, Bd.data(), 0);
-        }
-        W.erase(W.begin());
-        W.push_back(0.0);
-    }
-    for (int b = 0; b < B; b++) {
-        const int j = Nb + b;
-        if (Bd[b] == 0.0)
-            continue;
-        if (!Has[j]) {
-            Store(j, W.data(), 0, Bd.data());
-            return;
-        }
-        Rotate(j, W.data(), 0, Bd.data(), b);
-    }
-    /* A row in the span of the others: only its residual is left. */
-}
-
-bool BandedQR::Solve(std::vector<CagdRType> &X) const
-{
-    CagdRType Max = 0.0;
-    for (int j = 0; j < N; j++)
-        Max = std::max(Max, std::fabs(j < Nb ? RB[(size_t)j * K] : RD[(size_t)j * B + j - Nb]));
-    X.assign((size_t)N * D, 0.0);
-    for (int j = N - 1; j >= 0; j--) {
-        const CagdRType Diag = j < Nb ? RB[(size_t)j * K] : RD[(size_t)j * B + j - Nb];
-        if (!Has[j] || !(std::fabs(Diag) > 1e-13 * Max))
-            return false;
-        for (int c = 0; c < D; c++) {
-            CagdRType Sum = Rhs[(size_t)j * D + c];
-            if (j < Nb)
-                for (int k = 1; k < K && j + k < Nb; k++)
-                    Sum -= RB[(size_t)j * K + k] * X[(size_t)(j + k) * D + c];
-            for (int b = j < Nb ? 0 : j - Nb + 1; b < B; b++)
-                Sum -= RD[(size_t)j * B + b] * X[(size_t)(Nb + b) * D + c];
-            X[(size_t)j * D + c] = Sum / Diag;
-        }
-    }
+    if (First == 0 && Border == 0)
+        Coeffs = std::move(X); /* Already in place. */
+    else
+        Assemble(X, Border);
     return true;
 }
 
@@ -306,7 +289,7 @@ std::vector<CagdRType> PeriodicUnitKV(int Len, int Order)
     return KV;
 }
 
-bool ReadCtlPts(const CagdCtlPtStruct *PtList, CagdPointType &PType, Samples &S, std::vector<CagdRType> &E3)
+bool ReadCtlPts(const CagdCtlPtStruct *PtList, CagdPointType &PType, Samples &S)
 {
     if (PtList == NULL || !CAGD_IS_VALID_PT_TYPE(PtList->PtType)) {
         CagdFatalError(PtList == NULL ? (int)VORN_ERR_NULL_ARGUMENT : (int)CAGD_ERR_UNSUPPORT_PT);
@@ -316,26 +299,41 @@ bool ReadCtlPts(const CagdCtlPtStruct *PtList, CagdPointType &PType, Samples &S,
     const bool Rational = CAGD_IS_RATIONAL_PT(PType);
     const int NumCoords = CAGD_NUM_OF_PT_COORD(PType);
     S.D = NumCoords + (Rational ? 1 : 0);
-    S.Pts.clear();
-    E3.clear();
-    for (const CagdCtlPtStruct *P = PtList; P != NULL; P = P->Pnext) {
+    S.Pts.resize((size_t)CagdListLength(PtList) * S.D);
+    CagdRType *Out = S.Pts.data();
+    for (const CagdCtlPtStruct *P = PtList; P != NULL; P = P->Pnext, Out += S.D) {
         if (!CAGD_IS_VALID_PT_TYPE(P->PtType)) {
             CagdFatalError(CAGD_ERR_UNSUPPORT_PT);
             return false;
         }
-        CagdRType Pt[CAGD_MAX_PT_SIZE], Eu[3];
-        CagdCoercePointTo(Pt, PType, P->Coords, -1, P->PtType);
-        for (int c = Rational ? 0 : 1; c <= NumCoords; c++) {
-            if (!std::isfinite(Pt[c])) {
+        /* Points of the chain's own type are copied as they are. */
+        CagdRType Pt[CAGD_MAX_PT_SIZE];
+        const CagdRType *Src = P->Coords;
+        if (P->PtType != PType) {
+            CagdCoercePointTo(Pt, PType, P->Coords, -1, P->PtType);
+            Src = Pt;
+        }
+        for (int c = Rational ? 0 : 1, k = 0; c <= NumCoords; c++, k++) {
+            if (!std::isfinite(Src[c])) {
                 CagdFatalError(CAGD_ERR_INVALID_PTS);
                 return false;
             }
-            S.Pts.push_back(Pt[c]);
+            Out[k] = Src[c];
         }
-        CagdCoerceToE3(Eu, Pt, -1, PType);
-        E3.insert(E3.end(), Eu, Eu + 3);
     }
     return true;
+}
+
+std::vector<CagdRType> EuclideanRows(const Samples &S, CagdPointType PType)
+{
+    const bool Rational = CAGD_IS_RATIONAL_PT(PType);
+    std::vector<CagdRType> E3((size_t)S.Count() * 3);
+    for (int i = 0; i < S.Count(); i++) {
+        CagdRType Pt[CAGD_MAX_PT_SIZE];
+        std::copy(S.Row(i), S.Row(i) + S.D, Pt + (Rational ? 0 : 1));
+        CagdCoerceToE3(&E3[(size_t)i * 3], Pt, -1, PType);
+    }
+    return E3;
 }
 
 CagdCrvStruct *CrvFromCoeffs(CagdPointType PType, int Len, int Order, bool Periodic, const std::vector<CagdRType> &KV,

@@ -14,8 +14,7 @@ CagdCrvStruct *BspCrvInterpPts2(const CagdCtlPtStruct *PtList, int Order, int Cr
 {
     CagdPointType PType;
     Samples S;
-    std::vector<CagdRType> E3;
-    if (!ReadCtlPts(PtList, PType, S, E3))
+    if (!ReadCtlPts(PtList, PType, S))
         return NULL;
     const int n = S.Count();
     if (CrvSize <= 0)
@@ -27,7 +26,12 @@ CagdCrvStruct *BspCrvInterpPts2(const CagdCtlPtStruct *PtList, int Order, int Cr
         return NULL;
     }
     Order = std::min(Order, CrvSize);
-    std::vector<CagdRType> Params = ChordParams(E3, ParamType, Periodic), KV, Coeffs;
+    /* E3 rows are their own Euclidean rows. */
+    std::vector<CagdRType> Converted;
+    if (PType != CAGD_PT_E3_TYPE)
+        Converted = EuclideanRows(S, PType);
+    std::vector<CagdRType> Params = ChordParams(PType == CAGD_PT_E3_TYPE ? S.Pts : Converted, ParamType, Periodic), KV,
+                           Coeffs;
     if (Periodic) {
         Params.pop_back(); /* 1 is the first point again. */
         KV = PeriodicUnitKV(CrvSize, Order);
@@ -53,8 +57,8 @@ static CagdCrvStruct *InterpWithKnots(const CagdCtlPtStruct *PtList, const CagdR
     }
     CagdPointType PType;
     Samples S;
-    std::vector<CagdRType> E3, Coeffs;
-    if (!ReadCtlPts(PtList, PType, S, E3))
+    std::vector<CagdRType> Coeffs;
+    if (!ReadCtlPts(PtList, PType, S))
         return NULL;
     const int KVLen = Length + Order + (Periodic ? Order - 1 : 0);
     std::vector<CagdRType> K(KV, KV + KVLen), T(Params, Params + S.Count());

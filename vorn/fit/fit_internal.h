@@ -46,10 +46,11 @@ std::vector<CagdRType> PeriodicUnitKV(int Len, int Order);
 bool SolveLstSqr(const std::vector<CagdRType> &KV, int Len, int Order, bool Periodic,
                  const std::vector<CagdRType> &Params, const Samples &S, bool FixEnds, std::vector<CagdRType> &Coeffs);
 
-/* Least squares of a banded system by Givens rotations, row by row: N     */
-/* unknowns, the first N - B of them a band (a row's band entries lie in  */
-/* K consecutive columns), the last B a dense border (the wrapped columns */
-/* of periodic bases); D right-hand sides. Rows may come in any order.    */
+/* Least squares of a banded system by orthogonal triangularisation, row  */
+/* by row: N unknowns, the first N - B of them a band (a row's band        */
+/* entries lie in K consecutive columns), the last B a dense border (the   */
+/* wrapped columns of periodic bases); D right-hand sides. Rows may come in */
+/* any order; in the order of their first band column they cost least.    */
 class BandedQR {
 public:
     BandedQR(int N, int K, int B, int D);
@@ -57,12 +58,32 @@ public:
     /* Border its B border values, Rhs its D right-hand values.             */
     void AddRow(int First, const CagdRType *Band, const CagdRType *Border, const CagdRType *Rhs);
     /* The solution (N rows of D), false when the rows do not determine it. */
-    bool Solve(std::vector<CagdRType> &X) const;
+    /* Once only: the solution takes the place of the right-hand sides.     */
+    bool Solve(std::vector<CagdRType> &X);
 
 private:
-    int N, Nb, K, B, D;
+    /* Takes the gathered rows (all starting at band column GFirst) into R. */
+    void Flush();
+    /* Householder reflections of the gathered rows into R rows GFirst ..   */
+    /* GFirst + Kw - 1, which reach no further than the rows' columns.     */
+    void Reflect(int Kw);
+    /* Givens rotations of a gathered row (band from column First) into R; */
+    /* RotateBorder does its border part only.                              */
+    void RotateIn(int First, CagdRType *Row);
+    void RotateBorder(CagdRType *Row);
+    /* Rotates the row into R row j, zeroing its entry at column j: W holds */
+    /* its band values from column j on (band rows only).                  */
+    void Rotate(int j, CagdRType *W, CagdRType *Row, int BorderFrom);
+    /* Makes the row R row j; it reaches band column Last at most. */
+    void Store(int j, const CagdRType *W, const CagdRType *Row, int Last);
+
+    int N, Nb, K, B, D, BOff, YOff, S; /* A gathered row's layout.         */
     std::vector<CagdRType> RB, RD, Rhs; /* R's band and border rows, Q^T b. */
-    std::vector<char> Has;
+    std::vector<int> End; /* Last band column R row j reaches, */
+    /* -1 while the row is empty.        */
+    std::vector<CagdRType> G, T, Acc, V; /* Gathered rows and reflection     */
+    /* scratch.                         */
+    int Rows = 0, GFirst = 0;
 };
 
 /* One direction of a grid fit: the knots (Size + Order, open), and one   */
@@ -80,8 +101,11 @@ bool SolveGridLstSqr(const Samples &Grid, int R, int L, const GridDir &U, const 
                      std::vector<CagdRType> &Coeffs);
 
 /* Reads a control-point chain into rows in PType's layout (weight first   */
-/* when rational) plus the Euclidean rows.                                  */
-bool ReadCtlPts(const CagdCtlPtStruct *PtList, CagdPointType &PType, Samples &S, std::vector<CagdRType> &E3);
+/* when rational).                                                          */
+bool ReadCtlPts(const CagdCtlPtStruct *PtList, CagdPointType &PType, Samples &S);
+
+/* The Euclidean rows (3 values) of rows in PType's layout. */
+std::vector<CagdRType> EuclideanRows(const Samples &S, CagdPointType PType);
 
 /* A curve record of PType from coefficient rows and a knot vector. */
 CagdCrvStruct *CrvFromCoeffs(CagdPointType PType, int Len, int Order, bool Periodic, const std::vector<CagdRType> &KV,

@@ -2,6 +2,7 @@
 /* solution when the sizes are below the grid's).                            */
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "fit/fit_internal.h"
 #include "vorn/bsp_fit.h"
@@ -55,7 +56,7 @@ CagdSrfStruct *BspSrfInterpPts(const CagdPtStruct **PtList, int UOrder, int VOrd
     VD.Order = VOrder;
     Samples S;
     S.D = 3;
-    S.Pts = Grid;
+    S.Pts = std::move(Grid);
     std::vector<CagdRType> C;
     if (!SolveGridLstSqr(S, R, L, UD, VD, C))
         return NULL;

@@ -6,6 +6,8 @@
 /* nothing, and the page stays. OK destroys the viewer.                     */
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <wx/button.h>
 
 #include "TarvexTestGui.h"
@@ -36,15 +38,17 @@ protected:
         Black.R = Black.G = Black.B = 0;
         VrnDspHtmlBegin(Viewer->Html, White, Black);
         Viewer->Html += "<TITLE>Page</TITLE>" + Body + "</BODY></HTML>";
-        bool Loaded = false;
+        /* The handler stays bound while the viewer lives, so that the flag */
+        /* it sets must too: a later load would write into this frame.      */
+        auto Loaded = std::make_shared<bool>(false);
         if (Viewer->WebView != nullptr)
-            Viewer->WebView->Bind(wxEVT_WEBVIEW_LOADED, [&](wxWebViewEvent &Event) {
-                Loaded = true;
+            Viewer->WebView->Bind(wxEVT_WEBVIEW_LOADED, [Loaded](wxWebViewEvent &Event) {
+                *Loaded = true;
                 Event.Skip();
             });
         EXPECT_TRUE(VrnDspWxDlgBindInfoClass::ShowTempPage(Viewer)) << Log.All();
         Viewer->Show();
-        EXPECT_TRUE(PumpUntil([&] { return Loaded; }, 15000));
+        EXPECT_TRUE(PumpUntil([&] { return *Loaded; }, 15000));
         Pump(50);
         return Viewer;
     }
@@ -129,7 +133,10 @@ TEST_F(HelpViewer, ScriptsNeverRunAndOnlyWebLinksLeaveThePage)
                                             Block + ">three</A></DIV>");
     ASSERT_NE(Viewer, nullptr);
     const wxString Page = Viewer->WebView->GetCurrentURL();
-    EXPECT_EQ(Viewer->WebView->GetCurrentTitle(), "Page");
+    /* The title reaches the view from the page's process after the load; */
+    /* a script that ran would have made it "ran".                          */
+    EXPECT_TRUE(PumpUntil([&] { return Viewer->WebView->GetCurrentTitle() == "Page"; }, 15000))
+        << Viewer->WebView->GetCurrentTitle();
     wxPoint Origin = Viewer->WebView->GetScreenPosition();
     Script S;
     for (int y : {50, 150, 250})

@@ -80,6 +80,12 @@ VRN_EXPORT int BspKnotSpanIndex(const CagdRType *KnotVector, int Len, int Order,
 VRN_EXPORT CagdBType BspBasisFuncEval(const CagdRType *KnotVector, int Len, int Order, CagdRType t, CagdRType *Basis,
                                       int *First);
 
+/* The same values at t in span Span (KV[Span] <= t <= KV[Span + 1], with  */
+/* Order - 1 <= Span), found by the caller: for parameters walked in order. */
+/* They belong to control points Span - Order + 1 .. Span. Order within    */
+/* 1 .. CAGD_MAX_BSP_ORDER, not checked.                                   */
+VRN_EXPORT void BspBasisFuncEvalSpan(const CagdRType *KnotVector, int Order, int Span, CagdRType t, CagdRType *Basis);
+
 /* Values and derivatives up to NumDerivs (< Order counts; higher are zero): */
 /* Derivs[d * Order + j] is the d-th derivative of basis *First + j.         */
 VRN_EXPORT CagdBType BspBasisFuncEvalDerivs(const CagdRType *KnotVector, int Len, int Order, CagdRType t, int NumDerivs,

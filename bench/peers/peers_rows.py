@@ -1,0 +1,209 @@
+"""The measures of the peers harness, one row each: our side, the peer's
+side (None: ours alone), the kind of figure, how to read it, and the
+agreement check that the two sides computed the same thing. Add a measure
+by adding a row."""
+import json
+import os
+import subprocess
+from dataclasses import dataclass
+from typing import Callable, Optional
+
+from peers_sides import Bench, Program, Python, first_int
+
+FIT_SIZES = [5000, 10000, 20000]
+MESH_TRIANGLES = 10**6  # a grid of MESH_COLS x MESH_ROWS quads, two triangles each
+MESH_COLS, MESH_ROWS = 1000, 500
+LOOP_SUM = 10**12  # the sum of 2i - 1 over i = 1 .. 10^6
+
+
+@dataclass
+class Row:
+    measure: str  # its name on the command line
+    title: str
+    kind: str  # "rate", "time", "sweep", "scaling" or "process"
+    ours: object
+    peer: Optional[object]
+    read: str
+    agree: Optional[Callable] = None  # (ctx, ours, peer) -> text of the check
+    prepare: Optional[Callable] = None  # (ctx) -> None, before the first run
+    base: Optional[str] = None  # the measure whose memory this one's is read against
+    rounds: Optional[int] = None  # at most this many rounds (ours alone, minutes a round)
+
+
+# ---- the agreement checks -------------------------------------------------
+
+def within(value, tolerance=1e-9):
+    return "agree" if value <= tolerance else "DIFFER"
+
+
+def eval_agreement(name):
+    def check(ctx, ours, peer):
+        if "eval" not in ctx.cache:
+            proc = subprocess.run([os.path.join(ctx.peers, "peers_agree_eval")], capture_output=True, text=True)
+            ctx.cache["eval"] = json.loads(proc.stdout) if proc.returncode == 0 else {}
+        lines = []
+        for key, sums in ctx.cache["eval"].items():
+            if key == name or key.startswith(name + "/"):
+                lines.append(f"{key}: coordinate sums over {sums['points']} grid points ours {sums['ours']:.12g}, "
+                             f"Open CASCADE {sums['peer']:.12g}, largest difference {sums['diff']:.2g}: "
+                             f"{within(sums['diff'])}")
+        return lines or [f"{name}: no agreement data (peers_agree_eval failed)"]
+    return check
+
+
+def write_fit_data(ctx):
+    for n in FIT_SIZES:
+        path = fit_data_path(ctx, n)
+        with open(path, "w") as out:
+            subprocess.run([os.path.join(ctx.peers, "peers_fit_data"), str(n)], stdout=out, check=True)
+
+
+def fit_data_path(ctx, n):
+    return os.path.join(ctx.data, f"curve_{n}.json")
+
+
+def scipy_agreement(what):
+    def check(ctx, ours, peer):
+        return [f"{n} points: scipy's control points differ from our kernel's {what} by at most "
+                f"{peer[(n,)]['max coeff diff']:.2g} (same knots and parameters): "
+                f"{within(peer[(n,)]['max coeff diff'])}"
+                for n in FIT_SIZES if "max coeff diff" in peer.get((n,), {})]
+    return check
+
+
+def occt_interp_agreement(ctx, ours, peer):
+    lines = []
+    for n in FIT_SIZES:
+        with open(fit_data_path(ctx, n)) as f:
+            data = json.load(f)
+        worst = max(data["ours_interp_miss"], data["occt_interp_miss"])
+        lines.append(f"{n} points: largest miss at the points ours {data['ours_interp_miss']:.2g}, "
+                     f"Open CASCADE {data['occt_interp_miss']:.2g} (same chord-length parameters): "
+                     f"{within(worst)}")
+    return lines
+
+
+def script_output(ctx, text):
+    """What our program prints running the script text."""
+    script = os.path.join(ctx.scratch, "check.vrn")
+    with open(script, "w") as f:
+        f.write(text)
+    proc = subprocess.run([ctx.program, "-m", "-Q", script, "-t"], capture_output=True, text=True,
+                          errors="replace", env=ctx.env, cwd=ctx.scratch)
+    return proc.stdout + proc.stderr
+
+
+def ours_triangles(ctx, name):
+    """The polygons our program reads from the mesh file."""
+    out = script_output(ctx, f"m = load(\"{mesh(ctx, name)}\");\nprintf(\"mesh polygons %d\\n\", list(sizeof(m)));\n")
+    return first_int(r"^mesh polygons (\d+)", out)
+
+
+def triangle_agreement(name, peer_pattern, peer_name):
+    """Both programs read the generated mesh's triangles."""
+    def check(ctx, ours, peer):
+        counts = [ours_triangles(ctx, name), first_int(peer_pattern, peer[()].get("out", ""))]
+        verdict = "agree" if counts == [MESH_TRIANGLES] * 2 else "DIFFER"
+        return [f"triangles read: ours {counts[0]}, {peer_name} {counts[1]}, written {MESH_TRIANGLES}: {verdict}"]
+    return check
+
+
+def loop_agreement(ctx, ours, peer):
+    out = script_output(ctx, "s = 0; for (i = 1, 1, 1000000, s = s + i * 2 - 1);\n"
+                             "printf(\"loop sum %.0f\\n\", list(s));\n")
+    sums = [first_int(r"^loop sum (\d+)", out), peer[()].get("sum")]
+    verdict = "agree" if sums == [LOOP_SUM] * 2 else "DIFFER"
+    return [f"loop sum: ours {sums[0]}, CPython {sums[1]}, n squared {LOOP_SUM}: {verdict}"]
+
+
+# ---- the program's runs ------------------------------------------------------
+
+def write_meshes(ctx):
+    if not all(os.path.exists(mesh(ctx, name)) for name in ("grid.stl", "grid_text.stl", "grid.obj")):
+        subprocess.run([os.path.join(ctx.peers, "peers_meshes"), str(MESH_COLS), str(MESH_ROWS), ctx.data],
+                       check=True)
+
+
+def mesh(ctx, name):
+    return os.path.join(ctx.data, name)
+
+
+def tarvex(*args):
+    """Our program as a user runs it: its log echoed (-m), its test exit (-t)."""
+    return Program("Tarvex -m " + " ".join(args) + (" " if args else "") + "-t",
+                   lambda ctx: [ctx.program, "-m", *(mesh(ctx, a) for a in args), "-t"],
+                   needs=(lambda ctx: ctx.program,))
+
+
+def draw_readstl(ctx):
+    script = os.path.join(ctx.scratch, "readstl.tcl")
+    with open(script, "w") as f:
+        f.write(f"pload XSDRAW MODELING\nreadstl m {mesh(ctx, 'grid.stl')}\nputs [trinfo m]\nexit\n")
+    return ["occt-draw", "-b", "-f", script]
+
+
+# -r: the raw import, without assimp's default post-processing, which
+# would make the peer several times slower than a plain read.
+def assimp_info(name):
+    return Program("assimp info -r", lambda ctx: ["assimp", "info", mesh(ctx, name), "-r"])
+
+
+ASSIMP_FACES = r"Faces:\s*(\d+)"
+
+
+def import_row(measure, title, name, peer, peer_pattern, peer_name, versus):
+    """Our program loading the mesh file name beside a peer reading it."""
+    return Row(measure, f"{title}, 10^6 triangles, vs {peer_name}", "process", tarvex(name), peer,
+               f"whole processes to their exit: wall time, CPU time, peak memory; {versus}",
+               agree=triangle_agreement(name, peer_pattern, peer_name), prepare=write_meshes, base="import-empty")
+
+ROWS = [
+    Row("eval-points", "bicubic 16x16 points", "rate", Bench("BM_SrfPoint"), Bench("BM_OcctSrfPoint"),
+        "points per CPU second on a 1000 x 1000 grid walk; vs Open CASCADE's Geom_BSplineSurface::D0",
+        agree=eval_agreement("BM_SrfPoint")),
+    Row("eval-partials", "bicubic 16x16 point and partials", "rate", Bench("BM_SrfPointAndPartials"),
+        Bench("BM_OcctSrfPointAndPartials"), "as above with Su and Sv; vs D1",
+        agree=eval_agreement("BM_SrfPointAndPartials")),
+    Row("eval-rational-points", "rational bicubic 16x16 points", "rate", Bench("BM_SrfRationalPoint"),
+        Bench("BM_OcctSrfRationalPoint"), "weights 1 + 0.3 sin(0.7 k); vs D0",
+        agree=eval_agreement("BM_SrfRationalPoint")),
+    Row("eval-rational-partials", "rational bicubic 16x16 point and partials", "rate",
+        Bench("BM_SrfRationalPointAndPartials"), Bench("BM_OcctSrfRationalPointAndPartials"), "vs D1",
+        agree=eval_agreement("BM_SrfRationalPointAndPartials")),
+    Row("eval-net", "bicubic points, nets 8^2 .. 128^2", "sweep", Bench("BM_SrfPointNet"), Bench("BM_OcctSrfPointNet"),
+        "figure: rate at the largest net over rate at the smallest (1 = independent of the net); "
+        "ratio: the rates at the largest net", agree=eval_agreement("BM_SrfPointNet")),
+    Row("lstsqr", "least squares, N/10 control points, vs scipy", "time", Bench("BM_CrvLstSqr", FIT_SIZES),
+        Python("peers_scipy.py", "BM_ScipyLstSqr", lambda ctx: [fit_data_path(ctx, n) for n in FIT_SIZES]),
+        "time of one fit; vs scipy's make_lsq_spline; then our time ratio per doubling of N",
+        agree=scipy_agreement("least-squares fit"), prepare=write_fit_data),
+    Row("interp-scipy", "cubic interpolation vs scipy", "time", Bench("BM_CrvInterp", FIT_SIZES),
+        Python("peers_scipy.py", "BM_ScipyInterp", lambda ctx: [fit_data_path(ctx, n) for n in FIT_SIZES]),
+        "time of one interpolant; vs scipy's make_interp_spline",
+        agree=scipy_agreement("interpolant"), prepare=write_fit_data),
+    Row("interp-occt", "cubic interpolation vs Open CASCADE", "time", Bench("BM_CrvInterp", FIT_SIZES),
+        Bench("BM_OcctCrvInterp", FIT_SIZES), "time of one interpolant; vs Open CASCADE's GeomAPI_Interpolate",
+        agree=occt_interp_agreement, prepare=write_fit_data),
+    Row("import-empty", "program start, no file", "process", tarvex(), None,
+        "wall time to the -t exit and peak memory: the base of the import rows' memory"),
+    import_row("import-stl-draw", "binary STL", "grid.stl", Program("occt-draw readstl", draw_readstl),
+               r"(\d+) triangles", "DRAW", "vs DRAW's readstl (its start-up included)"),
+    import_row("import-stl-admesh", "binary STL", "grid.stl",
+               Program("admesh -c", lambda ctx: ["admesh", "-c", mesh(ctx, "grid.stl")]),
+               r"Number of facets\s*:\s*(\d+)", "admesh", "vs admesh reading without its checks"),
+    import_row("import-text-stl", "text STL", "grid_text.stl", assimp_info("grid_text.stl"), ASSIMP_FACES, "assimp",
+               "vs assimp info -r (its raw import)"),
+    import_row("import-obj", "OBJ", "grid.obj", assimp_info("grid.obj"), ASSIMP_FACES, "assimp", "vs assimp info -r (its raw import)"),
+    Row("iges-points", "script loads an IGES of N points", "scaling", Bench("BM_ScriptLoadsIgesPoints"), None,
+        "whole program per N; time ratio per doubling of N (at most 2.2)", rounds=1),
+    Row("viewobj", "script shows N objects (VIEWOBJ)", "scaling", Bench("BM_ScriptShowsObjects"), None,
+        "whole program per N; time ratio per doubling of N", rounds=1),
+    Row("log-warnings", "N logged warnings", "scaling", Bench("BM_LogWarnings"), None,
+        "time ratio per doubling of N"),
+    Row("iges-composite", "IGES composite curve of N segments, load and draw", "scaling",
+        Bench("BM_IgesCompositeCurve"), None, "time ratio per doubling of N; the largest N under 3 s"),
+    Row("scalar-loop", "scalar loop, 10^6 iterations", "time", Bench("BM_ScalarForLoop"),
+        Python("peers_cpython_loop.py", "BM_CPythonScalarForLoop"),
+        "CPU time of the loop at a script's top level; vs CPython 3 running the same loop as module code",
+        agree=loop_agreement),
+]

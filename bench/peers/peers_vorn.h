@@ -1,0 +1,43 @@
+/* Our kernel's records of the peers' test data. */
+#ifndef PEERS_VORN_H
+#define PEERS_VORN_H
+
+#include "peers_curve.h"
+#include "peers_net.h"
+#include "vorn/bsp_lib.h"
+#include "vorn/cagd_lib.h"
+
+/* The bicubic over uniform open knots; rational points are stored */
+/* homogeneous (w x, w y, w z, w).                                  */
+inline CagdSrfStruct *PeerVornSurface(const PeerNetStruct &Net)
+{
+    const int n = Net.n;
+    CagdSrfStruct *Srf = BspSrfNew(n, n, 4, 4, Net.Rational ? CAGD_PT_P3_TYPE : CAGD_PT_E3_TYPE);
+    BspKnotUniformOpen(n, 4, Srf->UKnotVector);
+    BspKnotUniformOpen(n, 4, Srf->VKnotVector);
+    for (int k = 0; k < n * n; k++) {
+        const double w = Net.W[k];
+        if (Net.Rational)
+            Srf->Points[0][k] = w;
+        Srf->Points[1][k] = Net.X[k] * w;
+        Srf->Points[2][k] = Net.Y[k] * w;
+        Srf->Points[3][k] = Net.Z[k] * w;
+    }
+    return Srf;
+}
+
+/* The points as a chain of E3 control points (free with CagdCtlPtFreeList). */
+inline CagdCtlPtStruct *PeerVornPoints(const std::vector<PeerPointType> &P)
+{
+    CagdCtlPtStruct *Head = nullptr;
+    for (std::size_t i = P.size(); i-- > 0;) {
+        CagdCtlPtStruct *Pt = CagdCtlPtNew(CAGD_PT_E3_TYPE);
+        for (int c = 0; c < 3; c++)
+            Pt->Coords[c + 1] = P[i][c];
+        Pt->Pnext = Head;
+        Head = Pt;
+    }
+    return Head;
+}
+
+#endif /* PEERS_VORN_H */
