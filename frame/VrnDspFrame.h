@@ -6,9 +6,10 @@
 *                                                                            *
 * The OpenGL views (arrangement codes 0 to 4, one shared context, one       *
 * renderer), redraw and idle work, and the scenes the window creates with   *
-* their default contents live here too. The scene tree, the script input    *
-* windows, menus and toolbars belong to subsystems that join later; their    *
-* places in the layout exist and are named.                                  *
+* their default contents live here too. The families of windows it shows   *
+* (script windows, trees, panels, the animations manager, menus and        *
+* toolbars) live in layers of their own below it and reach it through the  *
+* hosts it implements and installs while it lives.                         *
 *****************************************************************************/
 #ifndef VRN_DSP_FRAME_H
 #define VRN_DSP_FRAME_H
