@@ -36,6 +36,22 @@ function(tarvex_wx_pch target)
   target_precompile_headers(${target} REUSE_FROM tarvex_wx_pch)
 endfunction()
 
+# tarvex_add_window_layer(<name> COMPONENTS <toolkit parts> LIBS <layers>)
+# A layer of one family of windows: a static library of its folder's
+# sources, built with the toolkit's headers, definitions and precompiled
+# header, which the layers above it take over with its own headers.
+function(tarvex_add_window_layer name)
+  cmake_parse_arguments(L "" "" "COMPONENTS;LIBS" ${ARGN})
+  find_package(wxWidgets REQUIRED COMPONENTS ${L_COMPONENTS})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  tarvex_wx_pch(${name})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_include_directories(${name} SYSTEM PUBLIC ${wxWidgets_INCLUDE_DIRS})
+  target_compile_definitions(${name} PUBLIC ${wxWidgets_DEFINITIONS})
+  target_link_libraries(${name} PUBLIC ${L_LIBS} ${wxWidgets_LIBRARIES})
+endfunction()
+
 # tarvex_add_gtest(<name> SOURCES ... [LIBS ...] [LABELS ...] [DISPLAY [SHARDS <n>]])
 # One GoogleTest executable. KERNEL-labelled tests also run in the sanitizer
 # build. DISPLAY marks tests that need an X server: each runs on a server of
@@ -86,6 +102,24 @@ function(tarvex_add_gtest name)
   endforeach()
 endfunction()
 
+# tarvex_add_window_tests(<name> [SHARDS <n>] [LIBS ...]): the tests of the
+# main window or a family of its windows (the folder's tests/*.cpp), each in
+# a real main window on the shipped data tree (FrameTestSupport.h) under the
+# test X server.
+function(tarvex_add_window_tests name)
+  cmake_parse_arguments(W "" "SHARDS" "LIBS" ${ARGN})
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  tarvex_add_gtest(${name} SOURCES ${tests} LIBS TarvexTestFrame ${W_LIBS} DISPLAY SHARDS ${W_SHARDS})
+  add_dependencies(${name} TarvexData)
+endfunction()
+
+# tarvex_takes_drags(<test>): the test drags from the stand-in for a file
+# manager (TarvexTestDrag.h).
+function(tarvex_takes_drags test)
+  add_dependencies(${test} tarvex_drag_source)
+  target_compile_definitions(${test} PRIVATE TARVEX_DRAG_SOURCE="$<TARGET_FILE:tarvex_drag_source>")
+endfunction()
+
 # tarvex_add_benchmark(<name> SOURCES ... [LIBS ...]): built with the tree,
 # run by hand (build/bench-bin/<name>); never part of the tests.
 function(tarvex_add_benchmark name)
@@ -134,4 +168,18 @@ function(tarvex_add_plugin name)
     PREFIX ""
     LIBRARY_OUTPUT_DIRECTORY ${TARVEX_EXTENSIONS_DIR}
     BUILD_RPATH "\$ORIGIN/../..;\$ORIGIN/../../..")
+endfunction()
+
+# tarvex_add_test_plugin(<name> <source> <folder> TEST <test> DEFINE <macro>
+#                        [LIBS ...]): a plug-in of the tests in an Extensions
+# folder of its own, build/tests-ext/<folder>, built before <test>, which
+# finds the folder through <macro>.
+function(tarvex_add_test_plugin name source folder)
+  cmake_parse_arguments(P "" "TEST;DEFINE" "LIBS" ${ARGN})
+  set(dir ${CMAKE_BINARY_DIR}/tests-ext/${folder})
+  add_library(${name} MODULE ${source})
+  target_link_libraries(${name} PRIVATE TarvexDllExtensions TarvexTestFiles ${P_LIBS})
+  set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${dir} BUILD_RPATH "${TARVEX_BIN_DIR}")
+  add_dependencies(${P_TEST} ${name})
+  target_compile_definitions(${P_TEST} PRIVATE ${P_DEFINE}="${dir}")
 endfunction()

@@ -124,6 +124,27 @@ bool VrnDspInvokeAction(VrnDspConfigClass *Cfg, int Id, int *Type, VrnDspActionV
     return true;
 }
 
+int VrnDspFrameClass::ActionIdByName(const char *Name, const char *Origin)
+{
+    return VrnDspActionIdByName(Name, Origin);
+}
+
+const char *VrnDspFrameClass::ActionName(int Id)
+{
+    const VrnDspActionStruct *a = VrnDspGetActionEntry(Id);
+    return a != nullptr ? a->Name : nullptr;
+}
+
+const char *VrnDspFrameClass::ActionTooltip(int Id)
+{
+    return VrnDspGetActionTooltip(Id);
+}
+
+bool VrnDspFrameClass::ActionHasHandler(int Id)
+{
+    return VrnDspActionHasHandler(Id);
+}
+
 void VrnDspFrameClass::DoAction(int Id, int *Type, VrnDspActionValueStruct *Value)
 {
     if (VrnDspGlblConfig != nullptr && VrnDspGlblFrame != nullptr && Id != -1 && VrnDspActionHasHandler(Id)) {

@@ -15,6 +15,7 @@
 
 #include <string>
 
+#include "VrnDspActionValue.h"
 #include "VrnDspWidgetNodes.h"
 
 class VrnDspConfigClass;
@@ -22,17 +23,6 @@ class VrnDspFrameClass;
 class VrnMdlrFuncInfoClass;
 
 #define VRN_DSP_NUM_ACTIONS 133
-
-/* A control's value on its way to an action, or an action's report of its */
-/* kind and current value (Query set).                                      */
-struct VrnDspActionValueStruct {
-    bool Query;
-    /* Check box: a bool in byte 0; radio box: the int index; selection:   */
-    /* the chosen text, or when reporting a pointer to a NULL-terminated   */
-    /* array of texts, the current one first; text: the zero-terminated    */
-    /* text; integer: an int; real: a double; vector: three doubles.       */
-    alignas(double) unsigned char Value[512];
-};
 
 struct VrnDspActionStruct {
     char Name[256];

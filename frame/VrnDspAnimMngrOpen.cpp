@@ -1,6 +1,7 @@
 /* The main window's side of the animations manager: docking it at the     */
 /* bottom with a graph source, its three view modes, choosing the object  */
-/* it shows, and the animations of the focused view's display properties. */
+/* it shows, the animations of the focused view's display properties, and */
+/* the manager's help page.                                                */
 #include <cstring>
 
 #include "GrOglWindow.h"
@@ -12,6 +13,7 @@
 #include "VrnDspFrame.h"
 #include "VrnDspOglProps.h"
 #include "VrnDspSceneHost.h"
+#include "VrnMdlrHostServices.h"
 #include "vorn/cagd_lib.h"
 
 void VrnDspFrameClass::OpenAnimMngr(VrnDspAnimGraphClass *Source, const char *Title)
@@ -173,4 +175,10 @@ void VrnDspFrameClass::RemoveWindowPropAnim(const char *Name)
 void VrnDspFrameClass::CreateWindowPropAnim(const char *Name)
 {
     ChangeWindowProp(Name, [](VrnDspAnimatableObjectClass *p) { VrnDspGetSceneHost()->EditPropAnimationDialog(p); });
+}
+
+void VrnDspFrameClass::ShowAnimMngrHelp()
+{
+    if (!VrnMdlrHostServices().ShowHtmlPage("Animation Manager Help", 900, 500, VrnDspAnimMngrHelpPage()))
+        TarvexLogErrPrintf("Animation Manager Help: help viewer not available.\n");
 }

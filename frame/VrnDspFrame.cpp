@@ -63,6 +63,11 @@ VrnDspFrameClass::VrnDspFrameClass(const VrnDspStartupConfigStruct *Cfg)
         SetupFont(*Cfg);
 
     VrnDspGlblFrame = this;
+    VrnDspGlblTextWindowsHost = this;
+    VrnDspGlblTreeHost = this;
+    VrnDspGlblPanelsHost = this;
+    VrnDspGlblAnimationHost = this;
+    VrnDspGlblMenusHost = this;
     gr::OglWindow::SetRenderMutex(&FrameMutex);
     gr::OglWindow::SetBeforeMakeCurrent(&gr::OglOffscreenWindow::ReleaseAnyCurrent);
     Live = true;
@@ -224,6 +229,11 @@ VrnDspFrameClass::~VrnDspFrameClass()
     if (VrnDspGlblFrame == this) {
         TarvexLogSetSink(nullptr);
         VrnDspGlblFrame = nullptr;
+        VrnDspGlblTextWindowsHost = nullptr;
+        VrnDspGlblTreeHost = nullptr;
+        VrnDspGlblPanelsHost = nullptr;
+        VrnDspGlblAnimationHost = nullptr;
+        VrnDspGlblMenusHost = nullptr;
     }
     /* A view shown full screen goes with its window, and paints no more   */
     /* through this one.                                                    */
@@ -406,6 +416,11 @@ void VrnDspFrameClass::AppendOutputText(const char *Text, const VrnDspLogColourS
     /* Other threads hand the text over; it is printed in arrival order.   */
     std::string Copy(Text);
     CallAfter([this, Copy, Colour, Level]() { AppendOnGuiThread(Copy, Colour, Level); });
+}
+
+void VrnDspFrameClass::StatusPrint(const char *Text, int Field)
+{
+    TarvexStatusPrint(Text, this, Field);
 }
 
 void VrnDspFrameClass::ShowRenderInfo(int Polygons, int FramesPerSecond)

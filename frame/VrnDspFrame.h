@@ -6,9 +6,10 @@
 *                                                                            *
 * The OpenGL views (arrangement codes 0 to 4, one shared context, one       *
 * renderer), redraw and idle work, and the scenes the window creates with   *
-* their default contents live here too. The scene tree, the script input    *
-* windows, menus and toolbars belong to subsystems that join later; their    *
-* places in the layout exist and are named.                                  *
+* their default contents live here too. The families of windows it shows   *
+* (script windows, trees, panels, the animations manager, menus and        *
+* toolbars) live in layers of their own below it and reach it through the  *
+* hosts it implements and installs while it lives.                         *
 *****************************************************************************/
 #ifndef VRN_DSP_FRAME_H
 #define VRN_DSP_FRAME_H
@@ -38,6 +39,10 @@
 #include "VrnDspPanel.h"
 #include "VrnDspSettingsRecords.h"
 #include "VrnDspStartupConfig.h"
+#include "VrnDspAnimationHost.h"
+#include "VrnDspMenusHost.h"
+#include "VrnDspTextWindowsHost.h"
+#include "VrnDspTreeHost.h"
 #include "vorn/vrn_base.h"
 
 class VrnDspStatusBarClass;
@@ -78,7 +83,12 @@ class VrnDspAnimGraphClass;
 class VrnDspAnimMngrMainPanelClass;
 class VrnDspAnimatableObjectClass;
 
-class VrnDspFrameClass : public wxFrame, public VrnDspLogSinkClass {
+class VrnDspFrameClass : public wxFrame,
+                         public VrnDspLogSinkClass,
+                         public VrnDspTextWindowsHostClass,
+                         public VrnDspTreeHostClass,
+                         public VrnDspAnimationHostClass,
+                         public VrnDspMenusHostClass {
 public:
     /* Window ids of the three output panes.                                */
     enum { ID_GENERAL_OUTPUT = 8000, ID_STATUS_OUTPUT = 8500, ID_INTERP_OUTPUT = 9000 };
@@ -99,18 +109,20 @@ public:
     /* and shows the window. An empty window (no configuration) stays so.  */
     void Initialize();
 
+    wxWindow *MainWindow() override { return this; }
     /* The log's way into the panes; any thread may call it.               */
     void AppendOutputText(const char *Text, const VrnDspLogColourStruct &Colour, int Level) override;
 
     /* "Rendered polygons: %d, FPS: %d" in status field 2.                 */
     void ShowRenderInfo(int Polygons, int FramesPerSecond);
-    VrnDBClass *SceneDB() const { return DB; }
+    void StatusPrint(const char *Text, int Field) override;
+    VrnDBClass *SceneDB() const override { return DB; }
 
     /* ---- Actions ----                                                    */
     /* Runs a built-in action with a handler (through VrnDspInvokeAction)  */
     /* or, from 11000 on, a modelling function; any other id but -1, 1 and */
     /* 1000 logs "Could not find the action to take - action %d.".         */
-    void DoAction(int Id, int *Type, VrnDspActionValueStruct *Value);
+    void DoAction(int Id, int *Type, VrnDspActionValueStruct *Value) override;
     /* A querying Value gets the function's control kind into *Type (0 with */
     /* an icon, else the low 16 bits of its flags). A function without    */
     /* parameters runs at once on a context of its own that carries Value; */
@@ -121,7 +133,12 @@ public:
     /* leaves its OK, Apply and Cancel out.                                 */
     void InvokeMdlrFunc(VrnDspActionValueStruct *Value, int Id, int *Type, const char *Name,
                         VrnMdlrFuncInfoClass *Parent, const VrnDspPanelMdlrOwnerStruct *Owner = nullptr,
-                        bool WithoutButtons = false);
+                        bool WithoutButtons = false) override;
+    /* Look-ups over the action table and the registered functions.       */
+    int ActionIdByName(const char *Name, const char *Origin) override;
+    const char *ActionName(int Id) override;
+    const char *ActionTooltip(int Id) override;
+    bool ActionHasHandler(int Id) override;
     int LastMdlrFuncId() const { return LastMdlrFunc; }
     bool IsFullScreen() const { return FullScreenFrame != nullptr; }
     /* The cameras of the active scene around the view camera, wrapping    */
@@ -182,7 +199,7 @@ public:
     void OnViewLastImmed();
     void OnViewLastDelay();
     void OnConfigPanel();
-    void OpenActiveOglWinPanel();
+    void OpenActiveOglWinPanel() override;
     void OpenDefaultObjPropsPanel();
     void OnAxesPanel();
     void OnGridShadowsPanel();
@@ -216,17 +233,17 @@ public:
     void OnSetAuxGeomVisibility();
     void OnNewCameraCrntView();
     void OnAnimMngrSelectedObj();
-    void OpenAnimMngrAllObjects();
-    void OpenAnimMngrWindowProps();
-    void ShowAnimMngrHelp();
-    void ShowMdlrFuncPanelHelp();
+    void OpenAnimMngrAllObjects() override;
+    void OpenAnimMngrWindowProps() override;
+    void ShowAnimMngrHelp() override;
+    void ShowMdlrFuncPanelHelp() override;
 
     /* ---- Function tabs, menus and toolbars ----                          */
     /* The function tabs; NULL in single-action mode and before Initialize. */
-    VrnDspMenuTabClass *MenuTab() const { return MenuTabWin; }
+    VrnDspMenuTabClass *MenuTab() const override { return MenuTabWin; }
     /* The guard that swallows the event a real control sends when its    */
     /* value is set from outside: true once after SetMenuParameter set it. */
-    bool TakeToolEventGuard()
+    bool TakeToolEventGuard() override
     {
         bool Was = ToolEventGuard;
         ToolEventGuard = false;
@@ -237,15 +254,16 @@ public:
     /* Get writes the value into Area (512 bytes; -1.0 first) and is false, */
     /* logged, when there is no such control; Set writes Value into every  */
     /* control of that id; Enable enables or disables them.                 */
-    bool GetMenuParameter(int Id, int Kind, unsigned char *Area);
-    bool SetMenuParameter(int Id, int Kind, VrnDspActionValueStruct Value);
+    bool GetMenuParameter(int Id, int Kind, unsigned char *Area) override;
+    bool SetMenuParameter(int Id, int Kind, VrnDspActionValueStruct Value) override;
     void EnableMenuParameter(int Id, int Kind, bool Enable);
     /* Refills every recent-files selection control with Items (NULL-      */
     /* terminated), the first shown.                                        */
     void SetMenuChoiceItems(const char *const *Items);
     /* Items for Node and its later siblings appended to Menu (see         */
     /* VrnDspMenuTabClass::BuildMenu); nothing without function tabs.      */
-    void AddActionMenuItems(wxMenu *Menu, VrnDspWidgetNodeStruct *Node, VrnDspDbObjectClass *SceneNode, int WindowKind);
+    void AddActionMenuItems(wxMenu *Menu, VrnDspWidgetNodeStruct *Node, VrnDspDbObjectClass *SceneNode,
+                            int WindowKind) override;
     /* Shows Menu at the mouse for the scene nodes; the chosen command runs */
     /* on them before this returns. The chosen id, or -1 when nothing ran  */
     /* or a scene command of the node menus did.                           */
@@ -256,12 +274,12 @@ public:
     int PopupStringMenu(const char *Entries, int X, int Y);
     /* A menu command: the popup's choice, a scene command of a node menu, */
     /* or the action.                                                       */
-    void OnMenuCommand(wxCommandEvent &Event);
+    void OnMenuCommand(wxCommandEvent &Event) override;
     /* The configured toolbars, the used-icons toolbar among them.         */
     const std::vector<wxAuiToolBar *> &ToolBars() const { return ToolBarList; }
     /* Index of the toolbar named "RecentlyUsedIcons", -1 when none.       */
     int FindRecentlyUsedIconsToolbar() const;
-    void SetMaxUsedIcons(int Max) { MaxUsedIcons = Max; }
+    void SetMaxUsedIcons(int Max) override { MaxUsedIcons = Max; }
     int MaxUsedIconCount() const { return MaxUsedIcons; }
     /* Appends the action's icon to the used-icons toolbar unless it is    */
     /* there, the oldest going when the toolbar is full; then shows it.    */
@@ -302,18 +320,18 @@ public:
 
     /* ---- Animation playback ----                                         */
     /* The playback record (NULL while none is set up) and the clock.      */
-    VrnDspAnimPlaybackStruct *AnimPlayback() const { return Playback.get(); }
+    VrnDspAnimPlaybackStruct *AnimPlayback() const override { return Playback.get(); }
     /* The record, made with the defaults when missing.                     */
-    VrnDspAnimPlaybackStruct *EnsureAnimPlayback(VrnDspAnimClockPanelClass *Panel);
+    VrnDspAnimPlaybackStruct *EnsureAnimPlayback(VrnDspAnimClockPanelClass *Panel) override;
     VrnDspAnimClockStruct &AnimClock() { return Clock; }
     /* A range with start below end and a positive step; refused (logged)  */
     /* otherwise. The current time is clamped into a new range.            */
     bool SetAnimTimes(double Start, double End, double Step);
     /* Current time at Fraction of the range; shown once when stopped.     */
-    void SetAnimationTime(bool FromSlider, double Fraction);
+    void SetAnimationTime(bool FromSlider, double Fraction) override;
     /* Playback restarted with Node's stored settings (attribute 284),    */
     /* else its own or its kernel object's animation times.                 */
-    void InitAnimTimesFromObject(VrnDspDbObjectClass *Node);
+    void InitAnimTimesFromObject(VrnDspDbObjectClass *Node) override;
     void AnimPlayForward();
     void AnimPlayBackward();
     void AnimPlayForwardFast();
@@ -321,31 +339,31 @@ public:
     void AnimRewindToStart();
     void AnimRewindToEnd();
     /* Pause: the next step shows the time once more and ends playback.    */
-    void EnableAfterPlayback();
+    void EnableAfterPlayback() override;
     /* The record deleted, the scene back in its static placement.         */
-    void EndAnimation();
+    void EndAnimation() override;
     /* The step's last movie frame is written by the next render, which    */
     /* then closes the movie.                                               */
-    void CloseMovieAfterRender() { MovieClosePending = true; }
+    void CloseMovieAfterRender() override { MovieClosePending = true; }
 
     /* ---- Animations manager ----                                         */
     /* Docks the manager at the bottom on first use and hands it Source    */
     /* (taken over); Title becomes the pane's caption.                      */
     void OpenAnimMngr(VrnDspAnimGraphClass *Source, const char *Title);
-    void OpenAnimMngrForObject(VrnDspDbObjectClass *Node);
+    void OpenAnimMngrForObject(VrnDspDbObjectClass *Node) override;
     /* The manager window, NULL while closed.                               */
-    VrnDspAnimMngrMainPanelClass *AnimMngr() const { return AnimMngrWin; }
-    void ForgetAnimMngr() { AnimMngrWin = nullptr; }
+    VrnDspAnimMngrMainPanelClass *AnimMngr() const override { return AnimMngrWin; }
+    void ForgetAnimMngr() override { AnimMngrWin = nullptr; }
     /* Hides and destroys the manager with its pane.                        */
-    void CloseAnimMngr();
+    void CloseAnimMngr() override;
     /* The animated properties of the focused view (else view 0), as       */
     /* pointers into the scratch window set loaded from it.                 */
-    std::vector<VrnDspAnimatableObjectClass *> ActiveWindowAnimProps();
+    std::vector<VrnDspAnimatableObjectClass *> ActiveWindowAnimProps() override;
     /* The focused view's property of that exact name: its curve's domain, */
     /* its curve removed, or its curve made with the animation dialog.      */
-    void SetWindowPropAnimDomain(const char *Name, double t0, double t1);
-    void RemoveWindowPropAnim(const char *Name);
-    void CreateWindowPropAnim(const char *Name);
+    void SetWindowPropAnimDomain(const char *Name, double t0, double t1) override;
+    void RemoveWindowPropAnim(const char *Name) override;
+    void CreateWindowPropAnim(const char *Name) override;
 
     /* ---- Scenes ----                                                     */
     /* A new scene at Index (-1: the front; Name NULL: "Scene" first, else  */
@@ -416,17 +434,17 @@ public:
     /* record turned into the grid's geometry.                              */
     void ApplyAxesSettings();
     void ApplyGridSettings();
-    double AnimationTime() const { return AnimTime; }
+    double AnimationTime() const override { return AnimTime; }
     /* Sets the time and marks the animation as running.                   */
     void SetAnimationTime(double t);
-    bool AnimationRunning() const { return AnimRunning; }
-    void SetAnimationRunning(bool On) { AnimRunning = On; }
+    bool AnimationRunning() const override { return AnimRunning; }
+    void SetAnimationRunning(bool On) override { AnimRunning = On; }
     /* One animation step: the scene posed at Time (under the render       */
     /* mutex), then the focused view gets the image name (NULL or "" none)  */
     /* and the movie recorder (not owned; NULL none) to serve after its     */
     /* next render; "No window is in focus to save movie/images." when a   */
     /* request finds no focused view.                                       */
-    void SetupMovieCapture(const char *ImageRequest, gr::IMovieRecorder *MovieRequest, double Time);
+    void SetupMovieCapture(const char *ImageRequest, gr::IMovieRecorder *MovieRequest, double Time) override;
 
     /* ---- Offscreen windows (any thread) ----                             */
     /* A new offscreen rendering context, current on the calling thread on  */
@@ -444,13 +462,13 @@ public:
     /* ---- Redraw, refresh and idle ----                                   */
     /* Renders and swaps every view, ticks the frame-rate counter and shows */
     /* the figures; nothing while not live or frozen.                      */
-    void RedrawAllWindows();
+    void RedrawAllWindows() override;
     /* Scene-change update of the function panels, then a redraw; nothing  */
     /* while not live or frozen.                                           */
-    void RefreshAll();
+    void RefreshAll() override;
     /* Sends "scene changed" to the function panels that follow scene       */
     /* changes; returns the number of open function panels.                */
-    int UpdateMdlrFuncPanels();
+    int UpdateMdlrFuncPanels() override;
     /* One step of a running animation clock; false when none runs.        */
     bool RedrawWhilePlaying();
     VrnDspFpsCounterStruct &FpsCounter() { return Fps; }
@@ -463,16 +481,16 @@ public:
                   int TransformArg, bool Select);
     /* Removes the panel's page and its slot; without Keep the settings    */
     /* saved when it opened come back.                                      */
-    void ClosePanel(VrnDspPanelClass *Panel, VrnDspPanelType Type, bool Keep, VrnDspDbObjectClass *Object);
+    void ClosePanel(VrnDspPanelClass *Panel, VrnDspPanelType Type, bool Keep, VrnDspDbObjectClass *Object) override;
     /* The open panel of a single-instance kind, else NULL.                 */
-    VrnDspPanelClass *PanelOfType(VrnDspPanelType Type) const;
+    VrnDspPanelClass *PanelOfType(VrnDspPanelType Type) const override;
     int NumCameraPanels() const { return static_cast<int>(CameraPanels.size()); }
     int NumLightPanels() const { return static_cast<int>(LightPanels.size()); }
-    bool KeyFrameEditing() const { return KeyFrameEdit; }
+    bool KeyFrameEditing() const override { return KeyFrameEdit; }
     /* The precise transformation panel: for the transformation selection, */
     /* or with KeyFrames for editing the key frames of Object; Mode 2 is   */
     /* two-dimensional transformation, 3 three-dimensional.                */
-    void OpenTransformPanel(int Mode, bool KeyFrames, VrnDspDbObjectClass *Object, bool Select);
+    void OpenTransformPanel(int Mode, bool KeyFrames, VrnDspDbObjectClass *Object, bool Select) override;
     /* The input notebook, the output notebook, then the dockable ones.    */
     wxAuiNotebook *FindNotebookOf(wxWindow *Window) const;
     /* Where panels open: the notebook holding the scene tree (NULL: none). */
@@ -480,7 +498,7 @@ public:
     wxAuiNotebook *InputBook() const { return InputNotebook; }
     wxAuiNotebook *OutputBook() const { return OutputNotebook; }
     const std::vector<VrnDspDragAndDropNotebookClass *> &DockableNotebooks() const { return Dockables; }
-    bool RemovePanelPage(wxWindow *Window, wxAuiNotebook *Notebook);
+    bool RemovePanelPage(wxWindow *Window, wxAuiNotebook *Notebook) override;
     /* Whether a panel may open now: always without a full-screen view;     */
     /* with one, only when the configuration opens panels from full screen, */
     /* and then full screen is left first.                                   */
@@ -492,23 +510,23 @@ public:
     /* or when full screen keeps panels closed.                              */
     VrnDspPanelMdlrFuncClass *OpenMdlrFuncPanel(VrnMdlrFuncInfoClass *Info, VrnMdlrFuncTableStruct *Func, void *Data,
                                                 const wxBitmap *Icon, const VrnDspPanelMdlrOwnerStruct *Owner,
-                                                const char *Text, bool Secondary);
+                                                const char *Text, bool Secondary) override;
     /* The open function panels in page order; their number.              */
     int GetMdlrFuncPanels(std::vector<VrnDspPanelMdlrFuncClass *> &Out) const;
     VrnDspPanelMdlrFuncClass *GetSelectedMdlrFuncPanel() const;
     /* A panel of that function that edits no object is open.             */
-    bool IsMdlrFuncPanelOpenFor(const char *StrId) const;
+    bool IsMdlrFuncPanelOpenFor(const char *StrId) const override;
     bool SelectPanelPage(wxWindow *Window, wxAuiNotebook *Notebook);
     bool HasPageWithTitle(const wxString &Title) const;
     void ClosePanelsOfObject(VrnDspDbObjectClass *Node);
-    void CloseInputPage(wxWindow *Window);
+    void CloseInputPage(wxWindow *Window) override;
     /* A new dockable notebook at the left holding Page (taken from Source). */
     VrnDspDragAndDropNotebookClass *SplitNotebookPage(wxAuiNotebook *Source, wxWindow *Page);
     void OnNotebookPageClose(wxAuiNotebookEvent &Event);
 
     /* ---- Scene tree and dependency window ----                          */
     /* NULL when the layout has no scene tree (no dependency panel open).  */
-    VrnDspHierarchyWindowClass *GetHierarchyWindow() const { return HierarchyWindow; }
+    VrnDspHierarchyWindowClass *GetHierarchyWindow() const override { return HierarchyWindow; }
     VrnDspDependencyWindowClass *GetDependencyWindow() const;
     /* Opens the dependency panel, or removes it when it is open.          */
     void OpenDependencyPanel();
@@ -531,12 +549,12 @@ public:
     bool ExpandTreeToObject(VrnDspDbObjectClass *Node);
     /* Hide or show a node; a scene or the grid also takes the grid's     */
     /* flags with it. A NULL node does nothing.                             */
-    void HideObject(int Redraw, VrnDspDbObjectClass *Node);
-    void ShowObject(int Redraw, VrnDspDbObjectClass *Node);
+    void HideObject(int Redraw, VrnDspDbObjectClass *Node) override;
+    void ShowObject(int Redraw, VrnDspDbObjectClass *Node) override;
     VrnDspDbObjectClass *LastHiddenObject() const { return LastHidden; }
     /* Interactive transformation of Node on (Mode 2 or 3) unless ForceOff */
     /* or already on; off otherwise.                                        */
-    void ToggleObjectTransform(VrnDspDbObjectClass *Node, int Mode, bool ForceOff);
+    void ToggleObjectTransform(VrnDspDbObjectClass *Node, int Mode, bool ForceOff) override;
     void EditObjectGeometry(VrnDspDbObjectClass *Node);
     /* The scene tree and the dependency window brought in line with the  */
     /* database.                                                            */
@@ -550,23 +568,23 @@ public:
     int RegisterInterpFunc(int (*Exec)(const char *Text), const char *Name, const char *Prompt, const char *Extension);
     /* The record of a registered id, else NULL (id 1 has none).           */
     VrnDspInterpStruct *FindInterp(int Id) const;
-    const std::vector<VrnDspInterpStruct *> &Interps() const { return InterpList; }
+    const std::vector<VrnDspInterpStruct *> &Interps() const override { return InterpList; }
     /* A new page of the input notebook (not selected), titled by the name */
     /* and the name of execution mode 1.                                    */
     VrnDspWxTextEditWindowClass *NewInputWindow(const char *Name, int WindowId);
-    void OnNewScriptFile();
+    void OnNewScriptFile() override;
     /* The page whose title, without its "*", its extension or its mode    */
     /* suffix, is Name; NULL when none.                                     */
     VrnDspWxTextEditWindowClass *FindInputWindow(const char *Name) const;
     VrnDspWxTextEditWindowClass *ActiveInputWindow() const;
     /* The scene that owns the window, else "".                            */
-    std::string InputWindowSceneName(wxWindow *Window) const;
+    std::string InputWindowSceneName(wxWindow *Window) const override;
     /* With "Generate script code" on: a renamed scene's window follows,   */
     /* a deleted scene's window closes (confirmed when unsaved).            */
     void RenameSceneInputWindow(const char *OldName, const char *NewName);
     void CloseInputWindow(const char *Name);
     /* The confirmation before an unsaved script goes. */
-    bool ConfirmUnsavedScript();
+    bool ConfirmUnsavedScript() override;
     /* The interpreter of the active scene's window; Warn: a window that   */
     /* holds text says the generated code may not fit.                      */
     void SetInputInterpType(int Type, bool Warn);
@@ -585,25 +603,25 @@ public:
     /* scene's script and run with the interpreter.                         */
     void ReevaluateObjectGeometry(int FuncId, VrnMdlrFuncInfoClass *FI, int InterpId);
     /* The views highlight Node in that colour level (NULL: none).         */
-    void HighlightObject(VrnDspDbObjectClass *Node, int ColourIndex);
+    void HighlightObject(VrnDspDbObjectClass *Node, int ColourIndex) override;
     /* Script files: a new input window holding the file (run when asked), */
     /* and the selected window's script written with its include line and  */
     /* the active scene's display definitions.                               */
-    bool LoadScriptFile(const char *Path, bool Execute);
+    bool LoadScriptFile(const char *Path, bool Execute) override;
     bool SaveScriptFile(const char *Path);
-    void OnLoadScriptFile();
-    void OnSaveScriptFile();
-    void OnSaveScriptFileAs();
+    void OnLoadScriptFile() override;
+    void OnSaveScriptFile() override;
+    void OnSaveScriptFileAs() override;
     /* The modeless search (or replace) of a text window's text.           */
-    void ShowSearchDialog(VrnDspWxTextEditWindowClass *Window, bool Replace);
+    void ShowSearchDialog(VrnDspWxTextEditWindowClass *Window, bool Replace) override;
 
     /* The six start-up texts, owned by the window.                        */
     void SetStartupTexts(const std::string &ExePath, const std::string &ExeDir, const std::string &MainCfgPath,
                          const std::string &GuiCfgPath, const std::string &AuxiliaryDir,
                          const std::string &TestingPath);
 
-    bool IsLive() const { return Live; }
-    bool IsFrozen() const { return Frozen; }
+    bool IsLive() const override { return Live; }
+    bool IsFrozen() const override { return Frozen; }
     /* Holds or releases drawing; views exposed while it was held are      */
     /* exposed again on release.                                            */
     void SetFrozen(bool F);
@@ -619,7 +637,7 @@ public:
     /* The live settings records. With Src the record is first overwritten */
     /* with it; configuration and grid then refresh, the axes are rebuilt  */
     /* and refreshed, the mouse record changes nothing on screen.          */
-    VrnDspConfigPropsStruct *ConfigProps(const VrnDspConfigPropsStruct *Src = nullptr);
+    VrnDspConfigPropsStruct *ConfigProps(const VrnDspConfigPropsStruct *Src = nullptr) override;
     /* The grid-and-shadow record lives in the scene database (scene files */
     /* carry it).                                                           */
     VrnDspGridShadowPropsStruct *GridShadowProps(const VrnDspGridShadowPropsStruct *Src = nullptr);
@@ -646,6 +664,8 @@ public:
     bool DispatchMouseEvent(VrnMdlrMouseEventStruct *Rec, int EventType, int Modifiers, bool OwnFunctionOnly);
     bool DispatchKeyEvent(int KeyCode, int Char, int Modifiers);
     VrnDspHandlerStacksClass &HandlerStacks() { return Stacks; }
+    void PushMouseHandler(VrnMdlrMouseEventFuncType Function, int EventMask, int ModifierMask, void *Owner) override;
+    void RemoveMouseHandlersOf(void *Owner) override;
     VrnDspMouseGestureStruct &GetMouseGesture() { return Gesture; }
     /* Any thread: the record (owned from here on) goes to the focused    */
     /* view's queue, else view 0's; false for NULL.                        */
@@ -663,7 +683,7 @@ public:
     /* the interaction mode (field 3).                                       */
     void ShowPickStatus(VrnDspDbObjectClass *Node);
     void ShowCursorPosition(const VrnDspSelectionRecordStruct *Rec);
-    void ShowInteractionMode(bool Shift, bool Control, bool Alt, bool Tab, int Kind);
+    void ShowInteractionMode(bool Shift, bool Control, bool Alt, bool Tab, int Kind) override;
     /* The scene tree gives up its focused item (the pointer went into a  */
     /* view).                                                               */
     void DropTreeFocus();

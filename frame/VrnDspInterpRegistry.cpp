@@ -35,11 +35,6 @@ VrnDspInterpStruct *VrnDspFrameClass::FindInterp(int Id) const
     return nullptr;
 }
 
-std::vector<VrnDspInterpStruct *> VrnDspInterpArrayCopy()
-{
-    return VrnDspGlblFrame != nullptr ? VrnDspGlblFrame->Interps() : std::vector<VrnDspInterpStruct *>();
-}
-
 const char *VrnDspActiveScriptExtension()
 {
     VrnDspWxTextEditWindowClass *W = VrnDspGlblFrame != nullptr ? VrnDspGlblFrame->ActiveInputWindow() : nullptr;

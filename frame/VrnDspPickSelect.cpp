@@ -1,5 +1,6 @@
 /* The main window's side of a pick in a view: the selection it makes, the
  * record handed to the plug-ins' mouse handlers and their dispatch. */
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -160,6 +161,22 @@ bool VrnDspFrameClass::DispatchMouseEvent(VrnMdlrMouseEventStruct *Rec, int Even
                 return true;
         return false;
     });
+}
+
+void VrnDspFrameClass::PushMouseHandler(VrnMdlrMouseEventFuncType Function, int EventMask, int ModifierMask,
+                                        void *Owner)
+{
+    Stacks.PushMouse({Function, EventMask, ModifierMask, Owner, nullptr});
+}
+
+void VrnDspFrameClass::RemoveMouseHandlersOf(void *Owner)
+{
+    /* Its own entries, wherever they sit: owners need not go in the order */
+    /* they came.                                                            */
+    std::vector<VrnDspMouseHandlerStruct> &Mouse = Stacks.Mouse;
+    Mouse.erase(std::remove_if(Mouse.begin(), Mouse.end(),
+                               [Owner](const VrnDspMouseHandlerStruct &E) { return E.Owner == Owner; }),
+                Mouse.end());
 }
 
 bool VrnDspFrameClass::DispatchKeyEvent(int KeyCode, int Char, int Modifiers)

@@ -5,6 +5,7 @@
 #include "VrnDspFrame.h"
 #include "VrnDspHierarchyWindow.h"
 #include "VrnDspPanelDependency.h"
+#include "VrnDspTreePresentation.h"
 
 VrnDspDependencyWindowClass *VrnDspFrameClass::GetDependencyWindow() const
 {
@@ -24,7 +25,7 @@ void VrnDspFrameClass::OpenDependencyPanel()
         TarvexLogErrPrintf("No notebook holds the scene tree: the panel cannot be opened.\n");
         return;
     }
-    DependencyPanel = new VrnDspPanelDependencyClass(Book, this);
+    DependencyPanel = new VrnDspPanelDependencyClass(Book, this, this);
     Book->AddPage(DependencyPanel, "Dependency graph", true);
 }
 
@@ -48,4 +49,45 @@ void VrnDspFrameClass::SyncSceneTrees()
         HierarchyWindow->Sync();
     if (VrnDspDependencyWindowClass *Graph = GetDependencyWindow(); Graph != nullptr && !Frozen)
         Graph->RefreshIfChanged();
+}
+
+void VrnDspFrameClass::SetObjTreeItemState(VrnDspDbObjectClass *Node, int TreeId, bool Expand)
+{
+    VrnDspSetTreeItemState(HierarchyWindow, GetDependencyWindow(), Node, TreeId, Expand);
+}
+
+void VrnDspFrameClass::SetObjTreeItemExpander(VrnDspDbObjectClass *Node, bool Mark)
+{
+    VrnDspSetTreeItemExpander(HierarchyWindow, Node, Mark);
+}
+
+void VrnDspFrameClass::SetObjTreeItemStyle(VrnDspDbObjectClass *Node, bool Italic, bool Recursive)
+{
+    VrnDspSetTreeItemStyle(HierarchyWindow, Node, Italic, Recursive);
+}
+
+void VrnDspFrameClass::SetObjTreeItemWeight(VrnDspDbObjectClass *Node, bool Bold, bool Recursive)
+{
+    VrnDspSetTreeItemWeight(HierarchyWindow, Node, Bold, Recursive);
+}
+
+void VrnDspFrameClass::SetObjTreeItemSize(VrnDspDbObjectClass *Node, int PointSize, bool Recursive)
+{
+    VrnDspSetTreeItemSize(HierarchyWindow, Node, PointSize, Recursive);
+}
+
+void VrnDspFrameClass::SetObjTreeItemColour(VrnDspDbObjectClass *Node, unsigned char R, unsigned char G,
+                                            unsigned char B, bool Recursive)
+{
+    VrnDspSetTreeItemColour(HierarchyWindow, Node, R, G, B, Recursive);
+}
+
+bool VrnDspFrameClass::ExpandTreeToName(const char *Name)
+{
+    return VrnDspExpandTreeToName(HierarchyWindow, Name);
+}
+
+bool VrnDspFrameClass::ExpandTreeToObject(VrnDspDbObjectClass *Node)
+{
+    return Node != nullptr && ExpandTreeToName(Node->GetName());
 }

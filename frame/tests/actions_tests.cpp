@@ -27,12 +27,8 @@ namespace {
 
 /* A shown main window with one view and the default scene, and a global  */
 /* configuration of the built-in defaults.                                */
-class ActionsTest : public testing::Test {
+class ActionsTest : public FrameTest {
 protected:
-    std::unique_ptr<VrnDspConfigClass> Cfg;
-    std::unique_ptr<FrameHolder> H;
-    VrnDspFrameClass *F = nullptr;
-
     void SetUp() override
     {
         Cfg = InstallDefaultConfig();
@@ -43,10 +39,7 @@ protected:
         Cfg->Settings.Main.TarvexUNXGuiCfg = ScratchDir;
         OldDir = getcwd(nullptr, 0);
         ASSERT_EQ(chdir(ScratchDir.c_str()), 0);
-        H = std::make_unique<FrameHolder>(TestWindowConfig());
-        F = H->F;
-        F->Initialize();
-        Pump();
+        Open();
         Clear();
     }
     void TearDown() override

@@ -82,7 +82,7 @@ struct CommandsFrame {
     std::unique_ptr<FrameHolder> H;
     VrnDspFrameClass *F = nullptr;
 
-    explicit CommandsFrame(VrnDspStartupConfigStruct Startup = Config(1))
+    explicit CommandsFrame(VrnDspStartupConfigStruct Startup = ViewsWindowConfig(1))
     {
         char Templ[] = "/tmp/tarvex_cmds_XXXXXX";
         Dir = mkdtemp(Templ);
@@ -104,14 +104,6 @@ struct CommandsFrame {
         VrnDspGlblConfig = OldCfg;
         VrnDspSetChooserRunner(OldRunner);
         EXPECT_EQ(std::system(("rm -rf '" + Dir + "'").c_str()), 0);
-    }
-    static VrnDspStartupConfigStruct Config(int OglSetup)
-    {
-        VrnDspStartupConfigStruct Cfg;
-        Cfg.AppWidth = 1000;
-        Cfg.AppHeight = 800;
-        Cfg.OglSetup = OglSetup;
-        return Cfg;
     }
     std::string Point(const char *Name, double x)
     {
@@ -290,7 +282,7 @@ TEST(FileCommands, TheSavedConfigurationHoldsTwoViewsAndARestartShowsTheirCamera
     std::string CfgPath;
     VrnDspGuiCfgStruct Read;
     {
-        CommandsFrame C(CommandsFrame::Config(3));
+        CommandsFrame C(ViewsWindowConfig(3));
         ASSERT_EQ(C.F->NumOglWindows(), 2);
         SetEye(C.F->OglWindow(0), 5, 0, 0);
         SetEye(C.F->OglWindow(1), 0, 6, 2);
@@ -319,7 +311,7 @@ TEST(FileCommands, TheSavedConfigurationHoldsTwoViewsAndARestartShowsTheirCamera
     } Cases[] = {{"as saved", false}, {"second camera one character short", true}};
     for (const Case &c : Cases) {
         SCOPED_TRACE(c.Name);
-        VrnDspStartupConfigStruct Startup = CommandsFrame::Config(Read.OglSetup);
+        VrnDspStartupConfigStruct Startup = ViewsWindowConfig(Read.OglSetup);
         Startup.OpenGLWinPanels = Read.OpenGLWinPanels;
         Startup.CameraPropertiesOgl = Read.CameraPropertiesOgl;
         Startup.OpenGLObjDefValPanel = Read.OpenGLObjDefValPanel;

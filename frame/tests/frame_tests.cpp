@@ -26,37 +26,6 @@
 
 namespace {
 
-class WxEnvironment : public testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int Argc = 1;
-        static char Name[] = "tarvex_frame_tests";
-        static char *Argv[] = {Name, nullptr};
-        /* A toolkit assertion fails the running test instead of opening a */
-        /* dialog nobody answers.                                          */
-        wxSetAssertHandler(
-            [](const wxString &File, int Line, const wxString &, const wxString &Cond, const wxString &Msg) {
-                ADD_FAILURE() << File << ":" << Line << ": " << Cond << " " << Msg;
-            });
-        wxApp::SetInstance(new wxApp());
-        ASSERT_TRUE(wxEntryStart(Argc, Argv)) << "no X display";
-        ASSERT_TRUE(wxTheApp->CallOnInit());
-        wxInitAllImageHandlers();
-        /* The views take the focus when the pointer rests over them: it    */
-        /* waits in the screen's far corner unless a test moves it.         */
-        wxUIActionSimulator().MouseMove(wxGetDisplaySize().x - 1, wxGetDisplaySize().y - 1);
-        /* The layers' services as the program's start-up installs them. */
-        VrnDspInstallInterpHooks();
-        VrnMdlrClass::InstallSceneServices();
-        TarvexBuiltinsRegister();
-        TarvexInterpRunStartFile();
-    }
-    void TearDown() override { wxEntryCleanup(); }
-};
-
-testing::Environment *const GlblWxEnv = testing::AddGlobalTestEnvironment(new WxEnvironment);
-
 /* The text colour at the start of the first occurrence of Part.          */
 wxColour ColourOf(VrnDspFrameClass *F, int Page, const std::string &Part)
 {

@@ -30,29 +30,16 @@
 
 namespace {
 
-class ViewInputTest : public testing::Test {
+class ViewInputTest : public FrameTest {
 protected:
-    std::unique_ptr<VrnDspConfigClass> Cfg;
-    std::unique_ptr<FrameHolder> H;
-    VrnDspFrameClass *F = nullptr;
     gr::OglWindow *View = nullptr;
     wxUIActionSimulator Sim;
 
     void SetUp() override
     {
-        static char Name[] = "Tarvex";
-        static char *Argv[] = {Name, nullptr};
-        Cfg = std::make_unique<VrnDspConfigClass>("", 1, Argv);
-        VrnDspGlblConfig = Cfg.get();
+        Cfg = InstallDefaultConfig();
         VrnDspInstallKeyBindings();
-        VrnDspStartupConfigStruct S;
-        S.AppWidth = 900;
-        S.AppHeight = 700;
-        S.AppObjectsDir = std::string(TARVEX_BIN_DIR) + "/TarvexData/Objects";
-        H = std::make_unique<FrameHolder>(S);
-        F = H->F;
-        F->Initialize();
-        Pump();
+        Open();
         View = F->OglWindow(0);
         ASSERT_NE(View, nullptr);
     }

@@ -18,18 +18,10 @@ namespace {
 
 /* A frame with its views laid out by Code, shown and laid out for real.   */
 struct ViewsFrame : FrameHolder {
-    explicit ViewsFrame(int Code) : FrameHolder(Config(Code))
+    explicit ViewsFrame(int Code) : FrameHolder(ViewsWindowConfig(Code))
     {
         F->Initialize();
         Pump();
-    }
-    static VrnDspStartupConfigStruct Config(int Code)
-    {
-        VrnDspStartupConfigStruct Cfg;
-        Cfg.AppWidth = 1000;
-        Cfg.AppHeight = 800;
-        Cfg.OglSetup = Code;
-        return Cfg;
     }
     wxRect Rect(int i) const { return F->OglWindow(i)->GetScreenRect(); }
     std::vector<gr::OglWindow *> Views() const
@@ -301,7 +293,7 @@ TEST(Views, StartUpDrawsEachViewWhenTheWindowExposesIt)
 {
     for (int Code : {1, 4}) {
         SCOPED_TRACE(Code);
-        FrameHolder H(ViewsFrame::Config(Code));
+        FrameHolder H(ViewsWindowConfig(Code));
         VrnDspFrameClass *F = H.F;
         F->Initialize();
         ASSERT_EQ(F->NumOglWindows(), Code);

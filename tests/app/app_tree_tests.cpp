@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AppScreen.h"
+#include "TarvexTestDrag.h"
 
 using namespace tarvex_app;
 
@@ -23,37 +24,22 @@ protected:
     /* it is then replaced for another try.                                */
     bool DragFiles(const std::vector<std::string> &Files, int x, int y)
     {
-        const std::string Out = Dir + "/drag.txt", PidFile = Dir + "/drag.pid";
+        const std::string Out = Dir + "/drag.txt";
+        std::string Args;
+        for (const std::string &F : Files)
+            Args += " '" + F + "'";
         for (int Try = 0; Try < 3; Try++) {
             /* The window of an earlier stand-in is gone first. */
             WaitUntil([&] { return !WaitForWindow("^drag source$", 1); }, 30000);
-            std::string Cmd = std::string(TARVEX_DRAG_SOURCE);
-            for (const std::string &F : Files)
-                Cmd += " '" + F + "'";
-            Cmd += " > '" + Out + "' 2>/dev/null & echo $! > '" + PidFile + "'";
-            if (std::system(Cmd.c_str()) != 0)
+            if (!tarvex_drag::StartSource(Args, Out))
                 return false;
             if (WaitForWindow("^drag source$", 300)) {
-                std::string Path = "xdotool mousemove 30 30 sleep 0.3 mousedown 1 sleep 0.3";
-                for (int s = 1; s <= 8; s++)
-                    Path += " mousemove " + std::to_string(30 + (x - 30) * s / 8) + " " +
-                            std::to_string(30 + (y - 30) * s / 8) + " sleep 0.1";
-                /* The stand-in sends a new position only once the program  */
-                /* has answered the last, and the drop goes where the last  */
-                /* answered position was: the pointer stays at the target  */
-                /* for a while, moving a pixel, so that a slow program has */
-                /* seen it there before the release.                       */
-                for (int s = 0; s < 10; s++)
-                    Path += " mousemove " + std::to_string(x + s % 2) + " " + std::to_string(y) + " sleep 0.2";
-                Path += " mouseup 1";
-                if (std::system(Path.c_str()) != 0)
+                if (std::system(tarvex_drag::DragPath(x, y).c_str()) != 0)
                     return false;
                 if (WaitUntil([&] { return Has(ReadFile(Out), "drag result"); }, 30000))
                     return true;
             }
-            const pid_t Source = std::atoi(ReadFile(PidFile).c_str());
-            if (Source > 0)
-                kill(Source, SIGKILL);
+            tarvex_drag::StopSource(Out);
         }
         return false;
     }

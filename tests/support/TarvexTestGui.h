@@ -44,6 +44,8 @@ public:
         static int Argc = 1;
         static char Name[] = "tarvex_gui_tests";
         static char *Argv[] = {Name, nullptr};
+        /* A toolkit assertion fails the running test instead of opening a */
+        /* dialog nobody answers.                                          */
         wxSetAssertHandler(
             [](const wxString &File, int Line, const wxString &, const wxString &Cond, const wxString &Msg) {
                 ADD_FAILURE() << File << ":" << Line << ": " << Cond << " " << Msg;
@@ -55,12 +57,13 @@ public:
     void TearDown() override { wxEntryCleanup(); }
 };
 
-inline void Pump(int Rounds = 10)
+/* Rounds of the event loop, each followed by a pause of PauseMs.          */
+inline void Pump(int Rounds = 10, int PauseMs = 10)
 {
     for (int i = 0; i < Rounds; i++) {
         wxTheApp->ProcessPendingEvents();
         wxYield();
-        usleep(10000);
+        usleep(PauseMs * 1000);
     }
 }
 

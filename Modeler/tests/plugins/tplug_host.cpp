@@ -10,6 +10,7 @@
 #include <string>
 
 #include "TarvexMdlrDll.h"
+#include "TarvexTestPlugin.h"
 #include "TarvexMdlrDllListVals.h"
 #include "vrndspbslist.h"
 #include "vorn/attribut.h"
@@ -196,7 +197,7 @@ void ExportFunc(VrnMdlrFuncInfoClass *FI)
     }
 }
 
-const char *Icon[] = {"1 1 1 1", "  c None", " "};
+using tarvex_plugin::Icon;
 
 VrnMdlrFuncTableStruct HostFuncs[] = {
     {0,

@@ -1,6 +1,7 @@
 /* The test group: a plane-like function with one parameter of each scalar
    kind, and one that throws. Values live in the record's default slots. */
 #include "TarvexMdlrDll.h"
+#include "TarvexTestPlugin.h"
 
 #include <cmath>
 #include <cstdio>
@@ -32,12 +33,8 @@ void ThrowFunc(VrnMdlrFuncInfoClass *FI)
         throw std::runtime_error("boom");
 }
 
-const char *Icon[] = {"1 1 1 1", "  c None", " "};
-
-constexpr VrnMdlrExprType Ty(unsigned int T)
-{
-    return T;
-}
+using tarvex_plugin::Icon;
+using tarvex_plugin::Ty;
 
 VrnMdlrFuncTableStruct Funcs[] = {
     {0,

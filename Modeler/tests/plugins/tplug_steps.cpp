@@ -7,6 +7,7 @@
 #include <string>
 
 #include "TarvexMdlrDll.h"
+#include "TarvexTestPlugin.h"
 #include "VrnDspCameraLightProps.h"
 
 namespace {
@@ -72,12 +73,8 @@ void ViewFunc(VrnMdlrFuncInfoClass *FI)
                         d[1] / Len, d[2] / Len, C.Up[0], C.Up[1], C.Up[2], C.Perspective, Width, Height);
 }
 
-const char *Icon[] = {"1 1 1 1", "  c None", " "};
-
-constexpr VrnMdlrExprType Ty(unsigned int T)
-{
-    return T;
-}
+using tarvex_plugin::Icon;
+using tarvex_plugin::Ty;
 
 VrnMdlrFuncTableStruct Funcs[] = {
     {0,

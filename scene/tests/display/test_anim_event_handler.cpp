@@ -3,14 +3,12 @@
 /* widget.                                                                  */
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/frame.h>
-#include <wx/init.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include "TarvexTestGui.h"
 #include "VrnDspAnimEventHandler.h"
 #include "VrnDspAnimatable.h"
 #include "vorn/bsp_lib.h"
@@ -19,44 +17,17 @@
 
 namespace {
 
-class WxEnvironment : public testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int Argc = 1;
-        static char Name[] = "tarvex_scene_display_tests";
-        static char *Argv[] = {Name, nullptr};
-        wxSetAssertHandler(
-            [](const wxString &File, int Line, const wxString &, const wxString &Cond, const wxString &Msg) {
-                ADD_FAILURE() << File << ":" << Line << ": " << Cond << " " << Msg;
-            });
-        wxApp::SetInstance(new wxApp());
-        ASSERT_TRUE(wxEntryStart(Argc, Argv)) << "no X display";
-        ASSERT_TRUE(wxTheApp->CallOnInit());
-    }
-    void TearDown() override { wxEntryCleanup(); }
-};
-
-testing::Environment *const GlblWxEnv = testing::AddGlobalTestEnvironment(new WxEnvironment);
+testing::Environment *const GlblWxEnv = testing::AddGlobalTestEnvironment(new tarvex_gui::WxEnvironment);
 
 void Pump()
 {
-    for (int i = 0; i < 6; i++) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-        usleep(10000);
-    }
+    tarvex_gui::Pump(6);
 }
 
 /* Runs the event loop until Done holds (at most about two seconds). */
 template <typename F> bool PumpUntil(F Done)
 {
-    for (int i = 0; i < 200 && !Done(); i++) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-        usleep(10000);
-    }
-    return Done();
+    return tarvex_gui::PumpUntil(Done, 2000);
 }
 
 /* Counts the left presses that reach the widget itself. */

@@ -1,6 +1,7 @@
 /* A test group that asks the host for each dialog a plug-in can ask for    */
 /* (slots 90 and 125 to 133) and prints what came back.                    */
 #include "TarvexMdlrDll.h"
+#include "TarvexTestPlugin.h"
 
 #include <cstdlib>
 
@@ -71,7 +72,7 @@ void AskAll(VrnMdlrFuncInfoClass *FI)
     TarvexMdlrDllPrintf(FI, 0, "colour %d %d %d %d\n", Ok, R, G, B);
 }
 
-const char *Icon[] = {"1 1 1 1", "  c None", " "};
+using tarvex_plugin::Icon;
 
 #define ASK_FUNC(Id, Label, Func)                                                                                      \
     {                                                                                                                  \

@@ -3,6 +3,7 @@
    line constructor the owner's selector can open as its child panel. With
    TPLUG_LISTS_RUN set the constructor changes its length once by itself. */
 #include "TarvexMdlrDll.h"
+#include "TarvexTestPlugin.h"
 
 #include <string>
 
@@ -85,12 +86,8 @@ void LineFunc(VrnMdlrFuncInfoClass *FI)
     TarvexMdlrDllInsertModelingFuncObj(FI, IPGenCrvObject("TestLine", C, nullptr), false, false, 1, false, false);
 }
 
-const char *Icon[] = {"1 1 1 1", "  c None", " "};
-
-constexpr VrnMdlrExprType Ty(unsigned int T)
-{
-    return T;
-}
+using tarvex_plugin::Icon;
+using tarvex_plugin::Ty;
 
 VrnMdlrFuncTableStruct Funcs[] = {
     {0,

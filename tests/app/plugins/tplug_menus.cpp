@@ -5,6 +5,7 @@
 /* curve and prints the curve its panel holds, the other takes a surface  */
 /* and prints each event it gets.                                          */
 #include "TarvexMdlrDll.h"
+#include "TarvexTestPlugin.h"
 
 #include "vorn/ip_obj.h"
 
@@ -51,7 +52,7 @@ void PrintLoft(VrnMdlrFuncInfoClass *FI)
     TarvexMdlrDllPrintf(FI, 0, "loft event %d\n", FI->CBFunc);
 }
 
-const char *Icon[] = {"1 1 1 1", "  c None", " "};
+using tarvex_plugin::Icon;
 
 /* Opaque 16 x 16 squares, so a screenshot shows where they are drawn.    */
 #define TPLUG_ROW "................"

@@ -1,6 +1,7 @@
 /* A test group that works the focused view, its cameras and lights and the */
 /* explicit polynomial parser through the host and prints what it got.    */
 #include "TarvexMdlrDll.h"
+#include "TarvexTestPlugin.h"
 #include "VrnDspCameraLightProps.h"
 #include "VrnMdlrColorMap.h"
 #include "vrndspbslist.h"
@@ -285,7 +286,7 @@ template <int Mode> void SpatialMode(VrnMdlrFuncInfoClass *FI)
     Spatial(FI, Mode);
 }
 
-const char *Icon[] = {"1 1 1 1", "  c None", " "};
+using tarvex_plugin::Icon;
 
 #define TPLUG_SPATIAL_FUNC(Mode)                                                                                       \
     {                                                                                                                  \

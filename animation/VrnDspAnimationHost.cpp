@@ -1,0 +1,3 @@
+#include "VrnDspAnimationHost.h"
+
+VrnDspAnimationHostClass *VrnDspGlblAnimationHost = nullptr;

@@ -1,0 +1,3 @@
+#include "VrnDspMenusHost.h"
+
+VrnDspMenusHostClass *VrnDspGlblMenusHost = nullptr;

@@ -1,0 +1,3 @@
+#include "VrnDspPanelsHost.h"
+
+VrnDspPanelsHostClass *VrnDspGlblPanelsHost = nullptr;

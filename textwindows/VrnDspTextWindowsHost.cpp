@@ -1,0 +1,3 @@
+#include "VrnDspTextWindowsHost.h"
+
+VrnDspTextWindowsHostClass *VrnDspGlblTextWindowsHost = nullptr;

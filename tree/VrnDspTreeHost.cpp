@@ -1,0 +1,3 @@
+#include "VrnDspTreeHost.h"
+
+VrnDspTreeHostClass *VrnDspGlblTreeHost = nullptr;
