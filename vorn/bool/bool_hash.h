@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "misc/vrn_prefault.h"
+
 class BoolHashMapClass {
 public:
     explicit BoolHashMapClass(std::size_t Expected = 16)
@@ -14,6 +16,8 @@ public:
         std::size_t Cap = 16;
         while (Cap < 2 * Expected)
             Cap *= 2;
+        VrnReservePrefaulted(Keys, Cap);
+        VrnReservePrefaulted(Vals, Cap);
         Keys.assign(Cap, EMPTY);
         Vals.resize(Cap);
     }
@@ -67,8 +71,12 @@ private:
 
     void Grow()
     {
-        std::vector<std::uint64_t> OldKeys(Keys.size() * 2, EMPTY);
-        std::vector<int> OldVals(Vals.size() * 2);
+        std::vector<std::uint64_t> OldKeys;
+        std::vector<int> OldVals;
+        VrnReservePrefaulted(OldKeys, Keys.size() * 2);
+        VrnReservePrefaulted(OldVals, Vals.size() * 2);
+        OldKeys.assign(Keys.size() * 2, EMPTY);
+        OldVals.resize(Vals.size() * 2);
         OldKeys.swap(Keys);
         OldVals.swap(Vals);
         for (std::size_t j = 0; j < OldKeys.size(); j++)

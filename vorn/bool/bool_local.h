@@ -14,6 +14,7 @@
 #include "vorn/bool_lib.h"
 
 #include "bool/bool_grid.h"
+#include "misc/vrn_prefault.h"
 
 /* One usable polygon of the input, with its plane. */
 struct BoolMeshPolyStruct {
@@ -82,8 +83,8 @@ class BoolWeldClass {
 public:
     explicit BoolWeldClass(double Eps, std::size_t Expected = 16) : Eps(Eps), Cell(16 * Eps), Cells(Expected)
     {
-        Pts.reserve(Expected);
-        NextInCell.reserve(Expected);
+        VrnReservePrefaulted(Pts, Expected);
+        VrnReservePrefaulted(NextInCell, Expected);
     }
 
     int Node(const BoolPt &p)

@@ -6,6 +6,7 @@
 
 #include "bool/bool_local.h"
 #include "bool/bool_solid.h"
+#include "misc/vrn_prefault.h"
 #include "vorn/ip_obj.h"
 
 namespace {
@@ -37,7 +38,7 @@ public:
     PrepareClass(BoolPreparedStruct &P, double Scale, double Eps, std::size_t Expected)
         : P(P), Scale(Scale), Weld(Eps, Expected / 6), Seen(Expected / 6)
     {
-        SeenAs.reserve(Expected / 6);
+        VrnReservePrefaulted(SeenAs, Expected / 6);
     }
 
     void AddOperand(const IPObjectStruct *Obj, BoolOperandStruct &Op);
@@ -92,13 +93,13 @@ void PrepareClass::AddOperand(const IPObjectStruct *Obj, BoolOperandStruct &Op)
 {
     const IPPolygonStruct *Pls = Obj->U.Pl;
     const std::size_t n = static_cast<std::size_t>(IPPolyListLen(Pls));
-    Op.Polys.reserve(n);
-    Op.Src.reserve(3 * n);
-    Op.Vrtx.reserve(3 * n);
-    Op.First.reserve(n + 1);
-    Op.PolyTris.reserve(n + 1);
-    Op.Tris.reserve(n);
-    Op.Boxes.reserve(n);
+    VrnReservePrefaulted(Op.Polys, n);
+    VrnReservePrefaulted(Op.Src, 3 * n);
+    VrnReservePrefaulted(Op.Vrtx, 3 * n);
+    VrnReservePrefaulted(Op.First, n + 1);
+    VrnReservePrefaulted(Op.PolyTris, n + 1);
+    VrnReservePrefaulted(Op.Tris, n);
+    VrnReservePrefaulted(Op.Boxes, n);
     Op.First.push_back(0);
     Op.PolyTris.push_back(0);
     for (const IPPolygonStruct *Pl = Pls; Pl != nullptr; Pl = Pl->Pnext) {
@@ -200,13 +201,19 @@ void PrepareClass::Triangulate(BoolOperandStruct &Op, int Poly)
 void Adjacency(BoolOperandStruct &Op, int NumVrtcs)
 {
     const int NumTris = static_cast<int>(Op.Tris.size());
-    std::vector<int> Start(static_cast<std::size_t>(NumVrtcs) + 1, 0), At(static_cast<std::size_t>(NumTris) * 3);
+    std::vector<int> Start, At, Fill;
+    VrnReservePrefaulted(Start, static_cast<std::size_t>(NumVrtcs) + 1);
+    VrnReservePrefaulted(At, static_cast<std::size_t>(NumTris) * 3);
+    VrnReservePrefaulted(Fill, static_cast<std::size_t>(NumVrtcs));
+    VrnReservePrefaulted(Op.Adj, static_cast<std::size_t>(NumTris) * 3);
+    Start.assign(static_cast<std::size_t>(NumVrtcs) + 1, 0);
+    At.resize(static_cast<std::size_t>(NumTris) * 3);
     for (const BoolTriStruct &T : Op.Tris)
         for (int v : T.V)
             Start[v + 1]++;
     for (int v = 0; v < NumVrtcs; v++)
         Start[v + 1] += Start[v];
-    std::vector<int> Fill(Start.begin(), Start.end() - 1);
+    Fill.assign(Start.begin(), Start.end() - 1);
     for (int t = 0; t < NumTris; t++)
         for (int v : Op.Tris[t].V)
             At[Fill[v]++] = t;
