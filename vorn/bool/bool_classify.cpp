@@ -198,7 +198,7 @@ int ClassifyClass::Winding(const BoolPt &p, const BoolPt &r, bool *Degenerate) c
     int w = 0;
     *Degenerate = false;
     for (int f = 0; f < static_cast<int>(Y.Tris.size()); f++) {
-        if (!BoolBoxesMeet(Ray, Y.Boxes[f], 0))
+        if (!BoolBoxesMeet(Ray, A.Prep.TriBox(1 - o, f), 0))
             continue;
         const int *V = Y.Tris[f].V;
         const int sp = BoolOrient3D(At(V[0]), At(V[1]), At(V[2]), p);

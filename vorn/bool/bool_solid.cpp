@@ -80,11 +80,8 @@ private:
     {
         BoolTriStruct T{{a, b, c}, Poly};
         Op.Tris.push_back(T);
-        BoolBoxStruct Box;
         for (int v : T.V)
-            Box.Add(At(v));
-        Op.Boxes.push_back(Box);
-        Op.All.AddBox(Box);
+            Op.All.Add(At(v));
     }
     void Triangulate(BoolOperandStruct &Op, int Poly);
 };
@@ -99,7 +96,6 @@ void PrepareClass::AddOperand(const IPObjectStruct *Obj, BoolOperandStruct &Op)
     VrnReservePrefaulted(Op.First, n + 1);
     VrnReservePrefaulted(Op.PolyTris, n + 1);
     VrnReservePrefaulted(Op.Tris, n);
-    VrnReservePrefaulted(Op.Boxes, n);
     Op.First.push_back(0);
     Op.PolyTris.push_back(0);
     for (const IPPolygonStruct *Pl = Pls; Pl != nullptr; Pl = Pl->Pnext) {

@@ -28,8 +28,7 @@ struct BoolOperandStruct {
     /* Tris[PolyTris[i] .. PolyTris[i + 1]).                               */
     std::vector<BoolTriStruct> Tris;
     std::vector<int> PolyTris;
-    std::vector<BoolBoxStruct> Boxes; /* Of each triangle. */
-    BoolBoxStruct All;
+    BoolBoxStruct All; /* Of all triangles. */
     /* 3 per triangle: across edge k (V[k] to V[k + 1]) the one triangle   */
     /* walking it the other way, or BOOL_ADJ_OPEN, or BOOL_ADJ_MANY.       */
     std::vector<int> Adj;
@@ -46,6 +45,14 @@ struct BoolPreparedStruct {
 
     /* A prepared coordinate back in the source's units. */
     double Source(double c) const;
+    /* The box of triangle t of operand o. */
+    BoolBoxStruct TriBox(int o, int t) const
+    {
+        BoolBoxStruct Box;
+        for (int v : Op[o].Tris[t].V)
+            Box.Add(Vrtcs[v]);
+        return Box;
+    }
 };
 
 /* Prepares the two polygon objects; 0, or the error (bool_lib.h) of the   */
