@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "bool/bool_result.h"
+#include "misc/vrn_prefault.h"
 #include "vorn/attribut.h"
 #include "vorn/ip_convert.h"
 #include "vorn/ip_obj.h"
@@ -41,7 +42,11 @@ void Reverse(IPPolygonStruct *Pl)
 
 } // namespace
 
-BoolResultClass::BoolResultClass(const BoolArrangementStruct &A) : A(A), P(A.Prep), Pts(A.Points) {}
+BoolResultClass::BoolResultClass(const BoolArrangementStruct &A) : A(A), P(A.Prep), Pts(A.Points)
+{
+    /* At most a polygon per uncut triangle and per piece. */
+    VrnReservePrefaulted(Made, static_cast<std::size_t>(A.NumUnits(0)) + A.NumUnits(1));
+}
 
 void BoolResultClass::SetCoord(IPVertexStruct *V, int p) const
 {

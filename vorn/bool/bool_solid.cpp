@@ -35,10 +35,12 @@ double RoundToInt(double x)
 
 class PrepareClass {
 public:
-    PrepareClass(BoolPreparedStruct &P, double Scale, double Eps, std::size_t Expected)
-        : P(P), Scale(Scale), Weld(Eps, Expected / 6), Seen(Expected / 6)
+    /* A closed mesh of triangles has about one vertex per six corners, */
+    /* and two more per piece: room for that, so that nothing regrows.    */
+    PrepareClass(BoolPreparedStruct &P, double Scale, double Eps, std::size_t Corners)
+        : P(P), Scale(Scale), Weld(Eps, Corners / 6 + 1024), Seen(Corners / 6 + 1024)
     {
-        VrnReservePrefaulted(SeenAs, Expected / 6);
+        VrnReservePrefaulted(SeenAs, Corners / 6 + 1024);
     }
 
     void AddOperand(const IPObjectStruct *Obj, BoolOperandStruct &Op);

@@ -25,6 +25,7 @@ constexpr std::size_t SlabBytes = 64 * 1024;
 /* A pool's regions hold 1, 2, 4, ... slabs, 32 (2 MiB) at most: a pool  */
 /* that stays small takes little more than it uses.                      */
 constexpr std::size_t RegionMaxSlabs = 32;
+static_assert(RegionMaxSlabs * SlabBytes <= VRN_LARGE_PAGE);
 
 /* Set when the library unloads: later releases are dropped, later */
 /* allocations (none are expected) come from malloc.                */
@@ -114,7 +115,9 @@ FreeNode *Pool::NewSlab()
     std::lock_guard<std::mutex> Guard(Lock);
     if (Regions.empty() || Regions.back().Cut == Regions.back().Size) {
         const std::size_t n = Regions.empty() ? 1 : std::min(2 * Regions.back().Size, RegionMaxSlabs);
-        char *Start = static_cast<char *>(std::malloc(n * Bytes));
+        /* Full regions fill a large page each. */
+        char *Start = static_cast<char *>(n == RegionMaxSlabs ? std::aligned_alloc(VRN_LARGE_PAGE, VRN_LARGE_PAGE)
+                                                              : std::malloc(n * Bytes));
         if (Start == nullptr)
             return nullptr;
         VrnPrefault(Start, n * Bytes);

@@ -8,15 +8,20 @@
 
 void VrnPrefault(void *p, std::size_t Size)
 {
-    /* Below a few pages the traps cost less than the call. */
+    /* Below a few pages the traps cost less than the calls. */
     static const std::uintptr_t Page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
     if (p == nullptr || Size < 16 * Page)
         return;
-    const std::uintptr_t Lo = (reinterpret_cast<std::uintptr_t>(p) + Page - 1) & ~(Page - 1),
-                         Hi = (reinterpret_cast<std::uintptr_t>(p) + Size) & ~(Page - 1);
+    const std::uintptr_t Start = reinterpret_cast<std::uintptr_t>(p), End = Start + Size;
+    auto Advise = [](std::uintptr_t Lo, std::uintptr_t Hi, int Advice) {
+        if (Hi > Lo)
+            madvise(reinterpret_cast<void *>(Lo), Hi - Lo, Advice);
+    };
+    /* Systems without the advice refuse it: the pages then come as touched. */
+#ifdef MADV_HUGEPAGE
+    Advise((Start + VRN_LARGE_PAGE - 1) & ~(VRN_LARGE_PAGE - 1), End & ~(VRN_LARGE_PAGE - 1), MADV_HUGEPAGE);
+#endif
 #ifdef MADV_POPULATE_WRITE
-    /* Older systems refuse the advice: the pages then come as touched. */
-    if (Hi > Lo)
-        madvise(reinterpret_cast<void *>(Lo), Hi - Lo, MADV_POPULATE_WRITE);
+    Advise((Start + Page - 1) & ~(Page - 1), End & ~(Page - 1), MADV_POPULATE_WRITE);
 #endif
 }

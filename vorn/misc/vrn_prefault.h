@@ -1,14 +1,19 @@
 /* Faulting in fresh memory at once: touching it a page at a time costs a
- * trap per page, many times dearer than one call that maps them all (in a
- * virtual machine most of all). For large buffers about to be written
- * whole. Internal to the kernel. */
+ * trap per page, many times dearer than one call that maps them all, and
+ * large pages where the system has them cut the traps further (in a
+ * virtual machine each trap costs the most). For large buffers about to be
+ * written whole. Internal to the kernel. */
 #ifndef VORN_MISC_VRN_PREFAULT_H
 #define VORN_MISC_VRN_PREFAULT_H
 
 #include <cstddef>
 
-/* Maps the whole pages within [p, p + Size) writable now; a hint only:   */
-/* where the system cannot, they are mapped as they are first touched.   */
+/* The size of a large page, to which VrnPrefault's best buffers align. */
+constexpr std::size_t VRN_LARGE_PAGE = 2 * 1024 * 1024;
+
+/* Maps the pages within [p, p + Size) writable now, the whole large     */
+/* pages among them as large pages; a hint only: where the system        */
+/* cannot, they are mapped as they are first touched.                    */
 void VrnPrefault(void *p, std::size_t Size);
 
 /* Reserves room for n elements in the vector and prefaults it. */
