@@ -116,11 +116,12 @@ FreeNode *Pool::NewSlab()
     if (Regions.empty() || Regions.back().Cut == Regions.back().Size) {
         const std::size_t n = Regions.empty() ? 1 : std::min(2 * Regions.back().Size, RegionMaxSlabs);
         /* Full regions fill a large page each. */
-        char *Start = static_cast<char *>(n == RegionMaxSlabs ? std::aligned_alloc(VRN_LARGE_PAGE, VRN_LARGE_PAGE)
-                                                              : std::malloc(n * Bytes));
+        const bool Full = n == RegionMaxSlabs;
+        char *Start =
+            static_cast<char *>(Full ? std::aligned_alloc(VRN_LARGE_PAGE, VRN_LARGE_PAGE) : std::malloc(n * Bytes));
         if (Start == nullptr)
             return nullptr;
-        VrnPrefault(Start, n * Bytes);
+        VrnPrefault(Start, Full ? VRN_LARGE_PAGE : n * Bytes);
         Regions.push_back({Start, 0, n});
     }
     RegionStruct &R = Regions.back();
