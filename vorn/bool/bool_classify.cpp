@@ -131,7 +131,7 @@ int Behind(const BoolArrangementStruct &A, const BoolOperandStruct &Y, int f, in
 int SideInPlane(const BoolArrangementStruct &A, const BoolOperandStruct &Y, int f, int a, int b, int w, int x)
 {
     const BoolTriStruct &T = Y.Tris[f];
-    const std::vector<BoolPt> &P = A.Prep.Vrtcs;
+    const auto &P = A.Prep.Vrtcs;
     const int Axis = BoolNormalAxis(P[T.V[0]], P[T.V[1]], P[T.V[2]]);
     return BoolOrient2D(P[a], P[b], P[w], Axis) * A.Points.Orient2D(a, b, x, Axis);
 }

@@ -16,8 +16,6 @@ public:
         std::size_t Cap = 16;
         while (Cap < 2 * Expected)
             Cap *= 2;
-        VrnReservePrefaulted(Keys, Cap);
-        VrnReservePrefaulted(Vals, Cap);
         Keys.assign(Cap, EMPTY);
         Vals.resize(Cap);
     }
@@ -71,12 +69,8 @@ private:
 
     void Grow()
     {
-        std::vector<std::uint64_t> OldKeys;
-        std::vector<int> OldVals;
-        VrnReservePrefaulted(OldKeys, Keys.size() * 2);
-        VrnReservePrefaulted(OldVals, Vals.size() * 2);
-        OldKeys.assign(Keys.size() * 2, EMPTY);
-        OldVals.resize(Vals.size() * 2);
+        VrnLargeVector<std::uint64_t> OldKeys(Keys.size() * 2, EMPTY);
+        VrnLargeVector<int> OldVals(Vals.size() * 2);
         OldKeys.swap(Keys);
         OldVals.swap(Vals);
         for (std::size_t j = 0; j < OldKeys.size(); j++)
@@ -89,8 +83,8 @@ private:
             }
     }
 
-    std::vector<std::uint64_t> Keys;
-    std::vector<int> Vals;
+    VrnLargeVector<std::uint64_t> Keys;
+    VrnLargeVector<int> Vals;
     std::size_t Size = 0;
 };
 

@@ -83,8 +83,8 @@ class BoolWeldClass {
 public:
     explicit BoolWeldClass(double Eps, std::size_t Expected = 16) : Eps(Eps), Cell(16 * Eps), Cells(Expected)
     {
-        VrnReservePrefaulted(Pts, Expected);
-        VrnReservePrefaulted(NextInCell, Expected);
+        Pts.reserve(Expected);
+        NextInCell.reserve(Expected);
     }
 
     int Node(const BoolPt &p)
@@ -117,7 +117,7 @@ public:
         return n;
     }
 
-    std::vector<BoolPt> Pts;
+    VrnLargeVector<BoolPt> Pts;
 
 private:
     /* Cells whose keys collide share a chain, which costs only distance */
@@ -130,7 +130,7 @@ private:
 
     double Eps, Cell;
     BoolHashMapClass Cells; /* Key to the last node filed there. */
-    std::vector<int> NextInCell;
+    VrnLargeVector<int> NextInCell;
 };
 
 /* The pieces joined into maximal chains (see bool_lib.h), as a new list of */

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "bool/bool_result.h"
-#include "misc/vrn_prefault.h"
 #include "vorn/attribut.h"
 #include "vorn/ip_convert.h"
 #include "vorn/ip_obj.h"
@@ -45,7 +44,7 @@ void Reverse(IPPolygonStruct *Pl)
 BoolResultClass::BoolResultClass(const BoolArrangementStruct &A) : A(A), P(A.Prep), Pts(A.Points)
 {
     /* At most a polygon per uncut triangle and per piece. */
-    VrnReservePrefaulted(Made, static_cast<std::size_t>(A.NumUnits(0)) + A.NumUnits(1));
+    Made.reserve(static_cast<std::size_t>(A.NumUnits(0)) + A.NumUnits(1));
 }
 
 void BoolResultClass::SetCoord(IPVertexStruct *V, int p) const
@@ -236,7 +235,7 @@ void BoolResultClass::AddOperand(int o, const std::vector<BoolSideType> &Side, b
     }
 }
 
-IPPolygonStruct *BoolLinkPolys(std::vector<IPPolygonStruct *> &Made, int SortAxis)
+IPPolygonStruct *BoolLinkPolys(VrnLargeVector<IPPolygonStruct *> &Made, int SortAxis)
 {
     if (SortAxis >= 0) {
         std::vector<std::pair<double, IPPolygonStruct *>> Keyed;

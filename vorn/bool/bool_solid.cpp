@@ -6,7 +6,6 @@
 
 #include "bool/bool_local.h"
 #include "bool/bool_solid.h"
-#include "misc/vrn_prefault.h"
 #include "vorn/ip_obj.h"
 
 namespace {
@@ -40,7 +39,7 @@ public:
     PrepareClass(BoolPreparedStruct &P, double Scale, double Eps, std::size_t Corners)
         : P(P), Scale(Scale), Weld(Eps, Corners / 6 + 1024), Seen(Corners / 6 + 1024)
     {
-        VrnReservePrefaulted(SeenAs, Corners / 6 + 1024);
+        SeenAs.reserve(Corners / 6 + 1024);
     }
 
     void AddOperand(const IPObjectStruct *Obj, BoolOperandStruct &Op);
@@ -54,7 +53,7 @@ private:
     /* Most vertices repeat others exactly: found by their bits first, */
     /* each key naming the source coordinates it was made for.          */
     BoolHashMapClass Seen;
-    std::vector<std::pair<BoolPt, int>> SeenAs;
+    VrnLargeVector<std::pair<BoolPt, int>> SeenAs;
 
     int Vertex(const VrnRType *c)
     {
@@ -92,12 +91,12 @@ void PrepareClass::AddOperand(const IPObjectStruct *Obj, BoolOperandStruct &Op)
 {
     const IPPolygonStruct *Pls = Obj->U.Pl;
     const std::size_t n = static_cast<std::size_t>(IPPolyListLen(Pls));
-    VrnReservePrefaulted(Op.Polys, n);
-    VrnReservePrefaulted(Op.Src, 3 * n);
-    VrnReservePrefaulted(Op.Vrtx, 3 * n);
-    VrnReservePrefaulted(Op.First, n + 1);
-    VrnReservePrefaulted(Op.PolyTris, n + 1);
-    VrnReservePrefaulted(Op.Tris, n);
+    Op.Polys.reserve(n);
+    Op.Src.reserve(3 * n);
+    Op.Vrtx.reserve(3 * n);
+    Op.First.reserve(n + 1);
+    Op.PolyTris.reserve(n + 1);
+    Op.Tris.reserve(n);
     Op.First.push_back(0);
     Op.PolyTris.push_back(0);
     for (const IPPolygonStruct *Pl = Pls; Pl != nullptr; Pl = Pl->Pnext) {
@@ -199,19 +198,13 @@ void PrepareClass::Triangulate(BoolOperandStruct &Op, int Poly)
 void Adjacency(BoolOperandStruct &Op, int NumVrtcs)
 {
     const int NumTris = static_cast<int>(Op.Tris.size());
-    std::vector<int> Start, At, Fill;
-    VrnReservePrefaulted(Start, static_cast<std::size_t>(NumVrtcs) + 1);
-    VrnReservePrefaulted(At, static_cast<std::size_t>(NumTris) * 3);
-    VrnReservePrefaulted(Fill, static_cast<std::size_t>(NumVrtcs));
-    VrnReservePrefaulted(Op.Adj, static_cast<std::size_t>(NumTris) * 3);
-    Start.assign(static_cast<std::size_t>(NumVrtcs) + 1, 0);
-    At.resize(static_cast<std::size_t>(NumTris) * 3);
+    VrnLargeVector<int> Start(static_cast<std::size_t>(NumVrtcs) + 1, 0), At(static_cast<std::size_t>(NumTris) * 3);
     for (const BoolTriStruct &T : Op.Tris)
         for (int v : T.V)
             Start[v + 1]++;
     for (int v = 0; v < NumVrtcs; v++)
         Start[v + 1] += Start[v];
-    Fill.assign(Start.begin(), Start.end() - 1);
+    VrnLargeVector<int> Fill(Start.begin(), Start.end() - 1);
     for (int t = 0; t < NumTris; t++)
         for (int v : Op.Tris[t].V)
             At[Fill[v]++] = t;
@@ -244,7 +237,7 @@ void Adjacency(BoolOperandStruct &Op, int NumVrtcs)
         }
 }
 
-double Volume(const BoolOperandStruct &Op, const std::vector<BoolPt> &Pts)
+double Volume(const BoolOperandStruct &Op, const VrnLargeVector<BoolPt> &Pts)
 {
     double Vol = 0;
     for (const BoolTriStruct &T : Op.Tris) {

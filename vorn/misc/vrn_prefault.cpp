@@ -1,5 +1,7 @@
 /* Faulting in fresh memory at once (see vrn_prefault.h). */
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -24,4 +26,23 @@ void VrnPrefault(void *p, std::size_t Size)
 #ifdef MADV_POPULATE_WRITE
     Advise((Start + Page - 1) & ~(Page - 1), End & ~(Page - 1), MADV_POPULATE_WRITE);
 #endif
+}
+
+void *VrnLargeAlloc(std::size_t Size)
+{
+    /* Smaller arrays are better packed among others than aligned. */
+    constexpr std::size_t Large = 256 * 1024;
+    void *p = nullptr;
+    if (Size < Large)
+        p = std::malloc(Size == 0 ? 1 : Size);
+    else if (posix_memalign(&p, VRN_LARGE_PAGE, Size) == 0)
+        VrnPrefault(p, Size);
+    if (p == nullptr)
+        throw std::bad_alloc();
+    return p;
+}
+
+void VrnLargeFree(void *p)
+{
+    std::free(p);
 }

@@ -1,14 +1,15 @@
 /* Faulting in fresh memory at once: touching it a page at a time costs a
  * trap per page, many times dearer than one call that maps them all, and
  * large pages where the system has them cut the traps further (in a
- * virtual machine each trap costs the most). For large buffers about to be
+ * virtual machine each trap costs the most). For large arrays about to be
  * written whole. Internal to the kernel. */
 #ifndef VORN_MISC_VRN_PREFAULT_H
 #define VORN_MISC_VRN_PREFAULT_H
 
 #include <cstddef>
+#include <vector>
 
-/* The size of a large page, to which VrnPrefault's best buffers align. */
+/* The size of a large page, to which the best buffers align. */
 constexpr std::size_t VRN_LARGE_PAGE = 2 * 1024 * 1024;
 
 /* Maps the pages within [p, p + Size) writable now, the whole large     */
@@ -16,11 +17,21 @@ constexpr std::size_t VRN_LARGE_PAGE = 2 * 1024 * 1024;
 /* cannot, they are mapped as they are first touched.                    */
 void VrnPrefault(void *p, std::size_t Size);
 
-/* Reserves room for n elements in the vector and prefaults it. */
-template <typename VecType> void VrnReservePrefaulted(VecType &Vec, std::size_t n)
-{
-    Vec.reserve(n);
-    VrnPrefault(Vec.data() + Vec.size(), (Vec.capacity() - Vec.size()) * sizeof(*Vec.data()));
-}
+/* Memory for an array: a large one aligned to a large page and faulted  */
+/* in; throws std::bad_alloc when there is none. Freed by VrnLargeFree.  */
+void *VrnLargeAlloc(std::size_t Size);
+void VrnLargeFree(void *p);
+
+template <typename T> struct VrnLargeAllocator {
+    using value_type = T;
+    VrnLargeAllocator() = default;
+    template <typename U> VrnLargeAllocator(const VrnLargeAllocator<U> &) {}
+    T *allocate(std::size_t n) { return static_cast<T *>(VrnLargeAlloc(n * sizeof(T))); }
+    void deallocate(T *p, std::size_t) { VrnLargeFree(p); }
+    template <typename U> bool operator==(const VrnLargeAllocator<U> &) const { return true; }
+};
+
+/* A vector whose large buffers come faulted in: reserve its size first. */
+template <typename T> using VrnLargeVector = std::vector<T, VrnLargeAllocator<T>>;
 
 #endif /* VORN_MISC_VRN_PREFAULT_H */
