@@ -18,16 +18,17 @@ constexpr std::size_t VRN_LARGE_PAGE = 2 * 1024 * 1024;
 void VrnPrefault(void *p, std::size_t Size);
 
 /* Memory for an array: a large one aligned to a large page and faulted  */
-/* in; throws std::bad_alloc when there is none. Freed by VrnLargeFree.  */
+/* in; throws std::bad_alloc when there is none. Freed by VrnLargeFree,  */
+/* given the same size.                                                   */
 void *VrnLargeAlloc(std::size_t Size);
-void VrnLargeFree(void *p);
+void VrnLargeFree(void *p, std::size_t Size);
 
 template <typename T> struct VrnLargeAllocator {
     using value_type = T;
     VrnLargeAllocator() = default;
     template <typename U> VrnLargeAllocator(const VrnLargeAllocator<U> &) {}
     T *allocate(std::size_t n) { return static_cast<T *>(VrnLargeAlloc(n * sizeof(T))); }
-    void deallocate(T *p, std::size_t) { VrnLargeFree(p); }
+    void deallocate(T *p, std::size_t n) { VrnLargeFree(p, n * sizeof(T)); }
     template <typename U> bool operator==(const VrnLargeAllocator<U> &) const { return true; }
 };
 
