@@ -42,7 +42,7 @@ struct BoolArrangementStruct {
     const BoolPreparedStruct &Prep;
     BoolPointsClass Points;
     /* Per operand: for each triangle its cut's number or -1, and the cuts. */
-    std::vector<int> CutOf[2];
+    VrnLargeVector<int> CutOf[2];
     std::vector<BoolCutStruct> Cuts[2];
     /* The units of an operand are its uncut triangles, numbered as the    */
     /* triangles, and its cuts' pieces, cut c's piece j being number       */

@@ -131,7 +131,7 @@ int Behind(const BoolArrangementStruct &A, const BoolOperandStruct &Y, int f, in
 int SideInPlane(const BoolArrangementStruct &A, const BoolOperandStruct &Y, int f, int a, int b, int w, int x)
 {
     const BoolTriStruct &T = Y.Tris[f];
-    const std::vector<BoolPt> &P = A.Prep.Vrtcs;
+    const auto &P = A.Prep.Vrtcs;
     const int Axis = BoolNormalAxis(P[T.V[0]], P[T.V[1]], P[T.V[2]]);
     return BoolOrient2D(P[a], P[b], P[w], Axis) * A.Points.Orient2D(a, b, x, Axis);
 }
@@ -198,7 +198,7 @@ int ClassifyClass::Winding(const BoolPt &p, const BoolPt &r, bool *Degenerate) c
     int w = 0;
     *Degenerate = false;
     for (int f = 0; f < static_cast<int>(Y.Tris.size()); f++) {
-        if (!BoolBoxesMeet(Ray, Y.Boxes[f], 0))
+        if (!BoolBoxesMeet(Ray, A.Prep.TriBox(1 - o, f), 0))
             continue;
         const int *V = Y.Tris[f].V;
         const int sp = BoolOrient3D(At(V[0]), At(V[1]), At(V[2]), p);

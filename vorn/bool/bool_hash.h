@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "misc/vrn_prefault.h"
+
 class BoolHashMapClass {
 public:
     explicit BoolHashMapClass(std::size_t Expected = 16)
@@ -67,8 +69,8 @@ private:
 
     void Grow()
     {
-        std::vector<std::uint64_t> OldKeys(Keys.size() * 2, EMPTY);
-        std::vector<int> OldVals(Vals.size() * 2);
+        VrnLargeVector<std::uint64_t> OldKeys(Keys.size() * 2, EMPTY);
+        VrnLargeVector<int> OldVals(Vals.size() * 2);
         OldKeys.swap(Keys);
         OldVals.swap(Vals);
         for (std::size_t j = 0; j < OldKeys.size(); j++)
@@ -81,8 +83,8 @@ private:
             }
     }
 
-    std::vector<std::uint64_t> Keys;
-    std::vector<int> Vals;
+    VrnLargeVector<std::uint64_t> Keys;
+    VrnLargeVector<int> Vals;
     std::size_t Size = 0;
 };
 

@@ -225,5 +225,8 @@ void BoolIntersect(BoolArrangementStruct &A)
     IntersectClass I(A);
     const BoolOperandStruct &Op0 = A.Prep.Op[0], &Op1 = A.Prep.Op[1];
     /* Boxes of exact coordinates: touching ones meet without a margin. */
-    BoolForEachOverlap(Op0.Boxes, Op0.All, Op1.Boxes, Op1.All, 0.0, false, [&](int i, int j) { I.Pair(i, j); });
+    BoolForEachOverlap(
+        static_cast<int>(Op0.Tris.size()), [&](int i) { return A.Prep.TriBox(0, i); }, Op0.All,
+        static_cast<int>(Op1.Tris.size()), [&](int j) { return A.Prep.TriBox(1, j); }, Op1.All, 0.0, false,
+        [&](int i, int j) { I.Pair(i, j); });
 }

@@ -14,6 +14,7 @@
 #include "vorn/bool_lib.h"
 
 #include "bool/bool_grid.h"
+#include "misc/vrn_prefault.h"
 
 /* One usable polygon of the input, with its plane. */
 struct BoolMeshPolyStruct {
@@ -116,7 +117,7 @@ public:
         return n;
     }
 
-    std::vector<BoolPt> Pts;
+    VrnLargeVector<BoolPt> Pts;
 
 private:
     /* Cells whose keys collide share a chain, which costs only distance */
@@ -129,7 +130,7 @@ private:
 
     double Eps, Cell;
     BoolHashMapClass Cells; /* Key to the last node filed there. */
-    std::vector<int> NextInCell;
+    VrnLargeVector<int> NextInCell;
 };
 
 /* The pieces joined into maximal chains (see bool_lib.h), as a new list of */

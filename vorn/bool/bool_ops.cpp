@@ -120,7 +120,7 @@ IPObjectStruct *BooleanMERGE(const IPObjectStruct *PObj1, const IPObjectStruct *
             BoolFatalError(BOOL_ERR_NO_POLY_OBJ);
             return nullptr;
         }
-    std::vector<IPPolygonStruct *> Made;
+    VrnLargeVector<IPPolygonStruct *> Made;
     for (const IPObjectStruct *Obj : {PObj1, PObj2})
         for (const IPPolygonStruct *Pl = Obj->U.Pl; Pl != nullptr; Pl = Pl->Pnext)
             if (IPPolygonStruct *Copy = IPCopyPolygon(Pl))

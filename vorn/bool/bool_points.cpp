@@ -249,6 +249,9 @@ bool BoolPointsClass::ByConstructionCollinear(int p, int q, int r) const
 
 int BoolPointsClass::Orient2D(int p, int q, int r, int Axis) const
 {
+    /* A repeated point: no filter can prove the zero its rows make. */
+    if (p == q || q == r || r == p)
+        return 0;
     if (IsVertex(p) && IsVertex(q) && IsVertex(r))
         return BoolOrient2D(Vrtcs[p], Vrtcs[q], Vrtcs[r], Axis);
     if (ByConstructionCollinear(p, q, r))
@@ -307,6 +310,8 @@ bool BoolPointsClass::Before(int p, int q, const BoolPt &Dir) const
 
 int BoolPointsClass::CompareAxis(int p, int q, int Axis) const
 {
+    if (p == q)
+        return 0;
     if (IsVertex(p) && IsVertex(q))
         return Vrtcs[p][Axis] > Vrtcs[q][Axis] ? 1 : Vrtcs[p][Axis] < Vrtcs[q][Axis] ? -1 : 0;
     auto Eval = [&](auto Z) {

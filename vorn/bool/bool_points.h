@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bool/bool_exact.h"
+#include "misc/vrn_prefault.h"
 
 using BoolPt = std::array<double, 3>;
 
@@ -53,7 +54,8 @@ struct BoolIPtStruct {
 
 class BoolPointsClass {
 public:
-    explicit BoolPointsClass(const std::vector<BoolPt> &Vrtcs) : Vrtcs(Vrtcs), NumVrtcs(static_cast<int>(Vrtcs.size()))
+    explicit BoolPointsClass(const VrnLargeVector<BoolPt> &Vrtcs)
+        : Vrtcs(Vrtcs), NumVrtcs(static_cast<int>(Vrtcs.size()))
     {
     }
 
@@ -79,7 +81,7 @@ public:
     /* picks the one that tells soonest.                                    */
     bool Before(int p, int q, const BoolPt &Dir) const;
 
-    const std::vector<BoolPt> &Vrtcs;
+    const VrnLargeVector<BoolPt> &Vrtcs;
     const int NumVrtcs;
 
 private:

@@ -41,7 +41,11 @@ void Reverse(IPPolygonStruct *Pl)
 
 } // namespace
 
-BoolResultClass::BoolResultClass(const BoolArrangementStruct &A) : A(A), P(A.Prep), Pts(A.Points) {}
+BoolResultClass::BoolResultClass(const BoolArrangementStruct &A) : A(A), P(A.Prep), Pts(A.Points)
+{
+    /* At most a polygon per uncut triangle and per piece. */
+    Made.reserve(static_cast<std::size_t>(A.NumUnits(0)) + A.NumUnits(1));
+}
 
 void BoolResultClass::SetCoord(IPVertexStruct *V, int p) const
 {
@@ -231,7 +235,7 @@ void BoolResultClass::AddOperand(int o, const std::vector<BoolSideType> &Side, b
     }
 }
 
-IPPolygonStruct *BoolLinkPolys(std::vector<IPPolygonStruct *> &Made, int SortAxis)
+IPPolygonStruct *BoolLinkPolys(VrnLargeVector<IPPolygonStruct *> &Made, int SortAxis)
 {
     if (SortAxis >= 0) {
         std::vector<std::pair<double, IPPolygonStruct *>> Keyed;

@@ -27,7 +27,7 @@ private:
     const BoolArrangementStruct &A;
     const BoolPreparedStruct &P;
     const BoolPointsClass &Pts;
-    std::vector<IPPolygonStruct *> Made;
+    VrnLargeVector<IPPolygonStruct *> Made;
 
     void SetCoord(IPVertexStruct *V, int p) const;
     /* The source vertex of polygon Poly at point p, or NULL. */
@@ -44,6 +44,6 @@ private:
 
 /* The polygons linked into one list, in order or sorted by their least  */
 /* coordinate along SortAxis (-1: not sorted); Made is left empty.        */
-IPPolygonStruct *BoolLinkPolys(std::vector<IPPolygonStruct *> &Made, int SortAxis);
+IPPolygonStruct *BoolLinkPolys(VrnLargeVector<IPPolygonStruct *> &Made, int SortAxis);
 
 #endif /* BOOL_RESULT_H */

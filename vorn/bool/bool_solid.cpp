@@ -34,10 +34,12 @@ double RoundToInt(double x)
 
 class PrepareClass {
 public:
-    PrepareClass(BoolPreparedStruct &P, double Scale, double Eps, std::size_t Expected)
-        : P(P), Scale(Scale), Weld(Eps, Expected / 6), Seen(Expected / 6)
+    /* A closed mesh of triangles has about one vertex per six corners, */
+    /* and two more per piece: room for that, so that nothing regrows.    */
+    PrepareClass(BoolPreparedStruct &P, double Scale, double Eps, std::size_t Corners)
+        : P(P), Scale(Scale), Weld(Eps, Corners / 6 + 1024), Seen(Corners / 6 + 1024)
     {
-        SeenAs.reserve(Expected / 6);
+        SeenAs.reserve(Corners / 6 + 1024);
     }
 
     void AddOperand(const IPObjectStruct *Obj, BoolOperandStruct &Op);
@@ -51,7 +53,7 @@ private:
     /* Most vertices repeat others exactly: found by their bits first, */
     /* each key naming the source coordinates it was made for.          */
     BoolHashMapClass Seen;
-    std::vector<std::pair<BoolPt, int>> SeenAs;
+    VrnLargeVector<std::pair<BoolPt, int>> SeenAs;
 
     int Vertex(const VrnRType *c)
     {
@@ -79,11 +81,8 @@ private:
     {
         BoolTriStruct T{{a, b, c}, Poly};
         Op.Tris.push_back(T);
-        BoolBoxStruct Box;
         for (int v : T.V)
-            Box.Add(At(v));
-        Op.Boxes.push_back(Box);
-        Op.All.AddBox(Box);
+            Op.All.Add(At(v));
     }
     void Triangulate(BoolOperandStruct &Op, int Poly);
 };
@@ -98,7 +97,6 @@ void PrepareClass::AddOperand(const IPObjectStruct *Obj, BoolOperandStruct &Op)
     Op.First.reserve(n + 1);
     Op.PolyTris.reserve(n + 1);
     Op.Tris.reserve(n);
-    Op.Boxes.reserve(n);
     Op.First.push_back(0);
     Op.PolyTris.push_back(0);
     for (const IPPolygonStruct *Pl = Pls; Pl != nullptr; Pl = Pl->Pnext) {
@@ -200,13 +198,13 @@ void PrepareClass::Triangulate(BoolOperandStruct &Op, int Poly)
 void Adjacency(BoolOperandStruct &Op, int NumVrtcs)
 {
     const int NumTris = static_cast<int>(Op.Tris.size());
-    std::vector<int> Start(static_cast<std::size_t>(NumVrtcs) + 1, 0), At(static_cast<std::size_t>(NumTris) * 3);
+    VrnLargeVector<int> Start(static_cast<std::size_t>(NumVrtcs) + 1, 0), At(static_cast<std::size_t>(NumTris) * 3);
     for (const BoolTriStruct &T : Op.Tris)
         for (int v : T.V)
             Start[v + 1]++;
     for (int v = 0; v < NumVrtcs; v++)
         Start[v + 1] += Start[v];
-    std::vector<int> Fill(Start.begin(), Start.end() - 1);
+    VrnLargeVector<int> Fill(Start.begin(), Start.end() - 1);
     for (int t = 0; t < NumTris; t++)
         for (int v : Op.Tris[t].V)
             At[Fill[v]++] = t;
@@ -239,7 +237,7 @@ void Adjacency(BoolOperandStruct &Op, int NumVrtcs)
         }
 }
 
-double Volume(const BoolOperandStruct &Op, const std::vector<BoolPt> &Pts)
+double Volume(const BoolOperandStruct &Op, const VrnLargeVector<BoolPt> &Pts)
 {
     double Vol = 0;
     for (const BoolTriStruct &T : Op.Tris) {

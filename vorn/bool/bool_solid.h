@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bool/bool_grid.h"
+#include "misc/vrn_prefault.h"
 #include "vorn/ip_types.h"
 
 /* Adjacency of a triangle edge that has no single neighbour. */
@@ -21,18 +22,17 @@ struct BoolOperandStruct {
     /* The polygons that are used (three points or more), in order, and   */
     /* the points of polygon i: Vrtx[First[i] .. First[i + 1]), each from  */
     /* the source vertex Src[..] (repeated points dropped).                */
-    std::vector<const IPPolygonStruct *> Polys;
-    std::vector<int> First, Vrtx;
-    std::vector<const IPVertexStruct *> Src;
+    VrnLargeVector<const IPPolygonStruct *> Polys;
+    VrnLargeVector<int> First, Vrtx;
+    VrnLargeVector<const IPVertexStruct *> Src;
     /* Triangles of no area are dropped; polygon i's are                   */
     /* Tris[PolyTris[i] .. PolyTris[i + 1]).                               */
-    std::vector<BoolTriStruct> Tris;
-    std::vector<int> PolyTris;
-    std::vector<BoolBoxStruct> Boxes; /* Of each triangle. */
-    BoolBoxStruct All;
+    VrnLargeVector<BoolTriStruct> Tris;
+    VrnLargeVector<int> PolyTris;
+    BoolBoxStruct All; /* Of all triangles. */
     /* 3 per triangle: across edge k (V[k] to V[k + 1]) the one triangle   */
     /* walking it the other way, or BOOL_ADJ_OPEN, or BOOL_ADJ_MANY.       */
-    std::vector<int> Adj;
+    VrnLargeVector<int> Adj;
     bool Closed = false;
     double Volume = 0; /* Signed, of the prepared triangles. */
 };
@@ -40,12 +40,20 @@ struct BoolOperandStruct {
 struct BoolPreparedStruct {
     /* Every welded vertex: the source coordinates times 2^-Exp, within     */
     /* [-1, 1], rounded to multiples of 2^-60.                              */
-    std::vector<BoolPt> Vrtcs;
+    VrnLargeVector<BoolPt> Vrtcs;
     int Exp = 0;
     BoolOperandStruct Op[2];
 
     /* A prepared coordinate back in the source's units. */
     double Source(double c) const;
+    /* The box of triangle t of operand o. */
+    BoolBoxStruct TriBox(int o, int t) const
+    {
+        BoolBoxStruct Box;
+        for (int v : Op[o].Tris[t].V)
+            Box.Add(Vrtcs[v]);
+        return Box;
+    }
 };
 
 /* Prepares the two polygon objects; 0, or the error (bool_lib.h) of the   */

@@ -2,7 +2,9 @@
  * A released node goes to its thread's free list; a list grown past two
  * slabs' worth moves, whole, to the shared list of batches, from which an
  * empty thread list takes one batch back. Only those moves and new slabs
- * take the lock. */
+ * take the lock. Slabs are cut from regions of memory faulted in at once,
+ * each region twice the last up to a bound, so that building a large mesh
+ * does not trap on every page it fills. */
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "ip/ip_pool.h"
+#include "misc/vrn_prefault.h"
 #include "vorn/ip_types.h"
 
 namespace vrn_ip {
@@ -19,6 +22,10 @@ namespace {
 using FreeNode = PoolFreeNode;
 
 constexpr std::size_t SlabBytes = 64 * 1024;
+/* A pool's regions hold 1, 2, 4, ... slabs, 32 (2 MiB) at most: a pool  */
+/* that stays small takes little more than it uses.                      */
+constexpr std::size_t RegionMaxSlabs = 32;
+static_assert(RegionMaxSlabs * SlabBytes <= VRN_LARGE_PAGE);
 
 /* Set when the library unloads: later releases are dropped, later */
 /* allocations (none are expected) come from malloc.                */
@@ -34,7 +41,7 @@ public:
     /* A chain of free nodes for a thread list (NULL when out of memory). */
     FreeNode *TakeBatch(std::size_t &Count);
     void GiveBatch(FreeNode *Head, std::size_t Count);
-    void Stats(std::size_t &NumSlabs, std::size_t &NumNodes);
+    void Stats(std::size_t &Slabs, std::size_t &Nodes);
 
     const std::size_t NodeSize, NodesPerSlab;
 
@@ -44,7 +51,14 @@ private:
 
     std::mutex Lock;
     FreeNode *Batches = nullptr;
-    std::vector<char *> Slabs;
+    std::size_t NumSlabs = 0;
+    /* Each region's start and the slabs cut from it so far; the last one */
+    /* is being cut.                                                       */
+    struct RegionStruct {
+        char *Start;
+        std::size_t Cut, Size;
+    };
+    std::vector<RegionStruct> Regions;
 };
 
 static_assert(PoolNodeSize[POOL_VERTEX] >= sizeof(FreeNode) && PoolNodeSize[POOL_POLYGON] >= sizeof(FreeNode) &&
@@ -63,44 +77,61 @@ Pool::~Pool()
     ReleaseFreeSlabs();
 }
 
-/* Frees every slab whose nodes are all on the shared list; a slab with */
-/* live nodes (a record never released, or one on a running thread's   */
-/* list) is left allocated.                                            */
+/* Frees every region whose slabs' nodes are all on the shared list; a  */
+/* region with live nodes (a record never released, or one on a running */
+/* thread's list) is left allocated.                                    */
 void Pool::ReleaseFreeSlabs()
 {
     std::size_t NumFree = 0;
     for (FreeNode *B = Batches; B != nullptr; B = B->NextBatch)
         NumFree += B->Count;
-    std::vector<std::size_t> FreeIn(Slabs.size(), NumFree == Slabs.size() * NodesPerSlab ? NodesPerSlab : 0);
-    if (NumFree != Slabs.size() * NodesPerSlab) {
-        std::sort(Slabs.begin(), Slabs.end());
+    const bool AllFree = NumFree == NumSlabs * NodesPerSlab;
+    std::vector<std::size_t> FreeIn(Regions.size(), 0);
+    auto RegionOf = [&](const char *p) {
+        auto It = std::upper_bound(Regions.begin(), Regions.end(), p,
+                                   [](const char *q, const RegionStruct &R) { return q < R.Start; });
+        return static_cast<std::size_t>(It - Regions.begin()) - 1;
+    };
+    if (!AllFree) {
+        std::sort(Regions.begin(), Regions.end(),
+                  [](const RegionStruct &a, const RegionStruct &b) { return a.Start < b.Start; });
         for (FreeNode *B = Batches; B != nullptr; B = B->NextBatch)
-            for (FreeNode *N = B; N != nullptr; N = N->Next) {
-                auto It = std::upper_bound(Slabs.begin(), Slabs.end(), reinterpret_cast<char *>(N));
-                FreeIn[static_cast<std::size_t>(It - Slabs.begin()) - 1]++;
-            }
+            for (FreeNode *N = B; N != nullptr; N = N->Next)
+                FreeIn[RegionOf(reinterpret_cast<char *>(N))]++;
     }
-    for (std::size_t i = 0; i < Slabs.size(); i++)
-        if (FreeIn[i] == NodesPerSlab) {
-            VRN_POOL_UNPOISON(Slabs[i], NodesPerSlab * NodeSize);
-            std::free(Slabs[i]);
+    for (std::size_t i = 0; i < Regions.size(); i++)
+        if (AllFree || FreeIn[i] == Regions[i].Cut * NodesPerSlab) {
+            VRN_POOL_UNPOISON(Regions[i].Start, Regions[i].Cut * NodesPerSlab * NodeSize);
+            std::free(Regions[i].Start);
         }
-    Slabs.clear();
+    Regions.clear();
+    NumSlabs = 0;
     Batches = nullptr;
 }
 
 FreeNode *Pool::NewSlab()
 {
-    char *Slab = static_cast<char *>(std::malloc(NodesPerSlab * NodeSize));
-    if (Slab == nullptr)
-        return nullptr;
+    const std::size_t Bytes = NodesPerSlab * NodeSize;
+    std::lock_guard<std::mutex> Guard(Lock);
+    if (Regions.empty() || Regions.back().Cut == Regions.back().Size) {
+        const std::size_t n = Regions.empty() ? 1 : std::min(2 * Regions.back().Size, RegionMaxSlabs);
+        /* Full regions fill a large page each. */
+        const bool Full = n == RegionMaxSlabs;
+        char *Start =
+            static_cast<char *>(Full ? std::aligned_alloc(VRN_LARGE_PAGE, VRN_LARGE_PAGE) : std::malloc(n * Bytes));
+        if (Start == nullptr)
+            return nullptr;
+        VrnPrefault(Start, Full ? VRN_LARGE_PAGE : n * Bytes);
+        Regions.push_back({Start, 0, n});
+    }
+    RegionStruct &R = Regions.back();
+    char *Slab = R.Start + R.Cut++ * Bytes;
     for (std::size_t i = 0; i < NodesPerSlab; i++) {
         FreeNode *N = reinterpret_cast<FreeNode *>(Slab + i * NodeSize);
         N->Next = i + 1 < NodesPerSlab ? reinterpret_cast<FreeNode *>(Slab + (i + 1) * NodeSize) : nullptr;
         VRN_POOL_POISON(reinterpret_cast<char *>(N) + sizeof(FreeNode), NodeSize - sizeof(FreeNode));
     }
-    std::lock_guard<std::mutex> Guard(Lock);
-    Slabs.push_back(Slab);
+    NumSlabs++;
     return reinterpret_cast<FreeNode *>(Slab);
 }
 
@@ -127,11 +158,11 @@ void Pool::GiveBatch(FreeNode *Head, std::size_t Count)
     Batches = Head;
 }
 
-void Pool::Stats(std::size_t &NumSlabs, std::size_t &NumNodes)
+void Pool::Stats(std::size_t &Slabs, std::size_t &Nodes)
 {
     std::lock_guard<std::mutex> Guard(Lock);
-    NumSlabs = Slabs.size();
-    NumNodes = NumSlabs * NodesPerSlab;
+    Slabs = NumSlabs;
+    Nodes = NumSlabs * NodesPerSlab;
 }
 
 /* Armed on a thread's first use, hands its lists back when the thread ends. */
