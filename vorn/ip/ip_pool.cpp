@@ -121,7 +121,7 @@ FreeNode *Pool::NewSlab()
             static_cast<char *>(Full ? std::aligned_alloc(VRN_LARGE_PAGE, VRN_LARGE_PAGE) : std::malloc(n * Bytes));
         if (Start == nullptr)
             return nullptr;
-        VrnPrefault(Start, Full ? VRN_LARGE_PAGE : n * Bytes);
+        VornPrefault(Start, Full ? VRN_LARGE_PAGE : n * Bytes);
         Regions.push_back({Start, 0, n});
     }
     RegionStruct &R = Regions.back();

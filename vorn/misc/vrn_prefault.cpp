@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "misc/vrn_prefault.h"
+#include "vorn/vrn_prefault.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ std::size_t PageRound(std::size_t Size)
 
 } // namespace
 
-void VrnPrefault(void *p, std::size_t Size)
+void VornPrefault(void *p, std::size_t Size)
 {
     /* Below a few pages the traps cost less than the calls. */
     if (p == nullptr || Size < 16 * Page)
@@ -67,7 +68,7 @@ void *VrnLargeAlloc(std::size_t Size)
         }
 #endif
         if (p != nullptr)
-            VrnPrefault(p, Size);
+            VornPrefault(p, Size);
     }
     if (p == nullptr)
         throw std::bad_alloc();

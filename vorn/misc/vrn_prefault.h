@@ -9,13 +9,10 @@
 #include <cstddef>
 #include <vector>
 
+#include "vorn/vrn_prefault.h"
+
 /* The size of a large page, to which the best buffers align. */
 constexpr std::size_t VRN_LARGE_PAGE = 2 * 1024 * 1024;
-
-/* Maps the pages within [p, p + Size) writable now, the whole large     */
-/* pages among them as large pages; a hint only: where the system        */
-/* cannot, they are mapped as they are first touched.                    */
-void VrnPrefault(void *p, std::size_t Size);
 
 /* Memory for an array: a large one aligned to a large page and faulted  */
 /* in; throws std::bad_alloc when there is none. Freed by VrnLargeFree,  */
