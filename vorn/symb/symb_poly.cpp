@@ -376,6 +376,13 @@ RVec VecDeriv(const RVec &a, int Dir, double Width)
     return r;
 }
 
+RVec VecCoord(const RVec &a, int i)
+{
+    RVec c = a;
+    c.X = {a.X[i]};
+    return c;
+}
+
 Breaks MergeBreaks(const Breaks &a, const Breaks &b)
 {
     Breaks All = a;

@@ -67,6 +67,8 @@ RVec VecCross(const RVec &a, const RVec &b);
 /* a divided by the first coordinate of scalar s: always rational. */
 RVec VecDiv(const RVec &a, const RVec &s);
 RVec VecDeriv(const RVec &a, int Dir, double Width);
+/* Coordinate i of a (its weight kept). */
+RVec VecCoord(const RVec &a, int i);
 
 /* The parameter breaks of one direction: the domain's ends and every      */
 /* distinct knot between them.                                             */
