@@ -449,4 +449,5 @@ void TarvexBuiltinsRegister()
     Reg("BSP2BZR", "CnvrtBsplineToBezier", BI_OBJF(BiCnvrtBsp2Bzr), 1, {C | SR}, L);
 
     BiRegisterFitting();
+    BiRegisterIntegrals();
 }
