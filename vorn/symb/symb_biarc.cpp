@@ -97,17 +97,14 @@ Seg ArcOf(V2 P, V2 T, V2 J, bool Reverse)
 class BiArcs {
 public:
     BiArcs(const CrvSpans &S, double Tol, double MaxSweep)
-        : Spans(S), Tol(Tol), MaxSweep(MaxSweep), MinWidth(1e-12 * (S.Knots().back() - S.Knots().front()))
+        : Spans(S), Tol(Tol), MaxSweep(MaxSweep), MinWidth(S.MinWidth())
     {
     }
     std::vector<Seg> Segs;
 
     bool Run()
     {
-        for (int i = 0; i < Spans.Count(); i++)
-            if (!Fit(i, Spans.Knots()[i], Spans.Knots()[i + 1]))
-                return false;
-        return true;
+        return Spans.EachSpan([this](int i, double a, double b) { return Fit(i, a, b); });
     }
 
 private:

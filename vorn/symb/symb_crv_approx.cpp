@@ -40,17 +40,14 @@ double Dist(const Vec3 &p, const Vec3 &q)
 class Approximator {
 public:
     Approximator(const CrvSpans &S, int Degree, double Tol, double MaxLen)
-        : Spans(S), Degree(Degree), Tol(Tol), MaxLen(MaxLen), MinWidth(1e-12 * (S.Knots().back() - S.Knots().front()))
+        : Spans(S), Degree(Degree), Tol(Tol), MaxLen(MaxLen), MinWidth(S.MinWidth())
     {
     }
     std::vector<Piece> Pieces;
 
     bool Run()
     {
-        for (int i = 0; i < Spans.Count(); i++)
-            if (!Fit(i, Spans.Knots()[i], Spans.Knots()[i + 1]))
-                return false;
-        return true;
+        return Spans.EachSpan([this](int i, double a, double b) { return Fit(i, a, b); });
     }
 
 private:

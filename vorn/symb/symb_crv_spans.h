@@ -21,6 +21,16 @@ public:
     /* The Euclidean position and derivative by t (three coordinates) at t */
     /* of span i.                                                            */
     void Eval(int i, double t, double Pos[3], double Der[3]) const;
+    /* Fit(Span, a, b) over every span in order, until one fails. */
+    template <typename F> bool EachSpan(F Fit) const
+    {
+        for (int i = 0; i < Count(); i++)
+            if (!Fit(i, B[i], B[i + 1]))
+                return false;
+        return true;
+    }
+    /* The narrowest interval worth halving to: 1e-12 of the domain. */
+    double MinWidth() const { return 1e-12 * (B.back() - B.front()); }
     /* The span holding t (the last one for the domain's end). */
     int SpanOf(double t) const;
 
