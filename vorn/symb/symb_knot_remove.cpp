@@ -19,38 +19,11 @@ int FirstCoord(const CagdCrvStruct *C)
     return CAGD_IS_RATIONAL_PT(C->PType) ? 0 : 1;
 }
 
-/* Small dense systems by Gaussian elimination with partial pivoting. */
-std::vector<double> Solve(std::vector<std::vector<double>> M, std::vector<double> b)
-{
-    const size_t n = b.size();
-    for (size_t c = 0; c < n; c++) {
-        size_t Piv = c;
-        for (size_t r = c + 1; r < n; r++)
-            if (std::fabs(M[r][c]) > std::fabs(M[Piv][c]))
-                Piv = r;
-        std::swap(M[c], M[Piv]);
-        std::swap(b[c], b[Piv]);
-        for (size_t r = c + 1; r < n; r++) {
-            const double k = M[r][c] / M[c][c];
-            for (size_t j = c; j < n; j++)
-                M[r][j] -= k * M[c][j];
-            b[r] -= k * b[c];
-        }
-    }
-    std::vector<double> x(n);
-    for (size_t c = n; c-- > 0;) {
-        double s = b[c];
-        for (size_t j = c + 1; j < n; j++)
-            s -= M[c][j] * x[j];
-        x[c] = s / M[c][c];
-    }
-    return x;
-}
-
 /* Crv without knot KV[r]: inserting it back into the new knots U gives   */
 /* P_i = a_i Q_i + (1 - a_i) Q_(i-1) for i = k - p + 1 .. k (k = r - 1),  */
 /* a_i = (u - U_i) / (U_(i+p) - U_i), and P_i = Q_i before, Q_(i-1) after; */
 /* the free Q_(k-p+1) .. Q_(k-1) fit those p equations by least squares. */
+/* NULL when they do not fix the free points.                              */
 CagdCrvStruct *WithoutKnot(const CagdCrvStruct *Crv, int r)
 {
     const int p = Crv->Order - 1, n = Crv->Length - 1, k = r - 1, m = p - 1;
@@ -60,7 +33,7 @@ CagdCrvStruct *WithoutKnot(const CagdCrvStruct *Crv, int r)
     for (int i = 0, j = 0; i < Crv->Length + Crv->Order; i++)
         if (i != r)
             U[j++] = Crv->KnotVector[i];
-    std::vector<std::vector<double>> A(p, std::vector<double>(std::max(m, 0), 0.0));
+    Matrix A(p, std::vector<double>(std::max(m, 0), 0.0));
     std::vector<double> Alpha(p);
     for (int e = 0; e < p; e++) {
         const int i = k - p + 1 + e;
@@ -71,37 +44,39 @@ CagdCrvStruct *WithoutKnot(const CagdCrvStruct *Crv, int r)
         if (i - 1 >= k - p + 1)
             A[e][i - 1 - (k - p + 1)] = 1.0 - Alpha[e];
     }
-    for (int c = FirstCoord(Crv); c <= CAGD_NUM_OF_PT_COORD(Crv->PType); c++) {
-        const double *P = Crv->Points[c];
-        double *Q = C->Points[c];
+    const int c0 = FirstCoord(Crv), c1 = CAGD_NUM_OF_PT_COORD(Crv->PType);
+    for (int c = c0; c <= c1; c++) {
         for (int j = 0; j <= k - p; j++)
-            Q[j] = P[j];
+            C->Points[c][j] = Crv->Points[c][j];
         for (int j = k; j < n; j++)
-            Q[j] = P[j + 1];
-        if (m <= 0)
-            continue;
-        std::vector<double> Rhs(p);
-        for (int e = 0; e < p; e++) {
-            const int i = k - p + 1 + e;
-            Rhs[e] = P[i];
-            if (i == k)
-                Rhs[e] -= Alpha[e] * Q[k];
-            if (i - 1 == k - p)
-                Rhs[e] -= (1.0 - Alpha[e]) * Q[k - p];
-        }
-        std::vector<std::vector<double>> N(m, std::vector<double>(m, 0.0));
-        std::vector<double> b(m, 0.0);
-        for (int a = 0; a < m; a++) {
-            for (int e = 0; e < p; e++)
-                b[a] += A[e][a] * Rhs[e];
-            for (int d = 0; d < m; d++)
-                for (int e = 0; e < p; e++)
-                    N[a][d] += A[e][a] * A[e][d];
-        }
-        const std::vector<double> x = Solve(N, b);
-        for (int a = 0; a < m; a++)
-            Q[k - p + 1 + a] = x[a];
+            C->Points[c][j] = Crv->Points[c][j + 1];
     }
+    if (m <= 0)
+        return C;
+    /* The normal equations N x = b, one column of b per coordinate. */
+    Matrix N(m, std::vector<double>(m, 0.0)), b(m, std::vector<double>(c1 - c0 + 1, 0.0));
+    for (int e = 0; e < p; e++) {
+        const int i = k - p + 1 + e;
+        for (int c = c0; c <= c1; c++) {
+            double Rhs = Crv->Points[c][i];
+            if (i == k)
+                Rhs -= Alpha[e] * C->Points[c][k];
+            if (i - 1 == k - p)
+                Rhs -= (1.0 - Alpha[e]) * C->Points[c][k - p];
+            for (int a = 0; a < m; a++)
+                b[a][c - c0] += A[e][a] * Rhs;
+        }
+        for (int a = 0; a < m; a++)
+            for (int d = 0; d < m; d++)
+                N[a][d] += A[e][a] * A[e][d];
+    }
+    if (!SolveDense(N, b)) {
+        CagdCrvFree(C);
+        return nullptr;
+    }
+    for (int a = 0; a < m; a++)
+        for (int c = c0; c <= c1; c++)
+            C->Points[c][k - p + 1 + a] = b[a][c - c0];
     return C;
 }
 
@@ -138,6 +113,8 @@ bool RemoveOne(CagdCrvStruct **Cur, std::vector<double> &Removed, const CagdCrvS
         if (u <= C->KnotVector[C->Order - 1] || u >= C->KnotVector[C->Length] || C->KnotVector[r + 1] == u)
             continue; /* Interior knot values only, each once, at its last copy. */
         CagdCrvStruct *Cand = WithoutKnot(C, r);
+        if (Cand == nullptr)
+            continue;
         Removed.push_back(C->KnotVector[r]);
         if (StaysNear(Cand, Removed, Orig, Tol)) {
             CagdCrvFree(*Cur);

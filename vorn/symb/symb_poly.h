@@ -107,6 +107,13 @@ CagdSrfStruct *SrfMap(const std::vector<const CagdSrfStruct *> &Srfs, const SrfP
 /* Gauss-Legendre nodes and weights of n points on [0, 1]. */
 void GaussLegendre01(int n, std::vector<double> &Nodes, std::vector<double> &Weights);
 
+/* Dense rows of numbers. */
+using Matrix = std::vector<std::vector<double>>;
+/* Solves the square system A X = B for every column of B (Gaussian        */
+/* elimination with partial pivoting), X left in B; false when A is        */
+/* singular.                                                               */
+bool SolveDense(Matrix A, Matrix &B);
+
 } // namespace vrn_symb
 
 #endif

@@ -75,7 +75,7 @@ std::vector<double> BernsteinThrough(const std::vector<double> &Vals)
     const int n = static_cast<int>(Vals.size()) - 1;
     if (n == 0)
         return Vals;
-    std::vector<std::vector<double>> M(n + 1, std::vector<double>(n + 2));
+    Matrix M(n + 1, std::vector<double>(n + 1)), Coef(n + 1, std::vector<double>(1));
     for (int i = 0; i <= n; i++) {
         const double s = static_cast<double>(i) / n;
         for (int j = 0; j <= n; j++) {
@@ -85,25 +85,13 @@ std::vector<double> BernsteinThrough(const std::vector<double> &Vals)
             Unit.C[j] = 1.0;
             M[i][j] = PolyEval(Unit, s);
         }
-        M[i][n + 1] = Vals[i];
+        Coef[i][0] = Vals[i];
     }
-    for (int c = 0; c <= n; c++) {
-        int Piv = c;
-        for (int r = c + 1; r <= n; r++)
-            if (std::fabs(M[r][c]) > std::fabs(M[Piv][c]))
-                Piv = r;
-        std::swap(M[c], M[Piv]);
-        for (int r = 0; r <= n; r++)
-            if (r != c) {
-                const double k = M[r][c] / M[c][c];
-                for (int j = c; j <= n + 1; j++)
-                    M[r][j] -= k * M[c][j];
-            }
-    }
-    std::vector<double> Coef(n + 1);
+    SolveDense(M, Coef); /* Never singular: distinct nodes. */
+    std::vector<double> C(n + 1);
     for (int i = 0; i <= n; i++)
-        Coef[i] = M[i][n + 1] / M[i][i];
-    return Coef;
+        C[i] = Coef[i][0];
+    return C;
 }
 
 struct CumulativeFit {

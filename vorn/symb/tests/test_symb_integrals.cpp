@@ -59,20 +59,6 @@ double ParabolaLen(double x)
     return 0.5 * x * std::sqrt(1 + 4 * x * x) + 0.25 * std::asinh(2 * x);
 }
 
-/* The bicubic-free test patch z = x^2 + y^2 over [-1, 1]^2 (biquadratic). */
-CagdSrfStruct *Paraboloid()
-{
-    CagdSrfStruct *S = BzrSrfNew(3, 3, CAGD_PT_E3_TYPE);
-    const double a[3] = {1, -1, 1};
-    for (int j = 0; j < 3; j++)
-        for (int i = 0; i < 3; i++) {
-            S->Points[1][i + 3 * j] = i - 1;
-            S->Points[2][i + 3 * j] = j - 1;
-            S->Points[3][i + 3 * j] = a[i] + a[j];
-        }
-    return S;
-}
-
 CagdSrfStruct *FlatSquare(double z)
 {
     CagdSrfStruct *S = BzrSrfNew(2, 2, CAGD_PT_E3_TYPE);
