@@ -365,7 +365,6 @@ void VrnDspFrameClass::AppendToPane(int Page, const char *Text, const VrnDspLogC
     VrnDspWxTextEditWindowClass *W = Output[Page];
     wxColour C(Colour.Red, Colour.Green, Colour.Blue);
     W->AppendColouredText(Text, Colour.IsSet ? &C : nullptr);
-    W->Update();
 }
 
 void VrnDspFrameClass::AppendOnGuiThread(const std::string &Text, VrnDspLogColourStruct Colour, int Level)
@@ -390,13 +389,9 @@ void VrnDspFrameClass::AppendOnGuiThread(const std::string &Text, VrnDspLogColou
         VrnDspWxTextEditWindowClass *W = Output[PAGE_STATUS];
         if (W == nullptr)
             return;
-        /* Only the pane's last two lines decide a repeat: reading all of */
-        /* it back for every line would make a long run quadratic.        */
-        int Lines = W->GetNumberOfLines();
-        wxString Tail = Lines >= 2 ? W->GetLineText(Lines - 2) + "\n" : wxString();
-        if (Lines >= 1)
-            Tail += W->GetLineText(Lines - 1);
-        if (TarvexLogStatusIsRepeat(Tail.utf8_str().data(), T))
+        /* Only the pane's last two lines decide a repeat: reading it back */
+        /* for every line would make a long run quadratic.                 */
+        if (TarvexLogStatusIsRepeat(W->LastLines().c_str(), T))
             return;
         AppendToPane(PAGE_STATUS, (Text + "\n").c_str(), Colour);
     }

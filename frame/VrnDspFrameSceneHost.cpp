@@ -270,12 +270,11 @@ void VrnDspFrameSceneHostClass::OpenPanel(VrnDspDbObjectClass *Node, int Id)
 
 void *VrnDspFrameSceneHostClass::InsertTreeItem(void *, VrnDspDbObjectClass *Node)
 {
-    /* The tree finds the node's place itself.                              */
-    VrnDspHierarchyWindowClass *Tree = Frame->GetHierarchyWindow();
-    if (Tree == nullptr || Node == nullptr)
-        return nullptr;
-    Tree->Sync();
-    return Node->TreeItem;
+    /* The tree finds the node's place itself when it next follows the     */
+    /* database (the refresh after the change, or idle time): once for a   */
+    /* script's thousands of new objects, not once per object over an ever */
+    /* larger tree.                                                         */
+    return Node != nullptr ? Node->TreeItem : nullptr;
 }
 
 void VrnDspFrameSceneHostClass::DeleteDisplayList(int DisplayList)

@@ -215,9 +215,11 @@ void VrnDspHierarchyWindowClass::SyncChildren(const wxTreeItemId &Parent, VrnDsp
         }
         /* An item under another parent is left there: that parent's own   */
         /* pass deletes it, so no list being walked loses an item.          */
-        if (auto At = std::find(Current.begin(), Current.end(), Own); Own.IsOk() && At != Current.end()) {
-            Current.erase(At);
-            DeleteItemTree(Own);
+        if (Own.IsOk()) {
+            if (auto At = std::find(Current.begin(), Current.end(), Own); At != Current.end()) {
+                Current.erase(At);
+                DeleteItemTree(Own);
+            }
         }
         wxTreeItemId Made = CreateItem(Parent, i, Want[i], ParentIsNew);
         Current.insert(Current.begin() + static_cast<long>(std::min(i, Current.size())), Made);

@@ -1,6 +1,6 @@
 /* The script window: construction, execution modes and page titles, the
- * saved state, loading a script, output text, the text menu and the
- * text-window actions. */
+ * saved state, loading a script, the text menu and the text-window
+ * actions. */
 #include "VrnDspWxTextEditWindow.h"
 
 #include <cstring>
@@ -9,7 +9,6 @@
 
 #include <wx/aui/auibook.h>
 #include <wx/menu.h>
-#include <wx/wupdlock.h>
 
 #include "TarvexInterp.h"
 #include "VrnDspAsyncInput.h"
@@ -269,25 +268,6 @@ void VrnDspWxTextEditWindowClass::SetScriptText(const wxString &Str)
     if (GetCommandProcessor() != nullptr)
         GetCommandProcessor()->ClearCommands();
     SetInsertionPoint(0);
-}
-
-void VrnDspWxTextEditWindowClass::AppendColouredText(const char *Text, const wxColour *Colour)
-{
-    SetInsertionPointEnd();
-    wxRichTextAttr Attr;
-    if (Colour != nullptr)
-        Attr.SetTextColour(*Colour);
-    SetDefaultStyle(Attr);
-    SetSaved(false);
-    {
-        /* Frozen, the control redraws itself whole once the text is in: its  */
-        /* own partial redraw works out a rectangle of negative height for a */
-        /* line that lands below what it shows, as while the window is laid  */
-        /* out or in a pane of no height.                                     */
-        wxWindowUpdateLocker Frozen(this);
-        WriteText(wxString::FromUTF8(Text != nullptr ? Text : ""));
-    }
-    ShowPosition(GetLastPosition());
 }
 
 wxMenu *VrnDspWxTextEditWindowClass::BuildPopupMenu()

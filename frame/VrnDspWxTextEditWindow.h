@@ -14,7 +14,10 @@
 #ifndef VRN_DSP_WX_TEXT_EDIT_WINDOW_H
 #define VRN_DSP_WX_TEXT_EDIT_WINDOW_H
 
+#include <chrono>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <wx/richtext/richtextctrl.h>
 
@@ -77,8 +80,16 @@ public:
     /* Replaces the whole text, its last line break kept, as one step that */
     /* cannot be undone and starts no live editing.                         */
     void SetScriptText(const wxString &Text);
-    /* Output: Text at the end in Colour (NULL: the default colour).       */
+    /* Output: Text at the end in Colour (NULL: the default colour). It is */
+    /* part of the window's value at once; the control lays it out and     */
+    /* draws it together with the texts that follow it within a moment.    */
     void AppendColouredText(const char *Text, const wxColour *Colour);
+    /* The text after the last line break but one, pending texts included: */
+    /* the last written line and the line after it.                        */
+    const std::string &LastLines() const { return OutputTail; }
+    /* The whole text, the appended texts that wait for their layout too.  */
+    wxString DoGetValue() const override;
+    void Clear() override;
 
     /* ---- Commands ----                                                  */
     /* Runs a text-window action; false when it was handled (the key or     */
@@ -135,6 +146,17 @@ private:
     std::string TrackedName, TrackedWord;
     bool SavedFlag = true;
     bool Dragging = false;
+    /* Appended texts not yet in the control, runs of one colour each.    */
+    struct OutputRunStruct {
+        wxString Text;
+        std::optional<wxColour> Colour;
+    };
+    std::vector<OutputRunStruct> OutputPending;
+    std::string OutputTail;
+    bool OutputFlushQueued = false;
+    /* Written by a read of the value, not yet scrolled to and drawn.     */
+    bool OutputUnshown = false;
+    std::chrono::steady_clock::time_point OutputNextFlush;
 
     std::wstring Text() const { return GetValue().ToStdWstring(); }
     int PositionAtPoint(const wxPoint &Pt) const;
@@ -149,6 +171,10 @@ private:
     /* Re-evaluates the object whose statement holds the insertion point. */
     void ReevaluateStatementAt(bool FromDrag);
     void RemoveRange(int Start, int End);
+    /* The pending texts into the control, with one layout for them all. */
+    void WritePendingOutput();
+    /* The appended texts written, laid out, scrolled to and drawn now.   */
+    void FlushOutput();
     void StartDrag(const wxPoint &Pos);
     void EndDrag();
 

@@ -100,8 +100,9 @@ public:
     virtual void SetTransformChangeRecord(void *Record) = 0;
     /* The options (173) or render-options (220) panel of Node. */
     virtual void OpenPanel(VrnDspDbObjectClass *Node, int Id) = 0;
-    /* A scene-tree item under ParentItem labelled with Node's name, or NULL */
-    /* when there is no tree window.                                         */
+    /* Node's scene-tree item under ParentItem, labelled with its name; NULL */
+    /* when there is no tree window, or while a new node waits for the tree  */
+    /* to come in line with the scene (it does before it next shows).        */
     virtual void *InsertTreeItem(void *ParentItem, VrnDspDbObjectClass *Node) = 0;
     /* The focused view's viewing matrix and display properties; false and */
     /* NULL without a view.                                                 */

@@ -146,6 +146,45 @@ TEST(Frame, LogTextsLandInTheirPanesInTheirColours)
     EXPECT_EQ(PaneText(F, 0), "info line\nerror line 2\nfrom a worker\n");
 }
 
+/* A long run of lines is read back whole and in its colours before the   */
+/* program is idle again, and scrolled to its end once it is; a cleared    */
+/* pane gets none of the lines that waited, and judges repeats afresh.     */
+TEST(Frame, ABurstOfLogLinesIsWholeAtOnceAndShownToItsEndWhenIdle)
+{
+    VrnDspStartupConfigStruct Cfg = TestWindowConfig();
+    Cfg.OutputWinHeight = 250;
+    FrameHolder H(Cfg);
+    VrnDspFrameClass *F = H.F;
+    F->Initialize();
+    Pump();
+    VrnDspWxTextEditWindowClass *W = F->OutputWindow(VrnDspFrameClass::PAGE_GENERAL);
+    std::string Expected = PaneText(F, 0);
+    for (int i = 0; i < 300; i++) {
+        std::string Line = "burst line " + std::to_string(i) + "\n";
+        if (i % 2 == 0)
+            TarvexLogInfoPrintf("%s", Line.c_str());
+        else
+            TarvexLogWarnPrintf("%s", Line.c_str());
+        Expected += Line;
+    }
+    EXPECT_EQ(PaneText(F, 0), Expected);
+    EXPECT_EQ(ColourOf(F, 0, "burst line 298"), wxColour(0, 80, 0));
+    EXPECT_EQ(ColourOf(F, 0, "burst line 299"), wxColour(0, 0, 120));
+    Pump();
+    EXPECT_TRUE(W->IsPositionVisible(W->GetLastPosition()));
+
+    TarvexLogInfoPrintf("before the clearing\n");
+    TarvexLogInfoPrintf("right after it\n");
+    W->Clear();
+    Pump();
+    EXPECT_EQ(PaneText(F, 0), "");
+
+    TarvexLogPutStr("Ready", 6);
+    F->OutputWindow(VrnDspFrameClass::PAGE_STATUS)->Clear();
+    TarvexLogPutStr("Ready", 6);
+    EXPECT_EQ(PaneText(F, 1), "Ready\n");
+}
+
 TEST(Frame, StatusFieldsAndStatusPrint)
 {
     VrnDspStartupConfigStruct Cfg;

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "FrameTestSupport.h"
 #include "TarvexInterp.h"
 #include "VrnDB.h"
 #include "VrnDspAttrIds.h"
 #include "VrnDspDbObject.h"
+#include "VrnDspHierarchyWindow.h"
 #include "vorn/attribut.h"
 #include "vorn/geom_lib.h"
 #include "vorn/ip_obj.h"
@@ -47,6 +49,33 @@ TEST(InterpHooks, ShownObjectsEnterTheMainWindowsSceneAndReplaceTheirNamesakes)
     EXPECT_DOUBLE_EQ(GMBBComputeBboxObject(H.Geometry()->Child(0)->Obj)->Max[0], 3.0);
     EXPECT_NE(PaneText(H.F, VrnDspFrameClass::PAGE_GENERAL).find("Processed \"" + Name + "\" successfully."),
               std::string::npos);
+}
+
+/* The scene tree takes a loop's shown objects in once the statement is    */
+/* done, in the scene's order, as the log names them.                      */
+TEST(InterpHooks, ALoopsShownObjectsComeIntoTheSceneTreeInOrder)
+{
+    ScriptFrame H;
+    TarvexInterpExecuteText("for (i = 1, 1, 40, viewobj(point(i, 0, 0)));", 1);
+    ASSERT_EQ(H.Geometry()->NumChildren(), 40);
+    Pump();
+    VrnDspHierarchyWindowClass *Tree = H.F->GetHierarchyWindow();
+    ASSERT_NE(Tree, nullptr);
+    wxTreeItemId Folder = Tree->ItemOfNode(H.Geometry());
+    ASSERT_TRUE(Folder.IsOk());
+    std::vector<std::string> Labels, Names;
+    wxTreeItemIdValue Cookie;
+    for (wxTreeItemId c = Tree->GetFirstChild(Folder, Cookie); c.IsOk(); c = Tree->GetNextChild(Folder, Cookie))
+        Labels.push_back(Tree->GetItemText(c).utf8_str().data());
+    for (int i = 0; i < H.Geometry()->NumChildren(); i++)
+        Names.push_back(H.Geometry()->Child(i)->GetName());
+    EXPECT_EQ(Labels, Names);
+    std::string Log = PaneText(H.F, VrnDspFrameClass::PAGE_GENERAL);
+    std::size_t At = 0;
+    for (const std::string &Name : Names) {
+        At = Log.find("Processed \"" + Name + "\" successfully.\n", At);
+        ASSERT_NE(At, std::string::npos) << Name;
+    }
 }
 
 TEST(InterpHooks, AssignedListsLoseTheirMembersParameterStrings)
