@@ -29,4 +29,7 @@ void BiRegister(const char *Name, const char *CName, void *CFunc, int NumParams,
 /* adaptive-isocurve built-ins.                                            */
 void BiRegisterFitting();
 
+/* The integrals, curve approximations, knot removal and pole splitting. */
+void BiRegisterIntegrals();
+
 #endif /* BI_REG_H */

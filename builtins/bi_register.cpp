@@ -450,4 +450,5 @@ void TarvexBuiltinsRegister()
     Reg("BSP2BZR", "CnvrtBsplineToBezier", BI_OBJF(BiCnvrtBsp2Bzr), 1, {C | SR}, L);
 
     BiRegisterFitting();
+    BiRegisterIntegrals();
 }

@@ -24,13 +24,6 @@ RVec AlongV(const RVec &r)
     return t;
 }
 
-RVec Coord(const RVec &r, int i)
-{
-    RVec c = r;
-    c.X = {r.X[i]};
-    return c;
-}
-
 template <typename Op> CagdSrfStruct *TensorOf(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, Op F)
 {
     Breaks UB, VB;
@@ -66,8 +59,8 @@ CagdSrfStruct *SymbAlgebraicProdSrf(const CagdCrvStruct *Crv1, const CagdCrvStru
 CagdSrfStruct *SymbSwungAlgSumSrf(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2)
 {
     return TensorOf(Crv1, Crv2, [](const RVec &a, const RVec &b) {
-        const RVec x = VecProd(Coord(a, 0), Coord(b, 0)), y = VecProd(Coord(a, 0), Coord(b, 1)),
-                   z = VecSum(Coord(a, 1), Coord(b, 2));
+        const RVec x = VecProd(VecCoord(a, 0), VecCoord(b, 0)), y = VecProd(VecCoord(a, 0), VecCoord(b, 1)),
+                   z = VecSum(VecCoord(a, 1), VecCoord(b, 2));
         /* Three quotients over one weight: w1 w2 for x and y, and for z too */
         /* (its sum already carries it).                                     */
         RVec r = x;

@@ -15,40 +15,7 @@ using namespace vrn_symb;
 
 namespace {
 
-using Matrix = std::vector<std::vector<double>>;
 using KnotVec = std::vector<double>;
-
-/* Solves A x = B for every column of B (Gauss, partial pivoting); false  */
-/* when A is singular.                                                    */
-bool Solve(Matrix A, Matrix &B)
-{
-    const size_t n = A.size();
-    for (size_t c = 0; c < n; c++) {
-        size_t p = c;
-        for (size_t r = c + 1; r < n; r++)
-            if (std::fabs(A[r][c]) > std::fabs(A[p][c]))
-                p = r;
-        if (std::fabs(A[p][c]) < 1e-300)
-            return false;
-        std::swap(A[p], A[c]);
-        std::swap(B[p], B[c]);
-        for (size_t r = c + 1; r < n; r++) {
-            const double f = A[r][c] / A[c][c];
-            for (size_t k = c; k < n; k++)
-                A[r][k] -= f * A[c][k];
-            for (size_t k = 0; k < B[r].size(); k++)
-                B[r][k] -= f * B[c][k];
-        }
-    }
-    for (size_t c = n; c-- > 0;) {
-        for (size_t r = c + 1; r < n; r++)
-            for (size_t k = 0; k < B[c].size(); k++)
-                B[c][k] -= A[c][r] * B[r][k];
-        for (double &x : B[c])
-            x /= A[c][c];
-    }
-    return true;
-}
 
 /* The next coarser knot vector: the first, third, ... removable distinct */
 /* interior knot dropped (all copies), so uniform knots halve dyadically. */
@@ -142,7 +109,7 @@ bool ProjectL2(const KnotVec &Coarse, const KnotVec &Fine, int Order, const Matr
         for (size_t b = 0; b < P.size(); b++)
             for (size_t c = 0; c < P[b].size(); c++)
                 Out[a][c] += GM[a][b] * P[b][c];
-    return Solve(GC, Out);
+    return SolveDense(GC, Out);
 }
 
 /* The least-squares fit of the control points P on Fine by a spline on   */
@@ -174,7 +141,7 @@ bool ProjectPolygon(const KnotVec &Coarse, const KnotVec &Fine, int Order, const
             for (size_t c = 0; c < P[i].size(); c++)
                 Out[a][c] += A[a][i] * P[i][c];
     }
-    return Solve(N, Out);
+    return SolveDense(N, Out);
 }
 
 SymbMultiResCrvStruct *Decompose(const CagdCrvStruct *Crv, bool Discont, bool L2, bool SameSpace)

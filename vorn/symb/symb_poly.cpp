@@ -376,6 +376,13 @@ RVec VecDeriv(const RVec &a, int Dir, double Width)
     return r;
 }
 
+RVec VecCoord(const RVec &a, int i)
+{
+    RVec c = a;
+    c.X = {a.X[i]};
+    return c;
+}
+
 Breaks MergeBreaks(const Breaks &a, const Breaks &b)
 {
     Breaks All = a;
@@ -807,6 +814,36 @@ void GaussLegendre01(int n, std::vector<double> &Nodes, std::vector<double> &Wei
         Nodes[i] = 0.5 * (1.0 - x);
         Weights[i] = 1.0 / ((1.0 - x * x) * dp * dp);
     }
+}
+
+bool SolveDense(Matrix A, Matrix &B)
+{
+    const size_t n = A.size();
+    for (size_t c = 0; c < n; c++) {
+        size_t p = c;
+        for (size_t r = c + 1; r < n; r++)
+            if (std::fabs(A[r][c]) > std::fabs(A[p][c]))
+                p = r;
+        if (!(std::fabs(A[p][c]) >= 1e-300))
+            return false; /* A NaN pivot counts as singular too. */
+        std::swap(A[p], A[c]);
+        std::swap(B[p], B[c]);
+        for (size_t r = c + 1; r < n; r++) {
+            const double f = A[r][c] / A[c][c];
+            for (size_t k = c; k < n; k++)
+                A[r][k] -= f * A[c][k];
+            for (size_t k = 0; k < B[r].size(); k++)
+                B[r][k] -= f * B[c][k];
+        }
+    }
+    for (size_t c = n; c-- > 0;) {
+        for (size_t r = c + 1; r < n; r++)
+            for (size_t k = 0; k < B[c].size(); k++)
+                B[c][k] -= A[c][r] * B[r][k];
+        for (double &x : B[c])
+            x /= A[c][c];
+    }
+    return true;
 }
 
 } // namespace vrn_symb

@@ -67,6 +67,8 @@ RVec VecCross(const RVec &a, const RVec &b);
 /* a divided by the first coordinate of scalar s: always rational. */
 RVec VecDiv(const RVec &a, const RVec &s);
 RVec VecDeriv(const RVec &a, int Dir, double Width);
+/* Coordinate i of a (its weight kept). */
+RVec VecCoord(const RVec &a, int i);
 
 /* The parameter breaks of one direction: the domain's ends and every      */
 /* distinct knot between them.                                             */
@@ -104,6 +106,13 @@ CagdSrfStruct *SrfMap(const std::vector<const CagdSrfStruct *> &Srfs, const SrfP
 
 /* Gauss-Legendre nodes and weights of n points on [0, 1]. */
 void GaussLegendre01(int n, std::vector<double> &Nodes, std::vector<double> &Weights);
+
+/* Dense rows of numbers. */
+using Matrix = std::vector<std::vector<double>>;
+/* Solves the square system A X = B for every column of B (Gaussian        */
+/* elimination with partial pivoting), X left in B; false when A is        */
+/* singular.                                                               */
+bool SolveDense(Matrix A, Matrix &B);
 
 } // namespace vrn_symb
 

@@ -374,4 +374,115 @@ VRN_EXPORT CagdBType SymbIsRuledSrf(const CagdSrfStruct *Srf, CagdCrvStruct **Cr
                                     CagdRType Eps);
 VRN_EXPORT CagdBType SymbIsDevelopSrf(const CagdSrfStruct *Srf, CagdRType Eps);
 
+/*****************************************************************************
+* Integrals. Curves are read in the XY plane; surfaces over their whole     *
+* domain, n = Su x Sv orienting them.                                        *
+*   CrvEnclosedArea  the scalar curve A(t) = 1/2 int_t0^t (x y' - y x'),    *
+*                    A(t0) = 0, whose end value is the signed area the      *
+*                    curve encloses with the chord back to its start         *
+*                    (counter-clockwise positive); exact (a B-spline of the  *
+*                    integrand's order plus one) for polynomial curves,      *
+*                    within 1e-12 of the curve's size squared for rational   *
+*                    ones. A curve leaving a plane z = const is refused.     *
+*   SrfVolume1       the signed volume between the surface and z = 0,       *
+*                    int z (Su x Sv)_z du dv;                                *
+*   SrfVolume2       (1/3) int S . (Su x Sv) du dv, the volume a closed      *
+*                    surface bounds (positive when n points out);           *
+*   SrfFirstMoment   int x_i dV, SrfSecondMoment int x_i x_j dV (axes 1 =   *
+*                    x, 2 = y, 3 = z) over the method-1 volume, the segment *
+*                    from (x, y, 0) to S(u, v) under every surface point.   *
+* The numbers are Gauss quadratures over the surface's pieces, exact up to  *
+* rounding for polynomial surfaces and halved until they agree to a         *
+* relative 1e-13 for rational ones. The ...Srf forms give the exact scalar  *
+* integrand (E1, or P1 for rational surfaces) or, with Integrate, its       *
+* double integral from the domain's corner (u0, v0), whose value at         *
+* (u1, v1) is the number; a rational integrand has no polynomial integral   *
+* and is refused there. NULL (and 0 for the numbers) is reported through    *
+* SymbFatalError.                                                            *
+*****************************************************************************/
+VRN_EXPORT CagdCrvStruct *SymbCrvEnclosedArea(const CagdCrvStruct *Crv);
+VRN_EXPORT CagdRType SymbSrfVolume1(const CagdSrfStruct *Srf);
+VRN_EXPORT CagdSrfStruct *SymbSrfVolume1Srf(const CagdSrfStruct *Srf, CagdBType Integrate);
+VRN_EXPORT CagdRType SymbSrfVolume2(const CagdSrfStruct *Srf);
+VRN_EXPORT CagdSrfStruct *SymbSrfVolume2Srf(const CagdSrfStruct *Srf, CagdBType Integrate);
+VRN_EXPORT CagdRType SymbSrfFirstMoment(const CagdSrfStruct *Srf, int Axis);
+VRN_EXPORT CagdSrfStruct *SymbSrfFirstMomentSrf(const CagdSrfStruct *Srf, int Axis, CagdBType Integrate);
+VRN_EXPORT CagdRType SymbSrfSecondMoment(const CagdSrfStruct *Srf, int Axis1, int Axis2);
+VRN_EXPORT CagdSrfStruct *SymbSrfSecondMomentSrf(const CagdSrfStruct *Srf, int Axis1, int Axis2, CagdBType Integrate);
+
+/*****************************************************************************
+* Arc length, within the absolute error Eps (> 0), of the Euclidean curve:  *
+*   CrvArcLen     adaptive Gauss-Legendre quadrature of |C'| per span;       *
+*   CrvArcLen2    adaptive Simpson quadrature of |C'| per span;              *
+*   CrvArcLenCrv  the arc-length function s(t) (s(t0) = 0) as a scalar       *
+*                 B-spline of order Order (2 to CAGD_MAX_BSP_ORDER), C0      *
+*                 pieces interpolating s at Order equally spaced parameters  *
+*                 each, split until s is within Eps everywhere between.      *
+* Quadratures stop after 2^20 integrand samples per span; a span that is    *
+* not met by then, a bad Eps or Order, or an invalid curve is reported      *
+* (SymbFatalError) and gives a negative length or NULL.                     *
+*****************************************************************************/
+VRN_EXPORT CagdRType SymbCrvArcLen(const CagdCrvStruct *Crv, CagdRType Eps);
+VRN_EXPORT CagdRType SymbCrvArcLen2(const CagdCrvStruct *Crv, CagdRType Eps);
+VRN_EXPORT CagdCrvStruct *SymbCrvArcLenCrv(const CagdCrvStruct *Crv, CagdRType Eps, int Order);
+
+/*****************************************************************************
+* Approximation by low-degree pieces within the distance Tol (> 0): every   *
+* piece covers a parameter interval [a, b] of one span of the curve, starts *
+* at C(a) and ends at C(b) (neighbours meet exactly), and lies within Tol  *
+* of C over it, checked parametrically (|B(s) - C(a + s (b - a))|, which   *
+* bounds the distance) at 33 samples; intervals are halved until that and  *
+* the control polygon's length <= MaxLen hold. Pieces have the curve's      *
+* dimension (E2 for planar point types of two coordinates, else E3).       *
+*   ApproxCrvAsBzrQuadratics  Bezier quadratics through C(a), C((a+b)/2),   *
+*                             C(b);                                          *
+*   ApproxCrvAsBzrCubics      Bezier cubic Hermite pieces (C and C' at a, b);*
+*   CrvCubicApprox            the cubic Hermite pieces joined into one C1    *
+*                             cubic B-spline per stretch of the curve        *
+*                             between its tangent discontinuities (no limit *
+*                             on the length).                                *
+* A chain of curves in order; NULL after a report (bad Tol, a degenerate    *
+* curve, or an interval below 1e-12 of the domain that still misses Tol).   *
+*****************************************************************************/
+VRN_EXPORT CagdCrvStruct *SymbApproxCrvAsBzrQuadratics(const CagdCrvStruct *Crv, CagdRType Tol, CagdRType MaxLen);
+VRN_EXPORT CagdCrvStruct *SymbApproxCrvAsBzrCubics(const CagdCrvStruct *Crv, CagdRType Tol, CagdRType MaxLen);
+VRN_EXPORT CagdCrvStruct *SymbCrvCubicApprox(const CagdCrvStruct *Crv, CagdRType Tol);
+
+/* Bi-arcs of a curve in a plane z = const: per parameter interval two      */
+/* circular arcs (or straight lines where a circle degenerates) through     */
+/* C(a), a joint J and C(b), tangent to the curve at both ends and to each  */
+/* other at J (the joint of equal tangent lengths). Intervals are halved    */
+/* until every curve sample lies within Tol of its bi-arc and no arc spans  */
+/* more than MaxAngle degrees (at most 170; <= 0 means 90). Records in      */
+/* order: Arc, the end points Pt1 and Pt2 and (arcs) the centre Cntr. NULL  */
+/* after a report (bad Tol, a degenerate or non-planar curve).              */
+typedef struct SymbArcStruct {
+    struct SymbArcStruct *Pnext;
+    CagdBType Arc; /* An arc, else a line from Pt1 to Pt2. */
+    CagdPType Pt1, Cntr, Pt2;
+} SymbArcStruct;
+VRN_EXPORT SymbArcStruct *SymbCrvBiArcApprox(const CagdCrvStruct *Crv, CagdRType Tol, CagdRType MaxAngle);
+VRN_EXPORT void SymbArcFreeList(SymbArcStruct *Arcs);
+
+/* Knot removal: RemoveKnots drops interior knots one at a time, each time */
+/* refitting the neighbouring control points by least squares, for as long */
+/* as the curve refined back to the input's knots stays within Tol of the  */
+/* input at every control point (homogeneous coordinates for rational      */
+/* curves), which bounds the distance of the curves. CleanKnots removes     */
+/* those that change nothing (within 1e-10 of the control points' size).   */
+/* A B-spline (periodic input made open) with the knots that stay; NULL    */
+/* after a report (bad Tol or curve).                                      */
+VRN_EXPORT CagdCrvStruct *SymbRmKntBspCrvRemoveKnots(const CagdCrvStruct *Crv, CagdRType Tol);
+VRN_EXPORT CagdCrvStruct *SymbRmKntBspCrvCleanKnots(const CagdCrvStruct *Crv);
+
+/* Poles of rational curves. SplitRationalCrvsPoles: the parameters where  */
+/* the weight vanishes (its zero set within Eps, ends included), in order; */
+/* NULL when there is none. SplitPoleParams: the stretches between poles,  */
+/* each cut back from its poles to where |C| last stays within MaxSize     */
+/* (> 0) and refined until its weights share one sign, turned positive:    */
+/* curves without a pole. Polynomial curves (nothing to split) and bad     */
+/* arguments are reported (SymbFatalError) and give NULL.                  */
+VRN_EXPORT CagdPtStruct *SymbSplitRationalCrvsPoles(const CagdCrvStruct *Crv, CagdRType Eps);
+VRN_EXPORT CagdCrvStruct *SymbCrvSplitPoleParams(const CagdCrvStruct *Crv, CagdRType Eps, CagdRType MaxSize);
+
 #endif /* SYMB_LIB_H */

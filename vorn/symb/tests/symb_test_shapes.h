@@ -75,6 +75,20 @@ inline CagdSrfStruct *MakeSrf(CagdGeomType G, CagdPointType PT, int UOrder, int 
     return Srf;
 }
 
+/* The biquadratic Bezier patch of z = x^2 + y^2 over [-1, 1]^2. */
+inline CagdSrfStruct *Paraboloid()
+{
+    CagdSrfStruct *Srf = BzrSrfNew(3, 3, CAGD_PT_E3_TYPE);
+    const double a[3] = {1, -1, 1};
+    for (int j = 0; j < 3; j++)
+        for (int i = 0; i < 3; i++) {
+            Srf->Points[1][i + 3 * j] = i - 1.0;
+            Srf->Points[2][i + 3 * j] = j - 1.0;
+            Srf->Points[3][i + 3 * j] = a[i] + a[j];
+        }
+    return Srf;
+}
+
 inline Vec3 CrvAt(const CagdCrvStruct *Crv, double t)
 {
     Vec3 p{};
