@@ -48,8 +48,11 @@ endfunction()
 # tarvex_check_layers(<folder> ...): the rule over TARVEX_LAYER_ORDER; every
 # static library the given program folders define must be one of its layers.
 function(tarvex_check_layers)
+  # Folders this configuration leaves out (the windows without TARVEX_GUI)
+  # define no targets to check.
+  get_property(added DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTY SUBDIRECTORIES)
   foreach(folder IN LISTS ARGN)
-    if(NOT EXISTS ${CMAKE_SOURCE_DIR}/${folder}/CMakeLists.txt)
+    if(NOT ${CMAKE_SOURCE_DIR}/${folder} IN_LIST added)
       continue()
     endif()
     get_property(targets DIRECTORY ${CMAKE_SOURCE_DIR}/${folder} PROPERTY BUILDSYSTEM_TARGETS)
