@@ -22,6 +22,8 @@
 #include "vorn/ip_obj.h"
 #include "vorn/vrn_base.h"
 
+#include "../vorn/bool/tests/bool_mesh_checks.h"
+
 namespace {
 
 using Pt = std::array<double, 3>;
@@ -122,29 +124,7 @@ double Volume(const IPObjectStruct *PObj)
     return PObj != nullptr ? GMPolyObjectVolume(PObj) : 0;
 }
 
-/* Every edge walked as often each way, coordinates compared exactly, and */
-/* every coordinate finite.                                                */
-bool ClosedAndFinite(const IPObjectStruct *PObj)
-{
-    std::map<std::pair<Pt, Pt>, int> Walks;
-    for (const IPPolygonStruct *Pl = PObj->U.Pl; Pl != nullptr; Pl = Pl->Pnext)
-        for (const IPVertexStruct *V = Pl->PVertex; V != nullptr; V = V->Pnext) {
-            const IPVertexStruct *W = V->Pnext != nullptr ? V->Pnext : Pl->PVertex;
-            const Pt a{V->Coord[0], V->Coord[1], V->Coord[2]}, b{W->Coord[0], W->Coord[1], W->Coord[2]};
-            for (double c : a)
-                if (!std::isfinite(c))
-                    return false;
-            if (a < b)
-                Walks[{a, b}]++;
-            else
-                Walks[{b, a}]--;
-        }
-    for (const auto &w : Walks)
-        if (w.second != 0)
-            return false;
-    return true;
-}
-
+/* Every coordinate finite. */
 bool Finite(const IPObjectStruct *PObj)
 {
     for (const IPPolygonStruct *Pl = PObj->U.Pl; Pl != nullptr; Pl = Pl->Pnext)
@@ -162,7 +142,7 @@ void Solids(Bytes &In)
     if (A != nullptr && B != nullptr) {
         IPObjectStruct *Or = BooleanOR(A, B), *And = BooleanAND(A, B), *Sub = BooleanSUB(A, B);
         for (const IPObjectStruct *R : {Or, And, Sub})
-            if (R != nullptr && !ClosedAndFinite(R))
+            if (R != nullptr && !(Finite(R) && ClosedAndOriented(R)))
                 std::abort();
         const double Tol = 1e-9 * (1 + Volume(A) + Volume(B));
         if (std::fabs(Volume(Or) + Volume(And) - Volume(A) - Volume(B)) > Tol ||

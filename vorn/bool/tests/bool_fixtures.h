@@ -16,7 +16,7 @@
 #include "vorn/ip_obj.h"
 #include "vorn/prim_lib.h"
 
-using Pt3 = std::array<double, 3>;
+#include "bool_mesh_checks.h"
 
 /* Releases what the kernel made at scope end. */
 struct ObjHolder {
@@ -88,14 +88,6 @@ inline IPPolygonStruct *Plane(double z, double Half, int n)
     return Pls;
 }
 
-inline std::vector<Pt3> Points(const IPPolygonStruct *Pl)
-{
-    std::vector<Pt3> r;
-    for (const IPVertexStruct *V = Pl->PVertex; V != nullptr; V = V->Pnext)
-        r.push_back({V->Coord[0], V->Coord[1], V->Coord[2]});
-    return r;
-}
-
 inline double Dist(const Pt3 &a, const Pt3 &b)
 {
     return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
@@ -165,27 +157,6 @@ inline double SolidVolume(const IPObjectStruct *PObj)
         }
     }
     return V / 6;
-}
-
-/* Whether every edge of the object is walked as often one way as the     */
-/* other, vertices compared exactly: closed and consistently oriented.    */
-inline bool ClosedAndOriented(const IPObjectStruct *PObj)
-{
-    std::map<std::pair<Pt3, Pt3>, int> Walks;
-    for (const IPPolygonStruct *Pl = PObj->U.Pl; Pl != nullptr; Pl = Pl->Pnext) {
-        std::vector<Pt3> P = Points(Pl);
-        for (std::size_t i = 0; i < P.size(); i++) {
-            const Pt3 &a = P[i], &b = P[(i + 1) % P.size()];
-            if (a < b)
-                Walks[{a, b}]++;
-            else
-                Walks[{b, a}]--;
-        }
-    }
-    for (const auto &w : Walks)
-        if (w.second != 0)
-            return false;
-    return true;
 }
 
 /* Whether two triangles of the object's polygon fans cross: their        */
