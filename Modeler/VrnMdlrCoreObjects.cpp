@@ -25,7 +25,6 @@ namespace {
 
 constexpr double DomainTol = 1e-7;
 /* The kernel's infinity: a surface parameter of this value is not tested. */
-constexpr double OpenBound = 2.3197171528332553e25;
 
 /* True when t lies in [Min, Max], narrowed by the tolerance for Interior; */
 /* else the status line names the full domain.                             */
@@ -136,10 +135,10 @@ bool VerifySurfaceDomain(VrnMdlrFuncInfoClass *FI, const char *FuncName, const C
         return false;
     double UMin = 0.0, UMax = 0.0, VMin = 0.0, VMax = 0.0;
     CagdSrfDomain(Srf, &UMin, &UMax, &VMin, &VMax);
-    return (U == OpenBound || InDomain(FI, "%s: U parameter (%lf) is not inside surface's domain%s%lf, %lf%s.",
-                                       FuncName, U, UMin, UMax, Interior)) &&
-           (V == OpenBound || InDomain(FI, "%s: V parameter (%lf) is not inside surface's domain%s%lf, %lf%s.",
-                                       FuncName, V, VMin, VMax, Interior));
+    return (U == VORN_INFNTY || InDomain(FI, "%s: U parameter (%lf) is not inside surface's domain%s%lf, %lf%s.",
+                                         FuncName, U, UMin, UMax, Interior)) &&
+           (V == VORN_INFNTY || InDomain(FI, "%s: V parameter (%lf) is not inside surface's domain%s%lf, %lf%s.",
+                                         FuncName, V, VMin, VMax, Interior));
 }
 
 } // namespace VrnMdlrCore

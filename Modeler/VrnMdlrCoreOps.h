@@ -22,6 +22,11 @@ VRN_MDLR_CALLBACK_SIGS(VRN_MDLR_CORE_DECL)
 #undef VRN_MDLR_CORE_DECL_TODO
 } // namespace VrnMdlrCore
 
+/* Integer attributes on a preview: the id of the function that showed it, */
+/* and the same id again when the plug-in inserted it itself.              */
+constexpr int VRN_MDLR_ATTR_PREVIEW_FUNC = 17;
+constexpr int VRN_MDLR_ATTR_PREVIEW_BY_PLUGIN = 16;
+
 /* Stored value Index of FI copied into Buf (NULL: size only) by its type;  */
 /* Size gets the size (-1 for lists and objects; an object is looked up by  */
 /* name in the scenes). The stored type and extra; a missing value gives    */

@@ -19,18 +19,6 @@
 
 namespace {
 
-bool IsIntType(unsigned int T)
-{
-    return T == VRN_MDLR_CHOICE || T == VRN_MDLR_INTEGER || T == VRN_MDLR_INTEGER2 || T == VRN_MDLR_ROW_COL ||
-           T == VRN_MDLR_ROW_COL_DEPTH || T == VRN_MDLR_END_COND || T == VRN_MDLR_PARAMETRIZATION ||
-           T == VRN_MDLR_HIERARCHY_TOOLBAR;
-}
-
-bool IsTextType(unsigned int T)
-{
-    return T == VRN_MDLR_TEXT || T == VRN_MDLR_FILE || T == VRN_MDLR_DIRECTORY || T == VRN_MDLR_FONT;
-}
-
 /* Parameter Index as the geometry of one object type; on failure both    */
 /* outputs are NULL and, for a committing or named run, the status says so.*/
 template <typename T>
@@ -65,7 +53,7 @@ void StorePanelValue(VrnMdlrFuncInfoClass *FI, int Index, VrnMdlrExprType Type, 
         const IPObjectStruct *Obj = *(IPObjectStruct *const *)Out;
         V = VrnMdlrClass::MakeParamVal(Obj != nullptr && Obj->ObjName != nullptr ? Obj->ObjName : "NONE", nullptr,
                                        (int)T, Extra);
-    } else if (IsTextType(T))
+    } else if (VrnMdlrIsTextType(T))
         V = VrnMdlrClass::MakeParamVal((const char *)Out, nullptr, (int)T, Extra);
     else if ((T == VRN_MDLR_CHOICE || T == VRN_MDLR_HIERARCHY_TOOLBAR) && FI->LocalData != nullptr &&
              Out == FI->LocalData->Params[Index])
@@ -97,7 +85,7 @@ VrnMdlrExprType VrnMdlrCoreGetParamVal(void *Buf, VrnMdlrFuncInfoClass *FI, int 
         *Size = sizeof V->Vec;
         if (Buf)
             std::memcpy(Buf, V->Vec, sizeof V->Vec);
-    } else if (IsTextType(T)) {
+    } else if (VrnMdlrIsTextType(T)) {
         const char *s = V->Text != nullptr ? V->Text : "";
         *Size = (int)std::strlen(s) + 1;
         if (Buf)
@@ -110,7 +98,7 @@ VrnMdlrExprType VrnMdlrCoreGetParamVal(void *Buf, VrnMdlrFuncInfoClass *FI, int 
     } else if (T == VRN_MDLR_CLR_MAP) {
         if (Buf && V->ClrMap != nullptr)
             *(VrnDspColorMapStruct *)Buf = *V->ClrMap;
-    } else if (IsIntType(T)) {
+    } else if (VrnMdlrIsIntType(T)) {
         if (Buf)
             std::memcpy(Buf, &V->Int, sizeof(int));
     } else if (T == VRN_MDLR_CHECK_BOX) {
@@ -238,7 +226,7 @@ bool SetInputParameter(VrnMdlrFuncInfoClass *FI, int Index, const void *Value)
     VrnMdlrParamValStruct *&V = FI->ParamVals[Index];
     int Type = V != nullptr ? V->Type : 0, Extra = V != nullptr ? V->Extra : 1024;
     VrnMdlrParamValStruct *New = nullptr;
-    if (IsTextType((unsigned int)Type))
+    if (VrnMdlrIsTextType((unsigned int)Type))
         New = VrnMdlrClass::MakeParamVal((const char *)Value, nullptr, Type, Extra);
     else if (VrnMdlrIsObjectType((unsigned int)Type)) {
         const IPObjectStruct *Obj = (const IPObjectStruct *)Value;

@@ -14,9 +14,6 @@
 
 namespace {
 
-constexpr int AttrIdOwnerByPlugin = 16;
-constexpr int AttrIdOwnerFunc = 17;
-
 /* Quick apply: the previews the host showed for this function (attribute  */
 /* 17 its id, 16 not, not kept elsewhere) become its results. An OK also   */
 /* clears what is left of its previews. Whether any was promoted.          */
@@ -30,8 +27,8 @@ bool PromoteTempObjects(VrnMdlrFuncInfoClass *FI)
         VrnDspDbObjectClass *n = DB->TempObjects[i];
         IPObjectStruct *Obj = n->Obj;
         if (Obj == nullptr || AttrIDGetObjectIntAttrib(Obj, VRN_DSP_ATTR_KEEP) == 1 ||
-            AttrIDGetObjectIntAttrib(Obj, AttrIdOwnerFunc) != FI->FuncId ||
-            AttrIDGetObjectIntAttrib(Obj, AttrIdOwnerByPlugin) == FI->FuncId) {
+            AttrIDGetObjectIntAttrib(Obj, VRN_MDLR_ATTR_PREVIEW_FUNC) != FI->FuncId ||
+            AttrIDGetObjectIntAttrib(Obj, VRN_MDLR_ATTR_PREVIEW_BY_PLUGIN) == FI->FuncId) {
             i++;
             continue;
         }

@@ -45,24 +45,12 @@ char **VrnMdlrTextSlot(VrnMdlrFuncTableStruct *F, VrnMdlrFuncInfoClass *FI, int 
     return (char **)v;
 }
 
-static bool IsTextType(int T)
-{
-    return T == VRN_MDLR_TEXT || T == VRN_MDLR_FILE || T == VRN_MDLR_DIRECTORY || T == VRN_MDLR_FONT;
-}
-
-static bool IsIntType(int T)
-{
-    return T == VRN_MDLR_CHOICE || T == VRN_MDLR_INTEGER || T == VRN_MDLR_INTEGER2 || T == VRN_MDLR_ROW_COL ||
-           T == VRN_MDLR_ROW_COL_DEPTH || T == VRN_MDLR_END_COND || T == VRN_MDLR_PARAMETRIZATION ||
-           T == VRN_MDLR_HIERARCHY_TOOLBAR;
-}
-
 VrnMdlrParamValStruct *VrnMdlrClass::MakeParamVal(const char *Text, const void *Src, int Type, int Extra)
 {
     VrnMdlrParamValStruct *V = (VrnMdlrParamValStruct *)std::calloc(1, sizeof *V);
     V->Type = Type;
     V->Extra = Extra;
-    if (IsTextType(Type) || VrnMdlrIsObjectType(Type)) {
+    if (VrnMdlrIsTextType(Type) || VrnMdlrIsObjectType(Type)) {
         const char *s = Text;
         if (s == nullptr && Src != nullptr)
             s = VrnMdlrIsObjectType(Type) ? ((const VrnMdlrObjNameStruct *)Src)->Name : (const char *)Src;
@@ -72,7 +60,7 @@ VrnMdlrParamValStruct *VrnMdlrClass::MakeParamVal(const char *Text, const void *
     else if (Type == VRN_MDLR_POINT || Type == VRN_MDLR_VECTOR || Type == VRN_MDLR_PT_OR_VEC) {
         if (Src != nullptr)
             std::memcpy(V->Vec, Src, sizeof V->Vec);
-    } else if (IsIntType(Type))
+    } else if (VrnMdlrIsIntType(Type))
         V->Int = Src != nullptr ? *(const int *)Src : 0;
     else if (Type == VRN_MDLR_CHECK_BOX)
         V->Bool = Src != nullptr ? *(const unsigned char *)Src != 0 : 0;
@@ -126,11 +114,11 @@ bool VrnMdlrClass::InitParamVals(VrnMdlrFuncTableStruct *F, VrnMdlrFuncInfoClass
         if (T == VRN_MDLR_WIDE_TEXT) {
             wchar_t **Slot = (wchar_t **)VrnMdlrTextSlot(F, FI, i, (unsigned int)T);
             FI->ParamVals[i] = MakeParamVal(nullptr, Slot != nullptr ? *Slot : nullptr, T, Extra);
-        } else if (IsTextType(T) || T == VRN_MDLR_CHOICE || T == VRN_MDLR_HIERARCHY_TOOLBAR ||
+        } else if (VrnMdlrIsTextType(T) || T == VRN_MDLR_CHOICE || T == VRN_MDLR_HIERARCHY_TOOLBAR ||
                    T == VRN_MDLR_CHECK_LIST) {
             char **Slot = VrnMdlrTextSlot(F, FI, i, (unsigned int)T);
             const char *s = Slot != nullptr ? *Slot : nullptr;
-            if (IsTextType(T))
+            if (VrnMdlrIsTextType(T))
                 FI->ParamVals[i] = MakeParamVal(s != nullptr ? s : "", nullptr, T, Extra);
             else if (T == VRN_MDLR_CHECK_LIST) {
                 std::string States;
@@ -242,16 +230,16 @@ VrnMdlrParamValStruct *VrnMdlrParamValOfObj(unsigned int T, int Extra, const IPO
         States += (char)255;
         return VrnMdlrClass::MakeParamVal(nullptr, States.data(), Type, Extra);
     }
-    if (IsIntType(Type) || T == VRN_MDLR_CHECK_BOX || T == VRN_MDLR_REAL || T == VRN_MDLR_ANIM_CTRL) {
+    if (VrnMdlrIsIntType(Type) || T == VRN_MDLR_CHECK_BOX || T == VRN_MDLR_REAL || T == VRN_MDLR_ANIM_CTRL) {
         if (!IP_IS_NUM_OBJ(e)) {
             *Why = "a number";
             return nullptr;
         }
         int i = (int)std::lround(e->U.R);
         unsigned char b = i != 0;
-        const void *Src = T == VRN_MDLR_CHECK_BOX ? (const void *)&b
-                          : IsIntType(Type)       ? (const void *)&i
-                                                  : (const void *)&e->U.R;
+        const void *Src = T == VRN_MDLR_CHECK_BOX  ? (const void *)&b
+                          : VrnMdlrIsIntType(Type) ? (const void *)&i
+                                                   : (const void *)&e->U.R;
         return VrnMdlrClass::MakeParamVal(nullptr, Src, Type, Extra);
     }
     if (T == VRN_MDLR_POINT || T == VRN_MDLR_VECTOR || T == VRN_MDLR_PT_OR_VEC) {
@@ -261,7 +249,7 @@ VrnMdlrParamValStruct *VrnMdlrParamValOfObj(unsigned int T, int Extra, const IPO
         }
         return VrnMdlrClass::MakeParamVal(nullptr, e->U.Pt, Type, Extra);
     }
-    if (IsTextType(Type) || T == VRN_MDLR_WIDE_TEXT) {
+    if (VrnMdlrIsTextType(Type) || T == VRN_MDLR_WIDE_TEXT) {
         if (!IP_IS_STR_OBJ(e)) {
             *Why = "a string";
             return nullptr;

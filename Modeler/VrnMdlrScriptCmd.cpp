@@ -21,7 +21,7 @@ std::string &SIText()
     return Text;
 }
 
-std::string Fmt(const char *F, double a, double b = 0, double c = 0)
+std::string ScriptFmt(const char *F, double a, double b = 0, double c = 0)
 {
     char Buf[128];
     std::snprintf(Buf, sizeof Buf, F, a, b, c);
@@ -78,12 +78,12 @@ void VrnMdlrClass::GenScriptCommand(VrnMdlrFuncInfoClass *FI, int FuncId)
         if (v == nullptr && T != VRN_MDLR_TEXT && T != VRN_MDLR_FILE)
             continue;
         switch (T) {
-        case VRN_MDLR_REAL: Arg = Fmt("%g", *(double *)v); break;
+        case VRN_MDLR_REAL: Arg = ScriptFmt("%g", *(double *)v); break;
         case VRN_MDLR_POINT:
         case VRN_MDLR_VECTOR:
         case VRN_MDLR_PT_OR_VEC: {
             const double *d = (const double *)v;
-            Arg = Fmt(T == VRN_MDLR_POINT ? "point( %g, %g, %g )" : "vector( %g, %g, %g )", d[0], d[1], d[2]);
+            Arg = ScriptFmt(T == VRN_MDLR_POINT ? "point( %g, %g, %g )" : "vector( %g, %g, %g )", d[0], d[1], d[2]);
             break;
         }
         case VRN_MDLR_TEXT:

@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr int AttrIdOwnerByPlugin = 16;
-constexpr int AttrIdOwnerFunc = 17;
 constexpr int AttrIdWeight = 489;
 constexpr double NoWeight = 1e29;
 
@@ -172,9 +170,9 @@ int AddTempDisplayObject(VrnMdlrFuncInfoClass *FI, int ByPlugin, IPObjectStruct 
     if (FI != nullptr && FI->HideFlag)
         Node->SetVisible(0, false);
     int FuncId = FI != nullptr ? FI->FuncId : 0;
-    AttrIDSetObjectIntAttrib(Obj, AttrIdOwnerFunc, FuncId);
+    AttrIDSetObjectIntAttrib(Obj, VRN_MDLR_ATTR_PREVIEW_FUNC, FuncId);
     if (ByPlugin)
-        AttrIDSetObjectIntAttrib(Obj, AttrIdOwnerByPlugin, FuncId);
+        AttrIDSetObjectIntAttrib(Obj, VRN_MDLR_ATTR_PREVIEW_BY_PLUGIN, FuncId);
     DB->AppendTempObject(Node, true);
     return 1;
 }
@@ -200,7 +198,7 @@ int ClearThisModelingFuncTempDisplayObjs(VrnMdlrFuncInfoClass *FI, bool Release)
     int Removed = 0;
     for (std::size_t i = 0; i < DB->TempObjects.size();) {
         VrnDspDbObjectClass *n = DB->TempObjects[i];
-        if (n->Obj != nullptr && AttrIDGetObjectIntAttrib(n->Obj, AttrIdOwnerFunc) == FI->FuncId &&
+        if (n->Obj != nullptr && AttrIDGetObjectIntAttrib(n->Obj, VRN_MDLR_ATTR_PREVIEW_FUNC) == FI->FuncId &&
             DB->RemoveTempObject(n, Release))
             Removed++;
         else

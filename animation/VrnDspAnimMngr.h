@@ -16,6 +16,7 @@
 
 #include <wx/aui/aui.h>
 #include <wx/button.h>
+#include <GL/glew.h> /* Before the toolkit pulls in gl.h. */
 #include <wx/glcanvas.h>
 #include <wx/panel.h>
 

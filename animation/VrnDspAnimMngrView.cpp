@@ -1,6 +1,6 @@
 /* The manager's graph view: strips over a time axis in immediate-mode     */
 /* OpenGL, and selecting, moving and stretching them with the mouse.       */
-#include <GL/gl.h>
+#include <GL/glew.h>
 
 #include <algorithm>
 #include <array>

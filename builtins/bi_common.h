@@ -73,6 +73,15 @@ CagdCrvStruct *GetListCurveElement(const IPObjectStruct *List, int Index);
 /* after a report naming Name.                                             */
 IPObjectStruct **GetListParamsOfTypes(const IPObjectStruct *List, const int *Types, int Count, const char *Name);
 
+/* A kernel point record of the first three coordinates of v. */
+inline CagdPtStruct BiPtOf(const double *v)
+{
+    CagdPtStruct Pt{};
+    for (int i = 0; i < 3; i++)
+        Pt.Pt[i] = v[i];
+    return Pt;
+}
+
 /* A kernel answer as a script value: no value for NULL. */
 inline IPObjectStruct *BiCrvResult(CagdCrvStruct *Crv)
 {

@@ -25,14 +25,6 @@ CagdRType LengthLimit(double p3)
     return p3 > 0.0 ? p3 : VORN_INFNTY;
 }
 
-CagdPtStruct PtOf(const CagdPType P)
-{
-    CagdPtStruct Pt{};
-    for (int c = 0; c < 3; c++)
-        Pt.Pt[c] = P[c];
-    return Pt;
-}
-
 } // namespace
 
 IPObjectStruct *BiApproxCrvAsQuadratics(void **Args)
@@ -58,7 +50,7 @@ IPObjectStruct *BiCrvBiArcApprox(void **Args)
         return nullptr;
     IPObjectStruct *List = IPGenLISTObject(nullptr);
     for (const SymbArcStruct *A = Arcs; A != nullptr; A = A->Pnext) {
-        const CagdPtStruct P1 = PtOf(A->Pt1), C = PtOf(A->Cntr), P2 = PtOf(A->Pt2);
+        const CagdPtStruct P1 = BiPtOf(A->Pt1), C = BiPtOf(A->Cntr), P2 = BiPtOf(A->Pt2);
         IPObjectStruct *Obj = IPGenCRVObject(A->Arc ? BzrCrvCreateArc(&P1, &C, &P2) : CagdMergePtPt(&P1, &P2));
         if (A->Arc)
             AttrIDSetObjectObjAttrib(Obj, ArcCenterAttrId, IPGenPTObject(C.Pt[0], C.Pt[1], C.Pt[2]), false);

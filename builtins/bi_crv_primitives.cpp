@@ -11,19 +11,6 @@
 
 namespace {
 
-CagdPtStruct PtOf(const double *v)
-{
-    CagdPtStruct p{};
-    for (int i = 0; i < 3; i++)
-        p.Pt[i] = v[i];
-    return p;
-}
-
-IPObjectStruct *CrvResult(CagdCrvStruct *Crv)
-{
-    return Crv != nullptr ? IPGenCRVObject(Crv) : nullptr;
-}
-
 /* The samples of an approximated curve are held at once: a count beyond  */
 /* the kernel's limit is refused here, naming the command.               */
 bool SamplingOk(const char *Name, double Sampling)
@@ -38,54 +25,54 @@ bool SamplingOk(const char *Name, double Sampling)
 
 IPObjectStruct *BiGenCircleCurveObject(void **Args)
 {
-    const CagdPtStruct c = PtOf(BiVec(Args, 0));
-    return CrvResult(BspCrvCreateCircle(&c, BiNum(Args, 1)));
+    const CagdPtStruct c = BiPtOf(BiVec(Args, 0));
+    return BiCrvResult(BspCrvCreateCircle(&c, BiNum(Args, 1)));
 }
 
 IPObjectStruct *BiGenPCircleCurveObject(void **Args)
 {
-    const CagdPtStruct c = PtOf(BiVec(Args, 0));
-    return CrvResult(BspCrvCreatePCircle(&c, BiNum(Args, 1)));
+    const CagdPtStruct c = BiPtOf(BiVec(Args, 0));
+    return BiCrvResult(BspCrvCreatePCircle(&c, BiNum(Args, 1)));
 }
 
 IPObjectStruct *BiGenPCircleApproxCurveObj(void **Args)
 {
-    const CagdPtStruct c = PtOf(BiVec(Args, 0));
-    return CrvResult(BspCrvCreatePCircleTol(&c, BiNum(Args, 1), InptRound(BiNum(Args, 2)), InptRound(BiNum(Args, 3)),
-                                            BiNum(Args, 4)));
+    const CagdPtStruct c = BiPtOf(BiVec(Args, 0));
+    return BiCrvResult(BspCrvCreatePCircleTol(&c, BiNum(Args, 1), InptRound(BiNum(Args, 2)), InptRound(BiNum(Args, 3)),
+                                              BiNum(Args, 4)));
 }
 
 IPObjectStruct *BiGenArcCurveObject(void **Args)
 {
-    const CagdPtStruct a = PtOf(BiVec(Args, 0)), b = PtOf(BiVec(Args, 1)), c = PtOf(BiVec(Args, 2));
-    return CrvResult(BzrCrvCreateArc(&a, &b, &c));
+    const CagdPtStruct a = BiPtOf(BiVec(Args, 0)), b = BiPtOf(BiVec(Args, 1)), c = BiPtOf(BiVec(Args, 2));
+    return BiCrvResult(BzrCrvCreateArc(&a, &b, &c));
 }
 
 IPObjectStruct *BiGenArc2CurveObject(void **Args)
 {
-    const CagdPtStruct c = PtOf(BiVec(Args, 0));
-    return CrvResult(CagdCrvCreateArc(&c, BiNum(Args, 1), BiNum(Args, 2), BiNum(Args, 3)));
+    const CagdPtStruct c = BiPtOf(BiVec(Args, 0));
+    return BiCrvResult(CagdCrvCreateArc(&c, BiNum(Args, 1), BiNum(Args, 2), BiNum(Args, 3)));
 }
 
 IPObjectStruct *BiGenSineCurveObject(void **Args)
 {
     if (!SamplingOk("CSINE", BiNum(Args, 1)))
         return nullptr;
-    return CrvResult(BspCrvCreateApproxSine(BiNum(Args, 0), InptRound(BiNum(Args, 1)), InptRound(BiNum(Args, 2))));
+    return BiCrvResult(BspCrvCreateApproxSine(BiNum(Args, 0), InptRound(BiNum(Args, 1)), InptRound(BiNum(Args, 2))));
 }
 
 IPObjectStruct *BiGenHelixCurveObject(void **Args)
 {
     if (!SamplingOk("CHELIX", BiNum(Args, 3)))
         return nullptr;
-    return CrvResult(BspCrvCreateApproxHelix(BiNum(Args, 0), BiNum(Args, 1), BiNum(Args, 2), InptRound(BiNum(Args, 3)),
-                                             InptRound(BiNum(Args, 4))));
+    return BiCrvResult(BspCrvCreateApproxHelix(BiNum(Args, 0), BiNum(Args, 1), BiNum(Args, 2),
+                                               InptRound(BiNum(Args, 3)), InptRound(BiNum(Args, 4))));
 }
 
 IPObjectStruct *BiGenSpiralCurveObject(void **Args)
 {
     if (!SamplingOk("CSPIRAL", BiNum(Args, 2)))
         return nullptr;
-    return CrvResult(
+    return BiCrvResult(
         BspCrvCreateApproxSpiral(BiNum(Args, 0), BiNum(Args, 1), InptRound(BiNum(Args, 2)), InptRound(BiNum(Args, 3))));
 }

@@ -14,11 +14,6 @@ IPObjectStruct *CrvOrNull(CagdCrvStruct *Crv)
 {
     return Crv != nullptr ? IPGenCRVObject(Crv) : nullptr;
 }
-IPObjectStruct *SrfOrNull(CagdSrfStruct *Srf)
-{
-    return Srf != nullptr ? IPGenSRFObject(Srf) : nullptr;
-}
-
 } // namespace
 
 /* CEDITPT(Crv, New, Index): New a control point replaces point Index; New */
@@ -48,7 +43,7 @@ IPObjectStruct *BiEditSrfControlPoint(void **Args)
     }
     if (!BiIndexOk("SEDITPT", UIndex, Srf->ULength) || !BiIndexOk("SEDITPT", VIndex, Srf->VLength))
         return nullptr;
-    return SrfOrNull(CagdEditSingleSrfPt(Srf, &New->U.CtlPt, UIndex, VIndex, true));
+    return BiSrfResult(CagdEditSingleSrfPt(Srf, &New->U.CtlPt, UIndex, VIndex, true));
 }
 
 /* CMESH(Srf, Dir, Index): COL takes mesh column Index (along v), ROW row   */

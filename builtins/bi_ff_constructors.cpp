@@ -72,11 +72,6 @@ IPObjectStruct *Refuse(IPObjectStruct *Obj, const char *Error, const char *KnotF
     return nullptr;
 }
 
-IPObjectStruct *SrfResult(CagdSrfStruct *Srf)
-{
-    return Srf != nullptr ? IPGenSRFObject(Srf) : nullptr;
-}
-
 } // namespace
 
 IPObjectStruct *BiGenBezierCurveObject(void **Args)
@@ -158,12 +153,12 @@ IPObjectStruct *BiGenSURFPREVObject(void **Args)
     const CagdCrvStruct *Crv = PObj->U.Crvs;
     double Start, End;
     if (RealAttr(PObj, RevStartAttr, &Start) && RealAttr(PObj, RevEndAttr, &End))
-        return SrfResult(CagdSurfaceRev2(Crv, PolyRevOff(PObj), Start, End));
-    return SrfResult(PolyRevOff(PObj) ? CagdSurfaceRevPolynomialApprox(Crv) : CagdSurfaceRev(Crv));
+        return BiSrfResult(CagdSurfaceRev2(Crv, PolyRevOff(PObj), Start, End));
+    return BiSrfResult(PolyRevOff(PObj) ? CagdSurfaceRevPolynomialApprox(Crv) : CagdSurfaceRev(Crv));
 }
 
 IPObjectStruct *BiGenSURFPREV2Object(void **Args)
 {
     const IPObjectStruct *PObj = BiObj(Args, 0);
-    return SrfResult(CagdSurfaceRev2(PObj->U.Crvs, PolyRevOff(PObj), BiNum(Args, 1), BiNum(Args, 2)));
+    return BiSrfResult(CagdSurfaceRev2(PObj->U.Crvs, PolyRevOff(PObj), BiNum(Args, 1), BiNum(Args, 2)));
 }

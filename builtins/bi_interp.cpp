@@ -31,11 +31,6 @@ struct CtlPtChain {
     ~CtlPtChain() { CagdCtlPtFreeList(Pts); }
 };
 
-IPObjectStruct *CrvResult(CagdCrvStruct *Crv)
-{
-    return Crv != nullptr ? IPGenCRVObject(Crv) : nullptr;
-}
-
 /* A refit of a curve, its approximation error kept as attribute 371. */
 IPObjectStruct *RefitCurve(const IPObjectStruct *Src, int Order, int Size, const IPObjectStruct *Param, int A, int B,
                            CagdRType Frac)
@@ -283,10 +278,10 @@ IPObjectStruct *BiCrvLeastSquarePtData(void **Args)
         return nullptr;
     }
     if (Frac > 0.0)
-        return CrvResult(SymbCrvLstSqrAprxPlln(Pts.Pts, Frac, Order, 1e-10, 1,
-                                               static_cast<CagdParametrizationType>(ApproxKeyword(Param)), 1));
+        return BiCrvResult(SymbCrvLstSqrAprxPlln(Pts.Pts, Frac, Order, 1e-10, 1,
+                                                 static_cast<CagdParametrizationType>(ApproxKeyword(Param)), 1));
     if (IP_IS_OLST_OBJ(Param))
-        return CrvResult(InterpWithKnots(Pts.Pts, IPListObjectLength(Src), Order, Size, Param, A, B));
+        return BiCrvResult(InterpWithKnots(Pts.Pts, IPListObjectLength(Src), Order, Size, Param, A, B));
     if (Size != 0 && Size < Order) {
         VornNonFatalError("%s", SIZE_MISMATCH);
         return nullptr;
@@ -295,12 +290,12 @@ IPObjectStruct *BiCrvLeastSquarePtData(void **Args)
         Pts.Pts, Order, Size, static_cast<CagdParametrizationType>(static_cast<int>(std::trunc(Param->U.R))), A, B);
     if (Crv == nullptr)
         VornNonFatalError("%s", SINGULAR);
-    return CrvResult(Crv);
+    return BiCrvResult(Crv);
 }
 
 IPObjectStruct *BiCrvQuadDirectInterplation(void **Args)
 {
-    return CrvResult(CagdCrvQuadDirectInterp(BiObj(Args, 0)->U.Crvs, BiNum(Args, 1)));
+    return BiCrvResult(CagdCrvQuadDirectInterp(BiObj(Args, 0)->U.Crvs, BiNum(Args, 1)));
 }
 
 IPObjectStruct *BiSrfLeastSquarePtData(void **Args)

@@ -80,11 +80,6 @@ IPObjectStruct *SimilarPoints(IPObjectStruct *Pts, VrnRType Tol)
     return BiNumList(Indices.data(), n);
 }
 
-IPObjectStruct *CrvOrNull(CagdCrvStruct *Crv)
-{
-    return Crv != nullptr ? IPGenCRVObject(Crv) : nullptr;
-}
-
 } // namespace
 
 /* First '+' Second of curves, control points and points, in script order. */
@@ -92,24 +87,24 @@ IPObjectStruct *MergeCrvCtlPtPt(const IPObjectStruct *First, const IPObjectStruc
 {
     auto Is = [&](IPObjType a, IPObjType b) { return First->ObjType == a && Second->ObjType == b; };
     if (Is(IP_OBJ_CURVE, IP_OBJ_CURVE))
-        return CrvOrNull(CagdMergeCrvCrv(First->U.Crvs, Second->U.Crvs, 1));
+        return BiCrvResult(CagdMergeCrvCrv(First->U.Crvs, Second->U.Crvs, 1));
     if (Is(IP_OBJ_CURVE, IP_OBJ_CTLPT))
-        return CrvOrNull(CagdMergeCrvCtlPt(First->U.Crvs, &Second->U.CtlPt));
+        return BiCrvResult(CagdMergeCrvCtlPt(First->U.Crvs, &Second->U.CtlPt));
     if (Is(IP_OBJ_CURVE, IP_OBJ_POINT)) {
         const CagdPtStruct Pt = PtRecord(Second);
-        return CrvOrNull(CagdMergeCrvPt(First->U.Crvs, &Pt));
+        return BiCrvResult(CagdMergeCrvPt(First->U.Crvs, &Pt));
     }
     if (Is(IP_OBJ_CTLPT, IP_OBJ_CURVE))
-        return CrvOrNull(CagdMergeCtlPtCrv(&First->U.CtlPt, Second->U.Crvs));
+        return BiCrvResult(CagdMergeCtlPtCrv(&First->U.CtlPt, Second->U.Crvs));
     if (Is(IP_OBJ_CTLPT, IP_OBJ_CTLPT))
-        return CrvOrNull(CagdMergeCtlPtCtlPt(&First->U.CtlPt, &Second->U.CtlPt, 0));
+        return BiCrvResult(CagdMergeCtlPtCtlPt(&First->U.CtlPt, &Second->U.CtlPt, 0));
     if (Is(IP_OBJ_POINT, IP_OBJ_CURVE)) {
         const CagdPtStruct Pt = PtRecord(First);
-        return CrvOrNull(CagdMergePtCrv(&Pt, Second->U.Crvs));
+        return BiCrvResult(CagdMergePtCrv(&Pt, Second->U.Crvs));
     }
     if (Is(IP_OBJ_POINT, IP_OBJ_POINT)) {
         const CagdPtStruct Pt1 = PtRecord(First), Pt2 = PtRecord(Second);
-        return CrvOrNull(CagdMergePtPt(&Pt1, &Pt2));
+        return BiCrvResult(CagdMergePtPt(&Pt1, &Pt2));
     }
     VornFatalError(IP_IS_CTLPT_OBJ(First)   ? "Curve/CtlPt was expected."
                    : IP_IS_POINT_OBJ(First) ? "Curve/Pt was expected."
@@ -168,7 +163,7 @@ IPObjectStruct *BiMergeTypeObjHierarchy(void **Args)
     case IP_OBJ_CURVE: {
         CagdCrvStruct *Crvs = CagdMergeCrvList3(static_cast<CagdCrvStruct *>(Chain), Tol, 1);
         FreeGathered(Chain, Type);
-        return CrvOrNull(Crvs);
+        return BiCrvResult(Crvs);
     }
     case IP_OBJ_SURFACE: {
         const bool U = Dir == CAGD_CONST_U_DIR, V = Dir == CAGD_CONST_V_DIR;

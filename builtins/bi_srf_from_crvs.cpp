@@ -11,11 +11,6 @@ namespace {
 
 enum { KV_OPEN = -10000, KV_FLOAT = -10001, KV_PERIODIC = -10002 };
 
-IPObjectStruct *SrfResult(CagdSrfStruct *Srf)
-{
-    return Srf != nullptr ? IPGenSRFObject(Srf) : nullptr;
-}
-
 /* Copies of the curves of a list, in list order, or NULL after the report */
 /* of the command Name.                                                    */
 CagdCrvStruct *CurvesOfList(const IPObjectStruct *List, const char *Name)
@@ -60,13 +55,13 @@ CagdEndConditionType EndCondition(double Value)
 
 IPObjectStruct *BiGenBoolSumSrfObject(void **Args)
 {
-    return SrfResult(
+    return BiSrfResult(
         CagdBoolSumSrf(BiObj(Args, 0)->U.Crvs, BiObj(Args, 1)->U.Crvs, BiObj(Args, 2)->U.Crvs, BiObj(Args, 3)->U.Crvs));
 }
 
 IPObjectStruct *BiGenBoolOneSrfObject(void **Args)
 {
-    return SrfResult(CagdSrfFromNBndryCrvs(BiObj(Args, 0)->U.Crvs, 0));
+    return BiSrfResult(CagdSrfFromNBndryCrvs(BiObj(Args, 0)->U.Crvs, 0));
 }
 
 IPObjectStruct *BiGenRuledSrfObject(void **Args)
@@ -75,7 +70,7 @@ IPObjectStruct *BiGenRuledSrfObject(void **Args)
     if (IP_IS_POLY_OBJ(a) && IP_IS_POLY_OBJ(b))
         return PrimGenRULEDObject(a, b);
     if (IP_IS_CRV_OBJ(a) && IP_IS_CRV_OBJ(b))
-        return SrfResult(CagdRuledSrf(a->U.Crvs, b->U.Crvs, 2, 2));
+        return BiSrfResult(CagdRuledSrf(a->U.Crvs, b->U.Crvs, 2, 2));
     VornFatalError("RuledSrf: improper input geometry to ruled surface!");
     return nullptr;
 }
@@ -104,7 +99,7 @@ IPObjectStruct *BiGenSrfInterpolateCrvsObject(void **Args)
     CagdSrfStruct *Srf = CagdSrfInterpolateCrvs(
         Crvs, InptRound(BiNum(Args, 1)), EC, static_cast<CagdParametrizationType>(InptRound(BiNum(Args, 3))), nullptr);
     CagdCrvFreeList(Crvs);
-    return SrfResult(Srf);
+    return BiSrfResult(Srf);
 }
 
 IPObjectStruct *BiGenSrfFromCrvsObject(void **Args)
@@ -115,5 +110,5 @@ IPObjectStruct *BiGenSrfFromCrvsObject(void **Args)
         return nullptr;
     CagdSrfStruct *Srf = CagdSrfFromCrvs(Crvs, InptRound(BiNum(Args, 1)), EC, nullptr);
     CagdCrvFreeList(Crvs);
-    return SrfResult(Srf);
+    return BiSrfResult(Srf);
 }

@@ -107,6 +107,20 @@ inline bool VrnMdlrIsObjectType(unsigned int T)
            T != VRN_MDLR_POINT && T != VRN_MDLR_VECTOR && T != VRN_MDLR_PT_OR_VEC && T != VRN_MDLR_TEXT;
 }
 
+/* Types whose value is a text: plain text, file, directory and font names. */
+inline bool VrnMdlrIsTextType(unsigned int T)
+{
+    return T == VRN_MDLR_TEXT || T == VRN_MDLR_FILE || T == VRN_MDLR_DIRECTORY || T == VRN_MDLR_FONT;
+}
+
+/* Types whose value is one integer. */
+inline bool VrnMdlrIsIntType(unsigned int T)
+{
+    return T == VRN_MDLR_CHOICE || T == VRN_MDLR_INTEGER || T == VRN_MDLR_INTEGER2 || T == VRN_MDLR_ROW_COL ||
+           T == VRN_MDLR_ROW_COL_DEPTH || T == VRN_MDLR_END_COND || T == VRN_MDLR_PARAMETRIZATION ||
+           T == VRN_MDLR_HIERARCHY_TOOLBAR;
+}
+
 /* Types that receive no value and take no item in the parameter string.   */
 inline bool VrnMdlrIsDecorType(unsigned int T, unsigned int Extra)
 {

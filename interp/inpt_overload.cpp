@@ -197,7 +197,7 @@ std::string PrintedExpr(const ParseTree *Node)
     return "Expression \"" + s + "\"";
 }
 
-ParseTree *SetResult(ParseTree *Node, IPObjectStruct *PObj)
+ParseTree *OverloadResult(ParseTree *Node, IPObjectStruct *PObj)
 {
     if (PObj == nullptr)
         return nullptr;
@@ -484,11 +484,11 @@ ParseTree *OverLoadEvalOper(ParseTree *Node, ParseTree *TLeft, ParseTree *TRight
     if (Op == INPT_TKN_UNARMINUS) {
         /* Reversal of a point or vector is its negation. */
         if (IP_IS_POINT_OBJ(l))
-            return SetResult(Node, IPGenPTObject(-l->U.Pt[0], -l->U.Pt[1], -l->U.Pt[2]));
+            return OverloadResult(Node, IPGenPTObject(-l->U.Pt[0], -l->U.Pt[1], -l->U.Pt[2]));
         if (IP_IS_VEC_OBJ(l))
-            return SetResult(Node, IPGenVECObject(-l->U.Pt[0], -l->U.Pt[1], -l->U.Pt[2]));
+            return OverloadResult(Node, IPGenVECObject(-l->U.Pt[0], -l->U.Pt[1], -l->U.Pt[2]));
         if (UnaryEntry(l->ObjType) != 0)
-            return SetResult(Node, NotImplemented("IPReverseObject"));
+            return OverloadResult(Node, NotImplemented("IPReverseObject"));
         return Mismatch(Node, TLeft, nullptr);
     }
 
@@ -498,11 +498,11 @@ ParseTree *OverLoadEvalOper(ParseTree *Node, ParseTree *TLeft, ParseTree *TRight
         return nullptr;
     }
     if (InptIsBooleanOperand(l) && InptIsBooleanOperand(r))
-        return SetResult(Node, InptPolyBoolean(Node, TLeft, TRight));
+        return OverloadResult(Node, InptPolyBoolean(Node, TLeft, TRight));
     bool Handled = false;
     IPObjectStruct *Res = Compute(Op, Node, l, r, &Handled);
     if (Res != nullptr)
-        return SetResult(Node, Res);
+        return OverloadResult(Node, Res);
     if (!Handled)
         return Mismatch(Node, TLeft, TRight);
     return nullptr;

@@ -13,7 +13,7 @@ namespace {
 
 /* Left down 1, left up 2, other pointer events 64, and 128 and 4096.     */
 constexpr int PickEventMask = 4291;
-constexpr int LeftDown = 1, Ignored = 4096;
+constexpr int PickLeftDown = 1, Ignored = 4096;
 /* Point lists pick with Control held, object lists with Alt or Control.  */
 constexpr int PointModifiers = 2, ObjectModifiers = 3, AnyModifiers = 15;
 
@@ -58,7 +58,7 @@ int VrnDspPanelMdlrListClass::OnViewMouse(VrnMdlrMouseEventStruct *Rec)
         return 0;
     if (Grid->IsKeyFrameList())
         return Grid->OnRowControllerMouse(Rec);
-    if (Rec->EventType != LeftDown)
+    if (Rec->EventType != PickLeftDown)
         return 1;
     IPObjectStruct *Obj = Rec->Object;
     if (Obj != nullptr) {

@@ -31,7 +31,6 @@
 namespace {
 
 /* The kernel's infinity: a domain bound of this size is open.             */
-constexpr double KernelInfinity = 2.3197171528332553e25;
 
 /* Tip without its "\nValid range [ ..." part, then the new range.        */
 wxString RangeTip(const wxString &Tip, const wxString &Min, const wxString &Max)
@@ -108,8 +107,8 @@ bool VrnDspPanelMdlrFuncClass::SetRealInputDomain(int Index, int SubIndex, doubl
     if (Spin == nullptr)
         return false;
     Spin->SetRange(Min, Max);
-    Spin->SetToolTip(RangeTip(TipOf(Spin), Min == -KernelInfinity ? wxString("--") : wxString::Format("%g", Min),
-                              Max == KernelInfinity ? wxString("--") : wxString::Format("%g", Max)));
+    Spin->SetToolTip(RangeTip(TipOf(Spin), Min == -VORN_INFNTY ? wxString("--") : wxString::Format("%g", Min),
+                              Max == VORN_INFNTY ? wxString("--") : wxString::Format("%g", Max)));
     return true;
 }
 

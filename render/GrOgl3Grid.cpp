@@ -10,7 +10,7 @@ namespace gr {
 
 namespace {
 
-enum { POINT_TRANSFORM = 0, POINT_CAMERA = 1, POINT_COLORING = 2, POINT_FOG = 3 };
+enum { GRID_POINT_TRANSFORM = 0, GRID_POINT_CAMERA = 1, GRID_POINT_COLORING = 2, GRID_POINT_FOG = 3 };
 /* The blocks after Fog differ: lines put the fragment camera on 4, the    */
 /* planes the lighting on 4 and the fragment camera on 5.                  */
 enum { LINES_FRAGMENT_CAMERA = 4, PLANES_LIGHTING = 4, PLANES_FRAGMENT_CAMERA = 5 };
@@ -71,10 +71,10 @@ void Ogl3GridRenderer::BuildLines(const OglGridParams &P)
 void Ogl3GridRenderer::DrawPlanes(const OglGridParams &P)
 {
     glUseProgram(Planes.Program->Id());
-    PlanesTransform.BindBase(POINT_TRANSFORM);
-    Shared.WorldCamera->BindBase(POINT_CAMERA);
-    PlanesColor.BindBase(POINT_COLORING);
-    Shared.Fog->BindBase(POINT_FOG);
+    PlanesTransform.BindBase(GRID_POINT_TRANSFORM);
+    Shared.WorldCamera->BindBase(GRID_POINT_CAMERA);
+    PlanesColor.BindBase(GRID_POINT_COLORING);
+    Shared.Fog->BindBase(GRID_POINT_FOG);
     Shared.Lighting->BindBase(PLANES_LIGHTING);
     Shared.WorldFragmentCamera->BindBase(PLANES_FRAGMENT_CAMERA);
     glBindVertexArray(Planes.VertexArray);
@@ -102,10 +102,10 @@ void Ogl3GridRenderer::Draw(const OglGridParams &P)
         return;
     BuildLines(P);
     glUseProgram(LinesProgram->Id());
-    LinesTransform.BindBase(POINT_TRANSFORM);
-    Shared.WorldCamera->BindBase(POINT_CAMERA);
-    LinesColor.BindBase(POINT_COLORING);
-    Shared.Fog->BindBase(POINT_FOG);
+    LinesTransform.BindBase(GRID_POINT_TRANSFORM);
+    Shared.WorldCamera->BindBase(GRID_POINT_CAMERA);
+    LinesColor.BindBase(GRID_POINT_COLORING);
+    Shared.Fog->BindBase(GRID_POINT_FOG);
     Shared.WorldFragmentCamera->BindBase(LINES_FRAGMENT_CAMERA);
     LinesColor.Replace(P.LineColor, sizeof(Ogl3ColorBlock));
     for (int p = 0; p < 3; p++) {

@@ -17,11 +17,6 @@
 
 namespace {
 
-bool WrapsList(const VrnDspDbObjectClass *n)
-{
-    return n->Obj != nullptr && IP_IS_OLST_OBJ(n->Obj);
-}
-
 bool UnderListEdit(const VrnDspDbObjectClass *n)
 {
     return n->Obj != nullptr && AttrIDFindAttribute(n->Obj->AttrList, VRN_DSP_ATTR_EDIT_RECORD) != nullptr;
@@ -119,7 +114,7 @@ void VrnDBClass::NewObjectFromSelectedPolygons()
 
 VrnDspDbObjectClass *VrnDBClass::SubFolder(VrnDspDbObjectClass *Node)
 {
-    if (Node != nullptr && !Node->IsFolder && !WrapsList(Node))
+    if (Node != nullptr && !Node->IsFolder && !VrnDspIsListObj(Node->Obj))
         Node = Node->Parent;
     if (Node == nullptr)
         return nullptr;
@@ -135,7 +130,7 @@ VrnDspDbObjectClass *VrnDBClass::SubFolder(VrnDspDbObjectClass *Node)
 
 void VrnDBClass::SetGeometryAddFolder(VrnDspDbObjectClass *Node)
 {
-    if (Node == nullptr || (!Node->IsFolder && !WrapsList(Node)) || ActiveScene == nullptr)
+    if (Node == nullptr || (!Node->IsFolder && !VrnDspIsListObj(Node->Obj)) || ActiveScene == nullptr)
         return;
     const char *Name = Node->Obj != nullptr && Node->Obj->ObjName != nullptr ? Node->Obj->ObjName : "";
     if (*Name != 0)
@@ -457,7 +452,7 @@ bool VrnDBClass::BuildTreePopupMenu(const std::vector<VrnDspDbObjectClass *> &Gi
     VrnDspAddDisplaySaveMenu(*this, n, Single, Menu, W);
     switch (n->Kind) {
     case VRN_DSP_KIND_GEOMETRY:
-        if ((n->IsFolder || WrapsList(n)) && !Several) {
+        if ((n->IsFolder || VrnDspIsListObj(n->Obj)) && !Several) {
             VrnDspAddMenuSeparator(Menu);
             VrnDspAddPopupMenuItem(nullptr, "Create Sub Folder", Menu, 243, W);
             VrnDspAddPopupMenuItem(nullptr, "Set Geometry Add Folder", Menu, 244, W);

@@ -31,11 +31,6 @@ std::unordered_set<const VrnDspDbObjectClass *> &LiveNodes()
     return Nodes;
 }
 
-bool IsListObj(const IPObjectStruct *PObj)
-{
-    return PObj != nullptr && PObj->ObjType == IP_OBJ_LIST_OBJ;
-}
-
 const char *KindName(unsigned int Kind)
 {
     switch (Kind) {
@@ -202,7 +197,7 @@ void VrnDspDbObjectClass::SetKernelObject(IPObjectStruct *O, bool Initialise)
 
 void VrnDspDbObjectClass::BuildChildren(IPObjectStruct *ListObj)
 {
-    if (!IsListObj(ListObj))
+    if (!VrnDspIsListObj(ListObj))
         return;
     FrozenClearScope Unfrozen;
     for (IPObjectStruct *Member : VrnDspListMembers(ListObj))
@@ -218,7 +213,7 @@ VrnDspDbObjectClass *VrnDspDbObjectClass::BuildChildNode(IPObjectStruct *Member,
     if (Existing != nullptr)
         Node = new VrnDspDbObjectClass(*Existing, Member);
     else
-        Node = new VrnDspDbObjectClass(Member, K, P, IsListObj(Member), false);
+        Node = new VrnDspDbObjectClass(Member, K, P, VrnDspIsListObj(Member), false);
     P->Children.Append(Node);
     Node->Parent = P;
     Node->SetRootInSubtree(P->Root);
@@ -301,7 +296,7 @@ VrnDspDbObjectClass::~VrnDspDbObjectClass()
         IGActiveFreePolyIsoAttribute(Obj, true, true, true, true);
         DeleteDisplayLists();
         IPObjectStruct *ParentObj = Parent != nullptr ? Parent->Obj : nullptr;
-        if (IsListObj(ParentObj) && IPListObjectFind(ParentObj, Obj) >= 0)
+        if (VrnDspIsListObj(ParentObj) && IPListObjectFind(ParentObj, Obj) >= 0)
             IPListObjectDelete2(ParentObj, Obj, true);
         else
             IPFreeObject(Obj);
@@ -321,7 +316,7 @@ VrnDspDbObjectClass::~VrnDspDbObjectClass()
 
 bool VrnDspDbObjectClass::IsLeaf() const
 {
-    return Children.GetNumItems() == 0 && !IsFolder && !IsListObj(Obj);
+    return Children.GetNumItems() == 0 && !IsFolder && !VrnDspIsListObj(Obj);
 }
 
 void VrnDspDbObjectClass::SetRootInSubtree(VrnDspDbObjectClass *NewRoot)
@@ -337,7 +332,7 @@ bool VrnDspDbObjectClass::AddChild(VrnDspDbObjectClass *NewChild, bool InsertInt
         TarvexLogErrPrintf("Attempt to add a child to a leaf node ignored.\n");
         return false;
     }
-    if (IsListObj(Obj) && NewChild->Obj != nullptr)
+    if (VrnDspIsListObj(Obj) && NewChild->Obj != nullptr)
         IPListObjectAppend(Obj, NewChild->Obj);
     Children.Append(NewChild);
     NewChild->Parent = this;
@@ -354,7 +349,7 @@ bool VrnDspDbObjectClass::InsertChild(VrnDspDbObjectClass *NewChild, int Index)
     }
     if (Index < 0 || Index > Children.GetNumItems())
         Index = Children.GetNumItems();
-    if (IsListObj(Obj) && NewChild->Obj != nullptr) {
+    if (VrnDspIsListObj(Obj) && NewChild->Obj != nullptr) {
         if (Index >= IPListObjectLength(Obj))
             IPListObjectAppend(Obj, NewChild->Obj);
         else
@@ -374,7 +369,7 @@ void VrnDspDbObjectClass::Unlink()
     }
     if (Parent != nullptr) {
         RemoveFromParentChildren();
-        if (Obj != nullptr && IsListObj(Parent->Obj) && IPListObjectFind(Parent->Obj, Obj) >= 0)
+        if (Obj != nullptr && VrnDspIsListObj(Parent->Obj) && IPListObjectFind(Parent->Obj, Obj) >= 0)
             IPListObjectDelete2(Parent->Obj, Obj, false);
     }
     Parent = nullptr;
@@ -394,7 +389,7 @@ void VrnDspDbObjectClass::DetachKernelObject(bool Recursive)
 
 void VrnDspDbObjectClass::VisitTree(VrnDspVisitFuncType Func, void *UserData, bool SkipLists)
 {
-    if (!SkipLists || (Obj != nullptr && !IsListObj(Obj)))
+    if (!SkipLists || (Obj != nullptr && !VrnDspIsListObj(Obj)))
         Func(this, UserData);
     for (int i = 0; i < Children.GetNumItems(); i++)
         Children[i]->VisitTree(Func, UserData, SkipLists);
@@ -406,7 +401,7 @@ void VrnDspDbObjectClass::CollectLeaves(std::vector<VrnDspDbObjectClass *> &Leav
     std::vector<VrnDspDbObjectClass *> All;
     CollectAll(All);
     for (VrnDspDbObjectClass *n : All)
-        if (n->Children.GetNumItems() == 0 && n->Obj != nullptr && !IsListObj(n->Obj))
+        if (n->Children.GetNumItems() == 0 && n->Obj != nullptr && !VrnDspIsListObj(n->Obj))
             Leaves.push_back(n);
 }
 
@@ -462,7 +457,7 @@ IPObjectStruct *VrnDspFindKernelObjectByName(const char *Name, IPObjectStruct *P
         return nullptr;
     if (strcasecmp(PObj->ObjName != nullptr ? PObj->ObjName : "", Name) == 0)
         return PObj;
-    if (IsListObj(PObj))
+    if (VrnDspIsListObj(PObj))
         for (IPObjectStruct *Member : VrnDspListMembers(PObj))
             if (IPObjectStruct *Found = VrnDspFindKernelObjectByName(Name, Member))
                 return Found;

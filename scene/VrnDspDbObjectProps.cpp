@@ -29,11 +29,6 @@ void LeaveSubElementPicks(VrnDspDbObjectClass *Node)
 
 const int FaceFlagsId = 19;
 
-bool IsListObj(const IPObjectStruct *PObj)
-{
-    return PObj != nullptr && PObj->ObjType == IP_OBJ_LIST_OBJ;
-}
-
 bool IsAcceptedBool(int v)
 {
     return v == 0 || v == 1;
@@ -458,7 +453,7 @@ bool VrnDspDbObjectClass::GetOwnAnimTimeRange(double *t0, double *t1) const
     for (auto *p : All)
         WidenRange(p, t0, t1, &Found);
     const IPObjectStruct *Crvs = Obj != nullptr ? AttrIDGetObjectObjAttrib(Obj, VRN_DSP_ATTR_ANIM_CURVES) : nullptr;
-    if (IsListObj(Crvs)) {
+    if (VrnDspIsListObj(Crvs)) {
         for (const IPObjectStruct *c : VrnDspListMembers(Crvs)) {
             if (c->ObjType != IP_OBJ_CURVE || c->U.Crvs == nullptr)
                 continue;
@@ -509,7 +504,7 @@ void VrnDspDbObjectClass::SyncInvisibleAttribute(IPObjectStruct *PObj, bool Full
 {
     if (PObj == nullptr)
         return;
-    if (IsListObj(PObj))
+    if (VrnDspIsListObj(PObj))
         for (IPObjectStruct *Member : VrnDspListMembers(PObj))
             SyncInvisibleAttribute(Member, Full);
     VrnDspDbObjectClass *Node = VrnDspNodeOfObject(PObj);
@@ -659,7 +654,7 @@ void VrnDspDbObjectClass::InheritAttributesFrom(VrnDspDbObjectClass *S, bool Wit
             SetMatrix(M, false);
         UpdateKernelBBox();
     }
-    if (IsListObj(Obj) && IsListObj(S->Obj)) {
+    if (VrnDspIsListObj(Obj) && VrnDspIsListObj(S->Obj)) {
         int n = std::min(Children.GetNumItems(), S->Children.GetNumItems());
         for (int i = 0; n > 0 && i < Children.GetNumItems(); i++)
             Children[i]->InheritAttributesFrom(S->Children[i < n ? i : n - 1], WithMatrix);

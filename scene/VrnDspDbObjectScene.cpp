@@ -20,8 +20,6 @@
 
 namespace {
 
-const double BoxInfinity = 2.3197171528332553e25;
-
 std::string Lower(std::string s)
 {
     for (char &c : s)
@@ -140,8 +138,8 @@ VrnDspDbObjectClass *VrnDspDbObjectSceneClass::FindObjectByName(const char *Name
 bool VrnDspDbObjectSceneClass::ComputeBBox(GMBBBoxStruct *Box, bool GeometryOnly)
 {
     for (int i = 0; i < 3; i++) {
-        Box->Min[i] = BoxInfinity;
-        Box->Max[i] = -BoxInfinity;
+        Box->Min[i] = VORN_INFNTY;
+        Box->Max[i] = -VORN_INFNTY;
     }
     std::vector<VrnDspDbObjectClass *> Leaves, More;
     GeomRoot->CollectLeaves(Leaves);

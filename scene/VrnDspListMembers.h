@@ -9,6 +9,12 @@
 
 #include "vorn/ip_types.h"
 
+/* Whether PObj is a list object (NULL is not). */
+inline bool VrnDspIsListObj(const IPObjectStruct *PObj)
+{
+    return PObj != nullptr && PObj->ObjType == IP_OBJ_LIST_OBJ;
+}
+
 class VrnDspListMembersRange {
 public:
     class Iterator {

@@ -2,6 +2,7 @@
 
 #include "VrnDB.h"
 #include "VrnDspAttrIds.h"
+#include "VrnDspListMembers.h"
 #include "VrnDspSceneHost.h"
 #include "vorn/attribut.h"
 #include "vorn/mat_lib.h"
@@ -28,17 +29,12 @@ bool IsCamOrLight(const VrnDspDbObjectClass *n)
     return n->Kind == VRN_DSP_KIND_CAMERAS || n->Kind == VRN_DSP_KIND_LIGHTS;
 }
 
-bool WrapsList(const VrnDspDbObjectClass *n)
-{
-    return n->Obj != nullptr && IP_IS_OLST_OBJ(n->Obj);
-}
-
 bool IsActiveGeomRoot(VrnDBClass &DB, const VrnDspDbObjectClass *n)
 {
     return DB.ActiveScene != nullptr && n == DB.ActiveScene->GeomRoot;
 }
 
-void FindIn(const std::vector<VrnDspMenuItemStruct> &Items, int Id, const VrnDspMenuItemStruct **Out)
+void FindMenuItem(const std::vector<VrnDspMenuItemStruct> &Items, int Id, const VrnDspMenuItemStruct **Out)
 {
     for (const auto &I : Items) {
         if (*Out != nullptr)
@@ -46,7 +42,7 @@ void FindIn(const std::vector<VrnDspMenuItemStruct> &Items, int Id, const VrnDsp
         if (I.Id == Id)
             *Out = &I;
         else
-            FindIn(I.SubItems, Id, Out);
+            FindMenuItem(I.SubItems, Id, Out);
     }
 }
 
@@ -64,7 +60,7 @@ void CollectIds(const std::vector<VrnDspMenuItemStruct> &Items, std::vector<int>
 const VrnDspMenuItemStruct *VrnDspMenuStruct::Find(int Id) const
 {
     const VrnDspMenuItemStruct *Out = nullptr;
-    FindIn(Items, Id, &Out);
+    FindMenuItem(Items, Id, &Out);
     return Out;
 }
 
@@ -145,7 +141,7 @@ void VrnDspAddEditMenu(VrnDBClass &DB, VrnDspDbObjectClass *n, VrnDspMenuStruct 
             Add(Sub, "Paste Object Graphics", 231, W, DB.GraphicsSourceId != 0);
         }
     }
-    if ((n->IsFolder || WrapsList(n)) && !CamLightLeaf)
+    if ((n->IsFolder || VrnDspIsListObj(n->Obj)) && !CamLightLeaf)
         Add(Sub, "Paste", 227, W, !DB.Clipboard.empty() && DB.Clipboard.front()->Kind == n->Kind);
     AddSubMenu(Menu, "Edit", std::move(Sub));
 }

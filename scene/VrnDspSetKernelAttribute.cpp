@@ -27,7 +27,7 @@ bool ParseWholeInt(const char *Text, int *Out)
     return true;
 }
 
-bool ParseReal(const char *Text, double *Out)
+bool ParseAttrReal(const char *Text, double *Out)
 {
     char *End;
     double v = std::strtod(Text, &End);
@@ -95,7 +95,7 @@ void VrnDspSetKernelAttribute(VrnDspDbObjectClass *Node, const char *Value, cons
     }
     case VRN_DSP_ATTR_TYPE_REAL: {
         double r;
-        if (!ParseReal(Value, &r)) {
+        if (!ParseAttrReal(Value, &r)) {
             TarvexLogErrPrintf("Cannot set float attribute with non-float value.\n");
             return;
         }

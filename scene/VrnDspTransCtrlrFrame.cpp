@@ -16,7 +16,6 @@
 
 namespace {
 
-const double BoxInfinity = 2.3197171528332553e25;
 const double Pi = 3.14159265358979323846;
 
 void EmptyBox(GMBBBoxStruct &B)
@@ -24,8 +23,8 @@ void EmptyBox(GMBBBoxStruct &B)
     std::memset(&B, 0, sizeof(B));
     B.Dim = 3;
     for (int i = 0; i < 3; i++) {
-        B.Min[i] = BoxInfinity;
-        B.Max[i] = -BoxInfinity;
+        B.Min[i] = VORN_INFNTY;
+        B.Max[i] = -VORN_INFNTY;
     }
 }
 

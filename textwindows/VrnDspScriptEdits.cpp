@@ -8,11 +8,6 @@
 
 namespace {
 
-std::string Narrow(const std::wstring &s)
-{
-    return wxString(s).utf8_str().data();
-}
-
 std::wstring Wide(const char *s)
 {
     return wxString::FromUTF8(s != nullptr ? s : "").ToStdWstring();
@@ -48,7 +43,7 @@ int VrnDspWxTextEditWindowClass::PositionAtPoint(const wxPoint &Pt) const
 
 std::string VrnDspWxTextEditWindowClass::WordAt(int Pos, int *Start) const
 {
-    return Narrow(VrnDspScriptWordAt(Text(), Pos, Start));
+    return VrnDspNarrow(VrnDspScriptWordAt(Text(), Pos, Start));
 }
 
 std::string VrnDspWxTextEditWindowClass::WordAtPoint(const wxPoint &Pt, int *Start) const
@@ -91,8 +86,8 @@ std::string VrnDspWxTextEditWindowClass::StatementAt(int Pos, std::string *Name)
     std::wstring WideName;
     std::wstring Stmt = VrnDspScriptAssignmentAt(Text(), Pos, Interp, &WideName);
     if (Name != nullptr)
-        *Name = Narrow(WideName);
-    return Narrow(Stmt);
+        *Name = VrnDspNarrow(WideName);
+    return VrnDspNarrow(Stmt);
 }
 
 void VrnDspWxTextEditWindowClass::WriteTextAndShow(const wxString &Str)

@@ -13,11 +13,6 @@
 
 namespace {
 
-std::string Narrow(const std::wstring &s)
-{
-    return wxString(s).utf8_str().data();
-}
-
 std::string FormatG(double v)
 {
     char Buf[64];
@@ -252,7 +247,7 @@ void VrnDspWxTextEditWindowClass::OnDragMotion(wxMouseEvent &Event)
     if (New.empty() || TokenEnd < TokenStart || TokenEnd > static_cast<int>(All.size()))
         return;
     /* An unchanged token needs no re-evaluation. */
-    if (Narrow(All.substr(static_cast<size_t>(TokenStart), static_cast<size_t>(TokenEnd - TokenStart))) == New)
+    if (VrnDspNarrow(All.substr(static_cast<size_t>(TokenStart), static_cast<size_t>(TokenEnd - TokenStart))) == New)
         return;
     SetSaved(false);
     Replace(TokenStart, TokenEnd, wxString::FromUTF8(New));

@@ -27,6 +27,12 @@
 class VrnDspDbObjectClass;
 class wxMenu;
 
+/* The UTF-8 text of a wide text of the editor. */
+inline std::string VrnDspNarrow(const std::wstring &s)
+{
+    return wxString(s).utf8_str().data();
+}
+
 class VrnDspWxTextEditWindowClass : public wxRichTextCtrl, public VrnDspWxTextBasedWindowClass {
 public:
     /* Execution modes: what Enter sends. */

@@ -18,7 +18,7 @@
 
 namespace {
 
-CagdCrvStruct *Line(double x1, int Order, bool BadKnots)
+CagdCrvStruct *LineCrv(double x1, int Order, bool BadKnots)
 {
     CagdCrvStruct *C = Order == 0 ? BzrCrvNew(2, CAGD_PT_E3_TYPE) : BspCrvNew(2, Order, CAGD_PT_E3_TYPE);
     for (int c = 1; c <= 3; c++)
@@ -55,10 +55,10 @@ struct NoPanel : testing::Test {
         /* The record's values as registered (other cases decode into them). */
         VrnMdlrFuncInfoClass FI(Chain->FuncId, nullptr);
         ASSERT_TRUE(VrnMdlrClass::DecodeParams(Chain, "G\"Chain1\";O\"NONE\";O\"NONE\";R1;", &FI));
-        Add(IPGenCrvObject("LINE", Line(1, 0, false), nullptr));
-        Add(IPGenCrvObject("DOT", Line(0, 0, false), nullptr));
-        Add(IPGenCrvObject("KNOTS", Line(1, 2, true), nullptr));
-        Add(IPGenCrvObject("BSPLINE", Line(2, 2, false), nullptr));
+        Add(IPGenCrvObject("LINE", LineCrv(1, 0, false), nullptr));
+        Add(IPGenCrvObject("DOT", LineCrv(0, 0, false), nullptr));
+        Add(IPGenCrvObject("KNOTS", LineCrv(1, 2, true), nullptr));
+        Add(IPGenCrvObject("BSPLINE", LineCrv(2, 2, false), nullptr));
         Add(IPGenSrfObject("PATCH", BzrSrfNew(2, 2, CAGD_PT_E3_TYPE), nullptr));
         Add(IPGenTrivarObject("BOX", Box(false), nullptr));
         Add(IPGenTrivarObject("BADBOX", Box(true), nullptr));

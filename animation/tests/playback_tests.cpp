@@ -60,7 +60,7 @@ struct PlaybackFrame : FrameHolder {
 };
 
 /* A point at the origin moved along x by t over [0, 1].                   */
-IPObjectStruct *MovingPoint(const char *Name)
+IPObjectStruct *UnitMovingPoint(const char *Name)
 {
     CagdCrvStruct *Crv = BspCrvNew(2, 2, CAGD_PT_E1_TYPE);
     Crv->Points[1][0] = 0;
@@ -262,7 +262,7 @@ TEST(Playback, TimesControlsAndStoredSettings)
         EXPECT_EQ(R.RunsLeft, 1) << b.Text;
     }
     /* Without settings the object's own animation times count.            */
-    IPObjectStruct *Moving = MovingPoint("Moving");
+    IPObjectStruct *Moving = UnitMovingPoint("Moving");
     CagdCrvStruct *Crv = AttrIDGetObjectObjAttrib(Moving, 183)->U.Lst.PObjList[0]->U.Crvs;
     const double Kv[4] = {2, 2, 4, 4};
     std::memcpy(Crv->KnotVector, Kv, sizeof(Kv));
@@ -331,7 +331,7 @@ TEST(Playback, SeveralSelectedObjectsAnimateTogether)
     auto Place = [DB](IPObjectStruct *PObj) { return DB->PlaceGeometry(PObj, nullptr, -1, false); };
     VrnDspDbObjectClass *Still = Place(IPGenPtObject("Still", 1, 0, 0, nullptr));
     VrnDspDbObjectClass *Other = Place(IPGenPtObject("Other", 2, 0, 0, nullptr));
-    IPObjectStruct *Late = MovingPoint("Late");
+    IPObjectStruct *Late = UnitMovingPoint("Late");
     CagdCrvStruct *Crv = AttrIDGetObjectObjAttrib(Late, 183)->U.Lst.PObjList[0]->U.Crvs;
     const double Kv[4] = {2, 2, 4, 4};
     std::memcpy(Crv->KnotVector, Kv, sizeof(Kv));
@@ -389,7 +389,7 @@ TEST(Playback, GeometryFramesHoldTheTimeBeforeEachStep)
 {
     PlaybackFrame H;
     VrnDBClass *DB = H.F->SceneDB();
-    DB->AddKernelObject(MovingPoint("Mover"), VRN_DSP_KIND_GEOMETRY, DB->ActiveScene);
+    DB->AddKernelObject(UnitMovingPoint("Mover"), VRN_DSP_KIND_GEOMETRY, DB->ActiveScene);
     VrnDspAnimPlaybackStruct &R = H.Rec();
     ASSERT_TRUE(H.F->SetAnimTimes(0, 1, 0.3));
     std::string Base = TempBase("g.vtd");

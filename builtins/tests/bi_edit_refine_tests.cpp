@@ -8,18 +8,14 @@
 
 namespace {
 
-void Q(double t, double *P)
-{
-    FreeFormEditTest::QAt(t, P);
-}
-/* Q with control point 1 moved from (1, 2) to (1, 3). */
+/* The parabola FreeFormEditTest::QAt with control point 1 moved from (1, 2) to (1, 3). */
 void QMoved(double t, double *P)
 {
     P[0] = 2 * t;
     P[1] = 6 * t - 6 * t * t;
     P[2] = 0;
 }
-/* Q without control point 1: the segment from (0, 0) to (2, 0). */
+/* The parabola without control point 1: the segment from (0, 0) to (2, 0). */
 void QDeleted(double t, double *P)
 {
     P[0] = 2 * t;
@@ -37,15 +33,15 @@ TEST_F(FreeFormEditTest, CurveEditsTraceThePredictedCurve)
         double a, b, r0, r1;
         void (*Ref)(double, double *);
     } Cases[] = {
-        {"r = cregion(q, 0.25, 0.75);", 0.25, 0.75, 0.25, 0.75, Q},
-        {"r = cregion(q, 0.75, 0.25);", 0.25, 0.75, 0.25, 0.75, Q},
-        {"r = craise(q, 4);", 0, 1, 0, 1, Q},
-        {"r = craise(q, 7);", 0, 1, 0, 1, Q},
-        {"r = crefine(q, 0, list(0.5));", 0, 1, 0, 1, Q},
-        {"r = crefine(q, 0, list(0.9, 0.1, 0.5, 0.5, 0.5, 0.5));", 0, 1, 0, 1, Q},
-        {"r = crefine(q, 1, list(0, 0, 0, 2, 2, 2));", 0, 1, 0, 2, Q},
-        {"r = creduce(craise(q, 4), 3);", 0, 1, 0, 1, Q},
-        {"r = creduce(craise(q, 6), 3);", 0, 1, 0, 1, Q},
+        {"r = cregion(q, 0.25, 0.75);", 0.25, 0.75, 0.25, 0.75, FreeFormEditTest::QAt},
+        {"r = cregion(q, 0.75, 0.25);", 0.25, 0.75, 0.25, 0.75, FreeFormEditTest::QAt},
+        {"r = craise(q, 4);", 0, 1, 0, 1, FreeFormEditTest::QAt},
+        {"r = craise(q, 7);", 0, 1, 0, 1, FreeFormEditTest::QAt},
+        {"r = crefine(q, 0, list(0.5));", 0, 1, 0, 1, FreeFormEditTest::QAt},
+        {"r = crefine(q, 0, list(0.9, 0.1, 0.5, 0.5, 0.5, 0.5));", 0, 1, 0, 1, FreeFormEditTest::QAt},
+        {"r = crefine(q, 1, list(0, 0, 0, 2, 2, 2));", 0, 1, 0, 2, FreeFormEditTest::QAt},
+        {"r = creduce(craise(q, 4), 3);", 0, 1, 0, 1, FreeFormEditTest::QAt},
+        {"r = creduce(craise(q, 6), 3);", 0, 1, 0, 1, FreeFormEditTest::QAt},
         {"r = ceditpt(q, ctlpt(E2, 1, 3), 1);", 0, 1, 0, 1, QMoved},
         {"r = ceditpt(q, ctlpt(P2, 2, 2, 6), 1);", 0, 1, 0, 1, QMoved},
         {"r = ceditpt(q, 0, 1);", 0, 1, 0, 1, QDeleted},
@@ -86,7 +82,7 @@ TEST_F(FreeFormEditTest, DivisionGivesTwoHalvesWithTheAttributes)
     /* A half taken from the list that no variable holds outlives it. */
     Out("attrib(q, \"tag\", 7); l = cdivide(q, 0.5); n = sizeof(l); h = nth(cdivide(q, 0.25), 2);");
     EXPECT_LT(CrvDev(
-                  Crv("H"), 0.25, 1, [](double t) { return t; }, Q),
+                  Crv("H"), 0.25, 1, [](double t) { return t; }, FreeFormEditTest::QAt),
               1e-12);
     EXPECT_EQ(Num("N"), 2);
     using P = std::vector<std::vector<double>>;
@@ -100,7 +96,7 @@ TEST_F(FreeFormEditTest, DivisionGivesTwoHalvesWithTheAttributes)
         double t0, t1;
         CagdCrvDomain(Half->U.Crvs, &t0, &t1);
         EXPECT_LT(CrvDev(
-                      Half->U.Crvs, 0.5 * h, 0.5 * h + 0.5, [](double t) { return t; }, Q),
+                      Half->U.Crvs, 0.5 * h, 0.5 * h + 0.5, [](double t) { return t; }, FreeFormEditTest::QAt),
                   1e-12);
     }
 }

@@ -7,15 +7,6 @@
 #include "vorn/freeform_records.h"
 #include "vorn/trim_lib.h"
 
-namespace {
-
-void Q(double t, double *P)
-{
-    FreeFormEditTest::QAt(t, P);
-}
-
-} // namespace
-
 TEST_F(FreeFormEditTest, BadInputIsRefusedWithItsMessage)
 {
     struct Case {
@@ -101,7 +92,7 @@ TEST_F(FreeFormEditTest, CompatibleCurvesKeepTheirShapes)
     EXPECT_EQ(B->Order, 4);
     EXPECT_EQ(Knots(A), Knots(B));
     EXPECT_LT(CrvDev(
-                  A, 0, 1, [](double t) { return t; }, Q),
+                  A, 0, 1, [](double t) { return t; }, FreeFormEditTest::QAt),
               1e-12);
     double MaxDev = 0;
     for (int i = 0; i < 1000; i++) {
@@ -161,7 +152,7 @@ TEST_F(FreeFormEditTest, PlusJoinsCurvesControlPointsAndPoints)
     }
     /* The parabola itself is kept inside the join, on its own domain. */
     EXPECT_LT(CrvDev(
-                  Crv("QP"), 0, 1, [](double t) { return t; }, Q),
+                  Crv("QP"), 0, 1, [](double t) { return t; }, FreeFormEditTest::QAt),
               1e-12);
     EXPECT_TRUE(IP_IS_VEC_OBJ(Var("V")));
 }
@@ -238,13 +229,13 @@ TEST_F(FreeFormEditTest, ReparametrisationMovesDomainsAndKnots)
         "rs = sreparam(s, col, 2, 4); rv = sreparam(s, row, -3, -1); rn = sreparam(s, row, param_nielfol, "
         "param_nielfol);");
     EXPECT_LT(CrvDev(
-                  Crv("R"), 0, 1, [](double t) { return 2 + 3 * t; }, Q),
+                  Crv("R"), 0, 1, [](double t) { return 2 + 3 * t; }, FreeFormEditTest::QAt),
               1e-12);
     EXPECT_EQ(Knots(Crv("R")), (std::vector<double>{2, 2, 2, 5, 5, 5}));
     ASSERT_NE(Crv("RB"), nullptr);
     EXPECT_EQ(Crv("RB")->GType, CAGD_CBSPLINE_TYPE);
     EXPECT_LT(CrvDev(
-                  Crv("RB"), 0, 1, [](double t) { return 2 * t - 1; }, Q),
+                  Crv("RB"), 0, 1, [](double t) { return 2 * t - 1; }, FreeFormEditTest::QAt),
               1e-12);
     /* Every knot of the periodic curve moves by the one map. */
     const CagdCrvStruct *RP = Crv("RP");

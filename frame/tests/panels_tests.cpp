@@ -37,14 +37,6 @@ struct Factories {
     };
 };
 
-int Occurrences(const std::string &Text, const std::string &Part)
-{
-    int n = 0;
-    for (std::size_t At = Text.find(Part); At != std::string::npos; At = Text.find(Part, At + 1))
-        n++;
-    return n;
-}
-
 /* An initialised main window without views, with plain panels for every */
 /* kind; members in construction order (the frame reads Cfg).              */
 struct PanelFrame {

@@ -12,14 +12,6 @@
 
 namespace {
 
-int Occurrences(const std::string &Text, const std::string &Part)
-{
-    int n = 0;
-    for (std::size_t At = Text.find(Part); At != std::string::npos; At = Text.find(Part, At + 1))
-        n++;
-    return n;
-}
-
 VrnDspStartupConfigStruct WithViews(int Code)
 {
     VrnDspStartupConfigStruct Cfg;

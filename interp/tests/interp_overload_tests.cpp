@@ -12,7 +12,7 @@ struct OperCase {
     const char *Message; /* Expected in the output or status on failure. */
 };
 
-const OperCase Cases[] = {
+const OperCase OverloadCases[] = {
     {"2 + 3", IP_OBJ_NUMERIC, nullptr},
     {"\"a\" + 2.7", IP_OBJ_STRING, nullptr},
     {"\"a\" + \"b\"", IP_OBJ_STRING, nullptr},
@@ -93,7 +93,7 @@ protected:
 
 TEST_F(InterpOperTest, TypeTable)
 {
-    for (const OperCase &c : Cases) {
+    for (const OperCase &c : OverloadCases) {
         std::size_t From = Sink.Entries.size();
         std::string Out = Run(std::string("r = ") + c.Expr + "; ok = 1;");
         IPObjectStruct *r = Var("R");

@@ -44,7 +44,7 @@ VrnDspDbObjectClass *WireSphere(int Nu, int Nv)
 }
 
 /* M applied to the point (x, y, z, 1), divided by w. */
-void Apply(const Matrix4f &M, const float p[3], float Out[3])
+void ApplyShared(const Matrix4f &M, const float p[3], float Out[3])
 {
     float h[4] = {p[0], p[1], p[2], 1}, r[4];
     TransformVector(r, M, h);
@@ -192,10 +192,10 @@ TEST(PlaneMatrices, MirrorFlattenAndShadowOfKnownPoints)
         {1, 2, {1, 2, 3}, {1, 2, 3}},
     };
     for (auto &c : Cases) {
-        Apply(MirrorMatrix(c.Axis, c.c), p, r);
+        ApplyShared(MirrorMatrix(c.Axis, c.c), p, r);
         for (int i = 0; i < 3; i++)
             EXPECT_FLOAT_EQ(r[i], c.Mirror[i]) << c.Axis << " " << i;
-        Apply(FlattenMatrix(c.Axis, c.c), p, r);
+        ApplyShared(FlattenMatrix(c.Axis, c.c), p, r);
         for (int i = 0; i < 3; i++)
             EXPECT_FLOAT_EQ(r[i], c.Flat[i]) << c.Axis << " " << i;
     }
@@ -203,13 +203,13 @@ TEST(PlaneMatrices, MirrorFlattenAndShadowOfKnownPoints)
     /* the ray from the light through (1, 2, 3) meets z = 1 three times as   */
     /* far out, at (3, 6, 1).                                                 */
     const float Plane[4] = {0, 0, 1, -1}, Light[4] = {0, 0, 4, 1};
-    Apply(PlanarShadowMatrix(Plane, Light), p, r);
+    ApplyShared(PlanarShadowMatrix(Plane, Light), p, r);
     EXPECT_FLOAT_EQ(r[0], 3);
     EXPECT_FLOAT_EQ(r[1], 6);
     EXPECT_FLOAT_EQ(r[2], 1);
     /* Any point: on the plane, and on the line from the light through it. */
     const float Plane2[4] = {-1, 0, 0, 0.5f}, Light2[4] = {-3, 1, 2, 1}, q[3] = {0.2f, -1, 0.7f};
-    Apply(PlanarShadowMatrix(Plane2, Light2), q, r);
+    ApplyShared(PlanarShadowMatrix(Plane2, Light2), q, r);
     EXPECT_NEAR(-r[0] + 0.5f, 0, 1e-5);
     float d1[3], d2[3];
     for (int i = 0; i < 3; i++) {

@@ -12,19 +12,6 @@
 
 namespace {
 
-/* A straight order-2 animation from P0 (at t0) to P1 (at t1) with n coordinates. */
-IPObjectStruct *LinearCurve(int n, const double *P0, const double *P1, double t0 = 0, double t1 = 1)
-{
-    CagdCrvStruct *Crv = BspCrvNew(2, 2, CAGD_MAKE_PT_TYPE(false, n));
-    BspKnotUniformOpen(2, 2, Crv->KnotVector);
-    CagdCrvSetDomain(Crv, t0, t1);
-    for (int c = 0; c < n; c++) {
-        Crv->Points[c + 1][0] = P0[c];
-        Crv->Points[c + 1][1] = P1[c];
-    }
-    return IPGenCRVObject(Crv);
-}
-
 IPObjectStruct *Scalar(double a, double b, double t0 = 0, double t1 = 1)
 {
     return LinearCurve(1, &a, &b, t0, t1);

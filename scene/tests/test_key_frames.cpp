@@ -17,12 +17,6 @@
 
 namespace {
 
-VrnDspKeyFrameStruct KF(double Time, double Rx = 0, double Ry = 0, double Rz = 0, double Tx = 0, double Ty = 0,
-                        double Tz = 0, double Scale = 1)
-{
-    return VrnDspKeyFrameStruct{Rx, Ry, Rz, Tx, Ty, Tz, Scale, {0, 0, 0, 0}, 1.0, Time};
-}
-
 VrnDspBsListClass<VrnDspKeyFrameStruct> List(std::initializer_list<VrnDspKeyFrameStruct> Items)
 {
     VrnDspBsListClass<VrnDspKeyFrameStruct> L;

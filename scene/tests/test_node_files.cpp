@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "SceneTestSupport.h"
+#include "SceneFileSupport.h"
 #include "VrnDspAttrIds.h"
 #include "VrnDspFileFormatParams.h"
 #include "VrnDspNodeFiles.h"
@@ -42,12 +42,6 @@ IPObjectStruct *Segment(const char *Name)
 std::string TempPath(const char *Leaf)
 {
     return testing::TempDir() + "/scene_" + std::to_string(getpid()) + "_" + Leaf;
-}
-
-bool Exists(const std::string &Path)
-{
-    struct stat St;
-    return stat(Path.c_str(), &St) == 0;
 }
 
 /* Saves the node in a mode and reads the file back as a node. */

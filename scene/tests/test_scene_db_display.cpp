@@ -52,24 +52,6 @@ void ExpectMatNear(const VrnMatType A, const VrnMatType B, const char *What)
             EXPECT_NEAR(A[i][j], B[i][j], 1e-9) << What << " [" << i << "][" << j << "]";
 }
 
-/* A straight order-2 curve from P0 at t = 0 to P1 at t = 1. */
-IPObjectStruct *LinearCurve(int n, const double *P0, const double *P1)
-{
-    CagdCrvStruct *Crv = BspCrvNew(2, 2, CAGD_MAKE_PT_TYPE(false, n));
-    BspKnotUniformOpen(2, 2, Crv->KnotVector);
-    CagdCrvSetDomain(Crv, 0, 1);
-    for (int c = 0; c < n; c++) {
-        Crv->Points[c + 1][0] = P0[c];
-        Crv->Points[c + 1][1] = P1[c];
-    }
-    return IPGenCRVObject(Crv);
-}
-
-VrnDspKeyFrameStruct KF(double Time, double Rx, double Ry, double Rz, double Tx, double Ty, double Tz, double S)
-{
-    return VrnDspKeyFrameStruct{Rx, Ry, Rz, Tx, Ty, Tz, S, {0, 0, 0, 0}, 1.0, Time};
-}
-
 std::vector<std::array<double, 3>> Vertices(const IPPolygonStruct *Pl)
 {
     std::vector<std::array<double, 3>> V;

@@ -18,7 +18,7 @@
 
 namespace {
 
-IPPolygonStruct *Segment(double x0, double x1)
+IPPolygonStruct *SegmentPl(double x0, double x1)
 {
     IPPolygonStruct *Pl = IPAllocPolygon(0, IPAllocVertex2(IPAllocVertex2(nullptr)), nullptr);
     Pl->PVertex->Coord[0] = x0;
@@ -219,8 +219,8 @@ TEST_F(NodeOpsTest, NewObjectsFromTheSelection)
     EXPECT_STREQ(IPListObjectGet(Slct, 1)->ObjName, "my");
     EXPECT_EQ(VrnDspNodeOfObject(IPListObjectGet(Slct, 0)), nullptr);
 
-    IPObjectStruct *Lines = IPGenPOLYLINEObject(Segment(1, 2));
-    Lines->U.Pl->Pnext = Segment(3, 4);
+    IPObjectStruct *Lines = IPGenPOLYLINEObject(SegmentPl(1, 2));
+    Lines->U.Pl->Pnext = SegmentPl(3, 4);
     IPSetObjectName(Lines, "Lines");
     VrnDspDbObjectClass *L = DB.PlaceGeometry(Lines, nullptr, -1, false);
     IPPolygonStruct *p1 = L->Obj->U.Pl, *p2 = p1->Pnext;
@@ -266,7 +266,7 @@ TEST_F(NodeOpsTest, FoldersAddFolderAndActiveScene)
 
 TEST_F(NodeOpsTest, ApplyAndResetObjectMatrices)
 {
-    IPObjectStruct *Seg = IPGenPOLYLINEObject(Segment(0, 1));
+    IPObjectStruct *Seg = IPGenPOLYLINEObject(SegmentPl(0, 1));
     IPSetObjectName(Seg, "Seg");
     VrnDspDbObjectClass *Line = DB.PlaceGeometry(Seg, nullptr, -1, false);
     Line->Unlink();
@@ -326,7 +326,7 @@ TEST_F(NodeOpsTest, SelectingForTransformation)
 
 TEST(ObjectTypes, ListsAreOfATypeWhenAllMembersAre)
 {
-    IPObjectStruct *Line = IPGenPOLYLINEObject(Segment(0, 1));
+    IPObjectStruct *Line = IPGenPOLYLINEObject(SegmentPl(0, 1));
     IPObjectStruct *Empty = IPGenListObject("E", nullptr, nullptr);
     IPObjectStruct *Mixed = IPGenListObject("M", nullptr, nullptr);
     IPListObjectAppend(Mixed, IPCopyObject(nullptr, Line, true));

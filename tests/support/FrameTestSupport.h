@@ -30,6 +30,15 @@ inline std::string PaneText(VrnDspFrameClass *F, int Page)
     return F->OutputWindow(Page)->GetValue().utf8_str().data();
 }
 
+/* How often Part stands in Text. */
+inline int Occurrences(const std::string &Text, const std::string &Part)
+{
+    int n = 0;
+    for (std::size_t At = Text.find(Part); At != std::string::npos; At = Text.find(Part, At + 1))
+        n++;
+    return n;
+}
+
 struct FrameHolder {
     VrnDspFrameClass *F;
     explicit FrameHolder(const VrnDspStartupConfigStruct &Cfg) : F(new VrnDspFrameClass(&Cfg)) {}

@@ -23,7 +23,7 @@ CagdRType Norm(const CagdRType V[3])
     return std::sqrt(V[0] * V[0] + V[1] * V[1] + V[2] * V[2]);
 }
 
-void Cross(const CagdRType a[3], const CagdRType b[3], CagdRType c[3])
+void TangentCross(const CagdRType a[3], const CagdRType b[3], CagdRType c[3])
 {
     c[0] = a[1] * b[2] - a[2] * b[1];
     c[1] = a[2] * b[0] - a[0] * b[2];
@@ -72,7 +72,7 @@ CagdRType *CagdCrvBiNormalToData(const CagdCrvStruct *Crv, CagdRType t, CagdBTyp
     CagdRType D[3][3], B[3];
     if (!CrvDerivs(Crv, t, D, R))
         return nullptr;
-    Cross(D[1], D[2], B);
+    TangentCross(D[1], D[2], B);
     return PutVec(B, Norm(D[1]) * Norm(D[2]), Normalize, R) ? R : nullptr;
 }
 
@@ -177,7 +177,7 @@ CagdRType *NormalFromPartials(const CagdSrfStruct *Srf, CagdRType u, CagdRType v
     CagdSrfDomain(Srf, &UMin, &UMax, &VMin, &VMax);
     const bool DegU = !(Norm(D[1]) > DegeneratePartial * RefU), DegV = !(Norm(D[2]) > DegeneratePartial * RefV);
     if (!DegU && !DegV) {
-        Cross(D[1], D[2], N);
+        TangentCross(D[1], D[2], N);
         if (PutVec(N, Norm(D[1]) * Norm(D[2]), Normalize, R))
             return R;
     } else if (DegU != DegV) {
@@ -186,9 +186,9 @@ CagdRType *NormalFromPartials(const CagdSrfStruct *Srf, CagdRType u, CagdRType v
         /* Suv x Sv (Su x Suv), signed by the side the domain lies on.        */
         const CagdRType Side = DegU ? (v < 0.5 * (VMin + VMax) ? 1.0 : -1.0) : (u < 0.5 * (UMin + UMax) ? 1.0 : -1.0);
         if (DegU)
-            Cross(D[4], D[2], N);
+            TangentCross(D[4], D[2], N);
         else
-            Cross(D[1], D[4], N);
+            TangentCross(D[1], D[4], N);
         for (CagdRType &c : N)
             c *= Side;
         if (PutVec(N, Norm(D[4]) * Norm(DegU ? D[2] : D[1]), Normalize, R))
@@ -200,7 +200,7 @@ CagdRType *NormalFromPartials(const CagdSrfStruct *Srf, CagdRType u, CagdRType v
     for (CagdRType h = 1e-6; h <= 1e-2; h *= 10.0) {
         const CagdRType uu = u + (uc - u) * h, vv = v + (vc - v) * h;
         if (CagdSrfEvalDerivsE3(Srf, uu, vv, 1, D)) {
-            Cross(D[1], D[2], N);
+            TangentCross(D[1], D[2], N);
             if (PutVec(N, Norm(D[1]) * Norm(D[2]) + Norm(D[0]) * Norm(D[0]), Normalize, R))
                 return R;
         }

@@ -13,7 +13,7 @@
 
 namespace {
 
-enum { ATTR_ANIM_MAT = 8, ATTR_ANIM_VISIBLE = 65, ATTR_ANIM_CURVES = 183 };
+constexpr int ATTR_ANIM_MAT = 8, ATTR_ANIM_VISIBLE = 65;
 
 VrnBType GlblReverseHierarchy = false;
 
@@ -79,7 +79,7 @@ bool ChannelMatrix(const IPObjectStruct *Crv, double t, VrnMatType M)
 
 const IPObjectStruct *Channels(const IPObjectStruct *PObj)
 {
-    const IPObjectStruct *c = AttrIDGetObjectObjAttrib(PObj, ATTR_ANIM_CURVES);
+    const IPObjectStruct *c = AttrIDGetObjectObjAttrib(PObj, GM_ANIM_ATTR_ID_CURVES);
     return c != nullptr && IP_IS_OLST_OBJ(c) ? c : nullptr;
 }
 
@@ -132,7 +132,7 @@ void Pose(IPObjectStruct *PObj, double t, const VrnMatType Above, bool AboveSet)
 
 void DropAnimAttrs(IPObjectStruct *PObj)
 {
-    for (int Id : {ATTR_ANIM_CURVES, ATTR_ANIM_MAT, ATTR_ANIM_VISIBLE})
+    for (int Id : {GM_ANIM_ATTR_ID_CURVES, ATTR_ANIM_MAT, ATTR_ANIM_VISIBLE})
         AttrIDFreeObjectAttribute(PObj, Id);
 }
 

@@ -12,12 +12,10 @@
 
 namespace {
 
-enum { ATTR_ANIM_CURVES = 183 };
-
 /* The channel curve objects of PObj and its members, depth first. */
 void Gather(IPObjectStruct *PObj, std::vector<IPObjectStruct *> &Crvs)
 {
-    IPObjectStruct *c = AttrIDGetObjectObjAttrib(PObj, ATTR_ANIM_CURVES);
+    IPObjectStruct *c = AttrIDGetObjectObjAttrib(PObj, GM_ANIM_ATTR_ID_CURVES);
     for (int i = 0; c != nullptr && IP_IS_OLST_OBJ(c) && i < IPListObjectLength(c); i++) {
         IPObjectStruct *Crv = IPListObjectGet(c, i);
         if (IP_IS_CRV_OBJ(Crv) && Crv->U.Crvs != nullptr)

@@ -269,7 +269,7 @@ std::vector<Sample> Inliers(int Shape, const Params &x, const std::vector<Sample
 }
 
 /* Each welded vertex once, with its own normal or the faces' mean normal. */
-std::vector<Sample> Samples(const IPPolygonStruct *PPoly, VrnRType &Diag)
+std::vector<Sample> FitSamples(const IPPolygonStruct *PPoly, VrnRType &Diag)
 {
     const GMMeshTopoStruct T = GMMeshTopo(PPoly, 0.0);
     const std::vector<GMPt3> FaceN = GMAreaNormalsAtVertices(T);
@@ -312,7 +312,7 @@ VrnRType GMFitObjectWithOutliers(const IPPolygonStruct *PPoly, int ShapeCode, Vr
     if (GMFitModelNumParams(ShapeCode) == 0 || ModelParams == NULL)
         return VORN_INFNTY;
     VrnRType Diag;
-    const std::vector<Sample> Pts = Samples(PPoly, Diag);
+    const std::vector<Sample> Pts = FitSamples(PPoly, Diag);
     if ((int)Pts.size() < MinPoints(ShapeCode)) {
         VornFatalError("GMFitObjectWithOutliers: too few points to fit the shape.");
         return VORN_INFNTY;

@@ -15,7 +15,7 @@ using namespace vorn_ig;
 
 namespace {
 
-bool Drawable(const IPObjectStruct *PObj)
+bool DrawableTrng(const IPObjectStruct *PObj)
 {
     return PObj != NULL && PObj->ObjType == IP_OBJ_TRISRF && PObj->U.TriSrfs != NULL;
 }
@@ -61,7 +61,7 @@ IPObjectStruct *IsolineObj(const IPObjectStruct *PObj, const int Num[3])
 
 IPObjectStruct *IGDrawTriangGenSrfPolygons(IPObjectStruct *PObj)
 {
-    if (!Drawable(PObj))
+    if (!DrawableTrng(PObj))
         return NULL;
     IPObjectStruct *Cached = AttrIDGetObjectObjAttrib(PObj, IG_ATTR_ID_DISPLAY_POLYGONS);
     if (Cached != NULL)
@@ -83,7 +83,7 @@ IPObjectStruct *IGDrawTriangGenSrfPolygons(IPObjectStruct *PObj)
 
 void IGDrawTriangSrf(IPObjectStruct *PObj)
 {
-    if (!Drawable(PObj))
+    if (!DrawableTrng(PObj))
         return;
     if (IGGlblDrawPolygons || IGGlblDrawSurfacePoly)
         DrawPoly(IGDrawTriangGenSrfPolygons(PObj));

@@ -14,7 +14,6 @@ namespace vrn_ipf {
 namespace {
 
 constexpr uint32_t MaxNameLen = 4096;
-constexpr uint32_t MaxStrLen = uint32_t(1) << 28;
 
 class BinReader : public TokenReader {
 public:

@@ -13,6 +13,9 @@
 
 namespace vrn_ipf {
 
+/* The longest quoted text either reader takes from a file. */
+constexpr std::size_t MaxStrLen = std::size_t(1) << 28;
+
 enum class TokKind { Begin, End, Int, Real, Str, Word, Eof };
 
 /* Codes of the structural keywords (the index in Keywords[]). */

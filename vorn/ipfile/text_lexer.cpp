@@ -22,8 +22,6 @@ namespace vrn_ipf {
 
 namespace {
 
-constexpr std::size_t MaxStrLen = std::size_t(1) << 28;
-
 inline bool IsBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';

@@ -20,7 +20,7 @@ double Dist(const CagdRType *a, const CagdRType *b)
     return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
 }
 
-void EndPt(const CagdCrvStruct *Crv, bool End, CagdRType E3[3])
+void SideEndPt(const CagdCrvStruct *Crv, bool End, CagdRType E3[3])
 {
     CagdRType t0, t1;
     CagdCrvDomain(Crv, &t0, &t1);
@@ -106,12 +106,12 @@ bool OrientLoop(const CagdCrvStruct *Crvs, std::vector<CagdCrvStruct *> &Sides)
     }
     for (size_t i = 1; i < Sides.size(); i++) {
         CagdRType Prev[3], S[3], E[3];
-        EndPt(Sides[i - 1], true, Prev);
-        EndPt(Sides[i], false, S);
-        EndPt(Sides[i], true, E);
+        SideEndPt(Sides[i - 1], true, Prev);
+        SideEndPt(Sides[i], false, S);
+        SideEndPt(Sides[i], true, E);
         if (i == 1 && Dist(Prev, S) > Tol && Dist(Prev, E) > Tol) {
             /* The first curve may itself run against the loop. */
-            EndPt(Sides[0], false, Prev);
+            SideEndPt(Sides[0], false, Prev);
             if (Dist(Prev, S) <= Tol || Dist(Prev, E) <= Tol) {
                 CagdCrvStruct *Rev = CagdCrvReverse(Sides[0]);
                 CagdCrvFree(Sides[0]);
@@ -127,8 +127,8 @@ bool OrientLoop(const CagdCrvStruct *Crvs, std::vector<CagdCrvStruct *> &Sides)
     bool Closed = !Sides.empty();
     for (size_t i = 0; i < Sides.size() && Closed; i++) {
         CagdRType E[3], S[3];
-        EndPt(Sides[i], true, E);
-        EndPt(Sides[(i + 1) % Sides.size()], false, S);
+        SideEndPt(Sides[i], true, E);
+        SideEndPt(Sides[(i + 1) % Sides.size()], false, S);
         Closed = Dist(E, S) <= Tol;
     }
     if (!Closed) {

@@ -10,12 +10,12 @@
 
 namespace {
 
-using Pt3 = std::vector<VrnRType>;
+using LoopPt = std::vector<VrnRType>;
 
 /* The polygon's vertex positions in order (circular lists too). */
-std::vector<Pt3> Positions(const IPPolygonStruct *Pl)
+std::vector<LoopPt> Positions(const IPPolygonStruct *Pl)
 {
-    std::vector<Pt3> r;
+    std::vector<LoopPt> r;
     const IPVertexStruct *First = Pl->PVertex;
     for (const IPVertexStruct *V = First; V != nullptr; V = V->Pnext == First ? nullptr : V->Pnext)
         r.push_back({V->Coord[0], V->Coord[1], V->Coord[2]});
@@ -23,18 +23,18 @@ std::vector<Pt3> Positions(const IPPolygonStruct *Pl)
 }
 
 /* Newell's normal of a closed loop of points. */
-void LoopNormal(const std::vector<Pt3> &P, VrnRType N[3])
+void LoopNormal(const std::vector<LoopPt> &P, VrnRType N[3])
 {
     N[0] = N[1] = N[2] = 0;
     for (std::size_t i = 0; i < P.size(); i++) {
-        const Pt3 &a = P[i], &b = P[(i + 1) % P.size()];
+        const LoopPt &a = P[i], &b = P[(i + 1) % P.size()];
         N[0] += (a[1] - b[1]) * (a[2] + b[2]);
         N[1] += (a[2] - b[2]) * (a[0] + b[0]);
         N[2] += (a[0] - b[0]) * (a[1] + b[1]);
     }
 }
 
-IPPolygonStruct *Quad(const Pt3 &a, const Pt3 &b, const VrnVecType d, IPPolygonStruct *Pnext)
+IPPolygonStruct *Quad(const LoopPt &a, const LoopPt &b, const VrnVecType d, IPPolygonStruct *Pnext)
 {
     VrnRType q[4][3];
     for (int i = 0; i < 3; i++) {
@@ -46,11 +46,11 @@ IPPolygonStruct *Quad(const Pt3 &a, const Pt3 &b, const VrnVecType d, IPPolygonS
     return PrimPolyFromPoints(q, 4, Pnext);
 }
 
-IPPolygonStruct *Loop(const std::vector<Pt3> &P, const VrnRType *Offset, bool Reversed, IPPolygonStruct *Pnext)
+IPPolygonStruct *Loop(const std::vector<LoopPt> &P, const VrnRType *Offset, bool Reversed, IPPolygonStruct *Pnext)
 {
     std::vector<VrnRType> Buf;
     for (std::size_t k = 0; k < P.size(); k++) {
-        const Pt3 &p = P[Reversed ? P.size() - 1 - k : k];
+        const LoopPt &p = P[Reversed ? P.size() - 1 - k : k];
         for (int i = 0; i < 3; i++)
             Buf.push_back(p[i] + (Offset != nullptr ? Offset[i] : 0));
     }
@@ -67,7 +67,7 @@ IPObjectStruct *PrimGenEXTRUDEObject(const IPObjectStruct *PObj, const VrnVecTyp
     bool Closed = IP_IS_POLYGON_OBJ(PObj);
     IPPolygonStruct *Pls = nullptr;
     for (const IPPolygonStruct *Pl = PObj->U.Pl; Pl != nullptr; Pl = Pl->Pnext) {
-        std::vector<Pt3> P = Positions(Pl);
+        std::vector<LoopPt> P = Positions(Pl);
         if (P.size() < (Closed ? 3u : 2u))
             continue;
         if (Closed) {

@@ -84,7 +84,7 @@ std::vector<std::array<double, 3>> EucPolygon(const CagdCrvStruct *Crv)
     return P;
 }
 
-double Dist(const std::array<double, 3> &a, const std::array<double, 3> &b)
+double MorphDist(const std::array<double, 3> &a, const std::array<double, 3> &b)
 {
     return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
 }
@@ -93,7 +93,7 @@ double PolygonLength(const std::vector<std::array<double, 3>> &P)
 {
     double L = 0.0;
     for (size_t i = 0; i + 1 < P.size(); i++)
-        L += Dist(P[i], P[i + 1]);
+        L += MorphDist(P[i], P[i + 1]);
     return L;
 }
 
@@ -144,7 +144,7 @@ CagdCrvStruct *SymbTwoCrvsMorphingCornerCut(const CagdCrvStruct *Crv1, const Cag
     const double L1 = PolygonLength(P1), L2 = PolygonLength(P2);
     double Move = 0.0;
     for (size_t i = 0; i < P1.size(); i++)
-        Move = std::max(Move, Dist(P1[i], P2[i]));
+        Move = std::max(Move, MorphDist(P1[i], P2[i]));
     constexpr int MaxSteps = 1000;
     int n = MinDist > 0.0
                 ? static_cast<int>(std::clamp(std::ceil(Move / MinDist - 1e-12), 1.0, static_cast<double>(MaxSteps)))
@@ -168,7 +168,7 @@ CagdCrvStruct *SymbTwoCrvsMorphingCornerCut(const CagdCrvStruct *Crv1, const Cag
             if (!Chain.empty() && MinDist > 0.0) {
                 const auto a = EucPolygon(Chain.back()), b = EucPolygon(c);
                 for (size_t i = 0; i < a.size(); i++)
-                    Within = Within && Dist(a[i], b[i]) <= MinDist * (1.0 + 1e-12);
+                    Within = Within && MorphDist(a[i], b[i]) <= MinDist * (1.0 + 1e-12);
             }
             Chain.push_back(c);
         }

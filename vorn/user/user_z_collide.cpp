@@ -43,7 +43,7 @@ void AddPt(GeomStruct &G, const P3 &p)
 
 /* The vertices of one polygon record (linear or circular chain); none    */
 /* when a coordinate is not finite, so that the polygon is left out.        */
-std::vector<P3> Vertices(const IPPolygonStruct *Pl)
+std::vector<P3> CollideVertices(const IPPolygonStruct *Pl)
 {
     std::vector<P3> v;
     for (const IPVertexStruct *V = Pl->PVertex; V != nullptr; V = V->Pnext) {
@@ -64,7 +64,7 @@ void AddPolys(GeomStruct &G, const IPObjectStruct *PObj)
         if (Tri != nullptr)
             First = Tri->U.Pl;
         for (const IPPolygonStruct *Pl = First; Pl != nullptr; Pl = Pl->Pnext) {
-            std::vector<P3> v = Vertices(Pl);
+            std::vector<P3> v = CollideVertices(Pl);
             for (std::size_t i = 0; i < v.size(); i++) {
                 AddPt(G, v[i]);
                 G.Edges.push_back({v[i], v[(i + 1) % v.size()]});
@@ -77,7 +77,7 @@ void AddPolys(GeomStruct &G, const IPObjectStruct *PObj)
         return;
     }
     for (const IPPolygonStruct *Pl = PObj->U.Pl; Pl != nullptr; Pl = Pl->Pnext) {
-        std::vector<P3> v = Vertices(Pl);
+        std::vector<P3> v = CollideVertices(Pl);
         for (std::size_t i = 0; i < v.size(); i++) {
             AddPt(G, v[i]);
             if (IP_IS_POLYLINE_OBJ(PObj) && i + 1 < v.size())

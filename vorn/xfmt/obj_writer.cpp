@@ -16,9 +16,9 @@
 
 namespace {
 
-class Writer {
+class ObjWriter {
 public:
-    Writer(FILE *f, bool Unique) : F(f), Unique(Unique) {}
+    ObjWriter(FILE *f, bool Unique) : F(f), Unique(Unique) {}
     void Object(const IPObjectStruct *O, const std::string &MtlName);
     int NumElements = 0;
 
@@ -42,7 +42,7 @@ private:
     }
 };
 
-void Writer::Object(const IPObjectStruct *O, const std::string &MtlName)
+void ObjWriter::Object(const IPObjectStruct *O, const std::string &MtlName)
 {
     std::string Name = O->ObjName && *O->ObjName ? xfmt::OneLine(O->ObjName) : "vorn_" + std::to_string(++Anon);
     std::fprintf(F, "g %s\n", Name.c_str());
@@ -108,7 +108,7 @@ int IPOBJSaveFile(const IPObjectStruct *PObj, const char *FileName, int Messages
     std::string MtlPath = xfmt::PathStem(FileName) + ".mtl";
     std::string MtlText;
     std::fprintf(f, "# vorn OBJ\n");
-    Writer W(f, UniqueVertices != 0);
+    ObjWriter W(f, UniqueVertices != 0);
     int NumMtl = 0;
     xfmt::ForEachPolyObject(PObj, [&](const IPObjectStruct *O) {
         int r, g, b;

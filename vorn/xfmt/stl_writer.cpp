@@ -22,19 +22,19 @@ namespace {
 using Pt = std::array<double, 3>;
 using Tri = std::array<Pt, 3>;
 
-struct Part {
+struct StlPart {
     std::string Name;
     std::vector<Tri> Tris;
 };
 
 /* Fan-triangulates the polygons of every poly object, mapped by Mat. */
-std::vector<Part> CollectParts(const IPObjectStruct *PObj, const VrnMatType Mat, bool Reverse)
+std::vector<StlPart> CollectParts(const IPObjectStruct *PObj, const VrnMatType Mat, bool Reverse)
 {
-    std::vector<Part> Parts;
+    std::vector<StlPart> Parts;
     xfmt::ForEachPolyObject(PObj, [&](const IPObjectStruct *O) {
         if (!IP_IS_POLYGON_OBJ(O))
             return;
-        Part P;
+        StlPart P;
         P.Name = O->ObjName ? O->ObjName : "";
         IPForEachPolygon(O->U.Pl, [&](const IPPolygonStruct *Pl) {
             std::vector<Pt> Vs;
@@ -156,7 +156,7 @@ void RemoveTJunctions(std::vector<Tri> &Tris)
     Tris.swap(Out);
 }
 
-bool WriteText(const std::string &Path, const Part &P)
+bool WriteText(const std::string &Path, const StlPart &P)
 {
     FILE *f = IPOpenReplacement(Path.c_str(), "w");
     if (f == nullptr) {
@@ -209,14 +209,14 @@ int IPSTLSaveFile(const IPObjectStruct *PObj, const VrnMatType CrntViewMat, int 
         VornFatalErrorPrintf("Cannot open file \"%s\" for writing.\n", FileName);
         return 0;
     }
-    std::vector<Part> Parts = CollectParts(PObj, CrntViewMat, ReverseOrientation != 0);
+    std::vector<StlPart> Parts = CollectParts(PObj, CrntViewMat, ReverseOrientation != 0);
     if (!MultipleObjects && Parts.size() > 1) {
         for (size_t i = 1; i < Parts.size(); i++)
             Parts[0].Tris.insert(Parts[0].Tris.end(), Parts[i].Tris.begin(), Parts[i].Tris.end());
         Parts.resize(1);
     }
     if (Parts.empty())
-        Parts.push_back(Part());
+        Parts.push_back(StlPart());
     std::string Stem = xfmt::PathStem(FileName);
     for (size_t i = 0; i < Parts.size(); i++) {
         if (RegularTriangles)
@@ -237,19 +237,19 @@ int IPSTLSaveBinaryFile(const IPObjectStruct *PObj, const VrnMatType CrntViewMat
         VornFatalError("No file name given.\n");
         return 0;
     }
-    std::vector<Part> Parts = CollectParts(PObj, CrntViewMat, ReverseOrientation != 0);
+    std::vector<StlPart> Parts = CollectParts(PObj, CrntViewMat, ReverseOrientation != 0);
     std::string Buf(80, '\0');
     std::string Head = "vorn binary STL";
     Buf.replace(0, Head.size(), Head);
     size_t Count = 0;
-    for (const Part &P : Parts)
+    for (const StlPart &P : Parts)
         Count += P.Tris.size();
     if (Count > 0xffffffffu) {
         VornFatalErrorPrintf("Too many triangles for a binary STL file \"%s\".\n", FileName);
         return 0;
     }
     Put32(Buf, uint32_t(Count));
-    for (const Part &P : Parts)
+    for (const StlPart &P : Parts)
         for (const Tri &t : P.Tris) {
             Pt n = TriNormal(t);
             for (double c : n)

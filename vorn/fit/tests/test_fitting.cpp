@@ -17,27 +17,27 @@ namespace {
 using cagd_test::ErrorCounter;
 using namespace fit_test;
 
-const std::vector<std::array<double, 3>> Samples = {{0, 0, 0},     {1, 2, 0.5},  {2.5, 2.2, 1}, {4, 0.5, 0},
-                                                    {4.2, -1, -1}, {6, -1.5, 0}, {7, 1, 2}};
+const std::vector<std::array<double, 3>> CurveSamples = {{0, 0, 0},     {1, 2, 0.5},  {2.5, 2.2, 1}, {4, 0.5, 0},
+                                                         {4.2, -1, -1}, {6, -1.5, 0}, {7, 1, 2}};
 
 TEST(Interpolation, PassesThroughEveryPointForEachParametrisation)
 {
     const CagdParametrizationType Params[] = {CAGD_UNIFORM_PARAM, CAGD_CENTRIPETAL_PARAM, CAGD_CHORD_LEN_PARAM,
                                               CAGD_NIELSON_FOLEY_PARAM};
-    CagdCtlPtStruct *Pts = Chain(Samples);
+    CagdCtlPtStruct *Pts = Chain(CurveSamples);
     for (CagdParametrizationType P : Params)
         for (int Order : {2, 3, 4}) {
             SCOPED_TRACE(::testing::Message() << "param " << P << " order " << Order);
             CagdCrvStruct *Crv = BspCrvInterpPts2(Pts, Order, 0, P, false, false);
             ASSERT_NE(Crv, nullptr);
-            EXPECT_EQ(Crv->Length, (int)Samples.size());
+            EXPECT_EQ(Crv->Length, (int)CurveSamples.size());
             double t0, t1, E[3];
             CagdCrvDomain(Crv, &t0, &t1);
             CagdCrvEvalE3(Crv, t0, E);
-            EXPECT_LT(Dist(E, Samples.front().data()), 1e-10);
+            EXPECT_LT(Dist(E, CurveSamples.front().data()), 1e-10);
             CagdCrvEvalE3(Crv, t1, E);
-            EXPECT_LT(Dist(E, Samples.back().data()), 1e-10);
-            for (const auto &S : Samples)
+            EXPECT_LT(Dist(E, CurveSamples.back().data()), 1e-10);
+            for (const auto &S : CurveSamples)
                 EXPECT_LT(DistToCrv(Crv, S.data()), 1e-9);
             CagdCrvFree(Crv);
         }
@@ -46,14 +46,14 @@ TEST(Interpolation, PassesThroughEveryPointForEachParametrisation)
 
 TEST(Interpolation, UniformParametrisationHitsPointsAtEvenParameters)
 {
-    CagdCtlPtStruct *Pts = Chain(Samples);
+    CagdCtlPtStruct *Pts = Chain(CurveSamples);
     CagdCrvStruct *Crv = BspCrvInterpPts2(Pts, 4, 0, CAGD_UNIFORM_PARAM, false, false);
     ASSERT_NE(Crv, nullptr);
-    const int n = (int)Samples.size();
+    const int n = (int)CurveSamples.size();
     for (int i = 0; i < n; i++) {
         double E[3];
         CagdCrvEvalE3(Crv, (double)i / (n - 1), E);
-        EXPECT_LT(Dist(E, Samples[i].data()), 1e-10) << i;
+        EXPECT_LT(Dist(E, CurveSamples[i].data()), 1e-10) << i;
     }
     CagdCrvFree(Crv);
     CagdCtlPtFreeList(Pts);
@@ -82,7 +82,7 @@ TEST(Interpolation, PeriodicCurveClosesSmoothlyThroughThePoints)
 
 TEST(Interpolation, GivenKnotsAndParametersAreHonoured)
 {
-    CagdCtlPtStruct *Pts = Chain(Samples);
+    CagdCtlPtStruct *Pts = Chain(CurveSamples);
     const double t[7] = {0, 0.1, 0.25, 0.5, 0.6, 0.8, 1.0};
     const double KV[11] = {0, 0, 0, 0, 0.2, 0.5, 0.7, 1, 1, 1, 1};
     CagdCrvStruct *Crv = BspCrvInterpolate(Pts, t, KV, 7, 4, false);
@@ -90,7 +90,7 @@ TEST(Interpolation, GivenKnotsAndParametersAreHonoured)
     for (int i = 0; i < 7; i++) {
         double E[3];
         CagdCrvEvalE3(Crv, t[i], E);
-        EXPECT_LT(Dist(E, Samples[i].data()), 1e-10);
+        EXPECT_LT(Dist(E, CurveSamples[i].data()), 1e-10);
     }
     CagdCrvFree(Crv);
 
@@ -100,9 +100,9 @@ TEST(Interpolation, GivenKnotsAndParametersAreHonoured)
     ASSERT_NE(Fit, nullptr);
     double E[3];
     CagdCrvEvalE3(Fit, 0.0, E);
-    EXPECT_LT(Dist(E, Samples.front().data()), 1e-12);
+    EXPECT_LT(Dist(E, CurveSamples.front().data()), 1e-12);
     CagdCrvEvalE3(Fit, 1.0, E);
-    EXPECT_LT(Dist(E, Samples.back().data()), 1e-12);
+    EXPECT_LT(Dist(E, CurveSamples.back().data()), 1e-12);
     CagdCrvFree(Fit);
     CagdCtlPtFreeList(Pts);
 }
@@ -166,7 +166,7 @@ TEST(LeastSquares, LowerOrderFitIsTheBestApproximation)
 
 TEST(SurfaceInterpolation, GridIsInterpolatedAndPolynomialsReproduced)
 {
-    /* Samples of a bicubic polynomial surface on a 6 x 5 grid. */
+    /* CurveSamples of a bicubic polynomial surface on a 6 x 5 grid. */
     auto F = [](double u, double v) {
         return std::array<double, 3>{u + 0.2 * v, v - 0.1 * u * u, u * u * v - v * v * v + 0.5 * u * v};
     };

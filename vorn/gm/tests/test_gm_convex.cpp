@@ -11,7 +11,7 @@
 
 namespace {
 
-IPObjectStruct *Polygon(const std::vector<std::array<double, 2>> &P)
+IPObjectStruct *Polygon2D(const std::vector<std::array<double, 2>> &P)
 {
     IPVertexStruct *Head = nullptr;
     for (size_t k = P.size(); k-- > 0;) {
@@ -51,7 +51,7 @@ TEST(GmConvex, PiecesAreConvexAndCoverThePolygon)
         {{0, 0}, {3, 0}, {1.5, 0.5}, {3, 3}, {0, 3}, {1, 1.5}}, /* Two notches. */
     };
     for (size_t k = 0; k < Cases.size(); k++) {
-        IPObjectStruct *P = Polygon(Cases[k]), *C = GMConvexPolyObject(P);
+        IPObjectStruct *P = Polygon2D(Cases[k]), *C = GMConvexPolyObject(P);
         ASSERT_NE(C, nullptr);
         bool Convex;
         const double Whole = Area(P->U.Pl, &Convex);

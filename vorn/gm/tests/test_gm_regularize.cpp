@@ -13,10 +13,10 @@
 
 namespace {
 
-std::string Msg;
-void Hook(const char *m)
+std::string RegMsg;
+void RegHook(const char *m)
 {
-    Msg = m;
+    RegMsg = m;
 }
 
 /* Directed uses of each undirected edge, vertices keyed by exact position. */
@@ -175,17 +175,17 @@ TEST(GmRegularize, OtherPolygonsTakeTheirTJunctionsAsCorners)
 
 TEST(GmRegularize, BadInputIsReported)
 {
-    VornFatalErrorFuncType Old = VornSetFatalErrorFunc(Hook);
+    VornFatalErrorFuncType Old = VornSetFatalErrorFunc(RegHook);
     IPObjectStruct *Tri = IPGenPOLYObject(Polygon({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, nullptr));
     for (double Tol : {0.0, -1.0, std::nan("")}) {
-        Msg.clear();
+        RegMsg.clear();
         EXPECT_EQ(GMRegularizePolyModel(Tri, true, Tol), nullptr);
-        EXPECT_NE(Msg.find("tolerance"), std::string::npos);
+        EXPECT_NE(RegMsg.find("tolerance"), std::string::npos);
     }
-    Msg.clear();
+    RegMsg.clear();
     IPObjectStruct *Line = IPGenPOLYLINEObject(IPCopyPolygonList(Tri->U.Pl));
     EXPECT_EQ(GMRegularizePolyModel(Line, true, 1e-5), nullptr);
-    EXPECT_NE(Msg.find("polygon object"), std::string::npos);
+    EXPECT_NE(RegMsg.find("polygon object"), std::string::npos);
     EXPECT_EQ(GMRegularizePolyModel(nullptr, true, 1e-5), nullptr);
     IPFreeObject(Line);
     IPFreeObject(Tri);

@@ -27,7 +27,7 @@ void Patch(const double C[][3], int n, double u, double v, double P[3])
 }
 
 std::string Fatal;
-void Hook(const char *Msg)
+void SrfFitHook(const char *Msg)
 {
     Fatal = Msg;
 }
@@ -111,7 +111,7 @@ TEST(GMSrfFit, NoisyDataGiveTheLeastSquaresPatch)
 
 TEST(GMSrfFit, UnderdeterminedInputIsRefused)
 {
-    VornFatalErrorFuncType Old = VornSetFatalErrorFunc(Hook);
+    VornFatalErrorFuncType Old = VornSetFatalErrorFunc(SrfFitHook);
     /* Parameters on one line cannot tell u from v; three points are too few. */
     const VrnPtType OnLine[6] = {{0, 0, 0}, {1, 1, 0}, {2, 2, 0}, {3, 3, 0}, {4, 4, 0}, {5, 5, 0}};
     VrnPtType Out[6] = {{9, 9, 9}};

@@ -26,6 +26,9 @@
 
 #include "vorn/ip_types.h"
 
+/* The object attribute that holds an object's animation curves. */
+#define GM_ANIM_ATTR_ID_CURVES 183
+
 /* The animation record of a player: the time range and step, and a        */
 /* command its player runs after each step.                                  */
 typedef struct GMAnimationStruct {

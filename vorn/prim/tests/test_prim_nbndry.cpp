@@ -16,7 +16,7 @@ namespace {
 
 using cagd_test::ErrorCounter;
 
-const double Pi = std::acos(-1.0);
+const double NbPi = std::acos(-1.0);
 
 CagdCrvStruct *Segment(double x0, double y0, double x1, double y1)
 {
@@ -139,7 +139,7 @@ TEST(CagdNBoundary, LoopsOfFewerCurvesAreCutIntoFourSides)
                 CagdSrfDomain(Srf, &U0, &U1, &V0, &V1);
                 CagdSrfEvalE3(Srf, U0, V0, A);
                 CagdSrfEvalE3(Srf, U1, V0, B);
-                EXPECT_NEAR(std::acos(A[0] * B[0] + A[1] * B[1]), Pi / 2, 1e-8) << K.Name;
+                EXPECT_NEAR(std::acos(A[0] * B[0] + A[1] * B[1]), NbPi / 2, 1e-8) << K.Name;
             }
             EXPECT_GT(NormalZ(Srf), 0.0) << K.Name;
             CagdSrfFree(Srf);

@@ -19,6 +19,19 @@ namespace symb_test {
 
 using Vec3 = std::array<double, 3>;
 
+/* The rational Bezier quarter of the unit circle from (1, 0) to (0, 1). */
+inline CagdCrvStruct *BzrQuarterCircle()
+{
+    CagdCrvStruct *C = BzrCrvNew(3, CAGD_PT_P2_TYPE);
+    const double s = std::sqrt(0.5), W[3] = {1, s, 1}, X[3] = {1, s, 0}, Y[3] = {0, s, 1};
+    for (int i = 0; i < 3; i++) {
+        C->Points[0][i] = W[i];
+        C->Points[1][i] = X[i];
+        C->Points[2][i] = Y[i];
+    }
+    return C;
+}
+
 /* A curve of the given kind with smooth, distinct control points; KV the  */
 /* interior knots of a B-spline on [0, 1] (open ends added).               */
 inline CagdCrvStruct *MakeCrv(CagdGeomType G, CagdPointType PT, int Order, const std::vector<double> &Interior,

@@ -18,18 +18,6 @@ struct Quiet {
     ~Quiet() { SymbSetFatalErrorFunc(Old); }
 };
 
-CagdCrvStruct *Quarter()
-{
-    CagdCrvStruct *C = BzrCrvNew(3, CAGD_PT_P2_TYPE);
-    const double s = std::sqrt(0.5), W[3] = {1, s, 1}, X[3] = {1, s, 0}, Y[3] = {0, s, 1};
-    for (int i = 0; i < 3; i++) {
-        C->Points[0][i] = W[i];
-        C->Points[1][i] = X[i];
-        C->Points[2][i] = Y[i];
-    }
-    return C;
-}
-
 /* A wavy cubic B-spline of 4 spans with a kink at 0.5 (a triple knot).  */
 CagdCrvStruct *Wavy()
 {
@@ -75,7 +63,7 @@ double ToCircle(const Vec3 &p)
 
 TEST(SymbApprox, PiecesStayWithinTheToleranceAndMeet)
 {
-    CagdCrvStruct *Q = Quarter();
+    CagdCrvStruct *Q = BzrQuarterCircle();
     for (double Tol : {1e-2, 1e-4, 1e-7}) {
         const struct {
             const char *Name;
@@ -122,7 +110,7 @@ TEST(SymbApprox, CubicSplinesBreakOnlyAtKinks)
 
 TEST(SymbBiArc, ArcsOfACircleAreTheCircle)
 {
-    CagdCrvStruct *Q = Quarter();
+    CagdCrvStruct *Q = BzrQuarterCircle();
     SymbArcStruct *A = SymbCrvBiArcApprox(Q, 1e-6, 0);
     ASSERT_NE(A, nullptr);
     Vec3 Prev = {1, 0, 0};
@@ -179,7 +167,7 @@ TEST(SymbBiArc, ArcsOfACircleAreTheCircle)
 TEST(SymbApprox, BadInputIsRefused)
 {
     Quiet Q;
-    CagdCrvStruct *C = Quarter(), *Dot = BzrCrvNew(3, CAGD_PT_E2_TYPE), *Bent = BzrCrvNew(2, CAGD_PT_E3_TYPE);
+    CagdCrvStruct *C = BzrQuarterCircle(), *Dot = BzrCrvNew(3, CAGD_PT_E2_TYPE), *Bent = BzrCrvNew(2, CAGD_PT_E3_TYPE);
     Bent->Points[3][1] = 1.0;
     EXPECT_EQ(SymbApproxCrvAsBzrQuadratics(C, 0.0, HUGE_VAL), nullptr);
     EXPECT_EQ(SymbApproxCrvAsBzrCubics(C, -1.0, HUGE_VAL), nullptr);

@@ -37,12 +37,6 @@ CagdCrvStruct *Poly2(CagdGeomType G, int Order, const std::vector<std::array<dou
     return C;
 }
 
-CagdCrvStruct *Quarter()
-{
-    const double s = std::sqrt(0.5);
-    return Poly2(CAGD_CBEZIER_TYPE, 3, {{1, 0}, {1, 1}, {0, 1}}, {1, s, 1});
-}
-
 CagdCrvStruct *Square()
 {
     return Poly2(CAGD_CBSPLINE_TYPE, 2, {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}});
@@ -86,7 +80,7 @@ TEST(SymbArcLen, BothQuadraturesAndTheArcLengthCurveMeetTheClosedForms)
         double Len;
     } Cases[] = {
         {"segment", Poly2(CAGD_CBEZIER_TYPE, 2, {{0, 0}, {3, 4}}), 5.0},
-        {"quarter circle", Quarter(), M_PI / 2},
+        {"quarter circle", BzrQuarterCircle(), M_PI / 2},
         {"unit circle", UnitCircle(), 2 * M_PI},
         {"parabola", Parabola(), ParabolaLen(1.0)},
         {"square", Square(), 4.0},
@@ -118,7 +112,7 @@ TEST(SymbArcLen, BothQuadraturesAndTheArcLengthCurveMeetTheClosedForms)
 TEST(SymbArcLen, BadToleranceOrderOrCurveIsRefused)
 {
     Reports R;
-    CagdCrvStruct *Q = Quarter();
+    CagdCrvStruct *Q = BzrQuarterCircle();
     EXPECT_LT(SymbCrvArcLen(Q, 0.0), 0.0);
     EXPECT_LT(SymbCrvArcLen2(Q, -1.0), 0.0);
     EXPECT_LT(SymbCrvArcLen(nullptr, 1e-6), 0.0);
@@ -153,7 +147,7 @@ TEST(SymbArea, EnclosedAreasAreSignedByTheTurn)
         CagdCrvFree(A);
     }
     /* Part way: the sector of the circle's first quarter. */
-    CagdCrvStruct *Q = Quarter(), *A = SymbCrvEnclosedArea(Q);
+    CagdCrvStruct *Q = BzrQuarterCircle(), *A = SymbCrvEnclosedArea(Q);
     EXPECT_NEAR(ScalarAt(A, 1.0), M_PI / 4, 1e-11);
     CagdCrvFree(A);
     CagdCrvFree(Q);

@@ -23,7 +23,7 @@ void CrvDiffs(const CagdCrvStruct *Crv, double t, double h, Vec3 D[3])
     }
 }
 
-struct CrvCase {
+struct RatCrvCase {
     const char *Name;
     CagdPointType PType;
     int Order;
@@ -31,7 +31,7 @@ struct CrvCase {
 };
 
 /* Control points on a wavy path, the weights as given (cycled). */
-CagdCrvStruct *RationalCrv(const CrvCase &c)
+CagdCrvStruct *RationalCrv(const RatCrvCase &c)
 {
     CagdCrvStruct *Crv = MakeCrv(CAGD_CBSPLINE_TYPE, c.PType, c.Order, c.Interior, 0.4);
     for (int i = 0; i < Crv->Length; i++) {
@@ -59,7 +59,7 @@ std::vector<double> InsideSpans(const std::vector<double> &Interior)
     return t;
 }
 
-const CrvCase CrvCases[] = {
+const RatCrvCase RatCrvCases[] = {
     /* Weights of 0.1 to 30 across four spans: the coefficients of the   */
     /* fields' pieces span dozens of magnitudes.                          */
     {"planar quadratic", CAGD_PT_P2_TYPE, 3, {0.25, 0.5, 0.75}, {1.0, 0.1, 3.0, 0.4, 30.0, 0.2, 1.0}},
@@ -75,7 +75,7 @@ const CrvCase CrvCases[] = {
 
 TEST(SymbRationalFields, CurveFieldsMatchTheirDifferences)
 {
-    for (const CrvCase &c : CrvCases) {
+    for (const RatCrvCase &c : RatCrvCases) {
         SCOPED_TRACE(c.Name);
         CagdCrvStruct *Crv = RationalCrv(c);
         CagdCrvStruct *K2 = SymbCrv3DCurvatureSqr(Crv), *KN = SymbCrv3DCurvatureNormal(Crv),
@@ -108,7 +108,7 @@ TEST(SymbRationalFields, CurvatureExtremesAreWhereTheDifferencesTurn)
 {
     /* The rational cubic's curvature extremes: k^2 from differences    */
     /* rises on one side and falls on the other, or both ways alike.    */
-    const CrvCase &c = CrvCases[3];
+    const RatCrvCase &c = RatCrvCases[3];
     CagdCrvStruct *Crv = RationalCrv(c);
     CagdPtStruct *Pts = SymbCrvExtremCrvtrPts(Crv, 1e-10, false);
     ASSERT_NE(Pts, nullptr);

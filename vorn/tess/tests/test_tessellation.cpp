@@ -17,17 +17,17 @@
 
 namespace {
 
-std::vector<std::string> GlblMsgs;
+std::vector<std::string> TessMsgs;
 void Hook(const char *Msg)
 {
-    GlblMsgs.push_back(Msg);
+    TessMsgs.push_back(Msg);
 }
 
 class FatalMsgs {
 public:
-    FatalMsgs() : Old(VornSetFatalErrorFunc(Hook)) { GlblMsgs.clear(); }
+    FatalMsgs() : Old(VornSetFatalErrorFunc(Hook)) { TessMsgs.clear(); }
     ~FatalMsgs() { VornSetFatalErrorFunc(Old); }
-    const std::vector<std::string> &Msgs() const { return GlblMsgs; }
+    const std::vector<std::string> &Msgs() const { return TessMsgs; }
 
 private:
     VornFatalErrorFuncType Old;

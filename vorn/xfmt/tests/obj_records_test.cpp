@@ -38,20 +38,20 @@ std::string PositionLines()
     return Text + "vt 0.5 0.5\nvn 0 0 1\n";
 }
 
-struct Case {
+struct ObjCase {
     const char *Name;
     std::vector<std::vector<int>> Faces; // 1-based positions
     bool Compact;
 };
 
-const Case Cases[] = {
+const ObjCase ObjCases[] = {
     {"triangles, a degenerate one among them", {{1, 2, 3}, {1, 3, 4}, {2, 2, 2}, {5, 6, 4}}, true},
     {"a quad among triangles keeps its place", {{1, 2, 3}, {1, 2, 3, 4}, {2, 6, 3}}, false},
 };
 
 TEST(ObjRecords, TrianglesOfPositionsBuildTheRecordsOfEachFace)
 {
-    for (const Case &C : Cases) {
+    for (const ObjCase &C : ObjCases) {
         SCOPED_TRACE(C.Name);
         std::string Text = PositionLines() + "g part\n";
         IPPolygonStruct *Want = nullptr, **Tail = &Want;

@@ -27,7 +27,7 @@ using namespace xfmt_test;
 
 namespace {
 
-std::string Fixture(const char *Name)
+std::string StlFixture(const char *Name)
 {
     return std::string(TARVEX_SOURCE_DIR) + "/vorn/xfmt/tests/data/" + Name;
 }
@@ -92,7 +92,7 @@ std::string BinaryFile(const std::vector<std::vector<float>> &Tris)
 
 const float NaN = std::nanf("");
 
-struct Case {
+struct StlCase {
     const char *Name;
     std::function<std::string()> Path; // a file to read
     bool Binary, Compact; // the reader keeps a triangle block
@@ -112,11 +112,11 @@ std::string ByAdmesh(const char *Name, const char *Option)
         return "";
     std::string P = TempPath(Name);
     bool Ok;
-    RunCmd("admesh " + std::string(Option) + "=" + P + " " + Fixture("sphere_box_occt.stl"), Ok);
+    RunCmd("admesh " + std::string(Option) + "=" + P + " " + StlFixture("sphere_box_occt.stl"), Ok);
     return Ok ? P : "";
 }
 
-const Case Cases[] = {
+const StlCase StlCases[] = {
     {"binary: unit, long, zero and NaN normals, degenerate corners",
      [] {
          return Written("b1.stl", BinaryFile({{0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0},
@@ -135,7 +135,7 @@ const Case Cases[] = {
      },
      true, true},
     {"binary made by admesh", [] { return ByAdmesh("adm_b.stl", "--write-binary-stl"); }, true, true},
-    {"binary shipped from admesh", [] { return Fixture("sphere_box_admesh_binary.stl"); }, true, true},
+    {"binary shipped from admesh", [] { return StlFixture("sphere_box_admesh_binary.stl"); }, true, true},
     {"text: decimals that are no floats, zero normal, degenerate",
      [] {
          return Written("t1.stl", "solid t1\n" + Triangle("0 0 1", "0.1 0.2 0.3", "1.1 0.2 0.3", "0.1 1.3 0.3") +
@@ -153,12 +153,12 @@ const Case Cases[] = {
      },
      false, false},
     {"text made by admesh", [] { return ByAdmesh("adm_t.stl", "--write-ascii-stl"); }, false, true},
-    {"text shipped from another program", [] { return Fixture("sphere_box_occt.stl"); }, false, true},
+    {"text shipped from another program", [] { return StlFixture("sphere_box_occt.stl"); }, false, true},
 };
 
 TEST(StlRecords, CompactTrianglesBuildTheRecordsOfEachFacet)
 {
-    for (const Case &C : Cases)
+    for (const StlCase &C : StlCases)
         for (int Flip = 0; Flip < 2; Flip++) {
             SCOPED_TRACE(std::string(C.Name) + (Flip ? ", flipped" : ""));
             std::string Path = C.Path();
@@ -227,7 +227,7 @@ TEST(StlRecords, EmptyFilesGiveNoObject)
 // catches a block freed under them).
 TEST(StlRecords, ThreadsShareTheRecordsBuiltOnce)
 {
-    std::string Path = Fixture("sphere_box_occt.stl");
+    std::string Path = StlFixture("sphere_box_occt.stl");
     for (int Round = 0; Round < 20; Round++) {
         IPObjectStruct *O = IPSTLLoadFile(Path.c_str(), nullptr);
         ASSERT_NE(O, nullptr);

@@ -20,7 +20,7 @@ using namespace xfmt_test;
 
 namespace {
 
-const IPSTLLoadParamsStruct Plain = {0, 0, 0, 0};
+const IPSTLLoadParamsStruct PlainStl = {0, 0, 0, 0};
 
 std::vector<std::vector<P3>> Triangulated(const IPObjectStruct *O)
 {
@@ -62,7 +62,7 @@ TEST(StlFormat, TextRoundTripIsExactAndOriented)
     VrnMatType Move = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0.3, -0.7, 2, 1}};
     std::string Path = TempPath("cube.stl");
     ASSERT_TRUE(IPSTLSaveFile(Cube3, nullptr, 0, 0, 0, Path.c_str(), 0));
-    IPObjectStruct *Back = IPSTLLoadFile(Path.c_str(), &Plain);
+    IPObjectStruct *Back = IPSTLLoadFile(Path.c_str(), &PlainStl);
     ASSERT_NE(Back, nullptr);
     EXPECT_STREQ(Back->ObjName, "box");
     EXPECT_EQ(Triangulated(Back), Triangulated(Cube3));
@@ -72,7 +72,7 @@ TEST(StlFormat, TextRoundTripIsExactAndOriented)
         EXPECT_LT(Pl->Plane[0] * 0.05 + Pl->Plane[1] * 0.05 + Pl->Plane[2] * 0.05 + Pl->Plane[3], 0);
 
     // Flipping on load reverses each triangle and its plane.
-    IPSTLLoadParamsStruct Flip = Plain;
+    IPSTLLoadParamsStruct Flip = PlainStl;
     Flip.NormalFlip = 1;
     IPObjectStruct *Flipped = IPSTLLoadFile(Path.c_str(), &Flip);
     ASSERT_NE(Flipped, nullptr);
@@ -84,7 +84,7 @@ TEST(StlFormat, TextRoundTripIsExactAndOriented)
 
     // Reversed orientation and a matrix on save.
     ASSERT_TRUE(IPSTLSaveFile(Cube3, Move, 0, 1, 0, Path.c_str(), 0));
-    IPObjectStruct *Moved = IPSTLLoadFile(Path.c_str(), &Plain);
+    IPObjectStruct *Moved = IPSTLLoadFile(Path.c_str(), &PlainStl);
     ASSERT_NE(Moved, nullptr);
     auto M = Triangulated(Moved), C = Triangulated(Cube3);
     ASSERT_EQ(M.size(), C.size());
@@ -123,7 +123,7 @@ TEST(StlFormat, BinaryRoundTripInBothByteOrders)
     std::memcpy(&Count, Bin.data() + 80, 4);
     EXPECT_EQ(Count, 12u);
 
-    IPSTLLoadParamsStruct Bp = Plain;
+    IPSTLLoadParamsStruct Bp = PlainStl;
     for (int Forced = 0; Forced < 2; Forced++) { // Detected by size, then forced.
         Bp.BinarySTL = Forced;
         IPObjectStruct *Back = IPSTLLoadFile(Path.c_str(), &Bp);
@@ -154,7 +154,7 @@ std::map<std::pair<P3, P3>, int> EdgeUses(const std::vector<std::vector<P3>> &Tr
     return E;
 }
 
-double Area(const std::vector<std::vector<P3>> &Tris)
+double StlArea(const std::vector<std::vector<P3>> &Tris)
 {
     double A = 0;
     for (auto &t : Tris)
@@ -173,12 +173,12 @@ TEST(StlFormat, RegularTrianglesRemoveTJunctions)
     std::string Path = TempPath("tj.stl");
     for (int Regular = 0; Regular < 2; Regular++) {
         ASSERT_TRUE(IPSTLSaveFile(Sq, nullptr, Regular, 0, 0, Path.c_str(), 0));
-        IPObjectStruct *Back = IPSTLLoadFile(Path.c_str(), &Plain);
+        IPObjectStruct *Back = IPSTLLoadFile(Path.c_str(), &PlainStl);
         ASSERT_NE(Back, nullptr);
         auto Tris = Triangulated(Back);
-        EXPECT_NEAR(Area(Tris), 4.0, 1e-12); // Same square, same orientation.
+        EXPECT_NEAR(StlArea(Tris), 4.0, 1e-12); // Same square, same orientation.
         for (auto &t : Tris)
-            EXPECT_GT(std::fabs(Area({t})), 1e-9) << "degenerate triangle";
+            EXPECT_GT(std::fabs(StlArea({t})), 1e-9) << "degenerate triangle";
         // Interior edges are shared by two triangles; only the square's
         // boundary edges are used once.
         int Once = 0;
@@ -206,14 +206,14 @@ TEST(StlFormat, MultipleObjectsGoToNumberedFiles)
     ASSERT_TRUE(IPSTLSaveFile(List, nullptr, 0, 0, 1, Path.c_str(), 0));
     for (int i = 1; i <= 2; i++) {
         std::string Part = TempPath("multi_" + std::to_string(i) + ".stl");
-        IPObjectStruct *Back = IPSTLLoadFile(Part.c_str(), &Plain);
+        IPObjectStruct *Back = IPSTLLoadFile(Part.c_str(), &PlainStl);
         ASSERT_NE(Back, nullptr) << Part;
         EXPECT_EQ(IPPolyListLen(Back->U.Pl), 12);
         EXPECT_EQ(Triangulated(Back), Triangulated(IPListObjectGet(List, i - 1)));
         IPFreeObject(Back);
     }
     ASSERT_TRUE(IPSTLSaveFile(List, nullptr, 0, 0, 0, Path.c_str(), 0));
-    IPObjectStruct *One = IPSTLLoadFile(Path.c_str(), &Plain);
+    IPObjectStruct *One = IPSTLLoadFile(Path.c_str(), &PlainStl);
     ASSERT_NE(One, nullptr);
     EXPECT_EQ(IPPolyListLen(One->U.Pl), 24);
     IPFreeObject(One);
@@ -245,7 +245,7 @@ TEST(StlFormat, DamagedFilesKeepWhatIsSound)
     Bin[80] = Bin[81] = Bin[82] = Bin[83] = char(0xff);
     Bin.resize(84 + 50 * 4 + 20);
     WriteFile(Path, Bin);
-    IPSTLLoadParamsStruct Bp = Plain;
+    IPSTLLoadParamsStruct Bp = PlainStl;
     Bp.BinarySTL = 1;
     IPObjectStruct *Back = IPSTLLoadFile(Path.c_str(), &Bp);
     ASSERT_NE(Back, nullptr);
@@ -261,7 +261,7 @@ TEST(StlFormat, DamagedFilesKeepWhatIsSound)
                    "   vertex 0 0 x\n   vertex 1 1 0\n  endloop\n endfacet\n bogus\n facet normal 0 0 1\n"
                    "   vertex 5 0 0\n   vertex 6 0 0\n   vertex 5 1 0\n");
     Warnings().clear();
-    Back = IPSTLLoadFile(Txt.c_str(), &Plain);
+    Back = IPSTLLoadFile(Txt.c_str(), &PlainStl);
     ASSERT_NE(Back, nullptr);
     auto T = PolyPoints(Back);
     ASSERT_EQ(T.size(), 2u);
@@ -275,13 +275,13 @@ TEST(StlFormat, DamagedFilesKeepWhatIsSound)
     IPSetObjectName(Box, "a\nfacet normal 0 0 1\nouter loop\nvertex 9 9 9\nvertex 8 8 8\nvertex 7 7 9\nendfacet");
     std::string Named = TempPath("named.stl");
     ASSERT_TRUE(IPSTLSaveFile(Box, nullptr, 0, 0, 0, Named.c_str(), 0));
-    Back = IPSTLLoadFile(Named.c_str(), &Plain);
+    Back = IPSTLLoadFile(Named.c_str(), &PlainStl);
     ASSERT_NE(Back, nullptr);
     EXPECT_EQ(IPPolyListLen(Back->U.Pl), 12);
     EXPECT_EQ(std::string(Back->ObjName).find('\n'), std::string::npos);
     IPFreeObject(Back);
 
-    EXPECT_EQ(IPSTLLoadFile(TempPath("none.stl").c_str(), &Plain), nullptr);
+    EXPECT_EQ(IPSTLLoadFile(TempPath("none.stl").c_str(), &PlainStl), nullptr);
     EXPECT_NE(Fatals().find("none.stl"), std::string::npos);
     IPFreeObject(Box);
 }
@@ -318,7 +318,7 @@ TEST(StlFormat, LargeAndPipedFilesReadWhole)
         std::thread Writer;
         if (C.Piped)
             Writer = std::thread([&] { WriteFile(Fifo, ReadFile(C.File)); });
-        IPObjectStruct *Back = IPSTLLoadFile(C.Piped ? Fifo.c_str() : C.File.c_str(), &Plain);
+        IPObjectStruct *Back = IPSTLLoadFile(C.Piped ? Fifo.c_str() : C.File.c_str(), &PlainStl);
         if (Writer.joinable())
             Writer.join();
         ASSERT_NE(Back, nullptr);

@@ -18,7 +18,7 @@ namespace {
 
 using namespace xfmt_test;
 
-int Count(const std::string &Text, const std::string &Word)
+int VrmlCount(const std::string &Text, const std::string &Word)
 {
     int n = 0;
     for (size_t At = Text.find(Word); At != std::string::npos; At = Text.find(Word, At + 1))
@@ -103,10 +103,10 @@ TEST(VrmlFormat, NodesOfEveryKind)
     EXPECT_NE(Text.find("DEF my_cube Transform"), std::string::npos);
     EXPECT_NE(Text.find("DEF _2lines Transform"), std::string::npos);
     EXPECT_NE(Text.find("DEF my_cube_2 Transform"), std::string::npos);
-    EXPECT_EQ(Count(Text, "Transform {"), 4);
-    EXPECT_EQ(Count(Text, "IndexedFaceSet"), 2); // Cube and surface.
-    EXPECT_EQ(Count(Text, "IndexedLineSet"), 1);
-    EXPECT_EQ(Count(Text, "PointSet"), 2);
+    EXPECT_EQ(VrmlCount(Text, "Transform {"), 4);
+    EXPECT_EQ(VrmlCount(Text, "IndexedFaceSet"), 2); // Cube and surface.
+    EXPECT_EQ(VrmlCount(Text, "IndexedLineSet"), 1);
+    EXPECT_EQ(VrmlCount(Text, "PointSet"), 2);
     // The cube's corners exactly, six quads of four indices each.
     std::vector<double> P = ListAfter(Text, "point");
     ASSERT_EQ(P.size(), 6u * 4 * 3);
@@ -176,12 +176,12 @@ TEST(VrmlFormat, ReadByIndependentReader)
     ASSERT_TRUE(Ok) << ReadFile(Err);
     EXPECT_EQ(ReadFile(Err), "");
     std::string X = ReadFile(X3d);
-    EXPECT_EQ(Count(X, "<Shape>"), 5) << X;
-    EXPECT_EQ(Count(X, "<IndexedFaceSet"), 2);
-    EXPECT_EQ(Count(X, "<IndexedLineSet"), 1);
-    EXPECT_EQ(Count(X, "<PointSet"), 2);
+    EXPECT_EQ(VrmlCount(X, "<Shape>"), 5) << X;
+    EXPECT_EQ(VrmlCount(X, "<IndexedFaceSet"), 2);
+    EXPECT_EQ(VrmlCount(X, "<IndexedLineSet"), 1);
+    EXPECT_EQ(VrmlCount(X, "<PointSet"), 2);
     for (const char *Def : {"DEF=\"my_cube\"", "DEF=\"_2lines\"", "DEF=\"my_cube_2\"", "DEF=\"vorn_object\""})
-        EXPECT_EQ(Count(X, Def), 1) << Def;
+        EXPECT_EQ(VrmlCount(X, Def), 1) << Def;
     std::smatch M;
     ASSERT_TRUE(std::regex_search(X, M, std::regex("coordIndex=\"([^\"]*)\"")));
     std::istringstream In(M[1].str());
