@@ -3,6 +3,22 @@
 set(TARVEX_TEST_BIN_DIR ${CMAKE_BINARY_DIR}/tests-bin)
 set(TARVEX_TEST_DATA_DIR ${CMAKE_SOURCE_DIR}/tests/data)
 
+# tarvex_unity_groups(<prefix> <sources>...): puts the sources into unity
+# groups named <prefix>_<n> of at most CMAKE_UNITY_BUILD_BATCH_SIZE files,
+# for targets whose batches must keep to one folder (UNITY_BUILD_MODE GROUP).
+function(tarvex_unity_groups prefix)
+  set(n 0)
+  set(i 0)
+  foreach(src IN LISTS ARGN)
+    set_source_files_properties(${src} PROPERTIES UNITY_GROUP ${prefix}_${n})
+    math(EXPR i "${i} + 1")
+    if(i EQUAL CMAKE_UNITY_BUILD_BATCH_SIZE)
+      set(i 0)
+      math(EXPR n "${n} + 1")
+    endif()
+  endforeach()
+endfunction()
+
 # The test executables share one precompiled header: GoogleTest and the
 # standard headers the tests use most, whose parsing was most of each test
 # file's compile time. Built with the executables' own flags, so that every
