@@ -19,6 +19,11 @@ function(tarvex_unity_groups prefix)
   endforeach()
 endfunction()
 
+# Test code compiles at -O1: the code under test keeps its own level, and
+# optimising the test bodies (GoogleTest's macros, the fixtures) doubled
+# their compile time for nothing they measure.
+set(TARVEX_TEST_OPT $<$<CONFIG:Release>:-O1>)
+
 # The test executables share one precompiled header: GoogleTest and the
 # standard headers the tests use most, whose parsing was most of each test
 # file's compile time. Built with the executables' own flags, so that every
@@ -32,6 +37,7 @@ function(tarvex_test_pch)
   set_target_properties(tarvex_test_pch PROPERTIES POSITION_INDEPENDENT_CODE OFF)
   target_compile_options(tarvex_test_pch PRIVATE -fPIE)
   target_link_libraries(tarvex_test_pch PRIVATE GTest::gtest Threads::Threads)
+  target_compile_options(tarvex_test_pch PRIVATE ${TARVEX_TEST_OPT})
   target_precompile_headers(tarvex_test_pch PRIVATE <gtest/gtest.h> <algorithm> <cmath> <cstdio> <cstdlib>
                             <fstream> <map> <sstream> <string> <vector>)
 endfunction()
@@ -79,6 +85,7 @@ function(tarvex_add_gtest name)
   cmake_parse_arguments(T "DISPLAY" "TIMEOUT;SHARDS" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
+  target_compile_options(${name} PRIVATE ${TARVEX_TEST_OPT})
   tarvex_test_pch()
   target_precompile_headers(${name} REUSE_FROM tarvex_test_pch)
   target_compile_definitions(${name} PRIVATE
