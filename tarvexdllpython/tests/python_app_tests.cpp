@@ -132,12 +132,16 @@ TEST_F(AppPythonTest, AFailedStartLeavesTheInterpreterInert)
     EXPECT_TRUE(Has(Log, "Starting Tarvex testing procedure")) << Log;
 }
 
+/* The extension modules, the kernel's and Python's own (lib-dynload), */
+/* find Python's C API in the program.                                   */
 TEST_F(AppPythonTest, TheLauncherPutsTheKernelsModulesOnPythonsPath)
 {
     unsetenv("PYTHONPATH");
-    std::string Log =
-        RunScripts({"print('at', point(1, 2, 3).coords, vorn.__file__.endswith('.so'))\n"}, Program() + ".sh");
-    EXPECT_TRUE(Has(Log, "\nat (1.0, 2.0, 3.0) True\n")) << Log;
+    std::string Log = RunScripts({"import _ctypes, _decimal\n"
+                                  "print('at', point(1, 2, 3).coords, vorn.__file__.endswith('.so'), "
+                                  "_decimal.__file__.endswith('.so'))\n"},
+                                 Program() + ".sh");
+    EXPECT_TRUE(Has(Log, "\nat (1.0, 2.0, 3.0) True True\n")) << Log;
     EXPECT_FALSE(Has(Log, "PYTHONPATH")) << Log;
 }
 
