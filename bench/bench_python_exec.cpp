@@ -66,3 +66,5 @@ BENCHMARK(BM_PythonExecLine)->Arg(10000)->Arg(20000)->Unit(benchmark::kMilliseco
 } // namespace
 
 BENCHMARK_MAIN();
+
+#undef PY_SSIZE_T_CLEAN

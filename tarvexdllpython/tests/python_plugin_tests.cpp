@@ -271,3 +271,5 @@ TEST_F(PythonPlugin, SwitchPythonVersionTogglesOnlyWhenApplied)
 }
 
 } // namespace
+
+#undef PY_SSIZE_T_CLEAN
