@@ -95,7 +95,7 @@ int TarvexPyExecute(const char *Text)
     TarvexPyCaptureStream("stderr", &GlblTarvexPyErrCapture, &GlblTarvexPySavedErr, TarvexPyAppendErr);
     long Length = static_cast<long>(std::strlen(Text));
     char *Statement = static_cast<char *>(VornMalloc(static_cast<size_t>(Length) + 1));
-    for (long Pos = 0; Pos <= Length;) {
+    for (long Pos = 0; Statement != nullptr && Pos <= Length;) {
         GlblTarvexPyOutText.clear();
         GlblTarvexPyErrText.clear();
         long Start, End;
