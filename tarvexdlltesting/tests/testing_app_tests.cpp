@@ -133,6 +133,25 @@ TEST_F(AppTestingFuncsTest, TransformsComposeAfterTheObjectsOwnAboutItsBoundingB
     }
 }
 
+/* A list's members each take the transform; the list itself takes none. */
+TEST_F(AppTestingFuncsTest, AListsTransformGoesToEachMember)
+{
+    std::ofstream(Testing + "/Data/Grp.vtd")
+        << "[OBJECT Grp\n    [OBJECT A [POINT 0 0 0]]\n    [OBJECT B [POINT 2 2 2]]\n]\n";
+    std::string Log = RunSteps({"FVRN_MDLR_TESTING_LOAD_GEOMETRY;G'Grp.vtd';G'Grp_000001';",
+                                "FVRN_MDLR_TESTING_TRANSFORM;O'Grp_000001';s0;R1;R0;R0;",
+                                "FVRN_MDLR_TESTING_SAVE;G'Grp_000001';B0;"});
+    std::string Saved = ReadFile(Test("Grp_000001.vtd"));
+    size_t Second = Saved.find("[MATRIX", Saved.find("[MATRIX") + 1);
+    ASSERT_NE(Second, std::string::npos) << Log << Saved;
+    EXPECT_EQ(Saved.find("[MATRIX", Second + 1), std::string::npos) << Saved;
+    for (const std::string &From : {Saved, Saved.substr(Second)}) {
+        std::array<double, 3> At = Mapped(From, {0, 0, 0});
+        EXPECT_NEAR(At[0], 1, 1e-12);
+        EXPECT_NEAR(At[1], 0, 1e-12);
+    }
+}
+
 TEST_F(AppTestingFuncsTest, NamesLeadingOutOfTheirFolderAreRefused)
 {
     std::string Log =
