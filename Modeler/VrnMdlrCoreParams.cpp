@@ -136,8 +136,15 @@ int GetInputParameter(VrnMdlrFuncInfoClass *FI, int Index, void *Out, int)
             return Size;
         T = VrnMdlrTypeWord(Type);
         StorePanelValue(FI, Index, Type, Out);
-    } else
-        T = VrnMdlrTypeWord(VrnMdlrCoreGetParamVal(Out, FI, Index, &Size));
+    } else {
+        /* As with a panel, a choice's member of the local data takes the   */
+        /* chosen index into its Index.                                     */
+        const VrnMdlrParamValStruct *V = Index >= 0 && Index < VRN_MDLR_MAX_PARAMS ? FI->ParamVals[Index] : nullptr;
+        bool ChoiceMember = V != nullptr && (V->Type == VRN_MDLR_CHOICE || V->Type == VRN_MDLR_HIERARCHY_TOOLBAR) &&
+                            Out != nullptr && FI->LocalData != nullptr && Out == FI->LocalData->Params[Index];
+        void *Into = ChoiceMember ? &static_cast<VrnMdlrChoiceParamStruct *>(Out)->Index : Out;
+        T = VrnMdlrTypeWord(VrnMdlrCoreGetParamVal(Into, FI, Index, &Size));
+    }
     if (!VrnMdlrIsObjectType(T))
         return Size;
     if (Out == nullptr)

@@ -4,8 +4,11 @@
 #include "VrnMdlrCoreOps.h"
 
 #include <cstring>
+#include <string>
 
 #include "VrnDB.h"
+#include "VrnDspConfig.h"
+#include "VrnDspPlatform.h"
 #include "VrnDspDbObject.h"
 #include "vorn/mat_lib.h"
 
@@ -15,7 +18,8 @@ namespace {
 constexpr double IdentityTol = 1e-5;
 
 VrnMatType GlblObjectMatrix;
-VrnMdlrSystemPropsStruct GlblSystemProps{0.1};
+VrnMdlrSystemPropsStruct GlblSystemProps{0.1, "", ""};
+std::string GlblAuxiliaryDir, GlblTestingDir;
 
 } // namespace
 
@@ -53,6 +57,12 @@ bool SetObjectMatrix(VrnMdlrFuncInfoClass *, IPObjectStruct *Obj, const VrnMatTy
 void *GetTarvexSystemProps(VrnMdlrFuncInfoClass *FI)
 {
     GlblSystemProps.RelPtSize = FI != nullptr && FI->Panel != nullptr ? FI->RelPtSize : 0.1;
+    const VrnDspMainCfgStruct &Main =
+        VrnDspGlblConfig != nullptr ? VrnDspGlblConfig->Settings.Main : VrnDspGlblSettings.Main;
+    GlblAuxiliaryDir = VrnDspResolveDataPath(Main.AppAuxiliaryDir.c_str());
+    GlblTestingDir = VrnDspResolveDataPath(Main.TarvexTestingPath.c_str());
+    GlblSystemProps.AuxiliaryDir = GlblAuxiliaryDir.c_str();
+    GlblSystemProps.TestingDir = GlblTestingDir.c_str();
     return &GlblSystemProps;
 }
 

@@ -11,6 +11,7 @@
 #include "VrnDspBsLog.h"
 #include "VrnDspConfig.h"
 #include "VrnDspFrame.h"
+#include "VrnDspPlatform.h"
 #include "VrnMdlr.h"
 
 namespace {
@@ -31,7 +32,8 @@ std::string TestingCfgPath()
 {
     const std::string &Dir = VrnDspGlblConfig != nullptr ? VrnDspGlblConfig->Settings.Main.TarvexTestingPath
                                                          : VrnDspGlblSettings.Main.TarvexTestingPath;
-    return Dir.empty() ? std::string("TarvexTesting.cfg") : Dir + "/TarvexTesting.cfg";
+    /* A relative directory lies in the program's data tree, as the others. */
+    return Dir.empty() ? std::string("TarvexTesting.cfg") : VrnDspResolveDataPath(Dir.c_str()) + "/TarvexTesting.cfg";
 }
 
 /* The pending context of a modelling function and its number of calls.   */

@@ -61,10 +61,14 @@ struct VrnMdlrPickResultStruct {
     double Params[3]; /* T, UV or UVW; the rest 0. */
 };
 
-/* The host's system-properties record (slot 45): the relative point size  */
-/* of the calling function's panel, refreshed by each call.                */
+/* The host's system-properties record (slot 45), refreshed by each call:  */
+/* the relative point size of the calling function's panel, and the       */
+/* settings AppAuxiliaryDir and TarvexTestingPath as paths, a relative one */
+/* resolved against the program's directory ("" when not set).            */
 struct VrnMdlrSystemPropsStruct {
     double RelPtSize;
+    const char *AuxiliaryDir;
+    const char *TestingDir;
 };
 
 /* The change record of an interactive transformation a plug-in switches  */

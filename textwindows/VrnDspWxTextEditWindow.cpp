@@ -61,10 +61,10 @@ int InterpOfName(const std::string &Name)
 
 /* Removes '#' comments (their line and its line break) and "comment $"    */
 /* blocks; a '#' inside a string of the built-in language stays.          */
-std::string StripComments(std::string Text, int Interp)
+std::string StripComments(std::string Text)
 {
     for (size_t i = Text.find('#'); i != std::string::npos; i = Text.find('#', i)) {
-        if (i > 0 && Text[i - 1] != '\n' && Interp == 1 && TarvexIsInsideString(Text.c_str(), static_cast<int>(i))) {
+        if (i > 0 && Text[i - 1] != '\n' && TarvexIsInsideString(Text.c_str(), static_cast<int>(i))) {
             i++;
             continue;
         }
@@ -189,7 +189,10 @@ void VrnDspWxTextEditWindowClass::ExecuteText()
     }
     std::string Narrow = Sent.utf8_str().data();
     Narrow.erase(0, Narrow.find_first_not_of(" \t\r\n"));
-    Narrow = StripComments(Narrow, Interp);
+    /* Comments are the built-in language's; another interpreter gets the */
+    /* text as typed, its own comments and strings whole.                 */
+    if (Interp == 1)
+        Narrow = StripComments(Narrow);
     TarvexInterpExecuteText(Narrow.c_str(), Interp);
     if (ExecMode == MODE_BLOCK)
         MoveToNextStatement(End);

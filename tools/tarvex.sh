@@ -76,7 +76,7 @@ test_environment() {
 cmd_start() {
   install_missing "${PACKAGES[@]}"
   configure_and_build "$BUILD" -DCMAKE_BUILD_TYPE=Release
-  if [[ ! -x "$BUILD/bin/Tarvex" ]]; then
+  if [[ ! -x "$BUILD/bin/Tarvex" || ! -x "$BUILD/bin/Tarvex.sh" ]]; then
     echo "Built so far:"; ls "$BUILD/bin"
     return 0
   fi
@@ -87,7 +87,8 @@ cmd_start() {
     export DISPLAY=":$n"
     trap stop_xvfb EXIT
   fi
-  "$BUILD/bin/Tarvex" "$@"
+  # The launcher puts the kernel's Python modules on PYTHONPATH.
+  "$BUILD/bin/Tarvex.sh" "$@"
 }
 
 # Every C++ file of the tree is in the style of .clang-format.

@@ -13,6 +13,8 @@
 #include "TarvexMdlrDllListVals.h"
 #include "VrnMdlrCallBacks.h"
 #include "VrnDspAttrIds.h"
+#include "VrnDspConfig.h"
+#include "VrnDspPlatform.h"
 #include "VrnDspDbObject.h"
 #include "vrndspbslist.h"
 #include "vorn/attribut.h"
@@ -289,8 +291,18 @@ TEST_F(HostObjects, LookupsMatricesAndNames)
     EXPECT_TRUE(TarvexMdlrDllDeleteModelingFuncObj(&FI, C->Obj));
     EXPECT_EQ(Geometry()->NumChildren(), 0);
 
+    /* The data directories as paths: a relative one lies beside the        */
+    /* program, an unset one stays empty.                                  */
+    VrnDspMainCfgStruct Kept = VrnDspGlblSettings.Main;
+    VrnDspGlblSettings.Main.AppAuxiliaryDir = "Data\\Aux";
+    VrnDspGlblSettings.Main.TarvexTestingPath = "/abs/testing";
     auto *Props = (VrnMdlrSystemPropsStruct *)TarvexMdlrDllGetTarvexSystemProps(nullptr);
     EXPECT_DOUBLE_EQ(Props->RelPtSize, 0.1);
+    EXPECT_EQ(std::string(Props->AuxiliaryDir), VrnDspProgramDir() + "/Data/Aux");
+    EXPECT_STREQ(Props->TestingDir, "/abs/testing");
+    VrnDspGlblSettings.Main.TarvexTestingPath = "";
+    EXPECT_STREQ(((VrnMdlrSystemPropsStruct *)TarvexMdlrDllGetTarvexSystemProps(nullptr))->TestingDir, "");
+    VrnDspGlblSettings.Main = Kept;
 }
 
 /* Quick apply: the previews the host showed for the function become its   */

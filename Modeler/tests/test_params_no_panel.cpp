@@ -119,6 +119,28 @@ TEST_F(NoPanel, StoredValuesAreReadAndWrittenThroughTheApi)
     EXPECT_FALSE(TarvexMdlrDllSetInputParameter(&FI, 40, &New));
 }
 
+/* As with a panel, a choice's member of the local data takes the stored */
+/* index into its Index and keeps its option text; a plain int takes it.  */
+TEST_F(NoPanel, AChoiceIsReadIntoItsMembersIndex)
+{
+    VrnMdlrFuncTableStruct *Plane = VrnMdlrClass::FindFuncByStrId("VRN_MDLR_TEST_PLANE");
+    ASSERT_NE(Plane, nullptr);
+    VrnMdlrFuncInfoClass FI(Plane->FuncId, nullptr);
+    char Options[] = "A;B;C:0";
+    VrnMdlrChoiceParamStruct Member{Options, nullptr, nullptr, 0, false};
+    auto *Data = new VrnMdlrLclDataClass(nullptr);
+    Data->Params[6] = &Member;
+    FI.LclData(Data);
+    const int Chosen = 2;
+    FI.ParamVals[6] = VrnMdlrClass::MakeParamVal(nullptr, &Chosen, VRN_MDLR_CHOICE, 0);
+    EXPECT_NE(TarvexMdlrDllGetInputParameter(&FI, 6, &Member, 0), 0);
+    EXPECT_EQ(Member.Index, 2);
+    EXPECT_EQ(Member.Options, Options);
+    int Plain = -1;
+    TarvexMdlrDllGetInputParameter(&FI, 6, &Plain, 0);
+    EXPECT_EQ(Plain, 2);
+}
+
 TEST_F(NoPanel, GeometryParametersPassTheLibrarysChecks)
 {
     VrnMdlrFuncInfoClass FI(Chain->FuncId, nullptr);

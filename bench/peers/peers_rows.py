@@ -15,6 +15,7 @@ MESH_TRIANGLES = 10**6  # a grid of MESH_COLS x MESH_ROWS quads, two triangles e
 MESH_COLS, MESH_ROWS = 1000, 500
 LOOP_SUM = 10**12  # the sum of 2i - 1 over i = 1 .. 10^6
 BOOL_TRIANGLES = 10**5  # each sphere of peers_spheres.h
+PYTHON_LINES = [10000, 20000]  # one-line statements of the Python plug-in's text
 
 
 @dataclass
@@ -230,4 +231,9 @@ ROWS = [
         Python("peers_cpython_loop.py", "BM_CPythonScalarForLoop"),
         "CPU time of the loop at a script's top level; vs CPython 3 running the same loop as module code",
         agree=loop_agreement),
+    Row("python-exec", "Python text of N one-line statements, vs CPython", "time",
+        Bench("BM_PythonExecuteText", PYTHON_LINES),
+        Python("peers_python_exec.py", "BM_CPythonExecLines", lambda ctx: [str(n) for n in PYTHON_LINES]),
+        "CPU time of the Python plug-in running the text statement by statement (each printed apart); vs CPython 3 "
+        "compiling and running each line by itself; then our time ratio per doubling of N"),
 ]

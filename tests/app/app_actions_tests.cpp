@@ -248,12 +248,7 @@ protected:
     /* start, with exit code 0 expected.                                     */
     std::string RunSteps(const std::vector<std::string> &Steps, const std::string &Extra = "")
     {
-        std::ofstream Cfg(Dir + "/TarvexTesting.cfg");
-        Cfg << "TarvexTesting {\n";
-        for (const std::string &s : Steps)
-            Cfg << "  \"" << s << "\"\n";
-        Cfg << "}\nInteractiveFuncs {\n}\n";
-        Cfg.close();
+        WriteTestingConfig(Dir, Steps);
         setenv("TPLUG_DIR", Dir.c_str(), 1);
         RunResult R =
             Run({WriteConfig("TarvexTestingPath \"" + Dir + "\"\nAppExtensionsDir \"" + StepsExt + "\"\n" + Extra),

@@ -269,7 +269,9 @@ TEST_F(AppMenusTest, TheShippedBindingsBuildWithoutComplaint)
         ASSERT_NE(At, std::string::npos) << From;
         Shipped.replace(At, From.size(), To);
     };
-    Replace("AppExtensionsDir \"TarvexData/Extensions\"", "AppExtensionsDir \"" + MenusExt + "\"");
+    /* The shipped plug-ins stay: the bindings name their functions.       */
+    Replace("AppExtensionsDir \"TarvexData/Extensions\"",
+            "AppExtensionsDir \"" + std::string(TARVEX_BIN_DIR) + "/TarvexData/Extensions\"");
     Replace("AppToolBarsDir \"TarvexData/ToolBars\"",
             "AppToolBarsDir \"" + std::string(TARVEX_BIN_DIR) + "/TarvexData/ToolBars\"");
     Replace("SplashScreen TRUE", "SplashScreen FALSE");

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,7 +44,12 @@ TEST_F(AppTest, TestingOptionStartsLogsAndClosesWithZero)
     EXPECT_EQ(R.ExitCode, 0) << R.Err;
     std::size_t Banner = R.Err.find("Tarvex - ");
     std::size_t Loaded = R.Err.find("Configuration: Loaded \"Tarvex.cfg\" from \"" + Cfg + "\".\n");
-    std::size_t Plugins = R.Err.find("0 Tarvex DLL extensions loaded successfully.\n");
+    /* Every plug-in the tree ships registers. */
+    int Shipped = 0;
+    for (const auto &e :
+         std::filesystem::recursive_directory_iterator(std::string(TARVEX_BIN_DIR) + "/TarvexData/Extensions"))
+        Shipped += e.path().extension() == ".so";
+    std::size_t Plugins = R.Err.find("\n" + std::to_string(Shipped) + " Tarvex DLL extensions loaded successfully.\n");
     std::size_t Testing = R.Err.find("Starting Tarvex testing procedure (might take a few minutes).\n");
     ASSERT_NE(Banner, std::string::npos) << R.Err;
     ASSERT_NE(Loaded, std::string::npos) << R.Err;
@@ -276,10 +282,11 @@ TEST_F(AppTest, ScriptFilesNamedOnTheCommandLineRunLineByLineAfterTheStartFile)
         EXPECT_TRUE(Has(R.Err, "d=4\n")) << R.Err;
         EXPECT_LT(R.Err.find("Tarvexinit"), R.Err.find("run > a = 1;")) << R.Err;
     }
-    /* Python scripts need their interpreter's plug-in; a missing file is  */
-    /* reported.                                                            */
+    /* Python scripts need their interpreter's plug-in (here, a folder of  */
+    /* extensions without it); a missing file is reported.                  */
     std::ofstream(Dir + "/s.py") << "print(1)\n";
-    RunResult R = Run({Cfg, "-m", "-Q", Dir + "/s.py", Dir + "/missing.vrn", "-t"});
+    RunResult R =
+        Run({WriteConfig("AppExtensionsDir \"" + Dir + "\"\n"), "-m", "-Q", Dir + "/s.py", Dir + "/missing.vrn", "-t"});
     EXPECT_EQ(R.ExitCode, 0) << R.Err;
     EXPECT_TRUE(Has(R.Err, "Script file \"" + Dir +
                                "/s.py\" is not run: Python scripts need the Python interpreter "

@@ -280,6 +280,17 @@ protected:
         EXPECT_EQ(Shell("xdotool windowfocus --sync " + Chooser + " key Return"), 0);
     }
 
+    /* The testing configuration "TarvexTesting.cfg" of the steps, in       */
+    /* Folder, for the testing procedure of a run with -t.                  */
+    static void WriteTestingConfig(const std::string &Folder, const std::vector<std::string> &Steps)
+    {
+        std::ofstream Cfg(Folder + "/TarvexTesting.cfg");
+        Cfg << "TarvexTesting {\n";
+        for (const std::string &s : Steps)
+            Cfg << "  \"" << s << "\"\n";
+        Cfg << "}\nInteractiveFuncs {\n}\n";
+    }
+
     /* A main configuration "run.cfg" in the scratch directory (no splash  */
     /* screen, then Body); its GUI configuration is looked for beside it.  */
     std::string WriteConfig(const std::string &Body)

@@ -63,7 +63,12 @@ public:
     void PopEventHandlers(VrnMdlrFuncInfoClass *FI) override { HandlersPopped.push_back(FI); }
     void UpdateMdlrFuncPanels() override { PanelRefreshes++; }
     void RedrawAllWindows() override { Redraws++; }
-    std::vector<std::string> InterpsRegistered;
+    /* The interpreters registered, as the main window would keep them.    */
+    struct InterpStruct {
+        std::string Name, Prompt, Extension;
+        VrnMdlrInterpExecFuncType Exec;
+    };
+    std::vector<InterpStruct> InterpsRegistered;
     void ReevaluateObjectGeometry(int FuncId, VrnMdlrFuncInfoClass *) override { ScriptEchoes.push_back(FuncId); }
     bool OpenFunctionPanel(VrnMdlrFuncInfoClass *FI, int FuncId, const char *ObjName) override;
     bool ShowHtmlPage(const char *Caption, int Width, int Height, const std::string &Html) override;
@@ -111,11 +116,13 @@ public:
     VrnDspOglWinPropsStruct *GetWindowOGLProps(VrnMdlrFuncInfoClass *, int *, int *) override { return nullptr; }
     void *GetConfigProps(VrnMdlrFuncInfoClass *) override { return &Config; }
     void *GetMouseSenseProps(VrnMdlrFuncInfoClass *) override { return &MouseSense; }
-    /* No main window keeps a registry here: nothing is registered (0). */
-    int RegisterInterpFunc(VrnMdlrFuncInfoClass *, VrnMdlrInterpExecFuncType, const char *Name, const char *,
-                           const char *) override
+    /* No main window keeps a registry here: the interpreter is recorded   */
+    /* and gets no id (0).                                                  */
+    int RegisterInterpFunc(VrnMdlrFuncInfoClass *, VrnMdlrInterpExecFuncType Exec, const char *Name, const char *Prompt,
+                           const char *Extension) override
     {
-        InterpsRegistered.emplace_back(Name != nullptr ? Name : "");
+        auto Text = [](const char *s) { return std::string(s != nullptr ? s : ""); };
+        InterpsRegistered.push_back({Text(Name), Text(Prompt), Text(Extension), Exec});
         return 0;
     }
 

@@ -113,8 +113,10 @@ int DifferingPixels(const std::vector<unsigned char> &A, const std::vector<unsig
 }
 
 int Calls = 0;
-int CountCalls(const char *)
+std::string LastText;
+int CountCalls(const char *Text)
 {
+    LastText = Text != nullptr ? Text : "";
     return ++Calls;
 }
 
@@ -147,10 +149,13 @@ TEST(ScriptWindows, EverySceneHasItsWindowFoundByTitleAndInterpretersGetIdsFromT
     EXPECT_STREQ(F->FindInterp(First)->Extension, ".tst");
     Win *Tst = F->NewInputWindow("job.tst", -1);
     EXPECT_EQ(Tst->InterpId(), First);
-    /* Its texts reach that interpreter. */
-    Tst->SetScriptText("anything");
+    /* Its texts reach that interpreter as typed: comments and strings are */
+    /* its own language's.                                                 */
+    const char *Typed = "x = '#' # c\n# line\ncomment $ y $\nz = 1\n";
+    Tst->SetScriptText(Typed);
     Tst->ExecuteInMode(Win::MODE_ALL);
     EXPECT_EQ(Calls, 1);
+    EXPECT_EQ(LastText, Typed);
     EXPECT_STREQ(VrnDspActiveScriptExtension(), ".vrn");
 
     /* A window with text warns when another interpreter takes it over. */
