@@ -153,13 +153,15 @@ TEST(VrnDspConfigTables, DefaultsEqualTheKeyTables)
 TEST(VrnDspConfigTables, ShippedConfigurationsReadBackToTheDefaults)
 {
     /* The shipped main configuration opens the input and output panes and */
-    /* the toolbars, the GUI configuration places the toolbars, and the     */
-    /* bindings of tabs, toolbars and icons are given (the program's test   */
-    /* builds them); every other setting is the built-in default.           */
+    /* the toolbars and names the data tree's testing folder, the GUI       */
+    /* configuration places the toolbars, and the bindings of tabs,         */
+    /* toolbars and icons are given (the program's test builds them);       */
+    /* every other setting is the built-in default.                         */
     const std::map<std::string, std::string> Shipped = {
         {"InputWinHeight", "180"},
         {"OutputWinHeight", "180"},
         {"ToolBarActive", "1"},
+        {"TarvexTestingPath", "\"TarvexData/Testing\""},
         {"ToolBarsPositions", "\"File 0 0 View 0 1 RecentlyUsedIcons 1 0\""}};
     const std::set<std::string> Given = {"MenuBinding", "ToolBarsBinding", "IconBinding"};
     struct File {

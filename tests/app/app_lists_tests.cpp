@@ -43,9 +43,11 @@ protected:
         Args.insert(Args.end(), Files.begin(), Files.end());
         Args.insert(Args.end(), {"-Y", "VRN_MDLR_TEST_LIST_OWNER"});
         Pid = Start(Args);
-        /* The last of the first preview's lines, then the panel drawn.     */
+        /* The last of the first preview's lines, then the panel drawn and  */
+        /* laid out: clicks and keys then reach the cells found in Shot.    */
         int x, y;
-        return WaitForLog("owner weighted") && WaitForScreen([&] { return Find(Yellow, 0, -1, &x, &y); });
+        return WaitForLog("owner weighted") && WaitForScreen([&] { return Find(Yellow, 0, -1, &x, &y); }) &&
+               WaitForStillScreen();
     }
     bool Is(int x, int y, const int *C) const { return Shot.Is(x, y, C[0], C[1], C[2]); }
     /* The first pixel of colour C in the screen's right half, scanning   */

@@ -203,6 +203,20 @@ protected:
         }
         return false;
     }
+    /* Grabs the screen until two grabs in a row differ in a few pixels   */
+    /* at most (a blinking caret): the windows have finished laying out    */
+    /* and drawing, so what a test finds in Shot stays where it is.        */
+    bool WaitForStillScreen()
+    {
+        std::vector<unsigned char> Last;
+        return WaitForScreen([&] {
+            std::size_t Differ = Last.size() == Shot.Px.size() ? 0 : Shot.Px.size();
+            for (std::size_t i = 0; i < Last.size() && Differ <= 3 * 200; i++)
+                Differ += Last[i] != Shot.Px[i];
+            Last = Shot.Px;
+            return Differ <= 3 * 200;
+        });
+    }
     /* Starts the program and grabs the screen until Ready holds; the     */
     /* program is then ended.                                               */
     template <typename Pred> bool RunUntil(const std::vector<std::string> &Args, Pred Ready)
