@@ -36,10 +36,13 @@ install_missing() {
   fi
 }
 
-configure_and_build() {
+configure() {
   local dir="$1"; shift
   cmake -S "$ROOT" -B "$dir" -G Ninja -DPython3_EXECUTABLE=/usr/bin/python3 "$@"
-  cmake --build "$dir" -j "$JOBS"
+}
+configure_and_build() {
+  configure "$@"
+  cmake --build "$1" -j "$JOBS"
 }
 
 XVFB_PIDS=()
@@ -102,15 +105,21 @@ check_format() {
 cmd_test() {
   install_missing "${PACKAGES[@]}" ${TEST_PACKAGES[@]+"${TEST_PACKAGES[@]}"}
   check_format
-  configure_and_build "$BUILD" -DCMAKE_BUILD_TYPE=Release
   # The kernel and every reader of outside input once more under ASan/UBSan.
-  configure_and_build "$SAN_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVEX_GUI=OFF -DTARVEX_SANITIZE=ON
+  # That build runs at the lowest priority beside the main build and its
+  # tests, which leave cores idle while they link or wait on the program;
+  # its output is shown if it fails.
+  configure "$SAN_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVEX_GUI=OFF -DTARVEX_SANITIZE=ON
+  local san_log="$SAN_BUILD/build.log"
+  setsid nice -n 19 cmake --build "$SAN_BUILD" -j "$JOBS" >"$san_log" 2>&1 &
+  SAN_PID=$!
+  trap 'kill -- -"$SAN_PID" 2>/dev/null || true; stop_xvfb' EXIT
+  configure_and_build "$BUILD" -DCMAKE_BUILD_TYPE=Release
   test_environment
   # Tests that need a display each get an X server of their own; most of
   # their time is spent waiting on the program, so they run a few more at
   # a time than there are cores.
   local servers=$((JOBS + 2)) spec="$BUILD/xdisplays.json" ids="" n
-  trap stop_xvfb EXIT
   for _ in $(seq "$servers"); do
     start_xvfb n
     ids+="${ids:+,}{\"id\": \"$n\", \"slots\": 1}"
@@ -119,8 +128,14 @@ cmd_test() {
   printf '{"version": {"major": 1, "minor": 0}, "local": [{"xdisplay": [%s]}]}\n' "$ids" >"$spec"
   local rc=0
   (cd "$BUILD" && ctest -j "$servers" --resource-spec-file "$spec" --output-on-failure) || rc=1
-  (cd "$SAN_BUILD" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-     ctest -j "$JOBS" --output-on-failure -L kernel) || rc=1
+  if wait "$SAN_PID"; then
+    (cd "$SAN_BUILD" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+       ctest -j "$JOBS" --output-on-failure -L kernel) || rc=1
+  else
+    cat "$san_log"
+    echo "The sanitizer build failed (its output is above)." >&2
+    rc=1
+  fi
   return $rc
 }
 

@@ -408,7 +408,7 @@ const std::vector<VrnDspDbObjectClass *> &VrnDspHierarchyWindowClass::GetSelecte
     SelectedNodes.clear();
     wxArrayTreeItemIds Items;
     GetSelections(Items);
-    for (const wxTreeItemId &Item : Items)
+    for (const wxTreeItemId Item : Items)
         SelectedNodes.push_back(NodeOfItem(Item));
     return SelectedNodes;
 }
@@ -432,7 +432,7 @@ void VrnDspHierarchyWindowClass::SelectPicked()
     wxArrayTreeItemIds Items;
     GetSelections(Items);
     std::unordered_set<const VrnDspDbObjectClass *> Shown;
-    for (const wxTreeItemId &Item : Items)
+    for (const wxTreeItemId Item : Items)
         if (VrnDspDbObjectClass *N = NodeOfItem(Item); IsPickable(N))
             Shown.insert(N);
     /* Folders and scenes may stay selected beside the picks: they are    */
@@ -440,7 +440,7 @@ void VrnDspHierarchyWindowClass::SelectPicked()
     if (Shown == Picked || (Picked.empty() && Shown.empty()))
         return;
     Programmatic = true;
-    for (const wxTreeItemId &Item : Items)
+    for (const wxTreeItemId Item : Items)
         if (VrnDspDbObjectClass *N = NodeOfItem(Item); IsPickable(N) && Picked.count(N) == 0)
             UnselectItem(Item);
     for (const VrnDspSelectionRecordStruct *R : D->ObjectPicks.Records)
@@ -472,7 +472,7 @@ void VrnDspHierarchyWindowClass::OnSelChanged(wxTreeEvent &Event)
         return;
     VrnDBClass *D = DB();
     std::unordered_set<const VrnDspDbObjectClass *> Selected;
-    for (const wxTreeItemId &Item : Items) {
+    for (const wxTreeItemId Item : Items) {
         VrnDspDbObjectClass *N = NodeOfItem(Item);
         if (!IsPickable(N))
             continue;

@@ -47,8 +47,9 @@ protected:
         H.reset();
         Cfg->Settings.Main.TarvexUNXGuiCfg.clear();
         Cfg.reset();
-        if (OldDir != nullptr)
+        if (OldDir != nullptr) {
             EXPECT_EQ(chdir(OldDir), 0);
+        }
         std::free(OldDir);
         EXPECT_EQ(std::system(("rm -rf '" + ScratchDir + "'").c_str()), 0);
     }

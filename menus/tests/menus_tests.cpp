@@ -491,7 +491,7 @@ TEST_F(MenusTest, TheUsedIconsToolbarKeepsTheLastActionsOldestFirst)
     wxAuiToolBar *Used = F->ToolBars()[1];
     auto Ids = [Used]() {
         std::vector<int> v;
-        for (int i = 0; i < Used->GetToolCount(); i++)
+        for (size_t i = 0; i < Used->GetToolCount(); i++)
             v.push_back(Used->FindToolByIndex(i)->GetId());
         return v;
     };

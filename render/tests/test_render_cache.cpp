@@ -935,8 +935,9 @@ TEST(RenderCache, TriangleBlockCachesAsItsRecords)
             EXPECT_EQ(std::memcmp(Got.SharedVertices.data(), Want.SharedVertices.data(),
                                   Got.SharedVertices.size() * sizeof(OglVertex)),
                       0);
-            if (M.Shading == 0 || !M.Solid) /* The six valid triangles' seven points. */
+            if (M.Shading == 0 || !M.Solid) { /* The six valid triangles' seven points. */
                 EXPECT_EQ(Got.SharedVertices.size(), 7u);
+            }
             ASSERT_EQ(Got.ElementSources.size(), Want.ElementSources.size());
             for (size_t e = 0; e < Got.ElementSources.size(); e++) {
                 EXPECT_EQ(Got.ElementSources[e]->Indices, Want.ElementSources[e]->Indices);

@@ -507,8 +507,9 @@ TEST_F(Gl3ViewTest, SixtiethUnchangedFrameReplacesEveryBufferWithStaticOnes)
     ASSERT_NE(Cache, nullptr);
     std::vector<unsigned char> Dynamic = Px;
     EXPECT_TRUE(Dynamic == First);
-    if (GLEW_AMD_pinned_memory)
+    if (GLEW_AMD_pinned_memory) {
         EXPECT_TRUE(Cache->GetVertexBuffer()->Pinned);
+    }
     auto Usages = [Cache](unsigned int Want) {
         bool All = Cache->GetVertexBuffer() != nullptr && Cache->GetVertexBuffer()->Usage == Want;
         for (const auto &E : Cache->Elements) {
@@ -584,8 +585,9 @@ TEST_F(Gl3ViewTest, UnlitLinesShowThePixelsOfTheObjectsProgramUnderEachFog)
             Wire += Short[i] > 150 && Short[i + 1] > 120 && Short[i + 2] < Short[i + 1] / 2;
         }
         EXPECT_EQ(Differ, 0u) << "fog " << Fog;
-        if (Fog == 0)
+        if (Fog == 0) {
             EXPECT_GT(Wire, 200u);
+        }
     }
     delete N;
     delete L;

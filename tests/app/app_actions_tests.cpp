@@ -363,10 +363,12 @@ TEST_F(AppActionsTest, EveryActionShowsItsEffectOrIsRefusedAndTheProgramEnds)
         const std::string &Did = Segments[i + 1];
         SCOPED_TRACE(a.Name);
         EXPECT_FALSE(Has(Did, "Failed to fetch modeling function")) << Did;
-        if (a.Shows.Text != nullptr)
+        if (a.Shows.Text != nullptr) {
             EXPECT_TRUE(Has(Did, a.Shows.Text)) << Did;
-        if (a.Shows.View != nullptr)
+        }
+        if (a.Shows.View != nullptr) {
             EXPECT_TRUE(a.Shows.View(Views[0], Views[i + 1])) << Did;
+        }
     }
     for (const char *a : WindowActions)
         EXPECT_TRUE(Has(Segments.back(), "Failed to fetch modeling function \"" + std::string(a) + "\".\n")) << a;

@@ -166,7 +166,8 @@ TEST_F(AppIntegralBuiltinsTest, BadInputIsReportedAndYieldsNothing)
         const std::string Log = Script(std::string(Line) + "\n" + Print("END", "endv", 1));
         EXPECT_TRUE(Has(Log, Message)) << Line << "\n" << Log;
         const auto End = LogLines(Log, "END");
-        if (!End.empty())
+        if (!End.empty()) {
             EXPECT_EQ(End[0], std::vector<double>{0}) << Line << "\n" << Log;
+        }
     }
 }

@@ -222,8 +222,9 @@ TEST_F(AppViewFixture, ObjectsShownByAScriptAppearEachInItsOwnColourAndPlace)
         /* Each region shows its own object only. */
         for (int r = 0; r < 3; r++)
             for (int c = 0; c < 3; c++)
-                if (c != r)
+                if (c != r) {
                     EXPECT_LT(Counts[r][c], Counts[r][r] / 20 + 1) << "region " << r << " channel " << c;
+                }
     }
 }
 

@@ -27,8 +27,9 @@ TEST(ScriptText, WordsAndNumbersAroundAPosition)
         int Start = -7;
         EXPECT_EQ(VrnDspScriptWordAt(T, C.Pos, nullptr), C.Word) << C.Pos;
         EXPECT_EQ(VrnDspScriptNumberAt(T, C.Pos, &Start), C.Number) << C.Pos;
-        if (C.Number != VORN_INFNTY)
+        if (C.Number != VORN_INFNTY) {
             EXPECT_EQ(T[static_cast<size_t>(Start)], C.Number < 0 ? L'-' : L'1') << C.Pos;
+        }
     }
     /* A run that is no number as a whole is none. */
     EXPECT_EQ(VrnDspScriptNumberAt(L"x = 1.2.3;", 5, nullptr), VORN_INFNTY);

@@ -13,7 +13,7 @@ namespace {
 
 const std::uintptr_t Page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
 
-std::size_t PageRound(std::size_t Size)
+[[maybe_unused]] std::size_t PageRound(std::size_t Size)
 {
     return (Size + Page - 1) & ~(Page - 1);
 }

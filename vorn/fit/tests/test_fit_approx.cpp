@@ -86,8 +86,9 @@ TEST(QuadDirectInterp, ParabolasStayWithinTheTolerance)
             CagdCrvEvalE3(Q, t, R);
             EXPECT_LT(Dist(P, R), 1e-12) << K.Name << " " << k;
         }
-        if (K.Crv == Parabola)
+        if (K.Crv == Parabola) {
             EXPECT_EQ(Spans, 1); /* A parabola is its own approximation. */
+        }
         CagdCrvFree(Q);
     }
     ErrorCounter Errors;

@@ -64,8 +64,9 @@ TEST(GmConvex, PiecesAreConvexAndCoverThePolygon)
             Sum += a;
         }
         EXPECT_NEAR(Sum, Whole, 1e-12) << "case " << k;
-        if (k == 0)
+        if (k == 0) {
             EXPECT_EQ(Pieces, 1);
+        }
         /* Joining triangles back: fewer pieces than the ear clipping's. */
         EXPECT_LT(Pieces, static_cast<int>(Cases[k].size()) - 2 + (k == 0 ? 1 : 0)) << "case " << k;
         IPFreeObject(P);

@@ -160,8 +160,9 @@ TEST(CoerceKinds, PointsVectorsAndControlPointsConvertAmongThemselves)
                                                           : Out->U.CtlPt.Coords;
             for (int i = 0; i < (c.Kind == IP_OBJ_CTLPT ? 4 : 3); i++)
                 EXPECT_DOUBLE_EQ(Got[i], c.Want[i]) << c.Name << " " << i;
-            if (c.Kind == IP_OBJ_CTLPT) /* A point comes as E3, a control point keeps its type. */
+            if (c.Kind == IP_OBJ_CTLPT) { /* A point comes as E3, a control point keeps its type. */
                 EXPECT_EQ(Out->U.CtlPt.PtType, In->ObjType == IP_OBJ_CTLPT ? In->U.CtlPt.PtType : CAGD_PT_E3_TYPE);
+            }
             IPFreeObject(Out);
         }
         IPFreeObject(In);

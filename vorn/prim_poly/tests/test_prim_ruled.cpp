@@ -104,8 +104,9 @@ TEST(PrimRuled, FacesJoinTheOutlinesAndCoverTheBand)
         }
         EXPECT_EQ(Quads, K.Quads) << K.Name;
         EXPECT_EQ(Tris, K.Triangles) << K.Name;
-        if (K.Area > 0)
+        if (K.Area > 0) {
             EXPECT_NEAR(Total, K.Area, 1e-12) << K.Name;
+        }
         IPFreeObject(R);
         IPFreeObject(A);
         IPFreeObject(B);

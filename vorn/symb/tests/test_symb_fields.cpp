@@ -498,8 +498,9 @@ TEST(SymbMultiRes, LevelsAddUpToTheCurve)
         }
         /* The coarsest level has no interior knot; the L2 detail levels */
         /* are orthogonal to it.                                          */
-        if (Mode < 2)
+        if (Mode < 2) {
             EXPECT_EQ(M->HieCrv[0]->Length, M->HieCrv[0]->Order);
+        }
         if (Mode == 0) {
             double Inner = 0.0;
             for (int i = 0; i < 40000; i++) {

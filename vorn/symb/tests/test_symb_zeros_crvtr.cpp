@@ -134,8 +134,9 @@ TEST(SymbZeros, RationalAndPiecewiseCurvesAndTheirExtremes)
     for (size_t i = 0; i < Z.size(); i++) {
         EXPECT_NEAR(CrvAt(Bsp, Z[i])[1], 0.0, 1e-12);
         EXPECT_LT(CrvAt(Bsp, Z[i] - 1e-6)[1] * CrvAt(Bsp, Z[i] + 1e-6)[1], 0.0);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GT(Z[i], Z[i - 1]);
+        }
     }
     /* Between consecutive zeros (and the ends) there is no other sign change. */
     std::vector<double> Cuts = {0.0};
@@ -261,8 +262,9 @@ TEST(SymbCurvature, TheCurvatureFunctionAndItsInverse)
         ASSERT_NE(K, nullptr);
         CagdRType a, b;
         CagdCrvDomain(K, &a, &b);
-        if (ArcLen)
+        if (ArcLen) {
             EXPECT_NEAR(b - a, 4 * std::numbers::pi, 1e-6);
+        }
         for (int i = 0; i <= 50; i++)
             EXPECT_NEAR(ScalarAt(K, a + (b - a) * i / 50), 0.5, 1e-9);
         CagdCrvFree(K);

@@ -337,8 +337,9 @@ TEST(GcodeFormat, CurvesFollowTheSubdivisionTolerance)
             Points[k] += r.Pts.size();
             for (size_t i = 0; i + 1 < r.Pts.size(); i++) {
                 double x = (r.Pts[i][0] + r.Pts[i + 1][0]) / 2, y = (r.Pts[i][1] + r.Pts[i + 1][1]) / 2;
-                if (std::hypot(r.Pts[i][0], r.Pts[i][1]) > 9.9) /* Chords of the circle, not the plunge. */
+                if (std::hypot(r.Pts[i][0], r.Pts[i][1]) > 9.9) { /* Chords of the circle, not the plunge. */
                     EXPECT_LT(10 - std::hypot(x, y), Tols[k] * 1.0001) << i;
+                }
             }
         }
         IPFreeObject(Back);

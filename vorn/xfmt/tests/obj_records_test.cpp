@@ -77,8 +77,9 @@ TEST(ObjRecords, TrianglesOfPositionsBuildTheRecordsOfEachFace)
         EXPECT_STREQ(O->ObjName, "part");
         ASSERT_EQ(O->U.Pl.TriBlock() != nullptr, C.Compact);
         EXPECT_EQ(IPPolyListLen(O->U.Pl), int(C.Faces.size()));
-        if (C.Compact)
+        if (C.Compact) {
             EXPECT_EQ(IPTriBlockNumPoints(O->U.Pl.TriBlock()), Points.size());
+        }
         GMBBBoxStruct Box, WantBox;
         GMBBComputeBboxObject(O, &Box);
         IPObjectStruct *WantObj = IPGenPOLYObject(Want);
