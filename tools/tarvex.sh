@@ -108,11 +108,15 @@ cmd_test() {
   # The kernel and every reader of outside input once more under ASan/UBSan.
   # That build runs at the lowest priority beside the main build and its
   # tests, which leave cores idle while they link or wait on the program;
-  # its output is shown if it fails.
+  # its output is shown if it fails. It gets a process group of its own (to
+  # be stopped whole) but stays in this session: the scheduler weighs nice
+  # values only within one session.
   configure "$SAN_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVEX_GUI=OFF -DTARVEX_SANITIZE=ON
   local san_log="$SAN_BUILD/build.log"
-  setsid nice -n 19 cmake --build "$SAN_BUILD" -j "$JOBS" >"$san_log" 2>&1 &
+  set -m
+  nice -n 19 cmake --build "$SAN_BUILD" -j "$JOBS" >"$san_log" 2>&1 &
   SAN_PID=$!
+  set +m
   trap 'kill -- -"$SAN_PID" 2>/dev/null || true; stop_xvfb' EXIT
   configure_and_build "$BUILD" -DCMAKE_BUILD_TYPE=Release
   test_environment
