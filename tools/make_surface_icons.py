@@ -35,7 +35,7 @@ class Icon:
         """Isolines of f(u, v) -> (x, y, z) in [-1, 1]^3, seen obliquely."""
         def proj(p):
             x, y, z = p
-            return (16 + 11 * (x - 0.45 * y), 17 + 11 * (0.45 * y * 0.8 - z * 0.9 - 0.35 * y))
+            return (16 + 10 * (x + 0.5 * y), 16 - 10 * (z + 0.45 * y))
 
         u0, u1 = urange
         v0, v1 = vrange

@@ -5,6 +5,9 @@
  * mathematics of each surface. */
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,103 @@
 using namespace tarvex_app;
 
 namespace {
+
+/* A tensor-product surface as the scene file writes it, evaluated here by */
+/* the Cox-de Boor recursion on its homogeneous control points.           */
+struct SavedSrf {
+    bool Rational = false;
+    int Dim = 0, Len[2] = {0, 0}, Order[2] = {0, 0};
+    std::vector<double> KV[2];
+    std::vector<std::vector<double>> Pts; /* Weight first when rational. */
+
+    double Min(int d) const { return KV[d][Order[d] - 1]; }
+    double Max(int d) const { return KV[d][Len[d]]; }
+    /* The basis functions of direction d at t. */
+    std::vector<double> Basis(int d, double t) const
+    {
+        const std::vector<double> &K = KV[d];
+        const int n = Len[d], k = Order[d];
+        /* The last span is closed at the domain's end. */
+        t = std::min(std::max(t, Min(d)), Max(d) - 1e-15 * (Max(d) - Min(d)));
+        std::vector<double> N(K.size() - 1, 0.0);
+        for (size_t i = 0; i + 1 < K.size(); i++)
+            N[i] = K[i] <= t && t < K[i + 1] ? 1.0 : 0.0;
+        for (int p = 2; p <= k; p++)
+            for (size_t i = 0; i + p < K.size(); i++) {
+                double a = K[i + p - 1] > K[i] ? (t - K[i]) / (K[i + p - 1] - K[i]) * N[i] : 0.0;
+                double b = K[i + p] > K[i + 1] ? (K[i + p] - t) / (K[i + p] - K[i + 1]) * N[i + 1] : 0.0;
+                N[i] = a + b;
+            }
+        N.resize(n);
+        return N;
+    }
+    /* The Euclidean point at (u, v). */
+    std::vector<double> At(double u, double v) const
+    {
+        std::vector<double> Nu = Basis(0, u), Nv = Basis(1, v), H(Dim + 1, 0.0);
+        for (int j = 0; j < Len[1]; j++)
+            for (int i = 0; i < Len[0]; i++) {
+                const std::vector<double> &P = Pts[i + j * Len[0]];
+                const double w = Nu[i] * Nv[j];
+                for (int c = 0; c <= Dim; c++)
+                    H[c] += w * (Rational ? P[c] : (c == 0 ? 1.0 : P[c - 1]));
+            }
+        std::vector<double> E(Dim);
+        for (int c = 0; c < Dim; c++)
+            E[c] = H[c + 1] / H[0];
+        return E;
+    }
+};
+
+/* Every surface of the object named Name (its unique suffix aside) in a  */
+/* saved scene.                                                             */
+std::vector<SavedSrf> SavedSurfaces(const std::string &Scene, const std::string &Name)
+{
+    std::vector<SavedSrf> Found;
+    size_t At = Scene.find("] " + Name + "_#");
+    if (At == std::string::npos)
+        return Found;
+    size_t End = Scene.find("\n    [OBJECT", At);
+    std::istringstream In(Scene.substr(At, End == std::string::npos ? std::string::npos : End - At));
+    std::string Word;
+    while (In >> Word) {
+        if (Word != "[SURFACE")
+            continue;
+        SavedSrf S;
+        std::string Kind, Type;
+        In >> Kind >> Type;
+        S.Rational = Type[0] == 'P';
+        S.Dim = std::stoi(Type.substr(1));
+        for (int d = 0; d < 2; d++) {
+            In >> Word >> S.Len[d] >> S.Order[d];
+            if (Kind == "BEZIER") {
+                S.Order[d] = S.Len[d];
+                S.KV[d].assign(S.Len[d], 0.0);
+                S.KV[d].insert(S.KV[d].end(), S.Len[d], 1.0);
+                In >> Word; /* "]" */
+                continue;
+            }
+            In >> Word; /* "[KV" */
+            std::string K;
+            while (In >> K && K != "]")
+                S.KV[d].push_back(std::stod(K.back() == ']' ? K.substr(0, K.size() - 1) : K));
+        }
+        for (int i = 0; i < S.Len[0] * S.Len[1]; i++) {
+            std::vector<double> P(S.Dim + (S.Rational ? 1 : 0));
+            for (double &c : P) {
+                In >> Word;
+                while (!Word.empty() && Word[0] == '[')
+                    Word.erase(0, 1);
+                if (Word.empty())
+                    In >> Word;
+                c = std::stod(Word);
+            }
+            S.Pts.push_back(P);
+        }
+        Found.push_back(S);
+    }
+    return Found;
+}
 
 class AppSurfacesTest : public AppViewFixture {
 protected:
@@ -50,6 +150,31 @@ protected:
     }
 };
 
+/* A 4 x 4 Bezier patch z = 0.3 sin(pi x) cos(pi y / 2) over [0, 1]^2 as */
+/* the Bezier function's list item.                                        */
+std::string CubicPatchPoints()
+{
+    std::string L = "LP16";
+    for (int j = 0; j < 4; j++)
+        for (int i = 0; i < 4; i++) {
+            char Buf[96];
+            std::snprintf(Buf, sizeof Buf, ",E3 %.17g %.17g %.17g", i / 3.0, j / 3.0,
+                          0.3 * std::sin(M_PI * i / 3.0) * std::cos(M_PI * j / 6.0));
+            L += Buf;
+        }
+    return L + ";";
+}
+
+/* Samples (u, v) of a surface's domain on an irrational stride. */
+template <typename F> void Sample(const SavedSrf &S, int n, F Check)
+{
+    for (int k = 0; k < n; k++) {
+        const double a = std::fmod(0.5 + k * 0.6180339887498949, 1.0), b = std::fmod(0.5 + k * 0.7548776662466927, 1.0);
+        const double u = S.Min(0) + a * (S.Max(0) - S.Min(0)), v = S.Min(1) + b * (S.Max(1) - S.Min(1));
+        Check(u, v, S.At(u, v));
+    }
+}
+
 TEST_F(AppSurfacesTest, AFreshTreeRegistersTheFourGroupsInMenuOrder)
 {
     std::string Log = RunSteps({});
@@ -61,6 +186,65 @@ TEST_F(AppSurfacesTest, AFreshTreeRegistersTheFourGroupsInMenuOrder)
         At = p;
     }
     EXPECT_FALSE(Has(Log, "Older Tarvex Dll extension")) << Log;
+}
+
+/* The rational closed primitives the functions commit lie on their      */
+/* implicit surfaces: the sides of the cylinder and the cones and the     */
+/* whole sphere and torus, at 1,000 samples each.                          */
+TEST_F(AppSurfacesTest, TheRationalPrimitivesMeetTheirImplicitEquations)
+{
+    std::string Log = RunSteps(
+        {"FVRN_MDLR_SRF_SPHERE;G'Sph';V0.1 0.2 0.3;R0.5;B1;", "FVRN_MDLR_SRF_CYLIN;G'Cyl';V0 0 0;R0.5;R1;B1;B0;B0;",
+         "FVRN_MDLR_SRF_CONE;G'Con';V0 0 0;R0.5;R1;B1;B0;", "FVRN_MDLR_SRF_TCONE;G'TCn';V0 0 0;R0.5;R0.3;R1;B1;B0;B0;",
+         "FVRN_MDLR_SRF_TORUS;G'Tor';V0 0 0;R0.8;R0.2;B1;", "FVRN_MDLR_TESTING_SAVE;G'All';B1;"});
+    const std::string Scene = ReadFile(Testing + "/Tests/All.vtd");
+    struct Case {
+        const char *Name;
+        double (*Residual)(const std::vector<double> &P);
+    } Cases[] = {
+        {"SPH", [](const std::vector<double> &P) { return std::hypot(P[0] - 0.1, P[1] - 0.2, P[2] - 0.3) - 0.5; }},
+        {"CYL", [](const std::vector<double> &P) { return std::hypot(P[0], P[1]) - 0.5; }},
+        {"CON", [](const std::vector<double> &P) { return std::hypot(P[0], P[1]) - 0.5 * (1 - P[2]); }},
+        {"TCN", [](const std::vector<double> &P) { return std::hypot(P[0], P[1]) - (0.5 - 0.2 * P[2]); }},
+        {"TOR", [](const std::vector<double> &P) { return std::hypot(std::hypot(P[0], P[1]) - 0.8, P[2]) - 0.2; }},
+    };
+    for (const Case &c : Cases) {
+        std::vector<SavedSrf> Srfs = SavedSurfaces(Scene, c.Name);
+        ASSERT_FALSE(Srfs.empty()) << c.Name << "\n" << Log;
+        EXPECT_TRUE(Srfs[0].Rational) << c.Name;
+        double Worst = 0.0;
+        Sample(Srfs[0], 1000, [&](double, double, const std::vector<double> &P) {
+            Worst = std::max(Worst, std::fabs(c.Residual(P)));
+        });
+        EXPECT_LT(Worst, 1e-12) << c.Name;
+    }
+}
+
+/* The plane of the defaults, stretched to x = 2, and the cubic patch of  */
+/* a Bezier list: committed with their parameter strings; the plane of    */
+/* order 3 and length 2 is refused and not committed.                      */
+TEST_F(AppSurfacesTest, ThePlaneAndTheBezierPatchCommitWithTheirParameters)
+{
+    std::string Log = RunSteps(
+        {"FVRN_MDLR_SRF_PLANE;G'Pln';R-1;R-1;R2;R1;R0;I2;I2;", "FVRN_MDLR_SRF_PLANE;G'Bad';R-1;R-1;R1;R1;R0;I3;I2;",
+         "FVRN_MDLR_SRF_BEZIER;G'Cubic';I4;I4;" + CubicPatchPoints(), "FVRN_MDLR_TESTING_SAVE;G'All';B1;"});
+    EXPECT_TRUE(Has(Log, "[Plane Srf]: Incorrect Order or Length.\n")) << Log;
+    const std::string Scene = ReadFile(Testing + "/Tests/All.vtd");
+    EXPECT_TRUE(SavedSurfaces(Scene, "BAD").empty()) << Log;
+    EXPECT_TRUE(Has(Scene, "[params \"FVRN_MDLR_SRF_PLANE;G\\\"Pln\\\";R-1;R-1;R2;R1;R0;I2;I2;")) << Scene;
+    std::vector<SavedSrf> Plane = SavedSurfaces(Scene, "PLN"), Cubic = SavedSurfaces(Scene, "CUBIC");
+    ASSERT_EQ(Plane.size(), 1u) << Log;
+    ASSERT_EQ(Cubic.size(), 1u) << Log;
+    Sample(Plane[0], 50, [&](double u, double v, const std::vector<double> &P) {
+        EXPECT_NEAR(P[2], 0.0, 1e-15);
+        EXPECT_GE(P[0], -1 - 1e-12);
+        EXPECT_LE(P[0], 2 + 1e-12);
+    });
+    EXPECT_NEAR(Plane[0].At(Plane[0].Max(0), Plane[0].Max(1))[0], 2.0, 1e-12);
+    EXPECT_EQ(Cubic[0].Order[0], 4);
+    /* A Bezier patch of a sampled mesh: its corners are the mesh's. */
+    EXPECT_NEAR(Cubic[0].At(1, 0)[0], 1.0, 1e-12);
+    EXPECT_NEAR(Cubic[0].At(0.5, 0)[2], 0.3 * 0.75 * std::sin(M_PI / 3), 1e-12);
 }
 
 } // namespace
