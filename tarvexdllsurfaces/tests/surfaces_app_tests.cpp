@@ -114,6 +114,41 @@ std::vector<SavedSrf> SavedSurfaces(const std::string &Scene, const std::string 
     return Found;
 }
 
+/* The control points of the 4 x 4 Bezier patch                           */
+/* z = 0.3 sin(pi x) cos(pi y / 2) sampled over [0, 1]^2, U fastest.       */
+std::vector<std::vector<double>> CubicPatch()
+{
+    std::vector<std::vector<double>> P;
+    for (int j = 0; j < 4; j++)
+        for (int i = 0; i < 4; i++)
+            P.push_back({i / 3.0, j / 3.0, 0.3 * std::sin(M_PI * i / 3.0) * std::cos(M_PI * j / 6.0)});
+    return P;
+}
+
+std::string Coords(const std::vector<double> &P)
+{
+    char Buf[96];
+    std::snprintf(Buf, sizeof Buf, "%.17g %.17g %.17g", P[0], P[1], P[2]);
+    return Buf;
+}
+
+/* The patch as a scene file's mesh, and as the Bezier function's list.   */
+std::string CubicPatchMesh()
+{
+    std::string Text;
+    for (const auto &P : CubicPatch())
+        Text += "        [" + Coords(P) + "]\n";
+    return Text;
+}
+
+std::string CubicPatchPoints()
+{
+    std::string L = "LP16";
+    for (const auto &P : CubicPatch())
+        L += ",E3 " + Coords(P);
+    return L + ";";
+}
+
 class AppSurfacesTest : public AppViewFixture {
 protected:
     std::string Testing;
@@ -124,6 +159,16 @@ protected:
         Testing = Dir + "/testing";
         for (const char *Sub : {"", "/Tests", "/Data"})
             ASSERT_EQ(mkdir((Testing + Sub).c_str(), 0755), 0);
+        std::ofstream(Testing + "/Data/Cubic.vtd") << "[OBJECT Cubic\n    [SURFACE BEZIER E3 [DIR 4 4] [DIR 4 4]\n"
+                                                   << CubicPatchMesh() << "    ]\n]\n";
+        std::ofstream(Testing + "/Data/Seg.vtd")
+            << "[OBJECT Seg\n    [CURVE BSPLINE E3 [DIR 2 2 [KV 0 0 1 1]] [1 0 0] [1 0 2]]\n]\n";
+    }
+
+    /* The step loading File from the testing data under the exact Name.   */
+    static std::string Load(const std::string &File, const std::string &Name)
+    {
+        return "FVRN_MDLR_TESTING_LOAD_GEOMETRY;G'" + File + "';G'" + Name + "';";
     }
 
     /* The shipped configuration without its splash screen, with Extra.   */
@@ -149,21 +194,6 @@ protected:
         return R.Err;
     }
 };
-
-/* A 4 x 4 Bezier patch z = 0.3 sin(pi x) cos(pi y / 2) over [0, 1]^2 as */
-/* the Bezier function's list item.                                        */
-std::string CubicPatchPoints()
-{
-    std::string L = "LP16";
-    for (int j = 0; j < 4; j++)
-        for (int i = 0; i < 4; i++) {
-            char Buf[96];
-            std::snprintf(Buf, sizeof Buf, ",E3 %.17g %.17g %.17g", i / 3.0, j / 3.0,
-                          0.3 * std::sin(M_PI * i / 3.0) * std::cos(M_PI * j / 6.0));
-            L += Buf;
-        }
-    return L + ";";
-}
 
 /* Samples (u, v) of a surface's domain on an irrational stride. */
 template <typename F> void Sample(const SavedSrf &S, int n, F Check)
@@ -245,6 +275,55 @@ TEST_F(AppSurfacesTest, ThePlaneAndTheBezierPatchCommitWithTheirParameters)
     /* A Bezier patch of a sampled mesh: its corners are the mesh's. */
     EXPECT_NEAR(Cubic[0].At(1, 0)[0], 1.0, 1e-12);
     EXPECT_NEAR(Cubic[0].At(0.5, 0)[2], 0.3 * 0.75 * std::sin(M_PI / 3), 1e-12);
+}
+
+/* Bad input of the panels: each function's status message, the value it */
+/* corrects written back (so stored with the committed object), and no   */
+/* object where the input gives none.                                      */
+TEST_F(AppSurfacesTest, BadInputGivesTheFunctionsMessagesAndCorrections)
+{
+    std::string Log = RunSteps({
+        Load("Cubic.vtd", "Cubic_000001"),
+        "FVRN_MDLR_SRF_BSPLINE;G'Bsp';I3;I2;I2;I2;E1;LP6,E3 0 0 0,E3 1 0 0,E3 2 0 1,E3 0 1 0,E3 1 1 0,E3 2 1 1;",
+        "FVRN_MDLR_SRF_BEZIER;G'Bz3';I2;I2;LP3,E3 0 0 0,E3 1 0 0,E3 0 1 0;",
+        "FVRN_MDLR_SRF_RAISE;G'Rsd';O'Cubic_000001';I4;I5;",
+        "FVRN_MDLR_SRF_REGION;G'Rgn';O'Cubic_000001';R1;R2;S1301;",
+        "FVRN_MDLR_SRF_REGION;G'Rg0';O'Cubic_000001';R0.5;R0.5;S1302;",
+        "FVRN_MDLR_SRF_SHELL;G'Shl';O'Cubic_000001';R-0.01;R-0.01;R0.01;B0;",
+        "FVRN_MDLR_TESTING_SAVE;G'All';B1;",
+    });
+    const std::string Scene = ReadFile(Testing + "/Tests/All.vtd");
+    struct Case {
+        const char *Message, *Result;
+        bool Made;
+    } Cases[] = {
+        {"[Bspline Srf]: ULength must be at least UOrder.", "BSP", true},
+        {"[Bezier Srf]: Incorrect number of control points (3), 4 expected.", "BZ3", false},
+        {"[Srf O Raise]: Requested U order is lower/equal to surface's order.", "RSD", true},
+        {"[Surface Region]: Both U parameters outside surface's domain [0.000000, 1.000000].", "RGN", false},
+        {"[Surface Region]: Zero size region selected.", "RG0", false},
+        {"[Srf Shell]: Offset distance 1 must be less than offset distance 2.", "SHL", true},
+    };
+    for (const Case &c : Cases) {
+        EXPECT_TRUE(Has(Log, std::string(c.Message) + "\n")) << c.Message << "\n" << Log;
+        EXPECT_EQ(!SavedSurfaces(Scene, c.Result).empty(), c.Made) << c.Result << "\n" << Log;
+    }
+    /* The V order asked for is above the surface's: no message for V.    */
+    EXPECT_FALSE(Has(Log, "Requested V order")) << Log;
+    /* The corrections, as the objects carry them. */
+    EXPECT_TRUE(Has(Scene, "FVRN_MDLR_SRF_BSPLINE;G\\\"Bsp\\\";I3;I2;I3;I2;E1;")) << Scene;
+    std::vector<SavedSrf> Bsp = SavedSurfaces(Scene, "BSP"), Raised = SavedSurfaces(Scene, "RSD");
+    ASSERT_EQ(Bsp.size(), 1u);
+    EXPECT_EQ(Bsp[0].Len[0], 3);
+    ASSERT_EQ(Raised.size(), 1u);
+    EXPECT_EQ(Raised[0].Order[0], 5);
+    EXPECT_EQ(Raised[0].Order[1], 5);
+    EXPECT_TRUE(Has(Scene, "FVRN_MDLR_SRF_RAISE;G\\\"Rsd\\\";O\\\"Cubic_000001")) << Scene;
+    std::smatch M;
+    ASSERT_TRUE(std::regex_search(Scene, M, std::regex("FVRN_MDLR_SRF_SHELL;[^;]*;O[^;]*;R([-0-9.e]+);R([-0-9.e]+);")))
+        << Scene;
+    EXPECT_DOUBLE_EQ(std::stod(M[1]), -0.01);
+    EXPECT_NEAR(std::stod(M[2]), -0.00999, 1e-15);
 }
 
 } // namespace
