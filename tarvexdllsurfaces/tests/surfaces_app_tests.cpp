@@ -64,12 +64,19 @@ struct SavedSrf {
     }
 };
 
-/* Every surface of the object named Name (its unique suffix aside) in a  */
-/* saved scene.                                                             */
+/* Where the object named Name (its unique suffix aside), or exactly so,  */
+/* starts in a saved scene.                                                 */
+size_t ObjectAt(const std::string &Scene, const std::string &Name)
+{
+    size_t At = Scene.find("] " + Name + "_#");
+    return At != std::string::npos ? At : Scene.find("] " + Name + "\n");
+}
+
+/* Every surface of the object named Name in a saved scene.                */
 std::vector<SavedSrf> SavedSurfaces(const std::string &Scene, const std::string &Name)
 {
     std::vector<SavedSrf> Found;
-    size_t At = Scene.find("] " + Name + "_#");
+    size_t At = ObjectAt(Scene, Name);
     if (At == std::string::npos)
         return Found;
     size_t End = Scene.find("\n    [OBJECT", At);
@@ -149,6 +156,49 @@ std::string CubicPatchPoints()
     return L + ";";
 }
 
+/* The text of the first surface of the object named Name in a scene. */
+std::string SurfaceText(const std::string &Scene, const std::string &Name)
+{
+    size_t At = Scene.find("[SURFACE", ObjectAt(Scene, Name));
+    if (At == std::string::npos)
+        return "";
+    int Depth = 0;
+    for (size_t i = At; i < Scene.size(); i++) {
+        Depth += Scene[i] == '[' ? 1 : Scene[i] == ']' ? -1 : 0;
+        if (Depth == 0)
+            return Scene.substr(At, i + 1 - At);
+    }
+    return "";
+}
+
+/* The distances of Points from the patch of CubicPatch, as Open CASCADE's */
+/* DRAW projects them onto its own Bezier surface of those poles.          */
+std::vector<double> DrawDistances(const std::string &Dir, const std::vector<std::vector<double>> &Points)
+{
+    std::string Tcl = "pload MODELING\nbeziersurf s 4 4";
+    for (const auto &P : CubicPatch())
+        Tcl += " " + Coords(P);
+    Tcl += "\n";
+    for (const auto &P : Points)
+        Tcl += "set r [proj s " + Coords(P) +
+               "]\nregexp {Parameters: (\\S+) (\\S+)} $r all u v\nsvalue s $u $v px py pz\n"
+               "puts \"FOOT [dval px] [dval py] [dval pz]\"\n";
+    std::ofstream(Dir + "/proj.tcl") << Tcl << "exit\n";
+    FILE *In = popen(("cd '" + Dir + "' && occt-draw -b -f proj.tcl < /dev/null 2>&1").c_str(), "r");
+    std::vector<double> D;
+    char Line[512];
+    while (In != nullptr && fgets(Line, sizeof Line, In) != nullptr) {
+        double f[3];
+        if (std::sscanf(Line, "FOOT %lf %lf %lf", &f[0], &f[1], &f[2]) == 3) {
+            const auto &P = Points[D.size()];
+            D.push_back(std::hypot(P[0] - f[0], P[1] - f[1], P[2] - f[2]));
+        }
+    }
+    if (In != nullptr)
+        pclose(In);
+    return D;
+}
+
 class AppSurfacesTest : public AppViewFixture {
 protected:
     std::string Testing;
@@ -195,11 +245,13 @@ protected:
     }
 };
 
-/* Samples (u, v) of a surface's domain on an irrational stride. */
-template <typename F> void Sample(const SavedSrf &S, int n, F Check)
+/* Samples (u, v) of a surface's domain on an irrational stride, Margin   */
+/* (a share of the domain) away from its boundary.                         */
+template <typename F> void Sample(const SavedSrf &S, int n, F Check, double Margin = 0.0)
 {
     for (int k = 0; k < n; k++) {
-        const double a = std::fmod(0.5 + k * 0.6180339887498949, 1.0), b = std::fmod(0.5 + k * 0.7548776662466927, 1.0);
+        const double a = Margin + (1 - 2 * Margin) * std::fmod(0.5 + k * 0.6180339887498949, 1.0),
+                     b = Margin + (1 - 2 * Margin) * std::fmod(0.5 + k * 0.7548776662466927, 1.0);
         const double u = S.Min(0) + a * (S.Max(0) - S.Min(0)), v = S.Min(1) + b * (S.Max(1) - S.Min(1));
         Check(u, v, S.At(u, v));
     }
@@ -324,6 +376,75 @@ TEST_F(AppSurfacesTest, BadInputGivesTheFunctionsMessagesAndCorrections)
         << Scene;
     EXPECT_DOUBLE_EQ(std::stod(M[1]), -0.01);
     EXPECT_NEAR(std::stod(M[2]), -0.00999, 1e-15);
+}
+
+/* What the constructors, symbolic and edit operations commit, against  */
+/* their definitions: a revolved segment on its cylinder, a surface plus  */
+/* itself doubled, a divided patch in two halves, and the offset of the   */
+/* cubic patch at its distance as Open CASCADE measures it.               */
+TEST_F(AppSurfacesTest, OperationsCommitTheSurfacesTheirDefinitionsGive)
+{
+    std::string Log =
+        RunSteps({Load("Cubic.vtd", "Cubic_000001"), Load("Seg.vtd", "Seg_000001"),
+                  "FVRN_MDLR_SRF_SREV;G'Rev';O'Seg_000001';B1;R0;R360;",
+                  "FVRN_MDLR_SRF_ADD;G'Sum';O'Cubic_000001';O'Cubic_000001';",
+                  "FVRN_MDLR_SRF_DIVIDE;G'Div';O'Cubic_000001';R0.25;S1301;",
+                  "FVRN_MDLR_SRF_OFFSET;G'Off';O'Cubic_000001';R0.1;R0.01;", "FVRN_MDLR_TESTING_SAVE;G'All';B1;"});
+    const std::string Scene = ReadFile(Testing + "/Tests/All.vtd");
+    std::vector<SavedSrf> Rev = SavedSurfaces(Scene, "REV"), Sum = SavedSurfaces(Scene, "SUM"),
+                          Cubic = SavedSurfaces(Scene, "Cubic_000001"), Div = SavedSurfaces(Scene, "DIV"),
+                          Off = SavedSurfaces(Scene, "OFF");
+    ASSERT_EQ(Rev.size(), 1u) << Log;
+    Sample(Rev[0], 1000, [](double, double, const std::vector<double> &P) {
+        EXPECT_NEAR(std::hypot(P[0], P[1]), 1.0, 1e-12);
+        EXPECT_GE(P[2], -1e-12);
+        EXPECT_LE(P[2], 2 + 1e-12);
+    });
+    ASSERT_EQ(Sum.size(), 1u) << Log;
+    ASSERT_EQ(Cubic.size(), 1u) << Log;
+    ASSERT_EQ(Sum[0].Pts.size(), Cubic[0].Pts.size());
+    for (size_t i = 0; i < Sum[0].Pts.size(); i++)
+        for (int c = 0; c < 3; c++)
+            EXPECT_NEAR(Sum[0].Pts[i][c], 2 * Cubic[0].Pts[i][c], 1e-12) << i;
+    /* The halves are the patch over [0, 0.25] and [0.25, 1] in U, each   */
+    /* over a domain of its own.                                           */
+    ASSERT_EQ(Div.size(), 2u) << Log;
+    const double From[2] = {0.0, 0.25}, To[2] = {0.25, 1.0};
+    for (int h = 0; h < 2; h++)
+        for (double s : {0.0, 0.3, 1.0})
+            for (double v : {0.0, 0.4, 1.0}) {
+                const SavedSrf &D = Div[h];
+                std::vector<double> Got = D.At(D.Min(0) + s * (D.Max(0) - D.Min(0)),
+                                               D.Min(1) + v * (D.Max(1) - D.Min(1))),
+                                    Want = Cubic[0].At(From[h] + s * (To[h] - From[h]), v);
+                for (int c = 0; c < 3; c++)
+                    EXPECT_NEAR(Got[c], Want[c], 1e-12) << h << " " << s << " " << v;
+            }
+    ASSERT_EQ(Off.size(), 1u) << Log;
+    std::vector<std::vector<double>> Points;
+    Sample(
+        Off[0], 200, [&](double, double, const std::vector<double> &P) { Points.push_back(P); }, 0.05);
+    std::vector<double> D = DrawDistances(Dir, Points);
+    ASSERT_EQ(D.size(), Points.size());
+    for (double d : D)
+        EXPECT_NEAR(d, 0.1, 0.01);
+}
+
+/* The Gaussian curvature field of the sphere of radius 0.5 the plug-in   */
+/* commits is 4 away from its poles.                                        */
+TEST_F(AppSurfacesTest, TheGaussianCurvatureOfTheSphereIsTheInverseSquareOfItsRadius)
+{
+    RunSteps({"FVRN_MDLR_SRF_SPHERE;G'Sph';V0 0 0;R0.5;B1;", "FVRN_MDLR_TESTING_SAVE;G'All';B1;"});
+    const std::string Sphere = SurfaceText(ReadFile(Testing + "/Tests/All.vtd"), "SPH");
+    ASSERT_FALSE(Sphere.empty());
+    std::ofstream(Testing + "/Data/Sph.vtd") << "[OBJECT Sph\n" << Sphere << "\n]\n";
+    std::string Log = RunSteps({Load("Sph.vtd", "Sph_000001"), "FVRN_MDLR_SRF_GAUSS;G'Gss';O'Sph_000001';",
+                                "FVRN_MDLR_TESTING_SAVE;G'All';B1;"});
+    std::vector<SavedSrf> K = SavedSurfaces(ReadFile(Testing + "/Tests/All.vtd"), "GSS");
+    ASSERT_EQ(K.size(), 1u) << Log;
+    EXPECT_EQ(K[0].Dim, 1);
+    Sample(
+        K[0], 1000, [](double, double, const std::vector<double> &P) { EXPECT_NEAR(P[0], 4.0, 1e-9); }, 0.02);
 }
 
 } // namespace
