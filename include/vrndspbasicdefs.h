@@ -83,16 +83,17 @@ struct VrnMdlrMouseEventStruct {
 };
 
 /* The data of generic events of kinds 3 and 4: the spatial cursors of     */
-/* hand-tracking and depth-camera plug-ins. The host fills the shape and   */
-/* subtitle of each cursor and the handler's first integer before every    */
-/* handler sees the record.                                                  */
+/* hand-tracking and depth-camera plug-ins, in model space, with a second */
+/* position set and the sender's mode flags (three bytes, NULL: all clear).*/
+/* The host fills the shape and subtitle of each cursor and the handler's */
+/* first integer before every handler sees the record.                     */
 struct IPObjectStruct;
 #define VRN_MDLR_SPATIAL_MAX_CURSORS 10
 #define VRN_MDLR_SPATIAL_NO_CURSOR 16
 struct VrnMdlrSpatialInputStruct {
     unsigned char Reserved0[400];
     double Position[VRN_MDLR_SPATIAL_MAX_CURSORS][3];
-    unsigned char Reserved1[880 - 400 - sizeof(double[VRN_MDLR_SPATIAL_MAX_CURSORS][3])];
+    double Position2[VRN_MDLR_SPATIAL_MAX_CURSORS][3];
     double Angle[VRN_MDLR_SPATIAL_MAX_CURSORS]; /* Degrees. */
     int32_t Kind[VRN_MDLR_SPATIAL_MAX_CURSORS]; /* 16: no cursor. */
     IPObjectStruct *Shape[VRN_MDLR_SPATIAL_MAX_CURSORS]; /* The host's. */
@@ -102,8 +103,10 @@ struct VrnMdlrSpatialInputStruct {
     int32_t Reserved3;
     int32_t HandlerInt1;
     int32_t Swapped; /* The first two cursors are a left/right pair the other way. */
+    const unsigned char *ModeFlags;
 };
-static_assert(offsetof(VrnMdlrSpatialInputStruct, Angle) == 880 && offsetof(VrnMdlrSpatialInputStruct, Kind) == 960 &&
+static_assert(offsetof(VrnMdlrSpatialInputStruct, Position2) == 640 &&
+              offsetof(VrnMdlrSpatialInputStruct, Angle) == 880 && offsetof(VrnMdlrSpatialInputStruct, Kind) == 960 &&
               offsetof(VrnMdlrSpatialInputStruct, Shape) == 1000 &&
               offsetof(VrnMdlrSpatialInputStruct, NumCursors) == 1720 &&
               offsetof(VrnMdlrSpatialInputStruct, HandlerInt1) == 1728 &&

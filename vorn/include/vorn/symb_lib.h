@@ -485,4 +485,36 @@ VRN_EXPORT CagdCrvStruct *SymbRmKntBspCrvCleanKnots(const CagdCrvStruct *Crv);
 VRN_EXPORT CagdPtStruct *SymbSplitRationalCrvsPoles(const CagdCrvStruct *Crv, CagdRType Eps);
 VRN_EXPORT CagdCrvStruct *SymbCrvSplitPoleParams(const CagdCrvStruct *Crv, CagdRType Eps, CagdRType MaxSize);
 
+/*****************************************************************************
+* Offsets and shells of surfaces.                                           *
+*                                                                            *
+* SymbSrfSubdivOffset: a polynomial B-spline (E3) approximation of the      *
+* offset O(u, v) = S(u, v) + Dist N(u, v) / |N(u, v)| over S's domain, N    *
+* the normal Su x Sv (CagdSrfNormalToData; its limit at degenerate points). *
+* Bicubic, with S's distinct knots as C0 knots of the result (the offset   *
+* may turn sharply there) and the spans between them subdivided, fitted to *
+* offset samples until every point on and half way between the samples    *
+* lies within Tol of the exact offset; NULL when 400 control points a      *
+* direction do not reach Tol. S must be of two or three coordinates (E2,   *
+* E3, P2 or P3), with a normal everywhere; Tol > 0. Refusals are reported *
+* through SymbFatalError and give NULL.                                    *
+*                                                                            *
+* SymbSrfCloseParallelSrfs2Shell: the four ruled surfaces (order 2, length  *
+* 2 across) that close the gap between the matching boundaries of two      *
+* surfaces of one domain shape, in the order v = VMin, u = UMax, v = VMax,  *
+* u = UMin, chained; each runs from Srf1's boundary to Srf2's. NULL         *
+* (reported) when a boundary cannot be had.                                 *
+*                                                                            *
+* SymbSrfJacobianImprove: NumIters rounds of moving every interior control *
+* point of a B-spline or Bezier surface towards the mean of its four mesh   *
+* neighbours by the fraction StepSize (StepSize <= 0 or above 1: one half), *
+* the boundary rows and columns (so the boundary curves) kept as they are.  *
+* A regular mesh of a bilinear patch is a fixed point; the rounds converge  *
+* towards the discrete harmonic mesh of the boundary, whose parametrisation *
+* does not fold over a convex boundary. NULL (reported) for other kinds.    *
+*****************************************************************************/
+VRN_EXPORT CagdSrfStruct *SymbSrfSubdivOffset(const CagdSrfStruct *Srf, CagdRType Dist, CagdRType Tol);
+VRN_EXPORT CagdSrfStruct *SymbSrfCloseParallelSrfs2Shell(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2);
+VRN_EXPORT CagdSrfStruct *SymbSrfJacobianImprove(const CagdSrfStruct *Srf, CagdRType StepSize, int NumIters);
+
 #endif /* SYMB_LIB_H */

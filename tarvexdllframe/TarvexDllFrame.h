@@ -1,0 +1,179 @@
+/*****************************************************************************
+* The frame the modelling-function plug-ins of this tree share, built only  *
+* on the plug-in API library and the kernel, as a third party builds one:   *
+* the local-data base that binds each parameter to its member, the steps   *
+* every callback takes (event 1 makes the local data, Cancel computes       *
+* nothing, the first call after event 1 sets ranges and pushes handlers),   *
+* the hand-over of a result, the scoped kernel switches, and the spatial-   *
+* input records with the context their handlers act on. GUI thread only.    *
+*****************************************************************************/
+#ifndef TARVEX_DLL_FRAME_H
+#define TARVEX_DLL_FRAME_H
+
+#include <initializer_list>
+#include <vector>
+
+#include "TarvexMdlrDll.h"
+#include "vrndspbasicdefs.h"
+
+/* The kernel's infinity: the open bound of ranges, "no check" of a domain. */
+constexpr double VRN_MDLR_DLL_INFINITY = 2.3197171528332553e25;
+constexpr int VRN_MDLR_DLL_MAX_INT = 2147483647;
+
+/* An object parameter's receiving pair as the host fills it: the object's */
+/* name (a heap copy the local data frees) and its geometry (the host's,   */
+/* never freed here); both NULL until the parameter names an object.       */
+template <typename T> struct VrnMdlrGeomParamStruct {
+    char *Name = nullptr;
+    T *Geom = nullptr;
+};
+static_assert(sizeof(VrnMdlrGeomParamStruct<CagdSrfStruct>) == sizeof(VrnMdlrObjNameStruct) &&
+                  offsetof(VrnMdlrGeomParamStruct<CagdSrfStruct>, Geom) == offsetof(VrnMdlrObjNameStruct, Obj),
+              "the host writes object parameters into this layout");
+
+/* The base of every function's local data: the result name comes from the */
+/* function's record (parameter 0), each other parameter is bound to the   */
+/* member that receives it, and what the binding made or was given (list   */
+/* objects, the names of object parameters) is freed with the local data.  */
+class VrnMdlrDllLclDataClass : public VrnMdlrLclDataClass {
+public:
+    explicit VrnMdlrDllLclDataClass(const VrnMdlrFuncTableStruct *Rec);
+    ~VrnMdlrDllLclDataClass() override;
+    VrnMdlrDllLclDataClass(const VrnMdlrDllLclDataClass &) = delete;
+    VrnMdlrDllLclDataClass &operator=(const VrnMdlrDllLclDataClass &) = delete;
+
+    /* The result name, NULL without one (or when it was emptied).         */
+    const char *ResultName() const { return HasFuncName && FuncName != nullptr && *FuncName ? FuncName : nullptr; }
+
+    /* Parameter Idx is received by Member (a number, a point, a flag...).  */
+    template <typename T> void Bind(int Idx, T &Member) { Params[Idx] = &Member; }
+    template <typename T> void BindGeom(int Idx, VrnMdlrGeomParamStruct<T> &Member)
+    {
+        Params[Idx] = &Member;
+        GeomNames.push_back(&Member.Name);
+    }
+    /* A list parameter: a new empty list of Type, owned by the local data. */
+    TarvexMdlrDllListValsClass *BindList(int Idx, VrnMdlrExprType Type);
+    /* A choice of the entries of Options ("a;b;c:<default index>"); the   */
+    /* texts the choice holds are freed with the local data.               */
+    void BindChoice(int Idx, VrnMdlrChoiceParamStruct &Member, const char *Options);
+
+    /* True until the first call after event 1 has started (see below).    */
+    bool FirstCall = true;
+
+private:
+    std::vector<char **> GeomNames;
+    std::vector<TarvexMdlrDllListValsClass *> Lists;
+    std::vector<VrnMdlrChoiceParamStruct *> Choices;
+};
+
+/* The local data of the invocation, of class L; NULL without (or of     */
+/* another class).                                                          */
+template <class L> L *VrnMdlrDllStoredLclData(VrnMdlrFuncInfoClass *FI)
+{
+    return FI != nullptr ? dynamic_cast<L *>(FI->LclData(VRN_MDLR_LCL_DATA_QUERY)) : nullptr;
+}
+
+/* The record of the calling function, NULL when the host knows none.      */
+const VrnMdlrFuncTableStruct *VrnMdlrDllRecordOf(VrnMdlrFuncInfoClass *FI);
+
+/* One parameter of a function record after the result name.              */
+struct VrnMdlrDllParamDefStruct {
+    VrnMdlrExprType Type;
+    const char *Label;
+    const char *Help;
+};
+
+/* A function record: parameter 0 the result name ("Name", its default     */
+/* DefaultName), then Params (at most 39); ResultKind the kind of what the */
+/* function returns (128 a surface).                                        */
+VrnMdlrFuncTableStruct VrnMdlrDllMakeRecord(const char **Icon, const char *StrId, const char *MenuLabel,
+                                            const char *ToolTip, const char *Help, VrnMdlrFuncType Func,
+                                            unsigned int Flags, const char *DefaultName,
+                                            std::initializer_list<VrnMdlrDllParamDefStruct> Params,
+                                            VrnMdlrExprType ResultKind = 128);
+
+/* The first steps of a callback: event 1 makes the local data of class L  */
+/* from the function's record (false, nothing else to do); Cancel (8)      */
+/* computes nothing (false); any other event goes on (true) when the      */
+/* local data is there.                                                     */
+template <class L> bool VrnMdlrDllBegin(VrnMdlrFuncInfoClass *FI)
+{
+    if (FI == nullptr || FI->CBFunc == 8)
+        return false;
+    if (FI->CBFunc == 1) {
+        if (const VrnMdlrFuncTableStruct *Rec = VrnMdlrDllRecordOf(FI))
+            FI->LclData(new L(Rec));
+        return false;
+    }
+    return VrnMdlrDllStoredLclData<L>(FI) != nullptr;
+}
+
+/* True once per local data: on the first call after event 1 made it,     */
+/* where a function sets its ranges and pushes its handlers.               */
+bool VrnMdlrDllFirstCall(VrnMdlrFuncInfoClass *FI);
+
+/* The panel's values read into the local data of class L; NULL when an   */
+/* object parameter could not be read.                                      */
+template <class L> L *VrnMdlrDllReadParams(VrnMdlrFuncInfoClass *FI)
+{
+    return dynamic_cast<L *>(TarvexMdlrDllGetInputParameters(FI));
+}
+
+/* Writes Value into parameter Idx with intermediate refresh off, so that  */
+/* the write does not run the function again.                              */
+void VrnMdlrDllWriteParam(VrnMdlrFuncInfoClass *FI, int Idx, const void *Value);
+
+/* Names Obj after Name (no name for NULL or "") and hands it to the host  */
+/* as the new preview of the panel, committed on OK or Apply.              */
+void VrnMdlrDllInsertResult(VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, const char *Name);
+/* The surface (a chain) wrapped in a surface object, then as above.       */
+void VrnMdlrSrfInsertResult(VrnMdlrFuncInfoClass *FI, CagdSrfStruct *Srf, const char *Name);
+/* Removes the panel's preview: the input no longer gives a result.        */
+void VrnMdlrDllWithdrawPreview(VrnMdlrFuncInfoClass *FI);
+
+/* The kernel's B-spline multiplication method set to 0 for the scope and  */
+/* restored when it ends, on every path out of a callback.                 */
+class VrnMdlrDllBspMultScope {
+public:
+    VrnMdlrDllBspMultScope();
+    ~VrnMdlrDllBspMultScope();
+    VrnMdlrDllBspMultScope(const VrnMdlrDllBspMultScope &) = delete;
+    VrnMdlrDllBspMultScope &operator=(const VrnMdlrDllBspMultScope &) = delete;
+
+private:
+    int Saved;
+};
+
+/* ---- Spatial input: generic events of the hand-tracking plug-ins. ---- */
+
+enum {
+    VRN_MDLR_DLL_EVENT_SPATIAL_MOUSE = 3,
+    VRN_MDLR_DLL_EVENT_SPATIAL_SELECT = 6,
+    /* Entry kinds: the entry drives the values; Apply, Cancel, OK.        */
+    VRN_MDLR_DLL_SPATIAL_DRIVE = 3,
+    VRN_MDLR_DLL_SPATIAL_APPLY = 4,
+    VRN_MDLR_DLL_SPATIAL_CANCEL = 5,
+    VRN_MDLR_DLL_SPATIAL_OK = 6
+};
+
+/* The spatial-mouse record of a type-3 event, NULL for any other type.    */
+const VrnMdlrSpatialInputStruct *VrnMdlrDllSpatialRecord(const VrnMdlrGenericEventStruct *Event);
+/* Mode flag Idx (0 to 2) of the record; a record without flags reads all  */
+/* of them clear.                                                           */
+bool VrnMdlrDllSpatialModeFlag(const VrnMdlrSpatialInputStruct *Rec, int Idx);
+/* The objects of a type-6 selection event (none for any other type).      */
+std::vector<IPObjectStruct *> VrnMdlrDllSpatialSelection(const VrnMdlrGenericEventStruct *Event);
+
+/* Pushes Handler for FI's spatial input (not persistent: the host pops it */
+/* when the invocation ends with OK or Cancel). The handler's integer is   */
+/* the function's id, under which FI is kept (one open panel per function */
+/* at a time), so the record it receives leads back to FI.                 */
+void VrnMdlrDllPushSpatialHandler(VrnMdlrFuncInfoClass *FI, VrnMdlrGenericEventFuncType Handler);
+/* The invocation a spatial record was sent to, NULL when none is known.   */
+VrnMdlrFuncInfoClass *VrnMdlrDllSpatialContext(const VrnMdlrSpatialInputStruct *Rec);
+/* Maps the command kinds of entry 0 to the panel's commands: Cancel and   */
+/* OK, and Apply when WithApply; true when one was triggered.              */
+bool VrnMdlrDllSpatialCommand(VrnMdlrFuncInfoClass *FI, const VrnMdlrSpatialInputStruct *Rec, bool WithApply);
+
+#endif /* TARVEX_DLL_FRAME_H */

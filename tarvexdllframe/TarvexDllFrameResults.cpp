@@ -1,0 +1,32 @@
+/* Handing results to the host, and the kernel switches a call sets. */
+#include "TarvexDllFrame.h"
+
+#include "vorn/bsp_lib.h"
+#include "vorn/ip_obj.h"
+
+void VrnMdlrDllInsertResult(VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, const char *Name)
+{
+    if (Obj != nullptr) {
+        VornFree(Obj->ObjName);
+        Obj->ObjName = Name != nullptr && *Name != '\0' ? VornStrdup(Name) : nullptr;
+    }
+    TarvexMdlrDllInsertModelingFuncObj(FI, Obj, false, false, 2, true, true);
+}
+
+void VrnMdlrSrfInsertResult(VrnMdlrFuncInfoClass *FI, CagdSrfStruct *Srf, const char *Name)
+{
+    if (Srf != nullptr)
+        VrnMdlrDllInsertResult(FI, IPGenSRFObject(Srf), Name);
+}
+
+void VrnMdlrDllWithdrawPreview(VrnMdlrFuncInfoClass *FI)
+{
+    TarvexMdlrDllInsertModelingFuncObj(FI, nullptr, false, false, 2, true, true);
+}
+
+VrnMdlrDllBspMultScope::VrnMdlrDllBspMultScope() : Saved(BspMultComputationMethod(0)) {}
+
+VrnMdlrDllBspMultScope::~VrnMdlrDllBspMultScope()
+{
+    BspMultComputationMethod(Saved);
+}

@@ -1,0 +1,450 @@
+/* The shipped surfaces plug-in in the program under the test X server:
+ * its groups and tab in the shipped configuration, the messages of bad
+ * input, and the geometry its functions commit, driven by the testing
+ * procedure and saved by the testing plug-in, checked against the
+ * mathematics of each surface. */
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "AppScreen.h"
+
+using namespace tarvex_app;
+
+namespace {
+
+/* A tensor-product surface as the scene file writes it, evaluated here by */
+/* the Cox-de Boor recursion on its homogeneous control points.           */
+struct SavedSrf {
+    bool Rational = false;
+    int Dim = 0, Len[2] = {0, 0}, Order[2] = {0, 0};
+    std::vector<double> KV[2];
+    std::vector<std::vector<double>> Pts; /* Weight first when rational. */
+
+    double Min(int d) const { return KV[d][Order[d] - 1]; }
+    double Max(int d) const { return KV[d][Len[d]]; }
+    /* The basis functions of direction d at t. */
+    std::vector<double> Basis(int d, double t) const
+    {
+        const std::vector<double> &K = KV[d];
+        const int n = Len[d], k = Order[d];
+        /* The last span is closed at the domain's end. */
+        t = std::min(std::max(t, Min(d)), Max(d) - 1e-15 * (Max(d) - Min(d)));
+        std::vector<double> N(K.size() - 1, 0.0);
+        for (size_t i = 0; i + 1 < K.size(); i++)
+            N[i] = K[i] <= t && t < K[i + 1] ? 1.0 : 0.0;
+        for (int p = 2; p <= k; p++)
+            for (size_t i = 0; i + p < K.size(); i++) {
+                double a = K[i + p - 1] > K[i] ? (t - K[i]) / (K[i + p - 1] - K[i]) * N[i] : 0.0;
+                double b = K[i + p] > K[i + 1] ? (K[i + p] - t) / (K[i + p] - K[i + 1]) * N[i + 1] : 0.0;
+                N[i] = a + b;
+            }
+        N.resize(n);
+        return N;
+    }
+    /* The Euclidean point at (u, v). */
+    std::vector<double> At(double u, double v) const
+    {
+        std::vector<double> Nu = Basis(0, u), Nv = Basis(1, v), H(Dim + 1, 0.0);
+        for (int j = 0; j < Len[1]; j++)
+            for (int i = 0; i < Len[0]; i++) {
+                const std::vector<double> &P = Pts[i + j * Len[0]];
+                const double w = Nu[i] * Nv[j];
+                for (int c = 0; c <= Dim; c++)
+                    H[c] += w * (Rational ? P[c] : (c == 0 ? 1.0 : P[c - 1]));
+            }
+        std::vector<double> E(Dim);
+        for (int c = 0; c < Dim; c++)
+            E[c] = H[c + 1] / H[0];
+        return E;
+    }
+};
+
+/* Where the object named Name (its unique suffix aside), or exactly so,  */
+/* starts in a saved scene.                                                 */
+size_t ObjectAt(const std::string &Scene, const std::string &Name)
+{
+    size_t At = Scene.find("] " + Name + "_#");
+    return At != std::string::npos ? At : Scene.find("] " + Name + "\n");
+}
+
+/* Every surface of the object named Name in a saved scene.                */
+std::vector<SavedSrf> SavedSurfaces(const std::string &Scene, const std::string &Name)
+{
+    std::vector<SavedSrf> Found;
+    size_t At = ObjectAt(Scene, Name);
+    if (At == std::string::npos)
+        return Found;
+    size_t End = Scene.find("\n    [OBJECT", At);
+    std::istringstream In(Scene.substr(At, End == std::string::npos ? std::string::npos : End - At));
+    std::string Word;
+    while (In >> Word) {
+        if (Word != "[SURFACE")
+            continue;
+        SavedSrf S;
+        std::string Kind, Type;
+        In >> Kind >> Type;
+        S.Rational = Type[0] == 'P';
+        S.Dim = std::stoi(Type.substr(1));
+        for (int d = 0; d < 2; d++) {
+            In >> Word >> S.Len[d] >> S.Order[d];
+            if (Kind == "BEZIER") {
+                S.Order[d] = S.Len[d];
+                S.KV[d].assign(S.Len[d], 0.0);
+                S.KV[d].insert(S.KV[d].end(), S.Len[d], 1.0);
+                In >> Word; /* "]" */
+                continue;
+            }
+            In >> Word; /* "[KV" */
+            std::string K;
+            while (In >> K && K != "]")
+                S.KV[d].push_back(std::stod(K.back() == ']' ? K.substr(0, K.size() - 1) : K));
+        }
+        for (int i = 0; i < S.Len[0] * S.Len[1]; i++) {
+            std::vector<double> P(S.Dim + (S.Rational ? 1 : 0));
+            for (double &c : P) {
+                In >> Word;
+                while (!Word.empty() && Word[0] == '[')
+                    Word.erase(0, 1);
+                if (Word.empty())
+                    In >> Word;
+                c = std::stod(Word);
+            }
+            S.Pts.push_back(P);
+        }
+        Found.push_back(S);
+    }
+    return Found;
+}
+
+/* The control points of the 4 x 4 Bezier patch                           */
+/* z = 0.3 sin(pi x) cos(pi y / 2) sampled over [0, 1]^2, U fastest.       */
+std::vector<std::vector<double>> CubicPatch()
+{
+    std::vector<std::vector<double>> P;
+    for (int j = 0; j < 4; j++)
+        for (int i = 0; i < 4; i++)
+            P.push_back({i / 3.0, j / 3.0, 0.3 * std::sin(M_PI * i / 3.0) * std::cos(M_PI * j / 6.0)});
+    return P;
+}
+
+std::string Coords(const std::vector<double> &P)
+{
+    char Buf[96];
+    std::snprintf(Buf, sizeof Buf, "%.17g %.17g %.17g", P[0], P[1], P[2]);
+    return Buf;
+}
+
+/* The patch as a scene file's mesh, and as the Bezier function's list.   */
+std::string CubicPatchMesh()
+{
+    std::string Text;
+    for (const auto &P : CubicPatch())
+        Text += "        [" + Coords(P) + "]\n";
+    return Text;
+}
+
+std::string CubicPatchPoints()
+{
+    std::string L = "LP16";
+    for (const auto &P : CubicPatch())
+        L += ",E3 " + Coords(P);
+    return L + ";";
+}
+
+/* The text of the first surface of the object named Name in a scene. */
+std::string SurfaceText(const std::string &Scene, const std::string &Name)
+{
+    size_t At = Scene.find("[SURFACE", ObjectAt(Scene, Name));
+    if (At == std::string::npos)
+        return "";
+    int Depth = 0;
+    for (size_t i = At; i < Scene.size(); i++) {
+        Depth += Scene[i] == '[' ? 1 : Scene[i] == ']' ? -1 : 0;
+        if (Depth == 0)
+            return Scene.substr(At, i + 1 - At);
+    }
+    return "";
+}
+
+/* The distances of Points from the patch of CubicPatch, as Open CASCADE's */
+/* DRAW projects them onto its own Bezier surface of those poles.          */
+std::vector<double> DrawDistances(const std::string &Dir, const std::vector<std::vector<double>> &Points)
+{
+    std::string Tcl = "pload MODELING\nbeziersurf s 4 4";
+    for (const auto &P : CubicPatch())
+        Tcl += " " + Coords(P);
+    Tcl += "\n";
+    for (const auto &P : Points)
+        Tcl += "set r [proj s " + Coords(P) +
+               "]\nregexp {Parameters: (\\S+) (\\S+)} $r all u v\nsvalue s $u $v px py pz\n"
+               "puts \"FOOT [dval px] [dval py] [dval pz]\"\n";
+    std::ofstream(Dir + "/proj.tcl") << Tcl << "exit\n";
+    FILE *In = popen(("cd '" + Dir + "' && occt-draw -b -f proj.tcl < /dev/null 2>&1").c_str(), "r");
+    std::vector<double> D;
+    char Line[512];
+    while (In != nullptr && fgets(Line, sizeof Line, In) != nullptr) {
+        double f[3];
+        if (std::sscanf(Line, "FOOT %lf %lf %lf", &f[0], &f[1], &f[2]) == 3) {
+            const auto &P = Points[D.size()];
+            D.push_back(std::hypot(P[0] - f[0], P[1] - f[1], P[2] - f[2]));
+        }
+    }
+    if (In != nullptr)
+        pclose(In);
+    return D;
+}
+
+class AppSurfacesTest : public AppViewFixture {
+protected:
+    std::string Testing;
+
+    void SetUp() override
+    {
+        AppViewFixture::SetUp();
+        Testing = Dir + "/testing";
+        for (const char *Sub : {"", "/Tests", "/Data"})
+            ASSERT_EQ(mkdir((Testing + Sub).c_str(), 0755), 0);
+        std::ofstream(Testing + "/Data/Cubic.vtd") << "[OBJECT Cubic\n    [SURFACE BEZIER E3 [DIR 4 4] [DIR 4 4]\n"
+                                                   << CubicPatchMesh() << "    ]\n]\n";
+        std::ofstream(Testing + "/Data/Seg.vtd")
+            << "[OBJECT Seg\n    [CURVE BSPLINE E3 [DIR 2 2 [KV 0 0 1 1]] [1 0 0] [1 0 2]]\n]\n";
+    }
+
+    /* The step loading File from the testing data under the exact Name.   */
+    static std::string Load(const std::string &File, const std::string &Name)
+    {
+        return "FVRN_MDLR_TESTING_LOAD_GEOMETRY;G'" + File + "';G'" + Name + "';";
+    }
+
+    /* The shipped configuration without its splash screen, with Extra.   */
+    std::string ShippedConfig(const std::string &Extra = "")
+    {
+        std::string Cfg = ReadFile(std::string(TARVEX_BIN_DIR) + "/Tarvex.cfg");
+        size_t At = Cfg.find("SplashScreen TRUE");
+        EXPECT_NE(At, std::string::npos);
+        if (At != std::string::npos)
+            Cfg.replace(At, 17, "SplashScreen FALSE");
+        std::string Path = Dir + "/shipped.cfg";
+        std::ofstream(Path) << Cfg << "\nTarvexTestingPath \"" << Testing << "\"\n" << Extra;
+        return Path;
+    }
+
+    /* The testing procedure over Steps on the shipped configuration; the */
+    /* log, with exit code 0 expected.                                     */
+    std::string RunSteps(const std::vector<std::string> &Steps)
+    {
+        WriteTestingConfig(Testing, Steps);
+        RunResult R = Run({ShippedConfig(), "-m", "-t"});
+        EXPECT_EQ(R.ExitCode, 0) << R.Err;
+        return R.Err;
+    }
+};
+
+/* Samples (u, v) of a surface's domain on an irrational stride, Margin   */
+/* (a share of the domain) away from its boundary.                         */
+template <typename F> void Sample(const SavedSrf &S, int n, F Check, double Margin = 0.0)
+{
+    for (int k = 0; k < n; k++) {
+        const double a = Margin + (1 - 2 * Margin) * std::fmod(0.5 + k * 0.6180339887498949, 1.0),
+                     b = Margin + (1 - 2 * Margin) * std::fmod(0.5 + k * 0.7548776662466927, 1.0);
+        const double u = S.Min(0) + a * (S.Max(0) - S.Min(0)), v = S.Min(1) + b * (S.Max(1) - S.Min(1));
+        Check(u, v, S.At(u, v));
+    }
+}
+
+TEST_F(AppSurfacesTest, AFreshTreeRegistersTheFourGroupsInMenuOrder)
+{
+    std::string Log = RunSteps({});
+    size_t At = 0;
+    for (const char *Group : {"Surface Primitive Constructors", "Surface Constructors", "Edit Surfaces' Operations",
+                              "Symbolic Surfaces' Operations"}) {
+        size_t p = Log.find(std::string("\tRegistered \"") + Group + "\".\n", At);
+        ASSERT_NE(p, std::string::npos) << Group << "\n" << Log;
+        At = p;
+    }
+    EXPECT_FALSE(Has(Log, "Older Tarvex Dll extension")) << Log;
+}
+
+/* The rational closed primitives the functions commit lie on their      */
+/* implicit surfaces: the sides of the cylinder and the cones and the     */
+/* whole sphere and torus, at 1,000 samples each.                          */
+TEST_F(AppSurfacesTest, TheRationalPrimitivesMeetTheirImplicitEquations)
+{
+    std::string Log = RunSteps(
+        {"FVRN_MDLR_SRF_SPHERE;G'Sph';V0.1 0.2 0.3;R0.5;B1;", "FVRN_MDLR_SRF_CYLIN;G'Cyl';V0 0 0;R0.5;R1;B1;B0;B0;",
+         "FVRN_MDLR_SRF_CONE;G'Con';V0 0 0;R0.5;R1;B1;B0;", "FVRN_MDLR_SRF_TCONE;G'TCn';V0 0 0;R0.5;R0.3;R1;B1;B0;B0;",
+         "FVRN_MDLR_SRF_TORUS;G'Tor';V0 0 0;R0.8;R0.2;B1;", "FVRN_MDLR_TESTING_SAVE;G'All';B1;"});
+    const std::string Scene = ReadFile(Testing + "/Tests/All.vtd");
+    struct Case {
+        const char *Name;
+        double (*Residual)(const std::vector<double> &P);
+    } Cases[] = {
+        {"SPH", [](const std::vector<double> &P) { return std::hypot(P[0] - 0.1, P[1] - 0.2, P[2] - 0.3) - 0.5; }},
+        {"CYL", [](const std::vector<double> &P) { return std::hypot(P[0], P[1]) - 0.5; }},
+        {"CON", [](const std::vector<double> &P) { return std::hypot(P[0], P[1]) - 0.5 * (1 - P[2]); }},
+        {"TCN", [](const std::vector<double> &P) { return std::hypot(P[0], P[1]) - (0.5 - 0.2 * P[2]); }},
+        {"TOR", [](const std::vector<double> &P) { return std::hypot(std::hypot(P[0], P[1]) - 0.8, P[2]) - 0.2; }},
+    };
+    for (const Case &c : Cases) {
+        std::vector<SavedSrf> Srfs = SavedSurfaces(Scene, c.Name);
+        ASSERT_FALSE(Srfs.empty()) << c.Name << "\n" << Log;
+        EXPECT_TRUE(Srfs[0].Rational) << c.Name;
+        double Worst = 0.0;
+        Sample(Srfs[0], 1000, [&](double, double, const std::vector<double> &P) {
+            Worst = std::max(Worst, std::fabs(c.Residual(P)));
+        });
+        EXPECT_LT(Worst, 1e-12) << c.Name;
+    }
+}
+
+/* The plane of the defaults, stretched to x = 2, and the cubic patch of  */
+/* a Bezier list: committed with their parameter strings; the plane of    */
+/* order 3 and length 2 is refused and not committed.                      */
+TEST_F(AppSurfacesTest, ThePlaneAndTheBezierPatchCommitWithTheirParameters)
+{
+    std::string Log = RunSteps(
+        {"FVRN_MDLR_SRF_PLANE;G'Pln';R-1;R-1;R2;R1;R0;I2;I2;", "FVRN_MDLR_SRF_PLANE;G'Bad';R-1;R-1;R1;R1;R0;I3;I2;",
+         "FVRN_MDLR_SRF_BEZIER;G'Cubic';I4;I4;" + CubicPatchPoints(), "FVRN_MDLR_TESTING_SAVE;G'All';B1;"});
+    EXPECT_TRUE(Has(Log, "[Plane Srf]: Incorrect Order or Length.\n")) << Log;
+    const std::string Scene = ReadFile(Testing + "/Tests/All.vtd");
+    EXPECT_TRUE(SavedSurfaces(Scene, "BAD").empty()) << Log;
+    EXPECT_TRUE(Has(Scene, "[params \"FVRN_MDLR_SRF_PLANE;G\\\"Pln\\\";R-1;R-1;R2;R1;R0;I2;I2;")) << Scene;
+    std::vector<SavedSrf> Plane = SavedSurfaces(Scene, "PLN"), Cubic = SavedSurfaces(Scene, "CUBIC");
+    ASSERT_EQ(Plane.size(), 1u) << Log;
+    ASSERT_EQ(Cubic.size(), 1u) << Log;
+    Sample(Plane[0], 50, [&](double u, double v, const std::vector<double> &P) {
+        EXPECT_NEAR(P[2], 0.0, 1e-15);
+        EXPECT_GE(P[0], -1 - 1e-12);
+        EXPECT_LE(P[0], 2 + 1e-12);
+    });
+    EXPECT_NEAR(Plane[0].At(Plane[0].Max(0), Plane[0].Max(1))[0], 2.0, 1e-12);
+    EXPECT_EQ(Cubic[0].Order[0], 4);
+    /* A Bezier patch of a sampled mesh: its corners are the mesh's. */
+    EXPECT_NEAR(Cubic[0].At(1, 0)[0], 1.0, 1e-12);
+    EXPECT_NEAR(Cubic[0].At(0.5, 0)[2], 0.3 * 0.75 * std::sin(M_PI / 3), 1e-12);
+}
+
+/* Bad input of the panels: each function's status message, the value it */
+/* corrects written back (so stored with the committed object), and no   */
+/* object where the input gives none.                                      */
+TEST_F(AppSurfacesTest, BadInputGivesTheFunctionsMessagesAndCorrections)
+{
+    std::string Log = RunSteps({
+        Load("Cubic.vtd", "Cubic_000001"),
+        "FVRN_MDLR_SRF_BSPLINE;G'Bsp';I3;I2;I2;I2;E1;LP6,E3 0 0 0,E3 1 0 0,E3 2 0 1,E3 0 1 0,E3 1 1 0,E3 2 1 1;",
+        "FVRN_MDLR_SRF_BEZIER;G'Bz3';I2;I2;LP3,E3 0 0 0,E3 1 0 0,E3 0 1 0;",
+        "FVRN_MDLR_SRF_RAISE;G'Rsd';O'Cubic_000001';I4;I5;",
+        "FVRN_MDLR_SRF_REGION;G'Rgn';O'Cubic_000001';R1;R2;S1301;",
+        "FVRN_MDLR_SRF_REGION;G'Rg0';O'Cubic_000001';R0.5;R0.5;S1302;",
+        "FVRN_MDLR_SRF_SHELL;G'Shl';O'Cubic_000001';R-0.01;R-0.01;R0.01;B0;",
+        "FVRN_MDLR_TESTING_SAVE;G'All';B1;",
+    });
+    const std::string Scene = ReadFile(Testing + "/Tests/All.vtd");
+    struct Case {
+        const char *Message, *Result;
+        bool Made;
+    } Cases[] = {
+        {"[Bspline Srf]: ULength must be at least UOrder.", "BSP", true},
+        {"[Bezier Srf]: Incorrect number of control points (3), 4 expected.", "BZ3", false},
+        {"[Srf O Raise]: Requested U order is lower/equal to surface's order.", "RSD", true},
+        {"[Surface Region]: Both U parameters outside surface's domain [0.000000, 1.000000].", "RGN", false},
+        {"[Surface Region]: Zero size region selected.", "RG0", false},
+        {"[Srf Shell]: Offset distance 1 must be less than offset distance 2.", "SHL", true},
+    };
+    for (const Case &c : Cases) {
+        EXPECT_TRUE(Has(Log, std::string(c.Message) + "\n")) << c.Message << "\n" << Log;
+        EXPECT_EQ(!SavedSurfaces(Scene, c.Result).empty(), c.Made) << c.Result << "\n" << Log;
+    }
+    /* The V order asked for is above the surface's: no message for V.    */
+    EXPECT_FALSE(Has(Log, "Requested V order")) << Log;
+    /* The corrections, as the objects carry them. */
+    EXPECT_TRUE(Has(Scene, "FVRN_MDLR_SRF_BSPLINE;G\\\"Bsp\\\";I3;I2;I3;I2;E1;")) << Scene;
+    std::vector<SavedSrf> Bsp = SavedSurfaces(Scene, "BSP"), Raised = SavedSurfaces(Scene, "RSD");
+    ASSERT_EQ(Bsp.size(), 1u);
+    EXPECT_EQ(Bsp[0].Len[0], 3);
+    ASSERT_EQ(Raised.size(), 1u);
+    EXPECT_EQ(Raised[0].Order[0], 5);
+    EXPECT_EQ(Raised[0].Order[1], 5);
+    EXPECT_TRUE(Has(Scene, "FVRN_MDLR_SRF_RAISE;G\\\"Rsd\\\";O\\\"Cubic_000001")) << Scene;
+    std::smatch M;
+    ASSERT_TRUE(std::regex_search(Scene, M, std::regex("FVRN_MDLR_SRF_SHELL;[^;]*;O[^;]*;R([-0-9.e]+);R([-0-9.e]+);")))
+        << Scene;
+    EXPECT_DOUBLE_EQ(std::stod(M[1]), -0.01);
+    EXPECT_NEAR(std::stod(M[2]), -0.00999, 1e-15);
+}
+
+/* What the constructors, symbolic and edit operations commit, against  */
+/* their definitions: a revolved segment on its cylinder, a surface plus  */
+/* itself doubled, a divided patch in two halves, and the offset of the   */
+/* cubic patch at its distance as Open CASCADE measures it.               */
+TEST_F(AppSurfacesTest, OperationsCommitTheSurfacesTheirDefinitionsGive)
+{
+    std::string Log =
+        RunSteps({Load("Cubic.vtd", "Cubic_000001"), Load("Seg.vtd", "Seg_000001"),
+                  "FVRN_MDLR_SRF_SREV;G'Rev';O'Seg_000001';B1;R0;R360;",
+                  "FVRN_MDLR_SRF_ADD;G'Sum';O'Cubic_000001';O'Cubic_000001';",
+                  "FVRN_MDLR_SRF_DIVIDE;G'Div';O'Cubic_000001';R0.25;S1301;",
+                  "FVRN_MDLR_SRF_OFFSET;G'Off';O'Cubic_000001';R0.1;R0.01;", "FVRN_MDLR_TESTING_SAVE;G'All';B1;"});
+    const std::string Scene = ReadFile(Testing + "/Tests/All.vtd");
+    std::vector<SavedSrf> Rev = SavedSurfaces(Scene, "REV"), Sum = SavedSurfaces(Scene, "SUM"),
+                          Cubic = SavedSurfaces(Scene, "Cubic_000001"), Div = SavedSurfaces(Scene, "DIV"),
+                          Off = SavedSurfaces(Scene, "OFF");
+    ASSERT_EQ(Rev.size(), 1u) << Log;
+    Sample(Rev[0], 1000, [](double, double, const std::vector<double> &P) {
+        EXPECT_NEAR(std::hypot(P[0], P[1]), 1.0, 1e-12);
+        EXPECT_GE(P[2], -1e-12);
+        EXPECT_LE(P[2], 2 + 1e-12);
+    });
+    ASSERT_EQ(Sum.size(), 1u) << Log;
+    ASSERT_EQ(Cubic.size(), 1u) << Log;
+    ASSERT_EQ(Sum[0].Pts.size(), Cubic[0].Pts.size());
+    for (size_t i = 0; i < Sum[0].Pts.size(); i++)
+        for (int c = 0; c < 3; c++)
+            EXPECT_NEAR(Sum[0].Pts[i][c], 2 * Cubic[0].Pts[i][c], 1e-12) << i;
+    /* The halves are the patch over [0, 0.25] and [0.25, 1] in U, each   */
+    /* over a domain of its own.                                           */
+    ASSERT_EQ(Div.size(), 2u) << Log;
+    const double From[2] = {0.0, 0.25}, To[2] = {0.25, 1.0};
+    for (int h = 0; h < 2; h++)
+        for (double s : {0.0, 0.3, 1.0})
+            for (double v : {0.0, 0.4, 1.0}) {
+                const SavedSrf &D = Div[h];
+                std::vector<double> Got = D.At(D.Min(0) + s * (D.Max(0) - D.Min(0)),
+                                               D.Min(1) + v * (D.Max(1) - D.Min(1))),
+                                    Want = Cubic[0].At(From[h] + s * (To[h] - From[h]), v);
+                for (int c = 0; c < 3; c++)
+                    EXPECT_NEAR(Got[c], Want[c], 1e-12) << h << " " << s << " " << v;
+            }
+    ASSERT_EQ(Off.size(), 1u) << Log;
+    std::vector<std::vector<double>> Points;
+    Sample(
+        Off[0], 200, [&](double, double, const std::vector<double> &P) { Points.push_back(P); }, 0.05);
+    std::vector<double> D = DrawDistances(Dir, Points);
+    ASSERT_EQ(D.size(), Points.size());
+    for (double d : D)
+        EXPECT_NEAR(d, 0.1, 0.01);
+}
+
+/* The Gaussian curvature field of the sphere of radius 0.5 the plug-in   */
+/* commits is 4 away from its poles.                                        */
+TEST_F(AppSurfacesTest, TheGaussianCurvatureOfTheSphereIsTheInverseSquareOfItsRadius)
+{
+    RunSteps({"FVRN_MDLR_SRF_SPHERE;G'Sph';V0 0 0;R0.5;B1;", "FVRN_MDLR_TESTING_SAVE;G'All';B1;"});
+    const std::string Sphere = SurfaceText(ReadFile(Testing + "/Tests/All.vtd"), "SPH");
+    ASSERT_FALSE(Sphere.empty());
+    std::ofstream(Testing + "/Data/Sph.vtd") << "[OBJECT Sph\n" << Sphere << "\n]\n";
+    std::string Log = RunSteps({Load("Sph.vtd", "Sph_000001"), "FVRN_MDLR_SRF_GAUSS;G'Gss';O'Sph_000001';",
+                                "FVRN_MDLR_TESTING_SAVE;G'All';B1;"});
+    std::vector<SavedSrf> K = SavedSurfaces(ReadFile(Testing + "/Tests/All.vtd"), "GSS");
+    ASSERT_EQ(K.size(), 1u) << Log;
+    EXPECT_EQ(K[0].Dim, 1);
+    Sample(
+        K[0], 1000, [](double, double, const std::vector<double> &P) { EXPECT_NEAR(P[0], 4.0, 1e-9); }, 0.02);
+}
+
+} // namespace

@@ -1,0 +1,205 @@
+#!/usr/bin/env python3
+"""Draws the icons of the surfaces plug-in's functions and groups: 32 x 32 XPM
+pictures, two characters per pixel, written as a C++ header of static arrays
+(the file named by the only argument). Each picture is the wire frame of a
+small parametric surface seen from above at an angle, with a mark of the
+operation drawn over it; nothing is read from anywhere."""
+import math
+import sys
+
+N = 32
+# XPM colours: key -> value (two characters per pixel).
+COLOURS = {"  ": "None", "kk": "#282828", "bb": "#3264C8", "rr": "#C83228", "gg": "#289640", "yy": "#DCAA28",
+           "ww": "#F0F0E6"}
+
+
+class Icon:
+    def __init__(self):
+        self.px = [["  "] * N for _ in range(N)]
+
+    def dot(self, x, y, c):
+        x, y = int(round(x)), int(round(y))
+        if 0 <= x < N and 0 <= y < N:
+            self.px[y][x] = c
+
+    def line(self, x0, y0, x1, y1, c):
+        n = max(int(abs(x1 - x0)), int(abs(y1 - y0)), 1)
+        for i in range(n + 1):
+            self.dot(x0 + (x1 - x0) * i / n, y0 + (y1 - y0) * i / n, c)
+
+    def poly(self, pts, c):
+        for a, b in zip(pts, pts[1:]):
+            self.line(a[0], a[1], b[0], b[1], c)
+
+    def wire(self, f, c="bb", n=5, steps=24, urange=(0, 1), vrange=(0, 1)):
+        """Isolines of f(u, v) -> (x, y, z) in [-1, 1]^3, seen obliquely."""
+        def proj(p):
+            x, y, z = p
+            return (16 + 10 * (x + 0.5 * y), 16 - 10 * (z + 0.45 * y))
+
+        u0, u1 = urange
+        v0, v1 = vrange
+        for i in range(n + 1):
+            u = u0 + (u1 - u0) * i / n
+            self.poly([proj(f(u, v0 + (v1 - v0) * k / steps)) for k in range(steps + 1)], c)
+            v = v0 + (v1 - v0) * i / n
+            self.poly([proj(f(u0 + (u1 - u0) * k / steps, v)) for k in range(steps + 1)], c)
+
+    def xpm(self, name):
+        used = sorted({p for row in self.px for p in row})
+        rows = [f'"{N} {N} {len(used)} 2"'] + [f'"{k} c {COLOURS[k]}"' for k in used]
+        rows += ['"' + "".join(row) + '"' for row in self.px]
+        return f"inline const char *{name}[] = {{\n    " + ",\n    ".join(rows) + "};\n"
+
+
+TWO_PI = 2 * math.pi
+
+
+def plane(u, v):
+    return (2 * u - 1, 2 * v - 1, 0)
+
+
+def sphere(u, v):
+    t, p = TWO_PI * u, math.pi * (v - 0.5)
+    return (0.9 * math.cos(p) * math.cos(t), 0.9 * math.cos(p) * math.sin(t), 0.9 * math.sin(p))
+
+
+def cylinder(u, v):
+    t = TWO_PI * u
+    return (0.7 * math.cos(t), 0.7 * math.sin(t), 1.4 * v - 0.7)
+
+
+def cone(u, v):
+    t = TWO_PI * u
+    return (0.8 * (1 - v) * math.cos(t), 0.8 * (1 - v) * math.sin(t), 1.5 * v - 0.7)
+
+
+def tcone(u, v):
+    t, r = TWO_PI * u, 0.85 - 0.45 * v
+    return (r * math.cos(t), r * math.sin(t), 1.4 * v - 0.7)
+
+
+def torus(u, v):
+    t, p = TWO_PI * u, TWO_PI * v
+    return ((0.7 + 0.28 * math.cos(p)) * math.cos(t), (0.7 + 0.28 * math.cos(p)) * math.sin(t), 0.28 * math.sin(p))
+
+
+def wavy(u, v):
+    return (2 * u - 1, 2 * v - 1, 0.35 * math.sin(math.pi * 2 * u) * math.cos(math.pi * v))
+
+
+def twisted(u, v):
+    z = [[0.8, 0], [0, 0.8]]
+    return (2 * u - 1, 2 * v - 1, (1 - u) * (1 - v) * z[0][0] + u * v * z[1][1] - 0.4)
+
+
+def swept(u, v):
+    t = math.pi * v
+    return (0.9 * math.cos(t) + 0.2 * math.cos(TWO_PI * u), 0.9 * math.sin(t) - 0.3, 0.2 * math.sin(TWO_PI * u))
+
+
+def mark_plus(i, c="rr"):
+    i.line(24, 2, 24, 10, c)
+    i.line(20, 6, 28, 6, c)
+
+
+def mark_minus(i):
+    i.line(20, 6, 28, 6, "rr")
+
+
+def mark_times(i):
+    i.line(21, 3, 27, 9, "rr")
+    i.line(27, 3, 21, 9, "rr")
+
+
+def mark_arrow_up(i):
+    i.line(26, 12, 26, 2, "rr")
+    i.line(26, 2, 23, 5, "rr")
+    i.line(26, 2, 29, 5, "rr")
+
+
+def mark_dot(i, x, y, c="rr"):
+    for dx in (-1, 0, 1):
+        for dy in (-1, 0, 1):
+            i.dot(x + dx, y + dy, c)
+
+
+def curve(i, pts, c="rr"):
+    i.poly(pts, c)
+
+
+def make():
+    icons = {}
+
+    def icon(name, draw):
+        i = Icon()
+        draw(i)
+        icons[name] = i
+
+    icon("Plane", lambda i: i.wire(plane))
+    icon("Sphere", lambda i: i.wire(sphere, n=6))
+    icon("Cylin", lambda i: i.wire(cylinder, n=6))
+    icon("Cone", lambda i: i.wire(cone, n=6))
+    icon("TCone", lambda i: i.wire(tcone, n=6))
+    icon("Torus", lambda i: i.wire(torus, n=8))
+    icon("Hermite", lambda i: (i.wire(wavy), curve(i, [(4, 26), (10, 28), (16, 27)], "gg")))
+    icon("Bezier", lambda i: (i.wire(wavy, c="kk", n=3, steps=3), i.wire(wavy, n=4)))
+    icon("Bspline", lambda i: (i.wire(wavy, c="kk", n=4, steps=4), i.wire(wavy, n=6)))
+    icon("Interpol", lambda i: (i.wire(wavy), [mark_dot(i, x, y, "gg") for x, y in ((6, 20), (16, 14), (26, 20))]))
+    icon("Bilinear", lambda i: i.wire(twisted))
+    icon("Extrude", lambda i: (i.wire(lambda u, v: (1.6 * u - 0.8, 0.3 * math.sin(TWO_PI * u), 1.2 * v - 0.6)),
+                              mark_arrow_up(i)))
+    icon("Ruled", lambda i: (i.wire(lambda u, v: (2 * u - 1, 2 * v - 1, 0.5 * v * math.sin(TWO_PI * u))),
+                            curve(i, [(2, 24), (16, 24), (30, 24)], "gg")))
+    icon("SRev", lambda i: (i.wire(lambda u, v: ((0.3 + 0.5 * v) * math.cos(TWO_PI * u),
+                                                (0.3 + 0.5 * v) * math.sin(TWO_PI * u), 1.4 * v - 0.7), n=6),
+                           i.line(16, 1, 16, 31, "kk")))
+    icon("BoolSum", lambda i: (i.wire(wavy, n=3), i.poly([(5, 26), (27, 26)], "gg"), i.poly([(5, 8), (27, 8)], "gg")))
+    icon("BoolOne", lambda i: (i.wire(wavy, n=3), mark_dot(i, 16, 17, "gg")))
+    icon("FromCrvs", lambda i: [curve(i, [(3 + k, 6 + 7 * k), (16 + k, 2 + 7 * k), (29 + k, 6 + 7 * k)], "bb")
+                                for k in range(4)])
+    icon("AlgCrvCrv", lambda i: (i.wire(lambda u, v: (2 * u - 1, 2 * v - 1, 0.3 * (math.sin(3 * u) + math.sin(3 * v)))),
+                                mark_plus(i)))
+    icon("Sweep", lambda i: i.wire(swept))
+    icon("Trim", lambda i: (i.wire(plane, n=4), curve(i, [(8 + 6 * math.cos(t / 8 * TWO_PI), 18 + 4 * math.sin(t / 8 * TWO_PI))
+                                                         for t in range(9)])))
+    icon("Divide", lambda i: (i.wire(plane, n=4), i.line(16, 2, 16, 30, "rr")))
+    icon("Raise", lambda i: (i.wire(wavy, n=6), mark_arrow_up(i)))
+    icon("Reparam", lambda i: (i.wire(plane, n=4), i.line(2, 29, 30, 29, "gg"), mark_dot(i, 4, 29, "rr"),
+                              mark_dot(i, 28, 29, "rr")))
+    icon("Region", lambda i: (i.wire(wavy, c="kk", n=3), i.wire(wavy, urange=(0.25, 0.75), vrange=(0.25, 0.75), n=3)))
+    icon("Refine", lambda i: i.wire(plane, n=8))
+    icon("Reverse", lambda i: (i.wire(plane, n=3), i.line(6, 4, 26, 4, "rr"), i.line(6, 4, 9, 1, "rr"),
+                              i.line(6, 4, 9, 7, "rr")))
+    icon("Offset", lambda i: (i.wire(wavy, n=4), i.wire(lambda u, v: tuple(a + b for a, b in zip(wavy(u, v), (0, 0, 0.5)))
+                                                                             , c="gg", n=4)))
+    icon("Shell", lambda i: (i.wire(lambda u, v: tuple(a + b for a, b in zip(wavy(u, v), (0, 0, -0.25))), c="gg", n=4),
+                            i.wire(lambda u, v: tuple(a + b for a, b in zip(wavy(u, v), (0, 0, 0.25))), n=4)))
+    icon("Derive", lambda i: (i.wire(wavy, n=4), i.line(20, 4, 28, 4, "rr"), i.line(24, 1, 24, 8, "rr")))
+    icon("Integrate", lambda i: (i.wire(wavy, n=4), i.poly([(26, 1), (24, 2), (24, 10), (22, 11)], "rr")))
+    icon("NrmlSrf", lambda i: (i.wire(sphere, n=5), i.line(16, 16, 24, 4, "rr")))
+    icon("Gauss", lambda i: (i.wire(sphere, c="yy", n=5), mark_dot(i, 16, 16)))
+    icon("Add", lambda i: (i.wire(wavy, n=4), mark_plus(i)))
+    icon("Sub", lambda i: (i.wire(wavy, n=4), mark_minus(i)))
+    icon("Mult", lambda i: (i.wire(wavy, n=4), mark_times(i)))
+    icon("DotProd", lambda i: (i.wire(wavy, n=4), mark_dot(i, 24, 6)))
+    icon("CrossProd", lambda i: (i.wire(wavy, n=4), mark_times(i), i.line(20, 10, 28, 10, "rr")))
+    # Group icons.
+    icon("GroupPrimitives", lambda i: (i.wire(sphere, n=4), i.wire(cylinder, c="gg", n=4)))
+    icon("GroupConstructors", lambda i: (i.wire(swept, n=4), mark_plus(i, "gg")))
+    icon("GroupEdit", lambda i: (i.wire(wavy, n=4), i.line(20, 2, 30, 12, "yy"), i.line(21, 2, 31, 12, "yy")))
+    icon("GroupSymbolic", lambda i: (i.wire(wavy, n=4), mark_plus(i), mark_times(i)))
+    return icons
+
+
+def main():
+    out = ["/* Drawn by tools/make_surface_icons.py at build time. */\n#ifndef TARVEX_DLL_SURFACES_ICONS_H\n#define TARVEX_DLL_SURFACES_ICONS_H\n"]
+    for name, i in make().items():
+        out.append(i.xpm("VrnMdlrSrfIcon" + name))
+    out.append("#endif\n")
+    with open(sys.argv[1], "w") as f:
+        f.write("\n".join(out))
+
+
+if __name__ == "__main__":
+    main()
