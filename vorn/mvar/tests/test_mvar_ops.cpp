@@ -11,7 +11,13 @@
 #include <random>
 #include <vector>
 
+#include "vorn/bsp_lib.h"
+#include "vorn/cagd_lib.h"
+#include "vorn/cagd_records.h"
 #include "vorn/freeform_records.h"
+#include "vorn/ip_coerce.h"
+#include "vorn/ip_obj.h"
+#include "vorn/vrn_base.h"
 #include "vorn/lib_errors.h"
 #include "vorn/mvar_lib.h"
 
@@ -320,6 +326,58 @@ TEST(MvarOps, BadInputIsReportedAndGivesNothing)
     }
     const int TooMany[1] = {2};
     EXPECT_EQ(MvarMVNew(MVAR_MAX_DIM + 1, MVAR_BEZIER_TYPE, CAGD_PT_E1_TYPE, TooMany), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+/* A periodic cubic curve and trivariate stay periodic as multivariates,  */
+/* with the same values, and come back as they were.                      */
+TEST(MvarCnvrt, CoercionKeepsPeriodicDirections)
+{
+    CagdCrvStruct *Crv = BspPeriodicCrvNew(5, 4, true, CAGD_PT_E2_TYPE);
+    BspKnotUniformPeriodic(5 + 3, 4, Crv->KnotVector); /* Length + 2 Order - 1 knots. */
+    for (int i = 0; i < 5; i++) {
+        Crv->Points[1][i] = std::cos(1.2566 * i);
+        Crv->Points[2][i] = std::sin(1.2566 * i);
+    }
+    IPObjectStruct *CrvObj = IPGenCRVObject(Crv);
+    IPObjectStruct *MVObj = IPCoerceObjectTo(CrvObj, IP_OBJ_MULTIVAR);
+    ASSERT_NE(MVObj, nullptr);
+    const MvarMVStruct *MV = MVObj->U.MultiVars;
+    EXPECT_TRUE(MV->Periodic[0]);
+    CagdRType Min, Max, t0, t1;
+    MvarMVDomain(MV, &Min, &Max, 0);
+    CagdCrvDomain(Crv, &t0, &t1);
+    EXPECT_EQ(Min, t0);
+    EXPECT_EQ(Max, t1);
+    for (double t : {t0, 0.3 * t0 + 0.7 * t1, t1}) {
+        CagdRType R[CAGD_MAX_PT_SIZE], C[CAGD_MAX_PT_SIZE];
+        MvarMVEvalToData(MV, &t, R);
+        CagdCrvEvalToData(Crv, t, C);
+        EXPECT_NEAR(R[1], C[1], 1e-14);
+        EXPECT_NEAR(R[2], C[2], 1e-14);
+    }
+    IPObjectStruct *Back = IPCoerceObjectTo(MVObj, IP_OBJ_CURVE);
+    ASSERT_NE(Back, nullptr);
+    EXPECT_TRUE(Back->U.Crvs->Periodic);
+    EXPECT_EQ(Back->U.Crvs->Length, 5);
+    TrivTVStruct *TV = TrivBspTVNew(3, 3, 3, 2, 2, 2, CAGD_PT_E1_TYPE);
+    TV->WPeriodic = true;
+    IPObjectStruct *TVObj = IPGenTRIVARObject(TV);
+    for (CagdRType **KV : {&TV->UKnotVector, &TV->VKnotVector})
+        BspKnotUniformOpen(3, 2, *KV);
+    VornFree(TV->WKnotVector);
+    TV->WKnotVector = static_cast<CagdRType *>(VornMalloc(sizeof(CagdRType) * 6));
+    BspKnotUniformPeriodic(3 + 1, 2, TV->WKnotVector);
+    for (int p = 0; p < 27; p++)
+        TV->Points[1][p] = p;
+    IPObjectStruct *TVMV = IPCoerceObjectTo(TVObj, IP_OBJ_MULTIVAR);
+    ASSERT_NE(TVMV, nullptr);
+    EXPECT_TRUE(TVMV->U.MultiVars->Periodic[2]);
+    for (IPObjectStruct *o : {CrvObj, MVObj, Back, TVObj, TVMV})
+        IPFreeObject(o);
 }
 
 } // namespace
