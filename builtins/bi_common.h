@@ -3,7 +3,9 @@
 #define BI_COMMON_H
 
 #include "inpt_prsr.h"
+#include "vorn/bsp_lib.h"
 #include "vorn/cagd_records.h"
+#include "vorn/freeform_types.h"
 #include "vorn/ip_obj.h"
 
 inline double BiNum(void **Args, int i)
@@ -65,6 +67,13 @@ IPObjectStruct *GetCurveFromPtList(const char **Reason, const IPObjectStruct *Li
 /* index j, its points run along U). B-spline orders are kept as given:     */
 /* orders above the lengths leave a record the caller must refuse.          */
 IPObjectStruct *GetSurfaceFromPtMesh(const IPObjectStruct *List, int UOrder, int VOrder, int Kind, const char **Reason);
+/* A multivariate of kind 1241, 1242 (knot vectors left for the caller) or */
+/* 1243 of n directions of the given lengths (and B-spline orders) from a  */
+/* list of points whose first direction runs fastest; the list is read    */
+/* through a coerced copy. NULL with *Reason ("" when the points have no   */
+/* common type).                                                          */
+IPObjectStruct *BuildMVFromCtlPts(int n, const int *Lengths, const int *Orders, const IPObjectStruct *List, int Kind,
+                                  const char **Reason);
 /* The curve record of element Index of a list (owned by it), or NULL       */
 /* after a report.                                                          */
 CagdCrvStruct *GetListCurveElement(const IPObjectStruct *List, int Index);
@@ -82,6 +91,28 @@ inline CagdPtStruct BiPtOf(const double *v)
     return Pt;
 }
 
+/* The kernel's product method for the scope of a call, restored on every */
+/* way out.                                                               */
+class BiMultMethodScope {
+public:
+    explicit BiMultMethodScope(int Method) : Old(BspMultComputationMethod(Method)) {}
+    ~BiMultMethodScope() { BspMultComputationMethod(Old); }
+    BiMultMethodScope(const BiMultMethodScope &) = delete;
+    BiMultMethodScope &operator=(const BiMultMethodScope &) = delete;
+
+private:
+    int Old;
+};
+
+/* A direction of a multivariate, else Msg reported; false then. */
+inline bool BiMVDirOk(const MvarMVStruct *MV, int Dir, const char *Msg)
+{
+    if (Dir >= 0 && Dir < MV->Dim)
+        return true;
+    VornNonFatalError("%s", Msg);
+    return false;
+}
+
 /* A kernel answer as a script value: no value for NULL. */
 inline IPObjectStruct *BiCrvResult(CagdCrvStruct *Crv)
 {
@@ -90,6 +121,10 @@ inline IPObjectStruct *BiCrvResult(CagdCrvStruct *Crv)
 inline IPObjectStruct *BiSrfResult(CagdSrfStruct *Srf)
 {
     return Srf != nullptr ? IPGenSRFObject(Srf) : nullptr;
+}
+inline IPObjectStruct *BiMVResult(MvarMVStruct *MV)
+{
+    return MV != nullptr ? IPGenMULTIVARObject(MV) : nullptr;
 }
 
 /* Appends a new object to a list result, counted as held by the list. */

@@ -1,10 +1,14 @@
 /* Composition, morphing and multi-resolution decomposition of free-forms:
  * COMPOSE, CMORPH, SMORPH, CMULTIRES. */
 #include <cmath>
+#include <vector>
 
 #include "vorn/cagd_lib.h"
 #include "vorn/cagd_records.h"
+#include "vorn/freeform_records.h"
+#include "vorn/mvar_lib.h"
 #include "vorn/symb_lib.h"
+#include "vorn/triv_lib.h"
 
 #include "bi_common.h"
 
@@ -38,6 +42,85 @@ IPObjectStruct *ComposeSurface(const CagdSrfStruct *Srf, const IPObjectStruct *B
     return nullptr;
 }
 
+template <typename T> bool Prepend(T *&Chain, T *Item)
+{
+    if (Item == nullptr)
+        return false;
+    Item->Pnext = Chain;
+    Chain = Item;
+    return true;
+}
+
+/* Each element of B's chain as a multivariate, composed with the         */
+/* trivariate's and converted back by the composition's dimension; the     */
+/* results stand in the reverse order of B's chain.                        */
+IPObjectStruct *ComposeTrivar(const TrivTVStruct *TV, const IPObjectStruct *B)
+{
+    MvarMVStruct *M = MvarCnvrtTVToMV(TV);
+    if (M == nullptr)
+        return nullptr;
+    std::vector<MvarMVStruct *> Parts;
+    if (IP_IS_CRV_OBJ(B))
+        for (const CagdCrvStruct *b = B->U.Crvs; b != nullptr; b = b->Pnext)
+            Parts.push_back(MvarCnvrtCrvToMV(b));
+    else if (IP_IS_SRF_OBJ(B))
+        for (const CagdSrfStruct *b = B->U.Srfs; b != nullptr; b = b->Pnext)
+            Parts.push_back(MvarCnvrtSrfToMV(b));
+    else
+        for (const TrivTVStruct *b = B->U.Trivars; b != nullptr; b = b->Pnext)
+            Parts.push_back(MvarCnvrtTVToMV(b));
+    /* The conversions, each put in front of the ones before. */
+    CagdCrvStruct *Crvs = nullptr;
+    CagdSrfStruct *Srfs = nullptr;
+    TrivTVStruct *TVs = nullptr;
+    bool Ok = true;
+    for (MvarMVStruct *Part : Parts) {
+        MvarMVStruct *R = Ok && Part != nullptr ? MvarMVCompose(M, Part, nullptr, 1) : nullptr;
+        MvarMVFree(Part);
+        Ok = Ok && R != nullptr;
+        if (Ok && (R->Dim < 1 || R->Dim > 3)) {
+            VornNonFatalError("Expected MV of Dim 1 to 3 only.");
+            Ok = false;
+        }
+        if (Ok && R->Dim == 1)
+            Ok = Prepend(Crvs, MvarCnvrtMVToCrv(R));
+        else if (Ok && R->Dim == 2)
+            Ok = Prepend(Srfs, MvarCnvrtMVToSrf(R));
+        else if (Ok)
+            Ok = Prepend(TVs, MvarCnvrtMVToTV(R));
+        MvarMVFree(R);
+    }
+    MvarMVFree(M);
+    if (!Ok || (Crvs == nullptr && Srfs == nullptr && TVs == nullptr)) {
+        CagdCrvFreeList(Crvs);
+        CagdSrfFreeList(Srfs);
+        TrivTVFreeList(TVs);
+        return nullptr;
+    }
+    return Crvs != nullptr ? IPGenCRVObject(Crvs) : Srfs != nullptr ? IPGenSRFObject(Srfs) : IPGenTRIVARObject(TVs);
+}
+
+/* COMPOSE(A, B, Map): Map's numbers truncated, one per direction of A.   */
+IPObjectStruct *ComposeMultivar(const MvarMVStruct *A, const MvarMVStruct *B, const IPObjectStruct *C)
+{
+    std::vector<int> Map;
+    if (C != nullptr && IP_IS_OLST_OBJ(C)) {
+        for (int i = 0; i < IPListObjectLength(C); i++) {
+            const IPObjectStruct *e = IPListObjectGet(C, i);
+            if (!IP_IS_NUM_OBJ(e)) {
+                VornNonFatalError("Non numeric value detected in list.");
+                return nullptr;
+            }
+            Map.push_back(static_cast<int>(e->U.R));
+        }
+        if (static_cast<int>(Map.size()) != A->Dim) {
+            VornNonFatalError("COMPOSE: Expected one direction per dimension of the first multivariate in list.");
+            return nullptr;
+        }
+    }
+    return BiMVResult(MvarMVCompose(A, B, Map.empty() ? nullptr : Map.data(), 1));
+}
+
 } // namespace
 
 /* COMPOSE(A, B [, C]): A at the parameters B gives. */
@@ -57,18 +140,22 @@ IPObjectStruct *BiFreeformComposition(void **Args)
     if (IP_IS_SRF_OBJ(A))
         return ComposeSurface(A->U.Srfs, B, C);
     if (IP_IS_TRIVAR_OBJ(A)) {
-        if (IP_IS_CRV_OBJ(B) || IP_IS_SRF_OBJ(B) || IP_IS_TRIVAR_OBJ(B))
-            InptNotImplemented("MvarCnvrtTVToMV");
-        else
+        if (!IP_IS_CRV_OBJ(B) && !IP_IS_SRF_OBJ(B) && !IP_IS_TRIVAR_OBJ(B)) {
             VornNonFatalError("Expected Crv, Srf, or TV.");
-        return nullptr;
+            return nullptr;
+        }
+        if (C != nullptr && IP_IS_SRF_OBJ(B)) { /* The trimmed composition. */
+            InptNotImplemented("MvarTrimComposeMVSrf");
+            return nullptr;
+        }
+        return ComposeTrivar(A->U.Trivars, B);
     }
     if (IP_IS_MVAR_OBJ(A)) {
-        if (IP_IS_MVAR_OBJ(B))
-            InptNotImplemented("MvarMVCompose");
-        else
+        if (!IP_IS_MVAR_OBJ(B)) {
             VornFatalError("Multivar is not yet supported.");
-        return nullptr;
+            return nullptr;
+        }
+        return ComposeMultivar(A->U.MultiVars, B->U.MultiVars, C);
     }
     VornFatalError("Curve or surface or trivar as first parameter only.");
     return nullptr;

@@ -1,8 +1,13 @@
-/* Compatibility and degree changes: FFCOMPAT, CRAISE, CREDUCE, SRAISE. */
+/* Compatibility and degree changes: FFCOMPAT, CRAISE, CREDUCE, SRAISE,
+ * MRAISE. */
+#include <algorithm>
+#include <vector>
+
 #include "vorn/attribut.h"
 #include "vorn/cagd_lib.h"
 #include "vorn/cagd_records.h"
 #include "vorn/lib_errors.h"
+#include "vorn/mvar_lib.h"
 
 #include "bi_common.h"
 
@@ -88,4 +93,19 @@ IPObjectStruct *BiRaiseSurfaceObject(void **Args)
     else
         CagdFatalError(CAGD_ERR_DIR_NOT_CONST_UV);
     return New != nullptr ? IPGenSRFObject(New) : nullptr;
+}
+
+/* MRAISE(MV, Dir, Order): Dir clamped into the directions. */
+IPObjectStruct *BiRaiseMultivarObject(void **Args)
+{
+    const MvarMVStruct *MV = BiObj(Args, 0)->U.MultiVars;
+    const int Dir = std::clamp(InptRound(BiNum(Args, 1)), 0, MV->Dim - 1), Order = InptRound(BiNum(Args, 2));
+    if (Order <= MV->Orders[Dir]) {
+        TarvexInterpPutStr("Order to raise to less then current order");
+        return nullptr;
+    }
+    std::vector<int> Orders(MV->Orders, MV->Orders + MV->Dim);
+    Orders[Dir] = Order;
+    BiMultMethodScope Method(2);
+    return BiMVResult(MvarMVDegreeRaiseN(MV, Orders.data()));
 }

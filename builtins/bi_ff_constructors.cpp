@@ -2,6 +2,9 @@
  * revolution of profile curves (CBEZIER ... SBSPLINE, SURFPREV, SURFPREV2). */
 #include "vorn/attribut.h"
 #include "vorn/cagd_prim.h"
+#include "vorn/freeform_records.h"
+
+#include <vector>
 
 #include "bi_common.h"
 
@@ -161,4 +164,83 @@ IPObjectStruct *BiGenSURFPREV2Object(void **Args)
 {
     const IPObjectStruct *PObj = BiObj(Args, 0);
     return BiSrfResult(CagdSurfaceRev2(PObj->U.Crvs, PolyRevOff(PObj), BiNum(Args, 1), BiNum(Args, 2)));
+}
+
+namespace {
+
+/* The rounded numbers of a list; false when an element is no number. */
+bool ListInts(const IPObjectStruct *List, std::vector<int> &Out)
+{
+    Out.clear();
+    for (int i = 0; IP_IS_OLST_OBJ(List) && i < IPListObjectLength(List); i++) {
+        const IPObjectStruct *e = IPListObjectGet(List, i);
+        if (!IP_IS_NUM_OBJ(e))
+            return false;
+        Out.push_back(InptRound(e->U.R));
+    }
+    return true;
+}
+
+IPObjectStruct *MVFromLists(void **Args, int Kind, const char *Cmd)
+{
+    std::vector<int> Lengths;
+    if (!ListInts(BiObj(Args, 0), Lengths)) {
+        VornNonFatalError("%s: Dimensions' list contains non-numeric", Cmd);
+        return nullptr;
+    }
+    const char *Reason = "";
+    IPObjectStruct *MV = BuildMVFromCtlPts(static_cast<int>(Lengths.size()), Lengths.data(), Lengths.data(),
+                                           BiObj(Args, 1), Kind, &Reason);
+    if (MV == nullptr)
+        VornNonFatalError("%s: %s, empty object result", Cmd, Reason);
+    return MV;
+}
+
+} // namespace
+
+IPObjectStruct *BiGenBezierMVObject(void **Args)
+{
+    return MVFromLists(Args, MVAR_BEZIER_TYPE, "MBEZIER");
+}
+
+IPObjectStruct *BiGenPowerMVObject(void **Args)
+{
+    return MVFromLists(Args, MVAR_POWER_TYPE, "MPOWER");
+}
+
+/* MBSPLINE(Lengths, Orders, CtlPts, KnotVectors). */
+IPObjectStruct *BiGenBsplineMVObject(void **Args)
+{
+    const IPObjectStruct *LenList = BiObj(Args, 0), *OrdList = BiObj(Args, 1), *KVs = BiObj(Args, 3);
+    const int n = IPListObjectLength(LenList);
+    if (n != IPListObjectLength(OrdList) || n != IPListObjectLength(KVs)) {
+        VornNonFatalError("MBSPLINE: Length of orders and lengths list not equal");
+        return nullptr;
+    }
+    std::vector<int> Lengths, Orders;
+    if (!ListInts(LenList, Lengths) || !ListInts(OrdList, Orders)) {
+        VornNonFatalError("MBSPLINE: lengths/orders list contains non-numeric");
+        return nullptr;
+    }
+    for (int d = 0; d < n; d++)
+        if (Lengths[d] < 2 || Orders[d] > Lengths[d] || Orders[d] < 1 || Orders[d] > CAGD_MAX_BSP_ORDER) {
+            VornNonFatalError("MBSPLINE: Invalid length or order");
+            return nullptr;
+        }
+    const char *Reason = "";
+    IPObjectStruct *Obj =
+        BuildMVFromCtlPts(n, Lengths.data(), Orders.data(), BiObj(Args, 2), MVAR_BSPLINE_TYPE, &Reason);
+    if (Obj == nullptr) {
+        VornNonFatalError("MBSPLINE: %s, empty object result.\n", Reason);
+        return nullptr;
+    }
+    MvarMVStruct *MV = Obj->U.MultiVars;
+    for (int d = 0; d < n; d++) {
+        bool WrongLength = false;
+        if (!SetKnots(IPListObjectGet(KVs, d), Lengths[d], Orders[d], &MV->KnotVectors[d], &MV->Periodic[d], &Reason,
+                      &WrongLength))
+            return Refuse(Obj, WrongLength ? "Wrong knot vector length" : nullptr,
+                          "MBSPLINE: Knot vector invalid, %s, empty object result.\n", Reason);
+    }
+    return Obj;
 }

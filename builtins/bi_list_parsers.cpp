@@ -5,6 +5,7 @@
 
 #include "vorn/bsp_lib.h"
 #include "vorn/cagd_lib.h"
+#include "vorn/freeform_records.h"
 #include "vorn/ip_coerce.h"
 
 #include "bi_common.h"
@@ -284,4 +285,44 @@ IPObjectStruct **GetListParamsOfTypes(const IPObjectStruct *List, const int *Typ
         Params[i] = e;
     }
     return Params;
+}
+
+IPObjectStruct *BuildMVFromCtlPts(int n, const int *Lengths, const int *Orders, const IPObjectStruct *List, int Kind,
+                                  const char **Reason)
+{
+    if (n < 1 || n > MVAR_MAX_DIM) {
+        *Reason = "Invalid number of dimensions";
+        return nullptr;
+    }
+    long long Count = 1;
+    for (int d = 0; d < n; d++) {
+        if (Lengths[d] < 2) {
+            *Reason = "Less than two points in some direction";
+            return nullptr;
+        }
+        if (Kind == MVAR_BSPLINE_TYPE && !OrderOk(Orders[d])) {
+            *Reason = "Invalid order";
+            return nullptr;
+        }
+        if ((Count *= Lengths[d]) > (1LL << 30))
+            break;
+    }
+    if (!IP_IS_OLST_OBJ(List) || Count != IPListObjectLength(List)) {
+        *Reason = "Wrong number of control points found";
+        return nullptr;
+    }
+    const int PType = IPCoerceCommonSpace(List, CAGD_PT_E1_TYPE);
+    IPObjectStruct *Pts = PType != CAGD_PT_NONE ? CoercedCopy(List, PType) : nullptr;
+    *Reason = "";
+    if (Pts == nullptr)
+        return nullptr;
+    const CagdPointType PT = static_cast<CagdPointType>(PType);
+    MvarMVStruct *MV = Kind == MVAR_BEZIER_TYPE    ? MvarBzrMVNew(n, Lengths, PT)
+                       : Kind == MVAR_BSPLINE_TYPE ? MvarBspMVNew(n, Lengths, Orders, PT)
+                                                   : MvarMVNew(n, MVAR_POWER_TYPE, PT, Lengths);
+    if (MV != nullptr)
+        for (int j = 0; j < static_cast<int>(Count); j++)
+            PutPoint(MV->Points, j, IPListObjectGet(Pts, j), PT);
+    IPFreeObject(Pts);
+    return MV != nullptr ? IPGenMULTIVARObject(MV) : nullptr;
 }

@@ -8,6 +8,8 @@
 #include "vorn/geom_lib.h"
 #include "vorn/trim_lib.h"
 
+#include "vorn/mvar_lib.h"
+
 #include "bi_common.h"
 #include "bi_ff_args.h"
 
@@ -181,10 +183,11 @@ IPObjectStruct *BiMergeTypeObjHierarchy(void **Args)
         else
             InptNotImplemented("MvarMergeTVList");
         return nullptr;
-    case IP_OBJ_MULTIVAR:
+    case IP_OBJ_MULTIVAR: {
+        MvarMVStruct *Merged = MvarMergeMVList(static_cast<MvarMVStruct *>(Chain), Dir, Tol, 1);
         FreeGathered(Chain, Type);
-        InptNotImplemented("MvarMergeMVList");
-        return nullptr;
+        return BiMVResult(Merged);
+    }
     default:
         FreeGathered(Chain, Type);
         VornNonFatalError("MergeType: No support for merging objects of type \"%s\"\n",

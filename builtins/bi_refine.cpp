@@ -5,6 +5,8 @@
 #include "vorn/attribut.h"
 #include "vorn/cagd_lib.h"
 #include "vorn/cagd_records.h"
+#include "vorn/freeform_records.h"
+#include "vorn/mvar_lib.h"
 
 #include "bi_common.h"
 #include "bi_ff_args.h"
@@ -123,5 +125,41 @@ IPObjectStruct *BiRefineSurfaceObject(void **Args)
         return nullptr;
     IPObjectStruct *Res = IPGenSRFObject(Srf);
     Res->AttrList = AttrCopyAttributes(PObj->AttrList);
+    return Res;
+}
+
+/* MREGION(MV, Dir, t1, t2). */
+IPObjectStruct *BiRegionFromMultivarObject(void **Args)
+{
+    const MvarMVStruct *MV = BiObj(Args, 0)->U.MultiVars;
+    const int Dir = InptRound(BiNum(Args, 1));
+    if (!BiMVDirOk(MV, Dir, "Region extraction direction out of domain."))
+        return nullptr;
+    return BiMVResult(MvarMVRegionFromMV(MV, BiNum(Args, 2), BiNum(Args, 3), Dir));
+}
+
+/* MDIVIDE(MV, Dir, t): the two halves. */
+IPObjectStruct *BiDivideMultivarObject(void **Args)
+{
+    const IPObjectStruct *PObj = BiObj(Args, 0);
+    return Halves(MvarMVSubdivAtParam(PObj->U.MultiVars, BiNum(Args, 2), InptRound(BiNum(Args, 1))), PObj,
+                  IPGenMULTIVARObject);
+}
+
+/* MREFINE(MV, Dir, Replace, Knots), carrying a copy of the argument's    */
+/* attributes.                                                             */
+IPObjectStruct *BiRefineMultivarObject(void **Args)
+{
+    const IPObjectStruct *PObj = BiObj(Args, 0);
+    const int Dir = InptRound(BiNum(Args, 1));
+    if (!BiMVDirOk(PObj->U.MultiVars, Dir, "Refining direction out of domain."))
+        return nullptr;
+    const std::vector<CagdRType> Knots = RefineKnots(BiObj(Args, 3));
+    if (Knots.empty())
+        return nullptr;
+    IPObjectStruct *Res = BiMVResult(MvarMVRefineAtParams(PObj->U.MultiVars, Dir, InptRound(BiNum(Args, 2)) != 0,
+                                                          Knots.data(), static_cast<int>(Knots.size())));
+    if (Res != nullptr)
+        Res->AttrList = AttrCopyAttributes(PObj->AttrList);
     return Res;
 }

@@ -32,4 +32,7 @@ void BiRegisterFitting();
 /* The integrals, curve approximations, knot removal and pole splitting. */
 void BiRegisterIntegrals();
 
+/* The multivariate built-ins and the domain extension of free-forms. */
+void BiRegisterMvar();
+
 #endif /* BI_REG_H */

@@ -451,4 +451,5 @@ void TarvexBuiltinsRegister()
 
     BiRegisterFitting();
     BiRegisterIntegrals();
+    BiRegisterMvar();
 }

@@ -7,6 +7,7 @@
 #include "vorn/cagd_records.h"
 #include "vorn/freeform_records.h"
 #include "vorn/gm_anim.h"
+#include "vorn/mvar_lib.h"
 #include "vorn/trim_lib.h"
 
 #include "bi_common.h"
@@ -165,4 +166,28 @@ IPObjectStruct *BiAnimReparametrization(void **Args)
         return nullptr;
     }
     return Copy;
+}
+
+/* MREPARAM(MV, Dir, A, B): a B-spline copy whose direction Dir spans     */
+/* [A, B]; every knot of it moves, a periodic direction's included.       */
+IPObjectStruct *BiMvarReparametrization(void **Args)
+{
+    const MvarMVStruct *MV = BiObj(Args, 0)->U.MultiVars;
+    const int Dir = InptRound(BiNum(Args, 1));
+    const double A = BiNum(Args, 2), B = BiNum(Args, 3);
+    if (Dir < 0 || Dir >= MV->Dim) {
+        TarvexInterpPutStr("Direction is out of domain");
+        return nullptr;
+    }
+    if (!DomainOk("MREPARAM", A, B))
+        return nullptr;
+    MvarMVStruct *Bsp = MvarCnvrtBzr2BspMV(MV);
+    CagdRType Min, Max;
+    if (Bsp == nullptr || !MvarMVDomain(Bsp, &Min, &Max, Dir)) {
+        MvarMVFree(Bsp);
+        return nullptr;
+    }
+    RemapKnots(Bsp->KnotVectors[Dir], KVLength(Bsp->Lengths[Dir], Bsp->Orders[Dir], Bsp->Periodic[Dir]), Min, Max, A,
+               B);
+    return IPGenMULTIVARObject(Bsp);
 }

@@ -6,38 +6,24 @@
 #include "vorn/bsp_lib.h"
 #include "vorn/cagd_lib.h"
 #include "vorn/cagd_records.h"
+#include "vorn/mvar_lib.h"
 #include "vorn/symb_lib.h"
 
 #include "bi_common.h"
 
 namespace {
 
-/* The kernel's product method for the scope of a call, restored on every */
-/* way out.                                                               */
-class MultMethodScope {
-public:
-    explicit MultMethodScope(int Method) : Old(BspMultComputationMethod(Method)) {}
-    ~MultMethodScope() { BspMultComputationMethod(Old); }
-    MultMethodScope(const MultMethodScope &) = delete;
-    MultMethodScope &operator=(const MultMethodScope &) = delete;
-
-private:
-    int Old;
-};
-
 struct PairOps {
     CagdCrvStruct *(*Crv)(const CagdCrvStruct *, const CagdCrvStruct *);
     CagdSrfStruct *(*Srf)(const CagdSrfStruct *, const CagdSrfStruct *);
-    const char *Mvar;
+    MvarMVStruct *(*Mvar)(const MvarMVStruct *, const MvarMVStruct *);
 };
 
 IPObjectStruct *PairOf(void **Args, const PairOps &Ops)
 {
     const IPObjectStruct *A = BiObj(Args, 0), *B = BiObj(Args, 1);
-    if (IP_IS_MVAR_OBJ(A) && IP_IS_MVAR_OBJ(B)) {
-        InptNotImplemented(Ops.Mvar);
-        return nullptr;
-    }
+    if (IP_IS_MVAR_OBJ(A) && IP_IS_MVAR_OBJ(B))
+        return BiMVResult(Ops.Mvar(A->U.MultiVars, B->U.MultiVars));
     if (IP_IS_SRF_OBJ(A) && IP_IS_SRF_OBJ(B))
         return BiSrfResult(Ops.Srf(A->U.Srfs, B->U.Srfs));
     if (IP_IS_CRV_OBJ(A) && IP_IS_CRV_OBJ(B))
@@ -56,24 +42,24 @@ std::unique_ptr<CagdCrvStruct, CrvDeleter> GlblIProdCrv1, GlblIProdCrv2;
 
 IPObjectStruct *BiTwoFreeformsSum(void **Args)
 {
-    MultMethodScope Method(2);
-    return PairOf(Args, {SymbCrvAdd, SymbSrfAdd, "MvarMVAdd"});
+    BiMultMethodScope Method(2);
+    return PairOf(Args, {SymbCrvAdd, SymbSrfAdd, MvarMVAdd});
 }
 
 IPObjectStruct *BiTwoFreeformsDiff(void **Args)
 {
-    MultMethodScope Method(2);
-    return PairOf(Args, {SymbCrvSub, SymbSrfSub, "MvarMVSub"});
+    BiMultMethodScope Method(2);
+    return PairOf(Args, {SymbCrvSub, SymbSrfSub, MvarMVSub});
 }
 
 IPObjectStruct *BiTwoFreeformsProduct(void **Args)
 {
-    return PairOf(Args, {SymbCrvMult, SymbSrfMult, "MvarMVMult"});
+    return PairOf(Args, {SymbCrvMult, SymbSrfMult, MvarMVMult});
 }
 
 IPObjectStruct *BiTwoFreeformsCrossProduct(void **Args)
 {
-    return PairOf(Args, {SymbCrvCrossProd, SymbSrfCrossProd, "MvarMVCrossProd"});
+    return PairOf(Args, {SymbCrvCrossProd, SymbSrfCrossProd, MvarMVCrossProd});
 }
 
 /* SYMBDPROD(A, B): a vector always second. */
@@ -83,10 +69,9 @@ IPObjectStruct *BiTwoFreeformsDotProduct(void **Args)
     if (IP_IS_VEC_OBJ(A))
         std::swap(A, B);
     const bool Vec = IP_IS_VEC_OBJ(B);
-    if (IP_IS_MVAR_OBJ(A) && (Vec || IP_IS_MVAR_OBJ(B))) {
-        InptNotImplemented(Vec ? "MvarMVVecDotProd" : "MvarMVDotProd");
-        return nullptr;
-    }
+    if (IP_IS_MVAR_OBJ(A) && (Vec || IP_IS_MVAR_OBJ(B)))
+        return BiMVResult(Vec ? MvarMVVecDotProd(A->U.MultiVars, B->U.Vec)
+                              : MvarMVDotProd(A->U.MultiVars, B->U.MultiVars));
     if (IP_IS_SRF_OBJ(A) && (Vec || IP_IS_SRF_OBJ(B)))
         return BiSrfResult(Vec ? SymbSrfVecDotProd(A->U.Srfs, B->U.Vec) : SymbSrfDotProd(A->U.Srfs, B->U.Srfs));
     if (IP_IS_CRV_OBJ(A) && (Vec || IP_IS_CRV_OBJ(B)))

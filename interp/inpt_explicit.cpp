@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "TarvexInterp.h"
@@ -150,9 +151,6 @@ struct ScopeGuard {
 
 IPObjectStruct *InptEvalMVExplicit(const double *Dim, const char *Text)
 {
-    InptPrsrQueueReevalLine(Text);
-    if (std::strchr(Text, ';') == nullptr)
-        InptPrsrQueueReevalLine(";");
     int k = 0;
     for (const char *c = Text; *c != 0; c++)
         if (std::isalpha(static_cast<unsigned char>(*c)))
@@ -178,7 +176,16 @@ IPObjectStruct *InptEvalMVExplicit(const double *Dim, const char *Text)
     ScopeGuard Scope{VornDBPushLevel(Vars)};
     if (!Scope.Pushed)
         IPFreeObjectList(Vars);
-    ParseTree *Tree = InptPrsrParseStatement();
+    /* The text is parsed alone, a ";" line closing it when it has none: */
+    /* neither what follows the call nor anything after the text's first */
+    /* statement is read, and nothing of it is left to run later.        */
+    ParseTree *Tree = nullptr;
+    try {
+        Tree = InptPrsrParseTextAlone(std::string(Text) + (std::strchr(Text, ';') == nullptr ? "\n;" : ""));
+    } catch (const InptUnwindException &) {
+        VornNonFatalError("MVExplicit: Incomplete expression");
+        return nullptr;
+    }
     if (Tree == nullptr)
         return nullptr;
     IPObjectStruct *Result = nullptr;
@@ -201,8 +208,6 @@ MvarMVStruct *TarvexExplicitToBzrMV(const char *Text, int Dim)
     } catch (const InptUnwindException &) {
         PObj = nullptr;
     }
-    InptPrsrFlushInput(false);
-    InptPrsrDropCurrentLine();
     MvarMVStruct *MV = nullptr;
     if (PObj != nullptr && PObj->ObjType == IP_OBJ_MULTIVAR)
         MV = MvarCnvrtPwr2BzrMV(PObj->U.MultiVars);

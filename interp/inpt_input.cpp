@@ -40,6 +40,8 @@ std::vector<InptIncludeFileStruct> GlblIncludes;
 QueuedLine GlblQueue[QUEUE_SIZE];
 int GlblQueueWrite = 0, GlblQueueRead = 0;
 int GlblEchoSource = 0;
+/* Set while a text is parsed alone: its end is the end of all input. */
+bool GlblTextAlone = false;
 
 bool QueueEmpty()
 {
@@ -114,6 +116,11 @@ void SetFileLine(const std::string &Prompt, const std::string &Raw)
 void NextLine()
 {
     while (GlblLinePos >= GlblLine.size()) {
+        if (GlblTextAlone) {
+            GlblLine.clear();
+            GlblLinePos = 0;
+            InptUnwind(1);
+        }
         if (!QueueEmpty()) {
             QueuedLine &q = GlblQueue[GlblQueueRead];
             GlblLine.swap(q.Text);
@@ -216,6 +223,32 @@ void InptPrsrFlushInput(bool Skip)
                 break;
         }
     }
+}
+
+ParseTree *InptPrsrParseTextAlone(const std::string &Text)
+{
+    /* The reader's place in the current input, back on every way out. */
+    struct Saved {
+        std::string Line = GlblLine;
+        std::size_t Pos = GlblLinePos;
+        int UnGet = GlblUnGetChar, Source = GlblLineSource, LastToken = GlblLastToken;
+        bool Alone = GlblTextAlone;
+        ~Saved()
+        {
+            GlblLine = Line;
+            GlblLinePos = Pos;
+            GlblUnGetChar = UnGet;
+            GlblLineSource = Source;
+            GlblLastToken = LastToken;
+            GlblTextAlone = Alone;
+        }
+    } Keep;
+    GlblLine = Text;
+    GlblLinePos = 0;
+    GlblUnGetChar = 0;
+    GlblLineSource = INPT_SRC_REEVAL;
+    GlblTextAlone = true;
+    return InptPrsrParseExpression();
 }
 
 void InptPrsrDropCurrentLine()

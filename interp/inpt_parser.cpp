@@ -320,10 +320,24 @@ const char *InptPrsrConstantName(const ParseTree *Node)
     return nullptr;
 }
 
+static ParseTree *ParseFrom(int LastToken);
+
 ParseTree *InptPrsrParseStatement()
 {
+    return ParseFrom(INPT_TKN_TOKENEND);
+}
+
+ParseTree *InptPrsrParseExpression()
+{
+    return ParseFrom(INPT_TKN_NONE);
+}
+
+/* A statement begins after the end of the one before, an expression as   */
+/* after an operator: only the latter may begin with a negation.          */
+static ParseTree *ParseFrom(int LastToken)
+{
     GlblConstantNodes.clear();
-    GlblLastToken = INPT_TKN_TOKENEND;
+    GlblLastToken = LastToken;
     ClearStack();
     try {
         ParseTree *Tree = InptPrsrParseExpr();

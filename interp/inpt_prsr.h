@@ -213,6 +213,11 @@ int InptPrsrLineSource();
 void InptPrsrFileInclude(const char *FileName);
 void VornExecOneLine(const char *Text);
 void InptPrsrDropCurrentLine();
+/* Parses the first statement of Text and nothing else: the reader reads   */
+/* Text alone (its end ends the input, InptUnwind (1)), and afterwards     */
+/* goes on where it stood; the rest of Text is dropped. Text is read as an */
+/* expression: it may begin with a minus.                                  */
+ParseTree *InptPrsrParseTextAlone(const std::string &Text);
 
 /* Lexer. */
 int InptPrsrGetToken(double *Value);
@@ -227,6 +232,8 @@ extern std::string GlblLexConstantName;
 
 /* Parser and trees. */
 ParseTree *InptPrsrParseStatement();
+/* The same for an expression, which may begin with a negation. */
+ParseTree *InptPrsrParseExpression();
 /* The name of the constant a number node of the statement last parsed was */
 /* written as, or NULL.                                                     */
 const char *InptPrsrConstantName(const ParseTree *Node);

@@ -39,6 +39,7 @@ TEST_F(ExplicitTest, TermsGiveTheCoefficientsAtTheirDegrees)
         {"m = mvexplicit(1, \"A^99\");", {100}, {{{99}, 1}}},
         {"m = mvexplicit(3, \"A - (B - C)\");", {2, 2, 2}, {{{1, 0, 0}, 1}, {{0, 1, 0}, -1}, {{0, 0, 1}, 1}}},
         {"m = mvexplicit(2, \"B + -1*A\");", {2, 2}, {{{1, 0}, -1}, {{0, 1}, 1}}},
+        {"m = mvexplicit(2, \"-1*A + B\");", {2, 2}, {{{1, 0}, -1}, {{0, 1}, 1}}},
         {"m = mvexplicit(2, \"2*A*B - A*B + 4\");", {2, 2}, {{{1, 1}, 1}, {{0, 0}, 4}}},
     };
     for (const auto &c : Cases) {
@@ -69,8 +70,8 @@ TEST_F(ExplicitTest, TextsThatAreNoPolynomialAreRefused)
         {"m = mvexplicit(1, \"A^100\");", "Explicit: Invalid power expression"},
         {"m = mvexplicit(2, \"A^B\");", "Explicit: Invalid power expression"},
         {"m = mvexplicit(2, \"B + -A\");", "Explicit: Unsupported expression type detected"},
-        /* A statement may not begin with a minus sign.                     */
-        {"m = mvexplicit(2, \"-A + B\");", "Parsing Error: "},
+        {"m = mvexplicit(2, \"-A + B\");", "Explicit: Unsupported expression type detected"},
+        {"m = mvexplicit(2, \"A * (B\");", "Parsing Error: "},
     };
     for (const auto &c : Cases) {
         const std::string Said = Out(c.Script);

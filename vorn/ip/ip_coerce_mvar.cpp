@@ -1,6 +1,7 @@
 /* Coercion between curves, surfaces, trivariates and multivariates: the
  * control meshes share one layout (u fastest), so the points are copied as
- * they stand and the geometry is the same. */
+ * they stand and the geometry, periodic directions included, is the
+ * same. */
 #include <cstring>
 
 #include "ip/ip_coerce_internal.h"
@@ -11,77 +12,6 @@
 #include "vorn/mvar_lib.h"
 
 namespace {
-
-/* One direction of a tensor-product record. */
-struct Dir {
-    int Length, Order;
-    const CagdRType *KV; /* NULL unless B-spline. */
-};
-
-MvarGeomType MVType(bool Bsp, bool Power)
-{
-    return Bsp ? MVAR_BSPLINE_TYPE : Power ? MVAR_POWER_TYPE : MVAR_BEZIER_TYPE;
-}
-
-MvarMVStruct *NewMV(MvarGeomType GType, CagdPointType PType, const Dir *Dirs, int Dim, CagdRType *const *Points)
-{
-    int Lengths[3], Orders[3];
-    for (int d = 0; d < Dim; d++) {
-        Lengths[d] = Dirs[d].Length;
-        Orders[d] = Dirs[d].Order;
-    }
-    MvarMVStruct *MV =
-        GType == MVAR_BSPLINE_TYPE ? MvarBspMVNew(Dim, Lengths, Orders, PType) : MvarMVNew(Dim, GType, PType, Lengths);
-    if (MV == nullptr)
-        return nullptr;
-    if (GType == MVAR_BSPLINE_TYPE)
-        for (int d = 0; d < Dim; d++)
-            std::memcpy(MV->KnotVectors[d], Dirs[d].KV,
-                        sizeof(CagdRType) * static_cast<std::size_t>(Lengths[d] + Orders[d]));
-    std::size_t n = static_cast<std::size_t>(MvarMVNumCtlPts(MV));
-    for (int c = CAGD_IS_RATIONAL_PT(PType) ? 0 : 1; c <= CAGD_NUM_OF_PT_COORD(PType); c++)
-        std::memcpy(MV->Points[c], Points[c], sizeof(CagdRType) * n);
-    return MV;
-}
-
-/* Periodic records go through their floating form first (the same shape). */
-MvarMVStruct *CrvToMV(const CagdCrvStruct *Crv)
-{
-    if (Crv->Periodic) {
-        CagdCrvStruct *Float = CagdCnvrtPeriodic2FloatCrv(Crv);
-        MvarMVStruct *MV = Float != nullptr ? CrvToMV(Float) : nullptr;
-        CagdCrvFree(Float);
-        return MV;
-    }
-    bool Bsp = Crv->GType == CAGD_CBSPLINE_TYPE;
-    const Dir d[1] = {{Crv->Length, Crv->Order, Crv->KnotVector}};
-    return NewMV(MVType(Bsp, Crv->GType == CAGD_CPOWER_TYPE), Crv->PType, d, 1, Crv->Points);
-}
-
-MvarMVStruct *SrfToMV(const CagdSrfStruct *Srf)
-{
-    if (Srf->UPeriodic || Srf->VPeriodic) {
-        CagdSrfStruct *Float = CagdCnvrtPeriodic2FloatSrf(Srf);
-        MvarMVStruct *MV = Float != nullptr ? SrfToMV(Float) : nullptr;
-        CagdSrfFree(Float);
-        return MV;
-    }
-    bool Bsp = Srf->GType == CAGD_SBSPLINE_TYPE;
-    const Dir d[2] = {{Srf->ULength, Srf->UOrder, Srf->UKnotVector}, {Srf->VLength, Srf->VOrder, Srf->VKnotVector}};
-    return NewMV(MVType(Bsp, Srf->GType == CAGD_SPOWER_TYPE), Srf->PType, d, 2, Srf->Points);
-}
-
-MvarMVStruct *TVToMV(const TrivTVStruct *TV)
-{
-    /* Periodic trivariates have no floating form here. */
-    if (TV->UPeriodic || TV->VPeriodic || TV->WPeriodic)
-        return nullptr;
-    bool Bsp = TV->GType == TRIV_TVBSPLINE_TYPE;
-    const Dir d[3] = {{TV->ULength, TV->UOrder, TV->UKnotVector},
-                      {TV->VLength, TV->VOrder, TV->VKnotVector},
-                      {TV->WLength, TV->WOrder, TV->WKnotVector}};
-    return NewMV(MVType(Bsp, TV->GType == TRIV_TVPOWER_TYPE), TV->PType, d, 3, TV->Points);
-}
 
 /* The chain of records converted one by one; NULL when any fails. */
 template <class T, class F> MvarMVStruct *ChainToMV(const T *Chain, F Convert)
@@ -142,9 +72,9 @@ IPObjectStruct *IPCoerceToMultiVar(const IPObjectStruct *PObj)
 {
     MvarMVStruct *MV = nullptr;
     switch (PObj->ObjType) {
-    case IP_OBJ_CURVE: MV = ChainToMV(PObj->U.Crvs, CrvToMV); break;
-    case IP_OBJ_SURFACE: MV = ChainToMV(PObj->U.Srfs, SrfToMV); break;
-    case IP_OBJ_TRIVAR: MV = ChainToMV(PObj->U.Trivars, TVToMV); break;
+    case IP_OBJ_CURVE: MV = ChainToMV(PObj->U.Crvs, MvarCnvrtCrvToMV); break;
+    case IP_OBJ_SURFACE: MV = ChainToMV(PObj->U.Srfs, MvarCnvrtSrfToMV); break;
+    case IP_OBJ_TRIVAR: MV = ChainToMV(PObj->U.Trivars, MvarCnvrtTVToMV); break;
     case IP_OBJ_MULTIVAR: MV = MvarMVCopyList(PObj->U.MultiVars); break;
     default: return nullptr;
     }

@@ -183,3 +183,81 @@ TrivTVStruct *MvarCnvrtMVToTV(const MvarMVStruct *MV)
     TV->Attr = AttrCopyAttributes(MV->Attr);
     return TV;
 }
+
+namespace {
+
+/* A multivariate of Dim directions of the given kind, sizes and knots      */
+/* (NULL entries for non-B-splines), the mesh copied from Points.           */
+MvarMVStruct *MVOfGeometry(int Dim, MvarGeomType GType, CagdPointType PType, const int *Lengths, const int *Orders,
+                           const CagdBType *Periodic, const CagdRType *const *KVs, CagdRType *const *Points,
+                           const IPAttributeStruct *Attr)
+{
+    MvarMVStruct *MV = MvarMVNew(Dim, GType, PType, Lengths);
+    if (MV == nullptr)
+        return nullptr;
+    for (int d = 0; d < Dim; d++) {
+        MV->Orders[d] = Orders[d];
+        MV->Periodic[d] = Periodic[d];
+        if (GType != MVAR_BSPLINE_TYPE)
+            continue;
+        const int n = vrn_cagd::KVLen(Lengths[d], Orders[d], Periodic[d]);
+        MV->KnotVectors[d] = static_cast<CagdRType *>(VornMalloc(sizeof(CagdRType) * static_cast<size_t>(n)));
+        if (MV->KnotVectors[d] == nullptr || KVs[d] == nullptr) {
+            MvarMVFree(MV);
+            MvarFatalError(LIB_ERR_WRONG_KNOT_VECTOR);
+            return nullptr;
+        }
+        std::memcpy(MV->KnotVectors[d], KVs[d], sizeof(CagdRType) * static_cast<size_t>(n));
+    }
+    for (int c = vrn_cagd::FirstCoord(PType); c <= vrn_cagd::LastCoord(PType); c++)
+        std::memcpy(MV->Points[c], Points[c], sizeof(CagdRType) * static_cast<size_t>(NumPts(MV)));
+    MV->Attr = AttrCopyAttributes(Attr);
+    return MV;
+}
+
+MvarGeomType MVKind(bool Bsp, bool Power)
+{
+    return Bsp ? MVAR_BSPLINE_TYPE : (Power ? MVAR_POWER_TYPE : MVAR_BEZIER_TYPE);
+}
+
+} // namespace
+
+MvarMVStruct *MvarCnvrtBzr2BspMV(const MvarMVStruct *MV)
+{
+    if (!MVOk(MV))
+        return nullptr;
+    return MV->GType == MVAR_BSPLINE_TYPE ? MvarMVCopy(MV) : OpenBspCopy(MV);
+}
+
+MvarMVStruct *MvarCnvrtCrvToMV(const CagdCrvStruct *Crv)
+{
+    if (!vrn_cagd::CrvShapeOk(Crv))
+        return nullptr;
+    const CagdRType *KV[1] = {Crv->KnotVector};
+    return MVOfGeometry(1, MVKind(Crv->GType == CAGD_CBSPLINE_TYPE, Crv->GType == CAGD_CPOWER_TYPE), Crv->PType,
+                        &Crv->Length, &Crv->Order, &Crv->Periodic, KV, Crv->Points, Crv->Attr);
+}
+
+MvarMVStruct *MvarCnvrtSrfToMV(const CagdSrfStruct *Srf)
+{
+    if (!vrn_cagd::SrfShapeOk(Srf))
+        return nullptr;
+    const int Len[2] = {Srf->ULength, Srf->VLength}, Ord[2] = {Srf->UOrder, Srf->VOrder};
+    const CagdBType Per[2] = {Srf->UPeriodic, Srf->VPeriodic};
+    const CagdRType *KV[2] = {Srf->UKnotVector, Srf->VKnotVector};
+    return MVOfGeometry(2, MVKind(Srf->GType == CAGD_SBSPLINE_TYPE, Srf->GType == CAGD_SPOWER_TYPE), Srf->PType, Len,
+                        Ord, Per, KV, Srf->Points, Srf->Attr);
+}
+
+MvarMVStruct *MvarCnvrtTVToMV(const TrivTVStruct *TV)
+{
+    if (TV == nullptr || TV->UVPlane != TV->ULength * TV->VLength || !CAGD_IS_VALID_PT_TYPE(TV->PType)) {
+        MvarFatalError(TV == nullptr ? LIB_ERR_NULL_ARGUMENT : LIB_ERR_WRONG_LENGTH);
+        return nullptr;
+    }
+    const int Len[3] = {TV->ULength, TV->VLength, TV->WLength}, Ord[3] = {TV->UOrder, TV->VOrder, TV->WOrder};
+    const CagdBType Per[3] = {TV->UPeriodic, TV->VPeriodic, TV->WPeriodic};
+    const CagdRType *KV[3] = {TV->UKnotVector, TV->VKnotVector, TV->WKnotVector};
+    return MVOfGeometry(3, MVKind(TV->GType == TRIV_TVBSPLINE_TYPE, TV->GType == TRIV_TVPOWER_TYPE), TV->PType, Len,
+                        Ord, Per, KV, TV->Points, TV->Attr);
+}

@@ -4,6 +4,7 @@
 
 #include "records/rec_internal.h"
 #include "vorn/attribut.h"
+#include "vorn/bsp_lib.h"
 #include "vorn/freeform_records.h"
 #include "vorn/lib_errors.h"
 
@@ -27,7 +28,7 @@ MvarMVStruct *NewRecord(int Dim, MvarGeomType GType, CagdPointType PType, const 
         MvarFatalError(LIB_ERR_WRONG_PT_TYPE);
         return nullptr;
     }
-    if (Dim < 1 || Lengths == nullptr) {
+    if (Dim < 1 || Dim > MVAR_MAX_DIM || Lengths == nullptr) {
         MvarFatalError(LIB_ERR_WRONG_DIM);
         return nullptr;
     }
@@ -77,12 +78,12 @@ MvarMVStruct *MvarBzrMVNew(int Dim, const int *Lengths, CagdPointType PType)
 
 MvarMVStruct *MvarBspMVNew(int Dim, const int *Lengths, const int *Orders, CagdPointType PType)
 {
-    if (Orders == nullptr || Lengths == nullptr || Dim < 1) {
+    if (Orders == nullptr || Lengths == nullptr || Dim < 1 || Dim > MVAR_MAX_DIM) {
         MvarFatalError(LIB_ERR_WRONG_DIM);
         return nullptr;
     }
     for (int d = 0; d < Dim; d++) {
-        if (Orders[d] < 1 || Lengths[d] < Orders[d]) {
+        if (Orders[d] < 1 || Orders[d] > CAGD_MAX_BSP_ORDER || Lengths[d] < Orders[d]) {
             MvarFatalError(Orders[d] < 1 ? LIB_ERR_WRONG_ORDER : LIB_ERR_WRONG_LENGTH);
             return nullptr;
         }

@@ -82,6 +82,9 @@ typedef enum {
     MVAR_POWER_TYPE = 1243
 } MvarGeomType;
 
+/* Dimensions of a multivariate: 1 .. MVAR_MAX_DIM. */
+#define MVAR_MAX_DIM 64
+
 typedef struct MvarMVStruct {
     struct MvarMVStruct *Pnext;
     struct IPAttributeStruct *Attr;

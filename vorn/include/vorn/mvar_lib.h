@@ -38,4 +38,106 @@ VRN_EXPORT MvarMVStruct *MvarMVMergeScalar(MvarMVStruct *const *Scalars);
 /* record or axis (reported).                                               */
 VRN_EXPORT CagdBType MvarMVDomain(const MvarMVStruct *MV, CagdRType *Min, CagdRType *Max, int Axis);
 
+/*****************************************************************************
+* Multivariates M(t_0, ..., t_{Dim-1}) and their operations.                 *
+*                                                                            *
+* Domains: [0, 1] in every Bezier and power-basis direction; a B-spline     *
+* direction spans [KV[Order - 1], KV[Len]]. Parameters outside a domain are  *
+* clamped into it. The mesh is Points[c][sum_d i_d SubSpaces[d]], the first *
+* direction running fastest; power coefficients sit at their degrees.       *
+*                                                                            *
+* Every operation takes records that pass the record check (reported        *
+* through MvarFatalError otherwise), leaves its input untouched and returns *
+* new records (NULL after a report). Structural operations work on power    *
+* bases in their Bezier form, so their results are Bezier or B-spline; all  *
+* of them are exact: the result evaluates to the input's values wherever    *
+* the input is defined.                                                      *
+*****************************************************************************/
+
+/* The point at Params[0 .. Dim) into R (coordinates of the point type,     */
+/* R[0] the weight of a rational type). R, or NULL on a bad record.         */
+VRN_EXPORT CagdRType *MvarMVEvalToData(const MvarMVStruct *MV, const CagdRType *Params, CagdRType *R);
+/* The mesh index of the control point of indices Indices[0 .. Dim). */
+VRN_EXPORT int MvarGetPointsMeshIndices(const MvarMVStruct *MV, const int *Indices);
+
+/* The partial derivative in direction Dir (0 .. Dim - 1): order one lower   */
+/* there (a constant direction stays constant, of value zero); rational     */
+/* input by the quotient rule, in B-spline form.                             */
+VRN_EXPORT MvarMVStruct *MvarMVDerive(const MvarMVStruct *MV, int Dir);
+/* The two halves at parameter t of direction Dir, linked (first, second).  */
+VRN_EXPORT MvarMVStruct *MvarMVSubdivAtParam(const MvarMVStruct *MV, CagdRType t, int Dir);
+/* The restriction to [t1, t2] (either order) of direction Dir. */
+VRN_EXPORT MvarMVStruct *MvarMVRegionFromMV(const MvarMVStruct *MV, CagdRType t1, CagdRType t2, int Dir);
+/* Knots t[0 .. n) inserted in direction Dir, or with Replace the knot      */
+/* vector of Dir replaced by them (n must then be its length).              */
+VRN_EXPORT MvarMVStruct *MvarMVRefineAtParams(const MvarMVStruct *MV, int Dir, CagdBType Replace, const CagdRType *t,
+                                              int n);
+/* Orders raised to Orders[0 .. Dim) (each at least the current one). */
+VRN_EXPORT MvarMVStruct *MvarMVDegreeRaiseN(const MvarMVStruct *MV, const int *Orders);
+/* Direction Dir reversed: R(.., t, ..) = M(.., a + b - t, ..) on [a, b]. */
+VRN_EXPORT MvarMVStruct *MvarMVReverseDir(const MvarMVStruct *MV, int Dir);
+/* Directions Dir1 and Dir2 exchanged: R(.., s, .., t, ..) = M(.., t, .., s, ..). */
+VRN_EXPORT MvarMVStruct *MvarMVReverse(const MvarMVStruct *MV, int Dir1, int Dir2);
+/* Every direction d with MinDirs[d] (MaxDirs[d]) set continues the        */
+/* polynomial piece at its lower (upper) end by Amounts[d] > 0 parameter    */
+/* units: the same pieces over a longer domain, in open B-spline form.      */
+VRN_EXPORT MvarMVStruct *MvarMVExtension(const MvarMVStruct *MV, const CagdBType *MinDirs, const CagdBType *MaxDirs,
+                                         const CagdRType *Amounts);
+
+/* The (Dim - 1)-variate M with direction Dir fixed at t (Dim >= 2). */
+VRN_EXPORT MvarMVStruct *MvarMVFromMV(const MvarMVStruct *MV, CagdRType t, int Dir);
+/* The (Dim - 1)-variate of the control layer Index (0 .. Length - 1) of    */
+/* direction Dir (Dim >= 2).                                                 */
+VRN_EXPORT MvarMVStruct *MvarMVFromMesh(const MvarMVStruct *MV, int Index, int Dir);
+/* A (Dim + 1)-variate that does not depend on a new direction inserted at  */
+/* index Axis (0 .. Dim): R(t_0, .., t_Axis, ..) = M(the others).           */
+VRN_EXPORT MvarMVStruct *MvarPromoteMVToMV(const MvarMVStruct *MV, int Axis);
+/* A NewDim-variate whose directions StartAxis .. StartAxis + Dim - 1 are   */
+/* MV's, the others constant (NewDim <= MVAR_MAX_DIM, the range inside).    */
+VRN_EXPORT MvarMVStruct *MvarPromoteMVToMV2(const MvarMVStruct *MV, int NewDim, int StartAxis);
+
+/* MV1 followed by MV2 in direction Dir: MV2's domain in Dir is moved to    */
+/* start where MV1's ends. The other directions must agree in orders,       */
+/* lengths and knots (LIB_ERR_INCOMPATIBLE). Orders in Dir are raised to    */
+/* the larger one. With Discont the two end layers are both kept (the      */
+/* result may jump there); otherwise one layer, their mean, is shared.     */
+VRN_EXPORT MvarMVStruct *MvarMergeMVMV(const MvarMVStruct *MV1, const MvarMVStruct *MV2, int Dir, CagdBType Discont);
+/* The chain merged in order along Dir; a joint whose end layers differ by  */
+/* more than Tol keeps both layers when InterpDiscont, else fails.          */
+VRN_EXPORT MvarMVStruct *MvarMergeMVList(const MvarMVStruct *MVList, int Dir, CagdRType Tol, CagdBType InterpDiscont);
+
+/* Conversions: Bezier to B-spline (open knots 0^K 1^K; other kinds copied, */
+/* power through Bezier), and curves, surfaces and trivariates to the       */
+/* multivariates of their geometry (kinds, knots, periodicity kept).        */
+VRN_EXPORT MvarMVStruct *MvarCnvrtBzr2BspMV(const MvarMVStruct *MV);
+VRN_EXPORT MvarMVStruct *MvarCnvrtCrvToMV(const CagdCrvStruct *Crv);
+VRN_EXPORT MvarMVStruct *MvarCnvrtSrfToMV(const CagdSrfStruct *Srf);
+VRN_EXPORT MvarMVStruct *MvarCnvrtTVToMV(const TrivTVStruct *TV);
+
+/* Exact algebra of two multivariates of one dimension and equal domains:   */
+/* Bezier when both are Bezier or power, else B-spline with every knot of  */
+/* either operand at full multiplicity. Coordinates are paired in order     */
+/* (missing ones are zero); a one-coordinate factor of a product scales    */
+/* every coordinate of the other. Rational operands give rational results. */
+/* Dot products are scalar (E1 / P1); cross products take three            */
+/* coordinates and give three.                                              */
+VRN_EXPORT MvarMVStruct *MvarMVAdd(const MvarMVStruct *MV1, const MvarMVStruct *MV2);
+VRN_EXPORT MvarMVStruct *MvarMVSub(const MvarMVStruct *MV1, const MvarMVStruct *MV2);
+VRN_EXPORT MvarMVStruct *MvarMVMult(const MvarMVStruct *MV1, const MvarMVStruct *MV2);
+VRN_EXPORT MvarMVStruct *MvarMVDotProd(const MvarMVStruct *MV1, const MvarMVStruct *MV2);
+VRN_EXPORT MvarMVStruct *MvarMVCrossProd(const MvarMVStruct *MV1, const MvarMVStruct *MV2);
+VRN_EXPORT MvarMVStruct *MvarMVVecDotProd(const MvarMVStruct *MV, const CagdRType *Vec);
+
+/* Composition R(s) = A(B(s)): B (any dimension k) maps into A's domain.   */
+/* Without a map, coordinate d + 1 of B feeds direction d of A; with one,  */
+/* coordinate i + 1 of B feeds direction Map[i] of A, i in 0 .. Dim(A) - 1, */
+/* each direction once. B needs Dim(A) coordinates. A must be one          */
+/* polynomial piece per direction (Bezier, power, or B-spline without      */
+/* interior knots); values of B outside A's domain extend that piece.       */
+/* With InDomainOnly, B's control points must lie in A's domain (so every  */
+/* value of B does; LIB_ERR_PARAM_OUT_DOMAIN otherwise). The result has    */
+/* B's dimension and domains and A's point type. NULL, reported, otherwise. */
+VRN_EXPORT MvarMVStruct *MvarMVCompose(const MvarMVStruct *A, const MvarMVStruct *B, const int *Map,
+                                       CagdBType InDomainOnly);
+
 #endif /* MVAR_LIB_H */

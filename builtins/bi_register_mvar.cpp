@@ -1,0 +1,44 @@
+/* The rows of the multivariate construction, editing and evaluation
+ * built-ins, and of the domain extension of free-forms. */
+#include "bi_common.h"
+#include "bi_reg.h"
+
+IPObjectStruct *BiGenBezierMVObject(void **Args);
+IPObjectStruct *BiGenPowerMVObject(void **Args);
+IPObjectStruct *BiGenBsplineMVObject(void **Args);
+IPObjectStruct *BiMergeMVMV(void **Args);
+IPObjectStruct *BiMultiVarFromMVMesh(void **Args);
+IPObjectStruct *BiMultiVarFromMultiVar(void **Args);
+IPObjectStruct *BiReverseMultiVar(void **Args);
+IPObjectStruct *BiDivideMultivarObject(void **Args);
+IPObjectStruct *BiDeriveMultivarObject(void **Args);
+IPObjectStruct *BiRefineMultivarObject(void **Args);
+IPObjectStruct *BiRegionFromMultivarObject(void **Args);
+IPObjectStruct *BiEvalMultiVarObject(void **Args);
+IPObjectStruct *BiPromoteMultiVar(void **Args);
+IPObjectStruct *BiRaiseMultivarObject(void **Args);
+IPObjectStruct *BiMvarReparametrization(void **Args);
+IPObjectStruct *BiFreeformDomainExtend(void **Args);
+
+void BiRegisterMvar()
+{
+    using namespace bi_masks;
+    const auto Reg = BiRegister;
+    Reg("MBEZIER", "GenBezierMVObject", BI_OBJF(BiGenBezierMVObject), 2, {L, L}, MV);
+    Reg("MPOWER", "GenPowerMVObject", BI_OBJF(BiGenPowerMVObject), 2, {L, L}, MV);
+    Reg("MBSPLINE", "GenBsplineMVObject", BI_OBJF(BiGenBsplineMVObject), 4, {L, L, L, L}, MV);
+    Reg("MMERGE", "MergeMVMV", BI_OBJF(BiMergeMVMV), 4, {MV, MV, N, N}, MV);
+    Reg("MFROMMESH", "MultiVarFromMVMesh", BI_OBJF(BiMultiVarFromMVMesh), 3, {MV, N, N}, MV);
+    Reg("MFROMMV", "MultiVarFromMultiVar", BI_OBJF(BiMultiVarFromMultiVar), 3, {MV, N, N}, MV);
+    Reg("MREVERSE", "ReverseMultiVar", BI_OBJF(BiReverseMultiVar), 3, {MV, N, N}, MV);
+    Reg("MDIVIDE", "DivideMultivarObject", BI_OBJF(BiDivideMultivarObject), 3, {MV, N, N}, L);
+    Reg("MDERIVE", "DeriveMultivarObject", BI_OBJF(BiDeriveMultivarObject), 2, {MV, N}, MV);
+    Reg("MREFINE", "RefineMultivarObject", BI_OBJF(BiRefineMultivarObject), 4, {MV, N, N, L}, MV);
+    Reg("MREGION", "RegionFromMultivarObject", BI_OBJF(BiRegionFromMultivarObject), 4, {MV, N, N, N}, MV);
+    Reg("MEVAL", "EvalMultiVarObject", BI_OBJF(BiEvalMultiVarObject), 2, {MV, L}, CP);
+    Reg("MPROMOTE", "PromoteMultiVar", BI_OBJF(BiPromoteMultiVar), 2, {MV, L}, MV);
+    Reg("MRAISE", "RaiseMultivarObject", BI_OBJF(BiRaiseMultivarObject), 3, {MV, N, N}, MV);
+    Reg("MREPARAM", "MvarReparametrization", BI_OBJF(BiMvarReparametrization), 4, {MV, N, N, N}, MV);
+    Reg("FFEXTEND", "FreeformDomainExtend", BI_OBJF(BiFreeformDomainExtend), 4, {C | SR | TR | MV, L, L, N},
+        C | SR | TR | MV);
+}

@@ -1,0 +1,116 @@
+/* The multivariate built-ins seen from outside: scripts run by the real  */
+/* program (option Q), their PRINTF lines and messages read from its log, */
+/* and the numbers checked against closed forms. Q(t) = (2t, 4t - 4t^2)   */
+/* on [0, 1] is the quadratic B-spline of the symbolic tests.             */
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "AppRunSupport.h"
+
+using namespace tarvex_app;
+
+namespace {
+
+class AppMvarBuiltinsTest : public AppFixture {
+protected:
+    /* "KEY x" of the first coordinate of MEVAL(M, list(a, b)). */
+    static std::string Eval2(const std::string &Key, const std::string &M, double a, double b)
+    {
+        return "printf(\"" + Key + " %.17g\\\\n\", list(coord(meval(" + M + ", list(" + std::to_string(a) + ", " +
+               std::to_string(b) + ")), 1)));\n";
+    }
+};
+
+TEST_F(AppMvarBuiltinsTest, ExplicitPolynomialsAndTheirAlgebraFollowTheClosedForms)
+{
+    std::string Text = "m = mvexplicit(2, \"A^2 + 3*B\");\n"
+                       "sz = ffmsize(m);\n"
+                       "printf(\"SIZE %d %d\\\\n\", list(nth(sz, 1), nth(sz, 2)));\n"
+                       "printf(\"GTYPE %d\\\\n\", list(ffgtype(m)));\n"
+                       "for (i = 0, 1, 5, printf(\"COEF %d %.17g\\\\n\", list(i, coord(coord(m, i), 1))));\n"
+                       "m3 = mvexplicit(3, \"A - (B - C)\");\n"
+                       "for (i = 1, 1, 3, printf(\"M3 %.17g\\\\n\", list(coord(meval(m3, list(i == 1, i == 2, "
+                       "i == 3)), 1))));\n"
+                       "h = mvexplicit(1, \"A/2\");\n"
+                       "n = mvexplicit(2, \"A; B = 5\");\n"
+                       "printf(\"LEFT %d %d\\\\n\", list(thisobj(\"b\"), nth(ffmsize(n), 1)));\n"
+                       "d = mderive(m, 0);\n"
+                       "p = symbprod(mvexplicit(2, \"A + B\"), mvexplicit(2, \"A - B\"));\n"
+                       "fe = ffextend(cbspline(3, list(ctlpt(E2, 0, 0), ctlpt(E2, 1, 2), ctlpt(E2, 2, 0)), "
+                       "list(0, 0, 0, 1, 1, 1)), list(0, 1), list(0.2), 0);\n"
+                       "for (i = 1, 1, 10, t = 1 + 0.02 * i, e = coerce(ceval(fe, t), E3): "
+                       "printf(\"EXT %.17g %.17g %.17g\\\\n\", list(t, coord(e, 1), coord(e, 2))));\n";
+    Text += Eval2("EVAL", "m", 0.3, 0.2) + Eval2("DER", "d", 0.3, 0.9) + Eval2("PROD", "p", 0.3, 0.2);
+    Text += "printf(\"HALF %.17g\\\\n\", list(coord(coord(h, 1), 1)));\n";
+    const std::string Log = ScriptLog(Text);
+    EXPECT_TRUE(Has(Log, "\nSIZE 3 2\n")) << Log;
+    EXPECT_TRUE(Has(Log, "\nGTYPE 5014\n")) << Log;
+    const auto Coef = LogLines(Log, "COEF");
+    ASSERT_EQ(Coef.size(), 6u) << Log;
+    const double Want[6] = {0, 0, 1, 3, 0, 0};
+    for (int i = 0; i < 6; i++)
+        EXPECT_EQ(Coef[i][1], Want[i]) << i;
+    const auto M3 = LogLines(Log, "M3");
+    ASSERT_EQ(M3.size(), 3u) << Log;
+    EXPECT_EQ(M3[0][0], 1);
+    EXPECT_EQ(M3[1][0], -1);
+    EXPECT_EQ(M3[2][0], 1);
+    /* Nothing after the text's first statement ran. */
+    EXPECT_TRUE(Has(Log, "\nLEFT 0 2\n")) << Log;
+    const std::pair<const char *, double> Values[] = {{"EVAL", 0.69}, {"DER", 0.6}, {"PROD", 0.05}, {"HALF", 0.5}};
+    for (const auto &[Key, Value] : Values) {
+        const auto V = LogLines(Log, Key);
+        ASSERT_EQ(V.size(), 1u) << Key << "\n" << Log;
+        EXPECT_NEAR(V[0][0], Value, 1e-14) << Key;
+    }
+    const auto Ext = LogLines(Log, "EXT");
+    ASSERT_EQ(Ext.size(), 10u) << Log;
+    for (const auto &e : Ext) {
+        EXPECT_NEAR(e[1], 2 * e[0], 1e-12);
+        EXPECT_NEAR(e[2], 4 * e[0] - 4 * e[0] * e[0], 1e-12);
+    }
+}
+
+TEST_F(AppMvarBuiltinsTest, RefusalsNameTheFault)
+{
+    /* A refusal ends its script, so each runs in a script of its own. */
+    const std::string Pts4 = "list(ctlpt(E1, 0), ctlpt(E1, 1), ctlpt(E1, 4), ctlpt(E1, 9))";
+    const std::pair<std::string, const char *> Refusals[] = {
+        {"m = mvexplicit(1, \"A*B\");", "MVExplicit: Found variable larger than dimension"},
+        {"m = mvexplicit(1, \"A; x = 5\");", "MVExplicit: Found variable larger than dimension"},
+        {"m = mvexplicit(2, \"-A + B\");", "Explicit: Unsupported expression type detected"},
+        {"m = mvexplicit(1, \"A^100\");", "Explicit: Invalid power expression"},
+        {"m = mvexplicit(2, \"3\");", "MVExplicit: No variables in expression"},
+        {"m = mvexplicit(2, \"A/B\");", "Explicit: Division by constants only"},
+        {"m = mbspline(list(4), list(3), " + Pts4 + ", list(list(0, 1, 2, 3, 4, 5, 6, 7)));",
+         "Wrong knot vector length"},
+        {"m = mbezier(list(2, 3), list(ctlpt(E1, 0), ctlpt(E1, 1), ctlpt(E1, 2), ctlpt(E1, 3), ctlpt(E1, 4)));",
+         "MBEZIER: Wrong number of control points found, empty object result"},
+        {"m = mderive(mvexplicit(2, \"A*B\"), 2);", "Differentiation direction out of domain."},
+        {"m = mpromote(mvexplicit(2, \"A*B\"), list(2, \"a\"));", "Expected a numeric second parameter in list."},
+        {"m = mreparam(mvexplicit(2, \"A*B\"), -1, 0, 1);", "Direction is out of domain"},
+        {"m = meval(mvexplicit(2, \"A*B\"), list(0.5));", "MEVAL: Expected one parameter value per dimension."},
+        {"m = ffextend(sbezier(list(list(ctlpt(E1, 0), ctlpt(E1, 1)), list(ctlpt(E1, 1), ctlpt(E1, 2)))), "
+         "list(1, 1, 1), list(0.1, 0.1), 0);",
+         "FFExtend: Expected four elements in dir extension and two in epsilons."},
+    };
+    for (const auto &[Line, Message] : Refusals) {
+        const std::string Log = ScriptLog(Line + "\n");
+        EXPECT_TRUE(Has(Log, "\n" + std::string(Message) + "\n")) << Line << "\n" << Log;
+    }
+    /* MBSPLINE's knot counts: open, periodic. */
+    const std::string Log = ScriptLog("o = mbspline(list(4), list(3), " + Pts4 +
+                                      ", list(list(0, 0, 0, 0.5, 1, 1, 1)));\n"
+                                      "p = mbspline(list(4), list(3), " +
+                                      Pts4 +
+                                      ", list(list(0, 1, 2, 3, 4, 5, 6, 7, 8)));\n"
+                                      "printf(\"KV %d %d\\\\n\", list(sizeof(nth(ffkntvec(o), 1)), "
+                                      "sizeof(nth(ffkntvec(p), 1))));\n");
+    EXPECT_TRUE(Has(Log, "\nKV 7 9\n")) << Log;
+}
+
+} // namespace
