@@ -35,17 +35,18 @@ template <int K> void SumCube(const MvarMVStruct *MV, const PointBases &PB, int 
 {
     const CagdRType *B0 = PB.B[0], *B1 = PB.B[1], *B2 = PB.B[2];
     const int *Off1 = PB.Off[1], *Off2 = PB.Off[2];
+    /* The rows weighted into one row (lane by lane, so the compiler may  */
+    /* use vector lanes), then that row weighted by direction 0's basis.  */
     for (int c = c0; c <= c1; c++) {
         const CagdRType *P = MV->Points[c] + PB.First0;
-        CagdRType Sum = 0.0;
-        for (int k = 0; k < K; k++) {
-            const CagdRType *Q = P + Off2[k];
-            CagdRType Plane = 0.0;
-            for (int j = 0; j < K; j++)
-                Plane += B1[j] * RowSum<K>(Q + Off1[j], B0, K);
-            Sum += B2[k] * Plane;
-        }
-        Acc[c] = Sum;
+        CagdRType Row[K] = {};
+        for (int k = 0; k < K; k++)
+            for (int j = 0; j < K; j++) {
+                const CagdRType W = B2[k] * B1[j], *Q = P + Off2[k] + Off1[j];
+                for (int i = 0; i < K; i++)
+                    Row[i] += W * Q[i];
+            }
+        Acc[c] = RowSum<K>(Row, B0, K);
     }
 }
 
