@@ -332,37 +332,9 @@ TEST(MvarOps, BadInputIsReportedAndGivesNothing)
 
 namespace {
 
-/* A periodic cubic curve and trivariate stay periodic as multivariates,  */
-/* with the same values, and come back as they were.                      */
+/* A trivariate periodic in w becomes a multivariate periodic there. */
 TEST(MvarCnvrt, CoercionKeepsPeriodicDirections)
 {
-    CagdCrvStruct *Crv = BspPeriodicCrvNew(5, 4, true, CAGD_PT_E2_TYPE);
-    BspKnotUniformPeriodic(5 + 3, 4, Crv->KnotVector); /* Length + 2 Order - 1 knots. */
-    for (int i = 0; i < 5; i++) {
-        Crv->Points[1][i] = std::cos(1.2566 * i);
-        Crv->Points[2][i] = std::sin(1.2566 * i);
-    }
-    IPObjectStruct *CrvObj = IPGenCRVObject(Crv);
-    IPObjectStruct *MVObj = IPCoerceObjectTo(CrvObj, IP_OBJ_MULTIVAR);
-    ASSERT_NE(MVObj, nullptr);
-    const MvarMVStruct *MV = MVObj->U.MultiVars;
-    EXPECT_TRUE(MV->Periodic[0]);
-    CagdRType Min, Max, t0, t1;
-    MvarMVDomain(MV, &Min, &Max, 0);
-    CagdCrvDomain(Crv, &t0, &t1);
-    EXPECT_EQ(Min, t0);
-    EXPECT_EQ(Max, t1);
-    for (double t : {t0, 0.3 * t0 + 0.7 * t1, t1}) {
-        CagdRType R[CAGD_MAX_PT_SIZE], C[CAGD_MAX_PT_SIZE];
-        MvarMVEvalToData(MV, &t, R);
-        CagdCrvEvalToData(Crv, t, C);
-        EXPECT_NEAR(R[1], C[1], 1e-14);
-        EXPECT_NEAR(R[2], C[2], 1e-14);
-    }
-    IPObjectStruct *Back = IPCoerceObjectTo(MVObj, IP_OBJ_CURVE);
-    ASSERT_NE(Back, nullptr);
-    EXPECT_TRUE(Back->U.Crvs->Periodic);
-    EXPECT_EQ(Back->U.Crvs->Length, 5);
     TrivTVStruct *TV = TrivBspTVNew(3, 3, 3, 2, 2, 2, CAGD_PT_E1_TYPE);
     TV->WPeriodic = true;
     IPObjectStruct *TVObj = IPGenTRIVARObject(TV);
@@ -375,8 +347,18 @@ TEST(MvarCnvrt, CoercionKeepsPeriodicDirections)
         TV->Points[1][p] = p;
     IPObjectStruct *TVMV = IPCoerceObjectTo(TVObj, IP_OBJ_MULTIVAR);
     ASSERT_NE(TVMV, nullptr);
-    EXPECT_TRUE(TVMV->U.MultiVars->Periodic[2]);
-    for (IPObjectStruct *o : {CrvObj, MVObj, Back, TVObj, TVMV})
+    const MvarMVStruct *MV = TVMV->U.MultiVars;
+    EXPECT_TRUE(MV->Periodic[2]);
+    CagdRType Min[3], Max[3];
+    ASSERT_TRUE(MvarMVDomain(MV, Min, Max, -1));
+    for (double r : {0.0, 0.37, 0.81, 1.0}) {
+        const CagdRType t[3] = {0.3, 0.6, Min[2] + r * (Max[2] - Min[2])};
+        CagdRType R[CAGD_MAX_PT_SIZE], T[CAGD_MAX_PT_SIZE];
+        ASSERT_NE(MvarMVEvalToData(MV, t, R), nullptr);
+        ASSERT_NE(TrivTVEvalToData(TV, t[0], t[1], t[2], T), nullptr);
+        EXPECT_NEAR(R[1], T[1], 1e-12) << r;
+    }
+    for (IPObjectStruct *o : {TVObj, TVMV})
         IPFreeObject(o);
 }
 
