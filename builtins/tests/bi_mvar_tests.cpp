@@ -399,6 +399,12 @@ TEST_F(MvarBuiltinsTest, BadArgumentsGetTheCommandsMessageAndNoValue)
         {"x = meval(f, list(0.5, \"b\"));", "Non numeric object found in list"},
         {"x = mraise(f, 0, 2);", "Order to raise to less then current order"},
         {"x = mfrommesh(f, 0, 9);", ""},
+        {"x = mraise(f, 0, 1000);", ""},
+        {"x = mbezier(list(100000, 100000, 100000), list(ctlpt(E1, 0)));",
+         "MBEZIER: Wrong number of control points found"},
+        {"x = mbspline(list(2, 2), list(2, 2), list(ctlpt(E1, 0), ctlpt(E1, 1), ctlpt(E1, 2), ctlpt(E1, 3)), "
+         "list(list(0, 0, 1, 1), 5));",
+         ""},
         {"x = mmerge(f, mvexplicit(1, \"A\"), 0, 0);", ""},
     };
     for (const auto &c : Cases) {
