@@ -299,7 +299,14 @@ TEST(MvarOps, CompositionIsTheFunctionOfTheFunction)
 
 TEST(MvarOps, BadInputIsReportedAndGivesNothing)
 {
-    MVPtr S(SplineF()), Flat(MvarMVFromMV(S.get(), 0.5, 0));
+    MVPtr S(SplineF()), Flat(MvarMVFromMV(S.get(), 0.5, 0)), P(PowerF());
+    /* A curve of three coordinates through (0.5, 0.5, 0.5) and (2, 0, 0). */
+    const int Two = 2;
+    MVPtr C(MvarMVNew(1, MVAR_BEZIER_TYPE, CAGD_PT_E3_TYPE, &Two));
+    for (int c = 1; c <= 3; c++) {
+        C->Points[c][0] = 0.5;
+        C->Points[c][1] = c == 1 ? 2.0 : 0.0;
+    }
     const int Bad[3] = {1, 1, 1}, Map[3] = {0, 0, 1};
     const double Knot = 0.5;
     struct {
@@ -315,7 +322,9 @@ TEST(MvarOps, BadInputIsReportedAndGivesNothing)
         {"promote axis", MvarPromoteMVToMV(S.get(), 5)},
         {"promote dim", MvarPromoteMVToMV2(S.get(), MVAR_MAX_DIM + 1, 0)},
         {"compose map", MvarMVCompose(S.get(), S.get(), Map, false)},
-        {"compose knots", MvarMVCompose(S.get(), S.get(), nullptr, false)},
+        {"compose coordinates", MvarMVCompose(S.get(), S.get(), nullptr, false)},
+        {"compose knots", MvarMVCompose(S.get(), C.get(), nullptr, false)},
+        {"compose domain", MvarMVCompose(P.get(), C.get(), nullptr, true)},
         {"refine null", MvarMVRefineAtParams(S.get(), 0, false, nullptr, 1)},
         {"refine dir", MvarMVRefineAtParams(S.get(), 7, false, &Knot, 1)},
         {"null", MvarMVReverseDir(nullptr, 0)},
