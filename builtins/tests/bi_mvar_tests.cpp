@@ -347,6 +347,41 @@ TEST_F(MvarBuiltinsTest, DomainExtensionContinuesThePieces)
     }
 }
 
+TEST_F(MvarBuiltinsTest, ChainsAreReversedAndTrivariatesExtended)
+{
+    /* Three multivariates as one chain: each reversed, the chain turned. */
+    Out("a = mvexplicit(1, \"A\");\nb = mvexplicit(1, \"2*A\");\nc = mvexplicit(1, \"3*A\");\n"
+        "ch = mergetype(list(a, b, c), 17, -1, 0);\n"
+        "r = mreverse(ch, 0, -1);");
+    const MvarMVStruct *R = MV("R");
+    ASSERT_NE(R, nullptr);
+    std::vector<double> Slopes;
+    for (const MvarMVStruct *m = R; m != nullptr; m = m->Pnext) {
+        CagdRType t = 0.25, P[CAGD_MAX_PT_SIZE];
+        MvarMVEvalToData(m, &t, P);
+        Slopes.push_back(P[1] / 0.75); /* k (1 - t) at t = 0.25 */
+    }
+    ASSERT_EQ(Slopes.size(), 3u);
+    for (int i = 0; i < 3; i++)
+        EXPECT_NEAR(Slopes[i], 3 - i, 1e-14);
+    /* A trivariate extended at the upper end of w: u + 2 u v w continued. */
+    TrivTVStruct *TV = TrivTVNew(TRIV_TVBEZIER_TYPE, CAGD_PT_E1_TYPE, 2, 2, 2);
+    const double Corners[8] = {0, 1, 0, 1, 0, 1, 0, 3};
+    for (int p = 0; p < 8; p++)
+        TV->Points[1][p] = Corners[p];
+    Define("TV", IPGenTRIVARObject(TV));
+    const std::string Said = Out("te = ffextend(tv, list(0, 0, 0, 0, 0, 1), list(0, 0, 0.5), 0);\n"
+                                 "tb = ffextend(tv, list(0, 0, 0, 0, 1), list(0, 0, 0.5), 0);");
+    const IPObjectStruct *TE = Var("TE");
+    ASSERT_NE(TE, nullptr) << Said;
+    ASSERT_TRUE(IP_IS_TRIVAR_OBJ(TE));
+    CagdRType T[CAGD_MAX_PT_SIZE];
+    TrivTVEvalToData(TE->U.Trivars, 0.5, 0.8, 1.4, T);
+    EXPECT_NEAR(T[1], 0.5 + 2 * 0.5 * 0.8 * 1.4, 1e-12);
+    EXPECT_NE(Said.find("FFExtend: Expected a list of parameters of size 6."), std::string::npos) << Said;
+    EXPECT_EQ(Var("TB"), nullptr);
+}
+
 TEST_F(MvarBuiltinsTest, BadArgumentsGetTheCommandsMessageAndNoValue)
 {
     const struct {
@@ -364,6 +399,12 @@ TEST_F(MvarBuiltinsTest, BadArgumentsGetTheCommandsMessageAndNoValue)
         {"x = meval(f, list(0.5, \"b\"));", "Non numeric object found in list"},
         {"x = mraise(f, 0, 2);", "Order to raise to less then current order"},
         {"x = mfrommesh(f, 0, 9);", ""},
+        {"x = mraise(f, 0, 1000);", ""},
+        {"x = mbezier(list(100000, 100000, 100000), list(ctlpt(E1, 0)));",
+         "MBEZIER: Wrong number of control points found"},
+        {"x = mbspline(list(2, 2), list(2, 2), list(ctlpt(E1, 0), ctlpt(E1, 1), ctlpt(E1, 2), ctlpt(E1, 3)), "
+         "list(list(0, 0, 1, 1), 5));",
+         ""},
         {"x = mmerge(f, mvexplicit(1, \"A\"), 0, 0);", ""},
     };
     for (const auto &c : Cases) {

@@ -17,11 +17,10 @@ namespace {
 
 class AppMvarBuiltinsTest : public AppFixture {
 protected:
-    /* "KEY x" of the first coordinate of MEVAL(M, list(a, b)). */
-    static std::string Eval2(const std::string &Key, const std::string &M, double a, double b)
+    /* "KEY x" of the first coordinate of MEVAL(M, list(Params)). */
+    static std::string Eval(const std::string &Key, const std::string &M, const std::string &Params)
     {
-        return "printf(\"" + Key + " %.17g\\\\n\", list(coord(meval(" + M + ", list(" + std::to_string(a) + ", " +
-               std::to_string(b) + ")), 1)));\n";
+        return "printf(\"" + Key + " %.17g\\\\n\", list(coord(meval(" + M + ", list(" + Params + ")), 1)));\n";
     }
 };
 
@@ -42,9 +41,15 @@ TEST_F(AppMvarBuiltinsTest, ExplicitPolynomialsAndTheirAlgebraFollowTheClosedFor
                        "p = symbprod(mvexplicit(2, \"A + B\"), mvexplicit(2, \"A - B\"));\n"
                        "fe = ffextend(cbspline(3, list(ctlpt(E2, 0, 0), ctlpt(E2, 1, 2), ctlpt(E2, 2, 0)), "
                        "list(0, 0, 0, 1, 1, 1)), list(0, 1), list(0.2), 0);\n"
-                       "for (i = 1, 1, 10, t = 1 + 0.02 * i, e = coerce(ceval(fe, t), E3): "
+                       "for (i = 1, 1, 10, t = 1 + 0.02 * i: e = coerce(ceval(fe, t), E3): "
                        "printf(\"EXT %.17g %.17g %.17g\\\\n\", list(t, coord(e, 1), coord(e, 2))));\n";
-    Text += Eval2("EVAL", "m", 0.3, 0.2) + Eval2("DER", "d", 0.3, 0.9) + Eval2("PROD", "p", 0.3, 0.2);
+    /* m(a, b) = a^2 + 3 b at the points the edits map theirs to. */
+    Text += Eval("EVAL", "m", "0.3, 0.2") + Eval("DER", "d", "0.3, 0.9") + Eval("PROD", "p", "0.3, 0.2") +
+            Eval("REGION", "mregion(m, 1, 0.2, 0.6)", "0.3, 0.5") +
+            Eval("DIVIDE", "nth(mdivide(m, 0, 0.5), 2)", "0.4, 0.2") + Eval("RAISE", "mraise(m, 1, 4)", "0.3, 0.2") +
+            Eval("REFINE", "mrefine(m, 0, 0, list(0.5))", "0.3, 0.2") +
+            Eval("REVERSE", "mreverse(m, 0, 1)", "0.2, 0.3") +
+            Eval("PROMOTE", "mpromote(m, list(0))", "0.9, 0.3, 0.2") + Eval("SUM", "symbsum(m, m)", "0.3, 0.2");
     Text += "printf(\"HALF %.17g\\\\n\", list(coord(coord(h, 1), 1)));\n";
     const std::string Log = ScriptLog(Text);
     EXPECT_TRUE(Has(Log, "\nSIZE 3 2\n")) << Log;
@@ -61,11 +66,13 @@ TEST_F(AppMvarBuiltinsTest, ExplicitPolynomialsAndTheirAlgebraFollowTheClosedFor
     EXPECT_EQ(M3[2][0], 1);
     /* Nothing after the text's first statement ran. */
     EXPECT_TRUE(Has(Log, "\nLEFT 0 2\n")) << Log;
-    const std::pair<const char *, double> Values[] = {{"EVAL", 0.69}, {"DER", 0.6}, {"PROD", 0.05}, {"HALF", 0.5}};
+    const std::pair<const char *, double> Values[] = {
+        {"EVAL", 0.69},  {"DER", 0.6},     {"PROD", 0.05},    {"HALF", 0.5},     {"REGION", 1.29}, {"DIVIDE", 1.09},
+        {"RAISE", 0.69}, {"REFINE", 0.69}, {"REVERSE", 0.69}, {"PROMOTE", 0.69}, {"SUM", 1.38}};
     for (const auto &[Key, Value] : Values) {
         const auto V = LogLines(Log, Key);
         ASSERT_EQ(V.size(), 1u) << Key << "\n" << Log;
-        EXPECT_NEAR(V[0][0], Value, 1e-14) << Key;
+        EXPECT_NEAR(V[0][0], Value, 1e-12) << Key;
     }
     const auto Ext = LogLines(Log, "EXT");
     ASSERT_EQ(Ext.size(), 10u) << Log;

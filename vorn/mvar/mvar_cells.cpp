@@ -133,7 +133,7 @@ NPoly NPolyMul(const NPoly &a, const NPoly &b)
                 Wt[d][i * (n + 1) + j] = vrn_cagd::Binom(m, i) * vrn_cagd::Binom(n, j) / vrn_cagd::Binom(m + n, i + j);
     }
     r.C.assign(SizeOf(r.K), 0.0);
-    std::vector<int> ia(Dim, 0);
+    std::vector<int> ia(Dim, 0), ib(Dim, 0);
     size_t pa = 0;
     do {
         const double ca = a.C[pa++];
@@ -141,7 +141,6 @@ NPoly NPolyMul(const NPoly &a, const NPoly &b)
         for (size_t d = 0; d < Dim; d++)
             Base += ia[d] * Stride[d];
         if (ca != 0.0) {
-            std::vector<int> ib(Dim, 0);
             size_t pb = 0;
             do {
                 double w = ca * b.C[pb++];

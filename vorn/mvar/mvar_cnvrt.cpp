@@ -1,6 +1,7 @@
-/* Multivariates to Bezier form and to curves, surfaces and trivariates. The
- * mesh layout Points[c][sum i_d * SubSpaces[d]] is the one of curves,
- * surfaces and trivariates, so those conversions copy the mesh as it is. */
+/* Multivariates to Bezier and B-spline form, to curves, surfaces and
+ * trivariates and back. The mesh layout Points[c][sum i_d * SubSpaces[d]]
+ * is the one of curves, surfaces and trivariates, so those conversions copy
+ * the mesh as it is. */
 #include <cstring>
 
 #include "cagd/cagd_internal.h"

@@ -94,10 +94,7 @@ MvarMVStruct *MvarMVExtension(const MvarMVStruct *MV, const CagdBType *MinDirs, 
     return EachDir(
         MV, [&](const MvarMVStruct *, int d) { return MinDirs[d] || MaxDirs[d]; },
         [&](const CagdCrvStruct *Row, int d) {
-            CagdCrvStruct *Bsp = Row->GType == CAGD_CBEZIER_TYPE ? CagdCnvrtBzr2BspCrv(Row) : nullptr;
             const CagdBType Ends[2] = {MinDirs[d], MaxDirs[d]};
-            CagdCrvStruct *Ext = BspCrvExtension(Bsp != nullptr ? Bsp : Row, Ends, Amounts[d], false);
-            CagdCrvFree(Bsp);
-            return Ext;
+            return BspCrvExtension(Row, Ends, Amounts[d], false);
         });
 }

@@ -103,6 +103,27 @@ MvarMVStruct *Collapse(const MvarMVStruct *MV, int Dir, const CagdRType *W, cons
     return New;
 }
 
+/* The multivariate whose direction n is MV's direction From[n], or a     */
+/* constant direction where From[n] is -1.                                 */
+MvarMVStruct *Rearranged(const MvarMVStruct *MV, const std::vector<int> &From)
+{
+    std::vector<DirSpec> Specs;
+    for (int d : From)
+        Specs.push_back(d < 0 ? ConstDir : SpecOf(MV, d));
+    MvarMVStruct *New = NewFromSpecs(MV->GType, MV->PType, Specs);
+    if (New == nullptr)
+        return nullptr;
+    FillMesh(New, MV, [&](const int *Idx) {
+        int s = 0;
+        for (size_t n = 0; n < From.size(); n++)
+            if (From[n] >= 0)
+                s += Idx[n] * MV->SubSpaces[From[n]];
+        return s;
+    });
+    New->Attr = AttrCopyAttributes(MV->Attr);
+    return New;
+}
+
 bool CollapseOk(const MvarMVStruct *MV, int Dir)
 {
     if (!DirOk(MV, Dir))
@@ -217,23 +238,10 @@ MvarMVStruct *MvarMVReverse(const MvarMVStruct *MV, int Dir1, int Dir2)
 {
     if (!DirOk(MV, Dir1) || !DirOk(MV, Dir2))
         return nullptr;
-    std::vector<int> Perm(MV->Dim);
+    std::vector<int> From(MV->Dim);
     for (int d = 0; d < MV->Dim; d++)
-        Perm[d] = d == Dir1 ? Dir2 : (d == Dir2 ? Dir1 : d);
-    std::vector<DirSpec> Specs;
-    for (int d = 0; d < MV->Dim; d++)
-        Specs.push_back(SpecOf(MV, Perm[d]));
-    MvarMVStruct *New = NewFromSpecs(MV->GType, MV->PType, Specs);
-    if (New == nullptr)
-        return nullptr;
-    FillMesh(New, MV, [&](const int *Idx) {
-        int s = 0;
-        for (int d = 0; d < MV->Dim; d++)
-            s += Idx[d] * MV->SubSpaces[Perm[d]];
-        return s;
-    });
-    New->Attr = AttrCopyAttributes(MV->Attr);
-    return New;
+        From[d] = d == Dir1 ? Dir2 : (d == Dir2 ? Dir1 : d);
+    return Rearranged(MV, From);
 }
 
 MvarMVStruct *MvarPromoteMVToMV2(const MvarMVStruct *MV, int NewDim, int StartAxis)
@@ -244,20 +252,10 @@ MvarMVStruct *MvarPromoteMVToMV2(const MvarMVStruct *MV, int NewDim, int StartAx
         MvarFatalError(LIB_ERR_WRONG_DIM);
         return nullptr;
     }
-    std::vector<DirSpec> Specs(NewDim, ConstDir);
+    std::vector<int> From(NewDim, -1);
     for (int d = 0; d < MV->Dim; d++)
-        Specs[StartAxis + d] = SpecOf(MV, d);
-    MvarMVStruct *New = NewFromSpecs(MV->GType, MV->PType, Specs);
-    if (New == nullptr)
-        return nullptr;
-    FillMesh(New, MV, [&](const int *Idx) {
-        int s = 0;
-        for (int d = 0; d < MV->Dim; d++)
-            s += Idx[StartAxis + d] * MV->SubSpaces[d];
-        return s;
-    });
-    New->Attr = AttrCopyAttributes(MV->Attr);
-    return New;
+        From[StartAxis + d] = d;
+    return Rearranged(MV, From);
 }
 
 MvarMVStruct *MvarPromoteMVToMV(const MvarMVStruct *MV, int Axis)
@@ -268,21 +266,10 @@ MvarMVStruct *MvarPromoteMVToMV(const MvarMVStruct *MV, int Axis)
         MvarFatalError(LIB_ERR_DIR_NOT_VALID);
         return nullptr;
     }
-    std::vector<DirSpec> Specs;
+    std::vector<int> From(MV->Dim + 1);
     for (int d = 0; d <= MV->Dim; d++)
-        Specs.push_back(d == Axis ? ConstDir : SpecOf(MV, d < Axis ? d : d - 1));
-    MvarMVStruct *New = NewFromSpecs(MV->GType, MV->PType, Specs);
-    if (New == nullptr)
-        return nullptr;
-    FillMesh(New, MV, [&](const int *Idx) {
-        int s = 0;
-        for (int d = 0; d <= MV->Dim; d++)
-            if (d != Axis)
-                s += Idx[d] * MV->SubSpaces[d < Axis ? d : d - 1];
-        return s;
-    });
-    New->Attr = AttrCopyAttributes(MV->Attr);
-    return New;
+        From[d] = d < Axis ? d : (d == Axis ? -1 : d - 1);
+    return Rearranged(MV, From);
 }
 
 MvarMVStruct *MvarMergeMVMV(const MvarMVStruct *MV1, const MvarMVStruct *MV2, int Dir, CagdBType Discont)

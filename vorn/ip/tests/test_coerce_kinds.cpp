@@ -1,28 +1,19 @@
 /* Coercion between object kinds: multivariates keep the geometry of the  */
-/* curves, surfaces and trivariates they come from (periodic ones in their */
-/* floating form), models take every surface of the object.               */
+/* curves, surfaces and trivariates they come from (periodic directions    */
+/* stay periodic), models take every surface of the object.               */
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "../../mdl/tests/tensor_ref.h"
 #include "vorn/bsp_lib.h"
 #include "vorn/cagd_lib.h"
 #include "vorn/cagd_records.h"
 #include "vorn/freeform_records.h"
 #include "vorn/ip_coerce.h"
 #include "vorn/ip_obj.h"
+#include "vorn/mvar_lib.h"
 
 namespace {
-
-std::vector<tensor_ref::Dir> MVDirs(const MvarMVStruct *MV)
-{
-    std::vector<tensor_ref::Dir> D;
-    for (int d = 0; d < MV->Dim; d++)
-        D.push_back({MV->Lengths[d], MV->Orders[d], MV->GType == MVAR_BSPLINE_TYPE ? MV->KnotVectors[d] : nullptr,
-                     MV->SubSpaces[d]});
-    return D;
-}
 
 TEST(CoerceKinds, PeriodicCurveBecomesTheSameMultivariate)
 {
@@ -39,19 +30,25 @@ TEST(CoerceKinds, PeriodicCurveBecomesTheSameMultivariate)
     ASSERT_TRUE(M != nullptr && IP_IS_MVAR_OBJ(M));
     const MvarMVStruct *MV = M->U.MultiVars;
     EXPECT_EQ(MV->Dim, 1);
-    double t0, t1;
+    EXPECT_TRUE(MV->Periodic[0]);
+    double t0, t1, m0, m1;
     CagdCrvDomain(Crv, &t0, &t1);
+    ASSERT_TRUE(MvarMVDomain(MV, &m0, &m1, 0));
+    EXPECT_EQ(m0, t0);
+    EXPECT_EQ(m1, t1);
     for (int k = 0; k <= 12; k++) {
-        double p[3], r = k / 12.0;
-        ASSERT_TRUE(CagdCrvEvalE3(Crv, t0 + (t1 - t0) * r, p));
-        auto m = tensor_ref::Eval(MVDirs(MV), MV->Points, MV->PType, {r});
+        double p[3], t = t0 + (t1 - t0) * k / 12.0, m[CAGD_MAX_PT_SIZE];
+        ASSERT_TRUE(CagdCrvEvalE3(Crv, t, p));
+        ASSERT_NE(MvarMVEvalToData(MV, &t, m), nullptr);
         for (int c = 0; c < 3; c++)
-            EXPECT_NEAR(m[c], p[c], 1e-12) << k;
+            EXPECT_NEAR(m[c + 1], p[c], 1e-12) << k;
     }
     /* A multivariate of one dimension is no surface. */
     EXPECT_EQ(IPCoerceObjectTo(M, IP_OBJ_SURFACE), nullptr);
     IPObjectStruct *Back = IPCoerceObjectTo(M, IP_OBJ_CURVE);
     ASSERT_TRUE(Back != nullptr && IP_IS_CRV_OBJ(Back));
+    EXPECT_TRUE(Back->U.Crvs->Periodic);
+    EXPECT_EQ(Back->U.Crvs->Length, 6);
     IPFreeObject(Back);
     IPFreeObject(M);
     IPFreeObject(C);

@@ -299,7 +299,14 @@ TEST(MvarOps, CompositionIsTheFunctionOfTheFunction)
 
 TEST(MvarOps, BadInputIsReportedAndGivesNothing)
 {
-    MVPtr S(SplineF()), Flat(MvarMVFromMV(S.get(), 0.5, 0));
+    MVPtr S(SplineF()), Flat(MvarMVFromMV(S.get(), 0.5, 0)), P(PowerF());
+    /* A curve of three coordinates through (0.5, 0.5, 0.5) and (2, 0, 0). */
+    const int Two = 2;
+    MVPtr C(MvarMVNew(1, MVAR_BEZIER_TYPE, CAGD_PT_E3_TYPE, &Two));
+    for (int c = 1; c <= 3; c++) {
+        C->Points[c][0] = 0.5;
+        C->Points[c][1] = c == 1 ? 2.0 : 0.0;
+    }
     const int Bad[3] = {1, 1, 1}, Map[3] = {0, 0, 1};
     const double Knot = 0.5;
     struct {
@@ -315,7 +322,9 @@ TEST(MvarOps, BadInputIsReportedAndGivesNothing)
         {"promote axis", MvarPromoteMVToMV(S.get(), 5)},
         {"promote dim", MvarPromoteMVToMV2(S.get(), MVAR_MAX_DIM + 1, 0)},
         {"compose map", MvarMVCompose(S.get(), S.get(), Map, false)},
-        {"compose knots", MvarMVCompose(S.get(), S.get(), nullptr, false)},
+        {"compose coordinates", MvarMVCompose(S.get(), S.get(), nullptr, false)},
+        {"compose knots", MvarMVCompose(S.get(), C.get(), nullptr, false)},
+        {"compose domain", MvarMVCompose(P.get(), C.get(), nullptr, true)},
         {"refine null", MvarMVRefineAtParams(S.get(), 0, false, nullptr, 1)},
         {"refine dir", MvarMVRefineAtParams(S.get(), 7, false, &Knot, 1)},
         {"null", MvarMVReverseDir(nullptr, 0)},
@@ -332,37 +341,9 @@ TEST(MvarOps, BadInputIsReportedAndGivesNothing)
 
 namespace {
 
-/* A periodic cubic curve and trivariate stay periodic as multivariates,  */
-/* with the same values, and come back as they were.                      */
+/* A trivariate periodic in w becomes a multivariate periodic there. */
 TEST(MvarCnvrt, CoercionKeepsPeriodicDirections)
 {
-    CagdCrvStruct *Crv = BspPeriodicCrvNew(5, 4, true, CAGD_PT_E2_TYPE);
-    BspKnotUniformPeriodic(5 + 3, 4, Crv->KnotVector); /* Length + 2 Order - 1 knots. */
-    for (int i = 0; i < 5; i++) {
-        Crv->Points[1][i] = std::cos(1.2566 * i);
-        Crv->Points[2][i] = std::sin(1.2566 * i);
-    }
-    IPObjectStruct *CrvObj = IPGenCRVObject(Crv);
-    IPObjectStruct *MVObj = IPCoerceObjectTo(CrvObj, IP_OBJ_MULTIVAR);
-    ASSERT_NE(MVObj, nullptr);
-    const MvarMVStruct *MV = MVObj->U.MultiVars;
-    EXPECT_TRUE(MV->Periodic[0]);
-    CagdRType Min, Max, t0, t1;
-    MvarMVDomain(MV, &Min, &Max, 0);
-    CagdCrvDomain(Crv, &t0, &t1);
-    EXPECT_EQ(Min, t0);
-    EXPECT_EQ(Max, t1);
-    for (double t : {t0, 0.3 * t0 + 0.7 * t1, t1}) {
-        CagdRType R[CAGD_MAX_PT_SIZE], C[CAGD_MAX_PT_SIZE];
-        MvarMVEvalToData(MV, &t, R);
-        CagdCrvEvalToData(Crv, t, C);
-        EXPECT_NEAR(R[1], C[1], 1e-14);
-        EXPECT_NEAR(R[2], C[2], 1e-14);
-    }
-    IPObjectStruct *Back = IPCoerceObjectTo(MVObj, IP_OBJ_CURVE);
-    ASSERT_NE(Back, nullptr);
-    EXPECT_TRUE(Back->U.Crvs->Periodic);
-    EXPECT_EQ(Back->U.Crvs->Length, 5);
     TrivTVStruct *TV = TrivBspTVNew(3, 3, 3, 2, 2, 2, CAGD_PT_E1_TYPE);
     TV->WPeriodic = true;
     IPObjectStruct *TVObj = IPGenTRIVARObject(TV);
@@ -375,8 +356,18 @@ TEST(MvarCnvrt, CoercionKeepsPeriodicDirections)
         TV->Points[1][p] = p;
     IPObjectStruct *TVMV = IPCoerceObjectTo(TVObj, IP_OBJ_MULTIVAR);
     ASSERT_NE(TVMV, nullptr);
-    EXPECT_TRUE(TVMV->U.MultiVars->Periodic[2]);
-    for (IPObjectStruct *o : {CrvObj, MVObj, Back, TVObj, TVMV})
+    const MvarMVStruct *MV = TVMV->U.MultiVars;
+    EXPECT_TRUE(MV->Periodic[2]);
+    CagdRType Min[3], Max[3];
+    ASSERT_TRUE(MvarMVDomain(MV, Min, Max, -1));
+    for (double r : {0.0, 0.37, 0.81, 1.0}) {
+        const CagdRType t[3] = {0.3, 0.6, Min[2] + r * (Max[2] - Min[2])};
+        CagdRType R[CAGD_MAX_PT_SIZE], T[CAGD_MAX_PT_SIZE];
+        ASSERT_NE(MvarMVEvalToData(MV, t, R), nullptr);
+        ASSERT_NE(TrivTVEvalToData(TV, t[0], t[1], t[2], T), nullptr);
+        EXPECT_NEAR(R[1], T[1], 1e-12) << r;
+    }
+    for (IPObjectStruct *o : {TVObj, TVMV})
         IPFreeObject(o);
 }
 
