@@ -45,10 +45,15 @@ protected:
             Refused = WaitForLog("No data was entered.\n", 1000);
         }
         EXPECT_TRUE(Refused) << ReadFile(Dir + "/stderr.txt");
+        /* The main window may take the focus while it comes up behind the  */
+        /* dialog (there is no window manager): the dialog gets it back     */
+        /* before each key, so that no part of Text goes elsewhere.          */
+        std::string Keys = "xdotool search --onlyvisible --name '^" + Title + "$' windowfocus --sync %1 key ctrl+a";
+        for (char c : Text)
+            Keys += std::string(" windowfocus --sync %1 type '") + c + "'";
         bool Answered = false;
         for (int i = 0; i < 5 && !Answered; i++) {
-            Shell("xdotool windowfocus --sync " + Win + " key ctrl+a type --delay 50 '" + Text + "'");
-            Shell("xdotool windowfocus --sync " + Win + " key Return");
+            Shell(Keys + " windowfocus --sync %1 key Return");
             Answered = WaitForLog(Answer, 3000);
         }
         return Answered || WaitForLog(Answer, 10000);

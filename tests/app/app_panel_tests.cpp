@@ -155,9 +155,22 @@ TEST_F(AppPanelTest, TheColourMapButtonsDialogMakesTheMapThePluginReads)
         return !std::equal(First, First + 3, Last) && Bar == Before;
     })) << Bar;
     EXPECT_EQ(Shell("xdotool key --window $(" + Find + ") Return"), 0);
-    bool Read = WaitForLog("[PanelMap]: map 7 colors " + Bar + "\n", 10000);
+    /* A loaded X server may merge pointer moves, so the drag takes from    */
+    /* two to seven colours; the plug-in reads the map the bar shows.       */
+    const std::string Tail = " colors " + Bar + "\n";
+    int Colors = 0;
+    bool Read = WaitForLogThat(
+        [&](const std::string &Log) {
+            size_t At = Log.find(Tail);
+            size_t Start = Log.rfind("[PanelMap]: map ", At);
+            return At != std::string::npos && Start != std::string::npos &&
+                   std::sscanf(Log.c_str() + Start, "[PanelMap]: map %d colors", &Colors) == 1;
+        },
+        10000);
     Stop(Pid);
     EXPECT_TRUE(Read) << "bar " << Bar << "\n" << ReadFile(Dir + "/stderr.txt");
+    EXPECT_GE(Colors, 2);
+    EXPECT_LE(Colors, 7);
 }
 
 /* Ctrl+H in a function panel of the real program opens the function's     */
