@@ -42,7 +42,9 @@ std::vector<IPObjectStruct *> VrnMdlrDllSpatialSelection(const VrnMdlrGenericEve
 
 void VrnMdlrDllPushSpatialHandler(VrnMdlrFuncInfoClass *FI, VrnMdlrGenericEventFuncType Handler)
 {
-    if (FI == nullptr)
+    /* A reset of the panel makes new local data for the same invocation, */
+    /* whose handler is already in place.                                  */
+    if (FI == nullptr || FI->GenericHandler == reinterpret_cast<void *>(Handler))
         return;
     SpatialContexts()[FI->FuncId] = FI;
     TarvexMdlrDllPushGenericEventFunc(FI, Handler, false, FI->FuncId, 0, 1.0);

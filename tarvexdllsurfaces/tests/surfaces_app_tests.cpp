@@ -447,4 +447,121 @@ TEST_F(AppSurfacesTest, TheGaussianCurvatureOfTheSphereIsTheInverseSquareOfItsRa
         K[0], 1000, [](double, double, const std::vector<double> &P) { EXPECT_NEAR(P[0], 4.0, 1e-9); }, 0.02);
 }
 
+/* Pixels of the rectangle that Match. */
+template <typename F> int CountPixels(const Screen &S, int x0, int y0, int x1, int y1, F Match)
+{
+    int n = 0;
+    for (int y = std::max(0, y0); y <= std::min(S.Height - 1, y1); y++)
+        for (int x = std::max(0, x0); x <= std::min(S.Width - 1, x1); x++)
+            n += Match(S.At(x, y)) ? 1 : 0;
+    return n;
+}
+
+int CountColour(const Screen &S, int R, int G, int B, int x0, int y0, int x1, int y1)
+{
+    return CountPixels(S, x0, y0, x1, y1, [&](const unsigned char *p) { return p[0] == R && p[1] == G && p[2] == B; });
+}
+
+/* The preview's pixels: the first highlight colour, a full yellow (its  */
+/* blue part as the renderer's light leaves it).                          */
+int PreviewPixels(const Screen &S, const Box &View)
+{
+    return CountPixels(S, View.Left, View.Top, View.Right, View.Bottom,
+                       [](const unsigned char *p) { return p[0] == 255 && p[1] == 255 && p[2] < 100; });
+}
+
+/* The boxes of the panel's real fields (their light green) right of X0, */
+/* row by row, left to right.                                            */
+std::vector<Box> RealFields(const Screen &S, int X0)
+{
+    std::vector<char> Seen(static_cast<size_t>(S.Width) * S.Height, 0);
+    std::vector<Box> Found;
+    for (int y = 0; y < S.Height; y++)
+        for (int x = X0; x < S.Width; x++) {
+            if (Seen[y * S.Width + x] || !S.Is(x, y, 220, 255, 160))
+                continue;
+            Box B;
+            int n = 0;
+            std::vector<std::pair<int, int>> Stack = {{x, y}};
+            Seen[y * S.Width + x] = 1;
+            while (!Stack.empty()) {
+                auto [px, py] = Stack.back();
+                Stack.pop_back();
+                n++;
+                B.Left = std::min(B.Left, px), B.Right = std::max(B.Right, px);
+                B.Top = std::min(B.Top, py), B.Bottom = std::max(B.Bottom, py);
+                for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                    int qx = px + dx, qy = py + dy;
+                    if (qx >= X0 && qx < S.Width && qy >= 0 && qy < S.Height && !Seen[qy * S.Width + qx] &&
+                        S.Is(qx, qy, 220, 255, 160)) {
+                        Seen[qy * S.Width + qx] = 1;
+                        Stack.push_back({qx, qy});
+                    }
+                }
+            }
+            if (n > 200)
+                Found.push_back(B);
+        }
+    std::sort(Found.begin(), Found.end(),
+              [](const Box &a, const Box &b) { return a.Top / 10 != b.Top / 10 ? a.Top < b.Top : a.Left < b.Left; });
+    return Found;
+}
+
+/* A user's path: the Surfaces tab of the shipped configuration shows the */
+/* plug-in's own icons; the plane's icon opens its panel with the preview */
+/* in the view; a new "Maximal\nX value" redraws the preview; OK commits  */
+/* the plane to the scene.                                                 */
+TEST_F(AppSurfacesTest, ThePlaneFromItsTabPreviewsItsChangesAndCommitsOnOk)
+{
+    std::ofstream(Dir + "/TarvexGui.cfg") << "OglSetup 1\n";
+    Ender End{Start({ShippedConfig(), "-m"})};
+    const Box View = WaitForView();
+    ASSERT_FALSE(View.Empty()) << ReadFile(Dir + "/stderr.txt");
+    /* The icons' blue wire frames above the view once the tab is chosen. */
+    auto IconBlue = [&] { return CountColour(Shot, 50, 100, 200, 0, 0, Shot.Width - 1, View.Top - 1); };
+    bool Shown = false;
+    for (int x = 90; x < 420 && !Shown; x += 12) {
+        Shell("xdotool mousemove " + std::to_string(x) + " 15 click 1");
+        Shown = WaitForScreen([&] { return IconBlue() > 1000; }, 10);
+    }
+    ASSERT_TRUE(Shown) << ReadFile(Dir + "/stderr.txt");
+    /* The operations' red marks; no function falls back to the default   */
+    /* icon (its blue diamond).                                            */
+    EXPECT_GT(CountColour(Shot, 200, 50, 40, 0, 0, Shot.Width - 1, View.Top - 1), 50);
+    EXPECT_EQ(CountColour(Shot, 40, 90, 200, 0, 0, Shot.Width - 1, View.Top - 1), 0);
+    /* The first icon of the first grid is the plane's. */
+    int PlaneX = Shot.Width, PlaneY = 0;
+    for (int y = 0; y < View.Top; y++)
+        for (int x = 0; x < Shot.Width; x++)
+            if (Shot.Is(x, y, 50, 100, 200) && x < PlaneX)
+                PlaneX = x, PlaneY = y;
+    Shell("xdotool mousemove " + std::to_string(PlaneX + 10) + " " + std::to_string(PlaneY) + " click 1");
+    /* The preview, in the highlight colour, and the panel's fields.       */
+    int Before = 0;
+    std::vector<Box> Fields;
+    ASSERT_TRUE(WaitForScreen([&] {
+        Before = PreviewPixels(Shot, View);
+        Fields = RealFields(Shot, View.Right);
+        return Before > 300 && Fields.size() == 5;
+    })) << Before
+        << " " << Fields.size() << "\n"
+        << ReadFile(Dir + "/stderr.txt");
+    /* Minimal X, minimal Y, maximal X: the plane's edge at x = 1 moves to */
+    /* x = 2, out of the view.                                             */
+    const Box &MaxX = Fields[2];
+    Shell("xdotool mousemove " + std::to_string((MaxX.Left + MaxX.Right) / 2) + " " +
+          std::to_string((MaxX.Top + MaxX.Bottom) / 2) + " click 1 key ctrl+a type 2");
+    Shell("xdotool key Return");
+    EXPECT_TRUE(WaitForScreen([&] {
+        const int Now = PreviewPixels(Shot, View);
+        return Now > 100 && Now < Before * 85 / 100;
+    })) << Before;
+    /* The panel's buttons follow its fields and options: OK is the eighth */
+    /* stop after the maximal X.                                           */
+    for (int i = 0; i < 8; i++)
+        Shell("xdotool key Tab sleep 0.1");
+    Shell("xdotool key Return");
+    EXPECT_TRUE(WaitForLog("Processed \"SPLANE_#")) << ReadFile(Dir + "/stderr.txt");
+}
+
 } // namespace
