@@ -302,6 +302,64 @@ TEST_F(AppSurfacesTest, TheRationalPrimitivesMeetTheirImplicitEquations)
     }
 }
 
+/* The points Open CASCADE's DRAW evaluates on the face an IGES file of   */
+/* one surface gives, at the parameters Uv.                                */
+std::vector<std::vector<double>> DrawIgesPoints(const std::string &Dir, const std::string &Iges,
+                                                const std::vector<std::pair<double, double>> &Uv)
+{
+    std::string Tcl = "pload MODELING DATAEXCHANGE\nigesread " + Iges + " shape *\nmksurface s shape\n";
+    for (auto [u, v] : Uv) {
+        char Buf[160];
+        std::snprintf(Buf, sizeof Buf, "svalue s %.17g %.17g px py pz\nputs \"PT [dval px] [dval py] [dval pz]\"\n", u,
+                      v);
+        Tcl += Buf;
+    }
+    std::ofstream(Dir + "/iges.tcl") << Tcl << "exit\n";
+    FILE *In = popen(("cd '" + Dir + "' && occt-draw -b -f iges.tcl < /dev/null 2>&1").c_str(), "r");
+    std::vector<std::vector<double>> Pts;
+    char Line[512];
+    while (In != nullptr && fgets(Line, sizeof Line, In) != nullptr) {
+        double p[3];
+        if (std::sscanf(Line, "PT %lf %lf %lf", &p[0], &p[1], &p[2]) == 3)
+            Pts.push_back({p[0], p[1], p[2]});
+    }
+    if (In != nullptr)
+        pclose(In);
+    return Pts;
+}
+
+/* Each primitive the plug-in commits, exported by the program as IGES,   */
+/* is read by Open CASCADE with the same points at the same parameters.   */
+TEST_F(AppSurfacesTest, TheIgesOfEachPrimitiveIsReadBackByOpenCascadeWithTheSamePoints)
+{
+    RunSteps({"FVRN_MDLR_SRF_PLANE;G'Pln';R-1;R-1;R2;R1;R0;I3;I4;", "FVRN_MDLR_SRF_SPHERE;G'Sph';V0.1 0.2 0.3;R0.5;B1;",
+              "FVRN_MDLR_SRF_CYLIN;G'Cyl';V0 0 0;R0.5;R1;B1;B0;B0;", "FVRN_MDLR_SRF_CONE;G'Con';V0 0 0;R0.5;R1;B1;B0;",
+              "FVRN_MDLR_SRF_TCONE;G'TCn';V0 0 0;R0.5;R0.3;R1;B1;B0;B0;",
+              "FVRN_MDLR_SRF_TORUS;G'Tor';V0 0 0;R0.8;R0.2;B1;", "FVRN_MDLR_TESTING_SAVE;G'All';B1;"});
+    const std::string Scene = ReadFile(Testing + "/Tests/All.vtd");
+    const std::vector<std::string> Names = {"PLN", "SPH", "CYL", "CON", "TCN", "TOR"};
+    std::string Script;
+    for (const std::string &N : Names) {
+        const std::string Text = SurfaceText(Scene, N);
+        ASSERT_FALSE(Text.empty()) << N;
+        std::ofstream(Dir + "/" + N + ".vtd") << "[OBJECT " << N << "\n" << Text << "\n]\n";
+        Script += N + " = load(\"" + Dir + "/" + N + ".vtd\");\nsave(\"" + Dir + "/" + N + ".igs\", " + N + ");\n";
+    }
+    std::string Log = RunScript(WriteConfig(""), Script);
+    for (const std::string &N : Names) {
+        const SavedSrf S = SavedSurfaces(Scene, N)[0];
+        std::vector<std::pair<double, double>> Uv;
+        Sample(S, 20, [&](double u, double v, const std::vector<double> &) { Uv.push_back({u, v}); });
+        std::vector<std::vector<double>> Read = DrawIgesPoints(Dir, Dir + "/" + N + ".igs", Uv);
+        ASSERT_EQ(Read.size(), Uv.size()) << N << "\n" << Log;
+        for (size_t k = 0; k < Uv.size(); k++) {
+            std::vector<double> Want = S.At(Uv[k].first, Uv[k].second);
+            for (int c = 0; c < 3; c++)
+                EXPECT_NEAR(Read[k][c], Want[c], 1e-9) << N << " " << k;
+        }
+    }
+}
+
 /* The plane of the defaults, stretched to x = 2, and the cubic patch of  */
 /* a Bezier list: committed with their parameter strings; the plane of    */
 /* order 3 and length 2 is refused and not committed.                      */
