@@ -622,4 +622,79 @@ TEST_F(AppSurfacesTest, ThePlaneFromItsTabPreviewsItsChangesAndCommitsOnOk)
     EXPECT_TRUE(WaitForLog("Processed \"SPLANE_#")) << ReadFile(Dir + "/stderr.txt");
 }
 
+/* More constructors and edit and symbolic operations on the cubic patch  */
+/* and the segment, against their definitions.                             */
+TEST_F(AppSurfacesTest, MoreOperationsAgainstTheirDefinitions)
+{
+    std::string Log = RunSteps({Load("Cubic.vtd", "Cubic_000001"), Load("Seg.vtd", "Seg_000001"),
+                                "FVRN_MDLR_SRF_BILINEAR;G'Bil';V-1 -1 1;V1 -1 0;V-1 1 0;V1 1 1;",
+                                "FVRN_MDLR_SRF_EXTRUDE;G'Ext';O'Seg_000001';V0 1 0;R1;R1;B0;I0;",
+                                "FVRN_MDLR_SRF_INTERPOL;G'Itp';I3;I3;I3;I3;LP9,E3 0 0 0,E3 1 0 0,E3 2 0 0,E3 0 1 0,"
+                                "E3 1 1 1,E3 2 1 2,E3 0 2 0,E3 1 2 2,E3 2 2 4;",
+                                "FVRN_MDLR_SRF_REVERSE;G'Rvs';O'Cubic_000001';s0;",
+                                "FVRN_MDLR_SRF_REPARAM;G'Rep';O'Cubic_000001';R5;R2;S1301;",
+                                "FVRN_MDLR_SRF_REFINE;G'Ref';O'Cubic_000001';R0.5;B0;S1301;",
+                                "FVRN_MDLR_SRF_DERIVE;G'Der';O'Cubic_000001';S1301;",
+                                "FVRN_MDLR_SRF_NRML_SRF;G'Nrm';O'Cubic_000001';", "FVRN_MDLR_TESTING_SAVE;G'All';B1;"});
+    const std::string Scene = ReadFile(Testing + "/Tests/All.vtd");
+    std::vector<SavedSrf> Cubic = SavedSurfaces(Scene, "Cubic_000001");
+    ASSERT_EQ(Cubic.size(), 1u) << Log;
+    const SavedSrf &C = Cubic[0];
+    auto One = [&](const char *Name) {
+        std::vector<SavedSrf> S = SavedSurfaces(Scene, Name);
+        EXPECT_EQ(S.size(), 1u) << Name << "\n" << Log;
+        return S.empty() ? SavedSrf() : S[0];
+    };
+    auto Near = [](const std::vector<double> &a, const std::vector<double> &b, double Tol, const char *What) {
+        for (size_t c = 0; c < a.size() && c < b.size(); c++)
+            EXPECT_NEAR(a[c], b[c], Tol) << What << " " << c;
+    };
+    /* The bilinear corners; the extrusion of x = 1 along y; the           */
+    /* interpolant through its grid.                                        */
+    const SavedSrf Bil = One("BIL"), Ext = One("EXT"), Itp = One("ITP");
+    ASSERT_FALSE(Bil.Pts.empty() || Ext.Pts.empty() || Itp.Pts.empty());
+    Near(Bil.At(Bil.Min(0), Bil.Min(1)), {-1, -1, 1}, 1e-12, "bilinear 00");
+    Near(Bil.At(Bil.Max(0), Bil.Max(1)), {1, 1, 1}, 1e-12, "bilinear 11");
+    Sample(Ext, 100, [](double, double, const std::vector<double> &P) {
+        EXPECT_NEAR(P[0], 1.0, 1e-12);
+        EXPECT_GE(P[1], -1e-12);
+        EXPECT_LE(P[1], 1 + 1e-12);
+    });
+    for (int j = 0; j < 3; j++)
+        for (int i = 0; i < 3; i++)
+            Near(Itp.At(Itp.Min(0) + (Itp.Max(0) - Itp.Min(0)) * i / 2, Itp.Min(1) + (Itp.Max(1) - Itp.Min(1)) * j / 2),
+                 {double(i), double(j), double(i * j)}, 1e-9, "interpolated point");
+    /* U and V exchanged; U mapped onto [2, 5] (start and end swapped); a  */
+    /* knot more in U, the same surface.                                    */
+    const SavedSrf Rvs = One("RVS"), Rep = One("REP"), Ref = One("REF");
+    ASSERT_FALSE(Rvs.Pts.empty() || Rep.Pts.empty() || Ref.Pts.empty());
+    EXPECT_DOUBLE_EQ(Rep.Min(0), 2.0);
+    EXPECT_DOUBLE_EQ(Rep.Max(0), 5.0);
+    EXPECT_EQ(Ref.Len[0], C.Len[0] + 1);
+    for (double u : {0.0, 0.2, 0.7, 1.0})
+        for (double v : {0.0, 0.45, 1.0}) {
+            Near(Rvs.At(v, u), C.At(u, v), 1e-12, "reversed");
+            Near(Rep.At(2 + 3 * u, v), C.At(u, v), 1e-12, "reparametrised");
+            Near(Ref.At(u, v), C.At(u, v), 1e-12, "refined");
+        }
+    /* The U derivative against central differences; the normal field      */
+    /* orthogonal to both tangents.                                         */
+    const SavedSrf Der = One("DER"), Nrm = One("NRM");
+    ASSERT_FALSE(Der.Pts.empty() || Nrm.Pts.empty());
+    const double h = 1e-5;
+    Sample(
+        C, 50,
+        [&](double u, double v, const std::vector<double> &) {
+            std::vector<double> Pu = C.At(u + h, v), Mu = C.At(u - h, v), Pv = C.At(u, v + h), Mv = C.At(u, v - h);
+            std::vector<double> Su(3), Sv(3), D = Der.At(u, v), N = Nrm.At(u, v);
+            for (int c = 0; c < 3; c++)
+                Su[c] = (Pu[c] - Mu[c]) / (2 * h), Sv[c] = (Pv[c] - Mv[c]) / (2 * h);
+            Near(D, Su, 1e-7, "derivative");
+            EXPECT_NEAR(N[0] * Su[0] + N[1] * Su[1] + N[2] * Su[2], 0.0, 1e-7);
+            EXPECT_NEAR(N[0] * Sv[0] + N[1] * Sv[1] + N[2] * Sv[2], 0.0, 1e-7);
+            EXPECT_GT(std::hypot(N[0], N[1], N[2]), 0.1);
+        },
+        0.05);
+}
+
 } // namespace
