@@ -3,8 +3,6 @@
 
 #include <map>
 
-#include "vrndspbslist.h"
-
 namespace {
 
 /* The open invocation of each function that pushed a spatial handler. */
@@ -21,23 +19,6 @@ const VrnMdlrSpatialInputStruct *VrnMdlrDllSpatialRecord(const VrnMdlrGenericEve
     if (Event == nullptr || Event->Type != VRN_MDLR_DLL_EVENT_SPATIAL_MOUSE)
         return nullptr;
     return reinterpret_cast<const VrnMdlrSpatialInputStruct *>(Event->Data);
-}
-
-bool VrnMdlrDllSpatialModeFlag(const VrnMdlrSpatialInputStruct *Rec, int Idx)
-{
-    return Rec != nullptr && Rec->ModeFlags != nullptr && Idx >= 0 && Idx < 3 && Rec->ModeFlags[Idx] != 0;
-}
-
-std::vector<IPObjectStruct *> VrnMdlrDllSpatialSelection(const VrnMdlrGenericEventStruct *Event)
-{
-    std::vector<IPObjectStruct *> Objs;
-    if (Event == nullptr || Event->Type != VRN_MDLR_DLL_EVENT_SPATIAL_SELECT)
-        return Objs;
-    /* The sender's list, read in place: its items stay the sender's. */
-    const auto *List = reinterpret_cast<const VrnDspBsListClass<IPObjectStruct *> *>(Event->Data);
-    for (int i = 0; List->Items != nullptr && i < List->NumItems; i++)
-        Objs.push_back(List->Items[i]);
-    return Objs;
 }
 
 void VrnMdlrDllPushSpatialHandler(VrnMdlrFuncInfoClass *FI, VrnMdlrGenericEventFuncType Handler)
