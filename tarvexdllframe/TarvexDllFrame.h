@@ -149,7 +149,6 @@ private:
 
 enum {
     VRN_MDLR_DLL_EVENT_SPATIAL_MOUSE = 3,
-    VRN_MDLR_DLL_EVENT_SPATIAL_SELECT = 6,
     /* Entry kinds: the entry drives the values; Apply, Cancel, OK.        */
     VRN_MDLR_DLL_SPATIAL_DRIVE = 3,
     VRN_MDLR_DLL_SPATIAL_APPLY = 4,
@@ -159,12 +158,6 @@ enum {
 
 /* The spatial-mouse record of a type-3 event, NULL for any other type.    */
 const VrnMdlrSpatialInputStruct *VrnMdlrDllSpatialRecord(const VrnMdlrGenericEventStruct *Event);
-/* Mode flag Idx (0 to 2) of the record; a record without flags reads all  */
-/* of them clear.                                                           */
-bool VrnMdlrDllSpatialModeFlag(const VrnMdlrSpatialInputStruct *Rec, int Idx);
-/* The objects of a type-6 selection event (none for any other type).      */
-std::vector<IPObjectStruct *> VrnMdlrDllSpatialSelection(const VrnMdlrGenericEventStruct *Event);
-
 /* Pushes Handler for FI's spatial input (not persistent: the host pops it */
 /* when the invocation ends with OK or Cancel). The handler's integer is   */
 /* the function's id, under which FI is kept (one open panel per function */

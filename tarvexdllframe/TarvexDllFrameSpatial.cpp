@@ -3,8 +3,6 @@
 
 #include <map>
 
-#include "vrndspbslist.h"
-
 namespace {
 
 /* The open invocation of each function that pushed a spatial handler. */
@@ -23,26 +21,11 @@ const VrnMdlrSpatialInputStruct *VrnMdlrDllSpatialRecord(const VrnMdlrGenericEve
     return reinterpret_cast<const VrnMdlrSpatialInputStruct *>(Event->Data);
 }
 
-bool VrnMdlrDllSpatialModeFlag(const VrnMdlrSpatialInputStruct *Rec, int Idx)
-{
-    return Rec != nullptr && Rec->ModeFlags != nullptr && Idx >= 0 && Idx < 3 && Rec->ModeFlags[Idx] != 0;
-}
-
-std::vector<IPObjectStruct *> VrnMdlrDllSpatialSelection(const VrnMdlrGenericEventStruct *Event)
-{
-    std::vector<IPObjectStruct *> Objs;
-    if (Event == nullptr || Event->Type != VRN_MDLR_DLL_EVENT_SPATIAL_SELECT)
-        return Objs;
-    /* The sender's list, read in place: its items stay the sender's. */
-    const auto *List = reinterpret_cast<const VrnDspBsListClass<IPObjectStruct *> *>(Event->Data);
-    for (int i = 0; List->Items != nullptr && i < List->NumItems; i++)
-        Objs.push_back(List->Items[i]);
-    return Objs;
-}
-
 void VrnMdlrDllPushSpatialHandler(VrnMdlrFuncInfoClass *FI, VrnMdlrGenericEventFuncType Handler)
 {
-    if (FI == nullptr)
+    /* A reset of the panel makes new local data for the same invocation, */
+    /* whose handler is already in place.                                  */
+    if (FI == nullptr || FI->GenericHandler == reinterpret_cast<void *>(Handler))
         return;
     SpatialContexts()[FI->FuncId] = FI;
     TarvexMdlrDllPushGenericEventFunc(FI, Handler, false, FI->FuncId, 0, 1.0);

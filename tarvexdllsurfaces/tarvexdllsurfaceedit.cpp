@@ -4,6 +4,7 @@
 #include "TarvexDllSurfacesIcons.h"
 
 #include <cmath>
+#include <functional>
 #include <utility>
 
 #include "vorn/attribut.h"
@@ -73,13 +74,22 @@ VrnMdlrSrfEditShellLclClass::VrnMdlrSrfEditShellLclClass(const VrnMdlrFuncTableS
 
 namespace {
 
-/* The local data with a surface given, else NULL (the call ends quietly). */
-template <class L> L *EditParams(VrnMdlrFuncInfoClass *FI)
+/* The local data with a surface given, else NULL (the call ends quietly); */
+/* Ranges sets the parameters' ranges on the first call.                   */
+template <class L> L *EditParams(VrnMdlrFuncInfoClass *FI, const std::function<void()> &Ranges = {})
 {
     if (!VrnMdlrDllBegin<L>(FI))
         return nullptr;
+    if (Ranges && VrnMdlrDllFirstCall(FI))
+        Ranges();
     L *P = VrnMdlrDllReadParams<L>(FI);
     return P != nullptr && P->Srf.Geom != nullptr ? P : nullptr;
+}
+
+/* A tolerance (parameter Idx) is not below 0 in the panel.               */
+std::function<void()> ToleranceRange(VrnMdlrFuncInfoClass *FI, int Idx)
+{
+    return [FI, Idx] { TarvexMdlrDllSetRealInputDomain(FI, 0.0, VRN_MDLR_DLL_INFINITY, Idx, 0); };
 }
 
 /* The host's check of t against the domain in direction Dir (the other  */
@@ -167,11 +177,10 @@ void VrnMdlrSrfEditDivide(VrnMdlrFuncInfoClass *FI)
 
 void VrnMdlrSrfEditRaise(VrnMdlrFuncInfoClass *FI)
 {
-    if (VrnMdlrDllBegin<VrnMdlrSrfEditRaiseLclClass>(FI) && VrnMdlrDllFirstCall(FI)) {
+    auto *L = EditParams<VrnMdlrSrfEditRaiseLclClass>(FI, [FI] {
         TarvexMdlrDllSetIntInputDomain(FI, 1, VRN_MDLR_DLL_MAX_INT, 2, 0);
         TarvexMdlrDllSetIntInputDomain(FI, 1, VRN_MDLR_DLL_MAX_INT, 3, 0);
-    }
-    auto *L = EditParams<VrnMdlrSrfEditRaiseLclClass>(FI);
+    });
     if (L == nullptr)
         return;
     const CagdSrfStruct *Srf = L->Srf.Geom;
@@ -283,9 +292,7 @@ void VrnMdlrSrfEditReverse(VrnMdlrFuncInfoClass *FI)
 
 void VrnMdlrSrfEditOffset(VrnMdlrFuncInfoClass *FI)
 {
-    if (VrnMdlrDllBegin<VrnMdlrSrfEditOffsetLclClass>(FI) && VrnMdlrDllFirstCall(FI))
-        TarvexMdlrDllSetRealInputDomain(FI, 0.0, VRN_MDLR_DLL_INFINITY, 3, 0);
-    auto *L = EditParams<VrnMdlrSrfEditOffsetLclClass>(FI);
+    auto *L = EditParams<VrnMdlrSrfEditOffsetLclClass>(FI, ToleranceRange(FI, 3));
     if (L == nullptr)
         return;
     PositiveTolerance(FI, &L->Tol, 3);
@@ -326,9 +333,7 @@ IPObjectStruct *SeparatedShell(CagdSrfStruct *Walls, CagdSrfStruct *First, CagdS
 
 void VrnMdlrSrfEditShell(VrnMdlrFuncInfoClass *FI)
 {
-    if (VrnMdlrDllBegin<VrnMdlrSrfEditShellLclClass>(FI) && VrnMdlrDllFirstCall(FI))
-        TarvexMdlrDllSetRealInputDomain(FI, 0.0, VRN_MDLR_DLL_INFINITY, 4, 0);
-    auto *L = EditParams<VrnMdlrSrfEditShellLclClass>(FI);
+    auto *L = EditParams<VrnMdlrSrfEditShellLclClass>(FI, ToleranceRange(FI, 4));
     if (L == nullptr)
         return;
     if (L->Dist2 <= L->Dist1) {

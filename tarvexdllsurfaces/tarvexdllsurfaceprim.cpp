@@ -209,6 +209,32 @@ void LimitToPositive(VrnMdlrFuncInfoClass *FI, int FirstParam, int LastParam)
         TarvexMdlrDllSetIntInputDomain(FI, 1, VRN_MDLR_DLL_MAX_INT, i, 0);
 }
 
+/* The first steps of the list functions: parameters 1 to LastCount are  */
+/* counts of at least 1; the panel read into the local data.             */
+template <class L> L *ListParams(VrnMdlrFuncInfoClass *FI, int LastCount)
+{
+    if (!VrnMdlrDllBegin<L>(FI))
+        return nullptr;
+    if (VrnMdlrDllFirstCall(FI))
+        LimitToPositive(FI, 1, LastCount);
+    return VrnMdlrDllReadParams<L>(FI);
+}
+
+/* What a control-point list holds against the mesh it is to fill: its  */
+/* number of points, U length times V length, and the point type of its  */
+/* first point (0 for none).                                              */
+struct ListShape {
+    int n;
+    long long Expected;
+    int T;
+};
+
+ListShape ShapeOf(const VrnMdlrSrfCreateUVListTypeLclClass *L)
+{
+    const int n = L->CtlPts->Length;
+    return {n, static_cast<long long>(L->ULength) * L->VLength, n > 0 ? L->CtlPts->GetCtlPt(0)->PtType : 0};
+}
+
 } // namespace
 
 void VrnMdlrSrfCreatePlane(VrnMdlrFuncInfoClass *FI)
@@ -298,16 +324,10 @@ void VrnMdlrSrfCreateHermite(VrnMdlrFuncInfoClass *FI)
 
 void VrnMdlrSrfCreateBezier(VrnMdlrFuncInfoClass *FI)
 {
-    if (!VrnMdlrDllBegin<VrnMdlrSrfCreateBezierLclClass>(FI))
-        return;
-    if (VrnMdlrDllFirstCall(FI))
-        LimitToPositive(FI, 1, 2);
-    auto *L = VrnMdlrDllReadParams<VrnMdlrSrfCreateBezierLclClass>(FI);
+    auto *L = ListParams<VrnMdlrSrfCreateBezierLclClass>(FI, 2);
     if (L == nullptr)
         return;
-    const int n = L->CtlPts->Length;
-    const long long Expected = static_cast<long long>(L->ULength) * L->VLength;
-    const int T = n > 0 ? L->CtlPts->GetCtlPt(0)->PtType : 0;
+    const auto [n, Expected, T] = ShapeOf(L);
     if (n <= 0 || n >= 10000 || n != Expected || !ValidPointType(T)) {
         ReportCount(FI, n, Expected, 10000);
         return;
@@ -321,17 +341,11 @@ void VrnMdlrSrfCreateBezier(VrnMdlrFuncInfoClass *FI)
 
 void VrnMdlrSrfCreateBspline(VrnMdlrFuncInfoClass *FI)
 {
-    if (!VrnMdlrDllBegin<VrnMdlrSrfCreateBsplineLclClass>(FI))
-        return;
-    if (VrnMdlrDllFirstCall(FI))
-        LimitToPositive(FI, 1, 4);
-    auto *L = VrnMdlrDllReadParams<VrnMdlrSrfCreateBsplineLclClass>(FI);
+    auto *L = ListParams<VrnMdlrSrfCreateBsplineLclClass>(FI, 4);
     if (L == nullptr)
         return;
     RaiseLengthsToOrders(FI, L, L->UOrder, L->VOrder);
-    const int n = L->CtlPts->Length;
-    const long long Expected = static_cast<long long>(L->ULength) * L->VLength;
-    const int T = n > 0 ? L->CtlPts->GetCtlPt(0)->PtType : 0;
+    const auto [n, Expected, T] = ShapeOf(L);
     if (n <= 0 || n >= 100000 || n != Expected || !ValidPointType(T)) {
         ReportCount(FI, n, Expected, 100000);
         return;
@@ -359,17 +373,11 @@ void VrnMdlrSrfCreateBspline(VrnMdlrFuncInfoClass *FI)
 
 void VrnMdlrSrfCreateInterpol(VrnMdlrFuncInfoClass *FI)
 {
-    if (!VrnMdlrDllBegin<VrnMdlrSrfCreateInterpolLclClass>(FI))
-        return;
-    if (VrnMdlrDllFirstCall(FI))
-        LimitToPositive(FI, 1, 4);
-    auto *L = VrnMdlrDllReadParams<VrnMdlrSrfCreateInterpolLclClass>(FI);
+    auto *L = ListParams<VrnMdlrSrfCreateInterpolLclClass>(FI, 4);
     if (L == nullptr)
         return;
     RaiseLengthsToOrders(FI, L, L->UOrder, L->VOrder);
-    const int n = L->CtlPts->Length;
-    const long long Expected = static_cast<long long>(L->ULength) * L->VLength;
-    const int T = n > 0 ? L->CtlPts->GetCtlPt(0)->PtType : 0;
+    const auto [n, Expected, T] = ShapeOf(L);
     if (n <= 0 || n != Expected || !ValidPointType(T)) {
         TarvexMdlrDllStatusPrintf(FI, 0,
                                   "Incorrect number of control points (%d) to interpolate, expects %d (%d x %d).", n,

@@ -302,6 +302,64 @@ TEST_F(AppSurfacesTest, TheRationalPrimitivesMeetTheirImplicitEquations)
     }
 }
 
+/* The points Open CASCADE's DRAW evaluates on the face an IGES file of   */
+/* one surface gives, at the parameters Uv.                                */
+std::vector<std::vector<double>> DrawIgesPoints(const std::string &Dir, const std::string &Iges,
+                                                const std::vector<std::pair<double, double>> &Uv)
+{
+    std::string Tcl = "pload MODELING DATAEXCHANGE\nigesread " + Iges + " shape *\nmksurface s shape\n";
+    for (auto [u, v] : Uv) {
+        char Buf[160];
+        std::snprintf(Buf, sizeof Buf, "svalue s %.17g %.17g px py pz\nputs \"PT [dval px] [dval py] [dval pz]\"\n", u,
+                      v);
+        Tcl += Buf;
+    }
+    std::ofstream(Dir + "/iges.tcl") << Tcl << "exit\n";
+    FILE *In = popen(("cd '" + Dir + "' && occt-draw -b -f iges.tcl < /dev/null 2>&1").c_str(), "r");
+    std::vector<std::vector<double>> Pts;
+    char Line[512];
+    while (In != nullptr && fgets(Line, sizeof Line, In) != nullptr) {
+        double p[3];
+        if (std::sscanf(Line, "PT %lf %lf %lf", &p[0], &p[1], &p[2]) == 3)
+            Pts.push_back({p[0], p[1], p[2]});
+    }
+    if (In != nullptr)
+        pclose(In);
+    return Pts;
+}
+
+/* Each primitive the plug-in commits, exported by the program as IGES,   */
+/* is read by Open CASCADE with the same points at the same parameters.   */
+TEST_F(AppSurfacesTest, TheIgesOfEachPrimitiveIsReadBackByOpenCascadeWithTheSamePoints)
+{
+    RunSteps({"FVRN_MDLR_SRF_PLANE;G'Pln';R-1;R-1;R2;R1;R0;I3;I4;", "FVRN_MDLR_SRF_SPHERE;G'Sph';V0.1 0.2 0.3;R0.5;B1;",
+              "FVRN_MDLR_SRF_CYLIN;G'Cyl';V0 0 0;R0.5;R1;B1;B0;B0;", "FVRN_MDLR_SRF_CONE;G'Con';V0 0 0;R0.5;R1;B1;B0;",
+              "FVRN_MDLR_SRF_TCONE;G'TCn';V0 0 0;R0.5;R0.3;R1;B1;B0;B0;",
+              "FVRN_MDLR_SRF_TORUS;G'Tor';V0 0 0;R0.8;R0.2;B1;", "FVRN_MDLR_TESTING_SAVE;G'All';B1;"});
+    const std::string Scene = ReadFile(Testing + "/Tests/All.vtd");
+    const std::vector<std::string> Names = {"PLN", "SPH", "CYL", "CON", "TCN", "TOR"};
+    std::string Script;
+    for (const std::string &N : Names) {
+        const std::string Text = SurfaceText(Scene, N);
+        ASSERT_FALSE(Text.empty()) << N;
+        std::ofstream(Dir + "/" + N + ".vtd") << "[OBJECT " << N << "\n" << Text << "\n]\n";
+        Script += N + " = load(\"" + Dir + "/" + N + ".vtd\");\nsave(\"" + Dir + "/" + N + ".igs\", " + N + ");\n";
+    }
+    std::string Log = RunScript(WriteConfig(""), Script);
+    for (const std::string &N : Names) {
+        const SavedSrf S = SavedSurfaces(Scene, N)[0];
+        std::vector<std::pair<double, double>> Uv;
+        Sample(S, 20, [&](double u, double v, const std::vector<double> &) { Uv.push_back({u, v}); });
+        std::vector<std::vector<double>> Read = DrawIgesPoints(Dir, Dir + "/" + N + ".igs", Uv);
+        ASSERT_EQ(Read.size(), Uv.size()) << N << "\n" << Log;
+        for (size_t k = 0; k < Uv.size(); k++) {
+            std::vector<double> Want = S.At(Uv[k].first, Uv[k].second);
+            for (int c = 0; c < 3; c++)
+                EXPECT_NEAR(Read[k][c], Want[c], 1e-9) << N << " " << k;
+        }
+    }
+}
+
 /* The plane of the defaults, stretched to x = 2, and the cubic patch of  */
 /* a Bezier list: committed with their parameter strings; the plane of    */
 /* order 3 and length 2 is refused and not committed.                      */
@@ -445,6 +503,198 @@ TEST_F(AppSurfacesTest, TheGaussianCurvatureOfTheSphereIsTheInverseSquareOfItsRa
     EXPECT_EQ(K[0].Dim, 1);
     Sample(
         K[0], 1000, [](double, double, const std::vector<double> &P) { EXPECT_NEAR(P[0], 4.0, 1e-9); }, 0.02);
+}
+
+/* Pixels of the rectangle that Match. */
+template <typename F> int CountPixels(const Screen &S, int x0, int y0, int x1, int y1, F Match)
+{
+    int n = 0;
+    for (int y = std::max(0, y0); y <= std::min(S.Height - 1, y1); y++)
+        for (int x = std::max(0, x0); x <= std::min(S.Width - 1, x1); x++)
+            n += Match(S.At(x, y)) ? 1 : 0;
+    return n;
+}
+
+int CountColour(const Screen &S, int R, int G, int B, int x0, int y0, int x1, int y1)
+{
+    return CountPixels(S, x0, y0, x1, y1, [&](const unsigned char *p) { return p[0] == R && p[1] == G && p[2] == B; });
+}
+
+/* The preview's pixels: the first highlight colour, a full yellow (its  */
+/* blue part as the renderer's light leaves it).                          */
+int PreviewPixels(const Screen &S, const Box &View)
+{
+    return CountPixels(S, View.Left, View.Top, View.Right, View.Bottom,
+                       [](const unsigned char *p) { return p[0] == 255 && p[1] == 255 && p[2] < 100; });
+}
+
+/* The boxes of the panel's real fields (their light green) right of X0, */
+/* row by row, left to right.                                            */
+std::vector<Box> RealFields(const Screen &S, int X0)
+{
+    std::vector<char> Seen(static_cast<size_t>(S.Width) * S.Height, 0);
+    std::vector<Box> Found;
+    for (int y = 0; y < S.Height; y++)
+        for (int x = X0; x < S.Width; x++) {
+            if (Seen[y * S.Width + x] || !S.Is(x, y, 220, 255, 160))
+                continue;
+            Box B;
+            int n = 0;
+            std::vector<std::pair<int, int>> Stack = {{x, y}};
+            Seen[y * S.Width + x] = 1;
+            while (!Stack.empty()) {
+                auto [px, py] = Stack.back();
+                Stack.pop_back();
+                n++;
+                B.Left = std::min(B.Left, px), B.Right = std::max(B.Right, px);
+                B.Top = std::min(B.Top, py), B.Bottom = std::max(B.Bottom, py);
+                for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                    int qx = px + dx, qy = py + dy;
+                    if (qx >= X0 && qx < S.Width && qy >= 0 && qy < S.Height && !Seen[qy * S.Width + qx] &&
+                        S.Is(qx, qy, 220, 255, 160)) {
+                        Seen[qy * S.Width + qx] = 1;
+                        Stack.push_back({qx, qy});
+                    }
+                }
+            }
+            if (n > 200)
+                Found.push_back(B);
+        }
+    std::sort(Found.begin(), Found.end(),
+              [](const Box &a, const Box &b) { return a.Top / 10 != b.Top / 10 ? a.Top < b.Top : a.Left < b.Left; });
+    return Found;
+}
+
+/* A user's path: the Surfaces tab of the shipped configuration shows the */
+/* plug-in's own icons; the plane's icon opens its panel with the preview */
+/* in the view; a new "Maximal\nX value" redraws the preview; OK commits  */
+/* the plane to the scene.                                                 */
+TEST_F(AppSurfacesTest, ThePlaneFromItsTabPreviewsItsChangesAndCommitsOnOk)
+{
+    std::ofstream(Dir + "/TarvexGui.cfg") << "OglSetup 1\n";
+    Ender End{Start({ShippedConfig(), "-m"})};
+    const Box View = WaitForView();
+    ASSERT_FALSE(View.Empty()) << ReadFile(Dir + "/stderr.txt");
+    /* The icons' blue wire frames above the view once the tab is chosen. */
+    auto IconBlue = [&] { return CountColour(Shot, 50, 100, 200, 0, 0, Shot.Width - 1, View.Top - 1); };
+    bool Shown = false;
+    for (int x = 90; x < 420 && !Shown; x += 12) {
+        Shell("xdotool mousemove " + std::to_string(x) + " 15 click 1");
+        Shown = WaitForScreen([&] { return IconBlue() > 1000; }, 10);
+    }
+    ASSERT_TRUE(Shown) << ReadFile(Dir + "/stderr.txt");
+    /* The operations' red marks; no function falls back to the default   */
+    /* icon (its blue diamond).                                            */
+    EXPECT_GT(CountColour(Shot, 200, 50, 40, 0, 0, Shot.Width - 1, View.Top - 1), 50);
+    EXPECT_EQ(CountColour(Shot, 40, 90, 200, 0, 0, Shot.Width - 1, View.Top - 1), 0);
+    /* The first icon of the first grid is the plane's. */
+    int PlaneX = Shot.Width, PlaneY = 0;
+    for (int y = 0; y < View.Top; y++)
+        for (int x = 0; x < Shot.Width; x++)
+            if (Shot.Is(x, y, 50, 100, 200) && x < PlaneX)
+                PlaneX = x, PlaneY = y;
+    Shell("xdotool mousemove " + std::to_string(PlaneX + 10) + " " + std::to_string(PlaneY) + " click 1");
+    /* The preview, in the highlight colour, and the panel's fields.       */
+    int Before = 0;
+    std::vector<Box> Fields;
+    ASSERT_TRUE(WaitForScreen([&] {
+        Before = PreviewPixels(Shot, View);
+        Fields = RealFields(Shot, View.Right);
+        return Before > 300 && Fields.size() == 5;
+    })) << Before
+        << " " << Fields.size() << "\n"
+        << ReadFile(Dir + "/stderr.txt");
+    /* Minimal X, minimal Y, maximal X: the plane's edge at x = 1 moves to */
+    /* x = 2, out of the view.                                             */
+    const Box &MaxX = Fields[2];
+    Shell("xdotool mousemove " + std::to_string((MaxX.Left + MaxX.Right) / 2) + " " +
+          std::to_string((MaxX.Top + MaxX.Bottom) / 2) + " click 1 key ctrl+a type 2");
+    Shell("xdotool key Return");
+    EXPECT_TRUE(WaitForScreen([&] {
+        const int Now = PreviewPixels(Shot, View);
+        return Now > 100 && Now < Before * 85 / 100;
+    })) << Before;
+    /* The panel's buttons follow its fields and options: OK is the eighth */
+    /* stop after the maximal X.                                           */
+    for (int i = 0; i < 8; i++)
+        Shell("xdotool key Tab sleep 0.1");
+    Shell("xdotool key Return");
+    EXPECT_TRUE(WaitForLog("Processed \"SPLANE_#")) << ReadFile(Dir + "/stderr.txt");
+}
+
+/* More constructors and edit and symbolic operations on the cubic patch  */
+/* and the segment, against their definitions.                             */
+TEST_F(AppSurfacesTest, MoreOperationsAgainstTheirDefinitions)
+{
+    std::string Log = RunSteps({Load("Cubic.vtd", "Cubic_000001"), Load("Seg.vtd", "Seg_000001"),
+                                "FVRN_MDLR_SRF_BILINEAR;G'Bil';V-1 -1 1;V1 -1 0;V-1 1 0;V1 1 1;",
+                                "FVRN_MDLR_SRF_EXTRUDE;G'Ext';O'Seg_000001';V0 1 0;R1;R1;B0;I0;",
+                                "FVRN_MDLR_SRF_INTERPOL;G'Itp';I3;I3;I3;I3;LP9,E3 0 0 0,E3 1 0 0,E3 2 0 0,E3 0 1 0,"
+                                "E3 1 1 1,E3 2 1 2,E3 0 2 0,E3 1 2 2,E3 2 2 4;",
+                                "FVRN_MDLR_SRF_REVERSE;G'Rvs';O'Cubic_000001';s0;",
+                                "FVRN_MDLR_SRF_REPARAM;G'Rep';O'Cubic_000001';R5;R2;S1301;",
+                                "FVRN_MDLR_SRF_REFINE;G'Ref';O'Cubic_000001';R0.5;B0;S1301;",
+                                "FVRN_MDLR_SRF_DERIVE;G'Der';O'Cubic_000001';S1301;",
+                                "FVRN_MDLR_SRF_NRML_SRF;G'Nrm';O'Cubic_000001';", "FVRN_MDLR_TESTING_SAVE;G'All';B1;"});
+    const std::string Scene = ReadFile(Testing + "/Tests/All.vtd");
+    std::vector<SavedSrf> Cubic = SavedSurfaces(Scene, "Cubic_000001");
+    ASSERT_EQ(Cubic.size(), 1u) << Log;
+    const SavedSrf &C = Cubic[0];
+    auto One = [&](const char *Name) {
+        std::vector<SavedSrf> S = SavedSurfaces(Scene, Name);
+        EXPECT_EQ(S.size(), 1u) << Name << "\n" << Log;
+        return S.empty() ? SavedSrf() : S[0];
+    };
+    auto Near = [](const std::vector<double> &a, const std::vector<double> &b, double Tol, const char *What) {
+        for (size_t c = 0; c < a.size() && c < b.size(); c++)
+            EXPECT_NEAR(a[c], b[c], Tol) << What << " " << c;
+    };
+    /* The bilinear corners; the extrusion of x = 1 along y; the           */
+    /* interpolant through its grid.                                        */
+    const SavedSrf Bil = One("BIL"), Ext = One("EXT"), Itp = One("ITP");
+    ASSERT_FALSE(Bil.Pts.empty() || Ext.Pts.empty() || Itp.Pts.empty());
+    Near(Bil.At(Bil.Min(0), Bil.Min(1)), {-1, -1, 1}, 1e-12, "bilinear 00");
+    Near(Bil.At(Bil.Max(0), Bil.Max(1)), {1, 1, 1}, 1e-12, "bilinear 11");
+    Sample(Ext, 100, [](double, double, const std::vector<double> &P) {
+        EXPECT_NEAR(P[0], 1.0, 1e-12);
+        EXPECT_GE(P[1], -1e-12);
+        EXPECT_LE(P[1], 1 + 1e-12);
+    });
+    for (int j = 0; j < 3; j++)
+        for (int i = 0; i < 3; i++)
+            Near(Itp.At(Itp.Min(0) + (Itp.Max(0) - Itp.Min(0)) * i / 2, Itp.Min(1) + (Itp.Max(1) - Itp.Min(1)) * j / 2),
+                 {double(i), double(j), double(i * j)}, 1e-9, "interpolated point");
+    /* U and V exchanged; U mapped onto [2, 5] (start and end swapped); a  */
+    /* knot more in U, the same surface.                                    */
+    const SavedSrf Rvs = One("RVS"), Rep = One("REP"), Ref = One("REF");
+    ASSERT_FALSE(Rvs.Pts.empty() || Rep.Pts.empty() || Ref.Pts.empty());
+    EXPECT_DOUBLE_EQ(Rep.Min(0), 2.0);
+    EXPECT_DOUBLE_EQ(Rep.Max(0), 5.0);
+    EXPECT_EQ(Ref.Len[0], C.Len[0] + 1);
+    for (double u : {0.0, 0.2, 0.7, 1.0})
+        for (double v : {0.0, 0.45, 1.0}) {
+            Near(Rvs.At(v, u), C.At(u, v), 1e-12, "reversed");
+            Near(Rep.At(2 + 3 * u, v), C.At(u, v), 1e-12, "reparametrised");
+            Near(Ref.At(u, v), C.At(u, v), 1e-12, "refined");
+        }
+    /* The U derivative against central differences; the normal field      */
+    /* orthogonal to both tangents.                                         */
+    const SavedSrf Der = One("DER"), Nrm = One("NRM");
+    ASSERT_FALSE(Der.Pts.empty() || Nrm.Pts.empty());
+    const double h = 1e-5;
+    Sample(
+        C, 50,
+        [&](double u, double v, const std::vector<double> &) {
+            std::vector<double> Pu = C.At(u + h, v), Mu = C.At(u - h, v), Pv = C.At(u, v + h), Mv = C.At(u, v - h);
+            std::vector<double> Su(3), Sv(3), D = Der.At(u, v), N = Nrm.At(u, v);
+            for (int c = 0; c < 3; c++)
+                Su[c] = (Pu[c] - Mu[c]) / (2 * h), Sv[c] = (Pv[c] - Mv[c]) / (2 * h);
+            Near(D, Su, 1e-7, "derivative");
+            EXPECT_NEAR(N[0] * Su[0] + N[1] * Su[1] + N[2] * Su[2], 0.0, 1e-7);
+            EXPECT_NEAR(N[0] * Sv[0] + N[1] * Sv[1] + N[2] * Sv[2], 0.0, 1e-7);
+            EXPECT_GT(std::hypot(N[0], N[1], N[2]), 0.1);
+        },
+        0.05);
 }
 
 } // namespace
