@@ -485,4 +485,8 @@ VRN_EXPORT CagdCrvStruct *SymbRmKntBspCrvCleanKnots(const CagdCrvStruct *Crv);
 VRN_EXPORT CagdPtStruct *SymbSplitRationalCrvsPoles(const CagdCrvStruct *Crv, CagdRType Eps);
 VRN_EXPORT CagdCrvStruct *SymbCrvSplitPoleParams(const CagdCrvStruct *Crv, CagdRType Eps, CagdRType MaxSize);
 
+/* Normal cones of surfaces: the optimal cone (1) or the cheaper bound of */
+/* the normal field's control points (0, default). Returns the previous.    */
+VRN_EXPORT int SymbNormalConeForSrfDoOptimal(int Optimal);
+
 #endif /* SYMB_LIB_H */
