@@ -8,6 +8,7 @@
 #include "VrnDspBsLog.h"
 #include "VrnDspConfig.h"
 #include "vorn/getarg.h"
+#include "vorn/ip_files.h"
 
 const char VrnDspOptionString[] =
     "Tarvex"
@@ -220,12 +221,14 @@ void VrnDspConfigClass::ParseCommandLine(int Argc, char **Argv)
         M.DrawSurfaceSktc = (WireSetup & 8) != 0;
     }
 
-    // There is no display-server client in this program, so asking for the
-    // connection fails the way a refused connection does.
     if (!C.ServerFlag) {
-        TarvexLogPutStr("Failed to establish server connection.\n", VRN_DSP_LOG_ERR);
-        End(1);
-        return;
+        if (!IPSocClntInit()) {
+            TarvexLogPutStr("Failed to establish server connection.\n", VRN_DSP_LOG_ERR);
+            End(1);
+            return;
+        }
+        if (C.ServerEcho)
+            IPSocEchoInput(1);
     }
 
     M.NormalLength = C.NormalLenThousandths / 1000.0;

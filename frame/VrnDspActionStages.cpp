@@ -8,14 +8,7 @@ void VrnDspFrameClass::StageNotAvailable(const char *Name)
     TarvexLogErrPrintf("%s: service not available.\n", Name);
 }
 
-/* ---- The about box ---- */
-
-void VrnDspFrameClass::OnHelpAbout()
-{
-    StageNotAvailable("VRN_DSP_HELP_ABOUT");
-}
-
-/* ---- The window, default-object, animation and dependency panels, and recentring ---- */
+/* ---- The window, default-object, animation and dependency panels ---- */
 
 void VrnDspFrameClass::OpenActiveOglWinPanel()
 {
@@ -30,9 +23,4 @@ void VrnDspFrameClass::OpenDefaultObjPropsPanel()
 void VrnDspFrameClass::OpenAnimationPanel()
 {
     StageNotAvailable("VRN_DSP_ANIMATION_PANEL");
-}
-
-void VrnDspFrameClass::OnObjectRecenter()
-{
-    StageNotAvailable("VRN_DSP_OBJECT_RECENTER");
 }

@@ -547,6 +547,13 @@ public:
     /* first from the root; false when there is none.                      */
     bool ExpandTreeToName(const char *Name);
     bool ExpandTreeToObject(VrnDspDbObjectClass *Node);
+    /* Every view fitted to the node's geometry (centred, the view's own    */
+    /* direction kept, the whole box inside with a margin), then a refresh; */
+    /* false for a NULL node or one without geometry.                        */
+    bool RecenterObject(VrnDspDbObjectClass *Node);
+    /* The view matrix Mat on every view (gr::OglWindow::SetViewFromMatrix); */
+    /* the number of views.                                                   */
+    int SetViewMatrixOfAllWindows(const VrnMatType Mat);
     /* Hide or show a node; a scene or the grid also takes the grid's     */
     /* flags with it. A NULL node does nothing.                             */
     void HideObject(int Redraw, VrnDspDbObjectClass *Node) override;

@@ -129,6 +129,11 @@ void VrnDspFrameSceneHostClass::EditPropAnimationDialog(VrnDspAnimatableObjectCl
     TarvexLogWarnPrintf("The property animation dialog is not available yet.\n");
 }
 
+bool VrnDspFrameSceneHostClass::RecenterObject(VrnDspDbObjectClass *Node)
+{
+    return Frame->RecenterObject(Node);
+}
+
 void VrnDspFrameSceneHostClass::SetActiveScene(VrnDspDbObjectSceneClass *Scene)
 {
     Frame->SetActiveScene(Scene);

@@ -42,6 +42,7 @@ public:
     void GatherWindowsSetup(VrnDspWindowsSetupStruct &Setup) override;
     void RestoreWindowsSetup(const VrnDspWindowsSetupStruct &Setup) override;
     void SetActiveScene(VrnDspDbObjectSceneClass *Scene) override;
+    bool RecenterObject(VrnDspDbObjectClass *Node) override;
     std::string ScriptExtension() override;
     bool SaveScriptFile(const char *Path) override;
     void RenameSceneInputWindow(const char *OldName, const char *NewName) override;

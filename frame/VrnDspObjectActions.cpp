@@ -126,20 +126,20 @@ void VrnDspFrameClass::OnObjectEditGeom()
 
 void VrnDspFrameClass::OnExpandHierarchyUpToObject()
 {
-    if (SingleCommandTarget("Please select single object to expand its hierarchy.\n") != nullptr)
-        StageNotAvailable("VRN_DSP_EXPAND_HIERARCHY_UP_TO_OBJECT");
+    if (VrnDspDbObjectClass *n = SingleCommandTarget("Please select single object to expand its hierarchy.\n"))
+        ExpandTreeToObject(n);
 }
 
 void VrnDspFrameClass::OnObjectExpandHierarchy()
 {
-    if (!ObjectCommandTargets().empty())
-        StageNotAvailable("VRN_DSP_OBJECT_EXPAND_HIERARCHY");
+    for (VrnDspDbObjectClass *n : ObjectCommandTargets())
+        SetObjTreeItemState(n, 6000, true);
 }
 
 void VrnDspFrameClass::OnObjectCollapseHierarchy()
 {
-    if (!ObjectCommandTargets().empty())
-        StageNotAvailable("VRN_DSP_OBJECT_COLLAPSE_HIERARCHY");
+    for (VrnDspDbObjectClass *n : ObjectCommandTargets())
+        SetObjTreeItemState(n, 6000, false);
 }
 
 void VrnDspFrameClass::OnObjectAnimate()

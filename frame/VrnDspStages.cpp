@@ -6,6 +6,7 @@
 
 #include "VrnDspActions.h"
 #include "VrnDspBsLog.h"
+#include "VrnDspConfig.h"
 #include "VrnDspFrame.h"
 #include "VrnMdlr.h"
 #include "VrnMdlrHostServices.h"
@@ -21,7 +22,24 @@ void VrnDspStageCheckRegistry()
     VrnMdlrClass::BuildFuncDefaults();
 }
 
-void VrnDspStageCheckConstructors() {}
+void VrnDspStageCheckConstructors()
+{
+    const VrnDspMainCfgStruct &Main = VrnDspMainCfg();
+    const struct {
+        const std::vector<std::string> *Pairs;
+        const char *Kind;
+    } Lists[] = {{&Main.CurveConstructors, "curve"}, {&Main.SurfaceConstructors, "surface"}};
+    for (const auto &l : Lists)
+        /* Pair by pair, up to the first pair without its id or its name. */
+        for (std::size_t i = 0; i + 1 < l.Pairs->size(); i += 2) {
+            const std::string &Id = (*l.Pairs)[i], &Name = (*l.Pairs)[i + 1];
+            if (Id.empty() || Name.empty())
+                break;
+            if (VrnMdlrClass::FindFuncByStrId(Id.c_str()) == nullptr)
+                TarvexLogErrPrintf("Configuration: Failed to find %s constructor \"%s\" named \"%s\".\n", l.Kind,
+                                   Id.c_str(), Name.c_str());
+        }
+}
 
 void VrnDspStageLoadGeometryFile(const std::string &Path)
 {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include <wx/aboutdlg.h>
 #include <wx/display.h>
 #include <wx/sizer.h>
 #include <wx/utils.h>
@@ -15,8 +16,16 @@
 #include "VrnDspFrame.h"
 #include "VrnDspPlatform.h"
 #include "VrnDspTesting.h"
+#include "VrnMdlrFuncTable.h"
 #include "VrnMdlr.h"
 #include "vorn/ip_obj.h"
+
+/* The build environment the about box names. */
+#if defined(__GNUC__) && !defined(__clang__)
+#define TARVEX_BUILD_ENVIRONMENT "Linux x86-64, GCC " __VERSION__
+#else
+#define TARVEX_BUILD_ENVIRONMENT "Linux x86-64"
+#endif
 
 #ifndef TARVEX_HOMEPAGE_URL
 #define TARVEX_HOMEPAGE_URL "https://tarvex.org"
@@ -119,6 +128,25 @@ void VrnDspFrameClass::OnHelpShowModelerFuncs()
 void VrnDspFrameClass::OnHelpShowBinding()
 {
     VrnDspGenBindingsHelpHtml(VrnDspGlblConfig);
+}
+
+void VrnDspFrameClass::OnHelpAbout()
+{
+    wxAboutDialogInfo Info;
+    Info.SetName("Tarvex");
+    Info.SetVersion(" Ver. 11, May 10 2020,   09:36:47.");
+    Info.SetDescription(wxString::Format("Modeler build %d (%s, %s)\n", VRN_MDLR_DLL_API_VERSION,
+                                         TARVEX_BUILD_ENVIRONMENT, wxVERSION_STRING));
+    Info.SetCopyright("(C) The Tarvex developers");
+    Info.SetWebSite(TARVEX_HOMEPAGE_URL, TARVEX_HOMEPAGE_URL);
+    /* A scripted run shows no box: it logs what the box would say.       */
+    if (VrnDspNonInteractive()) {
+        TarvexLogInfoPrintf("About Tarvex: Tarvex%s %s%s %s\n", Info.GetVersion().utf8_str().data(),
+                            Info.GetDescription().utf8_str().data(), Info.GetCopyright().utf8_str().data(),
+                            Info.GetWebSiteURL().utf8_str().data());
+        return;
+    }
+    wxAboutBox(Info, nullptr);
 }
 
 void VrnDspFrameClass::OnHelpTarvexHomepage()

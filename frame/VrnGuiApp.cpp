@@ -1,6 +1,7 @@
 /* Start-up and shut-down of the program. */
 #include "VrnGuiApp.h"
 
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -270,6 +271,11 @@ bool VrnGuiAppClass::OnInit()
     VrnDspSetInterpStartFile(Config.VrnInterpTarvexStartFile.empty()
                                  ? std::string()
                                  : CutLastComponent(Aux) + "/" + Config.VrnInterpTarvexStartFile);
+    /* The kernel's own data files (the interpreter's help file) are found */
+    /* there too, after any directories the user's VORN_DATA_PATH names.   */
+    const char *UserPath = std::getenv("VORN_DATA_PATH");
+    std::string DataPath = UserPath != nullptr && *UserPath != 0 ? std::string(UserPath) + ":" : std::string();
+    setenv("VORN_DATA_PATH", (DataPath + CutLastComponent(Aux)).c_str(), 1);
     VrnMdlrClass::InstallSceneServices();
 
     if (Config.SplashScreen)

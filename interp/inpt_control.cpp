@@ -3,7 +3,12 @@
 #include <cmath>
 #include <cstring>
 
+#include "vorn/cagd_lib.h"
 #include "vorn/cagd_types.h"
+#include "vorn/mdl_lib.h"
+#include "vorn/mvar_lib.h"
+#include "vorn/trng_lib.h"
+#include "vorn/triv_lib.h"
 
 #include "inpt_prsr.h"
 
@@ -34,6 +39,16 @@ bool SamePolys(const IPPolygonStruct *a, const IPPolygonStruct *b, double Eps)
             if (!Near(va->Coord, vb->Coord, 3, Eps))
                 return false;
     }
+    return a == nullptr && b == nullptr;
+}
+
+/* Free forms of one object, compared member by member by the kernel. */
+template <typename T>
+bool ChainsSame(const T *a, const T *b, CagdBType (*Same)(const T *, const T *, CagdRType), double Eps)
+{
+    for (; a != nullptr && b != nullptr; a = a->Pnext, b = b->Pnext)
+        if (!Same(a, b, Eps))
+            return false;
     return a == nullptr && b == nullptr;
 }
 
@@ -88,15 +103,12 @@ int InptEvalCompareObjects(const IPObjectStruct *a, const IPObjectStruct *b, boo
         int First = Rational ? 0 : 1;
         return Near(&a->U.CtlPt.Coords[First], &b->U.CtlPt.Coords[First], n + 1 - First, Eps) ? 0 : 1;
     }
-    case IP_OBJ_CURVE:
-    case IP_OBJ_SURFACE:
-    case IP_OBJ_TRIVAR:
-    case IP_OBJ_TRISRF:
-    case IP_OBJ_MODEL:
-    case IP_OBJ_MULTIVAR:
-        /* The kernel's free-form comparisons are not written yet. */
-        InptNotImplemented("InptEvalCompareObjects");
-        return 1;
+    case IP_OBJ_CURVE: return ChainsSame(a->U.Crvs, b->U.Crvs, CagdCrvsSame, Eps) ? 0 : 1;
+    case IP_OBJ_SURFACE: return ChainsSame(a->U.Srfs, b->U.Srfs, CagdSrfsSame, Eps) ? 0 : 1;
+    case IP_OBJ_TRIVAR: return ChainsSame(a->U.Trivars, b->U.Trivars, TrivTVsSame, Eps) ? 0 : 1;
+    case IP_OBJ_TRISRF: return ChainsSame(a->U.TriSrfs, b->U.TriSrfs, TrngTriSrfsSame, Eps) ? 0 : 1;
+    case IP_OBJ_MODEL: return ChainsSame(a->U.Mdls, b->U.Mdls, MdlModelsSame, Eps) ? 0 : 1;
+    case IP_OBJ_MULTIVAR: return ChainsSame(a->U.MultiVars, b->U.MultiVars, MvarMVsSame, Eps) ? 0 : 1;
     default: *EqualOnly = false; return 0;
     }
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "vorn/ip_files.h"
+
 #include "inpt_prsr.h"
 
 namespace {
@@ -115,6 +117,7 @@ void SetFileLine(const std::string &Prompt, const std::string &Raw)
 
 void NextLine()
 {
+    bool Fresh = GlblLinePos >= GlblLine.size();
     while (GlblLinePos >= GlblLine.size()) {
         if (GlblTextAlone) {
             GlblLine.clear();
@@ -150,6 +153,9 @@ void NextLine()
         if (GlblEchoSource && GlblLinePos < GlblLine.size())
             TarvexInterpPutStr(GlblLine.c_str());
     }
+    /* A display server connected with its echo on receives each line. */
+    if (Fresh && GlblLinePos < GlblLine.size())
+        IPSocEchoLine(GlblLine.c_str() + GlblLinePos);
 }
 
 bool HasVrnExtension(const std::string &Name)

@@ -488,7 +488,7 @@ ParseTree *OverLoadEvalOper(ParseTree *Node, ParseTree *TLeft, ParseTree *TRight
         if (IP_IS_VEC_OBJ(l))
             return OverloadResult(Node, IPGenVECObject(-l->U.Pt[0], -l->U.Pt[1], -l->U.Pt[2]));
         if (UnaryEntry(l->ObjType) != 0)
-            return OverloadResult(Node, NotImplemented("IPReverseObject"));
+            return OverloadResult(Node, IPReverseObject(l));
         return Mismatch(Node, TLeft, nullptr);
     }
 

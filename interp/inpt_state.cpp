@@ -5,7 +5,16 @@
 #include <strings.h>
 
 #include "vorn/bool_lib.h"
+#include "vorn/bsp_lib.h"
+#include "vorn/geom_lib.h"
+#include "vorn/ip_convert.h"
 #include "vorn/ip_files.h"
+#include "vorn/mdl_lib.h"
+#include "vorn/misc_lib.h"
+#include "vorn/mvar_lib.h"
+#include "vorn/prim_lib.h"
+#include "vorn/symb_lib.h"
+#include "vorn/trim_lib.h"
 
 #include "inpt_prsr.h"
 
@@ -78,13 +87,34 @@ const struct {
     const char *Name;
     int (*Set)(int);
 } KernelInts[] = {
+    {"BBoxPrecise", GMBBSetBBoxPrecise},
+    {"BspProdMethod", BspMultComputationMethod},
+    {"CnvxPl2Vrtcs", GMConvexRaysToVertices},
     {"Coplanar", BoolSetHandleCoplanarPoly},
-    /* The models' intersection-curve settings join when the model       */
-    /* Booleans are built.                                                */
-    {"InterCrv", BoolSetOutputInterCurve},
+    {"FastPolys", CagdSrf2PolygonFast},
     {"InterUV", BoolSetParamSurfaceUVVals},
+    {"MdlInterDscnt", MdlBoolSetHandleInterDiscont},
+    {"MVBivarPllns", MvarMVsZeros2DPolylines},
+    {"MVBivarCrnrs", MvarMVsZeros2DCornersOnly},
+    {"MVZerosCrtPts", MvarMVsZerosCrtPts},
+    {"MvDecompose", MvarMVDSetDecompositionMode},
+    {"MVSbdvTolAction", MvarZerosSubdivTolAction},
+    {"MvDmnReduce", MvarMVsZerosDomainReduction},
+    {"MvGradPrecond", MvarMVsZerosGradPreconditioning},
+    {"MvHPlnTst", MvarMVsZerosParallelHyperPlaneTest},
+    {"MvKantTst", MvarMVsZerosKantorovichTest},
+    {"MvNConeTst", MvarMVsZerosNormalConeTest},
+    {"MvNormalize", MvarMVsZerosNormalizeConstraints},
+    {"MvSnglrPts", MvarMVsZeros1DMergeSingularPts},
+    {"ParallelRun", VornSetVornParallelExec},
     {"PolySort", BoolSetPolySortAxis},
+    {"PrimType", PrimSetGeneratePrimType},
+    {"PrimRatSrfs", PrimSetSurfacePrimitiveRational},
+    {"SrfNrmlConeOpt", SymbNormalConeForSrfDoOptimal},
+    {"SSINrmlDmn", MvarSrfSrfInterNormalizeDomain},
+    {"TCrvsManage", TrimSrfSetStateTrimCrvsManagement},
     {"UVBoolean", BoolSetParamSurfaceUVVals},
+    {"VMdlSubdPrdc", VMdlSetSplitPeriodicTV},
 };
 
 const struct {
@@ -92,7 +122,27 @@ const struct {
     double (*Set)(double);
 } KernelReals[] = {
     {"BoolPerturb", BoolSetPerturbAmount},
+    {"GMEpsilon", GMBasicSetEps},
+    {"MvDmnExt", MvarMVsZerosDmnExt},
 };
+
+/* InterCrv: the models' intersection curves on for n not 0, of type n - 1 */
+/* for n above 0; the polygonal Booleans' switch gives the old value.       */
+int SetInterCrv(int n)
+{
+    MdlBoolSetOutputInterCrv(n != 0);
+    if (n > 0)
+        MdlBoolSetOutputInterCrvType(n - 1);
+    return BoolSetOutputInterCurve(n);
+}
+
+/* TrimCrvs: v <= 0 composes Euclidean trimming curves from the UV ones; */
+/* |v| is the linear approximation's samples.                             */
+void SetTrimCrvs(double v)
+{
+    TrimSetEuclidComposedFromUV(v <= 0);
+    TrimSetTrimCrvLinearApprox(static_cast<double>(static_cast<long long>(std::fabs(v))), 0);
+}
 
 bool Silent(const char *Name)
 {
@@ -204,14 +254,33 @@ IPObjectStruct *VornSetVornState(const char *Name, IPObjectStruct *Value)
         IPSetFloatFormat(GlblState.FloatFrmt.c_str());
         return Old;
     }
+    if (strcasecmp(e->Name, "BoolFreeform") == 0) {
+        IPObjectStruct *Old =
+            IPGenVECObject(GlblState.BoolFreeform[0], GlblState.BoolFreeform[1], GlblState.BoolFreeform[2]);
+        for (int i = 0; i < 3; i++)
+            GlblState.BoolFreeform[i] = Value->U.Vec[i];
+        MdlBooleanSetTolerances(Value->U.Vec[0], Value->U.Vec[1], Value->U.Vec[2]);
+        return Old;
+    }
+    if (strcasecmp(e->Name, "LoadFont") == 0)
+        return IPGenNUMValObject(GMLoadTextFont(Value->U.Str));
+    if (strcasecmp(e->Name, "InterCrv") == 0)
+        return IPGenNUMValObject(SetInterCrv(InptRound(Value->U.R)));
+    if (strcasecmp(e->Name, "RandomInit") == 0) {
+        VornRandomInit(InptRound(Value->U.R));
+        return IPGenNUMValObject(Value->U.R);
+    }
+    if (strcasecmp(e->Name, "TrimCrvs") == 0) {
+        SetTrimCrvs(Value->U.R);
+        return nullptr;
+    }
     for (const auto &k : KernelInts)
         if (strcasecmp(e->Name, k.Name) == 0)
             return IPGenNUMValObject(k.Set(InptRound(Value->U.R)));
     for (const auto &k : KernelReals)
         if (strcasecmp(e->Name, k.Name) == 0)
             return IPGenNUMValObject(k.Set(Value->U.R));
-    /* The remaining options are the kernel's; their setters are not built */
-    /* yet.                                                                */
-    InptNotImplemented(e->Name);
+    /* Every name of the table is handled above. */
+    VornFatalError("VornSetVornState: unhandled state");
     return nullptr;
 }

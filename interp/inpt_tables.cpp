@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "vorn/misc_lib.h"
+
 #include "inpt_builtins.h"
 #include "inpt_prsr.h"
 
@@ -95,6 +97,10 @@ double FSqrt(void **a)
 {
     return std::sqrt(Arg(a, 0));
 }
+double FRandom(void **a)
+{
+    return VornRandom(Arg(a, 0), Arg(a, 1));
+}
 double FTan(void **a)
 {
     return std::tan(Arg(a, 0));
@@ -125,7 +131,7 @@ std::vector<InptBuiltinFuncStruct> &NumTable()
         Row("SIZEOF", 119, "GetObjectSize", nullptr, 1, {A}, N),
         Row("MESHSIZE", 120, "GetMeshSize", nullptr, 2, {C | SR | TS | TR | TSR | MV, N}, N),
         Row("THISOBJ", 121, "ThisObjectIs", nullptr, 1, {S}, N),
-        Row("RANDOM", 122, "VornRandom", nullptr, 2, {N, N}, N),
+        Row("RANDOM", 122, "VornRandom", NUMF(FRandom), 2, {N, N}, N),
         Row("CLNTEXEC", 123, "VornClientExecute", NUMF(InptBiClientExecute), 1, {S}, N),
         Row("DSTPTLN", 124, "DistPointLine", nullptr, 3, {PT, PT, V}, N),
         Row("DSTPTPLN", 125, "DistPointPlane", nullptr, 2, {PT, PL}, N),

@@ -224,6 +224,36 @@ Matrix4f OglWindow::ComputeViewMatrix() const
     return LookAtMatrix(Eye, Dir, Camera->Up);
 }
 
+bool OglWindow::SetViewFromMatrix(const VrnMatType M)
+{
+    double Axis[3][3], Scale = 0;
+    for (int Col = 0; Col < 3; Col++) {
+        double Len = std::sqrt(M[0][Col] * M[0][Col] + M[1][Col] * M[1][Col] + M[2][Col] * M[2][Col]);
+        if (!(Len > 1e-12) || !std::isfinite(Len))
+            return false;
+        for (int i = 0; i < 3; i++)
+            Axis[Col][i] = M[i][Col] / Len;
+        Scale += Len / 3;
+    }
+    /* p x (s R) + t = 0 gives p = -t R^T / s. A perspective view stands  */
+    /* back so that its look-at plane shows what an orthographic one shows. */
+    double Distance = 1 / Scale;
+    if (WinProps.Persp.GetValue())
+        Distance *= std::tan(M_PI / 8) / std::tan(std::clamp(WinProps.PerspAngle.GetValue(), 1.0, 170.0) * M_PI / 360);
+    float LookAtPt[3], Offset[3];
+    for (int j = 0; j < 3; j++) {
+        double p = 0;
+        for (int i = 0; i < 3; i++)
+            p -= M[3][i] * Axis[i][j];
+        LookAtPt[j] = static_cast<float>(p / Scale);
+        Offset[j] = static_cast<float>(Axis[2][j] * Distance);
+    }
+    Camera->SetLookAt(Offset, LookAtPt, static_cast<float>(Axis[1][0]), static_cast<float>(Axis[1][1]),
+                      static_cast<float>(Axis[1][2]));
+    Refresh(false);
+    return true;
+}
+
 Matrix4f OglWindow::ComputeProjectionMatrix() const
 {
     /* The size now, not that of the last drawing: the projection and the  */

@@ -86,6 +86,14 @@ public:
     Matrix4f ComputeViewMatrix() const;
     Matrix4f ComputeProjectionMatrix() const;
     void GetViewMat(VrnMatType Out) const;
+    /* The camera from a kernel view matrix (row vectors, p x M): the      */
+    /* matrix's uniform scale s is removed, its columns give the view's     */
+    /* right, up and backward axes, the point it takes to the origin        */
+    /* becomes the look-at point and 1 / s the eye distance (a perspective  */
+    /* view stands back to show the look-at plane as an orthographic view    */
+    /* of 45 degrees would). False (the                                       */
+    /* camera unchanged) for a matrix without a finite, non-zero scale.     */
+    bool SetViewFromMatrix(const VrnMatType M);
     /* Takes Props whole, animation curves included, or with ValuesOnly    */
     /* only their current values as the static values of the view's own    */
     /* properties (whose curves stay); then asks for a repaint.             */

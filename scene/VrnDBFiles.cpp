@@ -243,6 +243,11 @@ bool VrnDBClass::LoadScenesFile(const char *Path, int Kind, int SceneMode, VrnDs
     IPObjectStruct *PObj = LoadDataFile(Options, FullPath.c_str(), Path);
     if (PObj == nullptr)
         return false;
+    /* No redraws while the file's objects go into the scenes. */
+    VrnDspSceneHostClass *Host = VrnDspGetSceneHost();
+    bool WasFrozen = Host->IsFrozen();
+    Host->SetFrozen(true);
+    AttrPropagateAttr(PObj, "animation");
     TarvexLogInfoPrintf("Read geometry file \"%s\".\n", FullPath.c_str());
     VrnDspForceStringToNumeric(PObj);
     bool Result = true;
@@ -283,9 +288,15 @@ bool VrnDBClass::LoadScenesFile(const char *Path, int Kind, int SceneMode, VrnDs
         }
         AddKernelObject(PObj, ObjKind, Target);
         SetActiveScene(Target);
+        /* Plain geometry is bound to its node now: the views frame it. */
+        if (VrnDspDbObjectClass *Node = VrnDspNodeOfObject(PObj))
+            Host->RecenterObject(Node);
     }
     if (Result && Kind == VRN_DSP_KIND_GEOMETRY)
         LastLoadedPath = std::string(Path).substr(0, 511);
+    Host->SetFrozen(WasFrozen);
+    if (Result && Host->MainWindowExists())
+        Host->RedrawAllViews();
     return Result;
 }
 

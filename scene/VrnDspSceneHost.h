@@ -67,6 +67,8 @@ public:
     virtual void RestoreWindowsSetup(const VrnDspWindowsSetupStruct &Setup) = 0;
     /* The main window's part of activating a scene (its input window). */
     virtual void SetActiveScene(VrnDspDbObjectSceneClass *Scene) = 0;
+    /* Every view fitted to Node's geometry; false when nothing was fitted. */
+    virtual bool RecenterObject(VrnDspDbObjectClass *Node) = 0;
 
     /* Scripts: the active scene's script extension (".vrn" for the built-in */
     /* interpreter), and its input window's script saved at Path (include   */

@@ -60,7 +60,7 @@ const OperCase OverloadCases[] = {
     {"p + ctlpt(E2, 1, 2)", IP_OBJ_UNDEF, "MergeCrvCtlPtPt: not implemented"},
     {"ctlpt(E2, 1, 2) + v", IP_OBJ_UNDEF, "Eval Error: Parameter type mismatch - Operator \"+\""},
     {"ctlpt(E2, 1, 2) + 1", IP_OBJ_UNDEF, "Eval Error: Parameter type mismatch - Operator \"+\""},
-    {"-\"s\"", IP_OBJ_UNDEF, "IPReverseObject: not implemented"},
+    {"-\"s\"", IP_OBJ_STRING, nullptr},
 };
 
 } // namespace

@@ -176,8 +176,9 @@ TEST_F(AppPlateFixture, TheWheelZoomsByTheStoredSensitivityAndKeepsOffTheLookAtP
     }
 }
 
-/* A square of edge 20 about the origin fills more than the view at      */
-/* start. The wheel alone backs off until all of it lies inside the view;  */
+/* A square of edge 20 about the origin, framed on loading, fills more    */
+/* than the view after the wheel brings the eye near. The wheel alone      */
+/* backs off until all of it lies inside the view again;                   */
 /* then the keys bound in the configuration reach the view: "j" turns it   */
 /* to the front view and F5 back to the isometric one, the square whole.  */
 TEST_F(AppViewFixture, TheWheelAndBoundKeysBringAWholePartIntoView)
@@ -234,11 +235,17 @@ TEST_F(AppViewFixture, TheWheelAndBoundKeysBringAWholePartIntoView)
     View = WaitForView();
     ASSERT_FALSE(View.Empty()) << ReadFile(Dir + "/stderr.txt");
     Seen First = Wait([](const Seen &S) { return S.Count > 10000; });
-    ASSERT_TRUE(First.OnEdge) << "the square should not fit at start: " << First.Count;
+    ASSERT_FALSE(First.OnEdge) << "the square is framed on loading: " << First.Count;
 
     /* Near the view's corner, away from the square's image once it fits. */
     std::string Corner = std::to_string(View.Left + 15) + " " + std::to_string(View.Top + 15);
     EXPECT_EQ(Shell("xdotool mousemove " + Corner + " sleep 0.3"), 0);
+    Seen Near;
+    for (int Notches = 0; Notches < 20 && !Near.OnEdge; Notches++) {
+        EXPECT_EQ(Shell("xdotool click 4 sleep 0.1"), 0);
+        Near = Wait([](const Seen &S) { return S.Count > 0; });
+    }
+    ASSERT_TRUE(Near.OnEdge) << "nearer, the square should not fit: " << Near.Count;
     Seen Whole;
     for (int Notches = 0; Notches < 40; Notches++) {
         EXPECT_EQ(Shell("xdotool click 5 sleep 0.1"), 0);

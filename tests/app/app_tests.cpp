@@ -388,3 +388,22 @@ TEST_F(AppEarlyBoxTest, WhereTheProgramEndsAtStartUpTheBoxWaitsForItsAnswer)
         Stop(P);
     EXPECT_EQ(Code, 1) << ReadFile(Dir + "/stderr.txt");
 }
+
+/* The configured constructors are checked against the functions the       */
+/* plug-ins registered (here the steps plug-in's): unknown ones are named,  */
+/* pair by pair up to the first pair without its name.                      */
+TEST_F(AppTest, ConfiguredConstructorsThatNoPluginRegisteredAreReported)
+{
+    const std::string Ext = std::string(TARVEX_APP_TEST_EXT) + "/../StepsExtensions";
+    std::string L = RunScript(WriteConfig("AppExtensionsDir \"" + Ext +
+                                          "\"\n"
+                                          "CurveConstructors { \"VRN_MDLR_NO_SUCH\" \"Nothing\" }\n"
+                                          "SurfaceConstructors { \"VRN_MDLR_TEST_STEPS\" \"Steps\"\n"
+                                          "  \"VRN_MDLR_NO_SRF\" \"Gone\" \"VRN_MDLR_UNNAMED\" }\n"),
+                              "x = 1;\n");
+    EXPECT_TRUE(Has(L, "Configuration: Failed to find curve constructor \"VRN_MDLR_NO_SUCH\" named \"Nothing\".\n"))
+        << L;
+    EXPECT_TRUE(Has(L, "Configuration: Failed to find surface constructor \"VRN_MDLR_NO_SRF\" named \"Gone\".\n")) << L;
+    EXPECT_FALSE(Has(L, "constructor \"VRN_MDLR_TEST_STEPS\"")) << L;
+    EXPECT_FALSE(Has(L, "VRN_MDLR_UNNAMED")) << L;
+}

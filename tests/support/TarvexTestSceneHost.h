@@ -61,6 +61,7 @@ public:
     std::vector<VrnDspDbObjectClass *> KeyFramesShown;
     std::vector<std::string> PanelLookups;
     std::vector<IPObjectStruct *> EditRecordsFreed;
+    std::vector<VrnDspDbObjectClass *> Recentred;
 
     bool MainWindowExists() override { return Live; }
     bool IsFrozen() override { return Frozen; }
@@ -80,6 +81,11 @@ public:
     void GatherWindowsSetup(VrnDspWindowsSetupStruct &) override { SetupsGathered++; }
     void RestoreWindowsSetup(const VrnDspWindowsSetupStruct &) override { SetupsRestored++; }
     void SetActiveScene(VrnDspDbObjectSceneClass *Scene) override { ScenesActivated.push_back(Scene); }
+    bool RecenterObject(VrnDspDbObjectClass *Node) override
+    {
+        Recentred.push_back(Node);
+        return Node != nullptr;
+    }
     std::string ScriptExtension() override { return ".vrn"; }
     bool SaveScriptFile(const char *Path) override;
     void RenameSceneInputWindow(const char *OldName, const char *NewName) override

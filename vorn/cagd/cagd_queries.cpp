@@ -3,8 +3,11 @@
 #include <cmath>
 
 #include "cagd/cagd_internal.h"
+#include "records/rec_internal.h"
 
 using namespace vrn_cagd;
+using vrn_rec::PointsSame;
+using vrn_rec::RealsSame;
 
 namespace {
 
@@ -61,22 +64,6 @@ void ListBBox(const T *List, bool (*Ok)(const T *, bool), void (*One)(const T *,
     }
     if (!Any)
         EmptyToZero(BBox);
-}
-
-bool ArraysSame(const CagdRType *a, const CagdRType *b, int n, CagdRType Eps)
-{
-    for (int i = 0; i < n; i++)
-        if (!(std::fabs(a[i] - b[i]) <= Eps))
-            return false;
-    return true;
-}
-
-bool PointsSame(CagdRType *const *a, CagdRType *const *b, int n, CagdPointType PType, CagdRType Eps)
-{
-    for (int c = FirstCoord(PType); c <= LastCoord(PType); c++)
-        if (!ArraysSame(a[c], b[c], n, Eps))
-            return false;
-    return true;
 }
 
 } // namespace
@@ -137,7 +124,7 @@ CagdBType CagdCrvsSame(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, Cag
     if (Crv1->GType != Crv2->GType || Crv1->PType != Crv2->PType || Crv1->Length != Crv2->Length ||
         Crv1->Order != Crv2->Order || Crv1->Periodic != Crv2->Periodic)
         return 0;
-    if (Crv1->GType == CAGD_CBSPLINE_TYPE && !ArraysSame(Crv1->KnotVector, Crv2->KnotVector, CrvKVLen(Crv1), Eps))
+    if (Crv1->GType == CAGD_CBSPLINE_TYPE && !RealsSame(Crv1->KnotVector, Crv2->KnotVector, CrvKVLen(Crv1), Eps))
         return 0;
     return PointsSame(Crv1->Points, Crv2->Points, Crv1->Length, Crv1->PType, Eps);
 }
@@ -151,8 +138,8 @@ CagdBType CagdSrfsSame(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2, Cag
         Srf1->UPeriodic != Srf2->UPeriodic || Srf1->VPeriodic != Srf2->VPeriodic)
         return 0;
     if (Srf1->GType == CAGD_SBSPLINE_TYPE &&
-        (!ArraysSame(Srf1->UKnotVector, Srf2->UKnotVector, KVLen(Srf1->ULength, Srf1->UOrder, Srf1->UPeriodic), Eps) ||
-         !ArraysSame(Srf1->VKnotVector, Srf2->VKnotVector, KVLen(Srf1->VLength, Srf1->VOrder, Srf1->VPeriodic), Eps)))
+        (!RealsSame(Srf1->UKnotVector, Srf2->UKnotVector, KVLen(Srf1->ULength, Srf1->UOrder, Srf1->UPeriodic), Eps) ||
+         !RealsSame(Srf1->VKnotVector, Srf2->VKnotVector, KVLen(Srf1->VLength, Srf1->VOrder, Srf1->VPeriodic), Eps)))
         return 0;
     return PointsSame(Srf1->Points, Srf2->Points, Srf1->ULength * Srf1->VLength, Srf1->PType, Eps);
 }

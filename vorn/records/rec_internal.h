@@ -17,6 +17,10 @@ bool AllocPoints(CagdRType **Points, CagdPointType PType, int n);
 bool CopyPoints(CagdRType **Dst, CagdRType *const *Src, CagdPointType PType, int n);
 void FreePoints(CagdRType **Points);
 
+/* Equality within Eps of n reals, and of the used coordinates of n points. */
+bool RealsSame(const CagdRType *a, const CagdRType *b, int n, CagdRType Eps);
+bool PointsSame(CagdRType *const *a, CagdRType *const *b, int n, CagdPointType PType, CagdRType Eps);
+
 /* A fresh copy of n reals; NULL when Src is NULL or out of memory. */
 CagdRType *CopyReals(const CagdRType *Src, int n);
 CagdRType *AllocReals(int n); /* Zeroed. */

@@ -1,4 +1,5 @@
 /* Control-mesh arrays and knot vectors shared by every record family. */
+#include <cmath>
 #include <cstring>
 
 #include "records/rec_internal.h"
@@ -72,6 +73,24 @@ bool CopyPoints(CagdRType **Dst, CagdRType *const *Src, CagdPointType PType, int
             return false;
         }
     }
+    return true;
+}
+
+bool RealsSame(const CagdRType *a, const CagdRType *b, int n, CagdRType Eps)
+{
+    if (n > 0 && (a == nullptr || b == nullptr))
+        return a == b;
+    for (int i = 0; i < n; i++)
+        if (!(std::fabs(a[i] - b[i]) <= Eps))
+            return false;
+    return true;
+}
+
+bool PointsSame(CagdRType *const *a, CagdRType *const *b, int n, CagdPointType PType, CagdRType Eps)
+{
+    for (int c = CAGD_IS_RATIONAL_PT(PType) ? 0 : 1; c <= CAGD_NUM_OF_PT_COORD(PType); c++)
+        if (!RealsSame(a[c], b[c], n, Eps))
+            return false;
     return true;
 }
 

@@ -18,7 +18,7 @@ IPFFCStateStruct IPFFCState = {
     1 /* LinearOnePolyFlag. */
 };
 
-static int GlblGenTriOnly = 0, GlblMakeOnlyTri = 0, GlblMergeCoplanar = 0, GlblClipAtPoles = 0;
+static int GlblGenTriOnly = 0, GlblMakeOnlyTri = 0, GlblMergeCoplanar = 0, GlblClipAtPoles = 0, GlblFast = 0;
 
 int IPSurface2PolygonsGenTriOnly(int OnlyTri)
 {
@@ -38,6 +38,13 @@ int CagdSrf2PolygonMergeCoplanar(int Merge)
 {
     int Old = GlblMergeCoplanar;
     GlblMergeCoplanar = Merge;
+    return Old;
+}
+
+int CagdSrf2PolygonFast(int Fast)
+{
+    int Old = GlblFast;
+    GlblFast = Fast;
     return Old;
 }
 

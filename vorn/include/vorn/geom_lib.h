@@ -293,4 +293,19 @@ VRN_EXPORT int GMFitModelNumParams(int ShapeCode);
 VRN_EXPORT VrnRType GMFitObjectWithOutliers(const IPPolygonStruct *PPoly, int ShapeCode, VrnRType *ModelParams,
                                             VrnRType Tolerance, int NumOfIters);
 
+/* Kernel-wide geometry settings; each returns its previous value.         */
+/* Bounding boxes of free forms from the geometry itself rather than from   */
+/* the control hull (default 0): kept for callers; boxes are of the hull.  */
+VRN_EXPORT int GMBBSetBBoxPrecise(int Precise);
+/* Convex hulls of rays converted to their vertices (default 0).           */
+VRN_EXPORT int GMConvexRaysToVertices(int RaysToVertices);
+/* The basic geometric tolerance (default 1e-5) and its reader.             */
+VRN_EXPORT VrnRType GMBasicSetEps(VrnRType Eps);
+VRN_EXPORT VrnRType GMBasicGetEps();
+/* The font of text geometry: the file is resolved by searchpath and must  */
+/* be readable. 1 when it is (the name is kept), 0 when not (the previous  */
+/* font stays).                                                              */
+VRN_EXPORT int GMLoadTextFont(const char *FName);
+VRN_EXPORT const char *GMGetTextFont(); /* "" when none is loaded. */
+
 #endif /* GEOM_LIB_H */

@@ -75,6 +75,10 @@ VRN_EXPORT int CagdSrfSetMakeOnlyTri(int OnlyTri);
 /* Kept for callers that save and restore it; coplanar cells are already   */
 /* merged into flat patches by the span rule.                             */
 VRN_EXPORT int CagdSrf2PolygonMergeCoplanar(int Merge);
+/* The fast-polygons switch (off by default; returns the previous value): */
+/* kept for callers that trade quality for speed; the one polygoniser     */
+/* already takes the fastest route the fineness rules allow.               */
+VRN_EXPORT int CagdSrf2PolygonFast(int Fast);
 /* Clipping at poles (off by default; returns the previous value): a       */
 /* rational surface runs off to infinity where its weight passes zero. With */
 /* the switch on, surface polygons drop every grid cell whose corner        */

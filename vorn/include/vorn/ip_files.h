@@ -95,4 +95,18 @@ VRN_EXPORT VrnBType IPPutMatrixFile(const char *File, const VrnMatType ViewMat, 
 /* Data-name resolution: a full path of an existing file, or NULL. */
 VRN_EXPORT const char *searchpath(const char *Name);
 
+/* The display-server client. The server is named by the environment    */
+/* variable VORN_DISPLAY_SERVER, "port" or "host:port"; only the loopback  */
+/* host (127.0.0.1 or localhost) is accepted. IPSocClntInit connects (once; */
+/* again after IPSocClntClose): 1 when connected, 0 when the variable is    */
+/* missing or malformed, names another host, or nobody listens.            */
+/* IPSocEchoInput switches the echo of the interpreter's input to the     */
+/* server and returns the previous switch; IPSocEchoLine sends one line    */
+/* (a newline is added) while connected with the echo on, and is silent     */
+/* otherwise. A server that goes away closes the connection.               */
+VRN_EXPORT int IPSocClntInit();
+VRN_EXPORT int IPSocEchoInput(int Echo);
+VRN_EXPORT void IPSocEchoLine(const char *Line);
+VRN_EXPORT void IPSocClntClose();
+
 #endif /* IP_FILES_H */

@@ -59,4 +59,20 @@ VRN_EXPORT VMdlVModelStruct *VMdlExtrudeTrimSrf(const TrimSrfStruct *TrimSrf, co
 /* of all its cells, shared segments stitched. NULL when it has none.     */
 VRN_EXPORT MdlModelStruct *VMdlBndryModel(const VMdlVModelStruct *VMdl);
 
+/* The same surfaces in order (CagdSrfsSame), each bounded by the same     */
+/* loops of the same segments in the same directions, within Eps.           */
+VRN_EXPORT CagdBType MdlModelsSame(const MdlModelStruct *Mdl1, const MdlModelStruct *Mdl2, CagdRType Eps);
+
+/* Settings of the model Booleans; each setter returns its previous value. */
+/* The model Booleans are not in the kernel yet: these hold the settings   */
+/* they start from. Tolerances: subdivision, numeric and tracing (defaults  */
+/* 0.01, 1e-8, 0.01).                                                        */
+VRN_EXPORT void MdlBooleanSetTolerances(CagdRType SubdivTol, CagdRType NumerTol, CagdRType TraceTol);
+VRN_EXPORT void MdlBooleanGetTolerances(CagdRType *SubdivTol, CagdRType *NumerTol, CagdRType *TraceTol);
+VRN_EXPORT int MdlBoolSetOutputInterCrv(int OutputInterCrv); /* Default 0. */
+VRN_EXPORT int MdlBoolSetOutputInterCrvType(int Type); /* 0 Euclidean, 1 UV, 2 both; default 0. */
+VRN_EXPORT int MdlBoolSetHandleInterDiscont(int Handle); /* Default 0. */
+/* Splitting of periodic trivariates into open cells (default 0).          */
+VRN_EXPORT int VMdlSetSplitPeriodicTV(int Split);
+
 #endif /* MDL_LIB_H */

@@ -21,6 +21,10 @@
 VRN_EXPORT void VornSleep(int MilliSeconds); /* Negative sleeps not at all. */
 VRN_EXPORT VrnRType VornCPUTime(VrnBType Reset);
 VRN_EXPORT void VornRandomInit(long Seed);
+/* Parallel execution: the number of threads the kernel's loops may use  */
+/* (0, default: one per processor; 1: serial). Returns the previous value. */
+/* The kernel's loops are serial today; the setting is kept for callers.   */
+VRN_EXPORT int VornSetVornParallelExec(int Threads);
 VRN_EXPORT VrnRType VornRandom(VrnRType Min, VrnRType Max);
 VRN_EXPORT std::string VornFormatV(const char *Fmt, va_list Args);
 

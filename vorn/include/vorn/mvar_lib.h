@@ -140,4 +140,44 @@ VRN_EXPORT MvarMVStruct *MvarMVVecDotProd(const MvarMVStruct *MV, const CagdRTyp
 VRN_EXPORT MvarMVStruct *MvarMVCompose(const MvarMVStruct *A, const MvarMVStruct *B, const int *Map,
                                        CagdBType InDomainOnly);
 
+/* Same kind, point type, dimension, orders, lengths, knots and points     */
+/* within Eps.                                                              */
+VRN_EXPORT CagdBType MvarMVsSame(const MvarMVStruct *MV1, const MvarMVStruct *MV2, CagdRType Eps);
+
+/* Settings of the multivariate zero-set solver and of the surface-surface */
+/* intersector built on it. Each takes the new value and returns the       */
+/* previous one. The solvers are not in the kernel yet: these hold the     */
+/* settings they start from.                                                */
+/* Bivariate zero sets traced into polylines (default 1).                 */
+VRN_EXPORT int MvarMVsZeros2DPolylines(int Value);
+/* Bivariate zero sets reported by their corner points only (default 0).  */
+VRN_EXPORT int MvarMVsZeros2DCornersOnly(int Value);
+/* Critical points of the constraints added to the zero set (default 0).  */
+VRN_EXPORT int MvarMVsZerosCrtPts(int Value);
+/* Decomposition of the constraints into independent groups (default 0).  */
+VRN_EXPORT int MvarMVDSetDecompositionMode(int Value);
+/* What a cell at the subdivision tolerance yields: 0 its centre, 1       */
+/* nothing, 2 a numeric improvement (default 0).                          */
+VRN_EXPORT int MvarZerosSubdivTolAction(int Value);
+/* Domain reduction before each subdivision (default 1).                  */
+VRN_EXPORT int MvarMVsZerosDomainReduction(int Value);
+/* Gradient preconditioning of the constraints (default 0).               */
+VRN_EXPORT int MvarMVsZerosGradPreconditioning(int Value);
+/* The parallel hyper-plane test of a cell (default 0).                   */
+VRN_EXPORT int MvarMVsZerosParallelHyperPlaneTest(int Value);
+/* The Kantorovich single-root test of a cell (default 0).                */
+VRN_EXPORT int MvarMVsZerosKantorovichTest(int Value);
+/* The normal-cone single-root test of a cell (default 1).                */
+VRN_EXPORT int MvarMVsZerosNormalConeTest(int Value);
+/* Constraints scaled to unit size before solving (default 0).            */
+VRN_EXPORT int MvarMVsZerosNormalizeConstraints(int Value);
+/* Univariate solution curves joined through singular points (default 0). */
+VRN_EXPORT int MvarMVsZeros1DMergeSingularPts(int Value);
+/* Surface-surface intersection over domains mapped to [0, 1] (default    */
+/* 0).                                                                    */
+VRN_EXPORT int MvarSrfSrfInterNormalizeDomain(int Value);
+/* Domains of the zero set extended by this fraction on each side (default */
+/* 0), so that zeros on the boundary are not lost.                         */
+VRN_EXPORT CagdRType MvarMVsZerosDmnExt(CagdRType Ext);
+
 #endif /* MVAR_LIB_H */

@@ -93,4 +93,10 @@ VRN_EXPORT IPObjectStruct *PrimGenCROSSECObject(const IPObjectStruct *PObj);
 /* vertices, or a polygon paired with a polyline.                          */
 VRN_EXPORT IPObjectStruct *PrimGenRULEDObject(const IPObjectStruct *PObj1, const IPObjectStruct *PObj2);
 
+/* Kind of the primitives' output: 0 polygons, 1 free forms, 2 models     */
+/* (default 0), and rational (1, default) or polynomial (0) free-form       */
+/* primitives. Each returns its previous value.                              */
+VRN_EXPORT int PrimSetGeneratePrimType(int PrimType);
+VRN_EXPORT int PrimSetSurfacePrimitiveRational(int Rational);
+
 #endif /* PRIM_LIB_H */

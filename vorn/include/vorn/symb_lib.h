@@ -517,4 +517,8 @@ VRN_EXPORT CagdSrfStruct *SymbSrfSubdivOffset(const CagdSrfStruct *Srf, CagdRTyp
 VRN_EXPORT CagdSrfStruct *SymbSrfCloseParallelSrfs2Shell(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2);
 VRN_EXPORT CagdSrfStruct *SymbSrfJacobianImprove(const CagdSrfStruct *Srf, CagdRType StepSize, int NumIters);
 
+/* Normal cones of surfaces: the optimal cone (1) or the cheaper bound of */
+/* the normal field's control points (0, default). Returns the previous.    */
+VRN_EXPORT int SymbNormalConeForSrfDoOptimal(int Optimal);
+
 #endif /* SYMB_LIB_H */

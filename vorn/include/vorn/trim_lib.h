@@ -62,4 +62,14 @@ VRN_EXPORT TrimSrfStruct *TrimAffineTransTrimSrf(const TrimSrfStruct *TrimSrf, C
 /* outer loop keeps its sense of rotation in the swapped domain.           */
 VRN_EXPORT TrimSrfStruct *TrimSrfReverse2(const TrimSrfStruct *TrimSrf);
 
+/* Settings of trimming curves; each returns its previous value.           */
+/* Management of trimming curves after edits (default 0).                   */
+VRN_EXPORT int TrimSrfSetStateTrimCrvsManagement(int State);
+/* Euclidean trimming curves composed from the UV curves (default 1) rather */
+/* than approximated.                                                        */
+VRN_EXPORT int TrimSetEuclidComposedFromUV(int Composed);
+/* Linear approximation of trimming curves: the samples or tolerance and    */
+/* the method (defaults 0 and 0); returns the previous samples value.        */
+VRN_EXPORT CagdRType TrimSetTrimCrvLinearApprox(CagdRType Samples, int Method);
+
 #endif /* TRIM_LIB_H */

@@ -19,4 +19,7 @@ VRN_EXPORT TrivTVStruct *TrivExtrudeTV(const CagdSrfStruct *Srf, const CagdVecSt
 /* builds it for curves, the twist in W. NULL on failure.                  */
 VRN_EXPORT TrivTVStruct *TrivZTwistExtrudeSrf(const CagdSrfStruct *Srf, CagdBType Rational, CagdRType ZPitch);
 
+/* Same kind, point type, orders, lengths, knots and points within Eps. */
+VRN_EXPORT CagdBType TrivTVsSame(const TrivTVStruct *TV1, const TrivTVStruct *TV2, CagdRType Eps);
+
 #endif /* TRIV_LIB_H */

@@ -74,4 +74,8 @@ VRN_EXPORT IPPolygonStruct *TrngTriSrf2CtrlMesh(const TrngTriangSrfStruct *TriSr
 VRN_EXPORT IPPolygonStruct *TrngTriSrf2Polylines(const TrngTriangSrfStruct *TriSrf, const int NumOfIsolines[3],
                                                  int Samples);
 
+/* Same kind, point type, order, length, knots and points within Eps. */
+VRN_EXPORT CagdBType TrngTriSrfsSame(const TrngTriangSrfStruct *TriSrf1, const TrngTriangSrfStruct *TriSrf2,
+                                     CagdRType Eps);
+
 #endif /* TRNG_LIB_H */
