@@ -14,6 +14,7 @@
 #include <wx/scrolbar.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include "FrameTestSupport.h"
 #include "GrOglWindow.h"
@@ -32,6 +33,7 @@
 #include "VrnDspPanelMouseSense.h"
 #include "VrnDspToolTips.h"
 #include "VrnDspWxRealSpinCtrl.h"
+#include "VrnDspWxRefWidgets.h"
 #include "vorn/bsp_lib.h"
 #include "vorn/cagd_lib.h"
 #include "vorn/ip_files.h"
@@ -388,4 +390,46 @@ TEST(SettingsRecords, DecodedValuesOutOfRangeTakeTheirDefaults)
     VrnDspGridShadowPropsSanitize(&G);
     EXPECT_EQ(G.TransStep, 0.2);
     EXPECT_EQ(G.HighlightEvery, 5);
+}
+
+TEST(BoundWidgets, CtrlClickOpensTheAnimationDialogAndTheFieldBoundsTheProperty)
+{
+    wxFrame *Top = new wxFrame(nullptr, wxID_ANY, "bound", wxPoint(50, 50), wxSize(300, 200));
+    auto *Parent = new wxPanel(Top, wxID_ANY);
+    VrnDspAnimatableBoolClass Flag(nullptr, "Visible", nullptr, nullptr, false);
+    auto *Box = new VrnDspWxRefCheckBox(&Flag, Parent, 5100, "bound", wxPoint(10, 10), wxSize(120, 30));
+    VrnDspAnimatableIntClass Count(nullptr, "Steps", nullptr, nullptr, 3);
+    auto *Field =
+        new VrnDspWxRefRealSpinCtrl(&Count, Parent, 4343, wxSize(80, 25), false, 3.0, -0.5, 10.9, 1.0, 1.0);
+    Field->Move(10, 60);
+    Top->Show();
+    Top->Raise();
+    for (int i = 0; i < 20 && !Box->IsShownOnScreen(); i++)
+        Pump();
+    Pump();
+    EXPECT_EQ(Box->GetToolTipText(), "Commit and close the panel") << "the table's row for its id";
+    EXPECT_EQ(Count.Min, 0);
+    EXPECT_EQ(Count.Max, 10);
+
+    VrnDspAnimatableObjectClass *Asked = nullptr;
+    VrnDspAnimCreateDialogHookType Old =
+        VrnDspSetAnimCreateDialogHook([&](VrnDspAnimatableObjectClass *P, wxWindow *) { Asked = P; });
+    wxUIActionSimulator Sim;
+    wxPoint At = Box->ClientToScreen(wxPoint(8, 15));
+    Sim.MouseMove(At);
+    Pump();
+    Sim.KeyDown(WXK_CONTROL);
+    Sim.MouseClick();
+    Sim.KeyUp(WXK_CONTROL);
+    for (int i = 0; i < 10; i++)
+        Pump();
+    EXPECT_EQ(Asked, &Flag);
+    EXPECT_FALSE(Box->GetValue()) << "the press never reached the box";
+    Sim.MouseClick();
+    for (int i = 0; i < 10 && !Box->GetValue(); i++)
+        Pump();
+    EXPECT_TRUE(Box->GetValue()) << "a plain click toggles it";
+    VrnDspSetAnimCreateDialogHook(Old);
+    Top->Destroy();
+    Pump();
 }
