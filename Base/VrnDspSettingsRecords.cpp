@@ -25,33 +25,33 @@ VrnDspConfigPropsStruct *VrnDspConfigPropsInit(VrnDspConfigPropsStruct *Rec)
     Rec->Slct1 = Rgb(200, 150, 215);
     Rec->Slct2 = Rgb(170, 90, 190);
     Rec->Slct3 = Rgb(140, 65, 160);
-    Rec->PickGeomTypes = 0x3dfff;
-    Rec->PickNodeKinds = 0xc7ff;
-    Rec->AutoHighlight = 1;
-    Rec->AutoUpdate = 1;
-    Rec->Flag42 = 0;
+    Rec->SlctGeomTypes = 0x3dfff;
+    Rec->SlctObjKinds = 0xc7ff;
+    Rec->AutoHglt = 1;
+    Rec->DpndAutoUpdate = 1;
+    Rec->CamViewSync = 0;
     Rec->MoveOnDrag = 0;
-    Rec->HighlightSelection = 1;
-    Rec->SelectHidden = 1;
-    Rec->ShowSelectionInTree = 1;
-    Rec->CollapseOnLoad = 10;
-    Rec->Value56 = 0.1;
-    Rec->CtrlMinSize = 0.1;
-    Rec->CtrlTransparency = 0.0;
-    Rec->CtrlRelTess = 1.0;
-    Rec->PickTolerance = 0.02;
-    Rec->FullScrnOpenPanels = 0;
-    Rec->FullScrnUpdateWin = 0;
-    Rec->FullScrnScreenIndex = 1;
-    Rec->CtrlAxisParallel = 1;
-    Rec->CtrlHideOnStart = 0;
-    Rec->CtrlImmediateUpdate = 1;
+    Rec->HgltSelection = 1;
+    Rec->SlctHidden = 1;
+    Rec->ShowSlctInTree = 1;
+    Rec->CollapseChildren = 10;
+    Rec->AuxReal = 0.1;
+    Rec->CtrlrMinSize = 0.1;
+    Rec->CtrlrTransp = 0.0;
+    Rec->CtrlrRelTess = 1.0;
+    Rec->SlctDistance = 0.02;
+    Rec->FSOpenPanels = 0;
+    Rec->FSUpdateWin = 0;
+    Rec->FSDisplayIndex = 1;
+    Rec->CtrlrAxisParallel = 1;
+    Rec->CtrlrHideOnStart = 0;
+    Rec->CtrlrImmediateUpd = 1;
     Rec->TolSubdiv = 0.01;
     Rec->TolNumeric = 1e-8;
     Rec->TolStepSize = 0.01;
-    Rec->CameraTransitionSteps = 30.0;
+    Rec->CamTransSteps = 30.0;
     Rec->InterpType = 1;
-    Rec->CtrlShape = 0;
+    Rec->CtrlrShape = 0;
     return Rec;
 }
 
@@ -59,20 +59,20 @@ VrnDspGridShadowPropsStruct *VrnDspGridShadowPropsInit(VrnDspGridShadowPropsStru
 {
     std::memset(static_cast<void *>(Rec), 0, sizeof(*Rec));
     Rec->Relative = 0;
-    Rec->FixedSizeOn = 1;
-    Rec->FixedSize = 5.0;
+    Rec->FixedSize = 1;
+    Rec->PlaneSize = 5.0;
     Rec->Transparency = 0.5;
     Rec->PlaneXY = 1;
     Rec->ClrXY = Rec->ClrYZ = Rec->ClrXZ = Rgb(116, 95, 54);
     Rec->ShadowXY = Rec->ShadowYZ = Rec->ShadowXZ = Rgb(20, 20, 20);
     Rec->TransStep = 0.2;
     Rec->RotateStep = 10.0;
-    Rec->ScaleFactor = 2.0;
+    Rec->ScaleTarget = 2.0;
     Rec->ScaleSteps = 10;
-    Rec->ScaleStepFactor = std::pow(Rec->ScaleFactor, 1.0 / Rec->ScaleSteps);
-    Rec->GridClr = Rgb(128, 128, 64);
-    Rec->DrawGrid = 1;
-    Rec->GridMajorPeriod = 5;
+    Rec->ScalePerStep = std::pow(Rec->ScaleTarget, 1.0 / Rec->ScaleSteps);
+    Rec->GridColor = Rgb(128, 128, 64);
+    Rec->HighlightLines = 1;
+    Rec->HighlightEvery = 5;
     return Rec;
 }
 
@@ -90,5 +90,74 @@ VrnDspMouseSensePropsStruct *VrnDspMouseSensePropsInit(VrnDspMouseSensePropsStru
     Rec->Sensitivity = 1.0;
     Rec->WheelSensitivity = 1.0;
     Rec->AltSensitivity = 0.1;
+    return Rec;
+}
+
+namespace {
+
+/* Field takes Default's value unless it lies in [Min, Max] (NaN never). */
+template <typename T> void Clamp(T &Field, T Default, T Min, T Max)
+{
+    if (!(Field >= Min && Field <= Max))
+        Field = Default;
+}
+
+const double GlblRecordInfinity = 2.3197171528332553e25;
+
+} /* namespace */
+
+VrnDspConfigPropsStruct *VrnDspConfigPropsSanitize(VrnDspConfigPropsStruct *Rec)
+{
+    VrnDspConfigPropsStruct D;
+    VrnDspConfigPropsInit(&D);
+    Clamp(Rec->CollapseChildren, D.CollapseChildren, 1, 1000);
+    Clamp(Rec->AuxReal, D.AuxReal, -GlblRecordInfinity, GlblRecordInfinity);
+    Clamp(Rec->CtrlrMinSize, D.CtrlrMinSize, 1e-5, GlblRecordInfinity);
+    Clamp(Rec->CtrlrTransp, D.CtrlrTransp, 0.0, 1.0);
+    Clamp(Rec->CtrlrRelTess, D.CtrlrRelTess, 0.01, 100.0);
+    Clamp(Rec->SlctDistance, D.SlctDistance, 1e-5, GlblRecordInfinity);
+    Clamp(Rec->FSDisplayIndex, D.FSDisplayIndex, 1, 64);
+    Clamp(Rec->TolSubdiv, D.TolSubdiv, 1e-5, GlblRecordInfinity);
+    Clamp(Rec->TolNumeric, D.TolNumeric, 1e-14, GlblRecordInfinity);
+    Clamp(Rec->TolStepSize, D.TolStepSize, 1e-5, GlblRecordInfinity);
+    Clamp(Rec->CamTransSteps, D.CamTransSteps, 0.0, GlblRecordInfinity);
+    /* 1 the built-in interpreter; registered ones count from 10.          */
+    if (Rec->InterpType != 1 && Rec->InterpType < 10)
+        Rec->InterpType = D.InterpType;
+    Clamp(Rec->CtrlrShape, D.CtrlrShape, 0, 1);
+    return Rec;
+}
+
+VrnDspGridShadowPropsStruct *VrnDspGridShadowPropsSanitize(VrnDspGridShadowPropsStruct *Rec)
+{
+    VrnDspGridShadowPropsStruct D;
+    VrnDspGridShadowPropsInit(&D);
+    Clamp(Rec->PlaneSize, D.PlaneSize, 0.0, GlblRecordInfinity);
+    Clamp(Rec->Transparency, D.Transparency, 0.0, 1.0);
+    for (int i = 0; i < 3; i++)
+        Clamp(Rec->PlaneOffset[i], D.PlaneOffset[i], -GlblRecordInfinity, GlblRecordInfinity);
+    Clamp(Rec->TransStep, D.TransStep, 0.0, GlblRecordInfinity);
+    Clamp(Rec->RotateStep, D.RotateStep, 0.0, 360.0);
+    Clamp(Rec->ScaleTarget, D.ScaleTarget, 0.0, GlblRecordInfinity);
+    Clamp(Rec->ScaleSteps, D.ScaleSteps, 0, 1000);
+    Clamp(Rec->ScalePerStep, D.ScalePerStep, 0.0, GlblRecordInfinity);
+    Clamp(Rec->HighlightEvery, D.HighlightEvery, 0, 1000);
+    return Rec;
+}
+
+VrnDspAxesPropsStruct *VrnDspAxesPropsSanitize(VrnDspAxesPropsStruct *Rec)
+{
+    Clamp(Rec->Scale, 1.0, 1e-6, 1e30);
+    return Rec;
+}
+
+VrnDspMouseSensePropsStruct *VrnDspMouseSensePropsSanitize(VrnDspMouseSensePropsStruct *Rec)
+{
+    VrnDspMouseSensePropsStruct D;
+    VrnDspMouseSensePropsInit(&D);
+    Clamp(Rec->Sensitivity, D.Sensitivity, 0.0, 999.99);
+    Clamp(Rec->WheelSensitivity, D.WheelSensitivity, 0.0, 999.99);
+    Clamp(Rec->AltSensitivity, D.AltSensitivity, 0.0, 999.99);
+    Clamp(Rec->SensitivityMode, D.SensitivityMode, static_cast<unsigned char>(0), static_cast<unsigned char>(1));
     return Rec;
 }

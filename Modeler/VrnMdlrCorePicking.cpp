@@ -52,12 +52,12 @@ namespace VrnMdlrCore {
 
 int PickGeomObjTypeMask(VrnMdlrFuncInfoClass *FI, int Mask)
 {
-    return SwapMask(Config(FI).PickGeomTypes, Mask, 0x20000000);
+    return SwapMask(Config(FI).SlctGeomTypes, Mask, 0x20000000);
 }
 
 int PickTarvexObjTypeMask(VrnMdlrFuncInfoClass *FI, int Mask)
 {
-    return SwapMask(Config(FI).PickNodeKinds, Mask, 0x40000000);
+    return SwapMask(Config(FI).SlctObjKinds, Mask, 0x40000000);
 }
 
 /* From the highlighted (else first selected) node up through geometry    */

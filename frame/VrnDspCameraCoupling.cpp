@@ -73,12 +73,14 @@ void VrnDspFrameClass::SetViewDirection(const VrnPtType *Dir, const VrnPtType *U
 }
 
 void VrnDspFrameClass::UpdateCameraFromPanel(const VrnDspCameraPropsStruct &Record, VrnDspDbObjectCameraClass *Node,
-                                             bool Commit)
+                                             bool ProjectionChanged)
 {
-    if (!DB->SetCameraParams(Node, Record, 0, Commit))
+    if (!DB->SetCameraParams(Node, Record, 0, false))
         return;
     MarkPartsForRender(Node);
     ApplyToViewOfCamera(Node, Record);
+    if (ProjectionChanged)
+        UpdateObjectPanels(Node);
     RefreshAll();
 }
 

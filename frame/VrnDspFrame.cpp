@@ -303,6 +303,7 @@ void VrnDspFrameClass::Initialize()
     /* Menus, the menu tab and toolbars come with the action tables.       */
     if (VrnDspGetPanelFactory(VRN_DSP_PANEL_TRANSFORM) == nullptr)
         VrnDspSetPanelFactory(VRN_DSP_PANEL_TRANSFORM, VrnDspPreciseTransformPanelFactory);
+    RegisterSettingsPanels();
     bool AxesRestored = RestoreSettingsRecords();
     ApplyGridSettings();
     if (DB->Scenes.empty()) {
@@ -357,7 +358,16 @@ bool VrnDspFrameClass::RestoreSettingsRecords()
             continue;
         bool Decoded = VrnDspHexDecode(S.Text->c_str(), S.Name, S.Rec, S.Size);
         if (Decoded && S.Rec == &ConfigRec)
-            ConfigRec.PickNodeKinds &= VRN_DSP_PICK_NODE_KINDS_MASK;
+            VrnDspConfigPropsSanitize(&ConfigRec);
+        else if (Decoded && S.Rec == &DB->GridShadow)
+            VrnDspGridShadowPropsSanitize(&DB->GridShadow);
+        else if (Decoded && S.Rec == &AxesRec)
+            VrnDspAxesPropsSanitize(&AxesRec);
+        else if (Decoded && S.Rec == &MouseSenseRec)
+            VrnDspMouseSensePropsSanitize(&MouseSenseRec);
+        /* Also a record that stays at its defaults keeps only these kinds. */
+        if (S.Rec == &ConfigRec)
+            ConfigRec.SlctObjKinds &= VRN_DSP_PICK_NODE_KINDS_MASK;
         if (Decoded && S.Rec == &AxesRec)
             AxesRestored = true;
         S.Text->clear();
@@ -388,7 +398,7 @@ void VrnDspFrameClass::AppendOnGuiThread(const std::string &Text, VrnDspLogColou
         AppendToPane(Page, T, Colour);
         if (FullScreen) {
             /* "Update Win" works the other way round for the interpreter. */
-            bool Leave = (ConfigRec.FullScrnUpdateWin != 0) != Interp;
+            bool Leave = (ConfigRec.FSUpdateWin != 0) != Interp;
             if (Leave) {
                 FullScreen = false;
                 OutputNotebook->SetSelection(Page);

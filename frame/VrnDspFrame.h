@@ -410,10 +410,23 @@ public:
     /* The focused view looks along Dir (unit) with Up, at the same        */
     /* distance from its look-at point; the view camera follows.           */
     void SetViewDirection(const VrnPtType *Dir, const VrnPtType *Up);
-    /* Sets Node's record (committed with Commit), marks its display parts */
-    /* for rebuilding and, for the view camera, applies it to the focused  */
-    /* view; then refreshes.                                                */
-    void UpdateCameraFromPanel(const VrnDspCameraPropsStruct &Record, VrnDspDbObjectCameraClass *Node, bool Commit);
+    /* Sets Node's record, marks its display parts for rebuilding and, for */
+    /* the view camera, applies it to the focused view; then refreshes. A   */
+    /* changed projection loads every camera panel of Node again.          */
+    void UpdateCameraFromPanel(const VrnDspCameraPropsStruct &Record, VrnDspDbObjectCameraClass *Node,
+                               bool ProjectionChanged) override;
+    /* Sets Node's record and places its geometry again, then refreshes;   */
+    /* with RefreshPanels every light panel of Node is loaded again.        */
+    void UpdateLightFromPanel(const VrnDspLightPropsStruct &Record, VrnDspDbObjectLightClass *Node,
+                              bool RefreshPanels) override;
+    /* The open camera and light panels of Node load its record again. */
+    void UpdateObjectPanels(VrnDspDbObjectClass *Node);
+    /* The open mouse-sensitivity panel loads the record again. */
+    void RefreshMouseSensePanel();
+    /* The open grid-and-shadow panel loads the live record again. */
+    void RefreshGridShadowPanel();
+    /* The settings panels' kinds join the panel registry. */
+    static void RegisterSettingsPanels();
     /* A camera made from the focused view (else view 0), named "CAMERA%u" */
     /* with the window's running camera number, added to the active        */
     /* scene's cameras and followed by the views from then on. NULL with   */
@@ -575,6 +588,7 @@ public:
     int RegisterInterpFunc(int (*Exec)(const char *Text), const char *Name, const char *Prompt, const char *Extension);
     /* The record of a registered id, else NULL (id 1 has none).           */
     VrnDspInterpStruct *FindInterp(int Id) const;
+    std::vector<std::pair<int, std::string>> InterpreterNames() const override;
     const std::vector<VrnDspInterpStruct *> &Interps() const override { return InterpList; }
     /* A new page of the input notebook (not selected), titled by the name */
     /* and the name of execution mode 1.                                    */
@@ -594,7 +608,7 @@ public:
     bool ConfirmUnsavedScript() override;
     /* The interpreter of the active scene's window; Warn: a window that   */
     /* holds text says the generated code may not fit.                      */
-    void SetInputInterpType(int Type, bool Warn);
+    void SetInputInterpType(int Type, bool Warn) override;
     /* The database's active scene, its window raised and its interpreter */
     /* adopted, the views on its first camera, then a refresh.              */
     void SetActiveScene(VrnDspDbObjectSceneClass *Scene);
@@ -647,15 +661,15 @@ public:
     VrnDspConfigPropsStruct *ConfigProps(const VrnDspConfigPropsStruct *Src = nullptr) override;
     /* The grid-and-shadow record lives in the scene database (scene files */
     /* carry it).                                                           */
-    VrnDspGridShadowPropsStruct *GridShadowProps(const VrnDspGridShadowPropsStruct *Src = nullptr);
-    VrnDspAxesPropsStruct *AxesProps(const VrnDspAxesPropsStruct *Src = nullptr);
-    VrnDspMouseSensePropsStruct *MouseSenseProps(const VrnDspMouseSensePropsStruct *Src = nullptr);
+    VrnDspGridShadowPropsStruct *GridShadowProps(const VrnDspGridShadowPropsStruct *Src = nullptr) override;
+    VrnDspAxesPropsStruct *AxesProps(const VrnDspAxesPropsStruct *Src = nullptr) override;
+    VrnDspMouseSensePropsStruct *MouseSenseProps(const VrnDspMouseSensePropsStruct *Src = nullptr) override;
     /* Store the factor in the mouse record (any value) and give it to     */
     /* every view when it is above 0; a factor of 0 or less is logged per  */
     /* view and the view keeps its own. Return the number of views.        */
-    int SetMouseSensitivity(double Factor);
-    int SetMouseWheelSensitivity(double Factor);
-    int SetMouseAltSensitivity(double Factor);
+    int SetMouseSensitivity(double Factor) override;
+    int SetMouseWheelSensitivity(double Factor) override;
+    int SetMouseAltSensitivity(double Factor) override;
 
     void OnSize(wxSizeEvent &Event);
     void OnMouseEvent(wxMouseEvent &Event);

@@ -12,6 +12,8 @@
 #include "VrnDspAsyncInput.h"
 #include "VrnDspBindings.h"
 #include "VrnDspBsLog.h"
+#include "VrnDspDbObjectCamera.h"
+#include "VrnDspDbObjectLight.h"
 #include "VrnDspDbObjectScene.h"
 #include "VrnDspFrame.h"
 #include "VrnDspInterpRegistry.h"
@@ -269,6 +271,25 @@ void VrnDspFrameSceneHostClass::SetObjectTransformMode(VrnDspDbObjectClass *Node
 
 void VrnDspFrameSceneHostClass::OpenPanel(VrnDspDbObjectClass *Node, int Id)
 {
+    /* The options of a camera, a light, the axes or the grid are their   */
+    /* own panels; a camera or light panel is titled with the node's name. */
+    int Type = 0;
+    if (Id != 173 || Node == nullptr)
+        Type = 0;
+    else if (dynamic_cast<VrnDspDbObjectCameraClass *>(Node) != nullptr)
+        Type = VRN_DSP_PANEL_CAMERA;
+    else if (dynamic_cast<VrnDspDbObjectLightClass *>(Node) != nullptr)
+        Type = VRN_DSP_PANEL_LIGHT;
+    else if ((Node->Kind & VRN_DSP_KIND_AXES) != 0)
+        Type = VRN_DSP_PANEL_AXES;
+    else if ((Node->Kind & VRN_DSP_KIND_GRID) != 0)
+        Type = VRN_DSP_PANEL_GRID_SHADOW;
+    if (Type != 0) {
+        const char *Name = Node->GetName();
+        Frame->OpenPanel(Name != nullptr && *Name != 0 ? Name : nullptr, static_cast<VrnDspPanelType>(Type), Node, -1,
+                         0, true);
+        return;
+    }
     TarvexLogWarnPrintf("The %s panel of \"%s\" is not available yet.\n", Id == 220 ? "render options" : "options",
                         Node != nullptr ? Node->GetName() : "");
 }

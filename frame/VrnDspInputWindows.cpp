@@ -97,7 +97,7 @@ std::string VrnDspFrameClass::InputWindowSceneName(wxWindow *Window) const
 
 void VrnDspFrameClass::RenameSceneInputWindow(const char *OldName, const char *NewName)
 {
-    VrnDspWxTextEditWindowClass *W = ConfigRec.GenerateScriptCode != 0 ? FindInputWindow(OldName) : nullptr;
+    VrnDspWxTextEditWindowClass *W = ConfigRec.GenScriptCode != 0 ? FindInputWindow(OldName) : nullptr;
     if (W == nullptr || NewName == nullptr)
         return;
     int Index = InputNotebook->GetPageIndex(W);
@@ -114,7 +114,7 @@ bool VrnDspFrameClass::ConfirmUnsavedScript()
 
 void VrnDspFrameClass::CloseInputWindow(const char *Name)
 {
-    VrnDspWxTextEditWindowClass *W = ConfigRec.GenerateScriptCode != 0 ? FindInputWindow(Name) : nullptr;
+    VrnDspWxTextEditWindowClass *W = ConfigRec.GenScriptCode != 0 ? FindInputWindow(Name) : nullptr;
     if (W == nullptr)
         return;
     if (!W->IsSaved() && !ConfirmUnsavedScript())
@@ -140,7 +140,7 @@ void VrnDspFrameClass::SetActiveScene(VrnDspDbObjectSceneClass *Scene)
         return;
     DB->SetActiveScene(Scene);
     VrnDspWxTextEditWindowClass *W = FindInputWindow(Scene->SceneName.c_str());
-    if (ConfigRec.GenerateScriptCode != 0 && W != nullptr) {
+    if (ConfigRec.GenScriptCode != 0 && W != nullptr) {
         SelectPanelPage(W, InputNotebook);
         ConfigRec.InterpType = W->InterpId();
     }

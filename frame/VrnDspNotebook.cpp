@@ -99,7 +99,7 @@ void VrnDspDragAndDropNotebookClass::OnTabRightDown(wxAuiNotebookEvent &Event)
 void VrnDspDragAndDropNotebookClass::OnTabMiddleDown(wxAuiNotebookEvent &Event)
 {
     if (auto *Panel = dynamic_cast<VrnDspPanelClass *>(CurrentPage)) {
-        Panel->CancelPanel();
+        Panel->CancelPanel(false);
         return;
     }
     Event.Skip();

@@ -267,7 +267,7 @@ bool VrnDspFrameClass::LeaveFullScreenForPanel()
 {
     if (!IsFullScreen())
         return true;
-    if (ConfigRec.FullScrnOpenPanels == 0)
+    if (ConfigRec.FSOpenPanels == 0)
         return false;
     OnViewWindowFullscreen();
     return true;

@@ -88,7 +88,7 @@ void VrnDspFrameClass::SelectObjectAtPick(VrnDspSelectionRecordStruct *Rec, cons
                                           bool SelectObjects, bool SelectPolygons, bool Toggle, int EventType,
                                           bool *Consumed, gr::OglWindow *View, double x, double y)
 {
-    VrnDspSelectionRecordMake(x, y, M, static_cast<int>(ConfigRec.PickNodeKinds), ConfigRec.PickGeomTypes, Rec);
+    VrnDspSelectionRecordMake(x, y, M, static_cast<int>(ConfigRec.SlctObjKinds), ConfigRec.SlctGeomTypes, Rec);
     DB->PickObjects(Rec);
     *Consumed = true;
     VrnDspDbObjectClass *Node = Rec->Node;
@@ -100,7 +100,7 @@ void VrnDspFrameClass::SelectObjectAtPick(VrnDspSelectionRecordStruct *Rec, cons
             TarvexStatusPrintf(this, 0, "No object was selected.");
         else if (DB->IsSelectedObject(Node)) {
             TarvexStatusPrintf(this, 0, "Selected object \"%s\".", Node->GetName());
-            if (ConfigRec.ShowSelectionInTree && HierarchyWindow != nullptr)
+            if (ConfigRec.ShowSlctInTree && HierarchyWindow != nullptr)
                 HierarchyWindow->SelectPicked();
         } else
             TarvexStatusPrintf(this, 0, "Deselected object \"%s\".", Node->GetName());

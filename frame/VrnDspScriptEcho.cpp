@@ -35,7 +35,7 @@ std::string ScriptName(const char *Name)
 /* The window echoes go to: the active scene's, with script generation on. */
 VrnDspWxTextEditWindowClass *EchoWindow(const VrnDspFrameClass *F, const VrnDspConfigPropsStruct &Cfg)
 {
-    return Cfg.GenerateScriptCode != 0 ? F->ActiveInputWindow() : nullptr;
+    return Cfg.GenScriptCode != 0 ? F->ActiveInputWindow() : nullptr;
 }
 
 } // namespace
@@ -116,7 +116,7 @@ void VrnDspFrameClass::HighlightObject(VrnDspDbObjectClass *Node, int ColourInde
     if (Node != nullptr) {
         int Type = Node->Obj != nullptr ? Node->Obj->ObjType : -1;
         /* Bit t - 1 of the mask: kernel type t may be picked. */
-        bool Selectable = Type < 1 || Type > 32 || (ConfigRec.PickGeomTypes & (1u << (Type - 1))) != 0;
+        bool Selectable = Type < 1 || Type > 32 || (ConfigRec.SlctGeomTypes & (1u << (Type - 1))) != 0;
         if (!Selectable || Node->CurrentProps.IgnrHglt.GetValue())
             return;
     }

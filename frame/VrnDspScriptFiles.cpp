@@ -49,7 +49,7 @@ bool VrnDspFrameClass::LoadScriptFile(const char *Path, bool Execute)
         return false;
     }
     TarvexLogInfoPrintf("Loaded script file \"%s\".\n", Path);
-    if (ConfigRec.GenerateScriptCode != 0) {
+    if (ConfigRec.GenScriptCode != 0) {
         std::string Base = VrnDspPathBaseName(Path);
         if (VrnDspDbObjectSceneClass *Scene = CreateScene(Base.empty() ? nullptr : Base.c_str(), true, -1, false)) {
             SetActiveScene(Scene);

@@ -118,6 +118,7 @@ void VrnDspFrameClass::OnGridShadowsPanel()
 void VrnDspFrameClass::OnObjectSnapToGrid()
 {
     DB->ToggleGridShadowFlag();
+    RefreshGridShadowPanel();
 }
 
 void VrnDspFrameClass::OnHelpShowModelerFuncs()
@@ -226,7 +227,7 @@ void VrnDspFrameClass::OnViewWindowFullscreen()
         FullScreenFrame->Layout();
         /* The configured display, counted from 1; one that is not there   */
         /* is the first.                                                    */
-        int Index = ConfigRec.FullScrnScreenIndex - 1;
+        int Index = ConfigRec.FSDisplayIndex - 1;
         if (Index < 0 || Index >= static_cast<int>(wxDisplay::GetCount()))
             Index = 0;
         FullScreenFrame->SetSize(wxDisplay(static_cast<unsigned>(Index)).GetGeometry());
@@ -381,7 +382,7 @@ void VrnDspFrameClass::SwitchViewToCamera(VrnDspDbObjectCameraClass *Camera, int
         return;
     std::string Name = CameraName(Camera);
     if (Steps < 0)
-        Steps = static_cast<int>(ConfigRec.CameraTransitionSteps);
+        Steps = static_cast<int>(ConfigRec.CamTransSteps);
     const VrnDspCameraPropsStruct &Target = Camera->Props;
     if (Steps >= 2) {
         /* Intermediate views keep the defaults of the unblended fields.   */

@@ -86,6 +86,7 @@ void VrnDspFrameViewServicesClass::ToggleAltSensitivityMode()
     VrnDspMouseSensePropsStruct Rec = *Frame->MouseSenseProps();
     Rec.SensitivityMode = Rec.SensitivityMode ? 0 : 1;
     Frame->MouseSenseProps(&Rec);
+    Frame->RefreshMouseSensePanel();
 }
 
 VrnDspMouseGestureStruct &VrnDspFrameViewServicesClass::MouseGesture()

@@ -16,7 +16,10 @@ void VrnDspPanelClass::ClosePanel(bool Keep)
     (void)Keep;
 }
 
-void VrnDspPanelClass::CancelPanel() {}
+void VrnDspPanelClass::CancelPanel(bool OwnButton)
+{
+    (void)OwnButton;
+}
 
 static std::map<int, VrnDspPanelFactoryType> &Factories()
 {
@@ -44,4 +47,9 @@ bool VrnDspConfirmPanelCancel()
 {
     return VrnDspMessageBox("Are you sure you want to cancel new settings and close panel?", "Confirmation",
                             wxOK | wxCANCEL) == wxOK;
+}
+
+bool VrnDspConfirmCancelOf(bool OwnButton)
+{
+    return OwnButton || VrnDspConfirmPanelCancel();
 }

@@ -34,8 +34,10 @@ public:
                      const wxSize &Size = wxDefaultSize, long Style = wxTAB_TRAVERSAL);
     /* Keep the new settings and close; the base does nothing.              */
     virtual void ClosePanel(bool Keep);
-    /* Restore the settings and close; the base does nothing.               */
-    virtual void CancelPanel();
+    /* Restore the settings and close; the base does nothing. A request    */
+    /* that is not the panel's own Cancel button asks for confirmation     */
+    /* first (VrnDspConfirmCancelOf).                                       */
+    virtual void CancelPanel(bool OwnButton);
 
     int LineHeight; /* The font's character height plus 3. */
     int CharWidth;
@@ -50,5 +52,7 @@ VrnDspPanelFactoryType VrnDspGetPanelFactory(VrnDspPanelType Type);
 /* Asks "Are you sure you want to cancel new settings and close panel?";    */
 /* true when answered OK (headless runs answer OK).                          */
 bool VrnDspConfirmPanelCancel();
+/* True for the panel's own Cancel button, else the confirmation's answer. */
+bool VrnDspConfirmCancelOf(bool OwnButton);
 
 #endif /* VRN_DSP_PANEL_H */

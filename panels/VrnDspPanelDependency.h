@@ -18,7 +18,7 @@ public:
     VrnDspPanelDependencyClass(wxWindow *Parent, VrnDspPanelsHostClass *Frame, VrnDspTreeHostClass *Tree);
     /* Closes as the button does; there are no settings to restore.        */
     void ClosePanel(bool Keep) override;
-    void CancelPanel() override {}
+    void CancelPanel(bool) override {}
     VrnDspDependencyWindowClass *Window() const { return Graph; }
 
 private:

@@ -139,7 +139,7 @@ void VrnDspPanelMdlrFuncClass::ClosePanel(bool)
     HandleCommand(ID_OK, nullptr);
 }
 
-void VrnDspPanelMdlrFuncClass::CancelPanel()
+void VrnDspPanelMdlrFuncClass::CancelPanel(bool)
 {
     if (VrnDspConfirmPanelCancel())
         HandleCommand(ID_CANCEL, nullptr);

@@ -86,7 +86,7 @@ public:
 
     /* OK, and Cancel when the user confirms.                               */
     void ClosePanel(bool Keep) override;
-    void CancelPanel() override;
+    void CancelPanel(bool OwnButton) override;
 
     bool EnableIntermediateUpdate(bool On) override;
     void SetUpdateSource(int SubIndex, int Value, int Value2) override;

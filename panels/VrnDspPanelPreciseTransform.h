@@ -51,7 +51,7 @@ public:
     ~VrnDspPanelPreciseTransformClass() override;
 
     void ClosePanel(bool) override {}
-    void CancelPanel() override {}
+    void CancelPanel(bool) override {}
     /* OK. The panel may be gone when this returns.                         */
     virtual void CommitAndClose();
     /* Puts the object back as it was and closes. The panel is gone after.  */

@@ -13,6 +13,10 @@
 #ifndef VRN_DSP_PANELS_HOST_H
 #define VRN_DSP_PANELS_HOST_H
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "VrnDspMainWindowHost.h"
 #include "VrnDspPanel.h"
 #include "VrnMdlrCallBackSigs.h"
@@ -22,7 +26,14 @@ class wxBitmap;
 class VrnDBClass;
 class VrnMdlrFuncInfoClass;
 class VrnDspPanelMdlrFuncClass;
+class VrnDspDbObjectCameraClass;
+class VrnDspDbObjectLightClass;
 struct VrnDspActionValueStruct;
+struct VrnDspAxesPropsStruct;
+struct VrnDspCameraPropsStruct;
+struct VrnDspGridShadowPropsStruct;
+struct VrnDspLightPropsStruct;
+struct VrnDspMouseSensePropsStruct;
 struct VrnDspPanelMdlrOwnerStruct;
 struct VrnMdlrFuncTableStruct;
 
@@ -65,6 +76,31 @@ public:
     /* context), and every entry of Owner taken off the stack again.      */
     virtual void PushMouseHandler(VrnMdlrMouseEventFuncType Function, int EventMask, int ModifierMask, void *Owner) = 0;
     virtual void RemoveMouseHandlersOf(void *Owner) = 0;
+
+    /* The live settings records of the settings panels. With Src the      */
+    /* record is first overwritten with it and applied, then everything    */
+    /* is refreshed (the mouse record changes nothing on screen).           */
+    virtual VrnDspGridShadowPropsStruct *GridShadowProps(const VrnDspGridShadowPropsStruct *Src = nullptr) = 0;
+    virtual VrnDspAxesPropsStruct *AxesProps(const VrnDspAxesPropsStruct *Src = nullptr) = 0;
+    virtual VrnDspMouseSensePropsStruct *MouseSenseProps(const VrnDspMouseSensePropsStruct *Src = nullptr) = 0;
+    /* A mouse factor into the record and, when above 0, into every view  */
+    /* (each view logs a refused factor); the number of views.            */
+    virtual int SetMouseSensitivity(double Factor) = 0;
+    virtual int SetMouseWheelSensitivity(double Factor) = 0;
+    virtual int SetMouseAltSensitivity(double Factor) = 0;
+    /* A light panel's record applied to its node; with RefreshPanels     */
+    /* every light panel of the node is loaded again.                      */
+    virtual void UpdateLightFromPanel(const VrnDspLightPropsStruct &Record, VrnDspDbObjectLightClass *Node,
+                                      bool RefreshPanels) = 0;
+    /* A camera panel's record applied to its node (and to the view that  */
+    /* follows it); a changed projection loads every panel of the node.   */
+    virtual void UpdateCameraFromPanel(const VrnDspCameraPropsStruct &Record, VrnDspDbObjectCameraClass *Node,
+                                       bool ProjectionChanged) = 0;
+    /* The registered interpreters (id, name) in registration order. */
+    virtual std::vector<std::pair<int, std::string>> InterpreterNames() const = 0;
+    /* The active scene's input window switches interpreter; Warn: a      */
+    /* window that holds text says the generated code may not fit.        */
+    virtual void SetInputInterpType(int Type, bool Warn) = 0;
 };
 
 extern VrnDspPanelsHostClass *VrnDspGlblPanelsHost;

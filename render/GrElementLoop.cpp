@@ -109,7 +109,7 @@ void OglRendererBaseClass::DrawMirrorsAndShadows(VrnDspDbObjectClass *Node, cons
                 continue;
             int a = GridPlaneAxis(p);
             float c = Pl.Origin[a];
-            if (!GridParams.ShadowsFromLights) {
+            if (!GridParams.LightShadows) {
                 if (!Lights.empty()) {
                     Context->SetObjectTransformWithMatrix(Node, FlattenMatrix(a, c));
                     Context->DrawElement(E);

@@ -115,7 +115,7 @@ OglGridParams ComputeGridParams(VrnDspGridShadowPropsStruct *Rec, const double *
             Max[i] = SceneMin != nullptr && SceneMax != nullptr ? SceneMax[i] : 1.0;
         }
     }
-    const double Margin[3] = {Rec->TransYZ, Rec->TransXZ, Rec->TransXY};
+    const double Margin[3] = {Rec->PlaneOffset[0], Rec->PlaneOffset[1], Rec->PlaneOffset[2]};
     bool Side[3];
     for (int i = 0; i < 3; i++) {
         Min[i] -= Margin[i];
@@ -128,10 +128,10 @@ OglGridParams ComputeGridParams(VrnDspGridShadowPropsStruct *Rec, const double *
     double At[3];
     for (int i = 0; i < 3; i++)
         At[i] = Side[i] ? Min[i] : Max[i];
-    if (Rec->FixedSizeOn)
+    if (Rec->FixedSize)
         for (int i = 0; i < 3; i++) {
-            Min[i] = -Rec->FixedSize;
-            Max[i] = Rec->FixedSize;
+            Min[i] = -Rec->PlaneSize;
+            Max[i] = Rec->PlaneSize;
         }
     const unsigned char Switch[3] = {Rec->PlaneXY, Rec->PlaneYZ, Rec->PlaneXZ};
     const VrnDspRGBAStruct *Clr[3] = {&Rec->ClrXY, &Rec->ClrYZ, &Rec->ClrXZ};
@@ -149,10 +149,10 @@ OglGridParams ComputeGridParams(VrnDspGridShadowPropsStruct *Rec, const double *
         Pl.Side = Side[w];
         ColorOf(*Clr[p], Alpha, G.PlaneColor[p]);
     }
-    ColorOf(Rec->GridClr, Rec->GridClr.A / 255.0f, G.LineColor);
+    ColorOf(Rec->GridColor, Rec->GridColor.A / 255.0f, G.LineColor);
     G.LineStep = static_cast<float>(Rec->TransStep);
-    G.MajorPeriod = Rec->GridMajorPeriod;
-    G.ShadowsFromLights = Rec->ShadowsFromLights != 0;
+    G.MajorPeriod = Rec->HighlightLines ? Rec->HighlightEvery : 0;
+    G.LightShadows = Rec->LightShadows != 0;
     /* The rectangles as the record keeps them: (w, h, c) and (-w, -h, c).  */
     double *Rect[3] = {Rec->RectXY, Rec->RectYZ, Rec->RectXZ};
     for (int p = 0; p < 3; p++) {

@@ -36,7 +36,7 @@ struct OglGridParams {
     float PlaneColor[3][4] = {}; /* XY, YZ, XZ; alpha 1 - transparency. */
     float LineStep = 0.0f;
     int MajorPeriod = 0;
-    bool ShadowsFromLights = false;
+    bool LightShadows = false;
 };
 
 /* The world axis normal to a plane (2, 0, 1) and its (u, v) axes.          */

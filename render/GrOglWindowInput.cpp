@@ -442,7 +442,7 @@ void OglWindow::RunPointerAction(int Action, bool Moved, int Code, bool Shift, b
     VrnDBClass *DB = VrnDspGetSceneDB();
     const VrnDspConfigPropsStruct *Cfg = ConfigRecord();
     if (ButtonHeld) {
-        if (DB != nullptr && Cfg != nullptr && Cfg->CtrlHideOnStart)
+        if (DB != nullptr && Cfg != nullptr && Cfg->CtrlrHideOnStart)
             DB->TransformControllerVisible = false;
         DoAction(Action);
         return;
@@ -471,7 +471,7 @@ void OglWindow::OnMouse(wxMouseEvent &Event)
     int Mods = ModifierBits(Alt, Control, Shift);
     int Action = -1;
     const VrnDspConfigPropsStruct *Cfg = ConfigRecord();
-    bool AutoHighlight = Cfg == nullptr || Cfg->AutoHighlight != 0;
+    bool AutoHighlight = Cfg == nullptr || Cfg->AutoHglt != 0;
     VrnDBClass *DB = VrnDspGetSceneDB();
 
     wxPoint Pos = Event.GetPosition();
@@ -579,7 +579,7 @@ void OglWindow::OnMouse(wxMouseEvent &Event)
                 CaptureMouse();
             if (Ctx != nullptr && Ctx->Mode != 0) {
                 TransformByMouse(Code);
-                if (Cfg != nullptr && Cfg->CtrlImmediateUpdate)
+                if (Cfg != nullptr && Cfg->CtrlrImmediateUpd)
                     for (VrnDspDbObjectClass *Node : DB->TransformSelection)
                         Node->UpdateDependents(0);
                 KeepCursor = true;

@@ -21,7 +21,7 @@ bool SomethingSelected(const VrnDBClass *DB)
 bool AutoHighlightOn()
 {
     const VrnDspConfigPropsStruct *Cfg = VrnDspGetSceneHost()->ConfigProps();
-    return Cfg == nullptr || Cfg->AutoHighlight != 0;
+    return Cfg == nullptr || Cfg->AutoHglt != 0;
 }
 
 /* Projection times view, the matrix of the view's clip space.            */
@@ -174,7 +174,7 @@ void OglWindow::BeginTransformDrag(int ButtonCode, VrnDspDbObjectClass *Node, in
     /* Optionally the end of a left drag on the one selected camera puts   */
     /* every view on it.                                                    */
     const VrnDspConfigPropsStruct *Cfg = VrnDspGetSceneHost()->ConfigProps();
-    if (Node == nullptr && Cfg != nullptr && Cfg->Flag42 != 0 && ButtonCode == 2 && ViewServices() != nullptr) {
+    if (Node == nullptr && Cfg != nullptr && Cfg->CamViewSync != 0 && ButtonCode == 2 && ViewServices() != nullptr) {
         const std::vector<VrnDspDbObjectClass *> &Selected = DB->GetSelectedObjects();
         auto *Camera = Selected.size() == 1 ? dynamic_cast<VrnDspDbObjectCameraClass *>(Selected.front()) : nullptr;
         if (Camera != nullptr && Camera->Kind == VRN_DSP_KIND_CAMERAS) {

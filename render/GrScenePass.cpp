@@ -227,7 +227,7 @@ void OglRendererBaseClass::SortBackToFront(std::vector<VrnDspDbObjectClass *> &N
 void OglRendererBaseClass::DrawTransformController()
 {
     VrnDspDbObjectClass *Controller = Scene != nullptr ? Scene->TransformController() : nullptr;
-    if (Controller == nullptr || (ConfigOrDefaults(Config).CtrlHideOnStart && !Scene->TransformControllerShown()))
+    if (Controller == nullptr || (ConfigOrDefaults(Config).CtrlrHideOnStart && !Scene->TransformControllerShown()))
         return;
     std::vector<VrnDspDbObjectClass *> Leaves;
     Controller->CollectLeaves(Leaves);
@@ -259,9 +259,9 @@ void OglRendererBaseClass::DrawObject(VrnDspDbObjectClass *Node, int ForceRebuil
     };
     /* Whole-object picks set the selected flag without a selection state. */
     bool Selected = Node->SelectionState != 0 || Node->PickedWhole != 0;
-    if (Selected && Cfg.HighlightSelection)
+    if (Selected && Cfg.HgltSelection)
         Uniform(Cfg.Slct1);
-    else if (Node->HighlightState != 0 && Cfg.HighlightSelection && Active)
+    else if (Node->HighlightState != 0 && Cfg.HgltSelection && Active)
         Uniform(Node->HighlightState == 2 ? Cfg.High2 : Node->HighlightState == 3 ? Cfg.High3 : Cfg.High1);
     else if (Node->GetShading() == 1) {
         VrnDspRGBAColourStruct Bg = WinProps->BgClr.GetValue();

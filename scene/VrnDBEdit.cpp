@@ -120,7 +120,7 @@ VrnDspDbObjectClass *VrnDBClass::DeleteObject(VrnDspDbObjectClass *Node, bool Re
     ObjectPicks.RemoveObjectTree(Node);
     const VrnDspConfigPropsStruct *Cfg = VrnDspGetSceneHost()->ConfigProps();
     if (Echo && Node->Kind == VRN_DSP_KIND_GEOMETRY && Node->Obj != nullptr && Cfg != nullptr &&
-        Cfg->DeleteFromScript != 0)
+        Cfg->DelObjFromScript != 0)
         VrnDspGetSceneHost()->EchoDeleteToScript(Node->GetName());
     VrnDspDbObjectClass *Result = nullptr;
     if (Destroy)

@@ -65,7 +65,7 @@ void VrnDBClass::SetHighlightedObject(VrnDspDbObjectClass *Node, int State)
 void VrnDBClass::PickObjects(VrnDspSelectionRecordStruct *Rec)
 {
     const VrnDspConfigPropsStruct *Cfg = VrnDspGetSceneHost()->ConfigProps();
-    unsigned int Kinds = Cfg != nullptr ? Cfg->PickNodeKinds : 0xC7FF;
+    unsigned int Kinds = Cfg != nullptr ? Cfg->SlctObjKinds : 0xC7FF;
     if (Kinds & 0x8000)
         for (VrnDspDbObjectClass *Node : ListControllers)
             OfferTree(Node, Rec);

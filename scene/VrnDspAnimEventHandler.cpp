@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "VrnDspAnimatable.h"
+#include "VrnDspToolTips.h"
 
 namespace {
 
@@ -21,9 +22,12 @@ VrnDspAnimCreateDialogHookType VrnDspSetAnimCreateDialogHook(VrnDspAnimCreateDia
 
 void VrnDspAppendAnimatedToolTip(wxWindow *Widget, const VrnDspAnimatableObjectClass *Prop)
 {
+    static const wxString Hint("\nThis widget has animation (Ctrl-Left-Click to activate).");
     if (Widget == nullptr || Prop == nullptr || !Prop->HasCurve())
         return;
-    Widget->SetToolTip(Widget->GetToolTipText() + "\nThis widget has animation (Ctrl-Left-Click to activate).");
+    wxString Text = Widget->GetToolTipText();
+    if (!Text.EndsWith(Hint))
+        Widget->SetToolTip(Text + Hint);
 }
 
 wxBEGIN_EVENT_TABLE(VrnDspAnimEventHandlerClass, wxEvtHandler)
@@ -33,7 +37,7 @@ wxBEGIN_EVENT_TABLE(VrnDspAnimEventHandlerClass, wxEvtHandler)
     : Property(P), Widget(W)
 {
     Widget->PushEventHandler(this);
-    /* The tooltip table's text is the panel's, set before the handler. */
+    VrnDspSetToolTipFromTable(Widget);
     VrnDspAppendAnimatedToolTip(Widget, Property);
 }
 

@@ -235,7 +235,7 @@ void VrnDspDbObjectCameraClass::UpdateViewMatrix()
     double DLen = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
     VrnMatType M;
     MatGenUnitMat(M);
-    if (SLen > 0 && DLen > 0 && Props.Size != 0) {
+    if (SLen > 0 && DLen > 0 && Props.Size > 0) {
         /* Frame mapping z onto the line of sight at the eye, scaled by Size. */
         double z[3] = {d[0] / DLen, d[1] / DLen, d[2] / DLen};
         double x[3] = {s[0] / SLen, s[1] / SLen, s[2] / SLen};

@@ -347,7 +347,7 @@ void VrnDspDbObjectClass::RemoveFromDependencies() const
 bool VrnDspDbObjectClass::UpdateDependents(int L)
 {
     VrnDBClass *DB = VrnDspGetSceneDB();
-    if (DB == nullptr || !VrnDspGetSceneHost()->ConfigProps()->AutoUpdate || Obj == nullptr)
+    if (DB == nullptr || !VrnDspGetSceneHost()->ConfigProps()->DpndAutoUpdate || Obj == nullptr)
         return false;
     if (GetDependencies(false).empty() && GetDependents().empty())
         return true;

@@ -149,7 +149,7 @@ std::string VrnDspDbObjTransCtrlrClass::FormatStatusText(int M, VrnDspTransformC
         Text = Buf;
     } else if (M == 2) {
         Text = "Scale:";
-        double f = Snap.ScaleStepFactor;
+        double f = Snap.ScalePerStep;
         for (int i = 0; i < 3; i++) {
             Ctx->RawAmounts[i] *= v[i];
             if (SnapOn && f != 0 && f != 1 && Ctx->RawAmounts[i] > 0) {

@@ -307,9 +307,9 @@ wxMenu *VrnDspWxTextEditWindowClass::BuildPopupMenu()
         const char *Label;
         unsigned char VrnDspConfigPropsStruct::*Flag;
     } Checks[] = {
-        {CMD_GENERATE_CODE, "Generate Script Code", &VrnDspConfigPropsStruct::GenerateScriptCode},
-        {CMD_ADD_HIDDEN, "Add new objects in an hidden state", &VrnDspConfigPropsStruct::AddObjectsHidden},
-        {CMD_DELETE_FROM_SCRIPT, "Delete Objects From Script", &VrnDspConfigPropsStruct::DeleteFromScript},
+        {CMD_GENERATE_CODE, "Generate Script Code", &VrnDspConfigPropsStruct::GenScriptCode},
+        {CMD_ADD_HIDDEN, "Add new objects in an hidden state", &VrnDspConfigPropsStruct::AddObjHidden},
+        {CMD_DELETE_FROM_SCRIPT, "Delete Objects From Script", &VrnDspConfigPropsStruct::DelObjFromScript},
         {CMD_AUTO_SAVE, "Automatically Save Script", &VrnDspConfigPropsStruct::AutoSaveScript},
     };
     for (const auto &C : Checks) {
@@ -399,7 +399,7 @@ void VrnDspWxTextEditWindowClass::OnMenuCommand(wxCommandEvent &Event)
     case CMD_DELETE_FROM_SCRIPT:
     case CMD_AUTO_SAVE:
         if (Cfg != nullptr) {
-            unsigned char *Flags[4] = {&Cfg->GenerateScriptCode, &Cfg->AddObjectsHidden, &Cfg->DeleteFromScript,
+            unsigned char *Flags[4] = {&Cfg->GenScriptCode, &Cfg->AddObjHidden, &Cfg->DelObjFromScript,
                                        &Cfg->AutoSaveScript};
             *Flags[Id - CMD_GENERATE_CODE] = Event.IsChecked() ? 1 : 0;
         }

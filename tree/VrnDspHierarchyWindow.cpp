@@ -346,7 +346,7 @@ void VrnDspHierarchyWindowClass::SettleExpansion(const wxTreeItemId &Item, VrnDs
     } else if (N->Obj != nullptr) {
         int Stored = AttrIDGetObjectIntAttrib(N->Obj, VRN_DSP_ATTR_TREE_EXPANDED);
         if (Stored == VORN_ATTR_BAD_INT) {
-            Expand = N->NumChildren() < Frame->ConfigProps()->CollapseOnLoad;
+            Expand = N->NumChildren() < Frame->ConfigProps()->CollapseChildren;
             AttrIDSetObjectIntAttrib(N->Obj, VRN_DSP_ATTR_TREE_EXPANDED, Expand ? 1 : 0);
         } else
             Expand = Stored == 1;

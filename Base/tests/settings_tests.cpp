@@ -57,7 +57,7 @@ TEST(SettingsRecords, DefaultsEncodeToTheirHexImages)
     std::memset(static_cast<void *>(&Grid), 0xEE, sizeof(Grid));
     EXPECT_EQ(VrnDspGridShadowPropsInit(&Grid), &Grid);
     EXPECT_EQ(Hex(Grid), GridDefaultHex());
-    EXPECT_DOUBLE_EQ(std::pow(Grid.ScaleStepFactor, 10), 2.0);
+    EXPECT_DOUBLE_EQ(std::pow(Grid.ScalePerStep, 10), 2.0);
 
     VrnDspAxesPropsStruct Axes;
     VrnDspAxesPropsInit(&Axes);
@@ -73,14 +73,14 @@ TEST(SettingsRecords, HexRoundTripRestoresEveryByte)
     VrnDspConfigPropsStruct Cfg, Back;
     VrnDspConfigPropsInit(&Cfg);
     Cfg.High2.G = 7;
-    Cfg.PickTolerance = -3.25;
-    Cfg.CtrlShape = 1;
+    Cfg.SlctDistance = -3.25;
+    Cfg.CtrlrShape = 1;
     std::string H = Hex(Cfg);
     ASSERT_EQ(H.size(), 320u);
     std::memset(static_cast<void *>(&Back), 0, sizeof(Back));
     EXPECT_TRUE(VrnDspHexDecode(H.c_str(), "Configuration", &Back, sizeof(Back)));
     EXPECT_EQ(std::memcmp(&Cfg, &Back, sizeof(Cfg)), 0);
-    EXPECT_EQ(Back.PickTolerance, -3.25);
+    EXPECT_EQ(Back.SlctDistance, -3.25);
 
     unsigned char Two[2] = {0x00, 0xAB}, Got[2] = {1, 1};
     EXPECT_EQ(Hex(Two), "00AB");

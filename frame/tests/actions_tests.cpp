@@ -83,7 +83,7 @@ std::string NotFound(int Id)
 TEST_F(ActionsTest, EveryIdRunsOrIsReported)
 {
     int Handled = 0, Reported = 0;
-    F->ConfigProps()->CameraTransitionSteps = 3;
+    F->ConfigProps()->CamTransSteps = 3;
     for (const VrnDspActionStruct &a : VrnDspActionTable) {
         /* Exit and the testing exit close the window: the program's own   */
         /* run shows them.                                                  */

@@ -200,8 +200,8 @@ TEST(Frame, InitializeRestoresStoredSettingsOnceAndKeepsDefaultsOnBadTexts)
 {
     VrnDspConfigPropsStruct Stored;
     VrnDspConfigPropsInit(&Stored);
-    Stored.PickNodeKinds = 0xffff;
-    Stored.PickTolerance = 0.5;
+    Stored.SlctObjKinds = 0xffff;
+    Stored.SlctDistance = 0.5;
     char *Hex = VrnDspHexEncode(&Stored, sizeof(Stored));
     VrnDspStartupConfigStruct Cfg;
     Cfg.ConfigPanel = Hex;
@@ -213,8 +213,8 @@ TEST(Frame, InitializeRestoresStoredSettingsOnceAndKeepsDefaultsOnBadTexts)
     VrnDspFrameClass *F = H.F;
     H.F->Initialize();
     EXPECT_TRUE(F->IsShown());
-    EXPECT_EQ(F->ConfigProps()->PickNodeKinds, 0xffffu & 0x4ba);
-    EXPECT_EQ(F->ConfigProps()->PickTolerance, 0.5);
+    EXPECT_EQ(F->ConfigProps()->SlctObjKinds, 0xffffu & 0x4ba);
+    EXPECT_EQ(F->ConfigProps()->SlctDistance, 0.5);
     EXPECT_EQ(F->AxesProps()->AxesIndex, 2);
     EXPECT_EQ(F->AxesProps()->Visible, 0);
 
@@ -234,9 +234,9 @@ TEST(Frame, InitializeRestoresStoredSettingsOnceAndKeepsDefaultsOnBadTexts)
     EXPECT_EQ(Count(), 1) << PaneText(F, 0);
 
     /* A second Initialize finds the texts used up. */
-    F->ConfigProps()->PickTolerance = 0.25;
+    F->ConfigProps()->SlctDistance = 0.25;
     F->Initialize();
-    EXPECT_EQ(F->ConfigProps()->PickTolerance, 0.25);
+    EXPECT_EQ(F->ConfigProps()->SlctDistance, 0.25);
     EXPECT_EQ(Count(), 1) << PaneText(F, 0);
 }
 

@@ -74,11 +74,11 @@ TEST(Panels, SingleInstancePanelsOpenOnceAndCancelRestoresTheirRecords)
     EXPECT_EQ(Occurrences(PaneText(F, 0), "Config panel already open.\n"), 2);
 
     /* Cancel: the record saved at opening comes back. */
-    double Saved = F->ConfigProps()->PickTolerance;
-    F->ConfigProps()->PickTolerance = Saved + 1;
+    double Saved = F->ConfigProps()->SlctDistance;
+    F->ConfigProps()->SlctDistance = Saved + 1;
     F->ClosePanel(Config, VRN_DSP_PANEL_CONFIG, false, nullptr);
     EXPECT_EQ(F->PanelOfType(VRN_DSP_PANEL_CONFIG), nullptr);
-    EXPECT_EQ(F->ConfigProps()->PickTolerance, Saved);
+    EXPECT_EQ(F->ConfigProps()->SlctDistance, Saved);
     EXPECT_EQ(Book->GetPageCount(), Pages);
 
     /* Keep: the new values stay. */

@@ -42,7 +42,7 @@ struct OneViewFrame : FrameHolder {
         F->Initialize();
         Pump();
         F->GridShadowProps()->PlaneXY = 0;
-        F->GridShadowProps()->DrawGrid = 0;
+        F->GridShadowProps()->HighlightLines = 0;
         gr::OglWindow *V = View();
         SetPlainOrthoView(V);
         F->SetFocusWindow(V->GetId());

@@ -82,9 +82,9 @@ TEST(Settings, RecordsGivenFromOutsideReplaceTheLiveOnesAndRefreshByKind)
     };
 
     VrnDspConfigPropsStruct Config = *F->ConfigProps();
-    Config.PickTolerance += 3;
+    Config.SlctDistance += 3;
     EXPECT_TRUE(Redrawn([&] { EXPECT_EQ(F->ConfigProps(&Config), F->ConfigProps()); }));
-    EXPECT_EQ(F->ConfigProps()->PickTolerance, Config.PickTolerance);
+    EXPECT_EQ(F->ConfigProps()->SlctDistance, Config.SlctDistance);
 
     VrnDspGridShadowPropsStruct Grid = *F->GridShadowProps();
     Grid.TransStep = 0.375;
@@ -111,10 +111,10 @@ TEST(Settings, RecordsGivenFromOutsideReplaceTheLiveOnesAndRefreshByKind)
 
     /* A frozen window keeps the record but draws nothing.                 */
     F->SetFrozen(true);
-    Config.PickTolerance += 1;
+    Config.SlctDistance += 1;
     EXPECT_FALSE(Redrawn([&] { F->ConfigProps(&Config); }));
     F->SetFrozen(false);
-    EXPECT_EQ(F->ConfigProps()->PickTolerance, Config.PickTolerance);
+    EXPECT_EQ(F->ConfigProps()->SlctDistance, Config.SlctDistance);
 }
 
 TEST(Settings, TheWindowKeepsAFontOnlyWhenTheConfigurationAsksForOne)

@@ -55,7 +55,7 @@ protected:
     void PickNothing()
     {
         VrnDspConfigPropsStruct Rec = *F->ConfigProps();
-        Rec.PickNodeKinds = 0;
+        Rec.SlctObjKinds = 0;
         F->ConfigProps(&Rec);
     }
     wxPoint Centre() const
@@ -203,7 +203,7 @@ TEST_F(ViewInputTest, TheEndOfALeftDragOnTheSelectedCameraMovesTheViewsThereWhen
     for (int Flag : {0, 1}) {
         SCOPED_TRACE(Flag);
         VrnDspConfigPropsStruct Cfg = *F->ConfigProps();
-        Cfg.Flag42 = static_cast<unsigned char>(Flag);
+        Cfg.CamViewSync = static_cast<unsigned char>(Flag);
         F->ConfigProps(&Cfg);
         View->BeginTransformDrag(8, nullptr, 0); /* Not a left button: nothing. */
         EXPECT_GT(std::fabs(Eye(2) - 12), 0.1);
@@ -231,7 +231,7 @@ TEST_F(ViewInputTest, AClickSelectsWhatItHitsAndSaysSo)
     VrnDspDbObjectClass *Node = DB->PlaceGeometry(PObj, nullptr, 0, false);
     ASSERT_NE(Node, nullptr);
     VrnDspConfigPropsStruct Rec = *F->ConfigProps();
-    Rec.PickNodeKinds = 0x2; /* Geometry only: empty space is empty. */
+    Rec.SlctObjKinds = 0x2; /* Geometry only: empty space is empty. */
     F->ConfigProps(&Rec);
     F->RedrawAllWindows();
     Pump();

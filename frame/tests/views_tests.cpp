@@ -233,7 +233,7 @@ TEST(Views, RedrawDrawsEveryViewWithBackgroundAndBorder)
     F->SetFocusWindow(F->OglWindow(1)->GetId());
     /* No grid plane over the background. */
     F->GridShadowProps()->PlaneXY = 0;
-    F->GridShadowProps()->DrawGrid = 0;
+    F->GridShadowProps()->HighlightLines = 0;
     VrnDspRGBAColourStruct Bg = F->OglWindow(0)->WinProps.BgClr.GetValue();
     for (int i = 0; i < 2; i++)
         EXPECT_FALSE(F->OglWindow(i)->WinProps.GradientBgClr.GetValue());

@@ -628,7 +628,7 @@ TEST_F(FuncPanelFullScreen, AFullScreenViewKeepsPanelsClosedUnlessTheConfigurati
         bool Opens;
     } Cases[] = {{0, false}, {1, true}};
     for (const Case &c : Cases) {
-        F->ConfigProps()->FullScrnOpenPanels = c.OpenPanels;
+        F->ConfigProps()->FSOpenPanels = c.OpenPanels;
         F->OnViewWindowFullscreen();
         Pump();
         ASSERT_TRUE(F->IsFullScreen());

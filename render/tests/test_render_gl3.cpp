@@ -87,7 +87,7 @@ TEST_F(ViewTest, BothRenderersDrawOneSceneAlike)
 {
     VrnDspGridShadowPropsStruct Grid;
     VrnDspGridShadowPropsInit(&Grid);
-    Grid.FixedSize = 2.5;
+    Grid.PlaneSize = 2.5;
     Grid.Transparency = 0.0;
     Grid.TransStep = 0.5;
     Scene.Grid = &Grid;

@@ -91,9 +91,9 @@ TEST(RenderGrid, SceneBoxMarginsAndViewSidePlaceThePlanes)
 {
     VrnDspGridShadowPropsStruct R = Defaults();
     R.Relative = 1;
-    R.FixedSizeOn = 0;
+    R.FixedSize = 0;
     R.PlaneYZ = R.PlaneXZ = 1;
-    R.TransXY = 0.5; /* Margin along z. */
+    R.PlaneOffset[2] = 0.5; /* Margin along z. */
     const double Min[3] = {-1, -2, -3}, Max[3] = {1, 2, 3};
     OglGridParams Above = ComputeGridParams(&R, Min, Max, ViewFrom(10));
     EXPECT_FLOAT_EQ(Above.Planes[OGL_GRID_XY].Origin[2], -3.5f); /* Below the box. */

@@ -94,7 +94,7 @@ TEST_F(ViewTest, SelectedPolygonIsDrawnInTheSelectionColour)
     VrnDspConfigPropsStruct Cfg;
     VrnDspConfigPropsInit(&Cfg);
     Cfg.Slct1 = VrnDspRGBAStruct{10, 220, 30, 255, 1};
-    Cfg.HighlightSelection = 0;
+    Cfg.HgltSelection = 0;
     Renderer.SetConfig(&Cfg);
     VrnDspDbObjectClass *Quads =
         MakeNode(MakePolyObject("quads", {{{-1.5, -1, 0}, {-0.1, -1, 0}, {-0.1, 1, 0}, {-1.5, 1, 0}},
@@ -122,11 +122,11 @@ TEST_F(ViewTest, SelectedPolygonIsDrawnInTheSelectionColour)
     EXPECT_TRUE(Right[0] < 30 && Right[1] > 200 && Right[2] < 50) << int(Right[0]) << "," << int(Right[1]);
     EXPECT_TRUE(Left[0] > 240 && Left[1] < 10) << "the other polygon keeps its colour";
     EXPECT_EQ(Quads->SelectionState, 0);
-    Cfg.HighlightSelection = 1;
+    Cfg.HgltSelection = 1;
     Draw();
     Left = AtWorld(-0.8f, 0.3f, 0);
     EXPECT_TRUE(Left[0] < 30 && Left[1] > 200) << "the selected node is drawn in Slct1";
-    Cfg.HighlightSelection = 0;
+    Cfg.HgltSelection = 0;
 
     /* Not drawn solid: the polygon's closed outline only. */
     Quads->CurrentProps.DrwSolid.Value = 0;
@@ -222,8 +222,8 @@ protected:
         RenderersViewTest::SetUp();
         VrnDspGridShadowPropsInit(&Rec);
         Rec.Relative = 0;
-        Rec.FixedSizeOn = 1;
-        Rec.FixedSize = 3.0;
+        Rec.FixedSize = 1;
+        Rec.PlaneSize = 3.0;
         Rec.Transparency = 1.0;
         Rec.TransStep = 10.0; /* Only the two centre lines. */
         Rec.PlaneXY = 1;
@@ -278,11 +278,11 @@ TEST_P(MirrorViewTest, ReflectionShowsTheBoxMirroredBelowThePlane)
     EXPECT_TRUE(Real[0] > 240 && Real[2] < 10);
 
     /* Only where the plane is: a smaller plane cuts the image off. */
-    Rec.FixedSize = 0.5;
+    Rec.PlaneSize = 0.5;
     Draw();
     EXPECT_TRUE(IsBackground(AtWorld(Front[0], Front[1], Front[2])));
     /* A disabled plane takes no reflection. */
-    Rec.FixedSize = 3.0;
+    Rec.PlaneSize = 3.0;
     Rec.PlaneXY = 0;
     Draw();
     EXPECT_TRUE(IsBackground(AtWorld(Front[0], Front[1], Front[2])));
@@ -310,7 +310,7 @@ TEST_P(MirrorViewTest, ShadowsFallOnThePlaneOnlyFromLightsOnTheBoxSide)
     };
     for (auto &c : Cases) {
         MoveBoxTo(c.z);
-        Rec.ShadowsFromLights = c.FromLights;
+        Rec.LightShadows = c.FromLights;
         Scene.Lights = c.Lights;
         Draw();
         const unsigned char *p = AtWorld(Under[0], Under[1], Under[2]);
@@ -319,8 +319,8 @@ TEST_P(MirrorViewTest, ShadowsFallOnThePlaneOnlyFromLightsOnTheBoxSide)
     }
     /* Off the plane's rectangle nothing is darkened. */
     MoveBoxTo(0.6);
-    Rec.ShadowsFromLights = 0;
-    Rec.FixedSize = 0.1;
+    Rec.LightShadows = 0;
+    Rec.PlaneSize = 0.1;
     Scene.Lights = {Above};
     Draw();
     EXPECT_FALSE(IsBlack(AtWorld(Under[0], Under[1], Under[2])));

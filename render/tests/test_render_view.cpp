@@ -187,7 +187,7 @@ TEST_F(ViewTest, SelectedAndHighlightedNodesTakeTheConfiguredColours)
 {
     VrnDspConfigPropsStruct Cfg;
     VrnDspConfigPropsInit(&Cfg);
-    Cfg.HighlightSelection = 1;
+    Cfg.HgltSelection = 1;
     Cfg.Slct1 = VrnDspRGBAStruct{10, 220, 30, 255, 1};
     Cfg.High1 = VrnDspRGBAStruct{240, 10, 240, 255, 1};
     Cfg.High2 = VrnDspRGBAStruct{240, 240, 10, 255, 1};
@@ -217,7 +217,7 @@ TEST_F(ViewTest, SelectedAndHighlightedNodesTakeTheConfiguredColours)
         Draw();
         ExpectColour(W / 2, H / 2, ShownUnlit(c.r), ShownUnlit(c.g), ShownUnlit(c.b));
     }
-    Cfg.HighlightSelection = 0;
+    Cfg.HgltSelection = 0;
     N->SelectionState = 1;
     Draw();
     /* Switch off: no selection colour. */
@@ -277,11 +277,11 @@ protected:
     {
         ViewTest::SetUp();
         VrnDspGridShadowPropsInit(&Rec);
-        Rec.FixedSize = 2.0;
+        Rec.PlaneSize = 2.0;
         Rec.Transparency = 1.0;
         Rec.TransStep = 0.5;
-        Rec.GridMajorPeriod = 0;
-        Rec.GridClr = VrnDspRGBAStruct{255, 0, 0, 255, 1};
+        Rec.HighlightEvery = 0;
+        Rec.GridColor = VrnDspRGBAStruct{255, 0, 0, 255, 1};
         Scene.Grid = &Rec;
     }
     /* Lengths of the runs of red pixels along a row, left to right. */
@@ -330,7 +330,7 @@ TEST_F(GridViewTest, LinesLieAtTheConfiguredSpacing)
     ExpectColour(Col, Row, 20, 40, 60);
 
     /* Period 2: lines 0, +-2, +-4 are major (3 pixels), the others minor. */
-    Rec.GridMajorPeriod = 2; /* A new period rebuilds the lines. */
+    Rec.HighlightEvery = 2; /* A new period rebuilds the lines. */
     Draw();
     WorldToPixel(0, 0.25f, 0, Col, Row);
     Runs = RedRuns(Row);
@@ -351,7 +351,7 @@ TEST_F(GridViewTest, LinesLieAtTheConfiguredSpacing)
 TEST_F(GridViewTest, TranslucentPlaneTintsTheBackground)
 {
     Rec.Transparency = 0.5;
-    Rec.GridClr = VrnDspRGBAStruct{255, 0, 0, 255, 1};
+    Rec.GridColor = VrnDspRGBAStruct{255, 0, 0, 255, 1};
     Rec.ClrXY = VrnDspRGBAStruct{255, 255, 255, 255, 1};
     View->WinProps.AmbntIntnsty.Value = VrnDspRGBAColourStruct{255, 255, 255, 255, 1};
     Draw();
@@ -487,7 +487,7 @@ TEST_F(ViewTest, TransformControllerIsRebuiltEveryFrameUncountedAndHiddenOnlyWhe
     } Cases[] = {{1, false, false}, {1, true, true}, {0, false, true}, {0, true, true}};
     for (auto &c : Cases) {
         SCOPED_TRACE(int(c.HideOnStart) * 2 + c.Shown);
-        Cfg.CtrlHideOnStart = c.HideOnStart;
+        Cfg.CtrlrHideOnStart = c.HideOnStart;
         Scene.ControllerShown = c.Shown;
         Draw();
         if (c.Drawn)

@@ -81,7 +81,7 @@ TEST_F(SceneFileTest, TwoScenesRoundTripKeepsOrderActiveCamerasLightsGridAndGeom
         AddLight(S2, "LampTwo", 2.0);
         AddLight(S2, "SunTwo", 0.0);
         DB.GridShadow.TransStep = 0.375;
-        DB.GridShadow.GridMajorPeriod = 7;
+        DB.GridShadow.HighlightEvery = 7;
         S2->Windows.Cameras[0].Eye[2] = 42.5;
         ASSERT_TRUE(DB.SaveToFile(nullptr, nullptr, Path.c_str(), 2));
     }
@@ -96,7 +96,7 @@ TEST_F(SceneFileTest, TwoScenesRoundTripKeepsOrderActiveCamerasLightsGridAndGeom
     EXPECT_EQ(DB.Scenes[1]->SceneName, "Second");
     EXPECT_EQ(DB.ActiveScene, DB.Scenes[1]);
     EXPECT_DOUBLE_EQ(DB.GridShadow.TransStep, 0.375);
-    EXPECT_EQ(DB.GridShadow.GridMajorPeriod, 7);
+    EXPECT_EQ(DB.GridShadow.HighlightEvery, 7);
     EXPECT_DOUBLE_EQ(DB.Scenes[1]->Windows.Cameras[0].Eye[2], 42.5);
 
     /* Geometry: one point per scene at its coordinates. */

@@ -43,7 +43,7 @@ VrnDspGridShadowPropsStruct SnapRecord(bool On)
     G.SnapToGrid = On;
     G.RotateStep = 15;
     G.TransStep = 0.5;
-    G.ScaleStepFactor = 2.0;
+    G.ScalePerStep = 2.0;
     return G;
 }
 

@@ -39,7 +39,7 @@ TEST_F(AppViewFixture, OneViewDrawsTheDefaultSceneGridAndAxes)
     /* towards the plane colour.                                             */
     VrnDspGridShadowPropsStruct Grid;
     VrnDspGridShadowPropsInit(&Grid);
-    const int Line[3] = {ShownUnlit(Grid.GridClr.R), ShownUnlit(Grid.GridClr.G), ShownUnlit(Grid.GridClr.B)};
+    const int Line[3] = {ShownUnlit(Grid.GridColor.R), ShownUnlit(Grid.GridColor.G), ShownUnlit(Grid.GridColor.B)};
     int Lines = 0;
     for (int y = View.Top + 5; y < View.Bottom - 5; y++)
         for (int x = View.Left + 5; x < View.Right - 5; x++)
@@ -163,7 +163,7 @@ void WriteBareGuiConfig(const std::string &Dir)
     VrnDspGridShadowPropsStruct Grid;
     VrnDspGridShadowPropsInit(&Grid);
     Grid.PlaneXY = 0;
-    Grid.DrawGrid = 0;
+    Grid.HighlightLines = 0;
     VrnDspAxesPropsStruct Axes;
     VrnDspAxesPropsInit(&Axes);
     Axes.Visible = 0;
@@ -275,15 +275,15 @@ TEST_F(AppViewFixture, TheDefaultRendererIsTheOpenGL32OneWithItsShaderFiles)
     ASSERT_EQ(mkdir(Shaders.c_str(), 0755), 0);
     VrnDspGridShadowPropsStruct Grid;
     VrnDspGridShadowPropsInit(&Grid);
-    const int Line[3] = {ShownUnlit(Grid.GridClr.R), ShownUnlit(Grid.GridClr.G), ShownUnlit(Grid.GridClr.B)};
-    ASSERT_NE(Line[2], Grid.GridClr.B);
+    const int Line[3] = {ShownUnlit(Grid.GridColor.R), ShownUnlit(Grid.GridColor.G), ShownUnlit(Grid.GridColor.B)};
+    ASSERT_NE(Line[2], Grid.GridColor.B);
     auto Count = [&](bool Linear) {
         Box View = BorderBox(Shot);
         int n = 0;
         for (int y = View.Top + 5; y < View.Bottom - 5; y++)
             for (int x = View.Left + 5; x < View.Right - 5; x++)
                 n += Linear ? IsNear(Shot.At(x, y), Line[0], Line[1], Line[2])
-                            : Shot.Is(x, y, Grid.GridClr.R, Grid.GridClr.G, Grid.GridClr.B);
+                            : Shot.Is(x, y, Grid.GridColor.R, Grid.GridColor.G, Grid.GridColor.B);
         return n;
     };
     const std::string Setting = "AppShadersDir \"" + Shaders + "\"\n";
@@ -323,7 +323,7 @@ TEST_F(AppViewFixture, StoredCamerasPlaceTheViewsAndAShortRecordIsRefused)
     VrnDspGridShadowPropsStruct Grid;
     VrnDspGridShadowPropsInit(&Grid);
     Grid.PlaneXY = 0;
-    Grid.DrawGrid = 0;
+    Grid.HighlightLines = 0;
     VrnDspCameraPropsStruct Top;
     Top.Eye[0] = Top.Eye[1] = 0;
     Top.Eye[2] = 10;

@@ -16,7 +16,7 @@ inline void WriteBareGui(const std::string &Dir)
     VrnDspGridShadowPropsStruct Grid;
     VrnDspGridShadowPropsInit(&Grid);
     Grid.PlaneXY = 0;
-    Grid.DrawGrid = 0;
+    Grid.HighlightLines = 0;
     char *GridHex = VrnDspHexEncode(&Grid, sizeof(Grid));
     std::ofstream(Dir + "/TarvexGui.cfg") << "GridShadowPanel \"" << GridHex << "\"\n";
     delete[] GridHex;

@@ -38,7 +38,7 @@ struct ScriptFrame {
     ScriptFrame()
     {
         F->Initialize();
-        F->ConfigProps()->GenerateScriptCode = 1;
+        F->ConfigProps()->GenScriptCode = 1;
         Pump();
     }
     static VrnDspStartupConfigStruct Sized()
@@ -239,7 +239,7 @@ TEST(ScriptWindows, PasteAndModeChoicesRewriteTheTitle)
     EXPECT_EQ(S.Title(W), "Scene (Edit Script)");
 
     /* The menu's items follow the mode and the script options. */
-    S.F->ConfigProps()->DeleteFromScript = 1;
+    S.F->ConfigProps()->DelObjFromScript = 1;
     std::unique_ptr<wxMenu> Menu(W->BuildPopupMenu());
     EXPECT_TRUE(Menu->IsChecked(Win::CMD_EDIT_ONLY));
     EXPECT_TRUE(Menu->IsChecked(Win::CMD_DELETE_FROM_SCRIPT));
@@ -311,7 +311,7 @@ TEST(ScriptWindows, DatabaseEditsAreEchoedIntoTheScript)
     /* A deletion takes the assignment and viewobj lines, when asked to. */
     VrnDspDbObjectClass *A = S.Add(IPGenNUMValObject(4), "A");
     W->SetScriptText("A = 1;\nviewobj(A);\nCC = 2;\nviewobj(CC);\n");
-    S.F->ConfigProps()->DeleteFromScript = 1;
+    S.F->ConfigProps()->DelObjFromScript = 1;
     DB->DeleteObject(A, false, true, true);
     EXPECT_EQ(S.Script(), "CC = 2;\nviewobj(CC);\n");
 
@@ -335,7 +335,7 @@ TEST(ScriptWindows, DatabaseEditsAreEchoedIntoTheScript)
     ASSERT_TRUE(DB->RenameObject("Works", DB->ActiveScene));
     EXPECT_EQ(S.Title(W), "Works*");
     EXPECT_EQ(S.F->ActiveInputWindow(), W);
-    S.F->ConfigProps()->GenerateScriptCode = 0;
+    S.F->ConfigProps()->GenScriptCode = 0;
     ASSERT_TRUE(DB->RenameObject("D", B));
     EXPECT_EQ(S.Script(), "CC = 1;\nK = 2;\n");
     ASSERT_TRUE(DB->RenameObject("Again", DB->ActiveScene));
@@ -421,7 +421,7 @@ protected:
 TEST_F(LiveEditing, DraggingNumbersAndBooleansReevaluatesTheObject)
 {
     ScriptFrame S;
-    S.F->GridShadowProps()->DrawGrid = 0;
+    S.F->GridShadowProps()->HighlightLines = 0;
     S.F->GridShadowProps()->PlaneXY = 0;
     S.F->ApplyGridSettings();
     VrnDspDbObjectClass *Sq = MakeSquare(S, 1.5);

@@ -1,0 +1,322 @@
+/* The settings panels in the shipped program: the actions open them, a    */
+/* value typed into the grid panel shows in the view at once, Cancel takes */
+/* it back, Ok keeps it and the saved configuration brings it back in the  */
+/* next run; the stored general settings as text.                          */
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "AppRunSupport.h"
+#include "AppScreen.h"
+#include "VrnDspHexCodec.h"
+#include "VrnDspSettingsRecords.h"
+
+using namespace tarvex_app;
+
+namespace {
+
+/* The general settings record of the defaults as 320 digits, byte by byte */
+/* from the record's table (colours, masks 0x3DFFF and 0xC7FF, flags,      */
+/* collapse 10, the reals 0.1, 0.1, 0, 1, 0.02, display 1, controller       */
+/* flags, tolerances 0.01, 1e-8, 0.01, 30 transition steps, interpreter 1). */
+const char *const GlblDefaultConfigText = "96F0FF000132C8FF00011964FF0001C896D70001AA5ABE00018C41A000010000"
+                                          "FFDF0300FFC7000001010000010101000A000000000000009A9999999999B93F"
+                                          "9A9999999999B93F0000000000000000000000000000F03F7B14AE47E17A943F"
+                                          "000000000100000001000100000000007B14AE47E17A843F3A8C30E28E79453E"
+                                          "7B14AE47E17A843F0000000000003E4000000000010000000000000000000000";
+
+int Occurrences(const std::string &Text, const std::string &Part)
+{
+    int n = 0;
+    for (size_t At = Text.find(Part); At != std::string::npos; At = Text.find(Part, At + 1))
+        n++;
+    return n;
+}
+
+/* The text of Key in a GUI configuration ("" when it has none). */
+std::string KeyText(const std::string &Cfg, const std::string &Key)
+{
+    size_t At = Cfg.find(Key + " \"");
+    if (At == std::string::npos)
+        return "";
+    At += Key.size() + 2;
+    return Cfg.substr(At, Cfg.find('"', At) - At);
+}
+
+class AppSettingsPanelsTest : public AppViewFixture {
+protected:
+    /* Runs the testing procedure over Steps with the GUI configuration    */
+    /* Gui (none when empty); the log.                                       */
+    std::string RunSteps(const std::vector<std::string> &Steps, const std::string &Gui = "")
+    {
+        WriteTestingConfig(Dir, Steps);
+        if (!Gui.empty())
+            std::ofstream(Dir + "/TarvexGui.cfg") << Gui;
+        RunResult R = Run({WriteConfig("TarvexTestingPath \"" + Dir + "\"\n"), "-m", "-t"});
+        EXPECT_EQ(R.ExitCode, 0) << R.Err;
+        return R.Err;
+    }
+    /* The GUI configuration's general settings record, decoded. */
+    bool SavedConfig(VrnDspConfigPropsStruct *Rec)
+    {
+        std::string Text = KeyText(ReadFile(Dir + "/TarvexGui.cfg"), "ConfigPanel");
+        return VrnDspHexDecode(Text.c_str(), "test", Rec, sizeof(*Rec));
+    }
+};
+
+} // namespace
+
+TEST_F(AppSettingsPanelsTest, EachSettingsActionOpensItsPanelOnce)
+{
+    const struct {
+        const char *Action, *AlreadyOpen;
+    } Panels[] = {
+        {"VRN_DSP_CONFIG_PANEL", "Config panel already open.\n"},
+        {"VRN_DSP_AXES_PANEL", "Axes panel already open.\n"},
+        {"VRN_DSP_MOUSE_SENS_PANEL", "Mouse sensitivity panel already open.\n"},
+        {"VRN_DSP_GRID_SHADOWS_PANEL", "Grid and Shadows panel already open.\n"},
+    };
+    std::vector<std::string> Steps;
+    for (const auto &P : Panels)
+        for (int Twice = 0; Twice < 2; Twice++)
+            Steps.push_back(std::string("F") + P.Action + ";");
+    std::string L = RunSteps(Steps);
+    EXPECT_FALSE(Has(L, "are not available")) << L;
+    for (const auto &P : Panels)
+        EXPECT_EQ(Occurrences(L, P.AlreadyOpen), 1) << P.Action << "\n" << L;
+}
+
+TEST_F(AppSettingsPanelsTest, TheStoredGeneralSettingsKeepOnlyThePanelsKindsAndRefuseAWrongLength)
+{
+    /* A first run saves the defaults: the record's table, digit by digit. */
+    RunSteps({"FVRN_DSP_SAVE_CONFIGURATION;"});
+    EXPECT_EQ(KeyText(ReadFile(Dir + "/TarvexGui.cfg"), "ConfigPanel"), GlblDefaultConfigText);
+
+    /* Read back at start-up, the kinds keep the panel's six bits.         */
+    RunSteps({"FVRN_DSP_SAVE_CONFIGURATION;"});
+    VrnDspConfigPropsStruct Rec;
+    ASSERT_TRUE(SavedConfig(&Rec));
+    EXPECT_EQ(Rec.SlctObjKinds, 0x4BAu);
+    EXPECT_EQ(Rec.SlctGeomTypes, 0x3DFFFu);
+
+    /* 318 digits: refused with the count, the defaults stay (kinds 0x4BA). */
+    struct {
+        std::string Text;
+        const char *Message;
+    } Bad[] = {
+        {std::string(GlblDefaultConfigText).substr(0, 318),
+         "Inconsistent decoded configuration data (Configuration) ignored. 320 expected, found 318\n"},
+        {std::string(GlblDefaultConfigText).substr(0, 318) + "G0",
+         "Inconsistent decoded configuration data (Configuration) ignored. 320 expected, found 318\n"},
+    };
+    for (const auto &B : Bad) {
+        std::string L = RunSteps({"FVRN_DSP_SAVE_CONFIGURATION;"}, "ConfigPanel \"" + B.Text + "\"\n");
+        EXPECT_TRUE(Has(L, B.Message)) << L;
+        ASSERT_TRUE(SavedConfig(&Rec));
+        VrnDspConfigPropsStruct Defaults;
+        VrnDspConfigPropsInit(&Defaults);
+        Defaults.SlctObjKinds = 0x4BA;
+        EXPECT_EQ(std::memcmp(&Rec, &Defaults, sizeof(Rec)), 0) << B.Text;
+    }
+
+    /* Lower-case digits read as upper case ones; a factor out of range in   */
+    /* a stored record takes its default.                                    */
+    VrnDspConfigPropsStruct Odd;
+    VrnDspConfigPropsInit(&Odd);
+    Odd.CollapseChildren = -4;
+    Odd.TolSubdiv = 0.5;
+    char *Hex = VrnDspHexEncode(&Odd, sizeof(Odd));
+    std::string Lower(Hex);
+    delete[] Hex;
+    std::transform(Lower.begin(), Lower.end(), Lower.begin(), ::tolower);
+    RunSteps({"FVRN_DSP_SAVE_CONFIGURATION;"}, "ConfigPanel \"" + Lower + "\"\n");
+    ASSERT_TRUE(SavedConfig(&Rec));
+    EXPECT_EQ(Rec.TolSubdiv, 0.5);
+    EXPECT_EQ(Rec.CollapseChildren, 10);
+}
+
+namespace {
+
+/* The grid panel driven by keys and clicks: F6 opens it, F7 saves the     */
+/* configuration (both with the pointer in the view).                       */
+class AppGridPanelTest : public AppSettingsPanelsTest {
+protected:
+    Box View;
+    std::string Cfg;
+
+    void SetUp() override
+    {
+        AppSettingsPanelsTest::SetUp();
+        Cfg = WriteConfig("KeyMouseBinding {\n"
+                          "  \"F-6\" \"OPENGL\" \"VRN_DSP_GRID_SHADOWS_PANEL\"\n"
+                          "  \"F-7\" \"OPENGL\" \"VRN_DSP_SAVE_CONFIGURATION\"\n"
+                          "}\n");
+    }
+    void Click(int x, int y, const std::string &Keys = "")
+    {
+        Shell("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " sleep 0.3 click 1" +
+              (Keys.empty() ? "" : " sleep 0.3 key --delay 150 " + Keys) + " sleep 0.3");
+    }
+    /* A key with the pointer resting in the view, then back in the corner. */
+    void KeyInView(const std::string &Key)
+    {
+        Shell("xdotool mousemove " + std::to_string(View.Left + 40) + " " + std::to_string(View.Top + 40) +
+              " sleep 0.5 key " + Key + " sleep 0.3 mousemove 1279 1023");
+    }
+    /* The share of the view showing the bare background. */
+    double BackgroundShare()
+    {
+        long n = 0, All = 0;
+        for (int y = View.Top + 3; y < View.Bottom - 3; y++)
+            for (int x = View.Left + 3; x < View.Right - 3; x++, All++)
+                n += IsBackground(Shot.At(x, y)) ? 1 : 0;
+        return All > 0 ? static_cast<double>(n) / All : 0;
+    }
+    /* The panel's real fields (light green boxes right of the view), in   */
+    /* reading order.                                                       */
+    std::vector<Box> Fields()
+    {
+        std::vector<Box> Found;
+        for (int y = 0; y < Shot.Height; y++)
+            for (int x = View.Right + 5; x < Shot.Width; x++) {
+                if (!Shot.Is(x, y, 220, 255, 160))
+                    continue;
+                bool Known = false;
+                for (Box &B : Found)
+                    if (x >= B.Left - 2 && x <= B.Right + 2 && y <= B.Bottom + 1) {
+                        B.Left = std::min(B.Left, x);
+                        B.Right = std::max(B.Right, x);
+                        B.Bottom = std::max(B.Bottom, y);
+                        Known = true;
+                        break;
+                    }
+                if (!Known)
+                    Found.push_back(Box{x, y, x, y});
+            }
+        Found.erase(std::remove_if(Found.begin(), Found.end(), [](const Box &B) { return B.Height() < 8; }),
+                    Found.end());
+        return Found;
+    }
+    /* The Ok (0) or Cancel (1) button: the first row below the grid      */
+    /* colour's swatch (128, 128, 64) that crosses two wide runs off the    */
+    /* panel's colour (frame lines are narrow), a little inside them.       */
+    bool Button(int Which, int *X, int *Y)
+    {
+        int Sx = -1, Sy = -1;
+        for (int y = 0; y < Shot.Height; y++)
+            for (int x = View.Right + 5; x < Shot.Width; x++)
+                if (Shot.Is(x, y, 128, 128, 64))
+                    Sx = x, Sy = y;
+        if (Sy < 0 || Sx < View.Right + 50)
+            return false;
+        /* The panel's colour: the commonest beside the swatch.              */
+        std::map<int, int> Seen;
+        for (int x = View.Right + 5; x < Sx - 40; x++) {
+            const unsigned char *p = Shot.At(x, Sy - 5);
+            Seen[p[0] << 16 | p[1] << 8 | p[2]]++;
+        }
+        if (Seen.empty())
+            return false;
+        int Commonest = std::max_element(Seen.begin(), Seen.end(), [](const auto &a, const auto &b) {
+                            return a.second < b.second;
+                        })->first;
+        const unsigned char Panel[3] = {static_cast<unsigned char>(Commonest >> 16),
+                                        static_cast<unsigned char>(Commonest >> 8 & 255),
+                                        static_cast<unsigned char>(Commonest & 255)};
+        for (int y = Sy + 8; y < Shot.Height; y++) {
+            std::vector<std::pair<int, int>> Runs;
+            for (int x = View.Right + 5; x < Shot.Width; x++) {
+                /* The root window's black lies beyond the program's window. */
+                if (IsNear(Shot.At(x, y), Panel[0], Panel[1], Panel[2]) || Shot.Is(x, y, 0, 0, 0))
+                    continue;
+                if (Runs.empty() || Runs.back().second != x - 1)
+                    Runs.emplace_back(x, x);
+                else
+                    Runs.back().second = x;
+            }
+            Runs.erase(std::remove_if(Runs.begin(), Runs.end(), [](const auto &R) { return R.second - R.first < 30; }),
+                       Runs.end());
+            if (Runs.size() >= 2) {
+                *X = (Runs[Which].first + Runs[Which].second) / 2;
+                *Y = y + 10;
+                return true;
+            }
+        }
+        return false;
+    }
+    /* Opens the panel and types Size (key names) into its plane-size field (its fifth */
+    /* field); the share of background then.                                */
+    double TypeSize(const char *Size)
+    {
+        KeyInView("F6");
+        std::vector<Box> F;
+        EXPECT_TRUE(WaitForScreen([&] {
+            F = Fields();
+            return F.size() >= 5;
+        })) << F.size();
+        if (F.size() < 5)
+            return -1;
+        std::sort(F.begin(), F.end(),
+                  [](const Box &a, const Box &b) { return a.Top / 6 != b.Top / 6 ? a.Top < b.Top : a.Left < b.Left; });
+        Click(F[4].Left + 8, (F[4].Top + F[4].Bottom) / 2, std::string("ctrl+a ") + Size);
+        Shell("xdotool mousemove 1279 1023");
+        double Share = 0;
+        WaitForScreen([&] {
+            Share = BackgroundShare();
+            return Share > 0.5;
+        });
+        return Share;
+    }
+};
+
+} // namespace
+
+TEST_F(AppGridPanelTest, APlaneSizeShowsAtOnceCancelTakesItBackAndOkIsSavedForTheNextRun)
+{
+    pid_t Pid = Start({Cfg, "-m"});
+    StopAtEnd Guard{this, Pid};
+    View = WaitForView();
+    ASSERT_FALSE(View.Empty());
+    /* The default plane (size 5) covers the whole view.                   */
+    ASSERT_TRUE(WaitForStillScreen());
+    const double Full = BackgroundShare();
+    ASSERT_LT(Full, 0.05);
+
+    EXPECT_GT(TypeSize("0 period 2"), 0.5) << "a plane of size 0.2 leaves most of the view bare";
+    int x = 0, y = 0;
+    ASSERT_TRUE(Button(1, &x, &y)) << "the Cancel button";
+    Click(x, y);
+    Shell("xdotool mousemove 1279 1023");
+    double Back = 1;
+    EXPECT_TRUE(WaitForScreen([&] {
+        Back = BackgroundShare();
+        return Back < 0.05;
+    })) << Back;
+    EXPECT_TRUE(Fields().empty()) << "the panel closed";
+
+    EXPECT_GT(TypeSize("0 period 2"), 0.5);
+    ASSERT_TRUE(Button(0, &x, &y)) << "the Ok button";
+    Click(x, y);
+    KeyInView("F7");
+    ASSERT_TRUE(WaitForLog("Configuration: saved \"TarvexGui.cfg\"")) << WholeLines();
+    Stop(Pid);
+    VrnDspGridShadowPropsStruct Grid;
+    std::string Text = KeyText(ReadFile(Dir + "/TarvexGui.cfg"), "GridShadowPanel");
+    ASSERT_TRUE(VrnDspHexDecode(Text.c_str(), "test", &Grid, sizeof(Grid))) << Text;
+    EXPECT_EQ(Grid.PlaneSize, 0.2);
+
+    /* The next run starts with the small plane.                           */
+    pid_t Again = Start({Cfg, "-m"});
+    StopAtEnd Guard2{this, Again};
+    View = WaitForView();
+    double Share = 0;
+    EXPECT_TRUE(WaitForScreen([&] {
+        Share = BackgroundShare();
+        return Share > 0.5;
+    })) << Share;
+}
