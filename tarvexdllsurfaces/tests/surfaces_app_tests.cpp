@@ -400,6 +400,7 @@ TEST_F(AppSurfacesTest, BadInputGivesTheFunctionsMessagesAndCorrections)
         "FVRN_MDLR_SRF_REGION;G'Rgn';O'Cubic_000001';R1;R2;S1301;",
         "FVRN_MDLR_SRF_REGION;G'Rg0';O'Cubic_000001';R0.5;R0.5;S1302;",
         "FVRN_MDLR_SRF_SHELL;G'Shl';O'Cubic_000001';R-0.01;R-0.01;R0.01;B0;",
+        "FVRN_MDLR_SRF_SPHERE;G'Cnc';V0 0 0;R0.5;B1;C_S8;",
         "FVRN_MDLR_TESTING_SAVE;G'All';B1;",
     });
     const std::string Scene = ReadFile(Testing + "/Tests/All.vtd");
@@ -418,6 +419,8 @@ TEST_F(AppSurfacesTest, BadInputGivesTheFunctionsMessagesAndCorrections)
         EXPECT_TRUE(Has(Log, std::string(c.Message) + "\n")) << c.Message << "\n" << Log;
         EXPECT_EQ(!SavedSurfaces(Scene, c.Result).empty(), c.Made) << c.Result << "\n" << Log;
     }
+    /* Cancel commits nothing. */
+    EXPECT_TRUE(SavedSurfaces(Scene, "CNC").empty()) << Log;
     /* The V order asked for is above the surface's: no message for V.    */
     EXPECT_FALSE(Has(Log, "Requested V order")) << Log;
     /* The corrections, as the objects carry them. */
