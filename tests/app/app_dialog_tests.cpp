@@ -49,8 +49,11 @@ protected:
         /* dialog (there is no window manager): the dialog gets it back     */
         /* before each key, so that no part of Text goes elsewhere.          */
         std::string Keys = "xdotool search --onlyvisible --name '^" + Title + "$' windowfocus --sync %1 key ctrl+a";
-        for (char c : Text)
-            Keys += std::string(" windowfocus --sync %1 type '") + c + "'";
+        for (char c : Text) {
+            /* key, not type: type would take the rest of the chain as text. */
+            std::string Sym = c == '.' ? "period" : c == ' ' ? "space" : std::string(1, c);
+            Keys += " windowfocus --sync %1 key " + Sym;
+        }
         bool Answered = false;
         for (int i = 0; i < 5 && !Answered; i++) {
             Shell(Keys + " windowfocus --sync %1 key Return");
