@@ -17,7 +17,8 @@ namespace {
 constexpr double RECENTER_FIT_SIZE = 0.45;
 
 /* The centre and the half diagonal of the stored boxes of the node's     */
-/* leaves (as the centring matrix takes them); false without geometry.    */
+/* leaves (as the centring matrix takes them); false without geometry or   */
+/* without extent (points in one place leave nothing to fit a view to).   */
 bool GeometryBall(VrnDspDbObjectClass *Node, float Centre[3], double *Radius)
 {
     std::vector<VrnDspDbObjectClass *> Leaves;
@@ -38,7 +39,7 @@ bool GeometryBall(VrnDspDbObjectClass *Node, float Centre[3], double *Radius)
         r2 += (Max[i] - Min[i]) * (Max[i] - Min[i]) / 4;
     }
     *Radius = std::sqrt(r2);
-    return Any;
+    return Any && *Radius > 1e-9;
 }
 
 } // namespace

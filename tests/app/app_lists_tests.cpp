@@ -204,7 +204,11 @@ TEST_F(AppListsTest, ACurveDraggedOutOfTheViewOntoTheSelectorIsChosen)
     const std::string Geom = Dir + "/bar.vtd";
     std::ofstream(Geom) << "[OBJECT [RGB \"255,60,40\"] Bar\n"
                            "    [CURVE BEZIER E3 [DIR 2 2] [-0.8 0.8 0.5] [0.8 -0.8 0.5]]\n]\n";
-    ASSERT_TRUE(OpenOwner("KeyMouseBinding {\n  \"M-L\" \"OPENGL\" \"VRN_DSP_OBJECT_DRAG\"\n}\n", {Geom})) << Log();
+    /* Shown by a script, the curve keeps the views' start camera (a file   */
+    /* loaded at start would be framed).                                    */
+    const std::string Show = Dir + "/bar.vrn";
+    std::ofstream(Show) << "viewobj(load(\"" << Geom << "\"));\n";
+    ASSERT_TRUE(OpenOwner("KeyMouseBinding {\n  \"M-L\" \"OPENGL\" \"VRN_DSP_OBJECT_DRAG\"\n}\n", {Show})) << Log();
     int Ax = -1, Ay = -1;
     ASSERT_TRUE(SelectorArrow(&Ax, &Ay));
     /* The curve, above the axes, runs along one row of the view: a pixel  */

@@ -78,6 +78,9 @@ TEST_F(AppPlateFixture, TheWheelZoomsADragTurnsAndAClickSelects)
     std::string Geom = Dir + "/plate.vtd";
     WritePlate(Geom);
     std::string Cfg = WriteConfig("DrawSolid TRUE\n");
+    /* Off the views (an earlier test may have left it over one): the view */
+    /* under the pointer takes the focus and its border another colour.    */
+    ASSERT_EQ(Shell("xdotool mousemove 1279 1023"), 0);
     pid_t Pid = Start({Cfg, "-m", Geom});
     const auto Red = IsPlateRed;
     Pixels First = Grab(Red, [](const Pixels &P) { return P.Count > 2000; });
@@ -234,12 +237,13 @@ TEST_F(AppViewFixture, TheWheelAndBoundKeysBringAWholePartIntoView)
     };
     View = WaitForView();
     ASSERT_FALSE(View.Empty()) << ReadFile(Dir + "/stderr.txt");
-    Seen First = Wait([](const Seen &S) { return S.Count > 10000; });
-    ASSERT_FALSE(First.OnEdge) << "the square is framed on loading: " << First.Count;
-
-    /* Near the view's corner, away from the square's image once it fits. */
+    /* Near the view's corner, away from the square's image once it fits; */
+    /* the view under the pointer has the focus (its border then is not   */
+    /* of the highlight's hue).                                            */
     std::string Corner = std::to_string(View.Left + 15) + " " + std::to_string(View.Top + 15);
     EXPECT_EQ(Shell("xdotool mousemove " + Corner + " sleep 0.3"), 0);
+    Seen First = Wait([](const Seen &S) { return S.Count > 10000 && !S.OnEdge; });
+    ASSERT_FALSE(First.OnEdge) << "the square is framed on loading: " << First.Count;
     Seen Near;
     for (int Notches = 0; Notches < 20 && !Near.OnEdge; Notches++) {
         EXPECT_EQ(Shell("xdotool click 4 sleep 0.1"), 0);
