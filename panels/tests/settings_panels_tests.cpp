@@ -399,8 +399,7 @@ TEST(BoundWidgets, CtrlClickOpensTheAnimationDialogAndTheFieldBoundsTheProperty)
     VrnDspAnimatableBoolClass Flag(nullptr, "Visible", nullptr, nullptr, false);
     auto *Box = new VrnDspWxRefCheckBox(&Flag, Parent, 5100, "bound", wxPoint(10, 10), wxSize(120, 30));
     VrnDspAnimatableIntClass Count(nullptr, "Steps", nullptr, nullptr, 3);
-    auto *Field =
-        new VrnDspWxRefRealSpinCtrl(&Count, Parent, 4343, wxSize(80, 25), false, 3.0, -0.5, 10.9, 1.0, 1.0);
+    auto *Field = new VrnDspWxRefRealSpinCtrl(&Count, Parent, 4343, wxSize(80, 25), false, 3.0, -0.5, 10.9, 1.0, 1.0);
     Field->Move(10, 60);
     Top->Show();
     Top->Raise();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "AppRunSupport.h"
+#include "AppBareGui.h"
 #include "AppScreen.h"
 #include "VrnDspHexCodec.h"
 #include "VrnDspSettingsRecords.h"
@@ -142,9 +143,9 @@ TEST_F(AppSettingsPanelsTest, TheStoredGeneralSettingsKeepOnlyThePanelsKindsAndR
 
 namespace {
 
-/* The grid panel driven by keys and clicks: F6 opens it, F7 saves the     */
-/* configuration (both with the pointer in the view).                       */
-class AppGridPanelTest : public AppSettingsPanelsTest {
+/* Panels driven by keys and clicks: F6 opens the grid panel, F7 saves the */
+/* configuration (both with the pointer in the view).                      */
+class AppPanelInputTest : public AppSettingsPanelsTest {
 protected:
     Box View;
     std::string Cfg;
@@ -212,12 +213,17 @@ protected:
             for (int x = View.Right + 5; x < Shot.Width; x++)
                 if (Shot.Is(x, y, 128, 128, 64))
                     Sx = x, Sy = y;
+        return ButtonBelow(Which, Sx, Sy, Sy - 5, Sx - 40, X, Y);
+    }
+    /* The same below the point (Sx, Sy) of the panel, whose colour is the */
+    /* commonest on row SampleY left of SampleRight.                       */
+    bool ButtonBelow(int Which, int Sx, int Sy, int SampleY, int SampleRight, int *X, int *Y)
+    {
         if (Sy < 0 || Sx < View.Right + 50)
             return false;
-        /* The panel's colour: the commonest beside the swatch.              */
         std::map<int, int> Seen;
-        for (int x = View.Right + 5; x < Sx - 40; x++) {
-            const unsigned char *p = Shot.At(x, Sy - 5);
+        for (int x = View.Right + 5; x < SampleRight; x++) {
+            const unsigned char *p = Shot.At(x, SampleY);
             Seen[p[0] << 16 | p[1] << 8 | p[2]]++;
         }
         if (Seen.empty())
@@ -276,7 +282,7 @@ protected:
 
 } // namespace
 
-TEST_F(AppGridPanelTest, APlaneSizeShowsAtOnceCancelTakesItBackAndOkIsSavedForTheNextRun)
+TEST_F(AppPanelInputTest, APlaneSizeShowsAtOnceCancelTakesItBackAndOkIsSavedForTheNextRun)
 {
     pid_t Pid = Start({Cfg, "-m"});
     StopAtEnd Guard{this, Pid};
@@ -319,4 +325,91 @@ TEST_F(AppGridPanelTest, APlaneSizeShowsAtOnceCancelTakesItBackAndOkIsSavedForTh
         Share = BackgroundShare();
         return Share > 0.5;
     })) << Share;
+}
+
+namespace {
+
+/* The summed brightness of what the view shows off the background. */
+long Brightness(const Screen &S, const Box &V)
+{
+    long Sum = 0;
+    for (int y = V.Top + 3; y < V.Bottom - 3; y++)
+        for (int x = V.Left + 3; x < V.Right - 3; x++)
+            if (!IsBackground(S.At(x, y)))
+                Sum += S.At(x, y)[0] + S.At(x, y)[1] + S.At(x, y)[2];
+    return Sum;
+}
+
+} // namespace
+
+TEST_F(AppPanelInputTest, ALightMovedInItsPanelRelightsTheViewAndCancelPutsItBack)
+{
+    WriteBareGui(Dir);
+    const std::string Script = Dir + "/ball.vrn";
+    std::ofstream(Script) << "b = sphere(vector(0, 0, 0), 0.4);\ncolor(b, white);\nviewobj(b);\n";
+    pid_t Pid = Start({WriteConfig("DrawSolid TRUE\n"), "-m", "-Q", Script});
+    StopAtEnd Guard{this, Pid};
+    View = WaitForView();
+    ASSERT_FALSE(View.Empty());
+    long Lit = 0;
+    ASSERT_TRUE(WaitForScreen([&] {
+        Lit = Brightness(Shot, View);
+        return Lit > 0;
+    }));
+    ASSERT_TRUE(WaitForStillScreen());
+    Lit = Brightness(Shot, View);
+
+    /* The tree's light bulbs: the folder, then the two lights.            */
+    std::vector<std::pair<int, int>> Rows;
+    int Bx = 0;
+    for (int y = 0; y < Shot.Height; y++) {
+        bool Bulb = false;
+        for (int x = View.Right + 5; x < Shot.Width && !Bulb; x++)
+            if (Shot.Is(x, y, 250, 225, 120))
+                Bulb = true, Bx = std::max(Bx, x);
+        if (Bulb && (Rows.empty() || Rows.back().second != y - 1))
+            Rows.emplace_back(y, y);
+        else if (Bulb)
+            Rows.back().second = y;
+    }
+    ASSERT_EQ(Rows.size(), 3u) << "the lights folder and its two lights";
+    Click(Bx + 40, (Rows[1].first + Rows[1].second) / 2, "o");
+    Shell("xdotool mousemove 1279 1023");
+    /* Its four position fields: X, Y over Z, W; the light shines from     */
+    /* below and behind instead of above and in front.                     */
+    std::vector<Box> F;
+    ASSERT_TRUE(WaitForScreen([&] {
+        F = Fields();
+        return F.size() == 4;
+    })) << F.size();
+    std::sort(F.begin(), F.end(),
+              [](const Box &a, const Box &b) { return a.Top / 6 != b.Top / 6 ? a.Top < b.Top : a.Left < b.Left; });
+    const char *Moved[3] = {"minus 1", "minus 1", "minus 3"};
+    for (int i = 0; i < 3; i++)
+        Click(F[i].Left + 8, (F[i].Top + F[i].Bottom) / 2, std::string("ctrl+a ") + Moved[i]);
+    Shell("xdotool mousemove 1279 1023");
+    long Relit = Lit;
+    EXPECT_TRUE(WaitForScreen([&] {
+        Relit = Brightness(Shot, View);
+        return Relit < 0.8 * Lit;
+    })) << Relit
+        << " " << Lit;
+
+    /* The panel's own Cancel: the first light shines as before.           */
+    int x = 0, y = 0;
+    std::vector<Box> Now = Fields();
+    ASSERT_FALSE(Now.empty());
+    /* Below the W field, the last one.                                    */
+    Box Last = *std::max_element(Now.begin(), Now.end(), [](const Box &a, const Box &b) {
+        return a.Top / 6 != b.Top / 6 ? a.Top < b.Top : a.Left < b.Left;
+    });
+    ASSERT_TRUE(ButtonBelow(1, Last.Right, Last.Bottom, Last.Bottom + 3, Last.Right, &x, &y)) << "the Cancel button";
+    Click(x, y);
+    Shell("xdotool mousemove 1279 1023");
+    long Back = 0;
+    EXPECT_TRUE(WaitForScreen([&] {
+        Back = Brightness(Shot, View);
+        return std::abs(Back - Lit) < 0.02 * Lit;
+    })) << Back
+        << " " << Lit;
 }
