@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -240,6 +241,98 @@ TEST_F(ZeroSolverTest, BadProblemsAreRefusedAndEndlessOnesStopWithAReport)
     EXPECT_NE(LastFatal.find("stopped"), std::string::npos) << LastFatal;
     for (const auto &p : Many)
         EXPECT_NEAR(std::hypot(p[0] - 0.5, p[1] - 0.5), 0.3, 1e-8);
+}
+
+std::vector<std::vector<std::vector<double>>> Solve1D(const std::vector<const MvarMVStruct *> &MVs,
+                                                      const std::vector<MvarConstraintType> &Types = {},
+                                                      double Step = 1e-2)
+{
+    MvarZeroPrblmStruct P{MVs.data(), static_cast<int>(MVs.size()), Types.empty() ? nullptr : Types.data(), 1e-2, 1e-10,
+                          Step};
+    MvarPolylineStruct *Pls = MvarMVsZeros1D(&P);
+    std::vector<std::vector<std::vector<double>>> Out;
+    for (const MvarPolylineStruct *Pl = Pls; Pl != nullptr; Pl = Pl->Pnext) {
+        Out.emplace_back();
+        for (const MvarPtStruct *Pt = Pl->Pl; Pt != nullptr; Pt = Pt->Pnext)
+            Out.back().emplace_back(Pt->Pt, Pt->Pt + Pt->Dim);
+    }
+    MvarPolylineFreeList(Pls);
+    return Out;
+}
+
+TEST_F(ZeroSolverTest, CurvesOfZerosAreTracedBetweenTheirBoundaryPointsOrClosed)
+{
+    const double r = std::sqrt(0.5);
+    ZeroMVPtr Arc = Circle(0, 0, r), Loop = Circle(0.5, 0.5, 0.3), Right = Factors({0.5}, 0);
+    /* Sphere of radius 1 and the plane A = B in three unknowns. */
+    const int Len[3] = {3, 3, 3};
+    ZeroMVPtr Sphere(MvarMVNew(3, MVAR_POWER_TYPE, CAGD_PT_E1_TYPE, Len)),
+        Plane(MvarMVNew(3, MVAR_POWER_TYPE, CAGD_PT_E1_TYPE, Len));
+    for (int i = 0; i < 27; i++)
+        Sphere->Points[1][i] = Plane->Points[1][i] = 0.0;
+    Sphere->Points[1][0] = -1.0;
+    Sphere->Points[1][2] = Sphere->Points[1][6] = Sphere->Points[1][18] = 1.0;
+    Plane->Points[1][1] = 1.0;
+    Plane->Points[1][3] = -1.0;
+    struct Case {
+        const char *Name;
+        std::vector<const MvarMVStruct *> MVs;
+        std::vector<MvarConstraintType> Types;
+        std::vector<double> First, Last; /* Empty: closed. */
+        std::function<double(const std::vector<double> &)> OnCurve;
+    };
+    auto OnArc = [&](const std::vector<double> &p) { return std::hypot(p[0], p[1]) - r; };
+    auto OnLoop = [](const std::vector<double> &p) { return std::hypot(p[0] - 0.5, p[1] - 0.5) - 0.3; };
+    const Case Cases[] = {
+        {"quarter circle", {Arc.get()}, {}, {0, r}, {r, 0}, OnArc},
+        {"closed circle", {Loop.get()}, {}, {}, {}, OnLoop},
+        {"half circle right of A = 0.5",
+         {Loop.get(), Right.get()},
+         {MVAR_CNSTRNT_ZERO, MVAR_CNSTRNT_POSITIVE},
+         {0.5, 0.2},
+         {0.5, 0.8},
+         OnLoop},
+        {"sphere and plane",
+         {Sphere.get(), Plane.get()},
+         {},
+         {0, 0, 1},
+         {r, r, 0},
+         [](const std::vector<double> &p) {
+             return std::max(std::fabs(std::hypot(p[0], p[1], p[2]) - 1), std::fabs(p[0] - p[1]));
+         }},
+    };
+    for (const Case &C : Cases) {
+        const auto Pls = Solve1D(C.MVs, C.Types);
+        ASSERT_EQ(Pls.size(), 1u) << C.Name;
+        const auto &Pl = Pls[0];
+        ASSERT_GT(Pl.size(), 10u) << C.Name;
+        for (const auto &p : Pl)
+            EXPECT_NEAR(C.OnCurve(p), 0.0, 1e-8) << C.Name;
+        if (C.First.empty()) {
+            EXPECT_EQ(Pl.front(), Pl.back()) << C.Name;
+        } else {
+            for (size_t d = 0; d < C.First.size(); d++) {
+                EXPECT_NEAR(Pl.front()[d], C.First[d], 1e-9) << C.Name;
+                EXPECT_NEAR(Pl.back()[d], C.Last[d], 1e-9) << C.Name;
+            }
+        }
+        /* Steps of about the given length, none backwards. */
+        for (size_t k = 1; k < Pl.size(); k++) {
+            double D = 0;
+            for (size_t d = 0; d < Pl[k].size(); d++)
+                D += (Pl[k][d] - Pl[k - 1][d]) * (Pl[k][d] - Pl[k - 1][d]);
+            EXPECT_LT(std::sqrt(D), 0.0101) << C.Name << " step " << k;
+            EXPECT_GT(std::sqrt(D), 0.0) << C.Name << " step " << k;
+        }
+    }
+    EXPECT_EQ(LastFatal, "");
+    /* A curve needs one equality fewer than unknowns and a step. */
+    ZeroMVPtr Diag = Poly2({{1, 0, 1}, {0, 1, -1}});
+    EXPECT_TRUE(Solve1D({Arc.get(), Diag.get()}).empty());
+    EXPECT_NE(LastFatal, "");
+    LastFatal.clear();
+    EXPECT_TRUE(Solve1D({Arc.get()}, {}, 0.0).empty());
+    EXPECT_NE(LastFatal, "");
 }
 
 } // namespace
