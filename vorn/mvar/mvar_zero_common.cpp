@@ -41,6 +41,15 @@ double CoefMax(const MvarMVStruct *MV)
 
 } // namespace
 
+bool IdenticallyZero(const MvarMVStruct *MV)
+{
+    const int n = NumPts(MV);
+    for (int i = 0; i < n; i++)
+        if (MV->Points[1][i] != 0.0)
+            return false;
+    return true;
+}
+
 double ZeroField::Value(const double *t) const
 {
     return ScalarOf(F.get(), t);
@@ -120,7 +129,9 @@ bool ReadZeroProblem(const MvarZeroPrblmStruct *P, int Freedom, ZeroInput &In)
         }
         In.Types.push_back(T);
     }
-    if (In.NumEqualities() != In.Dim - Freedom || In.Dim - Freedom < 0) {
+    /* Isolated zeros may be asked of more equalities than unknowns. */
+    const int Need = In.Dim - Freedom, Have = In.NumEqualities();
+    if (Need < 0 || (Freedom == 0 ? Have < Need : Have != Need)) {
         MvarFatalError(LIB_ERR_WRONG_DIM);
         return false;
     }

@@ -64,6 +64,9 @@ struct NewtonPlane {
 bool NewtonPolish(const std::vector<const ZeroField *> &Eq, const ZeroInput &In, double Slack, Point &t,
                   const NewtonPlane &Plane = {});
 
+/* Every coefficient of a scalar's numerator is zero. */
+bool IdenticallyZero(const MvarMVStruct *MV);
+
 /* Lexicographic order of the coordinates rounded to multiples of Tol. */
 bool LexLess(const Point &a, const Point &b, double Tol = 0.0);
 double DistInf(const Point &a, const Point &b);

@@ -175,11 +175,21 @@ std::vector<Point> SolveZeros0D(const ZeroInput &In, bool *Stopped)
             return {};
         Root.MVs.emplace_back(MvarMVCopy(Fields.back().MV()));
     }
+    /* The first n equalities make the square system; the others only     */
+    /* exclude boxes and filter its roots.                                  */
+    std::vector<const ZeroField *> Extra;
     for (size_t i = 0; i < In.MVs.size(); i++)
         if (In.Types[i] == MVAR_CNSTRNT_ZERO) {
-            Eq.push_back(&Fields[i]);
-            EqIdx.push_back(static_cast<int>(i));
+            if (static_cast<int>(Eq.size()) < n) {
+                Eq.push_back(&Fields[i]);
+                EqIdx.push_back(static_cast<int>(i));
+            } else
+                Extra.push_back(&Fields[i]);
         }
+    const auto OnExtra = [&](const Point &t) {
+        return std::all_of(Extra.begin(), Extra.end(),
+                           [&](const ZeroField *F) { return std::fabs(F->Value(t.data())) < In.NumTol; });
+    };
 
     /* Proven roots are isolated; a root found only in a box of SubdivTol   */
     /* (multiple, or on a seam) may be found again in the boxes around it.  */
@@ -213,7 +223,7 @@ std::vector<Point> SolveZeros0D(const ZeroInput &In, bool *Stopped)
             /* A proven root stays in its box; a small box's may lie on its */
             /* rim, found from both sides and merged below.                  */
             const double Slack = K == Krawczyk::Unique ? 0.0 : In.SubdivTol;
-            if (NewtonPolish(Eq, In, Slack, t) && SatisfiesInequalities(Fields, In, t)) {
+            if (NewtonPolish(Eq, In, Slack, t) && SatisfiesInequalities(Fields, In, t) && OnExtra(t)) {
                 bool In0 = true;
                 for (int d = 0; d < n; d++)
                     In0 = In0 && t[d] >= B.Lo[d] - Slack && t[d] <= B.Hi[d] + Slack;

@@ -97,15 +97,6 @@ MVOwn CofactorMV(const std::vector<std::vector<MVOwn>> &dF, std::vector<int> Col
     return Sum;
 }
 
-bool IdenticallyZero(const MvarMVStruct *MV)
-{
-    const int n = NumPts(MV);
-    for (int i = 0; i < n; i++)
-        if (MV->Points[1][i] != 0.0)
-            return false;
-    return true;
-}
-
 class Tracer {
 public:
     Tracer(const ZeroInput &In) : In(In), n(In.Dim)

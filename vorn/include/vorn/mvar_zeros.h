@@ -6,7 +6,8 @@
 * equality F = 0 or an inequality F > 0 / F < 0 (Constraints NULL: all     *
 * equalities). With k equalities the zero set has n - k dimensions:        *
 *                                                                            *
-*   MvarMVsZeros0D  k = n: isolated points.                                 *
+*   MvarMVsZeros0D  k >= n: isolated points (equalities past the n-th only *
+*                   exclude boxes and filter the roots of the first n).    *
 *   MvarMVsZeros1D  k = n - 1: curves, traced as polylines.                 *
 *   MvarMVsZeros2D  k = n - 2: surfaces, as solution triangles (not built   *
 *                   yet: it reports so and gives no value).                 *
@@ -119,5 +120,18 @@ VRN_EXPORT MvarPolylineStruct *MvarZeroSolverPolyProject(const MvarPolylineStruc
 VRN_EXPORT IPObjectStruct *MvarCnvrtMVPtsToCtlPts(const MvarPtStruct *Pts, int PType);
 VRN_EXPORT IPObjectStruct *MvarCnvrtMVPolysToVornPolys(const MvarPolylineStruct *Polys);
 VRN_EXPORT IPObjectStruct *MvarCnvrtMVPolysToVornPolys2(const MvarPolylineStruct *Polys, CagdBType Merge);
+
+/* Applications of the 0-D solver (subdivision tolerance 1e-3, numeric    */
+/* tolerance 1e-10 where none is given).                                    */
+
+/* The critical points of every coordinate of MV (all partials zero), in   */
+/* the order of the coordinates, each lexicographic; coordinates with a    */
+/* partial identically zero (a whole set of critical points) are skipped.   */
+VRN_EXPORT MvarPtStruct *MvarCalculateExtremePoints(const MvarMVStruct *MV);
+/* The points of the implicit curve Srf(u, v) = 0 (a scalar surface) that   */
+/* are extreme in u (Dir 0) or v (Dir 1): Srf = 0 and the partial in the     */
+/* other direction zero. Points are (u, v).                                  */
+VRN_EXPORT MvarPtStruct *MvarImplicitCrvExtreme(const CagdSrfStruct *Srf, int Dir, CagdRType SubdivTol,
+                                                CagdRType NumericTol);
 
 #endif /* MVAR_ZEROS_H */

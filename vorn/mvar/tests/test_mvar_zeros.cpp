@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "vorn/cagd_records.h"
 #include "vorn/freeform_records.h"
 #include "vorn/mvar_lib.h"
 #include "vorn/mvar_zeros.h"
@@ -107,6 +108,7 @@ TEST_F(ZeroSolverTest, PolynomialSystemsGiveTheirClosedFormRootsInLexicographicO
     ZeroMVPtr Mid = Circle(0.5, 0.5, 0.3), Cross = Poly2({{2, 0, 1}, {1, 0, -1}, {0, 2, -1}, {0, 1, 1}});
     ZeroMVPtr FA = Factors({0.1, 0.5, 0.9}, 0), FB = Factors({0.2, 0.4, 0.8}, 1);
     /* A tangency of a circle and a line is a double root. */
+    ZeroMVPtr Line5 = Poly2({{1, 0, 1}, {0, 1, 1}, {0, 0, -1}});
     ZeroMVPtr Tangent = Circle(0.5, 0.5, 0.25), Line = Poly2({{0, 1, 1}, {0, 0, -0.75}});
     struct Case {
         const char *Name;
@@ -127,6 +129,8 @@ TEST_F(ZeroSolverTest, PolynomialSystemsGiveTheirClosedFormRootsInLexicographicO
          1e-12},
         {"products of factors", {FA.get(), FB.get()}, Nine, 1e-12},
         {"tangent line", {Tangent.get(), Line.get()}, {{0.5, 0.75}}, 1e-5},
+        {"circle, line and a line through their root", {C0.get(), Diag.get(), Line5.get()}, {{0.5, 0.5}}, 1e-12},
+        {"circle, line and a line missing their root", {C0.get(), Diag.get(), Line.get()}, {}, 0.0},
     };
     for (const Case &C : Cases) {
         const auto Got = Solve0D(C.MVs);
@@ -218,7 +222,7 @@ TEST_F(ZeroSolverTest, BadProblemsAreRefusedAndEndlessOnesStopWithAReport)
         {"identically zero", {C.get(), Zero.get()}, {}},
         {"mixed dimensions", {C.get(), L1.get()}, {}},
         {"too few equalities", {C.get(), C.get()}, {MVAR_CNSTRNT_ZERO, MVAR_CNSTRNT_POSITIVE}},
-        {"too many equalities", {L1.get(), L1.get()}, {}},
+        {"one equality in two unknowns", {C.get()}, {}},
         {"unknown type", {L1.get()}, {static_cast<MvarConstraintType>(7)}},
     };
     for (const Refusal &R : Refusals) {
@@ -333,6 +337,40 @@ TEST_F(ZeroSolverTest, CurvesOfZerosAreTracedBetweenTheirBoundaryPointsOrClosed)
     LastFatal.clear();
     EXPECT_TRUE(Solve1D({Arc.get()}, {}, 0.0).empty());
     EXPECT_NE(LastFatal, "");
+}
+
+TEST_F(ZeroSolverTest, ExtremePointsAreTheCriticalPointsOfClosedForms)
+{
+    /* A^2 - A + B^2 - B has its one critical point, a minimum, at (1/2, 1/2). */
+    ZeroMVPtr Bowl = Poly2({{2, 0, 1}, {1, 0, -1}, {0, 2, 1}, {0, 1, -1}});
+    MvarPtStruct *Pts = MvarCalculateExtremePoints(Bowl.get());
+    ASSERT_NE(Pts, nullptr);
+    EXPECT_EQ(Pts->Pnext, nullptr);
+    EXPECT_NEAR(Pts->Pt[0], 0.5, 1e-12);
+    EXPECT_NEAR(Pts->Pt[1], 0.5, 1e-12);
+    MvarPtFreeList(Pts);
+
+    /* x^2 + y^2 - 1/4 over [-1, 1]^2: written in s = (x + 1) / 2,         */
+    /* r = (y + 1) / 2 and given the knots of [-1, 1].                      */
+    ZeroMVPtr Local = Poly2({{2, 0, 4}, {1, 0, -4}, {0, 2, 4}, {0, 1, -4}, {0, 0, 1.75}});
+    ZeroMVPtr Bsp(MvarCnvrtBzr2BspMV(Local.get()));
+    const double KV[6] = {-1, -1, -1, 1, 1, 1};
+    ZeroMVPtr U(MvarMVRefineAtParams(Bsp.get(), 0, true, KV, 6));
+    ZeroMVPtr UV(MvarMVRefineAtParams(U.get(), 1, true, KV, 6));
+    CagdSrfStruct *Srf = MvarCnvrtMVToSrf(UV.get());
+    ASSERT_NE(Srf, nullptr);
+    for (int Dir = 0; Dir < 2; Dir++) {
+        Pts = MvarImplicitCrvExtreme(Srf, Dir, 1e-3, 1e-12);
+        int k = 0;
+        for (const MvarPtStruct *P = Pts; P != nullptr; P = P->Pnext, k++) {
+            EXPECT_NEAR(P->Pt[Dir], k == 0 ? -0.5 : 0.5, 1e-12) << Dir;
+            EXPECT_NEAR(P->Pt[1 - Dir], 0.0, 1e-12) << Dir;
+        }
+        EXPECT_EQ(k, 2) << Dir;
+        MvarPtFreeList(Pts);
+    }
+    CagdSrfFree(Srf);
+    EXPECT_EQ(LastFatal, "");
 }
 
 } // namespace
