@@ -174,7 +174,8 @@ TEST_F(ZeroSolverTest, SplineFormsWithInteriorKnotsAndThreeUnknownsSolve)
     /* and elsewhere: seams through roots must not duplicate them.         */
     ZeroMVPtr C1 = Circle(0.3, 0.5, 0.2), C2 = Circle(0.6, 0.5, 0.2);
     const double Knots[] = {0.25, 0.45, 0.7};
-    ZeroMVPtr B1(MvarCnvrtBzr2BspMV(MvarCnvrtPwr2BzrMV(C1.get()))), B2(MvarCnvrtBzr2BspMV(C2.get()));
+    ZeroMVPtr Bzr1(MvarCnvrtPwr2BzrMV(C1.get()));
+    ZeroMVPtr B1(MvarCnvrtBzr2BspMV(Bzr1.get())), B2(MvarCnvrtBzr2BspMV(C2.get()));
     ZeroMVPtr R1(MvarMVRefineAtParams(B1.get(), 0, false, Knots, 3)),
         R2(MvarMVRefineAtParams(B2.get(), 1, false, Knots, 3));
     ASSERT_NE(R1, nullptr);
