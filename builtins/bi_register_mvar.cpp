@@ -1,5 +1,6 @@
 /* The rows of the multivariate construction, editing and evaluation
- * built-ins, and of the domain extension of free-forms. */
+ * built-ins, of the domain extension of free-forms, and of the zero-set
+ * and extreme-point built-ins. */
 #include "bi_common.h"
 #include "bi_reg.h"
 
@@ -19,6 +20,10 @@ IPObjectStruct *BiPromoteMultiVar(void **Args);
 IPObjectStruct *BiRaiseMultivarObject(void **Args);
 IPObjectStruct *BiMvarReparametrization(void **Args);
 IPObjectStruct *BiFreeformDomainExtend(void **Args);
+IPObjectStruct *BiEvalMultiVarZeros(void **Args);
+IPObjectStruct *BiEvalMultiVarUnivarZeros(void **Args);
+IPObjectStruct *BiImplicitCrvExtreme(void **Args);
+IPObjectStruct *BiExtremaOfFreeforms(void **Args);
 
 void BiRegisterMvar()
 {
@@ -41,4 +46,8 @@ void BiRegisterMvar()
     Reg("MREPARAM", "MvarReparametrization", BI_OBJF(BiMvarReparametrization), 4, {MV, N, N, N}, MV);
     Reg("FFEXTEND", "FreeformDomainExtend", BI_OBJF(BiFreeformDomainExtend), 4, {C | SR | TR | MV, L, L, N},
         C | SR | TR | MV);
+    Reg("MZERO", "EvalMultiVarZeros", BI_OBJF(BiEvalMultiVarZeros), 4, {L, L, N, N}, CP);
+    Reg("MUNIVZERO", "EvalMultiVarUnivarZeros", BI_OBJF(BiEvalMultiVarUnivarZeros), 4, {L, N, N, N}, P);
+    Reg("CIEXTREME", "ImplicitCrvExtreme", BI_OBJF(BiImplicitCrvExtreme), 4, {SR, N, N, N}, L);
+    Reg("FFEXTREMA", "ExtremaOfFreeforms", BI_OBJF(BiExtremaOfFreeforms), 2, {C | SR | TR | MV, N}, L);
 }

@@ -121,3 +121,73 @@ TEST_F(AppMvarBuiltinsTest, RefusalsNameTheFault)
 }
 
 } // namespace
+
+/* Zero sets through MZERO and MUNIVZERO, extremes through FFEXTREMA and  */
+/* CIEXTREME, against their closed forms.                                 */
+TEST_F(AppMvarBuiltinsTest, ZeroSetsAndExtremesFollowTheirClosedForms)
+{
+    auto Pts = [](const std::string &Key, const std::string &Expr) {
+        return "z = " + Expr + ";\nfor (i = 1, 1, sizeof(z), p = nth(z, i): printf(\"" + Key +
+               " %.17g %.17g\\\\n\", list(coord(p, 1), coord(p, 2))));\n";
+    };
+    std::string Text =
+        /* The circles about (0.3, 0.5) and (0.6, 0.5) of radius 0.2, the     */
+        /* factors (A - 0.1)(A - 0.5)(A - 0.9) and (B - 0.2)(B - 0.4)(B - 0.8), */
+        /* and (A - 0.5)^2, expanded.                                          */
+        Pts("CIRCLES", "mzero(list(mvexplicit(2, \"A^2 - 0.6*A + B^2 - B + 0.3\"), mvexplicit(2, \"A^2 - 1.2*A + "
+                       "B^2 - B + 0.57\")), list(), 0.01, 1e-12)") +
+        Pts("NINE", "mzero(list(mvexplicit(2, \"A^3 - 1.5*A^2 + 0.59*A - 0.045\"), mvexplicit(2, \"B^3 - 1.4*B^2 + "
+                    "0.56*B - 0.064\")), list(), 0.01, 1e-12)") +
+        Pts("DOUBLE",
+            "mzero(list(mvexplicit(2, \"A^2 - A + 0.25\"), mvexplicit(2, \"B - 0.5\")), list(), 0.01, 1e-12)") +
+        Pts("BOWL", "ffextrema(mvexplicit(2, \"A^2 - A + B^2 - B\"), 0)") +
+        /* x^2 + y^2 - 1/4 over [-1, 1]^2: a^2 has Bezier coefficients 1, -1, 1 there. */
+        "r1 = list(ctlpt(E1, 1.75), ctlpt(E1, -0.25), ctlpt(E1, 1.75));\n"
+        "r2 = list(ctlpt(E1, -0.25), ctlpt(E1, -2.25), ctlpt(E1, -0.25));\n"
+        "kv = list(-1, -1, -1, 1, 1, 1);\n" +
+        Pts("IMPLICIT", "ciextreme(sbspline(3, 3, list(r1, r2, r1), list(kv, kv)), 0, 0.001, 1e-12)") +
+        "za = mzero(list(mvexplicit(2, \"A^2 + B^2 - 0.5\")), list(0), 0.01, 1e-12);\n"
+        "for (j = 0, 1, sizeof(za) - 1, v = coord(za, j): printf(\"ARC %.17g %.17g\\\\n\", list(coord(v, 0), coord(v, "
+        "1))));\n"
+        "uz = munivzero(list(mvexplicit(2, \"A^2 + B^2 - 0.5\")), 0.02, 0.01, 1e-12);\n"
+        "for (j = 0, 1, sizeof(uz) - 1, v = coord(uz, j): printf(\"UNIV %.17g %.17g\\\\n\", list(coord(v, 0), coord(v, "
+        "1))));\n"
+        "m3 = mzero(list(mvexplicit(3, \"A + B + C - 1\")), list(1), 0.01, 1e-12);\n"
+        "mt = mzero(list(mvexplicit(2, \"A - B\")), list(1, \"a\"), 0.01, 1e-12);\n";
+    const std::string Log = ScriptLog(Text);
+    const double h = std::sqrt(0.04 - 0.0225);
+    const std::vector<std::pair<const char *, std::vector<std::pair<double, double>>>> Want = {
+        {"CIRCLES", {{0.45, 0.5 - h}, {0.45, 0.5 + h}}},
+        {"NINE",
+         {{0.1, 0.2}, {0.1, 0.4}, {0.1, 0.8}, {0.5, 0.2}, {0.5, 0.4}, {0.5, 0.8}, {0.9, 0.2}, {0.9, 0.4}, {0.9, 0.8}}},
+        {"DOUBLE", {{0.5, 0.5}}},
+        {"BOWL", {{0.5, 0.5}}},
+        {"IMPLICIT", {{-0.5, 0}, {0.5, 0}}}};
+    for (const auto &[Key, Roots] : Want) {
+        const auto Got = LogLines(Log, Key);
+        ASSERT_EQ(Got.size(), Roots.size()) << Key << "\n" << Log;
+        for (size_t k = 0; k < Roots.size(); k++) {
+            EXPECT_NEAR(Got[k][0], Roots[k].first, std::string(Key) == "DOUBLE" ? 1e-5 : 1e-9) << Key << " " << k;
+            EXPECT_NEAR(Got[k][1], Roots[k].second, 1e-9) << Key << " " << k;
+        }
+    }
+    const auto Arc = LogLines(Log, "ARC");
+    ASSERT_GT(Arc.size(), 50u) << Log;
+    for (const auto &v : Arc)
+        EXPECT_NEAR(std::hypot(v[0], v[1]), std::sqrt(0.5), 1e-8);
+    EXPECT_NEAR(Arc.front()[0], 0, 1e-9);
+    EXPECT_NEAR(Arc.front()[1], std::sqrt(0.5), 1e-9);
+    EXPECT_NEAR(Arc.back()[0], std::sqrt(0.5), 1e-9);
+    EXPECT_NEAR(Arc.back()[1], 0, 1e-9);
+    /* The same arc at the coarser step of MUNIVZERO. */
+    const auto Univ = LogLines(Log, "UNIV");
+    ASSERT_GT(Univ.size(), 25u) << Log;
+    EXPECT_LT(Univ.size(), Arc.size());
+    for (const auto &v : Univ)
+        EXPECT_NEAR(std::hypot(v[0], v[1]), std::sqrt(0.5), 1e-8);
+    EXPECT_TRUE(Has(Log, "Invalid number of constaints vs. degrees of freedom")) << Log;
+    EXPECT_TRUE(Has(Log, "None numeric value detected in constraints types' list.\n")) << Log;
+    /* Neither refusal yields a value. */
+    EXPECT_TRUE(Has(Log, "undefined object \"M3\" has been removed")) << Log;
+    EXPECT_TRUE(Has(Log, "undefined object \"MT\" has been removed")) << Log;
+}

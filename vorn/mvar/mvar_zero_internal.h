@@ -1,0 +1,76 @@
+/* The machinery shared by the zero-set solvers: a checked problem, fields
+ * that evaluate a constraint and its gradient, small dense linear algebra.
+ * Internal. */
+#ifndef VORN_MVAR_MVAR_ZERO_INTERNAL_H
+#define VORN_MVAR_MVAR_ZERO_INTERNAL_H
+
+#include <memory>
+#include <vector>
+
+#include "vorn/freeform_records.h"
+#include "vorn/mvar_zeros.h"
+
+namespace vrn_mvar {
+
+struct MVFree {
+    void operator()(MvarMVStruct *MV) const { MvarMVFreeList(MV); }
+};
+using MVOwn = std::unique_ptr<MvarMVStruct, MVFree>;
+using Point = std::vector<double>;
+
+/* One scalar constraint in open B-spline form with its partials. */
+class ZeroField {
+public:
+    explicit ZeroField(const MvarMVStruct *MV);
+    const MvarMVStruct *MV() const { return F.get(); }
+    double Value(const double *t) const;
+    /* The value, and the gradient into Grad[0 .. Dim). */
+    double Gradient(const double *t, double *Grad) const;
+
+private:
+    MVOwn F;
+    std::vector<MVOwn> dF;
+};
+
+/* A checked problem: constraints of one dimension and domain. */
+struct ZeroInput {
+    std::vector<const MvarMVStruct *> MVs;
+    std::vector<MvarConstraintType> Types;
+    double SubdivTol = 0.0, NumTol = 0.0, Step = 0.0;
+    int Dim = 0;
+    std::vector<double> Lo, Hi;
+    int NumEqualities() const;
+};
+
+/* The problem read and checked for a zero set of Freedom dimensions;      */
+/* false after a report.                                                   */
+bool ReadZeroProblem(const MvarZeroPrblmStruct *P, int Freedom, ZeroInput &In);
+
+/* The isolated zeros of a checked problem of as many equalities as        */
+/* unknowns, in lexicographic order; *Stopped when a limit was hit.        */
+std::vector<Point> SolveZeros0D(const ZeroInput &In, bool *Stopped);
+
+/* Solves A x = b for n x n row-major A (partial pivoting); false when A   */
+/* is singular to working precision.                                        */
+bool SolveLinear(std::vector<double> A, std::vector<double> b, int n, std::vector<double> &x);
+
+/* Newton's method on the equalities Eq (as many as unknowns n, or n - 1   */
+/* with the extra linear equation Plane . (t - Through) = 0) from t; true  */
+/* when it converged inside [Lo - Slack, Hi + Slack] (t clamped into       */
+/* [Lo, Hi]) with every |F| below NumTol.                                   */
+struct NewtonPlane {
+    const double *Normal = nullptr, *Through = nullptr;
+};
+bool NewtonPolish(const std::vector<const ZeroField *> &Eq, const ZeroInput &In, double Slack, Point &t,
+                  const NewtonPlane &Plane = {});
+
+/* Every coefficient of a scalar's numerator is zero. */
+bool IdenticallyZero(const MvarMVStruct *MV);
+
+/* Lexicographic order of the coordinates rounded to multiples of Tol. */
+bool LexLess(const Point &a, const Point &b, double Tol = 0.0);
+double DistInf(const Point &a, const Point &b);
+
+} // namespace vrn_mvar
+
+#endif

@@ -1,0 +1,154 @@
+/* Records of the zero solvers and their conversion to objects. */
+#include <algorithm>
+
+#include "vorn/attribut.h"
+#include "vorn/ip_obj.h"
+#include "vorn/lib_errors.h"
+#include "vorn/mvar_zeros.h"
+#include "vorn/vrn_base.h"
+
+namespace {
+
+/* Coordinate a of a point, 0 past its dimension. */
+double ZeroCoord(const CagdRType *Pt, int Dim, int a)
+{
+    return a >= 0 && a < Dim ? Pt[a] : 0.0;
+}
+
+IPPolygonStruct *PolylineOf(const MvarPtStruct *Pts)
+{
+    IPVertexStruct *Head = nullptr, **Tail = &Head;
+    for (const MvarPtStruct *P = Pts; P != nullptr; P = P->Pnext) {
+        *Tail = IPAllocVertex2(nullptr);
+        for (int a = 0; a < 3; a++)
+            (*Tail)->Coord[a] = ZeroCoord(P->Pt, P->Dim, a);
+        Tail = &(*Tail)->Pnext;
+    }
+    return IPAllocPolygon(0, Head, nullptr);
+}
+
+} // namespace
+
+MvarPtStruct *MvarPtNew(int Dim)
+{
+    MvarPtStruct *P = static_cast<MvarPtStruct *>(VornMalloc(sizeof(MvarPtStruct)));
+    P->Pnext = nullptr;
+    P->Attr = nullptr;
+    P->Dim = Dim;
+    P->Pt = static_cast<CagdRType *>(VornMalloc(sizeof(CagdRType) * std::max(Dim, 1)));
+    std::fill(P->Pt, P->Pt + std::max(Dim, 1), 0.0);
+    return P;
+}
+
+void MvarPtFreeList(MvarPtStruct *Pts)
+{
+    while (Pts != nullptr) {
+        MvarPtStruct *Next = Pts->Pnext;
+        AttrFreeAttributes(&Pts->Attr);
+        VornFree(Pts->Pt);
+        VornFree(Pts);
+        Pts = Next;
+    }
+}
+
+void MvarPolylineFreeList(MvarPolylineStruct *Polys)
+{
+    while (Polys != nullptr) {
+        MvarPolylineStruct *Next = Polys->Pnext;
+        MvarPtFreeList(Polys->Pl);
+        AttrFreeAttributes(&Polys->Attr);
+        VornFree(Polys);
+        Polys = Next;
+    }
+}
+
+void MvarTriangleFreeList(MvarTriangleStruct *Trs)
+{
+    while (Trs != nullptr) {
+        MvarTriangleStruct *Next = Trs->Pnext;
+        for (CagdRType *V : Trs->Vrtcs)
+            VornFree(V);
+        AttrFreeAttributes(&Trs->Attr);
+        VornFree(Trs);
+        Trs = Next;
+    }
+}
+
+void MvarZeroSolverSolutionFree(MvarZeroSolutionStruct *Solution, CagdBType FreeData)
+{
+    if (Solution == nullptr)
+        return;
+    if (FreeData) {
+        MvarPtFreeList(Solution->Pts);
+        MvarPolylineFreeList(Solution->Polys);
+        MvarTriangleFreeList(Solution->Trs);
+    }
+    VornFree(Solution);
+}
+
+MvarPolylineStruct *MvarZeroSolverPolyProject(const MvarPolylineStruct *Polys, const int *Axes)
+{
+    MvarPolylineStruct *Head = nullptr, **Tail = &Head;
+    for (const MvarPolylineStruct *Pl = Polys; Pl != nullptr; Pl = Pl->Pnext) {
+        *Tail = static_cast<MvarPolylineStruct *>(VornMalloc(sizeof(MvarPolylineStruct)));
+        (*Tail)->Pnext = nullptr;
+        (*Tail)->Attr = nullptr;
+        MvarPtStruct **PTail = &(*Tail)->Pl;
+        *PTail = nullptr;
+        for (const MvarPtStruct *P = Pl->Pl; P != nullptr; P = P->Pnext) {
+            *PTail = MvarPtNew(3);
+            for (int a = 0; a < 3; a++)
+                (*PTail)->Pt[a] = ZeroCoord(P->Pt, P->Dim, Axes[a]);
+            PTail = &(*PTail)->Pnext;
+        }
+        Tail = &(*Tail)->Pnext;
+    }
+    return Head;
+}
+
+IPObjectStruct *MvarCnvrtMVPtsToCtlPts(const MvarPtStruct *Pts, int PType)
+{
+    IPObjectStruct *List = IPGenLISTObject(nullptr);
+    int i = 0;
+    for (const MvarPtStruct *P = Pts; P != nullptr; P = P->Pnext) {
+        const CagdPointType T =
+            PType < 0 ? static_cast<CagdPointType>(CAGD_PT_E1_TYPE + 2 * (std::clamp(P->Dim, 1, CAGD_MAX_PT_COORD) - 1))
+                      : static_cast<CagdPointType>(PType);
+        CagdRType Coords[CAGD_MAX_PT_SIZE] = {1.0};
+        for (int a = 0; a < CAGD_NUM_OF_PT_COORD(T); a++)
+            Coords[a + 1] = ZeroCoord(P->Pt, P->Dim, a);
+        IPListObjectInsert(List, i++, IPGenCTLPTObject(T, Coords));
+    }
+    IPListObjectInsert(List, i, nullptr);
+    return List;
+}
+
+IPObjectStruct *MvarCnvrtMVPolysToVornPolys2(const MvarPolylineStruct *Polys, CagdBType Merge)
+{
+    if (Merge) {
+        IPPolygonStruct *Head = nullptr, **Tail = &Head;
+        for (const MvarPolylineStruct *Pl = Polys; Pl != nullptr; Pl = Pl->Pnext) {
+            *Tail = PolylineOf(Pl->Pl);
+            Tail = &(*Tail)->Pnext;
+        }
+        return Head != nullptr ? IPGenPOLYLINEObject(Head) : nullptr;
+    }
+    IPObjectStruct *List = IPGenLISTObject(nullptr);
+    int i = 0;
+    for (const MvarPolylineStruct *Pl = Polys; Pl != nullptr; Pl = Pl->Pnext)
+        IPListObjectInsert(List, i++, IPGenPOLYLINEObject(PolylineOf(Pl->Pl)));
+    IPListObjectInsert(List, i, nullptr);
+    return List;
+}
+
+IPObjectStruct *MvarCnvrtMVPolysToVornPolys(const MvarPolylineStruct *Polys)
+{
+    return MvarCnvrtMVPolysToVornPolys2(Polys, true);
+}
+
+MvarZeroSolutionStruct *MvarMVsZeros2D(const MvarZeroPrblmStruct *Problem)
+{
+    (void)Problem;
+    VornFatalError("Zero solver: surfaces of zeros are not implemented.\n");
+    return nullptr;
+}
