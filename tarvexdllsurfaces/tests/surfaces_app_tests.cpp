@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "AppScreen.h"
+#include "AppPluginSteps.h"
 
 using namespace tarvex_app;
 
@@ -199,49 +199,15 @@ std::vector<double> DrawDistances(const std::string &Dir, const std::vector<std:
     return D;
 }
 
-class AppSurfacesTest : public AppViewFixture {
+class AppSurfacesTest : public AppPluginStepsFixture {
 protected:
-    std::string Testing;
-
     void SetUp() override
     {
-        AppViewFixture::SetUp();
-        Testing = Dir + "/testing";
-        for (const char *Sub : {"", "/Tests", "/Data"})
-            ASSERT_EQ(mkdir((Testing + Sub).c_str(), 0755), 0);
+        AppPluginStepsFixture::SetUp();
         std::ofstream(Testing + "/Data/Cubic.vtd") << "[OBJECT Cubic\n    [SURFACE BEZIER E3 [DIR 4 4] [DIR 4 4]\n"
                                                    << CubicPatchMesh() << "    ]\n]\n";
         std::ofstream(Testing + "/Data/Seg.vtd")
             << "[OBJECT Seg\n    [CURVE BSPLINE E3 [DIR 2 2 [KV 0 0 1 1]] [1 0 0] [1 0 2]]\n]\n";
-    }
-
-    /* The step loading File from the testing data under the exact Name.   */
-    static std::string Load(const std::string &File, const std::string &Name)
-    {
-        return "FVRN_MDLR_TESTING_LOAD_GEOMETRY;G'" + File + "';G'" + Name + "';";
-    }
-
-    /* The shipped configuration without its splash screen, with Extra.   */
-    std::string ShippedConfig(const std::string &Extra = "")
-    {
-        std::string Cfg = ReadFile(std::string(TARVEX_BIN_DIR) + "/Tarvex.cfg");
-        size_t At = Cfg.find("SplashScreen TRUE");
-        EXPECT_NE(At, std::string::npos);
-        if (At != std::string::npos)
-            Cfg.replace(At, 17, "SplashScreen FALSE");
-        std::string Path = Dir + "/shipped.cfg";
-        std::ofstream(Path) << Cfg << "\nTarvexTestingPath \"" << Testing << "\"\n" << Extra;
-        return Path;
-    }
-
-    /* The testing procedure over Steps on the shipped configuration; the */
-    /* log, with exit code 0 expected.                                     */
-    std::string RunSteps(const std::vector<std::string> &Steps)
-    {
-        WriteTestingConfig(Testing, Steps);
-        RunResult R = Run({ShippedConfig(), "-m", "-t"});
-        EXPECT_EQ(R.ExitCode, 0) << R.Err;
-        return R.Err;
     }
 };
 
