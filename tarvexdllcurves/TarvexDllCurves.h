@@ -14,6 +14,7 @@ constexpr VrnMdlrExprType VrnMdlrCrvResultKind = 64;
 
 /* The group registrations, in menu order; each returns the host's answer. */
 bool VrnMdlrCrvRegisterConstructors();
+bool VrnMdlrCrvRegisterEdit();
 
 /* ---- Constructors ---- */
 
@@ -81,5 +82,39 @@ void VrnMdlrCrvCreateInterpol(VrnMdlrFuncInfoClass *FI);
 void VrnMdlrCrvCreateSpiral(VrnMdlrFuncInfoClass *FI);
 void VrnMdlrCrvCreateSine(VrnMdlrFuncInfoClass *FI);
 void VrnMdlrCrvCreateHelix(VrnMdlrFuncInfoClass *FI);
+
+/* ---- Edit operations ---- */
+
+/* Every edit operation here starts from one curve (parameter 1).         */
+class VrnMdlrCrvEditLclClass : public VrnMdlrDllLclDataClass {
+public:
+    explicit VrnMdlrCrvEditLclClass(const VrnMdlrFuncTableStruct *Rec);
+    VrnMdlrGeomParamStruct<CagdCrvStruct> Crv;
+};
+
+class VrnMdlrCrvRaiseLclClass : public VrnMdlrCrvEditLclClass {
+public:
+    explicit VrnMdlrCrvRaiseLclClass(const VrnMdlrFuncTableStruct *Rec);
+    int NewOrder = 4;
+};
+
+/* Reparametrisation and region extraction: the new or the sub-domain.    */
+class VrnMdlrCrvNewParamLclClass : public VrnMdlrCrvEditLclClass {
+public:
+    explicit VrnMdlrCrvNewParamLclClass(const VrnMdlrFuncTableStruct *Rec);
+    double Start = 0.0, End = 1.0;
+};
+
+class VrnMdlrCrvRefineLclClass : public VrnMdlrCrvEditLclClass {
+public:
+    explicit VrnMdlrCrvRefineLclClass(const VrnMdlrFuncTableStruct *Rec);
+    double Knot = 0.0;
+    int RefineAll = 0, Times = 1;
+};
+
+void VrnMdlrCrvRaise(VrnMdlrFuncInfoClass *FI);
+void VrnMdlrCrvReparam(VrnMdlrFuncInfoClass *FI);
+void VrnMdlrCrvRegion(VrnMdlrFuncInfoClass *FI);
+void VrnMdlrCrvRefine(VrnMdlrFuncInfoClass *FI);
 
 #endif /* TARVEX_DLL_CURVES_H */

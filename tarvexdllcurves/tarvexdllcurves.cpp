@@ -90,5 +90,6 @@ extern "C" __attribute__((visibility("default"))) bool TarvexDllCurvesRegister()
 bool TarvexDllCurvesRegister()
 {
     VrnMdlrCrvRegisterConstructors();
+    VrnMdlrCrvRegisterEdit();
     return true;
 }

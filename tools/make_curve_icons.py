@@ -48,8 +48,18 @@ def make():
     icon("Sine", lambda i: i.poly(sampled(lambda t: (2 + 28 * t, 16 - 10 * math.sin(2 * TWO_PI * t)), 80), "bb"))
     icon("Helix", lambda i: i.poly(sampled(lambda t: (16 + 10 * math.cos(3 * TWO_PI * t),
                                                       28 - 24 * t + 4 * math.sin(3 * TWO_PI * t)), 120), "bb"))
+    icon("Raise", lambda i: (i.poly(sampled(lambda t: bezier(POLYGON, t)), "bb"), i.line(26, 12, 26, 2, "rr"),
+                             i.line(26, 2, 23, 5, "rr"), i.line(26, 2, 29, 5, "rr")))
+    icon("Reparam", lambda i: (i.poly(sampled(lambda t: bezier(POLYGON, t)), "bb"), i.line(2, 30, 30, 30, "gg"),
+                               mark_dot(i, 4, 30, "rr"), mark_dot(i, 28, 30, "rr")))
+    icon("Region", lambda i: (i.poly(sampled(lambda t: bezier(POLYGON, t)), "kk"),
+                              i.poly(sampled(lambda t: bezier(POLYGON, 0.25 + 0.5 * t)), "bb")))
+    icon("Refine", lambda i: (i.poly(sampled(lambda t: bezier(POLYGON, t)), "bb"),
+                              [mark_dot(i, *bezier(POLYGON, k / 6), "rr") for k in range(1, 6)]))
     # Group icons.
     icon("GroupConstructors", lambda i: (i.poly(sampled(lambda t: bezier(POLYGON, t)), "bb"), mark_plus(i, "gg")))
+    icon("GroupEdit", lambda i: (i.poly(sampled(lambda t: bezier(POLYGON, t)), "bb"), i.line(20, 2, 30, 12, "yy"),
+                                 i.line(21, 2, 31, 12, "yy")))
     return icons
 
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -72,11 +74,15 @@ std::vector<double> Numbers(const std::string &Text, size_t &At, size_t Skip = 0
 SavedCrv SavedCurve(const std::string &Scene, const std::string &Name)
 {
     SavedCrv C;
-    size_t At = Scene.find("] " + Name + "_#");
-    /* The object whose next record is its curve (not a display copy).    */
+    /* The object named so (a loaded one) or so with its unique suffix,  */
+    /* whose next record is its curve (not a display copy).                */
+    auto Next = [&](size_t From) {
+        return std::min(Scene.find("] " + Name + "_#", From), Scene.find("] " + Name + "\n", From));
+    };
+    size_t At = Next(0);
     while (At != std::string::npos &&
            Scene.compare(Scene.find_first_not_of(" \n", Scene.find('\n', At)), 6, "[CURVE") != 0)
-        At = Scene.find("] " + Name + "_#", At + 1);
+        At = Next(At + 1);
     if (At == std::string::npos)
         return C;
     At = Scene.find("[CURVE", At);
@@ -107,7 +113,20 @@ SavedCrv SavedCurve(const std::string &Scene, const std::string &Name)
     return C;
 }
 
-class AppCurvesTest : public AppPluginStepsFixture {};
+class AppCurvesTest : public AppPluginStepsFixture {
+protected:
+    void SetUp() override
+    {
+        AppPluginStepsFixture::SetUp();
+        /* A cubic of a non-uniform knot vector and a rational quadratic. */
+        std::ofstream(Testing + "/Data/Cub.vtd")
+            << "[OBJECT Cub\n    [CURVE BSPLINE E3 [DIR 5 4 [KV 0 0 0 0 0.4 1 1 1 1]] [0 0 0] [1 2 0] [2 -1 1] "
+               "[3 2 0] [4 0 1]]\n]\n";
+        std::ofstream(Testing + "/Data/Rat.vtd")
+            << "[OBJECT Rat\n    [CURVE BSPLINE P3 [DIR 4 3 [KV 0 0 0 0.5 1 1 1]] [1 1 0 0] [0.5 0.5 0.5 0.2] "
+               "[2 0 4 0] [1 -1 1 1]]\n]\n";
+    }
+};
 
 TEST_F(AppCurvesTest, AFreshTreeRegistersTheConstructorsGroup)
 {
@@ -254,6 +273,65 @@ TEST_F(AppCurvesTest, TheFittedCurvesFollowTheirShapes)
     EXPECT_LT(SinErr, 1e-3);
     EXPECT_LT(HelErr, 5e-3);
     EXPECT_NEAR(Sin.AtShare(1.0)[0], 4 * M_PI, 1e-12);
+}
+
+/* The edit operations keep every point of the curve, against the input */
+/* at 1,000 samples: raised (an order not above the curve's corrected),  */
+/* reparametrised onto [2, 5], a region, a knot inserted and the knots    */
+/* doubled twice, of a polynomial and a rational curve; empty domains     */
+/* refused.                                                                */
+TEST_F(AppCurvesTest, EditOperationsKeepEveryPointOfTheCurve)
+{
+    std::vector<std::string> Steps = {Load("Cub.vtd", "Cub_000001"), Load("Rat.vtd", "Rat_000001")};
+    for (const char *In : {"Cub", "Rat"}) {
+        const std::string O = std::string("O'") + In + "_000001';", N = In;
+        Steps.push_back("FVRN_MDLR_CRV_RAISE;G'" + N + "Rsd';" + O + "I3;");
+        Steps.push_back("FVRN_MDLR_CRV_REPARAM;G'" + N + "Rep';" + O + "R5;R2;");
+        Steps.push_back("FVRN_MDLR_CRV_REGION;G'" + N + "Reg';" + O + "R0.2;R0.7;");
+        Steps.push_back("FVRN_MDLR_CRV_REFINE;G'" + N + "Ref';" + O + "R0.7;B0;I1;");
+        Steps.push_back("FVRN_MDLR_CRV_REFINE;G'" + N + "All';" + O + "R0;B1;I2;");
+    }
+    Steps.push_back("FVRN_MDLR_CRV_REPARAM;G'Rep0';O'Cub_000001';R0.5;R0.5;");
+    Steps.push_back("FVRN_MDLR_CRV_REGION;G'Reg0';O'Cub_000001';R0.3;R0.3;");
+    Steps.push_back("FVRN_MDLR_TESTING_SAVE;G'All';B1;");
+    std::string Log = RunSteps(Steps);
+    const std::string Scene = ReadFile(Testing + "/Tests/All.vtd");
+    EXPECT_TRUE(Has(Log, "[Crv O Raise]: Requested order is lower/equal to curve's order.\n")) << Log;
+    EXPECT_TRUE(Has(Scene, "FVRN_MDLR_CRV_RAISE;G\\\"CubRsd\\\";O\\\"Cub_000001\\\";I5;")) << Scene;
+    EXPECT_TRUE(Has(Log, "[Curve Reparam.]: Zero size domain selected.\n")) << Log;
+    EXPECT_TRUE(Has(Log, "[Curve Region]: Zero size region selected.\n")) << Log;
+    EXPECT_EQ(SavedCurve(Scene, "REP0").Len, 0);
+    EXPECT_EQ(SavedCurve(Scene, "REG0").Len, 0);
+    for (const char *In : {"CUB", "RAT"}) {
+        const SavedCrv C = SavedCurve(Scene, std::string(In) == "CUB" ? "Cub_000001" : "Rat_000001");
+        ASSERT_GT(C.Len, 0) << In << "\n" << Log;
+        auto Out = [&](const char *Op) {
+            SavedCrv R = SavedCurve(Scene, std::string(In) + Op);
+            EXPECT_GT(R.Len, 0) << In << Op << "\n" << Log;
+            return R;
+        };
+        const SavedCrv Rsd = Out("RSD"), Rep = Out("REP"), Reg = Out("REG"), Ref = Out("REF"), All = Out("ALL");
+        if (Rsd.Len == 0 || Rep.Len == 0 || Reg.Len == 0 || Ref.Len == 0 || All.Len == 0)
+            continue;
+        EXPECT_EQ(Rsd.Order, C.Order + 1) << In;
+        EXPECT_EQ(Ref.Len, C.Len + 1) << In;
+        EXPECT_GT(All.Len, Ref.Len) << In;
+        EXPECT_DOUBLE_EQ(Rep.Min(), 2.0);
+        EXPECT_DOUBLE_EQ(Rep.Max(), 5.0);
+        /* Each result's worst distance from the input over 1,000 samples. */
+        double Worst[5] = {0, 0, 0, 0, 0};
+        for (int k = 0; k <= 1000; k++) {
+            const double t = k / 1000.0;
+            const std::vector<double> P = C.At(t), Sub = C.At(0.2 + 0.5 * t);
+            const std::vector<double> Got[5] = {Rsd.At(t), Rep.At(2 + 3 * t), Ref.At(t), All.At(t), Reg.AtShare(t)};
+            for (int r = 0; r < 5; r++)
+                for (int c = 0; c < 3; c++)
+                    Worst[r] = std::max(Worst[r], std::fabs(Got[r][c] - (r == 4 ? Sub : P)[c]));
+        }
+        const char *Labels[5] = {"raised", "reparametrised", "refined", "doubled", "region"};
+        for (int r = 0; r < 5; r++)
+            EXPECT_LT(Worst[r], 1e-12) << In << " " << Labels[r];
+    }
 }
 
 } // namespace
