@@ -92,6 +92,12 @@ public:
     VrnMdlrGeomParamStruct<CagdCrvStruct> Crv;
 };
 
+class VrnMdlrCrvDivideLclClass : public VrnMdlrCrvEditLclClass {
+public:
+    explicit VrnMdlrCrvDivideLclClass(const VrnMdlrFuncTableStruct *Rec);
+    double Param = 0.0;
+};
+
 class VrnMdlrCrvRaiseLclClass : public VrnMdlrCrvEditLclClass {
 public:
     explicit VrnMdlrCrvRaiseLclClass(const VrnMdlrFuncTableStruct *Rec);
@@ -112,6 +118,7 @@ public:
     int RefineAll = 0, Times = 1;
 };
 
+void VrnMdlrCrvDivide(VrnMdlrFuncInfoClass *FI);
 void VrnMdlrCrvRaise(VrnMdlrFuncInfoClass *FI);
 void VrnMdlrCrvReparam(VrnMdlrFuncInfoClass *FI);
 void VrnMdlrCrvRegion(VrnMdlrFuncInfoClass *FI);

@@ -1,5 +1,5 @@
-/* The edit operations that derive a new curve from a picked one: order
- * raising, reparametrisation, region extraction and knot refinement. */
+/* The edit operations that derive a new curve from a picked one:
+ * division, order raising, reparametrisation, region extraction and knot refinement. */
 #include "TarvexDllCurves.h"
 #include "TarvexDllCurvesIcons.h"
 
@@ -9,11 +9,17 @@
 #include "vorn/bsp_lib.h"
 #include "vorn/cagd_lib.h"
 #include "vorn/cagd_records.h"
+#include "vorn/ip_obj.h"
 #include "vorn/lib_errors.h"
 
 VrnMdlrCrvEditLclClass::VrnMdlrCrvEditLclClass(const VrnMdlrFuncTableStruct *Rec) : VrnMdlrDllLclDataClass(Rec)
 {
     BindGeom(1, Crv);
+}
+
+VrnMdlrCrvDivideLclClass::VrnMdlrCrvDivideLclClass(const VrnMdlrFuncTableStruct *Rec) : VrnMdlrCrvEditLclClass(Rec)
+{
+    Bind(2, Param);
 }
 
 VrnMdlrCrvRaiseLclClass::VrnMdlrCrvRaiseLclClass(const VrnMdlrFuncTableStruct *Rec) : VrnMdlrCrvEditLclClass(Rec)
@@ -84,6 +90,40 @@ void InsertOrReportEdit(VrnMdlrFuncInfoClass *FI, CagdCrvStruct *Crv, const char
 }
 
 } // namespace
+
+void VrnMdlrCrvDivide(VrnMdlrFuncInfoClass *FI)
+{
+    auto *L = CrvEditParams<VrnMdlrCrvDivideLclClass>(FI);
+    if (L == nullptr)
+        return;
+    const CagdCrvStruct *Crv = L->Crv.Geom;
+    if (Crv->GType == CAGD_CBSPLINE_TYPE && !TarvexMdlrDllVerifyCurveDomain(FI, "CDivide", Crv, L->Param, true))
+        return;
+    CagdCrvStruct *First = CagdCrvSubdivAtParam(Crv, L->Param);
+    if (First == nullptr) {
+        TarvexMdlrDllStatusPrintf(FI, 0, "Failed to divide curve.");
+        VrnMdlrDllWithdrawPreview(FI);
+        return;
+    }
+    CagdCrvStruct *Second = First->Pnext;
+    First->Pnext = nullptr;
+    if (FI->CBFunc == 2) {
+        /* While the panel changes, the pieces show in two colours. */
+        FI->ColourMode = 2;
+        TarvexMdlrDllInsertModelingFuncObj(FI, IPGenCrvObject("Crv1", First, nullptr), false, false, 2, true, true);
+        if (Second != nullptr) {
+            FI->ColourMode = 3;
+            TarvexMdlrDllInsertModelingFuncObj(FI, IPGenCrvObject("Crv2", Second, nullptr), false, false, 2, false,
+                                               true);
+        }
+        FI->ColourMode = 0;
+        return;
+    }
+    IPObjectStruct *List = IPGenLISTObject(IPGenCRVObject(First));
+    if (Second != nullptr)
+        IPListObjectInsert(List, 1, IPGenCRVObject(Second));
+    VrnMdlrDllInsertResult(FI, List, L->ResultName());
+}
 
 void VrnMdlrCrvRaise(VrnMdlrFuncInfoClass *FI)
 {
@@ -159,6 +199,12 @@ namespace {
 constexpr VrnMdlrExprType CrvEditCurve = 0x40;
 
 VrnMdlrFuncTableStruct GlblCrvEdit[] = {
+    VrnMdlrDllMakeRecord(VrnMdlrCrvIconDivide, "VRN_MDLR_CRV_DIVIDE", "Curve Divide", "Divides curve into two",
+                         "The curve divided at an interior parameter into two curves, kept as a list of the two.",
+                         VrnMdlrCrvDivide, 0x1022, "CDivide",
+                         {{CrvEditCurve, "Curve", "The curve to divide."},
+                          {VRN_MDLR_REAL, "Divide Param.", "The parameter at which to divide."}},
+                         VrnMdlrCrvResultKind),
     VrnMdlrDllMakeRecord(VrnMdlrCrvIconRaise, "VRN_MDLR_CRV_RAISE", "Crv O Raise", "Raises the order of the curve",
                          "The same curve at a higher order; an order not above the curve's becomes its order plus "
                          "one.",

@@ -48,6 +48,8 @@ def make():
     icon("Sine", lambda i: i.poly(sampled(lambda t: (2 + 28 * t, 16 - 10 * math.sin(2 * TWO_PI * t)), 80), "bb"))
     icon("Helix", lambda i: i.poly(sampled(lambda t: (16 + 10 * math.cos(3 * TWO_PI * t),
                                                       28 - 24 * t + 4 * math.sin(3 * TWO_PI * t)), 120), "bb"))
+    icon("Divide", lambda i: (i.poly(sampled(lambda t: bezier(POLYGON, 0.5 * t)), "bb"),
+                              i.poly(sampled(lambda t: bezier(POLYGON, 0.5 + 0.5 * t)), "gg"), i.line(16, 2, 16, 30, "rr")))
     icon("Raise", lambda i: (i.poly(sampled(lambda t: bezier(POLYGON, t)), "bb"), i.line(26, 12, 26, 2, "rr"),
                              i.line(26, 2, 23, 5, "rr"), i.line(26, 2, 29, 5, "rr")))
     icon("Reparam", lambda i: (i.poly(sampled(lambda t: bezier(POLYGON, t)), "bb"), i.line(2, 30, 30, 30, "gg"),

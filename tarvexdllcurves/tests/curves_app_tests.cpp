@@ -69,11 +69,12 @@ std::vector<double> Numbers(const std::string &Text, size_t &At, size_t Skip = 0
     return V;
 }
 
+SavedCrv CurveAt(const std::string &Scene, size_t At);
+
 /* The curve of the object named Name (its unique suffix aside) in a saved */
 /* scene; Len 0 when there is none.                                        */
 SavedCrv SavedCurve(const std::string &Scene, const std::string &Name)
 {
-    SavedCrv C;
     /* The object named so (a loaded one) or so with its unique suffix,  */
     /* whose next record is its curve (not a display copy).                */
     auto Next = [&](size_t From) {
@@ -83,9 +84,13 @@ SavedCrv SavedCurve(const std::string &Scene, const std::string &Name)
     while (At != std::string::npos &&
            Scene.compare(Scene.find_first_not_of(" \n", Scene.find('\n', At)), 6, "[CURVE") != 0)
         At = Next(At + 1);
-    if (At == std::string::npos)
-        return C;
-    At = Scene.find("[CURVE", At);
+    return At == std::string::npos ? SavedCrv() : CurveAt(Scene, Scene.find("[CURVE", At));
+}
+
+/* The curve record that starts at At in a saved scene.                    */
+SavedCrv CurveAt(const std::string &Scene, size_t At)
+{
+    SavedCrv C;
     std::istringstream Head(Scene.substr(At + 6, 40));
     std::string Kind, Type;
     Head >> Kind >> Type;
@@ -273,6 +278,35 @@ TEST_F(AppCurvesTest, TheFittedCurvesFollowTheirShapes)
     EXPECT_LT(SinErr, 1e-3);
     EXPECT_LT(HelErr, 5e-3);
     EXPECT_NEAR(Sin.AtShare(1.0)[0], 4 * M_PI, 1e-12);
+}
+
+/* The two pieces of a curve divided at 0.3 (a list object), each over a */
+/* domain of its own, are the curve over [0, 0.3] and [0.3, 1] at 1,000   */
+/* samples.                                                                */
+TEST_F(AppCurvesTest, TheDividedPiecesAreTheCurveOnEachSide)
+{
+    std::string Log = RunSteps({Load("Cub.vtd", "Cub_000001"), "FVRN_MDLR_CRV_DIVIDE;G'Div';O'Cub_000001';R0.3;",
+                                "FVRN_MDLR_TESTING_SAVE;G'All';B1;"});
+    const std::string Scene = ReadFile(Testing + "/Tests/All.vtd");
+    const SavedCrv C = SavedCurve(Scene, "Cub_000001");
+    const size_t At = Scene.rfind("] DIV_#");
+    ASSERT_NE(At, std::string::npos) << Log;
+    const size_t First = Scene.find("[CURVE", At), Second = Scene.find("[CURVE", First + 1);
+    ASSERT_NE(Second, std::string::npos) << Log;
+    const SavedCrv Piece[2] = {CurveAt(Scene, First), CurveAt(Scene, Second)};
+    ASSERT_GT(C.Len, 0) << Log;
+    const double From[2] = {0.0, 0.3}, To[2] = {0.3, 1.0};
+    for (int h = 0; h < 2; h++) {
+        ASSERT_GT(Piece[h].Len, 0) << Log;
+        double Worst = 0;
+        for (int k = 0; k <= 1000; k++) {
+            const double s = k / 1000.0;
+            const std::vector<double> Got = Piece[h].AtShare(s), Want = C.At(From[h] + s * (To[h] - From[h]));
+            for (int c = 0; c < 3; c++)
+                Worst = std::max(Worst, std::fabs(Got[c] - Want[c]));
+        }
+        EXPECT_LT(Worst, 1e-12) << h;
+    }
 }
 
 /* The edit operations keep every point of the curve, against the input */
