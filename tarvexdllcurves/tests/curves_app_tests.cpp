@@ -280,6 +280,52 @@ TEST_F(AppCurvesTest, TheFittedCurvesFollowTheirShapes)
     EXPECT_NEAR(Sin.AtShare(1.0)[0], 4 * M_PI, 1e-12);
 }
 
+/* A user's path: the Curves tab of the shipped configuration, right of   */
+/* the Surfaces tab, shows the plug-in's own icons (thin curves: far less */
+/* of the blue than the surfaces' wire frames); its first icon opens the  */
+/* Hermite panel with the curve's preview in the view.                     */
+TEST_F(AppCurvesTest, TheCurvesTabBesideTheSurfacesTabOpensTheHermitePreview)
+{
+    std::ofstream(Dir + "/TarvexGui.cfg") << "OglSetup 1\n";
+    Ender End{Start({ShippedConfig(), "-m"})};
+    const Box View = WaitForView();
+    ASSERT_FALSE(View.Empty()) << ReadFile(Dir + "/stderr.txt");
+    auto IconBlue = [&] { return CountColour(Shot, 50, 100, 200, 0, 0, Shot.Width - 1, View.Top - 1); };
+    int SurfacesX = -1, CurvesX = -1;
+    for (int x = 90; x < 480 && CurvesX < 0; x += 12) {
+        Shell("xdotool mousemove " + std::to_string(x) + " 15 click 1");
+        if (SurfacesX < 0 && WaitForScreen([&] { return IconBlue() > 1000; }, 10))
+            SurfacesX = x;
+        else if (SurfacesX >= 0 && WaitForScreen([&] { return IconBlue() > 100 && IconBlue() < 1000; }, 10))
+            CurvesX = x;
+    }
+    ASSERT_GT(SurfacesX, 0) << ReadFile(Dir + "/stderr.txt");
+    ASSERT_GT(CurvesX, SurfacesX) << ReadFile(Dir + "/stderr.txt");
+    /* No function falls back to the default icon (its blue diamond).     */
+    EXPECT_EQ(CountColour(Shot, 40, 90, 200, 0, 0, Shot.Width - 1, View.Top - 1), 0);
+    /* The first icon of the first grid's top row is the Hermite curve's. */
+    int Top = View.Top;
+    for (int y = 0; y < View.Top && Top == View.Top; y++)
+        for (int x = 0; x < Shot.Width && Top == View.Top; x++)
+            if (Shot.Is(x, y, 50, 100, 200))
+                Top = y;
+    int IconX = Shot.Width, IconY = 0;
+    for (int y = Top; y < std::min(Top + 28, View.Top); y++)
+        for (int x = 0; x < Shot.Width; x++)
+            if (Shot.Is(x, y, 50, 100, 200) && x < IconX)
+                IconX = x, IconY = y;
+    /* The preview's control polygon, in the control-mesh colour.          */
+    auto Polygon = [&] {
+        return CountPixels(Shot, View.Left, View.Top, View.Right, View.Bottom, [](const unsigned char *p) {
+            return std::abs(p[0] - 225) <= 2 && p[1] >= 253 && std::abs(p[2] - 180) <= 2;
+        });
+    };
+    EXPECT_EQ(Polygon(), 0);
+    Shell("xdotool mousemove " + std::to_string(IconX + 4) + " " + std::to_string(IconY) + " click 1");
+    EXPECT_TRUE(WaitForScreen([&] { return Polygon() > 100; })) << ReadFile(Dir + "/stderr.txt");
+    EXPECT_TRUE(WaitForLog("Cubic Hermite curve")) << ReadFile(Dir + "/stderr.txt");
+}
+
 /* The two pieces of a curve divided at 0.3 (a list object), each over a */
 /* domain of its own, are the curve over [0, 0.3] and [0.3, 1] at 1,000   */
 /* samples.                                                                */

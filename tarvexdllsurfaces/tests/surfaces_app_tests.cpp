@@ -474,29 +474,6 @@ TEST_F(AppSurfacesTest, TheGaussianCurvatureOfTheSphereIsTheInverseSquareOfItsRa
         K[0], 1000, [](double, double, const std::vector<double> &P) { EXPECT_NEAR(P[0], 4.0, 1e-9); }, 0.02);
 }
 
-/* Pixels of the rectangle that Match. */
-template <typename F> int CountPixels(const Screen &S, int x0, int y0, int x1, int y1, F Match)
-{
-    int n = 0;
-    for (int y = std::max(0, y0); y <= std::min(S.Height - 1, y1); y++)
-        for (int x = std::max(0, x0); x <= std::min(S.Width - 1, x1); x++)
-            n += Match(S.At(x, y)) ? 1 : 0;
-    return n;
-}
-
-int CountColour(const Screen &S, int R, int G, int B, int x0, int y0, int x1, int y1)
-{
-    return CountPixels(S, x0, y0, x1, y1, [&](const unsigned char *p) { return p[0] == R && p[1] == G && p[2] == B; });
-}
-
-/* The preview's pixels: the first highlight colour, a full yellow (its  */
-/* blue part as the renderer's light leaves it).                          */
-int PreviewPixels(const Screen &S, const Box &View)
-{
-    return CountPixels(S, View.Left, View.Top, View.Right, View.Bottom,
-                       [](const unsigned char *p) { return p[0] == 255 && p[1] == 255 && p[2] < 100; });
-}
-
 /* The boxes of the panel's real fields (their light green) right of X0, */
 /* row by row, left to right.                                            */
 std::vector<Box> RealFields(const Screen &S, int X0)

@@ -5,6 +5,7 @@
 #ifndef TARVEX_APP_PLUGIN_STEPS_H
 #define TARVEX_APP_PLUGIN_STEPS_H
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -14,6 +15,29 @@
 #include "AppScreen.h"
 
 namespace tarvex_app {
+
+/* Pixels of the rectangle that Match. */
+template <typename F> inline int CountPixels(const Screen &S, int x0, int y0, int x1, int y1, F Match)
+{
+    int n = 0;
+    for (int y = std::max(0, y0); y <= std::min(S.Height - 1, y1); y++)
+        for (int x = std::max(0, x0); x <= std::min(S.Width - 1, x1); x++)
+            n += Match(S.At(x, y)) ? 1 : 0;
+    return n;
+}
+
+inline int CountColour(const Screen &S, int R, int G, int B, int x0, int y0, int x1, int y1)
+{
+    return CountPixels(S, x0, y0, x1, y1, [&](const unsigned char *p) { return p[0] == R && p[1] == G && p[2] == B; });
+}
+
+/* The preview's pixels: the first highlight colour, a full yellow (its  */
+/* blue part as the renderer's light leaves it).                          */
+inline int PreviewPixels(const Screen &S, const Box &View)
+{
+    return CountPixels(S, View.Left, View.Top, View.Right, View.Bottom,
+                       [](const unsigned char *p) { return p[0] == 255 && p[1] == 255 && p[2] < 100; });
+}
 
 class AppPluginStepsFixture : public AppViewFixture {
 protected:
