@@ -133,10 +133,14 @@ protected:
     }
 };
 
-TEST_F(AppCurvesTest, AFreshTreeRegistersTheConstructorsGroup)
+TEST_F(AppCurvesTest, AFreshTreeRegistersTheGroupsBuiltInMenuOrder)
 {
     std::string Log = RunSteps({});
-    EXPECT_TRUE(Has(Log, "\tRegistered \"Curve Constructors\".\n")) << Log;
+    const size_t Constructors = Log.find("\tRegistered \"Curve Constructors\".\n"),
+                 Edit = Log.find("\tRegistered \"Edit Curves' Operations\".\n");
+    ASSERT_NE(Constructors, std::string::npos) << Log;
+    ASSERT_NE(Edit, std::string::npos) << Log;
+    EXPECT_LT(Constructors, Edit);
     EXPECT_FALSE(Has(Log, "Older Tarvex Dll extension")) << Log;
 }
 
