@@ -9,7 +9,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_surface_icons import Icon, mark_dot, mark_plus  # noqa: E402
+from make_surface_icons import Icon, mark_dot, mark_plus, write_header  # noqa: E402
 
 TWO_PI = 2 * math.pi
 
@@ -66,13 +66,7 @@ def make():
 
 
 def main():
-    out = ["/* Drawn by tools/make_curve_icons.py at build time. */\n#ifndef TARVEX_DLL_CURVES_ICONS_H\n"
-           "#define TARVEX_DLL_CURVES_ICONS_H\n"]
-    for name, i in make().items():
-        out.append(i.xpm("VrnMdlrCrvIcon" + name))
-    out.append("#endif\n")
-    with open(sys.argv[1], "w") as f:
-        f.write("\n".join(out))
+    write_header(sys.argv[1], "make_curve_icons.py", "TARVEX_DLL_CURVES_ICONS_H", "VrnMdlrCrvIcon", make())
 
 
 if __name__ == "__main__":
