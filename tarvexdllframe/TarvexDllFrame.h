@@ -129,6 +129,8 @@ void VrnMdlrDllWriteParam(VrnMdlrFuncInfoClass *FI, int Idx, const void *Value);
 void VrnMdlrDllInsertResult(VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, const char *Name);
 /* The surface (a chain) wrapped in a surface object, then as above.       */
 void VrnMdlrSrfInsertResult(VrnMdlrFuncInfoClass *FI, CagdSrfStruct *Srf, const char *Name);
+/* The curve (a chain) wrapped in a curve object, then as above.           */
+void VrnMdlrCrvInsertResult(VrnMdlrFuncInfoClass *FI, CagdCrvStruct *Crv, const char *Name);
 /* Removes the panel's preview: the input no longer gives a result.        */
 void VrnMdlrDllWithdrawPreview(VrnMdlrFuncInfoClass *FI);
 

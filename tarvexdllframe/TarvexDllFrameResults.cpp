@@ -19,6 +19,12 @@ void VrnMdlrSrfInsertResult(VrnMdlrFuncInfoClass *FI, CagdSrfStruct *Srf, const 
         VrnMdlrDllInsertResult(FI, IPGenSRFObject(Srf), Name);
 }
 
+void VrnMdlrCrvInsertResult(VrnMdlrFuncInfoClass *FI, CagdCrvStruct *Crv, const char *Name)
+{
+    if (Crv != nullptr)
+        VrnMdlrDllInsertResult(FI, IPGenCRVObject(Crv), Name);
+}
+
 void VrnMdlrDllWithdrawPreview(VrnMdlrFuncInfoClass *FI)
 {
     TarvexMdlrDllInsertModelingFuncObj(FI, nullptr, false, false, 2, true, true);

@@ -192,13 +192,18 @@ def make():
     return icons
 
 
-def main():
-    out = ["/* Drawn by tools/make_surface_icons.py at build time. */\n#ifndef TARVEX_DLL_SURFACES_ICONS_H\n#define TARVEX_DLL_SURFACES_ICONS_H\n"]
-    for name, i in make().items():
-        out.append(i.xpm("VrnMdlrSrfIcon" + name))
+def write_header(path, script, guard, prefix, icons):
+    """Writes icons as a C++ header of arrays named prefix + icon name."""
+    out = [f"/* Drawn by tools/{script} at build time. */\n#ifndef {guard}\n#define {guard}\n"]
+    for name, i in icons.items():
+        out.append(i.xpm(prefix + name))
     out.append("#endif\n")
-    with open(sys.argv[1], "w") as f:
+    with open(path, "w") as f:
         f.write("\n".join(out))
+
+
+def main():
+    write_header(sys.argv[1], "make_surface_icons.py", "TARVEX_DLL_SURFACES_ICONS_H", "VrnMdlrSrfIcon", make())
 
 
 if __name__ == "__main__":

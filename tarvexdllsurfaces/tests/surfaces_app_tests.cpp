@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "AppScreen.h"
+#include "AppPluginSteps.h"
 
 using namespace tarvex_app;
 
@@ -199,49 +199,15 @@ std::vector<double> DrawDistances(const std::string &Dir, const std::vector<std:
     return D;
 }
 
-class AppSurfacesTest : public AppViewFixture {
+class AppSurfacesTest : public AppPluginStepsFixture {
 protected:
-    std::string Testing;
-
     void SetUp() override
     {
-        AppViewFixture::SetUp();
-        Testing = Dir + "/testing";
-        for (const char *Sub : {"", "/Tests", "/Data"})
-            ASSERT_EQ(mkdir((Testing + Sub).c_str(), 0755), 0);
+        AppPluginStepsFixture::SetUp();
         std::ofstream(Testing + "/Data/Cubic.vtd") << "[OBJECT Cubic\n    [SURFACE BEZIER E3 [DIR 4 4] [DIR 4 4]\n"
                                                    << CubicPatchMesh() << "    ]\n]\n";
         std::ofstream(Testing + "/Data/Seg.vtd")
             << "[OBJECT Seg\n    [CURVE BSPLINE E3 [DIR 2 2 [KV 0 0 1 1]] [1 0 0] [1 0 2]]\n]\n";
-    }
-
-    /* The step loading File from the testing data under the exact Name.   */
-    static std::string Load(const std::string &File, const std::string &Name)
-    {
-        return "FVRN_MDLR_TESTING_LOAD_GEOMETRY;G'" + File + "';G'" + Name + "';";
-    }
-
-    /* The shipped configuration without its splash screen, with Extra.   */
-    std::string ShippedConfig(const std::string &Extra = "")
-    {
-        std::string Cfg = ReadFile(std::string(TARVEX_BIN_DIR) + "/Tarvex.cfg");
-        size_t At = Cfg.find("SplashScreen TRUE");
-        EXPECT_NE(At, std::string::npos);
-        if (At != std::string::npos)
-            Cfg.replace(At, 17, "SplashScreen FALSE");
-        std::string Path = Dir + "/shipped.cfg";
-        std::ofstream(Path) << Cfg << "\nTarvexTestingPath \"" << Testing << "\"\n" << Extra;
-        return Path;
-    }
-
-    /* The testing procedure over Steps on the shipped configuration; the */
-    /* log, with exit code 0 expected.                                     */
-    std::string RunSteps(const std::vector<std::string> &Steps)
-    {
-        WriteTestingConfig(Testing, Steps);
-        RunResult R = Run({ShippedConfig(), "-m", "-t"});
-        EXPECT_EQ(R.ExitCode, 0) << R.Err;
-        return R.Err;
     }
 };
 
@@ -506,29 +472,6 @@ TEST_F(AppSurfacesTest, TheGaussianCurvatureOfTheSphereIsTheInverseSquareOfItsRa
     EXPECT_EQ(K[0].Dim, 1);
     Sample(
         K[0], 1000, [](double, double, const std::vector<double> &P) { EXPECT_NEAR(P[0], 4.0, 1e-9); }, 0.02);
-}
-
-/* Pixels of the rectangle that Match. */
-template <typename F> int CountPixels(const Screen &S, int x0, int y0, int x1, int y1, F Match)
-{
-    int n = 0;
-    for (int y = std::max(0, y0); y <= std::min(S.Height - 1, y1); y++)
-        for (int x = std::max(0, x0); x <= std::min(S.Width - 1, x1); x++)
-            n += Match(S.At(x, y)) ? 1 : 0;
-    return n;
-}
-
-int CountColour(const Screen &S, int R, int G, int B, int x0, int y0, int x1, int y1)
-{
-    return CountPixels(S, x0, y0, x1, y1, [&](const unsigned char *p) { return p[0] == R && p[1] == G && p[2] == B; });
-}
-
-/* The preview's pixels: the first highlight colour, a full yellow (its  */
-/* blue part as the renderer's light leaves it).                          */
-int PreviewPixels(const Screen &S, const Box &View)
-{
-    return CountPixels(S, View.Left, View.Top, View.Right, View.Bottom,
-                       [](const unsigned char *p) { return p[0] == 255 && p[1] == 255 && p[2] < 100; });
 }
 
 /* The boxes of the panel's real fields (their light green) right of X0, */

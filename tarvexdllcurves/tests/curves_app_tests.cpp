@@ -1,0 +1,421 @@
+/* The shipped curves plug-in in the program under the test X server: its
+ * group in the shipped configuration, the messages of bad input, and the
+ * curves its constructors commit, driven by the testing procedure and saved
+ * by the testing plug-in, checked against the mathematics of each curve. */
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "AppPluginSteps.h"
+
+using namespace tarvex_app;
+
+namespace {
+
+/* A curve as the scene file writes it, evaluated here by the Cox-de Boor */
+/* recursion on its homogeneous control points.                           */
+struct SavedCrv {
+    bool Rational = false, Bezier = false;
+    int Dim = 0, Len = 0, Order = 0;
+    std::vector<double> KV;
+    std::vector<std::vector<double>> Pts; /* Weight first when rational. */
+
+    double Min() const { return KV[Order - 1]; }
+    double Max() const { return KV[Len]; }
+    /* The Euclidean point at t. */
+    std::vector<double> At(double t) const
+    {
+        const int k = Order;
+        /* The last span is closed at the domain's end. */
+        t = std::min(std::max(t, Min()), Max() - 1e-15 * (Max() - Min()));
+        std::vector<double> N(KV.size() - 1, 0.0);
+        for (size_t i = 0; i + 1 < KV.size(); i++)
+            N[i] = KV[i] <= t && t < KV[i + 1] ? 1.0 : 0.0;
+        for (int p = 2; p <= k; p++)
+            for (size_t i = 0; i + p < KV.size(); i++) {
+                double a = KV[i + p - 1] > KV[i] ? (t - KV[i]) / (KV[i + p - 1] - KV[i]) * N[i] : 0.0;
+                double b = KV[i + p] > KV[i + 1] ? (KV[i + p] - t) / (KV[i + p] - KV[i + 1]) * N[i + 1] : 0.0;
+                N[i] = a + b;
+            }
+        std::vector<double> H(Dim + 1, 0.0);
+        for (int i = 0; i < Len; i++)
+            for (int c = 0; c <= Dim; c++)
+                H[c] += N[i] * (Rational ? Pts[i][c] : (c == 0 ? 1.0 : Pts[i][c - 1]));
+        std::vector<double> E(Dim);
+        for (int c = 0; c < Dim; c++)
+            E[c] = H[c + 1] / H[0];
+        return E;
+    }
+    /* The point at the share s of the domain. */
+    std::vector<double> AtShare(double s) const { return At(Min() + s * (Max() - Min())); }
+};
+
+/* The numbers of the bracketed group that starts at At, after its       */
+/* keyword of Skip characters, up to the first bracket inside it; At     */
+/* moves past the group's opening bracket.                                 */
+std::vector<double> Numbers(const std::string &Text, size_t &At, size_t Skip = 0)
+{
+    std::vector<double> V;
+    std::istringstream In(Text.substr(At + 1 + Skip, Text.find_first_of("[]", At + 1) - At - 1 - Skip));
+    double x;
+    while (In >> x)
+        V.push_back(x);
+    At++;
+    return V;
+}
+
+SavedCrv CurveAt(const std::string &Scene, size_t At);
+
+/* The curve of the object named Name (its unique suffix aside) in a saved */
+/* scene; Len 0 when there is none.                                        */
+SavedCrv SavedCurve(const std::string &Scene, const std::string &Name)
+{
+    /* The object named so (a loaded one) or so with its unique suffix,  */
+    /* whose next record is its curve (not a display copy).                */
+    auto Next = [&](size_t From) {
+        return std::min(Scene.find("] " + Name + "_#", From), Scene.find("] " + Name + "\n", From));
+    };
+    size_t At = Next(0);
+    while (At != std::string::npos &&
+           Scene.compare(Scene.find_first_not_of(" \n", Scene.find('\n', At)), 6, "[CURVE") != 0)
+        At = Next(At + 1);
+    return At == std::string::npos ? SavedCrv() : CurveAt(Scene, Scene.find("[CURVE", At));
+}
+
+/* The curve record that starts at At in a saved scene.                    */
+SavedCrv CurveAt(const std::string &Scene, size_t At)
+{
+    SavedCrv C;
+    std::istringstream Head(Scene.substr(At + 6, 40));
+    std::string Kind, Type;
+    Head >> Kind >> Type;
+    C.Bezier = Kind == "BEZIER";
+    C.Rational = Type[0] == 'P';
+    C.Dim = std::stoi(Type.substr(1));
+    At = Scene.find("[DIR", At);
+    std::istringstream Dir(Scene.substr(At + 4, 40));
+    Dir >> C.Len >> C.Order;
+    if (C.Bezier) {
+        C.KV.assign(C.Len, 0.0);
+        C.KV.insert(C.KV.end(), C.Len, 1.0);
+    } else {
+        At = Scene.find("[KV", At);
+        C.KV = Numbers(Scene, At, 2);
+    }
+    /* Past the direction's closing bracket, one group per point.          */
+    At = Scene.find(']', At);
+    if (!C.Bezier)
+        At = Scene.find(']', At + 1);
+    for (int i = 0; i < C.Len; i++) {
+        At = Scene.find('[', At);
+        C.Pts.push_back(Numbers(Scene, At));
+    }
+    return C;
+}
+
+class AppCurvesTest : public AppPluginStepsFixture {
+protected:
+    void SetUp() override
+    {
+        AppPluginStepsFixture::SetUp();
+        /* A cubic of a non-uniform knot vector and a rational quadratic. */
+        std::ofstream(Testing + "/Data/Cub.vtd")
+            << "[OBJECT Cub\n    [CURVE BSPLINE E3 [DIR 5 4 [KV 0 0 0 0 0.4 1 1 1 1]] [0 0 0] [1 2 0] [2 -1 1] "
+               "[3 2 0] [4 0 1]]\n]\n";
+        std::ofstream(Testing + "/Data/Rat.vtd")
+            << "[OBJECT Rat\n    [CURVE BSPLINE P3 [DIR 4 3 [KV 0 0 0 0.5 1 1 1]] [1 1 0 0] [0.5 0.5 0.5 0.2] "
+               "[2 0 4 0] [1 -1 1 1]]\n]\n";
+    }
+};
+
+TEST_F(AppCurvesTest, AFreshTreeRegistersTheGroupsBuiltInMenuOrder)
+{
+    std::string Log = RunSteps({});
+    const size_t Constructors = Log.find("\tRegistered \"Curve Constructors\".\n"),
+                 Edit = Log.find("\tRegistered \"Edit Curves' Operations\".\n");
+    ASSERT_NE(Constructors, std::string::npos) << Log;
+    ASSERT_NE(Edit, std::string::npos) << Log;
+    EXPECT_LT(Constructors, Edit);
+    EXPECT_FALSE(Has(Log, "Older Tarvex Dll extension")) << Log;
+}
+
+/* Bad input of the constructors: each function's message and no curve;  */
+/* the sampling that is exactly twice the control points passes.          */
+TEST_F(AppCurvesTest, BadInputGivesTheConstructorsMessagesAndNoCurve)
+{
+    std::string Log = RunSteps({
+        "FVRN_MDLR_CRV_BEZIER;G'Bz1';LP1,E3 0 0 0;",
+        "FVRN_MDLR_CRV_BSPLINE;G'Bs3';LP3,E3 0 0 0,E3 1 0 0,E3 2 1 0;I4;E1;",
+        "FVRN_MDLR_CRV_INTERPOL;G'It2';I3;I100;B0;P1501;LP2,E3 0 0 0,E3 1 0 0;B0;",
+        "FVRN_MDLR_CRV_SPIRAL;G'Sp59';R3;R0.5;I59;I10;",
+        "FVRN_MDLR_CRV_SPIRAL;G'Sp60';R3;R0.5;I60;I10;",
+        "FVRN_MDLR_CRV_BSPLINE;G'Cnc';LP3,E3 0 0 0,E3 1 0 0,E3 2 1 0;I3;E1;C_S8;",
+        "FVRN_MDLR_TESTING_SAVE;G'All';B1;",
+    });
+    const std::string Scene = ReadFile(Testing + "/Tests/All.vtd");
+    struct Case {
+        const char *Message, *Result;
+        bool Made;
+    } Cases[] = {
+        {"[Bezier]: Insufficient number of control points (1), expects at least 2.", "BZ1", false},
+        {"[B-spline]: Insufficient number of control points (3), expects at least 4.", "BS3", false},
+        {"[Crv Interp.]: Insufficient number of control points (2), expects at least 3.", "IT2", false},
+        {"[Crv SPiral]: Sampling should be twice (or more) as large compared to the # of ctl pts.", "SP59", false},
+    };
+    for (const Case &c : Cases) {
+        EXPECT_TRUE(Has(Log, std::string(c.Message) + "\n")) << c.Message << "\n" << Log;
+        EXPECT_EQ(SavedCurve(Scene, c.Result).Len > 0, c.Made) << c.Result << "\n" << Log;
+    }
+    EXPECT_GT(SavedCurve(Scene, "SP60").Len, 0) << Log;
+    /* Cancel commits nothing. */
+    EXPECT_EQ(SavedCurve(Scene, "CNC").Len, 0) << Log;
+}
+
+/* The Hermite segment against the Hermite basis; the rational quadratic  */
+/* Bezier arc on the unit circle; the quadratic B-spline of an open       */
+/* uniform knot vector from its first to its last point.                  */
+TEST_F(AppCurvesTest, TheControlPointCurvesAreTheirDefinitions)
+{
+    const double w = std::sqrt(0.5);
+    char Arc[160];
+    std::snprintf(Arc, sizeof Arc, "LP3,P3 1 1 0 0,P3 %.17g %.17g %.17g 0,P3 1 0 1 0;", w, w, w);
+    std::string Log =
+        RunSteps({"FVRN_MDLR_CRV_HERMITE;G'Her';V0 0 0;V2 1 0;V1 1 0;V1 -2 3;",
+                  std::string("FVRN_MDLR_CRV_BEZIER;G'Arc';") + Arc,
+                  "FVRN_MDLR_CRV_BSPLINE;G'Quad';LP5,E3 0 0 0,E3 1 2 0,E3 2 -1 0,E3 3 2 1,E3 4 0 0;I3;E1;",
+                  "FVRN_MDLR_TESTING_SAVE;G'All';B1;"});
+    const std::string Scene = ReadFile(Testing + "/Tests/All.vtd");
+    const SavedCrv Her = SavedCurve(Scene, "HER"), Cir = SavedCurve(Scene, "ARC"), Quad = SavedCurve(Scene, "QUAD");
+    ASSERT_GT(Her.Len, 0) << Log;
+    ASSERT_GT(Cir.Len, 0) << Log;
+    ASSERT_GT(Quad.Len, 0) << Log;
+    const double P0[3] = {0, 0, 0}, P1[3] = {2, 1, 0}, T0[3] = {1, 1, 0}, T1[3] = {1, -2, 3};
+    for (int k = 0; k <= 100; k++) {
+        const double t = k / 100.0, t2 = t * t, t3 = t2 * t;
+        const double h00 = 2 * t3 - 3 * t2 + 1, h10 = t3 - 2 * t2 + t, h01 = -2 * t3 + 3 * t2, h11 = t3 - t2;
+        const std::vector<double> P = Her.AtShare(t);
+        for (int c = 0; c < 3; c++)
+            EXPECT_NEAR(P[c], h00 * P0[c] + h10 * T0[c] + h01 * P1[c] + h11 * T1[c], 1e-12) << t << " " << c;
+    }
+    EXPECT_TRUE(Cir.Rational);
+    for (int k = 0; k <= 1000; k++) {
+        const std::vector<double> P = Cir.AtShare(k / 1000.0);
+        EXPECT_NEAR(std::hypot(P[0], P[1]), 1.0, 1e-12) << k;
+        EXPECT_NEAR(P[2], 0.0, 1e-15) << k;
+    }
+    EXPECT_NEAR(Cir.AtShare(0.5)[0], w, 1e-12);
+    /* Order 3: the ends of the knot vector of multiplicity 3, the inner   */
+    /* knots evenly spaced.                                                 */
+    EXPECT_EQ(Quad.Order, 3);
+    ASSERT_EQ(Quad.KV.size(), 8u);
+    for (int i = 0; i < 2; i++) {
+        EXPECT_EQ(Quad.KV[i], Quad.KV[2]);
+        EXPECT_EQ(Quad.KV[7 - i], Quad.KV[5]);
+    }
+    for (int i = 3; i <= 5; i++)
+        EXPECT_NEAR(Quad.KV[i] - Quad.KV[i - 1], (Quad.KV[5] - Quad.KV[2]) / 3, 1e-15);
+    const std::vector<double> S = Quad.AtShare(0.0), E = Quad.AtShare(1.0);
+    EXPECT_NEAR(S[0], 0.0, 1e-12);
+    EXPECT_NEAR(E[0], 4.0, 1e-12);
+    EXPECT_NEAR(E[1], 0.0, 1e-12);
+}
+
+/* Ten points of y = sin(x): interpolated at 100 percent through every    */
+/* point; fitted by 5 control points at 50 percent and by the order's 3   */
+/* at 20 percent.                                                           */
+TEST_F(AppCurvesTest, InterpolationPercentSetsTheControlPoints)
+{
+    std::string Pts = "LP10";
+    for (int i = 0; i < 10; i++) {
+        char Buf[80];
+        std::snprintf(Buf, sizeof Buf, ",E3 %.17g %.17g 0", i / 3.0, std::sin(i / 3.0));
+        Pts += Buf;
+    }
+    Pts += ";";
+    auto Step = [&](const char *Name, int Percent) {
+        return std::string("FVRN_MDLR_CRV_INTERPOL;G'") + Name + "';I3;I" + std::to_string(Percent) + ";B0;P1501;" +
+               Pts + "B0;";
+    };
+    std::string Log =
+        RunSteps({Step("I100", 100), Step("I50", 50), Step("I20", 20), "FVRN_MDLR_TESTING_SAVE;G'All';B1;"});
+    const std::string Scene = ReadFile(Testing + "/Tests/All.vtd");
+    const SavedCrv Full = SavedCurve(Scene, "I100"), Half = SavedCurve(Scene, "I50"), Few = SavedCurve(Scene, "I20");
+    EXPECT_EQ(Full.Len, 10) << Log;
+    EXPECT_EQ(Half.Len, 5) << Log;
+    EXPECT_EQ(Few.Len, 3) << Log;
+    ASSERT_EQ(Full.Len, 10);
+    /* Uniform parameters: point i at the share i / 9 of the domain.       */
+    for (int i = 0; i < 10; i++) {
+        const std::vector<double> P = Full.AtShare(i / 9.0);
+        EXPECT_NEAR(P[0], i / 3.0, 1e-9) << i;
+        EXPECT_NEAR(P[1], std::sin(i / 3.0), 1e-9) << i;
+    }
+}
+
+/* The fitted curves follow their exact shapes: the spiral of radius     */
+/* pitch times turns ends on the X axis, the sine wave y = sin(x) and the */
+/* helix on its cylinder.                                                   */
+TEST_F(AppCurvesTest, TheFittedCurvesFollowTheirShapes)
+{
+    std::string Log =
+        RunSteps({"FVRN_MDLR_CRV_SPIRAL;G'Spi';R3;R0.5;I60;I10;", "FVRN_MDLR_CRV_SINE;G'Sin';R2;I200;I12;",
+                  "FVRN_MDLR_CRV_HELIX;G'Hel';R3;R0.5;R0.05;I100;I10;", "FVRN_MDLR_TESTING_SAVE;G'All';B1;"});
+    const std::string Scene = ReadFile(Testing + "/Tests/All.vtd");
+    const SavedCrv Spi = SavedCurve(Scene, "SPI"), Sin = SavedCurve(Scene, "SIN"), Hel = SavedCurve(Scene, "HEL");
+    ASSERT_GT(Spi.Len, 0) << Log;
+    ASSERT_GT(Sin.Len, 0) << Log;
+    ASSERT_GT(Hel.Len, 0) << Log;
+    const std::vector<double> End = Spi.AtShare(1.0);
+    EXPECT_NEAR(End[0], 1.5, 1e-12);
+    EXPECT_NEAR(End[1], 0.0, 1e-12);
+    double SinErr = 0, HelErr = 0;
+    for (int k = 0; k <= 500; k++) {
+        const std::vector<double> P = Sin.AtShare(k / 500.0), H = Hel.AtShare(k / 500.0);
+        SinErr = std::max(SinErr, std::fabs(P[1] - std::sin(P[0])));
+        HelErr = std::max(HelErr, std::fabs(std::hypot(H[0], H[1]) - 0.5));
+    }
+    EXPECT_LT(SinErr, 1e-3);
+    EXPECT_LT(HelErr, 5e-3);
+    EXPECT_NEAR(Sin.AtShare(1.0)[0], 4 * M_PI, 1e-12);
+}
+
+/* A user's path: the Curves tab of the shipped configuration, right of   */
+/* the Surfaces tab, shows the plug-in's own icons (thin curves: far less */
+/* of the blue than the surfaces' wire frames); its first icon opens the  */
+/* Hermite panel with the curve's preview in the view.                     */
+TEST_F(AppCurvesTest, TheCurvesTabBesideTheSurfacesTabOpensTheHermitePreview)
+{
+    std::ofstream(Dir + "/TarvexGui.cfg") << "OglSetup 1\n";
+    Ender End{Start({ShippedConfig(), "-m"})};
+    const Box View = WaitForView();
+    ASSERT_FALSE(View.Empty()) << ReadFile(Dir + "/stderr.txt");
+    auto IconBlue = [&] { return CountColour(Shot, 50, 100, 200, 0, 0, Shot.Width - 1, View.Top - 1); };
+    int SurfacesX = -1, CurvesX = -1;
+    for (int x = 90; x < 480 && CurvesX < 0; x += 12) {
+        Shell("xdotool mousemove " + std::to_string(x) + " 15 click 1");
+        if (SurfacesX < 0 && WaitForScreen([&] { return IconBlue() > 1000; }, 10))
+            SurfacesX = x;
+        else if (SurfacesX >= 0 && WaitForScreen([&] { return IconBlue() > 100 && IconBlue() < 1000; }, 10))
+            CurvesX = x;
+    }
+    ASSERT_GT(SurfacesX, 0) << ReadFile(Dir + "/stderr.txt");
+    ASSERT_GT(CurvesX, SurfacesX) << ReadFile(Dir + "/stderr.txt");
+    /* No function falls back to the default icon (its blue diamond).     */
+    EXPECT_EQ(CountColour(Shot, 40, 90, 200, 0, 0, Shot.Width - 1, View.Top - 1), 0);
+    /* The first icon of the first grid's top row is the Hermite curve's. */
+    int Top = View.Top;
+    for (int y = 0; y < View.Top && Top == View.Top; y++)
+        for (int x = 0; x < Shot.Width && Top == View.Top; x++)
+            if (Shot.Is(x, y, 50, 100, 200))
+                Top = y;
+    int IconX = Shot.Width, IconY = 0;
+    for (int y = Top; y < std::min(Top + 28, View.Top); y++)
+        for (int x = 0; x < Shot.Width; x++)
+            if (Shot.Is(x, y, 50, 100, 200) && x < IconX)
+                IconX = x, IconY = y;
+    /* The preview's control polygon, in the control-mesh colour.          */
+    auto Polygon = [&] {
+        return CountPixels(Shot, View.Left, View.Top, View.Right, View.Bottom, [](const unsigned char *p) {
+            return std::abs(p[0] - 225) <= 2 && p[1] >= 253 && std::abs(p[2] - 180) <= 2;
+        });
+    };
+    EXPECT_EQ(Polygon(), 0);
+    Shell("xdotool mousemove " + std::to_string(IconX + 4) + " " + std::to_string(IconY) + " click 1");
+    EXPECT_TRUE(WaitForScreen([&] { return Polygon() > 100; })) << ReadFile(Dir + "/stderr.txt");
+    EXPECT_TRUE(WaitForLog("Cubic Hermite curve")) << ReadFile(Dir + "/stderr.txt");
+}
+
+/* The two pieces of a curve divided at 0.3 (a list object), each over a */
+/* domain of its own, are the curve over [0, 0.3] and [0.3, 1] at 1,000   */
+/* samples.                                                                */
+TEST_F(AppCurvesTest, TheDividedPiecesAreTheCurveOnEachSide)
+{
+    std::string Log = RunSteps({Load("Cub.vtd", "Cub_000001"), "FVRN_MDLR_CRV_DIVIDE;G'Div';O'Cub_000001';R0.3;",
+                                "FVRN_MDLR_TESTING_SAVE;G'All';B1;"});
+    const std::string Scene = ReadFile(Testing + "/Tests/All.vtd");
+    const SavedCrv C = SavedCurve(Scene, "Cub_000001");
+    const size_t At = Scene.rfind("] DIV_#");
+    ASSERT_NE(At, std::string::npos) << Log;
+    const size_t First = Scene.find("[CURVE", At), Second = Scene.find("[CURVE", First + 1);
+    ASSERT_NE(Second, std::string::npos) << Log;
+    const SavedCrv Piece[2] = {CurveAt(Scene, First), CurveAt(Scene, Second)};
+    ASSERT_GT(C.Len, 0) << Log;
+    const double From[2] = {0.0, 0.3}, To[2] = {0.3, 1.0};
+    for (int h = 0; h < 2; h++) {
+        ASSERT_GT(Piece[h].Len, 0) << Log;
+        double Worst = 0;
+        for (int k = 0; k <= 1000; k++) {
+            const double s = k / 1000.0;
+            const std::vector<double> Got = Piece[h].AtShare(s), Want = C.At(From[h] + s * (To[h] - From[h]));
+            for (int c = 0; c < 3; c++)
+                Worst = std::max(Worst, std::fabs(Got[c] - Want[c]));
+        }
+        EXPECT_LT(Worst, 1e-12) << h;
+    }
+}
+
+/* The edit operations keep every point of the curve, against the input */
+/* at 1,000 samples: raised (an order not above the curve's corrected),  */
+/* reparametrised onto [2, 5], a region, a knot inserted and the knots    */
+/* doubled twice, of a polynomial and a rational curve; empty domains     */
+/* refused.                                                                */
+TEST_F(AppCurvesTest, EditOperationsKeepEveryPointOfTheCurve)
+{
+    std::vector<std::string> Steps = {Load("Cub.vtd", "Cub_000001"), Load("Rat.vtd", "Rat_000001")};
+    for (const char *In : {"Cub", "Rat"}) {
+        const std::string O = std::string("O'") + In + "_000001';", N = In;
+        Steps.push_back("FVRN_MDLR_CRV_RAISE;G'" + N + "Rsd';" + O + "I3;");
+        Steps.push_back("FVRN_MDLR_CRV_REPARAM;G'" + N + "Rep';" + O + "R5;R2;");
+        Steps.push_back("FVRN_MDLR_CRV_REGION;G'" + N + "Reg';" + O + "R0.2;R0.7;");
+        Steps.push_back("FVRN_MDLR_CRV_REFINE;G'" + N + "Ref';" + O + "R0.7;B0;I1;");
+        Steps.push_back("FVRN_MDLR_CRV_REFINE;G'" + N + "All';" + O + "R0;B1;I2;");
+    }
+    Steps.push_back("FVRN_MDLR_CRV_REPARAM;G'Rep0';O'Cub_000001';R0.5;R0.5;");
+    Steps.push_back("FVRN_MDLR_CRV_REGION;G'Reg0';O'Cub_000001';R0.3;R0.3;");
+    Steps.push_back("FVRN_MDLR_TESTING_SAVE;G'All';B1;");
+    std::string Log = RunSteps(Steps);
+    const std::string Scene = ReadFile(Testing + "/Tests/All.vtd");
+    EXPECT_TRUE(Has(Log, "[Crv O Raise]: Requested order is lower/equal to curve's order.\n")) << Log;
+    EXPECT_TRUE(Has(Scene, "FVRN_MDLR_CRV_RAISE;G\\\"CubRsd\\\";O\\\"Cub_000001\\\";I5;")) << Scene;
+    EXPECT_TRUE(Has(Log, "[Curve Reparam.]: Zero size domain selected.\n")) << Log;
+    EXPECT_TRUE(Has(Log, "[Curve Region]: Zero size region selected.\n")) << Log;
+    EXPECT_EQ(SavedCurve(Scene, "REP0").Len, 0);
+    EXPECT_EQ(SavedCurve(Scene, "REG0").Len, 0);
+    for (const char *In : {"CUB", "RAT"}) {
+        const SavedCrv C = SavedCurve(Scene, std::string(In) == "CUB" ? "Cub_000001" : "Rat_000001");
+        ASSERT_GT(C.Len, 0) << In << "\n" << Log;
+        auto Out = [&](const char *Op) {
+            SavedCrv R = SavedCurve(Scene, std::string(In) + Op);
+            EXPECT_GT(R.Len, 0) << In << Op << "\n" << Log;
+            return R;
+        };
+        const SavedCrv Rsd = Out("RSD"), Rep = Out("REP"), Reg = Out("REG"), Ref = Out("REF"), All = Out("ALL");
+        if (Rsd.Len == 0 || Rep.Len == 0 || Reg.Len == 0 || Ref.Len == 0 || All.Len == 0)
+            continue;
+        EXPECT_EQ(Rsd.Order, C.Order + 1) << In;
+        EXPECT_EQ(Ref.Len, C.Len + 1) << In;
+        EXPECT_GT(All.Len, Ref.Len) << In;
+        EXPECT_DOUBLE_EQ(Rep.Min(), 2.0);
+        EXPECT_DOUBLE_EQ(Rep.Max(), 5.0);
+        /* Each result's worst distance from the input over 1,000 samples. */
+        double Worst[5] = {0, 0, 0, 0, 0};
+        for (int k = 0; k <= 1000; k++) {
+            const double t = k / 1000.0;
+            const std::vector<double> P = C.At(t), Sub = C.At(0.2 + 0.5 * t);
+            const std::vector<double> Got[5] = {Rsd.At(t), Rep.At(2 + 3 * t), Ref.At(t), All.At(t), Reg.AtShare(t)};
+            for (int r = 0; r < 5; r++)
+                for (int c = 0; c < 3; c++)
+                    Worst[r] = std::max(Worst[r], std::fabs(Got[r][c] - (r == 4 ? Sub : P)[c]));
+        }
+        const char *Labels[5] = {"raised", "reparametrised", "refined", "doubled", "region"};
+        for (int r = 0; r < 5; r++)
+            EXPECT_LT(Worst[r], 1e-12) << In << " " << Labels[r];
+    }
+}
+
+} // namespace

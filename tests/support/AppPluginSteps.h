@@ -1,0 +1,86 @@
+/* The shipped program driven through a plug-in's functions: the testing */
+/* plug-in's folders (its data and the scenes it saves), the shipped      */
+/* configuration without the splash screen, and a run of the testing     */
+/* procedure over a list of function steps.                               */
+#ifndef TARVEX_APP_PLUGIN_STEPS_H
+#define TARVEX_APP_PLUGIN_STEPS_H
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+
+#include "AppScreen.h"
+
+namespace tarvex_app {
+
+/* Pixels of the rectangle that Match. */
+template <typename F> inline int CountPixels(const Screen &S, int x0, int y0, int x1, int y1, F Match)
+{
+    int n = 0;
+    for (int y = std::max(0, y0); y <= std::min(S.Height - 1, y1); y++)
+        for (int x = std::max(0, x0); x <= std::min(S.Width - 1, x1); x++)
+            n += Match(S.At(x, y)) ? 1 : 0;
+    return n;
+}
+
+inline int CountColour(const Screen &S, int R, int G, int B, int x0, int y0, int x1, int y1)
+{
+    return CountPixels(S, x0, y0, x1, y1, [&](const unsigned char *p) { return p[0] == R && p[1] == G && p[2] == B; });
+}
+
+/* The preview's pixels: the first highlight colour, a full yellow (its  */
+/* blue part as the renderer's light leaves it).                          */
+inline int PreviewPixels(const Screen &S, const Box &View)
+{
+    return CountPixels(S, View.Left, View.Top, View.Right, View.Bottom,
+                       [](const unsigned char *p) { return p[0] == 255 && p[1] == 255 && p[2] < 100; });
+}
+
+class AppPluginStepsFixture : public AppViewFixture {
+protected:
+    std::string Testing;
+
+    void SetUp() override
+    {
+        AppViewFixture::SetUp();
+        Testing = Dir + "/testing";
+        for (const char *Sub : {"", "/Tests", "/Data"})
+            ASSERT_EQ(mkdir((Testing + Sub).c_str(), 0755), 0);
+    }
+
+    /* The step loading File from the testing data under the exact Name.   */
+    static std::string Load(const std::string &File, const std::string &Name)
+    {
+        return "FVRN_MDLR_TESTING_LOAD_GEOMETRY;G'" + File + "';G'" + Name + "';";
+    }
+
+    /* The shipped configuration without its splash screen, with Extra.   */
+    std::string ShippedConfig(const std::string &Extra = "")
+    {
+        std::string Cfg = ReadFile(std::string(TARVEX_BIN_DIR) + "/Tarvex.cfg");
+        size_t At = Cfg.find("SplashScreen TRUE");
+        EXPECT_NE(At, std::string::npos);
+        if (At != std::string::npos)
+            Cfg.replace(At, 17, "SplashScreen FALSE");
+        std::string Path = Dir + "/shipped.cfg";
+        std::ofstream(Path) << Cfg << "\nTarvexTestingPath \"" << Testing << "\"\n" << Extra;
+        return Path;
+    }
+
+    /* The testing procedure over Steps on the shipped configuration; the */
+    /* log, with exit code 0 expected.                                     */
+    std::string RunSteps(const std::vector<std::string> &Steps)
+    {
+        WriteTestingConfig(Testing, Steps);
+        RunResult R = Run({ShippedConfig(), "-m", "-t"});
+        EXPECT_EQ(R.ExitCode, 0) << R.Err;
+        return R.Err;
+    }
+};
+
+} // namespace tarvex_app
+
+#endif /* TARVEX_APP_PLUGIN_STEPS_H */
