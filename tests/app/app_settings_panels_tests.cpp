@@ -257,25 +257,37 @@ protected:
     }
     /* Opens the panel and types Size (key names) into its plane-size field (its fifth */
     /* field); the share of background then.                                */
+    /* A loaded machine may still be laying the panel out when its fields  */
+    /* are first seen, or take the click after the keys: the size is typed  */
+    /* again over the field, found anew, until the view shows it.           */
     double TypeSize(const char *Size)
     {
         KeyInView("F6");
-        std::vector<Box> F;
-        EXPECT_TRUE(WaitForScreen([&] {
-            F = Fields();
-            return F.size() >= 5;
-        })) << F.size();
-        if (F.size() < 5)
-            return -1;
-        std::sort(F.begin(), F.end(),
-                  [](const Box &a, const Box &b) { return a.Top / 6 != b.Top / 6 ? a.Top < b.Top : a.Left < b.Left; });
-        Click(F[4].Left + 8, (F[4].Top + F[4].Bottom) / 2, std::string("ctrl+a ") + Size);
-        Shell("xdotool mousemove 1279 1023");
         double Share = 0;
-        WaitForScreen([&] {
-            Share = BackgroundShare();
-            return Share > 0.5;
-        });
+        for (int Try = 0; Try < 3 && Share <= 0.5; Try++) {
+            std::vector<Box> F;
+            EXPECT_TRUE(WaitForScreen([&] {
+                F = Fields();
+                return F.size() >= 5;
+            })) << F.size();
+            if (F.size() < 5)
+                return -1;
+            WaitForStillScreen();
+            F = Fields();
+            if (F.size() < 5)
+                continue;
+            std::sort(F.begin(), F.end(), [](const Box &a, const Box &b) {
+                return a.Top / 6 != b.Top / 6 ? a.Top < b.Top : a.Left < b.Left;
+            });
+            Click(F[4].Left + 8, (F[4].Top + F[4].Bottom) / 2, std::string("ctrl+a ") + Size);
+            Shell("xdotool mousemove 1279 1023");
+            WaitForScreen(
+                [&] {
+                    Share = BackgroundShare();
+                    return Share > 0.5;
+                },
+                50);
+        }
         return Share;
     }
 };
