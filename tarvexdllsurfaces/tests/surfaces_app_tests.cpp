@@ -551,15 +551,26 @@ TEST_F(AppSurfacesTest, ThePlaneFromItsTabPreviewsItsChangesAndCommitsOnOk)
         << " " << Fields.size() << "\n"
         << ReadFile(Dir + "/stderr.txt");
     /* Minimal X, minimal Y, maximal X: the plane's edge at x = 1 moves to */
-    /* x = 2, out of the view.                                             */
-    const Box &MaxX = Fields[2];
-    Shell("xdotool mousemove " + std::to_string((MaxX.Left + MaxX.Right) / 2) + " " +
-          std::to_string((MaxX.Top + MaxX.Bottom) / 2) + " click 1 key ctrl+a type 2");
-    Shell("xdotool key Return");
-    EXPECT_TRUE(WaitForScreen([&] {
+    /* x = 2, out of the view. A loaded machine may still be laying the     */
+    /* panel out, or take the click after the keys: the value is typed      */
+    /* again over the field, found anew, until the preview shows it.        */
+    auto Moved = [&] {
         const int Now = PreviewPixels(Shot, View);
         return Now > 100 && Now < Before * 85 / 100;
-    })) << Before;
+    };
+    bool Changed = false;
+    for (int Try = 0; Try < 3 && !Changed; Try++) {
+        WaitForStillScreen();
+        Fields = RealFields(Shot, View.Right);
+        if (Fields.size() != 5)
+            continue;
+        const Box &MaxX = Fields[2];
+        Shell("xdotool mousemove " + std::to_string((MaxX.Left + MaxX.Right) / 2) + " " +
+              std::to_string((MaxX.Top + MaxX.Bottom) / 2) + " click 1 sleep 0.3 key ctrl+a type 2");
+        Shell("xdotool key Return");
+        Changed = WaitForScreen(Moved, 50);
+    }
+    EXPECT_TRUE(Changed) << Before;
     /* The panel's buttons follow its fields and options: OK is the eighth */
     /* stop after the maximal X.                                           */
     for (int i = 0; i < 8; i++)
