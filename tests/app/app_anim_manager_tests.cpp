@@ -202,9 +202,13 @@ TEST_F(AppAnimManagerTest, KeyFramesMadeFromCreateAnimRefuseTheirLastAskBeforeOn
     StopAtEnd Guard{this, P};
     auto Log = [&] { return ReadFile(Dir + "/stderr.txt"); };
     /* A click at (x, y) with Held held, then the keys Then typed there.  */
+    /* With no window manager the click alone may leave the X focus off   */
+    /* the main window (a loaded machine shows it), so it is set before   */
+    /* the keys.                                                           */
     auto Click = [&](int x, int y, const std::string &Held = "", const std::string &Then = "") {
         std::string Down = Held.empty() ? "" : " keydown " + Held, Up = Held.empty() ? "" : " keyup " + Held;
-        std::string Keys = Then.empty() ? "" : " sleep 0.5 key " + Then;
+        std::string Keys =
+            Then.empty() ? "" : " sleep 0.5 search --onlyvisible --name '^Tarvex$' windowfocus --sync %1 key " + Then;
         Shell("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " sleep 0.3" + Down + " click 1" +
               Up + Keys + " sleep 0.5 mousemove 1279 1023");
     };
@@ -260,16 +264,17 @@ TEST_F(AppAnimManagerTest, KeyFramesMadeFromCreateAnimRefuseTheirLastAskBeforeOn
         return OkY - 12 < G.Top;
     };
 
-    /* The only key frame stays. A click on the current cell opens its    */
-    /* editor, which Escape closes; on a loaded machine the panel may     */
-    /* still be laid out, or the editor open after the keys, so the rows  */
-    /* are looked for and click and keys go again until the refusal shows */
-    /* ('d' never deletes the last key frame; Escape drops a 'd' typed as  */
+    /* The only key frame stays. The click goes to the second column: a   */
+    /* click on the current cell, the first, would open its editor, which */
+    /* may take the keys. On a loaded machine the panel may still be laid */
+    /* out, so the rows are looked for and click and keys go again until  */
+    /* the refusal shows ('d' never deletes the last key frame; Escape     */
+    /* closes an editor a repeated click opens and drops a 'd' typed as    */
     /* text).                                                              */
     bool Refused = false;
     for (int Try = 0; Try < 3 && !Refused; Try++) {
         ASSERT_TRUE(WaitForScreen(Locate)) << "the time field, the first row and Ok above the manager";
-        Click(x, RowY + 8, "", "Escape d");
+        Click(x + 55, RowY + 8, "", "Escape d");
         Refused = WaitForLog("Cannot remove last key frame.\n", 15000);
     }
     ASSERT_TRUE(Refused) << Log();
@@ -288,8 +293,9 @@ TEST_F(AppAnimManagerTest, KeyFramesMadeFromCreateAnimRefuseTheirLastAskBeforeOn
 
     /* A second key frame, then OK: the panel goes and the manager shows  */
     /* the object's new animation.                                         */
-    /* (The next column: a click on the current cell would open it.)       */
-    Click(x + 55, RowY + 8, "", "Escape c");
+    /* (The first column: the second holds the current cell, and a click  */
+    /* on it would open its editor.)                                        */
+    Click(x, RowY + 8, "", "Escape c");
     ASSERT_TRUE(WaitForLog("Key frame added to new animation at time 1.000000.\n", 10000)) << Log();
     Click(x, OkY);
     int Gone = 0, Gy = 0;

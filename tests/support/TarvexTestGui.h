@@ -68,7 +68,7 @@ inline void Pump(int Rounds = 10, int PauseMs = 10)
 }
 
 /* Runs the event loop until Done holds, at most Ms milliseconds.           */
-template <typename F> bool PumpUntil(F Done, int Ms = 5000)
+template <typename F> bool PumpUntil(F Done, int Ms = 30000)
 {
     for (int t = 0; t < Ms && !Done(); t += 10) {
         wxTheApp->ProcessPendingEvents();

@@ -31,20 +31,23 @@ protected:
     Interactive Hand;
 
     /* Clicks "File Options" in a chooser of Style with Selection selected, */
-    /* then runs Answer's steps; returns the info box's text ("" none).      */
-    std::string Options(ChooserStandInClass &StandIn, const char *Selection, std::function<void(Script &)> Answer)
+    /* then runs Answer's steps; returns the info box's text ("" none). An  */
+    /* expected box is waited for as long as the script runs, since a      */
+    /* loaded machine may take seconds to show it; otherwise a second      */
+    /* without one says none comes.                                         */
+    std::string Options(ChooserStandInClass &StandIn, const char *Selection, std::function<void(Script &)> Answer,
+                        bool InfoExpected = true)
     {
         Runner.Selection = Selection;
         std::string Info;
-        Script S;
+        Script S(60000);
         S.On<ChooserStandInClass>([&](ChooserStandInClass *) { Click(StandIn.OptionsButton()); });
         Answer(S);
-        /* The information box, when one comes within a second. */
         auto Ticks = std::make_shared<int>(50);
-        S.Step([&, Ticks] {
+        S.Step([&, Ticks, InfoExpected] {
              auto *Box = Shown<VrnDspWxDlgInfoClass>();
              if (Box == nullptr)
-                 return --*Ticks <= 0;
+                 return !InfoExpected && --*Ticks <= 0;
              Info = VrnDspDlgNarrow(Box->MessageCtrl->GetLabel());
              Click(Child<wxButton>(Box, "Ok"));
              return true;
@@ -89,10 +92,13 @@ TEST_F(FileChooser, ThePairFollowsTheChosenFilesExtension)
 TEST_F(FileChooser, AcceptedOptionsStayUntilAnotherFormatIsChosen)
 {
     ChooserStandInClass StandIn(wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    Options(StandIn, "/data/part.stl", [](Script &S) {
-        S.On<VrnDspWxDlgLoadSTLFileParamsClass>(
-            [](VrnDspWxDlgLoadSTLFileParamsClass *D) { Click(Child<wxButton>(D, "Ok")); });
-    });
+    Options(
+        StandIn, "/data/part.stl",
+        [](Script &S) {
+            S.On<VrnDspWxDlgLoadSTLFileParamsClass>(
+                [](VrnDspWxDlgLoadSTLFileParamsClass *D) { Click(Child<wxButton>(D, "Ok")); });
+        },
+        false);
     EXPECT_TRUE(Log.Has("Load Options STL File Done.\n", VRN_DSP_LOG_INFO)) << Log.All();
     VrnDspLoadParamsSetStruct &Load = VrnDspLoadParamsCurrent();
     EXPECT_EQ(StandIn.Chooser.FormatParams.Params, &Load.STL);
@@ -165,14 +171,17 @@ TEST_F(FileChooser, CancelledOptionsKeepTheEditButTakeNoPair)
 {
     ChooserStandInClass StandIn(wxFD_OPEN);
     bool Before = false;
-    Options(StandIn, "/data/part.stl", [&](Script &S) {
-        S.On<VrnDspWxDlgLoadSTLFileParamsClass>([&](VrnDspWxDlgLoadSTLFileParamsClass *D) {
-             Before = D->FlipNormalsCtrl->GetValue();
-             Click(D->FlipNormalsCtrl);
-         })
-            .WaitFor([] { return !VrnDspLoadParamsCurrent().STL.FlipNormals; })
-            .Do([] { Click(Child<wxButton>(Shown<VrnDspWxDlgLoadSTLFileParamsClass>(), "Cancel")); });
-    });
+    Options(
+        StandIn, "/data/part.stl",
+        [&](Script &S) {
+            S.On<VrnDspWxDlgLoadSTLFileParamsClass>([&](VrnDspWxDlgLoadSTLFileParamsClass *D) {
+                 Before = D->FlipNormalsCtrl->GetValue();
+                 Click(D->FlipNormalsCtrl);
+             })
+                .WaitFor([] { return !VrnDspLoadParamsCurrent().STL.FlipNormals; })
+                .Do([] { Click(Child<wxButton>(Shown<VrnDspWxDlgLoadSTLFileParamsClass>(), "Cancel")); });
+        },
+        false);
     EXPECT_TRUE(Before);
     EXPECT_EQ(VrnDspLoadParamsCurrent().STL.FlipNormals, 0);
     EXPECT_TRUE(Log.Has("Load Options STL File Canceled.\n", VRN_DSP_LOG_INFO)) << Log.All();

@@ -48,7 +48,7 @@ protected:
             });
         EXPECT_TRUE(VrnDspWxDlgBindInfoClass::ShowTempPage(Viewer)) << Log.All();
         Viewer->Show();
-        EXPECT_TRUE(PumpUntil([&] { return *Loaded; }, 15000));
+        EXPECT_TRUE(PumpUntil([&] { return *Loaded; }, 60000));
         Pump(50);
         return Viewer;
     }
@@ -135,7 +135,7 @@ TEST_F(HelpViewer, ScriptsNeverRunAndOnlyWebLinksLeaveThePage)
     const wxString Page = Viewer->WebView->GetCurrentURL();
     /* The title reaches the view from the page's process after the load; */
     /* a script that ran would have made it "ran".                          */
-    EXPECT_TRUE(PumpUntil([&] { return Viewer->WebView->GetCurrentTitle() == "Page"; }, 15000))
+    EXPECT_TRUE(PumpUntil([&] { return Viewer->WebView->GetCurrentTitle() == "Page"; }, 60000))
         << Viewer->WebView->GetCurrentTitle();
     wxPoint Origin = Viewer->WebView->GetScreenPosition();
     Script S;
@@ -173,7 +173,7 @@ TEST_F(HelpViewer, PagesShareOneViewerThatShowsTheLastAsked)
     EXPECT_EQ(First->GetTitle(), "Built in functions");
     EXPECT_EQ(First->GetSize(), wxSize(900, 500));
     /* The second page's load is not refused as a navigation away.          */
-    EXPECT_TRUE(PumpUntil([&] { return First->WebView->GetCurrentTitle() == "Actions"; }, 15000))
+    EXPECT_TRUE(PumpUntil([&] { return First->WebView->GetCurrentTitle() == "Actions"; }, 60000))
         << First->WebView->GetCurrentTitle();
     Pump(50);
     EXPECT_EQ(First->WebView->GetCurrentTitle(), "Actions");
@@ -186,7 +186,7 @@ TEST_F(HelpViewer, PagesShareOneViewerThatShowsTheLastAsked)
     ASSERT_NE(Second, nullptr);
     EXPECT_TRUE(Second->IsShown());
     EXPECT_EQ(Viewers(), 1);
-    EXPECT_TRUE(PumpUntil([&] { return Second->WebView->GetCurrentTitle() == "Functions"; }, 15000));
+    EXPECT_TRUE(PumpUntil([&] { return Second->WebView->GetCurrentTitle() == "Functions"; }, 60000));
     Second->Destroy();
     Pump();
 }
