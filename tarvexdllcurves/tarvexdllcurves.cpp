@@ -3,6 +3,15 @@
 #include "TarvexDllCurves.h"
 #include "TarvexDllCurvesIcons.h"
 
+void VrnMdlrCrvInsertOrReport(VrnMdlrFuncInfoClass *FI, CagdCrvStruct *Crv, const char *Name, const char *Failure)
+{
+    if (Crv == nullptr) {
+        TarvexMdlrDllStatusPrintf(FI, 0, "%s", Failure);
+        VrnMdlrDllWithdrawPreview(FI);
+    } else
+        VrnMdlrCrvInsertResult(FI, Crv, Name);
+}
+
 namespace {
 
 /* The list grid's editing, said in every list parameter's help. */
@@ -91,5 +100,6 @@ bool TarvexDllCurvesRegister()
 {
     VrnMdlrCrvRegisterConstructors();
     VrnMdlrCrvRegisterEdit();
+    VrnMdlrCrvRegisterSymbolic();
     return true;
 }
