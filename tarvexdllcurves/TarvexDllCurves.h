@@ -21,6 +21,11 @@ bool VrnMdlrCrvRegisterSymbolic();
 /* Failure and withdraws a stale preview.                                   */
 void VrnMdlrCrvInsertOrReport(VrnMdlrFuncInfoClass *FI, CagdCrvStruct *Crv, const char *Name, const char *Failure);
 
+/* An order below Min (from a script or a stored parameter string: the  */
+/* panel's range keeps it out) is refused with the message and a stale    */
+/* preview withdrawn; true when the order is at least Min.                 */
+bool VrnMdlrCrvOrderAtLeast(VrnMdlrFuncInfoClass *FI, int Order, int Min);
+
 /* Whether T is a point type of the kernel. */
 bool VrnMdlrCrvValidPointType(int T);
 /* The list's points into Crv's control polygon, with the coordinates (the */

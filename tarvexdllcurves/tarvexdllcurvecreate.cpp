@@ -173,7 +173,8 @@ void VrnMdlrCrvCreateBezier(VrnMdlrFuncInfoClass *FI)
 void VrnMdlrCrvCreateBspline(VrnMdlrFuncInfoClass *FI)
 {
     auto *L = VrnMdlrCrvParams<VrnMdlrCrvCreateBsplineLclClass>(FI, [FI] { LimitOrder(FI, 2); });
-    if (L == nullptr || !EnoughPoints(FI, L->CtlPts->Length, L->Order, true))
+    if (L == nullptr || !VrnMdlrCrvOrderAtLeast(FI, L->Order, 2) ||
+        !EnoughPoints(FI, L->CtlPts->Length, L->Order, true))
         return;
     const int T = ListPointType(FI, L->CtlPts);
     if (T == 0)
@@ -202,7 +203,8 @@ void VrnMdlrCrvCreateInterpol(VrnMdlrFuncInfoClass *FI)
     if (L == nullptr)
         return;
     const int n = L->Pts->Length;
-    if (!EnoughPoints(FI, n, L->Order, true) || ListPointType(FI, L->Pts) == 0)
+    if (!VrnMdlrCrvOrderAtLeast(FI, L->Order, 2) || !EnoughPoints(FI, n, L->Order, true) ||
+        ListPointType(FI, L->Pts) == 0)
         return;
     /* The fit's control points: the percentage of the points, at least the */
     /* order (in 64 bits: the product may pass the int range).              */

@@ -118,6 +118,8 @@ bool LoadEditCurve(VrnMdlrFuncInfoClass *FI, VrnMdlrCrvEditCrvLclClass *L)
 /* fit together.                                                          */
 CagdCrvStruct *EditedBspline(VrnMdlrFuncInfoClass *FI, VrnMdlrCrvEditCrvLclClass *L, int n, CagdPointType T)
 {
+    if (!VrnMdlrCrvOrderAtLeast(FI, L->Order, 1))
+        return nullptr;
     if (n < L->Order) {
         TarvexMdlrDllStatusPrintf(FI, 0, "Control polygon Length (%d) smaller than order (%d).", n, L->Order);
         return nullptr;
@@ -125,6 +127,10 @@ CagdCrvStruct *EditedBspline(VrnMdlrFuncInfoClass *FI, VrnMdlrCrvEditCrvLclClass
     const bool Periodic = L->EndCond == 3;
     const int Wrapped = Periodic ? L->Order - 1 : 0, Want = n + L->Order + Wrapped;
     CagdCrvStruct *Crv = BspPeriodicCrvNew(n, L->Order, Periodic, T);
+    if (Crv == nullptr) {
+        TarvexMdlrDllStatusPrintf(FI, 0, "Failed to create requested curve.");
+        return nullptr;
+    }
     /* The uniform end conditions fill the knots; general keeps the user's. */
     if (L->EndCond >= 1 && L->EndCond <= 3) {
         if (Periodic)

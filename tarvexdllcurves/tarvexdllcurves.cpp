@@ -3,6 +3,15 @@
 #include "TarvexDllCurves.h"
 #include "TarvexDllCurvesIcons.h"
 
+bool VrnMdlrCrvOrderAtLeast(VrnMdlrFuncInfoClass *FI, int Order, int Min)
+{
+    if (Order >= Min)
+        return true;
+    TarvexMdlrDllStatusPrintf(FI, 0, "Order (%d) must be at least %d.", Order, Min);
+    VrnMdlrDllWithdrawPreview(FI);
+    return false;
+}
+
 void VrnMdlrCrvInsertOrReport(VrnMdlrFuncInfoClass *FI, CagdCrvStruct *Crv, const char *Name, const char *Failure)
 {
     if (Crv == nullptr) {

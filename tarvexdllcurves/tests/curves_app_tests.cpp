@@ -257,6 +257,7 @@ TEST_F(AppCurvesTest, BadInputGivesTheConstructorsMessagesAndNoCurve)
     std::string Log = RunSteps({
         "FVRN_MDLR_CRV_BEZIER;G'Bz1';LP1,E3 0 0 0;",
         "FVRN_MDLR_CRV_BSPLINE;G'Bs3';LP3,E3 0 0 0,E3 1 0 0,E3 2 1 0;I4;E1;",
+        "FVRN_MDLR_CRV_BSPLINE;G'Bs0';LP0;I0;E1;",
         "FVRN_MDLR_CRV_INTERPOL;G'It2';I3;I100;B0;P1501;LP2,E3 0 0 0,E3 1 0 0;B0;",
         "FVRN_MDLR_CRV_SPIRAL;G'Sp59';R3;R0.5;I59;I10;",
         "FVRN_MDLR_CRV_SPIRAL;G'Sp60';R3;R0.5;I60;I10;",
@@ -270,6 +271,7 @@ TEST_F(AppCurvesTest, BadInputGivesTheConstructorsMessagesAndNoCurve)
     } Cases[] = {
         {"[Bezier]: Insufficient number of control points (1), expects at least 2.", "BZ1", false},
         {"[B-spline]: Insufficient number of control points (3), expects at least 4.", "BS3", false},
+        {"[B-spline]: Order (0) must be at least 2.", "BS0", false},
         {"[Crv Interp.]: Insufficient number of control points (2), expects at least 3.", "IT2", false},
         {"[Crv SPiral]: Sampling should be twice (or more) as large compared to the # of ctl pts.", "SP59", false},
     };
