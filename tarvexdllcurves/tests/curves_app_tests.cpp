@@ -772,4 +772,48 @@ TEST_F(AppCurvesTest, TheCurveEditorLoadsRebuildsAndRefuses)
     EXPECT_EQ(SavedCurve(Scene, "BIG").Len, 0);
 }
 
+/* The rounded right angle written as IGES by the program and read by Open */
+/* CASCADE's DRAW: its length is the two legs less the radius each plus a */
+/* quarter circle, and it passes 0.2 (sqrt 2 - 1) from the corner.        */
+TEST_F(AppCurvesTest, ARoundedCurveSavedAsIgesIsReadByAnotherCadKernel)
+{
+    if (system("command -v occt-draw > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "occt-draw (an IGES reader) is not installed";
+    std::string Log =
+        RunSteps({Load("Cnr.vtd", "Cnr_000001"), "FVRN_MDLR_CRV_ROUND_CHAMFER;G'Rnd';O'Cnr_000001';s0;R0.2;",
+                  "FVRN_MDLR_TESTING_SAVE;G'All';B1;"});
+    const std::string Scene = ReadFile(Testing + "/Tests/All.vtd");
+    const size_t At = Scene.find("[CURVE", CurveObjectAt(Scene, "RND"));
+    ASSERT_NE(At, std::string::npos) << Log;
+    /* The saved curve record alone, loaded and saved again as IGES.       */
+    int Depth = 0;
+    size_t End = At;
+    for (; End < Scene.size(); End++)
+        if ((Depth += Scene[End] == '[' ? 1 : Scene[End] == ']' ? -1 : 0) == 0)
+            break;
+    std::ofstream(Dir + "/rnd.vtd") << "[OBJECT RND\n" << Scene.substr(At, End + 1 - At) << "\n]\n";
+    const std::string Igs = Dir + "/rnd.igs";
+    RunScript(WriteConfig(""), "c = load(\"" + Dir + "/rnd.vtd\");\nsave(\"" + Igs + "\", c);\n");
+    ASSERT_FALSE(ReadFile(Igs).empty());
+    std::ofstream(Dir + "/read.tcl") << "pload MODELING DATAEXCHANGE\nigesread " << Igs
+                                     << " c *\nvertex v 0 0 0\ndistmini d c v\nputs \"DIST [dval d_val]\"\n"
+                                        "regexp {Mass +: +(\\S+)} [lprops c] all len\nputs \"LEN $len\"\nexit\n";
+    FILE *In = popen(("cd '" + Dir + "' && occt-draw -b -f read.tcl < /dev/null 2>&1").c_str(), "r");
+    std::string Out;
+    char Line[512];
+    while (In != nullptr && fgets(Line, sizeof Line, In) != nullptr)
+        Out += Line;
+    if (In != nullptr)
+        pclose(In);
+    double Dist = -1, Len = -1;
+    const size_t D = Out.find("DIST "), L = Out.find("LEN ");
+    ASSERT_NE(D, std::string::npos) << Out;
+    ASSERT_NE(L, std::string::npos) << Out;
+    std::sscanf(Out.c_str() + D, "DIST %lf", &Dist);
+    std::sscanf(Out.c_str() + L, "LEN %lf", &Len);
+    EXPECT_NEAR(Dist, 0.2 * (std::sqrt(2.0) - 1.0), 1e-6) << Out;
+    /* DRAW prints the length to six digits. */
+    EXPECT_NEAR(Len, 2 * 0.8 + M_PI * 0.2 / 2, 1e-5) << Out;
+}
+
 } // namespace

@@ -185,7 +185,8 @@ CagdCrvStruct *SymbCrvAdapOffset(const CagdCrvStruct *Crv, CagdRType Dist, CagdR
             /* Where the offsets of two stretches part or cross, a straight */
             /* bridge joins them, over a parameter width of its length at  */
             /* the speed the curve had there.                               */
-            const std::array<CagdRType, 3> &E = Pts.back(), &F = Own.front(), &G = Pts[Pts.size() - 2];
+            /* Copies: the pushes below may move the points. */
+            const std::array<CagdRType, 3> E = Pts.back(), F = Own.front(), G = Pts[Pts.size() - 2];
             const CagdRType Gap = std::hypot(F[0] - E[0], F[1] - E[1], F[2] - E[2]);
             if (Gap > 1e-12 * (1.0 + std::hypot(E[0], E[1], E[2]))) {
                 const CagdRType Speed =

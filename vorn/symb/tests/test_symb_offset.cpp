@@ -180,7 +180,8 @@ TEST(SymbSrfJacobianImprove, KeepsTheBoundaryAndMovesTheMeshTowardsTheHarmonicOn
 /* a given normal shifts a space curve rigidly.                             */
 TEST(SymbCrvOffset, LiesOnTheExactOffsetWithinTheTolerance)
 {
-    CagdCrvStruct *Circle = CagdCoerceCrvTo(BspCrvCreateUnitCircle(), CAGD_PT_P2_TYPE, false);
+    CagdCrvStruct *Unit = BspCrvCreateUnitCircle(), *Circle = CagdCoerceCrvTo(Unit, CAGD_PT_P2_TYPE, false);
+    CagdCrvFree(Unit);
     ASSERT_NE(Circle, nullptr);
     struct {
         double Dist, Tol;
