@@ -15,6 +15,34 @@ constexpr VrnMdlrExprType VrnMdlrCrvResultKind = 64;
 /* The group registrations, in menu order; each returns the host's answer. */
 bool VrnMdlrCrvRegisterConstructors();
 bool VrnMdlrCrvRegisterEdit();
+bool VrnMdlrCrvRegisterSymbolic();
+
+/* Crv (a chain) handed to the host as the panel's preview; NULL shows     */
+/* Failure and withdraws a stale preview.                                   */
+void VrnMdlrCrvInsertOrReport(VrnMdlrFuncInfoClass *FI, CagdCrvStruct *Crv, const char *Name, const char *Failure);
+
+/* An order below Min (from a script or a stored parameter string: the  */
+/* panel's range keeps it out) is refused with the message and a stale    */
+/* preview withdrawn; true when the order is at least Min.                 */
+bool VrnMdlrCrvOrderAtLeast(VrnMdlrFuncInfoClass *FI, int Order, int Min);
+
+/* Whether T is a point type of the kernel. */
+bool VrnMdlrCrvValidPointType(int T);
+/* The list's points into Crv's control polygon, with the coordinates (the */
+/* weight too, when rational) of Crv's type.                                */
+void VrnMdlrCrvCopyCtlPts(const TarvexMdlrDllListValsClass *List, CagdCrvStruct *Crv);
+
+/* The panel read into the local data of class L, after Ranges ran on the */
+/* first call; NULL when there is nothing to compute (event 1, Cancel, or */
+/* an object parameter that could not be read: the call ends quietly).     */
+template <class L, typename Ranges> L *VrnMdlrCrvParams(VrnMdlrFuncInfoClass *FI, Ranges SetRanges)
+{
+    if (!VrnMdlrDllBegin<L>(FI))
+        return nullptr;
+    if (VrnMdlrDllFirstCall(FI))
+        SetRanges();
+    return VrnMdlrDllReadParams<L>(FI);
+}
 
 /* ---- Constructors ---- */
 
@@ -118,10 +146,130 @@ public:
     int RefineAll = 0, Times = 1;
 };
 
+/* The local data (of an edit class) with its curve given, else NULL (the */
+/* call ends quietly); parameter CountIdx (0: none) is a count of at      */
+/* least 1.                                                                 */
+template <class L> L *VrnMdlrCrvEditParams(VrnMdlrFuncInfoClass *FI, int CountIdx = 0)
+{
+    L *P = VrnMdlrCrvParams<L>(FI, [FI, CountIdx] {
+        if (CountIdx > 0)
+            TarvexMdlrDllSetIntInputDomain(FI, 1, VRN_MDLR_DLL_MAX_INT, CountIdx, 0);
+    });
+    return P != nullptr && P->Crv.Geom != nullptr ? P : nullptr;
+}
+
+/* Replaces one control point of a curve.                                 */
+class VrnMdlrCrvEditPtLclClass : public VrnMdlrCrvEditLclClass {
+public:
+    explicit VrnMdlrCrvEditPtLclClass(const VrnMdlrFuncTableStruct *Rec);
+    int Index = 0;
+    /* The new position in x, y, z; its point type follows its values.   */
+    CagdCtlPtStruct NewPt{};
+};
+
+/* The whole curve in the panel: order, end conditions, knots and control */
+/* points, rebuilt into a new curve on every change.                       */
+class VrnMdlrCrvEditCrvLclClass : public VrnMdlrDllLclDataClass {
+public:
+    explicit VrnMdlrCrvEditCrvLclClass(const VrnMdlrFuncTableStruct *Rec);
+    ~VrnMdlrCrvEditCrvLclClass() override;
+    VrnMdlrGeomParamStruct<CagdCrvStruct> Crv;
+    int Order = 4, EndCond = 0;
+    bool ShowBasis = false;
+    TarvexMdlrDllListValsClass *Knots = nullptr, *CtlPts = nullptr;
+    /* The input edits as a B-spline (else as a Bezier curve).            */
+    bool Bspline = false;
+    /* The function's own copy of the input curve, from its load on.      */
+    CagdCrvStruct *Copy = nullptr;
+};
+
+class VrnMdlrCrvFromSrfLclClass : public VrnMdlrDllLclDataClass {
+public:
+    explicit VrnMdlrCrvFromSrfLclClass(const VrnMdlrFuncTableStruct *Rec);
+    VrnMdlrGeomParamStruct<CagdSrfStruct> Srf;
+    double Param = 0.0;
+    int Dir = 1301;
+};
+
+class VrnMdlrCrvFromMeshLclClass : public VrnMdlrDllLclDataClass {
+public:
+    explicit VrnMdlrCrvFromMeshLclClass(const VrnMdlrFuncTableStruct *Rec);
+    VrnMdlrGeomParamStruct<CagdSrfStruct> Srf;
+    int Index = 0, Dir = 1301;
+};
+
+class VrnMdlrCrvOffsetLclClass : public VrnMdlrCrvEditLclClass {
+public:
+    explicit VrnMdlrCrvOffsetLclClass(const VrnMdlrFuncTableStruct *Rec);
+    double Tol = 0.1, Dist = 0.1;
+    int XYOffset = 1, BezierApprox = 1;
+};
+
+/* Two entities, each a local point or a picked point or curve, joined.  */
+class VrnMdlrCrvMergeLclClass : public VrnMdlrDllLclDataClass {
+public:
+    explicit VrnMdlrCrvMergeLclClass(const VrnMdlrFuncTableStruct *Rec);
+    struct Entity {
+        VrnMdlrChoiceParamStruct Kind;
+        VrnMdlrGeomParamStruct<IPObjectStruct> Obj;
+        int Reverse = 0;
+        double Pt[3];
+    } First{{}, {}, 0, {1.0, 0.0, 0.0}}, Second{{}, {}, 0, {0.0, 1.0, 0.0}};
+    VrnMdlrChoiceParamStruct Joint;
+    double Radius = 0.1;
+};
+
+class VrnMdlrCrvRoundChamferLclClass : public VrnMdlrCrvEditLclClass {
+public:
+    explicit VrnMdlrCrvRoundChamferLclClass(const VrnMdlrFuncTableStruct *Rec);
+    VrnMdlrChoiceParamStruct Joint;
+    double Radius = 0.1;
+};
+
+void VrnMdlrCrvEditPt(VrnMdlrFuncInfoClass *FI);
+void VrnMdlrCrvEditCrv(VrnMdlrFuncInfoClass *FI);
 void VrnMdlrCrvDivide(VrnMdlrFuncInfoClass *FI);
 void VrnMdlrCrvRaise(VrnMdlrFuncInfoClass *FI);
 void VrnMdlrCrvReparam(VrnMdlrFuncInfoClass *FI);
 void VrnMdlrCrvRegion(VrnMdlrFuncInfoClass *FI);
 void VrnMdlrCrvRefine(VrnMdlrFuncInfoClass *FI);
+void VrnMdlrCrvFromSrf(VrnMdlrFuncInfoClass *FI);
+void VrnMdlrCrvFromMesh(VrnMdlrFuncInfoClass *FI);
+void VrnMdlrCrvOffset(VrnMdlrFuncInfoClass *FI);
+void VrnMdlrCrvMerge(VrnMdlrFuncInfoClass *FI);
+void VrnMdlrCrvRoundChamfer(VrnMdlrFuncInfoClass *FI);
+
+/* ---- Symbolic operations ---- */
+
+class VrnMdlrCrvSymbCrvUnaryLclClass : public VrnMdlrDllLclDataClass {
+public:
+    explicit VrnMdlrCrvSymbCrvUnaryLclClass(const VrnMdlrFuncTableStruct *Rec);
+    VrnMdlrGeomParamStruct<CagdCrvStruct> Crv;
+};
+
+class VrnMdlrCrvSymbCrvBinaryLclClass : public VrnMdlrDllLclDataClass {
+public:
+    explicit VrnMdlrCrvSymbCrvBinaryLclClass(const VrnMdlrFuncTableStruct *Rec);
+    VrnMdlrGeomParamStruct<CagdCrvStruct> Crv1, Crv2;
+};
+
+class VrnMdlrCrvSymbSrfComposeLclClass : public VrnMdlrDllLclDataClass {
+public:
+    explicit VrnMdlrCrvSymbSrfComposeLclClass(const VrnMdlrFuncTableStruct *Rec);
+    VrnMdlrGeomParamStruct<CagdCrvStruct> Crv;
+    VrnMdlrGeomParamStruct<CagdSrfStruct> Srf;
+    int Periodic = 0;
+};
+
+void VrnMdlrCrvSymbDerive(VrnMdlrFuncInfoClass *FI);
+void VrnMdlrCrvSymbIntegrate(VrnMdlrFuncInfoClass *FI);
+void VrnMdlrCrvSymbAdd(VrnMdlrFuncInfoClass *FI);
+void VrnMdlrCrvSymbSub(VrnMdlrFuncInfoClass *FI);
+void VrnMdlrCrvSymbMult(VrnMdlrFuncInfoClass *FI);
+void VrnMdlrCrvSymbDotProd(VrnMdlrFuncInfoClass *FI);
+void VrnMdlrCrvSymbCrossProd(VrnMdlrFuncInfoClass *FI);
+void VrnMdlrCrvSymbCrvCompose(VrnMdlrFuncInfoClass *FI);
+void VrnMdlrCrvSymbSrfCompose(VrnMdlrFuncInfoClass *FI);
+void VrnMdlrCrvSymbCurvature(VrnMdlrFuncInfoClass *FI);
 
 #endif /* TARVEX_DLL_CURVES_H */

@@ -78,24 +78,23 @@ VrnMdlrCrvCreateHelixLclClass::VrnMdlrCrvCreateHelixLclClass(const VrnMdlrFuncTa
     Bind(5, CtlPtsPerLoop);
 }
 
-namespace {
-
-/* Whether T is a point type of the kernel. */
-bool CrvValidPointType(int T)
+bool VrnMdlrCrvValidPointType(int T)
 {
     return T >= CAGD_PT_BASE && CAGD_NUM_OF_PT_COORD(T) <= CAGD_MAX_PT_COORD;
 }
 
-/* The panel read into the local data of class L, after the ranges of the */
-/* first call; NULL when there is nothing to compute.                     */
-template <class L, typename Ranges> L *CrvParams(VrnMdlrFuncInfoClass *FI, Ranges SetRanges)
+void VrnMdlrCrvCopyCtlPts(const TarvexMdlrDllListValsClass *List, CagdCrvStruct *Crv)
 {
-    if (!VrnMdlrDllBegin<L>(FI))
-        return nullptr;
-    if (VrnMdlrDllFirstCall(FI))
-        SetRanges();
-    return VrnMdlrDllReadParams<L>(FI);
+    const int n = CAGD_NUM_OF_PT_COORD(Crv->PType);
+    const int First = CAGD_IS_RATIONAL_PT(Crv->PType) ? 0 : 1;
+    for (int i = 0; i < List->Length; i++) {
+        const CagdCtlPtStruct *P = List->GetCtlPt(i);
+        for (int j = First; j <= n; j++)
+            Crv->Points[j][i] = P->Coords[j];
+    }
 }
+
+namespace {
 
 /* Fewer than Min points: the message, and a stale preview withdrawn on a  */
 /* parameter change. True when there are enough.                           */
@@ -112,25 +111,12 @@ bool EnoughPoints(VrnMdlrFuncInfoClass *FI, int n, int Min, bool WithOrder)
     return false;
 }
 
-/* The list's points into Crv's control polygon, with the coordinates (the */
-/* weight too, when rational) of Crv's type.                                */
-void CopyCrvCtlPts(const TarvexMdlrDllListValsClass *List, CagdCrvStruct *Crv)
-{
-    const int n = CAGD_NUM_OF_PT_COORD(Crv->PType);
-    const int First = CAGD_IS_RATIONAL_PT(Crv->PType) ? 0 : 1;
-    for (int i = 0; i < List->Length; i++) {
-        const CagdCtlPtStruct *P = List->GetCtlPt(i);
-        for (int j = First; j <= n; j++)
-            Crv->Points[j][i] = P->Coords[j];
-    }
-}
-
 /* The point type of the list's first point; 0 (with the message) when it */
 /* is none of the kernel's.                                                 */
 int ListPointType(VrnMdlrFuncInfoClass *FI, const TarvexMdlrDllListValsClass *List)
 {
     const int T = List->GetCtlPt(0)->PtType;
-    if (CrvValidPointType(T))
+    if (VrnMdlrCrvValidPointType(T))
         return T;
     TarvexMdlrDllStatusPrintf(FI, 0, "Invalid point type of the control points.");
     VrnMdlrDllWithdrawPreview(FI);
@@ -161,43 +147,34 @@ bool SamplingSuffices(VrnMdlrFuncInfoClass *FI, double Loops, int CtlPtsPerLoop,
     return false;
 }
 
-void InsertOrReport(VrnMdlrFuncInfoClass *FI, CagdCrvStruct *Crv, const char *Name, const char *Failure)
-{
-    if (Crv == nullptr) {
-        TarvexMdlrDllStatusPrintf(FI, 0, "%s", Failure);
-        VrnMdlrDllWithdrawPreview(FI);
-        return;
-    }
-    VrnMdlrCrvInsertResult(FI, Crv, Name);
-}
-
 } // namespace
 
 void VrnMdlrCrvCreateHermite(VrnMdlrFuncInfoClass *FI)
 {
-    auto *L = CrvParams<VrnMdlrCrvCreateHermiteLclClass>(FI, [] {});
+    auto *L = VrnMdlrCrvParams<VrnMdlrCrvCreateHermiteLclClass>(FI, [] {});
     if (L != nullptr)
-        InsertOrReport(FI, CagdCubicHermiteCrv(L->StartPos, L->EndPos, L->StartTan, L->EndTan), L->ResultName(),
-                       "Failed to create requested curve.");
+        VrnMdlrCrvInsertOrReport(FI, CagdCubicHermiteCrv(L->StartPos, L->EndPos, L->StartTan, L->EndTan),
+                                 L->ResultName(), "Failed to create requested curve.");
 }
 
 void VrnMdlrCrvCreateBezier(VrnMdlrFuncInfoClass *FI)
 {
-    auto *L = CrvParams<VrnMdlrCrvCreateBezierLclClass>(FI, [] {});
+    auto *L = VrnMdlrCrvParams<VrnMdlrCrvCreateBezierLclClass>(FI, [] {});
     if (L == nullptr || !EnoughPoints(FI, L->CtlPts->Length, 2, false))
         return;
     const int T = ListPointType(FI, L->CtlPts);
     if (T == 0)
         return;
     CagdCrvStruct *Crv = BzrCrvNew(L->CtlPts->Length, static_cast<CagdPointType>(T));
-    CopyCrvCtlPts(L->CtlPts, Crv);
+    VrnMdlrCrvCopyCtlPts(L->CtlPts, Crv);
     VrnMdlrCrvInsertResult(FI, Crv, L->ResultName());
 }
 
 void VrnMdlrCrvCreateBspline(VrnMdlrFuncInfoClass *FI)
 {
-    auto *L = CrvParams<VrnMdlrCrvCreateBsplineLclClass>(FI, [FI] { LimitOrder(FI, 2); });
-    if (L == nullptr || !EnoughPoints(FI, L->CtlPts->Length, L->Order, true))
+    auto *L = VrnMdlrCrvParams<VrnMdlrCrvCreateBsplineLclClass>(FI, [FI] { LimitOrder(FI, 2); });
+    if (L == nullptr || !VrnMdlrCrvOrderAtLeast(FI, L->Order, 2) ||
+        !EnoughPoints(FI, L->CtlPts->Length, L->Order, true))
         return;
     const int T = ListPointType(FI, L->CtlPts);
     if (T == 0)
@@ -205,7 +182,7 @@ void VrnMdlrCrvCreateBspline(VrnMdlrFuncInfoClass *FI)
     const int n = L->CtlPts->Length;
     const bool Periodic = L->EndCond == 3;
     CagdCrvStruct *Crv = BspPeriodicCrvNew(n, L->Order, Periodic, static_cast<CagdPointType>(T));
-    CopyCrvCtlPts(L->CtlPts, Crv);
+    VrnMdlrCrvCopyCtlPts(L->CtlPts, Crv);
     /* A periodic knot vector spans the Length + Order - 1 points the curve */
     /* evaluates as, wrapping around.                                        */
     if (Periodic)
@@ -219,14 +196,15 @@ void VrnMdlrCrvCreateBspline(VrnMdlrFuncInfoClass *FI)
 
 void VrnMdlrCrvCreateInterpol(VrnMdlrFuncInfoClass *FI)
 {
-    auto *L = CrvParams<VrnMdlrCrvCreateInterpolLclClass>(FI, [FI] {
+    auto *L = VrnMdlrCrvParams<VrnMdlrCrvCreateInterpolLclClass>(FI, [FI] {
         LimitOrder(FI, 1);
         TarvexMdlrDllSetIntInputDomain(FI, 1, 100, 2, 0);
     });
     if (L == nullptr)
         return;
     const int n = L->Pts->Length;
-    if (!EnoughPoints(FI, n, L->Order, true) || ListPointType(FI, L->Pts) == 0)
+    if (!VrnMdlrCrvOrderAtLeast(FI, L->Order, 2) || !EnoughPoints(FI, n, L->Order, true) ||
+        ListPointType(FI, L->Pts) == 0)
         return;
     /* The fit's control points: the percentage of the points, at least the */
     /* order (in 64 bits: the product may pass the int range).              */
@@ -235,33 +213,34 @@ void VrnMdlrCrvCreateInterpol(VrnMdlrFuncInfoClass *FI)
     std::vector<CagdCtlPtStruct> Chain(L->Pts->GetCtlPtVals(), L->Pts->GetCtlPtVals() + n);
     for (int i = 0; i < n; i++)
         Chain[i].Pnext = i + 1 < n ? &Chain[i + 1] : nullptr;
-    InsertOrReport(FI,
-                   BspCrvInterpPts2(Chain.data(), L->Order, static_cast<int>(Size),
-                                    static_cast<CagdParametrizationType>(L->Param), L->Periodic != 0,
-                                    L->EndPtInterp != 0),
-                   L->ResultName(), "Failed to construct a curve from input data set.");
+    VrnMdlrCrvInsertOrReport(FI,
+                             BspCrvInterpPts2(Chain.data(), L->Order, static_cast<int>(Size),
+                                              static_cast<CagdParametrizationType>(L->Param), L->Periodic != 0,
+                                              L->EndPtInterp != 0),
+                             L->ResultName(), "Failed to construct a curve from input data set.");
 }
 
 void VrnMdlrCrvCreateSpiral(VrnMdlrFuncInfoClass *FI)
 {
-    auto *L = CrvParams<VrnMdlrCrvCreateSpiralLclClass>(FI, [FI] { LimitFit(FI, 2, 4); });
+    auto *L = VrnMdlrCrvParams<VrnMdlrCrvCreateSpiralLclClass>(FI, [FI] { LimitFit(FI, 2, 4); });
     if (L != nullptr && SamplingSuffices(FI, L->Loops, L->CtlPtsPerLoop, L->Sampling))
-        InsertOrReport(FI, BspCrvCreateApproxSpiral(L->Loops, L->Pitch, L->Sampling, L->CtlPtsPerLoop), L->ResultName(),
-                       "Failed to create spiral.");
+        VrnMdlrCrvInsertOrReport(FI, BspCrvCreateApproxSpiral(L->Loops, L->Pitch, L->Sampling, L->CtlPtsPerLoop),
+                                 L->ResultName(), "Failed to create spiral.");
 }
 
 void VrnMdlrCrvCreateSine(VrnMdlrFuncInfoClass *FI)
 {
-    auto *L = CrvParams<VrnMdlrCrvCreateSineLclClass>(FI, [FI] { LimitFit(FI, 1, 3); });
+    auto *L = VrnMdlrCrvParams<VrnMdlrCrvCreateSineLclClass>(FI, [FI] { LimitFit(FI, 1, 3); });
     if (L != nullptr && SamplingSuffices(FI, L->Cycles, L->CtlPtsPerCycle, L->Sampling))
-        InsertOrReport(FI, BspCrvCreateApproxSine(L->Cycles, L->Sampling, L->CtlPtsPerCycle), L->ResultName(),
-                       "Failed to create sine curve.");
+        VrnMdlrCrvInsertOrReport(FI, BspCrvCreateApproxSine(L->Cycles, L->Sampling, L->CtlPtsPerCycle), L->ResultName(),
+                                 "Failed to create sine curve.");
 }
 
 void VrnMdlrCrvCreateHelix(VrnMdlrFuncInfoClass *FI)
 {
-    auto *L = CrvParams<VrnMdlrCrvCreateHelixLclClass>(FI, [FI] { LimitFit(FI, 3, 5); });
+    auto *L = VrnMdlrCrvParams<VrnMdlrCrvCreateHelixLclClass>(FI, [FI] { LimitFit(FI, 3, 5); });
     if (L != nullptr && SamplingSuffices(FI, L->Loops, L->CtlPtsPerLoop, L->Sampling))
-        InsertOrReport(FI, BspCrvCreateApproxHelix(L->Loops, L->Pitch, L->Radius, L->Sampling, L->CtlPtsPerLoop),
-                       L->ResultName(), "Failed to create helix.");
+        VrnMdlrCrvInsertOrReport(FI,
+                                 BspCrvCreateApproxHelix(L->Loops, L->Pitch, L->Radius, L->Sampling, L->CtlPtsPerLoop),
+                                 L->ResultName(), "Failed to create helix.");
 }

@@ -1,5 +1,6 @@
 /* The edit operations that derive a new curve from a picked one:
- * division, order raising, reparametrisation, region extraction and knot refinement. */
+ * division, order raising, reparametrisation, region extraction and knot
+ * refinement; and the records of the editing group. */
 #include "TarvexDllCurves.h"
 #include "TarvexDllCurvesIcons.h"
 
@@ -42,18 +43,6 @@ VrnMdlrCrvRefineLclClass::VrnMdlrCrvRefineLclClass(const VrnMdlrFuncTableStruct 
 
 namespace {
 
-/* The local data with a curve given, else NULL (the call ends quietly);  */
-/* parameter CountIdx (0: none) is a count of at least 1.                 */
-template <class L> L *CrvEditParams(VrnMdlrFuncInfoClass *FI, int CountIdx = 0)
-{
-    if (!VrnMdlrDllBegin<L>(FI))
-        return nullptr;
-    if (VrnMdlrDllFirstCall(FI) && CountIdx > 0)
-        TarvexMdlrDllSetIntInputDomain(FI, 1, VRN_MDLR_DLL_MAX_INT, CountIdx, 0);
-    L *P = VrnMdlrDllReadParams<L>(FI);
-    return P != nullptr && P->Crv.Geom != nullptr ? P : nullptr;
-}
-
 /* Start and end in order (in the local data only); false, with Message, */
 /* for an empty domain.                                                    */
 bool OrderedDomain(VrnMdlrFuncInfoClass *FI, VrnMdlrCrvNewParamLclClass *L, const char *Message)
@@ -80,20 +69,11 @@ CagdCrvStruct *AsNewBspline(const CagdCrvStruct *Crv)
     }
 }
 
-void InsertOrReportEdit(VrnMdlrFuncInfoClass *FI, CagdCrvStruct *Crv, const char *Name, const char *Failure)
-{
-    if (Crv == nullptr) {
-        TarvexMdlrDllStatusPrintf(FI, 0, "%s", Failure);
-        VrnMdlrDllWithdrawPreview(FI);
-    } else
-        VrnMdlrCrvInsertResult(FI, Crv, Name);
-}
-
 } // namespace
 
 void VrnMdlrCrvDivide(VrnMdlrFuncInfoClass *FI)
 {
-    auto *L = CrvEditParams<VrnMdlrCrvDivideLclClass>(FI);
+    auto *L = VrnMdlrCrvEditParams<VrnMdlrCrvDivideLclClass>(FI);
     if (L == nullptr)
         return;
     const CagdCrvStruct *Crv = L->Crv.Geom;
@@ -127,7 +107,7 @@ void VrnMdlrCrvDivide(VrnMdlrFuncInfoClass *FI)
 
 void VrnMdlrCrvRaise(VrnMdlrFuncInfoClass *FI)
 {
-    auto *L = CrvEditParams<VrnMdlrCrvRaiseLclClass>(FI, 2);
+    auto *L = VrnMdlrCrvEditParams<VrnMdlrCrvRaiseLclClass>(FI, 2);
     if (L == nullptr)
         return;
     const CagdCrvStruct *Crv = L->Crv.Geom;
@@ -136,13 +116,13 @@ void VrnMdlrCrvRaise(VrnMdlrFuncInfoClass *FI)
         L->NewOrder = Crv->Order + 1;
         VrnMdlrDllWriteParam(FI, 2, &L->NewOrder);
     }
-    InsertOrReportEdit(FI, CagdCrvBlossomDegreeRaiseN(Crv, L->NewOrder), L->ResultName(),
-                       "Failed to degree raise curve.");
+    VrnMdlrCrvInsertOrReport(FI, CagdCrvBlossomDegreeRaiseN(Crv, L->NewOrder), L->ResultName(),
+                             "Failed to degree raise curve.");
 }
 
 void VrnMdlrCrvReparam(VrnMdlrFuncInfoClass *FI)
 {
-    auto *L = CrvEditParams<VrnMdlrCrvNewParamLclClass>(FI);
+    auto *L = VrnMdlrCrvEditParams<VrnMdlrCrvNewParamLclClass>(FI);
     if (L == nullptr || !OrderedDomain(FI, L, "Zero size domain selected."))
         return;
     CagdCrvStruct *Copy = AsNewBspline(L->Crv.Geom);
@@ -156,20 +136,20 @@ void VrnMdlrCrvReparam(VrnMdlrFuncInfoClass *FI)
 
 void VrnMdlrCrvRegion(VrnMdlrFuncInfoClass *FI)
 {
-    auto *L = CrvEditParams<VrnMdlrCrvNewParamLclClass>(FI);
+    auto *L = VrnMdlrCrvEditParams<VrnMdlrCrvNewParamLclClass>(FI);
     if (L == nullptr || !OrderedDomain(FI, L, "Zero size region selected."))
         return;
     const CagdCrvStruct *Crv = L->Crv.Geom;
     if (Crv->GType == CAGD_CBSPLINE_TYPE && (!TarvexMdlrDllVerifyCurveDomain(FI, "CRegion", Crv, L->Start, false) ||
                                              !TarvexMdlrDllVerifyCurveDomain(FI, "CRegion", Crv, L->End, false)))
         return;
-    InsertOrReportEdit(FI, CagdCrvRegionFromCrv(Crv, L->Start, L->End), L->ResultName(),
-                       "Failed to extract a region from the curve.");
+    VrnMdlrCrvInsertOrReport(FI, CagdCrvRegionFromCrv(Crv, L->Start, L->End), L->ResultName(),
+                             "Failed to extract a region from the curve.");
 }
 
 void VrnMdlrCrvRefine(VrnMdlrFuncInfoClass *FI)
 {
-    auto *L = CrvEditParams<VrnMdlrCrvRefineLclClass>(FI, 4);
+    auto *L = VrnMdlrCrvEditParams<VrnMdlrCrvRefineLclClass>(FI, 4);
     if (L == nullptr)
         return;
     const CagdCrvStruct *Crv = L->Crv.Geom;
@@ -178,8 +158,8 @@ void VrnMdlrCrvRefine(VrnMdlrFuncInfoClass *FI)
     if (L->RefineAll == 0) {
         if (!TarvexMdlrDllVerifyCurveDomain(FI, "CRefine", Crv, L->Knot, true))
             return;
-        InsertOrReportEdit(FI, CagdCrvRefineAtParams(Crv, false, &L->Knot, 1), L->ResultName(),
-                           "Failed to refine the curve.");
+        VrnMdlrCrvInsertOrReport(FI, CagdCrvRefineAtParams(Crv, false, &L->Knot, 1), L->ResultName(),
+                                 "Failed to refine the curve.");
         return;
     }
     CagdCrvStruct *Refined = AsNewBspline(Crv);
@@ -191,14 +171,42 @@ void VrnMdlrCrvRefine(VrnMdlrFuncInfoClass *FI)
         CagdCrvFree(Refined);
         Refined = Next;
     }
-    InsertOrReportEdit(FI, Refined, L->ResultName(), "Failed to refine the curve.");
+    VrnMdlrCrvInsertOrReport(FI, Refined, L->ResultName(), "Failed to refine the curve.");
 }
 
 namespace {
 
 constexpr VrnMdlrExprType CrvEditCurve = 0x40;
 
+constexpr VrnMdlrExprType CrvEditSurface = 0x80, CrvEditPtOrCurve = 0x44C;
+
+/* The note every function with picked inputs ends its help with. */
+#define VRN_MDLR_CRV_DROP_HELP "\nThe input objects can also be dragged onto the panel from the views."
+
 VrnMdlrFuncTableStruct GlblCrvEdit[] = {
+    VrnMdlrDllMakeRecord(VrnMdlrCrvIconEditPt, "VRN_MDLR_CRV_EDIT_PT", "Edit Ctl Pt",
+                         "Edit curve's single control points",
+                         "A copy of the curve with one control point moved to the new coordinates (of the curve's "
+                         "point type; a rational point gets weight 1)." VRN_MDLR_CRV_DROP_HELP,
+                         VrnMdlrCrvEditPt, 0x22, "CEditCtlPt",
+                         {{CrvEditCurve, "Curve", "The curve to edit."},
+                          {VRN_MDLR_INTEGER, "CtlPt Index", "The index of the control point, from 0."},
+                          {VRN_MDLR_PT_OR_VEC, "New Coords.", "The new position of the control point."}},
+                         VrnMdlrCrvResultKind),
+    VrnMdlrDllMakeRecord(
+        VrnMdlrCrvIconEditCrv, "VRN_MDLR_CRV_EDIT_CRV", "Edit Curve", "Edit all curve's parameters",
+        "A new curve from the edited order, end conditions, knots and control points of the picked curve; the knots "
+        "are editable under general end conditions. A Bezier curve's order follows its number of control points.\n"
+        "The knot and control point lists are edited as the lists of the constructors: rows may be appended, "
+        "inserted, copied, deleted and moved with Alt and the arrow keys; Alt-click edits a cell.",
+        VrnMdlrCrvEditCrv, 0x101026, "EditCrv",
+        {{CrvEditCurve, "Curve\nto Edit", "The curve to edit."},
+         {VRN_MDLR_INTEGER, "Curve Order", "The order of the curve."},
+         {VRN_MDLR_END_COND, "Curve End\nConditions", "Open, float, periodic or general (the knots as given)."},
+         {VRN_MDLR_CHECK_BOX, "Knot Vector\n(Show Basis)", "Checked: show the knots and the basis functions."},
+         {VRN_MDLR_LIST_NUMBERS, "", "The knot sequence."},
+         {VRN_MDLR_LIST_CTLPTS, "Control Points", "The control points of the curve."}},
+        VrnMdlrCrvResultKind),
     VrnMdlrDllMakeRecord(VrnMdlrCrvIconDivide, "VRN_MDLR_CRV_DIVIDE", "Curve Divide", "Divides curve into two",
                          "The curve divided at an interior parameter into two curves, kept as a list of the two.",
                          VrnMdlrCrvDivide, 0x1022, "CDivide",
@@ -235,6 +243,61 @@ VrnMdlrFuncTableStruct GlblCrvEdit[] = {
                           {VRN_MDLR_CHECK_BOX, "Refine\nAll", "Checked: double the knots, ignoring the knot value."},
                           {VRN_MDLR_INTEGER, "# Refine\nAll\nOperations", "How many times to double the knots."}},
                          VrnMdlrCrvResultKind),
+    VrnMdlrDllMakeRecord(VrnMdlrCrvIconFromSrf, "VRN_MDLR_CRV_FROM_SRF", "Crv From Srf",
+                         "Extracts an iso-curve from a surface",
+                         "The iso-curve of the surface at the parameter value in the chosen direction (U: u fixed, "
+                         "the curve runs along v)." VRN_MDLR_CRV_DROP_HELP,
+                         VrnMdlrCrvFromSrf, 0x1022, "CSurface",
+                         {{CrvEditSurface, "Surface", "The surface to take the iso-curve from."},
+                          {VRN_MDLR_REAL, "Param. Value", "The parameter of the iso-curve, inside the domain."},
+                          {VRN_MDLR_ROW_COL, "Surface Dir.", "The direction whose parameter is fixed."}},
+                         VrnMdlrCrvResultKind),
+    VrnMdlrDllMakeRecord(VrnMdlrCrvIconFromMesh, "VRN_MDLR_CRV_FROM_MESH", "Crv From Mesh",
+                         "Extract a curve from a surface mesh",
+                         "The curve of one row or column of the surface's control mesh (U: the column of the index "
+                         "along U)." VRN_MDLR_CRV_DROP_HELP,
+                         VrnMdlrCrvFromMesh, 0x1022, "CMesh",
+                         {{CrvEditSurface, "Surface", "The surface whose mesh to take."},
+                          {VRN_MDLR_INTEGER, "Mesh Index", "The index of the row or column, from 0."},
+                          {VRN_MDLR_ROW_COL, "Mesh Dir.", "The direction of the index."}},
+                         VrnMdlrCrvResultKind),
+    VrnMdlrDllMakeRecord(
+        VrnMdlrCrvIconOffset, "VRN_MDLR_CRV_OFFSET", "Crv Offset", "Offset curve approximation",
+        "A cubic approximation of the curve moved the offset distance along its normal (to the left "
+        "of its direction in XY), within the tolerance." VRN_MDLR_CRV_DROP_HELP,
+        VrnMdlrCrvOffset, 0x1022, "COffset",
+        {{CrvEditCurve, "Curve", "The curve to offset."},
+         {VRN_MDLR_REAL, "Offset\nDistance", "The offset amount; negative to the other side."},
+         {VRN_MDLR_REAL, "Tolerance", "The largest distance from the exact offset, above 0."},
+         {VRN_MDLR_CHECK_BOX, "XY Offset", "Checked: in the XY plane; unchecked: in space."},
+         {VRN_MDLR_CHECK_BOX, "Bezier Approx.", "Checked: each Bezier piece of the curve is approximated on its own."}},
+        VrnMdlrCrvResultKind),
+    VrnMdlrDllMakeRecord(
+        VrnMdlrCrvIconMerge, "VRN_MDLR_CRV_MERGE", "Crv Merge", "Merge curves and points",
+        "The first entity followed by the second, each a local point or a picked point or curve, joined sharp, "
+        "rounded, chamfered or (curves only) without moving their ends." VRN_MDLR_CRV_DROP_HELP,
+        VrnMdlrCrvMerge, 0x1022, "CMerge",
+        {{VRN_MDLR_CHOICE, "1st Entity\nInput Type", "A local point or a picked point or curve object."},
+         {CrvEditPtOrCurve, "1st Point/Curve\nobject", "The first object."},
+         {VRN_MDLR_CHECK_BOX, "Reverse\n1st Curve", "Checked: the first curve runs backwards."},
+         {VRN_MDLR_POINT, "1st Point\n(local)", "The first point."},
+         {VRN_MDLR_CHOICE, "2nd Entity\nInput Type", "A local point or a picked point or curve object."},
+         {CrvEditPtOrCurve, "2nd Point/Curve\nObject", "The second object."},
+         {VRN_MDLR_CHECK_BOX, "Reverse\n2nd Curve", "Checked: the second curve runs backwards."},
+         {VRN_MDLR_POINT, "2nd Point\n(local)", "The second point."},
+         {VRN_MDLR_CHOICE, "Joints\nOptions", "Sharp, rounded, chamfered, or two curves kept apart."},
+         {VRN_MDLR_REAL, "Joint Rounding/nChamfer Radius", "The radius of rounding or chamfering."}},
+        VrnMdlrCrvResultKind),
+    VrnMdlrDllMakeRecord(
+        VrnMdlrCrvIconRoundChamfer, "VRN_MDLR_CRV_ROUND_CHAMFER", "Crv Round/Chamfer",
+        "Round/chamfer corners in a given curve",
+        "The planar curve with each corner (where it is not C1) replaced by the arc of the radius "
+        "that touches both sides, or by the straight cut between the same points." VRN_MDLR_CRV_DROP_HELP,
+        VrnMdlrCrvRoundChamfer, 0x1022, "CRndChmfr",
+        {{CrvEditCurve, "Curve to\nRound/Chamfer", "The curve whose corners to round."},
+         {VRN_MDLR_CHOICE, "Joints\nOptions", "Rounded or chamfered."},
+         {VRN_MDLR_REAL, "Radius of\nRounding/Chamfer", "The radius, above 0."}},
+        VrnMdlrCrvResultKind),
 };
 
 } // namespace

@@ -3,6 +3,24 @@
 #include "TarvexDllCurves.h"
 #include "TarvexDllCurvesIcons.h"
 
+bool VrnMdlrCrvOrderAtLeast(VrnMdlrFuncInfoClass *FI, int Order, int Min)
+{
+    if (Order >= Min)
+        return true;
+    TarvexMdlrDllStatusPrintf(FI, 0, "Order (%d) must be at least %d.", Order, Min);
+    VrnMdlrDllWithdrawPreview(FI);
+    return false;
+}
+
+void VrnMdlrCrvInsertOrReport(VrnMdlrFuncInfoClass *FI, CagdCrvStruct *Crv, const char *Name, const char *Failure)
+{
+    if (Crv == nullptr) {
+        TarvexMdlrDllStatusPrintf(FI, 0, "%s", Failure);
+        VrnMdlrDllWithdrawPreview(FI);
+    } else
+        VrnMdlrCrvInsertResult(FI, Crv, Name);
+}
+
 namespace {
 
 /* The list grid's editing, said in every list parameter's help. */
@@ -91,5 +109,6 @@ bool TarvexDllCurvesRegister()
 {
     VrnMdlrCrvRegisterConstructors();
     VrnMdlrCrvRegisterEdit();
+    VrnMdlrCrvRegisterSymbolic();
     return true;
 }

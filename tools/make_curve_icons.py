@@ -9,7 +9,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_surface_icons import Icon, mark_dot, mark_plus, write_header  # noqa: E402
+from make_surface_icons import Icon, mark_dot, mark_minus, mark_plus, mark_times, write_header  # noqa: E402
 
 TWO_PI = 2 * math.pi
 
@@ -58,10 +58,42 @@ def make():
                               i.poly(sampled(lambda t: bezier(POLYGON, 0.25 + 0.5 * t)), "bb")))
     icon("Refine", lambda i: (i.poly(sampled(lambda t: bezier(POLYGON, t)), "bb"),
                               [mark_dot(i, *bezier(POLYGON, k / 6), "rr") for k in range(1, 6)]))
+    icon("EditPt", lambda i: (i.poly(POLYGON, "kk"), i.poly(sampled(lambda t: bezier(POLYGON, t)), "gg"),
+                              mark_dot(i, 8, 5, "rr"), i.line(8, 5, 14, 2, "rr")))
+    icon("EditCrv", lambda i: (i.poly(POLYGON, "kk"), i.poly(sampled(lambda t: bezier(POLYGON, t)), "gg"),
+                               [mark_dot(i, x, y, "rr") for x, y in POLYGON]))
+    icon("FromSrf", lambda i: (i.poly([(3, 24), (13, 29), (29, 8), (19, 3), (3, 24)], "kk"),
+                               i.poly(sampled(lambda t: (8 + 16 * t, 26.5 - 21 * t + 3 * math.sin(math.pi * t))),
+                                      "rr")))
+    icon("FromMesh", lambda i: ([i.line(3 + 8 * k, 26, 11 + 8 * k, 4, "kk") for k in range(3)],
+                                [i.line(3 + 3 * k, 26 - 7 * k, 27 + 3 * k, 26 - 7 * k, "kk") for k in range(4)],
+                                i.line(11, 26, 19, 4, "rr")))
+    icon("Offset", lambda i: (i.poly(sampled(lambda t: bezier(POLYGON, t)), "kk"),
+                              i.poly(sampled(lambda t: bezier([(p[0], p[1] + 4) for p in POLYGON], t)), "gg")))
+    icon("Merge", lambda i: (i.poly(sampled(lambda t: (2 + 13 * t, 24 - 14 * math.sin(math.pi * t / 2))), "kk"),
+                             i.poly(sampled(lambda t: (15 + 15 * t, 10 + 14 * math.sin(math.pi * t / 2))), "gg"),
+                             mark_dot(i, 15, 10, "rr")))
+    icon("RoundChamfer", lambda i: (i.line(4, 4, 4, 20, "kk"), i.line(12, 28, 28, 28, "kk"),
+                                    i.poly(sampled(lambda t: (12 - 8 * math.cos(math.pi * t / 2),
+                                                              20 + 8 * math.sin(math.pi * t / 2))), "rr")))
+    # The symbolic operations: a curve and the mark of the operation.
+    small = [(3, 28), (8, 12), (18, 14), (28, 28)]
+    for name, mark in (("Derive", lambda i: i.line(20, 2, 28, 10, "rr")),
+                       ("Integrate", lambda i: i.poly(sampled(lambda t: (22 + 3 * math.sin(TWO_PI * t), 2 + 10 * t)),
+                                                      "rr")),
+                       ("Add", lambda i: mark_plus(i, "rr")), ("Sub", mark_minus), ("Mult", mark_times),
+                       ("DotProd", lambda i: mark_dot(i, 24, 6, "rr")),
+                       ("CrossProd", mark_times),
+                       ("CrvCompose", lambda i: (i.line(18, 6, 30, 6, "rr"), mark_dot(i, 24, 6, "rr"))),
+                       ("SrfCompose", lambda i: i.poly([(18, 10), (22, 2), (30, 4), (26, 12), (18, 10)], "rr")),
+                       ("Curvature", lambda i: [i.line(*bezier(small, k / 4), bezier(small, k / 4)[0],
+                                                       bezier(small, k / 4)[1] - 6, "rr") for k in (1, 2, 3)])):
+        icon(name, lambda i, mark=mark: (i.poly(sampled(lambda t: bezier(small, t)), "gg"), mark(i)))
     # Group icons.
     icon("GroupConstructors", lambda i: (i.poly(sampled(lambda t: bezier(POLYGON, t)), "bb"), mark_plus(i, "gg")))
     icon("GroupEdit", lambda i: (i.poly(sampled(lambda t: bezier(POLYGON, t)), "bb"), i.line(20, 2, 30, 12, "yy"),
                                  i.line(21, 2, 31, 12, "yy")))
+    icon("GroupSymbolic", lambda i: (i.poly(sampled(lambda t: bezier(small, t)), "gg"), mark_plus(i, "rr")))
     return icons
 
 

@@ -71,12 +71,12 @@ std::vector<double> Numbers(const std::string &Text, size_t &At, size_t Skip = 0
 
 SavedCrv CurveAt(const std::string &Scene, size_t At);
 
-/* The curve of the object named Name (its unique suffix aside) in a saved */
-/* scene; Len 0 when there is none.                                        */
-SavedCrv SavedCurve(const std::string &Scene, const std::string &Name)
+/* Where the object named Name (its unique suffix aside) starts in a      */
+/* saved scene: the object named so (a loaded one) or so with its unique  */
+/* suffix whose next record is its curve (not a display copy); npos when */
+/* there is none.                                                          */
+size_t CurveObjectAt(const std::string &Scene, const std::string &Name)
 {
-    /* The object named so (a loaded one) or so with its unique suffix,  */
-    /* whose next record is its curve (not a display copy).                */
     auto Next = [&](size_t From) {
         return std::min(Scene.find("] " + Name + "_#", From), Scene.find("] " + Name + "\n", From));
     };
@@ -84,6 +84,14 @@ SavedCrv SavedCurve(const std::string &Scene, const std::string &Name)
     while (At != std::string::npos &&
            Scene.compare(Scene.find_first_not_of(" \n", Scene.find('\n', At)), 6, "[CURVE") != 0)
         At = Next(At + 1);
+    return At;
+}
+
+/* The curve of the object named Name in a saved scene; Len 0 when there */
+/* is none.                                                                 */
+SavedCrv SavedCurve(const std::string &Scene, const std::string &Name)
+{
+    const size_t At = CurveObjectAt(Scene, Name);
     return At == std::string::npos ? SavedCrv() : CurveAt(Scene, Scene.find("[CURVE", At));
 }
 
@@ -118,6 +126,63 @@ SavedCrv CurveAt(const std::string &Scene, size_t At)
     return C;
 }
 
+/* The derivative of a polynomial B-spline: order one less, the inner   */
+/* knots, the points (k - 1) (P(i+1) - P(i)) / (t(i+k) - t(i+1)).          */
+SavedCrv Derived(const SavedCrv &C)
+{
+    SavedCrv D;
+    D.Dim = C.Dim;
+    D.Len = C.Len - 1;
+    D.Order = C.Order - 1;
+    D.KV.assign(C.KV.begin() + 1, C.KV.end() - 1);
+    for (int i = 0; i < D.Len; i++) {
+        std::vector<double> Q(C.Dim);
+        const double h = C.KV[i + C.Order] - C.KV[i + 1];
+        for (int c = 0; c < C.Dim; c++)
+            Q[c] = h > 0 ? (C.Order - 1) * (C.Pts[i + 1][c] - C.Pts[i][c]) / h : 0.0;
+        D.Pts.push_back(Q);
+    }
+    return D;
+}
+
+/* The smallest distance from (x, y) to the curve's points at N + 1 even */
+/* parameters.                                                              */
+double DistTo(const SavedCrv &C, double x, double y, int N = 40000)
+{
+    double Best = 1e300;
+    for (int k = 0; k <= N; k++) {
+        const std::vector<double> P = C.AtShare(k / double(N));
+        Best = std::min(Best, std::hypot(P[0] - x, P[1] - y));
+    }
+    return Best;
+}
+
+/* The largest turn of the chords on both sides of each inner knot. */
+double WorstKink(const SavedCrv &C)
+{
+    double Worst = 0;
+    for (int i = C.Order; i < C.Len; i++) {
+        const double t = C.KV[i], e = 1e-6 * (C.Max() - C.Min());
+        const std::vector<double> A = C.At(t - e), B = C.At(t), D = C.At(t + e);
+        const double u[2] = {B[0] - A[0], B[1] - A[1]}, v[2] = {D[0] - B[0], D[1] - B[1]};
+        Worst = std::max(Worst, std::fabs(std::atan2(u[0] * v[1] - u[1] * v[0], u[0] * v[0] + u[1] * v[1])));
+    }
+    return Worst;
+}
+
+/* The curves of the result object named Name (a chain), in order.        */
+std::vector<SavedCrv> SavedChain(const std::string &Scene, const std::string &Name)
+{
+    std::vector<SavedCrv> Out;
+    size_t At = CurveObjectAt(Scene, Name);
+    if (At == std::string::npos)
+        return Out;
+    const size_t End = std::min(Scene.find("[OBJECT", At), Scene.find("\n]", At));
+    for (At = Scene.find("[CURVE", At); At < End; At = Scene.find("[CURVE", At + 1))
+        Out.push_back(CurveAt(Scene, At));
+    return Out;
+}
+
 class AppCurvesTest : public AppPluginStepsFixture {
 protected:
     void SetUp() override
@@ -130,6 +195,47 @@ protected:
         std::ofstream(Testing + "/Data/Rat.vtd")
             << "[OBJECT Rat\n    [CURVE BSPLINE P3 [DIR 4 3 [KV 0 0 0 0.5 1 1 1]] [1 1 0 0] [0.5 0.5 0.5 0.2] "
                "[2 0 4 0] [1 -1 1 1]]\n]\n";
+        /* A right angle, its two legs, and the unit circle (counter-       */
+        /* clockwise, rational quadratic).                                   */
+        std::ofstream(Testing + "/Data/Cnr.vtd")
+            << "[OBJECT Cnr\n    [CURVE BSPLINE E2 [DIR 3 2 [KV 0 0 1 2 2]] [0 1] [0 0] [1 0]]\n]\n";
+        std::ofstream(Testing + "/Data/Leg1.vtd")
+            << "[OBJECT Leg1\n    [CURVE BSPLINE E2 [DIR 2 2 [KV 0 0 1 1]] [0 1] [0 0]]\n]\n";
+        std::ofstream(Testing + "/Data/Leg2.vtd")
+            << "[OBJECT Leg2\n    [CURVE BSPLINE E2 [DIR 2 2 [KV 0 0 1 1]] [0 0] [1 0]]\n]\n";
+        const double w = std::sqrt(0.5);
+        std::ofstream Cir(Testing + "/Data/Cir.vtd");
+        Cir.precision(17);
+        Cir << "[OBJECT Cir\n    [CURVE BSPLINE P2 [DIR 9 3 [KV 0 0 0 1 1 2 2 3 3 4 4 4]]";
+        const int Ring[9][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}};
+        for (int i = 0; i < 9; i++) {
+            const double Wi = i % 2 ? w : 1.0;
+            Cir << " [" << Wi << " " << Wi * Ring[i][0] << " " << Wi * Ring[i][1] << "]";
+        }
+        Cir << "]\n]\n";
+        Cir.close();
+        /* A second cubic of other knots; a parameter curve inside [0, 1];  */
+        /* (u, v) curves of which the second leaves the unit square; the    */
+        /* bilinear patch (u, v, u v) and a rational one.                   */
+        std::ofstream(Testing + "/Data/Per.vtd")
+            << "[OBJECT Per\n    [CURVE BSPLINE E3 [DIR 6 4 PERIODIC [KV 0 1 2 3 4 5 6 7 8 9 10 11 12]] [1 0 0] "
+               "[0.5 0.9 0] [-0.5 0.9 0.5] [-1 0 0] [-0.5 -0.9 1] [0.5 -0.9 0]]\n]\n";
+        std::ofstream(Testing + "/Data/Bz5.vtd")
+            << "[OBJECT Bz5\n    [CURVE BEZIER E3 [DIR 5 5] [0 0 0] [1 1 0] [2 0 1] [3 1 0] [4 0 0]]\n]\n";
+        std::ofstream(Testing + "/Data/Qud.vtd")
+            << "[OBJECT Qud\n    [CURVE BSPLINE E3 [DIR 4 3 [KV 0 0 0 0.6 1 1 1]] [1 0 2] [0 1 1] [2 2 0] "
+               "[-1 0 1]]\n]\n";
+        std::ofstream(Testing + "/Data/Par.vtd")
+            << "[OBJECT Par\n    [CURVE BEZIER E1 [DIR 3 3] [0.05] [1.3] [0.9]]\n]\n";
+        std::ofstream(Testing + "/Data/Uvs.vtd")
+            << "[OBJECT Uvs\n    [CURVE BEZIER E2 [DIR 3 3] [0.1 0.1] [0.9 0.2] [0.5 0.9]]\n"
+               "    [CURVE BEZIER E2 [DIR 2 2] [0.5 0.5] [1.5 0.5]]\n"
+               "    [CURVE BSPLINE P2 [DIR 3 3 [KV 0 0 0 1 1 1]] [1 0.2 0.8] [0.5 0.4 0.1] [1 0.9 0.6]]\n]\n";
+        std::ofstream(Testing + "/Data/Bil.vtd")
+            << "[OBJECT Bil\n    [SURFACE BEZIER E3 [DIR 2 2] [DIR 2 2] [0 0 0] [1 0 0] [0 1 0] [1 1 1]]\n]\n";
+        std::ofstream(Testing + "/Data/RBil.vtd")
+            << "[OBJECT RBil\n    [SURFACE BEZIER P3 [DIR 2 2] [DIR 2 2] [1 0 0 0] [2 2 0 0] [1 0 1 0] "
+               "[1 1 1 1]]\n]\n";
     }
 };
 
@@ -151,6 +257,7 @@ TEST_F(AppCurvesTest, BadInputGivesTheConstructorsMessagesAndNoCurve)
     std::string Log = RunSteps({
         "FVRN_MDLR_CRV_BEZIER;G'Bz1';LP1,E3 0 0 0;",
         "FVRN_MDLR_CRV_BSPLINE;G'Bs3';LP3,E3 0 0 0,E3 1 0 0,E3 2 1 0;I4;E1;",
+        "FVRN_MDLR_CRV_BSPLINE;G'Bs0';LP0;I0;E1;",
         "FVRN_MDLR_CRV_INTERPOL;G'It2';I3;I100;B0;P1501;LP2,E3 0 0 0,E3 1 0 0;B0;",
         "FVRN_MDLR_CRV_SPIRAL;G'Sp59';R3;R0.5;I59;I10;",
         "FVRN_MDLR_CRV_SPIRAL;G'Sp60';R3;R0.5;I60;I10;",
@@ -164,6 +271,7 @@ TEST_F(AppCurvesTest, BadInputGivesTheConstructorsMessagesAndNoCurve)
     } Cases[] = {
         {"[Bezier]: Insufficient number of control points (1), expects at least 2.", "BZ1", false},
         {"[B-spline]: Insufficient number of control points (3), expects at least 4.", "BS3", false},
+        {"[B-spline]: Order (0) must be at least 2.", "BS0", false},
         {"[Crv Interp.]: Insufficient number of control points (2), expects at least 3.", "IT2", false},
         {"[Crv SPiral]: Sampling should be twice (or more) as large compared to the # of ctl pts.", "SP59", false},
     };
@@ -416,6 +524,296 @@ TEST_F(AppCurvesTest, EditOperationsKeepEveryPointOfTheCurve)
         for (int r = 0; r < 5; r++)
             EXPECT_LT(Worst[r], 1e-12) << In << " " << Labels[r];
     }
+}
+
+/* The edit operations on corners, offsets, meshes and points: a right  */
+/* angle rounded with radius 0.2 passes 0.2 (sqrt 2 - 1) from the corner  */
+/* and is tangent-continuous, chamfered 0.2 / sqrt 2; its two legs merged */
+/* and rounded give the same; the unit circle offset by 0.25 keeps radius */
+/* 0.75; each refusal gives its message and no curve.                     */
+TEST_F(AppCurvesTest, EditOperationsRoundOffsetMergeAndRefuse)
+{
+    std::string Log = RunSteps({
+        Load("Cnr.vtd", "Cnr_000001"),
+        Load("Leg1.vtd", "Leg1_000001"),
+        Load("Leg2.vtd", "Leg2_000001"),
+        Load("Cir.vtd", "Cir_000001"),
+        Load("Bil.vtd", "Bil_000001"),
+        "FVRN_MDLR_CRV_ROUND_CHAMFER;G'Rnd';O'Cnr_000001';s0;R0.2;",
+        "FVRN_MDLR_CRV_ROUND_CHAMFER;G'Chm';O'Cnr_000001';s1;R0.2;",
+        "FVRN_MDLR_CRV_MERGE;G'Mrg';s1;O'Leg1_000001';B0;V1 0 0;s1;O'Leg2_000001';B0;V0 1 0;s1;R0.2;",
+        "FVRN_MDLR_CRV_MERGE;G'Pts';s0;O'NONE';B0;V1 2 3;s0;O'NONE';B0;V1 2 3;s0;R0.1;",
+        "FVRN_MDLR_CRV_MERGE;G'Seg';s0;O'NONE';B0;V1 2 3;s0;O'NONE';B0;V2 2 3;s0;R0.1;",
+        "FVRN_MDLR_CRV_OFFSET;G'Off';O'Cir_000001';R0.25;R1e-4;B1;B0;",
+        "FVRN_MDLR_CRV_OFFSET;G'Off0';O'Cir_000001';R0.25;R0;B1;B0;",
+        "FVRN_MDLR_CRV_FROM_MESH;G'Msh';O'Bil_000001';I2;S1301;",
+        "FVRN_MDLR_CRV_FROM_MESH;G'Msh1';O'Bil_000001';I1;S1302;",
+        "FVRN_MDLR_CRV_FROM_SRF;G'Iso';O'Bil_000001';R0.3;S1302;",
+        "FVRN_MDLR_TESTING_SAVE;G'All';B1;",
+    });
+    const std::string Scene = ReadFile(Testing + "/Tests/All.vtd");
+    struct Case {
+        const char *Message, *Result;
+    } Refused[] = {
+        {"[Crv Merge]: Failed to compute merged curve.", "PTS"},
+        {"[Crv Offset]: Non-positive tolerance ignored.", "OFF0"},
+        {"[Crv From Mesh]: Index (2) outside mesh size [0, 2].", "MSH"},
+    };
+    for (const Case &c : Refused) {
+        EXPECT_TRUE(Has(Log, std::string(c.Message) + "\n")) << c.Message << "\n" << Log;
+        EXPECT_EQ(SavedCurve(Scene, c.Result).Len, 0) << c.Result;
+    }
+    struct Corner {
+        const char *Result;
+        double Dist;
+        bool Smooth;
+    } Corners[] = {{"RND", 0.2 * (std::sqrt(2.0) - 1.0), true},
+                   {"CHM", 0.2 / std::sqrt(2.0), false},
+                   {"MRG", 0.2 * (std::sqrt(2.0) - 1.0), true}};
+    for (const Corner &c : Corners) {
+        const SavedCrv C = SavedCurve(Scene, c.Result);
+        ASSERT_GT(C.Len, 0) << c.Result << "\n" << Log;
+        EXPECT_NEAR(DistTo(C, 0, 0), c.Dist, 1e-6) << c.Result;
+        if (c.Smooth) {
+            EXPECT_LT(WorstKink(C), 1e-5) << c.Result;
+            EXPECT_NEAR(DistTo(C, 0.2, 0.2), 0.2, 1e-6) << c.Result;
+        }
+        const std::vector<double> S = C.AtShare(0), E = C.AtShare(1);
+        EXPECT_NEAR(std::hypot(S[0], S[1] - 1), 0, 1e-12) << c.Result;
+        EXPECT_NEAR(std::hypot(E[0] - 1, E[1]), 0, 1e-12) << c.Result;
+    }
+    const SavedCrv Seg = SavedCurve(Scene, "SEG"), Off = SavedCurve(Scene, "OFF");
+    ASSERT_EQ(Seg.Len, 2) << Log;
+    EXPECT_NEAR(Seg.AtShare(0.5)[0], 1.5, 1e-12);
+    ASSERT_GT(Off.Len, 0) << Log;
+    double Worst = 0;
+    for (int k = 0; k <= 4000; k++) {
+        const std::vector<double> P = Off.AtShare(k / 4000.0);
+        Worst = std::max(Worst, std::fabs(std::hypot(P[0], P[1]) - 0.75));
+    }
+    EXPECT_LT(Worst, 1e-4);
+    /* Mesh row 1 along V (v = 1 of the patch (u, v, u v)) and the iso-curve */
+    /* v = 0.3: (u, 0.3, 0.3 u).                                              */
+    const SavedCrv Row = SavedCurve(Scene, "MSH1"), Iso = SavedCurve(Scene, "ISO");
+    ASSERT_GT(Row.Len, 0) << Log;
+    ASSERT_GT(Iso.Len, 0) << Log;
+    for (int k = 0; k <= 100; k++) {
+        const double s = k / 100.0;
+        const std::vector<double> R = Row.AtShare(s), I = Iso.AtShare(s);
+        EXPECT_NEAR(R[1], 1.0, 1e-12);
+        EXPECT_NEAR(R[2], R[0], 1e-12);
+        EXPECT_NEAR(I[0], s, 1e-12);
+        EXPECT_NEAR(I[1], 0.3, 1e-12);
+        EXPECT_NEAR(I[2], 0.3 * s, 1e-12);
+    }
+}
+
+/* The single-point editor: an index past the last point is refused; a   */
+/* point of x alone is one of the curve's type at (x, 0, 0), the others  */
+/* kept.                                                                    */
+TEST_F(AppCurvesTest, TheControlPointEditorMovesOnePoint)
+{
+    std::string Log =
+        RunSteps({Load("Cub.vtd", "Cub_000001"), "FVRN_MDLR_CRV_EDIT_PT;G'Ep5';O'Cub_000001';I5;V1 1 1;",
+                  "FVRN_MDLR_CRV_EDIT_PT;G'Ep2';O'Cub_000001';I2;V2 0 0;", "FVRN_MDLR_TESTING_SAVE;G'All';B1;"});
+    const std::string Scene = ReadFile(Testing + "/Tests/All.vtd");
+    EXPECT_TRUE(Has(Log, "[Edit Ctl Pt]: Index of control point out of range.\n")) << Log;
+    EXPECT_EQ(SavedCurve(Scene, "EP5").Len, 0);
+    const SavedCrv In = SavedCurve(Scene, "Cub_000001"), Out = SavedCurve(Scene, "EP2");
+    ASSERT_EQ(Out.Len, 5) << Log;
+    ASSERT_EQ(In.Len, 5) << Log;
+    EXPECT_EQ(Out.KV, In.KV);
+    for (int i = 0; i < 5; i++)
+        for (int c = 0; c < 3; c++)
+            EXPECT_EQ(Out.Pts[i][c], i == 2 ? (c == 0 ? 2.0 : 0.0) : In.Pts[i][c]) << i << " " << c;
+}
+
+/* The symbolic operations against point-wise evaluation of their inputs */
+/* at 100 samples: sums, differences, products, dot and cross products of */
+/* a polynomial and a rational pair, the derivative, the integral, the   */
+/* curvature normal ((C' x C'') x C') / |C'|^4, C1(C2(t)); a chain over   */
+/* the patch (u, v, u v) keeps the curves that compose; two rational     */
+/* inputs are refused.                                                      */
+TEST_F(AppCurvesTest, SymbolicResultsAreTheirPointwiseDefinitions)
+{
+    std::vector<std::string> Steps = {Load("Cub.vtd", "Cub_000001"),  Load("Rat.vtd", "Rat_000001"),
+                                      Load("Qud.vtd", "Qud_000001"),  Load("Par.vtd", "Par_000001"),
+                                      Load("Uvs.vtd", "Uvs_000001"),  Load("Bil.vtd", "Bil_000001"),
+                                      Load("RBil.vtd", "RBil_000001")};
+    const char *Binary[] = {"ADD", "SUB", "MULT", "DOT_PROD", "CROSS_PROD"};
+    for (const char *Second : {"Qud", "Rat"})
+        for (const char *Op : Binary)
+            Steps.push_back(std::string("FVRN_MDLR_CRV_") + Op + ";G'" + Op + Second + "';O'Cub_000001';O'" + Second +
+                            "_000001';");
+    Steps.insert(Steps.end(),
+                 {"FVRN_MDLR_CRV_DERIVE;G'Der';O'Cub_000001';", "FVRN_MDLR_CRV_INTEGRATE;G'Int';O'Cub_000001';",
+                  "FVRN_MDLR_CRV_INTEGRATE;G'IntR';O'Rat_000001';", "FVRN_MDLR_CRV_CURVATURE;G'Kn';O'Cub_000001';",
+                  "FVRN_MDLR_CRV_CRV_COMPOSE;G'Cc';O'Cub_000001';O'Par_000001';",
+                  "FVRN_MDLR_CRV_SRF_COMPOSE;G'Sc';O'Uvs_000001';O'Bil_000001';B0;",
+                  "FVRN_MDLR_CRV_SRF_COMPOSE;G'Sr';O'Rat_000001';O'RBil_000001';B0;",
+                  "FVRN_MDLR_TESTING_SAVE;G'All';B1;"});
+    std::string Log = RunSteps(Steps);
+    const std::string Scene = ReadFile(Testing + "/Tests/All.vtd");
+    const SavedCrv Cub = SavedCurve(Scene, "Cub_000001");
+    ASSERT_GT(Cub.Len, 0) << Log;
+    auto Dot = [](const std::vector<double> &a, const std::vector<double> &b) {
+        return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+    };
+    auto Cross = [](const std::vector<double> &a, const std::vector<double> &b) {
+        return std::vector<double>{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+    };
+    for (const char *Second : {"Qud", "Rat"}) {
+        const SavedCrv B = SavedCurve(Scene, std::string(Second) + "_000001");
+        ASSERT_GT(B.Len, 0) << Log;
+        for (const char *Op : Binary) {
+            std::string Name = std::string(Op) + Second;
+            std::transform(Name.begin(), Name.end(), Name.begin(), ::toupper);
+            const SavedCrv R = SavedCurve(Scene, Name);
+            ASSERT_GT(R.Len, 0) << Name << "\n" << Log;
+            double Worst = 0;
+            for (int k = 0; k <= 100; k++) {
+                const double t = k / 100.0;
+                const std::vector<double> p = Cub.At(t), q = B.At(t), Got = R.At(t);
+                std::vector<double> Want(3);
+                for (int c = 0; c < 3; c++)
+                    Want[c] = std::string(Op) == "ADD"    ? p[c] + q[c]
+                              : std::string(Op) == "SUB"  ? p[c] - q[c]
+                              : std::string(Op) == "MULT" ? p[c] * q[c]
+                                                          : Cross(p, q)[c];
+                if (std::string(Op) == "DOT_PROD")
+                    Want = {Dot(p, q)};
+                ASSERT_EQ(Got.size(), Want.size()) << Name;
+                for (size_t c = 0; c < Want.size(); c++)
+                    Worst = std::max(Worst, std::fabs(Got[c] - Want[c]));
+            }
+            EXPECT_LT(Worst, 1e-12) << Name;
+        }
+    }
+    const SavedCrv D1 = Derived(Cub), D2 = Derived(D1), Der = SavedCurve(Scene, "DER"), Int = SavedCurve(Scene, "INT"),
+                   Kn = SavedCurve(Scene, "KN"), Cc = SavedCurve(Scene, "CC"), Par = SavedCurve(Scene, "Par_000001");
+    ASSERT_GT(Der.Len, 0) << Log;
+    ASSERT_GT(Int.Len, 0) << Log;
+    ASSERT_GT(Kn.Len, 0) << Log;
+    ASSERT_GT(Cc.Len, 0) << Log;
+    ASSERT_GT(Par.Len, 0) << Log;
+    EXPECT_TRUE(Has(Log, "[Crv Integ.]: Failed to evaluate curve integral field.\n")) << Log;
+    EXPECT_EQ(SavedCurve(Scene, "INTR").Len, 0);
+    const SavedCrv IntD = Derived(Int);
+    for (int k = 0; k <= 100; k++) {
+        const double t = k / 100.0;
+        const std::vector<double> d = D1.At(t), dd = D2.At(t), g = Der.At(t), i = IntD.At(t), kn = Kn.At(t),
+                                  cc = Cc.At(t), p = Cub.At(Par.At(t)[0]);
+        const double L2 = Dot(d, d);
+        const std::vector<double> K = Cross(Cross(d, dd), d);
+        for (int c = 0; c < 3; c++) {
+            EXPECT_NEAR(g[c], d[c], 1e-12) << t;
+            EXPECT_NEAR(i[c], Cub.At(t)[c], 1e-12) << t;
+            EXPECT_NEAR(kn[c], K[c] / (L2 * L2), 1e-12 * (1 + std::fabs(K[c] / (L2 * L2)))) << t;
+            EXPECT_NEAR(cc[c], p[c], 1e-12) << t;
+        }
+    }
+    EXPECT_NEAR(Int.AtShare(0)[0], 0.0, 1e-15);
+    /* The chain: its first and third curves composed with (u, v, u v). */
+    const std::vector<SavedCrv> Sc = SavedChain(Scene, "SC"), Uvs = SavedChain(Scene, "Uvs_000001");
+    ASSERT_EQ(Uvs.size(), 3u) << Scene;
+    ASSERT_EQ(Sc.size(), 2u) << Log;
+    for (int j = 0; j < 2; j++)
+        for (int k = 0; k <= 100; k++) {
+            const std::vector<double> uv = Uvs[2 * j].AtShare(k / 100.0), P = Sc[j].AtShare(k / 100.0);
+            EXPECT_NEAR(P[0], uv[0], 1e-12) << j;
+            EXPECT_NEAR(P[1], uv[1], 1e-12) << j;
+            EXPECT_NEAR(P[2], uv[0] * uv[1], 1e-12) << j;
+        }
+    EXPECT_TRUE(Has(Log, "[Crv Compose]: Both curve and surface cannot be rational. Aborted.\n")) << Log;
+    EXPECT_EQ(SavedCurve(Scene, "SR").Len, 0);
+}
+
+/* The whole-curve editor: a periodic cubic of 6 points loads as end     */
+/* conditions 3 with 13 knots and rebuilds the same curve; a Bezier curve */
+/* of 5 points less one becomes order 4; a knot list one short and 1,001  */
+/* points are refused with their messages.                                 */
+TEST_F(AppCurvesTest, TheCurveEditorLoadsRebuildsAndRefuses)
+{
+    std::string Big = "LP1001";
+    for (int i = 0; i < 1001; i++)
+        Big += ",E3 " + std::to_string(i) + " 0 0";
+    std::string Log = RunSteps({
+        Load("Per.vtd", "Per_000001"),
+        Load("Bz5.vtd", "Bz5_000001"),
+        Load("Cub.vtd", "Cub_000001"),
+        "FVRN_MDLR_CRV_EDIT_CRV;G'Ed';O'Per_000001';I4;E0;B0;LN0;LP0;IW1;C_S6;",
+        "FVRN_MDLR_CRV_EDIT_CRV;G'Bd';O'Bz5_000001';I5;E1;B0;LN0;LP0;IW1;",
+        "FVRN_MDLR_CRV_EDIT_CRV;G'Bd';O'Bz5_000001';I5;E1;B0;LN0;LP4,E3 0 0 0,E3 1 1 0,E3 3 1 0,E3 4 0 0;C_S6;",
+        "FVRN_MDLR_CRV_EDIT_CRV;G'Kn';O'Cub_000001';I4;E0;B0;LN8,0,0,0,0,0.4,1,1,1;LP5,E3 0 0 0,E3 1 2 0,"
+        "E3 2 -1 1,E3 3 2 0,E3 4 0 1;",
+        "FVRN_MDLR_CRV_EDIT_CRV;G'Big';O'NONE';I4;E0;B0;LN0;" + Big + ";",
+        "FVRN_MDLR_TESTING_SAVE;G'All';B1;",
+    });
+    const std::string Scene = ReadFile(Testing + "/Tests/All.vtd");
+    const SavedCrv Per = SavedCurve(Scene, "Per_000001"), Ed = SavedCurve(Scene, "ED"), Bd = SavedCurve(Scene, "BD");
+    ASSERT_EQ(Per.Len, 6) << Log;
+    ASSERT_EQ(Ed.Len, 6) << Log;
+    EXPECT_EQ(Ed.Order, 4);
+    EXPECT_EQ(Ed.KV.size(), 13u);
+    EXPECT_EQ(Ed.KV, Per.KV);
+    EXPECT_EQ(Ed.Pts, Per.Pts);
+    EXPECT_NE(Scene.find("PERIODIC", CurveObjectAt(Scene, "ED")), std::string::npos);
+    EXPECT_TRUE(Has(Scene, "FVRN_MDLR_CRV_EDIT_CRV;G\\\"Ed\\\";O\\\"Per_000001\\\";I4;E3;B0;LN13,")) << Scene;
+    ASSERT_EQ(Bd.Len, 4) << Log;
+    EXPECT_TRUE(Bd.Bezier);
+    EXPECT_EQ(Bd.Order, 4);
+    EXPECT_EQ(Bd.Pts[2], (std::vector<double>{3, 1, 0}));
+    EXPECT_TRUE(Has(Scene, "FVRN_MDLR_CRV_EDIT_CRV;G\\\"Bd\\\";O\\\"Bz5_000001\\\";I4;")) << Scene;
+    EXPECT_TRUE(
+        Has(Log, "[Edit Curve]: Knot sequence length (8) differs from Control polygon Length (5) + Order (4).\n"))
+        << Log;
+    EXPECT_TRUE(Has(Log, "[Edit Curve]: Incorrect number of control points (1001).\n")) << Log;
+    EXPECT_EQ(SavedCurve(Scene, "KN").Len, 0);
+    EXPECT_EQ(SavedCurve(Scene, "BIG").Len, 0);
+}
+
+/* The rounded right angle written as IGES by the program and read by Open */
+/* CASCADE's DRAW: its length is the two legs less the radius each plus a */
+/* quarter circle, and it passes 0.2 (sqrt 2 - 1) from the corner.        */
+TEST_F(AppCurvesTest, ARoundedCurveSavedAsIgesIsReadByAnotherCadKernel)
+{
+    if (system("command -v occt-draw > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "occt-draw (an IGES reader) is not installed";
+    std::string Log =
+        RunSteps({Load("Cnr.vtd", "Cnr_000001"), "FVRN_MDLR_CRV_ROUND_CHAMFER;G'Rnd';O'Cnr_000001';s0;R0.2;",
+                  "FVRN_MDLR_TESTING_SAVE;G'All';B1;"});
+    const std::string Scene = ReadFile(Testing + "/Tests/All.vtd");
+    const size_t At = Scene.find("[CURVE", CurveObjectAt(Scene, "RND"));
+    ASSERT_NE(At, std::string::npos) << Log;
+    /* The saved curve record alone, loaded and saved again as IGES.       */
+    int Depth = 0;
+    size_t End = At;
+    for (; End < Scene.size(); End++)
+        if ((Depth += Scene[End] == '[' ? 1 : Scene[End] == ']' ? -1 : 0) == 0)
+            break;
+    std::ofstream(Dir + "/rnd.vtd") << "[OBJECT RND\n" << Scene.substr(At, End + 1 - At) << "\n]\n";
+    const std::string Igs = Dir + "/rnd.igs";
+    RunScript(WriteConfig(""), "c = load(\"" + Dir + "/rnd.vtd\");\nsave(\"" + Igs + "\", c);\n");
+    ASSERT_FALSE(ReadFile(Igs).empty());
+    std::ofstream(Dir + "/read.tcl") << "pload MODELING DATAEXCHANGE\nigesread " << Igs
+                                     << " c *\nvertex v 0 0 0\ndistmini d c v\nputs \"DIST [dval d_val]\"\n"
+                                        "regexp {Mass +: +(\\S+)} [lprops c] all len\nputs \"LEN $len\"\nexit\n";
+    FILE *In = popen(("cd '" + Dir + "' && occt-draw -b -f read.tcl < /dev/null 2>&1").c_str(), "r");
+    std::string Out;
+    char Line[512];
+    while (In != nullptr && fgets(Line, sizeof Line, In) != nullptr)
+        Out += Line;
+    if (In != nullptr)
+        pclose(In);
+    double Dist = -1, Len = -1;
+    const size_t D = Out.find("DIST "), L = Out.find("LEN ");
+    ASSERT_NE(D, std::string::npos) << Out;
+    ASSERT_NE(L, std::string::npos) << Out;
+    std::sscanf(Out.c_str() + D, "DIST %lf", &Dist);
+    std::sscanf(Out.c_str() + L, "LEN %lf", &Len);
+    EXPECT_NEAR(Dist, 0.2 * (std::sqrt(2.0) - 1.0), 1e-6) << Out;
+    /* DRAW prints the length to six digits. */
+    EXPECT_NEAR(Len, 2 * 0.8 + M_PI * 0.2 / 2, 1e-5) << Out;
 }
 
 } // namespace

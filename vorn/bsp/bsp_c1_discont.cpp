@@ -1,6 +1,9 @@
 /* Tests for C1 discontinuities at interior knots. */
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "bsp/bsp_c1_discont.h"
 #include "cagd/cagd_internal.h"
 
 using namespace vrn_cagd;
@@ -52,6 +55,25 @@ CagdBType BspCrvHasC1Discont(const CagdCrvStruct *Crv, CagdBType GeomCheck)
         return 0;
     return AnyC1Knot(Crv->KnotVector, Crv->Length, Crv->Order, Crv->Periodic,
                      [&](CagdRType t) { return !GeomCheck || CrvBrokenAt(Crv, t); });
+}
+
+CagdRType *BspCrvC1DiscontParams(const CagdCrvStruct *Crv, CagdBType GeomCheck, int *Count)
+{
+    *Count = 0;
+    if (!CrvOk(Crv) || Crv->GType != CAGD_CBSPLINE_TYPE)
+        return nullptr;
+    std::vector<CagdRType> Params;
+    AnyC1Knot(Crv->KnotVector, Crv->Length, Crv->Order, Crv->Periodic, [&](CagdRType t) {
+        if (!GeomCheck || CrvBrokenAt(Crv, t))
+            Params.push_back(t);
+        return false;
+    });
+    if (Params.empty())
+        return nullptr;
+    auto *Out = static_cast<CagdRType *>(VornMalloc(sizeof(CagdRType) * Params.size()));
+    std::copy(Params.begin(), Params.end(), Out);
+    *Count = static_cast<int>(Params.size());
+    return Out;
 }
 
 CagdBType BspSrfHasC1Discont(const CagdSrfStruct *Srf, CagdBType GeomCheck)

@@ -7,6 +7,7 @@
 #include "symb/symb_poly.h"
 #include "vorn/cagd_records.h"
 #include "vorn/lib_errors.h"
+#include "vorn/symb_curves.h"
 #include "vorn/symb_lib.h"
 #include "vorn/vrn_base.h"
 
@@ -575,6 +576,12 @@ CagdCrvStruct *SymbComposePeriodicSrfCrv(const CagdSrfStruct *Srf, const CagdCrv
 {
     Outer O;
     return OuterOfSrf(Srf, O) ? ComposeWithCrv(O, Crv, Tol) : nullptr;
+}
+
+CagdCrvStruct *SymbComposeCrvCrv(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2)
+{
+    Outer O;
+    return OuterOfCrv(Crv1, O) ? ComposeWithCrv(O, Crv2, 1e-12) : nullptr;
 }
 
 CagdCrvStruct *SymbComposePeriodicCrvCrv(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, CagdRType Tol)

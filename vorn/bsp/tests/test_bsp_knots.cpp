@@ -1,6 +1,7 @@
 /* Knot vectors and the B-spline basis against their definitions. */
 #include <array>
 
+#include "bsp/bsp_c1_discont.h"
 #include "cagd/tests/cagd_test_util.h"
 
 using namespace cagd_test;
@@ -166,8 +167,16 @@ TEST(BspKnots, EndConditionsContinuityAndReparametrisation)
     EXPECT_FALSE(BspCrvHasC1Discont(Ref, 1)); /* The geometry is still C1. */
     /* The curve passes through the point before the knot block. */
     const int Mid = BspKnotLastIndexL(Ref->KnotVector, Ref->Length + 4, 0.7);
+    int n = -1;
+    CagdRType *At = BspCrvC1DiscontParams(Ref, 1, &n);
+    EXPECT_EQ(At, nullptr);
+    EXPECT_EQ(n, 0);
     Ref->Points[2][Mid] += 1.0;
     EXPECT_TRUE(BspCrvHasC1Discont(Ref, 1));
+    At = BspCrvC1DiscontParams(Ref, 1, &n);
+    ASSERT_EQ(n, 1);
+    EXPECT_EQ(At[0], 0.7);
+    VornFree(At);
     /* Surfaces: a surface whose U curves are all C1 at a triple knot. */
     CagdSrfStruct *Srf = SurfaceCases()[2 + 0].Make();
     EXPECT_FALSE(BspSrfHasC1Discont(Srf, 1));

@@ -5,6 +5,7 @@
 #include "symb_test_shapes.h"
 #include "vorn/cagd_prim.h"
 #include "vorn/lib_errors.h"
+#include "vorn/symb_curves.h"
 #include "vorn/symb_lib.h"
 
 using namespace symb_test;
@@ -257,10 +258,15 @@ TEST(SymbCompose, SurfacesAtCurvesAndCurvesAtCurves)
     C2->Points[1][0] = 0.05;
     C2->Points[1][1] = 1.3;
     C2->Points[1][2] = 0.9;
-    CagdCrvStruct *R = SymbComposePeriodicCrvCrv(C1, C2, 1e-5);
-    ExpectCrvIs(
-        R, [&](double t) { return CrvAt(C1, CrvAt(C2, t)[0]); }, 1e-12, "curve at curve");
-    CagdCrvFree(R);
+    for (CagdCrvStruct *R : {SymbComposePeriodicCrvCrv(C1, C2, 1e-5), SymbComposeCrvCrv(C1, C2)}) {
+        ExpectCrvIs(
+            R, [&](double t) { return CrvAt(C1, CrvAt(C2, t)[0]); }, 1e-12, "curve at curve");
+        CagdCrvFree(R);
+    }
+    /* An inner curve that leaves the open outer's domain is refused. */
+    C2->Points[1][1] = 1.3;
+    C2->Points[1][2] = 1.2;
+    EXPECT_EQ(SymbComposeCrvCrv(C1, C2), nullptr);
 
     /* Surface at surface: a Bezier patch at a B-spline map into its domain. */
     CagdSrfStruct *Map = MakeSrf(CAGD_SBSPLINE_TYPE, CAGD_PT_P2_TYPE, 3, 2, {0.5}, {}, 0.0);

@@ -3,12 +3,14 @@
 /* join, and meshes that are or converge to harmonic ones.                */
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "vorn/bsp_lib.h"
 #include "vorn/cagd_lib.h"
 #include "vorn/cagd_prim.h"
 #include "vorn/cagd_records.h"
+#include "vorn/symb_curves.h"
 #include "vorn/symb_lib.h"
 
 namespace {
@@ -170,6 +172,95 @@ TEST(SymbSrfJacobianImprove, KeepsTheBoundaryAndMovesTheMeshTowardsTheHarmonicOn
     CagdSrfFree(Same);
     CagdSrfFree(Better);
     CagdSrfFree(Srf);
+}
+
+/* Curve offsets against their geometry: a circle's offset is the circle */
+/* of the radius less (to the left of a counter-clockwise run) or more;   */
+/* a right angle's inner offset is the two shifted legs with a bridge;     */
+/* a given normal shifts a space curve rigidly.                             */
+TEST(SymbCrvOffset, LiesOnTheExactOffsetWithinTheTolerance)
+{
+    CagdCrvStruct *Unit = BspCrvCreateUnitCircle(), *Circle = CagdCoerceCrvTo(Unit, CAGD_PT_P2_TYPE, false);
+    CagdCrvFree(Unit);
+    ASSERT_NE(Circle, nullptr);
+    struct {
+        double Dist, Tol;
+        bool Bezier;
+    } Cases[] = {{0.25, 1e-3, false}, {0.25, 1e-6, true}, {-0.5, 1e-5, false}};
+    for (const auto &c : Cases) {
+        CagdCrvStruct *Off = SymbCrvAdapOffset(Circle, c.Dist, c.Tol, nullptr, c.Bezier);
+        ASSERT_NE(Off, nullptr) << c.Dist;
+        EXPECT_EQ(Off->PType, CAGD_PT_E2_TYPE);
+        double t0, t1, Worst = 0.0;
+        CagdCrvDomain(Off, &t0, &t1);
+        for (int k = 0; k <= 3000; k++) {
+            double P[3];
+            ASSERT_TRUE(CagdCrvEvalE3(Off, t0 + (t1 - t0) * k / 3000.0, P));
+            Worst = std::max(Worst, std::fabs(std::hypot(P[0], P[1]) - (1.0 - c.Dist)));
+        }
+        EXPECT_LT(Worst, c.Tol) << c.Dist << " " << c.Tol;
+        CagdCrvFree(Off);
+    }
+    EXPECT_EQ(SymbCrvAdapOffset(Circle, 0.1, 0.0, nullptr, false), nullptr);
+    CagdCrvFree(Circle);
+
+    /* (0, 1) -> (0, 0) -> (1, 0): the left side is the inner one, x = 0.1 */
+    /* down to the bridge from (0.1, 0) to (0, 0.1), then y = 0.1.          */
+    CagdCrvStruct *Corner = BspCrvNew(3, 2, CAGD_PT_E2_TYPE);
+    const double Pts[3][2] = {{0, 1}, {0, 0}, {1, 0}};
+    for (int i = 0; i < 3; i++)
+        for (int j = 0; j < 2; j++)
+            Corner->Points[j + 1][i] = Pts[i][j];
+    BspKnotUniformOpen(3, 2, Corner->KnotVector);
+    CagdCrvStruct *Off = SymbCrvAdapOffset(Corner, 0.1, 1e-9, nullptr, false);
+    ASSERT_NE(Off, nullptr);
+    double t0, t1, Worst = 0.0;
+    CagdCrvDomain(Off, &t0, &t1);
+    for (int k = 0; k <= 1000; k++) {
+        double P[3];
+        CagdCrvEvalE3(Off, t0 + (t1 - t0) * k / 1000.0, P);
+        const double Leg1 = std::fabs(P[0] - 0.1) + std::max(0.0, -P[1]),
+                     Leg2 = std::fabs(P[1] - 0.1) + std::max(0.0, -P[0]),
+                     Bridge = std::fabs(P[0] + P[1] - 0.1) + std::max(0.0, -P[0]) + std::max(0.0, -P[1]);
+        Worst = std::max(Worst, std::min({Leg1, Leg2, Bridge}));
+    }
+    EXPECT_LT(Worst, 1e-9);
+    double S[3], E[3];
+    CagdCrvEvalE3(Off, t0, S);
+    CagdCrvEvalE3(Off, t1, E);
+    EXPECT_NEAR(S[0], 0.1, 1e-12);
+    EXPECT_NEAR(S[1], 1.0, 1e-12);
+    EXPECT_NEAR(E[0], 1.0, 1e-12);
+    EXPECT_NEAR(E[1], 0.1, 1e-12);
+    CagdCrvFree(Off);
+    CagdCrvFree(Corner);
+
+    /* A cubic in space offset along +Z by 0.3: C(t) + (0, 0, 0.3). */
+    CagdCrvStruct *Space = BzrCrvNew(4, CAGD_PT_E3_TYPE);
+    for (int i = 0; i < 4; i++) {
+        Space->Points[1][i] = i;
+        Space->Points[2][i] = (i % 2) * 2.0;
+        Space->Points[3][i] = 0.5 * i * i;
+    }
+    CagdCrvStruct *Up = SymbCrvAdapOffset(
+        Space, 0.3, 1e-8,
+        [](const CagdCrvStruct *, CagdRType, CagdRType N[3]) -> CagdBType {
+            N[0] = N[1] = 0.0;
+            N[2] = 2.0;
+            return true;
+        },
+        false);
+    ASSERT_NE(Up, nullptr);
+    for (int k = 0; k <= 100; k++) {
+        double P[3], Q[3];
+        CagdCrvEvalE3(Space, k / 100.0, P);
+        CagdCrvEvalE3(Up, k / 100.0, Q);
+        EXPECT_NEAR(Q[0], P[0], 1e-8);
+        EXPECT_NEAR(Q[1], P[1], 1e-8);
+        EXPECT_NEAR(Q[2], P[2] + 0.3, 1e-8);
+    }
+    CagdCrvFree(Up);
+    CagdCrvFree(Space);
 }
 
 } // namespace

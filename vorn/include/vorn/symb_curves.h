@@ -1,0 +1,34 @@
+/*****************************************************************************
+* Symbolic operations on curves alone: the composition of two curves and    *
+* the adaptive approximation of a curve's offset.                           *
+*****************************************************************************/
+#ifndef SYMB_CURVES_H
+#define SYMB_CURVES_H
+
+#include "vorn/cagd_types.h"
+#include "vorn/vrn_base.h"
+
+/* C1(C2(t)), exact, as SymbComposePeriodicCrvCrv with the tolerance 1e-12 */
+/* (symb_lib.h): u is the first coordinate of C2, which must stay inside  */
+/* C1's domain unless C1 is periodic. NULL (reported) otherwise.           */
+VRN_EXPORT CagdCrvStruct *SymbComposeCrvCrv(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2);
+
+/* The offset O(t) = C(t) + Dist N(t) of a curve of two or more            */
+/* coordinates, approximated within Tol (> 0, at every point checked: nine */
+/* per piece) by a cubic B-spline (E2 for a planar curve, else E3). N is   */
+/* the unit of what NormalFunc gives (false: undefined there), or without  */
+/* it the XY normal (-y', x') of a planar curve (E2, P2: to the left of the */
+/* direction of travel) and the Frenet normal of any other. The pieces     */
+/* start at the knots where the curve is not C1 (with BezierPieces: at all */
+/* its knots) and are halved until they reach Tol; they meet C1 where the  */
+/* curve is. Where two stretches' offsets part or cross, a straight bridge  */
+/* joins them, over the parameter width its length takes at the speed of   */
+/* the offset there; the parameters after it are shifted by that width,    */
+/* so the result follows the curve's parameters up to its first bridge.    */
+/* NULL (reported) for an undefined normal, a power-basis curve, Tol <= 0   */
+/* or more than 65536 pieces.                                               */
+typedef CagdBType (*SymbCrvOffsetNormalFuncType)(const CagdCrvStruct *Crv, CagdRType t, CagdRType N[3]);
+VRN_EXPORT CagdCrvStruct *SymbCrvAdapOffset(const CagdCrvStruct *Crv, CagdRType Dist, CagdRType Tol,
+                                            SymbCrvOffsetNormalFuncType NormalFunc, CagdBType BezierPieces);
+
+#endif /* SYMB_CURVES_H */

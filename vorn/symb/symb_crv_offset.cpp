@@ -1,0 +1,229 @@
+/* Adaptive approximation of the offset of a curve by cubic pieces. */
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "bsp/bsp_c1_discont.h"
+#include "vorn/cagd_lib.h"
+#include "vorn/cagd_records.h"
+#include "vorn/lib_errors.h"
+#include "vorn/symb_curves.h"
+
+namespace {
+
+constexpr int OffsetMaxPieces = 65536;
+
+/* One smooth stretch of the curve, evaluated on its own so that its ends */
+/* take the one-sided values of that stretch.                               */
+struct OffsetStretch {
+    const CagdCrvStruct *Crv;
+    CagdRType Min, Max;
+};
+
+struct OffsetSetup {
+    CagdRType Dist;
+    bool Planar;
+    SymbCrvOffsetNormalFuncType Normal;
+};
+
+/* The offset point at t, false where the normal is undefined.             */
+bool OffsetPoint(const OffsetSetup &S, const OffsetStretch &C, CagdRType t, CagdRType P[3])
+{
+    CagdRType D[3][3], N[3];
+    if (!CagdCrvEvalDerivsN(C.Crv, t, 2, D))
+        return false;
+    if (S.Normal != nullptr) {
+        if (!S.Normal(C.Crv, t, N))
+            return false;
+    } else if (S.Planar) {
+        N[0] = -D[1][1];
+        N[1] = D[1][0];
+        N[2] = 0.0;
+    } else {
+        /* The Frenet normal: the part of C'' across C'.                    */
+        const CagdRType L2 = D[1][0] * D[1][0] + D[1][1] * D[1][1] + D[1][2] * D[1][2];
+        if (L2 <= 0.0)
+            return false;
+        const CagdRType a = (D[2][0] * D[1][0] + D[2][1] * D[1][1] + D[2][2] * D[1][2]) / L2;
+        for (int i = 0; i < 3; i++)
+            N[i] = D[2][i] - a * D[1][i];
+    }
+    const CagdRType L = std::sqrt(N[0] * N[0] + N[1] * N[1] + N[2] * N[2]);
+    if (!(L > 1e-14))
+        return false;
+    for (int i = 0; i < 3; i++)
+        P[i] = D[0][i] + S.Dist * N[i] / L;
+    return true;
+}
+
+/* dO/dt by differences inside the stretch (central, one-sided at its     */
+/* ends), so that both pieces at a halving point share one tangent.        */
+bool OffsetDeriv(const OffsetSetup &S, const OffsetStretch &C, CagdRType t, CagdRType D[3])
+{
+    const CagdRType h = 1e-4 * (C.Max - C.Min);
+    CagdRType a[3], b[3], c[3];
+    if (t - h >= C.Min && t + h <= C.Max) {
+        if (!OffsetPoint(S, C, t - h, a) || !OffsetPoint(S, C, t + h, b))
+            return false;
+        for (int i = 0; i < 3; i++)
+            D[i] = (b[i] - a[i]) / (2.0 * h);
+        return true;
+    }
+    const CagdRType s = t - h < C.Min ? h : -h;
+    if (!OffsetPoint(S, C, t, a) || !OffsetPoint(S, C, t + s, b) || !OffsetPoint(S, C, t + 2.0 * s, c))
+        return false;
+    for (int i = 0; i < 3; i++)
+        D[i] = (-3.0 * a[i] + 4.0 * b[i] - c[i]) / (2.0 * s);
+    return true;
+}
+
+/* The cubic pieces (four points each, the ends shared) of one stretch.    */
+bool OffsetStretchPieces(const OffsetSetup &S, const OffsetStretch &C, CagdRType Tol,
+                         std::vector<std::array<CagdRType, 3>> &Pts, std::vector<CagdRType> &Knots)
+{
+    struct Piece {
+        CagdRType a, b;
+    };
+    std::vector<Piece> Todo = {{C.Max, C.Max}};
+    Todo.back().a = C.Min;
+    while (!Todo.empty()) {
+        const Piece P = Todo.back();
+        Todo.pop_back();
+        CagdRType Pa[3], Pb[3], Da[3], Db[3];
+        if (!OffsetPoint(S, C, P.a, Pa) || !OffsetPoint(S, C, P.b, Pb) || !OffsetDeriv(S, C, P.a, Da) ||
+            !OffsetDeriv(S, C, P.b, Db))
+            return false;
+        const CagdRType w = (P.b - P.a) / 3.0;
+        CagdRType B[4][3];
+        for (int i = 0; i < 3; i++) {
+            B[0][i] = Pa[i];
+            B[1][i] = Pa[i] + w * Da[i];
+            B[2][i] = Pb[i] - w * Db[i];
+            B[3][i] = Pb[i];
+        }
+        CagdRType Err = 0.0;
+        for (int k = 1; k < 10; k++) {
+            const CagdRType s = k / 10.0, r = 1.0 - s;
+            CagdRType Exact[3];
+            if (!OffsetPoint(S, C, P.a + s * (P.b - P.a), Exact))
+                return false;
+            CagdRType e = 0.0;
+            for (int i = 0; i < 3; i++) {
+                const CagdRType v =
+                    r * r * r * B[0][i] + 3.0 * r * r * s * B[1][i] + 3.0 * r * s * s * B[2][i] + s * s * s * B[3][i];
+                e += (v - Exact[i]) * (v - Exact[i]);
+            }
+            Err = std::max(Err, std::sqrt(e));
+        }
+        if (Err > Tol) {
+            if (Knots.size() / 3 + Todo.size() >= OffsetMaxPieces)
+                return false;
+            const CagdRType m = 0.5 * (P.a + P.b);
+            /* The later half first: pieces come off the stack in order. */
+            Todo.push_back({m, P.b});
+            Todo.push_back({P.a, m});
+            continue;
+        }
+        for (int j = Pts.empty() ? 0 : 1; j < 4; j++)
+            Pts.push_back({B[j][0], B[j][1], B[j][2]});
+        Knots.push_back(P.b);
+    }
+    return true;
+}
+
+} // namespace
+
+CagdCrvStruct *SymbCrvAdapOffset(const CagdCrvStruct *Crv, CagdRType Dist, CagdRType Tol,
+                                 SymbCrvOffsetNormalFuncType NormalFunc, CagdBType BezierPieces)
+{
+    if (Crv == nullptr) {
+        SymbFatalError(LIB_ERR_NULL_ARGUMENT);
+        return nullptr;
+    }
+    const int Dim = CAGD_NUM_OF_PT_COORD(Crv->PType);
+    if (Dim < 2 || !(Tol > 0.0) || Crv->GType == CAGD_CPOWER_TYPE) {
+        SymbFatalError(Dim < 2 ? LIB_ERR_WRONG_PT_TYPE : Tol > 0.0 ? LIB_ERR_POWER_NO_SUPPORT : LIB_ERR_UNDEFINED);
+        return nullptr;
+    }
+    /* The stretches: between the knots where the curve is not C1 (their   */
+    /* offsets part or cross there), or between all knots for BezierPieces. */
+    CagdRType TMin, TMax;
+    CagdCrvDomain(Crv, &TMin, &TMax);
+    std::vector<CagdRType> Cuts = {TMin};
+    if (Crv->GType == CAGD_CBSPLINE_TYPE) {
+        if (BezierPieces) {
+            for (int i = Crv->Order; i < Crv->Length; i++)
+                if (Crv->KnotVector[i] > Cuts.back() && Crv->KnotVector[i] < TMax)
+                    Cuts.push_back(Crv->KnotVector[i]);
+        } else {
+            int n = 0;
+            CagdRType *At = BspCrvC1DiscontParams(Crv, true, &n);
+            Cuts.insert(Cuts.end(), At, At + n);
+            VornFree(At);
+        }
+    }
+    Cuts.push_back(TMax);
+    const OffsetSetup S{Dist, Dim == 2, NormalFunc};
+    std::vector<std::array<CagdRType, 3>> Pts;
+    std::vector<CagdRType> Knots;
+    /* How far the bridges so far moved the parameters that follow them.  */
+    CagdRType Shift = 0.0;
+    bool Ok = true;
+    for (size_t i = 0; i + 1 < Cuts.size() && Ok; i++) {
+        CagdCrvStruct *Piece = Cuts.size() > 2 ? CagdCrvRegionFromCrv(Crv, Cuts[i], Cuts[i + 1]) : CagdCrvCopy(Crv);
+        CagdRType a = 0.0, b = 1.0;
+        std::vector<std::array<CagdRType, 3>> Own;
+        std::vector<CagdRType> OwnKnots;
+        if (Piece != nullptr)
+            CagdCrvDomain(Piece, &a, &b);
+        Ok = Piece != nullptr && OffsetStretchPieces(S, {Piece, a, b}, Tol, Own, OwnKnots);
+        CagdCrvFree(Piece);
+        if (!Ok)
+            break;
+        if (!Pts.empty()) {
+            /* Where the offsets of two stretches part or cross, a straight */
+            /* bridge joins them, over a parameter width of its length at  */
+            /* the speed the curve had there.                               */
+            /* Copies: the pushes below may move the points. */
+            const std::array<CagdRType, 3> E = Pts.back(), F = Own.front(), G = Pts[Pts.size() - 2];
+            const CagdRType Gap = std::hypot(F[0] - E[0], F[1] - E[1], F[2] - E[2]);
+            if (Gap > 1e-12 * (1.0 + std::hypot(E[0], E[1], E[2]))) {
+                const CagdRType Speed =
+                    std::hypot(E[0] - G[0], E[1] - G[1], E[2] - G[2]) * 3.0 /
+                    std::max(Knots.back() - (Knots.size() > 1 ? Knots[Knots.size() - 2] : TMin), 1e-300);
+                const CagdRType Width = Speed > 0.0 ? Gap / Speed : 1e-3 * (TMax - TMin);
+                for (int j = 1; j <= 3; j++) {
+                    const CagdRType s = j / 3.0;
+                    Pts.push_back({E[0] + s * (F[0] - E[0]), E[1] + s * (F[1] - E[1]), E[2] + s * (F[2] - E[2])});
+                }
+                Shift += Width;
+                Knots.push_back(Cuts[i] + Shift);
+            }
+            Own.erase(Own.begin());
+        }
+        /* A stretch over its own domain (a Bezier piece's [0, 1]) is put */
+        /* back at its place in the curve's domain.                         */
+        for (CagdRType k : OwnKnots)
+            Knots.push_back(Cuts[i] + Shift + (k - a) / (b - a) * (Cuts[i + 1] - Cuts[i]));
+        Pts.insert(Pts.end(), Own.begin(), Own.end());
+    }
+    if (!Ok) {
+        SymbFatalError(LIB_ERR_NO_SOLUTION);
+        return nullptr;
+    }
+    /* Knots: the start four times, every piece's end three times (C0      */
+    /* joints, C1 where the curve is), the last end four times.             */
+    CagdCrvStruct *Out = BspCrvNew(static_cast<int>(Pts.size()), 4, Dim == 2 ? CAGD_PT_E2_TYPE : CAGD_PT_E3_TYPE);
+    for (size_t i = 0; i < Pts.size(); i++)
+        for (int j = 0; j < (Dim == 2 ? 2 : 3); j++)
+            Out->Points[j + 1][i] = Pts[i][j];
+    CagdRType *KV = Out->KnotVector;
+    int k = 0;
+    for (int j = 0; j < 4; j++)
+        KV[k++] = TMin;
+    for (size_t i = 0; i < Knots.size(); i++)
+        for (int j = 0; j < (i + 1 == Knots.size() ? 4 : 3); j++)
+            KV[k++] = Knots[i];
+    return Out;
+}
