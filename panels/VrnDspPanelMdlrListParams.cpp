@@ -48,13 +48,13 @@ IPObjectStruct *ListedObjects(VrnDspPanelMdlrListClass *Grid, bool Detached, con
     VrnDBClass *DB = VrnDspGetSceneDB();
     if (DB == nullptr)
         return nullptr;
-    TarvexMdlrDllListValsClass Rows(Grid->GetListType(), 0);
+    TarvexMdlrDllListValsClass Rows(Grid->GetListType(), Grid->GetRows());
     Grid->GetValues(&Rows);
     IPObjectStruct *Listed = nullptr;
     for (int r = Rows.Length - 1; r >= 0; r--) {
         const char *Name = Rows.GetString(r);
         VrnDspDbObjectClass *Node =
-            Name != nullptr && *Name != 0 ? DB->FindObjectByName(Name, false, false, false) : nullptr;
+            Name != nullptr && *Name != 0 ? DB->FindObjectByName(Name, false, true, false) : nullptr;
         if (Node == nullptr || Node->Obj == nullptr)
             continue;
         IPObjectStruct *Copy = VrnDspMakeSaveableCopy(Node->Obj);
@@ -83,7 +83,7 @@ IPObjectStruct *ListedPoints(VrnDspPanelMdlrListClass *Grid, bool Detached, cons
                              double PtSize, IPObjectStruct **Current)
 {
     const bool CtlPts = VrnMdlrTypeWord(Grid->GetListType()) == VRN_MDLR_LIST_CTLPTS;
-    TarvexMdlrDllListValsClass Rows(Grid->GetListType(), 0);
+    TarvexMdlrDllListValsClass Rows(Grid->GetListType(), Grid->GetRows());
     Grid->GetValues(&Rows);
     IPVertexStruct *Vertices = nullptr;
     for (int r = Rows.Length - 1; r >= 0; r--) {
