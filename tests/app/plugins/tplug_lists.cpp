@@ -89,10 +89,12 @@ void LineFunc(VrnMdlrFuncInfoClass *FI)
 
 /* The list services: on its first preview the function titles, formats */
 /* and colours its grids, reads two cells back, finds its own panel by    */
-/* the name it shows and hands a one-texel image to a square it inserted. */
+/* the name it shows, hands a one-texel image to a square it inserted and */
+/* previews a point, beside which its corners are shown.                  */
 const char *ServicesName = "Services1";
 TarvexMdlrDllListValsClass Lengths(VRN_MDLR_NUMERIC_LIST_EXPR, 0);
 TarvexMdlrDllListValsClass Pairs(VRN_MDLR_STRING_LIST_EXPR, 0);
+TarvexMdlrDllListValsClass Corners(VRN_MDLR_PT_VEC_LIST_EXPR, 0);
 
 bool FillServiceLists()
 {
@@ -100,6 +102,9 @@ bool FillServiceLists()
     Lengths.Insert(1, 2.5);
     Pairs.Insert(0, "a");
     Pairs.Insert(1, "c");
+    const double C[3][3] = {{-0.6, -0.6, 0.5}, {0.6, 0.6, 0.5}, {0.6, -0.6, 0.5}};
+    for (int i = 0; i < 3; i++)
+        Corners.Insert(i, C[i]);
     return true;
 }
 const bool ServicesFilled = FillServiceLists();
@@ -144,6 +149,8 @@ void ServicesFunc(VrnMdlrFuncInfoClass *FI)
     const int Texture = TarvexMdlrDllSetTextureFromImage(FI, CyanSquare(FI), Cyan, 1, 1, 0, nullptr);
     TarvexMdlrDllPrintf(FI, 0, "services read %d cell %g text %s own %d none %d texture %d\n", Read, Cell, Text, Own,
                         None, Texture);
+    /* A previewed result: the corners' polyline is shown beside it.        */
+    TarvexMdlrDllInsertModelingFuncObj(FI, IPGenPtObject("SvcPt", 0, 0, 0.5, nullptr), false, false, 1, false, false);
 }
 
 using tarvex_plugin::Icon;
@@ -198,12 +205,12 @@ VrnMdlrFuncTableStruct Funcs[] = {
      0,
      128,
      0,
-     3,
+     4,
      2,
-     {Ty(VRN_MDLR_TEXT), Ty(VRN_MDLR_LIST_NUMBERS), Ty(VRN_MDLR_LIST_TEXTS)},
-     {(void *)ServicesName, &Lengths, &Pairs},
-     {"name", "Lengths", "Pairs"},
-     {"Result", "Lengths", "Pairs"}},
+     {Ty(VRN_MDLR_TEXT), Ty(VRN_MDLR_LIST_NUMBERS), Ty(VRN_MDLR_LIST_TEXTS), Ty(VRN_MDLR_LIST_VECTORS)},
+     {(void *)ServicesName, &Lengths, &Pairs, &Corners},
+     {"name", "Lengths", "Pairs", "Corners"},
+     {"Result", "Lengths", "Pairs", "Corners"}},
 };
 
 } // namespace
