@@ -77,6 +77,12 @@ public:
     static bool EditObjectParams(const char *ObjName, const std::string &Params, int Level, bool Panel, int EditFlag,
                                  const char *CmdText);
 
+    /* With grid snapping on, editing an object (FI has its name) whose     */
+    /* function takes a list of points, vectors or control points, or a    */
+    /* table, asks first whether the values may be snapped: true when the  */
+    /* user cancels. False in every other case.                             */
+    static bool ConfirmGridSnapEdit(VrnMdlrFuncInfoClass *FI);
+
     /* Reads the parameters of the statement "<name> = [-]Tarvex_<f>( ... )" */
     /* (the form GenScriptCommand echoes) into FuncTable's receiving        */
     /* variables as decoding would, and the Negate state from the '-'.      */

@@ -1,23 +1,12 @@
 /* The host callback table: each entry runs the installed services' operation. */
 #include "VrnMdlrCallBacks.h"
 
-#include <type_traits>
-
-#include "VrnDspBsLog.h"
 #include "VrnMdlrCoreOps.h"
 #include "VrnMdlrHostServices.h"
 
 namespace {
 
-template <typename R> R NotBuilt(const char *Name)
-{
-    TarvexLogErrPrintf("%s: service not available.\n", Name);
-    if constexpr (!std::is_void_v<R>)
-        return R{};
-}
-
-/* Each slot's entry: the modeller's own operation, the main window's, or */
-/* the report of an operation not built yet.                               */
+/* Each slot's entry: the modeller's own operation or the main window's. */
 #define VRN_MDLR_ENTRY_CORE(Name, Ret, Params, Args)                                                                   \
     Ret Entry##Name Params                                                                                             \
     {                                                                                                                  \
@@ -27,11 +16,6 @@ template <typename R> R NotBuilt(const char *Name)
     Ret Entry##Name Params                                                                                             \
     {                                                                                                                  \
         return VrnMdlrHostServices().Name Args;                                                                        \
-    }
-#define VRN_MDLR_ENTRY_TODO(Name, Ret, Params, Args)                                                                   \
-    Ret Entry##Name Params                                                                                             \
-    {                                                                                                                  \
-        return NotBuilt<Ret>(#Name);                                                                                   \
     }
 #define VRN_MDLR_ENTRY(Slot, Name, Ret, Params, Args, Export, Host) VRN_MDLR_ENTRY_##Host(Name, Ret, Params, Args)
 VRN_MDLR_CALLBACK_SIGS(VRN_MDLR_ENTRY)

@@ -19,6 +19,7 @@
 #include "VrnDspUniqueNames.h"
 #include "vorn/attribut.h"
 #include "vorn/cagd_lib.h"
+#include "vorn/ig_lib.h"
 #include "vorn/ip_obj.h"
 
 namespace {
@@ -82,6 +83,17 @@ void SetObjHierarchyName(VrnMdlrFuncInfoClass *, IPObjectStruct *Obj, const char
 VrnDspDbObjectClass *GetDBObject(VrnMdlrFuncInfoClass *, IPObjectStruct *Obj)
 {
     return VrnDspNodeOfObject(Obj);
+}
+
+/* The kernel makes the image the object's texture and queues the texture */
+/* of the previous one for deletion; the node is drawn anew from it.       */
+int SetTextureFromImage(VrnMdlrFuncInfoClass *, IPObjectStruct *Obj, const unsigned char *Image, int Width, int Height,
+                        int Alpha)
+{
+    const int Done = IGInitSrfTextureFromImage(Obj, Image, Width, Height, Alpha) ? 1 : 0;
+    if (VrnDspDbObjectClass *Node = Done != 0 ? VrnDspNodeOfObject(Obj) : nullptr)
+        Node->DeleteDisplayLists();
+    return Done;
 }
 
 /* The polygon object itself, else its first display-polygon attribute.    */

@@ -13,13 +13,11 @@
 namespace VrnMdlrCore {
 #define VRN_MDLR_CORE_DECL_CORE(Name, Ret, Params) Ret Name Params;
 #define VRN_MDLR_CORE_DECL_GUI(Name, Ret, Params)
-#define VRN_MDLR_CORE_DECL_TODO(Name, Ret, Params)
 #define VRN_MDLR_CORE_DECL(Slot, Name, Ret, Params, Args, Export, Host) VRN_MDLR_CORE_DECL_##Host(Name, Ret, Params)
 VRN_MDLR_CALLBACK_SIGS(VRN_MDLR_CORE_DECL)
 #undef VRN_MDLR_CORE_DECL
 #undef VRN_MDLR_CORE_DECL_CORE
 #undef VRN_MDLR_CORE_DECL_GUI
-#undef VRN_MDLR_CORE_DECL_TODO
 } // namespace VrnMdlrCore
 
 /* Integer attributes on a preview: the id of the function that showed it, */
@@ -32,5 +30,9 @@ constexpr int VRN_MDLR_ATTR_PREVIEW_BY_PLUGIN = 16;
 /* name in the scenes). The stored type and extra; a missing value gives    */
 /* type 0, extra 1024 and size 4.                                           */
 VrnMdlrExprType VrnMdlrCoreGetParamVal(void *Buf, VrnMdlrFuncInfoClass *FI, int Index, int *Size);
+
+/* The objects showing the list parameters of FI's open panel, added as  */
+/* temporary objects of the function (nothing without a panel).            */
+void VrnMdlrShowListParams(VrnMdlrFuncInfoClass *FI);
 
 #endif /* VRN_MDLR_CORE_OPS_H */

@@ -101,6 +101,7 @@ bool InsertModelingFuncObj(VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, bool R
     } else if (Event != EventOk && (Edited == nullptr || Edited->CurrentProps.Visible.GetValue())) {
         if (ClearTemp)
             ClearThisModelingFuncTempDisplayObjs(FI, true);
+        VrnMdlrShowListParams(FI);
         if (Obj != nullptr)
             if (VrnDBClass *DB = VrnDspGetSceneDB())
                 for (VrnDspDbObjectClass *n : DB->TempObjects)

@@ -21,6 +21,22 @@ bool Unavailable()
 
 } // namespace
 
+bool VrnMdlrClass::ConfirmGridSnapEdit(VrnMdlrFuncInfoClass *FI)
+{
+    const VrnDBClass *DB = VrnDspGetSceneDB();
+    const VrnMdlrFuncTableStruct *F = FI != nullptr ? FindFuncById(FI->FuncId) : nullptr;
+    if (F == nullptr || FI->CmdText == nullptr || DB == nullptr || !DB->GridShadow.SnapToGrid)
+        return false;
+    for (int i = 0; i < F->NumParams && i < VRN_MDLR_MAX_PARAMS; i++) {
+        const VrnMdlrExprType T = F->ParamTypes[i];
+        if (T == VRN_MDLR_LIST_VECTORS || T == VRN_MDLR_LIST_CTLPTS || T == VRN_MDLR_TABLE)
+            return !VrnMdlrHostServices().Confirm("Grid snapping is active and will be snapping",
+                                                  "parameters in this geometry you edit.",
+                                                  "Press 'OK' to continue, 'Cancel' to abort.");
+    }
+    return false;
+}
+
 bool VrnMdlrClass::EditObjectParams(const char *ObjName, int Level, bool Panel, int EditFlag, const char *CmdText)
 {
     std::string Params;
@@ -84,6 +100,11 @@ bool VrnMdlrClass::EditObjectParams(const char *ObjName, const std::string &Para
     FI->DependencyLevel = Level;
 
     if (Panel) {
+        /* Only the panel's grids snap; a re-evaluation asks nothing.       */
+        if (ConfirmGridSnapEdit(FI)) {
+            delete FI;
+            return false;
+        }
         /* The panel that opens owns the context from here on.             */
         if (!Host.OpenFunctionPanel(FI, F->FuncId, ObjName))
             delete FI;

@@ -40,6 +40,16 @@ public:
                                               bool *Found) = 0;
     /* Writes Value into parameter Index of FI's open panel.               */
     virtual void SetPanelParameter(VrnMdlrFuncInfoClass *FI, int Index, const void *Value) = 0;
+    /* Cell (Row, Col) of the list grid of parameter Index of FI's open    */
+    /* panel into Out: a double for lists of numbers, points and control   */
+    /* points, else the text. 1 when read, 0 otherwise.                    */
+    virtual int GetPanelListCellValue(VrnMdlrFuncInfoClass *FI, int Index, int Row, int Col, void *Out) = 0;
+    /* The objects that show the list parameters of FI's open panel: the  */
+    /* listed objects or points, and in *Current the current row's; NULL  */
+    /* for none. The caller owns both.                                     */
+    virtual IPObjectStruct *BuildListParamsDisplay(VrnMdlrFuncInfoClass *FI, IPObjectStruct **Current) = 0;
+    /* The confirmation box of three lines: true for OK.                  */
+    virtual bool Confirm(const char *Line1, const char *Line2, const char *Line3) = 0;
     /* Shows an HTML page in a window of that caption and size; false when */
     /* there is no viewer.                                                  */
     virtual bool ShowHtmlPage(const char *Caption, int Width, int Height, const std::string &Html) = 0;
@@ -56,14 +66,12 @@ public:
     /* The callback slots the main window carries out. */
 #define VRN_MDLR_SERVICE_DECL_CORE(Name, Ret, Params)
 #define VRN_MDLR_SERVICE_DECL_GUI(Name, Ret, Params) virtual Ret Name Params = 0;
-#define VRN_MDLR_SERVICE_DECL_TODO(Name, Ret, Params)
 #define VRN_MDLR_SERVICE_DECL(Slot, Name, Ret, Params, Args, Export, Host)                                             \
     VRN_MDLR_SERVICE_DECL_##Host(Name, Ret, Params)
     VRN_MDLR_CALLBACK_SIGS(VRN_MDLR_SERVICE_DECL)
 #undef VRN_MDLR_SERVICE_DECL
 #undef VRN_MDLR_SERVICE_DECL_CORE
 #undef VRN_MDLR_SERVICE_DECL_GUI
-#undef VRN_MDLR_SERVICE_DECL_TODO
 };
 
 /* The installed services. Calling it with none installed is a fault of   */

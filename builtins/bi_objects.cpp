@@ -7,6 +7,7 @@
 #include "vorn/cagd_records.h"
 #include "vorn/geom_lib.h"
 #include "vorn/ip_obj.h"
+#include "vorn/triv_lib.h"
 
 #include "bi_common.h"
 
@@ -55,6 +56,13 @@ double BiGetObjectArea(void **Args)
 double BiPolyObjectVolume(void **Args)
 {
     return GMPolyObjectVolume(BiObj(Args, 0));
+}
+
+/* The volume of the trivariate's first record (N rounded: 0 the region  */
+/* covered, otherwise with the parametrisation's orientation).            */
+double BiEvalTrivarVolume(void **Args)
+{
+    return TrivTVVolume(BiObj(Args, 0)->U.Trivars, InptRound(BiNum(Args, 1)));
 }
 
 double BiGetMeshSize(void **Args)

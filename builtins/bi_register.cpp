@@ -125,6 +125,7 @@ double BiPolyCountPolys(void **Args);
 double BiGetObjectArea(void **Args);
 double BiPolyObjectVolume(void **Args);
 double BiGetMeshSize(void **Args);
+double BiEvalTrivarVolume(void **Args);
 IPObjectStruct *BiComputeBBOXObject(void **Args);
 double BiThisObjectIs(void **Args);
 IPObjectStruct *BiGenerateInstance(void **Args);
@@ -369,6 +370,7 @@ void TarvexBuiltinsRegister()
     Reg("AREA", "GetObjectArea", BI_NUMF(BiGetObjectArea), 1, {P | C | SR}, N);
     Reg("VOLUME", "GMPolyObjectVolume", BI_NUMF(BiPolyObjectVolume), 1, {P}, N);
     Reg("MESHSIZE", "GetMeshSize", BI_NUMF(BiGetMeshSize), 2, {C | SR | TS | TR | TSR | MV, N}, N);
+    Reg("TVOLUME", "EvalTrivarVolume", BI_NUMF(BiEvalTrivarVolume), 2, {TR, N}, N);
     Reg("BBOX", "ComputeBBOXObject", BI_OBJF(BiComputeBBOXObject), 1, {A & ~(N | M | S | CP)}, L);
     Reg("THISOBJ", "ThisObjectIs", BI_NUMF(BiThisObjectIs), 1, {S}, N);
     Reg("INSTANCE", "GenerateInstance", BI_OBJF(BiGenerateInstance), 2, {S, M}, INPT_INSTANCE_EXPR);

@@ -1,6 +1,9 @@
 #include "VrnDspFrameHostServices.h"
 
 #include <cstring>
+#include <string>
+#include <strings.h>
+#include <vector>
 
 #include <wx/utils.h>
 
@@ -11,6 +14,7 @@
 #include "VrnDspPanelMdlrFunc.h"
 #include "VrnDspWxDlgBindInfo.h"
 #include "VrnDspWxDlgMapColor.h"
+#include "VrnDspWxDlgMessages.h"
 #include "VrnMdlr.h"
 
 bool VrnDspFrameHostServicesClass::IsFrameLive()
@@ -73,6 +77,65 @@ VrnMdlrExprType VrnDspFrameHostServicesClass::GetPanelParameter(VrnMdlrFuncInfoC
 void VrnDspFrameHostServicesClass::SetPanelParameter(VrnMdlrFuncInfoClass *FI, int Index, const void *Value)
 {
     FI->Panel->SetInputParameter(Index, Value);
+}
+
+int VrnDspFrameHostServicesClass::GetPanelListCellValue(VrnMdlrFuncInfoClass *FI, int Index, int Row, int Col,
+                                                        void *Out)
+{
+    return FI != nullptr && FI->Panel != nullptr ? FI->Panel->GetListGridCellValue(Index, Row, Col, Out) : 0;
+}
+
+IPObjectStruct *VrnDspFrameHostServicesClass::BuildListParamsDisplay(VrnMdlrFuncInfoClass *FI, IPObjectStruct **Current)
+{
+    *Current = nullptr;
+    return FI != nullptr && FI->Panel != nullptr ? FI->Panel->BuildListParamsDisplay(Current) : nullptr;
+}
+
+bool VrnDspFrameHostServicesClass::Confirm(const char *Line1, const char *Line2, const char *Line3)
+{
+    VrnDspWxDlgConfirmClass Dlg(Line1, Line2, Line3, 0);
+    return Dlg.ShowModal() == wxID_OK;
+}
+
+void VrnDspFrameHostServicesClass::SetListGridParams(VrnMdlrFuncInfoClass *FI, int Index, int Type, const char *Titles,
+                                                     int Width)
+{
+    if (FI != nullptr && FI->Panel != nullptr)
+        FI->Panel->SetListGridParams(Index, Type, Titles, Width);
+}
+
+void VrnDspFrameHostServicesClass::SetListEntryColor(VrnMdlrFuncInfoClass *FI, int Index, int Row, int Red, int Green,
+                                                     int Blue)
+{
+    if (FI != nullptr && FI->Panel != nullptr)
+        FI->Panel->SetListEntryColor(Index, Row, Red, Green, Blue);
+}
+
+void VrnDspFrameHostServicesClass::SetListPrintfFormatStr(VrnMdlrFuncInfoClass *FI, int Index, const char *Format)
+{
+    if (FI != nullptr && FI->Panel != nullptr)
+        FI->Panel->SetListPrintfFormat(Index, Format);
+}
+
+void VrnDspFrameHostServicesClass::SetListTitle(VrnMdlrFuncInfoClass *FI, int Index, int Kind, int Position,
+                                                const char *Title)
+{
+    if (FI != nullptr && FI->Panel != nullptr)
+        FI->Panel->SetListTitle(Index, Position, Kind, Title);
+}
+
+VrnMdlrFuncInfoClass *VrnDspFrameHostServicesClass::GetObjectPanelFuncInfo(VrnMdlrFuncInfoClass *, const char *ObjName)
+{
+    if (ObjName == nullptr)
+        return nullptr;
+    std::vector<VrnDspPanelMdlrFuncClass *> Panels;
+    Frame->GetMdlrFuncPanels(Panels);
+    for (VrnDspPanelMdlrFuncClass *P : Panels) {
+        const std::string Name = P->NameParamText();
+        if (!Name.empty() && strcasecmp(Name.c_str(), ObjName) == 0)
+            return P->FuncInfo();
+    }
+    return nullptr;
 }
 
 bool VrnDspFrameHostServicesClass::EnableInputParameter(VrnMdlrFuncInfoClass *FI, bool Enable, int Index, int SubIndex)

@@ -48,6 +48,17 @@ public:
     int PopupMenu(VrnMdlrFuncInfoClass *FI, const char *Entries, int X, int Y) override;
     VrnMdlrExprType GetPanelParameter(VrnMdlrFuncInfoClass *FI, int Index, void *Out, int *Size, bool *Found) override;
     void SetPanelParameter(VrnMdlrFuncInfoClass *FI, int Index, const void *Value) override;
+    int GetPanelListCellValue(VrnMdlrFuncInfoClass *FI, int Index, int Row, int Col, void *Out) override;
+    IPObjectStruct *BuildListParamsDisplay(VrnMdlrFuncInfoClass *FI, IPObjectStruct **Current) override;
+    bool Confirm(const char *Line1, const char *Line2, const char *Line3) override;
+    /* The list grids of the open panel (slots 26, 28 to 30).               */
+    void SetListGridParams(VrnMdlrFuncInfoClass *FI, int Index, int Type, const char *Titles, int Width) override;
+    void SetListEntryColor(VrnMdlrFuncInfoClass *FI, int Index, int Row, int Red, int Green, int Blue) override;
+    void SetListPrintfFormatStr(VrnMdlrFuncInfoClass *FI, int Index, const char *Format) override;
+    void SetListTitle(VrnMdlrFuncInfoClass *FI, int Index, int Kind, int Position, const char *Title) override;
+    /* The context of the open function panel whose parameter 0, labelled */
+    /* "name", holds ObjName (any case); NULL when none does.              */
+    VrnMdlrFuncInfoClass *GetObjectPanelFuncInfo(VrnMdlrFuncInfoClass *FI, const char *ObjName) override;
     /* The open panel's services; without a panel they do nothing, false. */
     bool EnableInputParameter(VrnMdlrFuncInfoClass *FI, bool Enable, int Index, int SubIndex) override;
     /* Integer spins (not 0xA000000) only.                                  */

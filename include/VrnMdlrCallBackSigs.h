@@ -9,10 +9,7 @@
 * Host tells who carries the operation out:                                 *
 *   CORE  the modeller itself: VrnMdlrCore::Name, declared from this list,  *
 *         so a missing or drifted definition fails to link;                 *
-*   GUI   the main window, through a pure virtual of the host services;     *
-*   TODO  not built yet: the slot logs "<Name>: service not available."    *
-*         and gives the empty result (VRN_MDLR_NUM_SLOTS_NOT_BUILT counts   *
-*         them).                                                             *
+*   GUI   the main window, through a pure virtual of the host services.    *
 * The host table, the host services interface and the library's exports are *
 * all generated from this one list, so their signatures cannot drift.       *
 *****************************************************************************/
@@ -141,15 +138,15 @@ typedef void VrnMdlrObjListType;
       (VrnMdlrFuncInfoClass * FI, const char *FuncName, TarvexMdlrDllListValsClass *Names), (FI, FuncName, Names),     \
       FWD, CORE)                                                                                                       \
     X(26, SetListGridParams, void, (VrnMdlrFuncInfoClass * FI, int Index, int Type, const char *Titles, int Width),    \
-      (FI, Index, Type, Titles, Width), FWD, TODO)                                                                     \
+      (FI, Index, Type, Titles, Width), FWD, GUI)                                                                      \
     X(27, GetListGridCellValue, int, (VrnMdlrFuncInfoClass * FI, int Index, int Row, int Col, void *Out),              \
-      (FI, Index, Row, Col, Out), FWD, TODO)                                                                           \
+      (FI, Index, Row, Col, Out), FWD, CORE)                                                                           \
     X(28, SetListEntryColor, void, (VrnMdlrFuncInfoClass * FI, int Index, int Row, int Red, int Green, int Blue),      \
-      (FI, Index, Row, Red, Green, Blue), FWD, TODO)                                                                   \
+      (FI, Index, Row, Red, Green, Blue), FWD, GUI)                                                                    \
     X(29, SetListPrintfFormatStr, void, (VrnMdlrFuncInfoClass * FI, int Index, const char *Format),                    \
-      (FI, Index, Format), FWD, TODO)                                                                                  \
+      (FI, Index, Format), FWD, GUI)                                                                                   \
     X(30, SetListTitle, void, (VrnMdlrFuncInfoClass * FI, int Index, int Kind, int Position, const char *Title),       \
-      (FI, Index, Kind, Position, Title), FWD, TODO)                                                                   \
+      (FI, Index, Kind, Position, Title), FWD, GUI)                                                                    \
     X(31, SetObjSelectionFilter, int, (VrnMdlrFuncInfoClass * FI, int Filter), (FI, Filter), FWD, GUI)                 \
     X(32, RefreshPanelParams, void, (VrnMdlrFuncInfoClass * FI, int Index, int Flag), (FI, Index, Flag), FWD, GUI)     \
     X(33, GetAllFilesNamesInDirectory, char **,                                                                        \
@@ -184,14 +181,14 @@ typedef void VrnMdlrObjListType;
     X(47, GetDefaultOGLProps, VrnDspOglObjPropsStruct *, (VrnMdlrFuncInfoClass * FI), (FI), FWD, CORE)                 \
     X(48, SetTextureFromImage, int,                                                                                    \
       (VrnMdlrFuncInfoClass * FI, IPObjectStruct * Obj, const unsigned char *Image, int Width, int Height, int Alpha), \
-      (FI, Obj, Image, Width, Height, Alpha), OWN, TODO)                                                               \
+      (FI, Obj, Image, Width, Height, Alpha), OWN, CORE)                                                               \
     X(49, GetWindowOGLProps, VrnDspOglWinPropsStruct *, (VrnMdlrFuncInfoClass * FI, int *Width, int *Height),          \
       (FI, Width, Height), FWD, GUI)                                                                                   \
     X(50, GetConfigProps, void *, (VrnMdlrFuncInfoClass * FI), (FI), FWD, GUI)                                         \
     X(51, GetGridShadowProps, void *, (VrnMdlrFuncInfoClass * FI), (FI), FWD, CORE)                                    \
     X(52, GetMouseSenseProps, void *, (VrnMdlrFuncInfoClass * FI), (FI), FWD, GUI)                                     \
     X(53, GetObjectPanelFuncInfo, VrnMdlrFuncInfoClass *, (VrnMdlrFuncInfoClass * FI, const char *ObjName),            \
-      (FI, ObjName), FWD, TODO)                                                                                        \
+      (FI, ObjName), FWD, GUI)                                                                                         \
     X(54, SetWrapperVisible, void, (VrnMdlrFuncInfoClass * FI, IPObjectStruct * Obj, bool Visible),                    \
       (FI, Obj, Visible), NONE, CORE)                                                                                  \
     X(55, AddTempDisplayObject, int,                                                                                   \

@@ -14,14 +14,6 @@ typedef void (*VrnMdlrDllCallBackType)();
 
 #define VRN_MDLR_NUM_CALLBACKS 149
 
-/* How many slots are not built yet (their rows say TODO). */
-#define VRN_MDLR_TODO_COUNT_CORE 0
-#define VRN_MDLR_TODO_COUNT_GUI 0
-#define VRN_MDLR_TODO_COUNT_TODO 1
-#define VRN_MDLR_TODO_COUNT(Slot, Name, Ret, Params, Args, Export, Host) +VRN_MDLR_TODO_COUNT_##Host
-constexpr int VRN_MDLR_NUM_SLOTS_NOT_BUILT = 0 VRN_MDLR_CALLBACK_SIGS(VRN_MDLR_TODO_COUNT);
-#undef VRN_MDLR_TODO_COUNT
-
 extern VrnMdlrDllCallBackType TarvexMdlrDllCallBacksTable[VRN_MDLR_NUM_CALLBACKS + 1];
 
 /* The operation name of a slot ("" outside 0..148).                         */

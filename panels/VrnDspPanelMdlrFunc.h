@@ -127,6 +127,26 @@ public:
     void ChangeButtonText(int Index, const char *Text);
     void RefreshParams(int Index, const char *Options);
     void RefreshParam(IPObjectStruct *Obj, int Index, const char *Options);
+    /* The list grid of parameter Index (none: nothing, 0): type 1 sets its */
+    /* column titles from the ';'-separated text, type 2 its row titles    */
+    /* (other types nothing), Width other than -1 every column's width;    */
+    /* one row's colour; the number format (a single real conversion, at    */
+    /* most 29 characters); the title of column Position (Kind 1) or row    */
+    /* Position; a cell into Out as the grid reads it (1 when read).        */
+    void SetListGridParams(int Index, int Type, const char *Text, int Width);
+    void SetListEntryColor(int Index, int Row, int Red, int Green, int Blue);
+    void SetListPrintfFormat(int Index, const char *Format);
+    void SetListTitle(int Index, int Position, int Kind, const char *Title);
+    int GetListGridCellValue(int Index, int Row, int Column, void *Out);
+    /* The previews of the list parameters while the function shows its    */
+    /* result: the objects of the object lists (copies as they lie in the  */
+    /* scenes) and the points of the point and control-point lists as a    */
+    /* polyline and points, in the second highlight colour; the current     */
+    /* row's object or point in the first goes to *Current. The last list   */
+    /* made, or NULL; the caller owns both.                                  */
+    IPObjectStruct *BuildListParamsDisplay(IPObjectStruct **Current);
+    /* The text of parameter 0 when it is labelled "name" ("" otherwise).  */
+    std::string NameParamText() const;
     /* Name into every object parameter, each followed by an update.       */
     void SetObjectParams(const char *Name);
     int SetObjSelectionFilter(int Filter);

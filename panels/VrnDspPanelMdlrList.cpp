@@ -426,6 +426,26 @@ bool VrnDspPanelMdlrListClass::GetCellValue(int Row, int Col, std::string *Out)
     return true;
 }
 
+bool VrnDspPanelMdlrListClass::SetNumberFormat(const char *Format)
+{
+    const std::string Cut = std::string(Format != nullptr ? Format : "").substr(0, 29);
+    if (!IsRealFormat(Cut.c_str())) {
+        TarvexLogWarnPrintf("Number format \"%s\" is not one real conversion: \"%s\" stays.\n", Cut.c_str(),
+                            NumberFormat.c_str());
+        return false;
+    }
+    NumberFormat = Cut;
+    /* The numbers shown take the new format at once.                       */
+    if (IsNumericKind())
+        for (int r = 0; r < GetNumberRows(); r++)
+            for (int c = 0; c < GetNumberCols(); c++) {
+                double Value = 0.0;
+                if (CellNumber(r, c, &Value))
+                    WriteNumber(r, c, Value, NumberFormat.c_str());
+            }
+    return true;
+}
+
 void VrnDspPanelMdlrListClass::SetEntryColor(int Row, unsigned char Red, unsigned char Green, unsigned char Blue)
 {
     if (Row < 0 || Row >= GetNumberRows())

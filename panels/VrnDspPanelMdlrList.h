@@ -91,6 +91,10 @@ public:
     bool IsBusy() const { return Busy; }
     bool OwnerFlag() const { return Flag; }
     const char *GetNumberFormat() const { return NumberFormat.c_str(); }
+    /* False, with a warning, for a format that is not a single real        */
+    /* conversion; it is cut after 29 characters.                           */
+    bool SetNumberFormat(const char *Format);
+    bool IsArrowList() const { return Arrow; }
 
     /* Editing entry points of the event handlers, also for scripted use.   */
     bool HandleKey(int KeyCode, bool Shift, bool Alt);

@@ -70,7 +70,6 @@ struct Forwarding : testing::Test {
 /* table entry reached.                                                    */
 struct RecServices : TarvexTestMdlrHostClass {
 #define REC_OVERRIDE_CORE(Slot, Name, Ret, Params)
-#define REC_OVERRIDE_TODO(Slot, Name, Ret, Params)
 #define REC_OVERRIDE_GUI(Slot, Name, Ret, Params)                                                                      \
     Ret Name Params override                                                                                           \
     {                                                                                                                  \
@@ -81,7 +80,6 @@ struct RecServices : TarvexTestMdlrHostClass {
     VRN_MDLR_CALLBACK_SIGS(REC_OVERRIDE)
 #undef REC_OVERRIDE
 #undef REC_OVERRIDE_CORE
-#undef REC_OVERRIDE_TODO
 #undef REC_OVERRIDE_GUI
 };
 
@@ -218,11 +216,10 @@ TEST_F(Forwarding, OwnLogicAdaptsArgumentsAndResults)
     IPFreeObject(Srf);
 }
 
-/* The host entries the main window carries out reach its services; those */
-/* not built yet say so and give empty results; entry 149 is the           */
-/* do-nothing hook. (The modeller's own entries are bound to their          */
-/* definitions at link time and tested by what they do.)                    */
-TEST(CallBackTable, EntriesReachTheirServiceOrReportThatItIsMissing)
+/* The host entries the main window carries out reach its services; entry */
+/* 149 is the do-nothing hook. (The modeller's own entries are bound to    */
+/* their definitions at link time and tested by what they do.)             */
+TEST(CallBackTable, EntriesReachTheirServiceAndTheHookDoesNothing)
 {
     EXPECT_STREQ(VrnMdlrCallBackName(0), "Register");
     EXPECT_STREQ(VrnMdlrCallBackName(54), "SetWrapperVisible");
@@ -236,7 +233,7 @@ TEST(CallBackTable, EntriesReachTheirServiceOrReportThatItIsMissing)
         int Slot;
         void (*Call)();
     };
-    std::vector<Case> Gui, Missing;
+    std::vector<Case> Gui;
 #define ENTRY_CALL(Slot, Ret, Params)                                                                                  \
     Case                                                                                                               \
     {                                                                                                                  \
@@ -244,27 +241,17 @@ TEST(CallBackTable, EntriesReachTheirServiceOrReportThatItIsMissing)
     }
 #define ENTRY_CASE_CORE(Slot, Ret, Params)
 #define ENTRY_CASE_GUI(Slot, Ret, Params) Gui.push_back(ENTRY_CALL(Slot, Ret, Params));
-#define ENTRY_CASE_TODO(Slot, Ret, Params) Missing.push_back(ENTRY_CALL(Slot, Ret, Params));
 #define ENTRY_CASE(Slot, Name, Ret, Params, Args, Export, Host) ENTRY_CASE_##Host(Slot, Ret, Params)
     VRN_MDLR_CALLBACK_SIGS(ENTRY_CASE)
 #undef ENTRY_CASE
 #undef ENTRY_CASE_CORE
 #undef ENTRY_CASE_GUI
-#undef ENTRY_CASE_TODO
 #undef ENTRY_CALL
     EXPECT_FALSE(Gui.empty());
     for (const Case &C : Gui) {
         Hits.clear();
         C.Call();
         EXPECT_EQ(Hits, std::vector<int>{C.Slot}) << VrnMdlrCallBackName(C.Slot);
-    }
-    EXPECT_EQ(static_cast<int>(Missing.size()), VRN_MDLR_NUM_SLOTS_NOT_BUILT);
-    for (const Case &C : Missing) {
-        Hits.clear();
-        TestLog().Log.clear();
-        C.Call();
-        EXPECT_TRUE(Hits.empty()) << VrnMdlrCallBackName(C.Slot);
-        EXPECT_EQ(TestLog().Log, std::string(VrnMdlrCallBackName(C.Slot)) + ": service not available.\n");
     }
     Hits.clear();
     TestLog().Log.clear();

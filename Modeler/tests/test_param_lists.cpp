@@ -235,3 +235,67 @@ TEST_F(ListVals, BadListItemsAreRefused)
     for (int i = 1; i <= 6; i++)
         ListParam(F, i)->Reset(0);
 }
+
+/* Without a panel only a list of texts answers for a cell: field Col of   */
+/* its stored row Row split at ';', the last field when there are fewer.  */
+TEST(ListCells, WithoutAPanelOnlyAListOfTextsAnswersFromItsStoredRows)
+{
+    LoadLog();
+    VrnMdlrFuncTableStruct *F = VrnMdlrClass::FindFuncByStrId("VRN_MDLR_TEST_LISTS");
+    ASSERT_NE(F, nullptr);
+    VrnMdlrFuncInfoClass FI(F->FuncId, nullptr);
+    FI.InitFlags(F->Flags, nullptr);
+    ASSERT_TRUE(VrnMdlrClass::DecodeParams(F, "G\"x\";LN1,2;LV0;LP0;LS2,\"a;b;c\",\"d\";LO0;LP0;", &FI));
+    ASSERT_TRUE(VrnMdlrClass::InitParamVals(F, &FI));
+    const struct {
+        int Index, Row, Col;
+        const char *Want; /* NULL: no answer, the buffer untouched. */
+    } Cases[] = {
+        {4, 0, 0, "a"},     {4, 0, 2, "c"},      {4, 0, 7, "c"},      {4, 1, 0, "d"},     {4, 1, 3, "d"},
+        {4, 2, 0, nullptr}, {4, -1, 0, nullptr}, {4, 0, -1, nullptr}, {1, 0, 0, nullptr}, {0, 0, 0, nullptr},
+    };
+    for (const auto &C : Cases) {
+        char Buf[32] = "untouched";
+        const int Got = TarvexMdlrDllGetListGridCellValue(&FI, C.Index, C.Row, C.Col, Buf);
+        EXPECT_EQ(Got, C.Want != nullptr ? 1 : 0) << C.Index << " " << C.Row << " " << C.Col;
+        EXPECT_STREQ(Buf, C.Want != nullptr ? C.Want : "untouched") << C.Index << " " << C.Row << " " << C.Col;
+    }
+    for (int i = 1; i <= 6; i++)
+        ListParam(F, i)->Reset(0);
+}
+
+/* With grid snapping on, opening the panel of an object whose function   */
+/* takes a point list asks first; Cancel opens nothing. Without snapping,  */
+/* without such a list or without a panel nothing is asked.               */
+TEST(GridSnap, EditingAListInItsPanelAsksFirstAndCancelOpensNothing)
+{
+    LoadLog();
+    MdlrSceneStruct Scene;
+    Scene.Host.Live = true;
+    const std::string Lists = Scene.SetParamObject("L1", "FVRN_MDLR_TEST_LISTS;G\"L1\";LN0;LV0;LP0;LS0;LO0;LP0;");
+    const std::string Chain = Scene.SetParamObject("C1", "FVRN_MDLR_TEST_CHAIN;G\"C1\";");
+    const struct {
+        const std::string &Name;
+        bool Snap, Panel, Answer;
+        bool Asked, Opened;
+    } Cases[] = {
+        {Lists, true, true, true, true, true},     {Lists, true, true, false, true, false},
+        {Lists, false, true, false, false, true},  {Chain, true, true, false, false, true},
+        {Lists, true, false, false, false, false},
+    };
+    for (const auto &C : Cases) {
+        Scene.DB.GridShadow.SnapToGrid = C.Snap;
+        Scene.Host.ConfirmAnswer = C.Answer;
+        Scene.Host.DialogsAsked.clear();
+        Scene.Host.PanelsAsked.clear();
+        EXPECT_EQ(VrnMdlrClass::EditObjectParams(C.Name.c_str(), 0, C.Panel, 1, nullptr), C.Opened || !C.Panel)
+            << C.Name << " " << C.Snap << C.Panel << C.Answer;
+        EXPECT_EQ(Scene.Host.PanelsAsked.size(), C.Opened ? 1u : 0u) << C.Name << " " << C.Snap << C.Panel << C.Answer;
+        ASSERT_EQ(Scene.Host.DialogsAsked.size(), C.Asked ? 1u : 0u) << C.Name << " " << C.Snap << C.Panel;
+        if (C.Asked) {
+            EXPECT_EQ(Scene.Host.DialogsAsked[0].Title, "Grid snapping is active and will be snapping");
+            EXPECT_EQ(Scene.Host.DialogsAsked[0].Text,
+                      "parameters in this geometry you edit.\nPress 'OK' to continue, 'Cancel' to abort.");
+        }
+    }
+}

@@ -26,6 +26,8 @@
 #include "VrnDspDbObject.h"
 #include "VrnDspDbObjectScene.h"
 #include "VrnDspPanelMdlrFunc.h"
+#include "VrnDspPanelMdlrList.h"
+#include "VrnDspSceneModeller.h"
 #include "VrnDspWxDlgBindInfo.h"
 #include "VrnDspWxColorMapButton.h"
 #include "VrnDspWxDlgMapColor.h"
@@ -34,6 +36,7 @@
 #include "VrnMdlr.h"
 #include "vorn/attribut.h"
 #include "vorn/cagd_lib.h"
+#include "vorn/cagd_records.h"
 #include "vorn/ip_obj.h"
 
 namespace {
@@ -646,3 +649,83 @@ TEST_F(FuncPanelFullScreen, AFullScreenViewKeepsPanelsClosedUnlessTheConfigurati
 }
 
 } // namespace
+
+/* Beside a previewed result the panel shows its lists: the points as a    */
+/* polyline and points with the current row's point marked, and the       */
+/* listed curves as plain copies with the current row's apart, each in the */
+/* configured highlight colours.                                            */
+TEST_F(FuncPanel, ThePreviewShowsTheListedPointsAndCurvesWithTheCurrentRowMarked)
+{
+    const VrnDspConfigPropsStruct *Cfg = F->ConfigProps();
+    auto ColourIs = [](const IPObjectStruct *Obj, const VrnDspRGBAStruct &C) {
+        int r = -1, g = -1, b = -1;
+        return AttrIDGetObjectRGBColor(Obj, &r, &g, &b) && r == C.R && g == C.G && b == C.B;
+    };
+    /* The shown objects: the function's temporary ones but its result.    */
+    auto Shown = [&] {
+        std::vector<IPObjectStruct *> Objs;
+        for (VrnDspDbObjectClass *N : F->SceneDB()->TempObjects)
+            if (N->Obj != nullptr && (N->Obj->ObjName == nullptr || strcasecmp(N->Obj->ObjName, "Shown") != 0))
+                Objs.push_back(N->Obj);
+        return Objs;
+    };
+    auto CurrentRow = [](VrnDspPanelMdlrFuncClass *P) {
+        return dynamic_cast<VrnDspPanelMdlrListClass *>(P->Param(1)->Widgets[0])->GetCurrentRow();
+    };
+
+    VrnDspPanelMdlrFuncClass *P = Open("VRN_MDLR_TEST_PANEL_SHOWN_POINTS");
+    ASSERT_NE(P, nullptr);
+    const std::vector<std::vector<double>> Rows = {{1, 0, 0}, {0, 2, 0}, {0, 0, 3}};
+    int Row = CurrentRow(P);
+    ASSERT_TRUE(Row >= 0 && Row < 3) << Row;
+    std::vector<IPObjectStruct *> Objs = Shown();
+    ASSERT_EQ(Objs.size(), 2u);
+    const IPObjectStruct *Current = Objs[0], *Listed = Objs[1];
+    ASSERT_TRUE(IP_IS_POINT_OBJ(Current));
+    EXPECT_EQ(std::vector<double>(Current->U.Pt, Current->U.Pt + 3), Rows[static_cast<size_t>(Row)]);
+    EXPECT_TRUE(ColourIs(Current, Cfg->High1));
+    EXPECT_DOUBLE_EQ(AttrIDGetObjectRealAttrib(Current, 473), 1.5 * P->PtSizeFactor());
+    ASSERT_TRUE(IP_IS_OLST_OBJ(Listed));
+    ASSERT_EQ(IPListObjectLength(Listed), 2);
+    const IPObjectStruct *Line = IPListObjectGet(Listed, 0), *Pts = IPListObjectGet(Listed, 1);
+    EXPECT_TRUE(ColourIs(Line, Cfg->High1));
+    EXPECT_TRUE(ColourIs(Pts, Cfg->High2));
+    EXPECT_DOUBLE_EQ(AttrIDGetObjectRealAttrib(Pts, 473), P->PtSizeFactor());
+    for (const IPObjectStruct *O : {Line, Pts}) {
+        std::vector<std::vector<double>> Got;
+        for (const IPVertexStruct *V = O->U.Pl->PVertex; V != nullptr; V = V->Pnext)
+            Got.push_back({V->Coord[0], V->Coord[1], V->Coord[2]});
+        EXPECT_EQ(Got, Rows) << "rows in order";
+    }
+    P->CancelPanel(true);
+    Pump();
+
+    for (const char *Name : {"ShownCrv", "OtherCrv"}) {
+        CagdCrvStruct *C = BzrCrvNew(2, CAGD_PT_E3_TYPE);
+        for (int c = 1; c <= 3; c++)
+            C->Points[c][0] = C->Points[c][1] = 0.0;
+        C->Points[1][1] = Name[0] == 'S' ? 1.0 : 2.0;
+        IPObjectStruct *Obj = IPGenCrvObject(Name, C, nullptr);
+        AttrIDSetObjectIntAttrib(Obj, 999, 7);
+        ASSERT_NE(VrnMdlrClass::InsertObject(Obj, VRN_DSP_INSERT_NEW_OBJECT, false, nullptr), nullptr);
+    }
+    P = Open("VRN_MDLR_TEST_PANEL_SHOWN_CURVES");
+    ASSERT_NE(P, nullptr);
+    Row = CurrentRow(P);
+    ASSERT_TRUE(Row == 0 || Row == 1) << Row;
+    Objs = Shown();
+    ASSERT_EQ(Objs.size(), 2u);
+    Current = Objs[0];
+    Listed = Objs[1];
+    /* ShownCrv ends at x = 1, OtherCrv at x = 2.                           */
+    ASSERT_TRUE(IP_IS_CRV_OBJ(Current));
+    EXPECT_EQ(Current->U.Crvs->Points[1][1], Row == 0 ? 1.0 : 2.0) << "the current row's curve";
+    EXPECT_TRUE(ColourIs(Current, Cfg->High1));
+    EXPECT_TRUE(VORN_ATTR_IS_BAD_INT(AttrIDGetObjectIntAttrib(Current, 999))) << "a copy without attributes";
+    ASSERT_TRUE(IP_IS_OLST_OBJ(Listed));
+    ASSERT_EQ(IPListObjectLength(Listed), 1);
+    EXPECT_EQ(IPListObjectGet(Listed, 0)->U.Crvs->Points[1][1], Row == 0 ? 2.0 : 1.0);
+    EXPECT_TRUE(ColourIs(Listed, Cfg->High2));
+    P->CancelPanel(true);
+    Pump();
+}

@@ -331,6 +331,42 @@ TEST_P(RenderersViewTest, ImageTextureFromAPngShowsItsTexelsOnce)
     delete N;
 }
 
+/* An image a plug-in hands over (bottom row first) becomes the texture; a */
+/* second one replaces it on screen and the first texture is deleted.     */
+TEST_P(RenderersViewTest, ImagesHandedOverShowTheirTexelsAndReplaceEachOther)
+{
+    VrnDspDbObjectClass *N = TexturedSquare(1.0);
+    Scene.Nodes = {N};
+    /* Texels bottom left, bottom right, top left, top right.              */
+    const unsigned char First[12] = {0, 0, 255, 128, 128, 128, 255, 0, 0, 0, 255, 0};
+    const unsigned char Second[12] = {255, 255, 0, 0, 255, 255, 255, 0, 255, 64, 64, 64};
+    const float At[4][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}};
+    int Before = 0;
+    for (const unsigned char *Image : {First, Second}) {
+        ASSERT_TRUE(IGInitSrfTextureFromImage(N->Obj, Image, 2, 2, 0));
+        Draw();
+        for (int q = 0; q < 4; q++) {
+            const unsigned char *p = AtWorld(At[q][0], At[q][1], 0);
+            /* Within the filtering allowance of the file textures above.     */
+            for (int c = 0; c < 3; c++)
+                if (GetParam() == 3)
+                    EXPECT_NEAR(p[c], Image[3 * q + c], 4) << q << " channel " << c;
+                else
+                    EXPECT_NEAR(SrgbToLinear(p[c] / 255.0f), SrgbToLinear(Image[3 * q + c] / 255.0f), 1 / 80.0 + 0.009)
+                        << q << " channel " << c;
+        }
+        const int Name = AttrIDGetObjectIntAttrib(N->Obj, IG_ATTR_ID_GL_TEXTURE);
+        EXPECT_GT(Name, 0);
+        EXPECT_EQ(AttrIDGetObjectIntAttrib(N->Obj, IG_ATTR_ID_GL_TEXTURE_DELETE), VORN_ATTR_BAD_INT);
+        if (Before > 0 && Before != Name) {
+            ASSERT_TRUE(View->MakeCurrent());
+            EXPECT_FALSE(glIsTexture(static_cast<GLuint>(Before))) << "the first texture is deleted";
+        }
+        Before = Name;
+    }
+    delete N;
+}
+
 TEST_P(RenderersViewTest, MissingTextureFileIsReportedOnceAndTheObjectKeepsItsColour)
 {
     KernelWarnings Warnings;

@@ -88,6 +88,14 @@ TEST_F(AppIntegralBuiltinsTest, LengthsAreasVolumesMomentsApproximationsAndPoles
               "svolume(flat, 1, 1), svolume(sph, 2, 1), svolume(sreverse(sph), 2, 1), smoments(flat, 1, 1, 0, 1), "
               "smoments(flat, 2, 1, 1, 1)",
               5) +
+        /* The unit square at z = 2 swept up by 2 (either way), and turned */
+        /* once about Z while rising by 1: Cavalieri gives 2, 2 and 1.     */
+        "up = extrude(flat, vector(1, 0, 2), 0);\ndown = extrude(flat, vector(1, 0, -2), 0);\n"
+        "twist = ztextrude(flat, 1, 1);\n" +
+        Print("TVOL",
+              "tvolume(up, 0), tvolume(down, 0), tvolume(up, 1) + tvolume(down, 1), tvolume(up, 1) * tvolume(down, 1), "
+              "tvolume(twist, 0)",
+              5) +
         "fine = crefine(q, 0, list(0.25, 0.5, 0.75));\nkr = knotremove(fine, 1e-8);\nkc = knotclean(fine);\n" +
         Print("KR",
               "sizeof(nth(ffkntvec(kr), 1)), sizeof(nth(ffkntvec(kc), 1)), coord(coord(kr, 0), 1), coord(coord(kr, 0), "
@@ -115,6 +123,7 @@ TEST_F(AppIntegralBuiltinsTest, LengthsAreasVolumesMomentsApproximationsAndPoles
         {"LEN", {5, 5, M_PI / 2, M_PI / 2, 2 * M_PI, 2 * M_PI, 3, M_PI / 2}, 1e-8},
         {"AREA", {1, -1, M_PI}, 1e-9},
         {"VOL", {2, -4 * M_PI / 3, 4 * M_PI / 3, 1, 2.0 / 3}, 1e-6},
+        {"TVOL", {2, 2, 0, -4, 1}, 1e-9},
         {"KR", {6, 6, 0, 0, 1, 2, 2, 0}, 1e-8},
         {"MOM", {1, 2, 0, 1, 0, 0, 1, 0, 0}, 1e-6},
         {"POLES", {1, 0.5, 2, 0, 0}, 1e-9},

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,8 @@ using namespace tarvex_app;
 namespace {
 
 const int Yellow[3] = {255, 255, 200}, Invalid[3] = {255, 155, 100}, Label[3] = {241, 240, 238},
-          White[3] = {255, 255, 255}, Field[3] = {220, 255, 160};
+          White[3] = {255, 255, 255}, Field[3] = {220, 255, 160}, Highlight1[3] = {150, 240, 255},
+          Highlight2[3] = {50, 200, 255};
 
 class AppListsTest : public AppViewFixture {
 protected:
@@ -243,4 +245,43 @@ TEST_F(AppListsTest, ACurveDraggedOutOfTheViewOntoTheSelectorIsChosen)
     EXPECT_FALSE(Has(Log(), "The type of dragged object doesn't match.")) << Log();
     Drag(Cx + 60, Cy + 60);
     EXPECT_TRUE(WaitForLog("The type of dragged object doesn't match.")) << Log();
+}
+
+/* The list services a plug-in calls from its first preview: titles, a     */
+/* number format, a row colour, two cells read back, its panel found by  */
+/* name and a texture from an image; each answers, and the row, the      */
+/* texture and the listed points beside a previewed point show.          */
+TEST_F(AppListsTest, ThePanelsListServicesAnswerAndTheirEffectsShow)
+{
+    const std::string Cfg = WriteConfig("AppExtensionsDir \"" TARVEX_APP_LISTS_EXT "\"\n");
+    Pid = Start({Cfg, "-m", "-Y", "VRN_MDLR_TEST_LIST_SERVICES"});
+    ASSERT_TRUE(WaitForLog("services read")) << Log();
+    EXPECT_TRUE(Has(Log(), "[ListServices]: services read 2 cell 1.23 text c own 1 none 1 texture 1\n")) << Log();
+    EXPECT_FALSE(Has(Log(), "service not available")) << Log();
+    const int Magenta[3] = {255, 0, 255};
+    int Mx = 0, My = 0;
+    EXPECT_TRUE(WaitForScreen([&] { return Find(Magenta, 0, -1, &Mx, &My); })) << "the coloured row";
+    /* The square's pixels in the views: the cyan texel, lit.             */
+    EXPECT_TRUE(WaitForScreen([&] {
+        int Cyan = 0;
+        for (int y = 0; y < Shot.Height; y++)
+            for (int x = 0; x < Shot.Width / 2; x++) {
+                const unsigned char *p = Shot.At(x, y);
+                Cyan += p[0] < 30 && p[1] > 60 && p[2] > 60 && std::abs(p[1] - p[2]) < 20;
+            }
+        return Cyan > 500;
+    })) << "the textured square";
+    /* The corners' polyline beside the previewed point, in the first     */
+    /* highlight colour (150, 240, 255), and its points in the second.     */
+    for (const int *Hi : {Highlight1, Highlight2})
+        EXPECT_TRUE(WaitForScreen([&] {
+            int n = 0;
+            for (int y = 0; y < Shot.Height; y++)
+                for (int x = 0; x < Shot.Width / 2; x++) {
+                    const unsigned char *p = Shot.At(x, y);
+                    n += std::abs(p[0] - Hi[0]) < 12 && std::abs(p[1] - Hi[1]) < 12 && std::abs(p[2] - Hi[2]) < 12;
+                }
+            return n > 20;
+        })) << "the listed corners in "
+            << Hi[0] << " " << Hi[1] << " " << Hi[2];
 }

@@ -55,6 +55,11 @@ bool TarvexTestMdlrHostClass::GetAsyncInputConfirm(VrnMdlrFuncInfoClass *, const
     return Asked(125, Title, Question, true);
 }
 
+bool TarvexTestMdlrHostClass::Confirm(const char *Line1, const char *Line2, const char *Line3)
+{
+    return Asked(-1, Line1, (std::string(Line2) + "\n" + Line3).c_str(), ConfirmAnswer);
+}
+
 bool TarvexTestMdlrHostClass::GetAsyncInputErrorMessage(VrnMdlrFuncInfoClass *, const char *Message)
 {
     return Asked(126, "", Message, true);

@@ -103,6 +103,10 @@ public:
     /* An empty heap string: the name dialog cancelled.                     */
     char *PopupGetString(VrnMdlrFuncInfoClass *, const char *Title, const char *Default) override;
     bool GetAsyncInputConfirm(VrnMdlrFuncInfoClass *, const char *Title, const char *Question) override;
+    /* Recorded as slot -1 with the first line as its title and the other  */
+    /* two as its text; the answer is ConfirmAnswer.                       */
+    bool ConfirmAnswer = true;
+    bool Confirm(const char *Line1, const char *Line2, const char *Line3) override;
     bool GetAsyncInputErrorMessage(VrnMdlrFuncInfoClass *, const char *Message) override;
     bool GetAsyncInputString(VrnMdlrFuncInfoClass *, const char *Title, char **) override;
     bool GetAsyncInputDirectory(VrnMdlrFuncInfoClass *, const char *Title, char **) override;
@@ -157,6 +161,17 @@ public:
         return static_cast<VrnMdlrExprType>(1024) << 32;
     }
     void SetPanelParameter(VrnMdlrFuncInfoClass *, int, const void *) override {}
+    int GetPanelListCellValue(VrnMdlrFuncInfoClass *, int, int, int, void *) override { return 0; }
+    IPObjectStruct *BuildListParamsDisplay(VrnMdlrFuncInfoClass *, IPObjectStruct **Current) override
+    {
+        *Current = nullptr;
+        return nullptr;
+    }
+    void SetListGridParams(VrnMdlrFuncInfoClass *, int, int, const char *, int) override {}
+    void SetListEntryColor(VrnMdlrFuncInfoClass *, int, int, int, int, int) override {}
+    void SetListPrintfFormatStr(VrnMdlrFuncInfoClass *, int, const char *) override {}
+    void SetListTitle(VrnMdlrFuncInfoClass *, int, int, int, const char *) override {}
+    VrnMdlrFuncInfoClass *GetObjectPanelFuncInfo(VrnMdlrFuncInfoClass *, const char *) override { return nullptr; }
     bool EnableInputParameter(VrnMdlrFuncInfoClass *, bool, int, int) override { return false; }
     bool SetIntInputDomain(VrnMdlrFuncInfoClass *, int, int, int, int) override { return false; }
     bool SetRealInputDomain(VrnMdlrFuncInfoClass *, double, double, int, int) override { return false; }

@@ -2,7 +2,10 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "ig_texture_files.h"
 #include "vorn/attribut.h"
@@ -120,5 +123,40 @@ VrnBType IGInitSrfMovie(IPObjectStruct *PObj)
         return false;
     AttrIDSetObjectObjAttrib(PObj, IG_ATTR_ID_MOVIE_TIME_RANGE, IPGenPTObject(0.0, Movie->Duration, 0.0), false);
     AttrIDSetObjectPtrAttrib(PObj, IG_ATTR_ID_FRAME_IMAGES, const_cast<unsigned char **>(Movie->FramePointers.data()));
+    return true;
+}
+
+namespace {
+
+/* Images handed in by callers, kept for the life of the process as the   */
+/* decoded files are: copies of objects share the pixel pointer, so a     */
+/* buffer may never go while any of them could still draw it. Equal       */
+/* images share one buffer.                                                */
+const unsigned char *InternImage(const unsigned char *Image, size_t Size)
+{
+    static std::mutex Lock;
+    static std::set<std::vector<unsigned char>> Images;
+    std::lock_guard<std::mutex> Guard(Lock);
+    return Images.emplace(Image, Image + Size).first->data();
+}
+
+} /* namespace */
+
+VrnBType IGInitSrfTextureFromImage(IPObjectStruct *PObj, const unsigned char *Image, int Width, int Height, int Alpha)
+{
+    if (PObj == nullptr || Image == nullptr || Width <= 0 || Height <= 0 || Width > vorn_ig::MAX_TEXTURE_SIDE ||
+        Height > vorn_ig::MAX_TEXTURE_SIDE)
+        return false;
+    const size_t Size = static_cast<size_t>(Width) * static_cast<size_t>(Height) * (Alpha != 0 ? 4 : 3);
+    /* The texture made from the previous image goes where the renderer     */
+    /* deletes it, with its context current.                                */
+    const int Old = AttrIDGetObjectIntAttrib(PObj, IG_ATTR_ID_GL_TEXTURE);
+    if (!VORN_ATTR_IS_BAD_INT(Old) && Old > 0)
+        AttrIDSetObjectIntAttrib(PObj, IG_ATTR_ID_GL_TEXTURE_DELETE, Old);
+    AttrIDFreeObjectAttribute(PObj, IG_ATTR_ID_GL_TEXTURE);
+    AttrIDSetObjectIntAttrib(PObj, IG_ATTR_ID_IMAGE_ALPHA, Alpha != 0 ? 1 : 0);
+    AttrIDSetObjectIntAttrib(PObj, IG_ATTR_ID_IMAGE_HEIGHT, Height);
+    AttrIDSetObjectIntAttrib(PObj, IG_ATTR_ID_IMAGE_WIDTH, Width);
+    AttrIDSetObjectPtrAttrib(PObj, IG_ATTR_ID_IMAGE_PIXELS, const_cast<unsigned char *>(InternImage(Image, Size)));
     return true;
 }

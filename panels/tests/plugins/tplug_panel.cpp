@@ -3,8 +3,9 @@
    value it reads and commits a box named after its result name; one without
    an OK button; one that throws when committed; one whose object
    parameter's default holder names a literal, which edits what it made;
-   one with a colour map, which logs the map it reads; and one with the
-   chooser kinds and Undo. */
+   one with a colour map, which logs the map it reads; one with the
+   chooser kinds and Undo; and two that preview a point beside the points
+   and the curves their lists name. */
 #include "TarvexMdlrDll.h"
 #include "TarvexTestPlugin.h"
 
@@ -175,6 +176,29 @@ void ChoosersFunc(VrnMdlrFuncInfoClass *FI)
     TarvexMdlrDllPrintf(FI, 0, "choosers event %d\n", FI->CBFunc);
 }
 
+/* Two functions that preview a point while their lists are shown beside */
+/* it: three points, and the names of two scene curves.                   */
+const char *ShownName = "Shown_1";
+TarvexMdlrDllListValsClass ShownPoints(VRN_MDLR_PT_VEC_LIST_EXPR, 0);
+TarvexMdlrDllListValsClass ShownCurves(0x80040, 0);
+
+bool FillShown()
+{
+    const double P[3][3] = {{1, 0, 0}, {0, 2, 0}, {0, 0, 3}};
+    for (int i = 0; i < 3; i++)
+        ShownPoints.Insert(i, P[i]);
+    ShownCurves.Insert(0, "ShownCrv");
+    ShownCurves.Insert(1, "OtherCrv");
+    return true;
+}
+const bool ShownFilled = FillShown();
+
+void ShownFunc(VrnMdlrFuncInfoClass *FI)
+{
+    if (FI->CBFunc == 2)
+        TarvexMdlrDllInsertModelingFuncObj(FI, IPGenPtObject("Shown", 0, 0, 0, nullptr), false, false, 1, false, false);
+}
+
 using tarvex_plugin::Icon;
 using tarvex_plugin::Ty;
 
@@ -288,6 +312,42 @@ VrnMdlrFuncTableStruct Funcs[] = {
      {(void *)FileDefault, (void *)DirDefault, (void *)FontDefault, (void *)LabelDefault},
      {"Model", "Folder", "Font", "Label|ST"},
      {"Model", "Folder", "Font", "Label"}},
+    {0,
+     Icon,
+     "VRN_MDLR_TEST_PANEL_SHOWN_POINTS",
+     "PanelShownPoints",
+     "Panel showing its points",
+     "Previews a point beside its points.",
+     ShownFunc,
+     nullptr,
+     0x1022,
+     0,
+     128,
+     0,
+     2,
+     2,
+     {Ty(VRN_MDLR_TEXT), Ty(VRN_MDLR_LIST_VECTORS)},
+     {(void *)ShownName, &ShownPoints},
+     {"name", "Points"},
+     {"Result", "Points"}},
+    {0,
+     Icon,
+     "VRN_MDLR_TEST_PANEL_SHOWN_CURVES",
+     "PanelShownCurves",
+     "Panel showing its curves",
+     "Previews a point beside its curves.",
+     ShownFunc,
+     nullptr,
+     0x1022,
+     0,
+     128,
+     0,
+     2,
+     2,
+     {Ty(VRN_MDLR_TEXT), Ty(0x80040)},
+     {(void *)ShownName, &ShownCurves},
+     {"name", "Curves"},
+     {"Result", "Curves"}},
 };
 
 } // namespace
@@ -295,5 +355,5 @@ VrnMdlrFuncTableStruct Funcs[] = {
 extern "C" __attribute__((visibility("default"))) bool TplugPanelRegister() __asm__("_VrnMdlrDllRegister");
 bool TplugPanelRegister()
 {
-    return TarvexMdlrDllRegister(Funcs, 6, "Test Panel Group", nullptr, VRN_MDLR_DLL_API_VERSION);
+    return ShownFilled && TarvexMdlrDllRegister(Funcs, 8, "Test Panel Group", nullptr, VRN_MDLR_DLL_API_VERSION);
 }

@@ -5,6 +5,7 @@
 #include "TarvexMdlrDll.h"
 #include "TarvexTestPlugin.h"
 
+#include <cctype>
 #include <string>
 
 #include "vorn/cagd_records.h"
@@ -86,6 +87,72 @@ void LineFunc(VrnMdlrFuncInfoClass *FI)
     TarvexMdlrDllInsertModelingFuncObj(FI, IPGenCrvObject("TestLine", C, nullptr), false, false, 1, false, false);
 }
 
+/* The list services: on its first preview the function titles, formats */
+/* and colours its grids, reads two cells back, finds its own panel by    */
+/* the name it shows, hands a one-texel image to a square it inserted and */
+/* previews a point, beside which its corners are shown.                  */
+const char *ServicesName = "Services1";
+TarvexMdlrDllListValsClass Lengths(VRN_MDLR_NUMERIC_LIST_EXPR, 0);
+TarvexMdlrDllListValsClass Pairs(VRN_MDLR_STRING_LIST_EXPR, 0);
+TarvexMdlrDllListValsClass Corners(VRN_MDLR_PT_VEC_LIST_EXPR, 0);
+
+bool FillServiceLists()
+{
+    Lengths.Insert(0, 1.23456);
+    Lengths.Insert(1, 2.5);
+    Pairs.Insert(0, "a");
+    Pairs.Insert(1, "c");
+    const double C[3][3] = {{-0.6, -0.6, 0.5}, {0.6, 0.6, 0.5}, {0.6, -0.6, 0.5}};
+    for (int i = 0; i < 3; i++)
+        Corners.Insert(i, C[i]);
+    return true;
+}
+const bool ServicesFilled = FillServiceLists();
+
+IPObjectStruct *CyanSquare(VrnMdlrFuncInfoClass *FI)
+{
+    CagdSrfStruct *Srf = BzrSrfNew(2, 2, CAGD_PT_E3_TYPE);
+    for (int j = 0; j < 2; j++)
+        for (int i = 0; i < 2; i++) {
+            Srf->Points[1][i + 2 * j] = 1.6 * i - 0.8;
+            Srf->Points[2][i + 2 * j] = 1.6 * j - 0.8;
+            Srf->Points[3][i + 2 * j] = 0.0;
+        }
+    IPObjectStruct *Obj = IPGenSrfObject("TexSquare", Srf, nullptr);
+    TarvexMdlrDllInsertModelingNewObj(FI, Obj);
+    return Obj;
+}
+
+void ServicesFunc(VrnMdlrFuncInfoClass *FI)
+{
+    static bool Done = false;
+    if (FI->CBFunc != 2 || Done)
+        return;
+    Done = true;
+    TarvexMdlrDllSetListGridParams(FI, 2, 1, "Key;Value", 80);
+    TarvexMdlrDllSetListTitle(FI, 2, 2, 1, "Second");
+    TarvexMdlrDllSetListTitle(FI, 1, 1, 0, "Length");
+    TarvexMdlrDllSetListPrintfFormatStr(FI, 1, "%.2f");
+    TarvexMdlrDllSetListEntryColor(FI, 1, 0, 255, 0, 255);
+    double Cell = -1.0;
+    char Text[64] = "";
+    const int Read =
+        TarvexMdlrDllGetListGridCellValue(FI, 1, 0, 0, &Cell) + TarvexMdlrDllGetListGridCellValue(FI, 2, 1, 0, Text);
+    /* The panel is found by its name in any case.                           */
+    char Name[256] = "";
+    TarvexMdlrDllGetInputParameter(FI, 0, Name, 0);
+    for (char *c = Name; *c != 0; c++)
+        *c = static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+    const bool Own = *Name != 0 && TarvexMdlrDllGetObjectPanelFuncInfo(FI, Name) == FI;
+    const bool None = TarvexMdlrDllGetObjectPanelFuncInfo(FI, "Nobody") == nullptr;
+    const unsigned char Cyan[3] = {0, 255, 255};
+    const int Texture = TarvexMdlrDllSetTextureFromImage(FI, CyanSquare(FI), Cyan, 1, 1, 0, nullptr);
+    TarvexMdlrDllPrintf(FI, 0, "services read %d cell %g text %s own %d none %d texture %d\n", Read, Cell, Text, Own,
+                        None, Texture);
+    /* A previewed result: the corners' polyline is shown beside it.        */
+    TarvexMdlrDllInsertModelingFuncObj(FI, IPGenPtObject("SvcPt", 0, 0, 0.5, nullptr), false, false, 1, false, false);
+}
+
 using tarvex_plugin::Icon;
 using tarvex_plugin::Ty;
 
@@ -126,6 +193,24 @@ VrnMdlrFuncTableStruct Funcs[] = {
      {&Length},
      {"Length"},
      {"Length"}},
+    {0,
+     Icon,
+     "VRN_MDLR_TEST_LIST_SERVICES",
+     "ListServices",
+     "List services",
+     "Titles, formats, colours and reads its lists.",
+     ServicesFunc,
+     nullptr,
+     0x1022,
+     0,
+     128,
+     0,
+     4,
+     2,
+     {Ty(VRN_MDLR_TEXT), Ty(VRN_MDLR_LIST_NUMBERS), Ty(VRN_MDLR_LIST_TEXTS), Ty(VRN_MDLR_LIST_VECTORS)},
+     {(void *)ServicesName, &Lengths, &Pairs, &Corners},
+     {"name", "Lengths", "Pairs", "Corners"},
+     {"Result", "Lengths", "Pairs", "Corners"}},
 };
 
 } // namespace
@@ -133,6 +218,7 @@ VrnMdlrFuncTableStruct Funcs[] = {
 extern "C" __attribute__((visibility("default"))) bool TplugListsRegister() __asm__("_VrnMdlrDllRegister");
 bool TplugListsRegister()
 {
-    return Filled && TarvexMdlrDllRegister(Funcs, sizeof Funcs / sizeof Funcs[0], "Test Lists Group", nullptr,
-                                           VRN_MDLR_DLL_API_VERSION);
+    return Filled && ServicesFilled &&
+           TarvexMdlrDllRegister(Funcs, sizeof Funcs / sizeof Funcs[0], "Test Lists Group", nullptr,
+                                 VRN_MDLR_DLL_API_VERSION);
 }

@@ -3,10 +3,12 @@
 /* attribute's syntax, and damaged files.                                   */
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <sys/stat.h>
@@ -330,4 +332,40 @@ TEST(IGTexture, ObjectAttributesOfAnImageAndAMovie)
     EXPECT_EQ(AttrIDGetObjectIntAttrib(Obj, IG_ATTR_ID_MOVIE_LOOP), VORN_ATTR_BAD_INT) << "the user's";
     IPFreeObject(Obj);
     IPFreeObject(Twin);
+}
+
+/* An image handed in becomes the texture: copied, sized, the old texture  */
+/* name queued for deletion, the scales kept; bad images change nothing.  */
+TEST(IGTexture, AnImageHandedInBecomesTheTextureAndTheOldOneIsQueuedForDeletion)
+{
+    IPObjectStruct *Obj = IPGenPTObject(0, 0, 0);
+    AttrIDSetObjectIntAttrib(Obj, IG_ATTR_ID_GL_TEXTURE, 7);
+    AttrIDSetObjectRealAttrib(Obj, IG_ATTR_ID_UV_SCALE_U, 2.0);
+    std::vector<unsigned char> Rgba(2 * 3 * 4);
+    for (size_t i = 0; i < Rgba.size(); i++)
+        Rgba[i] = static_cast<unsigned char>(10 * i);
+    ASSERT_TRUE(IGInitSrfTextureFromImage(Obj, Rgba.data(), 2, 3, 1));
+    EXPECT_EQ(AttrIDGetObjectIntAttrib(Obj, IG_ATTR_ID_IMAGE_WIDTH), 2);
+    EXPECT_EQ(AttrIDGetObjectIntAttrib(Obj, IG_ATTR_ID_IMAGE_HEIGHT), 3);
+    EXPECT_EQ(AttrIDGetObjectIntAttrib(Obj, IG_ATTR_ID_IMAGE_ALPHA), 1);
+    EXPECT_EQ(AttrIDGetObjectIntAttrib(Obj, IG_ATTR_ID_GL_TEXTURE_DELETE), 7);
+    EXPECT_TRUE(VORN_ATTR_IS_BAD_INT(AttrIDGetObjectIntAttrib(Obj, IG_ATTR_ID_GL_TEXTURE)));
+    EXPECT_DOUBLE_EQ(AttrIDGetObjectRealAttrib(Obj, IG_ATTR_ID_UV_SCALE_U), 2.0);
+    auto *Pixels = static_cast<const unsigned char *>(AttrIDGetObjectPtrAttrib(Obj, IG_ATTR_ID_IMAGE_PIXELS));
+    ASSERT_NE(Pixels, nullptr);
+    EXPECT_NE(Pixels, Rgba.data()) << "the caller's buffer is copied";
+    const std::vector<unsigned char> Expected = Rgba;
+    Rgba.assign(Rgba.size(), 0);
+    EXPECT_TRUE(std::equal(Expected.begin(), Expected.end(), Pixels));
+    EXPECT_TRUE(IGInitSrfTexture(Obj)) << "the texture is ready to draw";
+
+    const std::vector<unsigned char> Rgb(3, 0x80);
+    for (auto [Img, w, h] : {std::tuple<const unsigned char *, int, int>{nullptr, 1, 1},
+                             {Rgb.data(), 0, 1},
+                             {Rgb.data(), 1, -1},
+                             {Rgb.data(), 16385, 1}})
+        EXPECT_FALSE(IGInitSrfTextureFromImage(Obj, Img, w, h, 0));
+    EXPECT_FALSE(IGInitSrfTextureFromImage(nullptr, Rgb.data(), 1, 1, 0));
+    EXPECT_EQ(AttrIDGetObjectIntAttrib(Obj, IG_ATTR_ID_IMAGE_WIDTH), 2) << "a refused image changes nothing";
+    IPFreeObject(Obj);
 }

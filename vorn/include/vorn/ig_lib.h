@@ -209,6 +209,14 @@ VRN_EXPORT void IGDrawPolyKnotLines(IPObjectStruct *PObj); /* Draws nothing: pol
 /* pixels in 51, or they could be read now (then 45, 46, 53, 47, 48 and 51 */
 /* are set). False without a usable "ptexture".                             */
 VRN_EXPORT VrnBType IGInitSrfTexture(IPObjectStruct *PObj);
+/* Makes Image (Width x Height 8-bit RGB, or RGBA when Alpha is not 0,    */
+/* the bottom row first, rows without padding) the object's image texture */
+/* in 45, 46, 51 and 53; the pixels are copied. A texture made from an    */
+/* earlier image moves from 49 to 50, where the renderer deletes it. The  */
+/* texture scales 47 and 48 stay as they are. False, changing nothing,    */
+/* for no object, no image or a side outside 1 to 16384.                   */
+VRN_EXPORT VrnBType IGInitSrfTextureFromImage(IPObjectStruct *PObj, const unsigned char *Image, int Width, int Height,
+                                              int Alpha);
 /* True when the object's movie is ready: frame textures in 84 or frame    */
 /* images in 85, or they could be read now (then 77, 78, 87, 47, 48, the    */
 /* NULL-ended frame array 85 and the time range 86, a point object holding */

@@ -22,4 +22,12 @@ VRN_EXPORT TrivTVStruct *TrivZTwistExtrudeSrf(const CagdSrfStruct *Srf, CagdBTyp
 /* Same kind, point type, orders, lengths, knots and points within Eps. */
 VRN_EXPORT CagdBType TrivTVsSame(const TrivTVStruct *TV1, const TrivTVStruct *TV2, CagdRType Eps);
 
+/* The volume of the region TV maps its domain onto: the integral of the  */
+/* absolute Jacobian determinant when VolType is 0 (folds count each      */
+/* time they are covered), else of the determinant itself (negative for a */
+/* left-handed parametrisation). Exact up to rounding for polynomial      */
+/* trivariates, within a relative 1e-12 for rational ones and absolute    */
+/* values. 0, with TrivFatalError, for a bad record.                      */
+VRN_EXPORT CagdRType TrivTVVolume(const TrivTVStruct *TV, CagdBType VolType);
+
 #endif /* TRIV_LIB_H */

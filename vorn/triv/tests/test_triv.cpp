@@ -9,6 +9,7 @@
 #include "vorn/freeform_records.h"
 #include "vorn/lib_errors.h"
 #include "vorn/triv_eval.h"
+#include "vorn/triv_lib.h"
 
 namespace {
 
@@ -188,7 +189,11 @@ TEST(TrivEval, BrokenRecordsAreReportedNotRead)
     EXPECT_NE(Ok, nullptr);
     CagdSrfFree(Ok);
     EXPECT_EQ(TrivSrfFromTV(TV, 0.5, static_cast<CagdSrfDirType>(0)), nullptr);
-    EXPECT_EQ(GlblCodes.size(), 4u);
+    TV->UVPlane = 3;
+    EXPECT_EQ(TrivTVVolume(TV, 0), 0.0);
+    EXPECT_EQ(TrivTVVolume(nullptr, 1), 0.0);
+    TV->UVPlane = 4;
+    EXPECT_EQ(GlblCodes.size(), 6u);
     TrivSetFatalErrorFunc(Old);
     TrivTVFree(TV);
 }
