@@ -62,9 +62,9 @@ VrnDspGridShadowPropsStruct *VrnDspGridShadowPropsInit(VrnDspGridShadowPropsStru
     Rec->FixedSize = 1;
     Rec->PlaneSize = 5.0;
     Rec->Transparency = 0.5;
-    Rec->PlaneXY = 1;
-    Rec->ClrXY = Rec->ClrYZ = Rec->ClrXZ = Rgb(116, 95, 54);
-    Rec->ShadowXY = Rec->ShadowYZ = Rec->ShadowXZ = Rgb(20, 20, 20);
+    Rec->PlaneOn[0] = 1;
+    Rec->PlaneColor[0] = Rec->PlaneColor[1] = Rec->PlaneColor[2] = Rgb(116, 95, 54);
+    Rec->ShadowColor[0] = Rec->ShadowColor[1] = Rec->ShadowColor[2] = Rgb(20, 20, 20);
     Rec->TransStep = 0.2;
     Rec->RotateStep = 10.0;
     Rec->ScaleTarget = 2.0;

@@ -62,12 +62,13 @@ struct VrnDspGridShadowPropsStruct {
     unsigned char Pad2[6];
     double PlaneSize;
     double Transparency;
-    unsigned char PlaneXY, PlaneXZ, PlaneYZ;
+    unsigned char PlaneOn[3]; /* XY, XZ, YZ */
     unsigned char Pad27[5];
-    double RectXY[6], RectXZ[6], RectYZ[6]; /* corner A, corner B */
+    double PlaneRect[3][6]; /* XY, XZ, YZ: corner A, corner B */
     double PlaneOffset[3]; /* of the YZ plane along x, XZ along y, XY along z */
-    VrnDspRGBAStruct ClrXY, ClrYZ, ClrXZ;
-    VrnDspRGBAStruct ShadowXY, ShadowYZ, ShadowXZ;
+    /* Note the colours' own order of the planes.                           */
+    VrnDspRGBAStruct PlaneColor[3]; /* XY, YZ, XZ */
+    VrnDspRGBAStruct ShadowColor[3]; /* XY, YZ, XZ */
     unsigned char Pad230[2];
     double TransStep; /* also the grid-line spacing */
     double RotateStep;
@@ -121,13 +122,14 @@ static_assert(offsetof(VrnDspConfigPropsStruct, CtrlrShape) == 152);
 static_assert(sizeof(VrnDspGridShadowPropsStruct) == 288);
 static_assert(offsetof(VrnDspGridShadowPropsStruct, PlaneSize) == 8);
 static_assert(offsetof(VrnDspGridShadowPropsStruct, Transparency) == 16);
-static_assert(offsetof(VrnDspGridShadowPropsStruct, PlaneXY) == 24);
-static_assert(offsetof(VrnDspGridShadowPropsStruct, RectXY) == 32);
-static_assert(offsetof(VrnDspGridShadowPropsStruct, RectXZ) == 80);
-static_assert(offsetof(VrnDspGridShadowPropsStruct, RectYZ) == 128);
+static_assert(offsetof(VrnDspGridShadowPropsStruct, PlaneOn) == 24);
+static_assert(offsetof(VrnDspGridShadowPropsStruct, PlaneRect) == 32);
+static_assert(offsetof(VrnDspGridShadowPropsStruct, PlaneRect[1]) == 80);
+static_assert(offsetof(VrnDspGridShadowPropsStruct, PlaneRect[2]) == 128);
 static_assert(offsetof(VrnDspGridShadowPropsStruct, PlaneOffset) == 176);
-static_assert(offsetof(VrnDspGridShadowPropsStruct, ClrXY) == 200);
-static_assert(offsetof(VrnDspGridShadowPropsStruct, ShadowXZ) == 225);
+static_assert(offsetof(VrnDspGridShadowPropsStruct, PlaneColor) == 200);
+static_assert(offsetof(VrnDspGridShadowPropsStruct, ShadowColor) == 215);
+static_assert(offsetof(VrnDspGridShadowPropsStruct, ShadowColor[2]) == 225);
 static_assert(offsetof(VrnDspGridShadowPropsStruct, TransStep) == 232);
 static_assert(offsetof(VrnDspGridShadowPropsStruct, ScalePerStep) == 248);
 static_assert(offsetof(VrnDspGridShadowPropsStruct, ScaleSteps) == 264);

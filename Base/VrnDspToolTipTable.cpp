@@ -5,8 +5,9 @@
 #include <wx/tooltip.h>
 
 /* Grouped by the window that owns the widgets: the panel buttons, then    */
-/* the animation, axes, camera, configuration, grid and shadow, light,     */
-/* mouse-sensitivity, object display and OpenGL-window panels.             */
+/* the animation, axes, camera, configuration, grid and shadow and light  */
+/* panels, the function panel's options, the mouse-sensitivity, object    */
+/* display and OpenGL-window panels, and the transformation panel.         */
 const VrnDspToolTipRowStruct VrnDspToolTipTable[] = {
     {5100, "Commit and close the panel"},
     {5102, "Commit and leave the panel open"},
@@ -166,6 +167,16 @@ const VrnDspToolTipRowStruct VrnDspToolTipTable[] = {
     {14009, "Sets the Y position of this light source."},
     {14010, "Sets the Z position of this light source."},
     {14011, "Sets the (homogeneous) W position of this light source."},
+    {20501, "Enables continuous display update of\nintermediate constructed geometry"},
+    {20502, "Hides all parameters that are geometric,\nupon a successful completion of this function"},
+    {20503, "Check to edit W independently or\nuncheck to also affect XYZ so point stays put"},
+    {20504, "Negate (flip orientation) to returned object"},
+    {20505, "Controls the size of drawn (control) points"},
+    {20518, "Press to choose a file name."},
+    {20519, "Press to choose a directory."},
+    {20520, "Press to choose a font."},
+    {20521, "Press to insert a symbol."},
+    {20522, "Press to edit the color map."},
     {16501, "Controls the relative general mouse sensitivity."},
     {16502, "Controls the relative wheel mouse sensitivity."},
     {16503, "Controls the relative alternative mouse sensitivity."},
@@ -278,6 +289,26 @@ const VrnDspToolTipRowStruct VrnDspToolTipTable[] = {
             "anything."},
     {19516, "Sets the far Z clipping plane.  Must be greater than near Z."},
     {19517, "Selects how many samples per pixels to use, allowing antialiasing."},
+    {20001, "Rotation about the X axis, in degrees."},
+    {20002, "Rotation about the Y axis, in degrees."},
+    {20003, "Rotation about the Z axis, in degrees."},
+    {20004, "Translation along the X axis."},
+    {20005, "Translation along the Y axis."},
+    {20006, "Translation along the Z axis."},
+    {20007, "Scale factor along the X axis."},
+    {20008, "Scale factor along the Y axis."},
+    {20009, "Scale factor along the Z axis."},
+    {20010, "Check to scale uniformly: changing one scale factor sets the other two."},
+    {20011, "Select to rotate the selected objects by the angles below."},
+    {20012, "Select to translate the selected objects by the amounts below."},
+    {20013, "Select to scale the selected objects by the factors below."},
+    {20014, "Apply the transformation to the selected objects."},
+    {20015, "Reset the transformation matrices of the selected objects."},
+    {20017, "Restore the matrices the selected objects had when the panel opened."},
+    {20016, "Commit and close the panel"},
+    {20019, "The time of the selected key frame."},
+    {20024, "Check to interpolate the key frames piecewise linearly."},
+    {20025, "Check to interpolate rotations through quaternions."},
 };
 
 const int VrnDspToolTipTableSize = static_cast<int>(sizeof(VrnDspToolTipTable) / sizeof(VrnDspToolTipTable[0]));

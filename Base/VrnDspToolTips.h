@@ -1,6 +1,7 @@
 /*****************************************************************************
 * The program-wide tooltip table: one row (window id, text) per widget of   *
-* the settings panels and the animation panel, from which every panel      *
+* the settings panels, the animation panel, the function panel's options   *
+* and choosers and the transformation panel, from which every panel        *
 * takes its tooltips once it has built its widgets. A widget that already  *
 * has a tooltip keeps it; a widget whose id has no row gets none; the first *
 * row of an id counts. Texts are 8-bit, converted with the current locale. *

@@ -36,19 +36,19 @@ void VrnDspFrameClass::CoupleViewWithActiveCamera(const VrnPtType *EyeShift)
     VrnDspCameraPropsStruct FromView, Record = Camera->Props;
     VrnDspGetViewCamera(View, &FromView);
     for (int i = 0; i < 3; i++) {
-        Record.Eye[i] = FromView.Eye[i];
-        Record.LookAt[i] = FromView.LookAt[i];
-        Record.Up[i] = FromView.Up[i];
+        Record.EyePos[i] = FromView.EyePos[i];
+        Record.LookAtPos[i] = FromView.LookAtPos[i];
+        Record.UpVec[i] = FromView.UpVec[i];
     }
     Record.FieldOfView = FromView.FieldOfView;
     Record.Perspective = FromView.Perspective;
-    Record.Near = FromView.Near;
-    Record.Far = FromView.Far;
+    Record.NearClip = FromView.NearClip;
+    Record.FarClip = FromView.FarClip;
     Camera->SetProps(Record, false);
     if (EyeShift == nullptr)
         return;
     for (int i = 0; i < 3; i++)
-        Record.Eye[i] += (*EyeShift)[i];
+        Record.EyePos[i] += (*EyeShift)[i];
     UpdateCameraFromPanel(Record, Camera, false);
 }
 
@@ -61,11 +61,11 @@ void VrnDspFrameClass::SetViewDirection(const VrnPtType *Dir, const VrnPtType *U
     VrnDspGetViewCamera(View, &Record);
     double d = 0;
     for (int i = 0; i < 3; i++)
-        d += (Record.Eye[i] - Record.LookAt[i]) * (Record.Eye[i] - Record.LookAt[i]);
+        d += (Record.EyePos[i] - Record.LookAtPos[i]) * (Record.EyePos[i] - Record.LookAtPos[i]);
     d = std::sqrt(d);
     for (int i = 0; i < 3; i++) {
-        Record.Eye[i] = Record.LookAt[i] + d * (*Dir)[i];
-        Record.Up[i] = (*Up)[i];
+        Record.EyePos[i] = Record.LookAtPos[i] + d * (*Dir)[i];
+        Record.UpVec[i] = (*Up)[i];
     }
     VrnDspSetViewCamera(View, &Record);
     CoupleViewWithActiveCamera(Dir);

@@ -425,6 +425,8 @@ public:
     void RefreshMouseSensePanel();
     /* The open grid-and-shadow panel loads the live record again. */
     void RefreshGridShadowPanel();
+    /* The open axes panel loads the live record again. */
+    void RefreshAxesPanel();
     /* The settings panels' kinds join the panel registry. */
     static void RegisterSettingsPanels();
     /* A camera made from the focused view (else view 0), named "CAMERA%u" */

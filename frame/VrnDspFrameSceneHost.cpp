@@ -94,6 +94,9 @@ void VrnDspFrameSceneHostClass::SetAnimationTime(double t)
 void VrnDspFrameSceneHostClass::SetAxesVisible(bool Visible)
 {
     Frame->AxesProps()->Visible = Visible ? 1 : 0;
+    /* Shown or hidden elsewhere (the scene tree): the panel follows, so   */
+    /* its next change does not bring the old state back.                  */
+    Frame->RefreshAxesPanel();
 }
 
 const VrnDspConfigPropsStruct *VrnDspFrameSceneHostClass::ConfigProps()

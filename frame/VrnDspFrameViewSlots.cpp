@@ -261,8 +261,8 @@ bool VrnDspFrameHostServicesClass::SetCrntViewCameraProps(VrnMdlrFuncInfoClass *
     gr::OglWindow *View = Frame->FocusedWindow(true);
     if (View != nullptr && Props != nullptr) {
         VrnDspSetViewCamera(View, Props);
-        View->WinProps.ClipPlnNear.Value = Props->Near;
-        View->WinProps.ClipPlnFar.Value = Props->Far;
+        View->WinProps.ClipPlnNear.Value = Props->NearClip;
+        View->WinProps.ClipPlnFar.Value = Props->FarClip;
         Frame->RefreshAll();
     }
     return true;

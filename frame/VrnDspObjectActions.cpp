@@ -74,8 +74,8 @@ void VrnDspFrameClass::ShowOrHideTargets(bool Show)
         if (Scene || n == DB->Grid) {
             if (Scene && DB->Grid != nullptr)
                 DB->Grid->SetVisible(Show ? 1 : 0, false);
-            DB->GridShadow.PlaneXY = Show ? 1 : 0;
-            DB->GridShadow.PlaneXZ = DB->GridShadow.PlaneYZ = 0;
+            DB->GridShadow.PlaneOn[0] = Show ? 1 : 0;
+            DB->GridShadow.PlaneOn[1] = DB->GridShadow.PlaneOn[2] = 0;
             DB->RebuildGridGeometry();
         }
     }
@@ -226,8 +226,8 @@ void VrnDspFrameClass::OnSetAuxGeomVisibility()
         if (n != nullptr)
             n->SetVisible(Show ? 1 : 0, false);
     /* The flags first: the grid is rebuilt from them.                      */
-    DB->GridShadow.PlaneXY = Show ? 1 : 0;
-    DB->GridShadow.PlaneXZ = DB->GridShadow.PlaneYZ = 0;
+    DB->GridShadow.PlaneOn[0] = Show ? 1 : 0;
+    DB->GridShadow.PlaneOn[1] = DB->GridShadow.PlaneOn[2] = 0;
     DB->RebuildGridGeometry();
     RefreshAll();
 }

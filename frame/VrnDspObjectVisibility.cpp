@@ -44,7 +44,7 @@ void VrnDspFrameClass::HideObject(int Redraw, VrnDspDbObjectClass *Node)
     }
     if (Node->Kind == VRN_DSP_KIND_SCENE || Node->Kind == VRN_DSP_KIND_GRID) {
         VrnDspGridShadowPropsStruct *G = GridShadowProps();
-        G->PlaneXY = G->PlaneXZ = G->PlaneYZ = 0;
+        G->PlaneOn[0] = G->PlaneOn[1] = G->PlaneOn[2] = 0;
         ApplyGridSettings();
         RefreshAll();
     }
@@ -67,8 +67,8 @@ void VrnDspFrameClass::ShowObject(int Redraw, VrnDspDbObjectClass *Node)
     }
     if (Node->Kind == VRN_DSP_KIND_SCENE || Node->Kind == VRN_DSP_KIND_GRID) {
         VrnDspGridShadowPropsStruct *G = GridShadowProps();
-        G->PlaneXY = 1;
-        G->PlaneXZ = G->PlaneYZ = 0;
+        G->PlaneOn[0] = 1;
+        G->PlaneOn[1] = G->PlaneOn[2] = 0;
         ApplyGridSettings();
         RefreshAll();
     }

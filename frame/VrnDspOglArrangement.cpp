@@ -281,28 +281,28 @@ void VrnDspGetViewCamera(const gr::OglWindow *View, VrnDspCameraPropsStruct *Cam
 {
     Camera->Visible = 1;
     for (int i = 0; i < 3; i++) {
-        Camera->Eye[i] = View->Camera->LookAt[i] + View->Camera->Offset[i];
-        Camera->LookAt[i] = View->Camera->LookAt[i];
-        Camera->Up[i] = View->Camera->Up[i];
+        Camera->EyePos[i] = View->Camera->LookAt[i] + View->Camera->Offset[i];
+        Camera->LookAtPos[i] = View->Camera->LookAt[i];
+        Camera->UpVec[i] = View->Camera->Up[i];
     }
     Camera->FieldOfView = View->WinProps.PerspAngle.GetValue();
     Camera->Perspective = View->WinProps.Persp.GetValue() ? 1 : 0;
-    Camera->Near = View->WinProps.ClipPlnNear.GetValue();
-    Camera->Far = View->WinProps.ClipPlnFar.GetValue();
-    Camera->Scale = 1.0;
-    Camera->Displacement = 0.0;
-    Camera->Size = 0.5;
+    Camera->NearClip = View->WinProps.ClipPlnNear.GetValue();
+    Camera->FarClip = View->WinProps.ClipPlnFar.GetValue();
+    Camera->Spare = 1.0;
+    Camera->LineOfSightDisp = 0.0;
+    Camera->CameraSize = 0.5;
 }
 
 void VrnDspSetViewCamera(gr::OglWindow *View, const VrnDspCameraPropsStruct *Camera)
 {
     float Offset[3], LookAt[3];
     for (int i = 0; i < 3; i++) {
-        LookAt[i] = static_cast<float>(Camera->LookAt[i]);
-        Offset[i] = static_cast<float>(Camera->Eye[i] - Camera->LookAt[i]);
+        LookAt[i] = static_cast<float>(Camera->LookAtPos[i]);
+        Offset[i] = static_cast<float>(Camera->EyePos[i] - Camera->LookAtPos[i]);
     }
-    View->Camera->SetLookAt(Offset, LookAt, static_cast<float>(Camera->Up[0]), static_cast<float>(Camera->Up[1]),
-                            static_cast<float>(Camera->Up[2]));
+    View->Camera->SetLookAt(Offset, LookAt, static_cast<float>(Camera->UpVec[0]), static_cast<float>(Camera->UpVec[1]),
+                            static_cast<float>(Camera->UpVec[2]));
     View->WinProps.PerspAngle.Value = Camera->FieldOfView;
     View->WinProps.Persp.Value = Camera->Perspective == 1;
 }

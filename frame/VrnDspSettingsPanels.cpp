@@ -66,6 +66,12 @@ void VrnDspFrameClass::RefreshGridShadowPanel()
         P->SetProps(DB->GridShadow);
 }
 
+void VrnDspFrameClass::RefreshAxesPanel()
+{
+    if (auto *P = dynamic_cast<VrnDspPanelAxesClass *>(PanelOfType(VRN_DSP_PANEL_AXES)))
+        P->SetProps(AxesRec);
+}
+
 std::vector<std::pair<int, std::string>> VrnDspFrameClass::InterpreterNames() const
 {
     std::vector<std::pair<int, std::string>> Names;

@@ -396,8 +396,8 @@ void VrnDspFrameClass::SwitchViewToCamera(VrnDspDbObjectCameraClass *Camera, int
         RedrawAllWindows();
     } else
         VrnDspSetViewCamera(View, &Target);
-    View->WinProps.ClipPlnNear.Value = Target.Near;
-    View->WinProps.ClipPlnFar.Value = Target.Far;
+    View->WinProps.ClipPlnNear.Value = Target.NearClip;
+    View->WinProps.ClipPlnFar.Value = Target.FarClip;
     View->WinProps.PerspAngle.Value = Target.FieldOfView;
     View->Refresh(false);
     SetViewCamera(Camera);

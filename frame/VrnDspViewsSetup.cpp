@@ -128,8 +128,8 @@ void VrnDspFrameClass::RestoreCameraSetup()
             continue;
         gr::OglWindow *View = OglWindows[static_cast<std::size_t>(i)];
         VrnDspSetViewCamera(View, &Camera);
-        View->WinProps.ClipPlnNear.Value = Camera.Near;
-        View->WinProps.ClipPlnFar.Value = Camera.Far;
+        View->WinProps.ClipPlnNear.Value = Camera.NearClip;
+        View->WinProps.ClipPlnFar.Value = Camera.FarClip;
         View->Refresh(false);
     }
     StoredCameras.clear();

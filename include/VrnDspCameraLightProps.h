@@ -12,39 +12,37 @@
 #include <cstdint>
 #include <cstring>
 
+#include "VrnDspRGBA.h"
+
 struct VrnDspCameraPropsStruct {
     unsigned char Visible;
     unsigned char Pad1[7];
-    double Eye[3];
-    double LookAt[3];
-    double Up[3];
-    double FieldOfView;
-    int32_t Perspective;
+    double EyePos[3];
+    double LookAtPos[3];
+    double UpVec[3]; /* need not be orthogonal to the viewing direction */
+    double FieldOfView; /* degrees */
+    int32_t Perspective; /* 1 perspective, 0 orthographic */
     unsigned char Pad92[4];
-    double Near;
-    double Far;
-    double Scale;
-    double Displacement;
-    double Size;
+    double NearClip;
+    double FarClip;
+    double Spare; /* carried along (files, transitions); no view reads it */
+    double LineOfSightDisp; /* the drawn camera, moved along its view */
+    double CameraSize; /* the drawn camera's scale */
 
     VrnDspCameraPropsStruct()
     {
         std::memset(static_cast<void *>(this), 0, sizeof(*this));
         Visible = 1;
-        Eye[0] = Eye[1] = Eye[2] = 1.0;
-        Up[2] = 1.0;
+        EyePos[0] = EyePos[1] = EyePos[2] = 1.0;
+        UpVec[2] = 1.0;
         FieldOfView = 45.0;
         Perspective = 0;
-        Near = -10.0;
-        Far = 50.0;
-        Scale = 1.0;
-        Displacement = -2.0;
-        Size = 0.5;
+        NearClip = -10.0;
+        FarClip = 50.0;
+        Spare = 1.0;
+        LineOfSightDisp = -2.0;
+        CameraSize = 0.5;
     }
-};
-
-struct VrnDspLightColourStruct {
-    unsigned char R, G, B, A, Flag;
 };
 
 struct VrnDspLightPropsStruct {
@@ -53,9 +51,9 @@ struct VrnDspLightPropsStruct {
     unsigned char AmbientOn;
     unsigned char DiffuseOn;
     unsigned char SpecularOn;
-    VrnDspLightColourStruct Ambient;
-    VrnDspLightColourStruct Diffuse;
-    VrnDspLightColourStruct Specular;
+    VrnDspRGBAStruct Ambient;
+    VrnDspRGBAStruct Diffuse;
+    VrnDspRGBAStruct Specular;
     unsigned char Pad20[4];
     double Position[4];
 
@@ -76,17 +74,16 @@ struct VrnDspLightPropsStruct {
 };
 
 static_assert(sizeof(VrnDspCameraPropsStruct) == 136);
-static_assert(offsetof(VrnDspCameraPropsStruct, Eye) == 8);
-static_assert(offsetof(VrnDspCameraPropsStruct, LookAt) == 32);
-static_assert(offsetof(VrnDspCameraPropsStruct, Up) == 56);
+static_assert(offsetof(VrnDspCameraPropsStruct, EyePos) == 8);
+static_assert(offsetof(VrnDspCameraPropsStruct, LookAtPos) == 32);
+static_assert(offsetof(VrnDspCameraPropsStruct, UpVec) == 56);
 static_assert(offsetof(VrnDspCameraPropsStruct, FieldOfView) == 80);
 static_assert(offsetof(VrnDspCameraPropsStruct, Perspective) == 88);
-static_assert(offsetof(VrnDspCameraPropsStruct, Near) == 96);
-static_assert(offsetof(VrnDspCameraPropsStruct, Far) == 104);
-static_assert(offsetof(VrnDspCameraPropsStruct, Scale) == 112);
-static_assert(offsetof(VrnDspCameraPropsStruct, Displacement) == 120);
-static_assert(offsetof(VrnDspCameraPropsStruct, Size) == 128);
-static_assert(sizeof(VrnDspLightColourStruct) == 5);
+static_assert(offsetof(VrnDspCameraPropsStruct, NearClip) == 96);
+static_assert(offsetof(VrnDspCameraPropsStruct, FarClip) == 104);
+static_assert(offsetof(VrnDspCameraPropsStruct, Spare) == 112);
+static_assert(offsetof(VrnDspCameraPropsStruct, LineOfSightDisp) == 120);
+static_assert(offsetof(VrnDspCameraPropsStruct, CameraSize) == 128);
 static_assert(sizeof(VrnDspLightPropsStruct) == 56);
 static_assert(offsetof(VrnDspLightPropsStruct, Ambient) == 5);
 static_assert(offsetof(VrnDspLightPropsStruct, Diffuse) == 10);

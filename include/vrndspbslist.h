@@ -3,15 +3,18 @@
 *                                                                            *
 * Elements are plain data (trivially copyable): they are copied byte for     *
 * byte and never destroyed one by one. The array starts with room for 5 and  *
-* only ever doubles; it never shrinks. Indices are the caller's to keep      *
-* valid: [0, NumItems] for Insert, [0, NumItems) for Remove and GetItem (an  *
-* empty list answers GetItem(0) with a default-constructed element).         *
+* only ever doubles; it never shrinks. Insert refuses an index outside       *
+* [0, NumItems]; the others are the caller's to keep valid: [0, NumItems)    *
+* for Remove and GetItem (an empty list answers GetItem(0) with a            *
+* default-constructed element).                                              *
 *****************************************************************************/
 #ifndef VRN_DSP_BS_LIST_H
 #define VRN_DSP_BS_LIST_H
 
 #include <cassert>
 #include <type_traits>
+
+#include "VrnDspRGBA.h"
 
 template <class T> class VrnDspBsListClass {
     static_assert(std::is_trivially_copyable_v<T>, "VrnDspBsListClass holds plain data only");
@@ -58,20 +61,23 @@ public:
     }
 
     /* Copies Item to index Idx (0..NumItems), moving later elements up.    */
-    /* Grows early, while fewer than three free places remain.              */
-    void Insert(const T &Item, int Idx)
+    /* Grows early, while fewer than three free places remain. An index     */
+    /* outside 0..NumItems leaves the list as it is and answers false.      */
+    bool Insert(const T &Item, int Idx)
     {
         if (Idx == NumItems) {
             Append(Item);
-            return;
+            return true;
         }
-        assert(Idx >= 0 && Idx < NumItems);
+        if (Idx < 0 || Idx > NumItems)
+            return false;
         if (NumItems + 1 >= Capacity - 1)
             Grow();
         for (int i = NumItems - 1; i >= Idx; i--)
             Items[i + 1] = Items[i];
         NumItems++;
         Items[Idx] = Item;
+        return true;
     }
 
     /* Copies element Idx (below NumItems) into *Out (when not NULL) and     */
@@ -122,5 +128,38 @@ private:
         Capacity = NewCapacity;
     }
 };
+
+/* The array services of the host headers, by their names: a fresh array  */
+/* (room for 5, none used), a copy (the source's capacity and count; the   */
+/* pointed-to objects are shared), an assignment (storage freed, then as    */
+/* the copy; assigning an array to itself leaves it intact), an insertion   */
+/* before Index (Index equal to the count appends; outside 0..count         */
+/* nothing happens and false is answered), and a colour array of default   */
+/* entries (255, 255, 255, 0, set).                                          */
+template <class T> void VrnDspObjArrayInit(VrnDspBsListClass<T *> &Array)
+{
+    Array = VrnDspBsListClass<T *>();
+}
+
+template <class T> VrnDspBsListClass<T *> VrnDspObjArrayCopy(const VrnDspBsListClass<T *> &Source)
+{
+    return VrnDspBsListClass<T *>(Source);
+}
+
+template <class T>
+VrnDspBsListClass<T *> &VrnDspObjArrayAssign(VrnDspBsListClass<T *> &Array, const VrnDspBsListClass<T *> &Source)
+{
+    return Array = Source;
+}
+
+inline bool VrnDspDoubleArrayInsert(VrnDspBsListClass<double> &Array, int Index, double Value)
+{
+    return Array.Insert(Value, Index);
+}
+
+inline void VrnDspColorArrayInit(VrnDspBsListClass<VrnDspRGBAStruct> &Array)
+{
+    Array = VrnDspBsListClass<VrnDspRGBAStruct>();
+}
 
 #endif /* VRN_DSP_BS_LIST_H */

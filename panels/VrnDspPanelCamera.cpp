@@ -15,12 +15,12 @@ enum { ID_CAM_EYE_X = 10501, ID_CAM_PROJECTION = 10510, ID_CAM_NEAR = 10511, ID_
 double *CameraFieldOf(VrnDspCameraPropsStruct &R, int i)
 {
     if (i < 3)
-        return &R.Eye[i];
+        return &R.EyePos[i];
     if (i < 6)
-        return &R.LookAt[i - 3];
+        return &R.LookAtPos[i - 3];
     if (i < 9)
-        return &R.Up[i - 6];
-    double *Rest[5] = {&R.Near, &R.Far, &R.FieldOfView, &R.Displacement, &R.Size};
+        return &R.UpVec[i - 6];
+    double *Rest[5] = {&R.NearClip, &R.FarClip, &R.FieldOfView, &R.LineOfSightDisp, &R.CameraSize};
     return Rest[i - 9];
 }
 } /* namespace */

@@ -174,21 +174,22 @@ VrnDspPanelGridShadowClass::VrnDspPanelGridShadowClass(wxWindow *Parent)
 
 VrnDspRGBAStruct VrnDspPanelGridShadowClass::AveragePlaneColor(const VrnDspRGBAStruct &Base) const
 {
-    const VrnDspRGBAStruct *C[3] = {&Rec.ClrXY, &Rec.ClrYZ, &Rec.ClrXZ};
+    const VrnDspRGBAStruct *C[3] = {&Rec.PlaneColor[0], &Rec.PlaneColor[1], &Rec.PlaneColor[2]};
     return Mean(C, Base);
 }
 
 VrnDspRGBAStruct VrnDspPanelGridShadowClass::AverageShadowColor(const VrnDspRGBAStruct &Base) const
 {
-    const VrnDspRGBAStruct *C[3] = {&Rec.ShadowXY, &Rec.ShadowYZ, &Rec.ShadowXZ};
+    const VrnDspRGBAStruct *C[3] = {&Rec.ShadowColor[0], &Rec.ShadowColor[1], &Rec.ShadowColor[2]};
     return Mean(C, Base);
 }
 
 bool VrnDspPanelGridShadowClass::GetColorButtonAndValue(int Id, VrnDspWxBitmapButton **Button,
                                                         VrnDspRGBAStruct **Colour, const char **Label)
 {
-    VrnDspRGBAStruct *Fields[9] = {&Rec.ClrXY,    &Rec.ClrYZ,    &Rec.ClrXZ, nullptr,       &Rec.ShadowXY,
-                                   &Rec.ShadowYZ, &Rec.ShadowXZ, nullptr,    &Rec.GridColor};
+    VrnDspRGBAStruct *Fields[9] = {&Rec.PlaneColor[0],  &Rec.PlaneColor[1],  &Rec.PlaneColor[2],  nullptr,
+                                   &Rec.ShadowColor[0], &Rec.ShadowColor[1], &Rec.ShadowColor[2], nullptr,
+                                   &Rec.GridColor};
     bool Known = (Id >= ID_GRID_CLR_XY && Id <= ID_GRID_SHD_ALL) || Id == ID_GRID_CLR_GRID;
     if (!Known) {
         TarvexLogErrPrintf("GetColorButtonAndValue: illegal color button id.\n");
@@ -214,7 +215,7 @@ void VrnDspPanelGridShadowClass::PaintSwatches()
         if (GetColorButtonAndValue(Id, &Button, &Colour, &Label))
             Button->SetColorBitmap(*Colour, Colour->Set != 0, Label);
     }
-    VrnDspRGBAStruct Plane = AveragePlaneColor(Rec.ClrXZ), Shadow = AverageShadowColor(Rec.ShadowXZ);
+    VrnDspRGBAStruct Plane = AveragePlaneColor(Rec.PlaneColor[2]), Shadow = AverageShadowColor(Rec.ShadowColor[2]);
     Swatches[3]->SetColorBitmap(Plane, Plane.Set != 0, "All");
     Swatches[7]->SetColorBitmap(Shadow, Shadow.Set != 0, "All");
 }
@@ -223,10 +224,10 @@ void VrnDspPanelGridShadowClass::SetProps(const VrnDspGridShadowPropsStruct &R)
 {
     Ready = false;
     Rec = R;
-    Planes[0]->SetValue(Rec.PlaneXY != 0);
-    Planes[1]->SetValue(Rec.PlaneXZ != 0);
-    Planes[2]->SetValue(Rec.PlaneYZ != 0);
-    Planes[3]->SetValue(Rec.PlaneXY && Rec.PlaneXZ && Rec.PlaneYZ);
+    Planes[0]->SetValue(Rec.PlaneOn[0] != 0);
+    Planes[1]->SetValue(Rec.PlaneOn[1] != 0);
+    Planes[2]->SetValue(Rec.PlaneOn[2] != 0);
+    Planes[3]->SetValue(Rec.PlaneOn[0] && Rec.PlaneOn[1] && Rec.PlaneOn[2]);
     Relative->SetValue(Rec.Relative != 0);
     Offsets[3]->SetValue((Rec.PlaneOffset[0] + Rec.PlaneOffset[1] + Rec.PlaneOffset[2]) / 3.0);
     Offsets[0]->SetValue(Rec.PlaneOffset[2]);
@@ -289,13 +290,12 @@ void VrnDspPanelGridShadowClass::OnSpin(wxSpinEvent &Event)
 
 void VrnDspPanelGridShadowClass::OnCheckBox(wxCommandEvent &Event)
 {
-    unsigned char *PlaneOn[3] = {&Rec.PlaneXY, &Rec.PlaneXZ, &Rec.PlaneYZ};
     int Id = Event.GetId();
     if (Id >= ID_GRID_XY && Id < ID_GRID_ALL)
-        *PlaneOn[Id - ID_GRID_XY] = Planes[Id - ID_GRID_XY]->GetValue() ? 1 : 0;
+        Rec.PlaneOn[Id - ID_GRID_XY] = Planes[Id - ID_GRID_XY]->GetValue() ? 1 : 0;
     else if (Id == ID_GRID_ALL)
         for (int i = 0; i < 3; i++) {
-            *PlaneOn[i] = Planes[3]->GetValue() ? 1 : 0;
+            Rec.PlaneOn[i] = Planes[3]->GetValue() ? 1 : 0;
             Planes[i]->SetValue(Planes[3]->GetValue());
         }
     else if (Id == ID_GRID_RELATIVE)
@@ -311,7 +311,7 @@ void VrnDspPanelGridShadowClass::OnCheckBox(wxCommandEvent &Event)
         Rec.HighlightLines = HighlightLines->GetValue() ? 1 : 0;
         HighlightEvery->Enable(HighlightLines->GetValue());
     }
-    Planes[3]->SetValue(Rec.PlaneXY && Rec.PlaneXZ && Rec.PlaneYZ);
+    Planes[3]->SetValue(Rec.PlaneOn[0] && Rec.PlaneOn[1] && Rec.PlaneOn[2]);
     Apply();
 }
 
@@ -335,9 +335,9 @@ void VrnDspPanelGridShadowClass::OnBtnColor(wxCommandEvent &Event)
     Colour->G = Chosen[1];
     Colour->B = Chosen[2];
     if (Id == ID_GRID_CLR_ALL)
-        Rec.ClrXY = Rec.ClrYZ = Rec.ClrXZ = Scratch;
+        Rec.PlaneColor[0] = Rec.PlaneColor[1] = Rec.PlaneColor[2] = Scratch;
     else if (Id == ID_GRID_SHD_ALL)
-        Rec.ShadowXY = Rec.ShadowYZ = Rec.ShadowXZ = Scratch;
+        Rec.ShadowColor[0] = Rec.ShadowColor[1] = Rec.ShadowColor[2] = Scratch;
     PaintSwatches();
     Apply();
 }

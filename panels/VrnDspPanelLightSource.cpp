@@ -10,18 +10,6 @@
 namespace {
 enum { ID_LIGHT_ACTIVE = 14001, ID_LIGHT_AMBIENT_ON = 14002, ID_LIGHT_AMBIENT = 14005, ID_LIGHT_X = 14008 };
 const char *const GlblLightColourNames[3] = {"Ambient", "Diffuse", "Specular"};
-
-/* The light record's colours have the layout of colour entries.          */
-VrnDspRGBAStruct EntryOf(const VrnDspLightColourStruct &C)
-{
-    VrnDspRGBAStruct E;
-    E.R = C.R;
-    E.G = C.G;
-    E.B = C.B;
-    E.A = C.A;
-    E.Set = C.Flag;
-    return E;
-}
 } /* namespace */
 
 VrnDspPanelLightSourceClass::VrnDspPanelLightSourceClass(wxWindow *Parent, int Id)
@@ -66,9 +54,9 @@ VrnDspPanelLightSourceClass::VrnDspPanelLightSourceClass(wxWindow *Parent, int I
 
 void VrnDspPanelLightSourceClass::PaintSwatches()
 {
-    const VrnDspLightColourStruct *C[3] = {&Rec.Ambient, &Rec.Diffuse, &Rec.Specular};
+    const VrnDspRGBAStruct *C[3] = {&Rec.Ambient, &Rec.Diffuse, &Rec.Specular};
     for (int i = 0; i < 3; i++)
-        Swatches[i]->SetColorBitmap(EntryOf(*C[i]), C[i]->Flag != 0, GlblLightColourNames[i]);
+        Swatches[i]->SetColorBitmap(*C[i], C[i]->Set != 0, GlblLightColourNames[i]);
 }
 
 void VrnDspPanelLightSourceClass::SetProps(VrnDspDbObjectLightClass *L, VrnDspDbObjectSceneClass *S,
@@ -113,9 +101,9 @@ void VrnDspPanelLightSourceClass::OnCheckBox(wxCommandEvent &Event)
 
 void VrnDspPanelLightSourceClass::OnColorButton(wxCommandEvent &Event)
 {
-    VrnDspLightColourStruct *C[3] = {&Rec.Ambient, &Rec.Diffuse, &Rec.Specular};
-    VrnDspLightColourStruct &Field = *C[Event.GetId() - ID_LIGHT_AMBIENT];
-    VrnDspRGBAStruct Start = EntryOf(Field);
+    VrnDspRGBAStruct *C[3] = {&Rec.Ambient, &Rec.Diffuse, &Rec.Specular};
+    VrnDspRGBAStruct &Field = *C[Event.GetId() - ID_LIGHT_AMBIENT];
+    VrnDspRGBAStruct Start = Field;
     Start.A = 255;
     unsigned char Chosen[4];
     if (!ChooseColour(Start, Chosen))

@@ -15,6 +15,7 @@
 #include "VrnDspConfig.h"
 #include "VrnDspDbObject.h"
 #include "VrnDspPanelsHost.h"
+#include "VrnDspToolTips.h"
 #include "VrnDspUniqueNames.h"
 #include "VrnDspWxColorMapButton.h"
 #include "VrnDspWxDlgMessages.h"
@@ -152,11 +153,12 @@ bool VrnDspPanelMdlrFuncClass::EnableIntermediateUpdate(bool On)
     return Was;
 }
 
-void VrnDspPanelMdlrFuncClass::SetUpdateSource(int SubIndex, int Value, int Value2)
+void VrnDspPanelMdlrFuncClass::SetUpdateSource(int Row, int ChangeCode, int ChangeValue)
 {
-    FI->IntermediateWidgetMinor = SubIndex;
-    FI->UpdateRow = Value;
-    FI->UpdateValue = Value2;
+    /* The context's change code and value are UpdateRow and UpdateValue. */
+    FI->IntermediateWidgetMinor = Row;
+    FI->UpdateRow = ChangeCode;
+    FI->UpdateValue = ChangeValue;
 }
 
 /* ---- Options and buttons ---- */
@@ -184,44 +186,42 @@ void VrnDspPanelMdlrFuncClass::AddOptions(wxSizer *Sizer, int Update, bool PtSiz
             InRow = 0;
         }
     };
-    auto Box = [&](int Id, const char *Label, bool Checked, const char *Tip) {
+    /* Options with a row in the tooltip table take it with the buttons.    */
+    auto Box = [&](int Id, const char *Label, bool Checked, const char *Tip = nullptr) {
         auto *B = new wxCheckBox(this, Id, Label);
         B->SetValue(Checked);
-        B->SetToolTip(Tip);
+        if (Tip != nullptr)
+            B->SetToolTip(Tip);
         B->SetForegroundColour(OptionColour);
         Put({B});
         return B;
     };
     if (Update != 0) {
-        UpdateBox = Box(ID_UPDATE, "Update", Update == 2,
-                        "Enables continuous display update of\nintermediate constructed geometry");
+        UpdateBox = Box(ID_UPDATE, "Update", Update == 2);
         IntermediateUpdates = Update == 2;
     }
     if (HideState != 0) {
-        HideParamsBox = Box(ID_HIDE_PARAMS, "Hide Params", HideState == 2,
-                            "Hides all parameters that are geometric,\nupon a successful completion of this function");
+        HideParamsBox = Box(ID_HIDE_PARAMS, "Hide Params", HideState == 2);
         HideParams = HideState == 2;
     }
     if (WXYZState != 0) {
-        WXYZBox = Box(ID_WXYZ, "W/XYZ", WXYZState == 2,
-                      "Check to edit W independently or\nuncheck to also affect XYZ so point stays put");
+        WXYZBox = Box(ID_WXYZ, "W/XYZ", WXYZState == 2);
         WIndependent = WXYZState == 2;
     }
     if (NegateState != 0) {
-        NegateBox = Box(ID_NEGATE, "Negate", NegateState == 2, "Negate (flip orientation) to returned object");
+        NegateBox = Box(ID_NEGATE, "Negate", NegateState == 2);
         Negate = NegateState == 2;
     }
     if (VrnDspDbObjectClass *Node = EditedNode())
         ShowBox =
             Box(ID_SHOW, "Show", Node->SetVisible(255, false) != 0, "Check to show the object\nUncheck to hide it");
     if (PtSize) {
-        const char *Tip = "Controls the size of drawn (control) points";
-        auto *Text = new wxStaticText(this, wxID_ANY, "PtSize:");
-        Text->SetToolTip(Tip);
-        Text->SetForegroundColour(OptionColour);
         PtSizeSpin = new VrnDspWxRealSpinCtrlClass(this, ID_PT_SIZE, wxSize(40, 20), false, PtSizeFactor, 0.00001, 1e30,
                                                    PtSizeFactor * 0.01, PtSizeFactor * 0.05);
-        PtSizeSpin->SetToolTip(Tip);
+        /* The label shares the spin's id, and so its tooltip; made after   */
+        /* the spin, so that a look-up by id finds the spin.                 */
+        auto *Text = new wxStaticText(this, ID_PT_SIZE, "PtSize:");
+        Text->SetForegroundColour(OptionColour);
         Put({Text, PtSizeSpin});
         PointSizeFactor = PtSizeFactor;
     }
@@ -257,6 +257,7 @@ void VrnDspPanelMdlrFuncClass::AddButtons(wxSizer *Sizer, bool Commit, bool NoOk
     if (!NoCancel && !Editing)
         Button(ID_CANCEL, "Cancel");
     Sizer->Add(Row, 0, wxALL, 5);
+    VrnDspSetToolTipsOfWindow(this);
     Built = true;
     IntermediateUpdate(nullptr, true, 2, 0);
 }

@@ -89,9 +89,9 @@ public:
     void CancelPanel(bool OwnButton) override;
 
     bool EnableIntermediateUpdate(bool On) override;
-    void SetUpdateSource(int SubIndex, int Value, int Value2) override;
+    void SetUpdateSource(int Row, int ChangeCode, int ChangeValue) override;
     void IntermediateUpdate(wxWindow *Widget, bool ClearTemps, int Event, int Value) override;
-    bool IsWIndependent() override { return WIndependent; }
+    bool IsWeightIndependent() override { return WIndependent; }
 
     /* ---- Building ----                                                    */
     /* One parameter's widget group into Sizer (reals, integers and check  */

@@ -334,7 +334,7 @@ void VrnDspPanelMdlrListClass::OnCellRightClick(wxGridEvent &Event)
         DragRow = Row;
         DragCol = Col;
         WeightScratch.clear();
-        if (IsCtlPtKind() && IsRationalType() && Col == 0 && Owner != nullptr && !Owner->IsWIndependent()) {
+        if (IsCtlPtKind() && IsRationalType() && Col == 0 && Owner != nullptr && !Owner->IsWeightIndependent()) {
             double W = 0.0;
             CellNumber(Row, 0, &W);
             for (int c = 1; c < GetNumberCols(); c++) {

@@ -14,12 +14,13 @@ public:
     virtual ~VrnDspPanelMdlrUpdaterClass() = default;
     /* Switches intermediate updates on or off; returns the previous state. */
     virtual bool EnableIntermediateUpdate(bool On) = 0;
-    /* Records what changed: the row (or component), and two values.        */
-    virtual void SetUpdateSource(int SubIndex, int Value, int Value2) = 0;
+    /* Records what changed: the row (or component), the kind of list edit  */
+    /* and a value that goes with it, until IntermediateUpdate takes them.  */
+    virtual void SetUpdateSource(int Row, int ChangeCode, int ChangeValue) = 0;
     /* Runs the function again for a change in Widget.                      */
     virtual void IntermediateUpdate(wxWindow *Widget, bool ClearTemps, int Event, int Value) = 0;
     /* Whether a rational point's weight is edited apart from its XYZ.      */
-    virtual bool IsWIndependent() = 0;
+    virtual bool IsWeightIndependent() = 0;
 };
 
 #endif /* VRN_DSP_PANEL_MDLR_UPDATER_H */

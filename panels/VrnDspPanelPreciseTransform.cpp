@@ -20,6 +20,7 @@
 #include "VrnDspPanelsHost.h"
 #include "VrnDspPlatform.h"
 #include "VrnDspSceneHost.h"
+#include "VrnDspToolTips.h"
 #include "VrnDspTransCtrlr.h"
 #include "VrnDspWxRealSpinCtrl.h"
 #include "vorn/mat_lib.h"
@@ -109,6 +110,7 @@ VrnDspPanelPreciseTransformClass::VrnDspPanelPreciseTransformClass(wxWindow *Par
     Top->Add(new wxButton(this, ID_OK, "Ok"), 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
     SetSizer(Top);
     SetScrollRate(0, LineHeight);
+    VrnDspSetToolTipsOfWindow(this);
     if (Obj != nullptr)
         FullMatrix(Obj, SavedMatrix);
     UpdateFromObjects();
@@ -140,15 +142,18 @@ void VrnDspPanelPreciseTransformClass::AddSpinBox(wxBoxSizer *Top, const char *T
     static const char *Labels[] = {"X:", "Y:", "Z:"};
     for (int k = 0; k < 3; k++) {
         auto *Row = new wxBoxSizer(wxHORIZONTAL);
-        Row->Add(new wxStaticText(Box->GetStaticBox(), wxID_ANY, Labels[k]), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
         auto *Spin = new VrnDspWxRealSpinCtrlClass(Box->GetStaticBox(), FirstSpin + k, wxSize(12 * CharWidth, -1),
                                                    false, Default, -1e30, 1e30, Small, Large);
         Spins[FirstSpin - ID_ROT_X + k] = Spin;
+        /* The label shares its field's id, and so its tooltip; made after  */
+        /* the field, so that a look-up by id finds the field.               */
+        Row->Add(new wxStaticText(Box->GetStaticBox(), FirstSpin + k, Labels[k]), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT,
+                 4);
         Row->Add(Spin, 1, wxEXPAND);
         Box->Add(Row, 0, wxEXPAND | wxALL, 2);
     }
     if (RadioId == ID_RADIO_SCALE) {
-        Uniform = new wxCheckBox(Box->GetStaticBox(), wxID_ANY, "Uniform Scale");
+        Uniform = new wxCheckBox(Box->GetStaticBox(), ID_UNIFORM, "Uniform Scale");
         Box->Add(Uniform, 0, wxALL, 2);
     }
     Line->Add(Box, 1, wxEXPAND);
@@ -180,8 +185,8 @@ void VrnDspPanelPreciseTransformClass::BuildAnimationWidgets(wxBoxSizer *Top)
     Top->Add(Piecewise, 0, wxALL, 2);
     Top->Add(Quaternion, 0, wxALL, 2);
     auto *Row = new wxBoxSizer(wxHORIZONTAL);
-    Row->Add(new wxStaticText(this, wxID_ANY, "Active Frame Time:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
     Time = new VrnDspWxRealSpinCtrlClass(this, ID_TIME, wxSize(10 * CharWidth, -1), true, 0.0, -1e30, 1e30, 0.2, 1.0);
+    Row->Add(new wxStaticText(this, ID_TIME, "Active Frame Time:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
     Row->Add(Time, 1, wxEXPAND);
     Top->Add(Row, 0, wxEXPAND | wxALL, 2);
     List = new VrnDspPanelMdlrListClass(this, this, VRN_DSP_KEY_FRAME_LIST_TYPE, wxSize(220, 200), nullptr, "%.6lg",
@@ -394,10 +399,11 @@ void VrnDspPanelPreciseTransformClass::OnOk(wxCommandEvent &)
     CallAfter([this] { CommitAndClose(); });
 }
 
-void VrnDspPanelPreciseTransformClass::SetUpdateSource(int SubIndex, int Value, int)
+void VrnDspPanelPreciseTransformClass::SetUpdateSource(int Row, int ChangeCode, int ChangeValue)
 {
-    ChangedRow = SubIndex;
-    ChangedCode = Value;
+    PendingRow = Row;
+    PendingCode = ChangeCode;
+    PendingValue = ChangeValue;
 }
 
 void VrnDspPanelPreciseTransformClass::ShowSelectedTime()
@@ -414,10 +420,14 @@ void VrnDspPanelPreciseTransformClass::ShowSelectedTime()
 
 void VrnDspPanelPreciseTransformClass::IntermediateUpdate(wxWindow *, bool, int, int)
 {
+    /* A change is applied once: a later call without a new report does    */
+    /* nothing.                                                              */
+    int Code = PendingCode, Row = PendingRow;
+    PendingCode = 0;
     if (Anim == nullptr || List == nullptr)
         return;
-    int Row = ChangedRow, n = Anim->KeyFrames.GetNumItems();
-    switch (ChangedCode) {
+    int n = Anim->KeyFrames.GetNumItems();
+    switch (Code) {
     case VRN_DSP_LIST_CELL_EDITED:
     case VRN_DSP_LIST_VALUE_DRAGGED: {
         if (Row < 0 || Row >= n)

@@ -34,6 +34,7 @@ public:
         ID_ROT_X = 20001,
         ID_SCL_X = 20007,
         ID_SCL_Z = 20009,
+        ID_UNIFORM = 20010,
         ID_RADIO_ROTATE = 20011,
         ID_RADIO_TRANSLATE = 20012,
         ID_RADIO_SCALE = 20013,
@@ -57,10 +58,11 @@ public:
     /* Puts the object back as it was and closes. The panel is gone after.  */
     void CancelAndClose();
 
+    /* Key-frame edits always apply at once; weights are not edited here.  */
     bool EnableIntermediateUpdate(bool) override { return true; }
-    void SetUpdateSource(int SubIndex, int Value, int Value2) override;
+    void SetUpdateSource(int Row, int ChangeCode, int ChangeValue) override;
     void IntermediateUpdate(wxWindow *Widget, bool ClearTemps, int Event, int Value) override;
-    bool IsWIndependent() override { return true; }
+    bool IsWeightIndependent() override { return true; }
 
     /* Reads the rotation, translation and scale of Nodes (the scene's      */
     /* transformation selection when empty) into the fields.                */
@@ -91,7 +93,9 @@ private:
     VrnMatType SavedMatrix;
     VrnDspKeyFrameAnimStruct *Anim = nullptr;
     bool OwnsAnim = false;
-    int ChangedRow = -1, ChangedCode = 0, SelectedRow = -1;
+    /* The key-frame list's last change, until IntermediateUpdate takes it. */
+    int PendingRow = -1, PendingValue = 0, PendingCode = 0;
+    int SelectedRow = -1;
     /* The selected key frame's node, shown in the highlight colour.        */
     VrnDspDbObjectClass *MarkedKeyFrame = nullptr;
     double Decomposed[7] = {0, 0, 0, 0, 0, 0, 1};

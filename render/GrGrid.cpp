@@ -133,8 +133,8 @@ OglGridParams ComputeGridParams(VrnDspGridShadowPropsStruct *Rec, const double *
             Min[i] = -Rec->PlaneSize;
             Max[i] = Rec->PlaneSize;
         }
-    const unsigned char Switch[3] = {Rec->PlaneXY, Rec->PlaneYZ, Rec->PlaneXZ};
-    const VrnDspRGBAStruct *Clr[3] = {&Rec->ClrXY, &Rec->ClrYZ, &Rec->ClrXZ};
+    const unsigned char Switch[3] = {Rec->PlaneOn[0], Rec->PlaneOn[2], Rec->PlaneOn[1]};
+    const VrnDspRGBAStruct *Clr[3] = {&Rec->PlaneColor[0], &Rec->PlaneColor[1], &Rec->PlaneColor[2]};
     float Alpha = static_cast<float>(1.0 - Rec->Transparency);
     for (int p = 0; p < 3; p++) {
         OglGridPlane &Pl = G.Planes[p];
@@ -154,7 +154,7 @@ OglGridParams ComputeGridParams(VrnDspGridShadowPropsStruct *Rec, const double *
     G.MajorPeriod = Rec->HighlightLines ? Rec->HighlightEvery : 0;
     G.LightShadows = Rec->LightShadows != 0;
     /* The rectangles as the record keeps them: (w, h, c) and (-w, -h, c).  */
-    double *Rect[3] = {Rec->RectXY, Rec->RectYZ, Rec->RectXZ};
+    double *Rect[3] = {Rec->PlaneRect[0], Rec->PlaneRect[2], Rec->PlaneRect[1]};
     for (int p = 0; p < 3; p++) {
         int u, v, w = GridPlaneAxis(p);
         GridPlaneUV(p, u, v);

@@ -50,7 +50,7 @@ void ColourToFloats(const VrnDspRGBAColourStruct &c, float Out[4])
 void LightRecordColours(const VrnDspLightPropsStruct &R, float Ambient[4], float Diffuse[4], float Specular[4])
 {
     const struct {
-        const VrnDspLightColourStruct &c;
+        const VrnDspRGBAStruct &c;
         unsigned char On;
         float *Out;
     } Parts[3] = {

@@ -16,9 +16,9 @@ IPPolygonStruct *GridPlaneRects(const VrnDspGridShadowPropsStruct &Rec)
         const double *Rect;
         int Axis2;
     } Planes[] = {
-        {Rec.PlaneXY, Rec.RectXY, 1},
-        {Rec.PlaneXZ, Rec.RectXZ, 0},
-        {Rec.PlaneYZ, Rec.RectYZ, 1},
+        {Rec.PlaneOn[0], Rec.PlaneRect[0], 1},
+        {Rec.PlaneOn[1], Rec.PlaneRect[1], 0},
+        {Rec.PlaneOn[2], Rec.PlaneRect[2], 1},
     };
     IPPolygonStruct *Pl = nullptr;
     for (const Plane &p : Planes) {

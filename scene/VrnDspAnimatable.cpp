@@ -79,6 +79,16 @@ void VrnDspAnimatableObjectClass::CopyFrom(const VrnDspAnimatableObjectClass &Sr
     SetCurve(Src.AnimCrv);
 }
 
+void VrnDspAnimatableObjectClass::AssignCommon(const VrnDspAnimatableObjectClass &Src)
+{
+    SetCurve(Src.AnimCrv);
+    Type = Src.Type;
+    std::memcpy(Name, Src.Name, sizeof(Name));
+    OwnerNode = Src.OwnerNode;
+    if (AnimCrv != nullptr)
+        IPSetObjectName(AnimCrv, Name);
+}
+
 void VrnDspAnimatableObjectClass::CopyValueFrom(const VrnDspAnimatableObjectClass &) {}
 
 bool VrnDspAnimatableObjectClass::SameAs(const VrnDspAnimatableObjectClass &Other) const
@@ -166,6 +176,15 @@ IPObjectStruct *VrnDspAnimatableBoolClass::GetAsObject() const
     return AnimCrv != nullptr ? AnimCrv : NamedNumber(Name, Value ? 1.0 : 0.0);
 }
 
+VrnDspAnimatableBoolClass &VrnDspAnimatableBoolClass::CopyFrom(const VrnDspAnimatableBoolClass &Src)
+{
+    if (this != &Src) {
+        AssignCommon(Src);
+        CopyValueFrom(Src);
+    }
+    return *this;
+}
+
 void VrnDspAnimatableBoolClass::CopyValueFrom(const VrnDspAnimatableObjectClass &Src)
 {
     Value = static_cast<const VrnDspAnimatableBoolClass &>(Src).Value;
@@ -200,6 +219,15 @@ VrnDspAnimatableEnumClass::VrnDspAnimatableEnumClass(IPObjectStruct *Crv, const 
 IPObjectStruct *VrnDspAnimatableEnumClass::GetAsObject() const
 {
     return AnimCrv != nullptr ? AnimCrv : NamedNumber(Name, Value);
+}
+
+VrnDspAnimatableEnumClass &VrnDspAnimatableEnumClass::CopyFrom(const VrnDspAnimatableEnumClass &Src)
+{
+    if (this != &Src) {
+        AssignCommon(Src);
+        CopyValueFrom(Src);
+    }
+    return *this;
 }
 
 void VrnDspAnimatableEnumClass::CopyValueFrom(const VrnDspAnimatableObjectClass &Src)
@@ -250,6 +278,15 @@ IPObjectStruct *VrnDspAnimatableIntClass::GetAsObject() const
     return AnimCrv != nullptr ? AnimCrv : NamedNumber(Name, Value);
 }
 
+VrnDspAnimatableIntClass &VrnDspAnimatableIntClass::CopyFrom(const VrnDspAnimatableIntClass &Src)
+{
+    if (this != &Src) {
+        AssignCommon(Src);
+        CopyValueFrom(Src);
+    }
+    return *this;
+}
+
 void VrnDspAnimatableIntClass::CopyValueFrom(const VrnDspAnimatableObjectClass &Src)
 {
     const auto &S = static_cast<const VrnDspAnimatableIntClass &>(Src);
@@ -293,6 +330,15 @@ VrnDspAnimatableRealClass::VrnDspAnimatableRealClass(IPObjectStruct *Crv, const 
 IPObjectStruct *VrnDspAnimatableRealClass::GetAsObject() const
 {
     return AnimCrv != nullptr ? AnimCrv : NamedNumber(Name, Value);
+}
+
+VrnDspAnimatableRealClass &VrnDspAnimatableRealClass::CopyFrom(const VrnDspAnimatableRealClass &Src)
+{
+    if (this != &Src) {
+        AssignCommon(Src);
+        CopyValueFrom(Src);
+    }
+    return *this;
 }
 
 void VrnDspAnimatableRealClass::CopyValueFrom(const VrnDspAnimatableObjectClass &Src)
@@ -341,6 +387,15 @@ IPObjectStruct *VrnDspAnimatableRGBAClass::GetAsObject() const
     return IPGenVecObject(Name, Value.Red, Value.Green, Value.Blue, nullptr);
 }
 
+VrnDspAnimatableRGBAClass &VrnDspAnimatableRGBAClass::CopyFrom(const VrnDspAnimatableRGBAClass &Src)
+{
+    if (this != &Src) {
+        AssignCommon(Src);
+        CopyValueFrom(Src);
+    }
+    return *this;
+}
+
 void VrnDspAnimatableRGBAClass::CopyValueFrom(const VrnDspAnimatableObjectClass &Src)
 {
     Value = static_cast<const VrnDspAnimatableRGBAClass &>(Src).Value;
@@ -379,7 +434,7 @@ bool VrnDspAnimatableRGBAClass::SetFromObject(const IPObjectStruct *PObj)
 void VrnDspAnimatableRGBAClass::SetFromColour(unsigned char Red, unsigned char Green, unsigned char Blue,
                                               unsigned char Alpha)
 {
-    Value = VrnDspRGBAColourStruct{Red, Green, Blue, Alpha, 1};
+    Value = VrnDspRGBAColourStruct{Red, Green, Blue, Alpha, Value.IsSet};
 }
 
 /* ---- Vec --------------------------------------------------------------- */

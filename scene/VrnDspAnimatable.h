@@ -77,6 +77,11 @@ public:
     double GetCurveTMax() const;
 
 protected:
+    /* The common part of assigning a property of the same class: the       */
+    /* source's animation (none removes ours; a curve of a wrong type is    */
+    /* refused and ours stays), the type, the name and the owner node, then */
+    /* the curve named after the property. The owner animation stays ours. */
+    void AssignCommon(const VrnDspAnimatableObjectClass &Src);
     /* The first evaluated coordinate at the current time. */
     double CurveX() const;
     bool SameCurveAs(const VrnDspAnimatableObjectClass &Other) const;
@@ -89,6 +94,9 @@ public:
                               VrnDspKeyFrameAnimStruct *Anim, bool Value);
     IPObjectStruct *GetAsObject() const override;
     void CopyValueFrom(const VrnDspAnimatableObjectClass &Src) override;
+    /* Assignment: the common part, then the static value. */
+    using VrnDspAnimatableObjectClass::CopyFrom;
+    VrnDspAnimatableBoolClass &CopyFrom(const VrnDspAnimatableBoolClass &Src);
     bool SameAs(const VrnDspAnimatableObjectClass &Other) const override;
     bool GetValue() const { return AnimCrv == nullptr ? Value != 0 : CurveX() >= 0.5; }
     bool SetFromObject(const IPObjectStruct *PObj);
@@ -101,6 +109,9 @@ public:
                               VrnDspKeyFrameAnimStruct *Anim, int Value, int Min = -2147483647, int Max = 2147483647);
     IPObjectStruct *GetAsObject() const override;
     void CopyValueFrom(const VrnDspAnimatableObjectClass &Src) override;
+    /* Assignment: the common part, then the static value and the range. */
+    using VrnDspAnimatableObjectClass::CopyFrom;
+    VrnDspAnimatableEnumClass &CopyFrom(const VrnDspAnimatableEnumClass &Src);
     bool SameAs(const VrnDspAnimatableObjectClass &Other) const override;
     int GetValue() const { return AnimCrv == nullptr ? Value : AnimatedValue(); }
     bool SetFromObject(const IPObjectStruct *PObj);
@@ -116,6 +127,9 @@ public:
                              VrnDspKeyFrameAnimStruct *Anim, int Value, int Min = -2147483647, int Max = 2147483647);
     IPObjectStruct *GetAsObject() const override;
     void CopyValueFrom(const VrnDspAnimatableObjectClass &Src) override;
+    /* Assignment: the common part, then the static value and the range. */
+    using VrnDspAnimatableObjectClass::CopyFrom;
+    VrnDspAnimatableIntClass &CopyFrom(const VrnDspAnimatableIntClass &Src);
     bool SameAs(const VrnDspAnimatableObjectClass &Other) const override;
     int GetValue() const { return AnimCrv == nullptr ? Value : AnimatedValue(); }
     bool SetFromObject(const IPObjectStruct *PObj);
@@ -132,6 +146,9 @@ public:
                               double Max = VORN_INFNTY);
     IPObjectStruct *GetAsObject() const override;
     void CopyValueFrom(const VrnDspAnimatableObjectClass &Src) override;
+    /* Assignment: the common part, then the static value and the range. */
+    using VrnDspAnimatableObjectClass::CopyFrom;
+    VrnDspAnimatableRealClass &CopyFrom(const VrnDspAnimatableRealClass &Src);
     bool SameAs(const VrnDspAnimatableObjectClass &Other) const override;
     double GetValue() const { return AnimCrv == nullptr ? Value : AnimatedValue(); }
     bool SetFromObject(const IPObjectStruct *PObj);
@@ -147,9 +164,15 @@ public:
                               VrnDspKeyFrameAnimStruct *Anim, VrnDspRGBAColourStruct Value);
     IPObjectStruct *GetAsObject() const override;
     void CopyValueFrom(const VrnDspAnimatableObjectClass &Src) override;
+    /* Assignment: the common part, then the static value with its set flag. */
+    using VrnDspAnimatableObjectClass::CopyFrom;
+    VrnDspAnimatableRGBAClass &CopyFrom(const VrnDspAnimatableRGBAClass &Src);
     bool SameAs(const VrnDspAnimatableObjectClass &Other) const override;
     VrnDspRGBAColourStruct GetValue() const { return AnimCrv == nullptr ? Value : AnimatedValue(); }
     bool SetFromObject(const IPObjectStruct *PObj);
+    /* The set flag of the current colour. */
+    bool IsSet() const { return GetValue().IsSet != 0; }
+    /* The static red, green, blue and alpha; the set flag and the curve stay. */
     void SetFromColour(unsigned char Red, unsigned char Green, unsigned char Blue, unsigned char Alpha);
 
 private:

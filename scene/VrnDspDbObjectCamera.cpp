@@ -129,15 +129,15 @@ void VrnDspDbObjectCameraClass::SetView(const VrnPtType Eye, const VrnPtType Loo
 {
     VrnDspCameraPropsStruct Rec;
     for (int i = 0; i < 3; i++) {
-        Rec.Eye[i] = Eye[i];
-        Rec.LookAt[i] = LookAt[i];
-        Rec.Up[i] = Up[i];
+        Rec.EyePos[i] = Eye[i];
+        Rec.LookAtPos[i] = LookAt[i];
+        Rec.UpVec[i] = Up[i];
     }
-    Rec.Scale = Scale;
-    Rec.Displacement = Displacement;
-    Rec.Size = Size;
-    Rec.Near = Near;
-    Rec.Far = Far;
+    Rec.Spare = Scale;
+    Rec.LineOfSightDisp = Displacement;
+    Rec.CameraSize = Size;
+    Rec.NearClip = Near;
+    Rec.FarClip = Far;
     Rec.Perspective = 1;
     SetProps(Rec, true);
 }
@@ -152,14 +152,14 @@ bool VrnDspDbObjectCameraClass::SetFromViewMatrix(bool Perspective, double Near,
         return false;
     VrnDspCameraPropsStruct Rec;
     for (int i = 0; i < 3; i++) {
-        Rec.Eye[i] = Inv[3][i];
-        Rec.LookAt[i] = Inv[3][i] - Inv[2][i];
-        Rec.Up[i] = Inv[1][i];
+        Rec.EyePos[i] = Inv[3][i];
+        Rec.LookAtPos[i] = Inv[3][i] - Inv[2][i];
+        Rec.UpVec[i] = Inv[1][i];
     }
-    Rec.Scale = MatScaleFactorMatrix(ViewMat);
+    Rec.Spare = MatScaleFactorMatrix(ViewMat);
     Rec.Perspective = Perspective ? 1 : 0;
-    Rec.Near = Near;
-    Rec.Far = Far;
+    Rec.NearClip = Near;
+    Rec.FarClip = Far;
     Rec.FieldOfView = FieldOfView;
     SetProps(Rec, true);
     return true;
@@ -172,13 +172,13 @@ void VrnDspCameraBlend(double x, VrnDspDbObjectCameraClass *Out, const VrnDspDbO
     VrnDspCameraPropsStruct &O = Out->Props;
     O.Perspective = x >= 0.5 ? F.Perspective : S.Perspective;
     for (int i = 0; i < 3; i++) {
-        O.Eye[i] = (1 - x) * S.Eye[i] + x * F.Eye[i];
-        O.LookAt[i] = (1 - x) * S.LookAt[i] + x * F.LookAt[i];
-        O.Up[i] = (1 - x) * S.Up[i] + x * F.Up[i];
+        O.EyePos[i] = (1 - x) * S.EyePos[i] + x * F.EyePos[i];
+        O.LookAtPos[i] = (1 - x) * S.LookAtPos[i] + x * F.LookAtPos[i];
+        O.UpVec[i] = (1 - x) * S.UpVec[i] + x * F.UpVec[i];
     }
-    O.Near = (1 - x) * S.Near + x * F.Near;
-    O.Far = (1 - x) * S.Far + x * F.Far;
-    O.Scale = (1 - x) * S.Scale + x * F.Scale;
+    O.NearClip = (1 - x) * S.NearClip + x * F.NearClip;
+    O.FarClip = (1 - x) * S.FarClip + x * F.FarClip;
+    O.Spare = (1 - x) * S.Spare + x * F.Spare;
 }
 
 void VrnDspDbObjectCameraClass::CommitParams()
@@ -194,27 +194,27 @@ bool VrnDspDbObjectCameraClass::ParseFromObject(const IPObjectStruct *PObj)
         return false;
     VrnDspCameraPropsStruct Rec;
     for (int i = 0; i < 3; i++)
-        Rec.Eye[i] = PObj->U.Pt[i];
+        Rec.EyePos[i] = PObj->U.Pt[i];
     double v[3];
     const char *s = AttrIDGetObjectStrAttrib(PObj, VRN_DSP_ATTR_CAMERA_LOOK_AT);
     if (s != nullptr && std::sscanf(s, "%lf %lf %lf", &v[0], &v[1], &v[2]) == 3)
         for (int i = 0; i < 3; i++)
-            Rec.LookAt[i] = v[i];
+            Rec.LookAtPos[i] = v[i];
     s = AttrIDGetObjectStrAttrib(PObj, VRN_DSP_ATTR_CAMERA_UP);
     if (s != nullptr && std::sscanf(s, "%lf %lf %lf", &v[0], &v[1], &v[2]) == 3)
         for (int i = 0; i < 3; i++)
-            Rec.Up[i] = v[i];
+            Rec.UpVec[i] = v[i];
     s = AttrIDGetObjectStrAttrib(PObj, VRN_DSP_ATTR_CAMERA_NEAR_FAR);
     if (s != nullptr && std::sscanf(s, "%lf %lf", &v[0], &v[1]) == 2) {
-        Rec.Near = v[0];
-        Rec.Far = v[1];
+        Rec.NearClip = v[0];
+        Rec.FarClip = v[1];
     }
     double r = AttrIDGetObjectRealAttrib(PObj, VRN_DSP_ATTR_CAMERA_FOV);
     if (r <= VRN_DSP_MISSING_REAL)
         Rec.FieldOfView = r;
     r = AttrIDGetObjectRealAttrib(PObj, VRN_DSP_ATTR_CAMERA_SCALE);
     if (r <= VRN_DSP_MISSING_REAL)
-        Rec.Scale = r;
+        Rec.Spare = r;
     int p = AttrIDGetObjectIntAttrib(PObj, VRN_DSP_ATTR_CAMERA_PERSPECTIVE);
     if (p == 0 || p == 1)
         Rec.Perspective = p;
@@ -227,15 +227,15 @@ void VrnDspDbObjectCameraClass::UpdateViewMatrix()
 {
     double d[3], s[3];
     for (int i = 0; i < 3; i++)
-        d[i] = Props.LookAt[i] - Props.Eye[i];
-    s[0] = Props.Up[1] * d[2] - Props.Up[2] * d[1];
-    s[1] = Props.Up[2] * d[0] - Props.Up[0] * d[2];
-    s[2] = Props.Up[0] * d[1] - Props.Up[1] * d[0];
+        d[i] = Props.LookAtPos[i] - Props.EyePos[i];
+    s[0] = Props.UpVec[1] * d[2] - Props.UpVec[2] * d[1];
+    s[1] = Props.UpVec[2] * d[0] - Props.UpVec[0] * d[2];
+    s[2] = Props.UpVec[0] * d[1] - Props.UpVec[1] * d[0];
     double SLen = std::sqrt(s[0] * s[0] + s[1] * s[1] + s[2] * s[2]);
     double DLen = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
     VrnMatType M;
     MatGenUnitMat(M);
-    if (SLen > 0 && DLen > 0 && Props.Size > 0) {
+    if (SLen > 0 && DLen > 0 && Props.CameraSize > 0) {
         /* Frame mapping z onto the line of sight at the eye, scaled by Size. */
         double z[3] = {d[0] / DLen, d[1] / DLen, d[2] / DLen};
         double x[3] = {s[0] / SLen, s[1] / SLen, s[2] / SLen};
@@ -243,12 +243,12 @@ void VrnDspDbObjectCameraClass::UpdateViewMatrix()
         VrnMatType G, T;
         MatGenUnitMat(G);
         for (int i = 0; i < 3; i++) {
-            G[0][i] = x[i] * Props.Size;
-            G[1][i] = y[i] * Props.Size;
-            G[2][i] = z[i] * Props.Size;
-            G[3][i] = Props.Eye[i];
+            G[0][i] = x[i] * Props.CameraSize;
+            G[1][i] = y[i] * Props.CameraSize;
+            G[2][i] = z[i] * Props.CameraSize;
+            G[3][i] = Props.EyePos[i];
         }
-        MatGenMatTrans(0, 0, Props.Displacement / Props.Size, T);
+        MatGenMatTrans(0, 0, Props.LineOfSightDisp / Props.CameraSize, T);
         MatMultTwo4by4(M, T, G);
     }
     SetMatrix(M, false);
@@ -261,15 +261,15 @@ void VrnDspDbObjectCameraClass::CollectLeaves(std::vector<VrnDspDbObjectClass *>
 
 IPObjectStruct *VrnDspDbObjectCameraClass::MakeSavedObject() const
 {
-    IPObjectStruct *P = IPGenPtObject(GetName(true), Props.Eye[0], Props.Eye[1], Props.Eye[2], nullptr);
+    IPObjectStruct *P = IPGenPtObject(GetName(true), Props.EyePos[0], Props.EyePos[1], Props.EyePos[2], nullptr);
     AttrIDSetObjectStrAttrib(P, VRN_DSP_ATTR_CAMERA, "");
-    AttrIDSetObjectStrAttrib(P, VRN_DSP_ATTR_CAMERA_LOOK_AT, Triple(Props.LookAt).c_str());
-    AttrIDSetObjectStrAttrib(P, VRN_DSP_ATTR_CAMERA_UP, Triple(Props.Up).c_str());
+    AttrIDSetObjectStrAttrib(P, VRN_DSP_ATTR_CAMERA_LOOK_AT, Triple(Props.LookAtPos).c_str());
+    AttrIDSetObjectStrAttrib(P, VRN_DSP_ATTR_CAMERA_UP, Triple(Props.UpVec).c_str());
     char Buf[64];
-    std::snprintf(Buf, sizeof(Buf), "%.7g %.7g", Props.Near, Props.Far);
+    std::snprintf(Buf, sizeof(Buf), "%.7g %.7g", Props.NearClip, Props.FarClip);
     AttrIDSetObjectStrAttrib(P, VRN_DSP_ATTR_CAMERA_NEAR_FAR, Buf);
     AttrIDSetObjectRealAttrib(P, VRN_DSP_ATTR_CAMERA_FOV, Props.FieldOfView);
-    AttrIDSetObjectRealAttrib(P, VRN_DSP_ATTR_CAMERA_SCALE, Props.Scale);
+    AttrIDSetObjectRealAttrib(P, VRN_DSP_ATTR_CAMERA_SCALE, Props.Spare);
     AttrIDSetObjectIntAttrib(P, VRN_DSP_ATTR_INVISIBLE, VrnDspInvisibleNow(this));
     AttrIDSetObjectIntAttrib(P, VRN_DSP_ATTR_CAMERA_PERSPECTIVE, Props.Perspective != 0 ? 1 : 0);
     return P;
@@ -290,13 +290,13 @@ void VrnDspDbObjectCameraClass::Print(int Indent, bool PrintMatrix)
         return;
     }
     TarvexLogInfoPrintf("%sCAMERA OBJECT: \"%s\"Camera Properties:\n\tEye Pos:\t", Pad.c_str(), GetName());
-    PrintTriple(Props.Eye);
+    PrintTriple(Props.EyePos);
     TarvexLogInfoPrintf("\n\tLook At:\t");
-    PrintTriple(Props.LookAt);
+    PrintTriple(Props.LookAtPos);
     TarvexLogInfoPrintf("\n\tLook Up:\t");
-    PrintTriple(Props.Up);
+    PrintTriple(Props.UpVec);
     TarvexLogInfoPrintf("\n\t%s projection, Size = %12.8f\n", Props.Perspective == 0 ? "Orthographic" : "Perspective",
-                        Props.Size);
+                        Props.CameraSize);
 }
 
 void VrnDspDbObjectCameraClass::ApplyTransform(int Type, const VrnVecType v, const VrnPtType c, double Amount)
@@ -304,29 +304,30 @@ void VrnDspDbObjectCameraClass::ApplyTransform(int Type, const VrnVecType v, con
     VrnDspDbObjectClass::ApplyTransform(Type, v, c, Amount);
     if (Type == VRN_DSP_TRANSFORM_TRANSLATE) {
         for (int i = 0; i < 3; i++)
-            Props.Eye[i] += v[i];
+            Props.EyePos[i] += v[i];
     } else if (Type == VRN_DSP_TRANSFORM_ROTATE && std::fabs(Amount) > 0.00001 &&
                (std::fabs(v[0]) >= 0.00001 || std::fabs(v[1]) >= 0.00001 || std::fabs(v[2]) >= 0.00001)) {
         double Len = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
         VrnVecType n = {v[0] / Len, v[1] / Len, v[2] / Len};
         VrnMatType R, T1, T2, Tmp, Full;
         GMGenMatrixRotVec(n, Amount, R);
-        MatGenMatTrans(-Props.Eye[0], -Props.Eye[1], -Props.Eye[2], T1);
-        MatGenMatTrans(Props.Eye[0], Props.Eye[1], Props.Eye[2], T2);
+        MatGenMatTrans(-Props.EyePos[0], -Props.EyePos[1], -Props.EyePos[2], T1);
+        MatGenMatTrans(Props.EyePos[0], Props.EyePos[1], Props.EyePos[2], T2);
         MatMultTwo4by4(Tmp, T1, R);
         MatMultTwo4by4(Full, Tmp, T2);
-        double d[3] = {Props.LookAt[0] - Props.Eye[0], Props.LookAt[1] - Props.Eye[1], Props.LookAt[2] - Props.Eye[2]};
+        double d[3] = {Props.LookAtPos[0] - Props.EyePos[0], Props.LookAtPos[1] - Props.EyePos[1],
+                       Props.LookAtPos[2] - Props.EyePos[2]};
         double x[3] = {v[1] * d[2] - v[2] * d[1], v[2] * d[0] - v[0] * d[2], v[0] * d[1] - v[1] * d[0]};
-        VrnPtType L = {Props.LookAt[0], Props.LookAt[1], Props.LookAt[2]};
+        VrnPtType L = {Props.LookAtPos[0], Props.LookAtPos[1], Props.LookAtPos[2]};
         MatMultPtby4by4(L, L, Full);
         for (int i = 0; i < 3; i++)
-            Props.LookAt[i] = L[i];
+            Props.LookAtPos[i] = L[i];
         if (std::fabs(x[0]) < 0.1 && std::fabs(x[1]) < 0.1 && std::fabs(x[2]) < 0.1) {
             /* A roll: turn the up direction by the rotation part alone. */
-            VrnVecType U = {Props.Up[0], Props.Up[1], Props.Up[2]};
+            VrnVecType U = {Props.UpVec[0], Props.UpVec[1], Props.UpVec[2]};
             MatMultVecby4by4(U, U, R);
             for (int i = 0; i < 3; i++)
-                Props.Up[i] = U[i];
+                Props.UpVec[i] = U[i];
         }
     }
     SetProps(Props, true);

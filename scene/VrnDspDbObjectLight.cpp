@@ -15,7 +15,7 @@
 
 namespace {
 
-bool ParseColour(const char *s, VrnDspLightColourStruct &C)
+bool ParseColour(const char *s, VrnDspRGBAStruct &C)
 {
     unsigned r, g, b;
     if (s == nullptr || std::sscanf(s, "%u,%u,%u", &r, &g, &b) != 3)
@@ -130,7 +130,7 @@ IPObjectStruct *VrnDspDbObjectLightClass::MakeSavedObject() const
     char Buf[64];
     std::snprintf(Buf, sizeof(Buf), "%d,%d,%d", Props.Diffuse.R, Props.Diffuse.G, Props.Diffuse.B);
     AttrIDSetObjectStrAttrib(P, VRN_DSP_ATTR_RGB, Buf);
-    const VrnDspLightColourStruct &A = Props.Ambient, &S = Props.Specular;
+    const VrnDspRGBAStruct &A = Props.Ambient, &S = Props.Specular;
     if (A.R != 0 || A.G != 0 || A.B != 0) {
         std::snprintf(Buf, sizeof(Buf), "%d, %d, %d", A.R, A.G, A.B);
         AttrIDSetObjectStrAttrib(P, VRN_DSP_ATTR_LIGHT_AMBIENT, Buf);

@@ -301,14 +301,12 @@ bool VrnDspDbObjectClass::ApplyOglProp(const VrnDspOglObjPropsStruct *P, int Id,
     case 65:
         CurrentProps.RbPgns.Value = 1;
         Mutable->RbPgns.CopyFrom(CurrentProps.RbPgns);
-        Mutable->RbPgns.CopyValueFrom(CurrentProps.RbPgns);
         LeaveSubElementPicks(this);
         break;
     default:
         if (NeedsPolylineRebuild(Id)) {
             CurrentProps.RbPln.Value = 1;
             Mutable->RbPln.CopyFrom(CurrentProps.RbPln);
-            Mutable->RbPln.CopyValueFrom(CurrentProps.RbPln);
             LeaveSubElementPicks(this);
         }
         break;
@@ -576,7 +574,6 @@ void VrnDspDbObjectClass::SyncColorTranspWithKernel(bool ToKernel)
             c.Value = *Kc;
             c.Value.IsSet = 1;
             Saved.CopyFrom(c);
-            Saved.CopyValueFrom(c);
             Saved.OwnerNode = this;
         }
     }
@@ -595,7 +592,6 @@ void VrnDspDbObjectClass::SyncColorTranspWithKernel(bool ToKernel)
             if (!VORN_ATTR_IS_BAD_REAL(Inherited)) {
                 CurrentProps.ObjTransp.Value = Inherited;
                 SavedProps.ObjTransp.CopyFrom(CurrentProps.ObjTransp);
-                SavedProps.ObjTransp.CopyValueFrom(CurrentProps.ObjTransp);
                 SavedProps.ObjTransp.OwnerNode = this;
             }
             AttrIDSetObjectRealAttrib(Obj, VRN_DSP_ATTR_TRANSP, CurrentProps.ObjTransp.GetValue());

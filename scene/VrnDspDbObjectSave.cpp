@@ -52,7 +52,7 @@ std::wstring Widen(const char *s)
 
 std::wstring WPtType(int PType)
 {
-    return Widen(VrnDspPointTypeText(PType).c_str());
+    return Widen(VrnDspPointTypeName(PType).c_str());
 }
 
 /* Element count of an object: list members, polygons, or chained records. */
@@ -90,10 +90,10 @@ private:
 
 } // namespace
 
-std::string VrnDspPointTypeText(int PointType)
+std::string VrnDspPointTypeName(int PointType)
 {
     char Buf[32];
-    std::snprintf(Buf, sizeof(Buf), "%c%d", (PointType & 1) ? 'P' : 'E', (PointType - 1100) / 2 + 1);
+    std::snprintf(Buf, sizeof(Buf), "%c%d", (PointType & 1) ? 'P' : 'E', ((PointType - 1100) >> 1) + 1);
     return Buf;
 }
 

@@ -1,5 +1,6 @@
 #include "VrnDspKeyFrameAnim.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -156,6 +157,17 @@ void VrnDspKeyFrameAnimStruct::FreeChannels()
     DeleteChannel(SCL);
     DeleteChannel(QUATERNION);
     DeleteChannel(VISIBLE);
+}
+
+VrnDspDbObjectClass *VrnDspKeyFramesFindAtTime(double t, const VrnDspKeyFrameAnimStruct *Anim)
+{
+    if (Anim == nullptr)
+        return nullptr;
+    int n = std::min(Anim->KeyFrames.GetNumItems(), Anim->KeyFrameNodes.GetNumItems());
+    for (int i = 0; i < n; i++)
+        if (Anim->KeyFrames[i].Time == t)
+            return Anim->KeyFrameNodes[i];
+    return nullptr;
 }
 
 bool VrnDspKeyFrameAnimStruct::HasKeyFrameAtTime(const VrnDspKeyFrameStruct &KeyFrame) const

@@ -90,6 +90,9 @@ private:
     void FreeChannels();
 };
 
+/* The node of the first key frame whose time is exactly t (no tolerance: */
+/* 0.1 + 0.2 does not find a key frame at 0.3), or NULL.                  */
+VrnDspDbObjectClass *VrnDspKeyFramesFindAtTime(double t, const VrnDspKeyFrameAnimStruct *Anim);
 /* Frees a record made by VrnDspDbObjectClass::GetKeyFrames. */
 void VrnDspKeyFrameAnimRecordFree(VrnDspKeyFrameAnimStruct *Anim);
 /* Decomposes a node's full matrix into angles, scale and translation. */

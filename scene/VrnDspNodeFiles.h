@@ -24,8 +24,10 @@ enum VrnDspExportFormatType {
     VRN_DSP_EXPORT_DATA_APPEND /* Unknown extension: ".vtd" is appended. */
 };
 
-/* "E" or "P" and the number of coordinates, such as "E3" or "P2". */
-std::string VrnDspPointTypeText(int PointType);
+/* "E" (even codes) or "P" (odd codes, rational points) and the number of */
+/* coordinates, ((code - 1100) >> 1) + 1: 1104 "E3", 1105 "P3", 1100 "E1".  */
+/* A string of its own per call, not a buffer the next call overwrites.    */
+std::string VrnDspPointTypeName(int PointType);
 VrnDspExportFormatType VrnDspExportFormatOf(const char *Path);
 /* The file an export to Path writes: Path, or with ".vtd" appended for an */
 /* unknown extension.                                                      */

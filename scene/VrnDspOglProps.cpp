@@ -6,20 +6,9 @@
 
 #define VRN_DSP_PROP_INIT(Kind, PropName, Default) , PropName(nullptr, #PropName, Owner, nullptr, Default)
 #define VRN_DSP_PROP_COLLECT(Kind, PropName, Default) Out[i++] = &PropName;
+#define VRN_DSP_PROP_ASSIGN(Kind, PropName, Default) PropName.CopyFrom(Src.PropName);
 
 namespace {
-
-template <typename SetT, int N> void CopySet(SetT &Dst, const SetT &Src)
-{
-    VrnDspAnimatableObjectClass *D[N];
-    const VrnDspAnimatableObjectClass *S[N];
-    Dst.Collect(D);
-    Src.Collect(S);
-    for (int i = 0; i < N; i++) {
-        D[i]->CopyFrom(*S[i]);
-        D[i]->CopyValueFrom(*S[i]);
-    }
-}
 
 template <typename SetT, int N> VrnDspAnimatableObjectClass *FindIn(SetT &Set, const char *Name)
 {
@@ -71,10 +60,12 @@ void VrnDspOglObjPropsStruct::Collect(const VrnDspAnimatableObjectClass **Out) c
     VRN_DSP_OGL_OBJ_PROPS(VRN_DSP_PROP_COLLECT)
 }
 
-void VrnDspOglObjPropsStruct::CopyFrom(const VrnDspOglObjPropsStruct &Src)
+VrnDspOglObjPropsStruct &VrnDspOglObjPropsStruct::CopyFrom(const VrnDspOglObjPropsStruct &Src)
 {
-    if (this != &Src)
-        CopySet<VrnDspOglObjPropsStruct, VRN_DSP_NUM_OBJ_PROPS>(*this, Src);
+    if (this != &Src) {
+        VRN_DSP_OGL_OBJ_PROPS(VRN_DSP_PROP_ASSIGN)
+    }
+    return *this;
 }
 
 bool VrnDspOglObjPropsStruct::SameAs(const VrnDspOglObjPropsStruct &Other) const
@@ -169,10 +160,12 @@ void VrnDspOglWinPropsStruct::Collect(const VrnDspAnimatableObjectClass **Out) c
     VRN_DSP_OGL_WIN_PROPS(VRN_DSP_PROP_COLLECT)
 }
 
-void VrnDspOglWinPropsStruct::CopyFrom(const VrnDspOglWinPropsStruct &Src)
+VrnDspOglWinPropsStruct &VrnDspOglWinPropsStruct::CopyFrom(const VrnDspOglWinPropsStruct &Src)
 {
-    if (this != &Src)
-        CopySet<VrnDspOglWinPropsStruct, VRN_DSP_NUM_WIN_PROPS>(*this, Src);
+    if (this != &Src) {
+        VRN_DSP_OGL_WIN_PROPS(VRN_DSP_PROP_ASSIGN)
+    }
+    return *this;
 }
 
 VrnDspAnimatableObjectClass *VrnDspOglWinPropsStruct::FindByName(const char *Name)

@@ -136,8 +136,9 @@ struct VrnDspOglObjPropsStruct : VrnDspPropSetBase {
     VrnDspOglObjPropsStruct(const VrnDspOglObjPropsStruct &) = delete;
     VrnDspOglObjPropsStruct &operator=(const VrnDspOglObjPropsStruct &) = delete;
 
-    /* Property by property: curve copies, type, name, owner, static value and range. */
-    void CopyFrom(const VrnDspOglObjPropsStruct &Src);
+    /* Property by property, each by its kind's assignment (the sets share  */
+    /* no curve objects afterwards); returns this set.                      */
+    VrnDspOglObjPropsStruct &CopyFrom(const VrnDspOglObjPropsStruct &Src);
     bool SameAs(const VrnDspOglObjPropsStruct &Other) const;
     /* The properties in set order (VRN_DSP_NUM_OBJ_PROPS of them). */
     void Collect(VrnDspAnimatableObjectClass **Out);
@@ -164,7 +165,7 @@ struct VrnDspOglWinPropsStruct : VrnDspPropSetBase {
     VrnDspOglWinPropsStruct(const VrnDspOglWinPropsStruct &) = delete;
     VrnDspOglWinPropsStruct &operator=(const VrnDspOglWinPropsStruct &) = delete;
 
-    void CopyFrom(const VrnDspOglWinPropsStruct &Src);
+    VrnDspOglWinPropsStruct &CopyFrom(const VrnDspOglWinPropsStruct &Src);
     void Collect(VrnDspAnimatableObjectClass **Out);
     void Collect(const VrnDspAnimatableObjectClass **Out) const;
     VrnDspAnimatableObjectClass *FindByName(const char *Name);

@@ -299,28 +299,28 @@ TEST_F(ActionsTest, GesturesStopAtTheMaximumWithOneMessage)
 TEST_F(ActionsTest, ViewDirectionsKeepTheDistanceFromTheLookAtPoint)
 {
     VrnDspCameraPropsStruct c;
-    c.Eye[0] = c.Eye[1] = 0;
-    c.Eye[2] = 5;
-    c.Up[2] = 0;
-    c.Up[1] = 1;
+    c.EyePos[0] = c.EyePos[1] = 0;
+    c.EyePos[2] = 5;
+    c.UpVec[2] = 0;
+    c.UpVec[1] = 1;
     VrnDspSetViewCamera(F->OglWindow(0), &c);
     Run(146);
     c = ViewCamera();
-    EXPECT_NEAR(c.Eye[0], 0, 1e-6);
-    EXPECT_NEAR(c.Eye[1], 0, 1e-6);
-    EXPECT_NEAR(c.Eye[2], 5, 1e-6);
-    EXPECT_NEAR(c.Up[1], 1, 1e-6);
+    EXPECT_NEAR(c.EyePos[0], 0, 1e-6);
+    EXPECT_NEAR(c.EyePos[1], 0, 1e-6);
+    EXPECT_NEAR(c.EyePos[2], 5, 1e-6);
+    EXPECT_NEAR(c.UpVec[1], 1, 1e-6);
     Run(151);
     c = ViewCamera();
     for (int i = 0; i < 3; i++)
-        EXPECT_NEAR(c.Eye[i], 5 / std::sqrt(3.0), 1e-5);
+        EXPECT_NEAR(c.EyePos[i], 5 / std::sqrt(3.0), 1e-5);
     /* The view keeps its up vector square to the eye direction.            */
-    EXPECT_NEAR(c.Up[0] + c.Up[1] + c.Up[2], 0, 1e-5);
-    EXPECT_GT(c.Up[2], 0);
+    EXPECT_NEAR(c.UpVec[0] + c.UpVec[1] + c.UpVec[2], 0, 1e-5);
+    EXPECT_GT(c.UpVec[2], 0);
     Run(142);
     c = ViewCamera();
-    EXPECT_NEAR(c.Eye[1], 5, 1e-5);
-    EXPECT_NEAR(c.Up[2], -1, 1e-6);
+    EXPECT_NEAR(c.EyePos[1], 5, 1e-5);
+    EXPECT_NEAR(c.UpVec[2], -1, 1e-6);
     Run(148);
     EXPECT_TRUE(F->OglWindow(0)->WinProps.Persp.GetValue());
     Run(147);
@@ -364,12 +364,12 @@ TEST_F(ActionsTest, CamerasCycleWrapAndTheLastViewComesBack)
         << General();
     VrnDspCameraPropsStruct c = ViewCamera();
     for (int i = 0; i < 3; i++)
-        EXPECT_NEAR(c.Eye[i], First->Props.Eye[i], 1e-5);
+        EXPECT_NEAR(c.EyePos[i], First->Props.EyePos[i], 1e-5);
     Run(154);
     EXPECT_EQ(F->ViewCamera(), Second);
     c = ViewCamera();
     for (int i = 0; i < 3; i++)
-        EXPECT_NEAR(c.Eye[i], Second->Props.Eye[i], 1e-5);
+        EXPECT_NEAR(c.EyePos[i], Second->Props.EyePos[i], 1e-5);
     Clear();
     Run(152);
     EXPECT_EQ(F->ViewCamera(), First);
@@ -432,13 +432,13 @@ TEST_F(ActionsTest, AuxiliaryGeometryHidesAndShowsTogether)
     EXPECT_FALSE(S->Lights->CurrentProps.Visible.GetValue());
     ASSERT_NE(DB->ActiveAxes(), nullptr);
     EXPECT_FALSE(DB->ActiveAxes()->CurrentProps.Visible.GetValue());
-    EXPECT_EQ(DB->GridShadow.PlaneXY + DB->GridShadow.PlaneXZ + DB->GridShadow.PlaneYZ, 0);
+    EXPECT_EQ(DB->GridShadow.PlaneOn[0] + DB->GridShadow.PlaneOn[1] + DB->GridShadow.PlaneOn[2], 0);
     Run(242);
     EXPECT_TRUE(S->Cameras->CurrentProps.Visible.GetValue());
     EXPECT_TRUE(S->Lights->CurrentProps.Visible.GetValue());
     EXPECT_TRUE(DB->ActiveAxes()->CurrentProps.Visible.GetValue());
-    EXPECT_EQ(DB->GridShadow.PlaneXY, 1);
-    EXPECT_EQ(DB->GridShadow.PlaneXZ + DB->GridShadow.PlaneYZ, 0);
+    EXPECT_EQ(DB->GridShadow.PlaneOn[0], 1);
+    EXPECT_EQ(DB->GridShadow.PlaneOn[1] + DB->GridShadow.PlaneOn[2], 0);
     /* The folders alone.                                                   */
     Run(241);
     EXPECT_FALSE(S->Cameras->CurrentProps.Visible.GetValue());

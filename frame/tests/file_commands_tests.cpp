@@ -133,7 +133,7 @@ void SetEye(gr::OglWindow *View, double x, double y, double z)
 {
     VrnDspCameraPropsStruct Camera;
     VrnDspGetViewCamera(View, &Camera);
-    Camera.Eye[0] = x, Camera.Eye[1] = y, Camera.Eye[2] = z;
+    Camera.EyePos[0] = x, Camera.EyePos[1] = y, Camera.EyePos[2] = z;
     VrnDspSetViewCamera(View, &Camera);
 }
 
@@ -323,8 +323,8 @@ TEST(FileCommands, TheSavedConfigurationHoldsTwoViewsAndARestartShowsTheirCamera
         VrnDspCameraPropsStruct First, Second;
         VrnDspGetViewCamera(C.F->OglWindow(0), &First);
         VrnDspGetViewCamera(C.F->OglWindow(1), &Second);
-        EXPECT_NEAR(First.Eye[0], 5, 1e-5);
-        EXPECT_NEAR(First.Eye[1], 0, 1e-5);
+        EXPECT_NEAR(First.EyePos[0], 5, 1e-5);
+        EXPECT_NEAR(First.EyePos[1], 0, 1e-5);
         EXPECT_DOUBLE_EQ(C.F->OglWindow(1)->WinProps.PerspAngle.GetValue(), 33);
         EXPECT_EQ(C.F->OglWindow(1)->WinProps.BgClr.Value, (VrnDspRGBAColourStruct{200, 10, 20, 0, 1}));
         EXPECT_FALSE(C.F->OglWindow(1)->WinProps.BgClr.HasCurve());
@@ -332,12 +332,12 @@ TEST(FileCommands, TheSavedConfigurationHoldsTwoViewsAndARestartShowsTheirCamera
             "Inconsistent decoded configuration data (Camera Properties) ignored. 272 expected, found 271\n";
         if (c.Truncate) {
             EXPECT_NE(C.Log().find(Message), std::string::npos) << C.Log();
-            EXPECT_NEAR(Second.Eye[1], 1, 1e-5) << "the view keeps its camera";
+            EXPECT_NEAR(Second.EyePos[1], 1, 1e-5) << "the view keeps its camera";
         } else {
             EXPECT_EQ(C.Log().find(Message), std::string::npos);
-            EXPECT_NEAR(Second.Eye[0], 0, 1e-5);
-            EXPECT_NEAR(Second.Eye[1], 6, 1e-5);
-            EXPECT_NEAR(Second.Eye[2], 2, 1e-5);
+            EXPECT_NEAR(Second.EyePos[0], 0, 1e-5);
+            EXPECT_NEAR(Second.EyePos[1], 6, 1e-5);
+            EXPECT_NEAR(Second.EyePos[2], 2, 1e-5);
         }
     }
 }

@@ -221,7 +221,7 @@ TEST(Frame, InitializeRestoresStoredSettingsOnceAndKeepsDefaultsOnBadTexts)
     VrnDspGridShadowPropsStruct Def;
     VrnDspGridShadowPropsInit(&Def);
     /* The views write the plane rectangles they drew back into the record. */
-    std::memcpy(Def.RectXY, F->GridShadowProps()->RectXY, sizeof(Def.RectXY) * 3);
+    std::memcpy(Def.PlaneRect, F->GridShadowProps()->PlaneRect, sizeof(Def.PlaneRect));
     EXPECT_EQ(std::memcmp(F->GridShadowProps(), &Def, sizeof(Def)), 0);
     std::string Msg = "Inconsistent decoded configuration data (Grid & Shadow) ignored. 576 expected, found 5\n";
     auto Count = [&]() {

@@ -141,15 +141,15 @@ TEST(Panels, CameraPanelsAreCountedAndTheirIdsFollowTheCount)
 
     /* Cancel restores the node's record saved at opening; the next panel  */
     /* takes the id of the count again.                                     */
-    double Eye = Nodes[0]->Props.Eye[0];
-    Nodes[0]->Props.Eye[0] = Eye + 5;
+    double Eye = Nodes[0]->Props.EyePos[0];
+    Nodes[0]->Props.EyePos[0] = Eye + 5;
     wxWindow *Panel0 = nullptr;
     for (size_t i = 0; i < Book->GetPageCount(); i++)
         if (Book->GetPage(i)->GetId() == 10500)
             Panel0 = Book->GetPage(i);
     ASSERT_NE(Panel0, nullptr);
     F->ClosePanel(static_cast<VrnDspPanelClass *>(Panel0), VRN_DSP_PANEL_CAMERA, false, Nodes[0]);
-    EXPECT_EQ(Nodes[0]->Props.Eye[0], Eye);
+    EXPECT_EQ(Nodes[0]->Props.EyePos[0], Eye);
     EXPECT_EQ(F->NumCameraPanels(), 4);
     F->OpenPanel("Mine", VRN_DSP_PANEL_CAMERA, Nodes[5], 0, 0, false);
     ASSERT_EQ(F->NumCameraPanels(), 5);

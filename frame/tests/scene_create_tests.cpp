@@ -55,13 +55,13 @@ TEST(SceneCreate, FirstSceneGetsAxesTwoCamerasAndTwoLights)
     /* origin from (8, 8, 4) with z up, in perspective, saved as it is.     */
     VrnDspCameraPropsStruct Def;
     EXPECT_EQ(Ortho->Props.Perspective, Def.Perspective);
-    EXPECT_EQ(Ortho->Props.Eye[0], Def.Eye[0]);
+    EXPECT_EQ(Ortho->Props.EyePos[0], Def.EyePos[0]);
     EXPECT_EQ(Persp->Props.Perspective, 1);
     const double Eye[3] = {8, 8, 4}, Up[3] = {0, 0, 1};
     for (int i = 0; i < 3; i++) {
-        EXPECT_EQ(Persp->Props.Eye[i], Eye[i]);
-        EXPECT_EQ(Persp->Props.LookAt[i], 0.0);
-        EXPECT_EQ(Persp->Props.Up[i], Up[i]);
+        EXPECT_EQ(Persp->Props.EyePos[i], Eye[i]);
+        EXPECT_EQ(Persp->Props.LookAtPos[i], 0.0);
+        EXPECT_EQ(Persp->Props.UpVec[i], Up[i]);
     }
     EXPECT_EQ(std::memcmp(&Persp->Props, &Persp->SavedCamProps, sizeof(Persp->Props)), 0);
 

@@ -41,7 +41,7 @@ struct OneViewFrame : FrameHolder {
     {
         F->Initialize();
         Pump();
-        F->GridShadowProps()->PlaneXY = 0;
+        F->GridShadowProps()->PlaneOn[0] = 0;
         F->GridShadowProps()->HighlightLines = 0;
         gr::OglWindow *V = View();
         SetPlainOrthoView(V);
@@ -245,14 +245,14 @@ TEST(SceneDrive, CouplingCarriesTheViewIntoTheCameraAndBack)
     /* No view camera: nothing moves.                                        */
     VrnDspCameraPropsStruct Before = Camera->Props;
     H.F->CoupleViewWithActiveCamera(nullptr);
-    EXPECT_EQ(Camera->Props.Eye[0], Before.Eye[0]);
+    EXPECT_EQ(Camera->Props.EyePos[0], Before.EyePos[0]);
 
     H.F->SetViewCamera(Camera);
     H.F->CoupleViewWithActiveCamera(nullptr);
     const double Eye[3] = {4, -2, 15};
     for (int i = 0; i < 3; i++) {
-        EXPECT_NEAR(Camera->Props.Eye[i], Eye[i], 1e-5);
-        EXPECT_NEAR(Camera->Props.LookAt[i], At[i], 1e-6);
+        EXPECT_NEAR(Camera->Props.EyePos[i], Eye[i], 1e-5);
+        EXPECT_NEAR(Camera->Props.LookAtPos[i], At[i], 1e-6);
     }
     EXPECT_EQ(Camera->Props.Perspective, 1);
     EXPECT_DOUBLE_EQ(Camera->Props.FieldOfView, 33);
@@ -263,16 +263,16 @@ TEST(SceneDrive, CouplingCarriesTheViewIntoTheCameraAndBack)
     /* point onto the negative z axis.                                       */
     const VrnPtType Dir = {1, 0, 0}, Up = {0, 0, 1};
     H.F->SetViewDirection(&Dir, &Up);
-    EXPECT_NEAR(Camera->Props.Eye[0], At[0] + 13 + 1, 1e-4);
-    EXPECT_NEAR(Camera->Props.Eye[1], At[1], 1e-4);
+    EXPECT_NEAR(Camera->Props.EyePos[0], At[0] + 13 + 1, 1e-4);
+    EXPECT_NEAR(Camera->Props.EyePos[1], At[1], 1e-4);
     gr::Matrix4f M = V->ComputeViewMatrix();
     auto Apply = [&](const double p[3], float Out[4]) {
         float q[4] = {static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2]), 1};
         gr::TransformVector(Out, M, q);
     };
     float e[4], l[4];
-    Apply(Camera->Props.Eye, e);
-    Apply(Camera->Props.LookAt, l);
+    Apply(Camera->Props.EyePos, e);
+    Apply(Camera->Props.LookAtPos, l);
     for (int i = 0; i < 3; i++)
         EXPECT_NEAR(e[i], 0, 1e-3);
     EXPECT_NEAR(l[0], 0, 1e-3);
@@ -281,11 +281,11 @@ TEST(SceneDrive, CouplingCarriesTheViewIntoTheCameraAndBack)
 
     /* A camera outside the active scene is not followed.                  */
     VrnDspDbObjectCameraClass Stray(nullptr, false, false);
-    const double StrayEye = Stray.Props.Eye[0];
+    const double StrayEye = Stray.Props.EyePos[0];
     H.F->SetViewCamera(&Stray);
     EXPECT_EQ(H.F->ViewCamera(), nullptr);
     H.F->CoupleViewWithActiveCamera(nullptr);
-    EXPECT_EQ(Stray.Props.Eye[0], StrayEye);
+    EXPECT_EQ(Stray.Props.EyePos[0], StrayEye);
     H.F->SetViewCamera(nullptr);
 }
 
@@ -427,9 +427,9 @@ TEST(SceneDrive, StoredAxesAndGridRecordsShapeTheSceneAndCancelRestoresThem)
     Axes.Scale = 2.5;
     VrnDspGridShadowPropsStruct Grid;
     VrnDspGridShadowPropsInit(&Grid);
-    Grid.PlaneXY = 1;
-    Grid.PlaneXZ = 1;
-    Grid.PlaneYZ = 0;
+    Grid.PlaneOn[0] = 1;
+    Grid.PlaneOn[1] = 1;
+    Grid.PlaneOn[2] = 0;
     VrnDspStartupConfigStruct Cfg = OneViewFrame::Config();
     char *AxesHex = VrnDspHexEncode(&Axes, sizeof(Axes)), *GridHex = VrnDspHexEncode(&Grid, sizeof(Grid));
     Cfg.AxesPanel = AxesHex;
@@ -465,7 +465,7 @@ TEST(SceneDrive, StoredAxesAndGridRecordsShapeTheSceneAndCancelRestoresThem)
     H.F->AxesProps()->Visible = 1;
     H.F->AxesProps()->Scale = 4;
     H.F->ApplyAxesSettings();
-    H.F->GridShadowProps()->PlaneYZ = 1;
+    H.F->GridShadowProps()->PlaneOn[2] = 1;
     H.F->ApplyGridSettings();
     EXPECT_TRUE(Active->CurrentProps.Visible.GetValue());
     EXPECT_DOUBLE_EQ(Active->Matrix[0][0], 4);
@@ -517,12 +517,12 @@ TEST(SceneDrive, CancelledCameraAndLightPanelsPutTheViewAndTheNodesBack)
 
         F->OpenPanel(nullptr, VRN_DSP_PANEL_CAMERA, Camera, 0, 0, false);
         VrnDspCameraPropsStruct Moved = Opened;
-        Moved.Eye[0] += 20;
-        Moved.Eye[2] -= 3;
+        Moved.EyePos[0] += 20;
+        Moved.EyePos[2] -= 3;
         F->UpdateCameraFromPanel(Moved, Camera, false);
         VrnDspCameraPropsStruct ViewRec;
         VrnDspGetViewCamera(H.View(), &ViewRec);
-        EXPECT_NEAR(ViewRec.Eye[0], Moved.Eye[0], 1e-4);
+        EXPECT_NEAR(ViewRec.EyePos[0], Moved.EyePos[0], 1e-4);
 
         /* Cancel: the node and the view that follows it go back.          */
         VrnDspPanelClass *Panel = OnlyPanel(F, "Camera");
@@ -531,18 +531,18 @@ TEST(SceneDrive, CancelledCameraAndLightPanelsPutTheViewAndTheNodesBack)
         EXPECT_EQ(F->NumCameraPanels(), 0);
         VrnDspGetViewCamera(H.View(), &ViewRec);
         for (int i = 0; i < 3; i++) {
-            EXPECT_DOUBLE_EQ(Camera->Props.Eye[i], Opened.Eye[i]) << i;
-            EXPECT_NEAR(ViewRec.Eye[i], Opened.Eye[i], 1e-4) << i;
+            EXPECT_DOUBLE_EQ(Camera->Props.EyePos[i], Opened.EyePos[i]) << i;
+            EXPECT_NEAR(ViewRec.EyePos[i], Opened.EyePos[i], 1e-4) << i;
         }
 
         /* A camera the views do not follow leaves the view alone.        */
         auto *Other = dynamic_cast<VrnDspDbObjectCameraClass *>(DB->ActiveScene->Cameras->Child(0));
         ASSERT_NE(Other, nullptr);
         F->OpenPanel(nullptr, VRN_DSP_PANEL_CAMERA, Other, 0, 0, false);
-        Other->Props.Eye[0] += 50;
+        Other->Props.EyePos[0] += 50;
         F->ClosePanel(OnlyPanel(F, "Camera"), VRN_DSP_PANEL_CAMERA, false, Other);
         VrnDspGetViewCamera(H.View(), &ViewRec);
-        EXPECT_NEAR(ViewRec.Eye[0], Opened.Eye[0], 1e-4);
+        EXPECT_NEAR(ViewRec.EyePos[0], Opened.EyePos[0], 1e-4);
 
         /* Closing a light panel, kept or not, rebuilds the light's parts.  */
         auto *Light = dynamic_cast<VrnDspDbObjectLightClass *>(DB->ActiveScene->Lights->Child(0));
@@ -586,9 +586,9 @@ TEST(SceneDrive, NewCamerasTakeTheViewAndAreNumbered)
     EXPECT_NE(PaneText(F, 0).find("Processed \"CAMERA1\" successfully.\n"), std::string::npos);
     /* The camera sits where the view's eye was, looking at its target.   */
     for (int i = 0; i < 3; i++) {
-        EXPECT_NEAR(First->Props.Eye[i], At[i] + Offset[i], 1e-4) << i;
-        EXPECT_NEAR(First->Props.LookAt[i], At[i], 1e-4) << i;
-        EXPECT_DOUBLE_EQ(First->SavedCamProps.Eye[i], First->Props.Eye[i]) << i;
+        EXPECT_NEAR(First->Props.EyePos[i], At[i] + Offset[i], 1e-4) << i;
+        EXPECT_NEAR(First->Props.LookAtPos[i], At[i], 1e-4) << i;
+        EXPECT_DOUBLE_EQ(First->SavedCamProps.EyePos[i], First->Props.EyePos[i]) << i;
     }
 
     VrnDspDbObjectCameraClass *Second = F->NewCameraFromView();

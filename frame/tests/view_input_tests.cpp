@@ -195,7 +195,7 @@ TEST_F(ViewInputTest, TheEndOfALeftDragOnTheSelectedCameraMovesTheViewsThereWhen
     auto *Camera = dynamic_cast<VrnDspDbObjectCameraClass *>(DB->ActiveScene->Cameras->Child(0));
     ASSERT_NE(Camera, nullptr);
     VrnDspCameraPropsStruct Rec = Camera->Props;
-    Rec.Eye[0] = 3, Rec.Eye[1] = -4, Rec.Eye[2] = 12;
+    Rec.EyePos[0] = 3, Rec.EyePos[1] = -4, Rec.EyePos[2] = 12;
     Camera->SetProps(Rec, false);
     DB->ObjectPicks.PickNode(Camera, false);
     ASSERT_EQ(DB->GetSelectedObjects().size(), 1u);
@@ -212,7 +212,7 @@ TEST_F(ViewInputTest, TheEndOfALeftDragOnTheSelectedCameraMovesTheViewsThereWhen
             EXPECT_GT(std::fabs(Eye(2) - 12), 0.1);
         else
             for (int i = 0; i < 3; i++)
-                EXPECT_NEAR(Eye(i), Rec.Eye[i], 1e-5) << i;
+                EXPECT_NEAR(Eye(i), Rec.EyePos[i], 1e-5) << i;
     }
 }
 

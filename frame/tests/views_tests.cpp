@@ -232,7 +232,7 @@ TEST(Views, RedrawDrawsEveryViewWithBackgroundAndBorder)
     ASSERT_NE(F->SharedContext(), nullptr);
     F->SetFocusWindow(F->OglWindow(1)->GetId());
     /* No grid plane over the background. */
-    F->GridShadowProps()->PlaneXY = 0;
+    F->GridShadowProps()->PlaneOn[0] = 0;
     F->GridShadowProps()->HighlightLines = 0;
     VrnDspRGBAColourStruct Bg = F->OglWindow(0)->WinProps.BgClr.GetValue();
     for (int i = 0; i < 2; i++)
@@ -436,7 +436,7 @@ TEST(Views, SceneFilesCarryTheArrangementAndTheViewCameras)
     Stored.Cameras.assign(2, VrnDspCameraPropsStruct());
     const double Eye[3] = {8, 8, 4};
     for (int i = 0; i < 3; i++)
-        Stored.Cameras[1].Eye[i] = Eye[i];
+        Stored.Cameras[1].EyePos[i] = Eye[i];
     Stored.Cameras[1].Perspective = 1;
     Stored.Cameras[1].FieldOfView = 30.0;
     Host->RestoreWindowsSetup(Stored);
@@ -451,15 +451,15 @@ TEST(Views, SceneFilesCarryTheArrangementAndTheViewCameras)
     EXPECT_EQ(Out.LayoutCode, 3);
     ASSERT_EQ(Out.Cameras.size(), 2u);
     for (int i = 0; i < 3; i++) {
-        EXPECT_NEAR(Out.Cameras[1].Eye[i], Eye[i], 1e-5) << i;
-        EXPECT_NEAR(Out.Cameras[1].LookAt[i], 0.0, 1e-6) << i;
+        EXPECT_NEAR(Out.Cameras[1].EyePos[i], Eye[i], 1e-5) << i;
+        EXPECT_NEAR(Out.Cameras[1].LookAtPos[i], 0.0, 1e-6) << i;
     }
     /* The up vector becomes the part of z orthogonal to the line of sight. */
     double Dot = 0;
     for (int i = 0; i < 3; i++)
-        Dot += Out.Cameras[1].Up[i] * Eye[i];
+        Dot += Out.Cameras[1].UpVec[i] * Eye[i];
     EXPECT_NEAR(Dot, 0.0, 1e-5);
-    EXPECT_GT(Out.Cameras[1].Up[2], 0.0);
+    EXPECT_GT(Out.Cameras[1].UpVec[2], 0.0);
     EXPECT_EQ(Out.Cameras[1].Perspective, 1);
     EXPECT_DOUBLE_EQ(Out.Cameras[1].FieldOfView, 30.0);
     EXPECT_NE(Out.OglManager.find("Opengl2"), std::string::npos);

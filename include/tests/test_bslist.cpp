@@ -114,7 +114,7 @@ TEST(VrnDspBsList, CopiesShareNoStorage)
     int a = 1, b = 2;
     for (int i = 0; i < 6; i++)
         Src.Append(i % 2 ? &a : &b);
-    VrnDspBsListClass<int *> Copy(Src);
+    VrnDspBsListClass<int *> Copy = VrnDspObjArrayCopy(Src);
     EXPECT_NE(Copy.Items, Src.Items);
     EXPECT_EQ(Copy.Capacity, Src.Capacity);
     EXPECT_EQ(Contents(Copy), Contents(Src));
@@ -124,11 +124,47 @@ TEST(VrnDspBsList, CopiesShareNoStorage)
     EXPECT_EQ(Src.NumItems, 6);
 
     VrnDspBsListClass<int *> Assigned;
-    Assigned = Src;
+    EXPECT_EQ(&VrnDspObjArrayAssign(Assigned, Src), &Assigned);
     EXPECT_NE(Assigned.Items, Src.Items);
     EXPECT_EQ(Contents(Assigned), Contents(Src));
-    Assigned = Assigned;
+    VrnDspObjArrayAssign(Assigned, Assigned);
     EXPECT_EQ(Contents(Assigned), Contents(Src));
+
+    VrnDspObjArrayInit(Assigned);
+    EXPECT_EQ(Assigned.NumItems, 0);
+    EXPECT_EQ(Assigned.Capacity, 5);
+    EXPECT_EQ(Src.NumItems, 6) << "the pointed-to objects were never the array's";
+}
+
+TEST(VrnDspBsList, DoubleInsertionsOutsideTheListChangeNothing)
+{
+    VrnDspBsListClass<double> Empty;
+    EXPECT_TRUE(VrnDspDoubleArrayInsert(Empty, 0, 7.5));
+    EXPECT_EQ(Contents(Empty), (std::vector<double>{7.5}));
+
+    VrnDspBsListClass<double> L;
+    L.Append(2);
+    L.Append(3);
+    EXPECT_TRUE(VrnDspDoubleArrayInsert(L, 1, 9));
+    EXPECT_EQ(Contents(L), (std::vector<double>{2, 9, 3}));
+    for (int Bad : {-1, 4, 1 << 30}) {
+        EXPECT_FALSE(VrnDspDoubleArrayInsert(L, Bad, 1)) << Bad;
+        EXPECT_EQ(Contents(L), (std::vector<double>{2, 9, 3})) << Bad;
+        EXPECT_EQ(L.Capacity, 5) << Bad;
+    }
+}
+
+TEST(VrnDspBsList, AColourArrayStartsWithRoomForFiveDefaultEntries)
+{
+    VrnDspBsListClass<VrnDspRGBAStruct> Colours;
+    Colours.Append(VrnDspRGBAStruct{1, 2, 3, 4, 0});
+    VrnDspColorArrayInit(Colours);
+    EXPECT_EQ(Colours.NumItems, 0);
+    ASSERT_EQ(Colours.Capacity, 5);
+    for (int i = 0; i < 5; i++) {
+        const VrnDspRGBAStruct &c = Colours.Items[i];
+        EXPECT_EQ((std::vector<int>{c.R, c.G, c.B, c.A, c.Set}), (std::vector<int>{255, 255, 255, 0, 1})) << i;
+    }
 }
 
 TEST(VrnDspBsList, RandomEditsMatchAVectorModel)

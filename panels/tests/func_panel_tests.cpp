@@ -166,17 +166,41 @@ TEST_F(FuncPanel, OpeningPreviewsEachChangeAndOkCommitsWithTheParameterString)
     EXPECT_NE(Name, "Plane_1");
 
     /* Flags 0x1022 with a curve parameter.                                  */
+    /* Options and buttons take their tooltips from the program's table.    */
     struct BoxCase {
         int Id;
         const char *Label;
         bool Checked;
-    } Boxes[] = {{20501, "Update", true}, {20502, "Hide Params", true}, {20504, "Negate", false}};
+        const char *Tip;
+    } Boxes[] = {{20501, "Update", true, "Enables continuous display update of\nintermediate constructed geometry"},
+                 {20502, "Hide Params", true,
+                  "Hides all parameters that are geometric,\nupon a successful completion of this function"},
+                 {20504, "Negate", false, "Negate (flip orientation) to returned object"}};
     for (const BoxCase &B : Boxes) {
         auto *Box = Widget<wxCheckBox>(P, B.Id);
         ASSERT_NE(Box, nullptr) << B.Label;
         EXPECT_EQ(Box->GetLabel(), B.Label);
         EXPECT_EQ(Box->GetValue(), B.Checked) << B.Label;
+        EXPECT_EQ(Box->GetToolTipText(), B.Tip) << B.Label;
     }
+    EXPECT_EQ(Widget<wxButton>(P, 5100)->GetToolTipText(), "Commit and close the panel");
+
+    /* What the list grid does around a fill: off, then back to what it was; */
+    /* the Update box shows its state all the while. A reported change      */
+    /* leaves the changed parameter's index alone.                           */
+    bool Was = P->EnableIntermediateUpdate(false);
+    EXPECT_TRUE(Was);
+    EXPECT_TRUE(Widget<wxCheckBox>(P, 20501)->GetValue());
+    EXPECT_FALSE(P->EnableIntermediateUpdate(Was));
+    EXPECT_TRUE(P->UpdatesOn());
+    P->FuncInfo()->IntermediateWidgetMajor = 4;
+    P->SetUpdateSource(2, 7, 9);
+    EXPECT_EQ(P->FuncInfo()->IntermediateWidgetMinor, 2);
+    EXPECT_EQ(P->FuncInfo()->UpdateRow, 7) << "the change code";
+    EXPECT_EQ(P->FuncInfo()->UpdateValue, 9);
+    EXPECT_EQ(P->FuncInfo()->IntermediateWidgetMajor, 4);
+    P->FuncInfo()->IntermediateWidgetMajor = -1;
+    P->SetUpdateSource(-1, 0, 0);
     EXPECT_EQ(P->FindWindow(20503), nullptr) << "no W/XYZ option";
     EXPECT_EQ(P->FindWindow(20506), nullptr) << "no Show box without an edited object";
     for (auto [Id, Label] : {std::pair{5100, "Ok"}, std::pair{5102, "Apply"}, std::pair{5101, "Cancel"}}) {

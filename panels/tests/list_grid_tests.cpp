@@ -35,7 +35,7 @@ struct RecordingOwner : VrnDspPanelMdlrUpdaterClass {
     }
     void SetUpdateSource(int Row, int Code, int) override { Sources.emplace_back(Row, Code); }
     void IntermediateUpdate(wxWindow *, bool, int, int) override { Updates++; }
-    bool IsWIndependent() override { return WIndependent; }
+    bool IsWeightIndependent() override { return WIndependent; }
     int LastCode() const { return Sources.empty() ? 0 : Sources.back().second; }
 };
 

@@ -10,6 +10,7 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/colordlg.h>
 #include <wx/scrolbar.h>
 #include <wx/spinctrl.h>
@@ -265,8 +266,8 @@ TEST_F(SettingsPanelTest, GridDefaultsAllOffsetAndCancelOfTheLiveRecord)
     VrnDspGridShadowPropsStruct Defaults;
     VrnDspGridShadowPropsInit(&Defaults);
     EXPECT_DOUBLE_EQ(Defaults.ScalePerStep, 1.0717734625362931);
-    EXPECT_EQ(Defaults.PlaneXY, 1);
-    EXPECT_EQ(Defaults.PlaneXZ + Defaults.PlaneYZ, 0);
+    EXPECT_EQ(Defaults.PlaneOn[0], 1);
+    EXPECT_EQ(Defaults.PlaneOn[1] + Defaults.PlaneOn[2], 0);
     EXPECT_EQ(Defaults.PlaneSize, 5.0);
     EXPECT_EQ(Defaults.HighlightEvery, 5);
     EXPECT_EQ(Defaults.LightShadows, 0);
@@ -295,8 +296,38 @@ TEST_F(SettingsPanelTest, GridDefaultsAllOffsetAndCancelOfTheLiveRecord)
     EXPECT_EQ(F->PanelOfType(VRN_DSP_PANEL_GRID_SHADOW), nullptr);
     /* The renderer lays the planes out again into their rectangles.       */
     VrnDspGridShadowPropsStruct Now = *F->GridShadowProps();
-    std::memcpy(Now.RectXY, Defaults.RectXY, 3 * sizeof(Now.RectXY));
+    std::memcpy(Now.PlaneRect, Defaults.PlaneRect, sizeof(Now.PlaneRect));
     EXPECT_EQ(std::memcmp(&Now, &Defaults, sizeof(Defaults)), 0);
+}
+
+TEST_F(SettingsPanelTest, TheAxesPanelFollowsAxesHiddenElsewhereAndKeepsThemHidden)
+{
+    /* Axes whose object has no name are listed by their place.            */
+    auto *Axes = new VrnDspDbObjectClass(IPGenPtObject("", 0, 0, 0, nullptr), VRN_DSP_KIND_AXES, nullptr, false, false);
+    ASSERT_TRUE(F->SceneDB()->ActiveScene->GeomRoot->AddChild(Axes, true));
+    ASSERT_EQ(F->SceneDB()->ActiveAxes(), Axes);
+    F->OpenPanel(nullptr, VRN_DSP_PANEL_AXES, nullptr, -1, 0, true);
+    wxWindow *P = F->PanelOfType(VRN_DSP_PANEL_AXES);
+    ASSERT_NE(P, nullptr);
+    ASSERT_NE(Widget<wxChoice>(P, 10001), nullptr);
+    EXPECT_EQ(Widget<wxChoice>(P, 10001)->GetString(0), "Axes 1");
+    auto *Visible = Widget<wxCheckBox>(P, 10002);
+    ASSERT_NE(Visible, nullptr);
+    EXPECT_TRUE(Visible->GetValue());
+
+    /* Hidden as the scene tree hides them: the box follows, and the next  */
+    /* change in the panel keeps them hidden.                               */
+    F->HideObject(1, Axes);
+    EXPECT_FALSE(Visible->GetValue());
+    Type(P, 10003, "2");
+    EXPECT_EQ(F->AxesProps()->Scale, 2.0);
+    EXPECT_EQ(F->AxesProps()->Visible, 0);
+    EXPECT_FALSE(Axes->CurrentProps.Visible.GetValue());
+    F->ShowObject(1, Axes);
+    EXPECT_TRUE(Visible->GetValue());
+    dynamic_cast<VrnDspPanelClass *>(P)->CancelPanel(true);
+    Pump();
+    EXPECT_EQ(F->PanelOfType(VRN_DSP_PANEL_AXES), nullptr);
 }
 
 TEST_F(SettingsPanelTest, CameraFieldsRefuseOutOfRangeAndPartialNumbersAndASixthPanel)
@@ -318,12 +349,12 @@ TEST_F(SettingsPanelTest, CameraFieldsRefuseOutOfRangeAndPartialNumbersAndASixth
     Type(P, 10513, "200");
     EXPECT_EQ(Camera->Props.FieldOfView, Opened.FieldOfView);
     Type(P, 10515, "0.000001");
-    EXPECT_EQ(Camera->Props.Size, Opened.Size);
+    EXPECT_EQ(Camera->Props.CameraSize, Opened.CameraSize);
     Type(P, 10501, "-");
     Type(P, 10501, ".");
     EXPECT_EQ(std::memcmp(&Camera->Props, &Opened, sizeof(Opened)), 0) << "nothing applied";
     Type(P, 10501, "-2");
-    EXPECT_EQ(Camera->Props.Eye[0], -2.0);
+    EXPECT_EQ(Camera->Props.EyePos[0], -2.0);
     Type(P, 10513, "60");
     EXPECT_EQ(Camera->Props.FieldOfView, 60.0);
 

@@ -10,6 +10,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
+#include <wx/stattext.h>
 #include <wx/uiaction.h>
 
 #include "FrameTestSupport.h"
@@ -171,6 +172,13 @@ TEST(TransformPanel, UniformScaleCopiesTheTypedValue)
     auto *Uniform = dynamic_cast<wxCheckBox *>(H.Panel()->FindWindowByLabel("Uniform Scale"));
     ASSERT_NE(Uniform, nullptr);
     EXPECT_TRUE(Uniform->IsEnabled());
+    /* The table's tooltips, on a field and on the label beside it.         */
+    EXPECT_EQ(Uniform->GetToolTipText(), "Check to scale uniformly: changing one scale factor sets the other two.");
+    EXPECT_EQ(H.Child<VrnDspWxRealSpinCtrlClass>(20008)->GetToolTipText(), "Scale factor along the Y axis.");
+    auto *YLabel =
+        dynamic_cast<wxStaticText *>(H.Panel()->FindWindowByLabel("Y:", H.Child<wxWindow>(20008)->GetParent()));
+    ASSERT_NE(YLabel, nullptr);
+    EXPECT_EQ(YLabel->GetToolTipText(), "Scale factor along the Y axis.");
     Uniform->SetValue(true);
     auto *Y = H.Child<VrnDspWxRealSpinCtrlClass>(20008);
     Y->SetFocus();
@@ -252,6 +260,12 @@ TEST(TransformPanel, KeyFramesAreEditedInTheListAndOkWithOneAsksFirst)
     ASSERT_EQ(P->KeyFrameRecord()->KeyFrames.GetNumItems(), 2);
     EXPECT_NE(H.Log().find("Key frame added to new animation at time 1.000000.\n"), std::string::npos) << H.Log();
     EXPECT_EQ(List->GetNumberRows(), 2);
+    /* The report is taken once: an update without a new one adds nothing.  */
+    P->IntermediateUpdate(List, true, 2, 0);
+    EXPECT_EQ(P->KeyFrameRecord()->KeyFrames.GetNumItems(), 2);
+    EXPECT_TRUE(P->EnableIntermediateUpdate(false)) << "always on";
+    EXPECT_TRUE(P->EnableIntermediateUpdate(true));
+    EXPECT_TRUE(P->IsWeightIndependent());
     List->SetCellValue(1, 2, "45");
     P->SetUpdateSource(1, VRN_DSP_LIST_CELL_EDITED, 0);
     P->IntermediateUpdate(List, true, 2, 0);

@@ -51,7 +51,7 @@ inline VrnDspDbObjectLightClass *DirectionalLight(double x, double y, double z, 
     L->Props = VrnDspLightPropsStruct(0);
     L->Props.AmbientOn = 0;
     L->Props.SpecularOn = 0;
-    L->Props.Diffuse = VrnDspLightColourStruct{r, g, b, 255, 1};
+    L->Props.Diffuse = VrnDspRGBAStruct{r, g, b, 255, 1};
     const double P[4] = {x, y, z, 0.0};
     for (int i = 0; i < 4; i++)
         L->Props.Position[i] = P[i];

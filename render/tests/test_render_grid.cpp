@@ -46,10 +46,10 @@ TEST(RenderGrid, DefaultRecordGivesTheTenByTenXYPlaneWith51LinesEachWay)
     EXPECT_EQ(Minor.size() + Major.size(), 2u * 51 * 4);
     EXPECT_EQ(Major.size(), 2u * 11 * 4);
     /* The rectangle written back: (w, h, z) and (-w, -h, z). */
-    EXPECT_EQ(R.RectXY[0], 10);
-    EXPECT_EQ(R.RectXY[1], 10);
-    EXPECT_EQ(R.RectXY[3], -10);
-    EXPECT_EQ(R.RectXY[5], 0);
+    EXPECT_EQ(R.PlaneRect[0][0], 10);
+    EXPECT_EQ(R.PlaneRect[0][1], 10);
+    EXPECT_EQ(R.PlaneRect[0][3], -10);
+    EXPECT_EQ(R.PlaneRect[0][5], 0);
 }
 
 TEST(RenderGrid, LineCountFollowsTheHalfWidthOverTheStep)
@@ -92,7 +92,7 @@ TEST(RenderGrid, SceneBoxMarginsAndViewSidePlaceThePlanes)
     VrnDspGridShadowPropsStruct R = Defaults();
     R.Relative = 1;
     R.FixedSize = 0;
-    R.PlaneYZ = R.PlaneXZ = 1;
+    R.PlaneOn[2] = R.PlaneOn[1] = 1;
     R.PlaneOffset[2] = 0.5; /* Margin along z. */
     const double Min[3] = {-1, -2, -3}, Max[3] = {1, 2, 3};
     OglGridParams Above = ComputeGridParams(&R, Min, Max, ViewFrom(10));
@@ -107,7 +107,7 @@ TEST(RenderGrid, SceneBoxMarginsAndViewSidePlaceThePlanes)
     OglGridParams Below = ComputeGridParams(&R, Min, Max, ViewFrom(-10));
     EXPECT_FLOAT_EQ(Below.Planes[OGL_GRID_XY].Origin[2], 3.5f);
     EXPECT_FALSE(Below.Planes[OGL_GRID_XY].Side);
-    EXPECT_EQ(R.RectXY[2], 3.5);
+    EXPECT_EQ(R.PlaneRect[0][2], 3.5);
     /* Without a scene box the unit box stands in. */
     OglGridParams NoBox = ComputeGridParams(&R, nullptr, nullptr, ViewFrom(10));
     EXPECT_FLOAT_EQ(NoBox.Planes[OGL_GRID_XY].Width, 2);

@@ -226,8 +226,8 @@ protected:
         Rec.PlaneSize = 3.0;
         Rec.Transparency = 1.0;
         Rec.TransStep = 10.0; /* Only the two centre lines. */
-        Rec.PlaneXY = 1;
-        Rec.PlaneXZ = Rec.PlaneYZ = 0;
+        Rec.PlaneOn[0] = 1;
+        Rec.PlaneOn[1] = Rec.PlaneOn[2] = 0;
         Scene.Grid = &Rec;
         IPObjectStruct *Obj = MakePolyObject("box", CubeFaces(0.3));
         int Face = 0;
@@ -283,7 +283,7 @@ TEST_P(MirrorViewTest, ReflectionShowsTheBoxMirroredBelowThePlane)
     EXPECT_TRUE(IsBackground(AtWorld(Front[0], Front[1], Front[2])));
     /* A disabled plane takes no reflection. */
     Rec.PlaneSize = 3.0;
-    Rec.PlaneXY = 0;
+    Rec.PlaneOn[0] = 0;
     Draw();
     EXPECT_TRUE(IsBackground(AtWorld(Front[0], Front[1], Front[2])));
 }

@@ -343,7 +343,7 @@ TEST_F(GridViewTest, LinesLieAtTheConfiguredSpacing)
     }
 
     /* The plane switched off: no lines. */
-    Rec.PlaneXY = 0;
+    Rec.PlaneOn[0] = 0;
     Draw();
     EXPECT_TRUE(RedRuns(Row).empty());
 }
@@ -352,7 +352,7 @@ TEST_F(GridViewTest, TranslucentPlaneTintsTheBackground)
 {
     Rec.Transparency = 0.5;
     Rec.GridColor = VrnDspRGBAStruct{255, 0, 0, 255, 1};
-    Rec.ClrXY = VrnDspRGBAStruct{255, 255, 255, 255, 1};
+    Rec.PlaneColor[0] = VrnDspRGBAStruct{255, 255, 255, 255, 1};
     View->WinProps.AmbntIntnsty.Value = VrnDspRGBAColourStruct{255, 255, 255, 255, 1};
     Draw();
     /* Lit plane at least half white over the background, between lines. */

@@ -5,6 +5,7 @@
 #include "SceneTestSupport.h"
 #include "VrnDspAnimPropsCodec.h"
 #include "VrnDspConfig.h"
+#include "VrnDspKeyFrameAnim.h"
 #include "VrnDspOglProps.h"
 #include "vorn/bsp_lib.h"
 #include "vorn/cagd_lib.h"
@@ -207,6 +208,63 @@ TEST_F(AnimatableTest, CopiedSetsOwnTheirCurves)
     ASSERT_TRUE(Copy.FFaceClr.HasCurve());
     Host.Time = 1;
     EXPECT_EQ(Copy.FFaceClr.GetValue(), (VrnDspRGBAColourStruct{255, 255, 255, 0, 1}));
+}
+
+TEST_F(AnimatableTest, AssigningASetTakesOverItsAnimationsOrTheirAbsence)
+{
+    double a[3] = {0, 0, 0}, b[3] = {1, 1, 1};
+    VrnDspOglWinPropsStruct Animated, Plain;
+    Animate(Animated.PerspAngle, Scalar(10, 50));
+    Animate(Animated.DepthCue, Scalar(0, 3));
+    Animate(Animated.BgClr, LinearCurve(3, a, b));
+    Plain.PerspAngle.Value = 33;
+    Plain.BgClr.Value = VrnDspRGBAColourStruct{1, 2, 3, 4, 0};
+
+    /* Onto a copy of itself: values and animations as they were, each set  */
+    /* with curve objects of its own.                                        */
+    VrnDspOglWinPropsStruct Copy;
+    EXPECT_EQ(&Copy.CopyFrom(Animated), &Copy);
+    EXPECT_EQ(&Copy.CopyFrom(Copy), &Copy);
+    const VrnDspAnimatableObjectClass *Got[VRN_DSP_NUM_WIN_PROPS], *Want[VRN_DSP_NUM_WIN_PROPS];
+    static_cast<const VrnDspOglWinPropsStruct &>(Copy).Collect(Got);
+    static_cast<const VrnDspOglWinPropsStruct &>(Animated).Collect(Want);
+    for (int i = 0; i < VRN_DSP_NUM_WIN_PROPS; i++) {
+        EXPECT_TRUE(Got[i]->SameAs(*Want[i])) << Want[i]->Name;
+        EXPECT_TRUE(Got[i]->AnimCrv == nullptr || Got[i]->AnimCrv != Want[i]->AnimCrv) << Want[i]->Name;
+    }
+    EXPECT_STREQ(Copy.PerspAngle.AnimCrv->ObjName, "PerspAngle");
+
+    /* A set without animations removes every animation of the other.     */
+    Copy.CopyFrom(Plain);
+    EXPECT_FALSE(Copy.PerspAngle.HasCurve());
+    EXPECT_FALSE(Copy.DepthCue.HasCurve());
+    EXPECT_FALSE(Copy.BgClr.HasCurve());
+    EXPECT_DOUBLE_EQ(Copy.PerspAngle.GetValue(), 33);
+    EXPECT_EQ(Copy.BgClr.Value, (VrnDspRGBAColourStruct{1, 2, 3, 4, 0})) << "with the set flag";
+    EXPECT_FALSE(Copy.BgClr.IsSet());
+
+    /* One property: the owner animation stays the destination's.          */
+    VrnDspKeyFrameAnimStruct Record("Chan", nullptr);
+    VrnDspAnimatableRealClass Channel(nullptr, "Chan", nullptr, &Record, 1);
+    Channel.CopyFrom(Animated.PerspAngle);
+    EXPECT_EQ(Channel.OwnerAnim, &Record);
+    EXPECT_STREQ(Channel.Name, "PerspAngle");
+    ASSERT_TRUE(Channel.HasCurve());
+    EXPECT_STREQ(Channel.AnimCrv->ObjName, "PerspAngle");
+    EXPECT_DOUBLE_EQ(Channel.Value, Animated.PerspAngle.Value);
+}
+
+TEST_F(AnimatableTest, AColourFromTheToolkitKeepsTheSetFlagAndTheCurve)
+{
+    double a[3] = {0, 0, 0}, b[3] = {1, 1, 1};
+    VrnDspAnimatableRGBAClass Unset(nullptr, "C", nullptr, nullptr, VrnDspRGBAColourStruct{9, 9, 9, 9, 0});
+    Unset.SetFromColour(10, 20, 30, 40);
+    EXPECT_EQ(Unset.Value, (VrnDspRGBAColourStruct{10, 20, 30, 40, 0}));
+    EXPECT_FALSE(Unset.IsSet());
+    Animate(Unset, LinearCurve(3, a, b));
+    Unset.SetFromColour(1, 2, 3, 4);
+    EXPECT_TRUE(Unset.HasCurve());
+    EXPECT_TRUE(Unset.IsSet()) << "an animated colour counts as set";
 }
 
 TEST_F(AnimatableTest, PropertyTextRoundTrips)

@@ -196,6 +196,20 @@ TEST_F(KeyFrameTest, KeyFrameTimesStayUniqueAndSorted)
     delete Node;
 }
 
+TEST_F(KeyFrameTest, AKeyFrameIsFoundByItsExactTimeOnly)
+{
+    VrnDspDbObjectClass *Node = PointNode("P");
+    VrnDspKeyFrameAnimStruct Anim("transform", Node);
+    for (double t : {0.3, 0.1, 2.0})
+        ASSERT_TRUE(Anim.InsertKeyFrame(KF(t), nullptr, true));
+    EXPECT_EQ(VrnDspKeyFramesFindAtTime(0.3, &Anim), Anim.KeyFrameNodes[1]);
+    EXPECT_EQ(VrnDspKeyFramesFindAtTime(2.0, &Anim), Anim.KeyFrameNodes[2]);
+    EXPECT_EQ(VrnDspKeyFramesFindAtTime(0.1 + 0.2, &Anim), nullptr) << "no tolerance";
+    EXPECT_EQ(VrnDspKeyFramesFindAtTime(1.0, &Anim), nullptr);
+    EXPECT_EQ(VrnDspKeyFramesFindAtTime(0.3, nullptr), nullptr);
+    delete Node;
+}
+
 TEST_F(KeyFrameTest, TimeDomainMapsKeyTimes)
 {
     VrnDspDbObjectClass *Node = PointNode("P");

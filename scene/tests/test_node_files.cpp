@@ -170,9 +170,9 @@ TEST_F(NodeFileTest, ExportChoosesTheFormatByExtension)
         EXPECT_EQ(VrnDspFileExtension(c.Path), c.Ext) << c.Path;
         EXPECT_EQ(VrnDspExportFormatOf(c.Path), c.Format) << c.Path;
     }
-    EXPECT_EQ(VrnDspPointTypeText(1105), "P3");
-    EXPECT_EQ(VrnDspPointTypeText(1104), "E3");
-    EXPECT_EQ(VrnDspPointTypeText(1102), "E2");
+    for (auto [Code, Name] : {std::pair{1105, "P3"}, std::pair{1104, "E3"}, std::pair{1102, "E2"},
+                              std::pair{1100, "E1"}, std::pair{1101, "P1"}, std::pair{1128, "E15"}})
+        EXPECT_EQ(VrnDspPointTypeName(Code), Name) << Code;
 
     VrnDspDbObjectClass *n = Translated();
     std::string Plain = TempPath("exported"), Xyz = TempPath("cloud.xyz");

@@ -148,17 +148,17 @@ TEST_F(DbDisplayTest, GridHasOneRectanglePerPlaneSwitchedOn)
     VrnDspGridShadowPropsStruct &G = DB.GridShadow;
     const double XY[6] = {1, 2, -0.5, -1, -2, -0.5}, XZ[6] = {3, 0.25, 1, -3, 0.25, -1},
                  YZ[6] = {0.1, 4, 5, 0.1, -4, -5};
-    std::copy(XY, XY + 6, G.RectXY);
-    std::copy(XZ, XZ + 6, G.RectXZ);
-    std::copy(YZ, YZ + 6, G.RectYZ);
+    std::copy(XY, XY + 6, G.PlaneRect[0]);
+    std::copy(XZ, XZ + 6, G.PlaneRect[1]);
+    std::copy(YZ, YZ + 6, G.PlaneRect[2]);
     struct {
         unsigned char XY, XZ, YZ;
         int Polygons;
     } Cases[] = {{0, 0, 0, 0}, {1, 0, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 3}};
     for (auto &c : Cases) {
-        G.PlaneXY = c.XY;
-        G.PlaneXZ = c.XZ;
-        G.PlaneYZ = c.YZ;
+        G.PlaneOn[0] = c.XY;
+        G.PlaneOn[1] = c.XZ;
+        G.PlaneOn[2] = c.YZ;
         DB.RebuildGridGeometry();
         int n = 0;
         for (const IPPolygonStruct *Pl = DB.Grid->Obj->U.Pl; Pl != nullptr; Pl = Pl->Pnext)

@@ -26,18 +26,18 @@ VrnDspDbObjectCameraClass *AddCamera(VrnDspDbObjectSceneClass *S, const char *Na
     auto *C = new VrnDspDbObjectCameraClass(nullptr, false, true);
     VrnDspSetObjName(C->Obj, Name);
     VrnDspCameraPropsStruct R;
-    R.Eye[0] = Eye0;
-    R.Eye[1] = -2.123456789;
-    R.Eye[2] = 3.5;
-    R.LookAt[0] = 0.25;
-    R.Up[0] = 0.0;
-    R.Up[2] = 1.0;
+    R.EyePos[0] = Eye0;
+    R.EyePos[1] = -2.123456789;
+    R.EyePos[2] = 3.5;
+    R.LookAtPos[0] = 0.25;
+    R.UpVec[0] = 0.0;
+    R.UpVec[2] = 1.0;
     R.FieldOfView = 33.3;
     R.Perspective = Persp;
-    R.Near = -1.5;
-    R.Far = 99.25;
-    R.Scale = 2.0;
-    R.Displacement = 7.0; /* display only: not saved */
+    R.NearClip = -1.5;
+    R.FarClip = 99.25;
+    R.Spare = 2.0;
+    R.LineOfSightDisp = 7.0; /* display only: not saved */
     C->SetProps(R, false);
     S->Cameras->AddChild(C, false);
     return C;
@@ -82,7 +82,7 @@ TEST_F(SceneFileTest, TwoScenesRoundTripKeepsOrderActiveCamerasLightsGridAndGeom
         AddLight(S2, "SunTwo", 0.0);
         DB.GridShadow.TransStep = 0.375;
         DB.GridShadow.HighlightEvery = 7;
-        S2->Windows.Cameras[0].Eye[2] = 42.5;
+        S2->Windows.Cameras[0].EyePos[2] = 42.5;
         ASSERT_TRUE(DB.SaveToFile(nullptr, nullptr, Path.c_str(), 2));
     }
     std::string Text = ReadAll(Path);
@@ -97,7 +97,7 @@ TEST_F(SceneFileTest, TwoScenesRoundTripKeepsOrderActiveCamerasLightsGridAndGeom
     EXPECT_EQ(DB.ActiveScene, DB.Scenes[1]);
     EXPECT_DOUBLE_EQ(DB.GridShadow.TransStep, 0.375);
     EXPECT_EQ(DB.GridShadow.HighlightEvery, 7);
-    EXPECT_DOUBLE_EQ(DB.Scenes[1]->Windows.Cameras[0].Eye[2], 42.5);
+    EXPECT_DOUBLE_EQ(DB.Scenes[1]->Windows.Cameras[0].EyePos[2], 42.5);
 
     /* Geometry: one point per scene at its coordinates. */
     ASSERT_EQ(DB.Scenes[0]->GeomRoot->NumChildren(), 1);
@@ -111,16 +111,16 @@ TEST_F(SceneFileTest, TwoScenesRoundTripKeepsOrderActiveCamerasLightsGridAndGeom
     ASSERT_EQ(DB.Scenes[0]->Cameras->NumChildren(), 1);
     auto *C = static_cast<VrnDspDbObjectCameraClass *>(DB.Scenes[0]->Cameras->Child(0));
     EXPECT_STREQ(C->GetName(true), "CamOne");
-    EXPECT_NEAR(C->Props.Eye[0], 1.234567891, 1e-6);
-    EXPECT_NEAR(C->Props.Eye[1], -2.123456789, 1e-6);
-    EXPECT_DOUBLE_EQ(C->Props.LookAt[0], 0.25);
+    EXPECT_NEAR(C->Props.EyePos[0], 1.234567891, 1e-6);
+    EXPECT_NEAR(C->Props.EyePos[1], -2.123456789, 1e-6);
+    EXPECT_DOUBLE_EQ(C->Props.LookAtPos[0], 0.25);
     EXPECT_NEAR(C->Props.FieldOfView, 33.3, 1e-9);
     EXPECT_EQ(C->Props.Perspective, 1);
-    EXPECT_DOUBLE_EQ(C->Props.Near, -1.5);
-    EXPECT_DOUBLE_EQ(C->Props.Far, 99.25);
-    EXPECT_DOUBLE_EQ(C->Props.Scale, 2.0);
-    EXPECT_DOUBLE_EQ(C->Props.Displacement, -2.0);
-    EXPECT_DOUBLE_EQ(C->Props.Size, 0.5);
+    EXPECT_DOUBLE_EQ(C->Props.NearClip, -1.5);
+    EXPECT_DOUBLE_EQ(C->Props.FarClip, 99.25);
+    EXPECT_DOUBLE_EQ(C->Props.Spare, 2.0);
+    EXPECT_DOUBLE_EQ(C->Props.LineOfSightDisp, -2.0);
+    EXPECT_DOUBLE_EQ(C->Props.CameraSize, 0.5);
 
     /* Lights: a point light divided by w reads back with w 1; colours kept. */
     ASSERT_EQ(DB.Scenes[1]->Lights->NumChildren(), 2);
@@ -144,7 +144,7 @@ TEST_F(SceneFileTest, TwoScenesRoundTripKeepsOrderActiveCamerasLightsGridAndGeom
     ASSERT_EQ(DB2.Scenes.size(), 2u);
     EXPECT_EQ(DB2.ActiveScene, DB2.Scenes[1]);
     auto *C2 = static_cast<VrnDspDbObjectCameraClass *>(DB2.Scenes[0]->Cameras->Child(0));
-    EXPECT_NEAR(C2->Props.Eye[0], 1.234567891, 1e-6);
+    EXPECT_NEAR(C2->Props.EyePos[0], 1.234567891, 1e-6);
 }
 
 TEST_F(SceneFileTest, GridTextOfWrongLengthIsReportedAndDefaultsKept)
@@ -284,9 +284,9 @@ TEST_F(SceneFileTest, DamagedFilesLoadWhatIsSoundAndReportTheRest)
     ASSERT_TRUE(DB.LoadScenesFile((Dir + "/badcamera.ttd").c_str(), 2, 2, nullptr, 0, nullptr));
     ASSERT_EQ(DB.Scenes[0]->Cameras->NumChildren(), 1);
     auto *Cam = static_cast<VrnDspDbObjectCameraClass *>(DB.Scenes[0]->Cameras->Child(0));
-    EXPECT_DOUBLE_EQ(Cam->Props.Eye[1], 2.0);
-    EXPECT_DOUBLE_EQ(Cam->Props.LookAt[0], 0.0);
-    EXPECT_DOUBLE_EQ(DB.Scenes[0]->Windows.Cameras[0].Eye[0], 1.0);
+    EXPECT_DOUBLE_EQ(Cam->Props.EyePos[1], 2.0);
+    EXPECT_DOUBLE_EQ(Cam->Props.LookAtPos[0], 0.0);
+    EXPECT_DOUBLE_EQ(DB.Scenes[0]->Windows.Cameras[0].EyePos[0], 1.0);
 }
 
 TEST_F(SceneFileTest, PlainGeometryIsNamedAfterTheFileOrRefusedWhereOnlyScenesAreWanted)

@@ -422,10 +422,10 @@ TEST_F(NodeOpsTest, SortingVisibilityAndParameterRecords)
     EXPECT_EQ(Sink.Count("Cannot find the light!\n"), 1);
     auto *Camera = static_cast<VrnDspDbObjectCameraClass *>(Cam);
     ASSERT_TRUE(DB.GetCameraParams(Camera, &C));
-    C.Eye[0] = 12.5;
+    C.EyePos[0] = 12.5;
     ASSERT_TRUE(DB.SetCameraParams(Camera, C, 0, true));
-    EXPECT_DOUBLE_EQ(Camera->Props.Eye[0], 12.5);
-    EXPECT_DOUBLE_EQ(Camera->SavedCamProps.Eye[0], 12.5);
+    EXPECT_DOUBLE_EQ(Camera->Props.EyePos[0], 12.5);
+    EXPECT_DOUBLE_EQ(Camera->SavedCamProps.EyePos[0], 12.5);
     ASSERT_TRUE(DB.GetLightParams(static_cast<VrnDspDbObjectLightClass *>(Light), &L));
 }
 

@@ -60,7 +60,7 @@ TEST_F(SetupFileTest, ViewsSetupIsWrittenAndReadBack)
     IPListObjectAppend(Anim, IPGenNUMValObject(0.25));
     W.WinAnimProps = {nullptr, Anim};
     W.Cameras.resize(2);
-    W.Cameras[1].Eye[0] = 3.5;
+    W.Cameras[1].EyePos[0] = 3.5;
     W.WindowsManager = "main|layout";
     W.OglManager = "views|layout";
     S->GeomRootExpanded = false;
@@ -89,7 +89,7 @@ TEST_F(SetupFileTest, ViewsSetupIsWrittenAndReadBack)
     ASSERT_EQ(IPListObjectLength(R.WinAnimProps[1]), 1);
     EXPECT_DOUBLE_EQ(IPListObjectGet(R.WinAnimProps[1], 0)->U.R, 0.25);
     ASSERT_EQ(R.Cameras.size(), 2u);
-    EXPECT_DOUBLE_EQ(R.Cameras[1].Eye[0], 3.5);
+    EXPECT_DOUBLE_EQ(R.Cameras[1].EyePos[0], 3.5);
     EXPECT_EQ(R.WindowsManager, "main|layout");
     EXPECT_EQ(R.OglManager, "views|layout");
     EXPECT_FALSE(Back.Scenes[0]->GeomRootExpanded);

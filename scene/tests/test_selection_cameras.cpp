@@ -148,26 +148,26 @@ TEST_F(SelectionTest, CameraMatrixMapsTheModelAlongTheLineOfSight)
 {
     VrnDspDbObjectCameraClass Cam(nullptr, false, true);
     VrnDspCameraPropsStruct R;
-    R.Eye[0] = 1;
-    R.Eye[1] = 2;
-    R.Eye[2] = 3;
-    R.LookAt[0] = 1;
-    R.LookAt[1] = 2;
-    R.LookAt[2] = -7; /* looking down -z */
-    R.Up[0] = 0;
-    R.Up[1] = 1;
-    R.Up[2] = 0;
-    R.Size = 2.0;
-    R.Displacement = 0.0;
+    R.EyePos[0] = 1;
+    R.EyePos[1] = 2;
+    R.EyePos[2] = 3;
+    R.LookAtPos[0] = 1;
+    R.LookAtPos[1] = 2;
+    R.LookAtPos[2] = -7; /* looking down -z */
+    R.UpVec[0] = 0;
+    R.UpVec[1] = 1;
+    R.UpVec[2] = 0;
+    R.CameraSize = 2.0;
+    R.LineOfSightDisp = 0.0;
     Cam.SetProps(R, false);
     /* The model's z axis maps onto the unit line of sight times Size. */
     for (int i = 0; i < 3; i++) {
-        EXPECT_NEAR(Cam.Matrix[3][i], R.Eye[i], 1e-12);
+        EXPECT_NEAR(Cam.Matrix[3][i], R.EyePos[i], 1e-12);
         EXPECT_NEAR(Cam.Matrix[2][i], i == 2 ? -2.0 : 0.0, 1e-12);
     }
     /* Up parallel to the line of sight: the unit matrix. */
-    R.Up[1] = 0;
-    R.Up[2] = 1;
+    R.UpVec[1] = 0;
+    R.UpVec[2] = 1;
     Cam.SetProps(R, false);
     for (int i = 0; i < 4; i++)
         for (int j = 0; j < 4; j++)
@@ -181,24 +181,24 @@ TEST_F(SelectionTest, CameraTransformsMoveTheEyeOrTurnAboutIt)
     VrnVecType Z = {0, 0, 1}, Move = {1, -2, 0.5};
     VrnPtType Origin = {0, 0, 0};
     Cam.ApplyTransform(VRN_DSP_TRANSFORM_ROTATE, Z, Origin, 0.000001);
-    EXPECT_EQ(std::memcmp(Cam.Props.LookAt, Before.LookAt, sizeof(Before.LookAt)), 0);
+    EXPECT_EQ(std::memcmp(Cam.Props.LookAtPos, Before.LookAtPos, sizeof(Before.LookAtPos)), 0);
     Cam.ApplyTransform(VRN_DSP_TRANSFORM_TRANSLATE, Move, Origin, 1.0);
-    EXPECT_DOUBLE_EQ(Cam.Props.Eye[0], 2.0);
-    EXPECT_DOUBLE_EQ(Cam.Props.Eye[1], -1.0);
-    EXPECT_DOUBLE_EQ(Cam.Props.Eye[2], 1.5);
-    EXPECT_DOUBLE_EQ(Cam.Props.LookAt[0], 0.0);
+    EXPECT_DOUBLE_EQ(Cam.Props.EyePos[0], 2.0);
+    EXPECT_DOUBLE_EQ(Cam.Props.EyePos[1], -1.0);
+    EXPECT_DOUBLE_EQ(Cam.Props.EyePos[2], 1.5);
+    EXPECT_DOUBLE_EQ(Cam.Props.LookAtPos[0], 0.0);
     /* A turn about the eye keeps the look-at distance. */
     auto Dist = [&] {
         double s = 0;
         for (int i = 0; i < 3; i++)
-            s += (Cam.Props.LookAt[i] - Cam.Props.Eye[i]) * (Cam.Props.LookAt[i] - Cam.Props.Eye[i]);
+            s += (Cam.Props.LookAtPos[i] - Cam.Props.EyePos[i]) * (Cam.Props.LookAtPos[i] - Cam.Props.EyePos[i]);
         return std::sqrt(s);
     };
     double D0 = Dist();
     Cam.ApplyTransform(VRN_DSP_TRANSFORM_ROTATE, Z, Origin, 40.0);
     EXPECT_NEAR(Dist(), D0, 1e-9);
-    EXPECT_NEAR(Cam.Props.LookAt[2], 0.0, 1e-12);
-    EXPECT_GT(std::fabs(Cam.Props.LookAt[0]) + std::fabs(Cam.Props.LookAt[1]), 1e-3);
+    EXPECT_NEAR(Cam.Props.LookAtPos[2], 0.0, 1e-12);
+    EXPECT_GT(std::fabs(Cam.Props.LookAtPos[0]) + std::fabs(Cam.Props.LookAtPos[1]), 1e-3);
 }
 
 TEST_F(SelectionTest, ViewMatrixGivesTheEyeLineOfSightUpAndScale)
@@ -213,14 +213,14 @@ TEST_F(SelectionTest, ViewMatrixGivesTheEyeLineOfSightUpAndScale)
     ASSERT_TRUE(Cam.SetFromViewMatrix(true, -3, 40, 30, V));
     const double Eye[3] = {1, -2, 5};
     for (int i = 0; i < 3; i++) {
-        EXPECT_NEAR(Cam.Props.Eye[i], Eye[i], 1e-12);
-        EXPECT_NEAR(Cam.Props.LookAt[i] - Cam.Props.Eye[i], i == 2 ? -0.5 : 0.0, 1e-12);
-        EXPECT_NEAR(Cam.Props.Up[i], i == 1 ? 0.5 : 0.0, 1e-12);
+        EXPECT_NEAR(Cam.Props.EyePos[i], Eye[i], 1e-12);
+        EXPECT_NEAR(Cam.Props.LookAtPos[i] - Cam.Props.EyePos[i], i == 2 ? -0.5 : 0.0, 1e-12);
+        EXPECT_NEAR(Cam.Props.UpVec[i], i == 1 ? 0.5 : 0.0, 1e-12);
     }
-    EXPECT_DOUBLE_EQ(Cam.Props.Scale, 2.0);
+    EXPECT_DOUBLE_EQ(Cam.Props.Spare, 2.0);
     EXPECT_EQ(Cam.Props.Perspective, 1);
-    EXPECT_EQ(Cam.Props.Near, -3);
-    EXPECT_EQ(Cam.Props.Far, 40);
+    EXPECT_EQ(Cam.Props.NearClip, -3);
+    EXPECT_EQ(Cam.Props.FarClip, 40);
     EXPECT_EQ(Cam.Props.FieldOfView, 30);
     /* A singular matrix changes nothing. */
     const VrnDspCameraPropsStruct Before = Cam.Props;
@@ -232,11 +232,11 @@ TEST_F(SelectionTest, ViewMatrixGivesTheEyeLineOfSightUpAndScale)
     const VrnPtType E = {4, 0, 0}, L = {0, 0, 1};
     const VrnVecType U = {0, 0, 1};
     Cam.SetView(E, L, U, 1.5, -1, 0.25, -2, 20);
-    EXPECT_EQ(Cam.Props.Eye[0], 4);
-    EXPECT_EQ(Cam.Props.LookAt[2], 1);
-    EXPECT_EQ(Cam.Props.Scale, 1.5);
-    EXPECT_EQ(Cam.Props.Size, 0.25);
-    EXPECT_EQ(Cam.Props.Far, 20);
+    EXPECT_EQ(Cam.Props.EyePos[0], 4);
+    EXPECT_EQ(Cam.Props.LookAtPos[2], 1);
+    EXPECT_EQ(Cam.Props.Spare, 1.5);
+    EXPECT_EQ(Cam.Props.CameraSize, 0.25);
+    EXPECT_EQ(Cam.Props.FarClip, 20);
     EXPECT_EQ(Cam.Props.Perspective, 1);
     EXPECT_EQ(Cam.Props.FieldOfView, 45);
 }
@@ -244,10 +244,10 @@ TEST_F(SelectionTest, ViewMatrixGivesTheEyeLineOfSightUpAndScale)
 TEST(CameraLightRecords, BlendMixesPlacementAndSwitchesProjectionHalfway)
 {
     VrnDspDbObjectCameraClass A(nullptr, false, false), B(nullptr, false, false), O(nullptr, false, false);
-    B.Props.Eye[0] = 5;
-    B.Props.LookAt[1] = 4;
-    B.Props.Near = -2;
-    B.Props.Scale = 3;
+    B.Props.EyePos[0] = 5;
+    B.Props.LookAtPos[1] = 4;
+    B.Props.NearClip = -2;
+    B.Props.Spare = 3;
     B.Props.Perspective = 1;
     B.Props.FieldOfView = 90;
     O.Props.FieldOfView = 10;
@@ -257,10 +257,10 @@ TEST(CameraLightRecords, BlendMixesPlacementAndSwitchesProjectionHalfway)
     } Cases[] = {{0, 1, 0, -10, 1, 0}, {0.25, 2, 1, -8, 1.5, 0}, {0.5, 3, 2, -6, 2, 1}, {1, 5, 4, -2, 3, 1}};
     for (const auto &C : Cases) {
         VrnDspCameraBlend(C.x, &O, &A, &B);
-        EXPECT_DOUBLE_EQ(O.Props.Eye[0], C.Eye0) << C.x;
-        EXPECT_DOUBLE_EQ(O.Props.LookAt[1], C.LookAt1) << C.x;
-        EXPECT_DOUBLE_EQ(O.Props.Near, C.Near) << C.x;
-        EXPECT_DOUBLE_EQ(O.Props.Scale, C.Scale) << C.x;
+        EXPECT_DOUBLE_EQ(O.Props.EyePos[0], C.Eye0) << C.x;
+        EXPECT_DOUBLE_EQ(O.Props.LookAtPos[1], C.LookAt1) << C.x;
+        EXPECT_DOUBLE_EQ(O.Props.NearClip, C.Near) << C.x;
+        EXPECT_DOUBLE_EQ(O.Props.Spare, C.Scale) << C.x;
         EXPECT_EQ(O.Props.Perspective, C.Perspective) << C.x;
         EXPECT_EQ(O.Props.FieldOfView, 10) << C.x;
     }
@@ -305,13 +305,13 @@ TEST(CameraLightRecords, DefaultsAndZeroedPadding)
     for (int i = 1; i < 8; i++)
         EXPECT_EQ(b[i], 0);
     EXPECT_EQ(b[0], 1);
-    EXPECT_DOUBLE_EQ(C.Near, -10.0);
-    EXPECT_DOUBLE_EQ(C.Displacement, -2.0);
+    EXPECT_DOUBLE_EQ(C.NearClip, -10.0);
+    EXPECT_DOUBLE_EQ(C.LineOfSightDisp, -2.0);
     VrnDspLightPropsStruct L1(1), L0(7);
     EXPECT_DOUBLE_EQ(L1.Position[2], -3.0);
     EXPECT_DOUBLE_EQ(L0.Position[2], 3.0);
     EXPECT_EQ(L0.Ambient.R, 25);
-    EXPECT_EQ(L0.Diffuse.Flag, 1);
+    EXPECT_EQ(L0.Diffuse.Set, 1);
 }
 
 TEST(CameraLightRecords, PropsRefreshOnlyALiveUnfrozenWindowOnRequest)

@@ -110,10 +110,10 @@ TEST_F(AppFileCommandsFixture, ASceneSavedFromTheGuiComesBackWithItsObjectsCamer
         std::ofstream(Dir + "/" + N + ".vtd") << "[OBJECT " << N << " [POINT 0 0 0]]\n";
     /* Two views side by side, the first looking straight down.             */
     VrnDspCameraPropsStruct Top;
-    Top.Eye[0] = Top.Eye[1] = 0;
-    Top.Eye[2] = 10;
-    Top.Up[1] = 1;
-    Top.Up[2] = 0;
+    Top.EyePos[0] = Top.EyePos[1] = 0;
+    Top.EyePos[2] = 10;
+    Top.UpVec[1] = 1;
+    Top.UpVec[2] = 0;
     char *TopHex = VrnDspHexEncode(&Top, sizeof(Top));
     std::ofstream(Dir + "/TarvexGui.cfg") << "OglSetup 3\nCameraPropertiesOgl {\n    \"" << TopHex << "\"\n}\n";
     delete[] TopHex;

@@ -156,6 +156,7 @@ protected:
         Cfg = WriteConfig("KeyMouseBinding {\n"
                           "  \"F-6\" \"OPENGL\" \"VRN_DSP_GRID_SHADOWS_PANEL\"\n"
                           "  \"F-7\" \"OPENGL\" \"VRN_DSP_SAVE_CONFIGURATION\"\n"
+                          "  \"F-8\" \"OPENGL\" \"VRN_DSP_AXES_PANEL\"\n"
                           "}\n");
     }
     void Click(int x, int y, const std::string &Keys = "")
@@ -424,4 +425,104 @@ TEST_F(AppPanelInputTest, ALightMovedInItsPanelRelightsTheViewAndCancelPutsItBac
         return std::abs(Back - Lit) < 0.02 * Lit;
     })) << Back
         << " " << Lit;
+}
+
+namespace {
+
+/* The rows of the scene tree (right of the view) whose icon shows the axes */
+/* in their own colours: the red of the X axis.                            */
+std::vector<std::pair<int, int>> AxesIconRows(const Screen &S, const Box &View, int *IconX)
+{
+    std::vector<std::pair<int, int>> Rows;
+    for (int y = 0; y < S.Height; y++) {
+        bool Red = false;
+        for (int x = View.Right + 5; x < S.Width && !Red; x++)
+            if (S.Is(x, y, 200, 50, 50))
+                Red = true, *IconX = x;
+        if (Red && (Rows.empty() || Rows.back().second != y - 1))
+            Rows.emplace_back(y, y);
+        else if (Red)
+            Rows.back().second = y;
+    }
+    return Rows;
+}
+
+/* The view's pixels of the Y axis's green. */
+int AxisGreen(const Screen &S, const Box &View)
+{
+    int n = 0;
+    for (int y = View.Top + 3; y < View.Bottom - 3; y++)
+        for (int x = View.Left + 3; x < View.Right - 3; x++)
+            n += S.At(x, y)[1] > 180 && S.At(x, y)[0] < 120 && S.At(x, y)[2] < 120;
+    return n;
+}
+
+} // namespace
+
+TEST_F(AppPanelInputTest, AxesHiddenFromTheTreeStayHiddenWhenTheOpenAxesPanelChangesTheirScale)
+{
+    pid_t Pid = Start({Cfg, "-m"});
+    StopAtEnd Guard{this, Pid};
+    View = WaitForView();
+    ASSERT_FALSE(View.Empty());
+    KeyInView("F8");
+    std::vector<Box> F;
+    ASSERT_TRUE(WaitForScreen([&] {
+        F = Fields();
+        return F.size() == 1;
+    })) << "the axes panel's scale field: "
+        << F.size();
+
+    /* The explorer's first tab, the tree (its teal icon), over the panel:  */
+    /* a double click on the axes' name hides them.                         */
+    Box TreeTab;
+    ASSERT_TRUE(WaitForScreen([&] {
+        TreeTab = Box();
+        for (int y = 0; y < View.Top + 80; y++)
+            for (int x = View.Right + 5; x < Shot.Width; x++)
+                if (Shot.Is(x, y, 30, 140, 130)) {
+                    TreeTab.Left = std::min(TreeTab.Left, x), TreeTab.Right = std::max(TreeTab.Right, x);
+                    TreeTab.Top = std::min(TreeTab.Top, y), TreeTab.Bottom = std::max(TreeTab.Bottom, y);
+                }
+        return !TreeTab.Empty();
+    })) << "the tree's tab";
+    EXPECT_GT(AxisGreen(Shot, View), 50) << "the axes are shown";
+    const int TabY = (TreeTab.Top + TreeTab.Bottom) / 2;
+    Click((TreeTab.Left + TreeTab.Right) / 2, TabY);
+    int IconX = 0;
+    std::vector<std::pair<int, int>> Rows;
+    ASSERT_TRUE(WaitForScreen([&] {
+        Rows = AxesIconRows(Shot, View, &IconX);
+        return !Rows.empty();
+    })) << "the axes in the scene tree";
+    const int RowY = (Rows[0].first + Rows[0].second) / 2;
+    Shell("xdotool mousemove " + std::to_string(IconX + 30) + " " + std::to_string(RowY) +
+          " sleep 0.3 click --repeat 2 --delay 120 1 sleep 0.3 mousemove 1279 1023");
+    EXPECT_TRUE(WaitForScreen([&] { return AxisGreen(Shot, View) < 10; })) << "the axes left the view";
+    /* The panel's tab, now without its close button, right of the tree's   */
+    /* (whose close button is the dark cross after its icon).               */
+    int CrossRight = TreeTab.Right;
+    for (int y = TreeTab.Top; y <= TreeTab.Bottom; y++)
+        for (int x = TreeTab.Right + 1; x < TreeTab.Right + 60; x++)
+            if (Shot.At(x, y)[0] < 60 && Shot.At(x, y)[1] < 60 && Shot.At(x, y)[2] < 60)
+                CrossRight = std::max(CrossRight, x);
+    Click(CrossRight + 14, TabY);
+    Shell("xdotool mousemove 1279 1023");
+
+    /* The panel's scale changes the axes, which stay hidden: the panel took */
+    /* the hidden state when the tree hid them, so the record the next run  */
+    /* starts from keeps them hidden.                                        */
+    ASSERT_TRUE(WaitForScreen([&] {
+        F = Fields();
+        return F.size() == 1;
+    }));
+    Click(F[0].Left + 8, (F[0].Top + F[0].Bottom) / 2, "ctrl+a 3");
+    KeyInView("F7");
+    ASSERT_TRUE(WaitForLog("Configuration: saved \"TarvexGui.cfg\"")) << WholeLines();
+    Stop(Pid);
+    VrnDspAxesPropsStruct Axes;
+    std::string Text = KeyText(ReadFile(Dir + "/TarvexGui.cfg"), "AxesPanel");
+    ASSERT_TRUE(VrnDspHexDecode(Text.c_str(), "test", &Axes, sizeof(Axes))) << Text;
+    EXPECT_EQ(Axes.Scale, 3.0) << "the panel's change was applied";
+    EXPECT_EQ(Axes.Visible, 0) << "and kept the axes hidden";
 }

@@ -47,7 +47,7 @@ TEST_F(AppViewFixture, OneViewDrawsTheDefaultSceneGridAndAxes)
     EXPECT_GT(Lines, View.Width()) << "grid lines";
     const unsigned char *Tint = Shot.At(View.Left + 12, View.Top + 12);
     EXPECT_FALSE(IsBackground(Tint));
-    const int Plane[3] = {Grid.ClrXY.R, Grid.ClrXY.G, Grid.ClrXY.B};
+    const int Plane[3] = {Grid.PlaneColor[0].R, Grid.PlaneColor[0].G, Grid.PlaneColor[0].B};
     for (int c = 0; c < 3; c++) {
         EXPECT_GE(Tint[c], std::min(BACKGROUND[c], Plane[c]) - 2) << c;
         EXPECT_LE(Tint[c], std::max(BACKGROUND[c], Plane[c]) + 2) << c;
@@ -162,7 +162,7 @@ void WriteBareGuiConfig(const std::string &Dir)
 {
     VrnDspGridShadowPropsStruct Grid;
     VrnDspGridShadowPropsInit(&Grid);
-    Grid.PlaneXY = 0;
+    Grid.PlaneOn[0] = 0;
     Grid.HighlightLines = 0;
     VrnDspAxesPropsStruct Axes;
     VrnDspAxesPropsInit(&Axes);
@@ -322,13 +322,13 @@ TEST_F(AppViewFixture, StoredCamerasPlaceTheViewsAndAShortRecordIsRefused)
 {
     VrnDspGridShadowPropsStruct Grid;
     VrnDspGridShadowPropsInit(&Grid);
-    Grid.PlaneXY = 0;
+    Grid.PlaneOn[0] = 0;
     Grid.HighlightLines = 0;
     VrnDspCameraPropsStruct Top;
-    Top.Eye[0] = Top.Eye[1] = 0;
-    Top.Eye[2] = 10;
-    Top.Up[1] = 1;
-    Top.Up[2] = 0;
+    Top.EyePos[0] = Top.EyePos[1] = 0;
+    Top.EyePos[2] = 10;
+    Top.UpVec[1] = 1;
+    Top.UpVec[2] = 0;
     char *GridHex = VrnDspHexEncode(&Grid, sizeof(Grid)), *TopHex = VrnDspHexEncode(&Top, sizeof(Top));
     std::string Short(TopHex);
     Short.pop_back();

@@ -15,7 +15,7 @@ inline void WriteBareGui(const std::string &Dir)
 {
     VrnDspGridShadowPropsStruct Grid;
     VrnDspGridShadowPropsInit(&Grid);
-    Grid.PlaneXY = 0;
+    Grid.PlaneOn[0] = 0;
     Grid.HighlightLines = 0;
     char *GridHex = VrnDspHexEncode(&Grid, sizeof(Grid));
     std::ofstream(Dir + "/TarvexGui.cfg") << "GridShadowPanel \"" << GridHex << "\"\n";

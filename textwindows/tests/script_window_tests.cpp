@@ -422,7 +422,7 @@ TEST_F(LiveEditing, DraggingNumbersAndBooleansReevaluatesTheObject)
 {
     ScriptFrame S;
     S.F->GridShadowProps()->HighlightLines = 0;
-    S.F->GridShadowProps()->PlaneXY = 0;
+    S.F->GridShadowProps()->PlaneOn[0] = 0;
     S.F->ApplyGridSettings();
     VrnDspDbObjectClass *Sq = MakeSquare(S, 1.5);
     ASSERT_NE(Sq, nullptr);

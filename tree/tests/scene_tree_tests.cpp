@@ -549,13 +549,13 @@ TEST(SceneTree, HidingTheGridClearsItsFlagsAndShowingTurnsOnTheFirst)
 {
     TreeFrame H;
     VrnDspGridShadowPropsStruct *G = H.F->GridShadowProps();
-    G->PlaneXZ = 1;
+    G->PlaneOn[1] = 1;
     H.F->HideObject(1, H.DB()->Grid);
-    EXPECT_EQ(G->PlaneXY + G->PlaneXZ + G->PlaneYZ, 0);
+    EXPECT_EQ(G->PlaneOn[0] + G->PlaneOn[1] + G->PlaneOn[2], 0);
     EXPECT_EQ(H.F->LastHiddenObject(), H.DB()->Grid);
     H.F->ShowObject(1, H.DB()->Grid);
-    EXPECT_EQ(G->PlaneXY, 1);
-    EXPECT_EQ(G->PlaneXZ + G->PlaneYZ, 0);
+    EXPECT_EQ(G->PlaneOn[0], 1);
+    EXPECT_EQ(G->PlaneOn[1] + G->PlaneOn[2], 0);
 }
 
 TEST(SceneTree, APageNamedAfterASceneActivatesIt)

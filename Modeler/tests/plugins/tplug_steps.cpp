@@ -65,12 +65,12 @@ void ViewFunc(VrnMdlrFuncInfoClass *FI)
     TarvexMdlrDllGetWindowOGLProps(FI, &Width, &Height);
     double d[3], Len = 0;
     for (int i = 0; i < 3; i++) {
-        d[i] = C.Eye[i] - C.LookAt[i];
+        d[i] = C.EyePos[i] - C.LookAtPos[i];
         Len += d[i] * d[i];
     }
     Len = Len > 0 ? std::sqrt(Len) : 1;
     TarvexMdlrDllPrintf(FI, 0, "view eye %.3f %.3f %.3f up %.3f %.3f %.3f persp %d size %d %d\n", d[0] / Len,
-                        d[1] / Len, d[2] / Len, C.Up[0], C.Up[1], C.Up[2], C.Perspective, Width, Height);
+                        d[1] / Len, d[2] / Len, C.UpVec[0], C.UpVec[1], C.UpVec[2], C.Perspective, Width, Height);
 }
 
 using tarvex_plugin::Icon;

@@ -14,11 +14,12 @@ static void SubFunc(VrnMdlrFuncInfoClass *FI)
 static void ViewFunc(VrnMdlrFuncInfoClass *FI)
 {
     VrnDspCameraPropsStruct Camera;
-    Camera.Eye[0] = Camera.Eye[1] = Camera.Eye[2] = 0;
+    Camera.EyePos[0] = Camera.EyePos[1] = Camera.EyePos[2] = 0;
     TarvexMdlrDllGetCrntViewCameraProps(FI, &Camera);
     VrnDspLightPropsStruct Light(1);
-    TarvexMdlrDllPrintf(FI, 0, "camera eye %.4g %.4g %.4g up %.4g %.4g %.4g perspective %d\n", Camera.Eye[0],
-                        Camera.Eye[1], Camera.Eye[2], Camera.Up[0], Camera.Up[1], Camera.Up[2], Camera.Perspective);
+    TarvexMdlrDllPrintf(FI, 0, "camera eye %.4g %.4g %.4g up %.4g %.4g %.4g perspective %d\n", Camera.EyePos[0],
+                        Camera.EyePos[1], Camera.EyePos[2], Camera.UpVec[0], Camera.UpVec[1], Camera.UpVec[2],
+                        Camera.Perspective);
     TarvexMdlrDllPrintf(FI, 0, "light at %g %g %g\n", Light.Position[0], Light.Position[1], Light.Position[2]);
 }
 

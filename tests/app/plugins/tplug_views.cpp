@@ -58,10 +58,10 @@ void CamerasAndLights(VrnMdlrFuncInfoClass *FI)
     const char *Second = TarvexMdlrDllAddCamera(FI, nullptr, &Here);
     TarvexMdlrDllPrintf(FI, 0, "unnamed camera %s\n", Second);
     TarvexMdlrDllPrintf(FI, 0, "stored camera %s\n", TarvexMdlrDllAddCamera(FI, "Stored", &Here));
-    Top.Eye[0] = Top.Eye[1] = 0;
-    Top.Eye[2] = 10;
-    Top.Up[1] = 1;
-    Top.Up[2] = 0;
+    Top.EyePos[0] = Top.EyePos[1] = 0;
+    Top.EyePos[2] = 10;
+    Top.UpVec[1] = 1;
+    Top.UpVec[2] = 0;
     TarvexMdlrDllPrintf(FI, 0, "top camera %s\n", TarvexMdlrDllAddCamera(FI, "Top", &Top));
     VrnMatType Before, Away, After;
     TarvexMdlrDllGetViewMat(FI, &Before);
@@ -79,8 +79,8 @@ void CamerasAndLights(VrnMdlrFuncInfoClass *FI)
     VrnDspCameraPropsStruct Persp;
     TarvexMdlrDllGetCameraProps(FI, "CAMERA2PERSP", &Persp);
     TarvexMdlrDllPrintf(FI, 0, "default perspective camera %d eye (%g, %g, %g) clipping %g..%g angle %g\n",
-                        Persp.Perspective, Persp.Eye[0], Persp.Eye[1], Persp.Eye[2], Persp.Near, Persp.Far,
-                        Persp.FieldOfView);
+                        Persp.Perspective, Persp.EyePos[0], Persp.EyePos[1], Persp.EyePos[2], Persp.NearClip,
+                        Persp.FarClip, Persp.FieldOfView);
     VrnDspLightPropsStruct Light(1), Found(0);
     TarvexMdlrDllPrintf(FI, 0, "unnamed light %s\n", TarvexMdlrDllAddLight(FI, nullptr, &Light));
     bool Ok = TarvexMdlrDllGetLightProps(FI, "LIGHT", &Found);
