@@ -203,6 +203,7 @@ void VrnDspFrameClass::SetFocusWindow(int WindowId)
         if (View->ActiveFlag && View->IsShownOnScreen() && wxWindow::FindFocus() != View)
             View->SetFocus();
     }
+    UpdateOglWinPanel();
 }
 
 void VrnDspFrameClass::FocusNextWindow()

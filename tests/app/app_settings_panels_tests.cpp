@@ -425,3 +425,134 @@ TEST_F(AppPanelInputTest, ALightMovedInItsPanelRelightsTheViewAndCancelPutsItBac
     })) << Back
         << " " << Lit;
 }
+
+namespace {
+
+/* The share of the view's pixels where one channel leads the other two   */
+/* by 60 (0 red, 1 green).                                                  */
+double LeadingShare(const Screen &S, const Box &V, int Channel)
+{
+    long n = 0, All = 0;
+    for (int y = V.Top + 3; y < V.Bottom - 3; y++)
+        for (int x = V.Left + 3; x < V.Right - 3; x++, All++) {
+            const unsigned char *p = S.At(x, y);
+            n += p[Channel] > p[(Channel + 1) % 3] + 60 && p[Channel] > p[(Channel + 2) % 3] + 60 ? 1 : 0;
+        }
+    return All > 0 ? static_cast<double>(n) / All : 0;
+}
+
+/* The widest run of pure white right of the view: the texture name field  */
+/* of the render-options panel; its middle, false when none is wide.        */
+bool WidestWhiteRun(const Screen &S, const Box &V, int *X, int *Y)
+{
+    int Best = 0;
+    for (int y = V.Top; y < V.Bottom; y++)
+        for (int x = V.Right + 5, Run = 0; x < S.Width; x++) {
+            Run = S.Is(x, y, 255, 255, 255) ? Run + 1 : 0;
+            if (Run > Best) {
+                Best = Run;
+                *X = x - Run / 2;
+                *Y = y + 3;
+            }
+        }
+    return Best >= 60;
+}
+
+} // namespace
+
+/* A red surface of a script, wire-framed: the tree's menu opens its render */
+/* options; "Solid" shades it, the front-face colour chosen in the colour   */
+/* chooser turns it green, and the panel's Cancel brings the red wire back. */
+/* Selection colours are off, so the view shows the object's own colours.  */
+TEST_F(AppPanelInputTest, ASurfacesRenderOptionsShadeAndColourItAndCancelPutsItBack)
+{
+    WriteBareGui(Dir);
+    VrnDspConfigPropsStruct Plain;
+    VrnDspConfigPropsInit(&Plain);
+    Plain.HgltSelection = 0;
+    char *Hex = VrnDspHexEncode(&Plain, sizeof(Plain));
+    std::ofstream(Dir + "/TarvexGui.cfg", std::ios::app) << "ConfigPanel \"" << Hex << "\"\n";
+    delete[] Hex;
+    const std::string Script = Dir + "/patch.vrn";
+    /* Its front faces the viewer.                                         */
+    std::ofstream(Script) << "s = sbezier(list(list(ctlpt(E3, 0.6, -0.6, 0), ctlpt(E3, 0.6, 0.6, 0.3)),"
+                             " list(ctlpt(E3, -0.6, -0.6, 0), ctlpt(E3, -0.6, 0.6, 0))));\n"
+                             "color(s, red);\nviewobj(s);\n";
+    Ender End = StartForUser({WriteConfig("DrawSolid FALSE\n"), "-m", "-Q", Script});
+    View = WaitForView();
+    ASSERT_FALSE(View.Empty());
+    std::vector<int> Rows;
+    int Column = 0;
+    ASSERT_TRUE(WaitForScreen([&] {
+        Rows = ObjectRows(View, &Column);
+        return !Rows.empty() && LeadingShare(Shot, View, 0) > 0.001;
+    })) << "the red wire of the surface";
+    ASSERT_TRUE(WaitForStillScreen());
+    const double Wire = LeadingShare(Shot, View, 0);
+    ASSERT_LT(Wire, 0.1) << "a wire frame covers little of the view";
+
+    /* The object's menu from the tree ("m"), its fifth entry.             */
+    Click(Column + 40, Rows[0] + 6, "m");
+    ASSERT_TRUE(WaitForScreen([&] { return Popups().size() == 1; })) << "the object's menu";
+    Shell("xdotool key --delay 100 Down Down Down Down Down Return sleep 0.3 mousemove 1279 1023");
+    /* "Transp:" is the panel's first field (found anew: focus scrolls the */
+    /* panel); "Solid" five stops before it and the front-face swatch the  */
+    /* next one after it.                                                   */
+    auto ClickTransparency = [&](const std::string &Keys) {
+        std::vector<Box> F;
+        bool Up = WaitForScreen([&] {
+            F = Fields();
+            return F.size() >= 5;
+        });
+        EXPECT_TRUE(Up && WaitForStillScreen()) << "the render-options panel";
+        F = Fields();
+        if (F.empty())
+            return false;
+        std::sort(F.begin(), F.end(),
+                  [](const Box &a, const Box &b) { return a.Top / 6 != b.Top / 6 ? a.Top < b.Top : a.Left < b.Left; });
+        Click(F[0].Left + 8, (F[0].Top + F[0].Bottom) / 2, Keys);
+        Shell("xdotool mousemove 1279 1023");
+        return true;
+    };
+    ASSERT_TRUE(ClickTransparency("shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space"));
+    double Shaded = 0;
+    EXPECT_TRUE(WaitForScreen([&] { return (Shaded = LeadingShare(Shot, View, 0)) > 0.2; })) << Shaded;
+
+    ASSERT_TRUE(ClickTransparency("Tab space"));
+    ASSERT_TRUE(WaitForWindow("Choose colour")) << "the colour chooser";
+    int Cx = 0, Cy = 0, Cw = 0, Ch = 0;
+    FILE *In = popen(("DISPLAY=" + std::string(getenv("DISPLAY")) +
+                      " xdotool search --onlyvisible --name 'Choose colour' getwindowgeometry --shell")
+                         .c_str(),
+                     "r");
+    ASSERT_NE(In, nullptr);
+    char Line[128];
+    while (fgets(Line, sizeof Line, In) != nullptr) {
+        sscanf(Line, "X=%d", &Cx);
+        sscanf(Line, "Y=%d", &Cy);
+        sscanf(Line, "WIDTH=%d", &Cw);
+        sscanf(Line, "HEIGHT=%d", &Ch);
+    }
+    pclose(In);
+    ASSERT_GT(Cw, 300);
+    /* Its colour-name entry, then its Select button.                      */
+    Shell("xdotool mousemove " + std::to_string(Cx + 368) + " " + std::to_string(Cy + 155) +
+          " sleep 0.3 click 1 sleep 0.2 key ctrl+a sleep 0.2 type '#00FF00'");
+    Shell("xdotool key Return sleep 0.5 mousemove " + std::to_string(Cx + Cw - 56) + " " +
+          std::to_string(Cy + Ch - 30) + " sleep 0.3 click 1 sleep 0.3 mousemove 1279 1023");
+    double Green = 0;
+    EXPECT_TRUE(WaitForScreen([&] { return (Green = LeadingShare(Shot, View, 1)) > 0.2; })) << Green;
+    EXPECT_LT(LeadingShare(Shot, View, 0), 0.01);
+
+    /* The panel's Cancel: nine stops after the texture name.             */
+    int Nx = 0, Ny = 0;
+    ASSERT_TRUE(WidestWhiteRun(Shot, View, &Nx, &Ny)) << "the texture name field";
+    Click(Nx, Ny, "Tab Tab Tab Tab Tab Tab Tab Tab Tab space");
+    Shell("xdotool mousemove 1279 1023");
+    double Back = 1;
+    EXPECT_TRUE(WaitForScreen([&] {
+        Back = LeadingShare(Shot, View, 0);
+        return Back > 0.001 && Back < 0.1 && LeadingShare(Shot, View, 1) < 0.01;
+    })) << Back;
+    EXPECT_TRUE(Fields().empty()) << "the panel closed";
+}
