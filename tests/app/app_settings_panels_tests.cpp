@@ -441,6 +441,46 @@ double LeadingShare(const Screen &S, const Box &V, int Channel)
     return All > 0 ? static_cast<double>(n) / All : 0;
 }
 
+/* Where the toolkit's colour chooser lies on the screen; false when it    */
+/* is not up.                                                               */
+bool ChooserBox(int *X, int *Y, int *W, int *H)
+{
+    *W = 0;
+    FILE *In = popen(("DISPLAY=" + std::string(getenv("DISPLAY")) +
+                      " xdotool search --onlyvisible --name 'Choose colour' getwindowgeometry --shell")
+                         .c_str(),
+                     "r");
+    if (In == nullptr)
+        return false;
+    char Line[128];
+    while (fgets(Line, sizeof Line, In) != nullptr) {
+        sscanf(Line, "X=%d", X);
+        sscanf(Line, "Y=%d", Y);
+        sscanf(Line, "WIDTH=%d", W);
+        sscanf(Line, "HEIGHT=%d", H);
+    }
+    pclose(In);
+    return *W > 300;
+}
+
+/* Types Hex into the colour chooser's colour-name entry and presses its   */
+/* Select button; false when the chooser is not up.                         */
+bool ChooseInChooser(const char *Hex)
+{
+    int X = 0, Y = 0, W = 0, H = 0;
+    if (!ChooserBox(&X, &Y, &W, &H))
+        return false;
+    const std::string Display = "DISPLAY=" + std::string(getenv("DISPLAY"));
+    const std::string Entry = std::to_string(X + 368) + " " + std::to_string(Y + 155);
+    const std::string Select = std::to_string(X + W - 56) + " " + std::to_string(Y + H - 30);
+    return std::system((Display + " xdotool mousemove " + Entry +
+                        " sleep 0.3 click 1 sleep 0.2 key ctrl+a sleep 0.2 type '" + Hex + "'")
+                           .c_str()) == 0 &&
+           std::system((Display + " xdotool key Return sleep 0.5 mousemove " + Select +
+                        " sleep 0.3 click 1 sleep 0.3 mousemove 1279 1023")
+                           .c_str()) == 0;
+}
+
 /* The widest run of pure white right of the view: the texture name field  */
 /* of the render-options panel; its middle, false when none is wide.        */
 bool WidestWhiteRun(const Screen &S, const Box &V, int *X, int *Y)
@@ -520,26 +560,7 @@ TEST_F(AppPanelInputTest, ASurfacesRenderOptionsShadeAndColourItAndCancelPutsItB
 
     ASSERT_TRUE(ClickTransparency("Tab space"));
     ASSERT_TRUE(WaitForWindow("Choose colour")) << "the colour chooser";
-    int Cx = 0, Cy = 0, Cw = 0, Ch = 0;
-    FILE *In = popen(("DISPLAY=" + std::string(getenv("DISPLAY")) +
-                      " xdotool search --onlyvisible --name 'Choose colour' getwindowgeometry --shell")
-                         .c_str(),
-                     "r");
-    ASSERT_NE(In, nullptr);
-    char Line[128];
-    while (fgets(Line, sizeof Line, In) != nullptr) {
-        sscanf(Line, "X=%d", &Cx);
-        sscanf(Line, "Y=%d", &Cy);
-        sscanf(Line, "WIDTH=%d", &Cw);
-        sscanf(Line, "HEIGHT=%d", &Ch);
-    }
-    pclose(In);
-    ASSERT_GT(Cw, 300);
-    /* Its colour-name entry, then its Select button.                      */
-    Shell("xdotool mousemove " + std::to_string(Cx + 368) + " " + std::to_string(Cy + 155) +
-          " sleep 0.3 click 1 sleep 0.2 key ctrl+a sleep 0.2 type '#00FF00'");
-    Shell("xdotool key Return sleep 0.5 mousemove " + std::to_string(Cx + Cw - 56) + " " +
-          std::to_string(Cy + Ch - 30) + " sleep 0.3 click 1 sleep 0.3 mousemove 1279 1023");
+    ASSERT_TRUE(ChooseInChooser("#00FF00"));
     double Green = 0;
     EXPECT_TRUE(WaitForScreen([&] { return (Green = LeadingShare(Shot, View, 1)) > 0.2; })) << Green;
     EXPECT_LT(LeadingShare(Shot, View, 0), 0.01);
@@ -554,5 +575,47 @@ TEST_F(AppPanelInputTest, ASurfacesRenderOptionsShadeAndColourItAndCancelPutsItB
         Back = LeadingShare(Shot, View, 0);
         return Back > 0.001 && Back < 0.1 && LeadingShare(Shot, View, 1) < 0.01;
     })) << Back;
+    EXPECT_TRUE(Fields().empty()) << "the panel closed";
+}
+
+/* A bound key opens the window panel of the view; a background chosen in  */
+/* the colour chooser fills the view, and the panel's Cancel brings the    */
+/* old one back.                                                            */
+TEST_F(AppPanelInputTest, ABackgroundChosenInTheWindowPanelFillsTheViewAndCancelTakesItBack)
+{
+    WriteBareGui(Dir);
+    Ender End = StartForUser({WriteConfig("KeyMouseBinding {\n"
+                                          "  \"F-8\" \"OPENGL\" \"VRN_DSP_WINDOW_OGL_PANEL\"\n"
+                                          "}\n"),
+                              "-m"});
+    View = WaitForView();
+    ASSERT_FALSE(View.Empty());
+    ASSERT_TRUE(WaitForStillScreen());
+    ASSERT_LT(LeadingShare(Shot, View, 1), 0.05);
+    KeyInView("F8");
+    /* Its enabled fields: density, then the two clipping planes. The     */
+    /* background swatch is three stops after the density.                 */
+    std::vector<Box> F;
+    ASSERT_TRUE(WaitForScreen([&] {
+        F = Fields();
+        return F.size() >= 3;
+    })) << F.size();
+    ASSERT_TRUE(WaitForStillScreen());
+    F = Fields();
+    std::sort(F.begin(), F.end(),
+              [](const Box &a, const Box &b) { return a.Top / 6 != b.Top / 6 ? a.Top < b.Top : a.Left < b.Left; });
+    const Box Density = F[F.size() - 3], Far = F.back();
+    Click(Density.Left + 8, (Density.Top + Density.Bottom) / 2, "Tab Tab Tab space");
+    Shell("xdotool mousemove 1279 1023");
+    ASSERT_TRUE(WaitForWindow("Choose colour")) << "the colour chooser";
+    ASSERT_TRUE(ChooseInChooser("#00FF00"));
+    double Green = 0;
+    EXPECT_TRUE(WaitForScreen([&] { return (Green = LeadingShare(Shot, View, 1)) > 0.8; })) << Green;
+
+    int x = 0, y = 0;
+    ASSERT_TRUE(ButtonBelow(1, Far.Right, Far.Bottom, Far.Bottom + 3, Far.Right, &x, &y)) << "the Cancel button";
+    Click(x, y);
+    Shell("xdotool mousemove 1279 1023");
+    EXPECT_TRUE(WaitForScreen([&] { return (Green = LeadingShare(Shot, View, 1)) < 0.05; })) << Green;
     EXPECT_TRUE(Fields().empty()) << "the panel closed";
 }
