@@ -38,11 +38,16 @@ VrnDspWxDlgMapColorClass::VrnDspWxDlgMapColorClass(wxWindow *Parent, VrnDspColor
     NonInteractiveText = "Click and drag the mouse on the colored image to create the desired color map.";
     auto *Box = new wxBoxSizer(wxVERTICAL);
     Box->Add(PictureRect().GetWidth() + 80, PicHeight() + 90);
+    /* Made first, Ok takes the focus when the dialog shows: Return        */
+    /* accepts the map.                                                     */
+    auto *Ok = new wxButton(this, wxID_OK, "Ok");
+    auto *Cancel = new wxButton(this, wxID_CANCEL, "Cancel");
     auto *Thin = new wxBoxSizer(wxHORIZONTAL);
     Thinning = new wxCheckBox(this, 1, "");
     Thinning->SetToolTip("Check to skip every n'th color\nUncheck to use all sampled colors.");
-    SkipEvery = new wxSpinCtrl(this, 0, "", wxDefaultPosition, wxSize(6 * CharWidth + 40, LineHeight), wxSP_ARROW_KEYS,
-                               2, 1000, 4);
+    /* GTK's spin control needs more than a line's height.                 */
+    SkipEvery =
+        new wxSpinCtrl(this, 0, "", wxDefaultPosition, wxSize(6 * CharWidth + 40, -1), wxSP_ARROW_KEYS, 2, 1000, 4);
     SkipEvery->SetToolTip("Sets the index of the colors sampels to skip.");
     SkipEvery->Disable();
     Thin->Add(Thinning, 0, wxBOTTOM, 10);
@@ -51,10 +56,11 @@ VrnDspWxDlgMapColorClass::VrnDspWxDlgMapColorClass(wxWindow *Parent, VrnDspColor
     Thin->Add(new wxStaticText(this, wxID_ANY, "Sample"), 0, wxBOTTOM, 10);
     Box->Add(Thin, 0, wxLEFT, 30);
     auto *Row = new wxBoxSizer(wxHORIZONTAL);
-    Row->Add(new wxButton(this, wxID_OK, "Ok"), 0, wxLEFT, 5);
-    Row->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxLEFT | wxBOTTOM, 5);
+    Row->Add(Ok, 0, wxLEFT, 5);
+    Row->Add(Cancel, 0, wxLEFT | wxBOTTOM, 5);
     Box->Add(Row, 0, wxALIGN_RIGHT | wxRIGHT, 20);
     FinishLayout(Box);
+    Ok->SetDefault();
     Bind(wxEVT_PAINT, &VrnDspWxDlgMapColorClass::OnPaint, this);
     Bind(wxEVT_MOTION, &VrnDspWxDlgMapColorClass::OnMouse, this);
     Bind(wxEVT_LEFT_DOWN, &VrnDspWxDlgMapColorClass::OnMouse, this);

@@ -365,6 +365,36 @@ TEST_F(DisplayPanelTest, ATextureIsWrittenWithSlashesAndCancelGivesEachObjectIts
     EXPECT_STREQ(AttrGetObjectStrAttrib(B->Obj, "ptexture"), "b.ppm, S 3 4");
 }
 
+TEST_F(DisplayPanelTest, DecliningASwatchsChooserHandsThePartBackToTheFrontFaceColour)
+{
+    VrnDspDbObjectClass *N = AddNode(F, Surface("s"));
+    VrnDspPanelOpenGlObjClass *P = ObjPanel({N});
+    ASSERT_NE(P, nullptr);
+    StandInRunnerClass User;
+    bool Accept = false;
+    User.Answer = [&](wxDialog &D) {
+        dynamic_cast<wxColourDialog &>(D).GetColourData().SetColour(wxColour(10, 20, 30));
+        return Accept ? wxID_OK : wxID_CANCEL;
+    };
+    /* Declined: the shadow's colour is no longer set, on the node too.    */
+    Press(P, 17013);
+    EXPECT_FALSE(N->CurrentProps.ShadowClr.GetValue().IsSet);
+    /* Chosen again: the colour is stored, the flag stays clear.           */
+    Accept = true;
+    Press(P, 17013);
+    EXPECT_EQ(N->CurrentProps.ShadowClr.Value.Red, 10);
+    EXPECT_EQ(N->CurrentProps.ShadowClr.Value.Blue, 30);
+    EXPECT_FALSE(N->CurrentProps.ShadowClr.Value.IsSet);
+    /* The front face and the discontinuities keep theirs when declined.  */
+    Accept = false;
+    const VrnDspRGBAColourStruct Front = N->CurrentProps.FFaceClr.Value;
+    Press(P, 17002);
+    Press(P, 17008);
+    EXPECT_TRUE(N->CurrentProps.FFaceClr.Value == Front);
+    EXPECT_TRUE(N->CurrentProps.DiscntClr.Value.IsSet);
+    EXPECT_EQ(User.NativeRuns, 4);
+}
+
 TEST_F(DisplayPanelTest, AttributesShowTheirKindAndRefuseTextsThatDoNotParseWhole)
 {
     VrnDspDbObjectClass *A = AddNode(F, Surface("a")), *B = AddNode(F, Surface("b"));
