@@ -36,6 +36,7 @@ void VrnDspFrameClass::OpenOglWinPanel(bool Explicit, VrnDspOglWinPropsStruct &S
         SavedWinProps = std::make_unique<VrnDspOglWinPropsStruct>();
         SavedWinProps->CopyFrom(Set);
         WinPanel = new VrnDspPanelOpenGlWinClass(Book, &Set);
+        WinPanelView = FocusedWindow(true);
         Book->AddPage(WinPanel, "", true);
     } else if (Explicit)
         TarvexLogWarnPrintf("Open GL Window panel already open.\n");
@@ -67,6 +68,7 @@ void VrnDspFrameClass::CloseOglWinPanel(bool Keep)
         return;
     }
     WinPanel = nullptr;
+    WinPanelView = nullptr;
     SavedWinProps.reset();
     RefreshAll();
 }

@@ -807,6 +807,8 @@ private:
     std::vector<VrnDspPanelOpenGlObjClass *> ObjPanels;
     VrnDspPanelOpenGlObjClass *DefObjPanel = nullptr;
     VrnDspPanelClass *WinPanel = nullptr;
+    /* The view whose properties the window panel's bound widgets hold.   */
+    gr::OglWindow *WinPanelView = nullptr;
     std::unique_ptr<VrnDspOglWinPropsStruct> SavedWinProps;
     bool KeyFrameEdit = false;
     VrnDspConfigPropsStruct SavedConfigRec;

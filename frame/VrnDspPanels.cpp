@@ -264,6 +264,7 @@ void VrnDspFrameClass::ForgetPanel(wxWindow *Window)
         DefObjPanel = nullptr;
     if (Window == WinPanel) {
         WinPanel = nullptr;
+        WinPanelView = nullptr;
         SavedWinProps.reset();
     }
     for (std::vector<NodePanelStruct> *List : {&CameraPanels, &LightPanels})

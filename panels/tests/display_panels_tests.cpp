@@ -521,4 +521,13 @@ TEST_F(DisplayPanelTest, TheWindowPanelsPresetsAndColoursReachTheFocusedView)
     EXPECT_EQ(F->OglWinPanel(), nullptr);
     EXPECT_EQ(CentreColour(), (std::vector<int>{20, 40, 60}));
     EXPECT_FALSE(V->WinProps.Persp.GetValue());
+
+    /* A view that goes takes its panel with it: the panel's widgets hold  */
+    /* the view's properties.                                               */
+    F->OpenActiveOglWinPanel();
+    Pump();
+    ASSERT_NE(F->OglWinPanel(), nullptr);
+    EXPECT_TRUE(F->RemoveOglWindow(V->GetId()));
+    Pump();
+    EXPECT_EQ(F->OglWinPanel(), nullptr);
 }
