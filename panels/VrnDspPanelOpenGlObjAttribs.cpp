@@ -64,7 +64,7 @@ const OfferedAttrStruct *OfferedAttr(const wxString &Name)
 }
 
 /* The path chosen in the file chooser, "" when none.                       */
-wxString ChooseFile(wxWindow *Parent, const char *Message, const char *Wildcard, bool Slashed)
+wxString ChooseImageOrMovie(wxWindow *Parent, const char *Message, const char *Wildcard, bool Slashed)
 {
     VrnDspWxDlgFileClass Chooser(Parent, Message, Wildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_CHANGE_DIR, "", "");
     if (Chooser.Run() != wxID_OK)
@@ -271,7 +271,8 @@ void VrnDspPanelOpenGlObjClass::OnButton(wxCommandEvent &Event)
 {
     switch (Event.GetId()) {
     case ID_TEX_SET_NAME: {
-        wxString Path = ChooseFile(this, "Please choose a file name to load texture from", GlblTextureWildcard, true);
+        wxString Path =
+            ChooseImageOrMovie(this, "Please choose a file name to load texture from", GlblTextureWildcard, true);
         if (Path.empty())
             return;
         TextureName->ChangeValue(Path);
@@ -364,10 +365,10 @@ void VrnDspPanelOpenGlObjClass::OnAttribButton(int)
         }
     } else if (Name == "ptexture" || Name == "pmovie") {
         const bool Texture = Name == "ptexture";
-        wxString Path = ChooseFile(this,
-                                   Texture ? "Please choose a file name to load texture from"
-                                           : "Please choose a file name to load movie from",
-                                   Texture ? GlblTextureWildcard : GlblMovieWildcard, false);
+        wxString Path = ChooseImageOrMovie(this,
+                                           Texture ? "Please choose a file name to load texture from"
+                                                   : "Please choose a file name to load movie from",
+                                           Texture ? GlblTextureWildcard : GlblMovieWildcard, false);
         if (!Path.empty())
             AttrValue->ChangeValue(Path);
     } else if (!Name.empty()) {
