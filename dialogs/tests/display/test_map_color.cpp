@@ -7,6 +7,9 @@
 #include <vector>
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/image.h>
+#include <wx/spinctrl.h>
 
 #include "TarvexTestGui.h"
 #include "VrnDspConfig.h"
@@ -151,6 +154,56 @@ TEST(MapColor, ABarOfNQuadsCoversTheUnitSquareShadedAlongTheMap)
     const VrnDspColorMapStruct Empty;
     EXPECT_EQ(VrnDspWxDlgMapColorClass::GetColorBarAsPolys(&Empty, 3), nullptr);
     EXPECT_EQ(Log.All(), "Color Map is empty. Please select colors first.\n");
+}
+
+/* The dialog on the shipped picture: checking "Skip every:" thins the    */
+/* stroke as the bar is drawn, unchecking gives all its colours back.       */
+TEST(MapColor, CheckingSkipEveryThinsTheStrokeAndUncheckingBringsItBack)
+{
+    std::string Was = VrnDspGlblSettings.Main.AppAuxiliaryDir;
+    VrnDspGlblSettings.Main.AppAuxiliaryDir = std::string(TARVEX_BIN_DIR) + "/TarvexData/Auxiliary";
+    /* The program registers the image readers at start; this test does.   */
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+        wxImage::AddHandler(new wxPNGHandler);
+    VrnDspColorMapStruct Map;
+    for (int p = 1; p <= 10; p++)
+        Map.Append(0.0, VrnDspColorEntryStruct{static_cast<unsigned char>(20 * p), 0, 0, 0, 1});
+    auto Reds = [&Map] {
+        std::vector<int> R;
+        for (const VrnDspColorEntryStruct &c : Map.Colors)
+            R.push_back(c.Red / 20);
+        return R;
+    };
+    {
+        VrnDspWxDlgMapColorClass Dlg(nullptr, &Map);
+        ASSERT_FALSE(Dlg.PictureRect().IsEmpty()) << "the shipped color.png";
+        auto *Box = dynamic_cast<wxCheckBox *>(Dlg.FindWindow(1));
+        auto *Spin = dynamic_cast<wxSpinCtrl *>(Dlg.FindWindow(0));
+        ASSERT_NE(Box, nullptr);
+        ASSERT_NE(Spin, nullptr);
+        EXPECT_FALSE(Spin->IsEnabled());
+        EXPECT_EQ(Spin->GetValue(), 4);
+        Dlg.Show();
+        auto Check = [&](bool On) {
+            Box->SetValue(On);
+            wxCommandEvent E(wxEVT_CHECKBOX, 1);
+            E.SetEventObject(Box);
+            E.SetInt(On);
+            Box->GetEventHandler()->ProcessEvent(E);
+            for (int i = 0; i < 20 && Map.Colors.size() == (On ? 10u : 8u); i++) {
+                Dlg.Refresh();
+                Dlg.Update();
+                Pump(5, 5);
+            }
+        };
+        Check(true);
+        EXPECT_TRUE(Spin->IsEnabled());
+        EXPECT_EQ(Reds(), (std::vector<int>{1, 2, 3, 5, 6, 7, 9, 10}));
+        Check(false);
+        EXPECT_EQ(Reds().size(), 10u);
+        EXPECT_EQ(Map.Sampled.size(), 10u);
+    }
+    VrnDspGlblSettings.Main.AppAuxiliaryDir = Was;
 }
 
 TEST(MapColor, WithoutItsPictureTheDialogOnlyCloses)
