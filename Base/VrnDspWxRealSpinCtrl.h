@@ -26,6 +26,14 @@ public:
     void SetValue(double X);
     /* The value is clamped into the new range.                              */
     void SetRange(double Min, double Max);
+    /* The steps of the wheel and of drags from now on.                      */
+    void SetSteps(double Small, double Large)
+    {
+        SmallStep = Small;
+        LargeStep = Large;
+    }
+    double GetSmallStep() const { return SmallStep; }
+    double GetLargeStep() const { return LargeStep; }
     /* Variable receives every value from now on; it starts with its own.    */
     void BindValue(double *Variable);
     /* A number goes to SetValue; other text is shown in red, value kept.    */

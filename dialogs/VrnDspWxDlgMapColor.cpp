@@ -7,12 +7,14 @@
 #include <wx/filefn.h>
 #include <wx/log.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 
 #include "VrnDspBsLog.h"
 #include "VrnDspConfig.h"
 #include "VrnDspPlatform.h"
 #include "vorn/attribut.h"
 #include "vorn/ip_obj.h"
+#include "vorn/prim_lib.h"
 
 namespace {
 
@@ -36,15 +38,44 @@ VrnDspWxDlgMapColorClass::VrnDspWxDlgMapColorClass(wxWindow *Parent, VrnDspColor
     NonInteractiveText = "Click and drag the mouse on the colored image to create the desired color map.";
     auto *Box = new wxBoxSizer(wxVERTICAL);
     Box->Add(PictureRect().GetWidth() + 80, PicHeight() + 90);
+    /* Made first, Ok takes the focus when the dialog shows: Return        */
+    /* accepts the map.                                                     */
+    auto *Ok = new wxButton(this, wxID_OK, "Ok");
+    auto *Cancel = new wxButton(this, wxID_CANCEL, "Cancel");
+    auto *Thin = new wxBoxSizer(wxHORIZONTAL);
+    Thinning = new wxCheckBox(this, 1, "");
+    Thinning->SetToolTip("Check to skip every n'th color\nUncheck to use all sampled colors.");
+    /* GTK's spin control needs more than a line's height.                 */
+    SkipEvery =
+        new wxSpinCtrl(this, 0, "", wxDefaultPosition, wxSize(6 * CharWidth + 40, -1), wxSP_ARROW_KEYS, 2, 1000, 4);
+    SkipEvery->SetToolTip("Sets the index of the colors sampels to skip.");
+    SkipEvery->Disable();
+    Thin->Add(Thinning, 0, wxBOTTOM, 10);
+    Thin->Add(new wxStaticText(this, wxID_ANY, "Skip every:"), 0, wxLEFT, 10);
+    Thin->Add(SkipEvery, 0, wxLEFT, 5);
+    Thin->Add(new wxStaticText(this, wxID_ANY, "Sample"), 0, wxBOTTOM, 10);
+    Box->Add(Thin, 0, wxLEFT, 30);
     auto *Row = new wxBoxSizer(wxHORIZONTAL);
-    Row->Add(new wxButton(this, wxID_OK, "Ok"), 0, wxLEFT, 5);
-    Row->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxLEFT | wxBOTTOM, 5);
+    Row->Add(Ok, 0, wxLEFT, 5);
+    Row->Add(Cancel, 0, wxLEFT | wxBOTTOM, 5);
     Box->Add(Row, 0, wxALIGN_RIGHT | wxRIGHT, 20);
     FinishLayout(Box);
+    Ok->SetDefault();
     Bind(wxEVT_PAINT, &VrnDspWxDlgMapColorClass::OnPaint, this);
     Bind(wxEVT_MOTION, &VrnDspWxDlgMapColorClass::OnMouse, this);
     Bind(wxEVT_LEFT_DOWN, &VrnDspWxDlgMapColorClass::OnMouse, this);
     Bind(wxEVT_LEFT_UP, &VrnDspWxDlgMapColorClass::OnMouse, this);
+    Bind(wxEVT_CHECKBOX, &VrnDspWxDlgMapColorClass::OnThinning, this, 1);
+    Bind(
+        wxEVT_SPINCTRL, [this](wxSpinEvent &) { Refresh(); }, 0);
+}
+
+void VrnDspWxDlgMapColorClass::OnThinning(wxCommandEvent &)
+{
+    SkipEvery->Enable(Thinning->GetValue());
+    /* All the sampled colours again; painting thins them while checked.  */
+    VrnDspThinColorMap(Map, 0);
+    Refresh();
 }
 
 const VrnDspColorEntryStruct *VrnDspWxDlgMapColorClass::GetRGBFromFloat(const VrnDspColorMapStruct *Map, double X)
@@ -74,37 +105,24 @@ const VrnDspColorEntryStruct *VrnDspWxDlgMapColorClass::GetRGBFromFloat(const Vr
     return &Shared;
 }
 
-IPObjectStruct *VrnDspWxDlgMapColorClass::GetColorBarAsPolys(const VrnDspColorMapStruct *Map, int Placement)
+IPObjectStruct *VrnDspWxDlgMapColorClass::GetColorBarAsPolys(const VrnDspColorMapStruct *Map, int Count)
 {
-    const size_t n = Map != nullptr ? Map->Colors.size() : 0;
-    if (n == 0) {
+    if (Map == nullptr || Map->Colors.empty()) {
         TarvexLogErrPrintf("Color Map is empty. Please select colors first.\n");
         return nullptr;
     }
-    if (Placement != 0 && Placement != 1) {
-        TarvexLogErrPrintf("Color bar placement %d is neither 0 (along X) nor 1 (along Y).\n", Placement);
-        return nullptr;
-    }
-    constexpr double Width = 0.1;
-    const int Along = Placement, Across = 1 - Placement;
     IPPolygonStruct *Polys = nullptr;
-    /* Built from the last colour back, so the list runs in map order.     */
-    for (size_t i = n; i-- > 0;) {
-        const double From = static_cast<double>(i) / n, To = static_cast<double>(i + 1) / n;
-        const double Corners[4][2] = {{From, 0}, {To, 0}, {To, Width}, {From, Width}};
-        IPVertexStruct *V = nullptr;
-        for (int k = 3; k >= 0; k--) {
-            /* Along Y the corners run the other way round: both bars face +Z. */
-            const double *Corner = Corners[Placement == 0 ? k : 3 - k];
-            V = IPAllocVertex2(V);
-            V->Coord[Along] = Corner[0];
-            V->Coord[Across] = Corner[1];
-            V->Coord[2] = 0;
-        }
-        Polys = IPAllocPolygon(0, V, Polys);
-        IPUpdatePolyPlane(Polys);
-        const VrnDspColorEntryStruct &c = Map->Colors[i];
-        AttrIDSetRGBColor(&Polys->Attr, c.Red, c.Green, c.Blue);
+    const double Step = Count > 0 ? 1.0 / Count : 0.0;
+    double x0 = 0.0;
+    for (int k = 0; k < Count; k++) {
+        const double x1 = x0 + Step;
+        const VrnVecType Corners[4] = {{x0, 1, 0}, {x0, 0, 0}, {x1, 0, 0}, {x1, 1, 0}};
+        Polys = PrimGenPolygon4Vrtx(Corners[0], Corners[1], Corners[2], Corners[3], nullptr, nullptr, Polys);
+        /* The last x may lie a rounding error above 1: still the last colour. */
+        for (IPVertexStruct *V = Polys->PVertex; V != nullptr; V = V->Pnext)
+            if (const VrnDspColorEntryStruct *c = GetRGBFromFloat(Map, V->Coord[0]))
+                AttrIDSetRGBColor(&V->Attr, c->Red, c->Green, c->Blue);
+        x0 = x1;
     }
     IPObjectStruct *Obj = IPGenPOLYObject(Polys);
     IPSetObjectName(Obj, "ColorBar");
@@ -142,6 +160,8 @@ void VrnDspWxDlgMapColorClass::OnPaint(wxPaintEvent &)
     }
     if (Map->Colors.empty())
         return;
+    if (Thinning->GetValue())
+        VrnDspThinColorMap(Map, SkipEvery->GetValue());
     for (int d = 0; d < Bar.GetWidth(); d++) {
         const VrnDspColorEntryStruct *c = GetRGBFromFloat(Map, Bar.GetWidth() > 1 ? d / (Bar.GetWidth() - 1.0) : 0.0);
         if (c == nullptr)

@@ -4,13 +4,17 @@
 * colour under the pointer is appended to the map, and a press on the       *
 * picture starts a new map. The map is edited in place (neither Ok nor      *
 * Cancel restores it); below the picture a bar shows the map from 0 to 1.   *
+* With "Skip every:" checked the map keeps the stroke's colours less every  *
+* n-th (VrnDspThinColorMap).                                                *
 * Without the picture the dialog can only be closed.                        *
 *****************************************************************************/
 #ifndef VRN_DSP_WX_DLG_MAP_COLOR_H
 #define VRN_DSP_WX_DLG_MAP_COLOR_H
 
 #include <wx/bitmap.h>
+#include <wx/checkbox.h>
 #include <wx/image.h>
+#include <wx/spinctrl.h>
 
 #include "VrnDspWxDlg.h"
 #include "VrnMdlrColorMap.h"
@@ -26,11 +30,11 @@ public:
     /* one record shared by all calls; NULL with a message when the map is  */
     /* empty or X lies outside [0, 1.00001].                                 */
     static const VrnDspColorEntryStruct *GetRGBFromFloat(const VrnDspColorMapStruct *Map, double X);
-    /* The map as a bar of unit length and a tenth as wide in the XY plane, */
-    /* along X (Placement 0) or Y (1), from the origin: one square-cornered */
-    /* polygon per colour, in map order, each carrying its colour. NULL   */
-    /* with a message for an empty map or another placement.               */
-    static IPObjectStruct *GetColorBarAsPolys(const VrnDspColorMapStruct *Map, int Placement);
+    /* The map as a bar over the unit square [0, 1]^2 of z = 0: Count quads */
+    /* of equal width along X, the last made first in the list, each       */
+    /* vertex coloured with the map's colour at its x. NULL with a message */
+    /* for an empty map; no polygons for a Count of 0 or less.             */
+    static IPObjectStruct *GetColorBarAsPolys(const VrnDspColorMapStruct *Map, int Count);
 
     /* Where the picture and the bar lie in the dialog (empty without one). */
     wxRect PictureRect() const { return wxRect(Left, Top, Picture.IsOk() ? Picture.GetWidth() : 0, PicHeight()); }
@@ -41,6 +45,8 @@ private:
     wxImage Picture;
     wxBitmap PictureBmp;
     VrnDspColorMapStruct *Map;
+    wxCheckBox *Thinning;
+    wxSpinCtrl *SkipEvery;
     /* The stroke's last colour taken.                                      */
     bool HaveColor = false;
     VrnDspColorEntryStruct LastColor;
@@ -48,6 +54,7 @@ private:
     int PicHeight() const { return Picture.IsOk() ? Picture.GetHeight() : 0; }
     void OnPaint(wxPaintEvent &Event);
     void OnMouse(wxMouseEvent &Event);
+    void OnThinning(wxCommandEvent &Event);
 };
 
 #endif /* VRN_DSP_WX_DLG_MAP_COLOR_H */

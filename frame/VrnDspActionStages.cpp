@@ -8,17 +8,7 @@ void VrnDspFrameClass::StageNotAvailable(const char *Name)
     TarvexLogErrPrintf("%s: service not available.\n", Name);
 }
 
-/* ---- The window, default-object, animation and dependency panels ---- */
-
-void VrnDspFrameClass::OpenActiveOglWinPanel()
-{
-    StageNotAvailable("VRN_DSP_WINDOW_OGL_PANEL");
-}
-
-void VrnDspFrameClass::OpenDefaultObjPropsPanel()
-{
-    StageNotAvailable("VRN_DSP_DEF_VAL_OBJ_OGL_PANEL");
-}
+/* ---- The animation and dependency panels ---- */
 
 void VrnDspFrameClass::OpenAnimationPanel()
 {

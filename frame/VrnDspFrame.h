@@ -57,6 +57,8 @@ class wxAuiToolBar;
 class wxMenu;
 struct VrnDspWidgetNodeStruct;
 class VrnDspPanelMdlrFuncClass;
+class VrnDspPanelOpenGlObjClass;
+struct VrnDspOglWinPropsStruct;
 struct VrnDspPanelMdlrOwnerStruct;
 struct VrnMdlrFuncTableStruct;
 
@@ -429,6 +431,22 @@ public:
     void RefreshAxesPanel();
     /* The settings panels' kinds join the panel registry. */
     static void RegisterSettingsPanels();
+
+    /* ---- The window and object display panels ----                     */
+    /* The window panel on the focused view's Set (saved for Cancel); when  */
+    /* open it only loads Set again, saying so when Explicit.              */
+    void OpenOglWinPanel(bool Explicit, VrnDspOglWinPropsStruct &Set);
+    /* The open window panel loads the focused view's set again.          */
+    void UpdateOglWinPanel();
+    void CloseOglWinPanel(bool Keep) override;
+    void ShowWindowProps(const VrnDspOglWinPropsStruct &Props, bool ValuesOnly) override;
+    bool UsesOpenGL32() const override { return UseOpenGL32; }
+    /* A render-options panel for Nodes (their current properties saved    */
+    /* for Cancel), titled Title or "Render Options"; at most five.        */
+    void OpenObjRenderOptionsPanel(const std::vector<VrnDspDbObjectClass *> &Nodes, const char *Title);
+    void CloseOglObjPanel(VrnDspPanelOpenGlObjClass *Panel, bool Keep) override;
+    int NumObjPanels() const { return static_cast<int>(ObjPanels.size()); }
+    VrnDspPanelClass *OglWinPanel() const { return WinPanel; }
     /* A camera made from the focused view (else view 0), named "CAMERA%u" */
     /* with the window's running camera number, added to the active        */
     /* scene's cameras and followed by the views from then on. NULL with   */
@@ -786,6 +804,14 @@ private:
         VrnDspDbObjectClass *Node;
     };
     std::vector<NodePanelStruct> CameraPanels, LightPanels;
+    /* The render-options panels, the default-properties one and the      */
+    /* window panel with the view set saved when it opened.                */
+    std::vector<VrnDspPanelOpenGlObjClass *> ObjPanels;
+    VrnDspPanelOpenGlObjClass *DefObjPanel = nullptr;
+    VrnDspPanelClass *WinPanel = nullptr;
+    /* The view whose properties the window panel's bound widgets hold.   */
+    gr::OglWindow *WinPanelView = nullptr;
+    std::unique_ptr<VrnDspOglWinPropsStruct> SavedWinProps;
     bool KeyFrameEdit = false;
     VrnDspConfigPropsStruct SavedConfigRec;
     VrnDspAxesPropsStruct SavedAxesRec;

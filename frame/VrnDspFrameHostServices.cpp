@@ -297,9 +297,9 @@ unsigned char *VrnDspFrameHostServicesClass::GetMapColorRGBFromFloat(VrnMdlrFunc
 }
 
 IPObjectStruct *VrnDspFrameHostServicesClass::GetMapColorBarAsPolys(VrnMdlrFuncInfoClass *, VrnDspColorMapStruct *Map,
-                                                                    int Placement)
+                                                                    int Count)
 {
-    return VrnDspWxDlgMapColorClass::GetColorBarAsPolys(Map, Placement);
+    return VrnDspWxDlgMapColorClass::GetColorBarAsPolys(Map, Count);
 }
 
 void VrnDspFrameHostServicesClass::CallFunctionById(VrnMdlrFuncInfoClass *, int FuncId, const char *Name,

@@ -105,7 +105,7 @@ public:
     /* The colour-map editor and the map's colours and bar (slots 134-136). */
     bool GetAsyncInputMapColor(VrnMdlrFuncInfoClass *FI, VrnDspColorMapStruct *Map) override;
     unsigned char *GetMapColorRGBFromFloat(VrnMdlrFuncInfoClass *FI, VrnDspColorMapStruct *Map, double Value) override;
-    IPObjectStruct *GetMapColorBarAsPolys(VrnMdlrFuncInfoClass *FI, VrnDspColorMapStruct *Map, int Placement) override;
+    IPObjectStruct *GetMapColorBarAsPolys(VrnMdlrFuncInfoClass *FI, VrnDspColorMapStruct *Map, int Count) override;
     /* Runs the function on a context of its own: at once without          */
     /* parameters, else in its panel (without its buttons when asked).     */
     void CallFunctionById(VrnMdlrFuncInfoClass *FI, int FuncId, const char *Name, bool WithoutButtons) override;

@@ -293,8 +293,11 @@ void VrnDspFrameSceneHostClass::OpenPanel(VrnDspDbObjectClass *Node, int Id)
                          0, true);
         return;
     }
-    TarvexLogWarnPrintf("The %s panel of \"%s\" is not available yet.\n", Id == 220 ? "render options" : "options",
-                        Node != nullptr ? Node->GetName() : "");
+    if (Id == 220 && Node != nullptr) {
+        Frame->OpenObjRenderOptionsPanel({Node}, Node->GetName());
+        return;
+    }
+    TarvexLogWarnPrintf("The options panel of \"%s\" is not available yet.\n", Node != nullptr ? Node->GetName() : "");
 }
 
 void *VrnDspFrameSceneHostClass::InsertTreeItem(void *, VrnDspDbObjectClass *Node)

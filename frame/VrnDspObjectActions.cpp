@@ -157,7 +157,7 @@ void VrnDspFrameClass::OnObjectRenderOp()
     if (Nodes.size() == 1)
         DB->OpenPanel(Nodes.front(), 220);
     else if (Nodes.size() > 1)
-        StageNotAvailable("VRN_DSP_OBJECT_RENDER_OP");
+        OpenObjRenderOptionsPanel(Nodes, nullptr);
 }
 
 namespace {

@@ -141,6 +141,9 @@ bool VrnDspFrameClass::RemoveOglWindow(int WindowId)
     for (auto It = OglWindows.begin(); It != OglWindows.end(); ++It)
         if ((*It)->GetId() == WindowId) {
             gr::OglWindow *View = *It;
+            /* The window panel's widgets hold this view's properties.     */
+            if (View == WinPanelView && WinPanel != nullptr)
+                CloseOglWinPanel(true);
             OglWindows.erase(It);
             OglManager.DetachPane(View);
             View->Destroy();
@@ -203,6 +206,7 @@ void VrnDspFrameClass::SetFocusWindow(int WindowId)
         if (View->ActiveFlag && View->IsShownOnScreen() && wxWindow::FindFocus() != View)
             View->SetFocus();
     }
+    UpdateOglWinPanel();
 }
 
 void VrnDspFrameClass::FocusNextWindow()

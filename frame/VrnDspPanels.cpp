@@ -5,6 +5,8 @@
 #include "VrnDB.h"
 #include "VrnDspFrame.h"
 #include "VrnDspHierarchyWindow.h"
+#include "VrnDspOglProps.h"
+#include "VrnDspPanelOpenGlObj.h"
 #include "VrnDspPanelPreciseTransform.h"
 
 namespace {
@@ -257,6 +259,14 @@ void VrnDspFrameClass::ForgetPanel(wxWindow *Window)
     for (PanelSlotStruct &S : PanelSlots)
         if (S.Panel == Window)
             S.Panel = nullptr;
+    ObjPanels.erase(std::remove(ObjPanels.begin(), ObjPanels.end(), Window), ObjPanels.end());
+    if (Window == DefObjPanel)
+        DefObjPanel = nullptr;
+    if (Window == WinPanel) {
+        WinPanel = nullptr;
+        WinPanelView = nullptr;
+        SavedWinProps.reset();
+    }
     for (std::vector<NodePanelStruct> *List : {&CameraPanels, &LightPanels})
         List->erase(std::remove_if(List->begin(), List->end(),
                                    [Window](const NodePanelStruct &E) { return E.Panel == Window; }),

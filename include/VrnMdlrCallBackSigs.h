@@ -338,7 +338,7 @@ typedef void VrnMdlrObjListType;
     X(135, GetMapColorRGBFromFloat, unsigned char *,                                                                   \
       (VrnMdlrFuncInfoClass * FI, VrnDspColorMapStruct * Map, double Value), (FI, Map, Value), FWD, GUI)               \
     X(136, GetMapColorBarAsPolys, IPObjectStruct *,                                                                    \
-      (VrnMdlrFuncInfoClass * FI, VrnDspColorMapStruct * Map, int Placement), (FI, Map, Placement), FWD, GUI)          \
+      (VrnMdlrFuncInfoClass * FI, VrnDspColorMapStruct * Map, int Count), (FI, Map, Count), FWD, GUI)                  \
     X(137, CallFunctionById, void, (VrnMdlrFuncInfoClass * FI, int FuncId, const char *Name, bool WithoutButtons),     \
       (FI, FuncId, Name, WithoutButtons), FWD, GUI)                                                                    \
     X(138, GetFuncTableByFuncId, VrnMdlrFuncTableStruct *, (VrnMdlrFuncInfoClass * FI, int FuncId), (FI, FuncId), FWD, \

@@ -28,6 +28,8 @@ class VrnMdlrFuncInfoClass;
 class VrnDspPanelMdlrFuncClass;
 class VrnDspDbObjectCameraClass;
 class VrnDspDbObjectLightClass;
+class VrnDspPanelOpenGlObjClass;
+struct VrnDspOglWinPropsStruct;
 struct VrnDspActionValueStruct;
 struct VrnDspAxesPropsStruct;
 struct VrnDspCameraPropsStruct;
@@ -101,6 +103,20 @@ public:
     /* The active scene's input window switches interpreter; Warn: a      */
     /* window that holds text says the generated code may not fit.        */
     virtual void SetInputInterpType(int Type, bool Warn) = 0;
+
+    /* A render-options panel ends: Keep saves its objects' current        */
+    /* display properties (without objects, its working set becomes the    */
+    /* default object properties), else their saved ones come back; its    */
+    /* page goes and everything is redrawn.                                 */
+    virtual void CloseOglObjPanel(VrnDspPanelOpenGlObjClass *Panel, bool Keep) = 0;
+    /* The window panel ends; without Keep the focused view gets back the  */
+    /* set saved at opening.                                                */
+    virtual void CloseOglWinPanel(bool Keep) = 0;
+    /* The focused view takes Props (ValuesOnly: their current values) and */
+    /* is redrawn; nothing while an animation plays or without views.       */
+    virtual void ShowWindowProps(const VrnDspOglWinPropsStruct &Props, bool ValuesOnly) = 0;
+    /* The views draw with the OpenGL 3.2 renderer.                         */
+    virtual bool UsesOpenGL32() const = 0;
 };
 
 extern VrnDspPanelsHostClass *VrnDspGlblPanelsHost;

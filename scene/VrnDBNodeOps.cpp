@@ -350,6 +350,7 @@ void VrnDBClass::DoTreeAction(int Id, const std::vector<VrnDspDbObjectClass *> &
         if (First->Obj != nullptr || First->Kind == VRN_DSP_KIND_GRID)
             OpenPanel(First, 173);
         break;
+    case 232: OpenPanel(First, 220); break;
     case 199:
     case 200:
         for (VrnDspDbObjectClass *n : Nodes)

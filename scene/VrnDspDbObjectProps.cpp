@@ -28,6 +28,8 @@ void LeaveSubElementPicks(VrnDspDbObjectClass *Node)
 }
 
 const int FaceFlagsId = 19;
+/* The blending flag has an id of its own but no row in the id table.     */
+const int BlendingId = 70;
 
 bool IsAcceptedBool(int v)
 {
@@ -209,7 +211,8 @@ double VrnDspDbObjectClass::GetSetSpclPwr(double v)
 
 bool VrnDspDbObjectClass::SetPropFromAnimatable(int Id, const VrnDspAnimatableObjectClass *Src, bool CurveOnly)
 {
-    const char *Name = Src != nullptr ? (Id == FaceFlagsId ? Src->Name : VrnDspOglPropNameById(Id)) : nullptr;
+    const char *Name =
+        Src != nullptr ? (Id == FaceFlagsId || Id == BlendingId ? Src->Name : VrnDspOglPropNameById(Id)) : nullptr;
     VrnDspAnimatableObjectClass *Own = Name != nullptr ? CurrentProps.FindByName(Name) : nullptr;
     if (Own == nullptr || Own->Type != Src->Type)
         return false;
@@ -276,6 +279,8 @@ bool VrnDspDbObjectClass::ApplyOglProp(const VrnDspOglObjPropsStruct *P, int Id,
         bool Front = SetPropFromAnimatable(Id, &P->DrwFFace, CurveOnly);
         return CurveOnly || Back || Front;
     }
+    if (Id == BlendingId)
+        return SetPropFromAnimatable(Id, &P->BtrBlndng, CurveOnly);
     const VrnDspAnimatableObjectClass *Src = VrnDspFindPropById(Id, *P);
     if (Src == nullptr)
         return false;

@@ -122,11 +122,11 @@ TEST_F(AppFixture, APlugInReadsColourMapsAndCallsFunctionsById)
              "[Calls]: half way 127 0 127\n",
              "Value is wrong, expected between 0 and 1.\n",
              "[Calls]: outside 1\n",
-             "[Calls]: bar 0: 4 vertices x 0..0.5 y 0..0.1 facing 1 colour 255 0 0\n",
-             "[Calls]: bar 0: 4 vertices x 0.5..1 y 0..0.1 facing 1 colour 0 0 255\n",
-             "[Calls]: bar 1: 4 vertices x 0..0.1 y 0..0.5 facing 1 colour 255 0 0\n",
-             "[Calls]: bar 1: 4 vertices x 0..0.1 y 0.5..1 facing 1 colour 0 0 255\n",
-             "[Calls]: bar placement 7 1\n",
+             /* The last quad first; the middle is half red, half blue.   */
+             "[Calls]: bar 2: 4 vertices x 0.5..1 y 0..1 z 0..0 colours 127 0 127 to 0 0 255\n"
+             "[Calls]: bar 2: 4 vertices x 0..0.5 y 0..1 z 0..0 colours 255 0 0 to 127 0 127\n"
+             "[Calls]: bar of 2: 2 polygons\n",
+             "[Calls]: bar of 0: 0 polygons\n",
              "Color Map is empty. Please select colors first.\n",
              "[Calls]: empty map 1\n",
              "[Calls]: map dialog gave 0 colours\n",

@@ -457,6 +457,76 @@ int AxisGreen(const Screen &S, const Box &View)
     return n;
 }
 
+/* The share of the view's pixels where one channel leads the other two   */
+/* by 60 (0 red, 1 green).                                                  */
+double LeadingShare(const Screen &S, const Box &V, int Channel)
+{
+    long n = 0, All = 0;
+    for (int y = V.Top + 3; y < V.Bottom - 3; y++)
+        for (int x = V.Left + 3; x < V.Right - 3; x++, All++) {
+            const unsigned char *p = S.At(x, y);
+            n += p[Channel] > p[(Channel + 1) % 3] + 60 && p[Channel] > p[(Channel + 2) % 3] + 60 ? 1 : 0;
+        }
+    return All > 0 ? static_cast<double>(n) / All : 0;
+}
+
+/* Where the toolkit's colour chooser lies on the screen; false when it    */
+/* is not up.                                                               */
+bool ChooserBox(int *X, int *Y, int *W, int *H)
+{
+    *W = 0;
+    FILE *In = popen(("DISPLAY=" + std::string(getenv("DISPLAY")) +
+                      " xdotool search --onlyvisible --name 'Choose colour' getwindowgeometry --shell")
+                         .c_str(),
+                     "r");
+    if (In == nullptr)
+        return false;
+    char Line[128];
+    while (fgets(Line, sizeof Line, In) != nullptr) {
+        sscanf(Line, "X=%d", X);
+        sscanf(Line, "Y=%d", Y);
+        sscanf(Line, "WIDTH=%d", W);
+        sscanf(Line, "HEIGHT=%d", H);
+    }
+    pclose(In);
+    return *W > 300;
+}
+
+/* Types Hex into the colour chooser's colour-name entry and presses its   */
+/* Select button; false when the chooser is not up.                         */
+bool ChooseInChooser(const char *Hex)
+{
+    int X = 0, Y = 0, W = 0, H = 0;
+    if (!ChooserBox(&X, &Y, &W, &H))
+        return false;
+    const std::string Display = "DISPLAY=" + std::string(getenv("DISPLAY"));
+    const std::string Entry = std::to_string(X + 368) + " " + std::to_string(Y + 155);
+    const std::string Select = std::to_string(X + W - 56) + " " + std::to_string(Y + H - 30);
+    return std::system((Display + " xdotool mousemove " + Entry +
+                        " sleep 0.3 click 1 sleep 0.2 key ctrl+a sleep 0.2 type '" + Hex + "'")
+                           .c_str()) == 0 &&
+           std::system((Display + " xdotool key Return sleep 0.5 mousemove " + Select +
+                        " sleep 0.3 click 1 sleep 0.3 mousemove 1279 1023")
+                           .c_str()) == 0;
+}
+
+/* The widest run of pure white right of the view: the texture name field  */
+/* of the render-options panel; its middle, false when none is wide.        */
+bool WidestWhiteRun(const Screen &S, const Box &V, int *X, int *Y)
+{
+    int Best = 0;
+    for (int y = V.Top; y < V.Bottom; y++)
+        for (int x = V.Right + 5, Run = 0; x < S.Width; x++) {
+            Run = S.Is(x, y, 255, 255, 255) ? Run + 1 : 0;
+            if (Run > Best) {
+                Best = Run;
+                *X = x - Run / 2;
+                *Y = y + 3;
+            }
+        }
+    return Best >= 60;
+}
+
 } // namespace
 
 TEST_F(AppPanelInputTest, AxesHiddenFromTheTreeStayHiddenWhenTheOpenAxesPanelChangesTheirScale)
@@ -525,4 +595,124 @@ TEST_F(AppPanelInputTest, AxesHiddenFromTheTreeStayHiddenWhenTheOpenAxesPanelCha
     ASSERT_TRUE(VrnDspHexDecode(Text.c_str(), "test", &Axes, sizeof(Axes))) << Text;
     EXPECT_EQ(Axes.Scale, 3.0) << "the panel's change was applied";
     EXPECT_EQ(Axes.Visible, 0) << "and kept the axes hidden";
+}
+
+/* A red surface of a script, wire-framed: the tree's menu opens its render */
+/* options; "Solid" shades it, the front-face colour chosen in the colour   */
+/* chooser turns it green, and the panel's Cancel brings the red wire back. */
+/* Selection colours are off, so the view shows the object's own colours.  */
+TEST_F(AppPanelInputTest, ASurfacesRenderOptionsShadeAndColourItAndCancelPutsItBack)
+{
+    WriteBareGui(Dir);
+    VrnDspConfigPropsStruct Plain;
+    VrnDspConfigPropsInit(&Plain);
+    Plain.HgltSelection = 0;
+    char *Hex = VrnDspHexEncode(&Plain, sizeof(Plain));
+    std::ofstream(Dir + "/TarvexGui.cfg", std::ios::app) << "ConfigPanel \"" << Hex << "\"\n";
+    delete[] Hex;
+    const std::string Script = Dir + "/patch.vrn";
+    /* Its front faces the viewer.                                         */
+    std::ofstream(Script) << "s = sbezier(list(list(ctlpt(E3, 0.6, -0.6, 0), ctlpt(E3, 0.6, 0.6, 0.3)),"
+                             " list(ctlpt(E3, -0.6, -0.6, 0), ctlpt(E3, -0.6, 0.6, 0))));\n"
+                             "color(s, red);\nviewobj(s);\n";
+    Ender End = StartForUser({WriteConfig("DrawSolid FALSE\n"), "-m", "-Q", Script});
+    View = WaitForView();
+    ASSERT_FALSE(View.Empty());
+    std::vector<int> Rows;
+    int Column = 0;
+    ASSERT_TRUE(WaitForScreen([&] {
+        Rows = ObjectRows(View, &Column);
+        return !Rows.empty() && LeadingShare(Shot, View, 0) > 0.001;
+    })) << "the red wire of the surface";
+    ASSERT_TRUE(WaitForStillScreen());
+    const double Wire = LeadingShare(Shot, View, 0);
+    ASSERT_LT(Wire, 0.1) << "a wire frame covers little of the view";
+
+    /* The object's menu from the tree ("m"), its fifth entry.             */
+    Click(Column + 40, Rows[0] + 6, "m");
+    ASSERT_TRUE(WaitForScreen([&] { return Popups().size() == 1; })) << "the object's menu";
+    Shell("xdotool key --delay 100 Down Down Down Down Down Return sleep 0.3 mousemove 1279 1023");
+    /* "Transp:" is the panel's first field (found anew: focus scrolls the */
+    /* panel); "Solid" five stops before it and the front-face swatch the  */
+    /* next one after it.                                                   */
+    auto ClickTransparency = [&](const std::string &Keys) {
+        std::vector<Box> F;
+        bool Up = WaitForScreen([&] {
+            F = Fields();
+            return F.size() >= 5;
+        });
+        EXPECT_TRUE(Up && WaitForStillScreen()) << "the render-options panel";
+        F = Fields();
+        if (F.empty())
+            return false;
+        std::sort(F.begin(), F.end(),
+                  [](const Box &a, const Box &b) { return a.Top / 6 != b.Top / 6 ? a.Top < b.Top : a.Left < b.Left; });
+        Click(F[0].Left + 8, (F[0].Top + F[0].Bottom) / 2, Keys);
+        Shell("xdotool mousemove 1279 1023");
+        return true;
+    };
+    ASSERT_TRUE(ClickTransparency("shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space"));
+    double Shaded = 0;
+    EXPECT_TRUE(WaitForScreen([&] { return (Shaded = LeadingShare(Shot, View, 0)) > 0.2; })) << Shaded;
+
+    ASSERT_TRUE(ClickTransparency("Tab space"));
+    ASSERT_TRUE(WaitForWindow("Choose colour")) << "the colour chooser";
+    ASSERT_TRUE(ChooseInChooser("#00FF00"));
+    double Green = 0;
+    EXPECT_TRUE(WaitForScreen([&] { return (Green = LeadingShare(Shot, View, 1)) > 0.2; })) << Green;
+    EXPECT_LT(LeadingShare(Shot, View, 0), 0.01);
+
+    /* The panel's Cancel: nine stops after the texture name.             */
+    int Nx = 0, Ny = 0;
+    ASSERT_TRUE(WidestWhiteRun(Shot, View, &Nx, &Ny)) << "the texture name field";
+    Click(Nx, Ny, "Tab Tab Tab Tab Tab Tab Tab Tab Tab space");
+    Shell("xdotool mousemove 1279 1023");
+    double Back = 1;
+    EXPECT_TRUE(WaitForScreen([&] {
+        Back = LeadingShare(Shot, View, 0);
+        return Back > 0.001 && Back < 0.1 && LeadingShare(Shot, View, 1) < 0.01;
+    })) << Back;
+    EXPECT_TRUE(Fields().empty()) << "the panel closed";
+}
+
+/* A bound key opens the window panel of the view; a background chosen in  */
+/* the colour chooser fills the view, and the panel's Cancel brings the    */
+/* old one back.                                                            */
+TEST_F(AppPanelInputTest, ABackgroundChosenInTheWindowPanelFillsTheViewAndCancelTakesItBack)
+{
+    WriteBareGui(Dir);
+    Ender End = StartForUser({WriteConfig("KeyMouseBinding {\n"
+                                          "  \"F-8\" \"OPENGL\" \"VRN_DSP_WINDOW_OGL_PANEL\"\n"
+                                          "}\n"),
+                              "-m"});
+    View = WaitForView();
+    ASSERT_FALSE(View.Empty());
+    ASSERT_TRUE(WaitForStillScreen());
+    ASSERT_LT(LeadingShare(Shot, View, 1), 0.05);
+    KeyInView("F8");
+    /* Its enabled fields: density, then the two clipping planes. The     */
+    /* background swatch is three stops after the density.                 */
+    std::vector<Box> F;
+    ASSERT_TRUE(WaitForScreen([&] {
+        F = Fields();
+        return F.size() >= 3;
+    })) << F.size();
+    ASSERT_TRUE(WaitForStillScreen());
+    F = Fields();
+    std::sort(F.begin(), F.end(),
+              [](const Box &a, const Box &b) { return a.Top / 6 != b.Top / 6 ? a.Top < b.Top : a.Left < b.Left; });
+    const Box Density = F[F.size() - 3], Far = F.back();
+    Click(Density.Left + 8, (Density.Top + Density.Bottom) / 2, "Tab Tab Tab space");
+    Shell("xdotool mousemove 1279 1023");
+    ASSERT_TRUE(WaitForWindow("Choose colour")) << "the colour chooser";
+    ASSERT_TRUE(ChooseInChooser("#00FF00"));
+    double Green = 0;
+    EXPECT_TRUE(WaitForScreen([&] { return (Green = LeadingShare(Shot, View, 1)) > 0.8; })) << Green;
+
+    int x = 0, y = 0;
+    ASSERT_TRUE(ButtonBelow(1, Far.Right, Far.Bottom, Far.Bottom + 3, Far.Right, &x, &y)) << "the Cancel button";
+    Click(x, y);
+    Shell("xdotool mousemove 1279 1023");
+    EXPECT_TRUE(WaitForScreen([&] { return (Green = LeadingShare(Shot, View, 1)) < 0.05; })) << Green;
+    EXPECT_TRUE(Fields().empty()) << "the panel closed";
 }

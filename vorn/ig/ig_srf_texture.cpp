@@ -10,6 +10,7 @@
 #include "ig_texture_files.h"
 #include "vorn/attribut.h"
 #include "vorn/ig_lib.h"
+#include "vorn/img_texture.h"
 #include "vorn/ip_files.h"
 #include "vorn/ip_obj.h"
 
@@ -65,6 +66,18 @@ bool ParseTextureAttribute(const char *PTexture, std::string &FileName, double S
 }
 
 } /* namespace vorn_ig */
+
+VrnBType VrnImgParsePTextureString(const char *PTexture, char *FileName, int Size, VrnRType Scale[2])
+{
+    std::string Name;
+    if (Size <= 0)
+        return false;
+    FileName[0] = 0;
+    if (!vorn_ig::ParseTextureAttribute(PTexture, Name, Scale) || Name.size() >= static_cast<size_t>(Size))
+        return false;
+    std::memcpy(FileName, Name.c_str(), Name.size() + 1);
+    return true;
+}
 
 namespace {
 

@@ -181,23 +181,29 @@ void Calls(VrnMdlrFuncInfoClass *FI)
     const unsigned char *c = TarvexMdlrDllGetMapColorRGBFromFloat(FI, &Map, 0.5);
     TarvexMdlrDllPrintf(FI, 0, "half way %d %d %d\n", c[0], c[1], c[2]);
     TarvexMdlrDllPrintf(FI, 0, "outside %d\n", TarvexMdlrDllGetMapColorRGBFromFloat(FI, &Map, 1.5) == nullptr);
-    for (int Placement = 0; Placement < 2; Placement++) {
-        IPObjectStruct *Bar = TarvexMdlrDllGetMapColorBarAsPolys(FI, &Map, Placement);
-        for (IPPolygonStruct *Pl = Bar->U.Pl; Pl != nullptr; Pl = Pl->Pnext) {
+    /* Each quad with its extent and the colours at its two sides.        */
+    for (int Count : {2, 0}) {
+        IPObjectStruct *Bar = TarvexMdlrDllGetMapColorBarAsPolys(FI, &Map, Count);
+        int Polys = 0;
+        for (IPPolygonStruct *Pl = Bar->U.Pl; Pl != nullptr; Pl = Pl->Pnext, Polys++) {
             double Lo[3] = {1e9, 1e9, 1e9}, Hi[3] = {-1e9, -1e9, -1e9};
-            int n = 0, r = -1, g = -1, b = -1;
+            int n = 0, Left[3] = {-1, -1, -1}, Right[3] = {-1, -1, -1};
             for (IPVertexStruct *V = Pl->PVertex; V != nullptr; V = V->Pnext, n++)
                 for (int i = 0; i < 3; i++) {
                     Lo[i] = std::min(Lo[i], V->Coord[i]);
                     Hi[i] = std::max(Hi[i], V->Coord[i]);
                 }
-            AttrIDGetRGBColor(Pl->Attr, &r, &g, &b);
-            TarvexMdlrDllPrintf(FI, 0, "bar %d: %d vertices x %g..%g y %g..%g facing %g colour %d %d %d\n", Placement,
-                                n, Lo[0], Hi[0], Lo[1], Hi[1], Pl->Plane[2], r, g, b);
+            for (IPVertexStruct *V = Pl->PVertex; V != nullptr; V = V->Pnext) {
+                int *Side = V->Coord[0] == Lo[0] ? Left : Right;
+                AttrIDGetRGBColor(V->Attr, &Side[0], &Side[1], &Side[2]);
+            }
+            TarvexMdlrDllPrintf(FI, 0, "bar %d: %d vertices x %g..%g y %g..%g z %g..%g colours %d %d %d to %d %d %d\n",
+                                Count, n, Lo[0], Hi[0], Lo[1], Hi[1], Lo[2], Hi[2], Left[0], Left[1], Left[2], Right[0],
+                                Right[1], Right[2]);
         }
+        TarvexMdlrDllPrintf(FI, 0, "bar of %d: %d polygons\n", Count, Polys);
         IPFreeObject(Bar);
     }
-    TarvexMdlrDllPrintf(FI, 0, "bar placement 7 %d\n", TarvexMdlrDllGetMapColorBarAsPolys(FI, &Map, 7) == nullptr);
     VrnDspColorMapStruct Empty;
     TarvexMdlrDllPrintf(FI, 0, "empty map %d\n", TarvexMdlrDllGetMapColorRGBFromFloat(FI, &Empty, 0.5) == nullptr);
     VrnDspColorMapStruct *Asked = TarvexMdlrDllGetAsyncInputMapColor(FI);

@@ -16,6 +16,7 @@
 
 #include "vorn/attribut.h"
 #include "vorn/ig_lib.h"
+#include "vorn/img_texture.h"
 #include "vorn/ip_obj.h"
 
 namespace {
@@ -283,6 +284,36 @@ TEST(IGTexture, TextureAttributeNamesTheFileAndItsScales)
         EXPECT_FALSE(L.Ok);
         EXPECT_EQ(L.Warning, "") << "nothing named, nothing to report";
     }
+}
+
+/* The parse the panels use: the file name and two scales, no file read.   */
+TEST(IGTexture, TheTextureTextParsesWithoutReadingTheFile)
+{
+    const struct {
+        const char *Text;
+        bool Ok;
+        const char *File;
+        double su, sv;
+    } Cases[] = {
+        {"C:\\img\\wood.png, S 2.000000 0.500000", true, "C:/img/wood.png", 2, 0.5},
+        {"a.png", true, "a.png", 1, 1},
+        {" b.ppm ,S 4", true, "b.ppm", 4, 4},
+        {"", false, "", 1, 1},
+        {" , S 1 1", false, "", 1, 1},
+    };
+    for (const auto &C : Cases) {
+        char File[64] = "x";
+        VrnRType Scale[2] = {0, 0};
+        EXPECT_EQ(VrnImgParsePTextureString(C.Text, File, sizeof(File), Scale) != 0, C.Ok) << C.Text;
+        EXPECT_STREQ(File, C.File) << C.Text;
+        EXPECT_EQ(Scale[0], C.su) << C.Text;
+        EXPECT_EQ(Scale[1], C.sv) << C.Text;
+    }
+    /* A name longer than the room: refused, nothing written past it.       */
+    char Small[4];
+    VrnRType Scale[2];
+    EXPECT_FALSE(VrnImgParsePTextureString("long.png", Small, sizeof(Small), Scale));
+    EXPECT_STREQ(Small, "");
 }
 
 /* The object attributes the renderers read; a missing file is reported    */
