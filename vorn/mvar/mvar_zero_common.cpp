@@ -233,3 +233,9 @@ double DistInf(const Point &a, const Point &b)
 }
 
 } // namespace vrn_mvar
+
+CagdBType MvarZeroPrblmCheck(const MvarZeroPrblmStruct *Problem, int Freedom)
+{
+    vrn_mvar::ZeroInput In;
+    return vrn_mvar::ReadZeroProblem(Problem, Freedom, In);
+}

@@ -5,6 +5,7 @@
 #define VORN_MVAR_MVAR_ZERO_INTERNAL_H
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "vorn/freeform_records.h"
@@ -63,6 +64,22 @@ struct NewtonPlane {
 };
 bool NewtonPolish(const std::vector<const ZeroField *> &Eq, const ZeroInput &In, double Slack, Point &t,
                   const NewtonPlane &Plane = {});
+
+/* A box of the domain with every constraint restricted to it. */
+struct ZeroBox {
+    std::vector<double> Lo, Hi;
+    std::vector<MVOwn> MVs;
+    int Depth = 0;
+};
+/* The range of a scalar's values over its domain, from its coefficients   */
+/* (weights are positive).                                                  */
+std::pair<double, double> CoefRange(const MvarMVStruct *MV);
+/* No zero of the box satisfies every constraint: an equality's hull keeps */
+/* one strict sign, or an inequality's hull breaks it throughout.          */
+bool BoxExcluded(const ZeroBox &B, const ZeroInput &In);
+/* The two halves of a box at the middle of direction Dir; false when the  */
+/* kernel failed on a constraint.                                           */
+bool HalveBox(const ZeroBox &B, int Dir, ZeroBox &First, ZeroBox &Second);
 
 /* Every coefficient of a scalar's numerator is zero. */
 bool IdenticallyZero(const MvarMVStruct *MV);

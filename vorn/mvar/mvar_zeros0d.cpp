@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "mvar/mvar_internal.h"
+#include "mvar/mvar_zero_apps.h"
 #include "mvar/mvar_zero_internal.h"
 #include "vorn/lib_errors.h"
 #include "vorn/mvar_lib.h"
@@ -13,16 +14,6 @@
 
 namespace vrn_mvar {
 
-namespace {
-
-struct ZeroBox {
-    std::vector<double> Lo, Hi;
-    std::vector<MVOwn> MVs; /* Every constraint restricted to the box. */
-    int Depth = 0;
-};
-
-/* The range of a scalar's values over its domain, from its coefficients   */
-/* (weights are positive).                                                  */
 std::pair<double, double> CoefRange(const MvarMVStruct *MV)
 {
     const int n = NumPts(MV);
@@ -36,8 +27,7 @@ std::pair<double, double> CoefRange(const MvarMVStruct *MV)
     return {Lo, Hi};
 }
 
-/* No zero of the box satisfies every constraint. */
-bool Excluded(const ZeroBox &B, const ZeroInput &In)
+bool BoxExcluded(const ZeroBox &B, const ZeroInput &In)
 {
     for (size_t i = 0; i < B.MVs.size(); i++) {
         const auto [Lo, Hi] = CoefRange(B.MVs[i].get());
@@ -58,6 +48,8 @@ bool Excluded(const ZeroBox &B, const ZeroInput &In)
     }
     return false;
 }
+
+namespace {
 
 enum class Krawczyk { Unknown, Unique, Empty };
 
@@ -133,9 +125,9 @@ bool SatisfiesInequalities(const std::vector<ZeroField> &Fields, const ZeroInput
     return true;
 }
 
-/* The two halves of a box at the middle of direction Dir; false when the  */
-/* kernel failed on a constraint.                                           */
-bool Halve(ZeroBox &B, int Dir, ZeroBox &First, ZeroBox &Second)
+} // namespace
+
+bool HalveBox(const ZeroBox &B, int Dir, ZeroBox &First, ZeroBox &Second)
 {
     const double t = 0.5 * (B.Lo[Dir] + B.Hi[Dir]);
     First.Lo = Second.Lo = B.Lo;
@@ -155,8 +147,6 @@ bool Halve(ZeroBox &B, int Dir, ZeroBox &First, ZeroBox &Second)
     }
     return true;
 }
-
-} // namespace
 
 std::vector<Point> SolveZeros0D(const ZeroInput &In, bool *Stopped)
 {
@@ -208,7 +198,7 @@ std::vector<Point> SolveZeros0D(const ZeroInput &In, bool *Stopped)
             *Stopped = true;
             break;
         }
-        if (Excluded(B, In))
+        if (BoxExcluded(B, In))
             continue;
         Point t;
         const Krawczyk K = KrawczykTest(B, In, Eq, EqIdx, t);
@@ -233,7 +223,7 @@ std::vector<Point> SolveZeros0D(const ZeroInput &In, bool *Stopped)
             continue;
         }
         ZeroBox First, Second;
-        if (!Halve(B, Dir, First, Second))
+        if (!HalveBox(B, Dir, First, Second))
             return {};
         Stack.push_back(std::move(Second));
         Stack.push_back(std::move(First));
@@ -266,20 +256,16 @@ std::vector<Point> SolveZeros0D(const ZeroInput &In, bool *Stopped)
 
 MvarPtStruct *MvarMVsZeros0D(const MvarZeroPrblmStruct *Problem)
 {
-    vrn_mvar::ZeroInput In;
-    if (!vrn_mvar::ReadZeroProblem(Problem, 0, In))
+    std::vector<vrn_mvar::Point> Roots;
+    if (Problem == nullptr || Problem->MVs == nullptr || Problem->NumOfMVs < 1) {
+        MvarFatalError(LIB_ERR_NULL_ARGUMENT);
         return nullptr;
-    bool Stopped = false;
-    const std::vector<vrn_mvar::Point> Roots = vrn_mvar::SolveZeros0D(In, &Stopped);
-    if (Stopped)
-        VornFatalErrorPrintf("Zero solver: stopped after %d boxes or %d halvings; the zeros found so far are "
-                             "returned (raise the subdivision tolerance).\n",
-                             MVAR_ZERO_MAX_BOXES, MVAR_ZERO_MAX_DEPTH);
-    MvarPtStruct *Head = nullptr, **Tail = &Head;
-    for (const vrn_mvar::Point &t : Roots) {
-        *Tail = MvarPtNew(In.Dim);
-        std::copy(t.begin(), t.end(), (*Tail)->Pt);
-        Tail = &(*Tail)->Pnext;
     }
-    return Head;
+    const std::vector<const MvarMVStruct *> MVs(Problem->MVs, Problem->MVs + Problem->NumOfMVs);
+    std::vector<MvarConstraintType> Types;
+    if (Problem->Constraints != nullptr)
+        Types.assign(Problem->Constraints, Problem->Constraints + Problem->NumOfMVs);
+    if (!vrn_mvar::SolvePoints(MVs, Types, Problem->SubdivTol, Problem->NumericTol, Roots))
+        return nullptr;
+    return vrn_mvar::PtsOf(Roots);
 }
