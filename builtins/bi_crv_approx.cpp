@@ -107,6 +107,10 @@ IPObjectStruct *BiFreeFormSplitAtPoles(void **Args)
             return CrvList(SymbCrvSplitPoleParams(FF->U.Crvs, BiNum(Args, 2), BiNum(Args, 3)));
     } else if (IP_IS_SRF_OBJ(FF)) {
         const CagdSrfStruct *Srf = FF->U.Srfs;
+        if ((Mode == 0 || Mode == 1) && !CAGD_IS_RATIONAL_PT(Srf->PType)) {
+            VornFatalError("FFSpltPoles: A polynomial surface has no poles to split at!");
+            return nullptr;
+        }
         if (Mode == 0) {
             MvarPolylineStruct *Poles = MvarRationalSrfsPoles(Srf, BiNum(Args, 1), BiNum(Args, 2));
             IPObjectStruct *Res = MvarCnvrtMVPolysToVornPolys2(Poles, true);
