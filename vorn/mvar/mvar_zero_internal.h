@@ -4,6 +4,7 @@
 #ifndef VORN_MVAR_MVAR_ZERO_INTERNAL_H
 #define VORN_MVAR_MVAR_ZERO_INTERNAL_H
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -63,6 +64,10 @@ struct NewtonPlane {
     const double *Normal = nullptr, *Through = nullptr;
 };
 bool NewtonPolish(const std::vector<const ZeroField *> &Eq, const ZeroInput &In, double Slack, Point &t,
+                  const NewtonPlane &Plane = {});
+/* The same on m equalities given by their value and gradient at a point. */
+using EqGradient = std::function<double(int, const double *, double *)>;
+bool NewtonPolish(int m, const EqGradient &EvalGrad, const ZeroInput &In, double Slack, Point &t,
                   const NewtonPlane &Plane = {});
 
 /* A box of the domain with every constraint restricted to it. */
