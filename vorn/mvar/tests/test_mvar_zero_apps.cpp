@@ -16,6 +16,7 @@
 #include "vorn/mvar_lib.h"
 #include "vorn/mvar_zeros.h"
 #include "vorn/vrn_base.h"
+#include "zero_test_factors.h"
 
 namespace {
 
@@ -43,21 +44,6 @@ AppCrv PowerCrv(const std::vector<std::vector<double>> &Coeffs)
             P->Points[c + 1][i] = Coeffs[c][i];
     AppMV B(MvarCnvrtPwr2BzrMV(P.get()));
     return AppCrv(MvarCnvrtMVToCrv(B.get()));
-}
-
-/* The power coefficients of prod (t - r). */
-std::vector<double> FactorsOf(const std::vector<double> &Roots)
-{
-    std::vector<double> c = {1.0};
-    for (double r : Roots) {
-        std::vector<double> n(c.size() + 1, 0.0);
-        for (size_t k = 0; k < c.size(); k++) {
-            n[k + 1] += c[k];
-            n[k] -= r * c[k];
-        }
-        c = n;
-    }
-    return c;
 }
 
 std::string AppFatal;
