@@ -277,6 +277,13 @@ TEST_F(AppMvarBuiltinsTest, SolverApplicationsFollowTheirClosedForms)
             "tz = mzero(list(mvexplicit(3, \"A + B + C - 1\")), list(), 2, 1e-12);\n"
             "for (i = 0, 1, sizeof(tz) - 1, tp = coord(tz, i): for (k = 0, 1, 2, v = coord(tp, k): printf(\"TRV "
             "%.17g %.17g %.17g\\\\n\", list(coord(v, 0), coord(v, 1), coord(v, 2)))));\n"
+            /* The line (x, 0, 1/2) and the plane z = 0. */
+            "bl = coerce(cbezier(list(ctlpt(E3, -1, 0, 0.5), ctlpt(E3, 1, 0, 0.5))), multivar_type);\n"
+            "bp = coerce(sbezier(list(list(ctlpt(E3, -1, -1, 0), ctlpt(E3, 1, -1, 0)), list(ctlpt(E3, -1, 1, 0), "
+            "ctlpt(E3, 1, 1, 0)))), multivar_type);\n"
+            "bs = mbisector(bl, bp, 0, 0.2, 1e-12);\n"
+            "for (i = 0, 1, sizeof(bs) - 1, tp = coord(bs, i): for (k = 0, 1, 2, v = coord(tp, k): printf(\"CYL "
+            "%.17g %.17g %.17g\\\\n\", list(coord(v, 0), coord(v, 1), coord(v, 2)))));\n"
             "bad = raytraps(list(nth(tl, 1), ps), 0, 0.001, 1e-12, 1);\n";
     const std::string Log = ScriptLog(Text);
 
@@ -345,6 +352,14 @@ TEST_F(AppMvarBuiltinsTest, SolverApplicationsFollowTheirClosedForms)
         EXPECT_NEAR(v[0] + v[1] + v[2], 1, 1e-8);
         for (double c : v)
             EXPECT_TRUE(c >= 0 && c <= 1) << c;
+    }
+    /* The bisector of the line and the plane: z = (y^2 + 1/4), as far */
+    /* from both.                                                        */
+    const auto Cyl = LogLines(Log, "CYL");
+    ASSERT_GT(Cyl.size(), 30u) << Log;
+    for (const auto &p : Cyl) {
+        EXPECT_NEAR(p[2], p[1] * p[1] + 0.25, 1e-6);
+        EXPECT_NEAR(std::hypot(p[1], p[2] - 0.5), p[2], 1e-6);
     }
     EXPECT_TRUE(Has(Log, "Only curves expected in list.\n")) << Log;
     EXPECT_TRUE(Has(Log, "undefined object \"BAD\" has been removed")) << Log;

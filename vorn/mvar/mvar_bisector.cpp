@@ -5,6 +5,7 @@
 #include "mvar/mvar_internal.h"
 #include "mvar/mvar_zero_apps.h"
 #include "vorn/lib_errors.h"
+#include "vorn/mvar_lib.h"
 
 MvarMVStruct *MvarMVsBisector(const MvarMVStruct *MV1, const MvarMVStruct *MV2)
 {
@@ -66,9 +67,63 @@ MvarMVStruct *MvarMVsBisector(const MvarMVStruct *MV1, const MvarMVStruct *MV2)
 MvarZeroSolutionStruct *MvarCrvSrfBisectorApprox(const MvarMVStruct *Crv, const MvarMVStruct *Srf, CagdRType SubdivTol,
                                                  CagdRType NumericTol)
 {
-    (void)Crv, (void)Srf, (void)SubdivTol, (void)NumericTol;
-    VornFatalError("Bisector of a curve and a surface: not implemented yet.\n");
-    return nullptr;
+    using namespace vrn_mvar;
+    using vrn_mvar::MVOwn; /* Not the other files' of the folder. */
+    if (Crv == nullptr || Srf == nullptr) {
+        MvarFatalError(LIB_ERR_NULL_ARGUMENT);
+        return nullptr;
+    }
+    if (Crv->Dim != 1 || Srf->Dim != 2) {
+        MvarFatalError(LIB_ERR_WRONG_DIM);
+        return nullptr;
+    }
+    MVOwn Bisect(MvarMVsBisector(Crv, Srf));
+    if (Bisect == nullptr)
+        return nullptr;
+    const MvarMVStruct *MVs[1] = {Bisect.get()};
+    const MvarZeroPrblmStruct P{MVs, 1, nullptr, SubdivTol, NumericTol, SubdivTol};
+    MvarZeroSolutionStruct *Sol = MvarMVsZeros2D(&P);
+    if (Sol == nullptr)
+        return nullptr;
+    /* Each vertex (t, u, v) to its point P: on the normal line of the    */
+    /* surface at (u, v), as far from S(u, v) as from C(t) (the curve's    */
+    /* normal plane passes there too, on the zero set).                     */
+    MVOwn dSu(MvarMVDerive(Srf, 0)), dSv(MvarMVDerive(Srf, 1));
+    MvarTriangleStruct **Tail = &Sol->Trs;
+    while (*Tail != nullptr) {
+        MvarTriangleStruct *T = *Tail;
+        bool Ok = dSu != nullptr && dSv != nullptr;
+        for (int k = 0; k < 3 && Ok; k++) {
+            CagdRType C[CAGD_MAX_PT_SIZE], S[CAGD_MAX_PT_SIZE], Su[CAGD_MAX_PT_SIZE], Sv[CAGD_MAX_PT_SIZE];
+            const double *x = T->Vrtcs[k];
+            MvarMVEvalToData(Crv, x, C);
+            MvarMVEvalToData(Srf, x + 1, S);
+            MvarMVEvalToData(dSu.get(), x + 1, Su);
+            MvarMVEvalToData(dSv.get(), x + 1, Sv);
+            std::vector<double> A(9), b(3, 0.0), Pt;
+            for (int c = 0; c < 3; c++) {
+                A[c] = Su[c + 1];
+                A[3 + c] = Sv[c + 1];
+                A[6 + c] = S[c + 1] - C[c + 1];
+                b[0] += Su[c + 1] * S[c + 1];
+                b[1] += Sv[c + 1] * S[c + 1];
+                b[2] += 0.5 * (S[c + 1] * S[c + 1] - C[c + 1] * C[c + 1]);
+            }
+            Ok = SolveLinear(A, b, 3, Pt);
+            if (Ok)
+                std::copy(Pt.begin(), Pt.end(), T->Vrtcs[k]);
+        }
+        if (Ok) {
+            Tail = &T->Pnext;
+            continue;
+        }
+        /* Where the curve's point lies on the tangent plane, P is at    */
+        /* infinity.                                                       */
+        *Tail = T->Pnext;
+        T->Pnext = nullptr;
+        MvarTriangleFreeList(T);
+    }
+    return Sol;
 }
 
 MvarZeroSolutionStruct *MvarSrfSrfBisectorApprox(const MvarMVStruct *Srf1, const MvarMVStruct *Srf2,

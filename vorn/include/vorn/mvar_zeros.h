@@ -161,8 +161,11 @@ VRN_EXPORT CagdPtStruct *CagdCrvZeroSet(const CagdCrvStruct *Crv, int Axis, int 
 /* consistent where the determinant of [coefficients | right side], the   */
 /* returned scalar, vanishes.                                              */
 VRN_EXPORT MvarMVStruct *MvarMVsBisector(const MvarMVStruct *MV1, const MvarMVStruct *MV2);
-/* The bisector surfaces of a curve and a surface, and of two surfaces, as */
-/* solution triangles (not built yet: they report so and give NULL).      */
+/* The bisector surface of a curve and a surface in space (polynomial, E3) */
+/* as triangles of points: the zero set of their MvarMVsBisector scalar,   */
+/* cells of SubdivTol, each vertex (t, u, v) mapped to the point where the  */
+/* normal plane at t meets the normal line at (u, v). That of two surfaces */
+/* is not built yet: it reports so and gives NULL.                          */
 VRN_EXPORT MvarZeroSolutionStruct *MvarCrvSrfBisectorApprox(const MvarMVStruct *Crv, const MvarMVStruct *Srf,
                                                             CagdRType SubdivTol, CagdRType NumericTol);
 VRN_EXPORT MvarZeroSolutionStruct *MvarSrfSrfBisectorApprox(const MvarMVStruct *Srf1, const MvarMVStruct *Srf2,

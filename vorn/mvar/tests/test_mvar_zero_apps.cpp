@@ -426,4 +426,33 @@ TEST_F(ZeroAppsTest, SurfacesOfZerosAreTriangulatedOnTheSurface)
     EXPECT_NE(AppFatal.find("three unknowns"), std::string::npos) << AppFatal;
 }
 
+/* The bisector of the line (x, 0, h) and the plane z = 0 is the parabolic */
+/* cylinder z = (y^2 + h^2) / 2h: its points are as far from both.         */
+TEST_F(ZeroAppsTest, CurveSurfaceBisectorIsTheParabolicCylinder)
+{
+    const double h = 0.5;
+    AppCrv Line = Segment({-1, 0, h}, {1, 0, h});
+    const int Len[2] = {2, 2};
+    AppMV Plane(MvarMVNew(2, MVAR_BEZIER_TYPE, CAGD_PT_E3_TYPE, Len));
+    for (int i = 0; i < 4; i++) {
+        Plane->Points[1][i] = i % 2 == 0 ? -1 : 1;
+        Plane->Points[2][i] = i / 2 == 0 ? -1 : 1;
+        Plane->Points[3][i] = 0;
+    }
+    AppMV L(MvarCnvrtCrvToMV(Line.get()));
+    MvarZeroSolutionStruct *Sol = MvarCrvSrfBisectorApprox(L.get(), Plane.get(), 0.05, 1e-12);
+    ASSERT_NE(Sol, nullptr) << AppFatal;
+    ASSERT_EQ(Sol->Kind, MVAR_ZER_SLTN_TRIANGLES);
+    int n = 0;
+    for (const MvarTriangleStruct *T = Sol->Trs; T != nullptr; T = T->Pnext)
+        for (const CagdRType *P : T->Vrtcs) {
+            EXPECT_NEAR(std::hypot(P[1], P[2] - h), std::fabs(P[2]), 1e-6) << P[0] << " " << P[1] << " " << P[2];
+            EXPECT_NEAR(P[2], (P[1] * P[1] + h * h) / (2 * h), 1e-6);
+            n++;
+        }
+    EXPECT_GT(n, 100);
+    MvarZeroSolverSolutionFree(Sol, true);
+    EXPECT_TRUE(AppFatal.empty()) << AppFatal;
+}
+
 } // namespace
