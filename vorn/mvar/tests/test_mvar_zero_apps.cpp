@@ -455,4 +455,40 @@ TEST_F(ZeroAppsTest, CurveSurfaceBisectorIsTheParabolicCylinder)
     EXPECT_TRUE(AppFatal.empty()) << AppFatal;
 }
 
+/* The paraboloids z = -+(1.5 - (x^2 + y^2) / 2) have double normals along */
+/* their axis and between the circles x^2 + y^2 = 1 of each; over          */
+/* [-0.5, 0.5]^2 only the axis traps a ray.                                */
+TEST_F(ZeroAppsTest, RayTrapsBetweenSurfacesRunAlongTheCommonNormal)
+{
+    AppSrf Caps[2];
+    for (int s = 0; s < 2; s++) {
+        const double Sign = s == 0 ? -1 : 1;
+        const int Len[2] = {3, 3};
+        AppMV P(MvarMVNew(2, MVAR_POWER_TYPE, CAGD_PT_E3_TYPE, Len));
+        for (int c = 1; c <= 3; c++)
+            for (int i = 0; i < 9; i++)
+                P->Points[c][i] = 0;
+        /* x = u - 0.5, y = v - 0.5, (x^2 + y^2) / 2 in u and v. */
+        P->Points[1][0] = -0.5;
+        P->Points[1][1] = 1;
+        P->Points[2][0] = -0.5;
+        P->Points[2][3] = 1;
+        P->Points[3][0] = Sign * 1.5 - Sign * 0.25;
+        P->Points[3][1] = P->Points[3][3] = Sign * 0.5;
+        P->Points[3][2] = P->Points[3][6] = -Sign * 0.5;
+        AppMV B(MvarCnvrtPwr2BzrMV(P.get()));
+        Caps[s].reset(MvarCnvrtMVToSrf(B.get()));
+    }
+    Caps[0]->Pnext = Caps[1].get();
+    MvarPtStruct *Traps = MvarComputeRayTraps3D(Caps[0].get(), 0, 1e-3, 1e-12, 0);
+    Caps[0]->Pnext = nullptr;
+    ASSERT_NE(Traps, nullptr) << AppFatal;
+    EXPECT_EQ(Traps->Pnext, nullptr);
+    ASSERT_EQ(Traps->Dim, 4);
+    for (int k = 0; k < 4; k++)
+        EXPECT_NEAR(Traps->Pt[k], 0.5, 1e-9) << k;
+    MvarPtFreeList(Traps);
+    EXPECT_TRUE(AppFatal.empty()) << AppFatal;
+}
+
 } // namespace
