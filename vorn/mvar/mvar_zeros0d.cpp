@@ -14,59 +14,7 @@
 
 namespace vrn_mvar {
 
-std::pair<double, double> CoefRange(const MvarMVStruct *MV)
-{
-    const int n = NumPts(MV);
-    const bool Rat = CAGD_IS_RATIONAL_PT(MV->PType);
-    double Lo = HUGE_VAL, Hi = -HUGE_VAL;
-    for (int i = 0; i < n; i++) {
-        const double v = Rat ? MV->Points[1][i] / MV->Points[0][i] : MV->Points[1][i];
-        Lo = std::min(Lo, v);
-        Hi = std::max(Hi, v);
-    }
-    return {Lo, Hi};
-}
-
-bool BoxExcluded(const ZeroBox &B, const ZeroInput &In)
-{
-    for (size_t i = 0; i < B.MVs.size(); i++) {
-        const auto [Lo, Hi] = CoefRange(B.MVs[i].get());
-        switch (In.Types[i]) {
-        case MVAR_CNSTRNT_ZERO:
-            if (Lo > 0.0 || Hi < 0.0)
-                return true;
-            break;
-        case MVAR_CNSTRNT_POSITIVE:
-            if (Hi <= 0.0)
-                return true;
-            break;
-        case MVAR_CNSTRNT_NEGATIVE:
-            if (Lo >= 0.0)
-                return true;
-            break;
-        }
-    }
-    return false;
-}
-
-namespace {
-
-/* The constraints over one box as tensor-product Bezier coefficients:    */
-/* their numerators, and the weights of rational ones (else empty).        */
-struct BzrBox {
-    std::vector<double> Lo, Hi;
-    std::vector<std::vector<double>> F, W;
-    int Depth = 0;
-};
-
-/* The layout of one constraint's coefficients (first index fastest), the */
-/* same in every box.                                                       */
-struct BzrLayout {
-    std::vector<int> Len, Stride;
-    int Size = 1;
-};
-
-std::pair<double, double> BzrRange(const std::vector<double> &F, const std::vector<double> &W)
+static std::pair<double, double> BzrRange(const std::vector<double> &F, const std::vector<double> &W)
 {
     double Lo = HUGE_VAL, Hi = -HUGE_VAL;
     for (size_t i = 0; i < F.size(); i++) {
@@ -89,8 +37,8 @@ bool BzrExcluded(const BzrBox &B, const ZeroInput &In)
 }
 
 /* De Casteljau at the middle of direction Dir, row by row. */
-void BzrSplit(const std::vector<double> &A, const BzrLayout &L, int Dir, std::vector<double> &A1,
-              std::vector<double> &A2)
+static void BzrSplit(const std::vector<double> &A, const BzrLayout &L, int Dir, std::vector<double> &A1,
+                     std::vector<double> &A2)
 {
     A1.resize(A.size());
     A2.resize(A.size());
@@ -131,7 +79,7 @@ void BzrHalve(const BzrBox &B, const std::vector<BzrLayout> &Lay, int Dir, BzrBo
 }
 
 /* The hull of the partial in direction d of a polynomial box constraint. */
-std::pair<double, double> BzrDerivRange(const std::vector<double> &F, const BzrLayout &L, int d, double Width)
+static std::pair<double, double> BzrDerivRange(const std::vector<double> &F, const BzrLayout &L, int d, double Width)
 {
     const int n = L.Len[d], S = L.Stride[d];
     if (n < 2)
@@ -152,7 +100,7 @@ std::pair<double, double> BzrDerivRange(const std::vector<double> &F, const BzrL
 /* laid out with Len[e] = 1 (row r along e lands at r, at or before the   */
 /* row's first entry, so no row is overwritten before it is read). T has  */
 /* room for a row. Returns the new size.                                   */
-int BzrContract(double *A, int *Len, int *Stride, int Dim, int Size, int e, double u, double *T)
+static int BzrContract(double *A, int *Len, int *Stride, int Dim, int Size, int e, double u, double *T)
 {
     const int n = Len[e], S = Stride[e], Rows = Size / n;
     if (n == 1)
@@ -174,7 +122,8 @@ int BzrContract(double *A, int *Len, int *Stride, int Dim, int Size, int e, doub
 
 /* The value and gradient of a polynomial box constraint at t (in the    */
 /* box).                                                                   */
-double BzrGradient(const std::vector<double> &F, const BzrLayout &L, const BzrBox &B, const double *t, double *Grad)
+static double BzrGradient(const std::vector<double> &F, const BzrLayout &L, const BzrBox &B, const double *t,
+                          double *Grad)
 {
     const int n = static_cast<int>(L.Len.size());
     double u[MVAR_MAX_DIM];
@@ -204,9 +153,6 @@ double BzrGradient(const std::vector<double> &F, const BzrLayout &L, const BzrBo
     return Value;
 }
 
-/* The root boxes: the domain cut at every interior knot of the           */
-/* constraints, each constraint over each cell in Bezier form. False when */
-/* the kernel failed.                                                       */
 bool BzrRootBoxes(const std::vector<ZeroField> &Fields, const ZeroInput &In, std::vector<BzrLayout> &Lay,
                   std::vector<BzrBox> &Boxes)
 {
@@ -268,6 +214,8 @@ bool BzrRootBoxes(const std::vector<ZeroField> &Fields, const ZeroInput &In, std
     }
     return true;
 }
+
+namespace {
 
 enum class Krawczyk { Unknown, Unique, Empty };
 
@@ -353,27 +301,6 @@ bool SatisfiesInequalities(const std::vector<ZeroField> &Fields, const ZeroInput
 }
 
 } // namespace
-
-bool HalveBox(const ZeroBox &B, int Dir, ZeroBox &First, ZeroBox &Second)
-{
-    const double t = 0.5 * (B.Lo[Dir] + B.Hi[Dir]);
-    First.Lo = Second.Lo = B.Lo;
-    First.Hi = Second.Hi = B.Hi;
-    First.Hi[Dir] = Second.Lo[Dir] = t;
-    First.Depth = Second.Depth = B.Depth + 1;
-    for (const MVOwn &MV : B.MVs) {
-        MvarMVStruct *Halves = MvarMVSubdivAtParam(MV.get(), t, Dir);
-        if (Halves == nullptr || Halves->Pnext == nullptr) {
-            MvarMVFreeList(Halves);
-            return false;
-        }
-        MvarMVStruct *Back = Halves->Pnext;
-        Halves->Pnext = nullptr;
-        First.MVs.emplace_back(Halves);
-        Second.MVs.emplace_back(Back);
-    }
-    return true;
-}
 
 std::vector<Point> SolveZeros0D(const ZeroInput &In, bool *Stopped)
 {

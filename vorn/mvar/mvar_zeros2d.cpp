@@ -1,6 +1,6 @@
-/* Surfaces of zeros of one constraint in three unknowns: boxes that the
- * coefficient hulls do not exclude are halved down to cells of the step's
- * size; each cell is cut into six tetrahedra whose sign changes give
+/* Surfaces of zeros of one constraint in three unknowns: boxes (in Bezier
+ * form) that the coefficient hulls do not exclude are halved down to cells
+ * of the step's size; each cell is cut into six tetrahedra whose sign changes give
  * triangles, and every vertex is projected onto the zero set by Newton's
  * method (the least-norm step along the gradient). */
 #include <algorithm>
@@ -47,14 +47,21 @@ bool ProjectOnZero(const ZeroField &F, const ZeroInput &In, Point &t)
     return std::fabs(F.Value(t.data())) < In.NumTol;
 }
 
-/* The triangles of a cell from its corner values. */
-void MarchCell(const ZeroBox &B, const ZeroField &F, std::vector<Triangle> &Out)
+/* The triangles of a cell from the values at its corners: the corner     */
+/* coefficients of the equality's Bezier form.                              */
+void MarchCell(const BzrBox &B, const std::vector<double> &F, const std::vector<double> &W, const BzrLayout &L,
+               std::vector<Triangle> &Out)
 {
     Point Corner[8];
     double f[8];
     for (int c = 0; c < 8; c++) {
-        Corner[c] = {c & 1 ? B.Hi[0] : B.Lo[0], c & 2 ? B.Hi[1] : B.Lo[1], c & 4 ? B.Hi[2] : B.Lo[2]};
-        f[c] = F.Value(Corner[c].data());
+        int Idx = 0;
+        for (int d = 0; d < 3; d++) {
+            const bool Hi = (c >> d) & 1;
+            Corner[c].push_back(Hi ? B.Hi[d] : B.Lo[d]);
+            Idx += Hi ? (L.Len[d] - 1) * L.Stride[d] : 0;
+        }
+        f[c] = W.empty() ? F[Idx] : F[Idx] / W[Idx];
     }
     const auto Cross = [&](int a, int b) {
         const double s = f[a] / (f[a] - f[b]);
@@ -102,44 +109,41 @@ MvarZeroSolutionStruct *MvarMVsZeros2D(const MvarZeroPrblmStruct *Problem)
     }
     std::vector<ZeroField> Fields;
     Fields.reserve(In.MVs.size());
-    ZeroBox Root;
-    Root.Lo = In.Lo;
-    Root.Hi = In.Hi;
-    const ZeroField *Eq = nullptr;
+    size_t EqIdx = 0;
     for (size_t i = 0; i < In.MVs.size(); i++) {
         Fields.emplace_back(In.MVs[i]);
         if (Fields.back().MV() == nullptr)
             return nullptr;
-        Root.MVs.emplace_back(MvarMVCopy(Fields.back().MV()));
-    }
-    for (size_t i = 0; i < In.MVs.size(); i++)
         if (In.Types[i] == MVAR_CNSTRNT_ZERO)
-            Eq = &Fields[i];
+            EqIdx = i;
+    }
+    const ZeroField *Eq = &Fields[EqIdx];
+    std::vector<BzrLayout> Lay;
+    std::vector<BzrBox> Stack;
+    if (!BzrRootBoxes(Fields, In, Lay, Stack))
+        return nullptr;
     std::vector<Triangle> Trs;
-    std::vector<ZeroBox> Stack;
-    Stack.push_back(std::move(Root));
     long Boxes = 0;
     bool Stopped = false;
     while (!Stack.empty()) {
-        ZeroBox B = std::move(Stack.back());
+        BzrBox B = std::move(Stack.back());
         Stack.pop_back();
         if (++Boxes > MVAR_ZERO_MAX_BOXES) {
             Stopped = true;
             break;
         }
-        if (BoxExcluded(B, In))
+        if (BzrExcluded(B, In))
             continue;
         int Dir = 0;
         for (int d = 1; d < 3; d++)
             if (B.Hi[d] - B.Lo[d] > B.Hi[Dir] - B.Lo[Dir])
                 Dir = d;
         if (B.Hi[Dir] - B.Lo[Dir] <= In.Step) {
-            MarchCell(B, *Eq, Trs);
+            MarchCell(B, B.F[EqIdx], B.W[EqIdx], Lay[EqIdx], Trs);
             continue;
         }
-        ZeroBox First, Second;
-        if (!HalveBox(B, Dir, First, Second))
-            return nullptr;
+        BzrBox First, Second;
+        BzrHalve(B, Lay, Dir, First, Second);
         Stack.push_back(std::move(Second));
         Stack.push_back(std::move(First));
     }
