@@ -4,6 +4,7 @@
 #include "vorn/attribut.h"
 #include "vorn/cagd_lib.h"
 #include "vorn/cagd_prim.h"
+#include "vorn/mvar_zeros.h"
 #include "vorn/symb_lib.h"
 
 #include "bi_common.h"
@@ -105,10 +106,24 @@ IPObjectStruct *BiFreeFormSplitAtPoles(void **Args)
         if (Mode == 1)
             return CrvList(SymbCrvSplitPoleParams(FF->U.Crvs, BiNum(Args, 2), BiNum(Args, 3)));
     } else if (IP_IS_SRF_OBJ(FF)) {
-        if (Mode >= 0 && Mode <= 2) {
-            const char *Kernel[3] = {"MvarRationalSrfsPoles", "MvarSrfSplitPoleParams", "CagdSrfSubdivAtPoles"};
-            InptNotImplemented(Kernel[Mode]);
+        const CagdSrfStruct *Srf = FF->U.Srfs;
+        if ((Mode == 0 || Mode == 1) && !CAGD_IS_RATIONAL_PT(Srf->PType)) {
+            VornFatalError("FFSpltPoles: A polynomial surface has no poles to split at!");
             return nullptr;
+        }
+        if (Mode == 0) {
+            MvarPolylineStruct *Poles = MvarRationalSrfsPoles(Srf, BiNum(Args, 1), BiNum(Args, 2));
+            IPObjectStruct *Res = MvarCnvrtMVPolysToVornPolys2(Poles, true);
+            MvarPolylineFreeList(Poles);
+            return Res;
+        }
+        if (Mode == 1) {
+            TrimSrfStruct *Pieces = MvarSrfSplitPoleParams(Srf, BiNum(Args, 1), BiNum(Args, 2), BiNum(Args, 3));
+            return Pieces != nullptr ? IPLnkListToListObject(Pieces, IP_OBJ_TRIMSRF) : nullptr;
+        }
+        if (Mode == 2) {
+            CagdSrfStruct *Pieces = CagdSrfSubdivAtPoles(Srf, BiNum(Args, 1));
+            return Pieces != nullptr ? IPLnkListToListObject(Pieces, IP_OBJ_SURFACE) : nullptr;
         }
     } else {
         VornFatalError("FFSpltPoles: Invalid freeform to split at poles!");

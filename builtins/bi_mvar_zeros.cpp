@@ -9,6 +9,7 @@
 #include "vorn/mvar_zeros.h"
 
 #include "bi_common.h"
+#include "bi_mvar_zeros.h"
 
 namespace {
 
@@ -27,6 +28,33 @@ bool ListMVs(const IPObjectStruct *List, std::vector<const MvarMVStruct *> &MVs)
 }
 
 } // namespace
+
+IPObjectStruct *ZeroSolutionToObjects(const MvarZeroSolutionStruct *Solution)
+{
+    if (Solution == nullptr)
+        return nullptr;
+    switch (Solution->Kind) {
+    case MVAR_ZER_SLTN_POLYLINES:
+        if (Solution->Polys != nullptr && Solution->Polys->Pl != nullptr && Solution->Polys->Pl->Dim > 3) {
+            const int Axes[4] = {0, 1, 2, 3};
+            MvarPolylineStruct *Proj = MvarZeroSolverPolyProject(Solution->Polys, Axes);
+            IPObjectStruct *Res = MvarCnvrtMVPolysToVornPolys2(Proj, true);
+            VornNonFatalError("WARNING: Polyline solution has Dim > 3. Projecting solution on first three\n\t"
+                              "coordinates.\n");
+            MvarPolylineFreeList(Proj);
+            return Res;
+        }
+        return MvarCnvrtMVPolysToVornPolys2(Solution->Polys, true);
+    case MVAR_ZER_SLTN_POINTS: return MvarCnvrtMVPtsToCtlPts(Solution->Pts, -1);
+    case MVAR_ZER_SLTN_TRIANGLES:
+        if (Solution->Trs != nullptr && Solution->Trs->Dim > 3)
+            VornNonFatalError("WARNING: Solution triangles have Dim > 3. Projecting solution on first three\n\t"
+                              "coordinates, and no normals are computed\n.");
+        return MvarCnvrtMVTrsToVornPolygons(Solution->Trs, false);
+    }
+    VornNonFatalError("WARNING: Solution type unknown and is ignored\n.");
+    return nullptr;
+}
 
 /* MZERO(Constraints, Types, SubdivTol, NumerTol): the zero set of the     */
 /* constraints, its dimension the unknowns less the equalities.            */
@@ -63,6 +91,9 @@ IPObjectStruct *BiEvalMultiVarZeros(void **Args)
         MVs.data(), static_cast<int>(MVs.size()), NumTypes > 0 ? Types.data() : nullptr, SubdivTol, NumerTol, 0.0};
     switch (Freedom) {
     case 0: {
+        /* A refused problem yields no value; one without zeros an empty list. */
+        if (!MvarZeroPrblmCheck(&P, 0))
+            return nullptr;
         MvarPtStruct *Pts = MvarMVsZeros0D(&P);
         IPObjectStruct *Res = MvarCnvrtMVPtsToCtlPts(Pts, -1);
         MvarPtFreeList(Pts);
@@ -75,10 +106,13 @@ IPObjectStruct *BiEvalMultiVarZeros(void **Args)
         MvarPolylineFreeList(Pls);
         return Res;
     }
-    case 2:
-        /* Reports that surfaces of zeros are not implemented yet. */
-        MvarZeroSolverSolutionFree(MvarMVsZeros2D(&P), true);
-        return nullptr;
+    case 2: {
+        P.StepSize = SubdivTol * 0.1;
+        MvarZeroSolutionStruct *Sol = MvarMVsZeros2D(&P);
+        IPObjectStruct *Res = ZeroSolutionToObjects(Sol);
+        MvarZeroSolverSolutionFree(Sol, true);
+        return Res;
+    }
     default: TarvexInterpPutStr("Invalid number of constaints vs. degrees of freedom"); return nullptr;
     }
 }

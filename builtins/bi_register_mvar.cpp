@@ -24,6 +24,12 @@ IPObjectStruct *BiEvalMultiVarZeros(void **Args);
 IPObjectStruct *BiEvalMultiVarUnivarZeros(void **Args);
 IPObjectStruct *BiImplicitCrvExtreme(void **Args);
 IPObjectStruct *BiExtremaOfFreeforms(void **Args);
+IPObjectStruct *BiEvalCagdCrvFactoredZeros(void **Args);
+IPObjectStruct *BiMultivarBisector(void **Args);
+IPObjectStruct *BiMultivarCtrlCycle(void **Args);
+IPObjectStruct *BiMultivarTrisector(void **Args);
+IPObjectStruct *BiMultivarRayTrap(void **Args);
+IPObjectStruct *BiSrfRadialCurvature(void **Args);
 
 void BiRegisterMvar()
 {
@@ -50,4 +56,10 @@ void BiRegisterMvar()
     Reg("MUNIVZERO", "EvalMultiVarUnivarZeros", BI_OBJF(BiEvalMultiVarUnivarZeros), 4, {L, N, N, N}, P);
     Reg("CIEXTREME", "ImplicitCrvExtreme", BI_OBJF(BiImplicitCrvExtreme), 4, {SR, N, N, N}, L);
     Reg("FFEXTREMA", "ExtremaOfFreeforms", BI_OBJF(BiExtremaOfFreeforms), 2, {C | SR | TR | MV, N}, L);
+    Reg("BFZEROS", "EvalCagdCrvFactoredZeros", BI_OBJF(BiEvalCagdCrvFactoredZeros), 5, {C, N, N, N, N}, L);
+    Reg("MBISECTOR", "MultivarBisector", BI_OBJF(BiMultivarBisector), 5, {MV, MV, N, N, N}, MV | P);
+    Reg("CTRLCYCLE", "MultivarCtrlCycle", BI_OBJF(BiMultivarCtrlCycle), 4, {C | SR, N, N, N}, L);
+    Reg("MTRISECTOR", "MultivarTrisector", BI_OBJF(BiMultivarTrisector), 8, {C | SR, C | SR, C | SR, N, N, N, V, V}, P);
+    Reg("RAYTRAPS", "MultivarRayTrap", BI_OBJF(BiMultivarRayTrap), 5, {L, N, N, N, N}, L);
+    Reg("SRADCRVTR", "SrfRadialCurvature", BI_OBJF(BiSrfRadialCurvature), 5, {SR, V, N, N, N}, L);
 }

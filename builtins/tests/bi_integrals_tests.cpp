@@ -7,6 +7,7 @@
 
 #include "bi_ff_fixture.h"
 #include "vorn/attribut.h"
+#include "vorn/cagd_lib.h"
 
 namespace {
 
@@ -124,9 +125,8 @@ TEST_F(IntegralBuiltinsTest, PoleSplitsRefusePolynomialCurvesAndSurfacesWithoutA
         {"Q, 0.01, 1e-10, 10, 0", "FFSpltPoles: A polynomial curve has no poles to split at!"},
         {"Q, 0.01, 1e-10, 10, 1", "FFSpltPoles: A polynomial curve has no poles to split at!"},
         {"Q, 0.01, 1e-10, 10, 2", "FFSpltPoles: Invalid option to apply!"},
-        {"S, 0.01, 1e-10, 10, 0", "MvarRationalSrfsPoles: not implemented"},
-        {"S, 0.01, 1e-10, 10, 1", "MvarSrfSplitPoleParams: not implemented"},
-        {"S, 0.01, 1e-10, 10, 2", "CagdSrfSubdivAtPoles: not implemented"},
+        {"S, 0.01, 1e-10, 10, 0", "FFSpltPoles: A polynomial surface has no poles to split at!"},
+        {"S, 0.01, 1e-10, 10, 1", "FFSpltPoles: A polynomial surface has no poles to split at!"},
         {"S, 0.01, 1e-10, 10, 3", "FFSpltPoles: Invalid option to apply!"},
     };
     int i = 0;
@@ -135,4 +135,10 @@ TEST_F(IntegralBuiltinsTest, PoleSplitsRefusePolynomialCurvesAndSurfacesWithoutA
         EXPECT_NE(Out(Name + " = ffspltpoles(" + c.Args + ");").find(c.Message), std::string::npos) << c.Args;
         EXPECT_EQ(Var(Name.c_str()), nullptr) << c.Args;
     }
+    /* Cut at its poles, a polynomial surface is the one piece it was. */
+    Out("W = ffspltpoles(S, 0.01, 1e-10, 10, 2);");
+    const IPObjectStruct *W = Var("W");
+    ASSERT_NE(W, nullptr);
+    ASSERT_EQ(IPListObjectLength(W), 1);
+    EXPECT_TRUE(CagdSrfsSame(IPListObjectGet(W, 0)->U.Srfs, Var("S")->U.Srfs, 0.0));
 }

@@ -5,9 +5,11 @@
  * fixture polynomial is f(a, b) = a^2 b + 2 b - a in the power basis. */
 #include <cmath>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "../bi_mvar_zeros.h"
 #include "builtins_fixture.h"
 #include "vorn/cagd_lib.h"
 #include "vorn/freeform_records.h"
@@ -416,3 +418,79 @@ TEST_F(MvarBuiltinsTest, BadArgumentsGetTheCommandsMessageAndNoValue)
 }
 
 } // namespace
+
+/* Solutions of every kind become the objects of their first three         */
+/* coordinates; more coordinates are projected with the warning, and an     */
+/* unknown kind is ignored with its warning.                                */
+TEST_F(BuiltinsTest, ZeroSolutionsBecomeObjectsWithTheirWarnings)
+{
+    const auto Point = [](std::initializer_list<double> c) {
+        MvarPtStruct *P = MvarPtNew(static_cast<int>(c.size()));
+        std::copy(c.begin(), c.end(), P->Pt);
+        return P;
+    };
+    const auto Solution = [](MvarZeroSolutionType Kind) {
+        auto *S = static_cast<MvarZeroSolutionStruct *>(VornMalloc(sizeof(MvarZeroSolutionStruct)));
+        *S = {Kind, nullptr, nullptr, nullptr};
+        return S;
+    };
+    const auto Logged = [&](const IPObjectStruct *Res, const char *Msg) {
+        std::string All;
+        for (const auto &e : Sink.Entries)
+            All += e.Text;
+        /* The log keeps the lines of a message, without their breaks. */
+        std::istringstream Lines(Msg);
+        for (std::string Line; std::getline(Lines, Line);)
+            EXPECT_NE(All.find(Line.substr(Line.rfind('\t') + 1)), std::string::npos) << Line << "\n" << All;
+        return Res;
+    };
+    /* A 4-D polyline: its first three coordinates, and the warning. */
+    MvarZeroSolutionStruct *Pl = Solution(MVAR_ZER_SLTN_POLYLINES);
+    Pl->Polys = static_cast<MvarPolylineStruct *>(VornMalloc(sizeof(MvarPolylineStruct)));
+    *Pl->Polys = {nullptr, nullptr, Point({1, 2, 3, 4})};
+    Pl->Polys->Pl->Pnext = Point({5, 6, 7, 8});
+    IPObjectStruct *R = ZeroSolutionToObjects(Pl);
+    Logged(R, "WARNING: Polyline solution has Dim > 3. Projecting solution on first three\n\tcoordinates.\n");
+    ASSERT_NE(R, nullptr);
+    ASSERT_TRUE(IP_IS_POLY_OBJ(R));
+    const IPVertexStruct *V = R->U.Pl->PVertex;
+    ASSERT_NE(V, nullptr);
+    ASSERT_NE(V->Pnext, nullptr);
+    EXPECT_EQ(V->Coord[0], 1);
+    EXPECT_EQ(V->Coord[2], 3);
+    EXPECT_EQ(V->Pnext->Coord[1], 6);
+    IPFreeObject(R);
+    MvarZeroSolverSolutionFree(Pl, true);
+    /* A 4-D triangle: warned, converted without normals. */
+    MvarZeroSolutionStruct *Tr = Solution(MVAR_ZER_SLTN_TRIANGLES);
+    Tr->Trs = static_cast<MvarTriangleStruct *>(VornMalloc(sizeof(MvarTriangleStruct)));
+    *Tr->Trs = {nullptr, nullptr, 4, {nullptr, nullptr, nullptr}};
+    for (int k = 0; k < 3; k++) {
+        Tr->Trs->Vrtcs[k] = static_cast<CagdRType *>(VornMalloc(4 * sizeof(CagdRType)));
+        for (int d = 0; d < 4; d++)
+            Tr->Trs->Vrtcs[k][d] = k == d ? 1 : 0;
+    }
+    R = ZeroSolutionToObjects(Tr);
+    Logged(R, "WARNING: Solution triangles have Dim > 3. Projecting solution on first three\n\tcoordinates, and no "
+              "normals are computed\n.");
+    ASSERT_NE(R, nullptr);
+    ASSERT_TRUE(IP_IS_POLY_OBJ(R));
+    EXPECT_EQ(IPVrtxListLen(R->U.Pl->PVertex), 3);
+    EXPECT_EQ(R->U.Pl->PVertex->Pnext->Coord[1], 1);
+    IPFreeObject(R);
+    MvarZeroSolverSolutionFree(Tr, true);
+    /* Points: control points of their own dimension. */
+    MvarZeroSolutionStruct *Pt = Solution(MVAR_ZER_SLTN_POINTS);
+    Pt->Pts = Point({0.25, 0.5});
+    R = ZeroSolutionToObjects(Pt);
+    ASSERT_NE(R, nullptr);
+    ASSERT_EQ(IPListObjectLength(R), 1);
+    EXPECT_EQ(IPListObjectGet(R, 0)->U.CtlPt.PtType, CAGD_PT_E2_TYPE);
+    EXPECT_EQ(IPListObjectGet(R, 0)->U.CtlPt.Coords[2], 0.5);
+    IPFreeObject(R);
+    MvarZeroSolverSolutionFree(Pt, true);
+    EXPECT_EQ(ZeroSolutionToObjects(nullptr), nullptr);
+    MvarZeroSolutionStruct *Odd = Solution(static_cast<MvarZeroSolutionType>(7));
+    EXPECT_EQ(Logged(ZeroSolutionToObjects(Odd), "WARNING: Solution type unknown and is ignored\n."), nullptr);
+    MvarZeroSolverSolutionFree(Odd, true);
+}

@@ -152,6 +152,9 @@ TEST_F(AppMvarBuiltinsTest, ZeroSetsAndExtremesFollowTheirClosedForms)
         "uz = munivzero(list(mvexplicit(2, \"A^2 + B^2 - 0.5\")), 0.02, 0.01, 1e-12);\n"
         "for (j = 0, 1, sizeof(uz) - 1, v = coord(uz, j): printf(\"UNIV %.17g %.17g\\\\n\", list(coord(v, 0), coord(v, "
         "1))));\n"
+        /* No zeros is an empty list. */
+        "me = mzero(list(mvexplicit(2, \"A^2 + B^2 + 1\"), mvexplicit(2, \"A - B\")), list(), 0.01, 1e-12);\n"
+        "printf(\"NONE %d\\\\n\", list(sizeof(me)));\n"
         "m3 = mzero(list(mvexplicit(3, \"A + B + C - 1\")), list(1), 0.01, 1e-12);\n"
         "mt = mzero(list(mvexplicit(2, \"A - B\")), list(1, \"a\"), 0.01, 1e-12);\n";
     const std::string Log = ScriptLog(Text);
@@ -190,4 +193,174 @@ TEST_F(AppMvarBuiltinsTest, ZeroSetsAndExtremesFollowTheirClosedForms)
     /* Neither refusal yields a value. */
     EXPECT_TRUE(Has(Log, "undefined object \"M3\" has been removed")) << Log;
     EXPECT_TRUE(Has(Log, "undefined object \"MT\" has been removed")) << Log;
+    EXPECT_TRUE(Has(Log, "\nNONE 0\n")) << Log;
+    /* Constraints of two dimensions: the kernel's refusal, and no value. */
+    const std::string Mixed = ScriptLog(
+        "mm = mzero(list(mvexplicit(2, \"A - B\"), mvexplicit(3, \"A + B + C - 1\")), list(), 0.01, 1e-12);\n");
+    EXPECT_TRUE(Has(Mixed, "MVAR_LIB fatal error: Wrong dimension")) << Mixed;
+    EXPECT_TRUE(Has(Mixed, "undefined object \"MM\" has been removed")) << Mixed;
+}
+
+/* The solver applications through BFZEROS, MBISECTOR, CTRLCYCLE, RAYTRAPS, */
+/* SRADCRVTR, MTRISECTOR and FFSPLTPOLES, against closed forms.             */
+TEST_F(AppMvarBuiltinsTest, SolverApplicationsFollowTheirClosedForms)
+{
+    const auto Fmt = [](double x) {
+        char b[40];
+        std::snprintf(b, sizeof(b), "%.17g", x);
+        return std::string(b);
+    };
+    /* Bernstein coefficients of the cubic c0 + c1 u + c2 u^2 + c3 u^3. */
+    const auto Bern3 = [](double c0, double c1, double c2, double c3) {
+        return std::vector<double>{c0, c0 + c1 / 3, c0 + 2 * c1 / 3 + c2 / 3, c0 + c1 + c2 + c3};
+    };
+    /* (t - 0.2)(t - 0.5)(t - 0.9) = t^3 - 1.6 t^2 + 0.73 t - 0.09. */
+    const std::vector<double> Cubic = Bern3(-0.09, 0.73, -1.6, 1);
+    std::string Text = "c = cbezier(list(";
+    for (size_t i = 0; i < Cubic.size(); i++)
+        Text += (i > 0 ? ", ctlpt(E1, " : "ctlpt(E1, ") + Fmt(Cubic[i]) + ")";
+    Text += "));\n"
+            "z = bfzeros(c, 1, 3, 0.001, 1e-12);\n"
+            "for (i = 1, 1, sizeof(z), p = nth(z, i): printf(\"BF %.17g %.17g\\\\n\", list(coord(p, 0), coord(p, "
+            "1))));\n";
+    /* The line (t, 0) and the parabola (s, 1 + s^2 / 2). */
+    Text += "l = coerce(cbezier(list(ctlpt(E2, 0, 0), ctlpt(E2, 1, 0))), multivar_type);\n"
+            "q = coerce(cbezier(list(ctlpt(E2, 0, 1), ctlpt(E2, 0.5, 1), ctlpt(E2, 1, 1.5))), multivar_type);\n"
+            "bi = mbisector(l, q, 0, 1e-15, 1e-10);\n"
+            "printf(\"BITYPE %d\\\\n\", list(thisobj(\"bi\") == multivar_type));\n"
+            "bz = mzero(list(bi), list(0), 0.01, 1e-12);\n"
+            "for (j = 0, 1, sizeof(bz) - 1, v = coord(bz, j): printf(\"BIS %.17g %.17g\\\\n\", list(coord(v, 0), "
+            "coord(v, 1))));\n";
+    /* The logistic map at r = 3.2 drawn as (t, r t (1 - t)). */
+    Text += "lg = cbezier(list(ctlpt(E2, 0, 0), ctlpt(E2, 0.5, 1.6), ctlpt(E2, 1, 0)));\n"
+            "cy = ctrlcycle(lg, 2, 0.001, 1e-12);\n"
+            "for (i = 1, 1, sizeof(cy), p = nth(cy, i): printf(\"CYCLE %.17g %.17g\\\\n\", list(coord(p, 1), "
+            "coord(p, 2))));\n";
+    /* The sides BC, CA and AB of the acute triangle A, B, C. */
+    Text += "ta = ctlpt(E2, 0, 0); tb = ctlpt(E2, 1, 0); tc = ctlpt(E2, 0.4, 0.8);\n"
+            "rt = raytraps(list(cbezier(list(tb, tc)), cbezier(list(tc, ta)), cbezier(list(ta, tb))), 0, 0.001, "
+            "1e-12, 1);\n"
+            "for (i = 1, 1, sizeof(rt), p = nth(rt, i): printf(\"TRAP %.17g %.17g %.17g\\\\n\", list(coord(p, 1), "
+            "coord(p, 2), coord(p, 3))));\n";
+    /* (u, v, h) with h = (u - 1/2)^3 - (u - 1/2)(v - 0.3): along x, its   */
+    /* silhouette h_u = 0 has the cusp h_uu = 0 at (0.5, 0.3).              */
+    const std::vector<double> H0 = Bern3(-0.125 - 0.15, 0.75 + 0.3, -1.5, 1),
+                              H1 = Bern3(-0.125 + 0.35, 0.75 - 0.7, -1.5, 1);
+    Text += "sr = sbezier(list(";
+    for (int j = 0; j < 2; j++) {
+        Text += j > 0 ? ", list(" : "list(";
+        for (int i = 0; i < 4; i++)
+            Text += (i > 0 ? ", ctlpt(E3, " : "ctlpt(E3, ") + Fmt(i / 3.0) + ", " + std::to_string(j) + ", " +
+                    Fmt((j == 0 ? H0 : H1)[i]) + ")";
+        Text += ")";
+    }
+    Text += "));\n"
+            "rc = sradcrvtr(sr, vector(1, 0, 0), 0.001, 1e-12, -1);\n"
+            "for (i = 1, 1, sizeof(rc), p = nth(rc, i): printf(\"CUSP %.17g %.17g\\\\n\", list(coord(p, 1), "
+            "coord(p, 2))));\n";
+    /* Three lines along z through the corners of A, B, C. */
+    Text += "tl = list(cbezier(list(ctlpt(E3, 0, 0, 0), ctlpt(E3, 0, 0, 1))), cbezier(list(ctlpt(E3, 1, 0, 0), "
+            "ctlpt(E3, 1, 0, 1))), cbezier(list(ctlpt(E3, 0.4, 0.8, 0), ctlpt(E3, 0.4, 0.8, 1))));\n"
+            "tr = mtrisector(nth(tl, 1), nth(tl, 2), nth(tl, 3), 0.02, 0.01, 1e-10, vector(-1, -1, -1), "
+            "vector(1, 1, 2));\n"
+            "for (j = 0, 1, sizeof(tr) - 1, v = coord(tr, j): printf(\"TRI %.17g %.17g %.17g\\\\n\", list(coord(v, "
+            "0), coord(v, 1), coord(v, 2))));\n";
+    /* A bilinear surface whose weight runs from -1/2 to 1/2 across. */
+    Text += "ps = sbezier(list(list(ctlpt(P3, -0.5, 0, 0, -0.5), ctlpt(P3, -0.5, -0.5, 0, -0.5)), "
+            "list(ctlpt(P3, 0.5, 0, 0.5, 0.5), ctlpt(P3, 0.5, 0.5, 0.5, 0.5))));\n"
+            "pp = ffspltpoles(ps, 0.01, 1e-10, 0, 2);\n"
+            "printf(\"PIECES %d %d %d %d\\\\n\", list(sizeof(pp), ffpoles(nth(pp, 1)), ffpoles(nth(pp, 2)), "
+            "ffpoles(ps)));\n"
+            "pl = ffspltpoles(ps, 0.01, 1e-12, 0, 0);\n"
+            "for (j = 0, 1, sizeof(pl) - 1, v = coord(pl, j): printf(\"POLE %.17g %.17g\\\\n\", list(coord(v, 0), "
+            "coord(v, 1))));\n"
+            "tz = mzero(list(mvexplicit(3, \"A + B + C - 1\")), list(), 2, 1e-12);\n"
+            "for (i = 0, 1, sizeof(tz) - 1, tp = coord(tz, i): for (k = 0, 1, 2, v = coord(tp, k): printf(\"TRV "
+            "%.17g %.17g %.17g\\\\n\", list(coord(v, 0), coord(v, 1), coord(v, 2)))));\n"
+            /* The line (x, 0, 1/2) and the plane z = 0. */
+            "bl = coerce(cbezier(list(ctlpt(E3, -1, 0, 0.5), ctlpt(E3, 1, 0, 0.5))), multivar_type);\n"
+            "bp = coerce(sbezier(list(list(ctlpt(E3, -1, -1, 0), ctlpt(E3, 1, -1, 0)), list(ctlpt(E3, -1, 1, 0), "
+            "ctlpt(E3, 1, 1, 0)))), multivar_type);\n"
+            "bs = mbisector(bl, bp, 0, 0.2, 1e-12);\n"
+            "for (i = 0, 1, sizeof(bs) - 1, tp = coord(bs, i): for (k = 0, 1, 2, v = coord(tp, k): printf(\"CYL "
+            "%.17g %.17g %.17g\\\\n\", list(coord(v, 0), coord(v, 1), coord(v, 2)))));\n"
+            "bad = raytraps(list(nth(tl, 1), ps), 0, 0.001, 1e-12, 1);\n";
+    const std::string Log = ScriptLog(Text);
+
+    const auto Bf = LogLines(Log, "BF");
+    ASSERT_EQ(Bf.size(), 3u) << Log;
+    const double Roots[3] = {0.2, 0.5, 0.9};
+    for (int k = 0; k < 3; k++) {
+        EXPECT_NEAR(Bf[k][0], Roots[k], 1e-10);
+        EXPECT_EQ(Bf[k][1], 1);
+    }
+    /* The point where the normals at (t, 0) and the parabola's at s meet */
+    /* is as far from either foot.                                          */
+    EXPECT_TRUE(Has(Log, "\nBITYPE 1\n")) << Log;
+    const auto Bis = LogLines(Log, "BIS");
+    ASSERT_GT(Bis.size(), 20u) << Log;
+    for (const auto &p : Bis) {
+        const double t = p[0], s = p[1], Y2 = 1 + s * s / 2;
+        if (s < 1e-3)
+            continue;
+        const double y = Y2 - (t - s) / s;
+        EXPECT_NEAR(std::fabs(y), std::hypot(t - s, y - Y2), 1e-6) << t << " " << s;
+    }
+    const double r = 3.2, q = std::sqrt((r - 3) * (r + 1));
+    const auto Cy = LogLines(Log, "CYCLE");
+    ASSERT_EQ(Cy.size(), 1u) << Log;
+    EXPECT_NEAR(Cy[0][0], (r + 1 - q) / (2 * r), 1e-9);
+    EXPECT_NEAR(Cy[0][1], (r + 1 + q) / (2 * r), 1e-9);
+    /* Fagnano: the trap meets every side at the foot of its altitude. */
+    const auto Trap = LogLines(Log, "TRAP");
+    ASSERT_EQ(Trap.size(), 1u) << Log;
+    const double A[2] = {0, 0}, B[2] = {1, 0}, C[2] = {0.4, 0.8};
+    const double *Side[3][2] = {{B, C}, {C, A}, {A, B}}, *Opp[3] = {A, B, C};
+    for (int k = 0; k < 3; k++) {
+        const double *P0 = Side[k][0], *P1 = Side[k][1];
+        const double d[2] = {P1[0] - P0[0], P1[1] - P0[1]};
+        const double Foot = ((Opp[k][0] - P0[0]) * d[0] + (Opp[k][1] - P0[1]) * d[1]) / (d[0] * d[0] + d[1] * d[1]);
+        EXPECT_NEAR(Trap[0][k], Foot, 1e-9) << k;
+    }
+    const auto Cusp = LogLines(Log, "CUSP");
+    ASSERT_EQ(Cusp.size(), 1u) << Log;
+    EXPECT_NEAR(Cusp[0][0], 0.5, 1e-9);
+    EXPECT_NEAR(Cusp[0][1], 0.3, 1e-9);
+    /* The circumcentre of A, B, C is (0.5, 0.25): x = 1/2, and           */
+    /* 0.25 + y^2 = 0.01 + (0.8 - y)^2 gives y = 0.25.                     */
+    const auto Tri = LogLines(Log, "TRI");
+    ASSERT_GT(Tri.size(), 10u) << Log;
+    double ZMin = 1, ZMax = 0;
+    for (const auto &p : Tri) {
+        EXPECT_NEAR(p[0], 0.5, 1e-8);
+        EXPECT_NEAR(p[1], 0.25, 1e-8);
+        ZMin = std::min(ZMin, p[2]);
+        ZMax = std::max(ZMax, p[2]);
+    }
+    EXPECT_NEAR(ZMin, 0, 1e-8);
+    EXPECT_NEAR(ZMax, 1, 1e-8);
+    EXPECT_TRUE(Has(Log, "\nPIECES 2 0 0 1\n")) << Log;
+    const auto Pole = LogLines(Log, "POLE");
+    ASSERT_GT(Pole.size(), 1u) << Log;
+    for (const auto &p : Pole)
+        EXPECT_NEAR(p[1], 0.5, 1e-10);
+    /* The triangles of the plane A + B + C = 1 in the unit cube. */
+    const auto Trv = LogLines(Log, "TRV");
+    ASSERT_GT(Trv.size(), 300u) << Log;
+    EXPECT_EQ(Trv.size() % 3, 0u);
+    for (const auto &v : Trv) {
+        EXPECT_NEAR(v[0] + v[1] + v[2], 1, 1e-8);
+        for (double c : v)
+            EXPECT_TRUE(c >= 0 && c <= 1) << c;
+    }
+    /* The bisector of the line and the plane: z = (y^2 + 1/4), as far */
+    /* from both.                                                        */
+    const auto Cyl = LogLines(Log, "CYL");
+    ASSERT_GT(Cyl.size(), 30u) << Log;
+    for (const auto &p : Cyl) {
+        EXPECT_NEAR(p[2], p[1] * p[1] + 0.25, 1e-6);
+        EXPECT_NEAR(std::hypot(p[1], p[2] - 0.5), p[2], 1e-6);
+    }
+    EXPECT_TRUE(Has(Log, "Only curves expected in list.\n")) << Log;
+    EXPECT_TRUE(Has(Log, "undefined object \"BAD\" has been removed")) << Log;
 }

@@ -177,13 +177,21 @@ bool SolveLinear(std::vector<double> A, std::vector<double> b, int n, std::vecto
 bool NewtonPolish(const std::vector<const ZeroField *> &Eq, const ZeroInput &In, double Slack, Point &t,
                   const NewtonPlane &Plane)
 {
-    const int n = In.Dim, m = static_cast<int>(Eq.size());
+    return NewtonPolish(
+        static_cast<int>(Eq.size()), [&](int i, const double *x, double *Grad) { return Eq[i]->Gradient(x, Grad); }, In,
+        Slack, t, Plane);
+}
+
+bool NewtonPolish(int m, const EqGradient &EvalGrad, const ZeroInput &In, double Slack, Point &t,
+                  const NewtonPlane &Plane)
+{
+    const int n = In.Dim;
     std::vector<double> J(n * n), F(n), dx;
     /* Multiple roots converge linearly: room for the halving of the error. */
     for (int Iter = 0; Iter < 100; Iter++) {
         double FMax = 0.0;
         for (int i = 0; i < m; i++) {
-            F[i] = -Eq[i]->Gradient(t.data(), &J[i * n]);
+            F[i] = -EvalGrad(i, t.data(), &J[i * n]);
             FMax = std::max(FMax, std::fabs(F[i]));
         }
         if (Plane.Normal != nullptr) {
@@ -206,8 +214,9 @@ bool NewtonPolish(const std::vector<const ZeroField *> &Eq, const ZeroInput &In,
         if (Step <= 1e-15 * (1.0 + std::fabs(t[0])) || (FMax < In.NumTol && Step < In.NumTol))
             break;
     }
+    std::vector<double> G(n);
     for (int i = 0; i < m; i++)
-        if (!(std::fabs(Eq[i]->Value(t.data())) < In.NumTol))
+        if (!(std::fabs(EvalGrad(i, t.data(), G.data())) < In.NumTol))
             return false;
     return true;
 }
@@ -233,3 +242,9 @@ double DistInf(const Point &a, const Point &b)
 }
 
 } // namespace vrn_mvar
+
+CagdBType MvarZeroPrblmCheck(const MvarZeroPrblmStruct *Problem, int Freedom)
+{
+    vrn_mvar::ZeroInput In;
+    return vrn_mvar::ReadZeroProblem(Problem, Freedom, In);
+}

@@ -4,6 +4,7 @@
 #ifndef VORN_MVAR_MVAR_ZERO_INTERNAL_H
 #define VORN_MVAR_MVAR_ZERO_INTERNAL_H
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -63,6 +64,36 @@ struct NewtonPlane {
 };
 bool NewtonPolish(const std::vector<const ZeroField *> &Eq, const ZeroInput &In, double Slack, Point &t,
                   const NewtonPlane &Plane = {});
+/* The same on m equalities given by their value and gradient at a point. */
+using EqGradient = std::function<double(int, const double *, double *)>;
+bool NewtonPolish(int m, const EqGradient &EvalGrad, const ZeroInput &In, double Slack, Point &t,
+                  const NewtonPlane &Plane = {});
+
+/* The constraints over one box as tensor-product Bezier coefficients:    */
+/* their numerators, and the weights of rational ones (else empty).        */
+struct BzrBox {
+    std::vector<double> Lo, Hi;
+    std::vector<std::vector<double>> F, W;
+    int Depth = 0;
+};
+
+/* The layout of one constraint's coefficients (first index fastest), the */
+/* same in every box.                                                       */
+struct BzrLayout {
+    std::vector<int> Len, Stride;
+    int Size = 1;
+};
+
+/* No zero of the box satisfies every constraint: an equality's hull keeps */
+/* one strict sign, or an inequality's hull breaks it throughout.          */
+bool BzrExcluded(const BzrBox &B, const ZeroInput &In);
+/* The two halves of a box at the middle of direction Dir. */
+void BzrHalve(const BzrBox &B, const std::vector<BzrLayout> &Lay, int Dir, BzrBox &First, BzrBox &Second);
+/* The root boxes: the domain cut at every interior knot of the           */
+/* constraints, each constraint over each cell in Bezier form. False when */
+/* the kernel failed.                                                       */
+bool BzrRootBoxes(const std::vector<ZeroField> &Fields, const ZeroInput &In, std::vector<BzrLayout> &Lay,
+                  std::vector<BzrBox> &Boxes);
 
 /* Every coefficient of a scalar's numerator is zero. */
 bool IdenticallyZero(const MvarMVStruct *MV);

@@ -1,5 +1,6 @@
 /* Records of the zero solvers and their conversion to objects. */
 #include <algorithm>
+#include <cmath>
 
 #include "vorn/attribut.h"
 #include "vorn/ip_obj.h"
@@ -111,9 +112,11 @@ IPObjectStruct *MvarCnvrtMVPtsToCtlPts(const MvarPtStruct *Pts, int PType)
     IPObjectStruct *List = IPGenLISTObject(nullptr);
     int i = 0;
     for (const MvarPtStruct *P = Pts; P != nullptr; P = P->Pnext) {
+        /* Anything but a point type means the point's own E type. */
+        const bool Own = PType < CAGD_PT_E1_TYPE || PType >= CAGD_PT_E1_TYPE + 2 * CAGD_MAX_PT_COORD;
         const CagdPointType T =
-            PType < 0 ? static_cast<CagdPointType>(CAGD_PT_E1_TYPE + 2 * (std::clamp(P->Dim, 1, CAGD_MAX_PT_COORD) - 1))
-                      : static_cast<CagdPointType>(PType);
+            Own ? static_cast<CagdPointType>(CAGD_PT_E1_TYPE + 2 * (std::clamp(P->Dim, 1, CAGD_MAX_PT_COORD) - 1))
+                : static_cast<CagdPointType>(PType);
         CagdRType Coords[CAGD_MAX_PT_SIZE] = {1.0};
         for (int a = 0; a < CAGD_NUM_OF_PT_COORD(T); a++)
             Coords[a + 1] = ZeroCoord(P->Pt, P->Dim, a);
@@ -146,9 +149,37 @@ IPObjectStruct *MvarCnvrtMVPolysToVornPolys(const MvarPolylineStruct *Polys)
     return MvarCnvrtMVPolysToVornPolys2(Polys, true);
 }
 
-MvarZeroSolutionStruct *MvarMVsZeros2D(const MvarZeroPrblmStruct *Problem)
+IPObjectStruct *MvarCnvrtMVTrsToVornPolygons(const MvarTriangleStruct *Trs, CagdBType ComputeNormals)
 {
-    (void)Problem;
-    VornFatalError("Zero solver: surfaces of zeros are not implemented.\n");
-    return nullptr;
+    IPPolygonStruct *Head = nullptr, **Tail = &Head;
+    for (const MvarTriangleStruct *T = Trs; T != nullptr; T = T->Pnext) {
+        double P[3][3];
+        for (int k = 0; k < 3; k++)
+            for (int a = 0; a < 3; a++)
+                P[k][a] = ZeroCoord(T->Vrtcs[k], T->Dim, a);
+        double N[3] = {0.0, 0.0, 0.0};
+        if (ComputeNormals) {
+            const double e1[3] = {P[1][0] - P[0][0], P[1][1] - P[0][1], P[1][2] - P[0][2]},
+                         e2[3] = {P[2][0] - P[0][0], P[2][1] - P[0][1], P[2][2] - P[0][2]};
+            N[0] = e1[1] * e2[2] - e1[2] * e2[1];
+            N[1] = e1[2] * e2[0] - e1[0] * e2[2];
+            N[2] = e1[0] * e2[1] - e1[1] * e2[0];
+            const double l = std::sqrt(N[0] * N[0] + N[1] * N[1] + N[2] * N[2]);
+            for (double &c : N)
+                c = l > 0.0 ? c / l : 0.0;
+        }
+        IPVertexStruct *V = nullptr;
+        for (int k = 2; k >= 0; k--) {
+            V = IPAllocVertex2(V);
+            for (int a = 0; a < 3; a++) {
+                V->Coord[a] = P[k][a];
+                V->Normal[a] = N[a];
+            }
+            if (ComputeNormals)
+                V->Tags |= IP_VRTX_NORMAL_TAG;
+        }
+        *Tail = IPAllocPolygon(0, V, nullptr);
+        Tail = &(*Tail)->Pnext;
+    }
+    return Head != nullptr ? IPGenPOLYObject(Head) : nullptr;
 }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "mvar/mvar_internal.h"
+#include "mvar/mvar_zero_apps.h"
 #include "mvar/mvar_zero_internal.h"
 #include "vorn/lib_errors.h"
 #include "vorn/mvar_lib.h"
@@ -13,59 +14,217 @@
 
 namespace vrn_mvar {
 
-namespace {
-
-struct ZeroBox {
-    std::vector<double> Lo, Hi;
-    std::vector<MVOwn> MVs; /* Every constraint restricted to the box. */
-    int Depth = 0;
-};
-
-/* The range of a scalar's values over its domain, from its coefficients   */
-/* (weights are positive).                                                  */
-std::pair<double, double> CoefRange(const MvarMVStruct *MV)
+static std::pair<double, double> BzrRange(const std::vector<double> &F, const std::vector<double> &W)
 {
-    const int n = NumPts(MV);
-    const bool Rat = CAGD_IS_RATIONAL_PT(MV->PType);
     double Lo = HUGE_VAL, Hi = -HUGE_VAL;
-    for (int i = 0; i < n; i++) {
-        const double v = Rat ? MV->Points[1][i] / MV->Points[0][i] : MV->Points[1][i];
+    for (size_t i = 0; i < F.size(); i++) {
+        const double v = W.empty() ? F[i] : F[i] / W[i];
         Lo = std::min(Lo, v);
         Hi = std::max(Hi, v);
     }
     return {Lo, Hi};
 }
 
-/* No zero of the box satisfies every constraint. */
-bool Excluded(const ZeroBox &B, const ZeroInput &In)
+bool BzrExcluded(const BzrBox &B, const ZeroInput &In)
 {
-    for (size_t i = 0; i < B.MVs.size(); i++) {
-        const auto [Lo, Hi] = CoefRange(B.MVs[i].get());
-        switch (In.Types[i]) {
-        case MVAR_CNSTRNT_ZERO:
-            if (Lo > 0.0 || Hi < 0.0)
-                return true;
-            break;
-        case MVAR_CNSTRNT_POSITIVE:
-            if (Hi <= 0.0)
-                return true;
-            break;
-        case MVAR_CNSTRNT_NEGATIVE:
-            if (Lo >= 0.0)
-                return true;
-            break;
-        }
+    for (size_t i = 0; i < B.F.size(); i++) {
+        const auto [Lo, Hi] = BzrRange(B.F[i], B.W[i]);
+        if ((In.Types[i] == MVAR_CNSTRNT_ZERO && (Lo > 0.0 || Hi < 0.0)) ||
+            (In.Types[i] == MVAR_CNSTRNT_POSITIVE && Hi <= 0.0) || (In.Types[i] == MVAR_CNSTRNT_NEGATIVE && Lo >= 0.0))
+            return true;
     }
     return false;
 }
+
+/* De Casteljau at the middle of direction Dir, row by row. */
+static void BzrSplit(const std::vector<double> &A, const BzrLayout &L, int Dir, std::vector<double> &A1,
+                     std::vector<double> &A2)
+{
+    A1.resize(A.size());
+    A2.resize(A.size());
+    const int n = L.Len[Dir], S = L.Stride[Dir];
+    std::vector<double> T(n);
+    for (int r = 0; r < L.Size / n; r++) {
+        const int b = RowStart(r, S, n);
+        for (int j = 0; j < n; j++)
+            T[j] = A[b + j * S];
+        A1[b] = T[0];
+        A2[b + (n - 1) * S] = T[n - 1];
+        for (int k = 1; k < n; k++) {
+            for (int j = 0; j < n - k; j++)
+                T[j] = 0.5 * (T[j] + T[j + 1]);
+            A1[b + k * S] = T[0];
+            A2[b + (n - 1 - k) * S] = T[n - 1 - k];
+        }
+    }
+}
+
+void BzrHalve(const BzrBox &B, const std::vector<BzrLayout> &Lay, int Dir, BzrBox &First, BzrBox &Second)
+{
+    const double t = 0.5 * (B.Lo[Dir] + B.Hi[Dir]);
+    First.Lo = Second.Lo = B.Lo;
+    First.Hi = Second.Hi = B.Hi;
+    First.Hi[Dir] = Second.Lo[Dir] = t;
+    First.Depth = Second.Depth = B.Depth + 1;
+    const size_t m = B.F.size();
+    First.F.resize(m);
+    Second.F.resize(m);
+    First.W.resize(m);
+    Second.W.resize(m);
+    for (size_t i = 0; i < m; i++) {
+        BzrSplit(B.F[i], Lay[i], Dir, First.F[i], Second.F[i]);
+        if (!B.W[i].empty())
+            BzrSplit(B.W[i], Lay[i], Dir, First.W[i], Second.W[i]);
+    }
+}
+
+/* The hull of the partial in direction d of a polynomial box constraint. */
+static std::pair<double, double> BzrDerivRange(const std::vector<double> &F, const BzrLayout &L, int d, double Width)
+{
+    const int n = L.Len[d], S = L.Stride[d];
+    if (n < 2)
+        return {0.0, 0.0};
+    double Lo = HUGE_VAL, Hi = -HUGE_VAL;
+    const double Scale = (n - 1) / Width;
+    for (int i = 0; i < L.Size; i++)
+        if ((i / S) % n < n - 1) {
+            const double v = Scale * (F[i + S] - F[i]);
+            Lo = std::min(Lo, v);
+            Hi = std::max(Hi, v);
+        }
+    return {Lo, Hi};
+}
+
+/* The Size coefficients A (lengths Len, strides Stride) at parameter u of */
+/* direction e, in place: the first Size / Len[e] entries hold the result, */
+/* laid out with Len[e] = 1 (row r along e lands at r, at or before the   */
+/* row's first entry, so no row is overwritten before it is read). T has  */
+/* room for a row. Returns the new size.                                   */
+static int BzrContract(double *A, int *Len, int *Stride, int Dim, int Size, int e, double u, double *T)
+{
+    const int n = Len[e], S = Stride[e], Rows = Size / n;
+    if (n == 1)
+        return Size;
+    for (int r = 0; r < Rows; r++) {
+        const int b = RowStart(r, S, n);
+        for (int j = 0; j < n; j++)
+            T[j] = A[b + j * S];
+        for (int k = 1; k < n; k++)
+            for (int j = 0; j < n - k; j++)
+                T[j] += u * (T[j + 1] - T[j]);
+        A[r] = T[0];
+    }
+    Len[e] = 1;
+    for (int d = 0, St = 1; d < Dim; St *= Len[d++])
+        Stride[d] = St;
+    return Rows;
+}
+
+/* The value and gradient of a polynomial box constraint at t (in the    */
+/* box).                                                                   */
+static double BzrGradient(const std::vector<double> &F, const BzrLayout &L, const BzrBox &B, const double *t,
+                          double *Grad)
+{
+    const int n = static_cast<int>(L.Len.size());
+    double u[MVAR_MAX_DIM];
+    int Len[MVAR_MAX_DIM], Stride[MVAR_MAX_DIM], MaxLen = 1;
+    for (int d = 0; d < n; d++) {
+        u[d] = (t[d] - B.Lo[d]) / (B.Hi[d] - B.Lo[d]);
+        MaxLen = std::max(MaxLen, L.Len[d]);
+    }
+    std::vector<double> A(F.size()), T(MaxLen);
+    double Value = 0.0;
+    for (int d = 0; d < n; d++) {
+        std::copy(F.begin(), F.end(), A.begin());
+        std::copy(L.Len.begin(), L.Len.end(), Len);
+        std::copy(L.Stride.begin(), L.Stride.end(), Stride);
+        int Size = L.Size;
+        for (int e = 0; e < n; e++)
+            if (e != d)
+                Size = BzrContract(A.data(), Len, Stride, n, Size, e, u[e], T.data());
+        /* The row along d, now contiguous: its last two de Casteljau points. */
+        const int m = Len[d];
+        for (int k = 1; k < m - 1; k++)
+            for (int j = 0; j < m - k; j++)
+                A[j] += u[d] * (A[j + 1] - A[j]);
+        Value = m > 1 ? A[0] + u[d] * (A[1] - A[0]) : A[0];
+        Grad[d] = m > 1 ? (m - 1) * (A[1] - A[0]) / (B.Hi[d] - B.Lo[d]) : 0.0;
+    }
+    return Value;
+}
+
+bool BzrRootBoxes(const std::vector<ZeroField> &Fields, const ZeroInput &In, std::vector<BzrLayout> &Lay,
+                  std::vector<BzrBox> &Boxes)
+{
+    const int n = In.Dim;
+    std::vector<std::vector<double>> Breaks(n);
+    for (int d = 0; d < n; d++) {
+        Breaks[d] = {In.Lo[d], In.Hi[d]};
+        for (const ZeroField &F : Fields) {
+            const MvarMVStruct *MV = F.MV();
+            if (MV->KnotVectors[d] == nullptr)
+                continue;
+            for (int k = MV->Orders[d]; k < MV->Lengths[d]; k++) {
+                const double t = MV->KnotVectors[d][k];
+                if (t > In.Lo[d] && t < In.Hi[d])
+                    Breaks[d].push_back(t);
+            }
+        }
+        std::sort(Breaks[d].begin(), Breaks[d].end());
+        Breaks[d].erase(std::unique(Breaks[d].begin(), Breaks[d].end()), Breaks[d].end());
+    }
+    long Cells = 1;
+    for (const auto &Br : Breaks)
+        Cells *= static_cast<long>(Br.size()) - 1;
+    if (Cells > MVAR_ZERO_MAX_BOXES)
+        return false;
+    Lay.assign(Fields.size(), BzrLayout());
+    for (long c = 0; c < Cells; c++) {
+        BzrBox B;
+        B.Lo.resize(n);
+        B.Hi.resize(n);
+        for (long d = 0, r = c; d < n; d++) {
+            const long Cnt = static_cast<long>(Breaks[d].size()) - 1;
+            B.Lo[d] = Breaks[d][r % Cnt];
+            B.Hi[d] = Breaks[d][r % Cnt + 1];
+            r /= Cnt;
+        }
+        for (size_t i = 0; i < Fields.size(); i++) {
+            MVOwn Piece(MvarMVCopy(Fields[i].MV()));
+            for (int d = 0; d < n && Piece != nullptr; d++)
+                if (B.Lo[d] > In.Lo[d] || B.Hi[d] < In.Hi[d])
+                    Piece.reset(MvarMVRegionFromMV(Piece.get(), B.Lo[d], B.Hi[d], d));
+            if (Piece == nullptr)
+                return false;
+            BzrLayout L;
+            for (int d = 0; d < n; d++) {
+                if (Piece->Lengths[d] != Piece->Orders[d] || Piece->Periodic[d])
+                    return false;
+                L.Len.push_back(Piece->Lengths[d]);
+                L.Stride.push_back(Piece->SubSpaces[d]);
+                L.Size *= Piece->Lengths[d];
+            }
+            Lay[i] = L;
+            B.F.emplace_back(Piece->Points[1], Piece->Points[1] + L.Size);
+            B.W.emplace_back();
+            if (CAGD_IS_RATIONAL_PT(Piece->PType))
+                B.W.back().assign(Piece->Points[0], Piece->Points[0] + L.Size);
+        }
+        Boxes.push_back(std::move(B));
+    }
+    return true;
+}
+
+namespace {
 
 enum class Krawczyk { Unknown, Unique, Empty };
 
 /* Krawczyk's operator K = c - Y F(c) + (I - Y J(X)) (X - c) with Y the     */
 /* inverse Jacobian at the centre c and J(X) the hulls of the partials: K   */
-/* inside the box proves one simple root there, K apart from it none.      */
-Krawczyk KrawczykTest(const ZeroBox &B, const ZeroInput &In, const std::vector<const ZeroField *> &Eq,
-                      const std::vector<int> &EqIdx, Point &Centre)
+/* inside the box proves one simple root there (Centre is then moved to   */
+/* c - Y F(c), inside K), K apart from it none.                           */
+Krawczyk KrawczykTest(const BzrBox &B, const std::vector<BzrLayout> &Lay, const ZeroInput &In,
+                      const std::vector<const ZeroField *> &Eq, const std::vector<int> &EqIdx, Point &Centre)
 {
     const int n = In.Dim;
     Centre.assign(n, 0.0);
@@ -75,7 +234,8 @@ Krawczyk KrawczykTest(const ZeroBox &B, const ZeroInput &In, const std::vector<c
         r[d] = 0.5 * (B.Hi[d] - B.Lo[d]);
     }
     for (int i = 0; i < n; i++)
-        Fc[i] = Eq[i]->Gradient(Centre.data(), &Jc[i * n]);
+        Fc[i] = B.W[EqIdx[i]].empty() ? BzrGradient(B.F[EqIdx[i]], Lay[EqIdx[i]], B, Centre.data(), &Jc[i * n])
+                                      : Eq[i]->Gradient(Centre.data(), &Jc[i * n]);
     /* Y column by column. */
     std::vector<double> Y(n * n), Col, e(n);
     for (int c = 0; c < n; c++) {
@@ -86,17 +246,20 @@ Krawczyk KrawczykTest(const ZeroBox &B, const ZeroInput &In, const std::vector<c
         for (int rr = 0; rr < n; rr++)
             Y[rr * n + c] = Col[rr];
     }
+    /* Hulls of the partials of rational constraints are not bounded     */
+    /* here: their boxes are only excluded, halved and polished.          */
     std::vector<double> JLo(n * n), JHi(n * n);
-    for (int i = 0; i < n; i++)
+    for (int i = 0; i < n; i++) {
+        if (!B.W[EqIdx[i]].empty())
+            return Krawczyk::Unknown;
         for (int d = 0; d < n; d++) {
-            MVOwn D(MvarMVDerive(B.MVs[EqIdx[i]].get(), d));
-            if (D == nullptr)
-                return Krawczyk::Unknown;
-            const auto [Lo, Hi] = CoefRange(D.get());
+            const auto [Lo, Hi] = BzrDerivRange(B.F[EqIdx[i]], Lay[EqIdx[i]], d, B.Hi[d] - B.Lo[d]);
             JLo[i * n + d] = Lo;
             JHi[i * n + d] = Hi;
         }
+    }
     bool Inside = true;
+    Point NewtonPt(n);
     for (int i = 0; i < n; i++) {
         double YF = 0.0, Rad = 0.0;
         for (int k = 0; k < n; k++)
@@ -117,7 +280,11 @@ Krawczyk KrawczykTest(const ZeroBox &B, const ZeroInput &In, const std::vector<c
             return Krawczyk::Empty;
         if (!(KLo > B.Lo[i] && KHi < B.Hi[i]))
             Inside = false;
+        NewtonPt[i] = Centre[i] - YF;
     }
+    /* A proven box hands on the first Newton step from its centre. */
+    if (Inside)
+        Centre = NewtonPt;
     return Inside ? Krawczyk::Unique : Krawczyk::Unknown;
 }
 
@@ -133,29 +300,6 @@ bool SatisfiesInequalities(const std::vector<ZeroField> &Fields, const ZeroInput
     return true;
 }
 
-/* The two halves of a box at the middle of direction Dir; false when the  */
-/* kernel failed on a constraint.                                           */
-bool Halve(ZeroBox &B, int Dir, ZeroBox &First, ZeroBox &Second)
-{
-    const double t = 0.5 * (B.Lo[Dir] + B.Hi[Dir]);
-    First.Lo = Second.Lo = B.Lo;
-    First.Hi = Second.Hi = B.Hi;
-    First.Hi[Dir] = Second.Lo[Dir] = t;
-    First.Depth = Second.Depth = B.Depth + 1;
-    for (const MVOwn &MV : B.MVs) {
-        MvarMVStruct *Halves = MvarMVSubdivAtParam(MV.get(), t, Dir);
-        if (Halves == nullptr || Halves->Pnext == nullptr) {
-            MvarMVFreeList(Halves);
-            return false;
-        }
-        MvarMVStruct *Back = Halves->Pnext;
-        Halves->Pnext = nullptr;
-        First.MVs.emplace_back(Halves);
-        Second.MVs.emplace_back(Back);
-    }
-    return true;
-}
-
 } // namespace
 
 std::vector<Point> SolveZeros0D(const ZeroInput &In, bool *Stopped)
@@ -166,15 +310,16 @@ std::vector<Point> SolveZeros0D(const ZeroInput &In, bool *Stopped)
     Fields.reserve(In.MVs.size());
     std::vector<const ZeroField *> Eq;
     std::vector<int> EqIdx;
-    ZeroBox Root;
-    Root.Lo = In.Lo;
-    Root.Hi = In.Hi;
     for (size_t i = 0; i < In.MVs.size(); i++) {
         Fields.emplace_back(In.MVs[i]);
         if (Fields.back().MV() == nullptr)
             return {};
-        Root.MVs.emplace_back(MvarMVCopy(Fields.back().MV()));
     }
+    std::vector<BzrLayout> Lay;
+    std::vector<BzrBox> Stack;
+    if (!BzrRootBoxes(Fields, In, Lay, Stack))
+        return {};
+    std::reverse(Stack.begin(), Stack.end());
     /* The first n equalities make the square system; the others only     */
     /* exclude boxes and filter its roots.                                  */
     std::vector<const ZeroField *> Extra;
@@ -198,20 +343,18 @@ std::vector<Point> SolveZeros0D(const ZeroInput &In, bool *Stopped)
         bool Proven;
     };
     std::vector<Found> Roots;
-    std::vector<ZeroBox> Stack;
-    Stack.push_back(std::move(Root));
     long Boxes = 0;
     while (!Stack.empty()) {
-        ZeroBox B = std::move(Stack.back());
+        BzrBox B = std::move(Stack.back());
         Stack.pop_back();
         if (++Boxes > MVAR_ZERO_MAX_BOXES || B.Depth > MVAR_ZERO_MAX_DEPTH) {
             *Stopped = true;
             break;
         }
-        if (Excluded(B, In))
+        if (BzrExcluded(B, In))
             continue;
         Point t;
-        const Krawczyk K = KrawczykTest(B, In, Eq, EqIdx, t);
+        const Krawczyk K = KrawczykTest(B, Lay, In, Eq, EqIdx, t);
         if (K == Krawczyk::Empty)
             continue;
         int Dir = 0;
@@ -223,7 +366,21 @@ std::vector<Point> SolveZeros0D(const ZeroInput &In, bool *Stopped)
             /* A proven root stays in its box; a small box's may lie on its */
             /* rim, found from both sides and merged below.                  */
             const double Slack = K == Krawczyk::Unique ? 0.0 : In.SubdivTol;
-            if (NewtonPolish(Eq, In, Slack, t) && SatisfiesInequalities(Fields, In, t) && OnExtra(t)) {
+            /* A proven root is polished on the box's own polynomials. */
+            const bool OnBox =
+                K == Krawczyk::Unique && std::all_of(EqIdx.begin(), EqIdx.end(), [&](int i) { return B.W[i].empty(); });
+            ZeroInput InBox;
+            if (OnBox) {
+                InBox.Dim = n;
+                InBox.NumTol = In.NumTol;
+                InBox.Lo = B.Lo;
+                InBox.Hi = B.Hi;
+            }
+            const auto OnPatch = [&](int i, const double *x, double *G) {
+                return BzrGradient(B.F[EqIdx[i]], Lay[EqIdx[i]], B, x, G);
+            };
+            const bool Polished = OnBox ? NewtonPolish(n, OnPatch, InBox, 0.0, t) : NewtonPolish(Eq, In, Slack, t);
+            if (Polished && SatisfiesInequalities(Fields, In, t) && OnExtra(t)) {
                 bool In0 = true;
                 for (int d = 0; d < n; d++)
                     In0 = In0 && t[d] >= B.Lo[d] - Slack && t[d] <= B.Hi[d] + Slack;
@@ -232,9 +389,8 @@ std::vector<Point> SolveZeros0D(const ZeroInput &In, bool *Stopped)
             }
             continue;
         }
-        ZeroBox First, Second;
-        if (!Halve(B, Dir, First, Second))
-            return {};
+        BzrBox First, Second;
+        BzrHalve(B, Lay, Dir, First, Second);
         Stack.push_back(std::move(Second));
         Stack.push_back(std::move(First));
     }
@@ -266,20 +422,16 @@ std::vector<Point> SolveZeros0D(const ZeroInput &In, bool *Stopped)
 
 MvarPtStruct *MvarMVsZeros0D(const MvarZeroPrblmStruct *Problem)
 {
-    vrn_mvar::ZeroInput In;
-    if (!vrn_mvar::ReadZeroProblem(Problem, 0, In))
+    std::vector<vrn_mvar::Point> Roots;
+    if (Problem == nullptr || Problem->MVs == nullptr || Problem->NumOfMVs < 1) {
+        MvarFatalError(LIB_ERR_NULL_ARGUMENT);
         return nullptr;
-    bool Stopped = false;
-    const std::vector<vrn_mvar::Point> Roots = vrn_mvar::SolveZeros0D(In, &Stopped);
-    if (Stopped)
-        VornFatalErrorPrintf("Zero solver: stopped after %d boxes or %d halvings; the zeros found so far are "
-                             "returned (raise the subdivision tolerance).\n",
-                             MVAR_ZERO_MAX_BOXES, MVAR_ZERO_MAX_DEPTH);
-    MvarPtStruct *Head = nullptr, **Tail = &Head;
-    for (const vrn_mvar::Point &t : Roots) {
-        *Tail = MvarPtNew(In.Dim);
-        std::copy(t.begin(), t.end(), (*Tail)->Pt);
-        Tail = &(*Tail)->Pnext;
     }
-    return Head;
+    const std::vector<const MvarMVStruct *> MVs(Problem->MVs, Problem->MVs + Problem->NumOfMVs);
+    std::vector<MvarConstraintType> Types;
+    if (Problem->Constraints != nullptr)
+        Types.assign(Problem->Constraints, Problem->Constraints + Problem->NumOfMVs);
+    if (!vrn_mvar::SolvePoints(MVs, Types, Problem->SubdivTol, Problem->NumericTol, Roots))
+        return nullptr;
+    return vrn_mvar::PtsOf(Roots);
 }

@@ -9,8 +9,10 @@
 *   MvarMVsZeros0D  k >= n: isolated points (equalities past the n-th only *
 *                   exclude boxes and filter the roots of the first n).    *
 *   MvarMVsZeros1D  k = n - 1: curves, traced as polylines.                 *
-*   MvarMVsZeros2D  k = n - 2: surfaces, as solution triangles (not built   *
-*                   yet: it reports so and gives no value).                 *
+*   MvarMVsZeros2D  k = n - 2: surfaces, as solution triangles; built for  *
+*                   one equality in three unknowns (others are reported):   *
+*                   cells of the step's size, cut into tetrahedra, give the *
+*                   triangles, whose vertices are moved onto the zero set.  *
 *                                                                            *
 * SubdivTol is the parameter-space size below which a domain box is no     *
 * longer subdivided: roots closer than it may merge into one, and a box of *
@@ -18,7 +20,7 @@
 * Newton's method converges inside it. NumericTol bounds |F| at a returned *
 * point (every constraint, in its own units), and Newton iterates until    *
 * its step is below NumericTol. StepSize is the parameter-space length of  *
-* one step of the 1-D tracer.                                              *
+* one step of the 1-D tracer and the cell size of the 2-D one.            *
 *                                                                            *
 * Boxes are excluded by the convex hulls of the constraints' coefficients  *
 * (an equality whose coefficients keep one strict sign, an inequality      *
@@ -94,6 +96,10 @@ typedef struct MvarZeroSolutionStruct {
     MvarTriangleStruct *Trs;
 } MvarZeroSolutionStruct;
 
+/* The checks the solvers make on a problem for a zero set of Freedom      */
+/* dimensions (0, 1 or 2): false after the same report, so a caller can     */
+/* tell a refused problem from one without zeros.                           */
+VRN_EXPORT CagdBType MvarZeroPrblmCheck(const MvarZeroPrblmStruct *Problem, int Freedom);
 VRN_EXPORT MvarPtStruct *MvarMVsZeros0D(const MvarZeroPrblmStruct *Problem);
 /* Each curve of the zero set as one polyline: from a boundary point of the */
 /* domain to another (ends exactly on the boundary), or closed (last point  */
@@ -113,13 +119,17 @@ VRN_EXPORT void MvarZeroSolverSolutionFree(MvarZeroSolutionStruct *Solution, Cag
 VRN_EXPORT MvarPolylineStruct *MvarZeroSolverPolyProject(const MvarPolylineStruct *Polys, const int *Axes);
 
 /* Script objects. Points become a list of control points of type E_Dim     */
-/* (PType -1) or of PType, the first coordinates of each point filling it; */
+/* (PType -1 or any other value that is no point type) or of PType, the first coordinates of each point filling it; */
 /* polylines a polyline object of their first three coordinates (missing    */
 /* ones 0; MvarCnvrtMVPolysToVornPolys2 with Merge false keeps the          */
 /* polylines as separate objects of a list).                               */
 VRN_EXPORT IPObjectStruct *MvarCnvrtMVPtsToCtlPts(const MvarPtStruct *Pts, int PType);
 VRN_EXPORT IPObjectStruct *MvarCnvrtMVPolysToVornPolys(const MvarPolylineStruct *Polys);
 VRN_EXPORT IPObjectStruct *MvarCnvrtMVPolysToVornPolys2(const MvarPolylineStruct *Polys, CagdBType Merge);
+/* Triangles become one polygon object of their first three coordinates;  */
+/* with ComputeNormals each vertex carries the triangle's unit normal.     */
+/* NULL when there are none.                                                */
+VRN_EXPORT IPObjectStruct *MvarCnvrtMVTrsToVornPolygons(const MvarTriangleStruct *Trs, CagdBType ComputeNormals);
 
 /* Applications of the 0-D solver (subdivision tolerance 1e-3, numeric    */
 /* tolerance 1e-10 where none is given).                                    */
@@ -133,5 +143,89 @@ VRN_EXPORT MvarPtStruct *MvarCalculateExtremePoints(const MvarMVStruct *MV);
 /* other direction zero. Points are (u, v).                                  */
 VRN_EXPORT MvarPtStruct *MvarImplicitCrvExtreme(const CagdSrfStruct *Srf, int Dir, CagdRType SubdivTol,
                                                 CagdRType NumericTol);
+
+/* The zeros of coordinate Axis (1 for x) of Crv in increasing t (of the   */
+/* numerator when rational; weights must be positive): points (t, m, 0)    */
+/* where m, at most MaxMult, is the zero's multiplicity (the derivatives   */
+/* below order m vanish there). NULL when there are none or after a report. */
+VRN_EXPORT CagdPtStruct *CagdCrvZeroSet(const CagdCrvStruct *Crv, int Axis, int MaxMult, CagdRType SubdivTol,
+                                        CagdRType NumericTol);
+
+/* The exact bisector of two polynomial multivariates whose dimensions add */
+/* up to the number n of their coordinates (planar curves; a curve and a   */
+/* surface in space): the scalar over both domains (MV1's directions      */
+/* first) whose zeros are the parameters where the normal spaces meet in   */
+/* a point P equidistant from both. P solves the n + 1 linear equations   */
+/*   <P - MV1, dMV1/du_i> = 0,  <P - MV2, dMV2/dv_j> = 0,                   */
+/*   <P, MV2 - MV1> = (|MV2|^2 - |MV1|^2) / 2,                               */
+/* consistent where the determinant of [coefficients | right side], the   */
+/* returned scalar, vanishes.                                              */
+VRN_EXPORT MvarMVStruct *MvarMVsBisector(const MvarMVStruct *MV1, const MvarMVStruct *MV2);
+/* The bisector surface of a curve and a surface in space (polynomial, E3) */
+/* as triangles of points: the zero set of their MvarMVsBisector scalar,   */
+/* cells of SubdivTol, each vertex (t, u, v) mapped to the point where the  */
+/* normal plane at t meets the normal line at (u, v). That of two surfaces */
+/* is not built yet: it reports so and gives NULL.                          */
+VRN_EXPORT MvarZeroSolutionStruct *MvarCrvSrfBisectorApprox(const MvarMVStruct *Crv, const MvarMVStruct *Srf,
+                                                            CagdRType SubdivTol, CagdRType NumericTol);
+VRN_EXPORT MvarZeroSolutionStruct *MvarSrfSrfBisectorApprox(const MvarMVStruct *Srf1, const MvarMVStruct *Srf2,
+                                                            CagdRType SubdivTol, CagdRType NumericTol);
+
+/* The curves of (u, v) where the weight of a rational surface vanishes,  */
+/* traced at the step SubdivTol / 10; NULL for a polynomial surface.       */
+VRN_EXPORT MvarPolylineStruct *MvarRationalSrfsPoles(const CagdSrfStruct *Srf, CagdRType SubdivTol,
+                                                     CagdRType NumericTol);
+/* The pieces of Srf whose weights keep one strict sign, a Pnext chain:   */
+/* a u or v line of zero weight is cut out with a band of Tol on each     */
+/* side; elsewhere pieces whose weights change sign are halved, and those */
+/* that still do below Tol across are dropped. The pieces keep Srf's      */
+/* parameters (B-splines for Bezier input); polynomial input is copied.   */
+VRN_EXPORT CagdSrfStruct *CagdSrfSubdivAtPoles(const CagdSrfStruct *Srf, CagdRType Tol);
+/* The surface trimmed to its parts away from the poles (not built yet: it */
+/* reports so and gives NULL).                                             */
+VRN_EXPORT TrimSrfStruct *MvarSrfSplitPoleParams(const CagdSrfStruct *Srf, CagdRType SubdivTol, CagdRType NumericTol,
+                                                 CagdRType OutReach);
+
+/* The cycles of length n (2 .. 16) of the map x -> y that a planar curve */
+/* C(t) = (x(t), y(t)) draws: parameters (t_1 .. t_n) with                */
+/* x(t_{i+1}) = y(t_i) and x(t_1) = y(t_n). Each cycle comes once, started */
+/* at its smallest parameter, and only of least period n.                  */
+VRN_EXPORT MvarPtStruct *MvarCtrlComputeCrvNCycle(const CagdCrvStruct *Crv, int n, CagdRType SubdivTol,
+                                                  CagdRType NumericTol);
+/* The same of a surface's map (not built yet: it reports so, NULL). */
+VRN_EXPORT MvarPtStruct *MvarCtrlComputeSrfNCycle(const CagdSrfStruct *Srf, int n, CagdRType SubdivTol,
+                                                  CagdRType NumericTol);
+
+/* Ray traps: closed paths of a ray reflected by each curve of the chain  */
+/* in turn (planar, first two coordinates) and back to the first. A trap */
+/* is the point (t_1 .. t_n) of the curves' parameters where at every     */
+/* curve the unit directions to the previous and next points add up to a */
+/* normal (two curves: the segment is normal to both), consecutive points */
+/* at least 10 SubdivTol apart. Orient 1 (-1) keeps the traps whose rays   */
+/* all run on the side of the normal (-y', x') (its opposite); 0 any.     */
+/* UseExtraCnstrnts prunes with the signs of the reflection law as well   */
+/* (fewer boxes; the same traps).                                          */
+VRN_EXPORT MvarPtStruct *MvarComputeRayTraps(const CagdCrvStruct *Crvs, int Orient, CagdRType SubdivTol,
+                                             CagdRType NumerTol, CagdBType UseExtraCnstrnts);
+/* The same for a chain of surfaces in space: (u_1, v_1, .. u_n, v_n), the */
+/* sum of the unit directions normal to the surface (Orient unused).       */
+VRN_EXPORT MvarPtStruct *MvarComputeRayTraps3D(const CagdSrfStruct *Srfs, int Orient, CagdRType SubdivTol,
+                                               CagdRType NumerTol, CagdBType UseExtraCnstrnts);
+
+/* The points (u, v) of a polynomial surface where, seen along ViewDir,   */
+/* the radial curvature (the normal curvature along the view's tangential */
+/* part) vanishes on the silhouette <N, ViewDir> = 0: the cusps of the    */
+/* apparent contour. NULL when there are none.                             */
+VRN_EXPORT MvarPtStruct *MvarSrfRadialCurvature(const CagdSrfStruct *Srf, const CagdVType ViewDir, CagdRType SubdivTol,
+                                                CagdRType NumerTol);
+
+/* The trisector of three polynomial curves or surfaces in space: the     */
+/* curves of points P of the box [BBoxMin, BBoxMax] that are equally far  */
+/* from the three along a normal of each (P - C_i normal to C_i at a      */
+/* parameter of its own). The zero set is traced at Step in the space of  */
+/* the parameters and P; the polylines hold P. Planar input is refused.  */
+VRN_EXPORT MvarPolylineStruct *MvarTrisectorCrvs(const MvarMVStruct *MV1, const MvarMVStruct *MV2,
+                                                 const MvarMVStruct *MV3, CagdRType Step, CagdRType SubdivTol,
+                                                 CagdRType NumerTol, const CagdPType BBoxMin, const CagdPType BBoxMax);
 
 #endif /* MVAR_ZEROS_H */

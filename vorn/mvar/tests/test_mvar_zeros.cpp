@@ -16,6 +16,7 @@
 #include "vorn/mvar_lib.h"
 #include "vorn/mvar_zeros.h"
 #include "vorn/vrn_base.h"
+#include "zero_test_factors.h"
 
 namespace {
 
@@ -52,15 +53,7 @@ ZeroMVPtr Circle(double a, double b, double r)
 /* prod (T - r) in A (Dir 0) or B (Dir 1). */
 ZeroMVPtr Factors(const std::vector<double> &Roots, int Dir)
 {
-    std::vector<double> c = {1.0};
-    for (double r : Roots) {
-        std::vector<double> n(c.size() + 1, 0.0);
-        for (size_t k = 0; k < c.size(); k++) {
-            n[k + 1] += c[k];
-            n[k] -= r * c[k];
-        }
-        c = n;
-    }
+    const std::vector<double> c = FactorsOf(Roots);
     std::vector<Term> T;
     for (size_t k = 0; k < c.size(); k++)
         T.emplace_back(Dir == 0 ? static_cast<int>(k) : 0, Dir == 1 ? static_cast<int>(k) : 0, c[k]);

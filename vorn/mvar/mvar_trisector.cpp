@@ -1,0 +1,106 @@
+/* Trisectors: the points equidistant from three curves or surfaces, with
+ * the point itself among the unknowns, inside a given box. */
+#include <algorithm>
+
+#include "mvar/mvar_internal.h"
+#include "mvar/mvar_zero_apps.h"
+#include "vorn/lib_errors.h"
+
+namespace vrn_mvar {
+namespace {
+
+/* Coordinate c of the point P as a Dim-variate: Min + s (Max - Min) in   */
+/* direction Axis, s in [0, 1].                                              */
+MVOwn BoxCoord(int Dim, int Axis, double Min, double Max)
+{
+    const int Len = 2;
+    MVOwn Lin(MvarMVNew(1, MVAR_BEZIER_TYPE, CAGD_PT_E1_TYPE, &Len));
+    Lin->Points[1][0] = Min;
+    Lin->Points[1][1] = Max;
+    return MVOwn(MvarPromoteMVToMV2(Lin.get(), Dim, Axis));
+}
+
+} // namespace
+} // namespace vrn_mvar
+
+MvarPolylineStruct *MvarTrisectorCrvs(const MvarMVStruct *MV1, const MvarMVStruct *MV2, const MvarMVStruct *MV3,
+                                      CagdRType Step, CagdRType SubdivTol, CagdRType NumerTol, const CagdPType BBoxMin,
+                                      const CagdPType BBoxMax)
+{
+    using namespace vrn_mvar;
+    using vrn_mvar::MVOwn; /* Not the other files' of the folder. */
+    const MvarMVStruct *MVs[3] = {MV1, MV2, MV3};
+    int D = 0, Space = 2;
+    for (const MvarMVStruct *MV : MVs) {
+        if (MV == nullptr || BBoxMin == nullptr || BBoxMax == nullptr) {
+            MvarFatalError(LIB_ERR_NULL_ARGUMENT);
+            return nullptr;
+        }
+        if (!MVOk(MV))
+            return nullptr;
+        if (CAGD_IS_RATIONAL_PT(MV->PType)) {
+            MvarFatalError(LIB_ERR_RATIONAL_NO_SUPPORT);
+            return nullptr;
+        }
+        D += MV->Dim;
+        Space = std::max(Space, CAGD_NUM_OF_PT_COORD(MV->PType));
+    }
+    /* In space D + 2 equations in D + 3 unknowns leave a curve; planar     */
+    /* curves have isolated trisector points, not traced here.              */
+    if (Space != 3 || D + Space > MVAR_MAX_DIM) {
+        MvarFatalError(LIB_ERR_WRONG_DIM);
+        return nullptr;
+    }
+    for (int c = 0; c < Space; c++)
+        if (!(BBoxMax[c] > BBoxMin[c])) {
+            MvarFatalError(LIB_ERR_PARAM_OUT_DOMAIN);
+            return nullptr;
+        }
+    const int Dim = D + Space;
+    std::vector<MVOwn> P;
+    for (int c = 0; c < Space; c++)
+        P.push_back(vrn_mvar::BoxCoord(Dim, D + c, BBoxMin[c], BBoxMax[c]));
+    std::vector<MVOwn> Eqs;
+    std::vector<std::vector<MVOwn>> C;
+    for (int i = 0, Start = 0; i < 3; Start += MVs[i++]->Dim) {
+        C.push_back(PromotedCoords(MVs[i], Dim, Start));
+        if (C.back().empty())
+            return nullptr;
+        while (static_cast<int>(C.back().size()) < Space)
+            C.back().push_back(MVScale(C.back()[0], 0.0));
+        /* P - C_i is normal to C_i. */
+        std::vector<MVOwn> PC;
+        for (int c = 0; c < Space; c++)
+            PC.push_back(MVSub(P[c], C.back()[c]));
+        for (int d = 0; d < MVs[i]->Dim; d++) {
+            std::vector<MVOwn> T;
+            for (const MVOwn &x : C.back())
+                T.emplace_back(MvarMVDerive(x.get(), Start + d));
+            Eqs.push_back(MVDot(PC, T));
+        }
+    }
+    /* |P - C_1|^2 = |P - C_i|^2: 2 <P, C_i - C_1> = |C_i|^2 - |C_1|^2. */
+    const MVOwn C1Sq = MVDot(C[0], C[0]);
+    for (int i = 1; i < 3; i++) {
+        std::vector<MVOwn> Dif;
+        for (int c = 0; c < Space; c++)
+            Dif.push_back(MVSub(C[i][c], C[0][c]));
+        Eqs.push_back(MVSub(MVScale(MVDot(P, Dif), 2.0), MVSub(MVDot(C[i], C[i]), C1Sq)));
+    }
+    std::vector<const MvarMVStruct *> Raw;
+    for (const MVOwn &e : Eqs) {
+        if (e == nullptr)
+            return nullptr;
+        Raw.push_back(e.get());
+    }
+    const MvarZeroPrblmStruct Prb{Raw.data(), static_cast<int>(Raw.size()), nullptr, SubdivTol, NumerTol, Step};
+    MvarPolylineStruct *Pls = MvarMVsZeros1D(&Prb);
+    /* The trisector is the point P of each solution. */
+    for (MvarPolylineStruct *Pl = Pls; Pl != nullptr; Pl = Pl->Pnext)
+        for (MvarPtStruct *Q = Pl->Pl; Q != nullptr; Q = Q->Pnext) {
+            for (int c = 0; c < Space; c++)
+                Q->Pt[c] = BBoxMin[c] + Q->Pt[D + c] * (BBoxMax[c] - BBoxMin[c]);
+            Q->Dim = Space;
+        }
+    return Pls;
+}
