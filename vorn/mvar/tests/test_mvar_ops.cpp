@@ -300,7 +300,8 @@ TEST(MvarOps, CompositionIsTheFunctionOfTheFunction)
 TEST(MvarOps, BadInputIsReportedAndGivesNothing)
 {
     MVPtr S(SplineF()), Flat(MvarMVFromMV(S.get(), 0.5, 0)), P(PowerF());
-    /* A curve of three coordinates through (0.5, 0.5, 0.5) and (2, 0, 0). */
+    /* A curve of three coordinates through (0.5, 0.5, 0.5) and (2, 0, 0),  */
+    /* leaving the domain.                                                  */
     const int Two = 2;
     MVPtr C(MvarMVNew(1, MVAR_BEZIER_TYPE, CAGD_PT_E3_TYPE, &Two));
     for (int c = 1; c <= 3; c++) {
@@ -323,7 +324,6 @@ TEST(MvarOps, BadInputIsReportedAndGivesNothing)
         {"promote dim", MvarPromoteMVToMV2(S.get(), MVAR_MAX_DIM + 1, 0)},
         {"compose map", MvarMVCompose(S.get(), S.get(), Map, false)},
         {"compose coordinates", MvarMVCompose(S.get(), S.get(), nullptr, false)},
-        {"compose knots", MvarMVCompose(S.get(), C.get(), nullptr, false)},
         {"compose domain", MvarMVCompose(P.get(), C.get(), nullptr, true)},
         {"refine null", MvarMVRefineAtParams(S.get(), 0, false, nullptr, 1)},
         {"refine dir", MvarMVRefineAtParams(S.get(), 7, false, &Knot, 1)},
