@@ -105,6 +105,8 @@ VRN_EXPORT MvarMVStruct *MvarMergeMVMV(const MvarMVStruct *MV1, const MvarMVStru
 /* The chain merged in order along Dir; a joint whose end layers differ by  */
 /* more than Tol keeps both layers when InterpDiscont, else fails.          */
 VRN_EXPORT MvarMVStruct *MvarMergeMVList(const MvarMVStruct *MVList, int Dir, CagdRType Tol, CagdBType InterpDiscont);
+/* The same for a chain of trivariates, Dir 0, 1, 2 for u, v, w. */
+VRN_EXPORT TrivTVStruct *MvarMergeTVList(const TrivTVStruct *TVList, int Dir, CagdRType Tol, CagdBType InterpDiscont);
 
 /* Conversions: Bezier to B-spline (open knots 0^K 1^K; other kinds copied, */
 /* power through Bezier), and curves, surfaces and trivariates to the       */
