@@ -340,41 +340,48 @@ MvarMVStruct *ComposeCells(const OuterCells &A, const MvarMVStruct *B, const std
     });
 }
 
+bool ReadComposeInput(const MvarMVStruct *A, const MvarMVStruct *B, const int *Map, bool InDomainOnly, ComposeInput &In)
+{
+    if (!MVOk(A) || !MVOk(B))
+        return false;
+    if (CAGD_NUM_OF_PT_COORD(B->PType) < A->Dim) {
+        MvarFatalError(LIB_ERR_WRONG_DIM);
+        return false;
+    }
+    if (!MakeOuter(A, In.O))
+        return false;
+    In.Coord = FeedCoords(A->Dim, Map);
+    if (InDomainOnly && !HullInDomain(B, In.Coord, In.O)) {
+        MvarFatalError(LIB_ERR_PARAM_OUT_DOMAIN);
+        return false;
+    }
+    In.Bo.reset(OpenBspCopy(B));
+    return In.Bo != nullptr && FindKnotCrossings(In.O, In.Bo.get(), In.Coord, In.X);
+}
+
 } // namespace vrn_mvar
 
 MvarMVStruct *MvarMVCompose(const MvarMVStruct *A, const MvarMVStruct *B, const int *Map, CagdBType InDomainOnly)
 {
-    if (!MVOk(A) || !MVOk(B))
-        return nullptr;
-    const int m = A->Dim;
-    if (CAGD_NUM_OF_PT_COORD(B->PType) < m || (Map != nullptr && !MapOk(Map, m))) {
+    if (Map != nullptr && MVOk(A) && !MapOk(Map, A->Dim)) {
         MvarFatalError(LIB_ERR_WRONG_DIM);
         return nullptr;
     }
-    OuterCells O;
-    if (!MakeOuter(A, O))
+    ComposeInput In;
+    if (!ReadComposeInput(A, B, Map, InDomainOnly, In))
         return nullptr;
-    const std::vector<int> Coord = FeedCoords(m, Map);
-    if (InDomainOnly && !HullInDomain(B, Coord, O)) {
-        MvarFatalError(LIB_ERR_PARAM_OUT_DOMAIN);
-        return nullptr;
-    }
-    vrn_mvar::MVOwn Bo(OpenBspCopy(B));
-    KnotCrossings X;
-    if (Bo == nullptr || !FindKnotCrossings(O, Bo.get(), Coord, X))
-        return nullptr;
-    if (!X.Other.empty()) {
+    if (!In.X.Other.empty()) {
         VornFatalErrorPrintf("MvarMVCompose: the inner form crosses knot %g of direction %d of the outer one off "
                              "its iso-parametric lines, so no tensor-product spline holds the composition (a "
                              "surface composed into a trivariate can be trimmed there instead).\n",
-                             X.Other[0].second, X.Other[0].first);
+                             In.X.Other[0].second, In.X.Other[0].first);
         return nullptr;
     }
     bool Split = false;
-    for (const std::vector<double> &S : X.Splits)
+    for (const std::vector<double> &S : In.X.Splits)
         Split = Split || !S.empty();
     if (!Split)
-        return ComposeCells(O, B, Coord, nullptr);
-    vrn_mvar::MVOwn Refined(RefineAtSplits(Bo.get(), X.Splits));
-    return Refined == nullptr ? nullptr : ComposeCells(O, Refined.get(), Coord, nullptr);
+        return ComposeCells(In.O, B, In.Coord, nullptr);
+    vrn_mvar::MVOwn Refined(RefineAtSplits(In.Bo.get(), In.X.Splits));
+    return Refined == nullptr ? nullptr : ComposeCells(In.O, Refined.get(), In.Coord, nullptr);
 }

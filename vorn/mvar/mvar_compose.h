@@ -64,6 +64,17 @@ std::vector<int> FeedCoords(int Dim, const int *Map);
 /* B's control points in A's domain for the coordinates that feed it. */
 bool HullInDomain(const MvarMVStruct *B, const std::vector<int> &Coord, const OuterCells &A);
 
+/* A composition's operands read and checked (reported), B's crossings of */
+/* A's knots found, Bo the open B-spline form of B.                        */
+struct ComposeInput {
+    OuterCells O;
+    std::vector<int> Coord;
+    MVOwn Bo;
+    KnotCrossings X;
+};
+bool ReadComposeInput(const MvarMVStruct *A, const MvarMVStruct *B, const int *Map, bool InDomainOnly,
+                      ComposeInput &In);
+
 } // namespace vrn_mvar
 
 #endif

@@ -353,29 +353,16 @@ void MvarComposedSrfFreeList(MvarComposedSrfStruct *List)
 
 MvarComposedSrfStruct *MvarTrimComposeMVSrf(const MvarMVStruct *MV, const CagdSrfStruct *Srf)
 {
-    if (!MVOk(MV))
-        return nullptr;
     vrn_mvar::MVOwn B(MvarCnvrtSrfToMV(Srf));
     if (B == nullptr)
         return nullptr;
-    const int m = MV->Dim;
-    if (CAGD_NUM_OF_PT_COORD(B->PType) < m) {
-        MvarFatalError(LIB_ERR_WRONG_DIM);
+    ComposeInput In;
+    if (!ReadComposeInput(MV, B.get(), nullptr, true, In))
         return nullptr;
-    }
-    OuterCells O;
-    if (!MakeOuter(MV, O))
-        return nullptr;
-    const std::vector<int> Coord = FeedCoords(m, nullptr);
-    if (!HullInDomain(B.get(), Coord, O)) {
-        MvarFatalError(LIB_ERR_PARAM_OUT_DOMAIN);
-        return nullptr;
-    }
-    vrn_mvar::MVOwn Bo(OpenBspCopy(B.get()));
-    KnotCrossings X;
-    if (Bo == nullptr || !FindKnotCrossings(O, Bo.get(), Coord, X))
-        return nullptr;
-    vrn_mvar::MVOwn Split(RefineAtSplits(Bo.get(), X.Splits));
+    const OuterCells &O = In.O;
+    const std::vector<int> &Coord = In.Coord;
+    const KnotCrossings &X = In.X;
+    vrn_mvar::MVOwn Split(RefineAtSplits(In.Bo.get(), X.Splits));
     if (Split == nullptr)
         return nullptr;
     Pieces Out;

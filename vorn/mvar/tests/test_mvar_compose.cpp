@@ -22,6 +22,8 @@
 #include "vorn/freeform_records.h"
 #include "vorn/mvar_lib.h"
 
+#include "mvar_test_samples.h"
+
 namespace compose_tests {
 
 struct Del {
@@ -100,13 +102,7 @@ Vec3 Eval(const MvarMVStruct *MV, const std::vector<double> &t)
 
 std::vector<std::vector<double>> Samples(int Dim, int n = 100)
 {
-    std::mt19937 Rng(11);
-    std::uniform_real_distribution<double> U(0.0, 1.0);
-    std::vector<std::vector<double>> S(n, std::vector<double>(Dim));
-    for (auto &p : S)
-        for (double &x : p)
-            x = U(Rng);
-    return S;
+    return MvarTestSamples(Dim, n, 11);
 }
 
 /* The rational quarter circle of weights 1, 1/sqrt 2, 1 at parameter t,  */

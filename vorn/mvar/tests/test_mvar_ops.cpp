@@ -21,6 +21,8 @@
 #include "vorn/lib_errors.h"
 #include "vorn/mvar_lib.h"
 
+#include "mvar_test_samples.h"
+
 namespace {
 
 struct MVDel {
@@ -73,13 +75,7 @@ MvarMVStruct *SplineF()
 
 std::vector<std::vector<double>> Samples(int Dim, int n = 100)
 {
-    std::mt19937 Rng(7);
-    std::uniform_real_distribution<double> U(0.0, 1.0);
-    std::vector<std::vector<double>> S(n, std::vector<double>(Dim));
-    for (auto &p : S)
-        for (double &x : p)
-            x = U(Rng);
-    return S;
+    return MvarTestSamples(Dim, n);
 }
 
 /* The Euclidean coordinate c of MV at t. */
