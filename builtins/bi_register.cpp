@@ -452,4 +452,5 @@ void TarvexBuiltinsRegister()
     BiRegisterFitting();
     BiRegisterIntegrals();
     BiRegisterMvar();
+    BiRegisterIntersections();
 }

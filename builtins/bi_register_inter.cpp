@@ -1,0 +1,12 @@
+/* The rows of the intersection built-ins. */
+#include "bi_common.h"
+#include "bi_reg.h"
+
+IPObjectStruct *BiCrvCrvInter(void **Args);
+
+void BiRegisterIntersections()
+{
+    using namespace bi_masks;
+    const auto Reg = BiRegister;
+    Reg("CCINTER", "CrvCrvInter", BI_OBJF(BiCrvCrvInter), 4, {C, C, N, N}, SR | L);
+}

@@ -1,0 +1,47 @@
+/*****************************************************************************
+* Intersections of planar curves and the distance surface of two curves.    *
+*                                                                            *
+* Curves are compared in their first two coordinates (a 3-D curve in its    *
+* projection on the xy plane; curves of one coordinate are refused with    *
+* LIB_ERR_WRONG_PT_TYPE). An intersection is a point (t1, t2, 0) of the    *
+* parameters of the first and the second curve, inside their domains; the  *
+* chains are sorted by t1, then t2. Eps > 0 is the parameter tolerance:     *
+* intersections closer than Eps (in either parameter) may be reported once, *
+* and a returned point meets Crv1(t1) = Crv2(t2) to 1e-12 of the curves'   *
+* size (Newton's method polishes every point). Tangential intersections are *
+* found when Newton's method converges at them. Curves that overlap along  *
+* an arc have no isolated intersections there: the search stops at its     *
+* limit with a report and returns the isolated points found. Rational      *
+* curves need positive weights. Failures are reported and give NULL.       *
+*****************************************************************************/
+#ifndef MVAR_INTER_H
+#define MVAR_INTER_H
+
+#include "vorn/cagd_types.h"
+#include "vorn/freeform_types.h"
+
+/* By subdivision of both curves: pieces whose control polygons' bounding   */
+/* boxes are apart are dropped, the others halved (the wider in its own    */
+/* parameter first) until Newton's method converges inside them or they    */
+/* are narrower than Eps.                                                    */
+VRN_EXPORT CagdPtStruct *CagdCrvCrvInter(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, CagdRType Eps);
+/* As the zero set of Crv1(t1) - Crv2(t2), two bivariate constraints, by the */
+/* multivariate zero solver (subdivision tolerance Eps). SelfInter is for   */
+/* one curve given twice, whose self-intersections are not built here: it  */
+/* is reported and gives NULL when Crv1 and Crv2 are the same record.       */
+VRN_EXPORT CagdPtStruct *SymbCrvCrvInter(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, CagdRType Eps,
+                                         CagdBType SelfInter);
+
+/* The surface D(u, v) over the domain of Crv1 times that of Crv2: with     */
+/* DistType 1 the squared distance |Crv1(u) - Crv2(v)|^2 (a scalar), with   */
+/* 0 the difference Crv1(u) - Crv2(v) (all coordinates, the missing ones   */
+/* zero). Exact: rational curves give a rational surface.                  */
+VRN_EXPORT CagdSrfStruct *SymbSrfDistCrvCrv(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, int DistType);
+/* The graph (x(u), y(v), S(u, v)) of a scalar (E1) surface, x mapping the  */
+/* domain of u affinely onto [UMin, UMax] and y that of v onto [VMin,       */
+/* VMax]: the same knots and orders, x and y from the Greville abscissae.   */
+/* Rational scalars are refused (LIB_ERR_RATIONAL_NO_SUPPORT).              */
+VRN_EXPORT CagdSrfStruct *SymbPrmtSclrSrfTo3D(const CagdSrfStruct *Srf, CagdRType UMin, CagdRType UMax, CagdRType VMin,
+                                              CagdRType VMax);
+
+#endif /* MVAR_INTER_H */

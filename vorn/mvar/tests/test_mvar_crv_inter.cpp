@@ -1,0 +1,138 @@
+/* Intersections of planar curves by both methods, and the distance
+ * surface of two curves, against closed forms. */
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "vorn/cagd_lib.h"
+#include "vorn/cagd_prim.h"
+#include "vorn/cagd_records.h"
+#include "vorn/mvar_inter.h"
+
+#include "mvar_test_samples.h"
+
+namespace crv_inter_tests {
+
+/* A Bezier curve of E2 points. */
+CagdCrvStruct *Bezier(const std::vector<std::pair<double, double>> &Pts)
+{
+    CagdCrvStruct *C = BzrCrvNew(static_cast<int>(Pts.size()), CAGD_PT_E2_TYPE);
+    for (size_t i = 0; i < Pts.size(); i++) {
+        C->Points[1][i] = Pts[i].first;
+        C->Points[2][i] = Pts[i].second;
+    }
+    return C;
+}
+
+CagdCrvStruct *Circle(double x, double y)
+{
+    CagdPtStruct Centre{};
+    Centre.Pt[0] = x;
+    Centre.Pt[1] = y;
+    return BspCrvCreateCircle(&Centre, 1.0);
+}
+
+std::pair<double, double> At(const CagdCrvStruct *C, double t)
+{
+    CagdRType R[CAGD_MAX_PT_SIZE];
+    CagdCrvEvalToData(C, t, R);
+    const double w = CAGD_IS_RATIONAL_PT(C->PType) ? R[0] : 1.0;
+    return {R[1] / w, R[2] / w};
+}
+
+struct Case {
+    const char *Name;
+    CagdCrvStruct *C1, *C2;
+    /* The intersections (x, y), in order of t1; empty: none. */
+    std::vector<std::pair<double, double>> Points;
+    bool Exact; /* False: tangent or overlapping, any subset of true points. */
+};
+
+TEST(CrvCrvInter, BothMethodsFindTheClosedFormIntersections)
+{
+    /* y = x^3 - x over x = -1.5 + 3t, in Bezier form from its blossom. */
+    Case Cases[] = {
+        {"crossing segments", Bezier({{0, 0}, {2, 2}}), Bezier({{0, 2}, {2, 0}}), {{1, 1}}, true},
+        {"parallel segments", Bezier({{0, 0}, {1, 0}}), Bezier({{0, 1}, {1, 1}}), {}, true},
+        {"unit circles", Circle(0, 0), Circle(1, 0), {{0.5, std::sqrt(0.75)}, {0.5, -std::sqrt(0.75)}}, true},
+        {"cubic and its axis",
+         Bezier({{-1.5, -1.875}, {-0.5, 3.875}, {0.5, -3.875}, {1.5, 1.875}}),
+         Bezier({{-2, 0}, {2, 0}}),
+         {{-1, 0}, {0, 0}, {1, 0}},
+         true},
+        {"tangent line", Bezier({{-1, 1}, {0, -1}, {1, 1}}), Bezier({{-1, 0}, {1, 0}}), {{0, 0}}, false},
+        {"overlapping segments", Bezier({{0, 0}, {2, 0}}), Bezier({{1, 0}, {3, 0}}), {}, false},
+    };
+    for (Case &c : Cases) {
+        for (int Method = 0; Method < 2; Method++) {
+            CagdPtStruct *Pts = Method == 0 ? CagdCrvCrvInter(c.C1, c.C2, 1e-6) : SymbCrvCrvInter(c.C1, c.C2, 1e-6, 1);
+            std::vector<std::pair<double, double>> Got;
+            for (const CagdPtStruct *p = Pts; p != nullptr; p = p->Pnext) {
+                const auto A = At(c.C1, p->Pt[0]), B = At(c.C2, p->Pt[1]);
+                EXPECT_NEAR(A.first, B.first, 1e-10) << c.Name << " method " << Method;
+                EXPECT_NEAR(A.second, B.second, 1e-10) << c.Name << " method " << Method;
+                EXPECT_EQ(p->Pt[2], 0.0);
+                if (p->Pnext != nullptr)
+                    EXPECT_LE(p->Pt[0], p->Pnext->Pt[0]) << c.Name;
+                Got.push_back(A);
+            }
+            CagdPtFreeList(Pts);
+            if (!c.Exact)
+                continue;
+            ASSERT_EQ(Got.size(), c.Points.size()) << c.Name << " method " << Method;
+            for (const auto &Want : c.Points) {
+                bool Found = false;
+                for (const auto &g : Got)
+                    Found =
+                        Found || (std::fabs(g.first - Want.first) < 1e-9 && std::fabs(g.second - Want.second) < 1e-9);
+                EXPECT_TRUE(Found) << c.Name << " method " << Method << " " << Want.first << " " << Want.second;
+            }
+        }
+        CagdCrvFree(c.C1);
+        CagdCrvFree(c.C2);
+    }
+}
+
+TEST(CrvCrvInter, DistanceSurfaceAndItsGraph)
+{
+    /* Segment (t, 0) -- t in [0, 1] -- and parabola (s, s^2 + 1), s in [0, 1]. */
+    CagdCrvStruct *A = Bezier({{0, 0}, {1, 0}}), *B = Bezier({{0, 1}, {0.5, 1}, {1, 2}});
+    CagdSrfStruct *D = SymbSrfDistCrvCrv(A, B, 1), *V = SymbSrfDistCrvCrv(A, B, 0);
+    ASSERT_NE(D, nullptr);
+    ASSERT_NE(V, nullptr);
+    CagdSrfStruct *G = SymbPrmtSclrSrfTo3D(D, 2, 4, -1, 1);
+    ASSERT_NE(G, nullptr);
+    for (const auto &p : MvarTestSamples(2, 100, 3)) {
+        const double u = p[0], v = p[1], dx = u - v, dy = -(v * v + 1);
+        CagdRType R[CAGD_MAX_PT_SIZE], E[3];
+        CagdSrfEvalToData(D, u, v, R);
+        EXPECT_NEAR(R[1], dx * dx + dy * dy, 1e-12);
+        CagdSrfEvalToData(V, u, v, R);
+        EXPECT_NEAR(R[1], dx, 1e-12);
+        EXPECT_NEAR(R[2], dy, 1e-12);
+        /* x and y of the graph are linear in u and v: invert them. */
+        ASSERT_TRUE(CagdSrfEvalE3(G, u, v, E));
+        EXPECT_NEAR(E[0], 2 + 2 * u, 1e-12);
+        EXPECT_NEAR(E[1], -1 + 2 * v, 1e-12);
+        EXPECT_NEAR(E[2], dx * dx + dy * dy, 1e-12);
+    }
+    /* Bad input: no tolerance, one-coordinate curves, rational scalars. */
+    CagdCrvStruct *Line = BzrCrvNew(2, CAGD_PT_E1_TYPE);
+    Line->Points[1][0] = 0;
+    Line->Points[1][1] = 1;
+    EXPECT_EQ(CagdCrvCrvInter(A, B, 0.0), nullptr);
+    EXPECT_EQ(SymbCrvCrvInter(Line, Line, 1e-6, 0), nullptr);
+    EXPECT_EQ(SymbCrvCrvInter(A, A, 1e-6, 1), nullptr);
+    CagdCrvStruct *C1 = Circle(0, 0), *C2 = Circle(2, 0);
+    CagdSrfStruct *RD = SymbSrfDistCrvCrv(C1, C2, 1);
+    ASSERT_NE(RD, nullptr);
+    EXPECT_EQ(SymbPrmtSclrSrfTo3D(RD, 0, 1, 0, 1), nullptr);
+    for (CagdSrfStruct *S : {D, V, G, RD})
+        CagdSrfFree(S);
+    for (CagdCrvStruct *C : {A, B, Line, C1, C2})
+        CagdCrvFree(C);
+}
+
+} // namespace crv_inter_tests
