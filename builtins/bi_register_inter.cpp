@@ -3,10 +3,12 @@
 #include "bi_reg.h"
 
 IPObjectStruct *BiCrvCrvInter(void **Args);
+IPObjectStruct *BiMultiVarsInter(void **Args);
 
 void BiRegisterIntersections()
 {
     using namespace bi_masks;
     const auto Reg = BiRegister;
     Reg("CCINTER", "CrvCrvInter", BI_OBJF(BiCrvCrvInter), 4, {C, C, N, N}, SR | L);
+    Reg("MVINTER", "MultiVarsInter", BI_OBJF(BiMultiVarsInter), 4, {L, N, N, N}, L);
 }

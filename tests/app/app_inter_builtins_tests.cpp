@@ -1,4 +1,4 @@
-/* CCINTER seen from outside: scripts run by the real program, the       */
+/* CCINTER and MVINTER seen from outside: scripts run by the real program, the       */
 /* intersections it prints checked against their closed forms.            */
 #include <gtest/gtest.h>
 
@@ -54,6 +54,39 @@ TEST_F(AppCrvInterBuiltinsTest, CurveIntersectionsFollowTheClosedForms)
     }
     /* Eps 0: the graph of the squared distance, a surface. */
     EXPECT_TRUE(Has(Log, "\nDIST 8\n")) << Log;
+}
+
+TEST_F(AppCrvInterBuiltinsTest, MultivariateIntersectionsOfCurvesAndSurfaces)
+{
+    /* The planes z = 0, x = .25 and y = .5 over [-1, 1]^2 meet at (.25, .5, 0): */
+    /* (u, v) = (.625, .75), (.75, .5) and (.625, .5) on them.                 */
+    auto Plane = [](const char *Name, const char *P00, const char *P10, const char *P01, const char *P11) {
+        return std::string(Name) + " = sbezier(list(list(ctlpt(E3, " + P00 + "), ctlpt(E3, " + P10 +
+               ")), list(ctlpt(E3, " + P01 + "), ctlpt(E3, " + P11 + "))));\n";
+    };
+    const std::string Text =
+        Plane("pz", "-1, -1, 0", "-1, 1, 0", "1, -1, 0", "1, 1, 0") +
+        Plane("px", "0.25, -1, -1", "0.25, -1, 1", "0.25, 1, -1", "0.25, 1, 1") +
+        Plane("py", "-1, 0.5, -1", "-1, 0.5, 1", "1, 0.5, -1", "1, 0.5, 1") +
+        "t = mvinter(list(pz, px, py), 1e-6, 1e-10, 0);\n"
+        "printf(\"TRIPLE %d\\\\n\", list(sizeof(t)));\n"
+        "p = coerce(seval(pz, coord(nth(t, 1), 1), coord(nth(t, 1), 2)), E3);\n"
+        "printf(\"POINT %.17g %.17g %.17g\\\\n\", list(coord(p, 1), coord(p, 2), coord(p, 3)));\n"
+        "l = mvinter(list(pz, px), 1e-3, 1e-10, 0);\n"
+        "printf(\"LINE %d\\\\n\", list(thisobj(\"l\")));\n"
+        "c = mvinter(list(circle(vector(0, 0, 0), 1), circle(vector(1, 0, 0), 1)), 1e-6, 1e-10, 0);\n"
+        "printf(\"CIRCLES %d\\\\n\", list(sizeof(c)));\n"
+        "f = mvinter(list(coerce(pz, E2), coerce(px, E2)), 1e-3, 1e-10, 0);\n";
+    const std::string Log = ScriptLog(Text);
+    EXPECT_TRUE(Has(Log, "\nTRIPLE 1\n")) << Log;
+    const auto P = LogLines(Log, "POINT");
+    ASSERT_EQ(P.size(), 1u) << Log;
+    EXPECT_NEAR(P[0][0], 0.25, 1e-9);
+    EXPECT_NEAR(P[0][1], 0.5, 1e-9);
+    EXPECT_NEAR(P[0][2], 0.0, 1e-9);
+    EXPECT_TRUE(Has(Log, "\nLINE 1\n")) << Log;
+    EXPECT_TRUE(Has(Log, "\nCIRCLES 2\n")) << Log;
+    EXPECT_TRUE(Has(Log, "\nMVInter: Incompatible geometry.\n")) << Log;
 }
 
 } // namespace

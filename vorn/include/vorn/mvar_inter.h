@@ -19,6 +19,7 @@
 
 #include "vorn/cagd_types.h"
 #include "vorn/freeform_types.h"
+#include "vorn/mvar_zeros.h"
 
 /* By subdivision of both curves: pieces whose control polygons' bounding   */
 /* boxes are apart are dropped, the others halved (the wider in its own    */
@@ -43,5 +44,24 @@ VRN_EXPORT CagdSrfStruct *SymbSrfDistCrvCrv(const CagdCrvStruct *Crv1, const Cag
 /* Rational scalars are refused (LIB_ERR_RATIONAL_NO_SUPPORT).              */
 VRN_EXPORT CagdSrfStruct *SymbPrmtSclrSrfTo3D(const CagdSrfStruct *Srf, CagdRType UMin, CagdRType UMax, CagdRType VMin,
                                               CagdRType VMax);
+
+/* Intersections in space as zero sets of the multivariate solver, the     */
+/* free-forms placed in consecutive directions (first curve or surface     */
+/* first) and every common coordinate equated (at least 2 for curves, the  */
+/* first 3 of surfaces; fewer are refused with LIB_ERR_WRONG_PT_TYPE); a   */
+/* coordinate equal on both everywhere (curves in one plane z = c) gives  */
+/* no equality, and too few equalities left are LIB_ERR_DEGENERATE.       */
+/* SubdivTol and NumericTol are the solver's (mvar_zeros.h). UseExprTree   */
+/* picks no other method: the constraints are the same multivariates.      */
+/* Curves: points (t1, t2); three surfaces: points (u1, v1, u2, v2, u3,    */
+/* v3); two surfaces: polylines of points (u1, v1, u2, v2), traced with   */
+/* steps of Step in that space.                                             */
+VRN_EXPORT MvarPtStruct *MvarCrvCrvInter(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, CagdRType SubdivTol,
+                                         CagdRType NumericTol, CagdBType UseExprTree);
+VRN_EXPORT MvarPolylineStruct *MvarSrfSrfInter(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2, CagdRType Step,
+                                               CagdRType SubdivTol, CagdRType NumericTol);
+VRN_EXPORT MvarPtStruct *MvarSrfSrfSrfInter(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2,
+                                            const CagdSrfStruct *Srf3, CagdRType SubdivTol, CagdRType NumericTol,
+                                            CagdBType UseExprTree);
 
 #endif /* MVAR_INTER_H */

@@ -1,5 +1,5 @@
-/* Intersections of planar curves by both methods, and the distance
- * surface of two curves, against closed forms. */
+/* Intersections of planar curves by both methods, of curves and surfaces
+ * in space, and the distance surface of two curves, against closed forms. */
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +9,7 @@
 #include "vorn/cagd_lib.h"
 #include "vorn/cagd_prim.h"
 #include "vorn/cagd_records.h"
+#include "vorn/mvar_zeros.h"
 #include "vorn/mvar_inter.h"
 
 #include "mvar_test_samples.h"
@@ -132,6 +133,97 @@ TEST(CrvCrvInter, DistanceSurfaceAndItsGraph)
     for (CagdSrfStruct *S : {D, V, G, RD})
         CagdSrfFree(S);
     for (CagdCrvStruct *C : {A, B, Line, C1, C2})
+        CagdCrvFree(C);
+}
+
+} // namespace crv_inter_tests
+
+namespace crv_inter_tests {
+
+/* A bilinear E3 patch over [0, 1]^2 from its corners (u, v) = 00, 10, 01, 11. */
+CagdSrfStruct *Patch(const std::vector<std::vector<double>> &Corners)
+{
+    CagdSrfStruct *S = BzrSrfNew(2, 2, CAGD_PT_E3_TYPE);
+    for (int p = 0; p < 4; p++)
+        for (int c = 0; c < 3; c++)
+            S->Points[c + 1][p] = Corners[p][c];
+    return S;
+}
+
+CagdCrvStruct *Segment3(const std::vector<double> &A, const std::vector<double> &B)
+{
+    CagdCrvStruct *C = BzrCrvNew(2, CAGD_PT_E3_TYPE);
+    for (int c = 0; c < 3; c++) {
+        C->Points[c + 1][0] = A[c];
+        C->Points[c + 1][1] = B[c];
+    }
+    return C;
+}
+
+TEST(MvarInter, CurvesAndSurfacesInSpaceMeetWhereTheClosedFormsSay)
+{
+    /* Segments through (1, 1, 1), and a pair whose projections cross only. */
+    CagdCrvStruct *A = Segment3({0, 0, 0}, {2, 2, 2}), *B = Segment3({0, 2, 1}, {2, 0, 1}),
+                  *Flat = Segment3({0, 0, 0}, {2, 2, 0});
+    MvarPtStruct *P = MvarCrvCrvInter(A, B, 1e-6, 1e-10, false), *None = MvarCrvCrvInter(Flat, B, 1e-6, 1e-10, true);
+    ASSERT_NE(P, nullptr);
+    EXPECT_EQ(P->Pnext, nullptr);
+    EXPECT_NEAR(P->Pt[0], 0.5, 1e-9);
+    EXPECT_NEAR(P->Pt[1], 0.5, 1e-9);
+    EXPECT_EQ(None, nullptr);
+    MvarPtFreeList(P);
+    /* Circles in one plane z = 0: their z gives no equation. */
+    CagdCrvStruct *C1 = Circle(0, 0), *C2 = Circle(1, 0);
+    MvarPtStruct *Two = MvarCrvCrvInter(C1, C2, 1e-6, 1e-12, false);
+    int Count = 0;
+    for (const MvarPtStruct *q = Two; q != nullptr; q = q->Pnext, Count++) {
+        const auto At1 = At(C1, q->Pt[0]), At2 = At(C2, q->Pt[1]);
+        EXPECT_NEAR(At1.first, 0.5, 1e-9);
+        EXPECT_NEAR(std::fabs(At1.second), std::sqrt(0.75), 1e-9);
+        EXPECT_NEAR(At2.first, 0.5, 1e-9);
+        EXPECT_NEAR(At2.second, At1.second, 1e-9);
+    }
+    EXPECT_EQ(Count, 2);
+    MvarPtFreeList(Two);
+    CagdCrvFree(C1);
+    CagdCrvFree(C2);
+    /* The planes z = 0, x = .25 and y = .5 over [-1, 1]^2. */
+    CagdSrfStruct *Z = Patch({{-1, -1, 0}, {1, -1, 0}, {-1, 1, 0}, {1, 1, 0}}),
+                  *X = Patch({{.25, -1, -1}, {.25, 1, -1}, {.25, -1, 1}, {.25, 1, 1}}),
+                  *Y = Patch({{-1, .5, -1}, {1, .5, -1}, {-1, .5, 1}, {1, .5, 1}});
+    MvarPolylineStruct *Pl = MvarSrfSrfInter(Z, X, 0.01, 1e-3, 1e-10);
+    ASSERT_NE(Pl, nullptr);
+    EXPECT_EQ(Pl->Pnext, nullptr);
+    /* (2 u1 - 1, 2 v1 - 1, 0) = (.25, 2 u2 - 1, 2 v2 - 1), from y = -1 to 1. */
+    int n = 0;
+    double VMin = 1, VMax = 0;
+    for (const MvarPtStruct *q = Pl->Pl; q != nullptr; q = q->Pnext, n++) {
+        ASSERT_EQ(q->Dim, 4);
+        EXPECT_NEAR(q->Pt[0], 0.625, 1e-8);
+        EXPECT_NEAR(q->Pt[1], q->Pt[2], 1e-8);
+        EXPECT_NEAR(q->Pt[3], 0.5, 1e-8);
+        VMin = std::min(VMin, q->Pt[1]);
+        VMax = std::max(VMax, q->Pt[1]);
+    }
+    EXPECT_GT(n, 2);
+    EXPECT_NEAR(VMin, 0, 1e-9);
+    EXPECT_NEAR(VMax, 1, 1e-9);
+    MvarPolylineFreeList(Pl);
+    MvarPtStruct *T = MvarSrfSrfSrfInter(Z, X, Y, 1e-6, 1e-10, false);
+    ASSERT_NE(T, nullptr);
+    EXPECT_EQ(T->Pnext, nullptr);
+    const double Want[6] = {0.625, 0.75, 0.75, 0.5, 0.625, 0.5};
+    for (int d = 0; d < 6; d++)
+        EXPECT_NEAR(T->Pt[d], Want[d], 1e-9) << d;
+    MvarPtFreeList(T);
+    /* Planar free-forms are refused. */
+    CagdSrfStruct *Z2 = CagdCoerceSrfTo(Z, CAGD_PT_E2_TYPE, false);
+    CagdCrvStruct *Line = BzrCrvNew(2, CAGD_PT_E1_TYPE);
+    EXPECT_EQ(MvarSrfSrfInter(Z2, Z2, 0.01, 1e-3, 1e-10), nullptr);
+    EXPECT_EQ(MvarCrvCrvInter(Line, A, 1e-6, 1e-10, false), nullptr);
+    for (CagdSrfStruct *S : {Z, X, Y, Z2})
+        CagdSrfFree(S);
+    for (CagdCrvStruct *C : {A, B, Flat, Line})
         CagdCrvFree(C);
 }
 
