@@ -1,5 +1,7 @@
-/* Intersections of curves and surfaces: CCINTER, MVINTER. */
+/* Intersections of curves and surfaces: CCINTER, MVINTER, SLINTER, SCINTER. */
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "vorn/bsp_lib.h"
 #include "vorn/cagd_lib.h"
@@ -108,4 +110,49 @@ IPObjectStruct *BiMultiVarsInter(void **Args)
         return nullptr;
     }
     return PtsResult(MvarSrfSrfSrfInter(Get(0)->U.Srfs, Get(1)->U.Srfs, Get(2)->U.Srfs, SubdivTol, NumerTol, Flag));
+}
+
+namespace {
+
+/* The named points of a surface's solutions, (u, v) at Slot: the surface */
+/* point when ToE3, else Values of each solution.                          */
+IPObjectStruct *SrfPoints(MvarPtStruct *Pts, const CagdSrfStruct *Srf, int Slot, bool ToE3, const char *E3Name,
+                          const char *Name, const std::function<std::vector<double>(const MvarPtStruct *)> &Values)
+{
+    IPObjectStruct *List = IPGenLISTObject(nullptr);
+    for (const MvarPtStruct *p = Pts; p != nullptr; p = p->Pnext) {
+        if (ToE3) {
+            CagdRType R[CAGD_MAX_PT_SIZE], E[3];
+            CagdSrfEvalToData(Srf, p->Pt[Slot], p->Pt[Slot + 1], R);
+            CagdCoerceToE3(E, R, -1, Srf->PType);
+            BiListAppend(List, IPGenPtObject(E3Name, E[0], E[1], E[2], nullptr));
+        } else {
+            const std::vector<double> v = Values(p);
+            BiListAppend(List, IPGenPtObject(Name, v[0], v[1], v[2], nullptr));
+        }
+    }
+    MvarPtFreeList(Pts);
+    return List;
+}
+
+} // namespace
+
+/* SLINTER(Srf, Pt, Dir, SubdivTol, NumericTol, E3). */
+IPObjectStruct *BiSrfLineInter(void **Args)
+{
+    const CagdSrfStruct *Srf = BiObj(Args, 0)->U.Srfs;
+    MvarPtStruct *Pts = MvarLineSrfInter(BiVec(Args, 1), BiVec(Args, 2), Srf, BiNum(Args, 3), BiNum(Args, 4));
+    return SrfPoints(Pts, Srf, 0, InptRound(BiNum(Args, 5)) != 0, "SLIPtE3", "SLIPtUV", [](const MvarPtStruct *p) {
+        return std::vector<double>{p->Pt[0], p->Pt[1], 0.0};
+    });
+}
+
+/* SCINTER(Srf, Crv, SubdivTol, NumericTol, E3). */
+IPObjectStruct *BiSrfCrvInter(void **Args)
+{
+    const CagdSrfStruct *Srf = BiObj(Args, 0)->U.Srfs;
+    MvarPtStruct *Pts = MvarCrvSrfInter(BiObj(Args, 1)->U.Crvs, Srf, BiNum(Args, 2), BiNum(Args, 3));
+    return SrfPoints(Pts, Srf, 1, InptRound(BiNum(Args, 4)) != 0, "SCIPtE3", "SCIPtUVT", [](const MvarPtStruct *p) {
+        return std::vector<double>{p->Pt[0], p->Pt[1], p->Pt[2]};
+    });
 }

@@ -1,4 +1,4 @@
-/* CCINTER and MVINTER seen from outside: scripts run by the real program, the       */
+/* CCINTER, MVINTER, SLINTER and SCINTER seen from outside: scripts run by the real program, the       */
 /* intersections it prints checked against their closed forms.            */
 #include <gtest/gtest.h>
 
@@ -87,6 +87,37 @@ TEST_F(AppCrvInterBuiltinsTest, MultivariateIntersectionsOfCurvesAndSurfaces)
     EXPECT_TRUE(Has(Log, "\nLINE 1\n")) << Log;
     EXPECT_TRUE(Has(Log, "\nCIRCLES 2\n")) << Log;
     EXPECT_TRUE(Has(Log, "\nMVInter: Incompatible geometry.\n")) << Log;
+}
+
+TEST_F(AppCrvInterBuiltinsTest, LinesAndCurvesMeetThePlanePatch)
+{
+    /* Pl: z = 0 over [-1, 1]^2, (x, y) = (2u - 1, 2v - 1). */
+    auto Pts = [](const std::string &Expr) {
+        return "r = " + Expr +
+               ";\nfor (i = 1, 1, sizeof(r), p = nth(r, i): printf(\"%s %.17g %.17g %.17g\\\\n\", list(getname(r, "
+               "i), coord(p, 0), coord(p, 1), coord(p, 2))));\n";
+    };
+    const std::string Text =
+        "pl = sbezier(list(list(ctlpt(E3, -1, -1, 0), ctlpt(E3, 1, -1, 0)), list(ctlpt(E3, -1, 1, 0), ctlpt(E3, 1, "
+        "1, 0))));\n"
+        "seg = cbezier(list(ctlpt(E3, 0.25, 0.5, -1), ctlpt(E3, 0.25, 0.5, 1)));\n" +
+        Pts("slinter(pl, point(0.25, 0.5, 1), vector(0, 0, -1), 0.01, 1e-10, 1)") +
+        Pts("slinter(pl, point(0.25, 0.5, 1), vector(0, 0, -1), 0.01, 1e-10, 0)") +
+        Pts("scinter(pl, seg, 0.01, 1e-10, 0)") + Pts("scinter(pl, seg, 0.01, 1e-10, 1)") +
+        Pts("slinter(pl, point(3, 0.5, 1), vector(0, 0, -1), 0.01, 1e-10, 1)") +
+        "printf(\"MISS %d\\\\n\", list(sizeof(r)));\n";
+    const std::string Log = ScriptLog(Text);
+    const std::pair<const char *, std::vector<double>> Want[] = {{"SLIPtE3", {0.25, 0.5, 0}},
+                                                                 {"SLIPtUV", {0.625, 0.75, 0}},
+                                                                 {"SCIPtUVT", {0.5, 0.625, 0.75}},
+                                                                 {"SCIPtE3", {0.25, 0.5, 0}}};
+    for (const auto &[Key, Value] : Want) {
+        const auto L = LogLines(Log, Key);
+        ASSERT_EQ(L.size(), 1u) << Key << "\n" << Log;
+        for (int k = 0; k < 3; k++)
+            EXPECT_NEAR(L[0][k], Value[k], 1e-9) << Key;
+    }
+    EXPECT_TRUE(Has(Log, "\nMISS 0\n")) << Log;
 }
 
 } // namespace

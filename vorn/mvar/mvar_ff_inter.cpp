@@ -163,3 +163,55 @@ MvarPtStruct *MvarSrfSrfSrfInter(const CagdSrfStruct *Srf1, const CagdSrfStruct 
             return nullptr;
     return Points(Eqs, SubdivTol, NumericTol);
 }
+
+MvarPtStruct *MvarCrvSrfInter(const CagdCrvStruct *Crv, const CagdSrfStruct *Srf, CagdRType SubdivTol,
+                              CagdRType NumericTol)
+{
+    Placed P;
+    std::vector<vrn_mvar::MVOwn> Eqs;
+    if (!P.Add(vrn_mvar::MVOwn(MvarCnvrtCrvToMV(Crv)), 3) || !P.Add(vrn_mvar::MVOwn(MvarCnvrtSrfToMV(Srf)), 3) ||
+        !AddEqualities(P, 0, 1, Eqs))
+        return nullptr;
+    return Points(Eqs, SubdivTol, NumericTol);
+}
+
+MvarPtStruct *MvarLineSrfInter(const CagdRType *Pt, const CagdRType *Dir, const CagdSrfStruct *Srf, CagdRType SubdivTol,
+                               CagdRType NumericTol)
+{
+    vrn_mvar::MVOwn S(MvarCnvrtSrfToMV(Srf));
+    if (S == nullptr)
+        return nullptr;
+    S.reset(OpenBspCopy(S.get()));
+    const double Len = std::sqrt(Dir[0] * Dir[0] + Dir[1] * Dir[1] + Dir[2] * Dir[2]);
+    if (S == nullptr || CAGD_NUM_OF_PT_COORD(S->PType) < 3 || !(Len > 0.0)) {
+        if (S != nullptr)
+            MvarFatalError(Len > 0.0 ? LIB_ERR_WRONG_PT_TYPE : LIB_ERR_ZERO_LENGTH_VEC);
+        return nullptr;
+    }
+    /* The line as the meet of two planes through Pt along Dir. */
+    const double d[3] = {Dir[0] / Len, Dir[1] / Len, Dir[2] / Len};
+    const int Least = std::fabs(d[0]) <= std::fabs(d[1]) && std::fabs(d[0]) <= std::fabs(d[2]) ? 0
+                      : std::fabs(d[1]) <= std::fabs(d[2])                                     ? 1
+                                                                                               : 2;
+    double e[3] = {0, 0, 0}, n[2][3];
+    e[Least] = 1.0;
+    for (int k = 0; k < 3; k++) /* n0 = d x e, n1 = d x n0 */
+        n[0][k] = d[(k + 1) % 3] * e[(k + 2) % 3] - d[(k + 2) % 3] * e[(k + 1) % 3];
+    for (int k = 0; k < 3; k++)
+        n[1][k] = d[(k + 1) % 3] * n[0][(k + 2) % 3] - d[(k + 2) % 3] * n[0][(k + 1) % 3];
+    const bool Rat = CAGD_IS_RATIONAL_PT(S->PType);
+    std::vector<vrn_mvar::MVOwn> Eqs;
+    for (const double *N : n) {
+        MvarMVStruct *G = MvarBspMVNew(2, S->Lengths, S->Orders, CAGD_PT_E1_TYPE);
+        if (G == nullptr)
+            return nullptr;
+        Eqs.emplace_back(G);
+        for (int k = 0; k < 2; k++)
+            std::copy(S->KnotVectors[k], S->KnotVectors[k] + S->Lengths[k] + S->Orders[k], G->KnotVectors[k]);
+        const double NP = N[0] * Pt[0] + N[1] * Pt[1] + N[2] * Pt[2];
+        for (int p = 0; p < NumPts(S.get()); p++)
+            G->Points[1][p] = N[0] * S->Points[1][p] + N[1] * S->Points[2][p] + N[2] * S->Points[3][p] -
+                              NP * (Rat ? S->Points[0][p] : 1.0);
+    }
+    return Points(Eqs, SubdivTol, NumericTol);
+}

@@ -64,4 +64,13 @@ VRN_EXPORT MvarPtStruct *MvarSrfSrfSrfInter(const CagdSrfStruct *Srf1, const Cag
                                             const CagdSrfStruct *Srf3, CagdRType SubdivTol, CagdRType NumericTol,
                                             CagdBType UseExprTree);
 
+/* A curve and a surface: points (t, u, v). */
+VRN_EXPORT MvarPtStruct *MvarCrvSrfInter(const CagdCrvStruct *Crv, const CagdSrfStruct *Srf, CagdRType SubdivTol,
+                                         CagdRType NumericTol);
+/* The line through Pt[0 .. 3) along Dir[0 .. 3) (not zero) and a surface   */
+/* of at least 3 coordinates: points (u, v), where the surface meets the   */
+/* two planes through the line.                                              */
+VRN_EXPORT MvarPtStruct *MvarLineSrfInter(const CagdRType *Pt, const CagdRType *Dir, const CagdSrfStruct *Srf,
+                                          CagdRType SubdivTol, CagdRType NumericTol);
+
 #endif /* MVAR_INTER_H */

@@ -216,6 +216,32 @@ TEST(MvarInter, CurvesAndSurfacesInSpaceMeetWhereTheClosedFormsSay)
     for (int d = 0; d < 6; d++)
         EXPECT_NEAR(T->Pt[d], Want[d], 1e-9) << d;
     MvarPtFreeList(T);
+    /* The line through (.25, .5, 1) along -z, and the segment it spans:  */
+    /* the plane z = 0 at (u, v) = (.625, .75), the segment at t = .5.    */
+    const CagdRType Pt[3] = {0.25, 0.5, 1}, Dir[3] = {0, 0, -1};
+    CagdCrvStruct *Seg = Segment3({0.25, 0.5, -1}, {0.25, 0.5, 1});
+    MvarPtStruct *L = MvarLineSrfInter(Pt, Dir, Z, 1e-6, 1e-12), *CS = MvarCrvSrfInter(Seg, Z, 1e-6, 1e-12);
+    ASSERT_NE(L, nullptr);
+    ASSERT_NE(CS, nullptr);
+    EXPECT_EQ(L->Pnext, nullptr);
+    EXPECT_EQ(CS->Pnext, nullptr);
+    EXPECT_NEAR(L->Pt[0], 0.625, 1e-10);
+    EXPECT_NEAR(L->Pt[1], 0.75, 1e-10);
+    const double WantCS[3] = {0.5, 0.625, 0.75};
+    for (int d = 0; d < 3; d++)
+        EXPECT_NEAR(CS->Pt[d], WantCS[d], 1e-10) << d;
+    MvarPtFreeList(L);
+    MvarPtFreeList(CS);
+    /* A slanted line through the plane x = .25 at (.25, 0, .5). */
+    const CagdRType Pt2[3] = {-0.75, -1, 0}, Dir2[3] = {1, 1, 0.5};
+    MvarPtStruct *L2 = MvarLineSrfInter(Pt2, Dir2, X, 1e-6, 1e-12);
+    ASSERT_NE(L2, nullptr);
+    EXPECT_NEAR(L2->Pt[0], 0.5, 1e-10); /* y = 2 u - 1 = 0 */
+    EXPECT_NEAR(L2->Pt[1], 0.75, 1e-10); /* z = 2 v - 1 = .5 */
+    MvarPtFreeList(L2);
+    const CagdRType Zero[3] = {0, 0, 0};
+    EXPECT_EQ(MvarLineSrfInter(Pt, Zero, Z, 1e-6, 1e-12), nullptr);
+    CagdCrvFree(Seg);
     /* Planar free-forms are refused. */
     CagdSrfStruct *Z2 = CagdCoerceSrfTo(Z, CAGD_PT_E2_TYPE, false);
     CagdCrvStruct *Line = BzrCrvNew(2, CAGD_PT_E1_TYPE);
