@@ -116,18 +116,25 @@ MvarPtStruct *Points(const std::vector<vrn_mvar::MVOwn> &Eqs, double SubdivTol, 
     return MvarMVsZeros0D(&P);
 }
 
+/* The isolated points where two free-forms (multivariates of at least   */
+/* MinCoord coordinates) agree.                                             */
+MvarPtStruct *PairPoints(MvarMVStruct *A, MvarMVStruct *B, int MinCoord, double SubdivTol, double NumericTol)
+{
+    Placed P;
+    std::vector<vrn_mvar::MVOwn> Eqs;
+    vrn_mvar::MVOwn OwnB(B);
+    if (!P.Add(vrn_mvar::MVOwn(A), MinCoord) || !P.Add(std::move(OwnB), MinCoord) || !AddEqualities(P, 0, 1, Eqs))
+        return nullptr;
+    return Points(Eqs, SubdivTol, NumericTol);
+}
+
 } // namespace
 
 MvarPtStruct *MvarCrvCrvInter(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, CagdRType SubdivTol,
                               CagdRType NumericTol, CagdBType UseExprTree)
 {
     (void)UseExprTree; /* The same constraints either way. */
-    Placed P;
-    std::vector<vrn_mvar::MVOwn> Eqs;
-    if (!P.Add(vrn_mvar::MVOwn(MvarCnvrtCrvToMV(Crv1)), 2) || !P.Add(vrn_mvar::MVOwn(MvarCnvrtCrvToMV(Crv2)), 2) ||
-        !AddEqualities(P, 0, 1, Eqs))
-        return nullptr;
-    return Points(Eqs, SubdivTol, NumericTol);
+    return PairPoints(MvarCnvrtCrvToMV(Crv1), MvarCnvrtCrvToMV(Crv2), 2, SubdivTol, NumericTol);
 }
 
 MvarPolylineStruct *MvarSrfSrfInter(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2, CagdRType Step,
@@ -167,12 +174,7 @@ MvarPtStruct *MvarSrfSrfSrfInter(const CagdSrfStruct *Srf1, const CagdSrfStruct 
 MvarPtStruct *MvarCrvSrfInter(const CagdCrvStruct *Crv, const CagdSrfStruct *Srf, CagdRType SubdivTol,
                               CagdRType NumericTol)
 {
-    Placed P;
-    std::vector<vrn_mvar::MVOwn> Eqs;
-    if (!P.Add(vrn_mvar::MVOwn(MvarCnvrtCrvToMV(Crv)), 3) || !P.Add(vrn_mvar::MVOwn(MvarCnvrtSrfToMV(Srf)), 3) ||
-        !AddEqualities(P, 0, 1, Eqs))
-        return nullptr;
-    return Points(Eqs, SubdivTol, NumericTol);
+    return PairPoints(MvarCnvrtCrvToMV(Crv), MvarCnvrtSrfToMV(Srf), 3, SubdivTol, NumericTol);
 }
 
 MvarPtStruct *MvarLineSrfInter(const CagdRType *Pt, const CagdRType *Dir, const CagdSrfStruct *Srf, CagdRType SubdivTol,
