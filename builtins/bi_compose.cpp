@@ -100,6 +100,47 @@ IPObjectStruct *ComposeTrivar(const TrivTVStruct *TV, const IPObjectStruct *B)
     return Crvs != nullptr ? IPGenCRVObject(Crvs) : Srfs != nullptr ? IPGenSRFObject(Srfs) : IPGenTRIVARObject(TVs);
 }
 
+/* The trimmed composition: every surface's pieces, the untrimmed ones in */
+/* a surface object followed by the trimmed ones in a trimmed-surface     */
+/* object (only the latter when all are trimmed), in a list.              */
+IPObjectStruct *ComposeTrivarTrimmed(const TrivTVStruct *TV, const CagdSrfStruct *Srfs)
+{
+    MvarMVStruct *M = MvarCnvrtTVToMV(TV);
+    if (M == nullptr)
+        return nullptr;
+    CagdSrfStruct *U = nullptr, **UTail = &U;
+    TrimSrfStruct *T = nullptr, **TTail = &T;
+    bool Ok = true;
+    for (const CagdSrfStruct *b = Srfs; b != nullptr && Ok; b = b->Pnext) {
+        MvarComposedSrfStruct *Pieces = MvarTrimComposeMVSrf(M, b);
+        Ok = Pieces != nullptr;
+        for (MvarComposedSrfStruct *P = Pieces; P != nullptr; P = P->Pnext) {
+            if (P->IsTrimmed) {
+                *TTail = P->U.TrimSrf;
+                TTail = &(*TTail)->Pnext;
+            } else {
+                *UTail = P->U.Srf;
+                UTail = &(*UTail)->Pnext;
+            }
+            P->U.Srf = nullptr;
+            P->IsTrimmed = false;
+        }
+        MvarComposedSrfFreeList(Pieces);
+    }
+    MvarMVFree(M);
+    if (!Ok || (U == nullptr && T == nullptr)) {
+        CagdSrfFreeList(U);
+        TrimSrfFreeList(T);
+        return nullptr;
+    }
+    IPObjectStruct *List = IPGenLISTObject(nullptr);
+    if (U != nullptr)
+        BiListAppend(List, IPGenSRFObject(U));
+    if (T != nullptr)
+        BiListAppend(List, IPGenTRIMSRFObject(T));
+    return List;
+}
+
 /* COMPOSE(A, B, Map): Map's numbers truncated, one per direction of A.   */
 IPObjectStruct *ComposeMultivar(const MvarMVStruct *A, const MvarMVStruct *B, const IPObjectStruct *C)
 {
@@ -144,10 +185,8 @@ IPObjectStruct *BiFreeformComposition(void **Args)
             VornNonFatalError("Expected Crv, Srf, or TV.");
             return nullptr;
         }
-        if (C != nullptr && IP_IS_SRF_OBJ(B)) { /* The trimmed composition. */
-            InptNotImplemented("MvarTrimComposeMVSrf");
-            return nullptr;
-        }
+        if (C != nullptr && IP_IS_SRF_OBJ(B))
+            return ComposeTrivarTrimmed(A->U.Trivars, B->U.Srfs);
         return ComposeTrivar(A->U.Trivars, B);
     }
     if (IP_IS_MVAR_OBJ(A)) {

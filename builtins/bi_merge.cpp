@@ -176,13 +176,14 @@ IPObjectStruct *BiMergeTypeObjHierarchy(void **Args)
             VornNonFatalError("MergeType: Invalid merging direction.\n");
         return Merged != nullptr ? IPGenSRFObject(Merged) : nullptr;
     }
-    case IP_OBJ_TRIVAR:
+    case IP_OBJ_TRIVAR: {
+        const int Axis = Dir == CAGD_CONST_U_DIR ? 0 : Dir == CAGD_CONST_V_DIR ? 1 : Dir == CAGD_CONST_W_DIR ? 2 : -1;
+        TrivTVStruct *Merged = Axis >= 0 ? MvarMergeTVList(static_cast<TrivTVStruct *>(Chain), Axis, Tol, 1) : nullptr;
         FreeGathered(Chain, Type);
-        if (Dir != CAGD_CONST_U_DIR && Dir != CAGD_CONST_V_DIR && Dir != CAGD_CONST_W_DIR)
+        if (Axis < 0)
             VornNonFatalError("MergeType: Invalid merging direction.\n");
-        else
-            InptNotImplemented("MvarMergeTVList");
-        return nullptr;
+        return Merged != nullptr ? IPGenTRIVARObject(Merged) : nullptr;
+    }
     case IP_OBJ_MULTIVAR: {
         MvarMVStruct *Merged = MvarMergeMVList(static_cast<MvarMVStruct *>(Chain), Dir, Tol, 1);
         FreeGathered(Chain, Type);

@@ -35,4 +35,7 @@ void BiRegisterIntegrals();
 /* The multivariate built-ins and the domain extension of free-forms. */
 void BiRegisterMvar();
 
+/* The intersections of curves and surfaces. */
+void BiRegisterIntersections();
+
 #endif /* BI_REG_H */

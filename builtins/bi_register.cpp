@@ -454,4 +454,5 @@ void TarvexBuiltinsRegister()
     BiRegisterFitting();
     BiRegisterIntegrals();
     BiRegisterMvar();
+    BiRegisterIntersections();
 }

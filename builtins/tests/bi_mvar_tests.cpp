@@ -384,6 +384,29 @@ TEST_F(MvarBuiltinsTest, ChainsAreReversedAndTrivariatesExtended)
     EXPECT_EQ(Var("TB"), nullptr);
 }
 
+TEST_F(MvarBuiltinsTest, TrivariatesMergeAlongADirection)
+{
+    /* u + v w on [0, 1]^3 and 1 + u + v w: merged in u, u + v w on [0, 2]. */
+    for (const char *Name : {"T1", "T2"}) {
+        TrivTVStruct *TV = TrivTVNew(TRIV_TVBEZIER_TYPE, CAGD_PT_E1_TYPE, 2, 2, 2);
+        for (int p = 0; p < 8; p++)
+            TV->Points[1][p] = (Name[1] == '2') + (p & 1) + ((p >> 1) & 1) * ((p >> 2) & 1);
+        Define(Name, IPGenTRIVARObject(TV));
+    }
+    const std::string Said = Out("m = mergetype(list(t1, t2), 13, 1e-9, col);\n"
+                                 "n = mergetype(list(t1, t2), 13, 1e-9, 0);");
+    const IPObjectStruct *M = Var("M");
+    ASSERT_NE(M, nullptr) << Said;
+    ASSERT_TRUE(IP_IS_TRIVAR_OBJ(M));
+    for (const auto &t : std::vector<std::vector<double>>{{0.3, 0.5, 0.6}, {1.4, 0.2, 0.9}, {1.9, 1, 1}}) {
+        CagdRType T[CAGD_MAX_PT_SIZE];
+        ASSERT_NE(TrivTVEvalToData(M->U.Trivars, t[0], t[1], t[2], T), nullptr);
+        EXPECT_NEAR(T[1], t[0] + t[1] * t[2], 1e-12) << t[0];
+    }
+    EXPECT_NE(Said.find("MergeType: Invalid merging direction."), std::string::npos) << Said;
+    EXPECT_EQ(Var("N"), nullptr);
+}
+
 TEST_F(MvarBuiltinsTest, BadArgumentsGetTheCommandsMessageAndNoValue)
 {
     const struct {

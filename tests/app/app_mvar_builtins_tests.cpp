@@ -82,6 +82,27 @@ TEST_F(AppMvarBuiltinsTest, ExplicitPolynomialsAndTheirAlgebraFollowTheClosedFor
     }
 }
 
+TEST_F(AppMvarBuiltinsTest, TrivariatesMergeThroughMergeType)
+{
+    /* u + v w and 1 + u + v w on [0, 1]^3, first index fastest: merged in */
+    /* u, u + v w on [0, 2] x [0, 1]^2.                                   */
+    auto Tv = [](int Shift) {
+        std::string Pts;
+        for (int p = 0; p < 8; p++)
+            Pts += std::string(p ? ", " : "") + "ctlpt(E1, " +
+                   std::to_string(Shift + (p & 1) + ((p >> 1) & 1) * ((p >> 2) & 1)) + ")";
+        return "coerce(mbezier(list(2, 2, 2), list(" + Pts + ")), TRIVAR_TYPE)";
+    };
+    const std::string Log =
+        ScriptLog("t1 = " + Tv(0) + ";\nt2 = " + Tv(1) + ";\nm = mergetype(list(t1, t2), TRIVAR_TYPE, 1e-9, col);\n" +
+                  "printf(\"TYPE %d\\\\n\", list(thisobj(\"m\")));\n" +
+                  Eval("MERGED", "coerce(m, MULTIVAR_TYPE)", "1.4, 0.5, 0.6"));
+    EXPECT_TRUE(Has(Log, "\nTYPE 13\n")) << Log;
+    const auto V = LogLines(Log, "MERGED");
+    ASSERT_EQ(V.size(), 1u) << Log;
+    EXPECT_NEAR(V[0][0], 1.4 + 0.5 * 0.6, 1e-12);
+}
+
 TEST_F(AppMvarBuiltinsTest, RefusalsNameTheFault)
 {
     /* A refusal ends its script, so each runs in a script of its own. */

@@ -80,7 +80,10 @@ MvarMVStruct *FullMult(const MvarMVStruct *Bsp, const std::vector<std::vector<do
     return Cur.release();
 }
 
-/* The coordinates in use of a cell: [c0, c1] of the point type. */
+} // namespace
+
+namespace vrn_mvar {
+
 NVec CellOf(const MvarMVStruct *MV, const std::vector<int> &Cell)
 {
     const int Dim = MV->Dim;
@@ -106,9 +109,38 @@ NVec CellOf(const MvarMVStruct *MV, const std::vector<int> &Cell)
     return v;
 }
 
-} // namespace
+MvarMVStruct *BezierCells(const MvarMVStruct *MV, std::vector<std::vector<double>> &Breaks)
+{
+    MVOwn Bsp(OpenBspCopy(MV));
+    if (Bsp == nullptr)
+        return nullptr;
+    Breaks.assign(MV->Dim, {});
+    for (int d = 0; d < MV->Dim; d++)
+        Breaks[d] = BreaksOf(Bsp.get(), d);
+    return FullMult(Bsp.get(), Breaks);
+}
 
-namespace vrn_mvar {
+double NPolyEval(const NPoly &a, const std::vector<double> &t)
+{
+    /* Bernstein values per direction, then the tensor sum. */
+    const size_t Dim = a.K.size();
+    std::vector<std::vector<double>> B(Dim);
+    for (size_t d = 0; d < Dim; d++) {
+        const int n = a.K[d] - 1;
+        for (int i = 0; i <= n; i++)
+            B[d].push_back(vrn_cagd::Binom(n, i) * std::pow(t[d], i) * std::pow(1.0 - t[d], n - i));
+    }
+    std::vector<int> Idx(Dim, 0);
+    double Sum = 0.0;
+    size_t p = 0;
+    do {
+        double f = a.C[p++];
+        for (size_t d = 0; d < Dim; d++)
+            f *= B[d][Idx[d]];
+        Sum += f;
+    } while (Next(Idx, a.K));
+    return Sum;
+}
 
 NPoly NPolyConst(int Dim, double Value)
 {

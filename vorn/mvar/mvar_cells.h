@@ -29,6 +29,8 @@ NPoly NPolyAdd(const NPoly &a, const NPoly &b, double s = 1.0);
 NPoly NPolyScale(const NPoly &a, double s);
 /* d/dt in direction d of a cell Width long there. */
 NPoly NPolyDeriv(const NPoly &a, int d, double Width);
+/* The value at t in [0, 1]^Dim. */
+double NPolyEval(const NPoly &a, const std::vector<double> &t);
 
 /* A homogeneous value on a cell: X / W, W absent (one) when not Rat. */
 struct NVec {
@@ -36,6 +38,12 @@ struct NVec {
     NPoly W;
     std::vector<NPoly> X;
 };
+
+/* An open B-spline copy of MV with every break of its own at full        */
+/* multiplicity, and those breaks per direction; NULL after a report.     */
+MvarMVStruct *BezierCells(const MvarMVStruct *MV, std::vector<std::vector<double>> &Breaks);
+/* The value on cell Cell (an index per direction) of such a copy. */
+NVec CellOf(const MvarMVStruct *Cells, const std::vector<int> &Cell);
 
 /* Cell widths of one cell, per direction. */
 using CellOp = std::function<NVec(const std::vector<NVec> &In, const std::vector<double> &Widths)>;

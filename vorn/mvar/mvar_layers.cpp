@@ -332,3 +332,23 @@ MvarMVStruct *MvarMergeMVList(const MvarMVStruct *MVList, int Dir, CagdRType Tol
         Cur->Pnext = nullptr;
     return Cur.release();
 }
+
+TrivTVStruct *MvarMergeTVList(const TrivTVStruct *TVList, int Dir, CagdRType Tol, CagdBType InterpDiscont)
+{
+    if (TVList == nullptr) {
+        MvarFatalError(LIB_ERR_NULL_ARGUMENT);
+        return nullptr;
+    }
+    MvarMVStruct *MVs = nullptr, **Tail = &MVs;
+    for (const TrivTVStruct *TV = TVList; TV != nullptr; TV = TV->Pnext) {
+        *Tail = MvarCnvrtTVToMV(TV);
+        if (*Tail == nullptr) {
+            MvarMVFreeList(MVs);
+            return nullptr;
+        }
+        Tail = &(*Tail)->Pnext;
+    }
+    MVHold Merged(MvarMergeMVList(MVs, Dir, Tol, InterpDiscont));
+    MvarMVFreeList(MVs);
+    return Merged != nullptr ? MvarCnvrtMVToTV(Merged.get()) : nullptr;
+}

@@ -105,6 +105,8 @@ VRN_EXPORT MvarMVStruct *MvarMergeMVMV(const MvarMVStruct *MV1, const MvarMVStru
 /* The chain merged in order along Dir; a joint whose end layers differ by  */
 /* more than Tol keeps both layers when InterpDiscont, else fails.          */
 VRN_EXPORT MvarMVStruct *MvarMergeMVList(const MvarMVStruct *MVList, int Dir, CagdRType Tol, CagdBType InterpDiscont);
+/* The same for a chain of trivariates, Dir 0, 1, 2 for u, v, w. */
+VRN_EXPORT TrivTVStruct *MvarMergeTVList(const TrivTVStruct *TVList, int Dir, CagdRType Tol, CagdBType InterpDiscont);
 
 /* Conversions: Bezier to B-spline (open knots 0^K 1^K; other kinds copied, */
 /* power through Bezier), and curves, surfaces and trivariates to the       */
@@ -131,14 +133,43 @@ VRN_EXPORT MvarMVStruct *MvarMVVecDotProd(const MvarMVStruct *MV, const CagdRTyp
 /* Composition R(s) = A(B(s)): B (any dimension k) maps into A's domain.   */
 /* Without a map, coordinate d + 1 of B feeds direction d of A; with one,  */
 /* coordinate i + 1 of B feeds direction Map[i] of A, i in 0 .. Dim(A) - 1, */
-/* each direction once. B needs Dim(A) coordinates. A must be one          */
-/* polynomial piece per direction (Bezier, power, or B-spline without      */
-/* interior knots); values of B outside A's domain extend that piece.       */
-/* With InDomainOnly, B's control points must lie in A's domain (so every  */
-/* value of B does; LIB_ERR_PARAM_OUT_DOMAIN otherwise). The result has    */
-/* B's dimension and domains and A's point type. NULL, reported, otherwise. */
+/* each direction once. B needs Dim(A) coordinates. Where A has interior  */
+/* knots, B is split at the parameters where it crosses them, so each of   */
+/* its cells maps into one piece of A; a crossing that does not lie on     */
+/* iso-parametric hyperplanes of B (a surface crossing a knot plane along  */
+/* a general curve) has no tensor-product form and is refused. Values of B */
+/* outside A's domain extend A's end pieces. With InDomainOnly, B's        */
+/* control points must lie in A's domain (so every value of B does;        */
+/* LIB_ERR_PARAM_OUT_DOMAIN otherwise). The result has B's dimension and   */
+/* domains (knots added at the splits) and A's point type. NULL, reported, */
+/* otherwise.                                                               */
 VRN_EXPORT MvarMVStruct *MvarMVCompose(const MvarMVStruct *A, const MvarMVStruct *B, const int *Map,
                                        CagdBType InDomainOnly);
+
+/* One piece of a trimmed composition: a surface, or a trimmed surface. */
+typedef struct MvarComposedSrfStruct {
+    struct MvarComposedSrfStruct *Pnext;
+    CagdBType IsTrimmed;
+    union {
+        CagdSrfStruct *Srf;
+        TrimSrfStruct *TrimSrf;
+    } U;
+} MvarComposedSrfStruct;
+
+/* MV(Srf(u, v)) in pieces, for a surface whose control points lie in MV's */
+/* domain (coordinate d + 1 feeding direction d; LIB_ERR_PARAM_OUT_DOMAIN  */
+/* otherwise). Srf's domain is cut where Srf crosses MV's interior knots: */
+/* along iso-parametric lines it is split into sub-rectangles; a          */
+/* sub-rectangle that crosses a knot along a general curve gives, for     */
+/* every piece of MV it enters, that piece composed with the              */
+/* sub-rectangle, trimmed by loops of UV polylines (points on the         */
+/* crossing curves, to 1e-10) around the part mapped into the piece.      */
+/* Untrimmed pieces are exact surfaces over their sub-rectangle (one      */
+/* surface over the whole domain when nothing needs trimming). Together   */
+/* the pieces cover Srf's domain once. NULL, reported, on failure.        */
+VRN_EXPORT MvarComposedSrfStruct *MvarTrimComposeMVSrf(const MvarMVStruct *MV, const CagdSrfStruct *Srf);
+/* Frees the pieces and their records. */
+VRN_EXPORT void MvarComposedSrfFreeList(MvarComposedSrfStruct *List);
 
 /* Same kind, point type, dimension, orders, lengths, knots and points     */
 /* within Eps.                                                              */

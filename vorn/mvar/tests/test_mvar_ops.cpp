@@ -21,6 +21,8 @@
 #include "vorn/lib_errors.h"
 #include "vorn/mvar_lib.h"
 
+#include "mvar_test_samples.h"
+
 namespace {
 
 struct MVDel {
@@ -73,13 +75,7 @@ MvarMVStruct *SplineF()
 
 std::vector<std::vector<double>> Samples(int Dim, int n = 100)
 {
-    std::mt19937 Rng(7);
-    std::uniform_real_distribution<double> U(0.0, 1.0);
-    std::vector<std::vector<double>> S(n, std::vector<double>(Dim));
-    for (auto &p : S)
-        for (double &x : p)
-            x = U(Rng);
-    return S;
+    return MvarTestSamples(Dim, n);
 }
 
 /* The Euclidean coordinate c of MV at t. */
@@ -300,7 +296,8 @@ TEST(MvarOps, CompositionIsTheFunctionOfTheFunction)
 TEST(MvarOps, BadInputIsReportedAndGivesNothing)
 {
     MVPtr S(SplineF()), Flat(MvarMVFromMV(S.get(), 0.5, 0)), P(PowerF());
-    /* A curve of three coordinates through (0.5, 0.5, 0.5) and (2, 0, 0). */
+    /* A curve of three coordinates through (0.5, 0.5, 0.5) and (2, 0, 0),  */
+    /* leaving the domain.                                                  */
     const int Two = 2;
     MVPtr C(MvarMVNew(1, MVAR_BEZIER_TYPE, CAGD_PT_E3_TYPE, &Two));
     for (int c = 1; c <= 3; c++) {
@@ -323,7 +320,6 @@ TEST(MvarOps, BadInputIsReportedAndGivesNothing)
         {"promote dim", MvarPromoteMVToMV2(S.get(), MVAR_MAX_DIM + 1, 0)},
         {"compose map", MvarMVCompose(S.get(), S.get(), Map, false)},
         {"compose coordinates", MvarMVCompose(S.get(), S.get(), nullptr, false)},
-        {"compose knots", MvarMVCompose(S.get(), C.get(), nullptr, false)},
         {"compose domain", MvarMVCompose(P.get(), C.get(), nullptr, true)},
         {"refine null", MvarMVRefineAtParams(S.get(), 0, false, nullptr, 1)},
         {"refine dir", MvarMVRefineAtParams(S.get(), 7, false, &Knot, 1)},

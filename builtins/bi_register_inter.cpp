@@ -1,0 +1,18 @@
+/* The rows of the intersection built-ins. */
+#include "bi_common.h"
+#include "bi_reg.h"
+
+IPObjectStruct *BiCrvCrvInter(void **Args);
+IPObjectStruct *BiMultiVarsInter(void **Args);
+IPObjectStruct *BiSrfLineInter(void **Args);
+IPObjectStruct *BiSrfCrvInter(void **Args);
+
+void BiRegisterIntersections()
+{
+    using namespace bi_masks;
+    const auto Reg = BiRegister;
+    Reg("CCINTER", "CrvCrvInter", BI_OBJF(BiCrvCrvInter), 4, {C, C, N, N}, SR | L);
+    Reg("MVINTER", "MultiVarsInter", BI_OBJF(BiMultiVarsInter), 4, {L, N, N, N}, L);
+    Reg("SLINTER", "SrfLineInter", BI_OBJF(BiSrfLineInter), 6, {SR, PT, V, N, N, N}, L);
+    Reg("SCINTER", "SrfCrvInter", BI_OBJF(BiSrfCrvInter), 5, {SR, C, N, N, N}, L);
+}

@@ -1,0 +1,123 @@
+/* CCINTER, MVINTER, SLINTER and SCINTER seen from outside: scripts run by the real program, the       */
+/* intersections it prints checked against their closed forms.            */
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "AppRunSupport.h"
+
+using namespace tarvex_app;
+
+namespace {
+
+class AppCrvInterBuiltinsTest : public AppFixture {};
+
+TEST_F(AppCrvInterBuiltinsTest, CurveIntersectionsFollowTheClosedForms)
+{
+    /* "KEY t1 t2 z x y" of each intersection, x y = CEVAL(first, t1). */
+    auto Inter = [](const std::string &Key, const std::string &A, const std::string &B, const std::string &Method) {
+        return "z = ccinter(" + A + ", " + B + ", 1e-6, " + Method + ");\nprintf(\"" + Key +
+               "N %d\\\\n\", list(sizeof(z)));\nfor (i = 1, 1, sizeof(z), p = nth(z, i): e = coerce(ceval(" + A +
+               ", coord(p, 0)), E2): printf(\"" + Key +
+               " %.17g %.17g %.17g %.17g %.17g\\\\n\", list(coord(p, 0), coord(p, 1), coord(p, 2), coord(e, 1), "
+               "coord(e, 2))));\n";
+    };
+    const std::string Text = "s1 = cbezier(list(ctlpt(E2, 0, 0), ctlpt(E2, 2, 2)));\n"
+                             "s2 = cbezier(list(ctlpt(E2, 0, 2), ctlpt(E2, 2, 0)));\n"
+                             "s3 = cbezier(list(ctlpt(E2, 0, 1), ctlpt(E2, 2, 3)));\n"
+                             "c1 = circle(vector(0, 0, 0), 1);\n"
+                             "c2 = circle(vector(1, 0, 0), 1);\n" +
+                             Inter("CROSS", "s1", "s2", "0") + Inter("PARALLEL", "s1", "s3", "0") +
+                             Inter("CIRC0", "c1", "c2", "0") + Inter("CIRC1", "c1", "c2", "1") +
+                             "d = ccinter(s1, s2, 0, 0);\nprintf(\"DIST %d\\\\n\", list(thisobj(\"d\")));\n";
+    const std::string Log = ScriptLog(Text);
+    const auto Cross = LogLines(Log, "CROSS");
+    ASSERT_EQ(Cross.size(), 1u) << Log;
+    EXPECT_NEAR(Cross[0][0], 0.5, 1e-9);
+    EXPECT_NEAR(Cross[0][1], 0.5, 1e-9);
+    EXPECT_EQ(Cross[0][2], 0.0);
+    EXPECT_TRUE(Has(Log, "\nPARALLELN 0\n")) << Log;
+    for (const char *Key : {"CIRC0", "CIRC1"}) {
+        const auto C = LogLines(Log, Key);
+        ASSERT_EQ(C.size(), 2u) << Key << "\n" << Log;
+        std::vector<double> Ys;
+        for (const auto &l : C) {
+            EXPECT_NEAR(l[3], 0.5, 1e-9) << Key;
+            Ys.push_back(l[4]);
+        }
+        std::sort(Ys.begin(), Ys.end());
+        EXPECT_NEAR(Ys[0], -std::sqrt(0.75), 1e-9) << Key;
+        EXPECT_NEAR(Ys[1], std::sqrt(0.75), 1e-9) << Key;
+    }
+    /* Eps 0: the graph of the squared distance, a surface. */
+    EXPECT_TRUE(Has(Log, "\nDIST 8\n")) << Log;
+}
+
+TEST_F(AppCrvInterBuiltinsTest, MultivariateIntersectionsOfCurvesAndSurfaces)
+{
+    /* The planes z = 0, x = .25 and y = .5 over [-1, 1]^2 meet at (.25, .5, 0): */
+    /* (u, v) = (.625, .75), (.75, .5) and (.625, .5) on them.                 */
+    auto Plane = [](const char *Name, const char *P00, const char *P10, const char *P01, const char *P11) {
+        return std::string(Name) + " = sbezier(list(list(ctlpt(E3, " + P00 + "), ctlpt(E3, " + P10 +
+               ")), list(ctlpt(E3, " + P01 + "), ctlpt(E3, " + P11 + "))));\n";
+    };
+    const std::string Text =
+        Plane("pz", "-1, -1, 0", "-1, 1, 0", "1, -1, 0", "1, 1, 0") +
+        Plane("px", "0.25, -1, -1", "0.25, -1, 1", "0.25, 1, -1", "0.25, 1, 1") +
+        Plane("py", "-1, 0.5, -1", "-1, 0.5, 1", "1, 0.5, -1", "1, 0.5, 1") +
+        "t = mvinter(list(pz, px, py), 1e-6, 1e-10, 0);\n"
+        "printf(\"TRIPLE %d\\\\n\", list(sizeof(t)));\n"
+        "p = coerce(seval(pz, coord(nth(t, 1), 1), coord(nth(t, 1), 2)), E3);\n"
+        "printf(\"POINT %.17g %.17g %.17g\\\\n\", list(coord(p, 1), coord(p, 2), coord(p, 3)));\n"
+        "l = mvinter(list(pz, px), 1e-3, 1e-10, 0);\n"
+        "printf(\"LINE %d\\\\n\", list(thisobj(\"l\")));\n"
+        "c = mvinter(list(circle(vector(0, 0, 0), 1), circle(vector(1, 0, 0), 1)), 1e-6, 1e-10, 0);\n"
+        "printf(\"CIRCLES %d\\\\n\", list(sizeof(c)));\n"
+        "f = mvinter(list(coerce(pz, E2), coerce(px, E2)), 1e-3, 1e-10, 0);\n";
+    const std::string Log = ScriptLog(Text);
+    EXPECT_TRUE(Has(Log, "\nTRIPLE 1\n")) << Log;
+    const auto P = LogLines(Log, "POINT");
+    ASSERT_EQ(P.size(), 1u) << Log;
+    EXPECT_NEAR(P[0][0], 0.25, 1e-9);
+    EXPECT_NEAR(P[0][1], 0.5, 1e-9);
+    EXPECT_NEAR(P[0][2], 0.0, 1e-9);
+    EXPECT_TRUE(Has(Log, "\nLINE 1\n")) << Log;
+    EXPECT_TRUE(Has(Log, "\nCIRCLES 2\n")) << Log;
+    EXPECT_TRUE(Has(Log, "\nMVInter: Incompatible geometry.\n")) << Log;
+}
+
+TEST_F(AppCrvInterBuiltinsTest, LinesAndCurvesMeetThePlanePatch)
+{
+    /* Pl: z = 0 over [-1, 1]^2, (x, y) = (2u - 1, 2v - 1). */
+    auto Pts = [](const std::string &Expr) {
+        return "r = " + Expr +
+               ";\nfor (i = 1, 1, sizeof(r), p = nth(r, i): printf(\"%s %.17g %.17g %.17g\\\\n\", list(getname(r, "
+               "i), coord(p, 0), coord(p, 1), coord(p, 2))));\n";
+    };
+    const std::string Text =
+        "pl = sbezier(list(list(ctlpt(E3, -1, -1, 0), ctlpt(E3, 1, -1, 0)), list(ctlpt(E3, -1, 1, 0), ctlpt(E3, 1, "
+        "1, 0))));\n"
+        "seg = cbezier(list(ctlpt(E3, 0.25, 0.5, -1), ctlpt(E3, 0.25, 0.5, 1)));\n" +
+        Pts("slinter(pl, point(0.25, 0.5, 1), vector(0, 0, -1), 0.01, 1e-10, 1)") +
+        Pts("slinter(pl, point(0.25, 0.5, 1), vector(0, 0, -1), 0.01, 1e-10, 0)") +
+        Pts("scinter(pl, seg, 0.01, 1e-10, 0)") + Pts("scinter(pl, seg, 0.01, 1e-10, 1)") +
+        Pts("slinter(pl, point(3, 0.5, 1), vector(0, 0, -1), 0.01, 1e-10, 1)") +
+        "printf(\"MISS %d\\\\n\", list(sizeof(r)));\n";
+    const std::string Log = ScriptLog(Text);
+    const std::pair<const char *, std::vector<double>> Want[] = {{"SLIPtE3", {0.25, 0.5, 0}},
+                                                                 {"SLIPtUV", {0.625, 0.75, 0}},
+                                                                 {"SCIPtUVT", {0.5, 0.625, 0.75}},
+                                                                 {"SCIPtE3", {0.25, 0.5, 0}}};
+    for (const auto &[Key, Value] : Want) {
+        const auto L = LogLines(Log, Key);
+        ASSERT_EQ(L.size(), 1u) << Key << "\n" << Log;
+        for (int k = 0; k < 3; k++)
+            EXPECT_NEAR(L[0][k], Value[k], 1e-9) << Key;
+    }
+    EXPECT_TRUE(Has(Log, "\nMISS 0\n")) << Log;
+}
+
+} // namespace

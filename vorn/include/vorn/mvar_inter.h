@@ -1,0 +1,76 @@
+/*****************************************************************************
+* Intersections of planar curves and the distance surface of two curves.    *
+*                                                                            *
+* Curves are compared in their first two coordinates (a 3-D curve in its    *
+* projection on the xy plane; curves of one coordinate are refused with    *
+* LIB_ERR_WRONG_PT_TYPE). An intersection is a point (t1, t2, 0) of the    *
+* parameters of the first and the second curve, inside their domains; the  *
+* chains are sorted by t1, then t2. Eps > 0 is the parameter tolerance:     *
+* intersections closer than Eps (in either parameter) may be reported once, *
+* and a returned point meets Crv1(t1) = Crv2(t2) to 1e-12 of the curves'   *
+* size (Newton's method polishes every point). Tangential intersections are *
+* found when Newton's method converges at them. Curves that overlap along  *
+* an arc have no isolated intersections there: the search stops at its     *
+* limit with a report and returns the isolated points found. Rational      *
+* curves need positive weights. Failures are reported and give NULL.       *
+*****************************************************************************/
+#ifndef MVAR_INTER_H
+#define MVAR_INTER_H
+
+#include "vorn/cagd_types.h"
+#include "vorn/freeform_types.h"
+#include "vorn/mvar_zeros.h"
+
+/* By subdivision of both curves: pieces whose control polygons' bounding   */
+/* boxes are apart are dropped, the others halved (the wider in its own    */
+/* parameter first) until Newton's method converges inside them or they    */
+/* are narrower than Eps.                                                    */
+VRN_EXPORT CagdPtStruct *CagdCrvCrvInter(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, CagdRType Eps);
+/* As the zero set of Crv1(t1) - Crv2(t2), two bivariate constraints, by the */
+/* multivariate zero solver (subdivision tolerance Eps). SelfInter is for   */
+/* one curve given twice, whose self-intersections are not built here: it  */
+/* is reported and gives NULL when Crv1 and Crv2 are the same record.       */
+VRN_EXPORT CagdPtStruct *SymbCrvCrvInter(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, CagdRType Eps,
+                                         CagdBType SelfInter);
+
+/* The surface D(u, v) over the domain of Crv1 times that of Crv2: with     */
+/* DistType 1 the squared distance |Crv1(u) - Crv2(v)|^2 (a scalar), with   */
+/* 0 the difference Crv1(u) - Crv2(v) (all coordinates, the missing ones   */
+/* zero). Exact: rational curves give a rational surface.                  */
+VRN_EXPORT CagdSrfStruct *SymbSrfDistCrvCrv(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, int DistType);
+/* The graph (x(u), y(v), S(u, v)) of a scalar (E1) surface, x mapping the  */
+/* domain of u affinely onto [UMin, UMax] and y that of v onto [VMin,       */
+/* VMax]: the same knots and orders, x and y from the Greville abscissae.   */
+/* Rational scalars are refused (LIB_ERR_RATIONAL_NO_SUPPORT).              */
+VRN_EXPORT CagdSrfStruct *SymbPrmtSclrSrfTo3D(const CagdSrfStruct *Srf, CagdRType UMin, CagdRType UMax, CagdRType VMin,
+                                              CagdRType VMax);
+
+/* Intersections in space as zero sets of the multivariate solver, the     */
+/* free-forms placed in consecutive directions (first curve or surface     */
+/* first) and every common coordinate equated (at least 2 for curves, the  */
+/* first 3 of surfaces; fewer are refused with LIB_ERR_WRONG_PT_TYPE); a   */
+/* coordinate equal on both everywhere (curves in one plane z = c) gives  */
+/* no equality, and too few equalities left are LIB_ERR_DEGENERATE.       */
+/* SubdivTol and NumericTol are the solver's (mvar_zeros.h). UseExprTree   */
+/* picks no other method: the constraints are the same multivariates.      */
+/* Curves: points (t1, t2); three surfaces: points (u1, v1, u2, v2, u3,    */
+/* v3); two surfaces: polylines of points (u1, v1, u2, v2), traced with   */
+/* steps of Step in that space.                                             */
+VRN_EXPORT MvarPtStruct *MvarCrvCrvInter(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, CagdRType SubdivTol,
+                                         CagdRType NumericTol, CagdBType UseExprTree);
+VRN_EXPORT MvarPolylineStruct *MvarSrfSrfInter(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2, CagdRType Step,
+                                               CagdRType SubdivTol, CagdRType NumericTol);
+VRN_EXPORT MvarPtStruct *MvarSrfSrfSrfInter(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2,
+                                            const CagdSrfStruct *Srf3, CagdRType SubdivTol, CagdRType NumericTol,
+                                            CagdBType UseExprTree);
+
+/* A curve and a surface: points (t, u, v). */
+VRN_EXPORT MvarPtStruct *MvarCrvSrfInter(const CagdCrvStruct *Crv, const CagdSrfStruct *Srf, CagdRType SubdivTol,
+                                         CagdRType NumericTol);
+/* The line through Pt[0 .. 3) along Dir[0 .. 3) (not zero) and a surface   */
+/* of at least 3 coordinates: points (u, v), where the surface meets the   */
+/* two planes through the line.                                              */
+VRN_EXPORT MvarPtStruct *MvarLineSrfInter(const CagdRType *Pt, const CagdRType *Dir, const CagdSrfStruct *Srf,
+                                          CagdRType SubdivTol, CagdRType NumericTol);
+
+#endif /* MVAR_INTER_H */
