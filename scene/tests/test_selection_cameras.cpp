@@ -32,6 +32,15 @@ protected:
             N[c] = S->GeomRoot->Child(S->GeomRoot->NumChildren() - 1);
         }
     }
+    /* A folder "Folder" holding one point "K", last in the geometry.     */
+    VrnDspDbObjectClass *AddFolder()
+    {
+        IPObjectStruct *Kids = IPGenLISTObject(nullptr);
+        IPListObjectAppend(Kids, IPGenPtObject("K", 0, 0, 0, nullptr));
+        IPSetObjectName(Kids, "Folder");
+        DB.AddKernelObject(Kids, VRN_DSP_KIND_GEOMETRY, S);
+        return S->GeomRoot->Child(S->GeomRoot->NumChildren() - 1);
+    }
     std::string Listed(const VrnDspSelectionListStruct &L)
     {
         std::string Out;
@@ -94,11 +103,7 @@ TEST_F(SelectionTest, OneListEmptiesTheOtherAndPartsAreMarked)
 /* node, and everything below it, unhighlighted again.                    */
 TEST_F(SelectionTest, ClearingTheHighlightTurnsItOffAndEmptiesTheObjectPicks)
 {
-    IPObjectStruct *Kids = IPGenLISTObject(nullptr);
-    IPListObjectAppend(Kids, IPGenPtObject("K", 0, 0, 0, nullptr));
-    IPSetObjectName(Kids, "Folder");
-    DB.AddKernelObject(Kids, VRN_DSP_KIND_GEOMETRY, S);
-    VrnDspDbObjectClass *Folder = S->GeomRoot->Child(S->GeomRoot->NumChildren() - 1);
+    VrnDspDbObjectClass *Folder = AddFolder();
     ASSERT_EQ(Folder->NumChildren(), 1);
     for (bool ByAction : {false, true}) {
         DB.ObjectPicks.PickNode(N['A'], false);
@@ -122,11 +127,7 @@ TEST_F(SelectionTest, ClearingTheHighlightTurnsItOffAndEmptiesTheObjectPicks)
 /* and its subtree, out of it; each is redrawn and the controller goes.  */
 TEST_F(SelectionTest, ResettingTransformModesDeselectsEachNodeWithItsSubtree)
 {
-    IPObjectStruct *Kids = IPGenLISTObject(nullptr);
-    IPListObjectAppend(Kids, IPGenPtObject("K", 0, 0, 0, nullptr));
-    IPSetObjectName(Kids, "Folder");
-    DB.AddKernelObject(Kids, VRN_DSP_KIND_GEOMETRY, S);
-    VrnDspDbObjectClass *Folder = S->GeomRoot->Child(S->GeomRoot->NumChildren() - 1);
+    VrnDspDbObjectClass *Folder = AddFolder();
     ASSERT_EQ(Folder->NumChildren(), 1);
     VrnDspDbObjectClass *Kid = Folder->Child(0);
     DB.SetObjectSelectState(N['A'], 3);
