@@ -20,7 +20,6 @@
 #include "vorn/attribut.h"
 #include "vorn/cagd_lib.h"
 #include "vorn/cagd_records.h"
-#include "vorn/geom_lib.h"
 #include "vorn/ip_obj.h"
 #include "vorn/mat_lib.h"
 
@@ -114,14 +113,6 @@ CagdSrfStruct *SurfacesOf(const IPObjectStruct *PObj)
     return PObj->U.Srfs;
 }
 
-/* A copy of the object, transformed by its node's matrix when that is not */
-/* the identity.                                                            */
-IPObjectStruct *PlacedCopy(VrnDspDbObjectClass *Node)
-{
-    VrnMatType M;
-    return Node->GetObjectMatrix(M) ? GMTransformObject(Node->Obj, M) : IPCopyObject(nullptr, Node->Obj, true);
-}
-
 } // namespace
 
 IPObjectStruct *VrnMdlrClass::GetObjPolygons(IPObjectStruct *PObj)
@@ -188,7 +179,7 @@ IPObjectStruct *FetchObjectList(VrnMdlrFuncInfoClass *FI, const char *FuncName, 
     for (int i = 0; Names != nullptr && i < Names->Length; i++) {
         const char *Name = Names->GetString(i);
         if (VrnDspDbObjectClass *n = ActiveNodeNamed(Name)) {
-            IPListObjectAppend(List, PlacedCopy(n));
+            IPListObjectAppend(List, VrnDspDbObjectGetTransformedCopy(n));
             continue;
         }
         if (i == Names->Length - 1 && (Name == nullptr || *Name == 0)) {

@@ -170,10 +170,7 @@ bool VrnMdlrDecodeListItem(const char *p, TarvexMdlrDllListValsClass *L, const c
             const char *Close = Open != nullptr ? std::strchr(Open + 1, '"') : nullptr;
             Ok = Close != nullptr && Close - Open - 1 <= 511;
             if (Ok) {
-                std::string Text(Open + 1, Close);
-                char **Slot = &((char **)L->Vals)[i];
-                std::free(*Slot);
-                *Slot = strdup(Text.c_str());
+                VrnDspMdlrListValsSetString(i, L, std::string(Open + 1, Close).c_str());
                 q = Close + 1;
             }
         }

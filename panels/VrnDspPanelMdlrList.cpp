@@ -399,8 +399,7 @@ void VrnDspPanelMdlrListClass::GetValues(TarvexMdlrDllListValsClass *List)
                     Joined += ';';
                 Joined += wxGrid::GetCellValue(i, c).utf8_str().data();
             }
-            List->Delete(i);
-            List->Insert(i, Joined.c_str());
+            VrnDspMdlrListValsSetString(i, List, Joined.c_str());
         }
     }
 }

@@ -356,13 +356,11 @@ void VrnDspPanelPreciseTransformClass::CommitAndClose()
     VrnDspPanelsHostClass *F = Frame;
     VrnDBClass *DB = F->SceneDB();
     if (!AnimMode) {
-        std::vector<VrnDspDbObjectClass *> Nodes = Selection();
         VrnDspTransformChangeFuncType Func = ChangeFunc;
         void *Data = ChangeData;
-        /* The first switch closes this panel: only locals are used after. */
-        for (VrnDspDbObjectClass *n : Nodes)
-            VrnDspGetSceneHost()->SetObjectTransformMode(n, 0);
-        DB->ClearSelection();
+        VrnDspResetTransformModes(DB);
+        /* Switching off closes this panel: only locals are used after. */
+        VrnDspGetSceneHost()->SetObjectTransformMode(nullptr, 0);
         if (Func != nullptr)
             Func(Data, 1);
         return;

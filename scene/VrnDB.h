@@ -211,6 +211,9 @@ public:
     /* The hover highlight moves to Node (its root when that shows the     */
     /* root's name) at State; NULL, or a temporary node, only clears it.    */
     void SetHighlightedObject(VrnDspDbObjectClass *Node, int State);
+    /* Empties the object pick list and takes the hover highlight off the  */
+    /* highlighted node, which is then forgotten.                          */
+    void ClearHighlight();
     /* The nodes of the object pick list (a part's root that shows the     */
     /* root's name stands for it; the grid is left out). Valid until the   */
     /* next call.                                                           */
@@ -292,5 +295,8 @@ std::string VrnDspPathBaseName(const std::string &Path);
 IPObjectStruct *VrnDspRefitObject(IPObjectStruct *PObj);
 /* Replaces every string object in the tree by the number 0, with a warning. */
 void VrnDspForceStringToNumeric(IPObjectStruct *PObj);
+/* Every node under interactive transformation, in order, leaves it with  */
+/* its subtree (DeselectTree).                                             */
+void VrnDspResetTransformModes(VrnDBClass *DB);
 
 #endif /* VRN_DB_H */

@@ -249,6 +249,14 @@ void VrnDBClass::DeselectTree(VrnDspDbObjectClass *Node)
     }
 }
 
+void VrnDspResetTransformModes(VrnDBClass *DB)
+{
+    /* DeselectTree takes each node out of the list being walked. */
+    const std::vector<VrnDspDbObjectClass *> Nodes = DB->TransformSelection;
+    for (VrnDspDbObjectClass *n : Nodes)
+        DB->DeselectTree(n);
+}
+
 bool VrnDBClass::CheckTransformable(VrnDspDbObjectClass *Node, bool Select, bool Is3D)
 {
     if (!Select) {
@@ -572,8 +580,7 @@ void VrnDBClass::RunMenuCommand(int Id, const std::vector<VrnDspDbObjectClass *>
     case 246: NewObjectFromSelectedPolygons(); break;
     case 247: NewObjectFromSelection(); break;
     case 251:
-        ObjectPicks.Clear();
-        Highlighted = nullptr;
+        ClearHighlight();
         Host->RedrawAllViews();
         break;
     default: Host->DoAction(Id, Nodes);

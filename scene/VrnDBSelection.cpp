@@ -62,6 +62,15 @@ void VrnDBClass::SetHighlightedObject(VrnDspDbObjectClass *Node, int State)
     Node->SetHighlightState(State);
 }
 
+void VrnDBClass::ClearHighlight()
+{
+    ObjectPicks.Clear();
+    if (Highlighted != nullptr) {
+        Highlighted->SetHighlightState(0);
+        Highlighted = nullptr;
+    }
+}
+
 void VrnDBClass::PickObjects(VrnDspSelectionRecordStruct *Rec)
 {
     const VrnDspConfigPropsStruct *Cfg = VrnDspGetSceneHost()->ConfigProps();

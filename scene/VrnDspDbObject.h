@@ -272,6 +272,10 @@ VrnDspDbObjectClass *VrnDspNodeOfObject(const IPObjectStruct *PObj);
 VrnDspDbObjectClass *VrnDspBackPointerNode(const IPObjectStruct *PObj);
 /* Sets the back-pointer attribute, replacing any older one. */
 void VrnDspAttachNodeToObject(IPObjectStruct *PObj, VrnDspDbObjectClass *Node);
+/* A new copy of the node's object placed by the node's full matrix (a    */
+/* plain copy when that is the identity); NULL without an object. The     */
+/* caller frees it.                                                        */
+IPObjectStruct *VrnDspDbObjectGetTransformedCopy(const VrnDspDbObjectClass *Node);
 IPObjectStruct *VrnDspFindKernelObjectByName(const char *Name, IPObjectStruct *PObj);
 IPObjectStruct *VrnDspFindObjectForName(const char *Name, IPObjectStruct *List, bool Flag1, bool Flag2);
 

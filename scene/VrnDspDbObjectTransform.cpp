@@ -37,6 +37,14 @@ bool VrnDspDbObjectClass::GetObjectMatrix(VrnMatType Mat) const
     return !MatIsUnitMatrix(Mat, UnitTol);
 }
 
+IPObjectStruct *VrnDspDbObjectGetTransformedCopy(const VrnDspDbObjectClass *Node)
+{
+    if (Node == nullptr || Node->Obj == nullptr)
+        return nullptr;
+    VrnMatType M;
+    return Node->GetObjectMatrix(M) ? GMTransformObject(Node->Obj, M) : IPCopyObject(nullptr, Node->Obj, false);
+}
+
 void VrnDspDbObjectClass::SetMatrix(const VrnMatType M, bool Compose)
 {
     if (Compose && !MatIsUnitMatrix(Matrix, UnitTol))

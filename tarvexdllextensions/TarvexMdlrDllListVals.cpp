@@ -168,3 +168,15 @@ void TarvexMdlrDllListValsClass::Delete(int Idx)
     std::memmove(p + Idx * Size, p + (Idx + 1) * Size, (size_t)(Length - Idx - 1) * Size);
     Length--;
 }
+
+char *VrnDspMdlrListValsSetString(int i, TarvexMdlrDllListValsClass *List, const char *Str)
+{
+    if (List == nullptr || i < 0 || i >= List->Length || !List->HoldsStrings()) {
+        TarvexMdlrDllListValsFault("i >= 0 && i < Length && the list holds strings");
+        return nullptr;
+    }
+    char **Slot = &((char **)List->Vals)[i];
+    std::free(*Slot);
+    *Slot = Dup(Str);
+    return *Slot;
+}

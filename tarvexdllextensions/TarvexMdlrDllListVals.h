@@ -114,6 +114,7 @@ public:
                   "i >= 0 && i < Length && (Type == VRN_MDLR_CTLPT_LIST_EXPR || Type == VRN_MDLR_TABLE_LIST_EXPR)"))
             ((CagdCtlPtStruct *)Vals)[i] = *P;
     }
+    bool HoldsStrings() const { return IsString(); }
     void CheckStringList() const
     {
         Check(IsString(),
@@ -142,5 +143,10 @@ private:
     /* Opens a zeroed gap at Idx; NULL (reported) for a bad Idx or type.    */
     unsigned char *OpenGap(int Idx);
 };
+
+/* Frees string i of a string list and stores a heap copy of Str (NULL    */
+/* stores NULL); returns the stored string. A bad index or a list without */
+/* strings is reported and changes nothing (NULL).                         */
+TARVEX_DLL_CLASS char *VrnDspMdlrListValsSetString(int i, TarvexMdlrDllListValsClass *List, const char *Str);
 
 #endif /* TARVEX_MDLR_DLL_LIST_VALS_H */

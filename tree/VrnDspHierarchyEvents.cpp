@@ -126,8 +126,7 @@ void VrnDspHierarchyWindowClass::OnMouseEvent(wxMouseEvent &Event)
             Programmatic = true;
             UnselectAll();
             Programmatic = false;
-            D->ObjectPicks.Clear();
-            D->Highlighted = nullptr;
+            D->ClearHighlight();
             SelectItem(Hit);
         }
         RunBoundAction(BoundTreeAction(VRN_DSP_KEY_MOUSE_R, Shift, Ctrl, Alt));

@@ -112,6 +112,34 @@ TEST_F(ListVals, BadIndicesAndTypesAreReportedAndTouchNothing)
     EXPECT_NE(Faults[5].find("0"), std::string::npos);
 }
 
+/* Replacing string i frees the old one and stores an own copy; NULL is a  */
+/* valid entry; a bad index or a list without strings changes nothing.     */
+TEST_F(ListVals, SetStringReplacesOneEntryWithItsOwnCopy)
+{
+    TarvexMdlrDllListValsClass S(VRN_MDLR_STRING_LIST_EXPR, 0);
+    S.Insert(0, "old0");
+    S.Insert(1, "old1");
+    char Text[] = "new";
+    char *Stored = VrnDspMdlrListValsSetString(1, &S, Text);
+    Text[0] = 'X'; /* The list holds a copy, not the caller's text. */
+    EXPECT_EQ(Stored, S.GetString(1));
+    EXPECT_STREQ(S.GetString(1), "new");
+    EXPECT_STREQ(S.GetString(0), "old0");
+    EXPECT_EQ(VrnDspMdlrListValsSetString(0, &S, nullptr), nullptr);
+    EXPECT_EQ(S.GetString(0), nullptr);
+    EXPECT_EQ(S.Length, 2);
+    EXPECT_TRUE(Faults.empty());
+
+    TarvexMdlrDllListValsClass N(VRN_MDLR_NUMERIC_LIST_EXPR, 1);
+    N.SetNumeric(0, 2.5);
+    EXPECT_EQ(VrnDspMdlrListValsSetString(0, &N, "a"), nullptr);
+    EXPECT_EQ(N.GetNumeric(0), 2.5);
+    EXPECT_EQ(VrnDspMdlrListValsSetString(2, &S, "a"), nullptr);
+    EXPECT_EQ(VrnDspMdlrListValsSetString(-1, &S, "a"), nullptr);
+    EXPECT_STREQ(S.GetString(1), "new");
+    EXPECT_EQ(Faults.size(), 3u);
+}
+
 /* Every list letter is written as the grammar says and reads back equal.  */
 TEST_F(ListVals, ListItemsRoundTripThroughTheParameterString)
 {

@@ -158,6 +158,18 @@ TEST(TransformPanel, RotationAboutZIsAppliedAndReadBack)
     Pump();
     EXPECT_EQ(H.Panel(), nullptr);
     EXPECT_TRUE(H.DB()->TransformSelection.empty());
+    EXPECT_EQ(Sq->SelectionState, 0);
+    EXPECT_EQ(H.DB()->GetTransformContext()->Controller, nullptr);
+    EXPECT_FALSE(H.F->HasPageWithTitle("Trfm"));
+
+    /* OK also closes a panel that has nothing left to transform.         */
+    H.F->OpenTransformPanel(3, false, nullptr, false);
+    Pump();
+    ASSERT_NE(H.Panel(), nullptr);
+    ASSERT_TRUE(H.DB()->TransformSelection.empty());
+    H.Press(20016);
+    Pump();
+    EXPECT_EQ(H.Panel(), nullptr);
     EXPECT_FALSE(H.F->HasPageWithTitle("Trfm"));
 }
 

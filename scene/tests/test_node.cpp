@@ -196,6 +196,48 @@ TEST_F(NodeTest, TransformsAboutACentre)
     EXPECT_DOUBLE_EQ(n.Matrix[3][1], 4);
 }
 
+/* The copy carries the node's full matrix, the animation's included; a   */
+/* matrix within 1e-5 of the identity gives the object's coordinates      */
+/* unchanged. The original stays where it is.                             */
+TEST_F(NodeTest, TransformedCopiesCarryTheFullMatrix)
+{
+    VrnDspDbObjectClass n(IPGenPtObject("P", 1, 2, 3, nullptr), VRN_DSP_KIND_GEOMETRY, nullptr, false, true);
+    struct {
+        VrnVecType Node, Anim;
+        bool WithAnim;
+        VrnPtType Expect;
+    } Cases[] = {
+        {{0, 0, 0}, {0, 0, 0}, false, {1, 2, 3}},
+        {{1e-6, 0, 0}, {0, 0, 0}, false, {1, 2, 3}},
+        {{10, -1, 0.5}, {0, 0, 0}, false, {11, 1, 3.5}},
+        {{10, 0, 0}, {0, 0, 1}, true, {11, 2, 4}},
+    };
+    for (const auto &C : Cases) {
+        VrnMatType T;
+        MatGenMatTrans(C.Node[0], C.Node[1], C.Node[2], T);
+        n.SetMatrix(T, false);
+        if (C.WithAnim) {
+            VrnMatType A;
+            MatGenMatTrans(C.Anim[0], C.Anim[1], C.Anim[2], A);
+            AttrIDSetObjectObjAttrib(n.Obj, VRN_DSP_ATTR_ANIM_MATRIX, IPGenMATObject(A), false);
+        }
+        IPObjectStruct *Copy = VrnDspDbObjectGetTransformedCopy(&n);
+        ASSERT_NE(Copy, nullptr);
+        ASSERT_NE(Copy, n.Obj);
+        ASSERT_EQ(Copy->ObjType, IP_OBJ_POINT);
+        for (int i = 0; i < 3; i++) {
+            EXPECT_NEAR(Copy->U.Pt[i], C.Expect[i], 1e-12) << C.Node[0] << " " << i;
+            EXPECT_EQ(n.Obj->U.Pt[i], i + 1.0);
+        }
+        EXPECT_STREQ(Copy->ObjName, "P");
+        IPFreeObject(Copy);
+    }
+    IPObjectStruct *Obj = n.Obj;
+    n.Obj = nullptr;
+    EXPECT_EQ(VrnDspDbObjectGetTransformedCopy(&n), nullptr);
+    n.Obj = Obj;
+}
+
 TEST_F(NodeTest, CenteringMatrixFitsTheLeaves)
 {
     IPObjectStruct *List = IPGenListObject("G", nullptr, nullptr);

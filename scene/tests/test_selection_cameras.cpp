@@ -32,6 +32,15 @@ protected:
             N[c] = S->GeomRoot->Child(S->GeomRoot->NumChildren() - 1);
         }
     }
+    /* A folder "Folder" holding one point "K", last in the geometry.     */
+    VrnDspDbObjectClass *AddFolder()
+    {
+        IPObjectStruct *Kids = IPGenLISTObject(nullptr);
+        IPListObjectAppend(Kids, IPGenPtObject("K", 0, 0, 0, nullptr));
+        IPSetObjectName(Kids, "Folder");
+        DB.AddKernelObject(Kids, VRN_DSP_KIND_GEOMETRY, S);
+        return S->GeomRoot->Child(S->GeomRoot->NumChildren() - 1);
+    }
     std::string Listed(const VrnDspSelectionListStruct &L)
     {
         std::string Out;
@@ -88,6 +97,55 @@ TEST_F(SelectionTest, OneListEmptiesTheOtherAndPartsAreMarked)
     EXPECT_EQ(N['C']->HasPickedParts, 0);
     EXPECT_EQ(AttrIDFindAttribute(Part->Attr, 521), nullptr);
     IPFreePolygon(Part);
+}
+
+/* "Clear Selections" empties the object picks and draws the highlighted */
+/* node, and everything below it, unhighlighted again.                    */
+TEST_F(SelectionTest, ClearingTheHighlightTurnsItOffAndEmptiesTheObjectPicks)
+{
+    VrnDspDbObjectClass *Folder = AddFolder();
+    ASSERT_EQ(Folder->NumChildren(), 1);
+    for (bool ByAction : {false, true}) {
+        DB.ObjectPicks.PickNode(N['A'], false);
+        DB.SetHighlightedObject(Folder, 1);
+        ASSERT_EQ(Folder->Child(0)->HighlightState, 1);
+        if (ByAction)
+            DB.RunMenuCommand(251, {N['B']});
+        else
+            DB.ClearHighlight();
+        EXPECT_TRUE(DB.ObjectPicks.Records.empty()) << ByAction;
+        EXPECT_EQ(N['A']->PickedWhole, 0) << ByAction;
+        EXPECT_EQ(DB.Highlighted, nullptr) << ByAction;
+        EXPECT_EQ(Folder->HighlightState, 0) << ByAction;
+        EXPECT_EQ(Folder->Child(0)->HighlightState, 0) << ByAction;
+    }
+    DB.ClearHighlight(); /* Nothing highlighted: nothing to take off. */
+    EXPECT_EQ(DB.Highlighted, nullptr);
+}
+
+/* Resetting the transform modes takes every node under transformation, */
+/* and its subtree, out of it; each is redrawn and the controller goes.  */
+TEST_F(SelectionTest, ResettingTransformModesDeselectsEachNodeWithItsSubtree)
+{
+    VrnDspDbObjectClass *Folder = AddFolder();
+    ASSERT_EQ(Folder->NumChildren(), 1);
+    VrnDspDbObjectClass *Kid = Folder->Child(0);
+    DB.SetObjectSelectState(N['A'], 3);
+    DB.SetObjectSelectState(Folder, 2);
+    Kid->SelectionState = 2;
+    ASSERT_NE(DB.GetTransformContext()->Controller, nullptr);
+    for (VrnDspDbObjectClass *n : {N['A'], N['B'], Folder, Kid})
+        n->CurrentProps.LstNeedsUpd.Value = false;
+    VrnDspResetTransformModes(&DB);
+    for (VrnDspDbObjectClass *n : {N['A'], Folder, Kid}) {
+        EXPECT_EQ(n->SelectionState, 0) << n->GetName();
+        EXPECT_TRUE(n->CurrentProps.LstNeedsUpd.Value) << n->GetName();
+    }
+    EXPECT_FALSE(N['B']->CurrentProps.LstNeedsUpd.Value) << "a node not under transformation is left alone";
+    EXPECT_TRUE(DB.TransformSelection.empty());
+    EXPECT_EQ(DB.TransformContext.Controller, nullptr);
+    VrnDspResetTransformModes(&DB); /* Nothing under transformation. */
+    EXPECT_TRUE(DB.TransformSelection.empty());
 }
 
 TEST_F(SelectionTest, NonGeometryGridAndEmptyRecordsAreIgnored)
