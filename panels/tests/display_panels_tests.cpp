@@ -471,7 +471,7 @@ TEST_F(DisplayPanelTest, TheWindowPanelsPresetsAndColoursReachTheFocusedView)
     gr::OglWindow *V = F->FocusedWindow(true);
     ASSERT_NE(V, nullptr);
     SetPlainOrthoView(V);
-    F->GridShadowProps()->PlaneXY = 0;
+    F->GridShadowProps()->PlaneOn[0] = 0;
     F->OpenActiveOglWinPanel();
     Pump();
     wxWindow *P = F->OglWinPanel();

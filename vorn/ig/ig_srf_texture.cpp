@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
-#include <set>
+#include <unordered_set>
 #include <string>
 #include <vector>
 
@@ -148,9 +148,10 @@ namespace {
 const unsigned char *InternImage(const unsigned char *Image, size_t Size)
 {
     static std::mutex Lock;
-    static std::set<std::vector<unsigned char>> Images;
+    static std::unordered_set<std::string> Images;
     std::lock_guard<std::mutex> Guard(Lock);
-    return Images.emplace(Image, Image + Size).first->data();
+    const std::string &Kept = *Images.emplace(reinterpret_cast<const char *>(Image), Size).first;
+    return reinterpret_cast<const unsigned char *>(Kept.data());
 }
 
 } /* namespace */
