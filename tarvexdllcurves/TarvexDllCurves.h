@@ -175,7 +175,8 @@ public:
     ~VrnMdlrCrvEditCrvLclClass() override;
     VrnMdlrGeomParamStruct<CagdCrvStruct> Crv;
     int Order = 4, EndCond = 0;
-    bool ShowBasis = false;
+    /* An int: the host reads and writes a check box as one. */
+    int ShowBasis = 0;
     TarvexMdlrDllListValsClass *Knots = nullptr, *CtlPts = nullptr;
     /* The input edits as a B-spline (else as a Bezier curve).            */
     bool Bspline = false;
