@@ -22,6 +22,7 @@
 #include "../../render/tests/PlainViewSetup.h"
 #include "../../render/tests/RenderTestSupport.h"
 #include "FrameTestSupport.h"
+#include "PanelWindowTest.h"
 #include "GrOglWindow.h"
 #include "TarvexTestChoosers.h"
 #include "VrnDB.h"
@@ -95,25 +96,8 @@ IPObjectStruct *Square()
     return MakePolyObject("sq", {{{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}}});
 }
 
-class DisplayPanelTest : public FrameTest {
+class DisplayPanelTest : public PanelWindowTest {
 protected:
-    void SetUp() override
-    {
-        Cfg = InstallDefaultConfig();
-        Open(ViewsWindowConfig(1));
-    }
-    void TearDown() override { VrnDspGlblConfig = nullptr; }
-
-    template <typename T> T *Widget(wxWindow *Parent, int Id)
-    {
-        for (wxWindow *W : Parent->GetChildren()) {
-            if (auto *C = dynamic_cast<T *>(W); C != nullptr && W->GetId() == Id)
-                return C;
-            if (T *Below = Widget<T>(W, Id))
-                return Below;
-        }
-        return nullptr;
-    }
     /* The last render-options panel opened.                               */
     VrnDspPanelOpenGlObjClass *ObjPanel(const std::vector<VrnDspDbObjectClass *> &Nodes)
     {
@@ -121,22 +105,6 @@ protected:
         Pump();
         wxWindow *Page = F->PanelNotebook()->GetCurrentPage();
         return dynamic_cast<VrnDspPanelOpenGlObjClass *>(Page);
-    }
-    /* A toolkit command of a control, as a click sends it.                */
-    void Send(wxWindow *Control, wxEventType Type, int Int = 0)
-    {
-        ASSERT_NE(Control, nullptr);
-        wxCommandEvent E(Type, Control->GetId());
-        E.SetEventObject(Control);
-        E.SetInt(Int);
-        Control->GetEventHandler()->ProcessEvent(E);
-    }
-    void Toggle(wxWindow *Panel, int Id, bool On)
-    {
-        auto *Box = Widget<wxCheckBox>(Panel, Id);
-        ASSERT_NE(Box, nullptr) << Id;
-        Box->SetValue(On);
-        Send(Box, wxEVT_CHECKBOX, On);
     }
     void Press(wxWindow *Panel, int Id)
     {

@@ -18,6 +18,7 @@
 #include <wx/uiaction.h>
 
 #include "FrameTestSupport.h"
+#include "PanelWindowTest.h"
 #include "GrOglWindow.h"
 #include "TarvexTestChoosers.h"
 #include "VrnDB.h"
@@ -47,36 +48,8 @@ bool Has(const std::string &Text, const std::string &Part)
     return Text.find(Part) != std::string::npos;
 }
 
-class SettingsPanelTest : public FrameTest {
+class SettingsPanelTest : public PanelWindowTest {
 protected:
-    void SetUp() override
-    {
-        Cfg = InstallDefaultConfig();
-        Open(ViewsWindowConfig(1));
-    }
-    void TearDown() override { VrnDspGlblConfig = nullptr; }
-    /* The control of that id (its label carries the same id). */
-    template <typename T> T *Widget(wxWindow *Parent, int Id)
-    {
-        for (wxWindow *W : Parent->GetChildren()) {
-            if (auto *C = dynamic_cast<T *>(W); C != nullptr && W->GetId() == Id)
-                return C;
-            if (T *Below = Widget<T>(W, Id))
-                return Below;
-        }
-        return nullptr;
-    }
-    /* A click on a check box as the toolkit reports it.                   */
-    void Toggle(wxWindow *Panel, int Id, bool On)
-    {
-        auto *Box = Widget<wxCheckBox>(Panel, Id);
-        ASSERT_NE(Box, nullptr) << Id;
-        Box->SetValue(On);
-        wxCommandEvent E(wxEVT_CHECKBOX, Id);
-        E.SetEventObject(Box);
-        E.SetInt(On);
-        Box->GetEventHandler()->ProcessEvent(E);
-    }
     /* Text typed into a field, as if keyed in.                            */
     void Type(wxWindow *Panel, int Id, const char *Text)
     {
