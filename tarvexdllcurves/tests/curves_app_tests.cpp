@@ -816,4 +816,80 @@ TEST_F(AppCurvesTest, ARoundedCurveSavedAsIgesIsReadByAnotherCadKernel)
     EXPECT_NEAR(Len, 2 * 0.8 + M_PI * 0.2 / 2, 1e-5) << Out;
 }
 
+/* A curve of a control-point list, saved with its parameters and loaded */
+/* again, edited from the scene tree with keys: with snapping off its     */
+/* panel opens at once; once the key toggles snapping on, the edit asks  */
+/* first (answered OK when no one is there) and then opens it; a user's */
+/* Escape in that box opens no panel.                                      */
+TEST_F(AppCurvesTest, EditingAControlPointCurveAsksFirstWhileGridSnappingIsOn)
+{
+    RunSteps({"FVRN_MDLR_CRV_BSPLINE;G'Quad';LP5,E3 0 0 0,E3 1 2 0,E3 2 -1 0,E3 3 2 1,E3 4 0 0;I3;E1;",
+              "FVRN_MDLR_TESTING_SAVE;G'Quad';B1;"});
+    const std::string Scene = Testing + "/Tests/Quad.vtd";
+    ASSERT_TRUE(Has(ReadFile(Scene), "FVRN_MDLR_CRV_BSPLINE;")) << ReadFile(Scene);
+    std::string Cfg = ReadFile(ShippedConfig());
+    const std::string Keys = "KeyMouseBinding {\n";
+    ASSERT_NE(Cfg.find(Keys), std::string::npos);
+    Cfg.insert(Cfg.find(Keys) + Keys.size(), "  \"g\" \"HIERARCHY\" \"VRN_DSP_OBJECT_SNAP_TO_GRID\"\n"
+                                             "  \"e\" \"HIERARCHY\" \"VRN_DSP_OBJECT_EDIT_GEOM\"\n"
+                                             "  \"p\" \"HIERARCHY\" \"VRN_DSP_OBJECT_PRINT_SUMMARY\"\n");
+    std::ofstream(Dir + "/keys.cfg") << Cfg;
+    auto Log = [&] { return ReadFile(Dir + "/stderr.txt"); };
+    /* Selects the curve in the tree of the program just started and      */
+    /* presses Keys there. The tree shows the loaded root, the axes' group */
+    /* with its group and axes (plain discs), then the curve a row lower,  */
+    /* its label under the axes' icons.                                    */
+    auto SelectAndPress = [&](const std::string &Keys) {
+        const Box View = WaitForView();
+        ASSERT_FALSE(View.Empty()) << Log();
+        int Column = 0;
+        std::vector<int> Rows;
+        ASSERT_TRUE(WaitForScreen([&] { return (Rows = ObjectRows(View, &Column)).size() == 6; })) << Log();
+        /* The first key after the focus moves may be lost: a spare one.   */
+        EXPECT_EQ(Shell("xdotool search --onlyvisible --name '^Tarvex$' windowfocus --sync %1 mousemove " +
+                        std::to_string(Column + 10) + " " + std::to_string(2 * Rows[5] - Rows[4] + 3) +
+                        " sleep 0.3 click 1 sleep 0.5 key Shift_L sleep 0.3 key " + Keys),
+                  0);
+    };
+    const std::string Panel = "\nA B-spline curve\n",
+                      Ask = "Attention!: Grid snapping is active and will be snapping\n";
+    auto Count = [](const std::string &Log, const std::string &Text) {
+        int n = 0;
+        for (size_t At = Log.find(Text); At != std::string::npos; At = Log.find(Text, At + 1))
+            n++;
+        return n;
+    };
+    {
+        pid_t Pid = Start({Dir + "/keys.cfg", "-m", Scene});
+        StopAtEnd Guard{this, Pid};
+        SelectAndPress("e");
+        EXPECT_TRUE(WaitForLogThat([&](const std::string &L) { return Count(L, Panel) == 1; })) << Log();
+        EXPECT_FALSE(Has(Log(), "Attention!")) << Log();
+    }
+    {
+        pid_t Pid = Start({Dir + "/keys.cfg", "-m", Scene});
+        StopAtEnd Guard{this, Pid};
+        SelectAndPress("g sleep 0.3 key e");
+        EXPECT_TRUE(WaitForLogThat([&](const std::string &L) {
+            const size_t At =
+                L.find(Ask + "parameters in this geometry you edit.\nPress 'OK' to continue, 'Cancel' to abort.\n");
+            return At != std::string::npos && Count(L.substr(At), Panel) == 1 && Count(L, Panel) == 1;
+        })) << Log();
+    }
+    /* A user's Escape in the box: no panel. The tree has the focus back */
+    /* and prints the curve's summary, which comes after the refusal.     */
+    Ender End{StartForUser({Dir + "/keys.cfg", "-m", Scene})};
+    SelectAndPress("g sleep 0.3 key e");
+    ASSERT_TRUE(WaitForWindow("^Attention!$")) << Log();
+    for (int Try = 0; Try < 5 && WaitForWindow("^Attention!$", 10); Try++)
+        Shell(
+            "xdotool search --onlyvisible --name '^Attention!$' windowfocus --sync %1 key Escape sleep 1 2>/dev/null");
+    EXPECT_FALSE(WaitForWindow("^Attention!$", 10)) << Log();
+    const std::string Summary = "GENERAL OBJECT \"QUAD_#";
+    for (int Try = 0; Try < 5 && !WaitForLog(Summary, 2000); Try++)
+        Shell("xdotool search --onlyvisible --name '^Tarvex$' windowfocus --sync %1 key Shift_L sleep 0.3 key p");
+    ASSERT_TRUE(WaitForLog(Summary)) << Log();
+    EXPECT_EQ(Count(Log(), Panel), 0) << Log();
+}
+
 } // namespace
