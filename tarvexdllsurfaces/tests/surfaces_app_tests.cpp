@@ -654,4 +654,110 @@ TEST_F(AppSurfacesTest, MoreOperationsAgainstTheirDefinitions)
         0.05);
 }
 
+/* The plane a function made, saved, and the program started again on the */
+/* saved object, whose surface points were moved up to z = 3: a surface   */
+/* rebuilt from the parameter string differs from the one read back. The  */
+/* object's "Edit" (the action bound to a key of the scene tree) reopens   */
+/* the Plane panel; its OK rebuilds the surface from the panel's values:   */
+/* the object printed before is the file's, after it the plane of the      */
+/* values it was made with (the panel's defaults would span [-1, 1]^2 at  */
+/* z = 0).                                                                  */
+TEST_F(AppSurfacesTest, ASavedPlaneReopensItsPanelWithItsValuesAndIsRebuiltFromThem)
+{
+    RunSteps({"FVRN_MDLR_SRF_PLANE;G'Pln';R-1;R0;R0;R1;R0.5;I2;I2;", "FVRN_MDLR_TESTING_SAVE;G'All';B1;"});
+    const std::string Saved = ReadFile(Testing + "/Tests/All.vtd");
+    const size_t From = Saved.find("\n    [OBJECT [params"), To = Saved.rfind("\n    ]");
+    ASSERT_TRUE(From != std::string::npos && To != std::string::npos && To > From) << Saved;
+    std::string Obj = Saved.substr(From + 1, To + 6 - (From + 1));
+    const size_t Srf = Obj.find("[SURFACE");
+    ASSERT_NE(Srf, std::string::npos) << Obj;
+    Obj = Obj.substr(0, Srf) + std::regex_replace(Obj.substr(Srf), std::regex(" 0\\.5\\]"), " 3]");
+    const std::string Path = Dir + "/Pln.vtd";
+    std::ofstream(Path) << Obj << "\n";
+
+    std::ofstream(Dir + "/TarvexGui.cfg") << "OglSetup 1\n";
+    Ender End{Start({ShippedConfig("KeyMouseBinding {\n  \"e\" \"HIERARCHY\" \"VRN_DSP_OBJECT_EDIT_GEOM\"\n"
+                                   "  \"p\" \"HIERARCHY\" \"VRN_DSP_OBJECT_PRINT_DETAILS\"\n}\n"),
+                     "-m", Path})};
+    const Box View = WaitForView();
+    ASSERT_FALSE(View.Empty()) << ReadFile(Dir + "/stderr.txt");
+    /* The plane's row in the scene tree, by the blue of its icon. */
+    int RowX = -1, RowY = -1;
+    ASSERT_TRUE(WaitForScreen([&] {
+        for (int y = View.Top; y < View.Bottom && RowX < 0; y++)
+            for (int x = View.Right + 5; x < Shot.Width && RowX < 0; x++)
+                if (Shot.Is(x, y, 50, 100, 200))
+                    RowX = x, RowY = y;
+        return RowX >= 0;
+    })) << ReadFile(Dir + "/stderr.txt");
+    /* Key on the plane's row, chosen first unless Chosen (a click on the   */
+    /* chosen row would edit its label); the focus first, which no window   */
+    /* manager hands over.                                                   */
+    auto OnRow = [&](const char *Key, bool Chosen) {
+        const std::string Choose = Chosen ? ""
+                                          : "mousemove " + std::to_string(RowX + 40) + " " + std::to_string(RowY) +
+                                                " click 1 sleep 0.5 mousemove 1279 1023 sleep 0.3 ";
+        EXPECT_EQ(Shell("xdotool search --onlyvisible --name '^Tarvex$' windowfocus --sync %1 sleep 0.3 " + Choose +
+                        "key " + Key),
+                  0);
+    };
+    auto Count = [](const std::string &Log, const std::string &What) {
+        int n = 0;
+        for (size_t At = Log.find(What); At != std::string::npos; At = Log.find(What, At + 1))
+            n++;
+        return n;
+    };
+    /* As read back: the file's surface. */
+    OnRow("p", false);
+    ASSERT_TRUE(WaitForLog("[0 1 3]\n")) << ReadFile(Dir + "/stderr.txt");
+    /* The panel of the function that made it, with its five real fields. */
+    OnRow("e", true);
+    std::vector<Box> Fields;
+    ASSERT_TRUE(WaitForScreen([&] {
+        Fields = RealFields(Shot, View.Right);
+        return Fields.size() == 5;
+    })) << Fields.size()
+        << "\n"
+        << ReadFile(Dir + "/stderr.txt");
+    EXPECT_TRUE(WaitForLog("Plane surface constructor\n")) << ReadFile(Dir + "/stderr.txt");
+    const int Processed = Count(WholeLines(), "Processed \"PLN_#");
+    /* OK is the seventh stop after the Z level, the last real field. A    */
+    /* loaded machine may still be laying the panel out, or lose the click: */
+    /* the field is found anew on a still screen and the keys sent again   */
+    /* while the panel shows.                                               */
+    bool Done = false;
+    for (int Try = 0; Try < 3 && !Done; Try++) {
+        WaitForStillScreen();
+        Fields = RealFields(Shot, View.Right);
+        if (Fields.size() != 5)
+            break;
+        const Box &Z = Fields[4];
+        Shell("xdotool search --onlyvisible --name '^Tarvex$' windowfocus --sync %1 mousemove " +
+              std::to_string((Z.Left + Z.Right) / 2) + " " + std::to_string((Z.Top + Z.Bottom) / 2) +
+              " click 1 sleep 0.5");
+        for (int i = 0; i < 7; i++)
+            Shell("xdotool key Tab sleep 0.1");
+        Shell("xdotool key Return");
+        Done =
+            WaitForLogThat([&](const std::string &Log) { return Count(Log, "Processed \"PLN_#") > Processed; }, 10000);
+    }
+    ASSERT_TRUE(Done) << ReadFile(Dir + "/stderr.txt");
+    const size_t Committed = WholeLines().rfind("Processed \"PLN_#");
+    /* As rebuilt: the plane of the parameter string, which it keeps. */
+    OnRow("p", false);
+    ASSERT_TRUE(WaitForLog("[0 1 0.5]\n")) << ReadFile(Dir + "/stderr.txt");
+    const std::string Printed = WholeLines().substr(Committed);
+    /* The name parameter is the object's own name now. */
+    EXPECT_TRUE(std::regex_search(
+        Printed, std::regex("Parameters: \"FVRN_MDLR_SRF_PLANE;G\"PLN_#[0-9]+\";R-1;R0;R0;R1;R0\\.5;I2;I2;")))
+        << Printed;
+    std::vector<SavedSrf> Plane = SavedSurfaces(Printed, "PLN");
+    ASSERT_EQ(Plane.size(), 1u) << Printed;
+    Sample(Plane[0], 50, [](double u, double v, const std::vector<double> &P) {
+        EXPECT_NEAR(P[0], -1 + u, 1e-12);
+        EXPECT_NEAR(P[1], v, 1e-12);
+        EXPECT_NEAR(P[2], 0.5, 1e-12);
+    });
+}
+
 } // namespace
