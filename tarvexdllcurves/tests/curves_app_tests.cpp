@@ -265,20 +265,16 @@ TEST_F(AppCurvesTest, BadInputGivesTheConstructorsMessagesAndNoCurve)
         "FVRN_MDLR_TESTING_SAVE;G'All';B1;",
     });
     const std::string Scene = ReadFile(Testing + "/Tests/All.vtd");
-    struct Case {
-        const char *Message, *Result;
-        bool Made;
-    } Cases[] = {
-        {"[Bezier]: Insufficient number of control points (1), expects at least 2.", "BZ1", false},
-        {"[B-spline]: Insufficient number of control points (3), expects at least 4.", "BS3", false},
-        {"[B-spline]: Order (0) must be at least 2.", "BS0", false},
-        {"[Crv Interp.]: Insufficient number of control points (2), expects at least 3.", "IT2", false},
-        {"[Crv SPiral]: Sampling should be twice (or more) as large compared to the # of ctl pts.", "SP59", false},
-    };
-    for (const Case &c : Cases) {
-        EXPECT_TRUE(Has(Log, std::string(c.Message) + "\n")) << c.Message << "\n" << Log;
-        EXPECT_EQ(SavedCurve(Scene, c.Result).Len > 0, c.Made) << c.Result << "\n" << Log;
-    }
+    ExpectBadInputCases(
+        Log,
+        {
+            {"[Bezier]: Insufficient number of control points (1), expects at least 2.", "BZ1", false},
+            {"[B-spline]: Insufficient number of control points (3), expects at least 4.", "BS3", false},
+            {"[B-spline]: Order (0) must be at least 2.", "BS0", false},
+            {"[Crv Interp.]: Insufficient number of control points (2), expects at least 3.", "IT2", false},
+            {"[Crv SPiral]: Sampling should be twice (or more) as large compared to the # of ctl pts.", "SP59", false},
+        },
+        [&](const char *r) { return SavedCurve(Scene, r).Len > 0; });
     EXPECT_GT(SavedCurve(Scene, "SP60").Len, 0) << Log;
     /* Cancel commits nothing. */
     EXPECT_EQ(SavedCurve(Scene, "CNC").Len, 0) << Log;

@@ -370,21 +370,17 @@ TEST_F(AppSurfacesTest, BadInputGivesTheFunctionsMessagesAndCorrections)
         "FVRN_MDLR_TESTING_SAVE;G'All';B1;",
     });
     const std::string Scene = ReadFile(Testing + "/Tests/All.vtd");
-    struct Case {
-        const char *Message, *Result;
-        bool Made;
-    } Cases[] = {
-        {"[Bspline Srf]: ULength must be at least UOrder.", "BSP", true},
-        {"[Bezier Srf]: Incorrect number of control points (3), 4 expected.", "BZ3", false},
-        {"[Srf O Raise]: Requested U order is lower/equal to surface's order.", "RSD", true},
-        {"[Surface Region]: Both U parameters outside surface's domain [0.000000, 1.000000].", "RGN", false},
-        {"[Surface Region]: Zero size region selected.", "RG0", false},
-        {"[Srf Shell]: Offset distance 1 must be less than offset distance 2.", "SHL", true},
-    };
-    for (const Case &c : Cases) {
-        EXPECT_TRUE(Has(Log, std::string(c.Message) + "\n")) << c.Message << "\n" << Log;
-        EXPECT_EQ(!SavedSurfaces(Scene, c.Result).empty(), c.Made) << c.Result << "\n" << Log;
-    }
+    ExpectBadInputCases(
+        Log,
+        {
+            {"[Bspline Srf]: ULength must be at least UOrder.", "BSP", true},
+            {"[Bezier Srf]: Incorrect number of control points (3), 4 expected.", "BZ3", false},
+            {"[Srf O Raise]: Requested U order is lower/equal to surface's order.", "RSD", true},
+            {"[Surface Region]: Both U parameters outside surface's domain [0.000000, 1.000000].", "RGN", false},
+            {"[Surface Region]: Zero size region selected.", "RG0", false},
+            {"[Srf Shell]: Offset distance 1 must be less than offset distance 2.", "SHL", true},
+        },
+        [&](const char *r) { return !SavedSurfaces(Scene, r).empty(); });
     /* Cancel commits nothing. */
     EXPECT_TRUE(SavedSurfaces(Scene, "CNC").empty()) << Log;
     /* The V order asked for is above the surface's: no message for V.    */

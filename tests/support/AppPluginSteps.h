@@ -39,6 +39,22 @@ inline int PreviewPixels(const Screen &S, const Box &View)
                        [](const unsigned char *p) { return p[0] == 255 && p[1] == 255 && p[2] < 100; });
 }
 
+/* A function's bad input: the status message it prints and whether the */
+/* object named Result still exists afterwards.                           */
+struct BadInputCase {
+    const char *Message, *Result;
+    bool Made;
+};
+
+/* Each case's message in Log, and Made(Result) as the case says.        */
+template <typename F> void ExpectBadInputCases(const std::string &Log, const std::vector<BadInputCase> &Cases, F Made)
+{
+    for (const BadInputCase &c : Cases) {
+        EXPECT_TRUE(Log.find(std::string(c.Message) + "\n") != std::string::npos) << c.Message << "\n" << Log;
+        EXPECT_EQ(Made(c.Result), c.Made) << c.Result << "\n" << Log;
+    }
+}
+
 class AppPluginStepsFixture : public AppViewFixture {
 protected:
     std::string Testing;
