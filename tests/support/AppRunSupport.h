@@ -269,15 +269,25 @@ protected:
         return false;
     }
     /* Types Path into the file chooser titled Title, once it is up, and   */
-    /* accepts it.                                                           */
+    /* accepts it. A loaded X server can drop keys sent just as the chooser */
+    /* takes the focus: while that same chooser stays up, half a minute    */
+    /* after its Return, the name is typed again.                           */
     void AnswerChooser(const std::string &Title, const std::string &Path)
     {
         ASSERT_TRUE(WaitForWindow(Title)) << ReadFile(Dir + "/stderr.txt");
         usleep(800000);
-        std::string Chooser = "$(xdotool search --onlyvisible --name '" + Title + "' | head -1)";
-        EXPECT_EQ(Shell("xdotool windowfocus --sync " + Chooser + " key ctrl+a type --delay 30 '" + Path + "'"), 0);
-        usleep(300000);
-        EXPECT_EQ(Shell("xdotool windowfocus --sync " + Chooser + " key Return"), 0);
+        std::string Chooser = CommandOutput("xdotool search --onlyvisible --name '" + Title + "' | head -1");
+        Chooser = Chooser.substr(0, Chooser.find('\n'));
+        ASSERT_FALSE(Chooser.empty());
+        const std::string Shown = "xdotool search --onlyvisible --name '" + Title + "' | grep -qx " + Chooser;
+        for (int Try = 0; Try < 3 && Shell(Shown) == 0; Try++) {
+            EXPECT_EQ(Shell("xdotool windowfocus --sync " + Chooser + " key ctrl+a type --delay 30 '" + Path + "'"), 0);
+            usleep(300000);
+            EXPECT_EQ(Shell("xdotool windowfocus --sync " + Chooser + " key Return"), 0);
+            for (int i = 0; i < 300 && Shell(Shown) == 0; i++)
+                usleep(100000);
+        }
+        EXPECT_NE(Shell(Shown), 0) << "the chooser took no name";
     }
 
     /* The testing configuration "TarvexTesting.cfg" of the steps, in       */
