@@ -40,9 +40,12 @@ protected:
             return false;
         const std::string Win = "$(xdotool search --onlyvisible --name '^" + Title + "$' | head -1)";
         bool Refused = false;
-        for (int i = 0; i < 10 && !Refused; i++) {
+        /* A Return sent again too soon would be taken after the first keys */
+        /* of Text and accept part of it: it is sent again only when the     */
+        /* first has surely been lost.                                       */
+        for (int i = 0; i < 4 && !Refused; i++) {
             EXPECT_EQ(Shell("xdotool windowfocus --sync " + Win + " key Return"), 0);
-            Refused = WaitForLog("No data was entered.\n", 1000);
+            Refused = WaitForLog("No data was entered.\n", 10000);
         }
         EXPECT_TRUE(Refused) << ReadFile(Dir + "/stderr.txt");
         /* The main window may take the focus while it comes up behind the  */

@@ -30,6 +30,7 @@
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include "VrnDspBsLog.h"
 
@@ -162,10 +163,11 @@ inline wxColour ScreenPixel(const wxPoint &ScreenPos)
 
 /* A script of steps run by a timer. Each step returns true when done      */
 /* (false: try again at the next tick). Done() is true once all ran; a      */
-/* script that stalls fails the test and ends any modal dialog it left.     */
+/* script that stalls, or whose last step leaves a modal dialog up until   */
+/* its time is spent, fails the test and ends the dialog (no hang).         */
 class Script : public wxTimer {
 public:
-    explicit Script(int TimeoutMs = 20000) : Budget(TimeoutMs / TickMs) {}
+    explicit Script(int TimeoutMs = 20000) : FullBudget(TimeoutMs / TickMs), Budget(FullBudget) {}
     ~Script() override { Stop(); }
 
     Script &Step(std::function<bool()> S)
@@ -186,6 +188,21 @@ public:
     {
         auto Left = std::make_shared<int>(Ms / TickMs);
         return Step([Left] { return --*Left <= 0; });
+    }
+    /* Acts, then again every EveryMs until Done holds: a key that a loaded */
+    /* X server lost while the focus moved is sent again.                   */
+    Script &Until(std::function<void()> Act, std::function<bool()> Done, int EveryMs = 1000)
+    {
+        auto Left = std::make_shared<int>(0);
+        return Step([=] {
+            if (Done())
+                return true;
+            if (--*Left <= 0) {
+                Act();
+                *Left = EveryMs / TickMs;
+            }
+            return false;
+        });
     }
     /* Waits until a window of type T is shown and laid out, then acts on   */
     /* it and gives the events of the act time to arrive.                   */
@@ -208,13 +225,16 @@ public:
 
     void Notify() override
     {
-        if (Steps.empty()) {
+        /* After the last step, the script watches the modal dialog that    */
+        /* step left up, for a budget of its own, until it closes.           */
+        if (Steps.empty() && (!LeftUp || !LeftUp->IsModal())) {
             Stop();
             return;
         }
         if (--Budget <= 0) {
             Stalled = true;
-            ADD_FAILURE() << "the script stalled with " << Steps.size() << " steps left";
+            ADD_FAILURE() << "the script stalled with " << Steps.size() << " steps left"
+                          << (Steps.empty() ? " and a modal dialog up" : "");
             Steps.clear();
             Stop();
             for (wxWindow *W : wxTopLevelWindows)
@@ -222,15 +242,24 @@ public:
                     D->EndModal(wxID_CANCEL);
             return;
         }
-        if (Steps.front()())
+        if (!Steps.empty() && Steps.front()()) {
             Steps.pop_front();
+            if (Steps.empty()) {
+                Budget = FullBudget;
+                for (wxWindow *W : wxTopLevelWindows)
+                    if (auto *D = dynamic_cast<wxDialog *>(W); D != nullptr && D->IsModal())
+                        LeftUp = D;
+            }
+        }
     }
 
 private:
     static constexpr int TickMs = 20;
     std::deque<std::function<bool()>> Steps;
+    const int FullBudget;
     int Budget;
     bool Stalled = false;
+    wxWeakRef<wxDialog> LeftUp;
 };
 
 /* The log, recorded while it lives.                                        */

@@ -65,7 +65,7 @@ TEST(SimpleDialogs, AnEmptyNameIsRefusedAndTheDialogStaysUntilANameIsTyped)
         .Do([&] { StayedOpen = Dlg.IsModal(); })
         .Do([] { Type("bolt"); })
         .WaitFor([&] { return Dlg.NameCtrl->GetValue() == "bolt"; })
-        .Do([] { Key(WXK_RETURN); });
+        .Until([] { Key(WXK_RETURN); }, [&] { return !Dlg.IsModal(); });
     S.Go();
     EXPECT_EQ(Dlg.ShowModal(), wxID_OK);
     EXPECT_TRUE(StayedOpen);
@@ -81,8 +81,8 @@ TEST(SimpleDialogs, EscapeCancelsTheNameDialogWithoutAName)
     Script S;
     S.On<VrnDspWxDlgGetNameClass>([](VrnDspWxDlgGetNameClass *D) { Click(D->NameCtrl); })
         .Do([] { Type("nut"); })
-        .Wait()
-        .Do([] { Key(WXK_ESCAPE); });
+        .WaitFor([&] { return Dlg.NameCtrl->GetValue() == "nut"; })
+        .Until([] { Key(WXK_ESCAPE); }, [&] { return !Dlg.IsModal(); });
     S.Go();
     EXPECT_EQ(Dlg.ShowModal(), wxID_CANCEL);
     EXPECT_FALSE(Dlg.Name.has_value());
