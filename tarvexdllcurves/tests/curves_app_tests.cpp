@@ -860,7 +860,7 @@ protected:
         const std::string Keys = "KeyMouseBinding {\n";
         EXPECT_NE(Cfg.find(Keys), std::string::npos);
         Cfg.insert(Cfg.find(Keys) + Keys.size(), "  \"e\" \"HIERARCHY\" \"VRN_DSP_OBJECT_EDIT_GEOM\"\n"
-                                                 "  \"p\" \"HIERARCHY\" \"VRN_DSP_OBJECT_PRINT_SUMMARY\"\n"
+                                                 "  \"p\" \"OPENGL\" \"VRN_DSP_OBJECT_PRINT_SUMMARY\"\n"
                                                  "  \"f\" \"OPENGL\" \"VRN_DSP_VIEW_FRONT\"\n"
                                                  "  \"o\" \"OPENGL\" \"VRN_DSP_VIEW_ORTHOGRAPHIC\"\n");
         std::ofstream(Dir + "/keys.cfg") << Cfg;
@@ -896,64 +896,147 @@ protected:
 /* the ends of the knot line, as high, none between.                       */
 TEST_F(AppCurveEditorViewTest, TheBasisViewDrawsTheBasisFunctionsAndKnotsWhereTheyLie)
 {
-    {
-        StopAtEnd Guard{this, OpenEditor({"FVRN_MDLR_CRV_EDIT_CRV;G'Bz';O'NONE';I4;E1;B1;LN0;LP4,E3 0 0 0,E3 1 1 0,"
-                                          "E3 2 1 0,E3 3 0 0;"},
-                                         6)};
-        ASSERT_FALSE(View.Empty());
-        /* Each function's pixels: the middle of its highest row, its      */
-        /* lowest row and its columns (lines three pixels wide).           */
-        struct Drawn {
-            double PeakX = 0;
-            int Top = 1 << 30, Bottom = -1, Left = 1 << 30, Right = -1;
-        } F[4];
-        for (int i = 0; i < 4; i++) {
-            const auto Px = Pixels([i](const unsigned char *p) { return IsBasis(p, i); });
-            ASSERT_GT(Px.size(), 40u) << i << "\n" << Log();
-            for (auto [x, y] : Px) {
-                F[i].Top = std::min(F[i].Top, y), F[i].Bottom = std::max(F[i].Bottom, y);
-                F[i].Left = std::min(F[i].Left, x), F[i].Right = std::max(F[i].Right, x);
-            }
-            int n = 0;
-            for (auto [x, y] : Px)
-                if (y == F[i].Top)
-                    F[i].PeakX += x, n++;
-            F[i].PeakX /= n;
+    StopAtEnd Guard{this, OpenEditor({"FVRN_MDLR_CRV_EDIT_CRV;G'Bz';O'NONE';I4;E1;B1;LN0;LP4,E3 0 0 0,E3 1 1 0,"
+                                      "E3 2 1 0,E3 3 0 0;"},
+                                     6)};
+    ASSERT_FALSE(View.Empty());
+    /* Each function's pixels: the middle of its highest row, its      */
+    /* lowest row and its columns (lines three pixels wide).           */
+    struct Drawn {
+        double PeakX = 0;
+        int Top = 1 << 30, Bottom = -1, Left = 1 << 30, Right = -1;
+    } F[4];
+    for (int i = 0; i < 4; i++) {
+        const auto Px = Pixels([i](const unsigned char *p) { return IsBasis(p, i); });
+        ASSERT_GT(Px.size(), 40u) << i << "\n" << Log();
+        for (auto [x, y] : Px) {
+            F[i].Top = std::min(F[i].Top, y), F[i].Bottom = std::max(F[i].Bottom, y);
+            F[i].Left = std::min(F[i].Left, x), F[i].Right = std::max(F[i].Right, x);
         }
-        const double Left = F[0].Left + 1, Right = F[3].Right - 1, Base = std::max(F[0].Bottom, F[3].Bottom) - 1;
-        const double Full = Base - (F[0].Top + 1);
-        ASSERT_GT(Right - Left, 100) << Log();
-        ASSERT_GT(Full, 20) << Log();
-        EXPECT_NEAR((F[0].PeakX - Left) / (Right - Left), 0.0, 0.02);
-        EXPECT_NEAR((F[3].PeakX - Left) / (Right - Left), 1.0, 0.02);
-        EXPECT_NEAR((F[1].PeakX - Left) / (Right - Left), 1.0 / 3, 0.02);
-        EXPECT_NEAR((F[2].PeakX - Left) / (Right - Left), 2.0 / 3, 0.02);
-        EXPECT_NEAR((Base - (F[3].Top + 1)) / Full, 1.0, 0.04);
-        for (int i : {1, 2})
-            EXPECT_NEAR((Base - (F[i].Top + 1)) / Full, 4.0 / 9, 0.04) << i;
-        /* Beside the curve's box: over the same columns as the preview,  */
-        /* above it.                                                        */
-        const auto Curve = Pixels([](const unsigned char *p) { return p[0] == 255 && p[1] == 255 && p[2] < 100; });
-        ASSERT_FALSE(Curve.empty());
-        int CLeft = 1 << 30, CRight = -1, CTop = 1 << 30;
-        for (auto [x, y] : Curve)
-            CLeft = std::min(CLeft, x), CRight = std::max(CRight, x), CTop = std::min(CTop, y);
-        EXPECT_NEAR(CLeft, Left, 8);
-        EXPECT_NEAR(CRight, Right, 8);
-        EXPECT_LT(Base, CTop);
-        /* The knots 0 and 1, four times each: a mark as high at either   */
-        /* end of the knot line and none between.                          */
-        const auto Marks = Pixels([](const unsigned char *p) { return IsNear(p, 151, 240, 255); });
-        std::map<int, int> Columns;
-        for (auto [x, y] : Marks)
-            if (y < Base - 2)
-                Columns[x]++;
-        ASSERT_EQ(Columns.size(), 2u) << Marks.size();
-        EXPECT_NEAR(Columns.begin()->first, Left, 3);
-        EXPECT_NEAR(Columns.rbegin()->first, Right, 3);
-        EXPECT_EQ(Columns.begin()->second, Columns.rbegin()->second);
-        EXPECT_GT(Columns.begin()->second, 5);
+        int n = 0;
+        for (auto [x, y] : Px)
+            if (y == F[i].Top)
+                F[i].PeakX += x, n++;
+        F[i].PeakX /= n;
     }
+    const double Left = F[0].Left + 1, Right = F[3].Right - 1, Base = std::max(F[0].Bottom, F[3].Bottom) - 1;
+    const double Full = Base - (F[0].Top + 1);
+    ASSERT_GT(Right - Left, 100) << Log();
+    ASSERT_GT(Full, 20) << Log();
+    EXPECT_NEAR((F[0].PeakX - Left) / (Right - Left), 0.0, 0.02);
+    EXPECT_NEAR((F[3].PeakX - Left) / (Right - Left), 1.0, 0.02);
+    EXPECT_NEAR((F[1].PeakX - Left) / (Right - Left), 1.0 / 3, 0.02);
+    EXPECT_NEAR((F[2].PeakX - Left) / (Right - Left), 2.0 / 3, 0.02);
+    EXPECT_NEAR((Base - (F[3].Top + 1)) / Full, 1.0, 0.04);
+    for (int i : {1, 2})
+        EXPECT_NEAR((Base - (F[i].Top + 1)) / Full, 4.0 / 9, 0.04) << i;
+    /* Beside the curve's box: over the same columns as the preview,  */
+    /* above it.                                                        */
+    const auto Curve = Pixels([](const unsigned char *p) { return p[0] == 255 && p[1] == 255 && p[2] < 100; });
+    ASSERT_FALSE(Curve.empty());
+    int CLeft = 1 << 30, CRight = -1, CTop = 1 << 30;
+    for (auto [x, y] : Curve)
+        CLeft = std::min(CLeft, x), CRight = std::max(CRight, x), CTop = std::min(CTop, y);
+    EXPECT_NEAR(CLeft, Left, 8);
+    EXPECT_NEAR(CRight, Right, 8);
+    EXPECT_LT(Base, CTop);
+    /* The knots 0 and 1, four times each: a mark as high at either   */
+    /* end of the knot line and none between.                          */
+    const auto Marks = Pixels([](const unsigned char *p) { return IsNear(p, 151, 240, 255); });
+    std::map<int, int> Columns;
+    for (auto [x, y] : Marks)
+        if (y < Base - 2)
+            Columns[x]++;
+    ASSERT_EQ(Columns.size(), 2u) << Marks.size();
+    EXPECT_NEAR(Columns.begin()->first, Left, 3);
+    EXPECT_NEAR(Columns.rbegin()->first, Right, 3);
+    EXPECT_EQ(Columns.begin()->second, Columns.rbegin()->second);
+    EXPECT_GT(Columns.begin()->second, 5);
+}
+
+/* A Ctrl+Shift drag of the Bezier cubic's second control point, from    */
+/* where (1, 1) shows to where (1.6, 0.4) shows (mapped by the basis view, */
+/* which spans x 0 to 3, and the curve's lowest pixels, its ends at y 0), */
+/* moves that point there in the edited curve, which the program prints;  */
+/* the other points stay.                                                   */
+TEST_F(AppCurveEditorViewTest, ACtrlShiftDragMovesTheControlPointUnderTheMouse)
+{
+    StopAtEnd Guard{this, OpenEditor({"FVRN_MDLR_CRV_EDIT_CRV;G'Bz';O'NONE';I4;E1;B1;LN0;LP4,E3 0 0 0,E3 1 1 0,"
+                                      "E3 2 1 0,E3 3 0 0;"},
+                                     6)};
+    ASSERT_FALSE(View.Empty());
+    /* x from the basis view's span; y from the control polygon's edge  */
+    /* from (1, 1) to (2, 1), in its colour below the knot line.          */
+    int Left = 1 << 30, Right = -1, Base = -1;
+    for (auto [x, y] : Pixels([](const unsigned char *p) { return IsBasis(p, 0) || IsBasis(p, 3); }))
+        Left = std::min(Left, x + 1), Right = std::max(Right, x - 1), Base = std::max(Base, y);
+    ASSERT_GT(Right - Left, 100) << Log();
+    const double Unit = (Right - Left) / 3.0;
+    double Edge = 0;
+    int n = 0;
+    for (auto [x, y] : Pixels([](const unsigned char *p) { return IsNear(p, 151, 240, 255); }))
+        if (y > Base && x > Left + 1.2 * Unit && x < Left + 1.8 * Unit)
+            Edge += y, n++;
+    ASSERT_GT(n, 10) << Log();
+    const double Bottom = Edge / n + Unit;
+    auto At = [&](double x, double y) {
+        return std::to_string(static_cast<int>(std::lround(Left + x * Unit))) + " " +
+               std::to_string(static_cast<int>(std::lround(Bottom - y * Unit)));
+    };
+    auto Drag = [&](const std::string &Keys, double x, double y) {
+        std::string Path = "xdotool search --onlyvisible --name '^Tarvex$' windowfocus --sync %1 mousemove " +
+                           At(1, 1) + " sleep 0.5 keydown " + Keys + " sleep 0.3 mousemove " + At(1, 1) +
+                           " sleep 0.3 mousedown 1 sleep 0.3";
+        for (int s = 1; s <= 4; s++)
+            Path += " mousemove " + At(1 + (x - 1) * s / 4, 1 + (y - 1) * s / 4) + " sleep 0.3";
+        return Shell(Path + " sleep 0.5 mouseup 1 sleep 0.3 keyup " + Keys);
+    };
+    /* A click on the curve's middle, B(1/2) = (P0 + 3 P1 + 3 P2 + P3) / 8 */
+    /* with P1 at (x, y), selects it for the print key. A motion with     */
+    /* Shift alone first gives the pick its masks back: while the editor   */
+    /* is open its control polygon is pickable.                             */
+    auto Print = [&](double x, double y) {
+        const std::string Mid = At((3 * x + 9) / 8, (3 * y + 3) / 8);
+        return Shell("xdotool mousemove " + Mid +
+                     " sleep 0.3 keydown shift sleep 0.3 mousemove_relative 1 0 sleep 0.3 " + "mousemove " + Mid +
+                     " sleep 0.3 keyup shift sleep 0.3 click 1 sleep 0.5 key p");
+    };
+    /* The points of the curve's printed parameters, after the Nth print. */
+    auto Printed = [&](int N) {
+        std::vector<std::vector<double>> Pts;
+        EXPECT_TRUE(WaitForLogThat([&](const std::string &L) {
+            size_t At = std::string::npos;
+            for (int i = 0; i < N; i++)
+                At = L.find("Parameters: \"FVRN_MDLR_CRV_EDIT_CRV;", At + 1);
+            if (At == std::string::npos)
+                return false;
+            const size_t List = L.find(";LP4,", At);
+            std::istringstream In(L.substr(List + 5, L.find(';', List + 5) - List - 5));
+            Pts.clear();
+            for (std::string Entry; std::getline(In, Entry, ',');) {
+                std::istringstream E(Entry.substr(3));
+                std::vector<double> P(3);
+                E >> P[0] >> P[1] >> P[2];
+                Pts.push_back(P);
+            }
+            return Pts.size() == 4;
+        })) << Log();
+        return Pts;
+    };
+    ASSERT_EQ(Print(1, 1), 0);
+    const auto Before = Printed(1);
+    ASSERT_EQ(Before.size(), 4u) << Log();
+    EXPECT_EQ(Before[1], (std::vector<double>{1, 1, 0}));
+    ASSERT_EQ(Drag("ctrl shift", 1.6, 0.4), 0);
+    ASSERT_EQ(Print(1.6, 0.4), 0);
+    const auto After = Printed(2);
+    ASSERT_EQ(After.size(), 4u) << Log();
+    const double Px = 1.0 / Unit;
+    EXPECT_NEAR(After[1][0], 1.6, 3 * Px) << Log();
+    EXPECT_NEAR(After[1][1], 0.4, 3 * Px) << Log();
+    EXPECT_NEAR(After[1][2], 0.0, 1e-9);
+    for (int i : {0, 2, 3})
+        EXPECT_EQ(After[i], Before[i]) << i;
 }
 
 /* A curve of a control-point list, saved with its parameters and loaded */
