@@ -860,6 +860,7 @@ protected:
         const std::string Keys = "KeyMouseBinding {\n";
         EXPECT_NE(Cfg.find(Keys), std::string::npos);
         Cfg.insert(Cfg.find(Keys) + Keys.size(), "  \"e\" \"HIERARCHY\" \"VRN_DSP_OBJECT_EDIT_GEOM\"\n"
+                                                 "  \"e\" \"OPENGL\" \"VRN_DSP_OBJECT_EDIT_GEOM\"\n"
                                                  "  \"p\" \"OPENGL\" \"VRN_DSP_OBJECT_PRINT_SUMMARY\"\n"
                                                  "  \"f\" \"OPENGL\" \"VRN_DSP_VIEW_FRONT\"\n"
                                                  "  \"o\" \"OPENGL\" \"VRN_DSP_VIEW_ORTHOGRAPHIC\"\n");
@@ -954,19 +955,20 @@ TEST_F(AppCurveEditorViewTest, TheBasisViewDrawsTheBasisFunctionsAndKnotsWhereTh
     EXPECT_GT(Columns.begin()->second, 5);
 }
 
-/* A Ctrl+Shift drag of the Bezier cubic's second control point, from    */
-/* where (1, 1) shows to where (1.6, 0.4) shows (mapped by the basis view, */
-/* which spans x 0 to 3, and the curve's lowest pixels, its ends at y 0), */
-/* moves that point there in the edited curve, which the program prints;  */
-/* the other points stay.                                                   */
-TEST_F(AppCurveEditorViewTest, ACtrlShiftDragMovesTheControlPointUnderTheMouse)
+/* Ctrl+Shift drags of a second control point from where (1, 1) shows  */
+/* to where another point shows, in the curve editor's Bezier cubic and  */
+/* then in the B-spline constructor's quadratic of the same points, opened */
+/* on its curve picked in the view: the point moves there in the edited    */
+/* curve, which the program prints; the other points stay. The view maps  */
+/* x by the basis view's span (x 0 to 3) and y by the control polygon's   */
+/* edge from (1, 1) to (2, 1).                                              */
+TEST_F(AppCurveEditorViewTest, CtrlShiftDragsMoveTheControlPointUnderTheMouse)
 {
-    StopAtEnd Guard{this, OpenEditor({"FVRN_MDLR_CRV_EDIT_CRV;G'Bz';O'NONE';I4;E1;B1;LN0;LP4,E3 0 0 0,E3 1 1 0,"
-                                      "E3 2 1 0,E3 3 0 0;"},
+    const std::string Pts = "LP4,E3 0 0 0,E3 1 1 0,E3 2 1 0,E3 3 0 0;";
+    StopAtEnd Guard{this, OpenEditor({"FVRN_MDLR_CRV_EDIT_CRV;G'Bz';O'NONE';I4;E1;B1;LN0;" + Pts,
+                                      "FVRN_MDLR_CRV_BSPLINE;G'Bs';" + Pts + "I3;E1;"},
                                      6)};
     ASSERT_FALSE(View.Empty());
-    /* x from the basis view's span; y from the control polygon's edge  */
-    /* from (1, 1) to (2, 1), in its colour below the knot line.          */
     int Left = 1 << 30, Right = -1, Base = -1;
     for (auto [x, y] : Pixels([](const unsigned char *p) { return IsBasis(p, 0) || IsBasis(p, 3); }))
         Left = std::min(Left, x + 1), Right = std::max(Right, x - 1), Base = std::max(Base, y);
@@ -983,60 +985,76 @@ TEST_F(AppCurveEditorViewTest, ACtrlShiftDragMovesTheControlPointUnderTheMouse)
         return std::to_string(static_cast<int>(std::lround(Left + x * Unit))) + " " +
                std::to_string(static_cast<int>(std::lround(Bottom - y * Unit)));
     };
-    auto Drag = [&](const std::string &Keys, double x, double y) {
+    auto Drag = [&](double x, double y) {
         std::string Path = "xdotool search --onlyvisible --name '^Tarvex$' windowfocus --sync %1 mousemove " +
-                           At(1, 1) + " sleep 0.5 keydown " + Keys + " sleep 0.3 mousemove " + At(1, 1) +
+                           At(1, 1) + " sleep 0.5 keydown ctrl keydown shift sleep 0.3 mousemove " + At(1, 1) +
                            " sleep 0.3 mousedown 1 sleep 0.3";
         for (int s = 1; s <= 4; s++)
             Path += " mousemove " + At(1 + (x - 1) * s / 4, 1 + (y - 1) * s / 4) + " sleep 0.3";
-        return Shell(Path + " sleep 0.5 mouseup 1 sleep 0.3 keyup " + Keys);
+        return Shell(Path + " sleep 0.5 mouseup 1 sleep 0.3 keyup shift keyup ctrl");
     };
-    /* A click on the curve's middle, B(1/2) = (P0 + 3 P1 + 3 P2 + P3) / 8 */
-    /* with P1 at (x, y), selects it for the print key. A motion with     */
-    /* Shift alone first gives the pick its masks back: while the editor   */
-    /* is open its control polygon is pickable.                             */
-    auto Print = [&](double x, double y) {
-        const std::string Mid = At((3 * x + 9) / 8, (3 * y + 3) / 8);
-        return Shell("xdotool mousemove " + Mid +
-                     " sleep 0.3 keydown shift sleep 0.3 mousemove_relative 1 0 sleep 0.3 " + "mousemove " + Mid +
-                     " sleep 0.3 keyup shift sleep 0.3 click 1 sleep 0.5 key p");
+    /* A click on the curve at (x, y) selects it for Key. A motion with   */
+    /* Shift alone first gives the pick its masks back: while a panel     */
+    /* that drags is open its control polygon is pickable.                 */
+    auto Pick = [&](double x, double y, const std::string &Key) {
+        return Shell("xdotool mousemove " + At(x, y) +
+                     " sleep 0.3 keydown shift sleep 0.3 mousemove_relative 1 0 sleep 0.3 mousemove " + At(x, y) +
+                     " sleep 0.3 keyup shift sleep 0.3 click 1 sleep 0.5 key " + Key);
     };
-    /* The points of the curve's printed parameters, after the Nth print. */
-    auto Printed = [&](int N) {
-        std::vector<std::vector<double>> Pts;
+    /* The points of the printed parameters of function Func, at its Nth */
+    /* print.                                                               */
+    auto Printed = [&](const std::string &Func, int N) {
+        std::vector<std::vector<double>> Got;
         EXPECT_TRUE(WaitForLogThat([&](const std::string &L) {
             size_t At = std::string::npos;
             for (int i = 0; i < N; i++)
-                At = L.find("Parameters: \"FVRN_MDLR_CRV_EDIT_CRV;", At + 1);
+                At = L.find("Parameters: \"F" + Func + ";", At + 1);
             if (At == std::string::npos)
                 return false;
             const size_t List = L.find(";LP4,", At);
             std::istringstream In(L.substr(List + 5, L.find(';', List + 5) - List - 5));
-            Pts.clear();
+            Got.clear();
             for (std::string Entry; std::getline(In, Entry, ',');) {
                 std::istringstream E(Entry.substr(3));
                 std::vector<double> P(3);
                 E >> P[0] >> P[1] >> P[2];
-                Pts.push_back(P);
+                Got.push_back(P);
             }
-            return Pts.size() == 4;
+            return Got.size() == 4;
         })) << Log();
-        return Pts;
+        return Got;
     };
-    ASSERT_EQ(Print(1, 1), 0);
-    const auto Before = Printed(1);
-    ASSERT_EQ(Before.size(), 4u) << Log();
-    EXPECT_EQ(Before[1], (std::vector<double>{1, 1, 0}));
-    ASSERT_EQ(Drag("ctrl shift", 1.6, 0.4), 0);
-    ASSERT_EQ(Print(1.6, 0.4), 0);
-    const auto After = Printed(2);
-    ASSERT_EQ(After.size(), 4u) << Log();
-    const double Px = 1.0 / Unit;
-    EXPECT_NEAR(After[1][0], 1.6, 3 * Px) << Log();
-    EXPECT_NEAR(After[1][1], 0.4, 3 * Px) << Log();
-    EXPECT_NEAR(After[1][2], 0.0, 1e-9);
-    for (int i : {0, 2, 3})
-        EXPECT_EQ(After[i], Before[i]) << i;
+    /* Each curve: its middle with the second point at (x, y) (the Bezier */
+    /* B(1/2) = (P0 + 3 P1 + 3 P2 + P3) / 8, the quadratic's (P1 + P2) / 2 */
+    /* at its inner knot), and where the point goes.                       */
+    struct Case {
+        const char *Func;
+        double (*MidX)(double), (*MidY)(double);
+        double ToX, ToY;
+    } Cases[] = {
+        {"VRN_MDLR_CRV_EDIT_CRV", [](double x) { return (3 * x + 9) / 8; }, [](double y) { return (3 * y + 3) / 8; },
+         1.6, 0.4},
+        {"VRN_MDLR_CRV_BSPLINE", [](double x) { return (x + 2) / 2; }, [](double y) { return (y + 1) / 2; }, 1.0, -0.6},
+    };
+    for (const Case &c : Cases) {
+        if (std::string(c.Func) == "VRN_MDLR_CRV_BSPLINE") {
+            ASSERT_EQ(Pick(c.MidX(1), c.MidY(1), "e"), 0);
+            ASSERT_TRUE(WaitForLog("\nA B-spline curve\n")) << Log();
+        }
+        ASSERT_EQ(Pick(c.MidX(1), c.MidY(1), "p"), 0);
+        const auto Before = Printed(c.Func, 1);
+        ASSERT_EQ(Before.size(), 4u) << c.Func << "\n" << Log();
+        EXPECT_EQ(Before[1], (std::vector<double>{1, 1, 0})) << c.Func;
+        ASSERT_EQ(Drag(c.ToX, c.ToY), 0);
+        ASSERT_EQ(Pick(c.MidX(c.ToX), c.MidY(c.ToY), "p"), 0);
+        const auto After = Printed(c.Func, 2);
+        ASSERT_EQ(After.size(), 4u) << c.Func << "\n" << Log();
+        EXPECT_NEAR(After[1][0], c.ToX, 3 / Unit) << c.Func << "\n" << Log();
+        EXPECT_NEAR(After[1][1], c.ToY, 3 / Unit) << c.Func << "\n" << Log();
+        EXPECT_NEAR(After[1][2], 0.0, 1e-9) << c.Func;
+        for (int i : {0, 2, 3})
+            EXPECT_EQ(After[i], Before[i]) << c.Func << " " << i;
+    }
 }
 
 /* A curve of a control-point list, saved with its parameters and loaded */
