@@ -7,6 +7,8 @@
 #ifndef TARVEX_DLL_CURVES_H
 #define TARVEX_DLL_CURVES_H
 
+#include <functional>
+
 #include "TarvexDllFrame.h"
 
 /* Every curve function's result kind: a curve. */
@@ -44,6 +46,49 @@ template <class L, typename Ranges> L *VrnMdlrCrvParams(VrnMdlrFuncInfoClass *FI
     return VrnMdlrDllReadParams<L>(FI);
 }
 
+/* ---- Ctrl+Shift drags in the view ---- */
+
+/* A drag of a control point (or of a knot) of the panel's curve, and the  */
+/* host's pick masks as they were before the function opened.              */
+struct VrnMdlrCrvDragStruct {
+    bool Dragging = false, Knot = false;
+    int Index = -1;
+    /* Saved: the masks below are the host's (the handler is pushed).     */
+    bool Saved = false;
+    int SavedGeomMask = 0x3DFFF, SavedObjMask = 0xC7FF;
+};
+
+/* The first call: Handler pushed for Ctrl+Shift presses, motions and     */
+/* releases, the masks saved and the temporary geometry (the control      */
+/* polygon the host shows) made pickable.                                  */
+void VrnMdlrCrvDragStart(VrnMdlrFuncInfoClass *FI, VrnMdlrCrvDragStruct &D, VrnMdlrMouseEventFuncType Handler);
+/* The saved masks back, once saved (OK, Cancel, a release, an event     */
+/* without Ctrl and Shift).                                                 */
+void VrnMdlrCrvDragRestore(VrnMdlrFuncInfoClass *FI, const VrnMdlrCrvDragStruct &D);
+/* A mouse event of a function that drags the control points of list Pts  */
+/* (shown in parameter PtsIdx): Press gives what a left press on the      */
+/* picked polygonal object starts (an index, -1 nothing; *Knot set for a  */
+/* knot), MoveKnot moves a dragged knot to a position (false: it does     */
+/* not). Whether the event was taken.                                       */
+int VrnMdlrCrvDragEvent(VrnMdlrMouseEventStruct *Ev, VrnMdlrCrvDragStruct &D, TarvexMdlrDllListValsClass *Pts,
+                        int PtsIdx, const std::function<int(bool *Knot)> &Press,
+                        const std::function<bool(const double *P)> &MoveKnot);
+
+/* A call of a function of local data L that drags: its masks back on    */
+/* Cancel (before Run) and on OK (after it, on every path).               */
+template <class L, typename F> void VrnMdlrCrvWithDrag(VrnMdlrFuncInfoClass *FI, F Run)
+{
+    auto Restore = [FI] {
+        if (L *D = VrnMdlrDllStoredLclData<L>(FI))
+            VrnMdlrCrvDragRestore(FI, D->Drag);
+    };
+    if (FI != nullptr && FI->CBFunc == 8)
+        Restore();
+    Run();
+    if (FI != nullptr && FI->CBFunc == 6)
+        Restore();
+}
+
 /* ---- Constructors ---- */
 
 class VrnMdlrCrvCreateHermiteLclClass : public VrnMdlrDllLclDataClass {
@@ -58,6 +103,7 @@ class VrnMdlrCrvCreateBTypeLclClass : public VrnMdlrDllLclDataClass {
 public:
     explicit VrnMdlrCrvCreateBTypeLclClass(const VrnMdlrFuncTableStruct *Rec);
     TarvexMdlrDllListValsClass *CtlPts = nullptr;
+    VrnMdlrCrvDragStruct Drag;
 };
 
 class VrnMdlrCrvCreateBezierLclClass : public VrnMdlrCrvCreateBTypeLclClass {
@@ -182,7 +228,18 @@ public:
     bool Bspline = false;
     /* The function's own copy of the input curve, from its load on.      */
     CagdCrvStruct *Copy = nullptr;
+    VrnMdlrCrvDragStruct Drag;
+    /* The knots' snapping distance (and the control points' picking one). */
+    double PickDist = 0.02;
+    /* The ends of the knot line of the last basis view.                  */
+    double P1[3] = {0.0, 0.0, 0.0}, P2[3] = {0.0, 0.0, 0.0};
 };
+
+/* The editor's mouse handler; the knot line, the knot marks and the      */
+/* basis functions of Crv (edited under the panel's end conditions)       */
+/* beside its box, as the function's temporary geometry.                   */
+int VrnMdlrCrvEditCrvMouse(VrnMdlrMouseEventStruct *Ev);
+void VrnMdlrCrvEditCrvBasisView(VrnMdlrFuncInfoClass *FI, VrnMdlrCrvEditCrvLclClass *L, const CagdCrvStruct *Crv);
 
 class VrnMdlrCrvFromSrfLclClass : public VrnMdlrDllLclDataClass {
 public:

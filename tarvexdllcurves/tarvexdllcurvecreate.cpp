@@ -9,7 +9,9 @@
 #include "vorn/bsp_fit.h"
 #include "vorn/bsp_lib.h"
 #include "vorn/cagd_prim.h"
+#include "vorn/cagd_lib.h"
 #include "vorn/cagd_records.h"
+#include "vorn/ip_obj.h"
 
 /* ---- Local data ---- */
 
@@ -147,19 +149,46 @@ bool SamplingSuffices(VrnMdlrFuncInfoClass *FI, double Loops, int CtlPtsPerLoop,
     return false;
 }
 
-} // namespace
-
-void VrnMdlrCrvCreateHermite(VrnMdlrFuncInfoClass *FI)
+/* Ctrl+Shift drags of the control points of a Bezier or B-spline         */
+/* constructor: a press on the control polygon takes the control point    */
+/* nearest to it.                                                           */
+int BTypeMouse(VrnMdlrMouseEventStruct *Ev)
 {
-    auto *L = VrnMdlrCrvParams<VrnMdlrCrvCreateHermiteLclClass>(FI, [] {});
-    if (L != nullptr)
-        VrnMdlrCrvInsertOrReport(FI, CagdCubicHermiteCrv(L->StartPos, L->EndPos, L->StartTan, L->EndTan),
-                                 L->ResultName(), "Failed to create requested curve.");
+    auto *L = VrnMdlrDllStoredLclData<VrnMdlrCrvCreateBTypeLclClass>(static_cast<VrnMdlrFuncInfoClass *>(Ev->Owner));
+    if (L == nullptr)
+        return false;
+    auto Press = [&](bool *) {
+        const TarvexMdlrDllListValsClass *Pts = L->CtlPts;
+        if (!IP_IS_POINTLIST_OBJ(Ev->Object) || Pts->Length == 0 || !VrnMdlrCrvValidPointType(Pts->GetCtlPt(0)->PtType))
+            return -1;
+        const auto T = static_cast<CagdPointType>(Pts->GetCtlPt(0)->PtType);
+        int Best = -1;
+        double BestD = VRN_MDLR_DLL_INFINITY;
+        for (int i = 0; i < Pts->Length; i++) {
+            CagdRType E3[CAGD_MAX_PT_SIZE];
+            CagdCoerceToE3(E3, Pts->GetCtlPt(i)->Coords, -1, T);
+            double d = 0.0;
+            for (int c = 0; c < 3; c++)
+                d += (E3[c] - Ev->Point[c]) * (E3[c] - Ev->Point[c]);
+            if (d < BestD)
+                BestD = d, Best = i;
+        }
+        return Best;
+    };
+    return VrnMdlrCrvDragEvent(Ev, L->Drag, L->CtlPts, 1, Press, nullptr);
 }
 
-void VrnMdlrCrvCreateBezier(VrnMdlrFuncInfoClass *FI)
+/* The first call of a Bezier or B-spline constructor: its drags start.   */
+void BTypeFirstCall(VrnMdlrFuncInfoClass *FI)
 {
-    auto *L = VrnMdlrCrvParams<VrnMdlrCrvCreateBezierLclClass>(FI, [] {});
+    if (auto *L = VrnMdlrDllStoredLclData<VrnMdlrCrvCreateBTypeLclClass>(FI))
+        VrnMdlrCrvDragStart(FI, L->Drag, BTypeMouse);
+}
+
+/* One call of the Bezier constructor. */
+void CreateBezierCall(VrnMdlrFuncInfoClass *FI)
+{
+    auto *L = VrnMdlrCrvParams<VrnMdlrCrvCreateBezierLclClass>(FI, [FI] { BTypeFirstCall(FI); });
     if (L == nullptr || !EnoughPoints(FI, L->CtlPts->Length, 2, false))
         return;
     const int T = ListPointType(FI, L->CtlPts);
@@ -170,9 +199,13 @@ void VrnMdlrCrvCreateBezier(VrnMdlrFuncInfoClass *FI)
     VrnMdlrCrvInsertResult(FI, Crv, L->ResultName());
 }
 
-void VrnMdlrCrvCreateBspline(VrnMdlrFuncInfoClass *FI)
+/* One call of the B-spline constructor. */
+void CreateBsplineCall(VrnMdlrFuncInfoClass *FI)
 {
-    auto *L = VrnMdlrCrvParams<VrnMdlrCrvCreateBsplineLclClass>(FI, [FI] { LimitOrder(FI, 2); });
+    auto *L = VrnMdlrCrvParams<VrnMdlrCrvCreateBsplineLclClass>(FI, [FI] {
+        BTypeFirstCall(FI);
+        LimitOrder(FI, 2);
+    });
     if (L == nullptr || !VrnMdlrCrvOrderAtLeast(FI, L->Order, 2) ||
         !EnoughPoints(FI, L->CtlPts->Length, L->Order, true))
         return;
@@ -192,6 +225,26 @@ void VrnMdlrCrvCreateBspline(VrnMdlrFuncInfoClass *FI)
     else
         BspKnotUniformFloat(n, L->Order, Crv->KnotVector);
     VrnMdlrCrvInsertResult(FI, Crv, L->ResultName());
+}
+
+} // namespace
+
+void VrnMdlrCrvCreateHermite(VrnMdlrFuncInfoClass *FI)
+{
+    auto *L = VrnMdlrCrvParams<VrnMdlrCrvCreateHermiteLclClass>(FI, [] {});
+    if (L != nullptr)
+        VrnMdlrCrvInsertOrReport(FI, CagdCubicHermiteCrv(L->StartPos, L->EndPos, L->StartTan, L->EndTan),
+                                 L->ResultName(), "Failed to create requested curve.");
+}
+
+void VrnMdlrCrvCreateBezier(VrnMdlrFuncInfoClass *FI)
+{
+    VrnMdlrCrvWithDrag<VrnMdlrCrvCreateBTypeLclClass>(FI, [FI] { CreateBezierCall(FI); });
+}
+
+void VrnMdlrCrvCreateBspline(VrnMdlrFuncInfoClass *FI)
+{
+    VrnMdlrCrvWithDrag<VrnMdlrCrvCreateBTypeLclClass>(FI, [FI] { CreateBsplineCall(FI); });
 }
 
 void VrnMdlrCrvCreateInterpol(VrnMdlrFuncInfoClass *FI)

@@ -198,7 +198,10 @@ VrnMdlrFuncTableStruct GlblCrvEdit[] = {
         "A new curve from the edited order, end conditions, knots and control points of the picked curve; the knots "
         "are editable under general end conditions. A Bezier curve's order follows its number of control points.\n"
         "The knot and control point lists are edited as the lists of the constructors: rows may be appended, "
-        "inserted, copied, deleted and moved with Alt and the arrow keys; Alt-click edits a cell.",
+        "inserted, copied, deleted and moved with Alt and the arrow keys; Alt-click edits a cell.\n"
+        "With Ctrl and Shift held, a control point is dragged in a view. With Show Basis checked, the knots and the "
+        "basis functions are drawn beside the curve; under general end conditions a knot is dragged along the knot "
+        "line the same way, and snaps onto a knot it comes near.",
         VrnMdlrCrvEditCrv, 0x101026, "EditCrv",
         {{CrvEditCurve, "Curve\nto Edit", "The curve to edit."},
          {VRN_MDLR_INTEGER, "Curve Order", "The order of the curve."},

@@ -150,7 +150,8 @@ CagdCrvStruct *EditedBspline(VrnMdlrFuncInfoClass *FI, VrnMdlrCrvEditCrvLclClass
         return nullptr;
     }
     double *K = L->Knots->GetNumericVals();
-    if (!std::is_sorted(K, K + Want)) {
+    /* A knot dragged in the view keeps its place in the list.           */
+    if (!L->Drag.Dragging && !std::is_sorted(K, K + Want)) {
         std::sort(K, K + Want);
         VrnMdlrDllWriteParam(FI, 5, L->Knots);
     }
@@ -158,10 +159,14 @@ CagdCrvStruct *EditedBspline(VrnMdlrFuncInfoClass *FI, VrnMdlrCrvEditCrvLclClass
     return Crv;
 }
 
-} // namespace
-
-void VrnMdlrCrvEditCrv(VrnMdlrFuncInfoClass *FI)
+/* One call of the curve editor. */
+void EditCrvCall(VrnMdlrFuncInfoClass *FI)
 {
+    if (FI != nullptr && FI->CBFunc == 8)
+        if (auto *L = VrnMdlrDllStoredLclData<VrnMdlrCrvEditCrvLclClass>(FI)) {
+            CagdCrvFree(L->Copy);
+            L->Copy = nullptr;
+        }
     if (!VrnMdlrDllBegin<VrnMdlrCrvEditCrvLclClass>(FI))
         return;
     auto *L = VrnMdlrDllStoredLclData<VrnMdlrCrvEditCrvLclClass>(FI);
@@ -177,6 +182,7 @@ void VrnMdlrCrvEditCrv(VrnMdlrFuncInfoClass *FI)
             }
             L->Bspline = Crv->GType != CAGD_CBEZIER_TYPE;
         }
+        VrnMdlrCrvDragStart(FI, L->Drag, VrnMdlrCrvEditCrvMouse);
         TarvexMdlrDllSetIntInputDomain(FI, 1, VRN_MDLR_DLL_MAX_INT, 2, 0);
         L->Knots->Reset(0);
         L->CtlPts->Reset(0);
@@ -222,11 +228,23 @@ void VrnMdlrCrvEditCrv(VrnMdlrFuncInfoClass *FI)
         return;
     }
     VrnMdlrCrvCopyCtlPts(L->CtlPts, Crv);
-    if (FI->CBFunc == 2 && L->ShowBasis)
-        TarvexMdlrDllStatusPrintf(FI, 0, "The view of the knots and basis functions is not available yet.");
+    /* The preview replaces the function's temporary geometry: the basis */
+    /* view follows it.                                                    */
+    CagdCrvStruct *Shown = FI->CBFunc == 2 && L->ShowBasis ? CagdCrvCopy(Crv) : nullptr;
     VrnMdlrCrvInsertResult(FI, Crv, Name.c_str());
+    if (Shown != nullptr) {
+        VrnMdlrCrvEditCrvBasisView(FI, L, Shown);
+        CagdCrvFree(Shown);
+    }
     if (FI->CBFunc == 6) {
         CagdCrvFree(L->Copy);
         L->Copy = nullptr;
     }
+}
+
+} // namespace
+
+void VrnMdlrCrvEditCrv(VrnMdlrFuncInfoClass *FI)
+{
+    VrnMdlrCrvWithDrag<VrnMdlrCrvEditCrvLclClass>(FI, [FI] { EditCrvCall(FI); });
 }

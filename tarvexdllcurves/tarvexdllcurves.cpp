@@ -28,6 +28,8 @@ namespace {
     "Rows of the list may be appended, inserted, copied, deleted (one or all) and moved with Alt and the arrow "       \
     "keys; Alt-click edits a cell, a click on the title changes the point type, numbers are dragged with a "           \
     "modified right button and Ctrl-click selects rows. With the grid on, Ctrl-click in a view picks a point."
+/* The views' drags of the points, said by the functions that take them. */
+#define VRN_MDLR_CRV_DRAG_HELP "\nWith Ctrl and Shift held, a control point is dragged in a view."
 
 constexpr VrnMdlrExprType CrvReal = VRN_MDLR_REAL, CrvPtVec = VRN_MDLR_PT_OR_VEC, CrvInt = VRN_MDLR_INTEGER,
                           CrvCheck = VRN_MDLR_CHECK_BOX, CrvEndCond = VRN_MDLR_END_COND,
@@ -44,12 +46,13 @@ VrnMdlrFuncTableStruct GlblCrvConstructors[] = {
                          VrnMdlrCrvResultKind),
     VrnMdlrDllMakeRecord(
         VrnMdlrCrvIconBezier, "VRN_MDLR_CRV_BEZIER", "Bezier", "A Bezier curve",
-        "A Bezier curve of the control points, its order their number (at least 2).\n" VRN_MDLR_CRV_LIST_HELP,
+        "A Bezier curve of the control points, its order their number (at least 2).\n" VRN_MDLR_CRV_LIST_HELP
+            VRN_MDLR_CRV_DRAG_HELP,
         VrnMdlrCrvCreateBezier, 0x101024, "CBezier",
         {{CrvCtlPts, "Control Points|M13", "The control points of the curve, in order."}}, VrnMdlrCrvResultKind),
     VrnMdlrDllMakeRecord(VrnMdlrCrvIconBspline, "VRN_MDLR_CRV_BSPLINE", "B-spline", "A B-spline curve",
                          "A B-spline curve of the control points (at least the order) with uniform knots of the end "
-                         "conditions.\n" VRN_MDLR_CRV_LIST_HELP,
+                         "conditions.\n" VRN_MDLR_CRV_LIST_HELP VRN_MDLR_CRV_DRAG_HELP,
                          VrnMdlrCrvCreateBspline, 0x101024, "CBSpline",
                          {{CrvCtlPts, "Control Points|M10", "The control points of the curve, in order."},
                           {CrvInt, "Curve Order", "The order of the curve (its degree plus one)."},

@@ -7,10 +7,12 @@
 #include <cmath>
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "AppBareGui.h"
 #include "AppPluginSteps.h"
 
 using namespace tarvex_app;
@@ -810,6 +812,245 @@ TEST_F(AppCurvesTest, ARoundedCurveSavedAsIgesIsReadByAnotherCadKernel)
     EXPECT_NEAR(Dist, 0.2 * (std::sqrt(2.0) - 1.0), 1e-6) << Out;
     /* DRAW prints the length to six digits. */
     EXPECT_NEAR(Len, 2 * 0.8 + M_PI * 0.2 / 2, 1e-5) << Out;
+}
+
+/* The curve editor in the view. A curve that the editor made (its "Show */
+/* Basis" box checked) is saved with its parameters; the program starts  */
+/* on that scene without the grid, the view turned to the orthographic    */
+/* front view (x right, y up) by its keys, and the editor opens on the    */
+/* curve from the scene tree.                                              */
+class AppCurveEditorViewTest : public AppCurvesTest {
+protected:
+    Box View;
+
+    /* The colour of basis function i (from 0) as the view shows it.      */
+    static bool IsBasis(const unsigned char *p, int i)
+    {
+        const int k = i + 1, R = k & 1 ? 255 : 129, G = k & 2 ? 255 : 129, B = k & 4 ? 255 : 129;
+        return std::abs(p[0] - R) <= 3 && std::abs(p[1] - G) <= 3 && std::abs(p[2] - B) <= 3;
+    }
+    /* The pixels of Match in the view, as (x, y). */
+    template <typename F> std::vector<std::pair<int, int>> Pixels(F Match)
+    {
+        std::vector<std::pair<int, int>> Out;
+        for (int y = View.Top + 2; y < View.Bottom - 1; y++)
+            for (int x = View.Left + 2; x < View.Right - 1; x++)
+                if (Match(Shot.At(x, y)))
+                    Out.emplace_back(x, y);
+        return Out;
+    }
+    std::string Log() { return ReadFile(Dir + "/stderr.txt"); }
+
+    /* The scene the steps save; the program started on it, the editor    */
+    /* opened on its curve in the tree row after the Plain rows of plain   */
+    /* object icons (the loaded root, the axes' group, its group, the three */
+    /* axes and the curves loaded by the steps), once the basis functions  */
+    /* show. The program's id.                                              */
+    pid_t OpenEditor(const std::vector<std::string> &Steps, size_t Plain)
+    {
+        std::vector<std::string> All = Steps;
+        All.push_back("FVRN_MDLR_TESTING_SAVE;G'Crv';B1;");
+        RunSteps(All);
+        WriteBareGui(Dir);
+        std::string Cfg = ReadFile(ShippedConfig());
+        const std::string Keys = "KeyMouseBinding {\n";
+        EXPECT_NE(Cfg.find(Keys), std::string::npos);
+        Cfg.insert(Cfg.find(Keys) + Keys.size(), "  \"e\" \"HIERARCHY\" \"VRN_DSP_OBJECT_EDIT_GEOM\"\n"
+                                                 "  \"e\" \"OPENGL\" \"VRN_DSP_OBJECT_EDIT_GEOM\"\n"
+                                                 "  \"p\" \"OPENGL\" \"VRN_DSP_OBJECT_PRINT_SUMMARY\"\n"
+                                                 "  \"f\" \"OPENGL\" \"VRN_DSP_VIEW_FRONT\"\n"
+                                                 "  \"o\" \"OPENGL\" \"VRN_DSP_VIEW_ORTHOGRAPHIC\"\n");
+        std::ofstream(Dir + "/keys.cfg") << Cfg;
+        const pid_t Pid = Start({Dir + "/keys.cfg", "-m", Testing + "/Tests/Crv.vtd"});
+        View = WaitForView();
+        EXPECT_FALSE(View.Empty()) << Log();
+        int Column = 0;
+        std::vector<int> Rows;
+        EXPECT_TRUE(WaitForScreen([&] { return (Rows = ObjectRows(View, &Column)).size() == Plain; })) << Log();
+        if (Rows.size() != Plain || Plain < 2)
+            return Pid;
+        const std::string Centre =
+            std::to_string((View.Left + View.Right) / 2) + " " + std::to_string((View.Top + View.Bottom) / 2);
+        const int Y = 2 * Rows[Plain - 1] - Rows[Plain - 2] + 3;
+        /* The first key after the focus moves may be lost: a spare one.   */
+        EXPECT_EQ(Shell("xdotool search --onlyvisible --name '^Tarvex$' windowfocus --sync %1 mousemove " + Centre +
+                        " sleep 0.5 key Shift_L sleep 0.3 key f sleep 0.3 key o sleep 0.3 mousemove " +
+                        std::to_string(Column + 10) + " " + std::to_string(Y) +
+                        " sleep 0.3 click 1 sleep 0.5 key Shift_L sleep 0.3 key e"),
+                  0);
+        EXPECT_TRUE(WaitForLog("\nEdit all curve's parameters\n")) << Log();
+        EXPECT_TRUE(WaitForScreen([&] {
+            return Pixels([](const unsigned char *p) { return IsBasis(p, 1); }).size() > 40;
+        })) << Log();
+        return Pid;
+    }
+};
+
+/* The four cubic Bernstein polynomials drawn above the Bezier cubic      */
+/* (0, 0), (1, 1), (2, 1), (3, 0), across its box: B1 and B2 peak at a    */
+/* third and two thirds of the way at 4/9 of the height where B0 and B3   */
+/* start and end; the knot marks of 0 and 1 (each four times) stand at    */
+/* the ends of the knot line, as high, none between.                       */
+TEST_F(AppCurveEditorViewTest, TheBasisViewDrawsTheBasisFunctionsAndKnotsWhereTheyLie)
+{
+    StopAtEnd Guard{this, OpenEditor({"FVRN_MDLR_CRV_EDIT_CRV;G'Bz';O'NONE';I4;E1;B1;LN0;LP4,E3 0 0 0,E3 1 1 0,"
+                                      "E3 2 1 0,E3 3 0 0;"},
+                                     6)};
+    ASSERT_FALSE(View.Empty());
+    /* Each function's pixels: the middle of its highest row, its      */
+    /* lowest row and its columns (lines three pixels wide).           */
+    struct Drawn {
+        double PeakX = 0;
+        int Top = 1 << 30, Bottom = -1, Left = 1 << 30, Right = -1;
+    } F[4];
+    for (int i = 0; i < 4; i++) {
+        const auto Px = Pixels([i](const unsigned char *p) { return IsBasis(p, i); });
+        ASSERT_GT(Px.size(), 40u) << i << "\n" << Log();
+        for (auto [x, y] : Px) {
+            F[i].Top = std::min(F[i].Top, y), F[i].Bottom = std::max(F[i].Bottom, y);
+            F[i].Left = std::min(F[i].Left, x), F[i].Right = std::max(F[i].Right, x);
+        }
+        int n = 0;
+        for (auto [x, y] : Px)
+            if (y == F[i].Top)
+                F[i].PeakX += x, n++;
+        F[i].PeakX /= n;
+    }
+    const double Left = F[0].Left + 1, Right = F[3].Right - 1, Base = std::max(F[0].Bottom, F[3].Bottom) - 1;
+    const double Full = Base - (F[0].Top + 1);
+    ASSERT_GT(Right - Left, 100) << Log();
+    ASSERT_GT(Full, 20) << Log();
+    EXPECT_NEAR((F[0].PeakX - Left) / (Right - Left), 0.0, 0.02);
+    EXPECT_NEAR((F[3].PeakX - Left) / (Right - Left), 1.0, 0.02);
+    EXPECT_NEAR((F[1].PeakX - Left) / (Right - Left), 1.0 / 3, 0.02);
+    EXPECT_NEAR((F[2].PeakX - Left) / (Right - Left), 2.0 / 3, 0.02);
+    EXPECT_NEAR((Base - (F[3].Top + 1)) / Full, 1.0, 0.04);
+    for (int i : {1, 2})
+        EXPECT_NEAR((Base - (F[i].Top + 1)) / Full, 4.0 / 9, 0.04) << i;
+    /* Beside the curve's box: over the same columns as the preview,  */
+    /* above it.                                                        */
+    const auto Curve = Pixels([](const unsigned char *p) { return p[0] == 255 && p[1] == 255 && p[2] < 100; });
+    ASSERT_FALSE(Curve.empty());
+    int CLeft = 1 << 30, CRight = -1, CTop = 1 << 30;
+    for (auto [x, y] : Curve)
+        CLeft = std::min(CLeft, x), CRight = std::max(CRight, x), CTop = std::min(CTop, y);
+    EXPECT_NEAR(CLeft, Left, 8);
+    EXPECT_NEAR(CRight, Right, 8);
+    EXPECT_LT(Base, CTop);
+    /* The knots 0 and 1, four times each: a mark as high at either   */
+    /* end of the knot line and none between.                          */
+    const auto Marks = Pixels([](const unsigned char *p) { return IsNear(p, 151, 240, 255); });
+    std::map<int, int> Columns;
+    for (auto [x, y] : Marks)
+        if (y < Base - 2)
+            Columns[x]++;
+    ASSERT_EQ(Columns.size(), 2u) << Marks.size();
+    EXPECT_NEAR(Columns.begin()->first, Left, 3);
+    EXPECT_NEAR(Columns.rbegin()->first, Right, 3);
+    EXPECT_EQ(Columns.begin()->second, Columns.rbegin()->second);
+    EXPECT_GT(Columns.begin()->second, 5);
+}
+
+/* Ctrl+Shift drags of a second control point from where (1, 1) shows  */
+/* to where another point shows, in the curve editor's Bezier cubic and  */
+/* then in the B-spline constructor's quadratic of the same points, opened */
+/* on its curve picked in the view: the point moves there in the edited    */
+/* curve, which the program prints; the other points stay. The view maps  */
+/* x by the basis view's span (x 0 to 3) and y by the control polygon's   */
+/* edge from (1, 1) to (2, 1).                                              */
+TEST_F(AppCurveEditorViewTest, CtrlShiftDragsMoveTheControlPointUnderTheMouse)
+{
+    const std::string Pts = "LP4,E3 0 0 0,E3 1 1 0,E3 2 1 0,E3 3 0 0;";
+    StopAtEnd Guard{this, OpenEditor({"FVRN_MDLR_CRV_EDIT_CRV;G'Bz';O'NONE';I4;E1;B1;LN0;" + Pts,
+                                      "FVRN_MDLR_CRV_BSPLINE;G'Bs';" + Pts + "I3;E1;"},
+                                     6)};
+    ASSERT_FALSE(View.Empty());
+    int Left = 1 << 30, Right = -1, Base = -1;
+    for (auto [x, y] : Pixels([](const unsigned char *p) { return IsBasis(p, 0) || IsBasis(p, 3); }))
+        Left = std::min(Left, x + 1), Right = std::max(Right, x - 1), Base = std::max(Base, y);
+    ASSERT_GT(Right - Left, 100) << Log();
+    const double Unit = (Right - Left) / 3.0;
+    double Edge = 0;
+    int n = 0;
+    for (auto [x, y] : Pixels([](const unsigned char *p) { return IsNear(p, 151, 240, 255); }))
+        if (y > Base && x > Left + 1.2 * Unit && x < Left + 1.8 * Unit)
+            Edge += y, n++;
+    ASSERT_GT(n, 10) << Log();
+    const double Bottom = Edge / n + Unit;
+    auto At = [&](double x, double y) {
+        return std::to_string(static_cast<int>(std::lround(Left + x * Unit))) + " " +
+               std::to_string(static_cast<int>(std::lround(Bottom - y * Unit)));
+    };
+    auto Drag = [&](double x, double y) {
+        std::string Path = "xdotool search --onlyvisible --name '^Tarvex$' windowfocus --sync %1 mousemove " +
+                           At(1, 1) + " sleep 0.5 keydown ctrl keydown shift sleep 0.3 mousemove " + At(1, 1) +
+                           " sleep 0.3 mousedown 1 sleep 0.3";
+        for (int s = 1; s <= 4; s++)
+            Path += " mousemove " + At(1 + (x - 1) * s / 4, 1 + (y - 1) * s / 4) + " sleep 0.3";
+        return Shell(Path + " sleep 0.5 mouseup 1 sleep 0.3 keyup shift keyup ctrl");
+    };
+    /* A click on the curve at (x, y) selects it for Key. A motion with   */
+    /* Shift alone first gives the pick its masks back: while a panel     */
+    /* that drags is open its control polygon is pickable.                 */
+    auto Pick = [&](double x, double y, const std::string &Key) {
+        return Shell("xdotool mousemove " + At(x, y) +
+                     " sleep 0.3 keydown shift sleep 0.3 mousemove_relative 1 0 sleep 0.3 mousemove " + At(x, y) +
+                     " sleep 0.3 keyup shift sleep 0.3 click 1 sleep 0.5 key " + Key);
+    };
+    /* The points of the printed parameters of function Func, at its Nth */
+    /* print.                                                               */
+    auto Printed = [&](const std::string &Func, int N) {
+        std::vector<std::vector<double>> Got;
+        EXPECT_TRUE(WaitForLogThat([&](const std::string &L) {
+            size_t At = std::string::npos;
+            for (int i = 0; i < N; i++)
+                At = L.find("Parameters: \"F" + Func + ";", At + 1);
+            if (At == std::string::npos)
+                return false;
+            const size_t List = L.find(";LP4,", At);
+            std::istringstream In(L.substr(List + 5, L.find(';', List + 5) - List - 5));
+            Got.clear();
+            for (std::string Entry; std::getline(In, Entry, ',');) {
+                std::istringstream E(Entry.substr(3));
+                std::vector<double> P(3);
+                E >> P[0] >> P[1] >> P[2];
+                Got.push_back(P);
+            }
+            return Got.size() == 4;
+        })) << Log();
+        return Got;
+    };
+    /* Each curve: its middle with the second point at (x, y) (the Bezier */
+    /* B(1/2) = (P0 + 3 P1 + 3 P2 + P3) / 8, the quadratic's (P1 + P2) / 2 */
+    /* at its inner knot), and where the point goes.                       */
+    struct Case {
+        const char *Func;
+        double (*MidX)(double), (*MidY)(double);
+        double ToX, ToY;
+    } Cases[] = {
+        {"VRN_MDLR_CRV_EDIT_CRV", [](double x) { return (3 * x + 9) / 8; }, [](double y) { return (3 * y + 3) / 8; },
+         1.6, 0.4},
+        {"VRN_MDLR_CRV_BSPLINE", [](double x) { return (x + 2) / 2; }, [](double y) { return (y + 1) / 2; }, 1.0, -0.6},
+    };
+    for (const Case &c : Cases) {
+        if (std::string(c.Func) == "VRN_MDLR_CRV_BSPLINE") {
+            ASSERT_EQ(Pick(c.MidX(1), c.MidY(1), "e"), 0);
+            ASSERT_TRUE(WaitForLog("\nA B-spline curve\n")) << Log();
+        }
+        ASSERT_EQ(Pick(c.MidX(1), c.MidY(1), "p"), 0);
+        const auto Before = Printed(c.Func, 1);
+        ASSERT_EQ(Before.size(), 4u) << c.Func << "\n" << Log();
+        EXPECT_EQ(Before[1], (std::vector<double>{1, 1, 0})) << c.Func;
+        ASSERT_EQ(Drag(c.ToX, c.ToY), 0);
+        ASSERT_EQ(Pick(c.MidX(c.ToX), c.MidY(c.ToY), "p"), 0);
+        const auto After = Printed(c.Func, 2);
+        ASSERT_EQ(After.size(), 4u) << c.Func << "\n" << Log();
+        EXPECT_NEAR(After[1][0], c.ToX, 3 / Unit) << c.Func << "\n" << Log();
+        EXPECT_NEAR(After[1][1], c.ToY, 3 / Unit) << c.Func << "\n" << Log();
+        EXPECT_NEAR(After[1][2], 0.0, 1e-9) << c.Func;
+        for (int i : {0, 2, 3})
+            EXPECT_EQ(After[i], Before[i]) << c.Func << " " << i;
+    }
 }
 
 /* A curve of a control-point list, saved with its parameters and loaded */
