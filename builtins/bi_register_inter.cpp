@@ -6,6 +6,7 @@ IPObjectStruct *BiCrvCrvInter(void **Args);
 IPObjectStruct *BiMultiVarsInter(void **Args);
 IPObjectStruct *BiSrfLineInter(void **Args);
 IPObjectStruct *BiSrfCrvInter(void **Args);
+IPObjectStruct *BiCrvCrvInterProps(void **Args);
 
 void BiRegisterIntersections()
 {
@@ -15,4 +16,5 @@ void BiRegisterIntersections()
     Reg("MVINTER", "MultiVarsInter", BI_OBJF(BiMultiVarsInter), 4, {L, N, N, N}, L);
     Reg("SLINTER", "SrfLineInter", BI_OBJF(BiSrfLineInter), 6, {SR, PT, V, N, N, N}, L);
     Reg("SCINTER", "SrfCrvInter", BI_OBJF(BiSrfCrvInter), 5, {SR, C, N, N, N}, L);
+    Reg("CCINTRPROP", "CrvCrvInterProps", BI_OBJF(BiCrvCrvInterProps), 3, {C, C, N}, L);
 }

@@ -120,4 +120,54 @@ TEST_F(AppCrvInterBuiltinsTest, LinesAndCurvesMeetThePlanePatch)
     EXPECT_TRUE(Has(Log, "\nMISS 0\n")) << Log;
 }
 
+TEST_F(AppCrvInterBuiltinsTest, CommonRegionsAndBooleansOfTwoUnitCircles)
+{
+    /* Unit circles about (0, 0) and (1, 0) share the lens 2 pi / 3 - sqrt(3) / 2; */
+    /* moving the first right by dx grows it by sqrt(3) dx. Merged loops: the  */
+    /* union, the lens and the first minus the second (the sum of dx of the  */
+    /* first circle's 9 points is sqrt(3)); unmerged (the default)           */
+    /* the union's first piece is the first circle's arc from 60 to 300       */
+    /* degrees, Green's integral 2 pi / 3 of it. A circle about (3, 0) is    */
+    /* apart: the union keeps both, the first minus it the whole first.     */
+    const std::string Text =
+        "c1 = circle(vector(0, 0, 0), 1);\nc2 = circle(vector(1, 0, 0), 1);\nc3 = circle(vector(3, 0, 0), 1);\n"
+        "r = ccintrprop(c1, c2, 1e-8);\nd = nth(r, 1);\nsx = 0;\n"
+        "for (i = 1, 2, 17, sx = sx + nth(d, i));\n"
+        "printf(\"PROPS %d %d %.17g %.17g\\\\n\", list(sizeof(r), sizeof(d), getattr(nth(r, 2), \"crv_param\"), sx));\n"
+        "a = area(c1 ^ c2);\nprintf(\"ARC %.17g\\\\n\", list(a));\n"
+        "vornstate(\"BoolCrvMerge\", 1);\n"
+        "u = c1 ^ c2;\ni = c1 * c2;\ns = c1 - c2;\nau = carea(u);\n"
+        "printf(\"BOOL %.17g %.17g %.17g %.17g\\\\n\", list(area(u), area(i), area(s), coord(ceval(au, "
+        "nth(pdomain(au), 2)), 1)));\n"
+        "printf(\"APART %.17g %.17g\\\\n\", list(area(c1 ^ c3), area(c1 - c3)));\n"
+        "e = c1 * c3;\nprintf(\"EMPTY %d\\\\n\", list(thisobj(\"e\")));\n"
+        "q = ccintrprop(c1, c3, 1e-8);\nprintf(\"NOPROPS %d\\\\n\", list(sizeof(q)));\n"
+        "o = c1 ^ cbezier(list(ctlpt(E2, 0, 0), ctlpt(E2, 1, 1)));\n";
+    const std::string Log = ScriptLog(Text);
+    const double Lens = 2.0 * M_PI / 3.0 - std::sqrt(3.0) / 2.0;
+    const auto Props = LogLines(Log, "PROPS");
+    ASSERT_EQ(Props.size(), 1u) << Log;
+    EXPECT_EQ(Props[0][0], 2);
+    EXPECT_EQ(Props[0][1], 36); /* dx, dy of the 9 + 9 control points */
+    EXPECT_NEAR(Props[0][2], Lens, 1e-6);
+    EXPECT_NEAR(Props[0][3], std::sqrt(3.0), 1e-6);
+    const auto Arc = LogLines(Log, "ARC");
+    ASSERT_EQ(Arc.size(), 1u) << Log;
+    EXPECT_NEAR(Arc[0][0], 2.0 * M_PI / 3.0, 1e-6);
+    const auto Bool = LogLines(Log, "BOOL");
+    ASSERT_EQ(Bool.size(), 1u) << Log;
+    EXPECT_NEAR(Bool[0][0], 2.0 * M_PI - Lens, 1e-6);
+    EXPECT_NEAR(Bool[0][1], Lens, 1e-6);
+    EXPECT_NEAR(Bool[0][2], M_PI - Lens, 1e-6);
+    EXPECT_NEAR(Bool[0][3], 2.0 * M_PI - Lens, 1e-6);
+    const auto Apart = LogLines(Log, "APART");
+    ASSERT_EQ(Apart.size(), 1u) << Log;
+    EXPECT_NEAR(Apart[0][0], M_PI, 1e-6); /* the first of the two discs */
+    EXPECT_NEAR(Apart[0][1], M_PI, 1e-6);
+    EXPECT_TRUE(Has(Log, "\nNOPROPS 0\n")) << Log;
+    /* Nothing in common: no value. An open curve is refused. */
+    EXPECT_TRUE(Has(Log, "\nEMPTY 0\n")) << Log;
+    EXPECT_TRUE(Has(Log, "\nVorn Fatal Error: UserCrvs2DBooleans: curve 2 is not closed.\n")) << Log;
+}
+
 } // namespace
