@@ -170,4 +170,71 @@ TEST_F(AppCrvInterBuiltinsTest, CommonRegionsAndBooleansOfTwoUnitCircles)
     EXPECT_TRUE(Has(Log, "\nVorn Fatal Error: UserCrvs2DBooleans: curve 2 is not closed.\n")) << Log;
 }
 
+TEST_F(AppCrvInterBuiltinsTest, ArrangementsOfTwoCirclesAndALine)
+{
+    /* Unit circles about (0, 0) and (1, 0) and the x axis from -2 to 3   */
+    /* (t = (x + 2) / 5): the axis meets them at x = -1, 0, 1, 2; cut, the  */
+    /* circles give 4 pieces each (the cuts at (1, 0) and (2, 0) fall on   */
+    /* their seams) and the axis 5. The arrangement of the circles alone,  */
+    /* cut and traced, has the lens and two crescents as its loops.        */
+    auto Show = [](const std::string &Key, const std::string &Expr) {
+        return "r = " + Expr + ";\nprintf(\"" + Key + " %s\\\\n\", list(r));\n";
+    };
+    const std::string Text =
+        "c1 = circle(vector(0, 0, 0), 1);\nc2 = circle(vector(1, 0, 0), 1);\n"
+        "ax = cbezier(list(ctlpt(E2, -2, 0), ctlpt(E2, 3, 0)));\n"
+        "a = carrangmnt(list(c1, c2, ax), 1e-8, 1, 0);\np = getattr(nth(a, 3), \"point_chain\");\n"
+        "printf(\"WHOLE %d %d %.17g %.17g %.17g %.17g\\\\n\", list(sizeof(a), sizeof(p), nth(p, 1), nth(p, 2), nth(p, "
+        "3), nth(p, 4)));\n"
+        "b = carrangmnt(list(c1, c2, ax), 1e-8, 7, 0);\n"
+        "printf(\"SEVEN %d %d\\\\n\", list(sizeof(b), sizeof(getattr(nth(b, 3), \"point_chain\"))));\n"
+        "c = carrangmnt(list(c1, c2, ax), 1e-8, 2, 0);\nprintf(\"CUT %d\\\\n\", list(sizeof(c)));\n"
+        "x = carngmnt2(list(c1, c2), 1, list(0.01, 0.01, 1, 7));\nx = carngmnt2(x, 7, list(1e-6));\n"
+        "x = carngmnt2(x, 11, list(1));\n" +
+        Show("TWELVE", "carngmnt2(x, 12, nil())") +
+        "l = carngmnt2(x, 14, list(2, 0.01, 0));\nlp = nth(l, 1);\n"
+        "printf(\"LOOPS %d %d %.17g %.17g %.17g\\\\n\", list(sizeof(lp), sizeof(nth(l, 2)), area(nth(lp, 1)), "
+        "area(nth(lp, 2)), area(nth(lp, 3))));\n" +
+        Show("FREE", "carngmnt2(x, 15, nil())") + Show("NOARR", "carngmnt2(c1, 3, list(0.01, 0))") +
+        Show("SHORT", "carngmnt2(c1, 3, list(0.01))") + Show("TYPE", "carngmnt2(c1, 4, list(\"s\"))") +
+        Show("LINE", "carngmnt2(ax, 1, list(0.01, 0.01, 1, 7))");
+    const std::string Log = ScriptLog(Text);
+    const auto Whole = LogLines(Log, "WHOLE");
+    ASSERT_EQ(Whole.size(), 1u) << Log;
+    const double Want[] = {3, 4, 0.2, 0.4, 0.6, 0.8};
+    for (int i = 0; i < 6; i++)
+        EXPECT_NEAR(Whole[0][i], Want[i], 1e-9) << i;
+    EXPECT_TRUE(Has(Log, "\nCARRANGMNT: invalid operation requested, intersections are computed instead.")) << Log;
+    const auto Seven = LogLines(Log, "SEVEN");
+    ASSERT_EQ(Seven.size(), 1u) << Log;
+    EXPECT_EQ(Seven[0][0], 3);
+    EXPECT_EQ(Seven[0][1], 0); /* no parameter lists */
+    EXPECT_TRUE(Has(Log, "\nCUT 13\n")) << Log;
+    /* Refusals end their script: one run each. */
+    const std::string Circle = "c = circle(vector(0, 0, 0), 1);\n";
+    const std::string NotCurve = ScriptLog(Circle + "d = carrangmnt(list(c, 5), 1e-8, 1, 0);\n");
+    EXPECT_TRUE(Has(NotCurve, "\nNon curve object found in list")) << NotCurve;
+    const std::string NoOrigin = ScriptLog(Circle + "e = carrangmnt(list(c, c), 1e-8, 4, 0);\n");
+    EXPECT_TRUE(Has(NoOrigin, "\nCARRANGMNT: for radial lower envelop, expects a point of origin.")) << NoOrigin;
+    const double Lens = 2.0 * M_PI / 3.0 - std::sqrt(3.0) / 2.0;
+    const auto Loops = LogLines(Log, "LOOPS");
+    ASSERT_EQ(Loops.size(), 1u) << Log;
+    EXPECT_EQ(Loops[0][0], 3);
+    EXPECT_EQ(Loops[0][1], 0);
+    std::vector<double> Areas(Loops[0].begin() + 2, Loops[0].end());
+    std::sort(Areas.begin(), Areas.end());
+    EXPECT_NEAR(Areas[0], Lens, 1e-6);
+    EXPECT_NEAR(Areas[1], M_PI - Lens, 1e-6);
+    EXPECT_NEAR(Areas[2], M_PI - Lens, 1e-6);
+    for (const char *Key : {"TWELVE", "FREE", "NOARR"})
+        EXPECT_TRUE(Has(Log, std::string("\n") + Key + " CA op complete\n")) << Key << "\n" << Log;
+    for (const char *Key : {"SHORT", "TYPE"})
+        EXPECT_TRUE(Has(Log, std::string("\n") + Key + " CA error in curve arrangement input/computation\n"))
+            << Key << "\n"
+            << Log;
+    EXPECT_TRUE(Has(Log, "\nInput parameter 0 was expected as numeric\n")) << Log;
+    EXPECT_TRUE(Has(Log, "\nInput is singular, colinear, or not plannar\n")) << Log;
+    EXPECT_TRUE(Has(Log, "\nLINE CA op complete\n")) << Log;
+}
+
 } // namespace
