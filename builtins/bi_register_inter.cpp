@@ -9,6 +9,7 @@ IPObjectStruct *BiSrfCrvInter(void **Args);
 IPObjectStruct *BiCrvCrvInterProps(void **Args);
 IPObjectStruct *BiCrvCrvInterArrangment(void **Args);
 IPObjectStruct *BiCrvCrvInterArrangment2(void **Args);
+IPObjectStruct *BiMultiVarsContact(void **Args);
 
 void BiRegisterIntersections()
 {
@@ -22,4 +23,5 @@ void BiRegisterIntersections()
     Reg("CARRANGMNT", "CrvCrvInterArrangment", BI_OBJF(BiCrvCrvInterArrangment), 4, {L, N, N, A}, L);
     /* Operation 14 answers with its list of loops and pieces. */
     Reg("CARNGMNT2", "CrvCrvInterArrangment2", BI_OBJF(BiCrvCrvInterArrangment2), 3, {C | L, N, L}, C | S | L);
+    Reg("MVCONTACT", "MultiVarsContact", BI_OBJF(BiMultiVarsContact), 6, {C | SR, C | SR, L, N, N, N}, L);
 }

@@ -237,4 +237,39 @@ TEST_F(AppCrvInterBuiltinsTest, ArrangementsOfTwoCirclesAndALine)
     EXPECT_TRUE(Has(Log, "\nLINE CA op complete\n")) << Log;
 }
 
+TEST_F(AppCrvInterBuiltinsTest, MovingCirclesTouchTheUnitCircle)
+{
+    /* A unit circle about (3, 0) scaled about the origin by 0.3 + 0.45 s  */
+    /* touches the unit circle at (1, 0) when its radius is 1/2, s = 4/9;  */
+    /* a unit circle about the origin moved by (4 - 3 s, 0) touches it at */
+    /* s = 2/3. The motion curves are found by name, in any case.         */
+    const std::string Pts = "for (i = 1, 1, sizeof(r), p = nth(r, i): e = coerce(ceval(c1, coord(p, 1)), E2): "
+                            "printf(\"%s %.17g %.17g %.17g\\\\n\", list(k, coord(p, 3), coord(e, 1), coord(e, 2))));\n";
+    const std::string Text = "c1 = circle(vector(0, 0, 0), 1);\nc2 = circle(vector(3, 0, 0), 1);\n"
+                             "scl = cbezier(list(ctlpt(E1, 0.3), ctlpt(E1, 0.75)));\n"
+                             "mov_xyz = cbezier(list(ctlpt(E2, 4, 0), ctlpt(E2, 1, 0)));\n"
+                             "r = mvcontact(c1, c2, list(scl, 5), 1e-3, 1e-10, 0);\nk = \"SCALED\";\n" +
+                             Pts + "r = mvcontact(c1, c1, list(mov_xyz), 1e-3, 1e-10, 0);\nk = \"MOVED\";\n" + Pts;
+    const std::string Log = ScriptLog(Text);
+    for (const auto &[Key, s] : {std::pair<const char *, double>{"SCALED", 4.0 / 9.0}, {"MOVED", 2.0 / 3.0}}) {
+        const auto L = LogLines(Log, Key);
+        ASSERT_GE(L.size(), 1u) << Key << "\n" << Log;
+        for (const auto &l : L) {
+            EXPECT_NEAR(l[0], s, 1e-8) << Key;
+            EXPECT_NEAR(l[1], 1, 1e-8) << Key;
+            EXPECT_NEAR(l[2], 0, 1e-8) << Key;
+        }
+    }
+    /* Refusals end their script: one run each. */
+    const std::string Circle =
+        "c = circle(vector(0, 0, 0), 1);\nm = cbezier(list(ctlpt(E2, 4, 0), ctlpt(E2, 1, 0)));\n";
+    const std::string Mixed =
+        ScriptLog(Circle + "r = mvcontact(c, sbezier(list(list(ctlpt(E3, 0, 0, 0), ctlpt(E3, 1, 0, "
+                           "0)), list(ctlpt(E3, 0, 1, 0), ctlpt(E3, 1, 1, 0)))), list(m), 1e-3, "
+                           "1e-10, 0);\n");
+    EXPECT_TRUE(Has(Mixed, "\nExpected either two curves or two surfaces.")) << Mixed;
+    const std::string Unnamed = ScriptLog(Circle + "r = mvcontact(c, c, list(m), 1e-3, 1e-10, 0);\n");
+    EXPECT_TRUE(Has(Unnamed, "\nNo motion curves detected.")) << Unnamed;
+}
+
 } // namespace
