@@ -5,31 +5,18 @@
 
 #include <vector>
 
-#include "peers/peers_crv_pairs.h"
+#include "peers/peers_vorn.h"
 
 #include "vorn/cagd_records.h"
 #include "vorn/mvar_inter.h"
 
 namespace {
 
-CagdCrvStruct *PairCrv(const PeerPlanarCrvStruct &P)
-{
-    CagdCrvStruct *C = BspCrvNew(PeerPairLength, PeerPairOrder, CAGD_PT_E2_TYPE);
-    const std::vector<double> K = PeerPairKnots();
-    for (int i = 0; i < PeerPairLength; i++) {
-        C->Points[1][i] = P.X[i];
-        C->Points[2][i] = P.Y[i];
-    }
-    for (std::size_t i = 0; i < K.size(); i++)
-        C->KnotVector[i] = K[i];
-    return C;
-}
-
 void BM_CrvCrvInterPairs(benchmark::State &State)
 {
     std::vector<std::array<CagdCrvStruct *, 2>> Crvs;
     for (const PeerCrvPairType &P : PeerCrvPairs())
-        Crvs.push_back({PairCrv(P[0]), PairCrv(P[1])});
+        Crvs.push_back({PeerVornPairCrv(P[0]), PeerVornPairCrv(P[1])});
     long Points = 0;
     for (auto _ : State) {
         Points = 0;

@@ -10,6 +10,7 @@
 #include <gp_Vec2d.hxx>
 
 #include "peers_occt_crv_pairs.h"
+#include "peers_vorn.h"
 
 #include "vorn/cagd_lib.h"
 #include "vorn/cagd_records.h"
@@ -83,19 +84,6 @@ std::vector<P2> Sampled(const Handle(Geom2d_BSplineCurve) & A, const Handle(Geom
     return Out;
 }
 
-CagdCrvStruct *VornCrv(const PeerPlanarCrvStruct &P)
-{
-    CagdCrvStruct *C = BspCrvNew(PeerPairLength, PeerPairOrder, CAGD_PT_E2_TYPE);
-    const std::vector<double> K = PeerPairKnots();
-    for (int i = 0; i < PeerPairLength; i++) {
-        C->Points[1][i] = P.X[i];
-        C->Points[2][i] = P.Y[i];
-    }
-    for (std::size_t i = 0; i < K.size(); i++)
-        C->KnotVector[i] = K[i];
-    return C;
-}
-
 } // namespace
 
 int main()
@@ -105,7 +93,7 @@ int main()
         Handle(Geom2d_BSplineCurve) A = PeerOcctCrv2d(P[0]), B = PeerOcctCrv2d(P[1]);
         Geom2dAPI_InterCurveCurve Inter(A, B, PeerOcctInterTol);
         const std::vector<P2> S = Sampled(A, B);
-        CagdCrvStruct *Ca = VornCrv(P[0]), *Cb = VornCrv(P[1]);
+        CagdCrvStruct *Ca = PeerVornPairCrv(P[0]), *Cb = PeerVornPairCrv(P[1]);
         CagdPtStruct *Pts = CagdCrvCrvInter(Ca, Cb, 1e-6);
         std::vector<P2> Mine;
         for (const CagdPtStruct *p = Pts; p != nullptr; p = p->Pnext) {

@@ -212,6 +212,37 @@ MvarPtStruct *CntctSolve(const std::vector<vrn_mvar::MVOwn> &Eqs, double SubdivT
     return MvarMVsZeros0D(&P);
 }
 
+/* The two free-forms, the motion, their groups of directions and the    */
+/* equations, the positions' first.                                       */
+struct CntctProblem {
+    CntctScalars A, B;
+    vrn_mvar::MVOwn MA, MB;
+    CntctMotion M;
+    CntctGroups G;
+    std::vector<vrn_mvar::MVOwn> Eqs;
+    bool Read(MvarMVStruct *Obj1, MvarMVStruct *Obj2, const CagdCrvStruct *Trans, const CagdCrvStruct *Scl,
+              int NumCoord)
+    {
+        if (Obj1 == nullptr || Obj2 == nullptr) { /* reported by the conversion */
+            MvarMVFree(Obj1);
+            MvarMVFree(Obj2);
+            return false;
+        }
+        if (!CntctReadScalars(Obj1, NumCoord, A, MA) || !CntctReadScalars(Obj2, NumCoord, B, MB) ||
+            !CntctReadMotion(Trans, Scl, NumCoord, M))
+            return false;
+        G.Add(MA.get());
+        G.Add(MB.get());
+        G.Add(M.Any());
+        return CntctPositions(G, A, B, M, NumCoord, Eqs);
+    }
+    bool Add(const std::vector<CntctTerm> &Terms)
+    {
+        Eqs.emplace_back(CntctEquation(G, Terms));
+        return Eqs.back() != nullptr;
+    }
+};
+
 } // namespace
 
 MvarPtStruct *MvarCrvCrvContact(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, const CagdCrvStruct *MotionTrans,
@@ -219,29 +250,19 @@ MvarPtStruct *MvarCrvCrvContact(const CagdCrvStruct *Crv1, const CagdCrvStruct *
                                 CagdBType UseExprTree)
 {
     (void)UseExprTree; /* The same constraints either way. */
+    CntctProblem P;
     if (Crv1 == nullptr || Crv2 == nullptr) {
         MvarFatalError(LIB_ERR_NULL_ARGUMENT);
         return nullptr;
     }
-    CntctScalars A, B;
-    vrn_mvar::MVOwn MA, MB;
-    CntctMotion M;
-    if (!CntctReadScalars(MvarCnvrtCrvToMV(Crv1), 2, A, MA) || !CntctReadScalars(MvarCnvrtCrvToMV(Crv2), 2, B, MB) ||
-        !CntctReadMotion(MotionTrans, MotionScl, 2, M))
-        return nullptr;
-    CntctGroups G;
-    G.Add(MA.get());
-    G.Add(MB.get());
-    G.Add(M.Any());
-    std::vector<vrn_mvar::MVOwn> Eqs;
-    if (!CntctPositions(G, A, B, M, 2, Eqs))
+    if (!P.Read(MvarCnvrtCrvToMV(Crv1), MvarCnvrtCrvToMV(Crv2), MotionTrans, MotionScl, 2))
         return nullptr;
     /* Tangent: the tangents are parallel, A' x B' = 0 (a scale keeps B's). */
-    Eqs.emplace_back(CntctEquation(
-        G, {{1.0, {A.D[0][0].get(), B.D[0][1].get(), nullptr}}, {-1.0, {A.D[0][1].get(), B.D[0][0].get(), nullptr}}}));
-    if (Eqs.back() == nullptr)
+    const CntctScalars &A = P.A, &B = P.B;
+    if (!P.Add(
+            {{1.0, {A.D[0][0].get(), B.D[0][1].get(), nullptr}}, {-1.0, {A.D[0][1].get(), B.D[0][0].get(), nullptr}}}))
         return nullptr;
-    return CntctSolve(Eqs, SubdivTol, NumericTol);
+    return CntctSolve(P.Eqs, SubdivTol, NumericTol);
 }
 
 MvarPtStruct *MvarSrfSrfContact(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2, const CagdCrvStruct *MotionTrans,
@@ -249,16 +270,14 @@ MvarPtStruct *MvarSrfSrfContact(const CagdSrfStruct *Srf1, const CagdSrfStruct *
                                 CagdBType UseExprTree)
 {
     (void)UseExprTree; /* The same constraints either way. */
+    CntctProblem P;
     if (Srf1 == nullptr || Srf2 == nullptr) {
         MvarFatalError(LIB_ERR_NULL_ARGUMENT);
         return nullptr;
     }
-    CntctScalars A, B;
-    vrn_mvar::MVOwn MA, MB;
-    CntctMotion M;
-    if (!CntctReadScalars(MvarCnvrtSrfToMV(Srf1), 3, A, MA) || !CntctReadScalars(MvarCnvrtSrfToMV(Srf2), 3, B, MB) ||
-        !CntctReadMotion(MotionTrans, MotionScl, 3, M))
+    if (!P.Read(MvarCnvrtSrfToMV(Srf1), MvarCnvrtSrfToMV(Srf2), MotionTrans, MotionScl, 3))
         return nullptr;
+    const CntctScalars &A = P.A, &B = P.B;
     /* The first surface's normal (numerators): its partials crossed. */
     vrn_mvar::MVOwn Du, Dv;
     {
@@ -274,22 +293,14 @@ MvarPtStruct *MvarSrfSrfContact(const CagdSrfStruct *Srf1, const CagdSrfStruct *
     std::vector<vrn_mvar::MVOwn> Nc;
     if (N == nullptr || !CntctSplit(N.get(), NW, Nc) || Nc.size() < 3)
         return nullptr;
-    CntctGroups G;
-    G.Add(MA.get());
-    G.Add(MB.get());
-    G.Add(M.Any());
-    std::vector<vrn_mvar::MVOwn> Eqs;
-    if (!CntctPositions(G, A, B, M, 3, Eqs))
-        return nullptr;
     /* Touching: the first's normal is normal to both partials of the     */
     /* second (a scale keeps their directions).                            */
     for (int d = 0; d < 2; d++) {
         std::vector<CntctTerm> T;
         for (int c = 0; c < 3; c++)
             T.push_back({1.0, {Nc[c].get(), B.D[d][c].get(), nullptr}});
-        Eqs.emplace_back(CntctEquation(G, T));
-        if (Eqs.back() == nullptr)
+        if (!P.Add(T))
             return nullptr;
     }
-    return CntctSolve(Eqs, SubdivTol, NumericTol);
+    return CntctSolve(P.Eqs, SubdivTol, NumericTol);
 }

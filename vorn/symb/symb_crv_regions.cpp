@@ -92,18 +92,28 @@ void ArcPieces(const CrvPairArcs &P, const Arc &A, const CagdCrvStruct *Input, s
     }
 }
 
+/* The curves cut and the loops of their common region; false after a   */
+/* report.                                                                */
+bool CommonLoops(CrvPairArcs &P, const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, double Eps, const char *Who,
+                 std::vector<Loop> &Loops)
+{
+    if (!P.Cut(Crv1, Crv2, Eps > 0.0 ? Eps : RegionsDefaultEps, Who))
+        return false;
+    if (!P.Loops(2, Loops)) {
+        SymbFatalError(LIB_ERR_DEGENERATE);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 CagdCrvStruct *SymbGet2CrvsIntersectionRegions(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, CagdRType Eps)
 {
     CrvPairArcs P;
     std::vector<Loop> Loops;
-    if (!P.Cut(Crv1, Crv2, Eps > 0.0 ? Eps : RegionsDefaultEps, "SymbGet2CrvsIntersectionRegions"))
+    if (!CommonLoops(P, Crv1, Crv2, Eps, "SymbGet2CrvsIntersectionRegions", Loops))
         return nullptr;
-    if (!P.Loops(2, Loops)) {
-        SymbFatalError(LIB_ERR_DEGENERATE);
-        return nullptr;
-    }
     CagdCrvStruct *Head = nullptr, **Tail = &Head;
     for (const Loop &L : Loops) {
         *Tail = P.LoopCurve(L);
@@ -126,12 +136,8 @@ CagdBType SymbGet2CrvsInterDAreaDCtlPts(const CagdCrvStruct *Crv1, const CagdCrv
     *DArea = *DCtlPts = nullptr;
     CrvPairArcs P;
     std::vector<Loop> Loops;
-    if (!P.Cut(Crv1, Crv2, Eps > 0.0 ? Eps : RegionsDefaultEps, "SymbGet2CrvsInterDAreaDCtlPts"))
+    if (!CommonLoops(P, Crv1, Crv2, Eps, "SymbGet2CrvsInterDAreaDCtlPts", Loops))
         return false;
-    if (!P.Loops(2, Loops)) {
-        SymbFatalError(LIB_ERR_DEGENERATE);
-        return false;
-    }
     const CagdCrvStruct *In[2] = {Crv1, Crv2};
     BasisCrv Basis[2] = {BasisCrv(Crv1), BasisCrv(Crv2)};
     if (!Basis[0].Ok() || !Basis[1].Ok())
