@@ -38,6 +38,13 @@ CagdCrvStruct *Polyline(const std::vector<std::pair<double, double>> &Pts)
     return C;
 }
 
+CagdCrvStruct *Reversed(CagdCrvStruct *C)
+{
+    CagdCrvStruct *R = CagdCrvReverse(C);
+    CagdCrvFree(C);
+    return R;
+}
+
 CagdCrvStruct *ChainOf(std::vector<CagdCrvStruct *> C)
 {
     for (std::size_t i = 0; i + 1 < C.size(); i++)
@@ -215,7 +222,7 @@ TEST(CrvArrangement, EditingOperationsOnSmallArrangements)
 {
     const auto Count = [](UserCrvArngmntStruct *A) { return A != nullptr ? CagdListLength(A->CagdCrvs) : -1; };
     /* 2: a circle and its reverse are one. 4: a point-like curve goes. */
-    UserCrvArngmntStruct *A = Create({Circle(0, 0, 1), CagdCrvReverse(Circle(0, 0, 1)), Polyline({{0, 0}, {1, 0}})});
+    UserCrvArngmntStruct *A = Create({Circle(0, 0, 1), Reversed(Circle(0, 0, 1)), Polyline({{0, 0}, {1, 0}})});
     A = Step(A, 2, {});
     EXPECT_EQ(Count(A), 2);
     UserCrvArngmntFree(A);
