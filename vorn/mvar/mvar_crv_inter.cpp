@@ -241,8 +241,10 @@ CagdPtStruct *CagdCrvCrvInter(const CagdCrvStruct *Crv1, const CagdCrvStruct *Cr
     std::vector<Pair> Stack;
     std::vector<CrvPiece> Pieces[2];
     for (int d = 0; d < 2; d++)
-        if (!BezierPieces(P.C[d].get(), Pieces[d]))
+        if (!BezierPieces(P.C[d].get(), Pieces[d])) {
+            VornFatalErrorPrintf("CagdCrvCrvInter: curve %d has no Bezier pieces over its knot spans.\n", d + 1);
             return nullptr;
+        }
     for (const CrvPiece &A : Pieces[0])
         for (const CrvPiece &B : Pieces[1])
             Stack.push_back({A, B});

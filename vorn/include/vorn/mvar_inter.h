@@ -21,10 +21,11 @@
 #include "vorn/freeform_types.h"
 #include "vorn/mvar_zeros.h"
 
-/* By subdivision of both curves: pieces whose control polygons' bounding   */
-/* boxes are apart are dropped, the others halved (the wider in its own    */
-/* parameter first) until Newton's method converges inside them or they    */
-/* are narrower than Eps.                                                    */
+/* By subdivision of both curves, from their Bezier pieces over the knot    */
+/* spans: pieces whose control polygons' bounding boxes are apart are      */
+/* dropped, the others halved (the wider in its own parameter first) until */
+/* they are narrower than Eps, where Newton's method from their middles     */
+/* keeps the points it converges to inside them.                            */
 VRN_EXPORT CagdPtStruct *CagdCrvCrvInter(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, CagdRType Eps);
 /* As the zero set of Crv1(t1) - Crv2(t2), two bivariate constraints, by the */
 /* multivariate zero solver (subdivision tolerance Eps). SelfInter is for   */
