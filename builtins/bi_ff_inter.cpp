@@ -1,5 +1,7 @@
-/* Intersections of curves and surfaces: CCINTER, MVINTER, SLINTER, SCINTER. */
+/* Intersections of curves and surfaces: CCINTER, MVINTER, SLINTER, SCINTER; */
+/* contacts: MVCONTACT.                                                       */
 #include <cmath>
+#include <strings.h>
 #include <functional>
 #include <vector>
 
@@ -155,4 +157,35 @@ IPObjectStruct *BiSrfCrvInter(void **Args)
     return SrfPoints(Pts, Srf, 1, InptRound(BiNum(Args, 4)) != 0, "SCIPtE3", "SCIPtUVT", [](const MvarPtStruct *p) {
         return std::vector<double>{p->Pt[0], p->Pt[1], p->Pt[2]};
     });
+}
+
+/* MVCONTACT(Obj1, Obj2, Motions, Tol1, Tol2, Flag): where Obj2, moved by */
+/* the motion curves named MOV_XYZ (translation) and SCL (scale) in the  */
+/* list, touches Obj1.                                                    */
+IPObjectStruct *BiMultiVarsContact(void **Args)
+{
+    const IPObjectStruct *A = BiObj(Args, 0), *B = BiObj(Args, 1), *Motions = BiObj(Args, 2);
+    const bool Crvs = IP_IS_CRV_OBJ(A) && IP_IS_CRV_OBJ(B), Srfs = IP_IS_SRF_OBJ(A) && IP_IS_SRF_OBJ(B);
+    if (!Crvs && !Srfs) {
+        VornNonFatalError("Expected either two curves or two surfaces.");
+        return nullptr;
+    }
+    const CagdCrvStruct *Trans = nullptr, *Scl = nullptr;
+    for (int i = 0; i < IPListObjectLength(Motions); i++) {
+        const IPObjectStruct *M = IPListObjectGet(Motions, i);
+        if (!IP_IS_CRV_OBJ(M) || M->ObjName == nullptr)
+            continue;
+        if (strcasecmp(M->ObjName, "MOV_XYZ") == 0)
+            Trans = M->U.Crvs;
+        else if (strcasecmp(M->ObjName, "SCL") == 0)
+            Scl = M->U.Crvs;
+    }
+    if (Trans == nullptr && Scl == nullptr) {
+        VornNonFatalError("No motion curves detected.");
+        return nullptr;
+    }
+    const double Tol1 = BiNum(Args, 3), Tol2 = BiNum(Args, 4);
+    const int Flag = InptRound(BiNum(Args, 5));
+    return PtsResult(Crvs ? MvarCrvCrvContact(A->U.Crvs, B->U.Crvs, Trans, Scl, Tol1, Tol2, Flag)
+                          : MvarSrfSrfContact(A->U.Srfs, B->U.Srfs, Trans, Scl, Tol1, Tol2, Flag));
 }

@@ -6,6 +6,10 @@ IPObjectStruct *BiCrvCrvInter(void **Args);
 IPObjectStruct *BiMultiVarsInter(void **Args);
 IPObjectStruct *BiSrfLineInter(void **Args);
 IPObjectStruct *BiSrfCrvInter(void **Args);
+IPObjectStruct *BiCrvCrvInterProps(void **Args);
+IPObjectStruct *BiCrvCrvInterArrangment(void **Args);
+IPObjectStruct *BiCrvCrvInterArrangment2(void **Args);
+IPObjectStruct *BiMultiVarsContact(void **Args);
 
 void BiRegisterIntersections()
 {
@@ -15,4 +19,9 @@ void BiRegisterIntersections()
     Reg("MVINTER", "MultiVarsInter", BI_OBJF(BiMultiVarsInter), 4, {L, N, N, N}, L);
     Reg("SLINTER", "SrfLineInter", BI_OBJF(BiSrfLineInter), 6, {SR, PT, V, N, N, N}, L);
     Reg("SCINTER", "SrfCrvInter", BI_OBJF(BiSrfCrvInter), 5, {SR, C, N, N, N}, L);
+    Reg("CCINTRPROP", "CrvCrvInterProps", BI_OBJF(BiCrvCrvInterProps), 3, {C, C, N}, L);
+    Reg("CARRANGMNT", "CrvCrvInterArrangment", BI_OBJF(BiCrvCrvInterArrangment), 4, {L, N, N, A}, L);
+    /* Operation 14 answers with its list of loops and pieces. */
+    Reg("CARNGMNT2", "CrvCrvInterArrangment2", BI_OBJF(BiCrvCrvInterArrangment2), 3, {C | L, N, L}, C | S | L);
+    Reg("MVCONTACT", "MultiVarsContact", BI_OBJF(BiMultiVarsContact), 6, {C | SR, C | SR, L, N, N, N}, L);
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "vorn/crv_regions.h"
 #include "vorn/geom_lib.h"
 #include "vorn/mat_lib.h"
 #include "vorn/symb_lib.h"
@@ -282,6 +283,14 @@ IPObjectStruct *NotImplemented(const char *Name)
     return nullptr;
 }
 
+/* The Boolean Op (1 union, 2 intersection, 3 difference) of the regions */
+/* two closed curves bound; an empty region gives no value.               */
+IPObjectStruct *CrvBoolean(const IPObjectStruct *l, const IPObjectStruct *r, int Op)
+{
+    CagdCrvStruct *R = UserCrvs2DBooleans(l->U.Crvs, r->U.Crvs, Op, GlblState.BoolCrvMerge);
+    return R != nullptr ? IPGenCRVObject(R) : nullptr;
+}
+
 /* Computes l op r with the operands in script order; NULL with an error
  * (or a not-implemented report) on failure. */
 IPObjectStruct *Compute(int Op, ParseTree *Node, const IPObjectStruct *l, const IPObjectStruct *r, bool *Handled)
@@ -330,7 +339,7 @@ IPObjectStruct *Compute(int Op, ParseTree *Node, const IPObjectStruct *l, const 
             return IPGenMATObject(M);
         }
         if (Is(T_CRV, T_CRV))
-            return NotImplemented("UserCrvs2DBooleans");
+            return CrvBoolean(l, r, 3);
         if (Model)
             return NotImplemented("MdlBooleanSubtraction");
         if (VModel)
@@ -359,7 +368,7 @@ IPObjectStruct *Compute(int Op, ParseTree *Node, const IPObjectStruct *l, const 
         if (lt == T_MAT || rt == T_MAT)
             return TransformByMatrix(lt == T_MAT ? r : l, lt == T_MAT ? *l->U.Mat : *r->U.Mat);
         if (Is(T_CRV, T_CRV))
-            return NotImplemented("UserCrvs2DBooleans");
+            return CrvBoolean(l, r, 2);
         if ((lt == T_VEC && rt == T_CRV) || (lt == T_CRV && rt == T_VEC)) {
             const IPObjectStruct *c = lt == T_CRV ? l : r, *v = lt == T_CRV ? r : l;
             CagdCrvStruct *Dot = SymbCrvVecDotProd(c->U.Crvs, v->U.Vec);
@@ -403,7 +412,7 @@ IPObjectStruct *Compute(int Op, ParseTree *Node, const IPObjectStruct *l, const 
             return IPGenVECObject(a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]);
         }
         if (Is(T_CRV, T_CRV))
-            return NotImplemented("UserCrvs2DBooleans");
+            return CrvBoolean(l, r, 1);
         if (Model)
             return NotImplemented("MdlBooleanMerge2");
         break;

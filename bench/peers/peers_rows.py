@@ -133,6 +133,18 @@ def volume_agreement(peer_name):
     return check
 
 
+def crv_inter_agreement(ctx, ours, peer):
+    """Every intersection Open CASCADE and dense sampling agree on is ours too."""
+    proc = subprocess.run([os.path.join(ctx.peers, "peers_agree_crv_inter")], capture_output=True, text=True)
+    try:
+        c = json.loads(proc.stdout)
+    except json.JSONDecodeError:
+        return ["curve intersections: no agreement data (peers_agree_crv_inter failed)"]
+    return [f"{c['pairs']} pairs: Open CASCADE {c['occt']} points, dense sampling {c['sampling']}, both "
+            f"{c['agreed']}; ours {c['ours']}, of the agreed ones missing {c['missing']} (1e-9): "
+            f"{'agree' if c['missing'] == 0 else 'DIFFER'}"]
+
+
 # ---- the program's runs ------------------------------------------------------
 
 def write_meshes(ctx):
@@ -227,6 +239,10 @@ ROWS = [
         Bench("BM_SpheresUnion"), Bench("BM_OcctSpheresFuse"),
         "CPU time of one union; vs Open CASCADE's BRepAlgoAPI_Fuse of two solids of one planar face per triangle",
         agree=volume_agreement("Open CASCADE"), rounds=1),
+    Row("ccinter-occt", "intersections of 1000 pairs of planar cubic B-splines of 20 control points", "time",
+        Bench("BM_CrvCrvInterPairs"), Bench("BM_OcctCrvCrvInterPairs"),
+        "CPU time of all 1000 pairs; ours by subdivision (CCINTER's method 0, Eps 1e-6), vs Open CASCADE's "
+        "Geom2dAPI_InterCurveCurve (tolerance 1e-9)", agree=crv_inter_agreement),
     Row("scalar-loop", "scalar loop, 10^6 iterations", "time", Bench("BM_ScalarForLoop"),
         Python("peers_cpython_loop.py", "BM_CPythonScalarForLoop"),
         "CPU time of the loop at a script's top level; vs CPython 3 running the same loop as module code",

@@ -2,10 +2,14 @@
 #ifndef PEERS_VORN_H
 #define PEERS_VORN_H
 
+#include <algorithm>
+
+#include "peers_crv_pairs.h"
 #include "peers_curve.h"
 #include "peers_net.h"
 #include "vorn/bsp_lib.h"
 #include "vorn/cagd_lib.h"
+#include "vorn/cagd_records.h"
 
 /* The bicubic over uniform open knots; rational points are stored */
 /* homogeneous (w x, w y, w z, w).                                  */
@@ -38,6 +42,19 @@ inline CagdCtlPtStruct *PeerVornPoints(const std::vector<PeerPointType> &P)
         Head = Pt;
     }
     return Head;
+}
+
+/* One curve of the curve-intersection pairs. */
+inline CagdCrvStruct *PeerVornPairCrv(const PeerPlanarCrvStruct &P)
+{
+    CagdCrvStruct *C = BspCrvNew(PeerPairLength, PeerPairOrder, CAGD_PT_E2_TYPE);
+    const std::vector<double> K = PeerPairKnots();
+    for (int i = 0; i < PeerPairLength; i++) {
+        C->Points[1][i] = P.X[i];
+        C->Points[2][i] = P.Y[i];
+    }
+    std::copy(K.begin(), K.end(), C->KnotVector);
+    return C;
 }
 
 #endif /* PEERS_VORN_H */

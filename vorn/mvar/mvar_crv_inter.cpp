@@ -7,9 +7,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "mvar/mvar_internal.h"
 #include "mvar/mvar_zero_internal.h"
+#include "vorn/cagd_lib.h"
 #include "vorn/cagd_records.h"
 #include "vorn/freeform_records.h"
 #include "vorn/lib_errors.h"
@@ -117,38 +120,71 @@ CagdPtStruct *ToChain(std::vector<Point> Pts, double Eps)
     return Head;
 }
 
-/* A piece of one curve: its parameter interval and its control points. */
+/* A Bezier piece of one curve: its parameter interval and its control */
+/* points, homogeneous (w, x w, y w) in H.                               */
 struct CrvPiece {
-    vrn_mvar::MVOwn C;
     double Lo, Hi;
+    std::vector<double> H;
     double Box[4]; /* x min, x max, y min, y max */
+    void Bound()
+    {
+        Box[0] = Box[2] = HUGE_VAL;
+        Box[1] = Box[3] = -HUGE_VAL;
+        for (std::size_t p = 0; p < H.size(); p += 3)
+            for (int c = 0; c < 2; c++) {
+                const double x = H[p + 1 + c] / H[p];
+                Box[2 * c] = std::min(Box[2 * c], x);
+                Box[2 * c + 1] = std::max(Box[2 * c + 1], x);
+            }
+    }
 };
 
-CrvPiece MakePiece(MvarMVStruct *C, double Lo, double Hi)
+/* The curve's Bezier pieces over its knot spans, in order. */
+bool BezierPieces(const MvarMVStruct *C, std::vector<CrvPiece> &Out)
 {
-    CrvPiece P{vrn_mvar::MVOwn(C), Lo, Hi, {HUGE_VAL, -HUGE_VAL, HUGE_VAL, -HUGE_VAL}};
-    for (int p = 0; p < NumPts(C); p++)
-        for (int c = 0; c < 2; c++) {
-            const double x = C->Points[c + 1][p] / Weight(C, p);
-            P.Box[2 * c] = std::min(P.Box[2 * c], x);
-            P.Box[2 * c + 1] = std::max(P.Box[2 * c + 1], x);
-        }
-    return P;
+    CagdCrvStruct *Crv = MvarCnvrtMVToCrv(C);
+    CagdCrvStruct *Bzr = Crv != nullptr ? CagdCnvrtBsp2BzrCrv(Crv) : nullptr;
+    CagdCrvFree(Crv);
+    const int Len = C->Lengths[0], Ord = C->Orders[0];
+    const CagdRType *KV = C->KnotVectors[0];
+    std::vector<double> Ends = {KV[Ord - 1]};
+    for (int i = Ord; i <= Len; i++)
+        if (KV[i] > Ends.back())
+            Ends.push_back(KV[i]);
+    const bool Rat = CAGD_IS_RATIONAL_PT(C->PType);
+    std::size_t k = 0;
+    for (const CagdCrvStruct *b = Bzr; b != nullptr; b = b->Pnext, k++) {
+        if (k + 1 >= Ends.size())
+            break;
+        CrvPiece P{Ends[k], Ends[k + 1], {}, {}};
+        for (int i = 0; i < b->Length; i++)
+            P.H.insert(P.H.end(), {Rat ? b->Points[0][i] : 1.0, b->Points[1][i], b->Points[2][i]});
+        P.Bound();
+        Out.push_back(std::move(P));
+    }
+    const bool Ok = Bzr != nullptr && k + 1 == Ends.size() && CagdListLength(Bzr) == static_cast<int>(k);
+    CagdCrvFreeList(Bzr);
+    return Ok;
 }
 
-bool Halve(const CrvPiece &P, CrvPiece &A, CrvPiece &B)
+/* The halves at the middle, by de Casteljau's algorithm. */
+void Halve(const CrvPiece &P, CrvPiece &A, CrvPiece &B)
 {
-    const double t = 0.5 * (P.Lo + P.Hi);
-    MvarMVStruct *H = MvarMVSubdivAtParam(P.C.get(), t, 0);
-    if (H == nullptr || H->Pnext == nullptr) {
-        MvarMVFreeList(H);
-        return false;
+    const std::size_t n = P.H.size() / 3;
+    std::vector<double> T = P.H;
+    A = {P.Lo, 0.5 * (P.Lo + P.Hi), std::vector<double>(3 * n), {}};
+    B = {A.Hi, P.Hi, std::vector<double>(3 * n), {}};
+    for (std::size_t r = 0; r < n; r++) {
+        for (int c = 0; c < 3; c++) {
+            A.H[3 * r + c] = T[c];
+            B.H[3 * (n - 1 - r) + c] = T[3 * (n - 1 - r) + c];
+        }
+        for (std::size_t i = 0; i + 1 < n - r; i++)
+            for (int c = 0; c < 3; c++)
+                T[3 * i + c] = 0.5 * (T[3 * i + c] + T[3 * (i + 1) + c]);
     }
-    MvarMVStruct *Second = H->Pnext;
-    H->Pnext = nullptr;
-    A = MakePiece(H, P.Lo, t);
-    B = MakePiece(Second, t, P.Hi);
-    return true;
+    A.Bound();
+    B.Bound();
 }
 
 } // namespace
@@ -203,8 +239,15 @@ CagdPtStruct *CagdCrvCrvInter(const CagdCrvStruct *Crv1, const CagdCrvStruct *Cr
         CrvPiece A, B;
     };
     std::vector<Pair> Stack;
-    Stack.push_back({MakePiece(MvarMVCopy(P.C[0].get()), In.Lo[0], In.Hi[0]),
-                     MakePiece(MvarMVCopy(P.C[1].get()), In.Lo[1], In.Hi[1])});
+    std::vector<CrvPiece> Pieces[2];
+    for (int d = 0; d < 2; d++)
+        if (!BezierPieces(P.C[d].get(), Pieces[d])) {
+            VornFatalErrorPrintf("CagdCrvCrvInter: curve %d has no Bezier pieces over its knot spans.\n", d + 1);
+            return nullptr;
+        }
+    for (const CrvPiece &A : Pieces[0])
+        for (const CrvPiece &B : Pieces[1])
+            Stack.push_back({A, B});
     const double Gap = 1e-12 * P.Scale;
     std::vector<Point> Pts;
     long Pairs = 0;
@@ -212,8 +255,6 @@ CagdPtStruct *CagdCrvCrvInter(const CagdCrvStruct *Crv1, const CagdCrvStruct *Cr
     while (!Stack.empty()) {
         Pair Q = std::move(Stack.back());
         Stack.pop_back();
-        if (Q.A.C == nullptr || Q.B.C == nullptr)
-            return nullptr;
         if (Q.A.Box[1] < Q.B.Box[0] - Gap || Q.B.Box[1] < Q.A.Box[0] - Gap || Q.A.Box[3] < Q.B.Box[2] - Gap ||
             Q.B.Box[3] < Q.A.Box[2] - Gap)
             continue;
@@ -234,16 +275,14 @@ CagdPtStruct *CagdCrvCrvInter(const CagdCrvStruct *Crv1, const CagdCrvStruct *Cr
         /* The wider piece, relative to its curve's domain, is halved. */
         const bool SplitA = SA / (In.Hi[0] - In.Lo[0]) >= SB / (In.Hi[1] - In.Lo[1]);
         CrvPiece H1, H2;
-        if (!Halve(SplitA ? Q.A : Q.B, H1, H2))
-            return nullptr;
-        CrvPiece &Kept = SplitA ? Q.B : Q.A;
-        CrvPiece Copy = MakePiece(MvarMVCopy(Kept.C.get()), Kept.Lo, Kept.Hi);
+        Halve(SplitA ? Q.A : Q.B, H1, H2);
+        const CrvPiece &Kept = SplitA ? Q.B : Q.A;
         if (SplitA) {
-            Stack.push_back({std::move(H2), std::move(Copy)});
-            Stack.push_back({std::move(H1), std::move(Kept)});
+            Stack.push_back({std::move(H2), Kept});
+            Stack.push_back({std::move(H1), Kept});
         } else {
-            Stack.push_back({std::move(Copy), std::move(H2)});
-            Stack.push_back({std::move(Kept), std::move(H1)});
+            Stack.push_back({Kept, std::move(H2)});
+            Stack.push_back({Kept, std::move(H1)});
         }
     }
     if (Stopped)

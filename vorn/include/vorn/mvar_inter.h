@@ -21,10 +21,11 @@
 #include "vorn/freeform_types.h"
 #include "vorn/mvar_zeros.h"
 
-/* By subdivision of both curves: pieces whose control polygons' bounding   */
-/* boxes are apart are dropped, the others halved (the wider in its own    */
-/* parameter first) until Newton's method converges inside them or they    */
-/* are narrower than Eps.                                                    */
+/* By subdivision of both curves, from their Bezier pieces over the knot    */
+/* spans: pieces whose control polygons' bounding boxes are apart are      */
+/* dropped, the others halved (the wider in its own parameter first) until */
+/* they are narrower than Eps, where Newton's method from their middles     */
+/* keeps the points it converges to inside them.                            */
 VRN_EXPORT CagdPtStruct *CagdCrvCrvInter(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, CagdRType Eps);
 /* As the zero set of Crv1(t1) - Crv2(t2), two bivariate constraints, by the */
 /* multivariate zero solver (subdivision tolerance Eps). SelfInter is for   */
@@ -72,5 +73,20 @@ VRN_EXPORT MvarPtStruct *MvarCrvSrfInter(const CagdCrvStruct *Crv, const CagdSrf
 /* two planes through the line.                                              */
 VRN_EXPORT MvarPtStruct *MvarLineSrfInter(const CagdRType *Pt, const CagdRType *Dir, const CagdSrfStruct *Srf,
                                           CagdRType SubdivTol, CagdRType NumericTol);
+
+/* Contacts of Obj1 and Obj2 while Obj2 moves: scaled about the origin by  */
+/* the first coordinate of MotionScl(s) and translated by MotionTrans(s)    */
+/* (either may be NULL, not both; polynomial, over one domain of s when    */
+/* both are given, else LIB_ERR_INCOMPATIBLE). Curves are taken in x, y:    */
+/* points (u1, u2, s) where they meet with parallel tangents. Surfaces of  */
+/* at least 3 coordinates: points (u1, v1, u2, v2, s) where they meet with */
+/* the first's normal normal to both partials of the second. SubdivTol and */
+/* NumericTol are the zero solver's; UseExprTree picks no other method.     */
+VRN_EXPORT MvarPtStruct *MvarCrvCrvContact(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2,
+                                           const CagdCrvStruct *MotionTrans, const CagdCrvStruct *MotionScl,
+                                           CagdRType SubdivTol, CagdRType NumericTol, CagdBType UseExprTree);
+VRN_EXPORT MvarPtStruct *MvarSrfSrfContact(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2,
+                                           const CagdCrvStruct *MotionTrans, const CagdCrvStruct *MotionScl,
+                                           CagdRType SubdivTol, CagdRType NumericTol, CagdBType UseExprTree);
 
 #endif /* MVAR_INTER_H */
