@@ -62,6 +62,28 @@ VRN_EXPORT TrimSrfStruct *TrimAffineTransTrimSrf(const TrimSrfStruct *TrimSrf, C
 /* outer loop keeps its sense of rotation in the swapped domain.           */
 VRN_EXPORT TrimSrfStruct *TrimSrfReverse2(const TrimSrfStruct *TrimSrf);
 
+/* ---- Trimmed surfaces from contours ----------------------------------- */
+/* The regions into which contours in the parameter plane cut the domain   */
+/* of Srf, each as a trimmed surface of its own copy of Srf. A contour is a */
+/* polyline of Contours, read by the first two coordinates (u, v) of its    */
+/* vertices; it is clipped to the domain. Contours may cross one another   */
+/* and themselves and may run along the domain's boundary: every crossing  */
+/* is a corner of the regions. A closed contour (its last vertex on its    */
+/* first) bounds a region by itself; an open one splits a region when both */
+/* its ends reach that region's boundary (the domain's edge or another     */
+/* contour). Pieces that bound no region (dangling ends, contours outside  */
+/* the domain) are dropped. Points closer than 1e-9 of the domain's        */
+/* diagonal are one point.                                                  */
+/*                                                                          */
+/* Each trimmed surface holds the region's outer loop first, running       */
+/* counter-clockwise, then one loop per hole, clockwise; every loop is one */
+/* linear (order 2, E2) UV curve through the region's corners whose last   */
+/* point repeats its first. The chain is in decreasing order of the        */
+/* regions' areas in the parameter plane. Contours that cut nothing give   */
+/* one trimmed surface of the whole domain. NULL (reported through the     */
+/* fatal-error hook) for a missing surface or non-finite vertices.         */
+VRN_EXPORT TrimSrfStruct *TrimSrfsFromContours(const CagdSrfStruct *Srf, const IPPolygonStruct *Contours);
+
 /* Settings of trimming curves; each returns its previous value.           */
 /* Management of trimming curves after edits (default 0).                   */
 VRN_EXPORT int TrimSrfSetStateTrimCrvsManagement(int State);

@@ -38,4 +38,23 @@ VRN_EXPORT VrnRType UserMinDistLinePolygonList(const VrnPtType LinePos, const Vr
 VRN_EXPORT VrnRType UserTwoObjMaxZRelMotion(const IPObjectStruct *PObj1, const IPObjectStruct *PObj2, VrnRType FineNess,
                                             int Direction);
 
+/* The parabolic lines of Srf: the curves where its Gaussian curvature K is  */
+/* zero, between its elliptic (K > 0) and hyperbolic (K < 0) parts. They are */
+/* the zero set of the numerator of K (SymbSrfGaussCurvature with NumerOnly, */
+/* scaled so that its largest coefficient is 1), traced by MvarMVsZeros1D    */
+/* with SubdivTol, NumericTol and StepSize (parameter-space sizes, see       */
+/* mvar_zeros.h).                                                             */
+/*   Decompose 0: a polyline object, one polyline per line, on the surface  */
+/*                (Euclidean) or in the parameter plane as (u, v, 0); NULL  */
+/*                when the surface has no parabolic line.                    */
+/*   Decompose 1: a trimmed-surface object of the surface cut along the     */
+/*                lines (TrimSrfsFromContours), each piece wholly elliptic  */
+/*                or hyperbolic; one piece of the whole domain when there   */
+/*                is no line. Euclidean is then ignored.                     */
+/* NULL (reported through the fatal-error hook) for a missing surface, one  */
+/* whose Gaussian curvature is zero everywhere (every point is parabolic),  */
+/* non-positive tolerances and failures of the symbolic fields.             */
+VRN_EXPORT IPObjectStruct *UserSrfParabolicLines(const CagdSrfStruct *Srf, VrnRType StepSize, VrnRType SubdivTol,
+                                                 VrnRType NumericTol, int Euclidean, int Decompose);
+
 #endif /* USER_LIB_H */
