@@ -134,6 +134,9 @@ void VrnMdlrCrvInsertResult(VrnMdlrFuncInfoClass *FI, CagdCrvStruct *Crv, const 
 /* Removes the panel's preview: the input no longer gives a result.        */
 void VrnMdlrDllWithdrawPreview(VrnMdlrFuncInfoClass *FI);
 
+/* The host's "Tolerances Control": subdivision, numeric and step size.    */
+void VrnMdlrDllConfigTolerances(VrnMdlrFuncInfoClass *FI, double Tols[3]);
+
 /* The kernel's B-spline multiplication method set to 0 for the scope and  */
 /* restored when it ends, on every path out of a callback.                 */
 class VrnMdlrDllBspMultScope {

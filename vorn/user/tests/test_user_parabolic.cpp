@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -47,10 +49,19 @@ CagdSrfStruct *Torus()
 
 TEST(UserSrfParabolicLines, LinesLieWhereTheGaussianCurvatureIsZero)
 {
-    /* The torus's parabolic lines are its top and bottom circles. */
-    for (int Euclidean : {1, 0}) {
-        SCOPED_TRACE(Euclidean ? "Euclidean" : "parameter space");
+    /* The torus's parabolic lines are its top and bottom circles; they lie */
+    /* on knots where the rational circles are only C1, also when the      */
+    /* control points are rounded to 14 digits as a saved file has them.   */
+    for (int Euclidean : {1, 0, 2}) {
+        SCOPED_TRACE(Euclidean == 1 ? "Euclidean" : Euclidean == 0 ? "parameter space" : "rounded, Euclidean");
         CagdSrfStruct *Srf = Torus();
+        if (Euclidean == 2)
+            for (int c = 0; c <= 3; c++)
+                for (int i = 0; i < Srf->ULength * Srf->VLength; i++) {
+                    char Buf[40];
+                    std::snprintf(Buf, sizeof Buf, "%.14g", Srf->Points[c][i]);
+                    Srf->Points[c][i] = std::atof(Buf);
+                }
         IPObjectStruct *Lines = UserSrfParabolicLines(Srf, StepSize, SubdivTol, NumericTol, Euclidean, 0);
         ASSERT_NE(Lines, nullptr);
         ASSERT_TRUE(IP_IS_POLY_OBJ(Lines));
