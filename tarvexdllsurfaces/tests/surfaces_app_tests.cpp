@@ -597,9 +597,59 @@ TEST_F(AppSurfacesTest, ASolidExtrusionOfASketchCutsItsRegionOutOfTheSurface)
     EXPECT_FALSE(Has(Log, "Can add caps only")) << Log;
 }
 
+/* A linear UV loop of the corners, as a scene file writes a curve. */
+std::string UvLoop(const std::vector<std::pair<double, double>> &P)
+{
+    std::string Text = "[CURVE BSPLINE E2 [DIR " + std::to_string(P.size()) + " 2 [KV 0";
+    for (size_t i = 0; i < P.size(); i++)
+        Text += " " + std::to_string(i);
+    Text += " " + std::to_string(P.size() - 1) + "]]";
+    for (auto [u, v] : P)
+        Text += " [" + std::to_string(u) + " " + std::to_string(v) + "]";
+    return Text + "]";
+}
+
+/* Sketches on a trimmed surface: one loop cuts its region out of the     */
+/* surface, whose own trimming curves stay; two loops on a surface        */
+/* trimmed inside its domain cut the domain, with the Part's message, and  */
+/* the largest piece stays.                                                */
+TEST_F(AppSurfacesTest, ASketchOnATrimmedSurfaceKeepsItsTrimmingCurves)
+{
+    const std::string Plane = "[SURFACE BEZIER E3 [DIR 2 2] [DIR 2 2] [0 0 0] [2 0 0] [0 2 0] [2 2 0]]";
+    auto Square = [](double a, double b) { return UvLoop({{a, a}, {b, a}, {b, b}, {a, b}, {a, a}}); };
+    const struct {
+        const char *Name;
+        std::string Trim, Uv;
+        std::vector<double> Areas;
+        bool Message;
+    } Cases[] = {
+        {"one loop", Square(0, 1), Square(0.2, 0.6), {1 - 0.16, 0.16}, false},
+        {"two loops", Square(0.1, 0.9), Square(0.2, 0.4) + " " + Square(0.5, 0.7), {1 - 0.08, 0.04, 0.04}, true},
+    };
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        std::ofstream(Testing + "/Data/TBase.vtd")
+            << "[OBJECT TBase\n    [TRIMSRF 0 " << Plane << " [TRIMCRV [TRIMSEG " << C.Trim << " [NONE]]]]\n]\n";
+        std::ofstream(Testing + "/Data/TSketch.vtd")
+            << "[OBJECT [params_aux \"\\\"TBase_000001\\\";\"]\n    [uv_crv [OBJECT Uv " << C.Uv
+            << "]]\n    TSketch\n    [CURVE BSPLINE E3 [DIR 5 2 [KV 0 0 1 2 3 4 4]] [0.4 0.4 0] [1.2 0.4 0] "
+               "[1.2 1.2 0] [0.4 1.2 0] [0.4 0.4 0]]\n]\n";
+        std::string Log = RunSteps({Load("TBase.vtd", "TBase_000001"), Load("TSketch.vtd", "TSketch_000001"),
+                                    "FVRN_MDLR_SRF_EXTRUDE;G'TExt';O'TSketch_000001';V0 0 1;R1;R1;B1;I0;",
+                                    "FVRN_MDLR_TESTING_SAVE;G'All';B1;"});
+        std::vector<double> Areas = SavedTrimmedAreas(ReadFile(Testing + "/Tests/All.vtd"), "TEXT");
+        ASSERT_EQ(Areas.size(), C.Areas.size()) << Log;
+        for (size_t i = 0; i < Areas.size(); i++)
+            EXPECT_NEAR(Areas[i], C.Areas[i], 1e-9) << i;
+        EXPECT_EQ(Has(Log, "[Extrude Srf]: Trimming curve over boundary that is already trimmed not supported.\n"),
+                  C.Message)
+            << Log;
+    }
+}
+
 /* The torus's parabolic lines lie on its top and bottom circles, where   */
 /* its Gaussian curvature is zero; decomposed, it falls into trimmed      */
-/* pieces named after the result. "Euclidean" is disabled then.           */
+/* pieces named after the result.                                          */
 TEST_F(AppSurfacesTest, TheParabolicLinesOfTheTorusAreItsTopAndBottomCircles)
 {
     RunSteps({"FVRN_MDLR_SRF_TORUS;G'Tor';V0 0 0;R0.8;R0.2;B1;", "FVRN_MDLR_TESTING_SAVE;G'All';B1;"});
