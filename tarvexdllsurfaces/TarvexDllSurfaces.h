@@ -208,6 +208,12 @@ void VrnMdlrSrfCreateAlgCrvCrv(VrnMdlrFuncInfoClass *FI);
 void VrnMdlrSrfCreateSweep(VrnMdlrFuncInfoClass *FI);
 void VrnMdlrSrfCreateTrim(VrnMdlrFuncInfoClass *FI);
 
+/* The spatial-input handlers of the constructors, pushed for FI on its   */
+/* first call.                                                             */
+void VrnMdlrSrfPushExtrudeSpatialHandler(VrnMdlrFuncInfoClass *FI);
+void VrnMdlrSrfPushSRevSpatialHandler(VrnMdlrFuncInfoClass *FI);
+void VrnMdlrSrfPushFromCrvsSpatialHandler(VrnMdlrFuncInfoClass *FI);
+void VrnMdlrSrfPushSweepSpatialHandler(VrnMdlrFuncInfoClass *FI);
 
 /* ---- Symbolic operations ---- */
 

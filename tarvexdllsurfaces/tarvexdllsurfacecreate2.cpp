@@ -359,6 +359,7 @@ void VrnMdlrSrfCreateExtrude(VrnMdlrFuncInfoClass *FI)
         TarvexMdlrDllSetRealInputDomain(FI, -VRN_MDLR_DLL_INFINITY, VRN_MDLR_DLL_INFINITY, 3, 0);
         TarvexMdlrDllSetRealInputDomain(FI, 0.0, VRN_MDLR_DLL_INFINITY, 4, 0);
         TarvexMdlrDllSetIntInputDomain(FI, 0, 10000, 6, 0);
+        VrnMdlrSrfPushExtrudeSpatialHandler(FI);
     }
     auto *L = VrnMdlrDllReadParams<VrnMdlrSrfCreateExtrudeLclClass>(FI);
     if (L == nullptr || L->Crv.Geom == nullptr)
@@ -420,6 +421,8 @@ void VrnMdlrSrfCreateSRev(VrnMdlrFuncInfoClass *FI)
 {
     if (!VrnMdlrDllBegin<VrnMdlrSrfCreateSRevLclClass>(FI))
         return;
+    if (VrnMdlrDllFirstCall(FI))
+        VrnMdlrSrfPushSRevSpatialHandler(FI);
     auto *L = VrnMdlrDllReadParams<VrnMdlrSrfCreateSRevLclClass>(FI);
     if (L == nullptr)
         return;
@@ -507,8 +510,10 @@ void VrnMdlrSrfCreateFromCrvs(VrnMdlrFuncInfoClass *FI)
         ResetCurveList(FI);
     if (!VrnMdlrDllBegin<VrnMdlrSrfCreateFromCrvsLclClass>(FI))
         return;
-    if (VrnMdlrDllFirstCall(FI))
+    if (VrnMdlrDllFirstCall(FI)) {
         TarvexMdlrDllSetIntInputDomain(FI, 2, VRN_MDLR_DLL_MAX_INT, 3, 1);
+        VrnMdlrSrfPushFromCrvsSpatialHandler(FI);
+    }
     auto *L = VrnMdlrDllReadParams<VrnMdlrSrfCreateFromCrvsLclClass>(FI);
     if (L == nullptr)
         return;
@@ -578,6 +583,8 @@ void VrnMdlrSrfCreateSweep(VrnMdlrFuncInfoClass *FI)
 {
     if (!VrnMdlrDllBegin<VrnMdlrSrfCreateSweepLclClass>(FI))
         return;
+    if (VrnMdlrDllFirstCall(FI))
+        VrnMdlrSrfPushSweepSpatialHandler(FI);
     /* The scale curve is optional: a failed read goes on with the section */
     /* and the trajectory.                                                  */
     auto *L = VrnMdlrDllStoredLclData<VrnMdlrSrfCreateSweepLclClass>(FI);

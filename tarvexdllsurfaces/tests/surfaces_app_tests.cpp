@@ -6,10 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "AppPluginSteps.h"
 
@@ -72,15 +77,11 @@ size_t ObjectAt(const std::string &Scene, const std::string &Name)
     return At != std::string::npos ? At : Scene.find("] " + Name + "\n");
 }
 
-/* Every surface of the object named Name in a saved scene.                */
-std::vector<SavedSrf> SavedSurfaces(const std::string &Scene, const std::string &Name)
+/* Every surface of a saved text, in order.                                 */
+std::vector<SavedSrf> SurfacesIn(const std::string &Text)
 {
     std::vector<SavedSrf> Found;
-    size_t At = ObjectAt(Scene, Name);
-    if (At == std::string::npos)
-        return Found;
-    size_t End = Scene.find("\n    [OBJECT", At);
-    std::istringstream In(Scene.substr(At, End == std::string::npos ? std::string::npos : End - At));
+    std::istringstream In(Text);
     std::string Word;
     while (In >> Word) {
         if (Word != "[SURFACE")
@@ -119,6 +120,16 @@ std::vector<SavedSrf> SavedSurfaces(const std::string &Scene, const std::string 
         Found.push_back(S);
     }
     return Found;
+}
+
+/* Every surface of the object named Name in a saved scene.                */
+std::vector<SavedSrf> SavedSurfaces(const std::string &Scene, const std::string &Name)
+{
+    size_t At = ObjectAt(Scene, Name);
+    if (At == std::string::npos)
+        return {};
+    size_t End = Scene.find("\n    [OBJECT", At);
+    return SurfacesIn(Scene.substr(At, End == std::string::npos ? std::string::npos : End - At));
 }
 
 /* The control points of the 4 x 4 Bezier patch                           */
@@ -678,6 +689,92 @@ TEST_F(AppSurfacesTest, TheParabolicLinesOfTheTorusAreItsTopAndBottomCircles)
         Sum += a;
     EXPECT_NEAR(Sum, 1.0, 1e-9) << "the pieces tile the torus's domain";
     EXPECT_TRUE(Has(Scene, "DCM_2")) << Scene;
+}
+
+/* The spatial interface drives the constructors: a stand-in of a hand-   */
+/* tracking plug-in opens a function's panel through the host and sends a */
+/* selection of curves, a hand and the OK gesture. The selection reaches   */
+/* the panel's curves, the hand the extrusion's direction, and the         */
+/* committed surface is what those curves give.                            */
+TEST_F(AppSurfacesTest, HandsPickTheCurvesOfTheConstructorsAndCommitThem)
+{
+    const std::string Ext = Dir + "/ext", Out = Dir + "/Made.vtd";
+    ASSERT_EQ(mkdir(Ext.c_str(), 0755), 0);
+    ASSERT_EQ(symlink(TARVEX_BIN_DIR "/TarvexData/Extensions/TarvexDllSurfaces.so", (Ext + "/Srf.so").c_str()), 0);
+    ASSERT_EQ(symlink(TARVEX_APP_HANDS_EXT "/tplug_hands.so", (Ext + "/Hands.so").c_str()), 0);
+    auto Line = [](const char *Name, const char *From, const char *To) {
+        return std::string("[OBJECT ") + Name + "\n    [CURVE BSPLINE E3 [DIR 2 2 [KV 0 0 1 1]] [" + From + "] [" + To +
+               "]]\n]\n";
+    };
+    std::ofstream(Dir + "/Crvs.vtd") << Line("Seg", "1 0 0", "1 0 2") << Line("Sec", "0 0 0", "0 0.5 0")
+                                     << Line("Traj", "0 0 0", "2 0 0") << Line("Ca", "0 0 0", "1 0 0")
+                                     << Line("Cb", "0 1 0.5", "1 1 0.5") << Line("Cc", "0 2 0", "1 2 0")
+                                     << "[OBJECT Sq\n    [CURVE BSPLINE E3 [DIR 5 2 [KV 0 0 1 2 3 4 4]] [-1 -1 0] "
+                                        "[1 -1 0] [1 1 0] [-1 1 0] [-1 -1 0]]\n]\n";
+    typedef std::function<void(const std::vector<double> &)> Check;
+    const struct {
+        const char *Func, *Pick, *At, *Params; /* A pattern of the object's parameters. */
+        Check OnSurface;
+    } Cases[] = {
+        {"VRN_MDLR_SRF_SREV", "Seg", "", "O\\\\\"Seg_#",
+         [](const std::vector<double> &P) {
+             EXPECT_NEAR(std::hypot(P[0], P[1]), 1.0, 1e-12);
+             EXPECT_GE(P[2], -1e-12);
+             EXPECT_LE(P[2], 2 + 1e-12);
+         }},
+        /* The last curve picked is the section, the one before it the     */
+        /* trajectory: the segment on y swept along x.                      */
+        {"VRN_MDLR_SRF_SWEEP", "Traj,Sec", "", "O\\\\\"Sec_#[0-9]+\\\\\";O\\\\\"Traj_#",
+         [](const std::vector<double> &P) {
+             EXPECT_NEAR(P[2], 0.0, 1e-9);
+             EXPECT_GE(P[0], -1e-9);
+             EXPECT_LE(P[0], 2 + 1e-9);
+         }},
+        /* Three curves: interpolated at order 3, through the middle one.  */
+        {"VRN_MDLR_SRF_FROM_CRVS", "Ca,Cb,Cc", "", "B1;",
+         [](const std::vector<double> &P) { EXPECT_NEAR(P[2], P[1] * (2 - P[1]) * 0.5, 1e-9); }},
+        /* The hand at (0, 0, 0.7) above the square's centre: the direction. */
+        {"VRN_MDLR_SRF_EXTRUDE", "Sq", "0 0 0.7", "O\\\\\"Sq_#[0-9]+\\\\\";V0 0 0.7;",
+         [](const std::vector<double> &P) {
+             EXPECT_TRUE(std::fabs(std::fabs(P[0]) - 1) < 1e-12 || std::fabs(std::fabs(P[1]) - 1) < 1e-12);
+             EXPECT_GE(P[2], -1e-12);
+             EXPECT_LE(P[2], 0.7 + 1e-12);
+         }},
+    };
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(C.Func);
+        std::remove(Out.c_str());
+        setenv("TARVEX_TEST_HANDS_FUNC", C.Func, 1);
+        setenv("TARVEX_TEST_HANDS_PICK", C.Pick, 1);
+        setenv("TARVEX_TEST_HANDS_AT", C.At, 1);
+        setenv("TARVEX_TEST_HANDS_OUT", Out.c_str(), 1);
+        const pid_t Pid = Start({ShippedConfig("AppExtensionsDir \"" + Ext + "\"\n"), "-m", "-Y", "VRN_MDLR_TEST_HANDS",
+                                 Dir + "/Crvs.vtd"});
+        std::string Log;
+        for (int t = 0; t < 1200 && !Has(Log, "\ncommitted "); t++) {
+            usleep(50000);
+            Log = WholeLines();
+        }
+        Stop(Pid);
+        ASSERT_TRUE(Has(Log, "selection and hand sent\n")) << Log;
+        ASSERT_TRUE(Has(Log, "\ncommitted an object\n")) << Log;
+        /* The file holds the committed object alone. */
+        const std::string Text = ReadFile(Out);
+        EXPECT_TRUE(std::regex_search(Text, std::regex(C.Params))) << C.Params << "\n" << Text;
+        const std::vector<SavedSrf> Made = SurfacesIn(Text);
+        ASSERT_FALSE(Made.empty()) << ReadFile(Out);
+        double Top = -1;
+        for (const SavedSrf &S : Made)
+            Sample(S, 100, [&](double, double, const std::vector<double> &P) {
+                C.OnSurface(P);
+                Top = std::max(Top, P[2]);
+            });
+        if (std::string(C.Func) == "VRN_MDLR_SRF_EXTRUDE")
+            EXPECT_NEAR(Top, 0.7, 0.05) << "extruded as far as the hand";
+    }
+    for (const char *V :
+         {"TARVEX_TEST_HANDS_FUNC", "TARVEX_TEST_HANDS_PICK", "TARVEX_TEST_HANDS_AT", "TARVEX_TEST_HANDS_OUT"})
+        unsetenv(V);
 }
 
 /* The boxes of the panel's real fields (their light green) right of X0, */
