@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "trim/tests/trim_fixtures.h"
 #include "vorn/cagd_lib.h"
 #include "vorn/cagd_prim.h"
 #include "vorn/cagd_records.h"
@@ -114,26 +115,18 @@ TEST(UserSrfParabolicLines, LinesLieWhereTheGaussianCurvatureIsZero)
 void TorusPiece(const TrimSrfStruct *T, double &Area, int &Sign)
 {
     IPPolygonStruct *Pls = TrimSrf2Polygons(T, 150, 0, 0, 0);
-    Area = 0;
-    Sign = 0;
-    for (const IPPolygonStruct *Pl = Pls; Pl != NULL; Pl = Pl->Pnext) {
-        double N[3] = {0, 0, 0};
-        for (const IPVertexStruct *V = Pl->PVertex; V != NULL; V = V->Pnext) {
-            const IPVertexStruct *W = V->Pnext != NULL ? V->Pnext : Pl->PVertex;
-            const double *a = V->Coord, *b = W->Coord;
-            N[0] += (a[1] - b[1]) * (a[2] + b[2]);
-            N[1] += (a[2] - b[2]) * (a[0] + b[0]);
-            N[2] += (a[0] - b[0]) * (a[1] + b[1]);
-            const double d = std::hypot(a[0], a[1]) - R;
-            if (std::fabs(d) > 1e-3) {
-                const int s = d > 0 ? 1 : -1;
-                EXPECT_TRUE(Sign == 0 || Sign == s) << "a piece that is both elliptic and hyperbolic";
-                Sign = s;
-            }
-        }
-        Area += std::sqrt(N[0] * N[0] + N[1] * N[1] + N[2] * N[2]) / 2;
-    }
+    const trim_fixtures::Mesh M = trim_fixtures::Measure(Pls);
     IPFreePolygonList(Pls);
+    Area = M.Area;
+    Sign = 0;
+    for (const auto &a : M.P) {
+        const double d = std::hypot(a[0], a[1]) - R;
+        if (std::fabs(d) > 1e-3) {
+            const int s = d > 0 ? 1 : -1;
+            EXPECT_TRUE(Sign == 0 || Sign == s) << "a piece that is both elliptic and hyperbolic";
+            Sign = s;
+        }
+    }
 }
 
 TEST(UserSrfParabolicLines, DecompositionCutsTheSurfaceIntoEllipticAndHyperbolicPieces)
