@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "VrnDspRGBA.h"
+#include "vrndspbasicdefs.h"
 
 /* Configuration record, 160 bytes. Panel labels in the comments.           */
 struct VrnDspConfigPropsStruct {
@@ -113,7 +114,7 @@ static_assert(offsetof(VrnDspConfigPropsStruct, SlctDistance) == 88);
 static_assert(offsetof(VrnDspConfigPropsStruct, FSOpenPanels) == 96);
 static_assert(offsetof(VrnDspConfigPropsStruct, FSDisplayIndex) == 100);
 static_assert(offsetof(VrnDspConfigPropsStruct, CtrlrAxisParallel) == 104);
-static_assert(offsetof(VrnDspConfigPropsStruct, TolSubdiv) == 112);
+static_assert(offsetof(VrnDspConfigPropsStruct, TolSubdiv) == VRN_MDLR_CONFIG_TOLERANCES_OFFSET);
 static_assert(offsetof(VrnDspConfigPropsStruct, CamTransSteps) == 136);
 static_assert(offsetof(VrnDspConfigPropsStruct, GenScriptCode) == 144);
 static_assert(offsetof(VrnDspConfigPropsStruct, InterpType) == 148);

@@ -16,6 +16,10 @@
 /* Generic-event kinds that may have a processor: 0 to this bound - 1.       */
 #define VRN_MDLR_GENERIC_EVENT_NUM_KINDS 300
 
+/* The configuration record GetConfigProps hands out holds the three reals */
+/* of "Tolerances Control" (subdivision, numeric, step size) from this byte. */
+#define VRN_MDLR_CONFIG_TOLERANCES_OFFSET 112
+
 /* "No new value" for the get-and-set accessors of single display settings. */
 #define VRN_DSP_NO_NEW_VALUE 2.14730106e30
 

@@ -134,6 +134,9 @@ void VrnMdlrCrvInsertResult(VrnMdlrFuncInfoClass *FI, CagdCrvStruct *Crv, const 
 /* Removes the panel's preview: the input no longer gives a result.        */
 void VrnMdlrDllWithdrawPreview(VrnMdlrFuncInfoClass *FI);
 
+/* The host's "Tolerances Control": subdivision, numeric and step size.    */
+void VrnMdlrDllConfigTolerances(VrnMdlrFuncInfoClass *FI, double Tols[3]);
+
 /* The kernel's B-spline multiplication method set to 0 for the scope and  */
 /* restored when it ends, on every path out of a callback.                 */
 class VrnMdlrDllBspMultScope {
@@ -151,6 +154,7 @@ private:
 
 enum {
     VRN_MDLR_DLL_EVENT_SPATIAL_MOUSE = 3,
+    VRN_MDLR_DLL_EVENT_SPATIAL_SELECT = 6,
     /* Entry kinds: the entry drives the values; Apply, Cancel, OK.        */
     VRN_MDLR_DLL_SPATIAL_DRIVE = 3,
     VRN_MDLR_DLL_SPATIAL_APPLY = 4,
@@ -167,6 +171,15 @@ const VrnMdlrSpatialInputStruct *VrnMdlrDllSpatialRecord(const VrnMdlrGenericEve
 void VrnMdlrDllPushSpatialHandler(VrnMdlrFuncInfoClass *FI, VrnMdlrGenericEventFuncType Handler);
 /* The invocation a spatial record was sent to, NULL when none is known.   */
 VrnMdlrFuncInfoClass *VrnMdlrDllSpatialContext(const VrnMdlrSpatialInputStruct *Rec);
+/* The invocation of the function FuncId whose spatial handler was pushed  */
+/* last (a selection event carries none), NULL when none is known.          */
+VrnMdlrFuncInfoClass *VrnMdlrDllSpatialContextOf(int FuncId);
+/* The objects a selection event (type 6) of the spatial interface names,  */
+/* in order; none for any other type.                                       */
+std::vector<IPObjectStruct *> VrnMdlrDllSpatialSelection(const VrnMdlrGenericEventStruct *Event);
+/* Mode flag Idx (0, 1 or 2) of a spatial record; a record without flags   */
+/* reads as all clear.                                                      */
+bool VrnMdlrDllSpatialModeFlag(const VrnMdlrSpatialInputStruct *Rec, int Idx);
 /* Maps the command kinds of entry 0 to the panel's commands: Cancel and   */
 /* OK, and Apply when WithApply; true when one was triggered.              */
 bool VrnMdlrDllSpatialCommand(VrnMdlrFuncInfoClass *FI, const VrnMdlrSpatialInputStruct *Rec, bool WithApply);

@@ -1,5 +1,8 @@
-/* Handing results to the host, and the kernel switches a call sets. */
+/* Handing results to the host, the host's settings a call reads, and the
+ * kernel switches a call sets. */
 #include "TarvexDllFrame.h"
+
+#include <cstring>
 
 #include "vorn/bsp_lib.h"
 #include "vorn/ip_obj.h"
@@ -28,6 +31,12 @@ void VrnMdlrCrvInsertResult(VrnMdlrFuncInfoClass *FI, CagdCrvStruct *Crv, const 
 void VrnMdlrDllWithdrawPreview(VrnMdlrFuncInfoClass *FI)
 {
     TarvexMdlrDllInsertModelingFuncObj(FI, nullptr, false, false, 2, true, true);
+}
+
+void VrnMdlrDllConfigTolerances(VrnMdlrFuncInfoClass *FI, double Tols[3])
+{
+    const auto *Rec = static_cast<const unsigned char *>(TarvexMdlrDllGetConfigProps(FI));
+    std::memcpy(Tols, Rec + VRN_MDLR_CONFIG_TOLERANCES_OFFSET, 3 * sizeof(double));
 }
 
 VrnMdlrDllBspMultScope::VrnMdlrDllBspMultScope() : Saved(BspMultComputationMethod(0)) {}

@@ -1,7 +1,11 @@
 /* The records of spatial input and the invocations their handlers act on. */
 #include "TarvexDllFrame.h"
 
+#include <cstddef>
+#include <cstring>
 #include <map>
+
+#include "vrndspbslist.h"
 
 namespace {
 
@@ -33,10 +37,33 @@ void VrnMdlrDllPushSpatialHandler(VrnMdlrFuncInfoClass *FI, VrnMdlrGenericEventF
 
 VrnMdlrFuncInfoClass *VrnMdlrDllSpatialContext(const VrnMdlrSpatialInputStruct *Rec)
 {
-    if (Rec == nullptr)
-        return nullptr;
-    auto It = SpatialContexts().find(Rec->HandlerInt1);
+    return Rec != nullptr ? VrnMdlrDllSpatialContextOf(Rec->HandlerInt1) : nullptr;
+}
+
+VrnMdlrFuncInfoClass *VrnMdlrDllSpatialContextOf(int FuncId)
+{
+    auto It = SpatialContexts().find(FuncId);
     return It != SpatialContexts().end() ? It->second : nullptr;
+}
+
+std::vector<IPObjectStruct *> VrnMdlrDllSpatialSelection(const VrnMdlrGenericEventStruct *Event)
+{
+    std::vector<IPObjectStruct *> Objs;
+    if (Event == nullptr || Event->Type != VRN_MDLR_DLL_EVENT_SPATIAL_SELECT)
+        return Objs;
+    /* The sender's list, copied byte for byte: its item array and count. */
+    IPObjectStruct **Items;
+    int NumItems;
+    std::memcpy(&Items, Event->Data + offsetof(VrnDspBsListClass<IPObjectStruct *>, Items), sizeof Items);
+    std::memcpy(&NumItems, Event->Data + offsetof(VrnDspBsListClass<IPObjectStruct *>, NumItems), sizeof NumItems);
+    if (Items != nullptr && NumItems > 0)
+        Objs.assign(Items, Items + NumItems);
+    return Objs;
+}
+
+bool VrnMdlrDllSpatialModeFlag(const VrnMdlrSpatialInputStruct *Rec, int Idx)
+{
+    return Rec != nullptr && Rec->ModeFlags != nullptr && Rec->ModeFlags[Idx] != 0;
 }
 
 bool VrnMdlrDllSpatialCommand(VrnMdlrFuncInfoClass *FI, const VrnMdlrSpatialInputStruct *Rec, bool WithApply)

@@ -189,6 +189,14 @@ public:
     double Binormal[3] = {0.0, 0.0, 0.0};
 };
 
+class VrnMdlrSrfCreateTrimLclClass : public VrnMdlrDllLclDataClass {
+public:
+    explicit VrnMdlrSrfCreateTrimLclClass(const VrnMdlrFuncTableStruct *Rec);
+    VrnMdlrGeomParamStruct<CagdSrfStruct> Srf;
+    VrnMdlrGeomParamStruct<CagdCrvStruct> TrimCrvs;
+    double Tolerance = 0.01;
+};
+
 void VrnMdlrSrfCreateBilinear(VrnMdlrFuncInfoClass *FI);
 void VrnMdlrSrfCreateExtrude(VrnMdlrFuncInfoClass *FI);
 void VrnMdlrSrfCreateRuled(VrnMdlrFuncInfoClass *FI);
@@ -198,6 +206,14 @@ void VrnMdlrSrfCreateBoolOne(VrnMdlrFuncInfoClass *FI);
 void VrnMdlrSrfCreateFromCrvs(VrnMdlrFuncInfoClass *FI);
 void VrnMdlrSrfCreateAlgCrvCrv(VrnMdlrFuncInfoClass *FI);
 void VrnMdlrSrfCreateSweep(VrnMdlrFuncInfoClass *FI);
+void VrnMdlrSrfCreateTrim(VrnMdlrFuncInfoClass *FI);
+
+/* The spatial-input handlers of the constructors, pushed for FI on its   */
+/* first call.                                                             */
+void VrnMdlrSrfPushExtrudeSpatialHandler(VrnMdlrFuncInfoClass *FI);
+void VrnMdlrSrfPushSRevSpatialHandler(VrnMdlrFuncInfoClass *FI);
+void VrnMdlrSrfPushFromCrvsSpatialHandler(VrnMdlrFuncInfoClass *FI);
+void VrnMdlrSrfPushSweepSpatialHandler(VrnMdlrFuncInfoClass *FI);
 
 /* ---- Symbolic operations ---- */
 
@@ -213,6 +229,12 @@ public:
     int Dir = CAGD_CONST_U_DIR;
 };
 
+class VrnMdlrSrfSymbParabolicLinesLclClass : public VrnMdlrSrfSymbSrfUnaryLclClass {
+public:
+    explicit VrnMdlrSrfSymbParabolicLinesLclClass(const VrnMdlrFuncTableStruct *Rec);
+    int Decompose = 0, Euclidean = 1;
+};
+
 class VrnMdlrSrfSymbSrfBinaryLclClass : public VrnMdlrDllLclDataClass {
 public:
     explicit VrnMdlrSrfSymbSrfBinaryLclClass(const VrnMdlrFuncTableStruct *Rec);
@@ -223,6 +245,7 @@ void VrnMdlrSrfSymbDerive(VrnMdlrFuncInfoClass *FI);
 void VrnMdlrSrfSymbIntegrate(VrnMdlrFuncInfoClass *FI);
 void VrnMdlrSrfSymbNrmlSrf(VrnMdlrFuncInfoClass *FI);
 void VrnMdlrSrfSymbGauss(VrnMdlrFuncInfoClass *FI);
+void VrnMdlrSrfSymbParabLines(VrnMdlrFuncInfoClass *FI);
 void VrnMdlrSrfSymbAdd(VrnMdlrFuncInfoClass *FI);
 void VrnMdlrSrfSymbSub(VrnMdlrFuncInfoClass *FI);
 void VrnMdlrSrfSymbMult(VrnMdlrFuncInfoClass *FI);

@@ -1,20 +1,26 @@
 /* The constructors from points and curves: bilinear, extrusion (with its
  * caps), ruled, revolution, Boolean sums, fitting through curves, algebraic
- * surfaces and sweeps. */
+ * surfaces, sweeps and trimmed surfaces. */
 #include "TarvexDllSurfaces.h"
 #include "TarvexDllSurfacesIcons.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string>
 #include <vector>
 
+#include "vorn/attribut.h"
 #include "vorn/cagd_lib.h"
 #include "vorn/cagd_prim.h"
 #include "vorn/cagd_records.h"
 #include "vorn/cagd_sweep.h"
+#include "vorn/freeform_records.h"
+#include "vorn/ip_convert.h"
 #include "vorn/ip_obj.h"
 #include "vorn/mat_lib.h"
 #include "vorn/symb_lib.h"
+#include "vorn/trim_lib.h"
 
 /* ---- Local data ---- */
 
@@ -107,6 +113,14 @@ VrnMdlrSrfCreateSweepLclClass::VrnMdlrSrfCreateSweepLclClass(const VrnMdlrFuncTa
     Bind(6, Binormal);
 }
 
+VrnMdlrSrfCreateTrimLclClass::VrnMdlrSrfCreateTrimLclClass(const VrnMdlrFuncTableStruct *Rec)
+    : VrnMdlrDllLclDataClass(Rec)
+{
+    BindGeom(1, Srf);
+    BindGeom(2, TrimCrvs);
+    Bind(3, Tolerance);
+}
+
 namespace {
 
 /* Srf improved by Iters rounds of the kernel's Jacobian improvement (none */
@@ -162,6 +176,130 @@ IPObjectStruct *ExtrudeCaps(const CagdCrvStruct *Crv, const VrnMatType M, int It
     IPObjectStruct *List = IPGenListObject(Name, nullptr, nullptr);
     IPListObjectAppend(List, IPGenSRFObject(Cap1));
     IPListObjectAppend(List, IPGenSRFObject(Cap2));
+    return List;
+}
+
+/* A curve sketched on a surface: the curve's object names the surface    */
+/* first in its aux parameters (the text up to the second double quote)   */
+/* and holds the sketch's curves in that surface's parameter space; the   */
+/* sketch is closed when each of them closes on the surface.              */
+struct SketchStruct {
+    IPObjectStruct *Base = nullptr; /* A surface or trimmed-surface object. */
+    const CagdCrvStruct *UVCrvs = nullptr;
+};
+
+SketchStruct ClosedSketch(VrnMdlrFuncInfoClass *FI, const char *CrvName)
+{
+    SketchStruct Sk;
+    IPObjectStruct *P = CrvName != nullptr ? TarvexMdlrDllGetObjByName(FI, CrvName, 2, false) : nullptr;
+    const char *Aux = P != nullptr ? AttrIDGetObjectStrAttrib(P, 348) : nullptr;
+    const char *End = Aux != nullptr && Aux[0] == '"' ? std::strchr(Aux + 1, '"') : nullptr;
+    if (End == nullptr)
+        return Sk;
+    const std::string BaseName(Aux + 1, End);
+    IPObjectStruct *Base = TarvexMdlrDllGetObjByName(FI, BaseName.c_str(), 2, false),
+                   *UV = AttrIDGetObjectObjAttrib(P, 597);
+    if (Base == nullptr || UV == nullptr || !IP_IS_CRV_OBJ(UV) || UV->U.Crvs == nullptr)
+        return Sk;
+    const CagdSrfStruct *Srf = IP_IS_SRF_OBJ(Base)                                      ? Base->U.Srfs
+                               : IP_IS_TRIMSRF_OBJ(Base) && Base->U.TrimSrfs != nullptr ? Base->U.TrimSrfs->Srf
+                                                                                        : nullptr;
+    if (Srf == nullptr)
+        return Sk;
+    for (const CagdCrvStruct *C = UV->U.Crvs; C != nullptr; C = C->Pnext)
+        if (!CagdAreClosedCrvs(C, Srf))
+            return Sk;
+    Sk.Base = Base;
+    Sk.UVCrvs = UV->U.Crvs;
+    return Sk;
+}
+
+/* The largest piece of the surface cut by the curves, then the others.  */
+TrimSrfStruct *LargestFirst(const CagdSrfStruct *Srf, const CagdCrvStruct *UVCrvs)
+{
+    TrimSrfStruct *Pieces = TrimSrfsFromContours2(Srf, UVCrvs), *Largest = TrimGetLargestTrimmedSrf(&Pieces, 1);
+    if (Largest == nullptr) {
+        TrimSrfFreeList(Pieces);
+        return nullptr;
+    }
+    Largest->Pnext = Pieces;
+    return Largest;
+}
+
+/* The sketch's surface with the sketched regions cut out, then the       */
+/* regions; NULL when they cannot be made.                                 */
+TrimSrfStruct *SketchCapsOfSrf(const CagdSrfStruct *Srf, const CagdCrvStruct *UVCrvs)
+{
+    if (UVCrvs->Pnext != nullptr)
+        return LargestFirst(Srf, UVCrvs);
+    TrimSrfStruct *Out = TrimSrfNew2(CagdSrfCopy(Srf), CagdCrvCopy(UVCrvs), 0),
+                  *In = TrimSrfNew2(CagdSrfCopy(Srf), CagdCrvCopy(UVCrvs), 1);
+    if (Out == nullptr || In == nullptr) {
+        TrimSrfFree(Out);
+        TrimSrfFree(In);
+        return nullptr;
+    }
+    Out->Pnext = In;
+    return Out;
+}
+
+/* The same on a trimmed surface, whose own trimming curves bound the    */
+/* surface that stays.                                                     */
+TrimSrfStruct *SketchCapsOfTrimSrf(VrnMdlrFuncInfoClass *FI, const TrimSrfStruct *T, const CagdCrvStruct *UVCrvs)
+{
+    if (UVCrvs->Pnext == nullptr) {
+        TrimSrfStruct *Out = TrimSrfCopy(T), *In = TrimSrfNew2(CagdSrfCopy(T->Srf), CagdCrvCopy(UVCrvs), 1);
+        if (Out == nullptr || In == nullptr) {
+            TrimSrfFree(Out);
+            TrimSrfFree(In);
+            return nullptr;
+        }
+        TrimCrvStruct *Hole = TrimCrvNew(TrimCrvSegNew(CagdCrvCopy(UVCrvs), nullptr));
+        Hole->Pnext = Out->TrimCrvList;
+        Out->TrimCrvList = Hole;
+        Out->Pnext = In;
+        return Out;
+    }
+    const TrimCrvStruct *Full = TrimGetFullDomainTrimCrv(T);
+    if (Full == nullptr) {
+        Full = TrimGetOuterTrimCrv(T);
+        TarvexMdlrDllStatusPrintf(FI, 0, "Trimming curve over boundary that is already trimmed not supported.");
+    }
+    TrimSrfStruct *Pieces = LargestFirst(T->Srf, UVCrvs);
+    if (Pieces == nullptr)
+        return nullptr;
+    /* The surface's own holes go on bounding the piece that stays. */
+    for (const TrimCrvStruct *L = T->TrimCrvList; L != nullptr; L = L->Pnext) {
+        if (Full != nullptr && L->TrimCrvSegList == Full->TrimCrvSegList)
+            continue;
+        TrimCrvStruct *Copy = TrimCrvCopy(L);
+        Copy->Pnext = Pieces->TrimCrvList;
+        Pieces->TrimCrvList = Copy;
+    }
+    return Pieces;
+}
+
+/* The caps of a closed sketch: the sketch's surface with its regions cut */
+/* out as one object, where it was, and the regions moved by the          */
+/* extrusion as another; NULL when the builder gives nothing.             */
+IPObjectStruct *SketchCaps(VrnMdlrFuncInfoClass *FI, const SketchStruct &Sk, const double D[3], double Taper,
+                           const VrnMatType M, const char *Name)
+{
+    TrimSrfStruct *Caps = IP_IS_SRF_OBJ(Sk.Base) ? SketchCapsOfSrf(Sk.Base->U.Srfs, Sk.UVCrvs)
+                                                 : SketchCapsOfTrimSrf(FI, Sk.Base->U.TrimSrfs, Sk.UVCrvs);
+    if (Caps == nullptr)
+        return nullptr;
+    TrimSrfStruct *Moved = Caps->Pnext;
+    Caps->Pnext = nullptr;
+    IPObjectStruct *List = IPGenListObject(Name, nullptr, nullptr);
+    IPListObjectAppend(List, IPGenTRIMSRFObject(Caps));
+    if (Moved != nullptr) {
+        if (Taper == 1.0)
+            TrimSrfTransform(Moved, D, 1.0);
+        else
+            TrimSrfMatTransform2(Moved, M);
+        IPListObjectAppend(List, IPGenTRIMSRFObject(Moved));
+    }
     return List;
 }
 
@@ -221,6 +359,7 @@ void VrnMdlrSrfCreateExtrude(VrnMdlrFuncInfoClass *FI)
         TarvexMdlrDllSetRealInputDomain(FI, -VRN_MDLR_DLL_INFINITY, VRN_MDLR_DLL_INFINITY, 3, 0);
         TarvexMdlrDllSetRealInputDomain(FI, 0.0, VRN_MDLR_DLL_INFINITY, 4, 0);
         TarvexMdlrDllSetIntInputDomain(FI, 0, 10000, 6, 0);
+        VrnMdlrSrfPushExtrudeSpatialHandler(FI);
     }
     auto *L = VrnMdlrDllReadParams<VrnMdlrSrfCreateExtrudeLclClass>(FI);
     if (L == nullptr || L->Crv.Geom == nullptr)
@@ -232,11 +371,14 @@ void VrnMdlrSrfCreateExtrude(VrnMdlrFuncInfoClass *FI)
     const double D[3] = {L->Dir[0] * L->Scale, L->Dir[1] * L->Scale, L->Dir[2] * L->Scale};
     VrnMatType M;
     ExtrudeMatrix(L->Crv.Geom, D, L->Taper, M);
+    const SketchStruct Sketch = ClosedSketch(FI, L->Crv.Name);
     const bool Closed = CagdIsClosedCrv(L->Crv.Geom);
-    TarvexMdlrDllEnableInputParameter(FI, Closed, 5, 0);
+    TarvexMdlrDllEnableInputParameter(FI, Closed || Sketch.Base != nullptr, 5, 0);
     IPObjectStruct *Result = nullptr;
     if (L->Solid) {
-        if (Closed)
+        if (Sketch.Base != nullptr)
+            Result = SketchCaps(FI, Sketch, D, L->Taper, M, L->ResultName());
+        else if (Closed)
             Result = ExtrudeCaps(L->Crv.Geom, M, L->JacobianIters, L->ResultName());
         else
             TarvexMdlrDllStatusPrintf(FI, 0, "Can add caps only if extruded curve is closed.  Ignored.");
@@ -248,10 +390,14 @@ void VrnMdlrSrfCreateExtrude(VrnMdlrFuncInfoClass *FI)
         TarvexMdlrDllStatusPrintf(FI, 0, "Failed to construct an extruded surface.");
         return;
     }
-    if (Result == nullptr)
+    const bool Capped = Result != nullptr;
+    if (!Capped)
         Result = IPGenListObject(L->ResultName(), nullptr, nullptr);
     IPListObjectAppend(Result, IPGenSRFObject(Sides));
     VrnMdlrDllInsertResult(FI, Result, L->ResultName());
+    /* The sketch's surface gives way to its cut copy. */
+    if (Capped && Sketch.Base != nullptr)
+        TarvexMdlrDllSetObjectVisible(FI, Sketch.Base, false);
 }
 
 void VrnMdlrSrfCreateRuled(VrnMdlrFuncInfoClass *FI)
@@ -275,6 +421,8 @@ void VrnMdlrSrfCreateSRev(VrnMdlrFuncInfoClass *FI)
 {
     if (!VrnMdlrDllBegin<VrnMdlrSrfCreateSRevLclClass>(FI))
         return;
+    if (VrnMdlrDllFirstCall(FI))
+        VrnMdlrSrfPushSRevSpatialHandler(FI);
     auto *L = VrnMdlrDllReadParams<VrnMdlrSrfCreateSRevLclClass>(FI);
     if (L == nullptr)
         return;
@@ -362,8 +510,10 @@ void VrnMdlrSrfCreateFromCrvs(VrnMdlrFuncInfoClass *FI)
         ResetCurveList(FI);
     if (!VrnMdlrDllBegin<VrnMdlrSrfCreateFromCrvsLclClass>(FI))
         return;
-    if (VrnMdlrDllFirstCall(FI))
+    if (VrnMdlrDllFirstCall(FI)) {
         TarvexMdlrDllSetIntInputDomain(FI, 2, VRN_MDLR_DLL_MAX_INT, 3, 1);
+        VrnMdlrSrfPushFromCrvsSpatialHandler(FI);
+    }
     auto *L = VrnMdlrDllReadParams<VrnMdlrSrfCreateFromCrvsLclClass>(FI);
     if (L == nullptr)
         return;
@@ -433,6 +583,8 @@ void VrnMdlrSrfCreateSweep(VrnMdlrFuncInfoClass *FI)
 {
     if (!VrnMdlrDllBegin<VrnMdlrSrfCreateSweepLclClass>(FI))
         return;
+    if (VrnMdlrDllFirstCall(FI))
+        VrnMdlrSrfPushSweepSpatialHandler(FI);
     /* The scale curve is optional: a failed read goes on with the section */
     /* and the trajectory.                                                  */
     auto *L = VrnMdlrDllStoredLclData<VrnMdlrSrfCreateSweepLclClass>(FI);
@@ -450,6 +602,31 @@ void VrnMdlrSrfCreateSweep(VrnMdlrFuncInfoClass *FI)
     if (Srf == nullptr)
         TarvexMdlrDllStatusPrintf(FI, 0, "Failed to construct a sweep surface.");
     VrnMdlrSrfInsertResult(FI, Srf, L->ResultName());
+}
+
+/* The surface cut by the trimming curves (in its parameter space) into   */
+/* its regions, one trimmed surface object each.                          */
+void VrnMdlrSrfCreateTrim(VrnMdlrFuncInfoClass *FI)
+{
+    if (!VrnMdlrDllBegin<VrnMdlrSrfCreateTrimLclClass>(FI))
+        return;
+    auto *L = VrnMdlrDllReadParams<VrnMdlrSrfCreateTrimLclClass>(FI);
+    if (L == nullptr)
+        return;
+    IPPolygonStruct *Contours = nullptr;
+    for (const CagdCrvStruct *C = L->TrimCrvs.Geom; C != nullptr; C = C->Pnext) {
+        CagdCrvStruct *One = CagdCrvCopy(C);
+        One->Pnext = nullptr;
+        Contours = IPAppendPolyLists(IPCurve2Polylines(One, L->Tolerance, IP_CRV_APPROX_TOLERANCE), Contours);
+        CagdCrvFree(One);
+    }
+    TrimSrfStruct *Pieces = TrimSrfsFromContours(L->Srf.Geom, Contours);
+    IPFreePolygonList(Contours);
+    if (Pieces == nullptr) {
+        TarvexMdlrDllStatusPrintf(FI, 0, "Failed to construct a trimmed surface.");
+        return;
+    }
+    VrnMdlrDllInsertResult(FI, IPLnkListToListObject(Pieces, IP_OBJ_TRIMSRF), L->ResultName());
 }
 
 namespace {
@@ -541,6 +718,15 @@ VrnMdlrFuncTableStruct GlblSrfConstructors[] = {
          {VrnMdlrSrfReal, "Section\nScale", "The scale factor of the section."},
          {VrnMdlrSrfInt, "Trajectory\nRefinement", "Refinement of the trajectory (higher for higher curvature)."},
          {VrnMdlrSrfPtVec, "Binormal", "An optional binormal of the frame; (0, 0, 0) ignores it."}}),
+    VrnMdlrDllMakeRecord(
+        VrnMdlrSrfIconTrim, "VRN_MDLR_SRF_TRIM", "Trim a Srf", "Constructs a trimmed surface",
+        "Cuts a surface into trimmed surfaces along curves drawn in its parameter space (only their X and Y "
+        "count): each region that the curves enclose, or cut off the surface's domain, becomes a trimmed surface "
+        "of its own. The objects may also be dropped on the panel from the views.",
+        VrnMdlrSrfCreateTrim, 0x22, "STRIM",
+        {{VrnMdlrSrfSrfParam, "Surface", "The surface to trim."},
+         {VrnMdlrSrfCrvParam, "Trimming\nCurve(s)", "The curve chain in the surface's parameter domain."},
+         {VrnMdlrSrfReal, "Trimmed Crvs\nTolerance", "The tolerance of turning the trimming curves into polylines."}}),
 };
 
 } // namespace

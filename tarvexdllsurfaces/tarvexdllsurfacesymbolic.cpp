@@ -1,12 +1,17 @@
 /* The symbolic operations: derivative and integral in one direction, the
- * normal and Gaussian-curvature fields, and the sums and products of two
- * surfaces. The operations that multiply keep the kernel's multiplication
- * method at 0 for the call. */
+ * normal and Gaussian-curvature fields, the parabolic lines, and the sums and
+ * products of two surfaces. The operations that multiply keep the kernel's
+ * multiplication method at 0 for the call. */
 #include "TarvexDllSurfaces.h"
 #include "TarvexDllSurfacesIcons.h"
 
+#include <string>
+
 #include "vorn/cagd_lib.h"
+#include "vorn/ip_obj.h"
+#include "vorn/mdl_lib.h"
 #include "vorn/symb_lib.h"
+#include "vorn/user_lib.h"
 
 VrnMdlrSrfSymbSrfUnaryLclClass::VrnMdlrSrfSymbSrfUnaryLclClass(const VrnMdlrFuncTableStruct *Rec)
     : VrnMdlrDllLclDataClass(Rec)
@@ -18,6 +23,13 @@ VrnMdlrSrfSymbSrfDirLclClass::VrnMdlrSrfSymbSrfDirLclClass(const VrnMdlrFuncTabl
     : VrnMdlrSrfSymbSrfUnaryLclClass(Rec)
 {
     Bind(2, Dir);
+}
+
+VrnMdlrSrfSymbParabolicLinesLclClass::VrnMdlrSrfSymbParabolicLinesLclClass(const VrnMdlrFuncTableStruct *Rec)
+    : VrnMdlrSrfSymbSrfUnaryLclClass(Rec)
+{
+    Bind(2, Decompose);
+    Bind(3, Euclidean);
 }
 
 VrnMdlrSrfSymbSrfBinaryLclClass::VrnMdlrSrfSymbSrfBinaryLclClass(const VrnMdlrFuncTableStruct *Rec)
@@ -86,6 +98,46 @@ void VrnMdlrSrfSymbGauss(VrnMdlrFuncInfoClass *FI)
                          [](const Unary &L) { return SymbSrfGaussCurvature(L.Srf.Geom, false); });
 }
 
+/* The parabolic lines as a list of polylines, or the surface's elliptic  */
+/* and hyperbolic pieces as a list of trimmed surfaces, with the tolerances */
+/* of the host's configuration.                                             */
+void VrnMdlrSrfSymbParabLines(VrnMdlrFuncInfoClass *FI)
+{
+    using L = VrnMdlrSrfSymbParabolicLinesLclClass;
+    VrnMdlrDllBspMultScope Method;
+    if (!VrnMdlrDllBegin<L>(FI))
+        return;
+    L *P = VrnMdlrDllReadParams<L>(FI);
+    if (P == nullptr)
+        return;
+    double Tols[3];
+    VrnMdlrDllConfigTolerances(FI, Tols);
+    MdlBooleanSetTolerances(Tols[0], Tols[1], Tols[2]);
+    TarvexMdlrDllEnableInputParameter(FI, P->Decompose == 0, 3, 0);
+    IPObjectStruct *Res = UserSrfParabolicLines(P->Srf.Geom, Tols[2], Tols[0], Tols[1], P->Euclidean, P->Decompose);
+    if (Res == nullptr) {
+        TarvexMdlrDllStatusPrintf(FI, 0, "Failed to compute the parabolic lines of the surface.");
+        return;
+    }
+    const bool Polys = IP_IS_POLY_OBJ(Res);
+    IPObjectStruct *List =
+        Polys ? IPLnkListToListObject(Res->U.Pl, IP_OBJ_POLY) : IPLnkListToListObject(Res->U.TrimSrfs, IP_OBJ_TRIMSRF);
+    /* The chain now belongs to the list's members. */
+    if (Polys)
+        Res->U.Pl = nullptr;
+    else
+        Res->U.TrimSrfs = nullptr;
+    IPFreeObject(Res);
+    const char *Name = P->ResultName();
+    for (int i = 0; IPObjectStruct *Member = IPListObjectGet(List, i); i++) {
+        if (Name != nullptr)
+            IPSetObjectName(Member, (std::string(Name) + "_" + std::to_string(i + 1)).c_str());
+        if (Polys)
+            Member->Tags = (Member->Tags & ~3) | 1;
+    }
+    VrnMdlrDllInsertResult(FI, List, Name);
+}
+
 void VrnMdlrSrfSymbAdd(VrnMdlrFuncInfoClass *FI)
 {
     BinaryOperation(FI, "Failed to compute the surface's addition.", SymbSrfAdd);
@@ -144,6 +196,18 @@ VrnMdlrFuncTableStruct GlblSrfSymbolic[] = {
                          "The Gaussian curvature K of a surface, as a scalar field. The surface may also be dropped "
                          "on the panel from the views.",
                          VrnMdlrSrfSymbGauss, 0x22, "SGauss", {{VrnMdlrSrfSrfParam, "Surface", "The surface."}}),
+    VrnMdlrDllMakeRecord(
+        VrnMdlrSrfIconParabLines, "VRN_MDLR_SRF_PARAB_LINES", "Srf Parabolics", "Surfaces Parabolic Lines",
+        "The parabolic lines of a surface, where its Gaussian curvature is zero, as polylines on the surface or in "
+        "its parameter space; or the surface split along them into its elliptic and hyperbolic trimmed pieces. The "
+        "tolerances are those of the configuration's Tolerances Control. The surface may also be dropped on the "
+        "panel from the views.",
+        VrnMdlrSrfSymbParabLines, 0x22, "SParabLns",
+        {{VrnMdlrSrfSrfParam, "Surface", "The surface."},
+         {VrnMdlrSrfCheck, "Decompose\nSurface",
+          "Split the surface along the parabolic lines into trimmed hyperbolic and elliptic regions."},
+         {VrnMdlrSrfCheck, "Euclidean", "The lines in Euclidean space; unchecked: in parameter space."}},
+        512),
     BinaryRecord(VrnMdlrSrfIconAdd, "VRN_MDLR_SRF_ADD", "Srf add", "Surface addition of two surfaces",
                  "The sum of two surfaces of one domain, coordinate by coordinate.", VrnMdlrSrfSymbAdd, "SSymbAdd",
                  "First surface\nto add", "Second surface\nto add"),

@@ -179,6 +179,9 @@ def make():
     icon("Integrate", lambda i: (i.wire(wavy, n=4), i.poly([(26, 1), (24, 2), (24, 10), (22, 11)], "rr")))
     icon("NrmlSrf", lambda i: (i.wire(sphere, n=5), i.line(16, 16, 24, 4, "rr")))
     icon("Gauss", lambda i: (i.wire(sphere, c="yy", n=5), mark_dot(i, 16, 16)))
+    icon("ParabLines", lambda i: (i.wire(torus, n=6), curve(i, [(16 + 12 * math.cos(t / 12 * TWO_PI),
+                                                                  12 + 4 * math.sin(t / 12 * TWO_PI)) for t in range(13)],
+                                                          "yy")))
     icon("Add", lambda i: (i.wire(wavy, n=4), mark_plus(i)))
     icon("Sub", lambda i: (i.wire(wavy, n=4), mark_minus(i)))
     icon("Mult", lambda i: (i.wire(wavy, n=4), mark_times(i)))

@@ -6,10 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "AppPluginSteps.h"
 
@@ -72,15 +77,11 @@ size_t ObjectAt(const std::string &Scene, const std::string &Name)
     return At != std::string::npos ? At : Scene.find("] " + Name + "\n");
 }
 
-/* Every surface of the object named Name in a saved scene.                */
-std::vector<SavedSrf> SavedSurfaces(const std::string &Scene, const std::string &Name)
+/* Every surface of a saved text, in order.                                 */
+std::vector<SavedSrf> SurfacesIn(const std::string &Text)
 {
     std::vector<SavedSrf> Found;
-    size_t At = ObjectAt(Scene, Name);
-    if (At == std::string::npos)
-        return Found;
-    size_t End = Scene.find("\n    [OBJECT", At);
-    std::istringstream In(Scene.substr(At, End == std::string::npos ? std::string::npos : End - At));
+    std::istringstream In(Text);
     std::string Word;
     while (In >> Word) {
         if (Word != "[SURFACE")
@@ -119,6 +120,16 @@ std::vector<SavedSrf> SavedSurfaces(const std::string &Scene, const std::string 
         Found.push_back(S);
     }
     return Found;
+}
+
+/* Every surface of the object named Name in a saved scene.                */
+std::vector<SavedSrf> SavedSurfaces(const std::string &Scene, const std::string &Name)
+{
+    size_t At = ObjectAt(Scene, Name);
+    if (At == std::string::npos)
+        return {};
+    size_t End = Scene.find("\n    [OBJECT", At);
+    return SurfacesIn(Scene.substr(At, End == std::string::npos ? std::string::npos : End - At));
 }
 
 /* The control points of the 4 x 4 Bezier patch                           */
@@ -468,6 +479,298 @@ TEST_F(AppSurfacesTest, TheGaussianCurvatureOfTheSphereIsTheInverseSquareOfItsRa
     EXPECT_EQ(K[0].Dim, 1);
     Sample(
         K[0], 1000, [](double, double, const std::vector<double> &P) { EXPECT_NEAR(P[0], 4.0, 1e-9); }, 0.02);
+}
+
+/* The text of the bracketed block that starts at At. */
+std::string BlockAt(const std::string &Text, size_t At)
+{
+    int Depth = 0;
+    for (size_t i = At; i < Text.size(); i++) {
+        Depth += Text[i] == '[' ? 1 : Text[i] == ']' ? -1 : 0;
+        if (Depth == 0)
+            return Text.substr(At, i + 1 - At);
+    }
+    return "";
+}
+
+/* The area each trimmed surface of a saved object bounds in its surface's */
+/* parameter plane, from its linear UV loops: the largest loop less the    */
+/* holes inside it.                                                         */
+std::vector<double> SavedTrimmedAreas(const std::string &Scene, const std::string &Name)
+{
+    std::vector<double> Areas;
+    const size_t From = ObjectAt(Scene, Name);
+    if (From == std::string::npos)
+        return Areas;
+    const std::string Obj = BlockAt(Scene, Scene.rfind("[OBJECT", From));
+    for (size_t At = Obj.find("[TRIMSRF"); At != std::string::npos; At = Obj.find("[TRIMSRF", At + 1)) {
+        const std::string Piece = BlockAt(Obj, At);
+        std::vector<double> Loops;
+        for (size_t Seg = Piece.find("[TRIMSEG"); Seg != std::string::npos; Seg = Piece.find("[TRIMSEG", Seg + 1)) {
+            const std::string Crv = BlockAt(Piece, Piece.find("[CURVE", Seg));
+            std::vector<std::pair<double, double>> P;
+            const std::regex Pt("\\[([-0-9.e+]+) ([-0-9.e+]+)\\]");
+            for (auto It = std::sregex_iterator(Crv.begin(), Crv.end(), Pt); It != std::sregex_iterator(); ++It)
+                P.push_back({std::stod((*It)[1]), std::stod((*It)[2])});
+            double A = 0;
+            for (size_t i = 0; i + 1 < P.size(); i++)
+                A += (P[i].first * P[i + 1].second - P[i + 1].first * P[i].second) / 2;
+            Loops.push_back(std::fabs(A));
+        }
+        std::sort(Loops.rbegin(), Loops.rend());
+        double Area = Loops.empty() ? 0 : Loops[0];
+        for (size_t i = 1; i < Loops.size(); i++)
+            Area -= Loops[i];
+        Areas.push_back(Area);
+    }
+    return Areas;
+}
+
+/* The vertices of the polylines of the saved object named Name. */
+std::vector<std::vector<double>> SavedPolylineVertices(const std::string &Scene, const std::string &Name)
+{
+    std::vector<std::vector<double>> Pts;
+    const size_t From = ObjectAt(Scene, Name);
+    if (From == std::string::npos)
+        return Pts;
+    const std::string Obj = BlockAt(Scene, Scene.rfind("[OBJECT", From));
+    const std::regex V("\\[V ([-0-9.e+]+) ([-0-9.e+]+) ([-0-9.e+]+)");
+    for (auto It = std::sregex_iterator(Obj.begin(), Obj.end(), V); It != std::sregex_iterator(); ++It)
+        Pts.push_back({std::stod((*It)[1]), std::stod((*It)[2]), std::stod((*It)[3])});
+    return Pts;
+}
+
+/* Two crossing trimming curves of one chain cut the cubic patch's domain */
+/* into its four rectangles, each a trimmed surface of its own in the     */
+/* committed list, largest first; a curve outside the domain cuts nothing */
+/* off, and a trim without trimming curves is refused.                    */
+TEST_F(AppSurfacesTest, TrimmingCurvesCutTheSurfaceIntoItsRegions)
+{
+    std::ofstream(Testing + "/Data/Cuts.vtd")
+        << "[OBJECT Cuts\n    [CURVE BSPLINE E2 [DIR 2 2 [KV 0 0 1 1]] [0.3 -0.5] [0.3 1.5]]\n"
+           "    [CURVE BSPLINE E2 [DIR 3 2 [KV 0 0 1 2 2]] [-0.5 0.6] [0.5 0.6] [1.5 0.6]]\n]\n";
+    std::ofstream(Testing + "/Data/Away.vtd")
+        << "[OBJECT Away\n    [CURVE BSPLINE E2 [DIR 2 2 [KV 0 0 1 1]] [2 0] [2 1]]\n]\n";
+    std::string Log = RunSteps(
+        {Load("Cubic.vtd", "Cubic_000001"), Load("Cuts.vtd", "Cuts_000001"), Load("Away.vtd", "Away_000001"),
+         "FVRN_MDLR_SRF_TRIM;G'Trm';O'Cubic_000001';O'Cuts_000001';R0.01;",
+         "FVRN_MDLR_SRF_TRIM;G'Whl';O'Cubic_000001';O'Away_000001';R0.01;", "FVRN_MDLR_TESTING_SAVE;G'All';B1;"});
+    const std::string Scene = ReadFile(Testing + "/Tests/All.vtd");
+    const std::vector<double> Want = {0.7 * 0.6, 0.7 * 0.4, 0.3 * 0.6, 0.3 * 0.4};
+    std::vector<double> Got = SavedTrimmedAreas(Scene, "TRM");
+    ASSERT_EQ(Got.size(), Want.size()) << Log;
+    for (size_t i = 0; i < Want.size(); i++)
+        EXPECT_NEAR(Got[i], Want[i], 1e-12) << i;
+    Got = SavedTrimmedAreas(Scene, "WHL");
+    ASSERT_EQ(Got.size(), 1u) << Log;
+    EXPECT_NEAR(Got[0], 1.0, 1e-12);
+    EXPECT_TRUE(Has(Scene, "FVRN_MDLR_SRF_TRIM;G\\\"Trm\\\";O\\\"Cubic_000001")) << Scene;
+}
+
+/* A solid extrusion of a square sketched on a plane: the plane with the  */
+/* square cut out stays where it was, the square moves to the far end,    */
+/* and the plane's own object is hidden.                                   */
+TEST_F(AppSurfacesTest, ASolidExtrusionOfASketchCutsItsRegionOutOfTheSurface)
+{
+    std::ofstream(Testing + "/Data/Base.vtd")
+        << "[OBJECT Base\n    [SURFACE BEZIER E3 [DIR 2 2] [DIR 2 2] [0 0 0] [2 0 0] [0 2 0] [2 2 0]]\n]\n";
+    const std::string Square = "[0.2 0.2] [0.6 0.2] [0.6 0.6] [0.2 0.6] [0.2 0.2]";
+    std::ofstream(Testing + "/Data/Sketch.vtd")
+        << "[OBJECT [params_aux \"\\\"Base_000001\\\";R0.1;\"]\n"
+           "    [uv_crv [OBJECT Uv [CURVE BSPLINE E2 [DIR 5 2 [KV 0 0 1 2 3 4 4]] "
+        << Square
+        << "]]]\n    Sketch\n    [CURVE BSPLINE E3 [DIR 5 2 [KV 0 0 1 2 3 4 4]] [0.4 0.4 0] [1.2 0.4 0] [1.2 1.2 0] "
+           "[0.4 1.2 0] [0.4 0.4 0]]\n]\n";
+    std::string Log = RunSteps({Load("Base.vtd", "Base_000001"), Load("Sketch.vtd", "Sketch_000001"),
+                                "FVRN_MDLR_SRF_EXTRUDE;G'Ext';O'Sketch_000001';V0 0 1;R0.5;R1;B1;I0;",
+                                "FVRN_MDLR_TESTING_SAVE;G'All';B1;"});
+    const std::string Scene = ReadFile(Testing + "/Tests/All.vtd");
+    std::vector<double> Areas = SavedTrimmedAreas(Scene, "EXT");
+    ASSERT_EQ(Areas.size(), 2u) << Log;
+    EXPECT_NEAR(Areas[0], 1 - 0.16, 1e-12);
+    EXPECT_NEAR(Areas[1], 0.16, 1e-12);
+    /* The surfaces of the object: the cut plane at z = 0, the square's    */
+    /* plane at z = 0.5, then the side along the square.                  */
+    std::vector<SavedSrf> Srfs = SavedSurfaces(Scene, "EXT");
+    ASSERT_EQ(Srfs.size(), 3u) << Log;
+    for (int k = 0; k < 2; k++)
+        Sample(Srfs[k], 20, [&](double, double, const std::vector<double> &P) { EXPECT_NEAR(P[2], 0.5 * k, 1e-12); });
+    Sample(Srfs[2], 50, [&](double, double, const std::vector<double> &P) {
+        EXPECT_TRUE(std::fabs(P[0] - 0.4) < 1e-12 || std::fabs(P[0] - 1.2) < 1e-12 || std::fabs(P[1] - 0.4) < 1e-12 ||
+                    std::fabs(P[1] - 1.2) < 1e-12);
+        EXPECT_GE(P[2], -1e-12);
+        EXPECT_LE(P[2], 0.5 + 1e-12);
+    });
+    EXPECT_FALSE(Has(Log, "Can add caps only")) << Log;
+}
+
+/* A linear UV loop of the corners, as a scene file writes a curve. */
+std::string UvLoop(const std::vector<std::pair<double, double>> &P)
+{
+    std::string Text = "[CURVE BSPLINE E2 [DIR " + std::to_string(P.size()) + " 2 [KV 0";
+    for (size_t i = 0; i < P.size(); i++)
+        Text += " " + std::to_string(i);
+    Text += " " + std::to_string(P.size() - 1) + "]]";
+    for (auto [u, v] : P)
+        Text += " [" + std::to_string(u) + " " + std::to_string(v) + "]";
+    return Text + "]";
+}
+
+/* Sketches on a trimmed surface: one loop cuts its region out of the     */
+/* surface, whose own trimming curves stay; two loops on a surface        */
+/* trimmed inside its domain cut the domain, with the Part's message, and  */
+/* the largest piece stays.                                                */
+TEST_F(AppSurfacesTest, ASketchOnATrimmedSurfaceKeepsItsTrimmingCurves)
+{
+    const std::string Plane = "[SURFACE BEZIER E3 [DIR 2 2] [DIR 2 2] [0 0 0] [2 0 0] [0 2 0] [2 2 0]]";
+    auto Square = [](double a, double b) { return UvLoop({{a, a}, {b, a}, {b, b}, {a, b}, {a, a}}); };
+    const struct {
+        const char *Name;
+        std::string Trim, Uv;
+        std::vector<double> Areas;
+        bool Message;
+    } Cases[] = {
+        {"one loop", Square(0, 1), Square(0.2, 0.6), {1 - 0.16, 0.16}, false},
+        {"two loops", Square(0.1, 0.9), Square(0.2, 0.4) + " " + Square(0.5, 0.7), {1 - 0.08, 0.04, 0.04}, true},
+    };
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        std::ofstream(Testing + "/Data/TBase.vtd")
+            << "[OBJECT TBase\n    [TRIMSRF 0 " << Plane << " [TRIMCRV [TRIMSEG " << C.Trim << " [NONE]]]]\n]\n";
+        std::ofstream(Testing + "/Data/TSketch.vtd")
+            << "[OBJECT [params_aux \"\\\"TBase_000001\\\";\"]\n    [uv_crv [OBJECT Uv " << C.Uv
+            << "]]\n    TSketch\n    [CURVE BSPLINE E3 [DIR 5 2 [KV 0 0 1 2 3 4 4]] [0.4 0.4 0] [1.2 0.4 0] "
+               "[1.2 1.2 0] [0.4 1.2 0] [0.4 0.4 0]]\n]\n";
+        std::string Log = RunSteps({Load("TBase.vtd", "TBase_000001"), Load("TSketch.vtd", "TSketch_000001"),
+                                    "FVRN_MDLR_SRF_EXTRUDE;G'TExt';O'TSketch_000001';V0 0 1;R1;R1;B1;I0;",
+                                    "FVRN_MDLR_TESTING_SAVE;G'All';B1;"});
+        std::vector<double> Areas = SavedTrimmedAreas(ReadFile(Testing + "/Tests/All.vtd"), "TEXT");
+        ASSERT_EQ(Areas.size(), C.Areas.size()) << Log;
+        for (size_t i = 0; i < Areas.size(); i++)
+            EXPECT_NEAR(Areas[i], C.Areas[i], 1e-9) << i;
+        EXPECT_EQ(Has(Log, "[Extrude Srf]: Trimming curve over boundary that is already trimmed not supported.\n"),
+                  C.Message)
+            << Log;
+    }
+}
+
+/* The torus's parabolic lines lie on its top and bottom circles, where   */
+/* its Gaussian curvature is zero; decomposed, it falls into trimmed      */
+/* pieces named after the result.                                          */
+TEST_F(AppSurfacesTest, TheParabolicLinesOfTheTorusAreItsTopAndBottomCircles)
+{
+    RunSteps({"FVRN_MDLR_SRF_TORUS;G'Tor';V0 0 0;R0.8;R0.2;B1;", "FVRN_MDLR_TESTING_SAVE;G'All';B1;"});
+    const std::string Torus = SurfaceText(ReadFile(Testing + "/Tests/All.vtd"), "TOR");
+    ASSERT_FALSE(Torus.empty());
+    std::ofstream(Testing + "/Data/Tor.vtd") << "[OBJECT Tor\n" << Torus << "\n]\n";
+    std::string Log =
+        RunSteps({Load("Tor.vtd", "Tor_000001"), "FVRN_MDLR_SRF_PARAB_LINES;G'Prb';O'Tor_000001';B0;B1;",
+                  "FVRN_MDLR_SRF_PARAB_LINES;G'Dcm';O'Tor_000001';B1;B1;", "FVRN_MDLR_TESTING_SAVE;G'All';B1;"});
+    const std::string Scene = ReadFile(Testing + "/Tests/All.vtd");
+    std::vector<std::vector<double>> Pts = SavedPolylineVertices(Scene, "PRB");
+    ASSERT_GT(Pts.size(), 100u) << Log;
+    int Top = 0, Bottom = 0;
+    for (const auto &P : Pts) {
+        EXPECT_NEAR(std::hypot(P[0], P[1]), 0.8, 1e-6);
+        EXPECT_NEAR(std::fabs(P[2]), 0.2, 1e-6);
+        (P[2] > 0 ? Top : Bottom)++;
+    }
+    EXPECT_GT(Top, 50);
+    EXPECT_GT(Bottom, 50);
+    EXPECT_TRUE(Has(Scene, "PRB_1")) << Scene;
+    std::vector<double> Pieces = SavedTrimmedAreas(Scene, "DCM");
+    ASSERT_GE(Pieces.size(), 2u) << Log;
+    double Sum = 0;
+    for (double a : Pieces)
+        Sum += a;
+    EXPECT_NEAR(Sum, 1.0, 1e-9) << "the pieces tile the torus's domain";
+    EXPECT_TRUE(Has(Scene, "DCM_2")) << Scene;
+}
+
+/* The spatial interface drives the constructors: a stand-in of a hand-   */
+/* tracking plug-in opens a function's panel through the host and sends a */
+/* selection of curves, a hand and the OK gesture. The selection reaches   */
+/* the panel's curves, the hand the extrusion's direction, and the         */
+/* committed surface is what those curves give.                            */
+TEST_F(AppSurfacesTest, HandsPickTheCurvesOfTheConstructorsAndCommitThem)
+{
+    const std::string Ext = Dir + "/ext", Out = Dir + "/Made.vtd";
+    ASSERT_EQ(mkdir(Ext.c_str(), 0755), 0);
+    ASSERT_EQ(symlink(TARVEX_BIN_DIR "/TarvexData/Extensions/TarvexDllSurfaces.so", (Ext + "/Srf.so").c_str()), 0);
+    ASSERT_EQ(symlink(TARVEX_APP_HANDS_EXT "/tplug_hands.so", (Ext + "/Hands.so").c_str()), 0);
+    auto Line = [](const char *Name, const char *From, const char *To) {
+        return std::string("[OBJECT ") + Name + "\n    [CURVE BSPLINE E3 [DIR 2 2 [KV 0 0 1 1]] [" + From + "] [" + To +
+               "]]\n]\n";
+    };
+    std::ofstream(Dir + "/Crvs.vtd") << Line("Seg", "1 0 0", "1 0 2") << Line("Sec", "0 0 0", "0 0.5 0")
+                                     << Line("Traj", "0 0 0", "2 0 0") << Line("Ca", "0 0 0", "1 0 0")
+                                     << Line("Cb", "0 1 0.5", "1 1 0.5") << Line("Cc", "0 2 0", "1 2 0")
+                                     << "[OBJECT Sq\n    [CURVE BSPLINE E3 [DIR 5 2 [KV 0 0 1 2 3 4 4]] [-1 -1 0] "
+                                        "[1 -1 0] [1 1 0] [-1 1 0] [-1 -1 0]]\n]\n";
+    typedef std::function<void(const std::vector<double> &)> Check;
+    const struct {
+        const char *Func, *Pick, *At, *Params; /* A pattern of the object's parameters. */
+        Check OnSurface;
+    } Cases[] = {
+        {"VRN_MDLR_SRF_SREV", "Seg", "", "O\\\\\"Seg_#",
+         [](const std::vector<double> &P) {
+             EXPECT_NEAR(std::hypot(P[0], P[1]), 1.0, 1e-12);
+             EXPECT_GE(P[2], -1e-12);
+             EXPECT_LE(P[2], 2 + 1e-12);
+         }},
+        /* The last curve picked is the section, the one before it the     */
+        /* trajectory: the segment on y swept along x.                      */
+        {"VRN_MDLR_SRF_SWEEP", "Traj,Sec", "", "O\\\\\"Sec_#[0-9]+\\\\\";O\\\\\"Traj_#",
+         [](const std::vector<double> &P) {
+             EXPECT_NEAR(P[2], 0.0, 1e-9);
+             EXPECT_GE(P[0], -1e-9);
+             EXPECT_LE(P[0], 2 + 1e-9);
+         }},
+        /* Three curves: interpolated at order 3, through the middle one.  */
+        {"VRN_MDLR_SRF_FROM_CRVS", "Ca,Cb,Cc", "", "B1;",
+         [](const std::vector<double> &P) { EXPECT_NEAR(P[2], P[1] * (2 - P[1]) * 0.5, 1e-9); }},
+        /* The hand at (0, 0, 0.7) above the square's centre: the direction. */
+        {"VRN_MDLR_SRF_EXTRUDE", "Sq", "0 0 0.7", "O\\\\\"Sq_#[0-9]+\\\\\";V0 0 0.7;",
+         [](const std::vector<double> &P) {
+             EXPECT_TRUE(std::fabs(std::fabs(P[0]) - 1) < 1e-12 || std::fabs(std::fabs(P[1]) - 1) < 1e-12);
+             EXPECT_GE(P[2], -1e-12);
+             EXPECT_LE(P[2], 0.7 + 1e-12);
+         }},
+    };
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(C.Func);
+        std::remove(Out.c_str());
+        setenv("TARVEX_TEST_HANDS_FUNC", C.Func, 1);
+        setenv("TARVEX_TEST_HANDS_PICK", C.Pick, 1);
+        setenv("TARVEX_TEST_HANDS_AT", C.At, 1);
+        setenv("TARVEX_TEST_HANDS_OUT", Out.c_str(), 1);
+        const pid_t Pid = Start({ShippedConfig("AppExtensionsDir \"" + Ext + "\"\n"), "-m", "-Y", "VRN_MDLR_TEST_HANDS",
+                                 Dir + "/Crvs.vtd"});
+        std::string Log;
+        for (int t = 0; t < 1200 && !Has(Log, "\ncommitted "); t++) {
+            usleep(50000);
+            Log = WholeLines();
+        }
+        Stop(Pid);
+        ASSERT_TRUE(Has(Log, "selection and hand sent\n")) << Log;
+        ASSERT_TRUE(Has(Log, "\ncommitted an object\n")) << Log;
+        /* The file holds the committed object alone. */
+        const std::string Text = ReadFile(Out);
+        EXPECT_TRUE(std::regex_search(Text, std::regex(C.Params))) << C.Params << "\n" << Text;
+        const std::vector<SavedSrf> Made = SurfacesIn(Text);
+        ASSERT_FALSE(Made.empty()) << ReadFile(Out);
+        double Top = -1;
+        for (const SavedSrf &S : Made)
+            Sample(S, 100, [&](double, double, const std::vector<double> &P) {
+                C.OnSurface(P);
+                Top = std::max(Top, P[2]);
+            });
+        if (std::string(C.Func) == "VRN_MDLR_SRF_EXTRUDE")
+            EXPECT_NEAR(Top, 0.7, 0.05) << "extruded as far as the hand";
+    }
+    for (const char *V :
+         {"TARVEX_TEST_HANDS_FUNC", "TARVEX_TEST_HANDS_PICK", "TARVEX_TEST_HANDS_AT", "TARVEX_TEST_HANDS_OUT"})
+        unsetenv(V);
 }
 
 /* The boxes of the panel's real fields (their light green) right of X0, */

@@ -19,10 +19,10 @@ const std::vector<GroupCase> &Groups()
         {"Surface Primitive Constructors",
          {"PLANE", "SPHERE", "CYLIN", "CONE", "TCONE", "TORUS", "HERMITE", "BEZIER", "BSPLINE", "INTERPOL"}},
         {"Surface Constructors",
-         {"BILINEAR", "EXTRUDE", "RULED", "SREV", "BOOL_SUM", "BOOL_ONE", "FROM_CRVS", "ALG_CRVCRV", "SWEEP"}},
+         {"BILINEAR", "EXTRUDE", "RULED", "SREV", "BOOL_SUM", "BOOL_ONE", "FROM_CRVS", "ALG_CRVCRV", "SWEEP", "TRIM"}},
         {"Edit Surfaces' Operations", {"DIVIDE", "RAISE", "REPARAM", "REGION", "REFINE", "REVERSE", "OFFSET", "SHELL"}},
         {"Symbolic Surfaces' Operations",
-         {"DERIVE", "INTEGRATE", "NRML_SRF", "GAUSS", "ADD", "SUB", "MULT", "DOT_PROD", "CROSS_PROD"}},
+         {"DERIVE", "INTEGRATE", "NRML_SRF", "GAUSS", "PARAB_LINES", "ADD", "SUB", "MULT", "DOT_PROD", "CROSS_PROD"}},
     };
     return G;
 }
@@ -30,7 +30,8 @@ const std::vector<GroupCase> &Groups()
 TEST(SurfacesPlugin, RegistersItsGroupsInMenuOrderWithTheirRecords)
 {
     ASSERT_TRUE(Loaded());
-    ExpectGroupsAndRecords(Groups(), "VRN_MDLR_SRF_", 128);
+    /* The parabolic lines return a list of polylines or trimmed surfaces. */
+    ExpectGroupsAndRecords(Groups(), "VRN_MDLR_SRF_", 128, {{"PARAB_LINES", 512}});
 }
 
 TEST(SurfacesPlugin, TheModellerFunctionsPageListsEveryGroupAndFunction)

@@ -5,6 +5,7 @@
 #ifndef TARVEX_TEST_PLUGIN_REGISTRY_H
 #define TARVEX_TEST_PLUGIN_REGISTRY_H
 
+#include <map>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -61,7 +62,10 @@ struct GroupCase {
 /* The groups in menu order, each record as the frame fills it: function */
 /* ids running on across the groups, an icon and a callback, ResultKind, */
 /* parameter 0 the result name with its default, no other defaults.       */
-inline void ExpectGroupsAndRecords(const std::vector<GroupCase> &Groups, const std::string &Prefix, int ResultKind)
+/* Every record returns ResultKind, except those OtherKinds names (by the */
+/* string id after Prefix) with their own kind.                          */
+inline void ExpectGroupsAndRecords(const std::vector<GroupCase> &Groups, const std::string &Prefix, int ResultKind,
+                                   const std::map<std::string, int> &OtherKinds = {})
 {
     ASSERT_EQ(VrnMdlrClass::GetNumModules(), static_cast<int>(Groups.size()));
     int NextId = -1;
@@ -80,7 +84,8 @@ inline void ExpectGroupsAndRecords(const std::vector<GroupCase> &Groups, const s
             NextId = F.FuncId + 1;
             EXPECT_NE(F.Icon, nullptr) << F.StrId;
             EXPECT_NE(F.Func, nullptr) << F.StrId;
-            EXPECT_EQ(F.Reserved2, ResultKind) << F.StrId;
+            const auto Other = OtherKinds.find(G.StrIds[i]);
+            EXPECT_EQ(F.Reserved2, Other != OtherKinds.end() ? Other->second : ResultKind) << F.StrId;
             EXPECT_STREQ(F.Labels[0], "Name");
             EXPECT_STREQ(F.Helps[0], "Function Name");
             EXPECT_EQ(VrnMdlrTypeWord(F.ParamTypes[0]), static_cast<unsigned int>(VRN_MDLR_TEXT));

@@ -64,12 +64,27 @@ CagdCrvStruct *PolyDerive(const CagdCrvStruct *Crv)
     } else if (bn == 1) {
         New = ZeroCrvLike(Bsp, CAGD_CBSPLINE_TYPE, KV + k - 1);
     } else {
-        New = NewCrv(CAGD_CBSPLINE_TYPE, Bsp->PType, bn - 1, k - 1, 0, KV + 1);
+        /* A knot of full multiplicity k (a discontinuity) gives a term of   */
+        /* no span, the jump: it is left out with one copy of the knot, so   */
+        /* the derivative is that of each piece and its knots stay valid.   */
+        std::vector<int> Kept;
+        std::vector<CagdRType> Knots(KV + 1, KV + bn + k - 1);
+        for (int i = 0; i < bn - 1; i++)
+            if (KV[i + k] - KV[i + 1] > 0.0)
+                Kept.push_back(i);
+            else if (i > 0 && i < bn - 2)
+                Knots.erase(std::find(Knots.begin(), Knots.end(), KV[i + 1]));
+            else
+                Kept.push_back(i);
+        const int m = (int)Kept.size();
+        New = m + k - 1 == (int)Knots.size() ? NewCrv(CAGD_CBSPLINE_TYPE, Bsp->PType, m, k - 1, 0, Knots.data())
+                                             : nullptr;
         if (New != nullptr)
             for (int c = c0; c <= c1; c++)
-                for (int i = 0; i < bn - 1; i++) {
+                for (int j = 0; j < m; j++) {
+                    const int i = Kept[j];
                     const CagdRType Den = KV[i + k] - KV[i + 1];
-                    New->Points[c][i] = Den > 0.0 ? (k - 1) * (Bsp->Points[c][i + 1] - Bsp->Points[c][i]) / Den : 0.0;
+                    New->Points[c][j] = Den > 0.0 ? (k - 1) * (Bsp->Points[c][i + 1] - Bsp->Points[c][i]) / Den : 0.0;
                 }
     }
     CagdCrvFree(Bsp);

@@ -12,6 +12,7 @@
 
 #include "gm/gm_mesh_topo.h"
 #include "vorn/geom_lib.h"
+#include "vorn/ip_obj.h"
 
 namespace {
 
@@ -365,4 +366,26 @@ VrnRType GMFitObjectWithOutliers(const IPPolygonStruct *PPoly, int ShapeCode, Vr
     for (int i = 0; i < GMFitModelNumParams(ShapeCode); i++)
         ModelParams[i] = x[i];
     return In.empty() ? VORN_INFNTY : std::sqrt(Sum / In.size());
+}
+
+VrnRType GMFitData(const VrnPtType *Pts, int NumPts, int ShapeCode, VrnRType *ModelParams, VrnRType Tolerance)
+{
+    if (ShapeCode == GM_FIT_CYLINDER || ShapeCode == GM_FIT_CONE) {
+        VornFatalError("GMFitData: cylinders and cones need the points' normals.");
+        return VORN_INFNTY;
+    }
+    if (Pts == NULL || NumPts <= 0) {
+        VornFatalError("GMFitData: too few points to fit the shape.");
+        return VORN_INFNTY;
+    }
+    /* The points as the vertices of one polyline. */
+    IPVertexStruct *V = NULL;
+    for (int i = NumPts; i-- > 0;) {
+        V = IPAllocVertex2(V);
+        std::copy(Pts[i], Pts[i] + 3, V->Coord);
+    }
+    IPPolygonStruct *Pl = IPAllocPolygon(1, V, NULL);
+    const VrnRType Err = GMFitObjectWithOutliers(Pl, ShapeCode, ModelParams, Tolerance, 0);
+    IPFreePolygonList(Pl);
+    return Err;
 }

@@ -190,6 +190,27 @@ TEST(CagdStructure, DerivativeCurvesMatchEvaluatedDerivatives)
     }
 }
 
+TEST(CagdStructure, DerivativeOfADiscontinuousCurveIsEachPiecesDerivative)
+{
+    /* A cubic with a knot of multiplicity 4 at 1: t^2 on [0, 1], then the */
+    /* line 5 + (t - 1) on [1, 2] (a jump of 4 at 1).                       */
+    const double KV[12] = {0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2};
+    CagdCrvStruct *Crv = BspCrvNew(8, 4, CAGD_PT_E1_TYPE);
+    std::copy(KV, KV + 12, Crv->KnotVector);
+    const double P[8] = {0, 0, 1.0 / 3, 1, 5, 5 + 1.0 / 3, 5 + 2.0 / 3, 6};
+    std::copy(P, P + 8, Crv->Points[1]);
+    CagdCrvStruct *D = CagdCrvDerive(Crv);
+    ASSERT_NE(D, nullptr);
+    EXPECT_EQ(D->Order, 3);
+    for (double t : {0.0, 0.25, 0.5, 0.99, 1.01, 1.5, 2.0}) {
+        CagdRType R[CAGD_MAX_PT_SIZE];
+        CagdCrvEvalToData(D, t, R);
+        EXPECT_NEAR(R[1], t < 1 ? 2 * t : 1.0, 1e-12) << "t=" << t;
+    }
+    CagdCrvFree(D);
+    CagdCrvFree(Crv);
+}
+
 TEST(CagdStructure, IntegralDerivesBackToInput)
 {
     for (const CrvCase &C : CurveCases()) {

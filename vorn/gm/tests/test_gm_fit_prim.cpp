@@ -4,7 +4,9 @@
 
 #include <bit>
 #include <cmath>
+#include <array>
 #include <string>
+#include <vector>
 
 #include "gm_mesh_fixtures.h"
 #include "vorn/geom_lib.h"
@@ -186,6 +188,45 @@ TEST(GmFitPrim, UnknownShapesAndTooFewPointsFail)
     EXPECT_NEAR(GMFitObjectWithOutliers(Tri, GM_FIT_PLANE, x, 0.01, 10), 0, 1e-12);
     EXPECT_NEAR(std::fabs(x[2]), 1, 1e-12);
     IPFreePolygonList(Tri);
+    VornSetFatalErrorFunc(Old);
+}
+
+/* The fit of bare points: the plane z = 0.5 x + 0.2 y + 1 and a sphere  */
+/* through points of it; cylinders and cones need normals.                */
+TEST(GmFitPrim, BarePointsAreFitted)
+{
+    std::vector<std::array<double, 3>> Grid;
+    for (int i = 0; i < 5; i++)
+        for (int j = 0; j < 4; j++)
+            Grid.push_back({i * 0.3, j * 0.4, 0.5 * i * 0.3 + 0.2 * j * 0.4 + 1});
+    std::vector<VrnPtType> Pts(Grid.size());
+    for (size_t i = 0; i < Grid.size(); i++)
+        std::copy(Grid[i].begin(), Grid[i].end(), Pts[i]);
+    double Plane[4];
+    EXPECT_NEAR(GMFitData(Pts.data(), (int)Pts.size(), GM_FIT_PLANE, Plane, 0.0), 0, 1e-12);
+    const double n = std::sqrt(0.25 + 0.04 + 1);
+    const double s = Plane[2] < 0 ? 1 : -1; /* The normal's side is the fit's. */
+    EXPECT_NEAR(Plane[0], s * 0.5 / n, 1e-12);
+    EXPECT_NEAR(Plane[1], s * 0.2 / n, 1e-12);
+    EXPECT_NEAR(Plane[2], -s / n, 1e-12);
+    EXPECT_NEAR(Plane[3], s / n, 1e-12);
+    std::vector<VrnPtType> Ball(40);
+    for (int k = 0; k < 40; k++) {
+        const double t = k * 2.399963, z = -1 + 2 * (k + 0.5) / 40, r = std::sqrt(1 - z * z);
+        Ball[k][0] = 1 + 2 * r * std::cos(t);
+        Ball[k][1] = -2 + 2 * r * std::sin(t);
+        Ball[k][2] = 3 + 2 * z;
+    }
+    double Sph[4];
+    EXPECT_NEAR(GMFitData(Ball.data(), 40, GM_FIT_SPHERE, Sph, 0.0), 0, 1e-9);
+    EXPECT_NEAR(Sph[0], 1, 1e-9);
+    EXPECT_NEAR(Sph[1], -2, 1e-9);
+    EXPECT_NEAR(Sph[2], 3, 1e-9);
+    EXPECT_NEAR(Sph[3], 2, 1e-9);
+    VornFatalErrorFuncType Old = VornSetFatalErrorFunc(Hook);
+    Msg.clear();
+    EXPECT_EQ(GMFitData(Ball.data(), 40, GM_FIT_CYLINDER, Sph, 0.0), VORN_INFNTY);
+    EXPECT_NE(Msg.find("need the points' normals"), std::string::npos);
     VornSetFatalErrorFunc(Old);
 }
 

@@ -293,6 +293,11 @@ VRN_EXPORT int GMFitModelNumParams(int ShapeCode);
 VRN_EXPORT VrnRType GMFitObjectWithOutliers(const IPPolygonStruct *PPoly, int ShapeCode, VrnRType *ModelParams,
                                             VrnRType Tolerance, int NumOfIters);
 
+/* The same fit to the NumPts points Pts (no normals: cylinders and cones */
+/* are refused).                                                           */
+VRN_EXPORT VrnRType GMFitData(const VrnPtType *Pts, int NumPts, int ShapeCode, VrnRType *ModelParams,
+                              VrnRType Tolerance);
+
 /* Kernel-wide geometry settings; each returns its previous value.         */
 /* Bounding boxes of free forms from the geometry itself rather than from   */
 /* the control hull (default 0): kept for callers; boxes are of the hull.  */

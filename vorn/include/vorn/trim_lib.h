@@ -62,6 +62,58 @@ VRN_EXPORT TrimSrfStruct *TrimAffineTransTrimSrf(const TrimSrfStruct *TrimSrf, C
 /* outer loop keeps its sense of rotation in the swapped domain.           */
 VRN_EXPORT TrimSrfStruct *TrimSrfReverse2(const TrimSrfStruct *TrimSrf);
 
+/* ---- Trimmed surfaces from contours ----------------------------------- */
+/* The regions into which contours in the parameter plane cut the domain   */
+/* of Srf, each as a trimmed surface of its own copy of Srf. A contour is a */
+/* polyline of Contours, read by the first two coordinates (u, v) of its    */
+/* vertices; it is clipped to the domain. Contours may cross one another   */
+/* and themselves and may run along the domain's boundary: every crossing  */
+/* is a corner of the regions. A closed contour (its last vertex on its    */
+/* first) bounds a region by itself; an open one splits a region when both */
+/* its ends reach that region's boundary (the domain's edge or another     */
+/* contour). Pieces that bound no region (dangling ends, contours outside  */
+/* the domain) are dropped. Points closer than 1e-9 of the domain's        */
+/* diagonal are one point.                                                  */
+/*                                                                          */
+/* Each trimmed surface holds the region's outer loop first, running       */
+/* counter-clockwise, then one loop per hole, clockwise; every loop is one */
+/* linear (order 2, E2) UV curve through the region's corners whose last   */
+/* point repeats its first. The chain is in decreasing order of the        */
+/* regions' areas in the parameter plane. Contours that cut nothing give   */
+/* one trimmed surface of the whole domain. NULL (reported through the     */
+/* fatal-error hook) for a missing surface or non-finite vertices.         */
+VRN_EXPORT TrimSrfStruct *TrimSrfsFromContours(const CagdSrfStruct *Srf, const IPPolygonStruct *Contours);
+
+/* The same for UV curves (first two coordinates u, v): each curve of the */
+/* chain is first made a polyline within 1e-4 of the domain's diagonal.    */
+VRN_EXPORT TrimSrfStruct *TrimSrfsFromContours2(const CagdSrfStruct *Srf, const CagdCrvStruct *UVCrvs);
+
+/* The part of Srf on one side of a closed UV curve, taking both over:     */
+/* Inside 1 the region the curve encloses (the curve its one loop),        */
+/* Inside 0 the rest of the domain (the domain's boundary its outer loop,  */
+/* the curve a hole). NULL (reported, both released) for a missing or open */
+/* curve (CagdAreClosedCrvs).                                               */
+VRN_EXPORT TrimSrfStruct *TrimSrfNew2(CagdSrfStruct *Srf, CagdCrvStruct *UVCrv, int Inside);
+
+/* The trimmed surface of the chain whose region is largest in the        */
+/* parameter plane (the even-odd interior of its loops, as tessellated);  */
+/* with Remove it is unlinked from *TrimSrfs (Pnext cleared). NULL for an  */
+/* empty chain or one whose loops are malformed (reported).               */
+VRN_EXPORT TrimSrfStruct *TrimGetLargestTrimmedSrf(TrimSrfStruct **TrimSrfs, int Remove);
+/* The trimming loop of TrimSrf that runs along its whole domain boundary */
+/* (every point on the boundary, covering all four sides), or NULL.        */
+VRN_EXPORT TrimCrvStruct *TrimGetFullDomainTrimCrv(const TrimSrfStruct *TrimSrf);
+/* The trimming loop that encloses the largest area: the outer one. NULL  */
+/* for no loops or malformed ones (reported).                              */
+VRN_EXPORT TrimCrvStruct *TrimGetOuterTrimCrv(const TrimSrfStruct *TrimSrf);
+
+/* Transforms every trimmed surface of the chain in place: the surface and */
+/* the Euclidean images of its trimming curves, p -> (p + Translate) Scale */
+/* or by the row-vector matrix Mat (see CagdSrfTransform); the UV curves   */
+/* stay, since the parameters do not move.                                 */
+VRN_EXPORT void TrimSrfTransform(TrimSrfStruct *TrimSrfs, const CagdRType *Translate, CagdRType Scale);
+VRN_EXPORT void TrimSrfMatTransform2(TrimSrfStruct *TrimSrfs, const VrnMatType Mat);
+
 /* Settings of trimming curves; each returns its previous value.           */
 /* Management of trimming curves after edits (default 0).                   */
 VRN_EXPORT int TrimSrfSetStateTrimCrvsManagement(int State);

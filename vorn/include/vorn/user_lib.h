@@ -38,4 +38,28 @@ VRN_EXPORT VrnRType UserMinDistLinePolygonList(const VrnPtType LinePos, const Vr
 VRN_EXPORT VrnRType UserTwoObjMaxZRelMotion(const IPObjectStruct *PObj1, const IPObjectStruct *PObj2, VrnRType FineNess,
                                             int Direction);
 
+/* The parabolic lines of Srf: the curves where its Gaussian curvature K is  */
+/* zero, between its elliptic (K > 0) and hyperbolic (K < 0) parts. K (the   */
+/* exact field of SymbSrfGaussCurvature) is contoured over a grid of cells   */
+/* of min(StepSize, SubdivTol) times the domain's larger side: every grid    */
+/* edge along which K changes sign holds a point of the lines, found by      */
+/* bisection until |K| <= NumericTol, and the points of neighbouring cells   */
+/* are joined (a cell whose four edges change sign is decided by K at its    */
+/* centre). Lines closer together than a cell, or loops inside one, may be   */
+/* missed. Where the surface is singular (|Su x Sv| below 1e-4 of its       */
+/* largest value, the poles of a sphere) K has no value and the lines stop.  */
+/*   Decompose 0: a polyline object, one polyline per line, on the surface  */
+/*                (Euclidean) or in the parameter plane as (u, v, 0); NULL  */
+/*                when the surface has no parabolic line.                    */
+/*   Decompose 1: a trimmed-surface object of the surface cut along the     */
+/*                lines (TrimSrfsFromContours), each piece wholly elliptic  */
+/*                or hyperbolic; one piece of the whole domain when there   */
+/*                is no line. Euclidean is then ignored.                     */
+/* NULL (reported through the fatal-error hook) for a missing surface, one  */
+/* whose Gaussian curvature is zero everywhere (every point is parabolic:  */
+/* |K| below 1e-9 over the square of its control points' diagonal at every */
+/* grid node), non-positive tolerances and failures of the symbolic field. */
+VRN_EXPORT IPObjectStruct *UserSrfParabolicLines(const CagdSrfStruct *Srf, VrnRType StepSize, VrnRType SubdivTol,
+                                                 VrnRType NumericTol, int Euclidean, int Decompose);
+
 #endif /* USER_LIB_H */
