@@ -6,6 +6,13 @@ IPObjectStruct *BiCrvCrvInter(void **Args);
 IPObjectStruct *BiMultiVarsInter(void **Args);
 IPObjectStruct *BiSrfLineInter(void **Args);
 IPObjectStruct *BiSrfCrvInter(void **Args);
+IPObjectStruct *BiSrfSrfInter2(void **Args);
+IPObjectStruct *BiSrfSrfInter(void **Args);
+IPObjectStruct *BiFreeformSelfInter(void **Args);
+IPObjectStruct *BiBezierRayClipping(void **Args);
+IPObjectStruct *BiCurvesCompare(void **Args);
+IPObjectStruct *BiRingRingInter(void **Args);
+IPObjectStruct *BiRuledRuledInter(void **Args);
 
 void BiRegisterIntersections()
 {
@@ -15,4 +22,11 @@ void BiRegisterIntersections()
     Reg("MVINTER", "MultiVarsInter", BI_OBJF(BiMultiVarsInter), 4, {L, N, N, N}, L);
     Reg("SLINTER", "SrfLineInter", BI_OBJF(BiSrfLineInter), 6, {SR, PT, V, N, N, N}, L);
     Reg("SCINTER", "SrfCrvInter", BI_OBJF(BiSrfCrvInter), 5, {SR, C, N, N, N}, L);
+    Reg("SSINTR2", "SrfSrfInter2", BI_OBJF(BiSrfSrfInter2), 7, {SR, SR, N, N, N, N, N}, L);
+    Reg("SSINTER", "SrfSrfInter", BI_OBJF(BiSrfSrfInter), 5, {SR, SR, N, N, N}, L);
+    Reg("SELFINTER", "FreeformSelfInter", BI_OBJF(BiFreeformSelfInter), 5, {C | SR, N, N, N, N}, L);
+    Reg("SRAYCLIP", "BezierRayClipping", BI_OBJF(BiBezierRayClipping), 3, {PT, V, SR}, L);
+    Reg("FFCMPCRVS", "CurvesCompare", BI_OBJF(BiCurvesCompare), 3, {C, C, N}, L);
+    Reg("GGINTER", "RingRingInter", BI_OBJF(BiRingRingInter), 6, {C, C, C, C, N, N}, SR | L);
+    Reg("RRINTER", "RuledRuledInter", BI_OBJF(BiRuledRuledInter), 6, {C, C, C, C, N, N}, SR | L);
 }
