@@ -151,4 +151,74 @@ TEST_F(AppSrfInterBuiltinsTest, RaysClipThePlanePatch)
     EXPECT_TRUE(Has(Log, "\nBACKN 1 0\n")) << Log;
 }
 
+TEST_F(AppSrfInterBuiltinsTest, PipesAndRuledPlanesMeetAndCurvesCompare)
+{
+    /* "KEY x y z" of every control point of the curves of the first list. */
+    auto Inter = [](const std::string &Key, const std::string &Expr) {
+        return "g = " + Expr + ";\nprintf(\"" + Key +
+               "N %d %d %d %d\\\\n\", list(sizeof(g), sizeof(nth(g, 1)), sizeof(nth(g, 2)), sizeof(nth(g, "
+               "3))));\nfor (k = 1, 1, sizeof(nth(g, 1)), c = nth(nth(g, 1), k): for (i = 0, 1, sizeof(c) - 1, v = "
+               "coord(c, i): printf(\"" +
+               Key + " %.17g %.17g %.17g\\\\n\", list(coord(v, 1), coord(v, 2), coord(v, 3)))));\n";
+    };
+    auto Compare = [](const std::string &Key, const std::string &A, const std::string &B) {
+        return "f = ffcmpcrvs(" + A + ", " + B + ", 1e-6);\nprintf(\"" + Key +
+               " %d %.17g %.17g %.17g %.17g %.17g\\\\n\", list(sizeof(f), nth(f, 1), nth(f, 2), nth(f, 3), "
+               "nth(f, 4), nth(f, 5)));\n";
+    };
+    auto Seg = [](const std::string &Name, const std::string &A, const std::string &B) {
+        return Name + " = cbezier(list(ctlpt(" + A + "), ctlpt(" + B + ")));\n";
+    };
+    const std::string Text =
+        Seg("cx", "E3, -1, 0, 0", "E3, 1, 0, 0") + Seg("cy", "E3, 0, -1, 0", "E3, 0, 1, 0") +
+        Seg("far", "E3, 0, -1, 3", "E3, 0, 1, 3") + Seg("r", "E1, 0.5", "E1, 0.5") +
+        Seg("r1", "E3, -1, -1, 0", "E3, 1, -1, 0") + Seg("r2", "E3, -1, 1, 0", "E3, 1, 1, 0") +
+        Seg("r3", "E3, 0.25, -1, -1", "E3, 0.25, 1, -1") + Seg("r4", "E3, 0.25, -1, 1", "E3, 0.25, 1, 1") +
+        Seg("a", "E2, 0, 0", "E2, 2, 0") + Seg("b", "E2, 1, 0", "E2, 3, 0") + Seg("c", "E2, 0, 1", "E2, 2, -1") +
+        Inter("PIPES", "gginter(cx, r, cy, r, 0.05, 0)") + Inter("RULED", "rrinter(r1, r2, r3, r4, 0.01, 0)") +
+        "z = gginter(cx, r, cy, r, 0.05, 1);\nprintf(\"GGZERO %d\\\\n\", list(thisobj(\"z\")));\n"
+        "z = rrinter(r1, r2, r3, r4, 0.01, 1);\nprintf(\"RRZERO %d\\\\n\", list(thisobj(\"z\")));\n"
+        "m = gginter(cx, r, far, r, 0.05, 0);\nprintf(\"GGMISS %d\\\\n\", list(sizeof(m)));\n" +
+        Compare("OVERLAP", "a", "b") + Compare("SAME", "a", "a") + Compare("APART", "a", "c");
+    const std::string Log = ScriptLog(Text);
+    /* Pipes: y^2 + z^2 = x^2 + z^2 = 1/4 on every point; the extras pair up. */
+    const auto PN = LogLines(Log, "PIPESN");
+    ASSERT_EQ(PN.size(), 1u) << Log;
+    EXPECT_EQ(PN[0][0], 3);
+    EXPECT_GE(PN[0][1], 1);
+    EXPECT_EQ(PN[0][1], PN[0][2]);
+    EXPECT_EQ(PN[0][1], PN[0][3]);
+    const auto P = LogLines(Log, "PIPES");
+    EXPECT_GT(P.size(), 20u) << Log;
+    for (const auto &v : P) {
+        EXPECT_NEAR(v[1] * v[1] + v[2] * v[2], 0.25, 1e-6);
+        EXPECT_NEAR(v[0] * v[0] + v[2] * v[2], 0.25, 1e-6);
+    }
+    /* Ruled planes z = 0 and x = .25: their line, from y = -1 to 1. */
+    EXPECT_TRUE(Has(Log, "\nRULEDN 3 1 1 1\n")) << Log;
+    const auto R = LogLines(Log, "RULED");
+    ASSERT_GT(R.size(), 2u) << Log;
+    double YMin = 9, YMax = -9;
+    for (const auto &v : R) {
+        EXPECT_NEAR(v[0], 0.25, 1e-9);
+        EXPECT_NEAR(v[2], 0, 1e-9);
+        YMin = std::min(YMin, v[1]);
+        YMax = std::max(YMax, v[1]);
+    }
+    EXPECT_NEAR(YMin, -1, 1e-9);
+    EXPECT_NEAR(YMax, 1, 1e-9);
+    EXPECT_TRUE(Has(Log, "\nGGZERO 8\n")) << Log;
+    EXPECT_TRUE(Has(Log, "\nRRZERO 8\n")) << Log;
+    EXPECT_TRUE(Has(Log, "\nGGMISS 0\n")) << Log;
+    /* FFCMPCRVS: five elements, code 2 with the common arc, 1, or 3. */
+    const std::pair<const char *, std::vector<double>> Want[] = {
+        {"OVERLAP", {5, 2, 0.5, 1, 0, 0.5}}, {"SAME", {5, 1, 0, 1, 0, 1}}, {"APART", {5, 3, 0, 0, 0, 0}}};
+    for (const auto &[Key, V] : Want) {
+        const auto L = LogLines(Log, Key);
+        ASSERT_EQ(L.size(), 1u) << Key << "\n" << Log;
+        for (size_t k = 0; k < V.size(); k++)
+            EXPECT_NEAR(L[0][k], V[k], 1e-9) << Key << k;
+    }
+}
+
 } // namespace

@@ -34,7 +34,7 @@ TEST(SymbCanalRuled, CrossingPipesMeetInTheirSteinmetzCurves)
 {
     /* Radius-0.5 pipes along x and y: y^2 + z^2 = x^2 + z^2 = 1/4. */
     CagdCrvStruct *X = Segment({-1, 0, 0}, {1, 0, 0}), *Y = Segment({0, -1, 0}, {0, 1, 0}), *R = Segment({0.5}, {0.5});
-    CagdCrvStruct *E1, *E2, *C = SymbRingRingIntersection(X, R, Y, R, 0.01, &E1, &E2);
+    CagdCrvStruct *E1, *E2, *C = SymbRingRingIntersection(X, R, Y, R, 0.05, &E1, &E2);
     ASSERT_NE(C, nullptr);
     EXPECT_EQ(Count(C), Count(E1));
     EXPECT_EQ(Count(C), Count(E2));
