@@ -145,6 +145,18 @@ def crv_inter_agreement(ctx, ours, peer):
             f"{'agree' if c['missing'] == 0 else 'DIFFER'}"]
 
 
+def ssi_agreement(ctx, ours, peer):
+    """Both find the same number of curves; each side's points on both surfaces."""
+    a, b = ours[()], peer[()]
+    if "curves" not in a or "curves" not in b:
+        return [f"curves: not reported (ours {sorted(a)}, Open CASCADE {sorted(b)})"]
+    same = "agree" if a["curves"] == b["curves"] else "DIFFER"
+    return [f"curves over the pairs: ours {a['curves']:.0f}, Open CASCADE {b['curves']:.0f}: {same}",
+            f"largest distance of a curve point to the surfaces: ours {a.get('max_dist', 0):.2g} "
+            f"({a.get('points', 0):.0f} points; {within(a.get('max_dist', 1), 1e-8)} with 1e-8), "
+            f"Open CASCADE {b.get('max_dist', 0):.2g} (21 samples a curve)"]
+
+
 # ---- the program's runs ------------------------------------------------------
 
 def write_meshes(ctx):
@@ -243,6 +255,10 @@ ROWS = [
         Bench("BM_CrvCrvInterPairs"), Bench("BM_OcctCrvCrvInterPairs"),
         "CPU time of all 1000 pairs; ours by subdivision (CCINTER's method 0, Eps 1e-6), vs Open CASCADE's "
         "Geom2dAPI_InterCurveCurve (tolerance 1e-9)", agree=crv_inter_agreement),
+    Row("ssinter-occt", "surface-surface intersection, 100 pairs of bicubic 8x8 surfaces, vs Open CASCADE", "time",
+        Bench("BM_SrfSrfInter2"), Bench("BM_OcctSrfSrfInter"),
+        "CPU time of all 100 pairs (the multivariate tracer as SSINTR2 calls it: step 0.02, subdivision 0.01, "
+        "numeric 1e-10); vs GeomAPI_IntSS at 1e-7", agree=ssi_agreement),
     Row("scalar-loop", "scalar loop, 10^6 iterations", "time", Bench("BM_ScalarForLoop"),
         Python("peers_cpython_loop.py", "BM_CPythonScalarForLoop"),
         "CPU time of the loop at a script's top level; vs CPython 3 running the same loop as module code",

@@ -87,6 +87,22 @@ void IPReverseVrtxList(IPPolygonStruct *Pl)
             Pl->Plane[i] = -Pl->Plane[i];
 }
 
+void IPReverseVrtxList2(IPPolygonStruct *Pl)
+{
+    if (Pl == nullptr || Pl->PVertex == nullptr)
+        return;
+    IPVertexStruct *First = Pl->PVertex, *Prev = nullptr, *V = First;
+    const bool Circular = IPGetLastVrtx(First)->Pnext == First;
+    for (int i = 0, n = IPVrtxListLen(First); i < n; i++) {
+        IPVertexStruct *Next = V->Pnext;
+        V->Pnext = Prev;
+        Prev = V;
+        V = Next;
+    }
+    First->Pnext = Circular ? Prev : nullptr;
+    Pl->PVertex = Prev;
+}
+
 int IPUpdatePolyPlane(IPPolygonStruct *Pl)
 {
     if (Pl == nullptr || Pl->PVertex == nullptr)

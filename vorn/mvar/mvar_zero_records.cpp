@@ -126,6 +126,16 @@ IPObjectStruct *MvarCnvrtMVPtsToCtlPts(const MvarPtStruct *Pts, int PType)
     return List;
 }
 
+IPObjectStruct *MvarCnvrtMVPolysToCtlPts(const MvarPolylineStruct *Polys)
+{
+    IPObjectStruct *List = IPGenLISTObject(nullptr);
+    int i = 0;
+    for (const MvarPolylineStruct *Pl = Polys; Pl != nullptr; Pl = Pl->Pnext)
+        IPListObjectInsert(List, i++, MvarCnvrtMVPtsToCtlPts(Pl->Pl, -1));
+    IPListObjectInsert(List, i, nullptr);
+    return List;
+}
+
 IPObjectStruct *MvarCnvrtMVPolysToVornPolys2(const MvarPolylineStruct *Polys, CagdBType Merge)
 {
     if (Merge) {

@@ -221,6 +221,22 @@ VRN_EXPORT CagdSrfStruct *CagdSrfRegionFromSrf(const CagdSrfStruct *Srf, CagdRTy
 VRN_EXPORT CagdSrfStruct *CagdSrfRegionFromSrf2(const CagdSrfStruct *Srf, CagdRType UMin, CagdRType UMax,
                                                 CagdRType VMin, CagdRType VMax);
 
+/* ---- Ray tracing ---------------------------------------------------------- */
+/* The hits of the ray StPt + t Dir, t >= 0 (Dir not zero), on a Bezier     */
+/* surface of at least 3 coordinates (rational with positive weights), by  */
+/* Bezier clipping: seen from two planes through the ray the surface is    */
+/* two scalar patches whose common zeros are the hits; a parameter box is  */
+/* cut to where the convex hulls of both patches' coefficients cross zero, */
+/* in u then v, halved when that gains less than a fifth, down to 1e-10    */
+/* across, and the point is polished by Newton's method. *IntrPrm gets the */
+/* hits' (u, v) and *IntrPt their points, in the same order, nearest first; */
+/* hits closer than 1e-8 in u and v are one. False with both lists NULL    */
+/* when the ray misses, and after a report for bad input (B-spline         */
+/* surfaces included: split them into Bezier patches first). Rays tangent  */
+/* to or lying in the surface stop after 20000 boxes with a report.        */
+VRN_EXPORT CagdBType CagdRayTraceBzrSrf(const CagdPType StPt, const CagdVType Dir, const CagdSrfStruct *Srf,
+                                        CagdUVStruct **IntrPrm, CagdPtStruct **IntrPt);
+
 /* ---- Conversions --------------------------------------------------------- */
 /* The curve as a surface along Dir (CAGD_CONST_U_DIR: S(u, v) = C(u)) of  */
 /* the same kind, constant across: order 2 over [0, 1] (two equal rows; a    */

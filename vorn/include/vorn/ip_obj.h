@@ -161,6 +161,9 @@ VRN_EXPORT IPPolygonStruct *IPReversePlList(IPPolygonStruct *Pl);
 /* are copied. NULL for NULL.                                              */
 VRN_EXPORT IPObjectStruct *IPReverseObject(const IPObjectStruct *PObj);
 VRN_EXPORT void IPReverseVrtxList(IPPolygonStruct *Pl);
+/* The vertex chain in reverse order and nothing else (tags and plane    */
+/* stay), as a polyline built by prepending wants it; circular stays.     */
+VRN_EXPORT void IPReverseVrtxList2(IPPolygonStruct *Pl);
 VRN_EXPORT int IPUpdatePolyPlane(IPPolygonStruct *Pl); /* From the vertices; 0 if degenerate. */
 VRN_EXPORT void IPUpdateVrtxNrml(IPPolygonStruct *Pl, const VrnVecType DefNrml);
 /* The polylines of the kernel's curve-library form as polygon records in */

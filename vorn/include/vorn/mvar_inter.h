@@ -65,6 +65,16 @@ VRN_EXPORT MvarPtStruct *MvarSrfSrfSrfInter(const CagdSrfStruct *Srf1, const Cag
                                             const CagdSrfStruct *Srf3, CagdRType SubdivTol, CagdRType NumericTol,
                                             CagdBType UseExprTree);
 
+/* MvarSrfSrfInter of surfaces that may be only C0 along knot lines: a   */
+/* B-spline surface is cut at its interior knots of multiplicity Order - 1 */
+/* or more (Bezier and periodic surfaces stay whole), each pair of pieces  */
+/* is traced on its own, and polylines whose ends meet within SubdivTol    */
+/* (in every one of u1, v1, u2, v2) are joined again, so a curve that      */
+/* crosses a crease stays one polyline. Points hold the parameters of the  */
+/* whole surfaces. NULL when nothing meets or after a report.              */
+VRN_EXPORT MvarPolylineStruct *MvarSrfSrfInterDisc(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2, CagdRType Step,
+                                                   CagdRType SubdivTol, CagdRType NumericTol);
+
 /* A curve and a surface: points (t, u, v). */
 VRN_EXPORT MvarPtStruct *MvarCrvSrfInter(const CagdCrvStruct *Crv, const CagdSrfStruct *Srf, CagdRType SubdivTol,
                                          CagdRType NumericTol);
@@ -88,5 +98,34 @@ VRN_EXPORT MvarPtStruct *MvarCrvCrvContact(const CagdCrvStruct *Crv1, const Cagd
 VRN_EXPORT MvarPtStruct *MvarSrfSrfContact(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2,
                                            const CagdCrvStruct *MotionTrans, const CagdCrvStruct *MotionScl,
                                            CagdRType SubdivTol, CagdRType NumericTol, CagdBType UseExprTree);
+/* Self-intersections of a polynomial curve of at least 2 coordinates     */
+/* (all compared; rational curves are refused with                          */
+/* LIB_ERR_RATIONAL_NO_SUPPORT): points (t1, t2), t1 < t2, sorted by t1,    */
+/* where Crv(t1) = Crv(t2). Pairs less than SubdivTol apart in t are not   */
+/* self-intersections (a cusp, where the derivative vanishes, touches the  */
+/* diagonal) and are left out. SubdivTol and NumericTol are the solver's.  */
+/* DiagFactor: on each Bezier piece Crv(t1) - Crv(t2) = (t1 - t2) Q(t1, t2), */
+/* Q the exact divided difference (the sum of the blossoms of the piece's  */
+/* differences), so the diagonal is divided out and every self-            */
+/* intersection is found, tangential ones where Newton's method converges; */
+/* two pieces are compared as they are.                                     */
+/* NrmlDev: the difference itself over the whole domain, kept where the    */
+/* tangents at t1 and t2 make an angle above MinNrmlDeviation (radians,    */
+/* at least 1e-4: the diagonal, where the angle is 0, must be cut away),   */
+/* so self-intersections more tangential than that are not found.         */
+VRN_EXPORT MvarPtStruct *MvarCrvSelfInterDiagFactor(const CagdCrvStruct *Crv, CagdRType SubdivTol,
+                                                    CagdRType NumericTol);
+VRN_EXPORT MvarPtStruct *MvarCrvSelfInterNrmlDev(const CagdCrvStruct *Crv, CagdRType SubdivTol, CagdRType NumericTol,
+                                                 CagdRType MinNrmlDeviation);
+/* Self-intersection curves of a polynomial surface in space: polylines of */
+/* (u1, v1, u2, v2), (u1, v1) before (u2, v2) lexicographically at every   */
+/* polyline's middle, where Srf(u1, v1) = Srf(u2, v2) and the normals       */
+/* there make an angle above MinNrmlDeviation (as for curves), traced at   */
+/* steps of SubdivTol. The diagonal-factor form of surfaces is not built   */
+/* yet: it reports so and gives NULL.                                       */
+VRN_EXPORT MvarPolylineStruct *MvarSrfSelfInterNrmlDev(const CagdSrfStruct *Srf, CagdRType SubdivTol,
+                                                       CagdRType NumericTol, CagdRType MinNrmlDeviation);
+VRN_EXPORT MvarPolylineStruct *MvarSrfSelfInterDiagFactor(const CagdSrfStruct *Srf, CagdRType SubdivTol,
+                                                          CagdRType NumericTol);
 
 #endif /* MVAR_INTER_H */

@@ -124,6 +124,10 @@ VRN_EXPORT MvarPolylineStruct *MvarZeroSolverPolyProject(const MvarPolylineStruc
 /* ones 0; MvarCnvrtMVPolysToVornPolys2 with Merge false keeps the          */
 /* polylines as separate objects of a list).                               */
 VRN_EXPORT IPObjectStruct *MvarCnvrtMVPtsToCtlPts(const MvarPtStruct *Pts, int PType);
+/* Polylines become a list of lists of control points, one inner list per */
+/* polyline in order, each point as MvarCnvrtMVPtsToCtlPts makes it of its */
+/* own dimension (an empty list for NULL).                                  */
+VRN_EXPORT IPObjectStruct *MvarCnvrtMVPolysToCtlPts(const MvarPolylineStruct *Polys);
 VRN_EXPORT IPObjectStruct *MvarCnvrtMVPolysToVornPolys(const MvarPolylineStruct *Polys);
 VRN_EXPORT IPObjectStruct *MvarCnvrtMVPolysToVornPolys2(const MvarPolylineStruct *Polys, CagdBType Merge);
 /* Triangles become one polygon object of their first three coordinates;  */

@@ -10,6 +10,7 @@
 #ifndef USER_LIB_H
 #define USER_LIB_H
 
+#include "vorn/cagd_types.h"
 #include "vorn/ip_types.h"
 
 /* Distance between the line and the axis-aligned box (0 when they meet). */
@@ -61,5 +62,17 @@ VRN_EXPORT VrnRType UserTwoObjMaxZRelMotion(const IPObjectStruct *PObj1, const I
 /* grid node), non-positive tolerances and failures of the symbolic field. */
 VRN_EXPORT IPObjectStruct *UserSrfParabolicLines(const CagdSrfStruct *Srf, VrnRType StepSize, VrnRType SubdivTol,
                                                  VrnRType NumericTol, int Euclidean, int Decompose);
+/* The intersection curves of two surfaces (at least 3 coordinates) as   */
+/* linear B-spline curves over [0, 1], traced by MvarSrfSrfInterDisc with  */
+/* step, subdivision tolerance Eps and numeric tolerance 1e-10. Curve i   */
+/* of *Crvs1 and of *Crvs2 are the same intersection on Srf1 and on Srf2, */
+/* point for point: (u, v) (E2) with Euclidean 0, else the surface's point */
+/* (E3). With AlignSrfs each pair is turned to run along N1 x N2 (normals */
+/* of Srf1 and Srf2 at its middle point), else it keeps the tracer's     */
+/* order. Isolated touching points (polylines of one point) are left out. */
+/* True when the surfaces were intersected (no curves: both NULL); false  */
+/* after a report (no surfaces, too few coordinates, Eps not positive).   */
+VRN_EXPORT CagdBType UserSrfSrfInter(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2, int Euclidean, CagdRType Eps,
+                                     int AlignSrfs, CagdCrvStruct **Crvs1, CagdCrvStruct **Crvs2);
 
 #endif /* USER_LIB_H */
