@@ -17,7 +17,9 @@
 #include <wx/stattext.h>
 #include <wx/statbox.h>
 
+#include "VrnDB.h"
 #include "VrnDspBsLog.h"
+#include "VrnDspDbObject.h"
 #include "VrnDspPanelMdlrFunc.h"
 #include "TarvexMdlrDllListVals.h"
 #include "VrnDspDropTargets.h"
@@ -80,6 +82,20 @@ void VrnDspFillChoice(wxChoice *C, const char *Options)
 }
 
 namespace {
+
+/* The selector's label for a stored object name: the scene's object of   */
+/* that name, else the one whose name is it with a "_#" id (a plain name  */
+/* saved before loading gave the object its id); the name itself when    */
+/* neither is there, which the selector then does not choose. "NONE"     */
+/* names no object (and not one of the unnamed objects, "None_#...").    */
+wxString StoredObjectLabel(const char *Name)
+{
+    if (std::strcmp(Name, "NONE") == 0)
+        return wxString();
+    VrnDBClass *DB = VrnDspGetSceneDB();
+    VrnDspDbObjectClass *Node = DB != nullptr ? DB->FindObjectByName(Name, false, true, false) : nullptr;
+    return wxString::FromUTF8(Node != nullptr ? Node->GetName() : Name);
+}
 
 /* A heap copy of Text without its directory part (up to the last '\').   */
 char *EntryName(const wxString &Text)
@@ -466,7 +482,7 @@ void VrnDspPanelMdlrFuncClass::AddParameter(const char *Options, const char *Hel
             Params.push_back(P); /* The menu is built for this record.    */
             auto *T = new VrnDspWxHierarchyToolBarClass(Box->GetStaticBox(), NewId(), nullptr, nullptr, nullptr);
             Params.back().Widgets.push_back(T);
-            T->BuildMenu(BuildObjectMenu(T), Name);
+            T->BuildMenu(BuildObjectMenu(T), Name != nullptr ? StoredObjectLabel(Name).utf8_str().data() : nullptr);
             T->SetDropTarget(new VrnDspBsObjectDropTargetClass(T));
             /* The menu shows the scene as it is when it drops.              */
             T->Bind(wxEVT_TOOL_DROPDOWN, [this, T](wxCommandEvent &E) {
@@ -790,11 +806,15 @@ void VrnDspPanelMdlrFuncClass::SetInputParameter(int Index, const void *Value)
     default:
         if (VrnMdlrIsObjectType(static_cast<unsigned int>(P.Kind))) {
             auto *T = static_cast<VrnDspWxHierarchyToolBarClass *>(W0);
-            const char *Name = static_cast<const char *>(Value);
+            /* The local data's own variable is the holder of the name and  */
+            /* the object (a reopened edit); every other caller hands the   */
+            /* name itself.                                                  */
+            const char *Name = Value != nullptr && Value == Var ? static_cast<const VrnMdlrObjNameStruct *>(Value)->Name
+                                                                : static_cast<const char *>(Value);
             if (Name == nullptr || std::strcmp(Name, "NONE") == 0)
                 T->SelectItem(-1);
             else
-                T->SelectItemByText(wxString::FromUTF8(Name));
+                T->SelectItemByText(StoredObjectLabel(Name));
         }
         break;
     }

@@ -226,6 +226,8 @@ public:
     TarvexMdlrDllListValsClass *Knots = nullptr, *CtlPts = nullptr;
     /* The input edits as a B-spline (else as a Bezier curve).            */
     bool Bspline = false;
+    /* The curve the stored edit names is not in the scene.               */
+    bool InputMissing = false;
     /* The function's own copy of the input curve, from its load on.      */
     CagdCrvStruct *Copy = nullptr;
     VrnMdlrCrvDragStruct Drag;

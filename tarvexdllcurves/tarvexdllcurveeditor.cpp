@@ -171,16 +171,16 @@ void EditCrvCall(VrnMdlrFuncInfoClass *FI)
         return;
     auto *L = VrnMdlrDllStoredLclData<VrnMdlrCrvEditCrvLclClass>(FI);
     if (VrnMdlrDllFirstCall(FI)) {
-        /* A curve named already (a stored edit reopened): its kind.       */
+        /* A curve named already (a stored edit reopened): its kind. A     */
+        /* stored name the scene lacks leaves the kind unknown.             */
         IPObjectStruct *Named = nullptr;
         TarvexMdlrDllGetInputParameter(FI, 1, &Named, 0);
-        if (Named != nullptr) {
+        const char *Stored = L->Crv.Name;
+        if (Named != nullptr || (Stored != nullptr && *Stored != 0 && std::strcmp(Stored, "NONE") != 0)) {
             CagdCrvStruct *Crv = nullptr;
-            if (!TarvexMdlrDllGetCurveParameter(FI, "EditCrv", 1, &Crv) || Crv == nullptr) {
-                TarvexMdlrDllStatusPrintf(FI, 0, "Failed to find input curve");
-                return;
-            }
-            L->Bspline = Crv->GType != CAGD_CBEZIER_TYPE;
+            L->InputMissing = !TarvexMdlrDllGetCurveParameter(FI, "EditCrv", 1, &Crv) || Crv == nullptr;
+            if (!L->InputMissing)
+                L->Bspline = Crv->GType != CAGD_CBEZIER_TYPE;
         }
         VrnMdlrCrvDragStart(FI, L->Drag, VrnMdlrCrvEditCrvMouse);
         TarvexMdlrDllSetIntInputDomain(FI, 1, VRN_MDLR_DLL_MAX_INT, 2, 0);
@@ -189,8 +189,18 @@ void EditCrvCall(VrnMdlrFuncInfoClass *FI)
         TarvexMdlrDllGetInputParameter(FI, 5, L->Knots, 0);
         TarvexMdlrDllGetInputParameter(FI, 6, L->CtlPts, 0);
     }
-    if (FI->IntermediateWidgetMajor == 1 && !LoadEditCurve(FI, L))
+    if (FI->IntermediateWidgetMajor == 1) {
+        if (!LoadEditCurve(FI, L))
+            return;
+        L->InputMissing = false;
+    }
+    /* Until a curve is chosen the stored knots and points would build a */
+    /* curve of a kind that may not be the input's.                       */
+    if (L->InputMissing) {
+        TarvexMdlrDllStatusPrintf(FI, 0, "Failed to find input curve");
+        VrnMdlrDllWithdrawPreview(FI);
         return;
+    }
     const std::string Name = EditCrvText(FI, 0);
     TarvexMdlrDllGetInputParameter(FI, 2, &L->Order, 0);
     TarvexMdlrDllGetInputParameter(FI, 4, &L->ShowBasis, 0);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -822,6 +823,8 @@ TEST_F(AppCurvesTest, ARoundedCurveSavedAsIgesIsReadByAnotherCadKernel)
 class AppCurveEditorViewTest : public AppCurvesTest {
 protected:
     Box View;
+    /* Where the edited curve's row of the scene tree was clicked. */
+    std::pair<int, int> Row;
 
     /* The colour of basis function i (from 0) as the view shows it.      */
     static bool IsBasis(const unsigned char *p, int i)
@@ -845,23 +848,36 @@ protected:
     /* opened on its curve in the tree row after the Plain rows of plain   */
     /* object icons (the loaded root, the axes' group, its group, the three */
     /* axes and the curves loaded by the steps), once the basis functions  */
-    /* show. The program's id.                                              */
-    pid_t OpenEditor(const std::vector<std::string> &Steps, size_t Plain)
+    /* show; with Without, the saved object of that name is taken out of   */
+    /* the scene first and the basis functions are not waited for. The     */
+    /* program's id.                                                         */
+    pid_t OpenEditor(const std::vector<std::string> &Steps, size_t Plain, const char *Without = nullptr)
     {
         std::vector<std::string> All = Steps;
         All.push_back("FVRN_MDLR_TESTING_SAVE;G'Crv';B1;");
         RunSteps(All);
+        const std::string Path = Testing + "/Tests/Crv.vtd";
+        if (Without != nullptr) {
+            std::string Scene = ReadFile(Path);
+            const size_t Name = Scene.find(std::string("] ") + Without + "\n");
+            const size_t From = Name == std::string::npos ? Name : Scene.rfind("\n    [OBJECT", Name);
+            const size_t To = Name == std::string::npos ? Name : Scene.find("\n    [OBJECT", Name);
+            EXPECT_TRUE(From != std::string::npos && To != std::string::npos) << Scene;
+            if (From != std::string::npos && To != std::string::npos)
+                std::ofstream(Path) << Scene.erase(From, To - From);
+        }
         WriteBareGui(Dir);
         std::string Cfg = ReadFile(ShippedConfig());
         const std::string Keys = "KeyMouseBinding {\n";
         EXPECT_NE(Cfg.find(Keys), std::string::npos);
         Cfg.insert(Cfg.find(Keys) + Keys.size(), "  \"e\" \"HIERARCHY\" \"VRN_DSP_OBJECT_EDIT_GEOM\"\n"
+                                                 "  \"d\" \"HIERARCHY\" \"VRN_DSP_OBJECT_PRINT_DETAILS\"\n"
                                                  "  \"e\" \"OPENGL\" \"VRN_DSP_OBJECT_EDIT_GEOM\"\n"
                                                  "  \"p\" \"OPENGL\" \"VRN_DSP_OBJECT_PRINT_SUMMARY\"\n"
                                                  "  \"f\" \"OPENGL\" \"VRN_DSP_VIEW_FRONT\"\n"
                                                  "  \"o\" \"OPENGL\" \"VRN_DSP_VIEW_ORTHOGRAPHIC\"\n");
         std::ofstream(Dir + "/keys.cfg") << Cfg;
-        const pid_t Pid = Start({Dir + "/keys.cfg", "-m", Testing + "/Tests/Crv.vtd"});
+        const pid_t Pid = Start({Dir + "/keys.cfg", "-m", Path});
         View = WaitForView();
         EXPECT_FALSE(View.Empty()) << Log();
         int Column = 0;
@@ -872,6 +888,7 @@ protected:
         const std::string Centre =
             std::to_string((View.Left + View.Right) / 2) + " " + std::to_string((View.Top + View.Bottom) / 2);
         const int Y = 2 * Rows[Plain - 1] - Rows[Plain - 2] + 3;
+        Row = {Column + 10, Y};
         /* The first key after the focus moves may be lost: a spare one.   */
         EXPECT_EQ(Shell("xdotool search --onlyvisible --name '^Tarvex$' windowfocus --sync %1 mousemove " + Centre +
                         " sleep 0.5 key Shift_L sleep 0.3 key f sleep 0.3 key o sleep 0.3 mousemove " +
@@ -879,9 +896,10 @@ protected:
                         " sleep 0.3 click 1 sleep 0.5 key Shift_L sleep 0.3 key e"),
                   0);
         EXPECT_TRUE(WaitForLog("\nEdit all curve's parameters\n")) << Log();
-        EXPECT_TRUE(WaitForScreen([&] {
-            return Pixels([](const unsigned char *p) { return IsBasis(p, 1); }).size() > 40;
-        })) << Log();
+        if (Without == nullptr)
+            EXPECT_TRUE(WaitForScreen([&] {
+                return Pixels([](const unsigned char *p) { return IsBasis(p, 1); }).size() > 40;
+            })) << Log();
         return Pid;
     }
 };
@@ -1051,6 +1069,97 @@ TEST_F(AppCurveEditorViewTest, CtrlShiftDragsMoveTheControlPointUnderTheMouse)
         for (int i : {0, 2, 3})
             EXPECT_EQ(After[i], Before[i]) << c.Func << " " << i;
     }
+}
+
+/* The curve editor's edit of the loaded cubic "Cub", one point moved. */
+const std::string CubEdit = "FVRN_MDLR_CRV_EDIT_CRV;G'Kn';O'Cub';I4;E0;B1;LN9,0,0,0,0,0.4,1,1,1,1;"
+                            "LP5,E3 0 0 0,E3 1 2 0,E3 2 1 1,E3 3 2 0,E3 4 0 1;";
+
+/* A curve the editor made from a loaded cubic B-spline (named plainly     */
+/* "Cub", which the load of the saved scene gives an id), edited from the */
+/* scene tree in a new session on the saved scene: the editor finds its   */
+/* input curve, and its Ok rebuilds the B-spline of the knots and points  */
+/* it was made with, not a Bezier curve of those points.                   */
+TEST_F(AppCurveEditorViewTest, AReopenedEditFindsItsInputCurveAndRebuildsTheBspline)
+{
+    StopAtEnd Guard{this, OpenEditor({Load("Cub.vtd", "Cub"), CubEdit}, 7)};
+    ASSERT_FALSE(View.Empty());
+    const std::string Made = Log();
+    EXPECT_EQ(Made.find("Failed to find input curve"), std::string::npos) << Made;
+    /* The panel's foot, scrolled into sight: below the point-size field   */
+    /* (its light green) the Reset button and then Ok.                      */
+    const int Foot = View.Right + 30;
+    int OkY = -1;
+    for (int Try = 0; Try < 3 && OkY < 0; Try++) {
+        Shell("xdotool search --onlyvisible --name '^Tarvex$' windowfocus --sync %1 mousemove " +
+              std::to_string(View.Right + 15) + " " + std::to_string(View.Top + 230) +
+              " click --repeat 40 --delay 30 5 sleep 0.5");
+        WaitForStillScreen();
+        int Field = -1;
+        for (int y = View.Top; y < View.Bottom + 40; y++)
+            for (int x = View.Right; x < Shot.Width; x++)
+                if (Shot.Is(x, y, 220, 255, 160))
+                    Field = y;
+        for (int y = Field + 1, Runs = 0, From = -1; Field > 0 && y < Shot.Height && OkY < 0; y++) {
+            const bool Light = Shot.At(Foot, y)[0] >= 230;
+            if (Light && From < 0)
+                From = y;
+            else if (!Light && From >= 0) {
+                if (++Runs == 2 && y - From > 10)
+                    OkY = (From + y) / 2;
+                From = -1;
+            }
+        }
+    }
+    ASSERT_GT(OkY, 0) << Log();
+    ASSERT_EQ(Shell("xdotool mousemove " + std::to_string(Foot) + " " + std::to_string(OkY) + " sleep 0.3 click 1"), 0);
+    ASSERT_TRUE(WaitForLogThat([&](const std::string &L) {
+        return L.size() > Made.size() && L.find("Processed \"KN_#", Made.size()) != std::string::npos;
+    })) << Log();
+    const size_t Committed = Log().size();
+    /* The committed curve's details, from its row of the scene tree. */
+    ASSERT_EQ(Shell("xdotool search --onlyvisible --name '^Tarvex$' windowfocus --sync %1 mousemove " +
+                    std::to_string(Row.first) + " " + std::to_string(Row.second) +
+                    " click 1 sleep 0.5 mousemove 1279 1023 sleep 0.3 key d"),
+              0);
+    std::string Printed;
+    ASSERT_TRUE(WaitForLogThat([&](const std::string &L) {
+        const size_t At = L.find("[CURVE", Committed);
+        if (At == std::string::npos || L.find("\n", L.find("[4 0 1]", At)) == std::string::npos)
+            return false;
+        Printed = L.substr(Committed);
+        return true;
+    })) << Log();
+    /* The input is the loaded curve under the id the load gave it.     */
+    EXPECT_TRUE(std::regex_search(Printed, std::regex("Parameters: \"FVRN_MDLR_CRV_EDIT_CRV;G\"KN_#[0-9]+\";"
+                                                      "O\"Cub_#[0-9]+\";I4;")))
+        << Printed;
+    const SavedCrv Kn = CurveAt(Printed, Printed.find("[CURVE"));
+    ASSERT_EQ(Kn.Len, 5) << Printed;
+    EXPECT_FALSE(Kn.Bezier) << Printed;
+    EXPECT_EQ(Kn.Order, 4);
+    EXPECT_EQ(Kn.KV, (std::vector<double>{0, 0, 0, 0, 0.4, 1, 1, 1, 1}));
+    EXPECT_EQ(Kn.Pts[2], (std::vector<double>{2, 1, 1}));
+    /* At the single inner knot a of a cubic on these clamped knots the  */
+    /* curve is (1 - a)^2 P1 + 2 a (1 - a) P2 + a^2 P3 (de Boor's algorithm */
+    /* by hand); a Bezier curve of the points would pass elsewhere.        */
+    const std::vector<double> AtKnot = Kn.At(0.4);
+    const double Want[3] = {0.36 * 1 + 0.48 * 2 + 0.16 * 3, 0.36 * 2 + 0.48 * 1 + 0.16 * 2, 0.48 * 1};
+    for (int c = 0; c < 3; c++)
+        EXPECT_NEAR(AtKnot[c], Want[c], 1e-12) << c;
+}
+
+/* The same edit reopened on the saved scene without its input curve:   */
+/* the editor says so and builds no curve of the stored points (which it */
+/* would have to guess a kind for).                                       */
+TEST_F(AppCurveEditorViewTest, AReopenedEditWithoutItsInputCurveSaysSo)
+{
+    StopAtEnd Guard{this, OpenEditor({Load("Cub.vtd", "Cub"), CubEdit}, 6, "Cub")};
+    ASSERT_FALSE(View.Empty());
+    ASSERT_TRUE(WaitForLog("Failed to find input curve")) << Log();
+    WaitForStillScreen();
+    const std::string L = Log();
+    EXPECT_EQ(L.find("Processed \"KN_#", L.find("\nEdit all curve's parameters\n")), std::string::npos) << L;
 }
 
 /* A curve of a control-point list, saved with its parameters and loaded */
