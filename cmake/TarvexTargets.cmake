@@ -111,7 +111,8 @@ endfunction()
 # One GoogleTest executable. KERNEL-labelled tests also run in the sanitizer
 # build. DISPLAY marks tests that need an X server: each runs on a server of
 # its own, one of those the test command starts, so that windows of tests
-# running side by side never overlap (there is no window manager). SHARDS
+# running side by side never overlap (there is no window manager), and links
+# the screen grab of AppScreen.h. SHARDS
 # splits such an executable into n ctest entries, each running every n-th
 # test, so that a long group spreads over the servers.
 function(tarvex_add_gtest name)
@@ -137,6 +138,7 @@ function(tarvex_add_gtest name)
     set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}")
     return()
   endif()
+  target_link_libraries(${name} PRIVATE TarvexTestScreen)
   if(NOT T_SHARDS)
     set(T_SHARDS 1)
   endif()
