@@ -125,10 +125,11 @@ cmd_test() {
   set +m
   trap 'kill -- -"$SAN_PID" 2>/dev/null || true; stop_xvfb' EXIT
   configure_and_build "$BUILD" -DCMAKE_BUILD_TYPE=Release
-  # Tests that need a display each get an X server of their own; most of
-  # their time is spent waiting on the program, so they run a few more at
-  # a time than there are cores.
-  local servers=$((JOBS + 2)) spec="$BUILD/xdisplays.json" ids="" n
+  # Tests that need a display each get an X server of their own; about two
+  # thirds of their time is spent waiting on the program, so they run a few
+  # more at a time than there are cores (on two cores, six at a time keep
+  # both busy).
+  local servers=$((JOBS + 4)) spec="$BUILD/xdisplays.json" ids="" n
   for _ in $(seq "$servers"); do
     start_xvfb n
     ids+="${ids:+,}{\"id\": \"$n\", \"slots\": 1}"
