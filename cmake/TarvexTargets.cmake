@@ -19,6 +19,39 @@ function(tarvex_unity_groups prefix)
   endforeach()
 endfunction()
 
+# The toolkit is looked up once, with every part a layer uses: each lookup
+# runs wx-config several times, which took most of the configure time.
+# tarvex_find_wx(<part>...) then sets wxWidgets_LIBRARIES to the libraries of
+# those parts alone, as a lookup of only them would.
+set(TARVEX_WX_PARTS gl aui html richtext xrc adv webview core base)
+if(TARVEX_GUI)
+  find_package(wxWidgets REQUIRED COMPONENTS ${TARVEX_WX_PARTS})
+  set(TARVEX_WX_ALL_LIBRARIES ${wxWidgets_LIBRARIES})
+endif()
+macro(tarvex_find_wx)
+  set(_wx_wanted ${ARGN})
+  foreach(_wx_part IN LISTS _wx_wanted)
+    if(NOT _wx_part IN_LIST TARVEX_WX_PARTS)
+      message(FATAL_ERROR "The toolkit's part ${_wx_part} is not in TARVEX_WX_PARTS (cmake/TarvexTargets.cmake).")
+    endif()
+  endforeach()
+  set(wxWidgets_LIBRARIES)
+  foreach(_wx_lib IN LISTS TARVEX_WX_ALL_LIBRARIES)
+    # -lwx_baseu-3.2 is the part base, -lwx_baseu_net-3.2 net, -lwx_gtk3u_core-3.2 core.
+    if(_wx_lib MATCHES "^-lwx_[a-z0-9]+-")
+      if(base IN_LIST _wx_wanted)
+        list(APPEND wxWidgets_LIBRARIES ${_wx_lib})
+      endif()
+    elseif(_wx_lib MATCHES "^-lwx_[a-z0-9]+_([a-z]+)-")
+      if(CMAKE_MATCH_1 IN_LIST _wx_wanted)
+        list(APPEND wxWidgets_LIBRARIES ${_wx_lib})
+      endif()
+    else()
+      list(APPEND wxWidgets_LIBRARIES ${_wx_lib})
+    endif()
+  endforeach()
+endmacro()
+
 # Test code compiles at -O1: the code under test keeps its own level, and
 # optimising the test bodies (GoogleTest's macros, the fixtures) doubled
 # their compile time for nothing they measure.
@@ -47,7 +80,7 @@ endfunction()
 # third of each of those files' compile time.
 function(tarvex_wx_pch target)
   if(NOT TARGET tarvex_wx_pch)
-    find_package(wxWidgets REQUIRED COMPONENTS aui core base)
+    tarvex_find_wx(aui core base)
     file(WRITE ${CMAKE_BINARY_DIR}/tarvex_wx_pch.cpp "")
     add_library(tarvex_wx_pch OBJECT ${CMAKE_BINARY_DIR}/tarvex_wx_pch.cpp)
     target_include_directories(tarvex_wx_pch SYSTEM PRIVATE ${wxWidgets_INCLUDE_DIRS})
@@ -64,7 +97,7 @@ endfunction()
 # header, which the layers above it take over with its own headers.
 function(tarvex_add_window_layer name)
   cmake_parse_arguments(L "" "" "COMPONENTS;LIBS" ${ARGN})
-  find_package(wxWidgets REQUIRED COMPONENTS ${L_COMPONENTS})
+  tarvex_find_wx(${L_COMPONENTS})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(${name} STATIC ${sources})
   tarvex_wx_pch(${name})
@@ -78,7 +111,8 @@ endfunction()
 # One GoogleTest executable. KERNEL-labelled tests also run in the sanitizer
 # build. DISPLAY marks tests that need an X server: each runs on a server of
 # its own, one of those the test command starts, so that windows of tests
-# running side by side never overlap (there is no window manager). SHARDS
+# running side by side never overlap (there is no window manager), and links
+# the screen grab of AppScreen.h. SHARDS
 # splits such an executable into n ctest entries, each running every n-th
 # test, so that a long group spreads over the servers.
 function(tarvex_add_gtest name)
@@ -104,6 +138,7 @@ function(tarvex_add_gtest name)
     set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}")
     return()
   endif()
+  target_link_libraries(${name} PRIVATE TarvexTestScreen)
   if(NOT T_SHARDS)
     set(T_SHARDS 1)
   endif()

@@ -106,39 +106,47 @@ cmd_test() {
   install_missing "${PACKAGES[@]}" ${TEST_PACKAGES[@]+"${TEST_PACKAGES[@]}"}
   check_format
   # The kernel and every reader of outside input once more under ASan/UBSan.
-  # That build runs at the lowest priority beside the main build and its
-  # tests, which leave cores idle while they link or wait on the program;
-  # its output is shown if it fails. It gets a process group of its own (to
-  # be stopped whole) but stays in this session: the scheduler weighs nice
-  # values only within one session.
+  # That build and then its tests run at the lowest priority beside the main
+  # build and its tests, which leave cores idle while they link or wait on
+  # the program; the build's output is shown if it fails, the tests' output
+  # at the end. They get a process group of their own (to be stopped whole)
+  # but stay in this session: the scheduler weighs nice values only within
+  # one session.
   configure "$SAN_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVEX_GUI=OFF -DTARVEX_SANITIZE=ON
-  local san_log="$SAN_BUILD/build.log"
+  local san_log="$SAN_BUILD/build.log" san_test_log="$SAN_BUILD/test.log"
+  test_environment
   set -m
-  nice -n 19 cmake --build "$SAN_BUILD" -j "$JOBS" >"$san_log" 2>&1 &
+  (
+    nice -n 19 cmake --build "$SAN_BUILD" -j "$JOBS" >"$san_log" 2>&1 || exit 2
+    cd "$SAN_BUILD" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+      nice -n 19 ctest -j "$JOBS" --output-on-failure -L kernel >"$san_test_log" 2>&1 || exit 1
+  ) &
   SAN_PID=$!
   set +m
   trap 'kill -- -"$SAN_PID" 2>/dev/null || true; stop_xvfb' EXIT
   configure_and_build "$BUILD" -DCMAKE_BUILD_TYPE=Release
-  test_environment
-  # Tests that need a display each get an X server of their own; most of
-  # their time is spent waiting on the program, so they run a few more at
-  # a time than there are cores.
-  local servers=$((JOBS + 2)) spec="$BUILD/xdisplays.json" ids="" n
+  # Tests that need a display each get an X server of their own; about two
+  # thirds of their time is spent waiting on the program, so they run a few
+  # more at a time than there are cores (on two cores, six at a time keep
+  # both busy).
+  local servers=$((JOBS + 4)) spec="$BUILD/xdisplays.json" ids="" n
   for _ in $(seq "$servers"); do
     start_xvfb n
     ids+="${ids:+,}{\"id\": \"$n\", \"slots\": 1}"
   done
   export DISPLAY=":$n"
   printf '{"version": {"major": 1, "minor": 0}, "local": [{"xdisplay": [%s]}]}\n' "$ids" >"$spec"
-  local rc=0
+  local rc=0 san_rc=0
   (cd "$BUILD" && ctest -j "$servers" --resource-spec-file "$spec" --output-on-failure) || rc=1
-  if wait "$SAN_PID"; then
-    (cd "$SAN_BUILD" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-       ctest -j "$JOBS" --output-on-failure -L kernel) || rc=1
-  else
+  wait "$SAN_PID" || san_rc=$?
+  if ((san_rc == 2)); then
     cat "$san_log"
     echo "The sanitizer build failed (its output is above)." >&2
     rc=1
+  else
+    echo "Tests of the sanitizer build:"
+    cat "$san_test_log"
+    ((san_rc == 0)) || rc=1
   fi
   return $rc
 }

@@ -288,7 +288,7 @@ TEST_F(AppAnimManagerTest, KeyFramesMadeFromCreateAnimRefuseTheirLastAskBeforeOn
     /* OK with one key frame asks; the default answer returns to the panel. */
     Click(x, OkY);
     ASSERT_TRUE(WaitForLog("Cannot create animation with less than two key-frames.", 10000)) << Log();
-    ASSERT_TRUE(S.Grab(Dir));
+    ASSERT_TRUE(S.Grab());
     EXPECT_TRUE(S.Is(Fx, Fy + 2, 220, 255, 160)) << "the panel stays";
 
     /* A second key frame, then OK: the panel goes and the manager shows  */

@@ -230,7 +230,7 @@ TEST_F(AppViewFixture, TheWheelAndBoundKeysBringAWholePartIntoView)
         Seen S;
         for (int Try = 0; Try < 60; Try++) {
             usleep(250000);
-            if (Shot.Grab(Dir) && Ready(S = Look()))
+            if (Shot.Grab() && Ready(S = Look()))
                 return S;
         }
         return S;

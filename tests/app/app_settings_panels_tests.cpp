@@ -390,11 +390,15 @@ TEST_F(AppPanelInputTest, ALightMovedInItsPanelRelightsTheViewAndCancelPutsItBac
     Shell("xdotool mousemove 1279 1023");
     /* Its four position fields: X, Y over Z, W; the light shines from     */
     /* below and behind instead of above and in front.                     */
+    /* The fields are clicked where they stay once the panel is laid out. */
     std::vector<Box> F;
     ASSERT_TRUE(WaitForScreen([&] {
         F = Fields();
         return F.size() == 4;
     })) << F.size();
+    ASSERT_TRUE(WaitForStillScreen());
+    F = Fields();
+    ASSERT_EQ(F.size(), 4u);
     std::sort(F.begin(), F.end(),
               [](const Box &a, const Box &b) { return a.Top / 6 != b.Top / 6 ? a.Top < b.Top : a.Left < b.Left; });
     const char *Moved[3] = {"minus 1", "minus 1", "minus 3"};

@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
 #include "AppRunSupport.h"
+#include "AppScreenGrab.h"
 
 namespace tarvex_app {
 
@@ -22,23 +22,7 @@ struct Screen {
     int Width = 0, Height = 0;
     std::vector<unsigned char> Px;
 
-    bool Grab(const std::string &Dir)
-    {
-        std::string Raw = Dir + "/screen.ppm";
-        std::string Cmd = "import -window root -depth 8 ppm:" + Raw + " 2>/dev/null";
-        if (std::system(Cmd.c_str()) != 0)
-            return false;
-        std::ifstream In(Raw, std::ios::binary);
-        std::string Magic;
-        int MaxVal = 0;
-        In >> Magic >> Width >> Height >> MaxVal;
-        In.get();
-        if (Magic != "P6" || Width <= 0 || Height <= 0 || MaxVal != 255)
-            return false;
-        Px.resize(static_cast<size_t>(Width) * Height * 3);
-        In.read(reinterpret_cast<char *>(Px.data()), static_cast<std::streamsize>(Px.size()));
-        return static_cast<size_t>(In.gcount()) == Px.size();
-    }
+    bool Grab() { return GrabRootWindow(Width, Height, Px); }
     const unsigned char *At(int x, int y) const { return &Px[(static_cast<size_t>(y) * Width + x) * 3]; }
     bool Is(int x, int y, int R, int G, int B) const
     {
@@ -197,7 +181,7 @@ protected:
     template <typename Pred> bool WaitForScreen(Pred Ready, int Tries = 150)
     {
         for (int Try = 0; Try < Tries; Try++) {
-            if (Shot.Grab(Dir) && Ready())
+            if (Shot.Grab() && Ready())
                 return true;
             usleep(200000);
         }
