@@ -597,45 +597,56 @@ TEST_F(AppPanelInputTest, AxesHiddenFromTheTreeStayHiddenWhenTheOpenAxesPanelCha
     EXPECT_EQ(Axes.Visible, 0) << "and kept the axes hidden";
 }
 
-/* A red surface of a script, wire-framed: the tree's menu opens its render */
-/* options; "Solid" shades it, the front-face colour chosen in the colour   */
-/* chooser turns it green, and the panel's Cancel brings the red wire back. */
-/* Selection colours are off, so the view shows the object's own colours.  */
-TEST_F(AppPanelInputTest, ASurfacesRenderOptionsShadeAndColourItAndCancelPutsItBack)
-{
-    WriteBareGui(Dir);
-    VrnDspConfigPropsStruct Plain;
-    VrnDspConfigPropsInit(&Plain);
-    Plain.HgltSelection = 0;
-    char *Hex = VrnDspHexEncode(&Plain, sizeof(Plain));
-    std::ofstream(Dir + "/TarvexGui.cfg", std::ios::app) << "ConfigPanel \"" << Hex << "\"\n";
-    delete[] Hex;
-    const std::string Script = Dir + "/patch.vrn";
-    /* Its front faces the viewer.                                         */
-    std::ofstream(Script) << "s = sbezier(list(list(ctlpt(E3, 0.6, -0.6, 0), ctlpt(E3, 0.6, 0.6, 0.3)),"
-                             " list(ctlpt(E3, -0.6, -0.6, 0), ctlpt(E3, -0.6, 0.6, 0))));\n"
-                             "color(s, red);\nviewobj(s);\n";
-    Ender End = StartForUser({WriteConfig("DrawSolid FALSE\n"), "-m", "-Q", Script});
-    View = WaitForView();
-    ASSERT_FALSE(View.Empty());
-    std::vector<int> Rows;
-    int Column = 0;
-    ASSERT_TRUE(WaitForScreen([&] {
-        Rows = ObjectRows(View, &Column);
-        return !Rows.empty() && LeadingShare(Shot, View, 0) > 0.001;
-    })) << "the red wire of the surface";
-    ASSERT_TRUE(WaitForStillScreen());
-    const double Wire = LeadingShare(Shot, View, 0);
-    ASSERT_LT(Wire, 0.1) << "a wire frame covers little of the view";
+namespace {
 
-    /* The object's menu from the tree ("m"), its fifth entry.             */
-    Click(Column + 40, Rows[0] + 6, "m");
-    ASSERT_TRUE(WaitForScreen([&] { return Popups().size() == 1; })) << "the object's menu";
-    Shell("xdotool key --delay 100 Down Down Down Down Down Return sleep 0.3 mousemove 1279 1023");
-    /* "Transp:" is the panel's first field (found anew: focus scrolls the */
-    /* panel); "Solid" five stops before it and the front-face swatch the  */
-    /* next one after it.                                                   */
-    auto ClickTransparency = [&](const std::string &Keys) {
+/* Surfaces of scripts in a view without selection colours (the view shows */
+/* the objects' own colours), their render options opened from the tree.   */
+class AppRenderOptionsTest : public AppPanelInputTest {
+protected:
+    /* Starts the program for a user on the script Text; ends it with the  */
+    /* test.                                                                 */
+    Ender StartOn(const std::string &Text)
+    {
+        WriteBareGui(Dir);
+        VrnDspConfigPropsStruct Plain;
+        VrnDspConfigPropsInit(&Plain);
+        Plain.HgltSelection = 0;
+        char *Hex = VrnDspHexEncode(&Plain, sizeof(Plain));
+        std::ofstream(Dir + "/TarvexGui.cfg", std::ios::app) << "ConfigPanel \"" << Hex << "\"\n";
+        delete[] Hex;
+        const std::string Script = Dir + "/patch.vrn";
+        std::ofstream(Script) << Text;
+        return StartForUser({WriteConfig("DrawSolid FALSE\n"), "-m", "-Q", Script});
+    }
+    /* Waits until the view shows the surface's red wire, its row in the    */
+    /* tree and a still screen; the tree's icon column and the row's top.  */
+    bool WaitForRedWire(int *Column, int *Row)
+    {
+        View = WaitForView();
+        std::vector<int> Rows;
+        if (View.Empty() || !WaitForScreen([&] {
+                Rows = ObjectRows(View, Column);
+                return !Rows.empty() && LeadingShare(Shot, View, 0) > 0.001;
+            }))
+            return false;
+        *Row = Rows[0];
+        return WaitForStillScreen();
+    }
+    /* The object's menu from the tree ("m" over its row), its fifth entry, */
+    /* with the keyboard's focus taken first (no window manager gives it).  */
+    bool OpenRenderOptions(int Column, int Row)
+    {
+        Shell("xdotool search --onlyvisible --name '^Tarvex$' windowfocus --sync %1");
+        Click(Column + 40, Row + 6, "m");
+        if (!WaitForScreen([&] { return Popups().size() == 1; }))
+            return false;
+        Shell("xdotool key --delay 100 Down Down Down Down Down Return sleep 0.3 mousemove 1279 1023");
+        return true;
+    }
+    /* Clicks the panel's real field Index in reading order ("Transp:" is  */
+    /* the first; found anew, as focus scrolls the panel), presses Keys.    */
+    bool ClickPanelField(size_t Index, const std::string &Keys)
+    {
         std::vector<Box> F;
         bool Up = WaitForScreen([&] {
             F = Fields();
@@ -643,36 +654,122 @@ TEST_F(AppPanelInputTest, ASurfacesRenderOptionsShadeAndColourItAndCancelPutsItB
         });
         EXPECT_TRUE(Up && WaitForStillScreen()) << "the render-options panel";
         F = Fields();
-        if (F.empty())
+        if (F.size() <= Index)
             return false;
         std::sort(F.begin(), F.end(),
                   [](const Box &a, const Box &b) { return a.Top / 6 != b.Top / 6 ? a.Top < b.Top : a.Left < b.Left; });
-        Click(F[0].Left + 8, (F[0].Top + F[0].Bottom) / 2, Keys);
+        Click(F[Index].Left + 8, (F[Index].Top + F[Index].Bottom) / 2, Keys);
         Shell("xdotool mousemove 1279 1023");
         return true;
-    };
-    ASSERT_TRUE(ClickTransparency("shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space"));
+    }
+    /* The panel's Cancel: nine stops after the texture name.             */
+    bool CancelPanel()
+    {
+        int Nx = 0, Ny = 0;
+        if (!WidestWhiteRun(Shot, View, &Nx, &Ny))
+            return false;
+        Click(Nx, Ny, "Tab Tab Tab Tab Tab Tab Tab Tab Tab space");
+        Shell("xdotool mousemove 1279 1023");
+        return true;
+    }
+};
+
+} // namespace
+
+/* A red surface of a script, wire-framed: the tree's menu opens its render */
+/* options; "Solid" shades it, the front-face colour chosen in the colour   */
+/* chooser turns it green, and the panel's Cancel brings the red wire back. */
+TEST_F(AppRenderOptionsTest, ASurfacesRenderOptionsShadeAndColourItAndCancelPutsItBack)
+{
+    /* Its front faces the viewer.                                         */
+    Ender End = StartOn("s = sbezier(list(list(ctlpt(E3, 0.6, -0.6, 0), ctlpt(E3, 0.6, 0.6, 0.3)),"
+                        " list(ctlpt(E3, -0.6, -0.6, 0), ctlpt(E3, -0.6, 0.6, 0))));\n"
+                        "color(s, red);\nviewobj(s);\n");
+    int Column = 0, Row = 0;
+    ASSERT_TRUE(WaitForRedWire(&Column, &Row)) << "the red wire of the surface";
+    const double Wire = LeadingShare(Shot, View, 0);
+    ASSERT_LT(Wire, 0.1) << "a wire frame covers little of the view";
+
+    ASSERT_TRUE(OpenRenderOptions(Column, Row)) << "the object's menu";
+    /* "Solid" five stops before "Transp:" and the front-face swatch the   */
+    /* next one after it.                                                   */
+    ASSERT_TRUE(ClickPanelField(0, "shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space"));
     double Shaded = 0;
     EXPECT_TRUE(WaitForScreen([&] { return (Shaded = LeadingShare(Shot, View, 0)) > 0.2; })) << Shaded;
 
-    ASSERT_TRUE(ClickTransparency("Tab space"));
+    ASSERT_TRUE(ClickPanelField(0, "Tab space"));
     ASSERT_TRUE(WaitForWindow("Choose colour")) << "the colour chooser";
     ASSERT_TRUE(ChooseInChooser("#00FF00"));
     double Green = 0;
     EXPECT_TRUE(WaitForScreen([&] { return (Green = LeadingShare(Shot, View, 1)) > 0.2; })) << Green;
     EXPECT_LT(LeadingShare(Shot, View, 0), 0.01);
 
-    /* The panel's Cancel: nine stops after the texture name.             */
-    int Nx = 0, Ny = 0;
-    ASSERT_TRUE(WidestWhiteRun(Shot, View, &Nx, &Ny)) << "the texture name field";
-    Click(Nx, Ny, "Tab Tab Tab Tab Tab Tab Tab Tab Tab space");
-    Shell("xdotool mousemove 1279 1023");
+    ASSERT_TRUE(CancelPanel()) << "the texture name field";
     double Back = 1;
     EXPECT_TRUE(WaitForScreen([&] {
         Back = LeadingShare(Shot, View, 0);
         return Back > 0.001 && Back < 0.1 && LeadingShare(Shot, View, 1) < 0.01;
     })) << Back;
     EXPECT_TRUE(Fields().empty()) << "the panel closed";
+}
+
+namespace {
+
+/* The view's pixels of the default control-mesh colour (225, 255, 180)   */
+/* that the shot Before showed as bare background.                         */
+int NewMeshPixels(const Screen &S, const Screen &Before, const Box &V)
+{
+    int n = 0;
+    for (int y = V.Top + 3; y < V.Bottom - 3; y++)
+        for (int x = V.Left + 3; x < V.Right - 3; x++) {
+            const unsigned char *p = S.At(x, y);
+            n += IsBackground(Before.At(x, y)) && std::abs(p[0] - 225) <= 12 && p[1] >= 240 &&
+                 std::abs(p[2] - 180) <= 12;
+        }
+    return n;
+}
+
+} // namespace
+
+/* A red surface whose middle control points stand well off it: its render */
+/* options' "Ctl Mesh" box draws the control polygon in the mesh's colour  */
+/* where the view was bare, unchecking it takes the mesh away, and the     */
+/* panel's Cancel takes back a mesh checked again.                          */
+TEST_F(AppRenderOptionsTest, ASurfacesControlMeshShowsFromItsRenderOptionsAndGoesWithUncheckAndCancel)
+{
+    /* Quadratic across: its middle row of control points lies 0.8 above   */
+    /* the ends, the surface's boundary only 0.4.                           */
+    Ender End = StartOn("s = sbezier(list(list(ctlpt(E3, -0.6, -0.6, 0), ctlpt(E3, -0.6, -0.2, 0)),"
+                        " list(ctlpt(E3, 0, 0.2, 0), ctlpt(E3, 0, 0.6, 0)),"
+                        " list(ctlpt(E3, 0.6, -0.6, 0), ctlpt(E3, 0.6, -0.2, 0))));\n"
+                        "color(s, red);\nviewobj(s);\n");
+    int Column = 0, Row = 0;
+    ASSERT_TRUE(WaitForRedWire(&Column, &Row)) << "the red wire of the surface";
+    const Screen Before = Shot;
+    ASSERT_EQ(NewMeshPixels(Before, Before, View), 0);
+
+    ASSERT_TRUE(OpenRenderOptions(Column, Row)) << "the object's menu";
+    /* The "Ctl Mesh" box is three stops after the specular intensity (the */
+    /* third field), past the iso-curves' box and swatch.                   */
+    const std::string MeshBox = "Tab Tab Tab space";
+    int Mesh = 0;
+    ASSERT_TRUE(ClickPanelField(2, MeshBox));
+    EXPECT_TRUE(WaitForScreen([&] { return (Mesh = NewMeshPixels(Shot, Before, View)) > 100; })) << Mesh;
+    EXPECT_GT(LeadingShare(Shot, View, 0), 0.001) << "the red wire stays";
+    ASSERT_FALSE(WaitForWindow("Choose colour", 1)) << "the box, not the mesh's swatch";
+
+    ASSERT_TRUE(ClickPanelField(2, MeshBox));
+    EXPECT_TRUE(WaitForScreen([&] { return (Mesh = NewMeshPixels(Shot, Before, View)) == 0; })) << Mesh;
+
+    ASSERT_TRUE(ClickPanelField(2, MeshBox));
+    EXPECT_TRUE(WaitForScreen([&] { return (Mesh = NewMeshPixels(Shot, Before, View)) > 100; })) << Mesh;
+    ASSERT_TRUE(CancelPanel()) << "the texture name field";
+    EXPECT_TRUE(WaitForScreen([&] {
+        Mesh = NewMeshPixels(Shot, Before, View);
+        return Mesh == 0 && Fields().empty();
+    })) << Mesh
+        << " (the panel closed)";
+    EXPECT_GT(LeadingShare(Shot, View, 0), 0.001) << "the red wire stays";
 }
 
 /* A bound key opens the window panel of the view; a background chosen in  */
