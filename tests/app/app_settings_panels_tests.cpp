@@ -634,18 +634,20 @@ protected:
     }
     /* The object's menu from the tree ("m" over its row), its fifth entry, */
     /* with the keyboard's focus taken first (no window manager gives it).  */
+    /* The panel opens where the tree was: the pointer leaves at once, as a */
+    /* tooltip of a widget that appears under it can stay over the panel.  */
     bool OpenRenderOptions(int Column, int Row)
     {
         Shell("xdotool search --onlyvisible --name '^Tarvex$' windowfocus --sync %1");
         Click(Column + 40, Row + 6, "m");
         if (!WaitForScreen([&] { return Popups().size() == 1; }))
             return false;
-        Shell("xdotool key --delay 100 Down Down Down Down Down Return sleep 0.3 mousemove 1279 1023");
+        Shell("xdotool key --delay 100 Down Down Down Down Down Return mousemove 1279 1023");
         return true;
     }
-    /* Clicks the panel's real field Index in reading order ("Transp:" is  */
-    /* the first; found anew, as focus scrolls the panel), presses Keys.    */
-    bool ClickPanelField(size_t Index, const std::string &Keys)
+    /* Clicks the panel's first real field in reading order ("Transp:",   */
+    /* found anew, as focus scrolls the panel), presses Keys.               */
+    bool ClickTransparency(const std::string &Keys)
     {
         std::vector<Box> F;
         bool Up = WaitForScreen([&] {
@@ -654,12 +656,43 @@ protected:
         });
         EXPECT_TRUE(Up && WaitForStillScreen()) << "the render-options panel";
         F = Fields();
-        if (F.size() <= Index)
+        if (F.empty())
             return false;
         std::sort(F.begin(), F.end(),
                   [](const Box &a, const Box &b) { return a.Top / 6 != b.Top / 6 ? a.Top < b.Top : a.Left < b.Left; });
-        Click(F[Index].Left + 8, (F[Index].Top + F[Index].Bottom) / 2, Keys);
+        Click(F[0].Left + 8, (F[0].Top + F[0].Bottom) / 2, Keys);
         Shell("xdotool mousemove 1279 1023");
+        return true;
+    }
+    /* Clicks the check box left of the panel's swatch of the colour R, G, */
+    /* B (found anew once the panel is still: focus scrolls it): the box  */
+    /* lies past the panel's own colour, left of the swatch's middle row.  */
+    bool ClickBoxOfSwatch(int R, int G, int B)
+    {
+        int Sx = 0, Sy = 0;
+        auto Find = [&] {
+            Box S;
+            for (int y = 0; y < Shot.Height; y++)
+                for (int x = View.Right + 5; x < Shot.Width; x++)
+                    if (Shot.Is(x, y, R, G, B)) {
+                        S.Left = std::min(S.Left, x);
+                        S.Top = std::min(S.Top, y);
+                        S.Bottom = std::max(S.Bottom, y);
+                    }
+            Sx = S.Left, Sy = (S.Top + S.Bottom) / 2;
+            return S.Bottom - S.Top >= 8 && Sx > View.Right + 30;
+        };
+        if (!WaitForScreen(Find) || !WaitForStillScreen() || !Find())
+            return false;
+        const unsigned char *Panel = Shot.At(Sx - 1, Sy);
+        int x = Sx - 1;
+        while (x > View.Right + 5 && IsNear(Shot.At(x, Sy), Panel[0], Panel[1], Panel[2]))
+            x--;
+        /* The box's right border; the box is 16 pixels wide.              */
+        if (x <= View.Right + 15)
+            return false;
+        Shell("xdotool mousemove " + std::to_string(x - 7) + " " + std::to_string(Sy) +
+              " sleep 0.3 click 1 mousemove 1279 1023");
         return true;
     }
     /* The panel's Cancel: nine stops after the texture name.             */
@@ -693,11 +726,11 @@ TEST_F(AppRenderOptionsTest, ASurfacesRenderOptionsShadeAndColourItAndCancelPuts
     ASSERT_TRUE(OpenRenderOptions(Column, Row)) << "the object's menu";
     /* "Solid" five stops before "Transp:" and the front-face swatch the   */
     /* next one after it.                                                   */
-    ASSERT_TRUE(ClickPanelField(0, "shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space"));
+    ASSERT_TRUE(ClickTransparency("shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space"));
     double Shaded = 0;
     EXPECT_TRUE(WaitForScreen([&] { return (Shaded = LeadingShare(Shot, View, 0)) > 0.2; })) << Shaded;
 
-    ASSERT_TRUE(ClickPanelField(0, "Tab space"));
+    ASSERT_TRUE(ClickTransparency("Tab space"));
     ASSERT_TRUE(WaitForWindow("Choose colour")) << "the colour chooser";
     ASSERT_TRUE(ChooseInChooser("#00FF00"));
     double Green = 0;
@@ -749,19 +782,19 @@ TEST_F(AppRenderOptionsTest, ASurfacesControlMeshShowsFromItsRenderOptionsAndGoe
     ASSERT_EQ(NewMeshPixels(Before, Before, View), 0);
 
     ASSERT_TRUE(OpenRenderOptions(Column, Row)) << "the object's menu";
-    /* The "Ctl Mesh" box is three stops after the specular intensity (the */
-    /* third field), past the iso-curves' box and swatch.                   */
-    const std::string MeshBox = "Tab Tab Tab space";
+    /* The "Ctl Mesh" box stands left of its swatch, which shows the mesh's */
+    /* colour.                                                              */
+    auto ClickMeshBox = [&] { return ClickBoxOfSwatch(225, 255, 180); };
     int Mesh = 0;
-    ASSERT_TRUE(ClickPanelField(2, MeshBox));
+    ASSERT_TRUE(ClickMeshBox()) << "the control mesh's swatch in the panel";
     EXPECT_TRUE(WaitForScreen([&] { return (Mesh = NewMeshPixels(Shot, Before, View)) > 100; })) << Mesh;
     EXPECT_GT(LeadingShare(Shot, View, 0), 0.001) << "the red wire stays";
     ASSERT_FALSE(WaitForWindow("Choose colour", 1)) << "the box, not the mesh's swatch";
 
-    ASSERT_TRUE(ClickPanelField(2, MeshBox));
+    ASSERT_TRUE(ClickMeshBox());
     EXPECT_TRUE(WaitForScreen([&] { return (Mesh = NewMeshPixels(Shot, Before, View)) == 0; })) << Mesh;
 
-    ASSERT_TRUE(ClickPanelField(2, MeshBox));
+    ASSERT_TRUE(ClickMeshBox());
     EXPECT_TRUE(WaitForScreen([&] { return (Mesh = NewMeshPixels(Shot, Before, View)) > 100; })) << Mesh;
     ASSERT_TRUE(CancelPanel()) << "the texture name field";
     EXPECT_TRUE(WaitForScreen([&] {
