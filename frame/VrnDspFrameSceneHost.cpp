@@ -139,6 +139,11 @@ bool VrnDspFrameSceneHostClass::RecenterObject(VrnDspDbObjectClass *Node)
     return Frame->RecenterObject(Node);
 }
 
+void VrnDspFrameSceneHostClass::ClosePanelsOfNodes(const std::vector<VrnDspDbObjectClass *> &Nodes)
+{
+    Frame->ClosePanelsOfNodes(Nodes);
+}
+
 void VrnDspFrameSceneHostClass::SetActiveScene(VrnDspDbObjectSceneClass *Scene)
 {
     Frame->SetActiveScene(Scene);

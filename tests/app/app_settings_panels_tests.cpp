@@ -805,6 +805,65 @@ TEST_F(AppRenderOptionsTest, ASurfacesControlMeshShowsFromItsRenderOptionsAndGoe
     EXPECT_GT(LeadingShare(Shot, View, 0), 0.001) << "the red wire stays";
 }
 
+/* A surface deleted from the tree while its render options are open: the */
+/* panel goes with it and the log says so; the program goes on and its     */
+/* tree and view no longer show the surface.                                */
+TEST_F(AppRenderOptionsTest, DeletingASurfaceClosesItsRenderOptions)
+{
+    Ender End = StartOn("s = sbezier(list(list(ctlpt(E3, 0.6, -0.6, 0), ctlpt(E3, 0.6, 0.6, 0.3)),"
+                        " list(ctlpt(E3, -0.6, -0.6, 0), ctlpt(E3, -0.6, 0.6, 0))));\n"
+                        "color(s, red);\nviewobj(s);\n");
+    int Column = 0, Row = 0;
+    ASSERT_TRUE(WaitForRedWire(&Column, &Row)) << "the red wire of the surface";
+    /* "r" over its row opens its render options in the tree's notebook.  */
+    Shell("xdotool search --onlyvisible --name '^Tarvex$' windowfocus --sync %1");
+    Shell("xdotool mousemove " + std::to_string(Column + 40) + " " + std::to_string(Row + 6) +
+          " sleep 0.3 click 1 sleep 0.3 key r mousemove 1279 1023");
+    ASSERT_TRUE(WaitForScreen([&] { return Fields().size() >= 5; }) && WaitForStillScreen())
+        << "the render-options panel";
+
+    /* Back to the tree: its tab is left of the panel's, the white one.    */
+    int TabX = -1, TabY = -1;
+    for (int y = View.Top; y < View.Top + 80 && TabX < 0; y++)
+        for (int x = View.Right + 5, Run = 0; x < Shot.Width && TabX < 0; x++)
+            if ((Run = Shot.Is(x, y, 255, 255, 255) ? Run + 1 : 0) == 40)
+                TabX = x - 40 - 20, TabY = y + 8;
+    ASSERT_GT(TabX, View.Right) << "the panel's tab";
+    /* The dark pixels of the tabs right of the tree's icon, within the    */
+    /* program's window (the root window beyond it is black): the close   */
+    /* box of the page in front and the panel's title.                     */
+    auto TabText = [&] {
+        int n = 0;
+        for (int y = TabY - 8; y <= TabY + 8; y++)
+            for (int x = TabX + 12; x < Shot.Width && !Shot.Is(x, View.Top + 2, 0, 0, 0); x++)
+                n += Shot.At(x, y)[0] < 100 && Shot.At(x, y)[1] < 100 && Shot.At(x, y)[2] < 100;
+        return n;
+    };
+    Shell("xdotool mousemove " + std::to_string(TabX) + " " + std::to_string(TabY) +
+          " sleep 0.3 click 1 mousemove 1279 1023");
+    std::vector<int> Rows;
+    ASSERT_TRUE(WaitForScreen([&] { return Fields().empty() && !(Rows = ObjectRows(View, &Column)).empty(); }) &&
+                WaitForStillScreen())
+        << "the tree again";
+    const int WithPanel = TabText();
+
+    /* "d" over the row deletes the surface.                                */
+    Shell("xdotool mousemove " + std::to_string(Column + 40) + " " + std::to_string(Rows[0] + 6) +
+          " sleep 0.3 click 1 sleep 0.3 key d mousemove 1279 1023");
+    /* The script's "s" is the scene's "S_#" with its unique number.      */
+    const std::string Closed = "The panel of \"S_#", Why = "\" is closed: the object left the scene.\n";
+    std::string Log;
+    EXPECT_TRUE(WaitForScreen([&] {
+        Log = ReadFile(Dir + "/stderr.txt");
+        return Has(Log, Closed) && ObjectRows(View, &Column).empty() && 3 * TabText() < WithPanel;
+    })) << TabText()
+        << " of " << WithPanel << " dark pixels in the tabs\n"
+        << Log;
+    EXPECT_EQ(Occurrences(Log, Closed), 1) << Log;
+    EXPECT_EQ(Occurrences(Log, Why), 1) << Log;
+    EXPECT_EQ(waitpid(End.Pid, nullptr, WNOHANG), 0) << "the program still runs";
+}
+
 /* A bound key opens the window panel of the view; a background chosen in  */
 /* the colour chooser fills the view, and the panel's Cancel brings the    */
 /* old one back.                                                            */
