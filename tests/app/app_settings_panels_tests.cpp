@@ -878,6 +878,16 @@ TEST_F(AppPanelInputTest, ABackgroundChosenInTheWindowPanelFillsTheViewAndCancel
     ASSERT_FALSE(View.Empty());
     ASSERT_TRUE(WaitForStillScreen());
     ASSERT_LT(LeadingShare(Shot, View, 1), 0.05);
+    /* The page icon's pixels in the tabs above the panels: the window's  */
+    /* blue title bar and the red cube in it.                               */
+    auto IconPixels = [&](int R, int G, int B) {
+        int n = 0;
+        for (int y = View.Top; y < View.Top + 60; y++)
+            for (int x = View.Right + 5; x < Shot.Width; x++)
+                n += Shot.Is(x, y, R, G, B);
+        return n;
+    };
+    ASSERT_EQ(IconPixels(50, 100, 200) + IconPixels(200, 50, 40), 0);
     KeyInView("F8");
     /* Its enabled fields: density, then the two clipping planes. The     */
     /* background swatch is three stops after the density.                 */
@@ -887,6 +897,8 @@ TEST_F(AppPanelInputTest, ABackgroundChosenInTheWindowPanelFillsTheViewAndCancel
         return F.size() >= 3;
     })) << F.size();
     ASSERT_TRUE(WaitForStillScreen());
+    EXPECT_GE(IconPixels(50, 100, 200), 20) << "the page's icon";
+    EXPECT_GE(IconPixels(200, 50, 40), 20) << "the page's icon";
     F = Fields();
     std::sort(F.begin(), F.end(),
               [](const Box &a, const Box &b) { return a.Top / 6 != b.Top / 6 ? a.Top < b.Top : a.Left < b.Left; });
