@@ -179,13 +179,17 @@ protected:
                 n += IsBackground(Shot.At(x, y)) ? 1 : 0;
         return All > 0 ? static_cast<double>(n) / All : 0;
     }
-    /* The panel's real fields (light green boxes right of the view), in   */
-    /* reading order.                                                       */
-    std::vector<Box> Fields()
+    /* The panel's real fields (light green boxes right of the view, or    */
+    /* inside the window box In).                                           */
+    std::vector<Box> Fields(const Box *In = nullptr)
     {
         std::vector<Box> Found;
-        for (int y = 0; y < Shot.Height; y++)
-            for (int x = View.Right + 5; x < Shot.Width; x++) {
+        const int x0 = In != nullptr ? std::max(In->Left, 0) : View.Right + 5,
+                  x1 = In != nullptr ? std::min(In->Right + 1, Shot.Width) : Shot.Width;
+        const int y0 = In != nullptr ? std::max(In->Top, 0) : 0,
+                  y1 = In != nullptr ? std::min(In->Bottom + 1, Shot.Height) : Shot.Height;
+        for (int y = y0; y < y1; y++)
+            for (int x = x0; x < x1; x++) {
                 if (!Shot.Is(x, y, 220, 255, 160))
                     continue;
                 bool Known = false;
@@ -603,6 +607,10 @@ namespace {
 /* the objects' own colours), their render options opened from the tree.   */
 class AppRenderOptionsTest : public AppPanelInputTest {
 protected:
+    /* A red patch whose front faces the viewer.                            */
+    static constexpr const char *RedPatch = "s = sbezier(list(list(ctlpt(E3, 0.6, -0.6, 0), ctlpt(E3, 0.6, 0.6, 0.3)),"
+                                            " list(ctlpt(E3, -0.6, -0.6, 0), ctlpt(E3, -0.6, 0.6, 0))));\n"
+                                            "color(s, red);\nviewobj(s);\n";
     /* Starts the program for a user on the script Text; ends it with the  */
     /* test.                                                                 */
     Ender StartOn(const std::string &Text)
@@ -695,6 +703,16 @@ protected:
               " sleep 0.3 click 1 mousemove 1279 1023");
         return true;
     }
+    /* "Solid", five stops before "Transp:", checked: the surface shows   */
+    /* shaded in its front colour.                                          */
+    bool ShadeIt()
+    {
+        double Shaded = 0;
+        bool Shown = ClickTransparency("shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space") &&
+                     WaitForScreen([&] { return (Shaded = LeadingShare(Shot, View, 0)) > 0.2; });
+        EXPECT_TRUE(Shown) << "the shaded surface: " << Shaded;
+        return Shown;
+    }
     /* The panel's Cancel: nine stops after the texture name.             */
     bool CancelPanel()
     {
@@ -714,22 +732,16 @@ protected:
 /* chooser turns it green, and the panel's Cancel brings the red wire back. */
 TEST_F(AppRenderOptionsTest, ASurfacesRenderOptionsShadeAndColourItAndCancelPutsItBack)
 {
-    /* Its front faces the viewer.                                         */
-    Ender End = StartOn("s = sbezier(list(list(ctlpt(E3, 0.6, -0.6, 0), ctlpt(E3, 0.6, 0.6, 0.3)),"
-                        " list(ctlpt(E3, -0.6, -0.6, 0), ctlpt(E3, -0.6, 0.6, 0))));\n"
-                        "color(s, red);\nviewobj(s);\n");
+    Ender End = StartOn(RedPatch);
     int Column = 0, Row = 0;
     ASSERT_TRUE(WaitForRedWire(&Column, &Row)) << "the red wire of the surface";
     const double Wire = LeadingShare(Shot, View, 0);
     ASSERT_LT(Wire, 0.1) << "a wire frame covers little of the view";
 
     ASSERT_TRUE(OpenRenderOptions(Column, Row)) << "the object's menu";
-    /* "Solid" five stops before "Transp:" and the front-face swatch the   */
-    /* next one after it.                                                   */
-    ASSERT_TRUE(ClickTransparency("shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space"));
-    double Shaded = 0;
-    EXPECT_TRUE(WaitForScreen([&] { return (Shaded = LeadingShare(Shot, View, 0)) > 0.2; })) << Shaded;
+    ASSERT_TRUE(ShadeIt());
 
+    /* The front-face swatch is the stop after "Transp:".                  */
     ASSERT_TRUE(ClickTransparency("Tab space"));
     ASSERT_TRUE(WaitForWindow("Choose colour")) << "the colour chooser";
     ASSERT_TRUE(ChooseInChooser("#00FF00"));
@@ -810,9 +822,7 @@ TEST_F(AppRenderOptionsTest, ASurfacesControlMeshShowsFromItsRenderOptionsAndGoe
 /* tree and view no longer show the surface.                                */
 TEST_F(AppRenderOptionsTest, DeletingASurfaceClosesItsRenderOptions)
 {
-    Ender End = StartOn("s = sbezier(list(list(ctlpt(E3, 0.6, -0.6, 0), ctlpt(E3, 0.6, 0.6, 0.3)),"
-                        " list(ctlpt(E3, -0.6, -0.6, 0), ctlpt(E3, -0.6, 0.6, 0))));\n"
-                        "color(s, red);\nviewobj(s);\n");
+    Ender End = StartOn(RedPatch);
     int Column = 0, Row = 0;
     ASSERT_TRUE(WaitForRedWire(&Column, &Row)) << "the red wire of the surface";
     /* "r" over its row opens its render options in the tree's notebook.  */
@@ -862,6 +872,105 @@ TEST_F(AppRenderOptionsTest, DeletingASurfaceClosesItsRenderOptions)
     EXPECT_EQ(Occurrences(Log, Closed), 1) << Log;
     EXPECT_EQ(Occurrences(Log, Why), 1) << Log;
     EXPECT_EQ(waitpid(End.Pid, nullptr, WNOHANG), 0) << "the program still runs";
+}
+
+namespace {
+
+/* The geometry of the visible window whose title matches Title; false   */
+/* while there is none.                                                    */
+bool WindowBox(const std::string &Title, Box *B)
+{
+    FILE *In = popen(
+        ("xdotool search --onlyvisible --name '" + Title + "' getwindowgeometry --shell 2>/dev/null").c_str(), "r");
+    if (In == nullptr)
+        return false;
+    int X = -1, Y = -1, W = 0, H = 0;
+    char Line[128];
+    while (fgets(Line, sizeof Line, In) != nullptr) {
+        sscanf(Line, "X=%d", &X);
+        sscanf(Line, "Y=%d", &Y);
+        sscanf(Line, "WIDTH=%d", &W);
+        sscanf(Line, "HEIGHT=%d", &H);
+    }
+    pclose(In);
+    *B = Box{X, Y, X + W - 1, Y + H - 1};
+    return W > 50 && H > 50;
+}
+
+/* The view's light grey to white pixels: a white surface, shaded.       */
+int WhitePixels(const Screen &S, const Box &V)
+{
+    int n = 0;
+    for (int y = V.Top + 3; y < V.Bottom - 3; y++)
+        for (int x = V.Left + 3; x < V.Right - 3; x++) {
+            const unsigned char *p = S.At(x, y);
+            n += std::min({p[0], p[1], p[2]}) >= 150 &&
+                 std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) <= 30;
+        }
+    return n;
+}
+
+} // namespace
+
+/* Ctrl-Left-Click on the front-face swatch of a surface's render options  */
+/* opens the animation dialog of that colour, named after it; its line of */
+/* the default colours, white to white, turns the shaded red surface white. */
+TEST_F(AppRenderOptionsTest, CtrlClickOnAColourSwatchOpensItsAnimationDialogAndOkAnimatesTheColour)
+{
+    Ender End = StartOn(RedPatch);
+    int Column = 0, Row = 0;
+    ASSERT_TRUE(WaitForRedWire(&Column, &Row)) << "the red wire of the surface";
+    ASSERT_LT(WhitePixels(Shot, View), 1000);
+    ASSERT_TRUE(OpenRenderOptions(Column, Row)) << "the object's menu";
+    const std::string Title = "Set Property Animation: FFaceClr";
+    /* The front-face swatch: the red right of "Transp:", on its row.      */
+    auto CtrlClickFrontFace = [&] {
+        std::vector<Box> F;
+        if (!WaitForScreen([&] { return (F = Fields()).size() >= 5; }) || !WaitForStillScreen())
+            return false;
+        F = Fields();
+        std::sort(F.begin(), F.end(),
+                  [](const Box &a, const Box &b) { return a.Top / 6 != b.Top / 6 ? a.Top < b.Top : a.Left < b.Left; });
+        const int y = (F[0].Top + F[0].Bottom) / 2;
+        int x = F[0].Right + 3;
+        while (x < Shot.Width && !(Shot.At(x, y)[0] > 150 && Shot.At(x, y)[1] < 60 && Shot.At(x, y)[2] < 60))
+            x++;
+        if (x >= Shot.Width - 10)
+            return false;
+        Shell("xdotool mousemove " + std::to_string(x + 10) + " " + std::to_string(y) +
+              " sleep 0.3 keydown ctrl click 1 keyup ctrl mousemove 1279 1023");
+        return WaitForWindow(Title);
+    };
+    /* The dialog's end time (its right field) typed, then Keys from it.  */
+    auto FromEndTime = [&](const std::string &Keys) {
+        Box D;
+        std::vector<Box> F;
+        if (!WaitForScreen([&] {
+                if (!WindowBox(Title, &D))
+                    return false;
+                return (F = Fields(&D)).size() >= 2;
+            }) ||
+            !WaitForStillScreen())
+            return false;
+        /* The start field's selected text may split it in two boxes.      */
+        const Box E = *std::max_element(F.begin(), F.end(), [](const Box &a, const Box &b) { return a.Left < b.Left; });
+        Shell("xdotool mousemove " + std::to_string(E.Left + 8) + " " + std::to_string((E.Top + E.Bottom) / 2) +
+              " sleep 0.3 click 1 sleep 0.3 key --delay 150 " + Keys + " mousemove 1279 1023");
+        return true;
+    };
+    auto Gone = [&](const std::string &Name) {
+        Box D;
+        return WaitForScreen([&] { return !WindowBox(Name, &D); });
+    };
+
+    ASSERT_TRUE(ShadeIt());
+    ASSERT_TRUE(CtrlClickFrontFace()) << "the animation dialog";
+    /* White to white over [0, 2], Return in the end time accepting it.    */
+    ASSERT_TRUE(FromEndTime("ctrl+a 2 Return")) << "the dialog's times";
+    ASSERT_TRUE(Gone(Title)) << "OK took the animation";
+    int White = 0;
+    EXPECT_TRUE(WaitForScreen([&] { return (White = WhitePixels(Shot, View)) > 1000; })) << White;
+    EXPECT_LT(LeadingShare(Shot, View, 0), 0.05) << "the red surface went";
 }
 
 /* A bound key opens the window panel of the view; a background chosen in  */
