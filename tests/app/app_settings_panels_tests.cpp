@@ -642,8 +642,10 @@ protected:
     }
     /* The object's menu from the tree ("m" over its row), its fifth entry, */
     /* with the keyboard's focus taken first (no window manager gives it).  */
-    /* The panel opens where the tree was: the pointer leaves at once, as a */
-    /* tooltip of a widget that appears under it can stay over the panel.  */
+    /* The panel opens where the tree was. The menu held the pointer, so   */
+    /* the window still places it over the tree's row, now the panel, and  */
+    /* may show a tooltip there over the fields: a move over the panes'    */
+    /* caption and out again tells it where the pointer is.                */
     bool OpenRenderOptions(int Column, int Row)
     {
         Shell("xdotool search --onlyvisible --name '^Tarvex$' windowfocus --sync %1");
@@ -651,6 +653,9 @@ protected:
         if (!WaitForScreen([&] { return Popups().size() == 1; }))
             return false;
         Shell("xdotool key --delay 100 Down Down Down Down Down Return mousemove 1279 1023");
+        if (!WaitForScreen([&] { return Fields().size() >= 5; }))
+            return false;
+        Shell("xdotool mousemove " + std::to_string(View.Right + 40) + " 6 sleep 0.5 mousemove 1279 1023");
         return true;
     }
     /* Clicks the panel's first real field in reading order ("Transp:",   */
