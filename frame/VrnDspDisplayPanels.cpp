@@ -8,6 +8,7 @@
 #include "VrnDspDbObjectScene.h"
 #include "VrnDspFrame.h"
 #include "VrnDspPanelOpenGlObj.h"
+#include "VrnDspPanelIcons.h"
 #include "VrnDspPanelOpenGlWin.h"
 #include "VrnDspPlatform.h"
 
@@ -37,7 +38,7 @@ void VrnDspFrameClass::OpenOglWinPanel(bool Explicit, VrnDspOglWinPropsStruct &S
         SavedWinProps->CopyFrom(Set);
         WinPanel = new VrnDspPanelOpenGlWinClass(Book, &Set);
         WinPanelView = FocusedWindow(true);
-        Book->AddPage(WinPanel, "", true);
+        Book->AddPage(WinPanel, "", true, wxBitmap(VrnDspPanelIconOglWindow));
     } else if (Explicit)
         TarvexLogWarnPrintf("Open GL Window panel already open.\n");
     static_cast<VrnDspPanelOpenGlWinClass *>(WinPanel)->SetProps(Set, false);

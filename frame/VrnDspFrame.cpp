@@ -12,7 +12,9 @@
 #include "GrOglWindow.h"
 #include "GrOglOffscreenWindow.h"
 #include "VrnDB.h"
+#include "VrnDspAnimEventHandler.h"
 #include "VrnDspAnimPlayback.h"
+#include "VrnDspWxDlgAnimCreate.h"
 #include "VrnDspFrameHostServices.h"
 #include "VrnDspViewServices.h"
 #include "VrnDspPanelPreciseTransform.h"
@@ -227,6 +229,7 @@ VrnDspFrameClass::~VrnDspFrameClass()
         delete MenuHandler;
     }
     if (VrnDspGlblFrame == this) {
+        VrnDspSetAnimCreateDialogHook(nullptr);
         TarvexLogSetSink(nullptr);
         VrnDspGlblFrame = nullptr;
         VrnDspGlblTextWindowsHost = nullptr;
@@ -304,6 +307,8 @@ void VrnDspFrameClass::Initialize()
     if (VrnDspGetPanelFactory(VRN_DSP_PANEL_TRANSFORM) == nullptr)
         VrnDspSetPanelFactory(VRN_DSP_PANEL_TRANSFORM, VrnDspPreciseTransformPanelFactory);
     RegisterSettingsPanels();
+    /* Ctrl-Left-Click on a bound widget animates its property.           */
+    VrnDspSetAnimCreateDialogHook(VrnDspRunAnimCreateDialog);
     bool AxesRestored = RestoreSettingsRecords();
     ApplyGridSettings();
     if (DB->Scenes.empty()) {

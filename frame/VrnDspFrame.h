@@ -552,6 +552,10 @@ public:
     bool SelectPanelPage(wxWindow *Window, wxAuiNotebook *Notebook);
     bool HasPageWithTitle(const wxString &Title) const;
     void ClosePanelsOfObject(VrnDspDbObjectClass *Node);
+    /* Nodes leave the scene (the first is the one deleted or cut): its     */
+    /* titled pages close, and so does every render-options, camera or     */
+    /* light panel bound to one of them; the others let them go.          */
+    void ClosePanelsOfNodes(const std::vector<VrnDspDbObjectClass *> &Nodes);
     void CloseInputPage(wxWindow *Window) override;
     /* A new dockable notebook at the left holding Page (taken from Source). */
     VrnDspDragAndDropNotebookClass *SplitNotebookPage(wxAuiNotebook *Source, wxWindow *Page);

@@ -24,6 +24,7 @@
 #include "VrnDspPlatform.h"
 #include "VrnDspSceneMenu.h"
 #include "VrnDspStatusBar.h"
+#include "VrnDspWxDlgAnimCreate.h"
 #include "VrnDspWxDlgMessages.h"
 #include "VrnMdlrCallBackSigs.h"
 #include "vorn/attribut.h"
@@ -129,14 +130,19 @@ bool VrnDspFrameSceneHostClass::AskPoint(const char *Title, const char *Label, c
     return VrnDspAskPointFrom(Title, Label, Centre, Current, Pt);
 }
 
-void VrnDspFrameSceneHostClass::EditPropAnimationDialog(VrnDspAnimatableObjectClass *)
+void VrnDspFrameSceneHostClass::EditPropAnimationDialog(VrnDspAnimatableObjectClass *Prop)
 {
-    TarvexLogWarnPrintf("The property animation dialog is not available yet.\n");
+    VrnDspRunAnimCreateDialog(Prop, nullptr);
 }
 
 bool VrnDspFrameSceneHostClass::RecenterObject(VrnDspDbObjectClass *Node)
 {
     return Frame->RecenterObject(Node);
+}
+
+void VrnDspFrameSceneHostClass::ClosePanelsOfNodes(const std::vector<VrnDspDbObjectClass *> &Nodes)
+{
+    Frame->ClosePanelsOfNodes(Nodes);
 }
 
 void VrnDspFrameSceneHostClass::SetActiveScene(VrnDspDbObjectSceneClass *Scene)

@@ -43,6 +43,7 @@ public:
     void RestoreWindowsSetup(const VrnDspWindowsSetupStruct &Setup) override;
     void SetActiveScene(VrnDspDbObjectSceneClass *Scene) override;
     bool RecenterObject(VrnDspDbObjectClass *Node) override;
+    void ClosePanelsOfNodes(const std::vector<VrnDspDbObjectClass *> &Nodes) override;
     std::string ScriptExtension() override;
     bool SaveScriptFile(const char *Path) override;
     void RenameSceneInputWindow(const char *OldName, const char *NewName) override;

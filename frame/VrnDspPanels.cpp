@@ -1,6 +1,8 @@
 /* Opening and closing the docked panels, and their slots.                 */
 #include <algorithm>
 #include <cstring>
+#include <unordered_set>
+#include <utility>
 
 #include "VrnDB.h"
 #include "VrnDspFrame.h"
@@ -271,6 +273,30 @@ void VrnDspFrameClass::ForgetPanel(wxWindow *Window)
         List->erase(std::remove_if(List->begin(), List->end(),
                                    [Window](const NodePanelStruct &E) { return E.Panel == Window; }),
                     List->end());
+}
+
+void VrnDspFrameClass::ClosePanelsOfNodes(const std::vector<VrnDspDbObjectClass *> &Nodes)
+{
+    if (Nodes.empty())
+        return;
+    const std::unordered_set<const VrnDspDbObjectClass *> Gone(Nodes.begin(), Nodes.end());
+    std::vector<std::pair<VrnDspPanelClass *, const VrnDspDbObjectClass *>> Closing;
+    for (VrnDspPanelOpenGlObjClass *P : ObjPanels)
+        if (!P->ForgetObjects(Gone))
+            Closing.emplace_back(P, P->Objects().front());
+    if (DefObjPanel != nullptr && !DefObjPanel->ForgetObjects(Gone))
+        Closing.emplace_back(DefObjPanel, Nodes.front());
+    for (const std::vector<NodePanelStruct> *List : {&CameraPanels, &LightPanels})
+        for (const NodePanelStruct &E : *List)
+            if (Gone.count(E.Node) != 0)
+                Closing.emplace_back(E.Panel, E.Node);
+    for (const auto &[Panel, Node] : Closing) {
+        const char *Name = Node->GetName();
+        TarvexLogInfoPrintf("The panel of \"%s\" is closed: the object left the scene.\n", Name != nullptr ? Name : "");
+        if (!RemovePanelPage(Panel, nullptr))
+            TarvexLogErrPrintf("Cannot close panel.\n");
+    }
+    ClosePanelsOfObject(Nodes.front());
 }
 
 bool VrnDspFrameClass::LeaveFullScreenForPanel()

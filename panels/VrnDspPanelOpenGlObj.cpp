@@ -124,6 +124,21 @@ VrnDspPanelOpenGlObjClass::~VrnDspPanelOpenGlObjClass()
         AttrFreeAttributes(&R.Copy);
 }
 
+bool VrnDspPanelOpenGlObjClass::ForgetObjects(const std::unordered_set<const VrnDspDbObjectClass *> &Gone)
+{
+    for (const VrnDspDbObjectClass *n : Gone)
+        if (&n->CurrentProps == Bound)
+            return false;
+    std::erase_if(Nodes, [&](const VrnDspDbObjectClass *n) { return Gone.count(n) != 0; });
+    std::erase_if(Records, [&](AttribRecordStruct &R) {
+        if (Gone.count(R.Node) == 0)
+            return false;
+        AttrFreeAttributes(&R.Copy);
+        return true;
+    });
+    return true;
+}
+
 wxCheckBox *VrnDspPanelOpenGlObjClass::NewBox(wxWindow *Parent, int Id)
 {
     const VrnDspObjBoxStruct *B = ObjBoxOf(Id);

@@ -15,6 +15,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include <wx/button.h>
@@ -57,6 +58,9 @@ public:
     void SetTexture(const char *Name, double X, double Y);
     /* Node gets back the attributes it had before this panel set them.   */
     void RestoreAttribs(VrnDspDbObjectClass *Node);
+    /* The nodes of Gone leave the list and the attributes kept for Cancel; */
+    /* false when the bound set is one of theirs: the panel must close.    */
+    bool ForgetObjects(const std::unordered_set<const VrnDspDbObjectClass *> &Gone);
 
 private:
     struct AttribRecordStruct {

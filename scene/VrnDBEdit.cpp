@@ -92,6 +92,10 @@ VrnDspDbObjectClass *VrnDBClass::DeleteObject(VrnDspDbObjectClass *Node, bool Re
     Highlighted = nullptr;
     RemoveFrom(Clipboard, Node);
     Node->DeletePending = 1;
+    /* No panel may keep a node that leaves the scene.                      */
+    std::vector<VrnDspDbObjectClass *> All;
+    Node->CollectAll(All);
+    VrnDspGetSceneHost()->ClosePanelsOfNodes(All);
     if (Node->Kind == VRN_DSP_KIND_SCENE) {
         auto *Scene = static_cast<VrnDspDbObjectSceneClass *>(Node);
         SubElementPicks.RemoveSubElementTree(Scene);
@@ -107,8 +111,6 @@ VrnDspDbObjectClass *VrnDBClass::DeleteObject(VrnDspDbObjectClass *Node, bool Re
         return nullptr;
     }
     /* Its leaves leave the transformation selection and the dependency records. */
-    std::vector<VrnDspDbObjectClass *> All;
-    Node->CollectAll(All);
     for (VrnDspDbObjectClass *n : All)
         if (n->SelectionState != 0)
             SetObjectSelectState(n, 0);

@@ -23,11 +23,14 @@ VrnDspAnimCreateDialogHookType VrnDspSetAnimCreateDialogHook(VrnDspAnimCreateDia
 void VrnDspAppendAnimatedToolTip(wxWindow *Widget, const VrnDspAnimatableObjectClass *Prop)
 {
     static const wxString Hint("\nThis widget has animation (Ctrl-Left-Click to activate).");
-    if (Widget == nullptr || Prop == nullptr || !Prop->HasCurve())
+    if (Widget == nullptr || Prop == nullptr)
         return;
-    wxString Text = Widget->GetToolTipText();
-    if (!Text.EndsWith(Hint))
+    const wxString Text = Widget->GetToolTipText();
+    const bool Noted = Text.EndsWith(Hint);
+    if (Prop->HasCurve() && !Noted)
         Widget->SetToolTip(Text + Hint);
+    else if (!Prop->HasCurve() && Noted)
+        Widget->SetToolTip(Text.Left(Text.length() - Hint.length()));
 }
 
 wxBEGIN_EVENT_TABLE(VrnDspAnimEventHandlerClass, wxEvtHandler)

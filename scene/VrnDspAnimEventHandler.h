@@ -23,7 +23,8 @@ typedef std::function<void(VrnDspAnimatableObjectClass *Prop, wxWindow *Widget)>
 /* Installs the dialog hook (an empty function removes it); returns the old one. */
 VrnDspAnimCreateDialogHookType VrnDspSetAnimCreateDialogHook(VrnDspAnimCreateDialogHookType Hook);
 
-/* Appends the animation hint to the widget's tooltip when Prop is animated. */
+/* The animation hint of the widget's tooltip follows Prop: appended while */
+/* it is animated, dropped once it is not.                                  */
 void VrnDspAppendAnimatedToolTip(wxWindow *Widget, const VrnDspAnimatableObjectClass *Prop);
 
 class VrnDspAnimEventHandlerClass : public wxEvtHandler {

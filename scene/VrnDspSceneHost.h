@@ -102,6 +102,9 @@ public:
     virtual void SetTransformChangeRecord(void *Record) = 0;
     /* The options (173) or render-options (220) panel of Node. */
     virtual void OpenPanel(VrnDspDbObjectClass *Node, int Id) = 0;
+    /* Nodes (a node being deleted or cut, with everything below it) leave */
+    /* the scene: the panels about them close or let them go.             */
+    virtual void ClosePanelsOfNodes(const std::vector<VrnDspDbObjectClass *> &Nodes) = 0;
     /* Node's scene-tree item under ParentItem, labelled with its name; NULL */
     /* when there is no tree window, or while a new node waits for the tree  */
     /* to come in line with the scene (it does before it next shows).        */

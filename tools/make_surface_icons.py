@@ -14,12 +14,13 @@ COLOURS = {"  ": "None", "kk": "#282828", "bb": "#3264C8", "rr": "#C83228", "gg"
 
 
 class Icon:
-    def __init__(self):
-        self.px = [["  "] * N for _ in range(N)]
+    def __init__(self, n=N):
+        self.n = n
+        self.px = [["  "] * n for _ in range(n)]
 
     def dot(self, x, y, c):
         x, y = int(round(x)), int(round(y))
-        if 0 <= x < N and 0 <= y < N:
+        if 0 <= x < self.n and 0 <= y < self.n:
             self.px[y][x] = c
 
     def line(self, x0, y0, x1, y1, c):
@@ -47,7 +48,7 @@ class Icon:
 
     def xpm(self, name):
         used = sorted({p for row in self.px for p in row})
-        rows = [f'"{N} {N} {len(used)} 2"'] + [f'"{k} c {COLOURS[k]}"' for k in used]
+        rows = [f'"{self.n} {self.n} {len(used)} 2"'] + [f'"{k} c {COLOURS[k]}"' for k in used]
         rows += ['"' + "".join(row) + '"' for row in self.px]
         return f"inline const char *{name}[] = {{\n    " + ",\n    ".join(rows) + "};\n"
 

@@ -308,6 +308,51 @@ TEST_F(DisplayPanelTest, AChangeInAPanelOfFiveObjectsSetsThatOnePropertyOnAllFiv
         EXPECT_TRUE(n->SavedProps.DrwCtMsh.GetValue());
 }
 
+/* Objects deleted or cut leave the open panels: a panel bound to one of  */
+/* them (a render-options panel's first object, a camera, a light) closes  */
+/* and says so; a panel of several objects keeps the rest and goes on     */
+/* applying its changes to them.                                            */
+TEST_F(DisplayPanelTest, PanelsLetGoOfObjectsThatLeaveTheScene)
+{
+    VrnDBClass *DB = F->SceneDB();
+    VrnDspDbObjectClass *A = AddNode(F, Surface("a")), *B = AddNode(F, Surface("b"));
+    A->CurrentProps.DrwCtMsh.Value = 0;
+    VrnDspPanelOpenGlObjClass *Both = ObjPanel({A, B});
+    ASSERT_NE(Both, nullptr);
+    ASSERT_NE(ObjPanel({B}), nullptr);
+    ASSERT_EQ(F->NumObjPanels(), 2);
+
+    ASSERT_EQ(DB->DeleteObject(B, true, true, true), nullptr);
+    EXPECT_EQ(F->NumObjPanels(), 1);
+    EXPECT_EQ(Both->Objects(), std::vector<VrnDspDbObjectClass *>{A});
+    EXPECT_EQ(Occurrences(Log(), "The panel of \"b\" is closed: the object left the scene.\n"), 1) << Log();
+    Click(Widget<wxCheckBox>(Both, 17059));
+    EXPECT_TRUE(A->CurrentProps.DrwCtMsh.GetValue()) << "the kept panel still edits its object";
+
+    ASSERT_TRUE(DB->Cut({A}));
+    EXPECT_EQ(F->NumObjPanels(), 0);
+    EXPECT_EQ(Occurrences(Log(), "The panel of \"a\" is closed: the object left the scene.\n"), 1) << Log();
+
+    VrnDspDbObjectSceneClass *Scene = DB->ActiveScene;
+    VrnDspDbObjectClass *Camera = Scene->Cameras->Child(0), *Light = Scene->Lights->Child(0);
+    F->OpenPanel(nullptr, VRN_DSP_PANEL_CAMERA, Camera, -1, 0, true);
+    F->OpenPanel(nullptr, VRN_DSP_PANEL_LIGHT, Light, -1, 0, true);
+    F->OpenPanel(nullptr, VRN_DSP_PANEL_LIGHT, Scene->Lights->Child(1), -1, 0, true);
+    ASSERT_EQ(F->NumCameraPanels(), 1);
+    ASSERT_EQ(F->NumLightPanels(), 2);
+    const std::string CameraName = Camera->GetName(), LightName = Light->GetName();
+    const size_t Pages = F->PanelNotebook()->GetPageCount();
+    ASSERT_EQ(DB->DeleteObject(Camera, true, true, true), nullptr);
+    ASSERT_EQ(DB->DeleteObject(Light, true, true, true), nullptr);
+    EXPECT_EQ(F->NumCameraPanels(), 0);
+    EXPECT_EQ(F->NumLightPanels(), 1) << "the other light's panel stays";
+    EXPECT_EQ(F->PanelNotebook()->GetPageCount(), Pages - 2);
+    for (const std::string &Name : {CameraName, LightName})
+        EXPECT_EQ(Occurrences(Log(), "The panel of \"" + Name + "\" is closed: the object left the scene.\n"), 1)
+            << Name << "\n"
+            << Log();
+}
+
 TEST_F(DisplayPanelTest, ATextureIsWrittenWithSlashesAndCancelGivesEachObjectItsOwnBack)
 {
     VrnDspDbObjectClass *A = AddNode(F, Surface("a")), *B = AddNode(F, Surface("b"));

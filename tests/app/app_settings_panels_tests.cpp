@@ -179,13 +179,17 @@ protected:
                 n += IsBackground(Shot.At(x, y)) ? 1 : 0;
         return All > 0 ? static_cast<double>(n) / All : 0;
     }
-    /* The panel's real fields (light green boxes right of the view), in   */
-    /* reading order.                                                       */
-    std::vector<Box> Fields()
+    /* The panel's real fields (light green boxes right of the view, or    */
+    /* inside the window box In).                                           */
+    std::vector<Box> Fields(const Box *In = nullptr)
     {
         std::vector<Box> Found;
-        for (int y = 0; y < Shot.Height; y++)
-            for (int x = View.Right + 5; x < Shot.Width; x++) {
+        const int x0 = In != nullptr ? std::max(In->Left, 0) : View.Right + 5,
+                  x1 = In != nullptr ? std::min(In->Right + 1, Shot.Width) : Shot.Width;
+        const int y0 = In != nullptr ? std::max(In->Top, 0) : 0,
+                  y1 = In != nullptr ? std::min(In->Bottom + 1, Shot.Height) : Shot.Height;
+        for (int y = y0; y < y1; y++)
+            for (int x = x0; x < x1; x++) {
                 if (!Shot.Is(x, y, 220, 255, 160))
                     continue;
                 bool Known = false;
@@ -601,45 +605,67 @@ TEST_F(AppPanelInputTest, AxesHiddenFromTheTreeStayHiddenWhenTheOpenAxesPanelCha
     EXPECT_EQ(Axes.Visible, 0) << "and kept the axes hidden";
 }
 
-/* A red surface of a script, wire-framed: the tree's menu opens its render */
-/* options; "Solid" shades it, the front-face colour chosen in the colour   */
-/* chooser turns it green, and the panel's Cancel brings the red wire back. */
-/* Selection colours are off, so the view shows the object's own colours.  */
-TEST_F(AppPanelInputTest, ASurfacesRenderOptionsShadeAndColourItAndCancelPutsItBack)
-{
-    WriteBareGui(Dir);
-    VrnDspConfigPropsStruct Plain;
-    VrnDspConfigPropsInit(&Plain);
-    Plain.HgltSelection = 0;
-    char *Hex = VrnDspHexEncode(&Plain, sizeof(Plain));
-    std::ofstream(Dir + "/TarvexGui.cfg", std::ios::app) << "ConfigPanel \"" << Hex << "\"\n";
-    delete[] Hex;
-    const std::string Script = Dir + "/patch.vrn";
-    /* Its front faces the viewer.                                         */
-    std::ofstream(Script) << "s = sbezier(list(list(ctlpt(E3, 0.6, -0.6, 0), ctlpt(E3, 0.6, 0.6, 0.3)),"
-                             " list(ctlpt(E3, -0.6, -0.6, 0), ctlpt(E3, -0.6, 0.6, 0))));\n"
-                             "color(s, red);\nviewobj(s);\n";
-    Ender End = StartForUser({WriteConfig("DrawSolid FALSE\n"), "-m", "-Q", Script});
-    View = WaitForView();
-    ASSERT_FALSE(View.Empty());
-    std::vector<int> Rows;
-    int Column = 0;
-    ASSERT_TRUE(WaitForScreen([&] {
-        Rows = ObjectRows(View, &Column);
-        return !Rows.empty() && LeadingShare(Shot, View, 0) > 0.001;
-    })) << "the red wire of the surface";
-    ASSERT_TRUE(WaitForStillScreen());
-    const double Wire = LeadingShare(Shot, View, 0);
-    ASSERT_LT(Wire, 0.1) << "a wire frame covers little of the view";
+namespace {
 
-    /* The object's menu from the tree ("m"), its fifth entry.             */
-    Click(Column + 40, Rows[0] + 6, "m");
-    ASSERT_TRUE(WaitForScreen([&] { return Popups().size() == 1; })) << "the object's menu";
-    Shell("xdotool key --delay 100 Down Down Down Down Down Return sleep 0.3 mousemove 1279 1023");
-    /* "Transp:" is the panel's first field (found anew: focus scrolls the */
-    /* panel); "Solid" five stops before it and the front-face swatch the  */
-    /* next one after it.                                                   */
-    auto ClickTransparency = [&](const std::string &Keys) {
+/* Surfaces of scripts in a view without selection colours (the view shows */
+/* the objects' own colours), their render options opened from the tree.   */
+class AppRenderOptionsTest : public AppPanelInputTest {
+protected:
+    /* A red patch whose front faces the viewer.                            */
+    static constexpr const char *RedPatch = "s = sbezier(list(list(ctlpt(E3, 0.6, -0.6, 0), ctlpt(E3, 0.6, 0.6, 0.3)),"
+                                            " list(ctlpt(E3, -0.6, -0.6, 0), ctlpt(E3, -0.6, 0.6, 0))));\n"
+                                            "color(s, red);\nviewobj(s);\n";
+    /* Starts the program for a user on the script Text; ends it with the  */
+    /* test.                                                                 */
+    Ender StartOn(const std::string &Text)
+    {
+        WriteBareGui(Dir);
+        VrnDspConfigPropsStruct Plain;
+        VrnDspConfigPropsInit(&Plain);
+        Plain.HgltSelection = 0;
+        char *Hex = VrnDspHexEncode(&Plain, sizeof(Plain));
+        std::ofstream(Dir + "/TarvexGui.cfg", std::ios::app) << "ConfigPanel \"" << Hex << "\"\n";
+        delete[] Hex;
+        const std::string Script = Dir + "/patch.vrn";
+        std::ofstream(Script) << Text;
+        return StartForUser({WriteConfig("DrawSolid FALSE\n"), "-m", "-Q", Script});
+    }
+    /* Waits until the view shows the surface's red wire, its row in the    */
+    /* tree and a still screen; the tree's icon column and the row's top.  */
+    bool WaitForRedWire(int *Column, int *Row)
+    {
+        View = WaitForView();
+        std::vector<int> Rows;
+        if (View.Empty() || !WaitForScreen([&] {
+                Rows = ObjectRows(View, Column);
+                return !Rows.empty() && LeadingShare(Shot, View, 0) > 0.001;
+            }))
+            return false;
+        *Row = Rows[0];
+        return WaitForStillScreen();
+    }
+    /* The object's menu from the tree ("m" over its row), its fifth entry, */
+    /* with the keyboard's focus taken first (no window manager gives it).  */
+    /* The panel opens where the tree was. The menu held the pointer, so   */
+    /* the window still places it over the tree's row, now the panel, and  */
+    /* may show a tooltip there over the fields: a move over the panes'    */
+    /* caption and out again tells it where the pointer is.                */
+    bool OpenRenderOptions(int Column, int Row)
+    {
+        Shell("xdotool search --onlyvisible --name '^Tarvex$' windowfocus --sync %1");
+        Click(Column + 40, Row + 6, "m");
+        if (!WaitForScreen([&] { return Popups().size() == 1; }))
+            return false;
+        Shell("xdotool key --delay 100 Down Down Down Down Down Return mousemove 1279 1023");
+        if (!WaitForScreen([&] { return Fields().size() >= 5; }))
+            return false;
+        Shell("xdotool mousemove " + std::to_string(View.Right + 40) + " 6 sleep 0.5 mousemove 1279 1023");
+        return true;
+    }
+    /* Clicks the panel's first real field in reading order ("Transp:",   */
+    /* found anew, as focus scrolls the panel), presses Keys.               */
+    bool ClickTransparency(const std::string &Keys)
+    {
         std::vector<Box> F;
         bool Up = WaitForScreen([&] {
             F = Fields();
@@ -654,11 +680,77 @@ TEST_F(AppPanelInputTest, ASurfacesRenderOptionsShadeAndColourItAndCancelPutsItB
         Click(F[0].Left + 8, (F[0].Top + F[0].Bottom) / 2, Keys);
         Shell("xdotool mousemove 1279 1023");
         return true;
-    };
-    ASSERT_TRUE(ClickTransparency("shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space"));
-    double Shaded = 0;
-    EXPECT_TRUE(WaitForScreen([&] { return (Shaded = LeadingShare(Shot, View, 0)) > 0.2; })) << Shaded;
+    }
+    /* Clicks the check box left of the panel's swatch of the colour R, G, */
+    /* B (found anew once the panel is still: focus scrolls it): the box  */
+    /* lies past the panel's own colour, left of the swatch's middle row.  */
+    bool ClickBoxOfSwatch(int R, int G, int B)
+    {
+        int Sx = 0, Sy = 0;
+        auto Find = [&] {
+            Box S;
+            for (int y = 0; y < Shot.Height; y++)
+                for (int x = View.Right + 5; x < Shot.Width; x++)
+                    if (Shot.Is(x, y, R, G, B)) {
+                        S.Left = std::min(S.Left, x);
+                        S.Top = std::min(S.Top, y);
+                        S.Bottom = std::max(S.Bottom, y);
+                    }
+            Sx = S.Left, Sy = (S.Top + S.Bottom) / 2;
+            return S.Bottom - S.Top >= 8 && Sx > View.Right + 30;
+        };
+        if (!WaitForScreen(Find) || !WaitForStillScreen() || !Find())
+            return false;
+        const unsigned char *Panel = Shot.At(Sx - 1, Sy);
+        int x = Sx - 1;
+        while (x > View.Right + 5 && IsNear(Shot.At(x, Sy), Panel[0], Panel[1], Panel[2]))
+            x--;
+        /* The box's right border; the box is 16 pixels wide.              */
+        if (x <= View.Right + 15)
+            return false;
+        Shell("xdotool mousemove " + std::to_string(x - 7) + " " + std::to_string(Sy) +
+              " sleep 0.3 click 1 mousemove 1279 1023");
+        return true;
+    }
+    /* "Solid", five stops before "Transp:", checked: the surface shows   */
+    /* shaded in its front colour.                                          */
+    bool ShadeIt()
+    {
+        double Shaded = 0;
+        bool Shown = ClickTransparency("shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space") &&
+                     WaitForScreen([&] { return (Shaded = LeadingShare(Shot, View, 0)) > 0.2; });
+        EXPECT_TRUE(Shown) << "the shaded surface: " << Shaded;
+        return Shown;
+    }
+    /* The panel's Cancel: nine stops after the texture name.             */
+    bool CancelPanel()
+    {
+        int Nx = 0, Ny = 0;
+        if (!WidestWhiteRun(Shot, View, &Nx, &Ny))
+            return false;
+        Click(Nx, Ny, "Tab Tab Tab Tab Tab Tab Tab Tab Tab space");
+        Shell("xdotool mousemove 1279 1023");
+        return true;
+    }
+};
 
+} // namespace
+
+/* A red surface of a script, wire-framed: the tree's menu opens its render */
+/* options; "Solid" shades it, the front-face colour chosen in the colour   */
+/* chooser turns it green, and the panel's Cancel brings the red wire back. */
+TEST_F(AppRenderOptionsTest, ASurfacesRenderOptionsShadeAndColourItAndCancelPutsItBack)
+{
+    Ender End = StartOn(RedPatch);
+    int Column = 0, Row = 0;
+    ASSERT_TRUE(WaitForRedWire(&Column, &Row)) << "the red wire of the surface";
+    const double Wire = LeadingShare(Shot, View, 0);
+    ASSERT_LT(Wire, 0.1) << "a wire frame covers little of the view";
+
+    ASSERT_TRUE(OpenRenderOptions(Column, Row)) << "the object's menu";
+    ASSERT_TRUE(ShadeIt());
+
+    /* The front-face swatch is the stop after "Transp:".                  */
     ASSERT_TRUE(ClickTransparency("Tab space"));
     ASSERT_TRUE(WaitForWindow("Choose colour")) << "the colour chooser";
     ASSERT_TRUE(ChooseInChooser("#00FF00"));
@@ -666,17 +758,228 @@ TEST_F(AppPanelInputTest, ASurfacesRenderOptionsShadeAndColourItAndCancelPutsItB
     EXPECT_TRUE(WaitForScreen([&] { return (Green = LeadingShare(Shot, View, 1)) > 0.2; })) << Green;
     EXPECT_LT(LeadingShare(Shot, View, 0), 0.01);
 
-    /* The panel's Cancel: nine stops after the texture name.             */
-    int Nx = 0, Ny = 0;
-    ASSERT_TRUE(WidestWhiteRun(Shot, View, &Nx, &Ny)) << "the texture name field";
-    Click(Nx, Ny, "Tab Tab Tab Tab Tab Tab Tab Tab Tab space");
-    Shell("xdotool mousemove 1279 1023");
+    ASSERT_TRUE(CancelPanel()) << "the texture name field";
     double Back = 1;
     EXPECT_TRUE(WaitForScreen([&] {
         Back = LeadingShare(Shot, View, 0);
         return Back > 0.001 && Back < 0.1 && LeadingShare(Shot, View, 1) < 0.01;
     })) << Back;
     EXPECT_TRUE(Fields().empty()) << "the panel closed";
+}
+
+namespace {
+
+/* The view's pixels of the default control-mesh colour (225, 255, 180)   */
+/* that the shot Before showed as bare background.                         */
+int NewMeshPixels(const Screen &S, const Screen &Before, const Box &V)
+{
+    int n = 0;
+    for (int y = V.Top + 3; y < V.Bottom - 3; y++)
+        for (int x = V.Left + 3; x < V.Right - 3; x++) {
+            const unsigned char *p = S.At(x, y);
+            n += IsBackground(Before.At(x, y)) && std::abs(p[0] - 225) <= 12 && p[1] >= 240 &&
+                 std::abs(p[2] - 180) <= 12;
+        }
+    return n;
+}
+
+} // namespace
+
+/* A red surface whose middle control points stand well off it: its render */
+/* options' "Ctl Mesh" box draws the control polygon in the mesh's colour  */
+/* where the view was bare, unchecking it takes the mesh away, and the     */
+/* panel's Cancel takes back a mesh checked again.                          */
+TEST_F(AppRenderOptionsTest, ASurfacesControlMeshShowsFromItsRenderOptionsAndGoesWithUncheckAndCancel)
+{
+    /* Quadratic across: its middle row of control points lies 0.8 above   */
+    /* the ends, the surface's boundary only 0.4.                           */
+    Ender End = StartOn("s = sbezier(list(list(ctlpt(E3, -0.6, -0.6, 0), ctlpt(E3, -0.6, -0.2, 0)),"
+                        " list(ctlpt(E3, 0, 0.2, 0), ctlpt(E3, 0, 0.6, 0)),"
+                        " list(ctlpt(E3, 0.6, -0.6, 0), ctlpt(E3, 0.6, -0.2, 0))));\n"
+                        "color(s, red);\nviewobj(s);\n");
+    int Column = 0, Row = 0;
+    ASSERT_TRUE(WaitForRedWire(&Column, &Row)) << "the red wire of the surface";
+    const Screen Before = Shot;
+    ASSERT_EQ(NewMeshPixels(Before, Before, View), 0);
+
+    ASSERT_TRUE(OpenRenderOptions(Column, Row)) << "the object's menu";
+    /* The "Ctl Mesh" box stands left of its swatch, which shows the mesh's */
+    /* colour.                                                              */
+    auto ClickMeshBox = [&] { return ClickBoxOfSwatch(225, 255, 180); };
+    int Mesh = 0;
+    ASSERT_TRUE(ClickMeshBox()) << "the control mesh's swatch in the panel";
+    EXPECT_TRUE(WaitForScreen([&] { return (Mesh = NewMeshPixels(Shot, Before, View)) > 100; })) << Mesh;
+    EXPECT_GT(LeadingShare(Shot, View, 0), 0.001) << "the red wire stays";
+    ASSERT_FALSE(WaitForWindow("Choose colour", 1)) << "the box, not the mesh's swatch";
+
+    ASSERT_TRUE(ClickMeshBox());
+    EXPECT_TRUE(WaitForScreen([&] { return (Mesh = NewMeshPixels(Shot, Before, View)) == 0; })) << Mesh;
+
+    ASSERT_TRUE(ClickMeshBox());
+    EXPECT_TRUE(WaitForScreen([&] { return (Mesh = NewMeshPixels(Shot, Before, View)) > 100; })) << Mesh;
+    ASSERT_TRUE(CancelPanel()) << "the texture name field";
+    EXPECT_TRUE(WaitForScreen([&] {
+        Mesh = NewMeshPixels(Shot, Before, View);
+        return Mesh == 0 && Fields().empty();
+    })) << Mesh
+        << " (the panel closed)";
+    EXPECT_GT(LeadingShare(Shot, View, 0), 0.001) << "the red wire stays";
+}
+
+/* A surface deleted from the tree while its render options are open: the */
+/* panel goes with it and the log says so; the program goes on and its     */
+/* tree and view no longer show the surface.                                */
+TEST_F(AppRenderOptionsTest, DeletingASurfaceClosesItsRenderOptions)
+{
+    Ender End = StartOn(RedPatch);
+    int Column = 0, Row = 0;
+    ASSERT_TRUE(WaitForRedWire(&Column, &Row)) << "the red wire of the surface";
+    /* "r" over its row opens its render options in the tree's notebook.  */
+    Shell("xdotool search --onlyvisible --name '^Tarvex$' windowfocus --sync %1");
+    Shell("xdotool mousemove " + std::to_string(Column + 40) + " " + std::to_string(Row + 6) +
+          " sleep 0.3 click 1 sleep 0.3 key r mousemove 1279 1023");
+    ASSERT_TRUE(WaitForScreen([&] { return Fields().size() >= 5; }) && WaitForStillScreen())
+        << "the render-options panel";
+
+    /* Back to the tree: its tab is left of the panel's, the white one.    */
+    int TabX = -1, TabY = -1;
+    for (int y = View.Top; y < View.Top + 80 && TabX < 0; y++)
+        for (int x = View.Right + 5, Run = 0; x < Shot.Width && TabX < 0; x++)
+            if ((Run = Shot.Is(x, y, 255, 255, 255) ? Run + 1 : 0) == 40)
+                TabX = x - 40 - 20, TabY = y + 8;
+    ASSERT_GT(TabX, View.Right) << "the panel's tab";
+    /* The dark pixels of the tabs right of the tree's icon, within the    */
+    /* program's window (the root window beyond it is black): the close   */
+    /* box of the page in front and the panel's title.                     */
+    auto TabText = [&] {
+        int n = 0;
+        for (int y = TabY - 8; y <= TabY + 8; y++)
+            for (int x = TabX + 12; x < Shot.Width && !Shot.Is(x, View.Top + 2, 0, 0, 0); x++)
+                n += Shot.At(x, y)[0] < 100 && Shot.At(x, y)[1] < 100 && Shot.At(x, y)[2] < 100;
+        return n;
+    };
+    Shell("xdotool mousemove " + std::to_string(TabX) + " " + std::to_string(TabY) +
+          " sleep 0.3 click 1 mousemove 1279 1023");
+    std::vector<int> Rows;
+    ASSERT_TRUE(WaitForScreen([&] { return Fields().empty() && !(Rows = ObjectRows(View, &Column)).empty(); }) &&
+                WaitForStillScreen())
+        << "the tree again";
+    const int WithPanel = TabText();
+
+    /* "d" over the row deletes the surface.                                */
+    Shell("xdotool mousemove " + std::to_string(Column + 40) + " " + std::to_string(Rows[0] + 6) +
+          " sleep 0.3 click 1 sleep 0.3 key d mousemove 1279 1023");
+    /* The script's "s" is the scene's "S_#" with its unique number.      */
+    const std::string Closed = "The panel of \"S_#", Why = "\" is closed: the object left the scene.\n";
+    std::string Log;
+    EXPECT_TRUE(WaitForScreen([&] {
+        Log = ReadFile(Dir + "/stderr.txt");
+        return Has(Log, Closed) && ObjectRows(View, &Column).empty() && 3 * TabText() < WithPanel;
+    })) << TabText()
+        << " of " << WithPanel << " dark pixels in the tabs\n"
+        << Log;
+    EXPECT_EQ(Occurrences(Log, Closed), 1) << Log;
+    EXPECT_EQ(Occurrences(Log, Why), 1) << Log;
+    EXPECT_EQ(waitpid(End.Pid, nullptr, WNOHANG), 0) << "the program still runs";
+}
+
+namespace {
+
+/* The geometry of the visible window whose title matches Title; false   */
+/* while there is none.                                                    */
+bool WindowBox(const std::string &Title, Box *B)
+{
+    FILE *In = popen(
+        ("xdotool search --onlyvisible --name '" + Title + "' getwindowgeometry --shell 2>/dev/null").c_str(), "r");
+    if (In == nullptr)
+        return false;
+    int X = -1, Y = -1, W = 0, H = 0;
+    char Line[128];
+    while (fgets(Line, sizeof Line, In) != nullptr) {
+        sscanf(Line, "X=%d", &X);
+        sscanf(Line, "Y=%d", &Y);
+        sscanf(Line, "WIDTH=%d", &W);
+        sscanf(Line, "HEIGHT=%d", &H);
+    }
+    pclose(In);
+    *B = Box{X, Y, X + W - 1, Y + H - 1};
+    return W > 50 && H > 50;
+}
+
+/* The view's light grey to white pixels: a white surface, shaded.       */
+int WhitePixels(const Screen &S, const Box &V)
+{
+    int n = 0;
+    for (int y = V.Top + 3; y < V.Bottom - 3; y++)
+        for (int x = V.Left + 3; x < V.Right - 3; x++) {
+            const unsigned char *p = S.At(x, y);
+            n += std::min({p[0], p[1], p[2]}) >= 150 &&
+                 std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) <= 30;
+        }
+    return n;
+}
+
+} // namespace
+
+/* Ctrl-Left-Click on the front-face swatch of a surface's render options  */
+/* opens the animation dialog of that colour, named after it; its line of */
+/* the default colours, white to white, turns the shaded red surface white. */
+TEST_F(AppRenderOptionsTest, CtrlClickOnAColourSwatchOpensItsAnimationDialogAndOkAnimatesTheColour)
+{
+    Ender End = StartOn(RedPatch);
+    int Column = 0, Row = 0;
+    ASSERT_TRUE(WaitForRedWire(&Column, &Row)) << "the red wire of the surface";
+    ASSERT_LT(WhitePixels(Shot, View), 1000);
+    ASSERT_TRUE(OpenRenderOptions(Column, Row)) << "the object's menu";
+    const std::string Title = "Set Property Animation: FFaceClr";
+    /* The front-face swatch: the red right of "Transp:", on its row.      */
+    auto CtrlClickFrontFace = [&] {
+        std::vector<Box> F;
+        if (!WaitForScreen([&] { return (F = Fields()).size() >= 5; }) || !WaitForStillScreen())
+            return false;
+        F = Fields();
+        std::sort(F.begin(), F.end(),
+                  [](const Box &a, const Box &b) { return a.Top / 6 != b.Top / 6 ? a.Top < b.Top : a.Left < b.Left; });
+        const int y = (F[0].Top + F[0].Bottom) / 2;
+        int x = F[0].Right + 3;
+        while (x < Shot.Width && !(Shot.At(x, y)[0] > 150 && Shot.At(x, y)[1] < 60 && Shot.At(x, y)[2] < 60))
+            x++;
+        if (x >= Shot.Width - 10)
+            return false;
+        Shell("xdotool mousemove " + std::to_string(x + 10) + " " + std::to_string(y) +
+              " sleep 0.3 keydown ctrl click 1 keyup ctrl mousemove 1279 1023");
+        return WaitForWindow(Title);
+    };
+    /* The dialog's end time (its right field) typed, then Keys from it.  */
+    auto FromEndTime = [&](const std::string &Keys) {
+        Box D;
+        std::vector<Box> F;
+        if (!WaitForScreen([&] {
+                if (!WindowBox(Title, &D))
+                    return false;
+                return (F = Fields(&D)).size() >= 2;
+            }) ||
+            !WaitForStillScreen())
+            return false;
+        /* The start field's selected text may split it in two boxes.      */
+        const Box E = *std::max_element(F.begin(), F.end(), [](const Box &a, const Box &b) { return a.Left < b.Left; });
+        Shell("xdotool mousemove " + std::to_string(E.Left + 8) + " " + std::to_string((E.Top + E.Bottom) / 2) +
+              " sleep 0.3 click 1 sleep 0.3 key --delay 150 " + Keys + " mousemove 1279 1023");
+        return true;
+    };
+    auto Gone = [&](const std::string &Name) {
+        Box D;
+        return WaitForScreen([&] { return !WindowBox(Name, &D); });
+    };
+
+    ASSERT_TRUE(ShadeIt());
+    ASSERT_TRUE(CtrlClickFrontFace()) << "the animation dialog";
+    /* White to white over [0, 2], Return in the end time accepting it.    */
+    ASSERT_TRUE(FromEndTime("ctrl+a 2 Return")) << "the dialog's times";
+    ASSERT_TRUE(Gone(Title)) << "OK took the animation";
+    int White = 0;
+    EXPECT_TRUE(WaitForScreen([&] { return (White = WhitePixels(Shot, View)) > 1000; })) << White;
+    EXPECT_LT(LeadingShare(Shot, View, 0), 0.05) << "the red surface went";
 }
 
 /* A bound key opens the window panel of the view; a background chosen in  */
@@ -693,6 +996,16 @@ TEST_F(AppPanelInputTest, ABackgroundChosenInTheWindowPanelFillsTheViewAndCancel
     ASSERT_FALSE(View.Empty());
     ASSERT_TRUE(WaitForStillScreen());
     ASSERT_LT(LeadingShare(Shot, View, 1), 0.05);
+    /* The page icon's pixels in the tabs above the panels: the window's  */
+    /* blue title bar and the red cube in it.                               */
+    auto IconPixels = [&](int R, int G, int B) {
+        int n = 0;
+        for (int y = View.Top; y < View.Top + 60; y++)
+            for (int x = View.Right + 5; x < Shot.Width; x++)
+                n += Shot.Is(x, y, R, G, B);
+        return n;
+    };
+    ASSERT_EQ(IconPixels(50, 100, 200) + IconPixels(200, 50, 40), 0);
     KeyInView("F8");
     /* Its enabled fields: density, then the two clipping planes. The     */
     /* background swatch is three stops after the density.                 */
@@ -702,6 +1015,8 @@ TEST_F(AppPanelInputTest, ABackgroundChosenInTheWindowPanelFillsTheViewAndCancel
         return F.size() >= 3;
     })) << F.size();
     ASSERT_TRUE(WaitForStillScreen());
+    EXPECT_GE(IconPixels(50, 100, 200), 20) << "the page's icon";
+    EXPECT_GE(IconPixels(200, 50, 40), 20) << "the page's icon";
     F = Fields();
     std::sort(F.begin(), F.end(),
               [](const Box &a, const Box &b) { return a.Top / 6 != b.Top / 6 ? a.Top < b.Top : a.Left < b.Left; });

@@ -62,6 +62,8 @@ public:
     std::vector<std::string> PanelLookups;
     std::vector<IPObjectStruct *> EditRecordsFreed;
     std::vector<VrnDspDbObjectClass *> Recentred;
+    /* The nodes whose panels the scene asked to close.                    */
+    std::vector<VrnDspDbObjectClass *> NodesLeft;
 
     bool MainWindowExists() override { return Live; }
     bool IsFrozen() override { return Frozen; }
@@ -81,6 +83,10 @@ public:
     void GatherWindowsSetup(VrnDspWindowsSetupStruct &) override { SetupsGathered++; }
     void RestoreWindowsSetup(const VrnDspWindowsSetupStruct &) override { SetupsRestored++; }
     void SetActiveScene(VrnDspDbObjectSceneClass *Scene) override { ScenesActivated.push_back(Scene); }
+    void ClosePanelsOfNodes(const std::vector<VrnDspDbObjectClass *> &Nodes) override
+    {
+        NodesLeft.insert(NodesLeft.end(), Nodes.begin(), Nodes.end());
+    }
     bool RecenterObject(VrnDspDbObjectClass *Node) override
     {
         Recentred.push_back(Node);
