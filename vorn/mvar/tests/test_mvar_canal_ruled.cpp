@@ -136,7 +136,10 @@ TEST(SymbCrvsCompare, CodesAndCommonArcs)
     } Cases[] = {
         {"overlapping", Segment({0, 0}, {2, 0}), Segment({1, 0}, {3, 0}), SYMB_CRVS_OVERLAP, {0.5, 1, 0, 0.5}},
         {"reversed", Segment({0, 0}, {2, 0}), Segment({2, 0}, {0, 0}), SYMB_CRVS_SAME, {0, 1, 1, 0}},
-        {"part of the other", Segment({0.5, 0}, {1.5, 0}), Segment({0, 0}, {2, 0}), SYMB_CRVS_OVERLAP,
+        {"part of the other",
+         Segment({0.5, 0}, {1.5, 0}),
+         Segment({0, 0}, {2, 0}),
+         SYMB_CRVS_OVERLAP,
          {0, 1, 0.25, 0.75}},
         {"crossing", Segment({0, 0}, {2, 2}), Segment({0, 2}, {2, 0}), SYMB_CRVS_APART, {0, 0, 0, 0}},
         {"parallel", Segment({0, 0}, {2, 0}), Segment({0, 1}, {2, 1}), SYMB_CRVS_APART, {0, 0, 0, 0}},
