@@ -163,7 +163,7 @@ TEST_F(InterpTest, StateSwitchesOfVectorsTextsAndCompoundSettings)
     EXPECT_EQ(std::string(GMGetTextFont()), Font.string());
     std::filesystem::remove(Font);
 
-    /* Wrong value types: the Part's messages, nothing changed. */
+    /* Wrong value types: the program's messages, nothing changed. */
     struct {
         const char *Stmt, *Message;
     } Wrong[] = {

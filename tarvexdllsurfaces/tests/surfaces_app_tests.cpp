@@ -618,8 +618,8 @@ std::string UvLoop(const std::vector<std::pair<double, double>> &P)
 
 /* Sketches on a trimmed surface: one loop cuts its region out of the     */
 /* surface, whose own trimming curves stay; two loops on a surface        */
-/* trimmed inside its domain cut the domain, with the Part's message, and  */
-/* the largest piece stays.                                                */
+/* trimmed inside its domain cut the domain with a message, and the      */
+/* largest piece stays.                                                    */
 TEST_F(AppSurfacesTest, ASketchOnATrimmedSurfaceKeepsItsTrimmingCurves)
 {
     const std::string Plane = "[SURFACE BEZIER E3 [DIR 2 2] [DIR 2 2] [0 0 0] [2 0 0] [0 2 0] [2 2 0]]";
