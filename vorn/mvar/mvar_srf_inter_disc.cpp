@@ -60,21 +60,12 @@ bool Near(const MvarPtStruct *A, const MvarPtStruct *B, double Tol)
 
 MvarPtStruct *LastPt(MvarPtStruct *P)
 {
-    while (P->Pnext != nullptr)
-        P = P->Pnext;
-    return P;
+    return static_cast<MvarPtStruct *>(CagdListLast(P));
 }
 
 MvarPtStruct *ReversePts(MvarPtStruct *P)
 {
-    MvarPtStruct *R = nullptr;
-    while (P != nullptr) {
-        MvarPtStruct *Next = P->Pnext;
-        P->Pnext = R;
-        R = P;
-        P = Next;
-    }
-    return R;
+    return static_cast<MvarPtStruct *>(CagdListReverse(P));
 }
 
 /* Appends B's points to A's when an end of B meets A's last point (B then */
