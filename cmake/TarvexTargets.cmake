@@ -129,8 +129,15 @@ function(tarvex_add_gtest name)
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${TARVEX_TEST_BIN_DIR}
     BUILD_RPATH "${TARVEX_BIN_DIR};${TARVEX_TEST_BIN_DIR}")
+  # A timeout only catches a hang: the tests' own waits fail them when what
+  # they wait for never comes. Display tests wait on the program, which a
+  # loaded machine slows several times over, so they get more room.
   if(NOT T_TIMEOUT)
-    set(T_TIMEOUT 600)
+    if(T_DISPLAY)
+      set(T_TIMEOUT 1800)
+    else()
+      set(T_TIMEOUT 600)
+    endif()
   endif()
   set(env "TARVEX_NONINTERACTIVE=1;QT_QPA_PLATFORM=offscreen")
   if(NOT T_DISPLAY)
