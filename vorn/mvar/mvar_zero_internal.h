@@ -95,6 +95,11 @@ void BzrHalve(const BzrBox &B, const std::vector<BzrLayout> &Lay, int Dir, BzrBo
 bool BzrRootBoxes(const std::vector<ZeroField> &Fields, const ZeroInput &In, std::vector<BzrLayout> &Lay,
                   std::vector<BzrBox> &Boxes);
 
+/* The form of surfaces of zeros the kernel's settings ask for (see      */
+/* MvarMVsZeros2DCornersOnly and MvarMVsZeros2DPolylines).                  */
+bool Zeros2DCornersOnly();
+bool Zeros2DPolylines();
+
 /* Every coefficient of a scalar's numerator is zero. */
 bool IdenticallyZero(const MvarMVStruct *MV);
 
