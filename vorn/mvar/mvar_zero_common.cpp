@@ -138,11 +138,11 @@ bool ReadZeroProblem(const MvarZeroPrblmStruct *P, int Freedom, ZeroInput &In)
     return true;
 }
 
-bool SolveLinear(std::vector<double> A, std::vector<double> b, int n, std::vector<double> &x)
+bool SolveLinearInPlace(double *A, double *b, int n, double *x)
 {
     double Scale = 0.0;
-    for (double a : A)
-        Scale = std::max(Scale, std::fabs(a));
+    for (int i = 0; i < n * n; i++)
+        Scale = std::max(Scale, std::fabs(A[i]));
     if (!(Scale > 0.0) || !std::isfinite(Scale))
         return false;
     for (int c = 0; c < n; c++) {
@@ -164,7 +164,6 @@ bool SolveLinear(std::vector<double> A, std::vector<double> b, int n, std::vecto
             b[r] -= f * b[c];
         }
     }
-    x.assign(n, 0.0);
     for (int r = n - 1; r >= 0; r--) {
         double s = b[r];
         for (int k = r + 1; k < n; k++)
@@ -172,6 +171,12 @@ bool SolveLinear(std::vector<double> A, std::vector<double> b, int n, std::vecto
         x[r] = s / A[r * n + r];
     }
     return true;
+}
+
+bool SolveLinear(std::vector<double> A, std::vector<double> b, int n, std::vector<double> &x)
+{
+    x.assign(n, 0.0);
+    return SolveLinearInPlace(A.data(), b.data(), n, x.data());
 }
 
 bool NewtonPolish(const std::vector<const ZeroField *> &Eq, const ZeroInput &In, double Slack, Point &t,
@@ -186,7 +191,10 @@ bool NewtonPolish(int m, const EqGradient &EvalGrad, const ZeroInput &In, double
                   const NewtonPlane &Plane)
 {
     const int n = In.Dim;
-    std::vector<double> J(n * n), F(n), dx;
+    /* Per-thread room: polishing runs once per root and allocates nothing. */
+    thread_local std::vector<double> Room;
+    Room.resize(static_cast<size_t>(n) * (n + 3));
+    double *J = Room.data(), *F = J + n * n, *dx = F + n, *G = dx + n;
     /* Multiple roots converge linearly: room for the halving of the error. */
     for (int Iter = 0; Iter < 100; Iter++) {
         double FMax = 0.0;
@@ -201,7 +209,7 @@ bool NewtonPolish(int m, const EqGradient &EvalGrad, const ZeroInput &In, double
                 F[m] -= Plane.Normal[d] * (t[d] - Plane.Through[d]);
             }
         }
-        if (!std::isfinite(FMax) || !SolveLinear(J, F, n, dx))
+        if (!std::isfinite(FMax) || !SolveLinearInPlace(J, F, n, dx))
             return FMax < In.NumTol;
         double Step = 0.0;
         for (int d = 0; d < n; d++) {
@@ -214,9 +222,8 @@ bool NewtonPolish(int m, const EqGradient &EvalGrad, const ZeroInput &In, double
         if (Step <= 1e-15 * (1.0 + std::fabs(t[0])) || (FMax < In.NumTol && Step < In.NumTol))
             break;
     }
-    std::vector<double> G(n);
     for (int i = 0; i < m; i++)
-        if (!(std::fabs(EvalGrad(i, t.data(), G.data())) < In.NumTol))
+        if (!(std::fabs(EvalGrad(i, t.data(), G)) < In.NumTol))
             return false;
     return true;
 }

@@ -52,8 +52,9 @@ bool ReadZeroProblem(const MvarZeroPrblmStruct *P, int Freedom, ZeroInput &In);
 std::vector<Point> SolveZeros0D(const ZeroInput &In, bool *Stopped);
 
 /* Solves A x = b for n x n row-major A (partial pivoting); false when A   */
-/* is singular to working precision.                                        */
+/* is singular to working precision. The in-place form overwrites A and b. */
 bool SolveLinear(std::vector<double> A, std::vector<double> b, int n, std::vector<double> &x);
+bool SolveLinearInPlace(double *A, double *b, int n, double *x);
 
 /* Newton's method on the equalities Eq (as many as unknowns n, or n - 1   */
 /* with the extra linear equation Plane . (t - Through) = 0) from t; true  */
