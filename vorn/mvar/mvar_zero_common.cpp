@@ -173,6 +173,46 @@ bool SolveLinearInPlace(double *A, double *b, int n, double *x)
     return true;
 }
 
+bool InvertInPlace(double *A, int n, double *Inv)
+{
+    double Scale = 0.0;
+    for (int i = 0; i < n * n; i++) {
+        Scale = std::max(Scale, std::fabs(A[i]));
+        Inv[i] = i % (n + 1) == 0 ? 1.0 : 0.0;
+    }
+    if (!(Scale > 0.0) || !std::isfinite(Scale))
+        return false;
+    /* Gauss-Jordan with partial pivoting on [A | I]. */
+    for (int c = 0; c < n; c++) {
+        int Piv = c;
+        for (int r = c + 1; r < n; r++)
+            if (std::fabs(A[r * n + c]) > std::fabs(A[Piv * n + c]))
+                Piv = r;
+        if (std::fabs(A[Piv * n + c]) <= 1e-14 * Scale)
+            return false;
+        if (Piv != c)
+            for (int k = 0; k < n; k++) {
+                std::swap(A[c * n + k], A[Piv * n + k]);
+                std::swap(Inv[c * n + k], Inv[Piv * n + k]);
+            }
+        const double p = 1.0 / A[c * n + c];
+        for (int k = 0; k < n; k++) {
+            A[c * n + k] *= p;
+            Inv[c * n + k] *= p;
+        }
+        for (int r = 0; r < n; r++) {
+            if (r == c || A[r * n + c] == 0.0)
+                continue;
+            const double f = A[r * n + c];
+            for (int k = 0; k < n; k++) {
+                A[r * n + k] -= f * A[c * n + k];
+                Inv[r * n + k] -= f * Inv[c * n + k];
+            }
+        }
+    }
+    return true;
+}
+
 bool SolveLinear(std::vector<double> A, std::vector<double> b, int n, std::vector<double> &x)
 {
     x.assign(n, 0.0);

@@ -55,6 +55,8 @@ std::vector<Point> SolveZeros0D(const ZeroInput &In, bool *Stopped);
 /* is singular to working precision. The in-place form overwrites A and b. */
 bool SolveLinear(std::vector<double> A, std::vector<double> b, int n, std::vector<double> &x);
 bool SolveLinearInPlace(double *A, double *b, int n, double *x);
+/* Inv = A^-1 (n x n, row-major), A overwritten; false when singular. */
+bool InvertInPlace(double *A, int n, double *Inv);
 
 /* Newton's method on the equalities Eq (as many as unknowns n, or n - 1   */
 /* with the extra linear equation Plane . (t - Through) = 0) from t; true  */

@@ -227,42 +227,36 @@ enum class Krawczyk { Unknown, Unique, Empty };
 /* inside the box proves one simple root there (Centre is then moved to   */
 /* c - Y F(c), inside K), K apart from it none.                           */
 Krawczyk KrawczykTest(const BzrBox &B, const std::vector<BzrLayout> &Lay, const ZeroInput &In,
-                      const std::vector<const ZeroField *> &Eq, const std::vector<int> &EqIdx, Point &Centre)
+                      const std::vector<int> &EqIdx, Point &Centre)
 {
     const int n = In.Dim;
-    Centre.assign(n, 0.0);
-    std::vector<double> r(n), Jc(n * n), Fc(n);
-    for (int d = 0; d < n; d++) {
+    Centre.resize(n);
+    for (int d = 0; d < n; d++)
         Centre[d] = 0.5 * (B.Lo[d] + B.Hi[d]);
-        r[d] = 0.5 * (B.Hi[d] - B.Lo[d]);
-    }
-    for (int i = 0; i < n; i++)
-        Fc[i] = B.W[EqIdx[i]].empty() ? BzrGradient(B.F[EqIdx[i]], Lay[EqIdx[i]], B, Centre.data(), &Jc[i * n])
-                                      : Eq[i]->Gradient(Centre.data(), &Jc[i * n]);
-    /* Y column by column. */
-    std::vector<double> Y(n * n), Col, e(n);
-    for (int c = 0; c < n; c++) {
-        std::fill(e.begin(), e.end(), 0.0);
-        e[c] = 1.0;
-        if (!SolveLinear(Jc, e, n, Col))
-            return Krawczyk::Unknown;
-        for (int rr = 0; rr < n; rr++)
-            Y[rr * n + c] = Col[rr];
-    }
     /* Hulls of the partials of rational constraints are not bounded     */
     /* here: their boxes are only excluded, halved and polished.          */
-    std::vector<double> JLo(n * n), JHi(n * n);
-    for (int i = 0; i < n; i++) {
+    for (int i = 0; i < n; i++)
         if (!B.W[EqIdx[i]].empty())
             return Krawczyk::Unknown;
+    /* Per-thread room, as this runs for every box. */
+    thread_local std::vector<double> Room;
+    Room.resize(static_cast<size_t>(n) * (5 * n + 3));
+    double *r = Room.data(), *Fc = r + n, *NewtonPt = Fc + n, *Jc = NewtonPt + n, *Y = Jc + n * n, *JLo = Y + n * n,
+           *JHi = JLo + n * n, *Work = JHi + n * n;
+    for (int d = 0; d < n; d++)
+        r[d] = 0.5 * (B.Hi[d] - B.Lo[d]);
+    for (int i = 0; i < n; i++)
+        Fc[i] = BzrGradient(B.F[EqIdx[i]], Lay[EqIdx[i]], B, Centre.data(), &Jc[i * n]);
+    std::copy(Jc, Jc + n * n, Work);
+    if (!InvertInPlace(Work, n, Y))
+        return Krawczyk::Unknown;
+    for (int i = 0; i < n; i++)
         for (int d = 0; d < n; d++) {
             const auto [Lo, Hi] = BzrDerivRange(B.F[EqIdx[i]], Lay[EqIdx[i]], d, B.Hi[d] - B.Lo[d]);
             JLo[i * n + d] = Lo;
             JHi[i * n + d] = Hi;
         }
-    }
     bool Inside = true;
-    Point NewtonPt(n);
     for (int i = 0; i < n; i++) {
         double YF = 0.0, Rad = 0.0;
         for (int k = 0; k < n; k++)
@@ -287,7 +281,7 @@ Krawczyk KrawczykTest(const BzrBox &B, const std::vector<BzrLayout> &Lay, const 
     }
     /* A proven box hands on the first Newton step from its centre. */
     if (Inside)
-        Centre = NewtonPt;
+        std::copy(NewtonPt, NewtonPt + n, Centre.begin());
     return Inside ? Krawczyk::Unique : Krawczyk::Unknown;
 }
 
@@ -347,6 +341,7 @@ std::vector<Point> SolveZeros0D(const ZeroInput &In, bool *Stopped)
     };
     std::vector<Found> Roots;
     long Boxes = 0;
+    Point t; /* The centre of each box, or the Newton point of a proven one. */
     while (!Stack.empty()) {
         BzrBox B = std::move(Stack.back());
         Stack.pop_back();
@@ -356,8 +351,7 @@ std::vector<Point> SolveZeros0D(const ZeroInput &In, bool *Stopped)
         }
         if (BzrExcluded(B, In))
             continue;
-        Point t;
-        const Krawczyk K = KrawczykTest(B, Lay, In, Eq, EqIdx, t);
+        const Krawczyk K = KrawczykTest(B, Lay, In, EqIdx, t);
         if (K == Krawczyk::Empty)
             continue;
         int Dir = 0;
