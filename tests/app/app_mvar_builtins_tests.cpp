@@ -511,11 +511,11 @@ TEST_F(AppMvarBuiltinsTest, SurfaceZeroSetsAndPlanarSolutionsFollowTheirClosedFo
     EXPECT_GT(Far, 1.99);
 }
 
-/* Surfaces of zeros in four unknowns have more than three coordinates:  */
-/* MZERO gives their triangles, then (MVBivarPllns) their outlines, on  */
-/* the first three, with the warnings. Each warning ends the script, so  */
-/* everything runs in one statement.                                      */
-TEST_F(AppMvarBuiltinsTest, ZeroSurfacesOfFourUnknownsAreProjectedWithTheWarnings)
+/* Zero sets in four unknowns have more than three coordinates: MZERO   */
+/* gives a surface's triangles, then (MVBivarPllns) their outlines, and  */
+/* a curve's polyline, on the first three, the surface's with warnings. */
+/* Each warning ends the script, so each script runs in one statement.  */
+TEST_F(AppMvarBuiltinsTest, ZeroSetsOfFourUnknownsAreProjectedWithTheWarnings)
 {
     const std::string Solve =
         "mzero(list(mvexplicit(4, \"A + B + C + D - 1\"), mvexplicit(4, \"A - B\")), list(), 1, 1e-12)";
@@ -546,4 +546,20 @@ TEST_F(AppMvarBuiltinsTest, ZeroSurfacesOfFourUnknownsAreProjectedWithTheWarning
             EXPECT_GE(std::min(v[3], v[5]), -1e-12) << Key;
         }
     }
+    /* A curve of zeros in four unknowns, (A, A, 1/2 - A, 1/2 - A) for A */
+    /* in [0, 1/2], comes as one polyline of (A, A, 1/2 - A): MZERO      */
+    /* converts curves straight, without the warning.                     */
+    const std::string Line =
+        ScriptLog("for (once = 1, 1, 1, z = mzero(list(mvexplicit(4, \"A + B + C + D - 1\"), mvexplicit(4, \"A - B\"), "
+                  "mvexplicit(4, \"C - D\")), list(), 0.05, 1e-12): for (k = 0, 1, sizeof(z) - 1, v = coord(z, k): "
+                  "printf(\"LN4 %d %.17g %.17g %.17g\\\\n\", list(k, coord(v, 0), coord(v, 1), coord(v, 2)))));\n");
+    EXPECT_FALSE(Has(Line, "WARNING")) << Line;
+    const auto L = LogLines(Line, "LN4");
+    ASSERT_GT(L.size(), 20u) << Line;
+    for (const auto &v : L) {
+        EXPECT_NEAR(v[1], v[2], 1e-9);
+        EXPECT_NEAR(v[1] + v[3], 0.5, 1e-9);
+    }
+    EXPECT_NEAR(std::min(L.front()[1], L.back()[1]), 0, 1e-9);
+    EXPECT_NEAR(std::max(L.front()[1], L.back()[1]), 0.5, 1e-9);
 }

@@ -451,7 +451,7 @@ TEST_F(ZeroAppsTest, SurfacesOfZerosAreTriangulatedOnTheSurface)
         std::vector<AppFn> Eqs, Ins; /* Ins hold > 0. */
         double Step, Area, AreaTol;
     } Cases[] = {
-        {"plane", {Plane3.get()}, {}, {Sum(3, -1)}, {}, 0.02, std::sqrt(3.0) / 2, 1e-9},
+        {"plane", {Plane3.get()}, {}, {Sum(3, -1)}, {}, 0.05, std::sqrt(3.0) / 2, 1e-9},
         {"sphere", {Sphere3.get()}, {}, {Sq(3, 0.5)}, {}, 0.02, Pi / 8, 0.01},
         {"plane where A > 1/2",
          {Plane3.get(), Half.get()},
