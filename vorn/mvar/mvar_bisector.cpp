@@ -69,6 +69,22 @@ MvarMVStruct *MvarMVsBisector(const MvarMVStruct *MV1, const MvarMVStruct *MV2)
 namespace vrn_mvar {
 namespace {
 
+/* Unlinks and frees (Free) the elements of the list at Head that Keep    */
+/* refuses, in order.                                                      */
+template <typename T, typename KeepFn> void KeepWhere(T **Head, void (*Free)(T *), const KeepFn &Keep)
+{
+    for (T **E = Head; *E != nullptr;) {
+        if (Keep(*E)) {
+            E = &(*E)->Pnext;
+            continue;
+        }
+        T *Bad = *E;
+        *E = Bad->Pnext;
+        Bad->Pnext = nullptr;
+        Free(Bad);
+    }
+}
+
 /* Maps every point of the solution to its point of space by Map (from the */
 /* solution's coordinates; false where there is none, as where the normal */
 /* lines run parallel). Triangles, outlines and points with a point that  */
@@ -84,45 +100,22 @@ void MapSolution(MvarZeroSolutionStruct *Sol, const BisectMap &Map)
         Dim = 3;
         return true;
     };
-    for (MvarTriangleStruct **T = &Sol->Trs; *T != nullptr;) {
-        bool Ok = true;
-        for (int k = 0; k < 3 && Ok; k++) {
-            int Dim = (*T)->Dim;
-            Ok = MapInPlace((*T)->Vrtcs[k], Dim);
+    KeepWhere(&Sol->Trs, MvarTriangleFreeList, [&](MvarTriangleStruct *T) {
+        for (int k = 0; k < 3; k++) {
+            int Dim = T->Dim;
+            if (!MapInPlace(T->Vrtcs[k], Dim))
+                return false;
         }
-        if (Ok) {
-            (*T)->Dim = 3;
-            T = &(*T)->Pnext;
-            continue;
-        }
-        MvarTriangleStruct *Bad = *T;
-        *T = Bad->Pnext;
-        Bad->Pnext = nullptr;
-        MvarTriangleFreeList(Bad);
-    }
-    for (MvarPolylineStruct **Pl = &Sol->Polys; *Pl != nullptr;) {
-        bool Ok = true;
-        for (MvarPtStruct *Q = (*Pl)->Pl; Q != nullptr && Ok; Q = Q->Pnext)
-            Ok = MapInPlace(Q->Pt, Q->Dim);
-        if (Ok) {
-            Pl = &(*Pl)->Pnext;
-            continue;
-        }
-        MvarPolylineStruct *Bad = *Pl;
-        *Pl = Bad->Pnext;
-        Bad->Pnext = nullptr;
-        MvarPolylineFreeList(Bad);
-    }
-    for (MvarPtStruct **Q = &Sol->Pts; *Q != nullptr;) {
-        if (MapInPlace((*Q)->Pt, (*Q)->Dim)) {
-            Q = &(*Q)->Pnext;
-            continue;
-        }
-        MvarPtStruct *Bad = *Q;
-        *Q = Bad->Pnext;
-        Bad->Pnext = nullptr;
-        MvarPtFreeList(Bad);
-    }
+        T->Dim = 3;
+        return true;
+    });
+    KeepWhere(&Sol->Polys, MvarPolylineFreeList, [&](MvarPolylineStruct *Pl) {
+        for (MvarPtStruct *Q = Pl->Pl; Q != nullptr; Q = Q->Pnext)
+            if (!MapInPlace(Q->Pt, Q->Dim))
+                return false;
+        return true;
+    });
+    KeepWhere(&Sol->Pts, MvarPtFreeList, [&](MvarPtStruct *Q) { return MapInPlace(Q->Pt, Q->Dim); });
 }
 
 /* The point P on the normal line of S at (u, v), as far from S(u, v) as  */
@@ -175,6 +168,31 @@ std::vector<MVOwn> SpaceCoords(const MvarMVStruct *MV, int NewDim, int Start)
     return C;
 }
 
+/* Solves the bisector conditions MVs for their surface of zeros and     */
+/* maps each solution x to the point on the normal line of S at the       */
+/* parameters x + At, as far from S there as from the other side's point  */
+/* Other(x) (written as a kernel point, coordinates from index 1).         */
+MvarZeroSolutionStruct *SolveOnNormals(const MvarMVStruct *const *MVs, int NumMVs, const MvarMVStruct *S, int At,
+                                       CagdRType SubdivTol, CagdRType NumericTol,
+                                       const std::function<void(const double *x, CagdRType *Q)> &Other)
+{
+    const MvarZeroPrblmStruct P{MVs, NumMVs, nullptr, SubdivTol, NumericTol, SubdivTol};
+    MvarZeroSolutionStruct *Sol = MvarMVsZeros2D(&P);
+    if (Sol == nullptr)
+        return nullptr;
+    MVOwn dSu(MvarMVDerive(S, 0)), dSv(MvarMVDerive(S, 1));
+    if (dSu == nullptr || dSv == nullptr) {
+        MvarZeroSolverSolutionFree(Sol, true);
+        return nullptr;
+    }
+    MapSolution(Sol, [&](const double *x, double *Pt) {
+        CagdRType Q[CAGD_MAX_PT_SIZE] = {0.0};
+        Other(x, Q);
+        return EquidistantOnNormal(S, dSu.get(), dSv.get(), x + At, Q + 1, Pt);
+    });
+    return Sol;
+}
+
 } // namespace
 } // namespace vrn_mvar
 
@@ -195,24 +213,11 @@ MvarZeroSolutionStruct *MvarCrvSrfBisectorApprox(const MvarMVStruct *Crv, const 
     if (Bisect == nullptr)
         return nullptr;
     const MvarMVStruct *MVs[1] = {Bisect.get()};
-    const MvarZeroPrblmStruct P{MVs, 1, nullptr, SubdivTol, NumericTol, SubdivTol};
-    MvarZeroSolutionStruct *Sol = MvarMVsZeros2D(&P);
-    if (Sol == nullptr)
-        return nullptr;
     /* Each (t, u, v) to its point P: on the normal line of the surface at  */
     /* (u, v), as far from S(u, v) as from C(t) (the curve's normal plane  */
     /* passes there too, on the zero set).                                  */
-    MVOwn dSu(MvarMVDerive(Srf, 0)), dSv(MvarMVDerive(Srf, 1));
-    if (dSu == nullptr || dSv == nullptr) {
-        MvarZeroSolverSolutionFree(Sol, true);
-        return nullptr;
-    }
-    MapSolution(Sol, [&](const double *x, double *Pt) {
-        CagdRType C[CAGD_MAX_PT_SIZE] = {0.0};
-        MvarMVEvalToData(Crv, x, C);
-        return EquidistantOnNormal(Srf, dSu.get(), dSv.get(), x + 1, C + 1, Pt);
-    });
-    return Sol;
+    return SolveOnNormals(MVs, 1, Srf, 1, SubdivTol, NumericTol,
+                          [Crv](const double *x, CagdRType *C) { MvarMVEvalToData(Crv, x, C); });
 }
 
 MvarZeroSolutionStruct *MvarSrfSrfBisectorApprox(const MvarMVStruct *Srf1, const MvarMVStruct *Srf2,
@@ -267,19 +272,6 @@ MvarZeroSolutionStruct *MvarSrfSrfBisectorApprox(const MvarMVStruct *Srf1, const
             return nullptr;
         MVs.push_back(Eqs.back().get());
     }
-    const MvarZeroPrblmStruct P{MVs.data(), 2, nullptr, SubdivTol, NumericTol, SubdivTol};
-    MvarZeroSolutionStruct *Sol = MvarMVsZeros2D(&P);
-    if (Sol == nullptr)
-        return nullptr;
-    MVOwn dSu(MvarMVDerive(Srf1, 0)), dSv(MvarMVDerive(Srf1, 1));
-    if (dSu == nullptr || dSv == nullptr) {
-        MvarZeroSolverSolutionFree(Sol, true);
-        return nullptr;
-    }
-    MapSolution(Sol, [&](const double *x, double *Pt) {
-        CagdRType Q[CAGD_MAX_PT_SIZE] = {0.0};
-        MvarMVEvalToData(Srf2, x + 2, Q);
-        return EquidistantOnNormal(Srf1, dSu.get(), dSv.get(), x, Q + 1, Pt);
-    });
-    return Sol;
+    return SolveOnNormals(MVs.data(), 2, Srf1, 0, SubdivTol, NumericTol,
+                          [Srf2](const double *x, CagdRType *Q) { MvarMVEvalToData(Srf2, x + 2, Q); });
 }

@@ -91,24 +91,27 @@ MvarPtStruct *NCycles(const MvarMVStruct *MV, int n, double SubdivTol, double Nu
     return PtsOf(Cycles);
 }
 
+/* The n-cycles of the map G, a curve or a surface, once a multivariate. */
+template <typename Geom>
+MvarPtStruct *NCyclesOfMap(const Geom *G, MvarMVStruct *(*ToMV)(const Geom *), int n, CagdRType SubdivTol,
+                           CagdRType NumericTol)
+{
+    if (G == nullptr) {
+        MvarFatalError(LIB_ERR_NULL_ARGUMENT);
+        return nullptr;
+    }
+    vrn_mvar::MVOwn M(ToMV(G));
+    return M != nullptr ? NCycles(M.get(), n, SubdivTol, NumericTol) : nullptr;
+}
+
 } // namespace
 
 MvarPtStruct *MvarCtrlComputeCrvNCycle(const CagdCrvStruct *Crv, int n, CagdRType SubdivTol, CagdRType NumericTol)
 {
-    if (Crv == nullptr) {
-        MvarFatalError(LIB_ERR_NULL_ARGUMENT);
-        return nullptr;
-    }
-    vrn_mvar::MVOwn C(MvarCnvrtCrvToMV(Crv));
-    return C != nullptr ? NCycles(C.get(), n, SubdivTol, NumericTol) : nullptr;
+    return NCyclesOfMap(Crv, MvarCnvrtCrvToMV, n, SubdivTol, NumericTol);
 }
 
 MvarPtStruct *MvarCtrlComputeSrfNCycle(const CagdSrfStruct *Srf, int n, CagdRType SubdivTol, CagdRType NumericTol)
 {
-    if (Srf == nullptr) {
-        MvarFatalError(LIB_ERR_NULL_ARGUMENT);
-        return nullptr;
-    }
-    vrn_mvar::MVOwn S(MvarCnvrtSrfToMV(Srf));
-    return S != nullptr ? NCycles(S.get(), n, SubdivTol, NumericTol) : nullptr;
+    return NCyclesOfMap(Srf, MvarCnvrtSrfToMV, n, SubdivTol, NumericTol);
 }

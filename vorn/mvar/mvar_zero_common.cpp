@@ -138,19 +138,39 @@ bool ReadZeroProblem(const MvarZeroPrblmStruct *P, int Freedom, ZeroInput &In)
     return true;
 }
 
-bool SolveLinearInPlace(double *A, double *b, int n, double *x)
+namespace {
+
+/* The largest magnitude of the n x n matrix A, or 0 when it is zero or  */
+/* not finite (no solve then).                                            */
+double MatrixScale(const double *A, int n)
 {
     double Scale = 0.0;
     for (int i = 0; i < n * n; i++)
         Scale = std::max(Scale, std::fabs(A[i]));
-    if (!(Scale > 0.0) || !std::isfinite(Scale))
+    return std::isfinite(Scale) ? Scale : 0.0;
+}
+
+/* The row from c of the largest entry of column c, or -1 when that is  */
+/* zero to working precision against Scale.                              */
+int PivotRow(const double *A, int n, int c, double Scale)
+{
+    int Piv = c;
+    for (int r = c + 1; r < n; r++)
+        if (std::fabs(A[r * n + c]) > std::fabs(A[Piv * n + c]))
+            Piv = r;
+    return std::fabs(A[Piv * n + c]) <= 1e-14 * Scale ? -1 : Piv;
+}
+
+} // namespace
+
+bool SolveLinearInPlace(double *A, double *b, int n, double *x)
+{
+    const double Scale = MatrixScale(A, n);
+    if (!(Scale > 0.0))
         return false;
     for (int c = 0; c < n; c++) {
-        int Piv = c;
-        for (int r = c + 1; r < n; r++)
-            if (std::fabs(A[r * n + c]) > std::fabs(A[Piv * n + c]))
-                Piv = r;
-        if (std::fabs(A[Piv * n + c]) <= 1e-14 * Scale)
+        const int Piv = PivotRow(A, n, c, Scale);
+        if (Piv < 0)
             return false;
         if (Piv != c) {
             for (int k = 0; k < n; k++)
@@ -175,20 +195,15 @@ bool SolveLinearInPlace(double *A, double *b, int n, double *x)
 
 bool InvertInPlace(double *A, int n, double *Inv)
 {
-    double Scale = 0.0;
-    for (int i = 0; i < n * n; i++) {
-        Scale = std::max(Scale, std::fabs(A[i]));
-        Inv[i] = i % (n + 1) == 0 ? 1.0 : 0.0;
-    }
-    if (!(Scale > 0.0) || !std::isfinite(Scale))
+    const double Scale = MatrixScale(A, n);
+    if (!(Scale > 0.0))
         return false;
+    for (int i = 0; i < n * n; i++)
+        Inv[i] = i % (n + 1) == 0 ? 1.0 : 0.0;
     /* Gauss-Jordan with partial pivoting on [A | I]. */
     for (int c = 0; c < n; c++) {
-        int Piv = c;
-        for (int r = c + 1; r < n; r++)
-            if (std::fabs(A[r * n + c]) > std::fabs(A[Piv * n + c]))
-                Piv = r;
-        if (std::fabs(A[Piv * n + c]) <= 1e-14 * Scale)
+        const int Piv = PivotRow(A, n, c, Scale);
+        if (Piv < 0)
             return false;
         if (Piv != c)
             for (int k = 0; k < n; k++) {
