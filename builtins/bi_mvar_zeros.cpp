@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "vorn/attribut.h"
 #include "vorn/cagd_lib.h"
 #include "vorn/freeform_records.h"
 #include "vorn/mvar_lib.h"
@@ -166,7 +167,10 @@ IPObjectStruct *BiExtremaOfFreeforms(void **Args)
             CagdRType R[CAGD_MAX_PT_SIZE], E3[3];
             MvarMVEvalToData(MV, P->Pt, R);
             CagdCoerceToE3(E3, R, -1, MV->PType);
-            IPListObjectInsert(Res, i++, IPGenPTObject(E3[0], E3[1], E3[2]));
+            IPObjectStruct *Pt = IPGenPTObject(E3[0], E3[1], E3[2]);
+            if (AttrIDFindAttribute(P->Attr, MVAR_PT_TAG_ATTR_ID) != nullptr)
+                AttrIDSetObjectIntAttrib(Pt, MVAR_PT_TAG_ATTR_ID, AttrIDGetIntAttrib(P->Attr, MVAR_PT_TAG_ATTR_ID));
+            IPListObjectInsert(Res, i++, Pt);
         }
         IPListObjectInsert(Res, i, nullptr);
     } else

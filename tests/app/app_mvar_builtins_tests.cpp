@@ -297,14 +297,14 @@ TEST_F(AppMvarBuiltinsTest, SolverApplicationsFollowTheirClosedForms)
             "coord(v, 1))));\n"
             "tz = mzero(list(mvexplicit(3, \"A + B + C - 1\")), list(), 2, 1e-12);\n"
             "for (i = 0, 1, sizeof(tz) - 1, tp = coord(tz, i): for (k = 0, 1, 2, v = coord(tp, k): printf(\"TRV "
-            "%.17g %.17g %.17g\\\\n\", list(coord(v, 0), coord(v, 1), coord(v, 2)))));\n"
+            "%d %d %.17g %.17g %.17g\\\\n\", list(i, k, coord(v, 0), coord(v, 1), coord(v, 2)))));\n"
             /* The line (x, 0, 1/2) and the plane z = 0. */
             "bl = coerce(cbezier(list(ctlpt(E3, -1, 0, 0.5), ctlpt(E3, 1, 0, 0.5))), multivar_type);\n"
             "bp = coerce(sbezier(list(list(ctlpt(E3, -1, -1, 0), ctlpt(E3, 1, -1, 0)), list(ctlpt(E3, -1, 1, 0), "
             "ctlpt(E3, 1, 1, 0)))), multivar_type);\n"
             "bs = mbisector(bl, bp, 0, 0.2, 1e-12);\n"
             "for (i = 0, 1, sizeof(bs) - 1, tp = coord(bs, i): for (k = 0, 1, 2, v = coord(tp, k): printf(\"CYL "
-            "%.17g %.17g %.17g\\\\n\", list(coord(v, 0), coord(v, 1), coord(v, 2)))));\n"
+            "%d %d %.17g %.17g %.17g\\\\n\", list(i, k, coord(v, 0), coord(v, 1), coord(v, 2)))));\n"
             "bad = raytraps(list(nth(tl, 1), ps), 0, 0.001, 1e-12, 1);\n";
     const std::string Log = ScriptLog(Text);
 
@@ -369,19 +369,197 @@ TEST_F(AppMvarBuiltinsTest, SolverApplicationsFollowTheirClosedForms)
     const auto Trv = LogLines(Log, "TRV");
     ASSERT_GT(Trv.size(), 300u) << Log;
     EXPECT_EQ(Trv.size() % 3, 0u);
+    /* Lines "TRV triangle corner x y z": corners shared by neighbouring */
+    /* triangles would otherwise print the same line twice in a row,      */
+    /* which the console shows once.                                      */
     for (const auto &v : Trv) {
-        EXPECT_NEAR(v[0] + v[1] + v[2], 1, 1e-8);
-        for (double c : v)
-            EXPECT_TRUE(c >= 0 && c <= 1) << c;
+        EXPECT_NEAR(v[2] + v[3] + v[4], 1, 1e-8);
+        for (int c = 2; c < 5; c++)
+            EXPECT_TRUE(v[c] >= 0 && v[c] <= 1) << v[c];
     }
     /* The bisector of the line and the plane: z = (y^2 + 1/4), as far */
     /* from both.                                                        */
     const auto Cyl = LogLines(Log, "CYL");
     ASSERT_GT(Cyl.size(), 30u) << Log;
-    for (const auto &p : Cyl) {
+    for (const auto &v : Cyl) {
+        const double *p = &v[2];
         EXPECT_NEAR(p[2], p[1] * p[1] + 0.25, 1e-6);
         EXPECT_NEAR(std::hypot(p[1], p[2] - 0.5), p[2], 1e-6);
     }
     EXPECT_TRUE(Has(Log, "Only curves expected in list.\n")) << Log;
     EXPECT_TRUE(Has(Log, "undefined object \"BAD\" has been removed")) << Log;
+}
+
+/* Surfaces of zeros beyond three unknowns and the applications that pose   */
+/* them (MBISECTOR of two surfaces, FFSPLTPOLES trimming a surface), cycles */
+/* of a surface map, trisector points of planar lines and the tags of      */
+/* extreme points, against closed forms.                                    */
+TEST_F(AppMvarBuiltinsTest, SurfaceZeroSetsAndPlanarSolutionsFollowTheirClosedForms)
+{
+    /* A statement printing "KEY i k x y z" of vertex k of every polygon i */
+    /* of the poly object V (the indices keep lines of shared vertices     */
+    /* apart, which the console would show once).                         */
+    const auto Vertices = [](const std::string &Key, const std::string &V) {
+        return "for (i = 0, 1, sizeof(" + V + ") - 1, tp = coord(" + V +
+               ", i): for (k = 0, 1, sizeof(tp) - 1, v = coord(tp, k): printf(\"" + Key +
+               " %d %d %.17g %.17g %.17g\\\\n\", list(i, k, coord(v, 0), coord(v, 1), coord(v, 2)))))";
+    };
+    std::string Text =
+        /* The region A^2 + B^2 < 1/4 of the unit square: no equality, so  */
+        /* two degrees of freedom.                                           */
+        "dk = mzero(list(mvexplicit(2, \"A^2 + B^2 - 0.25\")), list(-1), 0.5, 1e-12);\n" + Vertices("DISK", "dk") +
+        ";\n"
+        /* The planes z = 0 and z = 1 + x/2 over x, y in [-1, 1]. */
+        "pa = coerce(sbezier(list(list(ctlpt(E3, -1, -1, 0), ctlpt(E3, 1, -1, 0)), list(ctlpt(E3, -1, 1, 0), "
+        "ctlpt(E3, 1, 1, 0)))), multivar_type);\n"
+        "pb = coerce(sbezier(list(list(ctlpt(E3, -1, -1, 0.5), ctlpt(E3, 1, -1, 1.5)), list(ctlpt(E3, -1, 1, 0.5), "
+        "ctlpt(E3, 1, 1, 1.5)))), multivar_type);\n"
+        "bb = mbisector(pa, pb, 0, 0.1, 1e-12);\n" +
+        Vertices("PLANES", "bb") +
+        ";\n"
+        /* (u, v, 3.2 u (1 - u), 2.5 v (1 - v)) as a biquadratic Bezier.   */
+        "cm = sbezier(list(list(ctlpt(E4, 0, 0, 0, 0), ctlpt(E4, 0.5, 0, 1.6, 0), ctlpt(E4, 1, 0, 0, 0)), "
+        "list(ctlpt(E4, 0, 0.5, 0, 1.25), ctlpt(E4, 0.5, 0.5, 1.6, 1.25), ctlpt(E4, 1, 0.5, 0, 1.25)), "
+        "list(ctlpt(E4, 0, 1, 0, 0), ctlpt(E4, 0.5, 1, 1.6, 0), ctlpt(E4, 1, 1, 0, 0))));\n"
+        "sc = ctrlcycle(cm, 2, 0.001, 1e-12);\n"
+        "for (i = 1, 1, sizeof(sc), p = nth(sc, i): printf(\"SCYCLE %.17g %.17g %.17g %.17g\\\\n\", list(coord(p, "
+        "1), coord(p, 2), coord(p, 3), coord(p, 4))));\n"
+        /* The sides BC, CA and AB of A = (0, 0), B = (1, 0), C = (0.4, 0.8). */
+        "ta = ctlpt(E2, 0, 0); tb = ctlpt(E2, 1, 0); tc = ctlpt(E2, 0.4, 0.8);\n"
+        "it = mtrisector(cbezier(list(tb, tc)), cbezier(list(tc, ta)), cbezier(list(ta, tb)), 0.1, 0.001, 1e-12, "
+        "vector(-2, -2, 0), vector(2, 2, 1));\n"
+        "printf(\"INCENTRE %d %.17g %.17g\\\\n\", list(sizeof(it), coord(coord(it, 0), 0), coord(coord(it, 0), "
+        "1)));\n"
+        "fx = ffextrema(mvexplicit(2, \"A^2 - A + B^2 - B\"), 1);\n"
+        "printf(\"TAG %d %d\\\\n\", list(sizeof(fx), getattr(nth(fx, 1), \"point_tag\")));\n"
+        /* (u / (2u - 1), v, 1): its weight u - 1/2 vanishes along u = 1/2. */
+        "pu = sbezier(list(list(ctlpt(P3, -0.5, 0, 0, -0.5), ctlpt(P3, 0.5, 0.5, 0, 0.5)), list(ctlpt(P3, -0.5, 0, "
+        "-0.5, -0.5), ctlpt(P3, 0.5, 0.5, 0.5, 0.5))));\n"
+        "pq = ffspltpoles(pu, 0.01, 1e-10, 0, 2);\n"
+        "printf(\"UPIECES %d %d %d %d\\\\n\", list(sizeof(pq), ffpoles(nth(pq, 1)), ffpoles(nth(pq, 2)), "
+        "ffpoles(pu)));\n"
+        "tq = ffspltpoles(pu, 0.05, 1e-12, 2, 1);\n"
+        "printf(\"TRIMMED %d\\\\n\", list(sizeof(tq)));\n"
+        "for (j = 1, 1, sizeof(tq), t = nth(tq, j): d = pdomain(t): printf(\"TDOMAIN %d %d %.17g %.17g\\\\n\", "
+        "list(thisobj(\"t\"), ffpoles(t), nth(d, 1), nth(d, 2))): g = gpolygon(t, 1): " +
+        Vertices("TRIMPT", "g") + ");\n";
+    const std::string Log = ScriptLog(Text);
+
+    /* The quarter disk, its area pi / 16 to the triangles' chords. */
+    std::vector<std::vector<double>> Disk;
+    for (const auto &v : LogLines(Log, "DISK"))
+        Disk.emplace_back(v.begin() + 2, v.end());
+    ASSERT_GT(Disk.size(), 90u) << Log;
+    ASSERT_EQ(Disk.size() % 3, 0u);
+    double Area = 0;
+    for (size_t k = 0; k < Disk.size(); k += 3) {
+        const auto &a = Disk[k], &b = Disk[k + 1], &c = Disk[k + 2];
+        Area += 0.5 * std::fabs((b[0] - a[0]) * (c[1] - a[1]) - (c[0] - a[0]) * (b[1] - a[1]));
+        for (size_t j = k; j < k + 3; j++)
+            EXPECT_LE(std::hypot(Disk[j][0], Disk[j][1]), 0.5 + 1e-9);
+    }
+    EXPECT_NEAR(Area, std::acos(-1.0) / 16, 0.005 * std::acos(-1.0) / 16);
+    /* As far from z = 0 as from z = 1 + x/2 (unit normal (-1/2, 0, 1)). */
+    const auto Planes = LogLines(Log, "PLANES");
+    ASSERT_GT(Planes.size(), 30u) << Log;
+    for (const auto &v : Planes) {
+        const double *p = &v[2];
+        EXPECT_NEAR(std::fabs(p[2]), std::fabs(p[2] - 1 - p[0] / 2) / std::sqrt(1.25), 1e-6)
+            << p[0] << " " << p[1] << " " << p[2];
+    }
+    /* The logistic 2-cycle (a, b) of r = 3.2 in u, with v at a fixed point  */
+    /* 0 or 0.6 of r = 2.5.                                                    */
+    const double r = 3.2, q = std::sqrt((r - 3) * (r + 1)), a = (r + 1 - q) / (2 * r), b = (r + 1 + q) / (2 * r);
+    const auto Sc = LogLines(Log, "SCYCLE");
+    ASSERT_EQ(Sc.size(), 2u) << Log;
+    for (int k = 0; k < 2; k++) {
+        const double Want[4] = {a, k * 0.6, b, k * 0.6};
+        for (int d = 0; d < 4; d++)
+            EXPECT_NEAR(Sc[k][d], Want[d], 1e-9) << k << " " << d;
+    }
+    /* The incentre (a A + b B + c C) / (a + b + c) of sides a = |BC| = 1,    */
+    /* b = |CA| = sqrt 0.8, c = |AB| = 1.                                     */
+    const auto In = LogLines(Log, "INCENTRE");
+    ASSERT_EQ(In.size(), 1u) << Log;
+    const double sb = std::sqrt(0.8), W = 2 + sb;
+    EXPECT_EQ(In[0][0], 1);
+    EXPECT_NEAR(In[0][1], (sb + 0.4) / W, 1e-8);
+    EXPECT_NEAR(In[0][2], 0.8 / W, 1e-8);
+    EXPECT_TRUE(Has(Log, "\nTAG 1 1\n")) << Log;
+    EXPECT_TRUE(Has(Log, "\nUPIECES 2 0 0 1\n")) << Log;
+    /* Within reach 2 where u <= k / (1 + 2k) or u >= k / (2k - 1),          */
+    /* k = sqrt(3 - v^2): widest at v = 0.                                    */
+    EXPECT_TRUE(Has(Log, "\nTRIMMED 2\n")) << Log;
+    const auto Dom = LogLines(Log, "TDOMAIN");
+    ASSERT_EQ(Dom.size(), 2u) << Log;
+    const double k0 = std::sqrt(3.0);
+    const double Ends[2][2] = {{0, k0 / (1 + 2 * k0)}, {k0 / (2 * k0 - 1), 1}};
+    for (int k = 0; k < 2; k++) {
+        EXPECT_EQ(Dom[k][0], 12) << "a trimmed surface";
+        EXPECT_EQ(Dom[k][1], 0) << "no poles";
+        EXPECT_NEAR(Dom[k][2], Ends[k][0], 1e-9);
+        EXPECT_NEAR(Dom[k][3], Ends[k][1], 1e-9);
+    }
+    const auto Trim = LogLines(Log, "TRIMPT");
+    ASSERT_GT(Trim.size(), 30u) << Log;
+    double Far = 0;
+    for (const auto &v : Trim) {
+        const double *p = &v[2];
+        EXPECT_LE(std::hypot(p[0], p[1], p[2]), 2 + 1e-9) << p[0] << " " << p[1] << " " << p[2];
+        Far = std::max(Far, std::hypot(p[0], p[1], p[2]));
+    }
+    EXPECT_GT(Far, 1.99);
+}
+
+/* Zero sets in four unknowns have more than three coordinates: MZERO   */
+/* gives a surface's triangles, then (MVBivarPllns) their outlines, and  */
+/* a curve's polyline, on the first three, the surface's with warnings. */
+/* Each warning ends the script, so each script runs in one statement.  */
+TEST_F(AppMvarBuiltinsTest, ZeroSetsOfFourUnknownsAreProjectedWithTheWarnings)
+{
+    const std::string Solve =
+        "mzero(list(mvexplicit(4, \"A + B + C + D - 1\"), mvexplicit(4, \"A - B\")), list(), 1, 1e-12)";
+    const auto Dump = [](const std::string &Key) {
+        return "for (i = 0, 1, sizeof(z) - 1, tp = coord(z, i): for (k = 0, 1, sizeof(tp) - 1, v = coord(tp, k): "
+               "printf(\"" +
+               Key +
+               " %d %d %d %.17g %.17g %.17g\\\\n\", list(i, k, sizeof(tp), coord(v, 0), coord(v, 1), coord(v, "
+               "2)))))";
+    };
+    const std::string Log = ScriptLog("for (once = 1, 1, 1, z = " + Solve + ": " + Dump("TRI4") +
+                                      ": vornstate(\"MVBivarPllns\", 1): z = " + Solve + ": " + Dump("PL4") + ");\n");
+    /* The log shows the warnings without their line breaks and tab. */
+    EXPECT_TRUE(Has(Log, "WARNING: Solution triangles have Dim > 3. Projecting solution on first three"
+                         "coordinates, and no normals are computed."))
+        << Log;
+    EXPECT_TRUE(Has(Log, "WARNING: Polyline solution has Dim > 3. Projecting solution on first three"
+                         "coordinates."))
+        << Log;
+    /* (A, A, C) of the zero set (A, A, C, 1 - 2A - C), 2A + C <= 1.       */
+    for (const char *Key : {"TRI4", "PL4"}) {
+        const auto V = LogLines(Log, Key);
+        ASSERT_GT(V.size(), 30u) << Key << "\n" << Log;
+        for (const auto &v : V) {
+            EXPECT_EQ(v[2], std::string(Key) == "TRI4" ? 3 : 4) << Key;
+            EXPECT_NEAR(v[3], v[4], 1e-9) << Key;
+            EXPECT_LE(2 * v[3] + v[5], 1 + 1e-9) << Key;
+            EXPECT_GE(std::min(v[3], v[5]), -1e-12) << Key;
+        }
+    }
+    /* A curve of zeros in four unknowns, (A, A, 1/2 - A, 1/2 - A) for A */
+    /* in [0, 1/2], comes as one polyline of (A, A, 1/2 - A): MZERO      */
+    /* converts curves straight, without the warning.                     */
+    const std::string Line =
+        ScriptLog("for (once = 1, 1, 1, z = mzero(list(mvexplicit(4, \"A + B + C + D - 1\"), mvexplicit(4, \"A - B\"), "
+                  "mvexplicit(4, \"C - D\")), list(), 0.05, 1e-12): for (k = 0, 1, sizeof(z) - 1, v = coord(z, k): "
+                  "printf(\"LN4 %d %.17g %.17g %.17g\\\\n\", list(k, coord(v, 0), coord(v, 1), coord(v, 2)))));\n");
+    EXPECT_FALSE(Has(Line, "WARNING")) << Line;
+    const auto L = LogLines(Line, "LN4");
+    ASSERT_GT(L.size(), 20u) << Line;
+    for (const auto &v : L) {
+        EXPECT_NEAR(v[1], v[2], 1e-9);
+        EXPECT_NEAR(v[1] + v[3], 0.5, 1e-9);
+    }
+    EXPECT_NEAR(std::min(L.front()[1], L.back()[1]), 0, 1e-9);
+    EXPECT_NEAR(std::max(L.front()[1], L.back()[1]), 0.5, 1e-9);
 }

@@ -1,6 +1,7 @@
 /* Extreme points posed as zero sets: critical points of the coordinates
  * of a multivariate, and extremes of implicit curves. */
 #include "mvar/mvar_zero_internal.h"
+#include "vorn/attribut.h"
 #include "vorn/lib_errors.h"
 #include "vorn/mvar_lib.h"
 
@@ -42,8 +43,8 @@ MvarPtStruct *MvarCalculateExtremePoints(const MvarMVStruct *MV)
         if (Flat)
             continue;
         *Tail = ZerosOf(Grad, ExtremeSubdivTol, ExtremeNumTol);
-        while (*Tail != nullptr)
-            Tail = &(*Tail)->Pnext;
+        for (; *Tail != nullptr; Tail = &(*Tail)->Pnext)
+            AttrIDSetIntAttrib(&(*Tail)->Attr, MVAR_PT_TAG_ATTR_ID, c);
     }
     for (MvarMVStruct *S : Scalars)
         MvarMVFree(S);

@@ -1,5 +1,6 @@
-/* Poles of rational surfaces: the curves of zero weight, and the surface
- * cut into pieces whose weights keep one sign. */
+/* Poles of rational surfaces: the curves of zero weight, the surface cut
+ * into pieces whose weights keep one sign, and the surface trimmed to where
+ * it stays within reach of the origin. */
 #include <algorithm>
 #include <cmath>
 
@@ -7,7 +8,11 @@
 #include "mvar/mvar_zero_apps.h"
 #include "vorn/cagd_lib.h"
 #include "vorn/cagd_records.h"
+#include "vorn/freeform_records.h"
+#include "vorn/ip_obj.h"
 #include "vorn/lib_errors.h"
+#include "vorn/mvar_zeros.h"
+#include "vorn/trim_lib.h"
 
 namespace {
 
@@ -135,10 +140,115 @@ CagdSrfStruct *CagdSrfSubdivAtPoles(const CagdSrfStruct *Srf, CagdRType Tol)
     return Head;
 }
 
+namespace {
+
+/* |X|^2 - R^2 W^2 of a rational surface X / W: negative exactly where the */
+/* surface lies within R of the origin (so never at a pole).              */
+vrn_mvar::MVOwn ReachExcess(const CagdSrfStruct *Srf, double R)
+{
+    using namespace vrn_mvar;
+    MVOwn MV(MvarCnvrtSrfToMV(Srf));
+    if (MV == nullptr)
+        return nullptr;
+    ScalarSet S = SplitScalars(MV.get());
+    MVOwn Sum = MVScale(MVMult(S[0], S[0]), -R * R);
+    for (int c = 1; c < MVAR_MAX_SCALARS && S[c] != nullptr && Sum != nullptr; c++)
+        Sum = MVAdd(Sum, MVMult(S[c], S[c]));
+    return Sum;
+}
+
+/* A point inside the region of a trimmed surface: beside the middle of  */
+/* the longest edge of its outer loop, which runs counter-clockwise.      */
+bool InsidePoint(const TrimSrfStruct *T, double uv[2])
+{
+    const CagdCrvStruct *L = T->TrimCrvList != nullptr && T->TrimCrvList->TrimCrvSegList != nullptr
+                                 ? T->TrimCrvList->TrimCrvSegList->UVCrv
+                                 : nullptr;
+    if (L == nullptr || L->Length < 3)
+        return false;
+    const CagdRType *U = L->Points[1], *V = L->Points[2];
+    double Best = 0.0;
+    for (int i = 0; i + 1 < L->Length; i++) {
+        const double du = U[i + 1] - U[i], dv = V[i + 1] - V[i], Len = std::hypot(du, dv);
+        if (Len > Best) {
+            Best = Len;
+            uv[0] = 0.5 * (U[i] + U[i + 1]) - 1e-3 * dv;
+            uv[1] = 0.5 * (V[i] + V[i + 1]) + 1e-3 * du;
+        }
+    }
+    return Best > 0.0;
+}
+
+/* The region of Srf (as a B-spline, keeping its parameters) that the     */
+/* loops of T span.                                                          */
+CagdSrfStruct *LoopsRegion(const TrimSrfStruct *T)
+{
+    double Lo[2] = {HUGE_VAL, HUGE_VAL}, Hi[2] = {-HUGE_VAL, -HUGE_VAL};
+    for (const TrimCrvStruct *C = T->TrimCrvList; C != nullptr; C = C->Pnext)
+        for (const TrimCrvSegStruct *Seg = C->TrimCrvSegList; Seg != nullptr; Seg = Seg->Pnext)
+            for (int i = 0; i < Seg->UVCrv->Length; i++)
+                for (int d = 0; d < 2; d++) {
+                    Lo[d] = std::min(Lo[d], Seg->UVCrv->Points[d + 1][i]);
+                    Hi[d] = std::max(Hi[d], Seg->UVCrv->Points[d + 1][i]);
+                }
+    CagdSrfStruct *Bsp = T->Srf->GType == CAGD_SBEZIER_TYPE ? CagdCnvrtBzr2BspSrf(T->Srf) : nullptr;
+    CagdSrfStruct *R = CagdSrfRegionFromSrf2(Bsp != nullptr ? Bsp : T->Srf, Lo[0], Hi[0], Lo[1], Hi[1]);
+    CagdSrfFree(Bsp);
+    return R;
+}
+
+} // namespace
+
 TrimSrfStruct *MvarSrfSplitPoleParams(const CagdSrfStruct *Srf, CagdRType SubdivTol, CagdRType NumericTol,
                                       CagdRType OutReach)
 {
-    (void)Srf, (void)SubdivTol, (void)NumericTol, (void)OutReach;
-    VornFatalError("Trimming a surface away from its poles: not implemented yet.\n");
-    return nullptr;
+    using namespace vrn_mvar;
+    using vrn_mvar::MVOwn; /* Not the other files' of the folder. */
+    if (Srf == nullptr) {
+        MvarFatalError(LIB_ERR_NULL_ARGUMENT);
+        return nullptr;
+    }
+    if (!(OutReach > 0.0) || !std::isfinite(OutReach)) {
+        MvarFatalError(LIB_ERR_PARAM_OUT_DOMAIN);
+        return nullptr;
+    }
+    if (!CAGD_IS_RATIONAL_PT(Srf->PType)) {
+        MvarFatalError(LIB_ERR_WRONG_PT_TYPE);
+        return nullptr;
+    }
+    MVOwn G = ReachExcess(Srf, OutReach);
+    if (G == nullptr)
+        return nullptr;
+    /* The curves where the surface is OutReach away cut the domain into  */
+    /* regions; those where it stays nearer are the pieces.                */
+    const MvarMVStruct *MVs[1] = {G.get()};
+    const MvarZeroPrblmStruct P{MVs, 1, nullptr, SubdivTol, NumericTol, 0.1 * SubdivTol};
+    if (!MvarZeroPrblmCheck(&P, 1))
+        return nullptr;
+    MvarPolylineStruct *Bounds = MvarMVsZeros1D(&P);
+    IPObjectStruct *Contours = MvarCnvrtMVPolysToVornPolys2(Bounds, true);
+    MvarPolylineFreeList(Bounds);
+    TrimSrfStruct *Regions =
+        TrimSrfsFromContours(Srf, Contours != nullptr ? static_cast<IPPolygonStruct *>(Contours->U.Pl) : nullptr);
+    IPFreeObject(Contours);
+    TrimSrfStruct *Head = nullptr, **Tail = &Head;
+    while (Regions != nullptr) {
+        TrimSrfStruct *T = Regions;
+        Regions = T->Pnext;
+        T->Pnext = nullptr;
+        double uv[2];
+        CagdRType Excess[CAGD_MAX_PT_SIZE];
+        CagdSrfStruct *Piece = nullptr;
+        if (InsidePoint(T, uv) && MvarMVEvalToData(G.get(), uv, Excess)[1] < 0.0)
+            Piece = LoopsRegion(T);
+        if (Piece == nullptr) {
+            TrimSrfFree(T);
+            continue;
+        }
+        CagdSrfFree(T->Srf);
+        T->Srf = Piece;
+        *Tail = T;
+        Tail = &T->Pnext;
+    }
+    return Head;
 }

@@ -1,10 +1,12 @@
 /* Trisectors: the points equidistant from three curves or surfaces, with
- * the point itself among the unknowns, inside a given box. */
+ * the point itself among the unknowns, inside a given box: curves of them
+ * in space, isolated points in the plane. */
 #include <algorithm>
 
 #include "mvar/mvar_internal.h"
 #include "mvar/mvar_zero_apps.h"
 #include "vorn/lib_errors.h"
+#include "vorn/vrn_base.h"
 
 namespace vrn_mvar {
 namespace {
@@ -45,9 +47,9 @@ MvarPolylineStruct *MvarTrisectorCrvs(const MvarMVStruct *MV1, const MvarMVStruc
         D += MV->Dim;
         Space = std::max(Space, CAGD_NUM_OF_PT_COORD(MV->PType));
     }
-    /* In space D + 2 equations in D + 3 unknowns leave a curve; planar     */
-    /* curves have isolated trisector points, not traced here.              */
-    if (Space != 3 || D + Space > MVAR_MAX_DIM) {
+    /* D + 2 equations in D + Space unknowns: in space a curve, in the     */
+    /* plane (curves only, whose normals are lines there) isolated points.  */
+    if ((Space == 2 && D != 3) || Space > 3 || D + Space > MVAR_MAX_DIM) {
         MvarFatalError(LIB_ERR_WRONG_DIM);
         return nullptr;
     }
@@ -93,8 +95,24 @@ MvarPolylineStruct *MvarTrisectorCrvs(const MvarMVStruct *MV1, const MvarMVStruc
             return nullptr;
         Raw.push_back(e.get());
     }
-    const MvarZeroPrblmStruct Prb{Raw.data(), static_cast<int>(Raw.size()), nullptr, SubdivTol, NumerTol, Step};
-    MvarPolylineStruct *Pls = MvarMVsZeros1D(&Prb);
+    MvarPolylineStruct *Pls = nullptr;
+    if (Space == 3) {
+        const MvarZeroPrblmStruct Prb{Raw.data(), static_cast<int>(Raw.size()), nullptr, SubdivTol, NumerTol, Step};
+        Pls = MvarMVsZeros1D(&Prb);
+    } else {
+        /* Each trisector point of planar curves as a polyline of its own. */
+        std::vector<Point> Roots;
+        if (!SolvePoints(Raw, {}, SubdivTol, NumerTol, Roots))
+            return nullptr;
+        MvarPolylineStruct **Tail = &Pls;
+        for (const Point &r : Roots) {
+            *Tail = static_cast<MvarPolylineStruct *>(VornMalloc(sizeof(MvarPolylineStruct)));
+            (*Tail)->Pnext = nullptr;
+            (*Tail)->Attr = nullptr;
+            (*Tail)->Pl = PtsOf({r});
+            Tail = &(*Tail)->Pnext;
+        }
+    }
     /* The trisector is the point P of each solution. */
     for (MvarPolylineStruct *Pl = Pls; Pl != nullptr; Pl = Pl->Pnext)
         for (MvarPtStruct *Q = Pl->Pl; Q != nullptr; Q = Q->Pnext) {

@@ -138,19 +138,39 @@ bool ReadZeroProblem(const MvarZeroPrblmStruct *P, int Freedom, ZeroInput &In)
     return true;
 }
 
-bool SolveLinear(std::vector<double> A, std::vector<double> b, int n, std::vector<double> &x)
+namespace {
+
+/* The largest magnitude of the n x n matrix A, or 0 when it is zero or  */
+/* not finite (no solve then).                                            */
+double MatrixScale(const double *A, int n)
 {
     double Scale = 0.0;
-    for (double a : A)
-        Scale = std::max(Scale, std::fabs(a));
-    if (!(Scale > 0.0) || !std::isfinite(Scale))
+    for (int i = 0; i < n * n; i++)
+        Scale = std::max(Scale, std::fabs(A[i]));
+    return std::isfinite(Scale) ? Scale : 0.0;
+}
+
+/* The row from c of the largest entry of column c, or -1 when that is  */
+/* zero to working precision against Scale.                              */
+int PivotRow(const double *A, int n, int c, double Scale)
+{
+    int Piv = c;
+    for (int r = c + 1; r < n; r++)
+        if (std::fabs(A[r * n + c]) > std::fabs(A[Piv * n + c]))
+            Piv = r;
+    return std::fabs(A[Piv * n + c]) <= 1e-14 * Scale ? -1 : Piv;
+}
+
+} // namespace
+
+bool SolveLinearInPlace(double *A, double *b, int n, double *x)
+{
+    const double Scale = MatrixScale(A, n);
+    if (!(Scale > 0.0))
         return false;
     for (int c = 0; c < n; c++) {
-        int Piv = c;
-        for (int r = c + 1; r < n; r++)
-            if (std::fabs(A[r * n + c]) > std::fabs(A[Piv * n + c]))
-                Piv = r;
-        if (std::fabs(A[Piv * n + c]) <= 1e-14 * Scale)
+        const int Piv = PivotRow(A, n, c, Scale);
+        if (Piv < 0)
             return false;
         if (Piv != c) {
             for (int k = 0; k < n; k++)
@@ -164,7 +184,6 @@ bool SolveLinear(std::vector<double> A, std::vector<double> b, int n, std::vecto
             b[r] -= f * b[c];
         }
     }
-    x.assign(n, 0.0);
     for (int r = n - 1; r >= 0; r--) {
         double s = b[r];
         for (int k = r + 1; k < n; k++)
@@ -172,6 +191,47 @@ bool SolveLinear(std::vector<double> A, std::vector<double> b, int n, std::vecto
         x[r] = s / A[r * n + r];
     }
     return true;
+}
+
+bool InvertInPlace(double *A, int n, double *Inv)
+{
+    const double Scale = MatrixScale(A, n);
+    if (!(Scale > 0.0))
+        return false;
+    for (int i = 0; i < n * n; i++)
+        Inv[i] = i % (n + 1) == 0 ? 1.0 : 0.0;
+    /* Gauss-Jordan with partial pivoting on [A | I]. */
+    for (int c = 0; c < n; c++) {
+        const int Piv = PivotRow(A, n, c, Scale);
+        if (Piv < 0)
+            return false;
+        if (Piv != c)
+            for (int k = 0; k < n; k++) {
+                std::swap(A[c * n + k], A[Piv * n + k]);
+                std::swap(Inv[c * n + k], Inv[Piv * n + k]);
+            }
+        const double p = 1.0 / A[c * n + c];
+        for (int k = 0; k < n; k++) {
+            A[c * n + k] *= p;
+            Inv[c * n + k] *= p;
+        }
+        for (int r = 0; r < n; r++) {
+            if (r == c || A[r * n + c] == 0.0)
+                continue;
+            const double f = A[r * n + c];
+            for (int k = 0; k < n; k++) {
+                A[r * n + k] -= f * A[c * n + k];
+                Inv[r * n + k] -= f * Inv[c * n + k];
+            }
+        }
+    }
+    return true;
+}
+
+bool SolveLinear(std::vector<double> A, std::vector<double> b, int n, std::vector<double> &x)
+{
+    x.assign(n, 0.0);
+    return SolveLinearInPlace(A.data(), b.data(), n, x.data());
 }
 
 bool NewtonPolish(const std::vector<const ZeroField *> &Eq, const ZeroInput &In, double Slack, Point &t,
@@ -186,7 +246,10 @@ bool NewtonPolish(int m, const EqGradient &EvalGrad, const ZeroInput &In, double
                   const NewtonPlane &Plane)
 {
     const int n = In.Dim;
-    std::vector<double> J(n * n), F(n), dx;
+    /* Per-thread room: polishing runs once per root and allocates nothing. */
+    thread_local std::vector<double> Room;
+    Room.resize(static_cast<size_t>(n) * (n + 3));
+    double *J = Room.data(), *F = J + n * n, *dx = F + n, *G = dx + n;
     /* Multiple roots converge linearly: room for the halving of the error. */
     for (int Iter = 0; Iter < 100; Iter++) {
         double FMax = 0.0;
@@ -201,7 +264,7 @@ bool NewtonPolish(int m, const EqGradient &EvalGrad, const ZeroInput &In, double
                 F[m] -= Plane.Normal[d] * (t[d] - Plane.Through[d]);
             }
         }
-        if (!std::isfinite(FMax) || !SolveLinear(J, F, n, dx))
+        if (!std::isfinite(FMax) || !SolveLinearInPlace(J, F, n, dx))
             return FMax < In.NumTol;
         double Step = 0.0;
         for (int d = 0; d < n; d++) {
@@ -214,9 +277,8 @@ bool NewtonPolish(int m, const EqGradient &EvalGrad, const ZeroInput &In, double
         if (Step <= 1e-15 * (1.0 + std::fabs(t[0])) || (FMax < In.NumTol && Step < In.NumTol))
             break;
     }
-    std::vector<double> G(n);
     for (int i = 0; i < m; i++)
-        if (!(std::fabs(EvalGrad(i, t.data(), G.data())) < In.NumTol))
+        if (!(std::fabs(EvalGrad(i, t.data(), G)) < In.NumTol))
             return false;
     return true;
 }

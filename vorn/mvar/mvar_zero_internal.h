@@ -52,8 +52,11 @@ bool ReadZeroProblem(const MvarZeroPrblmStruct *P, int Freedom, ZeroInput &In);
 std::vector<Point> SolveZeros0D(const ZeroInput &In, bool *Stopped);
 
 /* Solves A x = b for n x n row-major A (partial pivoting); false when A   */
-/* is singular to working precision.                                        */
+/* is singular to working precision. The in-place form overwrites A and b. */
 bool SolveLinear(std::vector<double> A, std::vector<double> b, int n, std::vector<double> &x);
+bool SolveLinearInPlace(double *A, double *b, int n, double *x);
+/* Inv = A^-1 (n x n, row-major), A overwritten; false when singular. */
+bool InvertInPlace(double *A, int n, double *Inv);
 
 /* Newton's method on the equalities Eq (as many as unknowns n, or n - 1   */
 /* with the extra linear equation Plane . (t - Through) = 0) from t; true  */
@@ -94,6 +97,11 @@ void BzrHalve(const BzrBox &B, const std::vector<BzrLayout> &Lay, int Dir, BzrBo
 /* the kernel failed.                                                       */
 bool BzrRootBoxes(const std::vector<ZeroField> &Fields, const ZeroInput &In, std::vector<BzrLayout> &Lay,
                   std::vector<BzrBox> &Boxes);
+
+/* The form of surfaces of zeros the kernel's settings ask for (see      */
+/* MvarMVsZeros2DCornersOnly and MvarMVsZeros2DPolylines).                  */
+bool Zeros2DCornersOnly();
+bool Zeros2DPolylines();
 
 /* Every coefficient of a scalar's numerator is zero. */
 bool IdenticallyZero(const MvarMVStruct *MV);

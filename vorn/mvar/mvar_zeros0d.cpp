@@ -95,62 +95,65 @@ static std::pair<double, double> BzrDerivRange(const std::vector<double> &F, con
     return {Lo, Hi};
 }
 
-/* The Size coefficients A (lengths Len, strides Stride) at parameter u of */
-/* direction e, in place: the first Size / Len[e] entries hold the result, */
-/* laid out with Len[e] = 1 (row r along e lands at r, at or before the   */
-/* row's first entry, so no row is overwritten before it is read). T has  */
-/* room for a row. Returns the new size.                                   */
-static int BzrContract(double *A, int *Len, int *Stride, int Dim, int Size, int e, double u, double *T)
+/* Contracts the last direction (Len coefficients, parameter u in [0, 1])  */
+/* of the S * Len coefficients A in place, by de Casteljau over all rows at */
+/* once: A[0 .. S) ends as the value's coefficients over the other         */
+/* directions and, when Deriv is given, Deriv[0 .. S) as the partial's      */
+/* (over the unit interval).                                                */
+static void BzrContractLast(double *A, int S, int Len, double u, double *Deriv)
 {
-    const int n = Len[e], S = Stride[e], Rows = Size / n;
-    if (n == 1)
-        return Size;
-    for (int r = 0; r < Rows; r++) {
-        const int b = RowStart(r, S, n);
-        for (int j = 0; j < n; j++)
-            T[j] = A[b + j * S];
-        for (int k = 1; k < n; k++)
-            for (int j = 0; j < n - k; j++)
-                T[j] += u * (T[j + 1] - T[j]);
-        A[r] = T[0];
+    const int Levels = Deriv != nullptr ? Len - 2 : Len - 1;
+    for (int k = 0; k < Levels; k++)
+        for (int j = 0; j < Len - 1 - k; j++) {
+            double *a = A + j * S;
+            const double *b = a + S;
+            for (int r = 0; r < S; r++)
+                a[r] += u * (b[r] - a[r]);
+        }
+    if (Deriv == nullptr)
+        return;
+    if (Len < 2) {
+        std::fill(Deriv, Deriv + S, 0.0);
+        return;
     }
-    Len[e] = 1;
-    for (int d = 0, St = 1; d < Dim; St *= Len[d++])
-        Stride[d] = St;
-    return Rows;
+    for (int r = 0; r < S; r++) {
+        Deriv[r] = (Len - 1) * (A[S + r] - A[r]);
+        A[r] += u * (A[S + r] - A[r]);
+    }
 }
 
 /* The value and gradient of a polynomial box constraint at t (in the    */
-/* box).                                                                   */
+/* box): the directions are contracted from the last to the first, each   */
+/* step splitting the partial along it off the value's coefficients.      */
 static double BzrGradient(const std::vector<double> &F, const BzrLayout &L, const BzrBox &B, const double *t,
                           double *Grad)
 {
     const int n = static_cast<int>(L.Len.size());
-    double u[MVAR_MAX_DIM];
-    int Len[MVAR_MAX_DIM], Stride[MVAR_MAX_DIM], MaxLen = 1;
-    for (int d = 0; d < n; d++) {
-        u[d] = (t[d] - B.Lo[d]) / (B.Hi[d] - B.Lo[d]);
-        MaxLen = std::max(MaxLen, L.Len[d]);
+    /* Room for the value's coefficients and every partial's, kept per   */
+    /* thread so that polishing allocates nothing.                        */
+    thread_local std::vector<double> Buf;
+    Buf.resize(2 * static_cast<size_t>(L.Size));
+    double *V = Buf.data(), *Free = V + L.Size, *D[MVAR_MAX_DIM];
+    std::copy(F.begin(), F.end(), V);
+    bool Zero[MVAR_MAX_DIM];
+    int S = L.Size;
+    for (int e = n - 1; e >= 0; e--) {
+        const int Len = L.Len[e];
+        const double u = (t[e] - B.Lo[e]) / (B.Hi[e] - B.Lo[e]);
+        S /= Len;
+        for (int d = e + 1; d < n; d++)
+            if (!Zero[d])
+                BzrContractLast(D[d], S, Len, u, nullptr);
+        /* A direction of one coefficient has a zero partial and takes no  */
+        /* room; the others at most halve S, so the partials fit in Size.  */
+        Zero[e] = Len < 2;
+        D[e] = Zero[e] ? nullptr : Free;
+        Free += Zero[e] ? 0 : S;
+        BzrContractLast(V, S, Len, u, D[e]);
     }
-    std::vector<double> A(F.size()), T(MaxLen);
-    double Value = 0.0;
-    for (int d = 0; d < n; d++) {
-        std::copy(F.begin(), F.end(), A.begin());
-        std::copy(L.Len.begin(), L.Len.end(), Len);
-        std::copy(L.Stride.begin(), L.Stride.end(), Stride);
-        int Size = L.Size;
-        for (int e = 0; e < n; e++)
-            if (e != d)
-                Size = BzrContract(A.data(), Len, Stride, n, Size, e, u[e], T.data());
-        /* The row along d, now contiguous: its last two de Casteljau points. */
-        const int m = Len[d];
-        for (int k = 1; k < m - 1; k++)
-            for (int j = 0; j < m - k; j++)
-                A[j] += u[d] * (A[j + 1] - A[j]);
-        Value = m > 1 ? A[0] + u[d] * (A[1] - A[0]) : A[0];
-        Grad[d] = m > 1 ? (m - 1) * (A[1] - A[0]) / (B.Hi[d] - B.Lo[d]) : 0.0;
-    }
-    return Value;
+    for (int d = 0; d < n; d++)
+        Grad[d] = Zero[d] ? 0.0 : D[d][0] / (B.Hi[d] - B.Lo[d]);
+    return V[0];
 }
 
 bool BzrRootBoxes(const std::vector<ZeroField> &Fields, const ZeroInput &In, std::vector<BzrLayout> &Lay,
@@ -224,42 +227,36 @@ enum class Krawczyk { Unknown, Unique, Empty };
 /* inside the box proves one simple root there (Centre is then moved to   */
 /* c - Y F(c), inside K), K apart from it none.                           */
 Krawczyk KrawczykTest(const BzrBox &B, const std::vector<BzrLayout> &Lay, const ZeroInput &In,
-                      const std::vector<const ZeroField *> &Eq, const std::vector<int> &EqIdx, Point &Centre)
+                      const std::vector<int> &EqIdx, Point &Centre)
 {
     const int n = In.Dim;
-    Centre.assign(n, 0.0);
-    std::vector<double> r(n), Jc(n * n), Fc(n);
-    for (int d = 0; d < n; d++) {
+    Centre.resize(n);
+    for (int d = 0; d < n; d++)
         Centre[d] = 0.5 * (B.Lo[d] + B.Hi[d]);
-        r[d] = 0.5 * (B.Hi[d] - B.Lo[d]);
-    }
-    for (int i = 0; i < n; i++)
-        Fc[i] = B.W[EqIdx[i]].empty() ? BzrGradient(B.F[EqIdx[i]], Lay[EqIdx[i]], B, Centre.data(), &Jc[i * n])
-                                      : Eq[i]->Gradient(Centre.data(), &Jc[i * n]);
-    /* Y column by column. */
-    std::vector<double> Y(n * n), Col, e(n);
-    for (int c = 0; c < n; c++) {
-        std::fill(e.begin(), e.end(), 0.0);
-        e[c] = 1.0;
-        if (!SolveLinear(Jc, e, n, Col))
-            return Krawczyk::Unknown;
-        for (int rr = 0; rr < n; rr++)
-            Y[rr * n + c] = Col[rr];
-    }
     /* Hulls of the partials of rational constraints are not bounded     */
     /* here: their boxes are only excluded, halved and polished.          */
-    std::vector<double> JLo(n * n), JHi(n * n);
-    for (int i = 0; i < n; i++) {
+    for (int i = 0; i < n; i++)
         if (!B.W[EqIdx[i]].empty())
             return Krawczyk::Unknown;
+    /* Per-thread room, as this runs for every box. */
+    thread_local std::vector<double> Room;
+    Room.resize(static_cast<size_t>(n) * (5 * n + 3));
+    double *r = Room.data(), *Fc = r + n, *NewtonPt = Fc + n, *Jc = NewtonPt + n, *Y = Jc + n * n, *JLo = Y + n * n,
+           *JHi = JLo + n * n, *Work = JHi + n * n;
+    for (int d = 0; d < n; d++)
+        r[d] = 0.5 * (B.Hi[d] - B.Lo[d]);
+    for (int i = 0; i < n; i++)
+        Fc[i] = BzrGradient(B.F[EqIdx[i]], Lay[EqIdx[i]], B, Centre.data(), &Jc[i * n]);
+    std::copy(Jc, Jc + n * n, Work);
+    if (!InvertInPlace(Work, n, Y))
+        return Krawczyk::Unknown;
+    for (int i = 0; i < n; i++)
         for (int d = 0; d < n; d++) {
             const auto [Lo, Hi] = BzrDerivRange(B.F[EqIdx[i]], Lay[EqIdx[i]], d, B.Hi[d] - B.Lo[d]);
             JLo[i * n + d] = Lo;
             JHi[i * n + d] = Hi;
         }
-    }
     bool Inside = true;
-    Point NewtonPt(n);
     for (int i = 0; i < n; i++) {
         double YF = 0.0, Rad = 0.0;
         for (int k = 0; k < n; k++)
@@ -284,7 +281,7 @@ Krawczyk KrawczykTest(const BzrBox &B, const std::vector<BzrLayout> &Lay, const 
     }
     /* A proven box hands on the first Newton step from its centre. */
     if (Inside)
-        Centre = NewtonPt;
+        std::copy(NewtonPt, NewtonPt + n, Centre.begin());
     return Inside ? Krawczyk::Unique : Krawczyk::Unknown;
 }
 
@@ -344,6 +341,7 @@ std::vector<Point> SolveZeros0D(const ZeroInput &In, bool *Stopped)
     };
     std::vector<Found> Roots;
     long Boxes = 0;
+    Point t; /* The centre of each box, or the Newton point of a proven one. */
     while (!Stack.empty()) {
         BzrBox B = std::move(Stack.back());
         Stack.pop_back();
@@ -353,8 +351,7 @@ std::vector<Point> SolveZeros0D(const ZeroInput &In, bool *Stopped)
         }
         if (BzrExcluded(B, In))
             continue;
-        Point t;
-        const Krawczyk K = KrawczykTest(B, Lay, In, Eq, EqIdx, t);
+        const Krawczyk K = KrawczykTest(B, Lay, In, EqIdx, t);
         if (K == Krawczyk::Empty)
             continue;
         int Dir = 0;

@@ -2,10 +2,11 @@
  * surface intersector: kernel-wide, safe to set from any thread. */
 #include <atomic>
 
+#include "mvar/mvar_zero_internal.h"
 #include "vorn/mvar_lib.h"
 
 namespace {
-std::atomic<int> GlblMVsZeros2DPolylines{1};
+std::atomic<int> GlblMVsZeros2DPolylines{0};
 std::atomic<int> GlblMVsZeros2DCornersOnly{0};
 std::atomic<int> GlblMVsZerosCrtPts{0};
 std::atomic<int> GlblMVDSetDecompositionMode{0};
@@ -20,6 +21,16 @@ std::atomic<int> GlblMVsZeros1DMergeSingularPts{0};
 std::atomic<int> GlblSrfSrfInterNormalizeDomain{0};
 std::atomic<CagdRType> GlblZerosDmnExt{0.0};
 } // namespace
+
+bool vrn_mvar::Zeros2DCornersOnly()
+{
+    return GlblMVsZeros2DCornersOnly.load() != 0;
+}
+
+bool vrn_mvar::Zeros2DPolylines()
+{
+    return GlblMVsZeros2DPolylines.load() != 0;
+}
 
 int MvarMVsZeros2DPolylines(int Value)
 {

@@ -177,11 +177,15 @@ VRN_EXPORT CagdBType MvarMVsSame(const MvarMVStruct *MV1, const MvarMVStruct *MV
 
 /* Settings of the multivariate zero-set solver and of the surface-surface */
 /* intersector built on it. Each takes the new value and returns the       */
-/* previous one. The solvers are not in the kernel yet: these hold the     */
-/* settings they start from.                                                */
-/* Bivariate zero sets traced into polylines (default 1).                 */
+/* previous one. MvarMVsZeros2D reads the first two; the others are held  */
+/* for variants of the solvers and change no result yet.                   */
+/* Surfaces of zeros given as the closed polylines of their triangles'    */
+/* outlines (kind MVAR_ZER_SLTN_POLYLINES) rather than as the triangles   */
+/* (default 0).                                                             */
 VRN_EXPORT int MvarMVsZeros2DPolylines(int Value);
-/* Bivariate zero sets reported by their corner points only (default 0).  */
+/* Surfaces of zeros given by the distinct corners of their triangles     */
+/* only, as points (kind MVAR_ZER_SLTN_POINTS; before the polylines when  */
+/* both are set; default 0).                                               */
 VRN_EXPORT int MvarMVsZeros2DCornersOnly(int Value);
 /* Critical points of the constraints added to the zero set (default 0).  */
 VRN_EXPORT int MvarMVsZerosCrtPts(int Value);

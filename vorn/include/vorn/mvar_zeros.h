@@ -9,10 +9,17 @@
 *   MvarMVsZeros0D  k >= n: isolated points (equalities past the n-th only *
 *                   exclude boxes and filter the roots of the first n).    *
 *   MvarMVsZeros1D  k = n - 1: curves, traced as polylines.                 *
-*   MvarMVsZeros2D  k = n - 2: surfaces, as solution triangles; built for  *
-*                   one equality in three unknowns (others are reported):   *
-*                   cells of the step's size, cut into tetrahedra, give the *
-*                   triangles, whose vertices are moved onto the zero set.  *
+*   MvarMVsZeros2D  k = n - 2: surfaces, as solution triangles, for n up  *
+*                   to MVAR_ZERO_2D_MAX_DIM (k = 0 in two unknowns: the     *
+*                   region the inequalities leave). Cells of the step's    *
+*                   size are cut into simplices; the linearised zero set of *
+*                   each is a polygon, clipped by the linearised            *
+*                   inequalities and cut into triangles, whose vertices are *
+*                   moved onto the zero set (and onto the inequality they  *
+*                   were clipped by) within NumericTol. Triangles have the  *
+*                   problem's dimension; the settings MvarMVsZeros2D-       *
+*                   Polylines and -CornersOnly (mvar_lib.h) ask for their  *
+*                   outlines or their corners instead.                      *
 *                                                                            *
 * SubdivTol is the parameter-space size below which a domain box is no     *
 * longer subdivided: roots closer than it may merge into one, and a box of *
@@ -48,6 +55,9 @@ typedef enum MvarConstraintType {
 
 #define MVAR_ZERO_MAX_DEPTH 60
 #define MVAR_ZERO_MAX_BOXES 200000
+#define MVAR_ZERO_2D_MAX_DIM 6
+/* "point_tag": an integer that tags points a solver returns. */
+#define MVAR_PT_TAG_ATTR_ID 287
 
 /* A point of the parameter space, Pt[0 .. Dim). */
 typedef struct MvarPtStruct {
@@ -141,6 +151,8 @@ VRN_EXPORT IPObjectStruct *MvarCnvrtMVTrsToVornPolygons(const MvarTriangleStruct
 /* The critical points of every coordinate of MV (all partials zero), in   */
 /* the order of the coordinates, each lexicographic; coordinates with a    */
 /* partial identically zero (a whole set of critical points) are skipped.   */
+/* Each point carries the number of its coordinate (1 for x) as the       */
+/* integer attribute MVAR_PT_TAG_ATTR_ID.                                    */
 VRN_EXPORT MvarPtStruct *MvarCalculateExtremePoints(const MvarMVStruct *MV);
 /* The points of the implicit curve Srf(u, v) = 0 (a scalar surface) that   */
 /* are extreme in u (Dir 0) or v (Dir 1): Srf = 0 and the partial in the     */
@@ -169,7 +181,12 @@ VRN_EXPORT MvarMVStruct *MvarMVsBisector(const MvarMVStruct *MV1, const MvarMVSt
 /* as triangles of points: the zero set of their MvarMVsBisector scalar,   */
 /* cells of SubdivTol, each vertex (t, u, v) mapped to the point where the  */
 /* normal plane at t meets the normal line at (u, v). That of two surfaces */
-/* is not built yet: it reports so and gives NULL.                          */
+/* (polynomial, at most E3): the zero set over (u1, v1, u2, v2) of the two */
+/* conditions that the normal lines at (u1, v1) and (u2, v2) meet in a     */
+/* point as far from both feet, each vertex mapped to that point. Vertices */
+/* where the point is not determined (the normal lines parallel) drop     */
+/* their triangle. The solution's kind follows the 2-D solver's settings;  */
+/* its points are three-dimensional.                                         */
 VRN_EXPORT MvarZeroSolutionStruct *MvarCrvSrfBisectorApprox(const MvarMVStruct *Crv, const MvarMVStruct *Srf,
                                                             CagdRType SubdivTol, CagdRType NumericTol);
 VRN_EXPORT MvarZeroSolutionStruct *MvarSrfSrfBisectorApprox(const MvarMVStruct *Srf1, const MvarMVStruct *Srf2,
@@ -185,8 +202,15 @@ VRN_EXPORT MvarPolylineStruct *MvarRationalSrfsPoles(const CagdSrfStruct *Srf, C
 /* that still do below Tol across are dropped. The pieces keep Srf's      */
 /* parameters (B-splines for Bezier input); polynomial input is copied.   */
 VRN_EXPORT CagdSrfStruct *CagdSrfSubdivAtPoles(const CagdSrfStruct *Srf, CagdRType Tol);
-/* The surface trimmed to its parts away from the poles (not built yet: it */
-/* reports so and gives NULL).                                             */
+/* The parts of a rational surface X / W that stay within OutReach of the */
+/* origin, away from its poles: the regions of the domain where           */
+/* |X|^2 < OutReach^2 W^2, bounded by the zero set of the difference      */
+/* (traced at SubdivTol / 10) and the domain's edges. Each region is a    */
+/* trimmed surface (outer loop counter-clockwise, holes clockwise, linear  */
+/* UV loops) over the region of Srf, as a B-spline keeping Srf's          */
+/* parameters, that its loops span; a Pnext chain, largest first. NULL    */
+/* when the surface stays beyond reach everywhere; polynomial input and a */
+/* reach that is not positive are refused.                                 */
 VRN_EXPORT TrimSrfStruct *MvarSrfSplitPoleParams(const CagdSrfStruct *Srf, CagdRType SubdivTol, CagdRType NumericTol,
                                                  CagdRType OutReach);
 
@@ -196,7 +220,10 @@ VRN_EXPORT TrimSrfStruct *MvarSrfSplitPoleParams(const CagdSrfStruct *Srf, CagdR
 /* at its smallest parameter, and only of least period n.                  */
 VRN_EXPORT MvarPtStruct *MvarCtrlComputeCrvNCycle(const CagdCrvStruct *Crv, int n, CagdRType SubdivTol,
                                                   CagdRType NumericTol);
-/* The same of a surface's map (not built yet: it reports so, NULL). */
+/* The same of the map (x1, x2) -> (y1, y2) that a surface S(u, v) =     */
+/* (x1, x2, y1, y2, ..) of at least four coordinates draws: points        */
+/* (u_1, v_1, .. u_n, v_n) with x(u_{i+1}, v_{i+1}) = y(u_i, v_i), each    */
+/* cycle started at its lexicographically smallest (u_i, v_i).              */
 VRN_EXPORT MvarPtStruct *MvarCtrlComputeSrfNCycle(const CagdSrfStruct *Srf, int n, CagdRType SubdivTol,
                                                   CagdRType NumericTol);
 
@@ -227,7 +254,12 @@ VRN_EXPORT MvarPtStruct *MvarSrfRadialCurvature(const CagdSrfStruct *Srf, const 
 /* curves of points P of the box [BBoxMin, BBoxMax] that are equally far  */
 /* from the three along a normal of each (P - C_i normal to C_i at a      */
 /* parameter of its own). The zero set is traced at Step in the space of  */
-/* the parameters and P; the polylines hold P. Planar input is refused.  */
+/* the parameters and P; the polylines hold P. Of three planar curves the */
+/* trisector points (centres of circles that touch all three at right    */
+/* angles to them) are isolated: each comes as a polyline of one point,    */
+/* in lexicographic order of the curves' parameters (Step unused). Input  */
+/* of fewer coordinates counts them as zero; planar surfaces and more     */
+/* than three coordinates are refused.                                      */
 VRN_EXPORT MvarPolylineStruct *MvarTrisectorCrvs(const MvarMVStruct *MV1, const MvarMVStruct *MV2,
                                                  const MvarMVStruct *MV3, CagdRType Step, CagdRType SubdivTol,
                                                  CagdRType NumerTol, const CagdPType BBoxMin, const CagdPType BBoxMax);

@@ -3,10 +3,12 @@
  * rational surfaces and cycles of the logistic map. */
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -361,69 +363,256 @@ TEST_F(ZeroAppsTest, TrisectorOfParallelLinesIsTheAxisThroughTheCircumcentre)
     EXPECT_TRUE(AppFatal.empty()) << AppFatal;
 }
 
-/* sum c A^i B^j C^k on [0, 1]^3 in the power basis. */
-AppMV Poly3(const std::vector<std::array<double, 4>> &Terms)
+/* sum c x^e (exponents e, one per unknown) on [0, 1]^n in the power basis. */
+using AppTerm = std::pair<std::vector<int>, double>;
+AppMV PolyN(int n, const std::vector<AppTerm> &Terms)
 {
-    const int Len[3] = {3, 3, 3};
-    AppMV MV(MvarMVNew(3, MVAR_POWER_TYPE, CAGD_PT_E1_TYPE, Len));
-    for (int k = 0; k < 27; k++)
-        MV->Points[1][k] = 0.0;
-    for (const auto &[i, j, k, c] : Terms) {
-        const int Idx[3] = {static_cast<int>(i), static_cast<int>(j), static_cast<int>(k)};
-        MV->Points[1][MvarGetPointsMeshIndices(MV.get(), Idx)] += c;
-    }
+    std::vector<int> Len(n, 1);
+    for (const auto &[e, c] : Terms)
+        for (int d = 0; d < n; d++)
+            Len[d] = std::max(Len[d], e[d] + 1);
+    AppMV MV(MvarMVNew(n, MVAR_POWER_TYPE, CAGD_PT_E1_TYPE, Len.data()));
+    int Size = 1;
+    for (int l : Len)
+        Size *= l;
+    std::fill(MV->Points[1], MV->Points[1] + Size, 0.0);
+    for (const auto &[e, c] : Terms)
+        MV->Points[1][MvarGetPointsMeshIndices(MV.get(), e.data())] += c;
     return MV;
 }
 
-/* The plane A + B + C = 1 and the sphere of radius 1/2 about the origin, */
-/* cut by the unit cube: triangles on them of the closed-form area.        */
+/* The linear function sum a_d x_d + k of n unknowns. */
+AppMV LinearN(const std::vector<double> &a, double k)
+{
+    const int n = static_cast<int>(a.size());
+    std::vector<AppTerm> T = {{std::vector<int>(n, 0), k}};
+    for (int d = 0; d < n; d++) {
+        T.emplace_back(std::vector<int>(n, 0), a[d]);
+        T.back().first[d] = 1;
+    }
+    return PolyN(n, T);
+}
+
+/* sum x_d^2 - r^2 of n unknowns. */
+AppMV SphereN(int n, double r)
+{
+    std::vector<AppTerm> T = {{std::vector<int>(n, 0), -r * r}};
+    for (int d = 0; d < n; d++) {
+        T.emplace_back(std::vector<int>(n, 0), 1.0);
+        T.back().first[d] = 2;
+    }
+    return PolyN(n, T);
+}
+
+using AppFn = std::function<double(const double *)>;
+
+double TriangleArea(const MvarTriangleStruct *T)
+{
+    double aa = 0, bb = 0, ab = 0;
+    for (int d = 0; d < T->Dim; d++) {
+        const double a = T->Vrtcs[1][d] - T->Vrtcs[0][d], b = T->Vrtcs[2][d] - T->Vrtcs[0][d];
+        aa += a * a;
+        bb += b * b;
+        ab += a * b;
+    }
+    return 0.5 * std::sqrt(std::max(0.0, aa * bb - ab * ab));
+}
+
+/* Surfaces of zeros in two to five unknowns, cut by the unit cube and    */
+/* by inequalities: triangles on the zero set, of the closed-form area.    */
+/*   planes A + B + C = 1 (sqrt 3 / 2; half of it where A > 1/2 is the      */
+/*   triangle of a quarter of it), and in four unknowns with A = B          */
+/*   (A, A, C, 1 - 2A - C over 2A + C <= 1: 2 sqrt 2 / 4), in five with     */
+/*   A = B, C = D (sqrt 20 / 8);                                              */
+/*   spheres: of radius 1/2 in three unknowns (pi / 8), the unit sphere      */
+/*   with D = 1/2 (an octant of radius sqrt 3 / 2: 3 pi / 8) and with A = B  */
+/*   (isometric to the unit sphere's octant: pi / 2);                         */
+/*   the region A^2 + B^2 < 1/4 of the unit square (pi / 16), no equality.  */
 TEST_F(ZeroAppsTest, SurfacesOfZerosAreTriangulatedOnTheSurface)
 {
-    AppMV Plane = Poly3({{{1, 0, 0, 1}}, {{0, 1, 0, 1}}, {{0, 0, 1, 1}}, {{0, 0, 0, -1}}});
-    AppMV Sphere = Poly3({{{2, 0, 0, 1}}, {{0, 2, 0, 1}}, {{0, 0, 2, 1}}, {{0, 0, 0, -0.25}}});
     const double Pi = std::acos(-1.0);
+    AppMV Plane3 = LinearN({1, 1, 1}, -1), Half = LinearN({1, 0, 0}, -0.5), Sphere3 = SphereN(3, 0.5);
+    AppMV Plane4 = LinearN({1, 1, 1, 1}, -1), Diag4 = LinearN({1, -1, 0, 0}, 0), Sphere4 = SphereN(4, 1),
+          Level4 = LinearN({0, 0, 0, 1}, -0.5);
+    AppMV Plane5 = LinearN({1, 1, 1, 1, 1}, -1), AB5 = LinearN({1, -1, 0, 0, 0}, 0), CD5 = LinearN({0, 0, 1, -1, 0}, 0);
+    AppMV Disk = SphereN(2, 0.5);
+    const auto Sum = [](int n, double k) {
+        return [n, k](const double *p) { return std::accumulate(p, p + n, 0.0) + k; };
+    };
+    const auto Sq = [](int n, double r) {
+        return [n, r](const double *p) { return std::inner_product(p, p + n, p, 0.0) - r * r; };
+    };
+    const AppFn AEqB = [](const double *p) { return p[0] - p[1]; };
+    const MvarConstraintType Z = MVAR_CNSTRNT_ZERO, Neg = MVAR_CNSTRNT_NEGATIVE, Pos = MVAR_CNSTRNT_POSITIVE;
     struct Case {
         const char *Name;
-        const MvarMVStruct *MV;
-        std::function<double(const double *)> F;
-        double Area, AreaTol;
+        std::vector<const MvarMVStruct *> MVs;
+        std::vector<MvarConstraintType> Types;
+        std::vector<AppFn> Eqs, Ins; /* Ins hold > 0. */
+        double Step, Area, AreaTol;
     } Cases[] = {
-        {"plane", Plane.get(), [](const double *p) { return p[0] + p[1] + p[2] - 1; }, std::sqrt(3.0) / 2, 1e-9},
-        {"sphere", Sphere.get(), [](const double *p) { return p[0] * p[0] + p[1] * p[1] + p[2] * p[2] - 0.25; }, Pi / 8,
+        {"plane", {Plane3.get()}, {}, {Sum(3, -1)}, {}, 0.05, std::sqrt(3.0) / 2, 1e-9},
+        {"sphere", {Sphere3.get()}, {}, {Sq(3, 0.5)}, {}, 0.02, Pi / 8, 0.01},
+        {"plane where A > 1/2",
+         {Plane3.get(), Half.get()},
+         {Z, Pos},
+         {Sum(3, -1)},
+         {[](const double *p) { return p[0] - 0.5; }},
+         0.02,
+         std::sqrt(3.0) / 8,
+         1e-9},
+        {"two planes in four unknowns",
+         {Plane4.get(), Diag4.get()},
+         {},
+         {Sum(4, -1), AEqB},
+         {},
+         0.05,
+         std::sqrt(2.0) / 2,
+         1e-9},
+        {"sphere and level in four unknowns",
+         {Sphere4.get(), Level4.get()},
+         {},
+         {Sq(4, 1), [](const double *p) { return p[3] - 0.5; }},
+         {},
+         0.05,
+         3 * Pi / 8,
          0.01},
+        {"sphere and diagonal in four unknowns",
+         {Sphere4.get(), Diag4.get()},
+         {},
+         {Sq(4, 1), AEqB},
+         {},
+         0.05,
+         Pi / 2,
+         0.01},
+        {"three planes in five unknowns",
+         {Plane5.get(), AB5.get(), CD5.get()},
+         {},
+         {Sum(5, -1), AEqB, [](const double *p) { return p[2] - p[3]; }},
+         {},
+         0.1,
+         std::sqrt(20.0) / 8,
+         1e-9},
+        {"disk",
+         {Disk.get()},
+         {Neg},
+         {},
+         {[](const double *p) { return 0.25 - p[0] * p[0] - p[1] * p[1]; }},
+         0.02,
+         Pi / 16,
+         1e-3},
     };
     for (const Case &C : Cases) {
-        const MvarMVStruct *MVs[1] = {C.MV};
-        const MvarZeroPrblmStruct P{MVs, 1, nullptr, 0.1, 1e-12, 0.02};
+        const int n = C.MVs[0]->Dim;
+        const MvarZeroPrblmStruct P{
+            C.MVs.data(), static_cast<int>(C.MVs.size()), C.Types.empty() ? nullptr : C.Types.data(), 0.1, 1e-12,
+            C.Step};
         MvarZeroSolutionStruct *Sol = MvarMVsZeros2D(&P);
         ASSERT_NE(Sol, nullptr) << C.Name << AppFatal;
         EXPECT_EQ(Sol->Kind, MVAR_ZER_SLTN_TRIANGLES);
         double Area = 0;
-        int n = 0;
-        for (const MvarTriangleStruct *T = Sol->Trs; T != nullptr; T = T->Pnext, n++) {
-            double e[2][3];
-            for (int k = 0; k < 3; k++) {
-                EXPECT_NEAR(C.F(T->Vrtcs[k]), 0, 1e-8) << C.Name;
-                for (int d = 0; d < 3; d++)
-                    EXPECT_TRUE(T->Vrtcs[k][d] >= 0 && T->Vrtcs[k][d] <= 1) << C.Name;
+        int Count = 0;
+        for (const MvarTriangleStruct *T = Sol->Trs; T != nullptr; T = T->Pnext, Count++) {
+            ASSERT_EQ(T->Dim, n) << C.Name;
+            for (const CagdRType *V : T->Vrtcs) {
+                for (const AppFn &F : C.Eqs)
+                    EXPECT_NEAR(F(V), 0, 1e-8) << C.Name;
+                for (const AppFn &F : C.Ins)
+                    EXPECT_GT(F(V), -1e-8) << C.Name;
+                for (int d = 0; d < n; d++)
+                    EXPECT_TRUE(V[d] >= 0 && V[d] <= 1) << C.Name;
             }
-            for (int k = 0; k < 2; k++)
-                for (int d = 0; d < 3; d++)
-                    e[k][d] = T->Vrtcs[k + 1][d] - T->Vrtcs[0][d];
-            Area += 0.5 * std::hypot(e[0][1] * e[1][2] - e[0][2] * e[1][1], e[0][2] * e[1][0] - e[0][0] * e[1][2],
-                                     e[0][0] * e[1][1] - e[0][1] * e[1][0]);
+            Area += TriangleArea(T);
         }
-        EXPECT_GT(n, 100) << C.Name;
+        EXPECT_GT(Count, 20) << C.Name;
         EXPECT_NEAR(Area, C.Area, C.AreaTol * C.Area) << C.Name;
         MvarZeroSolverSolutionFree(Sol, true);
     }
     EXPECT_TRUE(AppFatal.empty()) << AppFatal;
-    /* Surfaces of zeros in more unknowns are not traced (yet): said so. */
-    AppMV Four(MvarPromoteMVToMV2(Plane.get(), 4, 0));
-    const MvarMVStruct *MVs[2] = {Four.get(), Four.get()};
-    const MvarZeroPrblmStruct P{MVs, 2, nullptr, 0.1, 1e-12, 0.02};
+    /* Seven unknowns are more than the solver takes: said so. */
+    std::vector<AppMV> Seven;
+    std::vector<const MvarMVStruct *> MVs;
+    for (int k = 0; k < 5; k++) {
+        std::vector<double> a(7, 0.0);
+        a[k] = 1;
+        Seven.push_back(LinearN(a, -0.5));
+        MVs.push_back(Seven.back().get());
+    }
+    const MvarZeroPrblmStruct P{MVs.data(), 5, nullptr, 0.1, 1e-12, 0.1};
     EXPECT_EQ(MvarMVsZeros2D(&P), nullptr);
-    EXPECT_NE(AppFatal.find("three unknowns"), std::string::npos) << AppFatal;
+    EXPECT_NE(AppFatal.find("at most 6 unknowns"), std::string::npos) << AppFatal;
+}
+
+/* Sets a zero-solver setting for a scope. */
+class ZeroSettingGuard {
+public:
+    ZeroSettingGuard(int (*Set)(int), int Value) : Set(Set), Old(Set(Value)) {}
+    ~ZeroSettingGuard() { Set(Old); }
+
+private:
+    int (*Set)(int);
+    int Old;
+};
+
+/* The settings give the plane's surface of zeros as its triangles'       */
+/* outlines or as their distinct corners: the same corners either way.    */
+TEST_F(ZeroAppsTest, SurfacesOfZerosComeAsOutlinesOrCornersWhenAsked)
+{
+    AppMV Plane = LinearN({1, 1, 1}, -1);
+    const MvarMVStruct *MVs[1] = {Plane.get()};
+    const MvarZeroPrblmStruct P{MVs, 1, nullptr, 0.1, 1e-12, 0.1};
+    MvarZeroSolutionStruct *Trs = MvarMVsZeros2D(&P);
+    ASSERT_NE(Trs, nullptr) << AppFatal;
+    std::vector<std::vector<double>> Corners;
+    int NumTrs = 0;
+    for (const MvarTriangleStruct *T = Trs->Trs; T != nullptr; T = T->Pnext, NumTrs++)
+        for (const CagdRType *V : T->Vrtcs)
+            Corners.emplace_back(V, V + 3);
+    MvarZeroSolverSolutionFree(Trs, true);
+    std::sort(Corners.begin(), Corners.end());
+    ASSERT_GT(NumTrs, 10);
+    {
+        ZeroSettingGuard Outlines(MvarMVsZeros2DPolylines, 1);
+        MvarZeroSolutionStruct *Sol = MvarMVsZeros2D(&P);
+        ASSERT_NE(Sol, nullptr);
+        EXPECT_EQ(Sol->Kind, MVAR_ZER_SLTN_POLYLINES);
+        int n = 0;
+        for (const MvarPolylineStruct *Pl = Sol->Polys; Pl != nullptr; Pl = Pl->Pnext, n++) {
+            std::vector<std::vector<double>> Pts;
+            for (const MvarPtStruct *Q = Pl->Pl; Q != nullptr; Q = Q->Pnext)
+                Pts.emplace_back(Q->Pt, Q->Pt + Q->Dim);
+            ASSERT_EQ(Pts.size(), 4u);
+            EXPECT_EQ(Pts.front(), Pts.back());
+            for (const auto &p : Pts)
+                EXPECT_TRUE(std::binary_search(Corners.begin(), Corners.end(), p));
+        }
+        EXPECT_EQ(n, NumTrs);
+        MvarZeroSolverSolutionFree(Sol, true);
+    }
+    {
+        ZeroSettingGuard Only(MvarMVsZeros2DCornersOnly, 1);
+        MvarZeroSolutionStruct *Sol = MvarMVsZeros2D(&P);
+        ASSERT_NE(Sol, nullptr);
+        EXPECT_EQ(Sol->Kind, MVAR_ZER_SLTN_POINTS);
+        std::vector<std::vector<double>> Pts;
+        for (const MvarPtStruct *Q = Sol->Pts; Q != nullptr; Q = Q->Pnext)
+            Pts.emplace_back(Q->Pt, Q->Pt + Q->Dim);
+        MvarZeroSolverSolutionFree(Sol, true);
+        /* Distinct, in lexicographic order, and every corner among them.  */
+        EXPECT_TRUE(std::is_sorted(Pts.begin(), Pts.end()));
+        for (size_t k = 1; k < Pts.size(); k++) {
+            double D = 0;
+            for (int d = 0; d < 3; d++)
+                D = std::max(D, std::fabs(Pts[k][d] - Pts[k - 1][d]));
+            EXPECT_GT(D, 1e-6) << k;
+        }
+        for (const auto &c : Corners)
+            EXPECT_TRUE(std::any_of(Pts.begin(), Pts.end(), [&](const std::vector<double> &p) {
+                return std::fabs(p[0] - c[0]) + std::fabs(p[1] - c[1]) + std::fabs(p[2] - c[2]) < 1e-9;
+            }));
+        EXPECT_LT(Pts.size(), Corners.size());
+    }
+    EXPECT_TRUE(AppFatal.empty()) << AppFatal;
 }
 
 /* The bisector of the line (x, 0, h) and the plane z = 0 is the parabolic */
@@ -489,6 +678,240 @@ TEST_F(ZeroAppsTest, RayTrapsBetweenSurfacesRunAlongTheCommonNormal)
         EXPECT_NEAR(Traps->Pt[k], 0.5, 1e-9) << k;
     MvarPtFreeList(Traps);
     EXPECT_TRUE(AppFatal.empty()) << AppFatal;
+}
+
+/* The bivariate of the power polynomials Coords[c] (degree at most 2 in  */
+/* u and v, terms {{i, j}, c}) in Bezier form, E(Coords.size()).            */
+AppMV QuadSrf(const std::vector<std::vector<AppTerm>> &Coords)
+{
+    const int Len[2] = {3, 3};
+    AppMV P(MvarMVNew(2, MVAR_POWER_TYPE, static_cast<CagdPointType>(CAGD_PT_E1_TYPE + 2 * (Coords.size() - 1)), Len));
+    for (size_t c = 0; c < Coords.size(); c++) {
+        std::fill(P->Points[c + 1], P->Points[c + 1] + 9, 0.0);
+        for (const auto &[e, k] : Coords[c])
+            P->Points[c + 1][MvarGetPointsMeshIndices(P.get(), e.data())] += k;
+    }
+    return AppMV(MvarCnvrtPwr2BzrMV(P.get()));
+}
+
+/* x = 2u - 1 and y = 2v - 1. */
+const std::vector<AppTerm> SquareX = {{{0, 0}, -1}, {{1, 0}, 2}}, SquareY = {{{0, 0}, -1}, {{0, 1}, 2}};
+
+/* The distance from P to the paraboloid z = 1 + (x^2 + y^2) / 2 below it:  */
+/* Newton's method on the squared distance from (x, y) = (Px, Py).         */
+double BelowBowlDistance(const double *P)
+{
+    double x = P[0], y = P[1];
+    for (int i = 0; i < 50; i++) {
+        const double h = 1 + (x * x + y * y) / 2 - P[2];
+        const double gx = (x - P[0]) + h * x, gy = (y - P[1]) + h * y;
+        const double a = 1 + x * x + h, b = x * y, d = 1 + y * y + h, Det = a * d - b * b;
+        x -= (d * gx - b * gy) / Det;
+        y -= (a * gy - b * gx) / Det;
+    }
+    return std::hypot(x - P[0], y - P[1], 1 + (x * x + y * y) / 2 - P[2]);
+}
+
+/* The bisector of the planes z = 0 and z = 1 is z = 1/2; that of z = 0 and */
+/* the paraboloid z = 1 + (x^2 + y^2) / 2 (x, y in [-1, 1]) holds points   */
+/* as far above the plane as from the paraboloid.                          */
+TEST_F(ZeroAppsTest, SurfaceSurfaceBisectorsAreEquidistantFromBoth)
+{
+    AppMV Low = QuadSrf({SquareX, SquareY, {}}), High = QuadSrf({SquareX, SquareY, {{{0, 0}, 1}}});
+    /* 1 + (x^2 + y^2) / 2 = 2 - 2u + 2u^2 - 2v + 2v^2. */
+    AppMV Bowl = QuadSrf({SquareX, SquareY, {{{0, 0}, 2}, {{1, 0}, -2}, {{2, 0}, 2}, {{0, 1}, -2}, {{0, 2}, 2}}});
+    struct Case {
+        const char *Name;
+        const MvarMVStruct *Other;
+        AppFn Err;
+    } Cases[] = {
+        {"parallel planes", High.get(), [](const double *P) { return P[2] - 0.5; }},
+        {"plane and paraboloid", Bowl.get(), [](const double *P) { return BelowBowlDistance(P) - P[2]; }},
+    };
+    for (const Case &C : Cases) {
+        MvarZeroSolutionStruct *Sol = MvarSrfSrfBisectorApprox(Low.get(), C.Other, 0.1, 1e-12);
+        ASSERT_NE(Sol, nullptr) << C.Name << AppFatal;
+        ASSERT_EQ(Sol->Kind, MVAR_ZER_SLTN_TRIANGLES);
+        int n = 0;
+        for (const MvarTriangleStruct *T = Sol->Trs; T != nullptr; T = T->Pnext) {
+            ASSERT_EQ(T->Dim, 3);
+            for (const CagdRType *P : T->Vrtcs) {
+                EXPECT_NEAR(C.Err(P), 0, 1e-6) << C.Name << ": " << P[0] << " " << P[1] << " " << P[2];
+                /* Above the plane's domain, on its normals. */
+                EXPECT_LE(std::max(std::fabs(P[0]), std::fabs(P[1])), 1 + 1e-9) << C.Name;
+                EXPECT_GT(P[2], 0) << C.Name;
+                n++;
+            }
+        }
+        EXPECT_GT(n, 100) << C.Name;
+        MvarZeroSolverSolutionFree(Sol, true);
+    }
+    EXPECT_TRUE(AppFatal.empty()) << AppFatal;
+    /* A curve in place of a surface is refused. */
+    AppCrv Line = Segment({0, 0, 0}, {1, 0, 0});
+    AppMV L(MvarCnvrtCrvToMV(Line.get()));
+    EXPECT_EQ(MvarSrfSrfBisectorApprox(Low.get(), L.get(), 0.05, 1e-12), nullptr);
+    EXPECT_NE(AppFatal.find("Wrong dimension"), std::string::npos) << AppFatal;
+}
+
+/* The map (x1, x2) -> (3.2 x1 (1 - x1), 3.3 x2 (1 - x2)) drawn as the     */
+/* surface (u, v, 3.2 u (1 - u), 3.3 v (1 - v)): its 2-cycles pair each    */
+/* coordinate's fixed points 0, 1 - 1/r or its 2-cycle (either phase), not */
+/* both fixed: 12 sequences, 6 cycles, each started at its smaller point. */
+TEST_F(ZeroAppsTest, ControlCyclesOfASurfaceMapPairTheCoordinatesCycles)
+{
+    const double r[2] = {3.2, 3.3};
+    std::vector<std::vector<double>> Paths[2];
+    for (int k = 0; k < 2; k++) {
+        const double q = std::sqrt((r[k] - 3) * (r[k] + 1)), a = (r[k] + 1 - q) / (2 * r[k]),
+                     b = (r[k] + 1 + q) / (2 * r[k]), f = 1 - 1 / r[k];
+        Paths[k] = {{0, 0}, {f, f}, {a, b}, {b, a}};
+    }
+    std::vector<std::vector<double>> Want;
+    for (int i = 0; i < 4; i++)
+        for (int j = 0; j < 4; j++) {
+            if (i < 2 && j < 2)
+                continue;
+            const std::vector<double> t = {Paths[0][i][0], Paths[1][j][0], Paths[0][i][1], Paths[1][j][1]};
+            if (std::lexicographical_compare(t.begin(), t.begin() + 2, t.begin() + 2, t.end()))
+                Want.push_back(t);
+        }
+    std::sort(Want.begin(), Want.end());
+    ASSERT_EQ(Want.size(), 6u);
+    AppMV MV =
+        QuadSrf({{{{1, 0}, 1}}, {{{0, 1}, 1}}, {{{1, 0}, r[0]}, {{2, 0}, -r[0]}}, {{{0, 1}, r[1]}, {{0, 2}, -r[1]}}});
+    AppSrf Map(MvarCnvrtMVToSrf(MV.get()));
+    MvarPtStruct *Cycles = MvarCtrlComputeSrfNCycle(Map.get(), 2, 1e-3, 1e-12);
+    size_t k = 0;
+    for (const MvarPtStruct *P = Cycles; P != nullptr; P = P->Pnext, k++) {
+        ASSERT_LT(k, Want.size()) << AppFatal;
+        ASSERT_EQ(P->Dim, 4);
+        for (int d = 0; d < 4; d++)
+            EXPECT_NEAR(P->Pt[d], Want[k][d], 1e-9) << k << " " << d;
+    }
+    EXPECT_EQ(k, Want.size());
+    MvarPtFreeList(Cycles);
+    EXPECT_TRUE(AppFatal.empty()) << AppFatal;
+    /* A surface of three coordinates draws no map of the plane. */
+    AppMV Flat = QuadSrf({{{{1, 0}, 1}}, {{{0, 1}, 1}}, {{{1, 0}, 1}}});
+    AppSrf F(MvarCnvrtMVToSrf(Flat.get()));
+    EXPECT_EQ(MvarCtrlComputeSrfNCycle(F.get(), 2, 1e-3, 1e-12), nullptr);
+    EXPECT_NE(AppFatal.find("MVAR_LIB"), std::string::npos) << AppFatal;
+}
+
+/* The points equidistant from three planar lines along their normals are */
+/* the centres of the circles touching all three: the incentre of their   */
+/* triangle, and with the lines long enough its three excentres.          */
+TEST_F(ZeroAppsTest, TrisectorOfPlanarLinesIsTheirTrianglesIncentreAndExcentres)
+{
+    const std::vector<double> A = {0, 0}, B = {1, 0}, C = {0.4, 0.8};
+    const auto Len = [](const std::vector<double> &P, const std::vector<double> &Q) {
+        return std::hypot(P[0] - Q[0], P[1] - Q[1]);
+    };
+    const double a = Len(B, C), b = Len(C, A), c = Len(A, B);
+    /* (wa A + wb B + wc C) / (wa + wb + wc), one weight negated for an    */
+    /* excentre.                                                            */
+    const auto Centre = [&](double sa, double sb, double sc) {
+        const double W = sa * a + sb * b + sc * c;
+        return std::vector<double>{(sa * a * A[0] + sb * b * B[0] + sc * c * C[0]) / W,
+                                   (sa * a * A[1] + sb * b * B[1] + sc * c * C[1]) / W};
+    };
+    const auto Stretch = [](const std::vector<double> &P, const std::vector<double> &Q, double s0, double s1) {
+        return Segment({P[0] + s0 * (Q[0] - P[0]), P[1] + s0 * (Q[1] - P[1])},
+                       {P[0] + s1 * (Q[0] - P[0]), P[1] + s1 * (Q[1] - P[1])});
+    };
+    struct Case {
+        const char *Name;
+        double s0, s1;
+        std::vector<std::vector<double>> Want;
+    } Cases[] = {
+        {"sides", 0, 1, {Centre(1, 1, 1)}},
+        {"lines", -3, 4, {Centre(1, 1, 1), Centre(-1, 1, 1), Centre(1, -1, 1), Centre(1, 1, -1)}},
+    };
+    const CagdPType Min = {-2, -2, 0}, Max = {2, 2, 1};
+    for (const Case &K : Cases) {
+        AppCrv L1 = Stretch(B, C, K.s0, K.s1), L2 = Stretch(C, A, K.s0, K.s1), L3 = Stretch(A, B, K.s0, K.s1);
+        AppMV M1(MvarCnvrtCrvToMV(L1.get())), M2(MvarCnvrtCrvToMV(L2.get())), M3(MvarCnvrtCrvToMV(L3.get()));
+        MvarPolylineStruct *Tri = MvarTrisectorCrvs(M1.get(), M2.get(), M3.get(), 0.1, 1e-3, 1e-12, Min, Max);
+        std::vector<std::vector<double>> Got;
+        for (const MvarPolylineStruct *Pl = Tri; Pl != nullptr; Pl = Pl->Pnext) {
+            ASSERT_NE(Pl->Pl, nullptr);
+            EXPECT_EQ(Pl->Pl->Pnext, nullptr) << K.Name;
+            ASSERT_EQ(Pl->Pl->Dim, 2) << K.Name;
+            Got.emplace_back(Pl->Pl->Pt, Pl->Pl->Pt + 2);
+        }
+        MvarPolylineFreeList(Tri);
+        ASSERT_EQ(Got.size(), K.Want.size()) << K.Name << AppFatal;
+        for (const auto &W : K.Want)
+            EXPECT_TRUE(std::any_of(Got.begin(), Got.end(),
+                                    [&](const std::vector<double> &g) {
+                                        return std::fabs(g[0] - W[0]) < 1e-8 && std::fabs(g[1] - W[1]) < 1e-8;
+                                    }))
+                << K.Name << " " << W[0] << " " << W[1];
+    }
+    EXPECT_TRUE(AppFatal.empty()) << AppFatal;
+}
+
+/* S = (u / (2u - 1), v, 1) (weight u - 1/2): |S| <= 2 where               */
+/* u <= k / (1 + 2k) or u >= k / (2k - 1), k = sqrt(3 - v^2). Two trimmed  */
+/* pieces of those areas, bounded by |S| = 2 and the domain's edges.       */
+TEST_F(ZeroAppsTest, SurfacesTrimmedAwayFromTheirPolesStayWithinReach)
+{
+    AppSrf Line = WeightedSrf(-0.5, 0.5, -0.5, 0.5);
+    const auto Reach = [](double u, double v) { return std::hypot(u / (2 * u - 1), v, 1.0); };
+    /* Simpson's rule over v of the two pieces' widths in u. */
+    double Want[2] = {0, 0};
+    const int N = 1000;
+    for (int i = 0; i <= N; i++) {
+        const double v = double(i) / N, k = std::sqrt(3 - v * v), w = (i == 0 || i == N) ? 1 : (i % 2 ? 4 : 2);
+        Want[0] += w * k / (1 + 2 * k) / (3.0 * N);
+        Want[1] += w * (1 - k / (2 * k - 1)) / (3.0 * N);
+    }
+    TrimSrfStruct *Pieces = MvarSrfSplitPoleParams(Line.get(), 0.01, 1e-12, 2.0);
+    ASSERT_NE(Pieces, nullptr) << AppFatal;
+    int k = 0;
+    for (const TrimSrfStruct *T = Pieces; T != nullptr; T = T->Pnext, k++) {
+        ASSERT_LT(k, 2);
+        ASSERT_NE(T->TrimCrvList, nullptr);
+        EXPECT_EQ(T->TrimCrvList->Pnext, nullptr) << "no holes";
+        const CagdCrvStruct *Loop = T->TrimCrvList->TrimCrvSegList->UVCrv;
+        double Area = 0;
+        for (int i = 0; i + 1 < Loop->Length; i++) {
+            const double u = Loop->Points[1][i], v = Loop->Points[2][i], u1 = Loop->Points[1][i + 1],
+                         v1 = Loop->Points[2][i + 1];
+            Area += 0.5 * (u * v1 - u1 * v);
+            const bool Edge = std::min({u, v, 1 - u, 1 - v}) < 1e-12;
+            if (!Edge)
+                EXPECT_NEAR(Reach(u, v), 2, 1e-8) << u << " " << v;
+        }
+        EXPECT_NEAR(Area, Want[k], 1e-5) << k;
+        /* The piece's surface spans its loop, keeps the parameters and has */
+        /* no pole.                                                          */
+        double u0, u1, v0, v1;
+        CagdSrfDomain(T->Srf, &u0, &u1, &v0, &v1);
+        EXPECT_NEAR(k == 0 ? u0 : u1, k == 0 ? 0 : 1, 1e-12);
+        EXPECT_TRUE(k == 0 ? u1 < 0.5 : u0 > 0.5) << u0 << " " << u1;
+        EXPECT_FALSE(CagdPointsHasPoles(T->Srf->Points, T->Srf->ULength * T->Srf->VLength));
+        CagdRType E3[3];
+        CagdSrfEvalE3(T->Srf, k == 0 ? 0.2 : 0.9, 0.5, E3);
+        EXPECT_NEAR(std::hypot(E3[0], E3[1], E3[2]), Reach(k == 0 ? 0.2 : 0.9, 0.5), 1e-12);
+    }
+    EXPECT_EQ(k, 2);
+    TrimSrfFreeList(Pieces);
+    EXPECT_TRUE(AppFatal.empty()) << AppFatal;
+    /* Beyond reach everywhere (|S| >= 1): nothing, quietly. */
+    EXPECT_EQ(MvarSrfSplitPoleParams(Line.get(), 0.01, 1e-12, 0.5), nullptr);
+    EXPECT_TRUE(AppFatal.empty()) << AppFatal;
+    /* A polynomial surface or no reach: refused. */
+    AppSrf Poly(BzrSrfNew(2, 2, CAGD_PT_E3_TYPE));
+    for (int c = 1; c <= 3; c++)
+        for (int i = 0; i < 4; i++)
+            Poly->Points[c][i] = i;
+    EXPECT_EQ(MvarSrfSplitPoleParams(Poly.get(), 0.01, 1e-12, 2.0), nullptr);
+    EXPECT_NE(AppFatal.find("MVAR_LIB"), std::string::npos) << AppFatal;
+    AppFatal.clear();
+    EXPECT_EQ(MvarSrfSplitPoleParams(Line.get(), 0.01, 1e-12, 0.0), nullptr);
+    EXPECT_NE(AppFatal.find("MVAR_LIB"), std::string::npos) << AppFatal;
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "vorn/attribut.h"
 #include "vorn/cagd_records.h"
 #include "vorn/freeform_records.h"
 #include "vorn/mvar_lib.h"
@@ -342,6 +343,24 @@ TEST_F(ZeroSolverTest, ExtremePointsAreTheCriticalPointsOfClosedForms)
     EXPECT_EQ(Pts->Pnext, nullptr);
     EXPECT_NEAR(Pts->Pt[0], 0.5, 1e-12);
     EXPECT_NEAR(Pts->Pt[1], 0.5, 1e-12);
+    EXPECT_EQ(AttrIDGetIntAttrib(Pts->Attr, MVAR_PT_TAG_ATTR_ID), 1);
+    MvarPtFreeList(Pts);
+    /* (the bowl, (A - 1/4)^2 + (B - 3/4)^2): one critical point per     */
+    /* coordinate, each tagged with its coordinate.                        */
+    ZeroMVPtr Off = Poly2({{2, 0, 1}, {1, 0, -0.5}, {0, 2, 1}, {0, 1, -1.5}, {0, 0, 0.625}});
+    MvarMVStruct *Both[MVAR_MAX_SCALARS] = {nullptr, Bowl.get(), Off.get(), nullptr};
+    ZeroMVPtr E2(MvarMVMergeScalar(Both));
+    ASSERT_NE(E2, nullptr);
+    Pts = MvarCalculateExtremePoints(E2.get());
+    const double Want[2][2] = {{0.5, 0.5}, {0.25, 0.75}};
+    int k = 0;
+    for (const MvarPtStruct *P = Pts; P != nullptr; P = P->Pnext, k++) {
+        ASSERT_LT(k, 2);
+        EXPECT_NEAR(P->Pt[0], Want[k][0], 1e-12);
+        EXPECT_NEAR(P->Pt[1], Want[k][1], 1e-12);
+        EXPECT_EQ(AttrIDGetIntAttrib(P->Attr, MVAR_PT_TAG_ATTR_ID), k + 1);
+    }
+    EXPECT_EQ(k, 2);
     MvarPtFreeList(Pts);
 
     /* x^2 + y^2 - 1/4 over [-1, 1]^2: written in s = (x + 1) / 2,         */
