@@ -38,10 +38,15 @@ void Normalise(Curve &C)
 
 } // namespace
 
-MvarPolylineStruct *ToPolylines(std::vector<Curve> Curves)
+MvarPolylineStruct *ToPolylines(std::vector<Curve> Curves, bool Mirror)
 {
-    for (Curve &C : Curves)
+    for (Curve &C : Curves) {
         Normalise(C);
+        const Pt4 &Mid = C.Pts[C.Pts.size() / 2];
+        if (Mirror && Less({Mid[2], Mid[3], Mid[0], Mid[1]}, Mid))
+            for (Pt4 &p : C.Pts)
+                p = {p[2], p[3], p[0], p[1]};
+    }
     std::stable_sort(Curves.begin(), Curves.end(),
                      [](const Curve &a, const Curve &b) { return Less(a.Pts.front(), b.Pts.front()); });
     MvarPolylineStruct *Head = nullptr, **Tail = &Head;
@@ -102,11 +107,11 @@ MvarPolylineStruct *MvarSrfSrfInter(const CagdSrfStruct *Srf1, const CagdSrfStru
     std::unique_ptr<Region> A = RootRegion(S1), B = RootRegion(S2);
     std::vector<Pt4> Seeds;
     BoundarySeeds(P, *A, *B, Seeds);
-    CellSeeds(P, *A, *B, nullptr, Seeds);
+    CellSeeds(P, *A, *B, Seeds);
     std::vector<Curve> Curves = MarchAll(P, Seeds);
     if (Work.Stopped)
         VornFatalErrorPrintf("MvarSrfSrfInter: stopped at its limit of %d subdivisions and steps (surfaces that "
                              "overlap or touch along curves?); the curves found so far are returned.\n",
                              MVAR_ZERO_MAX_BOXES);
-    return ToPolylines(std::move(Curves));
+    return ToPolylines(std::move(Curves), false);
 }

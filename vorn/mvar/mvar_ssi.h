@@ -62,6 +62,8 @@ void BoxOf(const double *H, int n, double Box[6]);
 /* The halves of P at its parameter Lo + r (Hi - Lo) along Dir (0: u). */
 void SplitPatch(const Patch &P, int Dir, double r, Patch &First, Patch &Second);
 void SplitCrv(const CrvPiece &C, double r, CrvPiece &First, CrvPiece &Second);
+/* The part of P over [Lo, Hi] (within P's rectangle). */
+Patch CutPatch(const Patch &P, const double Lo[2], const double Hi[2]);
 /* The boundary curve of P where parameter Dir is at its Lo (End 0) or Hi. */
 CrvPiece PatchSide(const Patch &P, int Dir, int End);
 /* The directions of P's normals: the control vectors of the normal's    */
@@ -125,16 +127,25 @@ struct Budget {
     }
 };
 
+/* A box [Lo, Hi] of the four parameters. */
+using BoxTest = std::function<bool(const double *Lo, const double *Hi)>;
+
 /* One intersection problem: F(x) = S[0](x0, x1) - S[1](x2, x3) = 0 over   */
-/* the box [Lo, Hi] of the four parameters. Excluded, when set, marks      */
-/* points no curve may enter (a curve ends before them).                   */
+/* the box [Lo, Hi] of the four parameters. When set, Skip marks boxes     */
+/* (of cells, and of the pieces searched for seeds) that hold no          */
+/* intersection of interest, and Excluded points no curve may enter (a     */
+/* curve ends before them). With Mirror, (x2, x3, x0, x1) is a solution    */
+/* with x (one surface twice): a marched curve also covers the seeds of    */
+/* its mirror image, which is not marched again.                           */
 struct Problem {
     const Surface *S[2] = {nullptr, nullptr};
     double Lo[4] = {0, 0, 0, 0}, Hi[4] = {1, 1, 1, 1};
     double Step = 0, SubdivTol = 0, NumTol = 0;
     double CoverTol = 0; /* Points closer than this (max norm) are one. */
     Budget *Work = nullptr;
+    BoxTest Skip;
     std::function<bool(const Pt4 &)> Excluded;
+    bool Mirror = false;
     void Residual(const Pt4 &x, double F[3], double J[3][4]) const;
     bool Inside(const Pt4 &x) const;
 };
@@ -162,11 +173,9 @@ struct Curve {
 /* one point).                                                             */
 std::vector<Curve> MarchAll(const Problem &P, const std::vector<Pt4> &Seeds);
 
-/* The cells of the domain that may hold intersections, as above: Split   */
-/* cells get the seeds of their splitting faces. Cells for which Skip      */
-/* holds are dropped (no intersection of interest in them).                */
-using CellTest = std::function<bool(const Region &A, const Region &B)>;
-void CellSeeds(const Problem &P, Region &A, Region &B, const CellTest &Skip, std::vector<Pt4> &Seeds);
+/* The cells of the domain that may hold closed curves, as above: split  */
+/* cells get the seeds of their splitting faces.                           */
+void CellSeeds(const Problem &P, Region &A, Region &B, std::vector<Pt4> &Seeds);
 /* The seeds on the boundary of the domain. */
 void BoundarySeeds(const Problem &P, const Region &A, const Region &B, std::vector<Pt4> &Seeds);
 
@@ -177,8 +186,9 @@ void SetUp(Problem &P, const Surface &S1, const Surface &S2, double Step, double
            Budget &Work);
 /* The curves as polylines of (u1, v1, u2, v2): open ones from their      */
 /* lexicographically smaller end, closed ones from their smallest point,   */
-/* the polylines in the order of their first points.                       */
-MvarPolylineStruct *ToPolylines(std::vector<Curve> Curves);
+/* the polylines in the order of their first points. With Mirror, a curve  */
+/* whose middle point has (u2, v2) before (u1, v1) is first mirrored.      */
+MvarPolylineStruct *ToPolylines(std::vector<Curve> Curves, bool Mirror);
 
 } // namespace vrn_ssi
 

@@ -58,7 +58,7 @@ double Diag(const Region &R)
 
 } // namespace
 
-void CellSeeds(const Problem &P, Region &A, Region &B, const CellTest &Skip, std::vector<Pt4> &Seeds)
+void CellSeeds(const Problem &P, Region &A, Region &B, std::vector<Pt4> &Seeds)
 {
     struct Cell {
         Region *R[2];
@@ -69,8 +69,14 @@ void CellSeeds(const Problem &P, Region &A, Region &B, const CellTest &Skip, std
         const Cell C = Stack.back();
         Stack.pop_back();
         Region &RA = *C.R[0], &RB = *C.R[1];
-        if (!RegionBoxesMeet(RA, RB, Slack) || SlabsApart(RA, RB, Slack) || (Skip && Skip(RA, RB)))
+        if (!RegionBoxesMeet(RA, RB, Slack) || SlabsApart(RA, RB, Slack))
             continue;
+        if (P.Skip) {
+            const double Lo[4] = {RA.Lo[0], RA.Lo[1], RB.Lo[0], RB.Lo[1]},
+                         Hi[4] = {RA.Hi[0], RA.Hi[1], RB.Hi[0], RB.Hi[1]};
+            if (P.Skip(Lo, Hi))
+                continue;
+        }
         if (!ConesMeet(RA.N, RB.N))
             continue; /* No closed curve in it: its curves cross its faces. */
         /* The wider cone (the larger region on a tie) is split, or the    */

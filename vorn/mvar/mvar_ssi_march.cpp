@@ -167,10 +167,15 @@ bool Marcher::OnSegment(const Pt4 &s, const Pt4 &x, const Pt4 &y) const
     return Correct(P, D.data(), Dot4(D, c), c) && DistInf4(c, s) <= P.CoverTol;
 }
 
+Pt4 Mirrored(const Pt4 &x)
+{
+    return {x[2], x[3], x[0], x[1]};
+}
+
 void Marcher::Cover(const Pt4 &x, const Pt4 &y)
 {
     for (size_t k = 0; k < Seeds.size(); k++)
-        if (!Used[k] && OnSegment(Seeds[k], x, y))
+        if (!Used[k] && (OnSegment(Seeds[k], x, y) || (P.Mirror && OnSegment(Seeds[k], Mirrored(x), Mirrored(y)))))
             Used[k] = true;
 }
 

@@ -237,6 +237,24 @@ void SplitCrv(const CrvPiece &C, double r, CrvPiece &First, CrvPiece &Second)
     SplitRow(C.H.data(), C.K, 4, r, First.H.data(), Second.H.data());
 }
 
+Patch CutPatch(const Patch &P, const double Lo[2], const double Hi[2])
+{
+    Patch R = P, A, B;
+    for (int d = 0; d < 2; d++) {
+        if (Lo[d] > R.Lo[d]) {
+            SplitPatch(R, d, (Lo[d] - R.Lo[d]) / (R.Hi[d] - R.Lo[d]), A, B);
+            R = std::move(B);
+            R.Lo[d] = Lo[d];
+        }
+        if (Hi[d] < R.Hi[d]) {
+            SplitPatch(R, d, (Hi[d] - R.Lo[d]) / (R.Hi[d] - R.Lo[d]), A, B);
+            R = std::move(A);
+            R.Hi[d] = Hi[d];
+        }
+    }
+    return R;
+}
+
 CrvPiece PatchSide(const Patch &P, int Dir, int End)
 {
     CrvPiece C;

@@ -171,6 +171,18 @@ void FaceSeeds(const Problem &P, int Dim, double Value, const std::vector<CrvPie
         Stack.pop_back();
         if (!BoxesMeet(Q.CB, Q.SB, Slack))
             continue;
+        if (P.Skip) {
+            double Lo[4], Hi[4];
+            Lo[Dim] = Hi[Dim] = Value;
+            Lo[Free] = Q.C.Lo;
+            Hi[Free] = Q.C.Hi;
+            for (int d = 0; d < 2; d++) {
+                Lo[Oth + d] = Q.S.Lo[d];
+                Hi[Oth + d] = Q.S.Hi[d];
+            }
+            if (P.Skip(Lo, Hi))
+                continue;
+        }
         const bool CanC = Q.C.Hi - Q.C.Lo > Tol, CanU = Q.S.Hi[0] - Q.S.Lo[0] > Tol, CanV = Q.S.Hi[1] - Q.S.Lo[1] > Tol;
         if (!CanC && !CanU && !CanV) {
             Pt4 x;
@@ -180,7 +192,8 @@ void FaceSeeds(const Problem &P, int Dim, double Value, const std::vector<CrvPie
             x[Oth + 1] = 0.5 * (Q.S.Lo[1] + Q.S.Hi[1]);
             const bool Found = Correct(P, Axis, Value, x);
             x[Dim] = Value; /* Exactly on the face, whatever the rounding. */
-            if (Found && ClampInside(P, x) && std::none_of(Seeds.begin(), Seeds.end(), [&](const Pt4 &s) {
+            if (Found && ClampInside(P, x) && !(P.Excluded && P.Excluded(x)) &&
+                std::none_of(Seeds.begin(), Seeds.end(), [&](const Pt4 &s) {
                     for (int d = 0; d < 4; d++)
                         if (std::fabs(s[d] - x[d]) > P.CoverTol)
                             return false;

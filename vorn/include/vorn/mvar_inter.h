@@ -55,10 +55,26 @@ VRN_EXPORT CagdSrfStruct *SymbPrmtSclrSrfTo3D(const CagdSrfStruct *Srf, CagdRTyp
 /* SubdivTol and NumericTol are the solver's (mvar_zeros.h). UseExprTree   */
 /* picks no other method: the constraints are the same multivariates.      */
 /* Curves: points (t1, t2); three surfaces: points (u1, v1, u2, v2, u3,    */
-/* v3); two surfaces: polylines of points (u1, v1, u2, v2), traced with   */
-/* steps of Step in that space.                                             */
+/* v3).                                                                     */
 VRN_EXPORT MvarPtStruct *MvarCrvCrvInter(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, CagdRType SubdivTol,
                                          CagdRType NumericTol, CagdBType UseExprTree);
+/* Two surfaces of at least 3 coordinates (the first 3 compared; fewer are */
+/* LIB_ERR_WRONG_PT_TYPE; rational ones need positive weights), Step,      */
+/* SubdivTol and NumericTol positive (else LIB_ERR_PARAM_OUT_DOMAIN): the   */
+/* curves where Srf1(u1, v1) = Srf2(u2, v2), as polylines of points        */
+/* (u1, v1, u2, v2) that meet it to NumericTol (in every coordinate),      */
+/* marched with steps of at most Step in that space (shorter where the     */
+/* curve turns). A curve that reaches the boundary of the domains runs     */
+/* from one boundary point to another (ends exactly on it, the smaller end */
+/* lexicographically first); a closed one ends at its first point, its     */
+/* smallest. Closed curves are found down to the size of SubdivTol in the  */
+/* parameters (the cells of the search are not split below it). A curve    */
+/* ends early at a point where the surfaces touch (no step leaves it), and */
+/* such a point met alone is a polyline of one point. The polylines come   */
+/* in the order of their first points. Surfaces that overlap or touch     */
+/* along curves stop the search at its limit of work, with a report, and  */
+/* the curves found so far are returned. NULL when they do not meet or    */
+/* after a report.                                                          */
 VRN_EXPORT MvarPolylineStruct *MvarSrfSrfInter(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2, CagdRType Step,
                                                CagdRType SubdivTol, CagdRType NumericTol);
 VRN_EXPORT MvarPtStruct *MvarSrfSrfSrfInter(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2,
@@ -119,10 +135,20 @@ VRN_EXPORT MvarPtStruct *MvarCrvSelfInterNrmlDev(const CagdCrvStruct *Crv, CagdR
                                                  CagdRType MinNrmlDeviation);
 /* Self-intersection curves of a polynomial surface in space: polylines of */
 /* (u1, v1, u2, v2), (u1, v1) before (u2, v2) lexicographically at every   */
-/* polyline's middle, where Srf(u1, v1) = Srf(u2, v2) and the normals       */
-/* there make an angle above MinNrmlDeviation (as for curves), traced at   */
-/* steps of SubdivTol. The diagonal-factor form of surfaces is not built   */
-/* yet: it reports so and gives NULL.                                       */
+/* polyline's middle point, where Srf(u1, v1) = Srf(u2, v2), traced at     */
+/* steps of SubdivTol; rational surfaces are refused                        */
+/* (LIB_ERR_RATIONAL_NO_SUPPORT).                                           */
+/* NrmlDev: where the normals there make an angle above MinNrmlDeviation  */
+/* (as for curves), by the zero solver.                                     */
+/* DiagFactor: every curve along which the sheets cross, however small     */
+/* the angle: Srf(p) - Srf(q) = M (p - q) with M the mean Jacobian along   */
+/* the segment from q to p, and near the diagonal only cells where the     */
+/* cones of the partials do not keep M of full rank are searched (as       */
+/* MvarSrfSrfInter searches two surfaces). Points less than SubdivTol from */
+/* the diagonal (in u and in v) are not self-intersections: a curve ends   */
+/* before it comes that near. Each curve comes once, without its mirror   */
+/* image. A search stopped at its limit of work is reported and the curves */
+/* found so far are returned. NULL when the surface does not meet itself.  */
 VRN_EXPORT MvarPolylineStruct *MvarSrfSelfInterNrmlDev(const CagdSrfStruct *Srf, CagdRType SubdivTol,
                                                        CagdRType NumericTol, CagdRType MinNrmlDeviation);
 VRN_EXPORT MvarPolylineStruct *MvarSrfSelfInterDiagFactor(const CagdSrfStruct *Srf, CagdRType SubdivTol,
