@@ -9,10 +9,10 @@
 * intersections closer than Eps (in either parameter) may be reported once, *
 * and a returned point meets Crv1(t1) = Crv2(t2) to 1e-12 of the curves'   *
 * size (Newton's method polishes every point). Tangential intersections are *
-* found when Newton's method converges at them. Curves that overlap along  *
-* an arc have no isolated intersections there: the search stops at its     *
-* limit with a report and returns the isolated points found. Rational      *
-* curves need positive weights. Failures are reported and give NULL.       *
+* found when Newton's method converges at them. Curves that share an arc    *
+* (one lies on the other, to 1e-10 of their size) give the two ends of      *
+* each common arc as intersections and no point between them. Rational      *
+* curves need positive weights. Failures are reported and give NULL.        *
 *****************************************************************************/
 #ifndef MVAR_INTER_H
 #define MVAR_INTER_H
@@ -22,15 +22,26 @@
 #include "vorn/mvar_zeros.h"
 
 /* By subdivision of both curves, from their Bezier pieces over the knot    */
-/* spans: pieces whose control polygons' bounding boxes are apart are      */
-/* dropped, the others halved (the wider in its own parameter first) until */
-/* they are narrower than Eps, where Newton's method from their middles     */
-/* keeps the points it converges to inside them.                            */
+/* spans: pieces whose control polygons' bounding boxes or fat lines (the   */
+/* strip about a piece's chord that holds its control points) are apart   */
+/* are dropped, pieces of at most a sixteenth of their domains whose       */
+/* tangents may agree are tested for lying on the other curve (a common    */
+/* arc), and the others halved (the wider in its own parameter first)      */
+/* until they are narrower than Eps, where Newton's method from their      */
+/* middles keeps the points it converges to inside them. A common arc      */
+/* shorter than 1/64 of both domains is taken for a contact (tangency of  */
+/* any order, or a crossing at a small angle, where the curves stay within */
+/* the tolerance over a short length): one point, where the curves come    */
+/* nearest, polished by Newton's method when it converges there; a        */
+/* contact of order n is only placed to about the n-th root of 1e-10.      */
 VRN_EXPORT CagdPtStruct *CagdCrvCrvInter(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, CagdRType Eps);
 /* As the zero set of Crv1(t1) - Crv2(t2), two bivariate constraints, by the */
-/* multivariate zero solver (subdivision tolerance Eps). SelfInter is for   */
-/* one curve given twice, whose self-intersections are not built here: it  */
-/* is reported and gives NULL when Crv1 and Crv2 are the same record.       */
+/* multivariate zero solver (subdivision tolerance Eps). Curves that share  */
+/* an arc, which has no isolated zeros, get CagdCrvCrvInter's answer: a     */
+/* coarse search for arcs (pieces down to 1/1024 of the domains) runs      */
+/* first to tell. SelfInter is for one curve given twice, whose            */
+/* self-intersections are not built here: it is reported and gives NULL    */
+/* when Crv1 and Crv2 are the same record.                                  */
 VRN_EXPORT CagdPtStruct *SymbCrvCrvInter(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, CagdRType Eps,
                                          CagdBType SelfInter);
 

@@ -142,12 +142,14 @@ TEST(MvarSrfSrfInter, ClosedCurvesInsideTheDomainAreFound)
                 }
             }
             /* Once around the circle's centre; the ovals lie one each side. */
-            if (C.Loops == 1)
+            if (C.Loops == 1) {
                 EXPECT_NEAR(std::fabs(Turn), 2 * M_PI, 1e-9);
+            }
             Side.push_back(MeanX);
         }
-        if (C.Loops == 2)
+        if (C.Loops == 2) {
             EXPECT_LT(Side[0] * Side[1], 0.0);
+        }
         CagdSrfFree(S);
         CagdSrfFree(Plane);
     }
