@@ -162,6 +162,12 @@ bool Correct(const Problem &P, const double A[4], double b, Pt4 &x);
 void FaceSeeds(const Problem &P, int Dim, double Value, const std::vector<CrvPiece> &Edge, const Region &Other,
                std::vector<Pt4> &Seeds);
 
+/* A point where the surfaces touch, sought by Newton's method from the  */
+/* middle of the cell of regions A and B (whose normal cones meet):       */
+/* appended to Seeds as above when it meets F = 0 to NumTol, the touching */
+/* isolated (the surfaces part to second order about it).                 */
+void ContactSeed(const Problem &P, const Region &A, const Region &B, std::vector<Pt4> &Seeds);
+
 /* A marched curve: open from end to end, or Closed (last point the first). */
 struct Curve {
     std::vector<Pt4> Pts;

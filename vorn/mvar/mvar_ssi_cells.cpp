@@ -85,8 +85,12 @@ void CellSeeds(const Problem &P, Region &A, Region &B, std::vector<Pt4> &Seeds)
         int s = WA > WB || (WA == WB && Diag(RA) >= Diag(RB)) ? 0 : 1;
         if (!SplitRegion(*C.R[s], P.SubdivTol)) {
             s = 1 - s;
-            if (!SplitRegion(*C.R[s], P.SubdivTol))
-                continue; /* Below the tolerance: a loop in it is smaller. */
+            if (!SplitRegion(*C.R[s], P.SubdivTol)) {
+                /* Below the tolerance: a loop in it is smaller, but the   */
+                /* surfaces may touch at a point in it.                     */
+                ContactSeed(P, RA, RB, Seeds);
+                continue;
+            }
         }
         Region &X = *C.R[s], &Y = *C.R[1 - s];
         FaceSeeds(P, 2 * s + X.SplitDir, X.SplitAt, X.Edge, Y, Seeds);

@@ -21,8 +21,9 @@ double MaxAbs(const double *v, int n)
 }
 
 /* Solves the 4 x 4 system M x = r in place (partial pivoting); false when */
-/* M is singular to working precision.                                      */
-bool Solve4(double M[4][4], double r[4])
+/* M is singular to working precision (a pivot below Rel of its largest   */
+/* entry).                                                                  */
+bool Solve4(double M[4][4], double r[4], double Rel = 1e-14)
 {
     double Big = 0.0;
     for (int i = 0; i < 4; i++)
@@ -34,7 +35,7 @@ bool Solve4(double M[4][4], double r[4])
         for (int i = c + 1; i < 4; i++)
             if (std::fabs(M[i][c]) > std::fabs(M[p][c]))
                 p = i;
-        if (!(std::fabs(M[p][c]) > 1e-14 * Big))
+        if (!(std::fabs(M[p][c]) > Rel * Big))
             return false;
         std::swap(M[p], M[c]);
         std::swap(r[p], r[c]);
@@ -90,7 +91,75 @@ double NetSpan(const Patch &P, int Dir)
     return L;
 }
 
+/* Where the surfaces touch: the difference has no part along the second */
+/* surface's partials, and the first's partials are normal to the         */
+/* second's normal.                                                        */
+void ContactResidual(const Problem &P, const Pt4 &x, double G[4])
+{
+    double A[3], AU[3], AV[3], B[3], BU[3], BV[3];
+    P.S[0]->Eval(x[0], x[1], A, AU, AV);
+    P.S[1]->Eval(x[2], x[3], B, BU, BV);
+    const double N[3] = {BU[1] * BV[2] - BU[2] * BV[1], BU[2] * BV[0] - BU[0] * BV[2], BU[0] * BV[1] - BU[1] * BV[0]};
+    G[0] = G[1] = G[2] = G[3] = 0.0;
+    for (int c = 0; c < 3; c++) {
+        G[0] += (A[c] - B[c]) * BU[c];
+        G[1] += (A[c] - B[c]) * BV[c];
+        G[2] += AU[c] * N[c];
+        G[3] += AV[c] * N[c];
+    }
+}
+
 } // namespace
+
+void ContactSeed(const Problem &P, const Region &A, const Region &B, std::vector<Pt4> &Seeds)
+{
+    const double Lo[4] = {A.Lo[0], A.Lo[1], B.Lo[0], B.Lo[1]}, Hi[4] = {A.Hi[0], A.Hi[1], B.Hi[0], B.Hi[1]};
+    Pt4 x;
+    for (int d = 0; d < 4; d++)
+        x[d] = 0.5 * (Lo[d] + Hi[d]);
+    /* Newton's method with forward differences; the start's cell, grown */
+    /* by its size each way, bounds it.                                   */
+    bool Converged = false;
+    for (int It = 0; It < 30 && !Converged; It++) {
+        double G[4], M[4][4], Step[4];
+        ContactResidual(P, x, G);
+        if (!std::isfinite(MaxAbs(G, 4)))
+            return;
+        for (int d = 0; d < 4; d++) {
+            const double h = 1e-7 * (P.Hi[d] - P.Lo[d]);
+            Pt4 y = x;
+            y[d] += h;
+            double Gh[4];
+            ContactResidual(P, y, Gh);
+            for (int i = 0; i < 4; i++)
+                M[i][d] = (Gh[i] - G[i]) / h;
+        }
+        for (int i = 0; i < 4; i++)
+            Step[i] = -G[i];
+        /* An ill-posed system: the surfaces touch along a curve, if at all. */
+        if (!Solve4(M, Step, 1e-6))
+            return;
+        Converged = true;
+        for (int d = 0; d < 4; d++) {
+            x[d] += Step[d];
+            const double W = Hi[d] - Lo[d];
+            if (!(x[d] >= Lo[d] - W && x[d] <= Hi[d] + W))
+                return;
+            Converged = Converged && std::fabs(Step[d]) <= 1e-13 * (P.Hi[d] - P.Lo[d]);
+        }
+    }
+    double F[3], J[3][4];
+    P.Residual(x, F, J);
+    if (!Converged || !(MaxAbs(F, 3) <= P.NumTol) || !ClampInside(P, x) || (P.Excluded && P.Excluded(x)))
+        return;
+    if (std::none_of(Seeds.begin(), Seeds.end(), [&](const Pt4 &s) {
+            for (int d = 0; d < 4; d++)
+                if (std::fabs(s[d] - x[d]) > P.CoverTol)
+                    return false;
+            return true;
+        }))
+        Seeds.push_back(x);
+}
 
 void Problem::Residual(const Pt4 &x, double F[3], double J[3][4]) const
 {

@@ -80,12 +80,13 @@ VRN_EXPORT MvarPtStruct *MvarCrvCrvInter(const CagdCrvStruct *Crv1, const CagdCr
 /* lexicographically first); a closed one ends at its first point, its     */
 /* smallest. Closed curves are found down to the size of SubdivTol in the  */
 /* parameters (the cells of the search are not split below it). A curve    */
-/* ends early at a point where the surfaces touch (no step leaves it), and */
-/* such a point met alone is a polyline of one point. The polylines come   */
-/* in the order of their first points. Surfaces that overlap or touch     */
-/* along curves stop the search at its limit of work, with a report, and  */
-/* the curves found so far are returned. NULL when they do not meet or    */
-/* after a report.                                                          */
+/* ends early at a point where the surfaces touch (no step leaves it). A   */
+/* point where they touch alone (parting to second order about it, found  */
+/* by Newton's method in the smallest cells whose normals may be parallel) */
+/* is a polyline of one point. The polylines come in the order of their  */
+/* first points. Surfaces that overlap or touch along curves stop the     */
+/* search at its limit of work, with a report, and the curves found so    */
+/* far are returned. NULL when they do not meet or after a report.        */
 VRN_EXPORT MvarPolylineStruct *MvarSrfSrfInter(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2, CagdRType Step,
                                                CagdRType SubdivTol, CagdRType NumericTol);
 VRN_EXPORT MvarPtStruct *MvarSrfSrfSrfInter(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2,

@@ -263,6 +263,53 @@ TEST(MvarSrfSrfInter, RationalSphereMeetsAPlaneInItsCircle)
     CagdSrfFree(Plane);
 }
 
+TEST(MvarSrfSrfInter, SurfacesThatTouchAtAPointGiveItAlone)
+{
+    /* Graphs over (x, y) = (2u - 1, 2v - 1) against the plane z = 0 (at   */
+    /* (4u - 2, 4v - 2)) or against each other: z = (x - a)^2 + b (y - c)^2 */
+    /* as power coefficients; Want the touching point, or none (Touch     */
+    /* false) where the surfaces miss or cross through it.                 */
+    const auto Bowl = [](double a, double b, double c, double Lift) {
+        const double p = 1 + a, q = 1 + c;
+        return Graph({{p * p + b * q * q + Lift, -4 * b * q, 4 * b}, {-4 * p, 0, 0}, {4, 0, 0}});
+    };
+    struct Case {
+        const char *Name;
+        CagdSrfStruct *A, *B;
+        bool Touch;
+        std::array<double, 4> Want;
+    } Cases[] = {
+        {"bowl on the plane", Bowl(0, 1, 0, 0), PlaneAt(0), true, {0.5, 0.5, 0.5, 0.5}},
+        {"shifted narrow bowl", Bowl(0.3, 2, -0.2, 0), PlaneAt(0), true, {0.65, 0.4, 0.575, 0.45}},
+        {"bowl on a dome", Bowl(0, 1, 0, 0), Graph({{-1, 2, -2}, {2, 0, 0}, {-2, 0, 0}}), true, {0.5, 0.5, 0.5, 0.5}},
+        {"bowl above the plane", Bowl(0, 1, 0, 0.1), PlaneAt(0), false, {}},
+        {"saddle through the plane", Graph({{0, 4, -4}, {-4, 0, 0}, {4, 0, 0}}), PlaneAt(0), false, {}},
+    };
+    for (const Case &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const std::vector<Pts> Curves = Polylines(MvarSrfSrfInter(C.A, C.B, 0.01, 1e-3, 1e-10));
+        int Alone = 0;
+        for (const Pts &P : Curves) {
+            for (const auto &x : P) {
+                const auto A = At(C.A, x[0], x[1]), B = At(C.B, x[2], x[3]);
+                for (int c = 0; c < 3; c++)
+                    EXPECT_NEAR(A[c], B[c], 1e-10);
+            }
+            if (P.size() != 1)
+                continue;
+            Alone++;
+            for (int d = 0; d < 4; d++)
+                EXPECT_NEAR(P[0][d], C.Want[d], 1e-9) << d;
+        }
+        EXPECT_EQ(Alone, C.Touch ? 1 : 0);
+        if (C.Touch) {
+            EXPECT_EQ(Curves.size(), 1u);
+        }
+        CagdSrfFree(C.A);
+        CagdSrfFree(C.B);
+    }
+}
+
 TEST(MvarSrfSrfInter, BadInputIsRefused)
 {
     CagdSrfStruct *Plane = PlaneAt(0), *Flat = CagdCoerceSrfTo(Plane, CAGD_PT_E2_TYPE, false),
