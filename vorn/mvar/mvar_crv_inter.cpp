@@ -245,6 +245,16 @@ bool TangentsMeet(const CrvPiece &A, const CrvPiece &B)
     return std::fabs(std::remainder(Mid[0] - Mid[1], M_PI)) <= Half[0] + Half[1] + 0.05;
 }
 
+/* Eps positive (else reported) and the curves read into P. */
+bool ReadPair(CrvPair &P, const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, double Eps)
+{
+    if (!(Eps > 0.0)) {
+        MvarFatalError(LIB_ERR_PARAM_OUT_DOMAIN);
+        return false;
+    }
+    return P.Read(Crv1, Crv2);
+}
+
 /* Common arcs shorter than this part of both domains are contacts. */
 constexpr double MinArc = 1.0 / 64;
 
@@ -386,11 +396,8 @@ CagdPtStruct *SymbCrvCrvInter(const CagdCrvStruct *Crv1, const CagdCrvStruct *Cr
         return nullptr;
     }
     CrvPair P;
-    if (!(Eps > 0.0) || !P.Read(Crv1, Crv2)) {
-        if (!(Eps > 0.0))
-            MvarFatalError(LIB_ERR_PARAM_OUT_DOMAIN);
+    if (!ReadPair(P, Crv1, Crv2, Eps))
         return nullptr;
-    }
     /* Curves that share arcs have no isolated zeros there: a coarse     */
     /* search for arcs, and if there are any, the subdivision's answer,   */
     /* which bounds them, stands.                                          */
@@ -421,11 +428,8 @@ CagdPtStruct *SymbCrvCrvInter(const CagdCrvStruct *Crv1, const CagdCrvStruct *Cr
 CagdPtStruct *CagdCrvCrvInter(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, CagdRType Eps)
 {
     CrvPair P;
-    if (!(Eps > 0.0) || !P.Read(Crv1, Crv2)) {
-        if (!(Eps > 0.0))
-            MvarFatalError(LIB_ERR_PARAM_OUT_DOMAIN);
+    if (!ReadPair(P, Crv1, Crv2, Eps))
         return nullptr;
-    }
     std::vector<Point> Pts;
     bool HasArcs = false, Stopped = false;
     if (!Subdivide(P, Crv1, Crv2, Eps, 0.0, Pts, HasArcs, &Stopped))

@@ -81,11 +81,7 @@ MvarPolylineStruct *MvarSrfSelfInterDiagFactor(const CagdSrfStruct *Srf, CagdRTy
     P.Mirror = true;
     P.Skip = [&](const double *Lo, const double *Hi) { return srf_self_inter::DiagonalFree(S, Lo, Hi, SubdivTol); };
     P.Excluded = [&](const Pt4 &x) { return std::max(std::fabs(x[0] - x[2]), std::fabs(x[1] - x[3])) < SubdivTol; };
-    std::unique_ptr<Region> Root = RootRegion(S);
-    std::vector<Pt4> Seeds;
-    BoundarySeeds(P, *Root, *Root, Seeds);
-    CellSeeds(P, *Root, *Root, Seeds);
-    std::vector<Curve> Curves = MarchAll(P, Seeds);
+    std::vector<Curve> Curves = TraceAll(P);
     if (Work.Stopped)
         VornFatalErrorPrintf("MvarSrfSelfInterDiagFactor: stopped at its limit of %d subdivisions and steps; the "
                              "curves found so far are returned.\n",

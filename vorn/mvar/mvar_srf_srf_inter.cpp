@@ -92,6 +92,16 @@ void SetUp(Problem &P, const Surface &S1, const Surface &S2, double Step, double
     P.Work = &Work;
 }
 
+std::vector<Curve> TraceAll(const Problem &P)
+{
+    std::unique_ptr<Region> A = RootRegion(*P.S[0]), B = P.S[1] == P.S[0] ? nullptr : RootRegion(*P.S[1]);
+    Region &RB = B != nullptr ? *B : *A;
+    std::vector<Pt4> Seeds;
+    BoundarySeeds(P, *A, RB, Seeds);
+    CellSeeds(P, *A, RB, Seeds);
+    return MarchAll(P, Seeds);
+}
+
 } // namespace vrn_ssi
 
 MvarPolylineStruct *MvarSrfSrfInter(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2, CagdRType Step,
@@ -104,11 +114,7 @@ MvarPolylineStruct *MvarSrfSrfInter(const CagdSrfStruct *Srf1, const CagdSrfStru
     Budget Work{MVAR_ZERO_MAX_BOXES};
     Problem P;
     SetUp(P, S1, S2, Step, SubdivTol, NumericTol, Work);
-    std::unique_ptr<Region> A = RootRegion(S1), B = RootRegion(S2);
-    std::vector<Pt4> Seeds;
-    BoundarySeeds(P, *A, *B, Seeds);
-    CellSeeds(P, *A, *B, Seeds);
-    std::vector<Curve> Curves = MarchAll(P, Seeds);
+    std::vector<Curve> Curves = TraceAll(P);
     if (Work.Stopped)
         VornFatalErrorPrintf("MvarSrfSrfInter: stopped at its limit of %d subdivisions and steps (surfaces that "
                              "overlap or touch along curves?); the curves found so far are returned.\n",

@@ -185,6 +185,10 @@ void CellSeeds(const Problem &P, Region &A, Region &B, std::vector<Pt4> &Seeds);
 /* The seeds on the boundary of the domain. */
 void BoundarySeeds(const Problem &P, const Region &A, const Region &B, std::vector<Pt4> &Seeds);
 
+/* The curves of P: the seeds on the domain's boundary and in its cells, */
+/* marched (one region tree when both surfaces are one).                   */
+std::vector<Curve> TraceAll(const Problem &P);
+
 /* Step, SubdivTol and NumericTol positive and finite; false after a report. */
 bool ReadTolerances(double Step, double SubdivTol, double NumericTol);
 /* P for S1 against S2 over their domains, with those tolerances. */

@@ -48,14 +48,7 @@ bool Closed(const Pts &P)
 /* The plane z = Z over [-2, 2]^2, (x, y) = (4 u - 2, 4 v - 2). */
 CagdSrfStruct *PlaneAt(double Z)
 {
-    CagdSrfStruct *S = BzrSrfNew(2, 2, CAGD_PT_E3_TYPE);
-    const double XY[4][2] = {{-2, -2}, {2, -2}, {-2, 2}, {2, 2}};
-    for (int p = 0; p < 4; p++) {
-        S->Points[1][p] = XY[p][0];
-        S->Points[2][p] = XY[p][1];
-        S->Points[3][p] = Z;
-    }
-    return S;
+    return CagdPrimPlaneSrf(-2, -2, 2, 2, Z);
 }
 
 /* A power-basis surface (x, y, z) = (2u - 1, 2v - 1, z(u, v)) from the   */
