@@ -1,5 +1,5 @@
 /* Surface-surface intersection of the peers' 100 pairs of bicubic 8 x 8
- * surfaces (bench/peers/peers_ssi_pairs.h) by the multivariate tracer, as
+ * surfaces (bench/peers/peers_ssi_pairs.h) by subdivision and marching, as
  * SSINTR2 calls it: one run intersects all pairs. Counters: the curves and
  * points found, and the largest distance of a point's two surface points
  * (checked outside the timing). */
@@ -9,29 +9,17 @@
 #include <cmath>
 #include <vector>
 
-#include "peers/peers_ssi_pairs.h"
+#include "peers/peers_vorn.h"
 
 #include "vorn/cagd_lib.h"
 #include "vorn/cagd_records.h"
 #include "vorn/mvar_inter.h"
 
-static CagdSrfStruct *SsiSurface(const PeerSsiNet &Net)
-{
-    CagdSrfStruct *S = BspSrfNew(PeerSsiSize, PeerSsiSize, PeerSsiOrder, PeerSsiOrder, CAGD_PT_E3_TYPE);
-    const std::vector<double> KV = PeerSsiKnots();
-    std::copy(KV.begin(), KV.end(), S->UKnotVector);
-    std::copy(KV.begin(), KV.end(), S->VKnotVector);
-    for (size_t p = 0; p < Net.size(); p++)
-        for (int c = 0; c < 3; c++)
-            S->Points[c + 1][p] = Net[p][c];
-    return S;
-}
-
 static void BM_SrfSrfInter2(benchmark::State &State)
 {
     std::vector<std::array<CagdSrfStruct *, 2>> Pairs;
     for (const auto &P : PeerSsiSurfaces())
-        Pairs.push_back({SsiSurface(P[0]), SsiSurface(P[1])});
+        Pairs.push_back({PeerVornSsiSurface(P[0]), PeerVornSsiSurface(P[1])});
     double Curves = 0, Points = 0, Worst = 0;
     for (auto _ : State) {
         Curves = Points = 0;

@@ -9,44 +9,22 @@
 
 #include <GeomAPI_IntSS.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
-#include <Geom_BSplineSurface.hxx>
 #include <Geom_Curve.hxx>
-#include <TColStd_Array1OfInteger.hxx>
-#include <TColStd_Array1OfReal.hxx>
-#include <TColgp_Array2OfPnt.hxx>
 
-#include "peers_ssi_pairs.h"
+#include "peers_occt_ssi_pairs.h"
 
 namespace {
-
-Handle(Geom_BSplineSurface) SsiSurface(const PeerSsiNet &Net)
-{
-    TColgp_Array2OfPnt Poles(1, PeerSsiSize, 1, PeerSsiSize);
-    for (int j = 0; j < PeerSsiSize; j++)
-        for (int i = 0; i < PeerSsiSize; i++) {
-            const auto &p = Net[i + PeerSsiSize * j];
-            Poles(i + 1, j + 1) = gp_Pnt(p[0], p[1], p[2]);
-        }
-    const std::vector<double> KV = PeerSsiKnots();
-    TColStd_Array1OfReal Knots(1, 6);
-    TColStd_Array1OfInteger Mults(1, 6);
-    for (int i = 0; i < 6; i++) {
-        Knots(i + 1) = KV[3 + i];
-        Mults(i + 1) = i == 0 || i == 5 ? 4 : 1;
-    }
-    return new Geom_BSplineSurface(Poles, Knots, Knots, Mults, Mults, 3, 3);
-}
 
 void BM_OcctSrfSrfInter(benchmark::State &State)
 {
     std::vector<std::array<Handle(Geom_BSplineSurface), 2>> Pairs;
     for (const auto &P : PeerSsiSurfaces())
-        Pairs.push_back({SsiSurface(P[0]), SsiSurface(P[1])});
+        Pairs.push_back({PeerOcctSsiSurface(P[0]), PeerOcctSsiSurface(P[1])});
     double Curves = 0, Worst = 0;
     for (auto _ : State) {
         Curves = 0;
         for (const auto &P : Pairs) {
-            GeomAPI_IntSS Inter(P[0], P[1], 1e-7);
+            GeomAPI_IntSS Inter(P[0], P[1], PeerOcctSsiTol);
             State.PauseTiming();
             for (int l = 1; Inter.IsDone() && l <= Inter.NbLines(); l++, Curves++) {
                 const Handle(Geom_Curve) C = Inter.Line(l);

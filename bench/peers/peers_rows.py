@@ -146,15 +146,27 @@ def crv_inter_agreement(ctx, ours, peer):
 
 
 def ssi_agreement(ctx, ours, peer):
-    """Both find the same number of curves; each side's points on both surfaces."""
+    """Both find the same number of curves; each side's points on both surfaces; no point of Open
+    CASCADE's curves or of dense sampling away from ours."""
     a, b = ours[()], peer[()]
     if "curves" not in a or "curves" not in b:
         return [f"curves: not reported (ours {sorted(a)}, Open CASCADE {sorted(b)})"]
     same = "agree" if a["curves"] == b["curves"] else "DIFFER"
-    return [f"curves over the pairs: ours {a['curves']:.0f}, Open CASCADE {b['curves']:.0f}: {same}",
-            f"largest distance of a curve point to the surfaces: ours {a.get('max_dist', 0):.2g} "
-            f"({a.get('points', 0):.0f} points; {within(a.get('max_dist', 1), 1e-8)} with 1e-8), "
-            f"Open CASCADE {b.get('max_dist', 0):.2g} (21 samples a curve)"]
+    lines = [f"curves over the pairs: ours {a['curves']:.0f}, Open CASCADE {b['curves']:.0f}: {same}",
+             f"largest distance of a curve point to the surfaces: ours {a.get('max_dist', 0):.2g} "
+             f"({a.get('points', 0):.0f} points; {within(a.get('max_dist', 1), 1e-8)} with 1e-8), "
+             f"Open CASCADE {b.get('max_dist', 0):.2g} (21 samples a curve)"]
+    proc = subprocess.run([os.path.join(ctx.peers, "peers_agree_ssi")], capture_output=True, text=True)
+    try:
+        c = json.loads(proc.stdout)
+    except json.JSONDecodeError:
+        return lines + ["missed branches: no agreement data (peers_agree_ssi failed)"]
+    missing = c["occt_missing"] + c["sampled_missing"]
+    lines.append(f"missed branches (5e-3 from our curves): of {c['occt_points']} points on Open CASCADE's curves "
+                 f"{c['occt_missing']}, of {c['sampled']} by dense sampling {c['sampled_missing']} (farthest "
+                 f"{c['worst']:.2g}): {'agree' if missing == 0 else 'DIFFER'}; of our {c['our_points']} points "
+                 f"{c['ours_off_occt']} away from Open CASCADE's curves")
+    return lines
 
 
 # ---- the program's runs ------------------------------------------------------
@@ -257,7 +269,7 @@ ROWS = [
         "Geom2dAPI_InterCurveCurve (tolerance 1e-9)", agree=crv_inter_agreement),
     Row("ssinter-occt", "surface-surface intersection, 100 pairs of bicubic 8x8 surfaces, vs Open CASCADE", "time",
         Bench("BM_SrfSrfInter2"), Bench("BM_OcctSrfSrfInter"),
-        "CPU time of all 100 pairs (the multivariate tracer as SSINTR2 calls it: step 0.02, subdivision 0.01, "
+        "CPU time of all 100 pairs (MvarSrfSrfInter as SSINTR2 calls it: step 0.02, subdivision 0.01, "
         "numeric 1e-10); vs GeomAPI_IntSS at 1e-7", agree=ssi_agreement),
     Row("scalar-loop", "scalar loop, 10^6 iterations", "time", Bench("BM_ScalarForLoop"),
         Python("peers_cpython_loop.py", "BM_CPythonScalarForLoop"),

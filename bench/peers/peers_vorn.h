@@ -7,6 +7,7 @@
 #include "peers_crv_pairs.h"
 #include "peers_curve.h"
 #include "peers_net.h"
+#include "peers_ssi_pairs.h"
 #include "vorn/bsp_lib.h"
 #include "vorn/cagd_lib.h"
 #include "vorn/cagd_records.h"
@@ -55,6 +56,19 @@ inline CagdCrvStruct *PeerVornPairCrv(const PeerPlanarCrvStruct &P)
     }
     std::copy(K.begin(), K.end(), C->KnotVector);
     return C;
+}
+
+/* One surface of the surface-intersection pairs. */
+inline CagdSrfStruct *PeerVornSsiSurface(const PeerSsiNet &Net)
+{
+    CagdSrfStruct *S = BspSrfNew(PeerSsiSize, PeerSsiSize, PeerSsiOrder, PeerSsiOrder, CAGD_PT_E3_TYPE);
+    const std::vector<double> KV = PeerSsiKnots();
+    std::copy(KV.begin(), KV.end(), S->UKnotVector);
+    std::copy(KV.begin(), KV.end(), S->VKnotVector);
+    for (std::size_t p = 0; p < Net.size(); p++)
+        for (int c = 0; c < 3; c++)
+            S->Points[c + 1][p] = Net[p][c];
+    return S;
 }
 
 #endif /* PEERS_VORN_H */

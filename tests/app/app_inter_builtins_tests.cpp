@@ -31,7 +31,10 @@ TEST_F(AppCrvInterBuiltinsTest, CurveIntersectionsFollowTheClosedForms)
                              "c1 = circle(vector(0, 0, 0), 1);\n"
                              "c2 = circle(vector(1, 0, 0), 1);\n" +
                              Inter("CROSS", "s1", "s2", "0") + Inter("PARALLEL", "s1", "s3", "0") +
+                             "o1 = cbezier(list(ctlpt(E2, 0, 0), ctlpt(E2, 2, 0)));\n"
+                             "o2 = cbezier(list(ctlpt(E2, 1, 0), ctlpt(E2, 3, 0)));\n" +
                              Inter("CIRC0", "c1", "c2", "0") + Inter("CIRC1", "c1", "c2", "1") +
+                             Inter("OVER0", "o1", "o2", "0") + Inter("OVER1", "o1", "o2", "1") +
                              "d = ccinter(s1, s2, 0, 0);\nprintf(\"DIST %d\\\\n\", list(thisobj(\"d\")));\n";
     const std::string Log = ScriptLog(Text);
     const auto Cross = LogLines(Log, "CROSS");
@@ -51,6 +54,16 @@ TEST_F(AppCrvInterBuiltinsTest, CurveIntersectionsFollowTheClosedForms)
         std::sort(Ys.begin(), Ys.end());
         EXPECT_NEAR(Ys[0], -std::sqrt(0.75), 1e-9) << Key;
         EXPECT_NEAR(Ys[1], std::sqrt(0.75), 1e-9) << Key;
+    }
+    /* Segments sharing [1, 2] on the x axis: the two ends of the common */
+    /* part, by both methods.                                              */
+    for (const char *Key : {"OVER0", "OVER1"}) {
+        const auto O = LogLines(Log, Key);
+        ASSERT_EQ(O.size(), 2u) << Key << "\n" << Log;
+        const double Want[2][5] = {{0.5, 0, 0, 1, 0}, {1, 0.5, 0, 2, 0}};
+        for (int k = 0; k < 2; k++)
+            for (int c = 0; c < 5; c++)
+                EXPECT_NEAR(O[k][c], Want[k][c], 1e-9) << Key << k << c;
     }
     /* Eps 0: the graph of the squared distance, a surface. */
     EXPECT_TRUE(Has(Log, "\nDIST 8\n")) << Log;

@@ -127,6 +127,122 @@ TEST_F(AppSrfInterBuiltinsTest, TheBezierLoopCrossesItselfOnce)
     }
 }
 
+TEST_F(AppSrfInterBuiltinsTest, TheBowlMeetsPlanesInALoopAndAtAPoint)
+{
+    /* Bowl: (x, y, x^2 + y^2) over the square of Pl, (x, y) = (2u - 1,   */
+    /* 2v - 1); Pq: z = 1/4 over the same square. The loop x^2 + y^2 = 1/4 */
+    /* lies inside both domains; Pl touches the bowl at its bottom alone.  */
+    auto Row = [](double y, double z0, double z1) {
+        auto P = [&](double x, double z) {
+            return "ctlpt(E3, " + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(z) + ")";
+        };
+        return "list(" + P(-1, z0) + ", " + P(0, z1) + ", " + P(1, z0) + ")";
+    };
+    const std::string Text =
+        std::string(Planes) + "bowl = sbezier(list(" + Row(-1, 2, 0) + ", " + Row(0, 0, -2) + ", " + Row(1, 2, 0) +
+        "));\npq = sbezier(list(list(ctlpt(E3, -1, -1, 0.25), ctlpt(E3, 1, -1, 0.25)), list(ctlpt(E3, -1, 1, 0.25), "
+        "ctlpt(E3, 1, 1, 0.25))));\n"
+        "r = ssintr2(bowl, pq, 0.01, 0.01, 1e-10, 1, 0);\np = nth(r, 1);\nprintf(\"LOOPN %d %d\\\\n\", "
+        "list(sizeof(r), sizeof(p)));\nfor (k = 0, 1, sizeof(p) - 1, q = coord(p, k): for (i = 0, 1, sizeof(q) - 1, "
+        "v = coord(q, i): printf(\"LOOP %d %d %.17g %.17g %.17g\\\\n\", list(k, i, coord(v, 0), coord(v, 1), "
+        "coord(v, 2)))));\n"
+        "t = ssintr2(bowl, pl, 0.01, 0.01, 1e-10, 1, 0);\nprintf(\"TOUCHN %d %d\\\\n\", list(sizeof(t), "
+        "sizeof(nth(t, 1))));\nfor (i = 1, 1, sizeof(nth(t, 1)), printf(\"TOUCH %d %.17g %.17g %.17g\\\\n\", "
+        "list(i, coord(nth(nth(t, 1), i), 0), coord(nth(nth(t, 1), i), 1), coord(nth(nth(t, 1), i), 2))));\n"
+        "printf(\"TOUCHNAME %s\\\\n\", list(getname(nth(t, 1), 1)));\n"
+        "w = ssintr2(bowl, pl, 0.01, 0.01, 1e-10, 0, 0);\nfor (i = 1, 1, sizeof(nth(w, 1)), printf(\"TOUCHUV "
+        "%d %.17g %.17g %.17g\\\\n\", list(i, coord(nth(nth(w, 1), i), 0), coord(nth(nth(w, 1), i), 1), "
+        "coord(nth(nth(w, 1), i), 2))));\n";
+    const std::string Log = ScriptLog(Text);
+    /* One pair of closed polylines on the circle, once around it. */
+    EXPECT_TRUE(Has(Log, "\nLOOPN 1 2\n")) << Log;
+    const auto L = LogLines(Log, "LOOP");
+    ASSERT_GT(L.size(), 40u) << Log;
+    std::vector<double> Angles[2];
+    std::vector<std::vector<double>> Ends[2];
+    for (const auto &v : L) {
+        const int k = static_cast<int>(v[0]);
+        EXPECT_NEAR(v[2] * v[2] + v[3] * v[3], 0.25, 1e-8);
+        EXPECT_NEAR(v[4], 0.25, 1e-8);
+        Angles[k].push_back(std::atan2(v[3], v[2]));
+        if (v[1] == 0 || Ends[k].size() == 1)
+            Ends[k].push_back({v[2], v[3], v[4]});
+        else
+            Ends[k].back() = {v[2], v[3], v[4]};
+    }
+    for (int k = 0; k < 2; k++) {
+        ASSERT_EQ(Ends[k].size(), 2u) << k;
+        for (int c = 0; c < 3; c++)
+            EXPECT_NEAR(Ends[k][0][c], Ends[k][1][c], 1e-12) << k << c;
+        std::sort(Angles[k].begin(), Angles[k].end());
+        double Gap = Angles[k].front() + 2 * M_PI - Angles[k].back();
+        for (size_t i = 1; i < Angles[k].size(); i++)
+            Gap = std::max(Gap, Angles[k][i] - Angles[k][i - 1]);
+        EXPECT_LT(Gap, 0.1) << k;
+    }
+    /* The touching point alone: two "SSIPt" points, the bottom on both    */
+    /* (numbered, as the log folds repeated lines).                          */
+    EXPECT_TRUE(Has(Log, "\nTOUCHN 1 2\n")) << Log;
+    EXPECT_TRUE(Has(Log, "\nTOUCHNAME SSIPt\n")) << Log;
+    const auto T = LogLines(Log, "TOUCH"), TUV = LogLines(Log, "TOUCHUV");
+    ASSERT_EQ(T.size(), 2u) << Log;
+    ASSERT_EQ(TUV.size(), 2u) << Log;
+    for (int k = 0; k < 2; k++)
+        for (int c = 0; c < 3; c++) {
+            EXPECT_NEAR(T[k][c + 1], 0.0, 1e-9) << k << c;
+            EXPECT_NEAR(TUV[k][c + 1], c < 2 ? 0.5 : 0.0, 1e-9) << k << c;
+        }
+}
+
+TEST_F(AppSrfInterBuiltinsTest, TheLoopCylinderCrossesItselfAlongALine)
+{
+    /* The Bezier loop of the curve test swept from z = 0 to z = 1 (u along */
+    /* the loop, v along z): it crosses itself where u = t1 and 1 - t1 on   */
+    /* the line x = 0, y = 6/7, by the diagonal-factor solver (p4 < 0).      */
+    const std::string Loop = "list(ctlpt(E3, -1, 0, Z), ctlpt(E3, 2, 2, Z), ctlpt(E3, -2, 2, Z), ctlpt(E3, 1, 0, Z))";
+    auto At = [&](const char *Z) {
+        std::string L = Loop;
+        for (size_t p; (p = L.find('Z')) != std::string::npos;)
+            L.replace(p, 1, Z);
+        return L;
+    };
+    auto Self = [](const std::string &Key, int Euclid, int Coords) {
+        std::string Fmt, Args;
+        for (int c = 1; c <= Coords; c++) {
+            Fmt += " %.17g";
+            Args += std::string(c > 1 ? ", " : "") + "coord(q, " + std::to_string(c) + ")";
+        }
+        return "r = selfinter(cyl, 0.01, 1e-10, -1, " + std::to_string(Euclid) + ");\nprintf(\"" + Key +
+               "N %d\\\\n\", list(sizeof(r)));\nfor (k = 1, 1, sizeof(r), c = nth(r, k): for (i = 1, 1, sizeof(c), "
+               "q = nth(c, i): printf(\"" +
+               Key + Fmt + "\\\\n\", list(" + Args + "))));\n";
+    };
+    const std::string Text =
+        "cyl = sbezier(list(" + At("0") + ", " + At("1") + "));\n" + Self("UV", 0, 4) + Self("E3", 1, 3);
+    const std::string Log = ScriptLog(Text);
+    const double t1 = (1 - std::sqrt(3.0 / 7)) / 2;
+    for (const char *Key : {"UV", "E3"}) {
+        EXPECT_TRUE(Has(Log, std::string("\n") + Key + "N 1\n")) << Key << "\n" << Log;
+        const auto V = LogLines(Log, Key);
+        ASSERT_GT(V.size(), 10u) << Key << "\n" << Log;
+        double ZMin = 9, ZMax = -9;
+        for (const auto &v : V) {
+            if (Key[0] == 'U') {
+                EXPECT_NEAR(v[0], t1, 1e-8);
+                EXPECT_NEAR(v[2], 1 - t1, 1e-8);
+                EXPECT_NEAR(v[1], v[3], 1e-8);
+            } else {
+                EXPECT_NEAR(v[0], 0.0, 1e-8);
+                EXPECT_NEAR(v[1], 6.0 / 7, 1e-8);
+            }
+            ZMin = std::min(ZMin, v[Key[0] == 'U' ? 1 : 2]);
+            ZMax = std::max(ZMax, v[Key[0] == 'U' ? 1 : 2]);
+        }
+        EXPECT_NEAR(ZMin, 0.0, 1e-9) << Key;
+        EXPECT_NEAR(ZMax, 1.0, 1e-9) << Key;
+    }
+}
+
 TEST_F(AppSrfInterBuiltinsTest, RaysClipThePlanePatch)
 {
     /* "KEY n" and then each element's coordinates. */

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "mvar/mvar_crv_common_arcs.h"
 #include "mvar/mvar_internal.h"
 #include "mvar/mvar_zero_internal.h"
 #include "vorn/cagd_lib.h"
@@ -187,38 +188,91 @@ void Halve(const CrvPiece &P, CrvPiece &A, CrvPiece &B)
     B.Bound();
 }
 
-} // namespace
-
-CagdPtStruct *SymbCrvCrvInter(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, CagdRType Eps, CagdBType SelfInter)
+/* Whether the control points of B lie apart from those of A across the */
+/* line through A's first and last points, by more than Gap (the fat     */
+/* line of A: its points' signed distances from that line).               */
+bool ApartAcrossChord(const CrvPiece &A, const CrvPiece &B, double Gap)
 {
-    if (SelfInter && Crv1 == Crv2 && Crv1 != nullptr) {
-        VornFatalErrorPrintf("SymbCrvCrvInter: self-intersections of one curve are not built here.\n");
-        return nullptr;
-    }
-    CrvPair P;
-    if (!(Eps > 0.0) || !P.Read(Crv1, Crv2)) {
-        if (!(Eps > 0.0))
-            MvarFatalError(LIB_ERR_PARAM_OUT_DOMAIN);
-        return nullptr;
-    }
-    const MvarMVStruct *MVs[2] = {P.F[0].get(), P.F[1].get()};
-    const MvarZeroPrblmStruct Prb{MVs, 2, nullptr, Eps, P.NumTol(), 0.0};
-    MvarPtStruct *Zeros = MvarMVsZeros0D(&Prb);
-    std::vector<Point> Pts;
-    for (const MvarPtStruct *z = Zeros; z != nullptr; z = z->Pnext)
-        Pts.push_back({z->Pt[0], z->Pt[1]});
-    MvarPtFreeList(Zeros);
-    return ToChain(Pts, 0.0);
+    const std::size_t n = A.H.size();
+    const double x0 = A.H[1] / A.H[0], y0 = A.H[2] / A.H[0], dx = A.H[n - 2] / A.H[n - 3] - x0,
+                 dy = A.H[n - 1] / A.H[n - 3] - y0, Len = std::hypot(dx, dy);
+    if (!(Len > 0.0))
+        return false;
+    const auto Range = [&](const CrvPiece &P, double &Lo, double &Hi) {
+        Lo = HUGE_VAL;
+        Hi = -HUGE_VAL;
+        for (std::size_t p = 0; p < P.H.size(); p += 3) {
+            const double d = ((P.H[p + 1] / P.H[p] - x0) * dy - (P.H[p + 2] / P.H[p] - y0) * dx) / Len;
+            Lo = std::min(Lo, d);
+            Hi = std::max(Hi, d);
+        }
+    };
+    double ALo, AHi, BLo, BHi;
+    Range(A, ALo, AHi);
+    Range(B, BLo, BHi);
+    return BLo > AHi + Gap || BHi < ALo - Gap;
 }
 
-CagdPtStruct *CagdCrvCrvInter(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, CagdRType Eps)
+/* The directions of a piece's control polygon in the plane span a double */
+/* wedge about its first side; whether two pieces' wedges (either way)    */
+/* may hold a common tangent, as arcs of one curve must.                   */
+bool TangentsMeet(const CrvPiece &A, const CrvPiece &B)
 {
-    CrvPair P;
-    if (!(Eps > 0.0) || !P.Read(Crv1, Crv2)) {
-        if (!(Eps > 0.0))
-            MvarFatalError(LIB_ERR_PARAM_OUT_DOMAIN);
-        return nullptr;
+    double Mid[2], Half[2];
+    const CrvPiece *P[2] = {&A, &B};
+    for (int k = 0; k < 2; k++) {
+        const std::vector<double> &H = P[k]->H;
+        double Ref = 0.0, Lo = 0.0, Hi = 0.0;
+        bool First = true;
+        for (std::size_t p = 3; p < H.size(); p += 3) {
+            const double dx = H[p + 1] / H[p] - H[p - 2] / H[p - 3], dy = H[p + 2] / H[p] - H[p - 1] / H[p - 3];
+            if (dx == 0.0 && dy == 0.0)
+                continue;
+            const double a = std::atan2(dy, dx);
+            if (First) {
+                Ref = a;
+                First = false;
+            }
+            const double d = std::remainder(a - Ref, 2 * M_PI);
+            Lo = std::min(Lo, d);
+            Hi = std::max(Hi, d);
+        }
+        if (First || Hi - Lo > 0.5 * M_PI)
+            return true;
+        Mid[k] = Ref + 0.5 * (Lo + Hi);
+        Half[k] = 0.5 * (Hi - Lo);
     }
+    return std::fabs(std::remainder(Mid[0] - Mid[1], M_PI)) <= Half[0] + Half[1] + 0.05;
+}
+
+/* Eps positive (else reported) and the curves read into P. */
+bool ReadPair(CrvPair &P, const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, double Eps)
+{
+    if (!(Eps > 0.0)) {
+        MvarFatalError(LIB_ERR_PARAM_OUT_DOMAIN);
+        return false;
+    }
+    return P.Read(Crv1, Crv2);
+}
+
+/* Common arcs shorter than this part of both domains are contacts. */
+constexpr double MinArc = 1.0 / 64;
+
+/* The intersections by subdivision of both curves, from their Bezier     */
+/* pieces: pieces whose boxes or fat lines are apart are dropped, pieces  */
+/* of a sixteenth of their domains or less whose tangents may agree are   */
+/* tested for lying on the other curve (a common arc), and the rest are   */
+/* halved (the wider relative to its domain) until narrower than Eps,     */
+/* where Newton's method from their middles keeps the points it converges */
+/* to inside them. The ends of the joined common arcs are intersections,  */
+/* and the points found along the arcs are left out; HasArcs whether      */
+/* there are any. Floor > 0 only looks for arcs: pieces narrower than     */
+/* Floor of their domains are dropped, and arcs of half the usual length  */
+/* count. False (reported) when no Bezier pieces are found; *Stopped at   */
+/* the limit of pairs.                                                     */
+bool Subdivide(const CrvPair &P, const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, double Eps, double Floor,
+               std::vector<Point> &Pts, bool &HasArcs, bool *Stopped)
+{
     ZeroInput In;
     In.Dim = 2;
     In.NumTol = P.NumTol();
@@ -232,7 +286,7 @@ CagdPtStruct *CagdCrvCrvInter(const CagdCrvStruct *Crv1, const CagdCrvStruct *Cr
     }
     const ZeroField Fx(P.F[0].get()), Fy(P.F[1].get());
     if (Fx.MV() == nullptr || Fy.MV() == nullptr)
-        return nullptr;
+        return false;
     const std::vector<const ZeroField *> Eq = {&Fx, &Fy};
 
     struct Pair {
@@ -243,28 +297,34 @@ CagdPtStruct *CagdCrvCrvInter(const CagdCrvStruct *Crv1, const CagdCrvStruct *Cr
     for (int d = 0; d < 2; d++)
         if (!BezierPieces(P.C[d].get(), Pieces[d])) {
             VornFatalErrorPrintf("CagdCrvCrvInter: curve %d has no Bezier pieces over its knot spans.\n", d + 1);
-            return nullptr;
+            return false;
         }
     for (const CrvPiece &A : Pieces[0])
         for (const CrvPiece &B : Pieces[1])
             Stack.push_back({A, B});
-    const double Gap = 1e-12 * P.Scale;
-    std::vector<Point> Pts;
+    const double Gap = 1e-12 * P.Scale, Span[2] = {In.Hi[0] - In.Lo[0], In.Hi[1] - In.Lo[1]};
+    std::vector<vrn_crv_arcs::Arc> Arcs;
     long Pairs = 0;
-    bool Stopped = false;
+    *Stopped = false;
     while (!Stack.empty()) {
         Pair Q = std::move(Stack.back());
         Stack.pop_back();
         if (Q.A.Box[1] < Q.B.Box[0] - Gap || Q.B.Box[1] < Q.A.Box[0] - Gap || Q.A.Box[3] < Q.B.Box[2] - Gap ||
-            Q.B.Box[3] < Q.A.Box[2] - Gap)
+            Q.B.Box[3] < Q.A.Box[2] - Gap || ApartAcrossChord(Q.A, Q.B, Gap) || ApartAcrossChord(Q.B, Q.A, Gap))
             continue;
         if (++Pairs > MVAR_ZERO_MAX_BOXES) {
-            Stopped = true;
+            *Stopped = true;
             break;
         }
-        /* Pieces narrower than Eps: Newton's method from their centres, */
-        /* the point kept when it stays in them.                          */
         const double SA = Q.A.Hi - Q.A.Lo, SB = Q.B.Hi - Q.B.Lo;
+        vrn_crv_arcs::Arc Arc;
+        if (SA <= Span[0] / 16 && SB <= Span[1] / 16 && TangentsMeet(Q.A, Q.B) &&
+            vrn_crv_arcs::PieceOnCurve(Crv1, Q.A.Lo, Q.A.Hi, Crv2, Q.B.Lo, Q.B.Hi, 1e-10 * P.Scale, Arc)) {
+            Arcs.push_back(Arc);
+            continue;
+        }
+        if (SA < Floor * Span[0] && SB < Floor * Span[1])
+            continue;
         if (SA < Eps && SB < Eps) {
             Point t = {0.5 * (Q.A.Lo + Q.A.Hi), 0.5 * (Q.B.Lo + Q.B.Hi)};
             if (NewtonPolish(Eq, In, 0.0, t) && t[0] >= Q.A.Lo - SA && t[0] <= Q.A.Hi + SA && t[1] >= Q.B.Lo - SB &&
@@ -272,8 +332,7 @@ CagdPtStruct *CagdCrvCrvInter(const CagdCrvStruct *Crv1, const CagdCrvStruct *Cr
                 Pts.push_back(t);
             continue;
         }
-        /* The wider piece, relative to its curve's domain, is halved. */
-        const bool SplitA = SA / (In.Hi[0] - In.Lo[0]) >= SB / (In.Hi[1] - In.Lo[1]);
+        const bool SplitA = SA / Span[0] >= SB / Span[1];
         CrvPiece H1, H2;
         Halve(SplitA ? Q.A : Q.B, H1, H2);
         const CrvPiece &Kept = SplitA ? Q.B : Q.A;
@@ -285,9 +344,99 @@ CagdPtStruct *CagdCrvCrvInter(const CagdCrvStruct *Crv1, const CagdCrvStruct *Cr
             Stack.push_back({Kept, std::move(H1)});
         }
     }
+    /* A short joined arc is a contact (of high order, or a crossing at a  */
+    /* small angle), where the curves part by less than the tolerance over */
+    /* a short length: one point, the nearest of the arc's samples and of  */
+    /* the points found in it.                                              */
+    HasArcs = false;
+    std::vector<Point> Contacts;
+    const auto Near = [&](const vrn_crv_arcs::Arc &A, const Point &p) {
+        const double Lo2 = std::min(A.T2[0], A.T2[1]) - Eps, Hi2 = std::max(A.T2[0], A.T2[1]) + Eps;
+        return p[0] >= A.T1[0] - Eps && p[0] <= A.T1[1] + Eps && p[1] >= Lo2 && p[1] <= Hi2;
+    };
+    const auto Apart = [&](const Point &p) {
+        CagdRType A[3], B[3];
+        CagdCrvEvalE3(Crv1, p[0], A);
+        CagdCrvEvalE3(Crv2, p[1], B);
+        return std::hypot(A[0] - B[0], A[1] - B[1]);
+    };
+    const double Long = Floor > 0.0 ? MinArc / 2 : MinArc;
+    for (const vrn_crv_arcs::Arc &A : vrn_crv_arcs::MergeArcs(Arcs, 1e-9 * Span[0], 1e-9 * Span[1])) {
+        if (A.T1[1] - A.T1[0] >= Span[0] * Long || std::fabs(A.T2[1] - A.T2[0]) >= Span[1] * Long) {
+            HasArcs = true;
+            Pts.erase(std::remove_if(Pts.begin(), Pts.end(), [&](const Point &p) { return Near(A, p); }), Pts.end());
+            for (int End = 0; End < 2; End++)
+                Pts.push_back({A.T1[End], A.T2[End]});
+            continue;
+        }
+        Point Best(2, 0.0);
+        double Dist = vrn_crv_arcs::ClosestOnArc(Crv1, Crv2, A, Best.data());
+        for (const Point &p : Pts)
+            if (Near(A, p) && Apart(p) < Dist) {
+                Dist = Apart(p);
+                Best = p;
+            }
+        /* A crossing at a small angle: Newton's method sharpens it. */
+        Point t = Best;
+        if (NewtonPolish(Eq, In, 0.0, t) && Near(A, t) && Apart(t) < Dist)
+            Best = t;
+        Pts.erase(std::remove_if(Pts.begin(), Pts.end(), [&](const Point &p) { return Near(A, p); }), Pts.end());
+        Contacts.push_back(Best);
+    }
+    Pts.insert(Pts.end(), Contacts.begin(), Contacts.end());
+    return true;
+}
+
+} // namespace
+
+CagdPtStruct *SymbCrvCrvInter(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, CagdRType Eps, CagdBType SelfInter)
+{
+    if (SelfInter && Crv1 == Crv2 && Crv1 != nullptr) {
+        VornFatalErrorPrintf("SymbCrvCrvInter: self-intersections of one curve are not built here.\n");
+        return nullptr;
+    }
+    CrvPair P;
+    if (!ReadPair(P, Crv1, Crv2, Eps))
+        return nullptr;
+    /* Curves that share arcs have no isolated zeros there: a coarse     */
+    /* search for arcs, and if there are any, the subdivision's answer,   */
+    /* which bounds them, stands.                                          */
+    std::vector<Point> Pts;
+    bool HasArcs = false, Stopped = false;
+    if (!Subdivide(P, Crv1, Crv2, Eps, 1.0 / 1024, Pts, HasArcs, &Stopped))
+        return nullptr;
+    if (HasArcs) {
+        Pts.clear();
+        Subdivide(P, Crv1, Crv2, Eps, 0.0, Pts, HasArcs, &Stopped);
+        if (Stopped)
+            VornFatalErrorPrintf("SymbCrvCrvInter: stopped after %d pairs of pieces; the intersections found so far "
+                                 "are returned.\n",
+                                 MVAR_ZERO_MAX_BOXES);
+        if (HasArcs)
+            return ToChain(Pts, Eps);
+    }
+    Pts.clear();
+    const MvarMVStruct *MVs[2] = {P.F[0].get(), P.F[1].get()};
+    const MvarZeroPrblmStruct Prb{MVs, 2, nullptr, Eps, P.NumTol(), 0.0};
+    MvarPtStruct *Zeros = MvarMVsZeros0D(&Prb);
+    for (const MvarPtStruct *z = Zeros; z != nullptr; z = z->Pnext)
+        Pts.push_back({z->Pt[0], z->Pt[1]});
+    MvarPtFreeList(Zeros);
+    return ToChain(Pts, 0.0);
+}
+
+CagdPtStruct *CagdCrvCrvInter(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, CagdRType Eps)
+{
+    CrvPair P;
+    if (!ReadPair(P, Crv1, Crv2, Eps))
+        return nullptr;
+    std::vector<Point> Pts;
+    bool HasArcs = false, Stopped = false;
+    if (!Subdivide(P, Crv1, Crv2, Eps, 0.0, Pts, HasArcs, &Stopped))
+        return nullptr;
     if (Stopped)
-        VornFatalErrorPrintf("CagdCrvCrvInter: stopped after %d pairs of pieces (overlapping curves?); the "
-                             "isolated intersections found so far are returned.\n",
+        VornFatalErrorPrintf("CagdCrvCrvInter: stopped after %d pairs of pieces; the intersections found so far are "
+                             "returned.\n",
                              MVAR_ZERO_MAX_BOXES);
     return ToChain(Pts, Eps);
 }

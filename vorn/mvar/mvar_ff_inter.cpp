@@ -137,25 +137,6 @@ MvarPtStruct *MvarCrvCrvInter(const CagdCrvStruct *Crv1, const CagdCrvStruct *Cr
     return PairPoints(MvarCnvrtCrvToMV(Crv1), MvarCnvrtCrvToMV(Crv2), 2, SubdivTol, NumericTol);
 }
 
-MvarPolylineStruct *MvarSrfSrfInter(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2, CagdRType Step,
-                                    CagdRType SubdivTol, CagdRType NumericTol)
-{
-    Placed P;
-    std::vector<vrn_mvar::MVOwn> Eqs;
-    if (!P.Add(vrn_mvar::MVOwn(MvarCnvrtSrfToMV(Srf1)), 3) || !P.Add(vrn_mvar::MVOwn(MvarCnvrtSrfToMV(Srf2)), 3))
-        return nullptr;
-    for (int c = 1; c <= 3; c++) {
-        Eqs.emplace_back(P.Difference(0, 1, c));
-        if (Eqs.back() == nullptr)
-            return nullptr;
-    }
-    std::vector<const MvarMVStruct *> MVs;
-    for (const auto &E : Eqs)
-        MVs.push_back(E.get());
-    const MvarZeroPrblmStruct Prb{MVs.data(), 3, nullptr, SubdivTol, NumericTol, Step};
-    return MvarMVsZeros1D(&Prb);
-}
-
 MvarPtStruct *MvarSrfSrfSrfInter(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2, const CagdSrfStruct *Srf3,
                                  CagdRType SubdivTol, CagdRType NumericTol, CagdBType UseExprTree)
 {

@@ -300,12 +300,3 @@ MvarPolylineStruct *MvarSrfSelfInterNrmlDev(const CagdSrfStruct *Srf, CagdRType 
     }
     return Head;
 }
-
-MvarPolylineStruct *MvarSrfSelfInterDiagFactor(const CagdSrfStruct *Srf, CagdRType SubdivTol, CagdRType NumericTol)
-{
-    (void)Srf;
-    (void)SubdivTol;
-    (void)NumericTol;
-    MvarFatalError(LIB_ERR_NOT_IMPLEMENTED);
-    return nullptr;
-}

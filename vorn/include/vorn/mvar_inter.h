@@ -9,10 +9,10 @@
 * intersections closer than Eps (in either parameter) may be reported once, *
 * and a returned point meets Crv1(t1) = Crv2(t2) to 1e-12 of the curves'   *
 * size (Newton's method polishes every point). Tangential intersections are *
-* found when Newton's method converges at them. Curves that overlap along  *
-* an arc have no isolated intersections there: the search stops at its     *
-* limit with a report and returns the isolated points found. Rational      *
-* curves need positive weights. Failures are reported and give NULL.       *
+* found when Newton's method converges at them. Curves that share an arc    *
+* (one lies on the other, to 1e-10 of their size) give the two ends of      *
+* each common arc as intersections and no point between them. Rational      *
+* curves need positive weights. Failures are reported and give NULL.        *
 *****************************************************************************/
 #ifndef MVAR_INTER_H
 #define MVAR_INTER_H
@@ -22,15 +22,26 @@
 #include "vorn/mvar_zeros.h"
 
 /* By subdivision of both curves, from their Bezier pieces over the knot    */
-/* spans: pieces whose control polygons' bounding boxes are apart are      */
-/* dropped, the others halved (the wider in its own parameter first) until */
-/* they are narrower than Eps, where Newton's method from their middles     */
-/* keeps the points it converges to inside them.                            */
+/* spans: pieces whose control polygons' bounding boxes or fat lines (the   */
+/* strip about a piece's chord that holds its control points) are apart   */
+/* are dropped, pieces of at most a sixteenth of their domains whose       */
+/* tangents may agree are tested for lying on the other curve (a common    */
+/* arc), and the others halved (the wider in its own parameter first)      */
+/* until they are narrower than Eps, where Newton's method from their      */
+/* middles keeps the points it converges to inside them. A common arc      */
+/* shorter than 1/64 of both domains is taken for a contact (tangency of  */
+/* any order, or a crossing at a small angle, where the curves stay within */
+/* the tolerance over a short length): one point, where the curves come    */
+/* nearest, polished by Newton's method when it converges there; a        */
+/* contact of order n is only placed to about the n-th root of 1e-10.      */
 VRN_EXPORT CagdPtStruct *CagdCrvCrvInter(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, CagdRType Eps);
 /* As the zero set of Crv1(t1) - Crv2(t2), two bivariate constraints, by the */
-/* multivariate zero solver (subdivision tolerance Eps). SelfInter is for   */
-/* one curve given twice, whose self-intersections are not built here: it  */
-/* is reported and gives NULL when Crv1 and Crv2 are the same record.       */
+/* multivariate zero solver (subdivision tolerance Eps). Curves that share  */
+/* an arc, which has no isolated zeros, get CagdCrvCrvInter's answer: a     */
+/* coarse search for arcs (pieces down to 1/1024 of the domains) runs      */
+/* first to tell. SelfInter is for one curve given twice, whose            */
+/* self-intersections are not built here: it is reported and gives NULL    */
+/* when Crv1 and Crv2 are the same record.                                  */
 VRN_EXPORT CagdPtStruct *SymbCrvCrvInter(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, CagdRType Eps,
                                          CagdBType SelfInter);
 
@@ -55,10 +66,27 @@ VRN_EXPORT CagdSrfStruct *SymbPrmtSclrSrfTo3D(const CagdSrfStruct *Srf, CagdRTyp
 /* SubdivTol and NumericTol are the solver's (mvar_zeros.h). UseExprTree   */
 /* picks no other method: the constraints are the same multivariates.      */
 /* Curves: points (t1, t2); three surfaces: points (u1, v1, u2, v2, u3,    */
-/* v3); two surfaces: polylines of points (u1, v1, u2, v2), traced with   */
-/* steps of Step in that space.                                             */
+/* v3).                                                                     */
 VRN_EXPORT MvarPtStruct *MvarCrvCrvInter(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, CagdRType SubdivTol,
                                          CagdRType NumericTol, CagdBType UseExprTree);
+/* Two surfaces of at least 3 coordinates (the first 3 compared; fewer are */
+/* LIB_ERR_WRONG_PT_TYPE; rational ones need positive weights), Step,      */
+/* SubdivTol and NumericTol positive (else LIB_ERR_PARAM_OUT_DOMAIN): the   */
+/* curves where Srf1(u1, v1) = Srf2(u2, v2), as polylines of points        */
+/* (u1, v1, u2, v2) that meet it to NumericTol (in every coordinate),      */
+/* marched with steps of at most Step in that space (shorter where the     */
+/* curve turns). A curve that reaches the boundary of the domains runs     */
+/* from one boundary point to another (ends exactly on it, the smaller end */
+/* lexicographically first); a closed one ends at its first point, its     */
+/* smallest. Closed curves are found down to the size of SubdivTol in the  */
+/* parameters (the cells of the search are not split below it). A curve    */
+/* ends early at a point where the surfaces touch (no step leaves it). A   */
+/* point where they touch alone (parting to second order about it, found  */
+/* by Newton's method in the smallest cells whose normals may be parallel) */
+/* is a polyline of one point. The polylines come in the order of their  */
+/* first points. Surfaces that overlap or touch along curves stop the     */
+/* search at its limit of work, with a report, and the curves found so    */
+/* far are returned. NULL when they do not meet or after a report.        */
 VRN_EXPORT MvarPolylineStruct *MvarSrfSrfInter(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2, CagdRType Step,
                                                CagdRType SubdivTol, CagdRType NumericTol);
 VRN_EXPORT MvarPtStruct *MvarSrfSrfSrfInter(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2,
@@ -119,10 +147,20 @@ VRN_EXPORT MvarPtStruct *MvarCrvSelfInterNrmlDev(const CagdCrvStruct *Crv, CagdR
                                                  CagdRType MinNrmlDeviation);
 /* Self-intersection curves of a polynomial surface in space: polylines of */
 /* (u1, v1, u2, v2), (u1, v1) before (u2, v2) lexicographically at every   */
-/* polyline's middle, where Srf(u1, v1) = Srf(u2, v2) and the normals       */
-/* there make an angle above MinNrmlDeviation (as for curves), traced at   */
-/* steps of SubdivTol. The diagonal-factor form of surfaces is not built   */
-/* yet: it reports so and gives NULL.                                       */
+/* polyline's middle point, where Srf(u1, v1) = Srf(u2, v2), traced at     */
+/* steps of SubdivTol; rational surfaces are refused                        */
+/* (LIB_ERR_RATIONAL_NO_SUPPORT).                                           */
+/* NrmlDev: where the normals there make an angle above MinNrmlDeviation  */
+/* (as for curves), by the zero solver.                                     */
+/* DiagFactor: every curve along which the sheets cross, however small     */
+/* the angle: Srf(p) - Srf(q) = M (p - q) with M the mean Jacobian along   */
+/* the segment from q to p, and near the diagonal only cells where the     */
+/* cones of the partials do not keep M of full rank are searched (as       */
+/* MvarSrfSrfInter searches two surfaces). Points less than SubdivTol from */
+/* the diagonal (in u and in v) are not self-intersections: a curve ends   */
+/* before it comes that near. Each curve comes once, without its mirror   */
+/* image. A search stopped at its limit of work is reported and the curves */
+/* found so far are returned. NULL when the surface does not meet itself.  */
 VRN_EXPORT MvarPolylineStruct *MvarSrfSelfInterNrmlDev(const CagdSrfStruct *Srf, CagdRType SubdivTol,
                                                        CagdRType NumericTol, CagdRType MinNrmlDeviation);
 VRN_EXPORT MvarPolylineStruct *MvarSrfSelfInterDiagFactor(const CagdSrfStruct *Srf, CagdRType SubdivTol,

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "vorn/cagd_lib.h"
@@ -64,7 +65,7 @@ TEST(CrvCrvInter, BothMethodsFindTheClosedFormIntersections)
          {{-1, 0}, {0, 0}, {1, 0}},
          true},
         {"tangent line", Bezier({{-1, 1}, {0, -1}, {1, 1}}), Bezier({{-1, 0}, {1, 0}}), {{0, 0}}, false},
-        {"overlapping segments", Bezier({{0, 0}, {2, 0}}), Bezier({{1, 0}, {3, 0}}), {}, false},
+        {"overlapping segments", Bezier({{0, 0}, {2, 0}}), Bezier({{1, 0}, {3, 0}}), {{1, 0}, {2, 0}}, true},
     };
     for (Case &c : Cases) {
         for (int Method = 0; Method < 2; Method++) {
@@ -94,6 +95,98 @@ TEST(CrvCrvInter, BothMethodsFindTheClosedFormIntersections)
         CagdCrvFree(c.C1);
         CagdCrvFree(c.C2);
     }
+}
+
+/* A cubic B-spline of 7 points over [0, 4] (knots 1, 2, 3 inside); Lift  */
+/* raises its last two points, so it leaves the first curve after t = 2.  */
+CagdCrvStruct *Wave(double Lift)
+{
+    CagdCrvStruct *C = BspCrvNew(7, 4, CAGD_PT_E2_TYPE);
+    const double KV[11] = {0, 0, 0, 0, 1, 2, 3, 4, 4, 4, 4}, X[7] = {0, 1, 2, 3, 4, 5, 6},
+                 Y[7] = {0, 1, -1, 1, -1, 1 + Lift, 2 * Lift};
+    std::copy(KV, KV + 11, C->KnotVector);
+    for (int i = 0; i < 7; i++) {
+        C->Points[1][i] = X[i];
+        C->Points[2][i] = Y[i];
+    }
+    return C;
+}
+
+TEST(CrvCrvInter, CurvesSharingAnArcMeetAtItsEnds)
+{
+    /* Each case: the common arc's ends in t1 and t2 (t2 of the sub-arc    */
+    /* and of the reversed circle over their own domains).                  */
+    CagdCrvStruct *W = Wave(0), *Part = CagdCrvRegionFromCrv(W, 0.5, 2.5), *Lifted = Wave(1), *C = Circle(0, 0),
+                  *Back = CagdCrvReverse(C);
+    CagdRType C0, C1;
+    CagdCrvDomain(C, &C0, &C1);
+    struct Arc {
+        const char *Name;
+        const CagdCrvStruct *A, *B;
+        std::vector<std::pair<double, double>> Ends;
+        double Tol; /* Where the curves part tangentially, less sharp. */
+    } Cases[] = {{"a curve and a part of it", W, Part, {{0.5, 0.5}, {2.5, 2.5}}, 1e-9},
+                 {"curves parting at t = 2", W, Lifted, {{0, 0}, {2, 2}}, 2e-3},
+                 {"a circle and its reverse", C, Back, {{C0, C1}, {C1, C0}}, 1e-9}};
+    for (const Arc &c : Cases)
+        for (int Method = 0; Method < 2; Method++) {
+            SCOPED_TRACE(std::string(c.Name) + (Method ? " (zero solver)" : " (subdivision)"));
+            CagdPtStruct *Pts = Method == 0 ? CagdCrvCrvInter(c.A, c.B, 1e-6) : SymbCrvCrvInter(c.A, c.B, 1e-6, 0);
+            std::vector<std::pair<double, double>> Got;
+            for (const CagdPtStruct *p = Pts; p != nullptr; p = p->Pnext) {
+                const auto A = At(c.A, p->Pt[0]), B = At(c.B, p->Pt[1]);
+                EXPECT_NEAR(A.first, B.first, 1e-9);
+                EXPECT_NEAR(A.second, B.second, 1e-9);
+                Got.push_back({p->Pt[0], p->Pt[1]});
+            }
+            CagdPtFreeList(Pts);
+            ASSERT_EQ(Got.size(), c.Ends.size());
+            for (size_t k = 0; k < Got.size(); k++) {
+                EXPECT_NEAR(Got[k].first, c.Ends[k].first, c.Tol) << k;
+                EXPECT_NEAR(Got[k].second, c.Ends[k].second, c.Tol) << k;
+            }
+        }
+    for (CagdCrvStruct *X : {W, Part, Lifted, C, Back})
+        CagdCrvFree(X);
+}
+
+TEST(CrvCrvInter, ContactsAndShallowCrossingsAreOnePoint)
+{
+    /* y = (x - .2)^n over x in [-1, 1] as the Bezier curve of             */
+    /* ((-1.2)(1 - s) + .8 s)^n, against the axis from x = -1 to 3: the    */
+    /* contact at s = .6, t = .3. Contacts of higher order lie flatter,    */
+    /* and their place is only as sharp as the tolerance's n-th root.       */
+    const auto Power = [](int n) {
+        std::vector<std::pair<double, double>> Pts;
+        for (int k = 0; k <= n; k++)
+            Pts.push_back({-1.0 + 2.0 * k / n, std::pow(-1.2, n - k) * std::pow(0.8, k)});
+        return Bezier(Pts);
+    };
+    struct Contact {
+        const char *Name;
+        CagdCrvStruct *C;
+        double Tol;
+    } Cases[] = {{"tangent parabola", Power(2), 1e-6},
+                 {"inflection", Power(3), 1e-4},
+                 {"flat contact", Power(4), 2e-3},
+                 {"crossing at 1e-7 rad", Bezier({{-1, -1.2e-7}, {1, 0.8e-7}}), 1e-9}};
+    CagdCrvStruct *Axis = Bezier({{-1, 0}, {3, 0}});
+    for (const Contact &c : Cases)
+        for (double Eps : {1e-6, 1e-10}) {
+            SCOPED_TRACE(std::string(c.Name) + " at " + std::to_string(Eps));
+            CagdPtStruct *Pts = CagdCrvCrvInter(c.C, Axis, Eps);
+            ASSERT_NE(Pts, nullptr);
+            EXPECT_EQ(Pts->Pnext, nullptr);
+            EXPECT_NEAR(Pts->Pt[0], 0.6, c.Tol);
+            EXPECT_NEAR(Pts->Pt[1], 0.3, c.Tol);
+            const auto A = At(c.C, Pts->Pt[0]), B = At(Axis, Pts->Pt[1]);
+            EXPECT_NEAR(A.first, B.first, 1e-9);
+            EXPECT_NEAR(A.second, B.second, 1e-9);
+            CagdPtFreeList(Pts);
+        }
+    for (Contact &c : Cases)
+        CagdCrvFree(c.C);
+    CagdCrvFree(Axis);
 }
 
 TEST(CrvCrvInter, DistanceSurfaceAndItsGraph)

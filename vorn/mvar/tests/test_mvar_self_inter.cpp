@@ -116,8 +116,84 @@ TEST(MvarSelfInter, SurfaceSheetsCrossAlongTheirCommonLine)
     EXPECT_NEAR(VMin, 0, 1e-9);
     EXPECT_NEAR(VMax, 1, 1e-9);
     MvarPolylineFreeList(Pl);
-    EXPECT_EQ(MvarSrfSelfInterDiagFactor(S, 0.01, 1e-10), nullptr);
     CagdSrfFree(S);
+}
+
+/* The cylinder (x(u), y(u), v) over the loop (-1, 0), (A, 2), (-A, 2),   */
+/* (1, 0): x(1/2 + s) = s (3 (1 - A) / 2 + (2 + 6 A) s^2) vanishes and y  */
+/* is even in s, so the sheets cross along u = 1/2 -+ s0, s0^2 =          */
+/* 3 (A - 1) / (4 (1 + 3 A)), at an angle that shrinks as A nears 1.      */
+CagdSrfStruct *LoopCylinder(double A)
+{
+    CagdSrfStruct *S = BzrSrfNew(4, 2, CAGD_PT_E3_TYPE);
+    const double X[4] = {-1, A, -A, 1}, Y[4] = {0, 2, 2, 0};
+    for (int j = 0; j < 2; j++)
+        for (int i = 0; i < 4; i++) {
+            S->Points[1][i + 4 * j] = X[i];
+            S->Points[2][i + 4 * j] = Y[i];
+            S->Points[3][i + 4 * j] = j;
+        }
+    return S;
+}
+
+TEST(MvarSelfInter, DiagonalFactorFindsEverySheetCrossing)
+{
+    CagdSrfStruct *Wide = LoopCylinder(2), *Shallow = LoopCylinder(1.05), *Bzr = LoopCylinder(2);
+    CagdSrfStruct *Bsp0 = CagdCnvrtBzr2BspSrf(Bzr);
+    const CagdRType UCuts[2] = {0.3, 0.6}, VCut[1] = {0.5};
+    CagdSrfStruct *Bsp1 = CagdSrfRefineAtParams(Bsp0, CAGD_CONST_U_DIR, false, UCuts, 2),
+                  *Bsp = CagdSrfRefineAtParams(Bsp1, CAGD_CONST_V_DIR, false, VCut, 1);
+    /* A saddle z = x y and a bump never meet themselves. */
+    CagdSrfStruct *Saddle = BzrSrfNew(2, 2, CAGD_PT_E3_TYPE), *Bump = BzrSrfNew(3, 3, CAGD_PT_E3_TYPE);
+    for (int p = 0; p < 4; p++) {
+        Saddle->Points[1][p] = p % 2 ? 1 : -1;
+        Saddle->Points[2][p] = p / 2 ? 1 : -1;
+        Saddle->Points[3][p] = Saddle->Points[1][p] * Saddle->Points[2][p];
+    }
+    for (int p = 0; p < 9; p++) {
+        Bump->Points[1][p] = p % 3 - 1.0;
+        Bump->Points[2][p] = p / 3 - 1.0;
+        Bump->Points[3][p] = p == 4 ? 2.0 : 0.0;
+    }
+    struct Case {
+        const char *Name;
+        const CagdSrfStruct *Srf;
+        double A; /* The loop's, or 0 for no crossing. */
+    } Cases[] = {{"loop", Wide, 2},
+                 {"shallow loop", Shallow, 1.05},
+                 {"refined loop", Bsp, 2},
+                 {"saddle", Saddle, 0},
+                 {"bump", Bump, 0}};
+    for (const Case &c : Cases) {
+        SCOPED_TRACE(c.Name);
+        MvarPolylineStruct *Pl = MvarSrfSelfInterDiagFactor(c.Srf, 0.01, 1e-12);
+        if (c.A == 0) {
+            EXPECT_EQ(Pl, nullptr);
+            MvarPolylineFreeList(Pl);
+            continue;
+        }
+        ASSERT_NE(Pl, nullptr);
+        EXPECT_EQ(Pl->Pnext, nullptr);
+        const double s0 = std::sqrt(3 * (c.A - 1) / (4 * (1 + 3 * c.A)));
+        int n = 0;
+        double VMin = 1, VMax = 0;
+        for (const MvarPtStruct *q = Pl->Pl; q != nullptr; q = q->Pnext, n++) {
+            EXPECT_NEAR(q->Pt[0], 0.5 - s0, 1e-9);
+            EXPECT_NEAR(q->Pt[2], 0.5 + s0, 1e-9);
+            EXPECT_NEAR(q->Pt[1], q->Pt[3], 1e-9);
+            VMin = std::min(VMin, q->Pt[1]);
+            VMax = std::max(VMax, q->Pt[1]);
+        }
+        EXPECT_GT(n, 2);
+        EXPECT_EQ(VMin, 0);
+        EXPECT_EQ(VMax, 1);
+        MvarPolylineFreeList(Pl);
+    }
+    /* Rational surfaces are refused. */
+    CagdSrfStruct *Rat = CagdCoerceSrfTo(Wide, CAGD_PT_P3_TYPE, false);
+    EXPECT_EQ(MvarSrfSelfInterDiagFactor(Rat, 0.01, 1e-10), nullptr);
+    for (CagdSrfStruct *S : {Wide, Shallow, Bzr, Bsp0, Bsp1, Bsp, Saddle, Bump, Rat})
+        CagdSrfFree(S);
 }
 
 } // namespace self_inter_tests
