@@ -15,7 +15,6 @@
 #include <wx/menu.h>
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
-#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include "FrameTestSupport.h"
@@ -591,20 +590,6 @@ TEST_F(MenusTest, TheRecentFilesControlFollowsTheList)
     EXPECT_FALSE(static_cast<bool>(Cfg->OnRecentFilesChanged));
 }
 
-/* Keys typed into the popup once it is up. */
-class KeysLater : public wxTimer {
-public:
-    std::vector<int> Keys;
-    void Notify() override
-    {
-        wxUIActionSimulator Sim;
-        for (int k : Keys) {
-            Sim.Char(k);
-            wxMilliSleep(80);
-        }
-    }
-};
-
 TEST_F(MenusTest, AStringPopupReturnsTheNumberOfTheChosenEntry)
 {
     Open();
@@ -622,9 +607,7 @@ TEST_F(MenusTest, AStringPopupReturnsTheNumberOfTheChosenEntry)
     };
     wxPoint At = F->GetScreenPosition() + wxPoint(200, 200);
     for (const Case &c : Cases) {
-        KeysLater Later;
-        Later.Keys = c.Keys;
-        Later.StartOnce(1000);
+        tarvex_gui::PopupKeys Keys(F, c.Keys);
         EXPECT_EQ(F->PopupStringMenu("Move;-;Copy;Delete", At.x, At.y), c.Result);
         Pump();
     }

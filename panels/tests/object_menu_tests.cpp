@@ -209,14 +209,12 @@ TEST_F(ObjectMenu, ClickingTheSelectorDropsAMenuOfTheSceneAsItIsThen)
     VrnDspDbObjectClass *Late = F->SceneDB()->PlaceGeometry(Curve("SelClick"), nullptr, -1, false);
     ASSERT_NE(Late, nullptr);
     ASSERT_EQ(Shape(T->GetMenu()).find(Late->GetName()), std::string::npos) << "made after the menu";
-    /* The dropped menu runs its own loop; a timer closes it.              */
-    wxTimer Closer;
-    Closer.Bind(wxEVT_TIMER, [](wxTimerEvent &) { wxUIActionSimulator().Char(WXK_ESCAPE); });
+    /* The dropped menu runs its own loop; Escape closes it.               */
+    tarvex_gui::PopupKeys Closer(T, {WXK_ESCAPE});
     wxRect R = T->GetScreenRect();
     wxUIActionSimulator Sim;
     Sim.MouseMove(R.GetRight() - 8, R.GetTop() + R.GetHeight() / 2);
     Pump();
-    Closer.StartOnce(1000);
     Sim.MouseClick();
     Pump();
     std::string Dropped = Shape(T->GetMenu());

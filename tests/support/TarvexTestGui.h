@@ -25,6 +25,7 @@
 #include <wx/dcscreen.h>
 #include <wx/dialog.h>
 #include <wx/init.h>
+#include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
@@ -260,6 +261,61 @@ private:
     int Budget;
     bool Stalled = false;
     wxWeakRef<wxDialog> LeftUp;
+};
+
+/* Keys for a popup menu, which runs a loop of its own until it closes:    */
+/* sent once the menu is shown, since a key sent before the menu grabs the */
+/* keyboard is lost and the menu would then wait for ever. A menu still    */
+/* up long after its keys fails the test and is closed with Escape.         */
+class PopupKeys : public wxTimer {
+public:
+    PopupKeys(wxWindow *Owner, std::vector<int> Keys) : Owner(Owner), Keys(std::move(Keys))
+    {
+        Owner->Bind(wxEVT_MENU_OPEN, &PopupKeys::OnOpen, this);
+        Owner->Bind(wxEVT_MENU_CLOSE, &PopupKeys::OnClose, this);
+        Start(TickMs);
+    }
+    ~PopupKeys() override
+    {
+        Stop();
+        Owner->Unbind(wxEVT_MENU_OPEN, &PopupKeys::OnOpen, this);
+        Owner->Unbind(wxEVT_MENU_CLOSE, &PopupKeys::OnClose, this);
+    }
+    void Notify() override
+    {
+        if (!Open || ++Ticks < 3)
+            return;
+        wxUIActionSimulator Sim;
+        if (!Sent) {
+            for (int k : Keys) {
+                Sim.Char(k);
+                wxMilliSleep(80);
+            }
+            Sent = true;
+            Ticks = 0;
+        } else if (Ticks == 15000 / TickMs) {
+            ADD_FAILURE() << "the popup menu stayed up after its keys";
+            Sim.Char(WXK_ESCAPE);
+        }
+    }
+
+private:
+    void OnOpen(wxMenuEvent &E)
+    {
+        Open = true;
+        Ticks = 0;
+        E.Skip();
+    }
+    void OnClose(wxMenuEvent &E)
+    {
+        Open = false;
+        E.Skip();
+    }
+    static constexpr int TickMs = 100;
+    wxWindow *Owner;
+    std::vector<int> Keys;
+    bool Open = false, Sent = false;
+    int Ticks = 0;
 };
 
 /* The log, recorded while it lives.                                        */
