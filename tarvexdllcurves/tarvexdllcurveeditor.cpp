@@ -182,7 +182,7 @@ void EditCrvCall(VrnMdlrFuncInfoClass *FI)
             if (!L->InputMissing)
                 L->Bspline = Crv->GType != CAGD_CBEZIER_TYPE;
         }
-        VrnMdlrCrvDragStart(FI, L->Drag, VrnMdlrCrvEditCrvMouse);
+        VrnMdlrDllDragStart(FI, L->Drag, VrnMdlrCrvEditCrvMouse);
         TarvexMdlrDllSetIntInputDomain(FI, 1, VRN_MDLR_DLL_MAX_INT, 2, 0);
         L->Knots->Reset(0);
         L->CtlPts->Reset(0);
@@ -256,5 +256,5 @@ void EditCrvCall(VrnMdlrFuncInfoClass *FI)
 
 void VrnMdlrCrvEditCrv(VrnMdlrFuncInfoClass *FI)
 {
-    VrnMdlrCrvWithDrag<VrnMdlrCrvEditCrvLclClass>(FI, [FI] { EditCrvCall(FI); });
+    VrnMdlrDllWithDrag<VrnMdlrCrvEditCrvLclClass>(FI, [FI] { EditCrvCall(FI); });
 }
