@@ -59,7 +59,12 @@ public:
     int Nu() const { return static_cast<int>(Us.size()); }
     int Nv() const { return static_cast<int>(Vs.size()); }
     int Node(int i, int j) const { return i + j * Nu(); }
-    bool Pos(int n) const { return !(Vals[n] < 0.0); }
+    /* A value within Zero of 0 counts with the positive side: a        */
+    /* silhouette along a grid line (a knot line, where the values are   */
+    /* rounding noise about 0) then bounds the positive side, and the    */
+    /* triangles beside it hold one line along it.                        */
+    static bool Pos(double f) { return !(f < -Zero); }
+    bool Pos(int n) const { return Pos(Vals[n]); }
     /* The silhouette point on the grid edge between nodes a and b. */
     std::pair<double, double> Crossing(int a, int b)
     {
@@ -70,11 +75,7 @@ public:
         double ua = Us[a % Nu()], va = Vs[a / Nu()], ub = Us[b % Nu()], vb = Vs[b / Nu()], fa = Vals[a];
         for (int k = 0; k < 100 && std::hypot(ub - ua, vb - va) > 1e-15; k++) {
             const double um = (ua + ub) / 2, vm = (va + vb) / 2, fm = F(um, vm);
-            if (fm == 0.0) {
-                ua = ub = um, va = vb = vm;
-                break;
-            }
-            if ((fm < 0.0) == (fa < 0.0))
+            if (Pos(fm) == Pos(fa))
                 ua = um, va = vm, fa = fm;
             else
                 ub = um, vb = vm;
@@ -83,6 +84,7 @@ public:
     }
 
 private:
+    static constexpr double Zero = 1e-12;
     /* The unit normal along the view; 0 where the surface has no normal. */
     double F(double u, double v) const
     {
@@ -170,7 +172,13 @@ IPPolygonStruct *SymbSrfSilhouette(const CagdSrfStruct *Srf, const CagdVType VDi
     const int Cells = static_cast<int>(std::clamp(std::ceil(Tolerance), 1.0, 512.0));
     SilhGrid G(Srf, VDir, Cells);
     IPPolygonStruct *Head = nullptr, **Tail = &Head;
-    for (const auto &L : TraceSilhouettes(G)) {
+    for (const auto &Line : TraceSilhouettes(G)) {
+        /* Crossings of edges that meet at a node on the silhouette are   */
+        /* that node, once.                                                */
+        std::vector<std::pair<double, double>> L;
+        for (const auto &P : Line)
+            if (L.empty() || std::hypot(P.first - L.back().first, P.second - L.back().second) > 1e-12)
+                L.push_back(P);
         if (L.size() < 2)
             continue;
         IPVertexStruct *VHead = nullptr, **VTail = &VHead;

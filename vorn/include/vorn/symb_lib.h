@@ -338,8 +338,11 @@ VRN_EXPORT int SymbEvalSrfAsympDir(const CagdSrfStruct *Srf, CagdRType u, CagdRT
 * where the normal's component along VDir changes sign the silhouette point *
 * is found by bisection to 1e-15 in parameters, so each returned point lies *
 * on the silhouette and the polylines follow it to the grid's resolution.   *
-* The normal is the kernel's limit direction where Su x Sv vanishes, so     *
-* poles and collapsed edges are not taken for silhouettes. Polylines run    *
+* A component within 1e-12 of 0 counts as positive: a silhouette along a    *
+* grid line (a knot line) is one line of the grid's nodes on it. The normal *
+* is the kernel's limit direction where Su x Sv vanishes, so poles and      *
+* collapsed edges are not taken for silhouettes; a silhouette through a     *
+* pole comes within that limit's reach of it (some 1e-8). Polylines run     *
 * from edge to edge of the domain or close (last point the first); their    *
 * points are S(u, v) when Euclidean, else (u, v, 0). NULL when there is no  *
 * silhouette or after a report (a NULL argument, too few coordinates, a     *

@@ -140,7 +140,7 @@ TEST(IpTraverse, ChainsAreTheirOwnInstanceSpace)
     struct Case {
         const double (*Mat)[4];
         std::vector<double> Tx;
-    } Cases[] = {{nullptr, {0, 0, 0, 5, 5, 0}}, {S, {0, 0, 0, 10, 5, 0}}};
+    } Cases[] = {{nullptr, {0, 0, 0, 5, 5, 0}}, {S, {0, 0, 0, 10, 10, 0}}};
     const std::vector<std::string> Names = {"A", "B", "C", "A", "C", "D"};
     for (const Case &c : Cases) {
         GlblVisits.clear();

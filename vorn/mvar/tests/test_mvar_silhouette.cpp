@@ -110,8 +110,10 @@ std::vector<Pt> Points(const IPPolygonStruct *Pls, int *Count = nullptr)
 }
 
 /* Every point on the silhouette, and the points spread over the whole    */
-/* curve: no gap along it wider than the case allows.                      */
-void ExpectSilhouette(const SilhCase &c, const std::vector<Pt> &P, double Tol, const std::string &How)
+/* curve: no gap along it wider than the case allows, or than Coarse (a   */
+/* grid's cells).                                                           */
+void ExpectSilhouette(const SilhCase &c, const std::vector<Pt> &P, double Tol, const std::string &How,
+                      double Coarse = 0.0)
 {
     ASSERT_GT(P.size(), 10u) << c.Name << " " << How;
     std::vector<double> T;
@@ -125,7 +127,7 @@ void ExpectSilhouette(const SilhCase &c, const std::vector<Pt> &P, double Tol, c
     double Gap = 0;
     for (size_t i = 0; i + 1 < T.size(); i++)
         Gap = std::max(Gap, T[i + 1] - T[i]);
-    EXPECT_LT(Gap, c.MaxGap) << c.Name << " " << How;
+    EXPECT_LT(Gap, std::max(c.MaxGap, Coarse)) << c.Name << " " << How;
 }
 
 /* Points (u, v, 0) of the parameter plane taken onto the surface. */
@@ -169,9 +171,14 @@ TEST(Silhouettes, TheGridTracerFindsPointsOnTheSilhouette)
         for (double Fineness : {10.0, 40.0}) {
             IPPolygonStruct *E3 = SymbSrfSilhouette(S, c.View, Fineness, true),
                             *UV = SymbSrfSilhouette(S, c.View, Fineness, false);
+            /* A silhouette through a pole (the sphere seen along x) comes  */
+            /* as near it as the surface's normal, a limit there, allows.   */
+            /* Along a knot line (the sphere's and the torus's equators)    */
+            /* the points are the grid's nodes: a gap of a cell, some 2 pi  */
+            /* over the fineness.                                             */
             const std::string How = "grid " + std::to_string(Fineness);
-            ExpectSilhouette(c, Points(E3), 1e-9, How);
-            ExpectSilhouette(c, OnSurface(S, Points(UV)), 1e-9, How + " parameters");
+            ExpectSilhouette(c, Points(E3), 1e-8, How, 7 / Fineness);
+            ExpectSilhouette(c, OnSurface(S, Points(UV)), 1e-8, How + " parameters", 7 / Fineness);
             IPFreePolygonList(E3);
             IPFreePolygonList(UV);
         }
