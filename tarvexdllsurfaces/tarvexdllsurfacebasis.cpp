@@ -5,6 +5,7 @@
 #include "TarvexDllSurfaces.h"
 
 #include <algorithm>
+#include <cmath>
 #include <strings.h>
 
 #include "vorn/cagd_lib.h"
@@ -56,8 +57,39 @@ int NearestKnot(const VrnMdlrSrfEditSrfLclClass *L, const double *P)
     return Best;
 }
 
-/* The dragged knot moved to where P falls along the knot axis. */
-bool MoveKnot(VrnMdlrFuncInfoClass *FI, VrnMdlrSrfEditSrfLclClass *L, const double *P)
+/* Where along the knot axis (0 its start, 1 its end) the mouse lies: the */
+/* point of the axis nearest the line of sight through the cursor. The    */
+/* event's point is another object's when one lies near the cursor, so it */
+/* serves only when the line of sight runs along the axis.                 */
+double AxisFraction(const VrnMdlrMouseEventStruct *Ev, const VrnMdlrSrfEditSrfLclClass *L)
+{
+    double A[3], W[3], D[3] = {0.0, 0.0, 0.0};
+    for (int c = 0; c < 3; c++)
+        A[c] = L->AxisEnd[c] - L->AxisStart[c];
+    VrnMatType Inv;
+    VrnPtType Near = {Ev->X, Ev->Y, 0.0}, Far = {Ev->X, Ev->Y, 1.0}, R0, R1;
+    if (MatInverseMatrix(Ev->ViewMat, Inv)) {
+        MatMultPtby4by4(R0, Near, Inv);
+        MatMultPtby4by4(R1, Far, Inv);
+        for (int c = 0; c < 3; c++)
+            D[c] = R1[c] - R0[c];
+    }
+    auto Dot = [](const double *a, const double *b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; };
+    const double AA = Dot(A, A), AD = Dot(A, D), DD = Dot(D, D), Det = AA * DD - AD * AD;
+    if (AA <= 0.0)
+        return 0.0;
+    if (!(DD > 0.0) || Det <= 1e-12 * AA * DD) {
+        for (int c = 0; c < 3; c++)
+            W[c] = Ev->Point[c] - L->AxisStart[c];
+        return Dot(A, W) / AA;
+    }
+    for (int c = 0; c < 3; c++)
+        W[c] = R0[c] - L->AxisStart[c];
+    return (DD * Dot(A, W) - AD * Dot(D, W)) / Det;
+}
+
+/* The dragged knot moved to where the mouse falls along the knot axis. */
+bool MoveKnot(VrnMdlrFuncInfoClass *FI, VrnMdlrSrfEditSrfLclClass *L, const VrnMdlrMouseEventStruct *Ev)
 {
     TarvexMdlrDllListValsClass *List = L->ShownKnots;
     if (List == nullptr || L->ShownEndCond != 0)
@@ -66,15 +98,8 @@ bool MoveKnot(VrnMdlrFuncInfoClass *FI, VrnMdlrSrfEditSrfLclClass *L, const doub
     if (k < 1 || n - k <= k || i0 < k || i0 >= n - k)
         return false;
     double *K = List->GetNumericVals();
-    double A[3], D[3], AA = 0.0, AD = 0.0;
-    for (int c = 0; c < 3; c++) {
-        A[c] = L->AxisEnd[c] - L->AxisStart[c];
-        D[c] = P[c] - L->AxisStart[c];
-        AA += A[c] * A[c];
-        AD += A[c] * D[c];
-    }
     const double t0 = K[k - 1], t1 = K[n - k];
-    const double t = t0 + (AA > 0.0 ? (t1 - t0) * AD / AA : 0.0);
+    const double t = t0 + (t1 - t0) * AxisFraction(Ev, L);
     L->Drag.Index = VrnMdlrDllMoveKnot(K, n, k, i0, t, L->PickDist);
     VrnMdlrDllWriteParam(FI, L->ShownKnotsIdx, List);
     return true;
@@ -150,5 +175,5 @@ int VrnMdlrSrfEditSrfMouse(VrnMdlrMouseEventStruct *Ev)
         const bool Marks = Obj->ObjName != nullptr && strcasecmp(Obj->ObjName, VRN_MDLR_DLL_KNOTS_NAME) == 0;
         return Marks && L->ShownEndCond == 0 ? NearestKnot(L, Ev->Point) : -1;
     };
-    return VrnMdlrDllDragEvent(Ev, L->Drag, L->CtlPts, 12, Press, [&](const double *P) { return MoveKnot(FI, L, P); });
+    return VrnMdlrDllDragEvent(Ev, L->Drag, L->CtlPts, 12, Press, [&](const double *) { return MoveKnot(FI, L, Ev); });
 }

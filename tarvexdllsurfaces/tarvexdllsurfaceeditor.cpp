@@ -227,12 +227,13 @@ CagdSrfStruct *EditedBspline(VrnMdlrFuncInfoClass *FI, VrnMdlrSrfEditSrfLclClass
 void EditSrfFirstCall(VrnMdlrFuncInfoClass *FI, VrnMdlrSrfEditSrfLclClass *L)
 {
     /* A surface named already (a stored edit reopened): its kind. A       */
-    /* stored name the scene lacks leaves the kind unknown.                 */
+    /* stored name the scene lacks leaves the kind unknown. An edit made   */
+    /* without an input surface ("NONE") is a Bezier surface of its lists, */
+    /* reopened as such.                                                    */
     IPObjectStruct *Named = nullptr;
     TarvexMdlrDllGetInputParameter(FI, 1, &Named, 0);
     const char *Stored = L->Srf.Name;
-    if (FI->CmdText != nullptr || Named != nullptr ||
-        (Stored != nullptr && *Stored != 0 && std::strcmp(Stored, "NONE") != 0)) {
+    if (Named != nullptr || (Stored != nullptr && *Stored != 0 && std::strcmp(Stored, "NONE") != 0)) {
         CagdSrfStruct *Srf = nullptr;
         L->InputMissing = !TarvexMdlrDllGetSurfaceParameter(FI, "EditSrf", 1, &Srf) || Srf == nullptr;
         if (!L->InputMissing)

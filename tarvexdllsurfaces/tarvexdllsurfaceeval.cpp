@@ -194,7 +194,7 @@ void VrnMdlrSrfEvalTan(VrnMdlrFuncInfoClass *FI)
     const CagdSrfStruct *Srf = L->Srf.Geom;
     const auto Dir = L->Dir == CAGD_CONST_V_DIR ? CAGD_CONST_V_DIR : CAGD_CONST_U_DIR;
     CagdRType T[3] = {0.0, 0.0, 0.0};
-    CagdSrfTangentToData(Srf, L->U, L->V, Dir, L->Unit != 0, T);
+    VrnMdlrSrfTangent(Srf, L->U, L->V, Dir, L->Unit != 0, T);
     TarvexMdlrDllReportVectorRetValue(FI, "Evaluated tangent", T);
     VrnMdlrDllInsertResult(FI, IPGenVECObject(T[0], T[1], T[2]), L->ResultName());
     if (FI->CBFunc == 2) {
@@ -211,7 +211,7 @@ void VrnMdlrSrfEvalNrml(VrnMdlrFuncInfoClass *FI)
         return;
     const CagdSrfStruct *Srf = L->Srf.Geom;
     CagdRType N[3] = {0.0, 0.0, 0.0};
-    if (CagdSrfNormalToData(Srf, L->U, L->V, L->Unit != 0, N) == nullptr) {
+    if (!VrnMdlrSrfNormal(Srf, L->U, L->V, L->Unit != 0, N)) {
         TarvexMdlrDllStatusPrintf(FI, 0, "Incorrect input - failed to evaluate surface normal.");
         return;
     }
@@ -241,8 +241,8 @@ void VrnMdlrSrfEvalCrvtr(VrnMdlrFuncInfoClass *FI)
     else {
         if (L->UVDirs == 0) {
             CagdRType Su[3], Sv[3];
-            CagdSrfTangentToData(Srf, u, v, CAGD_CONST_U_DIR, false, Su);
-            CagdSrfTangentToData(Srf, u, v, CAGD_CONST_V_DIR, false, Sv);
+            VrnMdlrSrfTangent(Srf, u, v, CAGD_CONST_U_DIR, false, Su);
+            VrnMdlrSrfTangent(Srf, u, v, CAGD_CONST_V_DIR, false, Sv);
             for (CagdVType &d : D)
                 VrnMdlrSrfDirToEuclidean(Su, Sv, d);
         }
@@ -262,7 +262,7 @@ void VrnMdlrSrfEvalCrvtr(VrnMdlrFuncInfoClass *FI)
             SurfacePoint(Srf, u, v, P);
             for (const CagdVType &d : D)
                 DrawVector(FI, P, d);
-            if (CagdSrfNormalToData(Srf, u, v, true, N) != nullptr)
+            if (VrnMdlrSrfNormal(Srf, u, v, true, N))
                 for (int i = 0; i < 2; i++)
                     if (CagdCrvStruct *Circle = VrnMdlrSrfCurvatureCircle(P, N, D[i], K[i]))
                         TarvexMdlrDllAddTempDisplayObject(FI, IPGenCRVObject(Circle), false, 3, 3, false);

@@ -5,9 +5,12 @@
  * mathematics of each surface. */
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -16,6 +19,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "AppEditorView.h"
 #include "AppPluginSteps.h"
 
 using namespace tarvex_app;
@@ -234,12 +238,12 @@ template <typename F> void Sample(const SavedSrf &S, int n, F Check, double Marg
     }
 }
 
-TEST_F(AppSurfacesTest, AFreshTreeRegistersTheFourGroupsInMenuOrder)
+TEST_F(AppSurfacesTest, AFreshTreeRegistersTheFiveGroupsInMenuOrder)
 {
     std::string Log = RunSteps({});
     size_t At = 0;
     for (const char *Group : {"Surface Primitive Constructors", "Surface Constructors", "Edit Surfaces' Operations",
-                              "Symbolic Surfaces' Operations"}) {
+                              "Surface Evaluation", "Symbolic Surfaces' Operations"}) {
         size_t p = Log.find(std::string("\tRegistered \"") + Group + "\".\n", At);
         ASSERT_NE(p, std::string::npos) << Group << "\n" << Log;
         At = p;
@@ -1057,6 +1061,575 @@ TEST_F(AppSurfacesTest, ASavedPlaneReopensItsPanelWithItsValuesAndIsRebuiltFromT
         EXPECT_NEAR(P[1], v, 1e-12);
         EXPECT_NEAR(P[2], 0.5, 1e-12);
     });
+}
+
+/* The name of the object whose block Block is: the first word outside  */
+/* its attributes (brackets and quoted texts skipped).                      */
+std::string ObjectName(const std::string &Block)
+{
+    int Depth = 0;
+    bool Quoted = false;
+    std::string Word;
+    for (size_t i = std::string("[OBJECT").size(); i < Block.size(); i++) {
+        const char c = Block[i];
+        if (Quoted) {
+            Quoted = !(c == '"' && Block[i - 1] != '\\');
+            continue;
+        }
+        if (c == '"')
+            Quoted = true;
+        else if (c == '[')
+            Depth++;
+        else if (c == ']')
+            Depth--;
+        else if (Depth == 0 && !std::isspace(static_cast<unsigned char>(c)))
+            Word += c;
+        else if (!Word.empty())
+            return Word;
+    }
+    return Word;
+}
+
+/* The block of the scene's top-level object named Name (its unique      */
+/* suffix aside); empty when none is.                                       */
+std::string ObjectBlock(const std::string &Scene, const std::string &Name)
+{
+    for (size_t At = Scene.find("\n    [OBJECT"); At != std::string::npos; At = Scene.find("\n    [OBJECT", At + 1)) {
+        const std::string Block = BlockAt(Scene, At + 5), Own = ObjectName(Block);
+        if (Own == Name || Own.rfind(Name + "_#", 0) == 0)
+            return Block;
+    }
+    return "";
+}
+
+/* The numbers of every "[Head a b c]" (or "[Head a]" with One) of Text. */
+std::vector<std::vector<double>> Tagged(const std::string &Text, const std::string &Head, bool One = false)
+{
+    const std::string N = "([-0-9.e+]+)";
+    const std::regex R("\\[" + Head + " " + N + (One ? "" : " " + N + " " + N) + "\\]");
+    std::vector<std::vector<double>> Out;
+    for (auto It = std::sregex_iterator(Text.begin(), Text.end(), R); It != std::sregex_iterator(); ++It) {
+        Out.emplace_back();
+        for (size_t i = 1; i < It->size(); i++)
+            Out.back().push_back(std::stod((*It)[i]));
+    }
+    return Out;
+}
+
+/* A saved vertex: its position and its "rgb" colour (-1 without one). */
+struct SavedVertex {
+    double P[3];
+    int Rgb[3] = {-1, -1, -1};
+};
+
+/* The vertices of each polygon or polyline of Text, in order. */
+std::vector<std::vector<SavedVertex>> SavedPolys(const std::string &Text)
+{
+    std::vector<std::vector<SavedVertex>> Polys;
+    const std::regex Head("\\[POLY\\s");
+    for (auto It = std::sregex_iterator(Text.begin(), Text.end(), Head); It != std::sregex_iterator(); ++It) {
+        const std::string Poly = BlockAt(Text, It->position());
+        Polys.emplace_back();
+        for (size_t V = Poly.find("[V "); V != std::string::npos; V = Poly.find("[V ", V + 1)) {
+            std::string Vertex = BlockAt(Poly, V);
+            SavedVertex S;
+            std::smatch M;
+            if (std::regex_search(Vertex, M, std::regex("\\[rgb \"(\\d+),(\\d+),(\\d+)\"\\]")))
+                for (int c = 0; c < 3; c++)
+                    S.Rgb[c] = std::stoi(M[c + 1]);
+            /* The attributes out, the position is what numbers remain.    */
+            Vertex = std::regex_replace(Vertex.substr(3, Vertex.size() - 4), std::regex("\\[[^\\]]*\\]"), " ");
+            std::istringstream In(Vertex);
+            int n = 0;
+            for (std::string W; n < 3 && In >> W;)
+                if (W.find_first_not_of("-0123456789.e+") == std::string::npos)
+                    S.P[n++] = std::stod(W);
+            if (n == 3)
+                Polys.back().push_back(S);
+        }
+    }
+    return Polys;
+}
+
+/* The control points of three coordinates of every curve of Text, curve */
+/* by curve.                                                                */
+std::vector<std::vector<std::vector<double>>> SavedCurvePoints(const std::string &Text)
+{
+    std::vector<std::vector<std::vector<double>>> Crvs;
+    for (size_t At = Text.find("[CURVE"); At != std::string::npos; At = Text.find("[CURVE", At + 1)) {
+        const std::string Pts = BlockAt(Text, At);
+        Crvs.push_back({});
+        const std::regex Pt("\\[([-0-9.e+]+) ([-0-9.e+]+) ([-0-9.e+]+)\\]");
+        for (auto It = std::sregex_iterator(Pts.begin(), Pts.end(), Pt); It != std::sregex_iterator(); ++It)
+            Crvs.back().push_back({std::stod((*It)[1]), std::stod((*It)[2]), std::stod((*It)[3])});
+    }
+    return Crvs;
+}
+
+/* The paraboloid z = x^2 + y^2 over [-1, 1]^2 as a biquadratic Bezier    */
+/* patch (x = 2u - 1, y = 2v - 1; the Bernstein coefficients of           */
+/* (2u - 1)^2 are 1, -1, 1), and planes z = c over [-2, 2]^2.              */
+class AppSurfaceEvalTest : public AppSurfacesTest {
+protected:
+    void SetUp() override
+    {
+        AppSurfacesTest::SetUp();
+        std::string Mesh;
+        const double a[3] = {1, -1, 1};
+        for (int j = 0; j < 3; j++)
+            for (int i = 0; i < 3; i++)
+                Mesh += " [" + std::to_string(i - 1) + " " + std::to_string(j - 1) + " " +
+                        std::to_string(static_cast<int>(a[i] + a[j])) + "]";
+        std::ofstream(Testing + "/Data/Para.vtd")
+            << "[OBJECT Para\n    [SURFACE BEZIER E3 [DIR 3 3] [DIR 3 3]" << Mesh << "]\n]\n";
+        for (auto [Name, z] : {std::pair{"Lvl", "0.25"}, std::pair{"Low", "-1"}})
+            std::ofstream(Testing + "/Data/" + Name + ".vtd")
+                << "[OBJECT " << Name << "\n    [SURFACE BEZIER E3 [DIR 2 2] [DIR 2 2] [-2 -2 " << z << "] [2 -2 " << z
+                << "] [-2 2 " << z << "] [2 2 " << z << "]]\n]\n";
+        std::ofstream(Testing + "/Data/Wide.vtd")
+            << "[OBJECT Wide\n    [SURFACE BSPLINE E3 [DIR 2 2 [KV 2 2 5 5]] [DIR 2 2 [KV -1 -1 0.5 0.5]] [0 0 0] "
+               "[1 0 0] [0 1 0] [1 1 0]]\n]\n";
+    }
+};
+
+/* The point-wise evaluations at (u, v) = (0.75, 0.5) of the paraboloid, */
+/* its point (0.5, 0, 0.25): the position, the tangents Su = (2, 0, 2) and */
+/* the normal Su x Sv = (-4, 0, 4), raw and of unit length; the principal  */
+/* curvatures of the surface of revolution z = r^2 at r = 1/2 (2 / (1 + */
+/* 4 r^2)^(3/2) along the meridian (1, 0, 1), 2 / (1 + 4 r^2)^(1/2) along */
+/* the parallel (0, 1, 0); in the parameter plane along u and v); and the */
+/* domain of a B-spline surface, printed and committed.                   */
+TEST_F(AppSurfaceEvalTest, PointEvaluationsAreTheDifferentialGeometryOfTheSurface)
+{
+    const std::string At = "O'Para_000001';R0.75;R0.5;";
+    std::string Log = RunSteps({
+        Load("Para.vtd", "Para_000001"),
+        Load("Wide.vtd", "Wide_000001"),
+        "FVRN_MDLR_SRF_DOMAIN;G'Dom';O'Wide_000001';",
+        "FVRN_MDLR_SRF_EVAL;G'Pos';" + At,
+        "FVRN_MDLR_SRF_EVAL_TAN;G'Tu';" + At + "S1301;B0;",
+        "FVRN_MDLR_SRF_EVAL_TAN;G'Tv';" + At + "S1302;B1;",
+        "FVRN_MDLR_SRF_EVAL_NRML;G'Nr';" + At + "B0;",
+        "FVRN_MDLR_SRF_EVAL_NRML;G'Nu';" + At + "B1;",
+        "FVRN_MDLR_SRF_EVAL_CRVTR;G'Ke';" + At + "B0;",
+        "FVRN_MDLR_SRF_EVAL_CRVTR;G'Kp';" + At + "B1;",
+        "FVRN_MDLR_SRF_EVAL;G'Out';O'Para_000001';R1.5;R0.5;",
+        "FVRN_MDLR_TESTING_SAVE;G'All';B1;",
+    });
+    const std::string Scene = ReadFile(Testing + "/Tests/All.vtd");
+    EXPECT_TRUE(Has(Log, "[Srf Domain]: Evaluated domain [2.000000  5.000000] x [-1.000000  0.500000]\n")) << Log;
+    std::vector<std::vector<double>> Dom = Tagged(ObjectBlock(Scene, "DOM"), "NUMBER", true);
+    ASSERT_EQ(Dom.size(), 4u) << Log;
+    const double Want[4] = {2, 5, -1, 0.5};
+    for (int i = 0; i < 4; i++)
+        EXPECT_EQ(Dom[i][0], Want[i]) << i;
+    EXPECT_TRUE(Has(Log, "Evaluated position [ 0.500000 0.000000 0.250000].\n")) << Log;
+    const double r = 1 / std::sqrt(2.0);
+    const struct {
+        const char *Name, *Head;
+        std::vector<double> Want;
+    } Vectors[] = {
+        {"POS", "CTLPT E3", {0.5, 0, 0.25}}, {"TU", "VECTOR", {2, 0, 2}},  {"TV", "VECTOR", {0, 1, 0}},
+        {"NR", "VECTOR", {-4, 0, 4}},        {"NU", "VECTOR", {-r, 0, r}},
+    };
+    for (const auto &V : Vectors) {
+        std::vector<std::vector<double>> Got = Tagged(ObjectBlock(Scene, V.Name), V.Head);
+        ASSERT_EQ(Got.size(), 1u) << V.Name << "\n" << Log;
+        for (int c = 0; c < 3; c++)
+            EXPECT_NEAR(Got[0][c], V.Want[c], 1e-12) << V.Name << " " << c;
+    }
+    /* Each curvature list: direction 1, curvature 1, direction 2,         */
+    /* curvature 2; matched to the meridian's and the parallel's by their  */
+    /* directions (their order and the normal's side aside).               */
+    const struct {
+        const char *Name;
+        std::vector<double> Meridian, Parallel;
+    } Lists[] = {{"KE", {r, 0, r}, {0, 1, 0}}, {"KP", {1, 0, 0}, {0, 1, 0}}};
+    for (const auto &K : Lists) {
+        const std::string Block = ObjectBlock(Scene, K.Name);
+        std::vector<std::vector<double>> D = Tagged(Block, "VECTOR"), N = Tagged(Block, "NUMBER", true);
+        ASSERT_EQ(D.size(), 2u) << K.Name << "\n" << Log;
+        ASSERT_EQ(N.size(), 2u) << K.Name;
+        for (int i = 0; i < 2; i++) {
+            const double Len = std::hypot(D[i][0], D[i][1], D[i][2]);
+            ASSERT_GT(Len, 1e-9) << K.Name;
+            auto Along = [&](const std::vector<double> &W) {
+                return std::fabs(D[i][0] * W[0] + D[i][1] * W[1] + D[i][2] * W[2]) / Len;
+            };
+            const bool Meridian = Along(K.Meridian) > Along(K.Parallel);
+            EXPECT_NEAR(Along(Meridian ? K.Meridian : K.Parallel), 1.0, 1e-9) << K.Name << " " << i;
+            EXPECT_NEAR(std::fabs(N[i][0]), Meridian ? 2 / std::pow(2.0, 1.5) : 2 / std::sqrt(2.0), 1e-9)
+                << K.Name << " " << i;
+        }
+        EXPECT_NE(std::fabs(N[0][0]), std::fabs(N[1][0]) * 1.0) << K.Name;
+    }
+    EXPECT_TRUE(Has(Log, "Evaluated principle curvature 1: ")) << Log;
+    /* A parameter outside the domain: no point. */
+    EXPECT_TRUE(ObjectBlock(Scene, "OUT").empty()) << Log;
+}
+
+/* The evaluations that make geometry: the circle where the plane         */
+/* z = 1/4 meets the paraboloid (radius 1/2; in the paraboloid's         */
+/* parameters radius 1/4 about (1/2, 1/2)), and none with z = -1; the    */
+/* silhouette along x (the parabola x = 0, z = y^2) by both tracers; the */
+/* boundary curves of the cubic patch (the rows and columns of its mesh); */
+/* the tessellations, all of whose vertices lie on the patch; a blend;   */
+/* the patch coloured by its x through mapping functions.                */
+TEST_F(AppSurfaceEvalTest, GeometryEvaluationsLieWhereTheirDefinitionsPutThem)
+{
+    /* The cubic patch coloured by its own x (its u) through the map from */
+    /* black to (200, 100, 50) and the mapping function F.                */
+    auto Colour = [](const char *Name, const char *F) {
+        return std::string("FVRN_MDLR_SRF_VISUALIZE;G'") + Name +
+               "';O'Cubic_000001';O'Cubic_000001';I1;V0 0 0;c2,0 0 0,200 100 50;G'" + F + "';R0;B0;V0 0 1;";
+    };
+    std::string Log = RunSteps({
+        Load("Para.vtd", "Para_000001"),
+        Load("Lvl.vtd", "Lvl_000001"),
+        Load("Low.vtd", "Low_000001"),
+        Load("Cubic.vtd", "Cubic_000001"),
+        "FVRN_MDLR_SRF_EVAL_INTER;G'Ixe';O'Para_000001';O'Lvl_000001';R0.01;R0.001;R1e-10;B1;",
+        "FVRN_MDLR_SRF_EVAL_INTER;G'Ixp';O'Para_000001';O'Lvl_000001';R0.01;R0.001;R1e-10;B0;",
+        "FVRN_MDLR_SRF_EVAL_INTER;G'Ixn';O'Para_000001';O'Low_000001';R0.01;R0.001;R1e-10;B1;",
+        "FVRN_MDLR_SRF_EVAL_SILH;G'Sln';O'Para_000001';V1 0 0;B1;R20;R0.01;R0.01;R1e-10;",
+        "FVRN_MDLR_SRF_EVAL_SILH;G'Slg';O'Para_000001';V1 0 0;B0;R20;R0.01;R0.01;R1e-10;",
+        "FVRN_MDLR_SRF_EVAL_BNDRY;G'Bnd';O'Cubic_000001';",
+        "FVRN_MDLR_SRF_EVAL_PLGN_TESS;G'Pgn';O'Cubic_000001';B1;B0;R0.01;R0;",
+        "FVRN_MDLR_SRF_EVAL_PLGN_TESS;G'Pgt';O'Cubic_000001';B1;B1;R0.01;R0.05;",
+        "FVRN_MDLR_SRF_EVAL_PLLN_TESS;G'Plt';O'Cubic_000001';B0;I3;I4;I2;R10;",
+        "FVRN_MDLR_SRF_EVAL_BLEND;G'Bld';O'Para_000001';O'Lvl_000001';R0.25;",
+        Colour("Vsq", "x^2"),
+        Colour("Vlg", "log(x)"),
+        Colour("Vbd", "sin(x"),
+        "FVRN_MDLR_TESTING_SAVE;G'All';B1;",
+    });
+    const std::string Scene = ReadFile(Testing + "/Tests/All.vtd");
+    /* The intersections: linear curves through points on the circle.     */
+    const struct {
+        const char *Name;
+        double Cx, Cy, Radius, z;
+    } Circles[] = {{"IXE", 0, 0, 0.5, 0.25}, {"IXP", 0.5, 0.5, 0.25, 0}};
+    for (const auto &C : Circles) {
+        size_t n = 0;
+        double Angle[2] = {10, -10};
+        for (const auto &Crv : SavedCurvePoints(ObjectBlock(Scene, C.Name)))
+            for (const auto &P : Crv) {
+                EXPECT_NEAR(std::hypot(P[0] - C.Cx, P[1] - C.Cy), C.Radius, 1e-6) << C.Name;
+                EXPECT_NEAR(P[2], C.z, 1e-6) << C.Name;
+                const double a = std::atan2(P[1] - C.Cy, P[0] - C.Cx);
+                Angle[0] = std::min(Angle[0], a), Angle[1] = std::max(Angle[1], a);
+                n++;
+            }
+        EXPECT_GT(n, 20u) << C.Name << "\n" << Log;
+        EXPECT_GT(Angle[1] - Angle[0], 1.9 * M_PI) << C.Name << ": all round";
+    }
+    EXPECT_TRUE(Has(Log, "[Srf Srf Inter Evaluation]: Surfaces do not intersect.\n")) << Log;
+    EXPECT_TRUE(ObjectBlock(Scene, "IXN").empty());
+    for (const char *Name : {"SLN", "SLG"}) {
+        size_t n = 0;
+        double Lowest = 1, Highest = -1;
+        for (const auto &Line : SavedPolys(ObjectBlock(Scene, Name)))
+            for (const SavedVertex &V : Line) {
+                EXPECT_NEAR(V.P[0], 0.0, 1e-7) << Name;
+                EXPECT_NEAR(V.P[2], V.P[1] * V.P[1], 1e-7) << Name;
+                Lowest = std::min(Lowest, V.P[1]), Highest = std::max(Highest, V.P[1]);
+                n++;
+            }
+        EXPECT_GT(n, 10u) << Name << "\n" << Log;
+        EXPECT_LT(Lowest, -0.99) << Name << ": from edge to edge";
+        EXPECT_GT(Highest, 0.99) << Name;
+    }
+    /* The boundary: four cubics, each a row or a column of the mesh.     */
+    const std::vector<std::vector<double>> Mesh = CubicPatch();
+    const auto Bnd = SavedCurvePoints(ObjectBlock(Scene, "BND"));
+    ASSERT_EQ(Bnd.size(), 4u) << Log;
+    for (const auto &Crv : Bnd) {
+        ASSERT_EQ(Crv.size(), 4u);
+        int Matched = 0;
+        for (int Line = 0; Line < 4; Line++) {
+            /* Rows v = 0, 1 and columns u = 0, 1 of the 4 x 4 mesh.       */
+            auto Mine = [&](int k) {
+                const int i = Line < 2 ? k : 3 * (Line - 2), j = Line < 2 ? 3 * Line : k;
+                return Mesh[i + 4 * j];
+            };
+            bool Same = true, Reversed = true;
+            for (int k = 0; k < 4; k++)
+                for (int c = 0; c < 3; c++) {
+                    Same = Same && std::fabs(Crv[k][c] - Mine(k)[c]) < 1e-12;
+                    Reversed = Reversed && std::fabs(Crv[k][c] - Mine(3 - k)[c]) < 1e-12;
+                }
+            Matched += Same || Reversed;
+        }
+        EXPECT_EQ(Matched, 1);
+    }
+    /* The tessellations, of the patch whose x and y are its u and v: the */
+    /* polygons and polylines on it; triangles of edges no longer than     */
+    /* 0.05 (cut in space, their new vertices within the tolerance of it). */
+    const SavedSrf Cubic = SavedSurfaces(Scene, "Cubic_000001").at(0);
+    const struct {
+        const char *Name;
+        double OnPatch, MaxEdge;
+    } Tessellations[] = {{"PGN", 1e-9, 0}, {"PGT", 0.01, 0.05}, {"PLT", 1e-9, 0}};
+    for (const auto &T : Tessellations) {
+        const auto Polys = SavedPolys(ObjectBlock(Scene, T.Name));
+        EXPECT_GT(Polys.size(), 6u) << T.Name << "\n" << Log;
+        for (const auto &Poly : Polys) {
+            for (const SavedVertex &V : Poly)
+                EXPECT_NEAR(V.P[2], Cubic.At(V.P[0], V.P[1])[2], T.OnPatch) << T.Name;
+            if (T.MaxEdge == 0)
+                continue;
+            EXPECT_EQ(Poly.size(), 3u);
+            for (size_t k = 0; k < Poly.size(); k++) {
+                const double *a = Poly[k].P, *b = Poly[(k + 1) % Poly.size()].P;
+                EXPECT_LE(std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]), T.MaxEdge + 1e-12);
+            }
+        }
+    }
+    /* The colours: the map at f(x) clipped to [0, 1], each channel       */
+    /* truncated; log(x) is never above 0 on [0, 1]; a text that does not */
+    /* parse leaves f(x) = x, with a message.                              */
+    const struct {
+        const char *Name;
+        double (*F)(double);
+    } Colourings[] = {{"VSQ", [](double x) { return x * x; }},
+                      {"VLG", [](double) { return 0.0; }},
+                      {"VBD", [](double x) { return x; }}};
+    for (const auto &C : Colourings) {
+        size_t n = 0;
+        for (const auto &Poly : SavedPolys(ObjectBlock(Scene, C.Name)))
+            for (const SavedVertex &V : Poly) {
+                const double f = C.F(V.P[0]);
+                EXPECT_NEAR(V.Rgb[0], std::floor(200 * f), 1) << C.Name << " at x " << V.P[0];
+                EXPECT_NEAR(V.Rgb[1], std::floor(100 * f), 1) << C.Name;
+                EXPECT_NEAR(V.Rgb[2], std::floor(50 * f), 1) << C.Name;
+                n++;
+            }
+        EXPECT_GT(n, 20u) << C.Name << "\n" << Log;
+    }
+    EXPECT_TRUE(Has(Log, "Failed to parse a meaningful mapping function out of \"sin(x\".  Ignored.")) << Log;
+    EXPECT_FALSE(Has(Log, "out of \"x^2\"")) << Log;
+    /* The blend a quarter of the way: 3/4 of the paraboloid and 1/4 of    */
+    /* the plane, at the same parameters.                                   */
+    const std::vector<SavedSrf> Blend = SavedSurfaces(Scene, "BLD"), Para = SavedSurfaces(Scene, "Para_000001"),
+                                Lvl = SavedSurfaces(Scene, "Lvl_000001");
+    ASSERT_EQ(Blend.size(), 1u) << Log;
+    ASSERT_EQ(Para.size(), 1u);
+    ASSERT_EQ(Lvl.size(), 1u);
+    Sample(Blend[0], 100, [&](double u, double v, const std::vector<double> &P) {
+        const std::vector<double> A = Para[0].At(u, v), B = Lvl[0].At(u, v);
+        for (int c = 0; c < 3; c++)
+            EXPECT_NEAR(P[c], 0.75 * A[c] + 0.25 * B[c], 1e-12) << c;
+    });
+}
+
+/* The single-point edit: mesh point (1, 2) of the cubic patch moved,    */
+/* the others kept; an index past the mesh refused. The whole-surface    */
+/* editor rebuilds the patch it loads, refuses a mesh of the wrong size, */
+/* and makes a B-spline of its knots.                                    */
+TEST_F(AppSurfacesTest, TheEditorsMoveOnePointAndRebuildTheSurface)
+{
+    std::string Pts15 = "LP15";
+    for (int i = 0; i < 15; i++)
+        Pts15 += ",E3 " + std::to_string(i % 4) + " " + std::to_string(i / 4) + " 0";
+    std::string Log = RunSteps({
+        Load("Cubic.vtd", "Cubic_000001"),
+        "FVRN_MDLR_SRF_EDIT_PT;G'Ept';O'Cubic_000001';I1;I2;V5 6 7;",
+        "FVRN_MDLR_SRF_EDIT_PT;G'Bad';O'Cubic_000001';I4;I0;V5 6 7;",
+        "FVRN_MDLR_SRF_EDIT_SRF;G'Eds';O'Cubic_000001';I4;I4;I4;I4;E1;B0;LN0;E1;B0;LN0;LP0;IW1;C_S6;",
+        "FVRN_MDLR_SRF_EDIT_SRF;G'Odd';O'NONE';I4;I4;I4;I4;E1;B0;LN0;E1;B0;LN0;" + Pts15 + ";",
+        "FVRN_MDLR_TESTING_SAVE;G'All';B1;",
+    });
+    const std::string Scene = ReadFile(Testing + "/Tests/All.vtd");
+    EXPECT_TRUE(Has(Log, "[Edit Ctl Pt]: CtlPt Index is wrong (expected between [0, 3] x [0, 3]).\n")) << Log;
+    EXPECT_TRUE(SavedSurfaces(Scene, "BAD").empty());
+    const std::vector<SavedSrf> In = SavedSurfaces(Scene, "Cubic_000001"), Ept = SavedSurfaces(Scene, "EPT"),
+                                Eds = SavedSurfaces(Scene, "EDS");
+    ASSERT_EQ(In.size(), 1u) << Log;
+    ASSERT_EQ(Ept.size(), 1u) << Log;
+    ASSERT_EQ(Ept[0].Pts.size(), 16u);
+    const std::vector<double> Moved = {5, 6, 7};
+    for (int i = 0; i < 16; i++)
+        EXPECT_EQ(Ept[0].Pts[i], i == 1 + 2 * 4 ? Moved : In[0].Pts[i]) << i;
+    ASSERT_EQ(Eds.size(), 1u) << Log;
+    EXPECT_EQ(Eds[0].Pts, In[0].Pts);
+    EXPECT_EQ(Eds[0].Order[0], 4);
+    EXPECT_TRUE(Has(Log, "[Edit Surface]: Control mesh length (15) not equal to set sizes (4 x 4).\n")) << Log;
+    EXPECT_TRUE(SavedSurfaces(Scene, "ODD").empty());
+}
+
+/* The surface editor in the view, on a saved scene of a surface it made */
+/* from a loaded one: the planar quadratic B-spline of the 4 x 3 mesh    */
+/* (i, j, 0), its U knots 0 0 0 0.5 2 2 2 (general end conditions) and    */
+/* its U basis shown.                                                      */
+class AppSurfaceEditorViewTest : public AppEditorView<AppSurfacesTest> {};
+
+/* The U basis spans the mesh's width above it whatever the knots' domain */
+/* ([0, 2] here), the knot marks at its ends and a quarter of the way; a  */
+/* Ctrl+Shift drag of the inner knot's mark to three quarters of the way  */
+/* makes that knot 1.5, and one of mesh point (1, 1) to where (1.5, 0.5)  */
+/* shows moves that point of the edited surface, whose parameters the   */
+/* program prints; the other points stay. The view maps x and y by the    */
+/* preview's box (x 0 to 3, y 0 to 2).                                     */
+TEST_F(AppSurfaceEditorViewTest, CtrlShiftDragsMoveTheKnotAndTheControlPointUnderTheMouse)
+{
+    std::string Mesh;
+    for (int j = 0; j < 3; j++)
+        for (int i = 0; i < 4; i++)
+            Mesh += " [" + std::to_string(i) + " " + std::to_string(j) + " 0]";
+    std::ofstream(Testing + "/Data/Grid.vtd")
+        << "[OBJECT Grid\n    [SURFACE BSPLINE E3 [DIR 4 3 [KV 0 0 0 0.5 2 2 2]] [DIR 3 3 [KV 0 0 0 1 1 1]]" << Mesh
+        << "]\n]\n";
+    RunSteps({Load("Grid.vtd", "Grid"),
+              "FVRN_MDLR_SRF_EDIT_SRF;G'Grd';O'Grid';I3;I3;I4;I3;E0;B1;LN0;E1;B0;LN0;LP0;IW1;C_S6;",
+              "FVRN_MDLR_TESTING_SAVE;G'Srf';B1;"});
+    /* The input surface shrunk into a corner of the view, away from the */
+    /* edit (which builds on its own lists): a click on the edit picks    */
+    /* the edit.                                                           */
+    const std::string Path = Testing + "/Tests/Srf.vtd";
+    std::string Scene = ReadFile(Path);
+    const std::string Input = ObjectBlock(Scene, "Grid");
+    ASSERT_FALSE(Input.empty()) << Scene;
+    std::string Shrunk = Input;
+    for (int j = 0; j < 3; j++)
+        for (int i = 0; i < 4; i++) {
+            const std::string From = "[" + std::to_string(i) + " " + std::to_string(j) + " 0]";
+            const size_t At = Shrunk.find(From);
+            ASSERT_NE(At, std::string::npos) << From << "\n" << Input;
+            char To[64];
+            std::snprintf(To, sizeof To, "[%g %g 0]", -1 + 0.05 * i, -1 + 0.05 * j);
+            Shrunk.replace(At, From.size(), To);
+        }
+    std::ofstream(Path) << Scene.replace(Scene.find(Input), Input.size(), Shrunk);
+    StopAtEnd Guard{this, StartEditor(Path, 7, "Edit all surface's parameters", true)};
+    ASSERT_FALSE(View.Empty());
+    /* The preview, in the edited object's red, and the knot axis above  */
+    /* it as wide: rows of red across the box's width (its edges and the  */
+    /* isolines along U), the box's bottom edge the lowest; its top edge   */
+    /* 2 units up, x and y alike.                                          */
+    auto Red = [](const unsigned char *p) { return p[0] > 150 && p[1] < 40 && p[2] < 40; };
+    std::map<int, std::pair<int, int>> Rows;
+    for (auto [x, y] : Pixels(Red)) {
+        auto &R = Rows.try_emplace(y, x, x).first->second;
+        R.first = std::min(R.first, x), R.second = std::max(R.second, x);
+    }
+    int Left = 1 << 30, Right = -1, Bottom = -1;
+    for (auto [y, R] : Rows)
+        if (R.second - R.first > 100)
+            Left = std::min(Left, R.first + 1), Right = std::max(Right, R.second - 1), Bottom = y;
+    ASSERT_GT(Right - Left, 100) << Log();
+    const double Unit = (Right - Left) / 3.0;
+    const int Top = static_cast<int>(std::lround(Bottom - 2 * Unit));
+    bool TopEdge = false;
+    for (int y = Top - 2; y <= Top + 2; y++)
+        TopEdge = TopEdge || (Rows.count(y) && Rows[y].second - Rows[y].first > 2 * Unit);
+    EXPECT_TRUE(TopEdge) << "the box's top edge where x and y alike put it";
+    auto At = [&](double x, double y) {
+        return std::to_string(static_cast<int>(std::lround(Left + x * Unit))) + " " +
+               std::to_string(static_cast<int>(std::lround(Bottom - y * Unit)));
+    };
+    /* The basis functions from the left of the box to its right, above it. */
+    int BLeft = 1 << 30, BRight = -1, BBottom = -1;
+    for (int i = 0; i < 4; i++) {
+        const auto Px = Pixels([i](const unsigned char *p) { return IsBasis(p, i); });
+        ASSERT_GT(Px.size(), 40u) << i << "\n" << Log();
+        for (auto [x, y] : Px)
+            BLeft = std::min(BLeft, x + 1), BRight = std::max(BRight, x - 1), BBottom = std::max(BBottom, y);
+    }
+    EXPECT_NEAR(BLeft, Left, 4);
+    EXPECT_NEAR(BRight, Right, 4);
+    EXPECT_LT(BBottom, Top);
+    /* The marks: columns of many mark pixels above the box (the knot    */
+    /* axis, one pixel high, adds one to each column it crosses).         */
+    std::map<int, int> Columns;
+    double MarkY = 0;
+    int MarkN = 0;
+    for (auto [x, y] : Pixels([](const unsigned char *p) { return IsNear(p, 151, 240, 255); }))
+        if (y < Top - 3)
+            Columns[x]++;
+    std::vector<int> Marks;
+    for (auto [x, n] : Columns)
+        if (n > 4 && (Marks.empty() || x > Marks.back() + 4))
+            Marks.push_back(x);
+    ASSERT_EQ(Marks.size(), 3u) << Columns.size() << "\n" << Log();
+    EXPECT_NEAR(Marks[0], Left, 4);
+    EXPECT_NEAR(Marks[1], Left + (Right - Left) / 4.0, 4);
+    EXPECT_NEAR(Marks[2], Right, 4);
+    for (auto [x, y] : Pixels([](const unsigned char *p) { return IsNear(p, 151, 240, 255); }))
+        if (y < Top - 3 && std::abs(x - Marks[1]) <= 1)
+            MarkY += y, MarkN++;
+    ASSERT_GT(MarkN, 4);
+    MarkY /= MarkN;
+    auto Drag = [&](const std::string &From, const std::function<std::string(double)> &Along) {
+        std::string Path = "xdotool search --onlyvisible --name '^Tarvex$' windowfocus --sync %1 mousemove " + From +
+                           " sleep 0.5 keydown ctrl keydown shift sleep 0.3 mousemove " + From +
+                           " sleep 0.3 mousedown 1 sleep 0.3";
+        for (int s = 1; s <= 4; s++)
+            Path += " mousemove " + Along(s / 4.0) + " sleep 0.3";
+        return Shell(Path + " sleep 0.5 mouseup 1 sleep 0.3 keyup shift keyup ctrl");
+    };
+    /* A click on the surface's edge x = 3 (the y axis runs along x = 0)  */
+    /* prints its summary, with its parameters: the U knots and the       */
+    /* control points of the Nth print. A motion with Shift alone first   */
+    /* gives the pick its masks back: while a panel that drags is open     */
+    /* its control points are pickable.                                    */
+    auto Printed = [&](int N, std::vector<double> &Knots, std::vector<std::vector<double>> &Pts) {
+        EXPECT_EQ(Shell("xdotool mousemove " + At(3, 0.5) +
+                        " sleep 0.3 keydown shift sleep 0.3 mousemove_relative 1 0 sleep 0.3 mousemove " + At(3, 0.5) +
+                        " sleep 0.3 keyup shift sleep 0.3 click 1 sleep 0.5 key p"),
+                  0);
+        EXPECT_TRUE(WaitForLogThat([&](const std::string &L) {
+            size_t P = std::string::npos;
+            for (int i = 0; i < N; i++)
+                P = L.find("Parameters: \"FVRN_MDLR_SRF_EDIT_SRF;", P + 1);
+            if (P == std::string::npos)
+                return false;
+            const size_t K = L.find(";E0;B1;LN7,", P), C = L.find(";LP12,", P);
+            if (K == std::string::npos || C == std::string::npos)
+                return false;
+            Knots.clear();
+            std::istringstream KIn(L.substr(K + 11, L.find(';', K + 11) - K - 11));
+            for (std::string Entry; std::getline(KIn, Entry, ',');)
+                Knots.push_back(std::stod(Entry));
+            Pts.clear();
+            std::istringstream In(L.substr(C + 6, L.find(';', C + 6) - C - 6));
+            for (std::string Entry; std::getline(In, Entry, ',');) {
+                std::istringstream E(Entry.substr(3));
+                std::vector<double> Q(3);
+                E >> Q[0] >> Q[1] >> Q[2];
+                Pts.push_back(Q);
+            }
+            return Knots.size() == 7 && Pts.size() == 12;
+        })) << Log();
+    };
+    std::vector<double> Knots;
+    std::vector<std::vector<double>> Before, After;
+    Printed(1, Knots, Before);
+    ASSERT_EQ(Before.size(), 12u) << Log();
+    EXPECT_EQ(Knots, (std::vector<double>{0, 0, 0, 0.5, 2, 2, 2}));
+    EXPECT_EQ(Before[5], (std::vector<double>{1, 1, 0}));
+    const int MarkRow = static_cast<int>(std::lround(MarkY));
+    ASSERT_EQ(Drag(std::to_string(Marks[1]) + " " + std::to_string(MarkRow),
+                   [&](double s) {
+                       const double To = Left + 0.75 * (Right - Left);
+                       return std::to_string(static_cast<int>(std::lround(Marks[1] + s * (To - Marks[1])))) + " " +
+                              std::to_string(MarkRow);
+                   }),
+              0);
+    Printed(2, Knots, After);
+    ASSERT_EQ(Knots.size(), 7u) << Log();
+    EXPECT_NEAR(Knots[3], 1.5, 2 * 3.0 / (Right - Left)) << Log();
+    for (int i : {0, 1, 2, 4, 5, 6})
+        EXPECT_EQ(Knots[i], i < 3 ? 0.0 : 2.0) << i;
+    EXPECT_EQ(After, Before);
+    ASSERT_EQ(Drag(At(1, 1), [&](double s) { return At(1 + 0.5 * s, 1 - 0.5 * s); }), 0);
+    Printed(3, Knots, After);
+    ASSERT_EQ(After.size(), 12u) << Log();
+    EXPECT_NEAR(After[5][0], 1.5, 3 / Unit) << Log();
+    EXPECT_NEAR(After[5][1], 0.5, 3 / Unit) << Log();
+    EXPECT_NEAR(After[5][2], 0.0, 1e-9);
+    for (int i = 0; i < 12; i++)
+        if (i != 5)
+            EXPECT_EQ(After[i], Before[i]) << i;
 }
 
 } // namespace
