@@ -1458,29 +1458,35 @@ TEST_F(AppSurfacesTest, TheEditorsMoveOnePointAndRebuildTheSurface)
 }
 
 /* The surface editor in the view, on a saved scene of a surface it made */
-/* from a loaded one: the planar quadratic B-spline of the 4 x 3 mesh    */
-/* (i, j, 0), its U knots 0 0 0 0.5 2 2 2 (general end conditions) and    */
-/* its U basis shown.                                                      */
+/* from a loaded one: the planar quadratic B-spline of the 5 x 3 mesh    */
+/* (0.75 i, j, 0), its U knots 0 0 0 0.5 1 2 2 2 (general end            */
+/* conditions) and its U basis shown.                                     */
 class AppSurfaceEditorViewTest : public AppEditorView<AppSurfacesTest> {};
 
 /* The U basis spans the mesh's width above it whatever the knots' domain */
-/* ([0, 2] here), the knot marks at its ends and a quarter of the way; a  */
-/* Ctrl+Shift drag of the inner knot's mark to three quarters of the way  */
-/* makes that knot 1.5, and one of mesh point (1, 1) to where (1.5, 0.5)  */
-/* shows moves that point of the edited surface, whose parameters the   */
-/* program prints; the other points stay. The view maps x and y by the    */
-/* preview's box (x 0 to 3, y 0 to 2).                                     */
+/* ([0, 2] here), the knot marks at their places along it. A Ctrl+Shift  */
+/* drag of the mark of knot 0.5 to three quarters of the way makes it     */
+/* 1.5, past knot 1: the vector stays non-decreasing, the dragged knot    */
+/* after knot 1. A drag of mesh point (1, 1) to where (1.25, 0.5) shows  */
+/* moves that point of the edited surface and bends its middle isoline in */
+/* the view; the surface's text the program prints (its parameters and   */
+/* its control points, as a scene file holds them) has the knots and the  */
+/* point where the mouse left them, the other points where they were. The */
+/* view maps x and y by the preview's box (x 0 to 3, y 0 to 2).          */
 TEST_F(AppSurfaceEditorViewTest, CtrlShiftDragsMoveTheKnotAndTheControlPointUnderTheMouse)
 {
-    std::string Mesh;
+    std::vector<std::vector<double>> Mesh;
+    std::string MeshText;
     for (int j = 0; j < 3; j++)
-        for (int i = 0; i < 4; i++)
-            Mesh += " [" + std::to_string(i) + " " + std::to_string(j) + " 0]";
+        for (int i = 0; i < 5; i++) {
+            Mesh.push_back({0.75 * i, double(j), 0.0});
+            MeshText += " [" + std::to_string(0.75 * i) + " " + std::to_string(j) + " 0]";
+        }
     std::ofstream(Testing + "/Data/Grid.vtd")
-        << "[OBJECT Grid\n    [SURFACE BSPLINE E3 [DIR 4 3 [KV 0 0 0 0.5 2 2 2]] [DIR 3 3 [KV 0 0 0 1 1 1]]" << Mesh
-        << "]\n]\n";
+        << "[OBJECT Grid\n    [SURFACE BSPLINE E3 [DIR 5 3 [KV 0 0 0 0.5 1 2 2 2]] [DIR 3 3 [KV 0 0 0 1 1 1]]"
+        << MeshText << "]\n]\n";
     RunSteps({Load("Grid.vtd", "Grid"),
-              "FVRN_MDLR_SRF_EDIT_SRF;G'Grd';O'Grid';I3;I3;I4;I3;E0;B1;LN0;E1;B0;LN0;LP0;IW1;C_S6;",
+              "FVRN_MDLR_SRF_EDIT_SRF;G'Grd';O'Grid';I3;I3;I5;I3;E0;B1;LN0;E1;B0;LN0;LP0;IW1;C_S6;",
               "FVRN_MDLR_TESTING_SAVE;G'Srf';B1;"});
     /* The input surface shrunk into a corner of the view, away from the */
     /* edit (which builds on its own lists): a click on the edit picks    */
@@ -1488,18 +1494,17 @@ TEST_F(AppSurfaceEditorViewTest, CtrlShiftDragsMoveTheKnotAndTheControlPointUnde
     const std::string Path = Testing + "/Tests/Srf.vtd";
     std::string Scene = ReadFile(Path);
     const std::string Input = ObjectBlock(Scene, "Grid");
-    ASSERT_FALSE(Input.empty()) << Scene;
-    std::string Shrunk = Input;
-    for (int j = 0; j < 3; j++)
-        for (int i = 0; i < 4; i++) {
-            const std::string From = "[" + std::to_string(i) + " " + std::to_string(j) + " 0]";
-            const size_t At = Shrunk.find(From);
-            ASSERT_NE(At, std::string::npos) << From << "\n" << Input;
-            char To[64];
-            std::snprintf(To, sizeof To, "[%g %g 0]", -1 + 0.05 * i, -1 + 0.05 * j);
-            Shrunk.replace(At, From.size(), To);
-        }
-    std::ofstream(Path) << Scene.replace(Scene.find(Input), Input.size(), Shrunk);
+    const std::vector<SavedSrf> Read = SurfacesIn(Input);
+    ASSERT_EQ(Read.size(), 1u) << Scene;
+    std::string Shrunk = Input.substr(0, Input.find("[SURFACE")) +
+                         "[SURFACE BSPLINE E3 [DIR 5 3 [KV 0 0 0 0.5 1 2 2 2]]" + " [DIR 3 3 [KV 0 0 0 1 1 1]]";
+    for (const auto &P : Read[0].Pts) {
+        char Pt[64];
+        std::snprintf(Pt, sizeof Pt, " [%.17g %.17g 0]", -1 + 0.02 * P[0], -1 + 0.02 * P[1]);
+        Shrunk += Pt;
+    }
+    ASSERT_EQ(Read[0].Pts, Mesh) << Input;
+    std::ofstream(Path) << Scene.replace(Scene.find(Input), Input.size(), Shrunk + "]\n    ]");
     StopAtEnd Guard{this, StartEditor(Path, 7, "Edit all surface's parameters", true)};
     ASSERT_FALSE(View.Empty());
     /* The preview, in the edited object's red, and the knot axis above  */
@@ -1507,29 +1512,43 @@ TEST_F(AppSurfaceEditorViewTest, CtrlShiftDragsMoveTheKnotAndTheControlPointUnde
     /* isolines along U), the box's bottom edge the lowest; its top edge   */
     /* 2 units up, x and y alike.                                          */
     auto Red = [](const unsigned char *p) { return p[0] > 150 && p[1] < 40 && p[2] < 40; };
-    std::map<int, std::pair<int, int>> Rows;
-    for (auto [x, y] : Pixels(Red)) {
-        auto &R = Rows.try_emplace(y, x, x).first->second;
-        R.first = std::min(R.first, x), R.second = std::max(R.second, x);
-    }
+    /* Each row's red: its first and last column, its pixels. */
+    struct RowSpan {
+        int First = 1 << 30, Last = -1, Count = 0;
+    };
+    auto RedRows = [&] {
+        std::map<int, RowSpan> Rows;
+        for (auto [x, y] : Pixels(Red)) {
+            RowSpan &R = Rows[y];
+            R.First = std::min(R.First, x), R.Last = std::max(R.Last, x), R.Count++;
+        }
+        return Rows;
+    };
+    const std::map<int, RowSpan> Rows = RedRows();
     int Left = 1 << 30, Right = -1, Bottom = -1;
-    for (auto [y, R] : Rows)
-        if (R.second - R.first > 100)
-            Left = std::min(Left, R.first + 1), Right = std::max(Right, R.second - 1), Bottom = y;
+    for (const auto &[y, R] : Rows)
+        if (R.Count > 100)
+            Left = std::min(Left, R.First + 1), Right = std::max(Right, R.Last - 1), Bottom = y;
     ASSERT_GT(Right - Left, 100) << Log();
     const double Unit = (Right - Left) / 3.0;
+    /* Whether a red line runs all across the box near y (in units). */
+    auto FullRowNear = [&](const std::map<int, RowSpan> &R, double y) {
+        const int Row = static_cast<int>(std::lround(Bottom - y * Unit));
+        for (int r = Row - 2; r <= Row + 2; r++)
+            if (R.count(r) && R.at(r).Count > 2.8 * Unit)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(FullRowNear(Rows, 2)) << "the box's top edge where x and y alike put it";
+    EXPECT_TRUE(FullRowNear(Rows, 1)) << "the straight middle isoline";
     const int Top = static_cast<int>(std::lround(Bottom - 2 * Unit));
-    bool TopEdge = false;
-    for (int y = Top - 2; y <= Top + 2; y++)
-        TopEdge = TopEdge || (Rows.count(y) && Rows[y].second - Rows[y].first > 2 * Unit);
-    EXPECT_TRUE(TopEdge) << "the box's top edge where x and y alike put it";
     auto At = [&](double x, double y) {
         return std::to_string(static_cast<int>(std::lround(Left + x * Unit))) + " " +
                std::to_string(static_cast<int>(std::lround(Bottom - y * Unit)));
     };
     /* The basis functions from the left of the box to its right, above it. */
     int BLeft = 1 << 30, BRight = -1, BBottom = -1;
-    for (int i = 0; i < 4; i++) {
+    for (int i = 0; i < 5; i++) {
         const auto Px = Pixels([i](const unsigned char *p) { return IsBasis(p, i); });
         ASSERT_GT(Px.size(), 40u) << i << "\n" << Log();
         for (auto [x, y] : Px)
@@ -1539,97 +1558,90 @@ TEST_F(AppSurfaceEditorViewTest, CtrlShiftDragsMoveTheKnotAndTheControlPointUnde
     EXPECT_NEAR(BRight, Right, 4);
     EXPECT_LT(BBottom, Top);
     /* The marks: columns of many mark pixels above the box (the knot    */
-    /* axis, one pixel high, adds one to each column it crosses).         */
+    /* axis, one pixel high, adds one to each column it crosses), at 0,   */
+    /* 0.5, 1 and 2 of the domain [0, 2].                                 */
+    auto Mark = [](const unsigned char *p) { return IsNear(p, 151, 240, 255); };
     std::map<int, int> Columns;
-    double MarkY = 0;
-    int MarkN = 0;
-    for (auto [x, y] : Pixels([](const unsigned char *p) { return IsNear(p, 151, 240, 255); }))
+    for (auto [x, y] : Pixels(Mark))
         if (y < Top - 3)
             Columns[x]++;
     std::vector<int> Marks;
     for (auto [x, n] : Columns)
         if (n > 4 && (Marks.empty() || x > Marks.back() + 4))
             Marks.push_back(x);
-    ASSERT_EQ(Marks.size(), 3u) << Columns.size() << "\n" << Log();
-    EXPECT_NEAR(Marks[0], Left, 4);
-    EXPECT_NEAR(Marks[1], Left + (Right - Left) / 4.0, 4);
-    EXPECT_NEAR(Marks[2], Right, 4);
-    for (auto [x, y] : Pixels([](const unsigned char *p) { return IsNear(p, 151, 240, 255); }))
+    ASSERT_EQ(Marks.size(), 4u) << Columns.size() << "\n" << Log();
+    const double Along[4] = {0, 0.25, 0.5, 1};
+    for (int i = 0; i < 4; i++)
+        EXPECT_NEAR(Marks[i], Left + Along[i] * (Right - Left), 4) << i;
+    double MarkY = 0;
+    int MarkN = 0;
+    for (auto [x, y] : Pixels(Mark))
         if (y < Top - 3 && std::abs(x - Marks[1]) <= 1)
             MarkY += y, MarkN++;
     ASSERT_GT(MarkN, 4);
-    MarkY /= MarkN;
-    auto Drag = [&](const std::string &From, const std::function<std::string(double)> &Along) {
-        std::string Path = "xdotool search --onlyvisible --name '^Tarvex$' windowfocus --sync %1 mousemove " + From +
-                           " sleep 0.5 keydown ctrl keydown shift sleep 0.3 mousemove " + From +
+    const std::string From = std::to_string(Marks[1]) + " " + std::to_string(std::lround(MarkY / MarkN));
+    auto Drag = [&](const std::string &Start, const std::function<std::string(double)> &Path) {
+        std::string Keys = "xdotool search --onlyvisible --name '^Tarvex$' windowfocus --sync %1 mousemove " + Start +
+                           " sleep 0.5 keydown ctrl keydown shift sleep 0.3 mousemove " + Start +
                            " sleep 0.3 mousedown 1 sleep 0.3";
         for (int s = 1; s <= 4; s++)
-            Path += " mousemove " + Along(s / 4.0) + " sleep 0.3";
-        return Shell(Path + " sleep 0.5 mouseup 1 sleep 0.3 keyup shift keyup ctrl");
+            Keys += " mousemove " + Path(s / 4.0) + " sleep 0.3";
+        return Shell(Keys + " sleep 0.5 mouseup 1 sleep 0.3 keyup shift keyup ctrl");
     };
     /* A click on the surface's edge x = 3 (the y axis runs along x = 0)  */
-    /* prints its summary, with its parameters: the U knots and the       */
-    /* control points of the Nth print. A motion with Shift alone first   */
-    /* gives the pick its masks back: while a panel that drags is open     */
-    /* its control points are pickable.                                    */
-    auto Printed = [&](int N, std::vector<double> &Knots, std::vector<std::vector<double>> &Pts) {
+    /* prints its details, after its parameters its text: the surface of  */
+    /* the Nth print. A motion with Shift alone first gives the pick its  */
+    /* masks back: while a panel that drags is open its control points    */
+    /* are pickable.                                                       */
+    auto Printed = [&](int N) {
         EXPECT_EQ(Shell("xdotool mousemove " + At(3, 0.5) +
                         " sleep 0.3 keydown shift sleep 0.3 mousemove_relative 1 0 sleep 0.3 mousemove " + At(3, 0.5) +
-                        " sleep 0.3 keyup shift sleep 0.3 click 1 sleep 0.5 key p"),
+                        " sleep 0.3 keyup shift sleep 0.3 click 1 sleep 0.5 key d"),
                   0);
+        SavedSrf Got;
         EXPECT_TRUE(WaitForLogThat([&](const std::string &L) {
             size_t P = std::string::npos;
             for (int i = 0; i < N; i++)
                 P = L.find("Parameters: \"FVRN_MDLR_SRF_EDIT_SRF;", P + 1);
-            if (P == std::string::npos)
+            const size_t S = P == std::string::npos ? P : L.find("[SURFACE", P);
+            if (S == std::string::npos || L.find("\n", BlockAt(L, S).size() + S) == std::string::npos)
                 return false;
-            const size_t K = L.find(";E0;B1;LN7,", P), C = L.find(";LP12,", P);
-            if (K == std::string::npos || C == std::string::npos)
+            const std::vector<SavedSrf> Srfs = SurfacesIn(BlockAt(L, S));
+            if (Srfs.size() != 1 || Srfs[0].Pts.size() != 15)
                 return false;
-            Knots.clear();
-            std::istringstream KIn(L.substr(K + 11, L.find(';', K + 11) - K - 11));
-            for (std::string Entry; std::getline(KIn, Entry, ',');)
-                Knots.push_back(std::stod(Entry));
-            Pts.clear();
-            std::istringstream In(L.substr(C + 6, L.find(';', C + 6) - C - 6));
-            for (std::string Entry; std::getline(In, Entry, ',');) {
-                std::istringstream E(Entry.substr(3));
-                std::vector<double> Q(3);
-                E >> Q[0] >> Q[1] >> Q[2];
-                Pts.push_back(Q);
-            }
-            return Knots.size() == 7 && Pts.size() == 12;
+            Got = Srfs[0];
+            return true;
         })) << Log();
+        return Got;
     };
-    std::vector<double> Knots;
-    std::vector<std::vector<double>> Before, After;
-    Printed(1, Knots, Before);
-    ASSERT_EQ(Before.size(), 12u) << Log();
-    EXPECT_EQ(Knots, (std::vector<double>{0, 0, 0, 0.5, 2, 2, 2}));
-    EXPECT_EQ(Before[5], (std::vector<double>{1, 1, 0}));
-    const int MarkRow = static_cast<int>(std::lround(MarkY));
-    ASSERT_EQ(Drag(std::to_string(Marks[1]) + " " + std::to_string(MarkRow),
+    const SavedSrf Before = Printed(1);
+    ASSERT_EQ(Before.Pts, Mesh) << Log();
+    EXPECT_EQ(Before.KV[0], (std::vector<double>{0, 0, 0, 0.5, 1, 2, 2, 2}));
+    ASSERT_EQ(Drag(From,
                    [&](double s) {
                        const double To = Left + 0.75 * (Right - Left);
-                       return std::to_string(static_cast<int>(std::lround(Marks[1] + s * (To - Marks[1])))) + " " +
-                              std::to_string(MarkRow);
+                       return std::to_string(std::lround(Marks[1] + s * (To - Marks[1]))) + " " +
+                              std::to_string(std::lround(MarkY / MarkN));
                    }),
               0);
-    Printed(2, Knots, After);
-    ASSERT_EQ(Knots.size(), 7u) << Log();
-    EXPECT_NEAR(Knots[3], 1.5, 2 * 3.0 / (Right - Left)) << Log();
-    for (int i : {0, 1, 2, 4, 5, 6})
-        EXPECT_EQ(Knots[i], i < 3 ? 0.0 : 2.0) << i;
-    EXPECT_EQ(After, Before);
-    ASSERT_EQ(Drag(At(1, 1), [&](double s) { return At(1 + 0.5 * s, 1 - 0.5 * s); }), 0);
-    Printed(3, Knots, After);
-    ASSERT_EQ(After.size(), 12u) << Log();
-    EXPECT_NEAR(After[5][0], 1.5, 3 / Unit) << Log();
-    EXPECT_NEAR(After[5][1], 0.5, 3 / Unit) << Log();
-    EXPECT_NEAR(After[5][2], 0.0, 1e-9);
-    for (int i = 0; i < 12; i++)
-        if (i != 5)
-            EXPECT_EQ(After[i], Before[i]) << i;
+    const SavedSrf Knotted = Printed(2);
+    ASSERT_EQ(Knotted.KV[0].size(), 8u) << Log();
+    EXPECT_TRUE(std::is_sorted(Knotted.KV[0].begin(), Knotted.KV[0].end())) << Log();
+    EXPECT_EQ(Knotted.KV[0][3], 1.0);
+    EXPECT_NEAR(Knotted.KV[0][4], 1.5, 2 * 3.0 / (Right - Left)) << Log();
+    EXPECT_EQ(Knotted.Pts, Mesh);
+    ASSERT_EQ(Drag(At(0.75, 1), [&](double s) { return At(0.75 + 0.5 * s, 1 - 0.5 * s); }), 0);
+    const SavedSrf Moved = Printed(3);
+    ASSERT_EQ(Moved.Pts.size(), 15u) << Log();
+    EXPECT_NEAR(Moved.Pts[6][0], 1.25, 3 / Unit) << Log();
+    EXPECT_NEAR(Moved.Pts[6][1], 0.5, 3 / Unit) << Log();
+    EXPECT_NEAR(Moved.Pts[6][2], 0.0, 1e-9);
+    for (int i = 0; i < 15; i++)
+        if (i != 6)
+            EXPECT_EQ(Moved.Pts[i], Mesh[i]) << i;
+    EXPECT_EQ(Moved.KV[0], Knotted.KV[0]);
+    /* The middle isoline, v = 1/2, dips to 0.75 where the point pulls it. */
+    EXPECT_TRUE(WaitForScreen([&] { return !FullRowNear(RedRows(), 1); })) << Log();
 }
 
 } // namespace

@@ -57,6 +57,7 @@ protected:
                                                  "  \"d\" \"HIERARCHY\" \"VRN_DSP_OBJECT_PRINT_DETAILS\"\n"
                                                  "  \"e\" \"OPENGL\" \"VRN_DSP_OBJECT_EDIT_GEOM\"\n"
                                                  "  \"p\" \"OPENGL\" \"VRN_DSP_OBJECT_PRINT_SUMMARY\"\n"
+                                                 "  \"d\" \"OPENGL\" \"VRN_DSP_OBJECT_PRINT_DETAILS\"\n"
                                                  "  \"f\" \"OPENGL\" \"VRN_DSP_VIEW_FRONT\"\n"
                                                  "  \"o\" \"OPENGL\" \"VRN_DSP_VIEW_ORTHOGRAPHIC\"\n");
         std::ofstream(this->Dir + "/keys.cfg") << Cfg;
