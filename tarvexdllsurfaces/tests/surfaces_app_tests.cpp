@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -1186,6 +1187,26 @@ protected:
             std::ofstream(Testing + "/Data/" + Name + ".vtd")
                 << "[OBJECT " << Name << "\n    [SURFACE BEZIER E3 [DIR 2 2] [DIR 2 2] [-2 -2 " << z << "] [2 -2 " << z
                 << "] [-2 2 " << z << "] [2 2 " << z << "]]\n]\n";
+        /* The rational sphere of radius 1/2 about the origin and the     */
+        /* cylinder of radius 2 from z = 0 to 1 about the z axis: the      */
+        /* circle of nine quadratic arcs' points (weights 1 and 1 / sqrt 2) */
+        /* revolving a half circle and a segment.                            */
+        const double w = std::sqrt(0.5);
+        const int Ring[9][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}};
+        auto Revolved = [&](const char *Name, const std::vector<std::array<double, 3>> &Profile, const char *VDir) {
+            std::ofstream Out(Testing + "/Data/" + Name + ".vtd");
+            Out.precision(17);
+            Out << "[OBJECT " << Name << "\n    [SURFACE BSPLINE P3 [DIR 9 3 [KV 0 0 0 1 1 2 2 3 3 4 4 4]] " << VDir;
+            for (const auto &[r, z, b] : Profile)
+                for (int i = 0; i < 9; i++) {
+                    const double a = (i % 2 ? w : 1.0) * b;
+                    Out << " [" << a << " " << a * r * Ring[i][0] << " " << a * r * Ring[i][1] << " " << a * z << "]";
+                }
+            Out << "]\n]\n";
+        };
+        Revolved("Sph", {{0, -0.5, 1}, {0.5, -0.5, w}, {0.5, 0, 1}, {0.5, 0.5, w}, {0, 0.5, 1}},
+                 "[DIR 5 3 [KV 0 0 0 1 1 2 2 2]]");
+        Revolved("Cyl", {{2, 0, 1}, {2, 1, 1}}, "[DIR 2 2 [KV 0 0 1 1]]");
         std::ofstream(Testing + "/Data/Wide.vtd")
             << "[OBJECT Wide\n    [SURFACE BSPLINE E3 [DIR 2 2 [KV 2 2 5 5]] [DIR 2 2 [KV -1 -1 0.5 0.5]] [0 0 0] "
                "[1 0 0] [0 1 0] [1 1 0]]\n]\n";
@@ -1197,8 +1218,9 @@ protected:
 /* the normal Su x Sv = (-4, 0, 4), raw and of unit length; the principal  */
 /* curvatures of the surface of revolution z = r^2 at r = 1/2 (2 / (1 + */
 /* 4 r^2)^(3/2) along the meridian (1, 0, 1), 2 / (1 + 4 r^2)^(1/2) along */
-/* the parallel (0, 1, 0); in the parameter plane along u and v); and the */
-/* domain of a B-spline surface, printed and committed.                   */
+/* the parallel (0, 1, 0); in the parameter plane along u and v); those  */
+/* of a cylinder of radius 2; and the domain of a B-spline surface,       */
+/* printed and committed.                                                  */
 TEST_F(AppSurfaceEvalTest, PointEvaluationsAreTheDifferentialGeometryOfTheSurface)
 {
     const std::string At = "O'Para_000001';R0.75;R0.5;";
@@ -1213,6 +1235,8 @@ TEST_F(AppSurfaceEvalTest, PointEvaluationsAreTheDifferentialGeometryOfTheSurfac
         "FVRN_MDLR_SRF_EVAL_NRML;G'Nu';" + At + "B1;",
         "FVRN_MDLR_SRF_EVAL_CRVTR;G'Ke';" + At + "B0;",
         "FVRN_MDLR_SRF_EVAL_CRVTR;G'Kp';" + At + "B1;",
+        Load("Cyl.vtd", "Cyl_000001"),
+        "FVRN_MDLR_SRF_EVAL_CRVTR;G'Kc';O'Cyl_000001';R1.3;R0.6;B0;",
         "FVRN_MDLR_SRF_EVAL;G'Out';O'Para_000001';R1.5;R0.5;",
         "FVRN_MDLR_TESTING_SAVE;G'All';B1;",
     });
@@ -1264,6 +1288,13 @@ TEST_F(AppSurfaceEvalTest, PointEvaluationsAreTheDifferentialGeometryOfTheSurfac
         EXPECT_NE(std::fabs(N[0][0]), std::fabs(N[1][0]) * 1.0) << K.Name;
     }
     EXPECT_TRUE(Has(Log, "Evaluated principle curvature 1: ")) << Log;
+    /* The cylinder of radius 2: curvature 1/2 across it (its circle of    */
+    /* curvature of radius 2), none along it.                              */
+    std::vector<std::vector<double>> Kc = Tagged(ObjectBlock(Scene, "KC"), "NUMBER", true);
+    ASSERT_EQ(Kc.size(), 2u) << Log;
+    std::sort(Kc.begin(), Kc.end(), [](const auto &a, const auto &b) { return std::fabs(a[0]) < std::fabs(b[0]); });
+    EXPECT_NEAR(Kc[0][0], 0.0, 1e-9);
+    EXPECT_NEAR(1 / std::fabs(Kc[1][0]), 2.0, 1e-9);
     /* A parameter outside the domain: no point. */
     EXPECT_TRUE(ObjectBlock(Scene, "OUT").empty()) << Log;
 }
@@ -1271,10 +1302,11 @@ TEST_F(AppSurfaceEvalTest, PointEvaluationsAreTheDifferentialGeometryOfTheSurfac
 /* The evaluations that make geometry: the circle where the plane         */
 /* z = 1/4 meets the paraboloid (radius 1/2; in the paraboloid's         */
 /* parameters radius 1/4 about (1/2, 1/2)), and none with z = -1; the    */
-/* silhouette along x (the parabola x = 0, z = y^2) by both tracers; the */
-/* boundary curves of the cubic patch (the rows and columns of its mesh); */
-/* the tessellations, all of whose vertices lie on the patch; a blend;   */
-/* the patch coloured by its x through mapping functions.                */
+/* silhouettes of the paraboloid along x (the parabola x = 0, z = y^2)  */
+/* and of the sphere along z (its equator) by both tracers; the boundary  */
+/* curves of the cubic patch (the rows and columns of its mesh); its      */
+/* tessellations, on it; a blend; the patch coloured by its x through     */
+/* mapping functions.                                                      */
 TEST_F(AppSurfaceEvalTest, GeometryEvaluationsLieWhereTheirDefinitionsPutThem)
 {
     /* The cubic patch coloured by its own x (its u) through the map from */
@@ -1293,6 +1325,9 @@ TEST_F(AppSurfaceEvalTest, GeometryEvaluationsLieWhereTheirDefinitionsPutThem)
         "FVRN_MDLR_SRF_EVAL_INTER;G'Ixn';O'Para_000001';O'Low_000001';R0.01;R0.001;R1e-10;B1;",
         "FVRN_MDLR_SRF_EVAL_SILH;G'Sln';O'Para_000001';V1 0 0;B1;R20;R0.01;R0.01;R1e-10;",
         "FVRN_MDLR_SRF_EVAL_SILH;G'Slg';O'Para_000001';V1 0 0;B0;R20;R0.01;R0.01;R1e-10;",
+        Load("Sph.vtd", "Sph_000001"),
+        "FVRN_MDLR_SRF_EVAL_SILH;G'Ssn';O'Sph_000001';V0 0 1;B1;R20;R0.01;R0.01;R1e-10;",
+        "FVRN_MDLR_SRF_EVAL_SILH;G'Ssg';O'Sph_000001';V0 0 1;B0;R20;R0.01;R0.01;R1e-10;",
         "FVRN_MDLR_SRF_EVAL_BNDRY;G'Bnd';O'Cubic_000001';",
         "FVRN_MDLR_SRF_EVAL_PLGN_TESS;G'Pgn';O'Cubic_000001';B1;B0;R0.01;R0;",
         "FVRN_MDLR_SRF_EVAL_PLGN_TESS;G'Pgt';O'Cubic_000001';B1;B1;R0.01;R0.05;",
@@ -1338,6 +1373,21 @@ TEST_F(AppSurfaceEvalTest, GeometryEvaluationsLieWhereTheirDefinitionsPutThem)
         EXPECT_GT(n, 10u) << Name << "\n" << Log;
         EXPECT_LT(Lowest, -0.99) << Name << ": from edge to edge";
         EXPECT_GT(Highest, 0.99) << Name;
+    }
+    /* The sphere seen along z: its equator, all round.                   */
+    for (const char *Name : {"SSN", "SSG"}) {
+        size_t n = 0;
+        double Angle[2] = {10, -10};
+        for (const auto &Line : SavedPolys(ObjectBlock(Scene, Name)))
+            for (const SavedVertex &V : Line) {
+                EXPECT_NEAR(V.P[2], 0.0, 1e-6) << Name;
+                EXPECT_NEAR(std::hypot(V.P[0], V.P[1]), 0.5, 1e-6) << Name;
+                const double a = std::atan2(V.P[1], V.P[0]);
+                Angle[0] = std::min(Angle[0], a), Angle[1] = std::max(Angle[1], a);
+                n++;
+            }
+        EXPECT_GT(n, 10u) << Name << "\n" << Log;
+        EXPECT_GT(Angle[1] - Angle[0], 1.8 * M_PI) << Name << ": all round";
     }
     /* The boundary: four cubics, each a row or a column of the mesh.     */
     const std::vector<std::vector<double>> Mesh = CubicPatch();
