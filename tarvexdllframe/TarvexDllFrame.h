@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "TarvexMdlrDll.h"
@@ -120,6 +121,9 @@ template <class L> L *VrnMdlrDllReadParams(VrnMdlrFuncInfoClass *FI)
 {
     return dynamic_cast<L *>(TarvexMdlrDllGetInputParameters(FI));
 }
+
+/* The text of the panel's text parameter Idx ("" when it has none).      */
+std::string VrnMdlrDllParamText(VrnMdlrFuncInfoClass *FI, int Idx);
 
 /* Writes Value into parameter Idx with intermediate refresh off, so that  */
 /* the write does not run the function again.                              */

@@ -73,16 +73,6 @@ VrnMdlrSrfEditSrfLclClass::~VrnMdlrSrfEditSrfLclClass()
 
 namespace {
 
-/* The text of parameter Idx. */
-std::string ParamText(VrnMdlrFuncInfoClass *FI, int Idx)
-{
-    const int n = TarvexMdlrDllGetInputParameter(FI, Idx, nullptr, 0);
-    std::string Buf(n > 0 ? static_cast<size_t>(n) : 1, '\0');
-    TarvexMdlrDllGetInputParameter(FI, Idx, Buf.data(), 0);
-    Buf.resize(std::strlen(Buf.c_str()));
-    return Buf;
-}
-
 /* The n knots of KV into List, shown in parameter Idx. */
 void ShowKnots(VrnMdlrFuncInfoClass *FI, TarvexMdlrDllListValsClass *List, int Idx, const CagdRType *KV, int n)
 {
@@ -299,7 +289,7 @@ void EditSrfCall(VrnMdlrFuncInfoClass *FI)
         VrnMdlrDllWithdrawPreview(FI);
         return;
     }
-    const std::string Name = ParamText(FI, 0);
+    const std::string Name = VrnMdlrDllParamText(FI, 0);
     for (auto [Member, Idx] : {std::pair{&L->UOrder, 2}, std::pair{&L->VOrder, 3}, std::pair{&L->ULength, 4},
                                std::pair{&L->VLength, 5}, std::pair{&L->UShowBasis, 7}, std::pair{&L->VShowBasis, 10}})
         TarvexMdlrDllGetInputParameter(FI, Idx, Member, 0);

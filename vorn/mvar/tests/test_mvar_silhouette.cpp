@@ -18,24 +18,13 @@
 #include "vorn/mvar_silhouette.h"
 #include "vorn/symb_lib.h"
 
+#include "symb/tests/symb_test_shapes.h"
+
 namespace silhouette_tests {
 
-using Pt = std::vector<double>;
+using symb_test::Paraboloid;
 
-/* z = x^2 + y^2 over [-1, 1]^2, x = 2u - 1, y = 2v - 1: a biquadratic     */
-/* Bezier patch, exactly (the z coefficients of (2t - 1)^2 are 1, -1, 1).  */
-CagdSrfStruct *Paraboloid()
-{
-    CagdSrfStruct *S = BzrSrfNew(3, 3, CAGD_PT_E3_TYPE);
-    const double A[3] = {1, -1, 1};
-    for (int j = 0; j < 3; j++)
-        for (int i = 0; i < 3; i++) {
-            S->Points[1][i + 3 * j] = i - 1.0;
-            S->Points[2][i + 3 * j] = j - 1.0;
-            S->Points[3][i + 3 * j] = A[i] + A[j];
-        }
-    return S;
-}
+using Pt = std::vector<double>;
 
 struct SilhCase {
     const char *Name;
