@@ -110,7 +110,7 @@ static_assert(offsetof(VrnDspConfigPropsStruct, AutoHglt) == 40);
 static_assert(offsetof(VrnDspConfigPropsStruct, ShowSlctInTree) == 46);
 static_assert(offsetof(VrnDspConfigPropsStruct, CollapseChildren) == 48);
 static_assert(offsetof(VrnDspConfigPropsStruct, AuxReal) == 56);
-static_assert(offsetof(VrnDspConfigPropsStruct, SlctDistance) == 88);
+static_assert(offsetof(VrnDspConfigPropsStruct, SlctDistance) == VRN_MDLR_CONFIG_SELECT_DISTANCE_OFFSET);
 static_assert(offsetof(VrnDspConfigPropsStruct, FSOpenPanels) == 96);
 static_assert(offsetof(VrnDspConfigPropsStruct, FSDisplayIndex) == 100);
 static_assert(offsetof(VrnDspConfigPropsStruct, CtrlrAxisParallel) == 104);

@@ -19,6 +19,16 @@
 /* The configuration record GetConfigProps hands out holds the three reals */
 /* of "Tolerances Control" (subdivision, numeric, step size) from this byte. */
 #define VRN_MDLR_CONFIG_TOLERANCES_OFFSET 112
+/* ... and the selection distance (a double) from this byte.                */
+#define VRN_MDLR_CONFIG_SELECT_DISTANCE_OFFSET 88
+
+/* The object display-property record GetDefaultOGLProps and             */
+/* GetObjectOGLProps hand out holds, from these bytes, the static values  */
+/* of "RelPgnFnns" (a double), "PgnOAprx" and "IgnrTrns" (one byte each,  */
+/* 0 or 1).                                                                 */
+#define VRN_DSP_OBJ_PROP_REL_PGN_FNNS_OFFSET 2272
+#define VRN_DSP_OBJ_PROP_PGN_O_APRX_OFFSET 5008
+#define VRN_DSP_OBJ_PROP_IGNR_TRNS_OFFSET 5136
 
 /* "No new value" for the get-and-set accessors of single display settings. */
 #define VRN_DSP_NO_NEW_VALUE 2.14730106e30

@@ -3,6 +3,19 @@
 #include <cstring>
 
 #include "VrnDspBsLog.h"
+#include "vrndspbasicdefs.h"
+
+/* The bytes plug-ins read and write the static values at (the sets are  */
+/* not standard-layout, whose offsets the compiler still gives).          */
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(VrnDspOglObjPropsStruct, RelPgnFnns) + offsetof(VrnDspAnimatableRealClass, Value) ==
+              VRN_DSP_OBJ_PROP_REL_PGN_FNNS_OFFSET);
+static_assert(offsetof(VrnDspOglObjPropsStruct, PgnOAprx) + offsetof(VrnDspAnimatableBoolClass, Value) ==
+              VRN_DSP_OBJ_PROP_PGN_O_APRX_OFFSET);
+static_assert(offsetof(VrnDspOglObjPropsStruct, IgnrTrns) + offsetof(VrnDspAnimatableBoolClass, Value) ==
+              VRN_DSP_OBJ_PROP_IGNR_TRNS_OFFSET);
+#pragma GCC diagnostic pop
 
 #define VRN_DSP_PROP_INIT(Kind, PropName, Default) , PropName(nullptr, #PropName, Owner, nullptr, Default)
 #define VRN_DSP_PROP_COLLECT(Kind, PropName, Default) Out[i++] = &PropName;

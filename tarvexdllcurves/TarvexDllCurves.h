@@ -48,46 +48,11 @@ template <class L, typename Ranges> L *VrnMdlrCrvParams(VrnMdlrFuncInfoClass *FI
 
 /* ---- Ctrl+Shift drags in the view ---- */
 
-/* A drag of a control point (or of a knot) of the panel's curve, and the  */
-/* host's pick masks as they were before the function opened.              */
-struct VrnMdlrCrvDragStruct {
-    bool Dragging = false, Knot = false;
-    int Index = -1;
-    /* Saved: the masks below are the host's (the handler is pushed).     */
-    bool Saved = false;
-    int SavedGeomMask = 0x3DFFF, SavedObjMask = 0xC7FF;
+/* The curves' drags take presses, releases and motions; curves are not    */
+/* pickable while one runs.                                                 */
+struct VrnMdlrCrvDragStruct : VrnMdlrDllDragStruct {
+    VrnMdlrCrvDragStruct() : VrnMdlrDllDragStruct(0x1043, 0x40) {}
 };
-
-/* The first call: Handler pushed for Ctrl+Shift presses, motions and     */
-/* releases, the masks saved and the temporary geometry (the control      */
-/* polygon the host shows) made pickable.                                  */
-void VrnMdlrCrvDragStart(VrnMdlrFuncInfoClass *FI, VrnMdlrCrvDragStruct &D, VrnMdlrMouseEventFuncType Handler);
-/* The saved masks back, once saved (OK, Cancel, a release, an event     */
-/* without Ctrl and Shift).                                                 */
-void VrnMdlrCrvDragRestore(VrnMdlrFuncInfoClass *FI, const VrnMdlrCrvDragStruct &D);
-/* A mouse event of a function that drags the control points of list Pts  */
-/* (shown in parameter PtsIdx): Press gives what a left press on the      */
-/* picked polygonal object starts (an index, -1 nothing; *Knot set for a  */
-/* knot), MoveKnot moves a dragged knot to a position (false: it does     */
-/* not). Whether the event was taken.                                       */
-int VrnMdlrCrvDragEvent(VrnMdlrMouseEventStruct *Ev, VrnMdlrCrvDragStruct &D, TarvexMdlrDllListValsClass *Pts,
-                        int PtsIdx, const std::function<int(bool *Knot)> &Press,
-                        const std::function<bool(const double *P)> &MoveKnot);
-
-/* A call of a function of local data L that drags: its masks back on    */
-/* Cancel (before Run) and on OK (after it, on every path).               */
-template <class L, typename F> void VrnMdlrCrvWithDrag(VrnMdlrFuncInfoClass *FI, F Run)
-{
-    auto Restore = [FI] {
-        if (L *D = VrnMdlrDllStoredLclData<L>(FI))
-            VrnMdlrCrvDragRestore(FI, D->Drag);
-    };
-    if (FI != nullptr && FI->CBFunc == 8)
-        Restore();
-    Run();
-    if (FI != nullptr && FI->CBFunc == 6)
-        Restore();
-}
 
 /* ---- Constructors ---- */
 

@@ -5,42 +5,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <strings.h>
 
-#include "vorn/attribut.h"
 #include "vorn/bsp_lib.h"
 #include "vorn/cagd_lib.h"
 #include "vorn/cagd_records.h"
-#include "vorn/geom_lib.h"
 #include "vorn/ip_obj.h"
 #include "vorn/mat_lib.h"
-#include "vorn/user_cnvrt.h"
 
 namespace {
-
-/* The name of the knot marks, by which a press finds them. */
-constexpr const char *BasisKnotsName = "KnotSeq";
-
-/* The vertex of the point list Obj nearest to P within the pick distance, */
-/* counted over all its polygons and clamped to the control points; -1    */
-/* when none is that near.                                                  */
-int NearestListVertex(const VrnMdlrCrvEditCrvLclClass *L, const IPObjectStruct *Obj, const double *P)
-{
-    int Best = -1, i = 0;
-    double BestD = L->PickDist * L->PickDist;
-    for (const IPPolygonStruct *Pl = Obj->U.Pl; Pl != nullptr; Pl = Pl->Pnext)
-        for (const IPVertexStruct *V = Pl->PVertex; V != nullptr; V = V->Pnext, i++) {
-            const double d = (V->Coord[0] - P[0]) * (V->Coord[0] - P[0]) + (V->Coord[1] - P[1]) * (V->Coord[1] - P[1]) +
-                             (V->Coord[2] - P[2]) * (V->Coord[2] - P[2]);
-            if (d < BestD)
-                BestD = d, Best = i;
-            if (V->Pnext == Pl->PVertex)
-                break;
-        }
-    return Best < 0 ? -1 : std::min(Best, L->CtlPts->Length - 1);
-}
 
 /* The knots' domain: knot Order - 1 to knot n - Order of the n knots. */
 void KnotDomain(const double *K, int n, int k, double *t0, double *t1)
@@ -90,22 +64,8 @@ bool MoveKnot(VrnMdlrFuncInfoClass *FI, VrnMdlrCrvEditCrvLclClass *L, const doub
     KnotDomain(K, n, k, &t0, &t1);
     const double D[2] = {L->P2[0] - L->P1[0], L->P2[1] - L->P1[1]}, M[2] = {Q[0] - L->P1[0], Q[1] - L->P1[1]};
     const double DD = D[0] * D[0] + D[1] * D[1];
-    double t = t0 + (DD > 0.0 ? (t1 - t0) * (D[0] * M[0] + D[1] * M[1]) / DD : 0.0);
-    t = std::clamp(t, std::min(t0, t1), std::max(t0, t1));
-    for (int i = 0; i < n; i++)
-        if (i != i0 && std::fabs(K[i] - t) < L->PickDist) {
-            t = K[i];
-            break;
-        }
-    K[i0] = t;
-    /* The knots between the old and the new place move over by one.      */
-    int i = i0;
-    for (; i > k && K[i - 1] > t; i--)
-        K[i] = K[i - 1];
-    for (; i < n - k - 1 && K[i + 1] < t; i++)
-        K[i] = K[i + 1];
-    K[i] = t;
-    L->Drag.Index = i;
+    const double t = t0 + (DD > 0.0 ? (t1 - t0) * (D[0] * M[0] + D[1] * M[1]) / DD : 0.0);
+    L->Drag.Index = VrnMdlrDllMoveKnot(K, n, k, i0, t, L->PickDist);
     VrnMdlrDllWriteParam(FI, 5, L->Knots);
     return true;
 }
@@ -140,13 +100,13 @@ int VrnMdlrCrvEditCrvMouse(VrnMdlrMouseEventStruct *Ev)
     auto Press = [&](bool *Knot) {
         const IPObjectStruct *Obj = Ev->Object;
         if (IP_IS_POINTLIST_OBJ(Obj))
-            return NearestListVertex(L, Obj, Ev->Point);
+            return VrnMdlrDllNearestVertex(Obj, Ev->Point, L->PickDist, true, L->CtlPts->Length);
         /* The knot marks move knots only under general end conditions.   */
         *Knot = true;
-        const bool Marks = Obj->ObjName != nullptr && strcasecmp(Obj->ObjName, BasisKnotsName) == 0;
+        const bool Marks = Obj->ObjName != nullptr && strcasecmp(Obj->ObjName, VRN_MDLR_DLL_KNOTS_NAME) == 0;
         return Marks && L->EndCond == 0 ? NearestKnot(L, Ev->Point) : -1;
     };
-    return VrnMdlrCrvDragEvent(Ev, L->Drag, L->CtlPts, 6, Press, [&](const double *P) { return MoveKnot(FI, L, P); });
+    return VrnMdlrDllDragEvent(Ev, L->Drag, L->CtlPts, 6, Press, [&](const double *P) { return MoveKnot(FI, L, P); });
 }
 
 void VrnMdlrCrvEditCrvBasisView(VrnMdlrFuncInfoClass *FI, VrnMdlrCrvEditCrvLclClass *L, const CagdCrvStruct *Crv)
@@ -192,34 +152,6 @@ void VrnMdlrCrvEditCrvBasisView(VrnMdlrFuncInfoClass *FI, VrnMdlrCrvEditCrvLclCl
     MatMultTwo4by4(M, Dom, Sc);
     MatMultTwo4by4(M, M, Rot);
     MatMultTwo4by4(M, M, Tr);
-    auto Transformed = [&](IPObjectStruct *Obj) {
-        IPObjectStruct *Out = GMTransformObject(Obj, M);
-        IPFreeObject(Obj);
-        return Out;
-    };
-
-    CagdCrvStruct *Marks = BspGenKnotsGeometryAsCurves(k, Len, KV, s);
-    IPPolygonStruct *Lines = UserCnvrtLinBspCrvs2VornPolylines(Marks, true);
-    CagdCrvFreeList(Marks);
-    if (Lines != nullptr) {
-        IPObjectStruct *Knots = Transformed(IPGenPOLYLINEObject(Lines));
-        IPSetObjectName(Knots, BasisKnotsName);
-        if (EndCond == 0)
-            TarvexMdlrDllAddTempDisplayObject(FI, Knots, false, 3, 3, false);
-        else
-            TarvexMdlrDllAddTempDisplayObject(FI, Knots, false, 1, 1, false);
-    }
-
-    if (CagdCrvStruct *Funcs = BspGenBasisFuncsAsCurves(k, Len, KV)) {
-        IPObjectStruct *List = Transformed(IPLnkListToListObject(Funcs, IP_OBJ_CURVE));
-        for (int i = 0; IPObjectStruct *F = IPListObjectGet(List, i); i++) {
-            char Name[32];
-            std::snprintf(Name, sizeof(Name), "BasisFunc%d", i + 2);
-            IPSetObjectName(F, Name);
-            const int j = i + 1;
-            AttrIDSetObjectRGBColor(F, j & 1 ? 255 : 128, j & 2 ? 255 : 128, j & 4 ? 255 : 128);
-        }
-        TarvexMdlrDllAddTempDisplayObject(FI, List, false, 3, 0, false);
-    }
+    VrnMdlrDllShowBasis(FI, k, Len, KV, s, M, EndCond == 0);
     VornFree(OwnKV);
 }

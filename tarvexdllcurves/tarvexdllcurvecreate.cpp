@@ -175,14 +175,14 @@ int BTypeMouse(VrnMdlrMouseEventStruct *Ev)
         }
         return Best;
     };
-    return VrnMdlrCrvDragEvent(Ev, L->Drag, L->CtlPts, 1, Press, nullptr);
+    return VrnMdlrDllDragEvent(Ev, L->Drag, L->CtlPts, 1, Press, nullptr);
 }
 
 /* The first call of a Bezier or B-spline constructor: its drags start.   */
 void BTypeFirstCall(VrnMdlrFuncInfoClass *FI)
 {
     if (auto *L = VrnMdlrDllStoredLclData<VrnMdlrCrvCreateBTypeLclClass>(FI))
-        VrnMdlrCrvDragStart(FI, L->Drag, BTypeMouse);
+        VrnMdlrDllDragStart(FI, L->Drag, BTypeMouse);
 }
 
 /* One call of the Bezier constructor. */
@@ -239,12 +239,12 @@ void VrnMdlrCrvCreateHermite(VrnMdlrFuncInfoClass *FI)
 
 void VrnMdlrCrvCreateBezier(VrnMdlrFuncInfoClass *FI)
 {
-    VrnMdlrCrvWithDrag<VrnMdlrCrvCreateBTypeLclClass>(FI, [FI] { CreateBezierCall(FI); });
+    VrnMdlrDllWithDrag<VrnMdlrCrvCreateBTypeLclClass>(FI, [FI] { CreateBezierCall(FI); });
 }
 
 void VrnMdlrCrvCreateBspline(VrnMdlrFuncInfoClass *FI)
 {
-    VrnMdlrCrvWithDrag<VrnMdlrCrvCreateBTypeLclClass>(FI, [FI] { CreateBsplineCall(FI); });
+    VrnMdlrDllWithDrag<VrnMdlrCrvCreateBTypeLclClass>(FI, [FI] { CreateBsplineCall(FI); });
 }
 
 void VrnMdlrCrvCreateInterpol(VrnMdlrFuncInfoClass *FI)

@@ -56,16 +56,6 @@ VrnMdlrCrvEditCrvLclClass::~VrnMdlrCrvEditCrvLclClass()
 
 namespace {
 
-/* The text of parameter Idx. */
-std::string EditCrvText(VrnMdlrFuncInfoClass *FI, int Idx)
-{
-    const int n = TarvexMdlrDllGetInputParameter(FI, Idx, nullptr, 0);
-    std::string Buf(n > 0 ? static_cast<size_t>(n) : 1, '\0');
-    TarvexMdlrDllGetInputParameter(FI, Idx, Buf.data(), 0);
-    Buf.resize(std::strlen(Buf.c_str()));
-    return Buf;
-}
-
 /* The knot vector's n knots into the panel's knot list. */
 void ShowKnots(VrnMdlrFuncInfoClass *FI, VrnMdlrCrvEditCrvLclClass *L, const CagdRType *KV, int n)
 {
@@ -182,7 +172,7 @@ void EditCrvCall(VrnMdlrFuncInfoClass *FI)
             if (!L->InputMissing)
                 L->Bspline = Crv->GType != CAGD_CBEZIER_TYPE;
         }
-        VrnMdlrCrvDragStart(FI, L->Drag, VrnMdlrCrvEditCrvMouse);
+        VrnMdlrDllDragStart(FI, L->Drag, VrnMdlrCrvEditCrvMouse);
         TarvexMdlrDllSetIntInputDomain(FI, 1, VRN_MDLR_DLL_MAX_INT, 2, 0);
         L->Knots->Reset(0);
         L->CtlPts->Reset(0);
@@ -201,7 +191,7 @@ void EditCrvCall(VrnMdlrFuncInfoClass *FI)
         VrnMdlrDllWithdrawPreview(FI);
         return;
     }
-    const std::string Name = EditCrvText(FI, 0);
+    const std::string Name = VrnMdlrDllParamText(FI, 0);
     TarvexMdlrDllGetInputParameter(FI, 2, &L->Order, 0);
     TarvexMdlrDllGetInputParameter(FI, 4, &L->ShowBasis, 0);
     for (int i : {2, 3, 5})
@@ -256,5 +246,5 @@ void EditCrvCall(VrnMdlrFuncInfoClass *FI)
 
 void VrnMdlrCrvEditCrv(VrnMdlrFuncInfoClass *FI)
 {
-    VrnMdlrCrvWithDrag<VrnMdlrCrvEditCrvLclClass>(FI, [FI] { EditCrvCall(FI); });
+    VrnMdlrDllWithDrag<VrnMdlrCrvEditCrvLclClass>(FI, [FI] { EditCrvCall(FI); });
 }

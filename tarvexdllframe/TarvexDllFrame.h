@@ -10,7 +10,9 @@
 #ifndef TARVEX_DLL_FRAME_H
 #define TARVEX_DLL_FRAME_H
 
+#include <functional>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "TarvexMdlrDll.h"
@@ -120,6 +122,9 @@ template <class L> L *VrnMdlrDllReadParams(VrnMdlrFuncInfoClass *FI)
     return dynamic_cast<L *>(TarvexMdlrDllGetInputParameters(FI));
 }
 
+/* The text of the panel's text parameter Idx ("" when it has none).      */
+std::string VrnMdlrDllParamText(VrnMdlrFuncInfoClass *FI, int Idx);
+
 /* Writes Value into parameter Idx with intermediate refresh off, so that  */
 /* the write does not run the function again.                              */
 void VrnMdlrDllWriteParam(VrnMdlrFuncInfoClass *FI, int Idx, const void *Value);
@@ -149,6 +154,79 @@ public:
 private:
     int Saved;
 };
+
+/* ---- Ctrl+Shift drags in the view of a panel's control points ---- */
+
+/* A drag of a control point (or of a knot) of the panel's geometry, and   */
+/* the host's pick masks as they were before the function opened. Made    */
+/* with the events the handler takes and the geometry kind of the preview */
+/* (not pickable while a drag runs: the pick point is then where the mouse */
+/* is, not on the preview being changed).                                   */
+struct VrnMdlrDllDragStruct {
+    VrnMdlrDllDragStruct(int Events, int Preview) : EventMask(Events), PreviewGeom(Preview) {}
+    int EventMask, PreviewGeom;
+    bool Dragging = false, Knot = false;
+    int Index = -1;
+    /* Saved: the masks below are the host's (the handler is pushed).     */
+    bool Saved = false;
+    int SavedGeomMask = 0x3DFFF, SavedObjMask = 0xC7FF;
+};
+
+/* The first call: Handler pushed for Ctrl+Shift events, the masks saved  */
+/* and the temporary geometry (the control points the host shows) made    */
+/* pickable.                                                                */
+void VrnMdlrDllDragStart(VrnMdlrFuncInfoClass *FI, VrnMdlrDllDragStruct &D, VrnMdlrMouseEventFuncType Handler);
+/* The saved masks back, once saved (OK, Cancel, a release, an event      */
+/* without Ctrl and Shift).                                                 */
+void VrnMdlrDllDragRestore(VrnMdlrFuncInfoClass *FI, const VrnMdlrDllDragStruct &D);
+/* A mouse event of a function that drags the control points of list Pts  */
+/* (shown in parameter PtsIdx): Press gives what a left press on the      */
+/* picked polygonal object starts (an index, -1 nothing; *Knot set for a  */
+/* knot), MoveKnot moves a dragged knot to a position (false: it does     */
+/* not). Whether the event was taken.                                       */
+int VrnMdlrDllDragEvent(VrnMdlrMouseEventStruct *Ev, VrnMdlrDllDragStruct &D, TarvexMdlrDllListValsClass *Pts,
+                        int PtsIdx, const std::function<int(bool *Knot)> &Press,
+                        const std::function<bool(const double *P)> &MoveKnot);
+
+/* A call of a function of local data L that drags (member Drag): its     */
+/* masks back on Cancel (before Run) and on OK (after it, on every path).  */
+template <class L, typename F> void VrnMdlrDllWithDrag(VrnMdlrFuncInfoClass *FI, F Run)
+{
+    auto Restore = [FI] {
+        if (L *D = VrnMdlrDllStoredLclData<L>(FI))
+            VrnMdlrDllDragRestore(FI, D->Drag);
+    };
+    if (FI != nullptr && FI->CBFunc == 8)
+        Restore();
+    Run();
+    if (FI != nullptr && FI->CBFunc == 6)
+        Restore();
+}
+
+/* The vertex of the point list Obj nearest to P closer than PickDist (the */
+/* first of equal distances), counted over all its polygons or over the   */
+/* first alone, clamped to Count - 1; -1 when none is that near.           */
+int VrnMdlrDllNearestVertex(const IPObjectStruct *Obj, const double *P, double PickDist, bool AllPolygons, int Count);
+
+/* The inner knot I0 of the n knots K of order k (k <= I0 < n - k) moved  */
+/* to t, kept in the domain [K[k - 1], K[n - k]] and snapped onto another */
+/* knot nearer than SnapDist; the knots between its old and new place    */
+/* move over by one so the list stays sorted. Its new index.               */
+int VrnMdlrDllMoveKnot(double *K, int n, int k, int I0, double t, double SnapDist);
+
+/* The knot marks ("KnotSeq", picked by that name; width 3 when General,  */
+/* the knots then edited by hand) and the basis functions ("BasisFunc%d", */
+/* from 2, each of its own colour) of order k over the Len knots of KV,   */
+/* marks of size TickSize, all moved by M, as FI's temporary geometry.    */
+void VrnMdlrDllShowBasis(VrnMdlrFuncInfoClass *FI, int k, int Len, const double *KV, double TickSize, VrnMatType M,
+                         bool General);
+/* The name of the knot marks. */
+constexpr const char *VRN_MDLR_DLL_KNOTS_NAME = "KnotSeq";
+
+/* The host's selection distance (the configuration's, 0.02 by default).  */
+double VrnMdlrDllConfigSelectDistance(VrnMdlrFuncInfoClass *FI);
+/* Whether T is a point type of the kernel. */
+bool VrnMdlrDllValidPointType(int T);
 
 /* ---- Spatial input: generic events of the hand-tracking plug-ins. ---- */
 

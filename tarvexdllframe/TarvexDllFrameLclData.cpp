@@ -2,6 +2,7 @@
 #include "TarvexDllFrame.h"
 
 #include <cstdlib>
+#include <cstring>
 
 VrnMdlrDllLclDataClass::VrnMdlrDllLclDataClass(const VrnMdlrFuncTableStruct *Rec)
     : VrnMdlrLclDataClass(Rec != nullptr && Rec->NumParams > 0 && VrnMdlrTypeWord(Rec->ParamTypes[0]) == VRN_MDLR_TEXT
@@ -53,6 +54,15 @@ bool VrnMdlrDllFirstCall(VrnMdlrFuncInfoClass *FI)
         return false;
     L->FirstCall = false;
     return true;
+}
+
+std::string VrnMdlrDllParamText(VrnMdlrFuncInfoClass *FI, int Idx)
+{
+    const int n = TarvexMdlrDllGetInputParameter(FI, Idx, nullptr, 0);
+    std::string Buf(n > 0 ? static_cast<size_t>(n) : 1, '\0');
+    TarvexMdlrDllGetInputParameter(FI, Idx, Buf.data(), 0);
+    Buf.resize(std::strlen(Buf.c_str()));
+    return Buf;
 }
 
 void VrnMdlrDllWriteParam(VrnMdlrFuncInfoClass *FI, int Idx, const void *Value)

@@ -1,6 +1,6 @@
 /*****************************************************************************
 * The surfaces plug-in: its groups of modelling functions (primitives,      *
-* constructors from curves, edit operations, symbolic operations), the     *
+* constructors from curves, editing, evaluation, symbolic operations), the *
 * local data of each function, and the callbacks. Every function reads its *
 * panel into its local data, computes through the kernel and hands the    *
 * surface to the host as the panel's preview.                              *
@@ -20,7 +20,13 @@ constexpr VrnMdlrExprType VrnMdlrSrfCrvParam = 0x40, VrnMdlrSrfSrfParam = 0x80, 
 bool VrnMdlrSrfRegisterPrimitives();
 bool VrnMdlrSrfRegisterConstructors();
 bool VrnMdlrSrfRegisterEdit();
+bool VrnMdlrSrfRegisterEval();
 bool VrnMdlrSrfRegisterSymbolic();
+
+/* The list's points into the control mesh of Srf, element i at index i   */
+/* (the list's first U length times V length), with the coordinates (the  */
+/* weight too, when rational) of Srf's type.                               */
+void VrnMdlrSrfCopyCtlPts(const TarvexMdlrDllListValsClass *List, CagdSrfStruct *Srf);
 
 /* ---- Primitives ---- */
 
@@ -308,6 +314,65 @@ public:
     int Separated = 0;
 };
 
+/* ---- Interactive editing ---- */
+
+class VrnMdlrSrfEditPtLclClass : public VrnMdlrSrfEditLclClass {
+public:
+    explicit VrnMdlrSrfEditPtLclClass(const VrnMdlrFuncTableStruct *Rec);
+    int UIndex = 0, VIndex = 0;
+    /* The new coordinates: X, Y and Z after the weight's place.          */
+    CagdCtlPtStruct NewPt{};
+};
+
+/* The editor's drags take presses, releases and motions; surfaces are    */
+/* not pickable while one runs.                                            */
+struct VrnMdlrSrfDragStruct : VrnMdlrDllDragStruct {
+    VrnMdlrSrfDragStruct() : VrnMdlrDllDragStruct(0x10C3, 0x80) {}
+};
+
+/* The whole surface in the panel: orders, lengths, end conditions, knots */
+/* and control points, rebuilt into a new surface on every change.         */
+class VrnMdlrSrfEditSrfLclClass : public VrnMdlrSrfEditLclClass {
+public:
+    explicit VrnMdlrSrfEditSrfLclClass(const VrnMdlrFuncTableStruct *Rec);
+    ~VrnMdlrSrfEditSrfLclClass() override;
+    /* The function's own copy of the input surface, from its load on.    */
+    CagdSrfStruct *Copy = nullptr;
+    int UOrder = 4, VOrder = 4, ULength = 4, VLength = 4;
+    int UEndCond = 0, UShowBasis = 0;
+    TarvexMdlrDllListValsClass *UKnots = nullptr;
+    int VEndCond = 0, VShowBasis = 0;
+    TarvexMdlrDllListValsClass *VKnots = nullptr;
+    TarvexMdlrDllListValsClass *CtlPts = nullptr;
+    /* The input edits as a B-spline (else as a Bezier surface).          */
+    bool Bspline = false;
+    /* The surface the stored edit names is not in the scene.             */
+    bool InputMissing = false;
+    VrnMdlrSrfDragStruct Drag;
+    /* The control points' picking and the knots' snapping distance.      */
+    double PickDist = 0.02;
+    /* The knot axis of the last basis display.                            */
+    double AxisStart[3] = {0.0, 0.0, 0.0}, AxisEnd[3] = {0.0, 0.0, 0.0};
+    /* What the basis display shows: end conditions, order, the knot list */
+    /* (NULL for a Bezier surface) and its parameter.                      */
+    int ShownEndCond = 0, ShownOrder = -1;
+    TarvexMdlrDllListValsClass *ShownKnots = nullptr;
+    int ShownKnotsIdx = -1;
+};
+
+void VrnMdlrSrfEditPt(VrnMdlrFuncInfoClass *FI);
+void VrnMdlrSrfEditSrf(VrnMdlrFuncInfoClass *FI);
+/* The editor's mouse handler. */
+int VrnMdlrSrfEditSrfMouse(VrnMdlrMouseEventStruct *Ev);
+/* The box of Srf's control points as the active view shows them (its    */
+/* rotation only), the origin always inside.                               */
+void VrnMdlrSrfEditSrfMeshBox(VrnMdlrFuncInfoClass *FI, const CagdSrfStruct *Srf, CagdBBoxStruct *Box);
+/* The knot axis, the knot marks and the basis functions of order k over  */
+/* n control points (end conditions EndCond, knots KV) above Box, in a     */
+/* plane facing the viewer, as the editor's temporary geometry.            */
+void VrnMdlrSrfEditSrfBasisView(VrnMdlrFuncInfoClass *FI, VrnMdlrSrfEditSrfLclClass *L, int k, int n, int EndCond,
+                                const CagdRType *KV, const CagdBBoxStruct *Box);
+
 void VrnMdlrSrfEditDivide(VrnMdlrFuncInfoClass *FI);
 void VrnMdlrSrfEditRaise(VrnMdlrFuncInfoClass *FI);
 void VrnMdlrSrfEditReparam(VrnMdlrFuncInfoClass *FI);
@@ -316,5 +381,120 @@ void VrnMdlrSrfEditRefine(VrnMdlrFuncInfoClass *FI);
 void VrnMdlrSrfEditReverse(VrnMdlrFuncInfoClass *FI);
 void VrnMdlrSrfEditOffset(VrnMdlrFuncInfoClass *FI);
 void VrnMdlrSrfEditShell(VrnMdlrFuncInfoClass *FI);
+
+/* ---- Evaluation ---- */
+
+/* A surface alone (parameter 1). */
+class VrnMdlrSrfOnlyLclClass : public VrnMdlrSrfEditLclClass {
+public:
+    using VrnMdlrSrfEditLclClass::VrnMdlrSrfEditLclClass;
+};
+
+/* A surface and a (u, v) on it (parameters 2 and 3). */
+class VrnMdlrSrfEvalLclClass : public VrnMdlrSrfOnlyLclClass {
+public:
+    explicit VrnMdlrSrfEvalLclClass(const VrnMdlrFuncTableStruct *Rec);
+    double U = 0.0, V = 0.0;
+};
+
+class VrnMdlrSrfEvalTangentLclClass : public VrnMdlrSrfEvalLclClass {
+public:
+    explicit VrnMdlrSrfEvalTangentLclClass(const VrnMdlrFuncTableStruct *Rec);
+    int Dir = CAGD_CONST_U_DIR, Unit = 1;
+};
+
+class VrnMdlrSrfEvalNormalLclClass : public VrnMdlrSrfEvalLclClass {
+public:
+    explicit VrnMdlrSrfEvalNormalLclClass(const VrnMdlrFuncTableStruct *Rec);
+    int Unit = 1;
+};
+
+class VrnMdlrSrfEvalCurvatureLclClass : public VrnMdlrSrfEvalLclClass {
+public:
+    explicit VrnMdlrSrfEvalCurvatureLclClass(const VrnMdlrFuncTableStruct *Rec);
+    int UVDirs = 1;
+};
+
+class VrnMdlrSrfEvalSilhouetteLclClass : public VrnMdlrDllLclDataClass {
+public:
+    explicit VrnMdlrSrfEvalSilhouetteLclClass(const VrnMdlrFuncTableStruct *Rec);
+    VrnMdlrGeomParamStruct<CagdSrfStruct> Srf;
+    double ViewDir[3] = {0.0, 0.0, 1.0};
+    int Numeric = 1;
+    double Tolerance = 10.0, Step = 0.02, SubdivTol = 0.02, NumericTol = 1e-5;
+};
+
+class VrnMdlrSrfEvalPlgnTessLclClass : public VrnMdlrDllLclDataClass {
+public:
+    explicit VrnMdlrSrfEvalPlgnTessLclClass(const VrnMdlrFuncTableStruct *Rec);
+    VrnMdlrGeomParamStruct<IPObjectStruct> Obj;
+    int Adaptive = 1, TrianglesOnly = 0;
+    double Tolerance = 0.1, MaxEdgeLen = 0.0;
+};
+
+class VrnMdlrSrfEvalPllnTessLclClass : public VrnMdlrDllLclDataClass {
+public:
+    explicit VrnMdlrSrfEvalPllnTessLclClass(const VrnMdlrFuncTableStruct *Rec);
+    VrnMdlrGeomParamStruct<IPObjectStruct> Obj;
+    int Adaptive = 1;
+    int NumIsos[3] = {8, 8, 8};
+    double Tolerance = 0.1;
+};
+
+class VrnMdlrSrfEvalIntersectionLclClass : public VrnMdlrDllLclDataClass {
+public:
+    explicit VrnMdlrSrfEvalIntersectionLclClass(const VrnMdlrFuncTableStruct *Rec);
+    VrnMdlrGeomParamStruct<CagdSrfStruct> Srf1, Srf2;
+    double Step = 0.01, SubdivTol = 0.01, NumericTol = 1e-6;
+    int Euclidean = 1;
+};
+
+class VrnMdlrSrfEvalBlendLclClass : public VrnMdlrDllLclDataClass {
+public:
+    explicit VrnMdlrSrfEvalBlendLclClass(const VrnMdlrFuncTableStruct *Rec);
+    VrnMdlrGeomParamStruct<CagdSrfStruct> Srf1, Srf2;
+    double Factor = 0.5;
+};
+
+struct VrnDspColorMapStruct;
+
+class VrnMdlrSrfEvalVisualizeLclClass : public VrnMdlrDllLclDataClass {
+public:
+    explicit VrnMdlrSrfEvalVisualizeLclClass(const VrnMdlrFuncTableStruct *Rec);
+    ~VrnMdlrSrfEvalVisualizeLclClass() override;
+    VrnMdlrGeomParamStruct<IPObjectStruct> Geom, Prop;
+    int Coord = 1;
+    /* The minimum, the maximum and a third component, in place.          */
+    double MinMax[3] = {0.0, 0.0, 0.0};
+    VrnDspColorMapStruct *ColorMap = nullptr;
+    char *MapFunc = nullptr;
+    double MaxEdgeLen = 0.0;
+    int DrawBar = 1;
+    double BarPos[3] = {-0.6, -0.3, 1.0};
+};
+
+void VrnMdlrSrfDomain(VrnMdlrFuncInfoClass *FI);
+void VrnMdlrSrfEval(VrnMdlrFuncInfoClass *FI);
+void VrnMdlrSrfEvalTan(VrnMdlrFuncInfoClass *FI);
+void VrnMdlrSrfEvalNrml(VrnMdlrFuncInfoClass *FI);
+void VrnMdlrSrfEvalCrvtr(VrnMdlrFuncInfoClass *FI);
+void VrnMdlrSrfEvalSilh(VrnMdlrFuncInfoClass *FI);
+void VrnMdlrSrfEvalBndry(VrnMdlrFuncInfoClass *FI);
+void VrnMdlrSrfEvalPlgnTess(VrnMdlrFuncInfoClass *FI);
+void VrnMdlrSrfEvalPllnTess(VrnMdlrFuncInfoClass *FI);
+void VrnMdlrSrfVisualize(VrnMdlrFuncInfoClass *FI);
+void VrnMdlrSrfEvalInter(VrnMdlrFuncInfoClass *FI);
+void VrnMdlrSrfEvalBlend(VrnMdlrFuncInfoClass *FI);
+
+/* The tessellations of any geometry (lists and instances followed): one */
+/* polygon object (with (u, v) on the vertices of surfaces), adaptive to  */
+/* a tolerance or sampled uniformly, triangulated when asked or when the  */
+/* edges are limited to MaxEdgeLen (> 0); or one polyline object of the   */
+/* iso-curves, closed polygons as closed polylines. NULL when nothing      */
+/* tessellates.                                                             */
+IPObjectStruct *VrnMdlrSrfPolygonTess(const IPObjectStruct *Obj, bool Adaptive, bool TrianglesOnly, double Tolerance,
+                                      double MaxEdgeLen);
+IPObjectStruct *VrnMdlrSrfPolylineTess(const IPObjectStruct *Obj, bool Adaptive, const int NumIsos[3],
+                                       double Tolerance);
 
 #endif /* TARVEX_DLL_SURFACES_H */

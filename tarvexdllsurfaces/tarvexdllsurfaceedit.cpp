@@ -371,6 +371,40 @@ namespace {
 constexpr VrnMdlrDllParamDefStruct VrnMdlrSrfEditInput = {VrnMdlrSrfSrfParam, "Surface", "The surface to operate on."};
 
 VrnMdlrFuncTableStruct GlblSrfEdit[] = {
+    VrnMdlrDllMakeRecord(VrnMdlrSrfIconEditPt, "VRN_MDLR_SRF_EDIT_PT", "Edit Ctl Pt",
+                         "Edit surface's single control points",
+                         "A new surface identical to the input surface but with one control point, of the given U "
+                         "and V indices in the control mesh, moved to new coordinates. The surface may also be "
+                         "dropped on the panel from a view.",
+                         VrnMdlrSrfEditPt, 0x22, "SEditCtlPt",
+                         {VrnMdlrSrfEditInput,
+                          {VRN_MDLR_INTEGER, "CtlPt U\nIndex", "The U index of the control point in the mesh."},
+                          {VRN_MDLR_INTEGER, "CtlPt V\nIndex", "The V index of the control point in the mesh."},
+                          {VRN_MDLR_PT_OR_VEC, "New Coords.", "The new coordinates of the control point."}}),
+    VrnMdlrDllMakeRecord(
+        VrnMdlrSrfIconEditSrf, "VRN_MDLR_SRF_EDIT_SRF", "Edit Surface", "Edit all surface's parameters",
+        "A new surface made by modifying any parameter of the input surface: its orders, mesh lengths, end "
+        "conditions, knot vectors and control points.\n"
+        "The knot and control point lists are edited as the lists of the constructors: rows may be appended, "
+        "inserted, copied, deleted and moved with Alt and the arrow keys; Alt-click edits a cell.\n"
+        "Ctrl+Shift+left-drag a control point in the view to move it.\n"
+        "\"Show Basis\" displays the basis functions and the knots of that direction above the surface; with "
+        "'General' end conditions the inner knots may be Ctrl+Shift-dragged along the knot axis.",
+        VrnMdlrSrfEditSrf, 0x100026, "EditSrf",
+        {{VrnMdlrSrfSrfParam, "Surface\nto Edit", "The surface to edit."},
+         {VRN_MDLR_INTEGER, "U Order", "The order in U."},
+         {VRN_MDLR_INTEGER, "V Order", "The order in V."},
+         {VRN_MDLR_INTEGER, "U Length", "The number of control points in U."},
+         {VRN_MDLR_INTEGER, "V Length", "The number of control points in V."},
+         {VRN_MDLR_END_COND, "Surface U End\nConditions", "General (knots by hand), open, float or periodic in U."},
+         {VRN_MDLR_CHECK_BOX, "U Knot Vector\n(Show Basis)",
+          "Show the U knots and basis functions, the knots draggable under general end conditions."},
+         {VRN_MDLR_LIST_NUMBERS, "", "The U knot sequence, edited by hand under general end conditions."},
+         {VRN_MDLR_END_COND, "Surface V End\nConditions", "General (knots by hand), open, float or periodic in V."},
+         {VRN_MDLR_CHECK_BOX, "V Knot Vector\n(Show Basis)",
+          "Show the V knots and basis functions, the knots draggable under general end conditions."},
+         {VRN_MDLR_LIST_NUMBERS, "", "The V knot sequence, edited by hand under general end conditions."},
+         {VRN_MDLR_LIST_CTLPTS, "Control Points", "The control points, U index running fastest."}}),
     VrnMdlrDllMakeRecord(VrnMdlrSrfIconDivide, "VRN_MDLR_SRF_DIVIDE", "Surface Divide", "Divides surface into two",
                          "Divides a surface in two at a parameter of one direction; while the panel is open the "
                          "halves show in two colours. The surface may also be dropped on the panel from a view.",

@@ -160,25 +160,6 @@ int PlaneSpatialHandler(VrnMdlrGenericEventStruct *Event)
 
 /* ---- Control-point lists ---- */
 
-/* Whether T is a point type of the kernel. */
-bool ValidPointType(int T)
-{
-    return T >= CAGD_PT_BASE && CAGD_NUM_OF_PT_COORD(T) <= CAGD_MAX_PT_COORD;
-}
-
-/* The list's points into the control mesh of Srf, element i at index i,  */
-/* with the coordinates (the weight too, when rational) of Srf's type.     */
-void CopyCtlPts(const TarvexMdlrDllListValsClass *List, CagdSrfStruct *Srf)
-{
-    const int n = CAGD_NUM_OF_PT_COORD(Srf->PType);
-    const int First = CAGD_IS_RATIONAL_PT(Srf->PType) ? 0 : 1;
-    for (int i = 0; i < List->Length; i++) {
-        const CagdCtlPtStruct *P = List->GetCtlPt(i);
-        for (int j = First; j <= n; j++)
-            Srf->Points[j][i] = P->Coords[j];
-    }
-}
-
 /* The number of points of the list, and U length times V length clamped */
 /* to [1, Max] for the message.                                            */
 void ReportCount(VrnMdlrFuncInfoClass *FI, int n, long long Expected, long long Max)
@@ -328,14 +309,14 @@ void VrnMdlrSrfCreateBezier(VrnMdlrFuncInfoClass *FI)
     if (L == nullptr)
         return;
     const auto [n, Expected, T] = ShapeOf(L);
-    if (n <= 0 || n >= 10000 || n != Expected || !ValidPointType(T)) {
+    if (n <= 0 || n >= 10000 || n != Expected || !VrnMdlrDllValidPointType(T)) {
         ReportCount(FI, n, Expected, 10000);
         return;
     }
     CagdSrfStruct *Srf = BzrSrfNew(L->ULength, L->VLength, static_cast<CagdPointType>(T));
     if (Srf == nullptr)
         return;
-    CopyCtlPts(L->CtlPts, Srf);
+    VrnMdlrSrfCopyCtlPts(L->CtlPts, Srf);
     VrnMdlrSrfInsertResult(FI, Srf, L->ResultName());
 }
 
@@ -346,7 +327,7 @@ void VrnMdlrSrfCreateBspline(VrnMdlrFuncInfoClass *FI)
         return;
     RaiseLengthsToOrders(FI, L, L->UOrder, L->VOrder);
     const auto [n, Expected, T] = ShapeOf(L);
-    if (n <= 0 || n >= 100000 || n != Expected || !ValidPointType(T)) {
+    if (n <= 0 || n >= 100000 || n != Expected || !VrnMdlrDllValidPointType(T)) {
         ReportCount(FI, n, Expected, 100000);
         return;
     }
@@ -355,7 +336,7 @@ void VrnMdlrSrfCreateBspline(VrnMdlrFuncInfoClass *FI)
                                            static_cast<CagdPointType>(T));
     if (Srf == nullptr)
         return;
-    CopyCtlPts(L->CtlPts, Srf);
+    VrnMdlrSrfCopyCtlPts(L->CtlPts, Srf);
     /* A periodic knot vector spans the Length + Order - 1 points the     */
     /* surface evaluates as, wrapping around.                              */
     auto Knots = [&](int Len, int Order, CagdRType *KV) {
@@ -378,7 +359,7 @@ void VrnMdlrSrfCreateInterpol(VrnMdlrFuncInfoClass *FI)
         return;
     RaiseLengthsToOrders(FI, L, L->UOrder, L->VOrder);
     const auto [n, Expected, T] = ShapeOf(L);
-    if (n <= 0 || n != Expected || !ValidPointType(T)) {
+    if (n <= 0 || n != Expected || !VrnMdlrDllValidPointType(T)) {
         TarvexMdlrDllStatusPrintf(FI, 0,
                                   "Incorrect number of control points (%d) to interpolate, expects %d (%d x %d).", n,
                                   static_cast<int>(std::min(Expected, 2147483647LL)), L->ULength, L->VLength);
@@ -415,4 +396,16 @@ void VrnMdlrSrfCreateInterpol(VrnMdlrFuncInfoClass *FI)
     CagdSrfStruct *Srf = BspSrfInterpScatPts(Pts, L->UOrder, L->VOrder, L->ULength, L->VLength, nullptr, nullptr);
     CagdCtlPtFreeList(Pts);
     VrnMdlrSrfInsertResult(FI, Srf, L->ResultName());
+}
+
+void VrnMdlrSrfCopyCtlPts(const TarvexMdlrDllListValsClass *List, CagdSrfStruct *Srf)
+{
+    const int n = CAGD_NUM_OF_PT_COORD(Srf->PType);
+    const int First = CAGD_IS_RATIONAL_PT(Srf->PType) ? 0 : 1;
+    const int Size = Srf->ULength * Srf->VLength;
+    for (int i = 0; i < List->Length && i < Size; i++) {
+        const CagdCtlPtStruct *P = List->GetCtlPt(i);
+        for (int j = First; j <= n; j++)
+            Srf->Points[j][i] = P->Coords[j];
+    }
 }

@@ -123,6 +123,7 @@ bool TarvexDllSurfacesRegister()
     VrnMdlrSrfRegisterPrimitives();
     VrnMdlrSrfRegisterConstructors();
     VrnMdlrSrfRegisterEdit();
+    VrnMdlrSrfRegisterEval();
     VrnMdlrSrfRegisterSymbolic();
     return true;
 }

@@ -14,8 +14,9 @@ COLOURS = {"  ": "None", "kk": "#282828", "bb": "#3264C8", "rr": "#C83228", "gg"
 
 
 class Icon:
-    def __init__(self, n=N):
+    def __init__(self, n=N, cpp=2):
         self.n = n
+        self.cpp = cpp
         self.px = [["  "] * n for _ in range(n)]
 
     def dot(self, x, y, c):
@@ -48,8 +49,10 @@ class Icon:
 
     def xpm(self, name):
         used = sorted({p for row in self.px for p in row})
-        rows = [f'"{self.n} {self.n} {len(used)} 2"'] + [f'"{k} c {COLOURS[k]}"' for k in used]
-        rows += ['"' + "".join(row) + '"' for row in self.px]
+        # One character per pixel: each colour's key is its first letter.
+        key = (lambda k: k) if self.cpp == 2 else (lambda k: k[0])
+        rows = [f'"{self.n} {self.n} {len(used)} {self.cpp}"'] + [f'"{key(k)} c {COLOURS[k]}"' for k in used]
+        rows += ['"' + "".join(key(p) for p in row) + '"' for row in self.px]
         return f"inline const char *{name}[] = {{\n    " + ",\n    ".join(rows) + "};\n"
 
 
@@ -132,8 +135,8 @@ def curve(i, pts, c="rr"):
 def make():
     icons = {}
 
-    def icon(name, draw):
-        i = Icon()
+    def icon(name, draw, cpp=2):
+        i = Icon(cpp=cpp)
         draw(i)
         icons[name] = i
 
@@ -164,6 +167,9 @@ def make():
     icon("Sweep", lambda i: i.wire(swept))
     icon("Trim", lambda i: (i.wire(plane, n=4), curve(i, [(8 + 6 * math.cos(t / 8 * TWO_PI), 18 + 4 * math.sin(t / 8 * TWO_PI))
                                                          for t in range(9)])))
+    icon("EditPt", lambda i: (i.wire(wavy, c="kk", n=3, steps=3), mark_dot(i, 16, 12), i.line(16, 12, 24, 4, "rr")))
+    icon("EditSrf", lambda i: (i.wire(wavy, c="kk", n=3, steps=3), i.wire(wavy, n=6),
+                              [mark_dot(i, x, 28, "gg") for x in (6, 12, 20, 26)], i.line(2, 28, 30, 28, "gg")))
     icon("Divide", lambda i: (i.wire(plane, n=4), i.line(16, 2, 16, 30, "rr")))
     icon("Raise", lambda i: (i.wire(wavy, n=6), mark_arrow_up(i)))
     icon("Reparam", lambda i: (i.wire(plane, n=4), i.line(2, 29, 30, 29, "gg"), mark_dot(i, 4, 29, "rr"),
@@ -176,6 +182,25 @@ def make():
                                                                              , c="gg", n=4)))
     icon("Shell", lambda i: (i.wire(lambda u, v: tuple(a + b for a, b in zip(wavy(u, v), (0, 0, -0.25))), c="gg", n=4),
                             i.wire(lambda u, v: tuple(a + b for a, b in zip(wavy(u, v), (0, 0, 0.25))), n=4)))
+    icon("Domain", lambda i: (i.wire(plane, n=4), i.poly([(2, 30), (2, 22), (10, 22), (10, 30), (2, 30)], "rr")))
+    icon("Eval", lambda i: (i.wire(wavy, n=4), mark_dot(i, 16, 15)))
+    icon("EvalTan", lambda i: (i.wire(wavy, n=4), mark_dot(i, 16, 15, "kk"), i.line(16, 15, 28, 13, "rr")))
+    icon("EvalNrml", lambda i: (i.wire(wavy, n=4), mark_dot(i, 16, 15, "kk"), i.line(16, 15, 16, 2, "rr")))
+    icon("EvalCrvtr", lambda i: (i.wire(cylinder, n=5), curve(i, [(16 + 6 * math.cos(t / 12 * TWO_PI),
+                                                                   8 + 6 * math.sin(t / 12 * TWO_PI)) for t in range(13)])))
+    icon("EvalSilh", lambda i: (i.wire(sphere, c="kk", n=4), curve(i, [(16 + 11 * math.cos(t / 16 * TWO_PI),
+                                                                        16 + 11 * math.sin(t / 16 * TWO_PI))
+                                                                       for t in range(17)])))
+    icon("EvalBndry", lambda i: (i.wire(wavy, c="kk", n=2), i.wire(wavy, c="rr", n=1)))
+    icon("EvalPlgnTess", lambda i: (i.wire(plane, c="gg", n=4, steps=4),
+                                   [i.line(6 + 5 * k, 22 - 2 * k, 11 + 5 * k, 17 - 2 * k, "gg") for k in range(4)]))
+    icon("EvalPllnTess", lambda i: i.wire(wavy, c="gg", n=6, steps=6), cpp=1)
+    icon("Visualize", lambda i: (i.wire(wavy, c="bb", n=6, vrange=(0, 0.5)), i.wire(wavy, c="yy", n=6, vrange=(0.5, 1)),
+                                i.wire(wavy, c="rr", n=3, vrange=(0.8, 1))))
+    icon("EvalInter", lambda i: (i.wire(plane, c="kk", n=3), i.wire(lambda u, v: (2 * u - 1, 0, 2 * v - 1), n=3),
+                                i.line(6, 16, 26, 16, "rr")))
+    icon("EvalBlend", lambda i: (i.wire(plane, c="kk", n=3), i.wire(wavy, c="gg", n=3),
+                                i.wire(lambda u, v: tuple(0.5 * a for a in wavy(u, v)), n=3)))
     icon("Derive", lambda i: (i.wire(wavy, n=4), i.line(20, 4, 28, 4, "rr"), i.line(24, 1, 24, 8, "rr")))
     icon("Integrate", lambda i: (i.wire(wavy, n=4), i.poly([(26, 1), (24, 2), (24, 10), (22, 11)], "rr")))
     icon("NrmlSrf", lambda i: (i.wire(sphere, n=5), i.line(16, 16, 24, 4, "rr")))
@@ -192,6 +217,8 @@ def make():
     icon("GroupPrimitives", lambda i: (i.wire(sphere, n=4), i.wire(cylinder, c="gg", n=4)))
     icon("GroupConstructors", lambda i: (i.wire(swept, n=4), mark_plus(i, "gg")))
     icon("GroupEdit", lambda i: (i.wire(wavy, n=4), i.line(20, 2, 30, 12, "yy"), i.line(21, 2, 31, 12, "yy")))
+    icon("GroupEval", lambda i: (i.wire(wavy, n=4), mark_dot(i, 16, 15, "kk"), i.line(16, 15, 16, 2, "rr"),
+                                i.line(16, 15, 28, 13, "gg")))
     icon("GroupSymbolic", lambda i: (i.wire(wavy, n=4), mark_plus(i), mark_times(i)))
     return icons
 

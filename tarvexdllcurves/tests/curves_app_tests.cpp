@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "AppBareGui.h"
+#include "AppEditorView.h"
 #include "AppPluginSteps.h"
 
 using namespace tarvex_app;
@@ -817,40 +817,14 @@ TEST_F(AppCurvesTest, ARoundedCurveSavedAsIgesIsReadByAnotherCadKernel)
 
 /* The curve editor in the view. A curve that the editor made (its "Show */
 /* Basis" box checked) is saved with its parameters; the program starts  */
-/* on that scene without the grid, the view turned to the orthographic    */
-/* front view (x right, y up) by its keys, and the editor opens on the    */
-/* curve from the scene tree.                                              */
-class AppCurveEditorViewTest : public AppCurvesTest {
+/* on that scene and the editor opens on the curve from the scene tree.   */
+class AppCurveEditorViewTest : public AppEditorView<AppCurvesTest> {
 protected:
-    Box View;
-    /* Where the edited curve's row of the scene tree was clicked. */
-    std::pair<int, int> Row;
-
-    /* The colour of basis function i (from 0) as the view shows it.      */
-    static bool IsBasis(const unsigned char *p, int i)
-    {
-        const int k = i + 1, R = k & 1 ? 255 : 129, G = k & 2 ? 255 : 129, B = k & 4 ? 255 : 129;
-        return std::abs(p[0] - R) <= 3 && std::abs(p[1] - G) <= 3 && std::abs(p[2] - B) <= 3;
-    }
-    /* The pixels of Match in the view, as (x, y). */
-    template <typename F> std::vector<std::pair<int, int>> Pixels(F Match)
-    {
-        std::vector<std::pair<int, int>> Out;
-        for (int y = View.Top + 2; y < View.Bottom - 1; y++)
-            for (int x = View.Left + 2; x < View.Right - 1; x++)
-                if (Match(Shot.At(x, y)))
-                    Out.emplace_back(x, y);
-        return Out;
-    }
-    std::string Log() { return ReadFile(Dir + "/stderr.txt"); }
-
     /* The scene the steps save; the program started on it, the editor    */
-    /* opened on its curve in the tree row after the Plain rows of plain   */
-    /* object icons (the loaded root, the axes' group, its group, the three */
-    /* axes and the curves loaded by the steps), once the basis functions  */
-    /* show; with Without, the saved object of that name is taken out of   */
-    /* the scene first and the basis functions are not waited for. The     */
-    /* program's id.                                                         */
+    /* opened on its curve in the tree row after the Plain rows, once the  */
+    /* basis functions show; with Without, the saved object of that name   */
+    /* is taken out of the scene first and the basis functions are not     */
+    /* waited for. The program's id.                                        */
     pid_t OpenEditor(const std::vector<std::string> &Steps, size_t Plain, const char *Without = nullptr)
     {
         std::vector<std::string> All = Steps;
@@ -866,41 +840,7 @@ protected:
             if (From != std::string::npos && To != std::string::npos)
                 std::ofstream(Path) << Scene.erase(From, To - From);
         }
-        WriteBareGui(Dir);
-        std::string Cfg = ReadFile(ShippedConfig());
-        const std::string Keys = "KeyMouseBinding {\n";
-        EXPECT_NE(Cfg.find(Keys), std::string::npos);
-        Cfg.insert(Cfg.find(Keys) + Keys.size(), "  \"e\" \"HIERARCHY\" \"VRN_DSP_OBJECT_EDIT_GEOM\"\n"
-                                                 "  \"d\" \"HIERARCHY\" \"VRN_DSP_OBJECT_PRINT_DETAILS\"\n"
-                                                 "  \"e\" \"OPENGL\" \"VRN_DSP_OBJECT_EDIT_GEOM\"\n"
-                                                 "  \"p\" \"OPENGL\" \"VRN_DSP_OBJECT_PRINT_SUMMARY\"\n"
-                                                 "  \"f\" \"OPENGL\" \"VRN_DSP_VIEW_FRONT\"\n"
-                                                 "  \"o\" \"OPENGL\" \"VRN_DSP_VIEW_ORTHOGRAPHIC\"\n");
-        std::ofstream(Dir + "/keys.cfg") << Cfg;
-        const pid_t Pid = Start({Dir + "/keys.cfg", "-m", Path});
-        View = WaitForView();
-        EXPECT_FALSE(View.Empty()) << Log();
-        int Column = 0;
-        std::vector<int> Rows;
-        EXPECT_TRUE(WaitForScreen([&] { return (Rows = ObjectRows(View, &Column)).size() == Plain; })) << Log();
-        if (Rows.size() != Plain || Plain < 2)
-            return Pid;
-        const std::string Centre =
-            std::to_string((View.Left + View.Right) / 2) + " " + std::to_string((View.Top + View.Bottom) / 2);
-        const int Y = 2 * Rows[Plain - 1] - Rows[Plain - 2] + 3;
-        Row = {Column + 10, Y};
-        /* The first key after the focus moves may be lost: a spare one.   */
-        EXPECT_EQ(Shell("xdotool search --onlyvisible --name '^Tarvex$' windowfocus --sync %1 mousemove " + Centre +
-                        " sleep 0.5 key Shift_L sleep 0.3 key f sleep 0.3 key o sleep 0.3 mousemove " +
-                        std::to_string(Column + 10) + " " + std::to_string(Y) +
-                        " sleep 0.3 click 1 sleep 0.5 key Shift_L sleep 0.3 key e"),
-                  0);
-        EXPECT_TRUE(WaitForLog("\nEdit all curve's parameters\n")) << Log();
-        if (Without == nullptr)
-            EXPECT_TRUE(WaitForScreen([&] {
-                return Pixels([](const unsigned char *p) { return IsBasis(p, 1); }).size() > 40;
-            })) << Log();
-        return Pid;
+        return StartEditor(Path, Plain, "Edit all curve's parameters", Without == nullptr);
     }
 };
 

@@ -5,9 +5,13 @@
  * mathematics of each surface. */
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -16,6 +20,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "AppEditorView.h"
 #include "AppPluginSteps.h"
 
 using namespace tarvex_app;
@@ -234,12 +239,12 @@ template <typename F> void Sample(const SavedSrf &S, int n, F Check, double Marg
     }
 }
 
-TEST_F(AppSurfacesTest, AFreshTreeRegistersTheFourGroupsInMenuOrder)
+TEST_F(AppSurfacesTest, AFreshTreeRegistersTheFiveGroupsInMenuOrder)
 {
     std::string Log = RunSteps({});
     size_t At = 0;
     for (const char *Group : {"Surface Primitive Constructors", "Surface Constructors", "Edit Surfaces' Operations",
-                              "Symbolic Surfaces' Operations"}) {
+                              "Surface Evaluation", "Symbolic Surfaces' Operations"}) {
         size_t p = Log.find(std::string("\tRegistered \"") + Group + "\".\n", At);
         ASSERT_NE(p, std::string::npos) << Group << "\n" << Log;
         At = p;
@@ -1057,6 +1062,636 @@ TEST_F(AppSurfacesTest, ASavedPlaneReopensItsPanelWithItsValuesAndIsRebuiltFromT
         EXPECT_NEAR(P[1], v, 1e-12);
         EXPECT_NEAR(P[2], 0.5, 1e-12);
     });
+}
+
+/* The name of the object whose block Block is: the first word outside  */
+/* its attributes (brackets and quoted texts skipped).                      */
+std::string ObjectName(const std::string &Block)
+{
+    int Depth = 0;
+    bool Quoted = false;
+    std::string Word;
+    for (size_t i = std::string("[OBJECT").size(); i < Block.size(); i++) {
+        const char c = Block[i];
+        if (Quoted) {
+            Quoted = !(c == '"' && Block[i - 1] != '\\');
+            continue;
+        }
+        if (c == '"')
+            Quoted = true;
+        else if (c == '[')
+            Depth++;
+        else if (c == ']')
+            Depth--;
+        else if (Depth == 0 && !std::isspace(static_cast<unsigned char>(c)))
+            Word += c;
+        else if (!Word.empty())
+            return Word;
+    }
+    return Word;
+}
+
+/* The block of the scene's top-level object named Name (its unique      */
+/* suffix aside); empty when none is.                                       */
+std::string ObjectBlock(const std::string &Scene, const std::string &Name)
+{
+    for (size_t At = Scene.find("\n    [OBJECT"); At != std::string::npos; At = Scene.find("\n    [OBJECT", At + 1)) {
+        const std::string Block = BlockAt(Scene, At + 5), Own = ObjectName(Block);
+        if (Own == Name || Own.rfind(Name + "_#", 0) == 0)
+            return Block;
+    }
+    return "";
+}
+
+/* The numbers of every "[Head a b c]" (or "[Head a]" with One) of Text. */
+std::vector<std::vector<double>> Tagged(const std::string &Text, const std::string &Head, bool One = false)
+{
+    const std::string N = "([-0-9.e+]+)";
+    const std::regex R("\\[" + Head + " " + N + (One ? "" : " " + N + " " + N) + "\\]");
+    std::vector<std::vector<double>> Out;
+    for (auto It = std::sregex_iterator(Text.begin(), Text.end(), R); It != std::sregex_iterator(); ++It) {
+        Out.emplace_back();
+        for (size_t i = 1; i < It->size(); i++)
+            Out.back().push_back(std::stod((*It)[i]));
+    }
+    return Out;
+}
+
+/* A saved vertex: its position and its "rgb" colour (-1 without one). */
+struct SavedVertex {
+    double P[3];
+    int Rgb[3] = {-1, -1, -1};
+};
+
+/* The vertices of each polygon or polyline of Text, in order. */
+std::vector<std::vector<SavedVertex>> SavedPolys(const std::string &Text)
+{
+    std::vector<std::vector<SavedVertex>> Polys;
+    const std::regex Head("\\[POLY\\s");
+    for (auto It = std::sregex_iterator(Text.begin(), Text.end(), Head); It != std::sregex_iterator(); ++It) {
+        const std::string Poly = BlockAt(Text, It->position());
+        Polys.emplace_back();
+        for (size_t V = Poly.find("[V "); V != std::string::npos; V = Poly.find("[V ", V + 1)) {
+            std::string Vertex = BlockAt(Poly, V);
+            SavedVertex S;
+            std::smatch M;
+            if (std::regex_search(Vertex, M, std::regex("\\[rgb \"(\\d+),(\\d+),(\\d+)\"\\]")))
+                for (int c = 0; c < 3; c++)
+                    S.Rgb[c] = std::stoi(M[c + 1]);
+            /* The attributes out, the position is what numbers remain.    */
+            Vertex = std::regex_replace(Vertex.substr(3, Vertex.size() - 4), std::regex("\\[[^\\]]*\\]"), " ");
+            std::istringstream In(Vertex);
+            int n = 0;
+            for (std::string W; n < 3 && In >> W;)
+                if (W.find_first_not_of("-0123456789.e+") == std::string::npos)
+                    S.P[n++] = std::stod(W);
+            if (n == 3)
+                Polys.back().push_back(S);
+        }
+    }
+    return Polys;
+}
+
+/* The control points of three coordinates of every curve of Text, curve */
+/* by curve.                                                                */
+std::vector<std::vector<std::vector<double>>> SavedCurvePoints(const std::string &Text)
+{
+    std::vector<std::vector<std::vector<double>>> Crvs;
+    for (size_t At = Text.find("[CURVE"); At != std::string::npos; At = Text.find("[CURVE", At + 1)) {
+        const std::string Pts = BlockAt(Text, At);
+        Crvs.push_back({});
+        const std::regex Pt("\\[([-0-9.e+]+) ([-0-9.e+]+) ([-0-9.e+]+)\\]");
+        for (auto It = std::sregex_iterator(Pts.begin(), Pts.end(), Pt); It != std::sregex_iterator(); ++It)
+            Crvs.back().push_back({std::stod((*It)[1]), std::stod((*It)[2]), std::stod((*It)[3])});
+    }
+    return Crvs;
+}
+
+/* The paraboloid z = x^2 + y^2 over [-1, 1]^2 as a biquadratic Bezier    */
+/* patch (x = 2u - 1, y = 2v - 1; the Bernstein coefficients of           */
+/* (2u - 1)^2 are 1, -1, 1), and planes z = c over [-2, 2]^2.              */
+class AppSurfaceEvalTest : public AppSurfacesTest {
+protected:
+    void SetUp() override
+    {
+        AppSurfacesTest::SetUp();
+        std::string Mesh;
+        const double a[3] = {1, -1, 1};
+        for (int j = 0; j < 3; j++)
+            for (int i = 0; i < 3; i++)
+                Mesh += " [" + std::to_string(i - 1) + " " + std::to_string(j - 1) + " " +
+                        std::to_string(static_cast<int>(a[i] + a[j])) + "]";
+        std::ofstream(Testing + "/Data/Para.vtd")
+            << "[OBJECT Para\n    [SURFACE BEZIER E3 [DIR 3 3] [DIR 3 3]" << Mesh << "]\n]\n";
+        for (auto [Name, z] : {std::pair{"Lvl", "0.25"}, std::pair{"Low", "-1"}})
+            std::ofstream(Testing + "/Data/" + Name + ".vtd")
+                << "[OBJECT " << Name << "\n    [SURFACE BEZIER E3 [DIR 2 2] [DIR 2 2] [-2 -2 " << z << "] [2 -2 " << z
+                << "] [-2 2 " << z << "] [2 2 " << z << "]]\n]\n";
+        /* The rational sphere of radius 1/2 about the origin and the     */
+        /* cylinder of radius 2 from z = 0 to 1 about the z axis: the      */
+        /* circle of nine quadratic arcs' points (weights 1 and 1 / sqrt 2) */
+        /* revolving a half circle and a segment.                            */
+        const double w = std::sqrt(0.5);
+        const int Ring[9][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}};
+        auto Revolved = [&](const char *Name, const std::vector<std::array<double, 3>> &Profile, const char *VDir) {
+            std::ofstream Out(Testing + "/Data/" + Name + ".vtd");
+            Out.precision(17);
+            Out << "[OBJECT " << Name << "\n    [SURFACE BSPLINE P3 [DIR 9 3 [KV 0 0 0 1 1 2 2 3 3 4 4 4]] " << VDir;
+            for (const auto &[r, z, b] : Profile)
+                for (int i = 0; i < 9; i++) {
+                    const double a = (i % 2 ? w : 1.0) * b;
+                    Out << " [" << a << " " << a * r * Ring[i][0] << " " << a * r * Ring[i][1] << " " << a * z << "]";
+                }
+            Out << "]\n]\n";
+        };
+        Revolved("Sph", {{0, -0.5, 1}, {0.5, -0.5, w}, {0.5, 0, 1}, {0.5, 0.5, w}, {0, 0.5, 1}},
+                 "[DIR 5 3 [KV 0 0 0 1 1 2 2 2]]");
+        Revolved("Cyl", {{2, 0, 1}, {2, 1, 1}}, "[DIR 2 2 [KV 0 0 1 1]]");
+        std::ofstream(Testing + "/Data/Wide.vtd")
+            << "[OBJECT Wide\n    [SURFACE BSPLINE E3 [DIR 2 2 [KV 2 2 5 5]] [DIR 2 2 [KV -1 -1 0.5 0.5]] [0 0 0] "
+               "[1 0 0] [0 1 0] [1 1 0]]\n]\n";
+    }
+};
+
+/* The point-wise evaluations at (u, v) = (0.75, 0.5) of the paraboloid, */
+/* its point (0.5, 0, 0.25): the position, the tangents Su = (2, 0, 2) and */
+/* the normal Su x Sv = (-4, 0, 4), raw and of unit length; the principal  */
+/* curvatures of the surface of revolution z = r^2 at r = 1/2 (2 / (1 + */
+/* 4 r^2)^(3/2) along the meridian (1, 0, 1), 2 / (1 + 4 r^2)^(1/2) along */
+/* the parallel (0, 1, 0); in the parameter plane along u and v); those  */
+/* of a cylinder of radius 2; and the domain of a B-spline surface,       */
+/* printed and committed.                                                  */
+TEST_F(AppSurfaceEvalTest, PointEvaluationsAreTheDifferentialGeometryOfTheSurface)
+{
+    const std::string At = "O'Para_000001';R0.75;R0.5;";
+    std::string Log = RunSteps({
+        Load("Para.vtd", "Para_000001"),
+        Load("Wide.vtd", "Wide_000001"),
+        "FVRN_MDLR_SRF_DOMAIN;G'Dom';O'Wide_000001';",
+        "FVRN_MDLR_SRF_EVAL;G'Pos';" + At,
+        "FVRN_MDLR_SRF_EVAL_TAN;G'Tu';" + At + "S1301;B0;",
+        "FVRN_MDLR_SRF_EVAL_TAN;G'Tv';" + At + "S1302;B1;",
+        "FVRN_MDLR_SRF_EVAL_NRML;G'Nr';" + At + "B0;",
+        "FVRN_MDLR_SRF_EVAL_NRML;G'Nu';" + At + "B1;",
+        "FVRN_MDLR_SRF_EVAL_CRVTR;G'Ke';" + At + "B0;",
+        "FVRN_MDLR_SRF_EVAL_CRVTR;G'Kp';" + At + "B1;",
+        Load("Cyl.vtd", "Cyl_000001"),
+        "FVRN_MDLR_SRF_EVAL_CRVTR;G'Kc';O'Cyl_000001';R1.3;R0.6;B0;",
+        "FVRN_MDLR_SRF_EVAL;G'Out';O'Para_000001';R1.5;R0.5;",
+        "FVRN_MDLR_TESTING_SAVE;G'All';B1;",
+    });
+    const std::string Scene = ReadFile(Testing + "/Tests/All.vtd");
+    EXPECT_TRUE(Has(Log, "[Srf Domain]: Evaluated domain [2.000000  5.000000] x [-1.000000  0.500000]\n")) << Log;
+    std::vector<std::vector<double>> Dom = Tagged(ObjectBlock(Scene, "DOM"), "NUMBER", true);
+    ASSERT_EQ(Dom.size(), 4u) << Log;
+    const double Want[4] = {2, 5, -1, 0.5};
+    for (int i = 0; i < 4; i++)
+        EXPECT_EQ(Dom[i][0], Want[i]) << i;
+    EXPECT_TRUE(Has(Log, "Evaluated position [ 0.500000 0.000000 0.250000].\n")) << Log;
+    const double r = 1 / std::sqrt(2.0);
+    const struct {
+        const char *Name, *Head;
+        std::vector<double> Want;
+    } Vectors[] = {
+        {"POS", "CTLPT E3", {0.5, 0, 0.25}}, {"TU", "VECTOR", {2, 0, 2}},  {"TV", "VECTOR", {0, 1, 0}},
+        {"NR", "VECTOR", {-4, 0, 4}},        {"NU", "VECTOR", {-r, 0, r}},
+    };
+    for (const auto &V : Vectors) {
+        std::vector<std::vector<double>> Got = Tagged(ObjectBlock(Scene, V.Name), V.Head);
+        ASSERT_EQ(Got.size(), 1u) << V.Name << "\n" << Log;
+        for (int c = 0; c < 3; c++)
+            EXPECT_NEAR(Got[0][c], V.Want[c], 1e-12) << V.Name << " " << c;
+    }
+    /* Each curvature list: direction 1, curvature 1, direction 2,         */
+    /* curvature 2; matched to the meridian's and the parallel's by their  */
+    /* directions (their order and the normal's side aside).               */
+    const struct {
+        const char *Name;
+        std::vector<double> Meridian, Parallel;
+    } Lists[] = {{"KE", {r, 0, r}, {0, 1, 0}}, {"KP", {1, 0, 0}, {0, 1, 0}}};
+    for (const auto &K : Lists) {
+        const std::string Block = ObjectBlock(Scene, K.Name);
+        std::vector<std::vector<double>> D = Tagged(Block, "VECTOR"), N = Tagged(Block, "NUMBER", true);
+        ASSERT_EQ(D.size(), 2u) << K.Name << "\n" << Log;
+        ASSERT_EQ(N.size(), 2u) << K.Name;
+        for (int i = 0; i < 2; i++) {
+            const double Len = std::hypot(D[i][0], D[i][1], D[i][2]);
+            ASSERT_GT(Len, 1e-9) << K.Name;
+            auto Along = [&](const std::vector<double> &W) {
+                return std::fabs(D[i][0] * W[0] + D[i][1] * W[1] + D[i][2] * W[2]) / Len;
+            };
+            const bool Meridian = Along(K.Meridian) > Along(K.Parallel);
+            EXPECT_NEAR(Along(Meridian ? K.Meridian : K.Parallel), 1.0, 1e-9) << K.Name << " " << i;
+            EXPECT_NEAR(std::fabs(N[i][0]), Meridian ? 2 / std::pow(2.0, 1.5) : 2 / std::sqrt(2.0), 1e-9)
+                << K.Name << " " << i;
+        }
+        EXPECT_NE(std::fabs(N[0][0]), std::fabs(N[1][0]) * 1.0) << K.Name;
+    }
+    EXPECT_TRUE(Has(Log, "Evaluated principle curvature 1: ")) << Log;
+    /* The cylinder of radius 2: curvature 1/2 across it (its circle of    */
+    /* curvature of radius 2), none along it.                              */
+    std::vector<std::vector<double>> Kc = Tagged(ObjectBlock(Scene, "KC"), "NUMBER", true);
+    ASSERT_EQ(Kc.size(), 2u) << Log;
+    std::sort(Kc.begin(), Kc.end(), [](const auto &a, const auto &b) { return std::fabs(a[0]) < std::fabs(b[0]); });
+    EXPECT_NEAR(Kc[0][0], 0.0, 1e-9);
+    EXPECT_NEAR(1 / std::fabs(Kc[1][0]), 2.0, 1e-9);
+    /* A parameter outside the domain: no point. */
+    EXPECT_TRUE(ObjectBlock(Scene, "OUT").empty()) << Log;
+}
+
+/* The evaluations that make geometry: the circle where the plane         */
+/* z = 1/4 meets the paraboloid (radius 1/2; in the paraboloid's         */
+/* parameters radius 1/4 about (1/2, 1/2)), and none with z = -1; the    */
+/* silhouettes of the paraboloid along x (the parabola x = 0, z = y^2)  */
+/* and of the sphere along z (its equator) by both tracers; the boundary  */
+/* curves of the cubic patch (the rows and columns of its mesh); its      */
+/* tessellations, on it; a blend; the patch coloured by its x through     */
+/* mapping functions.                                                      */
+TEST_F(AppSurfaceEvalTest, GeometryEvaluationsLieWhereTheirDefinitionsPutThem)
+{
+    /* The cubic patch coloured by its own x (its u) through the map from */
+    /* black to (200, 100, 50) and the mapping function F.                */
+    auto Colour = [](const char *Name, const char *F) {
+        return std::string("FVRN_MDLR_SRF_VISUALIZE;G'") + Name +
+               "';O'Cubic_000001';O'Cubic_000001';I1;V0 0 0;c2,0 0 0,200 100 50;G'" + F + "';R0;B0;V0 0 1;";
+    };
+    std::string Log = RunSteps({
+        Load("Para.vtd", "Para_000001"),
+        Load("Lvl.vtd", "Lvl_000001"),
+        Load("Low.vtd", "Low_000001"),
+        Load("Cubic.vtd", "Cubic_000001"),
+        "FVRN_MDLR_SRF_EVAL_INTER;G'Ixe';O'Para_000001';O'Lvl_000001';R0.01;R0.001;R1e-10;B1;",
+        "FVRN_MDLR_SRF_EVAL_INTER;G'Ixp';O'Para_000001';O'Lvl_000001';R0.01;R0.001;R1e-10;B0;",
+        "FVRN_MDLR_SRF_EVAL_INTER;G'Ixn';O'Para_000001';O'Low_000001';R0.01;R0.001;R1e-10;B1;",
+        "FVRN_MDLR_SRF_EVAL_SILH;G'Sln';O'Para_000001';V1 0 0;B1;R20;R0.01;R0.01;R1e-10;",
+        "FVRN_MDLR_SRF_EVAL_SILH;G'Slg';O'Para_000001';V1 0 0;B0;R20;R0.01;R0.01;R1e-10;",
+        Load("Sph.vtd", "Sph_000001"),
+        "FVRN_MDLR_SRF_EVAL_SILH;G'Ssn';O'Sph_000001';V0 0 1;B1;R20;R0.01;R0.01;R1e-10;",
+        "FVRN_MDLR_SRF_EVAL_SILH;G'Ssg';O'Sph_000001';V0 0 1;B0;R20;R0.01;R0.01;R1e-10;",
+        "FVRN_MDLR_SRF_EVAL_BNDRY;G'Bnd';O'Cubic_000001';",
+        "FVRN_MDLR_SRF_EVAL_PLGN_TESS;G'Pgn';O'Cubic_000001';B1;B0;R0.01;R0;",
+        "FVRN_MDLR_SRF_EVAL_PLGN_TESS;G'Pgt';O'Cubic_000001';B1;B1;R0.01;R0.05;",
+        "FVRN_MDLR_SRF_EVAL_PLLN_TESS;G'Plt';O'Cubic_000001';B0;I3;I4;I2;R10;",
+        "FVRN_MDLR_SRF_EVAL_BLEND;G'Bld';O'Para_000001';O'Lvl_000001';R0.25;",
+        Colour("Vsq", "x^2"),
+        Colour("Vlg", "log(x)"),
+        Colour("Vbd", "sin(x"),
+        "FVRN_MDLR_TESTING_SAVE;G'All';B1;",
+    });
+    const std::string Scene = ReadFile(Testing + "/Tests/All.vtd");
+    /* The intersections: linear curves through points on the circle.     */
+    const struct {
+        const char *Name;
+        double Cx, Cy, Radius, z;
+    } Circles[] = {{"IXE", 0, 0, 0.5, 0.25}, {"IXP", 0.5, 0.5, 0.25, 0}};
+    for (const auto &C : Circles) {
+        size_t n = 0;
+        double Angle[2] = {10, -10};
+        for (const auto &Crv : SavedCurvePoints(ObjectBlock(Scene, C.Name)))
+            for (const auto &P : Crv) {
+                EXPECT_NEAR(std::hypot(P[0] - C.Cx, P[1] - C.Cy), C.Radius, 1e-6) << C.Name;
+                EXPECT_NEAR(P[2], C.z, 1e-6) << C.Name;
+                const double a = std::atan2(P[1] - C.Cy, P[0] - C.Cx);
+                Angle[0] = std::min(Angle[0], a), Angle[1] = std::max(Angle[1], a);
+                n++;
+            }
+        EXPECT_GT(n, 20u) << C.Name << "\n" << Log;
+        EXPECT_GT(Angle[1] - Angle[0], 1.9 * M_PI) << C.Name << ": all round";
+    }
+    EXPECT_TRUE(Has(Log, "[Srf Srf Inter Evaluation]: Surfaces do not intersect.\n")) << Log;
+    EXPECT_TRUE(ObjectBlock(Scene, "IXN").empty());
+    for (const char *Name : {"SLN", "SLG"}) {
+        size_t n = 0;
+        double Lowest = 1, Highest = -1;
+        for (const auto &Line : SavedPolys(ObjectBlock(Scene, Name)))
+            for (const SavedVertex &V : Line) {
+                EXPECT_NEAR(V.P[0], 0.0, 1e-7) << Name;
+                EXPECT_NEAR(V.P[2], V.P[1] * V.P[1], 1e-7) << Name;
+                Lowest = std::min(Lowest, V.P[1]), Highest = std::max(Highest, V.P[1]);
+                n++;
+            }
+        EXPECT_GT(n, 10u) << Name << "\n" << Log;
+        EXPECT_LT(Lowest, -0.99) << Name << ": from edge to edge";
+        EXPECT_GT(Highest, 0.99) << Name;
+    }
+    /* The sphere seen along z: its equator, all round.                   */
+    for (const char *Name : {"SSN", "SSG"}) {
+        size_t n = 0;
+        double Angle[2] = {10, -10};
+        for (const auto &Line : SavedPolys(ObjectBlock(Scene, Name)))
+            for (const SavedVertex &V : Line) {
+                EXPECT_NEAR(V.P[2], 0.0, 1e-6) << Name;
+                EXPECT_NEAR(std::hypot(V.P[0], V.P[1]), 0.5, 1e-6) << Name;
+                const double a = std::atan2(V.P[1], V.P[0]);
+                Angle[0] = std::min(Angle[0], a), Angle[1] = std::max(Angle[1], a);
+                n++;
+            }
+        EXPECT_GT(n, 10u) << Name << "\n" << Log;
+        EXPECT_GT(Angle[1] - Angle[0], 1.8 * M_PI) << Name << ": all round";
+    }
+    /* The boundary: four cubics, each a row or a column of the mesh.     */
+    const std::vector<std::vector<double>> Mesh = CubicPatch();
+    const auto Bnd = SavedCurvePoints(ObjectBlock(Scene, "BND"));
+    ASSERT_EQ(Bnd.size(), 4u) << Log;
+    for (const auto &Crv : Bnd) {
+        ASSERT_EQ(Crv.size(), 4u);
+        int Matched = 0;
+        for (int Line = 0; Line < 4; Line++) {
+            /* Rows v = 0, 1 and columns u = 0, 1 of the 4 x 4 mesh.       */
+            auto Mine = [&](int k) {
+                const int i = Line < 2 ? k : 3 * (Line - 2), j = Line < 2 ? 3 * Line : k;
+                return Mesh[i + 4 * j];
+            };
+            bool Same = true, Reversed = true;
+            for (int k = 0; k < 4; k++)
+                for (int c = 0; c < 3; c++) {
+                    Same = Same && std::fabs(Crv[k][c] - Mine(k)[c]) < 1e-12;
+                    Reversed = Reversed && std::fabs(Crv[k][c] - Mine(3 - k)[c]) < 1e-12;
+                }
+            Matched += Same || Reversed;
+        }
+        EXPECT_EQ(Matched, 1);
+    }
+    /* The tessellations, of the patch whose x and y are its u and v: the */
+    /* polygons and polylines on it; triangles of edges no longer than     */
+    /* 0.05 (cut in space, their new vertices within the tolerance of it). */
+    const SavedSrf Cubic = SavedSurfaces(Scene, "Cubic_000001").at(0);
+    const struct {
+        const char *Name;
+        double OnPatch, MaxEdge;
+    } Tessellations[] = {{"PGN", 1e-9, 0}, {"PGT", 0.01, 0.05}, {"PLT", 1e-9, 0}};
+    for (const auto &T : Tessellations) {
+        const auto Polys = SavedPolys(ObjectBlock(Scene, T.Name));
+        EXPECT_GT(Polys.size(), 6u) << T.Name << "\n" << Log;
+        for (const auto &Poly : Polys) {
+            for (const SavedVertex &V : Poly)
+                EXPECT_NEAR(V.P[2], Cubic.At(V.P[0], V.P[1])[2], T.OnPatch) << T.Name;
+            if (T.MaxEdge == 0)
+                continue;
+            EXPECT_EQ(Poly.size(), 3u);
+            for (size_t k = 0; k < Poly.size(); k++) {
+                const double *a = Poly[k].P, *b = Poly[(k + 1) % Poly.size()].P;
+                EXPECT_LE(std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]), T.MaxEdge + 1e-12);
+            }
+        }
+    }
+    /* The colours: the map at f(x) clipped to [0, 1], each channel       */
+    /* truncated; log(x) is never above 0 on [0, 1]; a text that does not */
+    /* parse leaves f(x) = x, with a message.                              */
+    const struct {
+        const char *Name;
+        double (*F)(double);
+    } Colourings[] = {{"VSQ", [](double x) { return x * x; }},
+                      {"VLG", [](double) { return 0.0; }},
+                      {"VBD", [](double x) { return x; }}};
+    for (const auto &C : Colourings) {
+        size_t n = 0;
+        for (const auto &Poly : SavedPolys(ObjectBlock(Scene, C.Name)))
+            for (const SavedVertex &V : Poly) {
+                const double f = C.F(V.P[0]);
+                EXPECT_NEAR(V.Rgb[0], std::floor(200 * f), 1) << C.Name << " at x " << V.P[0];
+                EXPECT_NEAR(V.Rgb[1], std::floor(100 * f), 1) << C.Name;
+                EXPECT_NEAR(V.Rgb[2], std::floor(50 * f), 1) << C.Name;
+                n++;
+            }
+        EXPECT_GT(n, 20u) << C.Name << "\n" << Log;
+    }
+    EXPECT_TRUE(Has(Log, "Failed to parse a meaningful mapping function out of \"sin(x\".  Ignored.")) << Log;
+    EXPECT_FALSE(Has(Log, "out of \"x^2\"")) << Log;
+    /* The blend a quarter of the way: 3/4 of the paraboloid and 1/4 of    */
+    /* the plane, at the same parameters.                                   */
+    const std::vector<SavedSrf> Blend = SavedSurfaces(Scene, "BLD"), Para = SavedSurfaces(Scene, "Para_000001"),
+                                Lvl = SavedSurfaces(Scene, "Lvl_000001");
+    ASSERT_EQ(Blend.size(), 1u) << Log;
+    ASSERT_EQ(Para.size(), 1u);
+    ASSERT_EQ(Lvl.size(), 1u);
+    Sample(Blend[0], 100, [&](double u, double v, const std::vector<double> &P) {
+        const std::vector<double> A = Para[0].At(u, v), B = Lvl[0].At(u, v);
+        for (int c = 0; c < 3; c++)
+            EXPECT_NEAR(P[c], 0.75 * A[c] + 0.25 * B[c], 1e-12) << c;
+    });
+}
+
+/* The single-point edit: mesh point (1, 2) of the cubic patch moved,    */
+/* the others kept; an index past the mesh refused. The whole-surface    */
+/* editor rebuilds the patch it loads, refuses a mesh of the wrong size, */
+/* and makes a B-spline of its knots.                                    */
+TEST_F(AppSurfacesTest, TheEditorsMoveOnePointAndRebuildTheSurface)
+{
+    std::string Pts15 = "LP15";
+    for (int i = 0; i < 15; i++)
+        Pts15 += ",E3 " + std::to_string(i % 4) + " " + std::to_string(i / 4) + " 0";
+    std::string Log = RunSteps({
+        Load("Cubic.vtd", "Cubic_000001"),
+        "FVRN_MDLR_SRF_EDIT_PT;G'Ept';O'Cubic_000001';I1;I2;V5 6 7;",
+        "FVRN_MDLR_SRF_EDIT_PT;G'Bad';O'Cubic_000001';I4;I0;V5 6 7;",
+        "FVRN_MDLR_SRF_EDIT_SRF;G'Eds';O'Cubic_000001';I4;I4;I4;I4;E1;B0;LN0;E1;B0;LN0;LP0;IW1;C_S6;",
+        "FVRN_MDLR_SRF_EDIT_SRF;G'Odd';O'NONE';I4;I4;I4;I4;E1;B0;LN0;E1;B0;LN0;" + Pts15 + ";",
+        "FVRN_MDLR_TESTING_SAVE;G'All';B1;",
+    });
+    const std::string Scene = ReadFile(Testing + "/Tests/All.vtd");
+    EXPECT_TRUE(Has(Log, "[Edit Ctl Pt]: CtlPt Index is wrong (expected between [0, 3] x [0, 3]).\n")) << Log;
+    EXPECT_TRUE(SavedSurfaces(Scene, "BAD").empty());
+    const std::vector<SavedSrf> In = SavedSurfaces(Scene, "Cubic_000001"), Ept = SavedSurfaces(Scene, "EPT"),
+                                Eds = SavedSurfaces(Scene, "EDS");
+    ASSERT_EQ(In.size(), 1u) << Log;
+    ASSERT_EQ(Ept.size(), 1u) << Log;
+    ASSERT_EQ(Ept[0].Pts.size(), 16u);
+    const std::vector<double> Moved = {5, 6, 7};
+    for (int i = 0; i < 16; i++)
+        EXPECT_EQ(Ept[0].Pts[i], i == 1 + 2 * 4 ? Moved : In[0].Pts[i]) << i;
+    ASSERT_EQ(Eds.size(), 1u) << Log;
+    EXPECT_EQ(Eds[0].Pts, In[0].Pts);
+    EXPECT_EQ(Eds[0].Order[0], 4);
+    EXPECT_TRUE(Has(Log, "[Edit Surface]: Control mesh length (15) not equal to set sizes (4 x 4).\n")) << Log;
+    EXPECT_TRUE(SavedSurfaces(Scene, "ODD").empty());
+}
+
+/* The surface editor in the view, on a saved scene of a surface it made */
+/* from a loaded one: the planar quadratic B-spline of the 5 x 3 mesh    */
+/* (0.75 i, j, 0), its U knots 0 0 0 0.5 1 2 2 2 (general end            */
+/* conditions) and its U basis shown.                                     */
+class AppSurfaceEditorViewTest : public AppEditorView<AppSurfacesTest> {};
+
+/* The U basis spans the mesh's width above it whatever the knots' domain */
+/* ([0, 2] here), the knot marks at their places along it. A Ctrl+Shift  */
+/* drag of the mark of knot 0.5 to three quarters of the way makes it     */
+/* 1.5, past knot 1: the vector stays non-decreasing, the dragged knot    */
+/* after knot 1. A drag of mesh point (1, 1) to where (1.25, 0.5) shows  */
+/* moves that point of the edited surface and bends its middle isoline in */
+/* the view; the surface's text the program prints (its parameters and   */
+/* its control points, as a scene file holds them) has the knots and the  */
+/* point where the mouse left them, the other points where they were. The */
+/* view maps x and y by the preview's box (x 0 to 3, y 0 to 2).          */
+TEST_F(AppSurfaceEditorViewTest, CtrlShiftDragsMoveTheKnotAndTheControlPointUnderTheMouse)
+{
+    std::vector<std::vector<double>> Mesh;
+    std::string MeshText;
+    for (int j = 0; j < 3; j++)
+        for (int i = 0; i < 5; i++) {
+            Mesh.push_back({0.75 * i, double(j), 0.0});
+            MeshText += " [" + std::to_string(0.75 * i) + " " + std::to_string(j) + " 0]";
+        }
+    std::ofstream(Testing + "/Data/Grid.vtd")
+        << "[OBJECT Grid\n    [SURFACE BSPLINE E3 [DIR 5 3 [KV 0 0 0 0.5 1 2 2 2]] [DIR 3 3 [KV 0 0 0 1 1 1]]"
+        << MeshText << "]\n]\n";
+    RunSteps({Load("Grid.vtd", "Grid"),
+              "FVRN_MDLR_SRF_EDIT_SRF;G'Grd';O'Grid';I3;I3;I5;I3;E0;B1;LN0;E1;B0;LN0;LP0;IW1;C_S6;",
+              "FVRN_MDLR_TESTING_SAVE;G'Srf';B1;"});
+    /* The input surface shrunk into a corner of the view, away from the */
+    /* edit (which builds on its own lists): a click on the edit picks    */
+    /* the edit.                                                           */
+    const std::string Path = Testing + "/Tests/Srf.vtd";
+    std::string Scene = ReadFile(Path);
+    const std::string Input = ObjectBlock(Scene, "Grid");
+    const std::vector<SavedSrf> Read = SurfacesIn(Input);
+    ASSERT_EQ(Read.size(), 1u) << Scene;
+    std::string Shrunk = Input.substr(0, Input.find("[SURFACE")) +
+                         "[SURFACE BSPLINE E3 [DIR 5 3 [KV 0 0 0 0.5 1 2 2 2]]" + " [DIR 3 3 [KV 0 0 0 1 1 1]]";
+    for (const auto &P : Read[0].Pts) {
+        char Pt[64];
+        std::snprintf(Pt, sizeof Pt, " [%.17g %.17g 0]", -1 + 0.02 * P[0], -1 + 0.02 * P[1]);
+        Shrunk += Pt;
+    }
+    ASSERT_EQ(Read[0].Pts, Mesh) << Input;
+    std::ofstream(Path) << Scene.replace(Scene.find(Input), Input.size(), Shrunk + "]\n    ]");
+    StopAtEnd Guard{this, StartEditor(Path, 7, "Edit all surface's parameters", true)};
+    ASSERT_FALSE(View.Empty());
+    /* The preview, in the edited object's red, and the knot axis above  */
+    /* it as wide: rows of red across the box's width (its edges and the  */
+    /* isolines along U), the box's bottom edge the lowest; its top edge   */
+    /* 2 units up, x and y alike.                                          */
+    auto Red = [](const unsigned char *p) { return p[0] > 150 && p[1] < 40 && p[2] < 40; };
+    /* Each row's red: its first and last column, its pixels. */
+    struct RowSpan {
+        int First = 1 << 30, Last = -1, Count = 0;
+    };
+    auto RedRows = [&] {
+        std::map<int, RowSpan> Rows;
+        for (auto [x, y] : Pixels(Red)) {
+            RowSpan &R = Rows[y];
+            R.First = std::min(R.First, x), R.Last = std::max(R.Last, x), R.Count++;
+        }
+        return Rows;
+    };
+    const std::map<int, RowSpan> Rows = RedRows();
+    int Left = 1 << 30, Right = -1, Bottom = -1;
+    for (const auto &[y, R] : Rows)
+        if (R.Count > 100)
+            Left = std::min(Left, R.First + 1), Right = std::max(Right, R.Last - 1), Bottom = y;
+    ASSERT_GT(Right - Left, 100) << Log();
+    const double Unit = (Right - Left) / 3.0;
+    /* Whether a red line runs all across the box near y (in units). */
+    auto FullRowNear = [&](const std::map<int, RowSpan> &R, double y) {
+        const int Row = static_cast<int>(std::lround(Bottom - y * Unit));
+        for (int r = Row - 2; r <= Row + 2; r++)
+            if (R.count(r) && R.at(r).Count > 2.8 * Unit)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(FullRowNear(Rows, 2)) << "the box's top edge where x and y alike put it";
+    EXPECT_TRUE(FullRowNear(Rows, 1)) << "the straight middle isoline";
+    const int Top = static_cast<int>(std::lround(Bottom - 2 * Unit));
+    auto At = [&](double x, double y) {
+        return std::to_string(static_cast<int>(std::lround(Left + x * Unit))) + " " +
+               std::to_string(static_cast<int>(std::lround(Bottom - y * Unit)));
+    };
+    /* The basis functions from the left of the box to its right, above it. */
+    int BLeft = 1 << 30, BRight = -1, BBottom = -1;
+    for (int i = 0; i < 5; i++) {
+        const auto Px = Pixels([i](const unsigned char *p) { return IsBasis(p, i); });
+        ASSERT_GT(Px.size(), 40u) << i << "\n" << Log();
+        for (auto [x, y] : Px)
+            BLeft = std::min(BLeft, x + 1), BRight = std::max(BRight, x - 1), BBottom = std::max(BBottom, y);
+    }
+    EXPECT_NEAR(BLeft, Left, 4);
+    EXPECT_NEAR(BRight, Right, 4);
+    EXPECT_LT(BBottom, Top);
+    /* The marks: columns of many mark pixels above the box (the knot    */
+    /* axis, one pixel high, adds one to each column it crosses), at 0,   */
+    /* 0.5, 1 and 2 of the domain [0, 2].                                 */
+    auto Mark = [](const unsigned char *p) { return IsNear(p, 151, 240, 255); };
+    std::map<int, int> Columns;
+    for (auto [x, y] : Pixels(Mark))
+        if (y < Top - 3)
+            Columns[x]++;
+    std::vector<int> Marks;
+    for (auto [x, n] : Columns)
+        if (n > 4 && (Marks.empty() || x > Marks.back() + 4))
+            Marks.push_back(x);
+    ASSERT_EQ(Marks.size(), 4u) << Columns.size() << "\n" << Log();
+    const double Along[4] = {0, 0.25, 0.5, 1};
+    for (int i = 0; i < 4; i++)
+        EXPECT_NEAR(Marks[i], Left + Along[i] * (Right - Left), 4) << i;
+    double MarkY = 0;
+    int MarkN = 0;
+    for (auto [x, y] : Pixels(Mark))
+        if (y < Top - 3 && std::abs(x - Marks[1]) <= 1)
+            MarkY += y, MarkN++;
+    ASSERT_GT(MarkN, 4);
+    const std::string From = std::to_string(Marks[1]) + " " + std::to_string(std::lround(MarkY / MarkN));
+    auto Drag = [&](const std::string &Start, const std::function<std::string(double)> &Path) {
+        std::string Keys = "xdotool search --onlyvisible --name '^Tarvex$' windowfocus --sync %1 mousemove " + Start +
+                           " sleep 0.5 keydown ctrl keydown shift sleep 0.3 mousemove " + Start +
+                           " sleep 0.3 mousedown 1 sleep 0.3";
+        for (int s = 1; s <= 4; s++)
+            Keys += " mousemove " + Path(s / 4.0) + " sleep 0.3";
+        return Shell(Keys + " sleep 0.5 mouseup 1 sleep 0.3 keyup shift keyup ctrl");
+    };
+    /* A click on the surface's edge x = 3 (the y axis runs along x = 0)  */
+    /* prints its details, after its parameters its text: the surface of  */
+    /* the Nth print. A motion with Shift alone first gives the pick its  */
+    /* masks back: while a panel that drags is open its control points    */
+    /* are pickable.                                                       */
+    auto Printed = [&](int N) {
+        EXPECT_EQ(Shell("xdotool mousemove " + At(3, 0.5) +
+                        " sleep 0.3 keydown shift sleep 0.3 mousemove_relative 1 0 sleep 0.3 mousemove " + At(3, 0.5) +
+                        " sleep 0.3 keyup shift sleep 0.3 click 1 sleep 0.5 key d"),
+                  0);
+        SavedSrf Got;
+        EXPECT_TRUE(WaitForLogThat([&](const std::string &L) {
+            size_t P = std::string::npos;
+            for (int i = 0; i < N; i++)
+                P = L.find("Parameters: \"FVRN_MDLR_SRF_EDIT_SRF;", P + 1);
+            const size_t S = P == std::string::npos ? P : L.find("[SURFACE", P);
+            if (S == std::string::npos || L.find("\n", BlockAt(L, S).size() + S) == std::string::npos)
+                return false;
+            const std::vector<SavedSrf> Srfs = SurfacesIn(BlockAt(L, S));
+            if (Srfs.size() != 1 || Srfs[0].Pts.size() != 15)
+                return false;
+            Got = Srfs[0];
+            return true;
+        })) << Log();
+        return Got;
+    };
+    const SavedSrf Before = Printed(1);
+    ASSERT_EQ(Before.Pts, Mesh) << Log();
+    EXPECT_EQ(Before.KV[0], (std::vector<double>{0, 0, 0, 0.5, 1, 2, 2, 2}));
+    ASSERT_EQ(Drag(From,
+                   [&](double s) {
+                       const double To = Left + 0.75 * (Right - Left);
+                       return std::to_string(std::lround(Marks[1] + s * (To - Marks[1]))) + " " +
+                              std::to_string(std::lround(MarkY / MarkN));
+                   }),
+              0);
+    const SavedSrf Knotted = Printed(2);
+    ASSERT_EQ(Knotted.KV[0].size(), 8u) << Log();
+    EXPECT_TRUE(std::is_sorted(Knotted.KV[0].begin(), Knotted.KV[0].end())) << Log();
+    EXPECT_EQ(Knotted.KV[0][3], 1.0);
+    EXPECT_NEAR(Knotted.KV[0][4], 1.5, 2 * 3.0 / (Right - Left)) << Log();
+    EXPECT_EQ(Knotted.Pts, Mesh);
+    ASSERT_EQ(Drag(At(0.75, 1), [&](double s) { return At(0.75 + 0.5 * s, 1 - 0.5 * s); }), 0);
+    const SavedSrf Moved = Printed(3);
+    ASSERT_EQ(Moved.Pts.size(), 15u) << Log();
+    EXPECT_NEAR(Moved.Pts[6][0], 1.25, 3 / Unit) << Log();
+    EXPECT_NEAR(Moved.Pts[6][1], 0.5, 3 / Unit) << Log();
+    EXPECT_NEAR(Moved.Pts[6][2], 0.0, 1e-9);
+    for (int i = 0; i < 15; i++)
+        if (i != 6)
+            EXPECT_EQ(Moved.Pts[i], Mesh[i]) << i;
+    EXPECT_EQ(Moved.KV[0], Knotted.KV[0]);
+    /* The middle isoline, v = 1/2, dips to 0.75 where the point pulls it. */
+    EXPECT_TRUE(WaitForScreen([&] { return !FullRowNear(RedRows(), 1); })) << Log();
 }
 
 } // namespace

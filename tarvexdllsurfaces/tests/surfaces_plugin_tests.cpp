@@ -20,7 +20,11 @@ const std::vector<GroupCase> &Groups()
          {"PLANE", "SPHERE", "CYLIN", "CONE", "TCONE", "TORUS", "HERMITE", "BEZIER", "BSPLINE", "INTERPOL"}},
         {"Surface Constructors",
          {"BILINEAR", "EXTRUDE", "RULED", "SREV", "BOOL_SUM", "BOOL_ONE", "FROM_CRVS", "ALG_CRVCRV", "SWEEP", "TRIM"}},
-        {"Edit Surfaces' Operations", {"DIVIDE", "RAISE", "REPARAM", "REGION", "REFINE", "REVERSE", "OFFSET", "SHELL"}},
+        {"Edit Surfaces' Operations",
+         {"EDIT_PT", "EDIT_SRF", "DIVIDE", "RAISE", "REPARAM", "REGION", "REFINE", "REVERSE", "OFFSET", "SHELL"}},
+        {"Surface Evaluation",
+         {"DOMAIN", "EVAL", "EVAL_TAN", "EVAL_NRML", "EVAL_CRVTR", "EVAL_SILH", "EVAL_BNDRY", "EVAL_PLGN_TESS",
+          "EVAL_PLLN_TESS", "VISUALIZE", "EVAL_INTER", "EVAL_BLEND"}},
         {"Symbolic Surfaces' Operations",
          {"DERIVE", "INTEGRATE", "NRML_SRF", "GAUSS", "PARAB_LINES", "ADD", "SUB", "MULT", "DOT_PROD", "CROSS_PROD"}},
     };
@@ -30,8 +34,22 @@ const std::vector<GroupCase> &Groups()
 TEST(SurfacesPlugin, RegistersItsGroupsInMenuOrderWithTheirRecords)
 {
     ASSERT_TRUE(Loaded());
-    /* The parabolic lines return a list of polylines or trimmed surfaces. */
-    ExpectGroupsAndRecords(Groups(), "VRN_MDLR_SRF_", 128, {{"PARAB_LINES", 512}});
+    /* The parabolic lines return a list of polylines or trimmed surfaces; */
+    /* the evaluations a number (their geometry is drawn), a point or     */
+    /* vector, or a list.                                                   */
+    ExpectGroupsAndRecords(Groups(), "VRN_MDLR_SRF_", 128,
+                           {{"PARAB_LINES", 512},
+                            {"DOMAIN", 2},
+                            {"EVAL", 2},
+                            {"EVAL_TAN", 12},
+                            {"EVAL_NRML", 12},
+                            {"EVAL_CRVTR", 512},
+                            {"EVAL_SILH", 2},
+                            {"EVAL_BNDRY", 2},
+                            {"EVAL_PLGN_TESS", 2},
+                            {"EVAL_PLLN_TESS", 2},
+                            {"VISUALIZE", 2},
+                            {"EVAL_INTER", 512}});
 }
 
 TEST(SurfacesPlugin, TheModellerFunctionsPageListsEveryGroupAndFunction)

@@ -1,4 +1,4 @@
-/* Transformed copies of objects. */
+/* Objects transformed, as copies or in place. */
 #include <cmath>
 
 #include "vorn/cagd_lib.h"
@@ -76,16 +76,22 @@ void TransformInPlace(IPObjectStruct *PObj, const VrnMatType Mat, const VrnMatTy
 
 } // namespace
 
-IPObjectStruct *GMTransformObject(const IPObjectStruct *PObj, const VrnMatType Mat)
+IPObjectStruct *GMTransformObjectInPlace(IPObjectStruct *PObj, const VrnMatType Mat)
 {
     if (PObj == NULL || Mat == NULL)
-        return NULL;
+        return PObj;
     VrnMatType Inv, NrmMat;
     if (MatInverseMatrix(Mat, Inv))
         MatTranspMatrix(Inv, NrmMat);
     else
         MatGenUnitMat(NrmMat); /* A singular map has no normal transform; keep them. */
-    IPObjectStruct *Copy = IPCopyObject(NULL, PObj, true);
-    TransformInPlace(Copy, Mat, NrmMat, 0);
-    return Copy;
+    TransformInPlace(PObj, Mat, NrmMat, 0);
+    return PObj;
+}
+
+IPObjectStruct *GMTransformObject(const IPObjectStruct *PObj, const VrnMatType Mat)
+{
+    if (PObj == NULL || Mat == NULL)
+        return NULL;
+    return GMTransformObjectInPlace(IPCopyObject(NULL, PObj, true), Mat);
 }

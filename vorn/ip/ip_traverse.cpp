@@ -43,7 +43,7 @@ void Visit(const Traversal &T, IPObjectStruct *PObj, const VrnMatType Mat, int D
         return;
     }
     if (PObj->ObjType == IP_OBJ_INSTANCE && PObj->U.Instance != nullptr && PObj->U.Instance->Name != nullptr &&
-        T.InstanceSpace != nullptr && T.InstanceSpace->ObjType == IP_OBJ_LIST_OBJ) {
+        T.InstanceSpace != nullptr) {
         IPObjectStruct *Named =
             IPGetObjectByName(PObj->U.Instance->Name, const_cast<IPObjectStruct *>(T.InstanceSpace), 0);
         if (Named != nullptr && Named != PObj) {
@@ -76,4 +76,11 @@ void IPTraverseObjHierarchy(IPObjectStruct *PObj, const IPObjectStruct *Instance
         MatGenUnitMat(Unit);
     const Traversal T{InstanceSpace, ApplyFunc, Data, PrntInstances != 0};
     Visit(T, PObj, Mat != nullptr ? Mat : Unit, 0);
+}
+
+void IPTraverseObjListHierarchy(IPObjectStruct *PObjList, const VrnMatType Mat, IPApplyObjFuncType ApplyFunc,
+                                void *Data)
+{
+    for (IPObjectStruct *PObj = PObjList; PObj != nullptr; PObj = PObj->Pnext)
+        IPTraverseObjHierarchy(PObj, PObjList, ApplyFunc, Data, Mat, 0);
 }

@@ -8,6 +8,7 @@
 #include "vorn/attribut.h"
 #include "vorn/cagd_lib.h"
 #include "vorn/cagd_records.h"
+#include "vorn/geom_lib.h"
 #include "vorn/ip_convert.h"
 #include "vorn/ip_obj.h"
 #include "vorn/trng_lib.h"
@@ -172,12 +173,37 @@ IPObjectStruct *ConvertMultiVars(const IPObjectStruct *PObj, const IPFFCStateStr
     return Res;
 }
 
-const char *MissingConverter(IPObjType Type)
+/* An instance as the polygons of the object it names in the state's      */
+/* instance space, moved by its matrix and named after the instance. An    */
+/* instance that names nothing there, or names instances deeper than the   */
+/* traversal's limit (a cycle), is reported.                               */
+IPObjectStruct *ConvertInstance(const IPObjectStruct *PObj, const IPFFCStateStruct &St)
 {
-    switch (Type) {
-    case IP_OBJ_INSTANCE: return "IPInstance2Polygons";
-    default: return NULL;
+    static thread_local int Depth = 0;
+    const IPInstanceStruct *Inst = PObj->U.Instance;
+    const char *Name = Inst != NULL && Inst->Name != NULL ? Inst->Name : "";
+    IPObjectStruct *Named =
+        St.InstanceSpace != NULL ? IPGetObjectByName(Name, const_cast<IPObjectStruct *>(St.InstanceSpace), 0) : NULL;
+    if (Named == NULL || Named == PObj) {
+        VornFatalErrorPrintf("IPInstance2Polygons: no object named \"%s\" to instance", Name);
+        return NULL;
     }
+    if (Depth >= 64) {
+        VornFatalErrorPrintf("IPInstance2Polygons: instances of \"%s\" nest too deep", Name);
+        return NULL;
+    }
+    struct DepthGuard {
+        DepthGuard() { Depth++; }
+        ~DepthGuard() { Depth--; }
+    } Guard;
+    IPObjectStruct *Res = IPConvertFreeForm(Named, &St);
+    for (IPObjectStruct *P = Res; P != NULL; P = P->Pnext) {
+        GMTransformObjectInPlace(P, Inst->Mat);
+        IPSetObjectName(P, PObj->ObjName);
+        AttrFreeAttributes(&P->AttrList);
+        P->AttrList = AttrCopyAttributes(PObj->AttrList);
+    }
+    return Res;
 }
 
 } // namespace
@@ -199,17 +225,13 @@ IPObjectStruct *IPConvertFreeForm(const IPObjectStruct *PObj, const IPFFCStateSt
     case IP_OBJ_TRIMSRF: return ConvertFaces(PObj, St, "IPTrimSrf2Polygons");
     case IP_OBJ_MODEL: return ConvertFaces(PObj, St, "IPMdl2Polygons");
     case IP_OBJ_VMODEL: return ConvertFaces(PObj, St, "IPVMdl2Polygons");
+    case IP_OBJ_INSTANCE: return ConvertInstance(PObj, St);
     case IP_OBJ_LIST_OBJ: {
         IPObjectStruct *Head = NULL, *Tail = NULL, *Item;
         for (int i = 0; (Item = IPListObjectGet(PObj, i)) != NULL; i++)
             Append(Head, Tail, IPConvertFreeForm(Item, &St));
         return Head;
     }
-    default: {
-        const char *Name = MissingConverter(PObj->ObjType);
-        if (Name != NULL)
-            VornFatalErrorPrintf("%s: not implemented", Name);
-        return NULL;
-    }
+    default: return NULL;
     }
 }

@@ -15,7 +15,8 @@ IPFFCStateStruct IPFFCState = {
     1, /* ComputeNrml. */
     0, /* FourPerFlat. */
     0, /* OptimalPolygons. */
-    1 /* LinearOnePolyFlag. */
+    1, /* LinearOnePolyFlag. */
+    NULL /* InstanceSpace. */
 };
 
 static int GlblGenTriOnly = 0, GlblMakeOnlyTri = 0, GlblMergeCoplanar = 0, GlblClipAtPoles = 0, GlblFast = 0;

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
+#include "vorn/cagd_lib.h"
+#include "vorn/cagd_records.h"
 #include "vorn/geom_lib.h"
+#include "vorn/ip_obj.h"
 #include "vorn/mat_lib.h"
 
 namespace {
@@ -148,4 +153,68 @@ TEST(GmRotations, ThreePointsMapOntoTheUnitEquilateralTriangle)
     }
     const VrnPtType Q = {2, 4, 6};
     EXPECT_FALSE(GMGenMatrix3Pts2EqltrlTri(P1, Q, P1, M));
+}
+
+/* An object list moved in place by a turn, a scale and a shift (p * M,  */
+/* written out by hand): the vertices of its polyline, its point and the */
+/* points of its rational quarter circle (an affine map commutes with    */
+/* rational evaluation); the same object comes back, and as the copying  */
+/* transform moves a copy. No matrix changes nothing.                     */
+TEST(GmRotations, ObjectsMoveInPlaceAsTheirCopiesDo)
+{
+    VrnMatType R, S, T, M;
+    MatGenMatRotZ1(0.7, R);
+    MatGenMatUnifScale(1.5, S);
+    MatGenMatTrans(1, -2, 0.5, T);
+    MatMultTwo4by4(M, R, S);
+    MatMultTwo4by4(M, M, T);
+    auto ByHand = [&M](const double *p) {
+        std::array<double, 3> q;
+        for (int c = 0; c < 3; c++)
+            q[c] = p[0] * M[0][c] + p[1] * M[1][c] + p[2] * M[2][c] + M[3][c];
+        return q;
+    };
+    IPVertexStruct *V2 = IPAllocVertex2(nullptr), *V1 = IPAllocVertex2(V2);
+    const double A[3] = {1, 2, 3}, B[3] = {-0.5, 0.25, 4}, C[3] = {0.3, 0.2, 0.1};
+    std::copy(A, A + 3, V1->Coord);
+    std::copy(B, B + 3, V2->Coord);
+    CagdCrvStruct *Arc = BzrCrvNew(3, CAGD_PT_P3_TYPE);
+    const double w = std::sqrt(0.5), W[3] = {1, w, 1}, X[3] = {1, w, 0}, Y[3] = {0, w, 1};
+    for (int i = 0; i < 3; i++) {
+        Arc->Points[0][i] = W[i];
+        Arc->Points[1][i] = X[i];
+        Arc->Points[2][i] = Y[i];
+        Arc->Points[3][i] = W[i] * 0.5;
+    }
+    IPObjectStruct *Line = IPGenPOLYLINEObject(IPAllocPolygon(0, V1, nullptr)), *Pt = IPGenPTObject(C[0], C[1], C[2]),
+                   *Crv = IPGenCRVObject(CagdCrvCopy(Arc));
+    IPObjectStruct *List = IPGenLISTObject(nullptr);
+    for (IPObjectStruct *O : {Line, Pt, Crv})
+        IPListObjectAppend(List, O);
+    IPObjectStruct *Copy = GMTransformObject(List, M);
+    EXPECT_EQ(GMTransformObjectInPlace(List, nullptr), List);
+    EXPECT_EQ(Line->U.Pl->PVertex->Coord[0], A[0]);
+    ASSERT_EQ(GMTransformObjectInPlace(List, M), List);
+    for (int c = 0; c < 3; c++) {
+        EXPECT_NEAR(Line->U.Pl->PVertex->Coord[c], ByHand(A)[c], 1e-14);
+        EXPECT_NEAR(Line->U.Pl->PVertex->Pnext->Coord[c], ByHand(B)[c], 1e-14);
+        EXPECT_NEAR(Pt->U.Pt[c], ByHand(C)[c], 1e-14);
+        EXPECT_EQ(IPListObjectGet(Copy, 1)->U.Pt[c], Pt->U.Pt[c]);
+    }
+    for (double t : {0.0, 0.3, 0.77, 1.0}) {
+        CagdRType Was[CAGD_MAX_PT_SIZE], Now[CAGD_MAX_PT_SIZE], Copied[CAGD_MAX_PT_SIZE], E[3], F[3], G[3];
+        CagdCrvEvalToData(Arc, t, Was);
+        CagdCrvEvalToData(Crv->U.Crvs, t, Now);
+        CagdCrvEvalToData(IPListObjectGet(Copy, 2)->U.Crvs, t, Copied);
+        CagdCoerceToE3(E, Was, -1, Arc->PType);
+        CagdCoerceToE3(F, Now, -1, Arc->PType);
+        CagdCoerceToE3(G, Copied, -1, Arc->PType);
+        for (int c = 0; c < 3; c++) {
+            EXPECT_NEAR(F[c], ByHand(E)[c], 1e-14) << t;
+            EXPECT_NEAR(G[c], F[c], 1e-14) << t;
+        }
+    }
+    CagdCrvFree(Arc);
+    IPFreeObject(Copy);
+    IPFreeObject(List);
 }

@@ -29,6 +29,9 @@ VRN_EXPORT GMBBBoxStruct *GMBBComputeBboxObject(const IPObjectStruct *PObj, GMBB
 /* the inverse transpose and stay unit length. Kinds without a transform    */
 /* here are copied unchanged.                                               */
 VRN_EXPORT IPObjectStruct *GMTransformObject(const IPObjectStruct *PObj, const VrnMatType Mat);
+/* The same transform applied to PObj itself (lists recursively); returns  */
+/* PObj. NULL or no matrix changes nothing.                                 */
+VRN_EXPORT IPObjectStruct *GMTransformObjectInPlace(IPObjectStruct *PObj, const VrnMatType Mat);
 
 /* Makes the vertex list of every polygon of the chain Pls circular (the    */
 /* last vertex points back at the first) or linear (NULL-ended). Lists      */

@@ -64,6 +64,9 @@ typedef struct IPFFCStateStruct {
     int FourPerFlat; /* Four triangles per flat patch instead of two. */
     int OptimalPolygons; /* Surfaces adaptive (tolerance) instead of uniform. */
     int LinearOnePolyFlag; /* Straight spans give one segment. */
+    /* Where instances find the objects they name (a list or a Pnext chain */
+    /* searched by IPGetObjectByName); NULL: nowhere.                      */
+    const struct IPObjectStruct *InstanceSpace;
 } IPFFCStateStruct;
 
 VRN_EXPORT extern IPFFCStateStruct IPFFCState;
@@ -115,9 +118,10 @@ VRN_EXPORT IPPolygonStruct *IPSurface2BndryPolylines(const CagdSrfStruct *Srf, V
 /* trivariates they stand for (others are reported). Trimmed surfaces,    */
 /* models and volumetric models give one object per trimmed face, as      */
 /* trim_lib.h tessellates them (malformed faces are reported and left     */
-/* out). Kinds this kernel                                                 */
-/* does not tessellate yet are reported ("<name>: not implemented") and    */
-/* skipped. NULL when nothing converts.                                     */
+/* out). An instance converts as the object it names in the state's       */
+/* InstanceSpace, moved by its matrix, named and attributed as the         */
+/* instance; one that names nothing there (or nests instances more than 64 */
+/* deep) is reported. Other kinds give nothing. NULL when nothing converts. */
 VRN_EXPORT IPObjectStruct *IPConvertFreeForm(const IPObjectStruct *PObj, const IPFFCStateStruct *State);
 
 #endif /* IP_CONVERT_H */

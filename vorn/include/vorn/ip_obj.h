@@ -182,18 +182,24 @@ VRN_EXPORT VrnBType IPGetPolyListCirc(void);
 /* Traversal of an object hierarchy: ApplyFunc(Leaf, Mat, Data) for every */
 /* leaf of PObj (a Pnext chain is not followed), depth first in list      */
 /* order. Lists are entered; an instance is followed to the object it     */
-/* names in InstanceSpace (a list searched by IPGetObjectByName, or NULL)  */
-/* under Mat times its matrix, and when it names nothing there it is a    */
-/* leaf itself. Objects marked invisible are skipped unless                */
-/* IPTraverseInvisibleObject is on. With IPTraverseObjectCopy on, every   */
-/* leaf is handed over as a fresh copy that the traversal frees after the */
-/* call, so ApplyFunc may change it; otherwise the leaf itself. Mat is    */
+/* names in InstanceSpace (a list or a Pnext chain, searched by           */
+/* IPGetObjectByName; or NULL) under Mat times its matrix, and when it    */
+/* names nothing there it is a leaf itself. Objects marked invisible are  */
+/* skipped unless IPTraverseInvisibleObject is on. With                   */
+/* IPTraverseObjectCopy on, every leaf is handed over as a fresh copy     */
+/* that the traversal frees after the call, so ApplyFunc may change it;   */
+/* otherwise the leaf itself. Mat is                                      */
 /* the accumulated transformation (row vectors), unit at the top. Cycles  */
 /* of instances stop at a depth of 64 (reported).                         */
 typedef void (*IPApplyObjFuncType)(IPObjectStruct *Leaf, VrnMatType Mat, void *Data);
 VRN_EXPORT void IPTraverseObjHierarchy(IPObjectStruct *PObj, const IPObjectStruct *InstanceSpace,
                                        IPApplyObjFuncType ApplyFunc, void *Data, const VrnMatType Mat,
                                        VrnBType PrntInstances);
+/* The same over every object of the Pnext chain PObjList in turn, with   */
+/* the chain itself as the instance space (an instance names an object of */
+/* the chain or a member of one of its lists); Mat NULL is the unit matrix.*/
+VRN_EXPORT void IPTraverseObjListHierarchy(IPObjectStruct *PObjList, const VrnMatType Mat, IPApplyObjFuncType ApplyFunc,
+                                           void *Data);
 
 /* A list object of one new object per record of a Pnext chain of kernel  */
 /* records of ObjType (curves, surfaces, trimmed surfaces, trivariates,   */

@@ -329,6 +329,28 @@ VRN_EXPORT CagdBType SymbEvalSrfCurvature(const CagdSrfStruct *Srf, CagdRType u,
 VRN_EXPORT int SymbEvalSrfAsympDir(const CagdSrfStruct *Srf, CagdRType u, CagdRType v, CagdBType Euclidean,
                                    CagdVType D1, CagdVType D2);
 
+/*****************************************************************************
+* Silhouettes of a surface of at least three coordinates seen along VDir    *
+* (not zero): the curves where the unit normal is perpendicular to VDir.    *
+* The parameter plane is cut into a grid of about Tolerance cells per       *
+* direction (every knot kept, at least one cell per span, at most 512       *
+* cells; larger is finer), each cell into two triangles; on every grid edge *
+* where the normal's component along VDir changes sign the silhouette point *
+* is found by bisection to 1e-15 in parameters, so each returned point lies *
+* on the silhouette and the polylines follow it to the grid's resolution.   *
+* A component within 1e-12 of 0 counts as positive: a silhouette along a    *
+* grid line (a knot line) is one line of the grid's nodes on it. The normal *
+* is the kernel's limit direction where Su x Sv vanishes, so poles and      *
+* collapsed edges are not taken for silhouettes; a silhouette through a     *
+* pole comes within that limit's reach of it (some 1e-8). Polylines run     *
+* from edge to edge of the domain or close (last point the first); their    *
+* points are S(u, v) when Euclidean, else (u, v, 0). NULL when there is no  *
+* silhouette or after a report (a NULL argument, too few coordinates, a     *
+* zero direction).                                                           *
+*****************************************************************************/
+VRN_EXPORT struct IPPolygonStruct *SymbSrfSilhouette(const CagdSrfStruct *Srf, const CagdVType VDir,
+                                                     CagdRType Tolerance, CagdBType Euclidean);
+
 /* The extreme control-point values: Vals[c] for every coordinate array c  */
 /* of Points (0, the weight, when present; NULL arrays are skipped and     */
 /* leave Vals[c] 0), the minimum over the NumPts points when Min, else the */

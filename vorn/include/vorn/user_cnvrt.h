@@ -1,5 +1,5 @@
 /*****************************************************************************
-* Conversions of linear curves to the kernel's polylines.                   *
+* Conversions between linear curves and the kernel's polylines.            *
 *****************************************************************************/
 #ifndef USER_CNVRT_H
 #define USER_CNVRT_H
@@ -14,5 +14,11 @@
 /* before it. A curve of another order is reported and left out; NULL     */
 /* when none is left.                                                       */
 VRN_EXPORT IPPolygonStruct *UserCnvrtLinBspCrvs2VornPolylines(const CagdCrvStruct *Crvs, int FilterIdentical);
+/* The other way: the order-2 E3 B-spline whose control points are the    */
+/* vertices of Poly in order (a circular vertex list is followed once     */
+/* round), with uniform open knots (domain [0, n - 1] for n points), so   */
+/* it passes through every vertex. FilterDups drops a vertex equal to the */
+/* one before it. NULL when fewer than two vertices are left.             */
+VRN_EXPORT CagdCrvStruct *UserPolyline2LinBsplineCrv(const IPPolygonStruct *Poly, VrnBType FilterDups);
 
 #endif /* USER_CNVRT_H */

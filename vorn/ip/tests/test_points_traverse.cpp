@@ -116,6 +116,45 @@ TEST(IpTraverse, LeavesInOrderUnderInstancesWithTheSwitches)
     IPFreeObject(Top);
 }
 
+/* A chain traversed object by object, the chain its own instance space: */
+/* an instance names an object of the chain or a member of one of its     */
+/* lists, under the given matrix times its own; NULL is the unit matrix.  */
+TEST(IpTraverse, ChainsAreTheirOwnInstanceSpace)
+{
+    IPObjectStruct *A = IPGenPTObject(0, 0, 0), *B = IPGenPTObject(1, 1, 1), *C = IPGenPTObject(2, 2, 2);
+    IPSetObjectName(A, "A");
+    IPSetObjectName(B, "B");
+    IPSetObjectName(C, "C");
+    VrnMatType T, S;
+    MatGenMatTrans(5, 0, 0, T);
+    MatGenMatUnifScale(2, S);
+    IPObjectStruct *Inner = IPGenLISTObject(nullptr);
+    IPListObjectAppend(Inner, C);
+    IPObjectStruct *OfA = IPGenINSTNCObject("A", T), *OfC = IPGenINSTNCObject("C", T),
+                   *Dangling = IPGenINSTNCObject("Nowhere", T);
+    IPSetObjectName(Dangling, "D");
+    /* A, B, (C), A moved, C moved, D: a Pnext chain, no list around it.    */
+    IPObjectStruct *Chain[] = {A, B, Inner, OfA, OfC, Dangling};
+    for (size_t i = 0; i + 1 < sizeof Chain / sizeof Chain[0]; i++)
+        Chain[i]->Pnext = Chain[i + 1];
+    struct Case {
+        const double (*Mat)[4];
+        std::vector<double> Tx;
+    } Cases[] = {{nullptr, {0, 0, 0, 5, 5, 0}}, {S, {0, 0, 0, 10, 10, 0}}};
+    const std::vector<std::string> Names = {"A", "B", "C", "A", "C", "D"};
+    for (const Case &c : Cases) {
+        GlblVisits.clear();
+        GlblOriginal = nullptr;
+        IPTraverseObjListHierarchy(A, c.Mat, Record, nullptr);
+        ASSERT_EQ(GlblVisits.size(), Names.size());
+        for (size_t i = 0; i < Names.size(); i++) {
+            EXPECT_EQ(GlblVisits[i].Name, Names[i]) << i;
+            EXPECT_EQ(GlblVisits[i].Tx, c.Tx[i]) << i;
+        }
+    }
+    IPFreeObjectList(A);
+}
+
 TEST(IpLists, ChainsBecomeOneMemberPerRecord)
 {
     CagdCrvStruct *Chain = nullptr;

@@ -452,6 +452,76 @@ TEST(ConvertFreeForm, ListsIsolinesMeshesAndUnsupportedKinds)
     IPFreeObject(List);
 }
 
+/* Instances convert as the object they name in the state's instance     */
+/* space, moved by their matrices (nested ones by the product), named and  */
+/* coloured as the instance; one naming nothing, or instances naming each  */
+/* other round, are reported and give nothing.                             */
+TEST(ConvertFreeForm, InstancesAreTheObjectsTheyNameMoved)
+{
+    IPObjectStruct *Ball = IPGenSRFObject(UnitSphere());
+    IPSetObjectName(Ball, "Ball");
+    VrnMatType T1, T2;
+    MatGenMatTrans(5, 0, 0, T1);
+    MatGenMatTrans(0, 3, 0, T2);
+    IPObjectStruct *Space = IPGenLISTObject(nullptr);
+    auto Instance = [&](const char *Name, const char *Of, VrnMatType M) {
+        IPObjectStruct *I = IPGenINSTNCObject(Of, M);
+        IPSetObjectName(I, Name);
+        AttrSetObjectColor(I, 3);
+        IPListObjectAppend(Space, I);
+        return I;
+    };
+    IPListObjectAppend(Space, Ball);
+    const IPObjectStruct *Moved = Instance("Moved", "Ball", T1), *Twice = Instance("Twice", "Moved", T2),
+                         *Dangling = Instance("Dangling", "Nowhere", T1), *Loop = Instance("Loop", "Loop2", T1);
+    Instance("Loop2", "Loop", T1);
+    struct Case {
+        const IPObjectStruct *Inst;
+        double Centre[3];
+        const char *Message;
+    } Cases[] = {
+        {Moved, {5, 0, 0}, nullptr},
+        {Twice, {5, 3, 0}, nullptr},
+        {Dangling, {0, 0, 0}, "IPInstance2Polygons: no object named \"Nowhere\" to instance"},
+        {Loop, {0, 0, 0}, "IPInstance2Polygons: instances of \"Loop2\" nest too deep"},
+    };
+    IPFFCStateStruct St = IPFFCState;
+    St.InstanceSpace = Space;
+    for (const Case &c : Cases) {
+        FatalMsgs Msgs;
+        IPObjectStruct *Res = IPConvertFreeForm(c.Inst, &St);
+        if (c.Message != nullptr) {
+            EXPECT_EQ(Res, nullptr) << c.Inst->ObjName;
+            ASSERT_FALSE(Msgs.Msgs().empty()) << c.Inst->ObjName;
+            EXPECT_EQ(Msgs.Msgs().back(), c.Message);
+            IPFreeObjectList(Res);
+            continue;
+        }
+        ASSERT_NE(Res, nullptr) << c.Inst->ObjName;
+        EXPECT_TRUE(Msgs.Msgs().empty());
+        EXPECT_STREQ(Res->ObjName, c.Inst->ObjName);
+        EXPECT_EQ(AttrGetObjectColor(Res), 3);
+        double Worst = 0;
+        int n = 0;
+        for (const IPPolygonStruct *Pl = Res->U.Pl; Pl != nullptr; Pl = Pl->Pnext)
+            for (const IPVertexStruct *v : Vertices(Pl)) {
+                const double *p = v->Coord;
+                Worst = std::fmax(
+                    Worst, std::fabs(std::hypot(p[0] - c.Centre[0], p[1] - c.Centre[1], p[2] - c.Centre[2]) - 1.0));
+                n++;
+            }
+        EXPECT_GT(n, 20);
+        EXPECT_LT(Worst, 1e-9) << c.Inst->ObjName;
+        IPFreeObjectList(Res);
+    }
+    /* Without an instance space an instance names nothing.                */
+    FatalMsgs Msgs;
+    EXPECT_EQ(IPConvertFreeForm(Moved, &IPFFCState), nullptr);
+    ASSERT_EQ(Msgs.Msgs().size(), 1u);
+    EXPECT_EQ(Msgs.Msgs()[0], "IPInstance2Polygons: no object named \"Ball\" to instance");
+    IPFreeObject(Space);
+}
+
 IPObjectStruct *LShape()
 {
     const double P[6][3] = {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}, {1, 2, 0}, {0, 2, 0}};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "vorn/bsp_lib.h"
+#include "vorn/cagd_lib.h"
 #include "vorn/cagd_records.h"
 #include "vorn/ip_obj.h"
 #include "vorn/user_cnvrt.h"
@@ -63,6 +64,59 @@ TEST(UserCnvrt, LinearCurvesBecomeTheirControlPolylines)
     EXPECT_EQ(UserCnvrtLinBspCrvs2VornPolylines(Cubic, 1), nullptr);
     CagdCrvFree(Cubic);
     CagdCrvFreeList(Open);
+}
+
+/* A polyline as the linear B-spline through its vertices: at the knots  */
+/* 0, 1, ..., n - 1 the curve is at the vertices and halfway between two  */
+/* at the middle of their segment; a closed vertex list is gone round     */
+/* once; duplicates go on request; fewer than two points give nothing.    */
+TEST(UserCnvrt, PolylinesBecomeLinearCurvesThroughTheirVertices)
+{
+    using Pts = std::vector<std::array<double, 3>>;
+    struct Case {
+        Pts In;
+        bool Circular, Filter;
+        Pts Out;
+    } Cases[] = {
+        {{{0, 0, 0}, {1, 0, 0}, {1, 2, 3}}, false, false, {{0, 0, 0}, {1, 0, 0}, {1, 2, 3}}},
+        {{{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 2, 3}}, false, true, {{0, 0, 0}, {1, 0, 0}, {1, 2, 3}}},
+        {{{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 2, 3}}, false, false, {{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 2, 3}}},
+        {{{0, 0, 0}, {2, 0, 0}, {0, 2, 0}}, true, false, {{0, 0, 0}, {2, 0, 0}, {0, 2, 0}}},
+        {{{4, 5, 6}, {4, 5, 6}}, false, true, {}},
+        {{{4, 5, 6}}, false, false, {}},
+    };
+    for (const Case &c : Cases) {
+        IPVertexStruct *V = nullptr;
+        for (size_t i = c.In.size(); i-- > 0;) {
+            V = IPAllocVertex2(V);
+            for (int k = 0; k < 3; k++)
+                V->Coord[k] = c.In[i][k];
+        }
+        IPPolygonStruct *Pl = IPAllocPolygon(0, V, nullptr);
+        if (c.Circular)
+            IPGetLastVrtx(V)->Pnext = V;
+        CagdCrvStruct *Crv = UserPolyline2LinBsplineCrv(Pl, c.Filter);
+        if (c.Circular)
+            IPGetLastVrtx(V)->Pnext = nullptr;
+        IPFreePolygon(Pl);
+        if (c.Out.empty()) {
+            EXPECT_EQ(Crv, nullptr);
+            continue;
+        }
+        ASSERT_NE(Crv, nullptr);
+        ASSERT_EQ(Crv->Order, 2);
+        ASSERT_EQ(Crv->Length, static_cast<int>(c.Out.size()));
+        for (size_t i = 0; i < c.Out.size(); i++)
+            for (double f : {0.0, 0.5}) {
+                if (f > 0 && i + 1 == c.Out.size())
+                    continue;
+                CagdRType R[CAGD_MAX_PT_SIZE];
+                CagdCrvEvalToData(Crv, i + f, R);
+                for (int k = 0; k < 3; k++)
+                    EXPECT_NEAR(R[k + 1], (1 - f) * c.Out[i][k] + f * (f > 0 ? c.Out[i + 1][k] : 0.0), 1e-14);
+            }
+        CagdCrvFree(Crv);
+    }
 }
 
 } // namespace

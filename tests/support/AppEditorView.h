@@ -1,0 +1,94 @@
+/* A plug-in's editor in the view of the shipped program: the program      */
+/* started on a saved scene without the grid, the view turned to the      */
+/* orthographic front view (x right, y up) by its keys, and the editor     */
+/* opened on an object from the scene tree; the colours of the basis      */
+/* functions the editors draw and the view's pixels of a colour.          */
+#ifndef TARVEX_APP_EDITOR_VIEW_H
+#define TARVEX_APP_EDITOR_VIEW_H
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "AppBareGui.h"
+#include "AppPluginSteps.h"
+
+namespace tarvex_app {
+
+template <class Base> class AppEditorView : public Base {
+protected:
+    Box View;
+    /* Where the edited object's row of the scene tree was clicked. */
+    std::pair<int, int> Row;
+
+    /* The colour of basis function i (from 0) as the view shows it.      */
+    static bool IsBasis(const unsigned char *p, int i)
+    {
+        const int k = i + 1, R = k & 1 ? 255 : 129, G = k & 2 ? 255 : 129, B = k & 4 ? 255 : 129;
+        return std::abs(p[0] - R) <= 3 && std::abs(p[1] - G) <= 3 && std::abs(p[2] - B) <= 3;
+    }
+    /* The pixels of Match in the view, as (x, y). */
+    template <typename F> std::vector<std::pair<int, int>> Pixels(F Match)
+    {
+        std::vector<std::pair<int, int>> Out;
+        for (int y = View.Top + 2; y < View.Bottom - 1; y++)
+            for (int x = View.Left + 2; x < View.Right - 1; x++)
+                if (Match(this->Shot.At(x, y)))
+                    Out.emplace_back(x, y);
+        return Out;
+    }
+    std::string Log() { return ReadFile(this->Dir + "/stderr.txt"); }
+
+    /* The program started on the scene at Path, the editor opened on the */
+    /* object in the tree row after the Plain rows of plain object icons   */
+    /* (the loaded root, the axes' group, its group, the three axes and the */
+    /* objects before it); Title, the editor's tool tip, is waited for in  */
+    /* the log and, with Basis, the basis functions in the view. The       */
+    /* program's id.                                                        */
+    pid_t StartEditor(const std::string &Path, size_t Plain, const std::string &Title, bool Basis)
+    {
+        WriteBareGui(this->Dir);
+        std::string Cfg = ReadFile(this->ShippedConfig());
+        const std::string Keys = "KeyMouseBinding {\n";
+        EXPECT_NE(Cfg.find(Keys), std::string::npos);
+        Cfg.insert(Cfg.find(Keys) + Keys.size(), "  \"e\" \"HIERARCHY\" \"VRN_DSP_OBJECT_EDIT_GEOM\"\n"
+                                                 "  \"d\" \"HIERARCHY\" \"VRN_DSP_OBJECT_PRINT_DETAILS\"\n"
+                                                 "  \"e\" \"OPENGL\" \"VRN_DSP_OBJECT_EDIT_GEOM\"\n"
+                                                 "  \"p\" \"OPENGL\" \"VRN_DSP_OBJECT_PRINT_SUMMARY\"\n"
+                                                 "  \"d\" \"OPENGL\" \"VRN_DSP_OBJECT_PRINT_DETAILS\"\n"
+                                                 "  \"f\" \"OPENGL\" \"VRN_DSP_VIEW_FRONT\"\n"
+                                                 "  \"o\" \"OPENGL\" \"VRN_DSP_VIEW_ORTHOGRAPHIC\"\n");
+        std::ofstream(this->Dir + "/keys.cfg") << Cfg;
+        const pid_t Pid = this->Start({this->Dir + "/keys.cfg", "-m", Path});
+        View = this->WaitForView();
+        EXPECT_FALSE(View.Empty()) << Log();
+        int Column = 0;
+        std::vector<int> Rows;
+        EXPECT_TRUE(this->WaitForScreen([&] { return (Rows = this->ObjectRows(View, &Column)).size() == Plain; }))
+            << Log();
+        if (Rows.size() != Plain || Plain < 2)
+            return Pid;
+        const std::string Centre =
+            std::to_string((View.Left + View.Right) / 2) + " " + std::to_string((View.Top + View.Bottom) / 2);
+        const int Y = 2 * Rows[Plain - 1] - Rows[Plain - 2] + 3;
+        Row = {Column + 10, Y};
+        /* The first key after the focus moves may be lost: a spare one.   */
+        EXPECT_EQ(this->Shell("xdotool search --onlyvisible --name '^Tarvex$' windowfocus --sync %1 mousemove " +
+                              Centre + " sleep 0.5 key Shift_L sleep 0.3 key f sleep 0.3 key o sleep 0.3 mousemove " +
+                              std::to_string(Column + 10) + " " + std::to_string(Y) +
+                              " sleep 0.3 click 1 sleep 0.5 key Shift_L sleep 0.3 key e"),
+                  0);
+        EXPECT_TRUE(this->WaitForLog("\n" + Title + "\n")) << Log();
+        if (Basis)
+            EXPECT_TRUE(this->WaitForScreen([&] {
+                return Pixels([](const unsigned char *p) { return IsBasis(p, 1); }).size() > 40;
+            })) << Log();
+        return Pid;
+    }
+};
+
+} // namespace tarvex_app
+
+#endif /* TARVEX_APP_EDITOR_VIEW_H */

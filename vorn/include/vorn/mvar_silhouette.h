@@ -1,0 +1,26 @@
+/*****************************************************************************
+* Silhouettes of a surface by the multivariate zero solver.                 *
+*                                                                            *
+* The silhouettes of a surface of at least three coordinates seen along     *
+* VDir (not zero) are the zero set of (Su x Sv) . VDir (its numerator for a *
+* rational surface, whose weights must be positive), traced as polylines   *
+* by MvarMVsZeros1D with its Step, SubdivTol and NumericTol (mvar_zeros.h).  *
+* An edge of the domain along which Su x Sv vanishes (a pole, a collapsed   *
+* edge) is cut away by 1e-6 of the domain first, so silhouettes that reach  *
+* it end that close to it. A surface whose normal is perpendicular to VDir  *
+* everywhere (a plane seen edge on) is reported as degenerate.               *
+*****************************************************************************/
+#ifndef MVAR_SILHOUETTE_H
+#define MVAR_SILHOUETTE_H
+
+#include "vorn/cagd_types.h"
+#include "vorn/ip_types.h"
+
+/* Euclidean false: a polyline object of the silhouettes in the parameter   */
+/* plane, points (u, v, 0). Euclidean true: a list object of that object    */
+/* (member 0) and of the same polylines in space, points S(u, v) (member   */
+/* 1). NULL when there is no silhouette or after a report.                  */
+VRN_EXPORT IPObjectStruct *MvarSrfSilhouette(const CagdSrfStruct *Srf, const CagdVType VDir, CagdRType Step,
+                                             CagdRType SubdivTol, CagdRType NumericTol, CagdBType Euclidean);
+
+#endif /* MVAR_SILHOUETTE_H */
