@@ -86,6 +86,38 @@ protected:
         return Path;
     }
 
+    /* Where RunHands finds the object committed. */
+    std::string HandsOut() const { return Dir + "/Made.vtd"; }
+    /* The program started on Scene with the shipped plug-in Plugin (its  */
+    /* file in the Extensions folder) and the stand-in of a hand-tracking */
+    /* plug-in (tplug_hands in HandsDir), the two alone; the stand-in      */
+    /* drives a panel as the settings Hands say (each a setting's name     */
+    /* after "TARVEX_TEST_HANDS_" and its value). The log once the stand- */
+    /* in tells what was committed, a minute at most.                      */
+    std::string RunHands(const std::string &HandsDir, const std::string &Plugin, const std::string &Scene,
+                         const std::vector<std::pair<std::string, std::string>> &Hands)
+    {
+        const std::string Ext = Dir + "/hands-ext";
+        if (!Exists(Ext)) {
+            EXPECT_EQ(mkdir(Ext.c_str(), 0755), 0);
+            EXPECT_EQ(
+                symlink((TARVEX_BIN_DIR "/TarvexData/Extensions/" + Plugin).c_str(), (Ext + "/" + Plugin).c_str()), 0);
+            EXPECT_EQ(symlink((HandsDir + "/tplug_hands.so").c_str(), (Ext + "/Hands.so").c_str()), 0);
+        }
+        std::remove(HandsOut().c_str());
+        std::vector<std::pair<std::string, std::string>> Env = Hands;
+        Env.emplace_back("OUT", HandsOut());
+        for (const auto &[Name, Value] : Env)
+            setenv(("TARVEX_TEST_HANDS_" + Name).c_str(), Value.c_str(), 1);
+        const pid_t Pid =
+            Start({ShippedConfig("AppExtensionsDir \"" + Ext + "\"\n"), "-m", "-Y", "VRN_MDLR_TEST_HANDS", Scene});
+        WaitForLog("\ncommitted ", 60000);
+        Stop(Pid);
+        for (const auto &[Name, Value] : Env)
+            unsetenv(("TARVEX_TEST_HANDS_" + Name).c_str());
+        return WholeLines();
+    }
+
     /* The testing procedure over Steps on the shipped configuration; the */
     /* log, with exit code 0 expected.                                     */
     std::string RunSteps(const std::vector<std::string> &Steps)
