@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <algorithm>
 #include <fstream>
 #include <map>
@@ -1422,6 +1423,77 @@ TEST_F(AppCurveEditorViewTest, AReopenedEditWithoutItsInputCurveSaysSo)
     WaitForStillScreen();
     const std::string L = Log();
     EXPECT_EQ(L.find("Processed \"KN_#", L.find("\nEdit all curve's parameters\n")), std::string::npos) << L;
+}
+
+/* The curvature evaluation reopened from the scene tree on the parabola */
+/* y = x^2 (the Bezier curve (-1, 1), (0, -1), (1, 1), x = 2t - 1) shows  */
+/* the osculating circle at its parameter; a new parameter typed into its */
+/* panel draws the circle there instead, of radius (1 + 4x^2)^(3/2) / 2   */
+/* about the point plus the unit normal times that radius, in the front  */
+/* view.                                                                    */
+TEST_F(AppCurveEditorViewTest, ANewParameterDrawsTheOsculatingCircleThere)
+{
+    std::ofstream(Testing + "/Data/Pb.vtd")
+        << "[OBJECT Pb\n    [CURVE BEZIER E3 [DIR 3 3] [-1 1 0] [0 -1 0] [1 1 0]]\n]\n";
+    RunSteps({Load("Pb.vtd", "Pb"), "FVRN_MDLR_CRV_EVAL_CRVTR;G'K';O'Pb';R0.5;", "FVRN_MDLR_TESTING_SAVE;G'Crv';B1;"});
+    StopAtEnd Guard{this, StartEditor(Testing + "/Tests/Crv.vtd", 7, "Evaluate the curve's curvature", false)};
+    ASSERT_FALSE(View.Empty());
+    /* The parabola's pixels give the view's scale: x from -1 to 1.       */
+    auto Yellow = [](const unsigned char *p) { return p[0] == 255 && p[1] == 255 && p[2] < 100; };
+    ASSERT_TRUE(WaitForScreen([&] { return Pixels(Yellow).size() > 100; })) << Log();
+    WaitForStillScreen();
+    const auto Curve = Pixels(Yellow);
+    int Left = 1 << 30, Right = -1, Top = 1 << 30;
+    for (auto [x, y] : Curve)
+        Left = std::min(Left, x), Right = std::max(Right, x), Top = std::min(Top, y);
+    const double Unit = (Right - Left) / 2.0, Cx = (Left + Right) / 2.0, Cy = Top + 1 + Unit;
+    ASSERT_GT(Unit, 50) << Log();
+    /* The circle of the panel's parameter 0.5 (radius 1/2 about (0, 1/2)) */
+    /* is drawn at first: its leftmost point is not the background.        */
+    const std::vector<unsigned char> Before = Shot.Px;
+    const unsigned char *Back = Shot.At(View.Right - 5, View.Bottom - 5);
+    const unsigned char Background[3] = {Back[0], Back[1], Back[2]};
+    auto IsBackground = [&](int x, int y) { return std::memcmp(Shot.At(x, y), Background, 3) == 0; };
+    const int OldX = static_cast<int>(std::lround(Cx - 0.5 * Unit)),
+              OldY = static_cast<int>(std::lround(Cy - 0.5 * Unit));
+    EXPECT_FALSE(IsBackground(OldX, OldY)) << Log();
+    /* What is drawn anew: neither the background nor the parabola.       */
+    auto Drawn = [&] {
+        std::vector<std::pair<int, int>> Out;
+        for (auto [x, y] : Pixels([](const unsigned char *) { return true; }))
+            if (std::memcmp(Shot.At(x, y), &Before[(static_cast<size_t>(y) * Shot.Width + x) * 3], 3) != 0 &&
+                !Yellow(Shot.At(x, y)) && !IsBackground(x, y))
+                Out.emplace_back(x, y);
+        return Out;
+    };
+    const double t = 0.3, x = 2 * t - 1, R = std::pow(1 + 4 * x * x, 1.5) / 2;
+    /* The unit normal of (x, x^2), towards the curve's centre: (-2x, 1). */
+    const double Len = std::hypot(2 * x, 1.0), Mx = x - 2 * x / Len * R, My = x * x + R / Len;
+    std::vector<std::pair<int, int>> Circle;
+    bool Shown = false;
+    for (int Try = 0; Try < 3 && !Shown; Try++) {
+        WaitForStillScreen();
+        const std::vector<Box> Fields = RealFields(Shot, View.Right);
+        if (Fields.empty())
+            continue;
+        const Box &F = Fields.back();
+        Shell("xdotool mousemove " + std::to_string((F.Left + F.Right) / 2) + " " +
+              std::to_string((F.Top + F.Bottom) / 2) + " click 1 sleep 0.3 key ctrl+a type 0.3");
+        Shell("xdotool key Return");
+        Shown = WaitForScreen([&] { return (Circle = Drawn()).size() > 100; }, 50);
+    }
+    ASSERT_TRUE(Shown) << Log();
+    WaitForStillScreen();
+    Circle = Drawn();
+    /* Every new pixel lies on the circle (within the line's width).      */
+    int Off = 0;
+    for (auto [px, py] : Circle) {
+        const double X = (px - Cx) / Unit, Y = (Cy - py) / Unit;
+        Off += std::fabs(std::hypot(X - Mx, Y - My) - R) > 3 / Unit;
+    }
+    EXPECT_LT(Off, static_cast<int>(Circle.size()) / 20) << Off << " of " << Circle.size() << "\n" << Log();
+    /* Only the latest circle stays. */
+    EXPECT_TRUE(IsBackground(OldX, OldY)) << Log();
 }
 
 /* A curve of a control-point list, saved with its parameters and loaded */

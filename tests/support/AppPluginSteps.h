@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
@@ -37,6 +38,43 @@ inline int PreviewPixels(const Screen &S, const Box &View)
 {
     return CountPixels(S, View.Left, View.Top, View.Right, View.Bottom,
                        [](const unsigned char *p) { return p[0] == 255 && p[1] == 255 && p[2] < 100; });
+}
+
+/* The boxes of the panel's real fields (their light green) right of X0, */
+/* row by row, left to right.                                            */
+inline std::vector<Box> RealFields(const Screen &S, int X0)
+{
+    std::vector<char> Seen(static_cast<size_t>(S.Width) * S.Height, 0);
+    std::vector<Box> Found;
+    for (int y = 0; y < S.Height; y++)
+        for (int x = X0; x < S.Width; x++) {
+            if (Seen[y * S.Width + x] || !S.Is(x, y, 220, 255, 160))
+                continue;
+            Box B;
+            int n = 0;
+            std::vector<std::pair<int, int>> Stack = {{x, y}};
+            Seen[y * S.Width + x] = 1;
+            while (!Stack.empty()) {
+                auto [px, py] = Stack.back();
+                Stack.pop_back();
+                n++;
+                B.Left = std::min(B.Left, px), B.Right = std::max(B.Right, px);
+                B.Top = std::min(B.Top, py), B.Bottom = std::max(B.Bottom, py);
+                for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                    int qx = px + dx, qy = py + dy;
+                    if (qx >= X0 && qx < S.Width && qy >= 0 && qy < S.Height && !Seen[qy * S.Width + qx] &&
+                        S.Is(qx, qy, 220, 255, 160)) {
+                        Seen[qy * S.Width + qx] = 1;
+                        Stack.push_back({qx, qy});
+                    }
+                }
+            }
+            if (n > 200)
+                Found.push_back(B);
+        }
+    std::sort(Found.begin(), Found.end(),
+              [](const Box &a, const Box &b) { return a.Top / 10 != b.Top / 10 ? a.Top < b.Top : a.Left < b.Left; });
+    return Found;
 }
 
 /* A function's bad input: the status message it prints and whether the */
