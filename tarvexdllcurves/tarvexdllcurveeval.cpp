@@ -95,15 +95,16 @@ void ReportFailure(VrnMdlrFuncInfoClass *FI)
 
 /* The tangent, normal or binormal at the parameter, reported and handed */
 /* over as a vector; while the parameter is dragged, drawn from the curve's */
-/* point. Only the normal's failure is the kernel's to tell.               */
-void EvalVector(VrnMdlrFuncInfoClass *FI, const char *Name, VectorFunc Func, const char *Label, bool Checked)
+/* point. Where the kernel has none (the binormal of a straight stretch)  */
+/* the failure is said and no vector made.                                 */
+void EvalVector(VrnMdlrFuncInfoClass *FI, const char *Name, VectorFunc Func, const char *Label)
 {
     auto *L = PointParams<VrnMdlrCrvEvalVectorLclClass>(FI, Name);
     if (L == nullptr)
         return;
     const CagdCrvStruct *Crv = L->Crv.Geom;
     CagdRType V[3];
-    if (!CurveVector(Func, Crv, L->Param, L->Unit != 0, V) && Checked) {
+    if (!CurveVector(Func, Crv, L->Param, L->Unit != 0, V)) {
         ReportFailure(FI);
         return;
     }
@@ -146,17 +147,17 @@ void VrnMdlrCrvEval(VrnMdlrFuncInfoClass *FI)
 
 void VrnMdlrCrvEvalTan(VrnMdlrFuncInfoClass *FI)
 {
-    EvalVector(FI, "CTangent", CagdCrvTangentToData, "Evaluated tangent", false);
+    EvalVector(FI, "CTangent", CagdCrvTangentToData, "Evaluated tangent");
 }
 
 void VrnMdlrCrvEvalNrml(VrnMdlrFuncInfoClass *FI)
 {
-    EvalVector(FI, "CNormal", CagdCrvNormalToData, "Evaluated normal", true);
+    EvalVector(FI, "CNormal", CagdCrvNormalToData, "Evaluated normal");
 }
 
 void VrnMdlrCrvEvalBinrml(VrnMdlrFuncInfoClass *FI)
 {
-    EvalVector(FI, "CBiNormal", CagdCrvBiNormalToData, "Evaluated binormal", false);
+    EvalVector(FI, "CBiNormal", CagdCrvBiNormalToData, "Evaluated binormal");
 }
 
 void VrnMdlrCrvEvalCrvtr(VrnMdlrFuncInfoClass *FI)

@@ -246,11 +246,14 @@ protected:
 TEST_F(AppCurvesTest, AFreshTreeRegistersTheGroupsBuiltInMenuOrder)
 {
     std::string Log = RunSteps({});
-    const size_t Constructors = Log.find("\tRegistered \"Curve Constructors\".\n"),
-                 Edit = Log.find("\tRegistered \"Edit Curves' Operations\".\n");
-    ASSERT_NE(Constructors, std::string::npos) << Log;
-    ASSERT_NE(Edit, std::string::npos) << Log;
-    EXPECT_LT(Constructors, Edit);
+    size_t Last = 0;
+    for (const char *Group : {"Curve Constructors", "Edit Curves' Operations", "Curve Evaluation Operations",
+                              "Symbolic Curves' Operations"}) {
+        const size_t At = Log.find("\tRegistered \"" + std::string(Group) + "\".\n");
+        ASSERT_NE(At, std::string::npos) << Group << "\n" << Log;
+        EXPECT_GT(At, Last) << Group;
+        Last = At;
+    }
     EXPECT_FALSE(Has(Log, "Older Tarvex Dll extension")) << Log;
 }
 
@@ -844,9 +847,10 @@ std::vector<std::vector<double>> SavedRecords(const std::string &Scene, const st
 /* a segment, the two crossings of unit circles about (0, 0) and (1, 0)  */
 /* (in space and as parameters on each circle), none of circles apart,    */
 /* the curvature 1/2 of a circle of radius 2 and 0 of a line, the unit    */
-/* normal and binormal of that circle, the tangent of a cubic B-spline as */
-/* its derivative, a rational curve's point in homogeneous coordinates,   */
-/* the blend of two segments; a parameter outside the domain is refused.  */
+/* normal and binormal of that circle (a segment has no binormal), the    */
+/* tangent of a cubic B-spline as its derivative, a rational curve's      */
+/* point in homogeneous coordinates, the blend of two segments; a          */
+/* parameter outside the domain is refused.                                 */
 TEST_F(AppCurvesTest, EvaluationsAreTheMathematicsOfTheirCurves)
 {
     /* Circles of radius R about (Cx, 0): the rational quadratic of nine   */
@@ -883,6 +887,7 @@ TEST_F(AppCurvesTest, EvaluationsAreTheMathematicsOfTheirCurves)
         "FVRN_MDLR_CRV_EVAL_CRVTR;G'K0';O'Leg1_000001';R0.3;",
         "FVRN_MDLR_CRV_EVAL_NRML;G'Nrm';O'Big_000001';R1.3;B1;",
         "FVRN_MDLR_CRV_EVAL_BINRML;G'Bin';O'Big_000001';R1.3;B1;",
+        "FVRN_MDLR_CRV_EVAL_BINRML;G'Bin0';O'Leg1_000001';R0.3;B1;",
         "FVRN_MDLR_CRV_EVAL_TAN;G'Tan';O'Cub_000001';R0.3;B0;",
         "FVRN_MDLR_CRV_EVAL;G'Pos';O'Rat_000001';R0.7;",
         "FVRN_MDLR_CRV_EVAL;G'Out';O'Leg1_000001';R1.5;",
@@ -935,6 +940,9 @@ TEST_F(AppCurvesTest, EvaluationsAreTheMathematicsOfTheirCurves)
     EXPECT_NEAR(Bin[0][0], 0.0, 1e-12);
     EXPECT_NEAR(Bin[0][1], 0.0, 1e-12);
     EXPECT_NEAR(Bin[0][2], 1.0, 1e-12);
+    /* A straight segment has no binormal. */
+    EXPECT_TRUE(Has(Log, "[Crv BiNrml Eval]: Failed to evaluate curve.")) << Log;
+    EXPECT_TRUE(SavedRecords(Scene, "BIN0", "VECTOR").empty()) << Scene;
     /* Unnormalised: the derivative, by the derivative's own B-spline.   */
     const SavedCrv Cub = SavedCurve(Scene, "Cub_000001");
     ASSERT_GT(Cub.Len, 0) << Scene;
@@ -1066,17 +1074,6 @@ protected:
         return StartEditor(Path, Plain, "Edit all curve's parameters", Without == nullptr);
     }
 
-    /* A drag with Ctrl and Shift held from the pixel From ("x y") through */
-    /* the pixels Path; the shell's answer.                                 */
-    int CtrlShiftDrag(const std::string &From, const std::vector<std::string> &Path)
-    {
-        std::string Cmd = "xdotool search --onlyvisible --name '^Tarvex$' windowfocus --sync %1 mousemove " + From +
-                          " sleep 0.5 keydown ctrl keydown shift sleep 0.3 mousemove " + From +
-                          " sleep 0.3 mousedown 1 sleep 0.3";
-        for (const std::string &XY : Path)
-            Cmd += " mousemove " + XY + " sleep 0.3";
-        return Shell(Cmd + " sleep 0.5 mouseup 1 sleep 0.3 keyup shift keyup ctrl");
-    }
     /* A click at the pixel XY ("x y") selecting the object there for Key. */
     /* A motion with Shift alone first gives the pick its masks back:     */
     /* while a panel that drags is open its control polygon is pickable.   */
@@ -1224,10 +1221,10 @@ TEST_F(AppCurveEditorViewTest, CtrlShiftDragsMoveTheControlPointUnderTheMouse)
                std::to_string(static_cast<int>(std::lround(Bottom - y * Unit)));
     };
     auto Drag = [&](double x, double y) {
-        std::vector<std::string> Path;
+        std::vector<std::string> Points{At(1, 1)};
         for (int s = 1; s <= 4; s++)
-            Path.push_back(At(1 + (x - 1) * s / 4, 1 + (y - 1) * s / 4));
-        return CtrlShiftDrag(At(1, 1), Path);
+            Points.push_back(At(1 + (x - 1) * s / 4, 1 + (y - 1) * s / 4));
+        return CtrlShiftDrag(Points);
     };
     auto Pick = [&](double x, double y, const std::string &Key) { return PickInput(At(x, y), Key); };
     /* The curve's four points as its printed parameters list them. */
@@ -1313,9 +1310,9 @@ TEST_F(AppCurveEditorViewTest, ACtrlShiftDragMovesAnInnerKnotAlongTheKnotLine)
     };
     const int Y = (Marks[1].Top + Marks[1].Bottom) / 2;
     std::vector<std::string> Path;
-    for (int s = 1; s <= 6; s++)
+    for (int s = 0; s <= 6; s++)
         Path.push_back(At(0.4 + 0.3 * s / 6, Y));
-    ASSERT_EQ(CtrlShiftDrag(At(0.4, Y), Path), 0);
+    ASSERT_EQ(CtrlShiftDrag(Path), 0);
     /* The curve picked where it crosses the middle of its box. */
     WaitForStillScreen();
     const int X = static_cast<int>(std::lround(Left + 0.5 * Span));
