@@ -1,0 +1,96 @@
+/*****************************************************************************
+* Distances from curves and surfaces to points and lines.                   *
+*                                                                            *
+* The squared distance of a free-form to a point is the exact scalar        *
+* N / W, N = |X - P w|^2 and W = w^2 for a rational free-form X / w (W = 1  *
+* for a polynomial one), over the free-form's domain. A line reduces to a  *
+* point: the distance to the line through P along V is the distance of the *
+* free-form mapped by x -> M (x - P), M the projection normal to V, to the *
+* origin; a planar line a x + b y + c = 0 maps x to (a x + b y + c) /      *
+* |(a, b)|.                                                                  *
+*                                                                            *
+* MinDist: non-zero asks for the nearest point, zero for the farthest.      *
+*                                                                            *
+* Global answers (SymbDistCrvPoint, SymbDistCrvLine, MvarDistSrfPoint,      *
+* MvarDistSrfLine) come by subdivision of the Bezier pieces of N / W, best  *
+* bound first: a box whose coefficient bound cannot beat the best value     *
+* found (by more than 1e-10 of it plus 1e-15 of the scalar's size) is      *
+* dropped; a box over which a partial of N / W keeps one strict sign holds  *
+* no interior extremum and shrinks to its face on the domain's boundary,    *
+* or is dropped when that face is inside (a neighbour holds it); a box     *
+* whose partials' Jacobian stays regular holds at most one extremum, which *
+* Newton's method finds. Boxes stop shrinking at SubdivTol (Eps) in every  *
+* parameter; the ends and corners of the domain count. Every answer is a    *
+* point of the domain where the value is attained; ties keep the first     *
+* found. Rational input needs positive weights.                            *
+*                                                                            *
+* Local answers (SymbLclDistCrvPoint, SymbLclDistCrvLine,                   *
+* MvarLclDistSrfPoint, MvarLclDistSrfLine) are every point where the        *
+* distance is stationary (N / W has a zero gradient), by the 0-D zero      *
+* solver at subdivision tolerance |Eps|, in increasing parameters. A        *
+* free-form whose points are all equally far (a point-like curve, a circle *
+* about its centre) has no isolated ones: the answer is empty.             *
+*                                                                            *
+* Failures (NULL input, fewer coordinates than the query needs, a line     *
+* without a direction) are reported through SymbFatalError or              *
+* MvarFatalError and give the start of the domain or NULL.                  *
+*****************************************************************************/
+#ifndef MVAR_DIST_H
+#define MVAR_DIST_H
+
+#include "vorn/cagd_types.h"
+#include "vorn/freeform_types.h"
+#include "vorn/mvar_zeros.h"
+
+/* What a point query needs of one curve or surface, built once: its        */
+/* squared-distance components per Bezier piece. A handle answers only for  */
+/* the geometry it was prepared for (compared by content): a query on any   */
+/* other curve or surface is answered as unprepared.                        */
+typedef struct MvarPtDistPrepStruct MvarPtDistPrepStruct;
+
+VRN_EXPORT MvarPtDistPrepStruct *SymbDistCrvPointPrep(const CagdCrvStruct *Crv);
+VRN_EXPORT void SymbDistCrvPointFree(MvarPtDistPrepStruct *Handle);
+VRN_EXPORT MvarPtDistPrepStruct *MvarDistSrfPointPrep(const CagdSrfStruct *Srf);
+VRN_EXPORT void MvarDistSrfPointFree(MvarPtDistPrepStruct *Handle);
+
+/* The parameter of the point of Crv nearest to (MinDist) or farthest from  */
+/* Pt[0 .. 3) (a curve of fewer coordinates has zeros for the others).     */
+/* Handle may be NULL.                                                       */
+VRN_EXPORT CagdRType SymbDistCrvPoint(const CagdCrvStruct *Crv, const MvarPtDistPrepStruct *Handle, const CagdPType Pt,
+                                      CagdBType MinDist, CagdRType Eps);
+/* The stationary points of the distance: (t, distance, 0) per point. */
+VRN_EXPORT CagdPtStruct *SymbLclDistCrvPoint(const CagdCrvStruct *Crv, const MvarPtDistPrepStruct *Handle,
+                                             const CagdPType Pt, CagdRType Eps);
+
+/* The planar line Line[0] x + Line[1] y + Line[2] = 0 and the first two     */
+/* coordinates of Crv: the parameter of the nearest (farthest) point; a    */
+/* curve that meets the line is nearest at a crossing.                      */
+VRN_EXPORT CagdRType SymbDistCrvLine(const CagdCrvStruct *Crv, const CagdLType Line, CagdBType MinDist, CagdRType Eps);
+/* With InterPos the crossings of the line, with ExtremPos the stationary  */
+/* points of the signed distance, merged: (t, distance, 0), increasing t.   */
+VRN_EXPORT CagdPtStruct *SymbLclDistCrvLine(const CagdCrvStruct *Crv, const CagdLType Line, CagdRType Eps,
+                                            CagdBType InterPos, CagdBType ExtremPos);
+
+/* A surface of at least 2 coordinates and Pt: the (u, v) of the nearest    */
+/* (farthest) point into UV, and its distance into *Dist when Dist is not  */
+/* NULL. With Interior only points inside the domain where Pt - S is        */
+/* normal to S are answers, and false comes when there is none; otherwise  */
+/* the boundary counts and the answer is always found. SubdivTol is Eps;    */
+/* Newton's method stops once its step is below NumerTol.                   */
+VRN_EXPORT CagdBType MvarDistSrfPoint(const CagdSrfStruct *Srf, const MvarPtDistPrepStruct *Handle, const CagdPType Pt,
+                                      CagdBType Interior, CagdBType MinDist, CagdRType SubdivTol, CagdRType NumerTol,
+                                      CagdRType *Dist, CagdUVType UV);
+/* The stationary points (u, v) (with Interior those more than SubdivTol   */
+/* inside the domain), NumerTol the solver's.                                */
+VRN_EXPORT MvarPtStruct *MvarLclDistSrfPoint(const CagdSrfStruct *Srf, const MvarPtDistPrepStruct *Handle,
+                                             const CagdPType Pt, CagdBType Interior, CagdRType SubdivTol,
+                                             CagdRType NumerTol);
+
+/* The line through LnPt along LnDir (not zero) in space: as for a point.  */
+/* MvarDistSrfLine is false only after a report.                             */
+VRN_EXPORT CagdBType MvarDistSrfLine(const CagdSrfStruct *Srf, const CagdPType LnPt, const CagdVType LnDir,
+                                     CagdBType MinDist, CagdRType SubdivTol, CagdRType NumerTol, CagdUVType UV);
+VRN_EXPORT MvarPtStruct *MvarLclDistSrfLine(const CagdSrfStruct *Srf, const CagdPType LnPt, const CagdVType LnDir,
+                                            CagdRType SubdivTol, CagdRType NumerTol);
+
+#endif /* MVAR_DIST_H */
