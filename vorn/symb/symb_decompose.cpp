@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "vorn/bsp_lib.h"
 #include "vorn/cagd_lib.h"
 #include "vorn/cagd_records.h"
 #include "vorn/lib_errors.h"
@@ -92,14 +93,17 @@ CagdCrvStruct *PowerCurve(const VecPoly &P, CagdPointType PType)
     return Bzr;
 }
 
-/* The largest difference of two curves over samples, as points of E3. */
+/* The largest difference of two curves over samples of C2's domain, as  */
+/* points of E3.                                                          */
 double Deviation(const CagdCrvStruct *C1, const CagdCrvStruct *C2, int n)
 {
-    double Max = 0.0;
+    double Max = 0.0, t0 = 0.0, t1 = 1.0;
+    CagdCrvDomain(C2, &t0, &t1);
     for (int i = 0; i <= n; i++) {
         CagdRType R1[CAGD_MAX_PT_SIZE], R2[CAGD_MAX_PT_SIZE], E1[3], E2[3];
-        CagdCrvEvalToData(C1, static_cast<double>(i) / n, R1);
-        CagdCrvEvalToData(C2, static_cast<double>(i) / n, R2);
+        const double t = t0 + (t1 - t0) * i / n;
+        CagdCrvEvalToData(C1, t, R1);
+        CagdCrvEvalToData(C2, t, R2);
         CagdCoerceToE3(E1, R1, -1, C1->PType);
         CagdCoerceToE3(E2, R2, -1, C2->PType);
         for (int c = 0; c < 3; c++)
@@ -147,9 +151,14 @@ CagdCrvStruct *SymbDecomposeCrvCrv(const CagdCrvStruct *Crv)
         SymbFatalError(LIB_ERR_NULL_ARGUMENT);
         return nullptr;
     }
-    if (CAGD_IS_RATIONAL_PT(Crv->PType) || Crv->GType == CAGD_CBSPLINE_TYPE)
+    /* A B-spline of one span is a Bezier curve over its domain. */
+    const bool OneSpan =
+        Crv->GType == CAGD_CBSPLINE_TYPE && !Crv->Periodic && Crv->Length == Crv->Order && BspCrvHasOpenEC(Crv);
+    if (CAGD_IS_RATIONAL_PT(Crv->PType) || (Crv->GType == CAGD_CBSPLINE_TYPE && !OneSpan))
         return nullptr;
-    CagdCrvStruct *Pwr = Crv->GType == CAGD_CPOWER_TYPE ? CagdCrvCopy(Crv) : CagdCnvrtBzr2PwrCrv(Crv);
+    CagdCrvStruct *Bzr = OneSpan ? CagdCnvrtBsp2BzrCrv(Crv) : nullptr;
+    CagdCrvStruct *Pwr = Crv->GType == CAGD_CPOWER_TYPE ? CagdCrvCopy(Crv) : CagdCnvrtBzr2PwrCrv(OneSpan ? Bzr : Crv);
+    CagdCrvFree(Bzr);
     if (Pwr == nullptr)
         return nullptr;
     const int Coords = CAGD_NUM_OF_PT_COORD(Crv->PType);
@@ -179,6 +188,16 @@ CagdCrvStruct *SymbDecomposeCrvCrv(const CagdCrvStruct *Crv)
         CagdCrvStruct *Pair = vrn_decompose::AsBezierPair(B, A, Crv->PType);
         if (Pair == nullptr)
             continue;
+        if (OneSpan) {
+            /* The inner curve over the input's domain. */
+            CagdCrvStruct *Inner = CagdCnvrtBzr2BspCrv(Pair->Pnext);
+            CagdCrvFree(Pair->Pnext);
+            Pair->Pnext = Inner;
+            CagdRType t0, t1;
+            CagdCrvDomain(Crv, &t0, &t1);
+            if (Inner != nullptr)
+                BspKnotAffineTrans2(Inner->KnotVector, Inner->Length + Inner->Order, t0, t1);
+        }
         CagdCrvStruct *Back = SymbComposeCrvCrv(Pair, Pair->Pnext);
         const bool Same = Back != nullptr && vrn_decompose::Deviation(Back, Crv, 4 * n) <= 1e-10 * std::max(Size, 1.0);
         CagdCrvFree(Back);
