@@ -158,10 +158,11 @@ protected:
 
     /* The testing procedure over Steps on the shipped configuration; the */
     /* log, with exit code 0 expected.                                     */
-    std::string RunSteps(const std::vector<std::string> &Steps)
+    /* Extra: more lines of the shipped configuration. */
+    std::string RunSteps(const std::vector<std::string> &Steps, const std::string &Extra = "")
     {
         WriteTestingConfig(Testing, Steps);
-        RunResult R = Run({ShippedConfig(), "-m", "-t"});
+        RunResult R = Run({ShippedConfig(Extra), "-m", "-t"});
         EXPECT_EQ(R.ExitCode, 0) << R.Err;
         return R.Err;
     }
