@@ -1629,6 +1629,21 @@ TEST_F(AppCurvesTest, TheTilerPlacesRingsAndBoxesOfItsLibraryTiles)
     /* The first vector stays (1, 0, 0). */
     EXPECT_EQ(Start("DEF_9"), (std::vector<double>{1, 1})) << Log;
 
+    /* The shipped library, no tile chosen before: the 3.6.3.6 tile, its   */
+    /* first curve from (0, -sqrt(3)); cell (-1, -1) moves it by minus the */
+    /* sum of its vectors (-1, sqrt(3)) and (-1, -sqrt(3)), that is (2, 0). */
+    std::string First = Tiler("Tri", "2", "V0 0 0;V0 0 0;");
+    First.replace(First.find(";H0;"), 4, ";H-1;");
+    Log = RunSteps({First, "FVRN_MDLR_TESTING_SAVE;G'All';B1;"});
+    Scene = ReadFile(Testing + "/Tests/All.vtd");
+    const std::vector<double> Ring0 = Start("TRI_1"), Ring1 = Start("TRI_2");
+    ASSERT_EQ(Ring0.size(), 2u) << Log;
+    ASSERT_EQ(Ring1.size(), 2u) << Log;
+    EXPECT_NEAR(Ring0[0], 0.0, 1e-9);
+    EXPECT_NEAR(Ring0[1], -std::sqrt(3.0), 1e-9);
+    EXPECT_NEAR(Ring1[0], 2.0, 1e-9);
+    EXPECT_NEAR(Ring1[1], -std::sqrt(3.0), 1e-9);
+
     Log = RunSteps({Tiler("Empty", "2", "V0 0 0;V0 0 0;")}, Library("empty", ""));
     EXPECT_TRUE(Has(Log, "Curve Tiler files were not found. Check directory: \"" + Dir + "/empty/CurveTiler/Tiling\""))
         << Log;
