@@ -454,5 +454,6 @@ void TarvexBuiltinsRegister()
     BiRegisterFitting();
     BiRegisterIntegrals();
     BiRegisterMvar();
+    BiRegisterTrivar();
     BiRegisterIntersections();
 }

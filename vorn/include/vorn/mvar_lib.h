@@ -171,6 +171,18 @@ VRN_EXPORT MvarComposedSrfStruct *MvarTrimComposeMVSrf(const MvarMVStruct *MV, c
 /* Frees the pieces and their records. */
 VRN_EXPORT void MvarComposedSrfFreeList(MvarComposedSrfStruct *List);
 
+/* The Boolean-sum (transfinite) trivariate over [0, 1]^3 of its boundary  */
+/* faces, each over the other two directions in their order (u faces over  */
+/* (v, w), v faces over (u, w), w faces over (u, v)), their domains mapped */
+/* onto [0, 1]^2: P = Lu + Lv + Lw - LvLu - LwLu - LwLv + LwLvLu for the   */
+/* linear blends L across each direction. With both w faces NULL the w     */
+/* blend is left out (P = Lu + Lv - LvLu: each w section is the Coons      */
+/* patch of its four edges). The faces should meet along their edges; the  */
+/* result interpolates them where they do. NULL, reported, otherwise.      */
+VRN_EXPORT TrivTVStruct *MvarTrivarBoolSum3(const CagdSrfStruct *UMin, const CagdSrfStruct *UMax,
+                                            const CagdSrfStruct *VMin, const CagdSrfStruct *VMax,
+                                            const CagdSrfStruct *WMin, const CagdSrfStruct *WMax);
+
 /* Same kind, point type, dimension, orders, lengths, knots and points     */
 /* within Eps.                                                              */
 VRN_EXPORT CagdBType MvarMVsSame(const MvarMVStruct *MV1, const MvarMVStruct *MV2, CagdRType Eps);
