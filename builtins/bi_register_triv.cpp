@@ -24,6 +24,7 @@ IPObjectStruct *BiRaiseTrivarObject(void **Args);
 IPObjectStruct *BiTwoTVsMorphing(void **Args);
 IPObjectStruct *BiTrivReparametrization(void **Args);
 IPObjectStruct *BiGenTrivBoolSumSrfObject(void **Args);
+IPObjectStruct *BiGenTrivBoolOneSrfObject(void **Args);
 IPObjectStruct *BiGenRuledTVObject(void **Args);
 IPObjectStruct *BiGenSweepTVObject(void **Args);
 IPObjectStruct *BiGenSweepScaleTVObject(void **Args);
@@ -56,6 +57,7 @@ void BiRegisterTrivar()
     Reg("TMORPH", "TwoTVsMorphing", BI_OBJF(BiTwoTVsMorphing), 3, {TR, TR, N}, TR);
     Reg("TREPARAM", "TrivReparametrization", BI_OBJF(BiTrivReparametrization), 4, {TR, N, N, N}, TR);
     Reg("TBOOLSUM", "GenTrivBoolSumSrfObject", BI_OBJF(BiGenTrivBoolSumSrfObject), 6, {SR, SR, SR, SR, A, A}, TR);
+    Reg("TBOOLONE", "GenTrivBoolOneSrfObject", BI_OBJF(BiGenTrivBoolOneSrfObject), 1, {SR}, TR);
     Reg("RULEDTV", "GenRuledTVObject", BI_OBJF(BiGenRuledTVObject), 2, {A, A}, TR);
     Reg("SWEEPTV", "GenSweepTVObject", BI_OBJF(BiGenSweepTVObject), 3, {SR | L, C, V | C | N}, TR);
     Reg("SWPSCLTV", "GenSweepScaleTVObject", BI_OBJF(BiGenSweepScaleTVObject), 6, {SR | L, C, N | C, V | C | N, N, N},

@@ -1,7 +1,8 @@
 /* Surfaces from boundary and section curves: Boolean sums, ruled surfaces
  * and surfaces through or near a list of curves (BOOLSUM, BOOLONE,
  * RULEDSRF, SINTPCRVS, SFROMCRVS), and their trivariate forms from
- * boundary and section surfaces (TBOOLSUM, RULEDTV, TINTPSRFS, TFROMSRFS). */
+ * boundary and section surfaces (TBOOLSUM, TBOOLONE, RULEDTV, TINTPSRFS,
+ * TFROMSRFS). */
 #include "vorn/cagd_lib.h"
 #include "vorn/cagd_prim.h"
 #include "vorn/mvar_lib.h"
@@ -172,6 +173,15 @@ IPObjectStruct *BiGenTrivBoolSumSrfObject(void **Args)
 {
     auto Face = [Args](int i) { return IP_IS_SRF_OBJ(BiObj(Args, i)) ? BiObj(Args, i)->U.Srfs : nullptr; };
     TrivTVStruct *TV = MvarTrivarBoolSum3(Face(0), Face(1), Face(2), Face(3), Face(4), Face(5));
+    return TV != nullptr ? IPGenTRIVARObject(TV) : nullptr;
+}
+
+/* TBOOLONE: the solid inside a tube (a surface closed in u). */
+IPObjectStruct *BiGenTrivBoolOneSrfObject(void **Args)
+{
+    TrivTVStruct *TV = MvarTrivarBoolOne(BiObj(Args, 0)->U.Srfs);
+    if (TV == nullptr)
+        VornNonFatalError("TBOOLONE: Expecting a surface closed in u (a tube).");
     return TV != nullptr ? IPGenTRIVARObject(TV) : nullptr;
 }
 

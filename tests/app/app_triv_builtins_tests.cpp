@@ -223,7 +223,15 @@ TEST_F(AppTrivBuiltinsTest, RevolutionsRulingsSumsAndSweepsHaveTheirSolidsVolume
         Pt(0, 0, 0) + ", " + Pt(0.2, 0.1, 2.5) +
         "));\n"
         "printf(\"PRISM %.17g\\\\n\", list(tvolume(algsum(seg, " +
-        Square(0) + "), 0)));\n";
+        Square(0) +
+        "), 0)));\n"
+        /* The rectangle [0, 2] x [0, 3] as a closed polygon, ruled into a */
+        /* tube of height 4: the box it encloses.                          */
+        "loop = cbspline(2, list(" +
+        Pt(0, 0, 0) + ", " + Pt(2, 0, 0) + ", " + Pt(2, 3, 0) + ", " + Pt(0, 3, 0) + ", " + Pt(0, 0, 0) +
+        "), list(kv_open));\n"
+        "tube = ruledsrf(loop, loop * trans(vector(0, 0, 4)));\n"
+        "printf(\"TUBE %.17g\\\\n\", list(tvolume(tboolone(tube), 0)));\n";
     const std::string Log = ScriptLog(Text);
     EXPECT_NEAR(One(Log, "REV", 0), 3 * M_PI, 1e-6) << Log;
     /* The polynomial turn stays within 3e-4 of the circle's volume. */
@@ -239,6 +247,7 @@ TEST_F(AppTrivBuiltinsTest, RevolutionsRulingsSumsAndSweepsHaveTheirSolidsVolume
     EXPECT_NEAR(One(Log, "SWEEP", 0), 3.0, 1e-9);
     EXPECT_NEAR(One(Log, "SWEEP", 1), 12.0, 1e-9);
     EXPECT_NEAR(One(Log, "PRISM"), 2.5, 1e-12);
+    EXPECT_NEAR(One(Log, "TUBE"), 24.0, 1e-12);
 }
 
 TEST_F(AppTrivBuiltinsTest, LoftsCompositionsAndProductsReproduceTheirInputs)
@@ -343,7 +352,8 @@ TEST_F(AppTrivBuiltinsTest, RefusalsNameTheirReason)
 {
     const std::string P = Pt(0, 0, 0), Slice = "list(list(" + P + ", " + P + "), list(" + P + ", " + P + "))",
                       Short = "list(list(" + P + ", " + P + "))", Cube = Box(1, 1, 1);
-    const std::string Mesh = CurvedMesh();
+    const std::string Mesh = CurvedMesh(), Flat = "sbezier(list(list(" + Pt(0, 0, 0) + ", " + Pt(1, 0, 0) + "), list(" +
+                                                  Pt(0, 1, 0) + ", " + Pt(1, 1, 0) + ")))";
     const std::pair<std::string, const char *> Cases[] = {
         {"t = tbezier(list(" + Slice + "));", "TBEZIER: Less than 2 points in a row/col/depth, empty object result.\n"},
         {"t = tbezier(list(" + Slice + ", " + Short + "));",
@@ -370,6 +380,7 @@ TEST_F(AppTrivBuiltinsTest, RefusalsNameTheirReason)
         {"t = tfromsrfs(list(" + Cube + "), 2, kv_open);", "TFROMSRF: List contains non surface object(s)."},
         {"t = teditpt(" + Cube + ", 3, 0, 0, 0);", "TEDITPT: a control point expected as the new point (parameter 2)."},
         {"t = tinterp(list(" + P + ", 3), 2, 2, 2, 2, 2, 2);", "TINTERP: Non point object found in list"},
+        {"t = tboolone(" + Flat + ");", "TBOOLONE: Expecting a surface closed in u (a tube)."},
         {"t = ffextend(" + Cube + ", list(0, 1, 0, 0, 1), list(0.1, 0.1, 0.1), 0);", "FFExtend"},
     };
     for (const auto &[Line, Message] : Cases) {

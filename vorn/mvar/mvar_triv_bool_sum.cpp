@@ -1,8 +1,13 @@
 /* Boolean-sum (transfinite) trivariates of boundary surfaces: the blend
  * projectors L_d (linear interpolation between the two faces across d) are
  * composed as multivariates, P = Lu + Lv + Lw - LvLu - LwLu - LwLv +
- * LwLvLu, over the unit cube. */
+ * LwLvLu, over the unit cube. A tube fills its inside with its four
+ * quarters as the side faces. */
+#include <algorithm>
+#include <cmath>
+
 #include "triv/triv_internal.h"
+#include "vorn/cagd_lib.h"
 #include "vorn/bsp_lib.h"
 #include "vorn/lib_errors.h"
 #include "vorn/mvar_lib.h"
@@ -85,4 +90,43 @@ TrivTVStruct *MvarTrivarBoolSum3(const CagdSrfStruct *UMin, const CagdSrfStruct 
         P = Combine(MvarMVAdd, Combine(MvarMVSub, Combine(MvarMVAdd, P, Lw), Pairs), Project(Project(Lu, 1), 2));
     }
     return P != nullptr ? vrn_triv::TVsOfMVs(P.get()) : nullptr;
+}
+
+TrivTVStruct *MvarTrivarBoolOne(const CagdSrfStruct *Srf)
+{
+    if (Srf == nullptr || (Srf->GType != CAGD_SBEZIER_TYPE && Srf->GType != CAGD_SBSPLINE_TYPE)) {
+        MvarFatalError(Srf == nullptr ? LIB_ERR_NULL_ARGUMENT : LIB_ERR_UNDEF_GEOM);
+        return nullptr;
+    }
+    CagdRType u0, u1, v0, v1;
+    CagdSrfDomain(Srf, &u0, &u1, &v0, &v1);
+    CagdBBoxStruct Box;
+    CagdSrfBBox(Srf, &Box);
+    CagdRType Size = 1.0;
+    for (int c = 0; c < 3; c++)
+        Size = std::max(Size, Box.Max[c] - Box.Min[c]);
+    /* The u ends must meet along the whole tube. */
+    for (int i = 0; i <= 8; i++) {
+        const CagdRType v = v0 + (v1 - v0) * i / 8.0;
+        CagdRType R[CAGD_MAX_PT_SIZE], A[3], B[3];
+        CagdCoerceToE3(A, CagdSrfEvalToData(Srf, u0, v, R), -1, Srf->PType);
+        CagdCoerceToE3(B, CagdSrfEvalToData(Srf, u1, v, R), -1, Srf->PType);
+        if (std::hypot(A[0] - B[0], A[1] - B[1], A[2] - B[2]) > 1e-6 * Size) {
+            MvarFatalError(LIB_ERR_INCOMPATIBLE);
+            return nullptr;
+        }
+    }
+    /* Quarter k spans [u0 + k du, u0 + (k + 1) du]; the square's sides    */
+    /* run S(u, 0), S(1, v), S(1 - u, 1), S(0, 1 - v) (as the one-curve    */
+    /* Boolean sum's loop), so the last two are reversed.                  */
+    const CagdRType du = (u1 - u0) / 4.0;
+    vrn_triv::SrfOwn Q[4];
+    for (int k = 0; k < 4; k++) {
+        vrn_triv::SrfOwn Piece(
+            CagdSrfRegionFromSrf(Srf, u0 + k * du, k == 3 ? u1 : u0 + (k + 1) * du, CAGD_CONST_U_DIR));
+        Q[k].reset(Piece != nullptr && k >= 2 ? CagdSrfReverseDir(Piece.get(), CAGD_CONST_U_DIR) : Piece.release());
+        if (Q[k] == nullptr)
+            return nullptr;
+    }
+    return MvarTrivarBoolSum3(Q[3].get(), Q[1].get(), Q[0].get(), Q[2].get(), nullptr, nullptr);
 }

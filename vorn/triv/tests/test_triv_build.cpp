@@ -185,6 +185,72 @@ TEST(TrivBuild, BooleanSumsInterpolateTheirFaces)
         TrivTVFree(T);
 }
 
+/* A bilinear tube over the closed polygon Loop (first point repeated at */
+/* its end, uniform knots): the loop at v = 0, and at v = 1 the loop      */
+/* halved towards the z axis and raised by H.                              */
+CagdSrfStruct *Tube(const std::vector<Pt3> &Loop, double H)
+{
+    const int n = static_cast<int>(Loop.size());
+    CagdSrfStruct *S = BspSrfNew(n, 2, 2, 2, CAGD_PT_E3_TYPE);
+    BspKnotUniformOpen(n, 2, S->UKnotVector);
+    BspKnotAffineTrans2(S->UKnotVector, n + 2, 0.0, 1.0);
+    BspKnotUniformOpen(2, 2, S->VKnotVector);
+    for (int i = 0; i < n; i++)
+        for (int c = 0; c < 3; c++) {
+            S->Points[c + 1][i] = Loop[i][c];
+            S->Points[c + 1][i + n] = c == 2 ? Loop[i][c] + H : 0.5 * Loop[i][c];
+        }
+    return S;
+}
+
+TEST(TrivBuild, TubesFillTheirInsideWithTheirQuartersAsSides)
+{
+    /* A rectangular tube is the box: (a u, b v, H w). */
+    CagdSrfStruct *Box = Tube({{0, 0, 0}, {2, 0, 0}, {2, 3, 0}, {0, 3, 0}, {0, 0, 0}}, 4);
+    for (int i = 0; i < 5; i++) /* Keep the top loop the bottom one. */
+        for (int c = 1; c <= 2; c++)
+            Box->Points[c][i + 5] = Box->Points[c][i];
+    TrivTVStruct *Solid = MvarTrivarBoolOne(Box);
+    ASSERT_NE(Solid, nullptr);
+    EXPECT_NEAR(TrivTVVolume(Solid, 0), 24.0, 1e-12);
+    for (const Pt3 &p : {Pt3{0.5, 0.5, 0.5}, Pt3{0.2, 0.9, 0.1}}) {
+        const Pt3 q = At(Solid, p[0], p[1], p[2]);
+        EXPECT_NEAR(q[0], 2 * p[0], 1e-12);
+        EXPECT_NEAR(q[1], 3 * p[1], 1e-12);
+        EXPECT_NEAR(q[2], 4 * p[2], 1e-12);
+    }
+    /* An octagonal tube narrowing upwards keeps its quarters on the sides. */
+    std::vector<Pt3> Oct;
+    for (int k = 0; k <= 8; k++)
+        Oct.push_back({(1 + 0.3 * (k % 2)) * std::cos(M_PI * k / 4), (1 + 0.3 * (k % 2)) * std::sin(M_PI * k / 4), 0});
+    CagdSrfStruct *Oc = Tube(Oct, 2);
+    TrivTVStruct *Filled = MvarTrivarBoolOne(Oc);
+    ASSERT_NE(Filled, nullptr);
+    auto TubeAt = [&](double s, double v) {
+        Pt3 P;
+        CagdRType R[CAGD_MAX_PT_SIZE];
+        CagdCoerceToE3(P.data(), CagdSrfEvalToData(Oc, s, v, R), -1, Oc->PType);
+        return P;
+    };
+    for (double t : {0.0, 0.3, 0.8})
+        for (double w : {0.0, 0.45, 1.0}) {
+            const std::pair<Pt3, Pt3> Sides[] = {{At(Filled, t, 0, w), TubeAt(t / 4, w)},
+                                                 {At(Filled, 1, t, w), TubeAt(0.25 + t / 4, w)},
+                                                 {At(Filled, t, 1, w), TubeAt(0.75 - t / 4, w)},
+                                                 {At(Filled, 0, t, w), TubeAt(1 - t / 4, w)}};
+            for (const auto &[Got, Want] : Sides)
+                for (int c = 0; c < 3; c++)
+                    EXPECT_NEAR(Got[c], Want[c], 1e-12) << t << ' ' << w;
+        }
+    /* A surface open in u is no tube. */
+    CagdSrfStruct *Flat = SquareAt(0);
+    EXPECT_EQ(MvarTrivarBoolOne(Flat), nullptr);
+    for (CagdSrfStruct *S : {Box, Oc, Flat})
+        CagdSrfFree(S);
+    TrivTVFree(Solid);
+    TrivTVFree(Filled);
+}
+
 TEST(TrivBuild, SweepsAlongStraightAxesAreExactPrisms)
 {
     CagdSrfStruct *Sq = SquareAt(0);
