@@ -164,4 +164,20 @@ VRN_EXPORT CagdBType TrivMakeTVsCompatible(TrivTVStruct **TV1, TrivTVStruct **TV
 /* LIB_ERR_INCOMPATIBLE otherwise.                                          */
 VRN_EXPORT TrivTVStruct *TrivTwoTVsMorphing(const TrivTVStruct *TV1, const TrivTVStruct *TV2, CagdRType Blend);
 
+/* A volume file as a scalar (E1) B-spline trivariate over [0, 1]^3 with */
+/* uniform open knots: the file holds VolSize[0] x VolSize[1] x           */
+/* VolSize[2] samples (rounded), x fastest, then y, then z, without a     */
+/* header, and sample (i, j, k) becomes control point (i, j, k), so order */
+/* 2 interpolates the samples at the uniform nodes (i / (Nx - 1), ...).  */
+/* VolType codes the samples: 1 ASCII decimal numbers separated by white  */
+/* space; binary, little-endian: 2 unsigned 8-bit, 3 unsigned 16-bit, 4   */
+/* signed 32-bit integers, 5 32-bit and 6 64-bit IEEE floats. A binary    */
+/* file must hold exactly the samples' bytes, an ASCII one exactly their  */
+/* count of finite numbers in at most 32 bytes a sample (plus 4096); at   */
+/* most 2^24 samples; each order (Orders, rounded) in [1, the dimension]. */
+/* NULL, with TrivFatalError, otherwise (the file unread when its size    */
+/* does not fit).                                                          */
+VRN_EXPORT TrivTVStruct *TrivLoadVolumeIntoTV(const char *FileName, int VolType, const CagdVType VolSize,
+                                              const CagdVType Orders);
+
 #endif /* TRIV_LIB_H */
