@@ -38,4 +38,7 @@ void BiRegisterMvar();
 /* The intersections of curves and surfaces. */
 void BiRegisterIntersections();
 
+/* The trimmed-surface constructors, contouring and boundaries. */
+void BiRegisterTrim();
+
 #endif /* BI_REG_H */
