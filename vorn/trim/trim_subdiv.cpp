@@ -46,10 +46,11 @@ CagdCrvStruct *LineSeg(int Axis, CagdRType t, CagdRType a, CagdRType b)
 struct SidePieces {
     CagdCrvStruct *Crvs[2] = {NULL, NULL}; /* Below and above the line. */
     std::vector<CagdRType> OnLine; /* Other coordinate of ends on it. */
+    std::vector<std::pair<CagdRType, CagdRType>> Along; /* Pieces lying on it. */
 };
 
 /* Cuts one UV curve at its crossings with the line and sorts the pieces  */
-/* to their sides.                                                        */
+/* to their sides; a piece lying on the line is left out, its span kept.  */
 void CutCrv(const CagdCrvStruct *UVCrv, int Axis, CagdRType t, CagdRType Tol, SidePieces &S)
 {
     CagdCrvStruct *Shifted = CagdCrvCopy(UVCrv);
@@ -76,6 +77,12 @@ void CutCrv(const CagdCrvStruct *UVCrv, int Axis, CagdRType t, CagdRType Tol, Si
         CagdCrvDomain(P, &P0, &P1);
         CagdCrvEvalToData(P, (P0 + P1) / 2.0, Mid);
         const CagdRType w = CAGD_IS_RATIONAL_PT(P->PType) ? Mid[0] : 1.0;
+        if (std::fabs(Mid[Axis + 1] / w - t) <= Tol) {
+            const CagdRType a = SubdivEndCoord(P, false, 1 - Axis), b = SubdivEndCoord(P, true, 1 - Axis);
+            S.Along.emplace_back(std::min(a, b), std::max(a, b));
+            CagdCrvFree(P);
+            continue;
+        }
         const int Side = Mid[Axis + 1] / w < t ? 0 : 1;
         S.Crvs[Side] = static_cast<CagdCrvStruct *>(CagdListAppend(S.Crvs[Side], P));
     }
@@ -117,17 +124,23 @@ TrimSrfStruct *TrimSrfSubdivAtParam(const TrimSrfStruct *TrimSrf, CagdRType t, C
     for (const TrimCrvStruct *L = TrimSrf->TrimCrvList; L != NULL; L = L->Pnext)
         for (const TrimCrvSegStruct *Seg = L->TrimCrvSegList; Seg != NULL; Seg = Seg->Pnext)
             CutCrv(Seg->UVCrv, Axis, t, Tol, S);
-    /* The parts of the line inside the region close both sides' loops. */
+    /* The parts of the line inside the region close both sides' loops; */
+    /* a part that is itself a loop's edge bounds only the side the      */
+    /* region lies on.                                                   */
     std::sort(S.OnLine.begin(), S.OnLine.end());
     S.OnLine.erase(
         std::unique(S.OnLine.begin(), S.OnLine.end(), [Tol](CagdRType a, CagdRType b) { return b - a <= Tol; }),
         S.OnLine.end());
     for (size_t i = 0; i + 1 < S.OnLine.size(); i++) {
         const CagdRType a = S.OnLine[i], b = S.OnLine[i + 1], m = (a + b) / 2.0;
-        if (!vorn_trim::InsideLoops(Polys, Axis == 0 ? t : m, Axis == 0 ? m : t))
-            continue;
-        for (int Side = 0; Side < 2; Side++)
-            S.Crvs[Side] = static_cast<CagdCrvStruct *>(CagdListAppend(S.Crvs[Side], LineSeg(Axis, t, a, b)));
+        const bool OnEdge = std::any_of(S.Along.begin(), S.Along.end(), [m](const std::pair<CagdRType, CagdRType> &E) {
+            return E.first < m && m < E.second;
+        });
+        for (int Side = 0; Side < 2; Side++) {
+            const CagdRType Off = OnEdge ? (Side == 0 ? -1e-6 : 1e-6) * Diag : 0.0;
+            if (vorn_trim::InsideLoops(Polys, Axis == 0 ? t + Off : m, Axis == 0 ? m : t + Off))
+                S.Crvs[Side] = static_cast<CagdCrvStruct *>(CagdListAppend(S.Crvs[Side], LineSeg(Axis, t, a, b)));
+        }
     }
     CagdSrfStruct *High = Halves->Pnext;
     Halves->Pnext = NULL;

@@ -167,6 +167,11 @@ TEST(TrimSrfSubdivAtParam, CutsGiveTheAreasOnEachSide)
         CagdSrfDirType Dir;
         std::vector<double> Areas;
     };
+    const auto Square = [](double u0, double u1, double v0, double v1) {
+        return PolyCrv({{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}, {u0, v0}});
+    };
+    CagdCrvStruct *SquareWithHole = Square(.2, .8, .2, .8);
+    SquareWithHole->Pnext = Square(.5, .7, .4, .6);
     CagdCrvStruct *Annulus = Circle(.5, .5, .4);
     Annulus->Pnext = Circle(.5, .5, .2);
     /* Circular segment of the disk r = .25 beyond u = .6: d = .1. */
@@ -182,6 +187,10 @@ TEST(TrimSrfSubdivAtParam, CutsGiveTheAreasOnEachSide)
          {(1 - NewPi / 16) / 2, (1 - NewPi / 16) / 2}},
         {"annulus at u = .5", Annulus, 1, .5, CAGD_CONST_U_DIR, {NewPi * .06, NewPi * .06}},
         {"disk wholly below u = .9", Circle(.5, .5, .25), 1, .9, CAGD_CONST_U_DIR, {NewPi / 16}},
+        /* Loop edges lying on the line bound only the side they face. */
+        {"square whose edge is the line", Square(.2, .5, .2, .8), 1, .5, CAGD_CONST_U_DIR, {.18}},
+        {"square whose edge is the line, from above", Square(.5, .8, .2, .8), 1, .5, CAGD_CONST_U_DIR, {.18}},
+        {"hole whose edge is the line", SquareWithHole, 1, .5, CAGD_CONST_U_DIR, {.18, .14}},
     };
     for (Case &c : Cases) {
         TrimSrfStruct *T = TrimSrfNew2(UnitSquare(), c.Crvs, c.TopLevel);
