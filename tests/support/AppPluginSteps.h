@@ -39,6 +39,21 @@ inline int PreviewPixels(const Screen &S, const Box &View)
                        [](const unsigned char *p) { return p[0] == 255 && p[1] == 255 && p[2] < 100; });
 }
 
+/* Where the object named Name (its unique suffix aside), or exactly so, */
+/* starts in a saved scene, the first one whose next record starts with   */
+/* Record (so not a display copy); npos when there is none.               */
+inline size_t SavedObjectAt(const std::string &Scene, const std::string &Name, const std::string &Record)
+{
+    auto Next = [&](size_t From) {
+        return std::min(Scene.find("] " + Name + "_#", From), Scene.find("] " + Name + "\n", From));
+    };
+    size_t At = Next(0);
+    while (At != std::string::npos &&
+           Scene.compare(Scene.find_first_not_of(" \n", Scene.find('\n', At)), Record.size(), Record) != 0)
+        At = Next(At + 1);
+    return At;
+}
+
 /* A function's bad input: the status message it prints and whether the */
 /* object named Result still exists afterwards.                           */
 struct BadInputCase {
