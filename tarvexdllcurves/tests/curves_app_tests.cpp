@@ -938,14 +938,8 @@ TEST_F(AppCurveEditorViewTest, CtrlShiftDragsMoveTheControlPointUnderTheMouse)
             Path += " mousemove " + At(1 + (x - 1) * s / 4, 1 + (y - 1) * s / 4) + " sleep 0.3";
         return Shell(Path + " sleep 0.5 mouseup 1 sleep 0.3 keyup shift keyup ctrl");
     };
-    /* A click on the curve at (x, y) selects it for Key. A motion with   */
-    /* Shift alone first gives the pick its masks back: while a panel     */
-    /* that drags is open its control polygon is pickable.                 */
-    auto Pick = [&](double x, double y, const std::string &Key) {
-        return Shell("xdotool mousemove " + At(x, y) +
-                     " sleep 0.3 keydown shift sleep 0.3 mousemove_relative 1 0 sleep 0.3 mousemove " + At(x, y) +
-                     " sleep 0.3 keyup shift sleep 0.3 click 1 sleep 0.5 key " + Key);
-    };
+    /* A click on the curve at (x, y) selects it for Key. */
+    auto Pick = [&](double x, double y, const std::string &Key) { return PickForKey(At(x, y), Key); };
     /* The points of the printed parameters of function Func, at its Nth */
     /* print.                                                               */
     auto Printed = [&](const std::string &Func, int N) {

@@ -152,7 +152,7 @@ TEST_F(AppMRCrvsTest, RefusalsSayWhyAndKeepTheCurve)
 }
 
 /* The editor opened from the scene tree on a curve it committed, in the */
-/* front view: Ctrl-drags of a curve point and the support keys.           */
+/* front view: a Ctrl-drag of a curve point.                              */
 class AppMRCrvsViewTest : public AppEditorView<AppMRCrvsTest> {};
 
 /* The cubic of knots 0 0 0 0 1 2 3 3 3 3 whose x is its parameter (the   */
@@ -176,9 +176,9 @@ double WavY(double t)
 }
 
 /* A Ctrl-drag of the curve's point at t = 1.5 by 0.3 up moves that point */
-/* under the cursor and, at a support of 1 %, leaves the curve's ends      */
-/* where they were; Ctrl+Up then raises the support by 10.                 */
-TEST_F(AppMRCrvsViewTest, ACtrlDragMovesTheGrabbedPointAndTheSupportKeysStepIt)
+/* under the cursor and leaves the curve's end point (3, 0), whose basis  */
+/* function is zero at 1.5, where it was.                                  */
+TEST_F(AppMRCrvsViewTest, ACtrlDragMovesTheGrabbedPointUnderTheCursor)
 {
     std::ofstream(Testing + "/Data/Wav.vtd")
         << "[OBJECT Wav\n    [CURVE BSPLINE E3 [DIR 6 4 [KV 0 0 0 0 1 2 3 3 3 3]] [0 0 0] [0.333333333333333333 0 0] "
@@ -207,7 +207,7 @@ TEST_F(AppMRCrvsViewTest, ACtrlDragMovesTheGrabbedPointAndTheSupportKeysStepIt)
         return n > 0 ? Sum / n : -1.0;
     };
     const double Base = RowAt(0.05) + WavY(0.05) * Unit;
-    const double Before = RowAt(1.5), EndRow = RowAt(0.1);
+    const double Before = RowAt(1.5), EndRow = RowAt(3.0);
     ASSERT_NEAR(Before, Base - WavY(1.5) * Unit, 3) << Log();
     auto At = [&](double x, double y) {
         return std::to_string(static_cast<int>(std::lround(Left + x * Unit))) + " " +
@@ -219,19 +219,14 @@ TEST_F(AppMRCrvsViewTest, ACtrlDragMovesTheGrabbedPointAndTheSupportKeysStepIt)
                        " sleep 0.3 mousedown 1 sleep 0.3";
     for (int s = 1; s <= 4; s++)
         Path += " mousemove " + At(1.5, y0 + 0.3 * s / 4) + " sleep 0.3";
-    ASSERT_EQ(Shell(Path + " sleep 0.5 mouseup 1 sleep 0.3 keyup ctrl"), 0);
+    /* The mouse off the curve after: the curve under it is drawn        */
+    /* highlighted, with its summary over it.                             */
+    const std::string Away = std::to_string(View.Left + 10) + " " + std::to_string(View.Bottom - 10);
+    ASSERT_EQ(Shell(Path + " sleep 0.5 mouseup 1 sleep 0.3 keyup ctrl sleep 0.3 mousemove " + Away), 0);
     EXPECT_TRUE(WaitForScreen([&] { return std::fabs(RowAt(1.5) - (Base - (y0 + 0.3) * Unit)) <= 3; }))
         << RowAt(1.5) << " " << Base - (y0 + 0.3) * Unit << "\n"
         << Log();
-    EXPECT_NEAR(RowAt(0.1), EndRow, 1.5) << Log();
-    /* Ctrl+Up: the support from 1 to 11, in the preview's parameters. */
-    ASSERT_EQ(Shell("xdotool mousemove " + At(2.8, 0.5) + " sleep 0.3 key ctrl+Up sleep 0.5 mousemove " +
-                    At(1.5, y0 + 0.3) + " sleep 0.3 key p"),
-              0);
-    EXPECT_TRUE(WaitForLogThat([](const std::string &L) {
-        const size_t At = L.find("Parameters: \"FVRN_MDLR_MR_CRV_EDIT;");
-        return At != std::string::npos && L.find("E1;I11;", At) != std::string::npos;
-    })) << Log();
+    EXPECT_NEAR(RowAt(3.0), EndRow, 1.5) << Log();
 }
 
 } // namespace

@@ -87,6 +87,16 @@ protected:
             })) << Log();
         return Pid;
     }
+
+    /* A click on the object at Where ("x y") selects it for Key. A motion */
+    /* with Shift alone first gives the pick its masks back: while a panel */
+    /* that drags is open its own geometry is pickable. The shell's status. */
+    int PickForKey(const std::string &Where, const std::string &Key)
+    {
+        return this->Shell("xdotool mousemove " + Where +
+                           " sleep 0.3 keydown shift sleep 0.3 mousemove_relative 1 0 sleep 0.3 mousemove " + Where +
+                           " sleep 0.3 keyup shift sleep 0.3 click 1 sleep 0.5 key " + Key);
+    }
 };
 
 } // namespace tarvex_app
