@@ -1,9 +1,11 @@
 /* The animations manager of the shipped program under real input: opened  */
 /* for all objects from a key of the views, its strips where their times  */
-/* put them, a click selecting one, and its animation test playing them.  */
+/* put them, a click selecting one, and its animation test opening the    */
+/* animation panel, whose buttons move the time.                           */
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <vector>
 #include <string>
 
 #include "AppRunSupport.h"
@@ -84,6 +86,29 @@ int CountColour(const Screen &S, const Box &B, int R, int G, int Bl)
     return n;
 }
 
+/* The pictures of the animation panel's seven play buttons, left to      */
+/* right: the columns of their dark blue, split where a gap is wider than */
+/* any inside one picture.                                                  */
+std::vector<Box> PlayButtonIcons(const Screen &S)
+{
+    std::vector<Box> Icons;
+    for (int x = 0; x < S.Width; x++) {
+        Box Column;
+        for (int y = 0; y < S.Height; y++)
+            if (S.Is(x, y, 20, 20, 90)) {
+                Column.Top = std::min(Column.Top, y), Column.Bottom = std::max(Column.Bottom, y);
+                Column.Left = Column.Right = x;
+            }
+        if (Column.Empty())
+            continue;
+        if (Icons.empty() || x - Icons.back().Right > 6)
+            Icons.push_back(Column);
+        Box &I = Icons.back();
+        I.Right = x, I.Top = std::min(I.Top, Column.Top), I.Bottom = std::max(I.Bottom, Column.Bottom);
+    }
+    return Icons;
+}
+
 class AppAnimManagerTest : public AppViewFixture {};
 
 TEST_F(AppAnimManagerTest, StripsShowTheTimesAClickSelectsAndTheTestPlaysThrough)
@@ -92,6 +117,7 @@ TEST_F(AppAnimManagerTest, StripsShowTheTimesAClickSelectsAndTheTestPlaysThrough
                                   "  \"a\" \"OPENGL\" \"VRN_DSP_ANIM_MNGR_ALL_OBJECTS\"\n"
                                   "  \"t\" \"ANIMAN\" \"VRN_DSP_ANIMAN_TEST_ANIM\"\n"
                                   "  \"q\" \"ANIMAN\" \"VRN_DSP_ANIMAN_CLOSE\"\n"
+                                  "  \"p\" \"OPENGL\" \"VRN_DSP_ANIMATION_PANEL\"\n"
                                   "}\n");
     std::ofstream(Dir + "/anim.vrn") << AnimatedBoxes;
     pid_t P = Start({Cfg, "-m", "-Q", Dir + "/anim.vrn"});
@@ -142,22 +168,38 @@ TEST_F(AppAnimManagerTest, StripsShowTheTimesAClickSelectsAndTheTestPlaysThrough
     for (int x = B.Left; x <= B.Right; x++)
         EXPECT_FALSE(S.Is(x, Row(B, 0.5), 0, 255, 0)) << "C is not selected, column " << x;
 
-    /* The test plays [0, 5] in real time and stops at its end.             */
+    /* The test opens the animation panel on the scene's times [0, 5];     */
+    /* its go-to-end button shows the end time once and stops.              */
     /* Keys go to the window under the pointer.                              */
     std::string Empty = std::to_string(Col(B, X(3))) + " " + std::to_string(Row(B, -0.3));
     EXPECT_EQ(Shell("xdotool mousemove " + Empty + " sleep 0.3 key t"), 0);
     ASSERT_TRUE(WaitForLog("Switch to/from animation playing mode\n")) << ReadFile(Dir + "/stderr.txt");
+    std::vector<Box> Icons;
+    ASSERT_TRUE(WaitForScreen([&] { return (Icons = PlayButtonIcons(S)).size() == 7; })) << Icons.size();
+    /* The panel's own action finds it open.                                */
+    EXPECT_EQ(Shell("xdotool mousemove 600 300 sleep 0.3 click 1 sleep 0.3 key p sleep 0.3 mousemove 1279 1023"), 0);
+    EXPECT_TRUE(WaitForLog("Animation panel already open.\n")) << ReadFile(Dir + "/stderr.txt");
+    const Box &ToEnd = Icons[6];
+    EXPECT_EQ(Shell("xdotool mousemove " + std::to_string((ToEnd.Left + ToEnd.Right) / 2) + " " +
+                    std::to_string((ToEnd.Top + ToEnd.Bottom) / 2) +
+                    " sleep 0.3 click 1 sleep 0.3 mousemove 1279 1023"),
+              0);
     auto LineAtEnd = [&] {
         Line = RunFrom(S, B, Row(B, 0.0), B.Left + 1);
         return std::abs((Line.first + Line.second) / 2 - Col(B, X(5))) <= 3;
     };
-    EXPECT_TRUE(WaitForScreen(LineAtEnd, 300)) << Line.first << " " << Line.second;
-    /* It stays there: the play ended rather than wrapped round. */
+    EXPECT_TRUE(WaitForScreen(LineAtEnd)) << Line.first << " " << Line.second;
+    /* It stays there: playback ended. */
     for (int i = 0; i < 5; i++)
         EXPECT_TRUE(WaitForScreen(LineAtEnd, 1)) << Line.first << " " << Line.second;
+    /* Stopping the test closes the panel; a click on the graph's empty    */
+    /* part gives it the keys back.                                          */
+    EXPECT_EQ(Shell("xdotool mousemove " + Empty + " sleep 0.3 click 1 sleep 0.3 key t sleep 0.3 mousemove 1279 1023"),
+              0);
+    EXPECT_TRUE(WaitForScreen([&] { return PlayButtonIcons(S).empty(); }));
 
     /* Closing takes the pane away.                                          */
-    EXPECT_EQ(Shell("xdotool mousemove " + Empty + " sleep 0.3 key q"), 0);
+    EXPECT_EQ(Shell("xdotool mousemove " + Empty + " sleep 0.3 click 1 sleep 0.3 key q"), 0);
     ASSERT_TRUE(WaitForLog("Close the animation manager\n")) << ReadFile(Dir + "/stderr.txt");
     EXPECT_TRUE(WaitForScreen([&] { return GraphBox(S).Empty() || GraphBox(S).Height() < 20; }));
 }
