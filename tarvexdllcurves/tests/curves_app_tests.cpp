@@ -940,12 +940,10 @@ TEST_F(AppCurveEditorViewTest, CtrlShiftDragsMoveTheControlPointUnderTheMouse)
                std::to_string(static_cast<int>(std::lround(Bottom - y * Unit)));
     };
     auto Drag = [&](double x, double y) {
-        std::string Path = "xdotool search --onlyvisible --name '^Tarvex$' windowfocus --sync %1 mousemove " +
-                           At(1, 1) + " sleep 0.5 keydown ctrl keydown shift sleep 0.3 mousemove " + At(1, 1) +
-                           " sleep 0.3 mousedown 1 sleep 0.3";
+        std::vector<std::string> Points{At(1, 1)};
         for (int s = 1; s <= 4; s++)
-            Path += " mousemove " + At(1 + (x - 1) * s / 4, 1 + (y - 1) * s / 4) + " sleep 0.3";
-        return Shell(Path + " sleep 0.5 mouseup 1 sleep 0.3 keyup shift keyup ctrl");
+            Points.push_back(At(1 + (x - 1) * s / 4, 1 + (y - 1) * s / 4));
+        return CtrlShiftDrag(Points);
     };
     /* A click on the curve at (x, y) selects it for Key. A motion with   */
     /* Shift alone first gives the pick its masks back: while a panel     */

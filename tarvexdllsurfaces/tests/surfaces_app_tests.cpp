@@ -1631,12 +1631,10 @@ TEST_F(AppSurfaceEditorViewTest, CtrlShiftDragsMoveTheKnotAndTheControlPointUnde
     ASSERT_GT(MarkN, 4);
     const std::string From = std::to_string(Marks[1]) + " " + std::to_string(std::lround(MarkY / MarkN));
     auto Drag = [&](const std::string &Start, const std::function<std::string(double)> &Path) {
-        std::string Keys = "xdotool search --onlyvisible --name '^Tarvex$' windowfocus --sync %1 mousemove " + Start +
-                           " sleep 0.5 keydown ctrl keydown shift sleep 0.3 mousemove " + Start +
-                           " sleep 0.3 mousedown 1 sleep 0.3";
+        std::vector<std::string> Points{Start};
         for (int s = 1; s <= 4; s++)
-            Keys += " mousemove " + Path(s / 4.0) + " sleep 0.3";
-        return Shell(Keys + " sleep 0.5 mouseup 1 sleep 0.3 keyup shift keyup ctrl");
+            Points.push_back(Path(s / 4.0));
+        return CtrlShiftDrag(Points);
     };
     /* A click on the surface's edge x = 3 (the y axis runs along x = 0)  */
     /* prints its details, after its parameters its text: the surface of  */
