@@ -1,7 +1,8 @@
 /* The animations manager of the shipped program under real input: opened  */
 /* for all objects from a key of the views, its strips where their times  */
 /* put them, a click selecting one, and its animation test opening the    */
-/* animation panel, whose buttons move the time.                           */
+/* animation panel, whose buttons move the time; a movie chosen in that    */
+/* panel and played, read back by FFmpeg against the view's pixels.        */
 #include <gtest/gtest.h>
 
 #include <fstream>
