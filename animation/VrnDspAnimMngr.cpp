@@ -5,6 +5,7 @@
 
 #include "VrnDspAnimationHost.h"
 #include "VrnDspBsLog.h"
+#include "VrnDspDbObject.h"
 #include "VrnDspPanelPreciseTransform.h"
 #include "VrnDspPanelWidgets.h"
 #include "VrnDspWxDlgSetAMDomain.h"
@@ -104,6 +105,11 @@ void VrnDspAnimMngrMainPanelClass::TestStateChanged(bool Open)
 {
     if (Open)
         View->FitTimeRange();
+    /* Key frames being edited hide their node; the test shows it moving. */
+    if (MainFrame->PanelOfType(VRN_DSP_PANEL_TRANSFORM) != nullptr)
+        if (auto *Single = dynamic_cast<VrnDspAnimSingleObjectClass *>(Source.get()))
+            if (VrnDspDbObjectClass *N = Single->Node())
+                N->SetVisible(Open ? 1 : 0, true);
     View->Redraw(false);
     Buttons->UpdateButtons();
 }

@@ -18,10 +18,13 @@
 #include "FrameTestSupport.h"
 #include "GrOglWindow.h"
 #include "TarvexTestChoosers.h"
+#include "VrnDB.h"
+#include "VrnDspAnimGraph.h"
 #include "VrnDspAnimMngr.h"
 #include "VrnDspAnimPlayback.h"
 #include "VrnDspPanelAnimation.h"
 #include "VrnDspWxRealSpinCtrl.h"
+#include "vorn/ip_obj.h"
 
 namespace {
 
@@ -262,7 +265,7 @@ TEST(AnimPanel, SaveModesChosenThroughTheChooserNumberTheirFiles)
     std::remove(First.c_str());
 }
 
-TEST(AnimPanel, TheManagersTestOpensAndClosesThePanelAndCapsLockTogglesTheMouseMode)
+TEST(AnimPanel, TheManagersTestOpensAndClosesThePanelShowsAKeyFramedNodeAndCapsLockTogglesTheMouseMode)
 {
     PanelFrame H;
     VrnDspFrameClass *F = H.F;
@@ -291,6 +294,24 @@ TEST(AnimPanel, TheManagersTestOpensAndClosesThePanelAndCapsLockTogglesTheMouseM
         Mngr->GraphView()->GetEventHandler()->ProcessEvent(Caps);
         EXPECT_EQ(F->MouseSenseProps()->SensitivityMode, (Mode + i) % 2) << i;
     }
+
+    /* Key frames being edited hide their node; the test shows it.        */
+    VrnDspDbObjectClass *Node =
+        F->SceneDB()->PlaceGeometry(IPGenPtObject("Keyed", 0, 0, 0, nullptr), nullptr, -1, false);
+    F->OpenAnimMngrForObject(Node);
+    Pump();
+    Mngr = F->AnimMngr();
+    ASSERT_NE(Mngr, nullptr);
+    Mngr->Graph()->AddTransformAnimation();
+    Pump();
+    ASSERT_TRUE(F->KeyFrameEditing());
+    EXPECT_FALSE(Node->CurrentProps.Visible.GetValue());
+    Mngr->ToggleTest();
+    Pump();
+    EXPECT_TRUE(Node->CurrentProps.Visible.GetValue());
+    Mngr->ToggleTest();
+    Pump();
+    EXPECT_FALSE(Node->CurrentProps.Visible.GetValue());
 
     /* Hiding the manager ends its test.                                    */
     Mngr->ToggleTest();
