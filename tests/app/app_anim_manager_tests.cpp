@@ -2,10 +2,12 @@
 /* for all objects from a key of the views, its strips where their times  */
 /* put them, a click selecting one, and its animation test opening the    */
 /* animation panel, whose buttons move the time; a movie chosen in that    */
-/* panel and played, read back by FFmpeg against the view's pixels.        */
+/* panel and played, read back by FFmpeg against the view's pixels; Caps  */
+/* Lock in the graph turning the mouse panel's alternative mode on, off.  */
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <vector>
 #include <string>
 
@@ -386,9 +388,9 @@ double BestMatch(const Screen &Frame, const Screen &S, int x0, int y0)
     return Best;
 }
 
-/* The checked radio buttons of the panel, top to bottom: the rows of the  */
-/* toolkit's blue of a checked indicator, split where a gap is wider than  */
-/* one indicator.                                                            */
+/* The checked radio buttons and check boxes on screen, top to bottom: the */
+/* rows of the toolkit's blue of a checked indicator, split where a gap is */
+/* wider than one indicator.                                                */
 std::vector<Box> CheckedRadios(const Screen &S)
 {
     std::vector<Box> Marks;
@@ -474,4 +476,49 @@ TEST_F(AppAnimManagerTest, AMovieRecordedFromThePanelHoldsWhatTheViewShowed)
     EXPECT_LT(AtEnd, 0.1) << Last.Width << "x" << Last.Height << " at " << View.Left << "," << View.Top;
     /* The first frame, from the start of the move, is not.                  */
     EXPECT_GT(BestMatch(First, Shot, View.Left, View.Top), AtEnd + 0.2) << AtEnd;
+}
+
+TEST_F(AppAnimManagerTest, CapsLockInTheGraphTogglesTheAlternativeMouseMode)
+{
+    std::string Cfg = WriteConfig("KeyMouseBinding {\n"
+                                  "  \"a\" \"OPENGL\" \"VRN_DSP_ANIM_MNGR_ALL_OBJECTS\"\n"
+                                  "  \"u\" \"OPENGL\" \"VRN_DSP_MOUSE_SENS_PANEL\"\n"
+                                  "}\n");
+    std::ofstream(Dir + "/anim.vrn") << AnimatedBoxes;
+    pid_t P = Start({Cfg, "-m", "-Q", Dir + "/anim.vrn"});
+    StopAtEnd Guard{this, P};
+    /* The server's lock is pressed an even number of times, also when a  */
+    /* check ends the test early, so that it ends as it started.           */
+    int Presses = 0;
+    struct AtEnd {
+        std::function<void()> Do;
+        ~AtEnd() { Do(); }
+    } LockBack{[&] {
+        if (Presses % 2 != 0)
+            Shell("xdotool key Caps_Lock");
+    }};
+    ASSERT_TRUE(WaitForLog("Processed \"C_")) << ReadFile(Dir + "/stderr.txt");
+    ASSERT_FALSE(WaitForView().Empty()) << ReadFile(Dir + "/stderr.txt");
+    EXPECT_EQ(
+        Shell("xdotool mousemove 600 300 sleep 0.3 click 1 sleep 0.3 key a sleep 0.5 click 1 sleep 0.3 key u sleep "
+              "0.5 mousemove 1279 1023"),
+        0);
+    ASSERT_TRUE(WaitForLog("Open Animation Manager - in All Objects view mode\n")) << ReadFile(Dir + "/stderr.txt");
+    Box B;
+    ASSERT_TRUE(WaitForScreen([&] { return !(B = GraphBox(Shot)).Empty() && B.Height() > 100; }));
+    /* The mouse panel's "Alternative Sensitivity Mode" starts unchecked.  */
+    ASSERT_TRUE(WaitForScreen([&] { return CheckedRadios(Shot).empty(); }));
+    std::string Empty = std::to_string(Col(B, 0.3)) + " " + std::to_string(Row(B, -0.3));
+    /* A click on the graph's empty part gives it the keys.                 */
+    auto PressCapsLock = [&] {
+        Presses++;
+        EXPECT_EQ(Shell("xdotool mousemove " + Empty +
+                        " sleep 0.3 click 1 sleep 0.3 key Caps_Lock sleep 0.3 mousemove 1279 1023"),
+                  0);
+    };
+    PressCapsLock();
+    /* Its box shows the mode on, and the next Caps Lock turns it off.     */
+    EXPECT_TRUE(WaitForScreen([&] { return CheckedRadios(Shot).size() == 1; }));
+    PressCapsLock();
+    EXPECT_TRUE(WaitForScreen([&] { return CheckedRadios(Shot).empty(); }));
 }
