@@ -215,6 +215,8 @@ void VrnDspFrameClass::EndAnimation()
         View->PendingMovie = nullptr;
     MovieClosePending = false;
     Playback.reset();
+    /* Playback may end here, never reaching its own last step.           */
+    EnablePlaybackPanels(true);
     if (DB->ActiveScene != nullptr && DB->ActiveScene->GeomRoot != nullptr)
         VrnDspDbObjectClass::ClearAnimationAttrs(DB->ActiveScene->GeomRoot);
     RefreshAll();

@@ -190,8 +190,20 @@ TEST(AnimPanel, TheSliderAndTheFieldsFollowTheRecordAndSetIt)
     H.Choose(P::ID_STEPS_MODE, 2);
     EXPECT_FALSE(H.Rec().SingleStep);
     EXPECT_TRUE(H.Rec().RealTime);
+    /* The window panel takes no edits while the animation plays, and     */
+    /* closing the panel in the middle of it gives them back.              */
+    H.Choose(P::ID_STEPS_MODE, 0);
+    F->OpenActiveOglWinPanel();
+    Pump();
+    ASSERT_NE(F->OglWinPanel(), nullptr);
+    Panel->GetEventHandler()->ProcessEvent(Play);
+    H.Now += 0.1;
+    F->RedrawAllWindows();
+    EXPECT_FALSE(F->OglWinPanel()->IsEnabled());
+    EXPECT_TRUE(F->AnimClock().IsRunning());
     F->CloseAnimationPanel();
     Pump();
+    EXPECT_TRUE(F->OglWinPanel()->IsEnabled());
 }
 
 TEST(AnimPanel, SaveModesChosenThroughTheChooserNumberTheirFiles)
