@@ -68,7 +68,18 @@ TEST(CurvesPlugin, TheModellerFunctionsPageListsEveryGroupAndFunction)
 TEST(CurvesPlugin, TheShippedTabNamesExactlyTheRegisteredFunctions)
 {
     ASSERT_TRUE(Loaded());
-    ExpectShippedTabMatches(Groups(), "Curves", "VRN_MDLR_");
+    /* The tab holds other plug-ins' functions too: each of these ids' own  */
+    /* families is matched.                                                  */
+    for (const std::string Family : {"CRV_", "CURVE_"}) {
+        std::vector<GroupCase> Own;
+        for (const GroupCase &G : Groups()) {
+            Own.push_back({G.Title, {}});
+            for (const std::string &Id : G.StrIds)
+                if (Id.rfind(Family, 0) == 0)
+                    Own.back().StrIds.push_back(Id.substr(Family.size()));
+        }
+        ExpectShippedTabMatches(Own, "Curves", "VRN_MDLR_" + Family);
+    }
 }
 
 } // namespace

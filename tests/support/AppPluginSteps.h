@@ -77,6 +77,21 @@ inline std::vector<Box> RealFields(const Screen &S, int X0)
     return Found;
 }
 
+/* Where the object named Name (its unique suffix aside), or exactly so, */
+/* starts in a saved scene, the first one whose next record starts with   */
+/* Record (so not a display copy); npos when there is none.               */
+inline size_t SavedObjectAt(const std::string &Scene, const std::string &Name, const std::string &Record)
+{
+    auto Next = [&](size_t From) {
+        return std::min(Scene.find("] " + Name + "_#", From), Scene.find("] " + Name + "\n", From));
+    };
+    size_t At = Next(0);
+    while (At != std::string::npos &&
+           Scene.compare(Scene.find_first_not_of(" \n", Scene.find('\n', At)), Record.size(), Record) != 0)
+        At = Next(At + 1);
+    return At;
+}
+
 /* A function's bad input: the status message it prints and whether the */
 /* object named Result still exists afterwards.                           */
 struct BadInputCase {
@@ -157,8 +172,7 @@ protected:
     }
 
     /* The testing procedure over Steps on the shipped configuration; the */
-    /* log, with exit code 0 expected.                                     */
-    /* Extra: more lines of the shipped configuration. */
+    /* log, with exit code 0 expected. Extra: more configuration lines.   */
     std::string RunSteps(const std::vector<std::string> &Steps, const std::string &Extra = "")
     {
         WriteTestingConfig(Testing, Steps);
