@@ -38,4 +38,8 @@ void BiRegisterMvar();
 /* The intersections of curves and surfaces. */
 void BiRegisterIntersections();
 
+/* Curvature analysis of curves and surfaces, and curves projected on     */
+/* surfaces.                                                              */
+void BiRegisterCurvatureAnalysis();
+
 #endif /* BI_REG_H */
