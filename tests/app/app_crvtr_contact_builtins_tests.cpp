@@ -250,3 +250,47 @@ TEST_F(AppCrvtrContactBuiltinsTest, CurvesProjectedOnAPlane)
     EXPECT_TRUE(Has(Log, "\nRF 0 2\n")) << Log;
     EXPECT_TRUE(Has(Log, "CSrfProj: invalid projection type")) << Log;
 }
+
+TEST_F(AppCrvtrContactBuiltinsTest, BiTangentPlanesAndSurfacesWithoutAnswers)
+{
+    /* P and the bowl z = -1 - r^2 below it: normals (-2x1, -2y1, 1) and */
+    /* (2x2, 2y2, 1), parallel for x2 = -x1, y2 = -y1, the chord in the    */
+    /* common plane on the circle 2 r^2 = 1.                              */
+    const std::string Log =
+        Script("b = p * scale(vector(1, 1, -1)) * trans(vector(0, 0, -1));\n" +
+               PrintPoly("BT", "srf2tans(p, b, 0.05, 1e-10)") +
+               "m = ccrvtr1pt(q, 1, 0.5, 1, 4, 0.01, 1);\nprintf(\"MV %d\\\\n\", list(sizeof(m)));\n");
+    /* Reported failures end a script: one script each. */
+    const std::string Sphere =
+        Script("sp = surfrev(hc);\nus = sumbilic(sp, 1e-3, 1e-10);\nprintf(\"US %d\\\\n\", list(sizeof(us)));\n");
+    const std::string Obstacle =
+        Script("sa = 7;\nsa = saccess(pl, p, up, 0.05, 1e-10);\nprintf(\"SA %d\\\\n\", list(sa));\n");
+    const auto BT = LogLines(Log, "BT");
+    ASSERT_GT(BT.size(), 40u) << Log;
+    /* Polylines 2j on P and 2j + 1 on the bowl, vertex for vertex. */
+    std::vector<std::vector<std::vector<double>>> Lines;
+    for (const auto &v : BT) {
+        const size_t k = static_cast<size_t>(v[0]);
+        if (Lines.size() <= k)
+            Lines.resize(k + 1);
+        Lines[k].push_back(v);
+    }
+    ASSERT_EQ(Lines.size() % 2, 0u);
+    for (size_t j = 0; j < Lines.size(); j += 2) {
+        ASSERT_EQ(Lines[j].size(), Lines[j + 1].size());
+        for (size_t i = 0; i < Lines[j].size(); i++) {
+            const auto &a = Lines[j][i], &b = Lines[j + 1][i];
+            const double n1[3] = {-2 * a[1], -2 * a[2], 1}, n2[3] = {2 * b[1], 2 * b[2], 1};
+            EXPECT_NEAR(n1[1] * n2[2] - n1[2] * n2[1], 0.0, 1e-6);
+            EXPECT_NEAR(n1[2] * n2[0] - n1[0] * n2[2], 0.0, 1e-6);
+            EXPECT_NEAR((b[1] - a[1]) * n1[0] + (b[2] - a[2]) * n1[1] + (b[3] - a[3]) * n1[2], 0.0, 1e-6);
+            EXPECT_NEAR(std::hypot(a[1], a[2]), std::sqrt(0.5), 1e-6);
+        }
+    }
+    /* A sphere is umbilic everywhere: reported, no points; the curvature */
+    /* condition as a multivariate; obstacles are not tested yet.        */
+    EXPECT_GT(Count(Log, "MV"), 0) << Log;
+    EXPECT_TRUE(Has(Sphere, "every point of the surface is umbilic")) << Sphere;
+    EXPECT_FALSE(Has(Obstacle, "\nSA ")) << Obstacle;
+    EXPECT_TRUE(Has(Obstacle, "SAccess: lines of sight against an obstacle surface are not tested yet")) << Obstacle;
+}
