@@ -456,4 +456,5 @@ void TarvexBuiltinsRegister()
     BiRegisterMvar();
     BiRegisterTrivar();
     BiRegisterIntersections();
+    BiRegisterDistances();
 }

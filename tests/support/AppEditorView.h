@@ -98,11 +98,15 @@ protected:
         Row = {Column + 10, Y};
         /* The first key after the focus moves may be lost: a spare one.   */
         EXPECT_EQ(this->Shell("xdotool search --onlyvisible --name '^Tarvex$' windowfocus --sync %1 mousemove " +
-                              Centre + " sleep 0.5 key Shift_L sleep 0.3 key f sleep 0.3 key o sleep 0.3 mousemove " +
-                              std::to_string(Column + 10) + " " + std::to_string(Y) +
-                              " sleep 0.3 click 1 sleep 0.5 key Shift_L sleep 0.3 key e"),
+                              Centre + " sleep 0.5 key Shift_L sleep 0.3 key f sleep 0.3 key o"),
                   0);
-        EXPECT_TRUE(this->WaitForLog("\n" + Title + "\n")) << Log();
+        /* A loaded program may take the key before the row's click: both */
+        /* are sent again until the editor opens.                          */
+        EXPECT_TRUE(this->SendUntil(
+            "xdotool mousemove " + std::to_string(Column + 10) + " " + std::to_string(Y) +
+                " sleep 0.3 click 1 sleep 0.5 key Shift_L sleep 0.3 key e",
+            [&](const std::string &L) { return Has(L, "\n" + Title + "\n"); }, 20000))
+            << Log();
         if (Basis)
             EXPECT_TRUE(this->WaitForScreen([&] {
                 return Pixels([](const unsigned char *p) { return IsBasis(p, 1); }).size() > 40;
