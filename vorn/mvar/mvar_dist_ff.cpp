@@ -6,6 +6,7 @@
 #include "mvar/mvar_dist_search.h"
 #include "mvar/mvar_internal.h"
 #include "mvar/mvar_zero_apps.h"
+#include "vorn/bsp_lib.h"
 #include "vorn/lib_errors.h"
 #include "vorn/mvar_dist.h"
 #include "vorn/mvar_inter.h"
@@ -28,6 +29,14 @@ MVOwn DistanceMV(const MvarMVStruct *A1, const MvarMVStruct *A2, int DistType)
     P2.reset(OpenBspCopy(P2.get()));
     if (P1 == nullptr || P2 == nullptr)
         return nullptr;
+    /* Each one's constant directions span the other's domains. */
+    for (int d = 0; d < Dim; d++) {
+        MvarMVStruct *Const = d < A1->Dim ? P2.get() : P1.get();
+        const MvarMVStruct *Owner = d < A1->Dim ? P1.get() : P2.get();
+        CagdRType Lo, Hi;
+        MvarMVDomain(Owner, &Lo, &Hi, d);
+        BspKnotAffineTrans2(Const->KnotVectors[d], Const->Lengths[d] + Const->Orders[d], Lo, Hi);
+    }
     ScalarSet S1 = SplitScalars(P1.get()), S2 = SplitScalars(P2.get());
     const int n = std::max(CAGD_NUM_OF_PT_COORD(P1->PType), CAGD_NUM_OF_PT_COORD(P2->PType));
     const bool Rational = S1[0] != nullptr || S2[0] != nullptr;

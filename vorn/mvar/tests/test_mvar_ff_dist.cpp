@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "vorn/bsp_lib.h"
 #include "vorn/cagd_lib.h"
 #include "vorn/cagd_prim.h"
 #include "vorn/cagd_records.h"
@@ -27,6 +28,15 @@ CagdCrvStruct *Segment(std::vector<double> a, std::vector<double> b)
         C->Points[c + 1][1] = b[c];
     }
     return C;
+}
+
+/* The curve as a B-spline over [0, Len]. */
+CagdCrvStruct *Reparam(CagdCrvStruct *Crv, double Len)
+{
+    CagdCrvStruct *B = CagdCnvrtBzr2BspCrv(Crv);
+    CagdCrvFree(Crv);
+    BspKnotAffineTrans2(B->KnotVector, B->Length + B->Order, 0.0, Len);
+    return B;
 }
 
 /* Q(t) = (2t, 4t - 4t^2) moved up by Dy. */
@@ -88,6 +98,7 @@ TEST(MinimalDist, CurvePairsAtClosedFormDistances)
         {"crossing segments", Segment({0, 0}, {2, 2}), Segment({0, 2}, {2, 0}), true, 0.0},
         {"circle and a segment", BspCrvCreateUnitCircle(), Segment({3, -1}, {3, 1}), true, 2.0},
         {"farthest ends", Segment({0, 0}, {1, 0}), Segment({0, 1}, {1, 1}), false, std::sqrt(2.0)},
+        {"segment on [0, 4] and circle", Reparam(Segment({3, -1}, {3, 1}), 4.0), BspCrvCreateUnitCircle(), true, 2.0},
     };
     for (Case &K : Cases) {
         CagdRType D = -1.0;
