@@ -35,6 +35,9 @@ void BiRegisterIntegrals();
 /* The multivariate built-ins and the domain extension of free-forms. */
 void BiRegisterMvar();
 
+/* The trivariate built-ins and the boundaries of free-forms. */
+void BiRegisterTrivar();
+
 /* The intersections of curves and surfaces. */
 void BiRegisterIntersections();
 
