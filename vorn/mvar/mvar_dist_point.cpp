@@ -139,33 +139,8 @@ bool PrepProducts(const ScalarSet &S, MvarPtDistPrepStruct &Prep)
 /* the free-form.                                                           */
 bool PrepPieces(const MvarMVStruct *Open, MvarPtDistPrepStruct &Prep)
 {
-    std::vector<std::vector<double>> Breaks;
-    const MVOwn Cells(BezierCells(Open, Breaks));
-    if (Cells == nullptr)
-        return false;
-    ZeroInput &Dom = Prep.Shape.Dom;
-    Dom.Dim = Prep.Dim;
-    long Count = 1;
-    for (const std::vector<double> &Br : Breaks) {
-        Dom.Lo.push_back(Br.front());
-        Dom.Hi.push_back(Br.back());
-        Count *= static_cast<long>(Br.size()) - 1;
-    }
-    if (Count > MVAR_ZERO_MAX_BOXES) {
-        MvarFatalError(LIB_ERR_WRONG_KNOT_VECTOR);
-        return false;
-    }
-    std::vector<int> Cell(Prep.Dim);
-    for (long k = 0; k < Count; k++) {
-        BzrBox &B = Prep.Shape.Boxes.emplace_back();
-        for (long d = 0, r = k; d < Prep.Dim; d++) {
-            const long Cnt = static_cast<long>(Breaks[d].size()) - 1;
-            Cell[d] = static_cast<int>(r % Cnt);
-            B.Lo.push_back(Breaks[d][Cell[d]]);
-            B.Hi.push_back(Breaks[d][Cell[d] + 1]);
-            r /= Cnt;
-        }
-        const NVec V = CellOf(Cells.get(), Cell);
+    BzrLayout &Lay = Prep.Shape.Lay;
+    return CellBoxes(Open, Prep.Shape.Dom, Prep.Shape.Boxes, [&Prep, &Lay](NVec &V, BzrBox &B) {
         NPoly A = NPolyMul(V.X[0], V.X[0]);
         for (int c = 1; c < Prep.NumCoord; c++)
             A = NPolyAdd(A, NPolyMul(V.X[c], V.X[c]));
@@ -175,14 +150,13 @@ bool PrepPieces(const MvarMVStruct *Open, MvarPtDistPrepStruct &Prep)
         if (Prep.Rational)
             B.F.push_back(NPolyMul(V.W, V.W).C);
         B.W.resize(B.F.size());
-        if (k == 0)
+        if (Lay.Len.empty())
             for (int d = 0; d < Prep.Dim; d++) {
-                Prep.Shape.Lay.Len.push_back(A.K[d]);
-                Prep.Shape.Lay.Stride.push_back(Prep.Shape.Lay.Size);
-                Prep.Shape.Lay.Size *= A.K[d];
+                Lay.Len.push_back(A.K[d]);
+                Lay.Stride.push_back(Lay.Size);
+                Lay.Size *= A.K[d];
             }
-    }
-    return true;
+    });
 }
 
 } // namespace
