@@ -455,24 +455,6 @@ bool Search::Run(Point &t, double *Value)
 
 } // namespace
 
-bool ScalarPiecesOf(const MvarMVStruct *Scalar, ScalarPieces &Out)
-{
-    if (Scalar == nullptr || CAGD_NUM_OF_PT_COORD(Scalar->PType) != 1) {
-        MvarFatalError(Scalar == nullptr ? LIB_ERR_NULL_ARGUMENT : LIB_ERR_WRONG_PT_TYPE);
-        return false;
-    }
-    Out = ScalarPieces();
-    for (int d = 0; d < Scalar->Dim; d++) {
-        Out.Lay.Len.push_back(Scalar->Orders[d]);
-        Out.Lay.Stride.push_back(Out.Lay.Size);
-        Out.Lay.Size *= Scalar->Orders[d];
-    }
-    return CellBoxes(Scalar, Out.Dom, Out.Boxes, [](NVec &V, BzrBox &B) {
-        B.F.push_back(std::move(V.X[0].C));
-        B.W.push_back(V.Rat ? std::move(V.W.C) : std::vector<double>());
-    });
-}
-
 bool CellBoxes(const MvarMVStruct *MV, ZeroInput &Dom, std::vector<BzrBox> &Boxes,
                const std::function<void(NVec &, BzrBox &)> &Fill)
 {

@@ -19,8 +19,6 @@ struct ScalarPieces {
     std::vector<BzrBox> Boxes;
 };
 
-/* The pieces of a scalar (E1 or P1) multivariate; false after a report. */
-bool ScalarPiecesOf(const MvarMVStruct *Scalar, ScalarPieces &Out);
 /* The Bezier cells of MV: its domain into Dom, then per cell a new box of */
 /* Boxes holding the cell's bounds, filled by Fill from the cell's value.  */
 /* False after a report.                                                    */

@@ -146,7 +146,8 @@ TEST(MinimalDist, DistanceFunctionsAreTheSquaredDistanceAndTheDifference)
 {
     const CagdVType Centre = {0.5, 0.2, 1};
     CagdSrfStruct *Sph = CagdPrimSphereSrf(Centre, 0.7, true), *Pl = Plane(-1.0);
-    CagdCrvStruct *Q = Parabola(0.3);
+    /* The curve on [0, 4], the surfaces on [0, 1]^2. */
+    CagdCrvStruct *Q = Reparam(Parabola(0.3), 4.0);
     MvarMVStruct *CS = MvarMVDistCrvSrf(Q, Sph, 1), *CSv = MvarMVDistCrvSrf(Q, Sph, 0),
                  *SS = MvarMVDistSrfSrf(Pl, Sph, 1);
     ASSERT_TRUE(CS != nullptr && CSv != nullptr && SS != nullptr);
@@ -154,10 +155,11 @@ TEST(MinimalDist, DistanceFunctionsAreTheSquaredDistanceAndTheDifference)
     EXPECT_EQ(SS->Dim, 4);
     for (const auto &s : MvarTestSamples(4, 20)) {
         CagdRType R[CAGD_MAX_PT_SIZE];
-        const std::vector<double> c = At(Q, s[0]), p = At(Sph, s[1], s[2]), q = At(Pl, s[0], s[3]);
-        MvarMVEvalToData(CS, s.data(), R);
+        const double t[3] = {4.0 * s[0], s[1], s[2]};
+        const std::vector<double> c = At(Q, t[0]), p = At(Sph, s[1], s[2]), q = At(Pl, s[0], s[3]);
+        MvarMVEvalToData(CS, t, R);
         EXPECT_NEAR(R[1] / R[0], Dist(c, p) * Dist(c, p), 1e-10);
-        MvarMVEvalToData(CSv, s.data(), R);
+        MvarMVEvalToData(CSv, t, R);
         for (int k = 0; k < 3; k++)
             EXPECT_NEAR(R[k + 1] / R[0], c[k] - p[k], 1e-10);
         const double uv[4] = {s[0], s[3], s[1], s[2]};
