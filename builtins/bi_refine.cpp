@@ -9,6 +9,7 @@
 #include "vorn/freeform_records.h"
 #include "vorn/mvar_lib.h"
 #include "vorn/triv_lib.h"
+#include "vorn/trim_lib.h"
 
 #include "bi_common.h"
 #include "bi_ff_args.h"
@@ -49,17 +50,6 @@ template <typename T, typename GenF> IPObjectStruct *Halves(T *First, const IPOb
     return List;
 }
 
-/* The surface of a surface argument whose direction is COL or ROW; the   */
-/* trimmed-surface form of the operation (TrimCall) is not written yet.   */
-const CagdSrfStruct *UntrimmedSrf(const IPObjectStruct *PObj, const char *TrimCall, const char *Cmd, int Dir)
-{
-    if (IP_IS_TRIMSRF_OBJ(PObj)) {
-        InptNotImplemented(TrimCall);
-        return nullptr;
-    }
-    return BiSrfDirOk(Cmd, Dir) ? PObj->U.Srfs : nullptr;
-}
-
 } // namespace
 
 IPObjectStruct *BiRegionFromCurveObject(void **Args)
@@ -70,12 +60,16 @@ IPObjectStruct *BiRegionFromCurveObject(void **Args)
 
 IPObjectStruct *BiRegionFromSurfaceObject(void **Args)
 {
+    const IPObjectStruct *PObj = BiObj(Args, 0);
     const int Dir = InptRound(BiNum(Args, 1));
-    const CagdSrfStruct *Srf = UntrimmedSrf(BiObj(Args, 0), "TrimSrfRegionFromTrimSrf", "SREGION", Dir);
-    CagdSrfStruct *Rgn =
-        Srf != nullptr ? CagdSrfRegionFromSrf(Srf, BiNum(Args, 2), BiNum(Args, 3), static_cast<CagdSrfDirType>(Dir))
-                       : nullptr;
-    return Rgn != nullptr ? IPGenSRFObject(Rgn) : nullptr;
+    if (!BiSrfDirOk("SREGION", Dir))
+        return nullptr;
+    const auto D = static_cast<CagdSrfDirType>(Dir);
+    if (IP_IS_TRIMSRF_OBJ(PObj)) {
+        TrimSrfStruct *Rgn = TrimSrfRegionFromTrimSrf(PObj->U.TrimSrfs, BiNum(Args, 2), BiNum(Args, 3), D);
+        return Rgn != nullptr ? IPGenTRIMSRFObject(Rgn) : nullptr;
+    }
+    return BiSrfResult(CagdSrfRegionFromSrf(PObj->U.Srfs, BiNum(Args, 2), BiNum(Args, 3), D));
 }
 
 IPObjectStruct *BiDivideCurveObject(void **Args)
@@ -88,10 +82,12 @@ IPObjectStruct *BiDivideSurfaceObject(void **Args)
 {
     const IPObjectStruct *PObj = BiObj(Args, 0);
     const int Dir = InptRound(BiNum(Args, 1));
-    const CagdSrfStruct *Srf = UntrimmedSrf(PObj, "TrimSrfSubdivAtParam", "SDIVIDE", Dir);
-    return Srf != nullptr ? Halves(CagdSrfSubdivAtParam(Srf, BiNum(Args, 2), static_cast<CagdSrfDirType>(Dir)), PObj,
-                                   IPGenSRFObject)
-                          : nullptr;
+    if (!BiSrfDirOk("SDIVIDE", Dir))
+        return nullptr;
+    const auto D = static_cast<CagdSrfDirType>(Dir);
+    if (IP_IS_TRIMSRF_OBJ(PObj))
+        return Halves(TrimSrfSubdivAtParam(PObj->U.TrimSrfs, BiNum(Args, 2), D), PObj, IPGenTRIMSRFObject);
+    return Halves(CagdSrfSubdivAtParam(PObj->U.Srfs, BiNum(Args, 2), D), PObj, IPGenSRFObject);
 }
 
 /* CREFINE(Crv, Replace, Knots): the refined curve, carrying a copy of the */

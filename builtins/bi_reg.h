@@ -44,5 +44,7 @@ void BiRegisterIntersections();
 /* The distances of free-forms to points, lines and one another, and the */
 /* curve decomposition.                                                   */
 void BiRegisterDistances();
+/* The trimmed-surface constructors, contouring and boundaries. */
+void BiRegisterTrim();
 
 #endif /* BI_REG_H */

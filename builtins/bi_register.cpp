@@ -457,4 +457,5 @@ void TarvexBuiltinsRegister()
     BiRegisterTrivar();
     BiRegisterIntersections();
     BiRegisterDistances();
+    BiRegisterTrim();
 }

@@ -43,6 +43,11 @@ VRN_EXPORT CagdSrfStruct *SymbSrfMergeScalar(const CagdSrfStruct *W, const CagdS
 * reported through SymbFatalError (or CagdFatalError for invalid records)   *
 * and give NULL. BspMultComputationMethod selects nothing here: every code  *
 * gives the same geometry.                                                  *
+* Sums and differences of polynomial B-splines of one order whose knot      *
+* vectors are nested (the coarser's knots, with their multiplicities, among *
+* the finer's; periodic ones by their domain knots, wrapped alike) come on  *
+* the finer knot vector instead, continuity kept: a periodic result stays   *
+* periodic.                                                                 *
 *****************************************************************************/
 VRN_EXPORT CagdCrvStruct *SymbCrvAdd(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2);
 VRN_EXPORT CagdCrvStruct *SymbCrvSub(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2);
@@ -542,5 +547,26 @@ VRN_EXPORT CagdSrfStruct *SymbSrfJacobianImprove(const CagdSrfStruct *Srf, CagdR
 /* Normal cones of surfaces: the optimal cone (1) or the cheaper bound of */
 /* the normal field's control points (0, default). Returns the previous.    */
 VRN_EXPORT int SymbNormalConeForSrfDoOptimal(int Optimal);
+
+/*****************************************************************************
+* Flattening into planar strips (PRISA). The surface is cut along iso-lines *
+* of Dir (CAGD_CONST_U_DIR: lines u = const) into SamplesPerCurve strips    *
+* per knot span of that direction; each strip is the triangle strip between *
+* its two boundary curves, sampled along the strip (8 per knot span, halved *
+* while either curve strays more than |Epsilon| from its chord). Epsilon > 0 *
+* unfolds every strip into the plane z = 0 keeping each triangle's edge     *
+* lengths (so a developable strip keeps its area, up to the sampling), the  *
+* i-th strip (from 0) moved by i * Space; Epsilon < 0 gives the 3-D strips  *
+* unmoved. Each strip is a bilinear B-spline over its own part of the       *
+* surface's domain (the parameters of the strip's points), so curves in the *
+* surface's parameters map onto it. A chain in strip order; NULL after a    *
+* report for no surface, another direction, Epsilon 0 or no samples.        *
+*****************************************************************************/
+VRN_EXPORT CagdSrfStruct *SymbAllPrisaSrfs(const CagdSrfStruct *Srf, int SamplesPerCurve, CagdRType Epsilon,
+                                           CagdSrfDirType Dir, const CagdVType Space);
+/* The cross sections of strips: each strip's boundary iso-curve at the    */
+/* start of its domain in Dir, the i-th moved by i * Space.                */
+VRN_EXPORT CagdCrvStruct *SymbPrisaGetCrossSections(const CagdSrfStruct *RSrfs, CagdSrfDirType Dir,
+                                                    const CagdVType Space);
 
 #endif /* SYMB_LIB_H */
