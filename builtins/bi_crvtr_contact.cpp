@@ -1,6 +1,7 @@
 /* Curvature and contact analysis built-ins: curvature set by one control
  * point, lines of fixed curvature, umbilics, parabolic lines, bi-tangent
  * planes, flecnodals and accessibility. */
+#include "vorn/freeform_records.h"
 #include "vorn/mvar_lib.h"
 #include "vorn/mvar_srf_crvtr.h"
 #include "vorn/mvar_zeros.h"
