@@ -130,8 +130,9 @@ std::string VrnMdlrDllParamText(VrnMdlrFuncInfoClass *FI, int Idx);
 void VrnMdlrDllWriteParam(VrnMdlrFuncInfoClass *FI, int Idx, const void *Value);
 
 /* Names Obj after Name (no name for NULL or "") and hands it to the host  */
-/* as the new preview of the panel, committed on OK or Apply.              */
-void VrnMdlrDllInsertResult(VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, const char *Name);
+/* as the new preview of the panel, committed on OK or Apply; ClearTemp    */
+/* false keeps the temporary objects the call has shown so far.            */
+void VrnMdlrDllInsertResult(VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, const char *Name, bool ClearTemp = true);
 /* The surface (a chain) wrapped in a surface object, then as above.       */
 void VrnMdlrSrfInsertResult(VrnMdlrFuncInfoClass *FI, CagdSrfStruct *Srf, const char *Name);
 /* The curve (a chain) wrapped in a curve object, then as above.           */
@@ -241,14 +242,14 @@ enum {
 };
 
 /* The spatial-mouse record of a type-3 event, NULL for any other type.    */
-const VrnMdlrSpatialInputStruct *VrnMdlrDllSpatialRecord(const VrnMdlrGenericEventStruct *Event);
+const VrnMdlrSpatialMMouseEventStruct *VrnMdlrDllSpatialRecord(const VrnMdlrGenericEventStruct *Event);
 /* Pushes Handler for FI's spatial input (not persistent: the host pops it */
 /* when the invocation ends with OK or Cancel). The handler's integer is   */
 /* the function's id, under which FI is kept (one open panel per function */
 /* at a time), so the record it receives leads back to FI.                 */
 void VrnMdlrDllPushSpatialHandler(VrnMdlrFuncInfoClass *FI, VrnMdlrGenericEventFuncType Handler);
 /* The invocation a spatial record was sent to, NULL when none is known.   */
-VrnMdlrFuncInfoClass *VrnMdlrDllSpatialContext(const VrnMdlrSpatialInputStruct *Rec);
+VrnMdlrFuncInfoClass *VrnMdlrDllSpatialContext(const VrnMdlrSpatialMMouseEventStruct *Rec);
 /* The invocation of the function FuncId whose spatial handler was pushed  */
 /* last (a selection event carries none), NULL when none is known.          */
 VrnMdlrFuncInfoClass *VrnMdlrDllSpatialContextOf(int FuncId);
@@ -257,9 +258,9 @@ VrnMdlrFuncInfoClass *VrnMdlrDllSpatialContextOf(int FuncId);
 std::vector<IPObjectStruct *> VrnMdlrDllSpatialSelection(const VrnMdlrGenericEventStruct *Event);
 /* Mode flag Idx (0, 1 or 2) of a spatial record; a record without flags   */
 /* reads as all clear.                                                      */
-bool VrnMdlrDllSpatialModeFlag(const VrnMdlrSpatialInputStruct *Rec, int Idx);
+bool VrnMdlrDllSpatialModeFlag(const VrnMdlrSpatialMMouseEventStruct *Rec, int Idx);
 /* Maps the command kinds of entry 0 to the panel's commands: Cancel and   */
 /* OK, and Apply when WithApply; true when one was triggered.              */
-bool VrnMdlrDllSpatialCommand(VrnMdlrFuncInfoClass *FI, const VrnMdlrSpatialInputStruct *Rec, bool WithApply);
+bool VrnMdlrDllSpatialCommand(VrnMdlrFuncInfoClass *FI, const VrnMdlrSpatialMMouseEventStruct *Rec, bool WithApply);
 
 #endif /* TARVEX_DLL_FRAME_H */

@@ -18,11 +18,11 @@ std::map<int, VrnMdlrFuncInfoClass *> &SpatialContexts()
 
 } // namespace
 
-const VrnMdlrSpatialInputStruct *VrnMdlrDllSpatialRecord(const VrnMdlrGenericEventStruct *Event)
+const VrnMdlrSpatialMMouseEventStruct *VrnMdlrDllSpatialRecord(const VrnMdlrGenericEventStruct *Event)
 {
     if (Event == nullptr || Event->Type != VRN_MDLR_DLL_EVENT_SPATIAL_MOUSE)
         return nullptr;
-    return reinterpret_cast<const VrnMdlrSpatialInputStruct *>(Event->Data);
+    return reinterpret_cast<const VrnMdlrSpatialMMouseEventStruct *>(Event->Data);
 }
 
 void VrnMdlrDllPushSpatialHandler(VrnMdlrFuncInfoClass *FI, VrnMdlrGenericEventFuncType Handler)
@@ -35,9 +35,9 @@ void VrnMdlrDllPushSpatialHandler(VrnMdlrFuncInfoClass *FI, VrnMdlrGenericEventF
     TarvexMdlrDllPushGenericEventFunc(FI, Handler, false, FI->FuncId, 0, 1.0);
 }
 
-VrnMdlrFuncInfoClass *VrnMdlrDllSpatialContext(const VrnMdlrSpatialInputStruct *Rec)
+VrnMdlrFuncInfoClass *VrnMdlrDllSpatialContext(const VrnMdlrSpatialMMouseEventStruct *Rec)
 {
-    return Rec != nullptr ? VrnMdlrDllSpatialContextOf(Rec->HandlerInt1) : nullptr;
+    return Rec != nullptr ? VrnMdlrDllSpatialContextOf(static_cast<int>(Rec->HandlerData)) : nullptr;
 }
 
 VrnMdlrFuncInfoClass *VrnMdlrDllSpatialContextOf(int FuncId)
@@ -61,14 +61,14 @@ std::vector<IPObjectStruct *> VrnMdlrDllSpatialSelection(const VrnMdlrGenericEve
     return Objs;
 }
 
-bool VrnMdlrDllSpatialModeFlag(const VrnMdlrSpatialInputStruct *Rec, int Idx)
+bool VrnMdlrDllSpatialModeFlag(const VrnMdlrSpatialMMouseEventStruct *Rec, int Idx)
 {
-    return Rec != nullptr && Rec->ModeFlags != nullptr && Rec->ModeFlags[Idx] != 0;
+    return Rec != nullptr && Rec->SpatialUIState != nullptr && Rec->SpatialUIState[Idx] != 0;
 }
 
-bool VrnMdlrDllSpatialCommand(VrnMdlrFuncInfoClass *FI, const VrnMdlrSpatialInputStruct *Rec, bool WithApply)
+bool VrnMdlrDllSpatialCommand(VrnMdlrFuncInfoClass *FI, const VrnMdlrSpatialMMouseEventStruct *Rec, bool WithApply)
 {
-    switch (Rec->Kind[0]) {
+    switch (Rec->Type[0]) {
     case VRN_MDLR_DLL_SPATIAL_APPLY:
         if (!WithApply)
             return false;

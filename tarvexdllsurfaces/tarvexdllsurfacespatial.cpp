@@ -23,7 +23,8 @@ const char *CurveName(const IPObjectStruct *Obj)
 /* The record of a spatial-mouse event, the invocation it was sent to and */
 /* its local data of class L (NULL when the event is not for one).          */
 template <class L>
-L *SpatialTarget(VrnMdlrGenericEventStruct *Event, const VrnMdlrSpatialInputStruct *&Rec, VrnMdlrFuncInfoClass *&FI)
+L *SpatialTarget(VrnMdlrGenericEventStruct *Event, const VrnMdlrSpatialMMouseEventStruct *&Rec,
+                 VrnMdlrFuncInfoClass *&FI)
 {
     Rec = VrnMdlrDllSpatialRecord(Event);
     FI = VrnMdlrDllSpatialContext(Rec);
@@ -32,7 +33,7 @@ L *SpatialTarget(VrnMdlrGenericEventStruct *Event, const VrnMdlrSpatialInputStru
 
 /* Cancel or OK from the first hand; with a command no update follows,    */
 /* otherwise one is asked for when Update.                                 */
-void EndSpatial(VrnMdlrFuncInfoClass *FI, const VrnMdlrSpatialInputStruct *Rec, bool Update)
+void EndSpatial(VrnMdlrFuncInfoClass *FI, const VrnMdlrSpatialMMouseEventStruct *Rec, bool Update)
 {
     const bool Command = VrnMdlrDllSpatialCommand(FI, Rec, false);
     TarvexMdlrDllRequestIntermediateUpdate(FI, Update && !Command);
@@ -43,10 +44,10 @@ void EndSpatial(VrnMdlrFuncInfoClass *FI, const VrnMdlrSpatialInputStruct *Rec, 
 struct SecondaryStep {
     char Started = 0;
     double Start = 0.0;
-    void Apply(VrnMdlrFuncInfoClass *FI, const VrnMdlrSpatialInputStruct *Rec, int Param)
+    void Apply(VrnMdlrFuncInfoClass *FI, const VrnMdlrSpatialMMouseEventStruct *Rec, int Param)
     {
-        if (Rec->Kind[1] == VRN_MDLR_DLL_SPATIAL_DRIVE)
-            TarvexMdlrDllHandleMMouseSecondaryEventModifier(FI, &Rec->Position[0][0], 1, &Started, &Start, Param, true);
+        if (Rec->Type[1] == VRN_MDLR_DLL_SPATIAL_DRIVE)
+            TarvexMdlrDllHandleMMouseSecondaryEventModifier(FI, &Rec->ObjPos[0][0], 1, &Started, &Start, Param, true);
         else
             Started = 0;
     }
@@ -89,7 +90,7 @@ int ExtrudeSpatialHandler(VrnMdlrGenericEventStruct *Event)
         St.Pending = true;
         return 0;
     }
-    const VrnMdlrSpatialInputStruct *Rec;
+    const VrnMdlrSpatialMMouseEventStruct *Rec;
     VrnMdlrFuncInfoClass *FI;
     if (SpatialTarget<VrnMdlrSrfCreateExtrudeLclClass>(Event, Rec, FI) == nullptr)
         return 0;
@@ -100,8 +101,8 @@ int ExtrudeSpatialHandler(VrnMdlrGenericEventStruct *Event)
         if (Name != nullptr)
             ExtrudeTakeCurve(FI, Name);
     }
-    if (Rec->Kind[0] == VRN_MDLR_DLL_SPATIAL_DRIVE) {
-        const double *At = VrnMdlrDllSpatialModeFlag(Rec, 1) ? Rec->Position2[0] : Rec->Position[0];
+    if (Rec->Type[0] == VRN_MDLR_DLL_SPATIAL_DRIVE) {
+        const double *At = VrnMdlrDllSpatialModeFlag(Rec, 1) ? Rec->SnapObjPos[0] : Rec->ObjPos[0];
         double V[3];
         for (int i = 0; i < 3; i++)
             V[i] = At[i] - St.Center[i];
@@ -140,7 +141,7 @@ int SRevSpatialHandler(VrnMdlrGenericEventStruct *Event)
         }
         return 0;
     }
-    const VrnMdlrSpatialInputStruct *Rec;
+    const VrnMdlrSpatialMMouseEventStruct *Rec;
     VrnMdlrFuncInfoClass *FI;
     if (SpatialTarget<VrnMdlrSrfCreateSRevLclClass>(Event, Rec, FI) == nullptr)
         return 0;
@@ -176,7 +177,7 @@ int FromCrvsSpatialHandler(VrnMdlrGenericEventStruct *Event)
                 IPListObjectAppend(St.Curves, Obj);
         return 0;
     }
-    const VrnMdlrSpatialInputStruct *Rec;
+    const VrnMdlrSpatialMMouseEventStruct *Rec;
     VrnMdlrFuncInfoClass *FI;
     auto *L = SpatialTarget<VrnMdlrSrfCreateFromCrvsLclClass>(Event, Rec, FI);
     if (L == nullptr)
@@ -226,7 +227,7 @@ int SweepSpatialHandler(VrnMdlrGenericEventStruct *Event)
         St.Pending = true;
         return 0;
     }
-    const VrnMdlrSpatialInputStruct *Rec;
+    const VrnMdlrSpatialMMouseEventStruct *Rec;
     VrnMdlrFuncInfoClass *FI;
     if (SpatialTarget<VrnMdlrSrfCreateSweepLclClass>(Event, Rec, FI) == nullptr)
         return 0;

@@ -3,8 +3,9 @@
 /* then, from its idle function, sends what the spatial interface sends: a */
 /* selection of the objects TARVEX_TEST_HANDS_PICK names (a generic event  */
 /* of type 6), a hand (type 3: kind 3 at TARVEX_TEST_HANDS_AT when given,  */
-/* else kind 0) and the OK gesture (type 3, kind 6). The object committed  */
-/* is written to the file TARVEX_TEST_HANDS_OUT names.                     */
+/* else kind 0; a second hand of kind 3 at TARVEX_TEST_HANDS_AT2 when      */
+/* given) and the OK gesture (type 3, kind 6). The object committed is     */
+/* written to the file TARVEX_TEST_HANDS_OUT names.                        */
 #include "TarvexMdlrDll.h"
 #include "TarvexTestPlugin.h"
 #include "vrndspbslist.h"
@@ -30,14 +31,19 @@ std::string Env(const char *Name)
     return v != nullptr ? v : "";
 }
 
-void SendHand(VrnMdlrFuncInfoClass *FI, int Kind, const double *At)
+void SendHand(VrnMdlrFuncInfoClass *FI, int Kind, const double *At, const double *At2 = nullptr)
 {
-    VrnMdlrSpatialInputStruct In{};
-    In.NumCursors = 2;
-    In.Kind[0] = Kind;
+    VrnMdlrSpatialMMouseEventStruct In{};
+    In.NumOfEvents = 2;
+    In.Type[0] = Kind;
     if (At != nullptr)
         for (int i = 0; i < 3; i++)
-            In.Position[0][i] = In.Position2[0][i] = At[i];
+            In.ObjPos[0][i] = In.SnapObjPos[0][i] = At[i];
+    if (At2 != nullptr) {
+        In.Type[1] = Kind;
+        for (int i = 0; i < 3; i++)
+            In.ObjPos[1][i] = In.SnapObjPos[1][i] = At2[i];
+    }
     TarvexMdlrDllPushGenericEvent(FI, new VrnMdlrGenericEventStruct(3, &In, sizeof In));
 }
 
@@ -65,9 +71,11 @@ void Hands(void *)
         for (std::string Name; std::getline(Pick, Name, ',');)
             GlblSelection.Append(TarvexMdlrDllGetObjByName(Panel, Name.c_str(), 2, true));
         TarvexMdlrDllPushGenericEvent(Panel, new VrnMdlrGenericEventStruct(6, &GlblSelection, sizeof GlblSelection));
-        double At[3];
+        double At[3], At2[3];
         const bool Drive = std::sscanf(Env("TARVEX_TEST_HANDS_AT").c_str(), "%lf %lf %lf", &At[0], &At[1], &At[2]) == 3;
-        SendHand(Panel, Drive ? 3 : 0, Drive ? At : nullptr);
+        const bool Two =
+            std::sscanf(Env("TARVEX_TEST_HANDS_AT2").c_str(), "%lf %lf %lf", &At2[0], &At2[1], &At2[2]) == 3;
+        SendHand(Panel, Drive ? 3 : 0, Drive ? At : nullptr, Drive && Two ? At2 : nullptr);
         TarvexMdlrDllPrintf(Panel, 0, "selection and hand sent\n");
         GlblStage = 1;
         return;
