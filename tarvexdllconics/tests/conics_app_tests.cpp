@@ -253,10 +253,10 @@ TEST_F(AppConicsTest, CirclesAreTheCirclesOfTheirPoints)
         {"CD", 0.5, 0.5, 0, std::sqrt(0.5), 1e-12, true},
         {"CC", 1, 2, 3, 0.5, 1e-12, true},
         {"CL", 1, 1, 0, 2, 1e-12, true},
-        /* Side 1 for a positive radius: below the chord from (1, 0) to   */
-        /* (-1, 0); the negative radius above it.                          */
-        {"CRP", 0, -0.75, 0, 1.25, 1e-12, true},
-        {"CRN", 0, 0.75, 0, 1.25, 1e-12, true},
+        /* Side 1 for a positive radius: right of the chord from (1, 0)   */
+        /* to (-1, 0), above it; the negative radius below it.             */
+        {"CRP", 0, 0.75, 0, 1.25, 1e-12, true},
+        {"CRN", 0, -0.75, 0, 1.25, 1e-12, true},
         {"CZ", 0, 0, 2, 1, 1e-12, true},
     };
     for (const Case &c : Cases) {

@@ -8,6 +8,7 @@
 
 #include "mvar/mvar_internal.h"
 #include "mvar/mvar_zero_apps.h"
+#include "vorn/bsp_lib.h"
 #include "vorn/cagd_lib.h"
 #include "vorn/cagd_records.h"
 #include "vorn/lib_errors.h"
@@ -23,7 +24,8 @@ struct Skel2DSettings {
 };
 Skel2DSettings GlblSkel2D;
 
-/* A polynomial planar curve as a multivariate, NULL (reported) otherwise. */
+/* A polynomial planar curve as a multivariate of domain [0, 1] (the     */
+/* other unknowns' domain), NULL (reported) otherwise. */
 MVOwn PlanarCrvMV(const CagdCrvStruct *Crv)
 {
     if (Crv == nullptr) {
@@ -34,7 +36,21 @@ MVOwn PlanarCrvMV(const CagdCrvStruct *Crv)
         MvarFatalError(LIB_ERR_RATIONAL_NO_SUPPORT);
         return nullptr;
     }
-    return MVOwn(MvarCnvrtCrvToMV(Crv));
+    CagdCrvStruct *Unit = CagdCrvCopy(Crv);
+    if (Unit->GType == CAGD_CBSPLINE_TYPE)
+        BspKnotAffineTransOrder2(Unit->KnotVector, Unit->Order,
+                                 Unit->Length + Unit->Order + (Unit->Periodic ? Unit->Order - 1 : 0), 0.0, 1.0);
+    MVOwn MV(MvarCnvrtCrvToMV(Unit));
+    CagdCrvFree(Unit);
+    return MV;
+}
+
+/* The parameter of Crv at share t of its domain. */
+double CrvParam(const CagdCrvStruct *Crv, double t)
+{
+    double TMin, TMax;
+    CagdCrvDomain(Crv, &TMin, &TMax);
+    return TMin + t * (TMax - TMin);
 }
 
 /* Grows [Min, Max] (x and y) to hold the control points of Crv. */
@@ -111,6 +127,8 @@ MvarPtStruct *MvarCircTanTo2Crvs(const CagdCrvStruct *Crv1, const CagdCrvStruct 
     if (!SolveAll(Eqs, Tol, 1e-10, Roots))
         return nullptr;
     for (Point &r : Roots) {
+        r[0] = CrvParam(Crv1, r[0]);
+        r[1] = CrvParam(Crv2, r[1]);
         r[2] = Min[0] + r[2] * (Max[0] - Min[0]);
         r[3] = Min[1] + r[3] * (Max[1] - Min[1]);
     }
@@ -179,7 +197,7 @@ MvarSkel2DInter3PrimsStruct *MvarSkel2DInter3Prims(const MvarSkel2DPrimStruct *P
         CagdRType *Pos[3] = {S->PosPrim1, S->PosPrim2, S->PosPrim3};
         for (int i = 0; i < 3; i++) {
             CagdRType E[CAGD_MAX_PT_SIZE];
-            CagdCrvEvalToData(Prims[i]->Crv, r[i], E);
+            CagdCrvEvalToData(Prims[i]->Crv, CrvParam(Prims[i]->Crv, r[i]), E);
             for (int c = 0; c < 3; c++)
                 Pos[i][c] = c < CAGD_NUM_OF_PT_COORD(Prims[i]->Crv->PType) ? E[c + 1] : 0.0;
         }

@@ -29,6 +29,29 @@ CagdCrvStruct *Segment(double x0, double y0, double x1, double y1)
     return C;
 }
 
+/* The circle of radius 1 about (cx, 0) as four cubic quarter turns of  */
+/* handles 4/3 tan(pi/8), over the domain [0, 4].                         */
+CagdCrvStruct *CubicCircle(double cx)
+{
+    CagdCrvStruct *C = BspCrvNew(13, 4, CAGD_PT_E2_TYPE);
+    const double KV[17] = {0, 0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 4}, k = 4.0 / 3 * std::tan(M_PI / 8);
+    std::copy(KV, KV + 17, C->KnotVector);
+    for (int q = 0; q <= 4; q++) {
+        const double a = q * M_PI / 2, c = std::cos(a), s = std::sin(a);
+        const double Pts[3][2] = {{cx + c, s}, {cx + c - k * s, s + k * c}, {cx + c + k * s, s - k * c}};
+        /* Each joint: the handle before, the joint, the handle after. */
+        for (int j = -1; j <= 1; j++) {
+            const int i = 3 * q + j;
+            if (i < 0 || i > 12)
+                continue;
+            const double *P = j == 0 ? Pts[0] : j == 1 ? Pts[1] : Pts[2];
+            C->Points[1][i] = P[0];
+            C->Points[2][i] = P[1];
+        }
+    }
+    return C;
+}
+
 /* The distance from (x, y) to the curve: dense samples by the textbook   */
 /* evaluation, refined by golden section about the best.                   */
 double DistToCrv(const CagdCrvStruct *Crv, double x, double y)
@@ -74,6 +97,12 @@ TEST(CircTanTo2Crvs, CirclesOfARadiusTouchBothCurvesAtTheirParameters)
          0.5,
          {{1.25, -std::sqrt(1.5 * 1.5 - 1.25 * 1.25)}, {1.25, std::sqrt(1.5 * 1.5 - 1.25 * 1.25)}},
          2e-3},
+        /* Curves of several pieces over [0, 4]. */
+        {CubicCircle(0),
+         CubicCircle(2.5),
+         0.5,
+         {{1.25, -std::sqrt(1.5 * 1.5 - 1.25 * 1.25)}, {1.25, std::sqrt(1.5 * 1.5 - 1.25 * 1.25)}},
+         2e-3},
     };
     for (Case &c : Cases) {
         MvarPtStruct *Sols = MvarCircTanTo2Crvs(c.C1, c.C2, c.R, 1e-3);
@@ -93,11 +122,13 @@ TEST(CircTanTo2Crvs, CirclesOfARadiusTouchBothCurvesAtTheirParameters)
             Got.push_back({x, y});
         }
         MvarPtFreeList(Sols);
-        std::sort(Got.begin(), Got.end());
+        /* Each expected centre found, once. */
         ASSERT_EQ(Got.size(), c.Centres.size());
-        for (size_t i = 0; i < Got.size(); i++) {
-            EXPECT_NEAR(Got[i][0], c.Centres[i][0], c.Near);
-            EXPECT_NEAR(Got[i][1], c.Centres[i][1], c.Near);
+        for (const auto &E : c.Centres) {
+            double Best = HUGE_VAL;
+            for (const auto &G : Got)
+                Best = std::min(Best, std::hypot(G[0] - E[0], G[1] - E[1]));
+            EXPECT_LT(Best, c.Near) << E[0] << " " << E[1];
         }
         CagdCrvFree(c.C1);
         CagdCrvFree(c.C2);
