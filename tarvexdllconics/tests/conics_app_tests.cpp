@@ -322,8 +322,8 @@ TEST_F(AppConicsTest, EllipsesAndConicsLieOnTheirEquations)
 /* each circle's distance to each curve is its radius (1e-9); the circles  */
 /* of radius 0.5 tangent to two unit circles 2.5 apart lie about           */
 /* (1.25, +-0.83); those tangent to the three lines of the 3-4-5 triangle  */
-/* are the incircle and the excircles (radii 1, 2, 3 and 6). No circle: an */
-/* empty list named after the result.                                     */
+/* are the incircle and the excircles (radii 1, 2, 3 and 6). No circle: no */
+/* result.                                                                 */
 TEST_F(AppConicsTest, TangentCirclesTouchTheirCurves)
 {
     const std::string Log = RunSteps({
@@ -389,9 +389,8 @@ TEST_F(AppConicsTest, TangentCirclesTouchTheirCurves)
         EXPECT_NEAR(std::fabs(S[0]), 1.0, 1e-9);
         EXPECT_NEAR(std::fabs(E[1]), 1.0, 1e-9);
     }
-    /* No circle: the empty list, under the result's name. */
-    EXPECT_NE(Scene.find("TNONE"), std::string::npos) << Scene;
-    EXPECT_TRUE(ListCurves(Scene, "TNONE").empty());
+    /* No circle: nothing is inserted, and the steps after it run. */
+    EXPECT_EQ(Scene.find("TNONE"), std::string::npos);
 }
 
 /* Two synthetic hands drive the diameter circle: both holding (gesture 3) */
