@@ -35,7 +35,14 @@ void BiRegisterIntegrals();
 /* The multivariate built-ins and the domain extension of free-forms. */
 void BiRegisterMvar();
 
+/* The trivariate built-ins and the boundaries of free-forms. */
+void BiRegisterTrivar();
+
 /* The intersections of curves and surfaces. */
 void BiRegisterIntersections();
+
+/* The distances of free-forms to points, lines and one another, and the */
+/* curve decomposition.                                                   */
+void BiRegisterDistances();
 
 #endif /* BI_REG_H */

@@ -454,5 +454,7 @@ void TarvexBuiltinsRegister()
     BiRegisterFitting();
     BiRegisterIntegrals();
     BiRegisterMvar();
+    BiRegisterTrivar();
     BiRegisterIntersections();
+    BiRegisterDistances();
 }

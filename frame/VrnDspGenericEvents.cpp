@@ -11,7 +11,7 @@ namespace {
 
 /* The overlay of the focused view replaces the one shown before; a fresh */
 /* function context of its own owns it.                                    */
-void ShowSpatialOverlay(VrnDspFrameClass *Frame, const VrnMdlrSpatialMMouseEventStruct *Rec, int Mode, double Scale)
+void ShowSpatialOverlay(VrnDspFrameClass *Frame, const VrnMdlrSpatialInputStruct *Rec, int Mode, double Scale)
 {
     gr::OglWindow *View = Frame->FocusedWindow(true);
     if (View == nullptr || Mode < 1 || Mode > 4)
@@ -62,9 +62,9 @@ void VrnDspFrameClass::DispatchGenericEvent(VrnMdlrGenericEventStruct *Rec)
     /* Spatial cursors: each handler sees the shapes and subtitles chosen  */
     /* for it; while the cursor data cannot be loaded the event ends and   */
     /* the next one tries again.                                            */
-    auto *Spatial = reinterpret_cast<VrnMdlrSpatialMMouseEventStruct *>(Rec->Data);
+    auto *Spatial = reinterpret_cast<VrnMdlrSpatialInputStruct *>(Rec->Data);
     Stacks.DispatchGeneric(Rec, [&](const VrnDspGenericHandlerStruct &Entry) {
-        Spatial->HandlerData = Entry.Int1;
+        Spatial->HandlerInt1 = Entry.Int1;
         if (!VrnDspSpatialMMouseEnsureLoaded(VrnDspResolveDataPath(AuxiliaryDir.c_str())))
             return false;
         VrnDspSpatialMMouseUpdate(Spatial);

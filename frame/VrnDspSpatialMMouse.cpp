@@ -151,9 +151,9 @@ IPObjectStruct *Entry(IPObjectStruct *List, int i)
     return List != nullptr && i >= 0 && i < IPListObjectLength(List) ? IPListObjectGet(List, i) : nullptr;
 }
 
-int CursorCount(const VrnMdlrSpatialMMouseEventStruct *Rec)
+int CursorCount(const VrnMdlrSpatialInputStruct *Rec)
 {
-    return std::min(std::max(Rec->NumOfEvents, 0), VRN_MDLR_SPATIAL_MMOUSE_MAX_NUM_EVENTS);
+    return std::min(std::max(Rec->NumCursors, 0), VRN_MDLR_SPATIAL_MAX_CURSORS);
 }
 
 /* A white stick from the cursor along its z axis: where the cursor lies  */
@@ -167,14 +167,14 @@ void MakeBox()
 
 /* Cursor i's map: a pointing cursor turned by its angle (0 pointing up),  */
 /* every cursor facing the screen, sized to the view and moved to its place. */
-void CursorMatrix(const VrnMdlrSpatialMMouseEventStruct *Rec, int i, const VrnMatType Facing, double Size, VrnMatType M)
+void CursorMatrix(const VrnMdlrSpatialInputStruct *Rec, int i, const VrnMatType Facing, double Size, VrnMatType M)
 {
     VrnMatType Turn, Scale, Move, Turned, Sized;
-    MatGenMatRotZ1(Rec->Type[i] == 3 ? (Rec->Angle[i] - 90) * M_PI / 180 : 0, Turn);
+    MatGenMatRotZ1(Rec->Kind[i] == 3 ? (Rec->Angle[i] - 90) * M_PI / 180 : 0, Turn);
     MatMultTwo4by4(Turned, Turn, Facing);
     MatGenMatUnifScale(Size, Scale);
     MatMultTwo4by4(Sized, Turned, Scale);
-    MatGenMatTrans(Rec->ObjPos[i][0], Rec->ObjPos[i][1], Rec->ObjPos[i][2], Move);
+    MatGenMatTrans(Rec->Position[i][0], Rec->Position[i][1], Rec->Position[i][2], Move);
     MatMultTwo4by4(M, Sized, Move);
 }
 
@@ -206,19 +206,19 @@ bool VrnDspSpatialMMouseEnsureLoaded(const std::string &AuxDir)
     return true;
 }
 
-void VrnDspSpatialMMouseUpdate(VrnMdlrSpatialMMouseEventStruct *Rec)
+void VrnDspSpatialMMouseUpdate(VrnMdlrSpatialInputStruct *Rec)
 {
     const int n = CursorCount(Rec);
     for (int i = 0; i < n; i++) {
-        const int c = Rec->Type[i];
+        const int c = Rec->Kind[i];
         if (c == VRN_MDLR_SPATIAL_NO_CURSOR)
             continue;
-        Rec->SubtitleObj[i] = Entry(Subtitles, c);
-        Rec->CursorObj[i] = Entry(Shapes, ShapeIndex(c, i, Rec->HandsSwapped != 0 && i < 2));
+        Rec->Subtitle[i] = Entry(Subtitles, c);
+        Rec->Shape[i] = Entry(Shapes, ShapeIndex(c, i, Rec->Swapped != 0 && i < 2));
     }
 }
 
-IPObjectStruct *VrnDspSpatialMMouseOverlay(const VrnMdlrSpatialMMouseEventStruct *Rec, int Mode, double Scale,
+IPObjectStruct *VrnDspSpatialMMouseOverlay(const VrnMdlrSpatialInputStruct *Rec, int Mode, double Scale,
                                            const VrnMatType ViewMat, double EyeDistance, bool Perspective)
 {
     if (Mode < 1 || Mode > 4)
@@ -235,16 +235,16 @@ IPObjectStruct *VrnDspSpatialMMouseOverlay(const VrnMdlrSpatialMMouseEventStruct
     IPSetObjectName(List, "SPATIAL_MMOUSE_CURSOR_LIST");
     const int n = CursorCount(Rec);
     for (int i = 0; i < n; i++) {
-        if (Rec->Type[i] == VRN_MDLR_SPATIAL_NO_CURSOR)
+        if (Rec->Kind[i] == VRN_MDLR_SPATIAL_NO_CURSOR)
             continue;
-        const bool Swapped = Rec->HandsSwapped != 0 && i < 2;
+        const bool Swapped = Rec->Swapped != 0 && i < 2;
         VrnMatType M;
         CursorMatrix(Rec, i, Facing, Size, M);
-        AddPart(List, Rec->CursorObj[i], "SPATIAL_MMOUSE_CURSOR", i, Swapped, M);
+        AddPart(List, Rec->Shape[i], "SPATIAL_MMOUSE_CURSOR", i, Swapped, M);
         if (Box)
             AddPart(List, CursorBox, "SPATIAL_MMOUSE_CURSOR_BOX", i, Swapped, M);
         if (Subtitle)
-            AddPart(List, Rec->SubtitleObj[i], "SPATIAL_MMOUSE_SUBTITLE", i, Swapped, M);
+            AddPart(List, Rec->Subtitle[i], "SPATIAL_MMOUSE_SUBTITLE", i, Swapped, M);
     }
     return List;
 }

@@ -11,18 +11,18 @@
 #include "vorn/vrn_base.h"
 
 struct IPObjectStruct;
-struct VrnMdlrSpatialMMouseEventStruct;
+struct VrnMdlrSpatialInputStruct;
 
 /* Loads the shapes and subtitles from AuxDir once; until both loaded, each */
 /* call tries again (missing files are reported). True once loaded.         */
 bool VrnDspSpatialMMouseEnsureLoaded(const std::string &AuxDir);
 /* Writes each cursor's shape and subtitle into the record.                 */
-void VrnDspSpatialMMouseUpdate(VrnMdlrSpatialMMouseEventStruct *Rec);
+void VrnDspSpatialMMouseUpdate(VrnMdlrSpatialInputStruct *Rec);
 /* The overlay of display modes 1 to 4 (NULL for any other): each cursor's */
 /* shape facing the view of ViewMat, sized by the eye distance and Scale,  */
 /* with its depth stick (modes 2 and 4, not in perspective) and subtitle   */
 /* (modes 3 and 4), in the list "SPATIAL_MMOUSE_CURSOR_LIST".              */
-IPObjectStruct *VrnDspSpatialMMouseOverlay(const VrnMdlrSpatialMMouseEventStruct *Rec, int Mode, double Scale,
+IPObjectStruct *VrnDspSpatialMMouseOverlay(const VrnMdlrSpatialInputStruct *Rec, int Mode, double Scale,
                                            const VrnMatType ViewMat, double EyeDistance, bool Perspective);
 
 #endif /* VRN_DSP_SPATIAL_MMOUSE_H */

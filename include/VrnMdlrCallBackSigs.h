@@ -19,7 +19,6 @@
 #include "VrnMdlrFuncInfo.h"
 #include "VrnMdlrFuncTable.h"
 #include "VrnMdlrThread.h"
-#include "vrndspbasicdefs.h"
 #include "vorn/cagd_types.h"
 #include "vorn/freeform_types.h"
 #include "vorn/ip_types.h"
@@ -48,6 +47,16 @@ typedef int (*VrnMdlrGenericEventFuncType)(VrnMdlrGenericEventStruct *Event);
 typedef void (*VrnMdlrGenericProcessorFuncType)(VrnMdlrGenericEventStruct *Event);
 typedef void (*VrnMdlrIdleFuncType)(void *Data);
 typedef void (*VrnMdlrAnimUpdateFuncType)(double Time);
+
+/* The pick result record returned by value through slot 83: all zero    */
+/* when nothing with a kernel object was hit.                              */
+struct VrnMdlrPickResultStruct {
+    IPObjectStruct *Obj; /* The host's object. */
+    int Element; /* The polygon picked, when the pick names one. */
+    unsigned char Flag; /* 1: the hit lies on a polyline. */
+    double Position[3];
+    double Params[3]; /* T, UV or UVW; the rest 0. */
+};
 
 /* The host's system-properties record (slot 45), refreshed by each call:  */
 /* the relative point size of the calling function's panel, and the       */

@@ -96,56 +96,39 @@ struct VrnMdlrMouseEventStruct {
     int Reserved;
 };
 
-/* The result of a pick at a screen position (slot 83 returns one by      */
-/* value): all zero when nothing with a kernel object was hit.             */
+/* The data of generic events of kinds 3 and 4: the spatial cursors of     */
+/* hand-tracking and depth-camera plug-ins, in model space, with a second */
+/* position set and the sender's mode flags (three bytes, NULL: all clear).*/
+/* The host fills the shape and subtitle of each cursor and the handler's */
+/* first integer before every handler sees the record.                     */
 struct IPObjectStruct;
-struct VrnMdlrPickResultStruct {
-    IPObjectStruct *Obj; /* The host's object. */
-    int Element; /* The polygon picked, when the pick names one. */
-    unsigned char Flag; /* 1: the hit lies on a polyline. */
-    double Position[3];
-    double Params[3]; /* T, UV or UVW; the rest 0. */
-};
-
-/* The hand-tracking record: the data of generic events of kinds 3 and 4,  */
-/* up to ten entries (hands or cursors). The producer fills Pos, Type,     */
-/* Angle, NumOfEvents, SpatialUIState and HandsSwapped; its completion     */
-/* step the object-space, screen, snapped and picked positions; the host,  */
-/* before each handler, HandlerData and the cursor and subtitle objects.   */
-#define VRN_MDLR_SPATIAL_MMOUSE_MAX_NUM_EVENTS 10
+#define VRN_MDLR_SPATIAL_MAX_CURSORS 10
 #define VRN_MDLR_SPATIAL_NO_CURSOR 16
-struct VrnMdlrSpatialMMouseEventStruct {
-    /* The producer's normalised interaction space. */
-    double Pos[VRN_MDLR_SPATIAL_MMOUSE_MAX_NUM_EVENTS][3];
-    /* The entries' screen positions, -1 .. 1 across the active view. */
-    double ScrnX[VRN_MDLR_SPATIAL_MMOUSE_MAX_NUM_EVENTS];
-    double ScrnY[VRN_MDLR_SPATIAL_MMOUSE_MAX_NUM_EVENTS];
-    /* The entries in object space, and rounded to the translation step. */
-    double ObjPos[VRN_MDLR_SPATIAL_MMOUSE_MAX_NUM_EVENTS][3];
-    double SnapObjPos[VRN_MDLR_SPATIAL_MMOUSE_MAX_NUM_EVENTS][3];
-    double Angle[VRN_MDLR_SPATIAL_MMOUSE_MAX_NUM_EVENTS]; /* Degrees. */
-    /* Gesture codes: 1 grab, 2 hover, 3 hold or drag, 4 Apply, 5 Cancel, */
-    /* 6 OK, ..., 16 no hand (no cursor).                                   */
-    int32_t Type[VRN_MDLR_SPATIAL_MMOUSE_MAX_NUM_EVENTS];
-    IPObjectStruct *CursorObj[VRN_MDLR_SPATIAL_MMOUSE_MAX_NUM_EVENTS]; /* The host's. */
-    IPObjectStruct *SubtitleObj[VRN_MDLR_SPATIAL_MMOUSE_MAX_NUM_EVENTS];
-    /* The pick at each entry's screen position. */
-    VrnMdlrPickResultStruct PickResult[VRN_MDLR_SPATIAL_MMOUSE_MAX_NUM_EVENTS];
-    int32_t NumOfEvents;
-    /* The sender's option bytes (the spatial interface's state): 0 axis  */
-    /* lock, 1 the snapped positions, 2 the receiver's second mode (the   */
-    /* picked points as positions); NULL reads as all clear.               */
-    const unsigned char *SpatialUIState;
-    /* The receiving handler's data word (the integer it was pushed with). */
-    intptr_t HandlerData;
-    /* Entries 0 and 1 hold the first user's hands the other way round.   */
-    unsigned char HandsSwapped;
+struct VrnMdlrSpatialInputStruct {
+    unsigned char Reserved0[400];
+    double Position[VRN_MDLR_SPATIAL_MAX_CURSORS][3];
+    double Position2[VRN_MDLR_SPATIAL_MAX_CURSORS][3];
+    double Angle[VRN_MDLR_SPATIAL_MAX_CURSORS]; /* Degrees. */
+    int32_t Kind[VRN_MDLR_SPATIAL_MAX_CURSORS]; /* 16: no cursor. */
+    IPObjectStruct *Shape[VRN_MDLR_SPATIAL_MAX_CURSORS]; /* The host's. */
+    IPObjectStruct *Subtitle[VRN_MDLR_SPATIAL_MAX_CURSORS];
+    /* What the first cursor points at: an object of the scene (NULL when  */
+    /* none) and the point on it.                                           */
+    IPObjectStruct *PickObj;
+    double PickPoint[3];
+    unsigned char Reserved2[1720 - 1000 - 2 * sizeof(IPObjectStruct *[VRN_MDLR_SPATIAL_MAX_CURSORS]) -
+                            sizeof(IPObjectStruct *) - 3 * sizeof(double)];
+    int32_t NumCursors;
+    int32_t Reserved3;
+    int32_t HandlerInt1;
+    int32_t Swapped; /* The first two cursors are a left/right pair the other way. */
+    const unsigned char *ModeFlags;
 };
-static_assert(sizeof(VrnMdlrPickResultStruct) == 64 && offsetof(VrnMdlrSpatialMMouseEventStruct, ObjPos) == 400 &&
-                  offsetof(VrnMdlrSpatialMMouseEventStruct, SnapObjPos) == 640 &&
-                  offsetof(VrnMdlrSpatialMMouseEventStruct, Type) == 960 &&
-                  offsetof(VrnMdlrSpatialMMouseEventStruct, CursorObj) == 1000 &&
-                  sizeof(VrnMdlrSpatialMMouseEventStruct) < VRN_MDLR_GENERIC_EVENT_MAX_SIZE,
-              "the spatial record fits a generic event's data");
+static_assert(offsetof(VrnMdlrSpatialInputStruct, Position2) == 640 &&
+              offsetof(VrnMdlrSpatialInputStruct, Angle) == 880 && offsetof(VrnMdlrSpatialInputStruct, Kind) == 960 &&
+              offsetof(VrnMdlrSpatialInputStruct, Shape) == 1000 &&
+              offsetof(VrnMdlrSpatialInputStruct, NumCursors) == 1720 &&
+              offsetof(VrnMdlrSpatialInputStruct, HandlerInt1) == 1728 &&
+              sizeof(VrnMdlrSpatialInputStruct) <= VRN_MDLR_GENERIC_EVENT_MAX_SIZE);
 
 #endif /* VRN_DSP_BASIC_DEFS_H */

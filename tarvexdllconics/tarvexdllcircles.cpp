@@ -132,16 +132,20 @@ void CircleOrReport(VrnMdlrFuncInfoClass *FI, const double *C, double R, int Rat
 /* them, entry 0's gestures 4, 5 and 6 are Apply, Cancel and OK.          */
 int HandHandler(VrnMdlrGenericEventStruct *Ev)
 {
-    const VrnMdlrSpatialMMouseEventStruct *Rec = VrnMdlrDllSpatialRecord(Ev);
+    const VrnMdlrSpatialInputStruct *Rec = VrnMdlrDllSpatialRecord(Ev);
     VrnMdlrFuncInfoClass *FI = VrnMdlrDllSpatialContext(Rec);
     if (FI == nullptr || VrnMdlrDllStoredLclData<VrnMdlrCrv2PtsDiamCircleLclClass>(FI) == nullptr)
         return 0;
-    if (Rec->Type[0] == VRN_MDLR_DLL_SPATIAL_DRIVE && Rec->Type[1] == VRN_MDLR_DLL_SPATIAL_DRIVE) {
-        /* The picked points instead of the hands' when the sender says so. */
-        const bool Picks = VrnMdlrDllSpatialModeFlag(Rec, 2);
+    if (Rec->Kind[0] == VRN_MDLR_DLL_SPATIAL_DRIVE && Rec->Kind[1] == VRN_MDLR_DLL_SPATIAL_DRIVE) {
+        /* The first hand's picked point instead of its position when the  */
+        /* sender says so and it points at an object (the record carries   */
+        /* the first cursor's pick only).                                   */
+        const bool Picks = VrnMdlrDllSpatialModeFlag(Rec, 2) && Rec->PickObj != nullptr;
         TarvexMdlrDllEnableIntermediateUpdate(FI, false);
-        for (int i = 0; i < 2; i++)
-            TarvexMdlrDllSetInputParameter(FI, i + 1, Picks ? Rec->PickResult[i].Position : Rec->ObjPos[i]);
+        for (int i = 0; i < 2; i++) {
+            const double *At = Picks && i == 0 ? Rec->PickPoint : Rec->Position[i];
+            TarvexMdlrDllSetInputParameter(FI, i + 1, At);
+        }
         TarvexMdlrDllEnableIntermediateUpdate(FI, true);
         TarvexMdlrDllRequestIntermediateUpdate(FI, true);
     }

@@ -18,11 +18,17 @@ std::map<int, VrnMdlrFuncInfoClass *> &SpatialContexts()
 
 } // namespace
 
-const VrnMdlrSpatialMMouseEventStruct *VrnMdlrDllSpatialRecord(const VrnMdlrGenericEventStruct *Event)
+const VrnMdlrSpatialInputStruct *VrnMdlrDllSpatialRecord(const VrnMdlrGenericEventStruct *Event)
 {
     if (Event == nullptr || Event->Type != VRN_MDLR_DLL_EVENT_SPATIAL_MOUSE)
         return nullptr;
-    return reinterpret_cast<const VrnMdlrSpatialMMouseEventStruct *>(Event->Data);
+    return reinterpret_cast<const VrnMdlrSpatialInputStruct *>(Event->Data);
+}
+
+VrnMdlrSpatialInputStruct *VrnMdlrDllSpatialRecord(VrnMdlrGenericEventStruct *Event)
+{
+    return const_cast<VrnMdlrSpatialInputStruct *>(
+        VrnMdlrDllSpatialRecord(static_cast<const VrnMdlrGenericEventStruct *>(Event)));
 }
 
 void VrnMdlrDllPushSpatialHandler(VrnMdlrFuncInfoClass *FI, VrnMdlrGenericEventFuncType Handler)
@@ -35,9 +41,9 @@ void VrnMdlrDllPushSpatialHandler(VrnMdlrFuncInfoClass *FI, VrnMdlrGenericEventF
     TarvexMdlrDllPushGenericEventFunc(FI, Handler, false, FI->FuncId, 0, 1.0);
 }
 
-VrnMdlrFuncInfoClass *VrnMdlrDllSpatialContext(const VrnMdlrSpatialMMouseEventStruct *Rec)
+VrnMdlrFuncInfoClass *VrnMdlrDllSpatialContext(const VrnMdlrSpatialInputStruct *Rec)
 {
-    return Rec != nullptr ? VrnMdlrDllSpatialContextOf(static_cast<int>(Rec->HandlerData)) : nullptr;
+    return Rec != nullptr ? VrnMdlrDllSpatialContextOf(Rec->HandlerInt1) : nullptr;
 }
 
 VrnMdlrFuncInfoClass *VrnMdlrDllSpatialContextOf(int FuncId)
@@ -61,14 +67,14 @@ std::vector<IPObjectStruct *> VrnMdlrDllSpatialSelection(const VrnMdlrGenericEve
     return Objs;
 }
 
-bool VrnMdlrDllSpatialModeFlag(const VrnMdlrSpatialMMouseEventStruct *Rec, int Idx)
+bool VrnMdlrDllSpatialModeFlag(const VrnMdlrSpatialInputStruct *Rec, int Idx)
 {
-    return Rec != nullptr && Rec->SpatialUIState != nullptr && Rec->SpatialUIState[Idx] != 0;
+    return Rec != nullptr && Rec->ModeFlags != nullptr && Rec->ModeFlags[Idx] != 0;
 }
 
-bool VrnMdlrDllSpatialCommand(VrnMdlrFuncInfoClass *FI, const VrnMdlrSpatialMMouseEventStruct *Rec, bool WithApply)
+bool VrnMdlrDllSpatialCommand(VrnMdlrFuncInfoClass *FI, const VrnMdlrSpatialInputStruct *Rec, bool WithApply)
 {
-    switch (Rec->Type[0]) {
+    switch (Rec->Kind[0]) {
     case VRN_MDLR_DLL_SPATIAL_APPLY:
         if (!WithApply)
             return false;

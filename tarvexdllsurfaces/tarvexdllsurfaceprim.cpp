@@ -134,7 +134,7 @@ void WritePlaneParams(VrnMdlrFuncInfoClass *FI, VrnMdlrSrfCreatePlaneLclClass *L
 /* apply, cancel or commit.                                                */
 int PlaneSpatialHandler(VrnMdlrGenericEventStruct *Event)
 {
-    const VrnMdlrSpatialMMouseEventStruct *Rec = VrnMdlrDllSpatialRecord(Event);
+    const VrnMdlrSpatialInputStruct *Rec = VrnMdlrDllSpatialRecord(Event);
     VrnMdlrFuncInfoClass *FI = VrnMdlrDllSpatialContext(Rec);
     auto *L = VrnMdlrDllStoredLclData<VrnMdlrSrfCreatePlaneLclClass>(FI);
     if (L == nullptr)
@@ -144,12 +144,12 @@ int PlaneSpatialHandler(VrnMdlrGenericEventStruct *Event)
         L->Synced = 1;
         return 0;
     }
-    if (Rec->Type[0] == VRN_MDLR_DLL_SPATIAL_DRIVE && Rec->Type[1] == VRN_MDLR_DLL_SPATIAL_DRIVE) {
-        L->MinX = Rec->ObjPos[1][0];
-        L->MinY = Rec->ObjPos[1][1];
-        L->MaxX = Rec->ObjPos[0][0];
-        L->MaxY = Rec->ObjPos[0][1];
-        L->ZLevel = (Rec->ObjPos[0][2] + Rec->ObjPos[1][2]) * 0.5;
+    if (Rec->Kind[0] == VRN_MDLR_DLL_SPATIAL_DRIVE && Rec->Kind[1] == VRN_MDLR_DLL_SPATIAL_DRIVE) {
+        L->MinX = Rec->Position[1][0];
+        L->MinY = Rec->Position[1][1];
+        L->MaxX = Rec->Position[0][0];
+        L->MaxY = Rec->Position[0][1];
+        L->ZLevel = (Rec->Position[0][2] + Rec->Position[1][2]) * 0.5;
         WritePlaneParams(FI, L, 5);
     }
     if (VrnMdlrDllSpatialCommand(FI, Rec, true))

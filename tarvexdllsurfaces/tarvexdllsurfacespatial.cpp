@@ -20,20 +20,9 @@ const char *CurveName(const IPObjectStruct *Obj)
     return Obj != nullptr && IP_IS_CRV_OBJ(Obj) ? Obj->ObjName : nullptr;
 }
 
-/* The record of a spatial-mouse event, the invocation it was sent to and */
-/* its local data of class L (NULL when the event is not for one).          */
-template <class L>
-L *SpatialTarget(VrnMdlrGenericEventStruct *Event, const VrnMdlrSpatialMMouseEventStruct *&Rec,
-                 VrnMdlrFuncInfoClass *&FI)
-{
-    Rec = VrnMdlrDllSpatialRecord(Event);
-    FI = VrnMdlrDllSpatialContext(Rec);
-    return VrnMdlrDllStoredLclData<L>(FI);
-}
-
 /* Cancel or OK from the first hand; with a command no update follows,    */
 /* otherwise one is asked for when Update.                                 */
-void EndSpatial(VrnMdlrFuncInfoClass *FI, const VrnMdlrSpatialMMouseEventStruct *Rec, bool Update)
+void EndSpatial(VrnMdlrFuncInfoClass *FI, const VrnMdlrSpatialInputStruct *Rec, bool Update)
 {
     const bool Command = VrnMdlrDllSpatialCommand(FI, Rec, false);
     TarvexMdlrDllRequestIntermediateUpdate(FI, Update && !Command);
@@ -44,10 +33,10 @@ void EndSpatial(VrnMdlrFuncInfoClass *FI, const VrnMdlrSpatialMMouseEventStruct 
 struct SecondaryStep {
     char Started = 0;
     double Start = 0.0;
-    void Apply(VrnMdlrFuncInfoClass *FI, const VrnMdlrSpatialMMouseEventStruct *Rec, int Param)
+    void Apply(VrnMdlrFuncInfoClass *FI, const VrnMdlrSpatialInputStruct *Rec, int Param)
     {
-        if (Rec->Type[1] == VRN_MDLR_DLL_SPATIAL_DRIVE)
-            TarvexMdlrDllHandleMMouseSecondaryEventModifier(FI, &Rec->ObjPos[0][0], 1, &Started, &Start, Param, true);
+        if (Rec->Kind[1] == VRN_MDLR_DLL_SPATIAL_DRIVE)
+            TarvexMdlrDllHandleMMouseSecondaryEventModifier(FI, &Rec->Position[0][0], 1, &Started, &Start, Param, true);
         else
             Started = 0;
     }
@@ -90,9 +79,9 @@ int ExtrudeSpatialHandler(VrnMdlrGenericEventStruct *Event)
         St.Pending = true;
         return 0;
     }
-    const VrnMdlrSpatialMMouseEventStruct *Rec;
+    VrnMdlrSpatialInputStruct *Rec;
     VrnMdlrFuncInfoClass *FI;
-    if (SpatialTarget<VrnMdlrSrfCreateExtrudeLclClass>(Event, Rec, FI) == nullptr)
+    if (VrnMdlrDllSpatialTarget<VrnMdlrSrfCreateExtrudeLclClass>(Event, Rec, FI) == nullptr)
         return 0;
     if (St.Pending) {
         St.Pending = false;
@@ -101,8 +90,8 @@ int ExtrudeSpatialHandler(VrnMdlrGenericEventStruct *Event)
         if (Name != nullptr)
             ExtrudeTakeCurve(FI, Name);
     }
-    if (Rec->Type[0] == VRN_MDLR_DLL_SPATIAL_DRIVE) {
-        const double *At = VrnMdlrDllSpatialModeFlag(Rec, 1) ? Rec->SnapObjPos[0] : Rec->ObjPos[0];
+    if (Rec->Kind[0] == VRN_MDLR_DLL_SPATIAL_DRIVE) {
+        const double *At = VrnMdlrDllSpatialModeFlag(Rec, 1) ? Rec->Position2[0] : Rec->Position[0];
         double V[3];
         for (int i = 0; i < 3; i++)
             V[i] = At[i] - St.Center[i];
@@ -141,9 +130,9 @@ int SRevSpatialHandler(VrnMdlrGenericEventStruct *Event)
         }
         return 0;
     }
-    const VrnMdlrSpatialMMouseEventStruct *Rec;
+    VrnMdlrSpatialInputStruct *Rec;
     VrnMdlrFuncInfoClass *FI;
-    if (SpatialTarget<VrnMdlrSrfCreateSRevLclClass>(Event, Rec, FI) == nullptr)
+    if (VrnMdlrDllSpatialTarget<VrnMdlrSrfCreateSRevLclClass>(Event, Rec, FI) == nullptr)
         return 0;
     if (St.Pending) {
         St.Pending = false;
@@ -177,9 +166,9 @@ int FromCrvsSpatialHandler(VrnMdlrGenericEventStruct *Event)
                 IPListObjectAppend(St.Curves, Obj);
         return 0;
     }
-    const VrnMdlrSpatialMMouseEventStruct *Rec;
+    VrnMdlrSpatialInputStruct *Rec;
     VrnMdlrFuncInfoClass *FI;
-    auto *L = SpatialTarget<VrnMdlrSrfCreateFromCrvsLclClass>(Event, Rec, FI);
+    auto *L = VrnMdlrDllSpatialTarget<VrnMdlrSrfCreateFromCrvsLclClass>(Event, Rec, FI);
     if (L == nullptr)
         return 0;
     if (St.Pending) {
@@ -227,9 +216,9 @@ int SweepSpatialHandler(VrnMdlrGenericEventStruct *Event)
         St.Pending = true;
         return 0;
     }
-    const VrnMdlrSpatialMMouseEventStruct *Rec;
+    VrnMdlrSpatialInputStruct *Rec;
     VrnMdlrFuncInfoClass *FI;
-    if (SpatialTarget<VrnMdlrSrfCreateSweepLclClass>(Event, Rec, FI) == nullptr)
+    if (VrnMdlrDllSpatialTarget<VrnMdlrSrfCreateSweepLclClass>(Event, Rec, FI) == nullptr)
         return 0;
     if (St.Pending) {
         St.Pending = false;

@@ -391,10 +391,10 @@ std::vector<std::string> GlblSpatialShapes;
 
 int SpatialHandler(VrnMdlrGenericEventStruct *E)
 {
-    auto *R = reinterpret_cast<VrnMdlrSpatialMMouseEventStruct *>(E->Data);
-    for (int i = 0; i < R->NumOfEvents; i++)
-        GlblSpatialShapes.push_back(R->CursorObj[i] != nullptr ? R->CursorObj[i]->ObjName : "-");
-    GlblSpatialShapes.push_back(R->SubtitleObj[0] != nullptr ? R->SubtitleObj[0]->ObjName : "-");
+    auto *R = reinterpret_cast<VrnMdlrSpatialInputStruct *>(E->Data);
+    for (int i = 0; i < R->NumCursors; i++)
+        GlblSpatialShapes.push_back(R->Shape[i] != nullptr ? R->Shape[i]->ObjName : "-");
+    GlblSpatialShapes.push_back(R->Subtitle[0] != nullptr ? R->Subtitle[0]->ObjName : "-");
     return 0;
 }
 
@@ -409,12 +409,12 @@ TEST_F(ViewInputTest, SpatialCursorsGetShapesAndSubtitlesFromTheAuxiliaryData)
     VrnMdlrHostServicesClass &S = VrnMdlrHostServices();
     S.PushGenericEventFunc(nullptr, &SpatialHandler, false, 0, 0, 1.0);
     auto Post = [&](bool Swapped, int Kind0) {
-        VrnMdlrSpatialMMouseEventStruct In{};
-        In.NumOfEvents = 3;
-        In.Type[0] = Kind0;
-        In.Type[1] = 0;
-        In.Type[2] = VRN_MDLR_SPATIAL_NO_CURSOR;
-        In.HandsSwapped = Swapped ? 1 : 0;
+        VrnMdlrSpatialInputStruct In{};
+        In.NumCursors = 3;
+        In.Kind[0] = Kind0;
+        In.Kind[1] = 0;
+        In.Kind[2] = VRN_MDLR_SPATIAL_NO_CURSOR;
+        In.Swapped = Swapped ? 1 : 0;
         F->DispatchGenericEvent(new VrnMdlrGenericEventStruct(3, &In, sizeof In));
     };
     F->SetStartupTexts("", "", "", "", "/nonexistent-auxiliary", "");
@@ -454,14 +454,14 @@ TEST_F(ViewInputTest, SpatialOverlayShowsEachDisplayModesParts)
         return Lists;
     };
     const double Scale = 2.0, Pos[3][3] = {{0.5, 0, 0}, {-0.5, 0, 0}, {0, 0.5, 0.25}};
-    VrnMdlrSpatialMMouseEventStruct In{};
-    In.NumOfEvents = 4;
-    In.Type[2] = 3;
+    VrnMdlrSpatialInputStruct In{};
+    In.NumCursors = 4;
+    In.Kind[2] = 3;
     In.Angle[2] = 180;
-    In.Type[3] = VRN_MDLR_SPATIAL_NO_CURSOR;
-    In.HandsSwapped = 1;
+    In.Kind[3] = VRN_MDLR_SPATIAL_NO_CURSOR;
+    In.Swapped = 1;
     for (int i = 0; i < 3; i++)
-        std::copy(Pos[i], Pos[i] + 3, In.ObjPos[i]);
+        std::copy(Pos[i], Pos[i] + 3, In.Position[i]);
     const std::vector<std::string> Cursors = {"SPATIAL_MMOUSE_CURSOR_LEFT_1", "SPATIAL_MMOUSE_CURSOR_RIGHT_1",
                                               "SPATIAL_MMOUSE_CURSOR_RIGHT_2"};
     struct {

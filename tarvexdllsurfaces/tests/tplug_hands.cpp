@@ -2,14 +2,20 @@
 /* panel of the function TARVEX_TEST_HANDS_FUNC names through the host,    */
 /* then, from its idle function, sends what the spatial interface sends: a */
 /* selection of the objects TARVEX_TEST_HANDS_PICK names (a generic event  */
-/* of type 6), a hand (type 3: kind 3 at TARVEX_TEST_HANDS_AT when given,  */
-/* else kind 0; a second hand of kind 3 at TARVEX_TEST_HANDS_AT2 when      */
-/* given) and the OK gesture (type 3, kind 6). The object committed is     */
-/* written to the file TARVEX_TEST_HANDS_OUT names.                        */
+/* of type 6), the hands (type 3) and the OK gesture (type 3, kind 6).     */
+/* TARVEX_TEST_HANDS_AT lists positions ("x y z", separated by ';'): a    */
+/* hand is held (kind 3) at each and let go (kind 0), its second position */
+/* the first rounded to whole numbers; without one a single hand of kind */
+/* 0 is sent. TARVEX_TEST_HANDS_MODES gives the three mode bytes ("010"; */
+/* none when not set) and TARVEX_TEST_HANDS_POINTS_AT an object the hand */
+/* points at and the point on it ("Name x y z"). A second hand is held   */
+/* with the first at TARVEX_TEST_HANDS_AT2 ("x y z") when given. The      */
+/* object committed is written to the file TARVEX_TEST_HANDS_OUT names.   */
 #include "TarvexMdlrDll.h"
 #include "TarvexTestPlugin.h"
 #include "vrndspbslist.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -31,19 +37,36 @@ std::string Env(const char *Name)
     return v != nullptr ? v : "";
 }
 
-void SendHand(VrnMdlrFuncInfoClass *FI, int Kind, const double *At, const double *At2 = nullptr)
+unsigned char GlblModes[3];
+
+void SendHand(VrnMdlrFuncInfoClass *FI, int Kind, const double *At)
 {
-    VrnMdlrSpatialMMouseEventStruct In{};
-    In.NumOfEvents = 2;
-    In.Type[0] = Kind;
+    VrnMdlrSpatialInputStruct In{};
+    In.NumCursors = 2;
+    In.Kind[0] = Kind;
     if (At != nullptr)
-        for (int i = 0; i < 3; i++)
-            In.ObjPos[0][i] = In.SnapObjPos[0][i] = At[i];
-    if (At2 != nullptr) {
-        In.Type[1] = Kind;
-        for (int i = 0; i < 3; i++)
-            In.ObjPos[1][i] = In.SnapObjPos[1][i] = At2[i];
+        for (int i = 0; i < 3; i++) {
+            In.Position[0][i] = At[i];
+            In.Position2[0][i] = std::round(At[i]);
+        }
+    double At2[3];
+    if (Kind == 3 && std::sscanf(Env("TARVEX_TEST_HANDS_AT2").c_str(), "%lf %lf %lf", &At2[0], &At2[1], &At2[2]) == 3) {
+        In.Kind[1] = Kind;
+        for (int i = 0; i < 3; i++) {
+            In.Position[1][i] = At2[i];
+            In.Position2[1][i] = std::round(At2[i]);
+        }
     }
+    const std::string Modes = Env("TARVEX_TEST_HANDS_MODES");
+    if (!Modes.empty()) {
+        for (size_t i = 0; i < 3; i++)
+            GlblModes[i] = i < Modes.size() && Modes[i] == '1';
+        In.ModeFlags = GlblModes;
+    }
+    std::istringstream Points(Env("TARVEX_TEST_HANDS_POINTS_AT"));
+    std::string Name;
+    if (Points >> Name >> In.PickPoint[0] >> In.PickPoint[1] >> In.PickPoint[2])
+        In.PickObj = TarvexMdlrDllGetObjByName(FI, Name.c_str(), 2, true);
     TarvexMdlrDllPushGenericEvent(FI, new VrnMdlrGenericEventStruct(3, &In, sizeof In));
 }
 
@@ -71,11 +94,18 @@ void Hands(void *)
         for (std::string Name; std::getline(Pick, Name, ',');)
             GlblSelection.Append(TarvexMdlrDllGetObjByName(Panel, Name.c_str(), 2, true));
         TarvexMdlrDllPushGenericEvent(Panel, new VrnMdlrGenericEventStruct(6, &GlblSelection, sizeof GlblSelection));
-        double At[3], At2[3];
-        const bool Drive = std::sscanf(Env("TARVEX_TEST_HANDS_AT").c_str(), "%lf %lf %lf", &At[0], &At[1], &At[2]) == 3;
-        const bool Two =
-            std::sscanf(Env("TARVEX_TEST_HANDS_AT2").c_str(), "%lf %lf %lf", &At2[0], &At2[1], &At2[2]) == 3;
-        SendHand(Panel, Drive ? 3 : 0, Drive ? At : nullptr, Drive && Two ? At2 : nullptr);
+        std::istringstream Hands(Env("TARVEX_TEST_HANDS_AT"));
+        bool Held = false;
+        for (std::string Entry; std::getline(Hands, Entry, ';');) {
+            double At[3];
+            if (std::sscanf(Entry.c_str(), "%lf %lf %lf", &At[0], &At[1], &At[2]) != 3)
+                continue;
+            SendHand(Panel, 3, At);
+            SendHand(Panel, 0, At);
+            Held = true;
+        }
+        if (!Held)
+            SendHand(Panel, 0, nullptr);
         TarvexMdlrDllPrintf(Panel, 0, "selection and hand sent\n");
         GlblStage = 1;
         return;

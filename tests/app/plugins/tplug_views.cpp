@@ -273,15 +273,15 @@ int SpatialSeen(VrnMdlrGenericEventStruct *)
 void Spatial(VrnMdlrFuncInfoClass *FI, int Mode)
 {
     TarvexMdlrDllPushGenericEventFunc(FI, SpatialSeen, true, 0, Mode, 3.0);
-    VrnMdlrSpatialMMouseEventStruct In{};
+    VrnMdlrSpatialInputStruct In{};
     const double Hands[2][3] = {{0.5, -0.5, 0}, {-0.5, 0.5, 0}};
-    In.NumOfEvents = 3;
-    In.Type[2] = VRN_MDLR_SPATIAL_NO_CURSOR;
+    In.NumCursors = 3;
+    In.Kind[2] = VRN_MDLR_SPATIAL_NO_CURSOR;
     for (int i = 0; i < 2; i++) {
         double Scrn[3] = {0, 0, 0};
         TarvexMdlrDllObj2ScrnCoords(FI, Hands[i], Scrn, false);
         TarvexMdlrDllPrintf(FI, 0, "hand %d %.0f %.0f\n", i, Scrn[0], Scrn[1]);
-        std::copy(Hands[i], Hands[i] + 3, In.ObjPos[i]);
+        std::copy(Hands[i], Hands[i] + 3, In.Position[i]);
     }
     TarvexMdlrDllPushGenericEvent(FI, new VrnMdlrGenericEventStruct(3, &In, sizeof In));
     TarvexMdlrDllPrintf(FI, 0, "spatial mode %d posted\n", Mode);
