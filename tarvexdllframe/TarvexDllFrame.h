@@ -130,8 +130,9 @@ std::string VrnMdlrDllParamText(VrnMdlrFuncInfoClass *FI, int Idx);
 void VrnMdlrDllWriteParam(VrnMdlrFuncInfoClass *FI, int Idx, const void *Value);
 
 /* Names Obj after Name (no name for NULL or "") and hands it to the host  */
-/* as the new preview of the panel, committed on OK or Apply.              */
-void VrnMdlrDllInsertResult(VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, const char *Name);
+/* as the new preview of the panel, committed on OK or Apply; ClearTemp    */
+/* false keeps the temporary objects the call has shown so far.            */
+void VrnMdlrDllInsertResult(VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, const char *Name, bool ClearTemp = true);
 /* The surface (a chain) wrapped in a surface object, then as above.       */
 void VrnMdlrSrfInsertResult(VrnMdlrFuncInfoClass *FI, CagdSrfStruct *Srf, const char *Name);
 /* The curve (a chain) wrapped in a curve object, then as above.           */

@@ -7,13 +7,13 @@
 #include "vorn/bsp_lib.h"
 #include "vorn/ip_obj.h"
 
-void VrnMdlrDllInsertResult(VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, const char *Name)
+void VrnMdlrDllInsertResult(VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, const char *Name, bool ClearTemp)
 {
     if (Obj != nullptr) {
         VornFree(Obj->ObjName);
         Obj->ObjName = Name != nullptr && *Name != '\0' ? VornStrdup(Name) : nullptr;
     }
-    TarvexMdlrDllInsertModelingFuncObj(FI, Obj, false, false, 2, true, true);
+    TarvexMdlrDllInsertModelingFuncObj(FI, Obj, false, false, 2, ClearTemp, true);
 }
 
 void VrnMdlrSrfInsertResult(VrnMdlrFuncInfoClass *FI, CagdSrfStruct *Srf, const char *Name)

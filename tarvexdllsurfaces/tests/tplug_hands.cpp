@@ -8,8 +8,9 @@
 /* the first rounded to whole numbers; without one a single hand of kind */
 /* 0 is sent. TARVEX_TEST_HANDS_MODES gives the three mode bytes ("010"; */
 /* none when not set) and TARVEX_TEST_HANDS_POINTS_AT an object the hand */
-/* points at and the point on it ("Name x y z"). The object committed is  */
-/* written to the file TARVEX_TEST_HANDS_OUT names.                        */
+/* points at and the point on it ("Name x y z"). A second hand is held   */
+/* with the first at TARVEX_TEST_HANDS_AT2 ("x y z") when given. The      */
+/* object committed is written to the file TARVEX_TEST_HANDS_OUT names.   */
 #include "TarvexMdlrDll.h"
 #include "TarvexTestPlugin.h"
 #include "vrndspbslist.h"
@@ -48,6 +49,14 @@ void SendHand(VrnMdlrFuncInfoClass *FI, int Kind, const double *At)
             In.Position[0][i] = At[i];
             In.Position2[0][i] = std::round(At[i]);
         }
+    double At2[3];
+    if (Kind == 3 && std::sscanf(Env("TARVEX_TEST_HANDS_AT2").c_str(), "%lf %lf %lf", &At2[0], &At2[1], &At2[2]) == 3) {
+        In.Kind[1] = Kind;
+        for (int i = 0; i < 3; i++) {
+            In.Position[1][i] = At2[i];
+            In.Position2[1][i] = std::round(At2[i]);
+        }
+    }
     const std::string Modes = Env("TARVEX_TEST_HANDS_MODES");
     if (!Modes.empty()) {
         for (size_t i = 0; i < 3; i++)

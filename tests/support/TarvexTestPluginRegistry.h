@@ -122,7 +122,7 @@ inline void ExpectShippedTabMatches(const std::vector<GroupCase> &Groups, const 
     Cfg << In.rdbuf();
     std::set<std::string> Shipped, Registered;
     const std::string Text = Cfg.str();
-    std::regex Entry("\"" + Tab + "\\.[^\"]*\" \"(" + Prefix + "[A-Z_]*)\"");
+    std::regex Entry("\"" + Tab + "\\.[^\"]*\" \"(" + Prefix + "[A-Z0-9_]*)\"");
     for (auto It = std::sregex_iterator(Text.begin(), Text.end(), Entry); It != std::sregex_iterator(); ++It)
         Shipped.insert((*It)[1]);
     for (const GroupCase &G : Groups)

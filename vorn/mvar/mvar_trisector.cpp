@@ -9,20 +9,44 @@
 #include "vorn/vrn_base.h"
 
 namespace vrn_mvar {
-namespace {
 
-/* Coordinate c of the point P as a Dim-variate: Min + s (Max - Min) in   */
-/* direction Axis, s in [0, 1].                                              */
-MVOwn BoxCoord(int Dim, int Axis, double Min, double Max)
+std::vector<MVOwn> TrisectorEqs(const MvarMVStruct *const MVs[3], int D, int Space, const CagdPType BBoxMin,
+                                const CagdPType BBoxMax)
 {
-    const int Len = 2;
-    MVOwn Lin(MvarMVNew(1, MVAR_BEZIER_TYPE, CAGD_PT_E1_TYPE, &Len));
-    Lin->Points[1][0] = Min;
-    Lin->Points[1][1] = Max;
-    return MVOwn(MvarPromoteMVToMV2(Lin.get(), Dim, Axis));
+    const int Dim = D + Space;
+    std::vector<MVOwn> P;
+    for (int c = 0; c < Space; c++)
+        P.push_back(vrn_mvar::BoxCoord(Dim, D + c, BBoxMin[c], BBoxMax[c]));
+    std::vector<MVOwn> Eqs;
+    std::vector<std::vector<MVOwn>> C;
+    for (int i = 0, Start = 0; i < 3; Start += MVs[i++]->Dim) {
+        C.push_back(PromotedCoords(MVs[i], Dim, Start));
+        if (C.back().empty())
+            return std::vector<MVOwn>(1);
+        while (static_cast<int>(C.back().size()) < Space)
+            C.back().push_back(MVScale(C.back()[0], 0.0));
+        /* P - C_i is normal to C_i. */
+        std::vector<MVOwn> PC;
+        for (int c = 0; c < Space; c++)
+            PC.push_back(MVSub(P[c], C.back()[c]));
+        for (int d = 0; d < MVs[i]->Dim; d++) {
+            std::vector<MVOwn> T;
+            for (const MVOwn &x : C.back())
+                T.emplace_back(MvarMVDerive(x.get(), Start + d));
+            Eqs.push_back(MVDot(PC, T));
+        }
+    }
+    /* |P - C_1|^2 = |P - C_i|^2: 2 <P, C_i - C_1> = |C_i|^2 - |C_1|^2. */
+    const MVOwn C1Sq = MVDot(C[0], C[0]);
+    for (int i = 1; i < 3; i++) {
+        std::vector<MVOwn> Dif;
+        for (int c = 0; c < Space; c++)
+            Dif.push_back(MVSub(C[i][c], C[0][c]));
+        Eqs.push_back(MVSub(MVScale(MVDot(P, Dif), 2.0), MVSub(MVDot(C[i], C[i]), C1Sq)));
+    }
+    return Eqs;
 }
 
-} // namespace
 } // namespace vrn_mvar
 
 MvarPolylineStruct *MvarTrisectorCrvs(const MvarMVStruct *MV1, const MvarMVStruct *MV2, const MvarMVStruct *MV3,
@@ -58,37 +82,7 @@ MvarPolylineStruct *MvarTrisectorCrvs(const MvarMVStruct *MV1, const MvarMVStruc
             MvarFatalError(LIB_ERR_PARAM_OUT_DOMAIN);
             return nullptr;
         }
-    const int Dim = D + Space;
-    std::vector<MVOwn> P;
-    for (int c = 0; c < Space; c++)
-        P.push_back(vrn_mvar::BoxCoord(Dim, D + c, BBoxMin[c], BBoxMax[c]));
-    std::vector<MVOwn> Eqs;
-    std::vector<std::vector<MVOwn>> C;
-    for (int i = 0, Start = 0; i < 3; Start += MVs[i++]->Dim) {
-        C.push_back(PromotedCoords(MVs[i], Dim, Start));
-        if (C.back().empty())
-            return nullptr;
-        while (static_cast<int>(C.back().size()) < Space)
-            C.back().push_back(MVScale(C.back()[0], 0.0));
-        /* P - C_i is normal to C_i. */
-        std::vector<MVOwn> PC;
-        for (int c = 0; c < Space; c++)
-            PC.push_back(MVSub(P[c], C.back()[c]));
-        for (int d = 0; d < MVs[i]->Dim; d++) {
-            std::vector<MVOwn> T;
-            for (const MVOwn &x : C.back())
-                T.emplace_back(MvarMVDerive(x.get(), Start + d));
-            Eqs.push_back(MVDot(PC, T));
-        }
-    }
-    /* |P - C_1|^2 = |P - C_i|^2: 2 <P, C_i - C_1> = |C_i|^2 - |C_1|^2. */
-    const MVOwn C1Sq = MVDot(C[0], C[0]);
-    for (int i = 1; i < 3; i++) {
-        std::vector<MVOwn> Dif;
-        for (int c = 0; c < Space; c++)
-            Dif.push_back(MVSub(C[i][c], C[0][c]));
-        Eqs.push_back(MVSub(MVScale(MVDot(P, Dif), 2.0), MVSub(MVDot(C[i], C[i]), C1Sq)));
-    }
+    std::vector<MVOwn> Eqs = TrisectorEqs(MVs, D, Space, BBoxMin, BBoxMax);
     std::vector<const MvarMVStruct *> Raw;
     for (const MVOwn &e : Eqs) {
         if (e == nullptr)

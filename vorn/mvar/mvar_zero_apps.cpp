@@ -122,6 +122,15 @@ bool SolvePoints(const std::vector<const MvarMVStruct *> &MVs, const std::vector
     return true;
 }
 
+MVOwn BoxCoord(int Dim, int Axis, double Min, double Max)
+{
+    const int Len = 2;
+    MVOwn Lin(MvarMVNew(1, MVAR_BEZIER_TYPE, CAGD_PT_E1_TYPE, &Len));
+    Lin->Points[1][0] = Min;
+    Lin->Points[1][1] = Max;
+    return MVOwn(MvarPromoteMVToMV2(Lin.get(), Dim, Axis));
+}
+
 MvarPtStruct *PtsOf(const std::vector<Point> &Pts)
 {
     MvarPtStruct *Head = nullptr, **Tail = &Head;

@@ -40,6 +40,16 @@ std::vector<MVOwn> PromotedCoords(const MvarMVStruct *MV, int NewDim, int Start)
 bool SolvePoints(const std::vector<const MvarMVStruct *> &MVs, const std::vector<MvarConstraintType> &Types,
                  double SubdivTol, double NumTol, std::vector<Point> &Roots);
 
+/* Coordinate c of a point of a box as a Dim-variate: Min + s (Max - Min) */
+/* in direction Axis, s in [0, 1].                                          */
+MVOwn BoxCoord(int Dim, int Axis, double Min, double Max);
+
+/* The equations of the trisector of MVs (parameters D in all, in order,  */
+/* then the Space coordinates of P over the box): P - C_i normal to C_i,   */
+/* then |P - C_1| = |P - C_i| for i = 2, 3. An element NULL on failure.    */
+std::vector<MVOwn> TrisectorEqs(const MvarMVStruct *const MVs[3], int D, int Space, const CagdPType BBoxMin,
+                                const CagdPType BBoxMax);
+
 /* A chain of points from parameter vectors. */
 MvarPtStruct *PtsOf(const std::vector<Point> &Pts);
 

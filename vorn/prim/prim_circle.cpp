@@ -1,6 +1,8 @@
 /* Circles and arcs as exact rational quadratics (or cubic approximations). */
 #include <cmath>
 
+#include "vorn/cagd_lib.h"
+
 #include "prim/prim_arc.h"
 #include "vorn/cagd_prim.h"
 #include "vorn/cagd_records.h"
@@ -97,4 +99,45 @@ CagdCrvStruct *BzrCrvCreateArc(const CagdPtStruct *Start, const CagdPtStruct *Ce
     Crv->Points[0][0] = Crv->Points[0][2] = 1.0;
     Crv->Points[0][1] = W;
     return Crv;
+}
+
+/* The arc from Start to End about Center turning counter-clockwise (seen  */
+/* from +Z), Start's radius; Reverse gives the clockwise arc of the same   */
+/* ends by building the counter-clockwise one from End to Start.           */
+static CagdCrvStruct *ArcByTurn(const CagdPtStruct *Start, const CagdPtStruct *Center, const CagdPtStruct *End,
+                                bool Clockwise)
+{
+    if (Start == NULL || Center == NULL || End == NULL) {
+        CagdFatalError(VORN_ERR_NULL_ARGUMENT);
+        return NULL;
+    }
+    const CagdPtStruct *From = Clockwise ? End : Start, *To = Clockwise ? Start : End;
+    const CagdRType Ax = From->Pt[0] - Center->Pt[0], Ay = From->Pt[1] - Center->Pt[1], Bx = To->Pt[0] - Center->Pt[0],
+                    By = To->Pt[1] - Center->Pt[1];
+    const CagdRType Radius = std::hypot(Start->Pt[0] - Center->Pt[0], Start->Pt[1] - Center->Pt[1]);
+    if (!(Radius > VORN_UEPS) || !(std::hypot(Ax, Ay) > VORN_UEPS) || !(std::hypot(Bx, By) > VORN_UEPS)) {
+        CagdFatalError(CAGD_ERR_OUT_OF_RANGE);
+        return NULL;
+    }
+    const CagdRType a0 = std::atan2(Ay, Ax) * 180.0 / M_PI;
+    CagdRType Span = std::atan2(Ax * By - Ay * Bx, Ax * Bx + Ay * By) * 180.0 / M_PI;
+    /* Coincident directions close the circle. */
+    if (Span <= 1e-10)
+        Span += 360.0;
+    CagdCrvStruct *Arc = CagdCrvCreateArc(Center, Radius, a0, a0 + Span);
+    if (Arc == NULL || !Clockwise)
+        return Arc;
+    CagdCrvStruct *Rev = CagdCrvReverse(Arc);
+    CagdCrvFree(Arc);
+    return Rev;
+}
+
+CagdCrvStruct *CagdCrvCreateArcCCW(const CagdPtStruct *Start, const CagdPtStruct *Center, const CagdPtStruct *End)
+{
+    return ArcByTurn(Start, Center, End, false);
+}
+
+CagdCrvStruct *CagdCrvCreateArcCW(const CagdPtStruct *Start, const CagdPtStruct *Center, const CagdPtStruct *End)
+{
+    return ArcByTurn(Start, Center, End, true);
 }

@@ -175,3 +175,139 @@ CagdBType CagdEllipse3Points(const CagdPType Pt1, const CagdPType Pt2, const Cag
     *F = G.dot(QG) - 1.0;
     return 1;
 }
+
+namespace {
+
+/* The area of the ellipse of conic Q (A .. F), or infinity when Q is no   */
+/* real, proper ellipse: pi |det M3| / det(M2)^(3/2).                      */
+double EllipseArea(const Eigen::Matrix<double, 6, 1> &Q)
+{
+    const double A = Q[0], B = Q[1], C = Q[2], D = Q[3], E = Q[4], F = Q[5];
+    const double Det2 = A * C - B * B / 4.0;
+    Eigen::Matrix3d M3;
+    M3 << A, B / 2, D / 2, B / 2, C, E / 2, D / 2, E / 2, F;
+    const double Det3 = M3.determinant(), Scale = Q.cwiseAbs().maxCoeff();
+    /* Real points need the constant term of the centred form, -det3/det2, */
+    /* to oppose the definite quadratic part.                               */
+    if (!(Det2 > 1e-12 * Scale * Scale) || !(std::fabs(Det3) > 1e-12 * Scale * Scale * Scale) ||
+        !(Det3 * (A + C) < 0.0))
+        return HUGE_VAL;
+    return M_PI * std::fabs(Det3) / std::pow(Det2, 1.5);
+}
+
+} // namespace
+
+CagdBType CagdEllipse4Points(const CagdPType Pt1, const CagdPType Pt2, const CagdPType Pt3, const CagdPType Pt4,
+                             CagdRType *A, CagdRType *B, CagdRType *C, CagdRType *D, CagdRType *E, CagdRType *F)
+{
+    const CagdRType *Pts[4] = {Pt1, Pt2, Pt3, Pt4};
+    for (const CagdRType *P : Pts)
+        if (P == nullptr) {
+            CagdFatalError(VORN_ERR_NULL_ARGUMENT);
+            return 0;
+        }
+    if (A == nullptr || B == nullptr || C == nullptr || D == nullptr || E == nullptr || F == nullptr) {
+        CagdFatalError(VORN_ERR_NULL_ARGUMENT);
+        return 0;
+    }
+    /* The conics through the points, about their centroid and at their   */
+    /* scale: the pencil spanned by the null space of the 4 x 6 system.    */
+    Eigen::Vector2d G(0, 0);
+    for (const CagdRType *P : Pts)
+        G += Eigen::Vector2d(P[0], P[1]) / 4.0;
+    double s = 0;
+    for (const CagdRType *P : Pts)
+        s = std::fmax(s, (Eigen::Vector2d(P[0], P[1]) - G).norm());
+    if (!(s > 0) || !std::isfinite(s)) {
+        CagdFatalError(CAGD_ERR_INVALID_CONIC_COEF);
+        return 0;
+    }
+    Eigen::Matrix<double, 4, 6> Sys;
+    for (int i = 0; i < 4; i++) {
+        const double u = (Pts[i][0] - G.x()) / s, v = (Pts[i][1] - G.y()) / s;
+        Sys.row(i) << u * u, u * v, v * v, u, v, 1.0;
+    }
+    Eigen::JacobiSVD<Eigen::Matrix<double, 4, 6>> Svd(Sys, Eigen::ComputeFullV);
+    if (!(Svd.singularValues()[3] > 1e-10 * Svd.singularValues()[0])) {
+        CagdFatalError(CAGD_ERR_INVALID_CONIC_COEF); /* Coincident points or three on a line. */
+        return 0;
+    }
+    const Eigen::Matrix<double, 6, 1> Q1 = Svd.matrixV().col(4), Q2 = Svd.matrixV().col(5);
+    auto Member = [&](double th) -> Eigen::Matrix<double, 6, 1> { return std::cos(th) * Q1 + std::sin(th) * Q2; };
+    /* The ellipses of the pencil form one interval of the half turn, over  */
+    /* which the area is convex and grows without bound at the ends (the   */
+    /* parabolas): sample it, then refine the best sample by golden section. */
+    const int N = 3600;
+    int Best = -1;
+    double BestArea = HUGE_VAL;
+    for (int k = 0; k < N; k++) {
+        const double a = EllipseArea(Member(M_PI * k / N));
+        if (a < BestArea) {
+            BestArea = a;
+            Best = k;
+        }
+    }
+    if (Best < 0) {
+        CagdFatalError(CAGD_ERR_INVALID_CONIC_COEF); /* No ellipse through the four. */
+        return 0;
+    }
+    /* Polished on the pencil Pa + l Pb (Pa the basis member nearer the best  */
+    /* sample, so |l| <= 1 there): the area's square is det3^2 / det2^3, a */
+    /* cubic and a quadratic in l, stationary where the quartic            */
+    /* 2 det3' det2 - 3 det3 det2' vanishes; Newton's method from the best  */
+    /* sample finds that root.                                               */
+    const double th = M_PI * Best / N;
+    const bool Swap = std::fabs(std::sin(th)) > std::fabs(std::cos(th));
+    const Eigen::Matrix<double, 6, 1> Pa = Swap ? Q2 : Q1, Pb = Swap ? Q1 : Q2;
+    auto Dets = [](const Eigen::Matrix<double, 6, 1> &C, double &d2, double &d3) {
+        Eigen::Matrix3d M3;
+        M3 << C[0], C[1] / 2, C[3] / 2, C[1] / 2, C[2], C[4] / 2, C[3] / 2, C[4] / 2, C[5];
+        d2 = C[0] * C[2] - C[1] * C[1] / 4;
+        d3 = M3.determinant();
+    };
+    /* The polynomials' coefficients from their values at l = -1, 0, 1, 2. */
+    Eigen::Matrix4d V;
+    Eigen::Vector4d D3v, D2v;
+    for (int k = 0; k < 4; k++) {
+        const double l = k - 1.0;
+        V.row(k) << 1, l, l * l, l * l * l;
+        Dets(Pa + l * Pb, D2v[k], D3v[k]);
+    }
+    const Eigen::Vector4d c3 = V.fullPivLu().solve(D3v), c2 = V.fullPivLu().solve(D2v);
+    auto Poly = [](const Eigen::Vector4d &c, double l, int Der) {
+        return Der == 0   ? c[0] + l * (c[1] + l * (c[2] + l * c[3]))
+               : Der == 1 ? c[1] + l * (2 * c[2] + 3 * l * c[3])
+                          : 2 * c[2] + 6 * l * c[3];
+    };
+    auto Stat = [&](double l) { return 2 * Poly(c3, l, 1) * Poly(c2, l, 0) - 3 * Poly(c3, l, 0) * Poly(c2, l, 1); };
+    auto DF = [&](double l) {
+        return 2 * Poly(c3, l, 2) * Poly(c2, l, 0) - Poly(c3, l, 1) * Poly(c2, l, 1) -
+               3 * Poly(c3, l, 0) * Poly(c2, l, 2);
+    };
+    double l = Swap ? std::cos(th) / std::sin(th) : std::tan(th);
+    for (int It = 0; It < 60; It++) {
+        const double d = DF(l), Step = d != 0.0 ? Stat(l) / d : 0.0;
+        if (!std::isfinite(Step))
+            break;
+        l -= Step;
+        if (std::fabs(Step) <= 1e-16 * (1 + std::fabs(l)))
+            break;
+    }
+    Eigen::Matrix<double, 6, 1> Q = Pa + l * Pb;
+    if (!(EllipseArea(Q) <= BestArea * (1 + 1e-9)))
+        Q = Member(th); /* The polish left the basin: keep the sample. */
+    /* Back from the centred, scaled coordinates u = (x - gx) / s. */
+    const double a = Q[0] / (s * s), b = Q[1] / (s * s), c = Q[2] / (s * s), d = Q[3] / s, e = Q[4] / s;
+    const double gx = G.x(), gy = G.y();
+    *A = a;
+    *B = b;
+    *C = c;
+    *D = -2 * a * gx - b * gy + d;
+    *E = -b * gx - 2 * c * gy + e;
+    *F = a * gx * gx + b * gx * gy + c * gy * gy - d * gx - e * gy + Q[5];
+    const double Norm = *A + *C;
+    CagdRType *Out[6] = {A, B, C, D, E, F};
+    for (CagdRType *q : Out)
+        *q /= Norm;
+    return 1;
+}

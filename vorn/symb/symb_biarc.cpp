@@ -6,6 +6,8 @@
 
 #include "symb/symb_crv_spans.h"
 #include "vorn/cagd_lib.h"
+#include "vorn/cagd_prim.h"
+#include "vorn/cagd_records.h"
 #include "vorn/lib_errors.h"
 #include "vorn/symb_lib.h"
 #include "vorn/vrn_base.h"
@@ -227,4 +229,25 @@ void SymbArcFreeList(SymbArcStruct *Arcs)
         VornFree(Arcs);
         Arcs = Next;
     }
+}
+
+CagdCrvStruct *SymbArcs2Crvs(const SymbArcStruct *Arcs)
+{
+    CagdCrvStruct *Head = nullptr, **Tail = &Head;
+    for (const SymbArcStruct *A = Arcs; A != nullptr; A = A->Pnext) {
+        CagdPtStruct P1 = {}, C = {}, P2 = {};
+        for (int i = 0; i < 3; i++) {
+            P1.Pt[i] = A->Pt1[i];
+            C.Pt[i] = A->Cntr[i];
+            P2.Pt[i] = A->Pt2[i];
+        }
+        CagdCrvStruct *Crv = A->Arc ? BzrCrvCreateArc(&P1, &C, &P2) : CagdMergePtPt(&P1, &P2);
+        if (Crv == nullptr) {
+            CagdCrvFreeList(Head);
+            return nullptr;
+        }
+        *Tail = Crv;
+        Tail = &Crv->Pnext;
+    }
+    return Head;
 }

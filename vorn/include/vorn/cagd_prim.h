@@ -49,6 +49,14 @@ VRN_EXPORT CagdCrvStruct *BspCrvCreatePCircleTol(const CagdPtStruct *Center, Cag
 /* way (below 180 degrees); End is projected onto Start's radius.           */
 VRN_EXPORT CagdCrvStruct *BzrCrvCreateArc(const CagdPtStruct *Start, const CagdPtStruct *Center,
                                           const CagdPtStruct *End);
+/* Arc about Center (in the plane z = Center's z) from Start, at Start's    */
+/* radius, to the direction of End, turning counter-clockwise (CCW) or     */
+/* clockwise (CW) seen from +Z; End's direction equal to Start's gives the */
+/* full circle. Exact rational, B-spline over [0, 1].                      */
+VRN_EXPORT CagdCrvStruct *CagdCrvCreateArcCCW(const CagdPtStruct *Start, const CagdPtStruct *Center,
+                                              const CagdPtStruct *End);
+VRN_EXPORT CagdCrvStruct *CagdCrvCreateArcCW(const CagdPtStruct *Start, const CagdPtStruct *Center,
+                                             const CagdPtStruct *End);
 /* Arc in the XY plane from StartAngle to EndAngle (degrees, EndAngle >     */
 /* StartAngle, at most 360 apart).                                          */
 VRN_EXPORT CagdCrvStruct *CagdCrvCreateArc(const CagdPtStruct *Center, CagdRType Radius, CagdRType StartAngle,
@@ -183,6 +191,13 @@ VRN_EXPORT CagdCrvStruct *CagdCreateConicCurve(CagdRType A, CagdRType B, CagdRTy
 /* to F = (centroid term) - 1. False for collinear points.                  */
 VRN_EXPORT CagdBType CagdEllipse3Points(const CagdPType Pt1, const CagdPType Pt2, const CagdPType Pt3, CagdRType *A,
                                         CagdRType *B, CagdRType *C, CagdRType *D, CagdRType *E, CagdRType *F);
+/* The ellipse of least area through four points (x, y used), its conic   */
+/* coefficients scaled to A + C = 1. False, reported, when no ellipse      */
+/* passes through them (a point inside the triangle of the others, three  */
+/* on a line, coincident points).                                           */
+VRN_EXPORT CagdBType CagdEllipse4Points(const CagdPType Pt1, const CagdPType Pt2, const CagdPType Pt3,
+                                        const CagdPType Pt4, CagdRType *A, CagdRType *B, CagdRType *C, CagdRType *D,
+                                        CagdRType *E, CagdRType *F);
 /* Promotes a conic to a quadric in place: A .. F enter as the conic and J  */
 /* as the coefficient of z^2 of the wanted quadric conic(x, y) + J z^2 = 0; */
 /* all ten leave as that quadric's coefficients (A, C, J, B, 0, 0, D, E, 0, */

@@ -130,6 +130,17 @@ VRN_EXPORT int GM2PointsFromCircCirc3D(const VrnPtType Cntr1, const VrnVecType N
 VRN_EXPORT VrnBType GM2BiTansFromCircCirc(const VrnPtType Center1, VrnRType Radius1, const VrnPtType Center2,
                                           VrnRType Radius2, VrnBType OuterTans, VrnPtType TanPts[2][2]);
 
+/* The circle through three points in the XY plane (their x and y; the    */
+/* centre takes Pt1's z). False, Center and Radius untouched, when the     */
+/* points are collinear or two of them coincide.                           */
+VRN_EXPORT VrnBType GMCircleFrom3Points(VrnPtType Center, VrnRType *Radius, const VrnPtType Pt1, const VrnPtType Pt2,
+                                        const VrnPtType Pt3);
+/* The circle of least squares of the geometric distances to n points in   */
+/* the XY plane (the centre takes the points' mean z): the algebraic fit   */
+/* refined by Gauss-Newton. False, outputs untouched, for fewer than three */
+/* points or points on one line.                                           */
+VRN_EXPORT VrnBType GMCircleFromLstSqrPts(VrnPtType Center, VrnRType *Radius, const VrnPtType *Pts, int n);
+
 /* ---------------------------------------- polygon measures ------------ */
 /* Total area of the polygons of a polygon object (0 for other objects);   */
 /* with Signed, polygons whose vertex order opposes their plane count       */

@@ -266,4 +266,46 @@ VRN_EXPORT MvarPolylineStruct *MvarTrisectorCrvs(const MvarMVStruct *MV1, const 
                                                  const MvarMVStruct *MV3, CagdRType Step, CagdRType SubdivTol,
                                                  CagdRType NumerTol, const CagdPType BBoxMin, const CagdPType BBoxMax);
 
+/* The circles of radius |Radius| tangent to two polynomial planar curves  */
+/* (x and y used): points (t1, t2, x, y) of the tangencies' parameters on  */
+/* Crv1 and Crv2 and the centre, where the centre lies on both curves'     */
+/* normals at that distance, isolated to SubdivTol Tol, in lexicographic   */
+/* order. NULL when there are none or after a report (rational curves, a   */
+/* zero radius, Tol <= 0).                                                  */
+VRN_EXPORT MvarPtStruct *MvarCircTanTo2Crvs(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, CagdRType Radius,
+                                            CagdRType Tol);
+
+/* The planar skeleton's points equidistant from three primitives: the     */
+/* centres of the circles tangent to all three (each touched at right     */
+/* angles to it at a parameter of its own). Primitives are polynomial     */
+/* planar curves (kind MVAR_SK2D_PRIM_CRV); the centres are sought in the */
+/* curves' box grown by the outer extent on every side. Every solution    */
+/* comes once (two closer than the epsilon in centre and radius are one),  */
+/* in lexicographic order of the curves' parameters; NULL when there are   */
+/* none or after a report. The settings are plug-in-wide; each setter      */
+/* returns the previous value (MZeroTols the previous subdivision          */
+/* tolerance). The fineness is kept for callers that save and restore it: */
+/* the roots are isolated by subdivision, which samples nothing.           */
+typedef enum MvarSkel2DPrimType { MVAR_SK2D_PRIM_CRV = 3 } MvarSkel2DPrimType;
+typedef struct MvarSkel2DPrimStruct {
+    struct MvarSkel2DPrimStruct *Pnext;
+    struct IPAttributeStruct *Attr;
+    MvarSkel2DPrimType Type;
+    CagdCrvStruct *Crv; /* The caller's. */
+} MvarSkel2DPrimStruct;
+typedef struct MvarSkel2DInter3PrimsStruct {
+    struct MvarSkel2DInter3PrimsStruct *Pnext;
+    struct IPAttributeStruct *Attr;
+    CagdPType PosPrim1, PosPrim2, PosPrim3; /* The tangency points. */
+    CagdPType EquadistPoint; /* The centre. */
+} MvarSkel2DInter3PrimsStruct;
+VRN_EXPORT MvarSkel2DInter3PrimsStruct *MvarSkel2DInter3Prims(const MvarSkel2DPrimStruct *Prim1,
+                                                              const MvarSkel2DPrimStruct *Prim2,
+                                                              const MvarSkel2DPrimStruct *Prim3);
+VRN_EXPORT void MvarSkel2DInter3PrimsFreeList(MvarSkel2DInter3PrimsStruct *List);
+VRN_EXPORT CagdRType MvarSkel2DSetMZeroTols(CagdRType SubdivTol, CagdRType NumerTol);
+VRN_EXPORT CagdRType MvarSkel2DSetEpsilon(CagdRType Epsilon);
+VRN_EXPORT CagdRType MvarSkel2DSetFineNess(CagdRType FineNess);
+VRN_EXPORT CagdRType MvarSkel2DSetOuterExtent(CagdRType OuterExtent);
+
 #endif /* MVAR_ZEROS_H */

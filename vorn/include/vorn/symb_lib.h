@@ -490,6 +490,10 @@ typedef struct SymbArcStruct {
 } SymbArcStruct;
 VRN_EXPORT SymbArcStruct *SymbCrvBiArcApprox(const CagdCrvStruct *Crv, CagdRType Tol, CagdRType MaxAngle);
 VRN_EXPORT void SymbArcFreeList(SymbArcStruct *Arcs);
+/* The records as a chain of curves in their order: each arc the rational */
+/* quadratic Bezier from Pt1 to Pt2 about Cntr the short way, each line  */
+/* the segment of CagdMergePtPt. NULL for no records or after a report.   */
+VRN_EXPORT CagdCrvStruct *SymbArcs2Crvs(const SymbArcStruct *Arcs);
 
 /* Knot removal: RemoveKnots drops interior knots one at a time, each time */
 /* refitting the neighbouring control points by least squares, for as long */

@@ -128,37 +128,47 @@ TEST(SymbBiArc, ArcsOfACircleAreTheCircle)
     CagdCrvStruct *W = Wavy();
     A = SymbCrvBiArcApprox(W, 1e-3, 30);
     ASSERT_NE(A, nullptr);
+    /* The chain of curves of the records: each from its record's Pt1 to   */
+    /* Pt2, an arc on its record's circle.                                   */
+    CagdCrvStruct *Chain = SymbArcs2Crvs(A);
+    ASSERT_NE(Chain, nullptr);
+    const CagdCrvStruct *Crv = Chain;
+    for (const SymbArcStruct *a = A; a != nullptr; a = a->Pnext, Crv = Crv->Pnext) {
+        ASSERT_NE(Crv, nullptr);
+        CagdRType t0, t1;
+        CagdCrvDomain(Crv, &t0, &t1);
+        const Vec3 s = CrvAt(Crv, t0), e = CrvAt(Crv, t1), m = CrvAt(Crv, (t0 + t1) / 2);
+        for (int c = 0; c < 2; c++) {
+            EXPECT_NEAR(s[c], a->Pt1[c], 1e-12);
+            EXPECT_NEAR(e[c], a->Pt2[c], 1e-12);
+        }
+        if (a->Arc) {
+            const double r = std::hypot(a->Pt1[0] - a->Cntr[0], a->Pt1[1] - a->Cntr[1]);
+            EXPECT_NEAR(std::hypot(m[0] - a->Cntr[0], m[1] - a->Cntr[1]), r, 1e-12);
+            const double Chord = std::hypot(a->Pt1[0] - a->Pt2[0], a->Pt1[1] - a->Pt2[1]);
+            EXPECT_LE(2 * std::asin(std::min(1.0, Chord / (2 * r))), 30 * M_PI / 180 + 1e-9);
+        }
+    }
+    EXPECT_EQ(Crv, nullptr);
     for (double t = 0.0; t <= 1.0; t += 1.0 / 512) {
         const Vec3 p = CrvAt(W, t);
         double Best = HUGE_VAL;
-        for (const SymbArcStruct *a = A; a != nullptr; a = a->Pnext) {
-            CagdPtStruct P1{}, C{}, P2{};
-            for (int c = 0; c < 3; c++) {
-                P1.Pt[c] = a->Pt1[c];
-                C.Pt[c] = a->Cntr[c];
-                P2.Pt[c] = a->Pt2[c];
-            }
-            CagdCrvStruct *Crv = a->Arc ? BzrCrvCreateArc(&P1, &C, &P2) : CagdMergePtPt(&P1, &P2);
-            /* The distance to the arc's fine polygon. */
+        for (const CagdCrvStruct *C = Chain; C != nullptr; C = C->Pnext) {
+            /* The distance to the curve's fine polygon. */
             CagdRType t0, t1;
-            CagdCrvDomain(Crv, &t0, &t1);
-            Vec3 q0 = CrvAt(Crv, t0);
+            CagdCrvDomain(C, &t0, &t1);
+            Vec3 q0 = CrvAt(C, t0);
             for (int k = 1; k <= 200; k++) {
-                const Vec3 q1 = CrvAt(Crv, t0 + (t1 - t0) * k / 200.0);
+                const Vec3 q1 = CrvAt(C, t0 + (t1 - t0) * k / 200.0);
                 const double dx = q1[0] - q0[0], dy = q1[1] - q0[1], L2 = dx * dx + dy * dy;
                 const double s = L2 > 0 ? std::clamp(((p[0] - q0[0]) * dx + (p[1] - q0[1]) * dy) / L2, 0.0, 1.0) : 0;
                 Best = std::min(Best, std::hypot(p[0] - q0[0] - s * dx, p[1] - q0[1] - s * dy));
                 q0 = q1;
             }
-            if (a->Arc) {
-                const double r = std::hypot(a->Pt1[0] - a->Cntr[0], a->Pt1[1] - a->Cntr[1]);
-                const double Chord = std::hypot(a->Pt1[0] - a->Pt2[0], a->Pt1[1] - a->Pt2[1]);
-                EXPECT_LE(2 * std::asin(std::min(1.0, Chord / (2 * r))), 30 * M_PI / 180 + 1e-9);
-            }
-            CagdCrvFree(Crv);
         }
         EXPECT_LE(Best, 1e-3 * (1 + 1e-3)) << t;
     }
+    CagdCrvFreeList(Chain);
     SymbArcFreeList(A);
     CagdCrvFree(W);
     CagdCrvFree(Q);
