@@ -271,6 +271,11 @@ ROWS = [
         Bench("BM_SrfSrfInter2"), Bench("BM_OcctSrfSrfInter"),
         "CPU time of all 100 pairs (MvarSrfSrfInter as SSINTR2 calls it: step 0.02, subdivision 0.01, "
         "numeric 1e-10); vs GeomAPI_IntSS at 1e-7", agree=ssi_agreement),
+    Row("trim-tess-occt", "planar face with 100 round holes, deflection 1e-3, vs Open CASCADE", "rate",
+        Bench("BM_TrimmedFace100Holes"), Bench("BM_OcctIncmesh100Holes"),
+        "triangles per second (ours CPU time; the peer's incmesh timed inside DRAW); vs BRepMesh_IncrementalMesh"),
+    Row("trmsrfs-scaling", "trimmed surfaces from n circular contours", "scaling", Bench("BM_TrimSrfsFromCircles"),
+        None, "time ratio per doubling of n (2 is linear)"),
     Row("scalar-loop", "scalar loop, 10^6 iterations", "time", Bench("BM_ScalarForLoop"),
         Python("peers_cpython_loop.py", "BM_CPythonScalarForLoop"),
         "CPU time of the loop at a script's top level; vs CPython 3 running the same loop as module code",
