@@ -1,5 +1,6 @@
 /* Regions, subdivision and knot refinement: CREGION, SREGION, CDIVIDE,
- * SDIVIDE, CREFINE, SREFINE. */
+ * SDIVIDE, CREFINE, SREFINE, and their trivariate forms TREGION, TDIVIDE
+ * and TREFINE. */
 #include <vector>
 
 #include "vorn/attribut.h"
@@ -8,6 +9,7 @@
 #include "vorn/freeform_records.h"
 #include "vorn/mvar_lib.h"
 #include "vorn/trim_lib.h"
+#include "vorn/triv_lib.h"
 
 #include "bi_common.h"
 #include "bi_ff_args.h"
@@ -157,5 +159,47 @@ IPObjectStruct *BiRefineMultivarObject(void **Args)
                                                           Knots.data(), static_cast<int>(Knots.size())));
     if (Res != nullptr)
         Res->AttrList = AttrCopyAttributes(PObj->AttrList);
+    return Res;
+}
+
+/* TREGION(TV, Dir, t1, t2). */
+IPObjectStruct *BiRegionFromTrivarObject(void **Args)
+{
+    CagdSrfDirType Dir;
+    if (!BiTVDirOk("TREGION", BiNum(Args, 1), &Dir))
+        return nullptr;
+    TrivTVStruct *TV = TrivTVRegionFromTV(BiObj(Args, 0)->U.Trivars, BiNum(Args, 2), BiNum(Args, 3), Dir);
+    return TV != nullptr ? IPGenTRIVARObject(TV) : nullptr;
+}
+
+/* TDIVIDE(TV, Dir, t): the two halves, each with the input's attributes. */
+IPObjectStruct *BiDivideTrivarObject(void **Args)
+{
+    const IPObjectStruct *PObj = BiObj(Args, 0);
+    if (IP_IS_VMODEL_OBJ(PObj)) {
+        InptNotImplemented("VMdlSubdivideVModel");
+        return nullptr;
+    }
+    CagdSrfDirType Dir;
+    if (!BiTVDirOk("TDIVIDE", BiNum(Args, 1), &Dir))
+        return nullptr;
+    return Halves(TrivTVSubdivAtParam(PObj->U.Trivars, BiNum(Args, 2), Dir), PObj, IPGenTRIVARObject);
+}
+
+/* TREFINE(TV, Dir, Replace, Knots): the refined trivariate with a copy of */
+/* the input's attributes.                                                  */
+IPObjectStruct *BiRefineTrivarObject(void **Args)
+{
+    const IPObjectStruct *PObj = BiObj(Args, 0);
+    const std::vector<CagdRType> Knots = RefineKnots(BiObj(Args, 3));
+    CagdSrfDirType Dir;
+    if (Knots.empty() || !BiTVDirOk("TREFINE", BiNum(Args, 1), &Dir))
+        return nullptr;
+    TrivTVStruct *TV = TrivTVRefineAtParams(PObj->U.Trivars, Dir, InptRound(BiNum(Args, 2)) != 0, Knots.data(),
+                                            static_cast<int>(Knots.size()));
+    if (TV == nullptr)
+        return nullptr;
+    IPObjectStruct *Res = IPGenTRIVARObject(TV);
+    Res->AttrList = AttrCopyAttributes(PObj->AttrList);
     return Res;
 }

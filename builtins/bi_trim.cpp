@@ -1,5 +1,5 @@
 /* Trimmed-surface constructors and their parts: TRIMSRF, TRMSRFS,
- * STRIMSRF, CTRIMSRF, SDIVCRV and BOUNDARY. */
+ * STRIMSRF, CTRIMSRF and SDIVCRV. */
 #include <cmath>
 
 #include "vorn/attribut.h"
@@ -94,25 +94,4 @@ IPObjectStruct *BiDivideSurfaceAtCurve(void **Args)
 {
     CagdSrfStruct *Parts = BzrSrfSubdivAtCurve(BiObj(Args, 0)->U.Srfs, BiObj(Args, 1)->U.Crvs);
     return Parts != nullptr ? IPLnkListToListObject(Parts, IP_OBJ_SURFACE) : nullptr;
-}
-
-/* BOUNDARY(Obj). */
-IPObjectStruct *BiFreeFormBoundary(void **Args)
-{
-    const IPObjectStruct *PObj = BiObj(Args, 0);
-    if (IP_IS_SRF_OBJ(PObj)) {
-        CagdCrvStruct *Crvs[4];
-        if (!CagdBndryCrvsFromSrf(PObj->U.Srfs, Crvs))
-            return nullptr;
-        for (int i = 0; i < 3; i++)
-            Crvs[i]->Pnext = Crvs[i + 1];
-        return BiCrvChainList(Crvs[0]);
-    }
-    if (IP_IS_TRIMSRF_OBJ(PObj)) {
-        double Euclidean = 0.0;
-        void *CtArgs[2] = {Args[0], &Euclidean};
-        return BiGetTrimCrvsFromTrimmedSrf(CtArgs);
-    }
-    InptNotImplemented(IP_IS_POLY_OBJ(PObj) ? "GMSilExtractBndry" : "TrivBndrySrfsFromTVToData");
-    return nullptr;
 }

@@ -173,7 +173,9 @@ bool GlobalPtDist(const MvarPtDistPrepStruct &Prep, const double *Pt, const Extr
         B.W.assign(1, Prep.Rational ? P.F.back() : std::vector<double>());
     }
     double D2 = 0.0;
-    if (!SearchExtreme(S, Q, t, &D2))
+    ExtremeQuery QSq = Q;
+    QSq.NonNegative = true;
+    if (!SearchExtreme(S, QSq, t, &D2))
         return false;
     *Dist = std::sqrt(std::max(D2, 0.0));
     return true;

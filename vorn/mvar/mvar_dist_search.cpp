@@ -355,16 +355,28 @@ bool Search::Run(Point &t, double *Value)
     long Examined = 0;
     std::vector<Coefs> G;
     std::vector<BzrLayout> LG;
-    Point x;
+    Point x(n);
     while (!Heap.empty() && ++Examined <= MVAR_ZERO_MAX_BOXES) {
         std::pop_heap(Heap.begin(), Heap.end(), Later);
         Cell C = std::move(Heap.back());
         Heap.pop_back();
-        if (C.Bound > Best - Slack - 1e-10 * std::fabs(Best))
+        if (C.Bound > Best - Slack - 1e-10 * std::fabs(Best) || (Q.NonNegative && !Q.Max && Best <= Slack))
             break;
         const std::vector<int> Free = FreeDirs(C);
         if (Free.empty())
             continue;
+        /* Flat to rounding: any point of the box will do. */
+        double Top = -HUGE_VAL;
+        for (int i = 0; i < C.L.Size; i++)
+            Top = std::max(Top, Ratio(C.B, i));
+        if (Top - C.Bound <= Slack) {
+            if (!Q.Interior) {
+                for (int d = 0; d < n; d++)
+                    x[d] = 0.5 * (C.B.Lo[d] + C.B.Hi[d]);
+                Offer(ValueAt(C, x), x);
+            }
+            continue;
+        }
         Gradients(C, Free, G, LG);
         /* A partial of one strict sign: the box's extremum lies on a face. */
         bool Dropped = false, Reduced = false;

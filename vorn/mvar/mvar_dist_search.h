@@ -23,6 +23,7 @@ bool ScalarPiecesOf(const MvarMVStruct *Scalar, ScalarPieces &Out);
 struct ExtremeQuery {
     bool Max = false; /* The largest value instead of the smallest. */
     bool Interior = false; /* Only zeros of the gradient inside the domain. */
+    bool NonNegative = false; /* N / W >= 0: a least value of rounding size ends the search. */
     double SubdivTol = 1e-10, NumerTol = 1e-14;
 };
 

@@ -6,14 +6,14 @@
 #include <cmath>
 #include <vector>
 
-#include "user/user_grid_contour.h"
+#include "user/user_contour_grid.h"
 #include "vorn/cagd_lib.h"
 #include "vorn/ip_obj.h"
 #include "vorn/user_lib.h"
 
 namespace {
 
-using vorn_user::GridUV;
+using vrn_user::ContourUV;
 
 struct CntrFunc {
     const CagdSrfStruct *Srf;
@@ -28,7 +28,7 @@ struct CntrFunc {
 
 /* The zero of F on the segment through m along n, within |s| <= 1, found */
 /* from the sign change nearest m; false when there is none.               */
-bool ZeroAcross(const CntrFunc &F, const GridUV &m, const GridUV &n, GridUV &Out)
+bool ZeroAcross(const CntrFunc &F, const ContourUV &m, const ContourUV &n, ContourUV &Out)
 {
     const double f0 = F(m.u, m.v);
     if (f0 == 0.0) {
@@ -56,10 +56,11 @@ bool ZeroAcross(const CntrFunc &F, const GridUV &m, const GridUV &n, GridUV &Out
 
 /* Appends the points after p up to q, splitting the chord while its      */
 /* middle is further than Tol from the contour point across it.          */
-void Refine(const CntrFunc &F, const GridUV &p, const GridUV &q, double Tol, int Depth, std::vector<GridUV> &Out)
+void Refine(const CntrFunc &F, const ContourUV &p, const ContourUV &q, double Tol, int Depth,
+            std::vector<ContourUV> &Out)
 {
-    const GridUV m = {(p.u + q.u) / 2, (p.v + q.v) / 2}, n = {p.v - q.v, q.u - p.u};
-    GridUV r;
+    const ContourUV m = {(p.u + q.u) / 2, (p.v + q.v) / 2}, n = {p.v - q.v, q.u - p.u};
+    ContourUV r;
     if (Depth < 16 && Tol > 0.0 && (n.u != 0.0 || n.v != 0.0) && ZeroAcross(F, m, n, r)) {
         CagdRType P[3], Q[3], R[3];
         CagdSrfEvalE3(F.Srf, p.u, p.v, P);
@@ -74,10 +75,10 @@ void Refine(const CntrFunc &F, const GridUV &p, const GridUV &q, double Tol, int
     Out.push_back(q);
 }
 
-IPPolygonStruct *CntrPolyline(const CagdSrfStruct *Srf, const std::vector<GridUV> &L, bool Euclidean)
+IPPolygonStruct *CntrPolyline(const CagdSrfStruct *Srf, const std::vector<ContourUV> &L, bool Euclidean)
 {
     IPVertexStruct *Head = NULL, **Tail = &Head;
-    for (const GridUV &p : L) {
+    for (const ContourUV &p : L) {
         IPVertexStruct *V = IPAllocVertex2(NULL);
         if (!Euclidean) {
             V->Coord[0] = p.u;
@@ -120,15 +121,15 @@ IPPolygonStruct *UserCntrSrfWithPlane(const CagdSrfStruct *Srf, const VrnPlaneTy
         return Srf->GType == CAGD_SBEZIER_TYPE ? 1 : std::max(1, Len - Order + 1);
     };
     const CntrFunc F = {Srf, Plane};
-    vorn_user::ContourGrid G(F, U0, U1, V0, V1, PerPiece * Pieces(Srf->ULength, Srf->UOrder),
-                             PerPiece * Pieces(Srf->VLength, Srf->VOrder), 0.0);
+    vrn_user::ContourGrid G(F, U0, U1, V0, V1, PerPiece * Pieces(Srf->ULength, Srf->UOrder),
+                            PerPiece * Pieces(Srf->VLength, Srf->VOrder), 0.0);
     IPPolygonStruct *Res = NULL;
-    for (const std::vector<GridUV> &L : G.TraceLines()) {
-        std::vector<GridUV> Pts = {L[0]};
+    for (const std::vector<ContourUV> &L : vrn_user::TraceContours(G)) {
+        std::vector<ContourUV> Pts = {L[0]};
         for (size_t i = 1; i < L.size(); i++)
             Refine(F, L[i - 1], L[i], ChordalTol ? FineNess : 0.0, 0, Pts);
         Pts.erase(std::unique(Pts.begin(), Pts.end(),
-                              [](const GridUV &a, const GridUV &b) { return a.u == b.u && a.v == b.v; }),
+                              [](const ContourUV &a, const ContourUV &b) { return a.u == b.u && a.v == b.v; }),
                   Pts.end());
         if (Pts.size() >= 2)
             Res = IPAppendPolyLists(Res, CntrPolyline(Srf, Pts, Euclidean != 0));

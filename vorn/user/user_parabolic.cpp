@@ -9,9 +9,9 @@
  * while K stays continuous. */
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <vector>
 
+#include "user/user_contour_grid.h"
 #include "vorn/cagd_lib.h"
 #include "vorn/cagd_records.h"
 #include "vorn/freeform_records.h"
@@ -19,71 +19,6 @@
 #include "vorn/symb_lib.h"
 #include "vorn/trim_lib.h"
 #include "vorn/user_lib.h"
-#include "user/user_grid_contour.h"
-
-namespace {
-
-/* |Su x Sv| at (u, v). */
-double NormalLength(const CagdSrfStruct *Srf, double u, double v)
-{
-    CagdRType Su[CAGD_MAX_PT_SIZE], Sv[CAGD_MAX_PT_SIZE];
-    CagdSrfTangentToData(Srf, u, v, CAGD_CONST_U_DIR, false, Su);
-    CagdSrfTangentToData(Srf, u, v, CAGD_CONST_V_DIR, false, Sv);
-    const CagdRType *a = Su + 1, *b = Sv + 1; /* Coordinates follow the weight slot. */
-    return std::sqrt(std::pow(a[1] * b[2] - a[2] * b[1], 2) + std::pow(a[2] * b[0] - a[0] * b[2], 2) +
-                     std::pow(a[0] * b[1] - a[1] * b[0], 2));
-}
-
-/* The lines as polylines of (u, v, 0), or of S(u, v) when Euclidean. K    */
-/* is not defined where the surface is singular (Su x Sv = 0, the poles of */
-/* a sphere): the lines are cut where |Su x Sv| falls below 1e-4 of its    */
-/* largest value.                                                           */
-IPPolygonStruct *ParabolicPolylines(const CagdSrfStruct *Srf, const std::vector<std::vector<vorn_user::GridUV>> &Lines,
-                                    bool Euclidean)
-{
-    CagdRType U0, U1, V0, V1;
-    CagdSrfDomain(Srf, &U0, &U1, &V0, &V1);
-    double MaxN = 0.0;
-    for (int i = 0; i <= 16; i++)
-        for (int j = 0; j <= 16; j++)
-            MaxN = std::max(MaxN, NormalLength(Srf, U0 + (U1 - U0) * i / 16, V0 + (V1 - V0) * j / 16));
-    IPPolygonStruct *Head = nullptr, **Tail = &Head;
-    IPVertexStruct *VHead = nullptr, **VTail = &VHead;
-    int Count = 0;
-    auto EndRun = [&]() {
-        if (Count >= 2) {
-            *Tail = IPAllocPolygon(1, VHead, nullptr);
-            Tail = &(*Tail)->Pnext;
-        } else
-            IPFreeVertexList(VHead);
-        VHead = nullptr;
-        VTail = &VHead;
-        Count = 0;
-    };
-    for (const std::vector<vorn_user::GridUV> &L : Lines) {
-        for (const vorn_user::GridUV &p : L) {
-            if (!(NormalLength(Srf, p.u, p.v) > 1e-4 * MaxN)) {
-                EndRun();
-                continue;
-            }
-            IPVertexStruct *V = IPAllocVertex2(nullptr);
-            if (Euclidean)
-                CagdSrfEvalE3(Srf, p.u, p.v, V->Coord);
-            else {
-                V->Coord[0] = p.u;
-                V->Coord[1] = p.v;
-                V->Coord[2] = 0.0;
-            }
-            *VTail = V;
-            VTail = &V->Pnext;
-            Count++;
-        }
-        EndRun();
-    }
-    return Head;
-}
-
-} // namespace
 
 IPObjectStruct *UserSrfParabolicLines(const CagdSrfStruct *Srf, VrnRType StepSize, VrnRType SubdivTol,
                                       VrnRType NumericTol, int Euclidean, int Decompose)
@@ -106,15 +41,13 @@ IPObjectStruct *UserSrfParabolicLines(const CagdSrfStruct *Srf, VrnRType StepSiz
     CagdRType U0, U1, V0, V1;
     CagdSrfDomain(Srf, &U0, &U1, &V0, &V1);
     const double Step = std::min(StepSize, SubdivTol) * std::max(U1 - U0, V1 - V0);
-    /* K itself, not the numerator of its field (see the top of the file). */
-    vorn_user::ContourGrid G(
+    vrn_user::ContourGrid G(
         [K](double u, double v) {
             CagdRType R[CAGD_MAX_PT_SIZE];
             CagdSrfEvalToData(K, u, v, R);
             return CAGD_IS_RATIONAL_PT(K->PType) ? R[1] / R[0] : R[1];
         },
-        U0, U1, V0, V1, std::max(2, (int)std::ceil((U1 - U0) / Step)), std::max(2, (int)std::ceil((V1 - V0) / Step)),
-        NumericTol);
+        U0, U1, V0, V1, Step, NumericTol);
     /* K identically zero (a developable surface) against the surface's    */
     /* size.                                                                 */
     CagdBBoxStruct BBox;
@@ -125,17 +58,17 @@ IPObjectStruct *UserSrfParabolicLines(const CagdSrfStruct *Srf, VrnRType StepSiz
         VornFatalErrorPrintf("UserSrfParabolicLines: the Gaussian curvature is zero everywhere on the surface");
         return nullptr;
     }
-    const std::vector<std::vector<vorn_user::GridUV>> Lines = G.TraceLines();
+    const std::vector<std::vector<vrn_user::ContourUV>> Lines = vrn_user::TraceContours(G);
     CagdSrfFree(K);
 
     IPObjectStruct *Result = nullptr;
     if (Decompose) {
-        IPPolygonStruct *UV = ParabolicPolylines(Srf, Lines, false);
+        IPPolygonStruct *UV = vrn_user::ContourPolylines(Srf, Lines, false);
         TrimSrfStruct *Pieces = TrimSrfsFromContours(Srf, UV);
         IPFreePolygonList(UV);
         if (Pieces != nullptr)
             Result = IPGenTRIMSRFObject(Pieces);
-    } else if (IPPolygonStruct *Pls = ParabolicPolylines(Srf, Lines, Euclidean != 0))
+    } else if (IPPolygonStruct *Pls = vrn_user::ContourPolylines(Srf, Lines, Euclidean != 0))
         Result = IPGenPOLYLINEObject(Pls);
     return Result;
 }
