@@ -44,6 +44,10 @@ void BiRegisterIntersections();
 /* The trimmed-surface constructors, contouring, flattening and untrimming. */
 void BiRegisterTrim();
 
+/* Curvature analysis of curves and surfaces, and curves projected on     */
+/* surfaces.                                                              */
+void BiRegisterCurvatureAnalysis();
+
 /* The distances of free-forms to points, lines and one another, and the */
 /* curve decomposition.                                                   */
 void BiRegisterDistances();

@@ -457,5 +457,6 @@ void TarvexBuiltinsRegister()
     BiRegisterTrivar();
     BiRegisterIntersections();
     BiRegisterTrim();
+    BiRegisterCurvatureAnalysis();
     BiRegisterDistances();
 }
