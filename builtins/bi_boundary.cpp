@@ -1,12 +1,11 @@
 /* The boundary of a free-form: the four boundary curves of a surface, the
- * trimming curves of a trimmed surface, the six boundary surfaces of a
- * trivariate (BOUNDARY). */
+ * trimming curves of a trimmed surface in its parameter space, the six
+ * boundary surfaces of a trivariate (BOUNDARY). */
 #include "vorn/cagd_lib.h"
 #include "vorn/triv_lib.h"
 
 #include "bi_common.h"
 
-/* CTRIMSRF's function (its trimming curves). */
 IPObjectStruct *BiGetTrimCrvsFromTrimmedSrf(void **Args);
 
 IPObjectStruct *BiFreeFormBoundary(void **Args)
@@ -27,12 +26,11 @@ IPObjectStruct *BiFreeFormBoundary(void **Args)
         List = IPGenLISTObject(nullptr);
         for (CagdSrfStruct *Srf : Srfs)
             BiListAppend(List, IPGenSRFObject(Srf));
+    } else if (IP_IS_TRIMSRF_OBJ(PObj)) {
+        double Euclidean = 0.0;
+        void *CtArgs[2] = {Args[0], &Euclidean};
+        return BiGetTrimCrvsFromTrimmedSrf(CtArgs);
     } else if (IP_IS_POLY_OBJ(PObj))
         InptNotImplemented("GMSilExtractBndry");
-    else if (IP_IS_TRIMSRF_OBJ(PObj)) {
-        double ParamSpace = 0.0;
-        void *CtArgs[2] = {Args[0], &ParamSpace};
-        List = BiGetTrimCrvsFromTrimmedSrf(CtArgs);
-    }
     return List;
 }

@@ -1,4 +1,4 @@
-/* The rows of the trimmed-surface, contouring, flattening and untrimming built-ins. */
+/* The rows of the trimmed-surface, contouring and boundary built-ins. */
 #include "bi_common.h"
 #include "bi_reg.h"
 
@@ -7,6 +7,7 @@ IPObjectStruct *BiGenTrimmedSurfaces2(void **Args);
 IPObjectStruct *BiGetSrfFromTrimmedSrf(void **Args);
 IPObjectStruct *BiGetTrimCrvsFromTrimmedSrf(void **Args);
 IPObjectStruct *BiDivideSurfaceAtCurve(void **Args);
+IPObjectStruct *BiFreeFormBoundary(void **Args);
 IPObjectStruct *BiContourFreeform(void **Args);
 IPObjectStruct *BiSrfsPrisa(void **Args);
 IPObjectStruct *BiVornUntrimming(void **Args);
@@ -24,4 +25,5 @@ void BiRegisterTrim()
     Reg("CONTOUR", "ContourFreeform", BI_OBJF(BiContourFreeform), INPT_ANY_PARAMS, {P | C | SR, PL, N, SR, L}, P);
     Reg("PRISA", "SrfsPrisa", BI_OBJF(BiSrfsPrisa), 6, {SR | TS, N, N, N, V, N}, L);
     Reg("UNTRIM", "VornUntrimming", BI_OBJF(BiVornUntrimming), 3, {TS | INPT_VMODEL_EXPR, L, N}, L);
+    Reg("BOUNDARY", "FreeFormBoundary", BI_OBJF(BiFreeFormBoundary), 1, {P | SR | TS | TR}, P | L);
 }

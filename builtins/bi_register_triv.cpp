@@ -28,7 +28,6 @@ IPObjectStruct *BiGenTrivBoolOneSrfObject(void **Args);
 IPObjectStruct *BiGenRuledTVObject(void **Args);
 IPObjectStruct *BiGenSweepTVObject(void **Args);
 IPObjectStruct *BiGenSweepScaleTVObject(void **Args);
-IPObjectStruct *BiFreeFormBoundary(void **Args);
 IPObjectStruct *BiInterpolateTrivar(void **Args);
 
 void BiRegisterTrivar()
@@ -63,5 +62,4 @@ void BiRegisterTrivar()
     Reg("SWPSCLTV", "GenSweepScaleTVObject", BI_OBJF(BiGenSweepScaleTVObject), 6, {SR | L, C, N | C, V | C | N, N, N},
         TR);
     Reg("TINTERP", "InterpolateTrivar", BI_OBJF(BiInterpolateTrivar), 7, {TR | L, N, N, N, N, N, N}, TR);
-    Reg("BOUNDARY", "FreeFormBoundary", BI_OBJF(BiFreeFormBoundary), 1, {P | SR | TS | TR}, P | L);
 }

@@ -75,20 +75,11 @@ std::vector<double> Numbers(const std::string &Text, size_t &At, size_t Skip = 0
 
 SavedCrv CurveAt(const std::string &Scene, size_t At);
 
-/* Where the object named Name (its unique suffix aside) starts in a      */
-/* saved scene: the object named so (a loaded one) or so with its unique  */
-/* suffix whose next record is its curve (not a display copy); npos when */
-/* there is none.                                                          */
+/* Where the object named Name starts in a saved scene: the one whose    */
+/* next record is its curve.                                               */
 size_t CurveObjectAt(const std::string &Scene, const std::string &Name)
 {
-    auto Next = [&](size_t From) {
-        return std::min(Scene.find("] " + Name + "_#", From), Scene.find("] " + Name + "\n", From));
-    };
-    size_t At = Next(0);
-    while (At != std::string::npos &&
-           Scene.compare(Scene.find_first_not_of(" \n", Scene.find('\n', At)), 6, "[CURVE") != 0)
-        At = Next(At + 1);
-    return At;
+    return SavedObjectAt(Scene, Name, "[CURVE");
 }
 
 /* The curve of the object named Name in a saved scene; Len 0 when there */

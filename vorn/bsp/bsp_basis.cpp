@@ -131,6 +131,13 @@ CagdBType BspBasisFuncEval(const CagdRType *KnotVector, int Len, int Order, Cagd
     return 1;
 }
 
+CagdRType *BspCrvCoxDeBoorBasis(const CagdRType *KnotVector, int Order, int Length, CagdBType Periodic, CagdRType t,
+                                int *First, CagdRType *Basis)
+{
+    const int Len = Length + Order + (Periodic ? Order - 1 : 0);
+    return Length >= 1 && BspBasisFuncEval(KnotVector, Len, Order, t, Basis, First) ? Basis : nullptr;
+}
+
 void BspBasisFuncEvalSpan(const CagdRType *KnotVector, int Order, int Span, CagdRType t, CagdRType *Basis)
 {
     BasisAtSpan(KnotVector, Order, Span, t, Basis);

@@ -1,4 +1,5 @@
 /* Knot-vector searches, multiplicities, spans, nodes and validity. */
+#include <algorithm>
 #include <cmath>
 
 #include "cagd/cagd_internal.h"
@@ -152,6 +153,16 @@ CagdBType BspKnotHasOpenEC(const CagdRType *KnotVector, int Len, int Order)
             !SameKnot(KnotVector, Len, KnotVector[Len - 1 - i], KnotVector[Len - 1]))
             return 0;
     return 1;
+}
+
+CagdRType *BspKnotCopy(CagdRType *Dst, const CagdRType *KnotVector, int Len)
+{
+    if (KnotVector == nullptr || Len < 1)
+        return nullptr;
+    if (Dst == nullptr && (Dst = static_cast<CagdRType *>(VornMalloc(sizeof(CagdRType) * Len))) == nullptr)
+        return nullptr;
+    std::copy(KnotVector, KnotVector + Len, Dst);
+    return Dst;
 }
 
 CagdBType BspCrvHasOpenEC(const CagdCrvStruct *Crv)

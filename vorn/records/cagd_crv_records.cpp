@@ -56,6 +56,14 @@ CagdCrvStruct *BzrCrvNew(int Length, CagdPointType PType)
     return CagdCrvNew(CAGD_CBEZIER_TYPE, PType, Length);
 }
 
+CagdCrvStruct *CagdPeriodicCrvNew(CagdGeomType GType, CagdPointType PType, int Length, CagdBType Periodic)
+{
+    CagdCrvStruct *Crv = CagdCrvNew(GType, PType, Length);
+    if (Crv != nullptr)
+        Crv->Periodic = Periodic;
+    return Crv;
+}
+
 CagdCrvStruct *PwrCrvNew(int Length, CagdPointType PType)
 {
     return CagdCrvNew(CAGD_CPOWER_TYPE, PType, Length);

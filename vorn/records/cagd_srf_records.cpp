@@ -60,6 +60,17 @@ CagdSrfStruct *CagdSrfNew(CagdGeomType GType, CagdPointType PType, int ULength, 
     return Srf;
 }
 
+CagdSrfStruct *CagdPeriodicSrfNew(CagdGeomType GType, CagdPointType PType, int ULength, int VLength,
+                                  CagdBType UPeriodic, CagdBType VPeriodic)
+{
+    CagdSrfStruct *Srf = CagdSrfNew(GType, PType, ULength, VLength);
+    if (Srf != nullptr) {
+        Srf->UPeriodic = UPeriodic;
+        Srf->VPeriodic = VPeriodic;
+    }
+    return Srf;
+}
+
 CagdSrfStruct *BzrSrfNew(int ULength, int VLength, CagdPointType PType)
 {
     return CagdSrfNew(CAGD_SBEZIER_TYPE, PType, ULength, VLength);

@@ -1,5 +1,6 @@
 /* Sums, differences, products, dot and cross products of curves and
  * surfaces, piece by piece. */
+#include "symb/symb_nested_sum.h"
 #include "symb/symb_poly.h"
 #include "vorn/symb_lib.h"
 
@@ -32,10 +33,14 @@ CagdSrfStruct *SrfPair(const CagdSrfStruct *a, const CagdSrfStruct *b, VecOp Op)
 
 CagdCrvStruct *SymbCrvAdd(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2)
 {
+    if (auto *Nested = NestedCrvSum(Crv1, Crv2, 1.0))
+        return Nested;
     return CrvPair(Crv1, Crv2, Sum);
 }
 CagdCrvStruct *SymbCrvSub(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2)
 {
+    if (auto *Nested = NestedCrvSum(Crv1, Crv2, -1.0))
+        return Nested;
     return CrvPair(Crv1, Crv2, Diff);
 }
 CagdCrvStruct *SymbCrvMult(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2)
@@ -58,10 +63,14 @@ CagdCrvStruct *SymbCrvVecDotProd(const CagdCrvStruct *Crv, const CagdVType Vec)
 
 CagdSrfStruct *SymbSrfAdd(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2)
 {
+    if (auto *Nested = NestedSrfSum(Srf1, Srf2, 1.0))
+        return Nested;
     return SrfPair(Srf1, Srf2, Sum);
 }
 CagdSrfStruct *SymbSrfSub(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2)
 {
+    if (auto *Nested = NestedSrfSum(Srf1, Srf2, -1.0))
+        return Nested;
     return SrfPair(Srf1, Srf2, Diff);
 }
 CagdSrfStruct *SymbSrfMult(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2)

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "cagd/cagd_internal.h"
+#include "vorn/attribut.h"
 #include "tess/tess_internal.h"
 #include "vorn/cagd_lib.h"
 #include "vorn/ip_convert.h"
@@ -18,7 +19,7 @@ constexpr size_t MaxAdaptiveSegs = 1 << 17;
 
 struct LineSampler {
     const LineEvalFunc &Eval;
-    std::vector<VrnRType> P; /* x, y, z per sample. */
+    std::vector<VrnRType> P, T; /* x, y, z and the parameter per sample. */
     CagdRType MinStep = 0.0, Reached = 0.0;
 
     void Add(CagdRType t)
@@ -26,6 +27,7 @@ struct LineSampler {
         CagdRType E3[3];
         Eval(t, E3);
         P.insert(P.end(), E3, E3 + 3);
+        T.push_back(t);
     }
 };
 
@@ -60,13 +62,14 @@ void Refine(LineSampler &S, CagdRType t0, const CagdRType *P0, CagdRType t1, con
         if (Err > Tol)
             S.Reached = std::max(S.Reached, Err);
         S.P.insert(S.P.end(), P1, P1 + 3);
+        S.T.push_back(t1);
     }
 }
 
 } // namespace
 
 IPPolygonStruct *LineToPolyline(const LineEvalFunc &Eval, const std::vector<CagdRType> &Breaks, bool Straight,
-                                CagdRType TolSamples, int Method, CagdRType Diag)
+                                CagdRType TolSamples, int Method, CagdRType Diag, bool ParamUV)
 {
     LineSampler S{Eval, {}};
     if (Method == IP_CRV_APPROX_UNIFORM || Straight) {
@@ -92,6 +95,8 @@ IPPolygonStruct *LineToPolyline(const LineEvalFunc &Eval, const std::vector<Cagd
         V = IPAllocVertex2(V);
         for (int c = 0; c < 3; c++)
             V->Coord[c] = S.P[3 * i + c];
+        if (ParamUV)
+            AttrIDSetUVAttrib(&V->Attr, IP_ATTR_ID_UV, S.T[i], 0.0);
     }
     return IPAllocPolygon(0, V, NULL);
 }
@@ -130,6 +135,8 @@ IPPolygonStruct *IPCurve2Polylines(const CagdCrvStruct *Crv, VrnRType TolSamples
     if (!vorn_tess::DirFromCrv(Crv, Dir))
         return NULL;
     vorn_tess::LineEvalFunc Eval = [Crv](CagdRType t, CagdRType *E3) { vrn_cagd::CrvEvalE3Valid(Crv, t, E3); };
+    /* The curve's flag 511 asks for the parameters on the vertices. */
+    const bool ParamUV = AttrIDGetIntAttrib(Crv->Attr, VRN_CRV_PARAM_ON_POLYLINE_ATTR) == 1;
     return vorn_tess::LineToPolyline(Eval, Dir.Breaks(), Dir.Order == 2, TolSamples, Method,
-                                     vorn_tess::CtlPtsDiag(Crv->Points, Crv->Length, Crv->PType));
+                                     vorn_tess::CtlPtsDiag(Crv->Points, Crv->Length, Crv->PType), ParamUV);
 }

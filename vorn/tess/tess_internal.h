@@ -69,9 +69,10 @@ std::vector<int> AdaptiveCounts(const CagdSrfStruct *Srf, bool AlongU, const std
 typedef std::function<void(CagdRType t, CagdRType *E3)> LineEvalFunc;
 
 /* A polyline of Eval over the spans between Breaks by the fineness rules   */
-/* (Straight: the breaks only); Diag scales the adaptive tolerance.         */
+/* (Straight: the breaks only); Diag scales the adaptive tolerance. With   */
+/* ParamUV each vertex holds its parameter t as the "uvvals" (t, 0).        */
 IPPolygonStruct *LineToPolyline(const LineEvalFunc &Eval, const std::vector<CagdRType> &Breaks, bool Straight,
-                                CagdRType TolSamples, int Method, CagdRType Diag);
+                                CagdRType TolSamples, int Method, CagdRType Diag, bool ParamUV = false);
 
 /* What the isolines of one surface share, found once: its directions,    */
 /* their breaks and the diagonal of its control net. Init is false after a */

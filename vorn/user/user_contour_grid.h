@@ -24,9 +24,8 @@ using ContourField = std::function<double(double, double)>;
 /* The grid and the field at its nodes; 0 counts as positive. */
 class ContourGrid {
 public:
-    /* Cells of sides at most Step, at least 2 in each direction. */
     ContourGrid(ContourField Field, double U0, double U1, double V0, double V1, double Step, double NumericTol);
-    /* Nu x Nv cells. */
+    /* Nu x Nv cells (at least 2 each way).                                  */
     ContourGrid(ContourField Field, double U0, double U1, double V0, double V1, int Nu, int Nv, double NumericTol);
     int Nu, Nv;
     double U(int i) const { return U0 + i * Du; }

@@ -524,3 +524,29 @@ TEST(BspKnots, CurveSpacingRulesOfEveryCode)
     CagdCrvFree(Per);
     CagdCrvFree(Crv);
 }
+
+/* The basis of a periodic curve over its wrapped knots: the Order values */
+/* at t, the first one's index past the points wrapping, the values those */
+/* of the uniform cubic B-spline (1, 4, 1) / 6 at a knot.                 */
+TEST(BspCoxDeBoorBasis, PeriodicBasisWrapsPastTheLastPoint)
+{
+    CagdRType KV[5 + 2 * 4 - 1];
+    BspKnotUniformPeriodic(5 + 3, 4, KV);
+    CagdRType B[4];
+    int First = -1;
+    /* The last span of the domain (KV[3] .. KV[8]). */
+    ASSERT_NE(BspCrvCoxDeBoorBasis(KV, 4, 5, true, KV[7], &First, B), nullptr);
+    EXPECT_EQ(First, 4);
+    EXPECT_NEAR(B[0], 1.0 / 6, 1e-15);
+    EXPECT_NEAR(B[1], 4.0 / 6, 1e-15);
+    EXPECT_NEAR(B[2], 1.0 / 6, 1e-15);
+    EXPECT_NEAR(B[3], 0.0, 1e-15);
+    /* The open curve of the same knots has 5 + 3 points. */
+    ASSERT_NE(BspCrvCoxDeBoorBasis(KV, 4, 8, false, KV[7], &First, B), nullptr);
+    EXPECT_EQ(First, 4);
+    EXPECT_EQ(BspCrvCoxDeBoorBasis(KV, 4, 0, false, KV[7], &First, B), nullptr);
+    CagdRType *Copy = BspKnotCopy(nullptr, KV, 12);
+    ASSERT_NE(Copy, nullptr);
+    EXPECT_TRUE(std::equal(KV, KV + 12, Copy));
+    VornFree(Copy);
+}

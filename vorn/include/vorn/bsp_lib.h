@@ -80,6 +80,14 @@ VRN_EXPORT int BspKnotSpanIndex(const CagdRType *KnotVector, int Len, int Order,
 VRN_EXPORT CagdBType BspBasisFuncEval(const CagdRType *KnotVector, int Len, int Order, CagdRType t, CagdRType *Basis,
                                       int *First);
 
+/* The Order non-zero basis values at t of a curve of Length control points */
+/* (the knot vector holds Length + Order knots, Order - 1 more when        */
+/* Periodic) into Basis[0..Order-1], Basis returned; *First is the index of */
+/* the first of them, which a periodic curve's caller takes modulo Length.  */
+/* NULL (and zeros) on a bad order or length.                               */
+VRN_EXPORT CagdRType *BspCrvCoxDeBoorBasis(const CagdRType *KnotVector, int Order, int Length, CagdBType Periodic,
+                                           CagdRType t, int *First, CagdRType *Basis);
+
 /* The same values at t in span Span (KV[Span] <= t <= KV[Span + 1], with  */
 /* Order - 1 <= Span), found by the caller: for parameters walked in order. */
 /* They belong to control points Span - Order + 1 .. Span. Order within    */
@@ -91,11 +99,24 @@ VRN_EXPORT void BspBasisFuncEvalSpan(const CagdRType *KnotVector, int Order, int
 VRN_EXPORT CagdBType BspBasisFuncEvalDerivs(const CagdRType *KnotVector, int Len, int Order, CagdRType t, int NumDerivs,
                                             CagdRType *Derivs, int *First);
 
+/* Len knots copied into Dst, or into a new VornMalloc array when Dst is   */
+/* NULL; the copy is returned (NULL for no knots).                          */
+VRN_EXPORT CagdRType *BspKnotCopy(CagdRType *Dst, const CagdRType *KnotVector, int Len);
+
 /* True when a B-spline curve's (surface's) knots repeat Order times at both */
 /* ends (Bezier and power curves are open by nature).                        */
 VRN_EXPORT CagdBType BspCrvHasOpenEC(const CagdCrvStruct *Crv);
 VRN_EXPORT CagdBType BspSrfHasOpenEC(const CagdSrfStruct *Srf);
 VRN_EXPORT CagdBType BspKnotHasOpenEC(const CagdRType *KnotVector, int Len, int Order);
+/* The names the modelling functions ask the same question by. */
+inline CagdBType BspCrvOpenEnd(const CagdCrvStruct *Crv)
+{
+    return BspCrvHasOpenEC(Crv);
+}
+inline CagdBType BspSrfOpenEnd(const CagdSrfStruct *Srf)
+{
+    return BspSrfHasOpenEC(Srf);
+}
 
 /* True when a B-spline surface may lose C1 continuity at an interior knot   */
 /* (multiplicity >= Order - 1). With GeomCheck the geometry decides: only a  */

@@ -19,6 +19,9 @@ VRN_EXPORT CagdCrvStruct *CagdCrvNew(CagdGeomType GType, CagdPointType PType, in
 VRN_EXPORT CagdCrvStruct *BzrCrvNew(int Length, CagdPointType PType);
 VRN_EXPORT CagdCrvStruct *BspCrvNew(int Length, int Order, CagdPointType PType);
 VRN_EXPORT CagdCrvStruct *BspPeriodicCrvNew(int Length, int Order, CagdBType Periodic, CagdPointType PType);
+/* A curve of GType and PType with its Length points allocated and the     */
+/* periodic flag set; order and knot vector (NULL) are the caller's.        */
+VRN_EXPORT CagdCrvStruct *CagdPeriodicCrvNew(CagdGeomType GType, CagdPointType PType, int Length, CagdBType Periodic);
 VRN_EXPORT CagdCrvStruct *PwrCrvNew(int Length, CagdPointType PType);
 VRN_EXPORT CagdCrvStruct *CagdCrvCopy(const CagdCrvStruct *Crv);
 VRN_EXPORT CagdCrvStruct *CagdCrvCopyList(const CagdCrvStruct *CrvList);
@@ -30,6 +33,10 @@ VRN_EXPORT CagdSrfStruct *BzrSrfNew(int ULength, int VLength, CagdPointType PTyp
 VRN_EXPORT CagdSrfStruct *BspSrfNew(int ULength, int VLength, int UOrder, int VOrder, CagdPointType PType);
 VRN_EXPORT CagdSrfStruct *BspPeriodicSrfNew(int ULength, int VLength, int UOrder, int VOrder, CagdBType UPeriodic,
                                             CagdBType VPeriodic, CagdPointType PType);
+/* The same for a surface: the ULength x VLength points, both flags; the   */
+/* orders and the knot vectors are the caller's.                            */
+VRN_EXPORT CagdSrfStruct *CagdPeriodicSrfNew(CagdGeomType GType, CagdPointType PType, int ULength, int VLength,
+                                             CagdBType UPeriodic, CagdBType VPeriodic);
 VRN_EXPORT CagdSrfStruct *PwrSrfNew(int ULength, int VLength, CagdPointType PType);
 VRN_EXPORT CagdSrfStruct *CagdSrfCopy(const CagdSrfStruct *Srf);
 VRN_EXPORT CagdSrfStruct *CagdSrfCopyList(const CagdSrfStruct *SrfList);

@@ -200,6 +200,11 @@ VRN_EXPORT IPPolygonStruct *GMPolyHierarchy2SimplePoly(const IPPolygonStruct *Ou
 /* Z). Other objects are left alone.                                         */
 VRN_EXPORT void GMGenUVValsForPolys(IPObjectStruct *PObj, VrnRType UScale, VrnRType VScale, VrnRType WScale,
                                     VrnBType BoxMap);
+/* The "uvvals" of vertex V, a point on polygon or polyline Pl, from those  */
+/* of Pl's vertices: linear along the edge V lies on, else barycentric in  */
+/* the triangle of Pl's fan (from its first vertex) nearest to V. False   */
+/* (V untouched) when a vertex used has none.                               */
+VRN_EXPORT VrnBType GMInterpVrtxUVFromPl(IPVertexStruct *V, const IPPolygonStruct *Pl);
 /* uv = uv * Scale + Trans for every vertex of PObj holding "uvvals".       */
 VRN_EXPORT void GMAffineTransUVVals(IPObjectStruct *PObj, const VrnRType Scale[2], const VrnRType Trans[2]);
 

@@ -43,6 +43,7 @@
 #include "vorn/ip_types.h"
 
 #define IP_ATTR_ID_UV 600
+#define VRN_CRV_PARAM_ON_POLYLINE_ATTR 511
 
 typedef enum {
     IP_CRV_APPROX_UNIFORM = 0,
@@ -92,6 +93,8 @@ VRN_EXPORT int Cagd2PolyClipPolysAtPoles(int Clip);
 
 /* A polyline (one polygon record, open vertex chain) of the curve by the   */
 /* fineness rules; Method is an IPCrvApproxMethodType. NULL on bad input.   */
+/* A curve whose integer attribute 511 is 1 gets each vertex's parameter t  */
+/* as its "uvvals" (t, 0).                                                   */
 VRN_EXPORT IPPolygonStruct *IPCurve2Polylines(const CagdCrvStruct *Crv, VrnRType TolSamples, int Method);
 
 /* Polygons of one surface (a NULL-terminated polygon chain).              */

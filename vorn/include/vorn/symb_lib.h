@@ -43,6 +43,11 @@ VRN_EXPORT CagdSrfStruct *SymbSrfMergeScalar(const CagdSrfStruct *W, const CagdS
 * reported through SymbFatalError (or CagdFatalError for invalid records)   *
 * and give NULL. BspMultComputationMethod selects nothing here: every code  *
 * gives the same geometry.                                                  *
+* Sums and differences of polynomial B-splines of one order whose knot      *
+* vectors are nested (the coarser's knots, with their multiplicities, among *
+* the finer's; periodic ones by their domain knots, wrapped alike) come on  *
+* the finer knot vector instead, continuity kept: a periodic result stays   *
+* periodic.                                                                 *
 *****************************************************************************/
 VRN_EXPORT CagdCrvStruct *SymbCrvAdd(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2);
 VRN_EXPORT CagdCrvStruct *SymbCrvSub(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2);

@@ -1,0 +1,232 @@
+/* The shipped multi-resolution curve editor in the program under the test
+ * X server: the curves it commits from the testing procedure's steps, read
+ * back from the scene the testing plug-in saves, and its refusals. */
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "AppEditorView.h"
+#include "AppPluginSteps.h"
+
+using namespace tarvex_app;
+
+namespace {
+
+/* The first curve record of the object named Name (its unique suffix    */
+/* aside) in a saved scene: its kind, point type, length, order, whether */
+/* periodic, its knots and its points' numbers; Len 0 when there is none. */
+struct SavedCurveRecord {
+    std::string Kind, PType;
+    int Len = 0, Order = 0;
+    bool Periodic = false;
+    std::vector<double> KV, Pts;
+};
+
+std::vector<double> NumbersIn(const std::string &Text)
+{
+    std::vector<double> V;
+    std::istringstream In(Text);
+    for (std::string W; In >> W;) {
+        std::istringstream N(W);
+        double x;
+        if (N >> x)
+            V.push_back(x);
+    }
+    return V;
+}
+
+SavedCurveRecord Saved(const std::string &Scene, const std::string &Name)
+{
+    SavedCurveRecord R;
+    size_t At = SavedObjectAt(Scene, Name, "[CURVE");
+    if (At == std::string::npos || (At = Scene.find("[CURVE", At)) == std::string::npos)
+        return R;
+    std::istringstream Head(Scene.substr(At + 6, 60));
+    Head >> R.Kind >> R.PType;
+    const size_t Dir = Scene.find("[DIR", At);
+    std::istringstream D(Scene.substr(Dir + 4, 60));
+    std::string Word;
+    D >> R.Len >> R.Order >> Word;
+    R.Periodic = Word == "PERIODIC";
+    size_t End = Scene.find(']', Dir);
+    if (R.Kind == "BSPLINE") {
+        const size_t Kv = Scene.find("[KV", Dir);
+        End = Scene.find(']', Kv);
+        R.KV = NumbersIn(Scene.substr(Kv + 3, End - Kv - 3));
+        End = Scene.find(']', End + 1);
+    }
+    /* One bracketed group per point after the direction. */
+    for (int i = 0; i < R.Len; i++) {
+        const size_t Open = Scene.find('[', End);
+        End = Scene.find(']', Open);
+        const std::vector<double> P = NumbersIn(Scene.substr(Open + 1, End - Open - 1));
+        R.Pts.insert(R.Pts.end(), P.begin(), P.end());
+    }
+    return R;
+}
+
+class AppMRCrvsTest : public AppPluginStepsFixture {
+protected:
+    void SetUp() override
+    {
+        AppPluginStepsFixture::SetUp();
+        std::ofstream(Testing + "/Data/Bz4.vtd")
+            << "[OBJECT Bz4\n    [CURVE BEZIER E3 [DIR 4 4] [0 0 0] [1 1 0] [2 1 0] [3 0 0]]\n]\n";
+        std::ofstream(Testing + "/Data/RBz.vtd")
+            << "[OBJECT RBz\n    [CURVE BEZIER P3 [DIR 3 3] [1 0 0 0] [0.5 0.5 0.5 0] [1 1 0 0]]\n]\n";
+        std::ofstream(Testing + "/Data/Bs6.vtd")
+            << "[OBJECT Bs6\n    [CURVE BSPLINE E3 [DIR 6 4 [KV 0 0 0 0 1 2 3 3 3 3]] [0 0 0] [1 1 0] [2 1 0] "
+               "[3 0 0] [4 -1 0] [5 0 1]]\n]\n";
+    }
+
+    /* The editor's step on the curve named In, committed as Out.        */
+    static std::string Edit(const std::string &Out, const std::string &In, const std::string &Rest)
+    {
+        return "FVRN_MDLR_MR_CRV_EDIT;G'" + Out + "';O'" + In + "';" + Rest;
+    }
+};
+
+/* A Bezier curve is edited as a B-spline and comes back Bezier while it    */
+/* stays open with its order its length; periodic end conditions give a    */
+/* periodic curve of the same points over the same domain.                  */
+TEST_F(AppMRCrvsTest, ABezierCurveComesBackBezierAndPeriodicEndsKeepPointsAndDomain)
+{
+    const std::string Log =
+        RunSteps({Load("Bz4.vtd", "Bz4"), Load("Bs6.vtd", "Bs6"), Edit("Back", "Bz4", "B0;B0;I4;E1;I50;"),
+                  Edit("Per", "Bs6", "B0;B0;I4;E3;I50;"), "FVRN_MDLR_TESTING_SAVE;G'All';B1;"});
+    EXPECT_NE(Log.find("Bezier curve converted to a B-spline curve.\n"), std::string::npos) << Log;
+    const std::string Scene = ReadFile(Testing + "/Tests/All.vtd");
+    const SavedCurveRecord Back = Saved(Scene, "BACK"), Per = Saved(Scene, "PER");
+    ASSERT_EQ(Back.Len, 4) << Log << Scene;
+    EXPECT_EQ(Back.Kind, "BEZIER");
+    EXPECT_EQ(Back.Pts, (std::vector<double>{0, 0, 0, 1, 1, 0, 2, 1, 0, 3, 0, 0}));
+    ASSERT_EQ(Per.Len, 6) << Log << Scene;
+    EXPECT_EQ(Per.Kind, "BSPLINE");
+    EXPECT_TRUE(Per.Periodic);
+    EXPECT_EQ(Per.Pts, (std::vector<double>{0, 0, 0, 1, 1, 0, 2, 1, 0, 3, 0, 0, 4, -1, 0, 5, 0, 1}));
+    /* 6 + 2 * 4 - 1 knots, uniform, over the domain [0, 3] the curve had. */
+    ASSERT_EQ(Per.KV.size(), 13u);
+    EXPECT_NEAR(Per.KV[3], 0.0, 1e-12);
+    EXPECT_NEAR(Per.KV[9], 3.0, 1e-12);
+    for (int i = 1; i < 13; i++)
+        EXPECT_NEAR(Per.KV[i] - Per.KV[i - 1], 0.5, 1e-12) << i;
+}
+
+/* What the editor refuses, each with its message, and what it does then:  */
+/* a rational curve and an order below 3 go to control-point mode, an      */
+/* order above the length falls back to the length, an undo with nothing   */
+/* to undo changes nothing.                                                 */
+TEST_F(AppMRCrvsTest, RefusalsSayWhyAndKeepTheCurve)
+{
+    const std::string Log =
+        RunSteps({Load("RBz.vtd", "RBz"), Load("Bz4.vtd", "Bz4"), Edit("Rat", "RBz", "B0;B1;I3;E1;I50;"),
+                  Edit("Lin", "Bz4", "B0;B0;I2;E1;I50;"), Edit("Big", "Bz4", "B0;B0;I6;E1;I50;"),
+                  Edit("Zer", "Bz4", "B1;B0;I0;E1;I50;"), Edit("Und", "Bz4", "B0;B0;I4;E1;I50;C_S4;"),
+                  Edit("Und", "Bz4", "B0;B0;I4;E1;I50;C_S6;"), "FVRN_MDLR_TESTING_SAVE;G'All';B1;"});
+    for (const char *Msg : {"MR editing is not supported for rational curves.",
+                            "MR editing is supported for quadratic curves and above only.",
+                            "Curve new order cannot be larger than curve length.", "Undo list is empty.",
+                            "Order (0) must be at least 2."})
+        EXPECT_NE(Log.find(std::string(Msg) + "\n"), std::string::npos) << Msg << "\n" << Log;
+    const std::string Scene = ReadFile(Testing + "/Tests/All.vtd");
+    const SavedCurveRecord Rat = Saved(Scene, "RAT"), Lin = Saved(Scene, "LIN"), Big = Saved(Scene, "BIG"),
+                           Und = Saved(Scene, "UND"), Zer = Saved(Scene, "ZER");
+    ASSERT_EQ(Rat.Len, 3) << Log;
+    EXPECT_EQ(Rat.PType, "P3");
+    EXPECT_EQ(Rat.Kind, "BEZIER");
+    /* Order 2 is a polyline through the four points. */
+    ASSERT_EQ(Lin.Len, 4) << Log;
+    EXPECT_EQ(Lin.Order, 2);
+    EXPECT_EQ(Lin.Kind, "BSPLINE");
+    ASSERT_EQ(Big.Len, 4) << Log;
+    EXPECT_EQ(Big.Order, 4);
+    EXPECT_EQ(Big.Kind, "BEZIER");
+    EXPECT_EQ(Zer.Kind, "BEZIER") << Log;
+    EXPECT_EQ(Zer.Order, 4) << Log;
+    ASSERT_EQ(Und.Len, 4) << Log;
+    EXPECT_EQ(Und.Pts, (std::vector<double>{0, 0, 0, 1, 1, 0, 2, 1, 0, 3, 0, 0}));
+}
+
+/* The editor opened from the scene tree on a curve it committed, in the */
+/* front view: a Ctrl-drag of a curve point.                              */
+class AppMRCrvsViewTest : public AppEditorView<AppMRCrvsTest> {};
+
+/* The cubic of knots 0 0 0 0 1 2 3 3 3 3 whose x is its parameter (the   */
+/* points' x are the Greville abscissae) and whose y is a bump: its y at t */
+/* by the Cox-de Boor recursion.                                            */
+double WavY(double t)
+{
+    const double K[10] = {0, 0, 0, 0, 1, 2, 3, 3, 3, 3}, Y[6] = {0, 0, 1, 1, 0, 0};
+    t = std::min(t, 3 - 1e-12);
+    double N[9];
+    for (int i = 0; i < 9; i++)
+        N[i] = K[i] <= t && t < K[i + 1] ? 1.0 : 0.0;
+    for (int p = 2; p <= 4; p++)
+        for (int i = 0; i + p < 10; i++)
+            N[i] = (K[i + p - 1] > K[i] ? (t - K[i]) / (K[i + p - 1] - K[i]) * N[i] : 0.0) +
+                   (K[i + p] > K[i + 1] ? (K[i + p] - t) / (K[i + p] - K[i + 1]) * N[i + 1] : 0.0);
+    double y = 0;
+    for (int i = 0; i < 6; i++)
+        y += N[i] * Y[i];
+    return y;
+}
+
+/* A Ctrl-drag of the curve's point at t = 1.5 by 0.3 up moves that point */
+/* under the cursor and leaves the curve's end point (3, 0), whose basis  */
+/* function is zero at 1.5, where it was.                                  */
+TEST_F(AppMRCrvsViewTest, ACtrlDragMovesTheGrabbedPointUnderTheCursor)
+{
+    std::ofstream(Testing + "/Data/Wav.vtd")
+        << "[OBJECT Wav\n    [CURVE BSPLINE E3 [DIR 6 4 [KV 0 0 0 0 1 2 3 3 3 3]] [0 0 0] [0.333333333333333333 0 0] "
+           "[1 1 0] [2 1 0] [2.66666666666666667 0 0] [3 0 0]]\n]\n";
+    /* The input curve moved out of the way, 5 up, so that the preview is */
+    /* the one curve drawn where the edited curve is.                      */
+    RunSteps({Load("Wav.vtd", "Wav"), Edit("Drg", "Wav", "B0;B0;I4;E1;I1;"),
+              "FVRN_MDLR_TESTING_TRANSFORM;O'Wav';s0;R0;R5;R0;", "FVRN_MDLR_TESTING_SAVE;G'Drg';B1;"});
+    StopAtEnd Guard{this, StartEditor(Testing + "/Tests/Drg.vtd", 7, "Multi-resolution curve editing", false)};
+    ASSERT_FALSE(View.Empty());
+    auto Yellow = [](const unsigned char *p) { return p[0] > 230 && p[1] > 230 && p[2] < 120; };
+    int Left = 1 << 30, Right = -1;
+    ASSERT_TRUE(WaitForScreen([&] { return Pixels(Yellow).size() > 100; })) << Log();
+    for (auto [x, y] : Pixels(Yellow))
+        Left = std::min(Left, x), Right = std::max(Right, x);
+    const double Unit = (Right - Left) / 3.0;
+    ASSERT_GT(Unit, 40) << Log();
+    /* The curve's rows in a column: their middle. */
+    auto RowAt = [&](double x) {
+        const int Col = static_cast<int>(std::lround(Left + x * Unit));
+        double Sum = 0;
+        int n = 0;
+        for (auto [px, py] : Pixels(Yellow))
+            if (px == Col)
+                Sum += py, n++;
+        return n > 0 ? Sum / n : -1.0;
+    };
+    const double Base = RowAt(0.05) + WavY(0.05) * Unit;
+    const double Before = RowAt(1.5), EndRow = RowAt(3.0);
+    ASSERT_NEAR(Before, Base - WavY(1.5) * Unit, 3) << Log();
+    auto At = [&](double x, double y) {
+        return std::to_string(static_cast<int>(std::lround(Left + x * Unit))) + " " +
+               std::to_string(static_cast<int>(std::lround(Base - y * Unit)));
+    };
+    const double y0 = WavY(1.5);
+    std::string Path = "xdotool search --onlyvisible --name '^Tarvex$' windowfocus --sync %1 mousemove " + At(1.5, y0) +
+                       " sleep 0.5 keydown ctrl sleep 0.3 mousemove " + At(1.5, y0) +
+                       " sleep 0.3 mousedown 1 sleep 0.3";
+    for (int s = 1; s <= 4; s++)
+        Path += " mousemove " + At(1.5, y0 + 0.3 * s / 4) + " sleep 0.3";
+    /* The mouse off the curve after: the curve under it is drawn        */
+    /* highlighted, with its summary over it.                             */
+    const std::string Away = std::to_string(View.Left + 10) + " " + std::to_string(View.Bottom - 10);
+    ASSERT_EQ(Shell(Path + " sleep 0.5 mouseup 1 sleep 0.3 keyup ctrl sleep 0.3 mousemove " + Away), 0);
+    EXPECT_TRUE(WaitForScreen([&] { return std::fabs(RowAt(1.5) - (Base - (y0 + 0.3) * Unit)) <= 3; }))
+        << RowAt(1.5) << " " << Base - (y0 + 0.3) * Unit << "\n"
+        << Log();
+    EXPECT_NEAR(RowAt(3.0), EndRow, 1.5) << Log();
+}
+
+} // namespace
