@@ -75,112 +75,112 @@ inline std::vector<Box> RealFields(const Screen &S, int X0)
     std::sort(Found.begin(), Found.end(),
               [](const Box &a, const Box &b) { return a.Top / 10 != b.Top / 10 ? a.Top < b.Top : a.Left < b.Left; });
     return Found;
-    /* Where the object named Name (its unique suffix aside), or exactly so, */
-    /* starts in a saved scene, the first one whose next record starts with   */
-    /* Record (so not a display copy); npos when there is none.               */
-    inline size_t SavedObjectAt(const std::string &Scene, const std::string &Name, const std::string &Record)
+}
+
+/* Where the object named Name (its unique suffix aside), or exactly so, */
+/* starts in a saved scene, the first one whose next record starts with   */
+/* Record (so not a display copy); npos when there is none.               */
+inline size_t SavedObjectAt(const std::string &Scene, const std::string &Name, const std::string &Record)
+{
+    auto Next = [&](size_t From) {
+        return std::min(Scene.find("] " + Name + "_#", From), Scene.find("] " + Name + "\n", From));
+    };
+    size_t At = Next(0);
+    while (At != std::string::npos &&
+           Scene.compare(Scene.find_first_not_of(" \n", Scene.find('\n', At)), Record.size(), Record) != 0)
+        At = Next(At + 1);
+    return At;
+}
+
+/* A function's bad input: the status message it prints and whether the */
+/* object named Result still exists afterwards.                           */
+struct BadInputCase {
+    const char *Message, *Result;
+    bool Made;
+};
+
+/* Each case's message in Log, and Made(Result) as the case says.        */
+template <typename F> void ExpectBadInputCases(const std::string &Log, const std::vector<BadInputCase> &Cases, F Made)
+{
+    for (const BadInputCase &c : Cases) {
+        EXPECT_TRUE(Log.find(std::string(c.Message) + "\n") != std::string::npos) << c.Message << "\n" << Log;
+        EXPECT_EQ(Made(c.Result), c.Made) << c.Result << "\n" << Log;
+    }
+}
+
+class AppPluginStepsFixture : public AppViewFixture {
+protected:
+    std::string Testing;
+
+    void SetUp() override
     {
-        auto Next = [&](size_t From) {
-            return std::min(Scene.find("] " + Name + "_#", From), Scene.find("] " + Name + "\n", From));
-        };
-        size_t At = Next(0);
-        while (At != std::string::npos &&
-               Scene.compare(Scene.find_first_not_of(" \n", Scene.find('\n', At)), Record.size(), Record) != 0)
-            At = Next(At + 1);
-        return At;
+        AppViewFixture::SetUp();
+        Testing = Dir + "/testing";
+        for (const char *Sub : {"", "/Tests", "/Data"})
+            ASSERT_EQ(mkdir((Testing + Sub).c_str(), 0755), 0);
     }
 
-    /* A function's bad input: the status message it prints and whether the */
-    /* object named Result still exists afterwards.                           */
-    struct BadInputCase {
-        const char *Message, *Result;
-        bool Made;
-    };
-
-    /* Each case's message in Log, and Made(Result) as the case says.        */
-    template <typename F>
-    void ExpectBadInputCases(const std::string &Log, const std::vector<BadInputCase> &Cases, F Made)
+    /* The step loading File from the testing data under the exact Name.   */
+    static std::string Load(const std::string &File, const std::string &Name)
     {
-        for (const BadInputCase &c : Cases) {
-            EXPECT_TRUE(Log.find(std::string(c.Message) + "\n") != std::string::npos) << c.Message << "\n" << Log;
-            EXPECT_EQ(Made(c.Result), c.Made) << c.Result << "\n" << Log;
-        }
+        return "FVRN_MDLR_TESTING_LOAD_GEOMETRY;G'" + File + "';G'" + Name + "';";
     }
 
-    class AppPluginStepsFixture : public AppViewFixture {
-    protected:
-        std::string Testing;
+    /* The shipped configuration without its splash screen, with Extra.   */
+    std::string ShippedConfig(const std::string &Extra = "")
+    {
+        std::string Cfg = ReadFile(std::string(TARVEX_BIN_DIR) + "/Tarvex.cfg");
+        size_t At = Cfg.find("SplashScreen TRUE");
+        EXPECT_NE(At, std::string::npos);
+        if (At != std::string::npos)
+            Cfg.replace(At, 17, "SplashScreen FALSE");
+        std::string Path = Dir + "/shipped.cfg";
+        std::ofstream(Path) << Cfg << "\nTarvexTestingPath \"" << Testing << "\"\n" << Extra;
+        return Path;
+    }
 
-        void SetUp() override
-        {
-            AppViewFixture::SetUp();
-            Testing = Dir + "/testing";
-            for (const char *Sub : {"", "/Tests", "/Data"})
-                ASSERT_EQ(mkdir((Testing + Sub).c_str(), 0755), 0);
+    /* Where RunHands finds the object committed. */
+    std::string HandsOut() const { return Dir + "/Made.vtd"; }
+    /* The program started on Scene with the shipped plug-in Plugin (its  */
+    /* file in the Extensions folder) and the stand-in of a hand-tracking */
+    /* plug-in (tplug_hands in HandsDir), the two alone; the stand-in      */
+    /* drives a panel as the settings Hands say (each a setting's name     */
+    /* after "TARVEX_TEST_HANDS_" and its value). The log once the stand- */
+    /* in tells what was committed, a minute at most.                      */
+    std::string RunHands(const std::string &HandsDir, const std::string &Plugin, const std::string &Scene,
+                         const std::vector<std::pair<std::string, std::string>> &Hands)
+    {
+        const std::string Ext = Dir + "/hands-ext";
+        if (!Exists(Ext)) {
+            EXPECT_EQ(mkdir(Ext.c_str(), 0755), 0);
+            EXPECT_EQ(
+                symlink((TARVEX_BIN_DIR "/TarvexData/Extensions/" + Plugin).c_str(), (Ext + "/" + Plugin).c_str()), 0);
+            EXPECT_EQ(symlink((HandsDir + "/tplug_hands.so").c_str(), (Ext + "/Hands.so").c_str()), 0);
         }
+        std::remove(HandsOut().c_str());
+        std::vector<std::pair<std::string, std::string>> Env = Hands;
+        Env.emplace_back("OUT", HandsOut());
+        for (const auto &[Name, Value] : Env)
+            setenv(("TARVEX_TEST_HANDS_" + Name).c_str(), Value.c_str(), 1);
+        const pid_t Pid =
+            Start({ShippedConfig("AppExtensionsDir \"" + Ext + "\"\n"), "-m", "-Y", "VRN_MDLR_TEST_HANDS", Scene});
+        WaitForLog("\ncommitted ", 60000);
+        Stop(Pid);
+        for (const auto &[Name, Value] : Env)
+            unsetenv(("TARVEX_TEST_HANDS_" + Name).c_str());
+        return WholeLines();
+    }
 
-        /* The step loading File from the testing data under the exact Name.   */
-        static std::string Load(const std::string &File, const std::string &Name)
-        {
-            return "FVRN_MDLR_TESTING_LOAD_GEOMETRY;G'" + File + "';G'" + Name + "';";
-        }
-
-        /* The shipped configuration without its splash screen, with Extra.   */
-        std::string ShippedConfig(const std::string &Extra = "")
-        {
-            std::string Cfg = ReadFile(std::string(TARVEX_BIN_DIR) + "/Tarvex.cfg");
-            size_t At = Cfg.find("SplashScreen TRUE");
-            EXPECT_NE(At, std::string::npos);
-            if (At != std::string::npos)
-                Cfg.replace(At, 17, "SplashScreen FALSE");
-            std::string Path = Dir + "/shipped.cfg";
-            std::ofstream(Path) << Cfg << "\nTarvexTestingPath \"" << Testing << "\"\n" << Extra;
-            return Path;
-        }
-
-        /* Where RunHands finds the object committed. */
-        std::string HandsOut() const { return Dir + "/Made.vtd"; }
-        /* The program started on Scene with the shipped plug-in Plugin (its  */
-        /* file in the Extensions folder) and the stand-in of a hand-tracking */
-        /* plug-in (tplug_hands in HandsDir), the two alone; the stand-in      */
-        /* drives a panel as the settings Hands say (each a setting's name     */
-        /* after "TARVEX_TEST_HANDS_" and its value). The log once the stand- */
-        /* in tells what was committed, a minute at most.                      */
-        std::string RunHands(const std::string &HandsDir, const std::string &Plugin, const std::string &Scene,
-                             const std::vector<std::pair<std::string, std::string>> &Hands)
-        {
-            const std::string Ext = Dir + "/hands-ext";
-            if (!Exists(Ext)) {
-                EXPECT_EQ(mkdir(Ext.c_str(), 0755), 0);
-                EXPECT_EQ(
-                    symlink((TARVEX_BIN_DIR "/TarvexData/Extensions/" + Plugin).c_str(), (Ext + "/" + Plugin).c_str()),
-                    0);
-                EXPECT_EQ(symlink((HandsDir + "/tplug_hands.so").c_str(), (Ext + "/Hands.so").c_str()), 0);
-            }
-            std::remove(HandsOut().c_str());
-            std::vector<std::pair<std::string, std::string>> Env = Hands;
-            Env.emplace_back("OUT", HandsOut());
-            for (const auto &[Name, Value] : Env)
-                setenv(("TARVEX_TEST_HANDS_" + Name).c_str(), Value.c_str(), 1);
-            const pid_t Pid =
-                Start({ShippedConfig("AppExtensionsDir \"" + Ext + "\"\n"), "-m", "-Y", "VRN_MDLR_TEST_HANDS", Scene});
-            WaitForLog("\ncommitted ", 60000);
-            Stop(Pid);
-            for (const auto &[Name, Value] : Env)
-                unsetenv(("TARVEX_TEST_HANDS_" + Name).c_str());
-            return WholeLines();
-        }
-
-        /* The testing procedure over Steps on the shipped configuration; the */
-        /* log, with exit code 0 expected.                                     */
-        std::string RunSteps(const std::vector<std::string> &Steps)
-        {
-            WriteTestingConfig(Testing, Steps);
-            RunResult R = Run({ShippedConfig(), "-m", "-t"});
-            EXPECT_EQ(R.ExitCode, 0) << R.Err;
-            return R.Err;
-        }
-    };
+    /* The testing procedure over Steps on the shipped configuration; the */
+    /* log, with exit code 0 expected. Extra: more configuration lines.   */
+    std::string RunSteps(const std::vector<std::string> &Steps, const std::string &Extra = "")
+    {
+        WriteTestingConfig(Testing, Steps);
+        RunResult R = Run({ShippedConfig(Extra), "-m", "-t"});
+        EXPECT_EQ(R.ExitCode, 0) << R.Err;
+        return R.Err;
+    }
+};
 
 } // namespace tarvex_app
 
