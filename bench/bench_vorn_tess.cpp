@@ -259,4 +259,69 @@ static void BM_OcctIncmesh(benchmark::State &State)
 }
 BENCHMARK(BM_OcctIncmesh)->DenseRange(0, 2)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 
+/* A planar 10 x 10 face with 100 round holes of radius 0.3 on a unit grid, */
+/* tessellated at the absolute deflection 1e-3: ours, and DRAW's incmesh   */
+/* of the same face (the holes added as reversed circle wires).            */
+constexpr double HOLES_DEFLECTION = 1e-3;
+
+static void BM_TrimmedFace100Holes(benchmark::State &State)
+{
+    CagdSrfStruct *Srf = BzrSrfNew(2, 2, CAGD_PT_E3_TYPE);
+    for (int k = 0; k < 4; k++) {
+        Srf->Points[1][k] = 10.0 * (k % 2);
+        Srf->Points[2][k] = 10.0 * (k / 2);
+        Srf->Points[3][k] = 0;
+    }
+    TrimCrvStruct *Holes = NULL;
+    for (int k = 0; k < 100; k++) {
+        CagdPtStruct C = {NULL, NULL, {(k % 10 + 0.5) / 10, (k / 10 + 0.5) / 10, 0}};
+        TrimCrvStruct *L = TrimCrvNew(TrimCrvSegNew(BspCrvCreateCircle(&C, 0.03), NULL));
+        L->Pnext = Holes;
+        Holes = L;
+    }
+    TrimSrfStruct *Trim = TrimSrfNew(Srf, Holes, 0);
+    int OldTri = IPSurface2PolygonsGenTriOnly(1);
+    long Triangles = 0;
+    IPFreePolygonList(TrimSrf2Polygons(Trim, HOLES_DEFLECTION, 0, 1, 0));
+    for (auto _ : State) {
+        IPPolygonStruct *Pls = TrimSrf2Polygons(Trim, HOLES_DEFLECTION, 0, 1, 0);
+        Triangles += IPPolyListLen(Pls);
+        State.PauseTiming();
+        IPFreePolygonList(Pls);
+        State.ResumeTiming();
+    }
+    IPSurface2PolygonsGenTriOnly(OldTri);
+    State.SetItemsProcessed(Triangles);
+    State.counters["polygons/s"] = benchmark::Counter((double)Triangles, benchmark::Counter::kIsRate);
+    TrimSrfFree(Trim);
+}
+BENCHMARK(BM_TrimmedFace100Holes)->Unit(benchmark::kMillisecond);
+
+static void BM_OcctIncmesh100Holes(benchmark::State &State)
+{
+    long Triangles = 0;
+    BenchOcctDrawTimed(
+        State,
+        [](std::ostream &F) {
+            F << "plane p 0 0 0 0 0 1\nmkface f p 0 10 0 10\n"
+              << "for {set i 0} {$i < 10} {incr i} {\n for {set j 0} {$j < 10} {incr j} {\n"
+              << "  circle c [expr {$i + 0.5}] [expr {$j + 0.5}] 0 0 0 -1 0.3\n"
+              << "  mkedge e c\n  wire w e\n  add w f\n }\n}\n"
+              << "set t0 [clock microseconds]\n"
+              << "incmesh f " << HOLES_DEFLECTION << "\n"
+              << "set t1 [clock microseconds]\n"
+              << "puts \"TIME_US [expr {$t1 - $t0}]\"\n"
+              << "puts [trinfo f]\n";
+        },
+        [&](const std::string &Line) {
+            long n;
+            if (Line.find(" triangles.") != std::string::npos && std::sscanf(Line.c_str(), " %ld", &n) == 1)
+                Triangles = n;
+        });
+    State.SetItemsProcessed(Triangles * (long)State.iterations());
+    State.counters["polygons/s"] =
+        benchmark::Counter((double)Triangles * State.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_OcctIncmesh100Holes)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+
 BENCHMARK_MAIN();

@@ -47,12 +47,10 @@ IPObjectStruct *BiCrvOrthoProjOnSrf(void **Args)
     switch (Type) {
     case 0:
     case 1: {
-        if (Trimmed) {
-            VornNonFatalError("CSrfProj: the orthogonal projection onto trimmed surfaces is not built yet");
-            return nullptr;
-        }
         BiMultMethodScope Mult(0);
-        return ProjectionCurves(MvarMVOrthoCrvProjOnSrf(Crv, Srf, Tol), Srf, Type == 1);
+        return ProjectionCurves(Trimmed ? MvarMVOrthoCrvProjOnTrimSrf(Crv, SrfObj->U.TrimSrfs, Tol)
+                                        : MvarMVOrthoCrvProjOnSrf(Crv, Srf, Tol),
+                                Srf, Type == 1);
     }
     case 2: {
         MvarInverseCrvOnSrfProjStruct *Prep = MvarInverseCrvOnSrfProjPrep(Srf);

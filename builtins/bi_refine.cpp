@@ -8,8 +8,8 @@
 #include "vorn/cagd_records.h"
 #include "vorn/freeform_records.h"
 #include "vorn/mvar_lib.h"
-#include "vorn/triv_lib.h"
 #include "vorn/trim_lib.h"
+#include "vorn/triv_lib.h"
 
 #include "bi_common.h"
 #include "bi_ff_args.h"

@@ -41,14 +41,14 @@ void BiRegisterTrivar();
 /* The intersections of curves and surfaces. */
 void BiRegisterIntersections();
 
-/* Curvature analysis of curves and surfaces, and curves projected on     */
-/* surfaces.                                                              */
-void BiRegisterCurvatureAnalysis();
-
 /* The distances of free-forms to points, lines and one another, and the */
 /* curve decomposition.                                                   */
 void BiRegisterDistances();
 /* The trimmed-surface constructors, contouring and boundaries. */
 void BiRegisterTrim();
+
+/* Curvature analysis of curves and surfaces, and curves projected on     */
+/* surfaces.                                                              */
+void BiRegisterCurvatureAnalysis();
 
 #endif /* BI_REG_H */

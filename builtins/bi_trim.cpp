@@ -1,5 +1,5 @@
 /* Trimmed-surface constructors and their parts: TRIMSRF, TRMSRFS,
- * STRIMSRF, CTRIMSRF, SDIVCRV and BOUNDARY. */
+ * STRIMSRF, CTRIMSRF and SDIVCRV. */
 #include <cmath>
 
 #include "vorn/attribut.h"

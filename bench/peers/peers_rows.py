@@ -281,6 +281,11 @@ ROWS = [
         Bench("BM_SrfSrfInter2"), Bench("BM_OcctSrfSrfInter"),
         "CPU time of all 100 pairs (MvarSrfSrfInter as SSINTR2 calls it: step 0.02, subdivision 0.01, "
         "numeric 1e-10); vs GeomAPI_IntSS at 1e-7", agree=ssi_agreement),
+    Row("trim-tess-occt", "planar face with 100 round holes, deflection 1e-3, vs Open CASCADE", "rate",
+        Bench("BM_TrimmedFace100Holes"), Bench("BM_OcctIncmesh100Holes"),
+        "triangles per second (ours CPU time; the peer's incmesh timed inside DRAW); vs BRepMesh_IncrementalMesh"),
+    Row("trmsrfs-scaling", "trimmed surfaces from n circular contours", "scaling", Bench("BM_TrimSrfsFromCircles"),
+        None, "time ratio per doubling of n (2 is linear)"),
     Row("srfptdst-occt", "nearest points of 100 points on a bicubic 8x8 surface, vs Open CASCADE", "time",
         Bench("BM_SrfPointDist"), Bench("BM_OcctSrfPointDist"),
         "CPU time of all 100 queries, no prepared handle (SRFPTDST's MvarDistSrfPoint, 1e-10 and 1e-12); vs "

@@ -85,7 +85,9 @@ TEST_F(AppTrimBuiltinsTest, TheDiskCutInHalvesAndItsCurves)
                              PrintArea("H1", "gpolygon(nth(hv, 1), 1)") + PrintArea("H2", "gpolygon(nth(hv, 2), 1)") +
                              "g = sregion(disk, col, 0, 0.5);\n" + PrintArea("G", "gpolygon(g, 1)") +
                              CurvePoints("CIRC", "ctrimsrf(disk, 0)") + CurvePoints("HALF", "ctrimsrf(g, 0)") +
-                             CurvePoints("BSRF", "boundary(pl)") + CurvePoints("BTRIM", "boundary(disk)");
+                             CurvePoints("BSRF", "boundary(pl)") + CurvePoints("BTRIM", "boundary(disk)") +
+                             "seg = cbezier(list(ctlpt(E3, -1, 0, 1), ctlpt(E3, 1, 0, 1)));\n" +
+                             CurvePoints("PROJ", "csrfproj(seg, disk, 0.01, 1)");
     const std::string Log = ScriptLog(Text);
     const double Pi = M_PI;
     EXPECT_TRUE(Has(Log, "\nHN 2\n")) << Log;
@@ -112,6 +114,18 @@ TEST_F(AppTrimBuiltinsTest, TheDiskCutInHalvesAndItsCurves)
         EXPECT_TRUE(Diam || std::fabs(std::hypot(p[0], p[1]) - .5) <= 1e-9) << p[0] << " " << p[1];
     }
     EXPECT_GE(OnDiameter, 41);
+    /* The line above the plane projects onto the diameter y = 0 of the   */
+    /* disk: only the part inside it, its ends on the circle.             */
+    EXPECT_TRUE(Has(Log, "\nPROJN 1\n")) << Log;
+    const auto Proj = LogLines(Log, "PROJ");
+    ASSERT_EQ(Proj.size(), 41u) << Log;
+    for (const auto &p : Proj) {
+        EXPECT_LE(std::fabs(p[0]), .5 + 1e-6);
+        EXPECT_NEAR(p[1], 0, 1e-9);
+        EXPECT_EQ(p[2], 0.0);
+    }
+    EXPECT_NEAR(std::min(Proj.front()[0], Proj.back()[0]), -.5, 1e-6);
+    EXPECT_NEAR(std::max(Proj.front()[0], Proj.back()[0]), .5, 1e-6);
     /* Four boundary curves of the plane: its sides. */
     EXPECT_TRUE(Has(Log, "\nBSRFN 4\n")) << Log;
     for (const auto &p : LogLines(Log, "BSRF"))

@@ -31,6 +31,14 @@
 VRN_EXPORT MvarPolylineStruct *MvarMVOrthoCrvProjOnSrf(const CagdCrvStruct *Crv, const CagdSrfStruct *Srf,
                                                        CagdRType Tol);
 
+/* The orthogonal projection on a trimmed surface: that on its surface,   */
+/* cut to the trimmed region (the loops polygonised within 1e-7 of the     */
+/* domain's diagonal), a cut end put on the region's boundary by bisection */
+/* along its polyline's segment. NULL when nothing is left, or after the  */
+/* report of a malformed trimmed surface.                                  */
+VRN_EXPORT MvarPolylineStruct *MvarMVOrthoCrvProjOnTrimSrf(const CagdCrvStruct *Crv, const TrimSrfStruct *TrimSrf,
+                                                           CagdRType Tol);
+
 /* The parts of C that lie on S: the orthogonal projection traced at Step, */
 /* SubdivTol Tol and NumericTol, cut to the runs of points where          */
 /* |C(t) - S(u, v)| <= Tol. NULL when no part of the curve is that close. */
