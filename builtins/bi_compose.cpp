@@ -1,5 +1,5 @@
 /* Composition, morphing and multi-resolution decomposition of free-forms:
- * COMPOSE, CMORPH, SMORPH, CMULTIRES. */
+ * COMPOSE, CMORPH, SMORPH, CMULTIRES; curve decomposition: DECOMPOSE. */
 #include <cmath>
 #include <vector>
 
@@ -7,6 +7,7 @@
 #include "vorn/cagd_records.h"
 #include "vorn/freeform_records.h"
 #include "vorn/mvar_lib.h"
+#include "vorn/symb_curves.h"
 #include "vorn/symb_lib.h"
 #include "vorn/triv_lib.h"
 
@@ -270,4 +271,15 @@ IPObjectStruct *BiCurveMultiResDecomp(void **Args)
         BiListAppend(List, IPGenCRVObject(CagdCrvCopy(D->HieCrv[l])));
     SymbCrvMultiResFree(D);
     return List;
+}
+
+/* DECOMPOSE(Crv): the curves A and B of Crv = A o B, or an empty list. */
+IPObjectStruct *BiCrvDecomposition(void **Args)
+{
+    const IPObjectStruct *Crv = BiObj(Args, 0);
+    if (!IP_IS_CRV_OBJ(Crv)) {
+        VornFatalError("Curve as parameter only.");
+        return nullptr;
+    }
+    return BiCrvChainList(SymbDecomposeCrvCrv(Crv->U.Crvs));
 }

@@ -38,4 +38,8 @@ void BiRegisterMvar();
 /* The intersections of curves and surfaces. */
 void BiRegisterIntersections();
 
+/* The distances of free-forms to points, lines and one another, and the */
+/* curve decomposition.                                                   */
+void BiRegisterDistances();
+
 #endif /* BI_REG_H */

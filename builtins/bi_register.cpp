@@ -455,4 +455,5 @@ void TarvexBuiltinsRegister()
     BiRegisterIntegrals();
     BiRegisterMvar();
     BiRegisterIntersections();
+    BiRegisterDistances();
 }

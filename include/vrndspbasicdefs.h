@@ -112,7 +112,12 @@ struct VrnMdlrSpatialInputStruct {
     int32_t Kind[VRN_MDLR_SPATIAL_MAX_CURSORS]; /* 16: no cursor. */
     IPObjectStruct *Shape[VRN_MDLR_SPATIAL_MAX_CURSORS]; /* The host's. */
     IPObjectStruct *Subtitle[VRN_MDLR_SPATIAL_MAX_CURSORS];
-    unsigned char Reserved2[1720 - 1000 - 2 * sizeof(IPObjectStruct *[VRN_MDLR_SPATIAL_MAX_CURSORS])];
+    /* What the first cursor points at: an object of the scene (NULL when  */
+    /* none) and the point on it.                                           */
+    IPObjectStruct *PickObj;
+    double PickPoint[3];
+    unsigned char Reserved2[1720 - 1000 - 2 * sizeof(IPObjectStruct *[VRN_MDLR_SPATIAL_MAX_CURSORS]) -
+                            sizeof(IPObjectStruct *) - 3 * sizeof(double)];
     int32_t NumCursors;
     int32_t Reserved3;
     int32_t HandlerInt1;

@@ -17,6 +17,7 @@ constexpr VrnMdlrExprType VrnMdlrCrvResultKind = 64;
 /* The group registrations, in menu order; each returns the host's answer. */
 bool VrnMdlrCrvRegisterConstructors();
 bool VrnMdlrCrvRegisterEdit();
+bool VrnMdlrCrvRegisterEval();
 bool VrnMdlrCrvRegisterSymbolic();
 
 /* Crv (a chain) handed to the host as the panel's preview; NULL shows     */
@@ -113,6 +114,11 @@ public:
     double Loops = 3.0, Radius = 0.5, Pitch = 0.05;
     int Sampling = 100, CtlPtsPerLoop = 10;
 };
+
+/* The spatial-mouse handlers of the B-spline and interpolation          */
+/* constructors, pushed on their first call.                               */
+void VrnMdlrCrvPushBsplineSpatialHandler(VrnMdlrFuncInfoClass *FI);
+void VrnMdlrCrvPushInterpolSpatialHandler(VrnMdlrFuncInfoClass *FI);
 
 void VrnMdlrCrvCreateHermite(VrnMdlrFuncInfoClass *FI);
 void VrnMdlrCrvCreateBezier(VrnMdlrFuncInfoClass *FI);
@@ -264,6 +270,28 @@ void VrnMdlrCrvOffset(VrnMdlrFuncInfoClass *FI);
 void VrnMdlrCrvMerge(VrnMdlrFuncInfoClass *FI);
 void VrnMdlrCrvRoundChamfer(VrnMdlrFuncInfoClass *FI);
 
+/* ---- Evaluation ---- */
+
+/* The domain of the curve (parameter 1). */
+class VrnMdlrCrvEvalDomainLclClass : public VrnMdlrCrvEditLclClass {
+public:
+    explicit VrnMdlrCrvEvalDomainLclClass(const VrnMdlrFuncTableStruct *Rec);
+};
+
+/* The position and the curvature at a parameter. */
+class VrnMdlrCrvEvalLclClass : public VrnMdlrCrvEvalDomainLclClass {
+public:
+    explicit VrnMdlrCrvEvalLclClass(const VrnMdlrFuncTableStruct *Rec);
+    double Param = 0.0;
+};
+
+/* The tangent, normal and binormal, of unit length when Unit. */
+class VrnMdlrCrvEvalVectorLclClass : public VrnMdlrCrvEvalLclClass {
+public:
+    explicit VrnMdlrCrvEvalVectorLclClass(const VrnMdlrFuncTableStruct *Rec);
+    int Unit = 1;
+};
+
 /* ---- Symbolic operations ---- */
 
 class VrnMdlrCrvSymbCrvUnaryLclClass : public VrnMdlrDllLclDataClass {
@@ -285,6 +313,31 @@ public:
     VrnMdlrGeomParamStruct<CagdSrfStruct> Srf;
     int Periodic = 0;
 };
+
+/* The intersections of two curves, as points in space (Euclidean) or as */
+/* their parameters on the two curves.                                     */
+class VrnMdlrCrvEvalIntersectionLclClass : public VrnMdlrCrvSymbCrvBinaryLclClass {
+public:
+    explicit VrnMdlrCrvEvalIntersectionLclClass(const VrnMdlrFuncTableStruct *Rec);
+    double Tolerance = 1e-6;
+    int Euclidean = 1;
+};
+
+/* The blend of two curves: 0 the first, 1 the second. */
+class VrnMdlrCrvEvalBlendLclClass : public VrnMdlrCrvSymbCrvBinaryLclClass {
+public:
+    explicit VrnMdlrCrvEvalBlendLclClass(const VrnMdlrFuncTableStruct *Rec);
+    double Factor = 0.5;
+};
+
+void VrnMdlrCrvEvalDomain(VrnMdlrFuncInfoClass *FI);
+void VrnMdlrCrvEval(VrnMdlrFuncInfoClass *FI);
+void VrnMdlrCrvEvalTan(VrnMdlrFuncInfoClass *FI);
+void VrnMdlrCrvEvalNrml(VrnMdlrFuncInfoClass *FI);
+void VrnMdlrCrvEvalBinrml(VrnMdlrFuncInfoClass *FI);
+void VrnMdlrCrvEvalCrvtr(VrnMdlrFuncInfoClass *FI);
+void VrnMdlrCrvEvalInter(VrnMdlrFuncInfoClass *FI);
+void VrnMdlrCrvEvalBlend(VrnMdlrFuncInfoClass *FI);
 
 void VrnMdlrCrvSymbDerive(VrnMdlrFuncInfoClass *FI);
 void VrnMdlrCrvSymbIntegrate(VrnMdlrFuncInfoClass *FI);

@@ -204,6 +204,7 @@ void CreateBsplineCall(VrnMdlrFuncInfoClass *FI)
 {
     auto *L = VrnMdlrCrvParams<VrnMdlrCrvCreateBsplineLclClass>(FI, [FI] {
         BTypeFirstCall(FI);
+        VrnMdlrCrvPushBsplineSpatialHandler(FI);
         LimitOrder(FI, 2);
     });
     if (L == nullptr || !VrnMdlrCrvOrderAtLeast(FI, L->Order, 2) ||
@@ -252,6 +253,7 @@ void VrnMdlrCrvCreateInterpol(VrnMdlrFuncInfoClass *FI)
     auto *L = VrnMdlrCrvParams<VrnMdlrCrvCreateInterpolLclClass>(FI, [FI] {
         LimitOrder(FI, 1);
         TarvexMdlrDllSetIntInputDomain(FI, 1, 100, 2, 0);
+        VrnMdlrCrvPushInterpolSpatialHandler(FI);
     });
     if (L == nullptr)
         return;

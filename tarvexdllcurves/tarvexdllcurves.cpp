@@ -112,6 +112,7 @@ bool TarvexDllCurvesRegister()
 {
     VrnMdlrCrvRegisterConstructors();
     VrnMdlrCrvRegisterEdit();
+    VrnMdlrCrvRegisterEval();
     VrnMdlrCrvRegisterSymbolic();
     return true;
 }

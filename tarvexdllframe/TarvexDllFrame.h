@@ -155,6 +155,28 @@ private:
     int Saved;
 };
 
+/* ---- Evaluation: the parameters, the members of list results and the  */
+/* guide geometry ----                                                       */
+
+/* The local data of class L, read, with its object parameters given (Has */
+/* true of it); NULL ends the call quietly. Ranges runs on the first call. */
+template <class L, typename Given, typename Ranges>
+L *VrnMdlrDllEvalParams(VrnMdlrFuncInfoClass *FI, Given Has, Ranges SetRanges)
+{
+    if (!VrnMdlrDllBegin<L>(FI))
+        return nullptr;
+    if (VrnMdlrDllFirstCall(FI))
+        SetRanges();
+    L *P = VrnMdlrDllReadParams<L>(FI);
+    return P != nullptr && Has(P) ? P : nullptr;
+}
+
+/* Obj labelled Name (the kernel's string attribute of list members); Obj. */
+IPObjectStruct *VrnMdlrDllNamedMember(IPObjectStruct *Obj, const char *Name);
+/* The segment from P to P + Vec, shown as the function's temporary       */
+/* geometry.                                                                */
+void VrnMdlrDllDrawVector(VrnMdlrFuncInfoClass *FI, const CagdRType P[3], const CagdRType Vec[3]);
+
 /* ---- Ctrl+Shift drags in the view of a panel's control points ---- */
 
 /* A drag of a control point (or of a knot) of the panel's geometry, and   */
@@ -242,6 +264,7 @@ enum {
 
 /* The spatial-mouse record of a type-3 event, NULL for any other type.    */
 const VrnMdlrSpatialInputStruct *VrnMdlrDllSpatialRecord(const VrnMdlrGenericEventStruct *Event);
+VrnMdlrSpatialInputStruct *VrnMdlrDllSpatialRecord(VrnMdlrGenericEventStruct *Event);
 /* Pushes Handler for FI's spatial input (not persistent: the host pops it */
 /* when the invocation ends with OK or Cancel). The handler's integer is   */
 /* the function's id, under which FI is kept (one open panel per function */
@@ -258,6 +281,15 @@ std::vector<IPObjectStruct *> VrnMdlrDllSpatialSelection(const VrnMdlrGenericEve
 /* Mode flag Idx (0, 1 or 2) of a spatial record; a record without flags   */
 /* reads as all clear.                                                      */
 bool VrnMdlrDllSpatialModeFlag(const VrnMdlrSpatialInputStruct *Rec, int Idx);
+/* The record of a spatial-mouse event, the invocation it was sent to and */
+/* its local data of class L (NULL when the event is not for one).          */
+template <class L>
+L *VrnMdlrDllSpatialTarget(VrnMdlrGenericEventStruct *Event, VrnMdlrSpatialInputStruct *&Rec, VrnMdlrFuncInfoClass *&FI)
+{
+    Rec = VrnMdlrDllSpatialRecord(Event);
+    FI = VrnMdlrDllSpatialContext(Rec);
+    return VrnMdlrDllStoredLclData<L>(FI);
+}
 /* Maps the command kinds of entry 0 to the panel's commands: Cancel and   */
 /* OK, and Apply when WithApply; true when one was triggered.              */
 bool VrnMdlrDllSpatialCommand(VrnMdlrFuncInfoClass *FI, const VrnMdlrSpatialInputStruct *Rec, bool WithApply);

@@ -25,6 +25,12 @@ const VrnMdlrSpatialInputStruct *VrnMdlrDllSpatialRecord(const VrnMdlrGenericEve
     return reinterpret_cast<const VrnMdlrSpatialInputStruct *>(Event->Data);
 }
 
+VrnMdlrSpatialInputStruct *VrnMdlrDllSpatialRecord(VrnMdlrGenericEventStruct *Event)
+{
+    return const_cast<VrnMdlrSpatialInputStruct *>(
+        VrnMdlrDllSpatialRecord(static_cast<const VrnMdlrGenericEventStruct *>(Event)));
+}
+
 void VrnMdlrDllPushSpatialHandler(VrnMdlrFuncInfoClass *FI, VrnMdlrGenericEventFuncType Handler)
 {
     /* A reset of the panel makes new local data for the same invocation, */

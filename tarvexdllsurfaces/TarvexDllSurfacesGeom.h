@@ -7,13 +7,6 @@
 
 #include "vorn/cagd_types.h"
 
-/* The osculating circle of the normal section of curvature K along the   */
-/* direction D at the surface point P of unit normal N: radius 1 / |K|,    */
-/* centre P + N / K, in the plane of D and N. NULL when |K| < 1e-5. A D    */
-/* along N is reported by the kernel's warning and leaves the circle in    */
-/* the XY plane.                                                            */
-CagdCrvStruct *VrnMdlrSrfCurvatureCircle(const CagdRType P[3], const CagdRType N[3], const CagdRType D[3], CagdRType K);
-
 /* The direction (du, dv) of the parameter plane carried into space by the */
 /* partial derivatives: Su du + Sv dv, in place.                            */
 void VrnMdlrSrfDirToEuclidean(const CagdRType Su[3], const CagdRType Sv[3], CagdRType D[3]);

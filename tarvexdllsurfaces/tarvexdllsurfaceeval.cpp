@@ -2,6 +2,7 @@
  * curvature at a point, the silhouettes, the boundary, the tessellations,
  * the intersection and the blend of two surfaces. */
 #include "TarvexDllSurfaces.h"
+#include "TarvexDllFrameGeom.h"
 #include "TarvexDllSurfacesGeom.h"
 
 #include <cmath>
@@ -95,30 +96,9 @@ VrnMdlrSrfEvalBlendLclClass::VrnMdlrSrfEvalBlendLclClass(const VrnMdlrFuncTableS
 
 namespace {
 
-/* The kernel's string attribute naming a member of a list result. */
-constexpr IPAttrNumType MemberNameAttr = 522;
-
-IPObjectStruct *Named(IPObjectStruct *Obj, const char *Name)
-{
-    AttrIDSetObjectStrAttrib(Obj, MemberNameAttr, Name);
-    return Obj;
-}
-
-/* The local data of class L, read, with its object parameters given;     */
-/* NULL ends the call quietly. Ranges runs on the first call.             */
-template <class L, typename Given, typename Ranges> L *EvalParams(VrnMdlrFuncInfoClass *FI, Given Has, Ranges SetRanges)
-{
-    if (!VrnMdlrDllBegin<L>(FI))
-        return nullptr;
-    if (VrnMdlrDllFirstCall(FI))
-        SetRanges();
-    L *P = VrnMdlrDllReadParams<L>(FI);
-    return P != nullptr && Has(P) ? P : nullptr;
-}
-
 template <class L> L *SurfaceParams(VrnMdlrFuncInfoClass *FI)
 {
-    return EvalParams<L>(
+    return VrnMdlrDllEvalParams<L>(
         FI, [](L *P) { return P->Srf.Geom != nullptr; }, [] {});
 }
 
@@ -144,14 +124,6 @@ void SurfacePoint(const CagdSrfStruct *Srf, double u, double v, CagdRType P[3])
     CagdCoerceToE3(P, R, -1, Srf->PType);
 }
 
-/* The segment from P to P + Vec, drawn as the function's temporary      */
-/* geometry.                                                               */
-void DrawVector(VrnMdlrFuncInfoClass *FI, const CagdRType P[3], const CagdRType Vec[3])
-{
-    const CagdPType Q = {P[0] + Vec[0], P[1] + Vec[1], P[2] + Vec[2]}, From = {P[0], P[1], P[2]};
-    TarvexMdlrDllAddTempDisplayObject(FI, IPGenCRVObject(CagdMergePtPt2(From, Q)), false, 3, 3, false);
-}
-
 void ReportFailure(VrnMdlrFuncInfoClass *FI)
 {
     TarvexMdlrDllStatusPrintf(FI, 0, "Failed to evaluate the surface.");
@@ -170,7 +142,7 @@ void VrnMdlrSrfDomain(VrnMdlrFuncInfoClass *FI)
     IPObjectStruct *List = IPGenLISTObject(nullptr);
     const char *Names[4] = {"UMin", "UMax", "VMin", "VMax"};
     for (int i = 0; i < 4; i++)
-        IPListObjectAppend(List, Named(IPGenNUMObject(&D[i]), Names[i]));
+        IPListObjectAppend(List, VrnMdlrDllNamedMember(IPGenNUMObject(&D[i]), Names[i]));
     VrnMdlrDllInsertResult(FI, List, L->ResultName());
 }
 
@@ -200,7 +172,7 @@ void VrnMdlrSrfEvalTan(VrnMdlrFuncInfoClass *FI)
     if (FI->CBFunc == 2) {
         CagdRType P[3];
         SurfacePoint(Srf, L->U, L->V, P);
-        DrawVector(FI, P, T);
+        VrnMdlrDllDrawVector(FI, P, T);
     }
 }
 
@@ -220,7 +192,7 @@ void VrnMdlrSrfEvalNrml(VrnMdlrFuncInfoClass *FI)
     if (FI->CBFunc == 2) {
         CagdRType P[3];
         SurfacePoint(Srf, L->U, L->V, P);
-        DrawVector(FI, P, N);
+        VrnMdlrDllDrawVector(FI, P, N);
     }
 }
 
@@ -253,18 +225,18 @@ void VrnMdlrSrfEvalCrvtr(VrnMdlrFuncInfoClass *FI)
         IPObjectStruct *List = IPGenLISTObject(nullptr);
         const char *DirNames[2] = {"Dir1", "Dir2"}, *KNames[2] = {"K1", "K2"};
         for (int i = 0; i < 2; i++) {
-            IPListObjectAppend(List, Named(IPGenVECObject(D[i][0], D[i][1], D[i][2]), DirNames[i]));
-            IPListObjectAppend(List, Named(IPGenNUMObject(&K[i]), KNames[i]));
+            IPListObjectAppend(List, VrnMdlrDllNamedMember(IPGenVECObject(D[i][0], D[i][1], D[i][2]), DirNames[i]));
+            IPListObjectAppend(List, VrnMdlrDllNamedMember(IPGenNUMObject(&K[i]), KNames[i]));
         }
         VrnMdlrDllInsertResult(FI, List, L->ResultName());
         if (FI->CBFunc == 2) {
             CagdRType P[3], N[3];
             SurfacePoint(Srf, u, v, P);
             for (const CagdVType &d : D)
-                DrawVector(FI, P, d);
+                VrnMdlrDllDrawVector(FI, P, d);
             if (VrnMdlrSrfNormal(Srf, u, v, true, N))
                 for (int i = 0; i < 2; i++)
-                    if (CagdCrvStruct *Circle = VrnMdlrSrfCurvatureCircle(P, N, D[i], K[i]))
+                    if (CagdCrvStruct *Circle = VrnMdlrDllCurvatureCircle(P, N, D[i], K[i]))
                         TarvexMdlrDllAddTempDisplayObject(FI, IPGenCRVObject(Circle), false, 3, 3, false);
         }
     }
@@ -274,7 +246,7 @@ void VrnMdlrSrfEvalCrvtr(VrnMdlrFuncInfoClass *FI)
 
 void VrnMdlrSrfEvalSilh(VrnMdlrFuncInfoClass *FI)
 {
-    auto *L = EvalParams<VrnMdlrSrfEvalSilhouetteLclClass>(
+    auto *L = VrnMdlrDllEvalParams<VrnMdlrSrfEvalSilhouetteLclClass>(
         FI, [](VrnMdlrSrfEvalSilhouetteLclClass *P) { return P->Srf.Geom != nullptr; },
         [FI] {
             TarvexMdlrDllSetRealInputDomain(FI, 1.0, VRN_MDLR_DLL_INFINITY, 4, 0);
@@ -331,7 +303,7 @@ void VrnMdlrSrfEvalBndry(VrnMdlrFuncInfoClass *FI)
 
 void VrnMdlrSrfEvalPlgnTess(VrnMdlrFuncInfoClass *FI)
 {
-    auto *L = EvalParams<VrnMdlrSrfEvalPlgnTessLclClass>(
+    auto *L = VrnMdlrDllEvalParams<VrnMdlrSrfEvalPlgnTessLclClass>(
         FI, [](VrnMdlrSrfEvalPlgnTessLclClass *P) { return P->Obj.Geom != nullptr; },
         [FI] {
             TarvexMdlrDllSetRealInputDomain(FI, 1e-4, VRN_MDLR_DLL_INFINITY, 4, 0);
@@ -350,7 +322,7 @@ void VrnMdlrSrfEvalPlgnTess(VrnMdlrFuncInfoClass *FI)
 
 void VrnMdlrSrfEvalPllnTess(VrnMdlrFuncInfoClass *FI)
 {
-    auto *L = EvalParams<VrnMdlrSrfEvalPllnTessLclClass>(
+    auto *L = VrnMdlrDllEvalParams<VrnMdlrSrfEvalPllnTessLclClass>(
         FI, [](VrnMdlrSrfEvalPllnTessLclClass *P) { return P->Obj.Geom != nullptr; },
         [FI] {
             for (int i = 3; i <= 5; i++)
@@ -369,7 +341,7 @@ void VrnMdlrSrfEvalPllnTess(VrnMdlrFuncInfoClass *FI)
 
 void VrnMdlrSrfEvalInter(VrnMdlrFuncInfoClass *FI)
 {
-    auto *L = EvalParams<VrnMdlrSrfEvalIntersectionLclClass>(
+    auto *L = VrnMdlrDllEvalParams<VrnMdlrSrfEvalIntersectionLclClass>(
         FI, [](VrnMdlrSrfEvalIntersectionLclClass *P) { return P->Srf1.Geom != nullptr && P->Srf2.Geom != nullptr; },
         [FI] {
             TarvexMdlrDllSetRealInputDomain(FI, 1e-5, VRN_MDLR_DLL_INFINITY, 3, 0);
@@ -427,7 +399,7 @@ void VrnMdlrSrfEvalInter(VrnMdlrFuncInfoClass *FI)
 
 void VrnMdlrSrfEvalBlend(VrnMdlrFuncInfoClass *FI)
 {
-    auto *L = EvalParams<VrnMdlrSrfEvalBlendLclClass>(
+    auto *L = VrnMdlrDllEvalParams<VrnMdlrSrfEvalBlendLclClass>(
         FI, [](VrnMdlrSrfEvalBlendLclClass *P) { return P->Srf1.Geom != nullptr && P->Srf2.Geom != nullptr; }, [] {});
     if (L == nullptr)
         return;

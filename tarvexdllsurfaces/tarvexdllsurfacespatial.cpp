@@ -20,16 +20,6 @@ const char *CurveName(const IPObjectStruct *Obj)
     return Obj != nullptr && IP_IS_CRV_OBJ(Obj) ? Obj->ObjName : nullptr;
 }
 
-/* The record of a spatial-mouse event, the invocation it was sent to and */
-/* its local data of class L (NULL when the event is not for one).          */
-template <class L>
-L *SpatialTarget(VrnMdlrGenericEventStruct *Event, const VrnMdlrSpatialInputStruct *&Rec, VrnMdlrFuncInfoClass *&FI)
-{
-    Rec = VrnMdlrDllSpatialRecord(Event);
-    FI = VrnMdlrDllSpatialContext(Rec);
-    return VrnMdlrDllStoredLclData<L>(FI);
-}
-
 /* Cancel or OK from the first hand; with a command no update follows,    */
 /* otherwise one is asked for when Update.                                 */
 void EndSpatial(VrnMdlrFuncInfoClass *FI, const VrnMdlrSpatialInputStruct *Rec, bool Update)
@@ -89,9 +79,9 @@ int ExtrudeSpatialHandler(VrnMdlrGenericEventStruct *Event)
         St.Pending = true;
         return 0;
     }
-    const VrnMdlrSpatialInputStruct *Rec;
+    VrnMdlrSpatialInputStruct *Rec;
     VrnMdlrFuncInfoClass *FI;
-    if (SpatialTarget<VrnMdlrSrfCreateExtrudeLclClass>(Event, Rec, FI) == nullptr)
+    if (VrnMdlrDllSpatialTarget<VrnMdlrSrfCreateExtrudeLclClass>(Event, Rec, FI) == nullptr)
         return 0;
     if (St.Pending) {
         St.Pending = false;
@@ -140,9 +130,9 @@ int SRevSpatialHandler(VrnMdlrGenericEventStruct *Event)
         }
         return 0;
     }
-    const VrnMdlrSpatialInputStruct *Rec;
+    VrnMdlrSpatialInputStruct *Rec;
     VrnMdlrFuncInfoClass *FI;
-    if (SpatialTarget<VrnMdlrSrfCreateSRevLclClass>(Event, Rec, FI) == nullptr)
+    if (VrnMdlrDllSpatialTarget<VrnMdlrSrfCreateSRevLclClass>(Event, Rec, FI) == nullptr)
         return 0;
     if (St.Pending) {
         St.Pending = false;
@@ -176,9 +166,9 @@ int FromCrvsSpatialHandler(VrnMdlrGenericEventStruct *Event)
                 IPListObjectAppend(St.Curves, Obj);
         return 0;
     }
-    const VrnMdlrSpatialInputStruct *Rec;
+    VrnMdlrSpatialInputStruct *Rec;
     VrnMdlrFuncInfoClass *FI;
-    auto *L = SpatialTarget<VrnMdlrSrfCreateFromCrvsLclClass>(Event, Rec, FI);
+    auto *L = VrnMdlrDllSpatialTarget<VrnMdlrSrfCreateFromCrvsLclClass>(Event, Rec, FI);
     if (L == nullptr)
         return 0;
     if (St.Pending) {
@@ -226,9 +216,9 @@ int SweepSpatialHandler(VrnMdlrGenericEventStruct *Event)
         St.Pending = true;
         return 0;
     }
-    const VrnMdlrSpatialInputStruct *Rec;
+    VrnMdlrSpatialInputStruct *Rec;
     VrnMdlrFuncInfoClass *FI;
-    if (SpatialTarget<VrnMdlrSrfCreateSweepLclClass>(Event, Rec, FI) == nullptr)
+    if (VrnMdlrDllSpatialTarget<VrnMdlrSrfCreateSweepLclClass>(Event, Rec, FI) == nullptr)
         return 0;
     if (St.Pending) {
         St.Pending = false;

@@ -89,10 +89,27 @@ def make():
                        ("Curvature", lambda i: [i.line(*bezier(small, k / 4), bezier(small, k / 4)[0],
                                                        bezier(small, k / 4)[1] - 6, "rr") for k in (1, 2, 3)])):
         icon(name, lambda i, mark=mark: (i.poly(sampled(lambda t: bezier(small, t)), "gg"), mark(i)))
+    # The evaluations: a curve and what is evaluated on it.
+    at = bezier(POLYGON, 0.5)
+    for name, mark in (("EvalDomain", lambda i: (mark_dot(i, 3, 27, "rr"), mark_dot(i, 29, 26, "rr"))),
+                       ("Eval", lambda i: mark_dot(i, *at, "rr")),
+                       ("EvalTan", lambda i: i.line(at[0], at[1], at[0] + 10, at[1], "rr")),
+                       ("EvalNrml", lambda i: i.line(at[0], at[1], at[0], at[1] + 12, "rr")),
+                       ("EvalBinrml", lambda i: (i.line(at[0], at[1], at[0] - 7, at[1] + 7, "rr"),
+                                                 mark_dot(i, at[0] - 7, at[1] + 7, "rr"))),
+                       ("EvalCrvtr", lambda i: i.poly(sampled(lambda t: (at[0] + 8 * math.sin(TWO_PI * t),
+                                                                         at[1] + 8 - 8 * math.cos(TWO_PI * t))), "rr")),
+                       ("EvalInter", lambda i: (i.line(3, 6, 29, 28, "gg"), mark_dot(i, 12.5, 14, "rr"),
+                                                mark_dot(i, 25.5, 25, "rr"))),
+                       ("EvalBlend", lambda i: i.poly(sampled(lambda t: (3 + 26 * t, 29 - 3 * math.sin(math.pi * t))),
+                                                      "gg"))):
+        icon(name, lambda i, mark=mark: (i.poly(sampled(lambda t: bezier(POLYGON, t)), "bb"), mark(i)))
     # Group icons.
     icon("GroupConstructors", lambda i: (i.poly(sampled(lambda t: bezier(POLYGON, t)), "bb"), mark_plus(i, "gg")))
     icon("GroupEdit", lambda i: (i.poly(sampled(lambda t: bezier(POLYGON, t)), "bb"), i.line(20, 2, 30, 12, "yy"),
                                  i.line(21, 2, 31, 12, "yy")))
+    icon("GroupEval", lambda i: (i.poly(sampled(lambda t: bezier(POLYGON, t)), "bb"), mark_dot(i, *at, "rr"),
+                                 i.line(at[0], at[1], at[0] + 10, at[1], "rr")))
     icon("GroupSymbolic", lambda i: (i.poly(sampled(lambda t: bezier(small, t)), "gg"), mark_plus(i, "rr")))
     return icons
 

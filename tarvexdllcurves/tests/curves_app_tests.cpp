@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <algorithm>
 #include <fstream>
 #include <map>
@@ -236,11 +237,14 @@ protected:
 TEST_F(AppCurvesTest, AFreshTreeRegistersTheGroupsBuiltInMenuOrder)
 {
     std::string Log = RunSteps({});
-    const size_t Constructors = Log.find("\tRegistered \"Curve Constructors\".\n"),
-                 Edit = Log.find("\tRegistered \"Edit Curves' Operations\".\n");
-    ASSERT_NE(Constructors, std::string::npos) << Log;
-    ASSERT_NE(Edit, std::string::npos) << Log;
-    EXPECT_LT(Constructors, Edit);
+    size_t Last = 0;
+    for (const char *Group : {"Curve Constructors", "Edit Curves' Operations", "Curve Evaluation Operations",
+                              "Symbolic Curves' Operations"}) {
+        const size_t At = Log.find("\tRegistered \"" + std::string(Group) + "\".\n");
+        ASSERT_NE(At, std::string::npos) << Group << "\n" << Log;
+        EXPECT_GT(At, Last) << Group;
+        Last = At;
+    }
     EXPECT_FALSE(Has(Log, "Older Tarvex Dll extension")) << Log;
 }
 
@@ -806,6 +810,233 @@ TEST_F(AppCurvesTest, ARoundedCurveSavedAsIgesIsReadByAnotherCadKernel)
     EXPECT_NEAR(Len, 2 * 0.8 + M_PI * 0.2 / 2, 1e-5) << Out;
 }
 
+/* The numbers of each record of Kind ("NUMBER", "POINT", "VECTOR",     */
+/* "CTLPT" after its point type) in the saved object named Name (its id   */
+/* aside), in order; none when there is no such object.                    */
+std::vector<std::vector<double>> SavedRecords(const std::string &Scene, const std::string &Name,
+                                              const std::string &Kind)
+{
+    std::vector<std::vector<double>> Out;
+    size_t At = std::min(Scene.find("] " + Name + "_#"), Scene.find("] " + Name + "\n"));
+    if (At == std::string::npos)
+        return Out;
+    const size_t End = Scene.find("\n    [OBJECT", At);
+    const std::string Head = "[" + Kind + " ";
+    for (At = Scene.find(Head, At); At < End; At = Scene.find(Head, At + 1)) {
+        std::istringstream In(Scene.substr(At + Head.size(), Scene.find(']', At) - At - Head.size()));
+        if (Kind == "CTLPT")
+            In.ignore(3);
+        std::vector<double> V;
+        for (double x; In >> x;)
+            V.push_back(x);
+        Out.push_back(V);
+    }
+    return Out;
+}
+
+/* The evaluations against the mathematics of their curves: the domain of */
+/* a segment, the two crossings of unit circles about (0, 0) and (1, 0)  */
+/* (in space and as parameters on each circle), none of circles apart,    */
+/* the curvature 1/2 of a circle of radius 2 and 0 of a line, the unit    */
+/* normal and binormal of that circle (a segment has no binormal), the    */
+/* tangent of a cubic B-spline as its derivative, a rational curve's      */
+/* point in homogeneous coordinates, the blend of two segments; a          */
+/* parameter outside the domain is refused.                                 */
+TEST_F(AppCurvesTest, EvaluationsAreTheMathematicsOfTheirCurves)
+{
+    /* Circles of radius R about (Cx, 0): the rational quadratic of nine   */
+    /* points, counter-clockwise from (Cx + R, 0).                          */
+    auto Circle = [&](const char *Name, double Cx, double R) {
+        std::ofstream Out(Testing + "/Data/" + Name + ".vtd");
+        Out.precision(17);
+        Out << "[OBJECT " << Name << "\n    [CURVE BSPLINE P2 [DIR 9 3 [KV 0 0 0 1 1 2 2 3 3 4 4 4]]";
+        const int Ring[9][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}};
+        for (int i = 0; i < 9; i++) {
+            const double W = i % 2 ? std::sqrt(0.5) : 1.0;
+            Out << " [" << W << " " << W * (Cx + R * Ring[i][0]) << " " << W * R * Ring[i][1] << "]";
+        }
+        Out << "]\n]\n";
+    };
+    Circle("Ci0", 0, 1);
+    Circle("Ci1", 1, 1);
+    Circle("Ci5", 5, 1);
+    Circle("Big", 0, 2);
+    std::string Log = RunSteps({
+        Load("Leg1.vtd", "Leg1_000001"),
+        Load("Leg2.vtd", "Leg2_000001"),
+        Load("Ci0.vtd", "Ci0_000001"),
+        Load("Ci1.vtd", "Ci1_000001"),
+        Load("Ci5.vtd", "Ci5_000001"),
+        Load("Big.vtd", "Big_000001"),
+        Load("Cub.vtd", "Cub_000001"),
+        Load("Rat.vtd", "Rat_000001"),
+        "FVRN_MDLR_CRV_DOMAIN;G'Dom';O'Leg1_000001';",
+        "FVRN_MDLR_CRV_EVAL_INTER;G'Int';O'Ci0_000001';O'Ci1_000001';R1e-10;B1;",
+        "FVRN_MDLR_CRV_EVAL_INTER;G'Prm';O'Ci0_000001';O'Ci1_000001';R1e-10;B0;",
+        "FVRN_MDLR_CRV_EVAL_INTER;G'Apart';O'Ci0_000001';O'Ci5_000001';R1e-10;B1;",
+        "FVRN_MDLR_CRV_EVAL_CRVTR;G'K2';O'Big_000001';R1.3;",
+        "FVRN_MDLR_CRV_EVAL_CRVTR;G'K0';O'Leg1_000001';R0.3;",
+        "FVRN_MDLR_CRV_EVAL_NRML;G'Nrm';O'Big_000001';R1.3;B1;",
+        "FVRN_MDLR_CRV_EVAL_BINRML;G'Bin';O'Big_000001';R1.3;B1;",
+        "FVRN_MDLR_CRV_EVAL_BINRML;G'Bin0';O'Leg1_000001';R0.3;B1;",
+        "FVRN_MDLR_CRV_EVAL_TAN;G'Tan';O'Cub_000001';R0.3;B0;",
+        "FVRN_MDLR_CRV_EVAL;G'Pos';O'Rat_000001';R0.7;",
+        "FVRN_MDLR_CRV_EVAL;G'Out';O'Leg1_000001';R1.5;",
+        "FVRN_MDLR_CRV_EVAL_BLEND;G'Bl';O'Leg1_000001';O'Leg2_000001';R0.25;",
+        "FVRN_MDLR_TESTING_SAVE;G'All';B1;",
+    });
+    const std::string Scene = ReadFile(Testing + "/Tests/All.vtd");
+    EXPECT_TRUE(Has(Log, "Evaluated domain [0.000000  1.000000]")) << Log;
+    EXPECT_EQ(SavedRecords(Scene, "DOM", "NUMBER"), (std::vector<std::vector<double>>{{0}, {1}})) << Scene;
+    /* x = 1/2, y = +-sqrt(3)/2 where x^2 + y^2 = (x - 1)^2 + y^2 = 1.      */
+    const auto Int = SavedRecords(Scene, "INT", "POINT");
+    ASSERT_EQ(Int.size(), 2u) << Scene;
+    for (const auto &P : Int) {
+        ASSERT_EQ(P.size(), 3u);
+        EXPECT_NEAR(P[0], 0.5, 1e-9);
+        EXPECT_NEAR(std::fabs(P[1]), std::sqrt(3.0) / 2, 1e-9);
+        EXPECT_NEAR(P[2], 0.0, 1e-12);
+    }
+    EXPECT_LT(Int[0][1] * Int[1][1], 0.0) << "one crossing above, one below";
+    const SavedCrv Ci0 = SavedCurve(Scene, "Ci0_000001"), Ci1 = SavedCurve(Scene, "Ci1_000001");
+    ASSERT_GT(Ci0.Len, 0) << Scene;
+    ASSERT_GT(Ci1.Len, 0) << Scene;
+    const auto Prm = SavedRecords(Scene, "PRM", "POINT");
+    ASSERT_EQ(Prm.size(), 2u) << Scene;
+    for (const auto &T : Prm) {
+        const std::vector<double> A = Ci0.At(T[0]), B = Ci1.At(T[1]);
+        EXPECT_NEAR(A[0], 0.5, 1e-9) << T[0];
+        EXPECT_NEAR(B[0], 0.5, 1e-9) << T[1];
+        EXPECT_NEAR(A[1], B[1], 1e-9);
+    }
+    EXPECT_TRUE(Has(Log, "Curves do not intersect.")) << Log;
+    EXPECT_TRUE(SavedRecords(Scene, "APART", "POINT").empty()) << Scene;
+    EXPECT_TRUE(Has(Log, "Evaluated curvature: 0.500000.")) << Log;
+    const auto K2 = SavedRecords(Scene, "K2", "NUMBER"), K0 = SavedRecords(Scene, "K0", "NUMBER");
+    ASSERT_EQ(K2.size(), 1u) << Scene;
+    ASSERT_EQ(K0.size(), 1u) << Scene;
+    EXPECT_NEAR(K2[0][0], 0.5, 1e-9);
+    EXPECT_NEAR(K0[0][0], 0.0, 1e-12);
+    /* The circle of radius 2 at 1.3: its unit normal points to the centre, */
+    /* its binormal is +z (counter-clockwise).                              */
+    const SavedCrv Big = SavedCurve(Scene, "Big_000001");
+    ASSERT_GT(Big.Len, 0) << Scene;
+    const std::vector<double> At = Big.At(1.3);
+    const auto Nrm = SavedRecords(Scene, "NRM", "VECTOR"), Bin = SavedRecords(Scene, "BIN", "VECTOR");
+    ASSERT_EQ(Nrm.size(), 1u) << Scene;
+    ASSERT_EQ(Bin.size(), 1u) << Scene;
+    for (int c = 0; c < 2; c++)
+        EXPECT_NEAR(Nrm[0][c], -At[c] / 2, 1e-9) << c;
+    EXPECT_NEAR(Nrm[0][2], 0.0, 1e-12);
+    EXPECT_NEAR(Bin[0][0], 0.0, 1e-12);
+    EXPECT_NEAR(Bin[0][1], 0.0, 1e-12);
+    EXPECT_NEAR(Bin[0][2], 1.0, 1e-12);
+    /* A straight segment has no binormal. */
+    EXPECT_TRUE(Has(Log, "[Crv BiNrml Eval]: Failed to evaluate curve.")) << Log;
+    EXPECT_TRUE(SavedRecords(Scene, "BIN0", "VECTOR").empty()) << Scene;
+    /* Unnormalised: the derivative, by the derivative's own B-spline.   */
+    const SavedCrv Cub = SavedCurve(Scene, "Cub_000001");
+    ASSERT_GT(Cub.Len, 0) << Scene;
+    const auto Tan = SavedRecords(Scene, "TAN", "VECTOR");
+    ASSERT_EQ(Tan.size(), 1u) << Scene;
+    const std::vector<double> D = Derived(Cub).At(0.3);
+    for (int c = 0; c < 3; c++)
+        EXPECT_NEAR(Tan[0][c], D[c], 1e-12) << c;
+    /* The rational curve's point: the weight, then the weighted          */
+    /* coordinates, whose ratio is the Euclidean point.                    */
+    const SavedCrv Rat = SavedCurve(Scene, "Rat_000001");
+    ASSERT_GT(Rat.Len, 0) << Scene;
+    const auto Pos = SavedRecords(Scene, "POS", "CTLPT");
+    ASSERT_EQ(Pos.size(), 1u) << Scene;
+    ASSERT_EQ(Pos[0].size(), 4u) << Scene;
+    const std::vector<double> E = Rat.At(0.7);
+    for (int c = 0; c < 3; c++)
+        EXPECT_NEAR(Pos[0][c + 1] / Pos[0][0], E[c], 1e-12) << c;
+    EXPECT_TRUE(Has(Log, "CEval: parameter (1.500000) is not inside curve's domain")) << Log;
+    EXPECT_TRUE(SavedRecords(Scene, "OUT", "CTLPT").empty()) << Scene;
+    /* A quarter of the way from the first segment to the second.        */
+    const SavedCrv Bl = SavedCurve(Scene, "BL");
+    ASSERT_GT(Bl.Len, 0) << Scene;
+    for (int k = 0; k <= 100; k++) {
+        const double t = k / 100.0;
+        const std::vector<double> P = Bl.AtShare(t);
+        EXPECT_NEAR(P[0], 0.25 * t, 1e-12) << t;
+        EXPECT_NEAR(P[1], 0.75 * (1 - t), 1e-12) << t;
+    }
+}
+
+/* Hands place the control points of the B-spline and interpolation     */
+/* constructors: each held hand adds a point (the B-spline's in front,    */
+/* at order 2; the interpolation's at the end, its order the count up to */
+/* 4), at the hand, at its second position (mode byte 1, here the hand   */
+/* rounded) or on the object it points at (mode byte 2); mode byte 0     */
+/* makes the curve periodic. OK commits the curve of those points.        */
+TEST_F(AppCurvesTest, HandsPlaceTheControlPointsOfTheConstructors)
+{
+    std::ofstream(Dir + "/Seg.vtd")
+        << "[OBJECT Seg\n    [CURVE BSPLINE E3 [DIR 2 2 [KV 0 0 1 1]] [0 0 0] [1 0 2]]\n]\n";
+    typedef std::vector<std::vector<double>> Points;
+    const struct {
+        const char *Func, *At, *Modes, *PointsAt;
+        int Order;
+        bool Periodic;
+        Points Want; /* The curve's control points (B-spline) or the points it passes (interpolation). */
+    } Cases[] = {
+        {"VRN_MDLR_CRV_BSPLINE",
+         "0 0 0;1 1 0;2 0 0;3 1 0.4",
+         "",
+         "",
+         2,
+         false,
+         {{3, 1, 0.4}, {2, 0, 0}, {1, 1, 0}, {0, 0, 0}}},
+        {"VRN_MDLR_CRV_BSPLINE",
+         "0.2 0.1 0;1.4 2.2 0;2.9 -0.2 0.4",
+         "110",
+         "",
+         2,
+         true,
+         {{3, 0, 0}, {1, 2, 0}, {0, 0, 0}}},
+        {"VRN_MDLR_CRV_BSPLINE", "0 0 0;1 1 0", "001", "Seg 0.5 0 1", 2, false, {{0.5, 0, 1}, {0.5, 0, 1}}},
+        {"VRN_MDLR_CRV_INTERPOL",
+         "0 0 0;1 1 0;2 0 0;3 1 0;4 0 1",
+         "",
+         "",
+         4,
+         false,
+         {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {3, 1, 0}, {4, 0, 1}}},
+    };
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(std::string(C.Func) + " " + C.At + " " + C.Modes);
+        const std::string Log =
+            RunHands(TARVEX_APP_HANDS_EXT, "TarvexDllCurves.so", Dir + "/Seg.vtd",
+                     {{"FUNC", C.Func}, {"AT", C.At}, {"MODES", C.Modes}, {"POINTS_AT", C.PointsAt}});
+        ASSERT_TRUE(Has(Log, "\ncommitted an object\n")) << Log;
+        const std::string Text = ReadFile(HandsOut());
+        const size_t At = Text.find("[CURVE");
+        ASSERT_NE(At, std::string::npos) << Text;
+        const SavedCrv Made = CurveAt(Text, At);
+        EXPECT_EQ(Made.Order, C.Order) << Text;
+        EXPECT_EQ(Has(Text, "PERIODIC"), C.Periodic) << Text;
+        if (std::string(C.Func) == "VRN_MDLR_CRV_BSPLINE") {
+            EXPECT_EQ(Made.Pts, C.Want) << Text;
+            continue;
+        }
+        /* Interpolated: through every point, the ends exactly. */
+        ASSERT_EQ(Made.Len, static_cast<int>(C.Want.size())) << Text;
+        for (size_t i = 0; i < C.Want.size(); i++) {
+            double Best = 1e300;
+            for (int k = 0; k <= 100000; k++) {
+                const std::vector<double> P = Made.AtShare(k / 100000.0);
+                Best = std::min(Best, std::hypot(P[0] - C.Want[i][0], P[1] - C.Want[i][1], P[2] - C.Want[i][2]));
+            }
+            EXPECT_LT(Best, 1e-4) << i;
+        }
+        for (int End : {0, 1})
+            for (int c = 0; c < 3; c++)
+                EXPECT_NEAR(Made.AtShare(End)[c], C.Want[End ? C.Want.size() - 1 : 0][c], 1e-12) << End;
+    }
+}
+
 /* The curve editor in the view. A curve that the editor made (its "Show */
 /* Basis" box checked) is saved with its parameters; the program starts  */
 /* on that scene and the editor opens on the curve from the scene tree.   */
@@ -832,6 +1063,56 @@ protected:
                 std::ofstream(Path) << Scene.erase(From, To - From);
         }
         return StartEditor(Path, Plain, "Edit all curve's parameters", Without == nullptr);
+    }
+
+    /* A click at the pixel XY ("x y") selecting the object there for Key. */
+    /* A motion with Shift alone first gives the pick its masks back:     */
+    /* while a panel that drags is open its control polygon is pickable.   */
+    static std::string PickInput(const std::string &XY, const std::string &Key)
+    {
+        return "xdotool mousemove " + XY + " sleep 0.3 keydown shift sleep 0.3 mousemove_relative 1 0 sleep 0.3 " +
+               "mousemove " + XY + " sleep 0.3 keyup shift sleep 0.3 click 1 sleep 0.5 key " + Key;
+    }
+    /* The parameters of function Func (after its name, to the line's end) */
+    /* that the program prints once the object at the pixel XY is picked   */
+    /* and "p" pressed. Under load a click may land before the pick has    */
+    /* its masks back and select another object (a light): the pick is    */
+    /* sent again until the parameters are printed.                        */
+    std::string PrintedParams(const std::string &Func, const std::string &XY)
+    {
+        const size_t From = WholeLines().size();
+        const std::string Head = "Parameters: \"F" + Func + ";";
+        std::string Got;
+        EXPECT_TRUE(SendUntil(PickInput(XY, "p"),
+                              [&](const std::string &L) {
+                                  const size_t At = L.find(Head, From);
+                                  if (At == std::string::npos)
+                                      return false;
+                                  Got = L.substr(At + Head.size(), L.find('\n', At) - At - Head.size());
+                                  return true;
+                              }))
+            << Func << "\n"
+            << Log();
+        return Got;
+    }
+    /* The entries of the list parameter that starts with Head ("LP4,": */
+    /* points of a type and three numbers, "LN9,": numbers) in Params.   */
+    static std::vector<std::vector<double>> ListOf(const std::string &Params, const std::string &Head)
+    {
+        std::vector<std::vector<double>> Got;
+        const size_t List = Params.find(";" + Head);
+        if (List == std::string::npos)
+            return Got;
+        const size_t From = List + 1 + Head.size();
+        std::istringstream In(Params.substr(From, Params.find(';', From) - From));
+        for (std::string Entry; std::getline(In, Entry, ',');) {
+            std::istringstream E(Head[1] == 'P' ? Entry.substr(3) : Entry);
+            std::vector<double> V;
+            for (double x; E >> x;)
+                V.push_back(x);
+            Got.push_back(V);
+        }
+        return Got;
     }
 };
 
@@ -931,37 +1212,15 @@ TEST_F(AppCurveEditorViewTest, CtrlShiftDragsMoveTheControlPointUnderTheMouse)
                std::to_string(static_cast<int>(std::lround(Bottom - y * Unit)));
     };
     auto Drag = [&](double x, double y) {
-        std::string Path = "xdotool search --onlyvisible --name '^Tarvex$' windowfocus --sync %1 mousemove " +
-                           At(1, 1) + " sleep 0.5 keydown ctrl keydown shift sleep 0.3 mousemove " + At(1, 1) +
-                           " sleep 0.3 mousedown 1 sleep 0.3";
+        std::vector<std::string> Points{At(1, 1)};
         for (int s = 1; s <= 4; s++)
-            Path += " mousemove " + At(1 + (x - 1) * s / 4, 1 + (y - 1) * s / 4) + " sleep 0.3";
-        return Shell(Path + " sleep 0.5 mouseup 1 sleep 0.3 keyup shift keyup ctrl");
+            Points.push_back(At(1 + (x - 1) * s / 4, 1 + (y - 1) * s / 4));
+        return CtrlShiftDrag(Points);
     };
-    /* A click on the curve at (x, y) selects it for Key. */
-    auto Pick = [&](double x, double y, const std::string &Key) { return PickForKey(At(x, y), Key); };
-    /* The points of the printed parameters of function Func, at its Nth */
-    /* print.                                                               */
-    auto Printed = [&](const std::string &Func, int N) {
-        std::vector<std::vector<double>> Got;
-        EXPECT_TRUE(WaitForLogThat([&](const std::string &L) {
-            size_t At = std::string::npos;
-            for (int i = 0; i < N; i++)
-                At = L.find("Parameters: \"F" + Func + ";", At + 1);
-            if (At == std::string::npos)
-                return false;
-            const size_t List = L.find(";LP4,", At);
-            std::istringstream In(L.substr(List + 5, L.find(';', List + 5) - List - 5));
-            Got.clear();
-            for (std::string Entry; std::getline(In, Entry, ',');) {
-                std::istringstream E(Entry.substr(3));
-                std::vector<double> P(3);
-                E >> P[0] >> P[1] >> P[2];
-                Got.push_back(P);
-            }
-            return Got.size() == 4;
-        })) << Log();
-        return Got;
+    auto Pick = [&](double x, double y, const std::string &Key) { return PickInput(At(x, y), Key); };
+    /* The curve's four points as its printed parameters list them. */
+    auto Printed = [&](const std::string &Func, double x, double y) {
+        return ListOf(PrintedParams(Func, At(x, y)), "LP4,");
     };
     /* Each curve: its middle with the second point at (x, y) (the Bezier */
     /* B(1/2) = (P0 + 3 P1 + 3 P2 + P3) / 8, the quadratic's (P1 + P2) / 2 */
@@ -977,16 +1236,18 @@ TEST_F(AppCurveEditorViewTest, CtrlShiftDragsMoveTheControlPointUnderTheMouse)
     };
     for (const Case &c : Cases) {
         if (std::string(c.Func) == "VRN_MDLR_CRV_BSPLINE") {
-            ASSERT_EQ(Pick(c.MidX(1), c.MidY(1), "e"), 0);
-            ASSERT_TRUE(WaitForLog("\nA B-spline curve\n")) << Log();
+            /* The panel opens once; a second key only after long enough. */
+            const size_t From = WholeLines().size();
+            ASSERT_TRUE(SendUntil(
+                Pick(c.MidX(1), c.MidY(1), "e"),
+                [&](const std::string &L) { return L.find("\nA B-spline curve\n", From) != std::string::npos; }, 30000))
+                << Log();
         }
-        ASSERT_EQ(Pick(c.MidX(1), c.MidY(1), "p"), 0);
-        const auto Before = Printed(c.Func, 1);
+        const auto Before = Printed(c.Func, c.MidX(1), c.MidY(1));
         ASSERT_EQ(Before.size(), 4u) << c.Func << "\n" << Log();
         EXPECT_EQ(Before[1], (std::vector<double>{1, 1, 0})) << c.Func;
         ASSERT_EQ(Drag(c.ToX, c.ToY), 0);
-        ASSERT_EQ(Pick(c.MidX(c.ToX), c.MidY(c.ToY), "p"), 0);
-        const auto After = Printed(c.Func, 2);
+        const auto After = Printed(c.Func, c.MidX(c.ToX), c.MidY(c.ToY));
         ASSERT_EQ(After.size(), 4u) << c.Func << "\n" << Log();
         EXPECT_NEAR(After[1][0], c.ToX, 3 / Unit) << c.Func << "\n" << Log();
         EXPECT_NEAR(After[1][1], c.ToY, 3 / Unit) << c.Func << "\n" << Log();
@@ -999,6 +1260,69 @@ TEST_F(AppCurveEditorViewTest, CtrlShiftDragsMoveTheControlPointUnderTheMouse)
 /* The curve editor's edit of the loaded cubic "Cub", one point moved. */
 const std::string CubEdit = "FVRN_MDLR_CRV_EDIT_CRV;G'Kn';O'Cub';I4;E0;B1;LN9,0,0,0,0,0.4,1,1,1,1;"
                             "LP5,E3 0 0 0,E3 1 2 0,E3 2 1 1,E3 3 2 0,E3 4 0 1;";
+
+/* The inner knot 0.4 of the cubic B-spline on the knots 0 0 0 0 0.4 1 1  */
+/* 1 1 (general end conditions), dragged with Ctrl and Shift along the   */
+/* knot line of the basis view to where 0.7 shows: the edited curve's     */
+/* printed knots hold it there, the others as they were. The knot line   */
+/* maps the domain [0, 1] onto the span of the end knots' marks.          */
+TEST_F(AppCurveEditorViewTest, ACtrlShiftDragMovesAnInnerKnotAlongTheKnotLine)
+{
+    StopAtEnd Guard{this, OpenEditor({Load("Cub.vtd", "Cub"), CubEdit}, 7)};
+    ASSERT_FALSE(View.Empty());
+    int Base = -1;
+    for (auto [x, y] : Pixels([](const unsigned char *p) { return IsBasis(p, 0) || IsBasis(p, 4); }))
+        Base = std::max(Base, y);
+    /* The knot marks above the basis functions' foot, in clusters of     */
+    /* adjacent columns: their middle columns and rows.                    */
+    std::map<int, std::pair<int, int>> Columns; /* x: its rows, top and bottom. */
+    for (auto [x, y] : Pixels([](const unsigned char *p) { return IsNear(p, 151, 240, 255); }))
+        if (y < Base - 2) {
+            auto It = Columns.emplace(x, std::make_pair(y, y)).first;
+            It->second.first = std::min(It->second.first, y), It->second.second = std::max(It->second.second, y);
+        }
+    struct Mark {
+        double X;
+        int Top, Bottom;
+    };
+    std::vector<Mark> Marks;
+    for (auto It = Columns.begin(); It != Columns.end();) {
+        int First = It->first, Last = First, Top = It->second.first, Bottom = It->second.second;
+        for (++It; It != Columns.end() && It->first == Last + 1; ++It)
+            Last = It->first, Top = std::min(Top, It->second.first), Bottom = std::max(Bottom, It->second.second);
+        Marks.push_back({(First + Last) / 2.0, Top, Bottom});
+    }
+    ASSERT_EQ(Marks.size(), 3u) << Log();
+    const double Left = Marks[0].X, Span = Marks[2].X - Left;
+    ASSERT_GT(Span, 100) << Log();
+    EXPECT_NEAR((Marks[1].X - Left) / Span, 0.4, 3 / Span);
+    auto At = [&](double t, int y) {
+        return std::to_string(static_cast<int>(std::lround(Left + t * Span))) + " " + std::to_string(y);
+    };
+    const int Y = (Marks[1].Top + Marks[1].Bottom) / 2;
+    std::vector<std::string> Path;
+    for (int s = 0; s <= 6; s++)
+        Path.push_back(At(0.4 + 0.3 * s / 6, Y));
+    ASSERT_EQ(CtrlShiftDrag(Path), 0);
+    /* The curve picked where it crosses the middle of its box. */
+    WaitForStillScreen();
+    const int X = static_cast<int>(std::lround(Left + 0.5 * Span));
+    int CurveY = -1;
+    for (int y = Base + 1; y < View.Bottom && CurveY < 0; y++)
+        if (Shot.At(X, y)[0] == 255 && Shot.At(X, y)[1] == 255 && Shot.At(X, y)[2] < 100)
+            CurveY = y + 1;
+    ASSERT_GT(CurveY, 0) << Log();
+    const std::vector<std::vector<double>> Knots =
+        ListOf(PrintedParams("VRN_MDLR_CRV_EDIT_CRV", std::to_string(X) + " " + std::to_string(CurveY)), "LN9,");
+    ASSERT_EQ(Knots.size(), 9u) << Log();
+    for (int i = 0; i < 9; i++) {
+        ASSERT_EQ(Knots[i].size(), 1u) << i;
+        if (i == 4)
+            EXPECT_NEAR(Knots[i][0], 0.7, 3 / Span) << Log();
+        else
+            EXPECT_EQ(Knots[i][0], i < 4 ? 0.0 : 1.0) << i;
+    }
+}
 
 /* A curve the editor made from a loaded cubic B-spline (named plainly     */
 /* "Cub", which the load of the saved scene gives an id), edited from the */
@@ -1043,18 +1367,20 @@ TEST_F(AppCurveEditorViewTest, AReopenedEditFindsItsInputCurveAndRebuildsTheBspl
     })) << Log();
     const size_t Committed = Log().size();
     /* The committed curve's details, from its row of the scene tree. */
-    ASSERT_EQ(Shell("xdotool search --onlyvisible --name '^Tarvex$' windowfocus --sync %1 mousemove " +
-                    std::to_string(Row.first) + " " + std::to_string(Row.second) +
-                    " click 1 sleep 0.5 mousemove 1279 1023 sleep 0.3 key d"),
-              0);
+    /* The click and the key are sent again until the details come: a     */
+    /* loaded program may take the key before the row is selected.         */
     std::string Printed;
-    ASSERT_TRUE(WaitForLogThat([&](const std::string &L) {
-        const size_t At = L.find("[CURVE", Committed);
-        if (At == std::string::npos || L.find("\n", L.find("[4 0 1]", At)) == std::string::npos)
-            return false;
-        Printed = L.substr(Committed);
-        return true;
-    })) << Log();
+    ASSERT_TRUE(SendUntil("xdotool search --onlyvisible --name '^Tarvex$' windowfocus --sync %1 mousemove " +
+                              std::to_string(Row.first) + " " + std::to_string(Row.second) +
+                              " click 1 sleep 0.5 mousemove 1279 1023 sleep 0.3 key d",
+                          [&](const std::string &L) {
+                              const size_t At = L.find("[CURVE", Committed);
+                              if (At == std::string::npos || L.find("\n", L.find("[4 0 1]", At)) == std::string::npos)
+                                  return false;
+                              Printed = L.substr(Committed);
+                              return true;
+                          }))
+        << Log();
     /* The input is the loaded curve under the id the load gave it.     */
     EXPECT_TRUE(std::regex_search(Printed, std::regex("Parameters: \"FVRN_MDLR_CRV_EDIT_CRV;G\"KN_#[0-9]+\";"
                                                       "O\"Cub_#[0-9]+\";I4;")))
@@ -1085,6 +1411,77 @@ TEST_F(AppCurveEditorViewTest, AReopenedEditWithoutItsInputCurveSaysSo)
     WaitForStillScreen();
     const std::string L = Log();
     EXPECT_EQ(L.find("Processed \"KN_#", L.find("\nEdit all curve's parameters\n")), std::string::npos) << L;
+}
+
+/* The curvature evaluation reopened from the scene tree on the parabola */
+/* y = x^2 (the Bezier curve (-1, 1), (0, -1), (1, 1), x = 2t - 1) shows  */
+/* the osculating circle at its parameter; a new parameter typed into its */
+/* panel draws the circle there instead, of radius (1 + 4x^2)^(3/2) / 2   */
+/* about the point plus the unit normal times that radius, in the front  */
+/* view.                                                                    */
+TEST_F(AppCurveEditorViewTest, ANewParameterDrawsTheOsculatingCircleThere)
+{
+    std::ofstream(Testing + "/Data/Pb.vtd")
+        << "[OBJECT Pb\n    [CURVE BEZIER E3 [DIR 3 3] [-1 1 0] [0 -1 0] [1 1 0]]\n]\n";
+    RunSteps({Load("Pb.vtd", "Pb"), "FVRN_MDLR_CRV_EVAL_CRVTR;G'K';O'Pb';R0.5;", "FVRN_MDLR_TESTING_SAVE;G'Crv';B1;"});
+    StopAtEnd Guard{this, StartEditor(Testing + "/Tests/Crv.vtd", 7, "Evaluate the curve's curvature", false)};
+    ASSERT_FALSE(View.Empty());
+    /* The parabola's pixels give the view's scale: x from -1 to 1.       */
+    auto Yellow = [](const unsigned char *p) { return p[0] == 255 && p[1] == 255 && p[2] < 100; };
+    ASSERT_TRUE(WaitForScreen([&] { return Pixels(Yellow).size() > 100; })) << Log();
+    WaitForStillScreen();
+    const auto Curve = Pixels(Yellow);
+    int Left = 1 << 30, Right = -1, Top = 1 << 30;
+    for (auto [x, y] : Curve)
+        Left = std::min(Left, x), Right = std::max(Right, x), Top = std::min(Top, y);
+    const double Unit = (Right - Left) / 2.0, Cx = (Left + Right) / 2.0, Cy = Top + 1 + Unit;
+    ASSERT_GT(Unit, 50) << Log();
+    /* The circle of the panel's parameter 0.5 (radius 1/2 about (0, 1/2)) */
+    /* is drawn at first: its leftmost point is not the background.        */
+    const std::vector<unsigned char> Before = Shot.Px;
+    const unsigned char *Back = Shot.At(View.Right - 5, View.Bottom - 5);
+    const unsigned char Background[3] = {Back[0], Back[1], Back[2]};
+    auto IsBackground = [&](int x, int y) { return std::memcmp(Shot.At(x, y), Background, 3) == 0; };
+    const int OldX = static_cast<int>(std::lround(Cx - 0.5 * Unit)),
+              OldY = static_cast<int>(std::lround(Cy - 0.5 * Unit));
+    EXPECT_FALSE(IsBackground(OldX, OldY)) << Log();
+    /* What is drawn anew: neither the background nor the parabola.       */
+    auto Drawn = [&] {
+        std::vector<std::pair<int, int>> Out;
+        for (auto [x, y] : Pixels([](const unsigned char *) { return true; }))
+            if (std::memcmp(Shot.At(x, y), &Before[(static_cast<size_t>(y) * Shot.Width + x) * 3], 3) != 0 &&
+                !Yellow(Shot.At(x, y)) && !IsBackground(x, y))
+                Out.emplace_back(x, y);
+        return Out;
+    };
+    const double t = 0.3, x = 2 * t - 1, R = std::pow(1 + 4 * x * x, 1.5) / 2;
+    /* The unit normal of (x, x^2), towards the curve's centre: (-2x, 1). */
+    const double Len = std::hypot(2 * x, 1.0), Mx = x - 2 * x / Len * R, My = x * x + R / Len;
+    std::vector<std::pair<int, int>> Circle;
+    bool Shown = false;
+    for (int Try = 0; Try < 3 && !Shown; Try++) {
+        WaitForStillScreen();
+        const std::vector<Box> Fields = RealFields(Shot, View.Right);
+        if (Fields.empty())
+            continue;
+        const Box &F = Fields.back();
+        Shell("xdotool mousemove " + std::to_string((F.Left + F.Right) / 2) + " " +
+              std::to_string((F.Top + F.Bottom) / 2) + " click 1 sleep 0.3 key ctrl+a type 0.3");
+        Shell("xdotool key Return");
+        Shown = WaitForScreen([&] { return (Circle = Drawn()).size() > 100; }, 50);
+    }
+    ASSERT_TRUE(Shown) << Log();
+    WaitForStillScreen();
+    Circle = Drawn();
+    /* Every new pixel lies on the circle (within the line's width).      */
+    int Off = 0;
+    for (auto [px, py] : Circle) {
+        const double X = (px - Cx) / Unit, Y = (Cy - py) / Unit;
+        Off += std::fabs(std::hypot(X - Mx, Y - My) - R) > 3 / Unit;
+    }
+    EXPECT_LT(Off, static_cast<int>(Circle.size()) / 20) << Off << " of " << Circle.size() << "\n" << Log();
+    /* Only the latest circle stays. */
+    EXPECT_TRUE(IsBackground(OldX, OldY)) << Log();
 }
 
 /* A curve of a control-point list, saved with its parameters and loaded */

@@ -20,6 +20,8 @@ const std::vector<GroupCase> &Groups()
         {"Edit Curves' Operations",
          {"EDIT_PT", "EDIT_CRV", "DIVIDE", "RAISE", "REPARAM", "REGION", "REFINE", "FROM_SRF", "FROM_MESH", "OFFSET",
           "MERGE", "ROUND_CHAMFER"}},
+        {"Curve Evaluation Operations",
+         {"DOMAIN", "EVAL", "EVAL_TAN", "EVAL_NRML", "EVAL_BINRML", "EVAL_CRVTR", "EVAL_INTER", "EVAL_BLEND"}},
         {"Symbolic Curves' Operations",
          {"DERIVE", "INTEGRATE", "ADD", "SUB", "MULT", "DOT_PROD", "CROSS_PROD", "CRV_COMPOSE", "SRF_COMPOSE",
           "CURVATURE"}},
@@ -30,7 +32,14 @@ const std::vector<GroupCase> &Groups()
 TEST(CurvesPlugin, RegistersItsGroupsInMenuOrderWithTheirRecords)
 {
     ASSERT_TRUE(Loaded());
-    ExpectGroupsAndRecords(Groups(), "VRN_MDLR_CRV_", 64);
+    ExpectGroupsAndRecords(Groups(), "VRN_MDLR_CRV_", 64,
+                           {{"DOMAIN", 2},
+                            {"EVAL", 2},
+                            {"EVAL_TAN", 12},
+                            {"EVAL_NRML", 12},
+                            {"EVAL_BINRML", 12},
+                            {"EVAL_CRVTR", 2},
+                            {"EVAL_INTER", 512}});
     /* The two compositions share their menu label; their tooltips differ. */
     const VrnMdlrFuncTableStruct *C = VrnMdlrClass::FindFuncByStrId("VRN_MDLR_CRV_CRV_COMPOSE"),
                                  *S = VrnMdlrClass::FindFuncByStrId("VRN_MDLR_CRV_SRF_COMPOSE");

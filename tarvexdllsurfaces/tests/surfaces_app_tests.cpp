@@ -699,10 +699,6 @@ TEST_F(AppSurfacesTest, TheParabolicLinesOfTheTorusAreItsTopAndBottomCircles)
 /* committed surface is what those curves give.                            */
 TEST_F(AppSurfacesTest, HandsPickTheCurvesOfTheConstructorsAndCommitThem)
 {
-    const std::string Ext = Dir + "/ext", Out = Dir + "/Made.vtd";
-    ASSERT_EQ(mkdir(Ext.c_str(), 0755), 0);
-    ASSERT_EQ(symlink(TARVEX_BIN_DIR "/TarvexData/Extensions/TarvexDllSurfaces.so", (Ext + "/Srf.so").c_str()), 0);
-    ASSERT_EQ(symlink(TARVEX_APP_HANDS_EXT "/tplug_hands.so", (Ext + "/Hands.so").c_str()), 0);
     auto Line = [](const char *Name, const char *From, const char *To) {
         return std::string("[OBJECT ") + Name + "\n    [CURVE BSPLINE E3 [DIR 2 2 [KV 0 0 1 1]] [" + From + "] [" + To +
                "]]\n]\n";
@@ -744,26 +740,15 @@ TEST_F(AppSurfacesTest, HandsPickTheCurvesOfTheConstructorsAndCommitThem)
     };
     for (const auto &C : Cases) {
         SCOPED_TRACE(C.Func);
-        std::remove(Out.c_str());
-        setenv("TARVEX_TEST_HANDS_FUNC", C.Func, 1);
-        setenv("TARVEX_TEST_HANDS_PICK", C.Pick, 1);
-        setenv("TARVEX_TEST_HANDS_AT", C.At, 1);
-        setenv("TARVEX_TEST_HANDS_OUT", Out.c_str(), 1);
-        const pid_t Pid = Start({ShippedConfig("AppExtensionsDir \"" + Ext + "\"\n"), "-m", "-Y", "VRN_MDLR_TEST_HANDS",
-                                 Dir + "/Crvs.vtd"});
-        std::string Log;
-        for (int t = 0; t < 1200 && !Has(Log, "\ncommitted "); t++) {
-            usleep(50000);
-            Log = WholeLines();
-        }
-        Stop(Pid);
+        const std::string Log = RunHands(TARVEX_APP_HANDS_EXT, "TarvexDllSurfaces.so", Dir + "/Crvs.vtd",
+                                         {{"FUNC", C.Func}, {"PICK", C.Pick}, {"AT", C.At}});
         ASSERT_TRUE(Has(Log, "selection and hand sent\n")) << Log;
         ASSERT_TRUE(Has(Log, "\ncommitted an object\n")) << Log;
         /* The file holds the committed object alone. */
-        const std::string Text = ReadFile(Out);
+        const std::string Text = ReadFile(HandsOut());
         EXPECT_TRUE(std::regex_search(Text, std::regex(C.Params))) << C.Params << "\n" << Text;
         const std::vector<SavedSrf> Made = SurfacesIn(Text);
-        ASSERT_FALSE(Made.empty()) << ReadFile(Out);
+        ASSERT_FALSE(Made.empty()) << Text;
         double Top = -1;
         for (const SavedSrf &S : Made)
             Sample(S, 100, [&](double, double, const std::vector<double> &P) {
@@ -773,46 +758,6 @@ TEST_F(AppSurfacesTest, HandsPickTheCurvesOfTheConstructorsAndCommitThem)
         if (std::string(C.Func) == "VRN_MDLR_SRF_EXTRUDE")
             EXPECT_NEAR(Top, 0.7, 0.05) << "extruded as far as the hand";
     }
-    for (const char *V :
-         {"TARVEX_TEST_HANDS_FUNC", "TARVEX_TEST_HANDS_PICK", "TARVEX_TEST_HANDS_AT", "TARVEX_TEST_HANDS_OUT"})
-        unsetenv(V);
-}
-
-/* The boxes of the panel's real fields (their light green) right of X0, */
-/* row by row, left to right.                                            */
-std::vector<Box> RealFields(const Screen &S, int X0)
-{
-    std::vector<char> Seen(static_cast<size_t>(S.Width) * S.Height, 0);
-    std::vector<Box> Found;
-    for (int y = 0; y < S.Height; y++)
-        for (int x = X0; x < S.Width; x++) {
-            if (Seen[y * S.Width + x] || !S.Is(x, y, 220, 255, 160))
-                continue;
-            Box B;
-            int n = 0;
-            std::vector<std::pair<int, int>> Stack = {{x, y}};
-            Seen[y * S.Width + x] = 1;
-            while (!Stack.empty()) {
-                auto [px, py] = Stack.back();
-                Stack.pop_back();
-                n++;
-                B.Left = std::min(B.Left, px), B.Right = std::max(B.Right, px);
-                B.Top = std::min(B.Top, py), B.Bottom = std::max(B.Bottom, py);
-                for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-                    int qx = px + dx, qy = py + dy;
-                    if (qx >= X0 && qx < S.Width && qy >= 0 && qy < S.Height && !Seen[qy * S.Width + qx] &&
-                        S.Is(qx, qy, 220, 255, 160)) {
-                        Seen[qy * S.Width + qx] = 1;
-                        Stack.push_back({qx, qy});
-                    }
-                }
-            }
-            if (n > 200)
-                Found.push_back(B);
-        }
-    std::sort(Found.begin(), Found.end(),
-              [](const Box &a, const Box &b) { return a.Top / 10 != b.Top / 10 ? a.Top < b.Top : a.Left < b.Left; });
-    return Found;
 }
 
 /* A user's path: the Surfaces tab of the shipped configuration shows the */
@@ -1631,12 +1576,10 @@ TEST_F(AppSurfaceEditorViewTest, CtrlShiftDragsMoveTheKnotAndTheControlPointUnde
     ASSERT_GT(MarkN, 4);
     const std::string From = std::to_string(Marks[1]) + " " + std::to_string(std::lround(MarkY / MarkN));
     auto Drag = [&](const std::string &Start, const std::function<std::string(double)> &Path) {
-        std::string Keys = "xdotool search --onlyvisible --name '^Tarvex$' windowfocus --sync %1 mousemove " + Start +
-                           " sleep 0.5 keydown ctrl keydown shift sleep 0.3 mousemove " + Start +
-                           " sleep 0.3 mousedown 1 sleep 0.3";
+        std::vector<std::string> Points{Start};
         for (int s = 1; s <= 4; s++)
-            Keys += " mousemove " + Path(s / 4.0) + " sleep 0.3";
-        return Shell(Keys + " sleep 0.5 mouseup 1 sleep 0.3 keyup shift keyup ctrl");
+            Points.push_back(Path(s / 4.0));
+        return CtrlShiftDrag(Points);
     };
     /* A click on the surface's edge x = 3 (the y axis runs along x = 0)  */
     /* prints its details, after its parameters its text: the surface of  */

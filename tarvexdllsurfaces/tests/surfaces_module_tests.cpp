@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "TarvexDllSurfacesExpr.h"
+#include "TarvexDllFrameGeom.h"
 #include "TarvexDllSurfacesGeom.h"
 #include "vorn/cagd_lib.h"
 #include "vorn/cagd_prim.h"
@@ -341,7 +342,7 @@ TEST(SurfacesCurvatureCircles, AreTheNormalSectionsOfCylinderAndSphere)
             int Made = 0;
             for (int i = 0; i < 2; i++) {
                 VrnMdlrSrfDirToEuclidean(Su, Sv, D[i]);
-                CagdCrvStruct *Circle = VrnMdlrSrfCurvatureCircle(P, N, D[i], K[i]);
+                CagdCrvStruct *Circle = VrnMdlrDllCurvatureCircle(P, N, D[i], K[i]);
                 if (Circle == nullptr) {
                     EXPECT_LT(std::fabs(K[i]), 1e-5) << c.Name;
                     continue;

@@ -2,13 +2,19 @@
 /* panel of the function TARVEX_TEST_HANDS_FUNC names through the host,    */
 /* then, from its idle function, sends what the spatial interface sends: a */
 /* selection of the objects TARVEX_TEST_HANDS_PICK names (a generic event  */
-/* of type 6), a hand (type 3: kind 3 at TARVEX_TEST_HANDS_AT when given,  */
-/* else kind 0) and the OK gesture (type 3, kind 6). The object committed  */
-/* is written to the file TARVEX_TEST_HANDS_OUT names.                     */
+/* of type 6), the hands (type 3) and the OK gesture (type 3, kind 6).     */
+/* TARVEX_TEST_HANDS_AT lists positions ("x y z", separated by ';'): a    */
+/* hand is held (kind 3) at each and let go (kind 0), its second position */
+/* the first rounded to whole numbers; without one a single hand of kind */
+/* 0 is sent. TARVEX_TEST_HANDS_MODES gives the three mode bytes ("010"; */
+/* none when not set) and TARVEX_TEST_HANDS_POINTS_AT an object the hand */
+/* points at and the point on it ("Name x y z"). The object committed is  */
+/* written to the file TARVEX_TEST_HANDS_OUT names.                        */
 #include "TarvexMdlrDll.h"
 #include "TarvexTestPlugin.h"
 #include "vrndspbslist.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -30,14 +36,28 @@ std::string Env(const char *Name)
     return v != nullptr ? v : "";
 }
 
+unsigned char GlblModes[3];
+
 void SendHand(VrnMdlrFuncInfoClass *FI, int Kind, const double *At)
 {
     VrnMdlrSpatialInputStruct In{};
     In.NumCursors = 2;
     In.Kind[0] = Kind;
     if (At != nullptr)
-        for (int i = 0; i < 3; i++)
-            In.Position[0][i] = In.Position2[0][i] = At[i];
+        for (int i = 0; i < 3; i++) {
+            In.Position[0][i] = At[i];
+            In.Position2[0][i] = std::round(At[i]);
+        }
+    const std::string Modes = Env("TARVEX_TEST_HANDS_MODES");
+    if (!Modes.empty()) {
+        for (size_t i = 0; i < 3; i++)
+            GlblModes[i] = i < Modes.size() && Modes[i] == '1';
+        In.ModeFlags = GlblModes;
+    }
+    std::istringstream Points(Env("TARVEX_TEST_HANDS_POINTS_AT"));
+    std::string Name;
+    if (Points >> Name >> In.PickPoint[0] >> In.PickPoint[1] >> In.PickPoint[2])
+        In.PickObj = TarvexMdlrDllGetObjByName(FI, Name.c_str(), 2, true);
     TarvexMdlrDllPushGenericEvent(FI, new VrnMdlrGenericEventStruct(3, &In, sizeof In));
 }
 
@@ -65,9 +85,18 @@ void Hands(void *)
         for (std::string Name; std::getline(Pick, Name, ',');)
             GlblSelection.Append(TarvexMdlrDllGetObjByName(Panel, Name.c_str(), 2, true));
         TarvexMdlrDllPushGenericEvent(Panel, new VrnMdlrGenericEventStruct(6, &GlblSelection, sizeof GlblSelection));
-        double At[3];
-        const bool Drive = std::sscanf(Env("TARVEX_TEST_HANDS_AT").c_str(), "%lf %lf %lf", &At[0], &At[1], &At[2]) == 3;
-        SendHand(Panel, Drive ? 3 : 0, Drive ? At : nullptr);
+        std::istringstream Hands(Env("TARVEX_TEST_HANDS_AT"));
+        bool Held = false;
+        for (std::string Entry; std::getline(Hands, Entry, ';');) {
+            double At[3];
+            if (std::sscanf(Entry.c_str(), "%lf %lf %lf", &At[0], &At[1], &At[2]) != 3)
+                continue;
+            SendHand(Panel, 3, At);
+            SendHand(Panel, 0, At);
+            Held = true;
+        }
+        if (!Held)
+            SendHand(Panel, 0, nullptr);
         TarvexMdlrDllPrintf(Panel, 0, "selection and hand sent\n");
         GlblStage = 1;
         return;

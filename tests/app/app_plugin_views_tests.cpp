@@ -172,29 +172,40 @@ TEST_F(AppViewFixture, SpatialCursorsAreDrawnInTheDisplayModeTheirHandlerAsksFor
     auto Yellow = [](const unsigned char *p) { return IsNear(p, 255, 255, 0); };
     auto Green = [](const unsigned char *p) { return IsNear(p, 0, 255, ShownUnlit(128)); };
     auto Lit = [](const unsigned char *p) { return p[0] > 120 && p[1] > 120 && p[2] < 80; };
+    /* The yellow and green cursors within their own size of each hand,   */
+    /* the stick's end drawn all round the right hand (where the cursor    */
+    /* alone draws its two edges), the lit subtitle in a band below the    */
+    /* cursor's own lines.                                                  */
+    struct Drawn {
+        int Right = 0, Left = 0, Stick = 0, Below = 0;
+    };
+    auto Measure = [&](const std::vector<std::vector<double>> &Hands) {
+        const double Rx = Hands[0][1], Ry = Hands[0][2], Lx = Hands[1][1], Ly = Hands[1][2];
+        return Drawn{Count(Rx, Ry, -60, -60, 60, 30, Yellow), Count(Lx, Ly, -60, -60, 60, 30, Green),
+                     DrawnPixels(Shot, int(Rx) - 8, int(Ry) - 8, int(Rx) + 8, int(Ry) + 8),
+                     Count(Rx, Ry, -200, 120, 200, 400, Lit)};
+    };
     for (const auto &c : Cases) {
         const std::string Posted = "spatial mode " + std::to_string(c.Mode) + " posted";
         std::vector<std::vector<double>> Hands;
         int Seen = 0;
+        /* Waits for all the case draws; mode 0 draws nothing, so a few    */
+        /* frames after the event will do.                                  */
         RunUntil({Cfg, "-m", "-Y", "VRN_MDLR_TEST_SPATIAL_" + std::to_string(c.Mode)}, [&] {
             const std::string Log = ReadFile(Dir + "/stderr.txt");
             Hands = LogLines(Log, "[Spatial]: hand");
-            /* Mode 0 draws nothing: a few frames after the event will do.  */
-            return Has(Log, Posted) && Hands.size() == 2 &&
-                   (++Seen > 10 || (c.Cursors && Count(Hands[0][1], Hands[0][2], -60, -60, 60, 60, Yellow) > 10));
+            if (!Has(Log, Posted) || Hands.size() != 2)
+                return false;
+            if (!c.Cursors)
+                return ++Seen > 10;
+            const Drawn D = Measure(Hands);
+            return D.Right > 10 && D.Left > 10 && (!c.Sticks || D.Stick > 200) && (!c.Subtitles || D.Below > 1000);
         });
         ASSERT_EQ(Hands.size(), 2u) << ReadFile(Dir + "/stderr.txt");
-        const double Rx = Hands[0][1], Ry = Hands[0][2], Lx = Hands[1][1], Ly = Hands[1][2];
-        /* The cursors: within the cursor's own size of each hand.         */
-        const int Right = Count(Rx, Ry, -60, -60, 60, 30, Yellow), Left = Count(Lx, Ly, -60, -60, 60, 30, Green);
-        EXPECT_EQ(Right > 10, c.Cursors) << "mode " << c.Mode << ": " << Right;
-        EXPECT_EQ(Left > 10, c.Cursors) << "mode " << c.Mode << ": " << Left;
-        /* The stick's end: drawn all round the hand, where the cursor     */
-        /* alone draws its two edges.                                       */
-        const int Stick = DrawnPixels(Shot, int(Rx) - 8, int(Ry) - 8, int(Rx) + 8, int(Ry) + 8);
-        EXPECT_EQ(Stick > 200, c.Sticks) << "mode " << c.Mode << ": " << Stick;
-        /* The lit subtitle in a band below the cursor's own lines.        */
-        const int Below = Count(Rx, Ry, -200, 120, 200, 400, Lit);
-        EXPECT_EQ(Below > 1000, c.Subtitles) << "mode " << c.Mode << ": " << Below;
+        const Drawn D = Measure(Hands);
+        EXPECT_EQ(D.Right > 10, c.Cursors) << "mode " << c.Mode << ": " << D.Right;
+        EXPECT_EQ(D.Left > 10, c.Cursors) << "mode " << c.Mode << ": " << D.Left;
+        EXPECT_EQ(D.Stick > 200, c.Sticks) << "mode " << c.Mode << ": " << D.Stick;
+        EXPECT_EQ(D.Below > 1000, c.Subtitles) << "mode " << c.Mode << ": " << D.Below;
     }
 }

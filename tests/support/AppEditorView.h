@@ -6,6 +6,7 @@
 #ifndef TARVEX_APP_EDITOR_VIEW_H
 #define TARVEX_APP_EDITOR_VIEW_H
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -40,6 +41,33 @@ protected:
         return Out;
     }
     std::string Log() { return ReadFile(this->Dir + "/stderr.txt"); }
+
+    /* Runs a drag in the program's view with the keys Held ("ctrl",      */
+    /* "shift") down, through the screen points Path ("x y"): pressed at   */
+    /* the first, moved through the rest, and held at the last a while,    */
+    /* moving a pixel, before the release: a loaded program that drops a   */
+    /* motion while it rebuilds the preview of the one before still sees   */
+    /* the pointer at the end of the drag. Then, xdotool's commands, runs */
+    /* right after the release.                                             */
+    int DragHolding(const std::vector<std::string> &Held, const std::vector<std::string> &Path,
+                    const std::string &Then = "")
+    {
+        if (Path.empty())
+            return -1;
+        std::string Down, Up;
+        for (const std::string &K : Held)
+            Down += " keydown " + K, Up = " keyup " + K + Up;
+        std::string Keys = "xdotool search --onlyvisible --name '^Tarvex$' windowfocus --sync %1 mousemove " + Path[0] +
+                           " sleep 0.5" + Down + " sleep 0.3 mousemove " + Path[0] + " sleep 0.3 mousedown 1 sleep 0.3";
+        for (size_t s = 1; s < Path.size(); s++)
+            Keys += " mousemove " + Path[s] + " sleep 0.3";
+        int x = 0, y = 0;
+        std::sscanf(Path.back().c_str(), "%d %d", &x, &y);
+        for (int s = 0; s < 8; s++)
+            Keys += " mousemove " + std::to_string(x + (s + 1) % 2) + " " + std::to_string(y) + " sleep 0.2";
+        return this->Shell(Keys + " sleep 0.3 mouseup 1 sleep 0.3" + Up + (Then.empty() ? "" : " sleep 0.3 " + Then));
+    }
+    int CtrlShiftDrag(const std::vector<std::string> &Path) { return DragHolding({"ctrl", "shift"}, Path); }
 
     /* The program started on the scene at Path, the editor opened on the */
     /* object in the tree row after the Plain rows of plain object icons   */
@@ -76,26 +104,20 @@ protected:
         Row = {Column + 10, Y};
         /* The first key after the focus moves may be lost: a spare one.   */
         EXPECT_EQ(this->Shell("xdotool search --onlyvisible --name '^Tarvex$' windowfocus --sync %1 mousemove " +
-                              Centre + " sleep 0.5 key Shift_L sleep 0.3 key f sleep 0.3 key o sleep 0.3 mousemove " +
-                              std::to_string(Column + 10) + " " + std::to_string(Y) +
-                              " sleep 0.3 click 1 sleep 0.5 key Shift_L sleep 0.3 key e"),
+                              Centre + " sleep 0.5 key Shift_L sleep 0.3 key f sleep 0.3 key o"),
                   0);
-        EXPECT_TRUE(this->WaitForLog("\n" + Title + "\n")) << Log();
+        /* A loaded program may take the key before the row's click: both */
+        /* are sent again until the editor opens.                          */
+        EXPECT_TRUE(this->SendUntil(
+            "xdotool mousemove " + std::to_string(Column + 10) + " " + std::to_string(Y) +
+                " sleep 0.3 click 1 sleep 0.5 key Shift_L sleep 0.3 key e",
+            [&](const std::string &L) { return Has(L, "\n" + Title + "\n"); }, 20000))
+            << Log();
         if (Basis)
             EXPECT_TRUE(this->WaitForScreen([&] {
                 return Pixels([](const unsigned char *p) { return IsBasis(p, 1); }).size() > 40;
             })) << Log();
         return Pid;
-    }
-
-    /* A click on the object at Where ("x y") selects it for Key. A motion */
-    /* with Shift alone first gives the pick its masks back: while a panel */
-    /* that drags is open its own geometry is pickable. The shell's status. */
-    int PickForKey(const std::string &Where, const std::string &Key)
-    {
-        return this->Shell("xdotool mousemove " + Where +
-                           " sleep 0.3 keydown shift sleep 0.3 mousemove_relative 1 0 sleep 0.3 mousemove " + Where +
-                           " sleep 0.3 keyup shift sleep 0.3 click 1 sleep 0.5 key " + Key);
     }
 };
 

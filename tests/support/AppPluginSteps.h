@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
@@ -52,6 +53,43 @@ inline size_t SavedObjectAt(const std::string &Scene, const std::string &Name, c
            Scene.compare(Scene.find_first_not_of(" \n", Scene.find('\n', At)), Record.size(), Record) != 0)
         At = Next(At + 1);
     return At;
+}
+
+/* The boxes of the panel's real fields (their light green) right of X0, */
+/* row by row, left to right.                                            */
+inline std::vector<Box> RealFields(const Screen &S, int X0)
+{
+    std::vector<char> Seen(static_cast<size_t>(S.Width) * S.Height, 0);
+    std::vector<Box> Found;
+    for (int y = 0; y < S.Height; y++)
+        for (int x = X0; x < S.Width; x++) {
+            if (Seen[y * S.Width + x] || !S.Is(x, y, 220, 255, 160))
+                continue;
+            Box B;
+            int n = 0;
+            std::vector<std::pair<int, int>> Stack = {{x, y}};
+            Seen[y * S.Width + x] = 1;
+            while (!Stack.empty()) {
+                auto [px, py] = Stack.back();
+                Stack.pop_back();
+                n++;
+                B.Left = std::min(B.Left, px), B.Right = std::max(B.Right, px);
+                B.Top = std::min(B.Top, py), B.Bottom = std::max(B.Bottom, py);
+                for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                    int qx = px + dx, qy = py + dy;
+                    if (qx >= X0 && qx < S.Width && qy >= 0 && qy < S.Height && !Seen[qy * S.Width + qx] &&
+                        S.Is(qx, qy, 220, 255, 160)) {
+                        Seen[qy * S.Width + qx] = 1;
+                        Stack.push_back({qx, qy});
+                    }
+                }
+            }
+            if (n > 200)
+                Found.push_back(B);
+        }
+    std::sort(Found.begin(), Found.end(),
+              [](const Box &a, const Box &b) { return a.Top / 10 != b.Top / 10 ? a.Top < b.Top : a.Left < b.Left; });
+    return Found;
 }
 
 /* A function's bad input: the status message it prints and whether the */
@@ -99,6 +137,38 @@ protected:
         std::string Path = Dir + "/shipped.cfg";
         std::ofstream(Path) << Cfg << "\nTarvexTestingPath \"" << Testing << "\"\n" << Extra;
         return Path;
+    }
+
+    /* Where RunHands finds the object committed. */
+    std::string HandsOut() const { return Dir + "/Made.vtd"; }
+    /* The program started on Scene with the shipped plug-in Plugin (its  */
+    /* file in the Extensions folder) and the stand-in of a hand-tracking */
+    /* plug-in (tplug_hands in HandsDir), the two alone; the stand-in      */
+    /* drives a panel as the settings Hands say (each a setting's name     */
+    /* after "TARVEX_TEST_HANDS_" and its value). The log once the stand- */
+    /* in tells what was committed, a minute at most.                      */
+    std::string RunHands(const std::string &HandsDir, const std::string &Plugin, const std::string &Scene,
+                         const std::vector<std::pair<std::string, std::string>> &Hands)
+    {
+        const std::string Ext = Dir + "/hands-ext";
+        if (!Exists(Ext)) {
+            EXPECT_EQ(mkdir(Ext.c_str(), 0755), 0);
+            EXPECT_EQ(
+                symlink((TARVEX_BIN_DIR "/TarvexData/Extensions/" + Plugin).c_str(), (Ext + "/" + Plugin).c_str()), 0);
+            EXPECT_EQ(symlink((HandsDir + "/tplug_hands.so").c_str(), (Ext + "/Hands.so").c_str()), 0);
+        }
+        std::remove(HandsOut().c_str());
+        std::vector<std::pair<std::string, std::string>> Env = Hands;
+        Env.emplace_back("OUT", HandsOut());
+        for (const auto &[Name, Value] : Env)
+            setenv(("TARVEX_TEST_HANDS_" + Name).c_str(), Value.c_str(), 1);
+        const pid_t Pid =
+            Start({ShippedConfig("AppExtensionsDir \"" + Ext + "\"\n"), "-m", "-Y", "VRN_MDLR_TEST_HANDS", Scene});
+        WaitForLog("\ncommitted ", 60000);
+        Stop(Pid);
+        for (const auto &[Name, Value] : Env)
+            unsetenv(("TARVEX_TEST_HANDS_" + Name).c_str());
+        return WholeLines();
     }
 
     /* The testing procedure over Steps on the shipped configuration; the */

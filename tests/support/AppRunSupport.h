@@ -238,6 +238,19 @@ protected:
     {
         return std::system(("DISPLAY=" + std::string(getenv("DISPLAY")) + " " + Cmd).c_str());
     }
+    /* Sends the input of the shell command Cmd and waits for Ready(Log); */
+    /* a loaded program may lose a click or a key, so the input is sent   */
+    /* again after each EveryMs without it, for Ms at most. Cmd must be   */
+    /* safe to repeat.                                                      */
+    template <typename Pred> bool SendUntil(const std::string &Cmd, Pred Ready, int EveryMs = 10000, int Ms = 120000)
+    {
+        for (int t = 0; t < Ms; t += EveryMs) {
+            Shell(Cmd);
+            if (WaitForLogThat(Ready, EveryMs))
+                return true;
+        }
+        return false;
+    }
 
     /* Ends a program started for a user on every path, also when a step */
     /* of the test fails.                                                   */

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "vorn/freeform_records.h"
@@ -92,6 +93,12 @@ struct BzrLayout {
 bool BzrExcluded(const BzrBox &B, const ZeroInput &In);
 /* The two halves of a box at the middle of direction Dir. */
 void BzrHalve(const BzrBox &B, const std::vector<BzrLayout> &Lay, int Dir, BzrBox &First, BzrBox &Second);
+/* The hull of the partial in direction d of a polynomial box constraint  */
+/* over a box Width wide in d.                                             */
+std::pair<double, double> BzrDerivRange(const std::vector<double> &F, const BzrLayout &L, int d, double Width);
+/* The value and gradient (into Grad[0 .. Dim)) of a polynomial box        */
+/* constraint at t inside the box.                                          */
+double BzrGradient(const std::vector<double> &F, const BzrLayout &L, const BzrBox &B, const double *t, double *Grad);
 /* The root boxes: the domain cut at every interior knot of the           */
 /* constraints, each constraint over each cell in Bezier form. False when */
 /* the kernel failed.                                                       */

@@ -41,13 +41,20 @@ MvarPtStruct *MvarPtNew(int Dim)
     return P;
 }
 
+void MvarPtFree(MvarPtStruct *Pt)
+{
+    if (Pt == nullptr)
+        return;
+    AttrFreeAttributes(&Pt->Attr);
+    VornFree(Pt->Pt);
+    VornFree(Pt);
+}
+
 void MvarPtFreeList(MvarPtStruct *Pts)
 {
     while (Pts != nullptr) {
         MvarPtStruct *Next = Pts->Pnext;
-        AttrFreeAttributes(&Pts->Attr);
-        VornFree(Pts->Pt);
-        VornFree(Pts);
+        MvarPtFree(Pts);
         Pts = Next;
     }
 }

@@ -79,7 +79,7 @@ void BzrHalve(const BzrBox &B, const std::vector<BzrLayout> &Lay, int Dir, BzrBo
 }
 
 /* The hull of the partial in direction d of a polynomial box constraint. */
-static std::pair<double, double> BzrDerivRange(const std::vector<double> &F, const BzrLayout &L, int d, double Width)
+std::pair<double, double> BzrDerivRange(const std::vector<double> &F, const BzrLayout &L, int d, double Width)
 {
     const int n = L.Len[d], S = L.Stride[d];
     if (n < 2)
@@ -125,8 +125,7 @@ static void BzrContractLast(double *A, int S, int Len, double u, double *Deriv)
 /* The value and gradient of a polynomial box constraint at t (in the    */
 /* box): the directions are contracted from the last to the first, each   */
 /* step splitting the partial along it off the value's coefficients.      */
-static double BzrGradient(const std::vector<double> &F, const BzrLayout &L, const BzrBox &B, const double *t,
-                          double *Grad)
+double BzrGradient(const std::vector<double> &F, const BzrLayout &L, const BzrBox &B, const double *t, double *Grad)
 {
     const int n = static_cast<int>(L.Len.size());
     /* Room for the value's coefficients and every partial's, kept per   */

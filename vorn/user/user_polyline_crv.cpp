@@ -1,4 +1,4 @@
-/* A polyline as the linear B-spline curve through its vertices. */
+/* Polylines as the linear B-spline curves through their vertices. */
 #include <vector>
 
 #include "vorn/bsp_lib.h"
@@ -30,4 +30,13 @@ CagdCrvStruct *UserPolyline2LinBsplineCrv(const IPPolygonStruct *Poly, VrnBType 
         for (int c = 0; c < 3; c++)
             Crv->Points[c + 1][i] = Pts[i]->Coord[c];
     return Crv;
+}
+
+CagdCrvStruct *UserPolylines2LinBsplineCrvs(const IPPolygonStruct *Polys, VrnBType FilterDups)
+{
+    CagdCrvStruct *Head = nullptr, **Tail = &Head;
+    for (const IPPolygonStruct *Pl = Polys; Pl != nullptr; Pl = Pl->Pnext)
+        if ((*Tail = UserPolyline2LinBsplineCrv(Pl, FilterDups)) != nullptr)
+            Tail = &(*Tail)->Pnext;
+    return Head;
 }

@@ -17,6 +17,7 @@ typedef VrnBType CagdBType;
 typedef VrnRType CagdPType[3];
 typedef VrnRType CagdVType[3];
 typedef VrnRType CagdUVType[2];
+typedef VrnRType CagdLType[3]; /* A planar line a x + b y + c = 0. */
 
 #define CAGD_MAX_PT_SIZE 19 /* Weight + 18 coordinates. */
 #define CAGD_MAX_PT_COORD 18

@@ -118,6 +118,8 @@ VRN_EXPORT MvarPolylineStruct *MvarMVsZeros1D(const MvarZeroPrblmStruct *Problem
 VRN_EXPORT MvarZeroSolutionStruct *MvarMVsZeros2D(const MvarZeroPrblmStruct *Problem);
 
 VRN_EXPORT MvarPtStruct *MvarPtNew(int Dim);
+/* Frees one point record (its Pnext left alone); NULL is ignored. */
+VRN_EXPORT void MvarPtFree(MvarPtStruct *Pt);
 VRN_EXPORT void MvarPtFreeList(MvarPtStruct *Pts);
 VRN_EXPORT void MvarPolylineFreeList(MvarPolylineStruct *Polys);
 VRN_EXPORT void MvarTriangleFreeList(MvarTriangleStruct *Trs);

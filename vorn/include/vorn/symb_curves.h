@@ -1,6 +1,7 @@
 /*****************************************************************************
 * Symbolic operations on curves alone: the composition of two curves and    *
-* the adaptive approximation of a curve's offset.                           *
+* its inverse, the decomposition, and the adaptive approximation of a      *
+* curve's offset.                                                           *
 *****************************************************************************/
 #ifndef SYMB_CURVES_H
 #define SYMB_CURVES_H
@@ -12,6 +13,16 @@
 /* (symb_lib.h): u is the first coordinate of C2, which must stay inside  */
 /* C1's domain unless C1 is periodic. NULL (reported) otherwise.           */
 VRN_EXPORT CagdCrvStruct *SymbComposeCrvCrv(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2);
+
+/* A decomposition Crv = A o B of a polynomial Bezier or power curve, or a  */
+/* B-spline of one span, of degree n: the chain A, B, with B scalar (E1) of */
+/* degree s over Crv's domain (a Bezier curve, or a B-spline of one span   */
+/* for B-spline input) and A a Bezier curve of Crv's point type and degree */
+/* n / s over [0, 1], both below n (the least s that works), such that     */
+/* SymbComposeCrvCrv (A, B) is Crv to 1e-10 of its coefficients' size.     */
+/* NULL when there is none, and for rational curves and B-splines of more  */
+/* spans, which are not decomposed.                                         */
+VRN_EXPORT CagdCrvStruct *SymbDecomposeCrvCrv(const CagdCrvStruct *Crv);
 
 /* The offset O(t) = C(t) + Dist N(t) of a curve of two or more            */
 /* coordinates, approximated within Tol (> 0, at every point checked: nine */

@@ -20,5 +20,9 @@ VRN_EXPORT IPPolygonStruct *UserCnvrtLinBspCrvs2VornPolylines(const CagdCrvStruc
 /* it passes through every vertex. FilterDups drops a vertex equal to the */
 /* one before it. NULL when fewer than two vertices are left.             */
 VRN_EXPORT CagdCrvStruct *UserPolyline2LinBsplineCrv(const IPPolygonStruct *Poly, VrnBType FilterDups);
+/* The same of every polyline of the list Polys, a Pnext chain in order;  */
+/* polylines of fewer than two vertices are left out (NULL when none is   */
+/* left).                                                                   */
+VRN_EXPORT CagdCrvStruct *UserPolylines2LinBsplineCrvs(const IPPolygonStruct *Polys, VrnBType FilterDups);
 
 #endif /* USER_CNVRT_H */

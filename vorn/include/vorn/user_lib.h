@@ -12,6 +12,7 @@
 
 #include "vorn/cagd_types.h"
 #include "vorn/ip_types.h"
+#include "vorn/mvar_zeros.h"
 
 /* Distance between the line and the axis-aligned box (0 when they meet). */
 VRN_EXPORT VrnRType UserMinDistLineBBox(const VrnPtType LinePos, const VrnVecType LineDir, const VrnBBoxType BBox);
@@ -74,5 +75,52 @@ VRN_EXPORT IPObjectStruct *UserSrfParabolicLines(const CagdSrfStruct *Srf, VrnRT
 /* after a report (no surfaces, too few coordinates, Eps not positive).   */
 VRN_EXPORT CagdBType UserSrfSrfInter(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2, int Euclidean, CagdRType Eps,
                                      int AlignSrfs, CagdCrvStruct **Crvs1, CagdCrvStruct **Crvs2);
+
+/* Umbilics, lines of a fixed principal curvature, and curvature set by one */
+/* control point. Surfaces have 2 or 3 coordinates (missing ones zero),    */
+/* rational ones positive weights. Failures are reported through the       */
+/* fatal-error hook and give NULL.                                          */
+
+/* The umbilics of Srf, where k1 = k2: the zeros of two components of the   */
+/* traceless part of the Weingarten map, W12 (E M - F L) and W11 - W22     */
+/* (G L - E N), or W21 (G M - F N) in place of the first where it is zero */
+/* throughout, posed to the 0-D solver with SubdivTol and NumericTol (the   */
+/* constraints scaled to a largest coefficient of one; SubdivTol of the    */
+/* domain mapped onto [0, 1]^2) on the surface's                            */
+/* regular part (|Su x Sv|^2 above 1e-8 of its largest coefficient, away   */
+/* from collapsed edges). Points (u, v) in lexicographic order; of roots   */
+/* at the same point of space (a seam of a closed surface) the first is    */
+/* kept. NULL when there is none, and, reported, when every point of the   */
+/* surface is umbilic (a plane or a sphere) or its umbilics are not        */
+/* isolated (whole circles of them on a surface of revolution).            */
+VRN_EXPORT MvarPtStruct *UserSrfUmbilicalPts(const CagdSrfStruct *Srf, VrnRType SubdivTol, VrnRType NumericTol);
+
+/* The lines of Srf along which one principal curvature equals k (signed  */
+/* as SymbEvalSrfCurvature signs it, along Su x Sv): the zero lines of     */
+/* (k1 - k)(k2 - k) = k^2 - 2 H k + K, contoured as the parabolic lines    */
+/* are (cells of min(StepSize, SubdivTol) times the domain's larger side, */
+/* bisection until |(k1 - k)(k2 - k)| <= NumericTol), as a polyline object */
+/* on the surface (Euclidean) or of (u, v, 0). NULL when there is none,    */
+/* and, reported, for tolerances that are not positive.                    */
+VRN_EXPORT IPObjectStruct *UserSrfFixedCurvatureLines(const CagdSrfStruct *Srf, VrnRType k, VrnRType StepSize,
+                                                      VrnRType SubdivTol, VrnRType NumericTol, int Euclidean);
+
+/* The positions of control point CtlPtIdx (from 0) of a planar polynomial */
+/* curve (E2) that give it the signed curvature k at t, the point moving  */
+/* in the square of half side Size about where it is. The curvature is    */
+/* (x'y'' - y'x'') / |C'|^3, and x'y'' - y'x'' is linear, |C'|^2 quadratic */
+/* in the point (X, Y): the positions solve                               */
+/*   (x'y'' - y'x'')^2 - k^2 |C'|^6 = 0 with k (x'y'' - y'x'') > 0,        */
+/* or x'y'' - y'x'' = 0 for k = 0, over the square.                         */
+/*   Output 0: a polyline object of the positions (X, Y, 0), traced by the  */
+/*             1-D solver with step and subdivision tolerance Tol (in     */
+/*             the units of the positions) and numeric tolerance 1e-10;   */
+/*             NULL when no position in the square gives k.              */
+/*   Output 1: the condition's left side as a bivariate multivariate over */
+/*             the square, its parameters the position (X, Y).             */
+/* Reported: another curve type, an index out of range, t outside the     */
+/* domain, Size or Tol not positive, another output.                       */
+VRN_EXPORT IPObjectStruct *UserCrvCrvtrByOneCtlPt(const CagdCrvStruct *Crv, int CtlPtIdx, VrnRType t, VrnRType k,
+                                                  VrnRType Size, VrnRType Tol, int Output);
 
 #endif /* USER_LIB_H */

@@ -1,0 +1,37 @@
+/* The global extremum of a scalar N / W over its domain by subdivision of
+ * its Bezier pieces, shared by the distance queries. Internal. */
+#ifndef VORN_MVAR_MVAR_DIST_SEARCH_H
+#define VORN_MVAR_MVAR_DIST_SEARCH_H
+
+#include <vector>
+
+#include "mvar/mvar_zero_internal.h"
+
+namespace vrn_mvar {
+
+/* A scalar over Bezier root boxes: F[0] its numerators, W[0] its weights */
+/* (empty when polynomial), all in the layout Lay; Dom holds the domain.  */
+struct ScalarPieces {
+    ZeroInput Dom;
+    BzrLayout Lay;
+    std::vector<BzrBox> Boxes;
+};
+
+/* The pieces of a scalar (E1 or P1) multivariate; false after a report. */
+bool ScalarPiecesOf(const MvarMVStruct *Scalar, ScalarPieces &Out);
+
+struct ExtremeQuery {
+    bool Max = false; /* The largest value instead of the smallest. */
+    bool Interior = false; /* Only zeros of the gradient inside the domain. */
+    bool NonNegative = false; /* N / W >= 0: a least value of rounding size ends the search. */
+    double SubdivTol = 1e-10, NumerTol = 1e-14;
+};
+
+/* The extremum as the mvar_dist.h search describes it: its parameters    */
+/* into t and its value into *Value. False only with Interior when no      */
+/* interior stationary point was found.                                    */
+bool SearchExtreme(const ScalarPieces &S, const ExtremeQuery &Q, Point &t, double *Value);
+
+} // namespace vrn_mvar
+
+#endif
