@@ -73,7 +73,8 @@ void VrnDspAnimClockStruct::Step()
     Owner->SetupMovieCapture(Image.c_str(), R->MovieOpen() ? &R->Movie : nullptr, R->CurrentTime);
     if (Panel != nullptr)
         Panel->UpdateFromState();
-    if (!End)
+    /* A panel closed during its refresh took the record with it.          */
+    if (!End || Owner->AnimPlayback() != R)
         return;
     R->Stopped = true;
     Running = 0;

@@ -3,10 +3,9 @@
 
 #include <wx/sizer.h>
 
-#include "VrnDB.h"
 #include "VrnDspAnimationHost.h"
 #include "VrnDspBsLog.h"
-#include "VrnDspDbObjectScene.h"
+#include "VrnDspDbObject.h"
 #include "VrnDspPanelPreciseTransform.h"
 #include "VrnDspPanelWidgets.h"
 #include "VrnDspWxDlgSetAMDomain.h"
@@ -65,8 +64,7 @@ bool VrnDspAnimMngrMainPanelClass::Show(bool On)
 {
     if (!On && MainFrame->AnimMngr() == this) {
         MainFrame->ForgetAnimMngr();
-        if (TestRunning)
-            ToggleTest();
+        MainFrame->CloseAnimationPanel();
         if (MainFrame->KeyFrameEditing())
             if (auto *Panel =
                     dynamic_cast<VrnDspPanelPreciseTransformClass *>(MainFrame->PanelOfType(VRN_DSP_PANEL_TRANSFORM)))
@@ -90,27 +88,28 @@ bool VrnDspAnimMngrMainPanelClass::AnimationActive() const
     return MainFrame->AnimationRunning();
 }
 
+bool VrnDspAnimMngrMainPanelClass::Testing() const
+{
+    return MainFrame->AnimationPanel() != nullptr;
+}
+
 void VrnDspAnimMngrMainPanelClass::ToggleTest()
 {
-    if (TestRunning) {
-        TestRunning = false;
-        MainFrame->EndAnimation();
-    } else {
-        /* The strips shown play over their own times: one node's, the      */
-        /* scene's geometry, or the default range for the view's properties. */
-        VrnDspDbObjectClass *Node = nullptr;
-        if (auto *Single = dynamic_cast<VrnDspAnimSingleObjectClass *>(Source.get()))
-            Node = Single->Node();
-        else if (Source->GetGraphType() == VrnDspAnimGraphClass::GRAPH_ALL_GEOMETRY) {
-            VrnDBClass *Db = MainFrame->SceneDB();
-            if (Db != nullptr && Db->ActiveScene != nullptr)
-                Node = Db->ActiveScene->GeomRoot;
-        }
-        TestRunning = true;
-        MainFrame->InitAnimTimesFromObject(Node);
+    if (Testing())
+        MainFrame->CloseAnimationPanel();
+    else
+        MainFrame->OpenAnimationPanel();
+}
+
+void VrnDspAnimMngrMainPanelClass::TestStateChanged(bool Open)
+{
+    if (Open)
         View->FitTimeRange();
-        MainFrame->RedrawAllWindows();
-    }
+    /* Key frames being edited hide their node; the test shows it moving. */
+    if (MainFrame->PanelOfType(VRN_DSP_PANEL_TRANSFORM) != nullptr)
+        if (auto *Single = dynamic_cast<VrnDspAnimSingleObjectClass *>(Source.get()))
+            if (VrnDspDbObjectClass *N = Single->Node())
+                N->SetVisible(Open ? 1 : 0, true);
     View->Redraw(false);
     Buttons->UpdateButtons();
 }
@@ -173,6 +172,10 @@ wxEND_EVENT_TABLE()
     CreateTransformButton = Button(ID_CREATE_TRANSFORM, "Create Anim");
     Transform->Add(CreateTransformButton, 0, wxBOTTOM, 2);
     Left->Add(Transform, 0, wxEXPAND);
+    auto *Prop = new VrnDspColoredStaticBoxSizer(wxVERTICAL, this, "Display Prop.");
+    CreatePropButton = Button(ID_CREATE_PROP, "Create Anim");
+    Prop->Add(CreatePropButton);
+    Left->Add(Prop, 0, wxEXPAND);
     auto *Time = new VrnDspColoredStaticBoxSizer(wxVERTICAL, this, "Animation Time");
     SetDomainButton = Button(ID_SET_DOMAIN, "Set Domain");
     Time->Add(SetDomainButton);
@@ -211,6 +214,11 @@ void VrnDspAnimMngrPanelClass::UpdateButtons()
         "key-frames' constructed animation synthesizes an animation curve as a function of time that interpolates "
         "the keyframes.\nThis animation curve can either be a piecewise linear curve or a smooth interpolation "
         "curve");
+    CreatePropButton->Enable(Graph != nullptr && Graph->CanAddPropAnimation());
+    CreatePropButton->SetToolTip(
+        "Opens a panel displaying this object's display (OGL) properties and enabling to add a new animation for "
+        "each property.\nUse a ctrl+left-mouse-click in the panel, on a display (OGL) property, to activate the "
+        "animation popup of the property.");
     EditButton->SetToolTip(
         "Edit one already selected animation (curve) of this geometric object.\nSelect an animation (curve) to edit "
         "by left-mouse-click on its strip, in the graphics' animation time-scale.\nYou can change the time domain "
@@ -242,10 +250,13 @@ void VrnDspAnimMngrPanelClass::OnButton(wxCommandEvent &Event)
     std::vector<int> Selection = View->Selection();
     switch (Event.GetId()) {
     case ID_CREATE_TRANSFORM:
+    case ID_CREATE_PROP:
         if (Mngr->AnimationActive())
             TarvexLogWarnPrintf("Cannot create new animation curve while \"Test Animation\" active.\n");
-        else
+        else if (Event.GetId() == ID_CREATE_TRANSFORM)
             Graph->AddTransformAnimation();
+        else
+            Graph->AddPropAnimation();
         break;
     case ID_EDIT:
         if (!Mngr->AnimationActive())

@@ -93,6 +93,7 @@ class VrnDspAnimMngrPanelClass : public VrnDspPanelClass {
 public:
     enum {
         ID_CREATE_TRANSFORM = 0,
+        ID_CREATE_PROP = 1,
         ID_EDIT = 3,
         ID_REMOVE = 4,
         ID_SET_DOMAIN = 5,
@@ -107,8 +108,8 @@ public:
 
 private:
     VrnDspAnimMngrMainPanelClass *Mngr;
-    wxButton *TestButton, *CreateTransformButton, *SetDomainButton, *EditButton, *RemoveButton, *HelpButton,
-        *CloseButton;
+    wxButton *TestButton, *CreateTransformButton, *CreatePropButton, *SetDomainButton, *EditButton, *RemoveButton,
+        *HelpButton, *CloseButton;
     void OnButton(wxCommandEvent &Event);
     wxDECLARE_EVENT_TABLE();
 };
@@ -128,10 +129,13 @@ public:
     VrnDspAnimGraphClass *Graph() const { return Source.get(); }
     VrnDspAnimationHostClass *Frame() const { return MainFrame; }
     VrnDspAnimMngrOglWindowClass *GraphView() const { return View; }
-    /* The manager's own animation test (started from its Test button).    */
-    bool Testing() const { return TestRunning; }
-    /* Starts or ends the test of the strips shown.                         */
+    /* The animation test: the animation control panel is open.            */
+    bool Testing() const;
+    /* Opens or closes the animation control panel.                        */
     void ToggleTest();
+    /* The panel opened (the range fitted) or closed (the view redrawn);   */
+    /* the buttons follow.                                                  */
+    void TestStateChanged(bool Open);
     /* An animation is being applied to the scene.                          */
     bool AnimationActive() const;
     /* The visible time range asked for with the domain dialog.            */
@@ -145,7 +149,6 @@ private:
     VrnDspAnimMngrPanelClass *Buttons = nullptr;
     VrnDspAnimMngrOglWindowClass *View = nullptr;
     std::unique_ptr<VrnDspAnimGraphClass> Source;
-    bool TestRunning = false;
 };
 
 /* The manager's help page (HTML).                                         */

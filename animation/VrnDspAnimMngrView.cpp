@@ -3,59 +3,21 @@
 #include <GL/glew.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdio>
 
-#include <wx/bitmap.h>
 #include <wx/dcclient.h>
-#include <wx/dcmemory.h>
-#include <wx/image.h>
 
 #include "GrKeyCodes.h"
 #include "VrnDspAnimationHost.h"
 #include "VrnDspAnimMngr.h"
 #include "VrnDspConfig.h"
+#include "vorn/ig_lib.h"
 
 namespace {
 
 /* Pixels per strip at the least. */
 const int MinStripPixels = 15;
-
-/* 8 x 8 rasters of the printable characters, bottom row first as        */
-/* glBitmap takes them, drawn once from the toolkit's fixed-width font.    */
-typedef std::array<unsigned char, 8> GlyphType;
-
-const GlyphType &Glyph(char c)
-{
-    static std::array<GlyphType, 95> Glyphs;
-    static bool Made = false;
-    if (!Made) {
-        Made = true;
-        wxFont Font(wxFontInfo(wxSize(0, 10)).Family(wxFONTFAMILY_TELETYPE));
-        for (int i = 0; i < 95; i++) {
-            wxBitmap Bmp(8, 8, 24);
-            {
-                wxMemoryDC Dc(Bmp);
-                Dc.SetBackground(*wxBLACK_BRUSH);
-                Dc.Clear();
-                Dc.SetFont(Font);
-                Dc.SetTextForeground(*wxWHITE);
-                Dc.DrawText(wxString(static_cast<wxChar>(' ' + i)), 0, -1);
-            }
-            wxImage Img = Bmp.ConvertToImage();
-            for (int Row = 0; Row < 8; Row++) {
-                unsigned char Bits = 0;
-                for (int Col = 0; Col < 8; Col++)
-                    if (Img.GetRed(Col, 7 - Row) > 96)
-                        Bits |= static_cast<unsigned char>(0x80 >> Col);
-                Glyphs[i][Row] = Bits;
-            }
-        }
-    }
-    int i = c >= ' ' && c <= '~' ? c - ' ' : '?' - ' ';
-    return Glyphs[i];
-}
 
 } // namespace
 
@@ -132,7 +94,7 @@ void VrnDspAnimMngrOglWindowClass::DrawText(double x, double y, const char *Text
     glRasterPos2d(x, y);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     for (const char *c = Text; *c != '\0'; c++)
-        glBitmap(8, 8, 0, 0, 10, 0, Glyph(*c).data());
+        glBitmap(8, 8, 0, 0, 10, 0, IGCnvrtChar2Raster(static_cast<unsigned char>(*c)));
 }
 
 void VrnDspAnimMngrOglWindowClass::OnPaint(wxPaintEvent &)
@@ -434,6 +396,7 @@ void VrnDspAnimMngrOglWindowClass::OnKeyDown(wxKeyEvent &Event)
     case WXK_SHIFT:
     case WXK_ALT:
     case WXK_CONTROL: return;
+    case WXK_CAPITAL: Mngr->Frame()->ToggleAltSensitivityMode(); return;
     default: break;
     }
     int Code = VrnDspKeyCodeFromWx(Key);

@@ -19,9 +19,12 @@
 
 namespace gr {
 class IMovieRecorder;
-}
+class OglWindow;
+} // namespace gr
 class VrnDspAnimatableObjectClass;
 class VrnDspAnimClockPanelClass;
+struct VrnDspAnimClockStruct;
+class VrnDspPanelAnimationClass;
 class VrnDspAnimMngrMainPanelClass;
 struct VrnDspAnimPlaybackStruct;
 
@@ -51,6 +54,30 @@ public:
     /* The step's last movie frame is written by the next render, which    */
     /* then closes the movie.                                               */
     virtual void CloseMovieAfterRender() = 0;
+    virtual VrnDspAnimClockStruct &AnimClock() = 0;
+    /* A range with start below end and a positive step; refused (logged)  */
+    /* otherwise. The current time is clamped into a new range.            */
+    virtual bool SetAnimTimes(double Start, double End, double Step) = 0;
+    /* The play controls: direction, tenfold speed; the rewinds show the  */
+    /* end they go to once and stop.                                        */
+    virtual void AnimPlayForward() = 0;
+    virtual void AnimPlayBackward() = 0;
+    virtual void AnimPlayForwardFast() = 0;
+    virtual void AnimPlayBackwardFast() = 0;
+    virtual void AnimRewindToStart() = 0;
+    virtual void AnimRewindToEnd() = 0;
+    /* The focused view, else view 0 (Focused); movies and images are      */
+    /* taken from it.                                                       */
+    virtual gr::OglWindow *FocusedWindow(bool Focused) const = 0;
+
+    /* ---- The animation control panel ----                               */
+    /* NULL while closed. Opening raises an open panel ("Animation panel   */
+    /* already open.") and refuses while an animation is shown; closing    */
+    /* ends playback and discards the record (deferred to the end of the   */
+    /* panel's refresh when it arrives during one).                         */
+    virtual VrnDspPanelAnimationClass *AnimationPanel() const = 0;
+    virtual void OpenAnimationPanel() = 0;
+    virtual void CloseAnimationPanel() = 0;
 
     /* ---- The animations manager ----                                    */
     /* The manager window, NULL while closed; forgotten when it hides;     */
@@ -79,6 +106,9 @@ public:
     virtual void OpenActiveOglWinPanel() = 0;
     /* The interaction mode in status field 3. */
     virtual void ShowInteractionMode(bool Shift, bool Control, bool Alt, bool Tab, int Kind) = 0;
+    /* Caps Lock: the mouse's alternative sensitivity on or off, shown in  */
+    /* an open mouse-sensitivity panel.                                     */
+    virtual void ToggleAltSensitivityMode() = 0;
     /* The help text of an action or modelling function, else NULL. */
     virtual const char *ActionTooltip(int Id) = 0;
 };

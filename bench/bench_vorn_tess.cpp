@@ -96,6 +96,49 @@ static void BM_Bicubic16TrimmedTriangles(benchmark::State &State)
 
 BENCHMARK(BM_Bicubic16TrimmedTriangles)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);
 
+/* Trimmed surfaces from n circular contours (32-gons) on a square grid of */
+/* the bicubic's domain: one region per disk plus the domain with n holes. */
+/* Arg: n. The time per contour should grow about as log n.               */
+static void BM_TrimSrfsFromCircles(benchmark::State &State)
+{
+    CagdSrfStruct *Srf = Bicubic16();
+    const int n = (int)State.range(0), Side = (int)std::ceil(std::sqrt((double)n));
+    CagdRType U0, U1, V0, V1;
+    CagdSrfDomain(Srf, &U0, &U1, &V0, &V1);
+    const double Du = (U1 - U0) / Side, Dv = (V1 - V0) / Side;
+    IPPolygonStruct *Cntrs = NULL;
+    for (int k = 0; k < n; k++) {
+        IPVertexStruct *Vs = NULL;
+        for (int i = 32; i >= 0; i--) {
+            Vs = IPAllocVertex2(Vs);
+            const double a = 2 * M_PI * (i % 32) / 32;
+            Vs->Coord[0] = U0 + Du * (k % Side + 0.5 + 0.3 * std::cos(a));
+            Vs->Coord[1] = V0 + Dv * (k / Side + 0.5 + 0.3 * std::sin(a));
+            Vs->Coord[2] = 0;
+        }
+        Cntrs = IPAllocPolygon(0, Vs, Cntrs);
+    }
+    long Regions = 0;
+    for (auto _ : State) {
+        TrimSrfStruct *T = TrimSrfsFromContours(Srf, Cntrs);
+        Regions += CagdListLength(T);
+        State.PauseTiming();
+        TrimSrfFreeList(T);
+        State.ResumeTiming();
+    }
+    State.counters["polygons/s"] = benchmark::Counter((double)Regions, benchmark::Counter::kIsRate);
+    State.SetComplexityN(n);
+    IPFreePolygonList(Cntrs);
+    CagdSrfFree(Srf);
+}
+
+BENCHMARK(BM_TrimSrfsFromCircles)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNLogN);
+
 /* The tolerances of the comparison (absolute; the surface spans 15 x 15). */
 constexpr double MESH_TOLS[] = {1e-2, 1e-3, 3e-4};
 

@@ -67,6 +67,12 @@ IPObjectStruct *GetCurveFromPtList(const char **Reason, const IPObjectStruct *Li
 /* index j, its points run along U). B-spline orders are kept as given:     */
 /* orders above the lengths leave a record the caller must refuse.          */
 IPObjectStruct *GetSurfaceFromPtMesh(const IPObjectStruct *List, int UOrder, int VOrder, int Kind, const char **Reason);
+/* A trivariate of kind 1221 or 1222 (knot vectors left for the caller;   */
+/* orders above the lengths kept for the caller to refuse) from a list of  */
+/* W slices, each a list of V rows of U points, vectors or control points, */
+/* all brought to their common point type.                                */
+IPObjectStruct *GetTrivarFromPtMesh(const IPObjectStruct *List, int UOrder, int VOrder, int WOrder, int Kind,
+                                    const char **Reason);
 /* A multivariate of kind 1241, 1242 (knot vectors left for the caller) or */
 /* 1243 of n directions of the given lengths (and B-spline orders) from a  */
 /* list of points whose first direction runs fastest; the list is read    */

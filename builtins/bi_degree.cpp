@@ -1,5 +1,5 @@
 /* Compatibility and degree changes: FFCOMPAT, CRAISE, CREDUCE, SRAISE,
- * MRAISE. */
+ * TRAISE, MRAISE. */
 #include <algorithm>
 #include <vector>
 
@@ -8,6 +8,7 @@
 #include "vorn/cagd_records.h"
 #include "vorn/lib_errors.h"
 #include "vorn/mvar_lib.h"
+#include "vorn/triv_lib.h"
 
 #include "bi_common.h"
 
@@ -31,8 +32,8 @@ void BiMakeFreeFormCompatible(void **Args)
         if (!(Done = CagdMakeSrfsCompatible(&A->U.Srfs, &B->U.Srfs, true, true, true, true)))
             TarvexInterpPutStr("Failed in making surfaces compatible.");
     } else if (IP_IS_TRIVAR_OBJ(A) && IP_IS_TRIVAR_OBJ(B)) {
-        InptNotImplemented("TrivMakeTVsCompatible");
-        return;
+        if (!(Done = TrivMakeTVsCompatible(&A->U.Trivars, &B->U.Trivars, true, true, true, true, true, true)))
+            TarvexInterpPutStr("Failed in making trivariate compatible.");
     } else {
         TarvexInterpPutStr("Only two crvs/srfs/trivars expected.");
         return;
@@ -93,6 +94,24 @@ IPObjectStruct *BiRaiseSurfaceObject(void **Args)
     else
         CagdFatalError(CAGD_ERR_DIR_NOT_CONST_UV);
     return New != nullptr ? IPGenSRFObject(New) : nullptr;
+}
+
+/* TRAISE(TV, Dir, Order): Dir COL, ROW or DEPTH. */
+IPObjectStruct *BiRaiseTrivarObject(void **Args)
+{
+    const TrivTVStruct *TV = BiObj(Args, 0)->U.Trivars;
+    const int Dir = InptRound(BiNum(Args, 1)), Order = InptRound(BiNum(Args, 2));
+    if (Dir < CAGD_CONST_U_DIR || Dir > CAGD_CONST_W_DIR) {
+        TarvexInterpPutStr("Undefined parametric direction");
+        return nullptr;
+    }
+    const int Current[3] = {TV->UOrder, TV->VOrder, TV->WOrder};
+    if (Order <= Current[Dir - CAGD_CONST_U_DIR]) {
+        TarvexInterpPutStr("Order to raise to less then current order");
+        return nullptr;
+    }
+    TrivTVStruct *New = TrivTVDegreeRaiseN(TV, static_cast<CagdSrfDirType>(Dir), Order);
+    return New != nullptr ? IPGenTRIVARObject(New) : nullptr;
 }
 
 /* MRAISE(MV, Dir, Order): Dir clamped into the directions. */

@@ -13,6 +13,17 @@ bool BiSrfDirOk(const char *Cmd, int Dir)
     return false;
 }
 
+bool BiTVDirOk(const char *Cmd, double Dir, CagdSrfDirType *Out)
+{
+    const int d = InptRound(Dir);
+    if (d >= CAGD_CONST_U_DIR && d <= CAGD_CONST_W_DIR) {
+        *Out = static_cast<CagdSrfDirType>(d);
+        return true;
+    }
+    VornNonFatalError("%s: Invalid direction %d, COL, ROW or DEPTH expected.", Cmd, d);
+    return false;
+}
+
 bool BiIndexOk(const char *Cmd, int Index, int Count)
 {
     if (Index >= 0 && Index < Count)

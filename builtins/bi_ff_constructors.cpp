@@ -1,9 +1,13 @@
 /* Free-forms from control-point lists and knot vectors, and surfaces of
- * revolution of profile curves (CBEZIER ... SBSPLINE, SURFPREV, SURFPREV2). */
+ * revolution of profile curves (CBEZIER ... SBSPLINE, SURFPREV, SURFPREV2),
+ * trivariates from control meshes and trivariates of revolution of
+ * surfaces (TBEZIER, TBSPLINE, TVREV, TVPREV, TVREV2, TVPREV2). */
 #include "vorn/attribut.h"
 #include "vorn/cagd_prim.h"
 #include "vorn/freeform_records.h"
+#include "vorn/triv_lib.h"
 
+#include <functional>
 #include <vector>
 
 #include "bi_common.h"
@@ -243,4 +247,91 @@ IPObjectStruct *BiGenBsplineMVObject(void **Args)
                           "MBSPLINE: Knot vector invalid, %s, empty object result.\n", Reason);
     }
     return Obj;
+}
+
+IPObjectStruct *BiGenBezierTrivarObject(void **Args)
+{
+    const char *Reason = "";
+    IPObjectStruct *TV = GetTrivarFromPtMesh(BiObj(Args, 0), -1, -1, -1, TRIV_TVBEZIER_TYPE, &Reason);
+    if (TV == nullptr)
+        VornNonFatalError("TBEZIER: %s, empty object result.\n", Reason);
+    return TV;
+}
+
+IPObjectStruct *BiGenBsplineTrivarObject(void **Args)
+{
+    const char *Reason = "";
+    IPObjectStruct *Obj = GetTrivarFromPtMesh(BiObj(Args, 3), InptRound(BiNum(Args, 0)), InptRound(BiNum(Args, 1)),
+                                              InptRound(BiNum(Args, 2)), TRIV_TVBSPLINE_TYPE, &Reason);
+    if (Obj == nullptr) {
+        VornNonFatalError("TBSPLINE: Ctl mesh, %s, empty object result.\n", Reason);
+        return nullptr;
+    }
+    TrivTVStruct *TV = Obj->U.Trivars;
+    const IPObjectStruct *KVs = BiObj(Args, 4);
+    const char *Error = nullptr;
+    bool WrongLength = false;
+    auto Knots = [&](int i, int Length, int Order, CagdRType **KV, CagdBType *Periodic) {
+        return SetKnots(IPListObjectGet(KVs, i), Length, Order, KV, Periodic, &Reason, &WrongLength);
+    };
+    if (!IP_IS_OLST_OBJ(KVs) || IPListObjectLength(KVs) != 3)
+        Error = "TBSPLINE: Exactly three knot vectors expected";
+    else if (TV->ULength < TV->UOrder || TV->VLength < TV->VOrder || TV->WLength < TV->WOrder)
+        Error = "TBSPLINE: Trivar mesh length smaller than order.";
+    else if (!Knots(0, TV->ULength, TV->UOrder, &TV->UKnotVector, &TV->UPeriodic) ||
+             !Knots(1, TV->VLength, TV->VOrder, &TV->VKnotVector, &TV->VPeriodic) ||
+             !Knots(2, TV->WLength, TV->WOrder, &TV->WKnotVector, &TV->WPeriodic))
+        Error = WrongLength ? "Wrong knot vector length" : nullptr;
+    else
+        return Obj;
+    return Refuse(Obj, Error, "TBSPLINE: Knot vectors, %s, empty object result.\n", Reason);
+}
+
+namespace {
+
+/* Rev of a surface as a trivariate object; of a list, the list of its    */
+/* elements' results (elements that give nothing are left out).           */
+IPObjectStruct *RevolveEach(const IPObjectStruct *PObj,
+                            const std::function<TrivTVStruct *(const IPObjectStruct *)> &Rev)
+{
+    if (IP_IS_OLST_OBJ(PObj)) {
+        IPObjectStruct *List = IPGenLISTObject(nullptr);
+        for (int i = 0; i < IPListObjectLength(PObj); i++)
+            if (IPObjectStruct *Item = RevolveEach(IPListObjectGet(PObj, i), Rev))
+                BiListAppend(List, Item);
+        return List;
+    }
+    if (!IP_IS_SRF_OBJ(PObj))
+        return nullptr;
+    TrivTVStruct *TV = Rev(PObj);
+    return TV != nullptr ? IPGenTRIVARObject(TV) : nullptr;
+}
+
+} // namespace
+
+IPObjectStruct *BiGenTVREVObject(void **Args)
+{
+    return RevolveEach(BiObj(Args, 0), [](const IPObjectStruct *S) { return TrivTVOfRev(S->U.Srfs); });
+}
+
+IPObjectStruct *BiGenTVPREVObject(void **Args)
+{
+    return RevolveEach(BiObj(Args, 0), [](const IPObjectStruct *S) {
+        double Start, End;
+        if (RealAttr(S, RevStartAttr, &Start) && RealAttr(S, RevEndAttr, &End))
+            return TrivTVOfRev2(S->U.Srfs, PolyRevOff(S), Start, End);
+        return PolyRevOff(S) ? TrivTVOfRevPolynomialApprox(S->U.Srfs) : TrivTVOfRev(S->U.Srfs);
+    });
+}
+
+IPObjectStruct *BiGenTVREV2Object(void **Args)
+{
+    const double a = BiNum(Args, 1), b = BiNum(Args, 2);
+    return RevolveEach(BiObj(Args, 0), [=](const IPObjectStruct *S) { return TrivTVOfRev2(S->U.Srfs, 0, a, b); });
+}
+
+IPObjectStruct *BiGenTVPREV2Object(void **Args)
+{
+    const double a = BiNum(Args, 1), b = BiNum(Args, 2);
+    return RevolveEach(BiObj(Args, 0), [=](const IPObjectStruct *S) { return TrivTVOfRev2(S->U.Srfs, 1, a, b); });
 }

@@ -1,10 +1,11 @@
 /* Curves and surfaces through or near points, refits of curves and
  * surfaces, and planes and lines fitted to points (CINTERP, CINTERP2,
- * SINTERP, PINTERP, LINTERP).
+ * SINTERP, TINTERP, PINTERP, LINTERP).
  *
  * CINTERP's A and B go to the kernel unchanged: A asks for a periodic
  * curve (for a refit of a curve: a rational one), B for a curve through
  * the first and last points (for a refit: through the curve's ends). */
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "vorn/cagd_lib.h"
 #include "vorn/cagd_records.h"
 #include "vorn/fit_approx.h"
+#include "vorn/triv_lib.h"
 
 #include "bi_common.h"
 #include "bi_points.h"
@@ -354,6 +356,42 @@ IPObjectStruct *BiSrfLeastSquarePtData(void **Args)
         return nullptr;
     }
     return Rows > 0 ? GridInterp(Src, Set) : ScatteredInterp(Src, Set, Bndry);
+}
+
+/* A trivariate through the control mesh of another one, or through    */
+/* scattered points: each point holds its (u, v, w) first and its values */
+/* after them, so a point has at least four coordinates (E2 and E3 ones  */
+/* gain zeros). The points go to the kernel in reverse list order.       */
+IPObjectStruct *BiInterpolateTrivar(void **Args)
+{
+    const IPObjectStruct *Src = BiObj(Args, 0);
+    int a[6];
+    for (int i = 0; i < 6; i++)
+        a[i] = InptRound(BiNum(Args, i + 1));
+    if (IP_IS_TRIVAR_OBJ(Src)) {
+        TrivTVStruct *TV = TrivTVInterpPts(Src->U.Trivars, a[0], a[1], a[2], a[3], a[4], a[5]);
+        return TV != nullptr ? IPGenTRIVARObject(TV) : nullptr;
+    }
+    bool Bad;
+    CtlPtChain Pts{BiCtlPtsOfList(Src, &Bad)};
+    if (Pts.Pts == nullptr) {
+        VornNonFatalError(Bad ? "TINTERP: Non point object found in list"
+                              : "TINTERP: Expecting points to interpolate.");
+        return nullptr;
+    }
+    int D = 4;
+    for (const CagdCtlPtStruct *P = Pts.Pts; P != nullptr; P = P->Pnext)
+        D = std::max(D, CAGD_NUM_OF_PT_COORD(P->PtType));
+    const CagdPointType PType = CAGD_MAKE_PT_TYPE(false, D);
+    CtlPtChain Reversed{nullptr};
+    for (const CagdCtlPtStruct *P = Pts.Pts; P != nullptr; P = P->Pnext) {
+        CagdCtlPtStruct *Pt = CagdCtlPtNew(PType);
+        CagdCoercePointTo(Pt->Coords, PType, P->Coords, -1, P->PtType);
+        Pt->Pnext = Reversed.Pts;
+        Reversed.Pts = Pt;
+    }
+    TrivTVStruct *TV = TrivTVInterpScatPts(Reversed.Pts, a[3], a[4], a[5], a[0], a[1], a[2], nullptr, nullptr, nullptr);
+    return TV != nullptr ? IPGenTRIVARObject(TV) : nullptr;
 }
 
 /* PINTERP and LINTERP: the members as kernel points, or NULL after the */

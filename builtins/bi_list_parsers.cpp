@@ -1,5 +1,6 @@
 /* Parsers of script lists into knot vectors, curves and surfaces, and the
  * typed list-element readers. */
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -247,6 +248,89 @@ IPObjectStruct *GetSurfaceFromPtMesh(const IPObjectStruct *List, int UOrder, int
         return nullptr;
     }
     return IPGenSRFObject(Srf);
+}
+
+IPObjectStruct *GetTrivarFromPtMesh(const IPObjectStruct *List, int UOrder, int VOrder, int WOrder, int Kind,
+                                    const char **Reason)
+{
+    /* Slices of rows of points: the types first, then the common point  */
+    /* type, then the sizes.                                               */
+    const int WLength = IPListObjectLength(List);
+    int PType = CAGD_PT_E1_TYPE;
+    for (int k = 0; k < WLength; k++) {
+        const IPObjectStruct *Slice = IPListObjectGet(List, k);
+        if (!IP_IS_OLST_OBJ(Slice)) {
+            *Reason = "Non list object found in list";
+            return nullptr;
+        }
+        for (int j = 0; j < IPListObjectLength(Slice); j++) {
+            const IPObjectStruct *Row = IPListObjectGet(Slice, j);
+            if (!IP_IS_OLST_OBJ(Row)) {
+                *Reason = "Non list object found in list";
+                return nullptr;
+            }
+            for (int i = 0; i < IPListObjectLength(Row); i++)
+                if (!BiIsPointObj(IPListObjectGet(Row, i))) {
+                    *Reason = "Non point object found in list";
+                    return nullptr;
+                }
+            if ((PType = IPCoerceCommonSpace(Row, PType)) == CAGD_PT_NONE) {
+                *Reason = "";
+                return nullptr;
+            }
+        }
+    }
+    const IPObjectStruct *First = WLength > 0 ? IPListObjectGet(List, 0) : nullptr;
+    const int VLength = First != nullptr ? IPListObjectLength(First) : 0;
+    const int ULength = VLength > 0 ? IPListObjectLength(IPListObjectGet(First, 0)) : 0;
+    for (int k = 0; k < WLength; k++) {
+        const IPObjectStruct *Slice = IPListObjectGet(List, k);
+        for (int j = 0; j < IPListObjectLength(Slice); j++)
+            if (IPListObjectLength(IPListObjectGet(Slice, j)) != ULength) {
+                *Reason = "Different size of point lists";
+                return nullptr;
+            }
+        if (IPListObjectLength(Slice) != VLength) {
+            *Reason = "Different size of list lists";
+            return nullptr;
+        }
+    }
+    if (ULength < 2 || VLength < 2 || WLength < 2) {
+        *Reason = "Less than 2 points in a row/col/depth";
+        return nullptr;
+    }
+    const bool Bsp = Kind == TRIV_TVBSPLINE_TYPE;
+    if (Bsp && (!OrderOk(UOrder) || !OrderOk(VOrder) || !OrderOk(WOrder))) {
+        *Reason = "Invalid order";
+        return nullptr;
+    }
+    const CagdPointType PT = static_cast<CagdPointType>(PType);
+    /* Orders above the lengths are kept for the caller's length check. */
+    TrivTVStruct *TV = Bsp ? TrivBspTVNew(ULength, VLength, WLength, std::min(UOrder, ULength),
+                                          std::min(VOrder, VLength), std::min(WOrder, WLength), PT)
+                           : TrivBzrTVNew(ULength, VLength, WLength, PT);
+    if (TV != nullptr && Bsp) {
+        TV->UOrder = UOrder;
+        TV->VOrder = VOrder;
+        TV->WOrder = WOrder;
+    }
+    for (int k = 0; k < WLength && TV != nullptr; k++)
+        for (int j = 0; j < VLength && TV != nullptr; j++) {
+            IPObjectStruct *Row = CoercedCopy(IPListObjectGet(IPListObjectGet(List, k), j), PType);
+            if (Row == nullptr) {
+                TrivTVFree(TV);
+                TV = nullptr;
+                break;
+            }
+            for (int i = 0; i < ULength; i++)
+                PutPoint(TV->Points, k * TV->UVPlane + j * ULength + i, IPListObjectGet(Row, i), PT);
+            IPFreeObject(Row);
+        }
+    if (TV == nullptr) {
+        *Reason = "";
+        return nullptr;
+    }
+    return IPGenTRIVARObject(TV);
 }
 
 CagdCrvStruct *GetListCurveElement(const IPObjectStruct *List, int Index)

@@ -1,5 +1,6 @@
 /* Regions, subdivision and knot refinement: CREGION, SREGION, CDIVIDE,
- * SDIVIDE, CREFINE, SREFINE. */
+ * SDIVIDE, CREFINE, SREFINE, and their trivariate forms TREGION, TDIVIDE
+ * and TREFINE. */
 #include <vector>
 
 #include "vorn/attribut.h"
@@ -7,6 +8,8 @@
 #include "vorn/cagd_records.h"
 #include "vorn/freeform_records.h"
 #include "vorn/mvar_lib.h"
+#include "vorn/triv_lib.h"
+#include "vorn/trim_lib.h"
 
 #include "bi_common.h"
 #include "bi_ff_args.h"
@@ -47,17 +50,6 @@ template <typename T, typename GenF> IPObjectStruct *Halves(T *First, const IPOb
     return List;
 }
 
-/* The surface of a surface argument whose direction is COL or ROW; the   */
-/* trimmed-surface form of the operation (TrimCall) is not written yet.   */
-const CagdSrfStruct *UntrimmedSrf(const IPObjectStruct *PObj, const char *TrimCall, const char *Cmd, int Dir)
-{
-    if (IP_IS_TRIMSRF_OBJ(PObj)) {
-        InptNotImplemented(TrimCall);
-        return nullptr;
-    }
-    return BiSrfDirOk(Cmd, Dir) ? PObj->U.Srfs : nullptr;
-}
-
 } // namespace
 
 IPObjectStruct *BiRegionFromCurveObject(void **Args)
@@ -68,12 +60,16 @@ IPObjectStruct *BiRegionFromCurveObject(void **Args)
 
 IPObjectStruct *BiRegionFromSurfaceObject(void **Args)
 {
+    const IPObjectStruct *PObj = BiObj(Args, 0);
     const int Dir = InptRound(BiNum(Args, 1));
-    const CagdSrfStruct *Srf = UntrimmedSrf(BiObj(Args, 0), "TrimSrfRegionFromTrimSrf", "SREGION", Dir);
-    CagdSrfStruct *Rgn =
-        Srf != nullptr ? CagdSrfRegionFromSrf(Srf, BiNum(Args, 2), BiNum(Args, 3), static_cast<CagdSrfDirType>(Dir))
-                       : nullptr;
-    return Rgn != nullptr ? IPGenSRFObject(Rgn) : nullptr;
+    if (!BiSrfDirOk("SREGION", Dir))
+        return nullptr;
+    const auto D = static_cast<CagdSrfDirType>(Dir);
+    if (IP_IS_TRIMSRF_OBJ(PObj)) {
+        TrimSrfStruct *Rgn = TrimSrfRegionFromTrimSrf(PObj->U.TrimSrfs, BiNum(Args, 2), BiNum(Args, 3), D);
+        return Rgn != nullptr ? IPGenTRIMSRFObject(Rgn) : nullptr;
+    }
+    return BiSrfResult(CagdSrfRegionFromSrf(PObj->U.Srfs, BiNum(Args, 2), BiNum(Args, 3), D));
 }
 
 IPObjectStruct *BiDivideCurveObject(void **Args)
@@ -86,10 +82,12 @@ IPObjectStruct *BiDivideSurfaceObject(void **Args)
 {
     const IPObjectStruct *PObj = BiObj(Args, 0);
     const int Dir = InptRound(BiNum(Args, 1));
-    const CagdSrfStruct *Srf = UntrimmedSrf(PObj, "TrimSrfSubdivAtParam", "SDIVIDE", Dir);
-    return Srf != nullptr ? Halves(CagdSrfSubdivAtParam(Srf, BiNum(Args, 2), static_cast<CagdSrfDirType>(Dir)), PObj,
-                                   IPGenSRFObject)
-                          : nullptr;
+    if (!BiSrfDirOk("SDIVIDE", Dir))
+        return nullptr;
+    const auto D = static_cast<CagdSrfDirType>(Dir);
+    if (IP_IS_TRIMSRF_OBJ(PObj))
+        return Halves(TrimSrfSubdivAtParam(PObj->U.TrimSrfs, BiNum(Args, 2), D), PObj, IPGenTRIMSRFObject);
+    return Halves(CagdSrfSubdivAtParam(PObj->U.Srfs, BiNum(Args, 2), D), PObj, IPGenSRFObject);
 }
 
 /* CREFINE(Crv, Replace, Knots): the refined curve, carrying a copy of the */
@@ -161,5 +159,47 @@ IPObjectStruct *BiRefineMultivarObject(void **Args)
                                                           Knots.data(), static_cast<int>(Knots.size())));
     if (Res != nullptr)
         Res->AttrList = AttrCopyAttributes(PObj->AttrList);
+    return Res;
+}
+
+/* TREGION(TV, Dir, t1, t2). */
+IPObjectStruct *BiRegionFromTrivarObject(void **Args)
+{
+    CagdSrfDirType Dir;
+    if (!BiTVDirOk("TREGION", BiNum(Args, 1), &Dir))
+        return nullptr;
+    TrivTVStruct *TV = TrivTVRegionFromTV(BiObj(Args, 0)->U.Trivars, BiNum(Args, 2), BiNum(Args, 3), Dir);
+    return TV != nullptr ? IPGenTRIVARObject(TV) : nullptr;
+}
+
+/* TDIVIDE(TV, Dir, t): the two halves, each with the input's attributes. */
+IPObjectStruct *BiDivideTrivarObject(void **Args)
+{
+    const IPObjectStruct *PObj = BiObj(Args, 0);
+    if (IP_IS_VMODEL_OBJ(PObj)) {
+        InptNotImplemented("VMdlSubdivideVModel");
+        return nullptr;
+    }
+    CagdSrfDirType Dir;
+    if (!BiTVDirOk("TDIVIDE", BiNum(Args, 1), &Dir))
+        return nullptr;
+    return Halves(TrivTVSubdivAtParam(PObj->U.Trivars, BiNum(Args, 2), Dir), PObj, IPGenTRIVARObject);
+}
+
+/* TREFINE(TV, Dir, Replace, Knots): the refined trivariate with a copy of */
+/* the input's attributes.                                                  */
+IPObjectStruct *BiRefineTrivarObject(void **Args)
+{
+    const IPObjectStruct *PObj = BiObj(Args, 0);
+    const std::vector<CagdRType> Knots = RefineKnots(BiObj(Args, 3));
+    CagdSrfDirType Dir;
+    if (Knots.empty() || !BiTVDirOk("TREFINE", BiNum(Args, 1), &Dir))
+        return nullptr;
+    TrivTVStruct *TV = TrivTVRefineAtParams(PObj->U.Trivars, Dir, InptRound(BiNum(Args, 2)) != 0, Knots.data(),
+                                            static_cast<int>(Knots.size()));
+    if (TV == nullptr)
+        return nullptr;
+    IPObjectStruct *Res = IPGenTRIVARObject(TV);
+    Res->AttrList = AttrCopyAttributes(PObj->AttrList);
     return Res;
 }

@@ -35,11 +35,16 @@ void BiRegisterIntegrals();
 /* The multivariate built-ins and the domain extension of free-forms. */
 void BiRegisterMvar();
 
+/* The trivariate built-ins and the boundaries of free-forms. */
+void BiRegisterTrivar();
+
 /* The intersections of curves and surfaces. */
 void BiRegisterIntersections();
 
 /* The distances of free-forms to points, lines and one another, and the */
 /* curve decomposition.                                                   */
 void BiRegisterDistances();
+/* The trimmed-surface constructors, contouring and boundaries. */
+void BiRegisterTrim();
 
 #endif /* BI_REG_H */

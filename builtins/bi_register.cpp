@@ -454,6 +454,8 @@ void TarvexBuiltinsRegister()
     BiRegisterFitting();
     BiRegisterIntegrals();
     BiRegisterMvar();
+    BiRegisterTrivar();
     BiRegisterIntersections();
     BiRegisterDistances();
+    BiRegisterTrim();
 }

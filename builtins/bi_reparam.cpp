@@ -1,5 +1,5 @@
 /* New parameter domains, knot spacings and animation timings: CREPARAM,
- * SREPARAM, AREPARAM. Each works on a copy. */
+ * SREPARAM, TREPARAM, MREPARAM, AREPARAM. Each works on a copy. */
 #include <cmath>
 
 #include "vorn/bsp_lib.h"
@@ -9,6 +9,8 @@
 #include "vorn/gm_anim.h"
 #include "vorn/mvar_lib.h"
 #include "vorn/trim_lib.h"
+#include "vorn/triv_eval.h"
+#include "vorn/triv_lib.h"
 
 #include "bi_common.h"
 
@@ -190,4 +192,31 @@ IPObjectStruct *BiMvarReparametrization(void **Args)
     RemapKnots(Bsp->KnotVectors[Dir], KVLength(Bsp->Lengths[Dir], Bsp->Orders[Dir], Bsp->Periodic[Dir]), Min, Max, A,
                B);
     return IPGenMULTIVARObject(Bsp);
+}
+
+/* TREPARAM(TV, Dir, a, b): the knots of direction Dir (COL, ROW or DEPTH) */
+/* mapped so that its domain becomes [a, b].                               */
+IPObjectStruct *BiTrivReparametrization(void **Args)
+{
+    const int Dir = InptRound(BiNum(Args, 1));
+    const double A = BiNum(Args, 2), B = BiNum(Args, 3);
+    if (Dir < CAGD_CONST_U_DIR || Dir > CAGD_CONST_W_DIR) {
+        VornNonFatalError("TREPARAM: Wrong parametric direction.");
+        return nullptr;
+    }
+    if (!DomainOk("TREPARAM", A, B))
+        return nullptr;
+    TrivTVStruct *Bsp = TrivCnvrtBzr2BspTV(BiObj(Args, 0)->U.Trivars);
+    CagdRType Min[3], Max[3];
+    if (Bsp == nullptr || !TrivTVDomain(Bsp, &Min[0], &Max[0], &Min[1], &Max[1], &Min[2], &Max[2])) {
+        TrivTVFree(Bsp);
+        return nullptr;
+    }
+    const int d = Dir - CAGD_CONST_U_DIR;
+    CagdRType *KV[3] = {Bsp->UKnotVector, Bsp->VKnotVector, Bsp->WKnotVector};
+    const int Len[3] = {KVLength(Bsp->ULength, Bsp->UOrder, Bsp->UPeriodic),
+                        KVLength(Bsp->VLength, Bsp->VOrder, Bsp->VPeriodic),
+                        KVLength(Bsp->WLength, Bsp->WOrder, Bsp->WPeriodic)};
+    RemapKnots(KV[d], Len[d], Min[d], Max[d], A, B);
+    return IPGenTRIVARObject(Bsp);
 }

@@ -2,37 +2,37 @@
  * products and swung sums, orthotomics and duals (ALGSUM, ALGPROD,
  * SWUNGASUM, ORTHOTOMC, DUALITY). */
 #include "vorn/symb_lib.h"
+#include "vorn/triv_lib.h"
 
 #include "bi_common.h"
 
 namespace {
 
-/* A surface of two curves; the trivariate of a curve and a surface is     */
-/* TrivName's.                                                             */
-IPObjectStruct *CrvWith(void **Args, CagdSrfStruct *(*Op)(const CagdCrvStruct *, const CagdCrvStruct *),
-                        const char *TrivName)
+/* A surface of two curves, or a trivariate of a curve and a surface. */
+IPObjectStruct *CrvWith(void **Args, CagdSrfStruct *(*SrfOp)(const CagdCrvStruct *, const CagdCrvStruct *),
+                        TrivTVStruct *(*TVOp)(const CagdCrvStruct *, const CagdSrfStruct *))
 {
+    const CagdCrvStruct *A = BiObj(Args, 0)->U.Crvs;
     const IPObjectStruct *B = BiObj(Args, 1);
-    if (!IP_IS_CRV_OBJ(B)) {
-        InptNotImplemented(TrivName);
-        return nullptr;
-    }
-    return BiSrfResult(Op(BiObj(Args, 0)->U.Crvs, B->U.Crvs));
+    if (IP_IS_CRV_OBJ(B))
+        return BiSrfResult(SrfOp(A, B->U.Crvs));
+    TrivTVStruct *TV = TVOp(A, B->U.Srfs);
+    return TV != nullptr ? IPGenTRIVARObject(TV) : nullptr;
 }
 
 } // namespace
 
 IPObjectStruct *BiTwoObjsSwungAlgSum(void **Args)
 {
-    return CrvWith(Args, SymbSwungAlgSumSrf, "TrivSwungAlgSumTV");
+    return CrvWith(Args, SymbSwungAlgSumSrf, TrivSwungAlgSumTV);
 }
 IPObjectStruct *BiTwoObjsAlgebraicProd(void **Args)
 {
-    return CrvWith(Args, SymbAlgebraicProdSrf, "TrivAlgebraicProdTV");
+    return CrvWith(Args, SymbAlgebraicProdSrf, TrivAlgebraicProdTV);
 }
 IPObjectStruct *BiTwoObjsAlgebraicSum(void **Args)
 {
-    return CrvWith(Args, SymbAlgebraicSumSrf, "TrivAlgebraicSumTV");
+    return CrvWith(Args, SymbAlgebraicSumSrf, TrivAlgebraicSumTV);
 }
 
 /* ORTHOTOMC(FreeForm, Pt, Size). */

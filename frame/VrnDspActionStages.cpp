@@ -7,10 +7,3 @@ void VrnDspFrameClass::StageNotAvailable(const char *Name)
 {
     TarvexLogErrPrintf("%s: service not available.\n", Name);
 }
-
-/* ---- The animation and dependency panels ---- */
-
-void VrnDspFrameClass::OpenAnimationPanel()
-{
-    StageNotAvailable("VRN_DSP_ANIMATION_PANEL");
-}

@@ -8,6 +8,8 @@
 #include "VrnDspAnimPlayback.h"
 #include "VrnDspBsLog.h"
 #include "VrnDspFrame.h"
+#include "VrnDspPanelAnimation.h"
+#include "VrnDspPanelOpenGlObj.h"
 #include "VrnDspPanelPreciseTransform.h"
 #include "vorn/attribut.h"
 #include "vorn/gm_anim.h"
@@ -82,7 +84,7 @@ bool VrnDspFrameClass::SetAnimTimes(double Start, double End, double Step)
     return true;
 }
 
-void VrnDspFrameClass::SetAnimationTime(bool, double Fraction)
+void VrnDspFrameClass::SetAnimationTime(bool FromSlider, double Fraction)
 {
     if (Playback == nullptr || !std::isfinite(Fraction))
         return;
@@ -91,8 +93,11 @@ void VrnDspFrameClass::SetAnimationTime(bool, double Fraction)
     R.CurrentTime = R.StartTime + Fraction * (R.EndTime - R.StartTime);
     if (R.Stopped)
         Clock.Start();
-    if (Clock.Panel != nullptr)
-        Clock.Panel->UpdateFromState();
+    if (VrnDspPanelAnimationClass *Panel = AnimationPanel()) {
+        Panel->SetCurrentTimeField(R.CurrentTime);
+        if (!FromSlider)
+            Panel->SetSliderTime(Fraction);
+    }
 }
 
 void VrnDspFrameClass::InitAnimTimesFromObject(VrnDspDbObjectClass *Node)
@@ -186,8 +191,19 @@ void VrnDspFrameClass::EnableAfterPlayback()
 {
     if (Playback != nullptr)
         Playback->Stopped = true;
+    EnablePlaybackPanels(true);
+}
+
+void VrnDspFrameClass::EnablePlaybackPanels(bool On)
+{
+    /* The panels whose settings the played properties overwrite.         */
+    std::vector<wxWindow *> Panels = {WinPanel, DefObjPanel};
+    Panels.insert(Panels.end(), ObjPanels.begin(), ObjPanels.end());
     for (NodePanelStruct &P : CameraPanels)
-        VrnDspEnableWindowTree(P.Panel, true);
+        Panels.push_back(P.Panel);
+    for (wxWindow *P : Panels)
+        if (P != nullptr)
+            VrnDspEnableWindowTree(P, On);
 }
 
 void VrnDspFrameClass::EndAnimation()
@@ -199,6 +215,8 @@ void VrnDspFrameClass::EndAnimation()
         View->PendingMovie = nullptr;
     MovieClosePending = false;
     Playback.reset();
+    /* Playback may end here, never reaching its own last step.           */
+    EnablePlaybackPanels(true);
     if (DB->ActiveScene != nullptr && DB->ActiveScene->GeomRoot != nullptr)
         VrnDspDbObjectClass::ClearAnimationAttrs(DB->ActiveScene->GeomRoot);
     RefreshAll();

@@ -39,6 +39,9 @@ void VrnDspFrameClass::SetupMovieCapture(const char *ImageRequest, gr::IMovieRec
         }
         View->Refresh(false);
     }
+    /* The panels show the played values and take no edits meanwhile.    */
+    UpdateOglWinPanel();
+    EnablePlaybackPanels(false);
     if (Requested && !Given)
         TarvexLogWarnPrintf("No window is in focus to save movie/images.\n");
 }

@@ -83,6 +83,7 @@ struct VrnDspCameraPropsStruct;
 struct VrnDspAnimPlaybackStruct;
 class VrnDspAnimGraphClass;
 class VrnDspAnimMngrMainPanelClass;
+class VrnDspPanelAnimationClass;
 class VrnDspAnimatableObjectClass;
 
 class VrnDspFrameClass : public wxFrame,
@@ -205,7 +206,9 @@ public:
     void OpenDefaultObjPropsPanel();
     void OnAxesPanel();
     void OnGridShadowsPanel();
-    void OpenAnimationPanel();
+    void OpenAnimationPanel() override;
+    void CloseAnimationPanel() override;
+    VrnDspPanelAnimationClass *AnimationPanel() const override;
     void OnMouseSensPanel();
     void OnHelpShowBuiltinFuncs();
     void OnHelpShowModelerFuncs();
@@ -325,21 +328,21 @@ public:
     VrnDspAnimPlaybackStruct *AnimPlayback() const override { return Playback.get(); }
     /* The record, made with the defaults when missing.                     */
     VrnDspAnimPlaybackStruct *EnsureAnimPlayback(VrnDspAnimClockPanelClass *Panel) override;
-    VrnDspAnimClockStruct &AnimClock() { return Clock; }
+    VrnDspAnimClockStruct &AnimClock() override { return Clock; }
     /* A range with start below end and a positive step; refused (logged)  */
     /* otherwise. The current time is clamped into a new range.            */
-    bool SetAnimTimes(double Start, double End, double Step);
+    bool SetAnimTimes(double Start, double End, double Step) override;
     /* Current time at Fraction of the range; shown once when stopped.     */
     void SetAnimationTime(bool FromSlider, double Fraction) override;
     /* Playback restarted with Node's stored settings (attribute 284),    */
     /* else its own or its kernel object's animation times.                 */
     void InitAnimTimesFromObject(VrnDspDbObjectClass *Node) override;
-    void AnimPlayForward();
-    void AnimPlayBackward();
-    void AnimPlayForwardFast();
-    void AnimPlayBackwardFast();
-    void AnimRewindToStart();
-    void AnimRewindToEnd();
+    void AnimPlayForward() override;
+    void AnimPlayBackward() override;
+    void AnimPlayForwardFast() override;
+    void AnimPlayBackwardFast() override;
+    void AnimRewindToStart() override;
+    void AnimRewindToEnd() override;
     /* Pause: the next step shows the time once more and ends playback.    */
     void EnableAfterPlayback() override;
     /* The record deleted, the scene back in its static placement.         */
@@ -389,7 +392,7 @@ public:
     void FocusNextWindow();
     /* Focused: the focused view, else view 0, else NULL; not Focused: the */
     /* first view without the focus, else NULL.                             */
-    gr::OglWindow *FocusedWindow(bool Focused) const;
+    gr::OglWindow *FocusedWindow(bool Focused) const override;
     /* The renderer of all views, made on first call.                      */
     gr::OglRendererBaseClass *GetRenderer();
     wxGLContext *SharedContext() const { return GlContext; }
@@ -729,6 +732,7 @@ public:
     void ShowPickStatus(VrnDspDbObjectClass *Node);
     void ShowCursorPosition(const VrnDspSelectionRecordStruct *Rec);
     void ShowInteractionMode(bool Shift, bool Control, bool Alt, bool Tab, int Kind) override;
+    void ToggleAltSensitivityMode() override;
     /* The scene tree gives up its focused item (the pointer went into a  */
     /* view).                                                               */
     void DropTreeFocus();
@@ -905,6 +909,9 @@ private:
     /* Sets a playback flag set and starts the clock (key frames first).    */
     void AnimPlay(bool Backwards, bool Fast);
     void AnimRewind(bool ToEnd);
+    /* The window, render-options and camera panels, on or off with all   */
+    /* their children (off while an animation plays).                      */
+    void EnablePlaybackPanels(bool On);
     /* The focused view's property Name changed in the scratch set and the */
     /* set given back to the view; false when there is no such property.    */
     bool ChangeWindowProp(const char *Name, const std::function<void(VrnDspAnimatableObjectClass *)> &Change);

@@ -54,6 +54,14 @@ void VrnDspFrameClass::UpdateObjectPanels(VrnDspDbObjectClass *Node)
             P->SetProps(P->GetLight(), nullptr, P->GetLight()->Props);
 }
 
+void VrnDspFrameClass::ToggleAltSensitivityMode()
+{
+    VrnDspMouseSensePropsStruct Rec = MouseSenseRec;
+    Rec.SensitivityMode = Rec.SensitivityMode ? 0 : 1;
+    MouseSenseProps(&Rec);
+    RefreshMouseSensePanel();
+}
+
 void VrnDspFrameClass::RefreshMouseSensePanel()
 {
     if (auto *P = dynamic_cast<VrnDspPanelMouseSenseClass *>(PanelOfType(VRN_DSP_PANEL_MOUSE_SENSE)))

@@ -83,10 +83,7 @@ bool VrnDspFrameViewServicesClass::AltSensitivityMode()
 
 void VrnDspFrameViewServicesClass::ToggleAltSensitivityMode()
 {
-    VrnDspMouseSensePropsStruct Rec = *Frame->MouseSenseProps();
-    Rec.SensitivityMode = Rec.SensitivityMode ? 0 : 1;
-    Frame->MouseSenseProps(&Rec);
-    Frame->RefreshMouseSensePanel();
+    Frame->ToggleAltSensitivityMode();
 }
 
 VrnDspMouseGestureStruct &VrnDspFrameViewServicesClass::MouseGesture()

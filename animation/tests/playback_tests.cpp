@@ -426,19 +426,6 @@ TEST(Playback, GeometryFramesHoldTheTimeBeforeEachStep)
     H.F->EndAnimation();
 }
 
-namespace {
-
-/* ffprobe's frame count, size and rate of a movie's video stream.         */
-std::string Probe(const std::string &Path)
-{
-    std::string Cmd = "ffprobe -v error -count_frames -select_streams v:0 -show_entries "
-                      "stream=nb_read_frames,width,height,r_frame_rate -of default=noprint_wrappers=1 '" +
-                      Path + "' 2>&1";
-    return CommandOutput(Cmd);
-}
-
-} // namespace
-
 TEST(Playback, AMovieOfTheViewHasOneFramePerStepAndPauseAddsTheLast)
 {
     PlaybackFrame H;
@@ -460,7 +447,7 @@ TEST(Playback, AMovieOfTheViewHasOneFramePerStepAndPauseAddsTheLast)
     }
     EXPECT_FALSE(F->AnimClock().IsRunning());
     EXPECT_FALSE(R.MovieOpen()) << "the end of playback closes the movie";
-    std::string Info = Probe(Movie);
+    std::string Info = ProbeMovie(Movie);
     EXPECT_NE(Info.find("nb_read_frames=3"), std::string::npos) << Info;
     EXPECT_NE(Info.find("width=" + std::to_string(w)), std::string::npos) << Info;
     EXPECT_NE(Info.find("height=" + std::to_string(h)), std::string::npos) << Info;
@@ -480,7 +467,7 @@ TEST(Playback, AMovieOfTheViewHasOneFramePerStepAndPauseAddsTheLast)
     EXPECT_DOUBLE_EQ(R.CurrentTime, Before);
     EXPECT_FALSE(F->AnimClock().IsRunning());
     EXPECT_FALSE(R.MovieOpen());
-    Info = Probe(Paused);
+    Info = ProbeMovie(Paused);
     EXPECT_NE(Info.find("nb_read_frames=3"), std::string::npos) << Info;
 
     /* A movie that cannot be created records nothing.                       */

@@ -69,8 +69,6 @@ TEST_F(SymbBuiltinsTest, RefusedKindsReportAndLeaveNoValue)
         {"r = cmorph(Q, CI, 5, 0.5);", "Curve are incompatible, use FFCOMPAT first."},
         {"r = smorph(S, sregion(S, 1301, 0, 0.5), 0.5);", "Surfaces are incompatible, use FFCOMPAT first."},
         {"r = cmultires(CI, 0, 1);", "Multi resolution decomposition failed."},
-        {"r = algsum(Q, S);", "TrivAlgebraicSumTV: not implemented"},
-        {"r = swungasum(Q, S);", "TrivSwungAlgSumTV: not implemented"},
         {"r = cnrmlcrv(cbezier(list(ctlpt(E2, 1, 1), ctlpt(E2, 1, 1))));", "SYMB_LIB"},
         {"r = duality(cbezier(list(ctlpt(E2, -1, -1), ctlpt(E2, 2, 2))));", "SYMB_LIB"},
     };

@@ -155,7 +155,7 @@ const ActionCase Actions[] = {
     {"VRN_DSP_DEF_VAL_OBJ_OGL_PANEL", None},
     {"VRN_DSP_AXES_PANEL", None},
     {"VRN_DSP_GRID_SHADOWS_PANEL", None},
-    {"VRN_DSP_ANIMATION_PANEL", T("VRN_DSP_ANIMATION_PANEL: service not available.\n")},
+    {"VRN_DSP_ANIMATION_PANEL", None},
     {"VRN_DSP_MOUSE_SENS_PANEL", None},
     {"VRN_DSP_DEPENDENCY_GRAPH_PANEL", None},
     {"VRN_DSP_HELP_SHOW_BUILTIN_FUNCS", None},

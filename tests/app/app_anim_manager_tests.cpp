@@ -1,9 +1,14 @@
 /* The animations manager of the shipped program under real input: opened  */
 /* for all objects from a key of the views, its strips where their times  */
-/* put them, a click selecting one, and its animation test playing them.  */
+/* put them, a click selecting one, and its animation test opening the    */
+/* animation panel, whose buttons move the time; a movie chosen in that    */
+/* panel and played, read back by FFmpeg against the view's pixels; Caps  */
+/* Lock in the graph turning the mouse panel's alternative mode on, off.  */
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <vector>
 #include <string>
 
 #include "AppRunSupport.h"
@@ -84,6 +89,29 @@ int CountColour(const Screen &S, const Box &B, int R, int G, int Bl)
     return n;
 }
 
+/* The pictures of the animation panel's seven play buttons, left to      */
+/* right: the columns of their dark blue, split where a gap is wider than */
+/* any inside one picture.                                                  */
+std::vector<Box> PlayButtonIcons(const Screen &S)
+{
+    std::vector<Box> Icons;
+    for (int x = 0; x < S.Width; x++) {
+        Box Column;
+        for (int y = 0; y < S.Height; y++)
+            if (S.Is(x, y, 20, 20, 90)) {
+                Column.Top = std::min(Column.Top, y), Column.Bottom = std::max(Column.Bottom, y);
+                Column.Left = Column.Right = x;
+            }
+        if (Column.Empty())
+            continue;
+        if (Icons.empty() || x - Icons.back().Right > 6)
+            Icons.push_back(Column);
+        Box &I = Icons.back();
+        I.Right = x, I.Top = std::min(I.Top, Column.Top), I.Bottom = std::max(I.Bottom, Column.Bottom);
+    }
+    return Icons;
+}
+
 class AppAnimManagerTest : public AppViewFixture {};
 
 TEST_F(AppAnimManagerTest, StripsShowTheTimesAClickSelectsAndTheTestPlaysThrough)
@@ -92,6 +120,7 @@ TEST_F(AppAnimManagerTest, StripsShowTheTimesAClickSelectsAndTheTestPlaysThrough
                                   "  \"a\" \"OPENGL\" \"VRN_DSP_ANIM_MNGR_ALL_OBJECTS\"\n"
                                   "  \"t\" \"ANIMAN\" \"VRN_DSP_ANIMAN_TEST_ANIM\"\n"
                                   "  \"q\" \"ANIMAN\" \"VRN_DSP_ANIMAN_CLOSE\"\n"
+                                  "  \"p\" \"OPENGL\" \"VRN_DSP_ANIMATION_PANEL\"\n"
                                   "}\n");
     std::ofstream(Dir + "/anim.vrn") << AnimatedBoxes;
     pid_t P = Start({Cfg, "-m", "-Q", Dir + "/anim.vrn"});
@@ -142,22 +171,38 @@ TEST_F(AppAnimManagerTest, StripsShowTheTimesAClickSelectsAndTheTestPlaysThrough
     for (int x = B.Left; x <= B.Right; x++)
         EXPECT_FALSE(S.Is(x, Row(B, 0.5), 0, 255, 0)) << "C is not selected, column " << x;
 
-    /* The test plays [0, 5] in real time and stops at its end.             */
+    /* The test opens the animation panel on the scene's times [0, 5];     */
+    /* its go-to-end button shows the end time once and stops.              */
     /* Keys go to the window under the pointer.                              */
     std::string Empty = std::to_string(Col(B, X(3))) + " " + std::to_string(Row(B, -0.3));
     EXPECT_EQ(Shell("xdotool mousemove " + Empty + " sleep 0.3 key t"), 0);
     ASSERT_TRUE(WaitForLog("Switch to/from animation playing mode\n")) << ReadFile(Dir + "/stderr.txt");
+    std::vector<Box> Icons;
+    ASSERT_TRUE(WaitForScreen([&] { return (Icons = PlayButtonIcons(S)).size() == 7; })) << Icons.size();
+    /* The panel's own action finds it open.                                */
+    EXPECT_EQ(Shell("xdotool mousemove 600 300 sleep 0.3 click 1 sleep 0.3 key p sleep 0.3 mousemove 1279 1023"), 0);
+    EXPECT_TRUE(WaitForLog("Animation panel already open.\n")) << ReadFile(Dir + "/stderr.txt");
+    const Box &ToEnd = Icons[6];
+    EXPECT_EQ(Shell("xdotool mousemove " + std::to_string((ToEnd.Left + ToEnd.Right) / 2) + " " +
+                    std::to_string((ToEnd.Top + ToEnd.Bottom) / 2) +
+                    " sleep 0.3 click 1 sleep 0.3 mousemove 1279 1023"),
+              0);
     auto LineAtEnd = [&] {
         Line = RunFrom(S, B, Row(B, 0.0), B.Left + 1);
         return std::abs((Line.first + Line.second) / 2 - Col(B, X(5))) <= 3;
     };
-    EXPECT_TRUE(WaitForScreen(LineAtEnd, 300)) << Line.first << " " << Line.second;
-    /* It stays there: the play ended rather than wrapped round. */
+    EXPECT_TRUE(WaitForScreen(LineAtEnd)) << Line.first << " " << Line.second;
+    /* It stays there: playback ended. */
     for (int i = 0; i < 5; i++)
         EXPECT_TRUE(WaitForScreen(LineAtEnd, 1)) << Line.first << " " << Line.second;
+    /* Stopping the test closes the panel; a click on the graph's empty    */
+    /* part gives it the keys back.                                          */
+    EXPECT_EQ(Shell("xdotool mousemove " + Empty + " sleep 0.3 click 1 sleep 0.3 key t sleep 0.3 mousemove 1279 1023"),
+              0);
+    EXPECT_TRUE(WaitForScreen([&] { return PlayButtonIcons(S).empty(); }));
 
     /* Closing takes the pane away.                                          */
-    EXPECT_EQ(Shell("xdotool mousemove " + Empty + " sleep 0.3 key q"), 0);
+    EXPECT_EQ(Shell("xdotool mousemove " + Empty + " sleep 0.3 click 1 sleep 0.3 key q"), 0);
     ASSERT_TRUE(WaitForLog("Close the animation manager\n")) << ReadFile(Dir + "/stderr.txt");
     EXPECT_TRUE(WaitForScreen([&] { return GraphBox(S).Empty() || GraphBox(S).Height() < 20; }));
 }
@@ -304,4 +349,176 @@ TEST_F(AppAnimManagerTest, KeyFramesMadeFromCreateAnimRefuseTheirLastAskBeforeOn
     /* The graph where it was: its strip rows are no longer mostly blue.  */
     EXPECT_TRUE(WaitForScreen([&] { return CountStripYellow(S, G) > YellowBefore + 100; }))
         << CountStripYellow(S, G) << " " << YellowBefore << ": the key frames' strip";
+}
+
+namespace {
+
+/* A binary PPM file's pixels (red, green, blue, top row first); empty    */
+/* when it cannot be read.                                                   */
+Screen ReadPpm(const std::string &Path)
+{
+    Screen P;
+    std::ifstream In(Path, std::ios::binary);
+    std::string Magic;
+    int Max = 0;
+    if (!(In >> Magic >> P.Width >> P.Height >> Max) || Magic != "P6" || Max != 255)
+        return Screen();
+    In.get();
+    P.Px.resize(static_cast<size_t>(P.Width) * P.Height * 3);
+    In.read(reinterpret_cast<char *>(P.Px.data()), static_cast<std::streamsize>(P.Px.size()));
+    return In ? P : Screen();
+}
+
+/* The smallest mean difference per channel between Frame and the screen  */
+/* area at (x0 + dx, y0 + dy), for offsets up to 4 pixels either way.       */
+double BestMatch(const Screen &Frame, const Screen &S, int x0, int y0)
+{
+    double Best = 1e9;
+    for (int dy = -4; dy <= 4; dy++)
+        for (int dx = -4; dx <= 4; dx++) {
+            if (x0 + dx < 0 || y0 + dy < 0 || x0 + dx + Frame.Width > S.Width || y0 + dy + Frame.Height > S.Height)
+                continue;
+            double Sum = 0;
+            for (int y = 0; y < Frame.Height; y++)
+                for (int x = 0; x < Frame.Width; x++)
+                    for (int c = 0; c < 3; c++)
+                        Sum += std::abs(Frame.At(x, y)[c] - S.At(x0 + dx + x, y0 + dy + y)[c]);
+            Best = std::min(Best, Sum / (3.0 * Frame.Width * Frame.Height));
+        }
+    return Best;
+}
+
+/* The checked radio buttons and check boxes on screen, top to bottom: the */
+/* rows of the toolkit's blue of a checked indicator, split where a gap is */
+/* wider than one indicator.                                                */
+std::vector<Box> CheckedRadios(const Screen &S)
+{
+    std::vector<Box> Marks;
+    for (int y = 0; y < S.Height; y++)
+        for (int x = 0; x < S.Width; x++) {
+            const unsigned char *p = S.At(x, y);
+            if (!(p[0] < 100 && p[1] >= 120 && p[1] <= 160 && p[2] > 200))
+                continue;
+            if (Marks.empty() || y - Marks.back().Bottom > 8)
+                Marks.push_back(Box());
+            Box &M = Marks.back();
+            M.Left = std::min(M.Left, x), M.Right = std::max(M.Right, x);
+            M.Top = std::min(M.Top, y), M.Bottom = std::max(M.Bottom, y);
+        }
+    return Marks;
+}
+
+} // namespace
+
+TEST_F(AppAnimManagerTest, AMovieRecordedFromThePanelHoldsWhatTheViewShowed)
+{
+    std::string Cfg = WriteConfig("KeyMouseBinding {\n"
+                                  "  \"p\" \"OPENGL\" \"VRN_DSP_ANIMATION_PANEL\"\n"
+                                  "}\n");
+    /* A box moved by 2 along x over the times [0, 0.05]: 50 steps.          */
+    std::ofstream(Dir + "/anim.vrn")
+        << "mov_x = cbspline(2, list(ctlpt(E1, 0), ctlpt(E1, 2)), list(0, 0, 0.05, 0.05));\n"
+           "b = box(vector(-1, -1, -1), 2, 2, 2);\n"
+           "attrib(b, \"animation\", list(mov_x));\nviewobj(b);\n";
+    /* The file chooser is the toolkit's own, shown to a user.               */
+    std::ofstream(Dir + "/TarvexGui.cfg") << "OglSetup 1\n";
+    Ender End = StartForUser({Cfg, "-m", "-Q", Dir + "/anim.vrn"});
+    ASSERT_TRUE(WaitForLog("Processed \"B_")) << ReadFile(Dir + "/stderr.txt");
+    Box View = WaitForView();
+    ASSERT_FALSE(View.Empty()) << ReadFile(Dir + "/stderr.txt");
+    std::string Centre = std::to_string((View.Left + View.Right) / 2) + " " + std::to_string(View.Top + 20);
+    EXPECT_EQ(Shell("xdotool mousemove " + Centre + " sleep 0.3 click 1 sleep 0.3 key p sleep 0.3 mousemove 1279 1023"),
+              0);
+    std::vector<Box> Icons;
+    ASSERT_TRUE(WaitForScreen([&] { return (Icons = PlayButtonIcons(Shot)).size() == 7; })) << Icons.size();
+
+    /* "&Movie" lies right of the checked "&No Save" (the lower of the two  */
+    /* checked radio buttons): the first white inside an indicator along    */
+    /* that row, past "No Save".                                             */
+    std::vector<Box> Radios;
+    ASSERT_TRUE(WaitForScreen([&] { return (Radios = CheckedRadios(Shot)).size() == 2; })) << Radios.size();
+    int Row = (Radios[1].Top + Radios[1].Bottom) / 2, MovieX = Radios[1].Right + 2;
+    while (MovieX < Shot.Width &&
+           !(Shot.At(MovieX, Row)[0] >= 245 && Shot.At(MovieX, Row)[1] >= 245 && Shot.At(MovieX, Row)[2] >= 245))
+        MovieX++;
+    ASSERT_LT(MovieX, Shot.Width);
+    std::string Movie = Dir + "/panel.avi";
+    EXPECT_EQ(Shell("xdotool mousemove " + std::to_string(MovieX + 2) + " " + std::to_string(Row) +
+                    " sleep 0.3 click 1 sleep 0.3 mousemove 1279 1023"),
+              0);
+    AnswerChooser("Choose a movie file name", Movie);
+    ASSERT_TRUE(WaitUntil([&] { return Exists(Movie); }, 30000)) << ReadFile(Dir + "/stderr.txt");
+
+    /* Played forward to its end, which closes the movie.                    */
+    const Box &Play = Icons[4];
+    EXPECT_EQ(Shell("xdotool mousemove " + std::to_string((Play.Left + Play.Right) / 2) + " " +
+                    std::to_string((Play.Top + Play.Bottom) / 2) + " sleep 0.3 click 1 sleep 0.3 mousemove 1279 1023"),
+              0);
+    /* 50 steps (the last may reach the end already) and the end shown once */
+    /* more as playback ends.                                                */
+    std::string Info;
+    int Frames = 0;
+    auto Count = [&] {
+        Info = ProbeMovie(Movie);
+        std::size_t At = Info.find("nb_read_frames=");
+        return At == std::string::npos ? 0 : std::atoi(Info.c_str() + At + 15);
+    };
+    ASSERT_TRUE(WaitUntil([&] { return (Frames = Count()) >= 50; }, 240000, 1000)) << Info;
+    EXPECT_LE(Frames, 51) << Info;
+
+    /* Its last frame is what the view shows now, pixel for pixel.          */
+    ASSERT_EQ(std::system(("ffmpeg -v error -i '" + Movie + "' '" + Dir + "/f%02d.ppm'").c_str()), 0);
+    Screen Last = ReadPpm(Dir + "/f" + std::to_string(Frames) + ".ppm"), First = ReadPpm(Dir + "/f01.ppm");
+    ASSERT_GT(Last.Width, 0);
+    /* The view has not moved since it was found.                           */
+    ASSERT_TRUE(Shot.Grab());
+    double AtEnd = BestMatch(Last, Shot, View.Left, View.Top);
+    EXPECT_LT(AtEnd, 0.1) << Last.Width << "x" << Last.Height << " at " << View.Left << "," << View.Top;
+    /* The first frame, from the start of the move, is not.                  */
+    EXPECT_GT(BestMatch(First, Shot, View.Left, View.Top), AtEnd + 0.2) << AtEnd;
+}
+
+TEST_F(AppAnimManagerTest, CapsLockInTheGraphTogglesTheAlternativeMouseMode)
+{
+    std::string Cfg = WriteConfig("KeyMouseBinding {\n"
+                                  "  \"a\" \"OPENGL\" \"VRN_DSP_ANIM_MNGR_ALL_OBJECTS\"\n"
+                                  "  \"u\" \"OPENGL\" \"VRN_DSP_MOUSE_SENS_PANEL\"\n"
+                                  "}\n");
+    std::ofstream(Dir + "/anim.vrn") << AnimatedBoxes;
+    pid_t P = Start({Cfg, "-m", "-Q", Dir + "/anim.vrn"});
+    StopAtEnd Guard{this, P};
+    /* The server's lock is pressed an even number of times, also when a  */
+    /* check ends the test early, so that it ends as it started.           */
+    int Presses = 0;
+    struct AtEnd {
+        std::function<void()> Do;
+        ~AtEnd() { Do(); }
+    } LockBack{[&] {
+        if (Presses % 2 != 0)
+            Shell("xdotool key Caps_Lock");
+    }};
+    ASSERT_TRUE(WaitForLog("Processed \"C_")) << ReadFile(Dir + "/stderr.txt");
+    ASSERT_FALSE(WaitForView().Empty()) << ReadFile(Dir + "/stderr.txt");
+    EXPECT_EQ(
+        Shell("xdotool mousemove 600 300 sleep 0.3 click 1 sleep 0.3 key a sleep 0.5 click 1 sleep 0.3 key u sleep "
+              "0.5 mousemove 1279 1023"),
+        0);
+    ASSERT_TRUE(WaitForLog("Open Animation Manager - in All Objects view mode\n")) << ReadFile(Dir + "/stderr.txt");
+    Box B;
+    ASSERT_TRUE(WaitForScreen([&] { return !(B = GraphBox(Shot)).Empty() && B.Height() > 100; }));
+    /* The mouse panel's "Alternative Sensitivity Mode" starts unchecked.  */
+    ASSERT_TRUE(WaitForScreen([&] { return CheckedRadios(Shot).empty(); }));
+    std::string Empty = std::to_string(Col(B, 0.3)) + " " + std::to_string(Row(B, -0.3));
+    /* A click on the graph's empty part gives it the keys.                 */
+    auto PressCapsLock = [&] {
+        Presses++;
+        EXPECT_EQ(Shell("xdotool mousemove " + Empty +
+                        " sleep 0.3 click 1 sleep 0.3 key Caps_Lock sleep 0.3 mousemove 1279 1023"),
+                  0);
+    };
+    PressCapsLock();
+    /* Its box shows the mode on, and the next Caps Lock turns it off.     */
+    EXPECT_TRUE(WaitForScreen([&] { return CheckedRadios(Shot).size() == 1; }));
+    PressCapsLock();
+    EXPECT_TRUE(WaitForScreen([&] { return CheckedRadios(Shot).empty(); }));
 }

@@ -39,4 +39,13 @@ inline int AdmeshFacets(const std::string &Path)
     return std::regex_search(Text, M, std::regex("Number of facets\\s*:\\s*(\\d+)")) ? std::stoi(M[1]) : -1;
 }
 
+/* ffprobe's frame count, size and rate of a movie's video stream, one   */
+/* "key=value" line each; its error when it cannot read the file.        */
+inline std::string ProbeMovie(const std::string &Path)
+{
+    return CommandOutput("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
+                         "stream=nb_read_frames,width,height,r_frame_rate -of default=noprint_wrappers=1 '" +
+                         Path + "' 2>&1");
+}
+
 #endif /* TARVEX_TEST_FILES_H */

@@ -10,19 +10,21 @@ using namespace vrn_cagd;
 
 namespace {
 
-CagdPointType CommonPType(CagdPointType a, CagdPointType b)
-{
-    return CAGD_MAKE_PT_TYPE(CAGD_IS_RATIONAL_PT(a) || CAGD_IS_RATIONAL_PT(b), std::max(LastCoord(a), LastCoord(b)));
-}
-
 bool Near(CagdRType a, CagdRType b)
 {
     return std::fabs(a - b) <= 1e-10 * (1.0 + std::fabs(a) + std::fabs(b));
 }
 
-/* The knots missing from KV (Len) for it to hold every knot of Other at   */
-/* Other's multiplicity.                                                    */
-std::vector<CagdRType> Missing(const CagdRType *KV, int Len, const CagdRType *Other, int OLen)
+} // namespace
+
+namespace vrn_cagd {
+
+CagdPointType CommonPType(CagdPointType a, CagdPointType b)
+{
+    return CAGD_MAKE_PT_TYPE(CAGD_IS_RATIONAL_PT(a) || CAGD_IS_RATIONAL_PT(b), std::max(LastCoord(a), LastCoord(b)));
+}
+
+std::vector<CagdRType> MissingKnots(const CagdRType *KV, int Len, const CagdRType *Other, int OLen)
 {
     std::vector<CagdRType> Ins;
     for (int i = 0; i < OLen;) {
@@ -38,6 +40,10 @@ std::vector<CagdRType> Missing(const CagdRType *KV, int Len, const CagdRType *Ot
     }
     return Ins;
 }
+
+} // namespace vrn_cagd
+
+namespace {
 
 /* Replaces *Old by New (when New is not NULL) and frees the old record.   */
 template <typename T, typename FreeF> bool Swap(T **Old, T *New, FreeF Free)
@@ -88,8 +94,10 @@ CagdBType CagdMakeCrvsCompatible(CagdCrvStruct **Crv1, CagdCrvStruct **Crv2, Cag
         CagdRType TMin, TMax;
         CagdCrvDomain(A, &TMin, &TMax);
         BspKnotAffineTrans2(B->KnotVector, B->Length + B->Order, TMin, TMax);
-        std::vector<CagdRType> InsA = Missing(A->KnotVector, A->Length + A->Order, B->KnotVector, B->Length + B->Order);
-        std::vector<CagdRType> InsB = Missing(B->KnotVector, B->Length + B->Order, A->KnotVector, A->Length + A->Order);
+        std::vector<CagdRType> InsA =
+            MissingKnots(A->KnotVector, A->Length + A->Order, B->KnotVector, B->Length + B->Order);
+        std::vector<CagdRType> InsB =
+            MissingKnots(B->KnotVector, B->Length + B->Order, A->KnotVector, A->Length + A->Order);
         if (!InsA.empty())
             Ok = Swap(&A, CagdCrvRefineAtParams(A, 0, InsA.data(), static_cast<int>(InsA.size())), CagdCrvFree);
         if (Ok && !InsB.empty())
@@ -124,8 +132,8 @@ bool SameDirKV(CagdSrfStruct **A, CagdSrfStruct **B, CagdSrfDirType Dir)
     auto Len = [U](CagdSrfStruct *S) { return U ? S->ULength + S->UOrder : S->VLength + S->VOrder; };
     const int Order = U ? (*A)->UOrder : (*A)->VOrder;
     BspKnotAffineTransOrder2(KV(*B), Order, Len(*B), KV(*A)[Order - 1], KV(*A)[Len(*A) - Order]);
-    std::vector<CagdRType> InsA = Missing(KV(*A), Len(*A), KV(*B), Len(*B));
-    std::vector<CagdRType> InsB = Missing(KV(*B), Len(*B), KV(*A), Len(*A));
+    std::vector<CagdRType> InsA = MissingKnots(KV(*A), Len(*A), KV(*B), Len(*B));
+    std::vector<CagdRType> InsB = MissingKnots(KV(*B), Len(*B), KV(*A), Len(*A));
     if (!InsA.empty() &&
         !Swap(A, CagdSrfRefineAtParams(*A, Dir, 0, InsA.data(), static_cast<int>(InsA.size())), CagdSrfFree))
         return false;

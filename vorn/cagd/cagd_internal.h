@@ -223,6 +223,11 @@ inline void SetCtlPt(CagdRType *const *Points, int Index, CagdPointType PType, c
 /* The distinct knot values of the domain KV[Order-1 .. Length], ascending: */
 /* the Bezier span breaks of an open B-spline of that order and length.   */
 std::vector<CagdRType> KnotBreaks(const CagdRType *KV, int Length, int Order);
+/* The smallest point type holding both (rational when either is). */
+CagdPointType CommonPType(CagdPointType a, CagdPointType b);
+/* The knots missing from KV (Len) for it to hold every knot of Other at   */
+/* Other's multiplicity.                                                    */
+std::vector<CagdRType> MissingKnots(const CagdRType *KV, int Len, const CagdRType *Other, int OLen);
 /* The Bezier pieces of a curve of any kind seen as an open B-spline, with */
 /* its span breaks in Breaks (one more than pieces); NULL on failure.      */
 CagdCrvStruct *BzrPiecesOf(const CagdCrvStruct *Crv, std::vector<CagdRType> &Breaks);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cagd/cagd_internal.h"
+#include "cagd/cagd_sweep_internal.h"
 #include "vorn/cagd_sweep.h"
 
 using namespace vrn_cagd;
@@ -180,68 +181,96 @@ std::vector<CagdCrvStruct *> CompatibleSections(const CagdCrvStruct *CrossSecs)
 
 } // namespace
 
+namespace vrn_cagd {
+
+bool SweepMeshes(const std::vector<CagdRType *const *> &Secs, int n, CagdPointType SPType, const CagdCrvStruct *Ax,
+                 const CagdCrvStruct *ScalingCrv, CagdRType Scale, const void *Frame, int FrameOption,
+                 CagdRType *const *Out)
+{
+    const int Len = Ax->Length;
+    CagdRType *Nodes = BspKnotNodes(Ax->KnotVector, Len + Ax->Order, Ax->Order);
+    std::vector<CagdRType> Params(Nodes, Nodes + Len);
+    VornFree(Nodes);
+    std::vector<SweepFrame> Frames;
+    CagdRType a0, a1;
+    CagdCrvDomain(Ax, &a0, &a1);
+    if (!SweepFrames(Ax, Params, Frame, FrameOption, Frames))
+        return false;
+    const bool Rational = CAGD_IS_RATIONAL_PT(SPType);
+    const CagdPointType OutPType = Rational ? CAGD_PT_P3_TYPE : CAGD_PT_E3_TYPE;
+    const int NSec = static_cast<int>(Secs.size());
+    for (int j = 0; j < Len; j++) {
+        CagdRType A[3], Pt[CAGD_MAX_PT_SIZE], E[3];
+        CagdCoerceToE3(A, Ax->Points, j, Ax->PType);
+        const CagdRType s = ScaleAt(ScalingCrv, Scale, Params[j], a0, a1);
+        /* Blend of the two sections around this node (evenly spaced). */
+        const CagdRType x = NSec == 1 ? 0.0 : (Params[j] - a0) / (a1 - a0) * (NSec - 1);
+        const int k = NSec == 1 ? 0 : std::min(static_cast<int>(x), NSec - 2);
+        const CagdRType f = x - k;
+        const SweepFrame &F = Frames[j];
+        for (int i = 0; i < n; i++) {
+            CagdRType W = 1.0, Loc[3] = {0, 0, 0};
+            for (int q = 0; q < (NSec == 1 ? 1 : 2); q++) {
+                const CagdRType g = NSec == 1 ? 1.0 : (q == 0 ? 1.0 - f : f);
+                CagdRType P[CAGD_MAX_PT_SIZE];
+                CagdCoercePointTo(P, CAGD_PT_P3_TYPE, Secs[k + q], i, SPType);
+                if (q == 0)
+                    W = g * P[0];
+                else
+                    W += g * P[0];
+                for (int c = 0; c < 3; c++)
+                    Loc[c] += g * P[c + 1]; /* Weighted coordinates. */
+            }
+            for (int c = 0; c < 3; c++)
+                E[c] = A[c] * W + s * (Loc[0] * F.N[c] + Loc[1] * F.B[c] + Loc[2] * F.T[c]);
+            Pt[0] = W;
+            for (int c = 0; c < 3; c++)
+                Pt[c + 1] = Rational ? E[c] : E[c] / W;
+            SetCtlPt(Out, i + j * n, OutPType, Pt);
+        }
+    }
+    return true;
+}
+
+bool SweepInputOk(const void *Sections, const CagdCrvStruct *Axis, const CagdCrvStruct *ScalingCrv, CagdRType Scale,
+                  const void *Frame, int FrameOption)
+{
+    if (Sections == nullptr || Axis == nullptr) {
+        CagdFatalError(VORN_ERR_NULL_ARGUMENT);
+        return false;
+    }
+    if (!CrvOk(Axis) || (ScalingCrv != nullptr && !CrvOk(ScalingCrv)))
+        return false;
+    if (!std::isfinite(Scale) || FrameOption < 0 || FrameOption > 2 || (FrameOption == 2 && Frame == nullptr)) {
+        CagdFatalError(CAGD_ERR_OUT_OF_RANGE);
+        return false;
+    }
+    return true;
+}
+
+} // namespace vrn_cagd
+
 CagdSrfStruct *CagdSweepSrf(const CagdCrvStruct *CrossSecs, const CagdCrvStruct *Axis, const CagdCrvStruct *ScalingCrv,
                             CagdRType Scale, const void *Frame, int FrameOption)
 {
-    if (CrossSecs == nullptr || Axis == nullptr) {
-        CagdFatalError(VORN_ERR_NULL_ARGUMENT);
+    if (!SweepInputOk(CrossSecs, Axis, ScalingCrv, Scale, Frame, FrameOption))
         return nullptr;
-    }
-    if (!CrvOk(Axis) || (ScalingCrv != nullptr && !CrvOk(ScalingCrv)))
-        return nullptr;
-    if (!std::isfinite(Scale) || FrameOption < 0 || FrameOption > 2 || (FrameOption == 2 && Frame == nullptr)) {
-        CagdFatalError(CAGD_ERR_OUT_OF_RANGE);
-        return nullptr;
-    }
     std::vector<CagdCrvStruct *> Secs = CompatibleSections(CrossSecs);
     if (Secs.empty())
         return nullptr;
     CagdCrvStruct *Ax = AsBsp(Axis);
     CagdSrfStruct *Srf = nullptr;
     if (Ax != nullptr) {
-        const int VLen = Ax->Length, ULen = Secs[0]->Length;
-        CagdRType *Nodes = BspKnotNodes(Ax->KnotVector, VLen + Ax->Order, Ax->Order);
-        std::vector<CagdRType> Params(Nodes, Nodes + VLen);
-        VornFree(Nodes);
-        std::vector<SweepFrame> Frames;
-        CagdRType a0, a1;
-        CagdCrvDomain(Ax, &a0, &a1);
-        if (SweepFrames(Ax, Params, Frame, FrameOption, Frames)) {
-            const CagdPointType SPType = Secs[0]->PType;
-            const bool Rational = CAGD_IS_RATIONAL_PT(SPType);
-            Srf = NewSrf(CAGD_SBSPLINE_TYPE, Rational ? CAGD_PT_P3_TYPE : CAGD_PT_E3_TYPE, ULen, VLen, Secs[0]->Order,
-                         Ax->Order, 0, 0, Secs[0]->KnotVector, Ax->KnotVector);
-            const int NSec = static_cast<int>(Secs.size());
-            for (int j = 0; j < VLen; j++) {
-                CagdRType A[3], Pt[CAGD_MAX_PT_SIZE], E[3];
-                CagdCoerceToE3(A, Ax->Points, j, Ax->PType);
-                const CagdRType s = ScaleAt(ScalingCrv, Scale, Params[j], a0, a1);
-                /* Blend of the two sections around this node (evenly spaced). */
-                const CagdRType x = NSec == 1 ? 0.0 : (Params[j] - a0) / (a1 - a0) * (NSec - 1);
-                const int k = NSec == 1 ? 0 : std::min(static_cast<int>(x), NSec - 2);
-                const CagdRType f = x - k;
-                const SweepFrame &F = Frames[j];
-                for (int i = 0; i < ULen; i++) {
-                    CagdRType W = 1.0, Loc[3] = {0, 0, 0};
-                    for (int q = 0; q < (NSec == 1 ? 1 : 2); q++) {
-                        const CagdRType g = NSec == 1 ? 1.0 : (q == 0 ? 1.0 - f : f);
-                        CagdRType P[CAGD_MAX_PT_SIZE];
-                        CagdCoercePointTo(P, CAGD_PT_P3_TYPE, Secs[k + q]->Points, i, SPType);
-                        if (q == 0)
-                            W = g * P[0];
-                        else
-                            W += g * P[0];
-                        for (int c = 0; c < 3; c++)
-                            Loc[c] += g * P[c + 1]; /* Weighted coordinates. */
-                    }
-                    for (int c = 0; c < 3; c++)
-                        E[c] = A[c] * W + s * (Loc[0] * F.N[c] + Loc[1] * F.B[c] + Loc[2] * F.T[c]);
-                    Pt[0] = W;
-                    for (int c = 0; c < 3; c++)
-                        Pt[c + 1] = Rational ? E[c] : E[c] / W;
-                    SetCtlPt(Srf->Points, i + j * ULen, Srf->PType, Pt);
-                }
-            }
+        const CagdPointType SPType = Secs[0]->PType;
+        Srf = NewSrf(CAGD_SBSPLINE_TYPE, CAGD_IS_RATIONAL_PT(SPType) ? CAGD_PT_P3_TYPE : CAGD_PT_E3_TYPE,
+                     Secs[0]->Length, Ax->Length, Secs[0]->Order, Ax->Order, 0, 0, Secs[0]->KnotVector, Ax->KnotVector);
+        std::vector<CagdRType *const *> Meshes;
+        for (const CagdCrvStruct *c : Secs)
+            Meshes.push_back(c->Points);
+        if (Srf != nullptr &&
+            !SweepMeshes(Meshes, Secs[0]->Length, SPType, Ax, ScalingCrv, Scale, Frame, FrameOption, Srf->Points)) {
+            CagdSrfFree(Srf);
+            Srf = nullptr;
         }
         CagdCrvFree(Ax);
     }
@@ -280,6 +309,67 @@ CagdCrvStruct *CagdSweepAxisRefine(const CagdCrvStruct *Axis, const CagdCrvStruc
     return Res;
 }
 
+namespace vrn_cagd {
+
+CagdSrfStruct *SweepErrorGrid(const CagdCrvStruct *Axis, const CagdCrvStruct *ScalingCrv, CagdRType Scale,
+                              const CagdRType UDom[2], const CagdRType VDom[2], const SweepErrSample &Sample)
+{
+    /* Reference: every sweep point's distance from the axis point at its  */
+    /* parameter, against the scaled section's distance from its origin.   */
+    /* Both are frame independent, so the comparison needs no frame.       */
+    const int n = SWEEP_ERR_SAMPLES;
+    CagdSrfStruct *Err = BspSrfNew(n, n, 2, 2, CAGD_PT_E1_TYPE);
+    if (Err == nullptr)
+        return nullptr;
+    BspKnotUniformOpen(n, 2, Err->UKnotVector);
+    BspKnotUniformOpen(n, 2, Err->VKnotVector);
+    BspKnotAffineTrans2(Err->UKnotVector, 2 + n, UDom[0], UDom[1]);
+    BspKnotAffineTrans2(Err->VKnotVector, 2 + n, VDom[0], VDom[1]);
+    CagdRType a0, a1;
+    CagdCrvDomain(Axis, &a0, &a1);
+    for (int j = 0; j < n; j++) {
+        const CagdRType s = static_cast<CagdRType>(j) / (n - 1), t = a0 + s * (a1 - a0);
+        CagdRType A[3];
+        CagdCrvEvalE3(Axis, t, A);
+        const CagdRType Scl = std::fabs(ScaleAt(ScalingCrv, Scale, t, a0, a1));
+        for (int i = 0; i < n; i++)
+            Err->Points[1][i + j * n] = Sample(static_cast<CagdRType>(i) / (n - 1), s, A, Scl);
+    }
+    return Err;
+}
+
+CagdRType SweepPointError(const CagdRType P[3], const CagdRType A[3], const CagdRType C[3], CagdRType Scl)
+{
+    const CagdRType d[3] = {P[0] - A[0], P[1] - A[1], P[2] - A[2]};
+    const CagdRType e = std::sqrt(Dot(d, d)) - Scl * std::sqrt(Dot(C, C));
+    return e * e;
+}
+
+std::vector<CagdRType> SweepSpansToSplit(const CagdSrfStruct *Err, const CagdCrvStruct *Ax, CagdRType Tolerance)
+{
+    const std::vector<CagdRType> Breaks = KnotBreaks(Ax->KnotVector, Ax->Length, Ax->Order);
+    std::vector<bool> Bad(Breaks.size(), false);
+    const int n = SWEEP_ERR_SAMPLES;
+    for (int j = 0; j < n; j++) {
+        CagdRType Max = 0.0;
+        for (int i = 0; i < n; i++)
+            Max = std::fmax(Max, Err->Points[1][i + j * n]);
+        if (std::sqrt(Max) <= Tolerance)
+            continue;
+        const CagdRType v = Breaks.front() + (Breaks.back() - Breaks.front()) * j / (n - 1);
+        for (size_t k = 0; k + 1 < Breaks.size(); k++)
+            if (v >= Breaks[k] && v <= Breaks[k + 1])
+                Bad[k] = true;
+    }
+    std::vector<CagdRType> New;
+    for (size_t k = 0; k + 1 < Breaks.size(); k++)
+        if (Bad[k])
+            New.push_back((Breaks[k] + Breaks[k + 1]) / 2);
+    return New;
+}
+
+} // namespace vrn_cagd
+
 CagdSrfStruct *CagdSweepSrfError(const CagdSrfStruct *SweepSrf, const CagdCrvStruct *CrossSecs,
                                  const CagdCrvStruct *Axis, const CagdCrvStruct *ScalingCrv, CagdRType Scale)
 {
@@ -289,87 +379,27 @@ CagdSrfStruct *CagdSweepSrfError(const CagdSrfStruct *SweepSrf, const CagdCrvStr
     }
     if (!SrfOk(SweepSrf) || !CrvOk(CrossSecs) || !CrvOk(Axis))
         return nullptr;
-    /* Reference: every surface row's distance from the axis point at that */
-    /* parameter, against the scaled section's distance from its origin.   */
-    /* Both are frame independent, so the comparison needs no frame.       */
-    const int n = SWEEP_ERR_SAMPLES;
-    CagdSrfStruct *Err = BspSrfNew(n, n, 2, 2, CAGD_PT_E1_TYPE);
-    BspKnotUniformOpen(n, 2, Err->UKnotVector);
-    BspKnotUniformOpen(n, 2, Err->VKnotVector);
-    CagdRType u0, u1, v0, v1, c0, c1, a0, a1;
-    CagdSrfDomain(SweepSrf, &u0, &u1, &v0, &v1);
+    CagdRType UDom[2], VDom[2], c0, c1;
+    CagdSrfDomain(SweepSrf, &UDom[0], &UDom[1], &VDom[0], &VDom[1]);
     CagdCrvDomain(CrossSecs, &c0, &c1);
-    CagdCrvDomain(Axis, &a0, &a1);
-    BspKnotAffineTrans2(Err->UKnotVector, 2 + n, u0, u1);
-    BspKnotAffineTrans2(Err->VKnotVector, 2 + n, v0, v1);
-    for (int j = 0; j < n; j++) {
-        const CagdRType s = static_cast<CagdRType>(j) / (n - 1), t = a0 + s * (a1 - a0);
-        CagdRType A[3];
-        CagdCrvEvalE3(Axis, t, A);
-        const CagdRType Scl = std::fabs(ScaleAt(ScalingCrv, Scale, t, a0, a1));
-        for (int i = 0; i < n; i++) {
-            const CagdRType r = static_cast<CagdRType>(i) / (n - 1);
+    return SweepErrorGrid(
+        Axis, ScalingCrv, Scale, UDom, VDom, [&](CagdRType r, CagdRType s, const CagdRType A[3], CagdRType Scl) {
             CagdRType P[3], C[3];
-            CagdSrfEvalE3(SweepSrf, u0 + r * (u1 - u0), v0 + s * (v1 - v0), P);
+            CagdSrfEvalE3(SweepSrf, UDom[0] + r * (UDom[1] - UDom[0]), VDom[0] + s * (VDom[1] - VDom[0]), P);
             CagdCrvEvalE3(CrossSecs, c0 + r * (c1 - c0), C);
-            CagdRType d[3] = {P[0] - A[0], P[1] - A[1], P[2] - A[2]};
-            const CagdRType e = std::sqrt(Dot(d, d)) - Scl * std::sqrt(Dot(C, C));
-            Err->Points[1][i + j * n] = e * e;
-        }
-    }
-    return Err;
+            return SweepPointError(P, A, C, Scl);
+        });
 }
 
 CagdSrfStruct *CagdSweepSrfC1(const CagdCrvStruct *CrossSecs, const CagdCrvStruct *Axis,
                               const CagdCrvStruct *ScalingCrv, CagdRType Scale, const void *Frame, int FrameOption,
                               int MaxRounds, CagdRType Tolerance)
 {
-    if (Axis == nullptr) {
-        CagdFatalError(VORN_ERR_NULL_ARGUMENT);
-        return nullptr;
-    }
-    if (!(Tolerance > 0.0)) {
-        CagdFatalError(CAGD_ERR_OUT_OF_RANGE);
-        return nullptr;
-    }
-    CagdCrvStruct *Ax = CagdSweepAxisRefine(Axis, ScalingCrv, 0);
-    CagdSrfStruct *Srf = Ax != nullptr ? CagdSweepSrf(CrossSecs, Ax, ScalingCrv, Scale, Frame, FrameOption) : nullptr;
-    for (int Round = 0; Srf != nullptr && Round < MaxRounds; Round++) {
-        /* Halve every axis span holding a sample beyond the tolerance. */
-        CagdSrfStruct *Err = CagdSweepSrfError(Srf, CrossSecs, Ax, ScalingCrv, Scale);
-        if (Err == nullptr)
-            break;
-        const std::vector<CagdRType> Breaks = KnotBreaks(Ax->KnotVector, Ax->Length, Ax->Order);
-        std::vector<bool> Bad(Breaks.size(), false);
-        const int n = SWEEP_ERR_SAMPLES;
-        for (int j = 0; j < n; j++) {
-            CagdRType Max = 0.0;
-            for (int i = 0; i < n; i++)
-                Max = std::fmax(Max, Err->Points[1][i + j * n]);
-            if (std::sqrt(Max) <= Tolerance)
-                continue;
-            const CagdRType v = Breaks.front() + (Breaks.back() - Breaks.front()) * j / (n - 1);
-            for (size_t k = 0; k + 1 < Breaks.size(); k++)
-                if (v >= Breaks[k] && v <= Breaks[k + 1])
-                    Bad[k] = true;
-        }
-        CagdSrfFree(Err);
-        std::vector<CagdRType> New;
-        for (size_t k = 0; k + 1 < Breaks.size(); k++)
-            if (Bad[k])
-                New.push_back((Breaks[k] + Breaks[k + 1]) / 2);
-        if (New.empty())
-            break;
-        CagdCrvStruct *Finer = CagdCrvRefineAtParams(Ax, 0, New.data(), static_cast<int>(New.size()));
-        CagdSrfStruct *Next =
-            Finer != nullptr ? CagdSweepSrf(CrossSecs, Finer, ScalingCrv, Scale, Frame, FrameOption) : nullptr;
-        CagdCrvFree(Ax);
-        Ax = Finer;
-        if (Next == nullptr)
-            break;
-        CagdSrfFree(Srf);
-        Srf = Next;
-    }
-    CagdCrvFree(Ax);
-    return Srf;
+    return RefinedSweep<CagdSrfStruct>(
+        Axis, ScalingCrv, MaxRounds, Tolerance,
+        [&](const CagdCrvStruct *Ax) { return CagdSweepSrf(CrossSecs, Ax, ScalingCrv, Scale, Frame, FrameOption); },
+        [&](const CagdSrfStruct *Srf, const CagdCrvStruct *Ax) {
+            return CagdSweepSrfError(Srf, CrossSecs, Ax, ScalingCrv, Scale);
+        },
+        CagdSrfFree);
 }

@@ -111,6 +111,17 @@ std::vector<CagdRType> EuclideanRows(const Samples &S, CagdPointType PType);
 CagdCrvStruct *CrvFromCoeffs(CagdPointType PType, int Len, int Order, bool Periodic, const std::vector<CagdRType> &KV,
                              const std::vector<CagdRType> &Coeffs);
 
+/* The Dim-variate tensor-product fit of BspSrfInterpScatPts: every point */
+/* of PtList (coerced to the first one's Euclidean size n > Dim) holds its */
+/* Dim parameters first and its D = n - Dim values after them. KVs receive */
+/* each direction's knots (GivenKVs[d], checked, or uniform open ones over */
+/* [0, 1] widened to hold the parameters; GivenKVs may be NULL), Coeffs the */
+/* D values of each coefficient, the first direction fastest. False after  */
+/* a report on bad input.                                                  */
+bool ScatFit(const CagdCtlPtStruct *PtList, int Dim, const int *Orders, const int *Sizes,
+             const CagdRType *const *GivenKVs, std::vector<std::vector<CagdRType>> &KVs, int &D,
+             std::vector<CagdRType> &Coeffs);
+
 } // namespace vorn_fit
 
 #endif

@@ -54,6 +54,9 @@ MvarMVStruct *MapDir(const MvarMVStruct *MV, int d, const RowOp &Op);
 /* periodicity and knots of MV in every direction but Skip (-1: none).      */
 /* Entry Skip takes Length, Order and KV (copied; NULL for non-B-splines).  */
 MvarMVStruct *NewLike(const MvarMVStruct *MV, int Skip, int Length, int Order, CagdBType Periodic, const CagdRType *KV);
+/* The same of another kind and point type. */
+MvarMVStruct *NewLikeOf(const MvarMVStruct *MV, MvarGeomType GType, CagdPointType PType, int Skip, int Length,
+                        int Order, CagdBType Periodic, const CagdRType *KV);
 
 /* Open B-spline form over the same domains: power and Bezier directions   */
 /* get knots 0^K 1^K, periodic ones are unwrapped.                          */

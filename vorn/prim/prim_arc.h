@@ -18,6 +18,18 @@ struct UnitArc {
     int Length() const { return (int)W.size(); }
 };
 
+/* The homogeneous point H = (w, w x, w y, w z) turned about +Z by arc    */
+/* point i, the weights multiplied: revolving a mesh this way point by    */
+/* point gives the exact tensor product of the mesh and the arc.          */
+inline void TurnPoint(const UnitArc &Arc, int i, const CagdRType H[4], CagdRType Out[4])
+{
+    const CagdRType cw = Arc.W[i], cx = Arc.X[i], cy = Arc.Y[i];
+    Out[0] = cw * H[0];
+    Out[1] = cw * (cx * H[1] - cy * H[2]);
+    Out[2] = cw * (cx * H[2] + cy * H[1]);
+    Out[3] = cw * H[3];
+}
+
 /* StartRad < EndRad, EndRad - StartRad <= 2 pi. */
 UnitArc MakeUnitArc(CagdRType StartRad, CagdRType EndRad, bool Rational);
 

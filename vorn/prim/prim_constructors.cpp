@@ -142,6 +142,26 @@ CagdSrfStruct *CagdBilinearSrf(const CagdPType Pt00, const CagdPType Pt01, const
     return Srf;
 }
 
+namespace vorn_prim {
+
+std::vector<CagdRType> LoftKV(int n, int OtherOrder, CagdEndConditionType OtherEC, int &Order, bool &Periodic)
+{
+    Periodic = OtherEC == CAGD_END_COND_PERIODIC;
+    Order = std::min(OtherOrder, n);
+    const int KVLen = n + Order + (Periodic ? Order - 1 : 0);
+    std::vector<CagdRType> KV(KVLen);
+    if (Periodic)
+        BspKnotUniformPeriodic(n + Order - 1, Order, KV.data());
+    else if (OtherEC == CAGD_END_COND_FLOAT)
+        BspKnotUniformFloat(n, Order, KV.data());
+    else
+        BspKnotUniformOpen(n, Order, KV.data());
+    BspKnotAffineTransOrder2(KV.data(), Order, KVLen, 0.0, 1.0);
+    return KV;
+}
+
+} // namespace vorn_prim
+
 /* Chain to vector. */
 static std::vector<const CagdCrvStruct *> ChainToVector(const CagdCrvStruct *CrvList)
 {
@@ -160,17 +180,9 @@ CagdSrfStruct *CagdSrfFromCrvs(const CagdCrvStruct *CrvList, int OtherOrder, Cag
         CagdFatalError(n < 2 ? (int)CAGD_ERR_WRONG_CRV : (int)CAGD_ERR_WRONG_ORDER);
         return NULL;
     }
-    const bool Periodic = OtherEC == CAGD_END_COND_PERIODIC;
-    const int Order = std::min(OtherOrder, n);
-    const int KVLen = n + Order + (Periodic ? Order - 1 : 0);
-    std::vector<CagdRType> KV(KVLen);
-    if (Periodic)
-        BspKnotUniformPeriodic(n + Order - 1, Order, KV.data());
-    else if (OtherEC == CAGD_END_COND_FLOAT)
-        BspKnotUniformFloat(n, Order, KV.data());
-    else
-        BspKnotUniformOpen(n, Order, KV.data());
-    BspKnotAffineTransOrder2(KV.data(), Order, KVLen, 0.0, 1.0);
+    int Order = 0;
+    bool Periodic = false;
+    std::vector<CagdRType> KV = LoftKV(n, OtherOrder, OtherEC, Order, Periodic);
 
     std::vector<CagdCrvStruct *> Rows = CompatibleCopies(In);
     if (Rows.empty())

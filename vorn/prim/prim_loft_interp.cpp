@@ -11,6 +11,40 @@
 
 using namespace vorn_prim;
 
+namespace vorn_prim {
+
+bool InterpLayers(const std::vector<CagdRType *const *> &Layers, int Len, CagdPointType PType, int Order,
+                  CagdParametrizationType OtherParam, std::vector<CagdRType> &Params, std::vector<CagdRType> &KV,
+                  std::vector<CagdRType> &Coeffs)
+{
+    const int n = (int)Layers.size();
+    const bool Rational = CAGD_IS_RATIONAL_PT(PType);
+    const int Dc = CAGD_NUM_OF_PT_COORD(PType) + (Rational ? 1 : 0), First = Rational ? 0 : 1;
+    /* Parameters across the layers: the mean over their control points. */
+    Params.assign(n, 0.0);
+    for (int i = 0; i < Len; i++) {
+        std::vector<CagdRType> E3;
+        for (int r = 0; r < n; r++) {
+            CagdRType E[3];
+            CagdCoerceToE3(E, Layers[r], i, PType);
+            E3.insert(E3.end(), E, E + 3);
+        }
+        std::vector<CagdRType> t = vorn_fit::ChordParams(E3, OtherParam, false);
+        for (int r = 0; r < n; r++)
+            Params[r] += t[r] / Len;
+    }
+    vorn_fit::Samples S;
+    S.D = Len * Dc;
+    for (int r = 0; r < n; r++)
+        for (int i = 0; i < Len; i++)
+            for (int c = 0; c < Dc; c++)
+                S.Pts.push_back(Layers[r][c + First][i]);
+    KV = vorn_fit::FitKnots(Params, n, Order);
+    return vorn_fit::SolveLstSqr(KV, n, Order, false, Params, S, false, Coeffs);
+}
+
+} // namespace vorn_prim
+
 CagdSrfStruct *CagdSrfInterpolateCrvs(const CagdCrvStruct *CrvList, int OtherOrder, CagdEndConditionType OtherEC,
                                       CagdParametrizationType OtherParam, CagdRType *OtherParamVals)
 {
@@ -31,38 +65,21 @@ CagdSrfStruct *CagdSrfInterpolateCrvs(const CagdCrvStruct *CrvList, int OtherOrd
         return NULL;
     const int Len = C[0]->Length, Order = std::min(OtherOrder, n);
     const CagdPointType PType = C[0]->PType;
-    const bool Rational = CAGD_IS_RATIONAL_PT(PType);
-    const int Dc = CAGD_NUM_OF_PT_COORD(PType) + (Rational ? 1 : 0), First = Rational ? 0 : 1;
-
-    /* Parameters across the curves: the mean over their control points. */
-    std::vector<CagdRType> Params(n, 0.0);
-    for (int i = 0; i < Len; i++) {
-        std::vector<CagdRType> E3;
-        for (int r = 0; r < n; r++) {
-            CagdRType E[3];
-            CagdCoerceToE3(E, C[r]->Points, i, PType);
-            E3.insert(E3.end(), E, E + 3);
-        }
-        std::vector<CagdRType> t = vorn_fit::ChordParams(E3, OtherParam, false);
-        for (int r = 0; r < n; r++)
-            Params[r] += t[r] / Len;
-    }
-    vorn_fit::Samples S;
-    S.D = Len * Dc;
-    for (int r = 0; r < n; r++)
-        for (int i = 0; i < Len; i++)
-            for (int c = 0; c < Dc; c++)
-                S.Pts.push_back(C[r]->Points[c + First][i]);
-    std::vector<CagdRType> KV = vorn_fit::FitKnots(Params, n, Order), Coeffs;
+    const int Dc = CAGD_NUM_OF_PT_COORD(PType) + (CAGD_IS_RATIONAL_PT(PType) ? 1 : 0);
+    const int First = CAGD_IS_RATIONAL_PT(PType) ? 0 : 1;
+    std::vector<CagdRType *const *> Layers;
+    for (const CagdCrvStruct *Crv : C)
+        Layers.push_back(Crv->Points);
+    std::vector<CagdRType> Params, KV, Coeffs;
     CagdSrfStruct *Srf = NULL;
-    if (vorn_fit::SolveLstSqr(KV, n, Order, false, Params, S, false, Coeffs)) {
+    if (InterpLayers(Layers, Len, PType, Order, OtherParam, Params, KV, Coeffs)) {
         std::vector<CagdCrvStruct *> Rows;
         for (int r = 0; r < n; r++) {
             CagdCrvStruct *Row = CagdCrvCopy(C[0]);
             Row->Pnext = NULL;
             for (int i = 0; i < Len; i++)
                 for (int c = 0; c < Dc; c++)
-                    Row->Points[c + First][i] = Coeffs[(size_t)r * S.D + (size_t)i * Dc + c];
+                    Row->Points[c + First][i] = Coeffs[((size_t)r * Len + i) * Dc + c];
             Rows.push_back(Row);
         }
         Srf = SrfFromRows(Rows, Order, KV.data(), false);

@@ -46,17 +46,14 @@ CagdSrfStruct *RevolveCrv(const CagdCrvStruct *Crv, const UnitArc &Arc)
 
     for (int j = 0; j < VLen; j++) {
         /* Homogeneous profile point (w, wx, wy, wz). */
-        CagdRType w = CrvRational ? Crv->Points[0][j] : 1.0, P[3];
+        CagdRType H[4] = {CrvRational ? Crv->Points[0][j] : 1.0, 0.0, 0.0, 0.0}, T[4];
         for (int c = 0; c < 3; c++)
-            P[c] = c < NumCoords ? Crv->Points[c + 1][j] : 0.0;
+            H[c + 1] = c < NumCoords ? Crv->Points[c + 1][j] : 0.0;
         for (int i = 0; i < ULen; i++) {
-            CagdRType cw = Arc.W[i], cx = Arc.X[i], cy = Arc.Y[i];
+            TurnPoint(Arc, i, H, T);
             int Idx = i + j * ULen;
-            if (Rational)
-                Srf->Points[0][Idx] = cw * w;
-            Srf->Points[1][Idx] = cw * (cx * P[0] - cy * P[1]);
-            Srf->Points[2][Idx] = cw * (cx * P[1] + cy * P[0]);
-            Srf->Points[3][Idx] = cw * P[2];
+            for (int c = Rational ? 0 : 1; c <= 3; c++)
+                Srf->Points[c][Idx] = T[c];
         }
     }
     return Srf;

@@ -88,13 +88,19 @@ struct Finder {
 
     void Search(const std::vector<double> &c, double s0, double s1, int Depth)
     {
-        bool Pos = true, Neg = true;
+        bool Pos = true, Neg = true, Flat = true;
         for (double x : c) {
             Pos = Pos && x > Tol;
             Neg = Neg && x < -Tol;
+            Flat = Flat && std::fabs(x) <= Tol;
         }
         if (Pos || Neg)
             return;
+        /* A vanishing stretch is one candidate, not ever finer halves. */
+        if (Flat) {
+            Cands.emplace_back(s0, s1);
+            return;
+        }
         const double c0 = c.front(), cn = c.back();
         if (std::fabs(c0) > Tol && std::fabs(cn) > Tol && (c0 < 0.0) != (cn < 0.0)) {
             int Changes = 0;

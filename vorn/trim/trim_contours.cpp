@@ -150,6 +150,50 @@ bool StrictlyInside(const std::vector<CntrPt> &Pts, const std::vector<int> &Cycl
     return In;
 }
 
+struct CntrFace {
+    std::vector<int> Cycle;
+    double Area;
+};
+
+/* The faces whose boxes hold a point, through a grid of about one cell per */
+/* face over the domain, so that finding the faces around n islands takes   */
+/* about n tests rather than n^2.                                           */
+class FaceBoxGrid {
+public:
+    FaceBoxGrid(const std::vector<CntrPt> &Pts, const std::vector<CntrFace> &Faces, double U0, double U1, double V0,
+                double V1)
+        : U0(U0), V0(V0), N(std::max(1, (int)std::sqrt((double)Faces.size()))), Du((U1 - U0) / N), Dv((V1 - V0) / N),
+          Cells((size_t)N * N)
+    {
+        for (size_t f = 0; f < Faces.size(); f++) {
+            double Lo[2] = {INFINITY, INFINITY}, Hi[2] = {-INFINITY, -INFINITY};
+            for (int i : Faces[f].Cycle) {
+                Lo[0] = std::min(Lo[0], Pts[i].u);
+                Hi[0] = std::max(Hi[0], Pts[i].u);
+                Lo[1] = std::min(Lo[1], Pts[i].v);
+                Hi[1] = std::max(Hi[1], Pts[i].v);
+            }
+            for (int j = CellOf(Lo[1], V0, Dv); j <= CellOf(Hi[1], V0, Dv); j++)
+                for (int i = CellOf(Lo[0], U0, Du); i <= CellOf(Hi[0], U0, Du); i++)
+                    Cells[(size_t)j * N + i].push_back((int)f);
+        }
+    }
+    const std::vector<int> &At(const CntrPt &p) const
+    {
+        return Cells[(size_t)CellOf(p.v, V0, Dv) * N + CellOf(p.u, U0, Du)];
+    }
+
+private:
+    int CellOf(double x, double X0, double D) const
+    {
+        return D > 0.0 ? std::min(N - 1, std::max(0, (int)std::floor((x - X0) / D))) : 0;
+    }
+    double U0, V0;
+    int N;
+    double Du, Dv;
+    std::vector<std::vector<int>> Cells;
+};
+
 /* A closed linear UV curve through the cycle's points. */
 TrimCrvStruct *CycleToLoop(const std::vector<CntrPt> &Pts, const std::vector<int> &Cycle)
 {
@@ -279,18 +323,14 @@ TrimSrfStruct *TrimSrfsFromContours(const CagdSrfStruct *Srf, const IPPolygonStr
 
     /* Faces, each traced with the face on its left: from the half-edge    */
     /* a -> b on to the neighbour of b just clockwise of a.                 */
-    struct Face {
-        std::vector<int> Cycle;
-        double Area;
-    };
-    std::vector<Face> Bounded, Islands;
+    std::vector<CntrFace> Bounded, Islands;
     std::map<std::pair<int, int>, bool> Used;
     const double AreaTol = 1e-18 * Diag * Diag;
     for (int a0 = 0; a0 < NumPts; a0++)
         for (int b0 : Adj[a0]) {
             if (Used.count({a0, b0}))
                 continue;
-            Face F;
+            CntrFace F;
             int a = a0, b = b0;
             while (!Used.count({a, b})) {
                 Used[{a, b}] = true;
@@ -313,13 +353,14 @@ TrimSrfStruct *TrimSrfsFromContours(const CagdSrfStruct *Srf, const IPPolygonStr
     std::vector<double> Area(Bounded.size());
     for (size_t f = 0; f < Bounded.size(); f++)
         Area[f] = Bounded[f].Area;
+    const FaceBoxGrid Boxes(P, Bounded, U0, U1, V0, V1);
     for (size_t h = 0; h < Islands.size(); h++) {
         const CntrPt &p = P[Islands[h].Cycle[0]];
         int Best = -1;
-        for (size_t f = 0; f < Bounded.size(); f++)
-            if (Comp[Bounded[f].Cycle[0]] != Comp[Islands[h].Cycle[0]] && StrictlyInside(P, Bounded[f].Cycle, p) &&
-                (Best < 0 || Bounded[f].Area < Bounded[Best].Area))
-                Best = (int)f;
+        for (int f : Boxes.At(p))
+            if (Comp[Bounded[f].Cycle[0]] != Comp[Islands[h].Cycle[0]] &&
+                (Best < 0 || Bounded[f].Area < Bounded[Best].Area) && StrictlyInside(P, Bounded[f].Cycle, p))
+                Best = f;
         if (Best >= 0) {
             Holes[Best].push_back((int)h);
             Area[Best] += Islands[h].Area;

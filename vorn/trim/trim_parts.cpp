@@ -65,19 +65,6 @@ TrimSrfStruct *TrimSrfsFromContours2(const CagdSrfStruct *Srf, const CagdCrvStru
     return Res;
 }
 
-TrimSrfStruct *TrimSrfNew2(CagdSrfStruct *Srf, CagdCrvStruct *UVCrv, int Inside)
-{
-    if (Srf == NULL || UVCrv == NULL || !CagdAreClosedCrvs(UVCrv, Srf)) {
-        VornFatalErrorPrintf("TrimSrfNew2: %s", Srf == NULL     ? "no surface"
-                                                : UVCrv == NULL ? "no trimming curve"
-                                                                : "the trimming curve is not closed");
-        CagdSrfFree(Srf);
-        CagdCrvFreeList(UVCrv);
-        return NULL;
-    }
-    return TrimSrfNew(Srf, TrimCrvNew(TrimCrvSegNew(UVCrv, NULL)), Inside != 0);
-}
-
 TrimSrfStruct *TrimGetLargestTrimmedSrf(TrimSrfStruct **TrimSrfs, int Remove)
 {
     if (TrimSrfs == NULL || *TrimSrfs == NULL)

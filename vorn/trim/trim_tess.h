@@ -95,6 +95,11 @@ IPPolygonStruct *ForEachFace(const IPObjectStruct *PObj, const char *Caller, con
 /* The UV tolerance of trimming loops for a surface fineness. */
 CagdRType LoopTolerance(const CagdSrfStruct *Srf, CagdRType FineNess);
 
+/* TrimSrfRegionFromTrimSrf, reporting a region without a part between t1 */
+/* and t2 only when Report.                                                */
+TrimSrfStruct *RegionOfTrimSrf(const TrimSrfStruct *TrimSrf, CagdRType t1, CagdRType t2, CagdSrfDirType Dir,
+                               bool Report);
+
 } // namespace vorn_trim
 
 #endif

@@ -25,15 +25,20 @@ double NormalLength(const CagdSrfStruct *Srf, double u, double v)
 } // namespace
 
 ContourGrid::ContourGrid(ContourField Field, double U0, double U1, double V0, double V1, double Step, double NumericTol)
-    : Field(std::move(Field)), U0(U0), V0(V0), NumericTol(NumericTol)
+    : ContourGrid(std::move(Field), U0, U1, V0, V1, (int)std::ceil((U1 - U0) / Step), (int)std::ceil((V1 - V0) / Step),
+                  NumericTol)
 {
-    Nu = std::max(2, (int)std::ceil((U1 - U0) / Step));
-    Nv = std::max(2, (int)std::ceil((V1 - V0) / Step));
-    Du = (U1 - U0) / Nu;
-    Dv = (V1 - V0) / Nv;
-    Vals.resize((size_t)(Nu + 1) * (Nv + 1));
-    for (int j = 0; j <= Nv; j++)
-        for (int i = 0; i <= Nu; i++)
+}
+
+ContourGrid::ContourGrid(ContourField Field, double U0, double U1, double V0, double V1, int Nu, int Nv,
+                         double NumericTol)
+    : Nu(std::max(2, Nu)), Nv(std::max(2, Nv)), Field(std::move(Field)), U0(U0), V0(V0), NumericTol(NumericTol)
+{
+    Du = (U1 - U0) / this->Nu;
+    Dv = (V1 - V0) / this->Nv;
+    Vals.resize((size_t)(this->Nu + 1) * (this->Nv + 1));
+    for (int j = 0; j <= this->Nv; j++)
+        for (int i = 0; i <= this->Nu; i++)
             Vals[Node(i, j)] = this->Field(U(i), V(j));
 }
 

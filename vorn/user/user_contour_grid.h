@@ -25,6 +25,8 @@ using ContourField = std::function<double(double, double)>;
 class ContourGrid {
 public:
     ContourGrid(ContourField Field, double U0, double U1, double V0, double V1, double Step, double NumericTol);
+    /* Nu x Nv cells (at least 2 each way).                                  */
+    ContourGrid(ContourField Field, double U0, double U1, double V0, double V1, int Nu, int Nv, double NumericTol);
     int Nu, Nv;
     double U(int i) const { return U0 + i * Du; }
     double V(int j) const { return V0 + j * Dv; }

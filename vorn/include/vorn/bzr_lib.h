@@ -21,4 +21,13 @@ VRN_EXPORT CagdCrvStruct *BzrCrvSubdivAtParam(const CagdCrvStruct *Crv, CagdRTyp
 /* Bezier degree elevation by one order (exact). */
 VRN_EXPORT CagdCrvStruct *BzrCrvDegreeRaise(const CagdCrvStruct *Crv);
 
+/* The two parts of a Bezier surface on either side of a curve C of its  */
+/* parameter plane (first two coordinates u, v) that runs monotonely from */
+/* v = 0 to v = 1, or else from u = 0 to u = 1: S(R(s, t)), R the ruled   */
+/* map from the domain's side (u = 0 then u = 1, or v = 0 then v = 1) at  */
+/* t = 0 to C at t = 1. Exact (SymbComposeSrfSrf); a part that meets the  */
+/* curve's ends at a corner is a degenerate, three-sided patch. Two       */
+/* surfaces linked, or NULL after a report for other surfaces or curves.  */
+VRN_EXPORT CagdSrfStruct *BzrSrfSubdivAtCurve(const CagdSrfStruct *Srf, const CagdCrvStruct *Crv);
+
 #endif /* BZR_LIB_H */

@@ -365,4 +365,22 @@ VRN_EXPORT CagdSrfStruct *CagdEditSingleSrfPt(const CagdSrfStruct *Srf, CagdCtlP
 /* Bezier and power curves drop one order). NULL below two points.           */
 VRN_EXPORT CagdCrvStruct *CagdCrvDeletePoint(const CagdCrvStruct *Crv, int Index);
 
+/* ---- Quality weights of four-sided patches -------------------------------- */
+/* Each in [0, 1], 1 the best, from 5 x 5 samples of the patch's domain:    */
+/* Jacobian: the least |Su x Sv| over the largest (0 where the patch folds); */
+/* Conform: the mean of 2 |Su x Sv| / (|Su|^2 + |Sv|^2), 1 where Su and Sv  */
+/* are orthogonal and of one length; RegularPoly: the corner quadrilateral's */
+/* shortest side over its longest times the least sine of its angles;       */
+/* Combined: the three weighted by the combination factors (default 1, 1,   */
+/* 1; a process-wide setting) over their sum.                               */
+typedef CagdRType (*CagdQuadSrfWeightFuncType)(const CagdSrfStruct *Srf);
+VRN_EXPORT CagdRType CagdQuadSrfJacobianWeight(const CagdSrfStruct *Srf);
+VRN_EXPORT CagdRType CagdQuadSrfConformWeight(const CagdSrfStruct *Srf);
+VRN_EXPORT CagdRType CagdQuadSrfRegularPolyWeight(const CagdSrfStruct *Srf);
+VRN_EXPORT CagdRType CagdQuadSrfCombinedWeight(const CagdSrfStruct *Srf);
+VRN_EXPORT void CagdQuadGetQuadSrfCombinedWeightFactors(CagdRType *JacobianFactor, CagdRType *ConformFactor,
+                                                        CagdRType *RegularPolyFactor);
+VRN_EXPORT void CagdQuadSetQuadSrfCombinedWeightFactors(CagdRType JacobianFactor, CagdRType ConformFactor,
+                                                        CagdRType RegularPolyFactor);
+
 #endif /* CAGD_LIB_H */

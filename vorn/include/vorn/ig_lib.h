@@ -97,6 +97,12 @@ VRN_EXPORT void IGDrawSurface(IPObjectStruct *PObj);
 /* 5/6, descenders reach -1/3 and each "\n" starts a line 1.5 lower.        */
 /* Codes outside printable ASCII show as "?".                               */
 VRN_EXPORT void IGDrawString(IPObjectStruct *PObj);
+/* The 8 x 8 raster of character C for a bitmap text drawer (glBitmap):   */
+/* 8 bytes, the bottom row first, bit 7 the leftmost pixel. Glyphs are 5   */
+/* pixels wide in columns 1 to 5, capitals 7 high above the bottom row,    */
+/* which holds descenders and "_". Codes outside printable ASCII give the  */
+/* raster of "?". The rasters are static and live for the process.         */
+VRN_EXPORT const unsigned char *IGCnvrtChar2Raster(int C);
 /* Trivariates are drawn by their six boundary surfaces (triv_eval.h) like  */
 /* surfaces: polygons (attribute 109), isolines as "SrfPolylines" (110;     */
 /* faces u = const get NumOfIsolines[1] and [2], v = const [0] and [2],     */

@@ -171,6 +171,26 @@ VRN_EXPORT MvarComposedSrfStruct *MvarTrimComposeMVSrf(const MvarMVStruct *MV, c
 /* Frees the pieces and their records. */
 VRN_EXPORT void MvarComposedSrfFreeList(MvarComposedSrfStruct *List);
 
+/* The Boolean-sum (transfinite) trivariate over [0, 1]^3 of its boundary  */
+/* faces, each over the other two directions in their order (u faces over  */
+/* (v, w), v faces over (u, w), w faces over (u, v)), their domains mapped */
+/* onto [0, 1]^2: P = Lu + Lv + Lw - LvLu - LwLu - LwLv + LwLvLu for the   */
+/* linear blends L across each direction. With both w faces NULL the w     */
+/* blend is left out (P = Lu + Lv - LvLu: each w section is the Coons      */
+/* patch of its four edges). The faces should meet along their edges; the  */
+/* result interpolates them where they do. NULL, reported, otherwise.      */
+VRN_EXPORT TrivTVStruct *MvarTrivarBoolSum3(const CagdSrfStruct *UMin, const CagdSrfStruct *UMax,
+                                            const CagdSrfStruct *VMin, const CagdSrfStruct *VMax,
+                                            const CagdSrfStruct *WMin, const CagdSrfStruct *WMax);
+/* The solid inside a tube: Srf closed in u (its u ends meet within 1e-6  */
+/* of its size) is cut into four quarters of its u domain, Q0 .. Q3, the  */
+/* side faces of MvarTrivarBoolSum3 without w faces: v = 0 is Q0, u = 1  */
+/* is Q1, v = 1 is Q2 and u = 0 is Q3, the last two reversed so that the  */
+/* sides run around the (u, v) square as the tube's u does; w follows the */
+/* tube's v, and the two end sections are the Coons patches of the tube's */
+/* end loops. NULL, reported, for a surface that does not close in u.     */
+VRN_EXPORT TrivTVStruct *MvarTrivarBoolOne(const CagdSrfStruct *Srf);
+
 /* Same kind, point type, dimension, orders, lengths, knots and points     */
 /* within Eps.                                                              */
 VRN_EXPORT CagdBType MvarMVsSame(const MvarMVStruct *MV1, const MvarMVStruct *MV2, CagdRType Eps);

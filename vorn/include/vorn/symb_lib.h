@@ -548,4 +548,25 @@ VRN_EXPORT CagdSrfStruct *SymbSrfJacobianImprove(const CagdSrfStruct *Srf, CagdR
 /* the normal field's control points (0, default). Returns the previous.    */
 VRN_EXPORT int SymbNormalConeForSrfDoOptimal(int Optimal);
 
+/*****************************************************************************
+* Flattening into planar strips (PRISA). The surface is cut along iso-lines *
+* of Dir (CAGD_CONST_U_DIR: lines u = const) into SamplesPerCurve strips    *
+* per knot span of that direction; each strip is the triangle strip between *
+* its two boundary curves, sampled along the strip (8 per knot span, halved *
+* while either curve strays more than |Epsilon| from its chord). Epsilon > 0 *
+* unfolds every strip into the plane z = 0 keeping each triangle's edge     *
+* lengths (so a developable strip keeps its area, up to the sampling), the  *
+* i-th strip (from 0) moved by i * Space; Epsilon < 0 gives the 3-D strips  *
+* unmoved. Each strip is a bilinear B-spline over its own part of the       *
+* surface's domain (the parameters of the strip's points), so curves in the *
+* surface's parameters map onto it. A chain in strip order; NULL after a    *
+* report for no surface, another direction, Epsilon 0 or no samples.        *
+*****************************************************************************/
+VRN_EXPORT CagdSrfStruct *SymbAllPrisaSrfs(const CagdSrfStruct *Srf, int SamplesPerCurve, CagdRType Epsilon,
+                                           CagdSrfDirType Dir, const CagdVType Space);
+/* The cross sections of strips: each strip's boundary iso-curve at the    */
+/* start of its domain in Dir, the i-th moved by i * Space.                */
+VRN_EXPORT CagdCrvStruct *SymbPrisaGetCrossSections(const CagdSrfStruct *RSrfs, CagdSrfDirType Dir,
+                                                    const CagdVType Space);
+
 #endif /* SYMB_LIB_H */

@@ -27,6 +27,7 @@
 #ifndef TRIM_LIB_H
 #define TRIM_LIB_H
 
+#include "vorn/cagd_lib.h"
 #include "vorn/ip_types.h"
 
 VRN_EXPORT IPPolygonStruct *TrimSrf2Polygons(const TrimSrfStruct *TrimSrf, VrnRType FineNess, int ComputeUV,
@@ -88,12 +89,70 @@ VRN_EXPORT TrimSrfStruct *TrimSrfsFromContours(const CagdSrfStruct *Srf, const I
 /* chain is first made a polyline within 1e-4 of the domain's diagonal.    */
 VRN_EXPORT TrimSrfStruct *TrimSrfsFromContours2(const CagdSrfStruct *Srf, const CagdCrvStruct *UVCrvs);
 
-/* The part of Srf on one side of a closed UV curve, taking both over:     */
-/* Inside 1 the region the curve encloses (the curve its one loop),        */
-/* Inside 0 the rest of the domain (the domain's boundary its outer loop,  */
-/* the curve a hole). NULL (reported, both released) for a missing or open */
-/* curve (CagdAreClosedCrvs).                                               */
-VRN_EXPORT TrimSrfStruct *TrimSrfNew2(CagdSrfStruct *Srf, CagdCrvStruct *UVCrv, int Inside);
+/* A trimmed surface of Srf bounded by UVCrvs, taking both over. The      */
+/* curves (first two coordinates u, v; a chain) are joined into loops: a  */
+/* closed curve is a loop of its own, open ones are joined end to start   */
+/* (one run backwards where its end meets) within 1e-3 of the domain's    */
+/* diagonal. TopLevel 0 puts the domain's boundary first, as the outer    */
+/* loop (a single closed curve is then a hole); TopLevel 1 means the      */
+/* curves hold their own outer loops. Loops are oriented by nesting:     */
+/* outer ones counter-clockwise, holes clockwise (curves are reversed as */
+/* needed). Refused (reported, both released): no surface or curve, curves */
+/* that are not UV curves or not finite, curves that do not close into    */
+/* loops, loops without area, loops leaving the domain, and loops that    */
+/* cross one another or themselves.                                       */
+VRN_EXPORT TrimSrfStruct *TrimSrfNew2(CagdSrfStruct *Srf, CagdCrvStruct *UVCrvs, int TopLevel);
+
+/* The trimming curves of TrimSrf as one new chain, loop by loop: their   */
+/* UV curves (ParamSpace non-zero), or their Euclidean images: the stored */
+/* image, or with EvalEuclid the exact composition of the surface with   */
+/* the UV curve (SymbComposeSrfCrv) where none is stored.                */
+VRN_EXPORT CagdCrvStruct *TrimGetTrimmingCurves(const TrimSrfStruct *TrimSrf, int ParamSpace, int EvalEuclid);
+
+/* TrimSrf cut at the iso-line t of direction Dir (CAGD_CONST_U_DIR: u = t, */
+/* strictly inside the domain): the surface's two halves, each trimmed by  */
+/* the pieces of the trimming curves on its side (cut exactly where they  */
+/* cross the line) closed by the parts of the line inside the region.     */
+/* The side below t comes first; a side the region does not reach gives */
+/* no trimmed surface, so one or two are returned (linked). NULL after a */
+/* report for malformed trims or t outside the domain.                   */
+VRN_EXPORT TrimSrfStruct *TrimSrfSubdivAtParam(const TrimSrfStruct *TrimSrf, CagdRType t, CagdSrfDirType Dir);
+/* The part of TrimSrf between the iso-lines t1 and t2 (either order) of  */
+/* Dir, cut as above; NULL (reported) when the region has no part there.  */
+VRN_EXPORT TrimSrfStruct *TrimSrfRegionFromTrimSrf(const TrimSrfStruct *TrimSrf, CagdRType t1, CagdRType t2,
+                                                   CagdSrfDirType Dir);
+
+/* Flattening of a trimmed surface: the strips of SymbAllPrisaSrfs of its  */
+/* surface, each trimmed by the part of the trimmed region on it (cut as   */
+/* by TrimSrfRegionFromTrimSrf; strips the region misses are left out). A */
+/* chain; NULL after a report for bad arguments or malformed trims.       */
+VRN_EXPORT TrimSrfStruct *TrimAllPrisaSrfs(const TrimSrfStruct *TrimSrf, int SamplesPerCurve, CagdRType Epsilon,
+                                           CagdSrfDirType Dir, const CagdVType Space);
+
+/* ---- Untrimming --------------------------------------------------------- */
+/* One four-sided patch: UVMap the bilinear map of [0, 1]^2 onto a         */
+/* quadrilateral of the parameter plane, Srf the surface over it (exact,  */
+/* SymbComposeSrfSrf), or NULL when only the maps were asked for.         */
+typedef struct TrimUntrimResultStruct {
+    struct TrimUntrimResultStruct *Pnext;
+    CagdSrfStruct *UVMap, *Srf;
+} TrimUntrimResultStruct;
+/* The trimmed region (of this record only) as four-sided patches that    */
+/* cover it once: it is tessellated in its parameter plane with FineNess  */
+/* (the trimmed polygons' rules; 20 when not positive), whole grid cells  */
+/* inside it becoming patches as they are. With WeightFunc (one of the    */
+/* CagdQuadSrf...Weight functions) two triangles of a cut cell that make */
+/* a convex quadrilateral become one patch when its weight is at least    */
+/* the mean weight of the six patches splitting them would give; every   */
+/* other triangle becomes three patches about its centre. The boundary is */
+/* the loops' polygon (vertices on the trimming curves). UVOnly keeps the */
+/* maps alone. NULL after a report for malformed trims.                   */
+VRN_EXPORT TrimUntrimResultStruct *TrimUntrimTrimSrf(const TrimSrfStruct *TrimSrf, CagdQuadSrfWeightFuncType WeightFunc,
+                                                     int FineNess, int UVOnly);
+/* A list object of one surface object per patch (a copy of its surface,  */
+/* or of its map when it has none), in order.                              */
+VRN_EXPORT IPObjectStruct *TrimUntrimmingResultToObj(const TrimUntrimResultStruct *Results);
+VRN_EXPORT void TrimUntrimmingResultFreeList(TrimUntrimResultStruct *Results);
 
 /* The trimmed surface of the chain whose region is largest in the        */
 /* parameter plane (the even-odd interior of its loops, as tessellated);  */

@@ -39,4 +39,27 @@ VRN_EXPORT CagdSrfStruct *TrivBndrySrfsFromTV(const TrivTVStruct *TV);
 /* also in periodic directions). NULL on bad input.                        */
 VRN_EXPORT CagdPolylineStruct *TrivTV2CtrlMesh(const TrivTVStruct *TV);
 
+/* Differential geometry of the scalar field of TV (its first Euclidean   */
+/* coordinate, divided by the weight when rational). The prelude builds    */
+/* the first and second partial derivatives once; NULL (reported) on a bad */
+/* record. The postlude frees the handle (NULL is a no-op). The three      */
+/* evaluations take UVW = (u, v, w), clamped to the domain, and are FALSE  */
+/* on failure.                                                              */
+/* TrivEvalGradient: (dF/du, dF/dv, dF/dw).                                 */
+/* TrivEvalHessian: Hessian[i][j] = d2F / (dx_i dx_j), symmetric.           */
+/* TrivEvalCurvature: the principal curvatures K1 >= K2 of the iso-surface */
+/* F = F(UVW) through UVW, in the parameter space, with unit principal     */
+/* directions Dir1 and Dir2 (tangent to it, Dir1 x Dir2 along the           */
+/* gradient). Positive curvature bends away from the gradient: the         */
+/* spheres of F = u^2 + v^2 + w^2 have K1 = K2 = 1 / radius. FALSE         */
+/* (reported) where the gradient vanishes.                                  */
+typedef struct TrivTVCurvatureStruct TrivTVCurvatureStruct;
+VRN_EXPORT TrivTVCurvatureStruct *TrivEvalTVCurvaturePrelude(const TrivTVStruct *TV);
+VRN_EXPORT void TrivEvalTVCurvaturePostlude(TrivTVCurvatureStruct *Handle);
+VRN_EXPORT CagdBType TrivEvalGradient(const TrivTVCurvatureStruct *Handle, const CagdRType *UVW, CagdRType Grad[3]);
+VRN_EXPORT CagdBType TrivEvalHessian(const TrivTVCurvatureStruct *Handle, const CagdRType *UVW,
+                                     CagdRType Hessian[3][3]);
+VRN_EXPORT CagdBType TrivEvalCurvature(const TrivTVCurvatureStruct *Handle, const CagdRType *UVW, CagdRType *K1,
+                                       CagdRType *K2, CagdRType Dir1[3], CagdRType Dir2[3]);
+
 #endif /* TRIV_EVAL_H */

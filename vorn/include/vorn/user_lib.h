@@ -123,4 +123,30 @@ VRN_EXPORT IPObjectStruct *UserSrfFixedCurvatureLines(const CagdSrfStruct *Srf, 
 VRN_EXPORT IPObjectStruct *UserCrvCrvtrByOneCtlPt(const CagdCrvStruct *Crv, int CtlPtIdx, VrnRType t, VrnRType k,
                                                   VrnRType Size, VrnRType Tol, int Output);
 
+/* ---- Contours by planes ------------------------------------------------ */
+/* The curves where Srf meets the plane A x + B y + C z + D = 0 (Plane the  */
+/* four coefficients; an E1 or E2 surface has its missing coordinates 0), */
+/* as polylines: from the domain's boundary to the boundary, or closed    */
+/* (last point the first). The signed distance is contoured over a grid   */
+/* of the parameter plane (see the zero sets of UserSrfParabolicLines) and */
+/* every point lies on the plane to rounding. ChordalTol 0: FineNess is a */
+/* fineness, the cells per Bezier piece in each direction (at least 2);    */
+/* otherwise FineNess is a tolerance: chords are split until their middles */
+/* lie within it of the contour (16 cells per piece to start with).        */
+/* Euclidean 0 gives the points as (u, v, 0); otherwise as the surface's   */
+/* points, except that an E1 or P1 surface gives (x, u, v), its value      */
+/* followed by the parameters. NULL when the plane misses the surface, or */
+/* after a report for a missing surface, a non-positive fineness or a     */
+/* plane without a normal.                                                */
+VRN_EXPORT IPPolygonStruct *UserCntrSrfWithPlane(const CagdSrfStruct *Srf, const VrnPlaneType Plane, VrnRType FineNess,
+                                                 int ChordalTol, int Euclidean);
+/* Whether the contour point at (u, v) of Srf is kept. */
+typedef int (*UserCntrIsValidCntrPtFuncType)(const CagdSrfStruct *Srf, CagdRType u, CagdRType v);
+/* Contours of the form (x, u, v) mapped onto Srf: each vertex becomes     */
+/* Srf(u, v), (u, v) clamped to Srf's domain. With ValidCntrPtFunc, points */
+/* it rejects are dropped and the polylines cut there (runs of one point  */
+/* vanish). A new list; Cntrs stays the caller's.                          */
+VRN_EXPORT IPPolygonStruct *UserCntrEvalToE3(const CagdSrfStruct *Srf, const IPPolygonStruct *Cntrs,
+                                             UserCntrIsValidCntrPtFuncType ValidCntrPtFunc);
+
 #endif /* USER_LIB_H */

@@ -96,6 +96,15 @@ TEST(SymbZeros, RootsOfPolynomialsComeOutOnceAndInOrder)
     CagdCrvFree(Ends);
     CagdCrvStruct *Zero = Scalar({0.0, 0.0, 0.0});
     EXPECT_EQ(SymbCrvZeroSet(Zero, 1, 1e-9, false), nullptr);
+    /* A polyline running along the axis over [1/3, 2/3]: that stretch  */
+    /* has no isolated zero, its ends are the zeros (and it is done in  */
+    /* one step, not halved down to Epsilon).                           */
+    CagdCrvStruct *Along = BspCrvNew(4, 2, CAGD_PT_E1_TYPE);
+    const double Ys[4] = {1.0, 0.0, 0.0, -1.0}, Kv[6] = {0.0, 0.0, 1.0 / 3, 2.0 / 3, 1.0, 1.0};
+    std::copy(Ys, Ys + 4, Along->Points[1]);
+    std::copy(Kv, Kv + 6, Along->KnotVector);
+    ExpectParams(Params(SymbCrvZeroSet(Along, 1, 1e-12, false)), {1.0 / 3, 2.0 / 3}, 1e-14, "along the axis");
+    CagdCrvFree(Along);
     /* Axis 2 of a scalar curve is refused. */
     EXPECT_EQ(SymbCrvZeroSet(Zero, 2, 1e-9, false), nullptr);
     EXPECT_EQ(SymbCrvZeroSet(Zero, 0, 1e-9, false), nullptr);

@@ -45,7 +45,7 @@ TEST(TrimSrfNew2, TheInsideAndTheOutsideOfAClosedCurve)
     Messages M;
     EXPECT_EQ(TrimSrfNew2(UnitSquare(), PolyCrv({{.2, .2}, {.6, .2}, {.6, .6}}), 1), nullptr);
     ASSERT_EQ(M.Got().size(), 1u);
-    EXPECT_NE(M.Got()[0].find("not closed"), std::string::npos);
+    EXPECT_NE(M.Got()[0].find("do not close"), std::string::npos);
 }
 
 TEST(TrimSrfsFromContours2, CurvesCutTheDomainAndTheLargestPieceIsFound)
@@ -87,20 +87,24 @@ TEST(TrimSrfTransform, TheSurfacesMoveAndTheirParametersStay)
 {
     TrimSrfStruct *T = TrimSrfNew2(UnitSquare(), PolyCrv(Square), 1);
     T->Pnext = TrimSrfNew2(UnitSquare(), PolyCrv(Square), 0);
+    auto LastLoopU1 = [](const TrimSrfStruct *t) {
+        const TrimCrvStruct *L = t->TrimCrvList->Pnext == NULL ? t->TrimCrvList : t->TrimCrvList->Pnext;
+        return L->TrimCrvSegList->UVCrv->Points[1][1];
+    };
+    const CagdRType Before[2] = {LastLoopU1(T), LastLoopU1(T->Pnext)};
     const CagdRType Move[3] = {1, 2, 3};
     TrimSrfTransform(T, Move, 2.0);
     VrnMatType M;
     MatGenMatTrans(0, 0, -6, M);
     TrimSrfMatTransform2(T, M);
-    for (const TrimSrfStruct *t = T; t != NULL; t = t->Pnext) {
+    int k = 0;
+    for (const TrimSrfStruct *t = T; t != NULL; t = t->Pnext, k++) {
         CagdRType P[3];
         CagdSrfEvalE3(t->Srf, 0.5, 0.25, P);
         EXPECT_NEAR(P[0], (0.5 + 1) * 2, 1e-12);
         EXPECT_NEAR(P[1], (0.25 + 2) * 2, 1e-12);
         EXPECT_NEAR(P[2], 0.0, 1e-12);
-        EXPECT_EQ(t->TrimCrvList->Pnext == NULL ? t->TrimCrvList->TrimCrvSegList->UVCrv->Points[1][1]
-                                                : t->TrimCrvList->Pnext->TrimCrvSegList->UVCrv->Points[1][1],
-                  0.6);
+        EXPECT_EQ(LastLoopU1(t), Before[k]);
     }
     TrimSrfFreeList(T);
 }

@@ -1,0 +1,95 @@
+/* Trivariates against the surfaces they generalise: a point of a tricubic
+ * 8 x 8 x 8 trivariate beside a point of the bicubic surface of the
+ * evaluation benchmark (items are points per second; their ratio is the
+ * figure), and the volume of tricubic trivariates of n^3 spans, whose time
+ * per span should stay flat (the complexity fit is reported). */
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "vorn/bsp_lib.h"
+#include "vorn/cagd_lib.h"
+#include "vorn/freeform_records.h"
+#include "vorn/triv_eval.h"
+#include "vorn/triv_lib.h"
+
+#include "bench_vorn_surfaces.h"
+
+namespace {
+
+/* A tricubic B-spline trivariate of Spans^3 uniform spans over a grid,   */
+/* gently waved.                                                           */
+TrivTVStruct *Tricubic(int Spans)
+{
+    const int n = Spans + 3;
+    TrivTVStruct *TV = TrivBspTVNew(n, n, n, 4, 4, 4, CAGD_PT_E3_TYPE);
+    BspKnotUniformOpen(n, 4, TV->UKnotVector);
+    BspKnotUniformOpen(n, 4, TV->VKnotVector);
+    BspKnotUniformOpen(n, 4, TV->WKnotVector);
+    for (int k = 0; k < n; k++)
+        for (int j = 0; j < n; j++)
+            for (int i = 0; i < n; i++) {
+                const int p = i + n * (j + n * k);
+                TV->Points[1][p] = i + 0.1 * std::sin(j);
+                TV->Points[2][p] = j + 0.1 * std::cos(k);
+                TV->Points[3][p] = k + 0.2 * std::sin(0.4 * i) * std::cos(0.3 * j);
+            }
+    return TV;
+}
+
+/* Walks a 100^Dim grid of [0, Max]^Dim, one point per iteration. */
+template <typename EvalF> void GridLoop(benchmark::State &State, int Dim, double Max, EvalF Eval)
+{
+    const int N = 100;
+    int Idx[3] = {0, 0, 0};
+    double t[3];
+    for (auto _ : State) {
+        for (int d = 0; d < Dim; d++)
+            t[d] = Max * Idx[d] / (N - 1);
+        Eval(t);
+        for (int d = 0; d < Dim && ++Idx[d] == N; d++)
+            Idx[d] = 0;
+    }
+    State.SetItemsProcessed(State.iterations());
+}
+
+void BM_TVTricubicPoint(benchmark::State &State)
+{
+    TrivTVStruct *TV = Tricubic(5); /* 8 x 8 x 8 points. */
+    CagdRType R[CAGD_MAX_PT_SIZE], Lo[3], Hi[3];
+    TrivTVDomain(TV, &Lo[0], &Hi[0], &Lo[1], &Hi[1], &Lo[2], &Hi[2]);
+    GridLoop(State, 3, Hi[0], [&](const double *t) {
+        TrivTVEvalToData(TV, t[0], t[1], t[2], R);
+        benchmark::DoNotOptimize(R[1]);
+    });
+    TrivTVFree(TV);
+}
+BENCHMARK(BM_TVTricubicPoint);
+
+void BM_SrfBicubicPoint(benchmark::State &State)
+{
+    CagdSrfStruct *Srf = BenchBicubic(13, 0.0);
+    CagdRType R[CAGD_MAX_PT_SIZE], u0, u1, v0, v1;
+    CagdSrfDomain(Srf, &u0, &u1, &v0, &v1);
+    GridLoop(State, 2, u1, [&](const double *t) {
+        CagdSrfEvalToData(Srf, t[0], t[1], R);
+        benchmark::DoNotOptimize(R[1]);
+    });
+    CagdSrfFree(Srf);
+}
+BENCHMARK(BM_SrfBicubicPoint);
+
+void BM_TVVolume(benchmark::State &State)
+{
+    const int Spans = static_cast<int>(State.range(0));
+    TrivTVStruct *TV = Tricubic(Spans);
+    for (auto _ : State)
+        benchmark::DoNotOptimize(TrivTVVolume(TV, 1));
+    State.SetComplexityN(static_cast<int64_t>(Spans) * Spans * Spans);
+    TrivTVFree(TV);
+}
+BENCHMARK(BM_TVVolume)->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
