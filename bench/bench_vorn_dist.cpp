@@ -1,6 +1,7 @@
 /* Distance queries: a point's nearest point on a bicubic B-spline surface
- * (SRFPTDST's kernel call), the minimal distance of two cubic B-spline
- * curves in space (MINDIST2FF's), and a curve-point query on a 100-span
+ * (SRFPTDST's kernel call) and the minimal distance of two cubic B-spline
+ * curves in space (MINDIST2FF's), on the inputs of bench/peers/peers_dist_inputs.h
+ * that the peers measure too, and a curve-point query on a 100-span
  * cubic with and without a prepared handle (CRVPTDST with Prep 1 and 0). */
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "peers/peers_vorn.h"
 #include "vorn/bsp_lib.h"
 #include "vorn/cagd_records.h"
 #include "vorn/mvar_dist.h"
@@ -28,23 +30,6 @@ CagdCrvStruct *Cubic(int Spans, unsigned Seed)
     return C;
 }
 
-/* A bicubic B-spline of 8 x 8 control points, a height field with noise. */
-CagdSrfStruct *Bicubic(unsigned Seed)
-{
-    std::mt19937 Rng(Seed);
-    std::uniform_real_distribution<double> U(-1.0, 1.0);
-    CagdSrfStruct *S = BspSrfNew(8, 8, 4, 4, CAGD_PT_E3_TYPE);
-    BspKnotUniformOpen(8, 4, S->UKnotVector);
-    BspKnotUniformOpen(8, 4, S->VKnotVector);
-    for (int j = 0; j < 8; j++)
-        for (int i = 0; i < 8; i++) {
-            S->Points[1][i + 8 * j] = i + 0.2 * U(Rng);
-            S->Points[2][i + 8 * j] = j + 0.2 * U(Rng);
-            S->Points[3][i + 8 * j] = U(Rng);
-        }
-    return S;
-}
-
 std::vector<std::array<double, 3>> Points(int n, double Lo, double Hi)
 {
     std::mt19937 Rng(5);
@@ -55,36 +40,46 @@ std::vector<std::array<double, 3>> Points(int n, double Lo, double Hi)
     return P;
 }
 
+/* The sums of the minima are the harness's agreement check. */
 void BM_SrfPointDist(benchmark::State &State)
 {
-    CagdSrfStruct *S = Bicubic(3);
-    const auto P = Points(100, 0.0, 7.0);
-    for (auto _ : State)
+    CagdSrfStruct *S = PeerVornSsiSurface(PeerDistSurface());
+    const auto P = PeerDistQueryPoints();
+    double Sum = 0.0;
+    for (auto _ : State) {
+        Sum = 0.0;
         for (const auto &p : P) {
             CagdUVType UV;
-            benchmark::DoNotOptimize(MvarDistSrfPoint(S, nullptr, p.data(), false, true, 1e-10, 1e-12, nullptr, UV));
+            CagdRType D;
+            MvarDistSrfPoint(S, nullptr, p.data(), false, true, 1e-10, 1e-12, &D, UV);
+            Sum += D;
         }
+    }
     State.SetItemsProcessed(State.iterations() * static_cast<long>(P.size()));
+    State.counters["min_sum"] = Sum;
     CagdSrfFree(S);
 }
 BENCHMARK(BM_SrfPointDist)->Unit(benchmark::kMillisecond);
 
 void BM_CrvCrvMinimalDist(benchmark::State &State)
 {
-    std::vector<CagdCrvStruct *> A, B;
-    for (unsigned k = 0; k < 20; k++) {
-        A.push_back(Cubic(5, 2 * k));
-        B.push_back(Cubic(5, 2 * k + 1));
-    }
-    for (auto _ : State)
-        for (size_t k = 0; k < A.size(); k++) {
+    std::vector<std::array<CagdCrvStruct *, 2>> Crvs;
+    for (const auto &Pair : PeerDistCrvPairs())
+        Crvs.push_back({PeerVornDistCrv(Pair[0]), PeerVornDistCrv(Pair[1])});
+    double Sum = 0.0;
+    for (auto _ : State) {
+        Sum = 0.0;
+        for (const auto &C : Crvs) {
             CagdRType D;
-            MvarPtFree(MvarCrvCrvMinimalDist(A[k], B[k], &D, true, 1e-10));
+            MvarPtFree(MvarCrvCrvMinimalDist(C[0], C[1], &D, true, 1e-10));
+            Sum += D;
         }
-    State.SetItemsProcessed(State.iterations() * static_cast<long>(A.size()));
-    for (size_t k = 0; k < A.size(); k++) {
-        CagdCrvFree(A[k]);
-        CagdCrvFree(B[k]);
+    }
+    State.SetItemsProcessed(State.iterations() * static_cast<long>(Crvs.size()));
+    State.counters["min_sum"] = Sum;
+    for (const auto &C : Crvs) {
+        CagdCrvFree(C[0]);
+        CagdCrvFree(C[1]);
     }
 }
 BENCHMARK(BM_CrvCrvMinimalDist)->Unit(benchmark::kMillisecond);

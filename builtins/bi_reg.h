@@ -41,6 +41,10 @@ void BiRegisterTrivar();
 /* The intersections of curves and surfaces. */
 void BiRegisterIntersections();
 
+/* Curvature analysis of curves and surfaces, and curves projected on     */
+/* surfaces.                                                              */
+void BiRegisterCurvatureAnalysis();
+
 /* The distances of free-forms to points, lines and one another, and the */
 /* curve decomposition.                                                   */
 void BiRegisterDistances();

@@ -456,6 +456,7 @@ void TarvexBuiltinsRegister()
     BiRegisterMvar();
     BiRegisterTrivar();
     BiRegisterIntersections();
+    BiRegisterCurvatureAnalysis();
     BiRegisterDistances();
     BiRegisterTrim();
 }

@@ -19,6 +19,7 @@ bool VrnMdlrCrvRegisterConstructors();
 bool VrnMdlrCrvRegisterEdit();
 bool VrnMdlrCrvRegisterEval();
 bool VrnMdlrCrvRegisterSymbolic();
+bool VrnMdlrCrvRegisterTiling();
 
 /* Crv (a chain) handed to the host as the panel's preview; NULL shows     */
 /* Failure and withdraws a stale preview.                                   */

@@ -114,5 +114,6 @@ bool TarvexDllCurvesRegister()
     VrnMdlrCrvRegisterEdit();
     VrnMdlrCrvRegisterEval();
     VrnMdlrCrvRegisterSymbolic();
+    VrnMdlrCrvRegisterTiling();
     return true;
 }

@@ -111,6 +111,8 @@ def make():
     icon("GroupEval", lambda i: (i.poly(sampled(lambda t: bezier(POLYGON, t)), "bb"), mark_dot(i, *at, "rr"),
                                  i.line(at[0], at[1], at[0] + 10, at[1], "rr")))
     icon("GroupSymbolic", lambda i: (i.poly(sampled(lambda t: bezier(small, t)), "gg"), mark_plus(i, "rr")))
+    hexagon = [(16 + 13 * math.cos(math.pi * k / 3), 16 + 13 * math.sin(math.pi * k / 3)) for k in range(7)]
+    icon("GroupTiling", lambda i: (i.poly(hexagon, "bb"), i.line(3, 16, 29, 16, "gg")))
     return icons
 
 

@@ -133,6 +133,16 @@ def volume_agreement(peer_name):
     return check
 
 
+def min_sum_agreement(ctx, ours, peer):
+    """Both sides' sums of the minima over the same queries, and the queries the peer found none for."""
+    a, b = ours[()], peer[()]
+    if "min_sum" not in a or "min_sum" not in b:
+        return [f"minima: not reported (ours {sorted(a)}, Open CASCADE {sorted(b)})"]
+    gap = abs(a["min_sum"] - b["min_sum"])
+    return [f"sum of the minima: ours {a['min_sum']:.12g}, Open CASCADE {b['min_sum']:.12g} "
+            f"({b.get('missed', 0):.0f} queries without an answer), apart {gap:.2g}: {within(gap)} with 1e-9"]
+
+
 def crv_inter_agreement(ctx, ours, peer):
     """Every intersection Open CASCADE and dense sampling agree on is ours too."""
     proc = subprocess.run([os.path.join(ctx.peers, "peers_agree_crv_inter")], capture_output=True, text=True)
@@ -271,6 +281,14 @@ ROWS = [
         Bench("BM_SrfSrfInter2"), Bench("BM_OcctSrfSrfInter"),
         "CPU time of all 100 pairs (MvarSrfSrfInter as SSINTR2 calls it: step 0.02, subdivision 0.01, "
         "numeric 1e-10); vs GeomAPI_IntSS at 1e-7", agree=ssi_agreement),
+    Row("srfptdst-occt", "nearest points of 100 points on a bicubic 8x8 surface, vs Open CASCADE", "time",
+        Bench("BM_SrfPointDist"), Bench("BM_OcctSrfPointDist"),
+        "CPU time of all 100 queries, no prepared handle (SRFPTDST's MvarDistSrfPoint, 1e-10 and 1e-12); vs "
+        "GeomAPI_ProjectPointOnSurf", agree=min_sum_agreement),
+    Row("mindist2ff-occt", "minimal distances of 20 pairs of cubic space B-splines of 8 control points, "
+        "vs Open CASCADE", "time", Bench("BM_CrvCrvMinimalDist"), Bench("BM_OcctCrvCrvMinimalDist"),
+        "CPU time of all 20 pairs (MINDIST2FF's MvarCrvCrvMinimalDist, 1e-10); vs GeomAPI_ExtremaCurveCurve's "
+        "total lower distance (ends included)", agree=min_sum_agreement),
     Row("scalar-loop", "scalar loop, 10^6 iterations", "time", Bench("BM_ScalarForLoop"),
         Python("peers_cpython_loop.py", "BM_CPythonScalarForLoop"),
         "CPU time of the loop at a script's top level; vs CPython 3 running the same loop as module code",

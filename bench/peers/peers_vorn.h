@@ -6,6 +6,7 @@
 
 #include "peers_crv_pairs.h"
 #include "peers_curve.h"
+#include "peers_dist_inputs.h"
 #include "peers_net.h"
 #include "peers_ssi_pairs.h"
 #include "vorn/bsp_lib.h"
@@ -69,6 +70,18 @@ inline CagdSrfStruct *PeerVornSsiSurface(const PeerSsiNet &Net)
         for (int c = 0; c < 3; c++)
             S->Points[c + 1][p] = Net[p][c];
     return S;
+}
+
+/* One curve of the distance pairs. */
+inline CagdCrvStruct *PeerVornDistCrv(const PeerDistCrv &P)
+{
+    CagdCrvStruct *C = BspCrvNew(PeerSsiSize, PeerSsiOrder, CAGD_PT_E3_TYPE);
+    const std::vector<double> KV = PeerSsiKnots();
+    std::copy(KV.begin(), KV.end(), C->KnotVector);
+    for (int i = 0; i < PeerSsiSize; i++)
+        for (int c = 0; c < 3; c++)
+            C->Points[c + 1][i] = P[i][c];
+    return C;
 }
 
 #endif /* PEERS_VORN_H */

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -1561,3 +1562,80 @@ TEST_F(AppCurvesTest, EditingAControlPointCurveAsksFirstWhileGridSnappingIsOn)
 }
 
 } // namespace
+
+/* The tiler in the program on a library of its own auxiliary directory: */
+/* the shipped unit square tile, whose copy in lattice cell (a, b) starts  */
+/* at (b, a); a tile whose first vector does not parse; no tile at all.    */
+TEST_F(AppCurvesTest, TheTilerPlacesRingsAndBoxesOfItsLibraryTiles)
+{
+    auto Library = [&](const std::string &Name, const std::string &Tile) {
+        const std::string Aux = Dir + "/" + Name, Tiles = Aux + "/CurveTiler/Tiling";
+        std::filesystem::create_directories(Tiles);
+        if (!Tile.empty())
+            std::ofstream(Tiles + "/Tile_4_4_4_4.vtd") << Tile;
+        return "AppAuxiliaryDir \"" + Aux + "\"\n";
+    };
+    const std::string Square =
+        ReadFile(std::string(TARVEX_BIN_DIR) + "/TarvexData/Auxiliary/CurveTiler/Tiling/Tile_4_4_4_4.vtd");
+    ASSERT_NE(Square.find("C0P1_C0P2"), std::string::npos);
+    /* Name, tile, edit type, curve list, outline, skew, rings, box. */
+    auto Tiler = [](const char *Name, const char *Rings, const char *Box) {
+        return std::string("FVRN_MDLR_CURVE_TILER;G'") + Name + "';H0;s0;LO0;s1;R0;I" + Rings + ";" + Box;
+    };
+    std::string Log = RunSteps({Tiler("Rng", "2", "V0 0 0;V0 0 0;"), Tiler("Box", "2", "V-5 -5 0;V5 5 0;"),
+                                Tiler("Zed", "2", "V0 0 1;V0 0 0;"), Tiler("None", "0", "V0 0 0;V0 0 0;"),
+                                "FVRN_MDLR_TESTING_SAVE;G'All';B1;"},
+                               Library("sq", Square));
+    std::string Scene = ReadFile(Testing + "/Tests/All.vtd");
+    auto Start = [&](const std::string &Copy) {
+        const SavedCrv C = SavedCurve(Scene, Copy);
+        return C.Len > 0 ? std::vector<double>{C.Pts[0][0], C.Pts[0][1]} : std::vector<double>{};
+    };
+    /* Ring 0, then ring 1 with a from -1 to 1 and, for each a, b so.      */
+    const std::vector<std::vector<double>> Rings = {{0, 0}, {-1, -1}, {0, -1}, {1, -1}, {-1, 0},
+                                                    {1, 0}, {-1, 1},  {0, 1},  {1, 1}};
+    for (size_t k = 0; k < Rings.size(); k++)
+        EXPECT_EQ(Start("RNG_" + std::to_string(k + 1)), Rings[k]) << k << "\n" << Log;
+    EXPECT_TRUE(Start("RNG_10").empty());
+    /* The box [-5, 5]^2 holds the squares starting at -5 .. 4 each way.  */
+    for (int k = 1; k <= 100; k++) {
+        const std::vector<double> P = Start("BOX_" + std::to_string(k));
+        ASSERT_EQ(P.size(), 2u) << k;
+        EXPECT_TRUE(P[0] >= -5 && P[0] <= 4 && P[1] >= -5 && P[1] <= 4) << P[0] << " " << P[1];
+    }
+    EXPECT_TRUE(Start("BOX_101").empty());
+    EXPECT_TRUE(Has(Log, "[Planar Curve Tiling]: BBox is not valid.")) << Log;
+    EXPECT_EQ(CurveObjectAt(Scene, "ZED_1"), std::string::npos);
+    EXPECT_EQ(CurveObjectAt(Scene, "NONE_1"), std::string::npos);
+    EXPECT_EQ(Scene.find("Curve_Tiler"), std::string::npos) << "the library left the scene on OK";
+
+    std::string Bad = Square;
+    Bad.replace(Bad.find("C0P1_C0P2"), 9, "garbage");
+    Log = RunSteps({Tiler("Def", "2", "V0 0 0;V0 0 0;"), "FVRN_MDLR_TESTING_SAVE;G'All';B1;"}, Library("bad", Bad));
+    Scene = ReadFile(Testing + "/Tests/All.vtd");
+    EXPECT_TRUE(Has(Log, "Vec1 Attribute (garbage) - Failed to parse.")) << Log;
+    EXPECT_TRUE(Has(Log, "Vec1 Attribute (garbage) - Incorrect index of curve or point. Crv index expected between 0 "
+                         "to 1."))
+        << Log;
+    /* The first vector stays (1, 0, 0). */
+    EXPECT_EQ(Start("DEF_9"), (std::vector<double>{1, 1})) << Log;
+
+    /* The shipped library, no tile chosen before: the 3.6.3.6 tile, its   */
+    /* first curve from (0, -sqrt(3)); cell (-1, -1) moves it by minus the */
+    /* sum of its vectors (-1, sqrt(3)) and (-1, -sqrt(3)), that is (2, 0). */
+    std::string First = Tiler("Tri", "2", "V0 0 0;V0 0 0;");
+    First.replace(First.find(";H0;"), 4, ";H-1;");
+    Log = RunSteps({First, "FVRN_MDLR_TESTING_SAVE;G'All';B1;"});
+    Scene = ReadFile(Testing + "/Tests/All.vtd");
+    const std::vector<double> Ring0 = Start("TRI_1"), Ring1 = Start("TRI_2");
+    ASSERT_EQ(Ring0.size(), 2u) << Log;
+    ASSERT_EQ(Ring1.size(), 2u) << Log;
+    EXPECT_NEAR(Ring0[0], 0.0, 1e-9);
+    EXPECT_NEAR(Ring0[1], -std::sqrt(3.0), 1e-9);
+    EXPECT_NEAR(Ring1[0], 2.0, 1e-9);
+    EXPECT_NEAR(Ring1[1], -std::sqrt(3.0), 1e-9);
+
+    Log = RunSteps({Tiler("Empty", "2", "V0 0 0;V0 0 0;")}, Library("empty", ""));
+    EXPECT_TRUE(Has(Log, "Curve Tiler files were not found. Check directory: \"" + Dir + "/empty/CurveTiler/Tiling\""))
+        << Log;
+}

@@ -13,33 +13,42 @@ bool Loaded()
     return PluginHost::Get(TARVEX_CURVES_PLUGIN, "TarvexDllCurves.so").Loaded == 1;
 }
 
+/* The string ids after "VRN_MDLR_": the curve functions' "CRV_" ones and */
+/* the tiler's.                                                             */
 const std::vector<GroupCase> &Groups()
 {
-    static const std::vector<GroupCase> G = {
-        {"Curve Constructors", {"HERMITE", "BEZIER", "BSPLINE", "INTERPOL", "SPIRAL", "SINE", "HELIX"}},
-        {"Edit Curves' Operations",
-         {"EDIT_PT", "EDIT_CRV", "DIVIDE", "RAISE", "REPARAM", "REGION", "REFINE", "FROM_SRF", "FROM_MESH", "OFFSET",
-          "MERGE", "ROUND_CHAMFER"}},
-        {"Curve Evaluation Operations",
-         {"DOMAIN", "EVAL", "EVAL_TAN", "EVAL_NRML", "EVAL_BINRML", "EVAL_CRVTR", "EVAL_INTER", "EVAL_BLEND"}},
-        {"Symbolic Curves' Operations",
-         {"DERIVE", "INTEGRATE", "ADD", "SUB", "MULT", "DOT_PROD", "CROSS_PROD", "CRV_COMPOSE", "SRF_COMPOSE",
-          "CURVATURE"}},
-    };
+    static const std::vector<GroupCase> G = [] {
+        std::vector<GroupCase> Crv = {
+            {"Curve Constructors", {"HERMITE", "BEZIER", "BSPLINE", "INTERPOL", "SPIRAL", "SINE", "HELIX"}},
+            {"Edit Curves' Operations",
+             {"EDIT_PT", "EDIT_CRV", "DIVIDE", "RAISE", "REPARAM", "REGION", "REFINE", "FROM_SRF", "FROM_MESH",
+              "OFFSET", "MERGE", "ROUND_CHAMFER"}},
+            {"Curve Evaluation Operations",
+             {"DOMAIN", "EVAL", "EVAL_TAN", "EVAL_NRML", "EVAL_BINRML", "EVAL_CRVTR", "EVAL_INTER", "EVAL_BLEND"}},
+            {"Symbolic Curves' Operations",
+             {"DERIVE", "INTEGRATE", "ADD", "SUB", "MULT", "DOT_PROD", "CROSS_PROD", "CRV_COMPOSE", "SRF_COMPOSE",
+              "CURVATURE"}},
+        };
+        for (GroupCase &Group : Crv)
+            for (std::string &Id : Group.StrIds)
+                Id = "CRV_" + Id;
+        Crv.push_back({"Planar Curve Tiling", {"CURVE_TILER"}});
+        return Crv;
+    }();
     return G;
 }
 
 TEST(CurvesPlugin, RegistersItsGroupsInMenuOrderWithTheirRecords)
 {
     ASSERT_TRUE(Loaded());
-    ExpectGroupsAndRecords(Groups(), "VRN_MDLR_CRV_", 64,
-                           {{"DOMAIN", 2},
-                            {"EVAL", 2},
-                            {"EVAL_TAN", 12},
-                            {"EVAL_NRML", 12},
-                            {"EVAL_BINRML", 12},
-                            {"EVAL_CRVTR", 2},
-                            {"EVAL_INTER", 512}});
+    ExpectGroupsAndRecords(Groups(), "VRN_MDLR_", 64,
+                           {{"CRV_DOMAIN", 2},
+                            {"CRV_EVAL", 2},
+                            {"CRV_EVAL_TAN", 12},
+                            {"CRV_EVAL_NRML", 12},
+                            {"CRV_EVAL_BINRML", 12},
+                            {"CRV_EVAL_CRVTR", 2},
+                            {"CRV_EVAL_INTER", 512}});
     /* The two compositions share their menu label; their tooltips differ. */
     const VrnMdlrFuncTableStruct *C = VrnMdlrClass::FindFuncByStrId("VRN_MDLR_CRV_CRV_COMPOSE"),
                                  *S = VrnMdlrClass::FindFuncByStrId("VRN_MDLR_CRV_SRF_COMPOSE");
@@ -53,13 +62,24 @@ TEST(CurvesPlugin, RegistersItsGroupsInMenuOrderWithTheirRecords)
 TEST(CurvesPlugin, TheModellerFunctionsPageListsEveryGroupAndFunction)
 {
     ASSERT_TRUE(Loaded());
-    ExpectHelpPageLists(Groups(), "VRN_MDLR_CRV_");
+    ExpectHelpPageLists(Groups(), "VRN_MDLR_");
 }
 
 TEST(CurvesPlugin, TheShippedTabNamesExactlyTheRegisteredFunctions)
 {
     ASSERT_TRUE(Loaded());
-    ExpectShippedTabMatches(Groups(), "Curves", "VRN_MDLR_CRV_");
+    /* The tab holds other plug-ins' functions too: each of these ids' own  */
+    /* families is matched.                                                  */
+    for (const std::string Family : {"CRV_", "CURVE_"}) {
+        std::vector<GroupCase> Own;
+        for (const GroupCase &G : Groups()) {
+            Own.push_back({G.Title, {}});
+            for (const std::string &Id : G.StrIds)
+                if (Id.rfind(Family, 0) == 0)
+                    Own.back().StrIds.push_back(Id.substr(Family.size()));
+        }
+        ExpectShippedTabMatches(Own, "Curves", "VRN_MDLR_" + Family);
+    }
 }
 
 } // namespace

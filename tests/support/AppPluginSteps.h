@@ -40,21 +40,6 @@ inline int PreviewPixels(const Screen &S, const Box &View)
                        [](const unsigned char *p) { return p[0] == 255 && p[1] == 255 && p[2] < 100; });
 }
 
-/* Where the object named Name (its unique suffix aside), or exactly so, */
-/* starts in a saved scene, the first one whose next record starts with   */
-/* Record (so not a display copy); npos when there is none.               */
-inline size_t SavedObjectAt(const std::string &Scene, const std::string &Name, const std::string &Record)
-{
-    auto Next = [&](size_t From) {
-        return std::min(Scene.find("] " + Name + "_#", From), Scene.find("] " + Name + "\n", From));
-    };
-    size_t At = Next(0);
-    while (At != std::string::npos &&
-           Scene.compare(Scene.find_first_not_of(" \n", Scene.find('\n', At)), Record.size(), Record) != 0)
-        At = Next(At + 1);
-    return At;
-}
-
 /* The boxes of the panel's real fields (their light green) right of X0, */
 /* row by row, left to right.                                            */
 inline std::vector<Box> RealFields(const Screen &S, int X0)
@@ -90,6 +75,21 @@ inline std::vector<Box> RealFields(const Screen &S, int X0)
     std::sort(Found.begin(), Found.end(),
               [](const Box &a, const Box &b) { return a.Top / 10 != b.Top / 10 ? a.Top < b.Top : a.Left < b.Left; });
     return Found;
+}
+
+/* Where the object named Name (its unique suffix aside), or exactly so, */
+/* starts in a saved scene, the first one whose next record starts with   */
+/* Record (so not a display copy); npos when there is none.               */
+inline size_t SavedObjectAt(const std::string &Scene, const std::string &Name, const std::string &Record)
+{
+    auto Next = [&](size_t From) {
+        return std::min(Scene.find("] " + Name + "_#", From), Scene.find("] " + Name + "\n", From));
+    };
+    size_t At = Next(0);
+    while (At != std::string::npos &&
+           Scene.compare(Scene.find_first_not_of(" \n", Scene.find('\n', At)), Record.size(), Record) != 0)
+        At = Next(At + 1);
+    return At;
 }
 
 /* A function's bad input: the status message it prints and whether the */
@@ -172,11 +172,11 @@ protected:
     }
 
     /* The testing procedure over Steps on the shipped configuration; the */
-    /* log, with exit code 0 expected.                                     */
-    std::string RunSteps(const std::vector<std::string> &Steps)
+    /* log, with exit code 0 expected. Extra: more configuration lines.   */
+    std::string RunSteps(const std::vector<std::string> &Steps, const std::string &Extra = "")
     {
         WriteTestingConfig(Testing, Steps);
-        RunResult R = Run({ShippedConfig(), "-m", "-t"});
+        RunResult R = Run({ShippedConfig(Extra), "-m", "-t"});
         EXPECT_EQ(R.ExitCode, 0) << R.Err;
         return R.Err;
     }

@@ -49,6 +49,11 @@ MvarPolylineStruct *MvarMVBiTangents(const MvarMVStruct *MV1, const MvarMVStruct
         MvarFatalError(LIB_ERR_PARAM_OUT_DOMAIN);
         return nullptr;
     }
+    if (MvarMVsSame(MV1, MV2, 1e-12)) {
+        /* Every pair of a point with itself. */
+        MvarFatalError(LIB_ERR_DEGENERATE);
+        return nullptr;
+    }
     SrfFrame A, B;
     if (!SrfFrameOfMV(MV1, 4, 0, A) || !SrfFrameOfMV(MV2, 4, 2, B))
         return nullptr;

@@ -82,10 +82,10 @@ MVOwn LineOffset(const CagdSrfStruct *Srf, const CagdPType LnPt, const CagdVType
     });
 }
 
-std::unique_ptr<MvarPtDistPrepStruct> PrepOf(const MVOwn &MV)
+std::unique_ptr<MvarPtDistPrepStruct> PrepOf(const MVOwn &MV, bool Local)
 {
     auto Prep = std::make_unique<MvarPtDistPrepStruct>();
-    return MV != nullptr && PrepPtDist(MV.get(), *Prep) ? std::move(Prep) : nullptr;
+    return MV != nullptr && PrepPtDist(MV.get(), *Prep, Local) ? std::move(Prep) : nullptr;
 }
 
 /* The roots of one scalar of the curve's parameter, with the signed       */
@@ -120,7 +120,7 @@ CagdRType SymbDistCrvLine(const CagdCrvStruct *Crv, const CagdLType Line, CagdBT
     CagdRType t0 = 0.0, t1 = 0.0;
     if (Crv != nullptr)
         CagdCrvDomain(Crv, &t0, &t1);
-    const auto Prep = vrn_mvar::PrepOf(vrn_mvar::LineOffset(Crv, Line));
+    const auto Prep = vrn_mvar::PrepOf(vrn_mvar::LineOffset(Crv, Line), false);
     Point t;
     double Dist = 0.0;
     vrn_mvar::ExtremeQuery Q;
@@ -163,7 +163,7 @@ CagdPtStruct *SymbLclDistCrvLine(const CagdCrvStruct *Crv, const CagdLType Line,
 CagdBType MvarDistSrfLine(const CagdSrfStruct *Srf, const CagdPType LnPt, const CagdVType LnDir, CagdBType MinDist,
                           CagdRType SubdivTol, CagdRType NumerTol, CagdUVType UV)
 {
-    const auto Prep = vrn_mvar::PrepOf(vrn_mvar::LineOffset(Srf, LnPt, LnDir));
+    const auto Prep = vrn_mvar::PrepOf(vrn_mvar::LineOffset(Srf, LnPt, LnDir), false);
     Point t;
     double Dist = 0.0;
     vrn_mvar::ExtremeQuery Q;
@@ -180,6 +180,6 @@ CagdBType MvarDistSrfLine(const CagdSrfStruct *Srf, const CagdPType LnPt, const 
 MvarPtStruct *MvarLclDistSrfLine(const CagdSrfStruct *Srf, const CagdPType LnPt, const CagdVType LnDir,
                                  CagdRType SubdivTol, CagdRType NumerTol)
 {
-    const auto Prep = vrn_mvar::PrepOf(vrn_mvar::LineOffset(Srf, LnPt, LnDir));
+    const auto Prep = vrn_mvar::PrepOf(vrn_mvar::LineOffset(Srf, LnPt, LnDir), true);
     return Prep != nullptr ? vrn_mvar::LocalPtDist(*Prep, vrn_mvar::Origin, SubdivTol, NumerTol, false) : nullptr;
 }

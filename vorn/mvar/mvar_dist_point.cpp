@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "mvar/mvar_cells.h"
 #include "mvar/mvar_internal.h"
 #include "mvar/mvar_zero_apps.h"
 #include "vorn/cagd_lib.h"
@@ -111,15 +112,11 @@ uint64_t KeyOf(const CagdSrfStruct *Srf)
     return K.H;
 }
 
-bool PrepPtDist(const MvarMVStruct *FF, MvarPtDistPrepStruct &Prep)
+namespace {
+
+/* The whole free-form's A, B.. and C, for the local queries. */
+bool PrepProducts(const ScalarSet &S, MvarPtDistPrepStruct &Prep)
 {
-    MVOwn Open(FF != nullptr ? OpenBspCopy(FF) : nullptr);
-    if (Open == nullptr)
-        return false;
-    ScalarSet S = SplitScalars(Open.get());
-    Prep.Dim = Open->Dim;
-    Prep.NumCoord = std::min(3, CAGD_NUM_OF_PT_COORD(Open->PType));
-    Prep.Rational = S[0] != nullptr;
     /* B = X . 1 puts B in the layout of A = X . X. */
     MVOwn One = Prep.Rational ? nullptr : MVAddConst(MVScale(S[1], 0.0), 1.0);
     const MVOwn &Mult = Prep.Rational ? S[0] : One;
@@ -135,25 +132,45 @@ bool PrepPtDist(const MvarMVStruct *FF, MvarPtDistPrepStruct &Prep)
         if (Prep.C == nullptr || !SameLayout(Prep.A.get(), Prep.C.get()))
             return false;
     }
-    std::vector<ZeroField> Fields;
-    Fields.emplace_back(Prep.A.get());
-    for (int c = 0; c < Prep.NumCoord; c++)
-        Fields.emplace_back(Prep.B[c].get());
-    if (Prep.Rational)
-        Fields.emplace_back(Prep.C.get());
-    ZeroInput &Dom = Prep.Shape.Dom;
-    Dom.Dim = Prep.Dim;
-    Dom.Lo.resize(Prep.Dim);
-    Dom.Hi.resize(Prep.Dim);
-    for (int d = 0; d < Prep.Dim; d++)
-        MvarMVDomain(Prep.A.get(), &Dom.Lo[d], &Dom.Hi[d], d);
-    std::vector<BzrLayout> Lay;
-    if (!BzrRootBoxes(Fields, Dom, Lay, Prep.Shape.Boxes)) {
-        MvarFatalError(LIB_ERR_WRONG_KNOT_VECTOR);
-        return false;
-    }
-    Prep.Shape.Lay = Lay[0];
     return true;
+}
+
+/* The Bezier pieces of A, B.. and C, formed cell by cell from those of   */
+/* the free-form.                                                           */
+bool PrepPieces(const MvarMVStruct *Open, MvarPtDistPrepStruct &Prep)
+{
+    BzrLayout &Lay = Prep.Shape.Lay;
+    return CellBoxes(Open, Prep.Shape.Dom, Prep.Shape.Boxes, [&Prep, &Lay](NVec &V, BzrBox &B) {
+        NPoly A = NPolyMul(V.X[0], V.X[0]);
+        for (int c = 1; c < Prep.NumCoord; c++)
+            A = NPolyAdd(A, NPolyMul(V.X[c], V.X[c]));
+        B.F.push_back(A.C);
+        for (int c = 0; c < Prep.NumCoord; c++)
+            B.F.push_back((Prep.Rational ? NPolyMul(V.X[c], V.W) : NPolyRaise(V.X[c], A.K)).C);
+        if (Prep.Rational)
+            B.F.push_back(NPolyMul(V.W, V.W).C);
+        B.W.resize(B.F.size());
+        if (Lay.Len.empty())
+            for (int d = 0; d < Prep.Dim; d++) {
+                Lay.Len.push_back(A.K[d]);
+                Lay.Stride.push_back(Lay.Size);
+                Lay.Size *= A.K[d];
+            }
+    });
+}
+
+} // namespace
+
+bool PrepPtDist(const MvarMVStruct *FF, MvarPtDistPrepStruct &Prep, bool Local)
+{
+    MVOwn Open(FF != nullptr ? OpenBspCopy(FF) : nullptr);
+    if (Open == nullptr)
+        return false;
+    ScalarSet S = SplitScalars(Open.get());
+    Prep.Dim = Open->Dim;
+    Prep.NumCoord = std::min(3, CAGD_NUM_OF_PT_COORD(Open->PType));
+    Prep.Rational = S[0] != nullptr;
+    return PrepPieces(Open.get(), Prep) && (!Local || PrepProducts(S, Prep));
 }
 
 bool GlobalPtDist(const MvarPtDistPrepStruct &Prep, const double *Pt, const ExtremeQuery &Q, Point &t, double *Dist)
@@ -184,6 +201,8 @@ bool GlobalPtDist(const MvarPtDistPrepStruct &Prep, const double *Pt, const Extr
 MvarPtStruct *LocalPtDist(const MvarPtDistPrepStruct &Prep, const double *Pt, double SubdivTol, double NumerTol,
                           bool Interior)
 {
+    if (Prep.A == nullptr)
+        return nullptr;
     const MVOwn N = Combined(Prep.A, [&](int i) {
         return NumerAt(Prep, Pt, i, [&Prep](int k, int j) {
             const MVOwn &M = k == 0 ? Prep.A : k <= Prep.NumCoord ? Prep.B[k - 1] : Prep.C;
@@ -234,10 +253,12 @@ MvarPtStruct *LocalPtDist(const MvarPtDistPrepStruct &Prep, const double *Pt, do
 namespace {
 
 /* The handle when it was prepared for this content, else a fresh one in  */
-/* Own; NULL after a report.                                               */
+/* Own (with the products of local queries when Local); NULL after a      */
+/* report.                                                                 */
 template <typename FF>
 const MvarPtDistPrepStruct *HandleFor(const FF *Geom, const MvarPtDistPrepStruct *Handle,
-                                      std::unique_ptr<MvarPtDistPrepStruct> &Own, MvarMVStruct *(*ToMV)(const FF *))
+                                      std::unique_ptr<MvarPtDistPrepStruct> &Own, MvarMVStruct *(*ToMV)(const FF *),
+                                      bool Local)
 {
     if (Geom == nullptr) {
         MvarFatalError(LIB_ERR_NULL_ARGUMENT);
@@ -247,7 +268,7 @@ const MvarPtDistPrepStruct *HandleFor(const FF *Geom, const MvarPtDistPrepStruct
         return Handle;
     Own = std::make_unique<MvarPtDistPrepStruct>();
     const MVOwn MV(ToMV(Geom));
-    if (MV == nullptr || !PrepPtDist(MV.get(), *Own))
+    if (MV == nullptr || !PrepPtDist(MV.get(), *Own, Local))
         return nullptr;
     Own->Key = KeyOf(Geom);
     return Own.get();
@@ -256,7 +277,7 @@ const MvarPtDistPrepStruct *HandleFor(const FF *Geom, const MvarPtDistPrepStruct
 template <typename FF> MvarPtDistPrepStruct *NewHandle(const FF *Geom, MvarMVStruct *(*ToMV)(const FF *))
 {
     std::unique_ptr<MvarPtDistPrepStruct> Own;
-    return HandleFor<FF>(Geom, nullptr, Own, ToMV) != nullptr ? Own.release() : nullptr;
+    return HandleFor<FF>(Geom, nullptr, Own, ToMV, true) != nullptr ? Own.release() : nullptr;
 }
 
 CagdRType CrvStart(const CagdCrvStruct *Crv)
@@ -296,7 +317,7 @@ CagdRType SymbDistCrvPoint(const CagdCrvStruct *Crv, const MvarPtDistPrepStruct 
                            CagdBType MinDist, CagdRType Eps)
 {
     std::unique_ptr<MvarPtDistPrepStruct> Own;
-    const MvarPtDistPrepStruct *H = vrn_mvar::HandleFor<CagdCrvStruct>(Crv, Handle, Own, MvarCnvrtCrvToMV);
+    const MvarPtDistPrepStruct *H = vrn_mvar::HandleFor<CagdCrvStruct>(Crv, Handle, Own, MvarCnvrtCrvToMV, false);
     Point t;
     double Dist = 0.0;
     vrn_mvar::ExtremeQuery Q;
@@ -311,7 +332,7 @@ CagdPtStruct *SymbLclDistCrvPoint(const CagdCrvStruct *Crv, const MvarPtDistPrep
                                   CagdRType Eps)
 {
     std::unique_ptr<MvarPtDistPrepStruct> Own;
-    const MvarPtDistPrepStruct *H = vrn_mvar::HandleFor<CagdCrvStruct>(Crv, Handle, Own, MvarCnvrtCrvToMV);
+    const MvarPtDistPrepStruct *H = vrn_mvar::HandleFor<CagdCrvStruct>(Crv, Handle, Own, MvarCnvrtCrvToMV, true);
     if (H == nullptr)
         return nullptr;
     MvarPtStruct *Pts = vrn_mvar::LocalPtDist(*H, Pt, Eps, 0.0, false);
@@ -331,7 +352,7 @@ CagdBType MvarDistSrfPoint(const CagdSrfStruct *Srf, const MvarPtDistPrepStruct 
                            CagdRType *Dist, CagdUVType UV)
 {
     std::unique_ptr<MvarPtDistPrepStruct> Own;
-    const MvarPtDistPrepStruct *H = vrn_mvar::HandleFor<CagdSrfStruct>(Srf, Handle, Own, MvarCnvrtSrfToMV);
+    const MvarPtDistPrepStruct *H = vrn_mvar::HandleFor<CagdSrfStruct>(Srf, Handle, Own, MvarCnvrtSrfToMV, false);
     Point t;
     double D = 0.0;
     vrn_mvar::ExtremeQuery Q;
@@ -355,6 +376,6 @@ MvarPtStruct *MvarLclDistSrfPoint(const CagdSrfStruct *Srf, const MvarPtDistPrep
                                   CagdBType Interior, CagdRType SubdivTol, CagdRType NumerTol)
 {
     std::unique_ptr<MvarPtDistPrepStruct> Own;
-    const MvarPtDistPrepStruct *H = vrn_mvar::HandleFor<CagdSrfStruct>(Srf, Handle, Own, MvarCnvrtSrfToMV);
+    const MvarPtDistPrepStruct *H = vrn_mvar::HandleFor<CagdSrfStruct>(Srf, Handle, Own, MvarCnvrtSrfToMV, true);
     return H != nullptr ? vrn_mvar::LocalPtDist(*H, Pt, SubdivTol, NumerTol, Interior) : nullptr;
 }

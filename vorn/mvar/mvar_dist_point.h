@@ -11,7 +11,7 @@
 
 /* |X - P w|^2 = A - 2 P . B + |P|^2 C with A = X . X, B = X w and C = w^2 */
 /* (C = 1 and B = X for polynomial free-forms), all in one layout, over    */
-/* the whole free-form and over each Bezier piece.                         */
+/* each Bezier piece and, for local queries, over the whole free-form.    */
 struct MvarPtDistPrepStruct {
     uint64_t Key = 0; /* The content of the prepared curve or surface. */
     int Dim = 0, NumCoord = 0;
@@ -27,12 +27,13 @@ uint64_t KeyOf(const CagdCrvStruct *Crv);
 uint64_t KeyOf(const CagdSrfStruct *Srf);
 
 /* The components of a free-form (any multivariate of up to 3 coordinates */
-/* used); false after a report.                                            */
-bool PrepPtDist(const MvarMVStruct *FF, MvarPtDistPrepStruct &Prep);
+/* used), the whole ones too when Local; false after a report.             */
+bool PrepPtDist(const MvarMVStruct *FF, MvarPtDistPrepStruct &Prep, bool Local);
 /* The extremum of the squared distance to Pt: parameters into t and the  */
 /* distance into *Dist.                                                    */
 bool GlobalPtDist(const MvarPtDistPrepStruct &Prep, const double *Pt, const ExtremeQuery &Q, Point &t, double *Dist);
-/* The stationary points of the distance to Pt, each of Dim parameters    */
+/* The stationary points of the distance to Pt (NULL unless prepared     */
+/* Local), each of Dim parameters    */
 /* and its distance last; with Interior those more than SubdivTol inside. */
 MvarPtStruct *LocalPtDist(const MvarPtDistPrepStruct &Prep, const double *Pt, double SubdivTol, double NumerTol,
                           bool Interior);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <utility>
 
+#include "mvar/mvar_cells.h"
 #include "mvar/mvar_internal.h"
 #include "vorn/lib_errors.h"
 #include "vorn/mvar_lib.h"
@@ -454,33 +455,38 @@ bool Search::Run(Point &t, double *Value)
 
 } // namespace
 
-bool ScalarPiecesOf(const MvarMVStruct *Scalar, ScalarPieces &Out)
+bool CellBoxes(const MvarMVStruct *MV, ZeroInput &Dom, std::vector<BzrBox> &Boxes,
+               const std::function<void(NVec &, BzrBox &)> &Fill)
 {
-    if (Scalar == nullptr || CAGD_NUM_OF_PT_COORD(Scalar->PType) != 1) {
-        MvarFatalError(Scalar == nullptr ? LIB_ERR_NULL_ARGUMENT : LIB_ERR_WRONG_PT_TYPE);
+    std::vector<std::vector<double>> Breaks;
+    const MVOwn Cells(BezierCells(MV, Breaks));
+    if (Cells == nullptr)
         return false;
+    Dom = ZeroInput();
+    Dom.Dim = Cells->Dim;
+    long Count = 1;
+    for (const std::vector<double> &Br : Breaks) {
+        Dom.Lo.push_back(Br.front());
+        Dom.Hi.push_back(Br.back());
+        Count *= static_cast<long>(Br.size()) - 1;
     }
-    const MVOwn Open(OpenBspCopy(Scalar));
-    if (Open == nullptr)
-        return false;
-    std::vector<ZeroField> Fields;
-    Fields.emplace_back(Open.get());
-    if (Fields[0].MV() == nullptr)
-        return false;
-    const MvarMVStruct *MV = Fields[0].MV();
-    Out.Dom = ZeroInput();
-    Out.Dom.Dim = MV->Dim;
-    Out.Dom.Lo.resize(MV->Dim);
-    Out.Dom.Hi.resize(MV->Dim);
-    for (int d = 0; d < MV->Dim; d++)
-        MvarMVDomain(MV, &Out.Dom.Lo[d], &Out.Dom.Hi[d], d);
-    std::vector<BzrLayout> Lay;
-    Out.Boxes.clear();
-    if (!BzrRootBoxes(Fields, Out.Dom, Lay, Out.Boxes)) {
+    if (Count > MVAR_ZERO_MAX_BOXES) {
         MvarFatalError(LIB_ERR_WRONG_KNOT_VECTOR);
         return false;
     }
-    Out.Lay = Lay[0];
+    std::vector<int> Cell(Cells->Dim);
+    for (long k = 0; k < Count; k++) {
+        BzrBox &B = Boxes.emplace_back();
+        for (long d = 0, r = k; d < Cells->Dim; d++) {
+            const long Cnt = static_cast<long>(Breaks[d].size()) - 1;
+            Cell[d] = static_cast<int>(r % Cnt);
+            B.Lo.push_back(Breaks[d][Cell[d]]);
+            B.Hi.push_back(Breaks[d][Cell[d] + 1]);
+            r /= Cnt;
+        }
+        NVec V = CellOf(Cells.get(), Cell);
+        Fill(V, B);
+    }
     return true;
 }
 

@@ -3,8 +3,10 @@
 #ifndef VORN_MVAR_MVAR_DIST_SEARCH_H
 #define VORN_MVAR_MVAR_DIST_SEARCH_H
 
+#include <functional>
 #include <vector>
 
+#include "mvar/mvar_cells.h"
 #include "mvar/mvar_zero_internal.h"
 
 namespace vrn_mvar {
@@ -17,8 +19,11 @@ struct ScalarPieces {
     std::vector<BzrBox> Boxes;
 };
 
-/* The pieces of a scalar (E1 or P1) multivariate; false after a report. */
-bool ScalarPiecesOf(const MvarMVStruct *Scalar, ScalarPieces &Out);
+/* The Bezier cells of MV: its domain into Dom, then per cell a new box of */
+/* Boxes holding the cell's bounds, filled by Fill from the cell's value.  */
+/* False after a report.                                                    */
+bool CellBoxes(const MvarMVStruct *MV, ZeroInput &Dom, std::vector<BzrBox> &Boxes,
+               const std::function<void(NVec &, BzrBox &)> &Fill);
 
 struct ExtremeQuery {
     bool Max = false; /* The largest value instead of the smallest. */

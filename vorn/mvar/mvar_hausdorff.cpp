@@ -30,7 +30,7 @@ struct Side {
     {
         MVOwn In(Raw);
         MV.reset(In != nullptr ? OpenBspCopy(In.get()) : nullptr);
-        if (MV == nullptr || !PrepPtDist(MV.get(), Prep))
+        if (MV == nullptr || !PrepPtDist(MV.get(), Prep, false))
             return false;
         Dom = Prep.Shape.Dom;
         ScalarSet S = SplitScalars(MV.get());

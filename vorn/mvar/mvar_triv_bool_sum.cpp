@@ -1,8 +1,9 @@
 /* Boolean-sum (transfinite) trivariates of boundary surfaces: the blend
  * projectors L_d (linear interpolation between the two faces across d) are
  * composed as multivariates, P = Lu + Lv + Lw - LvLu - LwLu - LwLv +
- * LwLvLu, over the unit cube. A tube fills its inside with its four
- * quarters as the side faces. */
+ * LwLvLu, over the unit cube. Four side faces around a loop make the
+ * sides of such a sum, and a tube fills its inside with its four quarters
+ * as the sides. */
 #include <algorithm>
 #include <cmath>
 
@@ -11,6 +12,7 @@
 #include "vorn/bsp_lib.h"
 #include "vorn/lib_errors.h"
 #include "vorn/mvar_lib.h"
+#include "vorn/triv_eval.h"
 
 namespace {
 
@@ -92,6 +94,34 @@ TrivTVStruct *MvarTrivarBoolSum3(const CagdSrfStruct *UMin, const CagdSrfStruct 
     return P != nullptr ? vrn_triv::TVsOfMVs(P.get()) : nullptr;
 }
 
+TrivTVStruct *MvarTrivarBoolSum(const CagdSrfStruct *Side1, const CagdSrfStruct *Side2, const CagdSrfStruct *Side3,
+                                const CagdSrfStruct *Side4, const CagdSrfStruct *Top, const CagdSrfStruct *Bottom)
+{
+    if (Side1 == nullptr || Side2 == nullptr || Side3 == nullptr || Side4 == nullptr) {
+        MvarFatalError(LIB_ERR_NULL_ARGUMENT);
+        return nullptr;
+    }
+    /* The square's sides run S(u, 0), S(1, v), S(1 - u, 1), S(0, 1 - v): */
+    /* the last two sides are reversed.                                    */
+    const vrn_triv::SrfOwn Rev3(CagdSrfReverseDir(Side3, CAGD_CONST_U_DIR)),
+        Rev4(CagdSrfReverseDir(Side4, CAGD_CONST_U_DIR));
+    if (Rev3 == nullptr || Rev4 == nullptr)
+        return nullptr;
+    if (Top != nullptr && Bottom != nullptr)
+        return MvarTrivarBoolSum3(Rev4.get(), Side2, Side1, Rev3.get(), Bottom, Top);
+    TrivTVStruct *Open = MvarTrivarBoolSum3(Rev4.get(), Side2, Side1, Rev3.get(), nullptr, nullptr);
+    if (Open == nullptr || (Top == nullptr && Bottom == nullptr))
+        return Open;
+    /* A missing cap is the Coons patch of its end loop: the open sum's   */
+    /* end section.                                                        */
+    const vrn_triv::TVOwn Coons(Open);
+    CagdRType a, b, c, d, w0, w1;
+    TrivTVDomain(Coons.get(), &a, &b, &c, &d, &w0, &w1);
+    const vrn_triv::SrfOwn Made(TrivSrfFromTV(Coons.get(), Top == nullptr ? w1 : w0, CAGD_CONST_W_DIR));
+    return MvarTrivarBoolSum3(Rev4.get(), Side2, Side1, Rev3.get(), Bottom != nullptr ? Bottom : Made.get(),
+                              Top != nullptr ? Top : Made.get());
+}
+
 TrivTVStruct *MvarTrivarBoolOne(const CagdSrfStruct *Srf)
 {
     if (Srf == nullptr || (Srf->GType != CAGD_SBEZIER_TYPE && Srf->GType != CAGD_SBSPLINE_TYPE)) {
@@ -116,17 +146,11 @@ TrivTVStruct *MvarTrivarBoolOne(const CagdSrfStruct *Srf)
             return nullptr;
         }
     }
-    /* Quarter k spans [u0 + k du, u0 + (k + 1) du]; the square's sides    */
-    /* run S(u, 0), S(1, v), S(1 - u, 1), S(0, 1 - v) (as the one-curve    */
-    /* Boolean sum's loop), so the last two are reversed.                  */
     const CagdRType du = (u1 - u0) / 4.0;
     vrn_triv::SrfOwn Q[4];
-    for (int k = 0; k < 4; k++) {
-        vrn_triv::SrfOwn Piece(
-            CagdSrfRegionFromSrf(Srf, u0 + k * du, k == 3 ? u1 : u0 + (k + 1) * du, CAGD_CONST_U_DIR));
-        Q[k].reset(Piece != nullptr && k >= 2 ? CagdSrfReverseDir(Piece.get(), CAGD_CONST_U_DIR) : Piece.release());
-        if (Q[k] == nullptr)
+    for (int k = 0; k < 4; k++)
+        if (!(Q[k] = vrn_triv::SrfOwn(
+                  CagdSrfRegionFromSrf(Srf, u0 + k * du, k == 3 ? u1 : u0 + (k + 1) * du, CAGD_CONST_U_DIR))))
             return nullptr;
-    }
-    return MvarTrivarBoolSum3(Q[3].get(), Q[1].get(), Q[0].get(), Q[2].get(), nullptr, nullptr);
+    return MvarTrivarBoolSum(Q[0].get(), Q[1].get(), Q[2].get(), Q[3].get(), nullptr, nullptr);
 }

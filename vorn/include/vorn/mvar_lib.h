@@ -182,13 +182,22 @@ VRN_EXPORT void MvarComposedSrfFreeList(MvarComposedSrfStruct *List);
 VRN_EXPORT TrivTVStruct *MvarTrivarBoolSum3(const CagdSrfStruct *UMin, const CagdSrfStruct *UMax,
                                             const CagdSrfStruct *VMin, const CagdSrfStruct *VMax,
                                             const CagdSrfStruct *WMin, const CagdSrfStruct *WMax);
+/* The Boolean sum of four side faces around a loop and optional caps.   */
+/* Side k is over (s, t): s runs along the loop, t from the bottom end to */
+/* the top end; consecutive sides meet, Side1's s = 1 edge on Side2's     */
+/* s = 0 edge, and so on around to Side1. The trivariate's (u, v) square  */
+/* has Side1 at v = 0, Side2 at u = 1, Side3 at v = 1 and Side4 at u = 0  */
+/* (the last two reversed, the sides turning as the loop does), w = t;   */
+/* Bottom is the w = 0 face and Top the w = 1 face, each over (u, v). A   */
+/* NULL cap is the Coons patch of its end loop (both NULL: every w        */
+/* section is). NULL, reported, for a missing side.                       */
+VRN_EXPORT TrivTVStruct *MvarTrivarBoolSum(const CagdSrfStruct *Side1, const CagdSrfStruct *Side2,
+                                           const CagdSrfStruct *Side3, const CagdSrfStruct *Side4,
+                                           const CagdSrfStruct *Top, const CagdSrfStruct *Bottom);
 /* The solid inside a tube: Srf closed in u (its u ends meet within 1e-6  */
-/* of its size) is cut into four quarters of its u domain, Q0 .. Q3, the  */
-/* side faces of MvarTrivarBoolSum3 without w faces: v = 0 is Q0, u = 1  */
-/* is Q1, v = 1 is Q2 and u = 0 is Q3, the last two reversed so that the  */
-/* sides run around the (u, v) square as the tube's u does; w follows the */
-/* tube's v, and the two end sections are the Coons patches of the tube's */
-/* end loops. NULL, reported, for a surface that does not close in u.     */
+/* of its size) is cut into four quarters of its u domain, the sides of   */
+/* MvarTrivarBoolSum in order, without caps. NULL, reported, for a        */
+/* surface that does not close in u.                                       */
 VRN_EXPORT TrivTVStruct *MvarTrivarBoolOne(const CagdSrfStruct *Srf);
 
 /* Same kind, point type, dimension, orders, lengths, knots and points     */

@@ -27,8 +27,9 @@
 /* gives two polylines of points in space, one after the other: the       */
 /* contact points on S1 and, vertex for vertex, their partners on S2.      */
 /* Coincident points of the two (where the surfaces touch) are solutions   */
-/* too; coincident surfaces are stopped by the solver's limits with its    */
-/* report. NULL when there are none.                                        */
+/* too. The same surface twice is refused (LIB_ERR_DEGENERATE); surfaces   */
+/* that share a region are stopped by the solver's limits with its report. */
+/* NULL when there are none.                                                */
 VRN_EXPORT MvarPolylineStruct *MvarMVBiTangents(const MvarMVStruct *MV1, const MvarMVStruct *MV2, CagdRType SubdivTol,
                                                 CagdRType NumericTol);
 

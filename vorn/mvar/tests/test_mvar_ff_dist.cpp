@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "vorn/bsp_lib.h"
 #include "vorn/cagd_lib.h"
 #include "vorn/cagd_prim.h"
 #include "vorn/cagd_records.h"
@@ -27,6 +28,15 @@ CagdCrvStruct *Segment(std::vector<double> a, std::vector<double> b)
         C->Points[c + 1][1] = b[c];
     }
     return C;
+}
+
+/* The curve as a B-spline over [0, Len]. */
+CagdCrvStruct *Reparam(CagdCrvStruct *Crv, double Len)
+{
+    CagdCrvStruct *B = CagdCnvrtBzr2BspCrv(Crv);
+    CagdCrvFree(Crv);
+    BspKnotAffineTrans2(B->KnotVector, B->Length + B->Order, 0.0, Len);
+    return B;
 }
 
 /* Q(t) = (2t, 4t - 4t^2) moved up by Dy. */
@@ -88,6 +98,7 @@ TEST(MinimalDist, CurvePairsAtClosedFormDistances)
         {"crossing segments", Segment({0, 0}, {2, 2}), Segment({0, 2}, {2, 0}), true, 0.0},
         {"circle and a segment", BspCrvCreateUnitCircle(), Segment({3, -1}, {3, 1}), true, 2.0},
         {"farthest ends", Segment({0, 0}, {1, 0}), Segment({0, 1}, {1, 1}), false, std::sqrt(2.0)},
+        {"segment on [0, 4] and circle", Reparam(Segment({3, -1}, {3, 1}), 4.0), BspCrvCreateUnitCircle(), true, 2.0},
     };
     for (Case &K : Cases) {
         CagdRType D = -1.0;
@@ -135,7 +146,8 @@ TEST(MinimalDist, DistanceFunctionsAreTheSquaredDistanceAndTheDifference)
 {
     const CagdVType Centre = {0.5, 0.2, 1};
     CagdSrfStruct *Sph = CagdPrimSphereSrf(Centre, 0.7, true), *Pl = Plane(-1.0);
-    CagdCrvStruct *Q = Parabola(0.3);
+    /* The curve on [0, 4], the surfaces on [0, 1]^2. */
+    CagdCrvStruct *Q = Reparam(Parabola(0.3), 4.0);
     MvarMVStruct *CS = MvarMVDistCrvSrf(Q, Sph, 1), *CSv = MvarMVDistCrvSrf(Q, Sph, 0),
                  *SS = MvarMVDistSrfSrf(Pl, Sph, 1);
     ASSERT_TRUE(CS != nullptr && CSv != nullptr && SS != nullptr);
@@ -143,10 +155,11 @@ TEST(MinimalDist, DistanceFunctionsAreTheSquaredDistanceAndTheDifference)
     EXPECT_EQ(SS->Dim, 4);
     for (const auto &s : MvarTestSamples(4, 20)) {
         CagdRType R[CAGD_MAX_PT_SIZE];
-        const std::vector<double> c = At(Q, s[0]), p = At(Sph, s[1], s[2]), q = At(Pl, s[0], s[3]);
-        MvarMVEvalToData(CS, s.data(), R);
+        const double t[3] = {4.0 * s[0], s[1], s[2]};
+        const std::vector<double> c = At(Q, t[0]), p = At(Sph, s[1], s[2]), q = At(Pl, s[0], s[3]);
+        MvarMVEvalToData(CS, t, R);
         EXPECT_NEAR(R[1] / R[0], Dist(c, p) * Dist(c, p), 1e-10);
-        MvarMVEvalToData(CSv, s.data(), R);
+        MvarMVEvalToData(CSv, t, R);
         for (int k = 0; k < 3; k++)
             EXPECT_NEAR(R[k + 1] / R[0], c[k] - p[k], 1e-10);
         const double uv[4] = {s[0], s[3], s[1], s[2]};

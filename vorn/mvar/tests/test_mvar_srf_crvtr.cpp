@@ -14,11 +14,7 @@
 
 namespace {
 
-using graph_fixture::Poly;
-
-/* z = y^2 / 2 - x^2 y + x y^2 / 2 + y^3 / 5: the origin is parabolic and */
-/* its asymptotic direction x has no cubic term, a cusp of the Gauss map. */
-const Poly Godron = {{{0, 2}, 0.5}, {{2, 1}, -1.0}, {{1, 2}, 0.5}, {{0, 3}, 0.2}};
+using graph_fixture::Godron;
 
 std::vector<int> GlblSrfCodes;
 
@@ -71,6 +67,11 @@ TEST(MvarSrfCrvtr, BiTangentPlanesOfTwoBowls)
     }
     EXPECT_GT(Count, 20);
     MvarPolylineFreeList(Pairs);
+    GlblSrfCodes.clear();
+    VornLibFatalErrorFuncType Old = MvarSetFatalErrorFunc([](int Code) { GlblSrfCodes.push_back(Code); });
+    EXPECT_EQ(MvarMVBiTangents(M1, M1, 0.05, 1e-10), nullptr);
+    MvarSetFatalErrorFunc(Old);
+    EXPECT_EQ(GlblSrfCodes, std::vector<int>{LIB_ERR_DEGENERATE});
     MvarMVFree(M1);
     MvarMVFree(M2);
     CagdSrfFree(S1);

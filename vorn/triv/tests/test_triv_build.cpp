@@ -185,6 +185,50 @@ TEST(TrivBuild, BooleanSumsInterpolateTheirFaces)
         TrivTVFree(T);
 }
 
+TEST(TrivBuild, SideLoopsWithOrWithoutCapsInterpolateTheirFaces)
+{
+    /* The unit cube's sides, each along the loop (s) and up (t). */
+    CagdSrfStruct *Sides[4] = {
+        Patch({0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {1, 0, 1}), Patch({1, 0, 0}, {1, 1, 0}, {1, 0, 1}, {1, 1, 1}),
+        Patch({1, 1, 0}, {0, 1, 0}, {1, 1, 1}, {0, 1, 1}), Patch({0, 1, 0}, {0, 0, 0}, {0, 1, 1}, {0, 0, 1})};
+    /* A top cap bulging 0.4 up at its middle control point. */
+    CagdSrfStruct *Dome = BzrSrfNew(3, 3, CAGD_PT_E3_TYPE), *Floor = SquareAt(0);
+    for (int j = 0; j < 3; j++)
+        for (int i = 0; i < 3; i++) {
+            Dome->Points[1][i + 3 * j] = i / 2.0;
+            Dome->Points[2][i + 3 * j] = j / 2.0;
+            Dome->Points[3][i + 3 * j] = i == 1 && j == 1 ? 1.4 : 1.0;
+        }
+    TrivTVStruct *Open = MvarTrivarBoolSum(Sides[0], Sides[1], Sides[2], Sides[3], nullptr, nullptr),
+                 *Domed = MvarTrivarBoolSum(Sides[0], Sides[1], Sides[2], Sides[3], Dome, nullptr),
+                 *Closed = MvarTrivarBoolSum(Sides[0], Sides[1], Sides[2], Sides[3], Dome, Floor);
+    ASSERT_NE(Open, nullptr);
+    ASSERT_NE(Domed, nullptr);
+    ASSERT_NE(Closed, nullptr);
+    for (double a : {0.0, 0.3, 1.0})
+        for (double b : {0.1, 0.75, 1.0}) {
+            const Pt3 p{a, b, 0.6}, q = At(Open, a, b, 0.6);
+            for (int c = 0; c < 3; c++)
+                EXPECT_NEAR(q[c], p[c], 1e-12) << "open";
+            CagdRType R[CAGD_MAX_PT_SIZE];
+            CagdSrfEvalToData(Dome, a, b, R);
+            for (const TrivTVStruct *T : {Domed, Closed}) {
+                const Pt3 Top = At(T, a, b, 1), Bottom = At(T, a, b, 0), Side = At(T, a, 0, b), Back = At(T, 0, a, b);
+                for (int c = 0; c < 3; c++) {
+                    EXPECT_NEAR(Top[c], R[c + 1], 1e-12);
+                    EXPECT_NEAR(Bottom[c], (Pt3{a, b, 0})[c], 1e-12);
+                    EXPECT_NEAR(Side[c], (Pt3{a, 0, b})[c], 1e-12);
+                    EXPECT_NEAR(Back[c], (Pt3{0, a, b})[c], 1e-12);
+                }
+            }
+        }
+    EXPECT_EQ(MvarTrivarBoolSum(Sides[0], nullptr, Sides[2], Sides[3], Dome, Floor), nullptr);
+    for (CagdSrfStruct *S : {Sides[0], Sides[1], Sides[2], Sides[3], Dome, Floor})
+        CagdSrfFree(S);
+    for (TrivTVStruct *T : {Open, Domed, Closed})
+        TrivTVFree(T);
+}
+
 /* A bilinear tube over the closed polygon Loop (first point repeated at */
 /* its end, uniform knots): the loop at v = 0, and at v = 1 the loop      */
 /* halved towards the z axis and raised by H.                              */
