@@ -214,15 +214,14 @@ TEST_F(AppMRCrvsViewTest, ACtrlDragMovesTheGrabbedPointUnderTheCursor)
                std::to_string(static_cast<int>(std::lround(Base - y * Unit)));
     };
     const double y0 = WavY(1.5);
-    std::string Path = "xdotool search --onlyvisible --name '^Tarvex$' windowfocus --sync %1 mousemove " + At(1.5, y0) +
-                       " sleep 0.5 keydown ctrl sleep 0.3 mousemove " + At(1.5, y0) +
-                       " sleep 0.3 mousedown 1 sleep 0.3";
+    std::vector<std::string> Path{At(1.5, y0)};
     for (int s = 1; s <= 4; s++)
-        Path += " mousemove " + At(1.5, y0 + 0.3 * s / 4) + " sleep 0.3";
+        Path.push_back(At(1.5, y0 + 0.3 * s / 4));
     /* The mouse off the curve after: the curve under it is drawn        */
     /* highlighted, with its summary over it.                             */
-    const std::string Away = std::to_string(View.Left + 10) + " " + std::to_string(View.Bottom - 10);
-    ASSERT_EQ(Shell(Path + " sleep 0.5 mouseup 1 sleep 0.3 keyup ctrl sleep 0.3 mousemove " + Away), 0);
+    ASSERT_EQ(DragHolding({"ctrl"}, Path,
+                          "mousemove " + std::to_string(View.Left + 10) + " " + std::to_string(View.Bottom - 10)),
+              0);
     EXPECT_TRUE(WaitForScreen([&] { return std::fabs(RowAt(1.5) - (Base - (y0 + 0.3) * Unit)) <= 3; }))
         << RowAt(1.5) << " " << Base - (y0 + 0.3) * Unit << "\n"
         << Log();

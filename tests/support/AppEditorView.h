@@ -42,26 +42,32 @@ protected:
     }
     std::string Log() { return ReadFile(this->Dir + "/stderr.txt"); }
 
-    /* Runs a Ctrl+Shift drag in the program's view through the screen    */
-    /* points Path ("x y"): pressed at the first, moved through the rest,  */
-    /* and held at the last a while, moving a pixel, before the release:   */
-    /* a loaded program that drops a motion while it rebuilds the preview  */
-    /* of the one before still sees the pointer at the end of the drag.    */
-    int CtrlShiftDrag(const std::vector<std::string> &Path)
+    /* Runs a drag in the program's view with the keys Held ("ctrl",      */
+    /* "shift") down, through the screen points Path ("x y"): pressed at   */
+    /* the first, moved through the rest, and held at the last a while,    */
+    /* moving a pixel, before the release: a loaded program that drops a   */
+    /* motion while it rebuilds the preview of the one before still sees   */
+    /* the pointer at the end of the drag. Then, xdotool's commands, runs */
+    /* right after the release.                                             */
+    int DragHolding(const std::vector<std::string> &Held, const std::vector<std::string> &Path,
+                    const std::string &Then = "")
     {
         if (Path.empty())
             return -1;
+        std::string Down, Up;
+        for (const std::string &K : Held)
+            Down += " keydown " + K, Up = " keyup " + K + Up;
         std::string Keys = "xdotool search --onlyvisible --name '^Tarvex$' windowfocus --sync %1 mousemove " + Path[0] +
-                           " sleep 0.5 keydown ctrl keydown shift sleep 0.3 mousemove " + Path[0] +
-                           " sleep 0.3 mousedown 1 sleep 0.3";
+                           " sleep 0.5" + Down + " sleep 0.3 mousemove " + Path[0] + " sleep 0.3 mousedown 1 sleep 0.3";
         for (size_t s = 1; s < Path.size(); s++)
             Keys += " mousemove " + Path[s] + " sleep 0.3";
         int x = 0, y = 0;
         std::sscanf(Path.back().c_str(), "%d %d", &x, &y);
         for (int s = 0; s < 8; s++)
             Keys += " mousemove " + std::to_string(x + (s + 1) % 2) + " " + std::to_string(y) + " sleep 0.2";
-        return this->Shell(Keys + " sleep 0.3 mouseup 1 sleep 0.3 keyup shift keyup ctrl");
+        return this->Shell(Keys + " sleep 0.3 mouseup 1 sleep 0.3" + Up + (Then.empty() ? "" : " sleep 0.3 " + Then));
     }
+    int CtrlShiftDrag(const std::vector<std::string> &Path) { return DragHolding({"ctrl", "shift"}, Path); }
 
     /* The program started on the scene at Path, the editor opened on the */
     /* object in the tree row after the Plain rows of plain object icons   */
