@@ -35,22 +35,6 @@ MvarMVStruct *Tricubic(int n)
     return MV;
 }
 
-/* Walks a 100^Dim grid of [0, Max]^Dim, one point per iteration. */
-template <typename EvalF> void GridLoop(benchmark::State &State, int Dim, double Max, EvalF Eval)
-{
-    const int N = 100;
-    int Idx[3] = {0, 0, 0};
-    double t[3];
-    for (auto _ : State) {
-        for (int d = 0; d < Dim; d++)
-            t[d] = Max * Idx[d] / (N - 1);
-        Eval(t);
-        for (int d = 0; d < Dim && ++Idx[d] == N; d++)
-            Idx[d] = 0;
-    }
-    State.SetItemsProcessed(State.iterations());
-}
-
 void BM_MVTricubicPoint(benchmark::State &State)
 {
     MvarMVStruct *MV = Tricubic(16);
@@ -64,17 +48,6 @@ void BM_MVTricubicPoint(benchmark::State &State)
 }
 BENCHMARK(BM_MVTricubicPoint);
 
-void BM_SrfBicubicPoint(benchmark::State &State)
-{
-    CagdSrfStruct *Srf = BenchBicubic(13, 0.0);
-    CagdRType R[CAGD_MAX_PT_SIZE], u0, u1, v0, v1;
-    CagdSrfDomain(Srf, &u0, &u1, &v0, &v1);
-    GridLoop(State, 2, u1, [&](const double *t) {
-        CagdSrfEvalToData(Srf, t[0], t[1], R);
-        benchmark::DoNotOptimize(R[1]);
-    });
-    CagdSrfFree(Srf);
-}
 BENCHMARK(BM_SrfBicubicPoint);
 
 void BM_MVBicubicProduct(benchmark::State &State)
