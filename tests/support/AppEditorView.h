@@ -117,6 +117,9 @@ protected:
             EXPECT_TRUE(this->WaitForScreen([&] {
                 return Pixels([](const unsigned char *p) { return IsBasis(p, 1); }).size() > 40;
             })) << Log();
+        /* The editor's panel lays itself out again once it is filled, which */
+        /* narrows the view: the tests measure the view after that.          */
+        EXPECT_TRUE(this->WaitForSettledScreen(1500)) << Log();
         return Pid;
     }
 };

@@ -190,16 +190,25 @@ protected:
     /* Grabs the screen until two grabs in a row differ in a few pixels   */
     /* at most (a blinking caret): the windows have finished laying out    */
     /* and drawing, so what a test finds in Shot stays where it is.        */
-    bool WaitForStillScreen()
+    bool WaitForStillScreen() { return WaitForSettledScreen(200); }
+    /* Grabs the screen until it has stayed still, its grabs 200 ms apart  */
+    /* differing in a few pixels at most (a blinking caret), for QuietMs:  */
+    /* a panel that lays itself out again a moment after it first shows    */
+    /* moves the view, which a single still pair of grabs may come before. */
+    bool WaitForSettledScreen(int QuietMs)
     {
         std::vector<unsigned char> Last;
-        return WaitForScreen([&] {
-            std::size_t Differ = Last.size() == Shot.Px.size() ? 0 : Shot.Px.size();
-            for (std::size_t i = 0; i < Last.size() && Differ <= 3 * 200; i++)
-                Differ += Last[i] != Shot.Px[i];
-            Last = Shot.Px;
-            return Differ <= 3 * 200;
-        });
+        int Quiet = 0;
+        return WaitForScreen(
+            [&] {
+                std::size_t Differ = Last.size() == Shot.Px.size() ? 0 : Shot.Px.size();
+                for (std::size_t i = 0; i < Last.size() && Differ <= 3 * 200; i++)
+                    Differ += Last[i] != Shot.Px[i];
+                Last = Shot.Px;
+                Quiet = Differ <= 3 * 200 ? Quiet + 200 : 0;
+                return Quiet >= QuietMs;
+            },
+            300);
     }
     /* Starts the program and grabs the screen until Ready holds; the     */
     /* program is then ended.                                               */
