@@ -79,8 +79,8 @@ TEST(TrimSrfNew2, LoopsAreJoinedNestedAndOriented)
     };
     CagdCrvStruct *Annulus = Circle(.5, .5, .2);
     Annulus->Pnext = Circle(.5, .5, .35);
-    CagdCrvStruct *Hole = Circle(.5, .5, .25);
-    Hole = CagdCrvReverse(Hole);
+    CagdCrvStruct *Ccw = Circle(.5, .5, .25), *Hole = CagdCrvReverse(Ccw);
+    CagdCrvFree(Ccw);
     Case Cases[] = {
         {"circle as a hole", Circle(.5, .5, .25), 0, 1 - NewPi / 16, {1, -1}},
         {"clockwise circle as a hole", Hole, 0, 1 - NewPi / 16, {1, -1}},

@@ -91,7 +91,7 @@ TEST(TrivBuild, RuledLoftedAndInterpolatedTrivariatesMeetTheirSurfaces)
 
     /* Squares at z = 0, 0.5 and 2 (the middle one larger): the loft passes */
     /* through the first and last; the interpolant through all three.       */
-    CagdSrfStruct *Middle = CagdSrfCopy(SquareAt(0.5, 1.5));
+    CagdSrfStruct *Middle = SquareAt(0.5, 1.5);
     Bottom->Pnext = Middle;
     Middle->Pnext = Top;
     double Nodes[3], Params[3];
