@@ -52,10 +52,10 @@ macro(tarvex_find_wx)
   endforeach()
 endmacro()
 
-# Test code compiles at -O1: the code under test keeps its own level, and
-# optimising the test bodies (GoogleTest's macros, the fixtures) doubled
-# their compile time for nothing they measure.
-set(TARVEX_TEST_OPT $<$<CONFIG:Release>:-O1>)
+# Test code compiles unoptimised: the code under test keeps its own level,
+# and optimising the test bodies (GoogleTest's macros, the fixtures) took
+# most of their compile time for nothing they measure.
+set(TARVEX_TEST_OPT $<$<CONFIG:Release,RelWithDebInfo>:-O0>)
 
 # The test executables share one precompiled header: GoogleTest and the
 # standard headers the tests use most, whose parsing was most of each test
