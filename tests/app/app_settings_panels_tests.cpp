@@ -279,14 +279,14 @@ protected:
     /* again over the field, found anew, until the view shows it.           */
     double TypeSize(const char *Size)
     {
-        KeyInView("F6");
         double Share = 0;
         for (int Try = 0; Try < 3 && Share <= 0.5; Try++) {
             std::vector<Box> F;
-            EXPECT_TRUE(WaitForScreen([&] {
+            auto Shown = [&] {
                 F = Fields();
                 return F.size() >= 5;
-            })) << F.size();
+            };
+            EXPECT_TRUE(Try == 0 ? KeyInViewUntil("F6", Shown) : WaitForScreen(Shown)) << F.size();
             if (F.size() < 5)
                 return -1;
             WaitForStillScreen();
