@@ -71,9 +71,13 @@ VRN_EXPORT CagdBType MdlModelsSame(const MdlModelStruct *Mdl1, const MdlModelStr
 /* or dropped by whether a point inside it lies inside the other model    */
 /* (even-odd crossings of rays with the other model's faces), and the kept */
 /* pieces are stitched into one new model: every intersection curve is one */
-/* segment shared by the two faces it bounds, with the traced points as   */
-/* its linear Euclidean image, and the inputs' segments cut where those   */
-/* curves end keep their shared images. Kept:                             */
+/* segment shared by the two faces it bounds, linear in both faces' UV    */
+/* and in space, its traced points made dense (Newton-polished points     */
+/* inserted) until its straight steps stay within 1e-7 of the models'     */
+/* size of both surfaces; the inputs' segments, cut where those curves    */
+/* end, keep exact pieces of their UV curves and images. The inside test  */
+/* casts rays at the other model's faces tessellated at fineness 24.      */
+/* Kept:                                                                    */
 /*   Union:        Mdl1 outside Mdl2 and Mdl2 outside Mdl1;                 */
 /*   Intersection: Mdl1 inside Mdl2 and Mdl2 inside Mdl1;                   */
 /*   Subtraction:  Mdl1 outside Mdl2 and Mdl2 inside Mdl1, turned inside    */

@@ -149,6 +149,30 @@ TEST_P(MdlBoolSpheres, ResultsBoundTheVolumesOfSolidGeometry)
 
 INSTANTIATE_TEST_SUITE_P(Axes, MdlBoolSpheres, ::testing::Values(0, 1));
 
+/* Results are models like any other: their cut faces and polyline curves */
+/* take part in further Booleans. A ball D of radius 0.8 about (2, 0, 0)  */
+/* misses A and cuts from B the lens of two balls r1 = 1, r2 = 0.8 whose  */
+/* centres are d = 1 apart: pi (r1 + r2 - d)^2 (d^2 + 2 d (r1 + r2) -     */
+/* 3 (r1 - r2)^2) / (12 d), and crosses the union's seam.                 */
+TEST(MdlBool, ResultsCombineFurther)
+{
+    MdlModelStruct *A = SphereModel(0, 0, 0), *B = SphereModel(1, 0, 0);
+    const CagdVType C = {2, 0, 0};
+    CagdSrfStruct *DSrf = CagdPrimSphereSrf(C, 0.8, true);
+    MdlModelStruct *D = MdlCnvrtSrf2Mdl(DSrf), *U = MdlBooleanUnion(A, B);
+    ASSERT_NE(U, nullptr);
+    MdlModelStruct *R = MdlBooleanSubtraction(U, D);
+    ASSERT_NE(R, nullptr);
+    EXPECT_TRUE(MdlModelIsClosed(R));
+    const double Cap = M_PI * 0.8 * 0.8 * (1 + 2 * 1.8 - 3 * 0.04) / 12, Expected = 2 * Ball - Lens - Cap;
+    double Volume, Area;
+    Measure(R, 240, Volume, Area);
+    EXPECT_NEAR(Volume, Expected, 1e-3 * Expected);
+    for (MdlModelStruct *M : {R, U, D, A, B})
+        MdlModelFree(M);
+    CagdSrfFree(DSrf);
+}
+
 /* The seam bounds the sphere's face twice, along u = 0 and u = 1, and   */
 /* the poles collapse to points: closed, and its faces tessellate whole. */
 TEST(MdlBool, SphereModelIsClosedAndTessellatesToItsBall)
