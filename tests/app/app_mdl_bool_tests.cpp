@@ -5,8 +5,12 @@
  * the balls share holds 5 pi / 12, their union 9 pi / 4). */
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <fstream>
+#include <regex>
 #include <string>
+#include <vector>
 
 #include "AppRunSupport.h"
 
@@ -36,6 +40,27 @@ double Only(const std::string &Log, const std::string &Key)
     return L.empty() || L[0].empty() ? NAN : L[0][0];
 }
 
+/* The points of the polylines in space a saved model holds: the images */
+/* of the segments its Booleans traced (the inputs' own segments keep    */
+/* their rational images).                                                */
+std::vector<std::vector<std::array<double, 3>>> SpacePolylines(const std::string &Path)
+{
+    std::ifstream In(Path);
+    std::vector<std::vector<std::array<double, 3>>> Out;
+    const std::regex Block("^\\s*\\[(?!DIR|KV)[A-Z]"), Point("^\\s*\\[(\\S+) (\\S+) (\\S+)\\]\\s*$");
+    bool InPolyline = false;
+    for (std::string Line; std::getline(In, Line);) {
+        std::smatch M;
+        if (std::regex_search(Line, Block)) {
+            InPolyline = Line.find("[CURVE BSPLINE E3") != std::string::npos;
+            if (InPolyline)
+                Out.emplace_back();
+        } else if (InPolyline && std::regex_match(Line, M, Point))
+            Out.back().push_back({std::stod(M[1]), std::stod(M[2]), std::stod(M[3])});
+    }
+    return Out;
+}
+
 std::string PrintVolume(const std::string &Key, const std::string &Expr)
 {
     return "printf(\"" + Key + " %.17g\\\\n\", list(volume(gpolygon(" + Expr + ", 1))));\n";
@@ -45,8 +70,9 @@ std::string PrintVolume(const std::string &Key, const std::string &Expr)
 
 TEST_F(AppMdlBoolTest, SpheresUniteIntersectAndSubtractIntoSolidsOfTheirVolumes)
 {
-    const std::string Text = std::string(Spheres) + "u = ma + b;\n" + PrintVolume("UNION", "u") +
-                             PrintVolume("LENS", "ma * b") + PrintVolume("REST", "b - ma") + "m = u ^ far;\n" +
+    const std::string Text = std::string(Spheres) + "u = ma + b;\n" + PrintVolume("UNION", "u") + "i = ma * b;\n" +
+                             PrintVolume("LENS", "i") + PrintVolume("REST", "b - ma") + "save(\"" + Dir +
+                             "/union\", u);\nsave(\"" + Dir + "/lens\", i);\n" + "m = u ^ far;\n" +
                              PrintVolume("MERGED", "m") +
                              /* What is left of the sphere cut by the other is open, */
                              /* and so is its merge with a trimmed disk.             */
@@ -67,6 +93,20 @@ TEST_F(AppMdlBoolTest, SpheresUniteIntersectAndSubtractIntoSolidsOfTheirVolumes)
     ASSERT_NE(o, std::string::npos) << Log;
     EXPECT_LT(c1, o) << Log;
     EXPECT_LT(o, c2) << Log;
+
+    /* The intersection curves the union and the lens were cut along lie  */
+    /* on both spheres.                                                   */
+    for (const char *Name : {"union", "lens"}) {
+        const auto Curves = SpacePolylines(Dir + "/" + Name + ".vtd");
+        EXPECT_GE(Curves.size(), 2u) << Name;
+        for (const auto &Crv : Curves) {
+            EXPECT_GT(Crv.size(), 100u) << Name;
+            for (const auto &p : Crv) {
+                EXPECT_NEAR(std::hypot(p[0], p[1], p[2]), 1, 1e-6) << Name;
+                EXPECT_NEAR(std::hypot(p[0] - 1, p[1], p[2]), 1, 1e-6) << Name;
+            }
+        }
+    }
 }
 
 TEST_F(AppMdlBoolTest, OpenModelsAreRefusedByTheBoolean)
