@@ -25,6 +25,8 @@ enum class BoolOp { Union, Intersection, Subtraction, Cut };
 /* surfaces, relative to the models' size.                                 */
 constexpr CagdRType CurveTol = 1e-7;
 
+const char *const OverlapMsg = "faces of the models overlap or touch along curves; no closed result";
+
 typedef std::array<E3, 3> Tri;
 
 /* The closed surfaces of a model as triangles, for inside tests. */
@@ -249,6 +251,10 @@ MdlModelStruct *ModelBoolean(const MdlModelStruct *Mdl1, const MdlModelStruct *M
             if (Faces[a].Model != 0 || Faces[b].Model != 1 ||
                 !BoxesMeet(Faces[a].Face->Srf, Faces[b].Face->Srf, 1e-6 * Size))
                 continue;
+            if (CagdSrfsSame(Faces[a].Face->Srf, Faces[b].Face->Srf, 1e-10 * Size)) {
+                VornFatalErrorPrintf("%s: %s", Caller, OverlapMsg);
+                return nullptr;
+            }
             MvarPolylineStruct *Crvs =
                 MvarSrfSrfInterDisc(Faces[a].Face->Srf, Faces[b].Face->Srf, TraceTol, SubdivTol, NumerTol);
             for (const MvarPolylineStruct *Pl = Crvs; Pl != nullptr; Pl = Pl->Pnext) {
@@ -310,6 +316,13 @@ MdlModelStruct *ModelBoolean(const MdlModelStruct *Mdl1, const MdlModelStruct *M
     }
     MdlModelStruct *Res = MdlCnvrtTrimmedSrf2Mdl(Kept, true);
     TrimSrfFreeList(Kept);
+    /* Closed inputs bound a closed result, unless faces overlap or touch */
+    /* along curves, which the cut does not handle.                       */
+    if (Res != nullptr && Op != BoolOp::Cut && !MdlModelIsClosed(Res)) {
+        VornFatalErrorPrintf("%s: %s", Caller, OverlapMsg);
+        MdlModelFree(Res);
+        return nullptr;
+    }
     return Res;
 }
 

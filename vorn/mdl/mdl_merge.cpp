@@ -46,7 +46,8 @@ MdlModelStruct *MdlBooleanMerge2(MdlModelStruct *Mdl1, MdlModelStruct *Mdl2, Cag
     MdlModelStruct *Res = Merge(Mdl1, Mdl2, "MdlBooleanMerge2");
     if (TakeOver) {
         MdlModelFree(Mdl1);
-        MdlModelFree(Mdl2);
+        if (Mdl2 != Mdl1)
+            MdlModelFree(Mdl2);
     }
     return Res;
 }

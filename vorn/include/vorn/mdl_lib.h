@@ -85,9 +85,11 @@ VRN_EXPORT CagdBType MdlModelsSame(const MdlModelStruct *Mdl1, const MdlModelStr
 /*   Cut:          Mdl1 outside Mdl2 only (an open model).                  */
 /* Both models (for Cut Mdl2) must be closed (MdlModelIsClosed) and face   */
 /* outwards. Faces that meet only along common curves or overlap are not  */
-/* handled. NULL, reported through the fatal-error hook naming the        */
-/* function, for missing or open models, malformed faces, or an empty      */
-/* result (nothing kept). The inputs are not changed.                      */
+/* handled: such a union, intersection or subtraction is refused, as its  */
+/* result would not be closed. NULL, reported through the fatal-error     */
+/* hook naming the function, for missing or open models, malformed faces, */
+/* an empty result (nothing kept) or such a refusal. The inputs are not   */
+/* changed.                                                                */
 VRN_EXPORT MdlModelStruct *MdlBooleanUnion(const MdlModelStruct *Mdl1, const MdlModelStruct *Mdl2);
 VRN_EXPORT MdlModelStruct *MdlBooleanIntersection(const MdlModelStruct *Mdl1, const MdlModelStruct *Mdl2);
 VRN_EXPORT MdlModelStruct *MdlBooleanSubtraction(const MdlModelStruct *Mdl1, const MdlModelStruct *Mdl2);

@@ -233,6 +233,11 @@ TEST(MdlBool, OpenOrMissingModelsAreRefusedByName)
     EXPECT_NE(T.find("MdlBooleanSubtraction: the first model is open"), std::string::npos) << T;
     EXPECT_NE(T.find("MdlBooleanIntersection: two models"), std::string::npos) << T;
     EXPECT_NE(T.find("MdlAddSrf2Mdl: a surface is expected"), std::string::npos) << T;
+    /* A ball with itself: every face overlaps. */
+    MdlModelStruct *Same = SphereModel(0, 0, 0);
+    EXPECT_EQ(MdlBooleanUnion(A, Same), nullptr);
+    EXPECT_NE(T.find("MdlBooleanUnion: faces of the models overlap"), std::string::npos) << T;
+    MdlModelFree(Same);
     /* An open model may be cut by a closed one: the square at z = 0.3    */
     /* less the disk of radius sqrt(0.91) the ball covers.                 */
     MdlModelStruct *Cut = MdlBooleanCut(Open, A);
