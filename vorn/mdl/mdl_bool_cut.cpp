@@ -222,33 +222,6 @@ void Cutter::AppendChordUV(int c, bool Fwd, std::vector<UV2> &Out) const
     }
 }
 
-CagdRType PolyArea(const std::vector<UV2> &P)
-{
-    CagdRType A = 0;
-    for (size_t i = 0; i < P.size(); i++) {
-        const UV2 &p = P[i], &q = P[(i + 1) % P.size()];
-        A += p[0] * q[1] - p[1] * q[0];
-    }
-    return A / 2;
-}
-
-/* Crossings of the horizontal line at v with the polygon, as u values. */
-void LineCrossings(const std::vector<UV2> &P, CagdRType v, std::vector<CagdRType> &U)
-{
-    for (size_t i = 0; i < P.size(); i++) {
-        const UV2 &a = P[i], &b = P[(i + 1) % P.size()];
-        if ((a[1] > v) != (b[1] > v))
-            U.push_back(a[0] + (v - a[1]) * (b[0] - a[0]) / (b[1] - a[1]));
-    }
-}
-
-bool InsidePoly(const std::vector<UV2> &P, const UV2 &Q)
-{
-    std::vector<CagdRType> U;
-    LineCrossings(P, Q[1], U);
-    return std::count_if(U.begin(), U.end(), [&Q](CagdRType u) { return u > Q[0]; }) % 2 == 1;
-}
-
 /* A point well inside the region of the polygons (even-odd): the middle */
 /* of the widest inside span of a few horizontal lines.                   */
 bool InnerPoint(const std::vector<const std::vector<UV2> *> &Polys, UV2 &Inner)

@@ -55,25 +55,12 @@ std::vector<CagdRType> SampleParams(const CagdCrvStruct *Crv)
     return T;
 }
 
-CagdRType SignedArea(const std::vector<LoopPt> &L)
+std::vector<UV2> Points(const std::vector<LoopPt> &L)
 {
-    CagdRType A = 0;
-    for (size_t i = 0; i < L.size(); i++) {
-        const UV2 &p = L[i].P, &q = L[(i + 1) % L.size()].P;
-        A += p[0] * q[1] - p[1] * q[0];
-    }
-    return A / 2;
-}
-
-int Crossings(const std::vector<LoopPt> &L, const UV2 &P)
-{
-    int n = 0;
-    for (size_t i = 0; i < L.size(); i++) {
-        const UV2 &a = L[i].P, &b = L[(i + 1) % L.size()].P;
-        if ((a[1] > P[1]) != (b[1] > P[1]) && P[0] < a[0] + (P[1] - a[1]) * (b[0] - a[0]) / (b[1] - a[1]))
-            n++;
-    }
-    return n;
+    std::vector<UV2> P;
+    for (const LoopPt &p : L)
+        P.push_back(p.P);
+    return P;
 }
 
 } // namespace
@@ -129,10 +116,10 @@ bool ReadBoolFace(const MdlTrimSrfStruct *Face, int Model, const char *Caller, B
     for (size_t i = 0; i < F.Loops.size(); i++) {
         int Depth = 0;
         for (size_t j = 0; j < F.Loops.size(); j++)
-            if (j != i && Crossings(F.Loops[j], F.Loops[i][0].P) % 2 == 1)
+            if (j != i && InsidePoly(Points(F.Loops[j]), F.Loops[i][0].P))
                 Depth++;
         std::vector<LoopPt> &L = F.Loops[i];
-        if ((SignedArea(L) > 0) != (Depth % 2 == 0)) {
+        if ((PolyArea(Points(L)) > 0) != (Depth % 2 == 0)) {
             /* Edge k now runs from point k + 1 back to point k. */
             std::vector<LoopPt> R(L.size());
             for (size_t k = 0; k < L.size(); k++) {
@@ -142,6 +129,8 @@ bool ReadBoolFace(const MdlTrimSrfStruct *Face, int Model, const char *Caller, B
             L = std::move(R);
         }
     }
+    for (const std::vector<LoopPt> &L : F.Loops)
+        F.Polys.push_back(Points(L));
     return true;
 }
 
@@ -220,10 +209,36 @@ CagdRType SnapToSplit(const SegSplits &Splits, const MdlTrimSegStruct *Seg, Cagd
 
 bool InsideFace(const BoolFace &F, const UV2 &P)
 {
-    int n = 0;
-    for (const std::vector<LoopPt> &L : F.Loops)
-        n += Crossings(L, P);
-    return n % 2 == 1;
+    bool In = false;
+    for (const std::vector<UV2> &L : F.Polys)
+        In ^= InsidePoly(L, P);
+    return In;
+}
+
+CagdRType PolyArea(const std::vector<UV2> &P)
+{
+    CagdRType A = 0;
+    for (size_t i = 0; i < P.size(); i++) {
+        const UV2 &p = P[i], &q = P[(i + 1) % P.size()];
+        A += p[0] * q[1] - p[1] * q[0];
+    }
+    return A / 2;
+}
+
+void LineCrossings(const std::vector<UV2> &P, CagdRType v, std::vector<CagdRType> &U)
+{
+    for (size_t i = 0; i < P.size(); i++) {
+        const UV2 &a = P[i], &b = P[(i + 1) % P.size()];
+        if ((a[1] > v) != (b[1] > v))
+            U.push_back(a[0] + (v - a[1]) * (b[0] - a[0]) / (b[1] - a[1]));
+    }
+}
+
+bool InsidePoly(const std::vector<UV2> &P, const UV2 &Q)
+{
+    std::vector<CagdRType> U;
+    LineCrossings(P, Q[1], U);
+    return std::count_if(U.begin(), U.end(), [&Q](CagdRType u) { return u > Q[0]; }) % 2 == 1;
 }
 
 } // namespace vorn_mdl

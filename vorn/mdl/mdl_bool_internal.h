@@ -45,11 +45,18 @@ struct BoolFace {
     /* own parameter.                                                      */
     std::vector<std::vector<bool>> Along;
     std::vector<std::vector<LoopPt>> Loops;
+    std::vector<std::vector<UV2>> Polys; /* The samples' points alone. */
     CagdRType UVDiag = 1;
 };
 
 /* Reads Face for the Booleans; false after a report naming Caller. */
 bool ReadBoolFace(const MdlTrimSrfStruct *Face, int Model, const char *Caller, BoolFace &F);
+
+/* Polygons of the parameter plane (closing edge implied): signed area, */
+/* the u of their crossings with the line at v, even-odd inside test.   */
+CagdRType PolyArea(const std::vector<UV2> &P);
+void LineCrossings(const std::vector<UV2> &P, CagdRType v, std::vector<CagdRType> &U);
+bool InsidePoly(const std::vector<UV2> &P, const UV2 &Q);
 
 /* Even-odd inside test against a face's loops; the second also takes   */
 /* points on the loops (within BndryTol).                                 */
