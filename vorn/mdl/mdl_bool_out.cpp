@@ -71,6 +71,8 @@ bool RunSegs(const BoolFace &F, const RegionPart &R, const SegSplits &Splits, st
         if (UV == nullptr || (Euc != nullptr && E == nullptr)) {
             CagdCrvFree(UV);
             CagdCrvFree(E);
+            for (TrimCrvSegStruct *Seg : Segs)
+                TrimCrvSegFree(Seg);
             return false;
         }
         if (!Along)
@@ -118,8 +120,12 @@ TrimSrfStruct *RegionToTrimSrf(const BoolFace &F, int FaceIdx, const BoolRegion 
             if (Part.IsPiece)
                 Segs.push_back(
                     PieceSeg(Pieces[Part.Piece], Pieces[Part.Piece].Face[0] == FaceIdx ? 0 : 1, Part.Forward));
-            else
-                RunSegs(F, Part, Splits, Segs);
+            else if (!RunSegs(F, Part, Splits, Segs)) {
+                for (TrimCrvSegStruct *Seg : Segs)
+                    TrimCrvSegFree(Seg);
+                TrimCrvFreeList(Loops);
+                return nullptr;
+            }
         if (Segs.empty())
             continue;
         TrimCrvStruct *L = ChainSegs(Segs);
