@@ -158,7 +158,10 @@ void ClipToFaces(const std::vector<Pt4> &Crv, bool Closed, const BoolFace &A, in
                  CagdRType Tol, std::vector<BoolPiece> &Pieces)
 {
     auto In = [&](const Pt4 &p) { return OnOrInsideFace(A, {p[0], p[1]}) && OnOrInsideFace(B, {p[2], p[3]}); };
+    /* Dense first, so that a run's ends, where the curve leaves a face,  */
+    /* are as close to the curve as its steps.                            */
     std::vector<Pt4> P = Crv;
+    RefineOnBoth(A.Face->Srf, B.Face->Srf, Tol, P);
     std::vector<char> Inside(P.size());
     for (size_t k = 0; k < P.size(); k++)
         Inside[k] = In(P[k]);
@@ -179,7 +182,6 @@ void ClipToFaces(const std::vector<Pt4> &Crv, bool Closed, const BoolFace &A, in
     std::vector<Pt4> Run;
     auto Flush = [&]() {
         if (Run.size() >= 2) {
-            RefineOnBoth(A.Face->Srf, B.Face->Srf, Tol, Run);
             BoolPiece Pc;
             Pc.Face[0] = ia;
             Pc.Face[1] = ib;

@@ -34,9 +34,11 @@ bool ImageAlong(const CagdSrfStruct *Srf, const vorn_trim::LoopCrv &LC)
     return Dist3(P, A) <= Dist3(P, B);
 }
 
-/* Native parameters to sample a UV curve at: its distinct knots, and for */
-/* curved spans eight steps between them.                                 */
-std::vector<CagdRType> SampleParams(const CagdCrvStruct *Crv)
+/* Native parameters to sample a UV curve at: its distinct knots, and on */
+/* curved spans (four steps each to begin with) halved steps until their  */
+/* middles lie within Tol of the chords, so that where intersection      */
+/* curves cross the loop is where they cross the curve.                   */
+std::vector<CagdRType> SampleParams(const CagdCrvStruct *Crv, CagdRType Tol)
 {
     CagdRType t0, t1;
     CagdCrvDomain(Crv, &t0, &t1);
@@ -46,12 +48,29 @@ std::vector<CagdRType> SampleParams(const CagdCrvStruct *Crv)
             if (Crv->KnotVector[i] > Breaks.back() && Crv->KnotVector[i] < t1)
                 Breaks.push_back(Crv->KnotVector[i]);
     Breaks.push_back(t1);
-    const int Steps = Crv->Order <= 2 ? 1 : Crv->KnotVector == nullptr ? 4 * Crv->Order : 8;
-    std::vector<CagdRType> T;
+    const int Steps = Crv->Order <= 2 ? 1 : 4;
+    std::vector<CagdRType> T{t0};
+    auto At = [Crv](CagdRType t) {
+        CagdRType E[3] = {0, 0, 0};
+        CagdCrvEvalE3(Crv, t, E);
+        return UV2{E[0], E[1]};
+    };
     for (size_t b = 0; b + 1 < Breaks.size(); b++)
-        for (int k = 0; k < Steps; k++)
-            T.push_back(Breaks[b] + (Breaks[b + 1] - Breaks[b]) * k / Steps);
-    T.push_back(t1);
+        for (int k = 1; k <= Steps; k++) {
+            const CagdRType Next = Breaks[b] + (Breaks[b + 1] - Breaks[b]) * k / Steps;
+            std::vector<std::pair<CagdRType, int>> Stack{{Next, 0}};
+            while (!Stack.empty()) {
+                const CagdRType a = T.back(), c = Stack.back().first, m = (a + c) / 2;
+                const UV2 Pa = At(a), Pc = At(c), Pm = At(m);
+                if (Crv->Order > 2 && Stack.back().second < 20 &&
+                    std::hypot(Pm[0] - (Pa[0] + Pc[0]) / 2, Pm[1] - (Pa[1] + Pc[1]) / 2) > Tol)
+                    Stack.push_back({m, Stack.back().second + 1});
+                else {
+                    T.push_back(c);
+                    Stack.pop_back();
+                }
+            }
+        }
     return T;
 }
 
@@ -84,7 +103,7 @@ bool ReadBoolFace(const MdlTrimSrfStruct *Face, int Model, const char *Caller, B
         for (size_t c = 0; c < Loop.size(); c++) {
             const vorn_trim::LoopCrv &LC = Loop[c];
             Along.push_back(ImageAlong(Face->Srf, LC));
-            std::vector<CagdRType> T = SampleParams(LC.Crv);
+            std::vector<CagdRType> T = SampleParams(LC.Crv, 1e-7 * F.UVDiag);
             if (LC.Reversed)
                 std::reverse(T.begin(), T.end());
             CagdRType t0, t1;

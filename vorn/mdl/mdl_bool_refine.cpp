@@ -61,6 +61,8 @@ bool OntoBoth(const CagdSrfStruct *S1, const CagdSrfStruct *S2, Pt4 &X, CagdRTyp
 
 void RefineOnBoth(const CagdSrfStruct *S1, const CagdSrfStruct *S2, CagdRType Tol, std::vector<Pt4> &Crv)
 {
+    /* Bounded work where Newton's method wanders (near tangencies). */
+    const size_t MaxPts = 64 * Crv.size();
     std::vector<Pt4> Out{Crv.front()};
     for (size_t k = 1; k < Crv.size(); k++) {
         /* Halves of the step, deepest first, until each midpoint is on   */
@@ -72,10 +74,15 @@ void RefineOnBoth(const CagdSrfStruct *S1, const CagdSrfStruct *S2, CagdRType To
             Pt4 m = {(a[0] + b[0]) / 2, (a[1] + b[1]) / 2, (a[2] + b[2]) / 2, (a[3] + b[3]) / 2};
             CagdRType Pa[3], Pb[3], Pm[3];
             bool Split = false;
-            if (Depth < 8 && OntoBoth(S1, S2, m, Tol * 1e-3) && CagdSrfEvalE3(S1, a[0], a[1], Pa) &&
-                CagdSrfEvalE3(S1, b[0], b[1], Pb) && CagdSrfEvalE3(S1, m[0], m[1], Pm))
-                Split = std::hypot(Pm[0] - (Pa[0] + Pb[0]) / 2, Pm[1] - (Pa[1] + Pb[1]) / 2,
-                                   Pm[2] - (Pa[2] + Pb[2]) / 2) > Tol;
+            if (Depth < 8 && Out.size() < MaxPts && OntoBoth(S1, S2, m, Tol * 1e-3) &&
+                CagdSrfEvalE3(S1, a[0], a[1], Pa) && CagdSrfEvalE3(S1, b[0], b[1], Pb) &&
+                CagdSrfEvalE3(S1, m[0], m[1], Pm)) {
+                /* A midpoint polished farther off than the step is long */
+                /* left the curve: the step stays as it is.               */
+                const CagdRType Off =
+                    std::hypot(Pm[0] - (Pa[0] + Pb[0]) / 2, Pm[1] - (Pa[1] + Pb[1]) / 2, Pm[2] - (Pa[2] + Pb[2]) / 2);
+                Split = Off > Tol && Off < std::hypot(Pa[0] - Pb[0], Pa[1] - Pb[1], Pa[2] - Pb[2]);
+            }
             if (Split)
                 Stack.push_back({m, Depth + 1});
             else {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "mdl_fixtures.h"
 #include "vorn/cagd_lib.h"
 #include "vorn/cagd_prim.h"
 #include "vorn/freeform_records.h"
@@ -171,6 +172,29 @@ TEST(MdlBool, ResultsCombineFurther)
     for (MdlModelStruct *M : {R, U, D, A, B})
         MdlModelFree(M);
     CagdSrfFree(DSrf);
+}
+
+/* A face trimmed by a curve of its own: the unit disk at z = 0 cut by a */
+/* ball about (1, 0, 0.3) keeps the disk less the lens it shares with the */
+/* circle of radius rho = sqrt(0.91) about (1, 0), where the curves of    */
+/* the cut cross the disk's trimming circle.                              */
+TEST(MdlBool, CurvesCrossingATrimmingCurveCutItWhereTheyMeet)
+{
+    TrimSrfStruct *Disk = mdl_fixtures::TrimmedDisk(1);
+    MdlModelStruct *D = MdlCnvrtTrimmedSrf2Mdl(Disk, false), *B = SphereModel(1, 0, 0.3);
+    MdlModelStruct *Cut = MdlBooleanCut(D, B);
+    ASSERT_NE(Cut, nullptr);
+    EXPECT_FALSE(MdlModelIsClosed(Cut));
+    const double r = std::sqrt(0.91), d = 1,
+                 Shared = std::acos((d * d + 1 - r * r) / (2 * d)) +
+                          r * r * std::acos((d * d + r * r - 1) / (2 * d * r)) -
+                          0.5 * std::sqrt((-d + 1 + r) * (d + 1 - r) * (d - 1 + r) * (d + 1 + r));
+    double Volume, Area;
+    Measure(Cut, 240, Volume, Area);
+    EXPECT_NEAR(Area, M_PI - Shared, 1e-3 * M_PI);
+    for (MdlModelStruct *M : {Cut, D, B})
+        MdlModelFree(M);
+    TrimSrfFree(Disk);
 }
 
 /* The seam bounds the sphere's face twice, along u = 0 and u = 1, and   */
