@@ -30,7 +30,7 @@ const int Label[3] = {241, 240, 238}, Edge[3] = {205, 199, 194}, White[3] = {255
 /* below the column titles (their colour, then one pixel of the edge     */
 /* colour), the rows between the one-pixel lines of the titles' colour.   */
 struct GridRows {
-    int CellX = -1;
+    int CellX = -1, TitlesBottom = -1;
     std::vector<int> Centres;
 };
 
@@ -46,13 +46,19 @@ protected:
     }
     bool Is(int x, int y, const int *C) const { return Shot.Is(x, y, C[0], C[1], C[2]); }
     std::string Log() { return ReadFile(Dir + "/stderr.txt"); }
+    /* The log's end: what a failure shows. */
+    std::string LogEnd()
+    {
+        const std::string L = Log();
+        return L.size() > 4000 ? L.substr(L.size() - 4000) : L;
+    }
     std::string Kept() const { return Dir + "/Kept.vtd"; }
 
     /* The program with the curves plug-in (and the multi-resolution      */
     /* curves plug-in when MR), the tiler's panel opened by the stand-in  */
-    /* that saves what it commits; true once the tile's four curves are   */
-    /* listed.                                                              */
-    bool OpenTiler(bool MR)
+    /* that saves what it commits; Extra: more configuration lines. True  */
+    /* once the tile's four curves are listed.                              */
+    bool OpenTiler(bool MR, const std::string &Extra = "")
     {
         const std::string Ext = Dir + "/ext";
         EXPECT_EQ(mkdir(Ext.c_str(), 0755), 0);
@@ -65,7 +71,7 @@ protected:
             EXPECT_EQ(symlink(From.c_str(), (Ext + "/" + To).c_str()), 0) << From;
         setenv("TARVEX_TEST_KEEP_FUNC", "VRN_MDLR_CURVE_TILER", 1);
         setenv("TARVEX_TEST_KEEP_OUT", Kept().c_str(), 1);
-        Pid = Start({ShippedConfig("AppExtensionsDir \"" + Ext + "\"\n"), "-m", "-Y", "VRN_MDLR_TEST_KEEP"});
+        Pid = Start({ShippedConfig("AppExtensionsDir \"" + Ext + "\"\n" + Extra), "-m", "-Y", "VRN_MDLR_TEST_KEEP"});
         unsetenv("TARVEX_TEST_KEEP_FUNC");
         unsetenv("TARVEX_TEST_KEEP_OUT");
         View = WaitForView();
@@ -83,6 +89,7 @@ protected:
                     continue;
                 /* The cells' first column: no text reaches it.           */
                 G.CellX = x;
+                G.TitlesBottom = y;
                 for (int r = y + 1, From = y + 1; r < Shot.Height; r++) {
                     const unsigned char *p = Shot.At(x, r);
                     const bool Line = Is(x, r, Label), In = !Line && std::abs(p[0] - Cell[0]) <= 12 &&
@@ -138,6 +145,31 @@ protected:
         return "mousemove " + At(G.CellX + 40, G.Centres[Row]) + " sleep 0.3 keydown alt sleep 0.3 click 1 sleep 0.3 " +
                "keyup alt sleep 0.3 mousemove 1279 1023";
     }
+    /* "Edit Type" set to its entry Entry of three, clicked in its menu:  */
+    /* the choice is the button above the curve list's titles.             */
+    bool ChooseEditType(int Entry)
+    {
+        const GridRows G = Rows(White);
+        const int x = G.CellX + 60, Background[3] = {221, 220, 218};
+        int y = G.TitlesBottom;
+        while (y > 0 && !Is(x, y, Background))
+            y--;
+        while (y > 0 && Is(x, y, Background))
+            y--;
+        const int Bottom = y;
+        while (y > 0 && !Is(x, y, Background))
+            y--;
+        if (G.CellX < 0 || Bottom - y < 10)
+            return false;
+        Xdo("mousemove " + At(x, (y + Bottom) / 2) + " click 1 sleep 0.3 mousemove 1279 1023");
+        std::vector<Box> Menu;
+        if (!WaitForScreen([&] { return (Menu = Popups()).size() == 1; }))
+            return false;
+        const Box &M = Menu[0];
+        Xdo("mousemove " + At((M.Left + M.Right) / 2, M.Top + M.Height() * (2 * Entry + 1) / 6) +
+            " sleep 0.3 click 1 sleep 0.3 mousemove 1279 1023");
+        return WaitForScreen([&] { return Popups().empty(); }) && WaitForStillScreen();
+    }
     /* The tab Index of the panel notebook brought to the front; true once */
     /* the tiler's list shows.                                             */
     bool ShowTab(size_t Index)
@@ -189,28 +221,28 @@ bool HasPoint(const SavedCrv &C, const std::vector<double> &P)
 /* start(Crv2) of the edited chain.                                         */
 TEST_F(AppTilerEditTest, AnAltClickedCurveIsEditedAndItsNeighboursFollow)
 {
-    ASSERT_TRUE(OpenTiler(true)) << Log();
+    ASSERT_TRUE(OpenTiler(true)) << LogEnd();
     ASSERT_TRUE(SendUntil(
         "xdotool " + AltClick(1), [](const std::string &L) { return Has(L, "\nA B-spline curve\n"); }, 15000))
-        << Log();
+        << LogEnd();
     EXPECT_TRUE(Has(Log(), "Processed \"Tile_3_6_3_6_Crv1_#")) << "the preview of the edit is the tile's curve";
     /* The editor's control points: the fourth row's x becomes 1.25.     */
     GridRows Pts;
     ASSERT_TRUE(WaitForScreen([&] { return (Pts = Rows(Yellow)).Centres.size() == 4; }) && WaitForStillScreen())
-        << Log();
+        << LogEnd();
     Pts = Rows(Yellow);
     const size_t Edited = Log().size();
     Xdo("mousemove " + At(Pts.CellX + 20, Pts.Centres[3]) + " sleep 0.3 click 1 sleep 0.5 key F2 sleep 0.3 " +
         "key --delay 150 ctrl+a 1 period 2 5 Return sleep 0.5 mousemove 1279 1023");
     ASSERT_TRUE(WaitForLogThat([&](const std::string &L) {
         return L.find("Processed \"Tile_3_6_3_6_Crv1_#", Edited) != std::string::npos;
-    })) << Log();
+    })) << LogEnd();
 
     /* The tiler again, its list clicked with Alt while the edit is open.  */
     ASSERT_EQ(Tabs().size(), 3u);
-    ASSERT_TRUE(ShowTab(1)) << Log();
+    ASSERT_TRUE(ShowTab(1)) << LogEnd();
     const std::string Busy = "[Planar Curve Tiling]: Edit Geometry panel is already open - close current panel first.";
-    ASSERT_TRUE(SendUntil("xdotool " + AltClick(2), [&](const std::string &L) { return Has(L, Busy); })) << Log();
+    ASSERT_TRUE(SendUntil("xdotool " + AltClick(2), [&](const std::string &L) { return Has(L, Busy); })) << LogEnd();
     EXPECT_EQ(Log().find("\nA B-spline curve\n", Edited), std::string::npos) << "no second editor";
 
     /* Apply, below the checked Update box, the panel scrolled to its foot. */
@@ -228,7 +260,7 @@ TEST_F(AppTilerEditTest, AnAltClickedCurveIsEditedAndItsNeighboursFollow)
         Top++;
     ASSERT_TRUE(SendUntil("xdotool mousemove " + At(Bx + 30, Top + 15) + " click 1 sleep 0.3 mousemove 1279 1023",
                           [](const std::string &L) { return Has(L, "\nkept "); }))
-        << Log();
+        << LogEnd();
 
     const std::string Tiling = ReadFile(Kept()), L = Log();
     const size_t Name = L.find("\nkept ") + 6;
@@ -292,4 +324,45 @@ TEST_F(AppTilerEditTest, AnAltClickedCurveIsEditedAndItsNeighboursFollow)
     }
     EXPECT_GT(Copies, 8);
     EXPECT_GT(OffRow, 0);
+}
+
+/* Bad requests and the multi-resolution editor missing: the last curve   */
+/* of a 3.6.3.6 tile made a Bezier curve is refused; with "MR Edit Curve" */
+/* chosen, the host looks for the editor by its string id and says it is  */
+/* not there.                                                               */
+TEST_F(AppTilerEditTest, OnlyBsplineCurvesAreEditedAndAMissingEditorIsReported)
+{
+    std::string Tile =
+        ReadFile(std::string(TARVEX_BIN_DIR) + "/TarvexData/Auxiliary/CurveTiler/Tiling/Tile_3_6_3_6.vtd");
+    const size_t Crv3 = Tile.find("Tile_3_6_3_6_Crv3\n");
+    ASSERT_NE(Crv3, std::string::npos);
+    const size_t From = Tile.find("[CURVE", Crv3), To = Tile.find("]]", From) + 2;
+    Tile.replace(From, To - From, "[CURVE BEZIER E3 [DIR 4 4]");
+    const std::string Tiles = Dir + "/aux/CurveTiler/Tiling";
+    ASSERT_EQ(Shell("mkdir -p '" + Tiles + "'"), 0);
+    std::ofstream(Tiles + "/Tile_3_6_3_6.vtd") << Tile;
+    ASSERT_TRUE(OpenTiler(false, "AppAuxiliaryDir \"" + Dir + "/aux\"\n")) << LogEnd();
+
+    ASSERT_TRUE(SendUntil("xdotool " + AltClick(3), [](const std::string &L) {
+        return Has(L, "[Planar Curve Tiling]: Allow editing only B-spline curves.");
+    })) << LogEnd();
+    ASSERT_TRUE(ChooseEditType(2)) << LogEnd();
+    ASSERT_TRUE(SendUntil("xdotool " + AltClick(1), [](const std::string &L) {
+        return Has(L, "Failed to fetch object's creator function \"VRN_MDLR_MR_CRV_EDIT\" - cannot edit the object.");
+    })) << LogEnd();
+    EXPECT_FALSE(Has(Log(), "\nA B-spline curve\n")) << LogEnd();
+}
+
+/* With the multi-resolution curves plug-in loaded, "MR Edit Curve" opens */
+/* its editor on the tile curve, which it finds by the curve's name.       */
+TEST_F(AppTilerEditTest, MrEditCurveOpensTheMultiResolutionEditorOnTheCurve)
+{
+    ASSERT_TRUE(OpenTiler(true)) << LogEnd();
+    ASSERT_TRUE(ChooseEditType(2)) << LogEnd();
+    ASSERT_TRUE(SendUntil("xdotool " + AltClick(1), [](const std::string &L) {
+        return Has(L, "\nMulti-resolution curve editing");
+    })) << LogEnd();
+    ASSERT_TRUE(WaitForSettledScreen(1000));
+    EXPECT_FALSE(Has(Log(), "Failed to find geometry titled")) << LogEnd();
+    EXPECT_FALSE(Has(Log(), "cannot edit the object")) << LogEnd();
 }
