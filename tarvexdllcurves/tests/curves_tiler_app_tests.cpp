@@ -225,18 +225,20 @@ TEST_F(AppTilerEditTest, AnAltClickedCurveIsEditedAndItsNeighboursFollow)
     ASSERT_TRUE(SendUntil(
         "xdotool " + AltClick(1), [](const std::string &L) { return Has(L, "\nA B-spline curve\n"); }, 15000))
         << LogEnd();
-    EXPECT_TRUE(Has(Log(), "Processed \"Tile_3_6_3_6_Crv1_#")) << "the preview of the edit is the tile's curve";
+    /* The edit's first preview is the tile's curve. */
+    ASSERT_TRUE(WaitForLog("Processed \"Tile_3_6_3_6_Crv1_#")) << LogEnd();
     /* The editor's control points: the fourth row's x becomes 1.25.     */
     GridRows Pts;
     ASSERT_TRUE(WaitForScreen([&] { return (Pts = Rows(Yellow)).Centres.size() == 4; }) && WaitForStillScreen())
         << LogEnd();
     Pts = Rows(Yellow);
     const size_t Edited = Log().size();
-    Xdo("mousemove " + At(Pts.CellX + 20, Pts.Centres[3]) + " sleep 0.3 click 1 sleep 0.5 key F2 sleep 0.3 " +
-        "key --delay 150 ctrl+a 1 period 2 5 Return sleep 0.5 mousemove 1279 1023");
-    ASSERT_TRUE(WaitForLogThat([&](const std::string &L) {
-        return L.find("Processed \"Tile_3_6_3_6_Crv1_#", Edited) != std::string::npos;
-    })) << LogEnd();
+    ASSERT_TRUE(SendUntil(
+        "xdotool mousemove " + At(Pts.CellX + 20, Pts.Centres[3]) + " sleep 0.3 click 1 sleep 0.5 key F2 sleep 0.3 " +
+            "key --delay 150 ctrl+a 1 period 2 5 Return sleep 0.5 mousemove 1279 1023",
+        [&](const std::string &L) { return L.find("Processed \"Tile_3_6_3_6_Crv1_#", Edited) != std::string::npos; },
+        15000))
+        << LogEnd();
 
     /* The tiler again, its list clicked with Alt while the edit is open.  */
     ASSERT_EQ(Tabs().size(), 3u);
@@ -246,7 +248,10 @@ TEST_F(AppTilerEditTest, AnAltClickedCurveIsEditedAndItsNeighboursFollow)
     EXPECT_EQ(Log().find("\nA B-spline curve\n", Edited), std::string::npos) << "no second editor";
 
     /* Apply, below the checked Update box, the panel scrolled to its foot. */
-    Xdo("mousemove " + At(View.Right + 60, (View.Top + View.Bottom) / 2) +
+    /* The wheel over the labels below the list. */
+    const GridRows List = Rows(White);
+    ASSERT_EQ(List.Centres.size(), 4u);
+    Xdo("mousemove " + At(View.Right + 20, List.Centres.back() + 100) +
         " click --repeat 40 --delay 30 5 sleep 0.5 mousemove 1279 1023");
     ASSERT_TRUE(WaitForStillScreen());
     int Bx = -1, By = -1;
