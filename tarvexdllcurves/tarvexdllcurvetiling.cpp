@@ -1,7 +1,9 @@
 /* The planar curve tiling function: the tile library read from the
  * auxiliary data into a hidden scene object at the panel's first call, the
  * chosen tile's curves listed and given the chosen editor's parameter
- * strings, and the tile's copies placed as the result. */
+ * strings, the editor opened on a curve Alt-clicked in the list and the
+ * chain kept connected while it edits, and the tile's copies placed as the
+ * result, which records the edited curves. */
 #include <cstdlib>
 #include <cstring>
 #include <set>

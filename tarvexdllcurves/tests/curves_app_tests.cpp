@@ -1522,6 +1522,13 @@ TEST_F(AppCurvesTest, TheTilerPlacesRingsAndBoxesOfItsLibraryTiles)
     /* The first vector stays (1, 0, 0). */
     EXPECT_EQ(Start("DEF_9"), (std::vector<double>{1, 1})) << Log;
 
+    /* A member that is not a curve breaks the chain: no tiling.          */
+    std::string Dot = Square;
+    Dot.insert(Dot.rfind(']'), "    [OBJECT Dot [POINT 0 0 0]]\n");
+    Log = RunSteps({TilerStep("Dot", "2", "V0 0 0;V0 0 0;"), "FVRN_MDLR_TESTING_SAVE;G'All';B1;"}, Library("dot", Dot));
+    EXPECT_TRUE(Has(Log, "[Planar Curve Tiling]: Tile Tile_4_4_4_4: member 2 (Dot_#")) << Log;
+    EXPECT_EQ(CurveObjectAt(ReadFile(Testing + "/Tests/All.vtd"), "DOT_1"), std::string::npos);
+
     /* The shipped library, no tile chosen before: the 3.6.3.6 tile, its   */
     /* first curve from (0, -sqrt(3)); cell (-1, -1) moves it by minus the */
     /* sum of its vectors (-1, sqrt(3)) and (-1, -sqrt(3)), that is (2, 0). */
