@@ -110,13 +110,16 @@ protected:
         return G;
     }
 
-    /* The centres of the panel notebook's tabs, left to right: the runs  */
-    /* of their top line in the first pixel row right of the view that     */
-    /* has two.                                                              */
-    std::vector<std::pair<int, int>> Tabs() const
+    /* The panel notebook's tabs, left to right: the runs of their top     */
+    /* line in the first pixel row right of the view that has two, and the */
+    /* row a click takes.                                                   */
+    struct TabStruct {
+        int Left, Right, y;
+    };
+    std::vector<TabStruct> Tabs() const
     {
         for (int y = 0; y < Shot.Height / 4; y++) {
-            std::vector<std::pair<int, int>> Found;
+            std::vector<TabStruct> Found;
             int From = -1;
             for (int x = View.Right + 5; x <= Shot.Width; x++) {
                 const bool On = x < Shot.Width && Is(x, y, TabLine);
@@ -124,7 +127,7 @@ protected:
                     From = x;
                 else if (!On && From >= 0) {
                     if (x - From >= 25)
-                        Found.emplace_back((From + x) / 2, y + 10);
+                        Found.push_back({From, x - 1, y + 10});
                     From = -1;
                 }
             }
@@ -171,13 +174,15 @@ protected:
         return WaitForScreen([&] { return Popups().empty(); }) && WaitForStillScreen();
     }
     /* The tab Index of the panel notebook brought to the front; true once */
-    /* the tiler's list shows.                                             */
-    bool ShowTab(size_t Index)
+    /* the tiler's list of curves shows, or not, as Tiler says.             */
+    bool ShowTab(size_t Index, bool Tiler)
     {
-        return WaitForStillScreen() && Tabs().size() > Index &&
-               Shell("xdotool mousemove " + At(Tabs()[Index].first, Tabs()[Index].second) +
+        if (!WaitForStillScreen() || Tabs().size() <= Index)
+            return false;
+        const TabStruct T = Tabs()[Index];
+        return Shell("xdotool mousemove " + At((T.Left + T.Right) / 2, T.y) +
                      " click 1 sleep 0.3 mousemove 1279 1023") == 0 &&
-               WaitForScreen([&] { return Rows(White).Centres.size() == 4; }) && WaitForStillScreen();
+               WaitForScreen([&] { return (Rows(White).Centres.size() == 4) == Tiler; }) && WaitForStillScreen();
     }
 };
 
@@ -215,9 +220,10 @@ bool HasPoint(const SavedCrv &C, const std::vector<double> &P)
 /* The middle curve Crv1 of the 3.6.3.6 tile edited in its B-spline panel: */
 /* its end moves from (1, 0) by D = (0.25, 0); the tiler's next call moves */
 /* Crv2 and Crv3 by D and leaves Crv0; an Alt-click while the edit panel  */
-/* is open opens nothing. The tiling applied records Crv1 to Crv3 as      */
-/* edited, and each copy is the edited tile moved by a whole combination  */
-/* of the vectors Vec1 = end(Crv3) - end(Crv1) and Vec2 = start(Crv0) -   */
+/* is open opens nothing; once the editor's tab is closed, one opens an   */
+/* edit of Crv2. The tiling applied records Crv1 to Crv3 as edited, and   */
+/* each copy is the edited tile moved by a whole combination of the       */
+/* vectors Vec1 = end(Crv3) - end(Crv1) and Vec2 = start(Crv0) -          */
 /* start(Crv2) of the edited chain.                                         */
 TEST_F(AppTilerEditTest, AnAltClickedCurveIsEditedAndItsNeighboursFollow)
 {
@@ -242,7 +248,7 @@ TEST_F(AppTilerEditTest, AnAltClickedCurveIsEditedAndItsNeighboursFollow)
 
     /* The tiler again, its list clicked with Alt while the edit is open.  */
     ASSERT_EQ(Tabs().size(), 3u);
-    ASSERT_TRUE(ShowTab(1)) << LogEnd();
+    ASSERT_TRUE(ShowTab(1, true)) << LogEnd();
     const std::string Busy = "[Planar Curve Tiling]: Edit Geometry panel is already open - close current panel first.";
     ASSERT_TRUE(SendUntil("xdotool " + AltClick(2), [&](const std::string &L) { return Has(L, Busy); })) << LogEnd();
     EXPECT_EQ(Log().find("\nA B-spline curve\n", Edited), std::string::npos) << "no second editor";
@@ -266,6 +272,19 @@ TEST_F(AppTilerEditTest, AnAltClickedCurveIsEditedAndItsNeighboursFollow)
     ASSERT_TRUE(SendUntil("xdotool mousemove " + At(Bx + 30, Top + 15) + " click 1 sleep 0.3 mousemove 1279 1023",
                           [](const std::string &L) { return Has(L, "\nkept "); }))
         << LogEnd();
+
+    /* The editor's tab closed by its button: the edit ends, and an        */
+    /* Alt-click on Crv2 starts the next one.                               */
+    ASSERT_TRUE(ShowTab(2, false)) << LogEnd();
+    const TabStruct Editor = Tabs()[2];
+    const size_t Closed = Log().size();
+    Xdo("mousemove " + At(Editor.Right - 9, Editor.y) + " click 1 sleep 0.3 mousemove 1279 1023");
+    ASSERT_TRUE(WaitForScreen([&] { return Tabs().size() == 2 && Rows(White).Centres.size() == 4; }) &&
+                WaitForStillScreen())
+        << LogEnd();
+    ASSERT_TRUE(SendUntil("xdotool " + AltClick(2), [&](const std::string &L) {
+        return L.find("Processed \"Tile_3_6_3_6_Crv2_#", Closed) != std::string::npos;
+    })) << LogEnd();
 
     const std::string Tiling = ReadFile(Kept()), L = Log();
     const size_t Name = L.find("\nkept ") + 6;
