@@ -86,11 +86,15 @@ struct BzrBox {
 struct BzrLayout {
     std::vector<int> Len, Stride;
     int Size = 1;
+    /* Coefficients within this of zero may stand for zero: the rounding   */
+    /* the cells carry of the constraint's largest coefficient, so a zero  */
+    /* on a seam between cells is not lost by a sign either side.          */
+    double Noise = 0.0;
 };
 
 /* No zero of the box satisfies every constraint: an equality's hull keeps */
 /* one strict sign, or an inequality's hull breaks it throughout.          */
-bool BzrExcluded(const BzrBox &B, const ZeroInput &In);
+bool BzrExcluded(const BzrBox &B, const std::vector<BzrLayout> &Lay, const ZeroInput &In);
 /* B cut down, direction by direction, to the part where the hulls of  */
 /* every constraint's coefficients (over each index along the direction)  */
 /* admit it (Bezier clipping), again while a pass cuts a fifth off; false */

@@ -26,12 +26,13 @@ static std::pair<double, double> BzrRange(const std::vector<double> &F, const st
     return {Lo, Hi};
 }
 
-bool BzrExcluded(const BzrBox &B, const ZeroInput &In)
+bool BzrExcluded(const BzrBox &B, const std::vector<BzrLayout> &Lay, const ZeroInput &In)
 {
     for (size_t i = 0; i < B.F.size(); i++) {
         const auto [Lo, Hi] = BzrRange(B.F[i], B.W[i]);
-        if ((In.Types[i] == MVAR_CNSTRNT_ZERO && (Lo > 0.0 || Hi < 0.0)) ||
-            (In.Types[i] == MVAR_CNSTRNT_POSITIVE && Hi <= 0.0) || (In.Types[i] == MVAR_CNSTRNT_NEGATIVE && Lo >= 0.0))
+        const double e = Lay[i].Noise;
+        if ((In.Types[i] == MVAR_CNSTRNT_ZERO && (Lo > e || Hi < -e)) ||
+            (In.Types[i] == MVAR_CNSTRNT_POSITIVE && Hi < -e) || (In.Types[i] == MVAR_CNSTRNT_NEGATIVE && Lo > e))
             return true;
     }
     return false;
@@ -128,8 +129,8 @@ static bool ClipRange(const BzrBox &B, const BzrLayout &L, int i, MvarConstraint
     const std::vector<double> &F = B.F[i];
     for (int k = 0; k < L.Size; k++) {
         const int j = (k / S) % Len;
-        Max[j] = std::max(Max[j], F[k]);
-        NegMin[j] = std::max(NegMin[j], -F[k]);
+        Max[j] = std::max(Max[j], F[k] + L.Noise);
+        NegMin[j] = std::max(NegMin[j], L.Noise - F[k]);
     }
     for (int j = 0; j < Len; j++)
         if (!std::isfinite(Max[j]) || !std::isfinite(NegMin[j]))
@@ -155,7 +156,7 @@ bool BzrClip(BzrBox &B, const std::vector<BzrLayout> &Lay, const ZeroInput &In)
     const int n = static_cast<int>(B.Lo.size());
     /* Again while a pass still cuts a fifth off some direction. */
     for (int Pass = 0; Pass < 20; Pass++) {
-        if (BzrExcluded(B, In))
+        if (BzrExcluded(B, Lay, In))
             return false;
         bool Again = false;
         for (int d = 0; d < n; d++) {
@@ -324,6 +325,10 @@ bool BzrRootBoxes(const std::vector<ZeroField> &Fields, const ZeroInput &In, std
             Lay[i].Stride.push_back(Lay[i].Size);
             Lay[i].Size *= Full.back()->Orders[d];
         }
+        double Max = 0.0;
+        for (int k = 0, m = NumPts(Full.back().get()); k < m; k++)
+            Max = std::max(Max, std::fabs(Full.back()->Points[1][k]));
+        Lay[i].Noise = 1e-15 * Max;
     }
     std::vector<int> Cell(n), Idx(n);
     for (long c = 0; c < Cells; c++) {

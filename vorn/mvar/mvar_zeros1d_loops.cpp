@@ -87,6 +87,7 @@ void FaceBox(const BzrBox &B, const std::vector<BzrLayout> &Lay, int Dir, int En
                 FL.Stride.push_back(FL.Size);
                 FL.Size *= L.Len[d];
             }
+        FL.Noise = L.Noise;
         const int Len = L.Len[Dir], S = L.Stride[Dir], Layer = End ? Len - 1 : 0;
         for (int k = 0; k < L.Size; k++)
             if ((k / S) % Len == Layer) {
@@ -153,7 +154,7 @@ std::vector<Point> LoopSeeds(const ZeroInput &In, const std::vector<ZeroField> &
     /* A closed curve over several knot cells crosses the faces between  */
     /* them: the lower faces of each cell inside the domain.              */
     for (const BzrBox &B : Stack)
-        if (!BzrExcluded(B, In))
+        if (!BzrExcluded(B, Lay, In))
             for (int d = 0; d < n; d++)
                 if (B.Lo[d] > In.Lo[d])
                     FaceSeeds(In, At, B, Lay, d, 0, Seeds, Stopped);
