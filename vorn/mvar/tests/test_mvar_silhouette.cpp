@@ -23,6 +23,7 @@
 
 namespace silhouette_tests {
 
+using symb_test::CubicValley;
 using symb_test::Paraboloid;
 
 using Pt = std::vector<double>;
@@ -224,20 +225,6 @@ TEST(Silhouettes, NoSilhouetteAndBadInputGiveNothing)
     CagdSrfFree(Plane);
     MvarSetFatalErrorFunc(OldM);
     SymbSetFatalErrorFunc(OldS);
-}
-
-/* The Bezier patch of z = x^3 + y^2 over [-1, 1]^2 (cubic in u, x = 2u - 1). */
-CagdSrfStruct *CubicValley()
-{
-    CagdSrfStruct *Srf = BzrSrfNew(4, 3, CAGD_PT_E3_TYPE);
-    const double b[4] = {-1, 1, -1, 1}, a[3] = {1, -1, 1};
-    for (int j = 0; j < 3; j++)
-        for (int i = 0; i < 4; i++) {
-            Srf->Points[1][i + 4 * j] = -1.0 + 2.0 * i / 3;
-            Srf->Points[2][i + 4 * j] = j - 1.0;
-            Srf->Points[3][i + 4 * j] = b[i] + a[j];
-        }
-    return Srf;
 }
 
 /* Seen along y, z = x^3 + y^2 shows the silhouette z = x^3, which inflects */
