@@ -87,14 +87,6 @@ SrfOwn Det(const SrfOwn &ax, const SrfOwn &ay, const SrfOwn &bx, const SrfOwn &b
     return Sub(Mul(ax, by), Mul(ay, bx));
 }
 
-/* The scalar surface scaled by k. */
-void Scale(CagdSrfStruct *Srf, double k)
-{
-    const int n = Srf->ULength * Srf->VLength;
-    for (int i = 0; i < n; i++)
-        Srf->Points[1][i] *= k;
-}
-
 /* One curve's numerators and its homogeneous normal m = (-(w y' - w' y), */
 /* w x' - w' x) = w^2 (-y', x') lifted along Dir.                          */
 struct Lifted {
@@ -145,10 +137,10 @@ CagdSrfStruct *SymbConicDistCrvCrv(const CagdCrvStruct *Crv1, const CagdCrvStruc
     SrfOwn DD = Mul(Dw, Dw);
     if (DD == nullptr)
         return nullptr;
-    Scale(DD.get(), Dist * Dist);
+    CagdSrfTransform(DD.get(), nullptr, Dist * Dist);
     SrfOwn S = Sub(Add(A, B), DD), AB4 = Mul(A, B);
     if (AB4 == nullptr)
         return nullptr;
-    Scale(AB4.get(), 4.0);
+    CagdSrfTransform(AB4.get(), nullptr, 4.0);
     return Sub(Mul(S, S), AB4).release();
 }

@@ -70,14 +70,6 @@ SrfOwn CrossFromPoint(const CagdSrfStruct *Srf, const CagdPType Pt, const CagdVT
     return W;
 }
 
-/* The scalar surface scaled by k (its weights kept). */
-void ScaleScalar(CagdSrfStruct *Srf, double k)
-{
-    const int n = Srf->ULength * Srf->VLength;
-    for (int i = 0; i < n; i++)
-        Srf->Points[1][i] *= k;
-}
-
 /* a b - k c e for scalar surfaces, each factor NULL-safe. */
 CagdSrfStruct *ProdDiff(const CagdSrfStruct *a, const CagdSrfStruct *b, double k, const CagdSrfStruct *c,
                         const CagdSrfStruct *e)
@@ -86,7 +78,7 @@ CagdSrfStruct *ProdDiff(const CagdSrfStruct *a, const CagdSrfStruct *b, double k
     SrfOwn ce(c != nullptr && e != nullptr ? SymbSrfMult(c, e) : nullptr);
     if (ab == nullptr || ce == nullptr)
         return nullptr;
-    ScaleScalar(ce.get(), k);
+    CagdSrfTransform(ce.get(), nullptr, k);
     return SymbSrfSub(ab.get(), ce.get());
 }
 
@@ -96,7 +88,7 @@ SrfOwn ReflectedDot(const CagdVType V, const CagdSrfStruct *G)
     SrfOwn VN(SymbSrfVecDotProd(Kept.N.get(), V)), NG(SymbSrfDotProd(Kept.N.get(), G)), VG(SymbSrfVecDotProd(G, V));
     SrfOwn R(ProdDiff(VN.get(), NG.get(), 0.5, Kept.NN.get(), VG.get()));
     if (R != nullptr)
-        ScaleScalar(R.get(), 2.0);
+        CagdSrfTransform(R.get(), nullptr, 2.0);
     return R;
 }
 
