@@ -2,6 +2,8 @@
  * reliefs, polar silhouettes, silhouette inflections and aspect-graph
  * events (SILHOUETTE, ISOCLINE, POLARSIL, SSILINFL, SASPCTGRPH). */
 #include "vorn/freeform_records.h"
+#include "vorn/geom_lib.h"
+#include "vorn/mat_lib.h"
 #include "vorn/mvar_silhouette.h"
 #include "vorn/mvar_zeros.h"
 #include "vorn/symb_lib.h"
@@ -93,11 +95,16 @@ IPObjectStruct *BiFreeFormTopoAspectGraph(void **Args)
 IPObjectStruct *BiFreeFormSilhouette(void **Args)
 {
     const IPObjectStruct *PObj = BiObj(Args, 0);
-    if (IP_IS_POLY_OBJ(PObj)) {
-        InptNotImplemented("SILHOUETTE of polygons");
+    if (!ViewOk(BiVec(Args, 1), "SILHOUETTE"))
         return nullptr;
+    if (IP_IS_POLY_OBJ(PObj)) {
+        /* The rotation of z to the view, transposed: the view to z. */
+        VrnMatType Z2V, V2Z;
+        GMGenMatrixZ2Dir(BiVec(Args, 1), Z2V);
+        MatTranspMatrix(Z2V, V2Z);
+        return GMSilExtractSilDirect(PObj, V2Z);
     }
-    if (!IP_IS_SRF_OBJ(PObj) || !ViewOk(BiVec(Args, 1), "SILHOUETTE"))
+    if (!IP_IS_SRF_OBJ(PObj))
         return nullptr;
     return PolylineResult(SymbSrfSilhouette(PObj->U.Srfs, BiVec(Args, 1), BiNum(Args, 2), InptRound(BiNum(Args, 3))));
 }

@@ -116,6 +116,25 @@ TEST_F(AppViewLinesBuiltinsTest, SilhouettesIsoclinesAndReliefsOfTheParaboloid)
     EXPECT_EQ(Count(Log, "ZV"), 7) << Log;
 }
 
+TEST_F(AppViewLinesBuiltinsTest, ABoxSeenAlongItsDiagonalShowsAHexagon)
+{
+    const std::string Log = Script(PrintPoly("BX", "silhouette(box(vector(0, 0, 0), 1, 1, 1), vector(1, 1, 1), 0, 0)"));
+    /* The six edges that touch neither the nearest nor the farthest      */
+    /* corner, one closed outline between x + y + z = 1 and 2.             */
+    EXPECT_EQ(Count(Log, "BXN"), 1) << Log;
+    const auto BX = LogLines(Log, "BX");
+    ASSERT_GE(BX.size(), 6u) << Log;
+    double Length = 0.0;
+    for (size_t i = 0; i < BX.size(); i++) {
+        const double s = BX[i][1] + BX[i][2] + BX[i][3];
+        EXPECT_GE(s, 1.0 - 1e-9);
+        EXPECT_LE(s, 2.0 + 1e-9);
+        if (i + 1 < BX.size())
+            Length += std::hypot(BX[i + 1][1] - BX[i][1], BX[i + 1][2] - BX[i][2], BX[i + 1][3] - BX[i][3]);
+    }
+    EXPECT_NEAR(Length, 6.0, 1e-9);
+}
+
 TEST_F(AppViewLinesBuiltinsTest, SilhouetteInflectionsAndAspectGraphs)
 {
     const std::string Log =
