@@ -51,4 +51,8 @@ void BiRegisterTrim();
 /* surfaces.                                                              */
 void BiRegisterCurvatureAnalysis();
 
+/* Silhouettes, isoclines, mould reliefs, aspect graphs and reflection  */
+/* lines of surfaces.                                                     */
+void BiRegisterViewLines();
+
 #endif /* BI_REG_H */
