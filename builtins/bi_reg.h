@@ -51,4 +51,7 @@ void BiRegisterTrim();
 /* surfaces.                                                              */
 void BiRegisterCurvatureAnalysis();
 
+/* Offsets, shells and rounded corners. */
+void BiRegisterOffsets();
+
 #endif /* BI_REG_H */

@@ -459,4 +459,5 @@ void TarvexBuiltinsRegister()
     BiRegisterDistances();
     BiRegisterTrim();
     BiRegisterCurvatureAnalysis();
+    BiRegisterOffsets();
 }

@@ -1,4 +1,5 @@
-/* Adaptive approximation of the offset of a curve by cubic pieces. */
+/* Adaptive approximation of the offset of a curve by cubic pieces, by a */
+/* fixed or a variable distance.                                           */
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -8,7 +9,8 @@
 #include "vorn/cagd_lib.h"
 #include "vorn/cagd_records.h"
 #include "vorn/lib_errors.h"
-#include "vorn/symb_curves.h"
+#include "vorn/symb_offset.h"
+#include "symb/symb_crv_offset_eval.h"
 
 namespace {
 
@@ -21,45 +23,14 @@ struct OffsetStretch {
     CagdRType Min, Max;
 };
 
-struct OffsetSetup {
-    CagdRType Dist;
-    bool Planar;
-    SymbCrvOffsetNormalFuncType Normal;
-};
-
-/* The offset point at t, false where the normal is undefined.             */
-bool OffsetPoint(const OffsetSetup &S, const OffsetStretch &C, CagdRType t, CagdRType P[3])
+bool OffsetPoint(const SymbOffsetSetup &S, const OffsetStretch &C, CagdRType t, CagdRType P[3])
 {
-    CagdRType D[3][3], N[3];
-    if (!CagdCrvEvalDerivsN(C.Crv, t, 2, D))
-        return false;
-    if (S.Normal != nullptr) {
-        if (!S.Normal(C.Crv, t, N))
-            return false;
-    } else if (S.Planar) {
-        N[0] = -D[1][1];
-        N[1] = D[1][0];
-        N[2] = 0.0;
-    } else {
-        /* The Frenet normal: the part of C'' across C'.                    */
-        const CagdRType L2 = D[1][0] * D[1][0] + D[1][1] * D[1][1] + D[1][2] * D[1][2];
-        if (L2 <= 0.0)
-            return false;
-        const CagdRType a = (D[2][0] * D[1][0] + D[2][1] * D[1][1] + D[2][2] * D[1][2]) / L2;
-        for (int i = 0; i < 3; i++)
-            N[i] = D[2][i] - a * D[1][i];
-    }
-    const CagdRType L = std::sqrt(N[0] * N[0] + N[1] * N[1] + N[2] * N[2]);
-    if (!(L > 1e-14))
-        return false;
-    for (int i = 0; i < 3; i++)
-        P[i] = D[0][i] + S.Dist * N[i] / L;
-    return true;
+    return SymbOffsetPointAt(S, C.Crv, t, P);
 }
 
 /* dO/dt by differences inside the stretch (central, one-sided at its     */
 /* ends), so that both pieces at a halving point share one tangent.        */
-bool OffsetDeriv(const OffsetSetup &S, const OffsetStretch &C, CagdRType t, CagdRType D[3])
+bool OffsetDeriv(const SymbOffsetSetup &S, const OffsetStretch &C, CagdRType t, CagdRType D[3])
 {
     const CagdRType h = 1e-4 * (C.Max - C.Min);
     CagdRType a[3], b[3], c[3];
@@ -79,7 +50,7 @@ bool OffsetDeriv(const OffsetSetup &S, const OffsetStretch &C, CagdRType t, Cagd
 }
 
 /* The cubic pieces (four points each, the ends shared) of one stretch.    */
-bool OffsetStretchPieces(const OffsetSetup &S, const OffsetStretch &C, CagdRType Tol,
+bool OffsetStretchPieces(const SymbOffsetSetup &S, const OffsetStretch &C, CagdRType Tol,
                          std::vector<std::array<CagdRType, 3>> &Pts, std::vector<CagdRType> &Knots)
 {
     struct Piece {
@@ -134,18 +105,14 @@ bool OffsetStretchPieces(const OffsetSetup &S, const OffsetStretch &C, CagdRType
 
 } // namespace
 
-CagdCrvStruct *SymbCrvAdapOffset(const CagdCrvStruct *Crv, CagdRType Dist, CagdRType Tol,
-                                 SymbCrvOffsetNormalFuncType NormalFunc, CagdBType BezierPieces)
+CagdCrvStruct *SymbOffsetAdaptive(const CagdCrvStruct *Crv, const SymbOffsetSetup &S, CagdRType Tol,
+                                  CagdBType BezierPieces)
 {
-    if (Crv == nullptr) {
-        SymbFatalError(LIB_ERR_NULL_ARGUMENT);
+    if (!(Tol > 0.0)) {
+        SymbFatalError(LIB_ERR_UNDEFINED);
         return nullptr;
     }
-    const int Dim = CAGD_NUM_OF_PT_COORD(Crv->PType);
-    if (Dim < 2 || !(Tol > 0.0) || Crv->GType == CAGD_CPOWER_TYPE) {
-        SymbFatalError(Dim < 2 ? LIB_ERR_WRONG_PT_TYPE : Tol > 0.0 ? LIB_ERR_POWER_NO_SUPPORT : LIB_ERR_UNDEFINED);
-        return nullptr;
-    }
+    const int Dim = S.OutDim;
     /* The stretches: between the knots where the curve is not C1 (their   */
     /* offsets part or cross there), or between all knots for BezierPieces. */
     CagdRType TMin, TMax;
@@ -164,7 +131,6 @@ CagdCrvStruct *SymbCrvAdapOffset(const CagdCrvStruct *Crv, CagdRType Dist, CagdR
         }
     }
     Cuts.push_back(TMax);
-    const OffsetSetup S{Dist, Dim == 2, NormalFunc};
     std::vector<std::array<CagdRType, 3>> Pts;
     std::vector<CagdRType> Knots;
     /* How far the bridges so far moved the parameters that follow them.  */
@@ -226,4 +192,41 @@ CagdCrvStruct *SymbCrvAdapOffset(const CagdCrvStruct *Crv, CagdRType Dist, CagdR
         for (int j = 0; j < (i + 1 == Knots.size() ? 4 : 3); j++)
             KV[k++] = Knots[i];
     return Out;
+}
+
+CagdCrvStruct *SymbCrvAdapOffset(const CagdCrvStruct *Crv, CagdRType Dist, CagdRType Tol,
+                                 SymbCrvOffsetNormalFuncType NormalFunc, CagdBType BezierPieces)
+{
+    SymbOffsetSetup S;
+    return SymbOffsetSetupMake(Crv, Dist, nullptr, NormalFunc, &S) ? SymbOffsetAdaptive(Crv, S, Tol, BezierPieces)
+                                                                   : nullptr;
+}
+
+CagdCrvStruct *SymbCrvAdapVarOffset(const CagdCrvStruct *Crv, const CagdCrvStruct *VarDist, CagdRType Tol,
+                                    SymbCrvOffsetNormalFuncType NormalFunc, CagdBType BezierPieces)
+{
+    if (VarDist == nullptr) {
+        SymbFatalError(LIB_ERR_NULL_ARGUMENT);
+        return nullptr;
+    }
+    SymbOffsetSetup S;
+    return SymbOffsetSetupMake(Crv, 0.0, VarDist, NormalFunc, &S) ? SymbOffsetAdaptive(Crv, S, Tol, BezierPieces)
+                                                                  : nullptr;
+}
+
+CagdCrvStruct *SymbCrvSubdivOffset(const CagdCrvStruct *Crv, CagdRType Dist, CagdRType Tol, CagdBType BezierInterp)
+{
+    return SymbCrvAdapOffset(Crv, Dist, Tol, nullptr, BezierInterp);
+}
+
+CagdCrvStruct *SymbCrvVarOffset(const CagdCrvStruct *Crv, const CagdCrvStruct *VarDist, CagdBType BezierInterp)
+{
+    if (Crv == nullptr) {
+        SymbFatalError(LIB_ERR_NULL_ARGUMENT);
+        return nullptr;
+    }
+    CagdBBoxStruct Box;
+    CagdCrvBBox(Crv, &Box);
+    const CagdRType Size = std::hypot(Box.Max[0] - Box.Min[0], Box.Max[1] - Box.Min[1], Box.Max[2] - Box.Min[2]);
+    return SymbCrvAdapVarOffset(Crv, VarDist, 1e-4 * (Size > 0.0 ? Size : 1.0), nullptr, BezierInterp);
 }

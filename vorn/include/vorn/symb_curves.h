@@ -28,11 +28,12 @@ VRN_EXPORT CagdCrvStruct *SymbDecomposeCrvCrv(const CagdCrvStruct *Crv);
 /* coordinates, approximated within Tol (> 0, at every point checked: nine */
 /* per piece) by a cubic B-spline (E2 for a planar curve, else E3). N is   */
 /* the unit of what NormalFunc gives (false: undefined there), or without  */
-/* it the XY normal (-y', x') of a planar curve (E2, P2: to the left of the */
-/* direction of travel) and the Frenet normal of any other. The pieces     */
-/* start at the knots where the curve is not C1 (with BezierPieces: at all */
-/* its knots) and are halved until they reach Tol; they meet C1 where the  */
-/* curve is. Where two stretches' offsets part or cross, a straight bridge  */
+/* it the XY normal (y', -x') of a curve in the XY plane (to the right of  */
+/* the direction of travel, symb_offset.h) and the Frenet normal of any    */
+/* other. The pieces start at the knots where the curve is not C1 (with    */
+/* BezierPieces: at all its knots) and are halved until they reach Tol;    */
+/* they meet C1 where the curve is. Where two stretches' offsets part or   */
+/* cross, a straight bridge                                                 */
 /* joins them, over the parameter width its length takes at the speed of   */
 /* the offset there; the parameters after it are shifted by that width,    */
 /* so the result follows the curve's parameters up to its first bridge.    */
