@@ -29,10 +29,11 @@ bool OffsetPoint(const SymbOffsetSetup &S, const OffsetStretch &C, CagdRType t, 
 }
 
 /* dO/dt by differences inside the stretch (central, one-sided at its     */
-/* ends), so that both pieces at a halving point share one tangent.        */
+/* ends), so that both pieces at a cut share one tangent; the step is a   */
+/* millionth of the stretch, small beside the tightest tolerances.        */
 bool OffsetDeriv(const SymbOffsetSetup &S, const OffsetStretch &C, CagdRType t, CagdRType D[3])
 {
-    const CagdRType h = 1e-4 * (C.Max - C.Min);
+    const CagdRType h = 1e-6 * (C.Max - C.Min);
     CagdRType a[3], b[3], c[3];
     if (t - h >= C.Min && t + h <= C.Max) {
         if (!OffsetPoint(S, C, t - h, a) || !OffsetPoint(S, C, t + h, b))
@@ -56,8 +57,19 @@ bool OffsetStretchPieces(const SymbOffsetSetup &S, const OffsetStretch &C, CagdR
     struct Piece {
         CagdRType a, b;
     };
-    std::vector<Piece> Todo = {{C.Max, C.Max}};
-    Todo.back().a = C.Min;
+    /* The first pieces are the curve's spans: across a knot the offset is  */
+    /* less smooth (a cubic's third derivative jumps there), so no piece    */
+    /* should straddle one. The last first: pieces come off the stack in   */
+    /* order.                                                                */
+    std::vector<CagdRType> Breaks = {C.Min};
+    if (C.Crv->GType == CAGD_CBSPLINE_TYPE)
+        for (int i = C.Crv->Order; i < C.Crv->Length; i++)
+            if (C.Crv->KnotVector[i] > Breaks.back() && C.Crv->KnotVector[i] < C.Max)
+                Breaks.push_back(C.Crv->KnotVector[i]);
+    Breaks.push_back(C.Max);
+    std::vector<Piece> Todo;
+    for (size_t i = Breaks.size() - 1; i-- > 0;)
+        Todo.push_back({Breaks[i], Breaks[i + 1]});
     while (!Todo.empty()) {
         const Piece P = Todo.back();
         Todo.pop_back();
@@ -88,12 +100,14 @@ bool OffsetStretchPieces(const SymbOffsetSetup &S, const OffsetStretch &C, CagdR
             Err = std::max(Err, std::sqrt(e));
         }
         if (Err > Tol) {
-            if (Knots.size() / 3 + Todo.size() >= OffsetMaxPieces)
+            if (Knots.size() + Todo.size() >= OffsetMaxPieces)
                 return false;
-            const CagdRType m = 0.5 * (P.a + P.b);
-            /* The later half first: pieces come off the stack in order. */
-            Todo.push_back({m, P.b});
-            Todo.push_back({P.a, m});
+            /* A cubic's error falls as the fourth power of its width: cut  */
+            /* into the parts that should each reach Tol (2 to 16).         */
+            const int n = static_cast<int>(std::clamp(std::ceil(1.05 * std::pow(Err / Tol, 0.25)), 2.0, 16.0));
+            /* The last part first: pieces come off the stack in order. */
+            for (int k = n; k-- > 0;)
+                Todo.push_back({P.a + (P.b - P.a) * k / n, k + 1 == n ? P.b : P.a + (P.b - P.a) * (k + 1) / n});
             continue;
         }
         for (int j = Pts.empty() ? 0 : 1; j < 4; j++)
@@ -133,6 +147,8 @@ CagdCrvStruct *SymbOffsetAdaptive(const CagdCrvStruct *Crv, const SymbOffsetSetu
     Cuts.push_back(TMax);
     std::vector<std::array<CagdRType, 3>> Pts;
     std::vector<CagdRType> Knots;
+    /* Per knot: whether the pieces meet C1 there (inside a stretch). */
+    std::vector<bool> Smooth;
     /* How far the bridges so far moved the parameters that follow them.  */
     CagdRType Shift = 0.0;
     bool Ok = true;
@@ -165,32 +181,38 @@ CagdCrvStruct *SymbOffsetAdaptive(const CagdCrvStruct *Crv, const SymbOffsetSetu
                 }
                 Shift += Width;
                 Knots.push_back(Cuts[i] + Shift);
+                Smooth.push_back(false);
             }
             Own.erase(Own.begin());
         }
         /* A stretch over its own domain (a Bezier piece's [0, 1]) is put */
         /* back at its place in the curve's domain.                         */
-        for (CagdRType k : OwnKnots)
-            Knots.push_back(Cuts[i] + Shift + (k - a) / (b - a) * (Cuts[i + 1] - Cuts[i]));
+        for (size_t j = 0; j < OwnKnots.size(); j++) {
+            Knots.push_back(Cuts[i] + Shift + (OwnKnots[j] - a) / (b - a) * (Cuts[i + 1] - Cuts[i]));
+            Smooth.push_back(j + 1 < OwnKnots.size());
+        }
         Pts.insert(Pts.end(), Own.begin(), Own.end());
     }
     if (!Ok) {
         SymbFatalError(LIB_ERR_NO_SOLUTION);
         return nullptr;
     }
-    /* Knots: the start four times, every piece's end three times (C0      */
-    /* joints, C1 where the curve is), the last end four times.             */
-    CagdCrvStruct *Out = BspCrvNew(static_cast<int>(Pts.size()), 4, Dim == 2 ? CAGD_PT_E2_TYPE : CAGD_PT_E3_TYPE);
-    for (size_t i = 0; i < Pts.size(); i++)
-        for (int j = 0; j < (Dim == 2 ? 2 : 3); j++)
-            Out->Points[j + 1][i] = Pts[i][j];
-    CagdRType *KV = Out->KnotVector;
-    int k = 0;
-    for (int j = 0; j < 4; j++)
-        KV[k++] = TMin;
-    for (size_t i = 0; i < Knots.size(); i++)
-        for (int j = 0; j < (i + 1 == Knots.size() ? 4 : 3); j++)
-            KV[k++] = Knots[i];
+    /* Knots: the start four times, every piece's end twice where the      */
+    /* pieces meet C1 (their shared point then lies between its neighbours  */
+    /* in the ratio of the spans, so it is dropped) and three times where   */
+    /* they meet C0, the last end four times.                                */
+    std::vector<std::array<CagdRType, 3>> Ctl = {Pts[0]};
+    std::vector<CagdRType> KV(4, TMin);
+    for (size_t i = 0; i < Knots.size(); i++) {
+        const bool Last = i + 1 == Knots.size(), Drop = !Last && Smooth[i];
+        Ctl.insert(Ctl.end(), Pts.begin() + 3 * i + 1, Pts.begin() + 3 * i + (Drop ? 3 : 4));
+        KV.insert(KV.end(), Last ? 4 : Drop ? 2 : 3, Knots[i]);
+    }
+    CagdCrvStruct *Out = BspCrvNew(static_cast<int>(Ctl.size()), 4, Dim == 2 ? CAGD_PT_E2_TYPE : CAGD_PT_E3_TYPE);
+    for (size_t i = 0; i < Ctl.size(); i++)
+        for (int j = 0; j < Dim; j++)
+            Out->Points[j + 1][i] = Ctl[i][j];
+    std::copy(KV.begin(), KV.end(), Out->KnotVector);
     return Out;
 }
 

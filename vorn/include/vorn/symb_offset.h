@@ -20,9 +20,10 @@
 * Methods:                                                                  *
 * - adaptive (SymbCrvSubdivOffset, SymbCrvVarOffset, SymbCrvAdapOffset,    *
 *   SymbCrvAdapVarOffset): cubic Hermite pieces on the exact offset's       *
-*   points and tangents, halved until each is within Tol; C1 where the     *
-*   curve is, a straight bridge across each corner (symb_curves.h). Pieces *
-*   grow as Tol^(-1/4).                                                     *
+*   points and tangents, starting at the curve's knots, each cut into the   *
+*   parts its error's fourth root asks for until all are within Tol; C1     *
+*   where the curve is, a straight bridge across each corner               *
+*   (symb_curves.h). Pieces grow as Tol^(-1/4).                              *
 * - least squares (SymbCrvLeastSquarOffset): one B-spline of the given     *
 *   order and number of control points on uniform open knots over the      *
 *   curve's domain, the least-squares fit of the exact offset at NumSamples *
