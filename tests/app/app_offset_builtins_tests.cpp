@@ -37,6 +37,16 @@ std::string RadiusCheck(const std::string &Key, const std::string &C, double R, 
            "): if (r > e, e = r));\nprintf(\"" + Key + " %.17g\\n\", list(e));\n";
 }
 
+/* "KEY lo hi": the least and largest |(x, y)| over N samples of curve C. */
+std::string RadiusRange(const std::string &Key, const std::string &C, int N = 200)
+{
+    return "lo = 1e10;\nhi = 0;\nd = pdomain(" + C + ");\nfor (k = 0, 1, " + std::to_string(N - 1) +
+           ", p = coerce(ceval(" + C + ", nth(d, 1) + (nth(d, 2) - nth(d, 1)) * k / " + std::to_string(N - 1) +
+           "), E3): r = sqrt(coord(p, 1) ^ 2 + coord(p, 2) ^ 2): if (r < lo, lo = r): if (r > hi, hi = r));\n"
+           "printf(\"" +
+           Key + " %.17g %.17g\\n\", list(lo, hi));\n";
+}
+
 class AppOffsetBuiltinsTest : public AppFixture {
 protected:
     std::string Script(const std::string &Text) { return ScriptLog(Definitions + Text); }
@@ -95,6 +105,40 @@ TEST_F(AppOffsetBuiltinsTest, CurvesSurfacesAndPolygonsOffsetByTheirDistance)
     File << std::ifstream(Saved).rdbuf();
     EXPECT_NE(File.str().find("POLYLINE"), std::string::npos) << File.str();
     EXPECT_EQ(File.str().find("POLYGON"), std::string::npos) << File.str();
+}
+
+/* The other curve methods give the same circle; a variable distance     */
+/* 0.1 .. 0.3 spans radii 1.1 .. 1.3; the bowl z = (x^2 + y^2) / 2 offset  */
+/* by 2 folds along a circle, by 1.2 loses its folded middle.               */
+TEST_F(AppOffsetBuiltinsTest, EveryMethodReachesTheKernel)
+{
+    const std::string Log = Script(
+        RadiusCheck("ADAP", "aoffset(c, 0.5, 1e-4, 0, 0)", 1.5) +
+        RadiusCheck("ATRIM", "aoffset(c, 0.5, 1e-4, 1, 0)", 1.5) +
+        RadiusCheck("CURV", "coffset(c, 0.5, 1, 1e-4)", 1.5) + RadiusCheck("LSQ", "loffset(c, 0.5, 400, 40, 4)", 1.5) +
+        RadiusCheck("MATCH", "moffset(c, 0.5, 1e-5)", 1.5) +
+        "dv = cbspline(2, list(ctlpt(E1, 0.1), ctlpt(E1, 0.3)), list(kv_open));\n" +
+        RadiusRange("VAR", "offset(c, dv, 1e-4, 0)") + RadiusRange("AVAR", "aoffset(c, dv, 1e-4, 0, 0)") +
+        "bowl = sbezier(list(list(ctlpt(E3, -1, -1, 1), ctlpt(E3, 0, -1, 0), ctlpt(E3, 1, -1, 1)), list(ctlpt(E3, "
+        "-1, 0, 0), ctlpt(E3, 0, 0, -1), ctlpt(E3, 1, 0, 0)), list(ctlpt(E3, -1, 1, 1), ctlpt(E3, 0, 1, 0), "
+        "ctlpt(E3, 1, 1, 1))));\n"
+        "f = iloffset(bowl, list(2, 0.01, 1e-10, 0));\n"
+        "tb = toffset(bowl, offset(bowl, 1.2, 1e-5, 0), list(0.01, 24, 1, 1e-8, 1e-10, 0));\n"
+        "printf(\"FOLD %.17g %.17g\\n\", list(sizeof(f), sizeof(tb)));\n");
+    for (const char *Key : {"ADAP", "ATRIM", "CURV", "MATCH"})
+        EXPECT_LE(One(Log, Key), 1e-4) << Key;
+    EXPECT_LE(One(Log, "LSQ"), 1e-3);
+    for (const char *Key : {"VAR", "AVAR"}) {
+        const auto R = LogLines(Log, Key);
+        ASSERT_EQ(R.size(), 1u) << Key << "\n" << Log;
+        EXPECT_NEAR(R[0][0], 1.1, 1e-3) << Key;
+        EXPECT_NEAR(R[0][1], 1.3, 1e-3) << Key;
+    }
+    const auto Fold = LogLines(Log, "FOLD");
+    ASSERT_EQ(Fold.size(), 1u) << Log;
+    EXPECT_GT(Fold[0][0], 0);
+    EXPECT_GT(Fold[0][1], 0);
+    EXPECT_LT(Fold[0][1], 2 * 24 * 24);
 }
 
 TEST_F(AppOffsetBuiltinsTest, SelfIntersectionsAreFoundAndTrimmedAwayAndCornersRounded)

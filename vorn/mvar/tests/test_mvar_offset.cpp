@@ -134,8 +134,8 @@ TEST(MvarSrfOffsetSelfInter, TheBowlsFoldIsTheCircleOfItsRadialCurvature)
         IPObjectStruct *Lines = MvarSrfFindOffsetSelfInter(Srf, 2.0, 0.01, 1e-10, Output);
         ASSERT_NE(Lines, nullptr);
         ASSERT_NE(Lines->U.Pl, nullptr);
-        int Vertices = 0;
-        for (const IPPolygonStruct *Pl = Lines->U.Pl; Pl != nullptr; Pl = Pl->Pnext)
+        int Vertices = 0, Polylines = 0;
+        for (const IPPolygonStruct *Pl = Lines->U.Pl; Pl != nullptr; Pl = Pl->Pnext, Polylines++)
             for (const IPVertexStruct *V = Pl->PVertex; V != nullptr; V = V->Pnext, Vertices++) {
                 /* The bowl's point below: (x, y) in parameters, or moved */
                 /* 2 along the normal (-x, -y, 1) / sqrt(1 + r^2).         */
@@ -154,6 +154,8 @@ TEST(MvarSrfOffsetSelfInter, TheBowlsFoldIsTheCircleOfItsRadialCurvature)
                 EXPECT_NEAR(std::hypot(x, y), R, 1e-6);
             }
         EXPECT_GT(Vertices, 100);
+        /* The cells' segments are joined into the one circle. */
+        EXPECT_EQ(Polylines, 1);
         IPFreeObject(Lines);
     }
     /* Below the apex's radius 1 nothing folds. */
