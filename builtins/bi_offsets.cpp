@@ -96,6 +96,12 @@ IPObjectStruct *BiGenOffsetObject(void **Args)
 {
     const IPObjectStruct *Obj = BiObj(Args, 0), *DObj = BiObj(Args, 1);
     const double D = DistOf(DObj), Tol = BiNum(Args, 2), p4 = BiNum(Args, 3);
+    /* A variable distance has a meaning along a curve only. */
+    if (VarDistOf(DObj) != nullptr && !IP_IS_CRV_OBJ(Obj) &&
+        (IP_IS_POLY_OBJ(Obj) || IP_IS_SRF_OBJ(Obj) || IP_IS_TRIMSRF_OBJ(Obj))) {
+        VornNonFatalError("OFFSET: A variable (curve) distance applies to curves only");
+        return nullptr;
+    }
     if (IP_IS_POLY_OBJ(Obj))
         return PolyOffset(Obj, D, Tol, p4);
     if (IP_IS_SRF_OBJ(Obj))

@@ -228,6 +228,7 @@ TEST_F(AppOffsetBuiltinsTest, BadInputIsReportedAndYieldsNothing)
         {"endv = loffset(pl, 0.1, 100, 10, 4);", "LOffset allowed on curves only"},
         {"endv = moffset(pl, 0.1, 1e-3);", "MOffset allowed on curves only"},
         {"endv = sshell(pl, q);", "SShell allowed on surfaces only"},
+        {"endv = offset(pl, q, 1e-3, 0);", "OFFSET: A variable (curve) distance applies to curves only"},
     };
     for (const auto &[Line, Message] : Refusals) {
         const std::string Log = Script(std::string(Line) + "\nprintf(\"END %.17g\\n\", list(endv));\n");
