@@ -55,4 +55,7 @@ void BiRegisterCurvatureAnalysis();
 /* lines of surfaces.                                                     */
 void BiRegisterViewLines();
 
+/* Offsets, shells and rounded corners. */
+void BiRegisterOffsets();
+
 #endif /* BI_REG_H */

@@ -460,4 +460,5 @@ void TarvexBuiltinsRegister()
     BiRegisterTrim();
     BiRegisterCurvatureAnalysis();
     BiRegisterViewLines();
+    BiRegisterOffsets();
 }

@@ -400,8 +400,9 @@ TEST_F(AppCurvesTest, EditOperationsKeepEveryPointOfTheCurve)
 /* The edit operations on corners, offsets, meshes and points: a right  */
 /* angle rounded with radius 0.2 passes 0.2 (sqrt 2 - 1) from the corner  */
 /* and is tangent-continuous, chamfered 0.2 / sqrt 2; its two legs merged */
-/* and rounded give the same; the unit circle offset by 0.25 keeps radius */
-/* 0.75; each refusal gives its message and no curve.                     */
+/* and rounded give the same; the unit circle offset by 0.25 has radius   */
+/* 1.25 (a counter-clockwise curve grows to its right); each refusal gives */
+/* its message and no curve.                                               */
 TEST_F(AppCurvesTest, EditOperationsRoundOffsetMergeAndRefuse)
 {
     std::string Log = RunSteps({
@@ -460,7 +461,7 @@ TEST_F(AppCurvesTest, EditOperationsRoundOffsetMergeAndRefuse)
     double Worst = 0;
     for (int k = 0; k <= 4000; k++) {
         const std::vector<double> P = Off.AtShare(k / 4000.0);
-        Worst = std::max(Worst, std::fabs(std::hypot(P[0], P[1]) - 0.75));
+        Worst = std::max(Worst, std::fabs(std::hypot(P[0], P[1]) - 1.25));
     }
     EXPECT_LT(Worst, 1e-4);
     /* Mesh row 1 along V (v = 1 of the patch (u, v, u v)) and the iso-curve */

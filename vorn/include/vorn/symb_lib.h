@@ -546,8 +546,11 @@ VRN_EXPORT CagdCrvStruct *SymbCrvSplitPoleParams(const CagdCrvStruct *Crv, CagdR
 * SymbSrfCloseParallelSrfs2Shell: the four ruled surfaces (order 2, length  *
 * 2 across) that close the gap between the matching boundaries of two      *
 * surfaces of one domain shape, in the order v = VMin, u = UMax, v = VMax,  *
-* u = UMin, chained; each runs from Srf1's boundary to Srf2's. NULL         *
-* (reported) when a boundary cannot be had.                                 *
+* u = UMin, chained; each runs from Srf1's boundary to Srf2's, along the   *
+* boundary backwards on the first two and forwards on the last two, so     *
+* that Srf1, Srf2 with U and V swapped (CagdSrfReverse2) and the walls     *
+* bound one consistently oriented closed shell. NULL (reported) when a     *
+* boundary cannot be had.                                                    *
 *                                                                            *
 * SymbSrfJacobianImprove: NumIters rounds of moving every interior control *
 * point of a B-spline or Bezier surface towards the mean of its four mesh   *
