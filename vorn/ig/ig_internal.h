@@ -30,9 +30,9 @@ IPObjectStruct *CrvsToPolylineObj(const CagdCrvStruct *Crvs, const IPObjectStruc
 
 /* A polygon object of the surfaces' polygons under the polygon state,     */
 /* flipped when IGGlblFlipNormalOrient is on, named and attributed like    */
-/* Like; NULL when nothing tessellates. With Tag, every vertex carries its */
-/* (u, v) (UV attribute 600) and Tag gets each surface's polygons with the */
-/* surface's place in the chain.                                             */
+/* Like; NULL when nothing tessellates. Tag, when given, gets each        */
+/* surface's polygons (their vertices carry the surface's (u, v) as the   */
+/* UV attribute 600) with the surface's place in the chain.                */
 using SrfPolysTagFunc = std::function<void(int Index, IPPolygonStruct *Pl)>;
 IPObjectStruct *SrfsToPolygonObj(const CagdSrfStruct *Srfs, const IPObjectStruct *Like,
                                  const SrfPolysTagFunc &Tag = {});

@@ -22,9 +22,7 @@ IPObjectStruct *Like(IPObjectStruct *PObj, const IPObjectStruct *Src)
 
 IPObjectStruct *SrfsToPolygonObj(const CagdSrfStruct *Srfs, const IPObjectStruct *Src, const SrfPolysTagFunc &Tag)
 {
-    IPFFCStateStruct St = PolygonState();
-    if (Tag)
-        St.ComputeUV = 1;
+    const IPFFCStateStruct St = PolygonState();
     IPPolygonStruct *Polys = NULL;
     int Index = 0;
     for (const CagdSrfStruct *Srf = Srfs; Srf != NULL; Srf = Srf->Pnext, Index++) {
