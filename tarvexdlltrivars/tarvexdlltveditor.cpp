@@ -5,6 +5,7 @@
 #include "TarvexDllTrivars.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "vorn/bsp_lib.h"
@@ -192,9 +193,12 @@ TrivTVStruct *EditedBspline(VrnMdlrFuncInfoClass *FI, VrnMdlrTVEditTVLclClass *L
 /* ranges and the panel's lists.                                          */
 bool EditTVFirstCall(VrnMdlrFuncInfoClass *FI, VrnMdlrTVEditTVLclClass *L)
 {
+    /* A trivariate named already (stored parameters): its kind. An edit */
+    /* made without an input ("NONE") is a Bezier trivariate of its lists. */
     IPObjectStruct *Named = nullptr;
     TarvexMdlrDllGetInputParameter(FI, 1, &Named, 0);
-    if (Named != nullptr || (L->TV.Name != nullptr && *L->TV.Name != '\0')) {
+    const char *Stored = L->TV.Name;
+    if (Named != nullptr || (Stored != nullptr && *Stored != '\0' && std::strcmp(Stored, "NONE") != 0)) {
         TrivTVStruct *TV = nullptr;
         if (!TarvexMdlrDllGetTrivariateParameter(FI, "EditTV", 1, &TV) || TV == nullptr) {
             TarvexMdlrDllStatusPrintf(FI, 0, "Failed to find input trivar");
