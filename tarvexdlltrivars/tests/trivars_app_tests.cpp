@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -132,7 +133,7 @@ protected:
         auto Write = [&](const std::string &Name, const SavedTV &T) {
             std::ofstream(Testing + "/Data/" + Name + ".vtd") << DataFile(Name, T);
         };
-        Write("Tv", Curved(false));
+        Write("TvP", Curved(false));
         Write("TvR", Curved(true));
         Write("Cube", Cube());
         /* A scalar field: its gradient and Hessian against differences. */
@@ -229,6 +230,169 @@ TEST_F(AppTrivarsTest, BadInputGivesItsMessageAndNoResult)
     EXPECT_DOUBLE_EQ(Halves[0].Max(0), 0.5);
     EXPECT_DOUBLE_EQ(Halves[1].Min(0), 0.5);
     EXPECT_DOUBLE_EQ(Halves[1].Max(0), 1.0);
+}
+
+/* The largest distance between F and G at 1000 parameters of [0, 1]^3   */
+/* spread over the domain (ten a direction, off the knots).               */
+double Deviation(const std::function<std::vector<double>(double, double, double)> &F,
+                 const std::function<std::vector<double>(double, double, double)> &G)
+{
+    double Worst = 0.0;
+    for (int s = 0; s < 1000; s++) {
+        const double u = (s % 10 + 0.37) / 10, v = (s / 10 % 10 + 0.61) / 10, w = (s / 100 + 0.13) / 10;
+        const std::vector<double> a = F(u, v, w), b = G(u, v, w);
+        for (size_t c = 0; c < a.size(); c++)
+            Worst = std::max(Worst, std::fabs(a[c] - b[c]));
+    }
+    return Worst;
+}
+
+/* The trivariate of a chain whose domain holds t in direction d. */
+const SavedTV &Holding(const std::vector<SavedTV> &Chain, int d, double t)
+{
+    for (const SavedTV &T : Chain)
+        if (t <= T.Max(d))
+            return T;
+    return Chain.back();
+}
+
+/* Division, refinement (at one knot and at all) and degree raising keep */
+/* the shape: the results equal the input at 1000 parameters, polynomial  */
+/* and rational; the derivative equals central differences.               */
+TEST_F(AppTrivarsTest, StructuralOperationsKeepTheShapeAndDerivativesMatchDifferences)
+{
+    std::vector<std::string> Steps;
+    /* Loading picks objects by name prefix: neither name starts the other. */
+    for (const char *X : {"TvP", "TvR"}) {
+        const std::string x = X;
+        Steps.push_back(Load(x + ".vtd", x));
+        for (const std::string &S : {"FVRN_MDLR_TRIVAR_DIVIDE;G'" + x + "Div';O'" + x + "';R0.37;T1302;",
+                                     "FVRN_MDLR_TRIVAR_REFINE;G'" + x + "Ref';O'" + x + "';R0.6;T1303;B0;",
+                                     "FVRN_MDLR_TRIVAR_REFINE;G'" + x + "All';O'" + x + "';R0.5;T1301;B1;",
+                                     "FVRN_MDLR_TRIVAR_RAISE;G'" + x + "Up';O'" + x + "';I5;T1301;",
+                                     "FVRN_MDLR_TRIVAR_DERIVE;G'" + x + "Du';O'" + x + "';T1301;",
+                                     "FVRN_MDLR_TRIVAR_EVAL;G'" + x + "Pt';O'" + x + "';V0.25 0.5 0.75;"})
+            Steps.push_back(S);
+    }
+    Steps.push_back("FVRN_MDLR_TESTING_SAVE;G'All';B1;");
+    const std::string Log = RunSteps(Steps), Scene = Saved();
+    for (bool Rational : {false, true}) {
+        SCOPED_TRACE(Rational ? "rational" : "polynomial");
+        const std::string X = Rational ? "TVR" : "TVP";
+        const SavedTV In = Curved(Rational);
+        auto Of = [](const SavedTV &T) { return [&T](double u, double v, double w) { return T.At(u, v, w); }; };
+        const std::vector<SavedTV> Div = SavedTrivars(Scene, X + "DIV");
+        ASSERT_EQ(Div.size(), 2u) << Log;
+        EXPECT_NEAR(Div[0].Max(1), 0.37, 1e-14);
+        EXPECT_LT(Deviation(Of(In), [&](double u, double v, double w) { return Holding(Div, 1, v).At(u, v, w); }),
+                  1e-12);
+        for (const char *Op : {"REF", "ALL", "UP"}) {
+            const std::vector<SavedTV> R = SavedTrivars(Scene, X + Op);
+            ASSERT_EQ(R.size(), 1u) << Op << "\n" << Log;
+            EXPECT_LT(Deviation(Of(In), Of(R[0])), 1e-12) << Op;
+        }
+        EXPECT_EQ(SavedTrivars(Scene, X + "REF")[0].Len[2], In.Len[2] + 1);
+        EXPECT_GT(SavedTrivars(Scene, X + "ALL")[0].Len[0], In.Len[0]);
+        EXPECT_EQ(SavedTrivars(Scene, X + "UP")[0].Order[0], 5);
+        const std::vector<SavedTV> Du = SavedTrivars(Scene, X + "DU");
+        ASSERT_EQ(Du.size(), 1u) << Log;
+        const double h = 1e-6;
+        EXPECT_LT(Deviation(Of(Du[0]),
+                            [&](double u, double v, double w) {
+                                std::vector<double> a = In.At(u + h, v, w), b = In.At(u - h, v, w);
+                                for (size_t c = 0; c < a.size(); c++)
+                                    a[c] = (a[c] - b[c]) / (2 * h);
+                                return a;
+                            }),
+                  1e-7);
+        /* The point: of the input's point type, the weight first.       */
+        const std::regex Pt("\\] " + X + "PT_#[0-9]+\\n\\s*\\[CTLPT (E|P)3 ([^\\]]+)\\]");
+        std::smatch M;
+        ASSERT_TRUE(std::regex_search(Scene, M, Pt)) << Scene.substr(0, 2000);
+        EXPECT_EQ(M[1], Rational ? "P" : "E");
+        std::istringstream Nums(M[2]);
+        std::vector<double> C;
+        for (double c; Nums >> c;)
+            C.push_back(c);
+        ASSERT_EQ(C.size(), Rational ? 4u : 3u);
+        const std::vector<double> E = In.At(0.25, 0.5, 0.75);
+        for (int c = 0; c < 3; c++)
+            EXPECT_NEAR(Rational ? C[c + 1] / C[0] : C[c], E[c], 1e-12);
+    }
+}
+
+/* The gradient and the Hessian of a scalar field against central        */
+/* differences of its values (read back from the data file's record).     */
+TEST_F(AppTrivarsTest, GradientAndHessianMatchDifferencesOfTheField)
+{
+    const std::string Log =
+        RunSteps({Load("Fld.vtd", "Fld"), "FVRN_MDLR_TRIVAR_EVAL_GRADIENT;G'Grad';O'Fld';V0.3 0.55 0.7;",
+                  "FVRN_MDLR_TRIVAR_EVAL_HESSIAN;G'Hess';O'Fld';V0.3 0.55 0.7;", "FVRN_MDLR_TESTING_SAVE;G'All';B1;"});
+    const std::string Scene = Saved();
+    const SavedTV F = TrivarAt(ReadFile(Path("Fld.vtd")), ReadFile(Path("Fld.vtd")).find("[TRIVAR"));
+    const double t[3] = {0.3, 0.55, 0.7}, h = 1e-4;
+    auto At = [&](double du, double dv, double dw) { return F.At(t[0] + du, t[1] + dv, t[2] + dw)[0]; };
+    auto Step = [&](int d, double s) {
+        std::array<double, 3> e{0, 0, 0};
+        e[d] = s;
+        return e;
+    };
+    std::smatch M;
+    ASSERT_TRUE(std::regex_search(Scene, M, std::regex("\\] GRAD_#[0-9]+\\n\\s*\\[VECTOR ([^\\]]+)\\]"))) << Log;
+    std::istringstream G(M[1]);
+    for (int d = 0; d < 3; d++) {
+        double g;
+        G >> g;
+        const auto a = Step(d, h), b = Step(d, -h);
+        EXPECT_NEAR(g, (At(a[0], a[1], a[2]) - At(b[0], b[1], b[2])) / (2 * h), 1e-7) << d;
+    }
+    const std::vector<double> H = ListNumbers(Scene, "HESS");
+    ASSERT_EQ(H.size(), 9u) << Log;
+    for (int i = 0; i < 3; i++)
+        for (int j = 0; j < 3; j++) {
+            const auto a = Step(i, h), b = Step(j, h);
+            auto Val = [&](double si, double sj) {
+                return At(si * a[0] + sj * b[0], si * a[1] + sj * b[1], si * a[2] + sj * b[2]);
+            };
+            const double D = (Val(1, 1) - Val(1, -1) - Val(-1, 1) + Val(-1, -1)) / (4 * h * h);
+            EXPECT_NEAR(H[3 * i + j], D, 1e-5) << i << j;
+        }
+    for (const char *Label : {"00", "01", "12", "22"})
+        EXPECT_NE(Scene.find(std::string("[label \"") + Label + "\"]"), std::string::npos) << Label;
+}
+
+/* Revolution from 270 to 90 degrees equals 90 to 270; its points lie on */
+/* the circles of the profile's points, exactly when rational.            */
+TEST_F(AppTrivarsTest, RevolutionsSweepTheirProfileAlongCircles)
+{
+    const std::string Log = RunSteps({
+        Load("Prof.vtd", "Prof"),
+        "FVRN_MDLR_TRIVAR_OF_REV;G'RevA';O'Prof';B1;R270;R90;",
+        "FVRN_MDLR_TRIVAR_OF_REV;G'RevB';O'Prof';B1;R90;R270;",
+        "FVRN_MDLR_TRIVAR_OF_REV;G'RevP';O'Prof';B0;R90;R270;",
+        "FVRN_MDLR_TESTING_SAVE;G'All';B1;",
+    });
+    const std::string Scene = Saved();
+    const std::vector<SavedTV> A = SavedTrivars(Scene, "REVA"), B = SavedTrivars(Scene, "REVB"),
+                               P = SavedTrivars(Scene, "REVP");
+    ASSERT_EQ(A.size(), 1u) << Log;
+    ASSERT_EQ(B.size(), 1u) << Log;
+    ASSERT_EQ(P.size(), 1u) << Log;
+    EXPECT_EQ(A[0].Text(), B[0].Text());
+    EXPECT_TRUE(B[0].Rational);
+    EXPECT_FALSE(P[0].Rational);
+    for (const auto &[T, Tol] : {std::pair{&B[0], 1e-12}, std::pair{&P[0], 3e-4}})
+        for (int s = 0; s < 1000; s++) {
+            const double a = (s % 10) / 9.0, b = (s / 10 % 10) / 9.0, c = (s / 100) / 9.0;
+            const std::vector<double> Q = T->AtShare(a, b, c);
+            /* The profile's point at (u, v) is (1 + u, 0, v).             */
+            const double u = T->Min(0) + a * (T->Max(0) - T->Min(0)), v = T->Min(1) + b * (T->Max(1) - T->Min(1));
+            /* Relative: a cubic quarter circle strays up to 2.7e-4 of its radius. */
+            EXPECT_NEAR(std::hypot(Q[0], Q[1]) / (1 + u), 1, Tol) << s;
+            EXPECT_NEAR(Q[2], v, 1e-12) << s;
+            const double Angle = std::atan2(Q[1], Q[0]) * 180 / M_PI;
+            EXPECT_TRUE(Angle >= 90 - 1e-6 || Angle <= -90 + 1e-6) << Angle;
+        }
 }
 
 } // namespace
