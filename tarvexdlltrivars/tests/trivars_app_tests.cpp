@@ -89,35 +89,41 @@ std::vector<double> ListNumbers(const std::string &Scene, const std::string &Nam
     return Out;
 }
 
-/* The vertex colours of the polygon object Name's polygons. */
-std::vector<std::array<int, 3>> VertexColours(const std::string &Scene, const std::string &Name)
+/* The vertex lines of the polygon object Name, in order. */
+std::vector<std::string> VertexLines(const std::string &Scene, const std::string &Name)
 {
-    std::vector<std::array<int, 3>> Out;
+    std::vector<std::string> Out;
     size_t At = SavedObjectAt(Scene, Name, "[POLYGONS");
     if (At == std::string::npos)
         return Out;
     const size_t End = std::min(Scene.find("[OBJECT", At + 1), Scene.size());
-    const std::regex Rgb("\\[V \\[rgb \"([0-9]+),([0-9]+),([0-9]+)\"\\]");
-    for (auto It = std::sregex_iterator(Scene.begin() + At, Scene.begin() + End, Rgb); It != std::sregex_iterator();
-         ++It)
-        Out.push_back({std::stoi((*It)[1]), std::stoi((*It)[2]), std::stoi((*It)[3])});
+    for (At = Scene.find("[V ", At); At < End; At = Scene.find("[V ", At + 1))
+        Out.push_back(Scene.substr(At + 3, Scene.find('\n', At) - At - 3));
     return Out;
 }
 
-/* The vertex positions of the polygon object Name. */
+/* The vertex colours of the polygon object Name ((-1, -1, -1) uncoloured). */
+std::vector<std::array<int, 3>> VertexColours(const std::string &Scene, const std::string &Name)
+{
+    std::vector<std::array<int, 3>> Out;
+    const std::regex Rgb("\\[rgb \"([0-9]+),([0-9]+),([0-9]+)\"\\]");
+    for (const std::string &Line : VertexLines(Scene, Name)) {
+        std::smatch M;
+        Out.push_back(std::regex_search(Line, M, Rgb)
+                          ? std::array<int, 3>{std::stoi(M[1]), std::stoi(M[2]), std::stoi(M[3])}
+                          : std::array<int, 3>{-1, -1, -1});
+    }
+    return Out;
+}
+
+/* The vertex positions of the polygon object Name: the numbers after   */
+/* the vertex's attributes and tags.                                     */
 std::vector<std::array<double, 3>> Vertices(const std::string &Scene, const std::string &Name)
 {
     std::vector<std::array<double, 3>> Out;
-    size_t At = SavedObjectAt(Scene, Name, "[POLYGONS");
-    if (At == std::string::npos)
-        return Out;
-    const size_t End = std::min(Scene.find("[OBJECT", At + 1), Scene.size());
-    for (At = Scene.find("[V ", At); At < End; At = Scene.find("[V ", At + 1)) {
-        /* The coordinates follow the vertex's attributes and tags.       */
-        const size_t Close = Scene.find('\n', At);
-        std::string Line = std::regex_replace(Scene.substr(At + 3, Close - At - 3), std::regex("\\[[^\\]]*\\]"), "");
-        Line = std::regex_replace(Line, std::regex("INTERNAL"), "");
-        std::istringstream In(Line);
+    for (const std::string &Line : VertexLines(Scene, Name)) {
+        std::istringstream In(
+            std::regex_replace(std::regex_replace(Line, std::regex("\\[[^\\]]*\\]"), ""), std::regex("INTERNAL"), ""));
         std::array<double, 3> P;
         if (In >> P[0] >> P[1] >> P[2])
             Out.push_back(P);
@@ -393,6 +399,77 @@ TEST_F(AppTrivarsTest, RevolutionsSweepTheirProfileAlongCircles)
             const double Angle = std::atan2(Q[1], Q[0]) * 180 / M_PI;
             EXPECT_TRUE(Angle >= 90 - 1e-6 || Angle <= -90 + 1e-6) << Angle;
         }
+}
+
+/* The colours of a blue-to-red map at t in [0, 1]. */
+std::array<double, 3> BlueToRed(double t)
+{
+    return {255 * t, 0, 255 * (1 - t)};
+}
+
+void ExpectColours(const std::string &Scene, const std::string &Name,
+                   const std::function<std::array<double, 3>(const std::array<double, 3> &)> &Expected)
+{
+    const std::vector<std::array<double, 3>> P = Vertices(Scene, Name);
+    const std::vector<std::array<int, 3>> C = VertexColours(Scene, Name);
+    ASSERT_GT(P.size(), 20u) << Name;
+    ASSERT_EQ(C.size(), P.size()) << Name;
+    for (size_t i = 0; i < P.size(); i++) {
+        const std::array<double, 3> E = Expected(P[i]);
+        for (int c = 0; c < 3; c++)
+            EXPECT_NEAR(C[i][c], E[c], 1.0) << Name << " vertex " << i << " colour " << c;
+    }
+}
+
+/* Over the identity cube the properties' values are known at every      */
+/* vertex: boundaries, sections and iso-surfaces coloured or placed       */
+/* accordingly, the panel's adjustments announced.                       */
+TEST_F(AppTrivarsTest, VolumetricViewsColourAndPlaceByTheProperty)
+{
+    auto Vis = [](const std::string &Name, const std::string &Prop, int Coord, const std::string &MinMax, int Mode,
+                  double Value) {
+        return "FVRN_MDLR_VOLUMETRIC_VISUAL;G'" + Name + "';O'Cube';O'" + Prop + "';I" + std::to_string(Coord) + ";V" +
+               MinMax + " 0;c2,0 0 255,255 0 0;s" + std::to_string(Mode) + ";T1301;R" + std::to_string(Value) +
+               ";R0.5;R0.3;B0;V0 0 1;";
+    };
+    const std::string Log = RunSteps({Load("Cube.vtd", "Cube"), Load("Rgb.vtd", "Rgb"), Load("Lin.vtd", "Lin"),
+                                      Load("Flat.vtd", "Flat"), Vis("VisRgb", "Rgb", 0, "0 1", 0, 0.5),
+                                      Vis("VisCrd", "Rgb", 4, "0 1", 0, 0.5), Vis("VisLin", "Lin", 1, "0 5", 0, 0.5),
+                                      Vis("VisIso", "Lin", 1, "0 5", 1, 0.25), Vis("VisMid", "Lin", 1, "0 5", 3, 2.5),
+                                      Vis("VisHi", "Lin", 1, "0 5", 3, 7), Vis("VisFlat", "Flat", 1, "2.5 2.5", 0, 0.5),
+                                      Vis("VisDsp", "Rgb", 1, "0 1", 4, 0.01), "FVRN_MDLR_TESTING_SAVE;G'All';B1;"});
+    const std::string Scene = Saved();
+    for (const char *Message :
+         {"Property coordinates requested (4) is above dimension of property object [1..3]. Used 3 instead.\n",
+          "Iso-surface value too high - adjusted to 5.000000.\n", "Property values are (almost) singular.\n"})
+        EXPECT_NE(Log.find(Message), std::string::npos) << Message << Log;
+    /* Coordinate 0: the property's three values clamped into RGB.        */
+    ExpectColours(Scene, "VISRGB", [](const auto &) { return std::array<double, 3>{200, 255, 0}; });
+    /* Coordinate 3 (-5) below the range: the map's start.               */
+    ExpectColours(Scene, "VISCRD", [](const auto &) { return BlueToRed(0); });
+    /* The property 5x over [0, 5]: the map at x.                         */
+    ExpectColours(Scene, "VISLIN", [](const auto &P) { return BlueToRed(P[0]); });
+    ExpectColours(Scene, "VISISO", [](const auto &P) {
+        EXPECT_NEAR(P[0], 0.25, 1e-12);
+        return BlueToRed(0.25);
+    });
+    ExpectColours(Scene, "VISFLAT", [](const auto &) { return BlueToRed(0); });
+    /* The iso-surfaces of 5x: the planes x = 0.5 and (the value clamped  */
+    /* to the maximum) x = 1.                                              */
+    for (const auto &[Name, x] : {std::pair{"VISMID", 0.5}, std::pair{"VISHI", 1.0}}) {
+        const std::vector<std::array<double, 3>> P = Vertices(Scene, Name);
+        ASSERT_GT(P.size(), 20u) << Name << Log;
+        for (const auto &Q : P)
+            EXPECT_NEAR(Q[0], x, 1e-4) << Name;
+    }
+    /* Displacement: the cube moved by 0.01 (200, 300, -5).               */
+    const std::vector<SavedTV> D = SavedTrivars(Scene, "VISDSP");
+    ASSERT_EQ(D.size(), 1u) << Log;
+    EXPECT_LT(Deviation([&](double u, double v, double w) { return D[0].At(u, v, w); },
+                        [](double u, double v, double w) {
+                            return std::vector<double>{u + 2, v + 3, w - 0.05};
+                        }),
+              1e-12);
 }
 
 } // namespace
