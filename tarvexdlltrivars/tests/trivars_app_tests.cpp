@@ -198,6 +198,20 @@ TEST_F(AppTrivarsTest, BadInputGivesItsMessageAndNoResult)
         for (int i = 0; i < 1000; i++)
             Vol << (i % 10) * 0.5 << (i % 7 == 6 ? "\n" : " ");
     }
+    {
+        std::ofstream Short(Path("Short.vol"));
+        for (int i = 0; i < 999; i++)
+            Short << i << " ";
+        std::ofstream(Path("Junk.vol")) << "volume of 1000 samples follows\n";
+    }
+    auto Volume = [&](const std::string &Name, const std::string &File, int Type, int Size) {
+        const std::string N = "I" + std::to_string(Size) + ";";
+        return "FVRN_MDLR_LOAD_VOLUME_TRIVAR;G'" + Name + "';f'" + Path(File) + "';I" + std::to_string(Type) + ";" + N +
+               N + N + "I2;I2;I2;";
+    };
+    auto Unloaded = [&](const std::string &File) {
+        return "[Volume to Trivariate]: Failed to load volume \"" + Path(File) + "\".";
+    };
     std::string Pts = "LP64";
     for (int i = 0; i < 64; i++)
         Pts += ",E3 " + std::to_string(i % 4) + " " + std::to_string(i / 4 % 4) + " " + std::to_string(i / 16);
@@ -206,6 +220,11 @@ TEST_F(AppTrivarsTest, BadInputGivesItsMessageAndNoResult)
         "FVRN_MDLR_TRIVAR_FROM_SRFS;G'Few';B0;LO3,'A','B','C';I4;",
         "FVRN_MDLR_LOAD_VOLUME_TRIVAR;G'Vol11';f'" + Path("V10.vol") + "';I1;I10;I10;I10;I11;I2;I2;",
         "FVRN_MDLR_LOAD_VOLUME_TRIVAR;G'Vol10';f'" + Path("V10.vol") + "';I1;I10;I10;I10;I10;I2;I2;",
+        Volume("VolShort", "Short.vol", 1, 10),
+        Volume("VolJunk", "Junk.vol", 1, 10),
+        Volume("VolNone", "Missing.vol", 1, 10),
+        Volume("VolHuge", "V10.vol", 1, 100000),
+        Volume("VolBin", "V10.vol", 6, 10),
         "FVRN_MDLR_TRIVAR_DIVIDE;G'Div1';O'Cube';R1.0;T1301;",
         "FVRN_MDLR_TRIVAR_DIVIDE;G'Div5';O'Cube';R0.5;T1301;",
         "FVRN_MDLR_TRIVAR_RAISE;G'Raise4';O'Cube';I2;T1301;",
@@ -214,6 +233,13 @@ TEST_F(AppTrivarsTest, BadInputGivesItsMessageAndNoResult)
         "FVRN_MDLR_TESTING_SAVE;G'All';B1;",
     });
     const std::string Scene = Saved();
+    /* Short, unreadable, missing, of the wrong size or encoding: refused. */
+    for (const auto &[File, Result] :
+         {std::pair{"Short.vol", "VOLSHORT"}, std::pair{"Junk.vol", "VOLJUNK"}, std::pair{"Missing.vol", "VOLNONE"},
+          std::pair{"V10.vol", "VOLHUGE"}, std::pair{"V10.vol", "VOLBIN"}}) {
+        EXPECT_NE(Log.find(Unloaded(File)), std::string::npos) << File << "\n" << Log;
+        EXPECT_TRUE(SavedTrivars(Scene, Result).empty()) << Result;
+    }
     ExpectBadInputCases(
         Log,
         {
