@@ -152,6 +152,16 @@ protected:
         Write("Lin",
               MakeTV({2, 2, 2}, {2, 2, 2}, 1, false, [](int i, int, int) { return std::vector<double>{5.0 * i}; }));
         Write("Flat", MakeTV({2, 2, 2}, {2, 2, 2}, 1, false, [](int, int, int) { return std::vector<double>{2.5}; }));
+        /* x = u, y = v, z = u + (w - 1/2)^2: folded over w = 1/2, where   */
+        /* its Jacobian 2 (w - 1/2) changes sign ((w - 1/2)^2 has the     */
+        /* Bernstein coefficients 1/4, -1/4, 1/4).                         */
+        Write("Fold", MakeTV({2, 2, 3}, {2, 2, 3}, 3, false, [](int i, int j, int k) {
+                  return std::vector<double>{double(i), double(j), i + (k == 1 ? -0.25 : 0.25)};
+              }));
+        /* The profile below, moved by (0, 2, 0.5). */
+        std::ofstream(Testing + "/Data/Prof2.vtd")
+            << "[OBJECT Prof2\n    [SURFACE BSPLINE E3 [DIR 2 2 [KV 0 0 1 1]] [DIR 2 2 [KV 0 0 1 1]] [1 2 0.5] [2 2 "
+               "0.5] [1 2 1.5] [2 2 1.5]]\n]\n";
         /* A profile in the XZ plane: x in [1, 2], z in [0, 1]. */
         std::ofstream(Testing + "/Data/Prof.vtd")
             << "[OBJECT Prof\n    [SURFACE BSPLINE E3 [DIR 2 2 [KV 0 0 1 1]] [DIR 2 2 [KV 0 0 1 1]] [1 0 0] [2 0 0] "
@@ -496,6 +506,62 @@ TEST_F(AppTrivarsTest, VolumetricViewsColourAndPlaceByTheProperty)
                             return std::vector<double>{u + 2, v + 3, w - 0.05};
                         }),
               1e-12);
+}
+
+/* Ruled between a profile and its copy moved by (0, 2, 0.5), and the   */
+/* profile extruded by that vector, are both (1 + u, 2w, v + w / 2); a   */
+/* region in v is the input over the region.                             */
+TEST_F(AppTrivarsTest, RuledExtrudedAndRegionTrivariatesFollowTheirDefinitions)
+{
+    const std::string Log = RunSteps(
+        {Load("Prof.vtd", "Prof"), Load("Prof2.vtd", "Prof2"), Load("TvP.vtd", "TvP"),
+         "FVRN_MDLR_TRIVAR_RULED;G'Rul';O'Prof';O'Prof2';", "FVRN_MDLR_TRIVAR_EXTRUDE;G'Ext';O'Prof';V0 2 0.5;",
+         "FVRN_MDLR_TRIVAR_REGION;G'Reg';O'TvP';R0.2;R0.7;T1302;", "FVRN_MDLR_TESTING_SAVE;G'All';B1;"});
+    const std::string Scene = Saved();
+    for (const char *Name : {"RUL", "EXT"}) {
+        const std::vector<SavedTV> T = SavedTrivars(Scene, Name);
+        ASSERT_EQ(T.size(), 1u) << Name << "\n" << Log;
+        EXPECT_LT(Deviation([&](double u, double v, double w) { return T[0].AtShare(u, v, w); },
+                            [](double u, double v, double w) {
+                                return std::vector<double>{1 + u, 2 * w, v + 0.5 * w};
+                            }),
+                  1e-12)
+            << Name;
+    }
+    const std::vector<SavedTV> R = SavedTrivars(Scene, "REG");
+    ASSERT_EQ(R.size(), 1u) << Log;
+    EXPECT_NEAR(R[0].Min(1), 0.2, 1e-14);
+    EXPECT_NEAR(R[0].Max(1), 0.7, 1e-14);
+    const SavedTV In = Curved(false);
+    EXPECT_LT(Deviation([&](double u, double v, double w) { return R[0].At(u, 0.2 + 0.5 * v, w); },
+                        [&](double u, double v, double w) { return In.At(u, 0.2 + 0.5 * v, w); }),
+              1e-12);
+}
+
+/* The zeros of the folded map's Jacobian: the plane w = 1/2 in the      */
+/* domain, its image z = x in space; an unfolded map has none.          */
+TEST_F(AppTrivarsTest, TheZeroJacobianOfAFoldLiesOnTheFold)
+{
+    const std::string Log = RunSteps(
+        {Load("Fold.vtd", "Fold"), Load("Cube.vtd", "Cube"), "FVRN_MDLR_TRIVAR_ZERO_JACOB;G'InSpace';O'Fold';B1;I1;I2;",
+         "FVRN_MDLR_TRIVAR_ZERO_JACOB;G'InDomain';O'Fold';B0;I1;I2;",
+         "FVRN_MDLR_TRIVAR_ZERO_JACOB;G'None';O'Cube';B1;I1;I2;", "FVRN_MDLR_TESTING_SAVE;G'All';B1;"});
+    const std::string Scene = Saved();
+    for (const bool Space : {true, false}) {
+        const std::vector<std::array<double, 3>> P = Vertices(Scene, Space ? "INSPACE" : "INDOMAIN");
+        ASSERT_GT(P.size(), 16u) << Log;
+        double MinX = 1, MaxX = 0;
+        for (const auto &Q : P) {
+            EXPECT_NEAR(Q[2], Space ? Q[0] : 0.5, 1e-12) << Space;
+            MinX = std::min(MinX, Q[0]);
+            MaxX = std::max(MaxX, Q[0]);
+        }
+        EXPECT_NEAR(MinX, 0, 1e-12);
+        EXPECT_NEAR(MaxX, 1, 1e-12);
+    }
+    EXPECT_NE(Log.find("[Trivar Zero Jacobian]: Failed to compute the zeros of the TV Jacobian."), std::string::npos)
+        << Log;
+    EXPECT_EQ(SavedObjectAt(Scene, "NONE", "["), std::string::npos);
 }
 
 } // namespace
