@@ -158,6 +158,14 @@ protected:
         Write("Fold", MakeTV({2, 2, 3}, {2, 2, 3}, 3, false, [](int i, int j, int k) {
                   return std::vector<double>{double(i), double(j), i + (k == 1 ? -0.25 : 0.25)};
               }));
+        /* u^2 + v^2 + w^2 and u^2 + v^2 (u^2 has the Bernstein            */
+        /* coefficients 0, 0, 1): spheres and cylinders about the origin.  */
+        Write("Sph", MakeTV({3, 3, 3}, {3, 3, 3}, 1, false, [](int i, int j, int k) {
+                  return std::vector<double>{double((i == 2) + (j == 2) + (k == 2))};
+              }));
+        Write("Cyl", MakeTV({3, 3, 3}, {3, 3, 3}, 1, false, [](int i, int j, int) {
+                  return std::vector<double>{double((i == 2) + (j == 2))};
+              }));
         /* The profile below, moved by (0, 2, 0.5). */
         std::ofstream(Testing + "/Data/Prof2.vtd")
             << "[OBJECT Prof2\n    [SURFACE BSPLINE E3 [DIR 2 2 [KV 0 0 1 1]] [DIR 2 2 [KV 0 0 1 1]] [1 2 0.5] [2 2 "
@@ -562,6 +570,25 @@ TEST_F(AppTrivarsTest, TheZeroJacobianOfAFoldLiesOnTheFold)
     EXPECT_NE(Log.find("[Trivar Zero Jacobian]: Failed to compute the zeros of the TV Jacobian."), std::string::npos)
         << Log;
     EXPECT_EQ(SavedObjectAt(Scene, "NONE", "["), std::string::npos);
+}
+
+/* The iso-surfaces of u^2 + v^2 + w^2 are spheres, of u^2 + v^2        */
+/* cylinders: principal curvatures 1/r, 1/r and 1/r, 0 at radius r.      */
+TEST_F(AppTrivarsTest, IsoSurfaceCurvaturesAreThoseOfSpheresAndCylinders)
+{
+    const std::string Log = RunSteps({Load("Sph.vtd", "Sph"), Load("Cyl.vtd", "Cyl"),
+                                      "FVRN_MDLR_TRIVAR_EVAL_CRVTR;G'KSph';O'Sph';V0.3 0.4 0.5;",
+                                      "FVRN_MDLR_TRIVAR_EVAL_CRVTR;G'KCyl';O'Cyl';V0.3 0.4 0.5;",
+                                      "FVRN_MDLR_TESTING_SAVE;G'All';B1;"});
+    const std::string Scene = Saved();
+    const std::vector<double> S = ListNumbers(Scene, "KSPH"), C = ListNumbers(Scene, "KCYL");
+    ASSERT_EQ(S.size(), 2u) << Log;
+    ASSERT_EQ(C.size(), 2u) << Log;
+    for (double k : S)
+        EXPECT_NEAR(std::fabs(k), 1 / std::sqrt(0.5), 1e-9);
+    const double Big = std::max(std::fabs(C[0]), std::fabs(C[1])), Small = std::min(std::fabs(C[0]), std::fabs(C[1]));
+    EXPECT_NEAR(Big, 1 / 0.5, 1e-9);
+    EXPECT_NEAR(Small, 0, 1e-9);
 }
 
 } // namespace
