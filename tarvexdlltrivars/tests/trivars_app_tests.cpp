@@ -163,9 +163,8 @@ protected:
         Write("Sph", MakeTV({3, 3, 3}, {3, 3, 3}, 1, false, [](int i, int j, int k) {
                   return std::vector<double>{double((i == 2) + (j == 2) + (k == 2))};
               }));
-        Write("Cyl", MakeTV({3, 3, 3}, {3, 3, 3}, 1, false, [](int i, int j, int) {
-                  return std::vector<double>{double((i == 2) + (j == 2))};
-              }));
+        Write("Cyl", MakeTV({3, 3, 3}, {3, 3, 3}, 1, false,
+                            [](int i, int j, int) { return std::vector<double>{double((i == 2) + (j == 2))}; }));
         /* The profile below, moved by (0, 2, 0.5). */
         std::ofstream(Testing + "/Data/Prof2.vtd")
             << "[OBJECT Prof2\n    [SURFACE BSPLINE E3 [DIR 2 2 [KV 0 0 1 1]] [DIR 2 2 [KV 0 0 1 1]] [1 2 0.5] [2 2 "
@@ -576,10 +575,9 @@ TEST_F(AppTrivarsTest, TheZeroJacobianOfAFoldLiesOnTheFold)
 /* cylinders: principal curvatures 1/r, 1/r and 1/r, 0 at radius r.      */
 TEST_F(AppTrivarsTest, IsoSurfaceCurvaturesAreThoseOfSpheresAndCylinders)
 {
-    const std::string Log = RunSteps({Load("Sph.vtd", "Sph"), Load("Cyl.vtd", "Cyl"),
-                                      "FVRN_MDLR_TRIVAR_EVAL_CRVTR;G'KSph';O'Sph';V0.3 0.4 0.5;",
-                                      "FVRN_MDLR_TRIVAR_EVAL_CRVTR;G'KCyl';O'Cyl';V0.3 0.4 0.5;",
-                                      "FVRN_MDLR_TESTING_SAVE;G'All';B1;"});
+    const std::string Log = RunSteps(
+        {Load("Sph.vtd", "Sph"), Load("Cyl.vtd", "Cyl"), "FVRN_MDLR_TRIVAR_EVAL_CRVTR;G'KSph';O'Sph';V0.3 0.4 0.5;",
+         "FVRN_MDLR_TRIVAR_EVAL_CRVTR;G'KCyl';O'Cyl';V0.3 0.4 0.5;", "FVRN_MDLR_TESTING_SAVE;G'All';B1;"});
     const std::string Scene = Saved();
     const std::vector<double> S = ListNumbers(Scene, "KSPH"), C = ListNumbers(Scene, "KCYL");
     ASSERT_EQ(S.size(), 2u) << Log;
@@ -589,6 +587,39 @@ TEST_F(AppTrivarsTest, IsoSurfaceCurvaturesAreThoseOfSpheresAndCylinders)
     const double Big = std::max(std::fabs(C[0]), std::fabs(C[1])), Small = std::min(std::fabs(C[0]), std::fabs(C[1]));
     EXPECT_NEAR(Big, 1 / 0.5, 1e-9);
     EXPECT_NEAR(Small, 0, 1e-9);
+}
+
+/* Moving the cube's corner (1, 1, 1) by (1, 1, 1) adds u v w (1, 1, 1), */
+/* its basis function; a new 3 x 3 x 3 mesh of the points (i, j, k) / 2  */
+/* is the identity.                                                       */
+TEST_F(AppTrivarsTest, EditingAPointOrAMeshGivesTheTrivariateItDefines)
+{
+    std::string Pts = "LP27";
+    for (int i = 0; i < 27; i++)
+        Pts += ",E3 " + std::to_string(i % 3 * 0.5) + " " + std::to_string(i / 3 % 3 * 0.5) + " " +
+               std::to_string(i / 9 * 0.5);
+    const std::string Log =
+        RunSteps({Load("Cube.vtd", "Cube"), "FVRN_MDLR_TRIVAR_EDIT_PT;G'Moved';O'Cube';I1;I1;I1;V2 2 2;",
+                  "FVRN_MDLR_TRIVAR_EDIT_TV;G'Made';O'NONE';I3;I3;I3;I3;I3;I3;E0;B0;LN0;E0;B0;LN0;E0;"
+                  "B0;LN0;" +
+                      Pts + ";",
+                  "FVRN_MDLR_TESTING_SAVE;G'All';B1;"});
+    const std::string Scene = Saved();
+    const std::vector<SavedTV> M = SavedTrivars(Scene, "MOVED"), N = SavedTrivars(Scene, "MADE");
+    ASSERT_EQ(M.size(), 1u) << Log;
+    ASSERT_EQ(N.size(), 1u) << Log;
+    EXPECT_LT(Deviation([&](double u, double v, double w) { return M[0].At(u, v, w); },
+                        [](double u, double v, double w) {
+                            const double d = u * v * w;
+                            return std::vector<double>{u + d, v + d, w + d};
+                        }),
+              1e-12);
+    EXPECT_EQ(N[0].Order, (std::array<int, 3>{3, 3, 3}));
+    EXPECT_LT(Deviation([&](double u, double v, double w) { return N[0].At(u, v, w); },
+                        [](double u, double v, double w) {
+                            return std::vector<double>{u, v, w};
+                        }),
+              1e-12);
 }
 
 } // namespace
