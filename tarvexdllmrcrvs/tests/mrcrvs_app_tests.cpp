@@ -7,10 +7,13 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "AppEditorView.h"
 #include "AppPluginSteps.h"
+#include "AppSavedCurves.h"
+#include "AppViewCurve.h"
 
 using namespace tarvex_app;
 
@@ -226,6 +229,114 @@ TEST_F(AppMRCrvsViewTest, ACtrlDragMovesTheGrabbedPointUnderTheCursor)
         << RowAt(1.5) << " " << Base - (y0 + 0.3) * Unit << "\n"
         << Log();
     EXPECT_NEAR(RowAt(3.0), EndRow, 1.5) << Log();
+}
+
+/* The cubic B-spline of the planar points Pts on uniform open knots     */
+/* (0 four times, 1, 2, .., the last four times), as the end condition   */
+/* "uniform open" lays them.                                               */
+SavedCrv UniformCubic(const std::vector<std::vector<double>> &Pts)
+{
+    SavedCrv C;
+    C.Dim = 2, C.Order = 4, C.Len = static_cast<int>(Pts.size());
+    for (int i = 0; i < C.Len + 4; i++)
+        C.KV.push_back(std::clamp(i - 3, 0, C.Len - 3));
+    C.Pts = Pts;
+    return C;
+}
+
+/* Control-point mode in the view: a Ctrl-drag of the point (2, 1) by 0.3 */
+/* up gives the cubic of the moved point; then, each point selected by a  */
+/* Ctrl-click, A on the last and B on the first are refused, D deletes    */
+/* the moved point (the cubic of the other five on uniform knots), and D  */
+/* is refused once four points, the order, are left.                      */
+TEST_F(AppMRCrvsViewTest, ControlPointDragsAndKeysEditTheCurveInTheView)
+{
+    std::ofstream(Testing + "/Data/Wav.vtd")
+        << "[OBJECT Wav\n    [CURVE BSPLINE E3 [DIR 6 4 [KV 0 0 0 0 1 2 3 3 3 3]] [0 0 0] [0.333333333333333333 0 0] "
+           "[1 1 0] [2 1 0] [2.66666666666666667 0 0] [3 0 0]]\n]\n";
+    RunSteps({Load("Wav.vtd", "Wav"), Edit("Cpe", "Wav", "B1;B0;I4;E1;I50;"),
+              "FVRN_MDLR_TESTING_TRANSFORM;O'Wav';s0;R0;R5;R0;", "FVRN_MDLR_TESTING_SAVE;G'Cpe';B1;"});
+    StopAtEnd Guard{this, StartEditor(Testing + "/Tests/Cpe.vtd", 7, "Multi-resolution curve editing", false)};
+    ASSERT_FALSE(View.Empty());
+    auto Yellow = [](const unsigned char *p) { return p[0] > 230 && p[1] > 230 && p[2] < 120; };
+    std::vector<std::vector<double>> Pts{{0, 0}, {1 / 3.0, 0}, {1, 1}, {2, 1}, {8 / 3.0, 0}, {3, 0}};
+    ViewMap M;
+    ASSERT_TRUE(WaitForScreen([&] { return Pixels(Yellow).size() > 100; })) << Log();
+    {
+        int Left = 1 << 30, Right = -1, Bottom = -1;
+        for (auto [x, y] : Pixels(Yellow))
+            Left = std::min(Left, x), Right = std::max(Right, x), Bottom = std::max(Bottom, y);
+        const SavedCrv C = UniformCubic(Pts);
+        M = FitMap(Pixels(Yellow), {double(Left), double(Bottom), (Right - Left) / 3.0},
+                   [&](double s) { return C.AtShare(s); });
+    }
+    ASSERT_GT(M.Unit, 40) << Log();
+    auto Shows = [&](const std::vector<std::vector<double>> &P) {
+        const SavedCrv C = UniformCubic(P);
+        auto At = [&](double s) { return C.AtShare(s); };
+        /* Each pixel of the preview lies on the curve, and the curve shows */
+        /* all along: in the preview's yellow, or the dark red of the       */
+        /* function's copy of it and of the points' marks, or under the     */
+        /* control polygon drawn over it.                                    */
+        const auto Over = Pixels(
+            [&](const unsigned char *p) { return Yellow(p) || IsNear(p, 201, 0, 0) || IsNear(p, 226, 255, 181); });
+        return FarthestPixel(Pixels(Yellow), M, At) <= 3 && FarthestSample(Over, M, At) <= 3;
+    };
+    ASSERT_TRUE(Shows(Pts)) << Log();
+    /* Off the curve after: the curve under the mouse shows highlighted.  */
+    const std::string Away = "mousemove " + std::to_string(View.Left + 10) + " " + std::to_string(View.Bottom - 10);
+    std::vector<std::string> Path{M.At(2, 1)};
+    for (int s = 1; s <= 4; s++)
+        Path.push_back(M.At(2, 1 + 0.3 * s / 4));
+    ASSERT_EQ(DragHolding({"ctrl"}, Path, Away), 0);
+    Pts[3][1] = 1.3;
+    ASSERT_TRUE(WaitForScreen([&] { return Shows(Pts); })) << Log();
+    const std::string Focus = "xdotool search --onlyvisible --name '^Tarvex$' windowfocus --sync %1 " + Away;
+    /* The dragged point stays selected: D deletes it, then the one that */
+    /* takes its place. A key a loaded program lost is sent again while  */
+    /* the curve is still the one before.                                 */
+    for (int Del : {3, 3}) {
+        const auto Before = Pts;
+        Pts.erase(Pts.begin() + Del);
+        bool Shown = false;
+        for (int Try = 0; Try < 6 && !Shown; Try++) {
+            ASSERT_TRUE(Try == 0 || WaitForScreen([&] { return Shows(Before); }, 5)) << Log();
+            ASSERT_EQ(Shell(Focus + " sleep 0.3 key d"), 0);
+            Shown = WaitForScreen([&] { return Shows(Pts); }, 75);
+        }
+        ASSERT_TRUE(Shown) << Pts.size() << "\n" << Log();
+    }
+    /* Four points, the order, are left: D is refused; so are A on the   */
+    /* last point and B on the first, each selected by a Ctrl-click.      */
+    auto Select = [&](double x, double y, const char *Key) {
+        return "xdotool search --onlyvisible --name '^Tarvex$' windowfocus --sync %1 mousemove " + M.At(x, y) +
+               " sleep 0.3 keydown ctrl sleep 0.3 click 1 sleep 0.3 keyup ctrl sleep 0.3 " + Away + " sleep 0.3 key " +
+               Key;
+    };
+    for (const auto &[x, y, Key, Msg] : std::vector<std::tuple<double, double, const char *, const char *>>{
+             {1, 1, "d", "A curve must have at least Order control points."},
+             {3, 0, "a", "Cannot add a point after last one."},
+             {0, 0, "b", "Cannot add a point before first one."}}) {
+        const size_t From = WholeLines().size();
+        EXPECT_TRUE(SendUntil(Select(x, y, Key),
+                              [&, Msg = Msg](const std::string &L) {
+                                  return L.find(std::string(Msg) + "\n", From) != std::string::npos;
+                              }))
+            << Msg << "\n"
+            << Log();
+    }
+    ASSERT_TRUE(Shows(Pts)) << Log();
+    /* A after the point (1, 1): a knot inserted halfway between its node */
+    /* 2/3 and the next, 1, of the Bezier cubic the four points make      */
+    /* (Boehm: the inner points cut at 5/6 of each leg), then laid on     */
+    /* uniform knots again.                                                */
+    const double t = 5 / 6.0;
+    std::vector<std::vector<double>> Ins{Pts[0]};
+    for (int i = 1; i < 4; i++)
+        Ins.push_back({(1 - t) * Pts[i - 1][0] + t * Pts[i][0], (1 - t) * Pts[i - 1][1] + t * Pts[i][1]});
+    Ins.push_back(Pts[3]);
+    ASSERT_EQ(Shell(Select(1, 1, "a")), 0);
+    EXPECT_TRUE(WaitForScreen([&] { return Shows(Ins); })) << Log();
 }
 
 } // namespace
