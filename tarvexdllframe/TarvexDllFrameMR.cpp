@@ -163,30 +163,6 @@ void VrnMdlrDllMRViewDir(VrnMdlrMouseEventStruct *E, double Dir[3])
         std::copy(Z, Z + 3, Dir);
 }
 
-void VrnMdlrDllMRCursorAt(VrnMdlrMouseEventStruct *E, const double P[3], double Out[3])
-{
-    if (E->HasInverse == 0)
-        E->HasInverse = MatInverseMatrix(E->ViewMat, E->InvViewMat) ? 1 : 0;
-    if (!E->HasInverse) {
-        std::copy(E->Point, E->Point + 3, Out);
-        return;
-    }
-    /* The line of sight through the cursor, as the view casts its picks. */
-    const double A[3] = {E->X, E->Y, 0.0}, B[3] = {E->X, E->Y, 1.0};
-    double Q0[3], Q1[3], Dir[3];
-    MatMultPtby4by4(Q0, A, E->InvViewMat);
-    MatMultPtby4by4(Q1, B, E->InvViewMat);
-    double DD = 0.0, t = 0.0;
-    for (int i = 0; i < 3; i++) {
-        Dir[i] = Q1[i] - Q0[i];
-        DD += Dir[i] * Dir[i];
-        t += (P[i] - Q0[i]) * Dir[i];
-    }
-    t = DD > 0.0 ? t / DD : 0.0;
-    for (int i = 0; i < 3; i++)
-        Out[i] = Q0[i] + t * Dir[i];
-}
-
 void VrnMdlrDllUndoPush(VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj)
 {
     if (FI->NumArgObjs >= VRN_MDLR_DLL_MAX_UNDO) {

@@ -67,11 +67,6 @@ double VrnMdlrDllMRPickThreshold(const VrnMdlrMouseEventStruct *E);
 /* The viewing direction of a mouse event: (0, 0, 1) through the inverse  */
 /* of its view matrix, computed into the event when it has none yet.      */
 void VrnMdlrDllMRViewDir(VrnMdlrMouseEventStruct *E, double Dir[3]);
-/* The point of the cursor's line of sight nearest P: where the cursor    */
-/* shows in the plane through P across the view. The event's own point   */
-/* lies on the object the view picked, which may be a curve drawn over    */
-/* a control point or beside the cursor.                                   */
-void VrnMdlrDllMRCursorAt(VrnMdlrMouseEventStruct *E, const double P[3], double Out[3]);
 
 /* The undo list: Obj (owned from here) appended as the newest state; of  */
 /* more than 11 states the oldest is freed.                                 */

@@ -61,7 +61,7 @@ void DragPoint(VrnMdlrFuncInfoClass *FI, VrnMdlrMRCrvLclClass *L, VrnMdlrMouseEv
     const double w = Rational ? C->Points[0][i] : 1.0;
     double P[3], Cursor[3];
     Euclidean(C, i, P);
-    VrnMdlrDllMRCursorAt(E, P, Cursor);
+    VrnMdlrDllCursorAt(E, P, Cursor);
     if (L->DragWeight && Rational) {
         const double NewW = TarvexMdlrDllCircRadius2FFWeight(FI, Dist3(Cursor, P));
         for (int c = 1; c <= d; c++)
@@ -132,7 +132,7 @@ int VrnMdlrMRCrvPickCtlPt(VrnMdlrFuncInfoClass *FI, const VrnMdlrMRCrvLclClass *
     for (int i = 0; i < P->Length; i++) {
         double Q[3], Cursor[3];
         Euclidean(P, i, Q);
-        VrnMdlrDllMRCursorAt(E, Q, Cursor);
+        VrnMdlrDllCursorAt(E, Q, Cursor);
         const double d = Dist3(Q, Cursor);
         if (Rational) {
             const double r = TarvexMdlrDllFFWeight2CircRadius(FI, P->Points[0][i]);

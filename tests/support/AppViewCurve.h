@@ -29,6 +29,34 @@ struct ViewMap {
 
 using Pixel = std::pair<int, int>;
 
+/* The front view's map as its axes at the origin show it: the column of */
+/* the y axis (the pixels Green), the row of the x axis (RedAxis) and    */
+/* that axis's length, a unit. To be refined by FitMap on a curve.        */
+inline ViewMap AxesMap(const std::vector<Pixel> &Green, const std::vector<Pixel> &RedAxis)
+{
+    auto Mode = [](std::vector<int> v) {
+        std::sort(v.begin(), v.end());
+        int Best = v.empty() ? 0 : v[0], Run = 0, BestRun = 0;
+        for (size_t i = 0; i < v.size(); i++) {
+            Run = i > 0 && v[i] == v[i - 1] ? Run + 1 : 1;
+            if (Run > BestRun)
+                BestRun = Run, Best = v[i];
+        }
+        return Best;
+    };
+    std::vector<int> Cols, Rows;
+    for (auto [x, y] : Green)
+        Cols.push_back(x);
+    for (auto [x, y] : RedAxis)
+        Rows.push_back(y);
+    const int X0 = Mode(Cols), Y0 = Mode(Rows);
+    int Tip = X0;
+    for (auto [x, y] : RedAxis)
+        if (y == Y0)
+            Tip = std::max(Tip, x);
+    return {double(X0), double(Y0), double(Tip - X0)};
+}
+
 /* The pixels of Curve(s) at N + 1 even s from 0 to 1 (Curve gives x, y). */
 template <typename F> std::vector<std::pair<double, double>> CurvePixels(const ViewMap &M, F Curve, int N)
 {
@@ -74,28 +102,35 @@ template <typename F> double FarthestPixel(const std::vector<Pixel> &Px, const V
     return Worst;
 }
 
-/* The map M moved by up to 3 pixels in x and y and scaled by up to 3 %  */
-/* so that the pixels Px lie nearest the curve on average: the view's    */
-/* lines are a few pixels wide, and a map read off their outer pixels is */
-/* off by about half of that.                                             */
-template <typename F> ViewMap FitMap(const std::vector<Pixel> &Px, ViewMap M, F Curve)
+/* The map M moved by up to Shift pixels in x and y and scaled by up to  */
+/* the share Scale so that the pixels Px lie nearest the curve on        */
+/* average, each counted at 3 pixels at most (marks beside the curve     */
+/* weigh no more than that): the view's lines are a few pixels wide, and */
+/* a map read off their outer pixels or the axes is off by about that.   */
+template <typename F>
+ViewMap FitMap(const std::vector<Pixel> &Px, ViewMap M, F Curve, double Shift = 3, double Scale = 0.03)
 {
     auto Mean = [&](const ViewMap &T) {
         double Sum = 0;
         for (size_t i = 0; i < Px.size(); i += 4)
-            Sum += FarthestPixel({Px[i]}, T, Curve, 100);
+            Sum += std::min(3.0, FarthestPixel({Px[i]}, T, Curve, 100));
         return Sum;
     };
+    /* Coarse steps of a pixel and a percent, then quarters about the best. */
     ViewMap Best = M;
     double BestMean = Mean(M);
-    for (double dx = -3; dx <= 3; dx += 0.5)
-        for (double dy = -3; dy <= 3; dy += 0.5)
-            for (double k = -0.03; k <= 0.03; k += 0.005) {
-                const ViewMap T{M.Left + dx, M.Base + dy, M.Unit * (1 + k)};
-                const double m = Mean(T);
-                if (m < BestMean)
-                    Best = T, BestMean = m;
-            }
+    auto Search = [&](ViewMap C, double Dx, double Dk, double Step, double KStep) {
+        for (double dx = -Dx; dx <= Dx + 1e-9; dx += Step)
+            for (double dy = -Dx; dy <= Dx + 1e-9; dy += Step)
+                for (double k = -Dk; k <= Dk + 1e-9; k += KStep) {
+                    const ViewMap T{C.Left + dx, C.Base + dy, C.Unit * (1 + k)};
+                    const double m = Mean(T);
+                    if (m < BestMean)
+                        Best = T, BestMean = m;
+                }
+    };
+    Search(M, Shift, Scale, 1, 0.01);
+    Search(Best, 1, 0.01, 0.25, 0.0025);
     return Best;
 }
 
