@@ -74,10 +74,10 @@ TEST_F(AppViewFixture, EachInteractionModeShowsItsOwnCursor)
     ASSERT_FALSE(View.Empty()) << ReadFile(Dir + "/stderr.txt");
     auto At = [&](int dx, int dy) { return std::to_string(View.Left + dx) + " " + std::to_string(View.Top + dy); };
     /* The cursor once the program has caught up with the input (or the    */
-    /* last one seen half a minute on: a loaded machine lags).              */
+    /* last one seen two minutes on: a loaded machine stalls the program).  */
     auto Await = [&](auto Done) {
         CursorShot C = ReadCursor();
-        for (int Try = 0; Try < 300 && !Done(C); Try++) {
+        for (int Try = 0; Try < 1200 && !Done(C); Try++) {
             usleep(100000);
             C = ReadCursor();
         }
