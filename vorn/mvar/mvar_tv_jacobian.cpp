@@ -1,19 +1,9 @@
 /* The Jacobian determinant of a trivariate map, exactly: Tu . (Tv x Tw) of
  * its partial derivatives, through the multivariates' algebra. */
-#include <memory>
-
 #include "mvar/mvar_internal.h"
+#include "mvar/mvar_zero_internal.h"
 #include "vorn/lib_errors.h"
 #include "vorn/mvar_lib.h"
-
-namespace {
-
-struct MVFree {
-    void operator()(MvarMVStruct *MV) const { MvarMVFree(MV); }
-};
-using MVOwn = std::unique_ptr<MvarMVStruct, MVFree>;
-
-} // namespace
 
 TrivTVStruct *MvarCalculateTVJacobian(const TrivTVStruct *TV)
 {
@@ -25,15 +15,15 @@ TrivTVStruct *MvarCalculateTVJacobian(const TrivTVStruct *TV)
         MvarFatalError(LIB_ERR_WRONG_PT_TYPE);
         return nullptr;
     }
-    const MVOwn MV(MvarCnvrtTVToMV(TV));
+    const vrn_mvar::MVOwn MV(MvarCnvrtTVToMV(TV));
     if (MV == nullptr)
         return nullptr;
-    const MVOwn Du(MvarMVDerive(MV.get(), 0)), Dv(MvarMVDerive(MV.get(), 1)), Dw(MvarMVDerive(MV.get(), 2));
+    const vrn_mvar::MVOwn Du(MvarMVDerive(MV.get(), 0)), Dv(MvarMVDerive(MV.get(), 1)), Dw(MvarMVDerive(MV.get(), 2));
     if (Du == nullptr || Dv == nullptr || Dw == nullptr)
         return nullptr;
-    const MVOwn Cross(MvarMVCrossProd(Dv.get(), Dw.get()));
+    const vrn_mvar::MVOwn Cross(MvarMVCrossProd(Dv.get(), Dw.get()));
     if (Cross == nullptr)
         return nullptr;
-    const MVOwn Det(MvarMVDotProd(Du.get(), Cross.get()));
+    const vrn_mvar::MVOwn Det(MvarMVDotProd(Du.get(), Cross.get()));
     return Det != nullptr ? MvarCnvrtMVToTV(Det.get()) : nullptr;
 }
