@@ -3,17 +3,13 @@
 #include <memory>
 
 #include "mvar/mvar_internal.h"
+#include "mvar/mvar_zero_internal.h"
 #include "vorn/lib_errors.h"
 #include "vorn/mvar_lib.h"
 
-namespace {
-
-struct MVFree {
-    void operator()(MvarMVStruct *MV) const { MvarMVFree(MV); }
-};
-using MVOwn = std::unique_ptr<MvarMVStruct, MVFree>;
-
-} // namespace
+/* The family's owner of multivariates: a second one beside it is         */
+/* ambiguous where a unity batch also sees the family's namespace.         */
+using vrn_mvar::MVOwn;
 
 TrivTVStruct *MvarCalculateTVJacobian(const TrivTVStruct *TV)
 {
