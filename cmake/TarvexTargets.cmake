@@ -237,6 +237,60 @@ function(tarvex_add_plugin name)
     BUILD_RPATH "\$ORIGIN/../..;\$ORIGIN/../../..")
 endfunction()
 
+# tarvex_add_frame_plugin(<name> ICONS <header> SCRIPT <tool> [ARGS ...]
+#                         [DEPENDS <tool> ...] COMMENT <text>): a modelling-
+# function plug-in on the plug-ins' shared frame, built as a third party
+# builds one from its folder's sources. Its icons are drawn at build time by
+# tools/<tool>, which gets ARGS with @ICONS@ standing for the header it
+# writes into the binary folder (the header's path alone without ARGS).
+# <name>_SOURCES is set for the tests that build the sources in.
+function(tarvex_add_frame_plugin name)
+  cmake_parse_arguments(P "" "ICONS;SCRIPT;COMMENT" "ARGS;DEPENDS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(icons ${CMAKE_CURRENT_BINARY_DIR}/${P_ICONS})
+  set(args ${P_ARGS})
+  if(NOT args)
+    set(args @ICONS@)
+  endif()
+  list(TRANSFORM args REPLACE "^@ICONS@$" ${icons})
+  set(tools ${P_SCRIPT} ${P_DEPENDS})
+  list(TRANSFORM tools PREPEND ${PROJECT_SOURCE_DIR}/tools/)
+  add_custom_command(OUTPUT ${icons}
+    COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tools/${P_SCRIPT} ${args}
+    DEPENDS ${tools} COMMENT "${P_COMMENT}" VERBATIM)
+  tarvex_add_plugin(${name} SOURCES ${sources} ${icons} LIBS TarvexDllFrame)
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
+  set(${name}_SOURCES ${sources} ${icons} PARENT_SCOPE)
+endfunction()
+
+# tarvex_add_plugin_app_test(<name> <plugin> SOURCES ... [SHARDS <n>]
+#                            [HANDS]): the shipped plug-in in the program
+# under the test X server, driven by the testing procedure and saved by the
+# testing plug-in; HANDS adds the stand-in of a hand-tracking plug-in.
+function(tarvex_add_plugin_app_test name plugin)
+  cmake_parse_arguments(A "HANDS" "SHARDS" "SOURCES" ${ARGN})
+  set(shards)
+  if(A_SHARDS)
+    set(shards SHARDS ${A_SHARDS})
+  endif()
+  tarvex_add_gtest(${name} SOURCES ${A_SOURCES} LIBS TarvexTestFiles TarvexBase DISPLAY ${shards})
+  add_dependencies(${name} Tarvex TarvexData ${plugin} TarvexDllTesting)
+  if(A_HANDS)
+    add_dependencies(${name} tplug_hands)
+    target_compile_definitions(${name} PRIVATE TARVEX_APP_HANDS_EXT="${CMAKE_BINARY_DIR}/tests-ext/HandsExtensions")
+  endif()
+endfunction()
+
+# tarvex_add_plugin_host_test(<name> <plugin> <macro> SOURCES ... [LIBS ...]):
+# the plug-in loaded by the headless modeller host, whose file the test
+# finds through <macro>.
+function(tarvex_add_plugin_host_test name plugin macro)
+  cmake_parse_arguments(H "" "" "SOURCES;LIBS" ${ARGN})
+  tarvex_add_gtest(${name} SOURCES ${H_SOURCES} LIBS TarvexModeler TarvexTestMdlrBaseline ${H_LIBS})
+  add_dependencies(${name} ${plugin})
+  target_compile_definitions(${name} PRIVATE ${macro}="$<TARGET_FILE:${plugin}>")
+endfunction()
+
 # tarvex_add_test_plugin(<name> <source> <folder> TEST <test> DEFINE <macro>
 #                        [LIBS ...]): a plug-in of the tests in an Extensions
 # folder of its own, build/tests-ext/<folder>, built before <test>, which
