@@ -51,6 +51,10 @@ void BiRegisterTrim();
 /* surfaces.                                                              */
 void BiRegisterCurvatureAnalysis();
 
+/* Silhouettes, isoclines, mould reliefs, aspect graphs and reflection  */
+/* lines of surfaces.                                                     */
+void BiRegisterViewLines();
+
 /* Offsets, shells and rounded corners. */
 void BiRegisterOffsets();
 

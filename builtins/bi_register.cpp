@@ -459,5 +459,6 @@ void TarvexBuiltinsRegister()
     BiRegisterDistances();
     BiRegisterTrim();
     BiRegisterCurvatureAnalysis();
+    BiRegisterViewLines();
     BiRegisterOffsets();
 }
