@@ -8,10 +8,10 @@
 
 namespace {
 
-struct MVFree {
+struct JacobianMVFree {
     void operator()(MvarMVStruct *MV) const { MvarMVFree(MV); }
 };
-using MVOwn = std::unique_ptr<MvarMVStruct, MVFree>;
+using JacobianMVOwn = std::unique_ptr<MvarMVStruct, JacobianMVFree>;
 
 } // namespace
 
@@ -25,15 +25,15 @@ TrivTVStruct *MvarCalculateTVJacobian(const TrivTVStruct *TV)
         MvarFatalError(LIB_ERR_WRONG_PT_TYPE);
         return nullptr;
     }
-    const MVOwn MV(MvarCnvrtTVToMV(TV));
+    const JacobianMVOwn MV(MvarCnvrtTVToMV(TV));
     if (MV == nullptr)
         return nullptr;
-    const MVOwn Du(MvarMVDerive(MV.get(), 0)), Dv(MvarMVDerive(MV.get(), 1)), Dw(MvarMVDerive(MV.get(), 2));
+    const JacobianMVOwn Du(MvarMVDerive(MV.get(), 0)), Dv(MvarMVDerive(MV.get(), 1)), Dw(MvarMVDerive(MV.get(), 2));
     if (Du == nullptr || Dv == nullptr || Dw == nullptr)
         return nullptr;
-    const MVOwn Cross(MvarMVCrossProd(Dv.get(), Dw.get()));
+    const JacobianMVOwn Cross(MvarMVCrossProd(Dv.get(), Dw.get()));
     if (Cross == nullptr)
         return nullptr;
-    const MVOwn Det(MvarMVDotProd(Du.get(), Cross.get()));
+    const JacobianMVOwn Det(MvarMVDotProd(Du.get(), Cross.get()));
     return Det != nullptr ? MvarCnvrtMVToTV(Det.get()) : nullptr;
 }
