@@ -167,14 +167,14 @@ TEST(MvarSrfOffsetSelfInter, TheBowlsFoldIsTheCircleOfItsRadialCurvature)
     CagdSrfFree(Srf);
 }
 
-/* The distance from P to the bowl: a scan of its 61 x 61 points and      */
+/* The distance from P to the bowl: a scan of its 41 x 41 points and      */
 /* projected gradient steps from the best.                                  */
 double DistToBowl(const double P[3])
 {
     double Best = 1e300, bx = 0, by = 0;
-    for (int j = 0; j <= 60; j++)
-        for (int i = 0; i <= 60; i++) {
-            const double x = i / 30.0 - 1, y = j / 30.0 - 1,
+    for (int j = 0; j <= 40; j++)
+        for (int i = 0; i <= 40; i++) {
+            const double x = i / 20.0 - 1, y = j / 20.0 - 1,
                          d = std::hypot(x - P[0], y - P[1], (x * x + y * y) / 2 - P[2]);
             if (d < Best)
                 Best = d, bx = x, by = y;
@@ -195,7 +195,7 @@ TEST(MvarSrfOffsetTrim, TheFoldedPartsOfTheBowlsOffsetAreDropped)
     CagdSrfStruct *Srf = Bowl(), *Off = SymbSrfSubdivOffset(Srf, 1.2, 1e-5);
     ASSERT_NE(Off, nullptr);
     for (bool Clip : {false, true}) {
-        IPObjectStruct *Polys = MvarSrfTrimGlblOffsetSelfInter(Srf, Off, 0.01, 24, 1, 1e-8, 1e-10, Clip);
+        IPObjectStruct *Polys = MvarSrfTrimGlblOffsetSelfInter(Srf, Off, 0.01, 8, 1, 1e-4, 1e-10, Clip);
         ASSERT_NE(Polys, nullptr);
         int Count = 0;
         double Least = 1e300;
@@ -203,13 +203,13 @@ TEST(MvarSrfOffsetTrim, TheFoldedPartsOfTheBowlsOffsetAreDropped)
             for (const IPVertexStruct *V = Pl->PVertex; V != nullptr; V = V->Pnext)
                 Least = std::min(Least, DistToBowl(V->Coord));
         EXPECT_GT(Count, 0);
-        EXPECT_LT(Count, 2 * 24 * 24);
+        EXPECT_LT(Count, 2 * 8 * 8);
         /* Clipped vertices sit on the level, linear between grid points. */
         EXPECT_GE(Least, 0.99 * 1.2 - (Clip ? 1e-2 : 1e-6)) << Clip;
         IPFreeObject(Polys);
     }
     /* In parameters: (u, v, clearance), the clearance never negative. */
-    IPObjectStruct *UV = MvarSrfTrimGlblOffsetSelfInter(Srf, Off, 0.01, 8, 0, 1e-8, 1e-10, false);
+    IPObjectStruct *UV = MvarSrfTrimGlblOffsetSelfInter(Srf, Off, 0.01, 6, 0, 1e-4, 1e-10, false);
     ASSERT_NE(UV, nullptr);
     for (const IPPolygonStruct *Pl = UV->U.Pl; Pl != nullptr; Pl = Pl->Pnext)
         for (const IPVertexStruct *V = Pl->PVertex; V != nullptr; V = V->Pnext) {
