@@ -140,6 +140,22 @@ void VrnMdlrCrvInsertResult(VrnMdlrFuncInfoClass *FI, CagdCrvStruct *Crv, const 
 /* Removes the panel's preview: the input no longer gives a result.        */
 void VrnMdlrDllWithdrawPreview(VrnMdlrFuncInfoClass *FI);
 
+/* Obj (a selected iso-geometry) entered into the scene under a unique    */
+/* name after Base, and that name put into the name list Names (parameter */
+/* ListIdx) before the first entry whose parameter (Params, one per entry) */
+/* is not below Select (first when none); one recomputation is asked for. */
+void VrnMdlrDllInsertSelection(VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, const char *Base,
+                               TarvexMdlrDllListValsClass *Names, const std::vector<double> &Params, double Select,
+                               int ListIdx);
+
+/* The colour bar of Map as a legend fixed on the screen, named Name, at   */
+/* Pos (x, y and scale) of the view.                                        */
+void VrnMdlrDllShowColourBar(VrnMdlrFuncInfoClass *FI, VrnDspColorMapStruct *Map, const double Pos[3],
+                             const char *Name);
+/* Polys as triangles whose edges are at most MaxEdgeLen long (a new       */
+/* object), or NULL when MaxEdgeLen is not above 0 or nothing triangulates. */
+IPObjectStruct *VrnMdlrDllLimitEdges(const IPObjectStruct *Polys, double MaxEdgeLen);
+
 /* The host's "Tolerances Control": subdivision, numeric and step size.    */
 void VrnMdlrDllConfigTolerances(VrnMdlrFuncInfoClass *FI, double Tols[3]);
 
@@ -258,6 +274,31 @@ void VrnMdlrDllShowBasis(VrnMdlrFuncInfoClass *FI, int k, int Len, const double 
                          bool General);
 /* The name of the knot marks. */
 constexpr const char *VRN_MDLR_DLL_KNOTS_NAME = "KnotSeq";
+
+/* The knot display of an editor: the picking and snapping distance, the  */
+/* knot axis last drawn, and what it shows: end conditions, order, the    */
+/* knot list (NULL when the geometry has none, a Bezier one) and its      */
+/* parameter.                                                               */
+struct VrnMdlrDllKnotViewStruct {
+    double PickDist = 0.02;
+    double AxisStart[3] = {0.0, 0.0, 0.0}, AxisEnd[3] = {0.0, 0.0, 0.0};
+    int EndCond = 0, Order = -1;
+    TarvexMdlrDllListValsClass *Knots = nullptr;
+    int KnotsIdx = -1;
+};
+/* The box of the n control points (of type PType) as the active view shows */
+/* them (its rotation only), the origin always inside.                      */
+void VrnMdlrDllMeshViewBox(VrnMdlrFuncInfoClass *FI, CagdRType *const *Points, int n, CagdPointType PType,
+                           CagdBBoxStruct *Box);
+/* The knot axis, the knot marks and the basis functions of order k over  */
+/* n control points (end conditions EndCond, knots KV) above Box, in a     */
+/* plane facing the viewer, as the editor's temporary geometry.            */
+void VrnMdlrDllShowKnotView(VrnMdlrFuncInfoClass *FI, VrnMdlrDllKnotViewStruct *View, int k, int n, int EndCond,
+                            const CagdRType *KV, const CagdBBoxStruct *Box);
+/* An editor's mouse event: drags of the control points CtlPts (parameter */
+/* CtlPtsIdx) and of the shown knots along the knot axis.                  */
+int VrnMdlrDllKnotViewMouse(VrnMdlrMouseEventStruct *Ev, VrnMdlrDllDragStruct &Drag, VrnMdlrDllKnotViewStruct *View,
+                            TarvexMdlrDllListValsClass *CtlPts, int CtlPtsIdx);
 
 /* The host's selection distance (the configuration's, 0.02 by default).  */
 double VrnMdlrDllConfigSelectDistance(VrnMdlrFuncInfoClass *FI);
