@@ -52,8 +52,7 @@ bool PickCurve(const VrnMdlrMRCrvLclClass *L, VrnMdlrMouseEventStruct *E, double
         Dir[2] = 1.0;
         Threshold = 0.025;
     } else {
-        std::copy(E->Point, E->Point + 3, Pt);
-        VrnMdlrDllMRViewDir(E, Dir);
+        VrnMdlrDllCursorRay(E, Pt, Dir);
         Threshold = VrnMdlrDllMRPickThreshold(E);
     }
     IPPolygonStruct *MinPl = nullptr;
