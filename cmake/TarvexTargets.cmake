@@ -52,10 +52,10 @@ macro(tarvex_find_wx)
   endforeach()
 endmacro()
 
-# Test code compiles at -O1: the code under test keeps its own level, and
-# optimising the test bodies (GoogleTest's macros, the fixtures) doubled
-# their compile time for nothing they measure.
-set(TARVEX_TEST_OPT $<$<CONFIG:Release>:-O1>)
+# Test code compiles unoptimised: the code under test keeps its own level,
+# and optimising the test bodies (GoogleTest's macros, the fixtures) took
+# most of their compile time for nothing they measure.
+set(TARVEX_TEST_OPT $<$<CONFIG:Release,RelWithDebInfo>:-O0>)
 
 # The test executables share one precompiled header: GoogleTest and the
 # standard headers the tests use most, whose parsing was most of each test
@@ -131,9 +131,11 @@ function(tarvex_add_gtest name)
     BUILD_RPATH "${TARVEX_BIN_DIR};${TARVEX_TEST_BIN_DIR}")
   # A timeout only catches a hang: the tests' own waits fail them when what
   # they wait for never comes. Display tests wait on the program, which a
-  # loaded machine slows several times over, so they get more room.
+  # loaded machine slows several times over, so they get more room; so do
+  # the sanitizer build's, which run several times slower and at the lowest
+  # priority.
   if(NOT T_TIMEOUT)
-    if(T_DISPLAY)
+    if(T_DISPLAY OR TARVEX_SANITIZE)
       set(T_TIMEOUT 1800)
     else()
       set(T_TIMEOUT 600)

@@ -210,6 +210,19 @@ IPObjectStruct *VrnMdlrDllNamedMember(IPObjectStruct *Obj, const char *Name);
 /* geometry.                                                                */
 void VrnMdlrDllDrawVector(VrnMdlrFuncInfoClass *FI, const CagdRType P[3], const CagdRType Vec[3]);
 
+/* ---- The cursor in the view ---- */
+
+/* The cursor's line of sight of a mouse event, as the view casts its    */
+/* picks: a point on it and its direction, through the inverse of the   */
+/* event's view matrix (computed into the event when it has none yet).  */
+/* The event's own point lies on the object the view picked, which may   */
+/* be a curve drawn over a control point or beside the cursor. False, the */
+/* event's point along (0, 0, 1), when the matrix has no inverse.         */
+bool VrnMdlrDllCursorRay(VrnMdlrMouseEventStruct *E, double Pt[3], double Dir[3]);
+/* The point of the cursor's line of sight nearest P: where the cursor    */
+/* shows in the plane through P across the view.                          */
+void VrnMdlrDllCursorAt(VrnMdlrMouseEventStruct *E, const double P[3], double Out[3]);
+
 /* ---- Ctrl+Shift drags in the view of a panel's control points ---- */
 
 /* A drag of a control point (or of a knot) of the panel's geometry, and   */
