@@ -1,19 +1,11 @@
 /* The Jacobian determinant of a trivariate map, exactly: Tu . (Tv x Tw) of
  * its partial derivatives, through the multivariates' algebra. */
-#include <memory>
-
 #include "mvar/mvar_internal.h"
+#include "mvar/mvar_zero_internal.h"
 #include "vorn/lib_errors.h"
 #include "vorn/mvar_lib.h"
 
-namespace {
-
-struct MVFree {
-    void operator()(MvarMVStruct *MV) const { MvarMVFree(MV); }
-};
-using MVOwn = std::unique_ptr<MvarMVStruct, MVFree>;
-
-} // namespace
+using vrn_mvar::MVOwn;
 
 TrivTVStruct *MvarCalculateTVJacobian(const TrivTVStruct *TV)
 {
