@@ -69,6 +69,22 @@ private:
     std::vector<VrnMdlrChoiceParamStruct *> Choices;
 };
 
+/* The local data of a property view: the geometry (parameter 1), its    */
+/* property (2), the property coordinate (3), the value range (4: min,    */
+/* max and a third component) and the colour map (5), owned, initially   */
+/* from MapStart to an orange.                                            */
+struct VrnDspColorEntryStruct;
+class VrnMdlrDllPropertyViewLclClass : public VrnMdlrDllLclDataClass {
+public:
+    VrnMdlrDllPropertyViewLclClass(const VrnMdlrFuncTableStruct *Rec, double Min, double Max);
+    ~VrnMdlrDllPropertyViewLclClass() override;
+    static const VrnDspColorEntryStruct MapStart;
+    VrnMdlrGeomParamStruct<IPObjectStruct> Geom, Prop;
+    int Coord = 1;
+    double MinMax[3];
+    VrnDspColorMapStruct *ColorMap;
+};
+
 /* The local data of the invocation, of class L; NULL without (or of     */
 /* another class).                                                          */
 template <class L> L *VrnMdlrDllStoredLclData(VrnMdlrFuncInfoClass *FI)

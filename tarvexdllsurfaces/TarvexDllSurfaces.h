@@ -444,15 +444,10 @@ public:
 
 struct VrnDspColorMapStruct;
 
-class VrnMdlrSrfEvalVisualizeLclClass : public VrnMdlrDllLclDataClass {
+class VrnMdlrSrfEvalVisualizeLclClass : public VrnMdlrDllPropertyViewLclClass {
 public:
     explicit VrnMdlrSrfEvalVisualizeLclClass(const VrnMdlrFuncTableStruct *Rec);
     ~VrnMdlrSrfEvalVisualizeLclClass() override;
-    VrnMdlrGeomParamStruct<IPObjectStruct> Geom, Prop;
-    int Coord = 1;
-    /* The minimum, the maximum and a third component, in place.          */
-    double MinMax[3] = {0.0, 0.0, 0.0};
-    VrnDspColorMapStruct *ColorMap = nullptr;
     char *MapFunc = nullptr;
     double MaxEdgeLen = 0.0;
     int DrawBar = 1;

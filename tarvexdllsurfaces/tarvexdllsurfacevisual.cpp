@@ -19,9 +19,6 @@
 
 namespace {
 
-/* The default map's colours, set up when the plug-in loads. */
-const VrnDspColorEntryStruct GlblMapStart{120, 60, 255, 0, 1}, GlblMapEnd{255, 125, 20, 0, 1};
-
 /* The index of variable X. */
 constexpr int VarX = 23;
 
@@ -229,15 +226,8 @@ IPObjectStruct *Dispatch(const Colouring &C, const IPObjectStruct *G, const IPOb
 } // namespace
 
 VrnMdlrSrfEvalVisualizeLclClass::VrnMdlrSrfEvalVisualizeLclClass(const VrnMdlrFuncTableStruct *Rec)
-    : VrnMdlrDllLclDataClass(Rec), ColorMap(new VrnDspColorMapStruct)
+    : VrnMdlrDllPropertyViewLclClass(Rec, 0.0, 0.0)
 {
-    ColorMap->Append(0.0, GlblMapStart);
-    ColorMap->Append(1.0, GlblMapEnd);
-    BindGeom(1, Geom);
-    BindGeom(2, Prop);
-    Bind(3, Coord);
-    Bind(4, MinMax);
-    Bind(5, *ColorMap);
     Bind(6, MapFunc);
     Bind(7, MaxEdgeLen);
     Bind(8, DrawBar);
@@ -246,7 +236,6 @@ VrnMdlrSrfEvalVisualizeLclClass::VrnMdlrSrfEvalVisualizeLclClass(const VrnMdlrFu
 
 VrnMdlrSrfEvalVisualizeLclClass::~VrnMdlrSrfEvalVisualizeLclClass()
 {
-    delete ColorMap;
     std::free(MapFunc);
 }
 

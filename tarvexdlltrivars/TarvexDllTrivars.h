@@ -240,15 +240,10 @@ void VrnMdlrTrivarZeroJacobian(VrnMdlrFuncInfoClass *FI);
 
 /* ---- Volumetric visualisation ---- */
 
-class VrnMdlrVolVisLclClass : public VrnMdlrDllLclDataClass {
+class VrnMdlrVolVisLclClass : public VrnMdlrDllPropertyViewLclClass {
 public:
     explicit VrnMdlrVolVisLclClass(const VrnMdlrFuncTableStruct *Rec);
     ~VrnMdlrVolVisLclClass() override;
-    VrnMdlrGeomParamStruct<IPObjectStruct> Geom, Prop;
-    int Coord = 1;
-    /* The minimum, the maximum and a third component that stays 0.       */
-    double MinMax[3] = {0.0, 1.0, 0.0};
-    VrnDspColorMapStruct *ColorMap = nullptr;
     VrnMdlrChoiceParamStruct Mode{};
     int Dir = 1301;
     double Value = 0.1, Transp = 0.8, MaxEdgeLen = 0.0;

@@ -29,9 +29,6 @@
 
 namespace {
 
-/* The default map's colours. */
-const VrnDspColorEntryStruct GlblMapStart{120, 60, 255, 0, 1}, GlblMapEnd{255, 125, 20, 0, 1};
-
 enum { ModeBoundary, ModeIsoParam, ModePlanar, ModeIsoValue, ModeDisplace };
 
 /* The polygon attribute that names the iso-parametric direction and value */
@@ -635,15 +632,8 @@ void Restore(VrnMdlrFuncInfoClass *FI, VrnMdlrVolVisLclClass *L)
 } // namespace
 
 VrnMdlrVolVisLclClass::VrnMdlrVolVisLclClass(const VrnMdlrFuncTableStruct *Rec)
-    : VrnMdlrDllLclDataClass(Rec), ColorMap(new VrnDspColorMapStruct)
+    : VrnMdlrDllPropertyViewLclClass(Rec, 0.0, 1.0)
 {
-    ColorMap->Append(0.0, GlblMapStart);
-    ColorMap->Append(1.0, GlblMapEnd);
-    BindGeom(1, Geom);
-    BindGeom(2, Prop);
-    Bind(3, Coord);
-    Bind(4, MinMax);
-    Bind(5, *ColorMap);
     BindChoice(6, Mode, "Boundary Surfaces;IsoParam Section;Planar Section;Const. Iso-Surface;Displacements:0");
     Bind(7, Dir);
     Bind(8, Value);
@@ -655,7 +645,6 @@ VrnMdlrVolVisLclClass::VrnMdlrVolVisLclClass(const VrnMdlrFuncTableStruct *Rec)
 
 VrnMdlrVolVisLclClass::~VrnMdlrVolVisLclClass()
 {
-    delete ColorMap;
     delete[] PlaneMat;
 }
 
@@ -717,7 +706,7 @@ void VrnMdlrVolumetricVisual(VrnMdlrFuncInfoClass *FI)
             TarvexMdlrDllPrintf(nullptr, 1, "Property values are (almost) singular.\n");
     }
     if (L->ColorMap->Colors.empty())
-        L->ColorMap->Append(0.0, GlblMapStart);
+        L->ColorMap->Append(0.0, VrnMdlrDllPropertyViewLclClass::MapStart);
     VrnPlaneType Plane;
     const bool HasPlane = PlaneEquation(L, Plane);
     const Colouring C{FI, L->Coord, L->MinMax[0], L->MinMax[1], L->MaxEdgeLen, L->ColorMap};

@@ -476,7 +476,8 @@ TEST_F(AppTrivarsTest, VolumetricViewsColourAndPlaceByTheProperty)
                ";R0.5;R0.3;B0;V0 0 1;";
     };
     const std::string Log = RunSteps({Load("Cube.vtd", "Cube"), Load("Rgb.vtd", "Rgb"), Load("Lin.vtd", "Lin"),
-                                      Load("Flat.vtd", "Flat"), Vis("VisRgb", "Rgb", 0, "0 1", 0, 0.5),
+                                      Load("Flat.vtd", "Flat"), Load("Sph.vtd", "Sph"),
+                                      Vis("VisSph", "Sph", 1, "0 3", 3, 0.25), Vis("VisRgb", "Rgb", 0, "0 1", 0, 0.5),
                                       Vis("VisCrd", "Rgb", 4, "0 1", 0, 0.5), Vis("VisLin", "Lin", 1, "0 5", 0, 0.5),
                                       Vis("VisIso", "Lin", 1, "0 5", 1, 0.25), Vis("VisMid", "Lin", 1, "0 5", 3, 2.5),
                                       Vis("VisHi", "Lin", 1, "0 5", 3, 7), Vis("VisFlat", "Flat", 1, "2.5 2.5", 0, 0.5),
@@ -505,6 +506,13 @@ TEST_F(AppTrivarsTest, VolumetricViewsColourAndPlaceByTheProperty)
         for (const auto &Q : P)
             EXPECT_NEAR(Q[0], x, 1e-4) << Name;
     }
+    /* The iso-surface 1/4 of u^2 + v^2 + w^2, marched on cells of 1/30   */
+    /* (the property's knot span over ten samples): within a cell of the  */
+    /* sphere of radius 1/2.                                               */
+    const std::vector<std::array<double, 3>> Sphere = Vertices(Scene, "VISSPH");
+    ASSERT_GT(Sphere.size(), 100u) << Log;
+    for (const auto &Q : Sphere)
+        EXPECT_NEAR(std::hypot(Q[0], Q[1], Q[2]), 0.5, 1.0 / 30);
     /* Displacement: the cube moved by 0.01 (200, 300, -5).               */
     const std::vector<SavedTV> D = SavedTrivars(Scene, "VISDSP");
     ASSERT_EQ(D.size(), 1u) << Log;
