@@ -1304,25 +1304,38 @@ TEST_F(AppCurveEditorViewTest, ANewParameterDrawsTheOsculatingCircleThere)
     RunSteps({Load("Pb.vtd", "Pb"), "FVRN_MDLR_CRV_EVAL_CRVTR;G'K';O'Pb';R0.5;", "FVRN_MDLR_TESTING_SAVE;G'Crv';B1;"});
     StopAtEnd Guard{this, StartEditor(Testing + "/Tests/Crv.vtd", 7, "Evaluate the curve's curvature", false)};
     ASSERT_FALSE(View.Empty());
-    /* The parabola's pixels give the view's scale: x from -1 to 1.       */
     auto Yellow = [](const unsigned char *p) { return p[0] == 255 && p[1] == 255 && p[2] < 100; };
     ASSERT_TRUE(WaitForScreen([&] { return Pixels(Yellow).size() > 100; })) << Log();
-    WaitForStillScreen();
-    const auto Curve = Pixels(Yellow);
-    int Left = 1 << 30, Right = -1, Top = 1 << 30;
-    for (auto [x, y] : Curve)
-        Left = std::min(Left, x), Right = std::max(Right, x), Top = std::min(Top, y);
-    const double Unit = (Right - Left) / 2.0, Cx = (Left + Right) / 2.0, Cy = Top + 1 + Unit;
-    ASSERT_GT(Unit, 50) << Log();
-    /* The circle of the panel's parameter 0.5 (radius 1/2 about (0, 1/2)) */
-    /* is drawn at first: its leftmost point is not the background.        */
-    const std::vector<unsigned char> Before = Shot.Px;
+    /* The parabola's pixels give the view's scale (x from -1 to 1), and   */
+    /* the picture that new drawing is told from is taken with them: the   */
+    /* editor's panel may lay the window out again and move the view, so   */
+    /* both are taken anew from a still screen before each try.            */
+    double Unit = 0, Cx = 0, Cy = 0;
+    std::vector<unsigned char> Before;
+    auto Bounds = [&] {
+        Box B;
+        for (auto [x, y] : Pixels(Yellow))
+            B.Left = std::min(B.Left, x), B.Right = std::max(B.Right, x), B.Top = std::min(B.Top, y);
+        return B;
+    };
+    Box Parabola;
+    auto Measure = [&] {
+        WaitForStillScreen();
+        Parabola = Bounds();
+        Unit = (Parabola.Right - Parabola.Left) / 2.0, Cx = (Parabola.Left + Parabola.Right) / 2.0,
+        Cy = Parabola.Top + 1 + Unit;
+        Before = Shot.Px;
+        return Unit > 50;
+    };
+    ASSERT_TRUE(Measure()) << Log();
     const unsigned char *Back = Shot.At(View.Right - 5, View.Bottom - 5);
     const unsigned char Background[3] = {Back[0], Back[1], Back[2]};
     auto IsBackground = [&](int x, int y) { return std::memcmp(Shot.At(x, y), Background, 3) == 0; };
-    const int OldX = static_cast<int>(std::lround(Cx - 0.5 * Unit)),
-              OldY = static_cast<int>(std::lround(Cy - 0.5 * Unit));
-    EXPECT_FALSE(IsBackground(OldX, OldY)) << Log();
+    /* The circle of the panel's parameter 0.5 (radius 1/2 about (0, 1/2)) */
+    /* is drawn at first: its leftmost point is not the background.        */
+    auto OldX = [&] { return static_cast<int>(std::lround(Cx - 0.5 * Unit)); };
+    auto OldY = [&] { return static_cast<int>(std::lround(Cy - 0.5 * Unit)); };
+    EXPECT_FALSE(IsBackground(OldX(), OldY())) << Log();
     /* What is drawn anew: neither the background nor the parabola.       */
     auto Drawn = [&] {
         std::vector<std::pair<int, int>> Out;
@@ -1332,24 +1345,37 @@ TEST_F(AppCurveEditorViewTest, ANewParameterDrawsTheOsculatingCircleThere)
                 Out.emplace_back(x, y);
         return Out;
     };
+    /* The parabola still where it was measured. */
+    auto InPlace = [&] {
+        const Box B = Bounds();
+        return B.Left == Parabola.Left && B.Right == Parabola.Right && B.Top == Parabola.Top;
+    };
     const double t = 0.3, x = 2 * t - 1, R = std::pow(1 + 4 * x * x, 1.5) / 2;
     /* The unit normal of (x, x^2), towards the curve's centre: (-2x, 1). */
     const double Len = std::hypot(2 * x, 1.0), Mx = x - 2 * x / Len * R, My = x * x + R / Len;
+    /* Types Value into the panel's parameter field; false without one.  */
+    auto TypeParam = [&](const char *Value) {
+        const std::vector<Box> Fields = RealFields(Shot, View.Right);
+        if (Fields.empty())
+            return false;
+        const Box &F = Fields.back();
+        Shell("xdotool mousemove " + std::to_string((F.Left + F.Right) / 2) + " " +
+              std::to_string((F.Top + F.Bottom) / 2) + " click 1 sleep 0.3 key ctrl+a type " + Value);
+        Shell("xdotool key Return");
+        return true;
+    };
     std::vector<std::pair<int, int>> Circle;
     bool Shown = false;
     for (int Try = 0; Try < 3 && !Shown; Try++) {
-        WaitForStillScreen();
-        const std::vector<Box> Fields = RealFields(Shot, View.Right);
-        if (Fields.empty())
+        /* A try that lost its keys, or whose picture the window's layout */
+        /* moved, starts again from the first circle, measured anew.       */
+        if (Try > 0 && !(TypeParam("0.5") && Measure()))
             continue;
-        const Box &F = Fields.back();
-        Shell("xdotool mousemove " + std::to_string((F.Left + F.Right) / 2) + " " +
-              std::to_string((F.Top + F.Bottom) / 2) + " click 1 sleep 0.3 key ctrl+a type 0.3");
-        Shell("xdotool key Return");
-        Shown = WaitForScreen([&] { return (Circle = Drawn()).size() > 100; }, 50);
+        if (!TypeParam("0.3"))
+            continue;
+        Shown = WaitForScreen([&] { return (Circle = Drawn()).size() > 100; }, 50) && WaitForStillScreen() && InPlace();
     }
     ASSERT_TRUE(Shown) << Log();
-    WaitForStillScreen();
     Circle = Drawn();
     /* Every new pixel lies on the circle (within the line's width).      */
     int Off = 0;
@@ -1359,7 +1385,7 @@ TEST_F(AppCurveEditorViewTest, ANewParameterDrawsTheOsculatingCircleThere)
     }
     EXPECT_LT(Off, static_cast<int>(Circle.size()) / 20) << Off << " of " << Circle.size() << "\n" << Log();
     /* Only the latest circle stays. */
-    EXPECT_TRUE(IsBackground(OldX, OldY)) << Log();
+    EXPECT_TRUE(IsBackground(OldX(), OldY())) << Log();
 }
 
 /* A curve of a control-point list, saved with its parameters and loaded */
