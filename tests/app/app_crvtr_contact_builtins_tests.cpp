@@ -89,6 +89,19 @@ std::string PrintPoly(const std::string &Key, const std::string &Expr)
            Vertex + ")));\n";
 }
 
+/* The "KEY k x y z" lines of PrintPoly grouped by polygon k. */
+std::vector<std::vector<std::vector<double>>> ByPolygon(const std::vector<std::vector<double>> &V)
+{
+    std::vector<std::vector<std::vector<double>>> Lines;
+    for (const auto &v : V) {
+        const size_t k = static_cast<size_t>(v[0]);
+        if (Lines.size() <= k)
+            Lines.resize(k + 1);
+        Lines[k].push_back(v);
+    }
+    return Lines;
+}
+
 /* Prints "KEY k x y z" for every control point of curve k of the list */
 /* Expr (from 1), after "KEYN n" of its length.                         */
 std::string PrintCurves(const std::string &Key, const std::string &Expr)
@@ -301,13 +314,7 @@ TEST_F(AppCrvtrContactBuiltinsTest, BiTangentPlanesAndSurfacesWithoutAnswers)
     const auto BT = LogLines(Log, "BT");
     ASSERT_GT(BT.size(), 40u) << Log;
     /* Polylines 2j on P and 2j + 1 on the bowl, vertex for vertex. */
-    std::vector<std::vector<std::vector<double>>> Lines;
-    for (const auto &v : BT) {
-        const size_t k = static_cast<size_t>(v[0]);
-        if (Lines.size() <= k)
-            Lines.resize(k + 1);
-        Lines[k].push_back(v);
-    }
+    const auto Lines = ByPolygon(BT);
     ASSERT_EQ(Lines.size() % 2, 0u);
     for (size_t j = 0; j < Lines.size(); j += 2) {
         ASSERT_EQ(Lines[j].size(), Lines[j + 1].size());
@@ -385,13 +392,7 @@ TEST_F(AppCrvtrContactBuiltinsTest, BiTangentsOfTwoSpheresAndAManySpanCurveProje
     /* the chord q - p is normal to them. Polylines 2j on the first       */
     /* sphere and 2j + 1 on the second, vertex for vertex.                 */
     const auto ST = LogLines(Log, "ST");
-    std::vector<std::vector<std::vector<double>>> Lines;
-    for (const auto &v : ST) {
-        const size_t k = static_cast<size_t>(v[0]);
-        if (Lines.size() <= k)
-            Lines.resize(k + 1);
-        Lines[k].push_back(v);
-    }
+    const auto Lines = ByPolygon(ST);
     ASSERT_GE(Lines.size(), 4u) << Log;
     ASSERT_EQ(Lines.size() % 2, 0u) << Log;
     std::vector<double> Angles[2]; /* About the x axis: outer, inner. */
