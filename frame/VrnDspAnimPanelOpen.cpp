@@ -5,6 +5,8 @@
 #include "VrnDspDbObjectScene.h"
 #include "VrnDspFrame.h"
 #include "VrnDspPanelAnimation.h"
+#include "VrnDspPanelMdlrList.h"
+#include "VrnDspPanelPreciseTransform.h"
 #include "vorn/gm_anim.h"
 
 namespace {
@@ -81,4 +83,8 @@ void VrnDspFrameClass::CloseAnimationPanel()
         ClosePanel(Panel, VRN_DSP_PANEL_ANIMATION, true, nullptr);
     if (AnimMngrWin != nullptr)
         AnimMngrWin->TestStateChanged(false);
+    /* The key frames being edited show again as they stand.              */
+    if (auto *Keys = dynamic_cast<VrnDspPanelPreciseTransformClass *>(PanelOfType(VRN_DSP_PANEL_TRANSFORM));
+        Keys != nullptr && Keys->InAnimationMode() && Keys->KeyFrameList() != nullptr)
+        Keys->KeyFrameList()->SetKeyFrames(Keys->KeyFrameRecord());
 }

@@ -23,6 +23,8 @@
 #include "VrnDspAnimMngr.h"
 #include "VrnDspAnimPlayback.h"
 #include "VrnDspPanelAnimation.h"
+#include "VrnDspPanelMdlrList.h"
+#include "VrnDspPanelPreciseTransform.h"
 #include "VrnDspWxRealSpinCtrl.h"
 #include "vorn/ip_obj.h"
 
@@ -332,4 +334,37 @@ TEST(AnimPanel, TheManagersTestOpensAndClosesThePanelShowsAKeyFramedNodeAndCapsL
     F->CloseAnimMngr();
     Pump();
     EXPECT_EQ(F->AnimationPanel(), nullptr);
+}
+
+/* Closing the panel while key frames are edited brings the transformation */
+/* panel's key-frame list back to the key frames: what a cell was left     */
+/* holding during the test goes.                                            */
+TEST(AnimPanel, ClosingItShowsTheKeyFramesAgainInTheTransformationPanelsList)
+{
+    PanelFrame H;
+    VrnDspFrameClass *F = H.F;
+    VrnDspDbObjectClass *Node =
+        F->SceneDB()->PlaceGeometry(IPGenPtObject("Keyed", 0, 0, 0, nullptr), nullptr, -1, false);
+    F->OpenAnimMngrForObject(Node);
+    Pump();
+    VrnDspAnimMngrMainPanelClass *Mngr = F->AnimMngr();
+    ASSERT_NE(Mngr, nullptr);
+    Mngr->Graph()->AddTransformAnimation();
+    Pump();
+    auto *T = dynamic_cast<VrnDspPanelPreciseTransformClass *>(F->PanelOfType(VRN_DSP_PANEL_TRANSFORM));
+    ASSERT_NE(T, nullptr);
+    T->AddKeyFrame(Node, 1);
+    ASSERT_EQ(T->KeyFrameRecord()->KeyFrames.GetNumItems(), 2);
+    /* The second key frame is the first moved by 1 along x.               */
+    VrnDspPanelMdlrListClass *List = T->KeyFrameList();
+    ASSERT_EQ(List->GetCellValue(1, 3), "1.0000");
+    Mngr->ToggleTest();
+    Pump();
+    ASSERT_NE(F->AnimationPanel(), nullptr);
+    List->SetCellValue(1, 3, "x");
+    Mngr->ToggleTest();
+    Pump();
+    EXPECT_EQ(F->AnimationPanel(), nullptr);
+    EXPECT_EQ(List->GetCellValue(1, 3), "1.0000");
+    EXPECT_EQ(List->GetNumberRows(), 2);
 }

@@ -461,7 +461,6 @@ TEST_F(DisplayPanelTest, AttributesShowTheirKindAndRefuseTextsThatDoNotParseWhol
 
     /* "New" with a name the choice has selects it, adding none.           */
     const unsigned Count = Names->GetCount();
-    unsetenv("TARVEX_NONINTERACTIVE");
     wxTheApp->CallAfter([] {
         for (wxWindow *W : wxTopLevelWindows)
             if (auto *D = dynamic_cast<VrnDspWxDlgGetNameClass *>(W)) {
@@ -472,8 +471,10 @@ TEST_F(DisplayPanelTest, AttributesShowTheirKindAndRefuseTextsThatDoNotParseWhol
                 Ok->GetEventHandler()->ProcessEvent(E);
             }
     });
-    Press(P, 17077);
-    setenv("TARVEX_NONINTERACTIVE", "1", 1);
+    {
+        tarvex_gui::Interactive Hand;
+        Press(P, 17077);
+    }
     EXPECT_EQ(Names->GetCount(), Count);
     EXPECT_EQ(Names->GetStringSelection(), "transp");
     EXPECT_TRUE(Kinds->IsEnabled());

@@ -196,7 +196,7 @@ TEST_F(FuncPanel, OpeningPreviewsEachChangeAndOkCommitsWithTheParameterString)
     P->FuncInfo()->IntermediateWidgetMajor = 4;
     P->SetUpdateSource(2, 7, 9);
     EXPECT_EQ(P->FuncInfo()->IntermediateWidgetMinor, 2);
-    EXPECT_EQ(P->FuncInfo()->UpdateRow, 7) << "the change code";
+    EXPECT_EQ(P->FuncInfo()->IntermediateWidgetAction, 7) << "the change code";
     EXPECT_EQ(P->FuncInfo()->UpdateValue, 9);
     EXPECT_EQ(P->FuncInfo()->IntermediateWidgetMajor, 4);
     P->FuncInfo()->IntermediateWidgetMajor = -1;
@@ -461,11 +461,13 @@ TEST_F(FuncPanel, TheColourMapDialogSamplesADragAndOnlyAnAcceptedMapReachesThePl
         return std::to_string(Picture.GetRed(x, Row)) + " " + std::to_string(Picture.GetGreen(x, Row)) + " " +
                std::to_string(Picture.GetBlue(x, Row));
     };
-    unsetenv("TARVEX_NONINTERACTIVE");
     struct Case {
         int Button;
         bool Handed;
     } Cases[] = {{wxID_CANCEL, false}, {wxID_OK, true}};
+    /* The dialog waits for the drag; a failed check ends the scope too,  */
+    /* so the tests after it keep their boxes answering at once.          */
+    tarvex_gui::Interactive Hand;
     for (const Case &c : Cases) {
         wxUIActionSimulator Sim;
         wxRect Pic;
@@ -508,7 +510,6 @@ TEST_F(FuncPanel, TheColourMapDialogSamplesADragAndOnlyAnAcceptedMapReachesThePl
             EXPECT_EQ(Read.Colors.size(), 1u) << "a cancelled map is not handed over";
         }
     }
-    setenv("TARVEX_NONINTERACTIVE", "1", 1);
     VrnDspGlblSettings.Main.AppAuxiliaryDir = WasAux;
 }
 
@@ -576,7 +577,6 @@ TEST_F(FuncPanel, TheChoosersWriteWhatWasChosenIntoTheirFieldsAndCancelLeavesThe
 
     /* The symbol picker is the toolkit's own: a symbol chosen in it and    */
     /* accepted goes into the text.                                          */
-    unsetenv("TARVEX_NONINTERACTIVE");
     wxUIActionSimulator Sim;
     StepsLater Later;
     auto Picker = [] {
@@ -592,9 +592,11 @@ TEST_F(FuncPanel, TheChoosersWriteWhatWasChosenIntoTheirFieldsAndCancelLeavesThe
     });
     PushPressAndCheckClosed(Later, Sim, Picker, wxID_OK);
     Later.StartOnce(100);
-    Click(ParamWidget<wxButton>(P, 3, 1));
-    Pump();
-    setenv("TARVEX_NONINTERACTIVE", "1", 1);
+    {
+        tarvex_gui::Interactive Hand;
+        Click(ParamWidget<wxButton>(P, 3, 1));
+        Pump();
+    }
     std::wstring Text = ParamWidget<wxTextCtrl>(P, 3)->GetValue().ToStdWstring();
     EXPECT_NE(Text.find(L'\u03A9'), std::wstring::npos);
     EXPECT_NE(Text.find(L'x'), std::wstring::npos) << "the symbol goes into the text";

@@ -6,12 +6,14 @@
 /* Lock in the graph turning the mouse panel's alternative mode on, off.  */
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <vector>
 #include <string>
 
 #include "AppRunSupport.h"
+#include "AppAnimGraph.h"
 #include "AppScreen.h"
 
 using namespace tarvex_app;
@@ -27,59 +29,6 @@ const char *const AnimatedBoxes = "mov_x = cbspline(2, list(ctlpt(E1, 0), ctlpt(
                                   "attrib(c, \"animation\", list(mov_y));\n"
                                   "viewobj(b);\nviewobj(c);\n";
 
-bool IsGraphBlue(const unsigned char *p)
-{
-    return p[0] == 0 && p[1] == 0 && p[2] == 255;
-}
-
-/* The graph view: the tallest block of rows mostly of its blue.           */
-Box GraphBox(const Screen &S)
-{
-    Box Best;
-    int RunTop = -1;
-    for (int y = 0; y <= S.Height; y++) {
-        int n = 0, Left = S.Width, Right = -1;
-        for (int x = 0; y < S.Height && x < S.Width; x++)
-            if (IsGraphBlue(S.At(x, y))) {
-                n++;
-                Left = std::min(Left, x), Right = std::max(Right, x);
-            }
-        if (n > S.Width / 3) {
-            if (RunTop < 0)
-                RunTop = y;
-            if (y - RunTop + 1 > Best.Height() || Best.Empty())
-                Best.Top = RunTop, Best.Bottom = y, Best.Left = Left, Best.Right = Right;
-        } else
-            RunTop = -1;
-    }
-    return Best;
-}
-
-/* Pixel column of a view x in [-1, 1] and row of a view y (up).            */
-int Col(const Box &B, double x)
-{
-    return B.Left + static_cast<int>((x + 1.0) / 2.0 * B.Width());
-}
-int Row(const Box &B, double y)
-{
-    return B.Top + static_cast<int>((1.0 - y) / 2.0 * B.Height());
-}
-
-/* The first and last column of the first run of non-blue pixels on row y */
-/* from column x0 on; (-1, -1) when none.                                   */
-std::pair<int, int> RunFrom(const Screen &S, const Box &B, int y, int x0)
-{
-    int x = x0;
-    while (x <= B.Right && IsGraphBlue(S.At(x, y)))
-        x++;
-    if (x > B.Right)
-        return {-1, -1};
-    int First = x;
-    while (x <= B.Right && !IsGraphBlue(S.At(x, y)))
-        x++;
-    return {First, x - 1};
-}
-
 int CountColour(const Screen &S, const Box &B, int R, int G, int Bl)
 {
     int n = 0;
@@ -87,29 +36,6 @@ int CountColour(const Screen &S, const Box &B, int R, int G, int Bl)
         for (int x = B.Left; x <= B.Right; x++)
             n += S.Is(x, y, R, G, Bl);
     return n;
-}
-
-/* The pictures of the animation panel's seven play buttons, left to      */
-/* right: the columns of their dark blue, split where a gap is wider than */
-/* any inside one picture.                                                  */
-std::vector<Box> PlayButtonIcons(const Screen &S)
-{
-    std::vector<Box> Icons;
-    for (int x = 0; x < S.Width; x++) {
-        Box Column;
-        for (int y = 0; y < S.Height; y++)
-            if (S.Is(x, y, 20, 20, 90)) {
-                Column.Top = std::min(Column.Top, y), Column.Bottom = std::max(Column.Bottom, y);
-                Column.Left = Column.Right = x;
-            }
-        if (Column.Empty())
-            continue;
-        if (Icons.empty() || x - Icons.back().Right > 6)
-            Icons.push_back(Column);
-        Box &I = Icons.back();
-        I.Right = x, I.Top = std::min(I.Top, Column.Top), I.Bottom = std::max(I.Bottom, Column.Bottom);
-    }
-    return Icons;
 }
 
 class AppAnimManagerTest : public AppViewFixture {};
@@ -222,17 +148,6 @@ bool FindColourIn(const Screen &S, int R, int G, int B, int x0, int x1, int y0, 
                 return true;
             }
     return false;
-}
-
-int CountStripYellow(const Screen &S, const Box &B)
-{
-    int n = 0;
-    for (int y = B.Top; y <= B.Bottom; y++)
-        for (int x = B.Left; x <= B.Right; x++) {
-            const unsigned char *p = S.At(x, y);
-            n += p[0] > 150 && p[1] > 150 && p[2] < 30;
-        }
-    return n;
 }
 
 } // namespace
@@ -521,4 +436,55 @@ TEST_F(AppAnimManagerTest, CapsLockInTheGraphTogglesTheAlternativeMouseMode)
     EXPECT_TRUE(WaitForScreen([&] { return CheckedRadios(Shot).size() == 1; }));
     PressCapsLock();
     EXPECT_TRUE(WaitForScreen([&] { return CheckedRadios(Shot).empty(); }));
+}
+
+/* An object animated from the tree plays for ten minutes: while it plays */
+/* the animation panel's action is refused, and no panel opens.           */
+TEST_F(AppAnimManagerTest, TheAnimationPanelIsRefusedWhileAnObjectAnimates)
+{
+    std::string Cfg = WriteConfig("KeyMouseBinding {\n"
+                                  "  \"z\" \"HIERARCHY\" \"VRN_DSP_OBJECT_ANIMATE\"\n"
+                                  "  \"p\" \"HIERARCHY\" \"VRN_DSP_ANIMATION_PANEL\"\n"
+                                  "}\n");
+    /* 0.1 along x a second.                                                */
+    std::ofstream(Dir + "/slow.vrn")
+        << "mov_x = cbspline(2, list(ctlpt(E1, 0), ctlpt(E1, 60)), list(0, 0, 600, 600));\n"
+           "b = box(vector(-0.5, -0.5, -0.5), 1, 1, 1);\n"
+           "attrib(b, \"animation\", list(mov_x));\n"
+           "viewobj(b);\n";
+    pid_t P = Start({Cfg, "-m", "-Q", Dir + "/slow.vrn"});
+    StopAtEnd Guard{this, P};
+    auto Log = [&] { return ReadFile(Dir + "/stderr.txt"); };
+    ASSERT_TRUE(WaitForLog("Processed \"B_")) << Log();
+    const Box View = WaitForView();
+    ASSERT_FALSE(View.Empty()) << Log();
+    int Column = 0;
+    std::vector<int> Rows;
+    ASSERT_TRUE(WaitForScreen([&] { return !(Rows = ObjectRows(View, &Column)).empty(); }) && WaitForStillScreen())
+        << "the box's row in the tree";
+    /* A click on its row makes it the tree's object, which the view may */
+    /* show; then keys over the row go to the tree.                        */
+    const std::string OnRow = std::to_string(Column + 40) + " " + std::to_string(Rows[0] + 6);
+    Shell("xdotool mousemove " + OnRow + " sleep 0.3 click 1 sleep 0.3");
+    ASSERT_TRUE(WaitForStillScreen());
+    const Screen Before = Shot;
+    auto ViewChanged = [&] {
+        int n = 0;
+        for (int y = View.Top + 3; y < View.Bottom - 3; y++)
+            for (int x = View.Left + 3; x < View.Right - 3; x++)
+                n += std::memcmp(Shot.At(x, y), Before.At(x, y), 3) != 0;
+        return n > 50;
+    };
+    auto KeyOnRow = [&](const char *Key) {
+        Shell("xdotool mousemove " + OnRow +
+              " sleep 0.3 search --onlyvisible --name '^Tarvex$' windowfocus --sync %1 " + "key " + Key + " sleep 0.3");
+    };
+    KeyOnRow("z");
+    /* "z" animates it: the box moves.                                     */
+    ASSERT_TRUE(WaitForScreen(ViewChanged)) << "the box moving\n" << Log();
+    KeyOnRow("p");
+    EXPECT_TRUE(WaitForLog("Cannot open animation panel during animation.\n")) << Log();
+    ASSERT_TRUE(Shot.Grab());
+    EXPECT_TRUE(PlayButtonIcons(Shot).empty()) << "no animation panel";
+    EXPECT_EQ(Log().find("Animation panel already open."), std::string::npos) << Log();
 }

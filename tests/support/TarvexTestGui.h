@@ -40,6 +40,27 @@ namespace tarvex_gui {
 /* The toolkit for the whole test program (register with                  */
 /* testing::AddGlobalTestEnvironment).                                      */
 class WxEnvironment : public testing::Environment {
+    /* A test that turned TARVEX_NONINTERACTIVE off and ended early (a     */
+    /* failed assertion) would leave every later test's boxes waiting for */
+    /* input: each test ends with the setting it started with.           */
+    class KeepNonInteractive : public testing::EmptyTestEventListener {
+        void OnTestStart(const testing::TestInfo &) override
+        {
+            const char *V = std::getenv("TARVEX_NONINTERACTIVE");
+            Had = V != nullptr;
+            Old = Had ? V : "";
+        }
+        void OnTestEnd(const testing::TestInfo &) override
+        {
+            if (Had)
+                setenv("TARVEX_NONINTERACTIVE", Old.c_str(), 1);
+            else
+                unsetenv("TARVEX_NONINTERACTIVE");
+        }
+        bool Had = false;
+        std::string Old;
+    };
+
 public:
     void SetUp() override
     {
@@ -52,6 +73,7 @@ public:
             [](const wxString &File, int Line, const wxString &, const wxString &Cond, const wxString &Msg) {
                 ADD_FAILURE() << File << ":" << Line << ": " << Cond << " " << Msg;
             });
+        testing::UnitTest::GetInstance()->listeners().Append(new KeepNonInteractive);
         wxApp::SetInstance(new wxApp());
         ASSERT_TRUE(wxEntryStart(Argc, Argv)) << "no X display";
         ASSERT_TRUE(wxTheApp->CallOnInit());

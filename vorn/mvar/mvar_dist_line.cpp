@@ -82,10 +82,10 @@ MVOwn LineOffset(const CagdSrfStruct *Srf, const CagdPType LnPt, const CagdVType
     });
 }
 
-std::unique_ptr<MvarPtDistPrepStruct> PrepOf(const MVOwn &MV, bool Local)
+std::unique_ptr<MvarPtDistPrepStruct> LocalPrepOf(const MVOwn &MV)
 {
     auto Prep = std::make_unique<MvarPtDistPrepStruct>();
-    return MV != nullptr && PrepPtDist(MV.get(), *Prep, Local) ? std::move(Prep) : nullptr;
+    return MV != nullptr && PrepPtDist(MV.get(), *Prep, true) ? std::move(Prep) : nullptr;
 }
 
 /* The roots of one scalar of the curve's parameter, with the signed       */
@@ -120,13 +120,13 @@ CagdRType SymbDistCrvLine(const CagdCrvStruct *Crv, const CagdLType Line, CagdBT
     CagdRType t0 = 0.0, t1 = 0.0;
     if (Crv != nullptr)
         CagdCrvDomain(Crv, &t0, &t1);
-    const auto Prep = vrn_mvar::PrepOf(vrn_mvar::LineOffset(Crv, Line), false);
+    const vrn_mvar::MVOwn Offset = vrn_mvar::LineOffset(Crv, Line);
     Point t;
     double Dist = 0.0;
     vrn_mvar::ExtremeQuery Q;
     Q.Max = !MinDist;
     Q.SubdivTol = Eps;
-    return Prep != nullptr && vrn_mvar::GlobalPtDist(*Prep, vrn_mvar::Origin, Q, t, &Dist) ? t[0] : t0;
+    return vrn_mvar::GlobalPtDistOnce(Offset.get(), vrn_mvar::Origin, Q, t, &Dist) ? t[0] : t0;
 }
 
 CagdPtStruct *SymbLclDistCrvLine(const CagdCrvStruct *Crv, const CagdLType Line, CagdRType Eps, CagdBType InterPos,
@@ -163,14 +163,14 @@ CagdPtStruct *SymbLclDistCrvLine(const CagdCrvStruct *Crv, const CagdLType Line,
 CagdBType MvarDistSrfLine(const CagdSrfStruct *Srf, const CagdPType LnPt, const CagdVType LnDir, CagdBType MinDist,
                           CagdRType SubdivTol, CagdRType NumerTol, CagdUVType UV)
 {
-    const auto Prep = vrn_mvar::PrepOf(vrn_mvar::LineOffset(Srf, LnPt, LnDir), false);
+    const vrn_mvar::MVOwn Offset = vrn_mvar::LineOffset(Srf, LnPt, LnDir);
     Point t;
     double Dist = 0.0;
     vrn_mvar::ExtremeQuery Q;
     Q.Max = !MinDist;
     Q.SubdivTol = SubdivTol;
     Q.NumerTol = NumerTol > 0.0 ? NumerTol : Q.NumerTol;
-    if (Prep == nullptr || !vrn_mvar::GlobalPtDist(*Prep, vrn_mvar::Origin, Q, t, &Dist))
+    if (!vrn_mvar::GlobalPtDistOnce(Offset.get(), vrn_mvar::Origin, Q, t, &Dist))
         return false;
     UV[0] = t[0];
     UV[1] = t[1];
@@ -180,6 +180,6 @@ CagdBType MvarDistSrfLine(const CagdSrfStruct *Srf, const CagdPType LnPt, const 
 MvarPtStruct *MvarLclDistSrfLine(const CagdSrfStruct *Srf, const CagdPType LnPt, const CagdVType LnDir,
                                  CagdRType SubdivTol, CagdRType NumerTol)
 {
-    const auto Prep = vrn_mvar::PrepOf(vrn_mvar::LineOffset(Srf, LnPt, LnDir), true);
+    const auto Prep = vrn_mvar::LocalPrepOf(vrn_mvar::LineOffset(Srf, LnPt, LnDir));
     return Prep != nullptr ? vrn_mvar::LocalPtDist(*Prep, vrn_mvar::Origin, SubdivTol, NumerTol, false) : nullptr;
 }

@@ -151,11 +151,7 @@ bool PrepPieces(const MvarMVStruct *Open, MvarPtDistPrepStruct &Prep)
             B.F.push_back(NPolyMul(V.W, V.W).C);
         B.W.resize(B.F.size());
         if (Lay.Len.empty())
-            for (int d = 0; d < Prep.Dim; d++) {
-                Lay.Len.push_back(A.K[d]);
-                Lay.Stride.push_back(Lay.Size);
-                Lay.Size *= A.K[d];
-            }
+            Lay = LayoutOf(A.K);
     });
 }
 
@@ -173,6 +169,22 @@ bool PrepPtDist(const MvarMVStruct *FF, MvarPtDistPrepStruct &Prep, bool Local)
     return PrepPieces(Open.get(), Prep) && (!Local || PrepProducts(S, Prep));
 }
 
+namespace {
+
+/* The extremum of a squared distance, as a distance. */
+bool SearchSquared(const ScalarPieces &S, const ExtremeQuery &Q, Point &t, double *Dist)
+{
+    double D2 = 0.0;
+    ExtremeQuery QSq = Q;
+    QSq.NonNegative = true;
+    if (!SearchExtreme(S, QSq, t, &D2))
+        return false;
+    *Dist = std::sqrt(std::max(D2, 0.0));
+    return true;
+}
+
+} // namespace
+
 bool GlobalPtDist(const MvarPtDistPrepStruct &Prep, const double *Pt, const ExtremeQuery &Q, Point &t, double *Dist)
 {
     ScalarPieces S;
@@ -189,13 +201,126 @@ bool GlobalPtDist(const MvarPtDistPrepStruct &Prep, const double *Pt, const Extr
             B.F[0][i] = NumerAt(Prep, Pt, i, [&P](int k, int j) { return P.F[k][j]; });
         B.W.assign(1, Prep.Rational ? P.F.back() : std::vector<double>());
     }
-    double D2 = 0.0;
-    ExtremeQuery QSq = Q;
-    QSq.NonNegative = true;
-    if (!SearchExtreme(S, QSq, t, &D2))
-        return false;
-    *Dist = std::sqrt(std::max(D2, 0.0));
+    return SearchSquared(S, Q, t, Dist);
+}
+
+namespace {
+
+/* A cell's control points projected (w > 0 throughout, else false): their */
+/* box per coordinate and, for the free-form's own corner points, the     */
+/* least and largest squared distance to Pt. Coordinates past NumCoord    */
+/* are zero.                                                                */
+struct CellReach {
+    double Lo[3] = {0.0, 0.0, 0.0}, Hi[3] = {0.0, 0.0, 0.0};
+    double NearCorner = HUGE_VAL, FarCorner = 0.0;
+};
+
+bool ReachOf(const NVec &V, int NumCoord, const double *Pt, CellReach &R)
+{
+    const size_t n = V.X[0].C.size(), Dim = V.X[0].K.size();
+    for (int c = 0; c < NumCoord; c++)
+        R.Lo[c] = HUGE_VAL, R.Hi[c] = -HUGE_VAL;
+    for (size_t i = 0; i < n; i++) {
+        const double w = V.Rat ? V.W.C[i] : 1.0;
+        if (!(w > 0.0))
+            return false;
+        for (int c = 0; c < NumCoord; c++) {
+            const double x = V.X[c].C[i] / w;
+            R.Lo[c] = std::min(R.Lo[c], x);
+            R.Hi[c] = std::max(R.Hi[c], x);
+        }
+    }
+    for (size_t Mask = 0; Mask < (size_t(1) << Dim); Mask++) {
+        size_t i = 0, Stride = 1;
+        for (size_t d = 0; d < Dim; d++) {
+            if (Mask & (size_t(1) << d))
+                i += (V.X[0].K[d] - 1) * Stride;
+            Stride *= V.X[0].K[d];
+        }
+        const double w = V.Rat ? V.W.C[i] : 1.0;
+        double D2 = 0.0;
+        for (int c = 0; c < 3; c++) {
+            const double d = (c < NumCoord ? V.X[c].C[i] / w : 0.0) - Pt[c];
+            D2 += d * d;
+        }
+        R.NearCorner = std::min(R.NearCorner, D2);
+        R.FarCorner = std::max(R.FarCorner, D2);
+    }
     return true;
+}
+
+/* The least (Far false) or largest squared distance from Pt to the box. */
+double BoxReach(const CellReach &R, const double *Pt, bool Far)
+{
+    double D2 = 0.0;
+    for (int c = 0; c < 3; c++) {
+        const double Below = R.Lo[c] - Pt[c], Above = Pt[c] - R.Hi[c];
+        const double d = Far ? std::max(std::fabs(Below), std::fabs(Above)) : std::max({Below, Above, 0.0});
+        D2 += d * d;
+    }
+    return D2;
+}
+
+} // namespace
+
+bool GlobalPtDistOnce(const MvarMVStruct *FF, const double *Pt, const ExtremeQuery &Q, Point &t, double *Dist)
+{
+    if (FF == nullptr)
+        return false;
+    const int NumCoord = std::min(3, CAGD_NUM_OF_PT_COORD(FF->PType));
+    ScalarPieces S;
+    std::vector<NVec> Cells;
+    if (!CellBoxes(FF, S.Dom, S.Boxes, [&Cells](NVec &V, BzrBox &) { Cells.push_back(std::move(V)); }) || Cells.empty())
+        return false;
+    /* A cell whose control points' box lies beyond the nearest corner    */
+    /* (within the farthest one, for the largest distance) holds no better */
+    /* point: its squared distance is never formed. Interior queries keep  */
+    /* every cell, as corners need not be stationary.                       */
+    std::vector<CellReach> Reach(Cells.size());
+    bool Prune = !Q.Interior;
+    double Best = Q.Max ? 0.0 : HUGE_VAL;
+    for (size_t k = 0; k < Cells.size() && Prune; k++) {
+        Prune = ReachOf(Cells[k], NumCoord, Pt, Reach[k]);
+        Best = Q.Max ? std::max(Best, Reach[k].FarCorner) : std::min(Best, Reach[k].NearCorner);
+    }
+    const double Margin = 1e-12 * Best;
+    std::vector<BzrBox> Kept;
+    for (size_t k = 0; k < Cells.size(); k++) {
+        if (Prune &&
+            (Q.Max ? BoxReach(Reach[k], Pt, true) < Best - Margin : BoxReach(Reach[k], Pt, false) > Best + Margin))
+            continue;
+        /* |X - P w|^2 over w^2, the coordinates past NumCoord zero.       */
+        const NVec &V = Cells[k];
+        NPoly N;
+        for (int c = 0; c < NumCoord; c++) {
+            NPoly D = V.Rat ? NPolyAdd(V.X[c], V.W, -Pt[c]) : V.X[c];
+            if (!V.Rat)
+                for (double &x : D.C)
+                    x -= Pt[c];
+            N = c == 0 ? NPolyMul(D, D) : NPolyAdd(N, NPolyMul(D, D));
+        }
+        double Rest = 0.0;
+        for (int c = NumCoord; c < 3; c++)
+            Rest += Pt[c] * Pt[c];
+        BzrBox &B = Kept.emplace_back();
+        B.Lo = std::move(S.Boxes[k].Lo);
+        B.Hi = std::move(S.Boxes[k].Hi);
+        if (V.Rat) {
+            NPoly W2 = NPolyMul(V.W, V.W);
+            if (Rest != 0.0)
+                N = NPolyAdd(N, W2, Rest);
+            B.W.push_back(std::move(W2.C));
+        } else {
+            for (double &x : N.C)
+                x += Rest;
+            B.W.emplace_back();
+        }
+        if (S.Lay.Len.empty())
+            S.Lay = LayoutOf(N.K);
+        B.F.push_back(std::move(N.C));
+    }
+    S.Boxes = std::move(Kept);
+    return SearchSquared(S, Q, t, Dist);
 }
 
 MvarPtStruct *LocalPtDist(const MvarPtDistPrepStruct &Prep, const double *Pt, double SubdivTol, double NumerTol,
@@ -253,12 +378,10 @@ MvarPtStruct *LocalPtDist(const MvarPtDistPrepStruct &Prep, const double *Pt, do
 namespace {
 
 /* The handle when it was prepared for this content, else a fresh one in  */
-/* Own (with the products of local queries when Local); NULL after a      */
-/* report.                                                                 */
+/* Own, with the products of local queries; NULL after a report.          */
 template <typename FF>
 const MvarPtDistPrepStruct *HandleFor(const FF *Geom, const MvarPtDistPrepStruct *Handle,
-                                      std::unique_ptr<MvarPtDistPrepStruct> &Own, MvarMVStruct *(*ToMV)(const FF *),
-                                      bool Local)
+                                      std::unique_ptr<MvarPtDistPrepStruct> &Own, MvarMVStruct *(*ToMV)(const FF *))
 {
     if (Geom == nullptr) {
         MvarFatalError(LIB_ERR_NULL_ARGUMENT);
@@ -268,16 +391,32 @@ const MvarPtDistPrepStruct *HandleFor(const FF *Geom, const MvarPtDistPrepStruct
         return Handle;
     Own = std::make_unique<MvarPtDistPrepStruct>();
     const MVOwn MV(ToMV(Geom));
-    if (MV == nullptr || !PrepPtDist(MV.get(), *Own, Local))
+    if (MV == nullptr || !PrepPtDist(MV.get(), *Own, true))
         return nullptr;
     Own->Key = KeyOf(Geom);
     return Own.get();
 }
 
+/* The global extremum over Geom: by the handle when it was prepared for */
+/* this content, else by one unprepared query.                             */
+template <typename FF>
+bool GlobalQuery(const FF *Geom, const MvarPtDistPrepStruct *Handle, MvarMVStruct *(*ToMV)(const FF *),
+                 const double *Pt, const ExtremeQuery &Q, Point &t, double *Dist)
+{
+    if (Geom == nullptr) {
+        MvarFatalError(LIB_ERR_NULL_ARGUMENT);
+        return false;
+    }
+    if (Handle != nullptr && Handle->Key == KeyOf(Geom))
+        return GlobalPtDist(*Handle, Pt, Q, t, Dist);
+    const MVOwn MV(ToMV(Geom));
+    return MV != nullptr && GlobalPtDistOnce(MV.get(), Pt, Q, t, Dist);
+}
+
 template <typename FF> MvarPtDistPrepStruct *NewHandle(const FF *Geom, MvarMVStruct *(*ToMV)(const FF *))
 {
     std::unique_ptr<MvarPtDistPrepStruct> Own;
-    return HandleFor<FF>(Geom, nullptr, Own, ToMV, true) != nullptr ? Own.release() : nullptr;
+    return HandleFor<FF>(Geom, nullptr, Own, ToMV) != nullptr ? Own.release() : nullptr;
 }
 
 CagdRType CrvStart(const CagdCrvStruct *Crv)
@@ -316,14 +455,12 @@ void MvarDistSrfPointFree(MvarPtDistPrepStruct *Handle)
 CagdRType SymbDistCrvPoint(const CagdCrvStruct *Crv, const MvarPtDistPrepStruct *Handle, const CagdPType Pt,
                            CagdBType MinDist, CagdRType Eps)
 {
-    std::unique_ptr<MvarPtDistPrepStruct> Own;
-    const MvarPtDistPrepStruct *H = vrn_mvar::HandleFor<CagdCrvStruct>(Crv, Handle, Own, MvarCnvrtCrvToMV, false);
     Point t;
     double Dist = 0.0;
     vrn_mvar::ExtremeQuery Q;
     Q.Max = !MinDist;
     Q.SubdivTol = Eps;
-    if (H == nullptr || !vrn_mvar::GlobalPtDist(*H, Pt, Q, t, &Dist))
+    if (!vrn_mvar::GlobalQuery<CagdCrvStruct>(Crv, Handle, MvarCnvrtCrvToMV, Pt, Q, t, &Dist))
         return vrn_mvar::CrvStart(Crv);
     return t[0];
 }
@@ -332,7 +469,7 @@ CagdPtStruct *SymbLclDistCrvPoint(const CagdCrvStruct *Crv, const MvarPtDistPrep
                                   CagdRType Eps)
 {
     std::unique_ptr<MvarPtDistPrepStruct> Own;
-    const MvarPtDistPrepStruct *H = vrn_mvar::HandleFor<CagdCrvStruct>(Crv, Handle, Own, MvarCnvrtCrvToMV, true);
+    const MvarPtDistPrepStruct *H = vrn_mvar::HandleFor<CagdCrvStruct>(Crv, Handle, Own, MvarCnvrtCrvToMV);
     if (H == nullptr)
         return nullptr;
     MvarPtStruct *Pts = vrn_mvar::LocalPtDist(*H, Pt, Eps, 0.0, false);
@@ -351,8 +488,6 @@ CagdBType MvarDistSrfPoint(const CagdSrfStruct *Srf, const MvarPtDistPrepStruct 
                            CagdBType Interior, CagdBType MinDist, CagdRType SubdivTol, CagdRType NumerTol,
                            CagdRType *Dist, CagdUVType UV)
 {
-    std::unique_ptr<MvarPtDistPrepStruct> Own;
-    const MvarPtDistPrepStruct *H = vrn_mvar::HandleFor<CagdSrfStruct>(Srf, Handle, Own, MvarCnvrtSrfToMV, false);
     Point t;
     double D = 0.0;
     vrn_mvar::ExtremeQuery Q;
@@ -360,7 +495,7 @@ CagdBType MvarDistSrfPoint(const CagdSrfStruct *Srf, const MvarPtDistPrepStruct 
     Q.Interior = Interior;
     Q.SubdivTol = SubdivTol;
     Q.NumerTol = NumerTol > 0.0 ? NumerTol : Q.NumerTol;
-    if (H == nullptr || !vrn_mvar::GlobalPtDist(*H, Pt, Q, t, &D)) {
+    if (!vrn_mvar::GlobalQuery<CagdSrfStruct>(Srf, Handle, MvarCnvrtSrfToMV, Pt, Q, t, &D)) {
         if (Srf != nullptr)
             CagdSrfDomain(Srf, &UV[0], &D, &UV[1], &D);
         return false;
@@ -376,6 +511,6 @@ MvarPtStruct *MvarLclDistSrfPoint(const CagdSrfStruct *Srf, const MvarPtDistPrep
                                   CagdBType Interior, CagdRType SubdivTol, CagdRType NumerTol)
 {
     std::unique_ptr<MvarPtDistPrepStruct> Own;
-    const MvarPtDistPrepStruct *H = vrn_mvar::HandleFor<CagdSrfStruct>(Srf, Handle, Own, MvarCnvrtSrfToMV, true);
+    const MvarPtDistPrepStruct *H = vrn_mvar::HandleFor<CagdSrfStruct>(Srf, Handle, Own, MvarCnvrtSrfToMV);
     return H != nullptr ? vrn_mvar::LocalPtDist(*H, Pt, SubdivTol, NumerTol, Interior) : nullptr;
 }

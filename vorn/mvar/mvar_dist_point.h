@@ -32,6 +32,9 @@ bool PrepPtDist(const MvarMVStruct *FF, MvarPtDistPrepStruct &Prep, bool Local);
 /* The extremum of the squared distance to Pt: parameters into t and the  */
 /* distance into *Dist.                                                    */
 bool GlobalPtDist(const MvarPtDistPrepStruct &Prep, const double *Pt, const ExtremeQuery &Q, Point &t, double *Dist);
+/* The same for one query without a prepared handle: only the Bezier    */
+/* cells of FF that may hold the extremum get the squared distance.      */
+bool GlobalPtDistOnce(const MvarMVStruct *FF, const double *Pt, const ExtremeQuery &Q, Point &t, double *Dist);
 /* The stationary points of the distance to Pt (NULL unless prepared     */
 /* Local), each of Dim parameters    */
 /* and its distance last; with Interior those more than SubdivTol inside. */

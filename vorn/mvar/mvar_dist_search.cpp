@@ -19,17 +19,6 @@ namespace {
 
 using Coefs = std::vector<double>;
 
-BzrLayout LayoutOf(const std::vector<int> &Len)
-{
-    BzrLayout L;
-    L.Len = Len;
-    for (int Len1 : Len) {
-        L.Stride.push_back(L.Size);
-        L.Size *= Len1;
-    }
-    return L;
-}
-
 /* The multi-index of entry i. */
 void IndexOf(int i, const BzrLayout &L, int *Idx)
 {
@@ -454,6 +443,17 @@ bool Search::Run(Point &t, double *Value)
 }
 
 } // namespace
+
+BzrLayout LayoutOf(const std::vector<int> &Len)
+{
+    BzrLayout L;
+    L.Len = Len;
+    for (int Len1 : Len) {
+        L.Stride.push_back(L.Size);
+        L.Size *= Len1;
+    }
+    return L;
+}
 
 bool CellBoxes(const MvarMVStruct *MV, ZeroInput &Dom, std::vector<BzrBox> &Boxes,
                const std::function<void(NVec &, BzrBox &)> &Fill)

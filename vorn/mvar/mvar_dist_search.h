@@ -19,6 +19,9 @@ struct ScalarPieces {
     std::vector<BzrBox> Boxes;
 };
 
+/* The layout of Len[d] coefficients per direction, the first fastest. */
+BzrLayout LayoutOf(const std::vector<int> &Len);
+
 /* The Bezier cells of MV: its domain into Dom, then per cell a new box of */
 /* Boxes holding the cell's bounds, filled by Fill from the cell's value.  */
 /* False after a report.                                                    */

@@ -329,12 +329,20 @@ TEST(DistSrfPoint, GlobalAnswerBeatsDenseSamplingOnABicubic)
         ASSERT_TRUE(MvarDistSrfPoint(S, nullptr, Pt, false, true, 1e-10, 1e-12, &D2, UV2));
         EXPECT_NEAR(D, D2, 1e-12);
         EXPECT_NEAR(Dist(SrfAt(S, UV[0], UV[1]), Pt), D, 1e-12);
-        double Sampled = HUGE_VAL;
+        double Sampled = HUGE_VAL, Far = 0.0;
         for (int j = 0; j <= 300; j++)
-            for (int i = 0; i <= 300; i++)
-                Sampled = std::min(Sampled, Dist(SrfAt(S, 3.0 * i / 300, 3.0 * j / 300), Pt));
+            for (int i = 0; i <= 300; i++) {
+                const double d = Dist(SrfAt(S, 3.0 * i / 300, 3.0 * j / 300), Pt);
+                Sampled = std::min(Sampled, d);
+                Far = std::max(Far, d);
+            }
         EXPECT_LE(D, Sampled + 1e-12);
         EXPECT_NEAR(D, Sampled, 2e-3);
+        /* The farthest point, without a handle. */
+        ASSERT_TRUE(MvarDistSrfPoint(S, nullptr, Pt, false, false, 1e-10, 1e-12, &D2, UV2));
+        EXPECT_NEAR(Dist(SrfAt(S, UV2[0], UV2[1]), Pt), D2, 1e-12);
+        EXPECT_GE(D2, Far - 1e-12);
+        EXPECT_NEAR(D2, Far, 2e-3);
     }
     MvarDistSrfPointFree(H);
     CagdSrfFree(S);
