@@ -85,13 +85,9 @@ IPObjectStruct *BiSurfaceFlecnodals(void **Args)
 }
 
 /* SACCESS(Srf, CheckSrf or anything else, DirSrf, SubdivTol, NumericTol). */
-/* The kernel does not test obstacles yet.                                 */
 IPObjectStruct *BiSurfaceAccessibility(void **Args)
 {
-    if (IP_IS_SRF_OBJ(BiObj(Args, 1))) {
-        VornNonFatalError("SAccess: lines of sight against an obstacle surface are not tested yet");
-        return nullptr;
-    }
-    return PolylinesResult(
-        MvarSrfAccessibility(BiObj(Args, 0)->U.Srfs, nullptr, BiObj(Args, 2)->U.Srfs, BiNum(Args, 3), BiNum(Args, 4)));
+    const IPObjectStruct *Check = BiObj(Args, 1);
+    return PolylinesResult(MvarSrfAccessibility(BiObj(Args, 0)->U.Srfs, IP_IS_SRF_OBJ(Check) ? Check->U.Srfs : nullptr,
+                                                BiObj(Args, 2)->U.Srfs, BiNum(Args, 3), BiNum(Args, 4)));
 }

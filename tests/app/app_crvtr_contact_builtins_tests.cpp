@@ -3,7 +3,10 @@
  * forms and against the defining equations evaluated independently. */
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -40,22 +43,49 @@ const char *Shapes =
     "1))));\n"
     "dn = up * scale(vector(1, 1, -1));\n";
 
-/* G: the bicubic graph of the cubic with a cusp of the Gauss map. */
-std::string GraphScript()
+/* "Name = sbspline(4, 4, ...)" of N x N control points At(i, j) (i along */
+/* u) over the knots Knots in both directions.                            */
+std::string BicubicScript(const std::string &Name, int N, const std::function<std::array<double, 3>(int, int)> &At,
+                          const std::string &Knots)
 {
     std::ostringstream S;
     S.precision(17);
-    S << "g = sbspline(4, 4, list(";
-    for (int b = 0; b < 4; b++) {
-        S << (b ? ", " : "") << "list(";
-        for (int a = 0; a < 4; a++)
-            S << (a ? ", " : "") << "ctlpt(E3, " << graph_fixture::BernsteinOfPower(1, a) << ", "
-              << graph_fixture::BernsteinOfPower(1, b) << ", " << graph_fixture::ControlZ(graph_fixture::Godron, a, b)
-              << ")";
+    S << Name << " = sbspline(4, 4, list(";
+    for (int j = 0; j < N; j++) {
+        S << (j ? ", " : "") << "list(";
+        for (int i = 0; i < N; i++) {
+            const auto P = At(i, j);
+            S << (i ? ", " : "") << "ctlpt(E3, " << P[0] << ", " << P[1] << ", " << P[2] << ")";
+        }
         S << ")";
     }
-    S << "), list(list(-1, -1, -1, -1, 1, 1, 1, 1), list(-1, -1, -1, -1, 1, 1, 1, 1)));\n";
+    S << "), list(" << Knots << ", " << Knots << "));\n";
     return S.str();
+}
+
+/* G: the bicubic graph of the cubic with a cusp of the Gauss map. */
+std::string GraphScript()
+{
+    using namespace graph_fixture;
+    return BicubicScript(
+        "g", 4,
+        [](int a, int b) {
+            return std::array<double, 3>{BernsteinOfPower(1, a), BernsteinOfPower(1, b), ControlZ(Godron, a, b)};
+        },
+        "list(-1, -1, -1, -1, 1, 1, 1, 1)");
+}
+
+/* The "KEY k x y z" lines of PrintPoly grouped by polygon k. */
+std::vector<std::vector<std::vector<double>>> ByPolygon(const std::vector<std::vector<double>> &V)
+{
+    std::vector<std::vector<std::vector<double>>> Lines;
+    for (const auto &v : V) {
+        const size_t k = static_cast<size_t>(v[0]);
+        if (Lines.size() <= k)
+            Lines.resize(k + 1);
+        Lines[k].push_back(v);
+    }
+    return Lines;
 }
 
 /* Prints "KEY k x y z" for every control point of curve k of the list */
@@ -155,6 +185,8 @@ TEST_F(AppCrvtrContactBuiltinsTest, FlecnodalsFixedCurvatureLinesAndAccessibilit
                PrintPoly("FC", "sflecnodal(g, 0.05, 1e-10, 2.6)") +
                PrintPoly("FX", "sfxcrvtrln(g, 0.5, 0.01, 0.005, 1e-12, 0)") +
                PrintPoly("AU", "saccess(pl, 0, up, 0.05, 1e-10)") +
+               "ob = pl * scale(vector(0.5, 0.5, 1)) * trans(vector(0, 0, 1));\n" +
+               PrintPoly("AO", "saccess(pl, ob, up, 0.05, 1e-10)") +
                "ad = 7;\nad = saccess(pl, 0, dn, 0.05, 1e-10);\nprintf(\"AD %.17g\\\\n\", list(ad));\n");
     using graph_fixture::Godron;
     const auto FL = LogLines(Log, "FL");
@@ -194,6 +226,22 @@ TEST_F(AppCrvtrContactBuiltinsTest, FlecnodalsFixedCurvatureLinesAndAccessibilit
         Area += (AU[i][1] * AU[i + 1][2] - AU[i + 1][1] * AU[i][2]) / 2;
     EXPECT_NEAR(Area, 1.0, 1e-12);
     EXPECT_TRUE(Has(Log, "\nAD 7\n")) << Log;
+    /* The plate over [-1/2, 1/2]^2 at z = 1 above Pl shadows the square */
+    /* u, v in [1/4, 3/4]: the domain's loop and that hole, clockwise.    */
+    EXPECT_EQ(Count(Log, "AON"), 2) << Log;
+    double Loops[2] = {0, 0};
+    const auto AO = LogLines(Log, "AO");
+    ASSERT_GE(AO.size(), 10u) << Log;
+    for (size_t i = 0; i + 1 < AO.size(); i++) {
+        const int k = static_cast<int>(AO[i][0]);
+        ASSERT_TRUE(k == 0 || k == 1) << Log;
+        if (k == 1)
+            EXPECT_NEAR(std::max(std::fabs(AO[i][1] - 0.5), std::fabs(AO[i][2] - 0.5)), 0.25, 1e-6);
+        if (AO[i + 1][0] == AO[i][0])
+            Loops[k] += (AO[i][1] * AO[i + 1][2] - AO[i + 1][1] * AO[i][2]) / 2;
+    }
+    EXPECT_NEAR(Loops[0], 1.0, 1e-12);
+    EXPECT_NEAR(Loops[1], -0.25, 1e-9);
 }
 
 TEST_F(AppCrvtrContactBuiltinsTest, CurvesProjectedOnAPlane)
@@ -249,18 +297,10 @@ TEST_F(AppCrvtrContactBuiltinsTest, BiTangentPlanesAndSurfacesWithoutAnswers)
     /* Reported failures end a script: one script each. */
     const std::string Sphere =
         Script("sp = surfrev(hc);\nus = sumbilic(sp, 1e-3, 1e-10);\nprintf(\"US %d\\\\n\", list(sizeof(us)));\n");
-    const std::string Obstacle =
-        Script("sa = 7;\nsa = saccess(pl, p, up, 0.05, 1e-10);\nprintf(\"SA %d\\\\n\", list(sa));\n");
     const auto BT = LogLines(Log, "BT");
     ASSERT_GT(BT.size(), 40u) << Log;
     /* Polylines 2j on P and 2j + 1 on the bowl, vertex for vertex. */
-    std::vector<std::vector<std::vector<double>>> Lines;
-    for (const auto &v : BT) {
-        const size_t k = static_cast<size_t>(v[0]);
-        if (Lines.size() <= k)
-            Lines.resize(k + 1);
-        Lines[k].push_back(v);
-    }
+    const auto Lines = ByPolygon(BT);
     ASSERT_EQ(Lines.size() % 2, 0u);
     for (size_t j = 0; j < Lines.size(); j += 2) {
         ASSERT_EQ(Lines[j].size(), Lines[j + 1].size());
@@ -274,9 +314,129 @@ TEST_F(AppCrvtrContactBuiltinsTest, BiTangentPlanesAndSurfacesWithoutAnswers)
         }
     }
     /* A sphere is umbilic everywhere: reported, no points; the curvature */
-    /* condition as a multivariate; obstacles are not tested yet.        */
+    /* condition as a multivariate.                                       */
     EXPECT_GT(Count(Log, "MV"), 0) << Log;
     EXPECT_TRUE(Has(Sphere, "every point of the surface is umbilic")) << Sphere;
-    EXPECT_FALSE(Has(Obstacle, "\nSA ")) << Obstacle;
-    EXPECT_TRUE(Has(Obstacle, "SAccess: lines of sight against an obstacle surface are not tested yet")) << Obstacle;
+}
+
+namespace {
+
+/* The script text of the uniform open cubic knots over [0, Spans]. */
+std::string CubicKnots(int Spans)
+{
+    std::ostringstream S;
+    S << "list(0, 0, 0";
+    for (int k = 0; k <= Spans; k++)
+        S << ", " << k;
+    S << ", " << Spans << ", " << Spans << ", " << Spans << ")";
+    return S.str();
+}
+
+/* The Greville abscissa i of those knots: a linear function's control  */
+/* values are its values there.                                          */
+double Greville(int i, int Spans)
+{
+    double Sum = 0.0;
+    for (int k = i + 1; k <= i + 3; k++)
+        Sum += std::clamp(k - 3, 0, Spans);
+    return Sum / 3.0;
+}
+
+/* Sdl: the saddle z = (x - 4)(y - 4) / 20 over [0, 8]^2 as a bicubic of  */
+/* 8 x 8 spans, (x, y) = (u, v); Sgm: the segment A = (0.5, 3, 3) to       */
+/* B = (7.5, 5, 2) as a cubic of 50 spans.                                 */
+std::string SaddleAndLineScript()
+{
+    std::ostringstream S;
+    S.precision(17);
+    S << BicubicScript(
+             "sdl", 11,
+             [](int i, int j) {
+                 const double x = Greville(i, 8), y = Greville(j, 8);
+                 return std::array<double, 3>{x, y, (x - 4) * (y - 4) / 20};
+             },
+             CubicKnots(8))
+      << "sgm = cbspline(4, list(";
+    for (int i = 0; i < 53; i++) {
+        const double s = Greville(i, 50) / 50;
+        S << (i ? ", " : "") << "ctlpt(E3, " << 0.5 + 7 * s << ", " << 3 + 2 * s << ", " << 3 - s << ")";
+    }
+    S << "), " << CubicKnots(50) << ");\n";
+    return S.str();
+}
+
+} // namespace
+
+TEST_F(AppCrvtrContactBuiltinsTest, BiTangentsOfTwoSpheresAndAManySpanCurveProjectedOnABicubic)
+{
+    const std::string Log = Script("sp = surfrev(hc);\nsq = sp * trans(vector(4, 0, 0));\n" +
+                                   PrintPoly("ST", "srf2tans(sp, sq, 0.05, 1e-10)") + SaddleAndLineScript() +
+                                   PrintCurves("PJ", "csrfproj(sgm, sdl, 0.01, 0)"));
+    /* Unit spheres about O and C = (4, 0, 0): the normals p and q - C are */
+    /* parallel (q - C = p, the planes touching both on one side, along   */
+    /* x = 0 and x = 4; q - C = -p across, along x = 1/2 and x = 7/2) and  */
+    /* the chord q - p is normal to them. Polylines 2j on the first       */
+    /* sphere and 2j + 1 on the second, vertex for vertex.                 */
+    const auto ST = LogLines(Log, "ST");
+    const auto Lines = ByPolygon(ST);
+    ASSERT_GE(Lines.size(), 4u) << Log;
+    ASSERT_EQ(Lines.size() % 2, 0u) << Log;
+    std::vector<double> Angles[2]; /* About the x axis: outer, inner. */
+    for (size_t j = 0; j < Lines.size(); j += 2) {
+        ASSERT_EQ(Lines[j].size(), Lines[j + 1].size());
+        for (size_t i = 0; i < Lines[j].size(); i++) {
+            const double *p = &Lines[j][i][1], *q = &Lines[j + 1][i][1];
+            const double n2[3] = {q[0] - 4, q[1], q[2]};
+            EXPECT_NEAR(std::hypot(p[0], p[1], p[2]), 1.0, 1e-6);
+            EXPECT_NEAR(std::hypot(n2[0], n2[1], n2[2]), 1.0, 1e-6);
+            EXPECT_NEAR(
+                std::hypot(p[1] * n2[2] - p[2] * n2[1], p[2] * n2[0] - p[0] * n2[2], p[0] * n2[1] - p[1] * n2[0]), 0.0,
+                1e-6);
+            EXPECT_NEAR((q[0] - p[0]) * p[0] + (q[1] - p[1]) * p[1] + (q[2] - p[2]) * p[2], 0.0, 1e-6);
+            const bool Outer = std::fabs(p[0]) < 0.25;
+            EXPECT_NEAR(p[0], Outer ? 0.0 : 0.5, 1e-6);
+            EXPECT_NEAR(q[0], Outer ? 4.0 : 3.5, 1e-6);
+            Angles[Outer ? 0 : 1].push_back(std::atan2(p[2], p[1]));
+        }
+    }
+    /* Both circles of contact whole: no gap wider than a few steps. */
+    for (auto &A : Angles) {
+        ASSERT_GT(A.size(), 20u) << Log;
+        std::sort(A.begin(), A.end());
+        double Gap = A.front() + 2 * M_PI - A.back();
+        for (size_t i = 1; i < A.size(); i++)
+            Gap = std::max(Gap, A[i] - A[i - 1]);
+        EXPECT_LT(Gap, 0.5);
+    }
+    /* The segment over the saddle: each foot (u, v) has the normal line */
+    /* of the saddle there meeting the segment, from A's foot to B's.     */
+    EXPECT_EQ(Count(Log, "PJN"), 1) << Log;
+    const auto PJ = LogLines(Log, "PJ");
+    ASSERT_GT(PJ.size(), 50u) << Log;
+    const double A[3] = {0.5, 3, 3}, D[3] = {7, 2, -1};
+    auto Normal = [](const std::vector<double> &f, double S[3], double N[3]) {
+        S[0] = f[1];
+        S[1] = f[2];
+        S[2] = (f[1] - 4) * (f[2] - 4) / 20;
+        N[0] = -(f[2] - 4) / 20;
+        N[1] = -(f[1] - 4) / 20;
+        N[2] = 1;
+    };
+    for (const auto &f : PJ) {
+        double S[3], N[3];
+        Normal(f, S, N);
+        const double W[3] = {A[0] - S[0], A[1] - S[1], A[2] - S[2]},
+                     X[3] = {N[1] * D[2] - N[2] * D[1], N[2] * D[0] - N[0] * D[2], N[0] * D[1] - N[1] * D[0]};
+        EXPECT_NEAR((W[0] * X[0] + W[1] * X[1] + W[2] * X[2]) / std::hypot(X[0], X[1], X[2]), 0.0, 1e-6);
+        EXPECT_EQ(f[3], 0.0);
+    }
+    for (int End = 0; End < 2; End++) {
+        double S[3], N[3];
+        Normal(End ? PJ.back() : PJ.front(), S, N);
+        const double W[3] = {A[0] + End * D[0] - S[0], A[1] + End * D[1] - S[1], A[2] + End * D[2] - S[2]};
+        EXPECT_NEAR(std::hypot(W[1] * N[2] - W[2] * N[1], W[2] * N[0] - W[0] * N[2], W[0] * N[1] - W[1] * N[0]) /
+                        std::hypot(N[0], N[1], N[2]),
+                    0.0, 1e-6)
+            << "end " << End;
+    }
 }

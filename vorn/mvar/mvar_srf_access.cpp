@@ -128,22 +128,7 @@ MvarPolylineStruct *MvarSrfAccessibility(const CagdSrfStruct *Srf, const CagdSrf
         if (IdenticallyZero(Facing.get()))
             continue;
         const MVOwn F = Normalized(Facing);
-        const MvarMVStruct *MVs[2] = {F.get(), Regular.get()};
-        const MvarConstraintType Types[2] = {MVAR_CNSTRNT_ZERO, MVAR_CNSTRNT_POSITIVE};
-        const MvarZeroPrblmStruct Prb{MVs, 2, Types, SubdivTol, NumericTol, SubdivTol};
-        MvarPolylineStruct *Lines = MvarMVsZeros1D(&Prb);
-        for (const MvarPolylineStruct *L = Lines; L != nullptr; L = L->Pnext) {
-            IPVertexStruct *VHead = nullptr, **VTail = &VHead;
-            for (const MvarPtStruct *p = L->Pl; p != nullptr; p = p->Pnext) {
-                *VTail = IPAllocVertex2(nullptr);
-                (*VTail)->Coord[0] = FromUnit(p->Pt[0], U0, U1);
-                (*VTail)->Coord[1] = FromUnit(p->Pt[1], V0, V1);
-                (*VTail)->Coord[2] = 0.0;
-                VTail = &(*VTail)->Pnext;
-            }
-            Cuts = IPAllocPolygon(0, VHead, Cuts);
-        }
-        MvarPolylineFreeList(Lines);
+        TraceCuts({F.get(), Regular.get()}, 1, Srf, SubdivTol, NumericTol, Cuts);
     }
     for (const Dir3 &d : Dirs)
         if (CheckSrf != nullptr && !ShadowLines(Srf, CheckSrf, d, SubdivTol, NumericTol, Cuts)) {

@@ -4,6 +4,7 @@
 #define VORN_MVAR_MVAR_SRF_ACCESS_H
 
 #include <array>
+#include <vector>
 
 #include "mvar/mvar_srf_frame.h"
 #include "vorn/cagd_types.h"
@@ -16,6 +17,12 @@ using Dir3 = std::array<double, 3>;
 /* <V, c> for a constant vector c. */
 MVOwn DotConst(const MVVec &V, const Dir3 &c);
 
+/* The zero set over the unit domains of MVs (NumEq equalities, then   */
+/* inequalities > 0) traced by the 1-D solver, its first two coordinates */
+/* mapped to Srf's domain and put in front of Cuts as polygons of        */
+/* (u, v, 0); nothing when an equality is identically zero.              */
+void TraceCuts(const std::vector<const MvarMVStruct *> &MVs, int NumEq, const CagdSrfStruct *Srf, double SubdivTol,
+               double NumericTol, IPPolygonStruct *&Cuts);
 /* The lines of Srf's (u, v) that bound the shadow Obstacle casts along   */
 /* the unit direction d (points whose ray P + s d, s > 0, meets it): the */
 /* images of its boundary and of its silhouette <N, d> = 0 along the      */

@@ -73,8 +73,8 @@ bool EdgeCollapsed(const CagdSrfStruct *S, int Dir, int End)
     return true;
 }
 
-/* Traces the zero set of MVs (equalities, then inequalities > 0) into */
-/* Cuts; a problem with an equality identically zero has no lines.      */
+} // namespace
+
 void TraceCuts(const std::vector<const MvarMVStruct *> &MVs, int NumEq, const CagdSrfStruct *Srf, double SubdivTol,
                double NumericTol, IPPolygonStruct *&Cuts)
 {
@@ -89,8 +89,6 @@ void TraceCuts(const std::vector<const MvarMVStruct *> &MVs, int NumEq, const Ca
     AddCuts(Lines, Srf, Cuts);
     MvarPolylineFreeList(Lines);
 }
-
-} // namespace
 
 MVOwn DotConst(const MVVec &V, const Dir3 &c)
 {

@@ -105,6 +105,9 @@ void BzrHalve(const BzrBox &B, const std::vector<BzrLayout> &Lay, int Dir, BzrBo
 /* The hull of the partial in direction d of a polynomial box constraint  */
 /* over a box Width wide in d.                                             */
 std::pair<double, double> BzrDerivRange(const std::vector<double> &F, const BzrLayout &L, int d, double Width);
+/* max |x| over the interval of entry (i, j) of I - Y M, Y an n x n      */
+/* matrix and M in the interval matrix [MLo, MHi] (all row-major).        */
+double PreconditionedBound(const double *Y, const double *MLo, const double *MHi, int n, int i, int j);
 /* The value and gradient (into Grad[0 .. Dim)) of a polynomial box        */
 /* constraint at t inside the box.                                          */
 double BzrGradient(const std::vector<double> &F, const BzrLayout &L, const BzrBox &B, const double *t, double *Grad);
@@ -113,6 +116,10 @@ double BzrGradient(const std::vector<double> &F, const BzrLayout &L, const BzrBo
 /* the kernel failed.                                                       */
 bool BzrRootBoxes(const std::vector<ZeroField> &Fields, const ZeroInput &In, std::vector<BzrLayout> &Lay,
                   std::vector<BzrBox> &Boxes);
+
+/* The problem's settings for its constraints on a face where direction */
+/* Dir is fixed: n - 1 directions, the others' bounds, no constraints.   */
+ZeroInput FaceInput(const ZeroInput &In, int Dir);
 
 /* Constraint i of a problem at t: its value, and its gradient into       */
 /* Grad[0 .. Dim) when Grad is given.                                      */

@@ -362,6 +362,17 @@ bool BzrRootBoxes(const std::vector<ZeroField> &Fields, const ZeroInput &In, std
     return true;
 }
 
+double PreconditionedBound(const double *Y, const double *MLo, const double *MHi, int n, int i, int j)
+{
+    double Lo = i == j ? 1.0 : 0.0, Hi = Lo;
+    for (int k = 0; k < n; k++) {
+        const double a = -Y[i * n + k] * MLo[k * n + j], b = -Y[i * n + k] * MHi[k * n + j];
+        Lo += std::min(a, b);
+        Hi += std::max(a, b);
+    }
+    return std::max(std::fabs(Lo), std::fabs(Hi));
+}
+
 namespace {
 
 enum class Krawczyk { Unknown, Unique, Empty };
@@ -405,15 +416,8 @@ Krawczyk KrawczykTest(const BzrBox &B, const std::vector<BzrLayout> &Lay, const 
         double YF = 0.0, Rad = 0.0;
         for (int k = 0; k < n; k++)
             YF += Y[i * n + k] * Fc[k];
-        for (int j = 0; j < n; j++) {
-            double Lo = i == j ? 1.0 : 0.0, Hi = Lo;
-            for (int k = 0; k < n; k++) {
-                const double a = -Y[i * n + k] * JLo[k * n + j], b = -Y[i * n + k] * JHi[k * n + j];
-                Lo += std::min(a, b);
-                Hi += std::max(a, b);
-            }
-            Rad += std::max(std::fabs(Lo), std::fabs(Hi)) * r[j];
-        }
+        for (int j = 0; j < n; j++)
+            Rad += PreconditionedBound(Y, JLo, JHi, n, i, j) * r[j];
         const double KLo = Centre[i] - YF - Rad, KHi = Centre[i] - YF + Rad;
         if (!std::isfinite(KLo) || !std::isfinite(KHi))
             return Krawczyk::Unknown;

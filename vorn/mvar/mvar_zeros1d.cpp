@@ -135,7 +135,7 @@ std::vector<Point> Tracer::BoundarySeeds(bool *Stopped) const
         for (int End = 0; End < 2; End++) {
             const double v = End ? In.Hi[d] : In.Lo[d];
             std::vector<MVOwn> Face;
-            ZeroInput Sub;
+            ZeroInput Sub = FaceInput(In, d);
             bool Degenerate = false;
             for (size_t i = 0; i < In.MVs.size() && !Degenerate; i++) {
                 Face.emplace_back(MvarMVFromMV(In.MVs[i], v, d));
@@ -145,15 +145,6 @@ std::vector<Point> Tracer::BoundarySeeds(bool *Stopped) const
             }
             if (Degenerate)
                 continue;
-            Sub.Types = In.Types;
-            Sub.SubdivTol = In.SubdivTol;
-            Sub.NumTol = In.NumTol;
-            Sub.Dim = n - 1;
-            for (int k = 0; k < n; k++)
-                if (k != d) {
-                    Sub.Lo.push_back(In.Lo[k]);
-                    Sub.Hi.push_back(In.Hi[k]);
-                }
             bool S = false;
             for (Point p : SolveZeros0D(Sub, &S)) {
                 p.insert(p.begin() + d, v);
@@ -354,6 +345,21 @@ std::vector<std::vector<Point>> Tracer::Run(bool *Stopped)
 }
 
 } // namespace
+
+ZeroInput FaceInput(const ZeroInput &In, int Dir)
+{
+    ZeroInput Sub;
+    Sub.Types = In.Types;
+    Sub.SubdivTol = In.SubdivTol;
+    Sub.NumTol = In.NumTol;
+    Sub.Dim = In.Dim - 1;
+    for (int d = 0; d < In.Dim; d++)
+        if (d != Dir) {
+            Sub.Lo.push_back(In.Lo[d]);
+            Sub.Hi.push_back(In.Hi[d]);
+        }
+    return Sub;
+}
 
 } // namespace vrn_mvar
 

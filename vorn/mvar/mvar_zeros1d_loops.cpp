@@ -46,15 +46,8 @@ bool LoopFree(const BzrBox &B, const std::vector<BzrLayout> &Lay, const std::vec
         return false;
     for (int i = 0; i < n; i++) {
         double Sum = 0.0;
-        for (int j = 0; j < n; j++) {
-            double Lo = i == j ? 1.0 : 0.0, Hi = Lo;
-            for (int k = 0; k < n; k++) {
-                const double a = -Y[i * n + k] * MLo[k * n + j], b = -Y[i * n + k] * MHi[k * n + j];
-                Lo += std::min(a, b);
-                Hi += std::max(a, b);
-            }
-            Sum += std::max(std::fabs(Lo), std::fabs(Hi));
-        }
+        for (int j = 0; j < n; j++)
+            Sum += PreconditionedBound(Y, MLo, MHi, n, i, j);
         if (!(Sum < 1.0))
             return false;
     }
@@ -104,16 +97,7 @@ void FaceSeeds(const ZeroInput &In, const ConstraintAt &At, const BzrBox &B, con
 {
     const int n = In.Dim;
     const double Value = End ? B.Hi[Dir] : B.Lo[Dir];
-    ZeroInput Sub;
-    Sub.Types = In.Types;
-    Sub.SubdivTol = In.SubdivTol;
-    Sub.NumTol = In.NumTol;
-    Sub.Dim = n - 1;
-    for (int d = 0; d < n; d++)
-        if (d != Dir) {
-            Sub.Lo.push_back(In.Lo[d]);
-            Sub.Hi.push_back(In.Hi[d]);
-        }
+    const ZeroInput Sub = FaceInput(In, Dir);
     const ConstraintAt OnFace = [&](int i, const double *t, double *Grad) {
         double x[MVAR_MAX_DIM], G[MVAR_MAX_DIM];
         for (int d = 0, k = 0; d < n; d++)
