@@ -11,12 +11,13 @@
 
 VrnMdlrFuncInfoClass::VrnMdlrFuncInfoClass(int Id, const char *Cmd)
     : CBFunc(Cmd != nullptr ? 2 : 0), FuncId(Id), IntermediateWidgetMinor(-1), IntermediateWidgetMajor(-1),
-      UpdateRow(0), Reserved1(0), DependencyLevel(0), UpdateValue(0), HideFlag(0), NegateState(0), UpdateState(0),
-      HideParamsState(0), WXYZState(0), PtSizeFlag(0), EditFlag(1), QuickApply(0), RelPtSize(1.0), Reserved2(0),
-      Panel(nullptr), CmdText(Cmd != nullptr ? strdup(Cmd) : nullptr), Reserved3(0), ParamVals(), Reserved4(0),
-      PendingTrigger(0), ResultName(nullptr), ArgObjs((IPObjectStruct **)std::calloc(5, sizeof(IPObjectStruct *))),
-      NumArgObjs(0), MaxArgObjs(5), UndoFlag(0), MouseHandler(nullptr), KeyHandler(nullptr), GenericHandler(nullptr),
-      KeepGenericHandler(0), LocalData(nullptr), LocalDataSet(0), ColourMode(0)
+      IntermediateWidgetAction(0), Reserved1(0), DependencyLevel(0), UpdateValue(0), HideFlag(0), NegateState(0),
+      UpdateState(0), HideParamsState(0), WXYZState(0), PtSizeFlag(0), EditFlag(1), QuickApply(0), RelPtSize(1.0),
+      Reserved2(0), Panel(nullptr), CmdText(Cmd != nullptr ? strdup(Cmd) : nullptr), Reserved3(0), ParamVals(),
+      Reserved4(0), PendingTrigger(0), ResultName(nullptr),
+      ArgObjs((IPObjectStruct **)std::calloc(5, sizeof(IPObjectStruct *))), NumArgObjs(0), MaxArgObjs(5), UndoFlag(0),
+      MouseHandler(nullptr), KeyHandler(nullptr), GenericHandler(nullptr), KeepGenericHandler(0), LocalData(nullptr),
+      LocalDataSet(0), ColourMode(0)
 {
 }
 

@@ -1,7 +1,7 @@
 /* Trivariates against the surfaces they generalise: a point of a tricubic
- * 8 x 8 x 8 trivariate beside a point of the bicubic surface of the
- * evaluation benchmark (items are points per second; their ratio is the
- * figure), and the volume of tricubic trivariates of n^3 spans, whose time
+ * 8 x 8 x 8 trivariate (alone and with a gradient) beside a point of the
+ * bicubic surface of the evaluation benchmark (items are points per second;
+ * their ratio is the figure), and the volume of tricubic trivariates of n^3 spans, whose time
  * per span should stay flat (the complexity fit is reported). */
 #include <benchmark/benchmark.h>
 
@@ -49,6 +49,24 @@ void BM_TVTricubicPoint(benchmark::State &State)
     TrivTVFree(TV);
 }
 BENCHMARK(BM_TVTricubicPoint);
+
+/* The point with the gradient of its first coordinate as a field (the */
+/* partials prepared once, outside the loop).                           */
+void BM_TVTricubicPointAndGradient(benchmark::State &State)
+{
+    TrivTVStruct *TV = Tricubic(5);
+    TrivTVCurvatureStruct *H = TrivEvalTVCurvaturePrelude(TV);
+    CagdRType R[CAGD_MAX_PT_SIZE], G[3], Lo[3], Hi[3];
+    TrivTVDomain(TV, &Lo[0], &Hi[0], &Lo[1], &Hi[1], &Lo[2], &Hi[2]);
+    GridLoop(State, 3, Hi[0], [&](const double *t) {
+        TrivTVEvalToData(TV, t[0], t[1], t[2], R);
+        TrivEvalGradient(H, t, G);
+        benchmark::DoNotOptimize(R[1] + G[0]);
+    });
+    TrivEvalTVCurvaturePostlude(H);
+    TrivTVFree(TV);
+}
+BENCHMARK(BM_TVTricubicPointAndGradient);
 
 BENCHMARK(BM_SrfBicubicPoint);
 

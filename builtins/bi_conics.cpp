@@ -7,6 +7,8 @@
 
 #include "bi_common.h"
 
+IPObjectStruct *BiConicLocusOfCurves(const CagdCrvStruct *C1, const CagdCrvStruct *C2, double Dist, int Mode);
+
 namespace {
 
 const char *const TEN_EXPECTED = "Expecting ten quadric coefficients, found less";
@@ -112,12 +114,8 @@ IPObjectStruct *BiGenConicSection(void **Args)
     const IPObjectStruct *List = BiObj(Args, 0);
     if (IPListObjectLength(List) >= 2 && IP_IS_CRV_OBJ(IPListObjectGet(List, 0)) &&
         IP_IS_CRV_OBJ(IPListObjectGet(List, 1))) {
-        /* The conic-like locus of two curves needs the kernel's contouring. */
-        if (BiNum(Args, 2) == 0.0)
-            TarvexInterpPutStr("Expecting positive distance");
-        else
-            VornNonFatalError("CONICSEC: not implemented");
-        return nullptr;
+        return BiConicLocusOfCurves(IPListObjectGet(List, 0)->U.Crvs, IPListObjectGet(List, 1)->U.Crvs, BiNum(Args, 2),
+                                    InptRound(BiNum(Args, 3)));
     }
     CagdRType Q[10];
     const int n = ReadCoefs(List, 6, Q);

@@ -8,6 +8,7 @@
 #include "vorn/user_lib.h"
 
 #include "bi_common.h"
+#include "bi_contour.h"
 
 namespace {
 
@@ -111,4 +112,15 @@ IPObjectStruct *BiContourFreeform(void **Args)
     if (IP_IS_POLY_OBJ(PObj))
         InptNotImplemented("CONTOUR of polygons (BooleanCONTOUR)");
     return nullptr;
+}
+
+IPObjectStruct *ContourFreeformAtPlane(IPObjectStruct *PObj, const VrnPlaneType Plane, double Value)
+{
+    IPObjectStruct *PlaneObj = IPGenPLANEObject(Plane[0], Plane[1], Plane[2], Plane[3]),
+                   *ValueObj = IPGenNUMValObject(Value);
+    void *Args[5] = {PObj, PlaneObj, ValueObj, nullptr, nullptr};
+    IPObjectStruct *Res = BiContourFreeform(Args);
+    IPFreeObject(PlaneObj);
+    IPFreeObject(ValueObj);
+    return Res;
 }

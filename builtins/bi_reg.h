@@ -51,4 +51,11 @@ void BiRegisterTrim();
 /* surfaces.                                                              */
 void BiRegisterCurvatureAnalysis();
 
+/* Silhouettes, isoclines, mould reliefs, aspect graphs and reflection  */
+/* lines of surfaces.                                                     */
+void BiRegisterViewLines();
+
+/* Offsets, shells and rounded corners. */
+void BiRegisterOffsets();
+
 #endif /* BI_REG_H */

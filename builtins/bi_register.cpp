@@ -459,4 +459,6 @@ void TarvexBuiltinsRegister()
     BiRegisterDistances();
     BiRegisterTrim();
     BiRegisterCurvatureAnalysis();
+    BiRegisterViewLines();
+    BiRegisterOffsets();
 }

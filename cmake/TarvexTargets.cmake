@@ -52,10 +52,10 @@ macro(tarvex_find_wx)
   endforeach()
 endmacro()
 
-# Test code compiles at -O1: the code under test keeps its own level, and
-# optimising the test bodies (GoogleTest's macros, the fixtures) doubled
-# their compile time for nothing they measure.
-set(TARVEX_TEST_OPT $<$<CONFIG:Release>:-O1>)
+# Test code compiles unoptimised: the code under test keeps its own level,
+# and optimising the test bodies (GoogleTest's macros, the fixtures) took
+# most of their compile time for nothing they measure.
+set(TARVEX_TEST_OPT $<$<CONFIG:Release,RelWithDebInfo>:-O0>)
 
 # The test executables share one precompiled header: GoogleTest and the
 # standard headers the tests use most, whose parsing was most of each test
@@ -131,9 +131,11 @@ function(tarvex_add_gtest name)
     BUILD_RPATH "${TARVEX_BIN_DIR};${TARVEX_TEST_BIN_DIR}")
   # A timeout only catches a hang: the tests' own waits fail them when what
   # they wait for never comes. Display tests wait on the program, which a
-  # loaded machine slows several times over, so they get more room.
+  # loaded machine slows several times over, so they get more room; so do
+  # the sanitizer build's, which run several times slower and at the lowest
+  # priority.
   if(NOT T_TIMEOUT)
-    if(T_DISPLAY)
+    if(T_DISPLAY OR TARVEX_SANITIZE)
       set(T_TIMEOUT 1800)
     else()
       set(T_TIMEOUT 600)
@@ -233,6 +235,60 @@ function(tarvex_add_plugin name)
     PREFIX ""
     LIBRARY_OUTPUT_DIRECTORY ${TARVEX_EXTENSIONS_DIR}
     BUILD_RPATH "\$ORIGIN/../..;\$ORIGIN/../../..")
+endfunction()
+
+# tarvex_add_frame_plugin(<name> ICONS <header> SCRIPT <tool> [ARGS ...]
+#                         [DEPENDS <tool> ...] COMMENT <text>): a modelling-
+# function plug-in on the plug-ins' shared frame, built as a third party
+# builds one from its folder's sources. Its icons are drawn at build time by
+# tools/<tool>, which gets ARGS with @ICONS@ standing for the header it
+# writes into the binary folder (the header's path alone without ARGS).
+# <name>_SOURCES is set for the tests that build the sources in.
+function(tarvex_add_frame_plugin name)
+  cmake_parse_arguments(P "" "ICONS;SCRIPT;COMMENT" "ARGS;DEPENDS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(icons ${CMAKE_CURRENT_BINARY_DIR}/${P_ICONS})
+  set(args ${P_ARGS})
+  if(NOT args)
+    set(args @ICONS@)
+  endif()
+  list(TRANSFORM args REPLACE "^@ICONS@$" ${icons})
+  set(tools ${P_SCRIPT} ${P_DEPENDS})
+  list(TRANSFORM tools PREPEND ${PROJECT_SOURCE_DIR}/tools/)
+  add_custom_command(OUTPUT ${icons}
+    COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tools/${P_SCRIPT} ${args}
+    DEPENDS ${tools} COMMENT "${P_COMMENT}" VERBATIM)
+  tarvex_add_plugin(${name} SOURCES ${sources} ${icons} LIBS TarvexDllFrame)
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
+  set(${name}_SOURCES ${sources} ${icons} PARENT_SCOPE)
+endfunction()
+
+# tarvex_add_plugin_app_test(<name> <plugin> SOURCES ... [SHARDS <n>]
+#                            [HANDS]): the shipped plug-in in the program
+# under the test X server, driven by the testing procedure and saved by the
+# testing plug-in; HANDS adds the stand-in of a hand-tracking plug-in.
+function(tarvex_add_plugin_app_test name plugin)
+  cmake_parse_arguments(A "HANDS" "SHARDS" "SOURCES" ${ARGN})
+  set(shards)
+  if(A_SHARDS)
+    set(shards SHARDS ${A_SHARDS})
+  endif()
+  tarvex_add_gtest(${name} SOURCES ${A_SOURCES} LIBS TarvexTestFiles TarvexBase DISPLAY ${shards})
+  add_dependencies(${name} Tarvex TarvexData ${plugin} TarvexDllTesting)
+  if(A_HANDS)
+    add_dependencies(${name} tplug_hands)
+    target_compile_definitions(${name} PRIVATE TARVEX_APP_HANDS_EXT="${CMAKE_BINARY_DIR}/tests-ext/HandsExtensions")
+  endif()
+endfunction()
+
+# tarvex_add_plugin_host_test(<name> <plugin> <macro> SOURCES ... [LIBS ...]):
+# the plug-in loaded by the headless modeller host, whose file the test
+# finds through <macro>.
+function(tarvex_add_plugin_host_test name plugin macro)
+  cmake_parse_arguments(H "" "" "SOURCES;LIBS" ${ARGN})
+  tarvex_add_gtest(${name} SOURCES ${H_SOURCES} LIBS TarvexModeler TarvexTestMdlrBaseline ${H_LIBS})
+  add_dependencies(${name} ${plugin})
+  target_compile_definitions(${name} PRIVATE ${macro}="$<TARGET_FILE:${plugin}>")
 endfunction()
 
 # tarvex_add_test_plugin(<name> <source> <folder> TEST <test> DEFINE <macro>

@@ -128,7 +128,9 @@ public:
     int FuncId;
     int IntermediateWidgetMinor;
     int IntermediateWidgetMajor;
-    int UpdateRow;
+    /* What a list parameter's grid did to cause the call (its change     */
+    /* code: 15 an Alt-click on a row); 0 after the call.                  */
+    int IntermediateWidgetAction;
     int Reserved1;
     int DependencyLevel;
     int UpdateValue;

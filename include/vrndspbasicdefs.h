@@ -24,9 +24,10 @@
 
 /* The object display-property record GetDefaultOGLProps and             */
 /* GetObjectOGLProps hand out holds, from these bytes, the static values  */
-/* of "RelPgnFnns" (a double), "PgnOAprx" and "IgnrTrns" (one byte each,  */
-/* 0 or 1).                                                                 */
+/* of "RelPgnFnns" and "ObjTransp" (doubles), "PgnOAprx" and "IgnrTrns"  */
+/* (one byte each, 0 or 1).                                                 */
 #define VRN_DSP_OBJ_PROP_REL_PGN_FNNS_OFFSET 2272
+#define VRN_DSP_OBJ_PROP_OBJ_TRANSP_OFFSET 1472
 #define VRN_DSP_OBJ_PROP_PGN_O_APRX_OFFSET 5008
 #define VRN_DSP_OBJ_PROP_IGNR_TRNS_OFFSET 5136
 

@@ -299,7 +299,6 @@ IPObjectStruct *Compute(int Op, ParseTree *Node, const IPObjectStruct *l, const 
     *Handled = true;
     auto Is = [lt, rt](int a, int b) { return lt == a && rt == b; };
     bool PtVec = IsPtVec(lt) && IsPtVec(rt);
-    bool Model = (lt == T_MODEL && IsModelPartner(rt)) || (rt == T_MODEL && IsModelPartner(lt));
     bool VModel =
         (lt == T_VMODEL || rt == T_VMODEL) && (lt == T_TRIVAR || lt == T_VMODEL) && (rt == T_TRIVAR || rt == T_VMODEL);
     switch (Op) {
@@ -325,8 +324,6 @@ IPObjectStruct *Compute(int Op, ParseTree *Node, const IPObjectStruct *l, const 
             return PolyWithPoint(r, l, true);
         if (Entry(INPT_TKN_PLUS, lt, rt) == T_CRV)
             return GlblCrvMerge != nullptr ? GlblCrvMerge(l, r) : NotImplemented("MergeCrvCtlPtPt");
-        if (Model)
-            return NotImplemented("MdlBooleanUnion");
         if (VModel)
             return NotImplemented("VMdlVModelBoolOp");
         break;
@@ -340,8 +337,6 @@ IPObjectStruct *Compute(int Op, ParseTree *Node, const IPObjectStruct *l, const 
         }
         if (Is(T_CRV, T_CRV))
             return CrvBoolean(l, r, 3);
-        if (Model)
-            return NotImplemented("MdlBooleanSubtraction");
         if (VModel)
             return NotImplemented("VMdlVModelSubtract");
         break;
@@ -379,8 +374,6 @@ IPObjectStruct *Compute(int Op, ParseTree *Node, const IPObjectStruct *l, const 
             CagdSrfStruct *Dot = SymbSrfVecDotProd(s->U.Srfs, v->U.Vec);
             return Dot != nullptr ? IPGenSRFObject(Dot) : nullptr;
         }
-        if (Model)
-            return NotImplemented("MdlBooleanIntersection");
         if (VModel)
             return NotImplemented("VMdlVModelIntersect");
         break;
@@ -395,8 +388,6 @@ IPObjectStruct *Compute(int Op, ParseTree *Node, const IPObjectStruct *l, const 
             std::memcpy(V2->Coord, r->U.Pt, sizeof(VrnPtType));
             return IPGenPOLYLINEObject(IPAllocPolygon(0, V1, nullptr));
         }
-        if (Model)
-            return NotImplemented("MdlBooleanCut");
         break;
     case INPT_TKN_POWER:
         if ((lt == T_MAT && rt == T_NUM) || (lt == T_NUM && rt == T_MAT))
@@ -413,8 +404,6 @@ IPObjectStruct *Compute(int Op, ParseTree *Node, const IPObjectStruct *l, const 
         }
         if (Is(T_CRV, T_CRV))
             return CrvBoolean(l, r, 1);
-        if (Model)
-            return NotImplemented("MdlBooleanMerge2");
         break;
     default: break;
     }
@@ -508,6 +497,8 @@ ParseTree *OverLoadEvalOper(ParseTree *Node, ParseTree *TLeft, ParseTree *TRight
     }
     if (InptIsBooleanOperand(l) && InptIsBooleanOperand(r))
         return OverloadResult(Node, InptPolyBoolean(Node, TLeft, TRight));
+    if ((IP_IS_MODEL_OBJ(l) && InptIsModelOperand(r)) || (IP_IS_MODEL_OBJ(r) && InptIsModelOperand(l)))
+        return OverloadResult(Node, InptModelBoolean(Node, TLeft, TRight));
     bool Handled = false;
     IPObjectStruct *Res = Compute(Op, Node, l, r, &Handled);
     if (Res != nullptr)

@@ -50,13 +50,19 @@ IPObjectStruct *InptPolyBoolean(ParseTree *Node, ParseTree *TLeft, ParseTree *TR
         case INPT_TKN_DIV: Res = BooleanCUT(l, r); break;
         default: Res = BooleanMERGE(l, r); break;
         }
-    if (Res == nullptr && !InptEvalErrorPending()) {
-        InptPrsrReportOperandError("Operator ", Node->Kind, Node, TLeft, TRight);
-        std::string Detail;
-        InptEvalError(&Detail);
-        InptSetEvalError(IE_ERR_BOOLEAN_ERR, Detail);
-    }
+    if (Res == nullptr)
+        InptBooleanFailed(Node, TLeft, TRight);
     return Res;
+}
+
+void InptBooleanFailed(ParseTree *Node, ParseTree *TLeft, ParseTree *TRight)
+{
+    if (InptEvalErrorPending())
+        return;
+    InptPrsrReportOperandError("Operator ", Node->Kind, Node, TLeft, TRight);
+    std::string Detail;
+    InptEvalError(&Detail);
+    InptSetEvalError(IE_ERR_BOOLEAN_ERR, Detail);
 }
 
 void InptBoolFatalError(int ErrCode)

@@ -288,6 +288,17 @@ bool InptIsBooleanOperand(const IPObjectStruct *PObj);
 /* * intersection, / cut, ^ merge) of its operands in script order; NULL  */
 /* with error 25 when the kernel gives none.                              */
 IPObjectStruct *InptPolyBoolean(ParseTree *Node, ParseTree *TLeft, ParseTree *TRight);
+/* Whether the operand takes part in model Booleans with a model. */
+bool InptIsModelOperand(const IPObjectStruct *PObj);
+/* The model Boolean of the operator Node (+ union, - difference, *      */
+/* intersection, / cut, ^ merge with its report of the result's          */
+/* closedness) of a model with a surface, trimmed surface or model, in   */
+/* script order; a surface or trimmed surface takes part as its model    */
+/* form, kept on the object. NULL with error 25 when the kernel gives    */
+/* none.                                                                  */
+IPObjectStruct *InptModelBoolean(ParseTree *Node, ParseTree *TLeft, ParseTree *TRight);
+/* Error 25 for the operator Node, unless an error is pending. */
+void InptBooleanFailed(ParseTree *Node, ParseTree *TLeft, ParseTree *TRight);
 /* The Boolean library's fatal-error hook: its description printed, the */
 /* input flushed; the operation returns to its caller without a result.  */
 void InptBoolFatalError(int ErrCode);

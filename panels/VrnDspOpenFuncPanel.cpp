@@ -89,8 +89,10 @@ bool VrnDspOpenFuncPanel(VrnMdlrFuncInfoClass *FI, int FuncId, const char *Name,
     }
     Frame->StatusPrint(F->ToolTip != nullptr ? F->ToolTip : "", 0);
     wxBitmap Icon = PageIcon(F);
-    VrnDspPanelMdlrFuncClass *Panel =
-        Frame->OpenMdlrFuncPanel(FI, F, nullptr, Icon.IsOk() ? &Icon : nullptr, Owner, Name, false);
+    /* A panel that edits an object opens beside the current one, which  */
+    /* may be the function that asked for the edit and goes on with it.   */
+    VrnDspPanelMdlrFuncClass *Panel = Frame->OpenMdlrFuncPanel(FI, F, nullptr, Icon.IsOk() ? &Icon : nullptr, Owner,
+                                                               Name, FI->CmdText != nullptr && Owner == nullptr);
     if (Panel == nullptr)
         return false;
     if (Panel->Failed()) {

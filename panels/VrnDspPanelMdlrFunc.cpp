@@ -155,9 +155,8 @@ bool VrnDspPanelMdlrFuncClass::EnableIntermediateUpdate(bool On)
 
 void VrnDspPanelMdlrFuncClass::SetUpdateSource(int Row, int ChangeCode, int ChangeValue)
 {
-    /* The context's change code and value are UpdateRow and UpdateValue. */
     FI->IntermediateWidgetMinor = Row;
-    FI->UpdateRow = ChangeCode;
+    FI->IntermediateWidgetAction = ChangeCode;
     FI->UpdateValue = ChangeValue;
 }
 
@@ -313,11 +312,15 @@ void VrnDspPanelMdlrFuncClass::IntermediateUpdate(wxWindow *Widget, bool ClearTe
         ClearTemps();
     int Sub = -1;
     FI->IntermediateWidgetMajor = Widget != nullptr ? FindParamByWidget(Widget, &Sub) : -1;
-    FI->IntermediateWidgetMinor = Widget != nullptr ? Sub : -1;
+    /* A list's grid reported the row it changed; its widget index is no */
+    /* row.                                                               */
+    const VrnDspPanelMdlrParamStruct *Changed = Param(FI->IntermediateWidgetMajor);
+    if (Changed == nullptr || (static_cast<unsigned int>(Changed->Kind) & VRN_MDLR_LIST_BIT) == 0)
+        FI->IntermediateWidgetMinor = Widget != nullptr ? Sub : -1;
     if (!SendFuncEvent(Event, !ChildMode))
         return;
     FI->IntermediateWidgetMajor = FI->IntermediateWidgetMinor = -1;
-    FI->UpdateRow = 0;
+    FI->IntermediateWidgetAction = 0;
     FI->UpdateValue = Value;
     if (!ChildMode || FI->ResultName == nullptr || Owner.Selector == nullptr)
         return;

@@ -11,6 +11,8 @@
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
 static_assert(offsetof(VrnDspOglObjPropsStruct, RelPgnFnns) + offsetof(VrnDspAnimatableRealClass, Value) ==
               VRN_DSP_OBJ_PROP_REL_PGN_FNNS_OFFSET);
+static_assert(offsetof(VrnDspOglObjPropsStruct, ObjTransp) + offsetof(VrnDspAnimatableRealClass, Value) ==
+              VRN_DSP_OBJ_PROP_OBJ_TRANSP_OFFSET);
 static_assert(offsetof(VrnDspOglObjPropsStruct, PgnOAprx) + offsetof(VrnDspAnimatableBoolClass, Value) ==
               VRN_DSP_OBJ_PROP_PGN_O_APRX_OFFSET);
 static_assert(offsetof(VrnDspOglObjPropsStruct, IgnrTrns) + offsetof(VrnDspAnimatableBoolClass, Value) ==

@@ -29,19 +29,21 @@ const double *PointParam(VrnMdlrFuncInfoClass *FI, int Idx)
     return L != nullptr ? static_cast<const double *>(L->Params[Idx]) : nullptr;
 }
 
-/* The nearest of the point parameters Idx to the event's point; of equal */
-/* distances the later one.                                                 */
+/* The nearest of the point parameters Idx to the cursor's line of sight; */
+/* of equal distances the later one.                                       */
 int PickNearest(const VrnMdlrMouseEventStruct *Ev, std::initializer_list<int> Idx)
 {
     auto *FI = static_cast<VrnMdlrFuncInfoClass *>(Ev->Owner);
+    VrnMdlrMouseEventStruct Cursor = *Ev;
     int Best = -1;
     double BestDist = VRN_MDLR_DLL_INFINITY;
     for (int i : Idx) {
         const double *P = PointParam(FI, i);
         if (P == nullptr || Ev->Point == nullptr)
             return -1;
-        const double d = (P[0] - Ev->Point[0]) * (P[0] - Ev->Point[0]) + (P[1] - Ev->Point[1]) * (P[1] - Ev->Point[1]) +
-                         (P[2] - Ev->Point[2]) * (P[2] - Ev->Point[2]);
+        double Q[3];
+        VrnMdlrDllCursorAt(&Cursor, P, Q);
+        const double d = (P[0] - Q[0]) * (P[0] - Q[0]) + (P[1] - Q[1]) * (P[1] - Q[1]) + (P[2] - Q[2]) * (P[2] - Q[2]);
         if (d <= BestDist) {
             BestDist = d;
             Best = i;
@@ -99,8 +101,14 @@ int VrnMdlrConicsMouseHandler(VrnMdlrMouseEventStruct *Ev)
     case ConicsMotion:
         if (!GlblDragging || GlblDragIndex < 0 || Ev->Point == nullptr)
             return 0;
-        for (int i = 0; i < 3; i++)
-            GlblDragPos[i] = Ev->Point[i];
+        /* A point parameter goes where the cursor shows, in the plane     */
+        /* across the view through it: the event's own point lies on the  */
+        /* object under the cursor, often the preview through that point.  */
+        if (const double *P = L->Drag.SetFunc == VrnMdlrConicsSetPointParam ? PointParam(FI, GlblDragIndex) : nullptr)
+            VrnMdlrDllCursorAt(Ev, P, GlblDragPos);
+        else
+            for (int i = 0; i < 3; i++)
+                GlblDragPos[i] = Ev->Point[i];
         TarvexMdlrDllEnableIntermediateUpdate(FI, false);
         L->Drag.SetFunc(FI, GlblDragPos, GlblDragIndex);
         TarvexMdlrDllEnableIntermediateUpdate(FI, true);

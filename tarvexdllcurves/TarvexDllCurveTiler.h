@@ -8,6 +8,7 @@
 #define TARVEX_DLL_CURVE_TILER_H
 
 #include <array>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -78,5 +79,21 @@ enum class VrnMdlrCrvTilerEditKind { Bspline = 0, EditCurve = 1, MREditCurve = 2
 /* The parameter string the editing function would store on the curve    */
 /* named Name it had made itself.                                           */
 std::string VrnMdlrCrvTilerParamString(VrnMdlrCrvTilerEditKind Kind, const char *Name, const CagdCrvStruct *Crv);
+
+/* Keeps the chain Crvs connected while curve c is edited: when its end  */
+/* moved from the recorded one, the curves after it move by as much;     */
+/* when its start moved, the curves before it (one side per call, the    */
+/* start first). Ends follows every move; c and the moved curves join    */
+/* Edited. Returns the indices of the curves moved.                        */
+std::vector<int> VrnMdlrCrvTilerFollowEdit(const std::vector<CagdCrvStruct *> &Crvs, int c,
+                                           VrnMdlrCrvTilerEndsStruct &Ends, std::set<int> &Edited);
+
+/* The committed tiling's record of edited tile curves: per index k of    */
+/* Edited, the object attribute "Edit_k" holding a curve object copied    */
+/* from member k of Tile, under its name.                                   */
+void VrnMdlrCrvTilerStoreEdits(IPObjectStruct *Tiling, const IPObjectStruct *Tile, const std::set<int> &Edited);
+/* The members of Tile that Tiling records as edited become copies of the */
+/* recorded curves, under the recorded names; their indices join Edited.  */
+void VrnMdlrCrvTilerRestoreEdits(IPObjectStruct *Tile, const IPObjectStruct *Tiling, std::set<int> &Edited);
 
 #endif /* TARVEX_DLL_CURVE_TILER_H */

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "vorn/attribut.h"
 #include "vorn/bsp_lib.h"
 #include "vorn/cagd_lib.h"
 #include "vorn/geom_lib.h"
@@ -248,4 +249,75 @@ std::string VrnMdlrCrvTilerParamString(VrnMdlrCrvTilerEditKind Kind, const char 
         break;
     }
     return S.str();
+}
+
+std::vector<int> VrnMdlrCrvTilerFollowEdit(const std::vector<CagdCrvStruct *> &Crvs, int c,
+                                           VrnMdlrCrvTilerEndsStruct &Ends, std::set<int> &Edited)
+{
+    const int n = static_cast<int>(Crvs.size());
+    std::vector<int> Moved;
+    if (c < 0 || c >= n || Ends.Start.size() != Crvs.size())
+        return Moved;
+    Edited.insert(c);
+    VrnPtType S, E;
+    VrnMdlrCrvTilerEndPoint(Crvs[c], false, S);
+    VrnMdlrCrvTilerEndPoint(Crvs[c], true, E);
+    auto Same = [](const VrnPtType P, const std::array<double, 3> &Q) {
+        return std::fabs(P[0] - Q[0]) < 1e-5 && std::fabs(P[1] - Q[1]) < 1e-5 && std::fabs(P[2] - Q[2]) < 1e-5;
+    };
+    const bool StartStays = Same(S, Ends.Start[c]);
+    if (StartStays && Same(E, Ends.End[c]))
+        return Moved;
+    /* The side whose end moved follows: the later curves by the end's */
+    /* move, else the earlier ones by the start's.                      */
+    std::array<double, 3> &Was = StartStays ? Ends.End[c] : Ends.Start[c];
+    const double *Now = StartStays ? E : S;
+    const VrnVecType D = {Now[0] - Was[0], Now[1] - Was[1], Now[2] - Was[2]};
+    for (int i = StartStays ? c + 1 : 0; i < (StartStays ? n : c); i++) {
+        CagdCrvTransform(Crvs[i], D, 1.0);
+        for (int k = 0; k < 3; k++) {
+            Ends.Start[i][k] += D[k];
+            Ends.End[i][k] += D[k];
+        }
+        Edited.insert(i);
+        Moved.push_back(i);
+    }
+    for (int k = 0; k < 3; k++)
+        Was[k] += D[k];
+    return Moved;
+}
+
+namespace {
+
+std::string EditAttrName(int k)
+{
+    return "Edit_" + std::to_string(k);
+}
+
+} // namespace
+
+void VrnMdlrCrvTilerStoreEdits(IPObjectStruct *Tiling, const IPObjectStruct *Tile, const std::set<int> &Edited)
+{
+    for (int k : Edited) {
+        const IPObjectStruct *M = k < IPListObjectLength(Tile) ? IPListObjectGet(Tile, k) : nullptr;
+        if (M == nullptr || !IP_IS_CRV_OBJ(M))
+            continue;
+        AttrSetObjectObjAttrib(Tiling, EditAttrName(k).c_str(),
+                               IPGenCrvObject(M->ObjName != nullptr ? M->ObjName : "", CagdCrvCopy(M->U.Crvs), nullptr),
+                               false);
+    }
+}
+
+void VrnMdlrCrvTilerRestoreEdits(IPObjectStruct *Tile, const IPObjectStruct *Tiling, std::set<int> &Edited)
+{
+    for (int k = 0; k < IPListObjectLength(Tile); k++) {
+        const IPObjectStruct *A = AttrGetObjectObjAttrib(Tiling, EditAttrName(k).c_str());
+        if (A == nullptr || !IP_IS_CRV_OBJ(A) || A->U.Crvs == nullptr)
+            continue;
+        IPObjectStruct *Old = IPListObjectGet(Tile, k);
+        IPListObjectInsert(Tile, k,
+                           IPGenCrvObject(A->ObjName != nullptr ? A->ObjName : "", CagdCrvCopy(A->U.Crvs), nullptr));
+        IPFreeObject(Old);
+        Edited.insert(k);
+    }
 }

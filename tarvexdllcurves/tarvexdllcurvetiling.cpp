@@ -1,9 +1,12 @@
 /* The planar curve tiling function: the tile library read from the
  * auxiliary data into a hidden scene object at the panel's first call, the
  * chosen tile's curves listed and given the chosen editor's parameter
- * strings, and the tile's copies placed as the result. */
+ * strings, the editor opened on a curve Alt-clicked in the list and the
+ * chain kept connected while it edits, and the tile's copies placed as the
+ * result, which records the edited curves. */
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <strings.h>
 #include <string>
 #include <vector>
@@ -33,13 +36,18 @@ public:
 
 /* What lives between the calls of the one tiling panel: the library in   */
 /* the scene, the tile files, the tile list text (its selected index      */
-/* decides the tile of the next first use) and the host's pick masks.     */
+/* decides the tile of the next first use), the host's pick masks, the    */
+/* indices of the tile's curves that edits changed, and the curve that an */
+/* edit panel has open (no name and index -1 when none).                   */
 struct TilerStateStruct {
     IPObjectStruct *Library = nullptr;
     std::string Dir;
     std::vector<std::string> Files;
     std::string TileList;
     int SavedGeomMask = 0x3dfff, SavedObjMask = 0xc7ff;
+    std::set<int> Edited;
+    std::string EditName;
+    int EditIndex = -1;
 };
 TilerStateStruct GlblTiler;
 
@@ -88,6 +96,12 @@ std::string TileName(const std::string &Path)
 /* there is no tile.                                                        */
 bool OpenLibrary(VrnMdlrFuncInfoClass *FI, VrnMdlrCurveTilerLclClass *L)
 {
+    GlblTiler.Edited.clear();
+    GlblTiler.EditName.clear();
+    GlblTiler.EditIndex = -1;
+    /* A tiling edited again brings back the curves its edits changed.   */
+    const IPObjectStruct *Reopened =
+        FI->CmdText != nullptr ? TarvexMdlrDllGetObjByName(FI, FI->CmdText, 2, true) : nullptr;
     TarvexMdlrDllSetIntInputDomain(FI, 0, 99, 6, 0);
     const auto *Props = static_cast<const VrnMdlrSystemPropsStruct *>(TarvexMdlrDllGetTarvexSystemProps(FI));
     const char *Aux = Props != nullptr && Props->AuxiliaryDir != nullptr ? searchpath(Props->AuxiliaryDir) : nullptr;
@@ -134,9 +148,12 @@ bool OpenLibrary(VrnMdlrFuncInfoClass *FI, VrnMdlrCurveTilerLclClass *L)
     L->Tiles.Rebuild = false;
 
     GlblTiler.Library = IPGenListObject("Curve_Tiler", nullptr, nullptr);
-    for (const std::string &F : GlblTiler.Files)
-        if (IPObjectStruct *Tile = VrnMdlrCrvTilerReadTile(F.c_str()))
+    for (size_t f = 0; f < GlblTiler.Files.size(); f++)
+        if (IPObjectStruct *Tile = VrnMdlrCrvTilerReadTile(GlblTiler.Files[f].c_str())) {
+            if (Reopened != nullptr && static_cast<int>(f) == Selected)
+                VrnMdlrCrvTilerRestoreEdits(Tile, Reopened, GlblTiler.Edited);
             IPListObjectAppend(GlblTiler.Library, Tile);
+        }
     if (IPListObjectLength(GlblTiler.Library) == 0) {
         TarvexMdlrDllPrintf(FI, 2, "Tiler files are not found.\n");
         IPFreeObject(GlblTiler.Library);
@@ -213,6 +230,51 @@ void LatticeVec(VrnMdlrFuncInfoClass *FI, const IPObjectStruct *Tile, const VrnM
         V[i] = B[i] - A[i];
 }
 
+/* Whether the edit under way still has its panel open. */
+bool EditPanelOpen(VrnMdlrFuncInfoClass *FI)
+{
+    return !GlblTiler.EditName.empty() &&
+           TarvexMdlrDllGetObjectPanelFuncInfo(FI, GlblTiler.EditName.c_str()) != nullptr;
+}
+
+/* The edit under way: while its panel is open, the tile's chain follows */
+/* the edited curve; once the panel closed, the curve is hidden again and */
+/* the edit ends. The indices of the curves moved.                         */
+std::vector<int> FollowEdit(VrnMdlrFuncInfoClass *FI, const std::vector<IPObjectStruct *> &Members,
+                            VrnMdlrCrvTilerEndsStruct &Ends)
+{
+    if (GlblTiler.EditName.empty())
+        return {};
+    if (!EditPanelOpen(FI)) {
+        if (IPObjectStruct *Obj = TarvexMdlrDllGetObjByName(FI, GlblTiler.EditName.c_str(), 2, true))
+            TarvexMdlrDllSetObjectVisible(FI, Obj, false);
+        GlblTiler.EditIndex = -1;
+        GlblTiler.EditName.clear();
+        return {};
+    }
+    std::vector<CagdCrvStruct *> Crvs;
+    for (IPObjectStruct *M : Members)
+        Crvs.push_back(M->U.Crvs);
+    return VrnMdlrCrvTilerFollowEdit(Crvs, GlblTiler.EditIndex, Ends, GlblTiler.Edited);
+}
+
+/* Opens the editing function of the curve's parameter string on tile   */
+/* curve Row, a B-spline curve alone.                                      */
+void StartEdit(VrnMdlrFuncInfoClass *FI, IPObjectStruct *Tile, int Row)
+{
+    IPObjectStruct *M = Row >= 0 && Row < IPListObjectLength(Tile) ? IPListObjectGet(Tile, Row) : nullptr;
+    if (M == nullptr)
+        return;
+    if (M->U.Crvs->GType != CAGD_CBSPLINE_TYPE) {
+        TarvexMdlrDllStatusPrintf(FI, 0, "Allow editing only B-spline curves.");
+        return;
+    }
+    TarvexMdlrDllSetObjectVisible(FI, M, true);
+    GlblTiler.EditIndex = Row;
+    GlblTiler.EditName = M->ObjName != nullptr ? M->ObjName : "";
+    TarvexMdlrDllEditObjectGeometry(FI, M, 0, true, true);
+}
+
 /* One call after event 1, Cancel aside. */
 void RunTiler(VrnMdlrFuncInfoClass *FI)
 {
@@ -247,11 +309,19 @@ void RunTiler(VrnMdlrFuncInfoClass *FI)
     for (int i = 0; i < n; i++) {
         IPObjectStruct *M = IPListObjectGet(Tile, i);
         L->EditCrvs->Insert(i, M->ObjName != nullptr ? M->ObjName : "");
-        if (IP_IS_CRV_OBJ(M)) {
-            Members.push_back(M);
-            *Link = M->U.Crvs;
-            Link = &M->U.Crvs->Pnext;
+        if (!IP_IS_CRV_OBJ(M) || M->U.Crvs == nullptr) {
+            /* The tile's vectors, closing order and edits count its      */
+            /* members as the curves of one chain.                         */
+            TarvexMdlrDllStatusPrintf(FI, 0, "Tile %s: member %d (%s) is not a curve.", TileName.c_str(), i,
+                                      M->ObjName != nullptr ? M->ObjName : "");
+            VrnMdlrDllWithdrawPreview(FI);
+            return;
         }
+        Members.push_back(M);
+    }
+    for (IPObjectStruct *M : Members) {
+        *Link = M->U.Crvs;
+        Link = &M->U.Crvs->Pnext;
     }
     auto Unlink = [&] {
         for (IPObjectStruct *M : Members)
@@ -265,6 +335,8 @@ void RunTiler(VrnMdlrFuncInfoClass *FI)
     const int SkewAxis = AttrIDGetIntAttrib(Tile->AttrList, VrnMdlrCrvTilerSkewAttr);
     const bool Skews = SkewAxis != -2147182588;
     if (First || FI->IntermediateWidgetMajor == 1) {
+        if (!First)
+            GlblTiler.Edited.clear();
         TarvexMdlrDllEnableInputParameter(FI, Skews, 5, -1);
         if (!Skews) {
             L->Skew = 0.0;
@@ -274,13 +346,30 @@ void RunTiler(VrnMdlrFuncInfoClass *FI)
     /* The ends are recorded when a tile is taken up.                     */
     if (First || FI->IntermediateWidgetMajor == 1 || L->Ends.Start.size() != Members.size())
         L->Ends = VrnMdlrCrvTilerRecordEnds(Chain);
+    const std::vector<int> Moved = FollowEdit(FI, Members, L->Ends);
+    int Request = -1;
+    if (FI->IntermediateWidgetMajor == 3 && FI->IntermediateWidgetAction == 15) {
+        if (EditPanelOpen(FI))
+            TarvexMdlrDllStatusPrintf(FI, 0, "Edit Geometry panel is already open - close current panel first.");
+        else
+            Request = FI->IntermediateWidgetMinor;
+    }
+    /* Each curve carries what the chosen editor would store on a curve it */
+    /* made; a curve moved to follow an edit gets its string again, so    */
+    /* that its own edit starts where it now lies.                         */
+    auto WriteParamString = [&](IPObjectStruct *M) {
+        AttrIDSetObjectStrAttrib(
+            M, 350,
+            VrnMdlrCrvTilerParamString(static_cast<VrnMdlrCrvTilerEditKind>(ChoiceOf3(L->EditType)), M->ObjName,
+                                       M->U.Crvs)
+                .c_str());
+    };
     if (First || FI->IntermediateWidgetMajor == 2)
         for (IPObjectStruct *M : Members)
-            AttrIDSetObjectStrAttrib(
-                M, 350,
-                VrnMdlrCrvTilerParamString(static_cast<VrnMdlrCrvTilerEditKind>(ChoiceOf3(L->EditType)), M->ObjName,
-                                           M->U.Crvs)
-                    .c_str());
+            WriteParamString(M);
+    else
+        for (int i : Moved)
+            WriteParamString(Members[i]);
 
     VrnMdlrCrvTilerLatticeStruct Lat{
         {1, 0, 0}, {0, 1, 0}, Skews ? SkewAxis : 0, L->Skew, BoxOn ? 1000 : L->NumDups, BoxOn, {}, {}};
@@ -302,10 +391,15 @@ void RunTiler(VrnMdlrFuncInfoClass *FI)
         IPFreeObject(Outline);
     }
     Unlink();
-    if (Result == nullptr)
+    if (Result == nullptr) {
         VrnMdlrDllWithdrawPreview(FI);
-    else
-        VrnMdlrDllInsertResult(FI, Result, L->ResultName());
+        return;
+    }
+    if (FI->CBFunc == 6 || FI->CBFunc == 7)
+        VrnMdlrCrvTilerStoreEdits(Result, Tile, GlblTiler.Edited);
+    VrnMdlrDllInsertResult(FI, Result, L->ResultName());
+    if (Request >= 0)
+        StartEdit(FI, Tile, Request);
 }
 
 void VrnMdlrCurveTiler(VrnMdlrFuncInfoClass *FI)

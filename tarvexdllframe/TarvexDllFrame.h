@@ -69,6 +69,22 @@ private:
     std::vector<VrnMdlrChoiceParamStruct *> Choices;
 };
 
+/* The local data of a property view: the geometry (parameter 1), its    */
+/* property (2), the property coordinate (3), the value range (4: min,    */
+/* max and a third component) and the colour map (5), owned, initially   */
+/* from MapStart to an orange.                                            */
+struct VrnDspColorEntryStruct;
+class VrnMdlrDllPropertyViewLclClass : public VrnMdlrDllLclDataClass {
+public:
+    VrnMdlrDllPropertyViewLclClass(const VrnMdlrFuncTableStruct *Rec, double Min, double Max);
+    ~VrnMdlrDllPropertyViewLclClass() override;
+    static const VrnDspColorEntryStruct MapStart;
+    VrnMdlrGeomParamStruct<IPObjectStruct> Geom, Prop;
+    int Coord = 1;
+    double MinMax[3];
+    VrnDspColorMapStruct *ColorMap;
+};
+
 /* The local data of the invocation, of class L; NULL without (or of     */
 /* another class).                                                          */
 template <class L> L *VrnMdlrDllStoredLclData(VrnMdlrFuncInfoClass *FI)
@@ -140,6 +156,22 @@ void VrnMdlrCrvInsertResult(VrnMdlrFuncInfoClass *FI, CagdCrvStruct *Crv, const 
 /* Removes the panel's preview: the input no longer gives a result.        */
 void VrnMdlrDllWithdrawPreview(VrnMdlrFuncInfoClass *FI);
 
+/* Obj (a selected iso-geometry) entered into the scene under a unique    */
+/* name after Base, and that name put into the name list Names (parameter */
+/* ListIdx) before the first entry whose parameter (Params, one per entry) */
+/* is not below Select (first when none); one recomputation is asked for. */
+void VrnMdlrDllInsertSelection(VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj, const char *Base,
+                               TarvexMdlrDllListValsClass *Names, const std::vector<double> &Params, double Select,
+                               int ListIdx);
+
+/* The colour bar of Map as a legend fixed on the screen, named Name, at   */
+/* Pos (x, y and scale) of the view.                                        */
+void VrnMdlrDllShowColourBar(VrnMdlrFuncInfoClass *FI, VrnDspColorMapStruct *Map, const double Pos[3],
+                             const char *Name);
+/* Polys as triangles whose edges are at most MaxEdgeLen long (a new       */
+/* object), or NULL when MaxEdgeLen is not above 0 or nothing triangulates. */
+IPObjectStruct *VrnMdlrDllLimitEdges(const IPObjectStruct *Polys, double MaxEdgeLen);
+
 /* The host's "Tolerances Control": subdivision, numeric and step size.    */
 void VrnMdlrDllConfigTolerances(VrnMdlrFuncInfoClass *FI, double Tols[3]);
 
@@ -177,6 +209,19 @@ IPObjectStruct *VrnMdlrDllNamedMember(IPObjectStruct *Obj, const char *Name);
 /* The segment from P to P + Vec, shown as the function's temporary       */
 /* geometry.                                                                */
 void VrnMdlrDllDrawVector(VrnMdlrFuncInfoClass *FI, const CagdRType P[3], const CagdRType Vec[3]);
+
+/* ---- The cursor in the view ---- */
+
+/* The cursor's line of sight of a mouse event, as the view casts its    */
+/* picks: a point on it and its direction, through the inverse of the   */
+/* event's view matrix (computed into the event when it has none yet).  */
+/* The event's own point lies on the object the view picked, which may   */
+/* be a curve drawn over a control point or beside the cursor. False, the */
+/* event's point along (0, 0, 1), when the matrix has no inverse.         */
+bool VrnMdlrDllCursorRay(VrnMdlrMouseEventStruct *E, double Pt[3], double Dir[3]);
+/* The point of the cursor's line of sight nearest P: where the cursor    */
+/* shows in the plane through P across the view.                          */
+void VrnMdlrDllCursorAt(VrnMdlrMouseEventStruct *E, const double P[3], double Out[3]);
 
 /* ---- Ctrl+Shift drags in the view of a panel's control points ---- */
 
@@ -245,6 +290,31 @@ void VrnMdlrDllShowBasis(VrnMdlrFuncInfoClass *FI, int k, int Len, const double 
                          bool General);
 /* The name of the knot marks. */
 constexpr const char *VRN_MDLR_DLL_KNOTS_NAME = "KnotSeq";
+
+/* The knot display of an editor: the picking and snapping distance, the  */
+/* knot axis last drawn, and what it shows: end conditions, order, the    */
+/* knot list (NULL when the geometry has none, a Bezier one) and its      */
+/* parameter.                                                               */
+struct VrnMdlrDllKnotViewStruct {
+    double PickDist = 0.02;
+    double AxisStart[3] = {0.0, 0.0, 0.0}, AxisEnd[3] = {0.0, 0.0, 0.0};
+    int EndCond = 0, Order = -1;
+    TarvexMdlrDllListValsClass *Knots = nullptr;
+    int KnotsIdx = -1;
+};
+/* The box of the n control points (of type PType) as the active view shows */
+/* them (its rotation only), the origin always inside.                      */
+void VrnMdlrDllMeshViewBox(VrnMdlrFuncInfoClass *FI, CagdRType *const *Points, int n, CagdPointType PType,
+                           CagdBBoxStruct *Box);
+/* The knot axis, the knot marks and the basis functions of order k over  */
+/* n control points (end conditions EndCond, knots KV) above Box, in a     */
+/* plane facing the viewer, as the editor's temporary geometry.            */
+void VrnMdlrDllShowKnotView(VrnMdlrFuncInfoClass *FI, VrnMdlrDllKnotViewStruct *View, int k, int n, int EndCond,
+                            const CagdRType *KV, const CagdBBoxStruct *Box);
+/* An editor's mouse event: drags of the control points CtlPts (parameter */
+/* CtlPtsIdx) and of the shown knots along the knot axis.                  */
+int VrnMdlrDllKnotViewMouse(VrnMdlrMouseEventStruct *Ev, VrnMdlrDllDragStruct &Drag, VrnMdlrDllKnotViewStruct *View,
+                            TarvexMdlrDllListValsClass *CtlPts, int CtlPtsIdx);
 
 /* The host's selection distance (the configuration's, 0.02 by default).  */
 double VrnMdlrDllConfigSelectDistance(VrnMdlrFuncInfoClass *FI);

@@ -152,17 +152,6 @@ double VrnMdlrDllMRPickThreshold(const VrnMdlrMouseEventStruct *E)
     return 0.025 / (MatScaleFactorMatrix(E->ViewMat) + 1e-5);
 }
 
-void VrnMdlrDllMRViewDir(VrnMdlrMouseEventStruct *E, double Dir[3])
-{
-    if (E->HasInverse == 0)
-        E->HasInverse = MatInverseMatrix(E->ViewMat, E->InvViewMat) ? 1 : 0;
-    const double Z[3] = {0.0, 0.0, 1.0};
-    if (E->HasInverse)
-        MatMultVecby4by4(Dir, Z, E->InvViewMat);
-    else
-        std::copy(Z, Z + 3, Dir);
-}
-
 void VrnMdlrDllUndoPush(VrnMdlrFuncInfoClass *FI, IPObjectStruct *Obj)
 {
     if (FI->NumArgObjs >= VRN_MDLR_DLL_MAX_UNDO) {

@@ -64,9 +64,6 @@ bool VrnMdlrDllMRStepSupport(int *Support, bool Up, int Modifiers);
 
 /* The pick threshold of a mouse event: 0.025 over the scale of its view. */
 double VrnMdlrDllMRPickThreshold(const VrnMdlrMouseEventStruct *E);
-/* The viewing direction of a mouse event: (0, 0, 1) through the inverse  */
-/* of its view matrix, computed into the event when it has none yet.      */
-void VrnMdlrDllMRViewDir(VrnMdlrMouseEventStruct *E, double Dir[3]);
 
 /* The undo list: Obj (owned from here) appended as the newest state; of  */
 /* more than 11 states the oldest is freed.                                 */

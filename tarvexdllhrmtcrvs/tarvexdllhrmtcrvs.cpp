@@ -66,23 +66,14 @@ template <typename T> void ReadParam(VrnMdlrFuncInfoClass *FI, int Idx, T &Out)
     TarvexMdlrDllGetInputParameter(FI, Idx, &Out, 0);
 }
 
-/* The cursor mapped along the view's depth into the plane of the editing. */
+/* Where the cursor's line of sight meets the plane of the editing. */
 void CursorInPlane(VrnMdlrMouseEventStruct *Ev, const double Pln[4], double P[3])
 {
-    const double *Coord = Ev->Point;
-    double Q[3], Dir[3];
-    MatMultPtby4by4(Q, Coord, Ev->ViewMat);
-    Q[2] += 1.0;
-    if (!Ev->HasInverse) {
-        MatInverseMatrix(Ev->ViewMat, Ev->InvViewMat);
-        Ev->HasInverse = 1;
-    }
-    MatMultPtby4by4(Q, Q, Ev->InvViewMat);
-    for (int i = 0; i < 3; i++)
-        Dir[i] = Q[i] - Coord[i];
-    if (!GMPointFromLinePlane(Q, Dir, Pln, P))
+    double Pt[3], Dir[3];
+    VrnMdlrDllCursorRay(Ev, Pt, Dir);
+    if (!GMPointFromLinePlane(Pt, Dir, Pln, P))
         for (int i = 0; i < 3; i++)
-            P[i] = Coord[i];
+            P[i] = Ev->Point[i];
 }
 
 /* The press of a Ctrl gesture at InitPos: delete (Alt), the continuity   */

@@ -88,7 +88,7 @@ int VrnMdlrMRCrvCtlPtMouse(VrnMdlrFuncInfoClass *FI, VrnMdlrMRCrvLclClass *L, Vr
 int VrnMdlrMRCrvCtlPtKey(VrnMdlrFuncInfoClass *FI, VrnMdlrMRCrvLclClass *L, VrnMdlrKeyEventStruct *E);
 /* The control point under the event (on its weight circle: *OnWeight),  */
 /* -1 for none.                                                            */
-int VrnMdlrMRCrvPickCtlPt(VrnMdlrFuncInfoClass *FI, const VrnMdlrMRCrvLclClass *L, const VrnMdlrMouseEventStruct *E,
+int VrnMdlrMRCrvPickCtlPt(VrnMdlrFuncInfoClass *FI, const VrnMdlrMRCrvLclClass *L, VrnMdlrMouseEventStruct *E,
                           bool *OnWeight);
 
 #endif /* TARVEX_DLL_MR_CRVS_H */

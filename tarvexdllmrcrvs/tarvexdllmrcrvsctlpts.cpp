@@ -53,22 +53,23 @@ bool DragOnSurface(VrnMdlrFuncInfoClass *FI, VrnMdlrMRCrvLclClass *L, const VrnM
 
 /* Point i of Crv moved under the cursor, or its weight changed so that   */
 /* its circle passes under it, the point staying where it is.             */
-void DragPoint(VrnMdlrFuncInfoClass *FI, VrnMdlrMRCrvLclClass *L, const VrnMdlrMouseEventStruct *E, int i)
+void DragPoint(VrnMdlrFuncInfoClass *FI, VrnMdlrMRCrvLclClass *L, VrnMdlrMouseEventStruct *E, int i)
 {
     CagdCrvStruct *C = L->Crv;
     const bool Rational = CAGD_IS_RATIONAL_PT(C->PType);
     const int d = std::min(CAGD_NUM_OF_PT_COORD(C->PType), 3);
     const double w = Rational ? C->Points[0][i] : 1.0;
+    double P[3], Cursor[3];
+    Euclidean(C, i, P);
+    VrnMdlrDllCursorAt(E, P, Cursor);
     if (L->DragWeight && Rational) {
-        double P[3];
-        Euclidean(C, i, P);
-        const double NewW = TarvexMdlrDllCircRadius2FFWeight(FI, Dist3(E->Point, P));
+        const double NewW = TarvexMdlrDllCircRadius2FFWeight(FI, Dist3(Cursor, P));
         for (int c = 1; c <= d; c++)
             C->Points[c][i] *= NewW / w;
         C->Points[0][i] = NewW;
     } else
         for (int c = 1; c <= d; c++)
-            C->Points[c][i] = E->Point[c - 1] * w;
+            C->Points[c][i] = Cursor[c - 1] * w;
 }
 
 /* The edited curve with a key's change, NULL (with the message) when the */
@@ -117,7 +118,7 @@ CagdCrvStruct *KeyEdit(VrnMdlrFuncInfoClass *FI, VrnMdlrMRCrvLclClass *L, const 
 
 } // namespace
 
-int VrnMdlrMRCrvPickCtlPt(VrnMdlrFuncInfoClass *FI, const VrnMdlrMRCrvLclClass *L, const VrnMdlrMouseEventStruct *E,
+int VrnMdlrMRCrvPickCtlPt(VrnMdlrFuncInfoClass *FI, const VrnMdlrMRCrvLclClass *L, VrnMdlrMouseEventStruct *E,
                           bool *OnWeight)
 {
     *OnWeight = false;
@@ -129,9 +130,10 @@ int VrnMdlrMRCrvPickCtlPt(VrnMdlrFuncInfoClass *FI, const VrnMdlrMRCrvLclClass *
     double BestPt = Threshold, BestCircle = Threshold;
     int PtCand = -1, CircleCand = -1;
     for (int i = 0; i < P->Length; i++) {
-        double Q[3];
+        double Q[3], Cursor[3];
         Euclidean(P, i, Q);
-        const double d = Dist3(Q, E->Point);
+        VrnMdlrDllCursorAt(E, Q, Cursor);
+        const double d = Dist3(Q, Cursor);
         if (Rational) {
             const double r = TarvexMdlrDllFFWeight2CircRadius(FI, P->Points[0][i]);
             if (std::fabs(d - r) < BestCircle) {

@@ -52,8 +52,7 @@ bool PickCurve(const VrnMdlrMRCrvLclClass *L, VrnMdlrMouseEventStruct *E, double
         Dir[2] = 1.0;
         Threshold = 0.025;
     } else {
-        std::copy(E->Point, E->Point + 3, Pt);
-        VrnMdlrDllMRViewDir(E, Dir);
+        VrnMdlrDllCursorRay(E, Pt, Dir);
         Threshold = VrnMdlrDllMRPickThreshold(E);
     }
     IPPolygonStruct *MinPl = nullptr;
@@ -73,15 +72,18 @@ bool PickCurve(const VrnMdlrMRCrvLclClass *L, VrnMdlrMouseEventStruct *E, double
     return Hit;
 }
 
-/* The cursor position of a drag: (u, v, 0) on a surface, else the point. */
-void CursorPos(const VrnMdlrMRCrvLclClass *L, const VrnMdlrMouseEventStruct *E, double P[3])
+/* The cursor position of a drag: (u, v, 0) on a surface, else where the */
+/* cursor shows in the plane through Ref across the view. The event's own */
+/* point lies on the curve under the cursor, which is the curve being     */
+/* dragged and so lags behind the cursor.                                  */
+void CursorPos(const VrnMdlrMRCrvLclClass *L, VrnMdlrMouseEventStruct *E, const double Ref[3], double P[3])
 {
     if (L->OnSurface()) {
         P[0] = E->UV[0];
         P[1] = E->UV[1];
         P[2] = 0.0;
     } else
-        std::copy(E->Point, E->Point + 3, P);
+        VrnMdlrDllCursorAt(E, Ref, P);
 }
 
 } // namespace
@@ -203,7 +205,7 @@ int VrnMdlrMRCrvMRMouse(VrnMdlrFuncInfoClass *FI, VrnMdlrMRCrvLclClass *L, VrnMd
             return 0;
         VrnMdlrMRCrvPushUndo(FI);
         L->PickedParam = T;
-        CursorPos(L, E, L->LastPos);
+        CursorPos(L, E, E->Point, L->LastPos);
         TarvexMdlrDllPickTarvexObjTypeMask(FI, L->SavedPickMask & ~VRN_MDLR_DLL_PICK_TEMP_BIT);
         L->MRDragging = 1;
         return 1;
@@ -218,7 +220,7 @@ int VrnMdlrMRCrvMRMouse(VrnMdlrFuncInfoClass *FI, VrnMdlrMRCrvLclClass *L, VrnMd
         if (!L->MRDragging || L->Decomp == nullptr)
             return 0;
         double P[3], V[3];
-        CursorPos(L, E, P);
+        CursorPos(L, E, L->LastPos, P);
         for (int c = 0; c < 3; c++)
             V[c] = P[c] - L->LastPos[c];
         std::copy(P, P + 3, L->LastPos);

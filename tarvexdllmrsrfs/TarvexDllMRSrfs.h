@@ -55,9 +55,6 @@ void VrnMdlrMRSrfDisplay(VrnMdlrFuncInfoClass *FI, const CagdSrfStruct *Srf);
 
 /* ---- Control-point mode (editctlpts) ---- */
 
-/* The point of the event's line of sight nearest to Pt, into R: a dragged */
-/* point moves in the plane through it parallel to the screen.             */
-void VrnMdlrMRSrfPointOnCursorLine(VrnMdlrMouseEventStruct *E, const double Pt[3], double R[3]);
 /* The control point under the event (on its weight circle: *ModifyWeight */
 /* 1), -1 for none.                                                         */
 int VrnMdlrMRSrfPickCtlPt(VrnMdlrFuncInfoClass *FI, VrnMdlrMouseEventStruct *E, const CagdSrfStruct *Srf,

@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "vorn/cagd_lib.h"
-#include "vorn/geom_lib.h"
 
 namespace {
 
@@ -17,13 +16,6 @@ double Dist3(const double *a, const double *b)
 }
 
 } // namespace
-
-void VrnMdlrMRSrfPointOnCursorLine(VrnMdlrMouseEventStruct *E, const double Pt[3], double R[3])
-{
-    double Dir[3];
-    VrnMdlrDllMRViewDir(E, Dir);
-    GMPointFromPointLine(Pt, E->Point, Dir, R);
-}
 
 int VrnMdlrMRSrfPickCtlPt(VrnMdlrFuncInfoClass *FI, VrnMdlrMouseEventStruct *E, const CagdSrfStruct *Srf,
                           int *ModifyWeight)
@@ -35,7 +27,7 @@ int VrnMdlrMRSrfPickCtlPt(VrnMdlrFuncInfoClass *FI, VrnMdlrMouseEventStruct *E, 
     for (int i = 0; i < Srf->ULength * Srf->VLength; i++) {
         double P[3], Q[3];
         CagdCoerceToE3(P, Srf->Points, i, Srf->PType);
-        VrnMdlrMRSrfPointOnCursorLine(E, P, Q);
+        VrnMdlrDllCursorAt(E, P, Q);
         const double d = Dist3(P, Q);
         if (Rational) {
             const double r = TarvexMdlrDllFFWeight2CircRadius(FI, Srf->Points[0][i]);
@@ -86,7 +78,7 @@ int VrnMdlrMRSrfCtlPtMouse(VrnMdlrFuncInfoClass *FI, VrnMdlrMRSrfLclClass *L, Vr
         const double w = Rational ? S->Points[0][i] : 1.0;
         double P[3], Q[3];
         CagdCoerceToE3(P, S->Points, i, S->PType);
-        VrnMdlrMRSrfPointOnCursorLine(E, P, Q);
+        VrnMdlrDllCursorAt(E, P, Q);
         if (L->ModifyWeight && Rational) {
             const double NewW = TarvexMdlrDllCircRadius2FFWeight(FI, Dist3(P, Q));
             for (int c = 1; c <= n; c++)

@@ -169,10 +169,10 @@ bool VrnMdlrMRSrfPickSrfPoint(VrnMdlrMouseEventStruct *E, const CagdSrfStruct *S
     IPPolygonStruct *Pls = IPSurface2Polygons(Srf, 1, 0.01, 1, 0, 1);
     if (Pls == nullptr)
         return false;
-    double Dir[3], Depth = 0.0;
-    VrnMdlrDllMRViewDir(E, Dir);
+    double Pt[3], Dir[3], Depth = 0.0;
+    VrnMdlrDllCursorRay(E, Pt, Dir);
     IPPolygonStruct *Hit = nullptr;
-    const double d = UserMinDistLinePolygonList(E->Point, Dir, Pls, &Hit, SelectedParam, &Depth);
+    const double d = UserMinDistLinePolygonList(Pt, Dir, Pls, &Hit, SelectedParam, &Depth);
     bool Picked = false;
     if (d < Threshold && Hit != nullptr) {
         IPVertexStruct *V = IPAllocVertex2(nullptr);
@@ -211,7 +211,7 @@ int VrnMdlrMRSrfMRMouse(VrnMdlrFuncInfoClass *FI, VrnMdlrMRSrfLclClass *L, VrnMd
         if (!L->MRDragging || L->Kvs == nullptr)
             return 0;
         double Q[3], V[3];
-        VrnMdlrMRSrfPointOnCursorLine(E, L->SelectedParam, Q);
+        VrnMdlrDllCursorAt(E, L->SelectedParam, Q);
         for (int c = 0; c < 3; c++)
             V[c] = Q[c] - L->SelectedParam[c];
         std::copy(Q, Q + 3, L->SelectedParam);

@@ -349,29 +349,15 @@ public:
     /* The surface the stored edit names is not in the scene.             */
     bool InputMissing = false;
     VrnMdlrSrfDragStruct Drag;
-    /* The control points' picking and the knots' snapping distance.      */
-    double PickDist = 0.02;
-    /* The knot axis of the last basis display.                            */
-    double AxisStart[3] = {0.0, 0.0, 0.0}, AxisEnd[3] = {0.0, 0.0, 0.0};
-    /* What the basis display shows: end conditions, order, the knot list */
-    /* (NULL for a Bezier surface) and its parameter.                      */
-    int ShownEndCond = 0, ShownOrder = -1;
-    TarvexMdlrDllListValsClass *ShownKnots = nullptr;
-    int ShownKnotsIdx = -1;
+    /* The knot display, with the control points' picking and the knots'  */
+    /* snapping distance.                                                   */
+    VrnMdlrDllKnotViewStruct Shown;
 };
 
 void VrnMdlrSrfEditPt(VrnMdlrFuncInfoClass *FI);
 void VrnMdlrSrfEditSrf(VrnMdlrFuncInfoClass *FI);
 /* The editor's mouse handler. */
 int VrnMdlrSrfEditSrfMouse(VrnMdlrMouseEventStruct *Ev);
-/* The box of Srf's control points as the active view shows them (its    */
-/* rotation only), the origin always inside.                               */
-void VrnMdlrSrfEditSrfMeshBox(VrnMdlrFuncInfoClass *FI, const CagdSrfStruct *Srf, CagdBBoxStruct *Box);
-/* The knot axis, the knot marks and the basis functions of order k over  */
-/* n control points (end conditions EndCond, knots KV) above Box, in a     */
-/* plane facing the viewer, as the editor's temporary geometry.            */
-void VrnMdlrSrfEditSrfBasisView(VrnMdlrFuncInfoClass *FI, VrnMdlrSrfEditSrfLclClass *L, int k, int n, int EndCond,
-                                const CagdRType *KV, const CagdBBoxStruct *Box);
 
 void VrnMdlrSrfEditDivide(VrnMdlrFuncInfoClass *FI);
 void VrnMdlrSrfEditRaise(VrnMdlrFuncInfoClass *FI);
@@ -458,15 +444,10 @@ public:
 
 struct VrnDspColorMapStruct;
 
-class VrnMdlrSrfEvalVisualizeLclClass : public VrnMdlrDllLclDataClass {
+class VrnMdlrSrfEvalVisualizeLclClass : public VrnMdlrDllPropertyViewLclClass {
 public:
     explicit VrnMdlrSrfEvalVisualizeLclClass(const VrnMdlrFuncTableStruct *Rec);
     ~VrnMdlrSrfEvalVisualizeLclClass() override;
-    VrnMdlrGeomParamStruct<IPObjectStruct> Geom, Prop;
-    int Coord = 1;
-    /* The minimum, the maximum and a third component, in place.          */
-    double MinMax[3] = {0.0, 0.0, 0.0};
-    VrnDspColorMapStruct *ColorMap = nullptr;
     char *MapFunc = nullptr;
     double MaxEdgeLen = 0.0;
     int DrawBar = 1;

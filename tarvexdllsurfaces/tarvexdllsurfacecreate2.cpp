@@ -488,18 +488,8 @@ IPObjectStruct *SelectedCurve(const CagdSrfStruct *Srf, double t)
 void RefineAtSelection(VrnMdlrFuncInfoClass *FI, VrnMdlrSrfCreateFromCrvsLclClass *L, const CagdSrfStruct *Srf,
                        const std::vector<double> &Params)
 {
-    IPObjectStruct *Obj = SelectedCurve(Srf, L->SelectParam);
-    if (Obj == nullptr)
-        return;
-    TarvexMdlrDllSetUniqueName(FI, Obj, "SFCSlct");
-    std::string Name = Obj->ObjName != nullptr ? Obj->ObjName : "SFCSlct";
-    TarvexMdlrDllInsertModelingNewObj(FI, Obj);
-    int At = 0;
-    while (At < static_cast<int>(Params.size()) && Params[At] < L->SelectParam)
-        At++;
-    L->CrvNames->Insert(At < static_cast<int>(Params.size()) ? At : 0, Name.c_str());
-    VrnMdlrDllWriteParam(FI, 2, L->CrvNames);
-    TarvexMdlrDllRequestIntermediateUpdate(FI, true);
+    VrnMdlrDllInsertSelection(FI, SelectedCurve(Srf, L->SelectParam), "SFCSlct", L->CrvNames, Params, L->SelectParam,
+                              2);
 }
 
 } // namespace

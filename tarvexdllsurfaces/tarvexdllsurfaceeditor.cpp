@@ -229,7 +229,7 @@ void EditSrfFirstCall(VrnMdlrFuncInfoClass *FI, VrnMdlrSrfEditSrfLclClass *L)
         if (!L->InputMissing)
             L->Bspline = Srf->GType != CAGD_SBEZIER_TYPE;
     }
-    L->PickDist = VrnMdlrDllConfigSelectDistance(FI);
+    L->Shown.PickDist = VrnMdlrDllConfigSelectDistance(FI);
     VrnMdlrDllDragStart(FI, L->Drag, VrnMdlrSrfEditSrfMouse);
     for (int i = 2; i <= 5; i++)
         TarvexMdlrDllSetIntInputDomain(FI, 1, VRN_MDLR_DLL_MAX_INT, i, 0);
@@ -246,22 +246,22 @@ void ShowBasisOf(VrnMdlrFuncInfoClass *FI, VrnMdlrSrfEditSrfLclClass *L, const C
     if (!U && L->VShowBasis == 0)
         return;
     CagdBBoxStruct Box;
-    VrnMdlrSrfEditSrfMeshBox(FI, Srf, &Box);
+    VrnMdlrDllMeshViewBox(FI, Srf->Points, Srf->ULength * Srf->VLength, Srf->PType, &Box);
     const int k = U ? Srf->UOrder : Srf->VOrder, n = U ? Srf->ULength : Srf->VLength;
     if (Srf->GType == CAGD_SBSPLINE_TYPE) {
-        L->ShownKnots = U ? L->UKnots : L->VKnots;
-        L->ShownKnotsIdx = U ? 8 : 11;
-        L->ShownEndCond = U ? L->UEndCond : L->VEndCond;
-        L->ShownOrder = k;
-        VrnMdlrSrfEditSrfBasisView(FI, L, k, n, L->ShownEndCond, U ? Srf->UKnotVector : Srf->VKnotVector, &Box);
+        L->Shown.Knots = U ? L->UKnots : L->VKnots;
+        L->Shown.KnotsIdx = U ? 8 : 11;
+        L->Shown.EndCond = U ? L->UEndCond : L->VEndCond;
+        L->Shown.Order = k;
+        VrnMdlrDllShowKnotView(FI, &L->Shown, k, n, L->Shown.EndCond, U ? Srf->UKnotVector : Srf->VKnotVector, &Box);
     } else {
         CagdRType *KV = BspKnotUniformOpen(n, k, nullptr);
-        L->ShownKnots = nullptr;
-        L->ShownKnotsIdx = -1;
-        L->ShownEndCond = 1;
-        L->ShownOrder = k;
+        L->Shown.Knots = nullptr;
+        L->Shown.KnotsIdx = -1;
+        L->Shown.EndCond = 1;
+        L->Shown.Order = k;
         if (KV != nullptr)
-            VrnMdlrSrfEditSrfBasisView(FI, L, k, n, 1, KV, &Box);
+            VrnMdlrDllShowKnotView(FI, &L->Shown, k, n, 1, KV, &Box);
         VornFree(KV);
     }
 }
@@ -354,6 +354,12 @@ void EditSrfCall(VrnMdlrFuncInfoClass *FI)
 }
 
 } // namespace
+
+int VrnMdlrSrfEditSrfMouse(VrnMdlrMouseEventStruct *Ev)
+{
+    auto *L = VrnMdlrDllStoredLclData<VrnMdlrSrfEditSrfLclClass>(static_cast<VrnMdlrFuncInfoClass *>(Ev->Owner));
+    return L != nullptr ? VrnMdlrDllKnotViewMouse(Ev, L->Drag, &L->Shown, L->CtlPts, 12) : 0;
+}
 
 void VrnMdlrSrfEditSrf(VrnMdlrFuncInfoClass *FI)
 {

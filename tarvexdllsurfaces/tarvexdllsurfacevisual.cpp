@@ -19,9 +19,6 @@
 
 namespace {
 
-/* The default map's colours, set up when the plug-in loads. */
-const VrnDspColorEntryStruct GlblMapStart{120, 60, 255, 0, 1}, GlblMapEnd{255, 125, 20, 0, 1};
-
 /* The index of variable X. */
 constexpr int VarX = 23;
 
@@ -72,16 +69,9 @@ IPObjectStruct *ColourVertices(const Colouring &C, const IPObjectStruct *G, cons
         TarvexMdlrDllPrintf(C.FI, 1, "Incompatible (different type!?) geometry and property objects.\n");
         return nullptr;
     }
-    IPObjectStruct *Fine = nullptr;
-    if (C.MaxEdgeLen > 0.0) {
-        Fine = GMConvertPolysToTriangles(G);
-        if (Fine != nullptr) {
-            IPPolygonStruct *Limited = GMLimitTrianglesEdgeLen(Fine->U.Pl, C.MaxEdgeLen);
-            IPFreePolygonList(Fine->U.Pl);
-            Fine->U.Pl = Limited;
-            G = Fine;
-        }
-    }
+    IPObjectStruct *Fine = VrnMdlrDllLimitEdges(G, C.MaxEdgeLen);
+    if (Fine != nullptr)
+        G = Fine;
     if (C.Map == nullptr || C.Map->Colors.empty()) {
         IPFreeObject(Fine);
         return nullptr;
@@ -233,38 +223,11 @@ IPObjectStruct *Dispatch(const Colouring &C, const IPObjectStruct *G, const IPOb
     return nullptr;
 }
 
-/* The colour bar at the panel's screen place, fixed on the screen. */
-void DrawColourBar(VrnMdlrFuncInfoClass *FI, VrnMdlrSrfEvalVisualizeLclClass *L)
-{
-    IPObjectStruct *Bar = TarvexMdlrDllGetMapColorBarAsPolys(FI, L->ColorMap, 50);
-    if (Bar == nullptr)
-        return;
-    const double X = L->BarPos[0], Y = L->BarPos[1], S = L->BarPos[2];
-    VrnMatType Rot, Sc, Tr, M;
-    MatGenMatRotZ1(M_PI / 2, Rot);
-    MatGenMatScale(0.1 * S, 0.5 * S, 1.0, Sc);
-    MatGenMatTrans(X, Y, 0.0, Tr);
-    MatMultTwo4by4(M, Rot, Sc);
-    MatMultTwo4by4(M, M, Tr);
-    GMTransformObjectInPlace(Bar, M);
-    IPSetObjectName(Bar, "SrfVisColorBar");
-    TarvexMdlrDllAddTempDisplayObject(FI, Bar, false, 2, 1, true);
-    if (auto *Props = reinterpret_cast<unsigned char *>(TarvexMdlrDllGetObjectOGLProps(FI, Bar)))
-        Props[VRN_DSP_OBJ_PROP_IGNR_TRNS_OFFSET] = 1;
-}
-
 } // namespace
 
 VrnMdlrSrfEvalVisualizeLclClass::VrnMdlrSrfEvalVisualizeLclClass(const VrnMdlrFuncTableStruct *Rec)
-    : VrnMdlrDllLclDataClass(Rec), ColorMap(new VrnDspColorMapStruct)
+    : VrnMdlrDllPropertyViewLclClass(Rec, 0.0, 0.0)
 {
-    ColorMap->Append(0.0, GlblMapStart);
-    ColorMap->Append(1.0, GlblMapEnd);
-    BindGeom(1, Geom);
-    BindGeom(2, Prop);
-    Bind(3, Coord);
-    Bind(4, MinMax);
-    Bind(5, *ColorMap);
     Bind(6, MapFunc);
     Bind(7, MaxEdgeLen);
     Bind(8, DrawBar);
@@ -273,7 +236,6 @@ VrnMdlrSrfEvalVisualizeLclClass::VrnMdlrSrfEvalVisualizeLclClass(const VrnMdlrFu
 
 VrnMdlrSrfEvalVisualizeLclClass::~VrnMdlrSrfEvalVisualizeLclClass()
 {
-    delete ColorMap;
     std::free(MapFunc);
 }
 
@@ -306,5 +268,5 @@ void VrnMdlrSrfVisualize(VrnMdlrFuncInfoClass *FI)
     TarvexMdlrDllEnableIntermediateRefresh(FI, true);
     VrnMdlrDllInsertResult(FI, Coloured, L->ResultName());
     if (FI->CBFunc == 2 && L->DrawBar)
-        DrawColourBar(FI, L);
+        VrnMdlrDllShowColourBar(FI, L->ColorMap, L->BarPos, "SrfVisColorBar");
 }

@@ -124,7 +124,9 @@ cmd_test() {
   SAN_PID=$!
   set +m
   trap 'kill -- -"$SAN_PID" 2>/dev/null || true; stop_xvfb' EXIT
-  configure_and_build "$BUILD" -DCMAKE_BUILD_TYPE=Release
+  # The kernel's tests run in the sanitizer build alone: the same tests,
+  # stricter, and not built and run twice.
+  configure_and_build "$BUILD" -DCMAKE_BUILD_TYPE=Release -DTARVEX_KERNEL_TESTS=OFF
   # Tests that need a display each get an X server of their own; about two
   # thirds of their time is spent waiting on the program, so they run a few
   # more at a time than there are cores (on two cores, six at a time keep

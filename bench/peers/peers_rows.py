@@ -277,6 +277,10 @@ ROWS = [
         Bench("BM_CrvCrvInterPairs"), Bench("BM_OcctCrvCrvInterPairs"),
         "CPU time of all 1000 pairs; ours by subdivision (CCINTER's method 0, Eps 1e-6), vs Open CASCADE's "
         "Geom2dAPI_InterCurveCurve (tolerance 1e-9)", agree=crv_inter_agreement),
+    Row("offset-occt", "offset by 0.1 of a planar cubic B-spline of 50 spans at tolerances 1e-2 .. 1e-6, "
+        "vs Open CASCADE", "time", Bench("BM_CrvOffsetAccuracy"), Bench("BM_OcctCrvOffsetAccuracy"),
+        "CPU time per tolerance 10^-n (SymbCrvSubdivOffset); vs GeomConvert_ApproxCurve (C2, cubic) of a "
+        "Geom_OffsetCurve; each side's points and error are its counters"),
     Row("ssinter-occt", "surface-surface intersection, 100 pairs of bicubic 8x8 surfaces, vs Open CASCADE", "time",
         Bench("BM_SrfSrfInter2"), Bench("BM_OcctSrfSrfInter"),
         "CPU time of all 100 pairs (MvarSrfSrfInter as SSINTR2 calls it: step 0.02, subdivision 0.01, "

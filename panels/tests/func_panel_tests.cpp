@@ -196,7 +196,7 @@ TEST_F(FuncPanel, OpeningPreviewsEachChangeAndOkCommitsWithTheParameterString)
     P->FuncInfo()->IntermediateWidgetMajor = 4;
     P->SetUpdateSource(2, 7, 9);
     EXPECT_EQ(P->FuncInfo()->IntermediateWidgetMinor, 2);
-    EXPECT_EQ(P->FuncInfo()->UpdateRow, 7) << "the change code";
+    EXPECT_EQ(P->FuncInfo()->IntermediateWidgetAction, 7) << "the change code";
     EXPECT_EQ(P->FuncInfo()->UpdateValue, 9);
     EXPECT_EQ(P->FuncInfo()->IntermediateWidgetMajor, 4);
     P->FuncInfo()->IntermediateWidgetMajor = -1;

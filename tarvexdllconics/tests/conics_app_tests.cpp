@@ -14,8 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "AppEditorView.h"
 #include "AppPluginSteps.h"
 #include "AppSavedCurves.h"
+#include "AppViewCurve.h"
 
 using namespace tarvex_app;
 
@@ -423,6 +425,53 @@ TEST_F(AppConicsTest, TwoHandsMoveTheDiameterPointsAndCommit)
     const SavedCrv C = CurveAt(Text, Text.find("[CURVE"));
     /* The circle on the diameter from (3, 1) to (-1, 1). */
     ExpectOnCircle(C, 1, 1, 0, 2, 3e-4 * 2);
+}
+
+/* The circle through three points opened from the scene tree on a circle */
+/* it made, in the front view.                                             */
+class AppConicsViewTest : public AppEditorView<AppConicsTest> {};
+
+/* A Ctrl+Shift drag of the first of the three points, from (1, 0) to     */
+/* (0.5, -0.5): the circle shown passes through it and the two that stay,  */
+/* (0, 1) and (-1, 0), about (-1/8, 1/8) with radius sqrt(25/32).          */
+TEST_F(AppConicsViewTest, ACtrlShiftDragMovesAPointOfTheCircle)
+{
+    RunSteps({"FVRN_MDLR_CRV_3PTS_CIRCLE;G'C3';V1 0 0;V0 1 0;V-1 0 0;B1;", "FVRN_MDLR_TESTING_SAVE;G'C3';B1;"});
+    StopAtEnd Guard{this, StartEditor(Testing + "/Tests/C3.vtd", 6, "Circle through 3 points", false)};
+    ASSERT_FALSE(View.Empty());
+    /* The preview, yellow while it is the object selected in the tree,  */
+    /* in the curves' colour once the drag made it anew.                 */
+    auto Preview = [](const unsigned char *p) {
+        return (p[0] > 230 && p[1] > 230 && p[2] < 120) || IsNear(p, 151, 240, 255);
+    };
+    auto Circle = [](double cx, double cy, double R) {
+        return [=](double s) {
+            return std::vector<double>{cx + R * std::cos(2 * M_PI * s), cy + R * std::sin(2 * M_PI * s)};
+        };
+    };
+    ASSERT_TRUE(WaitForScreen([&] { return Pixels(Preview).size() > 100; })) << Log();
+    const ViewMap M = FitMap(Pixels(Preview),
+                             AxesMap(Pixels([](const unsigned char *p) { return IsNear(p, 0, 255, 0); }),
+                                     Pixels([](const unsigned char *p) { return IsNear(p, 255, 0, 0); })),
+                             Circle(0, 0, 1), 5, 0.1);
+    ASSERT_GT(M.Unit, 40) << Log();
+    /* The preview's pixels lie on the circle, which shows all along (or */
+    /* under a point's mark); the unit circle is gone.                    */
+    auto Shows = [&](double cx, double cy, double R) {
+        const auto Px = Pixels(Preview);
+        return FarthestPixel(Px, M, Circle(cx, cy, R)) <= 3 &&
+               FarthestSample(Pixels([&](const unsigned char *p) { return Preview(p) || IsNear(p, 201, 0, 0); }), M,
+                              Circle(cx, cy, R)) <= 3 &&
+               FarthestSample(Px, M, Circle(0, 0, 1)) > 8;
+    };
+    std::vector<std::string> Path{M.At(1, 0)};
+    for (int s = 1; s <= 4; s++)
+        Path.push_back(M.At(1 - 0.5 * s / 4, -0.5 * s / 4));
+    /* The mouse off the circle after, so that no summary covers it.      */
+    ASSERT_EQ(DragHolding({"ctrl", "shift"}, Path,
+                          "mousemove " + std::to_string(View.Left + 10) + " " + std::to_string(View.Bottom - 10)),
+              0);
+    EXPECT_TRUE(WaitForScreen([&] { return Shows(-0.125, 0.125, std::sqrt(0.78125)); })) << Log();
 }
 
 } // namespace

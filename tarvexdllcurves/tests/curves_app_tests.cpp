@@ -400,8 +400,9 @@ TEST_F(AppCurvesTest, EditOperationsKeepEveryPointOfTheCurve)
 /* The edit operations on corners, offsets, meshes and points: a right  */
 /* angle rounded with radius 0.2 passes 0.2 (sqrt 2 - 1) from the corner  */
 /* and is tangent-continuous, chamfered 0.2 / sqrt 2; its two legs merged */
-/* and rounded give the same; the unit circle offset by 0.25 keeps radius */
-/* 0.75; each refusal gives its message and no curve.                     */
+/* and rounded give the same; the unit circle offset by 0.25 has radius   */
+/* 1.25 (a counter-clockwise curve grows to its right); each refusal gives */
+/* its message and no curve.                                               */
 TEST_F(AppCurvesTest, EditOperationsRoundOffsetMergeAndRefuse)
 {
     std::string Log = RunSteps({
@@ -460,7 +461,7 @@ TEST_F(AppCurvesTest, EditOperationsRoundOffsetMergeAndRefuse)
     double Worst = 0;
     for (int k = 0; k <= 4000; k++) {
         const std::vector<double> P = Off.AtShare(k / 4000.0);
-        Worst = std::max(Worst, std::fabs(std::hypot(P[0], P[1]) - 0.75));
+        Worst = std::max(Worst, std::fabs(std::hypot(P[0], P[1]) - 1.25));
     }
     EXPECT_LT(Worst, 1e-4);
     /* Mesh row 1 along V (v = 1 of the patch (u, v, u v)) and the iso-curve */
@@ -1439,40 +1440,66 @@ TEST_F(AppCurvesTest, EditingAControlPointCurveAsksFirstWhileGridSnappingIsOn)
 
 } // namespace
 
+namespace {
+
+/* The tiler's step: name, tile, edit type, curve list, outline, skew,    */
+/* rings, box.                                                              */
+std::string TilerStep(const char *Name, const char *Rings, const char *Box, const char *Skew = "0",
+                      const char *Outline = "1")
+{
+    return std::string("FVRN_MDLR_CURVE_TILER;G'") + Name + "';H0;s0;LO0;s" + Outline + ";R" + Skew + ";I" + Rings +
+           ";" + Box;
+}
+
+const std::string ShippedSquare =
+    std::string(TARVEX_BIN_DIR) + "/TarvexData/Auxiliary/CurveTiler/Tiling/Tile_4_4_4_4.vtd";
+
+/* The configuration line of an auxiliary directory Name under Dir whose  */
+/* tile library holds Tile as the square's file (none when empty).        */
+std::string TileLibrary(const std::string &Dir, const std::string &Name, const std::string &Tile)
+{
+    const std::string Aux = Dir + "/" + Name, Tiles = Aux + "/CurveTiler/Tiling";
+    std::filesystem::create_directories(Tiles);
+    if (!Tile.empty())
+        std::ofstream(Tiles + "/Tile_4_4_4_4.vtd") << Tile;
+    return "AppAuxiliaryDir \"" + Aux + "\"\n";
+}
+
+/* Ring 0, then ring 1 with a from -1 to 1 and, for each a, b so: where  */
+/* the square's copies start, (b, a).                                     */
+const std::vector<std::vector<double>> SquareRings = {{0, 0}, {-1, -1}, {0, -1}, {1, -1}, {-1, 0},
+                                                      {1, 0}, {-1, 1},  {0, 1},  {1, 1}};
+
+} // namespace
+
 /* The tiler in the program on a library of its own auxiliary directory: */
 /* the shipped unit square tile, whose copy in lattice cell (a, b) starts  */
-/* at (b, a); a tile whose first vector does not parse; no tile at all.    */
+/* at (b, a), or at (b + a s, a) with the skew s; a tile whose first      */
+/* vector does not parse; no tile at all.                                   */
 TEST_F(AppCurvesTest, TheTilerPlacesRingsAndBoxesOfItsLibraryTiles)
 {
-    auto Library = [&](const std::string &Name, const std::string &Tile) {
-        const std::string Aux = Dir + "/" + Name, Tiles = Aux + "/CurveTiler/Tiling";
-        std::filesystem::create_directories(Tiles);
-        if (!Tile.empty())
-            std::ofstream(Tiles + "/Tile_4_4_4_4.vtd") << Tile;
-        return "AppAuxiliaryDir \"" + Aux + "\"\n";
-    };
-    const std::string Square =
-        ReadFile(std::string(TARVEX_BIN_DIR) + "/TarvexData/Auxiliary/CurveTiler/Tiling/Tile_4_4_4_4.vtd");
+    auto Library = [&](const std::string &Name, const std::string &Tile) { return TileLibrary(Dir, Name, Tile); };
+    const std::string Square = ReadFile(ShippedSquare);
     ASSERT_NE(Square.find("C0P1_C0P2"), std::string::npos);
-    /* Name, tile, edit type, curve list, outline, skew, rings, box. */
-    auto Tiler = [](const char *Name, const char *Rings, const char *Box) {
-        return std::string("FVRN_MDLR_CURVE_TILER;G'") + Name + "';H0;s0;LO0;s1;R0;I" + Rings + ";" + Box;
-    };
-    std::string Log = RunSteps({Tiler("Rng", "2", "V0 0 0;V0 0 0;"), Tiler("Box", "2", "V-5 -5 0;V5 5 0;"),
-                                Tiler("Zed", "2", "V0 0 1;V0 0 0;"), Tiler("None", "0", "V0 0 0;V0 0 0;"),
-                                "FVRN_MDLR_TESTING_SAVE;G'All';B1;"},
+    /* Its skew axis 1 (the kernel's name of the attribute).              */
+    ASSERT_NE(Square.find("[TRIM_TOL 1]"), std::string::npos);
+    std::string Log = RunSteps({TilerStep("Rng", "2", "V0 0 0;V0 0 0;"), TilerStep("Box", "2", "V-5 -5 0;V5 5 0;"),
+                                TilerStep("Zed", "2", "V0 0 1;V0 0 0;"), TilerStep("None", "0", "V0 0 0;V0 0 0;"),
+                                TilerStep("Skw", "2", "V0 0 0;V0 0 0;", "0.5"), "FVRN_MDLR_TESTING_SAVE;G'All';B1;"},
                                Library("sq", Square));
     std::string Scene = ReadFile(Testing + "/Tests/All.vtd");
     auto Start = [&](const std::string &Copy) {
         const SavedCrv C = SavedCurve(Scene, Copy);
         return C.Len > 0 ? std::vector<double>{C.Pts[0][0], C.Pts[0][1]} : std::vector<double>{};
     };
-    /* Ring 0, then ring 1 with a from -1 to 1 and, for each a, b so.      */
-    const std::vector<std::vector<double>> Rings = {{0, 0}, {-1, -1}, {0, -1}, {1, -1}, {-1, 0},
-                                                    {1, 0}, {-1, 1},  {0, 1},  {1, 1}};
+    const std::vector<std::vector<double>> &Rings = SquareRings;
     for (size_t k = 0; k < Rings.size(); k++)
         EXPECT_EQ(Start("RNG_" + std::to_string(k + 1)), Rings[k]) << k << "\n" << Log;
     EXPECT_TRUE(Start("RNG_10").empty());
+    for (size_t k = 0; k < Rings.size(); k++) {
+        const double a = Rings[k][1], b = Rings[k][0];
+        EXPECT_EQ(Start("SKW_" + std::to_string(k + 1)), (std::vector<double>{b + 0.5 * a, a})) << k;
+    }
     /* The box [-5, 5]^2 holds the squares starting at -5 .. 4 each way.  */
     for (int k = 1; k <= 100; k++) {
         const std::vector<double> P = Start("BOX_" + std::to_string(k));
@@ -1487,7 +1514,7 @@ TEST_F(AppCurvesTest, TheTilerPlacesRingsAndBoxesOfItsLibraryTiles)
 
     std::string Bad = Square;
     Bad.replace(Bad.find("C0P1_C0P2"), 9, "garbage");
-    Log = RunSteps({Tiler("Def", "2", "V0 0 0;V0 0 0;"), "FVRN_MDLR_TESTING_SAVE;G'All';B1;"}, Library("bad", Bad));
+    Log = RunSteps({TilerStep("Def", "2", "V0 0 0;V0 0 0;"), "FVRN_MDLR_TESTING_SAVE;G'All';B1;"}, Library("bad", Bad));
     Scene = ReadFile(Testing + "/Tests/All.vtd");
     EXPECT_TRUE(Has(Log, "Vec1 Attribute (garbage) - Failed to parse.")) << Log;
     EXPECT_TRUE(Has(Log, "Vec1 Attribute (garbage) - Incorrect index of curve or point. Crv index expected between 0 "
@@ -1496,10 +1523,18 @@ TEST_F(AppCurvesTest, TheTilerPlacesRingsAndBoxesOfItsLibraryTiles)
     /* The first vector stays (1, 0, 0). */
     EXPECT_EQ(Start("DEF_9"), (std::vector<double>{1, 1})) << Log;
 
+    /* A member that is not a curve breaks the chain: no tiling.          */
+    std::string Dot = Square;
+    Dot.insert(Dot.rfind(']'), "    [OBJECT Dot [POINT 0 0 0]]\n");
+    Log = RunSteps({TilerStep("Dot", "2", "V0 0 0;V0 0 0;"), "FVRN_MDLR_TESTING_SAVE;G'All';B1;"}, Library("dot", Dot));
+    EXPECT_TRUE(Has(Log, "[Planar Curve Tiling]: Tile Tile_4_4_4_4: member 2 (Dot_#")) << Log;
+    EXPECT_EQ(CurveObjectAt(ReadFile(Testing + "/Tests/All.vtd"), "DOT_1"), std::string::npos);
+
     /* The shipped library, no tile chosen before: the 3.6.3.6 tile, its   */
     /* first curve from (0, -sqrt(3)); cell (-1, -1) moves it by minus the */
     /* sum of its vectors (-1, sqrt(3)) and (-1, -sqrt(3)), that is (2, 0). */
-    std::string First = Tiler("Tri", "2", "V0 0 0;V0 0 0;");
+    /* The tile allows no skew: the one asked for is 0.                    */
+    std::string First = TilerStep("Tri", "2", "V0 0 0;V0 0 0;", "0.5");
     First.replace(First.find(";H0;"), 4, ";H-1;");
     Log = RunSteps({First, "FVRN_MDLR_TESTING_SAVE;G'All';B1;"});
     Scene = ReadFile(Testing + "/Tests/All.vtd");
@@ -1511,7 +1546,38 @@ TEST_F(AppCurvesTest, TheTilerPlacesRingsAndBoxesOfItsLibraryTiles)
     EXPECT_NEAR(Ring1[0], 2.0, 1e-9);
     EXPECT_NEAR(Ring1[1], -std::sqrt(3.0), 1e-9);
 
-    Log = RunSteps({Tiler("Empty", "2", "V0 0 0;V0 0 0;")}, Library("empty", ""));
+    Log = RunSteps({TilerStep("Empty", "2", "V0 0 0;V0 0 0;")}, Library("empty", ""));
     EXPECT_TRUE(Has(Log, "Curve Tiler files were not found. Check directory: \"" + Dir + "/empty/CurveTiler/Tiling\""))
         << Log;
+}
+
+/* A committed tiling of the square edited again: its first call brings  */
+/* the curve its "Edit_0" records back into the tile, so that every copy  */
+/* made again holds that curve where the copy lies, and the tiling        */
+/* records it once more.                                                   */
+TEST_F(AppCurvesTest, ATilingEditedAgainBringsBackItsEditedCurves)
+{
+    std::ofstream(Testing + "/Data/Til.vtd")
+        << "[OBJECT [params \"FVRN_MDLR_CURVE_TILER;G\\\"Til\\\";H0;s0;LO0;s0;R0;I2;V0 0 0;V0 0 0;X2,0,0,0,0, 1;\"]\n"
+           "    [Edit_0 [OBJECT Tile_4_4_4_4_Crv0 [CURVE BSPLINE E3 [DIR 4 4 [KV 0 0 0 0 1 1 1 1]] [0 0 0] "
+           "[0.3 0.2 0] [0.7 -0.2 0] [1 0 0]]]] Til\n"
+           "    [OBJECT Til_1 [CURVE BSPLINE E3 [DIR 2 2 [KV 0 0 1 1]] [0 0 0] [1 0 0]]]\n]\n";
+    const std::string Log = RunSteps(
+        {Load("Til.vtd", "Til"), "FVRN_MDLR_TESTING_EDIT_GEOMETRY;O'Til';I0;B0;", "FVRN_MDLR_TESTING_SAVE;G'All';B1;"},
+        TileLibrary(Dir, "sq", ReadFile(ShippedSquare)));
+    const std::string Scene = ReadFile(Testing + "/Tests/All.vtd");
+    const double Edited[4][2] = {{0, 0}, {0.3, 0.2}, {0.7, -0.2}, {1, 0}};
+    for (size_t k = 0; k < SquareRings.size(); k++) {
+        const SavedCrv C = SavedCurve(Scene, "TIL_" + std::to_string(k + 1));
+        ASSERT_EQ(C.Len, 4) << k << "\n" << Log;
+        for (int i = 0; i < 4; i++) {
+            EXPECT_NEAR(C.Pts[i][0], Edited[i][0] + SquareRings[k][0], 1e-12) << k << " " << i;
+            EXPECT_NEAR(C.Pts[i][1], Edited[i][1] + SquareRings[k][1], 1e-12) << k << " " << i;
+        }
+    }
+    EXPECT_TRUE(SavedCurve(Scene, "TIL_10").Pts.empty());
+    const size_t Record = Scene.find("[Edit_0");
+    ASSERT_NE(Record, std::string::npos) << Scene.substr(0, 3000);
+    EXPECT_EQ(CurveAt(Scene, Scene.find("[CURVE", Record)).Pts[1], (std::vector<double>{0.3, 0.2, 0}));
+    EXPECT_EQ(Scene.find("[Edit_1"), std::string::npos);
 }

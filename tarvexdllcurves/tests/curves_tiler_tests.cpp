@@ -1,12 +1,16 @@
 /* The curve tiler's geometry on the kernel alone: the shipped tiles close
  * and their lattices tile the plane (the outline's area is that of the
- * lattice cell), the attributes' texts, the copies' rings and box, and the
- * editing functions' parameter strings. */
+ * lattice cell), the attributes' texts, the copies' rings and box, the
+ * editing functions' parameter strings, the chain following an edited curve
+ * and the edits recorded on a tiling. */
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "TarvexDllCurveTiler.h"
 #include "vorn/attribut.h"
@@ -293,6 +297,99 @@ TEST(TilerParamStrings, EachEditorsText)
               "FVRN_MDLR_MR_CRV_EDIT;G\"Crv\";O\"\";B0;B0;I4;E1;I50;X2,1,0,0,1, 1;");
     CagdCrvFree(Cubic);
     CagdCrvFree(Arc);
+}
+
+/* Control point i of curve k of the tile, in the plane. */
+std::pair<double, double> Pt(const IPObjectStruct *Tile, int k, int i)
+{
+    const CagdCrvStruct *C = IPListObjectGet(Tile, k)->U.Crvs;
+    return {C->Points[1][i], C->Points[2][i]};
+}
+
+/* The 3.6.3.6 tile's chain of four cubics with one control point of one  */
+/* curve moved, as an editor moves it: the curves on the side of each      */
+/* moved end move by as much, one side per call, the start's first; the   */
+/* curves are compared with the tile as read plus the moves.               */
+TEST(TilerEditFollowing, TheChainFollowsTheMovedEndsOfTheEditedCurve)
+{
+    struct {
+        int Crv;
+        std::vector<int> Points; /* moved by (0.1, -0.2) */
+        std::vector<std::vector<int>> MovedPerCall;
+    } Cases[] = {
+        {1, {3}, {{2, 3}, {}}}, /* the end: the later curves       */
+        {2, {0}, {{0, 1}, {}}}, /* the start: the earlier ones     */
+        {1, {1, 2}, {{}}}, /* inner points: nothing follows   */
+        {1, {0, 3}, {{0}, {2, 3}, {}}} /* both: the start's side first */
+    };
+    const double D[2] = {0.1, -0.2};
+    for (const auto &C : Cases) {
+        TileFixture Edited("Tile_3_6_3_6"), Read("Tile_3_6_3_6");
+        ASSERT_EQ(Edited.n, 4);
+        VrnMdlrCrvTilerEndsStruct Ends = VrnMdlrCrvTilerRecordEnds(Edited.Chain);
+        CagdCrvStruct *E = IPListObjectGet(Edited.Obj, C.Crv)->U.Crvs;
+        for (int i : C.Points) {
+            E->Points[1][i] += D[0];
+            E->Points[2][i] += D[1];
+        }
+        std::vector<CagdCrvStruct *> Crvs;
+        for (int k = 0; k < 4; k++)
+            Crvs.push_back(IPListObjectGet(Edited.Obj, k)->U.Crvs);
+        std::set<int> Set, Expect = {C.Crv};
+        for (const std::vector<int> &Moved : C.MovedPerCall) {
+            EXPECT_EQ(VrnMdlrCrvTilerFollowEdit(Crvs, C.Crv, Ends, Set), Moved) << C.Crv;
+            Expect.insert(Moved.begin(), Moved.end());
+        }
+        EXPECT_EQ(Set, Expect);
+        for (int k = 0; k < 4; k++)
+            for (int i = 0; i < 4; i++) {
+                const bool Moves =
+                    k == C.Crv ? std::count(C.Points.begin(), C.Points.end(), i) > 0 : Expect.count(k) > 0;
+                const auto [x, y] = Pt(Read.Obj, k, i);
+                const auto [ex, ey] = Pt(Edited.Obj, k, i);
+                EXPECT_NEAR(ex, x + (Moves ? D[0] : 0.0), 1e-12) << C.Crv << " " << k << " " << i;
+                EXPECT_NEAR(ey, y + (Moves ? D[1] : 0.0), 1e-12) << C.Crv << " " << k << " " << i;
+            }
+        /* The recorded ends are where the curves now end: the chain is   */
+        /* connected again.                                                */
+        const VrnMdlrCrvTilerEndsStruct Now = VrnMdlrCrvTilerRecordEnds(Edited.Chain);
+        for (int k = 0; k < 4; k++)
+            for (int c = 0; c < 3; c++) {
+                EXPECT_NEAR(Ends.Start[k][c], Now.Start[k][c], 1e-12);
+                EXPECT_NEAR(Ends.End[k][c], Now.End[k][c], 1e-12);
+                if (k > 0) {
+                    EXPECT_NEAR(Now.Start[k][c], Now.End[k - 1][c], 1e-12) << C.Crv << " " << k;
+                }
+            }
+    }
+}
+
+/* The edits a committed tiling records bring the edited curves back into */
+/* a tile read afresh; the other curves stay as read.                      */
+TEST(TilerEditFollowing, ATilingRecordsItsEditedCurvesAndATileTakesThemBack)
+{
+    TileFixture Edited("Tile_3_6_3_6"), Fresh("Tile_3_6_3_6");
+    ASSERT_EQ(Fresh.n, 4);
+    for (int k : {1, 3})
+        IPListObjectGet(Edited.Obj, k)->U.Crvs->Points[2][2] += 0.5;
+    IPObjectStruct *Tiling = IPGenLISTObject(nullptr);
+    VrnMdlrCrvTilerStoreEdits(Tiling, Edited.Obj, {1, 3});
+    for (int k = 0; k < 4; k++)
+        EXPECT_EQ(AttrGetObjectObjAttrib(Tiling, ("Edit_" + std::to_string(k)).c_str()) != nullptr, k % 2 == 1) << k;
+
+    /* The fresh tile's chain is unlinked before members are replaced.    */
+    for (int k = 0; k < 4; k++)
+        IPListObjectGet(Fresh.Obj, k)->U.Crvs->Pnext = nullptr;
+    Fresh.Chain = nullptr;
+    std::set<int> Set;
+    VrnMdlrCrvTilerRestoreEdits(Fresh.Obj, Tiling, Set);
+    EXPECT_EQ(Set, (std::set<int>{1, 3}));
+    for (int k = 0; k < 4; k++) {
+        EXPECT_STREQ(IPListObjectGet(Fresh.Obj, k)->ObjName, IPListObjectGet(Edited.Obj, k)->ObjName);
+        for (int i = 0; i < 4; i++)
+            EXPECT_EQ(Pt(Fresh.Obj, k, i), Pt(Edited.Obj, k, i)) << k << " " << i;
+    }
+    IPFreeObject(Tiling);
 }
 
 } // namespace

@@ -3,13 +3,16 @@
  * the mathematics of the loaded curve and of cubic Hermite segments. */
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "AppEditorView.h"
 #include "AppPluginSteps.h"
 #include "AppSavedCurves.h"
+#include "AppViewCurve.h"
 
 using namespace tarvex_app;
 
@@ -131,6 +134,113 @@ TEST_F(AppHrmtCrvsTest, ARationalCurveIsCoercedWithAMessage)
     EXPECT_NEAR(S[1], 0, 1e-9);
     EXPECT_NEAR(E[0], 0, 1e-9);
     EXPECT_NEAR(E[1], 1, 1e-9);
+}
+
+/* The editor opened from the scene tree on a curve it committed, in the */
+/* front view.                                                              */
+class AppHrmtCrvsViewTest : public AppEditorView<AppHrmtCrvsTest> {};
+
+/* The editor on two cubic pieces that meet in a corner at (3, 0), each  */
+/* gesture of the editor in turn, the curve it shows after each checked   */
+/* against its Bezier pieces: a Ctrl-drag of the end point, "C1 Cont."    */
+/* from the corner's Ctrl+Shift menu, a Ctrl-drag from the curve that     */
+/* inserts a point, and Ctrl+Alt on that point, which deletes it.         */
+TEST_F(AppHrmtCrvsViewTest, CtrlGesturesEditTheCurveInTheView)
+{
+    std::ofstream(Testing + "/Data/Crn.vtd")
+        << "[OBJECT Crn\n    [CURVE BSPLINE E2 [DIR 7 4 [KV 0 0 0 0 1 1 1 2 2 2 2]] [0 0] [1 1] [2 1] [3 0] [3 1] "
+           "[4 1] [5 0]]\n]\n";
+    RunSteps({Load("Crn.vtd", "Crn"), "FVRN_MDLR_HRMT_CRV_EDIT;G'Hrm';O'Crn';R0.01;B0;",
+              "FVRN_MDLR_TESTING_TRANSFORM;O'Crn';s0;R0;R5;R0;", "FVRN_MDLR_TESTING_SAVE;G'Hrm';B1;"});
+    /* Run for a user: the continuity menu shows and waits for a choice.   */
+    unsetenv("TARVEX_NONINTERACTIVE");
+    StopAtEnd Guard{this, StartEditor(Testing + "/Tests/Hrm.vtd", 7, "Cubic Hermite curve editing", false)};
+    setenv("TARVEX_NONINTERACTIVE", "1", 1);
+    ASSERT_FALSE(View.Empty());
+    auto Red = [](const unsigned char *p) { return IsNear(p, 201, 0, 0); };
+    /* The two cubic pieces as Bezier points. */
+    std::vector<std::vector<std::vector<double>>> Pieces{{{0, 0}, {1, 1}, {2, 1}, {3, 0}},
+                                                         {{3, 0}, {3, 1}, {4, 1}, {5, 0}}};
+    auto Chain = [&](double s) {
+        const double u = s * Pieces.size();
+        const size_t i = std::min<size_t>(static_cast<size_t>(u), Pieces.size() - 1);
+        const double t = u - i;
+        const auto &B = Pieces[i];
+        std::vector<double> P(2);
+        for (int c = 0; c < 2; c++)
+            P[c] = (1 - t) * (1 - t) * (1 - t) * B[0][c] + 3 * t * (1 - t) * (1 - t) * B[1][c] +
+                   3 * t * t * (1 - t) * B[2][c] + t * t * t * B[3][c];
+        return P;
+    };
+    ViewMap M;
+    ASSERT_TRUE(WaitForScreen([&] { return Pixels(Red).size() > 100; })) << Log();
+    M = FitMap(Pixels(Red),
+               AxesMap(Pixels([](const unsigned char *p) { return IsNear(p, 0, 255, 0); }),
+                       Pixels([](const unsigned char *p) { return IsNear(p, 255, 0, 0); })),
+               Chain, 5, 0.1);
+    ASSERT_GT(M.Unit, 40) << Log();
+    /* The chain shows as the function's curve (dark red) all along, in  */
+    /* that colour where it runs alone, and the chain before no longer    */
+    /* does where it differs.                                               */
+    auto Shown = [&](const std::vector<std::vector<std::vector<double>>> &Was) {
+        const auto Now = Pieces;
+        Pieces = Was;
+        const double Old = FarthestSample(Pixels(Red), M, Chain);
+        Pieces = Now;
+        const auto Drawn = Pixels([&](const unsigned char *p) {
+            return Red(p) || IsNear(p, 151, 240, 255) || (p[0] > 230 && p[1] > 230 && p[2] < 120);
+        });
+        return FarthestSample(Drawn, M, Chain) <= 3 && FarthestSample(Pixels(Red), M, Chain) <= 3 && Old > 8;
+    };
+    const std::string Away = "mousemove " + std::to_string(View.Left + 10) + " " + std::to_string(View.Bottom - 10);
+    auto Path = [&](double x, double y, double dy) {
+        std::vector<std::string> P{M.At(x, y)};
+        for (int s = 1; s <= 4; s++)
+            P.push_back(M.At(x, y + dy * s / 4));
+        return P;
+    };
+    /* A Ctrl-drag of the end point by 0.5 up: the point moves, its       */
+    /* tangent stays.                                                       */
+    auto Was = Pieces;
+    ASSERT_EQ(DragHolding({"ctrl"}, Path(5, 0, 0.5), Away), 0);
+    Pieces[1] = {{3, 0}, {3, 1}, {4, 1.5}, {5, 0.5}};
+    ASSERT_TRUE(WaitForScreen([&] { return Shown(Was); })) << Log();
+    /* Ctrl+Shift on the corner (3, 0): its menu, and "C1 Cont." makes    */
+    /* both its tangents their mean, (1.5, 0).                              */
+    Was = Pieces;
+    ASSERT_EQ(Shell("xdotool search --onlyvisible --name '^Tarvex$' windowfocus --sync %1 mousemove " + M.At(3, 0) +
+                    " sleep 0.5 keydown ctrl keydown shift sleep 0.3 mousemove " + M.At(3, 0) +
+                    " sleep 0.3 mousedown 1 sleep 0.3 keyup shift keyup ctrl"),
+              0);
+    std::vector<Box> Menu;
+    ASSERT_TRUE(WaitForScreen([&] { return (Menu = Popups()).size() == 1; })) << Log();
+    ASSERT_EQ(Shell("xdotool mousemove " + std::to_string((Menu[0].Left + Menu[0].Right) / 2) + " " +
+                    std::to_string(Menu[0].Top + 3 * Menu[0].Height() / 4) + " sleep 0.3 mouseup 1 sleep 0.3 " + Away),
+              0);
+    Pieces[0][2] = {2.5, 0};
+    Pieces[1][1] = {3.5, 0};
+    ASSERT_TRUE(WaitForScreen([&] { return Shown(Was); })) << Log();
+    /* A Ctrl-drag from the curve's point at the middle of the first      */
+    /* piece inserts a point there (the piece cut in two by de Casteljau) */
+    /* and drags it by 0.5 up with its tangents.                            */
+    Was = Pieces;
+    const std::vector<std::vector<double>> L{{0, 0}, {0.5, 0.5}, {1.125, 0.5}, {1.6875, 0.375}},
+        R{{1.6875, 0.375}, {2.25, 0.25}, {2.75, 0}, {3, 0}};
+    ASSERT_EQ(DragHolding({"ctrl"}, Path(1.6875, 0.375, 0.5), Away), 0);
+    Pieces = {L, R, Pieces[1]};
+    for (int i : {2, 3})
+        Pieces[0][i][1] += 0.5;
+    for (int i : {0, 1})
+        Pieces[1][i][1] += 0.5;
+    ASSERT_TRUE(WaitForScreen([&] { return Shown(Was); })) << Log();
+    /* Ctrl+Alt on that point deletes it: the first piece as it was.       */
+    const auto Inserted = Pieces;
+    Pieces = Was;
+    ASSERT_EQ(Shell("xdotool search --onlyvisible --name '^Tarvex$' windowfocus --sync %1 mousemove " +
+                    M.At(1.6875, 0.875) + " sleep 0.5 keydown ctrl keydown alt sleep 0.3 mousemove " +
+                    M.At(1.6875, 0.875) + " sleep 0.3 click 1 sleep 0.3 keyup alt keyup ctrl " + Away),
+              0);
+    ASSERT_TRUE(WaitForScreen([&] { return Shown(Inserted); })) << Log();
 }
 
 } // namespace

@@ -5,12 +5,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "AppEditorView.h"
 #include "AppPluginSteps.h"
+#include "AppSavedCurves.h"
+#include "AppViewCurve.h"
 
 using namespace tarvex_app;
 
@@ -153,7 +157,77 @@ TEST_F(AppMRCrvsTest, RefusalsSayWhyAndKeepTheCurve)
 
 /* The editor opened from the scene tree on a curve it committed, in the */
 /* front view: a Ctrl-drag of a curve point.                              */
-class AppMRCrvsViewTest : public AppEditorView<AppMRCrvsTest> {};
+/* The cubic B-spline of the planar points Pts on uniform open knots     */
+/* (0 four times, 1, 2, .., the last four times), as the end condition   */
+/* "uniform open" lays them.                                               */
+SavedCrv UniformCubic(const std::vector<std::vector<double>> &Pts)
+{
+    SavedCrv C;
+    C.Dim = 2, C.Order = 4, C.Len = static_cast<int>(Pts.size());
+    for (int i = 0; i < C.Len + 4; i++)
+        C.KV.push_back(std::clamp(i - 3, 0, C.Len - 3));
+    C.Pts = Pts;
+    return C;
+}
+
+/* The points of the cubic Wav: x the Greville abscissae of its knots. */
+const std::vector<std::vector<double>> WavPts{{0, 0}, {1 / 3.0, 0}, {1, 1}, {2, 1}, {8 / 3.0, 0}, {3, 0}};
+
+class AppMRCrvsViewTest : public AppEditorView<AppMRCrvsTest> {
+protected:
+    ViewMap M;
+
+    static bool Yellow(const unsigned char *p) { return p[0] > 230 && p[1] > 230 && p[2] < 120; }
+    /* The editor opened in the view on the curve Wav edited with the     */
+    /* parameters Params, and the view's map fitted on the preview (the   */
+    /* yellow of the object selected), which shows the curve C.          */
+    pid_t OpenOnWav(const std::string &Params, const SavedCrv &C)
+    {
+        std::ofstream(Testing + "/Data/Wav.vtd")
+            << "[OBJECT Wav\n    [CURVE BSPLINE E3 [DIR 6 4 [KV 0 0 0 0 1 2 3 3 3 3]] [0 0 0] "
+               "[0.333333333333333333 0 0] [1 1 0] [2 1 0] [2.66666666666666667 0 0] [3 0 0]]\n]\n";
+        RunSteps({Load("Wav.vtd", "Wav"), Edit("Ed", "Wav", Params), "FVRN_MDLR_TESTING_TRANSFORM;O'Wav';s0;R0;R5;R0;",
+                  "FVRN_MDLR_TESTING_SAVE;G'Ed';B1;"});
+        const pid_t Pid = StartEditor(Testing + "/Tests/Ed.vtd", 7, "Multi-resolution curve editing", false);
+        EXPECT_TRUE(WaitForScreen([&] { return Pixels(Yellow).size() > 100; })) << Log();
+        int Left = 1 << 30, Right = -1, Bottom = -1;
+        for (auto [x, y] : Pixels(Yellow))
+            Left = std::min(Left, x), Right = std::max(Right, x), Bottom = std::max(Bottom, y);
+        M = FitMap(Pixels(Yellow), {double(Left), double(Bottom), (Right - Left) / 3.0},
+                   [&](double s) { return C.AtShare(s); });
+        EXPECT_GT(M.Unit, 40) << Log();
+        EXPECT_TRUE(Shows(C)) << Log();
+        return Pid;
+    }
+    /* Each pixel of the preview lies on the curve At(s), s from 0 to 1,   */
+    /* which shows all along: in the preview's yellow, or the dark red of   */
+    /* the function's copy of it and of the points' marks, or under the     */
+    /* control polygon drawn over it.                                        */
+    bool Shows(const std::function<std::vector<double>(double)> &At)
+    {
+        const auto Over = Pixels(
+            [&](const unsigned char *p) { return Yellow(p) || IsNear(p, 201, 0, 0) || IsNear(p, 226, 255, 181); });
+        return FarthestPixel(Pixels(Yellow), M, At) <= 3 && FarthestSample(Over, M, At) <= 3;
+    }
+    bool Shows(const SavedCrv &C)
+    {
+        return Shows([&](double s) { return C.AtShare(s); });
+    }
+    bool Shows(const std::vector<std::vector<double>> &Pts) { return Shows(UniformCubic(Pts)); }
+    /* Off the curve: the curve under the mouse shows highlighted.        */
+    std::string Away() const
+    {
+        return "mousemove " + std::to_string(View.Left + 10) + " " + std::to_string(View.Bottom - 10);
+    }
+    /* A drag path from (x, y) by (dx, dy) in four steps. */
+    std::vector<std::string> Path(double x, double y, double dx, double dy) const
+    {
+        std::vector<std::string> P{M.At(x, y)};
+        for (int s = 1; s <= 4; s++)
+            P.push_back(M.At(x + dx * s / 4, y + dy * s / 4));
+        return P;
+    }
+};
 
 /* The cubic of knots 0 0 0 0 1 2 3 3 3 3 whose x is its parameter (the   */
 /* points' x are the Greville abscissae) and whose y is a bump: its y at t */
@@ -226,6 +300,110 @@ TEST_F(AppMRCrvsViewTest, ACtrlDragMovesTheGrabbedPointUnderTheCursor)
         << RowAt(1.5) << " " << Base - (y0 + 0.3) * Unit << "\n"
         << Log();
     EXPECT_NEAR(RowAt(3.0), EndRow, 1.5) << Log();
+}
+
+/* Control-point mode in the view: a Ctrl-drag of the point (2, 1) by 0.3 */
+/* up gives the cubic of the moved point; then, each point selected by a  */
+/* Ctrl-click, A on the last and B on the first are refused, D deletes    */
+/* the moved point (the cubic of the other five on uniform knots), and D  */
+/* is refused once four points, the order, are left.                      */
+TEST_F(AppMRCrvsViewTest, ControlPointDragsAndKeysEditTheCurveInTheView)
+{
+    auto Pts = WavPts;
+    StopAtEnd Guard{this, OpenOnWav("B1;B0;I4;E1;I50;", UniformCubic(Pts))};
+    ASSERT_FALSE(View.Empty());
+    ASSERT_EQ(DragHolding({"ctrl"}, Path(2, 1, 0, 0.3), Away()), 0);
+    Pts[3][1] = 1.3;
+    ASSERT_TRUE(WaitForScreen([&] { return Shows(Pts); })) << Log();
+    const std::string Focus = "xdotool search --onlyvisible --name '^Tarvex$' windowfocus --sync %1 " + Away();
+    /* The dragged point stays selected: D deletes it, then the one that */
+    /* takes its place. A key a loaded program lost is sent again while  */
+    /* the curve is still the one before.                                 */
+    for (int Del : {3, 3}) {
+        const auto Before = Pts;
+        Pts.erase(Pts.begin() + Del);
+        bool Shown = false;
+        for (int Try = 0; Try < 6 && !Shown; Try++) {
+            ASSERT_TRUE(Try == 0 || WaitForScreen([&] { return Shows(Before); }, 5)) << Log();
+            ASSERT_EQ(Shell(Focus + " sleep 0.3 key d"), 0);
+            Shown = WaitForScreen([&] { return Shows(Pts); }, 75);
+        }
+        ASSERT_TRUE(Shown) << Pts.size() << "\n" << Log();
+    }
+    /* Four points, the order, are left: D is refused; so are A on the   */
+    /* last point and B on the first, each selected by a Ctrl-click.      */
+    auto Select = [&](double x, double y, const char *Key) {
+        return "xdotool search --onlyvisible --name '^Tarvex$' windowfocus --sync %1 mousemove " + M.At(x, y) +
+               " sleep 0.3 keydown ctrl sleep 0.3 click 1 sleep 0.3 keyup ctrl sleep 0.3 " + Away() +
+               " sleep 0.3 key " + Key;
+    };
+    for (const auto &[x, y, Key, Msg] : std::vector<std::tuple<double, double, const char *, const char *>>{
+             {1, 1, "d", "A curve must have at least Order control points."},
+             {3, 0, "a", "Cannot add a point after last one."},
+             {0, 0, "b", "Cannot add a point before first one."}}) {
+        const size_t From = WholeLines().size();
+        EXPECT_TRUE(SendUntil(Select(x, y, Key),
+                              [&, Msg = Msg](const std::string &L) {
+                                  return L.find(std::string(Msg) + "\n", From) != std::string::npos;
+                              }))
+            << Msg << "\n"
+            << Log();
+    }
+    ASSERT_TRUE(Shows(Pts)) << Log();
+    /* A after the point (1, 1): a knot inserted halfway between its node */
+    /* 2/3 and the next, 1, of the Bezier cubic the four points make      */
+    /* (Boehm: the inner points cut at 5/6 of each leg), then laid on     */
+    /* uniform knots again.                                                */
+    const double t = 5 / 6.0;
+    std::vector<std::vector<double>> Ins{Pts[0]};
+    for (int i = 1; i < 4; i++)
+        Ins.push_back({(1 - t) * Pts[i - 1][0] + t * Pts[i][0], (1 - t) * Pts[i - 1][1] + t * Pts[i][1]});
+    Ins.push_back(Pts[3]);
+    ASSERT_EQ(Shell(Select(1, 1, "a")), 0);
+    EXPECT_TRUE(WaitForScreen([&] { return Shows(Ins); })) << Log();
+}
+
+/* A rational curve in control-point mode: a Ctrl-drag from the rim of   */
+/* the weight circle of the point (2, 1) (radius 0.1 at weight 1) out to */
+/* 0.2 from the point doubles its weight; the point stays.                */
+TEST_F(AppMRCrvsViewTest, ACtrlDragOfAWeightCircleChangesTheWeight)
+{
+    SavedCrv C = UniformCubic(WavPts);
+    C.Rational = true;
+    for (auto &P : C.Pts)
+        P.insert(P.begin(), 1.0);
+    StopAtEnd Guard{this, OpenOnWav("B1;B1;I4;E1;I50;", C)};
+    ASSERT_FALSE(View.Empty());
+    ASSERT_EQ(DragHolding({"ctrl"}, Path(2.1, 1, 0.1, 0), Away()), 0);
+    C.Pts[3] = {2, 4, 2};
+    EXPECT_TRUE(WaitForScreen([&] { return Shows(C); })) << Log();
+}
+
+/* Ctrl+Up takes a support of 95 % to 100 %, the coarsest level: the    */
+/* cubic Bezier over [0, 3]. A multi-resolution drag of the point at     */
+/* t = 1.5 by V = 0.3 up then adds the least-norm displacement of that  */
+/* level, V (0.4, 1.2, 1.2, 0.4) in the Bernstein basis of t / 3 (the   */
+/* basis at 1/2 over the sum of its squares), which moves the whole      */
+/* curve, its ends too.                                                    */
+TEST_F(AppMRCrvsViewTest, CtrlUpWidensTheSupportToTheWholeCurve)
+{
+    const SavedCrv C = UniformCubic(WavPts);
+    StopAtEnd Guard{this, OpenOnWav("B0;B0;I4;E1;I95;", C)};
+    ASSERT_FALSE(View.Empty());
+    ASSERT_EQ(Shell("xdotool search --onlyvisible --name '^Tarvex$' windowfocus --sync %1 " + Away() +
+                    " sleep 0.5 key ctrl+Up sleep 0.5"),
+              0);
+    const std::vector<double> P = C.At(1.5);
+    ASSERT_EQ(DragHolding({"ctrl"}, Path(P[0], P[1], 0, 0.3), Away()), 0);
+    auto Moved = [&](double s) {
+        std::vector<double> Q = C.AtShare(s);
+        const double u = s, W[4] = {0.4, 1.2, 1.2, 0.4},
+                     B[4] = {(1 - u) * (1 - u) * (1 - u), 3 * u * (1 - u) * (1 - u), 3 * u * u * (1 - u), u * u * u};
+        for (int j = 0; j < 4; j++)
+            Q[1] += 0.3 * W[j] * B[j];
+        return Q;
+    };
+    EXPECT_TRUE(WaitForScreen([&] { return Shows(Moved); })) << Log();
 }
 
 } // namespace

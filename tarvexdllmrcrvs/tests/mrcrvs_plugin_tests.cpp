@@ -97,11 +97,14 @@ struct EditorCase {
         VrnMdlrKeyEventStruct E{Code, 0, Modifiers, &FI};
         return VrnMdlrMRCrvKeyHandler(&E);
     }
-    /* A mouse event at P of a front view of unit scale, over Over at UV.  */
+    /* A mouse event at P of a front view of unit scale, over Over at UV:  */
+    /* the cursor at (x, y), its point there.                              */
     int Mouse(int Type, double x, double y, IPObjectStruct *Over = nullptr, float *UV = nullptr)
     {
         double P[3] = {x, y, 0.0};
         VrnMdlrMouseEventStruct E{};
+        E.X = x;
+        E.Y = y;
         E.Point = P;
         E.Object = Over;
         E.UV = UV;

@@ -4,11 +4,15 @@
  * refusals. */
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "AppEditorView.h"
 #include "AppPluginSteps.h"
+#include "AppViewCurve.h"
 
 using namespace tarvex_app;
 
@@ -117,6 +121,77 @@ TEST_F(AppMRSrfsTest, RefusalsSayWhy)
     EXPECT_EQ(Saved(Scene, "PRO").PType, "E3") << Scene;
     EXPECT_EQ(Saved(Scene, "BIG").U.Order, 2) << Scene;
     EXPECT_EQ(Saved(Scene, "POLY").PType, "E3") << Scene;
+}
+
+/* The editor opened from the scene tree on a surface it committed, in  */
+/* the front view.                                                         */
+class AppMRSrfsViewTest : public AppEditorView<AppMRSrfsTest> {};
+
+/* The bicubic Bezier patch of the points (i, j, 0), i, j = 0 .. 3, edited */
+/* with the whole support in both directions; its outline in the view.     */
+TEST_F(AppMRSrfsViewTest, ACtrlDragMovesTheSurfaceUnderTheCursor)
+{
+    std::ostringstream Bz;
+    Bz << "[OBJECT Bz\n    [SURFACE BEZIER E3 [DIR 4 4] [DIR 4 4]";
+    for (int j = 0; j < 4; j++)
+        for (int i = 0; i < 4; i++)
+            Bz << " [" << i << " " << j << " 0]";
+    Bz << "]\n]\n";
+    std::ofstream(Testing + "/Data/Bz.vtd") << Bz.str();
+    RunSteps({Load("Bz.vtd", "Bz"), Edit("Ed", "Bz", "B0;B0;I4;I4;E1;E1;I100;I100;"),
+              "FVRN_MDLR_TESTING_TRANSFORM;O'Bz';s0;R0;R5;R0;", "FVRN_MDLR_TESTING_SAVE;G'Ed';B1;"});
+    StopAtEnd Guard{this, StartEditor(Testing + "/Tests/Ed.vtd", 7, "Multi-resolution surface editing", false)};
+    ASSERT_FALSE(View.Empty());
+    auto Drawn = [](const unsigned char *p) {
+        return (p[0] > 230 && p[1] > 230 && p[2] < 120) || IsNear(p, 201, 0, 0);
+    };
+    /* The patch's outline with its top edge lifted by Top(u) and its side */
+    /* edges by their ends' lift times v^3 (the cubic basis at v = 1).     */
+    auto Outline = [](const std::function<double(double)> &Top) {
+        return [=](double s) {
+            const int e = std::min(3, static_cast<int>(s * 4));
+            const double t = s * 4 - e;
+            switch (e) {
+            case 0: return std::vector<double>{3 * t, 0};
+            case 1: return std::vector<double>{3, 3 * t + Top(1) * t * t * t};
+            case 2: return std::vector<double>{3 - 3 * t, 3 + Top(1 - t)};
+            default: return std::vector<double>{0, 3 - 3 * t + Top(0) * (1 - t) * (1 - t) * (1 - t)};
+            }
+        };
+    };
+    const auto Flat = Outline([](double) { return 0.0; });
+    ASSERT_TRUE(WaitForScreen([&] { return Pixels(Drawn).size() > 200; })) << Log();
+    int Left = 1 << 30, Right = -1, Bottom = -1;
+    for (auto [x, y] : Pixels(Drawn))
+        Left = std::min(Left, x), Right = std::max(Right, x), Bottom = std::max(Bottom, y);
+    const ViewMap M = FitMap(Pixels(Drawn), {double(Left), double(Bottom), (Right - Left) / 3.0}, Flat);
+    ASSERT_GT(M.Unit, 40) << Log();
+    ASSERT_LE(FarthestSample(Pixels(Drawn), M, Flat), 3) << Log();
+    /* A drag from the top edge's middle (u = 1/2, v = 1) by V = 0.3 up:    */
+    /* with the whole support, the patch's one level moves by the least-    */
+    /* norm displacement, V B_i(1/2) B_j(1) / (sum of the squares of        */
+    /* B_i(1/2) B_j(1)) in the cubic Bernstein basis: the top edge by        */
+    /* V (0.4, 1.2, 1.2, 0.4) in the basis of u, the bottom edge not at all. */
+    std::vector<std::string> Path{M.At(1.5, 2.99)};
+    for (int s = 1; s <= 4; s++)
+        Path.push_back(M.At(1.5, 2.99 + 0.3 * s / 4));
+    ASSERT_EQ(DragHolding({"ctrl"}, Path,
+                          "mousemove " + std::to_string(View.Left + 10) + " " + std::to_string(View.Bottom - 10)),
+              0);
+    const auto Lifted = Outline([](double u) {
+        const double B[4] = {(1 - u) * (1 - u) * (1 - u), 3 * u * (1 - u) * (1 - u), 3 * u * u * (1 - u), u * u * u};
+        return 0.3 * (0.4 * B[0] + 1.2 * B[1] + 1.2 * B[2] + 0.4 * B[3]);
+    });
+    /* The lifted outline shows all along (the support region's outline  */
+    /* is drawn over the patch's), and the preview is gone from the flat  */
+    /* top edge beside its middle (where no edge of the region runs).      */
+    auto FlatTop = [](double s) { return std::vector<double>{0.9 + 0.45 * s, 3}; };
+    auto Yellow = [](const unsigned char *p) { return p[0] > 230 && p[1] > 230 && p[2] < 120; };
+    EXPECT_TRUE(WaitForScreen([&] {
+        return FarthestSample(Pixels(Drawn), M, Lifted) <= 3 && FarthestSample(Pixels(Yellow), M, FlatTop) > 8;
+    })) << FarthestSample(Pixels(Drawn), M, Lifted)
+        << " " << FarthestSample(Pixels(Yellow), M, FlatTop) << "\n"
+        << Log();
 }
 
 } // namespace

@@ -77,6 +77,8 @@ TEST(MRSrfsHandlers, ADragMovesTheSurfaceAtTheGrabbedPointAndArrowsStepTheSuppor
     auto Mouse = [&](int Type, double x, double y) {
         double P[3] = {x, y, 5.0};
         VrnMdlrMouseEventStruct E{};
+        E.X = x;
+        E.Y = y;
         E.Point = P;
         MatGenUnitMat(E.ViewMat);
         E.EventType = Type;

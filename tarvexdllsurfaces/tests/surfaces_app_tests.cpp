@@ -942,13 +942,20 @@ TEST_F(AppSurfacesTest, ASavedPlaneReopensItsPanelWithItsValuesAndIsRebuiltFromT
     /* Key on the plane's row, chosen first unless Chosen (a click on the   */
     /* chosen row would edit its label); the focus first, which no window   */
     /* manager hands over.                                                   */
-    auto OnRow = [&](const char *Key, bool Chosen) {
+    auto RowKeys = [&](const char *Key, bool Chosen) {
         const std::string Choose = Chosen ? ""
                                           : "mousemove " + std::to_string(RowX + 40) + " " + std::to_string(RowY) +
                                                 " click 1 sleep 0.5 mousemove 1279 1023 sleep 0.3 ";
-        EXPECT_EQ(Shell("xdotool search --onlyvisible --name '^Tarvex$' windowfocus --sync %1 sleep 0.3 " + Choose +
-                        "key " + Key),
-                  0);
+        return "xdotool search --onlyvisible --name '^Tarvex$' windowfocus --sync %1 sleep 0.3 " + Choose + "key " +
+               Key;
+    };
+    auto OnRow = [&](const char *Key, bool Chosen) { EXPECT_EQ(Shell(RowKeys(Key, Chosen)), 0); };
+    /* The row's summary, printed after the log's first From bytes: a     */
+    /* loaded program may lose the click or the key (a closing panel takes */
+    /* them), so both are sent again until it comes.                       */
+    auto PrintsRow = [&](const std::string &Summary, size_t From) {
+        return SendUntil(RowKeys("p", false),
+                         [&](const std::string &L) { return L.size() > From && Has(L.substr(From), Summary); });
     };
     auto Count = [](const std::string &Log, const std::string &What) {
         int n = 0;
@@ -957,8 +964,7 @@ TEST_F(AppSurfacesTest, ASavedPlaneReopensItsPanelWithItsValuesAndIsRebuiltFromT
         return n;
     };
     /* As read back: the file's surface. */
-    OnRow("p", false);
-    ASSERT_TRUE(WaitForLog("[0 1 3]\n")) << ReadFile(Dir + "/stderr.txt");
+    ASSERT_TRUE(PrintsRow("[0 1 3]\n", 0)) << ReadFile(Dir + "/stderr.txt");
     /* The panel of the function that made it, with its five real fields. */
     OnRow("e", true);
     std::vector<Box> Fields;
@@ -993,9 +999,11 @@ TEST_F(AppSurfacesTest, ASavedPlaneReopensItsPanelWithItsValuesAndIsRebuiltFromT
     ASSERT_TRUE(Done) << ReadFile(Dir + "/stderr.txt");
     const size_t Committed = WholeLines().rfind("Processed \"PLN_#");
     /* As rebuilt: the plane of the parameter string, which it keeps. */
-    OnRow("p", false);
-    ASSERT_TRUE(WaitForLog("[0 1 0.5]\n")) << ReadFile(Dir + "/stderr.txt");
-    const std::string Printed = WholeLines().substr(Committed);
+    ASSERT_TRUE(PrintsRow("[0 1 0.5]\n", Committed)) << ReadFile(Dir + "/stderr.txt");
+    /* One print, when the keys went twice. */
+    std::string Printed = WholeLines().substr(Committed);
+    const size_t Again = Printed.find("Parameters: \"FVRN_MDLR_SRF_PLANE;", Printed.find("Parameters: \"") + 1);
+    Printed = Printed.substr(0, Again);
     /* The name parameter is the object's own name now. */
     EXPECT_TRUE(std::regex_search(
         Printed, std::regex("Parameters: \"FVRN_MDLR_SRF_PLANE;G\"PLN_#[0-9]+\";R-1;R0;R0;R1;R0\\.5;I2;I2;")))

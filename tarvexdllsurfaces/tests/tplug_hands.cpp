@@ -137,38 +137,10 @@ void Hands(void *)
 
 void OpenFunction(VrnMdlrFuncInfoClass *FI)
 {
-    VrnMdlrFuncTableStruct *F = TarvexMdlrDllGetFuncTableByStrId(FI, Env("TARVEX_TEST_HANDS_FUNC").c_str());
-    if (F == nullptr || F->Defaults[0] == nullptr) {
-        TarvexMdlrDllPrintf(FI, 0, "no such function\n");
-        return;
-    }
-    GlblResultName = static_cast<const char *>(F->Defaults[0]);
-    TarvexMdlrDllRegisterIdleFunc(FI, Hands, false, nullptr);
-    TarvexMdlrDllCallFunctionById(FI, F->FuncId, nullptr, false);
+    tarvex_plugin::OpenNamedFunction(FI, "TARVEX_TEST_HANDS_FUNC", Hands, GlblResultName);
 }
 
-using tarvex_plugin::Icon;
-
-VrnMdlrFuncTableStruct Funcs[] = {
-    {0,
-     Icon,
-     "VRN_MDLR_TEST_HANDS",
-     "Hands",
-     "Hands",
-     "Hands",
-     OpenFunction,
-     nullptr,
-     0x0,
-     0,
-     128,
-     0,
-     0,
-     2,
-     {},
-     {},
-     {},
-     {}},
-};
+VrnMdlrFuncTableStruct Funcs[] = {tarvex_plugin::NoParamsRecord("VRN_MDLR_TEST_HANDS", "Hands", OpenFunction)};
 
 } // namespace
 

@@ -10,6 +10,7 @@
 
 #include "../../vorn/mvar/tests/graph_poly.h"
 #include "AppRunSupport.h"
+#include "AppScriptPrint.h"
 
 using namespace tarvex_app;
 
@@ -55,21 +56,6 @@ std::string GraphScript()
     }
     S << "), list(list(-1, -1, -1, -1, 1, 1, 1, 1), list(-1, -1, -1, -1, 1, 1, 1, 1)));\n";
     return S.str();
-}
-
-/* Prints "KEY k x y z" for every vertex of polygon k of the poly Expr, */
-/* after "KEYN n" of its count of polygons (a poly of one polygon is     */
-/* indexed by its vertices).                                             */
-std::string PrintPoly(const std::string &Key, const std::string &Expr)
-{
-    const std::string Vertex = "printf(\"" + Key +
-                               " %d %.17g %.17g %.17g\\\\n\", list(ppk, coord(pv, 0), coord(pv, 1), "
-                               "coord(pv, 2)))";
-    return "pp = " + Expr + ";\nppn = cpoly(pp);\nprintf(\"" + Key + "N %d\\\\n\", list(ppn));\nppk = 0;\n" +
-           "if (ppn == 1, for (ppi = 0, 1, sizeof(pp) - 1, pv = coord(pp, ppi): " + Vertex + "));\n" +
-           "if (ppn > 1, for (ppk = 0, 1, ppn - 1, pq = coord(pp, ppk): for (ppi = 0, 1, sizeof(pq) - 1, pv = "
-           "coord(pq, ppi): " +
-           Vertex + ")));\n";
 }
 
 /* Prints "KEY k x y z" for every control point of curve k of the list */

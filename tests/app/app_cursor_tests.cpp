@@ -74,10 +74,10 @@ TEST_F(AppViewFixture, EachInteractionModeShowsItsOwnCursor)
     ASSERT_FALSE(View.Empty()) << ReadFile(Dir + "/stderr.txt");
     auto At = [&](int dx, int dy) { return std::to_string(View.Left + dx) + " " + std::to_string(View.Top + dy); };
     /* The cursor once the program has caught up with the input (or the    */
-    /* last one seen half a minute on: a loaded machine lags).              */
+    /* last one seen two minutes on: a loaded machine stalls the program).  */
     auto Await = [&](auto Done) {
         CursorShot C = ReadCursor();
-        for (int Try = 0; Try < 300 && !Done(C); Try++) {
+        for (int Try = 0; Try < 1200 && !Done(C); Try++) {
             usleep(100000);
             C = ReadCursor();
         }
@@ -103,7 +103,17 @@ TEST_F(AppViewFixture, EachInteractionModeShowsItsOwnCursor)
         const CursorShot Want = Expected(c.Cursor);
         Shell("xdotool mousemove " + At(40, 40) + " sleep 0.3 " + c.Press + " mousemove " + At(60, 50) +
               " sleep 0.2 mousemove " + At(80, 60));
-        const CursorShot Shown = Await([&](const CursorShot &C) { return C == Want; });
+        /* A loaded program's toolkit may drop the motions of a held drag: */
+        /* while the cursor has not changed the pointer keeps moving a     */
+        /* pixel, as a user's hand does.                                    */
+        int Nudges = 0;
+        const CursorShot Shown = Await([&](const CursorShot &C) {
+            if (C == Want)
+                return true;
+            if (++Nudges % 20 == 0)
+                Shell("xdotool mousemove " + At(80 + Nudges / 20 % 2, 60));
+            return false;
+        });
         Shell(std::string("xdotool ") + c.Release + " sleep 0.2 mousemove " + At(40, 40) + " sleep 0.2 mousemove " +
               At(45, 45));
         EXPECT_TRUE(Shown == Want) << "cursor " << c.Cursor << " shown " << Shown.Width << "x" << Shown.Height

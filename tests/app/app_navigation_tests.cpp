@@ -69,6 +69,16 @@ protected:
         });
         return P;
     }
+    /* The plate once it shows in a drawn view, with that view's border   */
+    /* box: a loaded program may show the plate a frame before the view's */
+    /* border, or lay the window out again after its first picture.       */
+    Pixels GrabPlateInView(Box *View)
+    {
+        return Grab(IsPlateRed, [&](const Pixels &P) {
+            *View = BorderBox(Shot);
+            return P.Count > 2000 && !View->Empty() && View->Width() >= 400;
+        });
+    }
 };
 
 } // namespace
@@ -83,9 +93,9 @@ TEST_F(AppPlateFixture, TheWheelZoomsADragTurnsAndAClickSelects)
     ASSERT_EQ(Shell("xdotool mousemove 1279 1023"), 0);
     pid_t Pid = Start({Cfg, "-m", Geom});
     const auto Red = IsPlateRed;
-    Pixels First = Grab(Red, [](const Pixels &P) { return P.Count > 2000; });
+    Box View;
+    Pixels First = GrabPlateInView(&View);
     ASSERT_GT(First.Count, 2000) << ReadFile(Dir + "/stderr.txt");
-    Box View = BorderBox(Shot);
     ASSERT_FALSE(View.Empty());
     /* Away from the plate: the hover highlight would recolour it.          */
     std::string Corner = std::to_string(View.Left + 20) + " " + std::to_string(View.Top + 20);
@@ -158,9 +168,9 @@ TEST_F(AppPlateFixture, TheWheelZoomsByTheStoredSensitivityAndKeepsOffTheLookAtP
         ASSERT_EQ(Shell("xdotool mousemove 1279 1023"), 0);
         pid_t Pid = Start({WriteConfig("DrawSolid TRUE\n"), "-m", Geom});
         StopAtEnd Guard{this, Pid};
-        Pixels First = Grab(IsPlateRed, [](const Pixels &P) { return P.Count > 2000; });
+        Box View;
+        Pixels First = GrabPlateInView(&View);
         ASSERT_GT(First.Count, 2000) << ReadFile(Dir + "/stderr.txt");
-        Box View = BorderBox(Shot);
         ASSERT_FALSE(View.Empty());
         ASSERT_EQ(Shell("xdotool mousemove " + std::to_string(View.Left + 20) + " " + std::to_string(View.Top + 20) +
                         " sleep 0.3"),
@@ -228,13 +238,17 @@ TEST_F(AppViewFixture, TheWheelAndBoundKeysBringAWholePartIntoView)
     };
     auto Wait = [&](auto Ready) {
         Seen S;
-        for (int Try = 0; Try < 60; Try++) {
+        for (int Try = 0; Try < 240; Try++) {
             usleep(250000);
             if (Shot.Grab() && Ready(S = Look()))
                 return S;
         }
         return S;
     };
+    /* Measured once the window has laid itself out for good: a later    */
+    /* layout would move the view from under the box the square is judged */
+    /* in.                                                                 */
+    ASSERT_TRUE(WaitForSettledScreen(1500)) << ReadFile(Dir + "/stderr.txt");
     View = WaitForView();
     ASSERT_FALSE(View.Empty()) << ReadFile(Dir + "/stderr.txt");
     /* Near the view's corner, away from the square's image once it fits; */

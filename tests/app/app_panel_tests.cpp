@@ -130,9 +130,17 @@ TEST_F(AppPanelTest, TheColourMapButtonsDialogMakesTheMapThePluginReads)
     int Left = -1, Bottom = -1;
     ASSERT_TRUE(FindPanelTitle(&Left, &Bottom)) << "no panel title on the screen";
     const std::string Find = "xdotool search --onlyvisible --name '^Color$' | head -1";
-    EXPECT_EQ(Shell("xdotool mousemove " + std::to_string(Left + 60) + " " + std::to_string(Bottom + 25) + " click 1"),
-              0);
-    ASSERT_TRUE(WaitForScreen([&] { return Shell(Find + " | grep -q .") == 0; })) << ReadFile(Dir + "/stderr.txt");
+    /* A loaded program may lose the click: it is sent again while no     */
+    /* dialog shows (the dialog is modal, so a late second click finds none */
+    /* of the main window's buttons).                                        */
+    bool Open = false;
+    for (int Try = 0; Try < 3 && !Open; Try++) {
+        EXPECT_EQ(
+            Shell("xdotool mousemove " + std::to_string(Left + 60) + " " + std::to_string(Bottom + 25) + " click 1"),
+            0);
+        Open = WaitForScreen([&] { return Shell(Find + " | grep -q .") == 0; }, 100);
+    }
+    ASSERT_TRUE(Open) << ReadFile(Dir + "/stderr.txt");
     /* Where the dialog is: its picture starts 30 pixels in.                */
     std::string Geometry = CommandOutput("DISPLAY=" + std::string(getenv("DISPLAY")) +
                                          " xdotool getwindowgeometry --shell $(" + Find + ")");

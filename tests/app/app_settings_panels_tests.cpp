@@ -171,6 +171,18 @@ protected:
         Shell("xdotool mousemove " + std::to_string(View.Left + 40) + " " + std::to_string(View.Top + 40) +
               " sleep 0.5 key " + Key + " sleep 0.3 mousemove 1279 1023");
     }
+    /* Presses Key in the view until the screen shows Ready: a loaded      */
+    /* program may give the view its focus after the key. Key must be safe */
+    /* to repeat (opening an open panel only shows it).                     */
+    template <typename Pred> bool KeyInViewUntil(const std::string &Key, Pred Ready)
+    {
+        for (int Try = 0; Try < 4; Try++) {
+            KeyInView(Key);
+            if (WaitForScreen(Ready, 100))
+                return true;
+        }
+        return false;
+    }
     /* The share of the view showing the bare background. */
     double BackgroundShare()
     {
@@ -268,14 +280,14 @@ protected:
     /* again over the field, found anew, until the view shows it.           */
     double TypeSize(const char *Size)
     {
-        KeyInView("F6");
         double Share = 0;
         for (int Try = 0; Try < 3 && Share <= 0.5; Try++) {
             std::vector<Box> F;
-            EXPECT_TRUE(WaitForScreen([&] {
+            auto Shown = [&] {
                 F = Fields();
                 return F.size() >= 5;
-            })) << F.size();
+            };
+            EXPECT_TRUE(Try == 0 ? KeyInViewUntil("F6", Shown) : WaitForScreen(Shown)) << F.size();
             if (F.size() < 5)
                 return -1;
             WaitForStillScreen();
@@ -1174,11 +1186,10 @@ TEST_F(AppPanelInputTest, ABackgroundChosenInTheWindowPanelFillsTheViewAndCancel
         return n;
     };
     ASSERT_EQ(IconPixels(50, 100, 200) + IconPixels(200, 50, 40), 0);
-    KeyInView("F8");
     /* Its enabled fields: density, then the two clipping planes. The     */
     /* background swatch is three stops after the density.                 */
     std::vector<Box> F;
-    ASSERT_TRUE(WaitForScreen([&] {
+    ASSERT_TRUE(KeyInViewUntil("F8", [&] {
         F = Fields();
         return F.size() >= 3;
     })) << F.size();

@@ -45,10 +45,10 @@ protected:
     /* Runs a drag in the program's view with the keys Held ("ctrl",      */
     /* "shift") down, through the screen points Path ("x y"): pressed at   */
     /* the first, moved through the rest, and held at the last a while,    */
-    /* moving a pixel, before the release: a loaded program that drops a   */
-    /* motion while it rebuilds the preview of the one before still sees   */
-    /* the pointer at the end of the drag. Then, xdotool's commands, runs */
-    /* right after the release.                                             */
+    /* moving a pixel, for six seconds before the release: a loaded        */
+    /* program's toolkit may hold back or drop a held drag's motions until  */
+    /* further ones come, and still sees the pointer at the end of the      */
+    /* drag. Then, xdotool's commands, runs right after the release.        */
     int DragHolding(const std::vector<std::string> &Held, const std::vector<std::string> &Path,
                     const std::string &Then = "")
     {
@@ -63,8 +63,8 @@ protected:
             Keys += " mousemove " + Path[s] + " sleep 0.3";
         int x = 0, y = 0;
         std::sscanf(Path.back().c_str(), "%d %d", &x, &y);
-        for (int s = 0; s < 8; s++)
-            Keys += " mousemove " + std::to_string(x + (s + 1) % 2) + " " + std::to_string(y) + " sleep 0.2";
+        for (int s = 0; s < 20; s++)
+            Keys += " mousemove " + std::to_string(x + (s + 1) % 2) + " " + std::to_string(y) + " sleep 0.3";
         return this->Shell(Keys + " sleep 0.3 mouseup 1 sleep 0.3" + Up + (Then.empty() ? "" : " sleep 0.3 " + Then));
     }
     int CtrlShiftDrag(const std::vector<std::string> &Path) { return DragHolding({"ctrl", "shift"}, Path); }

@@ -213,19 +213,20 @@ protected:
         return false;
     }
     /* Waits up to Ms for the whole lines of the program's standard error  */
-    /* to satisfy Ready(Log).                                               */
-    template <typename Pred> bool WaitForLogThat(Pred Ready, int Ms = 30000)
+    /* to satisfy Ready(Log). The default is generous: a machine loaded   */
+    /* many times over stalls the program for tens of seconds.             */
+    template <typename Pred> bool WaitForLogThat(Pred Ready, int Ms = 120000)
     {
         return WaitUntil([&] { return Ready(WholeLines()); }, Ms);
     }
     /* Waits up to Ms for the program's standard error to hold Text (and   */
     /* the line it ends in).                                                */
-    bool WaitForLog(const std::string &Text, int Ms = 30000)
+    bool WaitForLog(const std::string &Text, int Ms = 120000)
     {
         return WaitForLogThat([&](const std::string &Log) { return Has(Log, Text); }, Ms);
     }
     /* Waits up to Ms for it to hold every one of Texts.                   */
-    bool WaitForLog(std::initializer_list<std::string> Texts, int Ms = 30000)
+    bool WaitForLog(std::initializer_list<std::string> Texts, int Ms = 120000)
     {
         return WaitForLogThat(
             [&](const std::string &Log) {

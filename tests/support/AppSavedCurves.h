@@ -14,6 +14,26 @@
 
 namespace tarvex_app {
 
+/* The B-spline basis of order k over knots KV at t (in the domain, the  */
+/* last span closed at its end): one value per control point.              */
+inline std::vector<double> BsplineBasis(const std::vector<double> &KV, int k, double t)
+{
+    const int Len = static_cast<int>(KV.size()) - k;
+    const double Lo = KV[k - 1], Hi = KV[Len];
+    t = std::min(std::max(t, Lo), Hi - 1e-15 * (Hi - Lo));
+    std::vector<double> N(KV.size() - 1, 0.0);
+    for (size_t i = 0; i + 1 < KV.size(); i++)
+        N[i] = KV[i] <= t && t < KV[i + 1] ? 1.0 : 0.0;
+    for (int p = 2; p <= k; p++)
+        for (size_t i = 0; i + p < KV.size(); i++) {
+            double a = KV[i + p - 1] > KV[i] ? (t - KV[i]) / (KV[i + p - 1] - KV[i]) * N[i] : 0.0;
+            double b = KV[i + p] > KV[i + 1] ? (KV[i + p] - t) / (KV[i + p] - KV[i + 1]) * N[i + 1] : 0.0;
+            N[i] = a + b;
+        }
+    N.resize(Len);
+    return N;
+}
+
 /* A curve as the scene file writes it, evaluated here by the Cox-de Boor */
 /* recursion on its homogeneous control points.                           */
 struct SavedCrv {
@@ -27,18 +47,7 @@ struct SavedCrv {
     /* The Euclidean point at t. */
     std::vector<double> At(double t) const
     {
-        const int k = Order;
-        /* The last span is closed at the domain's end. */
-        t = std::min(std::max(t, Min()), Max() - 1e-15 * (Max() - Min()));
-        std::vector<double> N(KV.size() - 1, 0.0);
-        for (size_t i = 0; i + 1 < KV.size(); i++)
-            N[i] = KV[i] <= t && t < KV[i + 1] ? 1.0 : 0.0;
-        for (int p = 2; p <= k; p++)
-            for (size_t i = 0; i + p < KV.size(); i++) {
-                double a = KV[i + p - 1] > KV[i] ? (t - KV[i]) / (KV[i + p - 1] - KV[i]) * N[i] : 0.0;
-                double b = KV[i + p] > KV[i + 1] ? (KV[i + p] - t) / (KV[i + p] - KV[i + 1]) * N[i + 1] : 0.0;
-                N[i] = a + b;
-            }
+        const std::vector<double> N = BsplineBasis(KV, Order, t);
         std::vector<double> H(Dim + 1, 0.0);
         for (int i = 0; i < Len; i++)
             for (int c = 0; c <= Dim; c++)

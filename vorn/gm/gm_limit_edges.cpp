@@ -1,9 +1,13 @@
 /* Splitting triangles until no edge exceeds a length: the longest edge is
- * halved, recursively, so the pieces stay well shaped. */
+ * halved, recursively, so the pieces stay well shaped. Vertices keep their
+ * real and UV attributes (a new one the mean of its edge's ends), so
+ * parameters tagged on a tessellation survive; pieces keep their
+ * triangle's attributes. */
 #include <cmath>
 #include <vector>
 
 #include "gm/gm_mesh_topo.h"
+#include "vorn/attribut.h"
 #include "vorn/geom_lib.h"
 #include "vorn/ip_obj.h"
 
@@ -12,9 +16,32 @@ namespace {
 /* Beyond this many output triangles the request is refused. */
 constexpr double MaxTriangles = 1e7;
 
+/* A real (one value) or UV (two) vertex attribute. */
+struct Numeric {
+    IPAttrNumType Id;
+    IPAttributeType Type;
+    VrnRType V[2];
+};
+
 struct Corner {
     VrnRType Coord[3], Normal[3];
+    std::vector<Numeric> Attrs;
 };
+
+Corner CornerOf(const IPVertexStruct *V)
+{
+    Corner c;
+    for (int k = 0; k < 3; k++) {
+        c.Coord[k] = V->Coord[k];
+        c.Normal[k] = V->Normal[k];
+    }
+    for (const IPAttributeStruct *A = V->Attr; A != nullptr; A = A->Pnext)
+        if (A->Type == IP_ATTR_REAL)
+            c.Attrs.push_back({A->AttribNum, A->Type, {A->U.R, 0}});
+        else if (A->Type == IP_ATTR_UV)
+            c.Attrs.push_back({A->AttribNum, A->Type, {A->U.UV[0], A->U.UV[1]}});
+    return c;
+}
 
 VrnRType Dist(const Corner &a, const Corner &b)
 {
@@ -34,6 +61,11 @@ Corner Mid(const Corner &a, const Corner &b)
     }
     for (int k = 0; k < 3 && n > 0; k++)
         m.Normal[k] /= std::sqrt(n);
+    /* Only attributes both ends carry have a mean. */
+    for (const Numeric &x : a.Attrs)
+        for (const Numeric &y : b.Attrs)
+            if (x.Id == y.Id && x.Type == y.Type)
+                m.Attrs.push_back({x.Id, x.Type, {(x.V[0] + y.V[0]) / 2, (x.V[1] + y.V[1]) / 2}});
     return m;
 }
 
@@ -46,8 +78,14 @@ IPPolygonStruct *Emit(const Corner (&c)[3], const IPPolygonStruct *Parent, IPPol
             V->Coord[k] = c[i].Coord[k];
             V->Normal[k] = c[i].Normal[k];
         }
+        for (const Numeric &x : c[i].Attrs)
+            if (x.Type == IP_ATTR_REAL)
+                AttrIDSetRealAttrib(&V->Attr, x.Id, x.V[0]);
+            else
+                AttrIDSetUVAttrib(&V->Attr, x.Id, x.V[0], x.V[1]);
     }
     IPPolygonStruct *Pl = IPAllocPolygon(Parent->Tags, V, Pnext);
+    Pl->Attr = AttrCopyAttributes(Parent->Attr);
     for (int k = 0; k < 4; k++)
         Pl->Plane[k] = Parent->Plane[k];
     Pl->Tags &= static_cast<unsigned char>(~IP_POLY_BBOX_TAG);
@@ -108,12 +146,7 @@ IPPolygonStruct *GMLimitTrianglesEdgeLen(const IPPolygonStruct *Pls, VrnRType Ma
             Out = Copy;
             continue;
         }
-        Corner c[3];
-        for (int i = 0; i < 3; i++)
-            for (int k = 0; k < 3; k++) {
-                c[i].Coord[k] = R[static_cast<std::size_t>(i)]->Coord[k];
-                c[i].Normal[k] = R[static_cast<std::size_t>(i)]->Normal[k];
-            }
+        const Corner c[3] = {CornerOf(R[0]), CornerOf(R[1]), CornerOf(R[2])};
         Out = Split(c, MaxLen, Pl, Out);
     }
     return IPReversePlList(Out);

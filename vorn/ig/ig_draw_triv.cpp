@@ -1,6 +1,7 @@
 /* Trivariates drawn by their six boundary surfaces: polygons (cached as
  * attribute 109), isolines (cached as 110), knot lines and edges of the
- * faces, and the control mesh. Scalar trivariates have no shape in space
+ * faces, and the control mesh; the polygons' vertices carry the
+ * trivariate's parameters. Scalar trivariates have no shape in space
  * and are skipped. */
 #include "ig/ig_internal.h"
 #include "tess/srf_tess.h"
@@ -10,6 +11,9 @@
 #include "vorn/ig_lib.h"
 #include "vorn/ip_obj.h"
 #include "vorn/triv_eval.h"
+#include "vorn/triv_lib.h"
+
+#include <vector>
 
 using namespace vorn_ig;
 
@@ -21,14 +25,18 @@ bool Drawable(const IPObjectStruct *PObj)
            CAGD_NUM_OF_PT_COORD(PObj->U.Trivars->PType) > 1;
 }
 
-/* The boundary surfaces of every trivariate of the object, six each. */
-CagdSrfStruct *BoundarySrfs(const IPObjectStruct *PObj)
+/* The boundary surfaces of every trivariate of the object, six each (the */
+/* last trivariate's first); Owners, when given, receives the trivariate  */
+/* of each surface in chain order.                                          */
+CagdSrfStruct *BoundarySrfs(const IPObjectStruct *PObj, std::vector<const TrivTVStruct *> *Owners = NULL)
 {
     CagdSrfStruct *All = NULL;
     for (const TrivTVStruct *TV = PObj->U.Trivars; TV != NULL; TV = TV->Pnext) {
         CagdSrfStruct *Srfs = TrivBndrySrfsFromTV(TV);
         if (Srfs == NULL)
             continue;
+        if (Owners != NULL)
+            Owners->insert(Owners->begin(), 6, TV);
         CagdSrfStruct *Last = Srfs;
         while (Last->Pnext != NULL)
             Last = Last->Pnext;
@@ -60,6 +68,32 @@ IPObjectStruct *PolylineObjLike(IPPolygonStruct *Plls, const IPObjectStruct *Src
     return PObj;
 }
 
+/* The tag that gives every vertex of a boundary face the trivariate's    */
+/* parameters: (u, v) as the UV attribute and w as attribute 635, so that */
+/* properties over the volume can be read at the vertices. Faces: the     */
+/* trivariate of each boundary surface in chain order.                     */
+SrfPolysTagFunc TagTVParams(const std::vector<const TrivTVStruct *> &Faces)
+{
+    return [&Faces](int Index, IPPolygonStruct *Pl) {
+        if (Index < 0 || Index >= static_cast<int>(Faces.size()))
+            return;
+        for (; Pl != NULL; Pl = Pl->Pnext) {
+            IPVertexStruct *V = Pl->PVertex;
+            do {
+                if (V == NULL)
+                    break;
+                const VrnRType *UV = AttrIDGetUVAttrib(V->Attr, IP_ATTR_ID_UV);
+                CagdRType UVW[3];
+                if (UV != NULL && TrivBndrySrfParamToTV(Faces[Index], Index % 6, UV[0], UV[1], UVW)) {
+                    AttrIDSetUVAttrib(&V->Attr, IP_ATTR_ID_UV, UVW[0], UVW[1]);
+                    AttrIDSetRealAttrib(&V->Attr, TRIV_ATTR_ID_W_PARAM, UVW[2]);
+                }
+                V = V->Pnext;
+            } while (V != NULL && V != Pl->PVertex);
+        }
+    };
+}
+
 } // namespace
 
 IPObjectStruct *IGDrawTrivarGenSrfPolygons(IPObjectStruct *PObj)
@@ -69,8 +103,9 @@ IPObjectStruct *IGDrawTrivarGenSrfPolygons(IPObjectStruct *PObj)
     IPObjectStruct *Cached = AttrIDGetObjectObjAttrib(PObj, IG_ATTR_ID_DISPLAY_POLYGONS);
     if (Cached != NULL)
         return Cached;
-    CagdSrfStruct *Srfs = BoundarySrfs(PObj);
-    Cached = SrfsToPolygonObj(Srfs, PObj);
+    std::vector<const TrivTVStruct *> Faces;
+    CagdSrfStruct *Srfs = BoundarySrfs(PObj, &Faces);
+    Cached = SrfsToPolygonObj(Srfs, PObj, TagTVParams(Faces));
     CagdSrfFreeList(Srfs);
     if (Cached != NULL)
         AttrIDSetObjectObjAttrib(PObj, IG_ATTR_ID_DISPLAY_POLYGONS, Cached, false);

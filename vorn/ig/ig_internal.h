@@ -2,6 +2,8 @@
 #ifndef VORN_IG_INTERNAL_H
 #define VORN_IG_INTERNAL_H
 
+#include <functional>
+
 #include "vorn/ip_convert.h"
 
 namespace vorn_ig {
@@ -28,8 +30,12 @@ IPObjectStruct *CrvsToPolylineObj(const CagdCrvStruct *Crvs, const IPObjectStruc
 
 /* A polygon object of the surfaces' polygons under the polygon state,     */
 /* flipped when IGGlblFlipNormalOrient is on, named and attributed like    */
-/* Like; NULL when nothing tessellates.                                     */
-IPObjectStruct *SrfsToPolygonObj(const CagdSrfStruct *Srfs, const IPObjectStruct *Like);
+/* Like; NULL when nothing tessellates. Tag, when given, gets each        */
+/* surface's polygons (their vertices carry the surface's (u, v) as the   */
+/* UV attribute 600) with the surface's place in the chain.                */
+using SrfPolysTagFunc = std::function<void(int Index, IPPolygonStruct *Pl)>;
+IPObjectStruct *SrfsToPolygonObj(const CagdSrfStruct *Srfs, const IPObjectStruct *Like,
+                                 const SrfPolysTagFunc &Tag = {});
 
 /* The isolines of the surfaces under the polyline state, as a polyline    */
 /* object like Like (NULL for none). Surface s of the chain gets           */

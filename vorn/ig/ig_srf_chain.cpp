@@ -20,12 +20,15 @@ IPObjectStruct *Like(IPObjectStruct *PObj, const IPObjectStruct *Src)
 
 } // namespace
 
-IPObjectStruct *SrfsToPolygonObj(const CagdSrfStruct *Srfs, const IPObjectStruct *Src)
+IPObjectStruct *SrfsToPolygonObj(const CagdSrfStruct *Srfs, const IPObjectStruct *Src, const SrfPolysTagFunc &Tag)
 {
     const IPFFCStateStruct St = PolygonState();
     IPPolygonStruct *Polys = NULL;
-    for (const CagdSrfStruct *Srf = Srfs; Srf != NULL; Srf = Srf->Pnext) {
+    int Index = 0;
+    for (const CagdSrfStruct *Srf = Srfs; Srf != NULL; Srf = Srf->Pnext, Index++) {
         IPPolygonStruct *Pl = vorn_tess::SrfToPolygons(Srf, St);
+        if (Pl != NULL && Tag)
+            Tag(Index, Pl);
         if (Pl != NULL)
             Polys = IPAppendPolyLists(Pl, Polys);
     }

@@ -45,6 +45,16 @@ int Match(const Samples &A, const Samples &B)
     return Same(false) ? 1 : Same(true) ? -1 : 0;
 }
 
+/* The first sample repeated: what a segment collapsed to a point passes. */
+Samples Pole(const Samples &S)
+{
+    Samples P;
+    for (int k = 0; k < NumSamples; k++)
+        for (int c = 0; c < 3; c++)
+            P.P[k][c] = S.P[0][c];
+    return P;
+}
+
 /* The model under construction: segments still bounding one surface wait */
 /* for a second one.                                                       */
 class Builder {
@@ -170,8 +180,13 @@ CagdBType MdlModelIsClosed(const MdlModelStruct *Mdl)
 {
     if (Mdl == nullptr || Mdl->TrimSegList == nullptr)
         return false;
-    for (const MdlTrimSegStruct *Seg = Mdl->TrimSegList; Seg != nullptr; Seg = Seg->Pnext)
-        if (Seg->SrfFirst == nullptr || Seg->SrfSecond == nullptr)
+    for (const MdlTrimSegStruct *Seg = Mdl->TrimSegList; Seg != nullptr; Seg = Seg->Pnext) {
+        if (Seg->SrfFirst != nullptr && Seg->SrfSecond != nullptr)
+            continue;
+        /* A pole bounds nothing: its image is one point. */
+        Samples S;
+        if (Seg->EucCrv == nullptr || !SampleCrv(Seg->EucCrv, S) || Match(S, Pole(S)) == 0)
             return false;
+    }
     return true;
 }

@@ -120,6 +120,12 @@ MvarMVStruct *BezierCells(const MvarMVStruct *MV, std::vector<std::vector<double
     return FullMult(Bsp.get(), Breaks);
 }
 
+MvarMVStruct *BezierCellsAt(const MvarMVStruct *MV, const std::vector<std::vector<double>> &Breaks)
+{
+    MVOwn Bsp(OpenBspCopy(MV));
+    return Bsp == nullptr ? nullptr : FullMult(Bsp.get(), Breaks);
+}
+
 double NPolyEval(const NPoly &a, const std::vector<double> &t)
 {
     /* Bernstein values per direction, then the tensor sum. */

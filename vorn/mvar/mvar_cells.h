@@ -42,6 +42,9 @@ struct NVec {
 /* An open B-spline copy of MV with every break of its own at full        */
 /* multiplicity, and those breaks per direction; NULL after a report.     */
 MvarMVStruct *BezierCells(const MvarMVStruct *MV, std::vector<std::vector<double>> &Breaks);
+/* The same at the given breaks per direction (ends included), which hold */
+/* every break of MV's own.                                                */
+MvarMVStruct *BezierCellsAt(const MvarMVStruct *MV, const std::vector<std::vector<double>> &Breaks);
 /* The value on cell Cell (an index per direction) of such a copy. */
 NVec CellOf(const MvarMVStruct *Cells, const std::vector<int> &Cell);
 

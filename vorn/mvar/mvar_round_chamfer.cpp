@@ -111,7 +111,7 @@ CagdCrvStruct *JoinPieces(std::vector<CagdCrvStruct *> &Pieces)
 
 CagdCrvStruct *MvarRoundChamferCrvAtC1Discont(const CagdCrvStruct *Crv, int Method, CagdRType Radius)
 {
-    if (Crv == nullptr || (Method != 2 && Method != 3) || !(Radius > 0.0)) {
+    if (Crv == nullptr || (Method < 1 || Method > 3) || !(Radius > 0.0)) {
         MvarFatalError(Crv == nullptr ? LIB_ERR_NULL_ARGUMENT : LIB_ERR_UNDEFINED);
         return nullptr;
     }
@@ -161,7 +161,7 @@ CagdCrvStruct *MvarRoundChamferCrvAtC1Discont(const CagdCrvStruct *Crv, int Meth
         CagdRType Start[3] = {0, 0, 0}, End[3] = {0, 0, 0}, D[2];
         CornerEval(Pieces[i], ta, Start, D);
         CornerEval(Pieces[i + 1], tb, End, D);
-        if (Method == 2) {
+        if (Method != 3) {
             CagdPtStruct S{}, C{}, E{};
             CagdRType Centre[2];
             CornerCentre(Pieces[i], ta, Radius, Side, Centre);

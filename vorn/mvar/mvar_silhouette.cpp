@@ -1,10 +1,12 @@
 /* Silhouettes of a surface as the zero set of one bivariate constraint:
  * (Su x Sv) . V, the numerator when the surface is rational, traced by the
- * 1-D zero solver. Along a collapsed edge (the pole of a sphere) Su x Sv is
+ * 1-D zero solver; their inflections as its common zeros with the
+ * Gaussian curvature's numerator. Along a collapsed edge (the pole of a sphere) Su x Sv is
  * zero everywhere, which the solver cannot tell from a silhouette lying
  * along the edge, so such an edge is cut away first. */
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "mvar/mvar_internal.h"
 #include "mvar/mvar_zero_internal.h"
@@ -23,16 +25,13 @@ using namespace vrn_mvar;
 /* The share of a direction's domain cut away at a collapsed edge. */
 constexpr double CollapsedEdgeCut = 1e-6;
 
-/* The constraint's scalar numerator as an open B-spline multivariate. */
-MVOwn SilhouetteConstraint(const CagdSrfStruct *Srf, const CagdVType VDir)
+/* The scalar field's numerator (its weights are positive) as an open   */
+/* B-spline multivariate; the field is taken over.                        */
+MVOwn NumeratorMV(CagdSrfStruct *D)
 {
-    CagdSrfStruct *N = SymbSrfNormalSrf(Srf);
-    CagdSrfStruct *D = N != nullptr ? SymbSrfVecDotProd(N, VDir) : nullptr;
-    CagdSrfFree(N);
     if (D == nullptr)
         return nullptr;
     if (CAGD_IS_RATIONAL_PT(D->PType)) {
-        /* The weights of the field are positive: the numerator's zeros. */
         CagdSrfStruct *W = nullptr, *X = nullptr, *Y = nullptr, *Z = nullptr;
         SymbSrfSplitScalar(D, &W, &X, &Y, &Z);
         CagdSrfFree(W);
@@ -44,6 +43,15 @@ MVOwn SilhouetteConstraint(const CagdSrfStruct *Srf, const CagdVType VDir)
     MVOwn MV(D != nullptr ? MvarCnvrtSrfToMV(D) : nullptr);
     CagdSrfFree(D);
     return MV != nullptr ? MVOwn(OpenBspCopy(MV.get())) : nullptr;
+}
+
+/* The silhouette constraint (Su x Sv) . VDir. */
+MVOwn SilhouetteConstraint(const CagdSrfStruct *Srf, const CagdVType VDir)
+{
+    CagdSrfStruct *N = SymbSrfNormalSrf(Srf);
+    CagdSrfStruct *D = N != nullptr ? SymbSrfVecDotProd(N, VDir) : nullptr;
+    CagdSrfFree(N);
+    return NumeratorMV(D);
 }
 
 /* Whether the control points of side Hi of direction d all vanish against */
@@ -82,43 +90,64 @@ IPObjectStruct *PolylineObject(const CagdSrfStruct *Srf, const MvarPolylineStruc
     return IPGenPOLYLINEObject(Head);
 }
 
+/* The checks of the arguments; false after a report. */
+bool SilhouetteArgsOk(const CagdSrfStruct *Srf, const CagdVType VDir)
+{
+    if (Srf == nullptr || VDir == nullptr) {
+        MvarFatalError(LIB_ERR_NULL_ARGUMENT);
+        return false;
+    }
+    if (CAGD_NUM_OF_PT_COORD(Srf->PType) < 3) {
+        MvarFatalError(LIB_ERR_WRONG_PT_TYPE);
+        return false;
+    }
+    if (!(VDir[0] * VDir[0] + VDir[1] * VDir[1] + VDir[2] * VDir[2] > 0.0)) {
+        MvarFatalError(LIB_ERR_ZERO_LENGTH_VEC);
+        return false;
+    }
+    return true;
+}
+
+/* The constraint F (the silhouette's) and the others of one problem with */
+/* the domain's collapsed edges of F cut away from all; false when a      */
+/* region fails.                                                           */
+bool CutCollapsedEdges(std::vector<MVOwn> &MVs)
+{
+    for (int d = 0; d < 2; d++) {
+        CagdRType Min, Max;
+        MvarMVDomain(MVs[0].get(), &Min, &Max, d);
+        const double Cut = CollapsedEdgeCut * (Max - Min);
+        const double Lo = SideVanishes(MVs[0].get(), d, false) ? Min + Cut : Min,
+                     Hi = SideVanishes(MVs[0].get(), d, true) ? Max - Cut : Max;
+        if (Lo == Min && Hi == Max)
+            continue;
+        for (MVOwn &F : MVs) {
+            F.reset(MvarMVRegionFromMV(F.get(), Lo, Hi, d));
+            if (F == nullptr)
+                return false;
+        }
+    }
+    return true;
+}
+
 /* The silhouettes as polylines of (u, v); NULL after a report. */
 MvarPolylineStruct *SilhouettePolylines(const CagdSrfStruct *Srf, const CagdVType VDir, CagdRType Step,
                                         CagdRType SubdivTol, CagdRType NumericTol)
 {
-    if (Srf == nullptr || VDir == nullptr) {
-        MvarFatalError(LIB_ERR_NULL_ARGUMENT);
+    if (!SilhouetteArgsOk(Srf, VDir))
         return nullptr;
-    }
-    if (CAGD_NUM_OF_PT_COORD(Srf->PType) < 3) {
-        MvarFatalError(LIB_ERR_WRONG_PT_TYPE);
+    std::vector<MVOwn> F;
+    F.push_back(SilhouetteConstraint(Srf, VDir));
+    if (F[0] == nullptr)
         return nullptr;
-    }
-    if (!(VDir[0] * VDir[0] + VDir[1] * VDir[1] + VDir[2] * VDir[2] > 0.0)) {
-        MvarFatalError(LIB_ERR_ZERO_LENGTH_VEC);
-        return nullptr;
-    }
-    MVOwn F = SilhouetteConstraint(Srf, VDir);
-    if (F == nullptr)
-        return nullptr;
-    if (IdenticallyZero(F.get())) {
+    if (IdenticallyZero(F[0].get())) {
         /* Every point is a silhouette point (a plane seen edge on). */
         MvarFatalError(LIB_ERR_DEGENERATE);
         return nullptr;
     }
-    for (int d = 0; d < 2; d++) {
-        CagdRType Min, Max;
-        MvarMVDomain(F.get(), &Min, &Max, d);
-        const double Cut = CollapsedEdgeCut * (Max - Min);
-        const double Lo = SideVanishes(F.get(), d, false) ? Min + Cut : Min,
-                     Hi = SideVanishes(F.get(), d, true) ? Max - Cut : Max;
-        if (Lo != Min || Hi != Max) {
-            F.reset(MvarMVRegionFromMV(F.get(), Lo, Hi, d));
-            if (F == nullptr)
-                return nullptr;
-        }
-    }
-    const MvarMVStruct *MVs[1] = {F.get()};
+    if (!CutCollapsedEdges(F))
+        return nullptr;
+    const MvarMVStruct *MVs[1] = {F[0].get()};
     const MvarZeroPrblmStruct Prb{MVs, 1, nullptr, SubdivTol, NumericTol, Step};
     return MvarMVsZeros1D(&Prb);
 }
@@ -138,4 +167,24 @@ IPObjectStruct *MvarSrfSilhouette(const CagdSrfStruct *Srf, const CagdVType VDir
     }
     MvarPolylineFreeList(Polys);
     return Res;
+}
+
+MvarPtStruct *MvarSrfSilhInflections(const CagdSrfStruct *Srf, const CagdVType VDir, CagdRType SubdivTol,
+                                     CagdRType NumericTol)
+{
+    if (!SilhouetteArgsOk(Srf, VDir))
+        return nullptr;
+    std::vector<MVOwn> F;
+    F.push_back(SilhouetteConstraint(Srf, VDir));
+    F.push_back(NumeratorMV(SymbSrfGaussCurvature(Srf, true)));
+    if (F[0] == nullptr || F[1] == nullptr)
+        return nullptr;
+    /* A silhouette filling the surface has no points of its own, and a   */
+    /* developable surface (K zero throughout) projects its silhouettes   */
+    /* onto straight lines: no inflections either way.                     */
+    if (IdenticallyZero(F[0].get()) || IdenticallyZero(F[1].get()) || !CutCollapsedEdges(F))
+        return nullptr;
+    const MvarMVStruct *MVs[2] = {F[0].get(), F[1].get()};
+    const MvarZeroPrblmStruct Prb{MVs, 2, nullptr, SubdivTol, NumericTol, 0.0};
+    return MvarMVsZeros0D(&Prb);
 }

@@ -1,11 +1,12 @@
 /* Accessibility of a surface from a set of directions: the region where the
- * normal faces every control direction of the direction surface, bounded by
- * the traced lines <N, d> = 0 and the domain's edges. */
+ * normal faces every control direction of the direction surface and, with
+ * an obstacle, the rays along them miss it, bounded by the traced lines
+ * <N, d> = 0, the edges of the obstacle's shadows and the domain's edges. */
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <vector>
 
+#include "mvar/mvar_srf_access.h"
 #include "mvar/mvar_srf_frame.h"
 #include "vorn/cagd_lib.h"
 #include "vorn/freeform_records.h"
@@ -18,13 +19,13 @@ namespace vrn_mvar {
 namespace {
 
 /* The distinct control directions of DirSrf as unit vectors. */
-std::vector<std::array<double, 3>> AccessDirs(const CagdSrfStruct *DirSrf)
+std::vector<Dir3> AccessDirs(const CagdSrfStruct *DirSrf)
 {
-    std::vector<std::array<double, 3>> Dirs;
+    std::vector<Dir3> Dirs;
     const bool Rat = CAGD_IS_RATIONAL_PT(DirSrf->PType);
     const int n = CAGD_NUM_OF_PT_COORD(DirSrf->PType);
     for (int i = 0; i < DirSrf->ULength * DirSrf->VLength; i++) {
-        std::array<double, 3> d = {0.0, 0.0, 0.0};
+        Dir3 d = {0.0, 0.0, 0.0};
         for (int c = 0; c < n && c < 3; c++)
             d[c] = DirSrf->Points[c + 1][i] / (Rat ? DirSrf->Points[0][i] : 1.0);
         const double Len = std::hypot(d[0], d[1], d[2]);
@@ -42,13 +43,25 @@ std::vector<std::array<double, 3>> AccessDirs(const CagdSrfStruct *DirSrf)
 }
 
 /* Every control direction faces the unit normal at (u, v). */
-bool AccessibleAt(const CagdSrfStruct *Srf, const std::vector<std::array<double, 3>> &Dirs, double u, double v)
+bool AccessibleAt(const CagdSrfStruct *Srf, const std::vector<Dir3> &Dirs, double u, double v)
 {
     CagdRType N[CAGD_MAX_PT_SIZE]; /* The normal in N[1 .. 3]. */
     if (CagdSrfNormalToData(Srf, u, v, true, N) == nullptr)
         return false;
     for (const auto &d : Dirs)
         if (!(N[1] * d[0] + N[2] * d[1] + N[3] * d[2] > 0.0))
+            return false;
+    return true;
+}
+
+/* The rays from Srf(u, v) along every direction miss the obstacle. */
+bool InSight(const CagdSrfStruct *Srf, const CagdSrfStruct *Obstacle, const std::vector<Dir3> &Dirs, double u, double v,
+             double SubdivTol, double NumericTol)
+{
+    CagdPType P;
+    CagdSrfEvalE3(Srf, u, v, P);
+    for (const Dir3 &d : Dirs)
+        if (SightBlocked(Obstacle, P, d, SubdivTol, NumericTol))
             return false;
     return true;
 }
@@ -82,15 +95,16 @@ MvarPolylineStruct *MvarSrfAccessibility(const CagdSrfStruct *Srf, const CagdSrf
         MvarFatalError(LIB_ERR_NULL_ARGUMENT);
         return nullptr;
     }
-    if (CheckSrf != nullptr) {
-        MvarFatalError(LIB_ERR_NOT_IMPLEMENTED);
+    if (CheckSrf != nullptr && CagdSrfsSame(Srf, CheckSrf, 1e-12)) {
+        /* Every ray starts on the obstacle. */
+        MvarFatalError(LIB_ERR_DEGENERATE);
         return nullptr;
     }
     if (!(SubdivTol > 0.0) || !(NumericTol > 0.0)) {
         MvarFatalError(LIB_ERR_PARAM_OUT_DOMAIN);
         return nullptr;
     }
-    const std::vector<std::array<double, 3>> Dirs = AccessDirs(DirSrf);
+    const std::vector<Dir3> Dirs = AccessDirs(DirSrf);
     if (Dirs.empty()) {
         MvarFatalError(LIB_ERR_ZERO_LENGTH_VEC);
         return nullptr;
@@ -106,7 +120,7 @@ MvarPolylineStruct *MvarSrfAccessibility(const CagdSrfStruct *Srf, const CagdSrf
     /* The lines where the normal turns across a direction. */
     IPPolygonStruct *Cuts = nullptr;
     for (const auto &d : Dirs) {
-        MVOwn Facing = MVAdd(MVAdd(MVScale(Fr.N[0], d[0]), MVScale(Fr.N[1], d[1])), MVScale(Fr.N[2], d[2]));
+        MVOwn Facing = DotConst(Fr.N, d);
         if (Facing == nullptr) {
             IPFreePolygonList(Cuts);
             return nullptr;
@@ -131,13 +145,19 @@ MvarPolylineStruct *MvarSrfAccessibility(const CagdSrfStruct *Srf, const CagdSrf
         }
         MvarPolylineFreeList(Lines);
     }
+    for (const Dir3 &d : Dirs)
+        if (CheckSrf != nullptr && !ShadowLines(Srf, CheckSrf, d, SubdivTol, NumericTol, Cuts)) {
+            IPFreePolygonList(Cuts);
+            return nullptr;
+        }
     TrimSrfStruct *Pieces = TrimSrfsFromContours(Srf, Cuts);
     IPFreePolygonList(Cuts);
     const double Eps = 1e-6 * std::max(U1 - U0, V1 - V0);
     MvarPolylineStruct *Head = nullptr, **Tail = &Head;
     for (const TrimSrfStruct *P = Pieces; P != nullptr; P = P->Pnext) {
         double u, v;
-        if (P->TrimCrvList == nullptr || !InsidePoint(P, Eps, u, v) || !AccessibleAt(Srf, Dirs, u, v))
+        if (P->TrimCrvList == nullptr || !InsidePoint(P, Eps, u, v) || !AccessibleAt(Srf, Dirs, u, v) ||
+            (CheckSrf != nullptr && !InSight(Srf, CheckSrf, Dirs, u, v, SubdivTol, NumericTol)))
             continue;
         for (const TrimCrvStruct *Loop = P->TrimCrvList; Loop != nullptr; Loop = Loop->Pnext) {
             const CagdCrvStruct *C = Loop->TrimCrvSegList->UVCrv;

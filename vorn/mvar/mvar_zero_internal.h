@@ -86,11 +86,20 @@ struct BzrBox {
 struct BzrLayout {
     std::vector<int> Len, Stride;
     int Size = 1;
+    /* Coefficients within this of zero may stand for zero: the rounding   */
+    /* the cells carry of the constraint's largest coefficient, so a zero  */
+    /* on a seam between cells is not lost by a sign either side.          */
+    double Noise = 0.0;
 };
 
 /* No zero of the box satisfies every constraint: an equality's hull keeps */
 /* one strict sign, or an inequality's hull breaks it throughout.          */
-bool BzrExcluded(const BzrBox &B, const ZeroInput &In);
+bool BzrExcluded(const BzrBox &B, const std::vector<BzrLayout> &Lay, const ZeroInput &In);
+/* B cut down, direction by direction, to the part where the hulls of  */
+/* every constraint's coefficients (over each index along the direction)  */
+/* admit it (Bezier clipping), again while a pass cuts a fifth off; false */
+/* when no part is left (BzrExcluded included). Zeros of B are kept.      */
+bool BzrClip(BzrBox &B, const std::vector<BzrLayout> &Lay, const ZeroInput &In);
 /* The two halves of a box at the middle of direction Dir. */
 void BzrHalve(const BzrBox &B, const std::vector<BzrLayout> &Lay, int Dir, BzrBox &First, BzrBox &Second);
 /* The hull of the partial in direction d of a polynomial box constraint  */
@@ -104,6 +113,31 @@ double BzrGradient(const std::vector<double> &F, const BzrLayout &L, const BzrBo
 /* the kernel failed.                                                       */
 bool BzrRootBoxes(const std::vector<ZeroField> &Fields, const ZeroInput &In, std::vector<BzrLayout> &Lay,
                   std::vector<BzrBox> &Boxes);
+
+/* Constraint i of a problem at t: its value, and its gradient into       */
+/* Grad[0 .. Dim) when Grad is given.                                      */
+using ConstraintAt = std::function<double(int i, const double *t, double *Grad)>;
+/* The constraints of Fields (kept alive by the caller). */
+ConstraintAt FieldsAt(const std::vector<ZeroField> &Fields);
+/* SolveZeros0D from the given boxes of In's constraints (In.MVs unused),  */
+/* evaluated at points through At: the same search on a part of a domain  */
+/* or on a face of one.                                                     */
+std::vector<Point> SolveBoxes0D(const ZeroInput &In, const ConstraintAt &At, const std::vector<BzrLayout> &Lay,
+                                std::vector<BzrBox> Boxes, bool *Stopped);
+
+/* The unit tangent of a curve of zeros at a point from the gradients of  */
+/* its n - 1 equalities, the rows of J (row-major, n columns): their       */
+/* generalised cross product. False where they are dependent.             */
+bool CurveTangent(const double *J, int n, double *T);
+/* A point on every closed curve of zeros of a checked problem of n - 1   */
+/* equalities (Fields its constraints) that is at least SubdivTol across: */
+/* the domain's boxes are split until each either holds no zero or holds  */
+/* no closed curve (the tangent keeps a positive part along one direction */
+/* throughout), and the curves' points on the faces between the boxes     */
+/* are found by the 0-D solver. A closed curve in the domain lies in a    */
+/* smallest box, so it crosses the face that split it. Points of other    */
+/* curves are among them.                                                   */
+std::vector<Point> LoopSeeds(const ZeroInput &In, const std::vector<ZeroField> &Fields, bool *Stopped);
 
 /* The form of surfaces of zeros the kernel's settings ask for (see      */
 /* MvarMVsZeros2DCornersOnly and MvarMVsZeros2DPolylines).                  */

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "mvar/mvar_cells.h"
 #include "mvar/mvar_internal.h"
 #include "mvar/mvar_zero_apps.h"
 #include "mvar/mvar_zero_internal.h"
@@ -25,38 +26,169 @@ static std::pair<double, double> BzrRange(const std::vector<double> &F, const st
     return {Lo, Hi};
 }
 
-bool BzrExcluded(const BzrBox &B, const ZeroInput &In)
+bool BzrExcluded(const BzrBox &B, const std::vector<BzrLayout> &Lay, const ZeroInput &In)
 {
     for (size_t i = 0; i < B.F.size(); i++) {
         const auto [Lo, Hi] = BzrRange(B.F[i], B.W[i]);
-        if ((In.Types[i] == MVAR_CNSTRNT_ZERO && (Lo > 0.0 || Hi < 0.0)) ||
-            (In.Types[i] == MVAR_CNSTRNT_POSITIVE && Hi <= 0.0) || (In.Types[i] == MVAR_CNSTRNT_NEGATIVE && Lo >= 0.0))
+        const double e = Lay[i].Noise;
+        if ((In.Types[i] == MVAR_CNSTRNT_ZERO && (Lo > e || Hi < -e)) ||
+            (In.Types[i] == MVAR_CNSTRNT_POSITIVE && Hi < -e) || (In.Types[i] == MVAR_CNSTRNT_NEGATIVE && Lo > e))
             return true;
     }
     return false;
 }
 
-/* De Casteljau at the middle of direction Dir, row by row. */
-static void BzrSplit(const std::vector<double> &A, const BzrLayout &L, int Dir, std::vector<double> &A1,
+/* De Casteljau at the ratio r of direction Dir, row by row. */
+static void BzrSplit(const std::vector<double> &A, const BzrLayout &L, int Dir, double r, std::vector<double> &A1,
                      std::vector<double> &A2)
 {
     A1.resize(A.size());
     A2.resize(A.size());
     const int n = L.Len[Dir], S = L.Stride[Dir];
     std::vector<double> T(n);
-    for (int r = 0; r < L.Size / n; r++) {
-        const int b = RowStart(r, S, n);
+    for (int Row = 0; Row < L.Size / n; Row++) {
+        const int b = RowStart(Row, S, n);
         for (int j = 0; j < n; j++)
             T[j] = A[b + j * S];
         A1[b] = T[0];
         A2[b + (n - 1) * S] = T[n - 1];
         for (int k = 1; k < n; k++) {
             for (int j = 0; j < n - k; j++)
-                T[j] = 0.5 * (T[j] + T[j + 1]);
+                T[j] += r * (T[j + 1] - T[j]);
             A1[b + k * S] = T[0];
             A2[b + (n - 1 - k) * S] = T[n - 1 - k];
         }
     }
+}
+
+/* B cut down to the part [t0, t1] of [0, 1] of direction Dir. */
+static void BzrCut(BzrBox &B, const std::vector<BzrLayout> &Lay, int Dir, double t0, double t1)
+{
+    std::vector<double> A1, A2;
+    for (size_t i = 0; i < B.F.size(); i++)
+        for (std::vector<double> *A : {&B.F[i], &B.W[i]}) {
+            if (A->empty())
+                continue;
+            if (t1 < 1.0) {
+                BzrSplit(*A, Lay[i], Dir, t1, A1, A2);
+                A->swap(A1);
+            }
+            if (t0 > 0.0) {
+                BzrSplit(*A, Lay[i], Dir, t0 / t1, A1, A2);
+                A->swap(A2);
+            }
+        }
+    const double Lo = B.Lo[Dir], W = B.Hi[Dir] - B.Lo[Dir];
+    B.Lo[Dir] = Lo + t0 * W;
+    B.Hi[Dir] = t1 < 1.0 ? Lo + t1 * W : B.Hi[Dir];
+}
+
+/* The part [t0, t1] of [0, 1] where the upper hull of the points        */
+/* (j / (n - 1), v_j) is not negative (its ends on the segments between  */
+/* points of both signs), widened by room for the rounding of the hulls  */
+/* and of the cuts, so that ranges meeting at a zero still overlap;       */
+/* false when there is none.                                               */
+static bool NonNegativeRange(const double *v, int n, double &t0, double &t1)
+{
+    t0 = HUGE_VAL;
+    t1 = -HUGE_VAL;
+    const double h = 1.0 / (n - 1);
+    for (int i = 0; i < n; i++) {
+        if (v[i] < 0.0)
+            continue;
+        t0 = std::min(t0, i * h);
+        t1 = std::max(t1, i * h);
+        for (int j = 0; j < n; j++)
+            if (v[j] < 0.0) {
+                const double t = (i + (j - i) * v[i] / (v[i] - v[j])) * h;
+                t0 = std::min(t0, t);
+                t1 = std::max(t1, t);
+            }
+    }
+    t0 = std::max(0.0, t0 - 1e-9);
+    t1 = std::min(1.0, t1 + 1e-9);
+    return t0 <= t1;
+}
+
+/* The part of [0, 1] of direction d of B where constraint i may hold: the */
+/* hulls of its coefficients over each index along d; false when none.    */
+static bool ClipRange(const BzrBox &B, const BzrLayout &L, int i, MvarConstraintType Type, int d, double &t0,
+                      double &t1)
+{
+    const int Len = L.Len[d], S = L.Stride[d];
+    t0 = 0.0;
+    t1 = 1.0;
+    if (Len < 2)
+        return true;
+    /* The signs of a rational constraint are its numerator's. */
+    thread_local std::vector<double> Room;
+    Room.assign(2 * static_cast<size_t>(Len), 0.0);
+    double *Max = Room.data(), *NegMin = Max + Len;
+    std::fill(Max, Max + Len, -HUGE_VAL);
+    std::fill(NegMin, NegMin + Len, -HUGE_VAL);
+    const std::vector<double> &F = B.F[i];
+    for (int k = 0; k < L.Size; k++) {
+        const int j = (k / S) % Len;
+        Max[j] = std::max(Max[j], F[k] + L.Noise);
+        NegMin[j] = std::max(NegMin[j], L.Noise - F[k]);
+    }
+    for (int j = 0; j < Len; j++)
+        if (!std::isfinite(Max[j]) || !std::isfinite(NegMin[j]))
+            return true;
+    double a, b;
+    if (Type != MVAR_CNSTRNT_NEGATIVE) {
+        if (!NonNegativeRange(Max, Len, a, b))
+            return false;
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+    }
+    if (Type != MVAR_CNSTRNT_POSITIVE) {
+        if (!NonNegativeRange(NegMin, Len, a, b))
+            return false;
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+    }
+    return t0 <= t1;
+}
+
+bool BzrClip(BzrBox &B, const std::vector<BzrLayout> &Lay, const ZeroInput &In)
+{
+    const int n = static_cast<int>(B.Lo.size());
+    /* Again while a pass still cuts a fifth off some direction. */
+    for (int Pass = 0; Pass < 20; Pass++) {
+        if (BzrExcluded(B, Lay, In))
+            return false;
+        bool Again = false;
+        for (int d = 0; d < n; d++) {
+            double t0 = 0.0, t1 = 1.0;
+            for (size_t i = 0; i < B.F.size(); i++) {
+                double a, b;
+                if (!ClipRange(B, Lay[i], static_cast<int>(i), In.Types[i], d, a, b))
+                    return false;
+                t0 = std::max(t0, a);
+                t1 = std::min(t1, b);
+            }
+            if (t0 > t1)
+                return false;
+            /* Not below half the subdivision tolerance: in smaller boxes  */
+            /* the rounding of the values at a zero may exclude it.         */
+            const double Width = B.Hi[d] - B.Lo[d], Least = 0.5 * In.SubdivTol / Width;
+            if (Least >= 1.0)
+                continue;
+            if (t1 - t0 < Least) {
+                const double c = std::clamp(0.5 * (t0 + t1), 0.5 * Least, 1.0 - 0.5 * Least);
+                t0 = c - 0.5 * Least;
+                t1 = c + 0.5 * Least;
+            }
+            if (t0 > 0.0 || t1 < 1.0) {
+                BzrCut(B, Lay, d, t0, t1);
+                Again = Again || t1 - t0 < 0.8;
+            }
+        }
+        if (!Again)
+            break;
+    }
+    return true;
 }
 
 void BzrHalve(const BzrBox &B, const std::vector<BzrLayout> &Lay, int Dir, BzrBox &First, BzrBox &Second)
@@ -72,9 +204,9 @@ void BzrHalve(const BzrBox &B, const std::vector<BzrLayout> &Lay, int Dir, BzrBo
     First.W.resize(m);
     Second.W.resize(m);
     for (size_t i = 0; i < m; i++) {
-        BzrSplit(B.F[i], Lay[i], Dir, First.F[i], Second.F[i]);
+        BzrSplit(B.F[i], Lay[i], Dir, 0.5, First.F[i], Second.F[i]);
         if (!B.W[i].empty())
-            BzrSplit(B.W[i], Lay[i], Dir, First.W[i], Second.W[i]);
+            BzrSplit(B.W[i], Lay[i], Dir, 0.5, First.W[i], Second.W[i]);
     }
 }
 
@@ -180,37 +312,50 @@ bool BzrRootBoxes(const std::vector<ZeroField> &Fields, const ZeroInput &In, std
         Cells *= static_cast<long>(Br.size()) - 1;
     if (Cells > MVAR_ZERO_MAX_BOXES)
         return false;
+    /* Every constraint once at full multiplicity on the common breaks: a */
+    /* cell's coefficients are then its own Order layers.                 */
+    std::vector<MVOwn> Full;
     Lay.assign(Fields.size(), BzrLayout());
+    for (size_t i = 0; i < Fields.size(); i++) {
+        Full.emplace_back(BezierCellsAt(Fields[i].MV(), Breaks));
+        if (Full.back() == nullptr)
+            return false;
+        for (int d = 0; d < n; d++) {
+            Lay[i].Len.push_back(Full.back()->Orders[d]);
+            Lay[i].Stride.push_back(Lay[i].Size);
+            Lay[i].Size *= Full.back()->Orders[d];
+        }
+        double Max = 0.0;
+        for (int k = 0, m = NumPts(Full.back().get()); k < m; k++)
+            Max = std::max(Max, std::fabs(Full.back()->Points[1][k]));
+        Lay[i].Noise = 1e-15 * Max;
+    }
+    std::vector<int> Cell(n), Idx(n);
     for (long c = 0; c < Cells; c++) {
         BzrBox B;
         B.Lo.resize(n);
         B.Hi.resize(n);
         for (long d = 0, r = c; d < n; d++) {
             const long Cnt = static_cast<long>(Breaks[d].size()) - 1;
-            B.Lo[d] = Breaks[d][r % Cnt];
-            B.Hi[d] = Breaks[d][r % Cnt + 1];
+            Cell[d] = static_cast<int>(r % Cnt);
+            B.Lo[d] = Breaks[d][Cell[d]];
+            B.Hi[d] = Breaks[d][Cell[d] + 1];
             r /= Cnt;
         }
         for (size_t i = 0; i < Fields.size(); i++) {
-            MVOwn Piece(MvarMVCopy(Fields[i].MV()));
-            for (int d = 0; d < n && Piece != nullptr; d++)
-                if (B.Lo[d] > In.Lo[d] || B.Hi[d] < In.Hi[d])
-                    Piece.reset(MvarMVRegionFromMV(Piece.get(), B.Lo[d], B.Hi[d], d));
-            if (Piece == nullptr)
-                return false;
-            BzrLayout L;
-            for (int d = 0; d < n; d++) {
-                if (Piece->Lengths[d] != Piece->Orders[d] || Piece->Periodic[d])
-                    return false;
-                L.Len.push_back(Piece->Lengths[d]);
-                L.Stride.push_back(Piece->SubSpaces[d]);
-                L.Size *= Piece->Lengths[d];
+            const MvarMVStruct *MV = Full[i].get();
+            const BzrLayout &L = Lay[i];
+            const bool Rat = CAGD_IS_RATIONAL_PT(MV->PType);
+            B.F.emplace_back(L.Size);
+            B.W.emplace_back(Rat ? L.Size : 0);
+            for (int k = 0; k < L.Size; k++) {
+                int s = 0;
+                for (int d = 0; d < n; d++)
+                    s += (Cell[d] * L.Len[d] + (k / L.Stride[d]) % L.Len[d]) * MV->SubSpaces[d];
+                B.F.back()[k] = MV->Points[1][s];
+                if (Rat)
+                    B.W.back()[k] = MV->Points[0][s];
             }
-            Lay[i] = L;
-            B.F.emplace_back(Piece->Points[1], Piece->Points[1] + L.Size);
-            B.W.emplace_back();
-            if (CAGD_IS_RATIONAL_PT(Piece->PType))
-                B.W.back().assign(Piece->Points[0], Piece->Points[0] + L.Size);
         }
         Boxes.push_back(std::move(B));
     }
@@ -284,12 +429,13 @@ Krawczyk KrawczykTest(const BzrBox &B, const std::vector<BzrLayout> &Lay, const 
     return Inside ? Krawczyk::Unique : Krawczyk::Unknown;
 }
 
-bool SatisfiesInequalities(const std::vector<ZeroField> &Fields, const ZeroInput &In, const Point &t)
+bool SatisfiesInequalities(const ConstraintAt &At, const ZeroInput &In, const Point &t)
 {
-    for (size_t i = 0; i < Fields.size(); i++) {
+    for (size_t i = 0; i < In.Types.size(); i++) {
         if (In.Types[i] == MVAR_CNSTRNT_ZERO)
             continue;
-        const double v = Fields[i].Value(t.data()) * (In.Types[i] == MVAR_CNSTRNT_POSITIVE ? 1.0 : -1.0);
+        const double v =
+            At(static_cast<int>(i), t.data(), nullptr) * (In.Types[i] == MVAR_CNSTRNT_POSITIVE ? 1.0 : -1.0);
         if (!(v > -In.NumTol))
             return false;
     }
@@ -301,36 +447,44 @@ bool SatisfiesInequalities(const std::vector<ZeroField> &Fields, const ZeroInput
 std::vector<Point> SolveZeros0D(const ZeroInput &In, bool *Stopped)
 {
     *Stopped = false;
-    const int n = In.Dim;
     std::vector<ZeroField> Fields;
     Fields.reserve(In.MVs.size());
-    std::vector<const ZeroField *> Eq;
-    std::vector<int> EqIdx;
-    for (size_t i = 0; i < In.MVs.size(); i++) {
-        Fields.emplace_back(In.MVs[i]);
+    for (const MvarMVStruct *MV : In.MVs) {
+        Fields.emplace_back(MV);
         if (Fields.back().MV() == nullptr)
             return {};
     }
     std::vector<BzrLayout> Lay;
-    std::vector<BzrBox> Stack;
-    if (!BzrRootBoxes(Fields, In, Lay, Stack))
+    std::vector<BzrBox> Boxes;
+    if (!BzrRootBoxes(Fields, In, Lay, Boxes))
         return {};
+    return SolveBoxes0D(In, FieldsAt(Fields), Lay, std::move(Boxes), Stopped);
+}
+
+ConstraintAt FieldsAt(const std::vector<ZeroField> &Fields)
+{
+    return [&Fields](int i, const double *t, double *Grad) {
+        return Grad != nullptr ? Fields[i].Gradient(t, Grad) : Fields[i].Value(t);
+    };
+}
+
+std::vector<Point> SolveBoxes0D(const ZeroInput &In, const ConstraintAt &At, const std::vector<BzrLayout> &Lay,
+                                std::vector<BzrBox> Stack, bool *Stopped)
+{
+    *Stopped = false;
+    const int n = In.Dim;
     std::reverse(Stack.begin(), Stack.end());
     /* The first n equalities make the square system; the others only     */
     /* exclude boxes and filter its roots.                                  */
-    std::vector<const ZeroField *> Extra;
-    for (size_t i = 0; i < In.MVs.size(); i++)
-        if (In.Types[i] == MVAR_CNSTRNT_ZERO) {
-            if (static_cast<int>(Eq.size()) < n) {
-                Eq.push_back(&Fields[i]);
-                EqIdx.push_back(static_cast<int>(i));
-            } else
-                Extra.push_back(&Fields[i]);
-        }
+    std::vector<int> EqIdx, Extra;
+    for (size_t i = 0; i < In.Types.size(); i++)
+        if (In.Types[i] == MVAR_CNSTRNT_ZERO)
+            (static_cast<int>(EqIdx.size()) < n ? EqIdx : Extra).push_back(static_cast<int>(i));
     const auto OnExtra = [&](const Point &t) {
         return std::all_of(Extra.begin(), Extra.end(),
-                           [&](const ZeroField *F) { return std::fabs(F->Value(t.data())) < In.NumTol; });
+                           [&](int i) { return std::fabs(At(i, t.data(), nullptr)) < In.NumTol; });
     };
+    const auto OnEq = [&](int i, const double *x, double *G) { return At(EqIdx[i], x, G); };
 
     /* Proven roots are isolated; a root found only in a box of SubdivTol   */
     /* (multiple, or on a seam) may be found again in the boxes around it.  */
@@ -348,7 +502,7 @@ std::vector<Point> SolveZeros0D(const ZeroInput &In, bool *Stopped)
             *Stopped = true;
             break;
         }
-        if (BzrExcluded(B, In))
+        if (!BzrClip(B, Lay, In))
             continue;
         const Krawczyk K = KrawczykTest(B, Lay, In, EqIdx, t);
         if (K == Krawczyk::Empty)
@@ -375,8 +529,8 @@ std::vector<Point> SolveZeros0D(const ZeroInput &In, bool *Stopped)
             const auto OnPatch = [&](int i, const double *x, double *G) {
                 return BzrGradient(B.F[EqIdx[i]], Lay[EqIdx[i]], B, x, G);
             };
-            const bool Polished = OnBox ? NewtonPolish(n, OnPatch, InBox, 0.0, t) : NewtonPolish(Eq, In, Slack, t);
-            if (Polished && SatisfiesInequalities(Fields, In, t) && OnExtra(t)) {
+            const bool Polished = OnBox ? NewtonPolish(n, OnPatch, InBox, 0.0, t) : NewtonPolish(n, OnEq, In, Slack, t);
+            if (Polished && SatisfiesInequalities(At, In, t) && OnExtra(t)) {
                 bool In0 = true;
                 for (int d = 0; d < n; d++)
                     In0 = In0 && t[d] >= B.Lo[d] - Slack && t[d] <= B.Hi[d] + Slack;

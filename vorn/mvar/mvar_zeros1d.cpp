@@ -1,10 +1,10 @@
 /* Curves of zeros: every curve starts at a point where it leaves the
  * admissible region (a face of the domain or the zero set of an
  * inequality), found by the 0-D solver on that boundary, or, when it is
- * closed, at an extreme point in the first parameter (where the tangent's
- * first component, a determinant of partials, vanishes). It is traced by
- * predictor steps along the tangent and Newton corrections in the plane
- * normal to it, and ends on the boundary it reaches or where it closes. */
+ * closed, at a point where it crosses a face between the boxes of the loop
+ * search (LoopSeeds). It is traced by predictor steps along the tangent
+ * and Newton corrections in the plane normal to it, and ends on the
+ * boundary it reaches or where it closes. */
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -45,15 +45,12 @@ double Det(std::vector<double> A, int n)
     return D;
 }
 
-/* The unit tangent of the zero curve of the n - 1 equalities at t: the    */
-/* generalised cross product of their gradients. False where singular.     */
-bool Tangent(const std::vector<const ZeroField *> &Eq, int n, const Point &t, Point &T)
+} // namespace
+
+bool CurveTangent(const double *J, int n, double *T)
 {
     const int m = n - 1;
-    std::vector<double> J(m * n), Minor(m * m);
-    for (int i = 0; i < m; i++)
-        Eq[i]->Gradient(t.data(), &J[i * n]);
-    T.assign(n, 0.0);
+    std::vector<double> Minor(m * m);
     double Len = 0.0;
     for (int j = 0; j < n; j++) {
         for (int i = 0; i < m; i++)
@@ -66,35 +63,21 @@ bool Tangent(const std::vector<const ZeroField *> &Eq, int n, const Point &t, Po
     Len = std::sqrt(Len);
     if (!(Len > 0.0) || !std::isfinite(Len))
         return false;
-    for (double &x : T)
-        x /= Len;
+    for (int j = 0; j < n; j++)
+        T[j] /= Len;
     return true;
 }
 
-/* The cofactor multivariate det(partials of the equalities without       */
-/* column Skip), by expansion along its first row.                         */
-MVOwn CofactorMV(const std::vector<std::vector<MVOwn>> &dF, std::vector<int> Cols, int Row)
+namespace {
+
+/* The unit tangent of the zero curve of the n - 1 equalities at t. */
+bool Tangent(const std::vector<const ZeroField *> &Eq, int n, const Point &t, Point &T)
 {
-    if (Cols.size() == 1)
-        return MVOwn(MvarMVCopy(dF[Row][Cols[0]].get()));
-    MVOwn Sum;
-    for (size_t k = 0; k < Cols.size(); k++) {
-        std::vector<int> Rest = Cols;
-        Rest.erase(Rest.begin() + k);
-        MVOwn Sub = CofactorMV(dF, Rest, Row + 1);
-        if (Sub == nullptr)
-            return nullptr;
-        MVOwn Term(MvarMVMult(dF[Row][Cols[k]].get(), Sub.get()));
-        if (Term == nullptr)
-            return nullptr;
-        if (Sum == nullptr)
-            Sum = std::move(Term);
-        else
-            Sum.reset(k % 2 ? MvarMVSub(Sum.get(), Term.get()) : MvarMVAdd(Sum.get(), Term.get()));
-        if (Sum == nullptr)
-            return nullptr;
-    }
-    return Sum;
+    std::vector<double> J((n - 1) * n);
+    for (int i = 0; i < n - 1; i++)
+        Eq[i]->Gradient(t.data(), &J[i * n]);
+    T.assign(n, 0.0);
+    return CurveTangent(J.data(), n, T.data());
 }
 
 class Tracer {
@@ -125,11 +108,10 @@ private:
     long Budget = 0;
 
     std::vector<Point> BoundarySeeds(bool *Stopped) const;
-    std::vector<Point> LoopSeeds(bool *Stopped) const;
     bool Admissible(const Point &t) const;
     bool ExitPoint(const Point &From, const Point &To, Point &Out) const;
     bool Step(const Point &x, const Point &T, double h, Point &y, bool &Exit) const;
-    std::vector<Point> Trace(const Point &Start, bool FromBoundary, bool *Stopped);
+    std::vector<Point> Trace(const Point &Start, bool FromBoundary, bool Backwards, bool *Stopped);
 };
 
 bool Tracer::Admissible(const Point &t) const
@@ -195,30 +177,6 @@ std::vector<Point> Tracer::BoundarySeeds(bool *Stopped) const
         if (std::none_of(Out.begin(), Out.end(), [&](const Point &q) { return DistInf(p, q) < In.SubdivTol; }))
             Out.push_back(p);
     return Out;
-}
-
-/* The extreme points in the first parameter: every closed curve has two. */
-std::vector<Point> Tracer::LoopSeeds(bool *Stopped) const
-{
-    std::vector<std::vector<MVOwn>> dF;
-    for (const ZeroField *F : Eq) {
-        dF.emplace_back();
-        for (int d = 0; d < n; d++)
-            dF.back().emplace_back(MvarMVDerive(F->MV(), d));
-    }
-    std::vector<int> Cols;
-    for (int d = 1; d < n; d++)
-        Cols.push_back(d);
-    MVOwn Cof = CofactorMV(dF, Cols, 0);
-    if (Cof == nullptr || IdenticallyZero(Cof.get()))
-        return {};
-    ZeroInput Sub = In;
-    Sub.MVs.push_back(Cof.get());
-    Sub.Types.push_back(MVAR_CNSTRNT_ZERO);
-    bool S = false;
-    std::vector<Point> Seeds = SolveZeros0D(Sub, &S);
-    *Stopped = *Stopped || S;
-    return Seeds;
 }
 
 /* Where the segment From -> To (From admissible, To not) leaves the       */
@@ -289,12 +247,15 @@ bool Tracer::Step(const Point &x, const Point &T, double h, Point &y, bool &Exit
     return ExitPoint(x, Pred, y);
 }
 
-std::vector<Point> Tracer::Trace(const Point &Start, bool FromBoundary, bool *Stopped)
+std::vector<Point> Tracer::Trace(const Point &Start, bool FromBoundary, bool Backwards, bool *Stopped)
 {
     std::vector<Point> Pl = {Start};
     Point x = Start, T, Prev;
     if (!Tangent(Eq, n, x, T))
         return Pl;
+    if (Backwards)
+        for (double &c : T)
+            c = -c;
     /* Leave a boundary point into the region. */
     if (FromBoundary) {
         Point y;
@@ -358,7 +319,7 @@ std::vector<std::vector<Point>> Tracer::Run(bool *Stopped)
         if (Used[s])
             continue;
         Used[s] = true;
-        std::vector<Point> Pl = Trace(Seeds[s], true, Stopped);
+        std::vector<Point> Pl = Trace(Seeds[s], true, false, Stopped);
         /* The seed it ended at is taken; its end is that seed exactly. */
         for (size_t e = 0; e < Seeds.size(); e++)
             if (!Used[e] && Pl.size() > 1 && DistInf(Pl.back(), Seeds[e]) < std::max(In.Step, In.SubdivTol)) {
@@ -369,10 +330,19 @@ std::vector<std::vector<Point>> Tracer::Run(bool *Stopped)
         if (Pl.size() > 1)
             Out.push_back(std::move(Pl));
     }
-    for (const Point &p : LoopSeeds(Stopped)) {
-        if (std::any_of(Out.begin(), Out.end(), [&](const std::vector<Point> &Pl) { return Near(p, Pl); }))
+    for (const Point &p : LoopSeeds(In, Fields, Stopped)) {
+        if (!Admissible(p) ||
+            std::any_of(Out.begin(), Out.end(), [&](const std::vector<Point> &Pl) { return Near(p, Pl); }))
             continue;
-        std::vector<Point> Pl = Trace(p, false, Stopped);
+        std::vector<Point> Pl = Trace(p, false, false, Stopped);
+        /* Not closed: a curve whose boundary points were missed (it only  */
+        /* touches the boundary), traced the other way from the seed too.  */
+        if (Pl.size() > 1 && Pl.back() != Pl.front()) {
+            std::vector<Point> Back = Trace(p, false, true, Stopped);
+            std::reverse(Back.begin(), Back.end());
+            Back.insert(Back.end(), Pl.begin() + 1, Pl.end());
+            Pl = std::move(Back);
+        }
         if (Pl.size() > 1)
             Out.push_back(std::move(Pl));
     }

@@ -456,7 +456,7 @@ MvarZeroSolutionStruct *MvarMVsZeros2D(const MvarZeroPrblmStruct *Problem)
             Stopped = true;
             break;
         }
-        if (BzrExcluded(B, In))
+        if (BzrExcluded(B, Lay, In))
             continue;
         int Dir = 0;
         for (int d = 1; d < In.Dim; d++)

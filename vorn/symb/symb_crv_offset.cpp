@@ -1,4 +1,5 @@
-/* Adaptive approximation of the offset of a curve by cubic pieces. */
+/* Adaptive approximation of the offset of a curve by cubic pieces, by a */
+/* fixed or a variable distance.                                           */
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -8,7 +9,8 @@
 #include "vorn/cagd_lib.h"
 #include "vorn/cagd_records.h"
 #include "vorn/lib_errors.h"
-#include "vorn/symb_curves.h"
+#include "vorn/symb_offset.h"
+#include "symb/symb_crv_offset_eval.h"
 
 namespace {
 
@@ -21,47 +23,17 @@ struct OffsetStretch {
     CagdRType Min, Max;
 };
 
-struct OffsetSetup {
-    CagdRType Dist;
-    bool Planar;
-    SymbCrvOffsetNormalFuncType Normal;
-};
-
-/* The offset point at t, false where the normal is undefined.             */
-bool OffsetPoint(const OffsetSetup &S, const OffsetStretch &C, CagdRType t, CagdRType P[3])
+bool OffsetPoint(const SymbOffsetSetup &S, const OffsetStretch &C, CagdRType t, CagdRType P[3])
 {
-    CagdRType D[3][3], N[3];
-    if (!CagdCrvEvalDerivsN(C.Crv, t, 2, D))
-        return false;
-    if (S.Normal != nullptr) {
-        if (!S.Normal(C.Crv, t, N))
-            return false;
-    } else if (S.Planar) {
-        N[0] = -D[1][1];
-        N[1] = D[1][0];
-        N[2] = 0.0;
-    } else {
-        /* The Frenet normal: the part of C'' across C'.                    */
-        const CagdRType L2 = D[1][0] * D[1][0] + D[1][1] * D[1][1] + D[1][2] * D[1][2];
-        if (L2 <= 0.0)
-            return false;
-        const CagdRType a = (D[2][0] * D[1][0] + D[2][1] * D[1][1] + D[2][2] * D[1][2]) / L2;
-        for (int i = 0; i < 3; i++)
-            N[i] = D[2][i] - a * D[1][i];
-    }
-    const CagdRType L = std::sqrt(N[0] * N[0] + N[1] * N[1] + N[2] * N[2]);
-    if (!(L > 1e-14))
-        return false;
-    for (int i = 0; i < 3; i++)
-        P[i] = D[0][i] + S.Dist * N[i] / L;
-    return true;
+    return SymbOffsetPointAt(S, C.Crv, t, P);
 }
 
 /* dO/dt by differences inside the stretch (central, one-sided at its     */
-/* ends), so that both pieces at a halving point share one tangent.        */
-bool OffsetDeriv(const OffsetSetup &S, const OffsetStretch &C, CagdRType t, CagdRType D[3])
+/* ends), so that both pieces at a cut share one tangent; the step is a   */
+/* millionth of the stretch, small beside the tightest tolerances.        */
+bool OffsetDeriv(const SymbOffsetSetup &S, const OffsetStretch &C, CagdRType t, CagdRType D[3])
 {
-    const CagdRType h = 1e-4 * (C.Max - C.Min);
+    const CagdRType h = 1e-6 * (C.Max - C.Min);
     CagdRType a[3], b[3], c[3];
     if (t - h >= C.Min && t + h <= C.Max) {
         if (!OffsetPoint(S, C, t - h, a) || !OffsetPoint(S, C, t + h, b))
@@ -79,14 +51,25 @@ bool OffsetDeriv(const OffsetSetup &S, const OffsetStretch &C, CagdRType t, Cagd
 }
 
 /* The cubic pieces (four points each, the ends shared) of one stretch.    */
-bool OffsetStretchPieces(const OffsetSetup &S, const OffsetStretch &C, CagdRType Tol,
+bool OffsetStretchPieces(const SymbOffsetSetup &S, const OffsetStretch &C, CagdRType Tol,
                          std::vector<std::array<CagdRType, 3>> &Pts, std::vector<CagdRType> &Knots)
 {
     struct Piece {
         CagdRType a, b;
     };
-    std::vector<Piece> Todo = {{C.Max, C.Max}};
-    Todo.back().a = C.Min;
+    /* The first pieces are the curve's spans: across a knot the offset is  */
+    /* less smooth (a cubic's third derivative jumps there), so no piece    */
+    /* should straddle one. The last first: pieces come off the stack in   */
+    /* order.                                                                */
+    std::vector<CagdRType> Breaks = {C.Min};
+    if (C.Crv->GType == CAGD_CBSPLINE_TYPE)
+        for (int i = C.Crv->Order; i < C.Crv->Length; i++)
+            if (C.Crv->KnotVector[i] > Breaks.back() && C.Crv->KnotVector[i] < C.Max)
+                Breaks.push_back(C.Crv->KnotVector[i]);
+    Breaks.push_back(C.Max);
+    std::vector<Piece> Todo;
+    for (size_t i = Breaks.size() - 1; i-- > 0;)
+        Todo.push_back({Breaks[i], Breaks[i + 1]});
     while (!Todo.empty()) {
         const Piece P = Todo.back();
         Todo.pop_back();
@@ -117,12 +100,14 @@ bool OffsetStretchPieces(const OffsetSetup &S, const OffsetStretch &C, CagdRType
             Err = std::max(Err, std::sqrt(e));
         }
         if (Err > Tol) {
-            if (Knots.size() / 3 + Todo.size() >= OffsetMaxPieces)
+            if (Knots.size() + Todo.size() >= OffsetMaxPieces)
                 return false;
-            const CagdRType m = 0.5 * (P.a + P.b);
-            /* The later half first: pieces come off the stack in order. */
-            Todo.push_back({m, P.b});
-            Todo.push_back({P.a, m});
+            /* A cubic's error falls as the fourth power of its width: cut  */
+            /* into the parts that should each reach Tol (2 to 16).         */
+            const int n = static_cast<int>(std::clamp(std::ceil(1.05 * std::pow(Err / Tol, 0.25)), 2.0, 16.0));
+            /* The last part first: pieces come off the stack in order. */
+            for (int k = n; k-- > 0;)
+                Todo.push_back({P.a + (P.b - P.a) * k / n, k + 1 == n ? P.b : P.a + (P.b - P.a) * (k + 1) / n});
             continue;
         }
         for (int j = Pts.empty() ? 0 : 1; j < 4; j++)
@@ -134,18 +119,14 @@ bool OffsetStretchPieces(const OffsetSetup &S, const OffsetStretch &C, CagdRType
 
 } // namespace
 
-CagdCrvStruct *SymbCrvAdapOffset(const CagdCrvStruct *Crv, CagdRType Dist, CagdRType Tol,
-                                 SymbCrvOffsetNormalFuncType NormalFunc, CagdBType BezierPieces)
+CagdCrvStruct *SymbOffsetAdaptive(const CagdCrvStruct *Crv, const SymbOffsetSetup &S, CagdRType Tol,
+                                  CagdBType BezierPieces)
 {
-    if (Crv == nullptr) {
-        SymbFatalError(LIB_ERR_NULL_ARGUMENT);
+    if (!(Tol > 0.0)) {
+        SymbFatalError(LIB_ERR_UNDEFINED);
         return nullptr;
     }
-    const int Dim = CAGD_NUM_OF_PT_COORD(Crv->PType);
-    if (Dim < 2 || !(Tol > 0.0) || Crv->GType == CAGD_CPOWER_TYPE) {
-        SymbFatalError(Dim < 2 ? LIB_ERR_WRONG_PT_TYPE : Tol > 0.0 ? LIB_ERR_POWER_NO_SUPPORT : LIB_ERR_UNDEFINED);
-        return nullptr;
-    }
+    const int Dim = S.OutDim;
     /* The stretches: between the knots where the curve is not C1 (their   */
     /* offsets part or cross there), or between all knots for BezierPieces. */
     CagdRType TMin, TMax;
@@ -164,9 +145,10 @@ CagdCrvStruct *SymbCrvAdapOffset(const CagdCrvStruct *Crv, CagdRType Dist, CagdR
         }
     }
     Cuts.push_back(TMax);
-    const OffsetSetup S{Dist, Dim == 2, NormalFunc};
     std::vector<std::array<CagdRType, 3>> Pts;
     std::vector<CagdRType> Knots;
+    /* Per knot: whether the pieces meet C1 there (inside a stretch). */
+    std::vector<bool> Smooth;
     /* How far the bridges so far moved the parameters that follow them.  */
     CagdRType Shift = 0.0;
     bool Ok = true;
@@ -199,31 +181,74 @@ CagdCrvStruct *SymbCrvAdapOffset(const CagdCrvStruct *Crv, CagdRType Dist, CagdR
                 }
                 Shift += Width;
                 Knots.push_back(Cuts[i] + Shift);
+                Smooth.push_back(false);
             }
             Own.erase(Own.begin());
         }
         /* A stretch over its own domain (a Bezier piece's [0, 1]) is put */
         /* back at its place in the curve's domain.                         */
-        for (CagdRType k : OwnKnots)
-            Knots.push_back(Cuts[i] + Shift + (k - a) / (b - a) * (Cuts[i + 1] - Cuts[i]));
+        for (size_t j = 0; j < OwnKnots.size(); j++) {
+            Knots.push_back(Cuts[i] + Shift + (OwnKnots[j] - a) / (b - a) * (Cuts[i + 1] - Cuts[i]));
+            Smooth.push_back(j + 1 < OwnKnots.size());
+        }
         Pts.insert(Pts.end(), Own.begin(), Own.end());
     }
     if (!Ok) {
         SymbFatalError(LIB_ERR_NO_SOLUTION);
         return nullptr;
     }
-    /* Knots: the start four times, every piece's end three times (C0      */
-    /* joints, C1 where the curve is), the last end four times.             */
-    CagdCrvStruct *Out = BspCrvNew(static_cast<int>(Pts.size()), 4, Dim == 2 ? CAGD_PT_E2_TYPE : CAGD_PT_E3_TYPE);
-    for (size_t i = 0; i < Pts.size(); i++)
-        for (int j = 0; j < (Dim == 2 ? 2 : 3); j++)
-            Out->Points[j + 1][i] = Pts[i][j];
-    CagdRType *KV = Out->KnotVector;
-    int k = 0;
-    for (int j = 0; j < 4; j++)
-        KV[k++] = TMin;
-    for (size_t i = 0; i < Knots.size(); i++)
-        for (int j = 0; j < (i + 1 == Knots.size() ? 4 : 3); j++)
-            KV[k++] = Knots[i];
+    /* Knots: the start four times, every piece's end twice where the      */
+    /* pieces meet C1 (their shared point then lies between its neighbours  */
+    /* in the ratio of the spans, so it is dropped) and three times where   */
+    /* they meet C0, the last end four times.                                */
+    std::vector<std::array<CagdRType, 3>> Ctl = {Pts[0]};
+    std::vector<CagdRType> KV(4, TMin);
+    for (size_t i = 0; i < Knots.size(); i++) {
+        const bool Last = i + 1 == Knots.size(), Drop = !Last && Smooth[i];
+        Ctl.insert(Ctl.end(), Pts.begin() + 3 * i + 1, Pts.begin() + 3 * i + (Drop ? 3 : 4));
+        KV.insert(KV.end(), Last ? 4 : Drop ? 2 : 3, Knots[i]);
+    }
+    CagdCrvStruct *Out = BspCrvNew(static_cast<int>(Ctl.size()), 4, Dim == 2 ? CAGD_PT_E2_TYPE : CAGD_PT_E3_TYPE);
+    for (size_t i = 0; i < Ctl.size(); i++)
+        for (int j = 0; j < Dim; j++)
+            Out->Points[j + 1][i] = Ctl[i][j];
+    std::copy(KV.begin(), KV.end(), Out->KnotVector);
     return Out;
+}
+
+CagdCrvStruct *SymbCrvAdapOffset(const CagdCrvStruct *Crv, CagdRType Dist, CagdRType Tol,
+                                 SymbCrvOffsetNormalFuncType NormalFunc, CagdBType BezierPieces)
+{
+    SymbOffsetSetup S;
+    return SymbOffsetSetupMake(Crv, Dist, nullptr, NormalFunc, &S) ? SymbOffsetAdaptive(Crv, S, Tol, BezierPieces)
+                                                                   : nullptr;
+}
+
+CagdCrvStruct *SymbCrvAdapVarOffset(const CagdCrvStruct *Crv, const CagdCrvStruct *VarDist, CagdRType Tol,
+                                    SymbCrvOffsetNormalFuncType NormalFunc, CagdBType BezierPieces)
+{
+    if (VarDist == nullptr) {
+        SymbFatalError(LIB_ERR_NULL_ARGUMENT);
+        return nullptr;
+    }
+    SymbOffsetSetup S;
+    return SymbOffsetSetupMake(Crv, 0.0, VarDist, NormalFunc, &S) ? SymbOffsetAdaptive(Crv, S, Tol, BezierPieces)
+                                                                  : nullptr;
+}
+
+CagdCrvStruct *SymbCrvSubdivOffset(const CagdCrvStruct *Crv, CagdRType Dist, CagdRType Tol, CagdBType BezierInterp)
+{
+    return SymbCrvAdapOffset(Crv, Dist, Tol, nullptr, BezierInterp);
+}
+
+CagdCrvStruct *SymbCrvVarOffset(const CagdCrvStruct *Crv, const CagdCrvStruct *VarDist, CagdBType BezierInterp)
+{
+    if (Crv == nullptr) {
+        SymbFatalError(LIB_ERR_NULL_ARGUMENT);
+        return nullptr;
+    }
+    CagdBBoxStruct Box;
+    CagdCrvBBox(Crv, &Box);
+    const CagdRType Size = std::hypot(Box.Max[0] - Box.Min[0], Box.Max[1] - Box.Min[1], Box.Max[2] - Box.Min[2]);
+    return SymbCrvAdapVarOffset(Crv, VarDist, 1e-4 * (Size > 0.0 ? Size : 1.0), nullptr, BezierInterp);
 }

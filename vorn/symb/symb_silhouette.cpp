@@ -1,11 +1,14 @@
-/* Silhouettes of a surface for a view direction, traced over a triangulated
- * grid of its parameter plane: the unit normal's component along the view
- * changes sign across the silhouette, and each grid edge where it does
- * holds one silhouette point, found on the edge by bisection. The unit
- * normal (its limit where a partial vanishes) keeps poles and collapsed
- * edges, where Su x Sv is zero, off the silhouette. */
+/* Silhouettes, isoclines and polar silhouettes of a surface, traced over a
+ * triangulated grid of its parameter plane: a field of the unit normal
+ * (its component along the view less the cosine of the angle, or along the
+ * ray from the eye) changes sign across the curve, and each grid edge
+ * where it does holds one point of it, found on the edge by bisection. The
+ * unit normal (its limit where a partial vanishes) keeps poles and
+ * collapsed edges, where Su x Sv is zero, off the curves. */
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -41,13 +44,13 @@ std::vector<double> GridParams(const CagdSrfStruct *Srf, bool U, double Min, dou
     return T;
 }
 
+/* The field of the unit normal N and the point S at (u, v). */
+using NormalField = std::function<double(const CagdRType *N, const CagdRType *S)>;
+
 class SilhGrid {
 public:
-    SilhGrid(const CagdSrfStruct *Srf, const double *V, int Cells) : Srf(Srf)
+    SilhGrid(const CagdSrfStruct *Srf, NormalField Field, int Cells) : Srf(Srf), Field(std::move(Field))
     {
-        const double l = std::sqrt(V[0] * V[0] + V[1] * V[1] + V[2] * V[2]);
-        for (int c = 0; c < 3; c++)
-            View[c] = V[c] / l;
         CagdRType U0, U1, V0, V1;
         CagdSrfDomain(Srf, &U0, &U1, &V0, &V1);
         Us = GridParams(Srf, true, U0, U1, Cells);
@@ -85,16 +88,17 @@ public:
 
 private:
     static constexpr double Zero = 1e-12;
-    /* The unit normal along the view; 0 where the surface has no normal. */
+    /* The field; 0 where the surface has no normal. */
     double F(double u, double v) const
     {
-        CagdRType N[4];
+        CagdRType N[4], S[3];
         if (CagdSrfNormalToData(Srf, u, v, true, N) == nullptr)
             return 0.0;
-        return N[1] * View[0] + N[2] * View[1] + N[3] * View[2];
+        CagdSrfEvalE3(Srf, u, v, S);
+        return Field(N + 1, S);
     }
     const CagdSrfStruct *Srf;
-    double View[3];
+    NormalField Field;
     std::vector<double> Us, Vs, Vals;
     std::map<std::pair<int, int>, std::pair<double, double>> Cache;
 };
@@ -151,30 +155,34 @@ std::vector<std::vector<std::pair<double, double>>> TraceSilhouettes(SilhGrid &G
     return Lines;
 }
 
-} // namespace
-
-IPPolygonStruct *SymbSrfSilhouette(const CagdSrfStruct *Srf, const CagdVType VDir, CagdRType Tolerance,
-                                   CagdBType Euclidean)
+/* The checks every tracer makes; false after a report. */
+bool SurfaceAndVectorOk(const CagdSrfStruct *Srf, const CagdRType *Vec, bool NonZero)
 {
-    if (Srf == nullptr || VDir == nullptr) {
+    if (Srf == nullptr || Vec == nullptr) {
         SymbFatalError(LIB_ERR_NULL_ARGUMENT);
-        return nullptr;
+        return false;
     }
     if (CAGD_NUM_OF_PT_COORD(Srf->PType) < 3) {
         SymbFatalError(LIB_ERR_WRONG_PT_TYPE);
-        return nullptr;
+        return false;
     }
-    if (!(VDir[0] * VDir[0] + VDir[1] * VDir[1] + VDir[2] * VDir[2] > 0.0)) {
+    if (NonZero && !(Vec[0] * Vec[0] + Vec[1] * Vec[1] + Vec[2] * Vec[2] > 0.0)) {
         SymbFatalError(LIB_ERR_ZERO_LENGTH_VEC);
-        return nullptr;
+        return false;
     }
+    return true;
+}
+
+/* The zero lines of Field as polylines of S(u, v) or (u, v, 0). */
+IPPolygonStruct *TraceNormalField(const CagdSrfStruct *Srf, NormalField Field, CagdRType Tolerance, CagdBType Euclidean)
+{
     /* A fineness beyond the grid the bounds allow is taken at the bound. */
     const int Cells = static_cast<int>(std::clamp(std::ceil(Tolerance), 1.0, 512.0));
-    SilhGrid G(Srf, VDir, Cells);
+    SilhGrid G(Srf, std::move(Field), Cells);
     IPPolygonStruct *Head = nullptr, **Tail = &Head;
     for (const auto &Line : TraceSilhouettes(G)) {
-        /* Crossings of edges that meet at a node on the silhouette are   */
-        /* that node, once.                                                */
+        /* Crossings of edges that meet at a node on the curve are that   */
+        /* node, once.                                                     */
         std::vector<std::pair<double, double>> L;
         for (const auto &P : Line)
             if (L.empty() || std::hypot(P.first - L.back().first, P.second - L.back().second) > 1e-12)
@@ -195,4 +203,51 @@ IPPolygonStruct *SymbSrfSilhouette(const CagdSrfStruct *Srf, const CagdVType VDi
         Tail = &(*Tail)->Pnext;
     }
     return Head;
+}
+
+/* The unit vector of a vector known not to be zero. */
+std::array<double, 3> Unit(const CagdRType *V)
+{
+    const double l = std::sqrt(V[0] * V[0] + V[1] * V[1] + V[2] * V[2]);
+    return {V[0] / l, V[1] / l, V[2] / l};
+}
+
+} // namespace
+
+IPPolygonStruct *SymbSrfSilhouette(const CagdSrfStruct *Srf, const CagdVType VDir, CagdRType Tolerance,
+                                   CagdBType Euclidean)
+{
+    return SymbSrfIsocline(Srf, VDir, 90.0, Tolerance, Euclidean);
+}
+
+IPPolygonStruct *SymbSrfIsocline(const CagdSrfStruct *Srf, const CagdVType VDir, CagdRType Angle, CagdRType Tolerance,
+                                 CagdBType Euclidean)
+{
+    if (!SurfaceAndVectorOk(Srf, VDir, true))
+        return nullptr;
+    const std::array<double, 3> D = Unit(VDir);
+    /* cos 90 degrees is 0 exactly, so the silhouette keeps the sign rule */
+    /* of the normal's own component.                                     */
+    const double c = Angle == 90.0 ? 0.0 : std::cos(Angle * M_PI / 180.0);
+    return TraceNormalField(
+        Srf, [D, c](const CagdRType *N, const CagdRType *) { return N[0] * D[0] + N[1] * D[1] + N[2] * D[2] - c; },
+        Tolerance, Euclidean);
+}
+
+IPPolygonStruct *SymbSrfPolarSilhouette(const CagdSrfStruct *Srf, const CagdPType EyePt, CagdRType Tolerance,
+                                        CagdBType Euclidean)
+{
+    if (!SurfaceAndVectorOk(Srf, EyePt, false))
+        return nullptr;
+    const std::array<double, 3> E = {EyePt[0], EyePt[1], EyePt[2]};
+    /* The normal along the unit ray from the eye, so that the field's     */
+    /* scale does not fall with the distance.                              */
+    return TraceNormalField(
+        Srf,
+        [E](const CagdRType *N, const CagdRType *S) {
+            const double R[3] = {S[0] - E[0], S[1] - E[1], S[2] - E[2]},
+                         l = std::sqrt(R[0] * R[0] + R[1] * R[1] + R[2] * R[2]);
+            return l > 0.0 ? (N[0] * R[0] + N[1] * R[1] + N[2] * R[2]) / l : 0.0;
+        },
+        Tolerance, Euclidean);
 }

@@ -220,6 +220,15 @@ CagdSrfStruct *SymbSrfCloseParallelSrfs2Shell(const CagdSrfStruct *Srf1, const C
     for (int b = 0; b < 4; b++) {
         CagdCrvStruct *C1 = CagdCrvFromSrf(Srf1, D1[Bound[b]], Dir[b]),
                       *C2 = CagdCrvFromSrf(Srf2, D2[Bound[b]], Dir[b]);
+        /* The first two boundaries run backwards, so that the walls go round */
+        /* the domain clockwise and turn their sides as Srf1 does.            */
+        if (b < 2 && C1 != nullptr && C2 != nullptr) {
+            CagdCrvStruct *R1 = CagdCrvReverse(C1), *R2 = CagdCrvReverse(C2);
+            CagdCrvFree(C1);
+            CagdCrvFree(C2);
+            C1 = R1;
+            C2 = R2;
+        }
         CagdSrfStruct *Wall = C1 != nullptr && C2 != nullptr ? CagdRuledSrf(C1, C2, 2, 2) : nullptr;
         CagdCrvFree(C1);
         CagdCrvFree(C2);

@@ -1,5 +1,7 @@
 /* Trimming loops: gathered from the records, polygonised in the parameter */
 /* plane, checked and oriented.                                            */
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "cagd/cagd_internal.h"
@@ -98,6 +100,46 @@ bool DomainFromTrimSrf(const TrimSrfStruct *TrimSrf, const char *Caller, TrimDom
     return true;
 }
 
+namespace {
+
+/* The ends of a UV curve in its own direction. */
+bool CrvEnds(const CagdCrvStruct *Crv, CagdRType Start[3], CagdRType End[3])
+{
+    CagdRType t0, t1;
+    CagdCrvDomain(Crv, &t0, &t1);
+    return CagdCrvEvalE3(Crv, t0, Start) && CagdCrvEvalE3(Crv, t1, End);
+}
+
+CagdRType UVDist(const CagdRType *a, const CagdRType *b)
+{
+    return std::hypot(a[0] - b[0], a[1] - b[1]);
+}
+
+/* Runs every curve of a model loop the way the loop goes: the stored     */
+/* directions need not agree with the UV curve a face keeps of a shared   */
+/* segment, so each curve follows on from where the previous one ends.    */
+void OrientByContinuity(std::vector<LoopCrv> &Loop)
+{
+    const size_t n = Loop.size();
+    if (n < 2)
+        return;
+    std::vector<std::array<CagdRType, 3>> S(n), E(n);
+    for (size_t i = 0; i < n; i++)
+        if (!CrvEnds(Loop[i].Crv, S[i].data(), E[i].data()))
+            return;
+    /* The first curve ends where the second starts or ends. */
+    const CagdRType ToNextFwd = std::min(UVDist(E[0].data(), S[1].data()), UVDist(E[0].data(), E[1].data())),
+                    ToNextBwd = std::min(UVDist(S[0].data(), S[1].data()), UVDist(S[0].data(), E[1].data()));
+    Loop[0].Reversed = ToNextBwd < ToNextFwd;
+    const CagdRType *Exit = Loop[0].Reversed ? S[0].data() : E[0].data();
+    for (size_t i = 1; i < n; i++) {
+        Loop[i].Reversed = UVDist(E[i].data(), Exit) < UVDist(S[i].data(), Exit);
+        Exit = Loop[i].Reversed ? S[i].data() : E[i].data();
+    }
+}
+
+} // namespace
+
 bool DomainFromMdlSrf(const MdlTrimSrfStruct *MdlSrf, const char *Caller, TrimDomain &D)
 {
     if (MdlSrf == NULL || MdlSrf->Srf == NULL) {
@@ -107,24 +149,30 @@ bool DomainFromMdlSrf(const MdlTrimSrfStruct *MdlSrf, const char *Caller, TrimDo
     D.Srf = MdlSrf->Srf;
     D.Loops.clear();
     int Index = 1;
+    /* A seam bounds the face twice: its first UV curve the first time. */
+    std::vector<const MdlTrimSegStruct *> Seen;
     for (const MdlLoopStruct *L = MdlSrf->LoopList; L != NULL; L = L->Pnext, Index++) {
         std::vector<LoopCrv> Loop;
         for (const MdlTrimSegRefStruct *Ref = L->SegRefList; Ref != NULL; Ref = Ref->Pnext) {
             const MdlTrimSegStruct *Seg = Ref->TrimSeg;
-            /* A segment shared by two faces keeps one UV curve for each. */
-            const CagdCrvStruct *Crv = Seg == NULL                                           ? NULL
-                                       : Seg->SrfSecond == MdlSrf && Seg->SrfFirst != MdlSrf ? Seg->UVCrvSecond
-                                                                                             : Seg->UVCrvFirst;
+            bool Second = false;
+            if (Seg != NULL) {
+                const bool Again = std::find(Seen.begin(), Seen.end(), Seg) != Seen.end();
+                Seen.push_back(Seg);
+                Second = Seg->SrfFirst != MdlSrf || (Seg->SrfSecond == MdlSrf && Again);
+            }
+            const CagdCrvStruct *Crv = Seg == NULL ? NULL : Second ? Seg->UVCrvSecond : Seg->UVCrvFirst;
             if (Crv == NULL) {
                 VornFatalErrorPrintf("%s: loop %d refers to a segment without a UV curve for its face", Caller, Index);
                 return false;
             }
-            Loop.push_back({Crv, Ref->Reversed != 0});
+            Loop.push_back({Crv, Ref->Reversed != 0, Seg, Second});
         }
         if (Loop.empty()) {
             VornFatalErrorPrintf("%s: trimming loop %d has no curves", Caller, Index);
             return false;
         }
+        OrientByContinuity(Loop);
         D.Loops.push_back(std::move(Loop));
     }
     return true;

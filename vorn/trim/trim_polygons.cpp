@@ -29,7 +29,16 @@ struct PolyBuilder {
     bool UV, Nrml;
     CagdRType DupTol2;
     IPPolygonStruct *Polys = NULL;
-    std::unordered_map<uint64_t, SrfPt> Cache;
+    /* Keyed by the exact parameters: a hash alone would let two points */
+    /* that collide share one surface point.                             */
+    struct UVKey {
+        CagdRType u, v;
+        bool operator==(const UVKey &o) const { return u == o.u && v == o.v; }
+    };
+    struct UVHash {
+        size_t operator()(const UVKey &k) const { return static_cast<size_t>(Key(k.u, k.v)); }
+    };
+    std::unordered_map<UVKey, SrfPt, UVHash> Cache;
     CagdRType RefU = 0.0, RefV = 0.0; /* The partials' reference lengths, of the whole net. */
 
     static uint64_t Key(CagdRType u, CagdRType v)
@@ -44,7 +53,7 @@ struct PolyBuilder {
     /* and crossings are shared by neighbouring cells.                     */
     SrfPt Eval(CagdRType u, CagdRType v)
     {
-        uint64_t k = Key(u, v);
+        const UVKey k{u, v};
         auto It = Cache.find(k);
         if (It != Cache.end())
             return It->second;

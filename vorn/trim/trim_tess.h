@@ -19,10 +19,14 @@ struct UVPt {
 /* the first.                                                               */
 typedef std::vector<UVPt> UVLoop;
 
-/* One curve of a trimming loop, traversed backwards when Reversed. */
+/* One curve of a trimming loop, traversed backwards when Reversed; for a */
+/* model face also its segment, and whether Crv is the segment's second  */
+/* UV curve.                                                              */
 struct LoopCrv {
     const CagdCrvStruct *Crv;
     bool Reversed;
+    const MdlTrimSegStruct *Seg = nullptr;
+    bool Second = false;
 };
 
 /* A surface and its trimming loops, borrowed from the records. */
@@ -34,7 +38,10 @@ struct TrimDomain {
 /* Domains of the records' views; false after a report naming Caller (a  */
 /* missing surface, an empty loop list, a loop without curves, a segment  */
 /* without a UV curve for this surface). A model surface without loops is */
-/* its whole domain.                                                      */
+/* its whole domain. A model face uses the second UV curve of a segment  */
+/* it shares with another face, and of a seam (bounding it twice) the    */
+/* first curve the first time; every curve is run so that it continues   */
+/* from the end of the one before.                                       */
 bool DomainFromTrimSrf(const TrimSrfStruct *TrimSrf, const char *Caller, TrimDomain &D);
 bool DomainFromMdlSrf(const MdlTrimSrfStruct *MdlSrf, const char *Caller, TrimDomain &D);
 

@@ -6,6 +6,7 @@
 #include "vorn/cagd_records.h"
 #include "vorn/lib_errors.h"
 #include "vorn/triv_eval.h"
+#include "vorn/triv_lib.h"
 
 using namespace vrn_triv;
 
@@ -41,19 +42,37 @@ CagdSrfStruct *TrivSrfFromTV(const TrivTVStruct *TV, CagdRType t, CagdSrfDirType
     return Srf;
 }
 
+namespace {
+
+const CagdSrfDirType FaceDirs[3] = {CAGD_CONST_U_DIR, CAGD_CONST_V_DIR, CAGD_CONST_W_DIR};
+/* Su x Sv of the iso-surfaces points along +u (v, w), -v (u, w) and +w   */
+/* (u, v): the faces at UMin, VMax and WMin are turned over (their first  */
+/* parameter reversed).                                                     */
+const bool FaceFlip[6] = {true, false, false, true, true, false};
+
+} // namespace
+
+CagdBType TrivBndrySrfParamToTV(const TrivTVStruct *TV, int Face, CagdRType s, CagdRType t, CagdRType UVW[3])
+{
+    CagdRType Lim[6];
+    if (Face < 0 || Face > 5 || !TrivTVDomain(TV, &Lim[0], &Lim[1], &Lim[2], &Lim[3], &Lim[4], &Lim[5]))
+        return false;
+    const int d = Face / 2, a = d == 0 ? 1 : 0, b = d == 2 ? 1 : 2;
+    UVW[d] = Lim[Face];
+    UVW[a] = FaceFlip[Face] ? Lim[2 * a] + Lim[2 * a + 1] - s : s;
+    UVW[b] = t;
+    return true;
+}
+
 CagdSrfStruct *TrivBndrySrfsFromTV(const TrivTVStruct *TV)
 {
     CagdRType Lim[6];
     if (!TrivTVDomain(TV, &Lim[0], &Lim[1], &Lim[2], &Lim[3], &Lim[4], &Lim[5]))
         return nullptr;
-    static const CagdSrfDirType Dirs[3] = {CAGD_CONST_U_DIR, CAGD_CONST_V_DIR, CAGD_CONST_W_DIR};
-    /* Su x Sv of the iso-surfaces points along +u (v, w), -v (u, w) and +w */
-    /* (u, v): the faces at UMin, VMax and WMin are turned over.             */
-    static const bool Flip[6] = {true, false, false, true, true, false};
     CagdSrfStruct *Head = nullptr, **Tail = &Head;
     for (int f = 0; f < 6; f++) {
-        CagdSrfStruct *Srf = TrivSrfFromTV(TV, Lim[f], Dirs[f / 2]);
-        if (Srf != nullptr && Flip[f]) {
+        CagdSrfStruct *Srf = TrivSrfFromTV(TV, Lim[f], FaceDirs[f / 2]);
+        if (Srf != nullptr && FaceFlip[f]) {
             CagdSrfStruct *Rev = CagdSrfReverse(Srf);
             CagdSrfFree(Srf);
             Srf = Rev;

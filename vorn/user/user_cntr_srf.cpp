@@ -117,12 +117,18 @@ IPPolygonStruct *UserCntrSrfWithPlane(const CagdSrfStruct *Srf, const VrnPlaneTy
     CagdSrfDomain(Srf, &U0, &U1, &V0, &V1);
     /* Cells per Bezier piece: the fineness, or 16 refined to the tolerance. */
     const int PerPiece = ChordalTol ? 16 : std::max(2, (int)std::ceil(std::min(FineNess, 1e3)));
-    auto Pieces = [&](int Len, int Order) {
-        return Srf->GType == CAGD_SBEZIER_TYPE ? 1 : std::max(1, Len - Order + 1);
+    /* A piece spans two distinct knots: products of fields repeat knots. */
+    auto Pieces = [&](const CagdRType *KV, int Len, int Order) {
+        if (Srf->GType != CAGD_SBSPLINE_TYPE)
+            return 1;
+        int n = 1;
+        for (int i = Order; i < Len; i++)
+            n += KV[i] > KV[i - 1];
+        return n;
     };
     const CntrFunc F = {Srf, Plane};
-    vrn_user::ContourGrid G(F, U0, U1, V0, V1, PerPiece * Pieces(Srf->ULength, Srf->UOrder),
-                            PerPiece * Pieces(Srf->VLength, Srf->VOrder), 0.0);
+    vrn_user::ContourGrid G(F, U0, U1, V0, V1, PerPiece * Pieces(Srf->UKnotVector, Srf->ULength, Srf->UOrder),
+                            PerPiece * Pieces(Srf->VKnotVector, Srf->VLength, Srf->VOrder), 0.0);
     IPPolygonStruct *Res = NULL;
     for (const std::vector<ContourUV> &L : vrn_user::TraceContours(G)) {
         std::vector<ContourUV> Pts = {L[0]};

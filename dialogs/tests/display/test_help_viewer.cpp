@@ -143,7 +143,10 @@ TEST_F(HelpViewer, ScriptsNeverRunAndOnlyWebLinksLeaveThePage)
         S.Do([Origin, y] { ClickAt(Origin + wxPoint(60, y)); }).Wait(600);
     S.Go();
     ASSERT_TRUE(PumpUntil([&] { return S.Done(); }, 20000));
-    Pump(30);
+    /* The page's process decides on each click in its own time: the web */
+    /* link, clicked last, is waited for, and a moment more for strays.   */
+    EXPECT_TRUE(PumpUntil([&] { return !Launched.empty(); }, 60000));
+    Pump(100);
     EXPECT_EQ(Launched, std::vector<wxString>{"https://example.org/manual"});
     EXPECT_EQ(Viewer->WebView->GetCurrentURL(), Page);
     EXPECT_EQ(Viewer->WebView->GetCurrentTitle(), "Page") << "no script ran";

@@ -239,6 +239,15 @@ VRN_EXPORT void GMPlSilImportanceAttr(IPPolygonStruct *Pls);
 /* its value as the real polyline attribute "SilImp". NULL when there are   */
 /* none or Pls carries no importance.                                       */
 VRN_EXPORT IPPolygonStruct *GMPlSilImportanceRange(const IPPolygonStruct *Pls);
+/* The silhouette edges of the polygons of PObj seen along z after the    */
+/* row-vector matrix ViewMat (a rotation that brings the view to z): the   */
+/* edges shared by exactly two faces whose normals, rotated, have z        */
+/* components of opposite signs (one seen from the front, one from the     */
+/* back; a face within 1e-12 of edge on is neither), joined where they     */
+/* meet into polylines of the welded points.                                */
+/* A polyline object; NULL when no edge is on the silhouette or PObj holds */
+/* no polygons.                                                             */
+VRN_EXPORT IPObjectStruct *GMSilExtractSilDirect(const IPObjectStruct *PObj, const VrnMatType ViewMat);
 
 /* The total degree of the local height polynomials of                     */
 /* GMPlCrvtrSetCurvatureAttr, clamped to 2..4 (2 initially); returns the    */

@@ -38,7 +38,8 @@ VRN_EXPORT MdlModelStruct *MdlCnvrtSrf2Mdl(const CagdSrfStruct *Srf);
 VRN_EXPORT MdlModelStruct *MdlCnvrtTrimmedSrf2Mdl(const TrimSrfStruct *TrimSrf, CagdBType AllSrfs);
 
 /* True when every trimming segment of the model bounds two surfaces (or   */
-/* one surface along a seam): the model encloses a volume.                 */
+/* one surface along a seam), or collapses to a point (a pole): the model */
+/* encloses a volume.                                                      */
 VRN_EXPORT CagdBType MdlModelIsClosed(const MdlModelStruct *Mdl);
 
 /* A volumetric model of one cell: a copy of TV, bounded by its own box.  */
@@ -63,10 +64,49 @@ VRN_EXPORT MdlModelStruct *VMdlBndryModel(const VMdlVModelStruct *VMdl);
 /* loops of the same segments in the same directions, within Eps.           */
 VRN_EXPORT CagdBType MdlModelsSame(const MdlModelStruct *Mdl1, const MdlModelStruct *Mdl2, CagdRType Eps);
 
+/* ---- Booleans of boundary models -------------------------------------- */
+/* The faces of each model are cut along the curves where they meet faces  */
+/* of the other (MvarSrfSrfInterDisc with the tolerances below, the curves */
+/* clipped to both faces' trimmed regions), each piece of a face is kept   */
+/* or dropped by whether a point inside it lies inside the other model    */
+/* (even-odd crossings of rays with the other model's faces), and the kept */
+/* pieces are stitched into one new model: every intersection curve is one */
+/* segment shared by the two faces it bounds, linear in both faces' UV    */
+/* and in space, its traced points made dense (Newton-polished points     */
+/* inserted) until its straight steps stay within 1e-7 of the models'     */
+/* size of both surfaces; the inputs' segments, cut where those curves    */
+/* end, keep exact pieces of their UV curves and images. The inside test  */
+/* casts rays at the other model's faces tessellated at fineness 24.      */
+/* Kept:                                                                    */
+/*   Union:        Mdl1 outside Mdl2 and Mdl2 outside Mdl1;                 */
+/*   Intersection: Mdl1 inside Mdl2 and Mdl2 inside Mdl1;                   */
+/*   Subtraction:  Mdl1 outside Mdl2 and Mdl2 inside Mdl1, turned inside    */
+/*                 out (TrimSrfReverse2), so that it faces out of the rest; */
+/*   Cut:          Mdl1 outside Mdl2 only (an open model).                  */
+/* Both models (for Cut Mdl2) must be closed (MdlModelIsClosed) and face   */
+/* outwards. Faces that meet only along common curves or overlap are not  */
+/* handled: such a union, intersection or subtraction is refused, as its  */
+/* result would not be closed. NULL, reported through the fatal-error     */
+/* hook naming the function, for missing or open models, malformed faces, */
+/* an empty result (nothing kept) or such a refusal. The inputs are not   */
+/* changed.                                                                */
+VRN_EXPORT MdlModelStruct *MdlBooleanUnion(const MdlModelStruct *Mdl1, const MdlModelStruct *Mdl2);
+VRN_EXPORT MdlModelStruct *MdlBooleanIntersection(const MdlModelStruct *Mdl1, const MdlModelStruct *Mdl2);
+VRN_EXPORT MdlModelStruct *MdlBooleanSubtraction(const MdlModelStruct *Mdl1, const MdlModelStruct *Mdl2);
+VRN_EXPORT MdlModelStruct *MdlBooleanCut(const MdlModelStruct *Mdl1, const MdlModelStruct *Mdl2);
+
+/* All faces of both models in one new model (Mdl1's first), segments that */
+/* coincide stitched as MdlCnvrtTrimmedSrf2Mdl does; nothing is cut. With  */
+/* TakeOver the inputs are released (also on failure). NULL when reported. */
+VRN_EXPORT MdlModelStruct *MdlBooleanMerge2(MdlModelStruct *Mdl1, MdlModelStruct *Mdl2, CagdBType TakeOver);
+/* Mdl merged with the model of Srf (MdlCnvrtSrf2Mdl), or of TrimSrf       */
+/* (MdlCnvrtTrimmedSrf2Mdl with AllSrfs): new models, inputs unchanged.    */
+VRN_EXPORT MdlModelStruct *MdlAddSrf2Mdl(const MdlModelStruct *Mdl, const CagdSrfStruct *Srf);
+VRN_EXPORT MdlModelStruct *MdlAddTrimmedSrf2Mdl(const MdlModelStruct *Mdl, const TrimSrfStruct *TrimSrf,
+                                                CagdBType AllSrfs);
 /* Settings of the model Booleans; each setter returns its previous value. */
-/* The model Booleans are not in the kernel yet: these hold the settings   */
-/* they start from. Tolerances: subdivision, numeric and tracing (defaults  */
-/* 0.01, 1e-8, 0.01).                                                        */
+/* Tolerances: subdivision, numeric and tracing step of the intersection  */
+/* curves (defaults 0.01, 1e-8, 0.01).                                       */
 VRN_EXPORT void MdlBooleanSetTolerances(CagdRType SubdivTol, CagdRType NumerTol, CagdRType TraceTol);
 VRN_EXPORT void MdlBooleanGetTolerances(CagdRType *SubdivTol, CagdRType *NumerTol, CagdRType *TraceTol);
 VRN_EXPORT int MdlBoolSetOutputInterCrv(int OutputInterCrv); /* Default 0. */

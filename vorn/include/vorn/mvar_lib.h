@@ -200,6 +200,12 @@ VRN_EXPORT TrivTVStruct *MvarTrivarBoolSum(const CagdSrfStruct *Side1, const Cag
 /* surface that does not close in u.                                       */
 VRN_EXPORT TrivTVStruct *MvarTrivarBoolOne(const CagdSrfStruct *Srf);
 
+/* The Jacobian determinant det[Tu Tv Tw] of a trivariate of three         */
+/* coordinates (E3 or P3), exact: a scalar trivariate (E1, or P1 for a     */
+/* rational one) over TV's domain, positive where TV keeps orientation,    */
+/* zero where it folds. NULL, reported, for other point types.              */
+VRN_EXPORT TrivTVStruct *MvarCalculateTVJacobian(const TrivTVStruct *TV);
+
 /* Same kind, point type, dimension, orders, lengths, knots and points     */
 /* within Eps.                                                              */
 VRN_EXPORT CagdBType MvarMVsSame(const MvarMVStruct *MV1, const MvarMVStruct *MV2, CagdRType Eps);

@@ -9,7 +9,8 @@
 
 /* The corners of a planar curve (XY; E3 only with every z 0): at each      */
 /* interior knot where it is not C1 (and turns by more than 1e-9 and less  */
-/* than pi), Method 2 puts the circular arc of radius Radius that touches  */
+/* than pi), Method 1 or 2 (the script's and the plug-ins' codes) puts the */
+/* circular arc of radius Radius that touches                               */
 /* both sides (its touching points found by Newton's method, so curved     */
 /* sides are touched too), Method 3 the straight chamfer between the same  */
 /* touching points; the sides are cut back to them. One open B-spline of   */

@@ -23,4 +23,16 @@
 VRN_EXPORT IPObjectStruct *MvarSrfSilhouette(const CagdSrfStruct *Srf, const CagdVType VDir, CagdRType Step,
                                              CagdRType SubdivTol, CagdRType NumericTol, CagdBType Euclidean);
 
+/* The inflections of the silhouettes seen along VDir: where the           */
+/* silhouette's image in a plane across VDir inflects. That image's         */
+/* curvature is K / kr (K the Gaussian curvature, kr the normal curvature  */
+/* along VDir), so these are the silhouette points of zero K: the common   */
+/* zeros of (Su x Sv) . VDir and K's numerator, by MvarMVsZeros0D with its */
+/* SubdivTol and NumericTol. Points (u, v) in lexicographic order; NULL    */
+/* when there are none (a developable surface, K zero throughout, has      */
+/* none; neither has a surface that is all silhouette), or after a report  */
+/* of the arguments as for MvarSrfSilhouette.                              */
+VRN_EXPORT struct MvarPtStruct *MvarSrfSilhInflections(const CagdSrfStruct *Srf, const CagdVType VDir,
+                                                       CagdRType SubdivTol, CagdRType NumericTol);
+
 #endif /* MVAR_SILHOUETTE_H */

@@ -54,19 +54,22 @@ VRN_EXPORT MvarPolylineStruct *MvarSrfFlecnodalCrvs(const CagdSrfStruct *Srf, Ca
 /* both charts is kept once. NULL when there are none.                      */
 VRN_EXPORT MvarPtStruct *MvarSrfFlecnodalPts(const CagdSrfStruct *Srf, CagdRType SubdivTol, CagdRType NumericTol);
 
-/* Accessibility of Srf from the directions of DirSrf: a point is        */
-/* accessible when every direction of DirSrf leaves the surface to the    */
-/* side of its normal Su x Sv, <N, d> > 0. The directions of DirSrf lie   */
-/* in the cone of its control points, so the condition is posed on those  */
-/* (exact for a constant DirSrf, one direction). The accessible region's  */
-/* boundary in Srf's parameter plane is returned as closed polylines of   */
-/* (u, v): the lines where <N, d> = 0 for a control direction d, traced   */
-/* by the 1-D solver, closed along the domain's edges (TrimSrfsFromContours:*/
-/* the outer loop counter-clockwise, holes clockwise, the last point       */
-/* repeating the first). The                                               */
-/* whole domain gives its rectangle; NULL when no point is accessible.     */
-/* Testing the line of sight against obstacles (CheckSrf) is not built:   */
-/* a CheckSrf is reported (LIB_ERR_NOT_IMPLEMENTED) and gives NULL.        */
+/* Accessibility of Srf from the directions of DirSrf: a point P is      */
+/* accessible when every direction d of DirSrf leaves the surface to the  */
+/* side of its normal Su x Sv, <N, d> > 0, and, with an obstacle CheckSrf */
+/* (another surface), the ray P + s d, s > 0, misses CheckSrf. The        */
+/* directions of DirSrf lie in the cone of its control points, so the     */
+/* conditions are posed on those (exact for a constant DirSrf, one        */
+/* direction). The accessible region's boundary in Srf's parameter plane  */
+/* is returned as closed polylines of (u, v): the lines where <N, d> = 0  */
+/* for a control direction d and the edges of CheckSrf's shadows along    */
+/* each d (the images of its boundary and of its fold <N_Check, d> = 0    */
+/* along the rays; a boundary edge collapsed to a point casts none of its */
+/* own), traced by the 1-D solver, closed along the domain's edges        */
+/* (TrimSrfsFromContours: the outer loop counter-clockwise, holes         */
+/* clockwise, the last point repeating the first). The whole domain gives */
+/* its rectangle; NULL when no point is accessible. CheckSrf the same as  */
+/* Srf (every ray would start on it) is reported (LIB_ERR_DEGENERATE).    */
 VRN_EXPORT MvarPolylineStruct *MvarSrfAccessibility(const CagdSrfStruct *Srf, const CagdSrfStruct *CheckSrf,
                                                     const CagdSrfStruct *DirSrf, CagdRType SubdivTol,
                                                     CagdRType NumericTol);

@@ -31,15 +31,16 @@
 *                                                                            *
 * Boxes are excluded by the convex hulls of the constraints' coefficients  *
 * (an equality whose coefficients keep one strict sign, an inequality      *
-* whose coefficients all violate it) and accepted as holding one simple     *
-* root by an interval Newton (Krawczyk) test over the hulls of the partial *
-* derivatives, the test of the cone of normals made exact. Points are      *
-* returned in lexicographic order of their parameters. A problem that      *
-* needs more than MVAR_ZERO_MAX_BOXES boxes or deeper subdivision than     *
-* MVAR_ZERO_MAX_DEPTH halvings is stopped with a report, and what was      *
-* found so far is returned. Bad problems (no constraints, non-scalar or     *
-* mixed dimensions, a constraint identically zero, the wrong number of     *
-* equalities) are reported through MvarFatalError and give NULL.           *
+* whose coefficients all violate it), cut down to the part of each         *
+* direction those hulls admit (not below SubdivTol / 2), and accepted as  *
+* holding one simple root by an interval Newton (Krawczyk) test over the   *
+* hulls of the partial derivatives, the test of the cone of normals made   *
+* exact. Points are returned in lexicographic order of their parameters.  *
+* A problem that needs more than MVAR_ZERO_MAX_BOXES boxes or deeper       *
+* subdivision than MVAR_ZERO_MAX_DEPTH halvings is stopped with a report,  *
+* and what was found so far is returned. Bad problems (no constraints,    *
+* non-scalar or mixed dimensions, a constraint identically zero, the wrong *
+* number of equalities) are reported through MvarFatalError and give NULL. *
 *****************************************************************************/
 #ifndef MVAR_ZEROS_H
 #define MVAR_ZEROS_H
@@ -113,7 +114,8 @@ VRN_EXPORT CagdBType MvarZeroPrblmCheck(const MvarZeroPrblmStruct *Problem, int 
 VRN_EXPORT MvarPtStruct *MvarMVsZeros0D(const MvarZeroPrblmStruct *Problem);
 /* Each curve of the zero set as one polyline: from a boundary point of the */
 /* domain to another (ends exactly on the boundary), or closed (last point  */
-/* equal to the first) when the curve meets no boundary.                     */
+/* equal to the first) when the curve meets no boundary. Closed curves are  */
+/* found down to SubdivTol across.                                           */
 VRN_EXPORT MvarPolylineStruct *MvarMVsZeros1D(const MvarZeroPrblmStruct *Problem);
 VRN_EXPORT MvarZeroSolutionStruct *MvarMVsZeros2D(const MvarZeroPrblmStruct *Problem);
 

@@ -26,18 +26,19 @@ VRN_EXPORT CagdCrvStruct *SymbDecomposeCrvCrv(const CagdCrvStruct *Crv);
 
 /* The offset O(t) = C(t) + Dist N(t) of a curve of two or more            */
 /* coordinates, approximated within Tol (> 0, at every point checked: nine */
-/* per piece) by a cubic B-spline (E2 for a planar curve, else E3). N is   */
+/* per piece) by a cubic B-spline (E2 for E2 and P2 curves, else E3). N is */
 /* the unit of what NormalFunc gives (false: undefined there), or without  */
-/* it the XY normal (-y', x') of a planar curve (E2, P2: to the left of the */
-/* direction of travel) and the Frenet normal of any other. The pieces     */
-/* start at the knots where the curve is not C1 (with BezierPieces: at all */
-/* its knots) and are halved until they reach Tol; they meet C1 where the  */
-/* curve is. Where two stretches' offsets part or cross, a straight bridge  */
-/* joins them, over the parameter width its length takes at the speed of   */
-/* the offset there; the parameters after it are shifted by that width,    */
-/* so the result follows the curve's parameters up to its first bridge.    */
-/* NULL (reported) for an undefined normal, a power-basis curve, Tol <= 0   */
-/* or more than 65536 pieces.                                               */
+/* it the XY normal (y', -x') of a curve in the XY plane (to the right of  */
+/* the direction of travel, symb_offset.h) and the Frenet normal of any    */
+/* other. The curve is offset in stretches between the knots where it is  */
+/* not C1 (with BezierPieces: between all its knots); a stretch's pieces   */
+/* start at each of its knots and are cut until they reach Tol, and meet   */
+/* C1 (double knots). Where two stretches' offsets part or cross, a        */
+/* straight bridge joins them, over the parameter width its length takes  */
+/* at the speed of the offset there; the parameters after it are shifted  */
+/* by that width, so the result follows the curve's parameters up to its  */
+/* first bridge. NULL (reported) for an undefined normal, a power-basis    */
+/* curve, Tol <= 0 or more than 65536 pieces.                               */
 typedef CagdBType (*SymbCrvOffsetNormalFuncType)(const CagdCrvStruct *Crv, CagdRType t, CagdRType N[3]);
 VRN_EXPORT CagdCrvStruct *SymbCrvAdapOffset(const CagdCrvStruct *Crv, CagdRType Dist, CagdRType Tol,
                                             SymbCrvOffsetNormalFuncType NormalFunc, CagdBType BezierPieces);

@@ -336,7 +336,7 @@ VRN_EXPORT int SymbEvalSrfAsympDir(const CagdSrfStruct *Srf, CagdRType u, CagdRT
 
 /*****************************************************************************
 * Silhouettes of a surface of at least three coordinates seen along VDir    *
-* (not zero): the curves where the unit normal is perpendicular to VDir.    *
+* (not zero): the curves where the unit normal N^ is perpendicular to VDir. *
 * The parameter plane is cut into a grid of about Tolerance cells per       *
 * direction (every knot kept, at least one cell per span, at most 512       *
 * cells; larger is finer), each cell into two triangles; on every grid edge *
@@ -355,6 +355,19 @@ VRN_EXPORT int SymbEvalSrfAsympDir(const CagdSrfStruct *Srf, CagdRType u, CagdRT
 *****************************************************************************/
 VRN_EXPORT struct IPPolygonStruct *SymbSrfSilhouette(const CagdSrfStruct *Srf, const CagdVType VDir,
                                                      CagdRType Tolerance, CagdBType Euclidean);
+
+/* Isoclines: the curves where the unit normal N^ makes the angle Angle    */
+/* (degrees) with VDir, N^ . VDir / |VDir| = cos Angle, traced as the      */
+/* silhouettes are (the silhouette is the isocline of 90 degrees). N^ is   */
+/* the direction of Su x Sv: isoclines of Angle and 180 - Angle are apart. */
+VRN_EXPORT struct IPPolygonStruct *SymbSrfIsocline(const CagdSrfStruct *Srf, const CagdVType VDir, CagdRType Angle,
+                                                   CagdRType Tolerance, CagdBType Euclidean);
+/* Polar silhouettes: the silhouettes seen from the eye point EyePt, i.e.  */
+/* the polar curve of the surface for that point: the points S whose      */
+/* tangent plane passes through EyePt, N^ . (S - EyePt) = 0. Traced as the */
+/* silhouettes are; any eye point, also one on the surface, is taken.      */
+VRN_EXPORT struct IPPolygonStruct *SymbSrfPolarSilhouette(const CagdSrfStruct *Srf, const CagdPType EyePt,
+                                                          CagdRType Tolerance, CagdBType Euclidean);
 
 /* The extreme control-point values: Vals[c] for every coordinate array c  */
 /* of Points (0, the weight, when present; NULL arrays are skipped and     */
@@ -533,8 +546,11 @@ VRN_EXPORT CagdCrvStruct *SymbCrvSplitPoleParams(const CagdCrvStruct *Crv, CagdR
 * SymbSrfCloseParallelSrfs2Shell: the four ruled surfaces (order 2, length  *
 * 2 across) that close the gap between the matching boundaries of two      *
 * surfaces of one domain shape, in the order v = VMin, u = UMax, v = VMax,  *
-* u = UMin, chained; each runs from Srf1's boundary to Srf2's. NULL         *
-* (reported) when a boundary cannot be had.                                 *
+* u = UMin, chained; each runs from Srf1's boundary to Srf2's, along the   *
+* boundary backwards on the first two and forwards on the last two, so     *
+* that Srf1, Srf2 with U and V swapped (CagdSrfReverse2) and the walls     *
+* bound one consistently oriented closed shell. NULL (reported) when a     *
+* boundary cannot be had.                                                    *
 *                                                                            *
 * SymbSrfJacobianImprove: NumIters rounds of moving every interior control *
 * point of a B-spline or Bezier surface towards the mean of its four mesh   *

@@ -6,6 +6,7 @@
 
 #include "vorn/cagd_prim.h"
 #include "vorn/freeform_types.h"
+#include "vorn/ip_types.h"
 
 /* The trivariate Srf(u, v) + w Vec, w in [0, 1] (linear in w). Bezier and */
 /* non periodic B-spline surfaces; surfaces of fewer than three            */
@@ -179,5 +180,21 @@ VRN_EXPORT TrivTVStruct *TrivTwoTVsMorphing(const TrivTVStruct *TV1, const TrivT
 /* does not fit).                                                          */
 VRN_EXPORT TrivTVStruct *TrivLoadVolumeIntoTV(const char *FileName, int VolType, const CagdVType VolSize,
                                               const CagdVType Orders);
+
+/* ---- Parameters on polygons ------------------------------------------------ */
+/* The real vertex attribute that holds w beside the UV attribute (u, v).   */
+#define TRIV_ATTR_ID_W_PARAM 635
+/* Every vertex of the poly object PObj, taken as a point of TV's Euclidean */
+/* image (first three coordinates), gets the parameters where TV reaches it: */
+/* (u, v) as the UV attribute 600 and w as the real attribute 635. Newton's */
+/* method from the nearest sample of a grid over the domain, kept inside    */
+/* it. True when every vertex was reached within 1e-12 of TV's size (1 at  */
+/* least); a vertex off the image gets the parameters of the point found.  */
+/* False, reported, for a bad object or record.                             */
+VRN_EXPORT CagdBType TrivInverseQueryPolys(IPObjectStruct *PObj, const TrivTVStruct *TV);
+/* The parameters (u, v, w) of the point (s, t) of boundary surface Face    */
+/* (0 to 5, the order and orientation of TrivBndrySrfsFromTV) of TV.        */
+VRN_EXPORT CagdBType TrivBndrySrfParamToTV(const TrivTVStruct *TV, int Face, CagdRType s, CagdRType t,
+                                           CagdRType UVW[3]);
 
 #endif /* TRIV_LIB_H */

@@ -149,4 +149,17 @@ typedef int (*UserCntrIsValidCntrPtFuncType)(const CagdSrfStruct *Srf, CagdRType
 VRN_EXPORT IPPolygonStruct *UserCntrEvalToE3(const CagdSrfStruct *Srf, const IPPolygonStruct *Cntrs,
                                              UserCntrIsValidCntrPtFuncType ValidCntrPtFunc);
 
+/* Where the trivariate TV (three coordinates) folds: the zero set of its */
+/* Jacobian determinant (MvarCalculateTVJacobian), as a polygon object of  */
+/* triangles extracted by marching over a grid of the domain: Length x     */
+/* 2^Refine[d] cells along direction d (Length of the Jacobian's mesh),    */
+/* every SamplingRate-th node kept (1 all of them). Vertices are points    */
+/* (u, v, w) of the domain, or with Euclidean their images under TV; each  */
+/* carries its parameters (UV attribute 600 and real attribute 635). NULL  */
+/* when the Jacobian keeps one sign on the grid (no fold), and, reported,  */
+/* for a bad trivariate, rate (below 1) or refinement (negative or above   */
+/* 10).                                                                     */
+VRN_EXPORT IPObjectStruct *UserTVZeroJacobian(const TrivTVStruct *TV, CagdBType Euclidean, int SamplingRate,
+                                              const CagdRType Refine[3]);
+
 #endif /* USER_LIB_H */

@@ -64,21 +64,24 @@ TEST(MvarRoundChamfer, TheRightAngleGetsItsFilletOrChamfer)
 {
     CagdCrvStruct *Corner = PlanarCrv({{0, 1}, {0, 0}, {1, 0}}, 2);
     const double Origin[2] = {0, 0}, Centre[2] = {0.2, 0.2};
-    CagdCrvStruct *Round = MvarRoundChamferCrvAtC1Discont(Corner, 2, 0.2);
-    ASSERT_NE(Round, nullptr);
-    EXPECT_EQ(CAGD_NUM_OF_PT_COORD(Round->PType), 2);
-    /* The fillet of a right angle passes R (sqrt 2 - 1) from the corner */
-    /* and keeps R from its centre; the result is tangent-continuous.     */
-    EXPECT_NEAR(DistTo(Round, Origin), 0.2 * (std::sqrt(2.0) - 1.0), 1e-6);
-    EXPECT_NEAR(DistTo(Round, Centre), 0.2, 1e-6);
-    EXPECT_LT(WorstKink(Round), 1e-9);
-    double S[3], E[3], t0, t1;
-    CagdCrvDomain(Round, &t0, &t1);
-    CagdCrvEvalE3(Round, t0, S);
-    CagdCrvEvalE3(Round, t1, E);
-    EXPECT_NEAR(S[1], 1.0, 1e-12);
-    EXPECT_NEAR(E[0], 1.0, 1e-12);
-    CagdCrvFree(Round);
+    /* Codes 1 and 2 both round. */
+    for (int Method : {1, 2}) {
+        CagdCrvStruct *Round = MvarRoundChamferCrvAtC1Discont(Corner, Method, 0.2);
+        ASSERT_NE(Round, nullptr) << Method;
+        EXPECT_EQ(CAGD_NUM_OF_PT_COORD(Round->PType), 2);
+        /* The fillet of a right angle passes R (sqrt 2 - 1) from the corner */
+        /* and keeps R from its centre; the result is tangent-continuous.     */
+        EXPECT_NEAR(DistTo(Round, Origin), 0.2 * (std::sqrt(2.0) - 1.0), 1e-6);
+        EXPECT_NEAR(DistTo(Round, Centre), 0.2, 1e-6);
+        EXPECT_LT(WorstKink(Round), 1e-9);
+        double S[3], E[3], t0, t1;
+        CagdCrvDomain(Round, &t0, &t1);
+        CagdCrvEvalE3(Round, t0, S);
+        CagdCrvEvalE3(Round, t1, E);
+        EXPECT_NEAR(S[1], 1.0, 1e-12);
+        EXPECT_NEAR(E[0], 1.0, 1e-12);
+        CagdCrvFree(Round);
+    }
 
     /* The chamfer: the straight cut from (0, 0.2) to (0.2, 0). */
     CagdCrvStruct *Chamfer = MvarRoundChamferCrvAtC1Discont(Corner, 3, 0.2);
@@ -91,7 +94,8 @@ TEST(MvarRoundChamfer, TheRightAngleGetsItsFilletOrChamfer)
     /* Refusals: a radius whose fillet does not fit the legs, another     */
     /* method, a curve out of the XY plane.                                 */
     EXPECT_EQ(MvarRoundChamferCrvAtC1Discont(Corner, 2, 2.0), nullptr);
-    EXPECT_EQ(MvarRoundChamferCrvAtC1Discont(Corner, 1, 0.2), nullptr);
+    EXPECT_EQ(MvarRoundChamferCrvAtC1Discont(Corner, 0, 0.2), nullptr);
+    EXPECT_EQ(MvarRoundChamferCrvAtC1Discont(Corner, 4, 0.2), nullptr);
     CagdCrvStruct *Space = CagdCoerceCrvTo(Corner, CAGD_PT_E3_TYPE, false);
     Space->Points[3][1] = 0.5;
     EXPECT_EQ(MvarRoundChamferCrvAtC1Discont(Space, 2, 0.2), nullptr);

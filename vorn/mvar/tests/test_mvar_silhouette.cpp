@@ -16,12 +16,14 @@
 #include "vorn/ip_obj.h"
 #include "vorn/lib_errors.h"
 #include "vorn/mvar_silhouette.h"
+#include "vorn/mvar_zeros.h"
 #include "vorn/symb_lib.h"
 
 #include "symb/tests/symb_test_shapes.h"
 
 namespace silhouette_tests {
 
+using symb_test::CubicValley;
 using symb_test::Paraboloid;
 
 using Pt = std::vector<double>;
@@ -223,6 +225,36 @@ TEST(Silhouettes, NoSilhouetteAndBadInputGiveNothing)
     CagdSrfFree(Plane);
     MvarSetFatalErrorFunc(OldM);
     SymbSetFatalErrorFunc(OldS);
+}
+
+/* Seen along y, z = x^3 + y^2 shows the silhouette z = x^3, which inflects */
+/* at x = 0; the paraboloid's silhouette parabolas never inflect, and a    */
+/* plane (K zero throughout) has nothing to show.                           */
+TEST(SilhouetteInflections, AreWhereTheSilhouetteMeetsTheParabolicLine)
+{
+    const CagdVType Y = {0, 1, 0}, X = {1, 0, 0}, Tilted = {0.3, 1, 0.2};
+    CagdSrfStruct *S = CubicValley(), *P = Paraboloid(), *Plane = CagdPrimPlaneSrf(-1, -1, 1, 1, 0);
+    MvarPtStruct *Pts = MvarSrfSilhInflections(S, Y, 1e-3, 1e-12);
+    ASSERT_NE(Pts, nullptr);
+    EXPECT_EQ(Pts->Pnext, nullptr);
+    EXPECT_NEAR(Pts->Pt[0], 0.5, 1e-6);
+    EXPECT_NEAR(Pts->Pt[1], 0.5, 1e-6);
+    MvarPtFreeList(Pts);
+    /* Any view: K = 12 x vanishes at x = 0, where the normal is        */
+    /* (0, -2 y, 1), across the view at one y.                           */
+    Pts = MvarSrfSilhInflections(S, Tilted, 1e-3, 1e-12);
+    for (MvarPtStruct *p = Pts; p != nullptr; p = p->Pnext) {
+        const double x = 2 * p->Pt[0] - 1, y = 2 * p->Pt[1] - 1;
+        EXPECT_NEAR(x, 0.0, 1e-6);
+        EXPECT_NEAR(-2 * y * Tilted[1] + Tilted[2], 0.0, 1e-6);
+    }
+    EXPECT_NE(Pts, nullptr);
+    MvarPtFreeList(Pts);
+    EXPECT_EQ(MvarSrfSilhInflections(P, X, 1e-3, 1e-12), nullptr);
+    EXPECT_EQ(MvarSrfSilhInflections(Plane, X, 1e-3, 1e-12), nullptr);
+    CagdSrfFree(S);
+    CagdSrfFree(P);
+    CagdSrfFree(Plane);
 }
 
 } // namespace silhouette_tests

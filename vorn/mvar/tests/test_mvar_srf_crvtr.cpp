@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "mvar/tests/graph_srf_fixture.h"
@@ -153,11 +155,53 @@ TEST(MvarSrfCrvtr, AccessibilityFromOneDirection)
     MvarPolylineFreeList(Half);
     CagdSrfFree(Tilted);
 
+    /* Obstacles above Pl seen along the one direction (0, 0, 1): the     */
+    /* plate over [-1/2, 1/2]^2 at */
+    /* z = 1 shadows the square u, v in [1/4, 3/4]; a ball of radius 0.3 */
+    /* about (0, 0, 1) the disc of radius 0.15 about (1/2, 1/2), the     */
+    /* image of its equator. What is left has the shadow as its hole.    */
+    const CagdVType BallC = {0, 0, 1};
+    CagdSrfStruct *Plate = CagdPrimPlaneSrf(-0.5, -0.5, 0.5, 0.5, 1), *Ball = CagdPrimSphereSrf(BallC, 0.3, true);
+    struct Case {
+        const char *Name;
+        const CagdSrfStruct *Obstacle;
+        double HoleArea;
+        std::function<double(double, double)> OnShadow;
+    } Cases[] = {
+        {"plate", Plate, 0.25,
+         [](double u, double v) { return std::max(std::fabs(u - 0.5), std::fabs(v - 0.5)) - 0.25; }},
+        {"ball", Ball, M_PI * 0.15 * 0.15, [](double u, double v) { return std::hypot(u - 0.5, v - 0.5) - 0.15; }},
+    };
+    CagdSrfStruct *Zenith = CagdPrimPlaneSrf(0, 0, 1, 1, 1);
+    for (int i = 0; i < 4; i++)
+        Zenith->Points[1][i] = Zenith->Points[2][i] = 0.0;
+    for (const Case &c : Cases) {
+        MvarPolylineStruct *Lit = MvarSrfAccessibility(Pl, c.Obstacle, Zenith, 0.05, 1e-10);
+        ASSERT_NE(Lit, nullptr) << c.Name;
+        ASSERT_NE(Lit->Pnext, nullptr) << c.Name;
+        EXPECT_EQ(Lit->Pnext->Pnext, nullptr) << c.Name;
+        double Areas[2] = {0, 0};
+        int k = 0;
+        for (const MvarPolylineStruct *L = Lit; L != nullptr && k < 2; L = L->Pnext, k++)
+            for (const MvarPtStruct *p = L->Pl; p != nullptr && p->Pnext != nullptr; p = p->Pnext) {
+                Areas[k] += (p->Pt[0] * p->Pnext->Pt[1] - p->Pnext->Pt[0] * p->Pt[1]) / 2;
+                if (k == 1)
+                    EXPECT_NEAR(c.OnShadow(p->Pt[0], p->Pt[1]), 0.0, 1e-6) << c.Name;
+            }
+        EXPECT_NEAR(Areas[0], 1.0, 1e-12) << c.Name << ": the domain, counter-clockwise";
+        EXPECT_NEAR(-Areas[1], c.HoleArea, 0.03 * c.HoleArea) << c.Name << ": the shadow, clockwise";
+        MvarPolylineFreeList(Lit);
+        /* From below nothing, obstacle or not. */
+        EXPECT_EQ(MvarSrfAccessibility(Pl, c.Obstacle, Down, 0.05, 1e-10), nullptr) << c.Name;
+    }
     GlblSrfCodes.clear();
     VornLibFatalErrorFuncType Old = MvarSetFatalErrorFunc([](int Code) { GlblSrfCodes.push_back(Code); });
-    EXPECT_EQ(MvarSrfAccessibility(Pl, Sph, Up, 0.05, 1e-10), nullptr);
+    EXPECT_EQ(MvarSrfAccessibility(Pl, Pl, Zenith, 0.05, 1e-10), nullptr);
     MvarSetFatalErrorFunc(Old);
-    EXPECT_EQ(GlblSrfCodes, std::vector<int>{LIB_ERR_NOT_IMPLEMENTED});
+    EXPECT_EQ(GlblSrfCodes, std::vector<int>{LIB_ERR_DEGENERATE}) << "every ray would start on the obstacle";
+    CagdSrfFree(Plate);
+    CagdSrfFree(Ball);
+    CagdSrfFree(Zenith);
     CagdSrfFree(Sph);
     CagdSrfFree(Pl);
     CagdSrfFree(Up);

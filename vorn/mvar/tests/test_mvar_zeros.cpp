@@ -61,6 +61,16 @@ ZeroMVPtr Factors(const std::vector<double> &Roots, int Dir)
     return Poly2(T);
 }
 
+/* MV as a B-spline with the interior knots Knots in every direction. */
+ZeroMVPtr WithKnots(const MvarMVStruct *MV, const std::vector<double> &Knots)
+{
+    ZeroMVPtr Bzr(MvarCnvrtPwr2BzrMV(MV));
+    ZeroMVPtr Cur(MvarCnvrtBzr2BspMV(Bzr.get()));
+    for (int d = 0; d < MV->Dim; d++)
+        Cur.reset(MvarMVRefineAtParams(Cur.get(), d, false, Knots.data(), static_cast<int>(Knots.size())));
+    return Cur;
+}
+
 std::vector<std::vector<double>> Solve0D(const std::vector<const MvarMVStruct *> &MVs,
                                          const std::vector<MvarConstraintType> &Types = {}, double SubdivTol = 1e-2,
                                          double NumTol = 1e-10, bool *Ok = nullptr)
@@ -273,6 +283,22 @@ TEST_F(ZeroSolverTest, CurvesOfZerosAreTracedBetweenTheirBoundaryPointsOrClosed)
     Sphere->Points[1][2] = Sphere->Points[1][6] = Sphere->Points[1][18] = 1.0;
     Plane->Points[1][1] = 1.0;
     Plane->Points[1][3] = -1.0;
+    /* A circle of radius 0.3 about (0.5, 0.5, 0.5) in x + y + z = 1.5,    */
+    /* and the closed circle, over cells of interior knots it crosses.     */
+    ZeroMVPtr Ball(MvarMVNew(3, MVAR_POWER_TYPE, CAGD_PT_E1_TYPE, Len)),
+        Tilted(MvarMVNew(3, MVAR_POWER_TYPE, CAGD_PT_E1_TYPE, Len));
+    for (int i = 0; i < 27; i++)
+        Ball->Points[1][i] = Tilted->Points[1][i] = 0.0;
+    Ball->Points[1][0] = 0.75 - 0.09;
+    Tilted->Points[1][0] = -1.5;
+    for (int Axis : {1, 3, 9}) {
+        Ball->Points[1][Axis] = -1.0;
+        Ball->Points[1][2 * Axis] = 1.0;
+        Tilted->Points[1][Axis] = 1.0;
+    }
+    const std::vector<double> Knots = {0.3, 0.45, 0.5, 0.7};
+    ZeroMVPtr KnotLoop = WithKnots(Loop.get(), Knots), KnotBall = WithKnots(Ball.get(), Knots),
+              KnotTilted = WithKnots(Tilted.get(), Knots);
     struct Case {
         const char *Name;
         std::vector<const MvarMVStruct *> MVs;
@@ -298,6 +324,16 @@ TEST_F(ZeroSolverTest, CurvesOfZerosAreTracedBetweenTheirBoundaryPointsOrClosed)
          {r, r, 0},
          [](const std::vector<double> &p) {
              return std::max(std::fabs(std::hypot(p[0], p[1], p[2]) - 1), std::fabs(p[0] - p[1]));
+         }},
+        {"closed circle across knot lines", {KnotLoop.get()}, {}, {}, {}, OnLoop},
+        {"tilted circle in space across knot planes",
+         {KnotBall.get(), KnotTilted.get()},
+         {},
+         {},
+         {},
+         [](const std::vector<double> &p) {
+             return std::max(std::fabs(std::hypot(p[0] - 0.5, p[1] - 0.5, p[2] - 0.5) - 0.3),
+                             std::fabs(p[0] + p[1] + p[2] - 1.5));
          }},
     };
     for (const Case &C : Cases) {

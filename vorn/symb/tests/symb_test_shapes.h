@@ -102,6 +102,20 @@ inline CagdSrfStruct *Paraboloid()
     return Srf;
 }
 
+/* The Bezier patch of z = x^3 + y^2 over [-1, 1]^2 (cubic in u, x = 2u - 1). */
+inline CagdSrfStruct *CubicValley()
+{
+    CagdSrfStruct *Srf = BzrSrfNew(4, 3, CAGD_PT_E3_TYPE);
+    const double b[4] = {-1, 1, -1, 1}, a[3] = {1, -1, 1};
+    for (int j = 0; j < 3; j++)
+        for (int i = 0; i < 4; i++) {
+            Srf->Points[1][i + 4 * j] = -1.0 + 2.0 * i / 3;
+            Srf->Points[2][i + 4 * j] = j - 1.0;
+            Srf->Points[3][i + 4 * j] = b[i] + a[j];
+        }
+    return Srf;
+}
+
 inline Vec3 CrvAt(const CagdCrvStruct *Crv, double t)
 {
     Vec3 p{};

@@ -109,18 +109,19 @@ TEST(SymbSrfShell, WallsJoinTheMatchingBoundariesOfTheTwoSurfaces)
     CagdSrfStruct *Walls = SymbSrfCloseParallelSrfs2Shell(Low, High);
     ASSERT_NE(Walls, nullptr);
     /* v = 0, u = 1, v = 1, u = 0: each wall's two boundaries across the  */
-    /* ruling are the two surfaces' boundary curves.                       */
+    /* ruling are the two surfaces' boundary curves, the first two run    */
+    /* backwards.                                                           */
     const struct {
         double Fixed;
-        bool FixesU;
-    } Bounds[4] = {{0, false}, {1, true}, {1, false}, {0, true}};
+        bool FixesU, Backwards;
+    } Bounds[4] = {{0, false, true}, {1, true, true}, {1, false, false}, {0, true, false}};
     int n = 0;
     for (CagdSrfStruct *W = Walls; W != nullptr; W = W->Pnext, n++) {
         ASSERT_LT(n, 4);
         double u0, u1, v0, v1;
         CagdSrfDomain(W, &u0, &u1, &v0, &v1);
         for (int k = 0; k <= 10; k++) {
-            const double s = k / 10.0, t = u0 + (u1 - u0) * s;
+            const double t = u0 + (u1 - u0) * k / 10.0, s = Bounds[n].Backwards ? 1.0 - k / 10.0 : k / 10.0;
             const double a = Bounds[n].FixesU ? Bounds[n].Fixed : s, b = Bounds[n].FixesU ? s : Bounds[n].Fixed;
             double Got0[3], Got1[3], Want0[3], Want1[3];
             CagdSrfEvalE3(W, t, v0, Got0);
@@ -196,7 +197,7 @@ TEST(SymbCrvOffset, LiesOnTheExactOffsetWithinTheTolerance)
         for (int k = 0; k <= 3000; k++) {
             double P[3];
             ASSERT_TRUE(CagdCrvEvalE3(Off, t0 + (t1 - t0) * k / 3000.0, P));
-            Worst = std::max(Worst, std::fabs(std::hypot(P[0], P[1]) - (1.0 - c.Dist)));
+            Worst = std::max(Worst, std::fabs(std::hypot(P[0], P[1]) - (1.0 + c.Dist)));
         }
         EXPECT_LT(Worst, c.Tol) << c.Dist << " " << c.Tol;
         CagdCrvFree(Off);
@@ -204,15 +205,16 @@ TEST(SymbCrvOffset, LiesOnTheExactOffsetWithinTheTolerance)
     EXPECT_EQ(SymbCrvAdapOffset(Circle, 0.1, 0.0, nullptr, false), nullptr);
     CagdCrvFree(Circle);
 
-    /* (0, 1) -> (0, 0) -> (1, 0): the left side is the inner one, x = 0.1 */
-    /* down to the bridge from (0.1, 0) to (0, 0.1), then y = 0.1.          */
+    /* (0, 1) -> (0, 0) -> (1, 0): the left side (a negative distance) is */
+    /* the inner one, x = 0.1 down to the bridge from (0.1, 0) to (0, 0.1), */
+    /* then y = 0.1.                                                         */
     CagdCrvStruct *Corner = BspCrvNew(3, 2, CAGD_PT_E2_TYPE);
     const double Pts[3][2] = {{0, 1}, {0, 0}, {1, 0}};
     for (int i = 0; i < 3; i++)
         for (int j = 0; j < 2; j++)
             Corner->Points[j + 1][i] = Pts[i][j];
     BspKnotUniformOpen(3, 2, Corner->KnotVector);
-    CagdCrvStruct *Off = SymbCrvAdapOffset(Corner, 0.1, 1e-9, nullptr, false);
+    CagdCrvStruct *Off = SymbCrvAdapOffset(Corner, -0.1, 1e-9, nullptr, false);
     ASSERT_NE(Off, nullptr);
     double t0, t1, Worst = 0.0;
     CagdCrvDomain(Off, &t0, &t1);

@@ -42,6 +42,9 @@ TEST(TrimSrfPolygons, DisksCoverTheirAreaFromInside)
         {0.5, 0.5, 0.4, 60},
         {0.3, 0.6, 0.25, 20},
         {0.5, 0.5, 0.013, 8},
+        /* Thousands of cut cells: their corners and crossings must not   */
+        /* take one another's surface points.                             */
+        {0.5, 0.5, 0.4, 200},
     };
     for (const auto &C : Cases) {
         SCOPED_TRACE(testing::Message() << "r " << C.r << " F " << C.F);

@@ -1,8 +1,8 @@
-/* The surface editor in the view: the knot sequence and the basis
- * functions of one direction drawn above the control mesh, facing the
- * viewer, and Ctrl+Shift drags of the control points and of the inner
- * knots along the knot axis. */
-#include "TarvexDllSurfaces.h"
+/* The editors of a whole tensor-product geometry in the view: the knot
+ * sequence and the basis functions of one direction drawn above the
+ * control mesh, facing the viewer, and Ctrl+Shift drags of the control
+ * points and of the inner knots along the knot axis. */
+#include "TarvexDllFrame.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +10,7 @@
 
 #include "vorn/cagd_lib.h"
 #include "vorn/cagd_records.h"
+#include "vorn/cagd_types.h"
 #include "vorn/ip_obj.h"
 #include "vorn/mat_lib.h"
 
@@ -27,7 +28,7 @@ bool ViewRotation(VrnMdlrFuncInfoClass *FI, VrnMatType R)
 
 /* The place on the knot axis of knot value t of the shown knots K (n of */
 /* them, order k): the domain spans the axis.                             */
-void AxisPoint(const VrnMdlrSrfEditSrfLclClass *L, const double *K, int n, int k, double t, double P[3])
+void AxisPoint(const VrnMdlrDllKnotViewStruct *L, const double *K, int n, int k, double t, double P[3])
 {
     const double t0 = K[k - 1], t1 = K[n - k];
     const double f = t1 != t0 ? (t - t0) / (t1 - t0) : 0.0;
@@ -37,12 +38,12 @@ void AxisPoint(const VrnMdlrSrfEditSrfLclClass *L, const double *K, int n, int k
 
 /* The inner knot whose place on the knot axis is nearest to P; -1 when  */
 /* the shown knots have none.                                              */
-int NearestKnot(const VrnMdlrSrfEditSrfLclClass *L, const double *P)
+int NearestKnot(const VrnMdlrDllKnotViewStruct *L, const double *P)
 {
-    if (L->ShownKnots == nullptr)
+    if (L->Knots == nullptr)
         return -1;
-    const double *K = L->ShownKnots->GetNumericVals();
-    const int n = L->ShownKnots->Length, k = L->ShownOrder;
+    const double *K = L->Knots->GetNumericVals();
+    const int n = L->Knots->Length, k = L->Order;
     if (k < 1 || n - k <= k)
         return -1;
     int Best = -1;
@@ -61,7 +62,7 @@ int NearestKnot(const VrnMdlrSrfEditSrfLclClass *L, const double *P)
 /* point of the axis nearest the line of sight through the cursor. The    */
 /* event's point is another object's when one lies near the cursor, so it */
 /* serves only when the line of sight runs along the axis.                 */
-double AxisFraction(const VrnMdlrMouseEventStruct *Ev, const VrnMdlrSrfEditSrfLclClass *L)
+double AxisFraction(const VrnMdlrMouseEventStruct *Ev, const VrnMdlrDllKnotViewStruct *L)
 {
     double A[3], W[3], D[3] = {0.0, 0.0, 0.0};
     for (int c = 0; c < 3; c++)
@@ -89,46 +90,47 @@ double AxisFraction(const VrnMdlrMouseEventStruct *Ev, const VrnMdlrSrfEditSrfLc
 }
 
 /* The dragged knot moved to where the mouse falls along the knot axis. */
-bool MoveKnot(VrnMdlrFuncInfoClass *FI, VrnMdlrSrfEditSrfLclClass *L, const VrnMdlrMouseEventStruct *Ev)
+bool MoveKnot(VrnMdlrFuncInfoClass *FI, VrnMdlrDllKnotViewStruct *L, VrnMdlrDllDragStruct &Drag,
+              const VrnMdlrMouseEventStruct *Ev)
 {
-    TarvexMdlrDllListValsClass *List = L->ShownKnots;
-    if (List == nullptr || L->ShownEndCond != 0)
+    TarvexMdlrDllListValsClass *List = L->Knots;
+    if (List == nullptr || L->EndCond != 0)
         return false;
-    const int n = List->Length, k = L->ShownOrder, i0 = L->Drag.Index;
+    const int n = List->Length, k = L->Order, i0 = Drag.Index;
     if (k < 1 || n - k <= k || i0 < k || i0 >= n - k)
         return false;
     double *K = List->GetNumericVals();
     const double t0 = K[k - 1], t1 = K[n - k];
     const double t = t0 + (t1 - t0) * AxisFraction(Ev, L);
-    L->Drag.Index = VrnMdlrDllMoveKnot(K, n, k, i0, t, L->PickDist);
-    VrnMdlrDllWriteParam(FI, L->ShownKnotsIdx, List);
+    Drag.Index = VrnMdlrDllMoveKnot(K, n, k, i0, t, L->PickDist);
+    VrnMdlrDllWriteParam(FI, L->KnotsIdx, List);
     return true;
 }
 
 } // namespace
 
-void VrnMdlrSrfEditSrfMeshBox(VrnMdlrFuncInfoClass *FI, const CagdSrfStruct *Srf, CagdBBoxStruct *Box)
+void VrnMdlrDllMeshViewBox(VrnMdlrFuncInfoClass *FI, CagdRType *const *Points, int n, CagdPointType PType,
+                           CagdBBoxStruct *Box)
 {
     for (int c = 0; c < 3; c++)
         Box->Min[c] = Box->Max[c] = 0.0;
     VrnMatType R;
     if (!ViewRotation(FI, R))
         MatGenUnitMat(R);
-    CagdSrfStruct *Seen = CagdSrfCopy(Srf);
-    CagdSrfMatTransform(Seen, R);
-    for (int i = 0; i < Seen->ULength * Seen->VLength; i++) {
+    for (int i = 0; i < n; i++) {
         CagdRType E3[3];
-        CagdCoerceToE3(E3, Seen->Points, i, Seen->PType);
+        VrnPtType Seen;
+        CagdCoerceToE3(E3, Points, i, PType);
+        MatMultPtby4by4(Seen, E3, R);
         for (int c = 0; c < 3; c++) {
-            Box->Min[c] = std::min(Box->Min[c], E3[c]);
-            Box->Max[c] = std::max(Box->Max[c], E3[c]);
+            Box->Min[c] = std::min(Box->Min[c], Seen[c]);
+            Box->Max[c] = std::max(Box->Max[c], Seen[c]);
         }
     }
-    CagdSrfFree(Seen);
 }
 
-void VrnMdlrSrfEditSrfBasisView(VrnMdlrFuncInfoClass *FI, VrnMdlrSrfEditSrfLclClass *L, int k, int n, int EndCond,
-                                const CagdRType *KV, const CagdBBoxStruct *Box)
+void VrnMdlrDllShowKnotView(VrnMdlrFuncInfoClass *FI, VrnMdlrDllKnotViewStruct *L, int k, int n, int EndCond,
+                            const CagdRType *KV, const CagdBBoxStruct *Box)
 {
     const auto *Sys = static_cast<const VrnMdlrSystemPropsStruct *>(TarvexMdlrDllGetTarvexSystemProps(FI));
     const double s = 0.1 * (Sys != nullptr ? Sys->RelPtSize : 1.0);
@@ -160,20 +162,19 @@ void VrnMdlrSrfEditSrfBasisView(VrnMdlrFuncInfoClass *FI, VrnMdlrSrfEditSrfLclCl
     VrnMdlrDllShowBasis(FI, k, m, KV, s, M, EndCond == 0);
 }
 
-int VrnMdlrSrfEditSrfMouse(VrnMdlrMouseEventStruct *Ev)
+int VrnMdlrDllKnotViewMouse(VrnMdlrMouseEventStruct *Ev, VrnMdlrDllDragStruct &Drag, VrnMdlrDllKnotViewStruct *L,
+                            TarvexMdlrDllListValsClass *CtlPts, int CtlPtsIdx)
 {
     auto *FI = static_cast<VrnMdlrFuncInfoClass *>(Ev->Owner);
-    auto *L = VrnMdlrDllStoredLclData<VrnMdlrSrfEditSrfLclClass>(FI);
-    if (L == nullptr)
-        return false;
     auto Press = [&](bool *Knot) {
         const IPObjectStruct *Obj = Ev->Object;
         if (IP_IS_POINTLIST_OBJ(Obj))
-            return VrnMdlrDllNearestVertex(Obj, Ev->Point, L->PickDist, false, L->CtlPts->Length);
+            return VrnMdlrDllNearestVertex(Obj, Ev->Point, L->PickDist, false, CtlPts->Length);
         /* The knot marks move knots only under general end conditions.    */
         *Knot = true;
         const bool Marks = Obj->ObjName != nullptr && strcasecmp(Obj->ObjName, VRN_MDLR_DLL_KNOTS_NAME) == 0;
-        return Marks && L->ShownEndCond == 0 ? NearestKnot(L, Ev->Point) : -1;
+        return Marks && L->EndCond == 0 ? NearestKnot(L, Ev->Point) : -1;
     };
-    return VrnMdlrDllDragEvent(Ev, L->Drag, L->CtlPts, 12, Press, [&](const double *) { return MoveKnot(FI, L, Ev); });
+    return VrnMdlrDllDragEvent(Ev, Drag, CtlPts, CtlPtsIdx, Press,
+                               [&](const double *) { return MoveKnot(FI, L, Drag, Ev); });
 }
