@@ -404,13 +404,18 @@ void VrnDspDbObjectClass::EditPropAnimation(int Id)
     const char *Name = VrnDspOglPropNameById(Id);
     if (Name == nullptr)
         return;
-    VrnDspAnimatableObjectClass *P = LoadScratch().FindByName(Name);
+    /* A set of its own: what the dialog refreshes loads the shared scratch */
+    /* set anew, which would store the old animation back.                   */
+    VrnDspOglObjPropsStruct Edit(IP_OBJ_POLY, this);
+    Edit.CopyFrom(CurrentProps);
+    VrnDspAnimatableObjectClass *P = Edit.FindByName(Name);
     if (P == nullptr)
         return;
     P->OwnerNode = this;
     VrnDspGetSceneHost()->EditPropAnimationDialog(P);
     if (P->AnimCrv != nullptr)
         VrnDspSetObjName(P->AnimCrv, P->Name);
+    VrnDspScratchObjProps().CopyFrom(Edit);
     StoreScratchToBoth(false);
     UpdateHasAnimatedProps();
 }

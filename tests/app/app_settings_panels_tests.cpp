@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "AppRunSupport.h"
+#include "AppAnimGraph.h"
 #include "AppBareGui.h"
 #include "AppScreen.h"
 #include "VrnDspHexCodec.h"
@@ -627,9 +628,9 @@ protected:
     static constexpr const char *RedPatch = "s = sbezier(list(list(ctlpt(E3, 0.6, -0.6, 0), ctlpt(E3, 0.6, 0.6, 0.3)),"
                                             " list(ctlpt(E3, -0.6, -0.6, 0), ctlpt(E3, -0.6, 0.6, 0))));\n"
                                             "color(s, red);\nviewobj(s);\n";
-    /* Starts the program for a user on the script Text; ends it with the  */
-    /* test.                                                                 */
-    Ender StartOn(const std::string &Text)
+    /* Starts the program for a user on the script Text, with the lines    */
+    /* Config in its configuration; ends it with the test.                   */
+    Ender StartOn(const std::string &Text, const std::string &Config = "")
     {
         WriteBareGui(Dir);
         VrnDspConfigPropsStruct Plain;
@@ -640,7 +641,7 @@ protected:
         delete[] Hex;
         const std::string Script = Dir + "/patch.vrn";
         std::ofstream(Script) << Text;
-        return StartForUser({WriteConfig("DrawSolid FALSE\n"), "-m", "-Q", Script});
+        return StartForUser({WriteConfig("DrawSolid FALSE\n" + Config), "-m", "-Q", Script});
     }
     /* Waits until the view shows the surface's red wire, its row in the    */
     /* tree and a still screen; the tree's icon column and the row's top.  */
@@ -919,30 +920,63 @@ bool WindowBox(const std::string &Title, Box *B)
 }
 
 /* The view's light grey to white pixels: a white surface, shaded.       */
-int WhitePixels(const Screen &S, const Box &V)
+bool IsWhite(const unsigned char *p)
 {
-    int n = 0;
+    return std::min({p[0], p[1], p[2]}) >= 150 && std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) <= 30;
+}
+
+std::vector<std::pair<int, int>> WhiteSpots(const Screen &S, const Box &V)
+{
+    std::vector<std::pair<int, int>> Spots;
     for (int y = V.Top + 3; y < V.Bottom - 3; y++)
-        for (int x = V.Left + 3; x < V.Right - 3; x++) {
-            const unsigned char *p = S.At(x, y);
-            n += std::min({p[0], p[1], p[2]}) >= 150 &&
-                 std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) <= 30;
-        }
-    return n;
+        for (int x = V.Left + 3; x < V.Right - 3; x++)
+            if (IsWhite(S.At(x, y)))
+                Spots.emplace_back(x, y);
+    return Spots;
+}
+
+/* The median brightness of the screen at Spots, and whether nine in ten  */
+/* of them are grey (their channels within 20 of each other).             */
+int MedianBrightness(const Screen &S, const std::vector<std::pair<int, int>> &Spots, bool *Grey)
+{
+    std::vector<int> B;
+    size_t Neutral = 0;
+    for (const auto &[x, y] : Spots) {
+        const unsigned char *p = S.At(x, y);
+        B.push_back((p[0] + p[1] + p[2]) / 3);
+        Neutral += std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) <= 20;
+    }
+    *Grey = 10 * Neutral >= 9 * Spots.size();
+    if (B.empty())
+        return -1;
+    std::nth_element(B.begin(), B.begin() + B.size() / 2, B.end());
+    return B[B.size() / 2];
 }
 
 } // namespace
 
 /* Ctrl-Left-Click on the front-face swatch of a surface's render options  */
-/* opens the animation dialog of that colour, named after it; its line of */
-/* the default colours, white to white, turns the shaded red surface white. */
-TEST_F(AppRenderOptionsTest, CtrlClickOnAColourSwatchOpensItsAnimationDialogAndOkAnimatesTheColour)
+/* opens the animation dialog of that colour, named after it. White to    */
+/* black over [0, 2], both chosen in the colour chooser: the surface shows */
+/* white, the animation panel's current time 1 turns it mid grey and its  */
+/* go-to-end button black; the animations manager shows the new strip,    */
+/* and the dialog reopened from the manager's strip removes the animation */
+/* once its confirmation is answered.                                      */
+TEST_F(AppRenderOptionsTest, AColourAnimatedFromItsSwatchPlaysWhiteGreyBlackAndIsRemovedFromTheManager)
 {
-    Ender End = StartOn(RedPatch);
-    int Column = 0, Row = 0;
-    ASSERT_TRUE(WaitForRedWire(&Column, &Row)) << "the red wire of the surface";
-    ASSERT_LT(WhitePixels(Shot, View), 1000);
-    ASSERT_TRUE(OpenRenderOptions(Column, Row)) << "the object's menu";
+    /* The bindings replace the defaults: the tree's menu is bound again. */
+    Ender End = StartOn(RedPatch, "KeyMouseBinding {\n"
+                                  "  \"m\" \"HIERARCHY\" \"VRN_DSP_OBJECT_POPUP_MENU\"\n"
+                                  "  \"p\" \"OPENGL\" \"VRN_DSP_ANIMATION_PANEL\"\n"
+                                  "  \"a\" \"OPENGL\" \"VRN_DSP_ANIM_MNGR_ALL_OBJECTS\"\n"
+                                  "  \"e\" \"ANIMAN\" \"VRN_DSP_ANIMAN_EDIT_ANIM\"\n"
+                                  "  \"t\" \"ANIMAN\" \"VRN_DSP_ANIMAN_TEST_ANIM\"\n"
+                                  "}\n");
+    auto Log = [&] { return ReadFile(Dir + "/stderr.txt"); };
+    int Column = 0, TreeRow = 0;
+    ASSERT_TRUE(WaitForRedWire(&Column, &TreeRow)) << "the red wire of the surface";
+    ASSERT_LT(WhiteSpots(Shot, View).size(), 1000u);
+    ASSERT_TRUE(OpenRenderOptions(Column, TreeRow)) << "the object's menu";
     const std::string Title = "Set Property Animation: FFaceClr";
     /* The front-face swatch: the red right of "Transp:", on its row.      */
     auto CtrlClickFrontFace = [&] {
@@ -962,7 +996,7 @@ TEST_F(AppRenderOptionsTest, CtrlClickOnAColourSwatchOpensItsAnimationDialogAndO
               " sleep 0.3 keydown ctrl click 1 keyup ctrl mousemove 1279 1023");
         return WaitForWindow(Title);
     };
-    /* The dialog's end time (its right field) typed, then Keys from it.  */
+    /* A click into the dialog's end time (its right field), then Keys.   */
     auto FromEndTime = [&](const std::string &Keys) {
         Box D;
         std::vector<Box> F;
@@ -983,15 +1017,149 @@ TEST_F(AppRenderOptionsTest, CtrlClickOnAColourSwatchOpensItsAnimationDialogAndO
         Box D;
         return WaitForScreen([&] { return !WindowBox(Name, &D); });
     };
+    /* The start (0) or end (1) swatch, white until chosen: blocks of six */
+    /* or more dialog rows that cross a run of 40 whites, top to bottom,   */
+    /* clicked left of the text they show; Hex is chosen in the chooser.   */
+    auto ChooseSwatch = [&](int Which, const char *Hex) {
+        Box D;
+        std::vector<Box> Blocks;
+        auto Find = [&] {
+            Blocks.clear();
+            if (!WindowBox(Title, &D))
+                return false;
+            for (int y = std::max(D.Top, 0); y <= std::min(D.Bottom, Shot.Height - 1); y++) {
+                int Run = 0, Left = -1;
+                for (int x = std::max(D.Left, 0); x <= std::min(D.Right, Shot.Width - 1) && Run < 40; x++)
+                    if ((Run = Shot.Is(x, y, 255, 255, 255) ? Run + 1 : 0) == 1)
+                        Left = x;
+                if (Run < 40)
+                    continue;
+                if (Blocks.empty() || y > Blocks.back().Bottom + 1)
+                    Blocks.push_back(Box{Left, y, Left, y});
+                Blocks.back().Bottom = y;
+            }
+            /* Not the buttons' one-row highlights. */
+            Blocks.erase(std::remove_if(Blocks.begin(), Blocks.end(), [](const Box &B) { return B.Height() < 6; }),
+                         Blocks.end());
+            return Blocks.size() == 2;
+        };
+        if (!WaitForScreen(Find) || !WaitForStillScreen() || !Find())
+            return false;
+        const Box &S = Blocks[static_cast<size_t>(Which)];
+        Shell("xdotool mousemove " + std::to_string(S.Left + 6) + " " + std::to_string((S.Top + S.Bottom) / 2) +
+              " sleep 0.3 click 1 mousemove 1279 1023");
+        return WaitForWindow("Choose colour") && ChooseInChooser(Hex) && Gone("Choose colour");
+    };
 
     ASSERT_TRUE(ShadeIt());
     ASSERT_TRUE(CtrlClickFrontFace()) << "the animation dialog";
-    /* White to white over [0, 2], Return in the end time accepting it.    */
+    ASSERT_TRUE(ChooseSwatch(0, "#FFFFFF")) << "the start colour";
+    ASSERT_TRUE(ChooseSwatch(1, "#000000")) << "the end colour";
+    /* Over [0, 2], Return in the end time accepting it.                   */
     ASSERT_TRUE(FromEndTime("ctrl+a 2 Return")) << "the dialog's times";
     ASSERT_TRUE(Gone(Title)) << "OK took the animation";
-    int White = 0;
-    EXPECT_TRUE(WaitForScreen([&] { return (White = WhitePixels(Shot, View)) > 1000; })) << White;
+    /* The time 0: the start colour.                                        */
+    std::vector<std::pair<int, int>> Spots;
+    ASSERT_TRUE(WaitForScreen([&] { return (Spots = WhiteSpots(Shot, View)).size() > 1000; })) << Spots.size();
     EXPECT_LT(LeadingShare(Shot, View, 0), 0.05) << "the red surface went";
+    bool Grey = false;
+    const int White = MedianBrightness(Shot, Spots, &Grey);
+
+    /* The animation panel over the animation's times: its current time,  */
+    /* its first field, typed 1 shows the colour halfway.                  */
+    KeyInView("p");
+    std::vector<Box> Icons;
+    ASSERT_TRUE(WaitForScreen([&] { return (Icons = PlayButtonIcons(Shot)).size() == 7; }) && WaitForStillScreen())
+        << Icons.size() << "\n"
+        << Log();
+    Icons = PlayButtonIcons(Shot);
+    std::vector<Box> F = Fields();
+    ASSERT_GE(F.size(), 4u) << "the panel's time fields";
+    std::sort(F.begin(), F.end(),
+              [](const Box &a, const Box &b) { return a.Top / 6 != b.Top / 6 ? a.Top < b.Top : a.Left < b.Left; });
+    Click(F[0].Left + 8, (F[0].Top + F[0].Bottom) / 2, "ctrl+a 1");
+    Shell("xdotool mousemove 1279 1023");
+    int Median = 0;
+    EXPECT_TRUE(WaitForScreen([&] {
+        Median = MedianBrightness(Shot, Spots, &Grey);
+        return Grey && Median > 0.35 * White && Median < 0.65 * White;
+    })) << Median
+        << " of white " << White << (Grey ? "" : ", not grey");
+    /* Go-to-end: the time 2, black.                                        */
+    const Box &ToEnd = Icons[6];
+    Click((ToEnd.Left + ToEnd.Right) / 2, (ToEnd.Top + ToEnd.Bottom) / 2);
+    Shell("xdotool mousemove 1279 1023");
+    EXPECT_TRUE(WaitForScreen([&] {
+        Median = MedianBrightness(Shot, Spots, &Grey);
+        return Grey && Median < 0.15 * White;
+    })) << Median
+        << " of white " << White;
+
+    /* The manager of all objects: the surface's strip from 0 to 2.        */
+    KeyInView("a");
+    ASSERT_TRUE(WaitForLog("Open Animation Manager - in All Objects view mode\n")) << Log();
+    /* Strip 0 lies at the graph's top, above the rows mostly of its blue */
+    /* when it spans the times shown: its yellow start is looked for in a */
+    /* band from there down.                                               */
+    Box G, Band;
+    int Sx = 0, Sy = 0;
+    auto Yellow = [&] {
+        G = GraphBox(Shot);
+        if (G.Empty() || G.Height() <= 50)
+            return -1;
+        Band = Box{G.Left, std::max(G.Top - 80, 0), G.Right, G.Bottom};
+        return CountStripYellow(Shot, Band);
+    };
+    auto StripShows = [&] {
+        if (Yellow() <= 100)
+            return false;
+        for (int y = Band.Top; y <= Band.Bottom; y++)
+            for (int x = Band.Left; x <= Band.Right; x++)
+                if (const unsigned char *p = Shot.At(x, y); p[0] > 150 && p[1] > 150 && p[2] < 30) {
+                    /* Not the strip's name beside it; its middle, as its */
+                    /* ends stretch it.                                    */
+                    const std::pair<int, int> Run = RunFrom(Shot, Band, y + 4, x);
+                    if (Run.second - Run.first > 100)
+                        return Sx = (Run.first + Run.second) / 2, Sy = y + 4, true;
+                }
+        return false;
+    };
+    ASSERT_TRUE(WaitForScreen(StripShows)) << "the new strip\n" << Log();
+    /* The open animation panel makes the manager's clicks set the time:   */
+    /* its test, stopped after a click gives the graph the keys, closes    */
+    /* the panel.                                                           */
+    Shell("xdotool mousemove " + std::to_string(Sx) + " " + std::to_string(Row(G, -0.5)) +
+          " sleep 0.3 click 1 sleep 0.3 key t sleep 0.3 mousemove 1279 1023");
+    ASSERT_TRUE(WaitForLog("Switch to/from animation playing mode\n")) << Log();
+    ASSERT_TRUE(WaitForScreen([&] { return PlayButtonIcons(Shot).empty(); })) << "the panel closed";
+
+    /* A click selects the strip and "e" over the graph's empty part edits */
+    /* it: in the manager of all objects that opens the object's own,      */
+    /* which shows the colour's strip at the same place; there it opens   */
+    /* the colour's dialog, with the way back. Until the dialog shows,    */
+    /* the strip is edited again. Keys go to the window under the pointer. */
+    bool Dialog = false;
+    for (int Try = 0; Try < 4 && !Dialog; Try++) {
+        ASSERT_TRUE(WaitForScreen(StripShows) && WaitForStillScreen() && StripShows()) << "the colour's strip";
+        Shell("xdotool mousemove " + std::to_string(Sx) + " " + std::to_string(Sy) +
+              " sleep 0.3 click 1 sleep 0.5 mousemove " + std::to_string(Sx) + " " + std::to_string(Row(G, -0.5)) +
+              " sleep 0.3 key e sleep 0.3 mousemove 1279 1023");
+        Dialog = WaitForWindow(Title, 100);
+    }
+    ASSERT_TRUE(Dialog) << "the dialog from the strip\n" << Log();
+    /* Remove Animation: the middle of the three buttons centred at the   */
+    /* dialog's foot, 10 pixels above its edge. It asks first.             */
+    Box D;
+    ASSERT_TRUE(WaitForScreen([&] { return WindowBox(Title, &D); }) && WaitForStillScreen());
+    Shell("xdotool mousemove " + std::to_string((D.Left + D.Right) / 2) + " " + std::to_string(D.Bottom - 26) +
+          " sleep 0.3 click 1 mousemove 1279 1023");
+    ASSERT_TRUE(WaitForWindow("Attention!")) << "the confirmation";
+    Shell("xdotool search --onlyvisible --name 'Attention!' windowfocus --sync %1 sleep 0.3 key space");
+    EXPECT_TRUE(Gone("Attention!"));
+    EXPECT_TRUE(Gone(Title));
+    int Left = -1;
+    EXPECT_TRUE(WaitForScreen([&] { return (Left = Yellow()) >= 0 && Left < 50; }))
+        << Left << " yellow pixels: the strip stays";
 }
 
 /* A bound key opens the window panel of the view; a background chosen in  */
