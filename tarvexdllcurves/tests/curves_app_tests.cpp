@@ -1373,7 +1373,12 @@ TEST_F(AppCurveEditorViewTest, ANewParameterDrawsTheOsculatingCircleThere)
             continue;
         if (!TypeParam("0.3"))
             continue;
-        Shown = WaitForScreen([&] { return (Circle = Drawn()).size() > 100; }, 50) && WaitForStillScreen() && InPlace();
+        /* The panel previews every key typed ("0", "0.", "0.3"): the      */
+        /* picture is judged once the last value's curvature is logged.    */
+        char Done[64];
+        std::snprintf(Done, sizeof Done, "Evaluated curvature: %f.\n", 1 / R);
+        Shown = WaitForLog(Done, 30000) && WaitForScreen([&] { return (Circle = Drawn()).size() > 100; }, 50) &&
+                WaitForStillScreen() && InPlace();
     }
     ASSERT_TRUE(Shown) << Log();
     Circle = Drawn();
