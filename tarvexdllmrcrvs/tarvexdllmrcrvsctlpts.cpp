@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <strings.h>
 
 #include "vorn/bsp_lib.h"
 #include "vorn/cagd_lib.h"
@@ -34,8 +33,10 @@ void Euclidean(const CagdCrvStruct *C, int i, double P[3])
 /* the carrying surface.                                                   */
 bool DragOnSurface(VrnMdlrFuncInfoClass *FI, VrnMdlrMRCrvLclClass *L, const VrnMdlrMouseEventStruct *E, int i)
 {
+    /* The picked object is the surface the name was found as: the host  */
+    /* names scene objects uniquely ("Srf_#000020" for "Srf").             */
     if (E->UV == nullptr || L->UVCrv == nullptr || E->Object == nullptr || E->Object->ObjType != SrfObjType ||
-        E->Object->ObjName == nullptr || strcasecmp(E->Object->ObjName, L->SrfName) != 0)
+        E->Object->U.Srfs != L->Srf)
         return false;
     CagdRType UMin, UMax, VMin, VMax;
     CagdSrfDomain(L->Srf, &UMin, &UMax, &VMin, &VMax);

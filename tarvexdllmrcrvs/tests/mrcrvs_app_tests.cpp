@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -404,6 +405,168 @@ TEST_F(AppMRCrvsViewTest, CtrlUpWidensTheSupportToTheWholeCurve)
         return Q;
     };
     EXPECT_TRUE(WaitForScreen([&] { return Shows(Moved); })) << Log();
+}
+
+/* A curve drawn on a surface, edited in the view: the surface's points  */
+/* (i, j, z), i, j = 0 .. 3, with z 1.5 at the four inner ones, so that   */
+/* S(u, v) = (3u, 3v, 13.5 u (1 - u) v (1 - v)) (the Bernstein sums of    */
+/* the cubic: B1 + B2 = 3u (1 - u)), drawn shaded; the curve's (u, v)     */
+/* the cubic Wav shrunk into the square [0.1, 0.9] x [0.3, 0.7].          */
+class AppMRCrvsOnSurfaceTest : public AppMRCrvsViewTest {
+protected:
+    static double Z(double u, double v) { return -13.5 * u * (1 - u) * v * (1 - v); }
+    static std::vector<std::vector<double>> UvPts()
+    {
+        std::vector<std::vector<double>> Uv;
+        for (const auto &P : WavPts)
+            Uv.push_back({0.1 + 0.8 * P[0] / 3, 0.3 + 0.4 * P[1]});
+        return Uv;
+    }
+    /* The farthest of the curve's samples from the surface in z, the     */
+    /* point of the surface over it in the front view (its (x, y) / 3).   */
+    static double OffSurface(const SavedCrv &C)
+    {
+        double Worst = 0;
+        for (int k = 0; k <= 300; k++) {
+            const std::vector<double> P = C.AtShare(k / 300.0);
+            Worst = std::max(Worst, std::fabs(P[2] - Z(P[0] / 3, P[1] / 3)));
+        }
+        return Worst;
+    }
+    /* The curve S(Uv(t)) in the front view, Uv the cubic of the points */
+    /* UvPts on uniform open knots.                                      */
+    static std::function<std::vector<double>(double)> OnSrf(const std::vector<std::vector<double>> &Pts)
+    {
+        const SavedCrv Uv = UniformCubic(Pts);
+        return [=](double s) {
+            const std::vector<double> P = Uv.AtShare(s);
+            return std::vector<double>{3 * P[0], 3 * P[1]};
+        };
+    }
+
+    /* The editor opened in the view, with the parameters Params, on the  */
+    /* curve it committed from the curve on the surface (its input moved  */
+    /* 5 up, out of the way); the view's map read off the surface's       */
+    /* square [0, 3] x [0, 3].                                              */
+    pid_t OpenOnSurface(const std::string &Params)
+    {
+        std::ostringstream S, Uv, Xyz;
+        S << "[OBJECT [OGL_OBJ_PROPS \"DrwSolid 1;\"] Srf\n    [SURFACE BEZIER E3 [DIR 4 4] [DIR 4 4]";
+        for (int j = 0; j < 4; j++)
+            for (int i = 0; i < 4; i++)
+                S << " [" << i << " " << j << " " << ((i == 1 || i == 2) && (j == 1 || j == 2) ? -1.5 : 0) << "]";
+        std::ofstream(Testing + "/Data/Srf.vtd") << S.str() << "]\n]\n";
+        Uv.precision(17);
+        for (const auto &P : UvPts()) {
+            Uv << " [" << P[0] << " " << P[1] << "]";
+            Xyz << " [" << 3 * P[0] << " " << 3 * P[1] << " 0]";
+        }
+        const std::string Kv = "[DIR 6 4 [KV 0 0 0 0 1 2 3 3 3 3]]";
+        std::ofstream(Testing + "/Data/Cos.vtd")
+            << "[OBJECT [params_aux \"\\\"Srf\\\"\"]\n    [uv_crv [OBJECT Uv [CURVE BSPLINE E2 " << Kv << Uv.str()
+            << "]]]\n    Cos\n    [CURVE BSPLINE E3 " << Kv << Xyz.str() << "]\n]\n";
+        RunSteps({Load("Srf.vtd", "Srf"), Load("Cos.vtd", "Cos"), Edit("Ed", "Cos", Params),
+                  "FVRN_MDLR_TESTING_TRANSFORM;O'Cos';s0;R0;R5;R0;", "FVRN_MDLR_TESTING_SAVE;G'Ed';B1;"});
+        const pid_t Pid = StartEditor(Testing + "/Tests/Ed.vtd", 8, "Multi-resolution curve editing", false);
+        auto Red = [](const unsigned char *p) { return p[0] > 80 && p[1] < 60 && p[2] < 60; };
+        EXPECT_TRUE(WaitForScreen([&] { return Pixels(Red).size() > 10000; })) << Log();
+        /* The square's columns and rows, each of many red pixels: the    */
+        /* marks of the lights and axes hold few.                          */
+        std::map<int, int> Cols, Rows;
+        for (auto [x, y] : Pixels(Red))
+            Cols[x]++, Rows[y]++;
+        int Left = 1 << 30, Right = -1, Bottom = -1;
+        for (auto [x, n] : Cols)
+            if (n > 50)
+                Left = std::min(Left, x), Right = std::max(Right, x);
+        for (auto [y, n] : Rows)
+            if (n > 50)
+                Bottom = std::max(Bottom, y);
+        M = {double(Left), double(Bottom), (Right - Left) / 3.0};
+        EXPECT_GT(M.Unit, 40) << Log();
+        return Pid;
+    }
+    /* The edited curve as the scene tree prints it (its page shown, the */
+    /* object's row clicked, "d"), once it is Ready: the details are     */
+    /* asked for again while a loaded program has not shown them yet.    */
+    template <typename F> SavedCrv PrintedCurve(F Ready)
+    {
+        const size_t From = WholeLines().size();
+        SavedCrv C;
+        const std::string Ask = "xdotool mousemove " + std::to_string(View.Right + 30) + " " +
+                                std::to_string(View.Top + 33) + " click 1 sleep 0.5 mousemove " +
+                                std::to_string(Row.first) + " " + std::to_string(Row.second) +
+                                " click 1 sleep 0.5 key d";
+        EXPECT_TRUE(SendUntil(Ask, [&](const std::string &L) {
+            /* The last print, whole: its direction line, the knots and   */
+            /* their bracket, then a line per point.                       */
+            const size_t At = L.rfind("[CURVE BSPLINE E3");
+            const size_t Dir = At == std::string::npos || At < From ? std::string::npos : L.find("[DIR", At);
+            int Len = 0;
+            if (Dir == std::string::npos || std::sscanf(L.c_str() + Dir, "[DIR %d", &Len) != 1 ||
+                std::count(L.begin() + Dir, L.end(), '\n') < Len + 4)
+                return false;
+            C = CurveAt(L, At);
+            return Ready(C);
+        })) << Log();
+        return C;
+    }
+};
+
+/* A multi-resolution drag of the point at t = 1.5 by 0.3 up: the curve */
+/* moves there by the cursor's motion, its end point (u, v) = (0.9, 0.3) */
+/* stays (the basis of the last point is zero at 1.5 on the level that  */
+/* 50 % picks), and it lies on the surface all along.                    */
+TEST_F(AppMRCrvsOnSurfaceTest, AMultiResolutionDragKeepsTheCurveOnItsSurface)
+{
+    StopAtEnd Guard{this, OpenOnSurface("B0;B0;I4;E1;I50;")};
+    ASSERT_FALSE(View.Empty());
+    const SavedCrv Uv = UniformCubic(UvPts());
+    const std::vector<double> P = Uv.At(1.5);
+    ASSERT_EQ(DragHolding({"ctrl"}, Path(3 * P[0], 3 * P[1], 0, 0.3), Away()), 0);
+    const double Tol = 3 / M.Unit;
+    const SavedCrv C = PrintedCurve([&](const SavedCrv &C) { return C.At(1.5)[1] > 3 * P[1] + 0.3 - Tol; });
+    ASSERT_GT(C.Len, 0) << Log();
+    EXPECT_NEAR(C.At(1.5)[0], 3 * P[0], Tol);
+    EXPECT_NEAR(C.At(1.5)[1], 3 * P[1] + 0.3, Tol);
+    const std::vector<double> End = C.At(C.Max());
+    EXPECT_NEAR(End[0], 2.7, 1e-9);
+    EXPECT_NEAR(End[1], 0.9, 1e-9);
+    EXPECT_LT(OffSurface(C), 1e-9);
+}
+
+/* Control-point mode on the surface: a drag of the point over (u, v) =  */
+/* (19/30, 0.7) to u = 1/12, over half the domain away, is refused with  */
+/* its message and leaves the curve; a drag to u = 16/30 moves the point */
+/* in the surface's parameters, and the curve stays on the surface.      */
+TEST_F(AppMRCrvsOnSurfaceTest, ControlPointDragsStayInTheSurfacesParameters)
+{
+    StopAtEnd Guard{this, OpenOnSurface("B1;B0;I4;E1;I50;")};
+    ASSERT_FALSE(View.Empty());
+    auto Pts = UvPts();
+    const double Tol = 3 / M.Unit;
+    ASSERT_EQ(DragHolding({"ctrl"}, {M.At(1.9, 2.1), M.At(0.25, 2.1)}, Away()), 0);
+    EXPECT_TRUE(WaitForLogThat([](const std::string &L) {
+        return L.find("Motion crossed surface boundary that is disallowed.\n") != std::string::npos;
+    })) << Log();
+    const auto Before = OnSrf(Pts);
+    SavedCrv C = PrintedCurve([](const SavedCrv &) { return true; });
+    ASSERT_GT(C.Len, 0) << Log();
+    for (int k = 0; k <= 30; k++) {
+        const std::vector<double> Q = C.AtShare(k / 30.0), R = Before(k / 30.0);
+        EXPECT_NEAR(Q[0], R[0], 1e-9) << k;
+        EXPECT_NEAR(Q[1], R[1], 1e-9) << k;
+    }
+    ASSERT_EQ(DragHolding({"ctrl"}, {M.At(1.9, 2.1), M.At(1.6, 2.1)}, Away()), 0);
+    Pts[3] = {1.6 / 3, 0.7};
+    const auto After = OnSrf(Pts);
+    C = PrintedCurve([&](const SavedCrv &C) { return std::fabs(C.AtShare(0.5)[0] - After(0.5)[0]) < Tol; });
+    for (int k = 0; k <= 30; k++) {
+        const std::vector<double> Q = C.AtShare(k / 30.0), R = After(k / 30.0);
+        EXPECT_NEAR(Q[0], R[0], Tol) << k;
+        EXPECT_NEAR(Q[1], R[1], Tol) << k;
+    }
+    EXPECT_LT(OffSurface(C), 1e-9);
 }
 
 } // namespace

@@ -284,6 +284,13 @@ TEST(MRCrvsHandlers, AnOnSurfaceDragAcrossHalfTheDomainIsRefused)
     ASSERT_EQ(E.Mouse(64, 0.95, 0.6, SrfObj, Far), 1);
     EXPECT_EQ(EditorCase::Status(), "[MR Curve Edit]: Motion crossed surface boundary that is disallowed.");
     EXPECT_NEAR(UV->Points[1][1], 0.35, 1e-6);
+    /* Over another surface of the same name the point stays. */
+    IPObjectStruct *Other = IPGenSRFObject(CagdSrfCopy(S));
+    Other->ObjName = VornStrdup("Base");
+    float Beside[2] = {0.4f, 0.6f};
+    ASSERT_EQ(E.Mouse(64, 0.4, 0.6, Other, Beside), 1);
+    EXPECT_NEAR(UV->Points[1][1], 0.35, 1e-6);
+    IPFreeObject(Other);
     /* Drawn on the surface: the control polygon is the points mapped. */
     CagdCrvStruct *P = VrnMdlrMRCrvCtlPolygon(E.L);
     EXPECT_NEAR(P->Points[1][1], 0.35, 1e-6);
