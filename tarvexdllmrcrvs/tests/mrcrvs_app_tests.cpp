@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -179,17 +180,66 @@ protected:
     ViewMap M;
 
     static bool Yellow(const unsigned char *p) { return p[0] > 230 && p[1] > 230 && p[2] < 120; }
+    /* The edited object's details as the scene tree prints them (its page */
+    /* shown, the object's row clicked, "d"), after xdotool's commands     */
+    /* First, once Ready holds for the last print: the whole is sent again  */
+    /* while a loaded program has not shown such a print.                   */
+    template <typename F> std::string Printed(const std::string &First, F Ready)
+    {
+        const size_t From = WholeLines().size();
+        std::string Text;
+        const std::string Ask =
+            "xdotool search --onlyvisible --name '^Tarvex$' windowfocus --sync %1 " + First + " sleep 0.5 mousemove " +
+            std::to_string(View.Right + 30) + " " + std::to_string(View.Top + 33) + " click 1 sleep 0.5 mousemove " +
+            std::to_string(Row.first) + " " + std::to_string(Row.second) + " click 1 sleep 0.5 key d";
+        EXPECT_TRUE(SendUntil(Ask, [&](const std::string &L) {
+            /* The last print, whole: its curve's direction line, the knots */
+            /* and their bracket, then a line per point.                    */
+            const size_t At = L.rfind("[CURVE BSPLINE E3");
+            const size_t Dir = At == std::string::npos || At < From ? std::string::npos : L.find("[DIR", At);
+            int Len = 0;
+            if (Dir == std::string::npos || std::sscanf(L.c_str() + Dir, "[DIR %d", &Len) != 1 ||
+                std::count(L.begin() + Dir, L.end(), '\n') < Len + 4)
+                return false;
+            Text = L.substr(L.rfind("Parameters: ", At));
+            return Ready(Text);
+        })) << Log();
+        return Text;
+    }
+    /* The edited curve as printed, once Ready holds for it. */
+    template <typename F> SavedCrv PrintedCurve(F Ready, const std::string &First = "")
+    {
+        SavedCrv C;
+        Printed(First, [&](const std::string &T) {
+            C = CurveAt(T, T.find("[CURVE BSPLINE E3"));
+            return Ready(C);
+        });
+        return C;
+    }
+    /* The support the printed parameters hold (after the end condition), */
+    /* once it is Want; -1 without a print.                                */
+    int PrintedSupport(const std::string &First, int Want)
+    {
+        int Support = -1;
+        Printed(First, [&](const std::string &T) {
+            std::smatch m;
+            const std::string Line = T.substr(0, T.find('\n'));
+            Support = std::regex_search(Line, m, std::regex(";E[0-9]+;I([0-9]+);")) ? std::stoi(m[1]) : -1;
+            return Support == Want;
+        });
+        return Support;
+    }
     /* The editor opened in the view on the curve Wav edited with the     */
     /* parameters Params, and the view's map fitted on the preview (the   */
     /* yellow of the object selected), which shows the curve C.          */
-    pid_t OpenOnWav(const std::string &Params, const SavedCrv &C)
+    pid_t OpenOnWav(const std::string &Params, const SavedCrv &C, const std::string &Bindings = "")
     {
         std::ofstream(Testing + "/Data/Wav.vtd")
             << "[OBJECT Wav\n    [CURVE BSPLINE E3 [DIR 6 4 [KV 0 0 0 0 1 2 3 3 3 3]] [0 0 0] "
                "[0.333333333333333333 0 0] [1 1 0] [2 1 0] [2.66666666666666667 0 0] [3 0 0]]\n]\n";
         RunSteps({Load("Wav.vtd", "Wav"), Edit("Ed", "Wav", Params), "FVRN_MDLR_TESTING_TRANSFORM;O'Wav';s0;R0;R5;R0;",
                   "FVRN_MDLR_TESTING_SAVE;G'Ed';B1;"});
-        const pid_t Pid = StartEditor(Testing + "/Tests/Ed.vtd", 7, "Multi-resolution curve editing", false);
+        const pid_t Pid = StartEditor(Testing + "/Tests/Ed.vtd", 7, "Multi-resolution curve editing", false, Bindings);
         EXPECT_TRUE(WaitForScreen([&] { return Pixels(Yellow).size() > 100; })) << Log();
         int Left = 1 << 30, Right = -1, Bottom = -1;
         for (auto [x, y] : Pixels(Yellow))
@@ -215,6 +265,10 @@ protected:
         return Shows([&](double s) { return C.AtShare(s); });
     }
     bool Shows(const std::vector<std::vector<double>> &Pts) { return Shows(UniformCubic(Pts)); }
+    /* The keyboard in the view: a click on the view below the curve (it  */
+    /* selects nothing), then a spare key, since the first key after the    */
+    /* focus moves may be lost; xdotool's commands to go on with.           */
+    std::string InView() const { return "mousemove " + M.At(1.5, -1.2) + " click 1 sleep 0.5 key Shift_L sleep 0.3 "; }
     /* Off the curve: the curve under the mouse shows highlighted.        */
     std::string Away() const
     {
@@ -391,9 +445,7 @@ TEST_F(AppMRCrvsViewTest, CtrlUpWidensTheSupportToTheWholeCurve)
     const SavedCrv C = UniformCubic(WavPts);
     StopAtEnd Guard{this, OpenOnWav("B0;B0;I4;E1;I95;", C)};
     ASSERT_FALSE(View.Empty());
-    ASSERT_EQ(Shell("xdotool search --onlyvisible --name '^Tarvex$' windowfocus --sync %1 " + Away() +
-                    " sleep 0.5 key ctrl+Up sleep 0.5"),
-              0);
+    EXPECT_EQ(PrintedSupport(InView() + "key ctrl+Up", 100), 100);
     const std::vector<double> P = C.At(1.5);
     ASSERT_EQ(DragHolding({"ctrl"}, Path(P[0], P[1], 0, 0.3), Away()), 0);
     auto Moved = [&](double s) {
@@ -405,6 +457,70 @@ TEST_F(AppMRCrvsViewTest, CtrlUpWidensTheSupportToTheWholeCurve)
         return Q;
     };
     EXPECT_TRUE(WaitForScreen([&] { return Shows(Moved); })) << Log();
+}
+
+/* The support keys in the view, each step read from the parameters the */
+/* edited object is printed with: Ctrl+Down takes 7 % to 1 %, Ctrl+Up    */
+/* (sent until the steps of 10 reach it) to 100 %, where Up changes      */
+/* nothing. A Ctrl+Down pressed during a drag is not the editor's: the   */
+/* support stays 100 % and the drag moves the whole curve by the least-  */
+/* norm displacement of the coarsest level (the weights of the drag at  */
+/* full support above). A Ctrl-drag that misses the curve is the view's */
+/* own, bound here to panning: the curve moves as drawn, unedited.       */
+TEST_F(AppMRCrvsViewTest, SupportKeysStepTheSupportAndLeaveDragsAndMissesAlone)
+{
+    const SavedCrv C = UniformCubic(WavPts);
+    StopAtEnd Guard{this, OpenOnWav("B0;B0;I4;E1;I7;", C, "  \"CM-L\" \"OPENGL\" \"VRN_DSP_SCENE_TRANSLATION\"\n")};
+    ASSERT_FALSE(View.Empty());
+    EXPECT_EQ(PrintedSupport(InView() + "key ctrl+Down", 1), 1);
+    EXPECT_EQ(PrintedSupport(InView() + "key --delay 300 --repeat 12 ctrl+Up", 100), 100);
+    EXPECT_EQ(PrintedSupport(InView() + "key Up", 100), 100);
+    /* The drag of the point at t = 1.5 by 0.3 up, Ctrl+Down between its */
+    /* motions; the pointer held at its end as DragHolding holds it.     */
+    const std::vector<double> P = C.At(1.5);
+    const std::vector<std::string> Path = this->Path(P[0], P[1], 0, 0.3);
+    std::string Drag = "xdotool search --onlyvisible --name '^Tarvex$' windowfocus --sync %1 mousemove " + Path[0] +
+                       " sleep 0.5 keydown ctrl sleep 0.3 mousedown 1 sleep 0.3";
+    for (size_t s = 1; s < Path.size(); s++)
+        Drag += " mousemove " + Path[s] + " sleep 0.3" + (s == 2 ? " key Down sleep 0.3" : "");
+    for (int s = 0; s < 10; s++)
+        Drag += " mousemove " + Path.back() + " sleep 0.3";
+    ASSERT_EQ(Shell(Drag + " mouseup 1 sleep 0.3 keyup ctrl sleep 0.3 " + Away()), 0);
+    auto Moved = [&](double s) {
+        std::vector<double> Q = C.AtShare(s);
+        const double u = s, W[4] = {0.4, 1.2, 1.2, 0.4},
+                     B[4] = {(1 - u) * (1 - u) * (1 - u), 3 * u * (1 - u) * (1 - u), 3 * u * u * (1 - u), u * u * u};
+        for (int j = 0; j < 4; j++)
+            Q[1] += 0.3 * W[j] * B[j];
+        return Q;
+    };
+    EXPECT_TRUE(WaitForScreen([&] { return Shows(Moved); })) << Log();
+    EXPECT_EQ(PrintedSupport("", 100), 100);
+    /* A Ctrl-drag 60 pixels right from below the curve: the view pans  */
+    /* (its Y axis, green, moves right) and the curve is printed as before. */
+    const SavedCrv Before = PrintedCurve([](const SavedCrv &) { return true; });
+    auto AxisX = [&] {
+        const auto G = Pixels([](const unsigned char *p) { return p[1] > 180 && p[0] < 80 && p[2] < 80; });
+        double Sum = 0;
+        for (auto [x, y] : G)
+            Sum += x;
+        return G.size() < 20 ? -1.0 : Sum / G.size();
+    };
+    double Axis = -1;
+    ASSERT_TRUE(WaitForScreen([&] { return (Axis = AxisX()) > 0; })) << Log();
+    const int X = static_cast<int>(std::lround(M.X(1.5))), Y = static_cast<int>(std::lround(M.Y(-0.8)));
+    ASSERT_EQ(
+        DragHolding({"ctrl"},
+                    {std::to_string(X) + " " + std::to_string(Y), std::to_string(X + 30) + " " + std::to_string(Y),
+                     std::to_string(X + 60) + " " + std::to_string(Y)},
+                    Away()),
+        0);
+    EXPECT_TRUE(WaitForScreen([&] { return AxisX() > Axis + 10; })) << Axis << " " << AxisX() << "\n" << Log();
+    const SavedCrv After = PrintedCurve([](const SavedCrv &) { return true; });
+    ASSERT_EQ(After.Pts.size(), Before.Pts.size()) << Log();
+    for (size_t i = 0; i < Before.Pts.size(); i++)
+        for (size_t c = 0; c < Before.Pts[i].size(); c++)
+            EXPECT_DOUBLE_EQ(After.Pts[i][c], Before.Pts[i][c]) << i << " " << c;
 }
 
 /* A curve drawn on a surface, edited in the view: the surface's points  */
@@ -485,31 +601,6 @@ protected:
         M = {double(Left), double(Bottom), (Right - Left) / 3.0};
         EXPECT_GT(M.Unit, 40) << Log();
         return Pid;
-    }
-    /* The edited curve as the scene tree prints it (its page shown, the */
-    /* object's row clicked, "d"), once it is Ready: the details are     */
-    /* asked for again while a loaded program has not shown them yet.    */
-    template <typename F> SavedCrv PrintedCurve(F Ready)
-    {
-        const size_t From = WholeLines().size();
-        SavedCrv C;
-        const std::string Ask = "xdotool mousemove " + std::to_string(View.Right + 30) + " " +
-                                std::to_string(View.Top + 33) + " click 1 sleep 0.5 mousemove " +
-                                std::to_string(Row.first) + " " + std::to_string(Row.second) +
-                                " click 1 sleep 0.5 key d";
-        EXPECT_TRUE(SendUntil(Ask, [&](const std::string &L) {
-            /* The last print, whole: its direction line, the knots and   */
-            /* their bracket, then a line per point.                       */
-            const size_t At = L.rfind("[CURVE BSPLINE E3");
-            const size_t Dir = At == std::string::npos || At < From ? std::string::npos : L.find("[DIR", At);
-            int Len = 0;
-            if (Dir == std::string::npos || std::sscanf(L.c_str() + Dir, "[DIR %d", &Len) != 1 ||
-                std::count(L.begin() + Dir, L.end(), '\n') < Len + 4)
-                return false;
-            C = CurveAt(L, At);
-            return Ready(C);
-        })) << Log();
-        return C;
     }
 };
 

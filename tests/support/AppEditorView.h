@@ -73,9 +73,10 @@ protected:
     /* object in the tree row after the Plain rows of plain object icons   */
     /* (the loaded root, the axes' group, its group, the three axes and the */
     /* objects before it); Title, the editor's tool tip, is waited for in  */
-    /* the log and, with Basis, the basis functions in the view. The       */
-    /* program's id.                                                        */
-    pid_t StartEditor(const std::string &Path, size_t Plain, const std::string &Title, bool Basis)
+    /* the log and, with Basis, the basis functions in the view. Bindings: */
+    /* more binding lines of the configuration. The program's id.          */
+    pid_t StartEditor(const std::string &Path, size_t Plain, const std::string &Title, bool Basis,
+                      const std::string &Bindings = "")
     {
         WriteBareGui(this->Dir);
         std::string Cfg = ReadFile(this->ShippedConfig());
@@ -87,7 +88,8 @@ protected:
                                                  "  \"p\" \"OPENGL\" \"VRN_DSP_OBJECT_PRINT_SUMMARY\"\n"
                                                  "  \"d\" \"OPENGL\" \"VRN_DSP_OBJECT_PRINT_DETAILS\"\n"
                                                  "  \"f\" \"OPENGL\" \"VRN_DSP_VIEW_FRONT\"\n"
-                                                 "  \"o\" \"OPENGL\" \"VRN_DSP_VIEW_ORTHOGRAPHIC\"\n");
+                                                 "  \"o\" \"OPENGL\" \"VRN_DSP_VIEW_ORTHOGRAPHIC\"\n" +
+                                                     Bindings);
         std::ofstream(this->Dir + "/keys.cfg") << Cfg;
         const pid_t Pid = this->Start({this->Dir + "/keys.cfg", "-m", Path});
         View = this->WaitForView();
