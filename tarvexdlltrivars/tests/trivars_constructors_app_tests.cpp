@@ -365,14 +365,20 @@ TEST_F(AppTrivarConstructorsTest, MorphingBlendsTheTwoTrivariates)
 TEST_F(AppTrivarConstructorsTest, SurfacesFromATrivariateAreItsIsoSurfacesAndMeshLayers)
 {
     const SavedTV P = Lumpy(false), R = Lumpy(true);
+    /* A Bezier trivariate, whose surfaces are Bezier ones. */
+    SavedTV Z = MakeTV({3, 4, 2}, {3, 4, 2}, 3, false, [](int i, int j, int k) {
+        return Pt{i + 0.2 * j * k, j - 0.1 * i * i, k + 0.3 * std::sin(i + j)};
+    });
+    Z.Bezier = true;
     const struct {
         const char *Name, *TV;
         int Dir;
         double t;
         int Index;
     } Cases[] = {{"IsoU", "Poly", 0, 0.3, 2}, {"IsoV", "Poly", 1, 1.1, 0}, {"IsoW", "Poly", 2, 2.5, 4},
-                 {"IsoRV", "Rat", 1, 0.7, 2}, {"IsoRW", "Rat", 2, 1.0, 1}, {"IsoEnd", "Poly", 0, 1.0, 3}};
-    std::vector<std::string> Steps = {Put("Poly", P.Text()), Put("Rat", R.Text())};
+                 {"IsoRV", "Rat", 1, 0.7, 2}, {"IsoRW", "Rat", 2, 1.0, 1}, {"IsoEnd", "Poly", 0, 1.0, 3},
+                 {"IsoBz", "Bez", 1, 0.4, 3}};
+    std::vector<std::string> Steps = {Put("Poly", P.Text()), Put("Rat", R.Text()), Put("Bez", Z.Text())};
     for (const auto &c : Cases) {
         const std::string Dir = std::to_string(1301 + c.Dir);
         Steps.push_back("FVRN_MDLR_SRF_FROM_TRIVAR;G'" + std::string(c.Name) + "';O'" + c.TV + "';R" +
@@ -384,7 +390,7 @@ TEST_F(AppTrivarConstructorsTest, SurfacesFromATrivariateAreItsIsoSurfacesAndMes
     const std::string Log = RunSteps(Steps);
     const std::string Scene = Saved();
     for (const auto &c : Cases) {
-        const SavedTV &T = std::string(c.TV) == "Rat" ? R : P;
+        const SavedTV &T = std::string(c.TV) == "Rat" ? R : std::string(c.TV) == "Bez" ? Z : P;
         /* The two other directions, in order. */
         const int A = c.Dir == 0 ? 1 : 0, B = c.Dir == 2 ? 1 : 2;
         std::string Upper = c.Name;
@@ -395,6 +401,7 @@ TEST_F(AppTrivarConstructorsTest, SurfacesFromATrivariateAreItsIsoSurfacesAndMes
         ASSERT_EQ(Mesh.size(), 1u) << c.Name << "\n" << Log;
         for (const SavedSrf *S : {&Iso[0], &Mesh[0]}) {
             EXPECT_EQ(S->Rational, T.Rational) << c.Name;
+            EXPECT_EQ(S->Bezier, T.Bezier) << c.Name;
             EXPECT_EQ(S->Len, (std::array<int, 2>{T.Len[A], T.Len[B]})) << c.Name;
             EXPECT_EQ(S->Order, (std::array<int, 2>{T.Order[A], T.Order[B]})) << c.Name;
             for (int d = 0; d < 2; d++) {
