@@ -214,11 +214,6 @@ protected:
         return Shows([&](double s) { return C.AtShare(s); });
     }
     bool Shows(const std::vector<std::vector<double>> &Pts) { return Shows(UniformCubic(Pts)); }
-    /* Off the curve: the curve under the mouse shows highlighted.        */
-    std::string Away() const
-    {
-        return "mousemove " + std::to_string(View.Left + 10) + " " + std::to_string(View.Bottom - 10);
-    }
     /* A drag path from (x, y) by (dx, dy) in four steps. */
     std::vector<std::string> Path(double x, double y, double dx, double dy) const
     {
@@ -293,10 +288,8 @@ TEST_F(AppMRCrvsViewTest, ACtrlDragMovesTheGrabbedPointUnderTheCursor)
         Path.push_back(At(1.5, y0 + 0.3 * s / 4));
     /* The mouse off the curve after: the curve under it is drawn        */
     /* highlighted, with its summary over it.                             */
-    ASSERT_EQ(DragHolding({"ctrl"}, Path,
-                          "mousemove " + std::to_string(View.Left + 10) + " " + std::to_string(View.Bottom - 10)),
-              0);
-    EXPECT_TRUE(WaitForScreen([&] { return std::fabs(RowAt(1.5) - (Base - (y0 + 0.3) * Unit)) <= 3; }))
+    ASSERT_EQ(DragHolding({"ctrl"}, Path, PointerOff()), 0);
+    EXPECT_TRUE(WaitForScreenPointerOff([&] { return std::fabs(RowAt(1.5) - (Base - (y0 + 0.3) * Unit)) <= 3; }))
         << RowAt(1.5) << " " << Base - (y0 + 0.3) * Unit << "\n"
         << Log();
     EXPECT_NEAR(RowAt(3.0), EndRow, 1.5) << Log();
@@ -312,10 +305,10 @@ TEST_F(AppMRCrvsViewTest, ControlPointDragsAndKeysEditTheCurveInTheView)
     auto Pts = WavPts;
     StopAtEnd Guard{this, OpenOnWav("B1;B0;I4;E1;I50;", UniformCubic(Pts))};
     ASSERT_FALSE(View.Empty());
-    ASSERT_EQ(DragHolding({"ctrl"}, Path(2, 1, 0, 0.3), Away()), 0);
+    ASSERT_EQ(DragHolding({"ctrl"}, Path(2, 1, 0, 0.3), PointerOff()), 0);
     Pts[3][1] = 1.3;
-    ASSERT_TRUE(WaitForScreen([&] { return Shows(Pts); })) << Log();
-    const std::string Focus = "xdotool search --onlyvisible --name '^Tarvex$' windowfocus --sync %1 " + Away();
+    ASSERT_TRUE(WaitForScreenPointerOff([&] { return Shows(Pts); })) << Log();
+    const std::string Focus = "xdotool search --onlyvisible --name '^Tarvex$' windowfocus --sync %1 " + PointerOff();
     /* The dragged point stays selected: D deletes it, then the one that */
     /* takes its place. A key a loaded program lost is sent again while  */
     /* the curve is still the one before.                                 */
@@ -334,7 +327,7 @@ TEST_F(AppMRCrvsViewTest, ControlPointDragsAndKeysEditTheCurveInTheView)
     /* last point and B on the first, each selected by a Ctrl-click.      */
     auto Select = [&](double x, double y, const char *Key) {
         return "xdotool search --onlyvisible --name '^Tarvex$' windowfocus --sync %1 mousemove " + M.At(x, y) +
-               " sleep 0.3 keydown ctrl sleep 0.3 click 1 sleep 0.3 keyup ctrl sleep 0.3 " + Away() +
+               " sleep 0.3 keydown ctrl sleep 0.3 click 1 sleep 0.3 keyup ctrl sleep 0.3 " + PointerOff() +
                " sleep 0.3 key " + Key;
     };
     for (const auto &[x, y, Key, Msg] : std::vector<std::tuple<double, double, const char *, const char *>>{
@@ -374,9 +367,9 @@ TEST_F(AppMRCrvsViewTest, ACtrlDragOfAWeightCircleChangesTheWeight)
         P.insert(P.begin(), 1.0);
     StopAtEnd Guard{this, OpenOnWav("B1;B1;I4;E1;I50;", C)};
     ASSERT_FALSE(View.Empty());
-    ASSERT_EQ(DragHolding({"ctrl"}, Path(2.1, 1, 0.1, 0), Away()), 0);
+    ASSERT_EQ(DragHolding({"ctrl"}, Path(2.1, 1, 0.1, 0), PointerOff()), 0);
     C.Pts[3] = {2, 4, 2};
-    EXPECT_TRUE(WaitForScreen([&] { return Shows(C); })) << Log();
+    EXPECT_TRUE(WaitForScreenPointerOff([&] { return Shows(C); })) << Log();
 }
 
 /* Ctrl+Up takes a support of 95 % to 100 %, the coarsest level: the    */
@@ -390,11 +383,11 @@ TEST_F(AppMRCrvsViewTest, CtrlUpWidensTheSupportToTheWholeCurve)
     const SavedCrv C = UniformCubic(WavPts);
     StopAtEnd Guard{this, OpenOnWav("B0;B0;I4;E1;I95;", C)};
     ASSERT_FALSE(View.Empty());
-    ASSERT_EQ(Shell("xdotool search --onlyvisible --name '^Tarvex$' windowfocus --sync %1 " + Away() +
+    ASSERT_EQ(Shell("xdotool search --onlyvisible --name '^Tarvex$' windowfocus --sync %1 " + PointerOff() +
                     " sleep 0.5 key ctrl+Up sleep 0.5"),
               0);
     const std::vector<double> P = C.At(1.5);
-    ASSERT_EQ(DragHolding({"ctrl"}, Path(P[0], P[1], 0, 0.3), Away()), 0);
+    ASSERT_EQ(DragHolding({"ctrl"}, Path(P[0], P[1], 0, 0.3), PointerOff()), 0);
     auto Moved = [&](double s) {
         std::vector<double> Q = C.AtShare(s);
         const double u = s, W[4] = {0.4, 1.2, 1.2, 0.4},
@@ -403,7 +396,7 @@ TEST_F(AppMRCrvsViewTest, CtrlUpWidensTheSupportToTheWholeCurve)
             Q[1] += 0.3 * W[j] * B[j];
         return Q;
     };
-    EXPECT_TRUE(WaitForScreen([&] { return Shows(Moved); })) << Log();
+    EXPECT_TRUE(WaitForScreenPointerOff([&] { return Shows(Moved); })) << Log();
 }
 
 } // namespace
