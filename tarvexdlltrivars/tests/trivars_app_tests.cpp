@@ -24,31 +24,6 @@ using namespace tarvex_app;
 
 namespace {
 
-/* A B-spline trivariate over [0, 1]^3 with uniform open knots, of the    */
-/* given lengths and orders, its control point (i, j, k) F(i, j, k) (the  */
-/* weight first when Rational).                                            */
-SavedTV MakeTV(std::array<int, 3> Len, std::array<int, 3> Order, int Dim, bool Rational,
-               const std::function<std::vector<double>(int, int, int)> &F)
-{
-    SavedTV T;
-    T.Len = Len;
-    T.Order = Order;
-    T.Dim = Dim;
-    T.Rational = Rational;
-    for (int d = 0; d < 3; d++) {
-        const int Inner = Len[d] - Order[d];
-        T.KV[d].assign(Order[d], 0.0);
-        for (int i = 1; i <= Inner; i++)
-            T.KV[d].push_back(i / double(Inner + 1));
-        T.KV[d].insert(T.KV[d].end(), Order[d], 1.0);
-    }
-    for (int k = 0; k < Len[2]; k++)
-        for (int j = 0; j < Len[1]; j++)
-            for (int i = 0; i < Len[0]; i++)
-                T.Pts.push_back(F(i, j, k));
-    return T;
-}
-
 /* A curved box, polynomial or rational (the weights vary). */
 SavedTV Curved(bool Rational)
 {
@@ -70,11 +45,6 @@ SavedTV Cube()
     return MakeTV({2, 2, 2}, {2, 2, 2}, 3, false, [](int i, int j, int k) {
         return std::vector<double>{double(i), double(j), double(k)};
     });
-}
-
-std::string DataFile(const std::string &Name, const SavedTV &T)
-{
-    return "[OBJECT " + Name + "\n    " + T.Text() + "\n]\n";
 }
 
 /* The numbers of the list object Name's members, in order. */
@@ -138,7 +108,7 @@ protected:
     {
         AppPluginStepsFixture::SetUp();
         auto Write = [&](const std::string &Name, const SavedTV &T) {
-            std::ofstream(Testing + "/Data/" + Name + ".vtd") << DataFile(Name, T);
+            std::ofstream(Testing + "/Data/" + Name + ".vtd") << DataFile(Name, T.Text());
         };
         Write("TvP", Curved(false));
         Write("TvR", Curved(true));
@@ -280,21 +250,6 @@ TEST_F(AppTrivarsTest, BadInputGivesItsMessageAndNoResult)
     EXPECT_DOUBLE_EQ(Halves[0].Max(0), 0.5);
     EXPECT_DOUBLE_EQ(Halves[1].Min(0), 0.5);
     EXPECT_DOUBLE_EQ(Halves[1].Max(0), 1.0);
-}
-
-/* The largest distance between F and G at 1000 parameters of [0, 1]^3   */
-/* spread over the domain (ten a direction, off the knots).               */
-double Deviation(const std::function<std::vector<double>(double, double, double)> &F,
-                 const std::function<std::vector<double>(double, double, double)> &G)
-{
-    double Worst = 0.0;
-    for (int s = 0; s < 1000; s++) {
-        const double u = (s % 10 + 0.37) / 10, v = (s / 10 % 10 + 0.61) / 10, w = (s / 100 + 0.13) / 10;
-        const std::vector<double> a = F(u, v, w), b = G(u, v, w);
-        for (size_t c = 0; c < a.size(); c++)
-            Worst = std::max(Worst, std::fabs(a[c] - b[c]));
-    }
-    return Worst;
 }
 
 /* The trivariate of a chain whose domain holds t in direction d. */
