@@ -531,6 +531,29 @@ TEST_F(AppTrivarsTest, AVolumetricModelIsColouredOnEveryFaceByItsOwnTrivariate)
     EXPECT_NE(Log.find("The domain of property \"Cube\" does not contain model \"High\".\n"), std::string::npos) << Log;
     /* The one cell's polygons, coloured by x over [0, 2]. */
     ExpectColours(Scene, "VISSOLID_1", [](const auto &P) { return BlueToRed(P[0] / 2); });
+    /* Each vertex's parameters on its polygon's face of the trivariate   */
+    /* (2u, v, w) are where the vertex lies.                               */
+    const size_t At = SavedObjectAt(Scene, "VISSOLID_1", "[POLYGONS");
+    ASSERT_NE(At, std::string::npos);
+    const std::string Cell = Scene.substr(At, Scene.find("[OBJECT", At + 1) - At);
+    const std::regex Poly("\\[POLY \\[direction ([0-9.]+) ([-0-9.e]+)\\]([^]*?)\\n\\s*\\]\\n");
+    const std::regex Vertex("\\[V \\[uvvals ([-0-9.e]+) ([-0-9.e]+)\\][^\\]]*\\] (?:INTERNAL )?([-0-9.e]+) ([-0-9.e]+) "
+                            "([-0-9.e]+)");
+    int Checked = 0;
+    for (auto It = std::sregex_iterator(Cell.begin(), Cell.end(), Poly); It != std::sregex_iterator(); ++It) {
+        const int d = static_cast<int>(std::stod((*It)[1]) + 0.5) - 1301;
+        const double t = std::stod((*It)[2]);
+        const std::string Body = (*It)[3];
+        for (auto V = std::sregex_iterator(Body.begin(), Body.end(), Vertex); V != std::sregex_iterator(); ++V) {
+            const double a = std::stod((*V)[1]), b = std::stod((*V)[2]);
+            const double UVW[3] = {d == 0 ? t : a, d == 1 ? t : d == 0 ? a : b, d == 2 ? t : b};
+            const double Expected[3] = {2 * UVW[0], UVW[1], UVW[2]};
+            for (int c = 0; c < 3; c++)
+                EXPECT_NEAR(std::stod((*V)[3 + c]), Expected[c], 1e-6) << (*V)[0];
+            Checked++;
+        }
+    }
+    EXPECT_EQ(Checked, static_cast<int>(Vertices(Scene, "VISSOLID_1").size()));
     /* Every side is shown: vertices on all six planes of the box.        */
     const std::vector<std::array<double, 3>> P = Vertices(Scene, "VISSOLID_1");
     for (int c = 0; c < 3; c++)
