@@ -173,7 +173,8 @@ bool FaceBox(const MdlTrimSrfStruct *Face, CagdRType Tol, GMBBBoxStruct &Box)
         return false;
     const int n = std::min(CAGD_NUM_OF_PT_COORD(Srf->PType), CAGD_MAX_PT_SIZE - 1);
     /* UV deviations of the loops stay far below Tol in space: the hull's */
-    /* extent over the domain's bounds the surface's slope.                 */
+    /* extent times order and length over the domain's width bounds the   */
+    /* surface's slope.                                                     */
     CagdRType u0, u1, v0, v1, Extent = 0;
     CagdSrfDomain(Srf, &u0, &u1, &v0, &v1);
     for (int c = 1; c <= n; c++) {
@@ -184,9 +185,9 @@ bool FaceBox(const MdlTrimSrfStruct *Face, CagdRType Tol, GMBBBoxStruct &Box)
         }
         Extent = std::max(Extent, Hi - Lo);
     }
-    const CagdRType Orders = std::max(Srf->UOrder, Srf->VOrder) * std::max(Srf->ULength, Srf->VLength);
+    const CagdRType Slope = std::max(Srf->UOrder, Srf->VOrder) * std::max(Srf->ULength, Srf->VLength);
     Region R{{}, 0};
-    R.Tol = 0.1 * Tol * std::min(u1 - u0, v1 - v0) / (1 + Extent * Orders);
+    R.Tol = 0.1 * Tol * std::min(u1 - u0, v1 - v0) / (1 + Extent * Slope);
     if (!vorn_trim::LoopsToUV(D, R.Tol, Caller, R.Loops)) {
         CagdSrfFree(Srf);
         return false;
