@@ -37,3 +37,14 @@ VrnDspColoredStaticBoxSizer::VrnDspColoredStaticBoxSizer(int Orientation, wxWind
 {
     GetStaticBox()->SetOwnForegroundColour(wxColour(200, 0, 0, 255));
 }
+
+wxSpinCtrl *VrnDspNewSpinCtrl(wxWindow *Parent, int Id, const wxSize &Size, long Style, int Min, int Max, int Initial)
+{
+    auto *Spin = new wxSpinCtrl(Parent, Id, wxString::Format("%d", Initial), wxDefaultPosition, Size, Style, Min, Max,
+                                Initial, "wxSpinCtrl");
+    /* Sizers lay out from the minimum, tool bars from the size.           */
+    const wxSize Best = Spin->GetBestSize(), Fit(std::max(Size.x, Best.x), std::max(Size.y, Best.y));
+    Spin->SetMinSize(Fit);
+    Spin->SetSize(Fit);
+    return Spin;
+}

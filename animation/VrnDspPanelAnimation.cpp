@@ -186,8 +186,7 @@ VrnDspPanelAnimationClass::VrnDspPanelAnimationClass(wxWindow *Parent)
     Column->Add(FileName, 0, wxEXPAND);
     auto *IndexRow = new wxBoxSizer(wxHORIZONTAL);
     IndexRow->Add(new wxStaticText(this, ID_FILE_INDEX, "File Index:"), 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 5);
-    FileIndex = new wxSpinCtrl(this, ID_FILE_INDEX, "", wxDefaultPosition, wxSize(12 * CharWidth + 60, -1),
-                               wxSP_ARROW_KEYS, 0, 1000000, 1);
+    FileIndex = VrnDspNewSpinCtrl(this, ID_FILE_INDEX, wxSize(12 * CharWidth + 60, -1), wxSP_ARROW_KEYS, 0, 1000000, 1);
     IndexRow->Add(FileIndex, 0, wxLEFT, 20);
     Column->Add(IndexRow);
     Column->Add(new wxButton(this, ID_CLOSE, "Close"), 0, wxALIGN_CENTER_HORIZONTAL | wxTOP | wxBOTTOM, 10);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "VrnDspPanelWidgets.h"
 #include "VrnDspWxPanelTitleTextCtrl.h"
 
 VrnDspWxDlgFormatParamsClass::VrnDspWxDlgFormatParamsClass(const char *Caption)
@@ -59,10 +60,7 @@ VrnDspWxRealSpinCtrlClass *VrnDspWxDlgFormatParamsClass::Real(int Id, const char
 
 wxSpinCtrl *VrnDspWxDlgFormatParamsClass::Spin(int Id, const char *ToolTip, int &Field, int Min, int Max)
 {
-    auto *Ctrl = new wxSpinCtrl(this, Id, wxEmptyString, wxDefaultPosition, wxSize(6 * CharWidth, LineHeight),
-                                wxSP_ARROW_KEYS, Min, Max, 0, "wxSpinCtrl");
-    /* GTK's spin field also holds its two buttons: never narrower than that. */
-    Ctrl->SetMinSize(wxSize(std::max(6 * CharWidth, Ctrl->GetBestSize().x), LineHeight));
+    auto *Ctrl = VrnDspNewSpinCtrl(this, Id, wxSize(6 * CharWidth, LineHeight), wxSP_ARROW_KEYS, Min, Max, 0);
     Ctrl->SetToolTip(VrnDspDlgText(ToolTip));
     Bindings.push_back({SPIN, Ctrl, &Field, {}});
     auto Store = [this, Ctrl, &Field](wxCommandEvent &Event) {

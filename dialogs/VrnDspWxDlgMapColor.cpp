@@ -11,6 +11,7 @@
 
 #include "VrnDspBsLog.h"
 #include "VrnDspConfig.h"
+#include "VrnDspPanelWidgets.h"
 #include "VrnDspPlatform.h"
 #include "vorn/attribut.h"
 #include "vorn/ip_obj.h"
@@ -46,8 +47,7 @@ VrnDspWxDlgMapColorClass::VrnDspWxDlgMapColorClass(wxWindow *Parent, VrnDspColor
     Thinning = new wxCheckBox(this, 1, "");
     Thinning->SetToolTip("Check to skip every n'th color\nUncheck to use all sampled colors.");
     /* GTK's spin control needs more than a line's height.                 */
-    SkipEvery =
-        new wxSpinCtrl(this, 0, "", wxDefaultPosition, wxSize(6 * CharWidth + 40, -1), wxSP_ARROW_KEYS, 2, 1000, 4);
+    SkipEvery = VrnDspNewSpinCtrl(this, 0, wxSize(6 * CharWidth + 40, -1), wxSP_ARROW_KEYS, 2, 1000, 4);
     SkipEvery->SetToolTip("Sets the index of the colors sampels to skip.");
     SkipEvery->Disable();
     Thin->Add(Thinning, 0, wxBOTTOM, 10);

@@ -23,6 +23,7 @@
 #include "VrnDspDbObject.h"
 #include "VrnDspMenusHost.h"
 #include "VrnDspPanel.h"
+#include "VrnDspPanelWidgets.h"
 #include "VrnDspWxListBoxComboPopup.h"
 #include "VrnDspWxRealSpinCtrl.h"
 #include "VrnMdlr.h"
@@ -395,9 +396,8 @@ void VrnDspMenuTabClass::BuildWidgets(wxWindow *Page, wxSizer *Sizer, VrnDspWidg
             break;
         }
         case VRN_DSP_WIDGET_INTEGER: {
-            auto *Spin =
-                new wxSpinCtrl(Bar, n->ActionId, wxEmptyString, wxDefaultPosition, ControlSize(n, 7 * W, H + 2),
-                               wxSP_ARROW_KEYS, n->MinValue, n->MaxValue, ReadInt(v), "wxSpinCtrl");
+            auto *Spin = VrnDspNewSpinCtrl(Bar, n->ActionId, ControlSize(n, 7 * W, H + 2), wxSP_ARROW_KEYS, n->MinValue,
+                                           n->MaxValue, ReadInt(v));
             Spin->SetToolTip(Tip);
             Bar->AddControl(Spin);
             break;

@@ -222,8 +222,8 @@ VrnDspPanelConfigClass::VrnDspPanelConfigClass(wxWindow *Parent)
     FullFlags->Add(NewBox(FB, 13057, "Update Win"), 0, wxLEFT, 5);
     Full->Add(FullFlags);
     int Displays = std::max(1, static_cast<int>(wxDisplay::GetCount()));
-    DisplayIndex = new wxSpinCtrl(FB, ID_CFG_DISPLAY, "", wxDefaultPosition, wxSize(6 * CharWidth + 40, -1),
-                                  wxSP_ARROW_KEYS, 1, Displays, 1);
+    DisplayIndex =
+        VrnDspNewSpinCtrl(FB, ID_CFG_DISPLAY, wxSize(6 * CharWidth + 40, -1), wxSP_ARROW_KEYS, 1, Displays, 1);
     Full->Add(Labelled(FB, ID_CFG_DISPLAY, "Display Screen Index:", DisplayIndex));
     Column->Add(Full, 0, wxEXPAND);
 
@@ -261,8 +261,8 @@ VrnDspPanelConfigClass::VrnDspPanelConfigClass(wxWindow *Parent)
 
     auto *Text = new VrnDspColoredStaticBoxSizer(wxVERTICAL, this, "Text Window");
     int Font = VrnDspGlblConfig != nullptr ? VrnDspGlblConfig->Settings.Gui.GUIFontPointSize : 0;
-    FontSize = new wxSpinCtrl(Text->GetStaticBox(), ID_CFG_FONT, "", wxDefaultPosition, wxSize(6 * CharWidth + 40, -1),
-                              wxSP_ARROW_KEYS, 1, 100, Font > 0 ? Font : 10);
+    FontSize = VrnDspNewSpinCtrl(Text->GetStaticBox(), ID_CFG_FONT, wxSize(6 * CharWidth + 40, -1), wxSP_ARROW_KEYS, 1,
+                                 100, Font > 0 ? Font : 10);
     Text->Add(Labelled(Text->GetStaticBox(), ID_CFG_FONT, "Font Size:", FontSize));
     Column->Add(Text, 0, wxEXPAND);
 

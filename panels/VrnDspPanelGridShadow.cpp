@@ -142,8 +142,8 @@ VrnDspPanelGridShadowClass::VrnDspPanelGridShadowClass(wxWindow *Parent)
     ScaleTarget = NewReal(NB, ID_GRID_SCALE_TARGET, 5, 0, GlblOpenBound, 0.002, 0.01);
     Scale->Add(ScaleTarget, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 2);
     Scale->Add(Label(NB, "in", ID_GRID_SCALE_STEPS), 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 2);
-    ScaleSteps = new wxSpinCtrl(NB, ID_GRID_SCALE_STEPS, "", wxDefaultPosition, wxSize(7 * CharWidth + 40, -1),
-                                wxSP_ARROW_KEYS, 0, 1000, 10);
+    ScaleSteps =
+        VrnDspNewSpinCtrl(NB, ID_GRID_SCALE_STEPS, wxSize(7 * CharWidth + 40, -1), wxSP_ARROW_KEYS, 0, 1000, 10);
     Scale->Add(ScaleSteps, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 2);
     Scale->Add(Label(NB, "steps"), 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 2);
     SnapBox->Add(Scale);
@@ -151,8 +151,8 @@ VrnDspPanelGridShadowClass::VrnDspPanelGridShadowClass(wxWindow *Parent)
     HighlightLines = new wxCheckBox(NB, ID_GRID_HIGHLIGHT, "");
     Lines->Add(HighlightLines, 0, wxALIGN_CENTER_VERTICAL);
     Lines->Add(Label(NB, "Draw Grid,\nhighlighted every", ID_GRID_HIGHLIGHT), 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 2);
-    HighlightEvery = new wxSpinCtrl(NB, ID_GRID_HIGHLIGHT_EVERY, "", wxDefaultPosition, wxSize(7 * CharWidth + 40, -1),
-                                    wxSP_ARROW_KEYS, 0, 1000, 10);
+    HighlightEvery =
+        VrnDspNewSpinCtrl(NB, ID_GRID_HIGHLIGHT_EVERY, wxSize(7 * CharWidth + 40, -1), wxSP_ARROW_KEYS, 0, 1000, 10);
     Lines->Add(HighlightEvery, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 2);
     Lines->Add(Label(NB, "lines", ID_GRID_HIGHLIGHT_EVERY), 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 2);
     SnapBox->Add(Lines);

@@ -344,8 +344,7 @@ void VrnDspPanelMdlrFuncClass::AddParameter(const char *Options, const char *Hel
         int v = Value != nullptr ? *static_cast<const int *>(Value) : 0;
         long Style = wxSP_ARROW_KEYS | ((P.Flags & 0x4) != 0 ? wxSP_WRAP : 0);
         /* The toolkit's spin needs more than a line's height.              */
-        auto *S = new wxSpinCtrl(this, NewId(), wxString::Format("%d", v), wxDefaultPosition,
-                                 wxSize(W > 0 ? W : 7 * Cw, -1), Style, -2147483647, 2147483647, v, "wxSpinCtrl");
+        auto *S = VrnDspNewSpinCtrl(this, NewId(), wxSize(W > 0 ? W : 7 * Cw, -1), Style, -2147483647, 2147483647, v);
         if (Kind == VRN_MDLR_INTEGER2)
             Row = RowFor(Sizer, false, Options);
         PutLabel();

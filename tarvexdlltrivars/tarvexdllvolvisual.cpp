@@ -21,6 +21,7 @@
 #include "vorn/ip_convert.h"
 #include "vorn/ip_obj.h"
 #include "vorn/mat_lib.h"
+#include "vorn/mdl_lib.h"
 #include "vorn/mrch_cube.h"
 #include "vorn/mvar_lib.h"
 #include "vorn/triv_eval.h"
@@ -114,14 +115,15 @@ bool CheckPair(const IPObjectStruct *G, const IPObjectStruct *P)
                 nullptr, 1, "Supports only visualization of one model at a time.  \"%s\" has several.\n", NameOf(G));
             return false;
         }
-        /* The model's box (of its control points, which contain it) must */
-        /* lie in the property's domain.                                   */
+        /* The model's own box, not its control points', must lie in the */
+        /* property's domain (to the box's tolerance).                     */
         GMBBBoxStruct Box;
-        GMBBComputeBboxObject(G, &Box);
+        const bool Boxed = G->U.Mdls != nullptr &&
+                           MvarMdlTrimSrfListPreciseBBox(G->U.Mdls->TrimSrfList, &Box, 1e-5) != nullptr && Box.Dim == 3;
         double D[6];
         TrivTVDomain(P->U.Trivars, &D[0], &D[1], &D[2], &D[3], &D[4], &D[5]);
         for (int c = 0; c < 3; c++)
-            if (!(Box.Min[c] <= Box.Max[c]) || D[2 * c] > Box.Min[c] || D[2 * c + 1] < Box.Max[c]) {
+            if (!Boxed || D[2 * c] > Box.Min[c] + 1e-5 || D[2 * c + 1] < Box.Max[c] - 1e-5) {
                 TarvexMdlrDllPrintf(nullptr, 1, "The domain of property \"%s\" does not contain model \"%s\".\n",
                                     NameOf(P), NameOf(G));
                 return false;
@@ -417,6 +419,62 @@ TrivTVStruct *Displaced(const TrivTVStruct *G, const TrivTVStruct *P, double s)
     return TV;
 }
 
+/* ---- Volumetric models, viewed by their own property ---- */
+
+/* One volumetric surface's display polygons, its vertices' parameters    */
+/* turned onto its trivariate's face and each polygon tagged with that    */
+/* face, coloured from the trivariate; NULL when it lies on no face or   */
+/* fails.                                                                  */
+IPObjectStruct *VSrfPolygons(const Colouring &C, const VMdlVolumeElementSrfStruct *VSrf)
+{
+    int Flags = 0;
+    const TrivTVStruct *TV = VMdlGetTVBoundarySrf(VSrf, &Flags);
+    TrimSrfStruct *TrimSrf = TV != nullptr ? VMdlCnvrtVSrf2TrimmedSrf(VSrf) : nullptr;
+    if (TrimSrf == nullptr)
+        return nullptr;
+    const VrnRType *Tag = AttrIDGetUVAttrib(TrimSrf->Attr, VMDL_ATTR_ID_TV_FACE);
+    const VrnRType Face[2] = {Tag[0], Tag[1]};
+    IPObjectStruct *Polys = DisplayPolygons(C.FI, IPGenTRIMSRFObject(TrimSrf));
+    if (Polys == nullptr)
+        return nullptr;
+    for (IPPolygonStruct *Pl = Polys->U.Pl; Pl != nullptr; Pl = Pl->Pnext) {
+        AttrIDSetUVAttrib(&Pl->Attr, AttrIsoParam, Face[0], Face[1]);
+        EachVertex(Pl, [&](IPVertexStruct *V) {
+            if (const VrnRType *UV = AttrIDGetUVAttrib(V->Attr, IP_ATTR_ID_UV)) {
+                const CagdRType In[2] = {UV[0], UV[1]};
+                CagdRType Out[2];
+                VMdlBndryUVToFace(VSrf->TrimSrf->Srf, Flags, In, Out);
+                AttrIDSetUVAttrib(&V->Attr, IP_ATTR_ID_UV, Out[0], Out[1]);
+            }
+            return true;
+        });
+    }
+    return RefineAndColour(C, Polys, TV);
+}
+
+/* Per cell of the model, one polygon object of its boundary surfaces    */
+/* that lie on faces of its trivariate; the cells' objects as a list.     */
+IPObjectStruct *VModelBoundary(const Colouring &C, const IPObjectStruct *G)
+{
+    VMdlVolumeElementStruct *Elements = G->U.VMdls != nullptr ? VMdlExtractVElements(G->U.VMdls) : nullptr;
+    IPObjectStruct *List = IPGenLISTObject(nullptr);
+    for (const VMdlVolumeElementStruct *E = Elements; E != nullptr; E = E->Pnext) {
+        IPPolygonStruct *All = nullptr;
+        for (const VMdlVolumeElementSrfStruct *VSrf = E->Srfs; VSrf != nullptr; VSrf = VSrf->Pnext)
+            if (IPObjectStruct *Polys = VSrfPolygons(C, VSrf)) {
+                All = IPAppendPolyLists(IPCopyPolygonList(Polys->U.Pl), All);
+                IPFreeObject(Polys);
+            }
+        if (All != nullptr)
+            IPListObjectAppend(List, IPGenPOLYObject(All));
+    }
+    VMdlVolumeElementFreeList(Elements);
+    if (IPListObjectLength(List) > 0)
+        return List;
+    IPFreeObject(List);
+    return nullptr;
+}
+
 /* The mode's polygons over every pair of the two chains, gathered into   */
 /* one polygon object; NULL when a pair fails (or gives nothing).         */
 IPObjectStruct *GatherPairs(const Pass &X, const IPObjectStruct *G, const IPObjectStruct *P, const PairFunc &F)
@@ -454,11 +512,13 @@ IPObjectStruct *Visualise(const Pass &X, int Mode, const IPObjectStruct *G, cons
         return nullptr;
     }
     if (IP_IS_VMODEL_OBJ(G)) {
-        if (Mode == ModeBoundary && G != P)
+        if (Mode != ModeBoundary)
+            TarvexMdlrDllPrintf(nullptr, 1, "VMODEL visualization is not support yet\n");
+        else if (G != P)
             TarvexMdlrDllPrintf(nullptr, 1,
                                 "VMODEL visualization is not supporting a property object as a separated object.\n");
         else
-            TarvexMdlrDllPrintf(nullptr, 1, "VMODEL visualization is not support yet\n");
+            return VModelBoundary(X.C, G);
         return nullptr;
     }
     if (!IP_IS_TRIVAR_OBJ(G) || !IP_IS_TRIVAR_OBJ(P))

@@ -327,6 +327,10 @@ TEST_F(FuncPanel, DomainsAreShownInTheTooltipsAndOnlyIntegerSpinsTakeOne)
     VrnMdlrFuncInfoClass *FI = P->FuncInfo();
     auto *CountSpin = ParamWidget<wxSpinCtrl>(P, 7);
     ASSERT_NE(CountSpin, nullptr);
+    /* Laid out, the spin still has room for its entry and both buttons. */
+    Pump();
+    EXPECT_GE(CountSpin->GetSize().x, CountSpin->GetBestSize().x);
+    EXPECT_GE(CountSpin->GetSize().y, CountSpin->GetBestSize().y);
     struct Case {
         int Min, Max;
         const char *Tip;

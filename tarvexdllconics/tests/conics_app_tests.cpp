@@ -468,10 +468,8 @@ TEST_F(AppConicsViewTest, ACtrlShiftDragMovesAPointOfTheCircle)
     for (int s = 1; s <= 4; s++)
         Path.push_back(M.At(1 - 0.5 * s / 4, -0.5 * s / 4));
     /* The mouse off the circle after, so that no summary covers it.      */
-    ASSERT_EQ(DragHolding({"ctrl", "shift"}, Path,
-                          "mousemove " + std::to_string(View.Left + 10) + " " + std::to_string(View.Bottom - 10)),
-              0);
-    EXPECT_TRUE(WaitForScreen([&] { return Shows(-0.125, 0.125, std::sqrt(0.78125)); })) << Log();
+    ASSERT_EQ(DragHolding({"ctrl", "shift"}, Path, PointerOff()), 0);
+    EXPECT_TRUE(WaitForScreenPointerOff([&] { return Shows(-0.125, 0.125, std::sqrt(0.78125)); })) << Log();
 }
 
 } // namespace

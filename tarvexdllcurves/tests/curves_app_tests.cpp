@@ -1361,8 +1361,20 @@ TEST_F(AppCurveEditorViewTest, ANewParameterDrawsTheOsculatingCircleThere)
         const Box &F = Fields.back();
         Shell("xdotool mousemove " + std::to_string((F.Left + F.Right) / 2) + " " +
               std::to_string((F.Top + F.Bottom) / 2) + " click 1 sleep 0.3 key ctrl+a type " + Value);
-        Shell("xdotool key Return");
+        /* The pointer then leaves the field for the panel's empty foot:    */
+        /* the field's tool tip, shown a moment later, covers the view's     */
+        /* edge and would be taken for new drawing.                          */
+        Shell("xdotool key Return mousemove " + std::to_string(F.Left) + " " + std::to_string(View.Bottom - 10));
         return true;
+    };
+    /* The new pixels that lie off the circle (beyond the line's width).  */
+    auto OffCircle = [&](const std::vector<std::pair<int, int>> &Px) {
+        int Off = 0;
+        for (auto [px, py] : Px) {
+            const double X = (px - Cx) / Unit, Y = (Cy - py) / Unit;
+            Off += std::fabs(std::hypot(X - Mx, Y - My) - R) > 3 / Unit;
+        }
+        return Off;
     };
     std::vector<std::pair<int, int>> Circle;
     bool Shown = false;
@@ -1373,21 +1385,22 @@ TEST_F(AppCurveEditorViewTest, ANewParameterDrawsTheOsculatingCircleThere)
             continue;
         if (!TypeParam("0.3"))
             continue;
-        /* The panel previews every key typed ("0", "0.", "0.3"): the      */
-        /* picture is judged once the last value's curvature is logged.    */
+        /* The panel previews every key typed ("0", "0.", "0.3"): once the */
+        /* last value's curvature is logged, a loaded machine may still    */
+        /* show an earlier circle for a while, so the picture is waited    */
+        /* for until what is new lies on the circle, on a still screen.    */
         char Done[64];
         std::snprintf(Done, sizeof Done, "Evaluated curvature: %f.\n", 1 / R);
-        Shown = WaitForLog(Done, 30000) && WaitForScreen([&] { return (Circle = Drawn()).size() > 100; }, 50) &&
-                WaitForStillScreen() && InPlace();
+        auto OnCircle = [&] {
+            Circle = Drawn();
+            return Circle.size() > 100 && OffCircle(Circle) < static_cast<int>(Circle.size()) / 20;
+        };
+        Shown = WaitForLog(Done, 30000) && WaitForScreen(OnCircle) && WaitForStillScreen() && InPlace();
     }
-    ASSERT_TRUE(Shown) << Log();
-    Circle = Drawn();
+    ASSERT_TRUE(Shown) << OffCircle(Circle) << " of " << Circle.size() << " off the circle\n" << Log();
     /* Every new pixel lies on the circle (within the line's width).      */
-    int Off = 0;
-    for (auto [px, py] : Circle) {
-        const double X = (px - Cx) / Unit, Y = (Cy - py) / Unit;
-        Off += std::fabs(std::hypot(X - Mx, Y - My) - R) > 3 / Unit;
-    }
+    Circle = Drawn();
+    const int Off = OffCircle(Circle);
     EXPECT_LT(Off, static_cast<int>(Circle.size()) / 20) << Off << " of " << Circle.size() << "\n" << Log();
     /* Only the latest circle stays. */
     EXPECT_TRUE(IsBackground(OldX(), OldY())) << Log();

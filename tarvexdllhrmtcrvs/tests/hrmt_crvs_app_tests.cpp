@@ -192,7 +192,7 @@ TEST_F(AppHrmtCrvsViewTest, CtrlGesturesEditTheCurveInTheView)
         });
         return FarthestSample(Drawn, M, Chain) <= 3 && FarthestSample(Pixels(Red), M, Chain) <= 3 && Old > 8;
     };
-    const std::string Away = "mousemove " + std::to_string(View.Left + 10) + " " + std::to_string(View.Bottom - 10);
+    const std::string Away = PointerOff();
     auto Path = [&](double x, double y, double dy) {
         std::vector<std::string> P{M.At(x, y)};
         for (int s = 1; s <= 4; s++)
@@ -204,7 +204,7 @@ TEST_F(AppHrmtCrvsViewTest, CtrlGesturesEditTheCurveInTheView)
     auto Was = Pieces;
     ASSERT_EQ(DragHolding({"ctrl"}, Path(5, 0, 0.5), Away), 0);
     Pieces[1] = {{3, 0}, {3, 1}, {4, 1.5}, {5, 0.5}};
-    ASSERT_TRUE(WaitForScreen([&] { return Shown(Was); })) << Log();
+    ASSERT_TRUE(WaitForScreenPointerOff([&] { return Shown(Was); })) << Log();
     /* Ctrl+Shift on the corner (3, 0): its menu, and "C1 Cont." makes    */
     /* both its tangents their mean, (1.5, 0).                              */
     Was = Pieces;
@@ -232,7 +232,7 @@ TEST_F(AppHrmtCrvsViewTest, CtrlGesturesEditTheCurveInTheView)
         Pieces[0][i][1] += 0.5;
     for (int i : {0, 1})
         Pieces[1][i][1] += 0.5;
-    ASSERT_TRUE(WaitForScreen([&] { return Shown(Was); })) << Log();
+    ASSERT_TRUE(WaitForScreenPointerOff([&] { return Shown(Was); })) << Log();
     /* Ctrl+Alt on that point deletes it: the first piece as it was.       */
     const auto Inserted = Pieces;
     Pieces = Was;
@@ -240,7 +240,7 @@ TEST_F(AppHrmtCrvsViewTest, CtrlGesturesEditTheCurveInTheView)
                     M.At(1.6875, 0.875) + " sleep 0.5 keydown ctrl keydown alt sleep 0.3 mousemove " +
                     M.At(1.6875, 0.875) + " sleep 0.3 click 1 sleep 0.3 keyup alt keyup ctrl " + Away),
               0);
-    ASSERT_TRUE(WaitForScreen([&] { return Shown(Inserted); })) << Log();
+    ASSERT_TRUE(WaitForScreenPointerOff([&] { return Shown(Inserted); })) << Log();
 }
 
 } // namespace

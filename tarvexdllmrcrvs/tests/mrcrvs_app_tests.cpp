@@ -269,11 +269,6 @@ protected:
     /* selects nothing), then a spare key, since the first key after the    */
     /* focus moves may be lost; xdotool's commands to go on with.           */
     std::string InView() const { return "mousemove " + M.At(1.5, -1.2) + " click 1 sleep 0.5 key Shift_L sleep 0.3 "; }
-    /* Off the curve: the curve under the mouse shows highlighted.        */
-    std::string Away() const
-    {
-        return "mousemove " + std::to_string(View.Left + 10) + " " + std::to_string(View.Bottom - 10);
-    }
     /* A drag path from (x, y) by (dx, dy) in four steps. */
     std::vector<std::string> Path(double x, double y, double dx, double dy) const
     {
@@ -348,10 +343,8 @@ TEST_F(AppMRCrvsViewTest, ACtrlDragMovesTheGrabbedPointUnderTheCursor)
         Path.push_back(At(1.5, y0 + 0.3 * s / 4));
     /* The mouse off the curve after: the curve under it is drawn        */
     /* highlighted, with its summary over it.                             */
-    ASSERT_EQ(DragHolding({"ctrl"}, Path,
-                          "mousemove " + std::to_string(View.Left + 10) + " " + std::to_string(View.Bottom - 10)),
-              0);
-    EXPECT_TRUE(WaitForScreen([&] { return std::fabs(RowAt(1.5) - (Base - (y0 + 0.3) * Unit)) <= 3; }))
+    ASSERT_EQ(DragHolding({"ctrl"}, Path, PointerOff()), 0);
+    EXPECT_TRUE(WaitForScreenPointerOff([&] { return std::fabs(RowAt(1.5) - (Base - (y0 + 0.3) * Unit)) <= 3; }))
         << RowAt(1.5) << " " << Base - (y0 + 0.3) * Unit << "\n"
         << Log();
     EXPECT_NEAR(RowAt(3.0), EndRow, 1.5) << Log();
@@ -367,10 +360,10 @@ TEST_F(AppMRCrvsViewTest, ControlPointDragsAndKeysEditTheCurveInTheView)
     auto Pts = WavPts;
     StopAtEnd Guard{this, OpenOnWav("B1;B0;I4;E1;I50;", UniformCubic(Pts))};
     ASSERT_FALSE(View.Empty());
-    ASSERT_EQ(DragHolding({"ctrl"}, Path(2, 1, 0, 0.3), Away()), 0);
+    ASSERT_EQ(DragHolding({"ctrl"}, Path(2, 1, 0, 0.3), PointerOff()), 0);
     Pts[3][1] = 1.3;
-    ASSERT_TRUE(WaitForScreen([&] { return Shows(Pts); })) << Log();
-    const std::string Focus = "xdotool search --onlyvisible --name '^Tarvex$' windowfocus --sync %1 " + Away();
+    ASSERT_TRUE(WaitForScreenPointerOff([&] { return Shows(Pts); })) << Log();
+    const std::string Focus = "xdotool search --onlyvisible --name '^Tarvex$' windowfocus --sync %1 " + PointerOff();
     /* The dragged point stays selected: D deletes it, then the one that */
     /* takes its place. A key a loaded program lost is sent again while  */
     /* the curve is still the one before.                                 */
@@ -389,7 +382,7 @@ TEST_F(AppMRCrvsViewTest, ControlPointDragsAndKeysEditTheCurveInTheView)
     /* last point and B on the first, each selected by a Ctrl-click.      */
     auto Select = [&](double x, double y, const char *Key) {
         return "xdotool search --onlyvisible --name '^Tarvex$' windowfocus --sync %1 mousemove " + M.At(x, y) +
-               " sleep 0.3 keydown ctrl sleep 0.3 click 1 sleep 0.3 keyup ctrl sleep 0.3 " + Away() +
+               " sleep 0.3 keydown ctrl sleep 0.3 click 1 sleep 0.3 keyup ctrl sleep 0.3 " + PointerOff() +
                " sleep 0.3 key " + Key;
     };
     for (const auto &[x, y, Key, Msg] : std::vector<std::tuple<double, double, const char *, const char *>>{
@@ -429,9 +422,9 @@ TEST_F(AppMRCrvsViewTest, ACtrlDragOfAWeightCircleChangesTheWeight)
         P.insert(P.begin(), 1.0);
     StopAtEnd Guard{this, OpenOnWav("B1;B1;I4;E1;I50;", C)};
     ASSERT_FALSE(View.Empty());
-    ASSERT_EQ(DragHolding({"ctrl"}, Path(2.1, 1, 0.1, 0), Away()), 0);
+    ASSERT_EQ(DragHolding({"ctrl"}, Path(2.1, 1, 0.1, 0), PointerOff()), 0);
     C.Pts[3] = {2, 4, 2};
-    EXPECT_TRUE(WaitForScreen([&] { return Shows(C); })) << Log();
+    EXPECT_TRUE(WaitForScreenPointerOff([&] { return Shows(C); })) << Log();
 }
 
 /* Ctrl+Up takes a support of 95 % to 100 %, the coarsest level: the    */
@@ -447,7 +440,7 @@ TEST_F(AppMRCrvsViewTest, CtrlUpWidensTheSupportToTheWholeCurve)
     ASSERT_FALSE(View.Empty());
     EXPECT_EQ(PrintedSupport(InView() + "key ctrl+Up", 100), 100);
     const std::vector<double> P = C.At(1.5);
-    ASSERT_EQ(DragHolding({"ctrl"}, Path(P[0], P[1], 0, 0.3), Away()), 0);
+    ASSERT_EQ(DragHolding({"ctrl"}, Path(P[0], P[1], 0, 0.3), PointerOff()), 0);
     auto Moved = [&](double s) {
         std::vector<double> Q = C.AtShare(s);
         const double u = s, W[4] = {0.4, 1.2, 1.2, 0.4},
@@ -456,7 +449,7 @@ TEST_F(AppMRCrvsViewTest, CtrlUpWidensTheSupportToTheWholeCurve)
             Q[1] += 0.3 * W[j] * B[j];
         return Q;
     };
-    EXPECT_TRUE(WaitForScreen([&] { return Shows(Moved); })) << Log();
+    EXPECT_TRUE(WaitForScreenPointerOff([&] { return Shows(Moved); })) << Log();
 }
 
 /* The support keys in the view, each step read from the parameters the */
@@ -485,7 +478,7 @@ TEST_F(AppMRCrvsViewTest, SupportKeysStepTheSupportAndLeaveDragsAndMissesAlone)
         Drag += " mousemove " + Path[s] + " sleep 0.3" + (s == 2 ? " key Down sleep 0.3" : "");
     for (int s = 0; s < 10; s++)
         Drag += " mousemove " + Path.back() + " sleep 0.3";
-    ASSERT_EQ(Shell(Drag + " mouseup 1 sleep 0.3 keyup ctrl sleep 0.3 " + Away()), 0);
+    ASSERT_EQ(Shell(Drag + " mouseup 1 sleep 0.3 keyup ctrl sleep 0.3 " + PointerOff()), 0);
     auto Moved = [&](double s) {
         std::vector<double> Q = C.AtShare(s);
         const double u = s, W[4] = {0.4, 1.2, 1.2, 0.4},
@@ -494,7 +487,7 @@ TEST_F(AppMRCrvsViewTest, SupportKeysStepTheSupportAndLeaveDragsAndMissesAlone)
             Q[1] += 0.3 * W[j] * B[j];
         return Q;
     };
-    EXPECT_TRUE(WaitForScreen([&] { return Shows(Moved); })) << Log();
+    EXPECT_TRUE(WaitForScreenPointerOff([&] { return Shows(Moved); })) << Log();
     EXPECT_EQ(PrintedSupport("", 100), 100);
     /* A Ctrl-drag 60 pixels right from below the curve: the view pans  */
     /* (its Y axis, green, moves right) and the curve is printed as before. */
@@ -513,7 +506,7 @@ TEST_F(AppMRCrvsViewTest, SupportKeysStepTheSupportAndLeaveDragsAndMissesAlone)
         DragHolding({"ctrl"},
                     {std::to_string(X) + " " + std::to_string(Y), std::to_string(X + 30) + " " + std::to_string(Y),
                      std::to_string(X + 60) + " " + std::to_string(Y)},
-                    Away()),
+                    PointerOff()),
         0);
     EXPECT_TRUE(WaitForScreen([&] { return AxisX() > Axis + 10; })) << Axis << " " << AxisX() << "\n" << Log();
     const SavedCrv After = PrintedCurve([](const SavedCrv &) { return true; });
@@ -614,7 +607,7 @@ TEST_F(AppMRCrvsOnSurfaceTest, AMultiResolutionDragKeepsTheCurveOnItsSurface)
     ASSERT_FALSE(View.Empty());
     const SavedCrv Uv = UniformCubic(UvPts());
     const std::vector<double> P = Uv.At(1.5);
-    ASSERT_EQ(DragHolding({"ctrl"}, Path(3 * P[0], 3 * P[1], 0, 0.3), Away()), 0);
+    ASSERT_EQ(DragHolding({"ctrl"}, Path(3 * P[0], 3 * P[1], 0, 0.3), PointerOff()), 0);
     const double Tol = 3 / M.Unit;
     const SavedCrv C = PrintedCurve([&](const SavedCrv &C) { return C.At(1.5)[1] > 3 * P[1] + 0.3 - Tol; });
     ASSERT_GT(C.Len, 0) << Log();
@@ -636,7 +629,7 @@ TEST_F(AppMRCrvsOnSurfaceTest, ControlPointDragsStayInTheSurfacesParameters)
     ASSERT_FALSE(View.Empty());
     auto Pts = UvPts();
     const double Tol = 3 / M.Unit;
-    ASSERT_EQ(DragHolding({"ctrl"}, {M.At(1.9, 2.1), M.At(0.25, 2.1)}, Away()), 0);
+    ASSERT_EQ(DragHolding({"ctrl"}, {M.At(1.9, 2.1), M.At(0.25, 2.1)}, PointerOff()), 0);
     EXPECT_TRUE(WaitForLogThat([](const std::string &L) {
         return L.find("Motion crossed surface boundary that is disallowed.\n") != std::string::npos;
     })) << Log();
@@ -648,7 +641,7 @@ TEST_F(AppMRCrvsOnSurfaceTest, ControlPointDragsStayInTheSurfacesParameters)
         EXPECT_NEAR(Q[0], R[0], 1e-9) << k;
         EXPECT_NEAR(Q[1], R[1], 1e-9) << k;
     }
-    ASSERT_EQ(DragHolding({"ctrl"}, {M.At(1.9, 2.1), M.At(1.6, 2.1)}, Away()), 0);
+    ASSERT_EQ(DragHolding({"ctrl"}, {M.At(1.9, 2.1), M.At(1.6, 2.1)}, PointerOff()), 0);
     Pts[3] = {1.6 / 3, 0.7};
     const auto After = OnSrf(Pts);
     C = PrintedCurve([&](const SavedCrv &C) { return std::fabs(C.AtShare(0.5)[0] - After(0.5)[0]) < Tol; });

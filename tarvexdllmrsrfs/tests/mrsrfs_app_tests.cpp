@@ -175,9 +175,7 @@ TEST_F(AppMRSrfsViewTest, ACtrlDragMovesTheSurfaceUnderTheCursor)
     std::vector<std::string> Path{M.At(1.5, 2.99)};
     for (int s = 1; s <= 4; s++)
         Path.push_back(M.At(1.5, 2.99 + 0.3 * s / 4));
-    ASSERT_EQ(DragHolding({"ctrl"}, Path,
-                          "mousemove " + std::to_string(View.Left + 10) + " " + std::to_string(View.Bottom - 10)),
-              0);
+    ASSERT_EQ(DragHolding({"ctrl"}, Path, PointerOff()), 0);
     const auto Lifted = Outline([](double u) {
         const double B[4] = {(1 - u) * (1 - u) * (1 - u), 3 * u * (1 - u) * (1 - u), 3 * u * u * (1 - u), u * u * u};
         return 0.3 * (0.4 * B[0] + 1.2 * B[1] + 1.2 * B[2] + 0.4 * B[3]);
@@ -187,7 +185,7 @@ TEST_F(AppMRSrfsViewTest, ACtrlDragMovesTheSurfaceUnderTheCursor)
     /* top edge beside its middle (where no edge of the region runs).      */
     auto FlatTop = [](double s) { return std::vector<double>{0.9 + 0.45 * s, 3}; };
     auto Yellow = [](const unsigned char *p) { return p[0] > 230 && p[1] > 230 && p[2] < 120; };
-    EXPECT_TRUE(WaitForScreen([&] {
+    EXPECT_TRUE(WaitForScreenPointerOff([&] {
         return FarthestSample(Pixels(Drawn), M, Lifted) <= 3 && FarthestSample(Pixels(Yellow), M, FlatTop) > 8;
     })) << FarthestSample(Pixels(Drawn), M, Lifted)
         << " " << FarthestSample(Pixels(Yellow), M, FlatTop) << "\n"

@@ -7,6 +7,7 @@
  * revolutions on their circles, and the colours of the visualisation. */
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -22,31 +23,6 @@
 using namespace tarvex_app;
 
 namespace {
-
-/* A B-spline trivariate over [0, 1]^3 with uniform open knots, of the    */
-/* given lengths and orders, its control point (i, j, k) F(i, j, k) (the  */
-/* weight first when Rational).                                            */
-SavedTV MakeTV(std::array<int, 3> Len, std::array<int, 3> Order, int Dim, bool Rational,
-               const std::function<std::vector<double>(int, int, int)> &F)
-{
-    SavedTV T;
-    T.Len = Len;
-    T.Order = Order;
-    T.Dim = Dim;
-    T.Rational = Rational;
-    for (int d = 0; d < 3; d++) {
-        const int Inner = Len[d] - Order[d];
-        T.KV[d].assign(Order[d], 0.0);
-        for (int i = 1; i <= Inner; i++)
-            T.KV[d].push_back(i / double(Inner + 1));
-        T.KV[d].insert(T.KV[d].end(), Order[d], 1.0);
-    }
-    for (int k = 0; k < Len[2]; k++)
-        for (int j = 0; j < Len[1]; j++)
-            for (int i = 0; i < Len[0]; i++)
-                T.Pts.push_back(F(i, j, k));
-    return T;
-}
 
 /* A curved box, polynomial or rational (the weights vary). */
 SavedTV Curved(bool Rational)
@@ -69,11 +45,6 @@ SavedTV Cube()
     return MakeTV({2, 2, 2}, {2, 2, 2}, 3, false, [](int i, int j, int k) {
         return std::vector<double>{double(i), double(j), double(k)};
     });
-}
-
-std::string DataFile(const std::string &Name, const SavedTV &T)
-{
-    return "[OBJECT " + Name + "\n    " + T.Text() + "\n]\n";
 }
 
 /* The numbers of the list object Name's members, in order. */
@@ -137,7 +108,7 @@ protected:
     {
         AppPluginStepsFixture::SetUp();
         auto Write = [&](const std::string &Name, const SavedTV &T) {
-            std::ofstream(Testing + "/Data/" + Name + ".vtd") << DataFile(Name, T);
+            std::ofstream(Testing + "/Data/" + Name + ".vtd") << DataFile(Name, T.Text());
         };
         Write("TvP", Curved(false));
         Write("TvR", Curved(true));
@@ -279,21 +250,6 @@ TEST_F(AppTrivarsTest, BadInputGivesItsMessageAndNoResult)
     EXPECT_DOUBLE_EQ(Halves[0].Max(0), 0.5);
     EXPECT_DOUBLE_EQ(Halves[1].Min(0), 0.5);
     EXPECT_DOUBLE_EQ(Halves[1].Max(0), 1.0);
-}
-
-/* The largest distance between F and G at 1000 parameters of [0, 1]^3   */
-/* spread over the domain (ten a direction, off the knots).               */
-double Deviation(const std::function<std::vector<double>(double, double, double)> &F,
-                 const std::function<std::vector<double>(double, double, double)> &G)
-{
-    double Worst = 0.0;
-    for (int s = 0; s < 1000; s++) {
-        const double u = (s % 10 + 0.37) / 10, v = (s / 10 % 10 + 0.61) / 10, w = (s / 100 + 0.13) / 10;
-        const std::vector<double> a = F(u, v, w), b = G(u, v, w);
-        for (size_t c = 0; c < a.size(); c++)
-            Worst = std::max(Worst, std::fabs(a[c] - b[c]));
-    }
-    return Worst;
 }
 
 /* The trivariate of a chain whose domain holds t in direction d. */
@@ -521,6 +477,89 @@ TEST_F(AppTrivarsTest, VolumetricViewsColourAndPlaceByTheProperty)
                             return std::vector<double>{u + 2, v + 3, w - 0.05};
                         }),
               1e-12);
+}
+
+/* A solid made by a script: the square [0, 2] x [0, 1] trimmed by its   */
+/* four edges and extruded up by 1 into a volumetric model. Viewed by     */
+/* itself, each of its six sides is coloured by its trivariate's x at the */
+/* vertices' parameters, which for this box is the vertex's own x. Two    */
+/* models of a patch bulging up to z = 0.9 (inside the cube's domain,     */
+/* though its control points reach 1.3) and up to 1.1 (outside).          */
+TEST_F(AppTrivarsTest, AVolumetricModelIsColouredOnEveryFaceByItsOwnTrivariate)
+{
+    auto Pt = [](double x, double y, double z) {
+        return "ctlpt(E3, " + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(z) + ")";
+    };
+    auto Line = [](double u0, double v0, double u1, double v1) {
+        return "cbezier(list(ctlpt(E2, " + std::to_string(u0) + ", " + std::to_string(v0) + "), ctlpt(E2, " +
+               std::to_string(u1) + ", " + std::to_string(v1) + ")))";
+    };
+    auto Bulge = [&](double Top) {
+        return "coerce(sbezier(list(list(" + Pt(0.1, 0.2, 0.5) + ", " + Pt(0.5, 0.2, Top) + ", " + Pt(0.9, 0.2, 0.5) +
+               "), list(" + Pt(0.1, 0.8, 0.5) + ", " + Pt(0.5, 0.8, Top) + ", " + Pt(0.9, 0.8, 0.5) +
+               "))), model_type)";
+    };
+    const std::string Script = Dir + "/solid.vrn";
+    std::ofstream(Script) << "sq = sbezier(list(list(" << Pt(0, 0, 0) << ", " << Pt(2, 0, 0) << "), list("
+                          << Pt(0, 1, 0) << ", " << Pt(2, 1, 0) << ")));\n"
+                          << "tsq = trimsrf(sq, list(" << Line(0, 0, 1, 0) << ", " << Line(1, 0, 1, 1) << ", "
+                          << Line(1, 1, 0, 1) << ", " << Line(0, 1, 0, 0) << "), 1);\n"
+                          << "solid = extrude(tsq, vector(0, 0, 1), 1);\n"
+                          << "twin = solid;\n"
+                          << "low = " << Bulge(1.3) << ";\n"
+                          << "high = " << Bulge(1.7) << ";\n"
+                          << "save(\"" << Path("Solid.vtd") << "\", solid);\nsave(\"" << Path("Twin.vtd")
+                          << "\", twin);\nsave(\"" << Path("Low.vtd") << "\", low);\nsave(\"" << Path("High.vtd")
+                          << "\", high);\n";
+    auto Vis = [](const std::string &Name, const std::string &Geom, const std::string &Prop) {
+        return "FVRN_MDLR_VOLUMETRIC_VISUAL;G'" + Name + "';O'" + Geom + "';O'" + Prop +
+               "';I1;V0 2 0;c2,0 0 255,255 0 0;s0;T1301;R0.5;R0.5;R0;B0;V0 0 1;";
+    };
+    const std::string Log = RunSteps(
+        {Load("Cube.vtd", "Cube"), Load("Solid.vtd", "Solid"), Load("Twin.vtd", "Twin"), Load("Low.vtd", "Low"),
+         Load("High.vtd", "High"), Vis("VisSolid", "Solid", "Solid"), Vis("VisTwin", "Solid", "Twin"),
+         Vis("VisLow", "Low", "Cube"), Vis("VisHigh", "High", "Cube"), "FVRN_MDLR_TESTING_SAVE;G'All';B1;"},
+        "", {"-Q", Script});
+    const std::string Scene = Saved();
+    EXPECT_NE(Log.find("VMODEL visualization is not supporting a property object as a separated object.\n"),
+              std::string::npos)
+        << Log;
+    /* The low bulge passes the check (and is a model, not shown); the    */
+    /* high one does not.                                                  */
+    EXPECT_NE(Log.find("\nMODEL visualization is not support yet\n"), std::string::npos) << Log;
+    EXPECT_EQ(Log.find("does not contain model \"Low\""), std::string::npos) << Log;
+    EXPECT_NE(Log.find("The domain of property \"Cube\" does not contain model \"High\".\n"), std::string::npos) << Log;
+    /* The one cell's polygons, coloured by x over [0, 2]. */
+    ExpectColours(Scene, "VISSOLID_1", [](const auto &P) { return BlueToRed(P[0] / 2); });
+    /* Each vertex's parameters on its polygon's face of the trivariate   */
+    /* (2u, v, w) are where the vertex lies.                               */
+    const size_t At = SavedObjectAt(Scene, "VISSOLID_1", "[POLYGONS");
+    ASSERT_NE(At, std::string::npos);
+    const std::string Cell = Scene.substr(At, Scene.find("[OBJECT", At + 1) - At);
+    const std::regex Poly("\\[POLY \\[direction ([0-9.]+) ([-0-9.e]+)\\]([^]*?)\\n\\s*\\]\\n");
+    const std::regex Vertex("\\[V \\[uvvals ([-0-9.e]+) ([-0-9.e]+)\\][^\\]]*\\] (?:INTERNAL )?([-0-9.e]+) ([-0-9.e]+) "
+                            "([-0-9.e]+)");
+    int Checked = 0;
+    for (auto It = std::sregex_iterator(Cell.begin(), Cell.end(), Poly); It != std::sregex_iterator(); ++It) {
+        const int d = static_cast<int>(std::stod((*It)[1]) + 0.5) - 1301;
+        const double t = std::stod((*It)[2]);
+        const std::string Body = (*It)[3];
+        for (auto V = std::sregex_iterator(Body.begin(), Body.end(), Vertex); V != std::sregex_iterator(); ++V) {
+            const double a = std::stod((*V)[1]), b = std::stod((*V)[2]);
+            const double UVW[3] = {d == 0 ? t : a, d == 1 ? t : d == 0 ? a : b, d == 2 ? t : b};
+            const double Expected[3] = {2 * UVW[0], UVW[1], UVW[2]};
+            for (int c = 0; c < 3; c++)
+                EXPECT_NEAR(std::stod((*V)[3 + c]), Expected[c], 1e-6) << (*V)[0];
+            Checked++;
+        }
+    }
+    EXPECT_EQ(Checked, static_cast<int>(Vertices(Scene, "VISSOLID_1").size()));
+    /* Every side is shown: vertices on all six planes of the box.        */
+    const std::vector<std::array<double, 3>> P = Vertices(Scene, "VISSOLID_1");
+    for (int c = 0; c < 3; c++)
+        for (double Side : {0.0, c == 0 ? 2.0 : 1.0})
+            EXPECT_TRUE(std::any_of(P.begin(), P.end(), [&](const auto &Q) { return std::fabs(Q[c] - Side) < 1e-9; }))
+                << c << " " << Side;
 }
 
 /* Ruled between a profile and its copy moved by (0, 2, 0.5), and the   */

@@ -68,6 +68,24 @@ protected:
         return this->Shell(Keys + " sleep 0.3 mouseup 1 sleep 0.3" + Up + (Then.empty() ? "" : " sleep 0.3 " + Then));
     }
     int CtrlShiftDrag(const std::vector<std::string> &Path) { return DragHolding({"ctrl", "shift"}, Path); }
+    /* The pointer to the view's lower left corner, off every object: the */
+    /* object under the pointer is drawn highlighted, with its summary.    */
+    std::string PointerOff() const
+    {
+        return "mousemove " + std::to_string(View.Left + 10) + " " + std::to_string(View.Bottom - 10);
+    }
+    /* Grabs the screen until Ready holds, moving the pointer off the      */
+    /* objects again now and then: a loaded machine may lose the move      */
+    /* that ends a drag, and the object stays highlighted.                 */
+    template <typename Pred> bool WaitForScreenPointerOff(Pred Ready)
+    {
+        int Tries = 0;
+        return this->WaitForScreen([&] {
+            if (++Tries % 10 == 0)
+                this->Shell("xdotool " + PointerOff());
+            return Ready();
+        });
+    }
 
     /* The program started on the scene at Path, the editor opened on the */
     /* object in the tree row after the Plain rows of plain object icons   */

@@ -172,11 +172,15 @@ protected:
     }
 
     /* The testing procedure over Steps on the shipped configuration; the */
-    /* log, with exit code 0 expected. Extra: more configuration lines.   */
-    std::string RunSteps(const std::vector<std::string> &Steps, const std::string &Extra = "")
+    /* log, with exit code 0 expected. Extra: more configuration lines;   */
+    /* Args: more command-line arguments (run before the procedure).      */
+    std::string RunSteps(const std::vector<std::string> &Steps, const std::string &Extra = "",
+                         const std::vector<std::string> &Args = {})
     {
         WriteTestingConfig(Testing, Steps);
-        RunResult R = Run({ShippedConfig(Extra), "-m", "-t"});
+        std::vector<std::string> Line = {ShippedConfig(Extra), "-m", "-t"};
+        Line.insert(Line.end(), Args.begin(), Args.end());
+        RunResult R = Run(Line);
         EXPECT_EQ(R.ExitCode, 0) << R.Err;
         return R.Err;
     }

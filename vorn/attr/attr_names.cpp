@@ -152,6 +152,7 @@ const AttrNameStruct AttrNameTable[] = {
     {455, "camera_kind"},
     {456, "direction"},
     {457, "outside_selection"},
+    {458, "tv_face_orient"},
     {462, "solver_tol"},
     {470, "pmovie"},
     {472, "points_text"},

@@ -5,6 +5,7 @@
  * (Su x Sv outwards), trimming loops keeping the region on their left. */
 #include <cmath>
 
+#include "vorn/attribut.h"
 #include "vorn/cagd_lib.h"
 #include "vorn/cagd_prim.h"
 #include "vorn/cagd_records.h"
@@ -85,9 +86,83 @@ bool FacesAlong(const CagdSrfStruct *Srf, const CagdVecStruct *Vec)
            0;
 }
 
+void TagFace(TrimSrfStruct *Bndry, int Dir, CagdRType t, int Flags)
+{
+    AttrIDSetUVAttrib(&Bndry->Attr, VMDL_ATTR_ID_TV_FACE, Dir, t);
+    AttrIDSetIntAttrib(&Bndry->Attr, VMDL_ATTR_ID_TV_FACE_ORIENT, Flags);
+}
+
+/* A trimming segment running straight along an edge of Srf's domain:   */
+/* the edge's direction code and parameter, and the segment's ends A, B */
+/* in the other parameter.                                               */
+struct DomainEdge {
+    int Dir;
+    CagdRType t, A, B;
+};
+
+bool AlongDomainEdge(const CagdSrfStruct *Srf, const CagdCrvStruct *UV, DomainEdge &E)
+{
+    if (CAGD_IS_RATIONAL_PT(UV->PType) || UV->Length != 2 || UV->Order != 2)
+        return false;
+    CagdRType Lim[4];
+    CagdSrfDomain(Srf, &Lim[0], &Lim[1], &Lim[2], &Lim[3]);
+    const CagdRType Eps = 1e-12 * (1 + std::fabs(Lim[1] - Lim[0]) + std::fabs(Lim[3] - Lim[2]));
+    for (int d = 0; d < 2; d++) {
+        const CagdRType *Fixed = UV->Points[1 + d], *Free = UV->Points[2 - d];
+        for (int e = 0; e < 2; e++)
+            if (std::fabs(Fixed[0] - Lim[2 * d + e]) <= Eps && std::fabs(Fixed[1] - Lim[2 * d + e]) <= Eps &&
+                std::fabs(Free[0] - Free[1]) > Eps) {
+                E = {d == 0 ? CAGD_CONST_U_DIR : CAGD_CONST_V_DIR, Lim[2 * d + e], Free[0], Free[1]};
+                return true;
+            }
+    }
+    return false;
+}
+
+/* The side over a segment along a domain edge: the exact piece of the    */
+/* edge over its own parameters, run as the side must face (Reversed: from */
+/* B to A), extruded, so that it is the trivariate's face there.           */
+TrimSrfStruct *EdgeSide(const CagdSrfStruct *Srf, const DomainEdge &E, bool Reversed, const CagdVecStruct *Vec)
+{
+    CagdCrvStruct *Iso = CagdCrvFromSrf(Srf, E.t, static_cast<CagdSrfDirType>(E.Dir));
+    CagdCrvStruct *Bsp = Iso != nullptr && Iso->GType != CAGD_CBSPLINE_TYPE ? CagdCnvrtBzr2BspCrv(Iso) : nullptr;
+    const CagdRType a = std::fmin(E.A, E.B), b = std::fmax(E.A, E.B);
+    CagdCrvStruct *Piece = Iso != nullptr ? CagdCrvRegionFromCrv(Bsp != nullptr ? Bsp : Iso, a, b) : nullptr;
+    CagdCrvFree(Iso);
+    CagdCrvFree(Bsp);
+    if (Piece != nullptr && Piece->GType != CAGD_CBSPLINE_TYPE) {
+        CagdCrvStruct *P = CagdCnvrtBzr2BspCrv(Piece);
+        CagdCrvFree(Piece);
+        Piece = P;
+    }
+    if (Piece != nullptr)
+        CagdCrvSetDomain(Piece, a, b);
+    CagdCrvStruct *Run = Piece != nullptr && Reversed ? CagdCrvReverse(Piece) : nullptr;
+    CagdSrfStruct *Wall = Piece != nullptr ? CagdExtrudeSrf(Reversed ? Run : Piece, Vec) : nullptr;
+    CagdCrvFree(Piece);
+    CagdCrvFree(Run);
+    TrimSrfStruct *Side = Wall != nullptr ? MdlBndryTrimSrf(Wall) : nullptr;
+    CagdSrfFree(Wall);
+    if (Side != nullptr)
+        TagFace(Side, E.Dir, E.t, Reversed ? VMDL_ORIENT_FLIP_U : 0);
+    return Side;
+}
+
+/* The side over any other segment: its image swept by Vec. */
+TrimSrfStruct *ImageSide(const TrimCrvSegStruct *Seg, bool Reversed, const CagdVecStruct *Vec)
+{
+    CagdCrvStruct *Rev = Reversed ? CagdCrvReverse(Seg->EucCrv) : nullptr;
+    CagdSrfStruct *Wall = !Reversed || Rev != nullptr ? CagdExtrudeSrf(Reversed ? Rev : Seg->EucCrv, Vec) : nullptr;
+    CagdCrvFree(Rev);
+    TrimSrfStruct *Side = Wall != nullptr ? MdlBndryTrimSrf(Wall) : nullptr;
+    CagdSrfFree(Wall);
+    return Side;
+}
+
 /* Bottom cap, top cap, then one wall per trimming segment, linked. Walls */
 /* E(u) + v Vec face out when the caps' normal points along Vec; otherwise */
-/* they are built over the reversed images.                                */
+/* they are built over the reversed images. The caps are the trivariate's */
+/* faces w = 0 and w = 1 over the surface's own parameters.               */
 TrimSrfStruct *Boundary(const TrimSrfStruct *TrimSrf, const CagdVecStruct *Vec)
 {
     TrimSrfStruct *Bottom = CapWithImages(TrimSrf);
@@ -107,11 +182,10 @@ TrimSrfStruct *Boundary(const TrimSrfStruct *TrimSrf, const CagdVecStruct *Vec)
     bool Along = FacesAlong(Bottom->Srf, Vec);
     for (const TrimCrvStruct *Loop = Bottom->TrimCrvList; Loop != nullptr; Loop = Loop->Pnext)
         for (const TrimCrvSegStruct *Seg = Loop->TrimCrvSegList; Seg != nullptr; Seg = Seg->Pnext) {
-            CagdCrvStruct *Rev = Along ? nullptr : CagdCrvReverse(Seg->EucCrv);
-            CagdSrfStruct *Wall = Along || Rev != nullptr ? CagdExtrudeSrf(Along ? Seg->EucCrv : Rev, Vec) : nullptr;
-            CagdCrvFree(Rev);
-            TrimSrfStruct *Side = Wall != nullptr ? MdlBndryTrimSrf(Wall) : nullptr;
-            CagdSrfFree(Wall);
+            DomainEdge E;
+            TrimSrfStruct *Side = AlongDomainEdge(Bottom->Srf, Seg->UVCrv, E)
+                                      ? EdgeSide(Bottom->Srf, E, (E.A > E.B) == Along, Vec)
+                                      : ImageSide(Seg, !Along, Vec);
             if (Side == nullptr) {
                 TrimSrfFreeList(Bottom);
                 return nullptr;
@@ -123,6 +197,8 @@ TrimSrfStruct *Boundary(const TrimSrfStruct *TrimSrf, const CagdVecStruct *Vec)
         TrimSrfFreeList(Bottom);
         return nullptr;
     }
+    TagFace(Bottom, CAGD_CONST_W_DIR, 0.0, Along ? VMDL_ORIENT_FLIP_U : 0);
+    TagFace(Top, CAGD_CONST_W_DIR, 1.0, Along ? 0 : VMDL_ORIENT_FLIP_U);
     return Bottom;
 }
 

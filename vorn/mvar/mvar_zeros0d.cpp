@@ -3,6 +3,8 @@
  * test proves a single root, Newton's method polishes it. */
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <unordered_map>
 #include <utility>
 
 #include "mvar/mvar_cells.h"
@@ -472,6 +474,114 @@ ConstraintAt FieldsAt(const std::vector<ZeroField> &Fields)
     };
 }
 
+namespace {
+
+/* A root of a box, and whether the box proved it the only one there. */
+struct Found {
+    Point t;
+    bool Proven;
+};
+
+/* Indices of points by the cell of side Side they lie in: a point's     */
+/* neighbours nearer than Side in every coordinate lie in its own cell or */
+/* one next to it.                                                       */
+class RootCells {
+public:
+    explicit RootCells(double Side) : Side(Side) {}
+    void Add(size_t i, const Point &t) { Cells[CellOf(t)].push_back(i); }
+    void Remove(size_t i, const Point &t)
+    {
+        if (const auto It = Cells.find(CellOf(t)); It != Cells.end())
+            if (const auto At = std::find(It->second.begin(), It->second.end(), i); At != It->second.end())
+                It->second.erase(At);
+    }
+    /* Calls Visit with every index in t's cell and the 3^n - 1 around it. */
+    template <typename F> void Around(const Point &t, F Visit) const
+    {
+        const std::vector<double> Home = CellOf(t);
+        std::vector<double> Cell(Home.size());
+        size_t Count = 1;
+        for (size_t d = 0; d < Home.size(); d++)
+            Count *= 3;
+        for (size_t k = 0; k < Count; k++) {
+            for (size_t d = 0, m = k; d < Home.size(); d++, m /= 3)
+                Cell[d] = Home[d] + static_cast<double>(m % 3) - 1.0;
+            if (const auto It = Cells.find(Cell); It != Cells.end())
+                for (size_t i : It->second)
+                    Visit(i);
+        }
+    }
+
+private:
+    struct Hash {
+        size_t operator()(const std::vector<double> &c) const
+        {
+            size_t h = 0;
+            for (double x : c)
+                h = h * 1000003u ^ std::hash<double>()(x);
+            return h;
+        }
+    };
+    std::vector<double> CellOf(const Point &t) const
+    {
+        std::vector<double> c(t.size());
+        for (size_t d = 0; d < t.size(); d++)
+            c[d] = std::floor(t[d] / Side);
+        return c;
+    }
+    double Side;
+    std::unordered_map<std::vector<double>, std::vector<size_t>, Hash> Cells;
+};
+
+/* Roots in the order of Roots, each merged into the first kept one      */
+/* nearer than ProvenTol in every coordinate when both are proven, than  */
+/* SubdivTol else; a proven root takes an unproven one's place. The kept */
+/* roots are looked up by cells of those sides: a solution set that is   */
+/* not isolated gives many thousand roots, and a scan of every kept one  */
+/* took nearly all the solver's time.                                    */
+std::vector<Found> MergeRoots(const std::vector<Found> &Roots, double ProvenTol, double SubdivTol)
+{
+    const bool ByProven = ProvenTol > 0.0, BySubdiv = SubdivTol > 0.0;
+    if (!ByProven && !BySubdiv)
+        return Roots;
+    /* Every kept root by SubdivTol, the proven ones also by ProvenTol. */
+    RootCells All(BySubdiv ? SubdivTol : 1.0), Proven(ByProven ? ProvenTol : 1.0);
+    std::vector<Found> Kept;
+    for (const Found &R : Roots) {
+        size_t First = Kept.size();
+        const auto Consider = [&](size_t i, double Tol) {
+            if (i < First && DistInf(Kept[i].t, R.t) < Tol)
+                First = i;
+        };
+        if (BySubdiv)
+            All.Around(R.t, [&](size_t i) {
+                if (!(Kept[i].Proven && R.Proven))
+                    Consider(i, SubdivTol);
+            });
+        if (ByProven && R.Proven)
+            Proven.Around(R.t, [&](size_t i) { Consider(i, ProvenTol); });
+        if (First == Kept.size()) {
+            if (BySubdiv)
+                All.Add(Kept.size(), R.t);
+            if (ByProven && R.Proven)
+                Proven.Add(Kept.size(), R.t);
+            Kept.push_back(R);
+        } else if (R.Proven && !Kept[First].Proven) {
+            /* A proven root stands for the unproven ones around it. */
+            if (BySubdiv) {
+                All.Remove(First, Kept[First].t);
+                All.Add(First, R.t);
+            }
+            if (ByProven)
+                Proven.Add(First, R.t);
+            Kept[First] = R;
+        }
+    }
+    return Kept;
+}
+
+} // namespace
+
 std::vector<Point> SolveBoxes0D(const ZeroInput &In, const ConstraintAt &At, const std::vector<BzrLayout> &Lay,
                                 std::vector<BzrBox> Stack, bool *Stopped)
 {
@@ -492,10 +602,6 @@ std::vector<Point> SolveBoxes0D(const ZeroInput &In, const ConstraintAt &At, con
 
     /* Proven roots are isolated; a root found only in a box of SubdivTol   */
     /* (multiple, or on a seam) may be found again in the boxes around it.  */
-    struct Found {
-        Point t;
-        bool Proven;
-    };
     std::vector<Found> Roots;
     long Boxes = 0;
     Point t; /* The centre of each box, or the Newton point of a proven one. */
@@ -550,20 +656,7 @@ std::vector<Point> SolveBoxes0D(const ZeroInput &In, const ConstraintAt &At, con
     }
 
     std::sort(Roots.begin(), Roots.end(), [](const Found &a, const Found &b) { return LexLess(a.t, b.t); });
-    std::vector<Found> Kept;
-    for (const Found &R : Roots) {
-        bool Dup = false;
-        for (Found &K : Kept)
-            if (DistInf(K.t, R.t) < ((K.Proven && R.Proven) ? 10.0 * In.NumTol : In.SubdivTol)) {
-                /* A proven root stands for the unproven ones around it. */
-                if (R.Proven && !K.Proven)
-                    K = R;
-                Dup = true;
-                break;
-            }
-        if (!Dup)
-            Kept.push_back(R);
-    }
+    std::vector<Found> Kept = MergeRoots(Roots, 10.0 * In.NumTol, In.SubdivTol);
     const double Tol = 10.0 * In.NumTol;
     std::sort(Kept.begin(), Kept.end(), [Tol](const Found &a, const Found &b) { return LexLess(a.t, b.t, Tol); });
     std::vector<Point> Out;

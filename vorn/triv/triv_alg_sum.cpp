@@ -91,6 +91,19 @@ TrivTVStruct *TrivAlgebraicProdTV(const CagdCrvStruct *Crv, const CagdSrfStruct 
 
 TrivTVStruct *TrivSwungAlgSumTV(const CagdCrvStruct *Crv, const CagdSrfStruct *Srf)
 {
+    /* One rational input makes the other rational with unit weights, so  */
+    /* that every part of the homogeneous form below is a product of a    */
+    /* curve part and a surface part, all of one shape.                   */
+    if (Crv != nullptr && Srf != nullptr && CAGD_IS_RATIONAL_PT(Crv->PType) != CAGD_IS_RATIONAL_PT(Srf->PType)) {
+        if (CAGD_IS_RATIONAL_PT(Crv->PType)) {
+            const SrfOwn R(CagdCoerceSrfTo(Srf, CAGD_MAKE_PT_TYPE(true, CAGD_NUM_OF_PT_COORD(Srf->PType)), false));
+            return R != nullptr ? TrivSwungAlgSumTV(Crv, R.get()) : nullptr;
+        }
+        CagdCrvStruct *R = CagdCoerceCrvTo(Crv, CAGD_MAKE_PT_TYPE(true, CAGD_NUM_OF_PT_COORD(Crv->PType)), false);
+        TrivTVStruct *TV = R != nullptr ? TrivSwungAlgSumTV(R, Srf) : nullptr;
+        CagdCrvFree(R);
+        return TV;
+    }
     MVChain C, S;
     if (!LiftPair(Crv, Srf, C, S))
         return nullptr;
@@ -102,15 +115,12 @@ TrivTVStruct *TrivSwungAlgSumTV(const CagdCrvStruct *Crv, const CagdSrfStruct *S
     /* trajectory S, in homogeneous form over the weight w_c w_s.          */
     const Scalars c(C.get()), s(S.get());
     const MvarMVStruct *wc = c.S[0], *ws = s.S[0];
+    const bool Rational = wc != nullptr;
     MVChain x = Op2(MvarMVMult, c.S[1], s.S[1]), y = Op2(MvarMVMult, c.S[1], s.S[2]);
-    MVChain z1 = ws != nullptr ? Op2(MvarMVMult, c.S[2], ws) : MVChain(MvarMVCopy(c.S[2]));
-    MVChain z2 = wc != nullptr ? Op2(MvarMVMult, s.S[3], wc) : MVChain(MvarMVCopy(s.S[3]));
-    MVChain z = z1 != nullptr && z2 != nullptr ? Op2(MvarMVAdd, z1.get(), z2.get()) : nullptr;
-    MVChain w = wc != nullptr && ws != nullptr ? Op2(MvarMVMult, wc, ws)
-                                               : MVChain(wc != nullptr   ? MvarMVCopy(wc)
-                                                         : ws != nullptr ? MvarMVCopy(ws)
-                                                                         : nullptr);
-    if (x == nullptr || y == nullptr || z == nullptr || ((wc != nullptr || ws != nullptr) && w == nullptr))
+    MVChain z = Rational ? Op2(MvarMVAdd, Op2(MvarMVMult, c.S[2], ws).get(), Op2(MvarMVMult, s.S[3], wc).get())
+                         : Op2(MvarMVAdd, c.S[2], s.S[3]);
+    MVChain w = Rational ? Op2(MvarMVMult, wc, ws) : nullptr;
+    if (x == nullptr || y == nullptr || z == nullptr || (Rational && w == nullptr))
         return nullptr;
     MvarMVStruct *Parts[MVAR_MAX_SCALARS] = {w.get(), x.get(), y.get(), z.get()};
     const MVChain R(MvarMVMergeScalar(Parts));

@@ -52,6 +52,11 @@ const bool FaceFlip[6] = {true, false, false, true, true, false};
 
 } // namespace
 
+CagdBType TrivBndrySrfReversed(int Face)
+{
+    return Face >= 0 && Face < 6 && FaceFlip[Face];
+}
+
 CagdBType TrivBndrySrfParamToTV(const TrivTVStruct *TV, int Face, CagdRType s, CagdRType t, CagdRType UVW[3])
 {
     CagdRType Lim[6];

@@ -155,4 +155,27 @@ typedef struct VMdlVModelStruct {
     VMdlVolumeStruct *Volumes;
 } VMdlVModelStruct;
 
+/* A cell of a volumetric model taken apart (VMdlExtractVElements): its   */
+/* trivariate and its boundary as volumetric surfaces. A volumetric       */
+/* surface lying on a face of the cell's trivariate knows that face: the  */
+/* direction held constant (CAGD_CONST_U/V/W_DIR, otherwise CAGD_NO_DIR   */
+/* and TV NULL), the parameter t there, and how its own (u, v) run along  */
+/* the face (OrientFlags, the VMDL_ORIENT_* bits of mdl_lib.h).           */
+typedef struct VMdlVolumeElementSrfStruct {
+    struct VMdlVolumeElementSrfStruct *Pnext;
+    struct IPAttributeStruct *Attr;
+    TrimSrfStruct *TrimSrf;
+    const TrivTVStruct *TV; /* The element's own trivariate, not owned. */
+    int Dir;
+    CagdRType t;
+    int OrientFlags;
+} VMdlVolumeElementSrfStruct;
+
+typedef struct VMdlVolumeElementStruct {
+    struct VMdlVolumeElementStruct *Pnext;
+    struct IPAttributeStruct *Attr;
+    TrivTVStruct *TV;
+    VMdlVolumeElementSrfStruct *Srfs;
+} VMdlVolumeElementStruct;
+
 #endif /* FREEFORM_TYPES_H */

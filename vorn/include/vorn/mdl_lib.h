@@ -52,9 +52,52 @@ VRN_EXPORT VMdlVModelStruct *VMdlCnvrtTrivar2VMdl(const TrivTVStruct *TV);
 /* by Vec (side, bounded by its four edges). Every boundary surface faces */
 /* out of the solid: the cap whose normal points inwards is mirrored in u  */
 /* (its trimming curves with it, run backwards). A trimmed surface without */
-/* loops is bounded by its four edges. NULL, with MdlFatalError, for a     */
+/* loops is bounded by its four edges. The caps, and the sides of segments */
+/* that run along an edge of the surface's domain (straight, linear in     */
+/* u or v), lie on faces of the trivariate and are tagged with them (see  */
+/* Volumetric elements). NULL, with MdlFatalError, for a     */
 /* zero vector or a surface that does not extrude (TrivExtrudeTV).         */
 VRN_EXPORT VMdlVModelStruct *VMdlExtrudeTrimSrf(const TrimSrfStruct *TrimSrf, const CagdVecStruct *Vec);
+
+/* ---- Volumetric elements ------------------------------------------------ */
+/* A boundary surface of a cell that lies on a face of the cell's          */
+/* trivariate carries that face: the UV attribute VMDL_ATTR_ID_TV_FACE    */
+/* holds (direction code 1301-1303, parameter t) and the integer          */
+/* attribute VMDL_ATTR_ID_TV_FACE_ORIENT its orientation flags. With       */
+/* (a, b) = (v, u) when VMDL_ORIENT_SWAP_UV is set, else (u, v), and       */
+/* [a0, a1] x [b0, b1] the boundary surface's domain in those parameters,  */
+/* VMDL_ORIENT_FLIP_U turns a into a0 + a1 - a and VMDL_ORIENT_FLIP_V b    */
+/* into b0 + b1 - b; the surface's point at (u, v) is then the             */
+/* trivariate's point at t in the face's direction and (a, b) in its two  */
+/* other directions in their order (v, w; u, w; u, v). Whoever builds a   */
+/* cell tags its faces (VMdlExtrudeTrimSrf does); a cell without boundary */
+/* surfaces is bounded by its trivariate's six faces.                       */
+#define VMDL_ATTR_ID_TV_FACE 456
+#define VMDL_ATTR_ID_TV_FACE_ORIENT 458
+#define VMDL_ORIENT_FLIP_U 1
+#define VMDL_ORIENT_FLIP_V 2
+#define VMDL_ORIENT_SWAP_UV 4
+
+/* The cells of all models of the chain as elements, in order: a copy of  */
+/* each cell's trivariate and of its boundary surfaces, each tagged one    */
+/* knowing its face on that copy (untagged ones, or all of a cell without  */
+/* a trivariate, know none); a cell without boundary surfaces gets its    */
+/* trivariate's six faces in TrivBndrySrfsFromTV's order and orientation, */
+/* each bounded by its four edges. NULL, with MdlFatalError, on failure.  */
+VRN_EXPORT VMdlVolumeElementStruct *VMdlExtractVElements(const VMdlVModelStruct *VMdl);
+VRN_EXPORT void VMdlVolumeElementFreeList(VMdlVolumeElementStruct *Elements);
+/* A copy of the volumetric surface as a trimmed surface (alone), tagged  */
+/* with its face as above when it knows one. NULL on failure.             */
+VRN_EXPORT TrimSrfStruct *VMdlCnvrtVSrf2TrimmedSrf(const VMdlVolumeElementSrfStruct *VSrf);
+/* The trivariate behind the volumetric surface and its orientation flags */
+/* (into *OrientFlags when not NULL); NULL when it lies on no face.       */
+VRN_EXPORT const TrivTVStruct *VMdlGetTVBoundarySrf(const VMdlVolumeElementSrfStruct *VSrf, int *OrientFlags);
+/* The parameters (a, b) of the face at the point UV of a boundary surface */
+/* over Srf's domain, by the orientation flags as above.                   */
+VRN_EXPORT void VMdlBndryUVToFace(const CagdSrfStruct *Srf, int OrientFlags, const CagdRType UV[2], CagdRType Face[2]);
+/* The trivariate's parameters (u, v, w) at the point UV of the volumetric */
+/* surface; false when it lies on no face.                                 */
+VRN_EXPORT CagdBType VMdlVSrfParamToTV(const VMdlVolumeElementSrfStruct *VSrf, const CagdRType UV[2], CagdRType UVW[3]);
 
 /* The boundary of a volumetric model as one model: all boundary surfaces */
 /* of all its cells, shared segments stitched. NULL when it has none.     */

@@ -250,4 +250,13 @@ VRN_EXPORT int MvarSrfSrfInterNormalizeDomain(int Value);
 /* 0), so that zeros on the boundary are not lost.                         */
 VRN_EXPORT CagdRType MvarMVsZerosDmnExt(CagdRType Ext);
 
+/* The box of the model faces TrimSrfs (the Pnext chain) over their      */
+/* trimmed regions, not their control hulls: every bound within Tol       */
+/* outside the exact extreme of the faces' Euclidean points in its         */
+/* coordinate (rational faces with positive weights). Dim is the largest  */
+/* number of coordinates of the faces. BBox, or NULL, reported, for no    */
+/* faces, Tol not above 0 or malformed trimming loops.                     */
+VRN_EXPORT GMBBBoxStruct *MvarMdlTrimSrfListPreciseBBox(const MdlTrimSrfStruct *TrimSrfs, GMBBBoxStruct *BBox,
+                                                        CagdRType Tol);
+
 #endif /* MVAR_LIB_H */

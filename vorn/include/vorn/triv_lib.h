@@ -194,6 +194,9 @@ VRN_EXPORT TrivTVStruct *TrivLoadVolumeIntoTV(const char *FileName, int VolType,
 VRN_EXPORT CagdBType TrivInverseQueryPolys(IPObjectStruct *PObj, const TrivTVStruct *TV);
 /* The parameters (u, v, w) of the point (s, t) of boundary surface Face    */
 /* (0 to 5, the order and orientation of TrivBndrySrfsFromTV) of TV.        */
+/* Whether boundary surface Face (0 to 5, as above) is its iso-surface   */
+/* turned over, its first parameter reversed, to face outwards.           */
+VRN_EXPORT CagdBType TrivBndrySrfReversed(int Face);
 VRN_EXPORT CagdBType TrivBndrySrfParamToTV(const TrivTVStruct *TV, int Face, CagdRType s, CagdRType t,
                                            CagdRType UVW[3]);
 

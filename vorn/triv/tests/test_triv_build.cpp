@@ -368,4 +368,38 @@ TEST(TrivBuild, AlgebraicCombinationsOfACurveAndASurfaceFollowTheirFormulas)
     CagdSrfFree(Sq);
 }
 
+/* A rational profile swung along a polynomial trajectory, and a          */
+/* polynomial profile along a rational one: rational, on the formula.    */
+TEST(TrivBuild, SwungSumsOfARationalAndAPolynomialInputFollowTheFormula)
+{
+    CagdCrvStruct *Circle = BspCrvCreateUnitCircle(), *Seg = Segment({1, 0.5, 0}, {2, -0.5, 0});
+    CagdSrfStruct *Srf = Patch({0, 0, 0}, {1, 0.2, 0.1}, {0.1, 1, 0.3}, {1.2, 1.1, 0.9});
+    CagdSrfStruct *Rat = CagdCoerceSrfTo(Srf, CAGD_PT_P3_TYPE, false);
+    ASSERT_NE(Rat, nullptr);
+    for (int i = 0; i < 4; i++)
+        for (int c = 0; c <= 3; c++)
+            Rat->Points[c][i] *= 1.0 + 0.5 * i;
+    for (const auto &[Crv, S] : {std::pair{Circle, Srf}, std::pair{Seg, Rat}}) {
+        TrivTVStruct *Swung = TrivSwungAlgSumTV(Crv, S);
+        ASSERT_NE(Swung, nullptr);
+        EXPECT_TRUE(CAGD_IS_RATIONAL_PT(Swung->PType));
+        for (double u : {0.0, 0.3, 0.8})
+            for (double v : {0.1, 0.7})
+                for (double w : {0.0, 0.45, 1.0}) {
+                    Pt3 C, P;
+                    CagdCrvEvalE3(Crv, u, C.data());
+                    CagdSrfEvalE3(S, v, w, P.data());
+                    const Pt3 s = At(Swung, u, v, w);
+                    EXPECT_NEAR(s[0], C[0] * P[0], 1e-12);
+                    EXPECT_NEAR(s[1], C[0] * P[1], 1e-12);
+                    EXPECT_NEAR(s[2], C[1] + P[2], 1e-12);
+                }
+        TrivTVFree(Swung);
+    }
+    CagdCrvFree(Circle);
+    CagdCrvFree(Seg);
+    CagdSrfFree(Srf);
+    CagdSrfFree(Rat);
+}
+
 } // namespace
