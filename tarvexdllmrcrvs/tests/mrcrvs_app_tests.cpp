@@ -269,6 +269,19 @@ protected:
     /* selects nothing), then a spare key, since the first key after the    */
     /* focus moves may be lost; xdotool's commands to go on with.           */
     std::string InView() const { return "mousemove " + M.At(1.5, -1.2) + " click 1 sleep 0.5 key Shift_L sleep 0.3 "; }
+    /* C at the share s of its domain after a drag of its point at t = 1.5 */
+    /* by 0.3 up at 100 % support: the coarsest level's least-norm         */
+    /* displacement, 0.3 (0.4, 1.2, 1.2, 0.4) in the Bernstein basis of    */
+    /* t / 3, which moves the whole curve, its ends too.                    */
+    static std::vector<double> WholeCurveMoved(const SavedCrv &C, double s)
+    {
+        std::vector<double> Q = C.AtShare(s);
+        const double u = s, W[4] = {0.4, 1.2, 1.2, 0.4},
+                     B[4] = {(1 - u) * (1 - u) * (1 - u), 3 * u * (1 - u) * (1 - u), 3 * u * u * (1 - u), u * u * u};
+        for (int j = 0; j < 4; j++)
+            Q[1] += 0.3 * W[j] * B[j];
+        return Q;
+    }
     /* A drag path from (x, y) by (dx, dy) in four steps. */
     std::vector<std::string> Path(double x, double y, double dx, double dy) const
     {
@@ -441,15 +454,8 @@ TEST_F(AppMRCrvsViewTest, CtrlUpWidensTheSupportToTheWholeCurve)
     EXPECT_EQ(PrintedSupport(InView() + "key ctrl+Up", 100), 100);
     const std::vector<double> P = C.At(1.5);
     ASSERT_EQ(DragHolding({"ctrl"}, Path(P[0], P[1], 0, 0.3), PointerOff()), 0);
-    auto Moved = [&](double s) {
-        std::vector<double> Q = C.AtShare(s);
-        const double u = s, W[4] = {0.4, 1.2, 1.2, 0.4},
-                     B[4] = {(1 - u) * (1 - u) * (1 - u), 3 * u * (1 - u) * (1 - u), 3 * u * u * (1 - u), u * u * u};
-        for (int j = 0; j < 4; j++)
-            Q[1] += 0.3 * W[j] * B[j];
-        return Q;
-    };
-    EXPECT_TRUE(WaitForScreenPointerOff([&] { return Shows(Moved); })) << Log();
+    EXPECT_TRUE(WaitForScreenPointerOff([&] { return Shows([&](double s) { return WholeCurveMoved(C, s); }); }))
+        << Log();
 }
 
 /* The support keys in the view, each step read from the parameters the */
@@ -479,15 +485,8 @@ TEST_F(AppMRCrvsViewTest, SupportKeysStepTheSupportAndLeaveDragsAndMissesAlone)
     for (int s = 0; s < 10; s++)
         Drag += " mousemove " + Path.back() + " sleep 0.3";
     ASSERT_EQ(Shell(Drag + " mouseup 1 sleep 0.3 keyup ctrl sleep 0.3 " + PointerOff()), 0);
-    auto Moved = [&](double s) {
-        std::vector<double> Q = C.AtShare(s);
-        const double u = s, W[4] = {0.4, 1.2, 1.2, 0.4},
-                     B[4] = {(1 - u) * (1 - u) * (1 - u), 3 * u * (1 - u) * (1 - u), 3 * u * u * (1 - u), u * u * u};
-        for (int j = 0; j < 4; j++)
-            Q[1] += 0.3 * W[j] * B[j];
-        return Q;
-    };
-    EXPECT_TRUE(WaitForScreenPointerOff([&] { return Shows(Moved); })) << Log();
+    EXPECT_TRUE(WaitForScreenPointerOff([&] { return Shows([&](double s) { return WholeCurveMoved(C, s); }); }))
+        << Log();
     EXPECT_EQ(PrintedSupport("", 100), 100);
     /* A Ctrl-drag 60 pixels right from below the curve: the view pans  */
     /* (its Y axis, green, moves right) and the curve is printed as before. */
