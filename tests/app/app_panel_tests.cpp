@@ -128,13 +128,14 @@ TEST_F(AppPanelTest, TheColourMapButtonsDialogMakesTheMapThePluginReads)
     ASSERT_TRUE(WaitForLog("[PanelMap]: map untouched\n")) << ReadFile(Dir + "/stderr.txt");
     /* The button is the row below the panel's title.                      */
     int Left = -1, Bottom = -1;
-    ASSERT_TRUE(FindPanelTitle(&Left, &Bottom)) << "no panel title on the screen";
     const std::string Find = "xdotool search --onlyvisible --name '^Color$' | head -1";
-    /* A loaded program may lose the click: it is sent again while no     */
-    /* dialog shows (the dialog is modal, so a late second click finds none */
-    /* of the main window's buttons).                                        */
+    /* A loaded program may lose the click, or lay the panel out again     */
+    /* after it was found: the title is found again and the click sent     */
+    /* again while no dialog shows (the dialog is modal, so a late second  */
+    /* click finds none of the main window's buttons).                      */
     bool Open = false;
-    for (int Try = 0; Try < 3 && !Open; Try++) {
+    for (int Try = 0; Try < 5 && !Open; Try++) {
+        ASSERT_TRUE(FindPanelTitle(&Left, &Bottom)) << "no panel title on the screen";
         EXPECT_EQ(
             Shell("xdotool mousemove " + std::to_string(Left + 60) + " " + std::to_string(Bottom + 25) + " click 1"),
             0);
