@@ -170,7 +170,7 @@ TEST_F(AppPythonTest, AScriptLoadedIntoAnInputWindowRunsThere)
     for (int Try = 0; Try < 5 && !WaitForLog(Ran, 1000); Try++)
         Shell("xdotool windowfocus --sync $(xdotool search --onlyvisible --name '^Attention!$' | head -1) key Return");
     EXPECT_TRUE(WaitForLog(Ran)) << ReadFile(Dir + "/stderr.txt");
-    EXPECT_TRUE(Has(WholeLines(), "Loaded script file \"" + Dir + "/window.py\".\n")) << WholeLines();
+    EXPECT_TRUE(WaitForLogOfPath("Loaded script file \"" + Dir + "/window.py\".\n")) << WholeLines();
 }
 
 } // namespace

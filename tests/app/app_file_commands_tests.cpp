@@ -51,7 +51,7 @@ protected:
         int RowHeight = Rows[1] - Rows[0], SceneRow = Rows[0] - 2 * RowHeight;
         ASSERT_TRUE(OpenSaveAs(Column, SceneRow, 3)) << ReadFile(Dir + "/stderr.txt");
         AnswerChooser(SaveTitle, Path);
-        EXPECT_TRUE(WaitForLog("to TARVEX ttd file \"" + Path + "\"")) << ReadFile(Dir + "/stderr.txt");
+        EXPECT_TRUE(WaitForLogOfPath("to TARVEX ttd file \"" + Path + "\"")) << ReadFile(Dir + "/stderr.txt");
         /* A run for a user asks before it ends; the file is written, so the */
         /* guard ends it at once.                                            */
     }
@@ -162,9 +162,9 @@ TEST_F(AppFileCommandsFixture, AnObjectSavedUnderAnStlNameIsAnStlFile)
     /* lost.                                                                */
     const std::string Done = "Exported file \"" + Path + "\" completed.\n";
     ASSERT_TRUE(WaitForWindow("^Attention!$")) << ReadFile(Dir + "/stderr.txt");
-    for (int Try = 0; Try < 5 && !WaitForLog(Done, 1000); Try++)
+    for (int Try = 0; Try < 5 && !WaitForLogOfPath(Done, 1000); Try++)
         Shell("xdotool windowfocus --sync $(xdotool search --onlyvisible --name '^Attention!$' | head -1) key Return");
-    ASSERT_TRUE(WaitForLog(Done)) << ReadFile(Dir + "/stderr.txt");
+    ASSERT_TRUE(WaitForLogOfPath(Done)) << ReadFile(Dir + "/stderr.txt");
     EXPECT_EQ(AdmeshFacets(Path), 12);
 }
 
@@ -180,7 +180,7 @@ TEST_F(AppFileCommandsFixture, AGeometryFileOpensThroughTheChooserFromTheFileTab
                     " click 1 sleep 0.3 mousemove 1279 1023"),
               0);
     AnswerChooser("Please choose a geometry file name to load from", Dir + "/Gamma.vtd");
-    EXPECT_TRUE(WaitForLog("Read geometry file \"" + Dir + "/Gamma.vtd\".\n")) << ReadFile(Dir + "/stderr.txt");
+    EXPECT_TRUE(WaitForLogOfPath("Read geometry file \"" + Dir + "/Gamma.vtd\".\n")) << ReadFile(Dir + "/stderr.txt");
     EXPECT_TRUE(WaitForLog("Processed \"Gamma_#")) << ReadFile(Dir + "/stderr.txt");
 }
 

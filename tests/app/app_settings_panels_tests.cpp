@@ -403,16 +403,24 @@ TEST_F(AppPanelInputTest, ALightMovedInItsPanelRelightsTheViewAndCancelPutsItBac
             Rows.back().second = y;
     }
     ASSERT_EQ(Rows.size(), 3u) << "the lights folder and its two lights";
-    Click(Bx + 40, (Rows[1].first + Rows[1].second) / 2, "o");
-    Shell("xdotool mousemove 1279 1023");
     /* Its four position fields: X, Y over Z, W; the light shines from     */
-    /* below and behind instead of above and in front.                     */
-    /* The fields are clicked where they stay once the panel is laid out. */
+    /* below and behind instead of above and in front. A loaded program may */
+    /* lose the row's click or key: they are sent again while no panel      */
+    /* shows.                                                                */
     std::vector<Box> F;
-    ASSERT_TRUE(WaitForScreen([&] {
-        F = Fields();
-        return F.size() == 4;
-    })) << F.size();
+    bool Shown = false;
+    for (int Try = 0; Try < 4 && !Shown; Try++) {
+        Click(Bx + 40, (Rows[1].first + Rows[1].second) / 2, "o");
+        Shell("xdotool mousemove 1279 1023");
+        Shown = WaitForScreen(
+            [&] {
+                F = Fields();
+                return F.size() == 4;
+            },
+            100);
+    }
+    ASSERT_TRUE(Shown) << F.size();
+    /* The fields are clicked where they stay once the panel is laid out. */
     ASSERT_TRUE(WaitForStillScreen());
     F = Fields();
     ASSERT_EQ(F.size(), 4u);

@@ -225,6 +225,22 @@ protected:
     {
         return WaitForLogThat([&](const std::string &Log) { return Has(Log, Text); }, Ms);
     }
+    /* Waits up to Ms for it to hold Text, a message naming a file typed  */
+    /* into a chooser, where a run of '/' counts as one: on a loaded        */
+    /* machine the chooser's name field may come back with the leading '/'  */
+    /* twice ("//tmp/..."), which names the same file.                      */
+    bool WaitForLogOfPath(const std::string &Text, int Ms = 120000)
+    {
+        return WaitForLogThat(
+            [&](const std::string &Log) {
+                std::string One;
+                for (char c : Log)
+                    if (c != '/' || One.empty() || One.back() != '/')
+                        One += c;
+                return Has(One, Text);
+            },
+            Ms);
+    }
     /* Waits up to Ms for it to hold every one of Texts.                   */
     bool WaitForLog(std::initializer_list<std::string> Texts, int Ms = 120000)
     {
