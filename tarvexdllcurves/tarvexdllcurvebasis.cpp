@@ -100,7 +100,7 @@ int VrnMdlrCrvEditCrvMouse(VrnMdlrMouseEventStruct *Ev)
     auto Press = [&](bool *Knot) {
         const IPObjectStruct *Obj = Ev->Object;
         if (IP_IS_POINTLIST_OBJ(Obj))
-            return VrnMdlrDllNearestVertex(Obj, Ev->Point, L->PickDist, true, L->CtlPts->Length);
+            return VrnMdlrDllNearestVertex(Obj, Ev, L->PickDist, true, L->CtlPts->Length);
         /* The knot marks move knots only under general end conditions.   */
         *Knot = true;
         const bool Marks = Obj->ObjName != nullptr && strcasecmp(Obj->ObjName, VRN_MDLR_DLL_KNOTS_NAME) == 0;

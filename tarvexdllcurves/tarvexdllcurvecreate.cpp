@@ -167,9 +167,7 @@ int BTypeMouse(VrnMdlrMouseEventStruct *Ev)
         for (int i = 0; i < Pts->Length; i++) {
             CagdRType E3[CAGD_MAX_PT_SIZE];
             CagdCoerceToE3(E3, Pts->GetCtlPt(i)->Coords, -1, T);
-            double d = 0.0;
-            for (int c = 0; c < 3; c++)
-                d += (E3[c] - Ev->Point[c]) * (E3[c] - Ev->Point[c]);
+            const double d = VrnMdlrDllCursorDist2(Ev, E3);
             if (d < BestD)
                 BestD = d, Best = i;
         }

@@ -222,6 +222,8 @@ bool VrnMdlrDllCursorRay(VrnMdlrMouseEventStruct *E, double Pt[3], double Dir[3]
 /* The point of the cursor's line of sight nearest P: where the cursor    */
 /* shows in the plane through P across the view.                          */
 void VrnMdlrDllCursorAt(VrnMdlrMouseEventStruct *E, const double P[3], double Out[3]);
+/* The squared distance of P from the cursor's line of sight. */
+double VrnMdlrDllCursorDist2(VrnMdlrMouseEventStruct *E, const double P[3]);
 
 /* ---- Ctrl+Shift drags in the view of a panel's control points ---- */
 
@@ -271,10 +273,12 @@ template <class L, typename F> void VrnMdlrDllWithDrag(VrnMdlrFuncInfoClass *FI,
         Restore();
 }
 
-/* The vertex of the point list Obj nearest to P closer than PickDist (the */
-/* first of equal distances), counted over all its polygons or over the   */
-/* first alone, clamped to Count - 1; -1 when none is that near.           */
-int VrnMdlrDllNearestVertex(const IPObjectStruct *Obj, const double *P, double PickDist, bool AllPolygons, int Count);
+/* The vertex of the point list Obj nearest to the cursor's line of sight */
+/* of E, closer than PickDist (the first of equal distances), counted over */
+/* all its polygons or over the first alone, clamped to Count - 1; -1 when */
+/* none is that near.                                                       */
+int VrnMdlrDllNearestVertex(const IPObjectStruct *Obj, VrnMdlrMouseEventStruct *E, double PickDist, bool AllPolygons,
+                            int Count);
 
 /* The inner knot I0 of the n knots K of order k (k <= I0 < n - k) moved  */
 /* to t, kept in the domain [K[k - 1], K[n - k]] and snapped onto another */

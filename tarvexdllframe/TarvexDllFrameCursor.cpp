@@ -36,3 +36,12 @@ void VrnMdlrDllCursorAt(VrnMdlrMouseEventStruct *E, const double P[3], double Ou
     for (int i = 0; i < 3; i++)
         Out[i] = Pt[i] + t * Dir[i];
 }
+
+double VrnMdlrDllCursorDist2(VrnMdlrMouseEventStruct *E, const double P[3])
+{
+    double Q[3], D = 0.0;
+    VrnMdlrDllCursorAt(E, P, Q);
+    for (int i = 0; i < 3; i++)
+        D += (Q[i] - P[i]) * (Q[i] - P[i]);
+    return D;
+}

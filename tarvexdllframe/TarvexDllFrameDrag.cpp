@@ -78,17 +78,23 @@ int VrnMdlrDllDragEvent(VrnMdlrMouseEventStruct *Ev, VrnMdlrDllDragStruct &D, Ta
         return true;
     }
     case DragMotion: {
-        if (!D.Dragging || P == nullptr)
+        if (!D.Dragging)
             return false;
         if (D.Knot) {
-            if (!MoveKnot || !MoveKnot(P))
+            if (P == nullptr || !MoveKnot || !MoveKnot(P))
                 return false;
         } else if (D.Index < Pts->Length) {
-            /* A rational point keeps its weight. */
+            /* The point follows the cursor across the view at its own depth: */
+            /* the event's point lies on whatever the view picked, which may  */
+            /* be another object or nothing. A rational point keeps its weight. */
             CagdCtlPtStruct C = *Pts->GetCtlPt(D.Index);
             const double w = CAGD_IS_RATIONAL_PT(C.PtType) ? C.Coords[0] : 1.0;
+            CagdRType Was[CAGD_MAX_PT_SIZE];
+            double Now[3];
+            CagdCoerceToE3(Was, C.Coords, -1, static_cast<CagdPointType>(C.PtType));
+            VrnMdlrDllCursorAt(Ev, Was, Now);
             for (int c = 0; c < 3; c++)
-                C.Coords[c + 1] = P[c] * w;
+                C.Coords[c + 1] = Now[c] * w;
             Pts->SetCtlPt(D.Index, &C);
             VrnMdlrDllWriteParam(FI, PtsIdx, Pts);
         }
@@ -108,14 +114,14 @@ int VrnMdlrDllDragEvent(VrnMdlrMouseEventStruct *Ev, VrnMdlrDllDragStruct &D, Ta
     }
 }
 
-int VrnMdlrDllNearestVertex(const IPObjectStruct *Obj, const double *P, double PickDist, bool AllPolygons, int Count)
+int VrnMdlrDllNearestVertex(const IPObjectStruct *Obj, VrnMdlrMouseEventStruct *E, double PickDist, bool AllPolygons,
+                            int Count)
 {
     int Best = -1, i = 0;
     double BestD = PickDist * PickDist;
     for (const IPPolygonStruct *Pl = Obj->U.Pl; Pl != nullptr; Pl = AllPolygons ? Pl->Pnext : nullptr)
         for (const IPVertexStruct *V = Pl->PVertex; V != nullptr; V = V->Pnext, i++) {
-            const double d = (V->Coord[0] - P[0]) * (V->Coord[0] - P[0]) + (V->Coord[1] - P[1]) * (V->Coord[1] - P[1]) +
-                             (V->Coord[2] - P[2]) * (V->Coord[2] - P[2]);
+            const double d = VrnMdlrDllCursorDist2(E, V->Coord);
             if (d < BestD)
                 BestD = d, Best = i;
             if (V->Pnext == Pl->PVertex)

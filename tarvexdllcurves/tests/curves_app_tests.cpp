@@ -1063,12 +1063,13 @@ TEST_F(AppCurveEditorViewTest, TheBasisViewDrawsTheBasisFunctionsAndKnotsWhereTh
 /* to where another point shows, in the curve editor's Bezier cubic and  */
 /* then in the B-spline constructor's quadratic of the same points, opened */
 /* on its curve picked in the view: the point moves there in the edited    */
-/* curve, which the program prints; the other points stay. The view maps  */
-/* x by the basis view's span (x 0 to 3) and y by the control polygon's   */
-/* edge from (1, 1) to (2, 1).                                              */
+/* curve, which the program prints, at its own depth z = 0.5 (the cursor   */
+/* passes over nothing, which the view picks in the plane z = 0); the     */
+/* other points stay. The view maps x by the basis view's span (x 0 to 3) */
+/* and y by the control polygon's edge from (1, 1) to (2, 1).             */
 TEST_F(AppCurveEditorViewTest, CtrlShiftDragsMoveTheControlPointUnderTheMouse)
 {
-    const std::string Pts = "LP4,E3 0 0 0,E3 1 1 0,E3 2 1 0,E3 3 0 0;";
+    const std::string Pts = "LP4,E3 0 0 0,E3 1 1 0.5,E3 2 1 0,E3 3 0 0;";
     StopAtEnd Guard{this, OpenEditor({"FVRN_MDLR_CRV_EDIT_CRV;G'Bz';O'NONE';I4;E1;B1;LN0;" + Pts,
                                       "FVRN_MDLR_CRV_BSPLINE;G'Bs';" + Pts + "I3;E1;"},
                                      6)};
@@ -1123,13 +1124,13 @@ TEST_F(AppCurveEditorViewTest, CtrlShiftDragsMoveTheControlPointUnderTheMouse)
         }
         const auto Before = Printed(c.Func, c.MidX(1), c.MidY(1));
         ASSERT_EQ(Before.size(), 4u) << c.Func << "\n" << Log();
-        EXPECT_EQ(Before[1], (std::vector<double>{1, 1, 0})) << c.Func;
+        EXPECT_EQ(Before[1], (std::vector<double>{1, 1, 0.5})) << c.Func;
         ASSERT_EQ(Drag(c.ToX, c.ToY), 0);
         const auto After = Printed(c.Func, c.MidX(c.ToX), c.MidY(c.ToY));
         ASSERT_EQ(After.size(), 4u) << c.Func << "\n" << Log();
         EXPECT_NEAR(After[1][0], c.ToX, 3 / Unit) << c.Func << "\n" << Log();
         EXPECT_NEAR(After[1][1], c.ToY, 3 / Unit) << c.Func << "\n" << Log();
-        EXPECT_NEAR(After[1][2], 0.0, 1e-9) << c.Func;
+        EXPECT_NEAR(After[1][2], 0.5, 1e-9) << c.Func;
         for (int i : {0, 2, 3})
             EXPECT_EQ(After[i], Before[i]) << c.Func << " " << i;
     }
