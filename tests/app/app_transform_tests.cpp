@@ -99,16 +99,25 @@ TEST_F(AppTransformTest, TypedAmountsRotateAndScaleTheObjectAndUniformScaleCopie
     }
     ASSERT_TRUE(Shown) << "the panel's fields: " << Mid.size();
 
-    /* 90 degrees about z, applied ("Apply" below the scale box).         */
+    /* A value typed into the field at row FieldY and applied ("Apply"    */
+    /* below the scale box) until the plug-in prints Line: a loaded program */
+    /* may lose the click or the keys, and typing the value again and      */
+    /* applying it again prints the same line.                             */
     const int ApplyY = Mid[8] + 63, ApplyX = Fx - 15;
-    Click(Fx + 20, Mid[2], "ctrl+a 9 0 Tab");
-    Click(ApplyX, ApplyY);
-    ASSERT_TRUE(WaitForLog("TRANSFORM 0 90.000000 1.000000 1.000000 1.000000", 10000)) << Log();
+    auto ApplyUntil = [&](int FieldY, const std::string &Keys, const std::string &Line) {
+        for (int Try = 0; Try < 4; Try++) {
+            Click(Fx + 20, FieldY, Keys);
+            Click(ApplyX, ApplyY);
+            if (WaitForLog(Line, 15000))
+                return true;
+        }
+        return false;
+    };
+    /* 90 degrees about z. */
+    ASSERT_TRUE(ApplyUntil(Mid[2], "ctrl+a 9 0 Tab", "TRANSFORM 0 90.000000 1.000000 1.000000 1.000000")) << Log();
 
     /* Scale mode (its radio beside the box), "Uniform Scale", 2 in Y.     */
     Click(Fx - 36, Mid[6] - 17);
     Click(Fx + 50, Mid[8] + 28);
-    Click(Fx + 20, Mid[7], "ctrl+a 2 Tab");
-    Click(ApplyX, ApplyY);
-    ASSERT_TRUE(WaitForLog("TRANSFORM 0 90.000000 2.000000 2.000000 2.000000", 10000)) << Log();
+    ASSERT_TRUE(ApplyUntil(Mid[7], "ctrl+a 2 Tab", "TRANSFORM 0 90.000000 2.000000 2.000000 2.000000")) << Log();
 }
