@@ -41,9 +41,7 @@ int PickNearest(const VrnMdlrMouseEventStruct *Ev, std::initializer_list<int> Id
         const double *P = PointParam(FI, i);
         if (P == nullptr || Ev->Point == nullptr)
             return -1;
-        double Q[3];
-        VrnMdlrDllCursorAt(&Cursor, P, Q);
-        const double d = (P[0] - Q[0]) * (P[0] - Q[0]) + (P[1] - Q[1]) * (P[1] - Q[1]) + (P[2] - Q[2]) * (P[2] - Q[2]);
+        const double d = VrnMdlrDllCursorDist2(&Cursor, P);
         if (d <= BestDist) {
             BestDist = d;
             Best = i;
