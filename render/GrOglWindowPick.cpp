@@ -57,13 +57,19 @@ void OglWindow::HighlightObjectAt(bool Highlight, VrnDspDbObjectClass *Node, int
     OglViewServicesClass *S = ViewServices();
     if (DB == nullptr || S == nullptr)
         return;
+    /* Whether an object was highlighted. */
     auto Unhighlight = [&] {
-        if (DB->Highlighted != nullptr)
-            S->ColourTreeItem(DB->Highlighted, 0);
+        if (DB->Highlighted == nullptr)
+            return false;
+        S->ColourTreeItem(DB->Highlighted, 0);
         DB->SetHighlightedObject(nullptr, 0);
+        return true;
     };
     if (!Highlight) {
-        Unhighlight();
+        /* The views show the highlight until they are drawn again, and a   */
+        /* pointer that has left them asks for no other drawing.            */
+        if (Unhighlight())
+            S->RefreshAll();
         S->ShowCursorPosition(nullptr);
         UnsetToolTip();
         return;

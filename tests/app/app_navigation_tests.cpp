@@ -4,7 +4,9 @@
 /* keys of the configuration's bindings turn the view under the pointer.   */
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -134,6 +136,46 @@ TEST_F(AppPlateFixture, TheWheelZoomsADragTurnsAndAClickSelects)
     std::string Log = ReadFile(Dir + "/stderr.txt");
     EXPECT_GT(Marked.Count, 500) << Log;
     EXPECT_TRUE(Has(Log, "Selected object \"Plate")) << Log.substr(Log.size() > 3000 ? Log.size() - 3000 : 0);
+}
+
+/* The plate under the pointer is drawn in the hover highlight colour     */
+/* (150, 240, 255); once the pointer has left the view it is drawn in its  */
+/* own colour again. The pointer keeps moving over the plate until it      */
+/* leaves, so that no tool tip shows: the tip's going would redraw the     */
+/* view and so hide a missing redraw.                                      */
+TEST_F(AppPlateFixture, TheHoverHighlightGoesWhenThePointerLeavesTheView)
+{
+    std::string Geom = Dir + "/plate.vtd";
+    WritePlate(Geom);
+    /* Off the views (an earlier test may have left it over one). */
+    ASSERT_EQ(Shell("xdotool mousemove 1279 1023"), 0);
+    pid_t Pid = Start({WriteConfig("DrawSolid TRUE\n"), "-m", Geom});
+    StopAtEnd Guard{this, Pid};
+    Box View;
+    const Pixels First = GrabPlateInView(&View);
+    ASSERT_GT(First.Count, 2000) << ReadFile(Dir + "/stderr.txt");
+    /* Right of the centre, clear of the light's symbol there and of the  */
+    /* darker band on the left: a third of the plate's half width.         */
+    const int x = static_cast<int>(First.X + 0.3 * std::sqrt(First.Count)), y = static_cast<int>(First.Y);
+    ASSERT_TRUE(IsPlateRed(Shot.At(x, y))) << x << " " << y;
+    const std::string X = std::to_string(x), X1 = std::to_string(x + 1), Y = std::to_string(y), Leave = Dir + "/leave",
+                      Left = Dir + "/left";
+    /* Two minutes at most, should the test end before it asks to leave. */
+    ASSERT_EQ(Shell("sh -c 'for i in $(seq 1 1200); do [ -e " + Leave + " ] && break; xdotool mousemove " + X + " " +
+                    Y + " sleep 0.05 mousemove " + X1 + " " + Y +
+                    " sleep 0.05; done; xdotool mousemove 1279 1023; touch " + Left + "' >/dev/null 2>&1 &"),
+              0);
+    auto Highlighted = [](const unsigned char *p) {
+        return p[0] > 110 && p[1] > 200 && p[2] > 220 && p[0] + 50 < p[1];
+    };
+    /* Most of the plate: its darker band is not of the highlight's hue.  */
+    const Pixels Hover = Grab(Highlighted, [&](const Pixels &P) { return P.Count > 0.6 * First.Count; });
+    std::ofstream(Leave) << "";
+    ASSERT_GT(Hover.Count, 0.6 * First.Count) << First.Count << "\n" << ReadFile(Dir + "/stderr.txt");
+    ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(Left); }, 120000));
+    const Pixels Own = Grab(IsPlateRed, [&](const Pixels &P) { return P.Count > 0.9 * First.Count; });
+    EXPECT_GT(Own.Count, 0.9 * First.Count) << First.Count;
+    EXPECT_LT(Measure(Highlighted).Count, 0.05 * First.Count);
 }
 
 /* The wheel zooms by the wheel sensitivity of the stored mouse settings:  */
