@@ -355,12 +355,15 @@ TEST_F(AppMRCrvsViewTest, ACtrlDragMovesTheGrabbedPointUnderTheCursor)
     for (int s = 1; s <= 4; s++)
         Path.push_back(At(1.5, y0 + 0.3 * s / 4));
     /* The mouse off the curve after: the curve under it is drawn        */
-    /* highlighted, with its summary over it.                             */
+    /* highlighted, with its summary over it (which hides the curve's end */
+    /* until the view has seen the pointer go).                           */
     ASSERT_EQ(DragHolding({"ctrl"}, Path, PointerOff()), 0);
-    EXPECT_TRUE(WaitForScreenPointerOff([&] { return std::fabs(RowAt(1.5) - (Base - (y0 + 0.3) * Unit)) <= 3; }))
-        << RowAt(1.5) << " " << Base - (y0 + 0.3) * Unit << "\n"
+    const double Moved = Base - (y0 + 0.3) * Unit;
+    EXPECT_TRUE(WaitForScreenPointerOff([&] {
+        return std::fabs(RowAt(1.5) - Moved) <= 3 && std::fabs(RowAt(3.0) - EndRow) <= 1.5;
+    })) << RowAt(1.5)
+        << " " << Moved << ", " << RowAt(3.0) << " " << EndRow << "\n"
         << Log();
-    EXPECT_NEAR(RowAt(3.0), EndRow, 1.5) << Log();
 }
 
 /* Control-point mode in the view: a Ctrl-drag of the point (2, 1) by 0.3 */
