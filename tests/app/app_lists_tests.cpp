@@ -105,12 +105,22 @@ TEST_F(AppListsTest, AConstructorChosenInASelectorOpensAChildWhosePreviewIsTheOw
     EXPECT_TRUE(Has(Log(), "owner curve none")) << Log();
     int Ax = -1, Ay = -1;
     ASSERT_TRUE(SelectorArrow(&Ax, &Ay)) << "no drop-down arrow above the first grid";
-    Click(Ax, Ay);
     /* The menu: the registered constructor "Line" first, then the empty  */
-    /* entry ("Zigzag" names no function and is left out).                */
-    ASSERT_TRUE(WaitForScreen([&] { return Popups().size() == 1; })) << "the selector's menu";
-    Keys("Down Return");
-    ASSERT_TRUE(WaitForLog("owner curve TESTLINE 1")) << Log();
+    /* entry ("Zigzag" names no function and is left out). "Line" is      */
+    /* clicked: Down and Return move from whichever entry the menu opens  */
+    /* with highlighted, and once, loaded, they chose the empty entry. A  */
+    /* click a loaded program lost, or one that chose the other entry, is */
+    /* made again.                                                        */
+    bool Chosen = false;
+    for (int Try = 0; Try < 4 && !Chosen; Try++) {
+        if (Popups().size() != 1)
+            Click(Ax, Ay);
+        std::vector<Box> Menu;
+        ASSERT_TRUE(WaitForScreen([&] { return (Menu = Popups()).size() == 1; })) << "the selector's menu";
+        Click((Menu[0].Left + Menu[0].Right) / 2, Menu[0].Top + Menu[0].Height() / 4);
+        Chosen = WaitForLog("owner curve TESTLINE 1", 30000);
+    }
+    ASSERT_TRUE(Chosen) << Log();
     /* The child's length field (the real fields' green) takes 3. Keys     */
     /* typed while the panel is still being laid out miss the field: it is */
     /* looked for and typed into again while the new length has not been  */
