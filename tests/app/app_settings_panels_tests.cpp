@@ -389,27 +389,35 @@ TEST_F(AppPanelInputTest, ALightMovedInItsPanelRelightsTheViewAndCancelPutsItBac
     ASSERT_TRUE(WaitForStillScreen());
     Lit = Brightness(Shot, View);
 
-    /* The tree's light bulbs: the folder, then the two lights.            */
+    /* The tree's light bulbs in the last grab: the folder, then the two  */
+    /* lights.                                                              */
     std::vector<std::pair<int, int>> Rows;
     int Bx = 0;
-    for (int y = 0; y < Shot.Height; y++) {
-        bool Bulb = false;
-        for (int x = View.Right + 5; x < Shot.Width && !Bulb; x++)
-            if (Shot.Is(x, y, 250, 225, 120))
-                Bulb = true, Bx = std::max(Bx, x);
-        if (Bulb && (Rows.empty() || Rows.back().second != y - 1))
-            Rows.emplace_back(y, y);
-        else if (Bulb)
-            Rows.back().second = y;
-    }
-    ASSERT_EQ(Rows.size(), 3u) << "the lights folder and its two lights";
+    auto FindBulbs = [&] {
+        Rows.clear();
+        Bx = 0;
+        for (int y = 0; y < Shot.Height; y++) {
+            bool Bulb = false;
+            for (int x = View.Right + 5; x < Shot.Width && !Bulb; x++)
+                if (Shot.Is(x, y, 250, 225, 120))
+                    Bulb = true, Bx = std::max(Bx, x);
+            if (Bulb && (Rows.empty() || Rows.back().second != y - 1))
+                Rows.emplace_back(y, y);
+            else if (Bulb)
+                Rows.back().second = y;
+        }
+        return Rows.size() == 3;
+    };
+    ASSERT_TRUE(FindBulbs()) << Rows.size() << " rows: the lights folder and its two lights";
     /* Its four position fields: X, Y over Z, W; the light shines from     */
     /* below and behind instead of above and in front. A loaded program may */
     /* lose the row's click or key: they are sent again while no panel      */
-    /* shows.                                                                */
+    /* shows, to the rows as a new picture shows them (four tries on rows   */
+    /* found once all missed in a loaded run).                              */
     std::vector<Box> F;
     bool Shown = false;
     for (int Try = 0; Try < 4 && !Shown; Try++) {
+        ASSERT_TRUE(Try == 0 || WaitForScreen(FindBulbs)) << Rows.size();
         Click(Bx + 40, (Rows[1].first + Rows[1].second) / 2, "o");
         Shell("xdotool mousemove 1279 1023");
         Shown = WaitForScreen(
