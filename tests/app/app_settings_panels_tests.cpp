@@ -299,12 +299,13 @@ protected:
             });
             Click(F[4].Left + 8, (F[4].Top + F[4].Bottom) / 2, std::string("ctrl+a ") + Size);
             Shell("xdotool mousemove 1279 1023");
-            WaitForScreen(
-                [&] {
-                    Share = BackgroundShare();
-                    return Share > 0.5;
-                },
-                50);
+            /* The whole wait before typing again: a loaded run saved 0.22   */
+            /* for 0.2, most likely a second try typed over a first that had  */
+            /* not shown yet.                                                 */
+            WaitForScreen([&] {
+                Share = BackgroundShare();
+                return Share > 0.5;
+            });
         }
         return Share;
     }
