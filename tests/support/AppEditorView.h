@@ -74,9 +74,9 @@ protected:
     {
         return "mousemove " + std::to_string(View.Left + 10) + " " + std::to_string(View.Bottom - 10);
     }
-    /* Grabs the screen until Ready holds, moving the pointer off the      */
-    /* objects again now and then: a loaded machine may lose the move      */
-    /* that ends a drag, and the object stays highlighted.                 */
+    /* Grabs the screen until Ready holds, sending the pointer off the     */
+    /* objects again now and then: the object under a resting pointer is   */
+    /* drawn highlighted, with its summary over it.                        */
     template <typename Pred> bool WaitForScreenPointerOff(Pred Ready)
     {
         int Tries = 0;
